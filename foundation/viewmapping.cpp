@@ -1,0 +1,95 @@
+#include "foundation/viewmapping.h"
+
+#include "foundation/units.h"
+
+namespace {
+
+int DocToClient(int v, int scroll, int origin, const ViewMapping& vm) {
+    return RoundToNearest(v * vm.zoomNum / vm.zoomDen - scroll + origin);
+}
+
+int ClientToDoc(int w, int scroll, int origin, const ViewMapping& vm) {
+    return RoundToNearest(static_cast<double>(w + scroll - origin) / vm.zoomNum * vm.zoomDen);
+}
+
+}  // namespace
+
+CPoint MapDocToClientXY(int x, int y, const ViewMapping& vm) {
+    return CPoint(DocToClient(x, vm.scrollX, vm.originX, vm), DocToClient(y, vm.scrollY, vm.originY, vm));
+}
+
+void MapDocToClient(POINT& p, const ViewMapping& vm) { p = MapDocToClientXY(p.x, p.y, vm); }
+
+void MapDocToClientRect(RECT& r, const ViewMapping& vm) {
+    r.left = DocToClient(r.left, vm.scrollX, vm.originX, vm);
+    r.right = DocToClient(r.right, vm.scrollX, vm.originX, vm);
+    r.top = DocToClient(r.top, vm.scrollY, vm.originY, vm);
+    r.bottom = DocToClient(r.bottom, vm.scrollY, vm.originY, vm);
+}
+
+void MapDocToClientQuad(POINT* quad, const ViewMapping& vm) {
+    for (int i = 0; i < 4; ++i) MapDocToClient(quad[i], vm);
+}
+
+void MapDocToClientLength(double& v, const ViewMapping& vm) { v = v * vm.zoomNum / vm.zoomDen; }
+
+CPoint MapDocToClientNoScrollXY(int x, int y, const ViewMapping& vm) {
+    return CPoint(DocToClient(x, 0, vm.originX, vm), DocToClient(y, 0, vm.originY, vm));
+}
+
+void MapDocToClientNoScroll(POINT& p, const ViewMapping& vm) { p = MapDocToClientNoScrollXY(p.x, p.y, vm); }
+
+void MapDocToClientRectNoScroll(RECT& r, const ViewMapping& vm) {
+    r.left = DocToClient(r.left, 0, vm.originX, vm);
+    r.right = DocToClient(r.right, 0, vm.originX, vm);
+    r.top = DocToClient(r.top, 0, vm.originY, vm);
+    r.bottom = DocToClient(r.bottom, 0, vm.originY, vm);
+}
+
+void MapDocToClientQuadNoScroll(POINT* quad, const ViewMapping& vm) {
+    for (int i = 0; i < 4; ++i) MapDocToClientNoScroll(quad[i], vm);
+}
+
+void MapDocToClientEx(POINT& p, bool withScroll, const ViewMapping& vm) {
+    if (withScroll)
+        MapDocToClient(p, vm);
+    else
+        MapDocToClientNoScroll(p, vm);
+}
+
+CPoint MapClientToDocXY(int x, int y, const ViewMapping& vm) {
+    return CPoint(ClientToDoc(x, vm.scrollX, vm.originX, vm), ClientToDoc(y, vm.scrollY, vm.originY, vm));
+}
+
+void MapClientToDoc(POINT& p, const ViewMapping& vm) { p = MapClientToDocXY(p.x, p.y, vm); }
+
+void MapClientToDocRect(RECT& r, const ViewMapping& vm) {
+    r.left = ClientToDoc(r.left, vm.scrollX, vm.originX, vm);
+    r.right = ClientToDoc(r.right, vm.scrollX, vm.originX, vm);
+    r.top = ClientToDoc(r.top, vm.scrollY, vm.originY, vm);
+    r.bottom = ClientToDoc(r.bottom, vm.scrollY, vm.originY, vm);
+}
+
+void MapClientToDocD(double x, double y, double& outX, double& outY, const ViewMapping& vm) {
+    outX = (x + vm.scrollX - vm.originX) / vm.zoomNum * vm.zoomDen;
+    outY = (y + vm.scrollY - vm.originY) / vm.zoomNum * vm.zoomDen;
+}
+
+void MapClientToDocLength(double& v, const ViewMapping& vm) { v = v / vm.zoomNum * vm.zoomDen; }
+
+CPoint MapClientToDocNoScrollXY(int x, int y, const ViewMapping& vm) {
+    return CPoint(ClientToDoc(x, 0, vm.originX, vm), ClientToDoc(y, 0, vm.originY, vm));
+}
+
+void MapClientToDocRectNoScroll(RECT& r, const ViewMapping& vm) {
+    r.left = ClientToDoc(r.left, 0, vm.originX, vm);
+    r.right = ClientToDoc(r.right, 0, vm.originX, vm);
+    r.top = ClientToDoc(r.top, 0, vm.originY, vm);
+    r.bottom = ClientToDoc(r.bottom, 0, vm.originY, vm);
+}
+
+void OffsetRectByScroll(RECT& r, const ViewMapping& vm) { ::OffsetRect(&r, vm.scrollX, vm.scrollY); }
+void OffsetRectByNegScroll(RECT& r, const ViewMapping& vm) { ::OffsetRect(&r, -vm.scrollX, -vm.scrollY); }
+
+double MulDivD(double a, double b, double c) { return a * b / c; }
+void MulDivInPlace(double& v, double a, double b) { v = a * v / b; }
