@@ -1,6 +1,73 @@
 // Design units (0.01 mm), display units and the one rounding rule.
 #pragma once
+#include <vector>
+#include "platform/base/cstring.h"
+#include "platform/base/rect.h"
+
+// Length-unit codes as stored in documents and settings.
+enum LengthUnit {
+    kUnitTenthMM = 0,
+    kUnitMM = 1,
+    kUnitCM = 2,
+    kUnitM = 3,
+    kUnitInch = 4,
+    kUnitDesign = 5,  // only for UnitRatio and the decimals table
+};
+
+// Size of one design unit in millimetres (0.01). Constant-initialised, so it
+// is valid before any static initialiser of the program reads it. Every
+// conversion goes through it instead of a literal.
+extern double g_dDesignUnitMM;
+// The display unit in force: a copy of the active document's grid and ruler
+// unit (millimetres until a document is active).
+extern int g_nDisplayUnit;
+
+struct DPoint {
+    double x;
+    double y;
+};
 
 // Half away from zero: x ± 0.500001 truncated toward zero. Values outside the
 // int range are clamped first, so that the conversion is always defined.
 int RoundToNearest(double x);
+
+CPoint RoundPoint(double x, double y);
+DPoint MakeDPoint(int x, int y);
+CPoint PackPoint(int x, int y);
+void AddPointInPlace(POINT& p, const POINT& q);
+void ScaleBy10(int& v, bool up);
+void ScaleDoubleBy10(double& v, bool up);
+void ScalePointBy10(POINT& p, bool up);
+// Rounds to n decimals (n < 0 counts as 0); true when the value changed.
+bool RoundToDecimals(double& v, int n);
+bool RoundToUnitDecimals(double& v, int unit);
+void MultiplyInPlace(double& v, double factor);
+// v / d, except that a divisor within 1e-15 of zero leaves v unchanged.
+void SafeDivide(double& v, double d);
+
+// size(from) / size(to), design unit included as code 5.
+double UnitRatio(int from, int to);
+double DesignToDisplayUnits(double v, bool round);
+double DesignToDisplayUnitsInt(int v, bool round);
+void DisplayToDesignUnits(double& v);
+CPoint DesignToUnitsXY(int x, int y, double unitMM);
+CPoint UnitsToDesignXY(int x, int y, double unitMM);
+double UnitsToDesignLength(double length, double unitMM);
+double ZoomToUnitScale(double mmPerPixel);
+
+// Machine precisions: "0.04 mm", "0.1 mm", "1/1000 inch".
+void GetPrecisionNames(std::vector<CString>& names);
+// The step in millimetres of a precision name (exact match), else -1.0.
+double PrecisionNameToMM(const char* name);
+
+int GetUnitDecimals(int unit);
+CString GetUnitName(int unit);
+CString GetCurrentUnitName();
+void RemoveBlanks(CString& text);
+// "%20.10f" without blanks; n < 0 drops trailing zeros (and a bare point),
+// n = 0 cuts at the point, n > 0 keeps exactly n decimals (cut, not rounded).
+CString FormatDecimal(double value, int n);
+void FormatDecimal(CString& out, double value, int n);
+CString FormatDisplayLength(double length, bool removeBlanks);
+CString FormatUnitValue(double value, bool removeBlanks);
+CString FormatUnitValueInt(int value, bool removeBlanks);
