@@ -1,0 +1,284 @@
+// The framework's collections: doubly linked lists addressed by POSITION
+// handles and growable arrays. A POSITION is the address of a list node, so it
+// stays valid while other nodes are inserted or removed; it becomes invalid
+// only when its own node is removed.
+//
+// Lists and arrays of CObject* do not delete their objects by themselves; an
+// owner that owns its objects calls RemoveAndDeleteAll (usually from its
+// destructor).
+#pragma once
+#include <cassert>
+#include <cstddef>
+#include <stdexcept>
+#include <type_traits>
+#include <vector>
+
+#include "platform/base/cobject.h"
+#include "platform/base/cstring.h"
+#include "platform/base/wintypes.h"
+
+template <class TYPE, class ARG_TYPE = const TYPE&>
+class CList : public CObject {
+    struct Node {
+        Node* next;
+        Node* prev;
+        TYPE data;
+    };
+    static Node* N(POSITION p) { return reinterpret_cast<Node*>(p); }
+    static POSITION P(Node* n) { return reinterpret_cast<POSITION>(n); }
+
+public:
+    // The node block size of the framework is accepted; nodes are allocated
+    // one by one.
+    explicit CList(INT_PTR nBlockSize = 10) {}
+    CList(const CList&) = delete;
+    CList& operator=(const CList&) = delete;
+    ~CList() override { RemoveAll(); }
+
+    INT_PTR GetCount() const { return m_nCount; }
+    INT_PTR GetSize() const { return m_nCount; }
+    bool IsEmpty() const { return m_nCount == 0; }
+
+    TYPE& GetHead() { return Checked(m_pHead)->data; }
+    const TYPE& GetHead() const { return Checked(m_pHead)->data; }
+    TYPE& GetTail() { return Checked(m_pTail)->data; }
+    const TYPE& GetTail() const { return Checked(m_pTail)->data; }
+
+    TYPE RemoveHead() {
+        Node* n = Checked(m_pHead);
+        TYPE v = std::move(n->data);
+        Unlink(n);
+        return v;
+    }
+    TYPE RemoveTail() {
+        Node* n = Checked(m_pTail);
+        TYPE v = std::move(n->data);
+        Unlink(n);
+        return v;
+    }
+
+    POSITION AddHead(ARG_TYPE v) { return P(LinkBefore(m_pHead, v)); }
+    POSITION AddTail(ARG_TYPE v) { return P(LinkAfter(m_pTail, v)); }
+    void AddHead(const CList* other) {
+        assert(other != this);
+        for (Node* n = other->m_pTail; n; n = n->prev) AddHead(n->data);
+    }
+    void AddTail(const CList* other) {
+        assert(other != this);
+        for (Node* n = other->m_pHead; n; n = n->next) AddTail(n->data);
+    }
+    void AddHead(const CList& other) { AddHead(&other); }
+    void AddTail(const CList& other) { AddTail(&other); }
+
+    void RemoveAll() {
+        Node* n = m_pHead;
+        while (n) {
+            Node* next = n->next;
+            delete n;
+            n = next;
+        }
+        m_pHead = m_pTail = nullptr;
+        m_nCount = 0;
+    }
+
+    POSITION GetHeadPosition() const { return P(m_pHead); }
+    POSITION GetTailPosition() const { return P(m_pTail); }
+    // Returns the element at pos and moves pos to the next node (null after
+    // the tail).
+    TYPE& GetNext(POSITION& pos) {
+        Node* n = Checked(N(pos));
+        pos = P(n->next);
+        return n->data;
+    }
+    const TYPE& GetNext(POSITION& pos) const {
+        Node* n = Checked(N(pos));
+        pos = P(n->next);
+        return n->data;
+    }
+    TYPE& GetPrev(POSITION& pos) {
+        Node* n = Checked(N(pos));
+        pos = P(n->prev);
+        return n->data;
+    }
+    const TYPE& GetPrev(POSITION& pos) const {
+        Node* n = Checked(N(pos));
+        pos = P(n->prev);
+        return n->data;
+    }
+    TYPE& GetAt(POSITION pos) { return Checked(N(pos))->data; }
+    const TYPE& GetAt(POSITION pos) const { return Checked(N(pos))->data; }
+    void SetAt(POSITION pos, ARG_TYPE v) { Checked(N(pos))->data = v; }
+    void RemoveAt(POSITION pos) { Unlink(Checked(N(pos))); }
+
+    // A null position inserts at the head (InsertBefore) or tail (InsertAfter).
+    POSITION InsertBefore(POSITION pos, ARG_TYPE v) { return P(pos ? LinkBefore(N(pos), v) : LinkBefore(m_pHead, v)); }
+    POSITION InsertAfter(POSITION pos, ARG_TYPE v) { return P(pos ? LinkAfter(N(pos), v) : LinkAfter(m_pTail, v)); }
+
+    // The first node equal to v after startAfter (from the head when null).
+    POSITION Find(ARG_TYPE v, POSITION startAfter = nullptr) const {
+        Node* n = startAfter ? N(startAfter)->next : m_pHead;
+        for (; n; n = n->next)
+            if (n->data == v) return P(n);
+        return nullptr;
+    }
+    // The node at a 0-based index, null when out of range.
+    POSITION FindIndex(INT_PTR index) const {
+        if (index < 0 || index >= m_nCount) return nullptr;
+        Node* n = m_pHead;
+        while (index-- > 0) n = n->next;
+        return P(n);
+    }
+
+private:
+    static Node* Checked(Node* n) {
+        if (!n) throw std::out_of_range("CList: null position or empty list");
+        return n;
+    }
+    Node* LinkBefore(Node* at, ARG_TYPE v) {
+        Node* n = new Node{at, at ? at->prev : nullptr, v};
+        if (at) {
+            if (at->prev) at->prev->next = n;
+            else m_pHead = n;
+            at->prev = n;
+        } else {
+            m_pHead = m_pTail = n;
+        }
+        ++m_nCount;
+        return n;
+    }
+    Node* LinkAfter(Node* at, ARG_TYPE v) {
+        Node* n = new Node{at ? at->next : nullptr, at, v};
+        if (at) {
+            if (at->next) at->next->prev = n;
+            else m_pTail = n;
+            at->next = n;
+        } else {
+            m_pHead = m_pTail = n;
+        }
+        ++m_nCount;
+        return n;
+    }
+    void Unlink(Node* n) {
+        if (n->prev) n->prev->next = n->next;
+        else m_pHead = n->next;
+        if (n->next) n->next->prev = n->prev;
+        else m_pTail = n->prev;
+        delete n;
+        --m_nCount;
+    }
+
+    Node* m_pHead = nullptr;
+    Node* m_pTail = nullptr;
+    INT_PTR m_nCount = 0;
+};
+
+// List of CObject*; stored with the class-tagged list form (a count, then each
+// object).
+class CObList : public CList<CObject*, CObject*> {
+    DECLARE_SERIAL(CObList)
+public:
+    explicit CObList(INT_PTR nBlockSize = 10) : CList(nBlockSize) {}
+    void Serialize(CArchive& ar) override;
+    // Deletes every object (each distinct pointer once) and empties the list.
+    void RemoveAndDeleteAll();
+};
+
+class CPtrList : public CList<void*, void*> {
+public:
+    explicit CPtrList(INT_PTR nBlockSize = 10) : CList(nBlockSize) {}
+};
+
+// Growable array. Index errors throw std::out_of_range instead of touching
+// memory outside the array.
+template <class TYPE, class ARG_TYPE = const TYPE&>
+class CArray : public CObject {
+public:
+    CArray() = default;
+    CArray(const CArray&) = delete;
+    CArray& operator=(const CArray&) = delete;
+
+    INT_PTR GetSize() const { return static_cast<INT_PTR>(m_data.size()); }
+    INT_PTR GetCount() const { return GetSize(); }
+    INT_PTR GetUpperBound() const { return GetSize() - 1; }
+    bool IsEmpty() const { return m_data.empty(); }
+    // New elements are value-initialised (zero for plain records). The growth
+    // step is accepted; the vector's own growth is used.
+    void SetSize(INT_PTR nNewSize, INT_PTR nGrowBy = -1) {
+        if (nNewSize < 0) throw std::out_of_range("CArray::SetSize: negative size");
+        m_data.resize(static_cast<size_t>(nNewSize));
+    }
+    void FreeExtra() { m_data.shrink_to_fit(); }
+    void RemoveAll() { m_data.clear(); }
+
+    TYPE& GetAt(INT_PTR i) { return m_data.at(Index(i)); }
+    const TYPE& GetAt(INT_PTR i) const { return m_data.at(Index(i)); }
+    void SetAt(INT_PTR i, ARG_TYPE v) { m_data.at(Index(i)) = v; }
+    TYPE& ElementAt(INT_PTR i) { return GetAt(i); }
+    TYPE& operator[](INT_PTR i) { return GetAt(i); }
+    const TYPE& operator[](INT_PTR i) const { return GetAt(i); }
+    TYPE* GetData() { return m_data.data(); }
+    const TYPE* GetData() const { return m_data.data(); }
+
+    void SetAtGrow(INT_PTR i, ARG_TYPE v) {
+        if (i < 0) throw std::out_of_range("CArray::SetAtGrow: negative index");
+        if (static_cast<size_t>(i) >= m_data.size()) m_data.resize(static_cast<size_t>(i) + 1);
+        m_data[static_cast<size_t>(i)] = v;
+    }
+    INT_PTR Add(ARG_TYPE v) {
+        m_data.push_back(v);
+        return GetSize() - 1;
+    }
+    // Inserts count copies of v before index; an index at or past the end
+    // grows the array first (the framework's behaviour).
+    void InsertAt(INT_PTR i, ARG_TYPE v, INT_PTR count = 1) {
+        if (i < 0 || count < 0) throw std::out_of_range("CArray::InsertAt: negative index or count");
+        if (static_cast<size_t>(i) > m_data.size()) m_data.resize(static_cast<size_t>(i));
+        TYPE copy = v;  // v may refer into the array
+        m_data.insert(m_data.begin() + i, static_cast<size_t>(count), copy);
+    }
+    void InsertAt(INT_PTR start, const CArray* other) {
+        if (start < 0 || static_cast<size_t>(start) > m_data.size())
+            throw std::out_of_range("CArray::InsertAt: index out of range");
+        std::vector<TYPE> copy(other->m_data);
+        m_data.insert(m_data.begin() + start, copy.begin(), copy.end());
+    }
+    void RemoveAt(INT_PTR i, INT_PTR count = 1) {
+        if (i < 0 || count < 0 || static_cast<size_t>(i) + static_cast<size_t>(count) > m_data.size())
+            throw std::out_of_range("CArray::RemoveAt: range out of bounds");
+        m_data.erase(m_data.begin() + i, m_data.begin() + i + count);
+    }
+    void Copy(const CArray& src) {
+        if (&src != this) m_data = src.m_data;
+    }
+    // Appends src and returns the index of its first element here.
+    INT_PTR Append(const CArray& src) {
+        INT_PTR old = GetSize();
+        std::vector<TYPE> copy(src.m_data);
+        m_data.insert(m_data.end(), copy.begin(), copy.end());
+        return old;
+    }
+
+private:
+    static size_t Index(INT_PTR i) {
+        if (i < 0) throw std::out_of_range("CArray: negative index");
+        return static_cast<size_t>(i);
+    }
+    std::vector<TYPE> m_data;
+};
+
+// Array of CObject*; stored as a count and the class-tagged objects.
+class CObArray : public CArray<CObject*, CObject*> {
+    DECLARE_SERIAL(CObArray)
+public:
+    void Serialize(CArchive& ar) override;
+    void RemoveAndDeleteAll();
+};
+
+class CPtrArray : public CArray<void*, void*> {};
+
+// Array of texts; stored as a count and the texts in the archive's string form.
+class CStringArray : public CArray<CString, const CString&> {
+    DECLARE_SERIAL(CStringArray)
+public:
+    void Serialize(CArchive& ar) override;
+};

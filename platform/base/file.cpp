@@ -1,0 +1,297 @@
+#include "platform/base/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+
+IMPLEMENT_DYNAMIC(CFile, CObject)
+IMPLEMENT_DYNAMIC(CMemFile, CFile)
+
+// ---------------------------------------------------------------- CFile
+
+CFile::CFile(const char* path, UINT nOpenFlags) {
+    CFileException e;
+    if (!Open(path, nOpenFlags, &e)) throw e;
+}
+
+CFile::~CFile() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+bool CFile::Open(const char* path, UINT nOpenFlags, CFileException* pError) {
+    if (m_fd >= 0) Abort();
+    m_strFilePath = path ? path : "";
+    int flags = O_CLOEXEC;
+    switch (nOpenFlags & 3) {
+        case modeRead: flags |= O_RDONLY; break;
+        case modeWrite: flags |= O_WRONLY; break;
+        default: flags |= O_RDWR; break;
+    }
+    if (nOpenFlags & modeCreate) {
+        flags |= O_CREAT;
+        if (!(nOpenFlags & modeNoTruncate)) flags |= O_TRUNC;
+    }
+    int fd = path && *path ? ::open(path, flags, 0666) : -1;
+    int err = path && *path ? errno : ENOENT;
+    if (fd < 0) {
+        if (pError) *pError = CFileException(CFileException::OsErrorToException(err), err, m_strFilePath);
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        if (pError) *pError = CFileException(CFileException::badPath, EISDIR, m_strFilePath);
+        return false;
+    }
+    m_fd = fd;
+    return true;
+}
+
+void CFile::ThrowErrno(int err) const { CFileException::ThrowOsError(err, m_strFilePath); }
+
+UINT CFile::Read(void* buf, UINT count) {
+    if (m_fd < 0) throw CFileException(CFileException::invalidFile, -1, m_strFilePath);
+    UINT done = 0;
+    while (done < count) {
+        ssize_t n = ::read(m_fd, static_cast<char*>(buf) + done, count - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ThrowErrno(errno);
+        }
+        if (n == 0) break;
+        done += static_cast<UINT>(n);
+    }
+    return done;
+}
+
+void CFile::Write(const void* buf, UINT count) {
+    if (m_fd < 0) throw CFileException(CFileException::invalidFile, -1, m_strFilePath);
+    UINT done = 0;
+    while (done < count) {
+        ssize_t n = ::write(m_fd, static_cast<const char*>(buf) + done, count - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ThrowErrno(errno);
+        }
+        if (n == 0) throw CFileException(CFileException::diskFull, -1, m_strFilePath);
+        done += static_cast<UINT>(n);
+    }
+}
+
+ULONGLONG CFile::Seek(LONGLONG offset, UINT from) {
+    if (m_fd < 0) throw CFileException(CFileException::invalidFile, -1, m_strFilePath);
+    int whence = from == begin ? SEEK_SET : from == current ? SEEK_CUR : SEEK_END;
+    off_t r = ::lseek(m_fd, static_cast<off_t>(offset), whence);
+    if (r < 0) throw CFileException(CFileException::badSeek, errno, m_strFilePath);
+    return static_cast<ULONGLONG>(r);
+}
+
+ULONGLONG CFile::GetLength() const {
+    if (m_fd < 0) throw CFileException(CFileException::invalidFile, -1, m_strFilePath);
+    struct stat st;
+    if (::fstat(m_fd, &st) != 0) ThrowErrno(errno);
+    return static_cast<ULONGLONG>(st.st_size);
+}
+
+ULONGLONG CFile::GetPosition() const {
+    if (m_fd < 0) throw CFileException(CFileException::invalidFile, -1, m_strFilePath);
+    off_t r = ::lseek(m_fd, 0, SEEK_CUR);
+    if (r < 0) ThrowErrno(errno);
+    return static_cast<ULONGLONG>(r);
+}
+
+void CFile::SetLength(ULONGLONG length) {
+    if (m_fd < 0) throw CFileException(CFileException::invalidFile, -1, m_strFilePath);
+    if (length > static_cast<ULONGLONG>(std::numeric_limits<off_t>::max()) ||
+        ::ftruncate(m_fd, static_cast<off_t>(length)) != 0)
+        ThrowErrno(errno ? errno : EFBIG);
+}
+
+void CFile::Flush() {
+    if (m_fd < 0) return;
+    if (::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS) ThrowErrno(errno);
+}
+
+void CFile::Close() {
+    if (m_fd < 0) return;
+    int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0 && errno != EINTR) ThrowErrno(errno);
+}
+
+void CFile::Abort() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+}
+
+CString CFile::GetFileName() const {
+    int slash = m_strFilePath.ReverseFind('/');
+    return slash < 0 ? m_strFilePath : m_strFilePath.Mid(slash + 1);
+}
+
+CString CFile::GetFileTitle() const {
+    CString name = GetFileName();
+    int dot = name.ReverseFind('.');
+    return dot <= 0 ? name : name.Left(dot);
+}
+
+void CFile::Rename(const char* oldName, const char* newName) {
+    if (::rename(oldName, newName) != 0) CFileException::ThrowOsError(errno, oldName);
+}
+
+void CFile::Remove(const char* fileName) {
+    if (::unlink(fileName) != 0) CFileException::ThrowOsError(errno, fileName);
+}
+
+// ---------------------------------------------------------------- CMemFile
+
+CMemFile::CMemFile(UINT nGrowBytes) : m_nGrowBytes(nGrowBytes ? nGrowBytes : 1024) {}
+
+CMemFile::CMemFile(BYTE* buffer, UINT size, UINT nGrowBytes) { Attach(buffer, size, nGrowBytes); }
+
+CMemFile::~CMemFile() { FreeOwned(); }
+
+void CMemFile::FreeOwned() {
+    if (m_bAutoDelete) std::free(m_pBuffer);
+    m_pBuffer = nullptr;
+    m_nBufferSize = m_nFileSize = m_nPosition = 0;
+}
+
+void CMemFile::Attach(BYTE* buffer, UINT size, UINT nGrowBytes) {
+    FreeOwned();
+    m_pBuffer = buffer;
+    m_nBufferSize = buffer ? size : 0;
+    m_nFileSize = nGrowBytes == 0 ? m_nBufferSize : 0;
+    m_nPosition = 0;
+    m_nGrowBytes = nGrowBytes;
+    m_bAutoDelete = false;
+}
+
+BYTE* CMemFile::Detach() {
+    BYTE* p = m_pBuffer;
+    m_pBuffer = nullptr;
+    m_nBufferSize = m_nFileSize = m_nPosition = 0;
+    m_bAutoDelete = true;
+    if (m_nGrowBytes == 0) m_nGrowBytes = 1024;
+    return p;
+}
+
+void CMemFile::GrowTo(size_t size) {
+    if (size <= m_nBufferSize) return;
+    if (m_nGrowBytes == 0) throw CFileException(CFileException::diskFull, -1, m_strFilePath);
+    size_t newSize = m_nBufferSize;
+    if (newSize < m_nGrowBytes) newSize = m_nGrowBytes;
+    while (newSize < size) newSize = newSize < (SIZE_MAX / 2) ? newSize * 2 : size;
+    void* p = std::realloc(m_pBuffer, newSize);
+    if (!p) throw CFileException(CFileException::diskFull, ENOMEM, m_strFilePath);
+    m_pBuffer = static_cast<BYTE*>(p);
+    m_nBufferSize = newSize;
+}
+
+UINT CMemFile::Read(void* buf, UINT count) {
+    if (m_nPosition >= m_nFileSize) return 0;
+    size_t n = m_nFileSize - m_nPosition;
+    if (n > count) n = count;
+    std::memcpy(buf, m_pBuffer + m_nPosition, n);
+    m_nPosition += n;
+    return static_cast<UINT>(n);
+}
+
+void CMemFile::Write(const void* buf, UINT count) {
+    if (count == 0) return;
+    size_t end = m_nPosition + count;
+    GrowTo(end);
+    std::memcpy(m_pBuffer + m_nPosition, buf, count);
+    m_nPosition = end;
+    if (end > m_nFileSize) m_nFileSize = end;
+}
+
+ULONGLONG CMemFile::Seek(LONGLONG offset, UINT from) {
+    LONGLONG base = from == begin ? 0 : from == current ? static_cast<LONGLONG>(m_nPosition)
+                                                          : static_cast<LONGLONG>(m_nFileSize);
+    LONGLONG pos = base + offset;
+    if (pos < 0) throw CFileException(CFileException::badSeek, -1, m_strFilePath);
+    // Seeking past the end is allowed; a later write fills the gap with zeros.
+    if (static_cast<ULONGLONG>(pos) > m_nFileSize) {
+        GrowTo(static_cast<size_t>(pos));
+        std::memset(m_pBuffer + m_nFileSize, 0, static_cast<size_t>(pos) - m_nFileSize);
+        m_nFileSize = static_cast<size_t>(pos);
+    }
+    m_nPosition = static_cast<size_t>(pos);
+    return m_nPosition;
+}
+
+void CMemFile::SetLength(ULONGLONG length) {
+    if (length > SIZE_MAX) throw CFileException(CFileException::diskFull, -1, m_strFilePath);
+    size_t n = static_cast<size_t>(length);
+    GrowTo(n);
+    if (n > m_nFileSize) std::memset(m_pBuffer + m_nFileSize, 0, n - m_nFileSize);
+    m_nFileSize = n;
+    if (m_nPosition > n) m_nPosition = n;
+}
+
+void CMemFile::Close() {
+    FreeOwned();
+    m_bAutoDelete = true;
+    if (m_nGrowBytes == 0) m_nGrowBytes = 1024;
+}
+
+// ---------------------------------------------------------------- CSafeSaveFile
+
+CSafeSaveFile::~CSafeSaveFile() { Discard(); }
+
+bool CSafeSaveFile::Open(const char* path, UINT, CFileException* pError) {
+    Discard();
+    m_strFilePath = path ? path : "";
+    if (m_strFilePath.IsEmpty()) {
+        if (pError) *pError = CFileException(CFileException::badPath, -1, "");
+        return false;
+    }
+    int slash = m_strFilePath.ReverseFind('/');
+    CString folder = slash < 0 ? CString(".") : slash == 0 ? CString("/") : m_strFilePath.Left(slash);
+    std::string templ = std::string(folder.str()) + "/." + GetFileName().str() + ".XXXXXX";
+    int fd = ::mkstemp(templ.data());
+    if (fd < 0) {
+        int err = errno;
+        if (pError) *pError = CFileException(CFileException::OsErrorToException(err), err, m_strFilePath);
+        return false;
+    }
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    m_fd = fd;
+    m_strTempPath = templ;
+    return true;
+}
+
+void CSafeSaveFile::Close() {
+    if (m_fd < 0) return;
+    try {
+        struct stat st;
+        mode_t mode = ::stat(m_strFilePath, &st) == 0 ? (st.st_mode & 07777) : 0644;
+        if (::fchmod(m_fd, mode) != 0) ThrowErrno(errno);
+        if (::fsync(m_fd) != 0) ThrowErrno(errno);
+        int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) != 0) ThrowErrno(errno);
+        if (::rename(m_strTempPath, m_strFilePath) != 0) ThrowErrno(errno);
+        m_strTempPath.Empty();
+    } catch (...) {
+        Discard();
+        throw;
+    }
+}
+
+void CSafeSaveFile::Abort() { Discard(); }
+
+void CSafeSaveFile::Discard() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+    if (!m_strTempPath.IsEmpty()) ::unlink(m_strTempPath);
+    m_strTempPath.Empty();
+}
