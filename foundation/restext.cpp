@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include "platform/base/collections.h"
 #include "platform/base/langid.h"
 #include "platform/base/stringtable.h"
 
@@ -165,9 +166,9 @@ CString GetFilterExtension(const char* filter, int index) {
     return dot >= 0 ? entry.Mid(dot + 1) : CString();
 }
 
-void AddMachineFileFilter(int machineKind, std::vector<CString>& filters) {
-    if (machineKind == kMachineEmbroidery) filters.push_back(GetFileTypeFilterText(kFileDST));
-    else if (machineKind == kMachineQuilting) filters.push_back(GetFileTypeFilterText(kFilePEX));
+void AddMachineFileFilter(int machineKind, CStringArray& filters) {
+    if (machineKind == kMachineEmbroidery) filters.Add(GetFileTypeFilterText(kFileDST));
+    else if (machineKind == kMachineQuilting) filters.Add(GetFileTypeFilterText(kFilePEX));
 }
 
 int MachineFilterToTypeCode(const char* text) {
@@ -226,9 +227,9 @@ CString GetMachineKindName(int machineKind) {
     }
 }
 
-void GetQuiltMachineTypeNames(std::vector<CString>& names) {
-    names.push_back(LoadResString(4414, 0));
-    names.push_back(LoadResString(4412, 0));
+void GetQuiltMachineTypeNames(CStringArray& names) {
+    names.Add(LoadResString(4414, 0));
+    names.Add(LoadResString(4412, 0));
 }
 
 CString GetQuiltMachineTypeName(int type) {

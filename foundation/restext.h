@@ -2,9 +2,10 @@
 // the file-type codes with which the open and save dialogs, the file
 // dispatcher and machine output name their formats.
 #pragma once
-#include <vector>
 #include "platform/base/cstring.h"
 #include "platform/base/wintypes.h"
+
+class CStringArray;
 
 // File-type codes.
 enum FileTypeCode {
@@ -57,7 +58,7 @@ int FilterEntryToTypeCode(const char* entry);
 // "name|pattern" of the index-th entry of a "name|pattern|...||" filter.
 CString GetFilterEntry(const char* filter, int index);
 CString GetFilterExtension(const char* filter, int index);
-void AddMachineFileFilter(int machineKind, std::vector<CString>& filters);
+void AddMachineFileFilter(int machineKind, CStringArray& filters);
 int MachineFilterToTypeCode(const char* text);
 // The dispatcher's category of a type (-1 unknown); *outPointer is set to
 // null and *machineKind to the machine kind (-1 for none) when given.
@@ -66,7 +67,7 @@ bool IsCodeSupportedByFormat(int format, BYTE code, int flag);
 bool IsSelectedOutputFormat(int format);
 
 CString GetMachineKindName(int machineKind);
-void GetQuiltMachineTypeNames(std::vector<CString>& names);
+void GetQuiltMachineTypeNames(CStringArray& names);
 CString GetQuiltMachineTypeName(int type);
 CString GetPaperSizeName(int paperSize);
 

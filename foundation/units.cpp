@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include "platform/base/collections.h"
 
 constinit double g_dDesignUnitMM = 0.1 / 10.0;
 int g_nDisplayUnit = kUnitMM;
@@ -148,8 +149,8 @@ struct Precision {
 constexpr Precision kPrecisions[] = {{"0.04 mm", 0.04}, {"0.1 mm", 0.1}, {"1/1000 inch", 0.0254}};
 }  // namespace
 
-void GetPrecisionNames(std::vector<CString>& names) {
-    for (const auto& p : kPrecisions) names.emplace_back(p.name);
+void GetPrecisionNames(CStringArray& names) {
+    for (const auto& p : kPrecisions) names.Add(p.name);
 }
 
 double PrecisionNameToMM(const char* name) {

@@ -1,8 +1,9 @@
 // Design units (0.01 mm), display units and the one rounding rule.
 #pragma once
-#include <vector>
 #include "platform/base/cstring.h"
 #include "platform/base/rect.h"
+
+class CStringArray;
 
 // Length-unit codes as stored in documents and settings.
 enum LengthUnit {
@@ -56,7 +57,7 @@ double UnitsToDesignLength(double length, double unitMM);
 double ZoomToUnitScale(double mmPerPixel);
 
 // Machine precisions: "0.04 mm", "0.1 mm", "1/1000 inch".
-void GetPrecisionNames(std::vector<CString>& names);
+void GetPrecisionNames(CStringArray& names);
 // The step in millimetres of a precision name (exact match), else -1.0.
 double PrecisionNameToMM(const char* name);
 

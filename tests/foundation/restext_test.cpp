@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 #include <string>
+#include "platform/base/collections.h"
 #include "platform/base/langid.h"
 
 namespace {
@@ -173,11 +174,11 @@ TEST(ResText, FileTypeFromPath) {
 }
 
 TEST(ResText, MachineFilters) {
-    std::vector<CString> filters;
+    CStringArray filters;
     AddMachineFileFilter(0, filters);
     AddMachineFileFilter(1, filters);
     AddMachineFileFilter(2, filters);
-    ASSERT_EQ(filters.size(), 2u);
+    ASSERT_EQ(filters.GetSize(), 2);
     EXPECT_EQ(filters[0], "(*.DST) 田岛");
     EXPECT_EQ(MachineFilterToTypeCode(filters[0]), 2200);
     EXPECT_EQ(MachineFilterToTypeCode(filters[1]), 2002);
@@ -202,9 +203,9 @@ TEST(ResText, KindAndPaperNames) {
     EXPECT_EQ(GetMachineKindName(1), "飞梭机");
     EXPECT_EQ(GetMachineKindName(2), "绗缝机");
     EXPECT_EQ(GetMachineKindName(-1), "空设备");
-    std::vector<CString> names;
+    CStringArray names;
     GetQuiltMachineTypeNames(names);
-    ASSERT_EQ(names.size(), 2u);
+    ASSERT_EQ(names.GetSize(), 2);
     EXPECT_EQ(names[0], "多针绗缝机");
     EXPECT_EQ(names[1], "全自动单针");
     EXPECT_EQ(GetQuiltMachineTypeName(1), "全自动单针");

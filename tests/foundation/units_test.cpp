@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include "platform/base/collections.h"
 
 namespace {
 
@@ -136,9 +137,9 @@ TEST(Units, ConversionsWithExplicitUnitSize) {
 }
 
 TEST(Units, Precisions) {
-    std::vector<CString> names;
+    CStringArray names;
     GetPrecisionNames(names);
-    ASSERT_EQ(names.size(), 3u);
+    ASSERT_EQ(names.GetSize(), 3);
     EXPECT_EQ(names[0], "0.04 mm");
     EXPECT_EQ(names[1], "0.1 mm");
     EXPECT_EQ(names[2], "1/1000 inch");
