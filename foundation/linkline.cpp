@@ -208,3 +208,47 @@ void WriteColorNeedleTable(CProfileAccess& app, int* table) {
 void ReadColorNeedleTable(CProfileAccess& app, int* table) {
     ReadProfileItems(app, ColorNeedleItems(table));
 }
+
+// ---- stored forms ----
+
+#include "platform/base/archive.h"
+
+namespace {
+
+// A block cut short by the end of the data is an error, never a half-read record.
+void ReadBlock(CArchive& ar, BYTE* block, UINT size, const char* what) {
+    if (ar.Read(block, size) != size)
+        AfxThrowArchiveException(CArchiveException::endOfFile, nullptr, what);
+}
+
+}  // namespace
+
+void SerializeLinkLineParams(CArchive& ar, LinkLineParams& params) {
+    BYTE block[kLinkLineBlockSize];
+    if (ar.IsStoring()) {
+        ar << 0;
+        EncodeLinkLineParams(params, block);
+        ar.Write(block, kLinkLineBlockSize);
+        return;
+    }
+    int version = 0;
+    ar >> version;
+    if (version != 0) return;
+    ReadBlock(ar, block, kLinkLineBlockSize, "LinkLineParams");
+    DecodeLinkLineParams(block, params);
+}
+
+void SerializeCompensationParams(CArchive& ar, CompensationParams& params) {
+    BYTE block[kCompensationBlockSize];
+    if (ar.IsStoring()) {
+        ar << 0;
+        EncodeCompensationParams(params, block);
+        ar.Write(block, kCompensationBlockSize);
+        return;
+    }
+    int version = 0;
+    ar >> version;
+    if (version != 0) return;
+    ReadBlock(ar, block, kCompensationBlockSize, "CompensationParams");
+    DecodeCompensationParams(block, params);
+}
