@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/base/collections.h"
+
+namespace {
+std::vector<int> Items(const CList<int>& l) {
+    std::vector<int> v;
+    for (POSITION p = l.GetHeadPosition(); p;) v.push_back(l.GetNext(p));
+    return v;
+}
+std::vector<int> ItemsBackward(const CList<int>& l) {
+    std::vector<int> v;
+    for (POSITION p = l.GetTailPosition(); p;) v.push_back(l.GetPrev(p));
+    return v;
+}
+
+class Counted : public CObject {
+public:
+    explicit Counted(int* live) : m_live(live) { ++*m_live; }
+    ~Counted() override { --*m_live; }
+    int* m_live;
+};
+}  // namespace
+
+TEST(CList, PositionsSurviveOtherInsertsAndRemovals) {
+    CList<int> l(16);
+    POSITION p1 = l.AddTail(1);
+    POSITION p2 = l.AddTail(2);
+    POSITION p3 = l.AddTail(3);
+    l.AddHead(0);
+    l.InsertAfter(p1, 10);
+    l.InsertBefore(p3, 20);
+    l.RemoveAt(p1);
+    EXPECT_EQ(l.GetAt(p2), 2);
+    EXPECT_EQ(l.GetAt(p3), 3);
+    EXPECT_EQ(Items(l), (std::vector<int>{0, 10, 2, 20, 3}));
+    EXPECT_EQ(ItemsBackward(l), (std::vector<int>{3, 20, 2, 10, 0}));
+    l.SetAt(p2, 22);
+    EXPECT_EQ(l.GetAt(p2), 22);
+    EXPECT_EQ(l.GetCount(), 5);
+    EXPECT_EQ(l.RemoveHead(), 0);
+    EXPECT_EQ(l.RemoveTail(), 3);
+    EXPECT_EQ(l.GetHead(), 10);
+    EXPECT_EQ(l.GetTail(), 20);
+    EXPECT_EQ(l.GetHeadPosition() != nullptr, true);
+    l.RemoveAll();
+    EXPECT_TRUE(l.IsEmpty());
+    EXPECT_EQ(l.GetHeadPosition(), nullptr);
+    EXPECT_EQ(l.GetTailPosition(), nullptr);
+}
+
+TEST(CList, InsertAtEndsAndNullPositions) {
+    CList<int> l;
+    POSITION a = l.InsertBefore(nullptr, 1);  // empty list
+    l.InsertAfter(nullptr, 3);               // tail
+    l.InsertBefore(nullptr, 0);              // head
+    l.InsertAfter(a, 2);
+    EXPECT_EQ(Items(l), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(l.GetHead(), 0);
+    EXPECT_EQ(l.GetTail(), 3);
+    EXPECT_THROW(l.GetAt(nullptr), std::out_of_range);
+    CList<int> empty;
+    EXPECT_THROW(empty.RemoveHead(), std::out_of_range);
+}
+
+TEST(CList, FindAndFindIndex) {
+    CList<int> l;
+    for (int v : {5, 7, 5, 9}) l.AddTail(v);
+    POSITION first = l.Find(5);
+    ASSERT_NE(first, nullptr);
+    POSITION second = l.Find(5, first);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(l.Find(5, second), nullptr);
+    EXPECT_EQ(l.Find(42), nullptr);
+    EXPECT_EQ(l.FindIndex(0), first);
+    EXPECT_EQ(l.FindIndex(2), second);
+    EXPECT_EQ(l.GetAt(l.FindIndex(3)), 9);
+    EXPECT_EQ(l.FindIndex(4), nullptr);
+    EXPECT_EQ(l.FindIndex(-1), nullptr);
+}
+
+TEST(CList, AppendList) {
+    CList<int> a, b;
+    a.AddTail(1);
+    b.AddTail(2);
+    b.AddTail(3);
+    a.AddTail(&b);
+    a.AddHead(&b);
+    EXPECT_EQ(Items(a), (std::vector<int>{2, 3, 1, 2, 3}));
+    EXPECT_EQ(b.GetCount(), 2);
+}
+
+TEST(CObList, RemoveAndDeleteAllDeletesEachObjectOnce) {
+    int live = 0;
+    CObList l;
+    auto* a = new Counted(&live);
+    l.AddTail(a);
+    l.AddTail(new Counted(&live));
+    l.AddTail(a);  // the same object twice must not be freed twice
+    l.AddTail(static_cast<CObject*>(nullptr));
+    EXPECT_EQ(live, 2);
+    l.RemoveAndDeleteAll();
+    EXPECT_EQ(live, 0);
+    EXPECT_TRUE(l.IsEmpty());
+}
+
+TEST(CArray, SizeInsertRemoveCopyAppend) {
+    CArray<int, int> a;
+    a.SetSize(3);
+    EXPECT_EQ(a.GetSize(), 3);
+    EXPECT_EQ(a[0] + a[1] + a[2], 0);  // new elements are zero
+    a.SetAt(1, 5);
+    EXPECT_EQ(a.Add(9), 3);
+    a.InsertAt(0, 7, 2);
+    EXPECT_EQ(std::vector<int>(a.GetData(), a.GetData() + a.GetSize()), (std::vector<int>{7, 7, 0, 5, 0, 9}));
+    a.RemoveAt(1, 2);
+    EXPECT_EQ(std::vector<int>(a.GetData(), a.GetData() + a.GetSize()), (std::vector<int>{7, 5, 0, 9}));
+    a.InsertAt(6, 1);  // past the end grows the array first
+    EXPECT_EQ(a.GetSize(), 7);
+    EXPECT_EQ(a[6], 1);
+    EXPECT_EQ(a.GetUpperBound(), 6);
+
+    CArray<int, int> b;
+    b.Copy(a);
+    EXPECT_EQ(b.GetSize(), 7);
+    EXPECT_EQ(b.Append(a), 7);
+    EXPECT_EQ(b.GetSize(), 14);
+    EXPECT_EQ(b[13], 1);
+    b.Append(b);  // appending itself
+    EXPECT_EQ(b.GetSize(), 28);
+    b.RemoveAll();
+    EXPECT_TRUE(b.IsEmpty());
+}
+
+TEST(CArray, OutOfRangeAccessThrows) {
+    CArray<int, int> a;
+    a.SetSize(2);
+    EXPECT_THROW(a.GetAt(2), std::out_of_range);
+    EXPECT_THROW(a[-1], std::out_of_range);
+    EXPECT_THROW(a.SetAt(5, 1), std::out_of_range);
+    EXPECT_THROW(a.RemoveAt(1, 2), std::out_of_range);
+    EXPECT_THROW(a.SetSize(-1), std::out_of_range);
+    a.SetAtGrow(4, 3);
+    EXPECT_EQ(a.GetSize(), 5);
+    EXPECT_EQ(a[4], 3);
+}
+
+TEST(CArray, InsertOwnElement) {
+    CStringArray a;
+    a.Add("x");
+    a.Add("y");
+    a.InsertAt(0, a[1]);  // a reference into the array itself
+    EXPECT_EQ(a[0], "y");
+    EXPECT_EQ(a[1], "x");
+    EXPECT_EQ(a.GetSize(), 3);
+}

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/base/archive.h"
+#include "platform/base/file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class TempDir {
+public:
+    TempDir() {
+        std::string templ = (fs::temp_directory_path() / "stitchora_file_XXXXXX").string();
+        m_path = ::mkdtemp(templ.data());
+    }
+    ~TempDir() { fs::remove_all(m_path); }
+    std::string operator/(const char* name) const { return (m_path / name).string(); }
+    size_t Count() const { return static_cast<size_t>(std::distance(fs::directory_iterator(m_path), {})); }
+
+private:
+    fs::path m_path;
+};
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+}  // namespace
+
+TEST(CFile, WriteReadSeekAndLength) {
+    TempDir dir;
+    std::string path = dir / "a.bin";
+    {
+        CFile f(path.c_str(), CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+        f.Write("hello world", 11);
+        EXPECT_EQ(f.GetLength(), 11u);
+        EXPECT_EQ(f.GetFilePath(), path.c_str());
+        EXPECT_EQ(f.GetFileName(), "a.bin");
+        EXPECT_EQ(f.GetFileTitle(), "a");
+        f.Close();
+    }
+    CFile f;
+    ASSERT_TRUE(f.Open(path.c_str(), CFile::modeReadWrite | CFile::shareDenyNone));
+    char buf[16] = {};
+    EXPECT_EQ(f.Seek(6, CFile::begin), 6u);
+    EXPECT_EQ(f.Read(buf, 16), 5u);  // fewer at the end
+    EXPECT_EQ(std::string(buf, 5), "world");
+    EXPECT_EQ(f.GetPosition(), 11u);
+    EXPECT_EQ(f.Read(buf, 4), 0u);
+    f.SeekToBegin();
+    f.Write("J", 1);
+    EXPECT_EQ(f.SeekToEnd(), 11u);
+    f.SetLength(5);
+    EXPECT_EQ(f.GetLength(), 5u);
+    f.Close();
+    EXPECT_EQ(Slurp(path), "Jello");
+
+    // modeNoTruncate keeps the contents.
+    CFile g(path.c_str(), CFile::modeCreate | CFile::modeNoTruncate | CFile::modeReadWrite);
+    EXPECT_EQ(g.GetLength(), 5u);
+}
+
+TEST(CFile, OpenErrors) {
+    TempDir dir;
+    CFile f;
+    CFileException e;
+    EXPECT_FALSE(f.Open((dir / "missing.bin").c_str(), CFile::modeRead, &e));
+    EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
+    EXPECT_NE(std::string(e.GetErrorMessage()).find("missing.bin"), std::string::npos);
+    EXPECT_FALSE(f.Open((dir / "no/such/folder.bin").c_str(), CFile::modeCreate | CFile::modeWrite, &e));
+    EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
+    EXPECT_FALSE(f.Open((dir / "").c_str(), CFile::modeRead, &e));
+    EXPECT_EQ(e.m_cause, CFileException::badPath);
+    try {
+        CFile g((dir / "missing.bin").c_str(), CFile::modeRead);
+        FAIL();
+    } catch (const CFileException& ex) {
+        EXPECT_EQ(ex.m_cause, CFileException::fileNotFound);
+    }
+    EXPECT_THROW(CFile::Remove((dir / "missing.bin").c_str()), CFileException);
+}
+
+TEST(CMemFile, GrowsSeeksAndDetaches) {
+    CMemFile f(16);
+    for (int i = 0; i < 100; ++i) f.Write("abc", 3);
+    EXPECT_EQ(f.GetLength(), 300u);
+    f.SeekToBegin();
+    char buf[4] = {};
+    EXPECT_EQ(f.Read(buf, 3), 3u);
+    EXPECT_EQ(std::string(buf, 3), "abc");
+    f.Seek(-2, CFile::end);
+    EXPECT_EQ(f.Read(buf, 4), 2u);
+    f.Seek(310, CFile::begin);  // a gap is filled with zeros
+    f.Write("z", 1);
+    EXPECT_EQ(f.GetLength(), 311u);
+    EXPECT_EQ(f.GetData()[305], 0);
+    EXPECT_THROW(f.Seek(-1, CFile::begin), CFileException);
+    BYTE* p = f.Detach();
+    EXPECT_EQ(p[310], 'z');
+    std::free(p);
+    EXPECT_EQ(f.GetLength(), 0u);
+}
+
+TEST(CMemFile, AttachedBufferHasFixedSize) {
+    BYTE buf[4] = {1, 2, 3, 4};
+    CMemFile f(buf, 4);
+    EXPECT_EQ(f.GetLength(), 4u);
+    BYTE x;
+    EXPECT_EQ(f.Read(&x, 1), 1u);
+    EXPECT_EQ(x, 1);
+    f.Write("AB", 2);
+    EXPECT_EQ(buf[1], 'A');
+    try {
+        f.Write("CD", 2);
+        FAIL();
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::diskFull);
+    }
+    // A growable attached buffer starts empty and may be reallocated.
+    auto* owned = static_cast<BYTE*>(std::malloc(2));
+    f.Attach(owned, 2, 8);
+    EXPECT_EQ(f.GetLength(), 0u);
+    f.Write("0123456789", 10);
+    BYTE* back = f.Detach();
+    EXPECT_EQ(std::memcmp(back, "0123456789", 10), 0);
+    std::free(back);
+}
+
+TEST(CFile, ArchiveRoundTripThroughADiskFile) {
+    TempDir dir;
+    std::string path = dir / "doc.bin";
+    {
+        CFile f(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+        CArchive ar(&f, CArchive::store);
+        ar << int(426) << CString("层");
+        ar.Close();
+    }
+    CFile f(path.c_str(), CFile::modeRead);
+    f.Seek(4, CFile::begin);  // the archive starts where the file stands
+    CArchive ar(&f, CArchive::load);
+    EXPECT_EQ(ar.GetBytesLeft(), 3u);
+    EXPECT_EQ(ar.m_strFileName, path.c_str());
+    CString s;
+    ar >> s;
+    EXPECT_EQ(s, "层");
+    try {
+        int more;
+        ar >> more;
+        FAIL();
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::endOfFile);
+        EXPECT_NE(std::string(e.what()).find("doc.bin"), std::string::npos);
+    }
+}
+
+TEST(CSafeSaveFile, ReplacesTheTargetOnlyWhenComplete) {
+    TempDir dir;
+    std::string path = dir / "design.hvd";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "old contents";
+    }
+    ::chmod(path.c_str(), 0640);
+
+    // A write that fails midway leaves the old file and no temporary file.
+    try {
+        CSafeSaveFile f;
+        ASSERT_TRUE(f.Open(path.c_str()));
+        EXPECT_EQ(f.GetFilePath(), path.c_str());
+        CArchive ar(&f, CArchive::store);
+        ar << CString("new contents");
+        ar.Flush();
+        ar << CString("😀");  // refused: GBK cannot hold it
+        ar.Close();
+        f.Close();
+        FAIL();
+    } catch (const CArchiveException&) {
+    }
+    EXPECT_EQ(Slurp(path), "old contents");
+    EXPECT_EQ(dir.Count(), 1u);
+
+    // Abort also keeps the old file.
+    {
+        CSafeSaveFile f;
+        ASSERT_TRUE(f.Open(path.c_str()));
+        f.Write("partial", 7);
+        f.Abort();
+    }
+    EXPECT_EQ(Slurp(path), "old contents");
+    EXPECT_EQ(dir.Count(), 1u);
+
+    // A complete write replaces it and keeps its permissions.
+    {
+        CSafeSaveFile f;
+        ASSERT_TRUE(f.Open(path.c_str()));
+        std::string temp(f.GetTempPath());
+        EXPECT_EQ(fs::path(temp).parent_path(), fs::path(path).parent_path());
+        f.Write("new", 3);
+        f.Close();
+        EXPECT_FALSE(fs::exists(temp));
+    }
+    EXPECT_EQ(Slurp(path), "new");
+    EXPECT_EQ(dir.Count(), 1u);
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    // A new file gets 0644.
+    std::string fresh = dir / "fresh.hvd";
+    {
+        CSafeSaveFile f;
+        ASSERT_TRUE(f.Open(fresh.c_str()));
+        f.Write("x", 1);
+        f.Close();
+    }
+    ASSERT_EQ(::stat(fresh.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+
+    // A folder that does not exist: Open fails with the cause.
+    CSafeSaveFile bad;
+    CFileException e;
+    EXPECT_FALSE(bad.Open((dir / "none/x.hvd").c_str(), CFile::modeCreate | CFile::modeWrite, &e));
+    EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
+}
