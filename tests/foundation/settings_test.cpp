@@ -325,9 +325,13 @@ TEST(OutlinePens, SelectPenLimitsIndex) {
     COutlinePenSet set;
     set.mode = 1;
     set.dirty = 1;
-    EXPECT_EQ(set.SelectPen(nullptr, nullptr, 250), set.OwnPen(99));
-    EXPECT_EQ(set.SelectPen(nullptr, nullptr, 100), set.OwnPen(99));
-    EXPECT_EQ(set.SelectPen(nullptr, nullptr, -5), set.OwnPen(0));
+    CPen* high = set.SelectPen(nullptr, nullptr, 250);
+    EXPECT_EQ(high, set.OwnPen(99));
+    ASSERT_NE(high, nullptr);
+    CPen* edge = set.SelectPen(nullptr, nullptr, 100);
+    EXPECT_EQ(edge, set.OwnPen(99));
+    CPen* low = set.SelectPen(nullptr, nullptr, -5);
+    EXPECT_EQ(low, set.OwnPen(0));
     ASSERT_NE(set.OwnPen(0), nullptr);
     EXPECT_EQ(set.OwnPen(0)->Color(), set.userlist[0]);
     set.mode = 3;
