@@ -5,6 +5,8 @@
 #include <cstddef>
 #include "platform/base/wintypes.h"
 
+struct AffineMatrix;
+
 struct EnginePoint {
     int x;
     int y;
@@ -30,6 +32,8 @@ struct EnginePoint {
     void SetXY(int x_, int y_) { x = x_; y = y_; }
     void Offset(int dx, int dy) { x += dx; y += dy; }
     void Scale(double factor);
+    // Transforms the point itself (rounded) and returns a copy of it.
+    EnginePoint Transformed(const AffineMatrix& m);
     void SetSelected(bool selected) { code3 = selected ? 1 : 0; }
     bool IsSelected() const { return code3 != 0; }
 };

@@ -1,12 +1,11 @@
 #include "foundation/hittest.h"
 
+#include "foundation/settings.h"
 #include "foundation/viewmapping.h"
 
-// The pick sizes come from the hit settings; these are their defaults until
-// the settings records are connected.
-int HitNodeWidthPx() { return 5; }
-int HitCurveWidthPx() { return 2; }
-double HitCurveTolPx() { return 0.1; }
+int HitNodeWidthPx() { return m_nShapeHandW2; }
+int HitCurveWidthPx() { return m_nCurveHitW2; }
+double HitCurveTolPx() { return m_nCurveDispTol; }
 
 namespace {
 double PixelsToDesign(double px, const ViewMapping& vm) { return px / vm.zoomNum * vm.zoomDen; }

@@ -69,3 +69,17 @@ TEST(EnginePoint, CompareByFirstWordIsUnsigned) {
     Rec a{1, 0}, b{1, 9};
     EXPECT_EQ(CompareByFirstWord(&a, &b), 0);
 }
+
+#include "geometry/matrix.h"
+
+TEST(EnginePoint, TransformedChangesItselfAndReturnsCopy) {
+    AffineMatrix m;
+    MatrixTranslate(m, 10, -5);
+    EnginePoint p(1, 2, 0x0301);
+    EnginePoint q = p.Transformed(m);
+    EXPECT_EQ(p.x, 11);
+    EXPECT_EQ(p.y, -3);
+    EXPECT_EQ(q.x, 11);
+    EXPECT_EQ(q.code, 1);
+    EXPECT_EQ(q.code2, 3);
+}
