@@ -1,0 +1,77 @@
+// Small helpers that many subsystems share: busy-wait delays, the pacing of
+// the slow display, design-file and font-library recognition, path
+// splitting, the digitizer's tones, a nearest-colour search, a string sort,
+// two request records and the letters "A" to "D" as indexes.
+#pragma once
+#include <istream>
+#include "platform/base/cstring.h"
+#include "platform/base/wintypes.h"
+
+class CStringArray;
+
+// Busy-waits on the high-resolution counter (nothing for 0 or less).
+void DelayMilliseconds(int ms);
+void DelayMicroseconds(int us);
+void DelayCounterTicks(long long ticks);
+
+// The slow display's pause before each step. The stop flag and the delay are
+// the display switches' own; the key states are Esc, numeric-keypad minus
+// (longer) and plus (shorter) at the time of the call.
+struct SlowDisplayKeys {
+    bool escape = false;
+    bool minus = false;
+    bool plus = false;
+};
+void PaceSlowDisplay(int& stopFlag, int& delayMs, const SlowDisplayKeys& keys);
+// The step by which minus and plus change a delay of d milliseconds.
+int SlowDisplayDelayStep(int d);
+
+// 1 when the file at path is a design file (version 0, or 1 to 426 followed
+// by "CORVANTIS_EMBROIDERY_DATA_FILE"); version receives the file's version,
+// -1 when it is not one. A missing or unreadable file gives 0.
+int IsDesignFile(const char* path, int& version);
+// 1 when the stream holds at least 44 bytes beginning with "CORVANTIS_FONT";
+// reads from the beginning.
+int IsFontLibraryFile(std::istream& file);
+// Splits a path; every output that is given (non-null) is filled.
+void SplitFilePath(const char* fullPath, CString* title, CString* nameWithExtension, CString* folder,
+                   CString* extension, CString* pathWithoutExtension, CString* driveAndFolder);
+
+// Octave 'L', 'M' or 'H' (either case), note '0' to '7', length in units of
+// 12.5 ms. 1 when a tone was played.
+int PlayDigitizerTone(char octave, char note, int length);
+// Index of the table entry nearest to colour (sum of squared RGB
+// differences; the first of equal ones); -1 without a table.
+int NearestColourIndex(COLORREF colour, const COLORREF* table, int count);
+// Ascending, letters compared without case.
+void SortStringsNoCase(CStringArray& strings);
+// 0 to 3 for exactly "A" to "D", else 0.
+int IndexOfLetterAToD(const char* text);
+
+// What the property bar's edit fields ask of the view: move, scale or rotate
+// the selection.
+struct TransformRequest {
+    int kind;
+    double offsetX;
+    double offsetY;
+    double scaleX;
+    double scaleY;
+    double values[3];
+
+    // kind 0, offsets 0, scales 1, values 0.
+    static void Init(TransformRequest& request);
+};
+
+// The request of the tidy-stitches command.
+struct TidyStitchRequest {
+    int mode;
+    int minDistanceSquared;  // design units²
+    int flags[3];
+    int reserved1[4];
+    int rangeFirst;
+    int rangeLast;
+    int reserved2[2];
+
+    // mode 0, (0.1 mm)² in design units (100), flags 1, words 0, no range (-1).
+    static void Init(TidyStitchRequest& request);
+};
