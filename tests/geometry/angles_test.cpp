@@ -7,7 +7,7 @@
 
 namespace {
 
-const double pi = g_pi;
+const double pi = 2.0 * std::asin(1.0);  // local copy: no reliance on initialisation order
 
 TEST(AnglesTest, AngleOfVectorByQuadrant) {
     struct Case {
@@ -152,7 +152,7 @@ TEST(AnglesTest, ArcDirectionAndLength) {
     EXPECT_EQ(ArcDirection3({0, 0}, {5, 0}, {10, 0}), -1);
     EXPECT_NEAR(ArcLength3({10, 0}, {0, -10}, {-10, 0}), 10 * pi, 1e-9);
     EXPECT_NEAR(ArcLength3({10, 0}, {0, 10}, {0, -10}), 15 * pi, 1e-9);
-    EXPECT_DOUBLE_EQ(ArcLength3({0, 0}, {5, 0}, {30, 40}), 50.0);
+    EXPECT_DOUBLE_EQ(ArcLength3({0, 0}, {3, 4}, {6, 8}), 10.0);  // no circle: the chord
 }
 
 TEST(AnglesTest, PointOnArc) {
@@ -167,7 +167,7 @@ TEST(AnglesTest, PointOnArc) {
         EXPECT_TRUE(PointIs(p, c.x, c.y)) << c.t;
     }
     POINT p;
-    PointOnArc3(p, {0, 0}, {5, 0}, {10, 4}, 0.5);  // no circle: along the chord
+    PointOnArc3(p, {0, 0}, {5, 2}, {10, 4}, 0.5);  // no circle: along the chord
     EXPECT_TRUE(PointIs(p, 5, 2));
 }
 
@@ -238,9 +238,10 @@ TEST(AnglesTest, ArcTangentsFollowTravel) {
     EXPECT_NEAR(tm.y, 0.0, 1e-9);
     EXPECT_NEAR(tb.y, 1000.0, 1e-9);
 
-    Arc3Tangents({0, 0}, {5, 0}, {10, 3}, ta, tm, tb);
+    Arc3Tangents({0, 0}, {5, 2}, {10, 4}, ta, tm, tb);  // no circle: the chord
     EXPECT_EQ(ta.x, 10.0);
-    EXPECT_EQ(tb.y, 3.0);
+    EXPECT_EQ(tm.y, 4.0);
+    EXPECT_EQ(tb.x, 10.0);
 }
 
 }  // namespace
