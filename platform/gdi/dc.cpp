@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
@@ -99,6 +100,17 @@ struct Mask {
         }
     }
 };
+
+// Fonts need a GUI application object. The program makes one at start-up;
+// a caller without one (a tool, a test) gets one here instead of an abort.
+void EnsureGuiApplication() {
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "stitchora";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
+}
 
 QString ToQ(const char* s, int bytes) {
     if (!s) return QString();
@@ -426,6 +438,7 @@ struct CDC::Impl {
 
     // ---- fonts ----
     QFont MakeFont() const {
+        EnsureGuiApplication();
         const LOGFONT& lf = s.font ? s.font->LogFont() : defaultFont.LogFont();
         QFont f;
         QStringList families;

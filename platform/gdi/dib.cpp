@@ -37,9 +37,10 @@ void CopyResolution(const BITMAPINFOHEADER& h, QImage& img) {
     if (h.biYPelsPerMeter > 0) img.setDotsPerMeterY(h.biYPelsPerMeter);
     img.setText(QStringLiteral("DibXPelsPerMeter"), QString::number(h.biXPelsPerMeter));
     img.setText(QStringLiteral("DibYPelsPerMeter"), QString::number(h.biYPelsPerMeter));
+    img.setText(QStringLiteral("DibBitCount"), QString::number(h.biBitCount));
 }
 
-LONG Resolution(const QImage& img, const char* key, int fallback) {
+LONG TextNumber(const QImage& img, const char* key, int fallback) {
     bool ok = false;
     const int v = img.text(QString::fromLatin1(key)).toInt(&ok);
     return ok ? v : fallback;
@@ -181,8 +182,11 @@ std::vector<BYTE> ImageToPackedDib(const QImage& image, int bitCount) {
     int bpp = bitCount;
     if (bpp == 0) {
         if (indexed) {
+            // The depth it was read with, when the colours still fit.
             const int n = static_cast<int>(img.colorTable().size());
             bpp = n <= 2 ? 1 : (n <= 16 ? 4 : 8);
+            const int stored = TextNumber(image, "DibBitCount", 0);
+            if ((stored == 1 || stored == 4 || stored == 8) && n <= (1 << stored)) bpp = stored;
         } else {
             bpp = 24;
         }
@@ -207,8 +211,8 @@ std::vector<BYTE> ImageToPackedDib(const QImage& image, int bitCount) {
     h.biBitCount = static_cast<WORD>(bpp);
     h.biCompression = BI_RGB;
     h.biSizeImage = static_cast<DWORD>(rowBytes * static_cast<size_t>(ht));
-    h.biXPelsPerMeter = Resolution(image, "DibXPelsPerMeter", img.dotsPerMeterX());
-    h.biYPelsPerMeter = Resolution(image, "DibYPelsPerMeter", img.dotsPerMeterY());
+    h.biXPelsPerMeter = TextNumber(image, "DibXPelsPerMeter", img.dotsPerMeterX());
+    h.biYPelsPerMeter = TextNumber(image, "DibYPelsPerMeter", img.dotsPerMeterY());
     // A full table is implied by the depth; a shorter one is counted.
     h.biClrUsed = bpp <= 8 && static_cast<int>(table.size()) != full ? static_cast<DWORD>(table.size()) : 0;
     h.biClrImportant = 0;

@@ -60,7 +60,8 @@ void WriteDibHeader(const BITMAPINFOHEADER& h, BYTE* out);
 bool DibToImage(const BITMAPINFOHEADER& h, const RGBQUAD* colors, const BYTE* bits,
                 size_t bitsSize, QImage& out, CString* error = nullptr);
 bool PackedDibToImage(const BYTE* data, size_t size, QImage& out, CString* error = nullptr);
-// bitCount 0 keeps an indexed image at 1, 4 or 8 bits (the smallest that
-// holds its colour table) and stores any other image at 24 bits; 1, 4, 8, 24
+// bitCount 0 keeps an indexed image at the depth it was read with (else the
+// smallest of 1, 4 or 8 bits that holds its colour table) and stores any
+// other image at 24 bits; 1, 4, 8, 24
 // or 32 force that depth (indexed depths need an indexed image).
 std::vector<BYTE> ImageToPackedDib(const QImage& image, int bitCount = 0);

@@ -1,0 +1,500 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <vector>
+#include "platform/gdi/dc.h"
+
+namespace {
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+
+// An image with a DC drawing into it.
+struct Canvas {
+    QImage image;
+    CDC dc;
+    explicit Canvas(int w = 200, int h = 120, COLORREF bg = kWhite) : image(w, h, QImage::Format_RGB32) {
+        image.fill(QColor(GetRValue(bg), GetGValue(bg), GetBValue(bg)));
+        dc.AttachImage(&image);
+    }
+    COLORREF At(int x, int y) const {
+        QRgb p = image.pixel(x, y);
+        return RGB(qRed(p), qGreen(p), qBlue(p));
+    }
+    // Pixels that are not the given colour.
+    int CountNot(COLORREF c) const {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) n += At(x, y) != c;
+        return n;
+    }
+};
+
+// A background where every pixel differs from its neighbours.
+void Noise(QImage& img) {
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            img.setPixel(x, y, qRgb((x * 37 + y * 11) & 255, (x * 5 + y * 71) & 255, (x * y * 13 + 7) & 255));
+}
+
+TEST(CDCLines, LineExcludesEndPointAndIsRecordedAsIssued) {
+    CRecordingDC dc(200, 100);
+    CPen pen(PS_SOLID, 1, kBlack);
+    CPenGuard guard(&dc, &pen);
+    dc.MoveTo(97, 50);
+    dc.LineTo(104, 50);
+    const QImage& img = *dc.GetImage();
+    for (int x = 97; x <= 103; ++x) EXPECT_EQ(img.pixel(x, 50) & 0xFFFFFF, 0u) << x;
+    EXPECT_EQ(img.pixel(96, 50) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(img.pixel(104, 50) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(dc.CallStrings(), (std::vector<std::string>{"MoveTo(97,50)", "LineTo(104,50)"}));
+    EXPECT_EQ(dc.Calls()[1].ToString(true), "LineTo(104,50) pen=0/1/#000000 brush=0/#ffffff rop=13");
+    EXPECT_EQ(dc.GetCurrentPosition(), CPoint(104, 50));
+}
+
+TEST(CDCLines, EveryDirectionLeavesOutTheEndPoint) {
+    struct Case { int x0, y0, x1, y1, count; };
+    for (const Case& c : {Case{10, 10, 10, 20, 10}, Case{10, 20, 10, 10, 10}, Case{20, 10, 10, 10, 10},
+                          Case{10, 10, 20, 20, 10}, Case{20, 20, 10, 15, 10}, Case{10, 10, 13, 30, 20}}) {
+        Canvas cv(40, 40);
+        cv.dc.MoveTo(c.x0, c.y0);
+        cv.dc.LineTo(c.x1, c.y1);
+        EXPECT_EQ(cv.At(c.x0, c.y0), kBlack);
+        EXPECT_EQ(cv.At(c.x1, c.y1), kWhite);
+        EXPECT_EQ(cv.CountNot(kWhite), c.count) << c.x0 << "," << c.y0 << "->" << c.x1 << "," << c.y1;
+    }
+}
+
+TEST(CDCLines, HugeCoordinatesAreClippedQuickly) {
+    Canvas cv(50, 50);
+    cv.dc.MoveTo(-1000000000, 25);
+    cv.dc.LineTo(1000000000, 25);
+    EXPECT_EQ(cv.CountNot(kWhite), 50);
+}
+
+TEST(CDCLines, DashedPenLeavesGapsAndOpaqueFillsThem) {
+    Canvas cv(60, 10);
+    CPen dash(PS_DOT, 1, kBlack);
+    cv.dc.SelectObject(&dash);
+    cv.dc.SetBkMode(TRANSPARENT);
+    cv.dc.MoveTo(0, 5);
+    cv.dc.LineTo(12, 5);
+    // Three on, three off.
+    const COLORREF expect[12] = {kBlack, kBlack, kBlack, kWhite, kWhite, kWhite,
+                                 kBlack, kBlack, kBlack, kWhite, kWhite, kWhite};
+    for (int x = 0; x < 12; ++x) EXPECT_EQ(cv.At(x, 5), expect[x]) << x;
+    cv.dc.SetBkMode(OPAQUE);
+    cv.dc.SetBkColor(kRed);
+    cv.dc.MoveTo(0, 6);
+    cv.dc.LineTo(6, 6);
+    EXPECT_EQ(cv.At(2, 6), kBlack);
+    EXPECT_EQ(cv.At(3, 6), kRed);
+}
+
+TEST(CDCLines, WidePenCoversItsWidth) {
+    Canvas cv(40, 40);
+    CPen wide(PS_SOLID, 5, kBlack);
+    cv.dc.SelectObject(&wide);
+    cv.dc.MoveTo(10, 20);
+    cv.dc.LineTo(30, 20);
+    for (int y = 18; y <= 22; ++y) EXPECT_EQ(cv.At(20, y), kBlack) << y;
+    EXPECT_EQ(cv.At(20, 17), kWhite);
+    EXPECT_EQ(cv.At(20, 23), kWhite);
+}
+
+TEST(CDCRasterOps, DrawingTwiceRestoresTheImage) {
+    struct Case { int rop; bool frame; COLORREF color; };
+    for (const Case& c : {Case{R2_NOT, true, kBlack}, Case{R2_NOT, false, kBlack},
+                          Case{R2_XORPEN, false, RGB(0x12, 0x34, 0x56)}, Case{R2_XORPEN, true, kWhite},
+                          Case{R2_NOTXORPEN, false, RGB(200, 10, 90)}}) {
+        Canvas cv(80, 60);
+        Noise(cv.image);
+        const QImage before = cv.image.copy();
+        CPen pen(PS_SOLID, 1, c.color);
+        CPenGuard pg(&cv.dc, &pen);
+        CBrushGuard bg(&cv.dc, static_cast<CBrush*>(GetStockObject(NULL_BRUSH)));
+        CROP2Guard rg(&cv.dc, c.rop);
+        auto draw = [&] {
+            if (c.frame) {
+                cv.dc.Rectangle(5, 5, 70, 50);
+            } else {
+                POINT pts[] = {{3, 3}, {77, 41}, {20, 55}, {60, 2}, {10, 30}};
+                cv.dc.Polyline(pts, 5);
+            }
+        };
+        draw();
+        EXPECT_NE(cv.image, before) << c.rop;
+        draw();
+        EXPECT_EQ(cv.image, before) << c.rop;
+    }
+}
+
+TEST(CDCRasterOps, NotInvertsAndXorCombines) {
+    Canvas cv(10, 10, RGB(0x10, 0x20, 0x30));
+    cv.dc.SetROP2(R2_NOT);
+    cv.dc.MoveTo(0, 0);
+    cv.dc.LineTo(2, 0);
+    EXPECT_EQ(cv.At(0, 0), RGB(0xEF, 0xDF, 0xCF));
+    CPen pen(PS_SOLID, 1, RGB(0xFF, 0x0F, 0x00));
+    cv.dc.SelectObject(&pen);
+    cv.dc.SetROP2(R2_XORPEN);
+    cv.dc.MoveTo(0, 1);
+    cv.dc.LineTo(1, 1);
+    EXPECT_EQ(cv.At(0, 1), RGB(0xEF, 0x2F, 0x30));
+}
+
+TEST(CDCFigures, RectangleExcludesRightAndBottom) {
+    Canvas cv(30, 30);
+    CPen pen(PS_SOLID, 1, kBlack);
+    CBrush brush(kRed);
+    CPenBrushGuard g(&cv.dc, &pen, &brush);
+    cv.dc.Rectangle(5, 5, 15, 12);
+    EXPECT_EQ(cv.At(5, 5), kBlack);
+    EXPECT_EQ(cv.At(14, 11), kBlack);
+    EXPECT_EQ(cv.At(15, 8), kWhite);
+    EXPECT_EQ(cv.At(8, 12), kWhite);
+    EXPECT_EQ(cv.At(8, 8), kRed);
+    EXPECT_EQ(cv.CountNot(kWhite), 10 * 7);
+}
+
+TEST(CDCFigures, RectangleWithoutPenIsOnePixelSmaller) {
+    Canvas cv(30, 30);
+    CBrush brush(kRed);
+    cv.dc.SelectStockObject(NULL_PEN);
+    cv.dc.SelectObject(&brush);
+    cv.dc.Rectangle(5, 5, 15, 12);
+    EXPECT_EQ(cv.CountNot(kWhite), 9 * 6);
+    EXPECT_EQ(cv.At(13, 10), kRed);
+    EXPECT_EQ(cv.At(14, 10), kWhite);
+}
+
+TEST(CDCFigures, FillSolidRectCopiesWhateverTheRasterOperation) {
+    Canvas cv(20, 20);
+    cv.dc.SetROP2(R2_XORPEN);
+    cv.dc.FillSolidRect(2, 3, 4, 5, kRed);
+    EXPECT_EQ(cv.CountNot(kWhite), 20);
+    EXPECT_EQ(cv.At(5, 7), kRed);
+    EXPECT_EQ(cv.At(6, 7), kWhite);
+}
+
+TEST(CDCFigures, PolygonFillModes) {
+    // A five-pointed star: its centre is outside under the alternate rule
+    // and inside under winding.
+    POINT star[] = {{50, 5}, {79, 95}, {3, 39}, {97, 39}, {21, 95}};
+    for (int mode : {ALTERNATE, WINDING}) {
+        Canvas cv(100, 100);
+        CBrush brush(kRed);
+        cv.dc.SelectObject(&brush);
+        cv.dc.SelectStockObject(NULL_PEN);
+        cv.dc.SetPolyFillMode(mode);
+        cv.dc.Polygon(star, 5);
+        EXPECT_EQ(cv.At(50, 55), mode == ALTERNATE ? kWhite : kRed) << mode;
+        EXPECT_EQ(cv.At(50, 20), kRed);
+    }
+}
+
+TEST(CDCFigures, PolyPolygonHoleAndEllipseBounds) {
+    Canvas cv(100, 100);
+    CBrush brush(kRed);
+    cv.dc.SelectObject(&brush);
+    POINT pts[] = {{10, 10}, {90, 10}, {90, 90}, {10, 90}, {30, 30}, {70, 30}, {70, 70}, {30, 70}};
+    int counts[] = {4, 4};
+    cv.dc.PolyPolygon(pts, counts, 2);
+    EXPECT_EQ(cv.At(20, 50), kRed);
+    EXPECT_EQ(cv.At(50, 50), kWhite);
+
+    Canvas ce(40, 40);
+    ce.dc.Ellipse(10, 10, 30, 20);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (ce.At(x, y) != kWhite) {
+                EXPECT_TRUE(x >= 10 && x < 30 && y >= 10 && y < 20) << x << "," << y;
+            }
+    EXPECT_EQ(ce.At(10, 15), kBlack);
+    EXPECT_EQ(ce.At(29, 15), kBlack);
+}
+
+TEST(CDCFigures, ArcAndPieStayOnTheirSide) {
+    Canvas cv(60, 60);
+    // Upper half: counter-clockwise from the right to the left.
+    cv.dc.Arc(10, 10, 51, 51, 60, 30, 0, 30);
+    int upper = 0, lower = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x)
+            if (cv.At(x, y) != kWhite) (y < 30 ? upper : lower)++;
+    EXPECT_GT(upper, 40);
+    EXPECT_LE(lower, 2);
+
+    Canvas cp(60, 60);
+    CBrush brush(kRed);
+    cp.dc.SelectObject(&brush);
+    cp.dc.Pie(10, 10, 51, 51, 60, 30, 30, 0);  // upper right quarter
+    EXPECT_EQ(cp.At(40, 20), kRed);
+    EXPECT_EQ(cp.At(20, 20), kWhite);
+    EXPECT_EQ(cp.At(40, 40), kWhite);
+}
+
+TEST(CDCPixels, SetAndGetPixel) {
+    Canvas cv(10, 10);
+    EXPECT_EQ(cv.dc.SetPixel(3, 4, kRed), kRed);
+    EXPECT_EQ(cv.dc.GetPixel(3, 4), kRed);
+    EXPECT_EQ(cv.dc.GetPixel(10, 4), CLR_INVALID);
+    EXPECT_EQ(cv.dc.GetPixel(-1, 0), CLR_INVALID);
+    EXPECT_EQ(cv.dc.SetPixel(50, 50, kRed), CLR_INVALID);
+}
+
+TEST(CDCGuards, RestorePenAndBrushAlsoOnEarlyReturn) {
+    Canvas cv(10, 10);
+    CPen* pen0 = cv.dc.GetCurrentPen();
+    CBrush* brush0 = cv.dc.GetCurrentBrush();
+    CPen pen(PS_SOLID, 3, kRed);
+    CBrush brush(kRed);
+    auto draw = [&](bool early) {
+        CPenGuard pg(&cv.dc, &pen);
+        CBrushGuard bg(&cv.dc, &brush);
+        EXPECT_EQ(cv.dc.GetCurrentPen(), &pen);
+        EXPECT_EQ(cv.dc.GetCurrentBrush(), &brush);
+        if (early) return 1;
+        cv.dc.Rectangle(0, 0, 5, 5);
+        return 0;
+    };
+    for (bool early : {true, false}) {
+        draw(early);
+        EXPECT_EQ(cv.dc.GetCurrentPen(), pen0);
+        EXPECT_EQ(cv.dc.GetCurrentBrush(), brush0);
+    }
+    {
+        CPenBrushGuard both(&cv.dc, &pen, &brush);
+        CROP2Guard rop(&cv.dc, R2_NOT);
+        EXPECT_EQ(cv.dc.GetROP2(), R2_NOT);
+    }
+    EXPECT_EQ(cv.dc.GetCurrentPen(), pen0);
+    EXPECT_EQ(cv.dc.GetROP2(), R2_COPYPEN);
+    // SelectObject hands back the previous object.
+    EXPECT_EQ(cv.dc.SelectObject(&pen), pen0);
+    EXPECT_EQ(cv.dc.SelectObject(pen0), &pen);
+    CPen unmade;
+    EXPECT_EQ(cv.dc.SelectObject(&unmade), nullptr);
+    EXPECT_EQ(cv.dc.GetCurrentPen(), pen0);
+}
+
+TEST(CDCClipping, ClipRectsSaveAndRestore) {
+    Canvas cv(100, 100);
+    RECT box;
+    EXPECT_EQ(cv.dc.GetClipBox(&box), SIMPLEREGION);
+    EXPECT_EQ(CRect(box), CRect(0, 0, 100, 100));
+    const int level = cv.dc.SaveDC();
+    cv.dc.IntersectClipRect(10, 10, 50, 50);
+    cv.dc.GetClipBox(&box);
+    EXPECT_EQ(CRect(box), CRect(10, 10, 50, 50));
+    RECT outside{60, 60, 70, 70}, partly{45, 45, 70, 70}, edge{50, 10, 60, 20};
+    EXPECT_FALSE(cv.dc.RectVisible(&outside));
+    EXPECT_TRUE(cv.dc.RectVisible(&partly));
+    EXPECT_FALSE(cv.dc.RectVisible(&edge));
+    cv.dc.FillSolidRect(0, 0, 100, 100, kRed);
+    EXPECT_EQ(cv.CountNot(kWhite), 40 * 40);
+    EXPECT_EQ(cv.dc.ExcludeClipRect(20, 20, 30, 30), COMPLEXREGION);
+    EXPECT_TRUE(cv.dc.RestoreDC(level));
+    cv.dc.GetClipBox(&box);
+    EXPECT_EQ(CRect(box), CRect(0, 0, 100, 100));
+    EXPECT_FALSE(cv.dc.RestoreDC(-1));
+
+    // A clip region in device coordinates.
+    Canvas cr(50, 50);
+    CRgn rgn;
+    rgn.CreateEllipticRgn(0, 0, 50, 50);
+    cr.dc.SelectClipRgn(&rgn);
+    cr.dc.FillSolidRect(0, 0, 50, 50, kRed);
+    EXPECT_EQ(cr.At(25, 25), kRed);
+    EXPECT_EQ(cr.At(1, 1), kWhite);
+    cr.dc.SelectClipRgn(nullptr);
+    EXPECT_TRUE(cr.dc.PtVisible(1, 1));
+}
+
+TEST(CDCClipping, SaveDCRestoresObjectsAndModes) {
+    Canvas cv(10, 10);
+    CPen* pen0 = cv.dc.GetCurrentPen();
+    const int level = cv.dc.SaveDC();
+    CPen pen(PS_SOLID, 1, kRed);
+    cv.dc.SelectObject(&pen);
+    cv.dc.SetROP2(R2_XORPEN);
+    cv.dc.SetBkMode(TRANSPARENT);
+    cv.dc.SetMapMode(MM_ANISOTROPIC);
+    cv.dc.SaveDC();
+    cv.dc.SetROP2(R2_NOT);
+    EXPECT_TRUE(cv.dc.RestoreDC(level));
+    EXPECT_EQ(cv.dc.GetCurrentPen(), pen0);
+    EXPECT_EQ(cv.dc.GetROP2(), R2_COPYPEN);
+    EXPECT_EQ(cv.dc.GetBkMode(), OPAQUE);
+    EXPECT_EQ(cv.dc.GetMapMode(), MM_TEXT);
+}
+
+TEST(CDCMapping, IsotropicKeepsUnitsSquare) {
+    Canvas cv(200, 100);
+    cv.dc.SetMapMode(MM_ISOTROPIC);
+    cv.dc.SetWindowExt(1000, 1000);
+    cv.dc.SetViewportExt(200, 100);
+    // The larger scale is cut down to the smaller one.
+    EXPECT_EQ(cv.dc.GetViewportExt(), CSize(100, 100));
+    cv.dc.SetViewportOrg(10, 20);
+    POINT p{500, -300};
+    cv.dc.LPtoDP(&p);
+    EXPECT_EQ(CPoint(p), CPoint(60, -10));
+    cv.dc.DPtoLP(&p);
+    EXPECT_EQ(CPoint(p), CPoint(500, -300));
+    // Drawing goes through the mapping.
+    cv.dc.MoveTo(0, 100);
+    cv.dc.LineTo(100, 100);
+    EXPECT_EQ(cv.At(10, 30), kBlack);
+    EXPECT_EQ(cv.At(19, 30), kBlack);
+    EXPECT_EQ(cv.At(20, 30), kWhite);
+
+    Canvas ct(20, 20);
+    ct.dc.SetWindowOrg(5, 5);
+    POINT q{5, 6};
+    ct.dc.LPtoDP(&q);
+    EXPECT_EQ(CPoint(q), CPoint(0, 1));
+    EXPECT_EQ(ct.dc.SetWindowExt(3, 3), CSize(1, 1));  // ignored in MM_TEXT
+    EXPECT_EQ(ct.dc.GetWindowExt(), CSize(1, 1));
+}
+
+TEST(CDCBitmaps, MemoryDCBlitsAndRasterOps) {
+    Canvas screen(40, 40);
+    Noise(screen.image);
+    const QImage before = screen.image.copy();
+    CDC mem;
+    ASSERT_TRUE(mem.CreateCompatibleDC(&screen.dc));
+    CBitmap bm;
+    ASSERT_TRUE(bm.CreateCompatibleBitmap(&screen.dc, 10, 10));
+    CBitmap* old = mem.SelectObject(&bm);
+    ASSERT_NE(old, nullptr);
+    EXPECT_EQ(mem.GetCurrentBitmap(), &bm);
+    mem.FillSolidRect(0, 0, 10, 10, kRed);
+    mem.SetPixel(0, 0, kBlack);
+    BITMAP info;
+    ASSERT_TRUE(bm.GetBitmap(&info));
+    EXPECT_EQ(info.bmWidth, 10);
+    EXPECT_EQ(info.bmBitsPixel, 32);
+
+    screen.dc.BitBlt(5, 5, 10, 10, &mem, 0, 0, SRCINVERT);
+    EXPECT_NE(screen.image, before);
+    screen.dc.BitBlt(5, 5, 10, 10, &mem, 0, 0, SRCINVERT);
+    EXPECT_EQ(screen.image, before);
+
+    screen.dc.BitBlt(5, 5, 10, 10, &mem, 0, 0, SRCCOPY);
+    EXPECT_EQ(screen.At(5, 5), kBlack);
+    EXPECT_EQ(screen.At(14, 14), kRed);
+    EXPECT_NE(screen.At(15, 15), kRed);
+
+    // Doubled: each source pixel covers 2 x 2.
+    screen.dc.StretchBlt(20, 20, 20, 20, &mem, 0, 0, 10, 10, SRCCOPY);
+    EXPECT_EQ(screen.At(20, 20), kBlack);
+    EXPECT_EQ(screen.At(21, 21), kBlack);
+    EXPECT_EQ(screen.At(22, 20), kRed);
+    mem.SelectObject(old);
+}
+
+TEST(CDCBitmaps, PatBltInvertTwiceAndPatternBrush) {
+    Canvas cv(20, 20);
+    Noise(cv.image);
+    const QImage before = cv.image.copy();
+    CBrush halftone;
+    halftone.CreateHalftoneBrush();
+    cv.dc.SelectObject(&halftone);
+    cv.dc.PatBlt(2, 2, 15, 15, PATINVERT);
+    EXPECT_NE(cv.image, before);
+    cv.dc.PatBlt(2, 2, 15, 15, PATINVERT);
+    EXPECT_EQ(cv.image, before);
+    cv.dc.PatBlt(0, 0, 20, 20, PATCOPY);
+    EXPECT_EQ(cv.At(0, 0), kBlack);
+    EXPECT_EQ(cv.At(1, 0), kWhite);
+    EXPECT_EQ(cv.At(1, 1), kBlack);
+}
+
+TEST(CDCBitmaps, MonochromeSourceUsesTextAndBackgroundColours) {
+    Canvas cv(8, 1);
+    CDC mem;
+    mem.CreateCompatibleDC(&cv.dc);
+    CBitmap mono;
+    const BYTE bits[2] = {0xF0, 0x00};  // left half set
+    ASSERT_TRUE(mono.CreateBitmap(8, 1, 1, 1, bits));
+    mem.SelectObject(&mono);
+    cv.dc.SetTextColor(kRed);
+    cv.dc.SetBkColor(RGB(0, 0, 255));
+    cv.dc.BitBlt(0, 0, 8, 1, &mem, 0, 0, SRCCOPY);
+    EXPECT_EQ(cv.At(0, 0), RGB(0, 0, 255));
+    EXPECT_EQ(cv.At(7, 0), kRed);
+}
+
+TEST(CDCPaths, FillAndStrokeConsumeThePath) {
+    Canvas cv(50, 50);
+    CBrush brush(kRed);
+    cv.dc.SelectObject(&brush);
+    cv.dc.BeginPath();
+    POINT tri[] = {{5, 5}, {45, 5}, {25, 45}};
+    cv.dc.Polygon(tri, 3);
+    EXPECT_EQ(cv.CountNot(kWhite), 0);  // nothing drawn while recording the path
+    cv.dc.EndPath();
+    EXPECT_TRUE(cv.dc.FillPath());
+    EXPECT_EQ(cv.At(25, 15), kRed);
+    EXPECT_EQ(cv.At(5, 40), kWhite);
+    EXPECT_FALSE(cv.dc.FillPath());  // consumed
+
+    Canvas cs(50, 50);
+    cs.dc.BeginPath();
+    cs.dc.MoveTo(5, 10);
+    cs.dc.LineTo(30, 10);
+    cs.dc.EndPath();
+    EXPECT_TRUE(cs.dc.StrokePath());
+    EXPECT_EQ(cs.CountNot(kWhite), 25);
+}
+
+TEST(CDCRecording, LogsFiguresWithTheirState) {
+    CRecordingDC dc(50, 50);
+    CPen pen(PS_DASH, 1, kRed);
+    CBrush brush(RGB(0, 255, 0));
+    {
+        CPenBrushGuard g(&dc, &pen, &brush);
+        CROP2Guard r(&dc, R2_XORPEN);
+        POINT pts[] = {{1, 2}, {3, 4}, {5, 6}};
+        dc.Polygon(pts, 3);
+        dc.Ellipse(0, 0, 10, 10);
+    }
+    dc.TextOut(1, 2, CString("Ab"));
+    const std::vector<std::string> expect{
+        "Polygon(3,1,2,3,4,5,6) pen=1/1/#ff0000 brush=0/#00ff00 rop=7",
+        "Ellipse(0,0,10,10) pen=1/1/#ff0000 brush=0/#00ff00 rop=7",
+        "TextOut(1,2,\"Ab\") pen=0/1/#000000 brush=0/#ffffff rop=13"};
+    EXPECT_EQ(dc.CallStrings(true), expect);
+    dc.ClearCalls();
+    EXPECT_TRUE(dc.Calls().empty());
+}
+
+TEST(CDCDevice, CapabilitiesAndStockObjects) {
+    Canvas cv(300, 200);
+    EXPECT_EQ(cv.dc.GetDeviceCaps(LOGPIXELSX), 96);
+    EXPECT_EQ(cv.dc.GetDeviceCaps(HORZRES), 300);
+    EXPECT_EQ(cv.dc.GetDeviceCaps(VERTRES), 200);
+    cv.dc.SetDeviceResolution(600, 600);
+    EXPECT_EQ(cv.dc.GetDeviceCaps(LOGPIXELSY), 600);
+    auto* nullBrush = static_cast<CBrush*>(GetStockObject(NULL_BRUSH));
+    ASSERT_NE(nullBrush, nullptr);
+    EXPECT_EQ(nullBrush->Style(), BS_NULL);
+    EXPECT_EQ(GetStockObject(99), nullptr);
+    CPalette pal;
+    std::vector<BYTE> raw(sizeof(LOGPALETTE) + 2 * sizeof(PALETTEENTRY));
+    auto* lp = reinterpret_cast<LOGPALETTE*>(raw.data());
+    lp->palVersion = 0x300;
+    lp->palNumEntries = 2;
+    lp->palPalEntry[0] = PALETTEENTRY{10, 20, 30, 0};
+    lp->palPalEntry[1] = PALETTEENTRY{200, 0, 0, 0};
+    ASSERT_TRUE(pal.CreatePalette(lp));
+    EXPECT_EQ(cv.dc.SelectPalette(&pal, FALSE), nullptr);
+    EXPECT_EQ(cv.dc.RealizePalette(), 0u);
+    EXPECT_EQ(cv.dc.GetCurrentPalette(), &pal);
+    EXPECT_EQ(pal.GetEntryCount(), 2);
+    EXPECT_EQ(pal.GetNearestPaletteIndex(RGB(255, 0, 0)), 1u);
+}
+
+}  // namespace
