@@ -4,9 +4,9 @@
 
 #include "platform/base/archive.h"
 
-IMPLEMENT_SERIAL(CObList, CObject, 0)
-IMPLEMENT_SERIAL(CObArray, CObject, 0)
-IMPLEMENT_SERIAL(CStringArray, CObject, 0)
+IMPLEMENT_DYNAMIC(CObList, CObject)
+IMPLEMENT_DYNAMIC(CObArray, CObject)
+IMPLEMENT_DYNAMIC(CStringArray, CObject)
 
 namespace {
 // Every tagged object takes at least its 2-byte tag.

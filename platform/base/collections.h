@@ -173,9 +173,10 @@ private:
 };
 
 // List of CObject*; stored with the class-tagged list form (a count, then each
-// object).
+// object). The collections are not creatable by name: a file naming one would
+// create a list whose objects nobody owns.
 class CObList : public CList<CObject*, CObject*> {
-    DECLARE_SERIAL(CObList)
+    DECLARE_DYNAMIC(CObList)
 public:
     explicit CObList(INT_PTR nBlockSize = 10) : CList(nBlockSize) {}
     void Serialize(CArchive& ar) override;
@@ -268,7 +269,7 @@ private:
 
 // Array of CObject*; stored as a count and the class-tagged objects.
 class CObArray : public CArray<CObject*, CObject*> {
-    DECLARE_SERIAL(CObArray)
+    DECLARE_DYNAMIC(CObArray)
 public:
     void Serialize(CArchive& ar) override;
     void RemoveAndDeleteAll();
@@ -278,7 +279,7 @@ class CPtrArray : public CArray<void*, void*> {};
 
 // Array of texts; stored as a count and the texts in the archive's string form.
 class CStringArray : public CArray<CString, const CString&> {
-    DECLARE_SERIAL(CStringArray)
+    DECLARE_DYNAMIC(CStringArray)
 public:
     void Serialize(CArchive& ar) override;
 };

@@ -384,6 +384,8 @@ TEST(CArchive, ReadErrors) {
         {"unknown class", Cat({ClassHeader("CNoSuchClass"), Hex("01000000")}), nullptr, CArchiveException::badClass},
         {"class not serialisable", Cat({ClassHeader("CObject"), Hex("01000000")}), nullptr,
          CArchiveException::badClass},
+        {"collections are not creatable by name", Cat({ClassHeader("CObList"), Hex("0000")}), nullptr,
+         CArchiveException::badClass},
         {"empty class name", Hex("FFFF 0000 0000"), nullptr, CArchiveException::badClass},
         {"stored schema not accepted", ClassHeader("CArTestSchema1", 0), nullptr, CArchiveException::badSchema},
         {"stored schema accepted", ClassHeader("CArTestSchema1", 1), nullptr, CArchiveException::none},
