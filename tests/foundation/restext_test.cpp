@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <utility>
 #include <vector>
 #include <string>
 #include "platform/base/collections.h"
 #include "platform/base/langid.h"
+#include "platform/base/stringtable.h"
 
 namespace {
 
@@ -38,6 +41,30 @@ TEST(ResText, LoadResStringParts) {
     // 4085 has no line break: every part is the whole text.
     for (int part : {0, 1, 2, 3}) EXPECT_EQ(LoadResString(4085, part), "科瓦绮岚");
     EXPECT_EQ(LoadResString(999999, 1), "");
+}
+
+// A language table with texts that the built-in one does not need.
+class LanguageTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = ::testing::TempDir() + "stitchora_restext_lang.txt";
+        std::ofstream(path, std::ios::binary) << "90001\t提示\\n工具提示\n90002\t%1 和 %1\n";
+        ASSERT_TRUE(LoadLanguageStringTable(path.c_str()));
+    }
+    void TearDown() override {
+        ResetLanguageStringTable();
+        std::remove(path.c_str());
+    }
+    std::string path;
+};
+
+TEST_F(LanguageTableTest, PartsAndArguments) {
+    EXPECT_EQ(LoadResString(90001, 1), "提示");
+    EXPECT_EQ(LoadResString(90001, 2), "工具提示");
+    EXPECT_EQ(LoadResString(90001, 0), "提示\n工具提示");
+    CString text("线");
+    EXPECT_TRUE(FormatResString1(text, 90002));
+    EXPECT_EQ(text, "线 和 线");
 }
 
 TEST(ResText, FormatResString1) {
