@@ -1,0 +1,929 @@
+#include "platform/win/cwnd.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QEventLoop>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWidget>
+#include <map>
+#include <vector>
+
+#include "platform/win/docview.h"
+#include "platform/win/keystate.h"
+#include "platform/win/winapp.h"
+#include "platform/win/winprivate.h"
+
+IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
+
+namespace {
+CWnd* s_pCapture = nullptr;
+CWnd* s_pFocus = nullptr;
+// The window receiving a mouse message now, else the last one that did:
+// SetCursor shows its cursor there.
+CWnd* s_pMouseWnd = nullptr;
+HCURSOR s_hCursor = nullptr;
+// Windows that exist, to tell a live CWnd from a dangling pointer.
+std::vector<CWnd*>& LiveWindows() {
+    static std::vector<CWnd*> v;
+    return v;
+}
+bool IsLive(CWnd* w) {
+    for (CWnd* x : LiveWindows())
+        if (x == w) return true;
+    return false;
+}
+const QEvent::Type kPostedMessage = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+struct PostedMessageEvent : QEvent {
+    PostedMessageEvent(UINT m, WPARAM w, LPARAM l) : QEvent(kPostedMessage), msg(m), wParam(w), lParam(l) {}
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+    UINT f = 0;
+    if (buttons & Qt::LeftButton) f |= MK_LBUTTON;
+    if (buttons & Qt::RightButton) f |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton) f |= MK_MBUTTON;
+    if (mods & Qt::ShiftModifier) f |= MK_SHIFT;
+    if (mods & Qt::ControlModifier) f |= MK_CONTROL;
+    return f;
+}
+}  // namespace
+
+namespace stitchora::win {
+
+// Turns the Qt events of a window's widget into messages.
+class WndHook : public QObject {
+public:
+    explicit WndHook(CWnd* w) : m_pWnd(w) {}
+
+    bool eventFilter(QObject* obj, QEvent* e) override;
+    bool event(QEvent* e) override {
+        if (e->type() == kPostedMessage) {
+            auto* pm = static_cast<PostedMessageEvent*>(e);
+            m_pWnd->SendMessage(pm->msg, pm->wParam, pm->lParam);
+            return true;
+        }
+        return QObject::event(e);
+    }
+    void timerEvent(QTimerEvent* e) override {
+        for (auto& [id, qid] : m_timers) {
+            if (qid == e->timerId()) {
+                m_pWnd->SendMessage(WM_TIMER, id, 0);
+                return;
+            }
+        }
+    }
+
+    bool Mouse(QMouseEvent* me);
+    bool Key(QKeyEvent* ke, bool down);
+
+    CWnd* m_pWnd;
+    std::map<UINT_PTR, int> m_timers;
+};
+
+bool WndHook::Mouse(QMouseEvent* me) {
+    UINT msg = 0;
+    const Qt::MouseButton b = me->button();
+    switch (me->type()) {
+    case QEvent::MouseButtonPress:
+        msg = b == Qt::LeftButton ? WM_LBUTTONDOWN : b == Qt::RightButton ? WM_RBUTTONDOWN
+              : b == Qt::MiddleButton ? WM_MBUTTONDOWN : 0;
+        break;
+    case QEvent::MouseButtonRelease:
+        msg = b == Qt::LeftButton ? WM_LBUTTONUP : b == Qt::RightButton ? WM_RBUTTONUP
+              : b == Qt::MiddleButton ? WM_MBUTTONUP : 0;
+        break;
+    case QEvent::MouseButtonDblClick:
+        msg = b == Qt::LeftButton ? WM_LBUTTONDBLCLK : b == Qt::RightButton ? WM_RBUTTONDBLCLK
+              : b == Qt::MiddleButton ? WM_MBUTTONDBLCLK : 0;
+        break;
+    case QEvent::MouseMove:
+        msg = WM_MOUSEMOVE;
+        break;
+    default:
+        return false;
+    }
+    if (msg == 0) return true;
+    // With a capture elsewhere the message belongs to the capture window.
+    CWnd* target = m_pWnd;
+    QPoint p = me->position().toPoint();
+    if (s_pCapture && s_pCapture != m_pWnd && IsLive(s_pCapture) && s_pCapture->ClientWidget()) {
+        const QPoint global = m_pWnd->ClientWidget()->mapToGlobal(p);
+        target = s_pCapture;
+        p = target->ClientWidget()->mapFromGlobal(global);
+    }
+    const UINT flags = MouseFlags(me->buttons(), me->modifiers());
+    QPointer<QObject> guard(this);
+    s_pMouseWnd = target;
+    if (me->type() == QEvent::MouseButtonPress)
+        target->SendMessage(WM_MOUSEACTIVATE, 0, MAKELONG(HTCLIENT, static_cast<WORD>(msg)));
+    if (!guard || !IsLive(target)) return true;
+    if (!s_pCapture)
+        target->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(target->m_hWnd), MAKELONG(HTCLIENT, static_cast<WORD>(msg)));
+    if (!guard || !IsLive(target)) return true;
+    target->SendMessage(msg, flags, MAKEPOINTLPARAM(p.x(), p.y()));
+    return true;
+}
+
+bool WndHook::Key(QKeyEvent* ke, bool down) {
+    const UINT vk = VirtualKeyOf(ke);
+    if (vk == 0) return false;
+    if (!down && ke->isAutoRepeat()) return true;  // Windows repeats key-downs only
+    const bool alt = (ke->modifiers() & Qt::AltModifier) != 0;
+    const bool sys = alt || vk == VK_F10 || vk == VK_MENU;
+    UINT flags = ke->nativeScanCode() & 0xFF;
+    if (alt) flags |= 0x2000;
+    if (down) {
+        if (ke->isAutoRepeat()) flags |= 0x4000;
+    } else {
+        flags |= 0xC000;
+    }
+    const UINT repeat = ke->count() > 0 ? static_cast<UINT>(ke->count()) : 1u;
+    const LPARAM lParam = static_cast<LPARAM>(repeat & 0xFFFF) | (static_cast<LPARAM>(flags) << 16);
+    UINT msg = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
+    QPointer<QObject> guard(this);
+    CWnd* wnd = m_pWnd;
+    wnd->SendMessage(msg, vk, lParam);
+    if (!guard || !IsLive(wnd) || !down || sys) return true;
+    const QString text = ke->text();
+    for (QChar c : text) {
+        if (c.unicode() == 0x7F) continue;  // Delete has no character
+        wnd->SendMessage(WM_CHAR, c.unicode(), lParam);
+        if (!guard || !IsLive(wnd)) break;
+    }
+    return true;
+}
+
+bool WndHook::eventFilter(QObject* obj, QEvent* e) {
+    CWnd* w = m_pWnd;
+    const bool isClient = obj == w->ClientWidget();
+    switch (e->type()) {
+    case QEvent::Close:
+        if (obj != w->m_pWidget) return false;
+        w->SendMessage(WM_CLOSE);
+        e->ignore();
+        return true;
+    default:
+        break;
+    }
+    if (!isClient) return false;
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        if (w->PassesUnhandledToQt()) return false;
+        return Mouse(static_cast<QMouseEvent*>(e));
+    case QEvent::Wheel: {
+        if (w->PassesUnhandledToQt()) return false;
+        auto* we = static_cast<QWheelEvent*>(e);
+        const QPoint g = we->globalPosition().toPoint();
+        const int delta = we->angleDelta().y();
+        const UINT flags = MouseFlags(we->buttons(), we->modifiers());
+        w->SendMessage(WM_MOUSEWHEEL, (flags & 0xFFFF) | (static_cast<WPARAM>(static_cast<WORD>(delta)) << 16),
+                       MAKEPOINTLPARAM(g.x(), g.y()));
+        return true;
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        if (w->PassesUnhandledToQt()) return false;
+        return Key(static_cast<QKeyEvent*>(e), e->type() == QEvent::KeyPress);
+    case QEvent::Paint: {
+        if (w->PassesUnhandledToQt()) return false;
+        const QRect r = static_cast<QPaintEvent*>(e)->rect();
+        w->PaintWidget(CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1));
+        return true;
+    }
+    case QEvent::Resize: {
+        const QSize s = static_cast<QResizeEvent*>(e)->size();
+        w->m_pImage.reset();
+        w->m_rcInvalid.SetRect(0, 0, s.width(), s.height());
+        w->m_bEraseInvalid = true;
+        w->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELONG(static_cast<WORD>(s.width()), static_cast<WORD>(s.height())));
+        return false;
+    }
+    case QEvent::FocusIn:
+        if (s_pFocus != w) {
+            CWnd* old = s_pFocus;
+            s_pFocus = w;
+            w->SendMessage(WM_SETFOCUS, reinterpret_cast<WPARAM>(old ? old->m_hWnd : nullptr));
+        }
+        return false;
+    case QEvent::FocusOut:
+        if (s_pFocus == w) {
+            s_pFocus = nullptr;
+            w->SendMessage(WM_KILLFOCUS, 0);
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+}  // namespace stitchora::win
+
+using stitchora::win::WndHook;
+
+// ------------------------------------------------------------------ CWnd
+
+CWnd::CWnd() { LiveWindows().push_back(this); }
+
+CWnd::~CWnd() {
+    m_bDestructing = true;
+    if (m_pWidget) DestroyWindow();
+    auto& v = LiveWindows();
+    for (size_t i = 0; i < v.size(); ++i)
+        if (v[i] == this) { v.erase(v.begin() + static_cast<long>(i)); break; }
+    if (s_pCapture == this) s_pCapture = nullptr;
+    if (s_pFocus == this) s_pFocus = nullptr;
+    if (s_pMouseWnd == this) s_pMouseWnd = nullptr;
+}
+
+CWnd* CWnd::FromWidget(QWidget* w) {
+    for (; w; w = w->parentWidget()) {
+        for (CWnd* x : LiveWindows())
+            if (x->m_pWidget == w || x->m_pClient == w) return x;
+    }
+    return nullptr;
+}
+
+QWidget* CWnd::CreateWidget(QWidget* parent) { return new QWidget(parent); }
+
+BOOL CWnd::CreateEx(DWORD, LPCTSTR cls, LPCTSTR name, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    return Create(cls, name, style, rect, parent, id);
+}
+
+BOOL CWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+    if (m_pWidget) return FALSE;
+    stitchora::win::EnsureInputFilter();
+    m_pParent = pParentWnd;
+    m_nID = nID;
+    m_dwStyle = dwStyle;
+    m_strText = lpszWindowName ? lpszWindowName : "";
+    QWidget* parentWidget = (pParentWnd && (dwStyle & WS_CHILD)) ? pParentWnd->ClientWidget() : nullptr;
+    m_pWidget = CreateWidget(parentWidget);
+    m_hWnd = reinterpret_cast<HWND>(this);
+    m_pHook = std::make_unique<WndHook>(this);
+    m_pWidget->setMouseTracking(true);
+    m_pWidget->setAttribute(Qt::WA_OpaquePaintEvent);
+    if (m_pClient) {
+        m_pClient->setMouseTracking(true);
+        m_pClient->setAttribute(Qt::WA_OpaquePaintEvent);
+        m_pClient->installEventFilter(m_pHook.get());
+    }
+    m_pWidget->installEventFilter(m_pHook.get());
+    if (!m_strText.IsEmpty()) m_pWidget->setWindowTitle(QString::fromUtf8(m_strText.c_str()));
+    const CRect rc(rect);
+    if (rc.Width() > 0 || rc.Height() > 0) m_pWidget->setGeometry(rc.left, rc.top, rc.Width(), rc.Height());
+    if (dwStyle & WS_DISABLED) m_pWidget->setEnabled(false);
+    CREATESTRUCT cs{lpszWindowName, dwStyle, rc.left, rc.top, rc.Width(), rc.Height(), pParentWnd, nID};
+    if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        DestroyWindow();
+        return FALSE;
+    }
+    QWidget* cw = ClientWidget();
+    SendMessage(WM_SIZE, SIZE_RESTORED, MAKELONG(static_cast<WORD>(cw->width()), static_cast<WORD>(cw->height())));
+    if (dwStyle & WS_VISIBLE) m_pWidget->show();
+    return TRUE;
+}
+
+BOOL CWnd::DestroyWindow() {
+    if (!m_pWidget) return FALSE;
+    SendMessage(WM_DESTROY);
+    if (s_pCapture == this) ReleaseCapture();
+    if (s_pFocus == this) s_pFocus = nullptr;
+    if (s_pMouseWnd == this) s_pMouseWnd = nullptr;
+    // Children of this window go with it.
+    std::vector<CWnd*> children;
+    for (CWnd* x : LiveWindows())
+        if (x->m_pParent == this && x->m_pWidget) children.push_back(x);
+    for (CWnd* c : children)
+        if (IsLive(c) && c->m_pWidget) c->DestroyWindow();
+    QWidget* w = m_pWidget;
+    w->removeEventFilter(m_pHook.get());
+    if (m_pClient) m_pClient->removeEventFilter(m_pHook.get());
+    m_pWidget = nullptr;
+    m_pClient = nullptr;
+    m_hWnd = nullptr;
+    m_pHook.reset();  // drops pending posted messages and timers
+    m_pImage.reset();
+    w->hide();
+    w->deleteLater();
+    if (!m_bDestructing) PostNcDestroy();
+    return TRUE;
+}
+
+BOOL CWnd::ShowWindow(int nCmdShow) {
+    if (!m_pWidget) return FALSE;
+    const BOOL was = m_pWidget->isVisible();
+    switch (nCmdShow) {
+    case SW_HIDE: m_pWidget->hide(); break;
+    case SW_SHOWMAXIMIZED: m_pWidget->showMaximized(); break;
+    case SW_SHOWMINIMIZED:
+    case SW_MINIMIZE: m_pWidget->showMinimized(); break;
+    case SW_RESTORE: m_pWidget->showNormal(); break;
+    default: m_pWidget->show(); break;
+    }
+    if (nCmdShow == SW_HIDE) m_dwStyle &= ~WS_VISIBLE; else m_dwStyle |= WS_VISIBLE;
+    return was;
+}
+
+BOOL CWnd::IsWindowVisible() const { return m_pWidget && m_pWidget->isVisible(); }
+
+void CWnd::MoveWindow(int x, int y, int w, int h, BOOL bRepaint) {
+    if (!m_pWidget) return;
+    m_pWidget->setGeometry(x, y, w > 0 ? w : 0, h > 0 ? h : 0);
+    if (bRepaint) Invalidate();
+}
+void CWnd::MoveWindow(LPCRECT r, BOOL bRepaint) { MoveWindow(r->left, r->top, r->right - r->left, r->bottom - r->top, bRepaint); }
+
+void CWnd::GetClientRect(LPRECT r) const {
+    QWidget* w = ClientWidget();
+    if (!w) { *r = RECT{0, 0, 0, 0}; return; }
+    *r = RECT{0, 0, w->width(), w->height()};
+}
+
+void CWnd::GetWindowRect(LPRECT r) const {
+    if (!m_pWidget) { *r = RECT{0, 0, 0, 0}; return; }
+    const QPoint tl = m_pWidget->mapToGlobal(QPoint(0, 0));
+    *r = RECT{tl.x(), tl.y(), tl.x() + m_pWidget->width(), tl.y() + m_pWidget->height()};
+}
+
+void CWnd::ClientToScreen(LPPOINT p) const {
+    if (!ClientWidget()) return;
+    const QPoint g = ClientWidget()->mapToGlobal(QPoint(p->x, p->y));
+    p->x = g.x();
+    p->y = g.y();
+}
+void CWnd::ClientToScreen(LPRECT r) const {
+    POINT a{r->left, r->top}, b{r->right, r->bottom};
+    ClientToScreen(&a);
+    ClientToScreen(&b);
+    *r = RECT{a.x, a.y, b.x, b.y};
+}
+void CWnd::ScreenToClient(LPPOINT p) const {
+    if (!ClientWidget()) return;
+    const QPoint c = ClientWidget()->mapFromGlobal(QPoint(p->x, p->y));
+    p->x = c.x();
+    p->y = c.y();
+}
+void CWnd::ScreenToClient(LPRECT r) const {
+    POINT a{r->left, r->top}, b{r->right, r->bottom};
+    ScreenToClient(&a);
+    ScreenToClient(&b);
+    *r = RECT{a.x, a.y, b.x, b.y};
+}
+
+BOOL CWnd::EnableWindow(BOOL bEnable) {
+    if (!m_pWidget) return FALSE;
+    const BOOL wasDisabled = !m_pWidget->isEnabled();
+    m_pWidget->setEnabled(bEnable != FALSE);
+    if (bEnable) m_dwStyle &= ~WS_DISABLED; else m_dwStyle |= WS_DISABLED;
+    if (wasDisabled != !bEnable) SendMessage(WM_ENABLE, bEnable);
+    return wasDisabled;
+}
+BOOL CWnd::IsWindowEnabled() const { return m_pWidget && m_pWidget->isEnabled(); }
+
+void CWnd::SetWindowText(LPCTSTR s) {
+    m_strText = s ? s : "";
+    if (m_pWidget) m_pWidget->setWindowTitle(QString::fromUtf8(m_strText.c_str()));
+}
+void CWnd::GetWindowText(CString& r) const { r = m_strText; }
+int CWnd::GetWindowTextLength() const { return m_strText.GetLength(); }
+
+// ---- painting
+
+QImage& CWnd::ShownImage() {
+    QWidget* w = ClientWidget();
+    const int cx = w ? std::max(w->width(), 1) : 1, cy = w ? std::max(w->height(), 1) : 1;
+    if (!m_pImage || m_pImage->width() != cx || m_pImage->height() != cy) {
+        m_pImage = std::make_unique<QImage>(cx, cy, QImage::Format_RGB32);
+        m_pImage->fill(QColor(GetRValue(m_crBackground), GetGValue(m_crBackground), GetBValue(m_crBackground)));
+        m_rcInvalid.SetRect(0, 0, cx, cy);
+        m_bEraseInvalid = true;
+    }
+    return *m_pImage;
+}
+
+void CWnd::Invalidate(BOOL bErase) {
+    if (!m_pWidget) return;
+    CRect rc;
+    GetClientRect(&rc);
+    InvalidateRect(&rc, bErase);
+}
+
+void CWnd::InvalidateRect(LPCRECT lpRect, BOOL bErase) {
+    if (!m_pWidget) return;
+    CRect client;
+    GetClientRect(&client);
+    CRect rc = lpRect ? CRect(*lpRect) : client;
+    rc.NormalizeRect();
+    CRect clipped;
+    if (!clipped.IntersectRect(&rc, &client)) return;
+    if (m_rcInvalid.IsRectEmpty()) m_rcInvalid = clipped;
+    else m_rcInvalid.UnionRect(&m_rcInvalid, &clipped);
+    if (bErase) m_bEraseInvalid = true;
+    ClientWidget()->update(clipped.left, clipped.top, clipped.Width(), clipped.Height());
+}
+
+void CWnd::ValidateRect(LPCRECT lpRect) {
+    if (!lpRect) { m_rcInvalid.SetRectEmpty(); return; }
+    CRect r(*lpRect);
+    // Only a rectangle covering the pending area can clear it.
+    if (r.left <= m_rcInvalid.left && r.top <= m_rcInvalid.top && r.right >= m_rcInvalid.right &&
+        r.bottom >= m_rcInvalid.bottom)
+        m_rcInvalid.SetRectEmpty();
+}
+
+BOOL CWnd::GetUpdateRect(LPRECT lpRect, BOOL) const {
+    if (lpRect) *lpRect = m_rcInvalid;
+    return !m_rcInvalid.IsRectEmpty();
+}
+
+void CWnd::RefreshImage() {
+    if (!m_pWidget) return;
+    QImage& img = ShownImage();
+    if (m_rcInvalid.IsRectEmpty()) return;
+    m_rcPaint = m_rcInvalid;
+    m_rcInvalid.SetRectEmpty();
+    if (m_bEraseInvalid) {
+        QPainter p(&img);
+        p.fillRect(QRect(m_rcPaint.left, m_rcPaint.top, m_rcPaint.Width(), m_rcPaint.Height()),
+                   QColor(GetRValue(m_crBackground), GetGValue(m_crBackground), GetBValue(m_crBackground)));
+        m_bEraseInvalid = false;
+    }
+    SendMessage(WM_PAINT);
+    m_rcPaint.SetRectEmpty();
+}
+
+void CWnd::UpdateWindow() {
+    if (!m_pWidget) return;
+    const CRect pending = m_rcInvalid;
+    RefreshImage();
+    if (!pending.IsRectEmpty()) ClientWidget()->repaint(pending.left, pending.top, pending.Width(), pending.Height());
+}
+
+void CWnd::ShowImageRect(const RECT& rc) {
+    if (!m_pWidget) return;
+    CRect r(rc);
+    r.NormalizeRect();
+    if (r.IsRectEmpty()) return;
+    ClientWidget()->update(r.left, r.top, r.Width(), r.Height());
+}
+
+void CWnd::PaintWidget(const RECT& rcDirty) {
+    RefreshImage();
+    QImage& img = ShownImage();
+    QPainter p(ClientWidget());
+    const QRect r(rcDirty.left, rcDirty.top, rcDirty.right - rcDirty.left, rcDirty.bottom - rcDirty.top);
+    p.drawImage(r, img, r);
+}
+
+// ---- family
+
+CWnd* CWnd::GetDlgItem(int nID) const {
+    for (CWnd* x : LiveWindows())
+        if (x->m_pParent == this && x->m_pWidget && x->m_nID == static_cast<UINT>(nID)) return x;
+    return nullptr;
+}
+
+int CWnd::SetDlgCtrlID(int nID) {
+    const int old = static_cast<int>(m_nID);
+    m_nID = static_cast<UINT>(nID);
+    return old;
+}
+
+CFrameWnd* CWnd::GetParentFrame() const {
+    for (CWnd* p = m_pParent; p; p = p->m_pParent)
+        if (p->IsKindOf(RUNTIME_CLASS(CFrameWnd))) return static_cast<CFrameWnd*>(p);
+    return nullptr;
+}
+
+CWnd* CWnd::GetTopLevelParent() const {
+    const CWnd* w = this;
+    while (w->m_pParent) w = w->m_pParent;
+    return const_cast<CWnd*>(w);
+}
+
+void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep) {
+    std::vector<CWnd*> children;
+    for (CWnd* x : LiveWindows())
+        if (x->m_pParent == this && x->m_pWidget) children.push_back(x);
+    for (CWnd* c : children) {
+        if (!IsLive(c)) continue;
+        c->SendMessage(message, wParam, lParam);
+        if (bDeep && IsLive(c)) c->SendMessageToDescendants(message, wParam, lParam, TRUE);
+    }
+}
+
+// ---- messages
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return WindowProc(message, wParam, lParam);
+}
+
+BOOL CWnd::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!m_pHook) return FALSE;
+    QCoreApplication::postEvent(m_pHook.get(), new PostedMessageEvent(message, wParam, lParam));
+    return TRUE;
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    const MSG msg{m_hWnd, message, wParam, lParam};
+    const MSG* saved = m_pCurrentMsg;
+    m_pCurrentMsg = &msg;
+    LRESULT result = 0;
+    if (!OnWndMsg(message, wParam, lParam, &result)) result = DefWindowProc(message, wParam, lParam);
+    m_pCurrentMsg = saved;
+    return result;
+}
+
+LRESULT CWnd::Default() {
+    if (!m_pCurrentMsg) return 0;
+    return DefWindowProc(m_pCurrentMsg->message, m_pCurrentMsg->wParam, m_pCurrentMsg->lParam);
+}
+
+BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    LRESULT r = 0;
+    const CPoint pt = PointFromLParam(lParam);
+    const UINT flags = static_cast<UINT>(wParam);
+    const UINT rep = static_cast<UINT>(lParam & 0xFFFF);
+    const UINT kf = static_cast<UINT>((lParam >> 16) & 0xFFFF);
+    switch (message) {
+    case WM_CREATE: r = OnCreate(reinterpret_cast<LPCREATESTRUCT>(lParam)); break;
+    case WM_DESTROY: OnDestroy(); break;
+    case WM_SIZE: OnSize(flags, LOWORD(static_cast<std::uintptr_t>(lParam)), HIWORD(static_cast<std::uintptr_t>(lParam))); break;
+    case WM_PAINT: OnPaint(); break;
+    case WM_CLOSE: OnClose(); break;
+    case WM_SHOWWINDOW: OnShowWindow(static_cast<BOOL>(wParam), static_cast<UINT>(lParam)); break;
+    case WM_LBUTTONDOWN: OnLButtonDown(flags, pt); break;
+    case WM_LBUTTONUP: OnLButtonUp(flags, pt); break;
+    case WM_LBUTTONDBLCLK: OnLButtonDblClk(flags, pt); break;
+    case WM_RBUTTONDOWN: OnRButtonDown(flags, pt); break;
+    case WM_RBUTTONUP: OnRButtonUp(flags, pt); break;
+    case WM_RBUTTONDBLCLK: OnRButtonDblClk(flags, pt); break;
+    case WM_MBUTTONDOWN: OnMButtonDown(flags, pt); break;
+    case WM_MBUTTONUP: OnMButtonUp(flags, pt); break;
+    case WM_MBUTTONDBLCLK: OnMButtonDblClk(flags, pt); break;
+    case WM_MOUSEMOVE: OnMouseMove(flags, pt); break;
+    case WM_MOUSEWHEEL:
+        r = OnMouseWheel(LOWORD(wParam), static_cast<short>(HIWORD(wParam)), pt);
+        break;
+    case WM_KEYDOWN: OnKeyDown(flags, rep, kf); break;
+    case WM_KEYUP: OnKeyUp(flags, rep, kf); break;
+    case WM_CHAR: OnChar(flags, rep, kf); break;
+    case WM_SYSKEYDOWN: OnSysKeyDown(flags, rep, kf); break;
+    case WM_SYSKEYUP: OnSysKeyUp(flags, rep, kf); break;
+    case WM_SETCURSOR:
+        r = OnSetCursor(FromHandle(reinterpret_cast<HWND>(wParam)), LOWORD(static_cast<std::uintptr_t>(lParam)),
+                        HIWORD(static_cast<std::uintptr_t>(lParam)));
+        break;
+    case WM_MOUSEACTIVATE:
+        r = OnMouseActivate(FromHandle(reinterpret_cast<HWND>(wParam)), LOWORD(static_cast<std::uintptr_t>(lParam)),
+                            HIWORD(static_cast<std::uintptr_t>(lParam)));
+        break;
+    case WM_TIMER: OnTimer(wParam); break;
+    case WM_SETFOCUS: OnSetFocus(FromHandle(reinterpret_cast<HWND>(wParam))); break;
+    case WM_KILLFOCUS: OnKillFocus(FromHandle(reinterpret_cast<HWND>(wParam))); break;
+    case WM_CAPTURECHANGED: OnCaptureChanged(FromHandle(reinterpret_cast<HWND>(lParam))); break;
+    case WM_CONTEXTMENU: OnContextMenu(FromHandle(reinterpret_cast<HWND>(wParam)), pt); break;
+    case WM_HSCROLL: OnHScroll(LOWORD(wParam), HIWORD(wParam), nullptr); break;
+    case WM_VSCROLL: OnVScroll(LOWORD(wParam), HIWORD(wParam), nullptr); break;
+    case WM_COMMAND: r = OnCommand(wParam, lParam); break;
+    case WM_IDLEUPDATECMDUI: {
+        CWnd* top = GetTopLevelParent();
+        OnUpdateCmdUI(top && top->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? static_cast<CFrameWnd*>(top) : GetParentFrame(),
+                      static_cast<BOOL>(wParam));
+        break;
+    }
+    default:
+        if (DispatchMappedMessage(message, wParam, lParam, r)) break;
+        return FALSE;
+    }
+    *pResult = r;
+    return TRUE;
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_RBUTTONUP: {
+        // The context menu comes after the button is released.
+        POINT p = PointFromLParam(lParam);
+        ClientToScreen(&p);
+        SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_hWnd), MAKEPOINTLPARAM(p.x, p.y));
+        return 0;
+    }
+    case WM_CONTEXTMENU:
+        if (m_pParent && (m_dwStyle & WS_CHILD)) return m_pParent->SendMessage(WM_CONTEXTMENU, wParam, lParam);
+        return 0;
+    case WM_MOUSEWHEEL:
+        if (m_pParent && (m_dwStyle & WS_CHILD)) return m_pParent->SendMessage(message, wParam, lParam);
+        return 0;
+    case WM_SETCURSOR:
+        if (m_pParent && (m_dwStyle & WS_CHILD) && m_pParent->SendMessage(message, wParam, lParam)) return TRUE;
+        if (LOWORD(static_cast<std::uintptr_t>(lParam)) == HTCLIENT) {
+            ::SetCursor(m_hClassCursor ? m_hClassCursor : LoadStandardCursor(IDC_ARROW));
+        }
+        return FALSE;
+    case WM_CLOSE:
+        DestroyWindow();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM) {
+    const UINT nID = LOWORD(wParam);
+    // A command whose update handler disables it does not run, whether it
+    // comes from a menu, a key or a send.
+    CTestCmdUI state;
+    state.m_nID = nID;
+    if (OnCmdMsg(nID, CN_UPDATE_COMMAND_UI, &state, nullptr) && !state.m_bEnabled) return TRUE;
+    return OnCmdMsg(nID, CN_COMMAND, nullptr, nullptr);
+}
+
+// ---- default handlers
+
+int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
+void CWnd::OnDestroy() { Default(); }
+void CWnd::OnSize(UINT, int, int) { Default(); }
+void CWnd::OnPaint() { Default(); }
+void CWnd::OnClose() { Default(); }
+void CWnd::OnShowWindow(BOOL, UINT) { Default(); }
+void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
+void CWnd::OnLButtonDblClk(UINT, CPoint) { Default(); }
+void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnRButtonUp(UINT, CPoint) { Default(); }
+void CWnd::OnRButtonDblClk(UINT, CPoint) { Default(); }
+void CWnd::OnMButtonDown(UINT, CPoint) { Default(); }
+void CWnd::OnMButtonUp(UINT, CPoint) { Default(); }
+void CWnd::OnMButtonDblClk(UINT, CPoint) { Default(); }
+void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
+BOOL CWnd::OnMouseWheel(UINT, short, CPoint) { return static_cast<BOOL>(Default()); }
+void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
+void CWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
+void CWnd::OnChar(UINT, UINT, UINT) { Default(); }
+void CWnd::OnSysKeyDown(UINT, UINT, UINT) { Default(); }
+void CWnd::OnSysKeyUp(UINT, UINT, UINT) { Default(); }
+BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) { return static_cast<BOOL>(Default()); }
+void CWnd::OnTimer(UINT_PTR) { Default(); }
+int CWnd::OnMouseActivate(CWnd*, UINT, UINT) { return MA_ACTIVATE; }
+void CWnd::OnSetFocus(CWnd*) { Default(); }
+void CWnd::OnKillFocus(CWnd*) { Default(); }
+void CWnd::OnCaptureChanged(CWnd*) { Default(); }
+void CWnd::OnContextMenu(CWnd*, CPoint) { Default(); }
+void CWnd::OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
+void CWnd::OnVScroll(UINT, UINT, CScrollBar*) { Default(); }
+
+// ---- focus, capture, timers
+
+CWnd* CWnd::SetFocus() {
+    CWnd* old = s_pFocus;
+    if (!m_pWidget) return old;
+    if (old != this) {
+        s_pFocus = this;
+        if (old && IsLive(old)) old->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(m_hWnd));
+        SendMessage(WM_SETFOCUS, reinterpret_cast<WPARAM>(old ? old->m_hWnd : nullptr));
+    }
+    if (m_pWidget) ClientWidget()->setFocus(Qt::OtherFocusReason);
+    return old;
+}
+
+CWnd* CWnd::GetFocus() { return s_pFocus; }
+
+CWnd* CWnd::SetCapture() { return ::SetCapture(this); }
+CWnd* CWnd::GetCapture() { return s_pCapture; }
+
+CWnd* SetCapture(CWnd* pWnd) {
+    CWnd* old = s_pCapture;
+    if (old == pWnd) return old;
+    s_pCapture = pWnd;
+    if (old && IsLive(old)) {
+        if (old->ClientWidget() && QWidget::mouseGrabber() == old->ClientWidget()) old->ClientWidget()->releaseMouse();
+        old->SendMessage(WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(pWnd ? pWnd->m_hWnd : nullptr));
+    }
+    if (pWnd && pWnd->ClientWidget() && pWnd->ClientWidget()->isVisible()) pWnd->ClientWidget()->grabMouse();
+    return old;
+}
+
+BOOL ReleaseCapture() {
+    CWnd* old = s_pCapture;
+    if (!old) return TRUE;
+    s_pCapture = nullptr;
+    if (IsLive(old)) {
+        if (old->ClientWidget() && QWidget::mouseGrabber() == old->ClientWidget()) old->ClientWidget()->releaseMouse();
+        old->SendMessage(WM_CAPTURECHANGED, 0, 0);
+    }
+    return TRUE;
+}
+
+CWnd* GetCapture() { return s_pCapture; }
+
+UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void*) {
+    if (!m_pHook) return 0;
+    auto it = m_pHook->m_timers.find(nIDEvent);
+    if (it != m_pHook->m_timers.end()) {
+        m_pHook->killTimer(it->second);
+        m_pHook->m_timers.erase(it);
+    }
+    const int qid = m_pHook->startTimer(static_cast<int>(std::min<UINT>(nElapse, 0x7FFFFFFF)));
+    if (qid == 0) return 0;
+    m_pHook->m_timers[nIDEvent] = qid;
+    return nIDEvent;
+}
+
+BOOL CWnd::KillTimer(UINT_PTR nIDEvent) {
+    if (!m_pHook) return FALSE;
+    auto it = m_pHook->m_timers.find(nIDEvent);
+    if (it == m_pHook->m_timers.end()) return FALSE;
+    m_pHook->killTimer(it->second);
+    m_pHook->m_timers.erase(it);
+    return TRUE;
+}
+
+// ---- modal loops
+
+int CWnd::RunModalLoop() {
+    if (m_bInModalLoop) return -1;
+    m_bInModalLoop = true;
+    m_nModalResult = -1;
+    if (auto* driver = stitchora::win::GetTestDriver()) {
+        driver->RunModal(this);
+        if (m_bInModalLoop) EndModalLoop(IDCANCEL);
+    } else {
+        QEventLoop loop;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (!m_bInModalLoop) loop.quit();
+        });
+        poll.start(20);
+        loop.exec();
+    }
+    m_bInModalLoop = false;
+    return m_nModalResult;
+}
+
+void CWnd::EndModalLoop(int nResult) {
+    m_nModalResult = nResult;
+    m_bInModalLoop = false;
+}
+
+// ---- scroll values
+
+int CWnd::SetScrollPos(int nBar, int nPos, BOOL) {
+    const int i = nBar == SB_VERT ? 1 : 0;
+    const int old = m_scrollPos[i];
+    m_scrollPos[i] = std::clamp(nPos, m_scrollMin[i], std::max(m_scrollMin[i], m_scrollMax[i]));
+    return old;
+}
+int CWnd::GetScrollPos(int nBar) const { return m_scrollPos[nBar == SB_VERT ? 1 : 0]; }
+void CWnd::SetScrollRange(int nBar, int nMin, int nMax, BOOL) {
+    const int i = nBar == SB_VERT ? 1 : 0;
+    m_scrollMin[i] = nMin;
+    m_scrollMax[i] = nMax;
+    SetScrollPos(nBar, m_scrollPos[i]);
+}
+void CWnd::GetScrollRange(int nBar, LPINT lpMin, LPINT lpMax) const {
+    const int i = nBar == SB_VERT ? 1 : 0;
+    if (lpMin) *lpMin = m_scrollMin[i];
+    if (lpMax) *lpMax = m_scrollMax[i];
+}
+
+// ------------------------------------------------------------------ cursors
+
+namespace {
+std::map<UINT, std::unique_ptr<HCURSOR__>>& CursorTable() {
+    static std::map<UINT, std::unique_ptr<HCURSOR__>> t;
+    return t;
+}
+}  // namespace
+
+HCURSOR LoadStandardCursor(UINT idc) {
+    auto& t = CursorTable();
+    auto it = t.find(idc);
+    if (it != t.end()) return it->second.get();
+    Qt::CursorShape shape;
+    switch (idc) {
+    case IDC_ARROW: shape = Qt::ArrowCursor; break;
+    case IDC_IBEAM: shape = Qt::IBeamCursor; break;
+    case IDC_WAIT: shape = Qt::WaitCursor; break;
+    case IDC_CROSS: shape = Qt::CrossCursor; break;
+    case IDC_UPARROW: shape = Qt::UpArrowCursor; break;
+    case IDC_SIZENWSE: shape = Qt::SizeFDiagCursor; break;
+    case IDC_SIZENESW: shape = Qt::SizeBDiagCursor; break;
+    case IDC_SIZEWE: shape = Qt::SizeHorCursor; break;
+    case IDC_SIZENS: shape = Qt::SizeVerCursor; break;
+    case IDC_SIZEALL: shape = Qt::SizeAllCursor; break;
+    case IDC_NO: shape = Qt::ForbiddenCursor; break;
+    case IDC_HAND: shape = Qt::PointingHandCursor; break;
+    default: return nullptr;
+    }
+    auto c = std::make_unique<HCURSOR__>();
+    c->cursor = QCursor(shape);
+    c->id = idc;
+    HCURSOR h = c.get();
+    t[idc] = std::move(c);
+    return h;
+}
+
+namespace stitchora::win {
+HCURSOR LoadCursorFromText(UINT id, const char* text);
+}
+
+HCURSOR LoadCursorResource(UINT nID) {
+    auto& t = CursorTable();
+    auto it = t.find(nID);
+    if (it != t.end()) return it->second.get();
+    const std::string path = std::string(stitchora::win::ResourceDir()) + "/cursors/" + std::to_string(nID) + ".cur";
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return nullptr;
+    std::string text;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && text.size() < 65536) text.append(buf, n);
+    std::fclose(f);
+    return stitchora::win::LoadCursorFromText(nID, text.c_str());
+}
+
+namespace stitchora::win {
+// A cursor drawing: "hotspot X Y" then rows of '.' (transparent), '#'
+// (black) and 'o' (white), at most 64 by 64.
+HCURSOR LoadCursorFromText(UINT id, const char* text) {
+    std::vector<std::string> rows;
+    int hx = 0, hy = 0;
+    const char* p = text;
+    while (*p) {
+        const char* e = p;
+        while (*e && *e != '\n') ++e;
+        std::string line(p, static_cast<size_t>(e - p));
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        p = *e ? e + 1 : e;
+        if (line.empty() || line[0] == '#') continue;
+        if (line.rfind("hotspot", 0) == 0) {
+            if (std::sscanf(line.c_str() + 7, "%d %d", &hx, &hy) != 2) return nullptr;
+            continue;
+        }
+        if (line.find_first_not_of(".#o") != std::string::npos) return nullptr;
+        rows.push_back(line);
+    }
+    if (rows.empty() || rows.size() > 64) return nullptr;
+    size_t w = 0;
+    for (auto& r : rows) w = std::max(w, r.size());
+    if (w == 0 || w > 64 || hx < 0 || hy < 0 || hx >= static_cast<int>(w) || hy >= static_cast<int>(rows.size()))
+        return nullptr;
+    QImage img(static_cast<int>(w), static_cast<int>(rows.size()), QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    for (size_t y = 0; y < rows.size(); ++y)
+        for (size_t x = 0; x < rows[y].size(); ++x) {
+            const char c = rows[y][x];
+            if (c == '#') img.setPixel(static_cast<int>(x), static_cast<int>(y), 0xFF000000u);
+            else if (c == 'o') img.setPixel(static_cast<int>(x), static_cast<int>(y), 0xFFFFFFFFu);
+        }
+    auto c = std::make_unique<HCURSOR__>();
+    c->cursor = QCursor(QPixmap::fromImage(img), hx, hy);
+    c->id = id;
+    HCURSOR h = c.get();
+    CursorTable()[id] = std::move(c);
+    return h;
+}
+}  // namespace stitchora::win
+
+HCURSOR SetCursor(HCURSOR hCursor) {
+    HCURSOR old = s_hCursor;
+    s_hCursor = hCursor;
+    CWnd* w = s_pCapture ? s_pCapture : s_pMouseWnd;
+    if (w && IsLive(w) && w->ClientWidget()) {
+        if (hCursor) w->ClientWidget()->setCursor(hCursor->cursor);
+        else w->ClientWidget()->setCursor(Qt::BlankCursor);
+    }
+    return old;
+}
+
+HCURSOR GetCursor() { return s_hCursor; }
+
+BOOL SetCursorPos(int x, int y) {
+    QCursor::setPos(x, y);  // ignored where the platform does not allow it
+    return TRUE;
+}
+
+BOOL GetCursorPos(LPPOINT p) {
+    const QPoint q = QCursor::pos();
+    p->x = q.x();
+    p->y = q.y();
+    return TRUE;
+}

@@ -1,0 +1,248 @@
+// CWnd: a window of the program, backed by a QWidget. Qt's input, paint,
+// resize, focus and timer events become the original's messages, delivered
+// through WindowProc to the virtual handlers with their documented names.
+#pragma once
+#include <memory>
+#include "platform/base/rect.h"
+#include "platform/win/cmdtarget.h"
+
+class QWidget;
+class QImage;
+class CMenu;
+class CFrameWnd;
+class CScrollBar;
+
+namespace stitchora::win {
+class WndHook;
+}
+
+struct CREATESTRUCT {
+    LPCTSTR lpszName;
+    DWORD style;
+    int x, y, cx, cy;
+    CWnd* pParent;
+    UINT nID;
+};
+using LPCREATESTRUCT = CREATESTRUCT*;
+
+struct MSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+// Packs a client point into the lParam of a mouse message.
+constexpr LPARAM MAKEPOINTLPARAM(int x, int y) {
+    return static_cast<LPARAM>(static_cast<DWORD>(static_cast<WORD>(x)) |
+                               (static_cast<DWORD>(static_cast<WORD>(y)) << 16));
+}
+inline CPoint PointFromLParam(LPARAM l) {
+    return CPoint(static_cast<SHORT>(l & 0xFFFF), static_cast<SHORT>((l >> 16) & 0xFFFF));
+}
+
+class CWnd : public CCmdTarget {
+    DECLARE_DYNAMIC(CWnd)
+public:
+    CWnd();
+    ~CWnd() override;
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    // ---- creation ----
+    // Creates the backing widget; a child (WS_CHILD with a parent) is placed
+    // inside the parent's client area. Sends WM_CREATE (-1 from OnCreate
+    // fails the creation) and an initial WM_SIZE.
+    virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                        const RECT& rect, CWnd* pParentWnd, UINT nID);
+    BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                  const RECT& rect, CWnd* pParentWnd, UINT nID);
+    virtual BOOL DestroyWindow();
+    // Called after WM_DESTROY, when the widget is gone.
+    virtual void PostNcDestroy() {}
+
+    HWND GetSafeHwnd() const { return m_hWnd; }
+    static CWnd* FromHandle(HWND h) { return reinterpret_cast<CWnd*>(h); }
+    // The CWnd behind a widget (or its nearest ancestor that has one).
+    static CWnd* FromWidget(QWidget* w);
+    QWidget* Widget() const { return m_pWidget; }
+    // The widget of the client area (children live there).
+    QWidget* ClientWidget() const { return m_pClient ? m_pClient : m_pWidget; }
+
+    // ---- placement and state ----
+    BOOL ShowWindow(int nCmdShow);
+    BOOL IsWindowVisible() const;
+    void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
+    void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE);
+    void GetClientRect(LPRECT lpRect) const;
+    void GetWindowRect(LPRECT lpRect) const;  // screen coordinates
+    void ClientToScreen(LPPOINT lpPoint) const;
+    void ClientToScreen(LPRECT lpRect) const;
+    void ScreenToClient(LPPOINT lpPoint) const;
+    void ScreenToClient(LPRECT lpRect) const;
+    BOOL EnableWindow(BOOL bEnable = TRUE);
+    BOOL IsWindowEnabled() const;
+    void SetWindowText(LPCTSTR lpszString);
+    void GetWindowText(CString& rString) const;
+    int GetWindowTextLength() const;
+    DWORD GetStyle() const { return m_dwStyle; }
+
+    // ---- painting ----
+    // Every window shows an image of its client area. WM_PAINT (OnPaint)
+    // draws the invalid part into it; a paint event of the screen only
+    // copies it. A client DC draws straight into it and then shows the
+    // rectangle it touched, without WM_PAINT.
+    QImage& ShownImage();
+    // Draws the invalid part of the image now (WM_PAINT), screen untouched.
+    void RefreshImage();
+    // Copies a rectangle of the image to the screen (client coordinates).
+    void ShowImageRect(const RECT& rc);
+    // The area being painted while WM_PAINT runs.
+    const CRect& GetPaintRect() const { return m_rcPaint; }
+    // Background of erased areas.
+    COLORREF m_crBackground = 0x00FFFFFF;
+    void Invalidate(BOOL bErase = TRUE);
+    void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);
+    void ValidateRect(LPCRECT lpRect);
+    // Paints the pending invalid area now.
+    void UpdateWindow();
+    // The area invalidated since the last paint, in client coordinates.
+    BOOL GetUpdateRect(LPRECT lpRect, BOOL bErase = FALSE) const;
+
+    // ---- family ----
+    CWnd* GetParent() const { return m_pParent; }
+    CWnd* GetDlgItem(int nID) const;
+    int GetDlgCtrlID() const { return static_cast<int>(m_nID); }
+    int SetDlgCtrlID(int nID);
+    CFrameWnd* GetParentFrame() const;
+    CWnd* GetTopLevelParent() const;
+    // Sends the message to every descendant (children first level, then
+    // deeper when bDeep).
+    void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
+                                  BOOL bDeep = TRUE);
+
+    // ---- messages ----
+    // Runs the handler now (re-entrant) and returns its result.
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Queues the message; it is handled when the event loop comes round.
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // Default processing of the message being handled.
+    LRESULT Default();
+    // Last chance to take a message (accelerators) before it is dispatched.
+    virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // Called on idle for windows that show command states (bars).
+    virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {}
+
+    // ---- focus, capture, timers ----
+    CWnd* SetFocus();
+    static CWnd* GetFocus();
+    CWnd* SetCapture();
+    static CWnd* GetCapture();
+    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void* lpfnTimer = nullptr);
+    BOOL KillTimer(UINT_PTR nIDEvent);
+
+    // ---- modal loops ----
+    // Runs a nested event loop until EndModalLoop; a test driver, when
+    // installed, is called once the loop is running and answers it.
+    int RunModalLoop();
+    virtual void EndModalLoop(int nResult);
+    BOOL IsInModalLoop() const { return m_bInModalLoop; }
+
+    // ---- scroll bars of the window (kept as values) ----
+    int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
+    int GetScrollPos(int nBar) const;
+    void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
+    void GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const;
+
+    // ---- menu of a top-level window ----
+    virtual CMenu* GetMenu() const { return nullptr; }
+
+    // ---- handlers ----
+    virtual int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    virtual void OnDestroy();
+    virtual void OnSize(UINT nType, int cx, int cy);
+    virtual void OnPaint();
+    virtual void OnClose();
+    virtual void OnShowWindow(BOOL bShow, UINT nStatus);
+    virtual void OnLButtonDown(UINT nFlags, CPoint point);
+    virtual void OnLButtonUp(UINT nFlags, CPoint point);
+    virtual void OnLButtonDblClk(UINT nFlags, CPoint point);
+    virtual void OnRButtonDown(UINT nFlags, CPoint point);
+    virtual void OnRButtonUp(UINT nFlags, CPoint point);
+    virtual void OnRButtonDblClk(UINT nFlags, CPoint point);
+    virtual void OnMButtonDown(UINT nFlags, CPoint point);
+    virtual void OnMButtonUp(UINT nFlags, CPoint point);
+    virtual void OnMButtonDblClk(UINT nFlags, CPoint point);
+    virtual void OnMouseMove(UINT nFlags, CPoint point);
+    virtual BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual void OnSysKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual void OnSysKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    virtual BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    // Sent before each button press (views take the focus here).
+    virtual int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+    virtual void OnTimer(UINT_PTR nIDEvent);
+    virtual void OnSetFocus(CWnd* pOldWnd);
+    virtual void OnKillFocus(CWnd* pNewWnd);
+    virtual void OnCaptureChanged(CWnd* pWnd);
+    virtual void OnContextMenu(CWnd* pWnd, CPoint pos);
+    virtual void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    virtual void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    // WM_COMMAND: runs the command through OnCmdMsg unless its update
+    // handler disables it.
+    virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+
+    HWND m_hWnd = nullptr;
+
+protected:
+    // Makes the backing widget; frames and controls override it.
+    virtual QWidget* CreateWidget(QWidget* parent);
+    // Windows whose widget is a Qt control let Qt handle what they leave.
+    virtual bool PassesUnhandledToQt() const { return false; }
+    // Called by the paint event after WM_PAINT; views copy their image here.
+    virtual void PaintWidget(const RECT& rcDirty);
+
+    friend class stitchora::win::WndHook;
+    friend class CWinApp;
+    QWidget* m_pWidget = nullptr;
+    QWidget* m_pClient = nullptr;  // when the client area is a child widget
+    CWnd* m_pParent = nullptr;
+    UINT m_nID = 0;
+    DWORD m_dwStyle = 0;
+    CString m_strText;
+    CRect m_rcInvalid;  // pending invalid area (client coordinates)
+    CRect m_rcPaint;
+    bool m_bEraseInvalid = false;
+    std::unique_ptr<QImage> m_pImage;
+    HCURSOR m_hClassCursor = nullptr;
+    const MSG* m_pCurrentMsg = nullptr;
+    bool m_bInModalLoop = false;
+    bool m_bDestructing = false;  // set by destructors: no PostNcDestroy then
+    int m_nModalResult = -1;
+    int m_scrollPos[2] = {0, 0};
+    int m_scrollMin[2] = {0, 0};
+    int m_scrollMax[2] = {0, 0};
+    std::unique_ptr<stitchora::win::WndHook> m_pHook;
+};
+
+// Free functions of the window system.
+CWnd* SetCapture(CWnd* pWnd);
+BOOL ReleaseCapture();
+CWnd* GetCapture();
+
+// Cursors: the system's shapes (IDC_*) and the program's own cursor
+// resources (resources/cursors/<id>.cur, a text drawing).
+HCURSOR LoadStandardCursor(UINT idc);
+HCURSOR LoadCursorResource(UINT nID);  // nullptr when there is none
+// Shows the cursor over the window that is being asked (WM_SETCURSOR) or the
+// window under the mouse; returns the previous one.
+HCURSOR SetCursor(HCURSOR hCursor);
+HCURSOR GetCursor();
+// Moving the pointer is a no-op where the platform forbids it.
+BOOL SetCursorPos(int x, int y);
+BOOL GetCursorPos(LPPOINT lpPoint);

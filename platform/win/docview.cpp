@@ -1,0 +1,958 @@
+#include "platform/win/docview.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPointer>
+#include <QProgressBar>
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/base/archive.h"
+#include "platform/base/exceptions.h"
+#include "platform/base/file.h"
+#include "platform/base/stringtable.h"
+#include "platform/win/winapp.h"
+#include "platform/win/windc.h"
+#include "platform/win/winprivate.h"
+
+IMPLEMENT_DYNAMIC(CProgressCtrl, CWnd)
+IMPLEMENT_DYNAMIC(CStatusBar, CWnd)
+IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
+IMPLEMENT_DYNCREATE(CMDIFrameWnd, CFrameWnd)
+IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
+IMPLEMENT_DYNAMIC(CView, CWnd)
+IMPLEMENT_DYNAMIC(CScrollView, CView)
+IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
+IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
+
+namespace {
+constexpr UINT AFX_IDS_UNTITLED = 0xE003;
+constexpr UINT AFX_IDP_ASK_TO_SAVE = 0xF002;
+constexpr int kStatusBarHeight = 22;
+}  // namespace
+
+// ================================================================ controls
+
+QWidget* CProgressCtrl::CreateWidget(QWidget* parent) {
+    auto* bar = new QProgressBar(parent);
+    bar->setTextVisible(false);
+    return bar;
+}
+
+BOOL CProgressCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
+    if (!CWnd::Create(nullptr, nullptr, dwStyle | WS_CHILD, rect, pParentWnd, nID)) return FALSE;
+    Sync();
+    return TRUE;
+}
+
+void CProgressCtrl::Sync() {
+    if (auto* bar = static_cast<QProgressBar*>(m_pWidget)) {
+        bar->setRange(m_nLower, std::max(m_nLower, m_nUpper));
+        bar->setValue(m_nPos);
+    }
+}
+
+void CProgressCtrl::SetRange32(int nLower, int nUpper) {
+    m_nLower = nLower;
+    m_nUpper = nUpper;
+    m_nPos = std::clamp(m_nPos, std::min(nLower, nUpper), std::max(nLower, nUpper));
+    Sync();
+}
+
+int CProgressCtrl::SetPos(int nPos) {
+    const int old = m_nPos;
+    m_nPos = std::clamp(nPos, std::min(m_nLower, m_nUpper), std::max(m_nLower, m_nUpper));
+    Sync();
+    return old;
+}
+
+int CProgressCtrl::SetStep(int nStep) {
+    const int old = m_nStep;
+    m_nStep = nStep;
+    return old;
+}
+
+int CProgressCtrl::StepIt() {
+    const int old = m_nPos;
+    int next = m_nPos + m_nStep;
+    if (next > m_nUpper) next = m_nLower + (next - m_nUpper);
+    if (next < m_nLower) next = m_nUpper - (m_nLower - next);
+    m_nPos = std::clamp(next, std::min(m_nLower, m_nUpper), std::max(m_nLower, m_nUpper));
+    Sync();
+    return old;
+}
+
+// ---------------------------------------------------------------- status bar
+
+BOOL CStatusBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
+    const BOOL ok = CWnd::Create(nullptr, nullptr, dwStyle | WS_CHILD, CRect(0, 0, 0, kStatusBarHeight), pParentWnd, nID);
+    if (ok && pParentWnd && pParentWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd))) static_cast<CFrameWnd*>(pParentWnd)->RecalcLayout();
+    return ok;
+}
+
+BOOL CStatusBar::SetIndicators(const UINT* ids, int n) {
+    if (n < 0 || (n > 0 && !ids)) return FALSE;
+    m_panes.clear();
+    for (int i = 0; i < n; ++i) {
+        Pane p;
+        p.id = ids[i];
+        p.style = i == 0 ? SBPS_STRETCH | SBPS_NOBORDERS : SBPS_NORMAL;
+        if (ids[i] != ID_SEPARATOR)
+            if (const char* t = FindResourceString(ids[i])) p.text = t;
+        p.width = i == 0 ? 0 : 80;
+        m_panes.push_back(p);
+    }
+    Invalidate();
+    return TRUE;
+}
+
+BOOL CStatusBar::SetPaneText(int i, LPCTSTR text, BOOL bUpdate) {
+    if (i < 0 || i >= GetCount()) return FALSE;
+    m_panes[static_cast<size_t>(i)].text = text ? text : "";
+    if (bUpdate) {
+        CRect rc;
+        GetItemRect(i, &rc);
+        InvalidateRect(&rc);
+    }
+    return TRUE;
+}
+
+CString CStatusBar::GetPaneText(int i) const {
+    return i >= 0 && i < GetCount() ? m_panes[static_cast<size_t>(i)].text : CString();
+}
+
+void CStatusBar::SetPaneInfo(int i, UINT nID, UINT nStyle, int cxWidth) {
+    if (i < 0 || i >= GetCount()) return;
+    auto& p = m_panes[static_cast<size_t>(i)];
+    p.id = nID;
+    p.style = nStyle;
+    p.width = std::max(cxWidth, 0);
+    Invalidate();
+}
+
+void CStatusBar::GetPaneInfo(int i, UINT& nID, UINT& nStyle, int& cxWidth) const {
+    if (i < 0 || i >= GetCount()) { nID = 0; nStyle = 0; cxWidth = 0; return; }
+    const auto& p = m_panes[static_cast<size_t>(i)];
+    nID = p.id;
+    nStyle = p.style;
+    cxWidth = p.width;
+}
+
+UINT CStatusBar::GetPaneStyle(int i) const { return i >= 0 && i < GetCount() ? m_panes[static_cast<size_t>(i)].style : 0; }
+void CStatusBar::SetPaneStyle(int i, UINT s) {
+    if (i >= 0 && i < GetCount()) { m_panes[static_cast<size_t>(i)].style = s; Invalidate(); }
+}
+
+int CStatusBar::CommandToIndex(UINT nIDFind) const {
+    for (int i = 0; i < GetCount(); ++i)
+        if (m_panes[static_cast<size_t>(i)].id == nIDFind) return i;
+    return -1;
+}
+
+UINT CStatusBar::GetItemID(int i) const { return i >= 0 && i < GetCount() ? m_panes[static_cast<size_t>(i)].id : 0; }
+
+void CStatusBar::GetItemRect(int nIndex, LPRECT lpRect) const {
+    CRect client;
+    GetClientRect(&client);
+    *lpRect = RECT{0, 0, 0, 0};
+    if (nIndex < 0 || nIndex >= GetCount()) return;
+    // Fixed panes from the right; stretching panes share what is left.
+    int fixed = 0, stretch = 0;
+    for (auto& p : m_panes) {
+        if (p.style & SBPS_STRETCH) ++stretch; else fixed += p.width + 2;
+    }
+    const int spare = std::max(0, client.Width() - fixed - 2);
+    int x = 2;
+    for (int i = 0; i < GetCount(); ++i) {
+        const auto& p = m_panes[static_cast<size_t>(i)];
+        const int w = (p.style & SBPS_STRETCH) ? std::max(p.width, stretch ? spare / stretch : 0) : p.width;
+        if (i == nIndex) {
+            *lpRect = RECT{x, 2, x + w, std::max(2, client.Height() - 1)};
+            return;
+        }
+        x += w + 2;
+    }
+}
+
+void CStatusBar::OnSize(UINT, int, int) { Invalidate(); }
+
+void CStatusBar::PaintWidget(const RECT&) {
+    QPainter p(ClientWidget());
+    const QPalette pal = ClientWidget()->palette();
+    p.fillRect(ClientWidget()->rect(), pal.window());
+    for (int i = 0; i < GetCount(); ++i) {
+        CRect rc;
+        GetItemRect(i, &rc);
+        const QRect r(rc.left, rc.top, rc.Width(), rc.Height());
+        const auto& pane = m_panes[static_cast<size_t>(i)];
+        if (!(pane.style & SBPS_NOBORDERS)) {
+            p.setPen(pal.color(QPalette::Mid));
+            p.drawRect(r.adjusted(0, 0, -1, -1));
+        }
+        if (pane.style & SBPS_DISABLED) continue;
+        p.setPen(pal.color(QPalette::WindowText));
+        p.drawText(r.adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, QString::fromUtf8(pane.text.c_str()));
+    }
+}
+
+// ================================================================ frames
+
+CFrameWnd::CFrameWnd() = default;
+
+CFrameWnd::~CFrameWnd() {
+    m_bDestructing = true;
+    if (m_pWidget) DestroyWindow();
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
+}
+
+QWidget* CFrameWnd::CreateWidget(QWidget* parent) {
+    auto* mw = new QMainWindow(parent);
+    m_pClient = new QWidget(mw);
+    mw->setCentralWidget(m_pClient);
+    return mw;
+}
+
+BOOL CFrameWnd::Create(LPCTSTR cls, LPCTSTR name, DWORD style, const RECT& rect, CWnd* parent, UINT nID) {
+    CRect rc(rect);
+    if (rc.IsRectEmpty()) rc.SetRect(0, 0, 800, 600);
+    m_strTitle = name ? name : "";
+    return CWnd::Create(cls, name, style & ~WS_CHILD, rc, parent, nID);
+}
+
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
+    m_nIDResource = nIDResource;
+    if (!m_menu.GetSafeHmenu()) m_menu.LoadMenu(nIDResource);  // a frame may have no menu
+    m_hAccelTable = LoadAccelerators(nIDResource);
+    CString title;
+    if (const char* t = FindResourceString(nIDResource)) {
+        title = t;
+        const int nl = title.Find('\n');
+        if (nl >= 0) title = title.Left(nl);
+    } else if (CWinApp* app = AfxGetApp()) {
+        title = app->m_strAppName;
+    }
+    m_pCreateContext = pContext;
+    const BOOL ok = Create(nullptr, title, dwDefaultStyle & ~WS_VISIBLE, CRect(), pParentWnd, nIDResource);
+    m_pCreateContext = nullptr;
+    if (!ok) return FALSE;
+    RebuildMenuBar();
+    if (dwDefaultStyle & WS_VISIBLE) ShowWindow(SW_SHOW);
+    return TRUE;
+}
+
+int CFrameWnd::OnCreate(LPCREATESTRUCT lpcs) {
+    if (CWnd::OnCreate(lpcs) == -1) return -1;
+    if (!OnCreateClient(lpcs, m_pCreateContext)) return -1;
+    return 0;
+}
+
+BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) {
+    if (pContext && pContext->m_pNewViewClass) return CreateView(pContext) != nullptr;
+    return TRUE;
+}
+
+CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
+    if (!pContext || !pContext->m_pNewViewClass) return nullptr;
+    CObject* obj = pContext->m_pNewViewClass->CreateObject();
+    auto* view = dynamic_cast<CView*>(obj);
+    if (!view) {
+        delete obj;
+        return nullptr;
+    }
+    if (pContext->m_pCurrentDoc) pContext->m_pCurrentDoc->AddView(view);
+    if (!view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(), this, nID)) {
+        delete view;  // never had a window: no self-deletion
+        return nullptr;
+    }
+    RecalcLayout();
+    return view;
+}
+
+void CFrameWnd::RebuildMenuBar() {
+    auto* mw = qobject_cast<QMainWindow*>(m_pWidget);
+    if (!mw) return;
+    if (!m_menu.GetSafeHmenu()) {
+        mw->setMenuBar(nullptr);
+        return;
+    }
+    stitchora::win::FillMenuBar(mw->menuBar(), &m_menu, this);
+}
+
+void CFrameWnd::DrawMenuBar() { RebuildMenuBar(); }
+
+void CFrameWnd::SetActiveView(CView* pViewNew, BOOL bNotify) {
+    CView* old = m_pActiveView;
+    if (old == pViewNew) return;
+    m_pActiveView = pViewNew;
+    if (bNotify) {
+        if (old) old->OnActivateView(FALSE, pViewNew, old);
+        if (pViewNew) pViewNew->OnActivateView(TRUE, pViewNew, old);
+    }
+}
+
+CDocument* CFrameWnd::GetActiveDocument() { return m_pActiveView ? m_pActiveView->GetDocument() : nullptr; }
+
+CWnd* CFrameWnd::GetMessageBar() { return GetDlgItem(AFX_IDW_STATUS_BAR); }
+
+void CFrameWnd::SetMessageText(LPCTSTR text) {
+    CWnd* bar = GetMessageBar();
+    if (bar && bar->IsKindOf(RUNTIME_CLASS(CStatusBar))) static_cast<CStatusBar*>(bar)->SetPaneText(0, text);
+}
+
+void CFrameWnd::SetMessageText(UINT nID) {
+    const char* t = FindResourceString(nID);
+    CString text = t ? t : "";
+    const int nl = text.Find('\n');  // the prompt part, not the tooltip
+    if (nl >= 0) text = text.Left(nl);
+    SetMessageText(text);
+}
+
+void CFrameWnd::RecalcLayout(BOOL) {
+    if (!m_pWidget) return;
+    CRect client;
+    GetClientRect(&client);
+    if (CWnd* bar = GetDlgItem(AFX_IDW_STATUS_BAR); bar && bar->IsWindowVisible()) {
+        bar->MoveWindow(0, client.bottom - kStatusBarHeight, client.Width(), kStatusBarHeight, TRUE);
+        client.bottom -= kStatusBarHeight;
+    }
+    if (CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST))
+        pane->MoveWindow(client.left, client.top, client.Width(), std::max(0, client.Height()), TRUE);
+}
+
+void CFrameWnd::OnSize(UINT nType, int cx, int cy) {
+    CWnd::OnSize(nType, cx, cy);
+    RecalcLayout();
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
+    CView* view = m_pActiveView;
+    if (!view) {
+        CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST);
+        if (pane && pane->IsKindOf(RUNTIME_CLASS(CView))) view = static_cast<CView*>(pane);
+    }
+    if (bMakeVisible && view) SetActiveView(view, FALSE);
+    if (view) {
+        view->OnInitialUpdate();
+        if (bMakeVisible) view->OnActivateView(TRUE, view, nullptr);
+    }
+    if (bMakeVisible) {
+        OnUpdateFrameTitle(TRUE);
+        ShowWindow(SW_SHOW);
+    }
+    (void)pDoc;
+}
+
+void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
+    CDocument* doc = GetActiveDocument();
+    if (bAddToTitle && doc && !doc->GetTitle().IsEmpty()) {
+        SetWindowText(m_strTitle.IsEmpty() ? doc->GetTitle() : m_strTitle + " - " + doc->GetTitle());
+    } else {
+        SetWindowText(m_strTitle);
+    }
+}
+
+void CFrameWnd::OnIdleUpdateCmdUI() {
+    if (!m_pWidget) return;
+    // Top-level command items of the menu bar, then the bars.
+    if (m_menu.GetSafeHmenu()) {
+        auto* mw = qobject_cast<QMainWindow*>(m_pWidget);
+        bool changed = false;
+        const int n = m_menu.GetMenuItemCount();
+        for (int i = 0; i < n; ++i) {
+            const UINT id = m_menu.GetMenuItemID(i);
+            if (id == 0 || id == MENU_ITEM_MISSING) continue;
+            const UINT before = m_menu.GetMenuState(static_cast<UINT>(i), MF_BYPOSITION);
+            CCmdUI ui;
+            ui.m_pMenu = &m_menu;
+            ui.m_nIndex = static_cast<UINT>(i);
+            ui.m_nID = id;
+            ui.DoUpdate(this, m_bAutoMenuEnable);
+            changed |= before != m_menu.GetMenuState(static_cast<UINT>(i), MF_BYPOSITION);
+        }
+        if (changed && mw) RebuildMenuBar();
+    }
+    // Every descendant window that shows command states updates itself.
+    SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
+}
+
+BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (CView* v = m_pActiveView; v && v->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    if (RoutesToApp())
+        if (CWinApp* app = AfxGetApp(); app && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    return FALSE;
+}
+
+BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg) {
+    if (m_hAccelTable && pMsg && (pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN))
+        return TranslateAccelerator(this, m_hAccelTable, pMsg);
+    return FALSE;
+}
+
+void CFrameWnd::OnClose() {
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd == this) {
+        // Closing the main window ends the program once every document
+        // agreed to close.
+        for (CDocTemplate* t = app->GetFirstDocTemplate(); t; t = nullptr)
+            for (CDocument* d : std::vector<CDocument*>(t->Documents()))
+                if (!d->SaveModified()) return;
+        app->CloseAllDocuments(FALSE);
+        DestroyWindow();
+        AfxPostQuitMessage(0);
+        return;
+    }
+    CDocument* doc = GetActiveDocument();
+    if (doc) {
+        if (!doc->SaveModified()) return;
+        // The last frame of a document closes the document.
+        int frames = 0;
+        for (CView* v : doc->Views())
+            if (v->GetParentFrame() && v->GetParentFrame() != this) ++frames;
+        if (frames == 0) {
+            doc->OnCloseDocument();
+            return;
+        }
+    }
+    DestroyWindow();
+}
+
+void CFrameWnd::OnSetFocus(CWnd* pOldWnd) {
+    if (m_pActiveView && m_pActiveView->GetSafeHwnd()) m_pActiveView->SetFocus();
+    else CWnd::OnSetFocus(pOldWnd);
+}
+
+// ---------------------------------------------------------------- MDI
+
+BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
+    auto* area = new QMdiArea(ClientWidget());
+    area->show();
+    m_pMdiArea = area;
+    QObject::connect(area, &QMdiArea::subWindowActivated, area, [this](QMdiSubWindow* sub) {
+        if (!sub) return;
+        CWnd* w = CWnd::FromWidget(sub->widget());
+        if (w && w->IsKindOf(RUNTIME_CLASS(CMDIChildWnd))) {
+            auto* child = static_cast<CMDIChildWnd*>(w);
+            if (CView* v = child->GetActiveView()) v->OnActivateView(TRUE, v, nullptr);
+            child->OnUpdateFrameTitle(TRUE);
+        }
+    });
+    return TRUE;
+}
+
+void CMDIFrameWnd::RecalcLayout(BOOL bNotify) {
+    CFrameWnd::RecalcLayout(bNotify);
+    if (!m_pMdiArea) return;
+    CRect client;
+    GetClientRect(&client);
+    if (CWnd* bar = GetDlgItem(AFX_IDW_STATUS_BAR); bar && bar->IsWindowVisible()) client.bottom -= kStatusBarHeight;
+    m_pMdiArea->setGeometry(client.left, client.top, client.Width(), std::max(0, client.Height()));
+}
+
+std::vector<CMDIChildWnd*> CMDIFrameWnd::GetChildFrames() const {
+    std::vector<CMDIChildWnd*> out;
+    auto* area = qobject_cast<QMdiArea*>(m_pMdiArea);
+    if (!area) return out;
+    for (QMdiSubWindow* sub : area->subWindowList(QMdiArea::CreationOrder)) {
+        CWnd* w = CWnd::FromWidget(sub->widget());
+        if (w && w->IsKindOf(RUNTIME_CLASS(CMDIChildWnd))) out.push_back(static_cast<CMDIChildWnd*>(w));
+    }
+    return out;
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* pbMaximized) const {
+    auto* area = qobject_cast<QMdiArea*>(m_pMdiArea);
+    if (pbMaximized) *pbMaximized = FALSE;
+    if (!area) return nullptr;
+    QMdiSubWindow* sub = area->currentSubWindow();
+    if (!sub) return nullptr;
+    if (pbMaximized) *pbMaximized = sub->isMaximized();
+    CWnd* w = CWnd::FromWidget(sub->widget());
+    return w && w->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)) ? static_cast<CMDIChildWnd*>(w) : nullptr;
+}
+
+void CMDIFrameWnd::MDIActivate(CWnd* pWnd) {
+    auto* area = qobject_cast<QMdiArea*>(m_pMdiArea);
+    if (!area || !pWnd || !pWnd->IsKindOf(RUNTIME_CLASS(CMDIChildWnd))) return;
+    auto* child = static_cast<CMDIChildWnd*>(pWnd);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(child->m_pSubWindow)) area->setActiveSubWindow(sub);
+}
+
+void CMDIFrameWnd::MDICascade() {
+    if (auto* area = qobject_cast<QMdiArea*>(m_pMdiArea)) area->cascadeSubWindows();
+}
+void CMDIFrameWnd::MDITile() {
+    if (auto* area = qobject_cast<QMdiArea*>(m_pMdiArea)) area->tileSubWindows();
+}
+
+CFrameWnd* CMDIFrameWnd::GetActiveFrame() {
+    CMDIChildWnd* c = MDIGetActive();
+    return c ? static_cast<CFrameWnd*>(c) : this;
+}
+
+CDocument* CMDIFrameWnd::GetActiveDocument() {
+    CMDIChildWnd* c = MDIGetActive();
+    return c ? c->GetActiveDocument() : CFrameWnd::GetActiveDocument();
+}
+
+BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    // Active child first (its view, its document, itself), then this frame,
+    // then the application.
+    if (CMDIChildWnd* c = MDIGetActive(); c && c->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+QWidget* CMDIChildWnd::CreateWidget(QWidget*) {
+    auto* w = new QWidget;
+    if (m_pMDIFrame) {
+        if (auto* area = qobject_cast<QMdiArea*>(m_pMDIFrame->m_pMdiArea)) {
+            QMdiSubWindow* sub = area->addSubWindow(w);
+            sub->setAttribute(Qt::WA_DeleteOnClose, false);
+            sub->resize(480, 360);
+            m_pSubWindow = sub;
+        }
+    }
+    return w;
+}
+
+BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext) {
+    CWnd* parent = pParentWnd ? pParentWnd : AfxGetMainWnd();
+    if (!parent || !parent->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd))) return FALSE;
+    m_pMDIFrame = static_cast<CMDIFrameWnd*>(parent);
+    m_nIDResource = nIDResource;
+    m_hAccelTable = LoadAccelerators(nIDResource);
+    m_pCreateContext = pContext;
+    const BOOL ok = CWnd::Create(nullptr, nullptr, dwDefaultStyle & ~(WS_CHILD | WS_VISIBLE), CRect(0, 0, 480, 360),
+                                 m_pMDIFrame, nIDResource);
+    m_pCreateContext = nullptr;
+    if (ok) {
+        m_pParent = m_pMDIFrame;
+        if (dwDefaultStyle & WS_VISIBLE) MDIActivate();
+    }
+    return ok;
+}
+
+void CMDIChildWnd::MDIActivate() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(m_pSubWindow)) sub->show();
+    if (m_pWidget) m_pWidget->show();
+    if (m_pMDIFrame) m_pMDIFrame->MDIActivate(this);
+}
+
+void CMDIChildWnd::MDIDestroy() { DestroyWindow(); }
+
+BOOL CMDIChildWnd::DestroyWindow() {
+    QPointer<QWidget> sub = m_pSubWindow;
+    m_pSubWindow = nullptr;
+    const BOOL ok = CFrameWnd::DestroyWindow();
+    if (sub) {
+        sub->hide();
+        sub->deleteLater();
+    }
+    return ok;
+}
+
+CWnd* CMDIChildWnd::GetMessageBar() { return m_pMDIFrame ? m_pMDIFrame->GetMessageBar() : nullptr; }
+
+BOOL CMDIChildWnd::PreTranslateMessage(MSG* pMsg) {
+    // Keys of a child go through the main frame's routing so that every
+    // handler in the chain can take them.
+    if (m_hAccelTable && pMsg && (pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN))
+        return TranslateAccelerator(m_pMDIFrame ? static_cast<CWnd*>(m_pMDIFrame) : this, m_hAccelTable, pMsg);
+    return FALSE;
+}
+
+void CMDIChildWnd::OnClose() { CFrameWnd::OnClose(); }
+
+// ================================================================ views
+
+CView::CView() = default;
+
+CView::~CView() {
+    m_bDestructing = true;
+    if (m_pWidget) DestroyWindow();
+    if (m_pDocument) m_pDocument->RemoveView(this);
+}
+
+int CView::OnCreate(LPCREATESTRUCT lpcs) {
+    if (CWnd::OnCreate(lpcs) == -1) return -1;
+    ClientWidget()->setFocusPolicy(Qt::ClickFocus);
+    return 0;
+}
+
+void CView::OnDestroy() {
+    if (CFrameWnd* f = GetParentFrame(); f && f->GetActiveView() == this) f->SetActiveView(nullptr, FALSE);
+    CWnd::OnDestroy();
+}
+
+int CView::OnMouseActivate(CWnd*, UINT, UINT) {
+    ActivateInFrame();
+    return MA_ACTIVATE;
+}
+
+void CView::ActivateInFrame() {
+    if (CFrameWnd* f = GetParentFrame()) {
+        f->SetActiveView(this);
+        if (f->IsKindOf(RUNTIME_CLASS(CMDIChildWnd))) static_cast<CMDIChildWnd*>(f)->MDIActivate();
+    }
+    if (GetFocus() != this) SetFocus();
+}
+
+void CView::OnPaint() {
+    CPaintDC dc(this);
+    OnPrepareDC(&dc);
+    OnDraw(&dc);
+}
+
+void CView::OnPrepareDC(CDC*) {}
+
+void CView::OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
+
+void CView::OnUpdate(CView*, LPARAM, CObject*) { Invalidate(TRUE); }
+
+void CView::OnActivateView(BOOL bActivate, CView* pActivateView, CView*) {
+    if (bActivate && pActivateView == this && GetFocus() != this && m_pWidget) SetFocus();
+}
+
+BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    return m_pDocument && m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+// ---------------------------------------------------------------- scroll view
+
+const SIZE CScrollView::sizeDefault = {0, 0};
+
+void CScrollView::SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizePage, const SIZE& sizeLine) {
+    m_nMapMode = nMapMode;
+    auto limit = [](LONG v) { return std::clamp<LONG>(v, 0, kMaxScrollSize); };
+    m_totalLog = CSize(limit(sizeTotal.cx), limit(sizeTotal.cy));
+    m_pageDev = CSize(sizePage.cx > 0 ? limit(sizePage.cx) : m_totalLog.cx / 10,
+                      sizePage.cy > 0 ? limit(sizePage.cy) : m_totalLog.cy / 10);
+    m_lineDev = CSize(sizeLine.cx > 0 ? limit(sizeLine.cx) : m_pageDev.cx / 10,
+                      sizeLine.cy > 0 ? limit(sizeLine.cy) : m_pageDev.cy / 10);
+    if (m_lineDev.cx < 1) m_lineDev.cx = 1;
+    if (m_lineDev.cy < 1) m_lineDev.cy = 1;
+    ScrollToPosition(m_ptScroll);
+}
+
+CPoint CScrollView::ClampScroll(CPoint pt) const {
+    CRect client;
+    GetClientRect(&client);
+    const int maxX = std::max(0, static_cast<int>(m_totalLog.cx) - client.Width());
+    const int maxY = std::max(0, static_cast<int>(m_totalLog.cy) - client.Height());
+    return CPoint(std::clamp<int>(pt.x, 0, maxX), std::clamp<int>(pt.y, 0, maxY));
+}
+
+void CScrollView::ScrollToPosition(POINT pt) {
+    const CPoint p = ClampScroll(CPoint(pt.x, pt.y));
+    CRect client;
+    GetClientRect(&client);
+    SetScrollRange(SB_HORZ, 0, std::max(0, static_cast<int>(m_totalLog.cx) - client.Width()), FALSE);
+    SetScrollRange(SB_VERT, 0, std::max(0, static_cast<int>(m_totalLog.cy) - client.Height()), FALSE);
+    SetScrollPos(SB_HORZ, p.x);
+    SetScrollPos(SB_VERT, p.y);
+    if (p.x == m_ptScroll.x && p.y == m_ptScroll.y) return;
+    m_ptScroll = p;
+    Invalidate();
+}
+
+void CScrollView::OnPrepareDC(CDC* pDC) {
+    if (pDC) pDC->SetViewportOrg(-m_ptScroll.x, -m_ptScroll.y);
+}
+
+void CScrollView::OnScroll(int nBar, UINT nSBCode, UINT nPos) {
+    const bool v = nBar == SB_VERT;
+    CPoint p = m_ptScroll;
+    LONG& c = v ? p.y : p.x;
+    const LONG line = v ? m_lineDev.cy : m_lineDev.cx;
+    const LONG page = v ? m_pageDev.cy : m_pageDev.cx;
+    switch (nSBCode) {
+    case SB_LINEUP: c -= line; break;
+    case SB_LINEDOWN: c += line; break;
+    case SB_PAGEUP: c -= page; break;
+    case SB_PAGEDOWN: c += page; break;
+    case SB_TOP: c = 0; break;
+    case SB_BOTTOM: c = v ? m_totalLog.cy : m_totalLog.cx; break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK: c = static_cast<LONG>(nPos); break;
+    default: return;
+    }
+    ScrollToPosition(p);
+}
+
+void CScrollView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*) { OnScroll(SB_HORZ, nSBCode, nPos); }
+void CScrollView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) { OnScroll(SB_VERT, nSBCode, nPos); }
+
+BOOL CScrollView::OnMouseWheel(UINT, short zDelta, CPoint) {
+    // Three lines per notch of 120, as the system default.
+    const int lines = -zDelta * 3 / 120;
+    if (lines == 0) return FALSE;
+    ScrollToPosition(CPoint(m_ptScroll.x, m_ptScroll.y + lines * m_lineDev.cy));
+    return TRUE;
+}
+
+void CScrollView::OnSize(UINT nType, int cx, int cy) {
+    CView::OnSize(nType, cx, cy);
+    ScrollToPosition(m_ptScroll);
+}
+
+// ================================================================ documents
+
+BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
+    ON_COMMAND(ID_FILE_SAVE, &CDocument::OnFileSave)
+    ON_COMMAND(ID_FILE_SAVE_AS, &CDocument::OnFileSaveAs)
+    ON_COMMAND(ID_FILE_CLOSE, &CDocument::OnFileClose)
+END_MESSAGE_MAP()
+
+CDocument::CDocument() = default;
+
+CDocument::~CDocument() {
+    for (CView* v : m_views) v->m_pDocument = nullptr;
+    if (m_pDocTemplate) m_pDocTemplate->RemoveDocument(this);
+}
+
+void CDocument::SetTitle(LPCTSTR t) {
+    m_strTitle = t ? t : "";
+    for (CView* v : m_views)
+        if (CFrameWnd* f = v->GetParentFrame()) f->OnUpdateFrameTitle(TRUE);
+}
+
+void CDocument::SetPathName(LPCTSTR path, BOOL) {
+    m_strPathName = path ? path : "";
+    CString title = m_strPathName;
+    const int slash = title.ReverseFind('/');
+    if (slash >= 0) title = title.Mid(slash + 1);
+    SetTitle(title);
+}
+
+void CDocument::AddView(CView* pView) {
+    if (!pView || std::find(m_views.begin(), m_views.end(), pView) != m_views.end()) return;
+    if (pView->m_pDocument && pView->m_pDocument != this) pView->m_pDocument->RemoveView(pView);
+    m_views.push_back(pView);
+    pView->m_pDocument = this;
+}
+
+void CDocument::RemoveView(CView* pView) {
+    auto it = std::find(m_views.begin(), m_views.end(), pView);
+    if (it == m_views.end()) return;
+    m_views.erase(it);
+    pView->m_pDocument = nullptr;
+}
+
+POSITION CDocument::GetFirstViewPosition() const {
+    return m_views.empty() ? nullptr : reinterpret_cast<POSITION>(static_cast<std::uintptr_t>(1));
+}
+
+CView* CDocument::GetNextView(POSITION& pos) const {
+    const auto i = reinterpret_cast<std::uintptr_t>(pos);
+    if (i == 0 || i > m_views.size()) {
+        pos = nullptr;
+        return nullptr;
+    }
+    CView* v = m_views[i - 1];
+    pos = i < m_views.size() ? reinterpret_cast<POSITION>(i + 1) : nullptr;
+    return v;
+}
+
+void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint) {
+    for (CView* v : std::vector<CView*>(m_views))
+        if (v != pSender) v->OnUpdate(pSender, lHint, pHint);
+}
+
+BOOL CDocument::OnNewDocument() {
+    DeleteContents();
+    m_strPathName.Empty();
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+void CDocument::Serialize(CArchive&) {}
+
+BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
+    CFile file;
+    CFileException fe;
+    if (!file.Open(lpszPathName, CFile::modeRead, &fe)) {
+        AfxMessageBox(fe.GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    DeleteContents();
+    try {
+        CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
+        Serialize(ar);
+        ar.Close();
+    } catch (const CException& e) {
+        DeleteContents();
+        AfxMessageBox(e.GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
+    CSafeSaveFile file;
+    CFileException fe;
+    if (!file.Open(lpszPathName, CFile::modeCreate | CFile::modeWrite, &fe)) {
+        AfxMessageBox(fe.GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    try {
+        CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+        Serialize(ar);
+        ar.Close();
+        file.Close();
+    } catch (const CException& e) {
+        file.Abort();
+        AfxMessageBox(e.GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    return TRUE;
+}
+
+void CDocument::OnCloseDocument() {
+    // Destroying the frames destroys the views; the document goes last.
+    std::vector<CFrameWnd*> frames;
+    for (CView* v : m_views)
+        if (CFrameWnd* f = v->GetParentFrame(); f && std::find(frames.begin(), frames.end(), f) == frames.end())
+            frames.push_back(f);
+    const BOOL autoDelete = m_bAutoDelete;
+    m_bAutoDelete = FALSE;  // the views must not take the document with them
+    for (CFrameWnd* f : frames) f->DestroyWindow();
+    DeleteContents();
+    if (autoDelete) delete this;
+}
+
+BOOL CDocument::SaveModified() {
+    if (!IsModified()) return TRUE;
+    CString prompt;
+    const CString name = m_strTitle;
+    AfxFormatString1(prompt, AFX_IDP_ASK_TO_SAVE, name);
+    switch (AfxMessageBox(prompt, MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
+    case IDCANCEL: return FALSE;
+    case IDYES: return DoFileSave();
+    default: return TRUE;
+    }
+}
+
+BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
+    CString path = lpszPathName ? lpszPathName : "";
+    if (path.IsEmpty()) {
+        auto* driver = stitchora::win::GetTestDriver();
+        if (!driver || !driver->ChooseFile(false, path) || path.IsEmpty()) return FALSE;
+    }
+    if (!OnSaveDocument(path)) return FALSE;
+    if (bReplace) SetPathName(path);
+    return TRUE;
+}
+
+BOOL CDocument::DoFileSave() { return DoSave(m_strPathName.IsEmpty() ? nullptr : m_strPathName.c_str()); }
+
+void CDocument::OnFileSave() { DoFileSave(); }
+void CDocument::OnFileSaveAs() { DoSave(nullptr); }
+void CDocument::OnFileClose() {
+    if (SaveModified()) OnCloseDocument();
+}
+
+BOOL CDocument::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (CCmdTarget::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    return m_pDocTemplate && m_pDocTemplate->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+// ---------------------------------------------------------------- templates
+
+CDocTemplate::CDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass, const CRuntimeClass* pFrameClass,
+                           const CRuntimeClass* pViewClass)
+    : m_nIDResource(nIDResource), m_pDocClass(pDocClass), m_pFrameClass(pFrameClass), m_pViewClass(pViewClass) {}
+
+CDocTemplate::~CDocTemplate() {
+    for (CDocument* d : std::vector<CDocument*>(m_docs)) d->m_pDocTemplate = nullptr;
+}
+
+void CDocTemplate::AddDocument(CDocument* pDoc) {
+    if (!pDoc || std::find(m_docs.begin(), m_docs.end(), pDoc) != m_docs.end()) return;
+    m_docs.push_back(pDoc);
+    pDoc->m_pDocTemplate = this;
+}
+
+void CDocTemplate::RemoveDocument(CDocument* pDoc) {
+    auto it = std::find(m_docs.begin(), m_docs.end(), pDoc);
+    if (it == m_docs.end()) return;
+    m_docs.erase(it);
+    pDoc->m_pDocTemplate = nullptr;
+}
+
+CDocument* CDocTemplate::CreateNewDocument() {
+    if (!m_pDocClass) return nullptr;
+    CObject* obj = m_pDocClass->CreateObject();
+    auto* doc = dynamic_cast<CDocument*>(obj);
+    if (!doc) {
+        delete obj;
+        return nullptr;
+    }
+    AddDocument(doc);
+    return doc;
+}
+
+CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther) {
+    if (!m_pFrameClass) return nullptr;
+    CObject* obj = m_pFrameClass->CreateObject();
+    auto* frame = dynamic_cast<CFrameWnd*>(obj);
+    if (!frame) {
+        delete obj;
+        return nullptr;
+    }
+    CCreateContext ctx;
+    ctx.m_pNewViewClass = m_pViewClass;
+    ctx.m_pCurrentDoc = pDoc;
+    ctx.m_pNewDocTemplate = this;
+    ctx.m_pCurrentFrame = pOther;
+    if (!frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW, nullptr, &ctx)) {
+        if (frame->GetSafeHwnd()) frame->DestroyWindow();  // deletes itself
+        else delete frame;
+        return nullptr;
+    }
+    return frame;
+}
+
+void CDocTemplate::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible) {
+    pFrame->InitialUpdateFrame(pDoc, bMakeVisible);
+    if (bMakeVisible && pFrame->IsKindOf(RUNTIME_CLASS(CMDIChildWnd))) static_cast<CMDIChildWnd*>(pFrame)->MDIActivate();
+}
+
+CString CDocTemplate::MakeUntitledTitle() {
+    const char* base = FindResourceString(AFX_IDS_UNTITLED);
+    CString t;
+    t.Format("%s%d", base ? base : "Untitled", ++m_nUntitledCount);
+    return t;
+}
+
+CDocument* CDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible) {
+    CDocument* doc = CreateNewDocument();
+    if (!doc) return nullptr;
+    CFrameWnd* frame = CreateNewFrame(doc, nullptr);
+    if (!frame) {
+        delete doc;
+        return nullptr;
+    }
+    const bool isNew = lpszPathName == nullptr || *lpszPathName == 0;
+    const BOOL ok = isNew ? doc->OnNewDocument() : doc->OnOpenDocument(lpszPathName);
+    if (!ok) {
+        // The frame and its view go; the document with them.
+        doc->m_bAutoDelete = FALSE;
+        frame->DestroyWindow();
+        delete doc;
+        return nullptr;
+    }
+    if (isNew) doc->SetTitle(MakeUntitledTitle());
+    else doc->SetPathName(lpszPathName);
+    InitialUpdateFrame(frame, doc, bMakeVisible);
+    return doc;
+}
+
+void CDocTemplate::CloseAllDocuments(BOOL) {
+    for (CDocument* d : std::vector<CDocument*>(m_docs)) d->OnCloseDocument();
+}

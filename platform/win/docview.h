@@ -1,0 +1,355 @@
+// Frames, views and documents: the document/view model with SDI and MDI
+// frames, a status bar with a progress control, and command routing
+// view -> document -> child frame -> main frame -> application.
+#pragma once
+#include <memory>
+#include <vector>
+#include "platform/win/cwnd.h"
+#include "platform/gdi/dc.h"
+#include "platform/win/menu.h"
+
+class CArchive;
+class CDocument;
+class CDocTemplate;
+class CFrameWnd;
+class CView;
+class CStatusBar;
+class QImage;
+
+struct CCreateContext {
+    const CRuntimeClass* m_pNewViewClass = nullptr;
+    CDocument* m_pCurrentDoc = nullptr;
+    CDocTemplate* m_pNewDocTemplate = nullptr;
+    CFrameWnd* m_pCurrentFrame = nullptr;
+};
+
+// ---------------------------------------------------------------- controls
+
+class CProgressCtrl : public CWnd {
+    DECLARE_DYNAMIC(CProgressCtrl)
+public:
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    void SetRange(short nLower, short nUpper) { SetRange32(nLower, nUpper); }
+    void SetRange32(int nLower, int nUpper);
+    void GetRange(int& nLower, int& nUpper) const { nLower = m_nLower; nUpper = m_nUpper; }
+    int SetPos(int nPos);  // returns the old position
+    int GetPos() const { return m_nPos; }
+    int OffsetPos(int nPos) { return SetPos(m_nPos + nPos); }
+    int SetStep(int nStep);
+    int StepIt();  // wraps to the lower bound past the upper one
+
+protected:
+    QWidget* CreateWidget(QWidget* parent) override;
+    bool PassesUnhandledToQt() const override { return true; }
+
+private:
+    void Sync();
+    int m_nLower = 0, m_nUpper = 100, m_nPos = 0, m_nStep = 10;
+};
+
+constexpr UINT SBPS_NORMAL = 0x0000;
+constexpr UINT SBPS_NOBORDERS = 0x0100;
+constexpr UINT SBPS_POPOUT = 0x0200;
+constexpr UINT SBPS_OWNERDRAW = 0x1000;
+constexpr UINT SBPS_DISABLED = 0x04000000;
+constexpr UINT SBPS_STRETCH = 0x08000000;
+
+// The status bar: panes with an id, a style, a width in pixels and a text.
+// Pane 0 stretches and shows the prompts.
+class CStatusBar : public CWnd {
+    DECLARE_DYNAMIC(CStatusBar)
+public:
+    BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE, UINT nID = AFX_IDW_STATUS_BAR);
+    // Ids of the panes (ID_SEPARATOR for a pane without its own text).
+    BOOL SetIndicators(const UINT* lpIDArray, int nIDCount);
+    int GetCount() const { return static_cast<int>(m_panes.size()); }
+    BOOL SetPaneText(int nIndex, LPCTSTR lpszNewText, BOOL bUpdate = TRUE);
+    CString GetPaneText(int nIndex) const;
+    void SetPaneInfo(int nIndex, UINT nID, UINT nStyle, int cxWidth);
+    void GetPaneInfo(int nIndex, UINT& nID, UINT& nStyle, int& cxWidth) const;
+    UINT GetPaneStyle(int nIndex) const;
+    void SetPaneStyle(int nIndex, UINT nStyle);
+    int CommandToIndex(UINT nIDFind) const;
+    UINT GetItemID(int nIndex) const;
+    // The pane's rectangle in the bar's client coordinates.
+    void GetItemRect(int nIndex, LPRECT lpRect) const;
+
+protected:
+    void OnSize(UINT nType, int cx, int cy) override;
+    void PaintWidget(const RECT& rcDirty) override;
+
+private:
+    struct Pane {
+        UINT id = 0;
+        UINT style = 0;
+        int width = 0;
+        CString text;
+    };
+    std::vector<Pane> m_panes;
+};
+
+// ---------------------------------------------------------------- frames
+
+class CFrameWnd : public CWnd {
+    DECLARE_DYNCREATE(CFrameWnd)
+public:
+    CFrameWnd();
+    ~CFrameWnd() override;
+
+    // Creates the frame with the menu and accelerators of nIDResource (both
+    // optional) and, from the context, its view.
+    virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW,
+                           CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
+    BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
+                CWnd* pParentWnd, UINT nID) override;
+
+    CView* GetActiveView() const { return m_pActiveView; }
+    void SetActiveView(CView* pViewNew, BOOL bNotify = TRUE);
+    virtual CDocument* GetActiveDocument();
+    // This frame, or for an MDI frame its active child.
+    virtual CFrameWnd* GetActiveFrame() { return this; }
+    CMenu* GetMenu() const override { return m_menu.GetSafeHmenu() ? const_cast<CMenu*>(&m_menu) : nullptr; }
+    // Replaces the menu bar (after changing the menu's items).
+    void DrawMenuBar();
+    HACCEL m_hAccelTable = nullptr;
+
+    // Pane 0 of the status bar (the idle prompt for AFX_IDS_IDLEMESSAGE).
+    void SetMessageText(LPCTSTR lpszText);
+    void SetMessageText(UINT nID);
+    virtual CWnd* GetMessageBar();
+    // Places the status bar and the view (or MDI area) in the client area.
+    virtual void RecalcLayout(BOOL bNotify = TRUE);
+    void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
+    virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
+    // Runs the update handlers of the menu bar's items and of the bars.
+    void OnIdleUpdateCmdUI();
+
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL m_bAutoMenuEnable = TRUE;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpcs) override;
+    // Frames are made with new and delete themselves when destroyed.
+    void PostNcDestroy() override { delete this; }
+    virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
+    CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
+    QWidget* CreateWidget(QWidget* parent) override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    void OnClose() override;
+    void OnSetFocus(CWnd* pOldWnd) override;
+    // Builds the Qt menu bar from m_menu.
+    virtual void RebuildMenuBar();
+    // Whether the command routing goes on to the application after this frame.
+    virtual bool RoutesToApp() const { return true; }
+
+    friend class CView;
+    friend class CMDIFrameWnd;
+    CMenu m_menu;
+    CView* m_pActiveView = nullptr;
+    CString m_strTitle;
+    UINT m_nIDResource = 0;
+    CCreateContext* m_pCreateContext = nullptr;
+};
+
+class CMDIChildWnd;
+
+class CMDIFrameWnd : public CFrameWnd {
+    DECLARE_DYNCREATE(CMDIFrameWnd)
+public:
+    CMDIChildWnd* MDIGetActive(BOOL* pbMaximized = nullptr) const;
+    void MDIActivate(CWnd* pWndActivate);
+    void MDICascade();
+    void MDITile();
+    CFrameWnd* GetActiveFrame() override;
+    CDocument* GetActiveDocument() override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    void RecalcLayout(BOOL bNotify = TRUE) override;
+    // Every open child frame, oldest first.
+    std::vector<CMDIChildWnd*> GetChildFrames() const;
+
+protected:
+    friend class CMDIChildWnd;
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    QWidget* m_pMdiArea = nullptr;
+};
+
+class CMDIChildWnd : public CFrameWnd {
+    DECLARE_DYNCREATE(CMDIChildWnd)
+public:
+    BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW,
+                   CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
+    CMDIFrameWnd* GetMDIFrame() const { return m_pMDIFrame; }
+    void MDIActivate();
+    void MDIDestroy();
+    CWnd* GetMessageBar() override;
+    BOOL DestroyWindow() override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    QWidget* CreateWidget(QWidget* parent) override;
+    bool RoutesToApp() const override { return false; }
+    void OnClose() override;
+    void RebuildMenuBar() override {}
+    friend class CMDIFrameWnd;
+    CMDIFrameWnd* m_pMDIFrame = nullptr;
+    QWidget* m_pSubWindow = nullptr;
+};
+
+// ---------------------------------------------------------------- views
+
+class CView : public CWnd {
+    DECLARE_DYNAMIC(CView)
+public:
+    CView();
+    ~CView() override;
+
+    CDocument* GetDocument() const { return m_pDocument; }
+    // Draws the view's content (into its off-screen image).
+    virtual void OnDraw(CDC* pDC) = 0;
+    virtual void OnInitialUpdate();
+    virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
+    virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
+    // Hook between creating the DC and OnDraw (scroll views move the origin).
+    virtual void OnPrepareDC(CDC* pDC);
+
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+protected:
+    void OnPaint() override;
+    int OnCreate(LPCREATESTRUCT lpcs) override;
+    void OnDestroy() override;
+    int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message) override;
+    // Views are made by the framework with new and delete themselves.
+    void PostNcDestroy() override { delete this; }
+
+    friend class CDocument;
+    CDocument* m_pDocument = nullptr;
+
+private:
+    void ActivateInFrame();
+};
+
+class CScrollView : public CView {
+    DECLARE_DYNAMIC(CScrollView)
+public:
+    static const SIZE sizeDefault;
+    // Total size of the content, page and line steps (pixels, MM_TEXT).
+    // Default steps: a tenth of the total for a page, a tenth of a page for a
+    // line. Sizes are limited to 32767 so that positions fit the scroll
+    // messages.
+    void SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizePage = sizeDefault,
+                        const SIZE& sizeLine = sizeDefault);
+    CPoint GetScrollPosition() const { return m_ptScroll; }
+    void ScrollToPosition(POINT pt);
+    CSize GetTotalSize() const { return m_totalLog; }
+    CSize GetPageSize() const { return m_pageDev; }
+    CSize GetLineSize() const { return m_lineDev; }
+    static constexpr int kMaxScrollSize = 32767;
+
+    void OnPrepareDC(CDC* pDC) override;
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+
+protected:
+    void OnSize(UINT nType, int cx, int cy) override;
+    void OnScroll(int nBar, UINT nSBCode, UINT nPos);
+    CPoint ClampScroll(CPoint pt) const;
+    int m_nMapMode = 0;
+    CSize m_totalLog{0, 0};
+    CSize m_pageDev{0, 0};
+    CSize m_lineDev{0, 0};
+    CPoint m_ptScroll{0, 0};
+};
+
+// ---------------------------------------------------------------- documents
+
+class CDocument : public CCmdTarget {
+    DECLARE_DYNAMIC(CDocument)
+public:
+    CDocument();
+    ~CDocument() override;
+
+    const CString& GetTitle() const { return m_strTitle; }
+    virtual void SetTitle(LPCTSTR lpszTitle);
+    const CString& GetPathName() const { return m_strPathName; }
+    virtual void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE);
+    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
+
+    virtual BOOL IsModified() { return m_bModified; }
+    virtual void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
+
+    void AddView(CView* pView);
+    void RemoveView(CView* pView);
+    POSITION GetFirstViewPosition() const;
+    CView* GetNextView(POSITION& rPosition) const;
+    const std::vector<CView*>& Views() const { return m_views; }
+    void UpdateAllViews(CView* pSender, LPARAM lHint = 0, CObject* pHint = nullptr);
+
+    virtual BOOL OnNewDocument();
+    // Reads the file through Serialize; a failure shows the reason and
+    // leaves FALSE (the caller then drops the document).
+    virtual BOOL OnOpenDocument(LPCTSTR lpszPathName);
+    // Writes through Serialize into a temporary file that replaces the
+    // target only when complete.
+    virtual BOOL OnSaveDocument(LPCTSTR lpszPathName);
+    virtual void OnCloseDocument();
+    virtual void DeleteContents() {}
+    void Serialize(CArchive& ar) override;
+    // Asks to save a modified document: TRUE to go on (saved or discarded).
+    virtual BOOL SaveModified();
+    // Saves under the name (asks for one when empty); TRUE on success.
+    virtual BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE);
+    BOOL DoFileSave();
+
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    DECLARE_MESSAGE_MAP()
+protected:
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnFileClose();
+
+    friend class CDocTemplate;
+    CString m_strTitle;
+    CString m_strPathName;
+    CDocTemplate* m_pDocTemplate = nullptr;
+    std::vector<CView*> m_views;
+    BOOL m_bModified = FALSE;
+    BOOL m_bAutoDelete = TRUE;
+};
+
+// Makes documents with their frames and views.
+class CDocTemplate : public CCmdTarget {
+    DECLARE_DYNAMIC(CDocTemplate)
+public:
+    CDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass, const CRuntimeClass* pFrameClass,
+                 const CRuntimeClass* pViewClass);
+    ~CDocTemplate() override;
+
+    // nullptr path: a new document. Returns nullptr when the document could
+    // not be made or read.
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeVisible = TRUE);
+    CDocument* CreateNewDocument();
+    CFrameWnd* CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther);
+    void InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible = TRUE);
+    void AddDocument(CDocument* pDoc);
+    void RemoveDocument(CDocument* pDoc);
+    const std::vector<CDocument*>& Documents() const { return m_docs; }
+    void CloseAllDocuments(BOOL bEndSession);
+    UINT GetResourceID() const { return m_nIDResource; }
+    // Default title of a new document ("无标题" + a number).
+    CString MakeUntitledTitle();
+
+protected:
+    UINT m_nIDResource;
+    const CRuntimeClass* m_pDocClass;
+    const CRuntimeClass* m_pFrameClass;
+    const CRuntimeClass* m_pViewClass;
+    std::vector<CDocument*> m_docs;
+    int m_nUntitledCount = 0;
+};
+
+using CMultiDocTemplate = CDocTemplate;
+using CSingleDocTemplate = CDocTemplate;

@@ -1,0 +1,624 @@
+#include "platform/win/menu.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/win/cwnd.h"
+#include "platform/win/docview.h"
+#include "platform/win/keystate.h"
+#include "platform/win/winapp.h"
+#include "platform/win/winprivate.h"
+
+struct HMENU__ {
+    struct Item {
+        UINT id = 0;
+        UINT flags = 0;  // MF_GRAYED, MF_CHECKED, MF_SEPARATOR, MF_POPUP
+        CString text;
+        HMENU sub = nullptr;  // owned
+    };
+    std::vector<Item> items;
+    HMENU parent = nullptr;
+    bool popup = false;
+    std::unique_ptr<CMenu> wrapper;
+};
+
+namespace {
+
+void FreeMenu(HMENU h) {
+    if (!h) return;
+    for (auto& it : h->items) FreeMenu(it.sub);
+    delete h;
+}
+
+// Finds an item by command (searching popups too) or by position.
+HMENU__::Item* FindItem(HMENU h, UINT nPos, UINT nFlags, HMENU* owner = nullptr, size_t* index = nullptr) {
+    if (!h) return nullptr;
+    if (nFlags & MF_BYPOSITION) {
+        if (nPos >= h->items.size()) return nullptr;
+        if (owner) *owner = h;
+        if (index) *index = nPos;
+        return &h->items[nPos];
+    }
+    for (size_t i = 0; i < h->items.size(); ++i) {
+        auto& it = h->items[i];
+        if (it.sub) {
+            if (auto* r = FindItem(it.sub, nPos, nFlags, owner, index)) return r;
+        } else if (!(it.flags & MF_SEPARATOR) && it.id == nPos) {
+            if (owner) *owner = h;
+            if (index) *index = i;
+            return &it;
+        }
+    }
+    return nullptr;
+}
+
+std::string ReadFileText(const std::string& path, size_t limit = 1 << 20) {
+    std::string text;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return text;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        text.append(buf, n);
+        if (text.size() > limit) { text.clear(); break; }
+    }
+    std::fclose(f);
+    return text;
+}
+
+// A double-quoted text with the escapes \" \\ \t \n.
+bool ParseQuoted(const char*& p, CString& out) {
+    while (*p == ' ' || *p == '\t') ++p;
+    if (*p != '"') return false;
+    ++p;
+    std::string s;
+    while (*p && *p != '"') {
+        if (*p == '\\') {
+            ++p;
+            switch (*p) {
+            case 't': s += '\t'; break;
+            case 'n': s += '\n'; break;
+            case '\\': s += '\\'; break;
+            case '"': s += '"'; break;
+            default: return false;
+            }
+            ++p;
+        } else {
+            s += *p++;
+        }
+    }
+    if (*p != '"') return false;
+    ++p;
+    out = CString(s);
+    return true;
+}
+
+std::string NextWord(const char*& p) {
+    while (*p == ' ' || *p == '\t') ++p;
+    const char* b = p;
+    while (*p && *p != ' ' && *p != '\t') ++p;
+    return std::string(b, static_cast<size_t>(p - b));
+}
+
+bool ParseUInt(const std::string& w, UINT& v) {
+    if (w.empty() || w.size() > 10) return false;
+    char* end = nullptr;
+    const unsigned long x = std::strtoul(w.c_str(), &end, 0);
+    if (*end || x > 0xFFFFFFFFul) return false;
+    v = static_cast<UINT>(x);
+    return true;
+}
+
+QString MenuText(const CString& s) { return QString::fromUtf8(s.c_str()); }
+
+}  // namespace
+
+// ------------------------------------------------------------------ CMenu
+
+CMenu::~CMenu() {
+    if (!m_bPermanent && m_hMenu && !m_hMenu->parent) DestroyMenu();
+}
+
+BOOL CMenu::CreateMenu() {
+    if (m_hMenu) return FALSE;
+    m_hMenu = new HMENU__;
+    return TRUE;
+}
+
+BOOL CMenu::CreatePopupMenu() {
+    if (!CreateMenu()) return FALSE;
+    m_hMenu->popup = true;
+    return TRUE;
+}
+
+BOOL CMenu::DestroyMenu() {
+    if (!m_hMenu) return FALSE;
+    HMENU h = m_hMenu;
+    m_hMenu = nullptr;
+    if (h->parent) {  // taken out of its owner first
+        auto& v = h->parent->items;
+        for (auto& it : v)
+            if (it.sub == h) it.sub = nullptr;
+    }
+    if (h->wrapper.get() == this) h->wrapper.release();
+    FreeMenu(h);
+    return TRUE;
+}
+
+BOOL CMenu::Attach(HMENU hMenu) {
+    if (m_hMenu || !hMenu) return FALSE;
+    m_hMenu = hMenu;
+    return TRUE;
+}
+
+HMENU CMenu::Detach() {
+    HMENU h = m_hMenu;
+    m_hMenu = nullptr;
+    return h;
+}
+
+CMenu* CMenu::FromHandle(HMENU h) {
+    if (!h) return nullptr;
+    if (!h->wrapper) {
+        h->wrapper = std::make_unique<CMenu>();
+        h->wrapper->m_hMenu = h;
+        h->wrapper->m_bPermanent = true;
+    }
+    return h->wrapper.get();
+}
+
+BOOL CMenu::LoadMenu(UINT nID) {
+    const std::string path = std::string(stitchora::win::ResourceDir()) + "/menus/" + std::to_string(nID) + ".menu";
+    const std::string text = ReadFileText(path);
+    if (text.empty()) return FALSE;
+    return LoadMenuText(text.c_str());
+}
+
+BOOL CMenu::LoadMenuText(const char* text) {
+    if (m_hMenu || !text) return FALSE;
+    CMenu bar;
+    bar.CreateMenu();
+    std::vector<HMENU> stack{bar.m_hMenu};
+    const char* p = text;
+    while (*p) {
+        const char* e = p;
+        while (*e && *e != '\n') ++e;
+        std::string line(p, static_cast<size_t>(e - p));
+        p = *e ? e + 1 : e;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const char* q = line.c_str();
+        const std::string kw = NextWord(q);
+        if (kw.empty() || kw[0] == '#') continue;
+        HMENU cur = stack.back();
+        if (kw == "POPUP") {
+            CString t;
+            if (!ParseQuoted(q, t)) return FALSE;
+            HMENU sub = new HMENU__;
+            sub->popup = true;
+            sub->parent = cur;
+            cur->items.push_back({0, MF_POPUP, t, sub});
+            stack.push_back(sub);
+        } else if (kw == "END") {
+            if (stack.size() < 2) return FALSE;
+            stack.pop_back();
+        } else if (kw == "SEPARATOR") {
+            cur->items.push_back({0, MF_SEPARATOR, CString(), nullptr});
+        } else if (kw == "ITEM") {
+            UINT id;
+            CString t;
+            if (!ParseUInt(NextWord(q), id) || id > 0xFFFF || !ParseQuoted(q, t)) return FALSE;
+            UINT flags = 0;
+            for (std::string w = NextWord(q); !w.empty(); w = NextWord(q)) {
+                if (w == "GRAYED") flags |= MF_GRAYED;
+                else if (w == "CHECKED") flags |= MF_CHECKED;
+                else return FALSE;
+            }
+            cur->items.push_back({id, flags, t, nullptr});
+        } else {
+            return FALSE;
+        }
+    }
+    if (stack.size() != 1) return FALSE;
+    m_hMenu = bar.Detach();
+    return TRUE;
+}
+
+BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem) {
+    return InsertMenu(static_cast<UINT>(-1), nFlags | MF_BYPOSITION, nIDNewItem, lpszNewItem);
+}
+
+BOOL CMenu::InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem) {
+    if (!m_hMenu) return FALSE;
+    HMENU__::Item item;
+    item.flags = nFlags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR | MF_POPUP);
+    if (item.flags & MF_DISABLED) item.flags = (item.flags & ~MF_DISABLED) | MF_GRAYED;
+    item.text = lpszNewItem ? lpszNewItem : "";
+    if (nFlags & MF_POPUP) {
+        HMENU sub = reinterpret_cast<HMENU>(nIDNewItem);
+        if (!sub || sub == m_hMenu || sub->parent) return FALSE;
+        sub->parent = m_hMenu;
+        item.sub = sub;
+    } else {
+        item.id = static_cast<UINT>(nIDNewItem);
+    }
+    HMENU owner = m_hMenu;
+    size_t index = m_hMenu->items.size();
+    if (nPosition != static_cast<UINT>(-1)) {
+        if (nFlags & MF_BYPOSITION) {
+            index = std::min<size_t>(nPosition, m_hMenu->items.size());
+        } else if (!FindItem(m_hMenu, nPosition, MF_BYCOMMAND, &owner, &index)) {
+            owner = m_hMenu;
+            index = m_hMenu->items.size();
+        }
+    }
+    if (item.sub) item.sub->parent = owner;
+    owner->items.insert(owner->items.begin() + static_cast<long>(index), item);
+    return TRUE;
+}
+
+BOOL CMenu::ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem) {
+    HMENU owner = nullptr;
+    size_t index = 0;
+    if (!FindItem(m_hMenu, nPosition, nFlags, &owner, &index)) return FALSE;
+    HMENU__::Item& it = owner->items[index];
+    if (nFlags & MF_POPUP) return FALSE;  // the program only changes command items
+    FreeMenu(it.sub);
+    it.sub = nullptr;
+    it.id = static_cast<UINT>(nIDNewItem);
+    it.flags = nFlags & (MF_GRAYED | MF_CHECKED | MF_SEPARATOR);
+    if (nFlags & MF_DISABLED) it.flags |= MF_GRAYED;
+    it.text = lpszNewItem ? lpszNewItem : "";
+    return TRUE;
+}
+
+BOOL CMenu::DeleteMenu(UINT nPosition, UINT nFlags) {
+    HMENU owner = nullptr;
+    size_t index = 0;
+    if (!FindItem(m_hMenu, nPosition, nFlags, &owner, &index)) return FALSE;
+    FreeMenu(owner->items[index].sub);
+    owner->items.erase(owner->items.begin() + static_cast<long>(index));
+    return TRUE;
+}
+
+BOOL CMenu::RemoveMenu(UINT nPosition, UINT nFlags) {
+    HMENU owner = nullptr;
+    size_t index = 0;
+    if (!FindItem(m_hMenu, nPosition, nFlags, &owner, &index)) return FALSE;
+    // A removed popup is not destroyed; it belongs to whoever holds it now.
+    if (HMENU sub = owner->items[index].sub) sub->parent = nullptr;
+    owner->items.erase(owner->items.begin() + static_cast<long>(index));
+    return TRUE;
+}
+
+int CMenu::GetMenuItemCount() const { return m_hMenu ? static_cast<int>(m_hMenu->items.size()) : -1; }
+
+UINT CMenu::GetMenuItemID(int nPos) const {
+    if (!m_hMenu || nPos < 0 || static_cast<size_t>(nPos) >= m_hMenu->items.size()) return MENU_ITEM_MISSING;
+    const auto& it = m_hMenu->items[static_cast<size_t>(nPos)];
+    if (it.sub) return MENU_ITEM_MISSING;
+    return (it.flags & MF_SEPARATOR) ? 0 : it.id;
+}
+
+CMenu* CMenu::GetSubMenu(int nPos) const {
+    if (!m_hMenu || nPos < 0 || static_cast<size_t>(nPos) >= m_hMenu->items.size()) return nullptr;
+    return FromHandle(m_hMenu->items[static_cast<size_t>(nPos)].sub);
+}
+
+int CMenu::GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const {
+    const auto* it = FindItem(m_hMenu, nIDItem, nFlags);
+    if (!it) {
+        rString.Empty();
+        return 0;
+    }
+    rString = it->text;
+    return rString.GetLength();
+}
+
+UINT CMenu::GetMenuState(UINT nID, UINT nFlags) const {
+    const auto* it = FindItem(m_hMenu, nID, nFlags);
+    if (!it) return MENU_ITEM_MISSING;
+    if (it->sub) return (static_cast<UINT>(it->sub->items.size()) << 8) | (it->flags & 0xFF) | MF_POPUP;
+    return it->flags;
+}
+
+UINT CMenu::CheckMenuItem(UINT nID, UINT nCheck) {
+    auto* it = FindItem(m_hMenu, nID, nCheck);
+    if (!it) return MENU_ITEM_MISSING;
+    const UINT old = it->flags & MF_CHECKED;
+    it->flags = (it->flags & ~MF_CHECKED) | (nCheck & MF_CHECKED);
+    return old;
+}
+
+UINT CMenu::EnableMenuItem(UINT nID, UINT nEnable) {
+    auto* it = FindItem(m_hMenu, nID, nEnable);
+    if (!it) return MENU_ITEM_MISSING;
+    const UINT old = it->flags & MF_GRAYED;
+    it->flags = (it->flags & ~MF_GRAYED) | ((nEnable & (MF_GRAYED | MF_DISABLED)) ? MF_GRAYED : 0);
+    return old;
+}
+
+BOOL CMenu::CheckMenuRadioItem(UINT nIDFirst, UINT nIDLast, UINT nIDItem, UINT nFlags) {
+    if (!m_hMenu) return FALSE;
+    BOOL found = FALSE;
+    for (UINT id = nIDFirst; id <= nIDLast; ++id) {
+        auto* it = FindItem(m_hMenu, id, nFlags);
+        if (!it) continue;
+        if (id == nIDItem) { it->flags |= MF_CHECKED; found = TRUE; }
+        else it->flags &= ~MF_CHECKED;
+        if (id == nIDLast) break;
+    }
+    return found;
+}
+
+BOOL CMenu::SetMenuItemText(UINT nID, LPCTSTR text, UINT nFlags) {
+    auto* it = FindItem(m_hMenu, nID, nFlags);
+    if (!it) return FALSE;
+    it->text = text ? text : "";
+    return TRUE;
+}
+
+void CMenu::UpdateCommandUI(CCmdTarget* pTarget, BOOL bDisableIfNoHndler) {
+    if (!m_hMenu || !pTarget) return;
+    CCmdUI state;
+    state.m_pMenu = this;
+    state.m_nIndexMax = static_cast<UINT>(m_hMenu->items.size());
+    for (UINT i = 0; i < state.m_nIndexMax && i < m_hMenu->items.size(); ++i) {
+        const auto& it = m_hMenu->items[i];
+        if (it.sub || (it.flags & MF_SEPARATOR) || it.id == 0) continue;
+        state.m_nIndex = i;
+        state.m_nID = it.id;
+        state.DoUpdate(pTarget, bDisableIfNoHndler);
+    }
+}
+
+BOOL CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT) {
+    if (!m_hMenu) return FALSE;
+    // Items show their current state: the owner's update handlers run first.
+    if (pWnd) {
+        CCmdTarget* target = pWnd;
+        if (CFrameWnd* f = pWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? static_cast<CFrameWnd*>(pWnd) : pWnd->GetParentFrame())
+            target = f;
+        UpdateCommandUI(target, FALSE);
+    }
+    UINT chosen = 0;
+    if (auto* driver = stitchora::win::GetTestDriver()) {
+        chosen = driver->ChoosePopupItem(*this);
+        if (chosen && !FindItem(m_hMenu, chosen, MF_BYCOMMAND)) chosen = 0;
+        if (chosen && (GetMenuState(chosen, MF_BYCOMMAND) & MF_GRAYED)) chosen = 0;
+    } else {
+        std::unique_ptr<QMenu> menu(stitchora::win::BuildQMenu(this, nullptr, nullptr, &chosen));
+        menu->exec(QPoint(x, y));
+    }
+    if (nFlags & TPM_RETURNCMD) return static_cast<BOOL>(chosen);
+    if (chosen && pWnd) pWnd->PostMessage(WM_COMMAND, chosen, 0);
+    return chosen != 0;
+}
+
+// ------------------------------------------------------------------ Qt menus
+
+namespace stitchora::win {
+
+namespace {
+void AddItems(QMenu* qm, CMenu* pMenu, CWnd* pOwner, UINT* chosen, CCmdTarget* updateTarget);
+
+void FillFrom(QMenu* qm, CMenu* pMenu, CWnd* pOwner, UINT* chosen, CCmdTarget* updateTarget) {
+    qm->clear();
+    if (updateTarget) pMenu->UpdateCommandUI(updateTarget, TRUE);
+    AddItems(qm, pMenu, pOwner, chosen, updateTarget);
+}
+
+void AddItems(QMenu* qm, CMenu* pMenu, CWnd* pOwner, UINT* chosen, CCmdTarget* updateTarget) {
+    HMENU h = pMenu->m_hMenu;
+    for (size_t i = 0; i < h->items.size(); ++i) {
+        const auto& it = h->items[i];
+        if (it.flags & MF_SEPARATOR) {
+            qm->addSeparator();
+        } else if (it.sub) {
+            QMenu* sub = qm->addMenu(MenuText(it.text));
+            sub->setEnabled(!(it.flags & MF_GRAYED));
+            CMenu* subMenu = CMenu::FromHandle(it.sub);
+            if (updateTarget) {
+                QObject::connect(sub, &QMenu::aboutToShow, sub, [=] { FillFrom(sub, subMenu, pOwner, chosen, updateTarget); });
+            } else {
+                AddItems(sub, subMenu, pOwner, chosen, nullptr);
+            }
+        } else {
+            QAction* a = qm->addAction(MenuText(it.text));
+            a->setEnabled(!(it.flags & MF_GRAYED));
+            if (it.flags & MF_CHECKED) {
+                a->setCheckable(true);
+                a->setChecked(true);
+            }
+            const UINT id = it.id;
+            QPointer<QObject> ownerWidget = pOwner ? pOwner->Widget() : nullptr;
+            QObject::connect(a, &QAction::triggered, qm, [=] {
+                if (chosen) {
+                    *chosen = id;
+                } else if (pOwner && ownerWidget) {
+                    pOwner->SendMessage(WM_COMMAND, id, 0);
+                }
+            });
+        }
+    }
+}
+}  // namespace
+
+QMenu* BuildQMenu(CMenu* pMenu, CWnd* pOwner, QWidget* parent, UINT* chosen) {
+    auto* qm = new QMenu(parent);
+    if (pMenu && pMenu->m_hMenu) AddItems(qm, pMenu, pOwner, chosen, nullptr);
+    return qm;
+}
+
+void FillMenuBar(QMenuBar* bar, CMenu* pMenu, CFrameWnd* pFrame) {
+    bar->clear();
+    if (!pMenu || !pMenu->m_hMenu) return;
+    HMENU h = pMenu->m_hMenu;
+    for (size_t i = 0; i < h->items.size(); ++i) {
+        const auto& it = h->items[i];
+        if (it.sub) {
+            QMenu* sub = bar->addMenu(MenuText(it.text));
+            sub->setEnabled(!(it.flags & MF_GRAYED));
+            CMenu* subMenu = CMenu::FromHandle(it.sub);
+            // Item states come from the update handlers just before the
+            // popup opens.
+            QObject::connect(sub, &QMenu::aboutToShow, sub, [=] { FillFrom(sub, subMenu, pFrame, nullptr, pFrame); });
+            FillFrom(sub, subMenu, pFrame, nullptr, nullptr);
+        } else if (!(it.flags & MF_SEPARATOR)) {
+            QAction* a = bar->addAction(MenuText(it.text));
+            a->setEnabled(!(it.flags & MF_GRAYED));
+            const UINT id = it.id;
+            QObject::connect(a, &QAction::triggered, bar, [=] { pFrame->SendMessage(WM_COMMAND, id, 0); });
+        }
+    }
+}
+
+const char* ResourceDir() {
+    static std::string dir = [] {
+        namespace fs = std::filesystem;
+        if (const char* env = std::getenv("STITCHORA_RESOURCES"); env && *env) return std::string(env);
+        std::error_code ec;
+        fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+        if (!ec) {
+            fs::path p = exe.parent_path();
+            for (int i = 0; i < 5 && !p.empty(); ++i) {
+                if (fs::is_directory(p / "resources" / "strings", ec)) return (p / "resources").string();
+                if (p == p.parent_path()) break;
+                p = p.parent_path();
+            }
+        }
+        // The source tree this layer was built from.
+        return (fs::path(__FILE__).parent_path().parent_path().parent_path() / "resources").string();
+    }();
+    return dir.c_str();
+}
+
+}  // namespace stitchora::win
+
+// ------------------------------------------------------------------ accelerators
+
+namespace {
+
+bool KeyFromName(const std::string& name, UINT& vk) {
+    static const std::map<std::string, UINT> named = {
+        {"DEL", VK_DELETE}, {"DELETE", VK_DELETE}, {"INS", VK_INSERT}, {"INSERT", VK_INSERT},
+        {"HOME", VK_HOME}, {"END", VK_END}, {"PGUP", VK_PRIOR}, {"PGDN", VK_NEXT},
+        {"LEFT", VK_LEFT}, {"UP", VK_UP}, {"RIGHT", VK_RIGHT}, {"DOWN", VK_DOWN},
+        {"ESC", VK_ESCAPE}, {"ENTER", VK_RETURN}, {"TAB", VK_TAB}, {"SPACE", VK_SPACE},
+        {"BACK", VK_BACK}, {"PLUS", VK_ADD}, {"MINUS", VK_SUBTRACT}};
+    std::string up;
+    for (char c : name) up += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (up.size() == 1 && ((up[0] >= 'A' && up[0] <= 'Z') || (up[0] >= '0' && up[0] <= '9'))) {
+        vk = static_cast<UINT>(up[0]);
+        return true;
+    }
+    if (up.size() >= 2 && up[0] == 'F' && up.find_first_not_of("0123456789", 1) == std::string::npos) {
+        const int n = std::atoi(up.c_str() + 1);
+        if (n < 1 || n > 24) return false;
+        vk = VK_F1 + static_cast<UINT>(n - 1);
+        return true;
+    }
+    if (up.rfind("VK", 0) == 0 && up.size() > 2) {
+        UINT v;
+        if (!ParseUInt(up.substr(2), v) || v == 0 || v > 0xFE) return false;
+        vk = v;
+        return true;
+    }
+    auto it = named.find(up);
+    if (it == named.end()) return false;
+    vk = it->second;
+    return true;
+}
+
+}  // namespace
+
+UINT AcceleratorTable::Find(UINT vk, bool shift, bool ctrl, bool alt) const {
+    for (const ACCEL& a : entries) {
+        if (a.key != vk) continue;
+        if (((a.fVirt & FSHIFT) != 0) != shift || ((a.fVirt & FCONTROL) != 0) != ctrl || ((a.fVirt & FALT) != 0) != alt)
+            continue;
+        return a.cmd;
+    }
+    return 0;
+}
+
+bool ParseAccelerators(const char* text, AcceleratorTable& out) {
+    out.entries.clear();
+    if (!text) return false;
+    const char* p = text;
+    while (*p) {
+        const char* e = p;
+        while (*e && *e != '\n') ++e;
+        std::string line(p, static_cast<size_t>(e - p));
+        p = *e ? e + 1 : e;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const char* q = line.c_str();
+        const std::string keys = NextWord(q);
+        if (keys.empty() || keys[0] == '#') continue;
+        UINT cmd;
+        if (!ParseUInt(NextWord(q), cmd) || cmd == 0 || cmd > 0xFFFF || !NextWord(q).empty()) return false;
+        ACCEL a{FVIRTKEY, 0, static_cast<WORD>(cmd)};
+        size_t start = 0;
+        bool haveKey = false;
+        while (start <= keys.size()) {
+            size_t plus = keys.find('+', start);
+            // A trailing "+" is the key itself ("Ctrl++").
+            if (plus == start && plus == keys.size() - 1) plus = std::string::npos;
+            const std::string part = keys.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+            std::string up;
+            for (char c : part) up += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (haveKey) return false;
+            if (plus != std::string::npos && up == "CTRL") a.fVirt |= FCONTROL;
+            else if (plus != std::string::npos && up == "SHIFT") a.fVirt |= FSHIFT;
+            else if (plus != std::string::npos && up == "ALT") a.fVirt |= FALT;
+            else {
+                UINT vk;
+                if (part == "+") vk = VK_OEM_PLUS;
+                else if (!KeyFromName(part, vk)) return false;
+                a.key = static_cast<WORD>(vk);
+                haveKey = true;
+            }
+            if (plus == std::string::npos) break;
+            start = plus + 1;
+        }
+        if (!haveKey) return false;
+        out.entries.push_back(a);
+    }
+    return true;
+}
+
+HACCEL LoadAccelerators(UINT nID) {
+    static std::map<UINT, std::unique_ptr<AcceleratorTable>> cache;
+    auto it = cache.find(nID);
+    if (it != cache.end()) return it->second.get();
+    const std::string path =
+        std::string(stitchora::win::ResourceDir()) + "/accelerators/" + std::to_string(nID) + ".acc";
+    const std::string text = ReadFileText(path);
+    auto table = std::make_unique<AcceleratorTable>();
+    if (text.empty() || !ParseAccelerators(text.c_str(), *table)) return nullptr;
+    HACCEL h = table.get();
+    cache[nID] = std::move(table);
+    return h;
+}
+
+int TranslateAccelerator(CWnd* pWnd, HACCEL hAccel, const MSG* pMsg) {
+    if (!pWnd || !hAccel || !pMsg || (pMsg->message != WM_KEYDOWN && pMsg->message != WM_SYSKEYDOWN)) return 0;
+    const UINT vk = static_cast<UINT>(pMsg->wParam);
+    bool shift, ctrl, alt;
+    stitchora::win::GetModifierState(shift, ctrl, alt);
+    const UINT cmd = hAccel->Find(vk, shift, ctrl, alt);
+    if (!cmd) return 0;
+    pWnd->SendMessage(WM_COMMAND, MAKELONG(static_cast<WORD>(cmd), 1), 0);
+    return 1;
+}

@@ -1,0 +1,273 @@
+#include "platform/win/winapp.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "platform/base/profile.h"
+#include "platform/base/stringtable.h"
+#include "platform/win/docview.h"
+#include "platform/win/winprivate.h"
+
+IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
+
+namespace {
+CWinApp* s_pApp = nullptr;
+stitchora::win::TestDriver* s_pDriver = nullptr;
+}  // namespace
+
+namespace stitchora::win {
+
+// Runs OnIdle(0), OnIdle(1), ... once the program has handled its input and
+// posted messages, until OnIdle says it has nothing more to do.
+class IdlePump : public QObject {
+public:
+    explicit IdlePump(CWinApp* app) : m_pApp(app) {
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { Step(); });
+        if (qApp) qApp->installEventFilter(this);
+    }
+    ~IdlePump() override {
+        if (qApp) qApp->removeEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            Restart();
+            break;
+        default:
+            if (e->type() >= QEvent::User) Restart();  // posted messages
+            break;
+        }
+        return false;
+    }
+    void Restart() {
+        m_nCount = 0;
+        if (!m_timer.isActive()) m_timer.start();
+    }
+    void Step() {
+        if (m_pApp->OnIdle(m_nCount++)) m_timer.start();
+    }
+    void RunNow(int maxCalls) {
+        m_timer.stop();
+        m_nCount = 0;
+        for (int i = 0; i < maxCalls; ++i)
+            if (!m_pApp->OnIdle(m_nCount++)) break;
+    }
+
+private:
+    CWinApp* m_pApp;
+    QTimer m_timer;
+    LONG m_nCount = 0;
+};
+
+int TestDriver::AnswerMessageBox(const MessageBoxRequest& r) {
+    const bool second = (r.type & MB_DEFBUTTON2) != 0;
+    switch (r.type & MB_TYPEMASK) {
+    case MB_OKCANCEL: return second ? IDCANCEL : IDOK;
+    case MB_YESNO: return second ? IDNO : IDYES;
+    case MB_YESNOCANCEL: return second ? IDNO : IDYES;
+    case MB_RETRYCANCEL: return second ? IDCANCEL : IDRETRY;
+    default: return IDOK;
+    }
+}
+
+void TestDriver::RunModal(CWnd* pWnd) { pWnd->EndModalLoop(IDCANCEL); }
+
+UINT TestDriver::ChoosePopupItem(const CMenu&) { return 0; }
+
+bool TestDriver::ChooseFile(bool, CString&) { return false; }
+
+TestDriver* SetTestDriver(TestDriver* driver) {
+    TestDriver* old = s_pDriver;
+    s_pDriver = driver;
+    return old;
+}
+
+TestDriver* GetTestDriver() { return s_pDriver; }
+
+}  // namespace stitchora::win
+
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+    ON_COMMAND(ID_APP_EXIT, &CWinApp::OnAppExit)
+END_MESSAGE_MAP()
+
+CWinApp::CWinApp(LPCTSTR lpszAppName) : m_strAppName(lpszAppName ? lpszAppName : "Stitchora") {
+    s_pApp = this;
+    m_pszProfileName = GetProfilePath();
+}
+
+CWinApp::~CWinApp() {
+    for (CDocTemplate* t : m_templates) delete t;
+    m_templates.clear();
+    m_pIdle.reset();
+    if (s_pApp == this) s_pApp = nullptr;
+}
+
+BOOL CWinApp::InitApplication(int& argc, char** argv) {
+    if (!qApp) {
+        m_argc = argc;
+        m_pOwnedQtApp = std::make_unique<QApplication>(m_argc, argv);
+    }
+    stitchora::win::EnsureInputFilter();
+    m_pIdle = std::make_unique<stitchora::win::IdlePump>(this);
+    CString cmd;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) cmd += ' ';
+        cmd += argv[i];
+    }
+    m_lpCmdLine = cmd;
+    return InitInstance();
+}
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+
+int CWinApp::Run() {
+    if (!m_pMainWnd || !qApp) return ExitInstance();
+    if (m_pIdle) m_pIdle->Restart();
+    const int code = qApp->exec();
+    const int exitCode = ExitInstance();
+    return code != 0 ? code : exitCode;
+}
+
+int CWinApp::ExitInstance() { return 0; }
+
+BOOL CWinApp::OnIdle(LONG lCount) {
+    if (lCount == 0) {
+        if (m_pMainWnd && m_pMainWnd->GetSafeHwnd()) {
+            if (m_pMainWnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+                static_cast<CFrameWnd*>(m_pMainWnd)->OnIdleUpdateCmdUI();
+        }
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CWinApp::PumpIdle(int maxCalls) {
+    if (!m_pIdle) m_pIdle = std::make_unique<stitchora::win::IdlePump>(this);
+    m_pIdle->RunNow(maxCalls);
+}
+
+BOOL CWinApp::PreTranslateMessage(MSG*) { return FALSE; }
+
+void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) {
+    if (pTemplate) m_templates.push_back(pTemplate);
+}
+
+CDocTemplate* CWinApp::GetFirstDocTemplate() const { return m_templates.empty() ? nullptr : m_templates.front(); }
+
+CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName) {
+    CDocTemplate* t = GetFirstDocTemplate();
+    return t ? t->OpenDocumentFile(lpszFileName) : nullptr;
+}
+
+void CWinApp::OnFileNew() {
+    if (CDocTemplate* t = GetFirstDocTemplate()) t->OpenDocumentFile(nullptr);
+}
+
+void CWinApp::CloseAllDocuments(BOOL bEndSession) {
+    for (CDocTemplate* t : m_templates) t->CloseAllDocuments(bEndSession);
+}
+
+void CWinApp::OnAppExit() {
+    if (m_pMainWnd && m_pMainWnd->GetSafeHwnd()) m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
+CString CWinApp::GetProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR def) {
+    return ::GetProfileString(section, entry, def);
+}
+UINT CWinApp::GetProfileInt(LPCTSTR section, LPCTSTR entry, int def) {
+    return static_cast<UINT>(::GetProfileInt(section, entry, def));
+}
+BOOL CWinApp::WriteProfileString(LPCTSTR section, LPCTSTR entry, LPCTSTR value) {
+    return ::WriteProfileString(section, entry, value);
+}
+BOOL CWinApp::WriteProfileInt(LPCTSTR section, LPCTSTR entry, int value) {
+    return ::WriteProfileInt(section, entry, value);
+}
+
+HCURSOR CWinApp::LoadStandardCursor(UINT idc) const { return ::LoadStandardCursor(idc); }
+HCURSOR CWinApp::LoadCursor(UINT nID) const { return ::LoadCursorResource(nID); }
+
+void CWinApp::DoWaitCursor(int nCode) {
+    if (!qApp) return;
+    if (nCode > 0) {
+        ++m_nWaitCursor;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (nCode < 0) {
+        if (m_nWaitCursor > 0) {
+            --m_nWaitCursor;
+            QApplication::restoreOverrideCursor();
+        }
+    } else if (m_nWaitCursor > 0) {
+        QApplication::changeOverrideCursor(Qt::WaitCursor);
+    }
+}
+
+CWinApp* AfxGetApp() { return s_pApp; }
+CWnd* AfxGetMainWnd() { return s_pApp ? s_pApp->m_pMainWnd : nullptr; }
+
+void AfxPostQuitMessage(int nExitCode) {
+    if (!qApp) return;
+    // Queued, so that it also ends a loop that has not started yet.
+    QMetaObject::invokeMethod(qApp, [nExitCode] { QCoreApplication::exit(nExitCode); }, Qt::QueuedConnection);
+}
+
+// ------------------------------------------------------------------ message boxes
+
+int MessageBox(CWnd* pOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
+    stitchora::win::MessageBoxRequest req;
+    req.text = lpszText ? lpszText : "";
+    req.caption = lpszCaption ? CString(lpszCaption) : (s_pApp ? s_pApp->m_strAppName : CString("Stitchora"));
+    req.type = nType;
+    if (s_pDriver) return s_pDriver->AnswerMessageBox(req);
+    if (!qApp) return stitchora::win::TestDriver().AnswerMessageBox(req);
+
+    QMessageBox box(pOwner && pOwner->Widget() ? pOwner->Widget()->window() : nullptr);
+    box.setWindowTitle(QString::fromUtf8(req.caption.c_str()));
+    box.setText(QString::fromUtf8(req.text.c_str()));
+    switch (nType & MB_ICONMASK) {
+    case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    struct Btn { QMessageBox::StandardButton q; int id; };
+    std::vector<Btn> buttons;
+    switch (nType & MB_TYPEMASK) {
+    case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    case MB_YESNO: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
+    case MB_YESNOCANCEL: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    case MB_RETRYCANCEL: buttons = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    default: buttons = {{QMessageBox::Ok, IDOK}}; break;
+    }
+    QMessageBox::StandardButtons set;
+    for (auto& b : buttons) set |= b.q;
+    box.setStandardButtons(set);
+    const size_t def = (nType & MB_DEFBUTTON2) && buttons.size() > 1 ? 1 : 0;
+    box.setDefaultButton(buttons[def].q);
+    const int r = box.exec();
+    for (auto& b : buttons)
+        if (b.q == r) return b.id;
+    // Closed without a button: Cancel where there is one, else the default.
+    for (auto& b : buttons)
+        if (b.id == IDCANCEL) return IDCANCEL;
+    return buttons.size() == 1 ? buttons[0].id : buttons[def].id;
+}
+
+int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT) {
+    return MessageBox(AfxGetMainWnd(), lpszText, nullptr, nType);
+}
+
+int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT) {
+    const char* text = FindResourceString(nIDPrompt);
+    return MessageBox(AfxGetMainWnd(), text ? text : "", nullptr, nType);
+}

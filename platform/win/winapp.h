@@ -1,0 +1,116 @@
+// CWinApp: the program object. It owns Qt's application object, runs the
+// message loop on Qt's event loop, does idle processing with a count, and
+// forwards profile access to the profile store.
+#pragma once
+#include <memory>
+#include <vector>
+#include "platform/win/cmdtarget.h"
+
+class CWnd;
+class CDocTemplate;
+class CDocument;
+class QApplication;
+
+namespace stitchora::win {
+class IdlePump;
+}
+
+class CWinApp : public CCmdTarget {
+    DECLARE_DYNAMIC(CWinApp)
+public:
+    explicit CWinApp(LPCTSTR lpszAppName = nullptr);
+    ~CWinApp() override;
+
+    // Makes the Qt application object when none exists yet (argc/argv are
+    // kept for it), then calls InitInstance; FALSE ends the program.
+    BOOL InitApplication(int& argc, char** argv);
+    virtual BOOL InitInstance();
+    // Runs the event loop until the main window closes (or AfxPostQuit).
+    virtual int Run();
+    virtual int ExitInstance();
+    // Idle work; called with 0, 1, 2... while it returns TRUE and no input
+    // arrives. Count 0 updates the command states of the main window.
+    virtual BOOL OnIdle(LONG lCount);
+    // Runs the idle calls now until OnIdle returns FALSE (or maxCalls).
+    void PumpIdle(int maxCalls = 100);
+    virtual BOOL PreTranslateMessage(struct MSG* pMsg);
+
+    // ---- documents ----
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    CDocTemplate* GetFirstDocTemplate() const;
+    virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+    void OnFileNew();
+    void CloseAllDocuments(BOOL bEndSession);
+
+    // ---- profile ("Stitchora.ini" under the user's configuration folder) ----
+    CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
+    UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
+    BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
+    BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
+
+    // ---- cursors ----
+    HCURSOR LoadStandardCursor(UINT idc) const;
+    HCURSOR LoadCursor(UINT nID) const;
+    HCURSOR LoadOEMCursor(UINT idc) const { return LoadStandardCursor(idc); }
+
+    // Wait cursor over the whole program: +1 begins, -1 ends, 0 restores.
+    void DoWaitCursor(int nCode);
+    void BeginWaitCursor() { DoWaitCursor(1); }
+    void EndWaitCursor() { DoWaitCursor(-1); }
+
+    CWnd* m_pMainWnd = nullptr;
+    CString m_strAppName;       // also the caption of message boxes
+    CString m_pszProfileName;   // full path of the profile
+    int m_nCmdShow = 5;         // SW_SHOW
+    CString m_lpCmdLine;
+
+    DECLARE_MESSAGE_MAP()
+protected:
+    void OnAppExit();
+
+private:
+    friend class stitchora::win::IdlePump;
+    std::unique_ptr<QApplication> m_pOwnedQtApp;
+    std::unique_ptr<stitchora::win::IdlePump> m_pIdle;
+    std::vector<CDocTemplate*> m_templates;
+    int m_nWaitCursor = 0;
+    int m_argc = 0;
+};
+
+CWinApp* AfxGetApp();
+CWnd* AfxGetMainWnd();
+// Leaves the running event loop with the exit code.
+void AfxPostQuitMessage(int nExitCode);
+
+// Message boxes. The caption is the program's title (AfxGetApp()'s name).
+int AfxMessageBox(LPCTSTR lpszText, UINT nType = 0 /*MB_OK*/, UINT nIDHelp = 0);
+int AfxMessageBox(UINT nIDPrompt, UINT nType = 0, UINT nIDHelp = (UINT)-1);
+int MessageBox(CWnd* pOwner, LPCTSTR lpszText, LPCTSTR lpszCaption = nullptr, UINT nType = 0);
+
+namespace stitchora::win {
+// What a message box asks.
+struct MessageBoxRequest {
+    CString text;
+    CString caption;
+    UINT type = 0;  // MB_* button and icon bits
+};
+
+// Answers modal questions in place of a person (tests install one so that
+// nothing waits for input). Every member has a sound default.
+class TestDriver {
+public:
+    virtual ~TestDriver() = default;
+    // The id of the pressed button (IDOK, IDYES, ...).
+    virtual int AnswerMessageBox(const MessageBoxRequest& request);
+    // Called once a modal loop runs; end it with pWnd->EndModalLoop(code).
+    // The default ends it with IDCANCEL.
+    virtual void RunModal(CWnd* pWnd);
+    // The command chosen from a popup menu, 0 for none.
+    virtual UINT ChoosePopupItem(const class CMenu& menu);
+    // A file name for opening or saving; false cancels.
+    virtual bool ChooseFile(bool open, CString& path);
+};
+// Installs the driver (nullptr: back to real windows); returns the old one.
+TestDriver* SetTestDriver(TestDriver* driver);
+TestDriver* GetTestDriver();
+}  // namespace stitchora::win
