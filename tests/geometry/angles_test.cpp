@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <string>
 
 #include "geomtest_util.h"
 
@@ -114,7 +115,9 @@ TEST(AnglesTest, CircleThroughThreePoints) {
     for (const Case& k : none) {
         r = -1.0;
         EXPECT_EQ(ArcCentre3(k.a, k.b, k.c, c, r), 0) << k.name;
-        if (std::string(k.name) != "too large") EXPECT_EQ(r, 0.0) << k.name;
+        if (std::string(k.name) != "too large") {
+            EXPECT_EQ(r, 0.0) << k.name;
+        }
     }
 }
 

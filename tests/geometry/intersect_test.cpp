@@ -28,7 +28,9 @@ TEST(IntersectTest, SegmentIntersect) {
     for (const SegmentCase& c : cases) {
         POINT out{-99, -99};
         EXPECT_EQ(SegmentIntersect(c.a, c.b, c.c, c.d, out), c.expected) << c.name;
-        if (c.expected == 1) EXPECT_TRUE(PointIs(out, c.x, c.y)) << c.name;
+        if (c.expected == 1) {
+            EXPECT_TRUE(PointIs(out, c.x, c.y)) << c.name;
+        }
     }
 }
 
