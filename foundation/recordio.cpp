@@ -53,6 +53,14 @@ void RecordBlock::SignedByte(int offset, signed char& v) {
     if (m_loading) v = static_cast<signed char>(b);
 }
 
+void RecordBlock::Bytes(int offset, BYTE* p, int n) {
+    BYTE* q = At(offset, n);
+    if (m_loading)
+        std::memcpy(p, q, static_cast<size_t>(n));
+    else
+        std::memcpy(q, p, static_cast<size_t>(n));
+}
+
 void RecordIO::Fail(int cause) const { AfxThrowArchiveException(cause, nullptr, m_record); }
 
 int RecordIO::Version(int current, std::initializer_list<int> accepted) {

@@ -30,6 +30,8 @@ public:
     void Double(int offset, double& v);
     void Byte(int offset, BYTE& v);
     void SignedByte(int offset, signed char& v);
+    // n bytes taken as they are (for blocks that another module encodes).
+    void Bytes(int offset, BYTE* p, int n);
 
 private:
     BYTE* At(int offset, int width) const;
