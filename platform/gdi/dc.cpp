@@ -240,7 +240,9 @@ struct CDC::Impl {
     // ---- rasterising into masks ----
     // A one-pixel line from a to b without its end point; styled lines carry
     // their dash phase across segments.
-    void CosmeticLine(Mask& m, QPoint a, QPoint b, const std::vector<int>& dash, long long& phase) {
+    template <class Plot>
+    static void CosmeticLine(const QRect& area, QPoint a, QPoint b, const std::vector<int>& dash, long long& phase,
+                             Plot plot) {
         const long long dx = static_cast<long long>(b.x()) - a.x(), dy = static_cast<long long>(b.y()) - a.y();
         const long long adx = std::llabs(dx), ady = std::llabs(dy);
         const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
@@ -252,8 +254,8 @@ struct CDC::Impl {
         long long i0 = 0, i1 = steps - 1;
         const bool xMajor = adx >= ady;
         {
-            const long long lo = xMajor ? m.area.left() : m.area.top();
-            const long long hi = xMajor ? m.area.right() : m.area.bottom();
+            const long long lo = xMajor ? area.left() : area.top();
+            const long long hi = xMajor ? area.right() : area.bottom();
             const long long start = xMajor ? a.x() : a.y();
             const int dir = xMajor ? sx : sy;
             long long first = dir > 0 ? lo - start : start - hi;
@@ -281,8 +283,8 @@ struct CDC::Impl {
                 }
                 v = on ? 255 : 128;
             }
-            if (x >= m.area.left() && x <= m.area.right() && y >= m.area.top() && y <= m.area.bottom())
-                m.Set(static_cast<int>(x), static_cast<int>(y), v);
+            if (x >= area.left() && x <= area.right() && y >= area.top() && y <= area.bottom())
+                plot(static_cast<int>(x), static_cast<int>(y), v);
         }
         phase += steps;
     }
@@ -304,7 +306,8 @@ struct CDC::Impl {
             long long phase = 0;
             for (const QPolygonF& poly : p.toSubpathPolygons()) {
                 for (int i = 0; i + 1 < poly.size(); ++i)
-                    CosmeticLine(m, poly[i].toPoint(), poly[i + 1].toPoint(), dash, phase);
+                    CosmeticLine(m.area, poly[i].toPoint(), poly[i + 1].toPoint(), dash, phase,
+                                 [&m](int x, int y, uchar v) { m.Set(x, y, v); });
                 // A lone point of a figure still shows one pixel.
                 if (poly.size() == 1) m.Set(poly[0].toPoint().x(), poly[0].toPoint().y(), 255);
             }
@@ -382,6 +385,35 @@ struct CDC::Impl {
                         vis.boundingRect().right() + 1, vis.boundingRect().bottom() + 1});
     }
 
+    // One-pixel open lines go straight to the image, segment by segment, so
+    // that long lines cost their length rather than their bounding box.
+    void DirectStroke(const QPainterPath& p) {
+        QImage* img = Target();
+        const QRegion vis = Visible();
+        if (vis.isEmpty()) return;
+        const QRect area = vis.boundingRect();
+        const bool simple = vis.rectCount() == 1;
+        const quint32 penRgb = ToRgb(s.pen->Color()), bkRgb = ToRgb(s.bkColor);
+        const bool gapsOpaque = s.bkMode == OPAQUE;
+        const int rop = s.rop2;
+        const std::vector<int>& dash = DashPattern(s.pen->Style());
+        QRect touched;
+        auto plot = [&](int x, int y, uchar v) {
+            if (!simple && !vis.contains(QPoint(x, y))) return;
+            if (v < 255 && !gapsOpaque) return;
+            quint32& dst = reinterpret_cast<quint32*>(img->scanLine(y))[x];
+            dst = 0xFF000000u | Rop2(rop, v < 255 ? bkRgb : penRgb, dst & 0xFFFFFFu);
+            touched |= QRect(x, y, 1, 1);
+        };
+        long long phase = 0;
+        for (const QPolygonF& poly : p.toSubpathPolygons()) {
+            for (int i = 0; i + 1 < poly.size(); ++i)
+                CosmeticLine(area, poly[i].toPoint(), poly[i + 1].toPoint(), dash, phase, plot);
+        }
+        if (!touched.isEmpty())
+            q->OnDrawn(RECT{touched.left(), touched.top(), touched.right() + 1, touched.bottom() + 1});
+    }
+
     // A figure: filled (when closed and the brush shows) and outlined.
     void DrawFigure(const QPainterPath& fillPath, const QPainterPath& strokePath, bool closed, Qt::FillRule rule) {
         if (inPath) {
@@ -392,6 +424,10 @@ struct CDC::Impl {
         const bool doFill = closed && BrushVisible();
         const bool doStroke = PenVisible();
         if (!doFill && !doStroke) return;
+        if (!closed && Target() && PenDeviceWidth() <= 1) {
+            DirectStroke(strokePath);
+            return;
+        }
         QRectF bounds = strokePath.boundingRect();
         if (doFill) bounds = bounds.united(fillPath.boundingRect());
         const QRect area = WorkArea(bounds, doStroke ? PenDeviceWidth() : 0);
@@ -1053,12 +1089,15 @@ COLORREF CDC::GetPixel(int x, int y) const {
 
 BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* src, int xs, int ys, DWORD rop) {
     Log("BitBlt", {x, y, w, h, xs, ys, static_cast<long long>(rop)});
-    return StretchBlt(x, y, w, h, src, xs, ys, w, h, rop) ;
+    std::vector<GdiCall>* log = m_pLog;
+    m_pLog = nullptr;
+    const BOOL ok = StretchBlt(x, y, w, h, src, xs, ys, w, h, rop);
+    m_pLog = log;
+    return ok;
 }
 
 BOOL CDC::StretchBlt(int x, int y, int w, int h, CDC* src, int xs, int ys, int ws, int hs, DWORD rop) {
-    if (!(m_pLog && !m_pLog->empty() && m_pLog->back().name == "BitBlt"))
-        Log("StretchBlt", {x, y, w, h, xs, ys, ws, hs, static_cast<long long>(rop)});
+    Log("StretchBlt", {x, y, w, h, xs, ys, ws, hs, static_cast<long long>(rop)});
     const QPoint a = d->ToDevice(x, y), b = d->ToDevice(static_cast<long long>(x) + w, static_cast<long long>(y) + h);
     if (a.x() == b.x() || a.y() == b.y()) return FALSE;
     const QRect dst(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),

@@ -498,3 +498,36 @@ TEST(CDCDevice, CapabilitiesAndStockObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+// A DC that shows its image learns which device pixels each call changed.
+class NotifyingDC : public CDC {
+public:
+    std::vector<CRect> touched;
+
+protected:
+    void OnDrawn(const RECT& rc) override { touched.push_back(CRect(rc)); }
+};
+
+TEST(CDCNotify, DrawingReportsTheTouchedDeviceRectangle) {
+    QImage img(50, 50, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    NotifyingDC dc;
+    dc.AttachImage(&img);
+    dc.SetViewportOrg(10, 0);
+    dc.MoveTo(0, 5);
+    dc.LineTo(20, 5);
+    ASSERT_EQ(dc.touched.size(), 1u);
+    EXPECT_EQ(dc.touched[0], CRect(10, 5, 30, 6));
+    dc.touched.clear();
+    dc.FillSolidRect(30, 40, 100, 100, RGB(1, 2, 3));
+    ASSERT_EQ(dc.touched.size(), 1u);
+    EXPECT_EQ(dc.touched[0], CRect(40, 40, 50, 50));
+    dc.touched.clear();
+    dc.MoveTo(100, 100);
+    dc.LineTo(200, 100);  // wholly outside
+    EXPECT_TRUE(dc.touched.empty());
+}
+
+}  // namespace
