@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "geometry/angles.h"
 #include "geometry/tridiagonal.h"
 
 namespace {
@@ -272,4 +273,39 @@ int SplitCubicBezierBetween(const double piece[4][2], double t1, const double po
 void VectorBetweenD(int x1, int y1, int x2, int y2, double v[2], double copy[2]) {
     v[0] = copy[0] = double(x2) - x1;
     v[1] = copy[1] = double(y2) - y1;
+}
+
+namespace {
+// Halfway along the counterclockwise (screen) turn from a to b; fallback when
+// either vector is zero.
+void BisectOr(const double a[2], const double b[2], const double fallback[2], double out[2]) {
+    DPoint v;
+    if (BisectorVectorCcw(a[0], a[1], b[0], b[1], v)) {
+        out[0] = v.x;
+        out[1] = v.y;
+    } else {
+        out[0] = fallback[0];
+        out[1] = fallback[1];
+    }
+}
+}  // namespace
+
+void QuadBezierTangents(const POINT& p0, const POINT& c, const POINT& p2, double t0[2], double tMid[2],
+                        double t2[2]) {
+    t0[0] = double(c.x) - p0.x;
+    t0[1] = double(c.y) - p0.y;
+    t2[0] = double(p2.x) - c.x;
+    t2[1] = double(p2.y) - c.y;
+    BisectOr(t0, t2, t2, tMid);
+}
+
+void CubicBezierTangents(const POINT& p0, const POINT& c1, const POINT& c2, const POINT& p3, double t0[2],
+                         double t1[2], double t2[2], double t3[2]) {
+    t0[0] = double(c1.x) - p0.x;
+    t0[1] = double(c1.y) - p0.y;
+    t3[0] = double(p3.x) - c2.x;
+    t3[1] = double(p3.y) - c2.y;
+    const double m[2] = {double(c2.x) - c1.x, double(c2.y) - c1.y};
+    BisectOr(t0, m, m, t1);
+    BisectOr(t1, t3, t3, t2);
 }

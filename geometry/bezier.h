@@ -40,3 +40,9 @@ int SplitCubicBezierBetween(const double piece[4][2], double t1, const double po
                             double t2, const double point2[2], double out[12][2]);
 
 void VectorBetweenD(int x1, int y1, int x2, int y2, double v[2], double copy[2]);
+
+// Directions shown at the nodes of Bezier pieces (vectors {x, y}).
+void QuadBezierTangents(const POINT& p0, const POINT& c, const POINT& p2, double t0[2], double tMid[2],
+                        double t2[2]);
+void CubicBezierTangents(const POINT& p0, const POINT& c1, const POINT& c2, const POINT& p3, double t0[2],
+                         double t1[2], double t2[2], double t3[2]);
