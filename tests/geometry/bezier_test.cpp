@@ -172,8 +172,9 @@ TEST(Bezier, NodeTangents) {
     EXPECT_DOUBLE_EQ(t0[0], 10);
     EXPECT_DOUBLE_EQ(t0[1], -10);
     EXPECT_DOUBLE_EQ(t2[1], 10);
-    // Halfway between up-right and down-right on screen: straight right.
-    EXPECT_NEAR(tm[0], 1000, 1e-9);
+    // Counterclockwise on screen from up-right round to down-right passes
+    // straight left halfway.
+    EXPECT_NEAR(tm[0], -1000, 1e-9);
     EXPECT_NEAR(tm[1], 0, 1e-9);
     // A zero first leg falls back to the second.
     QuadBezierTangents({0, 0}, {0, 0}, {20, 5}, t0, tm, t2);
@@ -184,7 +185,7 @@ TEST(Bezier, NodeTangents) {
     CubicBezierTangents({0, 0}, {0, 0}, {10, 0}, {10, 0}, c0, c1, c2, c3);
     EXPECT_DOUBLE_EQ(c1[0], 10);  // t0 is zero: the middle leg
     EXPECT_DOUBLE_EQ(c1[1], 0);
-    EXPECT_DOUBLE_EQ(c2[0], 10);  // t3 is zero: falls back to it
+    EXPECT_DOUBLE_EQ(c2[0], 0);  // t3 is zero: falls back to it
     EXPECT_DOUBLE_EQ(c2[1], 0);
     EXPECT_DOUBLE_EQ(c3[0], 0);
 }
