@@ -5,6 +5,7 @@
 
 #include "foundation/units.h"
 #include "geometry/angles.h"
+#include "geometry/distrange.h"
 
 namespace {
 
@@ -284,6 +285,12 @@ int SegmentInRect(const POINT& a, const POINT& b, const RECT& r) {
 int PointOnRectEdge(const RECT& r, int x, int y) {
     return ((x == r.left || x == r.right) && r.top <= y && y <= r.bottom) ||
            ((y == r.top || y == r.bottom) && r.left <= x && x <= r.right);
+}
+
+int SegmentTouchesRect(const POINT& a, const POINT& b, const RECT& r) {
+    if (PtInRect(&r, a) || PtInRect(&r, b)) return 1;
+    POINT onSegment{}, onOutline{};
+    return SegmentToRectOutlineDistance(a, b, r, onSegment, onOutline) < 0.01;
 }
 
 void RectCornerPoints(POINT out[5], const RECT& r) {

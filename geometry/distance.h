@@ -45,6 +45,9 @@ int RectsIntersectOr(const RECT& r1, const RECT& r2, int defaultResult);
 int RectNearPoint(const RECT& r, int x, int y, int tol, int defaultResult);
 int SegmentInRect(const POINT& a, const POINT& b, const RECT& r);
 int PointOnRectEdge(const RECT& r, int x, int y);
+// 1 when an end lies in the rectangle (PtInRect) or the segment comes within
+// 0.01 of its outline.
+int SegmentTouchesRect(const POINT& a, const POINT& b, const RECT& r);
 // Corners (left, top), (right, top), (right, bottom), (left, bottom), centre.
 void RectCornerPoints(POINT out[5], const RECT& r);
 void GetRectCenter(double& x, double& y, const RECT& r);

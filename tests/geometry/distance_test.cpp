@@ -192,6 +192,10 @@ TEST(DistanceTest, RectangleOverlaps) {
     EXPECT_EQ(PointOnRectEdge(r, 5, 10), 1);
     EXPECT_EQ(PointOnRectEdge(r, 5, 5), 0);
     EXPECT_EQ(PointOnRectEdge(r, 11, 10), 0);
+    EXPECT_EQ(SegmentTouchesRect({5, 5}, {50, 50}, r), 1);     // an end inside
+    EXPECT_EQ(SegmentTouchesRect({-5, 5}, {15, 5}, r), 1);     // passes through
+    EXPECT_EQ(SegmentTouchesRect({10, -5}, {10, 20}, r), 1);   // runs along the right edge
+    EXPECT_EQ(SegmentTouchesRect({12, -5}, {12, 20}, r), 0);
 }
 
 TEST(DistanceTest, RectanglePointsAndUnion) {
