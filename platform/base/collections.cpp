@@ -23,14 +23,14 @@ void DeleteDistinct(INT_PTR count, Each each) {
 }
 }  // namespace
 
-void CObList::Serialize(CArchive& ar) {
+void CObList::Serialize(CArchive& ar, const CRuntimeClass* pElementClass) {
     if (ar.IsStoring()) {
         ar.WriteCount(static_cast<DWORD>(GetCount()));
         for (POSITION pos = GetHeadPosition(); pos;) ar.WriteObject(GetNext(pos));
     } else {
         DWORD n = ar.ReadCount(kMinObjectBytes);
         for (DWORD i = 0; i < n; ++i) {
-            CObject* p = ar.ReadOwnedObject(nullptr);
+            CObject* p = ar.ReadOwnedObject(pElementClass);
             try {
                 AddTail(p);
             } catch (...) {
@@ -48,7 +48,7 @@ void CObList::RemoveAndDeleteAll() {
     RemoveAll();
 }
 
-void CObArray::Serialize(CArchive& ar) {
+void CObArray::Serialize(CArchive& ar, const CRuntimeClass* pElementClass) {
     if (ar.IsStoring()) {
         ar.WriteCount(static_cast<DWORD>(GetSize()));
         for (INT_PTR i = 0; i < GetSize(); ++i) ar.WriteObject(GetAt(i));
@@ -56,7 +56,7 @@ void CObArray::Serialize(CArchive& ar) {
         DWORD n = ar.ReadCount(kMinObjectBytes);
         RemoveAll();
         for (DWORD i = 0; i < n; ++i) {
-            CObject* p = ar.ReadOwnedObject(nullptr);
+            CObject* p = ar.ReadOwnedObject(pElementClass);
             try {
                 Add(p);
             } catch (...) {

@@ -179,7 +179,10 @@ class CObList : public CList<CObject*, CObject*> {
     DECLARE_DYNAMIC(CObList)
 public:
     explicit CObList(INT_PTR nBlockSize = 10) : CList(nBlockSize) {}
-    void Serialize(CArchive& ar) override;
+    void Serialize(CArchive& ar) override { Serialize(ar, nullptr); }
+    // Loading fails with badClass at an element that is not of (or derived
+    // from) pElementClass.
+    void Serialize(CArchive& ar, const CRuntimeClass* pElementClass);
     // Deletes every object (each distinct pointer once) and empties the list.
     void RemoveAndDeleteAll();
 };
@@ -271,7 +274,8 @@ private:
 class CObArray : public CArray<CObject*, CObject*> {
     DECLARE_DYNAMIC(CObArray)
 public:
-    void Serialize(CArchive& ar) override;
+    void Serialize(CArchive& ar) override { Serialize(ar, nullptr); }
+    void Serialize(CArchive& ar, const CRuntimeClass* pElementClass);
     void RemoveAndDeleteAll();
 };
 

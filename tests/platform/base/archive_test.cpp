@@ -414,17 +414,19 @@ TEST(CArchive, ReadErrors) {
                   ar.ReadObject(RUNTIME_CLASS(CArTestOther));
               }),
               CArchiveException::badClass);
-    EXPECT_EQ(ArchiveCause(Cat({Hex("0200"), item, other}), [](CArchive& ar) {
-                  CObList l;
-                  try {
-                      l.Serialize(ar);
-                  } catch (...) {
-                      l.RemoveAndDeleteAll();
-                      throw;
-                  }
-                  l.RemoveAndDeleteAll();
-              }),
-              CArchiveException::none);
+    // A list of one class meets another: bad class, and the element read
+    // before stays with the caller.
+    for (const CRuntimeClass* expected : {RUNTIME_CLASS(CArTestItem), static_cast<const CRuntimeClass*>(nullptr)}) {
+        CObList l;
+        EXPECT_EQ(ArchiveCause(Cat({Hex("0200"), item, other}), [&](CArchive& ar) { l.Serialize(ar, expected); }),
+                  expected ? CArchiveException::badClass : CArchiveException::none);
+        EXPECT_EQ(l.GetCount(), expected ? 1 : 2);
+        l.RemoveAndDeleteAll();
+        CObArray a;
+        EXPECT_EQ(ArchiveCause(Cat({Hex("0200"), item, other}), [&](CArchive& ar) { a.Serialize(ar, expected); }),
+                  expected ? CArchiveException::badClass : CArchiveException::none);
+        a.RemoveAndDeleteAll();
+    }
 }
 
 TEST(CArchive, MessagesNameTheCause) {
