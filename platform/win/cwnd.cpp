@@ -58,6 +58,13 @@ UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
     if (mods & Qt::ControlModifier) f |= MK_CONTROL;
     return f;
 }
+// Platforms without a pointer (offscreen) cannot grab; capture then lives
+// only in our routing of the messages.
+bool CanGrabMouse() {
+    static const bool can = QGuiApplication::platformName() != QLatin1String("offscreen") &&
+                            QGuiApplication::platformName() != QLatin1String("minimal");
+    return can;
+}
 }  // namespace
 
 namespace stitchora::win {
@@ -717,7 +724,8 @@ CWnd* SetCapture(CWnd* pWnd) {
         if (old->ClientWidget() && QWidget::mouseGrabber() == old->ClientWidget()) old->ClientWidget()->releaseMouse();
         old->SendMessage(WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(pWnd ? pWnd->m_hWnd : nullptr));
     }
-    if (pWnd && pWnd->ClientWidget() && pWnd->ClientWidget()->isVisible()) pWnd->ClientWidget()->grabMouse();
+    if (pWnd && pWnd->ClientWidget() && pWnd->ClientWidget()->isVisible() && CanGrabMouse())
+        pWnd->ClientWidget()->grabMouse();
     return old;
 }
 
@@ -841,10 +849,6 @@ HCURSOR LoadStandardCursor(UINT idc) {
     return h;
 }
 
-namespace stitchora::win {
-HCURSOR LoadCursorFromText(UINT id, const char* text);
-}
-
 HCURSOR LoadCursorResource(UINT nID) {
     auto& t = CursorTable();
     auto it = t.find(nID);
@@ -862,7 +866,8 @@ HCURSOR LoadCursorResource(UINT nID) {
 
 namespace stitchora::win {
 // A cursor drawing: "hotspot X Y" then rows of '.' (transparent), '#'
-// (black) and 'o' (white), at most 64 by 64.
+// (black) and 'o' (white), at most 64 by 64; lines starting with ';' are
+// comments.
 HCURSOR LoadCursorFromText(UINT id, const char* text) {
     std::vector<std::string> rows;
     int hx = 0, hy = 0;
@@ -873,7 +878,7 @@ HCURSOR LoadCursorFromText(UINT id, const char* text) {
         std::string line(p, static_cast<size_t>(e - p));
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
         p = *e ? e + 1 : e;
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line[0] == ';') continue;
         if (line.rfind("hotspot", 0) == 0) {
             if (std::sscanf(line.c_str() + 7, "%d %d", &hx, &hy) != 2) return nullptr;
             continue;

@@ -20,6 +20,11 @@ namespace stitchora::win {
 // Windows virtual key of a Qt key event (0 when it has none).
 UINT VirtualKeyOf(const QKeyEvent* e);
 
+// A cursor from its text drawing ("hotspot X Y", rows of '.', '#', 'o',
+// ';' comments),
+// kept under the id; nullptr when malformed.
+HCURSOR LoadCursorFromText(UINT id, const char* text);
+
 // Makes sure the program-wide input filter (held keys, accelerators) runs.
 void EnsureInputFilter();
 
