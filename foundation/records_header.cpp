@@ -160,6 +160,8 @@ void StylePen(RecordIO& io, ObjectStyle& s) {
     io.Int(s.styleB);
     io.Byte(s.styleC);
     io.Byte(s.styleD);
+    // The pen part is 30 bytes: a reserved word follows the style bytes.
+    io.Raw(4, [](RecordBlock&) {});
 }
 
 }  // namespace
