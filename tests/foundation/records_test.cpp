@@ -552,7 +552,7 @@ TEST(SplitRecord, OlderVersionsAndSecondLengthCopy) {
     EXPECT_EQ(s0.staggered, 1);
 }
 
-TEST(StereoRecord, VersionZeroTakesTheTrailingCompensation) {
+TEST(StereoAndEStitchRecords, VersionZeroTakesTheTrailingCompensation) {
     CompensationParams c;
     c.bOn = 1;
     c.dLen = 0.4;
@@ -567,6 +567,19 @@ TEST(StereoRecord, VersionZeroTakesTheTrailingCompensation) {
     EXPECT_EQ(s.auxA.value, 0.33);
     EXPECT_EQ(s.compensation.bOn, 1);
     EXPECT_EQ(s.compensation.dLen, 0.4);
+
+    const Bytes e0 = Writer()
+                         .I(0).D(0.8).I(2).I(0).D(3.0).D(10.0).D(0.4).I(4).I(0)
+                         .Zeros(16)  // old bytes 48..63
+                         .Append(Store(SerializeCompensationParams, c)).b;
+    EStitchParams e;
+    Load(SerializeEStitchParams, e0, e);
+    EXPECT_EQ(e.density, 0.8);
+    EXPECT_EQ(e.singleCount, 2);
+    EXPECT_EQ(e.minStep, 0.4);
+    EXPECT_EQ(e.repeat, 4);
+    EXPECT_EQ(e.auxA.value, 0.33);
+    EXPECT_EQ(e.compensation.dLen, 0.4);
 }
 
 TEST(ShapeRecords, OlderFormsAndSizes) {
