@@ -113,14 +113,7 @@ END_MESSAGE_MAP()
 class RouteDoc : public CDocument {
     DECLARE_DYNCREATE(RouteDoc)
 public:
-    bool handleA = false;
     void OnA() { g_route.push_back("doc"); }
-    void OnUpdateA(CCmdUI* ui) {
-        if (!handleA) ui->ContinueRouting();
-    }
-    void OnCmdA() {
-        if (handleA) OnA();
-    }
     DECLARE_MESSAGE_MAP()
 };
 IMPLEMENT_DYNCREATE(RouteDoc, CDocument)
