@@ -221,6 +221,14 @@ void ReadBlock(CArchive& ar, BYTE* block, UINT size, const char* what) {
         AfxThrowArchiveException(CArchiveException::endOfFile, nullptr, what);
 }
 
+// Reading on after a version this program does not know would take every later
+// field out of step, so the load fails instead.
+void ReadVersion0(CArchive& ar, const char* what) {
+    int version = 0;
+    ar >> version;
+    if (version != 0) AfxThrowArchiveException(CArchiveException::badVersion, nullptr, what);
+}
+
 }  // namespace
 
 void SerializeLinkLineParams(CArchive& ar, LinkLineParams& params) {
@@ -231,9 +239,7 @@ void SerializeLinkLineParams(CArchive& ar, LinkLineParams& params) {
         ar.Write(block, kLinkLineBlockSize);
         return;
     }
-    int version = 0;
-    ar >> version;
-    if (version != 0) return;
+    ReadVersion0(ar, "LinkLineParams");
     ReadBlock(ar, block, kLinkLineBlockSize, "LinkLineParams");
     DecodeLinkLineParams(block, params);
 }
@@ -246,9 +252,7 @@ void SerializeCompensationParams(CArchive& ar, CompensationParams& params) {
         ar.Write(block, kCompensationBlockSize);
         return;
     }
-    int version = 0;
-    ar >> version;
-    if (version != 0) return;
+    ReadVersion0(ar, "CompensationParams");
     ReadBlock(ar, block, kCompensationBlockSize, "CompensationParams");
     DecodeCompensationParams(block, params);
 }

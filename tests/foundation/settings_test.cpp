@@ -462,7 +462,12 @@ TEST(LinkLineRecord, ReadBackAndUnknownVersion) {
     {
         CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
         CArchive ar(&file, CArchive::load);
-        SerializeLinkLineParams(ar, untouched);
+        try {
+            SerializeLinkLineParams(ar, untouched);
+            ADD_FAILURE() << "an unknown version must fail the load";
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_cause, CArchiveException::badVersion);
+        }
     }
     EXPECT_EQ(untouched.Number, 7);
     EXPECT_EQ(untouched.CutMode, 0);
