@@ -78,12 +78,13 @@ public:
     bool event(QEvent* e) override {
         if (e->type() == kPostedMessage) {
             auto* pm = static_cast<PostedMessageEvent*>(e);
-            m_pWnd->SendMessage(pm->msg, pm->wParam, pm->lParam);
+            if (m_pWnd) m_pWnd->SendMessage(pm->msg, pm->wParam, pm->lParam);  // dropped once destroyed
             return true;
         }
         return QObject::event(e);
     }
     void timerEvent(QTimerEvent* e) override {
+        if (!m_pWnd) return;
         for (auto& [id, qid] : m_timers) {
             if (qid == e->timerId()) {
                 m_pWnd->SendMessage(WM_TIMER, id, 0);
@@ -174,6 +175,7 @@ bool WndHook::Key(QKeyEvent* ke, bool down) {
 
 bool WndHook::eventFilter(QObject* obj, QEvent* e) {
     CWnd* w = m_pWnd;
+    if (!w) return false;
     const bool isClient = obj == w->ClientWidget();
     switch (e->type()) {
     case QEvent::Close:
@@ -247,6 +249,7 @@ using stitchora::win::WndHook;
 CWnd::CWnd() { LiveWindows().push_back(this); }
 
 CWnd::~CWnd() {
+    *m_pAlive = false;
     m_bDestructing = true;
     if (m_pWidget) DestroyWindow();
     auto& v = LiveWindows();
@@ -323,7 +326,12 @@ BOOL CWnd::DestroyWindow() {
     m_pWidget = nullptr;
     m_pClient = nullptr;
     m_hWnd = nullptr;
-    m_pHook.reset();  // drops pending posted messages and timers
+    // The hook may be running this very call: it goes later, and from now on
+    // drops what was posted to the window.
+    for (auto& [id, qid] : m_pHook->m_timers) m_pHook->killTimer(qid);
+    m_pHook->m_timers.clear();
+    m_pHook->m_pWnd = nullptr;
+    m_pHook.release()->deleteLater();
     m_pImage.reset();
     w->hide();
     w->deleteLater();
@@ -550,9 +558,10 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const MSG msg{m_hWnd, message, wParam, lParam};
     const MSG* saved = m_pCurrentMsg;
     m_pCurrentMsg = &msg;
+    const std::shared_ptr<bool> alive = m_pAlive;
     LRESULT result = 0;
-    if (!OnWndMsg(message, wParam, lParam, &result)) result = DefWindowProc(message, wParam, lParam);
-    m_pCurrentMsg = saved;
+    if (!OnWndMsg(message, wParam, lParam, &result) && *alive) result = DefWindowProc(message, wParam, lParam);
+    if (*alive) m_pCurrentMsg = saved;
     return result;
 }
 

@@ -223,6 +223,9 @@ protected:
     const MSG* m_pCurrentMsg = nullptr;
     bool m_bInModalLoop = false;
     bool m_bDestructing = false;  // set by destructors: no PostNcDestroy then
+    // False once the object is gone: a handler may delete its own window
+    // (frames and views do on WM_CLOSE), and the dispatch must notice.
+    std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);
     int m_nModalResult = -1;
     int m_scrollPos[2] = {0, 0};
     int m_scrollMin[2] = {0, 0};

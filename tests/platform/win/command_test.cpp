@@ -3,8 +3,12 @@
 #include <QCoreApplication>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
+
+#include "platform/base/profile.h"
 
 #include "platform/win/docview.h"
 #include "platform/win/menu.h"
@@ -330,6 +334,36 @@ TEST(MainFrame, ShowsItsMenuBar) {
     EXPECT_FALSE(shot.isNull());
     EXPECT_GT(mw->menuBar()->height(), 0);
     frame->DestroyWindow();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Application, ExitCommandClosesTheMainWindowAndEndsRun) {
+    CWinApp app;
+    auto* frame = new SaveFrame;
+    ASSERT_TRUE(frame->LoadFrame(128, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+    app.m_pMainWnd = frame;
+    frame->PostMessage(WM_COMMAND, ID_APP_EXIT);
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.m_pMainWnd, nullptr);  // the frame deleted itself
+    QCoreApplication::processEvents();
+}
+
+TEST(Application, ProfileCallsReachTheProfileStore) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("stitchora_win_profile_" + std::to_string(::getpid()) + ".ini")).string();
+    SetProfilePath(path.c_str());
+    CWinApp app;
+    EXPECT_TRUE(app.WriteProfileString("SYSPARA_GENERAL", "Name", "值"));
+    EXPECT_TRUE(app.WriteProfileInt("SYSPARA_GENERAL", "Count", 12));
+    EXPECT_EQ(app.GetProfileString("SYSPARA_GENERAL", "Name"), "值");
+    EXPECT_EQ(app.GetProfileInt("SYSPARA_GENERAL", "Count", 0), 12u);
+    EXPECT_EQ(app.GetProfileInt("SYSPARA_GENERAL", "Missing", 7), 7u);
+    EXPECT_EQ(GetPrivateProfileInt("SYSPARA_GENERAL", "Count", 0, path.c_str()), 12);
+    SetProfilePath("");
+    std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -16,7 +16,12 @@ public:
         static char* argv[] = {name, nullptr};
         m_app = std::make_unique<QApplication>(argc, argv);
     }
-    void TearDown() override { m_app.reset(); }
+    void TearDown() override {
+        // Windows go with deleteLater: let those deletions happen.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        m_app.reset();
+    }
 
 private:
     std::unique_ptr<QApplication> m_app;
