@@ -1,0 +1,466 @@
+#include "geometry/polyline_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "geometry/bezier_subdivide.h"
+#include "geometry/numeric.h"
+
+namespace {
+
+EnginePoint P(int x, int y, int code = 0) {
+    EnginePoint p;
+    p.Set(x, y, static_cast<BYTE>(code));
+    p.pad = 0;
+    return p;
+}
+
+struct Buffer {
+    std::vector<double> storage;  // doubles: the buffer is 8-byte aligned
+    explicit Buffer(std::size_t bytes = 1 << 20) : storage(bytes / sizeof(double)) {}
+    void* data() { return storage.data(); }
+    int size() const { return static_cast<int>(storage.size() * sizeof(double)); }
+};
+
+bool Adjacent(const GridPoint& a, const GridPoint& b) {
+    return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1 && (a.x != b.x || a.y != b.y);
+}
+
+std::vector<std::pair<int, int>> Pairs(const GridPoint* p, int n) {
+    std::vector<std::pair<int, int>> v;
+    for (int i = 0; i < n; ++i) v.emplace_back(p[i].x, p[i].y);
+    return v;
+}
+
+}  // namespace
+
+TEST(PolylineNumeric, RoundToIntHalfAwayFromZero) {
+    EXPECT_EQ(RoundToInt(2.5), 3);
+    EXPECT_EQ(RoundToInt(-2.5), -3);
+    EXPECT_EQ(RoundToInt(2.4999), 2);
+    EXPECT_EQ(RoundToInt(-0.2), 0);
+}
+
+TEST(PolylineNumeric, CyclicTridiagonalSolvesPeriodicSystems) {
+    for (int n : {1, 2, 3, 4, 7}) {
+        // a = 0.5, b = 3, c = 0.25 around the loop; x(i) = i + 1 known.
+        std::vector<double> co(4 * n), x(n), rhs(n);
+        for (int i = 0; i < n; ++i) x[i] = i + 1;
+        for (int i = 0; i < n; ++i) {
+            co[4 * i] = 0.5;
+            co[4 * i + 1] = 3.0;
+            co[4 * i + 2] = 0.25;
+            rhs[i] = 0.5 * x[(i + n - 1) % n] + 3.0 * x[i] + 0.25 * x[(i + 1) % n];
+        }
+        ASSERT_EQ(SolveCyclicTridiagonal(co.data(), n, rhs.data()), 1) << n;
+        for (int i = 0; i < n; ++i) EXPECT_NEAR(rhs[i], x[i], 1e-9) << n << " " << i;
+    }
+    std::vector<double> co{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    std::vector<double> rhs{1, 1, 1};
+    EXPECT_EQ(SolveCyclicTridiagonal(co.data(), 3, rhs.data()), 0);
+}
+
+// --- Bezier subdivision ---------------------------------------------------
+
+TEST(BezierSubdivider, StraightSegmentIsNotSubdivided) {
+    CBezierSubdivider sub(0, 0, 10, 0, 20, 0, 30, 0, 1.0);
+    ASSERT_EQ(sub.Subdivide(), 1);
+    EXPECT_EQ(sub.Chain().GetCount(), 4);
+}
+
+TEST(BezierSubdivider, CurvedSegmentEndsWithinTolerance) {
+    CBezierSubdivider sub(0, 0, 0, 1000, 1000, 1000, 1000, 0, 1.0);
+    ASSERT_EQ(sub.Subdivide(), 1);
+    const BezierPointList& c = sub.Chain();
+    INT_PTR n = c.GetCount();
+    EXPECT_GE(n, 7);
+    EXPECT_EQ((n - 1) % 3, 0);
+    std::vector<BezierPoint> v;
+    for (POSITION p = c.GetHeadPosition(); p;) v.push_back(c.GetNext(p));
+    for (std::size_t i = 0; i + 3 < v.size(); i += 3) {
+        EXPECT_LE(PointToChordDistance(v[i], v[i + 3], v[i + 1]), 1.0);
+        EXPECT_LE(PointToChordDistance(v[i], v[i + 3], v[i + 2]), 1.0);
+    }
+    EXPECT_EQ(v.front().x, 0);
+    EXPECT_EQ(v.back().x, 1000);
+}
+
+TEST(BezierSubdivider, ClosedLoopIsRefinedNotASpike) {
+    // Start and end coincide: the inner points are measured from the start.
+    CBezierSubdivider sub(0, 0, 1000, 1000, -1000, 1000, 0, 0, 1.0);
+    ASSERT_EQ(sub.Subdivide(), 1);
+    EXPECT_GT(sub.Chain().GetCount(), 4);
+}
+
+TEST(BezierSubdivider, RetractedHandleStillGivesTheCurve) {
+    // First control point on the start: halving repeats the start point.
+    CBezierSubdivider sub(0, 0, 0, 0, 1000, 1000, 2000, 0, 1.0);
+    ASSERT_EQ(sub.Subdivide(), 1);
+    EXPECT_GT(sub.Chain().GetCount(), 4);
+}
+
+TEST(BezierSubdivider, MalformedChainGivesZero) {
+    CBezierSubdivider sub(0, 0, 1, 1, 2, 2, 3, 3, 1.0);
+    sub.m_listChain.AddTail(BezierPoint{4, 4, 0, 0});
+    EXPECT_EQ(sub.Subdivide(), 0);
+}
+
+// --- Flattening -----------------------------------------------------------
+
+TEST(PolylineFlatten, HalfCircleGives36Points) {
+    CPolylineEngine e;
+    Buffer buf;
+    int n = 0;
+    GridPoint* out = nullptr;
+    ASSERT_TRUE(e.RunInArena(buf.data(), buf.size(), [&] {
+        out = e.FlattenArc3(POINT{1000, 0}, POINT{0, 1000}, POINT{-1000, 0}, 1.0, n);
+    }));
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(n, 36);
+    EXPECT_EQ(out[0].x, 1000);
+    EXPECT_EQ(out[0].y, 0);
+    EXPECT_EQ(out[35].x, -1000);
+    EXPECT_EQ(out[35].y, 0);
+    bool passes = false;
+    for (int i = 0; i < n; ++i) {
+        EXPECT_NEAR(std::hypot(out[i].x, out[i].y), 1000.0, 1.0);
+        EXPECT_GE(out[i].y, 0);
+        if (std::abs(out[i].x) <= 50 && out[i].y >= 998) passes = true;
+    }
+    EXPECT_TRUE(passes);
+}
+
+TEST(PolylineFlatten, ArcCornerCases) {
+    CPolylineEngine e;
+    Buffer buf;
+    int n = 0;
+    GridPoint* out = nullptr;
+    e.RunInArena(buf.data(), buf.size(), [&] {
+        // Collinear: the chord.
+        out = e.FlattenArc3(POINT{0, 0}, POINT{5, 0}, POINT{10, 0}, 1.0, n);
+        ASSERT_EQ(n, 2);
+        // Tolerance beyond the diameter: the chord.
+        out = e.FlattenArc3(POINT{10, 0}, POINT{0, 10}, POINT{-10, 0}, 50.0, n);
+        EXPECT_EQ(n, 2);
+    });
+}
+
+TEST(PolylineFlatten, QuadraticOnItsChordGivesTwoPoints) {
+    CPolylineEngine e;
+    Buffer buf;
+    int n = 0;
+    e.RunInArena(buf.data(), buf.size(), [&] {
+        GridPoint* out = e.FlattenQuadBezier(0, 0, 50, 0, 100, 0, 0.0, n);
+        ASSERT_EQ(n, 2);
+        EXPECT_EQ(out[1].x, 100);
+        out = e.FlattenQuadBezier(0, 0, 500, 1000, 1000, 0, 1.0, n);
+        EXPECT_GT(n, 5);
+        EXPECT_EQ(out[0].x, 0);
+        EXPECT_EQ(out[n - 1].x, 1000);
+    });
+}
+
+TEST(PolylineFlatten, SplineCases) {
+    CPolylineEngine e;
+    Buffer buf;
+    e.RunInArena(buf.data(), buf.size(), [&] {
+        int n = 0;
+        // Knots all on one point: one point.
+        EnginePoint same[3] = {P(5, 5, 1), P(5, 5, 1), P(5, 5, 1)};
+        GridPoint* out = e.FlattenSpline(same, 3, 1.0, 0, n);
+        ASSERT_EQ(n, 1);
+        EXPECT_EQ(out[0].x, 5);
+        // Straight knots: only the knots remain.
+        EnginePoint line[3] = {P(0, 0), P(100, 0, 1), P(200, 0)};
+        out = e.FlattenSpline(line, 3, 1.0, 0, n);
+        ASSERT_EQ(n, 3);
+        EXPECT_EQ(out[1].x, 100);
+        EXPECT_EQ(out[2].x, 200);
+        // A curved open spline passes its knots, in order.
+        EnginePoint curve[4] = {P(0, 0), P(1000, 1000, 1), P(2000, 0, 1), P(3000, 1000)};
+        out = e.FlattenSpline(curve, 4, 1.0, 0, n);
+        ASSERT_GT(n, 4);
+        EXPECT_EQ(out[0].x, 0);
+        EXPECT_EQ(out[n - 1].x, 3000);
+        // Periodic: a closed loop through four knots comes back to the first.
+        EnginePoint loop[5] = {P(0, 0), P(1000, 0, 1), P(1000, 1000, 1), P(0, 1000, 1), P(0, 0, 1)};
+        out = e.FlattenSpline(loop, 5, 1.0, 1, n);
+        ASSERT_GT(n, 8);
+        EXPECT_EQ(out[0].x, 0);
+        EXPECT_EQ(out[n - 1].x, 0);
+        EXPECT_EQ(out[n - 1].y, 0);
+        // The curve leaves and re-enters the first knot in one direction.
+        double leave = std::atan2(out[1].y, out[1].x);
+        double enter = std::atan2(-out[n - 2].y, -out[n - 2].x);
+        EXPECT_NEAR(leave, enter, 0.15) << out[1].x << "," << out[1].y << " " << out[n - 2].x << "," << out[n - 2].y;
+        // Mirror symmetry of the square about its diagonal.
+        EXPECT_EQ(out[1].x, out[n - 2].y);
+        EXPECT_EQ(out[1].y, out[n - 2].x);
+    });
+}
+
+TEST(PolylineFlatten, StraightCubicKeepsItsFourPoints) {
+    CPolylineEngine e;
+    Buffer buf;
+    e.RunInArena(buf.data(), buf.size(), [&] {
+        int n = 0;
+        GridPoint* out = e.FlattenCubicBezier(0, 0, 10, 10, 20, 20, 30, 30, 1.0, n);
+        ASSERT_EQ(n, 4);
+        EXPECT_EQ(out[3].x, 30);
+    });
+}
+
+// --- Rasterisation --------------------------------------------------------
+
+TEST(PolylineRaster, Lines) {
+    struct Case {
+        int x0, y0, x1, y1;
+        std::vector<std::pair<int, int>> want;
+    };
+    const Case cases[] = {
+        {0, 0, 3, 1, {{0, 0}, {1, 0}, {2, 0}, {3, 1}}},
+        {0, 0, 5, 0, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}},
+        {0, 0, 0, -2, {{0, 0}, {0, -1}, {0, -2}}},
+        {2, 2, 2, 2, {{2, 2}}},
+    };
+    for (const Case& c : cases) {
+        CPolylineEngine e;
+        Buffer buf;
+        EnginePoint pts[2] = {P(c.x0, c.y0), P(c.x1, c.y1)};
+        int n = 0;
+        GridPoint* out = e.RasterizeOutline(pts, 2, buf.data(), buf.size(), 0, n);
+        ASSERT_NE(out, nullptr);
+        EXPECT_EQ(Pairs(out, n), c.want) << c.x1 << "," << c.y1;
+    }
+}
+
+TEST(PolylineRaster, SinglePointAndClosedSquare) {
+    CPolylineEngine e;
+    Buffer buf;
+    EnginePoint one[1] = {P(7, 8)};
+    int n = 0;
+    GridPoint* out = e.RasterizeOutline(one, 1, buf.data(), buf.size(), 1, n);
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(out[0].x, 7);
+
+    EnginePoint sq[4] = {P(0, 0), P(10, 0), P(10, 10), P(0, 10)};
+    out = e.RasterizeOutline(sq, 4, buf.data(), buf.size(), 1, n);
+    ASSERT_EQ(n, 40);
+    for (int i = 0; i + 1 < n; ++i) EXPECT_TRUE(Adjacent(out[i], out[i + 1])) << i;
+    EXPECT_TRUE(Adjacent(out[n - 1], out[0]));
+}
+
+TEST(PolylineRaster, ArcChainIsConnectedAndEndsAtTheEnd) {
+    CPolylineEngine e;
+    Buffer buf;
+    EnginePoint arc[3] = {P(100, 0), P(0, 100, 2), P(-100, 0)};
+    int n = 0;
+    GridPoint* out = e.RasterizeOutline(arc, 3, buf.data(), buf.size(), 0, n);
+    ASSERT_GT(n, 100);
+    EXPECT_EQ(out[0].x, 100);
+    EXPECT_EQ(out[n - 1].x, -100);
+    EXPECT_EQ(out[n - 1].y, 0);
+    for (int i = 0; i + 1 < n; ++i) {
+        EXPECT_TRUE(Adjacent(out[i], out[i + 1])) << i;
+        EXPECT_NEAR(std::hypot(out[i].x, out[i].y), 100.0, 1.0);
+        EXPECT_GE(out[i].y, 0);
+    }
+}
+
+TEST(PolylineRaster, CurvesStayConnected) {
+    const std::vector<EnginePoint> outlines[] = {
+        {P(0, 0), P(300, 400, 1), P(600, 0, 1), P(900, 300)},
+        {P(0, 0), P(300, 400, 3), P(600, 0)},
+        {P(0, 0), P(0, 400, 4), P(600, 400, 4), P(600, 0)},
+        {P(0, 0), P(300, 300, 3), P(600, 0, 3), P(900, 300, 3), P(1200, 0)},
+    };
+    for (const auto& o : outlines) {
+        CPolylineEngine e;
+        Buffer buf;
+        int n = 0;
+        GridPoint* out = e.RasterizeOutline(o.data(), int(o.size()), buf.data(), buf.size(), 0, n);
+        ASSERT_GT(n, 2);
+        EXPECT_EQ(out[0].x, o.front().x);
+        EXPECT_EQ(out[n - 1].x, o.back().x);
+        EXPECT_EQ(out[n - 1].y, o.back().y);
+        for (int i = 0; i + 1 < n; ++i) ASSERT_TRUE(Adjacent(out[i], out[i + 1])) << i;
+    }
+}
+
+// --- Expansion entries ----------------------------------------------------
+
+TEST(PolylineExpand, EmptyInputGivesNothing) {
+    CPolylineEngine e;
+    Buffer buf;
+    int n = 5;
+    EXPECT_EQ(e.ExpandCurves(nullptr, 0, buf.data(), buf.size(), 0, n), nullptr);
+    EXPECT_EQ(n, 0);
+    n = 5;
+    EXPECT_EQ(e.ExpandCurvesEx(nullptr, 0, buf.data(), buf.size(), 0, n), nullptr);
+    EXPECT_EQ(n, 0);
+    n = 5;
+    EXPECT_EQ(e.ExpandCurvesBySegment(nullptr, 0, buf.data(), buf.size(), 0, n), nullptr);
+    EXPECT_EQ(n, 0);
+    RECT r{1, 2, 3, 4};
+    EXPECT_EQ(e.GetOutlineBounds(nullptr, 0, buf.data(), buf.size(), 0, r), 0);
+}
+
+TEST(PolylineExpand, OneOrTwoPointsAreCopiedWhateverTheirCodes) {
+    CPolylineEngine e;
+    Buffer buf;
+    EnginePoint two[2] = {P(1, 2, 4), P(3, 4, 2)};
+    int n = 0;
+    GridPoint* out = e.ExpandCurves(two, 2, buf.data(), buf.size(), 1, n);
+    ASSERT_EQ(n, 2);
+    EXPECT_EQ(out[0].x, 1);
+    EXPECT_EQ(out[1].y, 4);
+    EnginePoint dup[2] = {P(1, 2, 1), P(1, 2, 3)};
+    out = e.ExpandCurves(dup, 2, buf.data(), buf.size(), 0, n);
+    EXPECT_EQ(n, 1);
+    EnginePoint one[1] = {P(9, 9, 3)};
+    out = e.ExpandCurves(one, 1, buf.data(), buf.size(), 1, n);
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(out[0].x, 9);
+}
+
+TEST(PolylineExpand, ClosedTriangleBySegment) {
+    CPolylineEngine e;
+    Buffer buf;
+    EnginePoint tri[3] = {P(0, 0), P(100, 0), P(0, 100)};
+    int n = 0;
+    EnginePoint* out = e.ExpandCurvesBySegment(tri, 3, buf.data(), buf.size(), 1, n);
+    ASSERT_EQ(n, 9);
+    const int want[9][3] = {{0, 0, 0},     {100, 0, 0}, {0, 0, 255}, {100, 0, 0}, {0, 100, 0},
+                            {0, 0, 255},   {0, 100, 0}, {0, 0, 0},   {0, 0, 255}};
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(out[i].x, want[i][0]) << i;
+        EXPECT_EQ(out[i].y, want[i][1]) << i;
+        EXPECT_EQ(out[i].code, want[i][2]) << i;
+    }
+}
+
+TEST(PolylineExpand, ExKeepsArcsAsThreePoints) {
+    CPolylineEngine e;
+    Buffer buf;
+    int n = 0;
+    EnginePoint arc[3] = {P(1000, 0), P(0, 1000, 2), P(-1000, 0)};
+    EnginePoint* out = e.ExpandCurvesEx(arc, 3, buf.data(), buf.size(), 0, n);
+    ASSERT_EQ(n, 3);
+    EXPECT_EQ(out[1].code, 2);
+    // Collinear arc: start and end only.
+    EnginePoint flat[3] = {P(0, 0), P(5, 0, 2), P(10, 0)};
+    out = e.ExpandCurvesEx(flat, 3, buf.data(), buf.size(), 0, n);
+    ASSERT_EQ(n, 2);
+    EXPECT_EQ(out[1].x, 10);
+    // ExpandCurves gives the straight piece.
+    GridPoint* g = e.ExpandCurves(flat, 3, buf.data(), buf.size(), 0, n);
+    ASSERT_EQ(n, 2);
+    EXPECT_EQ(g[1].x, 10);
+    // Arc middle as the open outline's last point: a line, middle with code 0.
+    EnginePoint open[3] = {P(0, 0), P(10, 0), P(10, 10, 2)};
+    out = e.ExpandCurvesEx(open, 3, buf.data(), buf.size(), 0, n);
+    ASSERT_EQ(n, 3);
+    EXPECT_EQ(out[2].code, 0);
+    // Closed: the arc runs back to point 0, no closing line.
+    EnginePoint closed[3] = {P(1000, 0), P(-1000, 0), P(0, 1000, 2)};
+    out = e.ExpandCurvesEx(closed, 3, buf.data(), buf.size(), 1, n);
+    ASSERT_EQ(n, 4);
+    EXPECT_EQ(out[2].code, 2);
+    EXPECT_EQ(out[3].x, 1000);
+}
+
+TEST(PolylineExpand, EqualPointsMergeOnlyWithLineCodes) {
+    CPolylineEngine e;
+    Buffer buf;
+    int n = 0;
+    EnginePoint line[3] = {P(0, 0), P(0, 0), P(5, 5)};
+    e.ExpandCurvesEx(line, 3, buf.data(), buf.size(), 0, n);
+    EXPECT_EQ(n, 2);
+    GridPoint* g = e.ExpandCurves(line, 3, buf.data(), buf.size(), 0, n);
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(g[1].x, 5);
+    EnginePoint coded[3] = {P(0, 0), P(0, 0, 7), P(5, 5)};
+    e.ExpandCurvesEx(coded, 3, buf.data(), buf.size(), 0, n);
+    EXPECT_EQ(n, 4);
+}
+
+TEST(PolylineExpand, ClosedSplineOutlineIsPeriodic) {
+    CPolylineEngine e;
+    Buffer buf;
+    int n = 0;
+    EnginePoint loop[4] = {P(0, 0), P(1000, 0, 1), P(1000, 1000, 1), P(0, 1000, 1)};
+    GridPoint* g = e.ExpandCurves(loop, 4, buf.data(), buf.size(), 1, n);
+    ASSERT_GT(n, 8);
+    EXPECT_EQ(g[0].x, 0);
+    EXPECT_EQ(g[n - 1].x, 0);
+    EXPECT_EQ(g[n - 1].y, 0);
+    // The loop bulges outside the square on every side.
+    int minX = 0, minY = 0;
+    for (int i = 0; i < n; ++i) {
+        minX = std::min(minX, g[i].x);
+        minY = std::min(minY, g[i].y);
+    }
+    EXPECT_LT(minX, 0);
+    EXPECT_LT(minY, 0);
+}
+
+TEST(PolylineExpand, OutlineBounds) {
+    CPolylineEngine e;
+    Buffer buf;
+    RECT r;
+    EnginePoint one[1] = {P(3, 4)};
+    ASSERT_EQ(e.GetOutlineBounds(one, 1, buf.data(), buf.size(), 0, r), 1);
+    EXPECT_EQ(r.left, 3);
+    EXPECT_EQ(r.bottom, 4);
+    EnginePoint arc[3] = {P(1000, 0), P(0, 1000, 2), P(-1000, 0)};
+    ASSERT_EQ(e.GetOutlineBounds(arc, 3, buf.data(), buf.size(), 0, r), 1);
+    EXPECT_EQ(r.left, -1000);
+    EXPECT_EQ(r.right, 1000);
+    EXPECT_NEAR(r.bottom, 1000, 1);
+}
+
+TEST(PolylineExpand, OverflowGivesNoResultAndTheText) {
+    EnginePoint arc[3] = {P(100000, 0), P(0, 100000, 2), P(-100000, 0)};
+    for (bool raster : {false, true}) {
+        CPolylineEngine e;
+        Buffer buf(256);
+        int n = 7;
+        void* out = raster ? static_cast<void*>(e.RasterizeOutline(arc, 3, buf.data(), buf.size(), 0, n))
+                           : static_cast<void*>(e.ExpandCurves(arc, 3, buf.data(), buf.size(), 0, n));
+        EXPECT_EQ(out, nullptr);
+        EXPECT_EQ(n, 0);
+        EXPECT_TRUE(e.m_nExitCode == 1 || e.m_nExitCode == 2);
+        EXPECT_EQ(std::string(e.m_szError).rfind("\nMemory is not enough!,Exit_Code=", 0), 0u) << e.m_szError;
+    }
+    CPolylineEngine e;
+    Buffer buf(64);
+    EnginePoint spline[4] = {P(0, 0), P(300, 400, 1), P(600, 0, 1), P(900, 300)};
+    int n = 7;
+    EXPECT_EQ(e.ExpandCurvesEx(spline, 4, buf.data(), buf.size(), 0, n), nullptr);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(e.m_nExitCode, 2);
+    EXPECT_NE(std::string(e.m_szError).find("StartAdd="), std::string::npos);
+}
+
+TEST(PolylineEngine, OwnBufferAndSegmentKinds) {
+    CPolylineEngine e;
+    ASSERT_TRUE(e.UseOwnBuffer());
+    EXPECT_EQ(e.m_nWorkBufSize, 1048576);
+    EnginePoint pts[6] = {P(0, 0), P(1, 0), P(2, 0, 1), P(3, 0, 1), P(4, 0), P(5, 5, 2)};
+    int end = 0;
+    EXPECT_EQ(e.NextSegmentKind(pts, 6, 0, end), 0);
+    EXPECT_EQ(end, 1);
+    EXPECT_EQ(e.NextSegmentKind(pts, 6, 1, end), 1);
+    EXPECT_EQ(end, 4);
+    EXPECT_EQ(e.NextSegmentKind(pts, 6, 4, end), 2);
+    EXPECT_EQ(end, 6);
+    EXPECT_EQ(e.NextSegmentKind(pts, 6, 5, end), 255);
+    EXPECT_EQ(end, 6);
+    int n = 0;
+    GridPoint* out = e.ExpandCurves(pts, 5, e.m_pWorkBuf, e.m_nWorkBufSize, 0, n);
+    EXPECT_EQ(static_cast<void*>(out), e.m_pWorkBuf);
+}
