@@ -310,6 +310,7 @@ BOOL CWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& re
 
 BOOL CWnd::DestroyWindow() {
     if (!m_pWidget) return FALSE;
+    if (m_pModalLoop) EndModalLoop(IDCANCEL);  // a loop on a gone window must end
     SendMessage(WM_DESTROY);
     if (s_pCapture == this) ReleaseCapture();
     if (s_pFocus == this) s_pFocus = nullptr;
@@ -779,17 +780,17 @@ int CWnd::RunModalLoop() {
     if (m_bInModalLoop) return -1;
     m_bInModalLoop = true;
     m_nModalResult = -1;
+    const std::shared_ptr<bool> alive = m_pAlive;
     if (auto* driver = stitchora::win::GetTestDriver()) {
         driver->RunModal(this);
+        if (!*alive) return IDCANCEL;
         if (m_bInModalLoop) EndModalLoop(IDCANCEL);
     } else {
         QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (!m_bInModalLoop) loop.quit();
-        });
-        poll.start(20);
-        loop.exec();
+        m_pModalLoop = &loop;
+        loop.exec(QEventLoop::DialogExec);
+        if (!*alive) return IDCANCEL;
+        m_pModalLoop = nullptr;
     }
     m_bInModalLoop = false;
     return m_nModalResult;
@@ -798,6 +799,7 @@ int CWnd::RunModalLoop() {
 void CWnd::EndModalLoop(int nResult) {
     m_nModalResult = nResult;
     m_bInModalLoop = false;
+    if (m_pModalLoop) m_pModalLoop->quit();
 }
 
 // ---- scroll values

@@ -8,6 +8,7 @@
 
 class QWidget;
 class QImage;
+class QEventLoop;
 class CMenu;
 class CFrameWnd;
 class CScrollBar;
@@ -222,6 +223,7 @@ protected:
     HCURSOR m_hClassCursor = nullptr;
     const MSG* m_pCurrentMsg = nullptr;
     bool m_bInModalLoop = false;
+    QEventLoop* m_pModalLoop = nullptr;
     bool m_bDestructing = false;  // set by destructors: no PostNcDestroy then
     // False once the object is gone: a handler may delete its own window
     // (frames and views do on WM_CLOSE), and the dispatch must notice.

@@ -397,9 +397,7 @@ void CFrameWnd::OnClose() {
     if (app && app->m_pMainWnd == this) {
         // Closing the main window ends the program once every document
         // agreed to close.
-        for (CDocTemplate* t = app->GetFirstDocTemplate(); t; t = nullptr)
-            for (CDocument* d : std::vector<CDocument*>(t->Documents()))
-                if (!d->SaveModified()) return;
+        if (!app->SaveAllModified()) return;
         app->CloseAllDocuments(FALSE);
         DestroyWindow();
         AfxPostQuitMessage(0);

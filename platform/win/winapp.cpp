@@ -176,6 +176,13 @@ void CWinApp::CloseAllDocuments(BOOL bEndSession) {
     for (CDocTemplate* t : m_templates) t->CloseAllDocuments(bEndSession);
 }
 
+BOOL CWinApp::SaveAllModified() {
+    for (CDocTemplate* t : m_templates)
+        for (CDocument* d : std::vector<CDocument*>(t->Documents()))
+            if (!d->SaveModified()) return FALSE;
+    return TRUE;
+}
+
 void CWinApp::OnAppExit() {
     if (m_pMainWnd && m_pMainWnd->GetSafeHwnd()) m_pMainWnd->SendMessage(WM_CLOSE);
 }

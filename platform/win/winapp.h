@@ -41,6 +41,8 @@ public:
     virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
     void OnFileNew();
     void CloseAllDocuments(BOOL bEndSession);
+    // Asks to save every modified document; FALSE when the user cancelled.
+    BOOL SaveAllModified();
 
     // ---- profile ("Stitchora.ini" under the user's configuration folder) ----
     CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);

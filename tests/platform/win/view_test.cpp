@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QProgressBar>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <filesystem>
@@ -210,6 +211,14 @@ TEST(ModalLoops, DriverEndsTheLoop) {
     EXPECT_FALSE(w.IsInModalLoop());
 }
 
+TEST(ModalLoops, RealLoopEndsWhenEndModalLoopIsCalled) {
+    CWnd w;
+    ASSERT_TRUE(w.Create(nullptr, "modal", WS_OVERLAPPED, CRect(0, 0, 10, 10), nullptr, 0));
+    ASSERT_EQ(stitchora::win::GetTestDriver(), nullptr);
+    QTimer::singleShot(0, [&w] { w.EndModalLoop(5); });
+    EXPECT_EQ(w.RunModalLoop(), 5);
+}
+
 // ---- documents
 
 class NumberDoc : public CDocument {
@@ -341,6 +350,18 @@ TEST_F(DocumentTest, ClosingAModifiedDocumentAsks) {
     driver.answer = IDNO;
     main->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
     EXPECT_TRUE(tmpl->Documents().empty());
+}
+
+TEST_F(DocumentTest, ClosingTheMainWindowAsksForModifiedDocuments) {
+    DriverScope scope(&driver);
+    auto* doc = app.OpenDocumentFile(nullptr);
+    doc->SetModifiedFlag();
+    driver.answer = IDCANCEL;
+    main->SendMessage(WM_CLOSE);
+    EXPECT_EQ(app.m_pMainWnd, main);  // cancelled: the program goes on
+    EXPECT_NE(main->GetSafeHwnd(), nullptr);
+    EXPECT_EQ(tmpl->Documents().size(), 1u);
+    EXPECT_EQ(driver.asked.size(), 1u);
 }
 
 // ---- clipboard
