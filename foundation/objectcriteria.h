@@ -1,0 +1,54 @@
+// Selection criteria of find, replace, batch modify and the view's object
+// filter, and the request that view commands hand to document-wide object
+// operations.
+#pragma once
+#include "platform/base/wintypes.h"
+#include "platform/base/rect.h"
+#include "view/drawcontext.h"
+
+class CObject;
+class CPen;
+
+// One flag per object type (positions 0 to 46), plus switch words A to G.
+struct TypeSwitches {
+    static constexpr int kCount = 47;
+    // Switch word positions.
+    enum { kWordA = 0, kWordB = 1, kWordC = 2, kWordE = 17, kWordF = 19, kWordG = 20,
+           kGroups = 44, kWordD = 46 };
+    int flags[kCount] = {};
+
+    // The flag position of a type code, or -1 for a code without a flag.
+    static int PositionOfType(int typeCode);
+};
+
+struct ObjectCriteria {
+    int mode = 0;  // never negative
+    CObject* reference = nullptr;
+    int kind = -1;
+    int type = -1;
+    DisplaySwitches* pDisplay = nullptr;
+    TypeSwitches* pTypes = nullptr;
+
+    static void Set(ObjectCriteria& criteria, int mode, CObject* reference, int kind, int type,
+                    const int* colourTable, CPen* const* penTable);
+    static void InitTypeFlags(TypeSwitches& switches, int mode, CObject* reference, int kind,
+                              int category);
+    static void InitAttrFlags(DisplaySwitches& switches, const int* colourTable,
+                              CPen* const* penTable);
+};
+
+struct DocOpRequest {
+    int op = -1;
+    int count = 1;
+    int word = 0;
+    void* pointers[2] = {nullptr, nullptr};
+    CRect rect;
+    int word2 = 0;
+    ObjectPath path;
+
+    static void Reset(DocOpRequest& request);
+    // How a document operation walks the design for an operation code:
+    // 0 no walk, 1 next match from the current position, 2 first matching
+    // layer, 3 every layer, 4 and 5 all matching objects as one undo step.
+    static int WalkKind(int code);
+};

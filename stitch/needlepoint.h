@@ -1,0 +1,128 @@
+// Needle points: one needle position of a stitch object, or one machine
+// function code placed between needle positions; the vocabulary of function
+// codes and which machine accepts which code.
+#pragma once
+#include "platform/base/cstring.h"
+#include "platform/base/rect.h"
+#include "platform/base/wintypes.h"
+
+class CArchive;
+class CRgn;
+class CStringArray;
+struct AffineMatrix;
+struct ObjectCriteria;
+struct OutputParams;
+struct StitchRecord;
+
+enum NeedlePointKind : BYTE {
+    kPointStitch = 0,
+    kPointJump = 1,
+    kPointArrangement = 2,
+    kPointFunctionCode = 255,
+};
+
+enum NeedlePointFlag : BYTE {
+    kPointSelected = 0x01,
+    kPointEdited = 0x02,
+    kPointPicked = 0x04,
+    kPointIgnored = 0x08,
+};
+
+// Function codes named in code.
+enum FunctionCode : BYTE {
+    kCodeEmptyStitch = 1,
+    kCodeColorChange = 4,
+    kCodeTrim = 10,
+    kCodeSequin = 15,
+    kCodeBorerIn = 38,
+    kCodeBorerOut = 39,
+    kCodeSequin2 = 51,
+    kCodeLinkLine0 = 120,
+    kCodeLinkLine1 = 121,
+    kCodeNone = 255,
+};
+
+// Request of point picking passed down the pick chain.
+struct PointPickRequest {
+    int searchMode = 0;           // 0, 1 box test; 2, 3 nearest-point search
+    double boxHalfSize0 = 0.0;    // design units
+    double boxHalfSize1 = 0.0;
+    int runningCount = 0;
+    double nearestDistance = -1.0;  // negative: none yet
+    int nearestIndex = 0;
+};
+
+struct NeedlePoint {
+    static constexpr int kStoredSize = 16;
+
+    BYTE kind = kPointStitch;
+    BYTE code = kCodeNone;
+    int x = 0;
+    int y = 0;
+    BYTE flags = 0;
+
+    NeedlePoint() = default;
+    NeedlePoint(int k, int c) : kind(static_cast<BYTE>(k)), code(static_cast<BYTE>(c)) {}
+
+    // kindCode: kind in the low byte, code in the next.
+    void Set(int kindCode, int px, int py, BYTE f);
+
+    void SetSelected(int on) { SetBit(kPointSelected, on); }
+    void SetEdited(int on) { SetBit(kPointEdited, on); }
+    void SetPicked(int on) { SetBit(kPointPicked, on); }
+    void SetIgnored(int on) { SetBit(kPointIgnored, on); }
+    int IsSelected() const { return (flags & kPointSelected) != 0; }
+    int IsEdited() const { return (flags & kPointEdited) != 0; }
+    int IsPicked() const { return (flags & kPointPicked) != 0; }
+    int IsIgnored() const { return (flags & kPointIgnored) != 0; }
+    void ClearFlags(BYTE mask) { flags = static_cast<BYTE>(flags & ~mask); }
+
+    int SetStitchCode(BYTE c);
+    void Transform(const AffineMatrix& m);
+
+    // Kind tests; each answers 0 for an ignored point.
+    int IsStitch() const { return !IsIgnored() && kind == kPointStitch; }
+    int IsJump() const { return !IsIgnored() && kind == kPointJump; }
+    int IsStitchOrJump() const { return IsStitch() || IsJump(); }
+    int IsArrangementPoint() const { return !IsIgnored() && kind == kPointArrangement; }
+    int IsCodeOrArrangement() const {
+        return !IsIgnored() && (kind == kPointArrangement || kind == kPointFunctionCode);
+    }
+    int IsFunctionCode() const { return !IsIgnored() && kind == kPointFunctionCode; }
+    int IsFunctionCode(BYTE c) const { return IsFunctionCode() && code == c; }
+    int IsColorChange() const { return IsFunctionCode(kCodeColorChange); }
+    int IsTrim() const { return IsFunctionCode(kCodeTrim); }
+    int HasStitchCode() const { return IsStitch() && code != kCodeNone; }
+    int HasStitchCode(BYTE c) const { return HasStitchCode() && code == c; }
+
+    // Display name; alt selects the alternative name set.
+    CString GetName(int alt) const;
+
+    int IsHiddenForMachine(const OutputParams* params) const;
+    int IsNeedleOrSpeedCode(const OutputParams* params) const;
+
+    // Picking; see the selection modes in needlepoint.cpp.
+    int HitTest(int px, int py, int selMode, const ObjectCriteria* sw, PointPickRequest& req);
+    int PickInRect(const RECT& r, int selMode, const ObjectCriteria* sw);
+    int PickInRegion(const CRgn& rgn, double scale, int selMode, const ObjectCriteria* sw);
+
+    // 0 for an ignored point; else the record with value, flags & 0xAF | 0x20.
+    static int ToStitchRecord(const NeedlePoint& p, int value, StitchRecord& out);
+
+    // The 16-byte stored form: selected and picked bits are not stored.
+    void Store(BYTE out[kStoredSize]) const;
+    void Load(const BYTE in[kStoredSize]);
+    void Write(CArchive& ar) const;
+    void Read(CArchive& ar);
+
+private:
+    void SetBit(BYTE bit, int on) { flags = on ? BYTE(flags | bit) : BYTE(flags & ~bit); }
+    int ApplySelMode(int hit, int selMode);
+    int ShownByFilter(const ObjectCriteria* sw) const;
+};
+
+// The display name of a function code (empty for codes without one).
+CString GetFunctionCodeName(int code, int alt);
+// Fills names and codes with the user list of a machine family (0 embroidery,
+// 1 schiffli, -1 both); codes[0..max-1] is preset to 255; returns the count.
+int GetFunctionCodeNames(CStringArray& names, BYTE codes[], int max, int family);

@@ -1,0 +1,126 @@
+// The plain records of the view core that the drawing code of the core
+// library reads: the drawing context, its stitch-display record and the
+// object path. Header only, without Qt and without windows, so that the
+// non-windowed code can use them while the view itself lives in the UI
+// library.
+#pragma once
+#include "foundation/headcopygrid.h"
+#include "foundation/viewmapping.h"
+#include "platform/base/rect.h"
+#include "platform/base/wintypes.h"
+
+class CDC;
+class CPen;
+class CStitch;
+struct LinkLineParams;
+struct OutputParams;
+struct NeedlePoint;
+
+// The stitch-display record of a drawing context: display switches set by the
+// view before each paint, and the running state that joins consecutive blocks
+// and objects. ObjectCriteria::InitAttrFlags gives the initial values.
+struct DisplaySwitches {
+    static constexpr int kColours = 100;
+    static constexpr int kSequinKinds = 6;
+
+    // Point markers and connections.
+    int showStitchPoints = 0;
+    int showJumpPoints = 0;
+    int showCodeSymbols = 0;
+    int showLinkLines = 0;
+    int secondOutlineOwnColour = 0;  // second satin outline in its own colour
+    // Display modes.
+    int shadedPicture = 0;
+    int threadDisplay = 0;
+    int stitchesHidden = 0;
+    int slowDisplay = 0;
+    int monoDisplay = 0;
+    int repeatDisplay = 0;
+    int repeatCopy = 0;
+    int notYetEmbroidered = 0;  // objects shown as not yet embroidered
+    int drawWhileBorerIn = 0;
+    int showStitchLines = 0;
+    int showOutlines = 0;
+    int showCursor = 0;
+    int slowAborted = 0;
+    int drawCopies = 0;  // bDrawDuplication
+    // Schiffli machine state along the design and as displayed.
+    int looseThread = 0;
+    int borerIn = 0;
+    int borerNumber = 0;
+    int shownBorerIn = 0;
+    int shownBorerNumber = 0;
+    int pointMarkerWidth = 0;
+    int pointMarkerHeight = 0;
+    BYTE colourStates[kColours] = {};  // 2: shown in the monochrome display
+    int slowDelay = 0;                 // milliseconds per point
+    const int* colourIndexTable = nullptr;  // the document's 100 entries
+    CPen* const* colourPens = nullptr;      // the document's 100 pens
+    // Cursor and last point.
+    int pastCursor = 0;
+    int cursorSeen = 0;
+    int greyAfterCursor = 0;
+    int hasLastPoint = 0;
+    const NeedlePoint* lastPoint = nullptr;
+    int lastX = 0;
+    int lastY = 0;
+    int lastPicked = 0;
+    int currentColour = 0;
+    int trimAccepted = 0;
+    int jumpRunDashed = 0;
+    const LinkLineParams* linkParams = nullptr;
+    const OutputParams* outputParams = nullptr;  // for the copy grid
+    int jumpRunLeft = 0;
+    const CStitch* container = nullptr;
+    POSITION blockPosition = nullptr;
+    int lastNeedleX = 0;
+    int lastNeedleY = 0;
+    // Device sizes and colours of the markers: the stitch, jump and code
+    // markers, then the six sequin kinds.
+    int markerSize[9] = {};
+    COLORREF markerColour[9] = {};
+    // Outer and inner device diameters of the six sequin kinds.
+    int sequinOuter[kSequinKinds] = {};
+    int sequinInner[kSequinKinds] = {};
+};
+
+// The nested position list of an object path: the path from the document's
+// layer list down to a block of a stitch container and a point of that block.
+struct ObjectPath {
+    static constexpr int kMaxDepth = 16;
+    POSITION positions[kMaxDepth] = {};
+    int count = 0;
+    int cursor = 0;
+
+    void Reset() {
+        for (POSITION& p : positions) p = nullptr;
+        count = 0;
+        cursor = 0;
+    }
+};
+
+// The record that every drawing operation receives.
+struct DrawContext {
+    CDC* pDC = nullptr;
+    int bMapWithScroll = 1;  // 0: design to device without the scroll offset
+    ViewMapping mapping;
+    CRect paintRect;  // design units; without extent on both axes: everything
+    CRect clipRect;   // window coordinates
+    int bSecondRect = 0;
+    CRect secondRectWindow;
+    CRect secondRectDesign;
+    COLORREF background = 0;
+    int bXorDrawing = 0;
+    CPen* pFixedPen = nullptr;
+    int bFixedPen = 0;
+    int bOffScreen = 0;  // bitmap or printer
+    int bScratch = 0;
+    void* pScratch = nullptr;
+    size_t scratchSize = 0;
+    int nOutlineOnly = 0;  // 1: no stitches
+    DisplaySwitches* pSwitches = nullptr;
+    HeadCopyGrid grid;
+    POINT gridPen = {0, 0};  // end of the last grid segment
+    double scaleNum = 1.0;   // design to device, for the grid's device offsets
+    double scaleDen = 1.0;
+};
