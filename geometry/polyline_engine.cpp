@@ -202,18 +202,20 @@ int CPolylineEngine::NextSegmentKind(const EnginePoint* pts, int count, int inde
 // Flatteners
 
 GridPoint* CPolylineEngine::FlattenSpline(const EnginePoint* knots, int n, double tolerance, int periodic,
-                                          int& count) {
+                                          int& count, SplineSpanVisitor* visitor) {
     count = 0;
     if (!knots || n < 1) return nullptr;
-    // Knots without repeats.
-    int* kx = static_cast<int*>(AllocTemp(2 * static_cast<std::size_t>(n), sizeof(int)));
-    const std::size_t knotBytes = 2 * static_cast<std::size_t>(n) * sizeof(int);
+    // Knots without repeats, with their index in the run.
+    int* kx = static_cast<int*>(AllocTemp(3 * static_cast<std::size_t>(n), sizeof(int)));
+    const std::size_t knotBytes = 3 * static_cast<std::size_t>(n) * sizeof(int);
     int* ky = kx + n;
+    int* kIndex = ky + n;
     int kept = 0;
     for (int j = 0; j < n; ++j) {
         if (kept > 0 && kx[kept - 1] == knots[j].x && ky[kept - 1] == knots[j].y) continue;
         kx[kept] = knots[j].x;
         ky[kept] = knots[j].y;
+        kIndex[kept] = j;
         ++kept;
     }
     n = kept;
@@ -329,6 +331,7 @@ GridPoint* CPolylineEngine::FlattenSpline(const EnginePoint* knots, int n, doubl
         }
     };
     for (int j = 0; j < n - 1; ++j) {
+        const int spanStart = last;  // slot of the span's first knot
         const double hj = h[j];
         double cfx[3], cfy[3];
         auto coeffs = [&](const int* K, const double* m, double* cf) {
@@ -350,6 +353,7 @@ GridPoint* CPolylineEngine::FlattenSpline(const EnginePoint* knots, int n, doubl
         scan();
         out[last + 1] = GridPoint{kx[j + 1], ky[j + 1]};
         last = end = last + 1;
+        if (visitor && visitor->Span(j, kIndex[j], kIndex[j + 1], out + spanStart, last - spanStart + 1)) break;
     }
     count = last + 1;
     Free((room - static_cast<std::size_t>(count)) * sizeof(GridPoint));

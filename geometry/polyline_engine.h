@@ -44,6 +44,16 @@ struct TileLayout {
     int originY;
 };
 
+// Receives every span of a spline as soon as it is thinned: the span number,
+// the run indices of its two knots, and its points from knot to knot.
+// Returning true ends the flattening there.
+struct SplineSpanVisitor {
+    virtual bool Span(int span, int knotA, int knotB, const GridPoint* pts, int n) = 0;
+
+protected:
+    ~SplineSpanVisitor() = default;
+};
+
 class CPolylineEngine {
 public:
     static constexpr int kOwnBufferSize = 1048576;
@@ -121,7 +131,8 @@ public:
     int NextSegmentKind(const EnginePoint* pts, int count, int index, int& end) const;
 
     // Flatteners: a list at the low top, from the piece's start to its end.
-    GridPoint* FlattenSpline(const EnginePoint* knots, int n, double tolerance, int periodic, int& count);
+    GridPoint* FlattenSpline(const EnginePoint* knots, int n, double tolerance, int periodic, int& count,
+                             SplineSpanVisitor* visitor = nullptr);
     GridPoint* FlattenArc3(const POINT& p0, const POINT& p1, const POINT& p2, double tolerance, int& count);
     GridPoint* FlattenQuadBezier(int x0, int y0, int x1, int y1, int x2, int y2, double tolerance, int& count);
     GridPoint* FlattenCubicBezier(int x0, int y0, int x1, int y1, int x2, int y2, int x3, int y3,

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "foundation/hittest.h"
 #include "geometry/bezier_subdivide.h"
 #include "geometry/numeric.h"
 
@@ -463,4 +465,237 @@ TEST(PolylineEngine, OwnBufferAndSegmentKinds) {
     int n = 0;
     GridPoint* out = e.ExpandCurves(pts, 5, e.m_pWorkBuf, e.m_nWorkBufSize, 0, n);
     EXPECT_EQ(static_cast<void*>(out), e.m_pWorkBuf);
+}
+
+// --- Hit test -------------------------------------------------------------
+
+namespace {
+HitTolerance Tol(int mode, double node = 5.0, double curve = 3.0) {
+    HitTolerance t;
+    t.mode = mode;
+    t.nodePickDistance = node;
+    t.curvePickDistance = curve;
+    return t;
+}
+}  // namespace
+
+TEST(PolylineHitTest, OnePointIsASquareInMode0) {
+    CPolylineEngine e;
+    Buffer buf;
+    EnginePoint one[1] = {P(100, 100)};
+    HitTolerance t = Tol(0);
+    // Corner of the square: inside the square, outside the circle.
+    EXPECT_EQ(e.HitTest(one, 1, 105, 105, t, buf.data(), buf.size()), 1);
+    EXPECT_EQ(t.firstIndex, 0);
+    EXPECT_EQ(t.secondIndex, 0);
+    EXPECT_EQ(e.HitTest(one, 1, 106, 100, t, buf.data(), buf.size()), 0);
+    EXPECT_EQ(t.firstIndex, -1);
+    t = Tol(2);
+    EXPECT_EQ(e.HitTest(one, 1, 103, 104, t, buf.data(), buf.size()), 1);
+    EXPECT_DOUBLE_EQ(t.foundDistance, 5.0);
+}
+
+TEST(PolylineHitTest, LineIndicesAreOutlineIndices) {
+    CPolylineEngine e;
+    Buffer buf;
+    EnginePoint pts[6] = {P(0, 0), P(0, 100), P(100, 100), P(200, 100), P(400, 100), P(400, 300)};
+    HitTolerance t = Tol(0);
+    ASSERT_EQ(e.HitTest(pts, 6, 300, 101, t, buf.data(), buf.size()), 1);
+    EXPECT_EQ(t.firstIndex, 3);
+    EXPECT_EQ(t.secondIndex, 4);
+    EXPECT_EQ(t.foundCode, 0);
+    EXPECT_NEAR(t.foundPosition, 0.5, 0.01);
+    // Mode 3 answers 0; the record keeps the last hit.
+    t = Tol(3);
+    EXPECT_EQ(e.HitTest(pts, 6, 300, 101, t, buf.data(), buf.size()), 0);
+    EXPECT_EQ(t.firstIndex, 3);
+    EXPECT_EQ(t.secondIndex, 4);
+    // Mode 2: the nearest piece.
+    t = Tol(2);
+    EXPECT_EQ(e.HitTest(pts, 6, 410, 200, t, buf.data(), buf.size()), 1);
+    EXPECT_EQ(t.firstIndex, 4);
+    EXPECT_EQ(t.secondIndex, 5);
+    EXPECT_NEAR(t.foundDistance, 10.0, 1e-9);
+}
+
+TEST(PolylineHitTest, ClosingSegmentIsNeverHit) {
+    CPolylineEngine e;
+    Buffer buf;
+    EnginePoint sq[4] = {P(0, 0), P(100, 0), P(100, 100), P(0, 100)};
+    HitTolerance t = Tol(1);
+    EXPECT_EQ(e.HitTest(sq, 4, 0, 50, t, buf.data(), buf.size()), 0);
+    EXPECT_EQ(e.HitTest(sq, 4, 50, 0, t, buf.data(), buf.size()), 1);
+}
+
+TEST(PolylineHitTest, SplineKnotsAndSpans) {
+    CPolylineEngine e;
+    Buffer buf;
+    EnginePoint pts[5] = {P(0, 0), P(1000, 0), P(2000, 1000, 1), P(3000, 0, 1), P(4000, 1000)};
+    HitTolerance t = Tol(0);
+    // On the knot at index 3: code 1 before any spline is computed.
+    ASSERT_EQ(e.HitTest(pts, 5, 3001, 2, t, buf.data(), buf.size()), 1);
+    EXPECT_EQ(t.firstIndex, 3);
+    EXPECT_EQ(t.secondIndex, 3);
+    EXPECT_EQ(t.foundCode, 1);
+    // On the curve between knots 1 and 2: find a point of the flattened run.
+    int n = 0;
+    GridPoint* g = e.ExpandCurves(pts, 5, buf.data(), buf.size(), 0, n);
+    ASSERT_GT(n, 6);
+    GridPoint mid{};
+    for (int i = 0; i < n; ++i)
+        if (g[i].x > 1300 && g[i].x < 1700) mid = g[i];
+    ASSERT_GT(mid.x, 0);
+    t = Tol(1, 5.0, 4.0);
+    ASSERT_EQ(e.HitTest(pts, 5, mid.x, mid.y, t, buf.data(), buf.size()), 1);
+    EXPECT_EQ(t.foundCode, 1);
+    EXPECT_EQ(t.firstIndex, 1);
+    EXPECT_EQ(t.secondIndex, 2);
+}
+
+TEST(PolylineHitTest, ArcAndCubicPieces) {
+    CPolylineEngine e;
+    Buffer buf;
+    EnginePoint pts[7] = {P(0, 0), P(100, 0), P(200, 100, 2), P(300, 0), P(300, 300, 4), P(600, 300, 4),
+                          P(600, 0)};
+    HitTolerance t = Tol(1);
+    // Near the top of the arc from point 1 through 2 to 3.
+    ASSERT_EQ(e.HitTest(pts, 7, 200, 101, t, buf.data(), buf.size()), 1);
+    EXPECT_EQ(t.foundCode, 2);
+    EXPECT_GE(t.firstIndex, 1);
+    EXPECT_LE(t.secondIndex, 3);
+    // Middle of the cubic piece 3..6: at t = 0.5 it passes (450, 225).
+    t = Tol(1);
+    ASSERT_EQ(e.HitTest(pts, 7, 450, 225, t, buf.data(), buf.size()), 1);
+    EXPECT_EQ(t.foundCode, 4);
+    EXPECT_EQ(t.firstIndex, 3);
+    EXPECT_EQ(t.secondIndex, 6);
+}
+
+// --- Scan lines and tiles -------------------------------------------------
+
+TEST(PolylineScanLines, OneClosedOutline) {
+    CPolylineEngine e;
+    Buffer buf;
+    EnginePoint sq[4] = {P(0, 0), P(10, 0), P(10, 10), P(0, 10)};
+    int starts[2] = {0, 4};
+    int closed[1] = {1};
+    int minY = 0, maxY = 0, n = 0;
+    int* t = e.BuildScanLineTable(sq, starts, closed, 1, buf.data(), buf.size(), minY, maxY, n);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(n, 40);
+    EXPECT_EQ(minY, 0);
+    EXPECT_EQ(maxY, 10);
+    const int* rows = t + n;
+    EXPECT_EQ(rows[0], 0);
+    EXPECT_EQ(rows[maxY - minY + 1], n);
+    for (int r = 0; r <= maxY - minY; ++r) {
+        EXPECT_GT(rows[r + 1], rows[r]) << r;
+        for (int i = rows[r]; i + 1 < rows[r + 1]; ++i) EXPECT_LE(t[i], t[i + 1]);
+    }
+    // Row 5 holds the two sides.
+    ASSERT_EQ(rows[6] - rows[5], 2);
+    EXPECT_EQ(t[rows[5]], 0);
+    EXPECT_EQ(t[rows[5] + 1], 10);
+}
+
+TEST(PolylineScanLines, TwoOutlinesMixAndNoOutlines) {
+    CPolylineEngine e;
+    Buffer buf;
+    EnginePoint pts[4] = {P(20, 0), P(20, 4), P(0, 4), P(0, 0)};
+    int starts[3] = {0, 2, 4};
+    int closed[2] = {0, 0};
+    int minY = 0, maxY = 0, n = 0;
+    int* t = e.BuildScanLineTable(pts, starts, closed, 2, buf.data(), buf.size(), minY, maxY, n);
+    ASSERT_EQ(n, 10);
+    const int* rows = t + n;
+    for (int r = 0; r <= 4; ++r) {
+        ASSERT_EQ(rows[r + 1] - rows[r], 2);
+        EXPECT_EQ(t[rows[r]], 0);
+        EXPECT_EQ(t[rows[r] + 1], 20);
+    }
+    t = e.BuildScanLineTable(pts, starts, closed, 0, buf.data(), buf.size(), minY, maxY, n);
+    EXPECT_EQ(n, 0);
+    Buffer tiny(64);
+    t = e.BuildScanLineTable(pts, starts, closed, 2, tiny.data(), tiny.size(), minY, maxY, n);
+    EXPECT_EQ(n, 0);
+}
+
+TEST(PolylineScanLines, CollectRowSortsByX) {
+    CPolylineEngine e;
+    Buffer buf;
+    GridPoint g[5] = {{5, 1}, {2, 1}, {9, 2}, {2, 1}, {0, 1}};
+    e.RunInArena(buf.data(), buf.size(), [&] {
+        int m = 0;
+        int* row = e.CollectRow(g, 5, 1, m);
+        ASSERT_EQ(m, 4);
+        EXPECT_EQ(row[0], 4);
+        EXPECT_EQ(row[1], 1);
+        EXPECT_EQ(row[2], 3);
+        EXPECT_EQ(row[3], 0);
+    });
+}
+
+TEST(TileGrid, CellsOverlappingTheRectangle) {
+    // 10 × 10 cells on a 10 × 10 lattice: rectangle 0..25 → columns and rows
+    // whose cells touch it.
+    TileLayout L{10, 10, 10, 0, 10, 0, 0, 0};
+    RECT r{25, 25, 0, 0};  // normalised in place
+    int n = 0;
+    CArray<CPoint, CPoint>* a = BuildTileGrid(L, r, 0, n);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.bottom, 25);
+    std::vector<std::pair<int, int>> got;
+    for (int i = 0; i < n; ++i) got.emplace_back((*a)[i].x, (*a)[i].y);
+    delete a;
+    for (int x : {0, 10, 20})
+        for (int y : {0, 10, 20})
+            EXPECT_NE(std::find(got.begin(), got.end(), std::make_pair(x, y)), got.end()) << x << "," << y;
+    for (auto& p : got) {
+        EXPECT_LE(p.first, 25);
+        EXPECT_GE(p.first + 10, 0);
+        EXPECT_LE(p.second, 25);
+        EXPECT_GE(p.second + 10, 0);
+    }
+    // Mode 2 uses integer halves of odd cell sizes.
+    TileLayout odd{7, 5, 100, 0, 100, 0, 0, 0};
+    RECT small{2, 2, 20, 20};
+    a = BuildTileGrid(odd, small, 2, n);
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ((*a)[0].x, 3);
+    EXPECT_EQ((*a)[0].y, 2);
+    delete a;
+    // Large cells still cover a small rectangle partly.
+    TileLayout big{1000, 1000, 1000, 0, 1000, 0, 0, 0};
+    RECT inside{400, 400, 500, 500};
+    a = BuildTileGrid(big, inside, 1, n);
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ((*a)[0].x, 1000);
+    delete a;
+    // No step: no points.
+    TileLayout none{10, 10, 0, 0, 10, 0, 0, 0};
+    EXPECT_EQ(BuildTileGrid(none, inside, 0, n), nullptr);
+    EXPECT_EQ(n, 0);
+}
+
+TEST(TileGrid, ArenaVersionMatchesAndOverflowJumpsBack) {
+    TileLayout L{10, 10, 10, 3, 10, -14, 0, 0};
+    RECT r{-50, -50, 50, 50};
+    int n = 0;
+    CArray<CPoint, CPoint>* a = BuildTileGrid(L, r, 1, n);
+    ASSERT_NE(a, nullptr);
+    CPolylineEngine e;
+    Buffer buf;
+    int m = 0;
+    GridPoint* g = nullptr;
+    ASSERT_TRUE(e.RunInArena(buf.data(), buf.size(), [&] { g = e.BuildTileGridInArena(L, r, 1, m); }));
+    ASSERT_EQ(m, n);
+    for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(g[i].x, (*a)[i].x);
+        EXPECT_EQ(g[i].y, (*a)[i].y);
+    }
+    delete a;
+    Buffer tiny(32);
+    EXPECT_FALSE(e.RunInArena(tiny.data(), tiny.size(), [&] { g = e.BuildTileGridInArena(L, r, 1, m); }));
+    EXPECT_EQ(e.m_nExitCode, 1);
 }
