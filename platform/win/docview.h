@@ -305,12 +305,13 @@ public:
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
-    DECLARE_MESSAGE_MAP()
-protected:
+    // Command handlers, public so that derived maps can name them.
     void OnFileSave();
     void OnFileSaveAs();
     void OnFileClose();
 
+    DECLARE_MESSAGE_MAP()
+protected:
     friend class CDocTemplate;
     CString m_strTitle;
     CString m_strPathName;

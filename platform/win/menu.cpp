@@ -414,6 +414,8 @@ namespace {
 void AddItems(QMenu* qm, CMenu* pMenu, CWnd* pOwner, UINT* chosen, CCmdTarget* updateTarget);
 
 void FillFrom(QMenu* qm, CMenu* pMenu, CWnd* pOwner, UINT* chosen, CCmdTarget* updateTarget) {
+    // Sub-menus of the last opening are rebuilt too.
+    for (QMenu* old : qm->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) old->deleteLater();
     qm->clear();
     if (updateTarget) pMenu->UpdateCommandUI(updateTarget, TRUE);
     AddItems(qm, pMenu, pOwner, chosen, updateTarget);

@@ -116,6 +116,9 @@ BOOL CWinApp::InitApplication(int& argc, char** argv) {
         m_argc = argc;
         m_pOwnedQtApp = std::make_unique<QApplication>(m_argc, argv);
     }
+    // The program ends when its main window closes (AfxPostQuitMessage), not
+    // when the last visible window goes: the main window may be hidden.
+    QApplication::setQuitOnLastWindowClosed(false);
     stitchora::win::EnsureInputFilter();
     m_pIdle = std::make_unique<stitchora::win::IdlePump>(this);
     CString cmd;

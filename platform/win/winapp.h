@@ -66,9 +66,10 @@ public:
     int m_nCmdShow = 5;         // SW_SHOW
     CString m_lpCmdLine;
 
-    DECLARE_MESSAGE_MAP()
-protected:
+    // Command handlers, public so that derived maps can name them.
     void OnAppExit();
+
+    DECLARE_MESSAGE_MAP()
 
 private:
     friend class stitchora::win::IdlePump;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <filesystem>
 #include <string>
@@ -333,6 +334,28 @@ TEST(MainFrame, ShowsItsMenuBar) {
     const QImage shot = mw->grab().toImage();
     EXPECT_FALSE(shot.isNull());
     EXPECT_GT(mw->menuBar()->height(), 0);
+
+    // Opening a popup runs the update handlers first; choosing an item sends
+    // its command to the frame.
+    QMenu* file = actions[0]->menu();
+    ASSERT_NE(file, nullptr);
+    auto find = [&](const char* text) -> QAction* {
+        for (QAction* a : file->actions())
+            if (a->text() == QString::fromUtf8(text)) return a;
+        return nullptr;
+    };
+    frame->enabled = FALSE;
+    Q_EMIT file->aboutToShow();
+    ASSERT_NE(find("保存(&S)\tCtrl+S"), nullptr);
+    EXPECT_FALSE(find("保存(&S)\tCtrl+S")->isEnabled());
+    EXPECT_FALSE(find("打开(&O)...\tCtrl+O")->isEnabled());  // nobody handles it
+    frame->enabled = TRUE;
+    Q_EMIT file->aboutToShow();
+    QAction* save = find("保存(&S)\tCtrl+S");
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(save->isEnabled());
+    save->trigger();
+    EXPECT_EQ(frame->saves, 1);
     frame->DestroyWindow();
 }
 
