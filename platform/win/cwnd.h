@@ -67,6 +67,9 @@ public:
     // The CWnd behind a widget (or its nearest ancestor that has one).
     static CWnd* FromWidget(QWidget* w);
     QWidget* Widget() const { return m_pWidget; }
+    // Reads false once this object is deleted (for callbacks that may
+    // outlive it).
+    std::shared_ptr<const bool> AliveFlag() const { return m_pAlive; }
     // The widget of the client area (children live there).
     QWidget* ClientWidget() const { return m_pClient ? m_pClient : m_pWidget; }
 

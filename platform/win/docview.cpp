@@ -429,8 +429,9 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
     auto* area = new QMdiArea(ClientWidget());
     area->show();
     m_pMdiArea = area;
-    QObject::connect(area, &QMdiArea::subWindowActivated, area, [this](QMdiSubWindow* sub) {
-        if (!sub) return;
+    const auto alive = AliveFlag();
+    QObject::connect(area, &QMdiArea::subWindowActivated, area, [this, alive](QMdiSubWindow* sub) {
+        if (!sub || !*alive || !m_pWidget) return;
         CWnd* w = CWnd::FromWidget(sub->widget());
         if (w && w->IsKindOf(RUNTIME_CLASS(CMDIChildWnd))) {
             auto* child = static_cast<CMDIChildWnd*>(w);

@@ -432,7 +432,10 @@ void AddItems(QMenu* qm, CMenu* pMenu, CWnd* pOwner, UINT* chosen, CCmdTarget* u
             sub->setEnabled(!(it.flags & MF_GRAYED));
             CMenu* subMenu = CMenu::FromHandle(it.sub);
             if (updateTarget) {
-                QObject::connect(sub, &QMenu::aboutToShow, sub, [=] { FillFrom(sub, subMenu, pOwner, chosen, updateTarget); });
+                const std::shared_ptr<const bool> alive = pOwner ? pOwner->AliveFlag() : nullptr;
+                QObject::connect(sub, &QMenu::aboutToShow, sub, [=] {
+                    if (!pOwner || (*alive && pOwner->GetSafeHwnd())) FillFrom(sub, subMenu, pOwner, chosen, updateTarget);
+                });
             } else {
                 AddItems(sub, subMenu, pOwner, chosen, nullptr);
             }
@@ -444,11 +447,11 @@ void AddItems(QMenu* qm, CMenu* pMenu, CWnd* pOwner, UINT* chosen, CCmdTarget* u
                 a->setChecked(true);
             }
             const UINT id = it.id;
-            QPointer<QObject> ownerWidget = pOwner ? pOwner->Widget() : nullptr;
+            const std::shared_ptr<const bool> alive = pOwner ? pOwner->AliveFlag() : nullptr;
             QObject::connect(a, &QAction::triggered, qm, [=] {
                 if (chosen) {
                     *chosen = id;
-                } else if (pOwner && ownerWidget) {
+                } else if (pOwner && *alive && pOwner->GetSafeHwnd()) {
                     pOwner->SendMessage(WM_COMMAND, id, 0);
                 }
             });
@@ -475,13 +478,19 @@ void FillMenuBar(QMenuBar* bar, CMenu* pMenu, CFrameWnd* pFrame) {
             CMenu* subMenu = CMenu::FromHandle(it.sub);
             // Item states come from the update handlers just before the
             // popup opens.
-            QObject::connect(sub, &QMenu::aboutToShow, sub, [=] { FillFrom(sub, subMenu, pFrame, nullptr, pFrame); });
+            const auto alive = pFrame->AliveFlag();
+            QObject::connect(sub, &QMenu::aboutToShow, sub, [=] {
+                if (*alive && pFrame->GetSafeHwnd()) FillFrom(sub, subMenu, pFrame, nullptr, pFrame);
+            });
             FillFrom(sub, subMenu, pFrame, nullptr, nullptr);
         } else if (!(it.flags & MF_SEPARATOR)) {
             QAction* a = bar->addAction(MenuText(it.text));
             a->setEnabled(!(it.flags & MF_GRAYED));
             const UINT id = it.id;
-            QObject::connect(a, &QAction::triggered, bar, [=] { pFrame->SendMessage(WM_COMMAND, id, 0); });
+            const auto alive = pFrame->AliveFlag();
+            QObject::connect(a, &QAction::triggered, bar, [=] {
+                if (*alive && pFrame->GetSafeHwnd()) pFrame->SendMessage(WM_COMMAND, id, 0);
+            });
         }
     }
 }
