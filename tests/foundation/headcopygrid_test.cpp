@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "foundation/headcopygrid.h"
+#include "foundation/objectcriteria.h"
+#include "machine/outputparams.h"
+#include "view/drawcontext.h"
+
+namespace {
+
+struct GridFixture {
+    OutputParams params;
+    DisplaySwitches switches;
+    DrawContext ctx;
+    GridFixture() {
+        ObjectCriteria::InitAttrFlags(switches, nullptr, nullptr);
+        switches.drawCopies = 1;
+        switches.outputParams = &params;
+        ctx.pSwitches = &switches;
+    }
+};
+
+}  // namespace
+
+TEST(HeadCopyGrid, EmbroideryRowOfThree) {
+    GridFixture f;
+    f.params.machine.nType = kMachineEmbroidery;
+    f.params.embroidery.nDisplayRepNum = 3;
+    f.params.embroidery.NeedleSpace = 10.0;
+    f.params.embroidery.nVerDisplayRepNum = 1;
+    f.ctx.scaleNum = 1.0;
+    f.ctx.scaleDen = 4.0;
+    BuildHeadCopyGrid(f.ctx);
+    const HeadCopyGrid& g = f.ctx.grid;
+    ASSERT_TRUE(g.InUse());
+    ASSERT_EQ(g.rows, 1);
+    ASSERT_EQ(g.columns, 3);
+    const int xs[] = {-1000, 0, 1000}, states[] = {2, 1, 2}, dev[] = {-250, 0, 250};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(g.x[0][i], xs[i]);
+        EXPECT_EQ(g.state[0][i], states[i]);
+        EXPECT_EQ(g.devX[0][i], dev[i]);
+    }
+}
+
+TEST(HeadCopyGrid, EmbroideryEvenCountAndOffSwitches) {
+    GridFixture f;
+    f.params.embroidery.nDisplayRepNum = 4;
+    f.params.embroidery.NeedleSpace = 10.0;
+    BuildHeadCopyGrid(f.ctx);
+    const HeadCopyGrid& g = f.ctx.grid;
+    ASSERT_EQ(g.columns, 4);
+    const int xs[] = {-2000, -1000, 0, 1000};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(g.x[0][i], xs[i]);
+    EXPECT_EQ(g.state[0][2], HeadCopyGrid::kOwnPlace);
+
+    f.switches.drawCopies = 0;
+    BuildHeadCopyGrid(f.ctx);
+    EXPECT_FALSE(f.ctx.grid.active);
+    f.switches.drawCopies = 1;
+    f.params.embroidery.nDisplayRepNum = 1;
+    BuildHeadCopyGrid(f.ctx);
+    EXPECT_FALSE(f.ctx.grid.active);
+}
+
+TEST(HeadCopyGrid, SchiffliRegularPattern) {
+    GridFixture f;
+    f.params.machine.nType = kMachineSchiffli;
+    f.params.schiffli.npList_bRegular = 1;
+    f.params.schiffli.nRatio = 2;
+    f.params.schiffli.NeedleSpace = 5.0;
+    f.params.schiffli.nDisplayRepNum = 3;
+    BuildHeadCopyGrid(f.ctx);
+    const HeadCopyGrid& g = f.ctx.grid;
+    ASSERT_EQ(g.columns, 3);
+    // Sorted by the normalisation: -s, own place, +s.
+    EXPECT_EQ(g.x[0][0], -1000);
+    EXPECT_EQ(g.state[0][1], HeadCopyGrid::kOwnPlace);
+    EXPECT_EQ(g.x[0][2], 1000);
+    f.params.schiffli.nDisplayRepNum = 1;
+    BuildHeadCopyGrid(f.ctx);
+    EXPECT_FALSE(f.ctx.grid.active);
+}
+
+TEST(HeadCopyGrid, QuiltingSingleRow) {
+    GridFixture f;
+    f.params.machine.nType = kMachineQuilting;
+    QuiltingPart& q = f.params.quilting;
+    q.nRowNum = 1;
+    q.MaxNeedlePairNum = 2;
+    q.NeedleLLSpace = 10.0;
+    q.NeedleLRSpace = 3.0;
+    q.NeedlePeriodNum[0] = 1;
+    q.NeedlePeriodID[0][0] = 'T';
+    BuildHeadCopyGrid(f.ctx);
+    const HeadCopyGrid& g = f.ctx.grid;
+    ASSERT_TRUE(g.InUse());
+    EXPECT_EQ(g.rows, 1);
+    ASSERT_EQ(g.columns, 4);
+    const int xs[] = {0, 300, 1000, 1300}, st[] = {1, 3, 2, 2};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(g.x[0][i], xs[i]) << i;
+        EXPECT_EQ(g.state[0][i], st[i]) << i;
+    }
+}
+
+TEST(HeadCopyGrid, NormalizeMovesTheOwnPlaceToZeroAndSorts) {
+    HeadCopyGrid g;
+    HeadCopyGrid::Reset(g);
+    g.active = 1;
+    g.rows = 1;
+    g.columns = 3;
+    g.x[0][0] = 50, g.state[0][0] = 2;
+    g.x[0][1] = 30, g.state[0][1] = 1;
+    g.x[0][2] = 10, g.state[0][2] = 2;
+    HeadCopyGrid::Normalize(g);
+    EXPECT_EQ(g.x[0][0], -20);
+    EXPECT_EQ(g.x[0][1], 0);
+    EXPECT_EQ(g.x[0][2], 20);
+    EXPECT_EQ(g.state[0][1], 1);
+}
+
+TEST(ObjectCriteria, TypeFlagsAndWalkKinds) {
+    TypeSwitches t;
+    ObjectCriteria::InitTypeFlags(t, 3, nullptr, 201, 0);
+    for (int i = 3; i < TypeSwitches::kCount; ++i) {
+        if (i == TypeSwitches::kWordE || i == TypeSwitches::kWordF || i == TypeSwitches::kWordG ||
+            i == TypeSwitches::kGroups || i == TypeSwitches::kWordD)
+            continue;
+        EXPECT_EQ(t.flags[i], i == 22 ? 1 : 0) << i;
+    }
+    TypeSwitches img;
+    ObjectCriteria::InitTypeFlags(img, 5, nullptr, 0, 3);
+    for (int i = 3; i <= 45; ++i)
+        if (i != TypeSwitches::kWordE && i != TypeSwitches::kWordF &&
+            i != TypeSwitches::kWordG && i != TypeSwitches::kGroups)
+            EXPECT_EQ(img.flags[i], i == 18 ? 1 : 0) << i;
+    TypeSwitches all;
+    ObjectCriteria::InitTypeFlags(all, -4, nullptr, 0, 0);
+    for (int i = 0; i < TypeSwitches::kCount; ++i)
+        EXPECT_EQ(all.flags[i], i == TypeSwitches::kWordE ? 0 : 1) << i;
+
+    struct {
+        int code, kind;
+    } walks[] = {{0, 5}, {103, 5}, {300, 5}, {202, 4}, {401, 2}, {402, 3}, {404, 1}, {500, 0}, {-1, 0}};
+    for (auto w : walks) EXPECT_EQ(DocOpRequest::WalkKind(w.code), w.kind) << w.code;
+}
