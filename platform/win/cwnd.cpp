@@ -277,6 +277,11 @@ BOOL CWnd::CreateEx(DWORD, LPCTSTR cls, LPCTSTR name, DWORD style, const RECT& r
 BOOL CWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
     if (m_pWidget) return FALSE;
     stitchora::win::EnsureInputFilter();
+    const CRect requested(rect);
+    CREATESTRUCT cs{lpszWindowName, dwStyle, requested.left, requested.top, requested.Width(), requested.Height(),
+                    pParentWnd, nID};
+    if (!PreCreateWindow(cs)) return FALSE;
+    dwStyle = cs.style;
     m_pParent = pParentWnd;
     m_nID = nID;
     m_dwStyle = dwStyle;
@@ -294,10 +299,8 @@ BOOL CWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& re
     }
     m_pWidget->installEventFilter(m_pHook.get());
     if (!m_strText.IsEmpty()) m_pWidget->setWindowTitle(QString::fromUtf8(m_strText.c_str()));
-    const CRect rc(rect);
-    if (rc.Width() > 0 || rc.Height() > 0) m_pWidget->setGeometry(rc.left, rc.top, rc.Width(), rc.Height());
+    if (cs.cx > 0 || cs.cy > 0) m_pWidget->setGeometry(cs.x, cs.y, std::max(cs.cx, 0), std::max(cs.cy, 0));
     if (dwStyle & WS_DISABLED) m_pWidget->setEnabled(false);
-    CREATESTRUCT cs{lpszWindowName, dwStyle, rc.left, rc.top, rc.Width(), rc.Height(), pParentWnd, nID};
     if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         DestroyWindow();
         return FALSE;

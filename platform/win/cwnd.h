@@ -58,6 +58,9 @@ public:
                         const RECT& rect, CWnd* pParentWnd, UINT nID);
     BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
                   const RECT& rect, CWnd* pParentWnd, UINT nID);
+    // May change the style, position and size before the window is made;
+    // FALSE cancels the creation.
+    virtual BOOL PreCreateWindow(CREATESTRUCT& cs) { return TRUE; }
     virtual BOOL DestroyWindow();
     // Called after WM_DESTROY, when the widget is gone.
     virtual void PostNcDestroy() {}

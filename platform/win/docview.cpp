@@ -340,9 +340,16 @@ void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible) {
     }
     if (bMakeVisible) {
         OnUpdateFrameTitle(TRUE);
-        ShowWindow(SW_SHOW);
+        ActivateFrame();
     }
     (void)pDoc;
+}
+
+void CFrameWnd::ActivateFrame(int nCmdShow) {
+    if (!m_pWidget) return;
+    ShowWindow(nCmdShow == -1 ? (IsWindowVisible() ? SW_SHOW : SW_SHOWNORMAL) : nCmdShow);
+    if (IsKindOf(RUNTIME_CLASS(CMDIChildWnd))) static_cast<CMDIChildWnd*>(this)->MDIActivate();
+    else m_pWidget->raise();
 }
 
 void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {

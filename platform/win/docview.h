@@ -120,6 +120,8 @@ public:
     // Places the status bar and the view (or MDI area) in the client area.
     virtual void RecalcLayout(BOOL bNotify = TRUE);
     void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
+    // Shows the frame (nCmdShow -1: as it is, else SW_*) and brings it up.
+    virtual void ActivateFrame(int nCmdShow = -1);
     virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
     // Runs the update handlers of the menu bar's items and of the bars.
     void OnIdleUpdateCmdUI();

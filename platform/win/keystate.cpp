@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <memory>
+#include <vector>
 
 #include "platform/win/cwnd.h"
 #include "platform/win/winapp.h"
@@ -17,7 +19,56 @@ bool s_capsToggle = false;
 bool s_scrollToggle = false;
 bool s_numToggle = false;
 int s_eventMods = -1;  // Qt modifiers of the key press being translated
+
+struct HotKey {
+    CWnd* wnd;
+    std::shared_ptr<const bool> alive;
+    int id;
+    UINT mods;
+    UINT vk;
+};
+std::vector<HotKey>& HotKeys() {
+    static std::vector<HotKey> v;
+    return v;
+}
+
+// Sends WM_HOTKEY for a registered combination; true when one matched.
+bool DispatchHotKey(UINT vk, Qt::KeyboardModifiers m) {
+    UINT mods = 0;
+    if (m & Qt::AltModifier) mods |= MOD_ALT;
+    if (m & Qt::ControlModifier) mods |= MOD_CONTROL;
+    if (m & Qt::ShiftModifier) mods |= MOD_SHIFT;
+    for (const HotKey& h : HotKeys()) {
+        if (h.vk != vk || h.mods != mods || !*h.alive || !h.wnd->GetSafeHwnd()) continue;
+        CWnd* w = h.wnd;
+        w->SendMessage(WM_HOTKEY, static_cast<WPARAM>(h.id), MAKELONG(static_cast<WORD>(mods), static_cast<WORD>(vk)));
+        return true;
+    }
+    return false;
+}
 }  // namespace
+
+BOOL RegisterHotKey(CWnd* pWnd, int id, UINT fsModifiers, UINT vk) {
+    if (!pWnd || vk == 0 || vk > 0xFE || (fsModifiers & ~(MOD_ALT | MOD_CONTROL | MOD_SHIFT))) return FALSE;
+    auto& v = HotKeys();
+    for (size_t i = 0; i < v.size();) {
+        if (!*v[i].alive) { v.erase(v.begin() + static_cast<long>(i)); continue; }
+        if ((v[i].wnd == pWnd && v[i].id == id) || (v[i].vk == vk && v[i].mods == fsModifiers)) return FALSE;
+        ++i;
+    }
+    v.push_back({pWnd, pWnd->AliveFlag(), id, fsModifiers, vk});
+    return TRUE;
+}
+
+BOOL UnregisterHotKey(CWnd* pWnd, int id) {
+    auto& v = HotKeys();
+    for (size_t i = 0; i < v.size(); ++i)
+        if (v[i].wnd == pWnd && v[i].id == id && *v[i].alive) {
+            v.erase(v.begin() + static_cast<long>(i));
+            return TRUE;
+        }
+    return FALSE;
+}
 
 namespace stitchora::win {
 
@@ -149,6 +200,7 @@ public:
                 return false;
             }
             NoteKeyDown(vk);
+            if (!ke->isAutoRepeat() && DispatchHotKey(vk, ke->modifiers())) return true;
             return Translate(obj, ke, vk);
         }
         case QEvent::MouseButtonPress:

@@ -8,6 +8,16 @@
 SHORT GetKeyState(int nVirtKey);
 SHORT GetAsyncKeyState(int nVirtKey);
 
+class CWnd;
+
+// Hot keys: a key with modifiers that sends WM_HOTKEY (wParam the id, lParam
+// MAKELONG(modifiers, key)) to the window wherever the program has the
+// keyboard. The desktop offers no keys to other programs' windows here, so
+// they act while the program is active. FALSE when the combination or the
+// id (for that window) is taken.
+BOOL RegisterHotKey(CWnd* pWnd, int id, UINT fsModifiers, UINT vk);
+BOOL UnregisterHotKey(CWnd* pWnd, int id);
+
 namespace stitchora::win {
 // Records a key or button going down or up (the input layer calls this for
 // every event it sees). A press of Caps Lock or Scroll Lock flips its toggle.

@@ -332,3 +332,61 @@ TEST(Cursors, OwnDrawingsAndMissingResources) {
 }
 
 }  // namespace
+
+namespace {
+
+class HotKeyWnd : public CWnd {
+public:
+    std::vector<std::pair<WPARAM, LPARAM>> hits;
+    LRESULT OnHotKey(WPARAM w, LPARAM l) {
+        hits.emplace_back(w, l);
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(HotKeyWnd, CWnd)
+    ON_MESSAGE(WM_HOTKEY, &HotKeyWnd::OnHotKey)
+END_MESSAGE_MAP()
+
+TEST(HotKeys, ReachTheirWindowFromAnyWindowOfTheProgram) {
+    HotKeyWnd owner;
+    ASSERT_TRUE(owner.Create(nullptr, "owner", WS_OVERLAPPED, CRect(0, 0, 10, 10), nullptr, 0));
+    RecordingWnd typing;
+    ASSERT_TRUE(typing.Create(nullptr, "typing", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 10, 10), nullptr, 0));
+    ASSERT_TRUE(RegisterHotKey(&owner, 4411, MOD_CONTROL | MOD_SHIFT, VK_F1 + 1));
+    EXPECT_FALSE(RegisterHotKey(&owner, 4411, MOD_ALT, 'Q'));            // id taken
+    EXPECT_FALSE(RegisterHotKey(&typing, 1, MOD_CONTROL | MOD_SHIFT, VK_F1 + 1));  // keys taken
+    Key(&typing, QEvent::KeyPress, Qt::Key_F2, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(owner.hits.size(), 1u);
+    EXPECT_EQ(owner.hits[0].first, 4411u);
+    EXPECT_EQ(owner.hits[0].second, MAKELONG(MOD_CONTROL | MOD_SHIFT, VK_F1 + 1));
+    EXPECT_TRUE(typing.Without("SetCursor").empty());  // taken by the hot key
+    Key(&typing, QEvent::KeyPress, Qt::Key_F2, Qt::ControlModifier);  // other modifiers: an ordinary key
+    EXPECT_EQ(owner.hits.size(), 1u);
+    EXPECT_TRUE(UnregisterHotKey(&owner, 4411));
+    EXPECT_FALSE(UnregisterHotKey(&owner, 4411));
+    Key(&typing, QEvent::KeyPress, Qt::Key_F2, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(owner.hits.size(), 1u);
+}
+
+TEST(WindowBasics, PreCreateWindowShapesTheWindow) {
+    struct Shaped : CWnd {
+        BOOL PreCreateWindow(CREATESTRUCT& cs) override {
+            cs.cx = 77;
+            cs.style |= WS_DISABLED;
+            return TRUE;
+        }
+    } w;
+    ASSERT_TRUE(w.Create(nullptr, "s", WS_OVERLAPPED, CRect(0, 0, 10, 10), nullptr, 0));
+    CRect rc;
+    w.GetClientRect(&rc);
+    EXPECT_EQ(rc.Width(), 77);
+    EXPECT_FALSE(w.IsWindowEnabled());
+    struct Refused : CWnd {
+        BOOL PreCreateWindow(CREATESTRUCT&) override { return FALSE; }
+    } r;
+    EXPECT_FALSE(r.Create(nullptr, "r", WS_OVERLAPPED, CRect(0, 0, 10, 10), nullptr, 0));
+    EXPECT_EQ(r.GetSafeHwnd(), nullptr);
+}
+
+}  // namespace
