@@ -258,7 +258,8 @@ private:
 }  // namespace
 
 void EnsureInputFilter() {
-    static InputFilter* filter = nullptr;
+    // Owned by the Qt application: a later application gets its own.
+    static QPointer<InputFilter> filter;
     if (filter || !qApp) return;
     filter = new InputFilter;
     filter->setParent(qApp);
