@@ -10,6 +10,7 @@ class CArchive;
 class CRgn;
 class CStringArray;
 struct AffineMatrix;
+struct DrawContext;
 struct ObjectCriteria;
 struct OutputParams;
 struct StitchRecord;
@@ -105,6 +106,19 @@ struct NeedlePoint {
     int HitTest(int px, int py, int selMode, const ObjectCriteria* sw, PointPickRequest& req);
     int PickInRect(const RECT& r, int selMode, const ObjectCriteria* sw);
     int PickInRegion(const CRgn& rgn, double scale, int selMode, const ObjectCriteria* sw);
+
+    // Drawing of markers and symbols (stitch/needledraw.cpp). The draw
+    // operations answer 1 when something was drawn, else 0; they restore the
+    // pen and brush they found and never move the point itself.
+    int IsShown(const ObjectCriteria* filter) const;
+    int IsInViewRect(const DrawContext& context) const;
+    int DrawMarker(DrawContext& context) const;
+    int DrawMarkerCopyGrid(DrawContext& context) const;
+    int DrawBorerMark(DrawContext& context) const;
+    int DrawSequinSymbol(DrawContext& context) const;
+    int DrawSequinFill(DrawContext& context, const NeedlePoint* next) const;
+    int DrawMark(DrawContext& context) const;
+    int DrawMarkCopyGrid(DrawContext& context) const;
 
     // 0 for an ignored point; else the record with value, flags & 0xAF | 0x20.
     static int ToStitchRecord(const NeedlePoint& p, int value, StitchRecord& out);

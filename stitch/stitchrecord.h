@@ -24,6 +24,8 @@ struct SchiffliReadRecord : public CObject {
     WORD number = 0;   // low byte: needle number from 1, or the arrangement value
 };
 
+struct DrawContext;
+
 struct StitchRecord {
     static constexpr int kStoredSize = 12;
     enum : BYTE {
@@ -78,6 +80,9 @@ struct StitchRecord {
     static int IsHiddenForMachine(const StitchRecord& r, const OutputParams* params);
 
     static int ToNeedlePoint(const StitchRecord& r, NeedlePoint& p, int* value);
+    // A non-marker, non-deleted record drawn as a point by the marker pass
+    // (stitch/needledraw.cpp).
+    static int Draw(const StitchRecord& r, DrawContext& context);
     static int ToMarker(const StitchRecord& r, OutlineMarker& m, int* value);
 
     void Store(BYTE out[kStoredSize]) const;

@@ -82,6 +82,23 @@ struct DisplaySwitches {
     // Outer and inner device diameters of the six sequin kinds.
     int sequinOuter[kSequinKinds] = {};
     int sequinInner[kSequinKinds] = {};
+    // Point markers: markerSize[0] is the stitch mark's half-length,
+    // markerSize[1] the jump circle's radius and markerSize[2] the code
+    // symbol size s (device pixels). The margins below are design units.
+    int stitchMarkStyle = 0;  // 0 cross, 1 horizontal bar, 2 vertical bar
+    int showBorerPoints = 0;
+    int stitchMargin = 0;
+    int jumpMargin = 0;
+    int codeMargin = 0;
+    // Per sequin kind: design diameters, display type (0 circular,
+    // 1 eccentric, 2 shaped) and the eccentric run values hole H, sequin S
+    // and margin G in millimetres.
+    int sequinOuterDesign[kSequinKinds] = {};
+    int sequinInnerDesign[kSequinKinds] = {};
+    int sequinType[kSequinKinds] = {};
+    double sequinRun[kSequinKinds][3] = {};
+    // Device half-sizes of the schiffli borer mark by borer number.
+    int borerSize[16] = {};
 };
 
 // The nested position list of an object path: the path from the document's

@@ -1,0 +1,42 @@
+// Drawing of single needle points: stitch crosses, jump circles,
+// needle-arrangement marks, function-code symbols, sequin outlines and fills
+// and the schiffli borer mark. The members of NeedlePoint that draw are
+// declared in needlepoint.h and defined in needledraw.cpp; these are the
+// shared helpers that the block drawing uses as well.
+#pragma once
+#include "platform/base/rect.h"
+#include "platform/base/wintypes.h"
+
+class CDC;
+class CPen;
+struct DrawContext;
+struct NeedlePoint;
+
+// The sequin kind (0 to 5) of a sequin code 15, 51, 54, 55, 56 or 57; -1 for
+// any other code.
+int SequinKindOfCode(int code);
+
+// The device position of a design point in the context's mapping.
+CPoint MapToDevice(const DrawContext& context, int x, int y);
+
+// 1 when the context draws on screen (highlight pens apply).
+int IsOnScreen(const DrawContext& context);
+
+// The pen of a marker: the unsewn pen for a repeat copy, the picked pen for a
+// picked point on screen, else the pen named for the case.
+CPen* MarkerPen(const DrawContext& context, int picked, CPen* named);
+
+// Draws the vector symbol of a function code centred on device (x, y) with
+// size s in the selected pen. code -1 draws the fallback sequin figure.
+// Returns 0 when the code has no figure.
+int DrawCodeFigure(CDC* dc, int code, int x, int y, int s);
+int HasCodeFigure(int code);
+
+// The outline of the sequin of code at design position (x, y); point only
+// supplies its picked mark. pen (may be null) is selected first.
+int DrawSequinCodeSymbol(const NeedlePoint& point, DrawContext& context, CPen* pen, int code,
+                         int x, int y);
+
+// Compare the sequins of the multiple-sequin devices A and B.
+int IsSequinALarger(const DrawContext& context);
+int SequinABReachesMatch(const DrawContext& context);
