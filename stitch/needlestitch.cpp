@@ -1,0 +1,588 @@
+#include "stitch/needlestitch.h"
+
+#include <utility>
+#include <vector>
+
+#include "document/designinfo.h"
+#include "foundation/enginepoint.h"
+#include "foundation/memarena.h"
+#include "foundation/objectcriteria.h"
+#include "platform/base/archive.h"
+#include "stitch/stitchcontainer.h"
+#include "stitch/stitchrecord.h"
+
+IMPLEMENT_SERIAL(CNeedleStitch, CObject, VERSIONABLE_SCHEMA | 0)
+
+namespace {
+
+bool IsNeedle(const NeedlePoint& p) { return p.IsStitchOrJump() != 0; }
+
+NeedlePoint MakePoint(int kind, int code, int x, int y) {
+    NeedlePoint p(kind, code);
+    p.x = x;
+    p.y = y;
+    p.flags = 0;
+    return p;
+}
+
+void SetRectToPoint(RECT& r, int x, int y) { r = {x, y, x, y}; }
+
+void WidenRect(RECT& r, int x, int y) {
+    if (x < r.left) r.left = x;
+    if (x > r.right) r.right = x;
+    if (y < r.top) r.top = y;
+    if (y > r.bottom) r.bottom = y;
+}
+
+}  // namespace
+
+CNeedleStitch::CNeedleStitch() = default;
+
+CNeedleStitch::CNeedleStitch(int attr) : m_nAttr(attr) {}
+
+CNeedleStitch::CNeedleStitch(int attr, int code) : m_nAttr(attr) {
+    m_points.AddTail(MakePoint(kPointFunctionCode, code, 0, 0));
+}
+
+CNeedleStitch::CNeedleStitch(const POINT* points, int n, int attr) : m_nAttr(attr) {
+    for (int i = 0; i < n; ++i) m_points.AddTail(MakePoint(kPointStitch, kCodeNone, points[i].x, points[i].y));
+}
+
+CNeedleStitch::CNeedleStitch(const EnginePoint* points, int n, int attr) : m_nAttr(attr) {
+    for (int i = 0; i < n; ++i)
+        m_points.AddTail(MakePoint(points[i].code == 1 ? kPointJump : kPointStitch, kCodeNone, points[i].x,
+                                   points[i].y));
+}
+
+CNeedleStitch* CNeedleStitch::Clone() const {
+    auto* b = new CNeedleStitch(m_nAttr);
+    b->CopyFrom(*this);
+    return b;
+}
+
+void CNeedleStitch::CopyFrom(const CNeedleStitch& src) {
+    if (&src == this) return;
+    m_points.RemoveAll();
+    m_nAttr = src.m_nAttr;
+    for (POSITION pos = src.m_points.GetHeadPosition(); pos;) {
+        NeedlePoint p = src.m_points.GetNext(pos);
+        p.ClearFlags(kPointSelected | kPointPicked);
+        m_points.AddTail(p);
+    }
+}
+
+void CNeedleStitch::Serialize(CArchive& ar) {
+    if (ar.IsStoring()) {
+        ar << kStoredVersion << m_nAttr;
+        ar.WriteCount(static_cast<DWORD>(CountPoints()));
+        for (POSITION pos = m_points.GetHeadPosition(); pos;) {
+            const NeedlePoint& p = m_points.GetNext(pos);
+            if (!p.IsIgnored()) p.Write(ar);  // Write drops the selected and picked marks
+        }
+        return;
+    }
+    int version = 0;
+    ar >> version;
+    if (version != 0 && version != 1)
+        AfxThrowArchiveException(CArchiveException::badVersion, nullptr, "CNeedleStitch: unknown version");
+    m_points.RemoveAll();
+    int attr = 0;
+    ar >> attr;
+    // The attribute indexes the 100-entry colour and needle tables.
+    if (attr < 0 || attr > kMaxAttr)
+        AfxThrowArchiveException(CArchiveException::generic, nullptr,
+                                 "CNeedleStitch: attribute outside 0..99");
+    m_nAttr = attr;
+    const DWORD n = ar.ReadCount(NeedlePoint::kStoredSize);
+    for (DWORD i = 0; i < n; ++i) {
+        NeedlePoint p;
+        p.Read(ar);
+        m_points.AddTail(p);
+    }
+}
+
+// ---- queries ----
+
+int CNeedleStitch::CountPoints() const {
+    int n = 0;
+    for (POSITION pos = m_points.GetHeadPosition(); pos;)
+        if (!m_points.GetNext(pos).IsIgnored()) ++n;
+    return n;
+}
+
+int CNeedleStitch::CountPointsFrom(POSITION node) const {
+    int n = 0;
+    for (POSITION pos = node; pos;)
+        if (!m_points.GetNext(pos).IsIgnored()) ++n;
+    return n;
+}
+
+int CNeedleStitch::HasPoints(int visibleOnly) const {
+    if (m_points.IsEmpty()) return 0;
+    if (!visibleOnly) return 1;
+    for (POSITION pos = m_points.GetHeadPosition(); pos;)
+        if (!m_points.GetNext(pos).IsIgnored()) return 1;
+    return 0;
+}
+
+int CNeedleStitch::HasSelectedPoint() const {
+    for (POSITION pos = m_points.GetHeadPosition(); pos;) {
+        const NeedlePoint& p = m_points.GetNext(pos);
+        if (!p.IsIgnored() && p.IsSelected()) return 1;
+    }
+    return 0;
+}
+
+int CNeedleStitch::HasPicked() const {
+    for (POSITION pos = m_points.GetHeadPosition(); pos;) {
+        const NeedlePoint& p = m_points.GetNext(pos);
+        if (!p.IsIgnored() && p.IsPicked()) return 1;
+    }
+    return 0;
+}
+
+int CNeedleStitch::IsColourChangeOnly() const {
+    return m_points.GetCount() == 1 && m_points.GetHead().IsColorChange();
+}
+
+void CNeedleStitch::ScanPointFlags(int& anyIgnored, int& anyPicked, int& anyEdited, int& anySelected,
+                                   int& anyArrangement) const {
+    anyIgnored = anyPicked = anyEdited = anySelected = anyArrangement = 0;
+    for (POSITION pos = m_points.GetHeadPosition(); pos;) {
+        const NeedlePoint& p = m_points.GetNext(pos);
+        if (p.IsIgnored()) {
+            anyIgnored = 1;
+            continue;
+        }
+        if (p.IsPicked()) anyPicked = 1;
+        if (p.IsEdited()) anyEdited = 1;
+        if (p.IsSelected()) anySelected = 1;
+        if (p.kind == kPointArrangement) anyArrangement = 1;
+    }
+}
+
+const NeedlePoint* CNeedleStitch::GetFirstPoint(int needlesOnly) const {
+    for (POSITION pos = m_points.GetHeadPosition(); pos;) {
+        const NeedlePoint& p = m_points.GetNext(pos);
+        if (p.IsIgnored() || (needlesOnly && p.kind > kPointJump)) continue;
+        return &p;
+    }
+    return nullptr;
+}
+
+const NeedlePoint* CNeedleStitch::GetLastPoint(int needlesOnly) const {
+    for (POSITION pos = m_points.GetTailPosition(); pos;) {
+        const NeedlePoint& p = m_points.GetPrev(pos);
+        if (p.IsIgnored() || (needlesOnly && p.kind > kPointJump)) continue;
+        return &p;
+    }
+    return nullptr;
+}
+
+NeedlePoint* CNeedleStitch::GetFirstPoint(int needlesOnly) {
+    return const_cast<NeedlePoint*>(static_cast<const CNeedleStitch*>(this)->GetFirstPoint(needlesOnly));
+}
+
+NeedlePoint* CNeedleStitch::GetLastPoint(int needlesOnly) {
+    return const_cast<NeedlePoint*>(static_cast<const CNeedleStitch*>(this)->GetLastPoint(needlesOnly));
+}
+
+int CNeedleStitch::GetFirstNode(POSITION& out) const {
+    for (POSITION pos = m_points.GetHeadPosition(); pos;) {
+        POSITION here = pos;
+        if (!m_points.GetNext(pos).IsIgnored()) {
+            out = here;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int CNeedleStitch::GetLastNode(POSITION& out) const {
+    for (POSITION pos = m_points.GetTailPosition(); pos;) {
+        POSITION here = pos;
+        if (!m_points.GetPrev(pos).IsIgnored()) {
+            out = here;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+NeedlePoint* CNeedleStitch::GetPointAtNode(POSITION node) {
+    if (!node) return nullptr;
+    for (POSITION pos = m_points.GetHeadPosition(); pos;) {
+        POSITION here = pos;
+        NeedlePoint& p = m_points.GetNext(pos);
+        if (here == node) return p.IsIgnored() ? nullptr : &p;
+    }
+    return nullptr;
+}
+
+NeedlePoint* CNeedleStitch::GetNthPoint(int& remaining) {
+    if (remaining <= 0) return nullptr;
+    for (POSITION pos = m_points.GetHeadPosition(); pos;) {
+        NeedlePoint& p = m_points.GetNext(pos);
+        if (p.IsIgnored()) continue;
+        if (--remaining == 0) return &p;
+    }
+    return nullptr;
+}
+
+int CNeedleStitch::GetNodeEndKind(POSITION node) const {
+    POSITION first = nullptr, last = nullptr;
+    if (m_points.IsEmpty() || !node || !GetFirstNode(first)) return -1;
+    GetLastNode(last);
+    if (node == last) return 2;
+    return node == first ? 0 : 1;
+}
+
+void CNeedleStitch::GetBounds(RECT& rect) const {
+    bool any = false;
+    rect = {0, 0, 0, 0};
+    for (POSITION pos = m_points.GetHeadPosition(); pos;) {
+        const NeedlePoint& p = m_points.GetNext(pos);
+        if (!IsNeedle(p)) continue;
+        if (!any) SetRectToPoint(rect, p.x, p.y);
+        else WidenRect(rect, p.x, p.y);
+        any = true;
+    }
+}
+
+int CNeedleStitch::CountToSelected(int& count) const {
+    count = 0;
+    for (POSITION pos = m_points.GetHeadPosition(); pos;) {
+        const NeedlePoint& p = m_points.GetNext(pos);
+        if (p.IsIgnored()) continue;
+        ++count;
+        if (p.IsSelected()) return 1;
+    }
+    return 0;
+}
+
+int CNeedleStitch::CountPickedToSelected(int& count) const {
+    for (POSITION pos = m_points.GetHeadPosition(); pos;) {
+        const NeedlePoint& p = m_points.GetNext(pos);
+        if (p.IsIgnored()) continue;
+        if (p.IsPicked()) ++count;
+        if (p.IsSelected()) return 1;
+    }
+    return 0;
+}
+
+void CNeedleStitch::GetPickedBounds(int& remaining, RECT& rect, int& first) const {
+    if (remaining <= 0) return;
+    for (POSITION pos = m_points.GetHeadPosition(); pos;) {
+        const NeedlePoint& p = m_points.GetNext(pos);
+        if (p.IsIgnored() || !p.IsPicked()) continue;
+        if (IsNeedle(p)) {
+            if (first) {
+                SetRectToPoint(rect, p.x, p.y);
+                first = 0;
+            } else {
+                WidenRect(rect, p.x, p.y);
+            }
+        }
+        if (--remaining <= 0) return;
+    }
+}
+
+void CNeedleStitch::AccumulatePickedBounds(int& count, RECT& rect) const {
+    for (POSITION pos = m_points.GetHeadPosition(); pos;) {
+        const NeedlePoint& p = m_points.GetNext(pos);
+        if (p.IsIgnored() || !p.IsPicked()) continue;
+        if (IsNeedle(p)) {
+            if (count == 0) SetRectToPoint(rect, p.x, p.y);
+            else WidenRect(rect, p.x, p.y);
+        }
+        ++count;
+    }
+}
+
+int CNeedleStitch::FindPickedKindCode(int& remaining, int kind, int code) const {
+    if (remaining <= 0) return 0;
+    for (POSITION pos = m_points.GetHeadPosition(); pos;) {
+        const NeedlePoint& p = m_points.GetNext(pos);
+        if (p.IsIgnored() || !p.IsPicked()) continue;
+        if (p.kind == kind && p.code == code) return 1;
+        if (--remaining <= 0) return 0;
+    }
+    return 0;
+}
+
+int CNeedleStitch::IsShownInMono(const ObjectCriteria* filter, int visibleOnly) const {
+    if (!filter || !filter->pDisplay || !filter->pDisplay->monoDisplay || m_points.IsEmpty()) return 1;
+    if (visibleOnly && !HasPoints(1)) return 1;
+    if (IsColourChangeOnly()) return 1;
+    if (m_nAttr < 0 || m_nAttr >= DisplaySwitches::kColours) return 0;
+    return filter->pDisplay->colourStates[m_nAttr] == 2;
+}
+
+// ---- flags ----
+
+int CNeedleStitch::MarkCodePointsEdited(int on) {
+    int result = 0;
+    for (POSITION pos = m_points.GetHeadPosition(); pos;) {
+        NeedlePoint& p = m_points.GetNext(pos);
+        if (!p.IsCodeOrArrangement()) continue;
+        p.SetEdited(on);
+        if (p.kind == kPointArrangement) result = 2;
+        else if (result == 0) result = 1;
+    }
+    return result;
+}
+
+void CNeedleStitch::SetPickedAll(int on) {
+    for (POSITION pos = m_points.GetHeadPosition(); pos;) m_points.GetNext(pos).SetPicked(on);
+}
+
+void CNeedleStitch::SetFlags(int mask, int includeIgnored) {
+    const BYTE bits = static_cast<BYTE>(mask & 0xFF);
+    if (!bits) return;
+    for (POSITION pos = m_points.GetHeadPosition(); pos;) {
+        NeedlePoint& p = m_points.GetNext(pos);
+        if (includeIgnored || !p.IsIgnored()) p.flags = static_cast<BYTE>(p.flags | bits);
+    }
+}
+
+void CNeedleStitch::ClearFlags(int mask) {
+    const BYTE bits = static_cast<BYTE>(mask & 0xFF);
+    if (!bits) return;
+    for (POSITION pos = m_points.GetHeadPosition(); pos;) m_points.GetNext(pos).ClearFlags(bits);
+}
+
+void CNeedleStitch::UnpickCount(int& remaining) {
+    if (remaining <= 0) return;
+    for (POSITION pos = m_points.GetHeadPosition(); pos;) {
+        NeedlePoint& p = m_points.GetNext(pos);
+        if (p.IsIgnored() || !p.IsPicked()) continue;
+        p.SetPicked(0);
+        if (--remaining <= 0) return;
+    }
+}
+
+int CNeedleStitch::UnpickAll() {
+    int n = 0;
+    for (POSITION pos = m_points.GetHeadPosition(); pos;) {
+        NeedlePoint& p = m_points.GetNext(pos);
+        if (p.IsIgnored() || !p.IsPicked()) continue;
+        p.SetPicked(0);
+        ++n;
+    }
+    return n;
+}
+
+// ---- geometry and structure ----
+
+void CNeedleStitch::Offset(int dx, int dy) {
+    for (POSITION pos = m_points.GetHeadPosition(); pos;) {
+        NeedlePoint& p = m_points.GetNext(pos);
+        if (!IsNeedle(p)) continue;
+        p.x += dx;
+        p.y += dy;
+    }
+}
+
+void CNeedleStitch::Transform(const AffineMatrix& m) {
+    for (POSITION pos = m_points.GetHeadPosition(); pos;) m_points.GetNext(pos).Transform(m);
+}
+
+void CNeedleStitch::OffsetPicked(int dx, int dy, int& remaining) {
+    if (remaining <= 0) return;
+    for (POSITION pos = m_points.GetHeadPosition(); pos;) {
+        NeedlePoint& p = m_points.GetNext(pos);
+        if (p.IsIgnored() || !p.IsPicked()) continue;
+        if (IsNeedle(p)) {
+            p.x += dx;
+            p.y += dy;
+        }
+        if (--remaining <= 0) return;
+    }
+}
+
+void CNeedleStitch::TransformPicked(const AffineMatrix& m, int& remaining) {
+    if (remaining <= 0) return;
+    for (POSITION pos = m_points.GetHeadPosition(); pos;) {
+        NeedlePoint& p = m_points.GetNext(pos);
+        if (p.IsIgnored() || !p.IsPicked()) continue;
+        p.Transform(m);
+        if (--remaining <= 0) return;
+    }
+}
+
+void CNeedleStitch::ReplacePickedKindCode(int kind, int code, int newKind, int newCode, int& remaining) {
+    if (remaining <= 0) return;
+    for (POSITION pos = m_points.GetHeadPosition(); pos;) {
+        NeedlePoint& p = m_points.GetNext(pos);
+        if (p.IsIgnored() || !p.IsPicked()) continue;
+        if (p.kind == kind && p.code == code) {
+            p.kind = static_cast<BYTE>(newKind);
+            p.code = static_cast<BYTE>(newCode);
+        }
+        if (--remaining <= 0) return;
+    }
+}
+
+void CNeedleStitch::Reverse() {
+    const INT_PTR n = m_points.GetCount();
+    if (n < 2) return;
+    POSITION head = m_points.GetHeadPosition(), tail = m_points.GetTailPosition();
+    for (INT_PTR i = 0; i < n / 2; ++i) {
+        NeedlePoint a = m_points.GetAt(head);
+        m_points.SetAt(head, m_points.GetAt(tail));
+        m_points.SetAt(tail, a);
+        m_points.GetNext(head);
+        m_points.GetPrev(tail);
+    }
+    // After reversal the codes that followed a needle point stand before it;
+    // put the needle point back in front of the codes at its position, so
+    // that e.g. a trim still follows its stitch.
+    for (POSITION pos = m_points.GetHeadPosition(); pos;) {
+        NeedlePoint& first = m_points.GetAt(pos);
+        POSITION walk = pos;
+        m_points.GetNext(walk);
+        if (first.kind != kPointFunctionCode) {
+            pos = walk;
+            continue;
+        }
+        // Go on after the run of codes at this position, or after the needle
+        // point moved into it; a run that ends elsewhere stays as it is.
+        while (walk) {
+            NeedlePoint& q = m_points.GetAt(walk);
+            if (q.x != first.x || q.y != first.y) break;
+            m_points.GetNext(walk);
+            if (q.kind != kPointFunctionCode) {
+                std::swap(first, q);
+                break;
+            }
+        }
+        pos = walk;
+    }
+}
+
+void CNeedleStitch::TakePointsFrom(CNeedleStitch& other) {
+    if (&other == this) return;
+    for (POSITION pos = other.m_points.GetHeadPosition(); pos;) m_points.AddTail(other.m_points.GetNext(pos));
+    other.m_points.RemoveAll();
+}
+
+void CNeedleStitch::RemoveIgnored() {
+    for (POSITION pos = m_points.GetHeadPosition(); pos;) {
+        POSITION here = pos;
+        if (m_points.GetNext(pos).IsIgnored()) m_points.RemoveAt(here);
+    }
+}
+
+int CNeedleStitch::DeletePicked(int& remaining, int ignoreOnly) {
+    int hadSelected = 0;
+    if (remaining <= 0) return 0;
+    for (POSITION pos = m_points.GetHeadPosition(); pos;) {
+        POSITION here = pos;
+        NeedlePoint& p = m_points.GetNext(pos);
+        if (p.IsIgnored() || !p.IsPicked()) continue;
+        if (p.IsSelected()) hadSelected = 1;
+        if (ignoreOnly) {
+            p.SetPicked(0);
+            p.SetIgnored(1);
+        } else {
+            m_points.RemoveAt(here);
+        }
+        if (--remaining <= 0) break;
+    }
+    return hadSelected;
+}
+
+void CNeedleStitch::CopyPickedTo(CStitch& container) const {
+    CObList& blocks = container.Blocks();
+    if (IsColourChangeOnly()) {
+        if (!m_points.GetHead().IsPicked()) return;
+        auto* last = blocks.IsEmpty() ? nullptr : static_cast<CNeedleStitch*>(blocks.GetTail());
+        if (last && last->GetAttr() == m_nAttr) return;
+        blocks.AddTail(new CNeedleStitch(m_nAttr, kCodeColorChange));
+        return;
+    }
+    for (POSITION pos = m_points.GetHeadPosition(); pos;) {
+        const NeedlePoint& p = m_points.GetNext(pos);
+        if (p.IsIgnored() || !p.IsPicked() || p.IsColorChange()) continue;
+        auto* last = blocks.IsEmpty() ? nullptr : static_cast<CNeedleStitch*>(blocks.GetTail());
+        if (!last) {
+            last = new CNeedleStitch(m_nAttr);
+            blocks.AddTail(last);
+        } else if (last->GetAttr() != m_nAttr) {
+            blocks.AddTail(new CNeedleStitch(m_nAttr, kCodeColorChange));
+            last = new CNeedleStitch(m_nAttr);
+            blocks.AddTail(last);
+        }
+        last->m_points.AddTail(p);
+    }
+}
+
+void CNeedleStitch::AccumulateExtent(DesignInfo& info) const {
+    DesignStatistics& s = info.stats;
+    for (POSITION pos = m_points.GetHeadPosition(); pos;) {
+        const NeedlePoint& p = m_points.GetNext(pos);
+        if (p.IsIgnored()) continue;
+        if (IsNeedle(p)) {
+            RECT& r = s.rcStitch;
+            if (r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0) SetRectToPoint(r, p.x, p.y);
+            else WidenRect(r, p.x, p.y);
+        }
+        s.bNoPointYet = 0;
+        if (p.IsJump()) s.bNoJumpYet = 0;
+        if (p.IsTrim()) s.bNoTrimYet = 0;
+    }
+}
+
+// ---- exports ----
+
+POINT* CNeedleStitch::ExportNeedlePositions(CMemArena& arena, int& count) const {
+    int n = 0;
+    for (POSITION pos = m_points.GetHeadPosition(); pos;)
+        if (IsNeedle(m_points.GetNext(pos))) ++n;
+    auto* out = static_cast<POINT*>(arena.GetTop());
+    count = 0;
+    if (n == 0) return out;
+    out = static_cast<POINT*>(arena.Alloc(static_cast<std::size_t>(n), sizeof(POINT)));
+    for (POSITION pos = m_points.GetHeadPosition(); pos;) {
+        const NeedlePoint& p = m_points.GetNext(pos);
+        if (!IsNeedle(p)) continue;
+        out[count].x = p.x;
+        out[count].y = p.y;
+        ++count;
+    }
+    return out;
+}
+
+EnginePoint* CNeedleStitch::ExportEnginePoints(CMemArena& arena, int& count) const {
+    int n = 0;
+    for (POSITION pos = m_points.GetHeadPosition(); pos;)
+        if (IsNeedle(m_points.GetNext(pos))) ++n;
+    auto* out = static_cast<EnginePoint*>(arena.GetTop());
+    count = 0;
+    if (n == 0) return out;
+    out = static_cast<EnginePoint*>(arena.Alloc(static_cast<std::size_t>(n), sizeof(EnginePoint)));
+    for (POSITION pos = m_points.GetHeadPosition(); pos;) {
+        const NeedlePoint& p = m_points.GetNext(pos);
+        if (!IsNeedle(p)) continue;
+        out[count].x = p.x;
+        out[count].y = p.y;
+        out[count].code = p.kind == kPointJump ? 1 : 0;
+        ++count;
+    }
+    return out;
+}
+
+StitchRecord* CNeedleStitch::ExportMachineRecords(CMemArena& arena, int& count) const {
+    auto* out = static_cast<StitchRecord*>(arena.GetTop());
+    count = 0;
+    if (IsColourChangeOnly()) return out;
+    const int n = CountPoints();
+    if (n == 0) return out;
+    static_assert(sizeof(StitchRecord) == StitchRecord::kStoredSize, "records are exchanged as 12 bytes");
+    out = static_cast<StitchRecord*>(arena.Alloc(static_cast<std::size_t>(n), sizeof(StitchRecord)));
+    for (POSITION pos = m_points.GetHeadPosition(); pos;) {
+        StitchRecord r;
+        if (NeedlePoint::ToStitchRecord(m_points.GetNext(pos), m_nAttr, r)) out[count++] = r;
+    }
+    return out;
+}

@@ -1,0 +1,130 @@
+// CStitch: the needle points of one stitch or tape object, as an ordered list
+// of CNeedleStitch blocks with a leading attribute, five summary flags that
+// spare the point operations a full scan, and cached bounds.
+//
+// A point counts when it is not ignored. A block has points when its list is
+// not empty and, while the ignored flag is set, one of its points counts. A
+// colour-change block holds exactly one point, a counting colour change; the
+// blocks after it carry its attribute.
+#pragma once
+#include "platform/base/collections.h"
+#include "platform/base/rect.h"
+#include "platform/base/wintypes.h"
+#include "stitch/needlestitch.h"
+
+class CArchive;
+class CMemArena;
+class CPolyLine;
+class CStitchRecordArray;
+struct AffineMatrix;
+struct DesignInfo;
+struct EnginePoint;
+struct ObjectCriteria;
+struct StitchRecord;
+
+class CStitch : public CObject {
+    DECLARE_SERIAL(CStitch)
+public:
+    static constexpr int kStoredVersion = 1;
+
+    CStitch();
+    // move nonzero: takes over the other's blocks, bounds, attribute and
+    // flags and leaves it empty; zero: a copy (CopyFrom).
+    CStitch(CStitch& other, int move);
+    ~CStitch() override;
+    CStitch(const CStitch&) = delete;
+    CStitch& operator=(const CStitch&) = delete;
+
+    void CopyFrom(const CStitch& other);
+    CStitch* Clone() const;
+    void RemoveAll();
+    void SetOwner(void* owner) { m_pOwner = owner; }
+    void* GetOwner() const { return m_pOwner; }
+
+    // Stores version 1: the leading attribute, the edited flag and the block
+    // list. Reads versions 1 and 0; any other version fails the load.
+    void Serialize(CArchive& ar) override;
+
+    CObList& Blocks() { return m_blocks; }
+    const CObList& Blocks() const { return m_blocks; }
+    static CNeedleStitch* BlockAt(const CObList& list, POSITION pos) {
+        return static_cast<CNeedleStitch*>(list.GetAt(pos));
+    }
+
+    // Flags.
+    void RecalcFlags();
+    void RecalcFlagsForPick() { RecalcFlags(); }
+    void RecalcArrangementFlag();
+    void SetHasSelection(int on) { m_bSelected = on; }
+    void SetHasPicked(int on) { m_bPicked = on; }
+    int MarkCodePointsEdited(int mark);
+    int HasPicked() const { return m_bPicked; }
+    int HasSelection() const { return m_bSelected; }
+    int HasIgnored() const { return m_bIgnored; }
+    int HasEdited() const { return m_bEdited; }
+    int HasArrangement() const { return m_bArrangement; }
+    void SetIgnoredFlag(int on) { m_bIgnored = on; }
+    void SetEditedFlag(int on) { m_bEdited = on; }
+
+    // Counts and queries.
+    int GetPointCount() const;
+    int CountPointsOfKind(int kind, int code) const;
+    int GetMaxBlockSize() const;
+    int HasOnlyCodePoints() const;
+    int PassesColourFilter(const ObjectCriteria* filter) const;
+    NeedlePoint* GetFirstPoint(int stitchOrJumpOnly) const;
+    NeedlePoint* GetLastPoint(int stitchOrJumpOnly) const;
+    CNeedleStitch* GetFirstBlock(int stitchOrJumpOnly) const;
+    CNeedleStitch* GetLastBlock(int stitchOrJumpOnly) const;
+    int GetFirstAttr() const;
+    int GetLastAttr() const;
+    void MarkUsedColours(int* marks, int n, int force) const;
+    // The block test of this container: the ignored flag decides.
+    int BlockHasPoints(const CNeedleStitch& block) const { return block.HasPoints(m_bIgnored); }
+
+    // Attributes.
+    int GetLeadingAttr() const { return m_nLeadingAttr; }
+    void SetLeadingAttrFromBlocks();
+    int SetLeadingAttr(int attr);
+    void PropagateAttributes(int* lastChange, int* firstAttr);
+
+    // Geometry.
+    const RECT& GetBounds() const { return m_rcBounds; }
+    void RecalcBounds();
+    int SetVisibleState(int hidden);
+    void Offset(int dx, int dy);
+    void Transform(const AffineMatrix& m);
+
+    // Arrays in an arena; each returns where its array begins.
+    POINT* ToPoints(CMemArena& arena, int* count) const;
+    EnginePoint* ToEnginePoints(CMemArena& arena, int* count) const;
+    StitchRecord* ToStitchRecords(CMemArena& arena, int* count) const;
+    int AppendFromStitchRecords(const StitchRecord* records, int n);
+    void AppendBlocksFrom(CStitch& other);
+
+    // Outlines of the needle points; the caller owns the polyline.
+    CPolyLine* BuildHitRegion() const;
+    void AddOutlinePolyline(CObArray& array) const;
+
+    void AddToStatistics(DesignInfo& info) const;
+
+private:
+    void DeleteBlocks();
+
+    void* m_pOwner = nullptr;
+    int m_nLeadingAttr = 0;
+    CObList m_blocks{10};
+    int m_bPicked = 0;
+    int m_bSelected = 0;
+    int m_bIgnored = 0;
+    int m_bEdited = 0;
+    int m_bArrangement = 0;
+    RECT m_rcBounds = {0, 0, 0, 0};
+};
+
+// Builds blocks of the container from machine records, a new block at every
+// colour change, and empties the array. Offsets are in record units, unitMM
+// is the record unit in mm, *colour the colour base (it ends as the last
+// colour).
+void StitchRecordsToStitch(CStitchRecordArray& arr, CStitch& stitch, const int* offsetX, const int* offsetY,
+                           int* colour, double unitMM);
