@@ -166,6 +166,56 @@ public:
     // two 64-bit addresses.
     char m_szError[160] = {};
 
+    // Offset outline: the open outline shifted by distance to side 0 (left
+    // of its direction) or 1 (right), made of line points and arc middles
+    // only. The whole buffer is the arena; the result is at its start, or
+    // null with count 0 for a bad distance or side or an exhausted arena.
+    void SetOffsetParams(double distance, int side);
+    EnginePoint* OffsetOutline(const EnginePoint* pts, int count, double distance, int side, void* buf, int bufSize,
+                               int& resultCount);
+    // Constructions of the offset outline: they read their input points,
+    // write into out and return how many points they wrote (see each).
+    int OffsetLineRun(const EnginePoint* pts, EnginePoint* out, double distance, int side);
+    int CornerLineLine(const EnginePoint* pts, EnginePoint* out, double distance, int side);
+    int OffsetArcRun(const EnginePoint* pts, EnginePoint* out, double distance, int side);
+    int CornerLineArc(const EnginePoint* pts, EnginePoint* out, double distance, int side);
+    int CornerArcArc(const EnginePoint* pts, EnginePoint* out, double distance, int side);
+    // Arc-arc variants by the senses of the two arcs (Dec: decreasing
+    // angle, Inc: increasing); c1/c2 are the circles (cx, cy, r), a1/a2 the
+    // start, middle and end angles of each arc.
+    int CornerArcArcDecDec(const EnginePoint* pts, EnginePoint* out, double distance, int side, const double* c1,
+                           const double* a1, const double* c2, const double* a2);
+    int CornerArcArcIncInc(const EnginePoint* pts, EnginePoint* out, double distance, int side, const double* c1,
+                           const double* a1, const double* c2, const double* a2);
+    int CornerArcArcDecInc(const EnginePoint* pts, EnginePoint* out, double distance, int side, const double* c1,
+                           const double* a1, const double* c2, const double* a2);
+    int CornerArcArcIncDec(const EnginePoint* pts, EnginePoint* out, double distance, int side, const double* c1,
+                           const double* a1, const double* c2, const double* a2);
+    // 0 none, 1 touching (one point), 2 crossing, 3 the same circle, -1 one
+    // inside the other.
+    int CircleCircleCross(double cx1, double cy1, double r1, double cx2, double cy2, double r2, double& x1,
+                          double& y1, double& x2, double& y2);
+    // 0 none, 1 tangent, 2 crossing; the first point lies on the side of the
+    // reference point.
+    int LineCircleCross(const EnginePoint& a, const EnginePoint& b, const EnginePoint& ref, double cx, double cy,
+                        double r, double& x1, double& y1, double& x2, double& y2);
+    void OrderArcCrossings(double cx, double cy, double a0, double a1, double a2, double& x1, double& y1,
+                           double& x2, double& y2);
+
+    // Clean-up passes of the offset outline, in place.
+    void RemoveSpikes(EnginePoint* pts, int count, int& resultCount);
+    // links: scratch room for count ints (the loop ends found on the way).
+    void RemoveLoops(EnginePoint* pts, int count, int& resultCount, int* links);
+    // reference 0: crossing of the last segment with an earlier one;
+    // otherwise: crossings among the recent segments. foundIndex (0 on entry)
+    // is the index of the crossed segment's first point.
+    int FindCrossing(const EnginePoint* pts, int a, int& foundIndex, int reference, EnginePoint& crossing);
+    // 0 none, 1 one common point (in x), 2 collinear overlap (x to y).
+    int SegmentCrossing(const EnginePoint& p1, const EnginePoint& p2, const EnginePoint& p3, const EnginePoint& p4,
+                        EnginePoint& x, EnginePoint& y);
+    EnginePoint BisectCrossing(const EnginePoint& p1, const EnginePoint& p2, const EnginePoint& p3,
+                               const EnginePoint& p4);
+
     // Internal steps of the entries.
     void StartOutput();
     GridPoint* GridOut() const { return static_cast<GridPoint*>(m_pOut); }
@@ -184,6 +234,15 @@ private:
     CMemArena m_arena;
     void* m_pOut = nullptr;
 };
+
+// Inner angle at a corner between two direction angles, in [0, pi]: pi
+// when the second direction continues the first, 0 when it reverses it.
+double InteriorAngle(double a1, double a2);
+// Length of the loop closed by the crossing x of segment j..j+1 with the
+// segment index-1..index.
+double LoopLength(const EnginePoint* pts, int index, int j, const EnginePoint& x);
+// Removes every point equal in x and y to the point kept before it.
+void RemoveRepeatedPoints(EnginePoint* pts, int count, int& resultCount);
 
 // The tile points as a new growable point array (the caller deletes it);
 // null with count 0 when there is none. rect is normalised in place.

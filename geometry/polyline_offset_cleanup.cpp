@@ -1,0 +1,329 @@
+// Clean-up passes of the offset outline (repeated points, spikes, loops) and
+// the segment-crossing search they rely on. All work in place.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "geometry/angles.h"
+#include "geometry/numeric.h"
+#include "geometry/polyline_engine.h"
+
+namespace {
+
+constexpr double kTiny = 1e-15;
+constexpr double kSpikeAngle = 0.1;
+constexpr BYTE kKeepLoop = 4;
+// Link values besides the index of a loop's other end.
+constexpr int kNoLink = -1;
+constexpr int kDelete = -2;
+
+bool SameXY(const EnginePoint& a, const EnginePoint& b) { return a.x == b.x && a.y == b.y; }
+
+double Dist(double ax, double ay, double bx, double by) { return std::hypot(ax - bx, ay - by); }
+double Dist(const EnginePoint& a, const EnginePoint& b) { return Dist(a.x, a.y, b.x, b.y); }
+
+double Direction(const EnginePoint& p, const EnginePoint& q) {
+    return AngleOfVectorD(double(q.x) - p.x, double(q.y) - p.y, 0);
+}
+
+// Cross product of (b - a) and (c - a).
+double Cross(const EnginePoint& a, const EnginePoint& b, const EnginePoint& c) {
+    return (double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x);
+}
+
+EnginePoint Make(int x, int y) {
+    EnginePoint p;
+    p.Set(x, y, 0);
+    p.pad = 0;
+    return p;
+}
+
+}  // namespace
+
+double InteriorAngle(double a1, double a2) {
+    if (a1 >= g_twoPi) a1 -= g_twoPi;
+    if (std::fabs(a2 - a1) < 0.00001) return g_pi;
+    const double g = std::fabs(a2 - a1);
+    return g >= g_pi ? g - g_pi : g_pi - g;
+}
+
+void CPolylineEngine::SetOffsetParams(double distance, int side) {
+    m_dOffset = distance;
+    m_nSide = side;
+}
+
+void RemoveRepeatedPoints(EnginePoint* pts, int count, int& resultCount) {
+    resultCount = 0;
+    if (!pts || count <= 0) return;
+    int kept = 1;
+    for (int i = 1; i < count; ++i) {
+        if (SameXY(pts[i], pts[kept - 1])) continue;
+        if (i != kept) pts[kept] = pts[i];
+        ++kept;
+    }
+    resultCount = kept;
+}
+
+double LoopLength(const EnginePoint* pts, int index, int j, const EnginePoint& x) {
+    double len = 0.0;
+    for (int i = j + 1; i < index - 2; ++i) len += Dist(pts[i], pts[i + 1]);
+    return len + Dist(x, pts[j + 1]) + Dist(x, pts[index - 1]);
+}
+
+void CPolylineEngine::RemoveSpikes(EnginePoint* pts, int count, int& resultCount) {
+    resultCount = count;
+    if (!pts || count < 3) return;
+    int i = 1;
+    while (i < count - 1) {
+        const double a1 = Direction(pts[i - 1], pts[i]);
+        const double a2 = Direction(pts[i], pts[i + 1]);
+        const bool arc = pts[i - 1].code == kPointArcMiddle || pts[i].code == kPointArcMiddle ||
+                         pts[i + 1].code == kPointArcMiddle;
+        if (!arc && std::fabs(InteriorAngle(a1, a2)) < kSpikeAngle) {
+            std::memmove(pts + i, pts + i + 1, static_cast<std::size_t>(count - i - 1) * sizeof(EnginePoint));
+            --count;
+            if (i > 1) --i;
+        } else {
+            ++i;
+        }
+    }
+    resultCount = count;
+}
+
+EnginePoint CPolylineEngine::BisectCrossing(const EnginePoint& p1, const EnginePoint& p2, const EnginePoint& p3,
+                                            const EnginePoint& p4) {
+    // The shorter segment is halved against the line of the longer one.
+    const EnginePoint* s1 = &p1;
+    const EnginePoint* s2 = &p2;
+    const EnginePoint* l1 = &p3;
+    const EnginePoint* l2 = &p4;
+    if (Dist(p1, p2) > Dist(p3, p4)) {
+        std::swap(s1, l1);
+        std::swap(s2, l2);
+    }
+    const double ox = l1->x, oy = l1->y;
+    const double ex = double(l2->x) - ox, ey = double(l2->y) - oy;
+    auto side = [&](double x, double y) { return (y - oy) * ex - (x - ox) * ey; };
+    double ax = s1->x, ay = s1->y, bx = s2->x, by = s2->y;
+    if (side(ax, ay) > 0) {
+        std::swap(ax, bx);
+        std::swap(ay, by);
+    }
+    double mx = RoundToInt((ax + bx) / 2.0), my = RoundToInt((ay + by) / 2.0);
+    // Each step halves the span; 64 steps exhaust any int range.
+    for (int step = 0; step < 64; ++step) {
+        const bool atA = mx == ax && my == ay;
+        const bool atB = mx == bx && my == by;
+        if (atA || atB) break;
+        if (side(mx, my) > 0) {
+            bx = mx;
+            by = my;
+        } else {
+            ax = mx;
+            ay = my;
+        }
+        mx = RoundToInt((ax + bx) / 2.0);
+        my = RoundToInt((ay + by) / 2.0);
+    }
+    return Make(static_cast<int>(mx), static_cast<int>(my));
+}
+
+int CPolylineEngine::SegmentCrossing(const EnginePoint& p1, const EnginePoint& p2, const EnginePoint& p3,
+                                     const EnginePoint& p4, EnginePoint& x, EnginePoint& y) {
+    if (std::max(p1.x, p2.x) < std::min(p3.x, p4.x) || std::max(p3.x, p4.x) < std::min(p1.x, p2.x)) return 0;
+    const double x1 = p1.x, y1 = p1.y, x2 = p2.x, y2 = p2.y;
+    const double x3 = p3.x, y3 = p3.y, x4 = p4.x, y4 = p4.y;
+    const double D = (y4 - y3) * (x2 - x1) - (x4 - x3) * (y2 - y1);
+    if (std::fabs(D) < kTiny) {
+        if (std::fabs((y3 - y4) * (x3 - x1) - (x3 - x4) * (y3 - y1)) > kTiny) return 0;
+        // One line: signed positions measured from P1.
+        auto pos = [&](const EnginePoint& q) {
+            const double d = Dist(q, p1);
+            return (q.x > p1.x || (q.x == p1.x && q.y >= p1.y)) ? -d : d;
+        };
+        const EnginePoint* ends[4] = {&p1, &p2, &p3, &p4};
+        double t[4];
+        for (int k = 0; k < 4; ++k) t[k] = pos(*ends[k]);
+        const int lo1 = t[0] <= t[1] ? 0 : 1, hi1 = 1 - lo1;
+        const int lo2 = t[2] <= t[3] ? 2 : 3, hi2 = 5 - lo2;
+        const int lo = t[lo1] >= t[lo2] ? lo1 : lo2;
+        const int hi = t[hi1] <= t[hi2] ? hi1 : hi2;
+        if (t[lo] > t[hi]) return 0;
+        x = Make(ends[lo]->x, ends[lo]->y);
+        y = Make(ends[hi]->x, ends[hi]->y);
+        return t[lo] == t[hi] ? 1 : 2;
+    }
+    if (SameXY(p3, p1) || SameXY(p3, p2)) {
+        x = Make(p3.x, p3.y);
+    } else if (SameXY(p4, p1) || SameXY(p4, p2)) {
+        x = Make(p4.x, p4.y);
+    } else {
+        const double t = -((x1 - x3) * (y2 - y1) + (y3 - y1) * (x2 - x1)) / D;
+        x = Make(RoundToInt(x3 + t * (x4 - x3)), RoundToInt(y3 + t * (y4 - y3)));
+    }
+    int f1 = Cross(p1, p2, p3) * Cross(p1, p2, p4) <= 0 ? 1 : 0;
+    int f2 = Cross(p3, p4, p1) * Cross(p3, p4, p2) <= 0 ? 1 : 0;
+    const double len12 = Dist(p1, p2), len34 = Dist(p3, p4);
+    if (Dist(x, p2) < kTiny * len12) {
+        x = Make(p2.x, p2.y);
+        f2 = 2;
+    } else if (Dist(x, p1) < kTiny * len12) {
+        x = Make(p1.x, p1.y);
+        f2 = 2;
+    } else if (Dist(x, p4) < kTiny * len34) {
+        x = Make(p4.x, p4.y);
+        f1 = 2;
+    } else if (Dist(x, p3) < kTiny * len34) {
+        x = Make(p3.x, p3.y);
+        f1 = 2;
+    }
+    const int g1 = SameXY(x, p1) ? -1 : (Cross(p1, x, p3) * Cross(p1, x, p4) > 0 ? 0 : 1);
+    const int g2 = SameXY(x, p3) ? -1 : (Cross(p3, x, p1) * Cross(p3, x, p2) > 0 ? 0 : 1);
+    if (f1 == 0 || f2 == 0) return 0;
+    if (g1 != 0 && g2 != 0) {
+        int code = 1;
+        if (Dist(x, p3) > len34) code = 3;
+        else if (Dist(x, p4) > len34) code = 4;
+        else if (Dist(x, p1) > len12) code = 5;
+        else if (Dist(x, p2) > len12) code = 6;
+        if (code == 1) return 1;
+        if (f1 == 2 || f2 == 2) return 0;
+    }
+    x = BisectCrossing(p1, p2, p3, p4);
+    return 1;
+}
+
+int CPolylineEngine::FindCrossing(const EnginePoint* pts, int a, int& foundIndex, int reference,
+                                  EnginePoint& crossing) {
+    if (!pts || a < 6) return 0;
+    EnginePoint x, y;
+    if (reference == 0) {
+        const EnginePoint& s1 = pts[a - 1];
+        const EnginePoint& s2 = pts[a - 2];
+        if (SameXY(s1, s2)) return 0;
+        for (int k = a - 3; k >= 2; --k) {
+            if (SameXY(pts[k], pts[k - 1]) || SameXY(pts[k], s2)) continue;
+            const int r = SegmentCrossing(s1, s2, pts[k], pts[k - 1], x, y);
+            if (r != 0) crossing = x;
+            if (r == 1) {
+                foundIndex = k - 1;
+                break;
+            }
+        }
+        return foundIndex != 0 ? 1 : 0;
+    }
+    for (int c = a - 1; c > a - 20 && c >= 1; --c) {
+        if (SameXY(pts[c], pts[c - 1])) return 0;
+        int foundAt = 0;
+        for (int i = c - 2; i >= 2; --i) {
+            if (SameXY(pts[i], pts[i - 1]) || (i == c - 2 && SameXY(pts[i], pts[c - 1]))) continue;
+            const int r = SegmentCrossing(pts[c], pts[c - 1], pts[i], pts[i - 1], x, y);
+            if (r != 0) crossing = x;
+            if (r == 1) {
+                foundIndex = i - 1;
+                foundAt = i;
+                break;
+            }
+        }
+        if (foundAt != 0 && foundAt != reference - 4) break;
+    }
+    return foundIndex != 0 ? 1 : 0;
+}
+
+void CPolylineEngine::RemoveLoops(EnginePoint* pts, int count, int& resultCount, int* links) {
+    resultCount = count;
+    if (!pts || !links || count <= 0) return;
+    for (int i = 0; i < count; ++i) links[i] = kNoLink;
+
+    // Marking, from the end backwards: each loop's two ends link to each other.
+    int a = count;
+    while (a > 3) {
+        int j = 0;
+        EnginePoint x;
+        if (!FindCrossing(pts, a, j, 0, x)) {
+            --a;
+            continue;
+        }
+        if (pts[a - 1].code == kKeepLoop) {
+            pts[a - 1].code = kPointLine;
+            a = j - 1;
+            continue;
+        }
+        bool throughArc = false;
+        for (int i = j + 1; i <= a - 1; ++i) throughArc = throughArc || pts[i].code == kPointArcMiddle;
+        if (throughArc) {
+            a = j;
+            continue;
+        }
+        links[a - 1] = j + 1;
+        links[j + 1] = a - 1;
+        --a;
+    }
+
+    auto marked = [&](int i) {
+        return links[i] != kNoLink || (pts[i].code != kPointLine && pts[i].code != kPointArcMiddle);
+    };
+    auto erase = [&](int from, int to) {
+        from = std::max(from, 0);
+        to = std::min(to, count - 1);
+        for (int i = from; i <= to; ++i) links[i] = kDelete;
+    };
+
+    // Deciding, from the start forwards.
+    int b = 0;
+    while (b < count) {
+        const int c = links[b];
+        if (c == kNoLink) {
+            ++b;
+            continue;
+        }
+        if (c < b) {
+            // A backward link, or a deletion mark met again: nothing starts here.
+            links[b] = kNoLink;
+            ++b;
+            continue;
+        }
+        int k = 0;
+        for (int i = b + 1; i < c; ++i) k += marked(i) ? 1 : 0;
+        if (k == 0 || k % 2 == 1) {
+            if (b != 1) erase(b - 1, c + 1);
+        } else {
+            // Nested loops: count how deep the links pair up from both ends.
+            int lo = b + 1, hi = c - 1, depth = 0;
+            for (;;) {
+                while (lo < hi && !marked(lo)) ++lo;
+                while (hi > lo && !marked(hi)) --hi;
+                if (lo < hi && links[lo] == hi && links[hi] == lo) {
+                    ++depth;
+                    ++lo;
+                    --hi;
+                } else {
+                    break;
+                }
+            }
+            if (depth == 2 || depth == 4) {
+                int q = b, seen = 0;
+                while (seen < depth && q < c) {
+                    ++q;
+                    if (marked(q)) ++seen;
+                }
+                const int end = links[q];
+                if (seen == depth && q != 1 && end > q) erase(q - 1, end + 1);
+            } else if (depth != 1 && depth != 3) {
+                const int loEnd = lo < count ? links[lo] : kNoLink;
+                const int hiEnd = hi >= 0 ? links[hi] : kNoLink;
+                if (loEnd > lo) erase(lo, loEnd);
+                if (hiEnd >= 0 && hiEnd < hi) erase(hiEnd, hi);
+            }
+        }
+        b = c + 1;
+    }
+
+    int kept = 0;
+    for (int i = 0; i < count; ++i) {
+        if (links[i] == kDelete) continue;
+        if (i != kept) pts[kept] = pts[i];
+        ++kept;
+    }
+    resultCount = kept;
+}
