@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "foundation/colors.h"
+#include "foundation/objectcriteria.h"
+#include "machine/outputparams.h"
+#include "platform/gdi/dc.h"
+#include "stitch/needledraw.h"
+#include "stitch/needlepoint.h"
+#include "stitch/stitchrecord.h"
+#include "drawtest_util.h"
+
+namespace {
+
+using DrawFixture = stitchtest::DrawFixture;
+
+NeedlePoint Point(int kind, int code, int x, int y) {
+    NeedlePoint p(kind, code);
+    p.x = x;
+    p.y = y;
+    return p;
+}
+
+TEST_F(DrawFixture, StitchCrossOfStyleZeroLeavesLineEndsOut) {
+    sw.markerSize[0] = 3;
+    sw.stitchMarkStyle = 0;
+    EXPECT_EQ(1, Point(kPointStitch, 255, 100, 50).DrawMarker(ctx));
+    EXPECT_EQ((std::vector<std::string>{"MoveTo(97,50)", "LineTo(104,50)", "MoveTo(100,47)", "LineTo(100,54)"}),
+              Named({"MoveTo", "LineTo"}));
+}
+
+TEST_F(DrawFixture, StitchMarkStyles) {
+    struct Case {
+        int style;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {1, {"MoveTo(98,50)", "LineTo(103,50)"}},
+        {2, {"MoveTo(100,48)", "LineTo(100,53)"}},
+        {7, {"MoveTo(100,50)", "LineTo(101,50)"}},
+    };
+    for (const Case& c : cases) {
+        dc.ClearCalls();
+        sw.markerSize[0] = 2;
+        sw.stitchMarkStyle = c.style;
+        Point(kPointStitch, 255, 100, 50).DrawMarker(ctx);
+        EXPECT_EQ(c.calls, Named({"MoveTo", "LineTo"})) << "style " << c.style;
+    }
+}
+
+TEST_F(DrawFixture, StitchWithoutSwitchDrawsNothingAndMarkerRestoresPen) {
+    sw.showStitchPoints = 0;
+    CPen* before = dc.GetCurrentPen();
+    EXPECT_EQ(0, Point(kPointStitch, 255, 100, 50).DrawMarker(ctx));
+    EXPECT_TRUE(dc.Calls().empty());
+    sw.showStitchPoints = 1;
+    Point(kPointStitch, 255, 100, 50).DrawMarker(ctx);
+    EXPECT_EQ(before, dc.GetCurrentPen());
+    EXPECT_EQ(g_penStitchPt.Color(), dc.Calls().back().penColor);
+}
+
+TEST_F(DrawFixture, Code10FigureIsCentredAndSpansTwiceTheSymbolSize) {
+    sw.markerSize[2] = 6;
+    EXPECT_EQ(1, Point(kPointFunctionCode, 10, 100, 100).DrawMarker(ctx));
+    // d = 13, k = 12/13: ox = 100 - 11, oy = 100 - 10.
+    const auto& calls = dc.Calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ("MoveTo(98,94)", calls.front().ToString());
+    int minY = 1 << 30, maxY = -(1 << 30);
+    for (const GdiCall& c : calls) {
+        if (c.name != "MoveTo" && c.name != "LineTo") continue;
+        minY = std::min<int>(minY, c.args[1]);
+        maxY = std::max<int>(maxY, c.args[1]);
+    }
+    EXPECT_EQ(12, maxY - minY);
+    EXPECT_LE(std::abs((minY + maxY) / 2 - 100), 1);
+    EXPECT_EQ(g_penCodeStitchPt.Color(), calls.back().penColor);
+}
+
+TEST_F(DrawFixture, CodeLabelsDependOnDataFormat) {
+    struct Case {
+        int code;
+        int format;
+        const char* label;  // null: no label
+    };
+    const Case cases[] = {
+        {34, 2102, "1"}, {34, 2200, nullptr}, {35, 2102, "4"}, {47, 2200, "2"}, {47, 2102, "2"},
+        {50, 2000, "6"}, {10, 2102, nullptr},
+    };
+    for (const Case& c : cases) {
+        dc.ClearCalls();
+        out.machine.nDataFormat = c.format;
+        EXPECT_EQ(1, Point(kPointFunctionCode, c.code, 50, 50).DrawMarker(ctx));
+        std::vector<std::string> texts;
+        for (const GdiCall& call : dc.Calls())
+            if (call.name == "TextOut") texts.push_back(call.text);
+        if (c.label) {
+            EXPECT_EQ(std::vector<std::string>{c.label}, texts) << c.code << " " << c.format;
+        } else {
+            EXPECT_TRUE(texts.empty()) << c.code << " " << c.format;
+        }
+    }
+}
+
+TEST_F(DrawFixture, CodesWithoutFigureDrawNothing) {
+    EXPECT_EQ(0, Point(kPointFunctionCode, 200, 50, 50).DrawMarker(ctx));
+    EXPECT_TRUE(dc.Calls().empty());
+    sw.showCodeSymbols = 0;
+    EXPECT_EQ(0, Point(kPointFunctionCode, 10, 50, 50).DrawMarker(ctx));
+    EXPECT_TRUE(dc.Calls().empty());
+}
+
+TEST_F(DrawFixture, SequinFunctionCodeOutlineOrFallbackFigure) {
+    sw.sequinOuter[0] = 20;
+    sw.sequinInner[0] = 6;
+    sw.sequinOuterDesign[0] = 20;
+    sw.sequinInnerDesign[0] = 6;
+    out.machine.nDataFormat = 2200;
+    EXPECT_EQ(0, Point(kPointFunctionCode, 15, 100, 100).DrawMarker(ctx));
+    EXPECT_EQ((std::vector<std::string>{"Ellipse(90,90,110,110)", "Ellipse(97,97,103,103)"}), Named({"Ellipse"}));
+    EXPECT_EQ(g_penSequin1.Color(), dc.Calls().front().penColor);
+    EXPECT_TRUE(Named({"LineTo"}).empty());
+
+    dc.ClearCalls();
+    out.machine.nDataFormat = 2102;  // does not carry code 15
+    EXPECT_EQ(1, Point(kPointFunctionCode, 15, 100, 100).DrawMarker(ctx));
+    EXPECT_TRUE(Named({"Ellipse"}).empty());
+    EXPECT_FALSE(Named({"LineTo"}).empty());
+}
+
+TEST_F(DrawFixture, JumpOutsideTheClipByMoreThanItsMarginDrawsNothing) {
+    sw.markerSize[1] = 5;
+    sw.jumpMargin = 10;
+    ctx.paintRect = CRect(0, 0, 100, 100);
+    EXPECT_EQ(0, Point(kPointJump, 255, 200, 50).DrawMarker(ctx));
+    EXPECT_TRUE(dc.Calls().empty());
+    EXPECT_EQ(1, Point(kPointJump, 255, 105, 50).DrawMarker(ctx));
+    EXPECT_EQ((std::vector<std::string>{"Ellipse(100,45,110,55)"}), Named({"Ellipse"}));
+}
+
+TEST_F(DrawFixture, InViewRectOfFunctionCodeUsesTheLastNeedlePosition) {
+    ctx.paintRect = CRect(0, 0, 100, 100);
+    sw.codeMargin = 0;
+    sw.lastNeedleX = 50;
+    sw.lastNeedleY = 50;
+    EXPECT_EQ(1, Point(kPointFunctionCode, 10, 5000, 5000).IsInViewRect(ctx));
+    sw.lastNeedleX = 500;
+    EXPECT_EQ(0, Point(kPointFunctionCode, 10, 50, 50).IsInViewRect(ctx));
+    sw.repeatCopy = 1;
+    EXPECT_EQ(1, Point(kPointFunctionCode, 10, 50, 50).IsInViewRect(ctx));
+    sw.repeatCopy = 0;
+    sw.stitchMargin = 20;
+    EXPECT_EQ(1, Point(kPointStitch, 255, 115, 50).IsInViewRect(ctx));
+    EXPECT_EQ(0, Point(kPointStitch, 255, 125, 50).IsInViewRect(ctx));
+    ctx.bSecondRect = 1;
+    ctx.secondRectDesign = CRect(0, 0, 10, 10);
+    EXPECT_EQ(0, Point(kPointStitch, 255, 50, 50).IsInViewRect(ctx));
+}
+
+TEST_F(DrawFixture, CopyGridDrawsEveryOccupiedCellAndOnlyCopiesInTheUnsewnPen) {
+    sw.markerSize[0] = 2;
+    ctx.grid.active = 1;
+    ctx.grid.rows = 2;
+    ctx.grid.columns = 3;
+    const BYTE states[2][3] = {{1, 2, 3}, {0, 0, 0}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c) {
+            ctx.grid.state[r][c] = states[r][c];
+            ctx.grid.x[r][c] = c * 100;
+        }
+    NeedlePoint p = Point(kPointStitch, 255, 10, 10);
+    EXPECT_EQ(1, p.DrawMarkerCopyGrid(ctx));
+    std::vector<COLORREF> pens;
+    std::vector<long long> xs;
+    for (const GdiCall& c : dc.Calls())
+        if (c.name == "LineTo" && c.args[1] == 10) {
+            pens.push_back(c.penColor);
+            xs.push_back(c.args[0]);
+        }
+    EXPECT_EQ((std::vector<COLORREF>{g_penStitchPt.Color(), g_penUnEmbStitch.Color(), g_penStitchPt.Color()}), pens);
+    EXPECT_EQ((std::vector<long long>{13, 113, 213}), xs);
+    EXPECT_EQ(10, p.x);
+    EXPECT_EQ(0, sw.repeatCopy);
+    EXPECT_EQ(10, ctx.gridPen.x);
+}
+
+TEST_F(DrawFixture, BorerMarkIsADiamondOfTheBorerSize) {
+    sw.showBorerPoints = 1;
+    sw.borerNumber = 20;  // above 15: the last size
+    sw.borerSize[15] = 4;
+    EXPECT_EQ(1, Point(kPointStitch, 255, 50, 50).DrawBorerMark(ctx));
+    ASSERT_EQ(1u, dc.Calls().size());
+    EXPECT_EQ("Polyline(5,50,46,46,50,50,54,54,50,50,46)", dc.Calls()[0].ToString());
+    EXPECT_EQ(g_penSchiffliBorerPt.Color(), dc.Calls()[0].penColor);
+    sw.showBorerPoints = 0;
+    EXPECT_EQ(0, Point(kPointStitch, 255, 50, 50).DrawBorerMark(ctx));
+}
+
+TEST_F(DrawFixture, MarkPassPlacesCodesAtTheLastNeedleAndKeepsTheCallersPen) {
+    sw.markerSize[0] = 1;
+    sw.markerSize[2] = 6;
+    CPen caller(PS_SOLID, 1, RGB(1, 2, 3));
+    CPenGuard guard(&dc, &caller);
+    EXPECT_EQ(1, Point(kPointStitch, 255, 40, 60).DrawMark(ctx));
+    EXPECT_EQ(RGB(1, 2, 3), dc.Calls().back().penColor);
+    EXPECT_EQ(40, sw.lastNeedleX);
+    dc.ClearCalls();
+    EXPECT_EQ(1, Point(kPointFunctionCode, 10, 900, 900).DrawMark(ctx));
+    // First move of the code 10 figure relative to (40, 60).
+    EXPECT_EQ("MoveTo(38,54)", dc.Calls().front().ToString());
+    EXPECT_EQ(g_penCodeStitchPt.Color(), dc.Calls().front().penColor);
+    EXPECT_EQ(40, sw.lastNeedleX);
+}
+
+TEST_F(DrawFixture, StitchRecordDrawSkipsMarkersAndDeletedRecords) {
+    StitchRecord r;
+    r.kind = 0;
+    r.x = 10;
+    r.y = 10;
+    EXPECT_EQ(1, StitchRecord::Draw(r, ctx));
+    r.flags = StitchRecord::kDeleted;
+    EXPECT_EQ(0, StitchRecord::Draw(r, ctx));
+    r.flags = 0;
+    r.kind = 252;
+    EXPECT_EQ(0, StitchRecord::Draw(r, ctx));
+}
+
+TEST_F(DrawFixture, SequinOnStitchDrawsBothCirclesWhileSymbolsShown) {
+    sw.sequinOuter[1] = 10;
+    sw.sequinInner[1] = 4;
+    EXPECT_EQ(1, Point(kPointStitch, 51, 50, 50).DrawMarker(ctx));
+    EXPECT_EQ((std::vector<std::string>{"Ellipse(45,45,55,55)", "Ellipse(48,48,52,52)"}), Named({"Ellipse"}));
+    dc.ClearCalls();
+    sw.threadDisplay = 1;
+    Point(kPointStitch, 51, 50, 50).DrawMarker(ctx);
+    EXPECT_TRUE(Named({"Ellipse"}).empty());
+}
+
+TEST_F(DrawFixture, SequinSizeComparisons) {
+    sw.sequinOuterDesign[0] = 675;
+    sw.sequinOuterDesign[1] = 500;
+    EXPECT_EQ(1, IsSequinALarger(ctx));
+    EXPECT_EQ(1, SequinABReachesMatch(ctx));
+    sw.sequinOuterDesign[0] = 1000;
+    EXPECT_EQ(0, SequinABReachesMatch(ctx));
+}
+
+}  // namespace
