@@ -1,0 +1,16 @@
+// The main window's two shared buffers: the scratch buffer, into which the
+// readers of machine files load a whole file, and the work buffer that curve
+// flattening and closest-point searches use as their arena. The main frame
+// creates them; everything else only reads these records. Header only and
+// free of the window layer, so that core code can include it.
+#pragma once
+#include <cstddef>
+
+struct MainFrameBuffer {
+    void* pData = nullptr;
+    std::size_t nSize = 0;  // capacity in bytes
+    int bExists = 0;
+};
+
+inline MainFrameBuffer g_mainScratchBuffer;
+inline MainFrameBuffer g_mainWorkBuffer;
