@@ -1,0 +1,880 @@
+#include "stitch/blockdraw.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/colors.h"
+#include "foundation/helpers.h"
+#include "foundation/linkline.h"
+#include "foundation/restext.h"
+#include "foundation/settings.h"
+#include "foundation/units.h"
+#include "machine/outputparams.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/gdiobj.h"
+#include "stitch/needledraw.h"
+#include "stitch/needlestitch.h"
+#include "stitch/stitchcontainer.h"
+#include "view/c3dstitch.h"
+#include "view/drawcontext.h"
+
+// ---- line operations -------------------------------------------------------
+
+void DrawDashedLine(CDC* dc, int x1, int y1, int x2, int y2, int period, int dash) {
+    if (!dc) return;
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double len = std::sqrt(dx * dx + dy * dy);
+    if (period <= 0 || len < period) {
+        dc->MoveTo(x1, y1);
+        dc->LineTo(x2, y2);
+        return;
+    }
+    for (double t = 0.0; t < len; t += period) {
+        const double e = std::min(t + dash, len);
+        dc->MoveTo(x1 + static_cast<int>(std::lround(dx * t / len)), y1 + static_cast<int>(std::lround(dy * t / len)));
+        dc->LineTo(x1 + static_cast<int>(std::lround(dx * e / len)), y1 + static_cast<int>(std::lround(dy * e / len)));
+    }
+    dc->MoveTo(x2, y2);
+}
+
+namespace {
+
+// Runs draw(dx, dy) once for every occupied cell of the grid: own place in
+// the current pen, copies in the unsewn pen.
+template <class F>
+void ForEachGridCell(DrawContext& c, CDC* dc, F draw) {
+    const HeadCopyGrid& g = c.grid;
+    for (int r = 0; r < g.rows && r < HeadCopyGrid::kMaxRows; ++r)
+        for (int col = 0; col < g.columns && col < HeadCopyGrid::kMaxColumns; ++col) {
+            const int st = g.state[r][col];
+            if (st == 1) {
+                draw(0, 0);
+            } else if (st == 2 || st == 3) {
+                CPenGuard pen(dc, &g_penUnEmbStitch);
+                draw(g.devX[r][col], g.devY[r][col]);
+            }
+        }
+}
+
+}  // namespace
+
+void DrawGridLine(DrawContext& c, CDC* dc, int x1, int y1, int x2, int y2) {
+    if (!dc) return;
+    ForEachGridCell(c, dc, [&](int dx, int dy) {
+        dc->MoveTo(x1 + dx, y1 + dy);
+        dc->LineTo(x2 + dx, y2 + dy);
+    });
+    c.gridPen = {x2, y2};
+}
+
+void DrawGridDashed(DrawContext& c, CDC* dc, int x1, int y1, int x2, int y2, int period, int dash) {
+    if (!dc) return;
+    ForEachGridCell(c, dc, [&](int dx, int dy) { DrawDashedLine(dc, x1 + dx, y1 + dy, x2 + dx, y2 + dy, period, dash); });
+    c.gridPen = {x2, y2};
+}
+
+void MoveGrid(DrawContext& c, CDC*, int x, int y) { c.gridPen = {x, y}; }
+
+void GridLineTo(DrawContext& c, CDC* dc, int x, int y) { DrawGridLine(c, dc, c.gridPen.x, c.gridPen.y, x, y); }
+
+void GridThreadTo(DrawContext& c, CDC* dc, int x, int y) {
+    if (!dc) return;
+    const POINT from = c.gridPen;
+    ForEachGridCell(c, dc, [&](int dx, int dy) {
+        dc->MoveTo(from.x + dx, from.y + dy);
+        Get3DStitch().LineTo(dc, CPoint(x + dx, y + dy));
+    });
+    c.gridPen = {x, y};
+}
+
+int CountJumpsFrom(const CStitch& container, POSITION blockPos, POSITION node) {
+    const CObList& blocks = container.Blocks();
+    if (!blockPos) return 0;
+    int count = 0;
+    POSITION bp = blockPos;
+    const CNeedleStitch* block = CStitch::BlockAt(blocks, bp);
+    blocks.GetNext(bp);
+    POSITION pos = node;
+    if (pos) block->Points().GetNext(pos);
+    for (;;) {
+        while (pos) {
+            const NeedlePoint& p = block->Points().GetNext(pos);
+            if (p.IsIgnored()) continue;
+            if (!p.IsJump()) return count;
+            ++count;
+        }
+        if (!bp) return count;
+        block = CStitch::BlockAt(blocks, bp);
+        blocks.GetNext(bp);
+        pos = block->Points().GetHeadPosition();
+    }
+}
+
+// ---- block drawing -----------------------------------------------------------
+
+namespace {
+
+constexpr int kPeriod = NeedleStitchDraw::kDashPeriod;
+constexpr int kDash = NeedleStitchDraw::kDashLength;
+
+bool IsSchiffli(const DisplaySwitches& s) {
+    return s.outputParams && s.outputParams->machine.nType == kMachineSchiffli;
+}
+
+int Clamp15(int v) { return v < 0 ? 0 : (v > 15 ? 15 : v); }
+
+// The walk over one block, drawn at a design offset (the repeat copies) and
+// either directly or through the copy grid.
+struct Walk {
+    CNeedleStitch& b;
+    DrawContext& c;
+    DisplaySwitches& s;
+    CDC* dc;
+    int dx = 0;
+    int dy = 0;
+    bool grid = false;
+
+    Walk(CNeedleStitch& block, DrawContext& context, int offX, int offY, bool useGrid)
+        : b(block), c(context), s(*context.pSwitches), dc(context.pDC), dx(offX), dy(offY), grid(useGrid) {}
+
+    bool OnScreen() const { return c.bOffScreen == 0; }
+    CPoint Dev(int x, int y) const { return MapToDevice(c, x, y); }
+    // Needle positions move with the copy; code points keep theirs.
+    int PX(const NeedlePoint& p) const { return p.IsStitchOrJump() ? p.x + dx : p.x; }
+    int PY(const NeedlePoint& p) const { return p.IsStitchOrJump() ? p.y + dy : p.y; }
+    CPoint DevOf(const NeedlePoint& p) const { return Dev(PX(p), PY(p)); }
+    CPoint LastDev() const { return Dev(s.lastX, s.lastY); }
+
+    void MoveTo(CPoint d) {
+        if (grid) MoveGrid(c, dc, d.x, d.y);
+        else dc->MoveTo(d.x, d.y);
+    }
+    void LineTo(CPoint d) {
+        if (grid) GridLineTo(c, dc, d.x, d.y);
+        else dc->LineTo(d.x, d.y);
+    }
+    void Line(CPoint from, CPoint to) {
+        if (grid) DrawGridLine(c, dc, from.x, from.y, to.x, to.y);
+        else {
+            dc->MoveTo(from.x, from.y);
+            dc->LineTo(to.x, to.y);
+        }
+    }
+    void Dashed(CPoint from, CPoint to) {
+        if (grid) DrawGridDashed(c, dc, from.x, from.y, to.x, to.y, kPeriod, kDash);
+        else DrawDashedLine(dc, from.x, from.y, to.x, to.y, kPeriod, kDash);
+    }
+    void Thread(CPoint from, CPoint to) {
+        if (grid) {
+            MoveGrid(c, dc, from.x, from.y);
+            GridThreadTo(c, dc, to.x, to.y);
+        } else {
+            dc->MoveTo(from.x, from.y);
+            Get3DStitch().LineTo(dc, to);
+        }
+    }
+    void Select(CPen* pen) {
+        if (pen) dc->SelectObject(pen);
+    }
+    // Colour indexes outside the 100-entry tables give no pen.
+    CPen* ColourPen(int index) const {
+        if (!s.colourPens || index < 0 || index >= DisplaySwitches::kColours) return nullptr;
+        return s.colourPens[index];
+    }
+    CPen* FixedPen() const { return c.pFixedPen; }
+    bool LooseThreadPen() const { return IsSchiffli(s) && s.looseThread && g_LooseThreadColor.mode != 3; }
+    CPen* LoosePen(int index) {
+        if (index < 0 || index >= DisplaySwitches::kColours) return nullptr;
+        g_LooseThreadColor.CreatePens(s.colourIndexTable, index);
+        switch (g_LooseThreadColor.mode) {
+        case 0: return g_LooseThreadColor.SinglePen();
+        case 1: return g_LooseThreadColor.OwnPen(index);
+        case 2: return g_LooseThreadColor.ThreadPen(index);
+        default: return nullptr;
+        }
+    }
+    int JumpNumForCut() const { return s.outputParams ? s.outputParams->embroidery.nJumpNumForCut : 0; }
+
+    void SetLast(const NeedlePoint& p, int picked) {
+        s.hasLastPoint = 1;
+        s.lastPoint = &p;
+        s.lastX = PX(p);
+        s.lastY = PY(p);
+        s.lastPicked = picked;
+    }
+
+    // Jump runs that the machine will cut are drawn dashed.
+    bool CanStartRun() const {
+        return s.trimAccepted && !s.jumpRunDashed && s.container && s.blockPosition && s.outputParams;
+    }
+    void StartJumpRun(POSITION node) {
+        if (!CanStartRun()) return;
+        const int left = 1 + CountJumpsFrom(*s.container, s.blockPosition, node);
+        if (left < JumpNumForCut()) {
+            s.jumpRunLeft = 0;
+        } else {
+            s.jumpRunLeft = left;
+            s.jumpRunDashed = 1;
+        }
+    }
+    void StartRunAfterTrim(POSITION node) {
+        if (!CanStartRun()) return;
+        s.jumpRunLeft = CountJumpsFrom(*s.container, s.blockPosition, node);
+        if (s.jumpRunLeft >= 1) s.jumpRunDashed = 1;
+    }
+    bool UseJump() {
+        if (!s.jumpRunDashed) return false;
+        if (--s.jumpRunLeft < 1) {
+            s.jumpRunLeft = 0;
+            s.jumpRunDashed = 0;
+        }
+        return true;
+    }
+
+    // Writes the machine's borer state at the stitch cursor into the output
+    // parameters.
+    void WriteBorerState(const NeedlePoint& p) {
+        if (s.repeatCopy || !s.outputParams) return;
+        if (s.cursorSeen && !p.IsSelected()) return;
+        auto* out = const_cast<OutputParams*>(s.outputParams);
+        out->schiffli.nBorerNum = s.borerNumber;
+        out->schiffli.nBorerIn = s.borerIn;
+    }
+    void UpdateMachineState(const NeedlePoint& p) {
+        if (!IsSchiffli(s) || !p.IsFunctionCode()) return;
+        switch (p.code) {
+        case 36: s.borerNumber = Clamp15(s.borerNumber + 1); break;
+        case 37: s.borerNumber = Clamp15(s.borerNumber - 1); break;
+        case 38: s.borerIn = 1; break;
+        case 39: s.borerIn = 0; break;
+        default: return;
+        }
+        WriteBorerState(p);
+    }
+    void UpdateShownState(const NeedlePoint& p) {
+        if (!IsSchiffli(s) || !p.IsFunctionCode()) return;
+        switch (p.code) {
+        case 34: s.looseThread = 0; break;
+        case 35: s.looseThread = 1; break;
+        case 36: s.shownBorerNumber = Clamp15(s.shownBorerNumber + 1); break;
+        case 37: s.shownBorerNumber = Clamp15(s.shownBorerNumber - 1); break;
+        case 38: s.shownBorerIn = 1; break;
+        case 39: s.shownBorerIn = 0; break;
+        default: break;
+        }
+    }
+
+    // Slow display: the point's marker, then the pause.
+    void SlowPoint(const NeedlePoint& p) {
+        if (!s.slowDisplay) return;
+        NeedlePoint shown = p;
+        if (p.IsStitchOrJump()) {
+            shown.x = PX(p);
+            shown.y = PY(p);
+            s.lastNeedleX = shown.x;
+            s.lastNeedleY = shown.y;
+        } else {
+            shown.x = s.lastNeedleX;
+            shown.y = s.lastNeedleY;
+        }
+        const int drawn = grid ? shown.DrawMarkerCopyGrid(c) : shown.DrawMarker(c);
+        if (!drawn) return;
+        if (!grid) MoveTo(Dev(shown.x, shown.y));
+        const RECT& r = c.paintRect;
+        const bool empty = r.right - r.left <= 0 && r.bottom - r.top <= 0;
+        if (empty || (shown.x >= r.left && shown.x <= r.right && shown.y >= r.top && shown.y <= r.bottom))
+            PaceSlowDisplay(s.slowAborted, s.slowDelay, SlowDisplayKeys{});
+    }
+
+    POSITION DrawEntry(int& hasPrevious, bool selOrEdit, int pastCursorAtStart);
+    void DrawConnection(const NeedlePoint& p, bool selOrEdit, int pastCursorAtStart);
+    void LinkMarkers(CPoint fromDesign, CPoint toDesign, int count, int kind, bool trimAtEnds, int picked);
+    void DrawLines(POSITION from, bool selectedMode);
+};
+
+POSITION Walk::DrawEntry(int& hasPrevious, bool selOrEdit, int pastCursorAtStart) {
+    auto& pts = b.Points();
+    if (c.nOutlineOnly == 1 || pts.IsEmpty()) return nullptr;
+    if (s.monoDisplay && s.currentColour >= 0 && s.currentColour < DisplaySwitches::kColours &&
+        s.colourStates[s.currentColour] != 2) {
+        if (const NeedlePoint* first = b.GetFirstPoint(1)) {
+            SetLast(*first, first->IsPicked());
+            MoveTo(DevOf(*first));
+        }
+        return pts.GetHeadPosition();
+    }
+    // Up to the first needle position.
+    POSITION pos = pts.GetHeadPosition();
+    POSITION needleNode = nullptr;
+    NeedlePoint* needle = nullptr;
+    while (pos) {
+        POSITION node = pos;
+        NeedlePoint& p = pts.GetNext(pos);
+        if (p.IsIgnored()) continue;
+        if (p.IsSelected()) s.pastCursor = 1;
+        if (s.slowDisplay) {
+            SlowPoint(p);
+            UpdateMachineState(p);
+        }
+        if (p.IsJump() && !s.jumpRunDashed) StartJumpRun(node);
+        if (p.IsTrim() && !s.jumpRunDashed) StartRunAfterTrim(node);
+        if (IsSchiffli(s) && p.IsFunctionCode(34)) s.looseThread = 0;
+        if (IsSchiffli(s) && p.IsFunctionCode(35)) s.looseThread = 1;
+        if (p.IsStitchOrJump()) {
+            needle = &p;
+            needleNode = node;
+            break;
+        }
+    }
+    if (!needle) return nullptr;
+    const NeedlePoint& p = *needle;
+    const CPoint to = DevOf(p);
+    if (s.threadDisplay) {
+        POSITION n = needleNode;
+        pts.GetNext(n);
+        p.DrawSequinFill(c, n ? &pts.GetAt(n) : nullptr);
+    }
+    CPen* before = dc->GetCurrentPen();
+    const bool wasPrevious = hasPrevious != 0;
+    if (hasPrevious) {
+        if (p.IsJump() && s.jumpRunDashed) UseJump();
+        if (s.showLinkLines && s.hasLastPoint) DrawConnection(p, selOrEdit, pastCursorAtStart);
+        MoveTo(to);
+        hasPrevious = 0;
+    } else if (s.hasLastPoint) {
+        CPen* pen;
+        if (s.repeatCopy) pen = &g_penUnEmbStitch;
+        else if (s.lastPicked && (selOrEdit || p.IsPicked()) && OnScreen()) pen = &g_penSelStitch;
+        else if (s.pastCursor && !p.IsSelected() && s.greyAfterCursor && OnScreen()) pen = &g_penUnEmbStitch;
+        else if (FixedPen()) pen = FixedPen();
+        else if (LooseThreadPen()) pen = LoosePen(s.currentColour);
+        else pen = ColourPen(s.currentColour);
+        Select(pen);
+        if (p.IsJump() && s.jumpRunDashed) {
+            Dashed(LastDev(), to);
+            UseJump();
+        } else if (s.threadDisplay) {
+            Thread(LastDev(), to);
+        } else {
+            Line(LastDev(), to);
+        }
+    } else {
+        if (p.IsJump() && s.jumpRunDashed) UseJump();
+        MoveTo(to);
+    }
+    SetLast(p, p.IsPicked());
+    if (before) dc->SelectObject(before);
+    if (s.slowDisplay && !wasPrevious) return needleNode;
+    POSITION next = needleNode;
+    pts.GetNext(next);
+    return next;
+}
+
+void Walk::LinkMarkers(CPoint a, CPoint z, int count, int kind, bool trimAtEnds, int picked) {
+    auto marker = [&](int k, int code, double t) {
+        NeedlePoint m(k, code);
+        m.x = a.x + static_cast<int>(std::lround((z.x - a.x) * t));
+        m.y = a.y + static_cast<int>(std::lround((z.y - a.y) * t));
+        m.SetPicked(picked);
+        if (grid) m.DrawMarkerCopyGrid(c);
+        else m.DrawMarker(c);
+    };
+    if (trimAtEnds) marker(kPointFunctionCode, kCodeTrim, 0.0);
+    for (int i = 1; i < count; ++i) marker(kind, kCodeNone, static_cast<double>(i) / count);
+    if (trimAtEnds) marker(kPointFunctionCode, kCodeTrim, 1.0);
+}
+
+void Walk::DrawConnection(const NeedlePoint& p, bool selOrEdit, int pastCursorAtStart) {
+    const OutputParams* out = s.outputParams;
+    const LinkLineParams& link = s.linkParams ? *s.linkParams : g_linkLineParams;
+    int picked = 0;
+    CPen* pen;
+    if (s.repeatCopy) pen = &g_penUnEmbStitch;
+    else if (m_bStitchLinkLineCol) pen = &g_penStitchLinkLine;
+    else if (s.lastPicked && (selOrEdit || p.IsPicked()) && OnScreen()) pen = &g_penSelStitch, picked = 1;
+    else if (pastCursorAtStart && s.greyAfterCursor && OnScreen()) pen = &g_penUnEmbStitch;
+    else if (FixedPen()) pen = FixedPen();
+    else if (LooseThreadPen()) pen = LoosePen(b.GetAttr());
+    else pen = ColourPen(m_bPostStitchLinkLineNeedle ? b.GetAttr() : s.currentColour);
+    Select(pen);
+
+    const CPoint fromD(s.lastX, s.lastY), toD(PX(p), PY(p));
+    const double ddx = toD.x - fromD.x, ddy = toD.y - fromD.y;
+    const double d = std::sqrt(ddx * ddx + ddy * ddy) * 0.01;  // mm
+    const int kind = out ? out->machine.nType : -1;
+    const bool colourCut = g_bCutLinkLineWhenChgColor && s.currentColour >= 0 &&
+                           s.currentColour < DisplaySwitches::kColours && s.currentColour != b.GetAttr();
+    const bool cutByMode = colourCut || link.CutMode == 1 || (link.CutMode == 2 && d >= link.CutLength);
+    const bool anyMarkers = s.showStitchPoints || s.showJumpPoints || s.showCodeSymbols;
+    const int nCut = JumpNumForCut();
+    if (kind == kMachineEmbroidery) {
+        const double maxStep = out->embroidery.MaxStep;
+        int n = 0;
+        if (d > maxStep && link.LinkStep > 0) {
+            n = static_cast<int>(d / link.LinkStep);
+            if (n > 0 && d / n > maxStep) ++n;
+        }
+        const bool ofJumps = p.IsJump() || link.LinkMode == 1;
+        const bool trimmed = (p.IsJump() && n >= nCut) || (ofJumps && n - 1 >= nCut);
+        const bool dashed = cutByMode || trimmed;
+        if (dashed) Dashed(LastDev(), DevOf(p));
+        else Line(LastDev(), DevOf(p));
+        if (anyMarkers) {
+            if (dashed) {
+                int count = nCut;
+                const double jumpStep = out->embroidery.JumpStep;
+                if (count > 0 && d / count >= maxStep && jumpStep > 0) {
+                    count = std::max(count, static_cast<int>(d / jumpStep));
+                    if (count > 0 && d / count > maxStep) ++count;
+                }
+                if (count > 0) {
+                    LinkMarkers(fromD, toD, count, kPointJump, true, picked);
+                    // The jump at i = count stands on the target itself.
+                    NeedlePoint m(kPointJump, kCodeNone);
+                    m.x = toD.x;
+                    m.y = toD.y;
+                    m.SetPicked(picked);
+                    if (grid) m.DrawMarkerCopyGrid(c);
+                    else m.DrawMarker(c);
+                }
+            } else if (n >= 2) {
+                LinkMarkers(fromD, toD, n, ofJumps ? kPointJump : kPointStitch, trimmed, picked);
+            }
+        }
+    } else if (kind == kMachineSchiffli || kind == kMachineQuilting) {
+        const int fmt = out->machine.nDataFormat;
+        const bool dashed = fmt >= 2105 && fmt <= 2107 && cutByMode;
+        if (dashed) Dashed(LastDev(), DevOf(p));
+        else Line(LastDev(), DevOf(p));
+        const double step = out->machine.dSplitStep;
+        if (anyMarkers && d > step && link.LinkStep > 0) {
+            int count = static_cast<int>(d / link.LinkStep);
+            if (count > 0 && d / count > step) ++count;
+            if (count > 1) LinkMarkers(fromD, toD, count, kPointStitch, false, picked);
+        }
+    }
+}
+
+void Walk::DrawLines(POSITION from, bool selectedMode) {
+    auto& pts = b.Points();
+    const int attr = b.GetAttr();
+    CPen* before = dc->GetCurrentPen();
+    CPen* current;
+    if (selectedMode)
+        current = s.repeatCopy ? &g_penUnEmbStitch : (OnScreen() ? &g_penStitchLineSel : ColourPen(attr));
+    else if (s.repeatCopy || (s.pastCursor && s.greyAfterCursor && OnScreen()))
+        current = &g_penUnEmbStitch;
+    else
+        current = FixedPen() ? FixedPen() : ColourPen(attr);
+    Select(current);
+    bool after = s.pastCursor != 0;
+
+    // A segment to p with the pen that its state asks for.
+    auto segment = [&](const NeedlePoint& p, bool dashed) {
+        const CPoint to = DevOf(p);
+        if (!dashed && s.shownBorerIn && !s.drawWhileBorerIn) {
+            MoveTo(to);
+            return;
+        }
+        CPen* pen = nullptr;
+        if (!selectedMode && !s.repeatCopy) {
+            if (s.lastPicked && p.IsPicked() && (!after || OnScreen())) pen = &g_penSelStitch;
+            else if (!after && LooseThreadPen()) pen = LoosePen(attr);
+        }
+        if (pen) Select(pen);
+        if (dashed) Dashed(LastDev(), to);
+        else Line(LastDev(), to);
+        if (pen) Select(current);
+    };
+
+    for (POSITION pos = from; pos;) {
+        POSITION node = pos;
+        NeedlePoint& p = pts.GetNext(pos);
+        if (p.IsIgnored()) continue;
+        // In slow display the entry's needle point comes again for its marker.
+        const bool again = s.lastPoint == &p && s.hasLastPoint && s.lastX == PX(p) && s.lastY == PY(p);
+        if (p.IsStitch()) {
+            if (!again) {
+                if (s.threadDisplay) {
+                    POSITION n = pos;
+                    p.DrawSequinFill(c, n ? &pts.GetAt(n) : nullptr);
+                    Thread(LastDev(), DevOf(p));
+                } else if (!s.hasLastPoint) {
+                    MoveTo(DevOf(p));
+                } else {
+                    segment(p, false);
+                }
+            }
+            SetLast(p, selectedMode ? 1 : p.IsPicked());
+        } else if (p.IsJump()) {
+            if (!again) {
+                if (!s.jumpRunDashed) StartJumpRun(node);
+                const bool dashed = s.jumpRunDashed && UseJump();
+                if (!s.hasLastPoint) {
+                    MoveTo(DevOf(p));
+                } else if (s.threadDisplay) {
+                    // An uncut run of jumps shows as one thread from the stitch
+                    // before it to the stitch after it.
+                    if (dashed) Dashed(LastDev(), DevOf(p));
+                } else {
+                    segment(p, dashed);
+                }
+            }
+            if (!s.threadDisplay || s.jumpRunDashed || !s.hasLastPoint) SetLast(p, selectedMode ? 1 : p.IsPicked());
+            else s.lastPoint = &p;
+        } else if (p.IsColorChange()) {
+            if (!selectedMode && !after && !s.repeatCopy) {
+                current = ColourPen(attr) ? ColourPen(attr) : current;
+                Select(current);
+                s.currentColour = attr;
+            }
+            if (grid) {
+                Select(ColourPen(attr));
+                s.currentColour = attr;
+            }
+        } else if (p.IsTrim()) {
+            if (!s.jumpRunDashed) StartRunAfterTrim(node);
+        } else {
+            UpdateShownState(p);
+            if (grid) UpdateMachineState(p);
+        }
+        s.lastPoint = &p;
+        if (s.slowDisplay) {
+            SlowPoint(p);
+            if (!grid && p.IsFunctionCode() && (p.code == 36 || p.code == 37 || (selectedMode && (p.code == 38 || p.code == 39))))
+                UpdateMachineState(p);
+        }
+        if (!after && p.IsSelected()) {
+            after = true;
+            s.pastCursor = 1;
+            if (grid) s.cursorSeen = 1;
+            if (!selectedMode && !s.repeatCopy && s.greyAfterCursor && OnScreen()) {
+                current = &g_penUnEmbStitch;
+                Select(current);
+            }
+        }
+    }
+    if (before) dc->SelectObject(before);
+}
+
+// The repeat display: copies of the block at the places of the machine's
+// other heads or needles, drawn through an offset while the block's own
+// points stay where they are. Answers whether the block itself is still to
+// be drawn.
+template <class F>
+bool RepeatCopies(CNeedleStitch& block, DrawContext& c, F drawCopy) {
+    DisplaySwitches& s = *c.pSwitches;
+    const OutputParams* out = s.outputParams;
+    const int kind = out->machine.nType;
+    auto moveToLast = [&]() {
+        if (s.hasLastPoint && c.pDC) {
+            const CPoint d = MapToDevice(c, s.lastX, s.lastY);
+            c.pDC->MoveTo(d.x, d.y);
+        }
+    };
+    if (kind == kMachineEmbroidery || kind == kMachineSchiffli) {
+        const int r = kind == kMachineEmbroidery ? out->embroidery.nRatio : out->schiffli.nRatio;
+        const double sp = kind == kMachineEmbroidery ? out->embroidery.NeedleSpace : out->schiffli.NeedleSpace;
+        const int h = kind == kMachineEmbroidery ? out->embroidery.nDisplayRepNum : out->schiffli.nDisplayRepNum;
+        const int spacing = static_cast<int>(r * sp / 0.01);
+        s.repeatDisplay = 0;
+        s.repeatCopy = 1;
+        const DisplaySwitches saved = s;
+        for (int k = 1; k <= h / 2; ++k) {
+            for (int sign : {-1, 1}) {
+                const int off = sign * k * spacing;
+                s.lastX = saved.lastX + off;
+                s.lastY = saved.lastY;
+                moveToLast();
+                drawCopy(off, 0);
+                s = saved;
+            }
+        }
+        s = saved;
+        moveToLast();
+        s.repeatDisplay = 1;
+        s.repeatCopy = 0;
+        return true;
+    }
+    if (kind == kMachineQuilting) {
+        const QuiltingPart& q = out->quilting;
+        const int LL = RoundToNearest(q.NeedleLLSpace / 0.01);
+        const int LR = RoundToNearest(q.NeedleLRSpace / 0.01);
+        const int R = std::max(1, std::min(q.nRowNum, QuiltingPart::kMaxRows));
+        const int N = q.MaxNeedlePairNum;
+        const int m = q.rangeA.y == q.rangeB.y ? R : q.nDisplayRowPeriodNum * R;
+        s.repeatDisplay = 0;
+        const DisplaySwitches saved = s;
+        DisplaySwitches first;
+        bool haveFirst = false;
+        int Y = 0;
+        for (int i = 0; i < m; ++i) {
+            const int row = i % R;
+            const int period = std::min(q.NeedlePeriodNum[row], QuiltingPart::kMaxPeriod);
+            for (int j = 0; j < N; ++j) {
+                const char ch = q.NeedlePeriodID[row][period < 1 ? 0 : j % period];
+                for (int side = 0; side < 2; ++side) {
+                    const bool draw = side == 0 ? (ch == 'L' || ch == 'T') : (ch == 'R' || ch == 'T');
+                    if (!draw) continue;
+                    const int offX = side == 0 ? j * LL : LR + j * LL;
+                    s.repeatCopy = !(i < R && j < period);
+                    s.lastX = saved.lastX + offX;
+                    s.lastY = saved.lastY + Y;
+                    moveToLast();
+                    drawCopy(offX, Y);
+                    if (side == 0 && i == 0 && j == 0) {
+                        first = s;
+                        haveFirst = true;
+                    }
+                    s = saved;
+                }
+            }
+            if (i < m - 1) {
+                if (row == R - 1) Y = ((i + 1) / R) * (q.rangeB.y - q.rangeA.y);
+                else Y += RoundToNearest(q.RowSpace[row] / 0.01);
+            }
+        }
+        s = haveFirst ? first : saved;
+        moveToLast();
+        s.repeatDisplay = 1;
+        s.repeatCopy = 0;
+        const char c0 = q.NeedlePeriodID[0][0];
+        return !(c0 == 'L' || c0 == 'T');
+    }
+    return true;
+}
+
+void DrawBody(CNeedleStitch& block, DrawContext& c, int objectSelected, int objectEditing, int containerHasSelected,
+              int& hasPrevious, int pastCursorAtStart, int connectOnly, int dx, int dy, bool grid) {
+    DisplaySwitches& s = *c.pSwitches;
+    if (s.threadDisplay) Get3DStitch().SetCurNeedle(block.GetAttr());
+    Walk w(block, c, dx, dy, grid);
+    const bool selOrEdit = objectSelected || objectEditing;
+    POSITION from = w.DrawEntry(hasPrevious, selOrEdit, pastCursorAtStart);
+    if (!from || connectOnly) return;
+    const int attr = block.GetAttr();
+    if (s.monoDisplay && !(attr >= 0 && attr < DisplaySwitches::kColours && s.colourStates[attr] == 2)) {
+        if (NeedleStitchDraw::SkipHiddenBlock(block, c, selOrEdit, containerHasSelected) && s.hasLastPoint)
+            w.MoveTo(w.LastDev());
+        NeedleStitchDraw::TrackSchiffliState(block, c);
+        return;
+    }
+    w.DrawLines(from, selOrEdit);
+}
+
+void DrawImpl(CNeedleStitch& block, DrawContext& c, int objectSelected, int objectEditing, int containerHasSelected,
+              int& hasPrevious, int pastCursorAtStart, int connectOnly, bool grid) {
+    if (!c.pSwitches || !c.pDC || block.Points().IsEmpty()) return;
+    DisplaySwitches& s = *c.pSwitches;
+    if (!grid && s.repeatDisplay && s.outputParams) {
+        const bool own = RepeatCopies(block, c, [&](int dx, int dy) {
+            int copyPrevious = hasPrevious;
+            DrawBody(block, c, objectSelected, objectEditing, containerHasSelected, copyPrevious, pastCursorAtStart,
+                     connectOnly, dx, dy, false);
+        });
+        if (!own) return;
+    }
+    DrawBody(block, c, objectSelected, objectEditing, containerHasSelected, hasPrevious, pastCursorAtStart, connectOnly,
+             0, 0, grid);
+}
+
+void MarksBody(CNeedleStitch& block, DrawContext& c, int dx, int dy, bool grid) {
+    DisplaySwitches& s = *c.pSwitches;
+    CDC* dc = c.pDC;
+    Walk w(block, c, dx, dy, grid);
+    CPenBrushGuard guard(dc, s.repeatCopy ? &g_penUnEmbStitch : &g_penStitchPt, &g_brushNode);
+    for (POSITION pos = block.Points().GetHeadPosition(); pos;) {
+        const NeedlePoint& p = block.Points().GetNext(pos);
+        if (p.IsIgnored()) continue;
+        NeedlePoint shown = p;
+        shown.x = w.PX(p);
+        shown.y = w.PY(p);
+        if (grid) shown.DrawMarkCopyGrid(c);
+        else shown.DrawMark(c);
+        if (p.IsSelected() && !s.repeatCopy) s.cursorSeen = 1;
+        if (grid && p.IsFunctionCode()) w.UpdateShownState(p);
+        w.UpdateMachineState(p);
+    }
+}
+
+void PointMarksImpl(CNeedleStitch& block, DrawContext& c, bool grid) {
+    if (!c.pSwitches || !c.pDC || block.Points().IsEmpty()) return;
+    DisplaySwitches& s = *c.pSwitches;
+    const int attr = block.GetAttr();
+    if (s.monoDisplay && !(attr >= 0 && attr < DisplaySwitches::kColours && s.colourStates[attr] == 2)) {
+        if (const NeedlePoint* last = block.GetLastPoint(1)) {
+            s.lastNeedleX = last->x;
+            s.lastNeedleY = last->y;
+        }
+        return;
+    }
+    if (!grid && s.repeatDisplay && s.outputParams) {
+        const bool own = RepeatCopies(block, c, [&](int dx, int dy) { MarksBody(block, c, dx, dy, false); });
+        if (!own) return;
+    }
+    MarksBody(block, c, 0, 0, grid);
+}
+
+}  // namespace
+
+void NeedleStitchDraw::Draw(CNeedleStitch& block, DrawContext& c, int objectSelected, int objectEditing,
+                            int containerHasSelected, int, int& hasPrevious, int pastCursorAtStart, int connectOnly) {
+    DrawImpl(block, c, objectSelected, objectEditing, containerHasSelected, hasPrevious, pastCursorAtStart,
+             connectOnly, false);
+}
+
+void NeedleStitchDraw::DrawWithCopyGrid(CNeedleStitch& block, DrawContext& c, int objectSelected,
+                                        int objectEditing, int containerHasSelected, int, int& hasPrevious,
+                                        int pastCursorAtStart, int connectOnly) {
+    DrawImpl(block, c, objectSelected, objectEditing, containerHasSelected, hasPrevious, pastCursorAtStart,
+             connectOnly, true);
+}
+
+void NeedleStitchDraw::DrawPointMarks(CNeedleStitch& block, DrawContext& c) { PointMarksImpl(block, c, false); }
+
+void NeedleStitchDraw::DrawPointMarksWithCopyGrid(CNeedleStitch& block, DrawContext& c) {
+    PointMarksImpl(block, c, true);
+}
+
+int NeedleStitchDraw::SkipHiddenBlock(CNeedleStitch& block, DrawContext& c, int objectSelectedOrEditing,
+                                      int containerHasSelected) {
+    if (!c.pSwitches) return 0;
+    DisplaySwitches& s = *c.pSwitches;
+    if (s.stitchesHidden || c.nOutlineOnly == 1) return 1;
+    if (block.Points().IsEmpty()) return 0;
+    if (!s.pastCursor && containerHasSelected) {
+        for (POSITION pos = block.Points().GetHeadPosition(); pos;) {
+            const NeedlePoint& p = block.Points().GetNext(pos);
+            if (!p.IsIgnored() && p.IsSelected()) s.pastCursor = 1;
+        }
+    }
+    if (const NeedlePoint* any = block.GetLastPoint(0)) {
+        s.currentColour = block.GetAttr();
+        s.lastPoint = any;
+    }
+    const NeedlePoint* last = block.GetLastPoint(1);
+    if (!last) return 0;
+    s.hasLastPoint = 1;
+    s.lastX = s.lastNeedleX = last->x;
+    s.lastY = s.lastNeedleY = last->y;
+    s.lastPicked = objectSelectedOrEditing || last->IsPicked();
+    return 1;
+}
+
+void NeedleStitchDraw::TrackSchiffliState(CNeedleStitch& block, DrawContext& c) {
+    if (!c.pSwitches || !IsSchiffli(*c.pSwitches)) return;
+    DisplaySwitches& s = *c.pSwitches;
+    Walk w(block, c, 0, 0, c.grid.InUse());
+    for (POSITION pos = block.Points().GetHeadPosition(); pos;) {
+        const NeedlePoint& p = block.Points().GetNext(pos);
+        if (p.IsSelected() && !s.repeatCopy) s.cursorSeen = 1;
+        if (!p.IsFunctionCode()) continue;
+        w.UpdateShownState(p);
+        w.UpdateMachineState(p);
+    }
+}
+
+// ---- container drawing ---------------------------------------------------------
+
+namespace {
+
+const NeedlePoint* FirstNeedle(const CStitch& st) {
+    for (POSITION pos = st.Blocks().GetHeadPosition(); pos;)
+        if (const NeedlePoint* p = CStitch::BlockAt(st.Blocks(), pos)->GetFirstPoint(1)) return p;
+        else st.Blocks().GetNext(pos);
+    return nullptr;
+}
+
+void WalkBlocks(CStitch& st, DrawContext& c, int objectSelected, int objectEditing, int connectOnly) {
+    DisplaySwitches& s = *c.pSwitches;
+    const bool grid = c.grid.InUse();
+    int hasPrevious = s.hasLastPoint;
+    const CObList& blocks = st.Blocks();
+    for (POSITION pos = blocks.GetHeadPosition(); pos;) {
+        s.blockPosition = pos;
+        CNeedleStitch* block = CStitch::BlockAt(blocks, pos);
+        blocks.GetNext(pos);
+        if (grid)
+            NeedleStitchDraw::DrawWithCopyGrid(*block, c, objectSelected, objectEditing, st.HasSelection(),
+                                               st.HasPicked(), hasPrevious, s.pastCursor, connectOnly);
+        else
+            NeedleStitchDraw::Draw(*block, c, objectSelected, objectEditing, st.HasSelection(), st.HasPicked(),
+                                   hasPrevious, s.pastCursor, connectOnly);
+        if (connectOnly) {
+            if (!hasPrevious) break;
+        } else if (st.BlockHasPoints(*block)) {
+            s.currentColour = block->GetAttr();
+        }
+    }
+}
+
+}  // namespace
+
+void StitchDraw::Draw(CStitch& st, DrawContext& c, int objectSelected, int objectEditing) {
+    if (!c.pSwitches || !c.pDC) return;
+    DisplaySwitches& s = *c.pSwitches;
+    if (s.stitchesHidden || !s.showStitchLines || st.Blocks().IsEmpty()) return;
+    if (s.slowDisplay) {
+        if (const NeedlePoint* p = FirstNeedle(st)) {
+            s.lastNeedleX = p->x;
+            s.lastNeedleY = p->y;
+        }
+    }
+    s.container = &st;
+    s.blockPosition = nullptr;
+    s.jumpRunDashed = 0;
+    s.jumpRunLeft = 0;
+    WalkBlocks(st, c, objectSelected, objectEditing, 0);
+}
+
+void StitchDraw::DrawPassThrough(CStitch& st, DrawContext& c, int objectSelected, int objectEditing) {
+    if (!c.pSwitches || !c.pDC) return;
+    DisplaySwitches& s = *c.pSwitches;
+    if (s.stitchesHidden || !s.showLinkLines || c.nOutlineOnly == 1 || st.Blocks().IsEmpty() || !s.hasLastPoint)
+        return;
+    WalkBlocks(st, c, objectSelected, objectEditing, 1);
+}
+
+void StitchDraw::DrawPointMarks(CStitch& st, DrawContext& c) {
+    if (!c.pSwitches || !c.pDC) return;
+    DisplaySwitches& s = *c.pSwitches;
+    if (s.stitchesHidden || s.slowDisplay || s.threadDisplay) return;
+    if (!(s.showStitchPoints || s.showJumpPoints || s.showCodeSymbols) || st.Blocks().IsEmpty()) return;
+    if (const NeedlePoint* p = FirstNeedle(st)) {
+        s.lastNeedleX = p->x;
+        s.lastNeedleY = p->y;
+    }
+    const bool grid = c.grid.InUse();
+    for (POSITION pos = st.Blocks().GetHeadPosition(); pos;) {
+        CNeedleStitch* block = CStitch::BlockAt(st.Blocks(), pos);
+        st.Blocks().GetNext(pos);
+        if (grid) NeedleStitchDraw::DrawPointMarksWithCopyGrid(*block, c);
+        else NeedleStitchDraw::DrawPointMarks(*block, c);
+    }
+}
+
+int StitchDraw::UpdateDrawEnd(CStitch& st, void*, DrawContext& c, int highlight) {
+    if (!c.pSwitches) return 0;
+    DisplaySwitches& s = *c.pSwitches;
+    if (s.stitchesHidden || c.nOutlineOnly == 1) return 1;
+    if (st.Blocks().IsEmpty()) return 0;
+    if (!s.pastCursor && st.HasSelection()) s.pastCursor = 1;
+    if (const CNeedleStitch* last = st.GetLastBlock(0)) s.currentColour = last->GetAttr();
+    if (const NeedlePoint* any = st.GetLastPoint(0)) s.lastPoint = any;
+    const NeedlePoint* p = st.GetLastPoint(1);
+    if (!p) return 0;
+    s.hasLastPoint = 1;
+    s.lastX = s.lastNeedleX = p->x;
+    s.lastY = s.lastNeedleY = p->y;
+    s.lastPicked = highlight || p->IsPicked();
+    return 1;
+}
+
+void StitchDraw::TrackSchiffliState(CStitch& st, DrawContext& c) {
+    if (!c.pSwitches || !IsSchiffli(*c.pSwitches)) return;
+    for (POSITION pos = st.Blocks().GetHeadPosition(); pos;) {
+        CNeedleStitch* block = CStitch::BlockAt(st.Blocks(), pos);
+        st.Blocks().GetNext(pos);
+        NeedleStitchDraw::TrackSchiffliState(*block, c);
+    }
+}
