@@ -285,8 +285,11 @@ void CPolylineEngine::RemoveLoops(EnginePoint* pts, int count, int& resultCount,
         }
         int k = 0;
         for (int i = b + 1; i < c; ++i) k += marked(i) ? 1 : 0;
+        // A loop runs from the crossed segment's second point b to the
+        // crossing segment's first point c - 1; its two outer ends stay, so
+        // that the outline on both sides of the loop keeps its course.
         if (k == 0 || k % 2 == 1) {
-            if (b != 1) erase(b - 1, c + 1);
+            if (b != 1) erase(b, c - 1);
         } else {
             // Nested loops: count how deep the links pair up from both ends.
             int lo = b + 1, hi = c - 1, depth = 0;
@@ -308,7 +311,7 @@ void CPolylineEngine::RemoveLoops(EnginePoint* pts, int count, int& resultCount,
                     if (marked(q)) ++seen;
                 }
                 const int end = links[q];
-                if (seen == depth && q != 1 && end > q) erase(q - 1, end + 1);
+                if (seen == depth && q != 1 && end > q) erase(q, end - 1);
             } else if (depth != 1 && depth != 3) {
                 const int loEnd = lo < count ? links[lo] : kNoLink;
                 const int hiEnd = hi >= 0 ? links[hi] : kNoLink;

@@ -44,12 +44,360 @@ struct Offset {
     }
 };
 
+// True when two non-adjacent segments of the list cross properly.
+bool SelfCrosses(const std::vector<EnginePoint>& v) {
+    auto cross = [](const EnginePoint& a, const EnginePoint& b, const EnginePoint& c) {
+        return (double(b.x) - a.x) * (double(c.y) - a.y) - (double(b.y) - a.y) * (double(c.x) - a.x);
+    };
+    for (std::size_t i = 0; i + 1 < v.size(); ++i) {
+        for (std::size_t k = i + 2; k + 1 < v.size(); ++k) {
+            const double d1 = cross(v[i], v[i + 1], v[k]), d2 = cross(v[i], v[i + 1], v[k + 1]);
+            const double d3 = cross(v[k], v[k + 1], v[i]), d4 = cross(v[k], v[k + 1], v[i + 1]);
+            if (d1 * d2 < 0 && d3 * d4 < 0) return true;
+        }
+    }
+    return false;
+}
+
+bool Contains(const std::vector<EnginePoint>& v, int x, int y) {
+    for (const EnginePoint& p : v)
+        if (p.x == x && p.y == y) return true;
+    return false;
+}
+
+// A straight run to the right followed by a small feature.
+std::vector<EnginePoint> WithFeature(const std::vector<EnginePoint>& feature) {
+    std::vector<EnginePoint> v;
+    for (int x = 0; x < 100; x += 20) v.push_back(P(x, 0));
+    v.insert(v.end(), feature.begin(), feature.end());
+    return v;
+}
+
 }  // namespace
 
-TEST(PolylineOffsetTest, Smoke) {
+TEST(PolylineOffsetTest, StraightStretches) {
     Offset o;
     auto r = o.Run({P(0, 0), P(100, 0)}, 10, 0);
     ASSERT_EQ(o.count, 2);
-    EXPECT_TRUE(Is(r[0], 0, -10));
+    EXPECT_TRUE(Is(r[0], 0, -10));  // side 0 lies left of the direction: up on screen
     EXPECT_TRUE(Is(r[1], 100, -10));
+    r = o.Run({P(0, 0), P(0, 100)}, 10, 1);
+    ASSERT_EQ(o.count, 2);
+    EXPECT_TRUE(Is(r[0], -10, 0));
+    EXPECT_TRUE(Is(r[1], -10, 100));
+    r = o.Run({P(0, 0), P(100, 0), P(200, 0)}, 10, 1);
+    ASSERT_EQ(o.count, 3);
+    EXPECT_TRUE(Is(r[0], 0, 10));
+    EXPECT_TRUE(Is(r[1], 100, 10));
+    EXPECT_TRUE(Is(r[2], 200, 10));
+    EXPECT_EQ(o.result, o.buf.data());
+}
+
+TEST(PolylineOffsetTest, LineCorners) {
+    CPolylineEngine e;
+    EnginePoint out[3];
+    // Outer corner: A, the mitre at d / sin(delta / 2) from the corner, B.
+    const EnginePoint right[3] = {P(0, 0), P(100, 0), P(100, 100)};
+    ASSERT_EQ(e.CornerLineLine(right, out, 10, 0), 3);
+    EXPECT_TRUE(Is(out[0], 0, -10));
+    EXPECT_TRUE(Is(out[1], 110, -10));
+    EXPECT_TRUE(Is(out[2], 110, 100));
+    const EnginePoint sharp[3] = {P(0, 0), P(1000, 0), P(0, 577)};
+    ASSERT_EQ(e.CornerLineLine(sharp, out, 10, 0), 3);
+    const double delta = InteriorAngle(0.0, AngleOfVectorD(-1000, -577, 0));
+    EXPECT_NEAR(std::hypot(out[1].x - 1000.0, out[1].y), 10 / std::sin(delta / 2), 1.0);
+    // Inner corners: both segments long, the first too short, the second, both.
+    ASSERT_EQ(e.CornerLineLine(right, out, 10, 1), 3);
+    EXPECT_TRUE(Is(out[0], 0, 10));
+    EXPECT_TRUE(Is(out[1], 90, 10));
+    EXPECT_TRUE(Is(out[2], 90, 100));
+    const EnginePoint shortFirst[3] = {P(0, 0), P(5, 0), P(5, 100)};
+    ASSERT_EQ(e.CornerLineLine(shortFirst, out, 10, 1), 3);
+    EXPECT_TRUE(Is(out[0], -5, 10));
+    EXPECT_TRUE(Is(out[1], -5, 10));
+    EXPECT_TRUE(Is(out[2], -5, 100));
+    const EnginePoint shortSecond[3] = {P(0, 0), P(100, 0), P(100, 5)};
+    ASSERT_EQ(e.CornerLineLine(shortSecond, out, 10, 1), 3);
+    EXPECT_TRUE(Is(out[0], 0, 10));
+    EXPECT_TRUE(Is(out[1], 90, 10));
+    EXPECT_TRUE(Is(out[2], 90, 10));
+    const EnginePoint bothShort[3] = {P(0, 0), P(5, 0), P(5, 5)};
+    ASSERT_EQ(e.CornerLineLine(bothShort, out, 10, 1), 3);
+    for (const EnginePoint& p : out) EXPECT_TRUE(Is(p, -5, 10));
+    // Reversal onto itself: the corner moves along the line.
+    const EnginePoint back[3] = {P(0, 0), P(100, 0), P(50, 0)};
+    ASSERT_EQ(e.CornerLineLine(back, out, 10, 0), 3);
+    EXPECT_TRUE(Is(out[0], 0, -10));
+    EXPECT_TRUE(Is(out[1], 90, 0));
+    EXPECT_TRUE(Is(out[2], 50, 10));
+}
+
+TEST(PolylineOffsetTest, OuterCornerThroughTheOutline) {
+    Offset o;
+    auto r = o.Run({P(0, 0), P(100, 0), P(100, 100)}, 10, 0);
+    ASSERT_EQ(o.count, 3);
+    EXPECT_TRUE(Is(r[1], 110, -10));
+}
+
+TEST(PolylineOffsetTest, Arcs) {
+    // Upper half circle of radius 100 round the origin, clockwise on screen.
+    const std::vector<EnginePoint> arc = {P(-100, 0), P(0, -100, 2), P(100, 0)};
+    Offset o;
+    auto r = o.Run(arc, 10, 0);
+    ASSERT_EQ(o.count, 3);
+    EXPECT_TRUE(Is(r[0], -110, 0));
+    EXPECT_TRUE(Is(r[1], 0, -110, 2));
+    EXPECT_TRUE(Is(r[2], 110, 0));
+    r = o.Run(arc, 10, 1);
+    ASSERT_EQ(o.count, 3);
+    EXPECT_TRUE(Is(r[1], 0, -90, 2));
+    for (double d : {100.0, 150.0}) {
+        r = o.Run(arc, d, 1);
+        ASSERT_EQ(o.count, 1) << d;
+        EXPECT_TRUE(Is(r[0], 0, 0));
+    }
+    // A segment running tangentially into the arc, offset outward.
+    r = o.Run({P(-100, 200), P(-100, 0), P(0, -100, 2), P(100, 0)}, 10, 0);
+    ASSERT_EQ(o.count, 4);
+    EXPECT_TRUE(Is(r[0], -110, 200));
+    EXPECT_TRUE(Is(r[1], -110, 0));
+    EXPECT_EQ(r[2].code, 2);
+    EXPECT_NEAR(std::hypot(r[2].x, r[2].y), 110, 1.0);
+    EXPECT_TRUE(Is(r[3], 110, 0));
+}
+
+TEST(PolylineOffsetTest, DegenerateArcsFallBackToStraightCorners) {
+    CPolylineEngine e;
+    EnginePoint out[7];
+    const EnginePoint line[3] = {P(0, 0), P(50, 0, 2), P(100, 0)};
+    ASSERT_EQ(e.OffsetArcRun(line, out, 10, 0), 3);
+    EXPECT_TRUE(Is(out[0], 0, -10));
+    EXPECT_TRUE(Is(out[1], 50, -10));
+    EXPECT_TRUE(Is(out[2], 100, -10));
+    const EnginePoint lineArc[4] = {P(0, 100), P(0, 0), P(50, 0, 2), P(100, 0)};
+    EXPECT_EQ(e.CornerLineArc(lineArc, out, 10, 0), 3);
+    const EnginePoint arcs[5] = {P(0, 0), P(50, 0, 2), P(100, 0), P(150, 0, 2), P(200, 0)};
+    EXPECT_EQ(e.CornerArcArc(arcs, out, 10, 0), 0);
+}
+
+TEST(PolylineOffsetTest, CircleCrossings) {
+    CPolylineEngine e;
+    double x1, y1, x2, y2;
+    EXPECT_EQ(e.CircleCircleCross(0, 0, 10, 30, 0, 10, x1, y1, x2, y2), 0);
+    EXPECT_EQ(e.CircleCircleCross(0, 0, 10, 20, 0, 10, x1, y1, x2, y2), 1);
+    EXPECT_NEAR(x1, 10, 1e-9);
+    EXPECT_EQ(e.CircleCircleCross(0, 0, 10, 0, 0, 10, x1, y1, x2, y2), 3);
+    EXPECT_EQ(e.CircleCircleCross(0, 0, 10, 1, 0, 3, x1, y1, x2, y2), -1);
+    EXPECT_EQ(e.CircleCircleCross(0, 0, -1, 1, 0, 3, x1, y1, x2, y2), 0);
+    // Touching inside: the point lies on both circles whichever is larger.
+    EXPECT_EQ(e.CircleCircleCross(0, 0, 10, 5, 0, 5, x1, y1, x2, y2), 1);
+    EXPECT_NEAR(x1, 10, 1e-9);
+    EXPECT_EQ(e.CircleCircleCross(5, 0, 5, 0, 0, 10, x1, y1, x2, y2), 1);
+    EXPECT_NEAR(x1, 10, 1e-9);
+    ASSERT_EQ(e.CircleCircleCross(0, 0, 5, 8, 0, 5, x1, y1, x2, y2), 2);
+    EXPECT_NEAR(x1, 4, 1e-9);
+    EXPECT_NEAR(x2, 4, 1e-9);
+    EXPECT_NEAR(std::fabs(y1), 3, 1e-9);
+    EXPECT_NEAR(y1, -y2, 1e-9);
+    // Centre 1 between the foot of the chord and centre 2.
+    ASSERT_EQ(e.CircleCircleCross(0, 0, 5, 3, 0, 7, x1, y1, x2, y2), 2);
+    EXPECT_NEAR(std::hypot(x1, y1), 5, 1e-6);
+    EXPECT_NEAR(std::hypot(x1 - 3, y1), 7, 1e-6);
+
+    EXPECT_EQ(e.LineCircleCross(P(0, 20), P(10, 20), P(0, 0), 0, 0, 10, x1, y1, x2, y2), 0);
+    EXPECT_EQ(e.LineCircleCross(P(0, 10), P(10, 10), P(0, 0), 0, 0, 10, x1, y1, x2, y2), 1);
+    ASSERT_EQ(e.LineCircleCross(P(-20, 6), P(20, 6), P(-50, 0), 0, 0, 10, x1, y1, x2, y2), 2);
+    EXPECT_NEAR(x1, -8, 1e-9);  // on the side of the reference point
+    EXPECT_NEAR(x2, 8, 1e-9);
+    EXPECT_EQ(e.LineCircleCross(P(3, 3), P(3, 3), P(0, 0), 0, 0, 10, x1, y1, x2, y2), 0);
+}
+
+TEST(PolylineOffsetTest, NoResultForBadArguments) {
+    for (auto [d, side] : {std::pair{0.0, 0}, std::pair{-5.0, 1}, std::pair{10.0, 2}, std::pair{10.0, -1}}) {
+        Offset o;
+        o.Run({P(0, 0), P(100, 0), P(100, 100)}, d, side);
+        EXPECT_EQ(o.result, nullptr);
+        EXPECT_EQ(o.count, 0);
+    }
+    Offset o;
+    o.Run({P(0, 0)}, 10, 0);
+    EXPECT_EQ(o.result, nullptr);
+    EXPECT_EQ(o.count, 0);
+}
+
+TEST(PolylineOffsetTest, SmallBufferEndsWithoutWritingBeyondIt) {
+    std::vector<EnginePoint> in;
+    for (int i = 0; i < 40; ++i) in.push_back(P(i * 100, (i % 2) * 100));
+    // Room for the expanded input and a few output points only.
+    const int bytes = static_cast<int>(in.size() + 5) * static_cast<int>(sizeof(EnginePoint));
+    Offset o;
+    std::fill(o.buf.storage.begin(), o.buf.storage.end(), 12345.0);
+    o.Run(in, 10, 0, bytes);
+    EXPECT_EQ(o.result, nullptr);
+    EXPECT_EQ(o.count, 0);
+    EXPECT_EQ(o.engine.m_nExitCode, 1);
+    for (std::size_t i = (bytes + 7) / 8; i < o.buf.storage.size(); ++i) ASSERT_EQ(o.buf.storage[i], 12345.0) << i;
+    // The same engine works again with enough room.
+    o.Run(in, 10, 0);
+    EXPECT_GT(o.count, 0);
+}
+
+TEST(PolylineOffsetTest, SegmentCrossing) {
+    CPolylineEngine e;
+    struct Case {
+        EnginePoint a, b, c, d;
+        int result;
+    };
+    const Case cases[] = {
+        {P(0, 0), P(10, 0), P(10, 0), P(20, 0), 1},    // collinear, end to end
+        {P(0, 0), P(10, 0), P(5, 0), P(20, 0), 2},     // collinear, overlapping
+        {P(0, 0), P(10, 0), P(11, 0), P(20, 0), 0},    // collinear, apart
+        {P(0, 0), P(0, 10), P(0, 10), P(0, 20), 1},    // vertical, end to end
+        {P(0, 0), P(0, 10), P(0, 5), P(0, 20), 2},     // vertical, overlapping
+        {P(0, 0), P(10, 0), P(0, 5), P(10, 5), 0},     // parallel
+        {P(0, 0), P(10, 10), P(0, 10), P(10, 0), 1},   // crossing
+        {P(0, 0), P(10, 10), P(20, 10), P(30, 0), 0},  // x ranges apart
+        {P(0, 0), P(10, 10), P(5, 0), P(15, 2), 0},    // the lines cross outside
+        {P(0, 0), P(10, 0), P(10, 0), P(10, 10), 1},   // meeting at an end
+    };
+    for (const Case& k : cases) {
+        EnginePoint x, y;
+        EXPECT_EQ(e.SegmentCrossing(k.a, k.b, k.c, k.d, x, y), k.result)
+            << k.a.x << "," << k.a.y << " " << k.b.x << "," << k.b.y << " / " << k.c.x << "," << k.c.y << " "
+            << k.d.x << "," << k.d.y;
+    }
+    EnginePoint x, y;
+    ASSERT_EQ(e.SegmentCrossing(P(0, 0), P(10, 10), P(0, 10), P(10, 0), x, y), 1);
+    EXPECT_TRUE(Is(x, 5, 5));
+}
+
+TEST(PolylineOffsetTest, FindCrossing) {
+    CPolylineEngine e;
+    const EnginePoint loop[] = {P(0, 0), P(100, 0), P(120, 0), P(120, -20), P(110, -20), P(110, 20), P(110, 60)};
+    int j = 0;
+    EnginePoint x;
+    EXPECT_EQ(e.FindCrossing(loop, 5, j, 0, x), 0);
+    EXPECT_EQ(j, 0);
+    ASSERT_EQ(e.FindCrossing(loop, 6, j, 0, x), 1);  // segment 4-5 crosses segment 1-2
+    EXPECT_EQ(j, 1);
+    EXPECT_TRUE(Is(x, 110, 0));
+    j = 0;
+    ASSERT_EQ(e.FindCrossing(loop, 7, j, 5, x), 1);
+    EXPECT_EQ(j, 1);
+    const EnginePoint straight[] = {P(0, 0), P(10, 0), P(20, 0), P(30, 5), P(40, 0), P(50, 0), P(60, 0)};
+    j = 0;
+    EXPECT_EQ(e.FindCrossing(straight, 7, j, 0, x), 0);
+    j = 0;
+    EXPECT_EQ(e.FindCrossing(straight, 7, j, 3, x), 0);
+}
+
+TEST(PolylineOffsetTest, RemoveRepeatedPointsAndSpikes) {
+    std::vector<EnginePoint> v = {P(0, 0), P(0, 0, 2), P(5, 5), P(5, 5), P(5, 5), P(0, 0)};
+    int n = 0;
+    RemoveRepeatedPoints(v.data(), static_cast<int>(v.size()), n);
+    ASSERT_EQ(n, 3);
+    EXPECT_TRUE(Is(v[0], 0, 0));
+    EXPECT_TRUE(Is(v[1], 5, 5));
+    EXPECT_TRUE(Is(v[2], 0, 0));
+
+    CPolylineEngine e;
+    std::vector<EnginePoint> two = {P(0, 0), P(10, 0)};
+    e.RemoveSpikes(two.data(), 2, n);
+    EXPECT_EQ(n, 2);
+    // A near-reversal goes; straight runs and right angles stay.
+    std::vector<EnginePoint> spike = {P(0, 0), P(100, 0), P(200, 0), P(100, 3), P(100, 100)};
+    e.RemoveSpikes(spike.data(), 5, n);
+    ASSERT_EQ(n, 4);
+    EXPECT_TRUE(Is(spike[1], 100, 0));
+    EXPECT_TRUE(Is(spike[2], 100, 3));
+    // Next to an arc middle nothing is removed.
+    std::vector<EnginePoint> arc = {P(0, 0), P(100, 0, 2), P(200, 0), P(100, 3), P(100, 100)};
+    e.RemoveSpikes(arc.data(), 5, n);
+    EXPECT_EQ(n, 5);
+}
+
+TEST(PolylineOffsetTest, InteriorAngle) {
+    EXPECT_DOUBLE_EQ(InteriorAngle(1.0, 1.0), g_pi);
+    EXPECT_NEAR(InteriorAngle(0.0, g_pi), 0.0, 1e-12);
+    EXPECT_NEAR(InteriorAngle(0.0, g_pi / 2), g_pi / 2, 1e-12);
+    EXPECT_NEAR(InteriorAngle(g_twoPi, g_pi / 2), g_pi / 2, 1e-12);
+}
+
+TEST(PolylineOffsetTest, SmallLoopsOfTheOffsetAreCut) {
+    // A hook whose inner side is narrower than twice the distance: the
+    // shifted outline loops where the input does not cross itself.
+    const auto hook =
+        WithFeature({P(100, 0), P(104, 0), P(104, -4), P(106, -4), P(106, 4), P(106, 100), P(106, 200)});
+    Offset o;
+    auto r = o.Run(hook, 2, 1);
+    ASSERT_GT(o.count, 0);
+    EXPECT_FALSE(SelfCrosses(r));
+    EXPECT_TRUE(Contains(r, 104, 200));
+    for (const EnginePoint& p : r) EXPECT_GT(p.y, 0) << p.x;
+    // A curl of the input itself crossing near the corner: the loop stays.
+    const auto curl =
+        WithFeature({P(100, 0), P(104, 0), P(104, -4), P(102, -4), P(102, 4), P(102, 100), P(102, 200)});
+    r = o.Run(curl, 2, 1);
+    ASSERT_GT(o.count, 0);
+    EXPECT_TRUE(Contains(r, 106, -6));
+    EXPECT_TRUE(Contains(r, 100, -6));
+    for (const EnginePoint& p : r) EXPECT_TRUE(p.code == 0 || p.code == 2);
+}
+
+TEST(PolylineOffsetTest, RemoveLoopsFarIntoTheList) {
+    // 300 points along x with two small crossing loops starting near
+    // indices 130 and 270, beyond what a byte could index.
+    std::vector<EnginePoint> v;
+    auto loopAt = [&](int x0, int y0) {
+        v.push_back(P(x0 + 20, y0));
+        v.push_back(P(x0 + 20, y0 - 10));
+        v.push_back(P(x0 + 10, y0 - 10));
+        v.push_back(P(x0 + 10, y0 + 10));
+    };
+    for (int i = 0; i < 130; ++i) v.push_back(P(i * 10, 0));
+    loopAt(1290, 0);
+    while (v.size() < 270) v.push_back(P(static_cast<int>(v.size()) * 10, 10));
+    loopAt(2690, 10);
+    while (v.size() < 300) v.push_back(P(static_cast<int>(v.size()) * 10, 20));
+    ASSERT_EQ(v.size(), 300u);
+    ASSERT_TRUE(SelfCrosses(v));
+    CPolylineEngine e;
+    std::vector<int> links(v.size());
+    int n = 0;
+    e.RemoveLoops(v.data(), 300, n, links.data());
+    v.resize(n);
+    EXPECT_EQ(n, 294);
+    EXPECT_FALSE(SelfCrosses(v));
+    EXPECT_FALSE(Contains(v, 1300, -10));
+    EXPECT_FALSE(Contains(v, 2700, 0));
+    EXPECT_TRUE(Contains(v, 1290, 0));
+    EXPECT_TRUE(Contains(v, 1300, 10));
+    EXPECT_TRUE(Contains(v, 2690, 10));
+    EXPECT_TRUE(Contains(v, 2700, 20));
+    for (const EnginePoint& p : v) EXPECT_EQ(p.code, 0);
+}
+
+TEST(PolylineOffsetTest, RemoveLoopsKeepsSomeLoops) {
+    CPolylineEngine e;
+    int links[8];
+    int n = 0;
+    // The loop starts at point 1: nothing is deleted.
+    std::vector<EnginePoint> first = {P(0, 0), P(20, 0), P(20, -10), P(10, -10), P(10, 10), P(10, 20), P(10, 30)};
+    e.RemoveLoops(first.data(), 7, n, links);
+    EXPECT_EQ(n, 7);
+    std::vector<EnginePoint> later = {P(-20, 0), P(-10, 0), P(0, 0),   P(20, 0),
+                                      P(20, -10), P(10, -10), P(10, 10), P(10, 30)};
+    e.RemoveLoops(later.data(), 8, n, links);
+    EXPECT_EQ(n, 5);
+    // A loop through an arc middle stays.
+    std::vector<EnginePoint> arc = {P(-20, 0),     P(-10, 0),  P(0, 0),   P(20, 0),
+                                    P(20, -10, 2), P(10, -10), P(10, 10), P(10, 30)};
+    e.RemoveLoops(arc.data(), 8, n, links);
+    EXPECT_EQ(n, 8);
+    // A keep mark at the loop's end keeps it and is cleared.
+    std::vector<EnginePoint> kept = {P(-20, 0),  P(-10, 0),  P(0, 0),      P(20, 0),
+                                     P(20, -10), P(10, -10), P(10, 10, 4), P(10, 30)};
+    e.RemoveLoops(kept.data(), 8, n, links);
+    EXPECT_EQ(n, 8);
+    EXPECT_EQ(kept[6].code, 0);
 }
