@@ -19,8 +19,12 @@ class CStitchRecordArray;
 struct AffineMatrix;
 struct DesignInfo;
 struct EnginePoint;
+struct HitTestInfo;
 struct ObjectCriteria;
+struct ObjectPath;
+struct ShortStitchState;
 struct StitchRecord;
+class CString;
 
 class CStitch : public CObject {
     DECLARE_SERIAL(CStitch)
@@ -107,6 +111,86 @@ public:
     void AddOutlinePolyline(CObArray& array) const;
 
     void AddToStatistics(DesignInfo& info) const;
+
+    // Editing, regeneration merge and clean-up (stitch/stitchedit.cpp).
+    NeedlePoint* InsertPointAtPath(ObjectPath& path, const NeedlePoint& point);
+    NeedlePoint* InsertCodeAtPath(ObjectPath& path, int kind, int code);
+    NeedlePoint* InsertStitchAtPath(ObjectPath& path, int x, int y, int jump);
+    NeedlePoint* InsertPointAtIndex(int index, const NeedlePoint& point);
+    NeedlePoint* SetColourAtPath(ObjectPath& path, int attr, int* added);
+    NeedlePoint* SetColourAtIndex(int index, int attr, int* added);
+    int DeletePointAtPath(ObjectPath& path);
+    int DeletePicked(int* budget, int soft);
+    void PurgeIgnored(int* curAttr, int* lastAttr);
+    int DropTrailingColourChanges(int remove);
+    int Normalize(int* curAttr, int* lastAttr, int testOnly);
+    void Reverse(int keepColourOrder);
+    void SetPointFlags(int bits, int includeIgnored);
+    void ClearPointFlags(int bits);
+    void SetAllPicked(int mark);
+    int SetStitchPointCode(int code);
+    int TrimPoints(int head, int tail, int recalc);
+    int KeepFraction(const double range[2]);
+    int MergeEditsFrom(const CStitch& old, int editedOnly);
+    int CarrySequinCodes(const CStitch& old);
+    int RemoveShortStitches(ShortStitchState& state, int testOnly);
+
+    // Paths, navigation, selection and picking (stitch/stitchpath.cpp).
+    int AppendFirstPointPath(ObjectPath& path) const;
+    int AppendLastPointPath(ObjectPath& path) const;
+    NeedlePoint* GetPointAtPath(const ObjectPath& path) const;
+    NeedlePoint* ResolvePathPoint(ObjectPath& path) const;
+    int GetAttrAtPath(const ObjectPath& path) const;
+    int GetPathAtIndex(ObjectPath& path, int n, int* counted) const;
+    int GetIndexAtPath(ObjectPath& path, int* index) const;
+    int CountFromPath(const ObjectPath& path) const;
+    int ClassifyPath(const ObjectPath& path) const;
+    NeedlePoint* BeginPointWalk(POSITION* block, POSITION* node) const;
+    NeedlePoint* NextPointInWalk(POSITION* block, POSITION* node) const;
+    int CountJumpsFrom(POSITION block, POSITION node) const;
+    int FindStitchAfterJumps(POSITION block, POSITION node, POINT* out) const;
+    int StepForward(ObjectPath& path, int* n) const;
+    int StepBack(ObjectPath& path, int* n) const;
+    int StepBackToColourChange(ObjectPath& path, int attr, int* count) const;
+    int StepForwardToColourChange(ObjectPath& path, int attr, int* count) const;
+    int FindKindBackward(int kind, ObjectPath& path, int* count) const;
+    int FindKindForward(int kind, ObjectPath& path, int* count) const;
+    int StepToPrevStitchOrJump(ObjectPath& path) const;
+    int StepToNextStitchOrJump(ObjectPath& path) const;
+    int StepToNearestStitchOrJump(ObjectPath& path) const;
+    int StepToPrevUnpicked(ObjectPath& path) const;
+    int StepToNextUnpicked(ObjectPath& path) const;
+    int SelectFirstStitchOrJump();
+    int SelectLastStitchOrJump();
+    int SelectNthPoint(int n);
+    int SelectLastPoint(ObjectPath& path);
+    void ClearSelection();
+    int GetSelectedIndex() const;
+    int PathToSelectedPoint(ObjectPath& path, int* index);
+    void FormatStitchNumber(CString& text, int withLabel) const;
+    int PickPointsInRect(const RECT& rect, int tolerance, ObjectCriteria* filter);
+    int PickPointsInPolygon(CPolyLine& lasso, HitTestInfo& hit, int mode, ObjectCriteria* filter);
+    int PickFromPath(ObjectPath& path, int* budget, ObjectCriteria* filter);
+    int SetPickedAtPath(ObjectPath& path, int mark);
+    int UnpickAll();
+    void Unpick(int* budget);
+    int UnpickExcluded(ObjectCriteria* filter);
+    int GetPickedBounds(int* count, RECT& bounds) const;
+    int GetPickedBoundsBudget(int* budget, RECT& bounds, int* first) const;
+    int HasPickedCode(int* budget, int kind, int code) const;
+    void MovePicked(int dx, int dy, int* budget);
+    void TransformPicked(const AffineMatrix& m, int* budget);
+    void ReplacePickedCode(int kind, int code, int newKind, int newCode, int* budget);
+    int CountPickedBeforeSelected(int* count);
+
+    // Splitting into pieces, tapes and groups (stitch/stitchsplit.cpp). object
+    // is the owner of this container.
+    CObject* SplitAtPath(CObject* object, POSITION block, POSITION point, int asTapes);
+    CObject* SplitAtPathOf(CObject* object, ObjectPath& path, int asTapes);
+    CObject* SplitInTwo(CObject* object, int firstCount, int secondTail, int recordUndo, int undoLevel);
+    int KeepRange(CObject* object, int first, int last);
+    CObject* CutOutPicked(CObject* object);
+    void CopyPickedToTape(CObList& list, CObject* object);
 
 private:
     void DeleteBlocks();

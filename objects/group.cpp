@@ -1,0 +1,50 @@
+#include "objects/group.h"
+
+#include "objects/objectdispatch.h"
+
+IMPLEMENT_DYNAMIC(CGroup, CObject)
+
+CGroup::CGroup() { m_header.type = kTypeCode; }
+
+CGroup::~CGroup() { m_members.RemoveAndDeleteAll(); }
+
+void CGroup::AddObject(CObject* obj) {
+    if (!obj) return;
+    const bool first = m_members.IsEmpty();
+    m_members.AddTail(obj);
+    RECT r;
+    if (!GetObjectRect(obj, r)) return;
+    if (first) m_header.bounds = r;
+    else UnionRect(&m_header.bounds, &m_header.bounds, &r);
+    DrawObjectHeader::UpdateCentre(&m_header, 0);
+}
+
+RECT CGroup::RecalcBounds() {
+    RECT total = {0, 0, 0, 0};
+    bool any = false;
+    for (POSITION pos = m_members.GetHeadPosition(); pos;) {
+        RECT r;
+        if (!GetObjectRect(m_members.GetNext(pos), r)) continue;
+        if (!any) total = r;
+        else UnionRect(&total, &total, &r);
+        any = true;
+    }
+    m_header.bounds = total;
+    DrawObjectHeader::UpdateCentre(&m_header, 0);
+    return total;
+}
+
+CObject* CGroup::Simplify(CObject* obj) {
+    auto* g = dynamic_cast<CGroup*>(obj);
+    if (!g) return obj;
+    if (g->m_members.IsEmpty()) {
+        delete g;
+        return nullptr;
+    }
+    if (g->m_members.GetCount() == 1) {
+        CObject* only = g->m_members.RemoveHead();
+        delete g;
+        return only;
+    }
+    return g;
+}

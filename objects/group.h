@@ -1,0 +1,26 @@
+// CGroup: a group that owns its members and forwards to them.
+#pragma once
+#include "foundation/records_header.h"
+#include "platform/base/collections.h"
+
+class CGroup : public CObject {
+    DECLARE_DYNAMIC(CGroup)
+public:
+    static constexpr int kTypeCode = 10000;
+
+    CGroup();
+    ~CGroup() override;
+    CGroup(const CGroup&) = delete;
+    CGroup& operator=(const CGroup&) = delete;
+
+    // Appends obj (the group owns it) and widens the bounds by its bounds.
+    void AddObject(CObject* obj);
+    // The union of the members' bounds, with the centre.
+    RECT RecalcBounds();
+    // A group of one member gives that member (the group is deleted), an
+    // empty group is deleted and gives null, any other object is returned.
+    static CObject* Simplify(CObject* obj);
+
+    DrawObjectHeader m_header;
+    CObList m_members;
+};

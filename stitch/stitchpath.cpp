@@ -1,0 +1,815 @@
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/hittest.h"
+#include "foundation/objectcriteria.h"
+#include "foundation/settings.h"
+#include "foundation/units.h"
+#include "objects/polyline.h"
+#include "platform/base/cstring.h"
+#include "platform/base/stringtable.h"
+#include "platform/gdi/gdiobj.h"
+#include "stitch/stitchedit.h"
+#include "stitch/stitchwalk.h"
+
+using namespace stitchwalk;
+
+// ---- walking ----
+
+namespace stitchwalk {
+
+bool BlockInList(const CObList& blocks, POSITION block) {
+    if (!block) return false;
+    for (POSITION p = blocks.GetHeadPosition(); p; blocks.GetNext(p))
+        if (p == block) return true;
+    return false;
+}
+
+bool NodeInBlock(const CNeedleStitch& block, POSITION node) {
+    if (!node) return false;
+    for (POSITION p = block.Points().GetHeadPosition(); p; block.Points().GetNext(p))
+        if (p == node) return true;
+    return false;
+}
+
+namespace {
+bool FirstIn(const CNeedleStitch& b, POSITION& node) {
+    for (POSITION p = b.Points().GetHeadPosition(); p;) {
+        POSITION here = p;
+        if (!b.Points().GetNext(p).IsIgnored()) {
+            node = here;
+            return true;
+        }
+    }
+    return false;
+}
+bool LastIn(const CNeedleStitch& b, POSITION& node) {
+    for (POSITION p = b.Points().GetTailPosition(); p;) {
+        POSITION here = p;
+        if (!b.Points().GetPrev(p).IsIgnored()) {
+            node = here;
+            return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
+bool FirstCounting(const CObList& blocks, POSITION& block, POSITION& node) {
+    for (POSITION p = blocks.GetHeadPosition(); p; blocks.GetNext(p))
+        if (FirstIn(*Block(blocks, p), node)) {
+            block = p;
+            return true;
+        }
+    return false;
+}
+
+bool LastCounting(const CObList& blocks, POSITION& block, POSITION& node) {
+    for (POSITION p = blocks.GetTailPosition(); p; blocks.GetPrev(p))
+        if (LastIn(*Block(blocks, p), node)) {
+            block = p;
+            return true;
+        }
+    return false;
+}
+
+bool NextCounting(const CObList& blocks, POSITION& block, POSITION& node) {
+    const auto& pts = Block(blocks, block)->Points();
+    POSITION p = node;
+    pts.GetNext(p);
+    for (; p; pts.GetNext(p))
+        if (!pts.GetAt(p).IsIgnored()) {
+            node = p;
+            return true;
+        }
+    POSITION b = block;
+    blocks.GetNext(b);
+    for (; b; blocks.GetNext(b))
+        if (FirstIn(*Block(blocks, b), p)) {
+            block = b;
+            node = p;
+            return true;
+        }
+    return false;
+}
+
+bool PrevCounting(const CObList& blocks, POSITION& block, POSITION& node) {
+    const auto& pts = Block(blocks, block)->Points();
+    POSITION p = node;
+    pts.GetPrev(p);
+    for (; p; pts.GetPrev(p))
+        if (!pts.GetAt(p).IsIgnored()) {
+            node = p;
+            return true;
+        }
+    POSITION b = block;
+    blocks.GetPrev(b);
+    for (; b; blocks.GetPrev(b))
+        if (LastIn(*Block(blocks, b), p)) {
+            block = b;
+            node = p;
+            return true;
+        }
+    return false;
+}
+
+}  // namespace stitchwalk
+
+bool IsSequinCode(int code) {
+    switch (code) {
+    case 15: case 51: case 54: case 55: case 56: case 57: case 83: return true;
+    default: return false;
+    }
+}
+
+bool AppendPathPoint(ObjectPath& path, POSITION block, POSITION node) {
+    if (path.count < 0 || path.count + 2 > ObjectPath::kMaxDepth) return false;
+    path.positions[path.count++] = block;
+    path.positions[path.count++] = node;
+    return true;
+}
+
+namespace {
+
+template <class Pred>
+int StepWhile(const CObList& blocks, ObjectPath& path, bool forward, Pred stop) {
+    if (blocks.IsEmpty() || !PathHasPoint(path)) return 0;
+    POSITION b = PathBlock(path), n = PathNode(path);
+    while (forward ? NextCounting(blocks, b, n) : PrevCounting(blocks, b, n)) {
+        if (stop(PointAt(blocks, b, n))) {
+            SetPathPoint(path, b, n);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+bool IsStitchOrJumpPoint(const NeedlePoint& p) { return p.IsStitchOrJump() != 0; }
+
+}  // namespace
+
+// ---- paths and numbers ----
+
+int CStitch::AppendFirstPointPath(ObjectPath& path) const {
+    POSITION b, n;
+    return FirstCounting(m_blocks, b, n) && AppendPathPoint(path, b, n) ? 1 : 0;
+}
+
+int CStitch::AppendLastPointPath(ObjectPath& path) const {
+    POSITION b, n;
+    return LastCounting(m_blocks, b, n) && AppendPathPoint(path, b, n) ? 1 : 0;
+}
+
+NeedlePoint* CStitch::GetPointAtPath(const ObjectPath& path) const {
+    if (m_blocks.IsEmpty() || !PathHasPoint(path) || !PathBlock(path) || !PathNode(path)) return nullptr;
+    const_cast<ObjectPath&>(path).cursor = path.count;
+    return &PointAt(m_blocks, PathBlock(path), PathNode(path));
+}
+
+NeedlePoint* CStitch::ResolvePathPoint(ObjectPath& path) const {
+    if (m_blocks.IsEmpty() || path.cursor < 0 || path.cursor + 1 >= path.count) return nullptr;
+    POSITION b = path.positions[path.cursor], n = path.positions[path.cursor + 1];
+    if (!BlockInList(m_blocks, b) || !NodeInBlock(*Block(m_blocks, b), n)) return nullptr;
+    NeedlePoint& p = PointAt(m_blocks, b, n);
+    return p.IsIgnored() ? nullptr : &p;
+}
+
+int CStitch::GetAttrAtPath(const ObjectPath& path) const {
+    if (m_blocks.IsEmpty() || !PathHasPoint(path) || !PathBlock(path)) return 0;
+    return Block(m_blocks, PathBlock(path))->GetAttr();
+}
+
+int CStitch::GetPathAtIndex(ObjectPath& path, int n, int* counted) const {
+    if (n < 1) n = 1;
+    int seen = 0;
+    for (POSITION b = m_blocks.GetHeadPosition(); b; m_blocks.GetNext(b)) {
+        const auto& pts = Block(m_blocks, b)->Points();
+        for (POSITION p = pts.GetHeadPosition(); p; pts.GetNext(p)) {
+            if (pts.GetAt(p).IsIgnored()) continue;
+            if (++seen == n) {
+                if (counted) *counted += seen - 1;
+                return AppendPathPoint(path, b, p) ? 1 : 0;
+            }
+        }
+    }
+    if (counted) *counted += seen;
+    return 0;
+}
+
+int CStitch::GetIndexAtPath(ObjectPath& path, int* index) const {
+    if (path.cursor < 0 || path.cursor + 1 >= path.count) return 0;
+    POSITION target = path.positions[path.cursor], node = path.positions[path.cursor + 1];
+    for (POSITION b = m_blocks.GetHeadPosition(); b; m_blocks.GetNext(b)) {
+        const CNeedleStitch& blk = *Block(m_blocks, b);
+        if (b != target) {
+            *index += m_bIgnored ? blk.CountPoints() : static_cast<int>(blk.Points().GetCount());
+            continue;
+        }
+        for (POSITION p = blk.Points().GetHeadPosition(); p; blk.Points().GetNext(p)) {
+            if (!blk.Points().GetAt(p).IsIgnored()) ++*index;
+            if (p == node) break;
+        }
+        return 1;
+    }
+    return 0;
+}
+
+int CStitch::CountFromPath(const ObjectPath& path) const {
+    if (m_blocks.IsEmpty() || !PathHasPoint(path)) return 0;
+    POSITION b = PathBlock(path);
+    int n = Block(m_blocks, b)->CountPointsFrom(PathNode(path));
+    for (m_blocks.GetNext(b); b; m_blocks.GetNext(b)) n += Block(m_blocks, b)->CountPoints();
+    return n;
+}
+
+int CStitch::ClassifyPath(const ObjectPath& path) const {
+    POSITION fb, fn, lb, ln;
+    if (m_blocks.IsEmpty() || !PathHasPoint(path) || !FirstCounting(m_blocks, fb, fn)) return -1;
+    LastCounting(m_blocks, lb, ln);
+    if (PathBlock(path) == lb && PathNode(path) == ln) return 2;
+    if (PathBlock(path) == fb && PathNode(path) == fn) return 0;
+    return 1;
+}
+
+NeedlePoint* CStitch::BeginPointWalk(POSITION* block, POSITION* node) const {
+    *block = *node = nullptr;
+    for (POSITION b = m_blocks.GetHeadPosition(); b; m_blocks.GetNext(b)) {
+        auto& pts = Block(m_blocks, b)->Points();
+        if (pts.IsEmpty()) continue;
+        *block = b;
+        *node = pts.GetHeadPosition();
+        return &pts.GetHead();
+    }
+    return nullptr;
+}
+
+NeedlePoint* CStitch::NextPointInWalk(POSITION* block, POSITION* node) const {
+    if (!*block || !*node) return nullptr;
+    auto& pts = Block(m_blocks, *block)->Points();
+    NeedlePoint* here = &pts.GetAt(*node);
+    pts.GetNext(*node);
+    if (!*node) {
+        POSITION b = *block;
+        for (m_blocks.GetNext(b); b; m_blocks.GetNext(b)) {
+            auto& next = Block(m_blocks, b)->Points();
+            if (next.IsEmpty()) continue;
+            *block = b;
+            *node = next.GetHeadPosition();
+            return here;
+        }
+        *block = nullptr;
+    }
+    return here;
+}
+
+int CStitch::CountJumpsFrom(POSITION block, POSITION node) const {
+    if (!block || !node) return 0;
+    int n = 0;
+    // In the node's block the run ends at the first counting non-jump.
+    const auto& pts = Block(m_blocks, block)->Points();
+    for (POSITION p = node; p; pts.GetNext(p)) {
+        const NeedlePoint& pt = pts.GetAt(p);
+        if (pt.IsIgnored()) continue;
+        if (!pt.IsJump()) return n;
+        ++n;
+    }
+    // Each following block adds the jumps at its head.
+    POSITION b = block;
+    for (m_blocks.GetNext(b); b; m_blocks.GetNext(b)) {
+        const auto& next = Block(m_blocks, b)->Points();
+        for (POSITION p = next.GetHeadPosition(); p; next.GetNext(p)) {
+            const NeedlePoint& pt = next.GetAt(p);
+            if (pt.IsIgnored()) continue;
+            if (!pt.IsJump()) break;
+            ++n;
+        }
+    }
+    return n;
+}
+
+int CStitch::FindStitchAfterJumps(POSITION block, POSITION node, POINT* out) const {
+    if (!block || !node) return 0;
+    {
+        ObjectPath back;
+        AppendPathPoint(back, block, node);
+        int one = 1;
+        if (StepBack(back, &one) && PointAt(m_blocks, PathBlock(back), PathNode(back)).IsJump()) return 0;
+    }
+    auto searchFrom = [&](POSITION b, POSITION n) {
+        ObjectPath path;
+        AppendPathPoint(path, b, n);
+        int count = 0;
+        if (!FindKindForward(kPointStitch, path, &count)) return 0;
+        const NeedlePoint& p = PointAt(m_blocks, PathBlock(path), PathNode(path));
+        if (out) *out = POINT{p.x, p.y};
+        return 1;
+    };
+    const auto& pts = Block(m_blocks, block)->Points();
+    for (POSITION p = node; p; pts.GetNext(p)) {
+        const NeedlePoint& pt = pts.GetAt(p);
+        if (pt.IsIgnored() || pt.IsJump()) continue;
+        if (pt.IsStitch()) {
+            if (out) *out = POINT{pt.x, pt.y};
+            return 1;
+        }
+        return searchFrom(block, p);
+    }
+    // The run goes on into the following blocks: each records its first
+    // non-jump point.
+    bool stitchSeen = false;
+    POSITION lastB = nullptr, lastN = nullptr;
+    POSITION b = block;
+    for (m_blocks.GetNext(b); b; m_blocks.GetNext(b)) {
+        const auto& next = Block(m_blocks, b)->Points();
+        for (POSITION p = next.GetHeadPosition(); p; next.GetNext(p)) {
+            const NeedlePoint& pt = next.GetAt(p);
+            if (pt.IsIgnored() || pt.IsJump()) continue;
+            if (pt.IsStitch() && !stitchSeen) {
+                stitchSeen = true;
+                if (out) *out = POINT{pt.x, pt.y};
+            }
+            lastB = b;
+            lastN = p;
+            break;
+        }
+    }
+    if (stitchSeen) return 1;
+    return lastB ? searchFrom(lastB, lastN) : 0;
+}
+
+// ---- stepping and searching ----
+
+int CStitch::StepForward(ObjectPath& path, int* n) const {
+    if (m_blocks.IsEmpty() || !PathHasPoint(path)) return 0;
+    if (*n == 0) return 1;
+    if (!m_bIgnored) {
+        const int cls = ClassifyPath(path);
+        if (cls == 2) return 0;
+        const int total = GetPointCount();
+        if (cls == 0 && *n > total - 1) {
+            *n -= total - 1;
+            return 0;
+        }
+    }
+    POSITION b = PathBlock(path), nd = PathNode(path);
+    while (*n > 0) {
+        if (!NextCounting(m_blocks, b, nd)) return 0;
+        SetPathPoint(path, b, nd);
+        --*n;
+    }
+    return 1;
+}
+
+int CStitch::StepBack(ObjectPath& path, int* n) const {
+    if (m_blocks.IsEmpty() || !PathHasPoint(path)) return 0;
+    if (*n == 0) return 1;
+    if (!m_bIgnored) {
+        const int cls = ClassifyPath(path);
+        if (cls == 0) return 0;
+        const int total = GetPointCount();
+        if (cls == 2 && *n > total - 1) {
+            *n -= total - 1;
+            return 0;
+        }
+    }
+    POSITION b = PathBlock(path), nd = PathNode(path);
+    while (*n > 0) {
+        if (!PrevCounting(m_blocks, b, nd)) return 0;
+        SetPathPoint(path, b, nd);
+        --*n;
+    }
+    return 1;
+}
+
+namespace {
+
+bool AllBlocksOfAttr(const CObList& blocks, int attr) {
+    for (POSITION p = blocks.GetHeadPosition(); p;)
+        if (static_cast<CNeedleStitch*>(blocks.GetNext(p))->GetAttr() != attr) return false;
+    return true;
+}
+
+}  // namespace
+
+int CStitch::StepBackToColourChange(ObjectPath& path, int attr, int* count) const {
+    if (m_blocks.IsEmpty() || !PathHasPoint(path)) return 0;
+    if (attr < 0) return 1;
+    POSITION b = PathBlock(path), nd = PathNode(path);
+    if (Block(m_blocks, b)->GetAttr() != attr) return 1;
+    if (!m_bIgnored && AllBlocksOfAttr(m_blocks, attr) && ClassifyPath(path) == 2) {
+        *count = GetPointCount() - 1;
+        return 0;
+    }
+    while (PrevCounting(m_blocks, b, nd)) {
+        ++*count;
+        SetPathPoint(path, b, nd);
+        if (Block(m_blocks, b)->GetAttr() != attr) return 1;
+    }
+    return 0;
+}
+
+int CStitch::StepForwardToColourChange(ObjectPath& path, int attr, int* count) const {
+    if (m_blocks.IsEmpty() || !PathHasPoint(path)) return 0;
+    if (attr < 0) return 1;
+    POSITION b = PathBlock(path), nd = PathNode(path);
+    if (Block(m_blocks, b)->GetAttr() != attr) return 1;
+    if (!m_bIgnored && AllBlocksOfAttr(m_blocks, attr) && ClassifyPath(path) == 0) {
+        *count = GetPointCount() - 1;
+        return 0;
+    }
+    while (NextCounting(m_blocks, b, nd)) {
+        ++*count;
+        SetPathPoint(path, b, nd);
+        if (Block(m_blocks, b)->GetAttr() != attr) return 1;
+    }
+    return 0;
+}
+
+namespace {
+
+bool KindMatches(const NeedlePoint& p, int kind) {
+    if (p.kind == kind) return true;
+    return kind == kPointFunctionCode && p.kind == kPointStitch && IsSequinCode(p.code);
+}
+
+int FindKind(const CObList& blocks, ObjectPath& path, int kind, int* count, bool forward) {
+    if (blocks.IsEmpty() || !PathHasPoint(path)) return 0;
+    POSITION b = PathBlock(path), n = PathNode(path);
+    while (forward ? NextCounting(blocks, b, n) : PrevCounting(blocks, b, n)) {
+        if (count) ++*count;
+        if (KindMatches(PointAt(blocks, b, n), kind)) {
+            SetPathPoint(path, b, n);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int CStitch::FindKindBackward(int kind, ObjectPath& path, int* count) const {
+    return FindKind(m_blocks, path, kind, count, false);
+}
+
+int CStitch::FindKindForward(int kind, ObjectPath& path, int* count) const {
+    return FindKind(m_blocks, path, kind, count, true);
+}
+
+int CStitch::StepToPrevStitchOrJump(ObjectPath& path) const {
+    return StepWhile(m_blocks, path, false, IsStitchOrJumpPoint);
+}
+
+int CStitch::StepToNextStitchOrJump(ObjectPath& path) const {
+    return StepWhile(m_blocks, path, true, IsStitchOrJumpPoint);
+}
+
+int CStitch::StepToNearestStitchOrJump(ObjectPath& path) const {
+    return StepToPrevStitchOrJump(path) || StepToNextStitchOrJump(path) ? 1 : 0;
+}
+
+int CStitch::StepToPrevUnpicked(ObjectPath& path) const {
+    return StepWhile(m_blocks, path, false, [](const NeedlePoint& p) { return !p.IsPicked(); });
+}
+
+int CStitch::StepToNextUnpicked(ObjectPath& path) const {
+    return StepWhile(m_blocks, path, true, [](const NeedlePoint& p) { return !p.IsPicked(); });
+}
+
+// ---- the selected point ----
+
+namespace {
+
+template <class F>
+void ForEachPoint(const CObList& blocks, F f) {
+    for (POSITION b = blocks.GetHeadPosition(); b; blocks.GetNext(b)) {
+        auto& pts = static_cast<CNeedleStitch*>(blocks.GetAt(b))->Points();
+        for (POSITION p = pts.GetHeadPosition(); p; pts.GetNext(p)) f(pts.GetAt(p));
+    }
+}
+
+}  // namespace
+
+int CStitch::SelectFirstStitchOrJump() {
+    ClearSelection();
+    NeedlePoint* p = GetFirstPoint(1);
+    if (!p) return 0;
+    p->SetSelected(1);
+    m_bSelected = 1;
+    return 1;
+}
+
+int CStitch::SelectLastStitchOrJump() {
+    ClearSelection();
+    NeedlePoint* p = GetLastPoint(1);
+    if (!p) return 0;
+    p->SetSelected(1);
+    m_bSelected = 1;
+    return 1;
+}
+
+int CStitch::SelectNthPoint(int n) {
+    if (n < 1) return 0;
+    if (n == 1) return SelectFirstStitchOrJump();
+    ObjectPath path;
+    int counted = 0;
+    if (!GetPathAtIndex(path, n, &counted)) return 0;
+    ClearSelection();
+    PointAt(m_blocks, PathBlock(path), PathNode(path)).SetSelected(1);
+    m_bSelected = 1;
+    return 1;
+}
+
+int CStitch::SelectLastPoint(ObjectPath& path) {
+    POSITION b, n;
+    if (!LastCounting(m_blocks, b, n)) return 0;
+    ClearSelection();
+    PointAt(m_blocks, b, n).SetSelected(1);
+    AppendPathPoint(path, b, n);
+    m_bSelected = 1;
+    return 1;
+}
+
+void CStitch::ClearSelection() {
+    if (!m_bSelected) return;
+    m_bSelected = 0;
+    ForEachPoint(m_blocks, [](NeedlePoint& p) {
+        if (!p.IsIgnored()) p.SetSelected(0);
+    });
+}
+
+int CStitch::GetSelectedIndex() const {
+    if (!m_bSelected) return 0;
+    int i = 0;
+    for (POSITION b = m_blocks.GetHeadPosition(); b; m_blocks.GetNext(b)) {
+        const auto& pts = Block(m_blocks, b)->Points();
+        for (POSITION p = pts.GetHeadPosition(); p; pts.GetNext(p)) {
+            const NeedlePoint& pt = pts.GetAt(p);
+            if (pt.IsIgnored()) continue;
+            ++i;
+            if (pt.IsSelected()) return i;
+        }
+    }
+    return i;
+}
+
+int CStitch::PathToSelectedPoint(ObjectPath& path, int* index) {
+    if (!m_bSelected) {
+        *index += GetPointCount();
+        return 0;
+    }
+    int i = 0;
+    for (POSITION b = m_blocks.GetHeadPosition(); b; m_blocks.GetNext(b)) {
+        const auto& pts = Block(m_blocks, b)->Points();
+        for (POSITION p = pts.GetHeadPosition(); p; pts.GetNext(p)) {
+            const NeedlePoint& pt = pts.GetAt(p);
+            if (pt.IsIgnored()) continue;
+            ++i;
+            if (pt.IsSelected()) {
+                AppendPathPoint(path, b, p);
+                *index += i;
+                return 1;
+            }
+        }
+    }
+    m_bSelected = 0;
+    return 0;
+}
+
+void CStitch::FormatStitchNumber(CString& text, int withLabel) const {
+    text.Format("%d/%d", GetSelectedIndex(), GetPointCount());
+    if (withLabel) {
+        CString label;
+        label.LoadString(3926);
+        text = label + " " + text;
+    }
+}
+
+// ---- picking ----
+
+int CStitch::PickPointsInRect(const RECT& rect, int tolerance, ObjectCriteria* filter) {
+    RECT r = rect;
+    InflateRect(&r, tolerance, tolerance);
+    int picked = 0;
+    for (POSITION b = m_blocks.GetHeadPosition(); b; m_blocks.GetNext(b)) {
+        CNeedleStitch& blk = *Block(m_blocks, b);
+        if (filter && !blk.IsShownInMono(filter, m_bIgnored)) continue;
+        bool carry = false;
+        for (POSITION p = blk.Points().GetHeadPosition(); p; blk.Points().GetNext(p)) {
+            NeedlePoint& pt = blk.Points().GetAt(p);
+            if (pt.IsIgnored()) continue;
+            // Codes that belong to the stitch before them go with it.
+            if (carry && (pt.code == 2 || pt.code == 15 || pt.code == 16 || pt.code == 83)) {
+                pt.SetPicked(1);
+                ++picked;
+                continue;
+            }
+            carry = pt.PickInRect(r, 0, filter) != 0;
+            if (carry) ++picked;
+        }
+    }
+    m_bPicked = picked > 0;
+    return picked;
+}
+
+namespace {
+
+long long Orient(POINT a, POINT b, POINT c) {
+    return (static_cast<long long>(b.x) - a.x) * (static_cast<long long>(c.y) - a.y) -
+           (static_cast<long long>(b.y) - a.y) * (static_cast<long long>(c.x) - a.x);
+}
+
+bool SegmentsCross(POINT a, POINT b, POINT c, POINT d) {
+    const long long o1 = Orient(a, b, c), o2 = Orient(a, b, d), o3 = Orient(c, d, a), o4 = Orient(c, d, b);
+    return ((o1 <= 0 && o2 >= 0) || (o1 >= 0 && o2 <= 0)) && ((o3 <= 0 && o4 >= 0) || (o3 >= 0 && o4 <= 0)) &&
+           !(o1 == 0 && o2 == 0 && o3 == 0 && o4 == 0);
+}
+
+bool SegmentCrossesLasso(POINT a, POINT b, const std::vector<POINT>& lasso) {
+    for (size_t i = 0; i + 1 < lasso.size(); ++i)
+        if (SegmentsCross(a, b, lasso[i], lasso[i + 1])) return true;
+    return false;
+}
+
+}  // namespace
+
+double ScaleLassoNodes(const CPolyLine& lasso, std::vector<POINT>& nodes) {
+    nodes.clear();
+    const int n = lasso.GetNodeCount();
+    if (n <= 0) return 1.0;
+    long long minX = lasso.m_nodes[0].x, maxX = minX, minY = lasso.m_nodes[0].y, maxY = minY;
+    for (int i = 0; i < n; ++i) {
+        minX = std::min<long long>(minX, lasso.m_nodes[i].x);
+        maxX = std::max<long long>(maxX, lasso.m_nodes[i].x);
+        minY = std::min<long long>(minY, lasso.m_nodes[i].y);
+        maxY = std::max<long long>(maxY, lasso.m_nodes[i].y);
+    }
+    const long long extent = std::max(maxX - minX, maxY - minY);
+    const double scale = extent >= 32768 ? 32760.0 / static_cast<double>(extent) : 1.0;
+    for (int i = 0; i < n; ++i) {
+        const auto& c = lasso.m_nodes[i];
+        nodes.push_back(scale == 1.0 ? POINT{c.x, c.y}
+                                     : POINT{RoundToNearest(c.x * scale), RoundToNearest(c.y * scale)});
+    }
+    return scale;
+}
+
+int CStitch::PickPointsInPolygon(CPolyLine& lasso, HitTestInfo& hit, int mode, ObjectCriteria* filter) {
+    if (lasso.GetNodeCount() < 2) {
+        if (mode == 0 && m_bPicked) {
+            SetAllPicked(0);
+            m_bPicked = 0;
+        }
+        return 0;
+    }
+    std::vector<POINT> nodes;
+    const double scale = ScaleLassoNodes(lasso, nodes);
+    CRgn rgn;
+    const bool haveRegion = nodes.size() > 2 && rgn.CreatePolygonRgn(nodes.data(), static_cast<int>(nodes.size()), ALTERNATE);
+    const bool segments = hit.tolerance.mode >= 2 || !haveRegion;
+    int picked = 0;
+    POSITION b, n;
+    if (!FirstCounting(m_blocks, b, n)) return 0;
+    // Needle points in sewing order, so that segment picking sees each
+    // point's neighbouring stitch or jump points.
+    std::vector<NeedlePoint*> needles;
+    do {
+        NeedlePoint& pt = PointAt(m_blocks, b, n);
+        if (!pt.IsStitchOrJump()) continue;
+        if (filter && !Block(m_blocks, b)->IsShownInMono(filter, m_bIgnored)) continue;
+        needles.push_back(&pt);
+    } while (NextCounting(m_blocks, b, n));
+    for (size_t i = 0; i < needles.size(); ++i) {
+        NeedlePoint& pt = *needles[i];
+        int hitNow = 0;
+        if (!segments) {
+            hitNow = pt.PickInRegion(rgn, scale, mode, filter);
+        } else {
+            auto scaled = [scale](const NeedlePoint& q) {
+                return scale == 1.0 ? POINT{q.x, q.y} : POINT{RoundToNearest(q.x * scale), RoundToNearest(q.y * scale)};
+            };
+            bool crosses = false;
+            const POINT c = scaled(pt);
+            if (i > 0) crosses = SegmentCrossesLasso(scaled(*needles[i - 1]), c, nodes);
+            if (!crosses && i + 1 < needles.size()) crosses = SegmentCrossesLasso(c, scaled(*needles[i + 1]), nodes);
+            hitNow = pt.IsPicked() && mode == 1 ? 1 : crosses;
+            if (mode == 0) pt.SetPicked(crosses);
+            else if (mode == 1 && crosses) pt.SetPicked(1);
+            else if (mode == 2 && crosses) pt.SetPicked(!pt.IsPicked());
+            if (mode == 2) hitNow = pt.IsPicked();
+        }
+        if (hitNow) ++picked;
+    }
+    m_bPicked = picked > 0;
+    return picked;
+}
+
+int CStitch::PickFromPath(ObjectPath& path, int* budget, ObjectCriteria* filter) {
+    if (m_blocks.IsEmpty() || !PathHasPoint(path) || *budget <= 0) return 0;
+    int picked = 0;
+    POSITION b = PathBlock(path), n = PathNode(path);
+    if (PointAt(m_blocks, b, n).IsIgnored() && !NextCounting(m_blocks, b, n)) return 0;
+    do {
+        NeedlePoint& pt = PointAt(m_blocks, b, n);
+        const bool excluded = filter && !Block(m_blocks, b)->IsShownInMono(filter, m_bIgnored);
+        if (!excluded && !pt.IsPicked()) {
+            pt.SetPicked(1);
+            ++picked;
+        }
+        --*budget;
+    } while (*budget > 0 && NextCounting(m_blocks, b, n));
+    if (picked > 0) m_bPicked = 1;
+    return picked;
+}
+
+int CStitch::SetPickedAtPath(ObjectPath& path, int mark) {
+    NeedlePoint* p = GetPointAtPath(path);
+    if (!p) return 0;
+    p->SetPicked(mark);
+    if (mark) m_bPicked = 1;
+    else RecalcFlags();
+    return 1;
+}
+
+int CStitch::UnpickAll() {
+    if (!m_bPicked) return 0;
+    int n = 0;
+    ForEachPoint(m_blocks, [&](NeedlePoint& p) {
+        if (!p.IsIgnored() && p.IsPicked()) {
+            p.SetPicked(0);
+            ++n;
+        }
+    });
+    m_bPicked = 0;
+    return n;
+}
+
+void CStitch::Unpick(int* budget) {
+    if (!m_bPicked || *budget <= 0) return;
+    for (POSITION b = m_blocks.GetHeadPosition(); b && *budget > 0; m_blocks.GetNext(b))
+        Block(m_blocks, b)->UnpickCount(*budget);
+    m_bPicked = 0;
+}
+
+int CStitch::UnpickExcluded(ObjectCriteria* filter) {
+    if (!filter || !filter->pDisplay || !filter->pDisplay->monoDisplay || !m_bPicked) return 0;
+    int n = 0;
+    for (POSITION b = m_blocks.GetHeadPosition(); b; m_blocks.GetNext(b)) {
+        CNeedleStitch& blk = *Block(m_blocks, b);
+        if (blk.IsColourChangeOnly() || blk.IsShownInMono(filter, m_bIgnored)) continue;
+        n += blk.UnpickAll();
+    }
+    if (n) RecalcFlags();
+    return n;
+}
+
+int CStitch::GetPickedBounds(int* count, RECT& bounds) const {
+    if (!m_bPicked) return 0;
+    for (POSITION b = m_blocks.GetHeadPosition(); b; m_blocks.GetNext(b))
+        Block(m_blocks, b)->AccumulatePickedBounds(*count, bounds);
+    return 1;
+}
+
+int CStitch::GetPickedBoundsBudget(int* budget, RECT& bounds, int* first) const {
+    if (!m_bPicked) return 0;
+    for (POSITION b = m_blocks.GetHeadPosition(); b && *budget > 0; m_blocks.GetNext(b))
+        Block(m_blocks, b)->GetPickedBounds(*budget, bounds, *first);
+    return 1;
+}
+
+int CStitch::HasPickedCode(int* budget, int kind, int code) const {
+    if (!m_bPicked) return 0;
+    for (POSITION b = m_blocks.GetHeadPosition(); b && *budget > 0; m_blocks.GetNext(b))
+        if (Block(m_blocks, b)->FindPickedKindCode(*budget, kind, code)) return 1;
+    return 0;
+}
+
+void CStitch::MovePicked(int dx, int dy, int* budget) {
+    if (!m_bPicked) return;
+    for (POSITION b = m_blocks.GetHeadPosition(); b && *budget > 0; m_blocks.GetNext(b))
+        Block(m_blocks, b)->OffsetPicked(dx, dy, *budget);
+}
+
+void CStitch::TransformPicked(const AffineMatrix& m, int* budget) {
+    if (!m_bPicked) return;
+    for (POSITION b = m_blocks.GetHeadPosition(); b && *budget > 0; m_blocks.GetNext(b))
+        Block(m_blocks, b)->TransformPicked(m, *budget);
+}
+
+void CStitch::ReplacePickedCode(int kind, int code, int newKind, int newCode, int* budget) {
+    if (!m_bPicked) return;
+    for (POSITION b = m_blocks.GetHeadPosition(); b && *budget > 0; m_blocks.GetNext(b))
+        Block(m_blocks, b)->ReplacePickedKindCode(kind, code, newKind, newCode, *budget);
+}
+
+int CStitch::CountPickedBeforeSelected(int* count) {
+    if (!m_bSelected) {
+        ForEachPoint(m_blocks, [&](NeedlePoint& p) {
+            if (!p.IsIgnored() && p.IsPicked()) ++*count;
+        });
+        return 0;
+    }
+    for (POSITION b = m_blocks.GetHeadPosition(); b; m_blocks.GetNext(b))
+        if (Block(m_blocks, b)->CountPickedToSelected(*count)) return 1;
+    m_bSelected = 0;
+    return 0;
+}
