@@ -3,11 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "foundation/devsettings.h"
 #include "foundation/progress.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/file.h"
-#include "shell/mainbuffers.h"
+#include "shell/mainframeshared.h"
 #include "stitch/needlepoint.h"
 #include "stitch/stitchrecord.h"
 
@@ -292,6 +291,6 @@ int F1File::ReadBuffer(const BYTE* buf, int len, CStitchRecordArray& out) {
     }
     if (!m_nBorerOffsetMode) InsertBorerJumps(out);
     StitchRecordsToAbsolute(out);
-    if (g_ioSettings.bDelBorerJump) DropJumpsBesideBorerCodes(out);
+    if (g_bDeleteBorerJumps) DropJumpsBesideBorerCodes(out);
     return 1;
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/base/file.h"
-#include "shell/mainbuffers.h"
+#include "shell/mainframeshared.h"
 #include "stitch/schiffli_f1.h"
 #include "stitch/stitchrecord.h"
 
