@@ -31,7 +31,7 @@ protected:
         m_SequinColor = RGB(0, 0, 9);
         RecreateDisplayPens(RGB(255, 255, 255));
         for (int i = 0; i < 100; ++i) {
-            colourPens[i].CreatePen(PS_SOLID, 1, RGB(100, 0, i));
+            colourPens[i].CreatePen(PS_SOLID, 1, RGB(100, 100, 100 + i));
             penTable[i] = &colourPens[i];
         }
         ObjectCriteria::InitAttrFlags(sw, nullptr, penTable);

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "drawtest_util.h"
+#include "foundation/settings.h"
+#include "stitch/blockdraw.h"
+#include "stitch/needlestitch.h"
+#include "stitch/stitchcontainer.h"
+#include "view/c3dstitch.h"
+
+namespace {
+
+using BlockDrawTest = stitchtest::DrawFixture;
+
+struct P {
+    int kind;
+    int code;
+    int x;
+    int y;
+    BYTE flags = 0;
+};
+
+CNeedleStitch* MakeBlock(int attr, std::initializer_list<P> points) {
+    auto* b = new CNeedleStitch(attr);
+    for (const P& p : points) {
+        NeedlePoint n(p.kind, p.code);
+        n.x = p.x;
+        n.y = p.y;
+        n.flags = p.flags;
+        b->Points().AddTail(n);
+    }
+    return b;
+}
+
+// LineTo calls as "x,y@pen colour".
+std::vector<std::string> Lines(const CRecordingDC& dc) {
+    std::vector<std::string> out;
+    for (const GdiCall& c : dc.Calls())
+        if (c.name == "LineTo")
+            out.push_back(std::to_string(c.args[0]) + "," + std::to_string(c.args[1]) + "@" +
+                          std::to_string(GetBValue(c.penColor)));
+    return out;
+}
+
+TEST_F(BlockDrawTest, EmbroideryRepeatDisplayDrawsCopiesThroughAnOffset) {
+    sw.showStitchPoints = sw.showJumpPoints = sw.showCodeSymbols = 0;
+    out.machine.nType = kMachineEmbroidery;
+    out.embroidery.nDisplayRepNum = 3;
+    out.embroidery.NeedleSpace = 200.0;
+    out.embroidery.nRatio = 1;
+    sw.repeatDisplay = 1;
+    std::unique_ptr<CNeedleStitch> b(MakeBlock(5, {{0, 255, 0, 0}, {0, 255, 100, 0}, {0, 255, 200, 0}}));
+    int hasPrevious = 0;
+    NeedleStitchDraw::Draw(*b, ctx, 0, 0, 0, 0, hasPrevious, 0, 0);
+    const int unsewn = g_penUnEmbStitch.Color() >> 16;
+    const int own = colourPens[5].Color() >> 16;
+    auto at = [](int x, int pen) { return std::to_string(x) + ",0@" + std::to_string(pen); };
+    EXPECT_EQ((std::vector<std::string>{at(-19900, unsewn), at(-19800, unsewn), at(20100, unsewn),
+                                        at(20200, unsewn), at(100, own), at(200, own)}),
+              Lines(dc));
+    // The block's own points are where they were, and the state is its own.
+    int xs[3], i = 0;
+    for (POSITION pos = b->Points().GetHeadPosition(); pos;) xs[i++] = b->Points().GetNext(pos).x;
+    EXPECT_EQ(0, xs[0]);
+    EXPECT_EQ(100, xs[1]);
+    EXPECT_EQ(200, xs[2]);
+    EXPECT_EQ(1, sw.repeatDisplay);
+    EXPECT_EQ(0, sw.repeatCopy);
+    EXPECT_EQ(200, sw.lastX);
+
+    dc.ClearCalls();
+    out.embroidery.nDisplayRepNum = 1;
+    sw.hasLastPoint = 0;
+    NeedleStitchDraw::Draw(*b, ctx, 0, 0, 0, 0, hasPrevious, 0, 0);
+    EXPECT_EQ((std::vector<std::string>{at(100, own), at(200, own)}), Lines(dc));
+}
+
+class JumpRunTest : public BlockDrawTest {
+protected:
+    void SetUp() override {
+        BlockDrawTest::SetUp();
+        sw.showStitchPoints = sw.showJumpPoints = sw.showCodeSymbols = 0;
+        out.machine.nType = kMachineEmbroidery;
+        out.embroidery.nJumpNumForCut = 3;
+        sw.trimAccepted = 1;
+    }
+    // Draws a container of one block; answers whether the jump segment from
+    // (100, 0) was drawn dashed (its first dash ends 4 pixels on).
+    bool DrawAndCheckDashed(std::initializer_list<P> points) {
+        CStitch st;
+        st.Blocks().AddTail(MakeBlock(1, points));
+        dc.ClearCalls();
+        StitchDraw::Draw(st, ctx, 0, 0);
+        const std::vector<std::string> lines = Lines(dc);
+        for (const std::string& l : lines)
+            if (l.rfind("104,0@", 0) == 0) return true;
+        return false;
+    }
+};
+
+TEST_F(JumpRunTest, RunsOfJumpNumForCutAreDashed) {
+    EXPECT_FALSE(DrawAndCheckDashed({{0, 255, 0, 0}, {0, 255, 100, 0}, {1, 255, 200, 0}, {1, 255, 300, 0},
+                                     {0, 255, 400, 0}}));
+    EXPECT_TRUE(DrawAndCheckDashed({{0, 255, 0, 0}, {0, 255, 100, 0}, {1, 255, 200, 0}, {1, 255, 300, 0},
+                                    {1, 255, 400, 0}, {0, 255, 500, 0}}));
+    // After a trim any run is cut.
+    EXPECT_TRUE(DrawAndCheckDashed({{0, 255, 0, 0}, {0, 255, 100, 0}, {255, 10, 0, 0}, {1, 255, 200, 0},
+                                    {0, 255, 300, 0}}));
+    // Without trims accepted nothing is dashed.
+    sw.trimAccepted = 0;
+    EXPECT_FALSE(DrawAndCheckDashed({{0, 255, 0, 0}, {0, 255, 100, 0}, {1, 255, 200, 0}, {1, 255, 300, 0},
+                                     {1, 255, 400, 0}, {0, 255, 500, 0}}));
+}
+
+TEST_F(JumpRunTest, DashesHavePeriodNineAndDashFour) {
+    DrawDashedLine(&dc, 0, 0, 20, 0, 9, 4);
+    EXPECT_EQ((std::vector<std::string>{"MoveTo(0,0)", "LineTo(4,0)", "MoveTo(9,0)", "LineTo(13,0)",
+                                        "MoveTo(18,0)", "LineTo(20,0)", "MoveTo(20,0)"}),
+              Named({"MoveTo", "LineTo"}));
+    dc.ClearCalls();
+    DrawDashedLine(&dc, 0, 0, 5, 0, 9, 4);
+    EXPECT_EQ((std::vector<std::string>{"MoveTo(0,0)", "LineTo(5,0)"}), Named({"MoveTo", "LineTo"}));
+}
+
+TEST_F(BlockDrawTest, AfterTheCursorLinesAreGreyOnScreenOnly) {
+    sw.showStitchPoints = sw.showJumpPoints = sw.showCodeSymbols = 0;
+    const int unsewn = g_penUnEmbStitch.Color() >> 16;
+    const int own = colourPens[2].Color() >> 16;
+    for (int offScreen : {0, 1}) {
+        CStitch st;
+        st.Blocks().AddTail(MakeBlock(2, {{0, 255, 0, 0}, {0, 255, 10, 0, kPointSelected}, {0, 255, 20, 0}}));
+        st.SetHasSelection(1);
+        sw.pastCursor = 0;
+        sw.hasLastPoint = 0;
+        ctx.bOffScreen = offScreen;
+        dc.ClearCalls();
+        StitchDraw::Draw(st, ctx, 0, 0);
+        const std::vector<std::string> expected = {"10,0@" + std::to_string(own),
+                                                   "20,0@" + std::to_string(offScreen ? own : unsewn)};
+        EXPECT_EQ(expected, Lines(dc)) << "off screen " << offScreen;
+        EXPECT_EQ(1, sw.pastCursor);
+    }
+}
+
+TEST_F(BlockDrawTest, HiddenMonoBlockStillCarriesTheLastPoint) {
+    sw.showStitchPoints = sw.showJumpPoints = sw.showCodeSymbols = 0;
+    sw.showLinkLines = 1;
+    sw.monoDisplay = 1;
+    sw.colourStates[1] = 1;
+    sw.colourStates[2] = 2;
+    CStitch hidden;
+    hidden.Blocks().AddTail(MakeBlock(1, {{0, 255, 0, 0}, {0, 255, 50, 0}}));
+    sw.currentColour = 2;
+    StitchDraw::Draw(hidden, ctx, 0, 0);
+    EXPECT_TRUE(Lines(dc).empty());
+    EXPECT_EQ(1, sw.hasLastPoint);
+    EXPECT_EQ(50, sw.lastX);
+    // The next object's connection starts there.
+    dc.ClearCalls();
+    sw.currentColour = 2;
+    std::unique_ptr<CNeedleStitch> next(MakeBlock(2, {{0, 255, 60, 0}, {0, 255, 70, 0}}));
+    int hasPrevious = 1;
+    NeedleStitchDraw::Draw(*next, ctx, 0, 0, 0, 0, hasPrevious, 0, 0);
+    EXPECT_EQ((std::vector<std::string>{"60,0@102", "70,0@102"}), Lines(dc));
+    EXPECT_EQ("MoveTo(50,0)", Named({"MoveTo"}).front());
+}
+
+TEST_F(BlockDrawTest, IgnoredPointDrawsNothingAndKeepsTheLastPoint) {
+    std::unique_ptr<CNeedleStitch> b(MakeBlock(1, {{0, 255, 500, 500, kPointIgnored}}));
+    sw.hasLastPoint = 1;
+    sw.lastX = 7;
+    sw.lastY = 8;
+    int hasPrevious = 1;
+    NeedleStitchDraw::Draw(*b, ctx, 0, 0, 0, 0, hasPrevious, 0, 0);
+    EXPECT_TRUE(dc.Calls().empty());
+    EXPECT_EQ(7, sw.lastX);
+    EXPECT_EQ(8, sw.lastY);
+}
+
+TEST_F(BlockDrawTest, ConnectionAcrossAColourChangeIsDashedWhenCutIsSet) {
+    sw.showStitchPoints = sw.showJumpPoints = sw.showCodeSymbols = 0;
+    sw.showLinkLines = 1;
+    out.machine.nType = kMachineEmbroidery;
+    const int saved = g_bCutLinkLineWhenChgColor;
+    for (int cut : {0, 1}) {
+        g_bCutLinkLineWhenChgColor = cut;
+        std::unique_ptr<CNeedleStitch> b(MakeBlock(4, {{0, 255, 50, 0}}));
+        sw.hasLastPoint = 1;
+        sw.lastX = 0;
+        sw.lastY = 0;
+        sw.currentColour = 3;  // the connection takes the colour of the block it leads into
+        int hasPrevious = 1;
+        dc.ClearCalls();
+        NeedleStitchDraw::Draw(*b, ctx, 0, 0, 0, 0, hasPrevious, 0, 0);
+        EXPECT_EQ(0, hasPrevious);
+        const std::vector<std::string> lines = Lines(dc);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(cut ? "4,0@104" : "50,0@104", lines.front()) << "cut " << cut;
+    }
+    g_bCutLinkLineWhenChgColor = saved;
+}
+
+TEST_F(BlockDrawTest, SchiffliStitchesWhileBorerIsInAreOnlyMovedUnlessAsked) {
+    sw.showStitchPoints = sw.showJumpPoints = sw.showCodeSymbols = 0;
+    out.machine.nType = kMachineSchiffli;
+    for (int drawWhileIn : {0, 1}) {
+        sw.drawWhileBorerIn = drawWhileIn;
+        sw.shownBorerIn = 0;
+        sw.hasLastPoint = 0;
+        std::unique_ptr<CNeedleStitch> b(MakeBlock(
+            1, {{0, 255, 0, 0}, {255, 38, 0, 0}, {0, 255, 10, 0}, {255, 39, 0, 0}, {0, 255, 20, 0}}));
+        int hasPrevious = 0;
+        dc.ClearCalls();
+        NeedleStitchDraw::Draw(*b, ctx, 0, 0, 0, 0, hasPrevious, 0, 0);
+        const std::vector<std::string> lines = Lines(dc);
+        EXPECT_EQ(drawWhileIn ? 2u : 1u, lines.size());
+        EXPECT_EQ("20,0@101", lines.back());
+    }
+}
+
+TEST_F(BlockDrawTest, ShadedThreadGoesThroughTheRenderer) {
+    struct Recorder : C3DStitch {
+        std::vector<int> needles;
+        int segments = 0;
+        void SetCurNeedle(int n) override { needles.push_back(n); }
+        void LineTo(CDC*, CPoint) override { ++segments; }
+    } recorder;
+    Set3DStitch(&recorder);
+    sw.threadDisplay = 1;
+    std::unique_ptr<CNeedleStitch> b(MakeBlock(7, {{0, 255, 0, 0}, {0, 255, 10, 0}, {0, 255, 20, 0}}));
+    int hasPrevious = 0;
+    NeedleStitchDraw::Draw(*b, ctx, 0, 0, 0, 0, hasPrevious, 0, 0);
+    Set3DStitch(nullptr);
+    EXPECT_EQ(std::vector<int>{7}, recorder.needles);
+    EXPECT_EQ(2, recorder.segments);
+}
+
+TEST_F(BlockDrawTest, MarkerPassAndCopyGridLines) {
+    sw.markerSize[0] = 1;
+    CStitch st;
+    st.Blocks().AddTail(MakeBlock(1, {{0, 255, 10, 10}, {0, 255, 20, 10}}));
+    StitchDraw::DrawPointMarks(st, ctx);
+    EXPECT_EQ(4u, Lines(dc).size());  // two crosses of two lines
+
+    dc.ClearCalls();
+    sw.showStitchPoints = sw.showJumpPoints = sw.showCodeSymbols = 0;
+    ctx.grid.active = 1;
+    ctx.grid.resetWord = 1;
+    ctx.grid.rows = 1;
+    ctx.grid.columns = 2;
+    ctx.grid.state[0][0] = 1;
+    ctx.grid.state[0][1] = 2;
+    ctx.grid.devX[0][1] = 100;
+    sw.hasLastPoint = 0;
+    StitchDraw::Draw(st, ctx, 0, 0);
+    const int unsewn = g_penUnEmbStitch.Color() >> 16;
+    EXPECT_EQ((std::vector<std::string>{"20,10@101", "120,10@" + std::to_string(unsewn)}), Lines(dc));
+}
+
+TEST_F(BlockDrawTest, UpdateDrawEndTakesTheLastNeedlePoint) {
+    CStitch st;
+    st.Blocks().AddTail(MakeBlock(3, {{0, 255, 10, 10}, {1, 255, 30, 40, kPointPicked}, {255, 10, 0, 0}}));
+    EXPECT_EQ(1, StitchDraw::UpdateDrawEnd(st, nullptr, ctx, 0));
+    EXPECT_EQ(30, sw.lastX);
+    EXPECT_EQ(40, sw.lastNeedleY);
+    EXPECT_EQ(1, sw.lastPicked);
+    EXPECT_EQ(3, sw.currentColour);
+    sw.stitchesHidden = 1;
+    EXPECT_EQ(1, StitchDraw::UpdateDrawEnd(st, nullptr, ctx, 0));
+}
+
+}  // namespace
