@@ -1,0 +1,210 @@
+#include "stitch/compile.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "foundation/memarena.h"
+#include "foundation/restext.h"
+#include "foundation/settings.h"
+#include "foundation/units.h"
+#include "geometry/distance.h"
+#include "machine/outputparams.h"
+#include "stitch/needlestitch.h"
+#include "stitch/stitchcontainer.h"
+
+void* CompiledSection::GetOwner() const {
+    const std::uint64_t v = (std::uint64_t(ownerWords[1]) << 32) | ownerWords[0];
+    return reinterpret_cast<void*>(static_cast<std::uintptr_t>(v));
+}
+
+void CompiledSection::SetOwner(void* owner) {
+    const std::uint64_t v = reinterpret_cast<std::uintptr_t>(owner);
+    ownerWords[0] = static_cast<std::uint32_t>(v);
+    ownerWords[1] = static_cast<std::uint32_t>(v >> 32);
+}
+
+namespace {
+
+bool IsSequinCode(int c) {
+    return c == 15 || c == 51 || c == 54 || c == 55 || c == 56 || c == 57 || c == 83;
+}
+
+void SetModeBits(StitchRecord& r, BYTE mode) {
+    r.flags = static_cast<BYTE>((r.flags & ~StitchRecord::kModeMask) | mode);
+}
+
+struct Writer {
+    CMemArena& arena;
+    int* records;
+
+    StitchRecord* Append(const StitchRecord& r) {
+        auto* slot = static_cast<StitchRecord*>(arena.Alloc(1, sizeof(StitchRecord)));
+        *slot = r;
+        ++*records;
+        return slot;
+    }
+};
+
+StitchRecord ColourChange(int value, int x, int y, BYTE mode) {
+    StitchRecord r;
+    StitchRecord::Init(r, kPointFunctionCode, kCodeColorChange, value);
+    r.x = x;
+    r.y = y;
+    r.flags = static_cast<BYTE>(StitchRecord::kEdited | mode);
+    return r;
+}
+
+}  // namespace
+
+CompiledSection* CompileStitchForOutput(const CStitch& stitch, void* owner, int ownerActive,
+                                        CMemArena& arena, const OutputParams& out, int* sections,
+                                        int* records, CompiledSection* previous, int toMachineUnits) {
+    if (stitch.GetPointCount() == 0) return nullptr;
+    const MachinePart& mp = out.machine;
+    const bool raw = mp.bRawOutput != 0;
+    const int format = mp.nDataFormat;
+    const double unitMM = toMachineUnits ? mp.dPrecision : g_dDesignUnitMM;
+
+    int start = *records;
+    StitchRecord* P = nullptr;
+    if (*records > 0) P = reinterpret_cast<StitchRecord*>(static_cast<char*>(arena.GetTop()) - sizeof(StitchRecord));
+    // The record before this object, for the colour change after its first stitch.
+    const bool hadEarlier = P != nullptr;
+    const int earlierValue = P ? P->value : 0;
+
+    Writer w{arena, records};
+    CompiledSection* header = nullptr;
+    bool stitchSeen = false;
+
+    const CObList& blocks = stitch.Blocks();
+    for (POSITION bp = blocks.GetHeadPosition(); bp;) {
+        const CNeedleStitch* block = static_cast<const CNeedleStitch*>(blocks.GetNext(bp));
+        const int A = block->GetAttr();
+        bool firstOfBlock = true;
+        const auto& points = block->Points();
+        for (POSITION pp = points.GetHeadPosition(); pp;) {
+            const NeedlePoint& pt = points.GetNext(pp);
+            if (pt.IsIgnored()) continue;
+            const bool isFirstOfBlock = firstOfBlock;
+            firstOfBlock = false;
+
+            if (!raw) {
+                if (P && ((StitchRecord::IsTrim(*P) && pt.IsTrim()) || (pt.IsColorChange() && P->value == A)))
+                    continue;
+                if (pt.IsHiddenForMachine(&out)) continue;
+                if (pt.IsFunctionCode() && IsCodeSupportedByFormat(format, pt.code, 0) && P &&
+                    P->code == kCodeNone) {
+                    if (P->kind == kPointStitch) {
+                        P->code = pt.code;
+                        continue;
+                    }
+                    if (P->kind == kPointJump && IsSequinCode(pt.code) && format != 2200) {
+                        P->kind = kPointStitch;
+                        P->code = pt.code;
+                        continue;
+                    }
+                }
+            }
+
+            StitchRecord R;
+            R.kind = pt.kind;
+            R.code = pt.code;
+            R.value = static_cast<BYTE>(A);
+            R.flags = static_cast<BYTE>(pt.flags & ~StitchRecord::kModeMask);
+            if (ownerActive) R.flags |= StitchRecord::kPicked;
+            R.flags &= static_cast<BYTE>(~StitchRecord::kEdited);
+            SetModeBits(R, StitchRecord::kSectionInner);
+            const bool moves = pt.kind == kPointStitch || pt.kind == kPointJump;
+            if (moves) {
+                CPoint p = toMachineUnits ? DesignToUnitsXY(pt.x, pt.y, mp.dPrecision) : CPoint(pt.x, pt.y);
+                R.x = p.x;
+                R.y = p.y;
+            } else if (P) {
+                R.x = P->x;
+                R.y = P->y;
+            }
+            const bool rIsChange = StitchRecord::IsColorChange(R);
+
+            StitchRecord* appended = nullptr;
+            if (!header) {
+                bool changeAtStart = false;
+                if (m_bPostStitchLinkLineNeedle && P && A != P->value && !rIsChange) {
+                    if (previous) {
+                        SetModeBits(*P, StitchRecord::kSectionInner);
+                        P = w.Append(ColourChange(A, P->x, P->y, StitchRecord::kSectionEnd));
+                        ++previous->count;
+                        start = *records;
+                    } else {
+                        changeAtStart = true;
+                    }
+                }
+                SetModeBits(R, StitchRecord::kSectionStart);
+                header = static_cast<CompiledSection*>(arena.Alloc(1, sizeof(CompiledSection)));
+                header->SetOwner(owner);
+                header->count = 0;
+                header->reserved = 0;
+                if (changeAtStart) {
+                    P = w.Append(ColourChange(A, P->x, P->y, StitchRecord::kSectionStart));
+                    SetModeBits(R, StitchRecord::kSectionInner);
+                }
+                appended = P = w.Append(R);
+            } else {
+                if (isFirstOfBlock && A != P->value && !rIsChange)
+                    P = w.Append(ColourChange(A, P->x, P->y, StitchRecord::kSectionInner));
+                if (!raw && stitchSeen && moves) {
+                    const double d = std::hypot(double(R.x) - P->x, double(R.y) - P->y) * unitMM;
+                    if (d > mp.dMinStitchLen && d >= mp.dMaxStitchLen && mp.dSplitStep > 0.0) {
+                        double nd = std::trunc(d / mp.dSplitStep);
+                        if (nd > 0 && d / nd > mp.dMaxStitchLen) nd += 1;
+                        if (nd > 1) {
+                            if (nd - 1 > double(arena.GetFreeSize() / sizeof(StitchRecord))) throw CMemArenaJump(1);
+                            const int n = static_cast<int>(nd);
+                            const StitchRecord from = *P;
+                            for (int k = 1; k < n; ++k) {
+                                StitchRecord j = from;
+                                j.kind = kPointJump;
+                                j.code = kCodeNone;
+                                j.flags = static_cast<BYTE>(j.flags | StitchRecord::kEdited);
+                                SetModeBits(j, StitchRecord::kSectionInner);
+                                POINT at = InterpolatePoint(from.x, from.y, R.x, R.y, double(k) / n);
+                                j.x = at.x;
+                                j.y = at.y;
+                                P = w.Append(j);
+                            }
+                        }
+                    } else if (d <= mp.dMinStitchLen && mp.bDropShortStitches && pt.kind == kPointStitch) {
+                        continue;
+                    }
+                }
+                appended = P = w.Append(R);
+            }
+
+            // A code the format cannot carry on a stitch becomes a record of its own.
+            if (!raw && appended->kind == kPointStitch && appended->code != kCodeNone &&
+                !IsCodeSupportedByFormat(format, appended->code, 0)) {
+                NeedlePoint codePoint(kPointFunctionCode, appended->code);
+                if (!codePoint.IsHiddenForMachine(&out)) {
+                    StitchRecord c = *appended;
+                    appended->code = kCodeNone;
+                    c.kind = kPointFunctionCode;
+                    SetModeBits(c, StitchRecord::kSectionInner);
+                    P = w.Append(c);
+                }
+            }
+
+            if (moves && !stitchSeen) {
+                stitchSeen = true;
+                if (!m_bPostStitchLinkLineNeedle && hadEarlier && A != earlierValue && !rIsChange)
+                    P = w.Append(ColourChange(earlierValue, R.x, R.y, StitchRecord::kSectionInner));
+            }
+        }
+    }
+
+    if (!header || *records <= start) return nullptr;
+    ++*sections;
+    header->count = *records - start;
+    StitchRecord* last = header->Records() + (header->count - 1);
+    if ((last->flags & StitchRecord::kModeMask) == StitchRecord::kSectionInner)
+        SetModeBits(*last, StitchRecord::kSectionEnd);
+    return header;
+}

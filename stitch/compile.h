@@ -1,0 +1,37 @@
+// Compilation of stitch containers into one flat run of machine records for
+// output: per object a section header followed by its 12-byte records, with
+// the machine's codes folded, long stitches split by jumps, short ones
+// dropped and colour changes made explicit.
+#pragma once
+#include <cstdint>
+
+#include "stitch/stitchrecord.h"
+
+class CMemArena;
+class CStitch;
+struct OutputParams;
+
+// Header of one object's section in the output run. The owner is kept in
+// two 32-bit words so that the layout is the same for every pointer size
+// and records that follow stay 4-byte aligned.
+struct CompiledSection {
+    std::uint32_t ownerWords[2];
+    std::int32_t count;     // records of this section
+    std::int32_t reserved;  // always 0
+
+    void* GetOwner() const;
+    void SetOwner(void* owner);
+    StitchRecord* Records() { return reinterpret_cast<StitchRecord*>(this + 1); }
+};
+static_assert(sizeof(CompiledSection) == 16, "section header is 16 bytes");
+static_assert(sizeof(StitchRecord) == 12, "records are 12 bytes");
+
+// Appends the section of one container to the run in the arena. owner is
+// the object the records belong to; ownerActive nonzero when that object is
+// selected or being edited (its records carry bit 2). sections grows by one
+// for a written section, records by every record written, including a
+// colour change added at the end of the previous section. Returns the new
+// header, or null when nothing was written.
+CompiledSection* CompileStitchForOutput(const CStitch& stitch, void* owner, int ownerActive,
+                                        CMemArena& arena, const OutputParams& out, int* sections,
+                                        int* records, CompiledSection* previous, int toMachineUnits);

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "foundation/memarena.h"
+#include "foundation/settings.h"
+#include "machine/outputparams.h"
+#include "stitch/compile.h"
+#include "stitch/needlestitch.h"
+#include "stitch/stitchcontainer.h"
+
+namespace {
+
+NeedlePoint Pt(int kind, int x, int y, int code = 255) {
+    NeedlePoint p(kind, code);
+    p.x = x;
+    p.y = y;
+    return p;
+}
+
+void AddBlock(CStitch& s, int attr, std::vector<NeedlePoint> pts) {
+    auto* b = new CNeedleStitch(attr);
+    for (const auto& p : pts) b->Points().AddTail(p);
+    s.Blocks().AddTail(b);
+}
+
+struct CompileFixture : ::testing::Test {
+    void SetUp() override {
+        arena.Init(buffer.data(), buffer.size());
+        saved = m_bPostStitchLinkLineNeedle;
+    }
+    void TearDown() override { m_bPostStitchLinkLineNeedle = saved; }
+    CompiledSection* Compile(CStitch& s, void* owner, CompiledSection* prev) {
+        return CompileStitchForOutput(s, owner, 0, arena, params, &sections, &records, prev, 0);
+    }
+    std::vector<char> buffer = std::vector<char>(1 << 14);
+    CMemArena arena;
+    OutputParams params;
+    int sections = 0, records = 0, saved = 1;
+    int owner1 = 0, owner2 = 0;
+};
+
+BYTE Mode(const StitchRecord& r) { return r.flags & StitchRecord::kModeMask; }
+
+TEST_F(CompileFixture, ColourChangeClosesThePreviousSectionWithTheSwitchOn) {
+    m_bPostStitchLinkLineNeedle = 1;
+    CStitch a, b;
+    AddBlock(a, 1, {Pt(0, 0, 0), Pt(0, 100, 0)});
+    AddBlock(b, 2, {Pt(0, 200, 0), Pt(0, 300, 0)});
+    CompiledSection* h1 = Compile(a, &owner1, nullptr);
+    ASSERT_TRUE(h1);
+    CompiledSection* h2 = Compile(b, &owner2, h1);
+    ASSERT_TRUE(h2);
+    EXPECT_EQ(sections, 2);
+    EXPECT_EQ(records, 5);
+    EXPECT_EQ(h1->GetOwner(), &owner1);
+    ASSERT_EQ(h1->count, 3);
+    StitchRecord* r1 = h1->Records();
+    EXPECT_EQ(Mode(r1[0]), StitchRecord::kSectionStart);
+    EXPECT_EQ(Mode(r1[1]), StitchRecord::kSectionInner);
+    EXPECT_TRUE(StitchRecord::IsColorChange(r1[2]));
+    EXPECT_EQ(r1[2].value, 2);
+    EXPECT_EQ(Mode(r1[2]), StitchRecord::kSectionEnd);
+    EXPECT_TRUE(StitchRecord::IsEdited(r1[2]));
+    EXPECT_EQ(r1[2].x, 100);
+    ASSERT_EQ(h2->count, 2);
+    EXPECT_EQ(h2->GetOwner(), &owner2);
+    EXPECT_EQ(Mode(h2->Records()[0]), StitchRecord::kSectionStart);
+    EXPECT_EQ(Mode(h2->Records()[1]), StitchRecord::kSectionEnd);
+    EXPECT_EQ(h2->Records()[1].value, 2);
+}
+
+TEST_F(CompileFixture, ColourChangeFollowsTheFirstStitchWithTheSwitchOff) {
+    m_bPostStitchLinkLineNeedle = 0;
+    CStitch a, b;
+    AddBlock(a, 1, {Pt(0, 0, 0), Pt(0, 100, 0)});
+    AddBlock(b, 2, {Pt(0, 200, 0), Pt(0, 300, 0)});
+    CompiledSection* h1 = Compile(a, &owner1, nullptr);
+    CompiledSection* h2 = Compile(b, &owner2, h1);
+    ASSERT_TRUE(h1 && h2);
+    EXPECT_EQ(h1->count, 2);
+    ASSERT_EQ(h2->count, 3);
+    StitchRecord* r = h2->Records();
+    EXPECT_TRUE(StitchRecord::IsStitch(r[0]));
+    EXPECT_TRUE(StitchRecord::IsColorChange(r[1]));
+    EXPECT_EQ(r[1].value, 1);
+    EXPECT_EQ(r[1].x, 200);
+    EXPECT_EQ(Mode(r[2]), StitchRecord::kSectionEnd);
+}
+
+TEST_F(CompileFixture, HiddenCodesOnlyWriteNothing) {
+    CStitch s;
+    AddBlock(s, 1, {Pt(2, 10, 10), Pt(2, 20, 20)});  // arrangement points: hidden on embroidery machines
+    EXPECT_EQ(Compile(s, &owner1, nullptr), nullptr);
+    EXPECT_EQ(sections, 0);
+    EXPECT_EQ(records, 0);
+    CStitch empty;
+    EXPECT_EQ(Compile(empty, &owner1, nullptr), nullptr);
+}
+
+TEST_F(CompileFixture, LongMovesAreSplitByJumps) {
+    CStitch s;
+    AddBlock(s, 0, {Pt(0, 0, 0), Pt(1, 3000, 0)});  // 30 mm: five pieces of 6 mm
+    CompiledSection* h = Compile(s, &owner1, nullptr);
+    ASSERT_TRUE(h);
+    ASSERT_EQ(h->count, 6);
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_TRUE(StitchRecord::IsJump(h->Records()[k]));
+        EXPECT_EQ(h->Records()[k].x, 600 * k);
+        EXPECT_TRUE(StitchRecord::IsEdited(h->Records()[k]));
+    }
+    EXPECT_EQ(h->Records()[5].x, 3000);
+}
+
+TEST_F(CompileFixture, RepeatedTrimAndChangeToTheColourInForceAreLeftOut) {
+    CStitch s;
+    AddBlock(s, 3, {Pt(0, 0, 0), Pt(255, 0, 0, 10), Pt(255, 0, 0, 10), Pt(255, 0, 0, 4), Pt(0, 50, 0)});
+    CompiledSection* h = Compile(s, &owner1, nullptr);
+    ASSERT_TRUE(h);
+    ASSERT_EQ(h->count, 3);
+    EXPECT_TRUE(StitchRecord::IsTrim(h->Records()[1]));
+    params.machine.bRawOutput = 1;
+    h = Compile(s, &owner1, nullptr);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->count, 5);
+}
+
+}  // namespace
