@@ -242,6 +242,12 @@ int CStitch::Normalize(int* curAttr, int* lastAttr, int testOnly) {
     const int savedCur = *curAttr, savedLast = *lastAttr;
     bool atStart = savedCur < 0 && savedLast < 0;
     int changed = 0;
+    // A test leaves the caller's running attributes as they were.
+    auto testHit = [&]() {
+        *curAttr = savedCur;
+        *lastAttr = savedLast;
+        return 1;
+    };
     auto removeBlock = [&](POSITION pos) {
         CNeedleStitch* blk = Block(m_blocks, pos);
         if (blk->HasSelectedPoint()) m_bSelected = 0;
@@ -261,7 +267,7 @@ int CStitch::Normalize(int* curAttr, int* lastAttr, int testOnly) {
             continue;
         }
         if (atStart || (*curAttr >= 0 && *curAttr == blk->GetAttr())) {
-            if (testOnly) return 1;
+            if (testOnly) return testHit();
             removeBlock(here);
             continue;
         }
@@ -275,7 +281,7 @@ int CStitch::Normalize(int* curAttr, int* lastAttr, int testOnly) {
             if (!BlockHasPoints(*next)) continue;
             *lastAttr = next->GetAttr();
             if (!next->IsColourChangeOnly()) break;
-            if (testOnly) return 1;
+            if (testOnly) return testHit();
             removeBlock(current);
             current = p2;
             *curAttr = next->GetAttr();
@@ -306,7 +312,7 @@ int CStitch::Normalize(int* curAttr, int* lastAttr, int testOnly) {
             m_blocks.GetNext(p2);
             if (!BlockHasPoints(*next)) continue;
             if (next->IsColourChangeOnly() || next->GetAttr() != blk->GetAttr()) break;
-            if (testOnly) return 1;
+            if (testOnly) return testHit();
             blk->TakePointsFrom(*next);
             m_blocks.RemoveAt(h2);
             delete next;
