@@ -15,7 +15,9 @@
 #include "stitch/needledraw.h"
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
+#include "foundation/memarena.h"
 #include "view/c3dstitch.h"
+#include "view/shaderenderer.h"
 #include "view/drawcontext.h"
 
 // ---- line operations -------------------------------------------------------
@@ -666,6 +668,10 @@ void DrawImpl(CNeedleStitch& block, DrawContext& c, int objectSelected, int obje
               int& hasPrevious, int pastCursorAtStart, int connectOnly, bool grid) {
     if (!c.pSwitches || !c.pDC || block.Points().IsEmpty()) return;
     DisplaySwitches& s = *c.pSwitches;
+    if (s.shadedPicture) {
+        NeedleStitchDraw::DrawShaded(block, c);
+        return;
+    }
     if (!grid && s.repeatDisplay && s.outputParams) {
         const bool own = RepeatCopies(block, c, [&](int dx, int dy) {
             int copyPrevious = hasPrevious;
@@ -876,5 +882,85 @@ void StitchDraw::TrackSchiffliState(CStitch& st, DrawContext& c) {
         CNeedleStitch* block = CStitch::BlockAt(st.Blocks(), pos);
         st.Blocks().GetNext(pos);
         NeedleStitchDraw::TrackSchiffliState(*block, c);
+    }
+}
+
+// ---- shaded picture ----------------------------------------------------------
+
+ShadeRecord* NeedleStitchDraw::ExportShadingRecords(const CNeedleStitch& block, DrawContext& c, CMemArena& arena,
+                                                    int& count) {
+    const OutputParams* out = c.pSwitches ? c.pSwitches->outputParams : nullptr;
+    ShadeRecord* first = static_cast<ShadeRecord*>(arena.GetTop());
+    count = 0;
+    bool hadJump = false;
+    auto add = [&](int x, int y, int code) {
+        auto* r = static_cast<ShadeRecord*>(arena.Alloc(1, sizeof(ShadeRecord)));
+        *r = {x, y, code};
+        ++count;
+    };
+    for (POSITION pos = block.Points().GetHeadPosition(); pos;) {
+        const NeedlePoint& p = block.Points().GetNext(pos);
+        if (p.IsStitch()) {
+            add(p.x, p.y, 0);
+            const NeedlePoint asCode(kPointFunctionCode, p.code);
+            if (out && (SequinKindOfCode(p.code) >= 0 || p.code == 83) && !asCode.IsHiddenForMachine(out))
+                add(0, 0, p.code);
+        } else if (p.IsJump()) {
+            add(p.x, p.y, 1);
+            hadJump = true;
+        }
+    }
+    if (hadJump) {
+        // Jumps are dropped, except one that carries the following sequin.
+        int kept = 0;
+        for (int i = 0; i < count; ++i) {
+            ShadeRecord r = first[i];
+            if (r.code == 1) {
+                const bool sequinNext = i + 1 < count && first[i + 1].code != 0 && first[i + 1].code != 1;
+                if (!sequinNext) continue;
+                r.code = 0;
+            }
+            first[kept++] = r;
+        }
+        arena.Free(static_cast<std::size_t>(count - kept) * sizeof(ShadeRecord));
+        count = kept;
+    }
+    return first;
+}
+
+void NeedleStitchDraw::DrawShaded(CNeedleStitch& block, DrawContext& c) {
+    if (!c.pSwitches || block.Points().IsEmpty() || !c.pScratch || c.scratchSize == 0) return;
+    DisplaySwitches& s = *c.pSwitches;
+    CMemArena arena;
+    arena.Init(c.pScratch, c.scratchSize);
+    ShadeRecord* records = nullptr;
+    int count = 0;
+    try {
+        records = ExportShadingRecords(block, c, arena, count);
+    } catch (const CMemArenaJump&) {
+        return;  // a full scratch buffer abandons this block's picture
+    }
+    CStitchShadeRenderer& renderer = GetStitchShadeRenderer();
+    renderer.SetArena(&arena);
+    // The renderer sees the sequin sizes at the zoom without its numerator;
+    // every one of the twelve sizes is the view's own again afterwards.
+    int savedOuter[DisplaySwitches::kSequinKinds], savedInner[DisplaySwitches::kSequinKinds];
+    const double outer[6] = {g_SequinOutDiameter,  g_SequinOutDiameter2, g_SequinOutDiameter3,
+                             g_SequinOutDiameter4, g_SequinOutDiameter5, g_SequinOutDiameter6};
+    const double inner[6] = {g_SequinInnDiameter,  g_SequinInnDiameter2, g_SequinInnDiameter3,
+                             g_SequinInnDiameter4, g_SequinInnDiameter5, g_SequinInnDiameter6};
+    const double den = c.mapping.zoomDen != 0.0 ? c.mapping.zoomDen : 1.0;
+    for (int k = 0; k < DisplaySwitches::kSequinKinds; ++k) {
+        savedOuter[k] = s.sequinOuter[k];
+        savedInner[k] = s.sequinInner[k];
+        s.sequinOuter[k] = RoundToNearest(outer[k] / den);
+        s.sequinInner[k] = RoundToNearest(inner[k] / den);
+    }
+    renderer.SetColour(block.GetAttr());
+    renderer.DrawRecords(c, records, count);
+    renderer.SetArena(nullptr);
+    for (int k = 0; k < DisplaySwitches::kSequinKinds; ++k) {
+        s.sequinOuter[k] = savedOuter[k];
+        s.sequinInner[k] = savedInner[k];
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/base/wintypes.h"
 
 class CDC;
+class CMemArena;
 class CNeedleStitch;
 class CStitch;
 struct DrawContext;
@@ -45,6 +46,12 @@ struct NeedleStitchDraw {
     static int SkipHiddenBlock(CNeedleStitch& block, DrawContext& context, int objectSelectedOrEditing,
                                int containerHasSelected);
     static void TrackSchiffliState(CNeedleStitch& block, DrawContext& context);
+    // The shaded picture: the block's records handed to the shade renderer.
+    static void DrawShaded(CNeedleStitch& block, DrawContext& context);
+    // The records of the shaded picture in the arena (throws the arena's jump
+    // when it is full); returns where they begin.
+    static struct ShadeRecord* ExportShadingRecords(const CNeedleStitch& block, DrawContext& context,
+                                                    CMemArena& arena, int& count);
 };
 
 struct StitchDraw {

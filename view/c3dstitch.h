@@ -50,7 +50,8 @@ inline C3DStitch*& C3DStitchInstanceSlot() {
     return s_current;
 }
 inline C3DStitch& Get3DStitch() { return *C3DStitchInstanceSlot(); }
+// Null puts the plain-line renderer back.
 inline void Set3DStitch(C3DStitch* renderer) {
-    static C3DStitch s_fallback;
-    C3DStitchInstanceSlot() = renderer ? renderer : &s_fallback;
+    static C3DStitch s_plain;
+    C3DStitchInstanceSlot() = renderer ? renderer : &s_plain;
 }

@@ -9,6 +9,7 @@
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
 #include "view/c3dstitch.h"
+#include "view/shaderenderer.h"
 
 namespace {
 
@@ -269,6 +270,57 @@ TEST_F(BlockDrawTest, UpdateDrawEndTakesTheLastNeedlePoint) {
     EXPECT_EQ(3, sw.currentColour);
     sw.stitchesHidden = 1;
     EXPECT_EQ(1, StitchDraw::UpdateDrawEnd(st, nullptr, ctx, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BlockDrawTest, ShadedPictureHandsCompactedRecordsToTheRendererAndKeepsSequinSizes) {
+    struct Recorder : CStitchShadeRenderer {
+        std::vector<ShadeRecord> records;
+        int colour = -1;
+        DisplaySwitches* seen = nullptr;
+        int outerSeen[6] = {};
+        void SetColour(int c) override { colour = c; }
+        void DrawRecords(DrawContext& c, const ShadeRecord* r, int n) override {
+            records.assign(r, r + n);
+            for (int k = 0; k < 6; ++k) outerSeen[k] = c.pSwitches->sequinOuter[k];
+        }
+    } recorder;
+    SetStitchShadeRenderer(&recorder);
+    std::vector<char> scratch(4096);
+    ctx.pScratch = scratch.data();
+    ctx.scratchSize = scratch.size();
+    ctx.mapping.zoomDen = 100.0;
+    sw.shadedPicture = 1;
+    out.machine.nType = kMachineEmbroidery;
+    out.machine.nDataFormat = 2200;
+    for (int k = 0; k < 6; ++k) sw.sequinOuter[k] = sw.sequinInner[k] = 77;
+    std::unique_ptr<CNeedleStitch> b(
+        MakeBlock(9, {{0, 255, 0, 0}, {1, 255, 10, 0}, {1, 255, 20, 0}, {0, 15, 30, 0}, {0, 255, 40, 0}}));
+    int hasPrevious = 0;
+    NeedleStitchDraw::Draw(*b, ctx, 0, 0, 0, 0, hasPrevious, 0, 0);
+    SetStitchShadeRenderer(nullptr);
+    ASSERT_EQ(4u, recorder.records.size());
+    const int expected[4][3] = {{0, 0, 0}, {30, 0, 0}, {0, 0, 15}, {40, 0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(expected[i][0], recorder.records[i].x) << i;
+        EXPECT_EQ(expected[i][2], recorder.records[i].code) << i;
+    }
+    EXPECT_EQ(9, recorder.colour);
+    EXPECT_EQ(7, recorder.outerSeen[0]);  // 675 design units at 1/100
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(77, sw.sequinOuter[k]);
+        EXPECT_EQ(77, sw.sequinInner[k]);
+    }
+    // A scratch buffer too small for the records draws nothing.
+    recorder.records.clear();
+    SetStitchShadeRenderer(&recorder);
+    ctx.scratchSize = 20;
+    NeedleStitchDraw::Draw(*b, ctx, 0, 0, 0, 0, hasPrevious, 0, 0);
+    SetStitchShadeRenderer(nullptr);
+    EXPECT_TRUE(recorder.records.empty());
 }
 
 }  // namespace
