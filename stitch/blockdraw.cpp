@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "foundation/colors.h"
+#include "foundation/headcopygrid.h"
 #include "foundation/helpers.h"
 #include "foundation/linkline.h"
 #include "foundation/restext.h"
@@ -536,6 +537,9 @@ void Walk::DrawLines(POSITION from, bool selectedMode) {
             }
         } else if (p.IsTrim()) {
             if (!s.jumpRunDashed) StartRunAfterTrim(node);
+        } else if (grid && p.IsArrangementPoint()) {
+            // A schiffli needle pattern of its own for what follows.
+            if (IsSchiffli(s)) SetupSchiffliContext(c, p.code, 0);
         } else {
             UpdateShownState(p);
             if (grid) UpdateMachineState(p);
@@ -698,6 +702,7 @@ void MarksBody(CNeedleStitch& block, DrawContext& c, int dx, int dy, bool grid) 
         if (grid) shown.DrawMarkCopyGrid(c);
         else shown.DrawMark(c);
         if (p.IsSelected() && !s.repeatCopy) s.cursorSeen = 1;
+        if (grid && p.IsArrangementPoint() && IsSchiffli(s)) SetupSchiffliContext(c, p.code, 0);
         if (grid && p.IsFunctionCode()) w.UpdateShownState(p);
         w.UpdateMachineState(p);
     }
@@ -774,6 +779,7 @@ void NeedleStitchDraw::TrackSchiffliState(CNeedleStitch& block, DrawContext& c) 
     for (POSITION pos = block.Points().GetHeadPosition(); pos;) {
         const NeedlePoint& p = block.Points().GetNext(pos);
         if (p.IsSelected() && !s.repeatCopy) s.cursorSeen = 1;
+        if (w.grid && p.IsArrangementPoint()) SetupSchiffliContext(c, p.code, 0);
         if (!p.IsFunctionCode()) continue;
         w.UpdateShownState(p);
         w.UpdateMachineState(p);
