@@ -6,6 +6,7 @@
 #include "platform/base/wintypes.h"
 
 struct AffineMatrix;
+struct DrawContext;
 
 struct EnginePoint {
     int x;
@@ -36,6 +37,18 @@ struct EnginePoint {
     EnginePoint Transformed(const AffineMatrix& m);
     void SetSelected(bool selected) { code3 = selected ? 1 : 0; }
     bool IsSelected() const { return code3 != 0; }
+
+    // Node markers of node editing, drawn with the context's device context.
+    // The shape follows the point code: a notched square (or, with
+    // squareLineNodes, a plain square) for line nodes, a circle with no, a
+    // horizontal, a vertical or both bars for the other kinds. Drawn at the
+    // given window position in the current pen and brush.
+    void DrawNodeMarkShape(DrawContext& context, int windowX, int windowY, bool squareLineNodes) const;
+    // Maps the point to the window and draws its marker with the node brush
+    // of its selection state; the device context is left as it was found.
+    void DrawNodeMark(DrawContext& context, bool squareLineNodes) const;
+    // The same in XOR with the shape-node pen: drawing it twice erases it.
+    void DrawNodeMarkXor(DrawContext& context, bool squareLineNodes) const;
 };
 
 static_assert(sizeof(EnginePoint) == 12, "EnginePoint is a stored 12-byte record");

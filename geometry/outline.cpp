@@ -8,6 +8,7 @@
 #include "foundation/viewmapping.h"
 #include "geometry/angles.h"
 #include "geometry/distance.h"
+#include "stitch/needlepoint.h"
 
 namespace {
 
@@ -341,6 +342,24 @@ void NodeListBounds(const CurveNodeList& list, const ViewMapping* mapping, int w
         p = e;
     }
     MapBox(out, mapping, withScroll);
+}
+
+void NeedlePointListBounds(const CList<NeedlePoint, const NeedlePoint&>& list, RECT& out) {
+    out = {0, 0, 0, 0};
+    bool any = false;
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        const NeedlePoint& p = list.GetNext(pos);
+        if (p.IsIgnored() || !p.IsStitchOrJump()) continue;
+        if (!any) {
+            out = {p.x, p.y, p.x, p.y};
+            any = true;
+            continue;
+        }
+        out.left = std::min<LONG>(out.left, p.x);
+        out.top = std::min<LONG>(out.top, p.y);
+        out.right = std::max<LONG>(out.right, p.x);
+        out.bottom = std::max<LONG>(out.bottom, p.y);
+    }
 }
 
 void PointArrayBounds(const POINT* points, int n, const ViewMapping* mapping, int withScroll, RECT& out) {

@@ -8,6 +8,7 @@
 #include "platform/base/rect.h"
 
 struct ViewMapping;
+struct NeedlePoint;
 class CMemArena;
 
 using CurveNodeList = CList<CurveNode, const CurveNode&>;
@@ -42,4 +43,7 @@ void CubicBezierBounds(int x0, int y0, int x1, int y1, int x2, int y2, int x3, i
 void CubicRangeOnUnit(int k3, int k2, int k1, int k0, int& minValue, int& maxValue);
 void FourPointBounds(RECT& out, const POINT& a, const POINT& b, const POINT& c, const POINT& d);
 void NodeListBounds(const CurveNodeList& list, const ViewMapping* mapping, int withScroll, RECT& out);
+// The box of the needle points that count as stitches or jumps (ignored
+// points and function codes are passed over); empty when there is none.
+void NeedlePointListBounds(const CList<NeedlePoint, const NeedlePoint&>& list, RECT& out);
 void PointArrayBounds(const POINT* points, int n, const ViewMapping* mapping, int withScroll, RECT& out);

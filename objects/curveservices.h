@@ -1,0 +1,30 @@
+// What the foundation's outline holder asks of the outline curves it holds:
+// their bounds, their flattened outline, their hit test and the closest
+// points between two of them. Outlines are answered for the polyline; any
+// other object has none (false, or -1 from the hit test).
+#pragma once
+#include <vector>
+
+#include "platform/base/rect.h"
+
+class CObject;
+struct HitTestInfo;
+struct ViewMapping;
+
+// The header bounds of an outline object; false and an empty rectangle when
+// it has none.
+bool GetOutlineObjectRect(const CObject* obj, RECT& rect);
+// Flattens the object's outline into integer points with the given
+// tolerance (design units). False when it has no outline or the flattening
+// ran out of memory.
+bool FlattenObjectOutline(const CObject* obj, double tolerance, std::vector<POINT>& points);
+// Node and segment hit test of an outline object at the design point (x, y)
+// with the tolerance record of info: 0 or above the hit code (hitKind is set
+// to 2 for a node, 3 for a segment), -1 for no hit. The caller initialises
+// info; mapping may be null.
+int HitTestObjectNode(CObject* obj, int x, int y, const ViewMapping* mapping, int* hitKind, HitTestInfo& info,
+                      int extra);
+// Flattens both curves in the main frame's work buffer and finds the closest
+// pair of points between them. False when either has no nodes, the work
+// buffer is missing or it runs out.
+bool FindClosestCurvePoints(const CObject* a, const CObject* b, POINT& onA, POINT& onB);
