@@ -8,6 +8,8 @@
 class CPen;
 class CBrush;
 class CDC;
+struct DrawContext;
+struct ObjectStyle;
 
 // Static texts and constants that exist before the application object.
 extern const CString g_strClipboardFormatName;   // "CF_KVD_DRAWING"
@@ -85,6 +87,9 @@ public:
     bool CreatePens(const int* table, int index);
     // Selects the pen of the index into dc; null in mode 3.
     CPen* SelectPen(CDC* dc, const int* table, int index);
+    // The same into the context's device context, with the document's
+    // colour-index table of its display switches.
+    CPen* SelectPen(DrawContext& context, int index);
 
     CPen* SinglePen() const { return m_single; }
     CPen* OwnPen(int i) const { return m_own[i]; }
@@ -118,3 +123,10 @@ extern CBrush g_brushCurStitchPt, g_brushNode, g_brushNodeSel, g_brushYellow,
 extern CPen g_penWhite1, g_penWhite2;
 
 void RecreateDisplayPens(COLORREF background);
+
+// Selects the pen for an object's outline into the context's device context:
+// the context's forced pen, the not-yet-embroidered pen, the guide pens of
+// stitch objects, or the object's own colour (the document's pen when its
+// palette entry matches). With xorDrawing on a context that draws in XOR
+// the XOR forms are chosen. Returns the pen that was selected before.
+CPen* SelectObjectOutlinePen(DrawContext& context, const ObjectStyle& style, bool xorDrawing);

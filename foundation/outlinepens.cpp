@@ -1,6 +1,8 @@
 #include "foundation/colors.h"
+#include "foundation/records_header.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
+#include "view/drawcontext.h"
 
 ThreadColorLookup g_pfnThreadColorLookup = nullptr;
 
@@ -99,6 +101,46 @@ CPen* COutlinePenSet::SelectPen(CDC* dc, const int* table, int index) {
     CPen* pen = mode == 1 ? m_own[index] : (mode == 2 ? m_thread[index] : m_single);
     if (dc && pen) dc->SelectObject(pen);
     return pen;
+}
+
+CPen* COutlinePenSet::SelectPen(DrawContext& context, int index) {
+    const int* table = context.pSwitches ? context.pSwitches->colourIndexTable : nullptr;
+    return SelectPen(context.pDC, table, index);
+}
+
+namespace {
+// The scratch pen, re-created in the colour asked for.
+CPen* ScratchPen(COLORREF colour) {
+    g_penWhite1.DeleteObject();
+    g_penWhite1.CreatePen(PS_SOLID, 1, colour);
+    return &g_penWhite1;
+}
+
+CPen* ChooseOutlinePen(const DrawContext& context, const ObjectStyle& style, bool xorDrawing) {
+    if (context.pFixedPen && context.bFixedPen) return context.pFixedPen;
+    const bool xorForm = xorDrawing && context.bXorDrawing;
+    const DisplaySwitches* sw = context.pSwitches;
+    if (sw && sw->notYetEmbroidered)
+        return xorForm ? ScratchPen((m_UnEmbStitchColor ^ context.background) & 0xFFFFFF) : &g_penUnEmbStitch;
+    if (style.role != 0 && style.role != 200) {
+        // A guide inside a stitch object.
+        if (xorForm) return sw && sw->secondOutlineOwnColour ? &g_penSatinOutline2Xor : &g_penStitchObjOutlineXor;
+        return context.pFixedPen ? context.pFixedPen : &g_penStitchObjOutline;
+    }
+    if (xorForm) return ScratchPen((style.colour ^ context.background) & 0xFFFFFF);
+    if (context.pFixedPen) return context.pFixedPen;
+    const int i = style.paletteIndex;
+    if (sw && sw->colourIndexTable && sw->colourPens && i >= 0 && i < DisplaySwitches::kColours) {
+        CPen* pen = sw->colourPens[i];
+        if (pen && pen->Color() == (style.colour & 0xFFFFFF)) return pen;
+    }
+    return ScratchPen(style.colour & 0xFFFFFF);
+}
+}  // namespace
+
+CPen* SelectObjectOutlinePen(DrawContext& context, const ObjectStyle& style, bool xorDrawing) {
+    CPen* pen = ChooseOutlinePen(context, style, xorDrawing);
+    return context.pDC && pen ? context.pDC->SelectObject(pen) : nullptr;
 }
 
 void RecreateDisplayPens(COLORREF background) {
