@@ -8,6 +8,7 @@
 #include "platform/base/beep.h"
 #include "platform/base/collections.h"
 #include "platform/base/timing.h"
+#include "view/drawcontext.h"
 
 namespace {
 // Busy-waits until the counter has advanced by ticks counts.
@@ -62,6 +63,26 @@ void PaceSlowDisplay(int& stopFlag, int& delayMs, const SlowDisplayKeys& keys) {
     if (keys.minus) delayMs = std::min(delayMs + SlowDisplayDelayStep(delayMs), 200);
     if (keys.plus) delayMs = std::max(delayMs - SlowDisplayDelayStep(delayMs), 1);
     DelayMilliseconds(delayMs);
+}
+
+KeyDownHook g_pfnKeyDown = nullptr;
+
+void PaceSlowDisplay(DrawContext& context) {
+    DisplaySwitches* s = context.pSwitches;
+    if (!s) return;
+    constexpr int kEscape = 0x1B;
+    constexpr int kKeypadPlus = 0x6B;
+    constexpr int kKeypadMinus = 0x6D;
+    const auto down = [](int vk) { return g_pfnKeyDown && g_pfnKeyDown(vk); };
+    // Keys are only asked while the display still runs.
+    if (s->slowAborted) return;
+    SlowDisplayKeys keys;
+    keys.escape = down(kEscape);
+    if (!keys.escape) {
+        keys.minus = down(kKeypadMinus);
+        keys.plus = down(kKeypadPlus);
+    }
+    PaceSlowDisplay(s->slowAborted, s->slowDelay, keys);
 }
 
 int IsDesignFile(const char* path, int& version) {

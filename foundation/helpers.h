@@ -8,6 +8,7 @@
 #include "platform/base/wintypes.h"
 
 class CStringArray;
+struct DrawContext;
 
 // Busy-waits on the high-resolution counter (nothing for 0 or less).
 void DelayMilliseconds(int ms);
@@ -23,6 +24,13 @@ struct SlowDisplayKeys {
     bool plus = false;
 };
 void PaceSlowDisplay(int& stopFlag, int& delayMs, const SlowDisplayKeys& keys);
+// The same for a drawing context: its display switches hold the stop flag
+// and the delay; Esc and the keypad keys are asked through the key hook.
+void PaceSlowDisplay(DrawContext& context);
+// Whether a key (Windows virtual-key code) is down now. The window layer
+// installs it; without it no key counts as down.
+using KeyDownHook = bool (*)(int virtualKey);
+extern KeyDownHook g_pfnKeyDown;
 // The step by which minus and plus change a delay of d milliseconds.
 int SlowDisplayDelayStep(int d);
 
