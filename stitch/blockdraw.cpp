@@ -807,11 +807,11 @@ void WalkBlocks(CStitch& st, DrawContext& c, int objectSelected, int objectEditi
         CNeedleStitch* block = CStitch::BlockAt(blocks, pos);
         blocks.GetNext(pos);
         if (grid)
-            NeedleStitchDraw::DrawWithCopyGrid(*block, c, objectSelected, objectEditing, st.HasSelection(),
-                                               st.HasPicked(), hasPrevious, s.pastCursor, connectOnly);
+            block->DrawWithCopyGrid(c, objectSelected, objectEditing, st.HasSelection(), st.HasPicked(),
+                                    hasPrevious, s.pastCursor, connectOnly);
         else
-            NeedleStitchDraw::Draw(*block, c, objectSelected, objectEditing, st.HasSelection(), st.HasPicked(),
-                                   hasPrevious, s.pastCursor, connectOnly);
+            block->Draw(c, objectSelected, objectEditing, st.HasSelection(), st.HasPicked(), hasPrevious,
+                        s.pastCursor, connectOnly);
         if (connectOnly) {
             if (!hasPrevious) break;
         } else if (st.BlockHasPoints(*block)) {
@@ -860,8 +860,8 @@ void StitchDraw::DrawPointMarks(CStitch& st, DrawContext& c) {
     for (POSITION pos = st.Blocks().GetHeadPosition(); pos;) {
         CNeedleStitch* block = CStitch::BlockAt(st.Blocks(), pos);
         st.Blocks().GetNext(pos);
-        if (grid) NeedleStitchDraw::DrawPointMarksWithCopyGrid(*block, c);
-        else NeedleStitchDraw::DrawPointMarks(*block, c);
+        if (grid) block->DrawPointMarksWithCopyGrid(c);
+        else block->DrawPointMarks(c);
     }
 }
 
@@ -887,7 +887,7 @@ void StitchDraw::TrackSchiffliState(CStitch& st, DrawContext& c) {
     for (POSITION pos = st.Blocks().GetHeadPosition(); pos;) {
         CNeedleStitch* block = CStitch::BlockAt(st.Blocks(), pos);
         st.Blocks().GetNext(pos);
-        NeedleStitchDraw::TrackSchiffliState(*block, c);
+        block->TrackSchiffliState(c);
     }
 }
 
@@ -970,3 +970,52 @@ void NeedleStitchDraw::DrawShaded(CNeedleStitch& block, DrawContext& c) {
         s.sequinInner[k] = savedInner[k];
     }
 }
+
+// ---- the classes' own drawing entries -----------------------------------------
+
+void CNeedleStitch::Draw(DrawContext& c, int objectSelected, int objectEditing, int containerHasSelected,
+                         int containerHasPicked, int& hasPrevious, int pastCursorAtStart, int connectOnly) {
+    NeedleStitchDraw::Draw(*this, c, objectSelected, objectEditing, containerHasSelected, containerHasPicked,
+                           hasPrevious, pastCursorAtStart, connectOnly);
+}
+
+void CNeedleStitch::DrawWithCopyGrid(DrawContext& c, int objectSelected, int objectEditing, int containerHasSelected,
+                                     int containerHasPicked, int& hasPrevious, int pastCursorAtStart,
+                                     int connectOnly) {
+    NeedleStitchDraw::DrawWithCopyGrid(*this, c, objectSelected, objectEditing, containerHasSelected,
+                                       containerHasPicked, hasPrevious, pastCursorAtStart, connectOnly);
+}
+
+void CNeedleStitch::DrawPointMarks(DrawContext& c) { NeedleStitchDraw::DrawPointMarks(*this, c); }
+
+void CNeedleStitch::DrawPointMarksWithCopyGrid(DrawContext& c) {
+    NeedleStitchDraw::DrawPointMarksWithCopyGrid(*this, c);
+}
+
+void CNeedleStitch::DrawShaded(DrawContext& c) { NeedleStitchDraw::DrawShaded(*this, c); }
+
+int CNeedleStitch::SkipHiddenBlock(DrawContext& c, int objectSelectedOrEditing, int containerHasSelected) {
+    return NeedleStitchDraw::SkipHiddenBlock(*this, c, objectSelectedOrEditing, containerHasSelected);
+}
+
+void CNeedleStitch::TrackSchiffliState(DrawContext& c) { NeedleStitchDraw::TrackSchiffliState(*this, c); }
+
+ShadeRecord* CNeedleStitch::ExportShadingRecords(DrawContext& c, CMemArena& arena, int& count) const {
+    return NeedleStitchDraw::ExportShadingRecords(*this, c, arena, count);
+}
+
+void CStitch::Draw(DrawContext& c, int objectSelected, int objectEditing) {
+    StitchDraw::Draw(*this, c, objectSelected, objectEditing);
+}
+
+void CStitch::DrawPassThrough(DrawContext& c, int objectSelected, int objectEditing) {
+    StitchDraw::DrawPassThrough(*this, c, objectSelected, objectEditing);
+}
+
+void CStitch::DrawPointMarks(DrawContext& c) { StitchDraw::DrawPointMarks(*this, c); }
+
+int CStitch::UpdateDrawEnd(void* owner, DrawContext& c, int highlight) {
+    return StitchDraw::UpdateDrawEnd(*this, owner, c, highlight);
+}
+
+void CStitch::TrackSchiffliState(DrawContext& c) { StitchDraw::TrackSchiffliState(*this, c); }

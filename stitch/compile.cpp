@@ -56,9 +56,10 @@ StitchRecord ColourChange(int value, int x, int y, BYTE mode) {
 
 }  // namespace
 
-CompiledSection* CompileStitchForOutput(const CStitch& stitch, void* owner, int ownerActive,
-                                        CMemArena& arena, const OutputParams& out, int* sections,
-                                        int* records, CompiledSection* previous, int toMachineUnits) {
+CompiledSection* CStitch::CompileForOutput(void* owner, CMemArena& arena, const OutputParams& out, int* sections,
+                                           int* records, CompiledSection* previous, int toMachineUnits,
+                                           int ownerActive) const {
+    const CStitch& stitch = *this;
     if (stitch.GetPointCount() == 0) return nullptr;
     const MachinePart& mp = out.machine;
     const bool raw = mp.bRawOutput != 0;

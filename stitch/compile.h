@@ -26,12 +26,4 @@ struct CompiledSection {
 static_assert(sizeof(CompiledSection) == 16, "section header is 16 bytes");
 static_assert(sizeof(StitchRecord) == 12, "records are 12 bytes");
 
-// Appends the section of one container to the run in the arena. owner is
-// the object the records belong to; ownerActive nonzero when that object is
-// selected or being edited (its records carry bit 2). sections grows by one
-// for a written section, records by every record written, including a
-// colour change added at the end of the previous section. Returns the new
-// header, or null when nothing was written.
-CompiledSection* CompileStitchForOutput(const CStitch& stitch, void* owner, int ownerActive,
-                                        CMemArena& arena, const OutputParams& out, int* sections,
-                                        int* records, CompiledSection* previous, int toMachineUnits);
+// The run is appended by CStitch::CompileForOutput (stitch/stitchcontainer.h).

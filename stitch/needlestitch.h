@@ -12,6 +12,10 @@ class CArchive;
 class CMemArena;
 class CStitch;
 struct AffineMatrix;
+struct DrawContext;
+struct ObjectPath;
+struct PointPickRequest;
+struct ShadeRecord;
 struct DesignInfo;
 struct EnginePoint;
 struct LinkLineParams;
@@ -89,6 +93,35 @@ public:
     // lets the block be drawn.
     int IsShownInMono(const ObjectCriteria* filter, int visibleOnly) const;
 
+    // Counting along a path: CountToNode takes the path's next entry (its
+    // cursor advances) and counts the counting points up to and including
+    // that node; the other two append the node they find to positions.
+    int CountToNode(ObjectPath& path, int& count) const;
+    int FindNthNode(ObjectPath& positions, int n, int& count) const;
+    int FindSelectedNode(ObjectPath& positions, int& count) const;
+
+    // Point-cursor steps. The path's last entry names the current node of
+    // this block; each step answers 1 with the path on the new node, or 0
+    // with the path untouched so that the caller goes on in the neighbouring
+    // block. Ignored points are passed over.
+    int StepForward(ObjectPath& path, int& n) const;
+    int StepBack(ObjectPath& path, int& n) const;
+    int StepToLast(ObjectPath& path, int& count) const;
+    int StepToFirst(ObjectPath& path, int& count) const;
+    int StepToNextNeedle(ObjectPath& path) const;
+    int StepToPrevNeedle(ObjectPath& path) const;
+    int StepToNextUnpicked(ObjectPath& path) const;
+    int StepToPrevUnpicked(ObjectPath& path) const;
+    // Kind 255 also finds a stitch carrying a sequin code.
+    int FindNextKind(int kind, ObjectPath& path, int& count) const;
+    int FindPrevKind(int kind, ObjectPath& path, int& count) const;
+    // A point with code 15 or 51 at the position of another such point of the
+    // block; a group of equal positions is found once per direction.
+    int FindNextDuplicateSequin(ObjectPath& path, int& count) const;
+    int FindPrevDuplicateSequin(ObjectPath& path, int& count) const;
+    int PickFromCursor(ObjectPath& path, int& n, const ObjectCriteria* filter);
+    void BoundsFromCursor(ObjectPath& path, int& n, RECT& rect) const;
+
     // Flags.
     int MarkCodePointsEdited(int on);
     void SetPickedAll(int on);
@@ -96,6 +129,15 @@ public:
     void ClearFlags(int mask);
     void UnpickCount(int& remaining);
     int UnpickAll();
+    int UnpickAllShown(const ObjectCriteria* filter);
+
+    // Picking through the points' own picks (mode 0 set, 1 add, 2 toggle, -1
+    // test). PickAtPoint appends the node of every point that answers to
+    // positions and returns the number of hits (1 at the first hit in test
+    // mode or without allHits).
+    int PickAtPoint(int x, int y, int mode, int allHits, ObjectPath& positions, const ObjectCriteria* filter,
+                    PointPickRequest& request);
+    int PickInRect(const RECT& rect, int mode, const ObjectCriteria* filter);
 
     // Geometry and structure.
     void Offset(int dx, int dy);
@@ -114,6 +156,19 @@ public:
     POINT* ExportNeedlePositions(CMemArena& arena, int& count) const;
     EnginePoint* ExportEnginePoints(CMemArena& arena, int& count) const;
     StitchRecord* ExportMachineRecords(CMemArena& arena, int& count) const;
+
+    // Drawing (stitch/blockdraw.cpp). hasPrevious: in and out; the block
+    // clears it once it has drawn the connection from the previous object.
+    void Draw(DrawContext& context, int objectSelected, int objectEditing, int containerHasSelected,
+              int containerHasPicked, int& hasPrevious, int pastCursorAtStart, int connectOnly);
+    void DrawWithCopyGrid(DrawContext& context, int objectSelected, int objectEditing, int containerHasSelected,
+                          int containerHasPicked, int& hasPrevious, int pastCursorAtStart, int connectOnly);
+    void DrawPointMarks(DrawContext& context);
+    void DrawPointMarksWithCopyGrid(DrawContext& context);
+    void DrawShaded(DrawContext& context);
+    int SkipHiddenBlock(DrawContext& context, int objectSelectedOrEditing, int containerHasSelected);
+    void TrackSchiffliState(DrawContext& context);
+    ShadeRecord* ExportShadingRecords(DrawContext& context, CMemArena& arena, int& count) const;
 
     // Connections, ties and repeated runs. A null output record stands for
     // the built-in defaults.

@@ -25,6 +25,10 @@ struct ObjectPath;
 struct ShortStitchState;
 struct StitchRecord;
 class CString;
+struct CompiledSection;
+struct DrawContext;
+struct OutputParams;
+struct PointPickRequest;
 
 class CStitch : public CObject {
     DECLARE_SERIAL(CStitch)
@@ -155,6 +159,9 @@ public:
     int StepForwardToColourChange(ObjectPath& path, int attr, int* count) const;
     int FindKindBackward(int kind, ObjectPath& path, int* count) const;
     int FindKindForward(int kind, ObjectPath& path, int* count) const;
+    // limit is accepted for the stitch cursor's calls and bounds nothing.
+    int FindDuplicateSequinBackward(int code1, int code2, ObjectPath& path, int* count, int limit) const;
+    int FindDuplicateSequinForward(int code1, int code2, ObjectPath& path, int* count) const;
     int StepToPrevStitchOrJump(ObjectPath& path) const;
     int StepToNextStitchOrJump(ObjectPath& path) const;
     int StepToNearestStitchOrJump(ObjectPath& path) const;
@@ -168,9 +175,16 @@ public:
     int GetSelectedIndex() const;
     int PathToSelectedPoint(ObjectPath& path, int* index);
     void FormatStitchNumber(CString& text, int withLabel) const;
+    // Point pick at a design position: path receives block and node of every
+    // hit; returns the number of blocks with a hit.
+    int PickAtPoint(POINT at, int all, int mode, ObjectPath& path, ObjectCriteria* filter,
+                    PointPickRequest& request);
     int PickPointsInRect(const RECT& rect, int tolerance, ObjectCriteria* filter);
     int PickPointsInPolygon(CPolyLine& lasso, HitTestInfo& hit, int mode, ObjectCriteria* filter);
     int PickFromPath(ObjectPath& path, int* budget, ObjectCriteria* filter);
+    // Widens bounds over the next *budget counting points from the path's
+    // point; bounds whose right is below their left start at the first one.
+    int GetRangeBoundsFromPath(ObjectPath& path, int* budget, RECT& bounds) const;
     int SetPickedAtPath(ObjectPath& path, int mark);
     int UnpickAll();
     void Unpick(int* budget);
@@ -182,6 +196,25 @@ public:
     void TransformPicked(const AffineMatrix& m, int* budget);
     void ReplacePickedCode(int kind, int code, int newKind, int newCode, int* budget);
     int CountPickedBeforeSelected(int* count);
+
+    // Output (stitch/compile.cpp): appends the section of this container to
+    // the run in the arena. object owns the container; objectActive nonzero
+    // when it is selected or being edited (its records carry bit 2). sections
+    // grows by one for a written section, records by every record written,
+    // including a colour change added at the end of the previous section.
+    // Returns the new header, or null when nothing was written.
+    CompiledSection* CompileForOutput(void* object, CMemArena& arena, const OutputParams& out, int* sections,
+                                      int* records, CompiledSection* previous, int toMachineUnits,
+                                      int objectActive) const;
+    // Borer offset of a tape just read from format 2202, 2205 or 2206.
+    void ApplyBorerOffset(int format);
+
+    // Drawing (stitch/blockdraw.cpp).
+    void Draw(DrawContext& context, int objectSelected, int objectEditing);
+    void DrawPassThrough(DrawContext& context, int objectSelected, int objectEditing);
+    void DrawPointMarks(DrawContext& context);
+    int UpdateDrawEnd(void* owner, DrawContext& context, int highlight);
+    void TrackSchiffliState(DrawContext& context);
 
     // Splitting into pieces, tapes and groups (stitch/stitchsplit.cpp). object
     // is the owner of this container.

@@ -131,20 +131,37 @@ bool AppendPathPoint(ObjectPath& path, POSITION block, POSITION node) {
 
 namespace {
 
-template <class Pred>
-int StepWhile(const CObList& blocks, ObjectPath& path, bool forward, Pred stop) {
-    if (blocks.IsEmpty() || !PathHasPoint(path)) return 0;
-    POSITION b = PathBlock(path), n = PathNode(path);
-    while (forward ? NextCounting(blocks, b, n) : PrevCounting(blocks, b, n)) {
-        if (stop(PointAt(blocks, b, n))) {
+// Moves the path onto the first (forward) or last (backward) counting point
+// of the next block in that direction that has one; false at the end.
+bool EnterNeighbour(const CObList& blocks, ObjectPath& path, bool forward) {
+    POSITION b = PathBlock(path);
+    for (forward ? blocks.GetNext(b) : blocks.GetPrev(b); b; forward ? blocks.GetNext(b) : blocks.GetPrev(b)) {
+        POSITION n = nullptr;
+        const CNeedleStitch& blk = *Block(blocks, b);
+        if (forward ? blk.GetFirstNode(n) : blk.GetLastNode(n)) {
             SetPathPoint(path, b, n);
-            return 1;
+            return true;
         }
     }
-    return 0;
+    return false;
 }
 
-bool IsStitchOrJumpPoint(const NeedlePoint& p) { return p.IsStitchOrJump() != 0; }
+// A search that each block does on its own share: the block is asked from
+// the path's point; on entering a neighbouring block, its first (last) point
+// is tested by enter before that block is asked. On failure the path is put
+// back where it was.
+template <class InBlock, class Enter>
+int SearchBlocks(const CObList& blocks, ObjectPath& path, bool forward, InBlock inBlock, Enter enter) {
+    if (blocks.IsEmpty() || !PathHasPoint(path)) return 0;
+    const POSITION b0 = PathBlock(path), n0 = PathNode(path);
+    if (inBlock(*Block(blocks, PathBlock(path)))) return 1;
+    while (EnterNeighbour(blocks, path, forward)) {
+        if (enter(PointAt(blocks, PathBlock(path), PathNode(path)))) return 1;
+        if (inBlock(*Block(blocks, PathBlock(path)))) return 1;
+    }
+    SetPathPoint(path, b0, n0);
+    return 0;
+}
 
 }  // namespace
 
@@ -351,12 +368,15 @@ int CStitch::StepForward(ObjectPath& path, int* n) const {
             return 0;
         }
     }
-    POSITION b = PathBlock(path), nd = PathNode(path);
-    while (*n > 0) {
-        if (!NextCounting(m_blocks, b, nd)) return 0;
-        SetPathPoint(path, b, nd);
-        --*n;
-    }
+    // What a block could not step goes on in the blocks after it; entering
+    // a block counts one step. At the end the path stays on the last point.
+    int passed = 0;
+    do {
+        const CNeedleStitch& blk = *Block(m_blocks, PathBlock(path));
+        if (blk.StepForward(path, *n)) return 1;
+        blk.StepToLast(path, passed);
+        if (!EnterNeighbour(m_blocks, path, true)) return 0;
+    } while (--*n > 0);
     return 1;
 }
 
@@ -372,12 +392,13 @@ int CStitch::StepBack(ObjectPath& path, int* n) const {
             return 0;
         }
     }
-    POSITION b = PathBlock(path), nd = PathNode(path);
-    while (*n > 0) {
-        if (!PrevCounting(m_blocks, b, nd)) return 0;
-        SetPathPoint(path, b, nd);
-        --*n;
-    }
+    int passed = 0;
+    do {
+        const CNeedleStitch& blk = *Block(m_blocks, PathBlock(path));
+        if (blk.StepBack(path, *n)) return 1;
+        blk.StepToFirst(path, passed);
+        if (!EnterNeighbour(m_blocks, path, false)) return 0;
+    } while (--*n > 0);
     return 1;
 }
 
@@ -433,16 +454,47 @@ bool KindMatches(const NeedlePoint& p, int kind) {
 }
 
 int FindKind(const CObList& blocks, ObjectPath& path, int kind, int* count, bool forward) {
-    if (blocks.IsEmpty() || !PathHasPoint(path)) return 0;
-    POSITION b = PathBlock(path), n = PathNode(path);
-    while (forward ? NextCounting(blocks, b, n) : PrevCounting(blocks, b, n)) {
-        if (count) ++*count;
-        if (KindMatches(PointAt(blocks, b, n), kind)) {
-            SetPathPoint(path, b, n);
-            return 1;
-        }
+    int passed = 0;
+    const int found = SearchBlocks(
+        blocks, path, forward,
+        [&](const CNeedleStitch& b) {
+            return forward ? b.FindNextKind(kind, path, passed) : b.FindPrevKind(kind, path, passed);
+        },
+        [&](const NeedlePoint& p) {
+            ++passed;
+            return KindMatches(p, kind);
+        });
+    if (count) *count += passed;
+    return found;
+}
+
+// On entering a block: its point at the path when it carries code1 or code2
+// and another counting point of the block at its position carries a sequin
+// code.
+bool EnteredDuplicate(const CNeedleStitch& block, POSITION node, int code1, int code2) {
+    const NeedlePoint& p = block.Points().GetAt(node);
+    if (p.code != code1 && p.code != code2) return false;
+    for (POSITION q = block.Points().GetHeadPosition(); q;) {
+        POSITION here = q;
+        const NeedlePoint& o = block.Points().GetNext(q);
+        if (here != node && !o.IsIgnored() && IsSequinCode(o.code) && o.x == p.x && o.y == p.y) return true;
     }
-    return 0;
+    return false;
+}
+
+int FindDuplicate(const CObList& blocks, int code1, int code2, ObjectPath& path, int* count, bool forward) {
+    int passed = 0;
+    const int found = SearchBlocks(
+        blocks, path, forward,
+        [&](const CNeedleStitch& b) {
+            return forward ? b.FindNextDuplicateSequin(path, passed) : b.FindPrevDuplicateSequin(path, passed);
+        },
+        [&](const NeedlePoint&) {
+            ++passed;
+            return EnteredDuplicate(*Block(blocks, PathBlock(path)), PathNode(path), code1, code2);
+        });
+    if (count) *count += passed;
+    return found;
 }
 
 }  // namespace
@@ -455,12 +507,24 @@ int CStitch::FindKindForward(int kind, ObjectPath& path, int* count) const {
     return FindKind(m_blocks, path, kind, count, true);
 }
 
+int CStitch::FindDuplicateSequinBackward(int code1, int code2, ObjectPath& path, int* count, int) const {
+    return FindDuplicate(m_blocks, code1, code2, path, count, false);
+}
+
+int CStitch::FindDuplicateSequinForward(int code1, int code2, ObjectPath& path, int* count) const {
+    return FindDuplicate(m_blocks, code1, code2, path, count, true);
+}
+
 int CStitch::StepToPrevStitchOrJump(ObjectPath& path) const {
-    return StepWhile(m_blocks, path, false, IsStitchOrJumpPoint);
+    return SearchBlocks(
+        m_blocks, path, false, [&](const CNeedleStitch& b) { return b.StepToPrevNeedle(path); },
+        [](const NeedlePoint& p) { return p.IsStitchOrJump() != 0; });
 }
 
 int CStitch::StepToNextStitchOrJump(ObjectPath& path) const {
-    return StepWhile(m_blocks, path, true, IsStitchOrJumpPoint);
+    return SearchBlocks(
+        m_blocks, path, true, [&](const CNeedleStitch& b) { return b.StepToNextNeedle(path); },
+        [](const NeedlePoint& p) { return p.IsStitchOrJump() != 0; });
 }
 
 int CStitch::StepToNearestStitchOrJump(ObjectPath& path) const {
@@ -468,11 +532,15 @@ int CStitch::StepToNearestStitchOrJump(ObjectPath& path) const {
 }
 
 int CStitch::StepToPrevUnpicked(ObjectPath& path) const {
-    return StepWhile(m_blocks, path, false, [](const NeedlePoint& p) { return !p.IsPicked(); });
+    return SearchBlocks(
+        m_blocks, path, false, [&](const CNeedleStitch& b) { return b.StepToPrevUnpicked(path); },
+        [](const NeedlePoint& p) { return !p.IsPicked(); });
 }
 
 int CStitch::StepToNextUnpicked(ObjectPath& path) const {
-    return StepWhile(m_blocks, path, true, [](const NeedlePoint& p) { return !p.IsPicked(); });
+    return SearchBlocks(
+        m_blocks, path, true, [&](const CNeedleStitch& b) { return b.StepToNextUnpicked(path); },
+        [](const NeedlePoint& p) { return !p.IsPicked(); });
 }
 
 // ---- the selected point ----
@@ -586,6 +654,31 @@ void CStitch::FormatStitchNumber(CString& text, int withLabel) const {
 
 // ---- picking ----
 
+int CStitch::PickAtPoint(POINT at, int all, int mode, ObjectPath& path, ObjectCriteria* filter,
+                         PointPickRequest& request) {
+    int blocksHit = 0;
+    for (POSITION b = m_blocks.GetHeadPosition(); b; m_blocks.GetNext(b)) {
+        CNeedleStitch& blk = *Block(m_blocks, b);
+        if (mode == 0 && blocksHit > 0) {
+            blk.UnpickAll();
+            continue;
+        }
+        const int before = path.count;
+        if (!blk.PickAtPoint(at.x, at.y, mode, all, path, filter, request)) continue;
+        // The block's position goes in front of its first node entry; a path
+        // too full for it loses the last node instead.
+        if (path.count >= ObjectPath::kMaxDepth) --path.count;
+        for (int i = path.count; i > before; --i) path.positions[i] = path.positions[i - 1];
+        path.positions[before] = b;
+        ++path.count;
+        ++blocksHit;
+        if (mode == -1) return 1;
+        if (!all) break;
+    }
+    if (mode != -1) m_bPicked = blocksHit > 0;
+    return blocksHit;
+}
+
 int CStitch::PickPointsInRect(const RECT& rect, int tolerance, ObjectCriteria* filter) {
     RECT r = rect;
     InflateRect(&r, tolerance, tolerance);
@@ -593,19 +686,7 @@ int CStitch::PickPointsInRect(const RECT& rect, int tolerance, ObjectCriteria* f
     for (POSITION b = m_blocks.GetHeadPosition(); b; m_blocks.GetNext(b)) {
         CNeedleStitch& blk = *Block(m_blocks, b);
         if (filter && !blk.IsShownInMono(filter, m_bIgnored)) continue;
-        bool carry = false;
-        for (POSITION p = blk.Points().GetHeadPosition(); p; blk.Points().GetNext(p)) {
-            NeedlePoint& pt = blk.Points().GetAt(p);
-            if (pt.IsIgnored()) continue;
-            // Codes that belong to the stitch before them go with it.
-            if (carry && (pt.code == 2 || pt.code == 15 || pt.code == 16 || pt.code == 83)) {
-                pt.SetPicked(1);
-                ++picked;
-                continue;
-            }
-            carry = pt.PickInRect(r, 0, filter) != 0;
-            if (carry) ++picked;
-        }
+        picked += blk.PickInRect(r, 0, filter);
     }
     m_bPicked = picked > 0;
     return picked;
@@ -705,20 +786,21 @@ int CStitch::PickPointsInPolygon(CPolyLine& lasso, HitTestInfo& hit, int mode, O
 
 int CStitch::PickFromPath(ObjectPath& path, int* budget, ObjectCriteria* filter) {
     if (m_blocks.IsEmpty() || !PathHasPoint(path) || *budget <= 0) return 0;
-    int picked = 0;
-    POSITION b = PathBlock(path), n = PathNode(path);
-    if (PointAt(m_blocks, b, n).IsIgnored() && !NextCounting(m_blocks, b, n)) return 0;
-    do {
-        NeedlePoint& pt = PointAt(m_blocks, b, n);
-        const bool excluded = filter && !Block(m_blocks, b)->IsShownInMono(filter, m_bIgnored);
-        if (!excluded && !pt.IsPicked()) {
-            pt.SetPicked(1);
-            ++picked;
-        }
-        --*budget;
-    } while (*budget > 0 && NextCounting(m_blocks, b, n));
+    ObjectPath cursor = path;
+    int picked = Block(m_blocks, PathBlock(cursor))->PickFromCursor(cursor, *budget, filter);
+    while (*budget > 0 && EnterNeighbour(m_blocks, cursor, true))
+        picked += Block(m_blocks, PathBlock(cursor))->PickFromCursor(cursor, *budget, filter);
     if (picked > 0) m_bPicked = 1;
     return picked;
+}
+
+int CStitch::GetRangeBoundsFromPath(ObjectPath& path, int* budget, RECT& bounds) const {
+    if (m_blocks.IsEmpty() || !PathHasPoint(path) || *budget <= 0) return 0;
+    ObjectPath cursor = path;
+    Block(m_blocks, PathBlock(cursor))->BoundsFromCursor(cursor, *budget, bounds);
+    while (*budget > 0 && EnterNeighbour(m_blocks, cursor, true))
+        Block(m_blocks, PathBlock(cursor))->BoundsFromCursor(cursor, *budget, bounds);
+    return 1;
 }
 
 int CStitch::SetPickedAtPath(ObjectPath& path, int mark) {

@@ -54,7 +54,7 @@ TEST_F(BlockDrawTest, EmbroideryRepeatDisplayDrawsCopiesThroughAnOffset) {
     sw.repeatDisplay = 1;
     std::unique_ptr<CNeedleStitch> b(MakeBlock(5, {{0, 255, 0, 0}, {0, 255, 100, 0}, {0, 255, 200, 0}}));
     int hasPrevious = 0;
-    NeedleStitchDraw::Draw(*b, ctx, 0, 0, 0, 0, hasPrevious, 0, 0);
+    b->Draw(ctx, 0, 0, 0, 0, hasPrevious, 0, 0);
     const int unsewn = g_penUnEmbStitch.Color() >> 16;
     const int own = colourPens[5].Color() >> 16;
     auto at = [](int x, int pen) { return std::to_string(x) + ",0@" + std::to_string(pen); };
@@ -74,7 +74,7 @@ TEST_F(BlockDrawTest, EmbroideryRepeatDisplayDrawsCopiesThroughAnOffset) {
     dc.ClearCalls();
     out.embroidery.nDisplayRepNum = 1;
     sw.hasLastPoint = 0;
-    NeedleStitchDraw::Draw(*b, ctx, 0, 0, 0, 0, hasPrevious, 0, 0);
+    b->Draw(ctx, 0, 0, 0, 0, hasPrevious, 0, 0);
     EXPECT_EQ((std::vector<std::string>{at(100, own), at(200, own)}), Lines(dc));
 }
 
@@ -93,7 +93,7 @@ protected:
         CStitch st;
         st.Blocks().AddTail(MakeBlock(1, points));
         dc.ClearCalls();
-        StitchDraw::Draw(st, ctx, 0, 0);
+        st.Draw(ctx, 0, 0);
         const std::vector<std::string> lines = Lines(dc);
         for (const std::string& l : lines)
             if (l.rfind("104,0@", 0) == 0) return true;
@@ -137,7 +137,7 @@ TEST_F(BlockDrawTest, AfterTheCursorLinesAreGreyOnScreenOnly) {
         sw.hasLastPoint = 0;
         ctx.bOffScreen = offScreen;
         dc.ClearCalls();
-        StitchDraw::Draw(st, ctx, 0, 0);
+        st.Draw(ctx, 0, 0);
         const std::vector<std::string> expected = {"10,0@" + std::to_string(own),
                                                    "20,0@" + std::to_string(offScreen ? own : unsewn)};
         EXPECT_EQ(expected, Lines(dc)) << "off screen " << offScreen;
@@ -154,7 +154,7 @@ TEST_F(BlockDrawTest, HiddenMonoBlockStillCarriesTheLastPoint) {
     CStitch hidden;
     hidden.Blocks().AddTail(MakeBlock(1, {{0, 255, 0, 0}, {0, 255, 50, 0}}));
     sw.currentColour = 2;
-    StitchDraw::Draw(hidden, ctx, 0, 0);
+    hidden.Draw(ctx, 0, 0);
     EXPECT_TRUE(Lines(dc).empty());
     EXPECT_EQ(1, sw.hasLastPoint);
     EXPECT_EQ(50, sw.lastX);
@@ -163,7 +163,7 @@ TEST_F(BlockDrawTest, HiddenMonoBlockStillCarriesTheLastPoint) {
     sw.currentColour = 2;
     std::unique_ptr<CNeedleStitch> next(MakeBlock(2, {{0, 255, 60, 0}, {0, 255, 70, 0}}));
     int hasPrevious = 1;
-    NeedleStitchDraw::Draw(*next, ctx, 0, 0, 0, 0, hasPrevious, 0, 0);
+    next->Draw(ctx, 0, 0, 0, 0, hasPrevious, 0, 0);
     EXPECT_EQ((std::vector<std::string>{"60,0@102", "70,0@102"}), Lines(dc));
     EXPECT_EQ("MoveTo(50,0)", Named({"MoveTo"}).front());
 }
@@ -174,7 +174,7 @@ TEST_F(BlockDrawTest, IgnoredPointDrawsNothingAndKeepsTheLastPoint) {
     sw.lastX = 7;
     sw.lastY = 8;
     int hasPrevious = 1;
-    NeedleStitchDraw::Draw(*b, ctx, 0, 0, 0, 0, hasPrevious, 0, 0);
+    b->Draw(ctx, 0, 0, 0, 0, hasPrevious, 0, 0);
     EXPECT_TRUE(dc.Calls().empty());
     EXPECT_EQ(7, sw.lastX);
     EXPECT_EQ(8, sw.lastY);
@@ -194,7 +194,7 @@ TEST_F(BlockDrawTest, ConnectionAcrossAColourChangeIsDashedWhenCutIsSet) {
         sw.currentColour = 3;  // the connection takes the colour of the block it leads into
         int hasPrevious = 1;
         dc.ClearCalls();
-        NeedleStitchDraw::Draw(*b, ctx, 0, 0, 0, 0, hasPrevious, 0, 0);
+        b->Draw(ctx, 0, 0, 0, 0, hasPrevious, 0, 0);
         EXPECT_EQ(0, hasPrevious);
         const std::vector<std::string> lines = Lines(dc);
         ASSERT_FALSE(lines.empty());
@@ -214,7 +214,7 @@ TEST_F(BlockDrawTest, SchiffliStitchesWhileBorerIsInAreOnlyMovedUnlessAsked) {
             1, {{0, 255, 0, 0}, {255, 38, 0, 0}, {0, 255, 10, 0}, {255, 39, 0, 0}, {0, 255, 20, 0}}));
         int hasPrevious = 0;
         dc.ClearCalls();
-        NeedleStitchDraw::Draw(*b, ctx, 0, 0, 0, 0, hasPrevious, 0, 0);
+        b->Draw(ctx, 0, 0, 0, 0, hasPrevious, 0, 0);
         const std::vector<std::string> lines = Lines(dc);
         EXPECT_EQ(drawWhileIn ? 2u : 1u, lines.size());
         EXPECT_EQ("20,0@101", lines.back());
@@ -232,7 +232,7 @@ TEST_F(BlockDrawTest, ShadedThreadGoesThroughTheRenderer) {
     sw.threadDisplay = 1;
     std::unique_ptr<CNeedleStitch> b(MakeBlock(7, {{0, 255, 0, 0}, {0, 255, 10, 0}, {0, 255, 20, 0}}));
     int hasPrevious = 0;
-    NeedleStitchDraw::Draw(*b, ctx, 0, 0, 0, 0, hasPrevious, 0, 0);
+    b->Draw(ctx, 0, 0, 0, 0, hasPrevious, 0, 0);
     Set3DStitch(nullptr);
     EXPECT_EQ(std::vector<int>{7}, recorder.needles);
     EXPECT_EQ(2, recorder.segments);
@@ -242,7 +242,7 @@ TEST_F(BlockDrawTest, MarkerPassAndCopyGridLines) {
     sw.markerSize[0] = 1;
     CStitch st;
     st.Blocks().AddTail(MakeBlock(1, {{0, 255, 10, 10}, {0, 255, 20, 10}}));
-    StitchDraw::DrawPointMarks(st, ctx);
+    st.DrawPointMarks(ctx);
     EXPECT_EQ(4u, Lines(dc).size());  // two crosses of two lines
 
     dc.ClearCalls();
@@ -255,7 +255,7 @@ TEST_F(BlockDrawTest, MarkerPassAndCopyGridLines) {
     ctx.grid.state[0][1] = 2;
     ctx.grid.devX[0][1] = 100;
     sw.hasLastPoint = 0;
-    StitchDraw::Draw(st, ctx, 0, 0);
+    st.Draw(ctx, 0, 0);
     const int unsewn = g_penUnEmbStitch.Color() >> 16;
     EXPECT_EQ((std::vector<std::string>{"20,10@101", "120,10@" + std::to_string(unsewn)}), Lines(dc));
 }
@@ -263,13 +263,13 @@ TEST_F(BlockDrawTest, MarkerPassAndCopyGridLines) {
 TEST_F(BlockDrawTest, UpdateDrawEndTakesTheLastNeedlePoint) {
     CStitch st;
     st.Blocks().AddTail(MakeBlock(3, {{0, 255, 10, 10}, {1, 255, 30, 40, kPointPicked}, {255, 10, 0, 0}}));
-    EXPECT_EQ(1, StitchDraw::UpdateDrawEnd(st, nullptr, ctx, 0));
+    EXPECT_EQ(1, st.UpdateDrawEnd(nullptr, ctx, 0));
     EXPECT_EQ(30, sw.lastX);
     EXPECT_EQ(40, sw.lastNeedleY);
     EXPECT_EQ(1, sw.lastPicked);
     EXPECT_EQ(3, sw.currentColour);
     sw.stitchesHidden = 1;
-    EXPECT_EQ(1, StitchDraw::UpdateDrawEnd(st, nullptr, ctx, 0));
+    EXPECT_EQ(1, st.UpdateDrawEnd(nullptr, ctx, 0));
 }
 
 }  // namespace
@@ -300,7 +300,7 @@ TEST_F(BlockDrawTest, ShadedPictureHandsCompactedRecordsToTheRendererAndKeepsSeq
     std::unique_ptr<CNeedleStitch> b(
         MakeBlock(9, {{0, 255, 0, 0}, {1, 255, 10, 0}, {1, 255, 20, 0}, {0, 15, 30, 0}, {0, 255, 40, 0}}));
     int hasPrevious = 0;
-    NeedleStitchDraw::Draw(*b, ctx, 0, 0, 0, 0, hasPrevious, 0, 0);
+    b->Draw(ctx, 0, 0, 0, 0, hasPrevious, 0, 0);
     SetStitchShadeRenderer(nullptr);
     ASSERT_EQ(4u, recorder.records.size());
     const int expected[4][3] = {{0, 0, 0}, {30, 0, 0}, {0, 0, 15}, {40, 0, 0}};
@@ -318,7 +318,7 @@ TEST_F(BlockDrawTest, ShadedPictureHandsCompactedRecordsToTheRendererAndKeepsSeq
     recorder.records.clear();
     SetStitchShadeRenderer(&recorder);
     ctx.scratchSize = 20;
-    NeedleStitchDraw::Draw(*b, ctx, 0, 0, 0, 0, hasPrevious, 0, 0);
+    b->Draw(ctx, 0, 0, 0, 0, hasPrevious, 0, 0);
     SetStitchShadeRenderer(nullptr);
     EXPECT_TRUE(recorder.records.empty());
 }

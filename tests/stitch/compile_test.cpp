@@ -31,7 +31,7 @@ struct CompileFixture : ::testing::Test {
     }
     void TearDown() override { m_bPostStitchLinkLineNeedle = saved; }
     CompiledSection* Compile(CStitch& s, void* owner, CompiledSection* prev) {
-        return CompileStitchForOutput(s, owner, 0, arena, params, &sections, &records, prev, 0);
+        return s.CompileForOutput(owner, arena, params, &sections, &records, prev, 0, 0);
     }
     std::vector<char> buffer = std::vector<char>(1 << 14);
     CMemArena arena;
