@@ -10,6 +10,8 @@
 #include "platform/base/rect.h"
 #include "platform/base/wintypes.h"
 
+class CProfileAccess;
+
 // Machine kinds of the machine part: MachineKind of foundation/restext.h.
 
 // One schiffli needle pattern: which of up to 1008 needles stitch.
@@ -103,4 +105,10 @@ struct OutputParams {
     EmbroideryPart embroidery;
     SchiffliPart schiffli;
     QuiltingPart quilting;
+
+    // Every part back to its built-in defaults (not to the profile). 1.
+    int SetDefaults();
+    // Reads the parts' profile sections ("OTPD_NCMACHINE", "OTPD_EMBROIDERY",
+    // "OTPD_SCHIFFLI", "OTPD_QUILTING"); a missing key keeps the field.
+    void LoadProfile(CProfileAccess& app);
 };
