@@ -3,6 +3,9 @@
 #include <cmath>
 #include <cstring>
 
+#include <vector>
+
+#include "foundation/devsettings.h"
 #include "foundation/memarena.h"
 #include "foundation/restext.h"
 #include "foundation/settings.h"
@@ -11,6 +14,7 @@
 #include "machine/outputparams.h"
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
+#include "stitch/stitchwalk.h"
 
 void* CompiledSection::GetOwner() const {
     const std::uint64_t v = (std::uint64_t(ownerWords[1]) << 32) | ownerWords[0];
@@ -208,4 +212,93 @@ CompiledSection* CStitch::CompileForOutput(void* owner, CMemArena& arena, const 
     if ((last->flags & StitchRecord::kModeMask) == StitchRecord::kSectionInner)
         SetModeBits(*last, StitchRecord::kSectionEnd);
     return header;
+}
+
+// ---- borer offsets of imported tapes ----
+
+namespace {
+
+constexpr BYTE kCodeBorerOn = 13;
+constexpr BYTE kCodeBorerOff = 14;
+
+// The borer's offset from the needle in y, in design units; 0 for formats
+// whose stitches need no correction.
+int BorerOffsetOfFormat(int format) {
+    switch (format) {
+    case 2202:
+    case 2205: return RoundToNearest(-180.0 * UnitRatio(kUnitTenthMM, kUnitDesign));
+    case 2206: return RoundToNearest(120.0 * UnitRatio(kUnitTenthMM, kUnitDesign));
+    default: return 0;
+    }
+}
+
+NeedlePoint BorerJumpTo(int x, int y) {
+    NeedlePoint j(kPointJump, kCodeNone);
+    j.x = x;
+    j.y = y;
+    j.flags = 0;
+    return j;
+}
+
+}  // namespace
+
+void CStitch::ApplyBorerOffset(int format) {
+    const int K = BorerOffsetOfFormat(format);
+    if (K == 0 || m_blocks.IsEmpty()) return;
+    using namespace stitchwalk;
+    int dx = 0, dy = 0, lx = 0, ly = 0;
+    bool anyIgnored = false;
+    POSITION b = nullptr, n = nullptr;
+    if (!FirstCounting(m_blocks, b, n)) return;
+    for (;;) {
+        NeedlePoint& p = PointAt(m_blocks, b, n);
+        if (p.IsFunctionCode(kCodeBorerOn) || p.IsFunctionCode(kCodeBorerOff)) {
+            const bool on = p.code == kCodeBorerOn;
+            // The positioning jumps the file may carry right after the code.
+            const int targetY = on ? ly - K : ly + K;
+            std::vector<std::pair<POSITION, POSITION>> jumps;
+            int found = -1;
+            for (POSITION jb = b, jn = n; NextCounting(m_blocks, jb, jn);) {
+                const NeedlePoint& j = PointAt(m_blocks, jb, jn);
+                if (!j.IsJump()) break;
+                jumps.push_back({jb, jn});
+                if (j.x + dx == lx && j.y + dy == targetY) {
+                    found = static_cast<int>(jumps.size()) - 1;
+                    break;
+                }
+            }
+            const int newY = on ? ly + K : ly - K;
+            if (found >= 0 && g_ioSettings.bDelBorerJump) {
+                for (const auto& [jb, jn] : jumps) PointAt(m_blocks, jb, jn).SetIgnored(1);
+                anyIgnored = true;
+                b = jumps.back().first;
+                n = jumps.back().second;
+            } else if (found >= 0) {
+                for (const auto& [jb, jn] : jumps) {
+                    NeedlePoint& j = PointAt(m_blocks, jb, jn);
+                    j.x += dx;
+                    j.y += dy;
+                }
+                const NeedlePoint& last = PointAt(m_blocks, jumps.back().first, jumps.back().second);
+                lx = last.x;
+                ly = last.y;
+                b = jumps.back().first;
+                n = Block(m_blocks, b)->Points().InsertAfter(jumps.back().second, BorerJumpTo(lx, on ? ly + K : ly - K));
+            } else {
+                n = Block(m_blocks, b)->Points().InsertAfter(n, BorerJumpTo(lx, newY));
+            }
+            dy += on ? K : -K;
+        } else if (p.IsStitchOrJump()) {
+            p.x += dx;
+            p.y += dy;
+            lx = p.x;
+            ly = p.y;
+        }
+        if (!NextCounting(m_blocks, b, n)) break;
+    }
+    if (anyIgnored) {
+        m_bIgnored = 1;
+        int cur = -1, last = -1;
+        PurgeIgnored(&cur, &last);
+    }
 }

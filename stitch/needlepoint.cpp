@@ -1,8 +1,10 @@
 #include "stitch/needlepoint.h"
 
+#include "foundation/hittest.h"
 #include "foundation/objectcriteria.h"
 #include "foundation/restext.h"
 #include "geometry/distance.h"
+#include "geometry/intersect.h"
 #include "geometry/matrix.h"
 #include "machine/outputparams.h"
 #include "platform/base/archive.h"
@@ -281,6 +283,37 @@ int NeedlePoint::PickInRegion(const CRgn& rgn, double scale, int selMode,
     }
     int hit = ShownByFilter(sw) && rgn.PtInRegion(tx, ty);
     return ApplySelMode(hit, selMode);
+}
+
+int LassoAsksForSegments(const HitTestInfo& hit) { return hit.tolerance.mode >= 2; }
+
+int SegmentTouchesLasso(const POINT& a, const POINT& b, const POINT* lasso, int n) {
+    for (int i = 1; i < n; ++i)
+        if (SegmentsTouch(a, b, lasso[i - 1], lasso[i])) return 1;
+    return 0;
+}
+
+int NeedlePoint::PickInLasso(const POINT* lasso, int n, const CRgn* rgn, int useRegion, double scale,
+                             const HitTestInfo& hit, const NeedlePoint* prev, const NeedlePoint* next, int selMode,
+                             const ObjectCriteria* sw) {
+    if (IsIgnored()) return 0;
+    if (selMode == 1 && IsPicked()) return 1;
+    auto scaled = [scale](const NeedlePoint& p) {
+        return scale == 1.0 ? POINT{p.x, p.y}
+                            : POINT{static_cast<int>(p.x * scale), static_cast<int>(p.y * scale)};
+    };
+    int hit0 = 0;
+    if (ShownByFilter(sw)) {
+        const POINT c = scaled(*this);
+        const bool region = useRegion && rgn;
+        if (region) hit0 = rgn->PtInRegion(c.x, c.y) ? 1 : 0;
+        // Without a region (a lasso of two nodes) only the segments can hit.
+        if (!hit0 && (LassoAsksForSegments(hit) || !region) && lasso && n >= 2) {
+            if (prev) hit0 = SegmentTouchesLasso(c, scaled(*prev), lasso, n);
+            if (!hit0 && next) hit0 = SegmentTouchesLasso(c, scaled(*next), lasso, n);
+        }
+    }
+    return ApplySelMode(hit0, selMode);
 }
 
 void NeedlePoint::Store(BYTE out[kStoredSize]) const {

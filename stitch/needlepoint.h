@@ -11,6 +11,7 @@ class CRgn;
 class CStringArray;
 struct AffineMatrix;
 struct DrawContext;
+struct HitTestInfo;
 struct ObjectCriteria;
 struct OutputParams;
 struct StitchRecord;
@@ -106,6 +107,13 @@ struct NeedlePoint {
     int HitTest(int px, int py, int selMode, const ObjectCriteria* sw, PointPickRequest& req);
     int PickInRect(const RECT& r, int selMode, const ObjectCriteria* sw);
     int PickInRegion(const CRgn& rgn, double scale, int selMode, const ObjectCriteria* sw);
+    // Lasso pick of a stitch or jump: inside the region (when useRegion), or
+    // else one of the segments to prev and next (each when given) touching
+    // an edge of the lasso polyline (scaled like the region). The segments
+    // are tested when the request asks for them or when there is no region.
+    int PickInLasso(const POINT* lasso, int n, const CRgn* rgn, int useRegion, double scale,
+                    const HitTestInfo& hit, const NeedlePoint* prev, const NeedlePoint* next, int selMode,
+                    const ObjectCriteria* sw);
 
     // Drawing of markers and symbols (stitch/needledraw.cpp). The draw
     // operations answer 1 when something was drawn, else 0; they restore the
@@ -134,6 +142,12 @@ private:
     int ApplySelMode(int hit, int selMode);
     int ShownByFilter(const ObjectCriteria* sw) const;
 };
+
+// Whether a lasso pick asks for the segments between needle points to be
+// tested against the lasso's edges (the nearest-hit search modes).
+int LassoAsksForSegments(const HitTestInfo& hit);
+// Whether segment AB touches one of the edges of the polyline lasso[0..n-1].
+int SegmentTouchesLasso(const POINT& a, const POINT& b, const POINT* lasso, int n);
 
 // The display name of a function code (empty for codes without one).
 CString GetFunctionCodeName(int code, int alt);

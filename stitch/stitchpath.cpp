@@ -692,27 +692,6 @@ int CStitch::PickPointsInRect(const RECT& rect, int tolerance, ObjectCriteria* f
     return picked;
 }
 
-namespace {
-
-long long Orient(POINT a, POINT b, POINT c) {
-    return (static_cast<long long>(b.x) - a.x) * (static_cast<long long>(c.y) - a.y) -
-           (static_cast<long long>(b.y) - a.y) * (static_cast<long long>(c.x) - a.x);
-}
-
-bool SegmentsCross(POINT a, POINT b, POINT c, POINT d) {
-    const long long o1 = Orient(a, b, c), o2 = Orient(a, b, d), o3 = Orient(c, d, a), o4 = Orient(c, d, b);
-    return ((o1 <= 0 && o2 >= 0) || (o1 >= 0 && o2 <= 0)) && ((o3 <= 0 && o4 >= 0) || (o3 >= 0 && o4 <= 0)) &&
-           !(o1 == 0 && o2 == 0 && o3 == 0 && o4 == 0);
-}
-
-bool SegmentCrossesLasso(POINT a, POINT b, const std::vector<POINT>& lasso) {
-    for (size_t i = 0; i + 1 < lasso.size(); ++i)
-        if (SegmentsCross(a, b, lasso[i], lasso[i + 1])) return true;
-    return false;
-}
-
-}  // namespace
-
 double ScaleLassoNodes(const CPolyLine& lasso, std::vector<POINT>& nodes) {
     nodes.clear();
     const int n = lasso.GetNodeCount();
@@ -746,7 +725,7 @@ int CStitch::PickPointsInPolygon(CPolyLine& lasso, HitTestInfo& hit, int mode, O
     const double scale = ScaleLassoNodes(lasso, nodes);
     CRgn rgn;
     const bool haveRegion = nodes.size() > 2 && rgn.CreatePolygonRgn(nodes.data(), static_cast<int>(nodes.size()), ALTERNATE);
-    const bool segments = hit.tolerance.mode >= 2 || !haveRegion;
+    const bool segments = LassoAsksForSegments(hit) || !haveRegion;
     int picked = 0;
     POSITION b, n;
     if (!FirstCounting(m_blocks, b, n)) return 0;
@@ -760,25 +739,13 @@ int CStitch::PickPointsInPolygon(CPolyLine& lasso, HitTestInfo& hit, int mode, O
         needles.push_back(&pt);
     } while (NextCounting(m_blocks, b, n));
     for (size_t i = 0; i < needles.size(); ++i) {
-        NeedlePoint& pt = *needles[i];
-        int hitNow = 0;
-        if (!segments) {
-            hitNow = pt.PickInRegion(rgn, scale, mode, filter);
-        } else {
-            auto scaled = [scale](const NeedlePoint& q) {
-                return scale == 1.0 ? POINT{q.x, q.y} : POINT{RoundToNearest(q.x * scale), RoundToNearest(q.y * scale)};
-            };
-            bool crosses = false;
-            const POINT c = scaled(pt);
-            if (i > 0) crosses = SegmentCrossesLasso(scaled(*needles[i - 1]), c, nodes);
-            if (!crosses && i + 1 < needles.size()) crosses = SegmentCrossesLasso(c, scaled(*needles[i + 1]), nodes);
-            hitNow = pt.IsPicked() && mode == 1 ? 1 : crosses;
-            if (mode == 0) pt.SetPicked(crosses);
-            else if (mode == 1 && crosses) pt.SetPicked(1);
-            else if (mode == 2 && crosses) pt.SetPicked(!pt.IsPicked());
-            if (mode == 2) hitNow = pt.IsPicked();
-        }
-        if (hitNow) ++picked;
+        const NeedlePoint* prev = i > 0 ? needles[i - 1] : nullptr;
+        const NeedlePoint* next = i + 1 < needles.size() ? needles[i + 1] : nullptr;
+        // With segments asked for, the region is left out so that every
+        // point is judged by its segments.
+        if (needles[i]->PickInLasso(nodes.data(), static_cast<int>(nodes.size()), haveRegion ? &rgn : nullptr,
+                                    !segments, scale, hit, prev, next, mode, filter))
+            ++picked;
     }
     m_bPicked = picked > 0;
     return picked;
