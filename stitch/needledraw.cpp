@@ -651,36 +651,81 @@ int NeedlePoint::DrawMarkCopyGrid(DrawContext& c) const {
     return drew;
 }
 
-int NeedlePoint::DrawSequinFill(DrawContext& c, const NeedlePoint* next) const {
-    DisplaySwitches* s = c.pSwitches;
-    if (!s || !c.pDC || !s->threadDisplay) return 0;
-    const OutputParams* o = s->outputParams;
-    NeedlePoint p = *this;
-    auto isFillCode = [](int cd) { return SequinKindOfCode(cd) >= 0 || cd == 83; };
-    if (IsStitch() && isFillCode(code) && !IsHiddenForMachine(o)) {
-        // qualifies as it is
-    } else if (IsStitchOrJump() && code == kCodeNone && next && next->IsFunctionCode() &&
-               isFillCode(next->code) && !next->IsHiddenForMachine(o)) {
+namespace {
+
+bool IsFillCode(int cd) { return SequinKindOfCode(cd) >= 0 || cd == 83; }
+
+// Step 1 of the sequin fills: the point to draw, carrying the sequin code
+// (its own, or that of the code point after it); false when it has none the
+// output accepts.
+bool SequinFillPoint(const NeedlePoint& self, const NeedlePoint* next, const OutputParams* o, NeedlePoint& p) {
+    p = self;
+    if (self.IsStitch() && IsFillCode(self.code) && !self.IsHiddenForMachine(o)) return true;
+    if (self.IsStitchOrJump() && self.code == kCodeNone && next && next->IsFunctionCode() && IsFillCode(next->code) &&
+        !next->IsHiddenForMachine(o)) {
         p.code = next->code;
-    } else {
-        return 0;
+        return true;
     }
-    CDC* dc = c.pDC;
-    const CPoint savedPos = dc->GetCurrentPosition();
+    return false;
+}
+
+// The simple sequin display: the ring between the outer and the inner
+// circle around the point, filled with the brush.
+void FillSequinRing(DrawContext& c, const NeedlePoint& p, CBrush& brush) {
+    const DisplaySwitches& s = *c.pSwitches;
     const CPoint d = MapToDevice(c, p.x, p.y);
-    // The simple ring display: outer minus inner circle, filled.
-    const int kindA = SequinKindOfCode(MultiSqTypeA);
-    const int kind = p.code == 83 ? (kindA >= 0 ? kindA : 0) : SequinKindOfCode(p.code);
     const int ringKind = p.code == 15 ? 0 : 1;
-    CBrush brush(SequinColour(kind));
     CRgn outer, inner, ring;
-    const int od = s->sequinOuter[ringKind], id = s->sequinInner[ringKind];
+    const int od = s.sequinOuter[ringKind], id = s.sequinInner[ringKind];
     outer.CreateEllipticRgn(d.x - od / 2, d.y - od / 2, d.x - od / 2 + od, d.y - od / 2 + od);
     inner.CreateEllipticRgn(d.x - id / 2, d.y - id / 2, d.x - id / 2 + id, d.y - id / 2 + id);
     ring.CreateRectRgn(0, 0, 0, 0);
     ring.CombineRgn(&outer, &inner, RGN_DIFF);
-    dc->FillRgn(&ring, &brush);
+    c.pDC->FillRgn(&ring, &brush);
+}
+
+}  // namespace
+
+int NeedlePoint::DrawSequinFill(DrawContext& c, const NeedlePoint* next) const {
+    DisplaySwitches* s = c.pSwitches;
+    if (!s || !c.pDC || !s->threadDisplay) return 0;
+    NeedlePoint p;
+    if (!SequinFillPoint(*this, next, s->outputParams, p)) return 0;
+    CDC* dc = c.pDC;
+    const CPoint savedPos = dc->GetCurrentPosition();
+    const int kindA = SequinKindOfCode(MultiSqTypeA);
+    const int kind = p.code == 83 ? (kindA >= 0 ? kindA : 0) : SequinKindOfCode(p.code);
+    CBrush brush(SequinColour(kind));
+    FillSequinRing(c, p, brush);
     p.DrawSequinSymbol(c);
+    dc->MoveTo(savedPos);
+    return 1;
+}
+
+int NeedlePoint::DrawSequinFillCopyGrid(DrawContext& c, const NeedlePoint* next) const {
+    DisplaySwitches* s = c.pSwitches;
+    if (!s || !c.pDC || !s->threadDisplay) return 0;
+    NeedlePoint p;
+    if (!SequinFillPoint(*this, next, s->outputParams, p)) return 0;
+    CDC* dc = c.pDC;
+    const CPoint savedPos = dc->GetCurrentPosition();
+    // One brush for every cell: kinds 1 to 5 by their codes, kind 6's colour
+    // for the rest (57 and the A/B code 83).
+    const int kind = p.code == 15 || p.code == 51 || (p.code >= 54 && p.code <= 56) ? SequinKindOfCode(p.code) : 5;
+    CBrush brush(SequinColour(kind));
+    const HeadCopyGrid& g = c.grid;
+    for (int r = 0; r < g.rows && r < HeadCopyGrid::kMaxRows; ++r) {
+        for (int col = 0; col < g.columns && col < HeadCopyGrid::kMaxColumns; ++col) {
+            int dx, dy, copy;
+            if (!CellOffset(g, r, col, dx, dy, copy)) continue;
+            // Each copy from a displaced duplicate: the point never moves.
+            NeedlePoint moved = p;
+            moved.x += dx;
+            moved.y += dy;
+            FillSequinRing(c, moved, brush);
+            moved.DrawSequinSymbol(c);
+        }
+    }
     dc->MoveTo(savedPos);
     return 1;
 }

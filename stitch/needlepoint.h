@@ -125,6 +125,8 @@ struct NeedlePoint {
     int DrawBorerMark(DrawContext& context) const;
     int DrawSequinSymbol(DrawContext& context) const;
     int DrawSequinFill(DrawContext& context, const NeedlePoint* next) const;
+    // The same once for every occupied cell of the copy grid, in one brush.
+    int DrawSequinFillCopyGrid(DrawContext& context, const NeedlePoint* next) const;
     int DrawMark(DrawContext& context) const;
     int DrawMarkCopyGrid(DrawContext& context) const;
 
