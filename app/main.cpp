@@ -2,7 +2,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "foundation/helpers.h"
 #include "platform/win/docview.h"
+#include "platform/win/keystate.h"
 #include "platform/win/winapp.h"
 
 namespace {
@@ -27,6 +29,9 @@ private:
 class CStitchoraApp : public CWinApp {
 public:
     BOOL InitInstance() override {
+        // The slow display polls Esc and keypad -/+ while it draws; foundation
+        // code has no window layer, so it asks through this hook.
+        g_pfnKeyDown = [](int vk) { return GetAsyncKeyState(vk) < 0; };
         auto* frame = new CMainFrame;
         if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW)) return FALSE;
         m_pMainWnd = frame;
