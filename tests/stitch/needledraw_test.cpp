@@ -249,3 +249,27 @@ TEST_F(DrawFixture, SequinSizeComparisons) {
 }
 
 }  // namespace
+
+TEST_F(DrawFixture, SequinFillIsFilledOnceForEveryOccupiedCell) {
+    ctx.grid.active = 1;
+    ctx.grid.rows = 2;
+    ctx.grid.columns = 3;
+    const BYTE states[2][3] = {{1, 2, 3}, {0, 4, 0}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c) {
+            ctx.grid.state[r][c] = states[r][c];
+            ctx.grid.x[r][c] = c * 100;
+        }
+    sw.sequinOuter[0] = 10;
+    sw.sequinInner[0] = 4;
+    NeedlePoint p = Point(kPointStitch, 15, 20, 20);
+    EXPECT_EQ(0, p.DrawSequinFillCopyGrid(ctx, nullptr));  // only in the thread display
+    sw.threadDisplay = 1;
+    dc.MoveTo(7, 8);
+    dc.ClearCalls();
+    ASSERT_EQ(0, p.IsHiddenForMachine(&out));
+    EXPECT_EQ(1, p.DrawSequinFillCopyGrid(ctx, nullptr));
+    EXPECT_EQ(3u, Named({"FillRgn"}).size());
+    EXPECT_EQ(CPoint(7, 8), dc.GetCurrentPosition());
+    EXPECT_EQ(20, p.x);
+}
