@@ -54,35 +54,24 @@ int SlowDisplayDelayStep(int d) {
     return 20;
 }
 
-void PaceSlowDisplay(int& stopFlag, int& delayMs, const SlowDisplayKeys& keys) {
-    if (stopFlag) return;
-    if (keys.escape) {
-        stopFlag = 1;
-        return;
-    }
-    if (keys.minus) delayMs = std::min(delayMs + SlowDisplayDelayStep(delayMs), 200);
-    if (keys.plus) delayMs = std::max(delayMs - SlowDisplayDelayStep(delayMs), 1);
-    DelayMilliseconds(delayMs);
-}
-
 KeyDownHook g_pfnKeyDown = nullptr;
 
 void PaceSlowDisplay(DrawContext& context) {
     DisplaySwitches* s = context.pSwitches;
-    if (!s) return;
+    // Keys are only asked while the display still runs.
+    if (!s || s->slowAborted) return;
     constexpr int kEscape = 0x1B;
     constexpr int kKeypadPlus = 0x6B;
     constexpr int kKeypadMinus = 0x6D;
     const auto down = [](int vk) { return g_pfnKeyDown && g_pfnKeyDown(vk); };
-    // Keys are only asked while the display still runs.
-    if (s->slowAborted) return;
-    SlowDisplayKeys keys;
-    keys.escape = down(kEscape);
-    if (!keys.escape) {
-        keys.minus = down(kKeypadMinus);
-        keys.plus = down(kKeypadPlus);
+    if (down(kEscape)) {
+        s->slowAborted = 1;
+        return;
     }
-    PaceSlowDisplay(s->slowAborted, s->slowDelay, keys);
+    int& delayMs = s->slowDelay;
+    if (down(kKeypadMinus)) delayMs = std::min(delayMs + SlowDisplayDelayStep(delayMs), 200);
+    if (down(kKeypadPlus)) delayMs = std::max(delayMs - SlowDisplayDelayStep(delayMs), 1);
+    DelayMilliseconds(delayMs);
 }
 
 int IsDesignFile(const char* path, int& version) {

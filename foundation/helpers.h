@@ -15,17 +15,9 @@ void DelayMilliseconds(int ms);
 void DelayMicroseconds(int us);
 void DelayCounterTicks(long long ticks);
 
-// The slow display's pause before each step. The stop flag and the delay are
-// the display switches' own; the key states are Esc, numeric-keypad minus
-// (longer) and plus (shorter) at the time of the call.
-struct SlowDisplayKeys {
-    bool escape = false;
-    bool minus = false;
-    bool plus = false;
-};
-void PaceSlowDisplay(int& stopFlag, int& delayMs, const SlowDisplayKeys& keys);
-// The same for a drawing context: its display switches hold the stop flag
-// and the delay; Esc and the keypad keys are asked through the key hook.
+// The slow display's pause before each step. The context's display switches
+// hold the stop flag and the delay; Esc stops, numeric-keypad minus lengthens
+// and plus shortens the delay (1 to 200 ms), asked through the key hook.
 void PaceSlowDisplay(DrawContext& context);
 // Whether a key (Windows virtual-key code) is down now. The window layer
 // installs it; without it no key counts as down.

@@ -299,8 +299,7 @@ bool CellOffset(const HeadCopyGrid& g, int r, int col, int& dx, int& dy, int& co
 }
 
 void Pace(DrawContext& c) {
-    DisplaySwitches& s = *c.pSwitches;
-    if (s.slowDisplay) PaceSlowDisplay(s.slowAborted, s.slowDelay, SlowDisplayKeys{});
+    if (c.pSwitches->slowDisplay) PaceSlowDisplay(c);
 }
 
 }  // namespace

@@ -162,23 +162,11 @@ TEST(SmallHelpers, RequestRecords) {
     EXPECT_EQ(r.reserved1[3], 0);
 }
 
-TEST(SlowDisplay, StepsAndKeys) {
+TEST(SlowDisplay, DelaySteps) {
     struct Case {
         int d, step;
     } cases[] = {{1, 1}, {4, 1}, {5, 2}, {9, 2}, {10, 3}, {19, 3}, {20, 4}, {39, 4}, {40, 8}, {69, 8}, {70, 15}, {149, 15}, {150, 20}};
     for (const auto& c : cases) EXPECT_EQ(SlowDisplayDelayStep(c.d), c.step) << c.d;
-
-    int stop = 0, delay = 0;
-    PaceSlowDisplay(stop, delay, {.escape = false, .minus = false, .plus = true});
-    EXPECT_EQ(delay, 1);  // at least 1 ms
-    delay = 195;
-    PaceSlowDisplay(stop, delay, {.escape = false, .minus = true, .plus = false});
-    EXPECT_EQ(delay, 200);  // at most 200 ms
-    PaceSlowDisplay(stop, delay, {.escape = true, .minus = true, .plus = false});
-    EXPECT_EQ(stop, 1);
-    EXPECT_EQ(delay, 200);  // Esc stops before any change
-    PaceSlowDisplay(stop, delay, {.escape = false, .minus = false, .plus = true});
-    EXPECT_EQ(delay, 200);  // stopped: nothing more
 }
 
 }  // namespace

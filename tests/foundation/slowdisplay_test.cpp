@@ -35,24 +35,28 @@ protected:
 TEST_F(SlowDisplayContext, KeysChangeTheSwitchesOfTheContext) {
     struct Case {
         std::set<int> keys;
+        int before;
         int delay;
         int stopped;
     };
     const Case cases[] = {
-        {{}, 5, 0},
-        {{0x6D}, 7, 0},        // keypad minus: longer by the step of 5
-        {{0x6B}, 3, 0},        // keypad plus: shorter
-        {{0x1B}, 5, 1},        // Esc stops
-        {{0x1B, 0x6D}, 5, 1},  // Esc before any change
-        {{0xBD}, 5, 0},        // the main keyboard's minus does nothing
+        {{}, 5, 5, 0},
+        {{0x6D}, 5, 7, 0},        // keypad minus: longer by the step of 5
+        {{0x6B}, 5, 3, 0},        // keypad plus: shorter
+        {{0x6D}, 195, 200, 0},    // at most 200 ms
+        {{0x6B}, 1, 1, 0},        // at least 1 ms
+        {{0x6B}, 0, 1, 0},
+        {{0x1B}, 5, 5, 1},        // Esc stops
+        {{0x1B, 0x6D}, 5, 5, 1},  // Esc before any change
+        {{0xBD}, 5, 5, 0},        // the main keyboard's minus does nothing
     };
     for (const Case& c : cases) {
-        sw.slowDelay = 5;
+        sw.slowDelay = c.before;
         sw.slowAborted = 0;
         g_down = c.keys;
         PaceSlowDisplay(ctx);
-        EXPECT_EQ(sw.slowDelay, c.delay);
-        EXPECT_EQ(sw.slowAborted, c.stopped);
+        EXPECT_EQ(sw.slowDelay, c.delay) << c.before;
+        EXPECT_EQ(sw.slowAborted, c.stopped) << c.before;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/colors.h"
+#include "foundation/helpers.h"
 #include "foundation/objectcriteria.h"
 #include "machine/outputparams.h"
 #include "platform/gdi/dc.h"
@@ -273,3 +274,33 @@ TEST_F(DrawFixture, SequinFillIsFilledOnceForEveryOccupiedCell) {
     EXPECT_EQ(CPoint(7, 8), dc.GetCurrentPosition());
     EXPECT_EQ(20, p.x);
 }
+
+namespace {
+
+int g_keyDown = 0;
+bool OneKeyDown(int vk) { return vk == g_keyDown; }
+
+TEST_F(DrawFixture, SlowDisplayMarkAsksTheKeysThroughTheHook) {
+    const KeyDownHook saved = g_pfnKeyDown;
+    g_pfnKeyDown = OneKeyDown;
+    ctx.grid.active = 1;
+    ctx.grid.rows = 1;
+    ctx.grid.columns = 1;
+    ctx.grid.state[0][0] = 1;
+    sw.slowDisplay = 1;
+    struct Case {
+        int key, delay, stopped;
+    };
+    const Case cases[] = {{0x6B, 3, 0}, {0x6D, 7, 0}, {0x1B, 5, 1}};  // keypad plus, keypad minus, Esc
+    for (const Case& c : cases) {
+        g_keyDown = c.key;
+        sw.slowDelay = 5;
+        sw.slowAborted = 0;
+        Point(kPointStitch, 255, 10, 10).DrawMarkCopyGrid(ctx);
+        EXPECT_EQ(c.delay, sw.slowDelay) << c.key;
+        EXPECT_EQ(c.stopped, sw.slowAborted) << c.key;
+    }
+    g_pfnKeyDown = saved;
+}
+
+}  // namespace
