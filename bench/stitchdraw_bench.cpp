@@ -61,7 +61,7 @@ void BM_DrawStitchContainer(benchmark::State& state) {
         ctx.pSwitches = &sw;
         ctx.mapping.zoomNum = 1.0;
         ctx.mapping.zoomDen = 100.0;
-        StitchDraw::Draw(st, ctx, 0, 0);
+        st.Draw(ctx, 0, 0);
         benchmark::DoNotOptimize(image.constBits());
     }
     state.SetItemsProcessed(state.iterations() * int64_t(kBlocks) * kPointsPerBlock);

@@ -78,3 +78,11 @@ bool GetObjectRect(const CObject* obj, RECT& rect) {
     else return false;
     return true;
 }
+
+void GetObjectStateFlags(const CObject* obj, int& first, int& second) {
+    first = second = 0;
+    if (auto* s = dynamic_cast<const CStitchRun*>(obj)) {
+        first = s->m_bSelected;
+        second = s->m_bEditing;
+    }
+}

@@ -27,3 +27,6 @@ int RefreshObject(CObject* obj);
 int CreateObjectOfType(CObject* obj, int mode, int level, int commandId, CObject* other);
 // Bounds from the header; false and an empty rectangle without one.
 bool GetObjectRect(const CObject* obj, RECT& rect);
+// The two state words of an object: for stitch objects whether it is
+// selected and whether it is being edited; 0 and 0 for every other object.
+void GetObjectStateFlags(const CObject* obj, int& first, int& second);

@@ -41,6 +41,8 @@ public:
     CompensationParams m_compensation;
     double m_dStitchRange[2] = {0.0, 1.0};  // start and end fraction of the point count
     CStitch m_stitch;
+    int m_bSelected = 0;  // the object is selected
+    int m_bEditing = 0;   // its nodes are being edited
 
 private:
     void ClearHistory(size_t from);

@@ -11,6 +11,7 @@
 #include "foundation/settings.h"
 #include "foundation/units.h"
 #include "machine/outputparams.h"
+#include "objects/objectdispatch.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
 #include "stitch/needledraw.h"
@@ -20,6 +21,45 @@
 #include "view/c3dstitch.h"
 #include "view/shaderenderer.h"
 #include "view/drawcontext.h"
+
+// The drawing of blocks and containers; the classes' own members forward
+// here.
+namespace {
+
+struct NeedleStitchDraw {
+    static constexpr int kDashPeriod = 9;
+    static constexpr int kDashLength = 4;
+
+    // hasPrevious: in and out; the block clears it once it has drawn the
+    // connection from the previous object.
+    static void Draw(CNeedleStitch& block, DrawContext& context, int objectSelected, int objectEditing,
+                     int containerHasSelected, int containerHasPicked, int& hasPrevious,
+                     int pastCursorAtStart, int connectOnly);
+    static void DrawWithCopyGrid(CNeedleStitch& block, DrawContext& context, int objectSelected,
+                                 int objectEditing, int containerHasSelected, int containerHasPicked,
+                                 int& hasPrevious, int pastCursorAtStart, int connectOnly);
+    static void DrawPointMarks(CNeedleStitch& block, DrawContext& context);
+    static void DrawPointMarksWithCopyGrid(CNeedleStitch& block, DrawContext& context);
+    static int SkipHiddenBlock(CNeedleStitch& block, DrawContext& context, int objectSelectedOrEditing,
+                               int containerHasSelected);
+    static void TrackSchiffliState(CNeedleStitch& block, DrawContext& context);
+    // The shaded picture: the block's records handed to the shade renderer.
+    static void DrawShaded(CNeedleStitch& block, DrawContext& context);
+    // The records of the shaded picture in the arena (throws the arena's jump
+    // when it is full); returns where they begin.
+    static ShadeRecord* ExportShadingRecords(const CNeedleStitch& block, DrawContext& context,
+                                              CMemArena& arena, int& count);
+};
+
+struct StitchDraw {
+    static void Draw(CStitch& stitch, DrawContext& context, int objectSelected, int objectEditing);
+    static void DrawPassThrough(CStitch& stitch, DrawContext& context, int objectSelected, int objectEditing);
+    static void DrawPointMarks(CStitch& stitch, DrawContext& context);
+    static int UpdateDrawEnd(CStitch& stitch, CObject* owner, DrawContext& context, int highlight);
+    static void TrackSchiffliState(CStitch& stitch, DrawContext& context);
+};
+
+}  // namespace
 
 // ---- line operations -------------------------------------------------------
 
@@ -286,7 +326,7 @@ struct Walk {
         const RECT& r = c.paintRect;
         const bool empty = r.right - r.left <= 0 && r.bottom - r.top <= 0;
         if (empty || (shown.x >= r.left && shown.x <= r.right && shown.y >= r.top && shown.y <= r.bottom))
-            PaceSlowDisplay(s.slowAborted, s.slowDelay, SlowDisplayKeys{});
+            PaceSlowDisplay(c);
     }
 
     POSITION DrawEntry(int& hasPrevious, bool selOrEdit, int pastCursorAtStart);
@@ -865,7 +905,7 @@ void StitchDraw::DrawPointMarks(CStitch& st, DrawContext& c) {
     }
 }
 
-int StitchDraw::UpdateDrawEnd(CStitch& st, void*, DrawContext& c, int highlight) {
+int StitchDraw::UpdateDrawEnd(CStitch& st, CObject* owner, DrawContext& c, int highlight) {
     if (!c.pSwitches) return 0;
     DisplaySwitches& s = *c.pSwitches;
     if (s.stitchesHidden || c.nOutlineOnly == 1) return 1;
@@ -879,6 +919,9 @@ int StitchDraw::UpdateDrawEnd(CStitch& st, void*, DrawContext& c, int highlight)
     s.lastX = s.lastNeedleX = p->x;
     s.lastY = s.lastNeedleY = p->y;
     s.lastPicked = highlight || p->IsPicked();
+    // The next object's connection is judged by this object's link settings;
+    // an owner without them leaves the profile's own.
+    if (owner) s.linkParams = static_cast<const LinkLineParams*>(GetObjectPart(owner, kPartLinkLine));
     return 1;
 }
 
@@ -1014,7 +1057,7 @@ void CStitch::DrawPassThrough(DrawContext& c, int objectSelected, int objectEdit
 
 void CStitch::DrawPointMarks(DrawContext& c) { StitchDraw::DrawPointMarks(*this, c); }
 
-int CStitch::UpdateDrawEnd(void* owner, DrawContext& c, int highlight) {
+int CStitch::UpdateDrawEnd(CObject* owner, DrawContext& c, int highlight) {
     return StitchDraw::UpdateDrawEnd(*this, owner, c, highlight);
 }
 

@@ -1,7 +1,9 @@
 // Drawing of needle-stitch blocks and stitch containers in every display
 // mode of the stitch view. Blocks keep no drawing state: everything that
 // joins consecutive blocks and objects lives in the stitch-display record of
-// the drawing context. The operations are grouped by the class they draw.
+// the drawing context. The classes draw through their own members
+// (needlestitch.h, stitchcontainer.h); this header holds the line operations
+// that the point drawing shares with them.
 #pragma once
 #include "platform/base/wintypes.h"
 
@@ -28,36 +30,3 @@ void GridThreadTo(DrawContext& context, CDC* dc, int x, int y);
 // Consecutive counting jumps after the point at node of the block at
 // blockPos, across the following blocks of the container.
 int CountJumpsFrom(const CStitch& container, POSITION blockPos, POSITION node);
-
-struct NeedleStitchDraw {
-    static constexpr int kDashPeriod = 9;
-    static constexpr int kDashLength = 4;
-
-    // hasPrevious: in and out; the block clears it once it has drawn the
-    // connection from the previous object.
-    static void Draw(CNeedleStitch& block, DrawContext& context, int objectSelected, int objectEditing,
-                     int containerHasSelected, int containerHasPicked, int& hasPrevious,
-                     int pastCursorAtStart, int connectOnly);
-    static void DrawWithCopyGrid(CNeedleStitch& block, DrawContext& context, int objectSelected,
-                                 int objectEditing, int containerHasSelected, int containerHasPicked,
-                                 int& hasPrevious, int pastCursorAtStart, int connectOnly);
-    static void DrawPointMarks(CNeedleStitch& block, DrawContext& context);
-    static void DrawPointMarksWithCopyGrid(CNeedleStitch& block, DrawContext& context);
-    static int SkipHiddenBlock(CNeedleStitch& block, DrawContext& context, int objectSelectedOrEditing,
-                               int containerHasSelected);
-    static void TrackSchiffliState(CNeedleStitch& block, DrawContext& context);
-    // The shaded picture: the block's records handed to the shade renderer.
-    static void DrawShaded(CNeedleStitch& block, DrawContext& context);
-    // The records of the shaded picture in the arena (throws the arena's jump
-    // when it is full); returns where they begin.
-    static struct ShadeRecord* ExportShadingRecords(const CNeedleStitch& block, DrawContext& context,
-                                                    CMemArena& arena, int& count);
-};
-
-struct StitchDraw {
-    static void Draw(CStitch& stitch, DrawContext& context, int objectSelected, int objectEditing);
-    static void DrawPassThrough(CStitch& stitch, DrawContext& context, int objectSelected, int objectEditing);
-    static void DrawPointMarks(CStitch& stitch, DrawContext& context);
-    static int UpdateDrawEnd(CStitch& stitch, void* owner, DrawContext& context, int highlight);
-    static void TrackSchiffliState(CStitch& stitch, DrawContext& context);
-};

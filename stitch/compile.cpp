@@ -12,6 +12,7 @@
 #include "foundation/units.h"
 #include "geometry/distance.h"
 #include "machine/outputparams.h"
+#include "objects/objectdispatch.h"
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
 #include "stitch/stitchwalk.h"
@@ -60,11 +61,13 @@ StitchRecord ColourChange(int value, int x, int y, BYTE mode) {
 
 }  // namespace
 
-CompiledSection* CStitch::CompileForOutput(void* owner, CMemArena& arena, const OutputParams& out, int* sections,
-                                           int* records, CompiledSection* previous, int toMachineUnits,
-                                           int ownerActive) const {
+CompiledSection* CStitch::CompileForOutput(CObject* owner, CMemArena& arena, const OutputParams& out, int* sections,
+                                           int* records, CompiledSection* previous, int toMachineUnits) const {
     const CStitch& stitch = *this;
     if (stitch.GetPointCount() == 0) return nullptr;
+    int selected = 0, editing = 0;
+    GetObjectStateFlags(owner, selected, editing);
+    const bool ownerActive = selected || editing;
     const MachinePart& mp = out.machine;
     const bool raw = mp.bRawOutput != 0;
     const int format = mp.nDataFormat;

@@ -198,14 +198,13 @@ public:
     int CountPickedBeforeSelected(int* count);
 
     // Output (stitch/compile.cpp): appends the section of this container to
-    // the run in the arena. object owns the container; objectActive nonzero
-    // when it is selected or being edited (its records carry bit 2). sections
-    // grows by one for a written section, records by every record written,
-    // including a colour change added at the end of the previous section.
-    // Returns the new header, or null when nothing was written.
-    CompiledSection* CompileForOutput(void* object, CMemArena& arena, const OutputParams& out, int* sections,
-                                      int* records, CompiledSection* previous, int toMachineUnits,
-                                      int objectActive) const;
+    // the run in the arena. object owns the container; while it is selected
+    // or being edited its records carry bit 2. sections grows by one for a
+    // written section, records by every record written, including a colour
+    // change added at the end of the previous section. Returns the new
+    // header, or null when nothing was written.
+    CompiledSection* CompileForOutput(CObject* object, CMemArena& arena, const OutputParams& out, int* sections,
+                                      int* records, CompiledSection* previous, int toMachineUnits) const;
     // Borer offset of a tape just read from format 2202, 2205 or 2206.
     void ApplyBorerOffset(int format);
 
@@ -213,7 +212,9 @@ public:
     void Draw(DrawContext& context, int objectSelected, int objectEditing);
     void DrawPassThrough(DrawContext& context, int objectSelected, int objectEditing);
     void DrawPointMarks(DrawContext& context);
-    int UpdateDrawEnd(void* owner, DrawContext& context, int highlight);
+    // owner: the object that owns this container; its link-line settings
+    // become the context's for the next object's connection.
+    int UpdateDrawEnd(CObject* owner, DrawContext& context, int highlight);
     void TrackSchiffliState(DrawContext& context);
 
     // Splitting into pieces, tapes and groups (stitch/stitchsplit.cpp). object

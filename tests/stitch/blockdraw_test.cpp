@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "drawtest_util.h"
+#include "foundation/helpers.h"
 #include "foundation/settings.h"
+#include "objects/group.h"
+#include "objects/stitchrun.h"
 #include "stitch/blockdraw.h"
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
@@ -260,6 +263,39 @@ TEST_F(BlockDrawTest, MarkerPassAndCopyGridLines) {
     EXPECT_EQ((std::vector<std::string>{"20,10@101", "120,10@" + std::to_string(unsewn)}), Lines(dc));
 }
 
+std::vector<int> g_keysAsked;
+int g_keyDown = 0;
+bool KeyDown(int vk) {
+    g_keysAsked.push_back(vk);
+    return vk == g_keyDown;
+}
+
+TEST_F(BlockDrawTest, SlowDisplayAnswersEscAndTheKeypadKeys) {
+    const KeyDownHook saved = g_pfnKeyDown;
+    g_pfnKeyDown = KeyDown;
+    sw.slowDisplay = 1;
+    CStitch st;
+    st.Blocks().AddTail(MakeBlock(3, {{0, 255, 10, 10}, {0, 255, 20, 10}, {0, 255, 30, 10}}));
+
+    // Esc ends the display at the first pause: nothing is asked after it.
+    g_keyDown = 0x1B;
+    g_keysAsked.clear();
+    sw.slowDelay = 1;
+    st.Draw(ctx, 0, 0);
+    EXPECT_EQ(1, sw.slowAborted);
+    EXPECT_EQ((std::vector<int>{0x1B}), g_keysAsked);
+
+    // Keypad minus lengthens the pause at every point.
+    g_keyDown = 0x6D;
+    g_keysAsked.clear();
+    sw.slowAborted = 0;
+    sw.hasLastPoint = 0;
+    st.Draw(ctx, 0, 0);
+    EXPECT_EQ(0, sw.slowAborted);
+    EXPECT_GE(sw.slowDelay, 4);  // 1, 2, 3, 4, ... for three or more pauses
+    g_pfnKeyDown = saved;
+}
+
 TEST_F(BlockDrawTest, UpdateDrawEndTakesTheLastNeedlePoint) {
     CStitch st;
     st.Blocks().AddTail(MakeBlock(3, {{0, 255, 10, 10}, {1, 255, 30, 40, kPointPicked}, {255, 10, 0, 0}}));
@@ -270,6 +306,27 @@ TEST_F(BlockDrawTest, UpdateDrawEndTakesTheLastNeedlePoint) {
     EXPECT_EQ(3, sw.currentColour);
     sw.stitchesHidden = 1;
     EXPECT_EQ(1, st.UpdateDrawEnd(nullptr, ctx, 0));
+}
+
+TEST_F(BlockDrawTest, UpdateDrawEndTakesTheLinkSettingsOfTheOwner) {
+    CStitchRun owner;
+    CStitch& st = owner.m_stitch;
+    st.Blocks().AddTail(MakeBlock(3, {{0, 255, 10, 10}}));
+    const LinkLineParams before;
+    sw.linkParams = &before;
+    EXPECT_EQ(1, st.UpdateDrawEnd(nullptr, ctx, 0));
+    EXPECT_EQ(&before, sw.linkParams);  // no owner: left as it was
+    EXPECT_EQ(1, st.UpdateDrawEnd(&owner, ctx, 0));
+    EXPECT_EQ(&owner.m_link, sw.linkParams);
+    CGroup group;  // no link settings of its own: the profile's apply
+    EXPECT_EQ(1, st.UpdateDrawEnd(&group, ctx, 0));
+    EXPECT_EQ(nullptr, sw.linkParams);
+    // Without a needle point the owner's settings are not taken.
+    CStitchRun empty;
+    empty.m_stitch.Blocks().AddTail(MakeBlock(3, {{255, 4, 0, 0}}));
+    sw.linkParams = &before;
+    EXPECT_EQ(0, empty.m_stitch.UpdateDrawEnd(&empty, ctx, 0));
+    EXPECT_EQ(&before, sw.linkParams);
 }
 
 }  // namespace

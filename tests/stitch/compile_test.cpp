@@ -5,6 +5,7 @@
 #include "foundation/memarena.h"
 #include "foundation/settings.h"
 #include "machine/outputparams.h"
+#include "objects/stitchrun.h"
 #include "stitch/compile.h"
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
@@ -30,14 +31,14 @@ struct CompileFixture : ::testing::Test {
         saved = m_bPostStitchLinkLineNeedle;
     }
     void TearDown() override { m_bPostStitchLinkLineNeedle = saved; }
-    CompiledSection* Compile(CStitch& s, void* owner, CompiledSection* prev) {
-        return s.CompileForOutput(owner, arena, params, &sections, &records, prev, 0, 0);
+    CompiledSection* Compile(CStitch& s, CObject* owner, CompiledSection* prev) {
+        return s.CompileForOutput(owner, arena, params, &sections, &records, prev, 0);
     }
     std::vector<char> buffer = std::vector<char>(1 << 14);
     CMemArena arena;
     OutputParams params;
     int sections = 0, records = 0, saved = 1;
-    int owner1 = 0, owner2 = 0;
+    CStitchRun owner1, owner2;
 };
 
 BYTE Mode(const StitchRecord& r) { return r.flags & StitchRecord::kModeMask; }
@@ -53,7 +54,7 @@ TEST_F(CompileFixture, ColourChangeClosesThePreviousSectionWithTheSwitchOn) {
     ASSERT_TRUE(h2);
     EXPECT_EQ(sections, 2);
     EXPECT_EQ(records, 5);
-    EXPECT_EQ(h1->GetOwner(), &owner1);
+    EXPECT_EQ(h1->GetOwner(), static_cast<CObject*>(&owner1));
     ASSERT_EQ(h1->count, 3);
     StitchRecord* r1 = h1->Records();
     EXPECT_EQ(Mode(r1[0]), StitchRecord::kSectionStart);
@@ -64,7 +65,7 @@ TEST_F(CompileFixture, ColourChangeClosesThePreviousSectionWithTheSwitchOn) {
     EXPECT_TRUE(StitchRecord::IsEdited(r1[2]));
     EXPECT_EQ(r1[2].x, 100);
     ASSERT_EQ(h2->count, 2);
-    EXPECT_EQ(h2->GetOwner(), &owner2);
+    EXPECT_EQ(h2->GetOwner(), static_cast<CObject*>(&owner2));
     EXPECT_EQ(Mode(h2->Records()[0]), StitchRecord::kSectionStart);
     EXPECT_EQ(Mode(h2->Records()[1]), StitchRecord::kSectionEnd);
     EXPECT_EQ(h2->Records()[1].value, 2);
@@ -123,6 +124,29 @@ TEST_F(CompileFixture, RepeatedTrimAndChangeToTheColourInForceAreLeftOut) {
     h = Compile(s, &owner1, nullptr);
     ASSERT_TRUE(h);
     EXPECT_EQ(h->count, 5);
+}
+
+TEST_F(CompileFixture, RecordsOfASelectedOrEditedOwnerCarryBitTwo) {
+    struct Case {
+        int selected, editing;
+        bool marked;
+    };
+    const Case cases[] = {{0, 0, false}, {1, 0, true}, {0, 1, true}, {1, 1, true}};
+    CStitch s;
+    AddBlock(s, 0, {Pt(0, 0, 0), Pt(1, 3000, 0), Pt(0, 3100, 0)});  // the long jump is split
+    for (const Case& c : cases) {
+        owner1.m_bSelected = c.selected;
+        owner1.m_bEditing = c.editing;
+        CompiledSection* h = Compile(s, &owner1, nullptr);
+        ASSERT_TRUE(h);
+        ASSERT_EQ(h->count, 7);
+        for (int i = 0; i < h->count; ++i)
+            EXPECT_EQ((h->Records()[i].flags & StitchRecord::kPicked) != 0, c.marked) << c.selected << c.editing << i;
+    }
+    // An owner without state words, or none at all, marks nothing.
+    CompiledSection* h = Compile(s, nullptr, nullptr);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->Records()[0].flags & StitchRecord::kPicked, 0);
 }
 
 }  // namespace
