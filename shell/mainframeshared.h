@@ -1,9 +1,10 @@
 // What the main window shares with the readers and engines: the scratch
-// buffer, into which the readers of machine files load a whole file, the work
-// buffer that curve flattening and closest-point searches use as their arena,
-// and the input/output options the readers obey. The main frame and its
-// options page set them; everything else only reads them. Header only and
-// free of the window layer, so that core code can include it.
+// buffer, into which the readers of machine files load a whole file, and the
+// work buffer that curve flattening and closest-point searches use as their
+// arena. The main frame sets them; everything else only reads them. The
+// input/output options the readers obey ("删除雕孔跳针" among them) are the
+// profile's, in g_ioSettings (foundation/devsettings.h). Header only and free
+// of the window layer, so that core code can include it.
 #pragma once
 #include <cstddef>
 
@@ -15,7 +16,3 @@ struct MainFrameBuffer {
 
 inline MainFrameBuffer g_mainScratchBuffer;
 inline MainFrameBuffer g_mainWorkBuffer;
-
-// "删除雕孔跳针": the schiffli readers drop the jumps beside borer codes. Off
-// at start-up; set by the input/output options page.
-inline int g_bDeleteBorerJumps = 0;

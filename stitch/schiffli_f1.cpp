@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/devsettings.h"
 #include "foundation/progress.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/file.h"
@@ -291,6 +292,6 @@ int F1File::ReadBuffer(const BYTE* buf, int len, CStitchRecordArray& out) {
     }
     if (!m_nBorerOffsetMode) InsertBorerJumps(out);
     StitchRecordsToAbsolute(out);
-    if (g_bDeleteBorerJumps) DropJumpsBesideBorerCodes(out);
+    if (g_ioSettings.bDelBorerJump) DropJumpsBesideBorerCodes(out);
     return 1;
 }

@@ -4,8 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/devsettings.h"
 #include "platform/base/file.h"
 #include "shell/mainframeshared.h"
+#include "stitch/needlepoint.h"
 #include "stitch/schiffli_f1.h"
 #include "stitch/stitchrecord.h"
 
@@ -127,6 +129,28 @@ TEST_F(F1Fixture, ColourChangeAtNeedleStepZeroIsDropped) {
     SchiffliReadCounts counts;
     reader.ExportCounts(counts);
     EXPECT_EQ(counts.nNeedleCount, 1);
+}
+
+TEST_F(F1Fixture, BorerJumpOptionKeepsOnlyTheNearestJumpBeforeTheBorer) {
+    // Needle out: three moves are jumps, then the borer goes in.
+    const Bytes file = File({{3, 1, 0, 0}, {3, 1, 0, 0}, {3, 1, 0, 0}, {3, 0, 0, 0x04}, {3, 2, 0, 0x08}});
+    const auto jumpsBeforeBorer = [this] {
+        int jumps = 0;
+        for (INT_PTR i = 0; i < out.GetSize(); ++i) {
+            const StitchRecord& r = out[i];
+            if (r.kind == kPointFunctionCode && r.code == kCodeBorerIn) return jumps;
+            if (!StitchRecord::IsDeleted(r) && StitchRecord::IsJump(r)) ++jumps;
+        }
+        return -1;
+    };
+    const int saved = g_ioSettings.bDelBorerJump;
+    g_ioSettings.bDelBorerJump = 0;
+    ASSERT_EQ(Read(file), 1);
+    EXPECT_GE(jumpsBeforeBorer(), 3);
+    g_ioSettings.bDelBorerJump = 1;
+    ASSERT_EQ(Read(file), 1);
+    EXPECT_EQ(jumpsBeforeBorer(), 1);
+    g_ioSettings.bDelBorerJump = saved;
 }
 
 TEST_F(F1Fixture, RefusedFiles) {
