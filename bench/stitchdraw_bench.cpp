@@ -9,7 +9,6 @@
 #include "foundation/objectcriteria.h"
 #include "machine/outputparams.h"
 #include "platform/gdi/dc.h"
-#include "stitch/blockdraw.h"
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
 #include "view/drawcontext.h"
