@@ -906,6 +906,52 @@ BOOL CDC::Polyline(const POINT* pts, int count) {
     return TRUE;
 }
 
+namespace {
+// Bezier pieces from start through groups of three device points. Stroking
+// flattens them into line pieces, so the curve leaves out its last end point
+// as every line does.
+QPainterPath BezierPath(const QPoint& start, const QPolygonF& pts) {
+    QPainterPath p{QPointF(start)};
+    for (int i = 0; i + 2 < pts.size(); i += 3) p.cubicTo(pts[i], pts[i + 1], pts[i + 2]);
+    return p;
+}
+}  // namespace
+
+BOOL CDC::PolyBezier(const POINT* pts, int count) {
+    if (!pts || count < 4 || (count - 1) % 3 != 0) return FALSE;
+    if (m_pLog) {
+        Log("PolyBezier", {count});
+        for (int i = 0; i < count; ++i) m_pLog->back().args.insert(m_pLog->back().args.end(), {pts[i].x, pts[i].y});
+    }
+    const QPolygonF dev = d->DevicePolygon(pts + 1, count - 1);
+    const QPainterPath p = BezierPath(d->ToDevice(pts[0].x, pts[0].y), dev);
+    if (d->inPath) {
+        d->path.addPath(p);
+        return TRUE;
+    }
+    d->DrawFigure(p, p, false, Qt::OddEvenFill);
+    return TRUE;
+}
+
+BOOL CDC::PolyBezierTo(const POINT* pts, int count) {
+    if (!pts || count < 3 || count % 3 != 0) return FALSE;
+    if (m_pLog) {
+        Log("PolyBezierTo", {count});
+        for (int i = 0; i < count; ++i) m_pLog->back().args.insert(m_pLog->back().args.end(), {pts[i].x, pts[i].y});
+    }
+    const QPoint a = d->ToDevice(d->s.cur.x(), d->s.cur.y());
+    const QPolygonF dev = d->DevicePolygon(pts, count);
+    d->s.cur = QPoint(pts[count - 1].x, pts[count - 1].y);
+    if (d->inPath) {
+        if (d->path.elementCount() == 0 || d->path.currentPosition() != QPointF(a)) d->path.moveTo(a);
+        for (int i = 0; i + 2 < dev.size(); i += 3) d->path.cubicTo(dev[i], dev[i + 1], dev[i + 2]);
+        return TRUE;
+    }
+    const QPainterPath p = BezierPath(a, dev);
+    d->DrawFigure(p, p, false, Qt::OddEvenFill);
+    return TRUE;
+}
+
 BOOL CDC::Polygon(const POINT* pts, int count) {
     if (!pts || count < 2) return FALSE;
     return PolyPolygon(pts, &count, 1);

@@ -197,6 +197,12 @@ public:
     BOOL LineTo(POINT p) { return LineTo(p.x, p.y); }
     CPoint GetCurrentPosition() const;
     BOOL Polyline(const POINT* pts, int count);
+    // Cubic Bezier pieces: a start point, then three points (two control
+    // points and an end point) per piece. PolyBezier ignores and keeps the
+    // current position; PolyBezierTo starts at it and moves it to the last
+    // end point. A count that is not of that form draws nothing.
+    BOOL PolyBezier(const POINT* pts, int count);
+    BOOL PolyBezierTo(const POINT* pts, int count);
     BOOL Polygon(const POINT* pts, int count);
     BOOL PolyPolygon(const POINT* pts, const int* counts, int polyCount);
     BOOL Rectangle(int l, int t, int r, int b);

@@ -73,6 +73,38 @@ TEST(CDCLines, HugeCoordinatesAreClippedQuickly) {
     EXPECT_EQ(cv.CountNot(kWhite), 50);
 }
 
+TEST(CDCLines, BezierPiecesFollowTheCurveAndMoveTheCurrentPosition) {
+    // Control points on the chord: the piece is the straight line itself,
+    // without its end point.
+    CRecordingDC dc(40, 40);
+    dc.MoveTo(10, 20);
+    POINT straight[] = {{13, 20}, {16, 20}, {19, 20}};
+    EXPECT_TRUE(dc.PolyBezierTo(straight, 3));
+    EXPECT_EQ(dc.GetCurrentPosition(), CPoint(19, 20));
+    const QImage& img = *dc.GetImage();
+    for (int x = 10; x <= 18; ++x) EXPECT_EQ(img.pixel(x, 20) & 0xFFFFFF, 0u) << x;
+    EXPECT_EQ(img.pixel(19, 20) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(dc.CallStrings(), (std::vector<std::string>{"MoveTo(10,20)", "PolyBezierTo(3,13,20,16,20,19,20)"}));
+
+    // A bulging piece passes through B(1/2) = (15, 22.5) and not through the
+    // chord; PolyBezier keeps the current position.
+    Canvas cv(40, 40);
+    cv.dc.MoveTo(1, 1);
+    POINT arch[] = {{0, 0}, {0, 30}, {30, 30}, {30, 0}};
+    EXPECT_TRUE(cv.dc.PolyBezier(arch, 4));
+    EXPECT_EQ(cv.dc.GetCurrentPosition(), CPoint(1, 1));
+    EXPECT_EQ(cv.At(0, 0), kBlack);
+    EXPECT_TRUE(cv.At(15, 22) == kBlack || cv.At(15, 23) == kBlack);
+    EXPECT_EQ(cv.At(15, 0), kWhite);
+    EXPECT_EQ(cv.At(15, 10), kWhite);
+
+    // Counts that do not make whole pieces draw nothing.
+    Canvas bad(40, 40);
+    EXPECT_FALSE(bad.dc.PolyBezier(arch, 3));
+    EXPECT_FALSE(bad.dc.PolyBezierTo(arch, 4));
+    EXPECT_EQ(bad.CountNot(kWhite), 0);
+}
+
 TEST(CDCLines, DashedPenLeavesGapsAndOpaqueFillsThem) {
     Canvas cv(60, 10);
     CPen dash(PS_DOT, 1, kBlack);
