@@ -142,7 +142,7 @@ void DocOpRequest::Reset(DocOpRequest& r) {
     r.pointers[0] = r.pointers[1] = nullptr;
     r.rect.SetRectEmpty();
     r.word2 = 0;
-    r.path.Reset();
+    ResetNeedlePointList(r.path);
 }
 
 int DocOpRequest::WalkKind(int code) {

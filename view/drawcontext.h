@@ -116,6 +116,10 @@ struct ObjectPath {
     }
 };
 
+// Empties the nested-position list of a path: layer, object and list cursor
+// all become none.
+inline void ResetNeedlePointList(ObjectPath& path) { path.Reset(); }
+
 // The record that every drawing operation receives.
 struct DrawContext {
     CDC* pDC = nullptr;

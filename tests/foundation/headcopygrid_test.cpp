@@ -144,3 +144,46 @@ TEST(ObjectCriteria, TypeFlagsAndWalkKinds) {
     } walks[] = {{0, 5}, {103, 5}, {300, 5}, {202, 4}, {401, 2}, {402, 3}, {404, 1}, {500, 0}, {-1, 0}};
     for (auto w : walks) EXPECT_EQ(DocOpRequest::WalkKind(w.code), w.kind) << w.code;
 }
+
+TEST(ObjectCriteria, InitialDisplaySwitchesAndRequestReset) {
+    DisplaySwitches s;
+    s.slowAborted = 1;
+    s.stitchesHidden = 1;
+    const int colours[DisplaySwitches::kColours] = {};
+    ObjectCriteria::InitAttrFlags(s, colours, nullptr);
+    const struct {
+        const char* name;
+        int value, want;
+    } words[] = {
+        {"showStitchLines", s.showStitchLines, 1}, {"showOutlines", s.showOutlines, 1},
+        {"notYetEmbroidered", s.notYetEmbroidered, 0}, {"showLinkLines", s.showLinkLines, 1},
+        {"secondOutlineOwnColour", s.secondOutlineOwnColour, 1},
+        {"showStitchPoints", s.showStitchPoints, 0}, {"stitchesHidden", s.stitchesHidden, 0},
+        {"drawWhileBorerIn", s.drawWhileBorerIn, 1}, {"trimAccepted", s.trimAccepted, 1},
+        {"showCursor", s.showCursor, 1}, {"slowAborted", s.slowAborted, 0},
+        {"pointMarkerWidth", s.pointMarkerWidth, 7}, {"pointMarkerHeight", s.pointMarkerHeight, 7},
+        {"slowDelay", s.slowDelay, 50}, {"pastCursor", s.pastCursor, 0},
+        {"cursorSeen", s.cursorSeen, 0}, {"greyAfterCursor", s.greyAfterCursor, 1},
+    };
+    for (const auto& w : words) EXPECT_EQ(w.value, w.want) << w.name;
+    EXPECT_EQ(s.colourIndexTable, colours);
+    EXPECT_EQ(s.outputParams, nullptr);
+    const int sizes[9] = {4, 6, 8, 12, 10, 10, 10, 10, 10};
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(s.markerSize[i], sizes[i]) << i;
+        EXPECT_EQ(s.markerColour[i], RGB(0, 128, 0)) << i;
+    }
+
+    DocOpRequest r;
+    r.op = 7;
+    r.count = 9;
+    r.rect = CRect(1, 2, 3, 4);
+    r.path.count = 3;
+    r.path.cursor = 2;
+    DocOpRequest::Reset(r);
+    EXPECT_EQ(r.op, -1);
+    EXPECT_EQ(r.count, 1);
+    EXPECT_TRUE(r.rect.IsRectEmpty());
+    EXPECT_EQ(r.path.count, 0);
+    EXPECT_EQ(r.path.cursor, 0);
+}
