@@ -307,6 +307,13 @@ struct Walk {
         }
     }
 
+    // A schiffli code point changes what the screen shows, what the machine
+    // does, or both.
+    void UpdateSchiffliState(const NeedlePoint& p, bool shown, bool machine) {
+        if (shown) UpdateShownState(p);
+        if (machine) UpdateMachineState(p);
+    }
+
     // Slow display: the point's marker, then the pause.
     void SlowPoint(const NeedlePoint& p) {
         if (!s.slowDisplay) return;
@@ -333,6 +340,9 @@ struct Walk {
     void DrawConnection(const NeedlePoint& p, bool selOrEdit, int pastCursorAtStart);
     void LinkMarkers(CPoint fromDesign, CPoint toDesign, int count, int kind, bool trimAtEnds, int picked);
     void DrawLines(POSITION from, bool selectedMode);
+    // A selected or edited object: one pen, no picked, loose-thread or
+    // cursor pens.
+    void DrawLinesSelected(POSITION from) { DrawLines(from, true); }
 };
 
 POSITION Walk::DrawEntry(int& hasPrevious, bool selOrEdit, int pastCursorAtStart) {
@@ -581,8 +591,7 @@ void Walk::DrawLines(POSITION from, bool selectedMode) {
             // A schiffli needle pattern of its own for what follows.
             if (IsSchiffli(s)) SetupSchiffliContext(c, p.code, 0);
         } else {
-            UpdateShownState(p);
-            if (grid) UpdateMachineState(p);
+            UpdateSchiffliState(p, true, grid);
         }
         s.lastPoint = &p;
         if (s.slowDisplay) {
@@ -705,7 +714,8 @@ void DrawBody(CNeedleStitch& block, DrawContext& c, int objectSelected, int obje
         NeedleStitchDraw::TrackSchiffliState(block, c);
         return;
     }
-    w.DrawLines(from, selOrEdit);
+    if (selOrEdit) w.DrawLinesSelected(from);
+    else w.DrawLines(from, false);
 }
 
 void DrawImpl(CNeedleStitch& block, DrawContext& c, int objectSelected, int objectEditing, int containerHasSelected,
@@ -743,8 +753,7 @@ void MarksBody(CNeedleStitch& block, DrawContext& c, int dx, int dy, bool grid) 
         else shown.DrawMark(c);
         if (p.IsSelected() && !s.repeatCopy) s.cursorSeen = 1;
         if (grid && p.IsArrangementPoint() && IsSchiffli(s)) SetupSchiffliContext(c, p.code, 0);
-        if (grid && p.IsFunctionCode()) w.UpdateShownState(p);
-        w.UpdateMachineState(p);
+        w.UpdateSchiffliState(p, grid, true);
     }
 }
 
@@ -821,8 +830,7 @@ void NeedleStitchDraw::TrackSchiffliState(CNeedleStitch& block, DrawContext& c) 
         if (p.IsSelected() && !s.repeatCopy) s.cursorSeen = 1;
         if (w.grid && p.IsArrangementPoint()) SetupSchiffliContext(c, p.code, 0);
         if (!p.IsFunctionCode()) continue;
-        w.UpdateShownState(p);
-        w.UpdateMachineState(p);
+        w.UpdateSchiffliState(p, true, true);
     }
 }
 
