@@ -3,8 +3,11 @@
 #include <cmath>
 
 #include "foundation/units.h"
+#include "geometry/angles.h"
 
 int RoundToInt(double x) { return RoundToNearest(x); }
+
+int GetVectorQuadrant(double dx, double dy) { return VectorQuadrantD(dx, dy); }
 
 namespace {
 bool NegligiblePivot(double p) { return !(std::fabs(p) + 1.0 != 1.0); }

@@ -5,6 +5,11 @@
 // RoundToNearest, under the name the engines use.
 int RoundToInt(double x);
 
+// Quadrant of a vector, y as passed: 1 for dx > 0 and dy >= 0, 2 for dx <= 0
+// and dy > 0, 3 for dx < 0 and dy <= 0, 4 for dx >= 0 and dy < 0, -1 for the
+// zero vector. The arc rasteriser picks its candidate moves by it.
+int GetVectorQuadrant(double dx, double dy);
+
 // Periodic tridiagonal system of n equations:
 //   a(i)·x(i−1) + b(i)·x(i) + c(i)·x(i+1) = rhs(i), indices taken modulo n.
 // coeffs holds 4n doubles, row by row a(i), b(i), c(i) and one scratch value.

@@ -5,6 +5,7 @@
 #include "foundation/units.h"
 #include "geometry/angles.h"
 #include "geometry/distance.h"
+#include "geometry/numeric.h"
 #include "geometry/outline.h"
 #include "geometry/polyline_engine.h"
 #include "geometry/polyline_walk.h"
@@ -418,7 +419,7 @@ void CPolylineEngine::RasterArc3(int x0, int y0, int x1, int y1, int x2, int y2)
             RasterLine(static_cast<int>(nx), static_cast<int>(ny), x2, y2);
             return;
         }
-        const int q = VectorQuadrantD(x - cx, cy - y);
+        const int q = GetVectorQuadrant(x - cx, cy - y);
         if (q == -1) return;  // at the centre: the arc ends here
         const int(*moves)[2] = kMoves[q - 1][d];
         double best = 0.0;

@@ -47,6 +47,18 @@ TEST(PolylineNumeric, RoundToIntHalfAwayFromZero) {
     EXPECT_EQ(RoundToInt(-0.2), 0);
 }
 
+TEST(PolylineNumeric, GetVectorQuadrantTakesAxesAsTheRuleSays) {
+    struct Case {
+        double dx, dy;
+        int quadrant;
+    };
+    const Case cases[] = {
+        {1, 0, 1},  {1, 1, 1},  {0, 1, 2},  {-1, 1, 2},  {-1, 0, 3},
+        {-1, -1, 3}, {0, -1, 4}, {1, -1, 4}, {0, 0, -1}, {0.5, -0.0, 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GetVectorQuadrant(c.dx, c.dy), c.quadrant) << c.dx << "," << c.dy;
+}
+
 TEST(PolylineNumeric, CyclicTridiagonalSolvesPeriodicSystems) {
     for (int n : {1, 2, 3, 4, 7}) {
         // a = 0.5, b = 3, c = 0.25 around the loop; x(i) = i + 1 known.
