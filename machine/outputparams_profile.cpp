@@ -1,5 +1,6 @@
 // Built-in defaults of the output parameters and their profile sections.
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/profileaccess.h"
 #include "machine/outputparams.h"
@@ -19,7 +20,16 @@ void ReadDouble(CProfileAccess& app, LPCSTR section, LPCSTR key, double& value) 
 
 bool IsPeriodLetter(int c) { return c == 'L' || c == 'O' || c == 'R' || c == 'T'; }
 
-void ReadEmbroidery(CProfileAccess& app, EmbroideryPart& e) {
+// Jumps are divided into steps of JumpStep, and jump runs are counted in
+// groups of nJumpNumForCut: a profile value that is not positive would divide
+// by zero or never end, so it falls back to the built-in default.
+void KeepDivisorsPositive(EmbroideryPart& e) {
+    const EmbroideryPart defaults;
+    if (!(e.JumpStep > 0.0) || !std::isfinite(e.JumpStep)) e.JumpStep = defaults.JumpStep;
+    if (e.nJumpNumForCut <= 0) e.nJumpNumForCut = defaults.nJumpNumForCut;
+}
+
+void ReadEmbroideryKeys(CProfileAccess& app, EmbroideryPart& e) {
     constexpr LPCSTR s = "OTPD_EMBROIDERY";
     if (!app.HasProfileString(s, "nType")) {
         // Profiles of older versions keep the part in the paper-tape section,
@@ -38,6 +48,11 @@ void ReadEmbroidery(CProfileAccess& app, EmbroideryPart& e) {
     ReadInt(app, s, "nDisplayRepNum", e.nDisplayRepNum);
     ReadInt(app, s, "nVerDisplayRepNum", e.nVerDisplayRepNum);
     ReadDouble(app, s, "dVetRepSpace", e.dVetRepSpace);
+}
+
+void ReadEmbroidery(CProfileAccess& app, EmbroideryPart& e) {
+    ReadEmbroideryKeys(app, e);
+    KeepDivisorsPositive(e);
 }
 
 void ReadQuilting(CProfileAccess& app, QuiltingPart& q) {

@@ -84,6 +84,33 @@ TEST_F(OutputParamsProfile, EmbroideryFallsBackToTheOlderSection) {
     EXPECT_DOUBLE_EQ(p.embroidery.NeedleSpace, 150.0);
 }
 
+TEST_F(OutputParamsProfile, JumpDivisorsStayPositive) {
+    struct Case {
+        const char* section;  // with or without the newer section's "nType"
+        const char* jumpStep;
+        const char* jumpNum;
+        double wantStep;
+        int wantNum;
+    } cases[] = {
+        {"OTPD_EMBROIDERY", "0", "0", 6.0, 3},
+        {"OTPD_EMBROIDERY", "-2.5", "-1", 6.0, 3},
+        {"OTPD_EMBROIDERY", "nan", "abc", 6.0, 3},
+        {"OTPD_EMBROIDERY", "0.5", "1", 0.5, 1},
+        {"OUTPUTTAPE_PARA_DEFAULT", "0", "-7", 6.0, 3},
+        {"OUTPUTTAPE_PARA_DEFAULT", "2.000000", "2", 2.0, 2},
+    };
+    for (const Case& c : cases) {
+        fs::remove(path);
+        if (std::string(c.section) == "OTPD_EMBROIDERY") Put(c.section, "nType", "2200");
+        Put(c.section, "JumpStep", c.jumpStep);
+        Put(c.section, "nJumpNumForCut", c.jumpNum);
+        OutputParams p;
+        p.LoadProfile(app);
+        EXPECT_DOUBLE_EQ(p.embroidery.JumpStep, c.wantStep) << c.section << " " << c.jumpStep;
+        EXPECT_EQ(p.embroidery.nJumpNumForCut, c.wantNum) << c.section << " " << c.jumpNum;
+    }
+}
+
 TEST_F(OutputParamsProfile, QuiltingRowsAreLimitedAndFilled) {
     OutputParams p;
     Put("OTPD_QUILTING", "nRowNum", "3");
