@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "platform/base/beep.h"
 #include "platform/base/profile.h"
 #include "platform/base/stringtable.h"
 #include "platform/win/docview.h"
@@ -15,6 +16,9 @@ IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 namespace {
 CWinApp* s_pApp = nullptr;
 stitchora::win::TestDriver* s_pDriver = nullptr;
+
+// The desktop offers one bell and no tones: frequency and length are lost.
+void SystemBeep(DWORD, DWORD) { QApplication::beep(); }
 }  // namespace
 
 namespace stitchora::win {
@@ -108,7 +112,10 @@ CWinApp::~CWinApp() {
     for (CDocTemplate* t : m_templates) delete t;
     m_templates.clear();
     m_pIdle.reset();
-    if (s_pApp == this) s_pApp = nullptr;
+    if (s_pApp == this) {
+        s_pApp = nullptr;
+        SetBeepHandler(nullptr);
+    }
 }
 
 BOOL CWinApp::InitApplication(int& argc, char** argv) {
@@ -120,6 +127,7 @@ BOOL CWinApp::InitApplication(int& argc, char** argv) {
     // when the last visible window goes: the main window may be hidden.
     QApplication::setQuitOnLastWindowClosed(false);
     stitchora::win::EnsureInputFilter();
+    SetBeepHandler(&SystemBeep);
     m_pIdle = std::make_unique<stitchora::win::IdlePump>(this);
     CString cmd;
     for (int i = 1; i < argc; ++i) {

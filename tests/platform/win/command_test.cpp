@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/base/beep.h"
 #include "platform/base/profile.h"
 
 #include "platform/win/docview.h"
@@ -372,6 +373,22 @@ TEST(Application, ExitCommandClosesTheMainWindowAndEndsRun) {
     EXPECT_EQ(app.Run(), 0);
     EXPECT_EQ(app.m_pMainWnd, nullptr);  // the frame deleted itself
     QCoreApplication::processEvents();
+}
+
+TEST(Application, BeepSoundsOnceTheApplicationRuns) {
+    class NoWindowApp : public CWinApp {
+        BOOL InitInstance() override { return FALSE; }
+    };
+    EXPECT_FALSE(Beep(750, 50));  // no window layer yet: nothing to sound
+    {
+        NoWindowApp app;
+        int argc = 1;
+        char name[] = "test";
+        char* argv[] = {name, nullptr};
+        EXPECT_FALSE(app.InitApplication(argc, argv));
+        EXPECT_TRUE(Beep(750, 50));
+    }
+    EXPECT_FALSE(Beep(750, 50));
 }
 
 TEST(Application, ProfileCallsReachTheProfileStore) {
