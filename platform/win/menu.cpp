@@ -105,6 +105,17 @@ bool ParseQuoted(const char*& p, CString& out) {
     return true;
 }
 
+// One line of a resource text (without its "\n" or "\r\n"); false at the end.
+bool NextLine(const char*& p, std::string& line) {
+    if (!*p) return false;
+    const char* e = p;
+    while (*e && *e != '\n') ++e;
+    line.assign(p, static_cast<size_t>(e - p));
+    p = *e ? e + 1 : e;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
 std::string NextWord(const char*& p) {
     while (*p == ' ' || *p == '\t') ++p;
     const char* b = p;
@@ -192,12 +203,8 @@ BOOL CMenu::LoadMenuText(const char* text) {
     bar.CreateMenu();
     std::vector<HMENU> stack{bar.m_hMenu};
     const char* p = text;
-    while (*p) {
-        const char* e = p;
-        while (*e && *e != '\n') ++e;
-        std::string line(p, static_cast<size_t>(e - p));
-        p = *e ? e + 1 : e;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string line;
+    while (NextLine(p, line)) {
         const char* q = line.c_str();
         const std::string kw = NextWord(q);
         if (kw.empty() || kw[0] == '#') continue;
@@ -568,12 +575,8 @@ bool ParseAccelerators(const char* text, AcceleratorTable& out) {
     out.entries.clear();
     if (!text) return false;
     const char* p = text;
-    while (*p) {
-        const char* e = p;
-        while (*e && *e != '\n') ++e;
-        std::string line(p, static_cast<size_t>(e - p));
-        p = *e ? e + 1 : e;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string line;
+    while (NextLine(p, line)) {
         const char* q = line.c_str();
         const std::string keys = NextWord(q);
         if (keys.empty() || keys[0] == '#') continue;
