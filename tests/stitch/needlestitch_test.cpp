@@ -12,16 +12,14 @@
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
 #include "stitch/needlestitch.h"
+#include "storetest_util.h"
 
 namespace {
 
-NeedlePoint Pt(int kind, int code, int x, int y, BYTE flags = 0) {
-    NeedlePoint p(kind, code);
-    p.x = x;
-    p.y = y;
-    p.flags = flags;
-    return p;
-}
+using stitchtest::Load;
+using stitchtest::Pt;
+using stitchtest::Store;
+
 NeedlePoint St(int x, int y) { return Pt(kPointStitch, kCodeNone, x, y); }
 NeedlePoint Code(int code, int x = 0, int y = 0) { return Pt(kPointFunctionCode, code, x, y); }
 
@@ -34,23 +32,6 @@ std::vector<NeedlePoint> PointsOf(const CNeedleStitch& b) {
 void Fill(CNeedleStitch& b, const std::vector<NeedlePoint>& pts) {
     b.Points().RemoveAll();
     for (const NeedlePoint& p : pts) b.Points().AddTail(p);
-}
-
-std::vector<BYTE> Store(CObject& ob) {
-    CMemFile f;
-    {
-        CArchive ar(&f, CArchive::store);
-        ob.Serialize(ar);
-        ar.Close();
-    }
-    const BYTE* d = f.GetData();
-    return std::vector<BYTE>(d, d + f.GetLength());
-}
-
-void Load(CObject& ob, std::vector<BYTE> bytes) {
-    CMemFile f(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&f, CArchive::load);
-    ob.Serialize(ar);
 }
 
 // Kind, code, x and y of each point, for comparisons.

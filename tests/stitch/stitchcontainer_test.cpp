@@ -13,6 +13,7 @@
 #include "platform/base/file.h"
 #include "stitch/stitchcontainer.h"
 #include "stitch/stitchrecord.h"
+#include "storetest_util.h"
 
 namespace {
 
@@ -23,13 +24,9 @@ public:
 };
 IMPLEMENT_SERIAL(CScOtherItem, CObject, 0)
 
-NeedlePoint Pt(int kind, int code, int x, int y, BYTE flags = 0) {
-    NeedlePoint p(kind, code);
-    p.x = x;
-    p.y = y;
-    p.flags = flags;
-    return p;
-}
+using stitchtest::Load;
+using stitchtest::Pt;
+using stitchtest::Store;
 
 CNeedleStitch* Block(int attr, std::initializer_list<NeedlePoint> pts) {
     auto* b = new CNeedleStitch(attr);
@@ -51,23 +48,6 @@ std::vector<std::pair<int, int>> Shape(const CStitch& s) {
         v.emplace_back(b->IsColourChangeOnly() ? -1000 - b->GetAttr() : b->GetAttr(),
                        static_cast<int>(b->Points().GetCount()));
     return v;
-}
-
-std::vector<BYTE> Store(CObject& ob) {
-    CMemFile f;
-    {
-        CArchive ar(&f, CArchive::store);
-        ob.Serialize(ar);
-        ar.Close();
-    }
-    const BYTE* d = f.GetData();
-    return std::vector<BYTE>(d, d + f.GetLength());
-}
-
-void Load(CObject& ob, std::vector<BYTE> bytes) {
-    CMemFile f(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&f, CArchive::load);
-    ob.Serialize(ar);
 }
 
 void PutInt(std::vector<BYTE>& v, int x) {
