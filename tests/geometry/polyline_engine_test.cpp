@@ -8,25 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "enginetest_util.h"
 #include "foundation/hittest.h"
 #include "geometry/bezier_subdivide.h"
 #include "geometry/numeric.h"
 
 namespace {
 
-EnginePoint P(int x, int y, int code = 0) {
-    EnginePoint p;
-    p.Set(x, y, static_cast<BYTE>(code));
-    p.pad = 0;
-    return p;
-}
-
-struct Buffer {
-    std::vector<double> storage;  // doubles: the buffer is 8-byte aligned
-    explicit Buffer(std::size_t bytes = 1 << 20) : storage(bytes / sizeof(double)) {}
-    void* data() { return storage.data(); }
-    int size() const { return static_cast<int>(storage.size() * sizeof(double)); }
-};
+using geomtest::Buffer;
+using geomtest::P;
 
 bool Adjacent(const GridPoint& a, const GridPoint& b) {
     return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1 && (a.x != b.x || a.y != b.y);

@@ -3,24 +3,14 @@
 #include <cmath>
 #include <vector>
 
+#include "enginetest_util.h"
 #include "geometry/angles.h"
 #include "geometry/polyline_engine.h"
 
 namespace {
 
-EnginePoint P(int x, int y, int code = 0) {
-    EnginePoint p;
-    p.Set(x, y, static_cast<BYTE>(code));
-    p.pad = 0;
-    return p;
-}
-
-struct Buffer {
-    std::vector<double> storage;
-    explicit Buffer(std::size_t bytes = 1 << 20) : storage(bytes / sizeof(double)) {}
-    void* data() { return storage.data(); }
-    int size() const { return static_cast<int>(storage.size() * sizeof(double)); }
-};
+using geomtest::Buffer;
+using geomtest::P;
 
 ::testing::AssertionResult Is(const EnginePoint& p, int x, int y, int code = 0) {
     if (p.x == x && p.y == y && p.code == code) return ::testing::AssertionSuccess();
