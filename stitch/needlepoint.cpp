@@ -11,6 +11,7 @@
 #include "platform/base/collections.h"
 #include "platform/base/stringtable.h"
 #include "platform/gdi/gdiobj.h"
+#include "stitch/storedint.h"
 
 namespace {
 
@@ -111,14 +112,6 @@ int EmbroideryAccepts(int format, int c) {
     case 2220: case 2221: return InRange(c, 1, 4) || c == 9;
     default: return 0;
     }
-}
-
-void PutInt(BYTE* p, int v) {
-    const auto u = static_cast<DWORD>(v);
-    p[0] = BYTE(u), p[1] = BYTE(u >> 8), p[2] = BYTE(u >> 16), p[3] = BYTE(u >> 24);
-}
-int GetInt(const BYTE* p) {
-    return static_cast<int>(DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24);
 }
 
 }  // namespace
@@ -320,16 +313,16 @@ void NeedlePoint::Store(BYTE out[kStoredSize]) const {
     for (int i = 0; i < kStoredSize; ++i) out[i] = 0;
     out[0] = kind;
     out[1] = code;
-    PutInt(out + 4, x);
-    PutInt(out + 8, y);
+    PutStoredInt(out + 4, x);
+    PutStoredInt(out + 8, y);
     out[12] = static_cast<BYTE>(flags & ~(kPointSelected | kPointPicked));
 }
 
 void NeedlePoint::Load(const BYTE in[kStoredSize]) {
     kind = in[0];
     code = in[1];
-    x = GetInt(in + 4);
-    y = GetInt(in + 8);
+    x = GetStoredInt(in + 4);
+    y = GetStoredInt(in + 8);
     flags = in[12];
 }
 

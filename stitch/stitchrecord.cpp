@@ -2,6 +2,7 @@
 
 #include "platform/base/archive.h"
 #include "stitch/needlepoint.h"
+#include "stitch/storedint.h"
 
 void StitchRecord::Init(StitchRecord& r, int kind, int code, int value) {
     r.flags = 0;
@@ -26,14 +27,6 @@ NeedlePoint AsPoint(const StitchRecord& r) {
     p.y = r.y;
     p.flags = static_cast<BYTE>(r.flags & 0x8F);
     return p;
-}
-
-void PutInt(BYTE* p, int v) {
-    const auto u = static_cast<DWORD>(v);
-    p[0] = BYTE(u), p[1] = BYTE(u >> 8), p[2] = BYTE(u >> 16), p[3] = BYTE(u >> 24);
-}
-int GetInt(const BYTE* p) {
-    return static_cast<int>(DWORD(p[0]) | DWORD(p[1]) << 8 | DWORD(p[2]) << 16 | DWORD(p[3]) << 24);
 }
 
 }  // namespace
@@ -81,8 +74,8 @@ void StitchRecord::Store(BYTE out[kStoredSize]) const {
     out[1] = kind;
     out[2] = code;
     out[3] = value;
-    PutInt(out + 4, x);
-    PutInt(out + 8, y);
+    PutStoredInt(out + 4, x);
+    PutStoredInt(out + 8, y);
 }
 
 void StitchRecord::Load(const BYTE in[kStoredSize]) {
@@ -90,8 +83,8 @@ void StitchRecord::Load(const BYTE in[kStoredSize]) {
     kind = in[1];
     code = in[2];
     value = in[3];
-    x = GetInt(in + 4);
-    y = GetInt(in + 8);
+    x = GetStoredInt(in + 4);
+    y = GetStoredInt(in + 8);
 }
 
 int MakeCode120Record(int which, int x, int y, StitchRecord& out, const OutputParams* params) {
