@@ -177,37 +177,25 @@ bool CProfileStore::SetValue(const char* section, const char* key, const char* v
 
 bool CProfileStore::DeleteKey(const char* section, const char* key) {
     if (!section || !key) return false;
-    std::string foldedSec = Fold(TrimView(section));
-    std::string foldedKey = Fold(TrimView(key));
-    // Every copy goes, also in a repeated section, so the key cannot come
-    // back from a later duplicate.
-    bool changed = false;
-    bool inTarget = false;
-    std::vector<Line> kept;
-    kept.reserve(m_lines.size());
-    for (Line& l : m_lines) {
-        if (l.kind == Kind::Header) inTarget = Fold(l.name) == foldedSec;
-        if (inTarget && l.kind == Kind::Entry && Fold(l.name) == foldedKey) {
-            changed = true;
-            continue;
-        }
-        kept.push_back(std::move(l));
-    }
-    m_lines = std::move(kept);
-    if (changed) Reindex();
-    return changed;
+    const std::string foldedKey = Fold(TrimView(key));
+    return RemoveFromSection(Fold(TrimView(section)), &foldedKey);
 }
 
 bool CProfileStore::DeleteSection(const char* section) {
     if (!section) return false;
-    std::string foldedSec = Fold(TrimView(section));
+    return RemoveFromSection(Fold(TrimView(section)), nullptr);
+}
+
+bool CProfileStore::RemoveFromSection(const std::string& foldedSection, const std::string* foldedKey) {
+    // Every copy goes, also in a repeated section, so that nothing removed
+    // can come back from a later duplicate.
     bool changed = false;
     bool inTarget = false;
     std::vector<Line> kept;
     kept.reserve(m_lines.size());
     for (Line& l : m_lines) {
-        if (l.kind == Kind::Header) inTarget = Fold(l.name) == foldedSec;
-        if (inTarget) {
+        if (l.kind == Kind::Header) inTarget = Fold(l.name) == foldedSection;
+        if (inTarget && (!foldedKey || (l.kind == Kind::Entry && Fold(l.name) == *foldedKey))) {
             changed = true;
             continue;
         }

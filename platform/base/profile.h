@@ -55,6 +55,9 @@ private:
     long FindHeader(const std::string& foldedSection) const;
     // One past the last line belonging to the section that starts at header.
     size_t SectionEnd(size_t header) const;
+    // Removes the key's lines from every copy of the section, or with a null
+    // key the whole section, headers included. Returns whether any went.
+    bool RemoveFromSection(const std::string& foldedSection, const std::string* foldedKey);
 
     std::vector<Line> m_lines;
     bool m_bom = false;
