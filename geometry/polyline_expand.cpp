@@ -14,32 +14,22 @@ using polyline_walk::At;
 
 namespace {
 
-// Sink of ExpandCurves: every piece flattened into grid points.
-struct GridSink {
+// What the two expanding sinks share: splines and Bézier curves flattened
+// into point lists, which Take hands on (as grid points, or as engine points
+// with code 0).
+template <void (CPolylineEngine::*Take)(GridPoint*, int)>
+struct FlatteningSink {
     CPolylineEngine& e;
     const EnginePoint* P;
 
-    void Point(int i) { e.AppendGridPoint(P[i].x, P[i].y); }
-    bool Line(int i, int k) {
-        Point(i);
-        Point(k);
-        return false;
-    }
-    bool OpenArcLine(int i, int k) { return Line(i, k); }
     bool Spline(int i, int m, bool wrap) {
         int n;
         std::size_t temp;
         const EnginePoint* knots = e.GatherKnots(P, i, m, wrap, n, temp);
         int count = 0;
         GridPoint* list = e.FlattenSpline(knots, n, e.m_dTolerance, wrap && i == 0, count);
-        e.TakeGridList(list, count);
+        (e.*Take)(list, count);
         e.FreeTemp(temp);
-        return false;
-    }
-    bool Arc(int i, int k, int end) {
-        int count = 0;
-        GridPoint* list = e.FlattenArc3(At(P[i]), At(P[k]), At(P[end]), e.m_dTolerance, count);
-        e.TakeGridList(list, list ? count : 0);
         return false;
     }
     bool QuadBegin() { return false; }
@@ -47,17 +37,34 @@ struct GridSink {
     bool QuadPiece(const POINT& s, int c, const POINT& end, int, bool) {
         int count = 0;
         GridPoint* list = e.FlattenQuadBezier(s.x, s.y, P[c].x, P[c].y, end.x, end.y, e.m_dTolerance, count);
-        e.TakeGridList(list, count);
+        (e.*Take)(list, count);
         return false;
     }
-    bool QuadOpenLine(int a, int b) { return Line(a, b); }
     bool Cubic(int i, int c1, int c2, int end) {
         int count = 0;
         GridPoint* list = e.FlattenCubicBezier(P[i].x, P[i].y, P[c1].x, P[c1].y, P[c2].x, P[c2].y, P[end].x,
                                                P[end].y, e.m_dTolerance, count);
-        e.TakeGridList(list, count);
+        (e.*Take)(list, count);
         return false;
     }
+};
+
+// Sink of ExpandCurves: every piece flattened into grid points.
+struct GridSink : FlatteningSink<&CPolylineEngine::TakeGridList> {
+    void Point(int i) { e.AppendGridPoint(P[i].x, P[i].y); }
+    bool Line(int i, int k) {
+        Point(i);
+        Point(k);
+        return false;
+    }
+    bool OpenArcLine(int i, int k) { return Line(i, k); }
+    bool Arc(int i, int k, int end) {
+        int count = 0;
+        GridPoint* list = e.FlattenArc3(At(P[i]), At(P[k]), At(P[end]), e.m_dTolerance, count);
+        e.TakeGridList(list, list ? count : 0);
+        return false;
+    }
+    bool QuadOpenLine(int a, int b) { return Line(a, b); }
     bool Polyline(int i, int m) {
         for (int j = i; j <= m; ++j) Point(j);
         return false;
@@ -67,9 +74,7 @@ struct GridSink {
 
 // Sink of ExpandCurvesEx and ExpandCurvesBySegment: whole records for line
 // points and arcs, flattened points with code 0 for the other curves.
-struct EngineSink {
-    CPolylineEngine& e;
-    const EnginePoint* P;
+struct EngineSink : FlatteningSink<&CPolylineEngine::TakeEngineList> {
     bool separators;
 
     bool Line(int i, int k) {
@@ -80,16 +85,6 @@ struct EngineSink {
     bool OpenArcLine(int i, int k) {
         e.EmitRecord(P[i]);
         e.EmitPoint(P[k].x, P[k].y, 0);
-        return false;
-    }
-    bool Spline(int i, int m, bool wrap) {
-        int n;
-        std::size_t temp;
-        const EnginePoint* knots = e.GatherKnots(P, i, m, wrap, n, temp);
-        int count = 0;
-        GridPoint* list = e.FlattenSpline(knots, n, e.m_dTolerance, wrap && i == 0, count);
-        e.TakeEngineList(list, count);
-        e.FreeTemp(temp);
         return false;
     }
     bool Arc(int i, int k, int end) {
@@ -104,22 +99,7 @@ struct EngineSink {
         }
         return false;
     }
-    bool QuadBegin() { return false; }
-    bool QuadEnd() { return false; }
-    bool QuadPiece(const POINT& s, int c, const POINT& end, int, bool) {
-        int count = 0;
-        GridPoint* list = e.FlattenQuadBezier(s.x, s.y, P[c].x, P[c].y, end.x, end.y, e.m_dTolerance, count);
-        e.TakeEngineList(list, count);
-        return false;
-    }
     bool QuadOpenLine(int a, int b) { return Line(a, b); }
-    bool Cubic(int i, int c1, int c2, int end) {
-        int count = 0;
-        GridPoint* list = e.FlattenCubicBezier(P[i].x, P[i].y, P[c1].x, P[c1].y, P[c2].x, P[c2].y, P[end].x,
-                                               P[end].y, e.m_dTolerance, count);
-        e.TakeEngineList(list, count);
-        return false;
-    }
     bool Polyline(int i, int m) {
         for (int j = i; j <= m; ++j) e.EmitPoint(P[j].x, P[j].y, 0);
         return false;
