@@ -33,84 +33,58 @@ bool NodeInBlock(const CNeedleStitch& block, POSITION node) {
 }
 
 namespace {
-bool FirstIn(const CNeedleStitch& b, POSITION& node) {
-    for (POSITION p = b.Points().GetHeadPosition(); p;) {
-        POSITION here = p;
-        if (!b.Points().GetNext(p).IsIgnored()) {
-            node = here;
+// The first counting point of the block from p on, in the walking direction.
+bool CountingFrom(const CNeedleStitch& b, POSITION p, bool forward, POSITION& node) {
+    const auto& pts = b.Points();
+    for (; p; forward ? pts.GetNext(p) : pts.GetPrev(p))
+        if (!pts.GetAt(p).IsIgnored()) {
+            node = p;
+            return true;
+        }
+    return false;
+}
+
+// The first counting point of the blocks from b on, each entered at its
+// near end in the walking direction.
+bool CountingInBlocksFrom(const CObList& blocks, POSITION b, bool forward, POSITION& block, POSITION& node) {
+    for (; b; forward ? blocks.GetNext(b) : blocks.GetPrev(b)) {
+        const CNeedleStitch& blk = *Block(blocks, b);
+        if (CountingFrom(blk, forward ? blk.Points().GetHeadPosition() : blk.Points().GetTailPosition(), forward,
+                         node)) {
+            block = b;
             return true;
         }
     }
     return false;
 }
-bool LastIn(const CNeedleStitch& b, POSITION& node) {
-    for (POSITION p = b.Points().GetTailPosition(); p;) {
-        POSITION here = p;
-        if (!b.Points().GetPrev(p).IsIgnored()) {
-            node = here;
-            return true;
-        }
-    }
-    return false;
+
+// The counting point after (forward) or before the given one, in its block
+// or in the blocks beyond.
+bool StepCounting(const CObList& blocks, POSITION& block, POSITION& node, bool forward) {
+    const CNeedleStitch& blk = *Block(blocks, block);
+    POSITION p = node;
+    forward ? blk.Points().GetNext(p) : blk.Points().GetPrev(p);
+    if (CountingFrom(blk, p, forward, node)) return true;
+    POSITION b = block;
+    forward ? blocks.GetNext(b) : blocks.GetPrev(b);
+    return CountingInBlocksFrom(blocks, b, forward, block, node);
 }
 }  // namespace
 
 bool FirstCounting(const CObList& blocks, POSITION& block, POSITION& node) {
-    for (POSITION p = blocks.GetHeadPosition(); p; blocks.GetNext(p))
-        if (FirstIn(*Block(blocks, p), node)) {
-            block = p;
-            return true;
-        }
-    return false;
+    return CountingInBlocksFrom(blocks, blocks.GetHeadPosition(), true, block, node);
 }
 
 bool LastCounting(const CObList& blocks, POSITION& block, POSITION& node) {
-    for (POSITION p = blocks.GetTailPosition(); p; blocks.GetPrev(p))
-        if (LastIn(*Block(blocks, p), node)) {
-            block = p;
-            return true;
-        }
-    return false;
+    return CountingInBlocksFrom(blocks, blocks.GetTailPosition(), false, block, node);
 }
 
 bool NextCounting(const CObList& blocks, POSITION& block, POSITION& node) {
-    const auto& pts = Block(blocks, block)->Points();
-    POSITION p = node;
-    pts.GetNext(p);
-    for (; p; pts.GetNext(p))
-        if (!pts.GetAt(p).IsIgnored()) {
-            node = p;
-            return true;
-        }
-    POSITION b = block;
-    blocks.GetNext(b);
-    for (; b; blocks.GetNext(b))
-        if (FirstIn(*Block(blocks, b), p)) {
-            block = b;
-            node = p;
-            return true;
-        }
-    return false;
+    return StepCounting(blocks, block, node, true);
 }
 
 bool PrevCounting(const CObList& blocks, POSITION& block, POSITION& node) {
-    const auto& pts = Block(blocks, block)->Points();
-    POSITION p = node;
-    pts.GetPrev(p);
-    for (; p; pts.GetPrev(p))
-        if (!pts.GetAt(p).IsIgnored()) {
-            node = p;
-            return true;
-        }
-    POSITION b = block;
-    blocks.GetPrev(b);
-    for (; b; blocks.GetPrev(b))
-        if (LastIn(*Block(blocks, b), p)) {
-            block = b;
-            node = p;
-            return true;
-        }
-    return false;
+    return StepCounting(blocks, block, node, false);
 }
 
 }  // namespace stitchwalk
