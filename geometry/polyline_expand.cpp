@@ -237,40 +237,43 @@ GridPoint* CPolylineEngine::ExpandCurves(const EnginePoint* pts, int count, void
     return result;
 }
 
-EnginePoint* CPolylineEngine::ExpandCurvesEx(const EnginePoint* pts, int count, void* buf, int bufSize,
-                                             int closed, int& outCount) {
+namespace {
+
+// Shared frame of the two record-producing entries; bySegment adds the
+// separators and, for three or more points, the closing segment as records.
+EnginePoint* ExpandToRecords(CPolylineEngine& e, const EnginePoint* pts, int count, void* buf, int bufSize,
+                             int closed, int& outCount, bool bySegment) {
     outCount = 0;
     if (!pts || count < 1) return nullptr;
     EnginePoint* result = nullptr;
-    bool ok = RunInArena(buf, bufSize, [&]() {
-        StartOutput();
-        EngineSink sink{*this, pts, false};
-        if (polyline_walk::Walk(pts, count, closed != 0, true, sink)) EmitRecord(pts[0]);
-        result = EngineOut();
+    bool ok = e.RunInArena(buf, bufSize, [&]() {
+        e.StartOutput();
+        EngineSink sink{e, pts, bySegment};
+        const bool reachedEnd = polyline_walk::Walk(pts, count, closed != 0, true, sink);
+        if (reachedEnd && !bySegment) {
+            e.EmitRecord(pts[0]);
+        } else if (reachedEnd && count >= 3) {
+            e.EmitRecord(pts[count - 1]);
+            e.EmitRecord(pts[0]);
+            sink.Separator();
+        }
+        result = e.EngineOut();
     });
     if (!ok) return nullptr;
-    outCount = m_nOutCount;
+    outCount = e.m_nOutCount;
     return result;
+}
+
+}  // namespace
+
+EnginePoint* CPolylineEngine::ExpandCurvesEx(const EnginePoint* pts, int count, void* buf, int bufSize,
+                                             int closed, int& outCount) {
+    return ExpandToRecords(*this, pts, count, buf, bufSize, closed, outCount, false);
 }
 
 EnginePoint* CPolylineEngine::ExpandCurvesBySegment(const EnginePoint* pts, int count, void* buf, int bufSize,
                                                     int closed, int& outCount) {
-    outCount = 0;
-    if (!pts || count < 1) return nullptr;
-    EnginePoint* result = nullptr;
-    bool ok = RunInArena(buf, bufSize, [&]() {
-        StartOutput();
-        EngineSink sink{*this, pts, true};
-        if (polyline_walk::Walk(pts, count, closed != 0, true, sink) && count >= 3) {
-            EmitRecord(pts[count - 1]);
-            EmitRecord(pts[0]);
-            sink.Separator();
-        }
-        result = EngineOut();
-    });
-    if (!ok) return nullptr;
-    outCount = m_nOutCount;
-    return result;
+    return ExpandToRecords(*this, pts, count, buf, bufSize, closed, outCount, true);
 }
 
 int CPolylineEngine::GetOutlineBounds(const EnginePoint* pts, int count, void* buf, int bufSize, int closed,
