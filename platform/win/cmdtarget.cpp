@@ -1,5 +1,6 @@
 #include "platform/win/cmdtarget.h"
 
+#include "platform/win/ctrlmsg.h"
 #include "platform/win/menu.h"
 
 IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
@@ -38,6 +39,36 @@ BOOL CCmdTarget::DispatchMappedMessage(UINT message, WPARAM wParam, LPARAM lPara
     for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nMessage || e->pfnCommand || e->pfnUpdate || e->pfnMessage; ++e) {
             if (e->pfnMessage && e->nMessage == message) {
+                result = e->pfnMessage(this, wParam, lParam);
+                return TRUE;
+            }
+        }
+        if (map->pfnGetBaseMap == nullptr) break;
+    }
+    return FALSE;
+}
+
+BOOL CCmdTarget::DispatchNotify(int nCode, UINT nID, LPARAM lParam, LRESULT& result) {
+    for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+        for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nMessage || e->pfnCommand || e->pfnUpdate || e->pfnMessage; ++e) {
+            if (e->nMessage == WM_NOTIFY && e->pfnMessage && e->nCode == nCode && nID >= e->nID && nID <= e->nLastID) {
+                result = e->pfnMessage(this, nID, lParam);
+                return TRUE;
+            }
+        }
+        if (map->pfnGetBaseMap == nullptr) break;
+    }
+    return FALSE;
+}
+
+BOOL CCmdTarget::DispatchReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    int code = 0;
+    if (message == WM_COMMAND) code = static_cast<int>(HIWORD(wParam));
+    else if (message == WM_NOTIFY && lParam) code = static_cast<int>(reinterpret_cast<const NMHDR*>(lParam)->code);
+    else return FALSE;
+    for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+        for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nMessage || e->pfnCommand || e->pfnUpdate || e->pfnMessage; ++e) {
+            if (e->nMessage == WM_REFLECT_BASE + message && e->pfnMessage && e->nCode == code) {
                 result = e->pfnMessage(this, wParam, lParam);
                 return TRUE;
             }

@@ -53,6 +53,11 @@ public:
 
     // Runs a ON_MESSAGE handler of the map; FALSE when there is none.
     BOOL DispatchMappedMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // Runs the ON_NOTIFY handler for (code, id); lParam is the NMHDR.
+    BOOL DispatchNotify(int nCode, UINT nID, LPARAM lParam, LRESULT& result);
+    // Runs the handler a control keeps for a message its parent handed
+    // back (ON_NOTIFY_REFLECT, ON_CONTROL_REFLECT).
+    BOOL DispatchReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
     static const AFX_MSGMAP* GetThisMessageMap();
 
@@ -96,6 +101,55 @@ protected:                                        \
      [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT {                                        \
          return (static_cast<ThisClass*>(t)->*(memberFxn))(w, l);                              \
      }},
+
+// Control notifications: WM_COMMAND with the code in the high word of
+// wParam, WM_NOTIFY with an NMHDR (handler: void (NMHDR*, LRESULT*)).
+#define ON_CONTROL(code, id, memberFxn)                                                        \
+    {WM_COMMAND, static_cast<int>(static_cast<WORD>(code)), static_cast<UINT>(id),            \
+     static_cast<UINT>(id), [](CCmdTarget* t, UINT) { (static_cast<ThisClass*>(t)->*(memberFxn))(); }, \
+     nullptr, nullptr},
+#define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(0, id, memberFxn)
+#define ON_BN_DOUBLECLICKED(id, memberFxn) ON_CONTROL(5, id, memberFxn)
+#define ON_EN_SETFOCUS(id, memberFxn) ON_CONTROL(0x0100, id, memberFxn)
+#define ON_EN_KILLFOCUS(id, memberFxn) ON_CONTROL(0x0200, id, memberFxn)
+#define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(0x0300, id, memberFxn)
+#define ON_EN_UPDATE(id, memberFxn) ON_CONTROL(0x0400, id, memberFxn)
+#define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(1, id, memberFxn)
+#define ON_CBN_DBLCLK(id, memberFxn) ON_CONTROL(2, id, memberFxn)
+#define ON_CBN_KILLFOCUS(id, memberFxn) ON_CONTROL(4, id, memberFxn)
+#define ON_CBN_EDITCHANGE(id, memberFxn) ON_CONTROL(5, id, memberFxn)
+#define ON_CBN_SELENDOK(id, memberFxn) ON_CONTROL(9, id, memberFxn)
+#define ON_LBN_SELCHANGE(id, memberFxn) ON_CONTROL(1, id, memberFxn)
+#define ON_LBN_DBLCLK(id, memberFxn) ON_CONTROL(2, id, memberFxn)
+#define ON_NOTIFY(code, id, memberFxn)                                                         \
+    {0x004E /*WM_NOTIFY*/, static_cast<int>(code), static_cast<UINT>(id), static_cast<UINT>(id), \
+     nullptr, nullptr, [](CCmdTarget* t, WPARAM, LPARAM l) -> LRESULT {                        \
+         LRESULT r = 0;                                                                        \
+         (static_cast<ThisClass*>(t)->*(memberFxn))(reinterpret_cast<NMHDR*>(l), &r);        \
+         return r;                                                                             \
+     }},
+#define ON_NOTIFY_RANGE(code, id, idLast, memberFxn)                                           \
+    {0x004E /*WM_NOTIFY*/, static_cast<int>(code), static_cast<UINT>(id), static_cast<UINT>(idLast), \
+     nullptr, nullptr, [](CCmdTarget* t, WPARAM w, LPARAM l) -> LRESULT {                      \
+         LRESULT r = 0;                                                                        \
+         (static_cast<ThisClass*>(t)->*(memberFxn))(static_cast<UINT>(w), reinterpret_cast<NMHDR*>(l), &r); \
+         return r;                                                                             \
+     }},
+#define ON_NOTIFY_REFLECT(code, memberFxn)                                                     \
+    {0xBC00 + 0x004E, static_cast<int>(code), 0, 0, nullptr, nullptr,                          \
+     [](CCmdTarget* t, WPARAM, LPARAM l) -> LRESULT {                                          \
+         LRESULT r = 0;                                                                        \
+         (static_cast<ThisClass*>(t)->*(memberFxn))(reinterpret_cast<NMHDR*>(l), &r);        \
+         return r;                                                                             \
+     }},
+#define ON_CONTROL_REFLECT(code, memberFxn)                                                    \
+    {0xBC00 + WM_COMMAND, static_cast<int>(static_cast<WORD>(code)), 0, 0, nullptr, nullptr,  \
+     [](CCmdTarget* t, WPARAM, LPARAM) -> LRESULT {                                            \
+         (static_cast<ThisClass*>(t)->*(memberFxn))();                                         \
+         return 0;                                                                             \
+     }},
+
+struct NMHDR;
 
 // The user-interface state of one command: a menu item, a toolbar button or
 // a probe. Update handlers call Enable, SetCheck, SetRadio and SetText.

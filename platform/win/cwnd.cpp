@@ -13,9 +13,11 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
+#include <cstring>
 #include <map>
 #include <vector>
 
+#include "platform/win/ctrlmsg.h"
 #include "platform/win/docview.h"
 #include "platform/win/keystate.h"
 #include "platform/win/winapp.h"
@@ -40,6 +42,14 @@ bool IsLive(CWnd* w) {
         if (x == w) return true;
     return false;
 }
+// The Qt input event being turned into messages now, for controls that
+// hand it to their widget as their default reaction.
+QEvent* s_pInputEvent = nullptr;
+struct InputEventScope {
+    explicit InputEventScope(QEvent* e) : saved(s_pInputEvent) { s_pInputEvent = e; }
+    ~InputEventScope() { s_pInputEvent = saved; }
+    QEvent* saved;
+};
 const QEvent::Type kPostedMessage = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 struct PostedMessageEvent : QEvent {
@@ -68,6 +78,8 @@ bool CanGrabMouse() {
 }  // namespace
 
 namespace stitchora::win {
+
+QEvent* CurrentInputEvent() { return s_pInputEvent; }
 
 // Turns the Qt events of a window's widget into messages.
 class WndHook : public QObject {
@@ -137,6 +149,7 @@ bool WndHook::Mouse(QMouseEvent* me) {
     if (me->type() == QEvent::MouseButtonPress)
         target->SendMessage(WM_MOUSEACTIVATE, 0, MAKELONG(HTCLIENT, static_cast<WORD>(msg)));
     if (!guard || !IsLive(target)) return true;
+    InputEventScope scope(me);
     if (!s_pCapture)
         target->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(target->m_hWnd), MAKELONG(HTCLIENT, static_cast<WORD>(msg)));
     if (!guard || !IsLive(target)) return true;
@@ -162,6 +175,7 @@ bool WndHook::Key(QKeyEvent* ke, bool down) {
     UINT msg = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
     QPointer<QObject> guard(this);
     CWnd* wnd = m_pWnd;
+    InputEventScope scope(ke);
     wnd->SendMessage(msg, vk, lParam);
     if (!guard || !IsLive(wnd) || !down || sys) return true;
     const QString text = ke->text();
@@ -195,7 +209,7 @@ bool WndHook::eventFilter(QObject* obj, QEvent* e) {
         if (w->PassesUnhandledToQt()) return false;
         return Mouse(static_cast<QMouseEvent*>(e));
     case QEvent::Wheel: {
-        if (w->PassesUnhandledToQt()) return false;
+        if (w->PassesUnhandledToQt() || w->PaintsNatively()) return false;
         auto* we = static_cast<QWheelEvent*>(e);
         const QPoint g = we->globalPosition().toPoint();
         const int delta = we->angleDelta().y();
@@ -209,7 +223,7 @@ bool WndHook::eventFilter(QObject* obj, QEvent* e) {
         if (w->PassesUnhandledToQt()) return false;
         return Key(static_cast<QKeyEvent*>(e), e->type() == QEvent::KeyPress);
     case QEvent::Paint: {
-        if (w->PassesUnhandledToQt()) return false;
+        if (w->PassesUnhandledToQt() || w->PaintsNatively()) return false;
         const QRect r = static_cast<QPaintEvent*>(e)->rect();
         w->PaintWidget(CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1));
         return true;
@@ -270,7 +284,9 @@ CWnd* CWnd::FromWidget(QWidget* w) {
 
 QWidget* CWnd::CreateWidget(QWidget* parent) { return new QWidget(parent); }
 
-BOOL CWnd::CreateEx(DWORD, LPCTSTR cls, LPCTSTR name, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCTSTR cls, LPCTSTR name, DWORD style, const RECT& rect, CWnd* parent,
+                    UINT id) {
+    m_dwExStyle = dwExStyle;
     return Create(cls, name, style, rect, parent, id);
 }
 
@@ -414,12 +430,24 @@ BOOL CWnd::EnableWindow(BOOL bEnable) {
 }
 BOOL CWnd::IsWindowEnabled() const { return m_pWidget && m_pWidget->isEnabled(); }
 
-void CWnd::SetWindowText(LPCTSTR s) {
-    m_strText = s ? s : "";
-    if (m_pWidget) m_pWidget->setWindowTitle(QString::fromUtf8(m_strText.c_str()));
+void CWnd::SetWindowText(LPCTSTR s) { SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(s ? s : "")); }
+
+int CWnd::GetWindowTextLength() const {
+    return static_cast<int>(const_cast<CWnd*>(this)->SendMessage(WM_GETTEXTLENGTH));
 }
-void CWnd::GetWindowText(CString& r) const { r = m_strText; }
-int CWnd::GetWindowTextLength() const { return m_strText.GetLength(); }
+
+void CWnd::GetWindowText(CString& r) const {
+    const int n = GetWindowTextLength();
+    std::string buf(static_cast<size_t>(n) + 1, '\0');
+    const LRESULT got = const_cast<CWnd*>(this)->SendMessage(WM_GETTEXT, buf.size(), reinterpret_cast<LPARAM>(buf.data()));
+    r = CString(buf.data(), static_cast<int>(std::clamp<LRESULT>(got, 0, n)));
+}
+
+CString CWnd::GetWindowText() const {
+    CString r;
+    GetWindowText(r);
+    return r;
+}
 
 // ---- painting
 
@@ -618,9 +646,25 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     case WM_KILLFOCUS: OnKillFocus(FromHandle(reinterpret_cast<HWND>(wParam))); break;
     case WM_CAPTURECHANGED: OnCaptureChanged(FromHandle(reinterpret_cast<HWND>(lParam))); break;
     case WM_CONTEXTMENU: OnContextMenu(FromHandle(reinterpret_cast<HWND>(wParam)), pt); break;
-    case WM_HSCROLL: OnHScroll(LOWORD(wParam), HIWORD(wParam), nullptr); break;
-    case WM_VSCROLL: OnVScroll(LOWORD(wParam), HIWORD(wParam), nullptr); break;
+    case WM_HSCROLL:
+    case WM_VSCROLL: {
+        // A control's scroll message goes back to the control first.
+        if (lParam && ReflectChildNotify(message, wParam, lParam, &r)) break;
+        auto* bar = reinterpret_cast<CScrollBar*>(FromHandle(reinterpret_cast<HWND>(lParam)));
+        if (message == WM_HSCROLL) OnHScroll(LOWORD(wParam), HIWORD(wParam), bar);
+        else OnVScroll(LOWORD(wParam), HIWORD(wParam), bar);
+        break;
+    }
     case WM_COMMAND: r = OnCommand(wParam, lParam); break;
+    case WM_NOTIFY:
+        if (!OnNotify(wParam, lParam, &r)) return FALSE;
+        break;
+    case WM_DRAWITEM: OnDrawItem(static_cast<int>(wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(lParam)); r = TRUE; break;
+    case WM_MEASUREITEM:
+        OnMeasureItem(static_cast<int>(wParam), reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+        r = TRUE;
+        break;
+    case WM_GETMINMAXINFO: OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam)); break;
     case WM_IDLEUPDATECMDUI: {
         CWnd* top = GetTopLevelParent();
         OnUpdateCmdUI(top && top->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? static_cast<CFrameWnd*>(top) : GetParentFrame(),
@@ -659,15 +703,87 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
         DestroyWindow();
         return 0;
+    case WM_SETTEXT:
+        m_strText = lParam ? reinterpret_cast<const char*>(lParam) : "";
+        if (m_pWidget) m_pWidget->setWindowTitle(QString::fromUtf8(m_strText.c_str()));
+        return TRUE;
+    case WM_GETTEXTLENGTH:
+        return m_strText.GetLength();
+    case WM_GETTEXT: {
+        if (wParam == 0 || !lParam) return 0;
+        const size_t n = std::min<size_t>(wParam - 1, static_cast<size_t>(m_strText.GetLength()));
+        std::memcpy(reinterpret_cast<char*>(lParam), m_strText.c_str(), n);
+        reinterpret_cast<char*>(lParam)[n] = '\0';
+        return static_cast<LRESULT>(n);
+    }
     default:
         return 0;
     }
 }
 
+BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    // Reflected messages reach the child's own map (ON_NOTIFY_REFLECT and
+    // the like).
+    LRESULT r = 0;
+    if (!DispatchReflected(message, wParam, lParam, r)) return FALSE;
+    if (pResult) *pResult = r;
+    return TRUE;
+}
+
+BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    CWnd* child = nullptr;
+    switch (message) {
+    case WM_COMMAND:
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        child = FromHandle(reinterpret_cast<HWND>(lParam));
+        break;
+    case WM_NOTIFY:
+        child = lParam ? FromHandle(reinterpret_cast<const NMHDR*>(lParam)->hwndFrom) : nullptr;
+        break;
+    case WM_DRAWITEM:
+        child = lParam ? FromHandle(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem) : nullptr;
+        break;
+    case WM_MEASUREITEM:
+        child = GetDlgItem(static_cast<int>(wParam));
+        break;
+    default:
+        return FALSE;
+    }
+    if (!child || child == this || !IsLive(child) || child->m_pParent != this) return FALSE;
+    return child->OnChildNotify(message, wParam, lParam, pResult);
+}
+
+BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    if (!lParam) return FALSE;
+    if (ReflectChildNotify(WM_NOTIFY, wParam, lParam, pResult)) return TRUE;
+    const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+    LRESULT r = 0;
+    if (!DispatchNotify(static_cast<int>(hdr->code), static_cast<UINT>(hdr->idFrom), lParam, r)) return FALSE;
+    if (pResult) *pResult = r;
+    return TRUE;
+}
+
+void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT lpDrawItemStruct) {
+    ReflectChildNotify(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(lpDrawItemStruct), nullptr);
+}
+void CWnd::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
+    ReflectChildNotify(WM_MEASUREITEM, static_cast<WPARAM>(nIDCtl), reinterpret_cast<LPARAM>(lpMeasureItemStruct),
+                       nullptr);
+}
+void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
+
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
-BOOL CWnd::OnCommand(WPARAM wParam, LPARAM) {
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT nID = LOWORD(wParam);
+    if (lParam) {
+        // A control's notification: offered back to the control, then to
+        // this window's map under its code.
+        LRESULT r = 0;
+        if (ReflectChildNotify(WM_COMMAND, wParam, lParam, &r)) return TRUE;
+        return OnCmdMsg(nID, static_cast<int>(HIWORD(wParam)), nullptr, nullptr);
+    }
     // A command whose update handler disables it does not run, whether it
     // comes from a menu, a key or a send.
     CTestCmdUI state;
@@ -717,8 +833,13 @@ CWnd* CWnd::SetFocus() {
     if (!m_pWidget) return old;
     if (old != this) {
         s_pFocus = this;
+        const std::shared_ptr<bool> alive = m_pAlive;
         if (old && IsLive(old)) old->SendMessage(WM_KILLFOCUS, reinterpret_cast<WPARAM>(m_hWnd));
+        // The losing window may take the focus back (a check that refuses
+        // its value): then it stays there.
+        if (!*alive || s_pFocus != this) return old;
         SendMessage(WM_SETFOCUS, reinterpret_cast<WPARAM>(old ? old->m_hWnd : nullptr));
+        if (!*alive || s_pFocus != this) return old;
     }
     if (m_pWidget) ClientWidget()->setFocus(Qt::OtherFocusReason);
     return old;

@@ -26,6 +26,12 @@ struct CREATESTRUCT {
 };
 using LPCREATESTRUCT = CREATESTRUCT*;
 
+struct DRAWITEMSTRUCT;
+struct MEASUREITEMSTRUCT;
+struct MINMAXINFO;
+using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
+using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
+
 struct MSG {
     HWND hwnd;
     UINT message;
@@ -89,9 +95,24 @@ public:
     void ScreenToClient(LPRECT lpRect) const;
     BOOL EnableWindow(BOOL bEnable = TRUE);
     BOOL IsWindowEnabled() const;
+    // Through WM_SETTEXT and WM_GETTEXT, so that controls answer with
+    // their own text.
     void SetWindowText(LPCTSTR lpszString);
     void GetWindowText(CString& rString) const;
     int GetWindowTextLength() const;
+    CString GetWindowText() const;
+    // Text and numbers of a child by id (nothing happens without one).
+    void SetDlgItemText(int nID, LPCTSTR lpszString);
+    int GetDlgItemText(int nID, CString& rString) const;
+    void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE);
+    UINT GetDlgItemInt(int nID, BOOL* lpTrans = nullptr, BOOL bSigned = TRUE) const;
+    void CheckDlgButton(int nIDButton, UINT nCheck);
+    UINT IsDlgButtonChecked(int nIDButton) const;
+    void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
+    int GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton) const;
+    LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    void SetStyleBits(DWORD dwRemove, DWORD dwAdd) { m_dwStyle = (m_dwStyle & ~dwRemove) | dwAdd; }
+    DWORD GetExStyle() const { return m_dwExStyle; }
     DWORD GetStyle() const { return m_dwStyle; }
 
     // ---- painting ----
@@ -121,6 +142,16 @@ public:
     CWnd* GetDlgItem(int nID) const;
     int GetDlgCtrlID() const { return static_cast<int>(m_nID); }
     int SetDlgCtrlID(int nID);
+    // Children in their order (the tab order of a dialog).
+    CWnd* GetWindow(UINT nCmd) const;
+    CWnd* GetNextWindow(UINT nFlag = 2 /*GW_HWNDNEXT*/) const;
+    // The next (or previous) control of pCtl's group, wrapping round.
+    CWnd* GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+    // The next (or previous) visible, enabled tab stop after pCtl.
+    CWnd* GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
+    // Makes this object the parent's item nID: the item is made again as
+    // this window, with its rectangle, style, text and tab place.
+    BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
     CFrameWnd* GetParentFrame() const;
     CWnd* GetTopLevelParent() const;
     // Sends the message to every descendant (children first level, then
@@ -140,6 +171,12 @@ public:
     LRESULT Default();
     // Last chance to take a message (accelerators) before it is dispatched.
     virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // A message a child sent to this window, offered back to the child
+    // first (owner drawing, notifications, commands); TRUE when the child
+    // took it.
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // Hands the message being handled back to the child that sent it.
+    BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     // Called on idle for windows that show command states (bars).
     virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {}
 
@@ -203,6 +240,11 @@ public:
     // WM_COMMAND: runs the command through OnCmdMsg unless its update
     // handler disables it.
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
+    // WM_NOTIFY: the child's structure, routed through ON_NOTIFY entries.
+    virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    virtual void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
+    virtual void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+    virtual void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
 
     HWND m_hWnd = nullptr;
 
@@ -211,6 +253,9 @@ protected:
     virtual QWidget* CreateWidget(QWidget* parent);
     // Windows whose widget is a Qt control let Qt handle what they leave.
     virtual bool PassesUnhandledToQt() const { return false; }
+    // Controls whose widget paints itself (edits, buttons...): their input
+    // still arrives as messages first.
+    virtual bool PaintsNatively() const { return false; }
     // Called by the paint event after WM_PAINT; views copy their image here.
     virtual void PaintWidget(const RECT& rcDirty);
 
@@ -221,6 +266,7 @@ protected:
     CWnd* m_pParent = nullptr;
     UINT m_nID = 0;
     DWORD m_dwStyle = 0;
+    DWORD m_dwExStyle = 0;
     CString m_strText;
     CRect m_rcInvalid;  // pending invalid area (client coordinates)
     CRect m_rcPaint;
@@ -241,7 +287,14 @@ protected:
     std::unique_ptr<stitchora::win::WndHook> m_pHook;
 };
 
+constexpr UINT GW_HWNDFIRST = 0;
+constexpr UINT GW_HWNDLAST = 1;
+constexpr UINT GW_HWNDNEXT = 2;
+constexpr UINT GW_HWNDPREV = 3;
+constexpr UINT GW_CHILD = 5;
+
 // Free functions of the window system.
+BOOL MessageBeep(UINT uType);
 CWnd* SetCapture(CWnd* pWnd);
 BOOL ReleaseCapture();
 CWnd* GetCapture();

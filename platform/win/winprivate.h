@@ -17,6 +17,10 @@ struct HCURSOR__ {
 
 namespace stitchora::win {
 
+// The Qt input event being delivered as messages right now (nullptr for
+// messages sent by the program).
+QEvent* CurrentInputEvent();
+
 // Windows virtual key of a Qt key event (0 when it has none).
 UINT VirtualKeyOf(const QKeyEvent* e);
 

@@ -1,0 +1,383 @@
+#include "platform/win/dialog.h"
+
+#include <QFont>
+#include <QWidget>
+
+#include "platform/win/commctrl.h"
+#include "platform/win/controls.h"
+#include "platform/win/ddx.h"
+#include "platform/win/keystate.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/winapp.h"
+
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
+using stitchora::win::ControlKind;
+using stitchora::win::DialogTemplate;
+
+namespace {
+constexpr int kScreenDpi = 96;
+constexpr int kPointsPerInch = 72;
+
+// The children of a window that are windows, in their order.
+std::vector<CWnd*> ChildWindows(const CWnd* parent) {
+    std::vector<CWnd*> v;
+    QWidget* client = parent ? parent->ClientWidget() : nullptr;
+    if (!client) return v;
+    for (QObject* o : client->children()) {
+        if (!o->isWidgetType()) continue;
+        CWnd* w = CWnd::FromWidget(static_cast<QWidget*>(o));
+        if (w && w->Widget() == o && w->GetParent() == parent) v.push_back(w);
+    }
+    return v;
+}
+
+bool Shown(CWnd* w) { return (w->GetStyle() & WS_VISIBLE) && w->IsWindowEnabled(); }
+}  // namespace
+
+// ------------------------------------------------------------ CWnd: family by order
+
+CWnd* CWnd::GetWindow(UINT nCmd) const {
+    if (nCmd == GW_CHILD) {
+        const auto v = ChildWindows(this);
+        return v.empty() ? nullptr : v.front();
+    }
+    return GetNextWindow(nCmd);
+}
+
+CWnd* CWnd::GetNextWindow(UINT nFlag) const {
+    const auto v = ChildWindows(m_pParent);
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (v[i] != this) continue;
+        if (nFlag == GW_HWNDNEXT) return i + 1 < v.size() ? v[i + 1] : nullptr;
+        if (nFlag == GW_HWNDPREV) return i > 0 ? v[i - 1] : nullptr;
+    }
+    if (nFlag == GW_HWNDFIRST) return v.empty() ? nullptr : v.front();
+    if (nFlag == GW_HWNDLAST) return v.empty() ? nullptr : v.back();
+    return nullptr;
+}
+
+CWnd* CWnd::GetNextDlgGroupItem(CWnd* pCtl, BOOL bPrevious) const {
+    const auto v = ChildWindows(this);
+    if (v.empty()) return nullptr;
+    size_t at = 0;
+    for (size_t i = 0; i < v.size(); ++i)
+        if (v[i] == pCtl) at = i;
+    // The group runs from the item with WS_GROUP at or before pCtl up to the
+    // next item with WS_GROUP.
+    size_t first = at;
+    while (first > 0 && !(v[first]->GetStyle() & WS_GROUP)) --first;
+    size_t last = at;
+    while (last + 1 < v.size() && !(v[last + 1]->GetStyle() & WS_GROUP)) ++last;
+    const size_t n = last - first + 1;
+    for (size_t k = 1; k <= n; ++k) {
+        const size_t i = first + (bPrevious ? (at - first + n - k) % n : (at - first + k) % n);
+        if (v[i] == pCtl || Shown(v[i])) return v[i];
+    }
+    return pCtl;
+}
+
+CWnd* CWnd::GetNextDlgTabItem(CWnd* pCtl, BOOL bPrevious) const {
+    const auto v = ChildWindows(this);
+    const size_t n = v.size();
+    if (n == 0) return nullptr;
+    size_t at = bPrevious ? 0 : n - 1;
+    for (size_t i = 0; i < n; ++i)
+        if (v[i] == pCtl) at = i;
+    for (size_t k = 1; k <= n; ++k) {
+        const size_t i = bPrevious ? (at + n - k) % n : (at + k) % n;
+        if ((v[i]->GetStyle() & WS_TABSTOP) && Shown(v[i])) return v[i];
+    }
+    return nullptr;
+}
+
+BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) { return CDialog::ReplaceDlgItem(this, nID, pParent); }
+
+void CWnd::SetDlgItemText(int nID, LPCTSTR s) {
+    if (CWnd* w = GetDlgItem(nID)) w->SetWindowText(s);
+}
+int CWnd::GetDlgItemText(int nID, CString& r) const {
+    CWnd* w = GetDlgItem(nID);
+    r = w ? w->GetWindowText() : CString();
+    return r.GetLength();
+}
+void CWnd::SetDlgItemInt(int nID, UINT v, BOOL bSigned) {
+    SetDlgItemText(nID, bSigned ? std::to_string(static_cast<int>(v)).c_str() : std::to_string(v).c_str());
+}
+UINT CWnd::GetDlgItemInt(int nID, BOOL* ok, BOOL bSigned) const {
+    CString s;
+    GetDlgItemText(nID, s);
+    long long v = 0;
+    const bool parsed = stitchora::win::ParseInteger(s, v) && (bSigned ? v >= INT32_MIN && v <= INT32_MAX
+                                                                         : v >= 0 && v <= UINT32_MAX);
+    if (ok) *ok = parsed;
+    return parsed ? static_cast<UINT>(v) : 0;
+}
+void CWnd::CheckDlgButton(int nID, UINT n) { SendDlgItemMessage(nID, BM_SETCHECK, n); }
+UINT CWnd::IsDlgButtonChecked(int nID) const {
+    CWnd* w = GetDlgItem(nID);
+    return w ? static_cast<UINT>(w->SendMessage(BM_GETCHECK)) : 0;
+}
+void CWnd::CheckRadioButton(int first, int last, int check) {
+    for (int id = first; id <= last; ++id) CheckDlgButton(id, id == check ? 1 : 0);
+}
+int CWnd::GetCheckedRadioButton(int first, int last) const {
+    for (int id = first; id <= last; ++id)
+        if (IsDlgButtonChecked(id)) return id;
+    return 0;
+}
+LRESULT CWnd::SendDlgItemMessage(int nID, UINT message, WPARAM wParam, LPARAM lParam) {
+    CWnd* w = GetDlgItem(nID);
+    return w ? w->SendMessage(message, wParam, lParam) : 0;
+}
+
+// ------------------------------------------------------------ controls by kind
+
+std::unique_ptr<CWnd> CreateControlOfKind(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Button: return std::make_unique<CButton>();
+    case ControlKind::Edit:
+    case ControlKind::RichEdit: return std::make_unique<CEdit>();
+    case ControlKind::ComboBox: return std::make_unique<CComboBox>();
+    case ControlKind::ListBox: return std::make_unique<CListBox>();
+    case ControlKind::Trackbar: return std::make_unique<CSliderCtrl>();
+    case ControlKind::UpDown: return std::make_unique<CSpinButtonCtrl>();
+    case ControlKind::ScrollBar: return std::make_unique<CScrollBar>();
+    case ControlKind::ListView:
+    case ControlKind::Tab:
+    case ControlKind::Static: break;
+    }
+    return std::make_unique<CStatic>();
+}
+
+// ------------------------------------------------------------ CDialog
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+    ON_COMMAND(IDOK, &CDialog::OnOK)
+    ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
+END_MESSAGE_MAP()
+
+CDialog::CDialog() = default;
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {
+    m_nIDHelp = nIDTemplate;
+}
+
+CDialog::~CDialog() {
+    m_bDestructing = true;
+    if (GetSafeHwnd()) DestroyWindow();
+    m_ownedControls.clear();
+}
+
+QWidget* CDialog::CreateWidget(QWidget* parent) {
+    auto* w = new QWidget(parent);
+    if (!parent && m_pParent && m_pParent->Widget()) {
+        // A popup belongs to its owner's window (stays above it).
+        w->setParent(m_pParent->Widget()->window(), Qt::Dialog);
+    }
+    return w;
+}
+
+BOOL CDialog::CreateFromTemplate(const DialogTemplate& t, CWnd* pParent, bool bChild, CPoint origin) {
+    m_template = t;
+    m_baseUnits = stitchora::win::DialogBaseUnits(t);
+    const CRect px = stitchora::win::DialogUnitsToPixels(CRect(0, 0, t.cx, t.cy), m_baseUnits);
+    DWORD style = t.style & ~WS_VISIBLE;
+    if (bChild) style = (style & ~(WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_SYSMENU)) | WS_CHILD;
+    else style = (style & ~WS_CHILD) | WS_POPUP;
+    m_crBackground = GetSysColor(COLOR_BTNFACE);
+    m_ownedControls.clear();
+    if (!CWnd::Create(nullptr, t.caption, style, CRect(origin.x, origin.y, origin.x + px.Width(), origin.y + px.Height()),
+                      pParent, m_nIDTemplate))
+        return FALSE;
+    QFont font(QString::fromUtf8(t.faceName.c_str()));
+    font.setPixelSize(MulDiv(t.pointSize, kScreenDpi, kPointsPerInch));
+    m_pWidget->setFont(font);
+    m_pWidget->setFixedSize(px.Width(), px.Height());
+    for (const auto& item : t.items) {
+        std::unique_ptr<CWnd> c = CreateControlOfKind(item.kind);
+        const CRect r = stitchora::win::DialogUnitsToPixels(CRect(item.x, item.y, item.x + item.cx, item.y + item.cy),
+                                                             m_baseUnits);
+        CWnd* raw = c.get();
+        if (!raw->CWnd::Create(nullptr, item.text, item.style, r, this, item.id)) continue;
+        if (item.kind == ControlKind::Button && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) m_nDefID = item.id;
+        m_ownedControls.push_back(std::move(c));
+    }
+    const auto alive = m_pAlive;
+    const LRESULT focusFirst = SendMessage(WM_INITDIALOG);
+    if (!*alive || !GetSafeHwnd()) return FALSE;
+    m_bInitDone = true;
+    if (focusFirst)
+        if (CWnd* first = GetNextDlgTabItem(nullptr)) GotoDlgCtrl(first);
+    return TRUE;
+}
+
+INT_PTR CDialog::DoModal() {
+    DialogTemplate t;
+    if (!stitchora::win::LoadDialogTemplate(m_nIDTemplate, t)) return -1;
+    m_bModal = true;
+    CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
+    if (owner == this) owner = nullptr;
+    if (!CreateFromTemplate(t, owner, false, CPoint(0, 0))) {
+        m_bModal = false;
+        return -1;
+    }
+    m_pWidget->setWindowModality(Qt::ApplicationModal);
+    ShowWindow(SW_SHOW);
+    const auto alive = m_pAlive;
+    const int result = RunModalLoop();
+    if (!*alive) return result;
+    if (GetSafeHwnd()) DestroyWindow();
+    m_bModal = false;
+    return result;
+}
+
+BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
+    DialogTemplate t;
+    m_nIDTemplate = nIDTemplate;
+    if (pParentWnd) m_pParentWnd = pParentWnd;
+    if (!stitchora::win::LoadDialogTemplate(nIDTemplate, t)) return FALSE;
+    const bool child = (t.style & WS_CHILD) && m_pParentWnd;
+    if (!CreateFromTemplate(t, m_pParentWnd, child, CPoint(0, 0))) return FALSE;
+    if (t.style & WS_VISIBLE) ShowWindow(SW_SHOW);
+    return TRUE;
+}
+
+void CDialog::EndDialog(int nResult) {
+    if (m_bModal) EndModalLoop(nResult);
+    ShowWindow(SW_HIDE);
+}
+
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK() {
+    if (!UpdateData(TRUE)) return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::OnClose() { SendMessage(WM_COMMAND, IDCANCEL, 0); }
+
+BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
+    CDataExchange dx(this, bSaveAndValidate);
+    try {
+        DoDataExchange(&dx);
+    } catch (const CUserException&) {
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CDialog::GotoDlgCtrl(CWnd* pCtl) {
+    if (!pCtl) return;
+    const auto alive = pCtl->AliveFlag();
+    pCtl->SetFocus();
+    if (*alive && GetFocus() == pCtl && (pCtl->SendMessage(WM_GETDLGCODE) & DLGC_HASSETSEL))
+        pCtl->SendMessage(EM_SETSEL, 0, -1);
+}
+
+void CDialog::NextDlgCtrl() { GotoDlgCtrl(GetNextDlgTabItem(GetFocus(), FALSE)); }
+void CDialog::PrevDlgCtrl() { GotoDlgCtrl(GetNextDlgTabItem(GetFocus(), TRUE)); }
+
+void CDialog::SetDefID(UINT nID) {
+    if (CWnd* old = GetDlgItem(static_cast<int>(m_nDefID)); old && old->IsKindOf(RUNTIME_CLASS(CButton)))
+        if ((old->GetStyle() & BS_TYPEMASK) == BS_DEFPUSHBUTTON) static_cast<CButton*>(old)->SetButtonStyle(BS_PUSHBUTTON);
+    m_nDefID = nID;
+    if (CWnd* b = GetDlgItem(static_cast<int>(nID)); b && b->IsKindOf(RUNTIME_CLASS(CButton)))
+        if ((b->GetStyle() & BS_TYPEMASK) == BS_PUSHBUTTON) static_cast<CButton*>(b)->SetButtonStyle(BS_DEFPUSHBUTTON);
+}
+
+DWORD CDialog::GetDefID() const { return static_cast<DWORD>(MAKELONG(static_cast<WORD>(m_nDefID), DC_HASDEFID)); }
+
+void CDialog::MapDialogRect(LPRECT r) const { *r = stitchora::win::DialogUnitsToPixels(CRect(*r), m_baseUnits); }
+
+void CDialog::PressButton(UINT nID) {
+    CWnd* b = GetDlgItem(static_cast<int>(nID));
+    if (b && !b->IsWindowEnabled()) return;
+    SendMessage(WM_COMMAND, MAKELONG(static_cast<WORD>(nID), BN_CLICKED), reinterpret_cast<LPARAM>(b ? b->m_hWnd : nullptr));
+}
+
+BOOL CDialog::IsDialogMessage(MSG* pMsg) {
+    if (pMsg->message != WM_KEYDOWN) return FALSE;
+    CWnd* ctl = CWnd::FromHandle(pMsg->hwnd);
+    // The control of this dialog the key came to (or the dialog itself).
+    while (ctl && ctl != this && ctl->GetParent() != this) ctl = ctl->GetParent();
+    if (!ctl) return FALSE;
+    const UINT code = ctl != this ? static_cast<UINT>(ctl->SendMessage(WM_GETDLGCODE, pMsg->wParam)) : 0;
+    if (code & DLGC_WANTALLKEYS) return FALSE;
+    const CWnd* from = ctl == this ? nullptr : ctl;
+    switch (pMsg->wParam) {
+    case VK_TAB: {
+        if (code & DLGC_WANTTAB) return FALSE;
+        GotoDlgCtrl(GetNextDlgTabItem(const_cast<CWnd*>(from), GetKeyState(VK_SHIFT) < 0));
+        return TRUE;
+    }
+    case VK_RETURN:
+        if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) PressButton(static_cast<UINT>(ctl->GetDlgCtrlID()));
+        else PressButton(LOWORD(GetDefID()));
+        return TRUE;
+    case VK_ESCAPE:
+        SendMessage(WM_COMMAND, MAKELONG(static_cast<WORD>(IDCANCEL), BN_CLICKED), 0);
+        return TRUE;
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN: {
+        if (!from || (code & DLGC_WANTARROWS)) return FALSE;
+        const bool back = pMsg->wParam == VK_LEFT || pMsg->wParam == VK_UP;
+        CWnd* next = GetNextDlgGroupItem(const_cast<CWnd*>(from), back);
+        if (!next || next == from) return TRUE;
+        GotoDlgCtrl(next);
+        if (next->IsKindOf(RUNTIME_CLASS(CButton)) && (next->GetStyle() & BS_TYPEMASK) == BS_AUTORADIOBUTTON)
+            next->SendMessage(BM_CLICK);
+        return TRUE;
+    }
+    default: return FALSE;
+    }
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* pMsg) {
+    // A dialog inside another window leaves the keys to the outer one.
+    if (m_dwStyle & WS_CHILD) return FALSE;
+    return IsDialogMessage(pMsg);
+}
+
+LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG: return OnInitDialog();
+    case DM_GETDEFID: return static_cast<LRESULT>(GetDefID());
+    case DM_SETDEFID: SetDefID(static_cast<UINT>(wParam)); return TRUE;
+    default: return CWnd::DefWindowProc(message, wParam, lParam);
+    }
+}
+
+BOOL CDialog::ReplaceDlgItem(CWnd* pNew, UINT nID, CWnd* pParent) {
+    if (!pNew || !pParent) return FALSE;
+    CWnd* old = pParent->GetDlgItem(static_cast<int>(nID));
+    if (!old) return FALSE;
+    if (old == pNew) return TRUE;
+    QWidget* ow = old->Widget();
+    const QRect g = ow->geometry();
+    const DWORD style = old->GetStyle();
+    const CString text = old->GetWindowText();
+    CWnd* next = old->GetNextWindow(GW_HWNDNEXT);
+    bool owned = false;
+    if (pParent->IsKindOf(RUNTIME_CLASS(CDialog))) {
+        auto& v = static_cast<CDialog*>(pParent)->m_ownedControls;
+        for (size_t i = 0; i < v.size(); ++i)
+            if (v[i].get() == old) {
+                v.erase(v.begin() + static_cast<long>(i));  // destroys the old item
+                owned = true;
+                break;
+            }
+    }
+    if (!owned) old->DestroyWindow();
+    if (!pNew->CWnd::Create(nullptr, text, style, CRect(g.x(), g.y(), g.x() + g.width(), g.y() + g.height()), pParent,
+                            nID))
+        return FALSE;
+    if (next && next->Widget()) pNew->Widget()->stackUnder(next->Widget());
+    return TRUE;
+}

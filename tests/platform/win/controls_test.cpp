@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/win/commctrl.h"
+#include "platform/win/controls.h"
+#include "platform/win/dialog.h"
+#include "tests/support/dialog_driver.h"
+
+using namespace testsupport;
+
+namespace {
+
+constexpr UINT kExchangeDialog = 9001;
+
+// Records every notification its controls send.
+class NotifyDialog : public CDialog {
+public:
+    NotifyDialog() : CDialog(kExchangeDialog) {}
+    std::vector<std::string> log;
+    LRESULT deltaResult = 0;
+    BOOL OnCommand(WPARAM w, LPARAM l) override {
+        if (l) log.push_back("cmd " + std::to_string(LOWORD(w)) + " " + std::to_string(HIWORD(w)));
+        return CDialog::OnCommand(w, l);
+    }
+    BOOL OnNotify(WPARAM w, LPARAM l, LRESULT* r) override {
+        const auto* hdr = reinterpret_cast<const NMHDR*>(l);
+        std::string s = "notify " + std::to_string(hdr->idFrom) + " " + std::to_string(static_cast<int>(hdr->code));
+        if (static_cast<int>(hdr->code) == UDN_DELTAPOS) {
+            s += " d" + std::to_string(reinterpret_cast<const NMUPDOWN*>(l)->iDelta);
+            *r = deltaResult;
+        }
+        log.push_back(s);
+        return TRUE;
+    }
+    void OnHScroll(UINT code, UINT, CScrollBar* bar) override {
+        log.push_back("hscroll " + std::to_string(code));
+    }
+    void OnVScroll(UINT code, UINT, CScrollBar*) override { log.push_back("vscroll " + std::to_string(code)); }
+};
+
+class ControlsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { stitchora::win::AddDialogTemplateFolder(STITCHORA_TEST_DATA "/dialogs"); }
+    void SetUp() override {
+        stitchora::win::SetFixedDialogBaseUnits(CSize(6, 13));
+        ASSERT_TRUE(dlg.Create(kExchangeDialog));
+        dlg.ShowWindow(SW_SHOW);
+        auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(1030));
+        combo->AddString("a");
+        combo->AddString("b");
+        dlg.log.clear();
+    }
+    void TearDown() override { stitchora::win::SetFixedDialogBaseUnits(CSize(0, 0)); }
+    NotifyDialog dlg;
+};
+
+TEST_F(ControlsTest, ChangesNotifyAsTheSystemsControlsDo) {
+    struct Row {
+        const char* what;
+        std::function<void(NotifyDialog&)> act;
+        std::vector<std::string> expected;
+    };
+    const std::string change = "cmd 1002 " + std::to_string(EN_CHANGE);
+    const Row rows[] = {
+        {"SetWindowText", [](NotifyDialog& d) { d.GetDlgItem(1002)->SetWindowText("7"); }, {change}},
+        {"typing 12",
+         [](NotifyDialog& d) {
+             d.GetDlgItem(1002)->SetFocus();
+             Type("12");
+         },
+         {change, change}},
+        {"SetCurSel", [](NotifyDialog& d) { static_cast<CComboBox*>(d.GetDlgItem(1030))->SetCurSel(1); }, {}},
+        {"SetCheck", [](NotifyDialog& d) { static_cast<CButton*>(d.GetDlgItem(1020))->SetCheck(1); }, {}},
+        {"SetPos", [](NotifyDialog& d) { static_cast<CSliderCtrl*>(d.GetDlgItem(1040))->SetPos(30); }, {}},
+    };
+    for (const Row& r : rows) {
+        dlg.log.clear();
+        r.act(dlg);
+        EXPECT_EQ(dlg.log, r.expected) << r.what;
+    }
+}
+
+TEST_F(ControlsTest, AutoCheckBoxTogglesAPlainOneOnlyNotifies) {
+    auto* autoBox = static_cast<CButton*>(dlg.GetDlgItem(1020));
+    auto* plain = static_cast<CButton*>(dlg.GetDlgItem(1021));
+    autoBox->SetCheck(0);
+    Click(autoBox);
+    Click(plain);
+    EXPECT_EQ(autoBox->GetCheck(), 1);
+    EXPECT_EQ(plain->GetCheck(), 0);
+    const std::vector<std::string> expected = {"cmd 1020 0", "cmd 1021 0"};
+    EXPECT_EQ(dlg.log, expected);
+}
+
+TEST_F(ControlsTest, SliderDragAndTrackClick) {
+    auto* slider = static_cast<CSliderCtrl*>(dlg.GetDlgItem(1040));
+    slider->SetRange(0, 100);
+    slider->SetPos(0);
+    CRect thumb;
+    slider->GetThumbRect(&thumb);
+    const QPoint start(thumb.CenterPoint().x, thumb.CenterPoint().y);
+    MouseAt(slider, QEvent::MouseButtonPress, start);
+    MouseAt(slider, QEvent::MouseMove, start + QPoint(40, 0));
+    MouseAt(slider, QEvent::MouseButtonRelease, start + QPoint(40, 0));
+    ASSERT_GE(dlg.log.size(), 3u);
+    EXPECT_EQ(dlg.log[dlg.log.size() - 3], "hscroll " + std::to_string(TB_THUMBPOSITION));
+    EXPECT_EQ(dlg.log[dlg.log.size() - 2], "hscroll " + std::to_string(TB_ENDTRACK));
+    EXPECT_GT(slider->GetPos(), 0);
+    dlg.log.clear();
+    CRect rc;
+    slider->GetClientRect(&rc);
+    Click(slider, QPoint(rc.right - 3, rc.Height() / 2));
+    const std::vector<std::string> expected = {"hscroll " + std::to_string(TB_PAGEDOWN),
+                                               "hscroll " + std::to_string(TB_ENDTRACK),
+                                               "notify 1040 " + std::to_string(NM_RELEASEDCAPTURE)};
+    EXPECT_EQ(dlg.log, expected);
+}
+
+// Refuses '-' anywhere but at the start and keeps the focus while its text
+// is unusable, unless the user cancels.
+class SignedEdit : public CEdit {
+public:
+    int killedFor = -1;
+    void OnChar(UINT c, UINT r, UINT f) override {
+        int s = 0, e = 0;
+        GetSel(s, e);
+        if (c == '-' && s != 0) return;
+        CEdit::OnChar(c, r, f);
+    }
+    void OnKillFocus(CWnd* pNew) override {
+        killedFor = pNew ? pNew->GetDlgCtrlID() : 0;
+        CEdit::OnKillFocus(pNew);
+        if (pNew && pNew->GetDlgCtrlID() != IDCANCEL && GetWindowText() == "12") {
+            AfxMessageBox("bad");
+            SetFocus();
+        }
+    }
+};
+
+TEST_F(ControlsTest, EditInPlaceOfAnItemRefusesCharactersAndHoldsTheFocus) {
+    DialogDriver driver;
+    DriverScope scope(&driver);
+    CRect before;
+    dlg.GetDlgItem(1002)->GetWindowRect(&before);
+    CWnd* nextBefore = dlg.GetNextDlgTabItem(dlg.GetDlgItem(1002));
+    SignedEdit edit;
+    ASSERT_TRUE(edit.SubclassDlgItem(1002, &dlg));
+    EXPECT_EQ(dlg.GetDlgItem(1002), &edit);
+    CRect after;
+    edit.GetWindowRect(&after);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(dlg.GetNextDlgTabItem(&edit), nextBefore);
+    edit.SetWindowText("");
+    edit.SetFocus();
+    Type("1-2");
+    EXPECT_EQ(edit.GetWindowText(), "12");
+    Click(dlg.GetDlgItem(IDOK));
+    ASSERT_EQ(driver.focusDuringBox.size(), 1u);
+    EXPECT_EQ(CWnd::GetFocus(), &edit);
+    EXPECT_TRUE(dlg.IsWindowVisible());  // OK never pressed
+    Click(dlg.GetDlgItem(IDCANCEL));
+    EXPECT_EQ(edit.killedFor, IDCANCEL);
+    EXPECT_FALSE(dlg.IsWindowVisible());
+}
+
+TEST_F(ControlsTest, SpinWithoutRangeStepsDownForUpAndMayBeRefused) {
+    auto* spin = static_cast<CSpinButtonCtrl*>(dlg.GetDlgItem(1051));
+    CWnd* buddy = dlg.GetDlgItem(1050);
+    ASSERT_EQ(spin->GetBuddy(), buddy);
+    buddy->SetWindowText("50");
+    buddy->SetFocus();
+    dlg.log.clear();
+    dlg.deltaResult = 1;
+    PressKey(Qt::Key_Up);
+    ASSERT_FALSE(dlg.log.empty());
+    EXPECT_EQ(dlg.log[0], "notify 1051 " + std::to_string(UDN_DELTAPOS) + " d-1");
+    EXPECT_EQ(buddy->GetWindowText(), "50");
+    dlg.deltaResult = 0;
+    PressKey(Qt::Key_Up);
+    EXPECT_EQ(buddy->GetWindowText(), "49");
+}
+
+TEST_F(ControlsTest, ModelessDialogMayDeleteItself) {
+    class SelfDeleting : public CDialog {
+    public:
+        explicit SelfDeleting(bool* gone) : CDialog(kExchangeDialog), m_gone(gone) {}
+        ~SelfDeleting() override { *m_gone = true; }
+        void PostNcDestroy() override { delete this; }
+        bool* m_gone;
+    };
+    bool gone = false;
+    auto* d = new SelfDeleting(&gone);
+    ASSERT_TRUE(d->Create(kExchangeDialog));
+    d->EndDialog(IDOK);  // only hides
+    EXPECT_FALSE(gone);
+    d->DestroyWindow();
+    EXPECT_TRUE(gone);
+}
+
+}  // namespace

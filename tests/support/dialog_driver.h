@@ -1,0 +1,106 @@
+// Drives dialogs as a person would: clicks, typing and keys become Qt input
+// delivered to the window under the pointer or to the focused window, so
+// focus changes, checks and notifications run as they do for a user. A
+// driver answers modal dialogs and message boxes from scripts.
+#pragma once
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/win/cwnd.h"
+#include "platform/win/winapp.h"
+
+namespace testsupport {
+
+inline void MouseAt(CWnd* w, QEvent::Type type, QPoint p, Qt::MouseButton button = Qt::LeftButton) {
+    QWidget* target = w->ClientWidget();
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove
+                                      ? Qt::MouseButtons(type == QEvent::MouseMove ? button : Qt::NoButton)
+                                      : Qt::MouseButtons(button);
+    QMouseEvent e(type, QPointF(p), QPointF(target->mapToGlobal(p)), type == QEvent::MouseMove ? Qt::NoButton : button,
+                  held, Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+}
+
+// Presses and releases the left button at a point of the window (its
+// centre by default).
+inline void Click(CWnd* w, QPoint p = QPoint(-1, -1)) {
+    if (p.x() < 0) p = w->ClientWidget()->rect().center();
+    MouseAt(w, QEvent::MouseButtonPress, p);
+    MouseAt(w, QEvent::MouseButtonRelease, p);
+}
+
+// The widget keys go to: the focused window's.
+inline QWidget* KeyTarget() {
+    CWnd* f = CWnd::GetFocus();
+    return f ? f->ClientWidget() : nullptr;
+}
+
+inline void SendKey(QEvent::Type type, int qtKey, Qt::KeyboardModifiers mods, const QString& text = QString()) {
+    if (QWidget* target = KeyTarget()) {
+        QKeyEvent e(type, qtKey, mods, text);
+        QApplication::sendEvent(target, &e);
+    }
+}
+
+// A key pressed and released; with Shift, a person holds Shift down first
+// and lets it go last.
+inline void PressKey(int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString()) {
+    const bool shift = mods & Qt::ShiftModifier;
+    if (shift) SendKey(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+    SendKey(QEvent::KeyPress, qtKey, mods, text);
+    SendKey(QEvent::KeyRelease, qtKey, mods, text);
+    if (shift) SendKey(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier);
+}
+
+// Types UTF-8 text into the focused window, one key per character.
+inline void Type(const char* utf8) {
+    for (QChar c : QString::fromUtf8(utf8)) {
+        const int key = c.unicode() < 0x80 ? QChar(c).toUpper().unicode() : 0;
+        PressKey(key, Qt::NoModifier, QString(c));
+    }
+}
+
+// Answers modal dialogs and message boxes in order from scripts; records
+// every message box text and the focus while it was open.
+class DialogDriver : public stitchora::win::TestDriver {
+public:
+    int AnswerMessageBox(const stitchora::win::MessageBoxRequest& r) override {
+        boxes.push_back(r.text.c_str());
+        focusDuringBox.push_back(CWnd::GetFocus());
+        if (onBox) onBox();
+        return boxAnswer;
+    }
+    void RunModal(CWnd* pWnd) override {
+        if (scripts.empty()) {
+            TestDriver::RunModal(pWnd);
+            return;
+        }
+        auto script = std::move(scripts.front());
+        scripts.pop_front();
+        script(pWnd);
+    }
+    std::deque<std::function<void(CWnd*)>> scripts;
+    std::vector<std::string> boxes;
+    std::vector<CWnd*> focusDuringBox;
+    std::function<void()> onBox;
+    int boxAnswer = IDOK;
+};
+
+class DriverScope {
+public:
+    explicit DriverScope(stitchora::win::TestDriver* d) : m_old(stitchora::win::SetTestDriver(d)) {}
+    ~DriverScope() { stitchora::win::SetTestDriver(m_old); }
+    DriverScope(const DriverScope&) = delete;
+    DriverScope& operator=(const DriverScope&) = delete;
+
+private:
+    stitchora::win::TestDriver* m_old;
+};
+
+}  // namespace testsupport
