@@ -69,6 +69,12 @@ public:
     // The raster path of a coded outline: every point a grid neighbour of
     // the one before; a closed outline does not repeat its first point.
     POINT* FlattenCodedPath(const EnginePoint* points, int count, int closed, int& outCount);
+    // The same, writing for each input point its position in the output:
+    // the first point the position where the path starts, a piece's end
+    // the last position of the piece, an inner point the first following
+    // position that equals it (a smooth run's last point: the last one).
+    // Entries of inner points that no output point equals are not written.
+    POINT* FlattenCodedPathIndexed(const EnginePoint* points, int count, int closed, int* index, int& outCount);
 
     // ---- rail division ----
     POINT* DivideRailEven(const POINT* chain, int n, RailDivision& division);

@@ -11,6 +11,7 @@
 #include "geometry/angles.h"
 #include "geometry/numeric.h"
 #include "geometry/polyline_engine.h"
+#include "geometry/polyline_walk.h"
 
 using namespace engine;
 
@@ -419,4 +420,104 @@ POINT* CSatinEngine::FlattenCodedPath(const EnginePoint* points, int count, int 
     }
     outCount = n;
     return static_cast<POINT*>(Alloc(static_cast<std::uint32_t>(n), kPointBytes));
+}
+
+namespace {
+// The rasterising walk of a coded outline that also notes where each input
+// point landed in the output.
+struct IndexedRasterSink {
+    CPolylineEngine& e;
+    const EnginePoint* P;
+    int* index;
+    int pieceStart = 0;
+
+    void Begin() { pieceStart = std::max(e.m_nOutCount - 1, 0); }
+    bool Equal(int j, int k) const { return e.GridOut()[j].x == P[k].x && e.GridOut()[j].y == P[k].y; }
+    void End(int k) {
+        if (k > 0) index[k] = e.m_nOutCount - 1;
+    }
+    void Inner(int k) {
+        for (int j = pieceStart; j < e.m_nOutCount; ++j)
+            if (Equal(j, k)) {
+                index[k] = j;
+                return;
+            }
+    }
+    void LastEqual(int k) {
+        for (int j = e.m_nOutCount - 1; j >= pieceStart; --j)
+            if (Equal(j, k)) {
+                index[k] = j;
+                return;
+            }
+    }
+    bool Line(int i, int k) {
+        Begin();
+        e.RasterLine(P[i].x, P[i].y, P[k].x, P[k].y);
+        End(k);
+        return false;
+    }
+    bool OpenArcLine(int i, int k) { return Line(i, k); }
+    bool QuadOpenLine(int a, int b) { return Line(a, b); }
+    bool Spline(int i, int m, bool wrap) {
+        Begin();
+        int n;
+        std::size_t temp;
+        const EnginePoint* knots = e.GatherKnots(P, i, m, wrap, n, temp);
+        e.RasterSpline(knots, n, e.m_dTolerance, wrap && i == 0);
+        e.FreeTemp(temp);
+        for (int j = i + 1; j < m; ++j) Inner(j);
+        LastEqual(m);
+        return false;
+    }
+    bool Arc(int i, int k, int end) {
+        Begin();
+        e.RasterArc3(P[i].x, P[i].y, P[k].x, P[k].y, P[end].x, P[end].y);
+        Inner(k);
+        End(end);
+        return false;
+    }
+    bool QuadBegin() { return false; }
+    bool QuadEnd() { return false; }
+    bool QuadPiece(const POINT& s, int c, const POINT& end, int endIndex, bool) {
+        Begin();
+        e.RasterQuadBezier(s.x, s.y, P[c].x, P[c].y, end.x, end.y, e.m_dTolerance);
+        Inner(c);
+        End(endIndex);
+        return false;
+    }
+    bool Cubic(int i, int c1, int c2, int end) {
+        Begin();
+        e.RasterCubicBezier(P[i].x, P[i].y, P[c1].x, P[c1].y, P[c2].x, P[c2].y, P[end].x, P[end].y, e.m_dTolerance);
+        Inner(c1);
+        Inner(c2);
+        End(end);
+        return false;
+    }
+    bool Polyline(int i, int m) {
+        for (int j = i; j < m; ++j) Line(j, j + 1);
+        return false;
+    }
+    bool EndSegment() { return false; }
+};
+}  // namespace
+
+POINT* CSatinEngine::FlattenCodedPathIndexed(const EnginePoint* points, int count, int closed, int* index,
+                                             int& outCount) {
+    if (!index) return FlattenCodedPath(points, count, closed, outCount);
+    outCount = 0;
+    if (!points || count <= 0) return static_cast<POINT*>(Alloc(0, kPointBytes));
+    return ViaPolyline(*this, outCount, [&](CPolylineEngine& e) {
+        index[0] = 0;
+        e.AppendGridPoint(points[0].x, points[0].y);
+        if (count == 1) return;
+        IndexedRasterSink sink{e, points, index};
+        if (!polyline_walk::Walk(points, count, closed != 0, true, sink)) return;
+        // The closing line; the chain does not repeat its first point.
+        const EnginePoint& last = points[count - 1];
+        e.RasterLine(last.x, last.y, points[0].x, points[0].y);
+        if ((last.x != points[0].x || last.y != points[0].y) && e.m_nOutCount > 1) {
+            --e.m_nOutCount;
+            e.Free(sizeof(GridPoint));
+        }
+    });
 }

@@ -127,6 +127,20 @@ TEST(SatinGeometry, FlattenedOutlines) {
         ASSERT_EQ(n, 12) << Show(p, n);
         EXPECT_EQ(p[0], (POINT{0, 0}));
         EXPECT_FALSE(p[n - 1] == p[0]);
+        int index[4] = {-1, -1, -1, -1};
+        p = s.engine.FlattenCodedPathIndexed(rect, 4, 1, index, n);
+        ASSERT_EQ(n, 12) << Show(p, n);
+        EXPECT_EQ(std::vector<int>(index, index + 4), (std::vector<int>{0, 4, 6, 10}));
+        // A smooth run through (10, 0) and an arc middle that lies on the path.
+        const EnginePoint curved[] = {{0, 0, 0, 0}, {10, 0, 1, 0}, {20, 10, 1, 0}, {30, 0, 2, 0}, {40, 10, 0, 0}};
+        int curvedIndex[5] = {-1, -1, -1, -1, -1};
+        p = s.engine.FlattenCodedPathIndexed(curved, 5, 0, curvedIndex, n);
+        for (int k = 0; k < 5; ++k)
+            if (curvedIndex[k] >= 0) {
+                ASSERT_LT(curvedIndex[k], n) << k;
+                EXPECT_EQ(p[curvedIndex[k]], (POINT{curved[k].x, curved[k].y})) << k;
+            }
+        EXPECT_EQ(curvedIndex[4], n - 1);
         const EnginePoint straight[] = {{0, 0, 0, 0}, {5, 5, 2, 0}, {10, 10, 0, 0}};
         p = s.engine.FlattenCodedPath(straight, 3, 0, n);
         EXPECT_EQ(n, 11) << Show(p, n);
