@@ -42,6 +42,8 @@ CRunEngine::CRunEngine(const EnginePoint* points, int count, int closed, const R
     LoadRunParams(params, false);
 }
 
+CRunEngine::~CRunEngine() = default;
+
 void CRunEngine::LoadRunParams(const RunParams& params, bool textGuide) {
     m_params.divisionMode = params.division;
     m_params.stitchLength = params.variableLength == 1 && !textGuide ? params.minStep : params.step;

@@ -8,12 +8,19 @@
 #pragma once
 #include <cstddef>
 
+#include <memory>
+#include <vector>
+
 #include "engines/enginearena.h"
 #include "foundation/enginepoint.h"
+#include "foundation/objectholder.h"
 #include "foundation/tiedecision.h"
 #include "geometry/polyline_engine.h"
 
 struct RunParams;
+class CNeedleStitch;
+class CObList;
+class CRun;
 
 // The run engine's settings; a plain record, copied whole between engines.
 struct RunEngineParams {
@@ -39,7 +46,11 @@ public:
     // From a guide path with the run record of a run object.
     CRunEngine(const EnginePoint* points, int count, int closed, const RunParams& params, void* buffer,
                std::size_t size);
-    virtual ~CRunEngine() = default;
+    // Along the outlines of one character of the run object's text guide
+    // (charIndex counts visible cells).
+    CRunEngine(CRun* run, int charIndex);
+    // Destroys the guide holder with its outline copies.
+    virtual ~CRunEngine();
     CRunEngine(const CRunEngine&) = delete;
     CRunEngine& operator=(const CRunEngine&) = delete;
 
@@ -59,6 +70,10 @@ public:
     // Points whose first code byte is 1 for a jump, or null with count 0.
     EnginePoint* GetEnginePoints(int& count);
 
+    // Text guide: a new block with the run along the character, appended to
+    // the run object's stitches, or null.
+    CNeedleStitch* RunAlongGuide();
+
     // Steps of a run, public for the engines that share them.
     static double DivideLengthByMode(double length, double step, int mode);
     static double PathLength(const EnginePoint* points, int count);
@@ -70,6 +85,8 @@ public:
     const RunEngineParams& Params() const { return m_params; }
     const TieRequest& Lock() const { return m_lock; }
     const TieRequest& SavedLock() const { return m_savedLock; }
+
+    enum : int { kSetupFromPoints = 1, kSetupFromText = 3 };
 
     int m_bInsertJumps = 0;
     int m_bWholeRepeat = 0;
@@ -87,6 +104,13 @@ protected:
     int FilterAndSplit(EnginePoint* base, int count, bool coded);
     int ApplyRepeat(EnginePoint* base, int count, bool coded);
 
+    // Text guide.
+    using Block = std::unique_ptr<CNeedleStitch>;
+    void CollectGuide(const CObList& guides, int charIndex);
+    Block RunGuideChain(int fromNode, int toNode, const int* joinFirst, const int* joinOther, int joinCount,
+                        std::vector<char>& used, CNeedleStitch& copy);
+    Block RunGuideSegment(const CObject* curve, int fromNode, int toNode);
+
     const EnginePoint* m_pInput = nullptr;
     int m_nInput = 0;
     int m_bClosed = 0;
@@ -96,4 +120,9 @@ protected:
     RunEngineParams m_params;
     TieRequest m_savedLock{0, 0, 0.0, 0};
     TieRequest m_lock{0, 0, 0.0, 0};
+    int m_nSetupMode = kSetupFromPoints;
+    CRun* m_pStitchObject = nullptr;
+    CObjectHolder m_guideHolder;
+    POINT m_ptStart = {0, 0};
+    POINT m_ptEnd = {0, 0};
 };
