@@ -154,13 +154,127 @@ POINT* CSatinEngine::DivideRailByDirection(const POINT* chain, int n, double cx,
     return DivideRail(chain, n, division, measure);
 }
 
+// The step of the division (0 when the rail cannot be divided), the
+// tolerance in force and the number of picks the end rules aim at.
+double CSatinEngine::RailStep(const POINT* chain, int n, double length, const RailDivision& division,
+                              RailMeasure& measure, bool& tolerance, int& target) {
+    const int requested = division.count;
+    tolerance = division.tolerance != 0;
+    target = requested;
+    double s = division.step;
+    if (measure.kind == RailMeasure::kAlong) {
+        if (requested > 1) {
+            tolerance = false;
+            return length / (requested - 1);
+        }
+        if (m_bStaggered && s > 0.0) {
+            const double k = std::trunc(length / s);
+            if (k > 0.0 && length - s * k > 0.0) s += (length - s * k) / k;
+        }
+        return s;
+    }
+    int count = requested;
+    if (count <= 0) {
+        if (!(s > 0.0)) return 0.0;
+        const int k = static_cast<int>(length / s);
+        count = k > 0 ? k + 1 : (n > 1 ? 2 : 1);
+    }
+    if (count == 1) return 0.0;
+    if (requested > 1) tolerance = false;
+    // With the tolerance on and no count asked for, the walk decides it.
+    target = tolerance && requested <= 0 ? 0 : count;
+    if (measure.kind == RailMeasure::kDirection)
+        return std::fabs((double(chain[n - 1].x) - chain[0].x) * measure.u +
+                         (double(chain[n - 1].y) - chain[0].y) * measure.v) /
+               (count - 1);
+    auto angle = [&](const POINT& p) { return AngleOfVectorD(p.x - measure.u, measure.v - p.y, 3); };
+    const double a0 = angle(chain[0]), am = angle(chain[n / 2]), a1 = angle(chain[n - 1]);
+    measure.sense = CompareAngleToArc(a0, am, a1) == 1 ? 1 : 0;
+    double sweep = measure.sense ? a1 - a0 : a0 - a1;
+    if (sweep < 0.0) sweep += g_twoPi;
+    return sweep / (count - 1);
+}
+
+void CSatinEngine::AppendPick(RailPicks& list, int index) {
+    *static_cast<int*>(Alloc(1, kIntBytes)) = index;
+    ++list.count;
+}
+
+// Takes a re-division's picks, built after the list, in place of the list's.
+void CSatinEngine::AdoptPicks(RailPicks& list, const int* other, int otherCount, double otherRest) {
+    std::memmove(list.picks, other, static_cast<std::size_t>(otherCount) * kIntBytes);
+    SetTop(list.picks + otherCount);
+    list.count = otherCount;
+    list.rest = otherRest;
+}
+
+// What happens to the rest of the rail after the last pick.
+void CSatinEngine::SettleRailEnd(const POINT* chain, int n, const RailDivision& division, const RailMeasure& measure,
+                                 double s, bool tolerance, int target, RailPicks& list) {
+    const bool pivot = measure.kind == RailMeasure::kPivot;
+    const double rest = list.rest;
+    if (list.count == 0 || list.picks[list.count - 1] == n - 1) return;
+    if (list.count == 1) return AppendPick(list, n - 1);
+    if (pivot && division.halfStart && rest > kHalfStartEnd * s) return;
+    if (division.halfStart && rest > kHalfStartEnd * s) return AppendPick(list, n - 1);
+    if (rest <= kMergeEnd * s) {
+        list.picks[list.count - 1] = n - 1;
+        return;
+    }
+    if (rest >= kAppendEnd * s) return AppendPick(list, n - 1);
+    RailDivision again = division;
+    double s2 = s + rest / list.count;
+    if (target > 0 && list.count < target) {
+        s2 = s - (s - rest) / list.count;
+    } else if (tolerance) {
+        s2 = s;
+        again.tolerance = 0;
+    }
+    int count2 = 0;
+    double rest2 = 0.0;
+    const int* picks2 = RedivideRail(chain, n, again, s2, count2, rest2, measure);
+    const double err1 = EndError(rest, s), err2 = EndError(rest2, s2);
+    bool take = err2 < err1;
+    if (target > 0) {
+        const int d1 = std::abs(list.count - target), d2 = std::abs(count2 - target);
+        take = d2 < d1 || (d2 == d1 && err2 < err1);
+    }
+    if (take) return AdoptPicks(list, picks2, count2, rest2);
+    SetTop(list.picks + list.count);
+    AppendPick(list, n - 1);
+}
+
+// A count asked for and not met: one more division with a step scaled to
+// it, then the list padded with the rail's end or cut to the count.
+void CSatinEngine::MeetRailCount(const POINT* chain, int n, const RailDivision& division, const RailMeasure& measure,
+                                 double s, int target, int requested, RailPicks& list) {
+    if (target > 2 && list.count > 2 && list.count != target) {
+        int count2 = 0;
+        double rest2 = 0.0;
+        const int* picks2 =
+            RedivideRail(chain, n, division, s * (list.count - 1) / (target - 1), count2, rest2, measure);
+        const int d1 = std::abs(list.count - target), d2 = std::abs(count2 - target);
+        if (d2 < d1 || (d2 == d1 && rest2 < list.rest))
+            AdoptPicks(list, picks2, count2, rest2);
+        else
+            SetTop(list.picks + list.count);
+    }
+    if (requested <= 1 || list.count == requested) return;
+    while (list.count < requested) AppendPick(list, n - 1);
+    if (list.count > requested) {
+        SetTop(list.picks + requested);
+        list.count = requested;
+        list.picks[requested - 1] = n - 1;
+    }
+}
+
 POINT* CSatinEngine::DivideRail(const POINT* chain, int n, RailDivision& division, RailMeasure measure) {
     division.status = -1;
     if (!chain || n <= 0) return nullptr;
-    double length = division.length < 0.0 ? ChainLength(chain, n) : division.length;
+    const double length = division.length < 0.0 ? ChainLength(chain, n) : division.length;
     const int requested = division.count;
     if (length < kPointRail) {
-        const int copies = requested != 0 && requested != 1 ? std::max(requested, 1) : 1;
+        const int copies = requested > 1 ? requested : 1;
         POINT* out = static_cast<POINT*>(Alloc(static_cast<std::uint32_t>(copies), kPointBytes));
         for (int i = 0; i < copies; ++i) out[i] = chain[0];
         division.count = copies;
@@ -169,132 +283,33 @@ POINT* CSatinEngine::DivideRail(const POINT* chain, int n, RailDivision& divisio
         return out;
     }
     if (requested == 1) return nullptr;
-    bool tolerance = division.tolerance != 0;
-    double s = division.step;
-    int target = requested;  // the count the end rules aim at (0: none)
-    if (measure.kind == RailMeasure::kAlong) {
-        if (requested > 1) {
-            s = length / (requested - 1);
-            tolerance = false;
-        } else if (m_bStaggered && s > 0.0) {
-            const double k = std::trunc(length / s);
-            if (k > 0.0 && length - s * k > 0.0) s += (length - s * k) / k;
-        }
-    } else {
-        int count = requested;
-        if (count <= 0) {
-            if (!(s > 0.0)) return nullptr;
-            const int k = static_cast<int>(length / s);
-            count = k > 0 ? k + 1 : (n > 1 ? 2 : 1);
-        }
-        if (count == 1) return nullptr;
-        if (requested > 1) tolerance = false;
-        if (measure.kind == RailMeasure::kPivot) {
-            const double a0 = AngleOfVectorD(chain[0].x - measure.u, measure.v - chain[0].y, 3);
-            const double am = AngleOfVectorD(chain[n / 2].x - measure.u, measure.v - chain[n / 2].y, 3);
-            const double a1 = AngleOfVectorD(chain[n - 1].x - measure.u, measure.v - chain[n - 1].y, 3);
-            measure.sense = CompareAngleToArc(a0, am, a1) == 1 ? 1 : 0;
-            double sweep = measure.sense ? a1 - a0 : a0 - a1;
-            if (sweep < 0.0) sweep += g_twoPi;
-            s = sweep / (count - 1);
-        } else {
-            s = std::fabs((double(chain[n - 1].x) - chain[0].x) * measure.u +
-                          (double(chain[n - 1].y) - chain[0].y) * measure.v) /
-                (count - 1);
-        }
-        // With the tolerance on and no count asked for, the walk decides it.
-        target = tolerance && requested <= 0 ? 0 : count;
-    }
+    bool tolerance = false;
+    int target = 0;
+    const double s = RailStep(chain, n, length, division, measure, tolerance, target);
     // A step that is not positive would pick every point: nothing to divide by.
     if (!(s > 0.0)) return nullptr;
     division.step = s;
 
-    int* picks = static_cast<int*>(Alloc(0, kIntBytes));
-    double rest = 0.0;
-    int count = WalkRail(chain, n, division.halfStart, s, tolerance ? s * division.toleranceRatio : 0.0, measure,
-                         picks, rest);
+    RailPicks list{static_cast<int*>(Alloc(0, kIntBytes)), 0, 0.0};
+    list.count = WalkRail(chain, n, division.halfStart, s, tolerance ? s * division.toleranceRatio : 0.0, measure,
+                          list.picks, list.rest);
+    SettleRailEnd(chain, n, division, measure, s, tolerance, target, list);
+    MeetRailCount(chain, n, division, measure, s, target, requested, list);
     const bool pivot = measure.kind == RailMeasure::kPivot;
-    const bool testEnd = !pivot || !division.halfStart || rest <= kHalfStartEnd * s;
-    auto appendEnd = [&] {
-        *static_cast<int*>(Alloc(1, kIntBytes)) = n - 1;
-        ++count;
-    };
-    // Takes a re-division's picks in place of the first walk's.
-    auto adopt = [&](int* other, int otherCount, double otherRest) {
-        std::memmove(picks, other, static_cast<std::size_t>(otherCount) * kIntBytes);
-        SetTop(picks + otherCount);
-        count = otherCount;
-        rest = otherRest;
-    };
-    if (count == 1 && picks[0] != n - 1) {
-        appendEnd();
-    } else if (count >= 2 && picks[count - 1] != n - 1 && testEnd) {
-        if (division.halfStart && rest > kHalfStartEnd * s) {
-            appendEnd();
-        } else if (rest <= kMergeEnd * s) {
-            picks[count - 1] = n - 1;
-        } else if (rest >= kAppendEnd * s) {
-            appendEnd();
-        } else {
-            RailDivision again = division;
-            double s2;
-            if (target > 0 && count < target)
-                s2 = s - (s - rest) / count;
-            else if (tolerance) {
-                s2 = s;
-                again.tolerance = 0;
-            } else
-                s2 = s + rest / count;
-            int count2 = 0;
-            double rest2 = 0.0;
-            int* picks2 = RedivideRail(chain, n, again, s2, count2, rest2, measure);
-            const double err1 = EndError(rest, s), err2 = EndError(rest2, s2);
-            bool take = err2 < err1;
-            if (target > 0) {
-                const int d1 = std::abs(count - target), d2 = std::abs(count2 - target);
-                take = d2 < d1 || (d2 == d1 && err2 < err1);
-            }
-            if (take) {
-                adopt(picks2, count2, rest2);
-            } else {
-                SetTop(picks + count);
-                appendEnd();
-            }
-        }
-    }
-    if (target > 2 && count > 2 && count != target) {
-        int count2 = 0;
-        double rest2 = 0.0;
-        int* picks2 = RedivideRail(chain, n, division, s * (count - 1) / (target - 1), count2, rest2, measure);
-        const int d1 = std::abs(count - target), d2 = std::abs(count2 - target);
-        if (d2 < d1 || (d2 == d1 && rest2 < rest))
-            adopt(picks2, count2, rest2);
-        else
-            SetTop(picks + count);
-    }
-    if (requested > 1 && count != requested) {
-        if (count < requested) {
-            while (count < requested) appendEnd();
-        } else {
-            SetTop(picks + requested);
-            count = requested;
-            picks[count - 1] = n - 1;
-        }
-    }
-    const bool relax = pivot ? s > kPivotRelaxTolerance : s > kRelaxTolerance;
-    if (relax && count > 2) {
+    if ((pivot ? s > kPivotRelaxTolerance : s > kRelaxTolerance) && list.count > 2) {
         const double tol = pivot ? kPivotRelaxTolerance : kRelaxTolerance;
         const double search = pivot ? kPivotSearchStart : kEvenSearchStart;
         for (int round = 0; round < kRelaxRounds; ++round) {
-            RelaxPicks(chain, picks, 1, count, tol, measure, search);
-            RelaxPicks(chain, picks, 2, count, tol, measure, search);
+            RelaxPicks(chain, list.picks, 1, list.count, tol, measure, search);
+            RelaxPicks(chain, list.picks, 2, list.count, tol, measure, search);
         }
     }
     // The picked points take the place of the pick list.
+    const int count = list.count;
     POINT* points = static_cast<POINT*>(AllocTemp(static_cast<std::uint32_t>(count), kPointBytes));
-    for (int i = 0; i < count; ++i) points[i] = chain[picks[i]];
-    division.lastIndex = count >= 2 ? picks[count - 2] : picks[0];
-    SetTop(picks);
+    for (int i = 0; i < count; ++i) points[i] = chain[list.picks[i]];
+    division.lastIndex = count >= 2 ? list.picks[count - 2] : list.picks[0];
+    SetTop(list.picks);
     POINT* out = static_cast<POINT*>(MoveToLow(points, static_cast<std::size_t>(count) * kPointBytes));
     division.count = count;
     division.status = 1;

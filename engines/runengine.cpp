@@ -323,27 +323,32 @@ int CRunEngine::AddLocks(EnginePoint* base, int count) {
 }
 
 int CRunEngine::FilterAndSplit(EnginePoint* base, int count, bool coded) {
-    if (count < 3) return count;
+    if (count < 2) return count;
     const double minLen = m_params.minLength;
     const double maxLen = m_params.maxLength;
-    const EnginePoint lastPoint = base[count - 1];
-    int lastKept = -1;
-    for (int i = count - 2; i >= 0; --i) {
-        if (Distance(base[i], lastPoint) >= minLen) {
-            lastKept = i;
-            break;
+    int kept = count;
+    // Dropping short steps needs three points; a single step longer than the
+    // maximum is still split below.
+    if (count >= 3) {
+        const EnginePoint lastPoint = base[count - 1];
+        int lastKept = -1;
+        for (int i = count - 2; i >= 0; --i) {
+            if (Distance(base[i], lastPoint) >= minLen) {
+                lastKept = i;
+                break;
+            }
         }
+        if (lastKept < 0) {
+            SetTop(base + 1);
+            return 1;
+        }
+        // In place: the kept points only ever move forward.
+        kept = 1;
+        for (int i = 1; i <= lastKept; ++i)
+            if (Distance(base[i], base[kept - 1]) >= minLen) base[kept++] = base[i];
+        base[kept++] = lastPoint;
+        SetTop(base + kept);
     }
-    if (lastKept < 0) {
-        SetTop(base + 1);
-        return 1;
-    }
-    // Pass 1 in place: the kept points only ever move forward.
-    int kept = 1;
-    for (int i = 1; i <= lastKept; ++i)
-        if (Distance(base[i], base[kept - 1]) >= minLen) base[kept++] = base[i];
-    base[kept++] = lastPoint;
-    SetTop(base + kept);
     // Pass 2: the kept points parked, the split path rebuilt in their place.
     const std::size_t bytes = Bytes(kept);
     const EnginePoint* src = static_cast<const EnginePoint*>(MoveToTemp(base, bytes));

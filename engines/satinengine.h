@@ -33,6 +33,13 @@ struct RailDivision {
     int status = 1;        // out: 1 ok, -1 failed
 };
 
+// A pick list growing at the low top, with what was left of the last step.
+struct RailPicks {
+    int* picks;
+    int count;
+    double rest;
+};
+
 class CSatinEngine : public EngineArena {
 public:
     CSatinEngine() = default;
@@ -99,6 +106,14 @@ public:
 private:
     POINT* AppendPoint(const POINT& p);
     POINT* DivideRail(const POINT* chain, int n, RailDivision& division, RailMeasure measure);
+    double RailStep(const POINT* chain, int n, double length, const RailDivision& division, RailMeasure& measure,
+                    bool& tolerance, int& target);
+    void AppendPick(RailPicks& list, int index);
+    void AdoptPicks(RailPicks& list, const int* other, int otherCount, double otherRest);
+    void SettleRailEnd(const POINT* chain, int n, const RailDivision& division, const RailMeasure& measure, double s,
+                       bool tolerance, int target, RailPicks& list);
+    void MeetRailCount(const POINT* chain, int n, const RailDivision& division, const RailMeasure& measure, double s,
+                       int target, int requested, RailPicks& list);
     int WalkRail(const POINT* chain, int n, int halfStart, double step, double tolerance, const RailMeasure& measure,
                  int* picks, double& rest);
 };

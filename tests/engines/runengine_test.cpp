@@ -76,6 +76,8 @@ TEST(RunEngine, DivisionModesSpaceTheNeedlePoints) {
             std::vector<Pt> got = RunPath(Path({{0, 0}, {1000, 0}}), Params(row.division, 3.0), nullptr, coded);
             EXPECT_EQ(got, row.expected) << row.name << (coded ? " coded: " : " plain: ") << Show(got);
         }
+    const std::vector<Pt> shortPath = RunPath(Path({{0, 0}, {100, 0}}), Params(1, 3.0));
+    EXPECT_EQ(shortPath, (std::vector<Pt>{{0, 0, 0}, {100, 0, 0}})) << "shorter than a stitch: " << Show(shortPath);
 }
 
 TEST(RunEngine, LocksAtTheStart) {
@@ -133,6 +135,8 @@ TEST(RunEngine, RepeatsAndSplits) {
          {{0, 0, 0}, {1008, 0, 0}, {2017, 0, 0}, {3025, 0, 0}, {3025, 100, 0}}},
         {"split with jumps", Path({{0, 0}, {3025, 0}, {3025, 100}}), 1, 0, 1,
          {{0, 0, 0}, {1008, 0, 1}, {2017, 0, 1}, {3025, 0, 0}, {3025, 100, 0}}},
+        {"one step of twice the maximum in three", Path({{0, 0}, {2420, 0}}), 1, 0, 0,
+         {{0, 0, 0}, {807, 0, 0}, {1613, 0, 0}, {2420, 0, 0}}},
         {"one point", Path({{7, 9}}), 3, 0, 0, {{7, 9, 0}}},
         {"all within the minimum", Path({{0, 0}, {20, 0}, {10, 10}, {30, 0}}), 1, 0, 0, {{0, 0, 0}}},
     };
