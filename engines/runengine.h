@@ -110,6 +110,7 @@ protected:
     Block RunGuideChain(int fromNode, int toNode, const int* joinFirst, const int* joinOther, int joinCount,
                         std::vector<char>& used, CNeedleStitch& copy);
     Block RunGuideSegment(const CObject* curve, int fromNode, int toNode);
+    Block RunJoinedOutlines(POSITION hitPos, int startNode, int endNode, Block& copy);
 
     const EnginePoint* m_pInput = nullptr;
     int m_nInput = 0;

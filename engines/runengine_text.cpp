@@ -148,6 +148,43 @@ CRunEngine::Block CRunEngine::RunGuideChain(int fromNode, int toNode, const int*
     return block;
 }
 
+// Several outlines: the hit one first, the others joined to it where they
+// come closest; copy receives the pieces of the way from start to end.
+CRunEngine::Block CRunEngine::RunJoinedOutlines(POSITION hitPos, int startNode, int endNode, Block& copy) {
+    CObList& outlines = m_guideHolder.m_objects;
+    Block block;
+    m_guideHolder.MoveToHead(hitPos);
+    int tableCount = 0;
+    std::unique_ptr<POINT[]> table(m_guideHolder.GetClosestPointTable(tableCount));
+    const int joins = static_cast<int>(outlines.GetCount()) - 1;
+    if (table && tableCount == 2 * joins) {
+        std::vector<int> joinFirst(static_cast<std::size_t>(joins)), joinOther(joinFirst.size());
+        bool found = true;
+        POSITION pos = outlines.GetHeadPosition();
+        const CObject* first = outlines.GetNext(pos);
+        for (int k = 0; k < joins && found; ++k) {
+            joinFirst[k] = NearestNode(first, table[2 * k]);
+            joinOther[k] = NearestNode(outlines.GetNext(pos), table[2 * k + 1]);
+            found = joinFirst[k] >= 0 && joinOther[k] >= 0;
+        }
+        if (found) {
+            std::vector<char> used(static_cast<std::size_t>(joins), 0);
+            copy = std::make_unique<CNeedleStitch>(m_pStitchObject->m_nAttr);
+            block = RunGuideChain(startNode, endNode, joinFirst.data(), joinOther.data(), joins, used, *copy);
+            // The way back is not part of the copy.
+            CNeedleStitch backCopy(m_pStitchObject->m_nAttr);
+            Block back;
+            if (block)
+                back = RunGuideChain(endNode, startNode, joinFirst.data(), joinOther.data(), joins, used, backCopy);
+            if (back)
+                AppendBlock(*block, *back, false);
+            else
+                block.reset();
+        }
+    }
+    return block;
+}
+
 CNeedleStitch* CRunEngine::RunAlongGuide() {
     CObList& outlines = m_guideHolder.m_objects;
     if (m_nSetupMode != kSetupFromText || !m_pStitchObject || outlines.IsEmpty()) return nullptr;
@@ -191,32 +228,7 @@ CNeedleStitch* CRunEngine::RunAlongGuide() {
                 block.reset();
         }
     } else {
-        m_guideHolder.MoveToHead(hitPos);
-        int tableCount = 0;
-        std::unique_ptr<POINT[]> table(m_guideHolder.GetClosestPointTable(tableCount));
-        const int joins = static_cast<int>(outlines.GetCount()) - 1;
-        if (table && tableCount == 2 * joins) {
-            std::vector<int> joinFirst(static_cast<std::size_t>(joins)), joinOther(joinFirst.size());
-            bool found = true;
-            POSITION pos = outlines.GetHeadPosition();
-            const CObject* first = outlines.GetNext(pos);
-            for (int k = 0; k < joins && found; ++k) {
-                joinFirst[k] = NearestNode(first, table[2 * k]);
-                joinOther[k] = NearestNode(outlines.GetNext(pos), table[2 * k + 1]);
-                found = joinFirst[k] >= 0 && joinOther[k] >= 0;
-            }
-            if (found) {
-                std::vector<char> used(static_cast<std::size_t>(joins), 0);
-                copy = std::make_unique<CNeedleStitch>(m_pStitchObject->m_nAttr);
-                block = RunGuideChain(startNode, endNode, joinFirst.data(), joinOther.data(), joins, used, *copy);
-                Block back;
-                if (block) back = RunGuideChain(endNode, startNode, joinFirst.data(), joinOther.data(), joins, used, *copy);
-                if (back)
-                    AppendBlock(*block, *back, false);
-                else
-                    block.reset();
-            }
-        }
+        block = RunJoinedOutlines(hitPos, startNode, endNode, copy);
     }
     m_params.repeatCount = repeat;
     if (!block || !copy) return nullptr;
