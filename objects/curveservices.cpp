@@ -25,6 +25,12 @@ bool GetOutlineObjectRect(const CObject* obj, RECT& rect) {
     return GetObjectRect(obj, rect);
 }
 
+const CurveNode* GetOutlineObjectNodes(const CObject* obj, int& count) {
+    const CPolyLine* line = AsPolyLine(obj);
+    count = line ? NodeCount(*line) : 0;
+    return count > 0 ? Nodes(*line) : nullptr;
+}
+
 bool FlattenObjectOutline(const CObject* obj, double tolerance, std::vector<POINT>& points) {
     points.clear();
     const CPolyLine* line = AsPolyLine(obj);

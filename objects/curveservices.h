@@ -5,6 +5,7 @@
 #pragma once
 #include <vector>
 
+#include "foundation/enginepoint.h"
 #include "platform/base/rect.h"
 
 class CObject;
@@ -18,6 +19,9 @@ bool GetOutlineObjectRect(const CObject* obj, RECT& rect);
 // tolerance (design units). False when it has no outline or the flattening
 // ran out of memory.
 bool FlattenObjectOutline(const CObject* obj, double tolerance, std::vector<POINT>& points);
+// The nodes of an outline object and their count; null with count 0 when
+// it has none.
+const CurveNode* GetOutlineObjectNodes(const CObject* obj, int& count);
 // Node and segment hit test of an outline object at the design point (x, y)
 // with the tolerance record of info: 0 or above the hit code (hitKind is set
 // to 2 for a node, 3 for a segment), -1 for no hit. The caller initialises

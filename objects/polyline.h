@@ -24,5 +24,6 @@ public:
     double m_dCenterX = 0.0;
     double m_dCenterY = 0.0;
     int m_nRole = 0;  // 1: outline or rail
+    int m_nRoleFlag = 0;  // the role's second word (entry and exit points: 1 when in use)
     int m_bNodeEditing = 0;
 };

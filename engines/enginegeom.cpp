@@ -1,0 +1,178 @@
+#include "engines/enginegeom.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "geometry/angles.h"
+#include "geometry/numeric.h"
+
+namespace engine {
+
+namespace {
+constexpr double kFarCoordinate = 2e9;
+constexpr double kFlatSlope = 1e-15;
+
+double AngleFrom(const POINT& p, double cx, double cy) { return AngleOfVectorD(p.x - cx, cy - p.y, 3); }
+
+struct Direction {
+    double u, v;
+    int code;
+};
+
+// The unit direction perpendicular to a line of slope g (dy / dx).
+Direction Perpendicular(double g, int code) {
+    double a = std::atan(-1.0 / g);
+    if (a < 0.0) a += g_pi;
+    return {std::cos(a), std::sin(a), code};
+}
+
+Direction AlongAC(const POINT& a, const POINT& c) {
+    if (a.x == c.x) return {0.0, 1.0, -2};
+    double angle = std::atan((double(c.y) - a.y) / (double(c.x) - a.x));
+    if (angle < 0.0) angle += g_pi;
+    return {std::cos(angle), std::sin(angle), -3};
+}
+
+double Slope(const POINT& p, const POINT& q) { return (double(q.y) - p.y) / (double(q.x) - p.x); }
+
+// The angle at the vertex between the directions towards p and q, folded
+// like a swept angle and taken absolute.
+double CornerAngle(const POINT& vertex, const POINT& p, const POINT& q) {
+    return std::fabs(FoldSweep(SegmentAngleInt(vertex.x, vertex.y, p.x, p.y) -
+                               SegmentAngleInt(vertex.x, vertex.y, q.x, q.y)));
+}
+
+bool Across(double angle) { return angle > g_pi / 4.0 && angle < 5.0 * g_pi / 4.0; }
+}  // namespace
+
+double EnginePointDistance(EnginePoint a, EnginePoint b) { return std::hypot(double(b.x) - a.x, double(b.y) - a.y); }
+
+double SegmentAngleInt(int x1, int y1, int x2, int y2) {
+    return AngleOfVector(x2 - x1, y1 - y2);
+}
+
+static double SenseDelta(const POINT& a, const POINT& b, const POINT& p, int sense) {
+    const double aa = AngleFrom(a, p.x, p.y), ab = AngleFrom(b, p.x, p.y);
+    return sense ? ab - aa : aa - ab;
+}
+
+double RungAngleDelta(const POINT& a, const POINT& b, const POINT& p, int sense) {
+    double d = SenseDelta(a, b, p, sense);
+    return d < 0.0 ? d + g_twoPi : d;
+}
+
+double FoldSweep(double delta) {
+    if (delta < -g_pi) return delta + g_twoPi;
+    if (delta > g_pi) return delta - g_pi;
+    return delta;
+}
+
+double SweepAngleSigned(const POINT& a, const POINT& b, const POINT& p, int sense) {
+    return FoldSweep(SenseDelta(a, b, p, sense));
+}
+
+double AngleGap(double a1, double a2) {
+    const double d = std::fabs(a1 - a2);
+    return std::min(d, g_twoPi - d);
+}
+
+double AngleBetween(const POINT& a, const POINT& b, const POINT& p) {
+    return AngleGap(AngleFrom(a, p.x, p.y), AngleFrom(b, p.x, p.y));
+}
+
+double ProjectedLength(const POINT& a, const POINT& b, double cx, double cy) {
+    return std::fabs((double(b.x) - a.x) * cx + (double(b.y) - a.y) * cy);
+}
+
+int InBox(const POINT& p, const POINT& a, const POINT& b) {
+    return p.x >= std::min(a.x, b.x) && p.x <= std::max(a.x, b.x) && p.y >= std::min(a.y, b.y) &&
+           p.y <= std::max(a.y, b.y);
+}
+
+int PointOnSegment(const POINT& p, const POINT& a, const POINT& b) {
+    if ((p.x == a.x && p.y == a.y) || (p.x == b.x && p.y == b.y)) return 1;
+    if (a.x == b.x && a.y == b.y) return 0;
+    const long long cross = (static_cast<long long>(b.x) - a.x) * (static_cast<long long>(p.y) - a.y) -
+                            (static_cast<long long>(b.y) - a.y) * (static_cast<long long>(p.x) - a.x);
+    return cross == 0 ? InBox(p, a, b) : 0;
+}
+
+int AngleOnArc(const POINT& p, const POINT& start, const POINT& middle, const POINT& end, double cx, double cy) {
+    const double ap = AngleFrom(p, cx, cy), as = AngleFrom(start, cx, cy);
+    const double am = AngleFrom(middle, cx, cy), ae = AngleFrom(end, cx, cy);
+    if (ap == as || ap == ae) return 1;
+    return CompareAngleToArc(as, ap, ae) == CompareAngleToArc(as, am, ae) ? 1 : 0;
+}
+
+POINT MidpointRounded(const POINT& a, const POINT& b) {
+    return POINT{RoundToInt((double(a.x) + b.x) * 0.5), RoundToInt((double(a.y) + b.y) * 0.5)};
+}
+
+void LerpPointD(const POINT& a, const POINT& b, double t, double& x, double& y) {
+    x = a.x + t * (double(b.x) - a.x);
+    y = a.y + t * (double(b.y) - a.y);
+}
+
+EnginePoint LerpEnginePoint(const EnginePoint& a, const EnginePoint& b, BYTE code, double t) {
+    return EnginePoint(RoundToInt(a.x + t * (double(b.x) - a.x)), RoundToInt(a.y + t * (double(b.y) - a.y)), code, 0);
+}
+
+void SortByManhattan(POINT* points, int n, int x, int y) {
+    if (!points || n < 2) return;
+    auto key = [x, y](const POINT& p) {
+        return std::llabs(static_cast<long long>(p.x) - x) + std::llabs(static_cast<long long>(p.y) - y);
+    };
+    std::stable_sort(points, points + n, [&](const POINT& p, const POINT& q) { return key(p) < key(q); });
+}
+
+int RungGeometry(const POINT& a0, const POINT& b, const POINT& c0, const POINT& d, double& u, double& v, int& usable) {
+    POINT a = a0, c = c0;
+    usable = 1;
+    const bool startFlat = a.x == b.x && a.y == b.y;
+    const bool endFlat = c.x == d.x && c.y == d.y;
+    auto give = [&](const Direction& r) {
+        u = r.u;
+        v = r.v;
+        return r.code;
+    };
+    auto pivot = [&](double x, double y, const Direction& otherwise) {
+        if (std::fabs(x) <= kFarCoordinate && std::fabs(y) <= kFarCoordinate) {
+            u = x;
+            v = y;
+            return 1;
+        }
+        usable = 0;
+        return give(otherwise);
+    };
+    if (startFlat && endFlat) return give(AlongAC(a, c));
+    if (startFlat) {
+        if (Across(CornerAngle(c, a, d)))
+            return c.x != d.x ? give(Perpendicular(Slope(c, d), -5)) : give({1.0, 0.0, -4});
+        c = POINT{(c.x + d.x) / 2, (c.y + d.y) / 2};
+        return give(AlongAC(a, c));
+    }
+    if (endFlat) {
+        if (Across(CornerAngle(a, c, b)))
+            return a.x == b.x ? give({1.0, 0.0, -6}) : give(Perpendicular(Slope(a, b), -7));
+        a = POINT{(a.x + b.x) / 2, (a.y + b.y) / 2};
+        return give(AlongAC(a, c));
+    }
+    const bool startVertical = a.x == b.x, endVertical = c.x == d.x;
+    if (!startVertical && !endVertical) {
+        const double g1 = Slope(a, b), g2 = Slope(c, d);
+        const Direction across = std::fabs(g1) < kFlatSlope ? Direction{0.0, 1.0, -1} : Perpendicular(g1, 0);
+        if (g1 == g2) return give(across);
+        const double x = (c.y - g2 * c.x - (a.y - g1 * a.x)) / (g1 - g2);
+        return pivot(x, a.y + g1 * (x - a.x), across);
+    }
+    if (startVertical && endVertical) return give({1.0, 0.0, 0});
+    // One vertical rung: the other rung's line meets it at its x.
+    const POINT& vp = startVertical ? a : c;
+    const POINT& p = startVertical ? c : a;
+    const POINT& q = startVertical ? d : b;
+    const double g = Slope(p, q);
+    return pivot(vp.x, p.y + g * (double(vp.x) - p.x), {1.0, 0.0, 0});
+}
+
+}  // namespace engine
