@@ -38,28 +38,55 @@ constexpr unsigned char kDstEnd = 0xF3;
 
 bool IsSequinDropCode(int code) { return code == 15 || code == 51 || (code >= 54 && code <= 57) || code == 83; }
 
+// Writes bytes at the arena top without taking them one unit at a time:
+// nothing else allocates while a step runs, so the room is checked against
+// the free size and taken once at the end.
+class ArenaWriter {
+public:
+    explicit ArenaWriter(CMemArena& arena)
+        : m_arena(arena), m_start(static_cast<char*>(arena.Alloc(0, 1))), m_at(m_start),
+          m_end(m_start + arena.GetFreeSize()) {}
+    char* Take(int n) {
+        if (m_end - m_at < n) throw CMemArenaJump(1);
+        char* p = m_at;
+        m_at += n;
+        return p;
+    }
+    void GiveBack(int n) { m_at -= n; }
+    char* Start() const { return m_start; }
+    int Length() const { return static_cast<int>(m_at - m_start); }
+    // Takes what was written from the arena.
+    void Commit() { m_arena.Alloc(static_cast<size_t>(Length()), 1); }
+
+private:
+    CMemArena& m_arena;
+    char* m_start;
+    char* m_at;
+    char* m_end;
+};
+
 class StreamWriter {
 public:
-    explicit StreamWriter(CMemArena& arena) : m_arena(arena), m_start(static_cast<char*>(arena.Alloc(0, 1))) {}
+    explicit StreamWriter(CMemArena& arena) : m_out(arena) {}
     void Put(unsigned char a, unsigned char b) {
-        char* p = static_cast<char*>(m_arena.Alloc(2, 1));
+        char* p = m_out.Take(2);
         p[0] = static_cast<char>(a);
         p[1] = static_cast<char>(b);
     }
     void Put(unsigned char a, unsigned char b, int dx, int dy) {
-        char* p = static_cast<char*>(m_arena.Alloc(4, 1));
+        char* p = m_out.Take(4);
         p[0] = static_cast<char>(a);
         p[1] = static_cast<char>(b);
         p[2] = static_cast<char>(dx);
         p[3] = static_cast<char>(dy);
     }
     void Move(int dx, int dy) { Put(static_cast<unsigned char>(dx), static_cast<unsigned char>(dy)); }
-    char* Start() const { return m_start; }
-    int Length() const { return static_cast<int>(static_cast<char*>(m_arena.GetTop()) - m_start); }
+    char* Start() const { return m_out.Start(); }
+    int Length() const { return m_out.Length(); }
+    void Commit() { m_out.Commit(); }
 
 private:
-    CMemArena& m_arena;
-    char* m_start;
+    ArenaWriter m_out;
 };
 
 // The escape code of a function-code record; 0 for none. ends: the code ends
@@ -128,14 +155,28 @@ struct DigitBits {
 constexpr DigitBits kXBits[5] = {{0, 0x01, 0x02}, {1, 0x01, 0x02}, {0, 0x04, 0x08}, {1, 0x04, 0x08}, {2, 0x04, 0x08}};
 constexpr DigitBits kYBits[5] = {{0, 0x80, 0x40}, {1, 0x80, 0x40}, {0, 0x20, 0x10}, {1, 0x20, 0x10}, {2, 0x20, 0x10}};
 
-void SetMoveBits(int dx, int dy, unsigned char out[3]) {
-    int dxs[5], dys[5];
-    TernaryDigits(dx, dxs);
-    TernaryDigits(dy, dys);
-    for (int i = 0; i < 5; ++i) {
-        if (dxs[i]) out[kXBits[i].byte] |= dxs[i] > 0 ? kXBits[i].plus : kXBits[i].minus;
-        if (dys[i]) out[kYBits[i].byte] |= dys[i] > 0 ? kYBits[i].plus : kYBits[i].minus;
+// The three bytes of every value -121..121 of one axis.
+struct AxisTable {
+    unsigned char bits[2 * kDstMaxMove + 1][3];
+    explicit AxisTable(const DigitBits (&layout)[5]) {
+        for (int v = -kDstMaxMove; v <= kDstMaxMove; ++v) {
+            int digits[5];
+            TernaryDigits(v, digits);
+            unsigned char* b = bits[v + kDstMaxMove];
+            b[0] = b[1] = b[2] = 0;
+            for (int i = 0; i < 5; ++i)
+                if (digits[i]) b[layout[i].byte] |= digits[i] > 0 ? layout[i].plus : layout[i].minus;
+        }
     }
+};
+
+void SetMoveBits(int dx, int dy, unsigned char out[3]) {
+    static const AxisTable xs(kXBits), ys(kYBits);
+    const unsigned char* x = xs.bits[dx + kDstMaxMove];
+    const unsigned char* y = ys.bits[dy + kDstMaxMove];
+    out[0] |= static_cast<unsigned char>(x[0] | y[0]);
+    out[1] |= static_cast<unsigned char>(x[1] | y[1]);
+    out[2] |= static_cast<unsigned char>(x[2] | y[2]);
 }
 
 // Length of the stream unit at p (0: skipped escape of 2 bytes).
@@ -190,27 +231,25 @@ char* RecordsToStream(const StitchRecord* records, int count, const OutputParams
         ended = ended || ends;
     }
     if (!ended) w.Put(kStreamEscape, kEscEndAuto);
+    w.Commit();
     if (byteCount) *byteCount = w.Length();
     return w.Start();
 }
 
 char* EncodeStream(int, CMemArena& arena, const char* stream, int length, int* byteCount) {
-    char* start = static_cast<char*>(arena.Alloc(0, 1));
-    int written = 0;
+    ArenaWriter w(arena);
     const auto* s = reinterpret_cast<const unsigned char*>(stream);
     for (int at = 0; at < length;) {
+        if (at + 2 > length) break;  // every unit has at least two bytes
         int skip = 0;
         const int len = UnitLength(s + at, skip);
         if (at + len > length) break;  // a unit cut short ends the stream
-        if (!skip) {
-            char* out = static_cast<char*>(arena.Alloc(3, 1));
-            if (EncodeDSTRecord(stream + at, out)) written += 3;
-            else arena.Free(3);
-        }
+        if (!skip && !EncodeDSTRecord(stream + at, w.Take(3))) w.GiveBack(3);
         at += len;
     }
-    if (byteCount) *byteCount = written;
-    return start;
+    w.Commit();
+    if (byteCount) *byteCount = w.Length();
+    return w.Start();
 }
 
 int EncodeDSTRecord(const char* unit, char* out3) {

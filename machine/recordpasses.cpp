@@ -2,6 +2,7 @@
 #include "machine/recordpasses.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "foundation/memarena.h"
@@ -64,17 +65,25 @@ void DropStitchBeforeStitch(StitchRecord* records, int* count, CMemArena& arena,
 bool IsJumpOrEmptyJump(const StitchRecord& r) { return R::IsJump(r) || R::IsFunctionCode(r, kCodeEmptyJump); }
 }  // namespace
 
+// The output is written above the arena top without taking it record by
+// record: nothing else allocates while a pass runs, so the room is checked
+// against the free size and the arena top set once at the end.
 RecordPassOutput::RecordPassOutput(StitchRecord* records, int* count, CMemArena& arena)
     : m_records(records), m_pCount(count), m_arena(arena),
-      m_out(static_cast<StitchRecord*>(arena.Alloc(0, sizeof(StitchRecord)))) {}
+      m_out(static_cast<StitchRecord*>(arena.Alloc(0, sizeof(StitchRecord)))),
+      m_capacity(arena.GetFreeSize() / sizeof(StitchRecord)) {}
+
+void RecordPassOutput::Reserve() {
+    if (static_cast<size_t>(m_count) >= m_capacity) throw CMemArenaJump(1);
+}
 
 void RecordPassOutput::Put(const StitchRecord& r) {
-    m_arena.Alloc(1, sizeof(StitchRecord));
+    Reserve();
     m_out[m_count++] = r;
 }
 
 void RecordPassOutput::Insert(int pos, const StitchRecord& r) {
-    m_arena.Alloc(1, sizeof(StitchRecord));
+    Reserve();
     std::memmove(m_out + pos + 1, m_out + pos, sizeof(StitchRecord) * static_cast<size_t>(m_count - pos));
     m_out[pos] = r;
     ++m_count;
@@ -83,14 +92,17 @@ void RecordPassOutput::Insert(int pos, const StitchRecord& r) {
 void RecordPassOutput::Remove(int pos) {
     std::memmove(m_out + pos, m_out + pos + 1, sizeof(StitchRecord) * static_cast<size_t>(m_count - pos - 1));
     --m_count;
-    m_arena.Free(sizeof(StitchRecord));
 }
 
 void RecordPassOutput::Finish() {
     const size_t bytes = sizeof(StitchRecord) * static_cast<size_t>(m_count);
     if (m_count) std::memmove(m_records, m_out, bytes);
     *m_pCount = m_count;
-    if (!m_arena.SetTop(m_records + m_count)) m_arena.Free(bytes);
+    const auto top = reinterpret_cast<std::uintptr_t>(m_out);
+    const auto begin = reinterpret_cast<std::uintptr_t>(m_records);
+    const auto end = reinterpret_cast<std::uintptr_t>(m_records + m_count);
+    // An array at the arena top that grew takes the room it grew into.
+    if (!m_arena.SetTop(m_records + m_count) && begin < top && end > top) m_arena.Alloc(end - top, 1);
 }
 
 void DropRepeatedColorChanges(StitchRecord* records, int* count, CMemArena& arena) {

@@ -6,6 +6,8 @@
 // into the room above). Running out of room throws CMemArenaJump, which the
 // caller of the compilation catches. No pass needs a document.
 #pragma once
+#include <cstddef>
+
 #include "stitch/stitchrecord.h"
 
 class CMemArena;
@@ -27,10 +29,13 @@ public:
     void Finish();
 
 private:
+    void Reserve();
+
     StitchRecord* m_records;
     int* m_pCount;
     CMemArena& m_arena;
     StitchRecord* m_out;
+    size_t m_capacity;
     int m_count = 0;
 };
 
