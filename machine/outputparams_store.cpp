@@ -16,9 +16,9 @@ constexpr int kEmbroideryBodyV1 = 112;
 constexpr int kEmbroideryBodyV2 = 124;
 constexpr int kPeculiarExtra = 4;
 constexpr int kSchiffliLooseSteps = 20;
-constexpr int kSchiffliHeadV1 = 40;
+constexpr int kSchiffliHead = 40;
 constexpr int kSchiffliTail = 84;
-constexpr int kSchiffliBodyV0 = 92;
+constexpr int kSchiffliTailV0 = 52;
 constexpr int kQuiltingBodyV2 = 1145;
 constexpr int kPeriodRecordSize = 100;
 constexpr int kPeriodLettersOnly = 96;
@@ -89,8 +89,10 @@ void EmbroideryBlock(RecordIO& io, OutputEmbroideryPart& e) {
     });
 }
 
-void SchiffliBlockV0(CArchive& ar, OutputSchiffliPart& s) {
-    StoredBlock(ar, kSchiffliBodyV0, [&](RecordBlock& b) {
+// The schiffli fields from nType to nRatio: the start of a version-0 block
+// and the part of later blocks in front of the pattern list.
+void SchiffliHead(CArchive& ar, OutputSchiffliPart& s) {
+    StoredBlock(ar, kSchiffliHead, [&](RecordBlock& b) {
         b.Int(0, s.nType);
         b.Int(4, s.bPaperCard);
         b.Double(8, s.MinStep);
@@ -98,16 +100,22 @@ void SchiffliBlockV0(CArchive& ar, OutputSchiffliPart& s) {
         b.Double(24, s.JumpStep);
         b.Int(32, s.StartBorer);
         b.Int(36, s.nRatio);
-        b.Int(40, s.StartNeedleNum);
-        b.Double(44, s.NeedleSpace);
-        b.Int(52, s.bAutoThread);
-        b.Double(56, s.BorerJmpX);
-        b.Double(64, s.BorerJmpY);
-        b.Int(72, s.bStartLooseThread);
-        b.Int(76, s.bDelRepeatRun);
-        b.Int(80, s.bDelEmpty);
-        b.Int(84, s.bDelTinyStitch);
-        b.Int(88, s.bAddChgColorAtTail);
+    });
+}
+
+void SchiffliBlockV0(CArchive& ar, OutputSchiffliPart& s) {
+    SchiffliHead(ar, s);
+    StoredBlock(ar, kSchiffliTailV0, [&](RecordBlock& b) {
+        b.Int(0, s.StartNeedleNum);
+        b.Double(4, s.NeedleSpace);
+        b.Int(12, s.bAutoThread);
+        b.Double(16, s.BorerJmpX);
+        b.Double(24, s.BorerJmpY);
+        b.Int(32, s.bStartLooseThread);
+        b.Int(36, s.bDelRepeatRun);
+        b.Int(40, s.bDelEmpty);
+        b.Int(44, s.bDelTinyStitch);
+        b.Int(48, s.bAddChgColorAtTail);
     });
 }
 
@@ -125,15 +133,7 @@ void SchiffliBlock(RecordIO& io, OutputSchiffliPart& s) {
             b.Double(12, s.dTightStepI);
         });
     }
-    StoredBlock(ar, kSchiffliHeadV1, [&](RecordBlock& b) {
-        b.Int(0, s.nType);
-        b.Int(4, s.bPaperCard);
-        b.Double(8, s.MinStep);
-        b.Double(16, s.MaxStep);
-        b.Double(24, s.JumpStep);
-        b.Int(32, s.StartBorer);
-        b.Int(36, s.nRatio);
-    });
+    SchiffliHead(ar, s);
     s.npList.Serialize(ar);
     StoredBlock(ar, kSchiffliTail, [&](RecordBlock& b) {
         b.Int(0, s.StartNeedleNum);

@@ -240,6 +240,28 @@ TEST(OutputParams, OlderBlocksKeepTheFieldsTheyLack) {
     EXPECT_EQ(back.embroidery.nVerDisplayRepNum, 7);
     EXPECT_DOUBLE_EQ(back.embroidery.dVetRepSpace, 3.5);
 
+    // Schiffli version 0: no smart steps, no pattern list, no display fields.
+    Bytes v2 = Store(p);
+    const size_t head = kSchiffliAt + 24, tail = kPatternListAt + 16;
+    Bytes v0(v2.begin(), v2.begin() + kSchiffliAt);
+    auto append = [&v0, &v2](size_t from, size_t n) { v0.insert(v0.end(), v2.begin() + from, v2.begin() + from + n); };
+    v0.resize(v0.size() + 4, 0);                     // version 0
+    append(head, 40);                                 // nType .. nRatio
+    append(tail, 16);                                 // StartNeedleNum, NeedleSpace, bAutoThread
+    append(tail + 32, 16);                            // BorerJmpX, BorerJmpY
+    append(tail + 48, 20);                            // bStartLooseThread .. bAddChgColorAtTail
+    v0.insert(v0.end(), v2.begin() + kQuiltingAt, v2.end());
+    OutputParams s0;
+    s0.schiffli.dTightStepI = 9.0;
+    s0.schiffli.nDisplayRepNum = 8;
+    Load(v0, s0);
+    EXPECT_EQ(s0.schiffli.nRatio, p.schiffli.nRatio);
+    EXPECT_EQ(s0.schiffli.bAutoThread, p.schiffli.bAutoThread);
+    EXPECT_DOUBLE_EQ(s0.schiffli.BorerJmpY, p.schiffli.BorerJmpY);
+    EXPECT_EQ(s0.schiffli.bAddChgColorAtTail, p.schiffli.bAddChgColorAtTail);
+    EXPECT_DOUBLE_EQ(s0.schiffli.dTightStepI, 9.0);
+    EXPECT_EQ(s0.schiffli.nDisplayRepNum, 8);
+
     // Quilting version 0: no MacType and periods of letters only.
     Bytes q = Store(p);
     const size_t at = kQuiltingAt;
