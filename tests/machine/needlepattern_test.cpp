@@ -91,6 +91,28 @@ TEST(NeedlePattern, NeedleFileRecords) {
     EXPECT_EQ(list.patterns[1].sName, "8/4_2");
 }
 
+TEST(NeedlePattern, NeedleTextTable) {
+    std::vector<std::string> rows(99, std::string(946, ' '));
+    std::vector<int> words(99, -1);
+    rows[4][0] = '|';
+    rows[4][2] = '|';
+    rows[4].replace(896, 9, "  pat 5  ");
+    words[4] = 0;
+    std::vector<const char*> texts;
+    for (const std::string& r : rows) texts.push_back(r.c_str());
+    NeedlePatternList list;
+    list.LoadNeedleTextTable(texts.data(), words.data());
+    ASSERT_EQ(list.GetCount(), 1);
+    const NeedlePattern& p = list.patterns[0];
+    EXPECT_EQ(p.sName, "pat 5");
+    EXPECT_EQ(p.nRatio, 3);  // code 5 is a repeat of 3
+    EXPECT_EQ(p.ID[126], 5);
+    EXPECT_EQ(ActiveNeedles(p, 4), (std::vector<int>{0, 2}));
+    EXPECT_TRUE(TestNeedle(p, 896));  // the tail takes the state of needle 0
+    EXPECT_TRUE(TestNeedle(p, 1007));
+    EXPECT_FALSE(TestNeedle(p, 895));
+}
+
 TEST(NeedlePattern, CodesAndWorkingCopy) {
     NeedlePatternList list;
     NeedlePattern p;
