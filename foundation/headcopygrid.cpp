@@ -1,5 +1,6 @@
 #include "foundation/headcopygrid.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "foundation/units.h"
@@ -85,7 +86,7 @@ void PutCell(DrawContext& ctx, int r, int c, double dx, double dy, BYTE state) {
     g.state[r][c] = state;
 }
 
-void BuildEmbroidery(DrawContext& ctx, const EmbroideryPart& e) {
+void BuildEmbroidery(DrawContext& ctx, const OutputEmbroideryPart& e) {
     HeadCopyGrid& g = ctx.grid;
     const int n = e.nDisplayRepNum, r = e.nVerDisplayRepNum;
     if (n <= 1) return;
@@ -108,18 +109,56 @@ void BuildEmbroidery(DrawContext& ctx, const EmbroideryPart& e) {
     g.columns = cols;
 }
 
-void BuildSchiffli(DrawContext& ctx, const SchiffliPart& s) {
+// Row 0 from one needle pattern of the working copy: the pattern's first
+// active needle at the object's own place, its other active needles beside
+// it, and copies of each a whole repeat apart. width: the widest repeat of
+// the working copy. Returns the number of cells.
+int FillSchiffliRow(DrawContext& ctx, const OutputSchiffliPart& s, const NeedlePattern& entry, int width) {
+    const int h = s.nDisplayRepNum;
+    const double sp = MMToDesign(s.NeedleSpace);
+    const int t = entry.nRatio > 0 ? entry.nRatio : 1;
+    const int f = FirstActiveNeedle(entry);
+    if (f < 0) return 0;
+    const int u = std::max(h / 2, 1) * width / t;
+    const int m = std::max(2 * u + 1, h);
+    int c = 0;
+    for (int d = f; d < f + t && c < HeadCopyGrid::kMaxFilled; ++d) {
+        if (d != f && !TestNeedle(entry, d)) continue;
+        const double x = (d - f) * sp;
+        PutCell(ctx, 0, c++, x, 0.0, d == f ? HeadCopyGrid::kOwnPlace : HeadCopyGrid::kActiveNeedle);
+        for (int k = 1; k <= m / 2 && c < HeadCopyGrid::kMaxFilled; ++k) {
+            PutCell(ctx, 0, c++, x - k * t * sp, 0.0, HeadCopyGrid::kCopy);
+            if (c < HeadCopyGrid::kMaxFilled) PutCell(ctx, 0, c++, x + k * t * sp, 0.0, HeadCopyGrid::kCopy);
+        }
+    }
+    return c;
+}
+
+// The pattern of a working copy at index i, or the default pattern when
+// there is none there or it has no active needle.
+const NeedlePattern& PatternOrDefault(const NeedlePatternList& list, int i, NeedlePattern& fallback) {
+    const NeedlePattern* p = i >= 1 ? list.GetPattern(i) : nullptr;
+    if (p && FirstActiveNeedle(*p) >= 0) return *p;
+    MakeDefaultPattern(fallback);
+    return fallback;
+}
+
+void BuildSchiffli(DrawContext& ctx, const OutputParams& op) {
+    const OutputSchiffliPart& s = op.schiffli;
     HeadCopyGrid& g = ctx.grid;
     const int h = s.nDisplayRepNum;
     if (h <= 1) return;
-    if (!s.npList_bRegular) {
-        // Irregular needle patterns repeat along the pattern list, which the
-        // machine output builds; without it nothing is repeated.
-        HeadCopyGrid::Reset(g);
-        return;
-    }
     g.active = 1;
     g.rows = 1;
+    if (!s.npList.bRegular) {
+        NeedlePatternList list;
+        const int width = BuildWorkingCopy(s.npList, list, op.machine.nDataFormat);
+        NeedlePattern fallback;
+        const int cells = FillSchiffliRow(ctx, s, PatternOrDefault(list, s.npList.i0, fallback), width);
+        if (cells == 0) HeadCopyGrid::Reset(g);
+        else g.columns = cells;
+        return;
+    }
     const double step = s.nRatio * MMToDesign(s.NeedleSpace);
     int c = 0;
     for (int k = 1; k <= h / 2 && c < HeadCopyGrid::kMaxFilled; ++k) {
@@ -130,10 +169,10 @@ void BuildSchiffli(DrawContext& ctx, const SchiffliPart& s) {
     g.columns = c;
 }
 
-void BuildQuilting(DrawContext& ctx, const QuiltingPart& q) {
+void BuildQuilting(DrawContext& ctx, const OutputQuiltingPart& q) {
     HeadCopyGrid& g = ctx.grid;
     const int R = q.nRowNum;
-    if (R <= 0 || R > QuiltingPart::kMaxRows) {
+    if (R <= 0 || R > OutputQuiltingPart::kMaxRows) {
         HeadCopyGrid::Reset(g);
         return;
     }
@@ -146,12 +185,12 @@ void BuildQuilting(DrawContext& ctx, const QuiltingPart& q) {
     int rows = 0, cols = 0;
     for (int p = 0; p < m && p < 4; ++p) {
         const int t = p % R;
-        const int period = q.NeedlePeriodNum[t];
+        const int period = q.NeedlePeriod[t].NeedlePeriodNum;
         int c = 0;
         for (int o = 0; o < q.MaxNeedlePairNum && c < HeadCopyGrid::kMaxFilled; ++o) {
             int at = period > 0 ? o % period : 0;
-            if (at >= QuiltingPart::kMaxPeriod) at = 0;
-            const char letter = q.NeedlePeriodID[t][at];
+            if (at >= OutputQuiltingPart::kMaxPeriod) at = 0;
+            const char letter = q.NeedlePeriod[t].NeedlePeriodID[at];
             const bool inPeriod = p < R && o < period;
             auto place = [&](double x) {
                 BYTE st = HeadCopyGrid::kCopy;
@@ -187,15 +226,37 @@ void BuildHeadCopyGrid(DrawContext& ctx) {
     const OutputParams& op = *sw->outputParams;
     switch (op.machine.nType) {
     case kMachineEmbroidery: BuildEmbroidery(ctx, op.embroidery); break;
-    case kMachineSchiffli: BuildSchiffli(ctx, op.schiffli); break;
+    case kMachineSchiffli: BuildSchiffli(ctx, op); break;
     case kMachineQuilting: BuildQuilting(ctx, op.quilting); break;
     default: break;
     }
     if (ctx.grid.active) HeadCopyGrid::Normalize(ctx.grid);
 }
 
-int SetupSchiffliContext(DrawContext&, int, int) {
-    // The per-block rebuild follows the needle-pattern list of the machine
-    // output; until that list is built the grid is left as it is.
+int SetupSchiffliContext(DrawContext& ctx, int patternEntry, int always) {
+    HeadCopyGrid& g = ctx.grid;
+    const DisplaySwitches* sw = ctx.pSwitches;
+    if (!g.active || !sw || !sw->outputParams) return 0;
+    const OutputParams& op = *sw->outputParams;
+    if (op.machine.nType != kMachineSchiffli || op.schiffli.npList.bRegular) return 0;
+    NeedlePatternList list;
+    const int width = BuildWorkingCopy(op.schiffli.npList, list, op.machine.nDataFormat);
+    if (patternEntry != 0 && (patternEntry < 1 || patternEntry >= list.GetCount())) return 0;
+    if (patternEntry == 0 && !always && op.machine.nDataFormat == 2100) return 0;
+    const HeadCopyGrid saved = g;
+    HeadCopyGrid::Reset(g);
+    g.active = 1;
+    g.rows = 1;
+    NeedlePattern fallback;
+    const int cells = FillSchiffliRow(ctx, op.schiffli, PatternOrDefault(list, patternEntry, fallback), width);
+    g.keptWords[0] = saved.keptWords[0];
+    g.keptWords[1] = saved.keptWords[1];
+    g.columns = cells;
+    if (cells == 0) HeadCopyGrid::Reset(g);
+    if (g.active) {
+        HeadCopyGrid::Normalize(g);
+        return 1;
+    }
+    g = saved;
     return 0;
 }

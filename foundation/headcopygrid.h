@@ -5,7 +5,6 @@
 #include "platform/base/wintypes.h"
 
 struct DrawContext;
-struct NeedlePatternEntry;
 
 struct HeadCopyGrid {
     static constexpr int kMaxRows = 5;

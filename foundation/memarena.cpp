@@ -49,6 +49,14 @@ void CMemArena::Free(std::size_t n) {
     m_lowTop -= n <= used ? n : used;
 }
 
+bool CMemArena::SetTop(const void* p) {
+    // Compared as addresses: p may lie outside the buffer altogether.
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    if (at < reinterpret_cast<std::uintptr_t>(Start()) || at > reinterpret_cast<std::uintptr_t>(m_lowTop)) return false;
+    m_lowTop = Start() + (at - reinterpret_cast<std::uintptr_t>(Start()));
+    return true;
+}
+
 void* CMemArena::AllocTemp(std::size_t count, std::size_t size) {
     std::uint64_t bytes;
     if (!ByteCount(count, size, bytes) || bytes > GetFreeSize()) throw CMemArenaJump(2);

@@ -45,6 +45,9 @@ public:
     // Gives back the most recent n permanent bytes (never below the start).
     void Free(std::size_t n);
     void* GetTop() const { return m_lowTop; }
+    // Moves the permanent top down to p, giving back everything above it;
+    // false (nothing changed) when p is not between the start and the top.
+    bool SetTop(const void* p);
     std::size_t GetFreeSize() const { return static_cast<std::size_t>(m_tempTop - m_lowTop); }
 
     // count × size bytes from the temporary area; throws CMemArenaJump(2)

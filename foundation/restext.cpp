@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <initializer_list>
+#include "machine/outputparams.h"
 #include "platform/base/collections.h"
 #include "platform/base/langid.h"
 #include "platform/base/stringtable.h"
@@ -44,6 +45,11 @@ void RemoveMnemonic(CString& text) {
 
 namespace {
 
+// Dispatcher categories of the machine files.
+constexpr int kCategoryEmbroidery = 0;
+constexpr int kCategoryQuilting = 10;
+constexpr int kCategorySchiffli = 11;
+
 struct FileType {
     int code;
     const char* ext;
@@ -64,12 +70,33 @@ constexpr FileType kFileTypes[] = {
     {kFileTGA, "TGA", 0, "Targa Bitmap (TGA)", 6},
     {kFileTIF, "TIF", 0, "TIFF Bitmap (TIF)", 6},
     {kFileJPG, "JPG", 0, "JPEG Bitmap (JPG)", 6},
-    {kFileNC, "NC", 4292, nullptr, -1},
-    {kFileDAT, "DAT", 4293, nullptr, 10},
-    {kFilePEX, "PEX", 0, nullptr, 10},  // name joined from two texts
-    {kFileZRT, "ZRT", 4364, nullptr, -1},
-    {kFilePLD, "PLD", 4398, nullptr, -1},
-    {kFileDST, "DST", 4087, nullptr, 0},
+    {kFileNC, "NC", 4292, nullptr, kCategoryQuilting},
+    {kFileDAT, "DAT", 4293, nullptr, kCategoryQuilting},
+    {kFilePEX, "PEX", 0, nullptr, kCategoryQuilting},  // name joined from two texts
+    {kFileZRT, "ZRT", 4364, nullptr, kCategoryQuilting},
+    {kFilePLD, "PLD", 4398, nullptr, kCategoryQuilting},
+    {kFileDST, "DST", 4087, nullptr, kCategoryEmbroidery},
+    // Further machine formats, named by their extension. The schiffli
+    // formats 2104, 2106 and 2111 are DAT files too; the path gives 2001.
+    {2201, "DSB", 0, "DSB", kCategoryEmbroidery},
+    {2202, "DSZ", 0, "DSZ", kCategoryEmbroidery},
+    {2206, "EXP", 0, "EXP", kCategoryEmbroidery},
+    {2207, "REC", 0, "REC", kCategoryEmbroidery},
+    {2208, "ARC", 0, "ARC", kCategoryEmbroidery},
+    {2209, "E80", 0, "E80", kCategoryEmbroidery},
+    {2210, "E00", 0, "E00", kCategoryEmbroidery},
+    {2100, "PAT", 0, "PAT", kCategorySchiffli},
+    {2101, "SAS", 0, "SAS", kCategorySchiffli},
+    {2102, "DP", 0, "DP", kCategorySchiffli},
+    {2103, "F1", 0, "F1", kCategorySchiffli},
+    {2104, "DAT", 0, "DAT", kCategorySchiffli},
+    {2105, "MST", 0, "MST", kCategorySchiffli},
+    {2106, "DAT", 0, "DAT", kCategorySchiffli},
+    {2107, "CAP", 0, "CAP", kCategorySchiffli},
+    {2109, "MIC", 0, "MIC", kCategorySchiffli},
+    {2110, "MIG", 0, "MIG", kCategorySchiffli},
+    {2111, "DAT", 0, "DAT", kCategorySchiffli},
+    {2112, "PLS", 0, "PLS", kCategorySchiffli},
 };
 
 const FileType* FindType(int code) {
@@ -105,6 +132,10 @@ int GetFileTypeFromPath(const char* path) {
                   {"TGA", 1003},  {"TIF", 1004},  {"JPG", 1005},  {"PEX", 2002}};
     for (const auto& e : kByExt)
         if (ext == e.ext) return e.code;
+    // Machine formats of the file-type table; the first code of an extension
+    // wins (DAT gives 2001).
+    for (const auto& t : kFileTypes)
+        if (GetFormatMachineKind(t.code) >= 0 && ext == t.ext) return t.code;
     return -1;
 }
 
@@ -180,12 +211,8 @@ int MachineFilterToTypeCode(const char* text) {
 
 int GetFileTypeCategory(int type, void** outPointer, int* machineKind) {
     if (outPointer) *outPointer = nullptr;
-    if (machineKind) {
-        *machineKind = -1;
-        if (type == kFileDAT || type == kFilePEX) *machineKind = kMachineQuilting;
-        else if (type == kFileDST) *machineKind = kMachineEmbroidery;
-    }
     const FileType* t = FindType(type);
+    if (machineKind) *machineKind = t ? GetFormatMachineKind(type) : -1;
     return t ? t->category : -1;
 }
 

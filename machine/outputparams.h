@@ -1,114 +1,192 @@
-// Output parameters of a document and of the machine toolbar: the machine
-// part (kind and data format) and the embroidery, schiffli and quilting parts,
-// with the schiffli needle-pattern list. Only the fields that the stitch data
-// model, the copy grid and the visibility test read are declared so far.
+// Output parameters of a document and of the machine toolbar: for which
+// machine a design is output and how. A plain value record of four parts in a
+// fixed order: the machine part (kind, data format, precision, start point
+// and the working lengths the compilation reads), then one part for each
+// machine kind. Each part has its own profile section and its own versioned
+// block in the design file.
 #pragma once
-#include <vector>
-
 #include "foundation/restext.h"
-#include "platform/base/cstring.h"
+#include "machine/needlepattern.h"
 #include "platform/base/rect.h"
 #include "platform/base/wintypes.h"
 
+class CArchive;
 class CProfileAccess;
 
-// Machine kinds of the machine part: MachineKind of foundation/restext.h.
+// Machine kind of a data-format code: 0 embroidery, 1 schiffli, 2 quilting
+// and NC, -1 for any other code.
+int GetFormatMachineKind(int code);
 
-// One schiffli needle pattern: which of up to 1008 needles stitch.
-struct NeedlePatternEntry {
-    static constexpr int kMaxNeedles = 1008;
-
-    CString name;
-    int nRatio = 1;        // repeat length in needles
-    int nNeedleNum = 1;    // needles in use
-    BYTE mask[kMaxNeedles / 8] = {};
-    int words[2] = {-1, -1};
-
-    // 1 when needle d is marked active (bit d mod 8 of byte d / 8); 0 for d
-    // outside 0..1007.
-    int IsNeedleActive(int d) const;
-    // The lowest needle below the needle count that is active, or -1.
-    int FirstActiveNeedle() const;
-};
-
-// The schiffli needle-pattern list (entries in order).
-class NeedlePatternList {
-public:
-    NeedlePatternList() = default;
-    ~NeedlePatternList() = default;
-
-    int GetCount() const { return static_cast<int>(entries.size()); }
-    // Null outside 0..count-1.
-    const NeedlePatternEntry* GetEntry(int i) const;
-
-    std::vector<NeedlePatternEntry> entries;
-};
-
-// "4/4", one needle, every needle active, two words -1.
-void DefaultNeedlePatternEntry(const NeedlePatternList& list, NeedlePatternEntry& entry);
-
-struct MachinePart {
-    int nType = kMachineEmbroidery;
-    int nDataFormat = 2200;
-    double dPrecision = 0.1;      // mm per machine unit
-    double dMaxStitchLen = 12.1;  // mm
-    double dMinStitchLen = 0.1;   // mm
-    double dSplitStep = 6.0;      // mm
-    int bDropShortStitches = 0;
+struct OutputMachinePart {
+    int nType = kMachineQuilting;
+    int nDataFormat = kFilePEX;
+    double dPrecision = 0.1;  // mm per machine unit
+    int bStartPoint = 0;
+    int nStartAlign = 0;
+    POINT ptStart = {0, 0};   // design units
+    int nFormatCategory = 0;
+    void* pReserved = nullptr;
+    // Working values, derived from the format's part by ApplyDefaults.
+    double dMaxStepWork = 6.0;   // mm
+    double dMinStepWork = 2.0;   // mm
+    double dJumpStepWork = 6.0;  // mm
+    int nMaxStepUnits = 60;
+    int nMinStepUnits = 20;
+    int nJumpStepUnits = 60;
+    int bTailAutoLink = 0;
+    int nTailAutoLinkType = 1;
+    int nTailCenterType = 5;
+    int bDelRepeatRun = 1;
+    int bDelEmpty = 0;
+    int bDelTinyStitch = 0;
     int bRawOutput = 0;
+
+    int SetDefaults();
+    // Kind 0 or 2, a format of that kind and the format's precision. 1.
+    int ValidateFormat();
+    // The three working lengths in machine units, each at least 1.
+    void ComputeUnitCounts();
 };
 
-struct EmbroideryPart {
+struct OutputEmbroideryPart {
+    int nType = kFileDST;
+    int bPaperTape = 0;
+    double MinStep = 0.5;
     double MaxStep = 12.1;
     double JumpStep = 6.0;
+    double BorerJmpX = 0.0;
+    double BorerJmpY = 12.0;
     int nJumpNumForCut = 3;
+    int bLockForeJmp = 0;
+    int bLockBehindJmp = 0;
+    int bLockForeTrim = 0;
+    int bTailAutoLink = 0;
+    int nTailAutoLinkType = 1;
+    int nTailCenterType = 5;
+    int bDelRepeatRun = 1;
+    int bDelEmpty = 0;
+    int bDelTinyStitch = 0;
+    int bAddChgColorAtTail = 1;
+    int bAddCutAtTail = 0;
+    int bAutoSequinOff = 1;  // in memory only
     int nRatio = 1;
-    double NeedleSpace = 200.0;  // mm
-    int nDisplayRepNum = 3;      // copies per row
-    int nVerDisplayRepNum = 1;   // rows
-    double dVetRepSpace = 0.0;   // mm
+    double NeedleSpace = 200.0;
+    int nDisplayRepNum = 3;
+    int nVerDisplayRepNum = 1;
+    double dVetRepSpace = 0.0;
+    int bStartAutoLink = 0;
 };
 
-struct SchiffliPart {
-    int nType = 1;  // 0 irregular needle arrangement, any other value regular
+struct OutputSchiffliPart {
+    static constexpr int kReservedWords = 10;
+
+    int nType = 2104;
+    int bPaperCard = 0;
+    double MinStep = 0.18;
+    double MaxStep = 16.5;
+    double JumpStep = 16.5;
+    int StartBorer = 7;
     int nRatio = 1;
-    double NeedleSpace = 200.0;  // mm
-    int nDisplayRepNum = 3;      // display repeat count; not kept in the profile
-    // Machine state at the stitch cursor, written by the stitch drawing.
+    NeedlePatternList npList;
+    int StartNeedleNum = 0;
+    double NeedleSpace = 27.1;
+    int Loose = 1;
+    double dLooseStepI = 3.0;
+    double dTightStepI = 1.8;
+    int bAutoThread = 4;
+    double dLooseStep = 3.0;
+    double dTightStep = 1.8;
+    double BorerJmpX = 0.0;
+    double BorerJmpY = 18.0;
+    int bStartLooseThread = 1;
+    int bDelRepeatRun = 1;
+    int bDelEmpty = 1;
+    int bDelTinyStitch = 0;
+    int bAddChgColorAtTail = 0;
+    int nDisplayRepNum = 3;
+    int nVerDisplayRepNum = 1;
+    double dVetRepSpace = 0.0;
+    int nReserved[kReservedWords] = {0, 0, 0, 0, 0, 0, 0, 6, 0, 80};
+    // Machine state at the stitch cursor, written by the stitch drawing;
+    // neither in the profile nor in the design file.
     int nBorerNum = 0;
     int nBorerIn = 0;
-    int npList_bRegular = 1;
-    int npList_i0 = 0;
-    NeedlePatternList npList;
 };
 
-struct QuiltingPart {
-    static constexpr int kMaxRows = 10;
-    static constexpr int kMaxPeriod = 32;
+struct NeedlePeriodRecord {
+    static constexpr int kLetters = 96;
+    int NeedlePeriodNum = 0;
+    char NeedlePeriodID[kLetters] = {};  // 'L', 'R', 'T', 'O'; 0xFF past the period
+};
 
-    int MaxNeedlePairNum = 1;
+struct OutputQuiltingPart {
+    static constexpr int kMaxRows = 10;
+    static constexpr int kRowSpaces = 9;
+    static constexpr int kMaxPeriod = NeedlePeriodRecord::kLetters;
+    static constexpr int kReservedWords = 4;
+
+    OutputQuiltingPart();
+
+    int nType = kFilePEX;
+    signed char MacType = 0;
+    int L2K = 0;
+    double MinStep = 0.04;
+    double MaxStep = 6.0;
+    double JumpStep = 6.0;
+    int MaxNeedlePairNum = 12;
     int nRowNum = 1;
-    double RowSpace[kMaxRows] = {};  // mm
-    double NeedleLLSpace = 0.0;      // mm
-    double NeedleLRSpace = 0.0;      // mm
-    int nDisplayRowPeriodNum = 1;
-    int NeedlePeriodNum[kMaxRows] = {};
-    // Letters "L", "R", "T" or "O" per row and needle of the period.
-    char NeedlePeriodID[kMaxRows][kMaxPeriod] = {};
-    // The quilting range; only the y values (period top and bottom) are used.
+    double RowSpace[kRowSpaces];
+    double NeedleLLSpace = 25.4;
+    double NeedleLRSpace = 5.08;
+    int nDisplayRowPeriodNum = 2;
+    NeedlePeriodRecord NeedlePeriod[kMaxRows];
+    int bDelRepeatRun = 1;
+    int bDelEmpty = 1;
+    int bDelTinyStitch = 1;
+    int bOutStitchObjOutline = 1;
+    int nReserved[kReservedWords] = {};
+    // The quilting range (design units); only the y values, the period top
+    // and bottom, are used. Not stored.
     POINT rangeA = {0, 0};
     POINT rangeB = {0, 0};
+
+    // Row i: the default period of nRowNum rows ("L" over a period of 1), or
+    // an empty row.
+    void ResetPeriod(int row, bool inUse);
 };
 
 struct OutputParams {
-    MachinePart machine;
-    EmbroideryPart embroidery;
-    SchiffliPart schiffli;
-    QuiltingPart quilting;
+    OutputMachinePart machine;
+    OutputEmbroideryPart embroidery;
+    OutputSchiffliPart schiffli;
+    OutputQuiltingPart quilting;
 
-    // Every part back to its built-in defaults (not to the profile). 1.
+    // Every part back to its built-in defaults (not to the profile); then the
+    // preparation step's answer.
     int SetDefaults();
-    // Reads the parts' profile sections ("OTPD_NCMACHINE", "OTPD_EMBROIDERY",
-    // "OTPD_SCHIFFLI", "OTPD_QUILTING"); a missing key keeps the field.
+    // The preparation step run before every compilation: working lengths and
+    // options of the machine part from the format's part. 0 when the format
+    // has no category or belongs to another machine kind.
+    int ApplyDefaults();
+    int SelectPexFormat();
+    int ApplyMacTypePrecision();
+
+    void SaveProfile(CProfileAccess& app) const;
+    // Every key defaults to the field's current value.
     void LoadProfile(CProfileAccess& app);
+    // The design-file form; loading fails with a clear archive error and
+    // leaves the record unchanged when a block is cut short or of a version
+    // the loader does not know.
+    static void Serialize(CArchive& ar, OutputParams& params);
 };
+
+// A list of 24-byte records of the design header and the design exchange.
+struct Record24 {
+    int a = 0;
+    int b = 0;
+    BYTE c[8] = {};
+    int d = 0;
+    void* e = nullptr;  // not stored
+};
+using CRecordList24 = std::vector<Record24>;
+void SerializeRecordList24(CArchive& ar, CRecordList24& list);

@@ -499,7 +499,7 @@ void Walk::DrawConnection(const NeedlePoint& p, bool selOrEdit, int pastCursorAt
         const bool dashed = fmt >= 2105 && fmt <= 2107 && cutByMode;
         if (dashed) Dashed(LastDev(), DevOf(p));
         else Line(LastDev(), DevOf(p));
-        const double step = out->machine.dSplitStep;
+        const double step = out->machine.dJumpStepWork;
         if (anyMarkers && d > step && link.LinkStep > 0) {
             int count = static_cast<int>(d / link.LinkStep);
             if (count > 0 && d / count > step) ++count;
@@ -652,10 +652,10 @@ bool RepeatCopies(CNeedleStitch& block, DrawContext& c, F drawCopy) {
         return true;
     }
     if (kind == kMachineQuilting) {
-        const QuiltingPart& q = out->quilting;
+        const OutputQuiltingPart& q = out->quilting;
         const int LL = RoundToNearest(q.NeedleLLSpace / 0.01);
         const int LR = RoundToNearest(q.NeedleLRSpace / 0.01);
-        const int R = std::max(1, std::min(q.nRowNum, QuiltingPart::kMaxRows));
+        const int R = std::max(1, std::min(q.nRowNum, OutputQuiltingPart::kMaxRows));
         const int N = q.MaxNeedlePairNum;
         const int m = q.rangeA.y == q.rangeB.y ? R : q.nDisplayRowPeriodNum * R;
         s.repeatDisplay = 0;
@@ -665,9 +665,9 @@ bool RepeatCopies(CNeedleStitch& block, DrawContext& c, F drawCopy) {
         int Y = 0;
         for (int i = 0; i < m; ++i) {
             const int row = i % R;
-            const int period = std::min(q.NeedlePeriodNum[row], QuiltingPart::kMaxPeriod);
+            const int period = std::min(q.NeedlePeriod[row].NeedlePeriodNum, OutputQuiltingPart::kMaxPeriod);
             for (int j = 0; j < N; ++j) {
-                const char ch = q.NeedlePeriodID[row][period < 1 ? 0 : j % period];
+                const char ch = q.NeedlePeriod[row].NeedlePeriodID[period < 1 ? 0 : j % period];
                 for (int side = 0; side < 2; ++side) {
                     const bool draw = side == 0 ? (ch == 'L' || ch == 'T') : (ch == 'R' || ch == 'T');
                     if (!draw) continue;
@@ -693,7 +693,7 @@ bool RepeatCopies(CNeedleStitch& block, DrawContext& c, F drawCopy) {
         moveToLast();
         s.repeatDisplay = 1;
         s.repeatCopy = 0;
-        const char c0 = q.NeedlePeriodID[0][0];
+        const char c0 = q.NeedlePeriod[0].NeedlePeriodID[0];
         return !(c0 == 'L' || c0 == 'T');
     }
     return true;

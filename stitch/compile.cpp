@@ -68,7 +68,7 @@ CompiledSection* CStitch::CompileForOutput(CObject* owner, CMemArena& arena, con
     int selected = 0, editing = 0;
     GetObjectStateFlags(owner, selected, editing);
     const bool ownerActive = selected || editing;
-    const MachinePart& mp = out.machine;
+    const OutputMachinePart& mp = out.machine;
     const bool raw = mp.bRawOutput != 0;
     const int format = mp.nDataFormat;
     const double unitMM = toMachineUnits ? mp.dPrecision : g_dDesignUnitMM;
@@ -161,9 +161,9 @@ CompiledSection* CStitch::CompileForOutput(CObject* owner, CMemArena& arena, con
                     P = w.Append(ColourChange(A, P->x, P->y, StitchRecord::kSectionInner));
                 if (!raw && stitchSeen && moves) {
                     const double d = std::hypot(double(R.x) - P->x, double(R.y) - P->y) * unitMM;
-                    if (d > mp.dMinStitchLen && d >= mp.dMaxStitchLen && mp.dSplitStep > 0.0) {
-                        double nd = std::trunc(d / mp.dSplitStep);
-                        if (nd > 0 && d / nd > mp.dMaxStitchLen) nd += 1;
+                    if (d > mp.dMinStepWork && d >= mp.dMaxStepWork && mp.dJumpStepWork > 0.0) {
+                        double nd = std::trunc(d / mp.dJumpStepWork);
+                        if (nd > 0 && d / nd > mp.dMaxStepWork) nd += 1;
                         if (nd > 1) {
                             if (nd - 1 > double(arena.GetFreeSize() / sizeof(StitchRecord))) throw CMemArenaJump(1);
                             const int n = static_cast<int>(nd);
@@ -180,7 +180,7 @@ CompiledSection* CStitch::CompileForOutput(CObject* owner, CMemArena& arena, con
                                 P = w.Append(j);
                             }
                         }
-                    } else if (d <= mp.dMinStitchLen && mp.bDropShortStitches && pt.kind == kPointStitch) {
+                    } else if (d <= mp.dMinStepWork && mp.bDelTinyStitch && pt.kind == kPointStitch) {
                         continue;
                     }
                 }

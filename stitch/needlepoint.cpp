@@ -187,7 +187,7 @@ int NeedlePoint::IsHiddenForMachine(const OutputParams* params) const {
     if (kind == kPointArrangement) {
         const bool ok = machine == kMachineSchiffli &&
                         (format == 2100 || format == 2102 || format == 2105 || format == 2112) &&
-                        params->schiffli.nType == 0;
+                        params->schiffli.npList.bRegular == 0;
         return ok ? 0 : 1;
     }
     if (kind != kPointFunctionCode) return 1;

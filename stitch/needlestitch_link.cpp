@@ -35,7 +35,7 @@ void CNeedleStitch::AddConnection(int x1, int y1, int x2, int y2, const LinkLine
 int CNeedleStitch::AddConnectionImpl(int x1, int y1, int x2, int y2, const LinkLineParams& link,
                                      const OutputParams* output, bool addTrims, bool atHead) {
     const OutputParams defaults;
-    const EmbroideryPart& emb = (output ? *output : defaults).embroidery;
+    const OutputEmbroideryPart& emb = (output ? *output : defaults).embroidery;
     const double maxStep = emb.MaxStep;
     const double jumpStep = StepOrMin(emb.JumpStep);
     const int jumpsForCut = JumpCountOrMin(emb.nJumpNumForCut);

@@ -5,6 +5,7 @@
 
 #include "foundation/devsettings.h"
 #include "foundation/progress.h"
+#include "machine/outputparams.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/file.h"
 #include "shell/mainframeshared.h"
@@ -66,6 +67,12 @@ void F1File::SetDefaults() {
 void F1File::ExportCounts(SchiffliReadCounts& out) const {
     out.nPresetCount = m_nPresetCount;
     out.nNeedleCount = m_nNeedleCount;
+}
+
+void StoreSchiffliReadParams(const SchiffliReadCounts& counts, OutputParams* params) {
+    if (!params) return;
+    params->schiffli.StartBorer = counts.nPresetCount;
+    params->schiffli.nRatio = counts.nNeedleCount;
 }
 
 int F1File::Read(CFile& file, CStitchRecordArray& out) {

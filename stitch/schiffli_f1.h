@@ -12,9 +12,15 @@ class CStitchRecordArray;
 
 // What a schiffli import takes over from a reader after a successful read.
 struct SchiffliReadCounts {
-    int nPresetCount = 0;
-    int nNeedleCount = 0;
+    int nPresetCount = 0;  // the start borer level
+    int nNeedleCount = 0;  // the repeat
 };
+
+struct OutputParams;
+// After a successful schiffli read: the start borer level becomes the
+// schiffli part's StartBorer and the repeat its nRatio. Nothing without
+// output parameters.
+void StoreSchiffliReadParams(const SchiffliReadCounts& counts, OutputParams* params);
 
 class F1File {
 public:

@@ -44,6 +44,7 @@ TEST(HeadCopyGrid, EmbroideryRowOfThree) {
 
 TEST(HeadCopyGrid, EmbroideryEvenCountAndOffSwitches) {
     GridFixture f;
+    f.params.machine.nType = kMachineEmbroidery;
     f.params.embroidery.nDisplayRepNum = 4;
     f.params.embroidery.NeedleSpace = 10.0;
     BuildHeadCopyGrid(f.ctx);
@@ -65,7 +66,7 @@ TEST(HeadCopyGrid, EmbroideryEvenCountAndOffSwitches) {
 TEST(HeadCopyGrid, SchiffliRegularPattern) {
     GridFixture f;
     f.params.machine.nType = kMachineSchiffli;
-    f.params.schiffli.npList_bRegular = 1;
+    f.params.schiffli.npList.bRegular = 1;
     f.params.schiffli.nRatio = 2;
     f.params.schiffli.NeedleSpace = 5.0;
     f.params.schiffli.nDisplayRepNum = 3;
@@ -81,16 +82,57 @@ TEST(HeadCopyGrid, SchiffliRegularPattern) {
     EXPECT_FALSE(f.ctx.grid.active);
 }
 
+// An irregular list repeats the needles of one pattern: its first active
+// needle at the own place, the other active ones beside it, and copies a
+// whole repeat apart.
+TEST(HeadCopyGrid, SchiffliIrregularPatternFollowsTheNeedleList) {
+    GridFixture f;
+    f.params.machine.nType = kMachineSchiffli;
+    f.params.machine.nDataFormat = 2104;
+    OutputSchiffliPart& s = f.params.schiffli;
+    s.npList.bRegular = 0;
+    s.npList.i0 = 1;
+    s.NeedleSpace = 5.0;
+    s.nDisplayRepNum = 3;
+    NeedlePattern p;
+    p.nRatio = 3;
+    SetNeedle(p, 0, 1);
+    SetNeedle(p, 1, 1);
+    RepeatPattern(p);
+    s.npList.patterns.push_back(p);
+    const int xs[] = {-1500, -1000, 0, 500, 1500, 2000}, st[] = {2, 2, 1, 3, 2, 2};
+    auto expectRow = [&](const char* what) {
+        const HeadCopyGrid& g = f.ctx.grid;
+        ASSERT_TRUE(g.InUse()) << what;
+        ASSERT_EQ(g.columns, 6) << what;
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(g.x[0][i], xs[i]) << what << " cell " << i;
+            EXPECT_EQ(g.state[0][i], st[i]) << what << " cell " << i;
+        }
+    };
+    BuildHeadCopyGrid(f.ctx);
+    expectRow("whole grid");
+    f.params.schiffli.npList.i0 = 0;  // the default pattern: every needle
+    BuildHeadCopyGrid(f.ctx);
+    ASSERT_TRUE(f.ctx.grid.active);
+    EXPECT_EQ(SetupSchiffliContext(f.ctx, 1, 0), 1);
+    expectRow("pattern block");
+    EXPECT_EQ(SetupSchiffliContext(f.ctx, 2, 0), 0);  // beyond the working copy
+    expectRow("unchanged");
+    s.npList.bRegular = 1;
+    EXPECT_EQ(SetupSchiffliContext(f.ctx, 1, 0), 0);
+}
+
 TEST(HeadCopyGrid, QuiltingSingleRow) {
     GridFixture f;
     f.params.machine.nType = kMachineQuilting;
-    QuiltingPart& q = f.params.quilting;
+    OutputQuiltingPart& q = f.params.quilting;
     q.nRowNum = 1;
     q.MaxNeedlePairNum = 2;
     q.NeedleLLSpace = 10.0;
     q.NeedleLRSpace = 3.0;
-    q.NeedlePeriodNum[0] = 1;
-    q.NeedlePeriodID[0][0] = 'T';
+    q.NeedlePeriod[0].NeedlePeriodNum = 1;
+    q.NeedlePeriod[0].NeedlePeriodID[0] = 'T';
     BuildHeadCopyGrid(f.ctx);
     const HeadCopyGrid& g = f.ctx.grid;
     ASSERT_TRUE(g.InUse());

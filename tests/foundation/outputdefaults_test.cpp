@@ -17,7 +17,7 @@ TEST(GetDefaultOutputParams, CopiesTheActiveDocumentsRecord) {
     CProfileAccess app;
     OutputParams doc;
     doc.embroidery.MaxStep = 7.0;
-    doc.schiffli.npList.entries.emplace_back();
+    doc.schiffli.npList.patterns.emplace_back();
     OutputParams out;
     GetDefaultOutputParams(app, out, &doc);
     EXPECT_DOUBLE_EQ(out.embroidery.MaxStep, 7.0);

@@ -111,11 +111,17 @@ TEST(ResText, FileTypeTable) {
         {206, "PLT", "HPGL Plotter File", 4, -1},
         {1000, "BMP", "Windows Bitmap (BMP)", 6, -1},
         {1005, "JPG", "JPEG Bitmap (JPG)", 6, -1},
-        {2000, "NC", "羽岛", -1, -1},
+        {2000, "NC", "羽岛", 10, 2},
         {2001, "DAT", "苏州单头", 10, 2},
-        {2003, "ZRT", "元昌", -1, -1},
-        {2004, "PLD", "志成", -1, -1},
+        {2003, "ZRT", "元昌", 10, 2},
+        {2004, "PLD", "志成", 10, 2},
         {2200, "DST", "田岛", 0, 0},
+        {2206, "EXP", "EXP", 0, 0},
+        {2210, "E00", "E00", 0, 0},
+        {2100, "PAT", "PAT", 11, 1},
+        {2111, "DAT", "DAT", 11, 1},
+        {2112, "PLS", "PLS", 11, 1},
+        {2108, "", "", -1, -1},
         {77, "", "", -1, -1},
     };
     for (const auto& c : cases) {
@@ -191,7 +197,9 @@ TEST(ResText, FileTypeFromPath) {
         int code;
     } cases[] = {{"/a/b/design.hvd", 0}, {"x.KVD", 0},   {"c:\\m\\q.pex", 2002}, {"p.Dst", 2200},
                  {"d.dxf", 202},         {"w.wmf", 203}, {"e.emf", 204},         {"h.plt", 206},
-                 {"pic.tif", 1004},      {"x.xyz", -1},  {"noext", -1},          {"x.nc", -1}};
+                 {"pic.tif", 1004},      {"x.xyz", -1},  {"noext", -1},          {"x.nc", 2000},
+                 {"s.dat", 2001},        {"z.ZRT", 2003}, {"p.pld", 2004},        {"e.dsb", 2201},
+                 {"e.e00", 2210},        {"s.pat", 2100}, {"s.f1", 2103},         {"s.Pls", 2112}};
     for (const auto& c : cases) EXPECT_EQ(GetFileTypeFromPath(c.path), c.code) << c.path;
     EXPECT_EQ(GetFileTypeFromPath(nullptr), -1);
     EXPECT_TRUE(IsIconFileExt("ICO"));

@@ -17,6 +17,7 @@ struct VisFixture {
         switches.outputParams = &params;
         ctx.pSwitches = &switches;
         ctx.paintRect = CRect(20000, 0, 20010, 10);
+        params.machine.nType = kMachineEmbroidery;
         params.embroidery.nDisplayRepNum = 3;
         params.embroidery.nRatio = 1;
         params.embroidery.NeedleSpace = 200.0;

@@ -29,6 +29,9 @@ struct CompileFixture : ::testing::Test {
     void SetUp() override {
         arena.Init(buffer.data(), buffer.size());
         saved = m_bPostStitchLinkLineNeedle;
+        params.machine.nType = kMachineEmbroidery;
+        params.machine.nDataFormat = kFileDST;
+        params.ApplyDefaults();
     }
     void TearDown() override { m_bPostStitchLinkLineNeedle = saved; }
     CompiledSection* Compile(CStitch& s, CObject* owner, CompiledSection* prev) {

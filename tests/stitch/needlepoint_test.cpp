@@ -111,13 +111,13 @@ TEST(MachineAcceptance, TableByMachineAndFormat) {
 
 TEST(MachineAcceptance, ArrangementPointsOnlyOnIrregularSchiffliFormats) {
     OutputParams p = Machine(1, 2100);
-    p.schiffli.nType = 0;
+    p.schiffli.npList.bRegular = 0;
     NeedlePoint a(kPointArrangement, 3);
     EXPECT_EQ(a.IsHiddenForMachine(&p), 0);
     p.machine.nDataFormat = 2101;
     EXPECT_EQ(a.IsHiddenForMachine(&p), 1);
     p.machine.nDataFormat = 2100;
-    p.schiffli.nType = 1;
+    p.schiffli.npList.bRegular = 1;
     EXPECT_EQ(a.IsHiddenForMachine(&p), 1);
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/devsettings.h"
+#include "machine/outputparams.h"
 #include "platform/base/file.h"
 #include "shell/mainframeshared.h"
 #include "stitch/needlepoint.h"
@@ -112,6 +113,12 @@ TEST_F(F1Fixture, ColourChangeGetsItsNeedleAndAFrameMove) {
     reader.ExportCounts(counts);
     EXPECT_EQ(counts.nNeedleCount, 2);
     EXPECT_EQ(counts.nPresetCount, 7);
+    OutputParams params;
+    params.schiffli.StartBorer = 0;
+    StoreSchiffliReadParams(counts, &params);
+    EXPECT_EQ(params.schiffli.StartBorer, 7);
+    EXPECT_EQ(params.schiffli.nRatio, 2);
+    StoreSchiffliReadParams(counts, nullptr);
     EXPECT_DOUBLE_EQ(reader.GetUnitMM(), 1.0 / 6.0);
 }
 

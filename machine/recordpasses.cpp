@@ -1,0 +1,255 @@
+// The clean-up passes that tidy a compiled record array before it is written.
+#include "machine/recordpasses.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "foundation/memarena.h"
+#include "machine/outputparams.h"
+
+namespace {
+constexpr int kCodeStop = 3;
+constexpr int kCodeEmpty = 1;  // "空针"
+constexpr int kCodeEmptyJump = 2;  // "空跳"
+constexpr int kCodeBorerOn = 13;
+constexpr int kCodeBorerOff = 14;
+constexpr BYTE kNoCode = 255;
+
+using R = StitchRecord;
+
+bool SamePosition(const StitchRecord& a, const StitchRecord& b) { return a.x == b.x && a.y == b.y; }
+
+double Distance(const StitchRecord& a, const StitchRecord& b) {
+    return std::hypot(double(a.x) - b.x, double(a.y) - b.y);
+}
+
+// A dropped stitch hands its code to the stitch that replaces it, unless that
+// one carries a code of its own.
+void HandOverCode(const StitchRecord& dropped, StitchRecord& next) {
+    if (dropped.code != kNoCode && next.code == kNoCode) next.code = dropped.code;
+}
+
+// Drops a record whose next record passes the same test.
+template <class Test>
+void DropDoubled(StitchRecord* records, int* count, CMemArena& arena, Test test) {
+    if (*count < 2) return;
+    RecordPassOutput out(records, count, arena);
+    for (int i = 0; i < *count; ++i) {
+        if (i + 1 < *count && test(records[i]) && test(records[i + 1])) continue;
+        out.Put(records[i]);
+    }
+    out.Finish();
+}
+
+// Drops the first of two consecutive stitches that `close` finds too close,
+// its code going on to the second.
+template <class Close>
+void DropStitchBeforeStitch(StitchRecord* records, int* count, CMemArena& arena, Close close) {
+    if (*count < 2) return;
+    RecordPassOutput out(records, count, arena);
+    for (int i = 0; i < *count; ++i) {
+        StitchRecord& r = records[i];
+        if (i + 1 < *count && R::IsStitch(r) && R::IsStitch(records[i + 1]) && close(r, records[i + 1])) {
+            StitchRecord& next = records[i + 1];
+            if (r.code == kNoCode || next.code == kNoCode) {
+                HandOverCode(r, next);
+                continue;
+            }
+        }
+        out.Put(r);
+    }
+    out.Finish();
+}
+
+bool IsJumpOrEmptyJump(const StitchRecord& r) { return R::IsJump(r) || R::IsFunctionCode(r, kCodeEmptyJump); }
+}  // namespace
+
+// The output is written above the arena top without taking it record by
+// record: nothing else allocates while a pass runs, so the room is checked
+// against the free size and the arena top set once at the end.
+RecordPassOutput::RecordPassOutput(StitchRecord* records, int* count, CMemArena& arena)
+    : m_records(records), m_pCount(count), m_arena(arena),
+      m_out(static_cast<StitchRecord*>(arena.Alloc(0, sizeof(StitchRecord)))),
+      m_capacity(arena.GetFreeSize() / sizeof(StitchRecord)) {}
+
+void RecordPassOutput::Reserve() {
+    if (static_cast<size_t>(m_count) >= m_capacity) throw CMemArenaJump(1);
+}
+
+void RecordPassOutput::Put(const StitchRecord& r) {
+    Reserve();
+    m_out[m_count++] = r;
+}
+
+void RecordPassOutput::Insert(int pos, const StitchRecord& r) {
+    Reserve();
+    std::memmove(m_out + pos + 1, m_out + pos, sizeof(StitchRecord) * static_cast<size_t>(m_count - pos));
+    m_out[pos] = r;
+    ++m_count;
+}
+
+void RecordPassOutput::Remove(int pos) {
+    std::memmove(m_out + pos, m_out + pos + 1, sizeof(StitchRecord) * static_cast<size_t>(m_count - pos - 1));
+    --m_count;
+}
+
+void RecordPassOutput::Finish() {
+    const size_t bytes = sizeof(StitchRecord) * static_cast<size_t>(m_count);
+    if (m_count) std::memmove(m_records, m_out, bytes);
+    *m_pCount = m_count;
+    const auto top = reinterpret_cast<std::uintptr_t>(m_out);
+    const auto begin = reinterpret_cast<std::uintptr_t>(m_records);
+    const auto end = reinterpret_cast<std::uintptr_t>(m_records + m_count);
+    // An array at the arena top that grew takes the room it grew into.
+    if (!m_arena.SetTop(m_records + m_count) && begin < top && end > top) m_arena.Alloc(end - top, 1);
+}
+
+void DropRepeatedColorChanges(StitchRecord* records, int* count, CMemArena& arena) {
+    DropDoubled(records, count, arena, [](const StitchRecord& r) { return R::IsColorChange(r) != 0; });
+}
+
+void DropRepeatedTrims(StitchRecord* records, int* count, CMemArena& arena) {
+    DropDoubled(records, count, arena, [](const StitchRecord& r) { return R::IsTrim(r) != 0; });
+}
+
+void PairFunctionCodes(StitchRecord* records, int* count, CMemArena& arena, int onCode, int offCode,
+                       int keepRepeated) {
+    if (*count < 1) return;
+    RecordPassOutput out(records, count, arena);
+    const int n = *count;
+    auto isOn = [onCode](const StitchRecord& r) { return R::IsFunctionCode(r, onCode) != 0; };
+    auto isOff = [offCode](const StitchRecord& r) { return R::IsFunctionCode(r, offCode) != 0; };
+    for (int i = 0; i < n; ++i) {
+        const StitchRecord& r = records[i];
+        if (R::IsDeleted(r) || isOff(r)) continue;
+        if (!isOn(r)) {
+            out.Put(r);
+            continue;
+        }
+        int j = i + 1;
+        while (j < n && !isOff(records[j])) ++j;
+        if (j == n) {
+            // Never switched off: the section is left out with every code of the pair behind it.
+            for (int k = i + 1; k < n; ++k)
+                if (!R::IsDeleted(records[k]) && !isOn(records[k]) && !isOff(records[k])) out.Put(records[k]);
+            break;
+        }
+        out.Put(r);
+        for (int k = i + 1; k < j; ++k)
+            if (!R::IsDeleted(records[k]) && (keepRepeated || !isOn(records[k]))) out.Put(records[k]);
+        out.Put(records[j]);
+        i = j;
+    }
+    out.Finish();
+}
+
+int KeepRecords(StitchRecord*, int*, CMemArena&) { return 1; }
+
+void DropRepeatedStitches(StitchRecord* records, int* count, CMemArena& arena) {
+    DropStitchBeforeStitch(records, count, arena, SamePosition);
+}
+
+void DropTinyStitches(StitchRecord* records, int* count, CMemArena& arena, const OutputParams& params) {
+    const double precision = params.machine.dPrecision, limit = params.machine.dMinStepWork;
+    DropStitchBeforeStitch(records, count, arena, [=](const StitchRecord& a, const StitchRecord& b) {
+        return Distance(a, b) * precision <= limit;
+    });
+}
+
+void DropEmptyStitches(StitchRecord* records, int* count, CMemArena& arena, int dropAll) {
+    if (*count < 1) return;
+    RecordPassOutput out(records, count, arena);
+    bool otherSeen = false;
+    for (int i = 0; i < *count; ++i) {
+        const bool empty = R::IsFunctionCode(records[i], kCodeEmpty) != 0;
+        if (!empty) otherSeen = true;
+        if (empty && (dropAll || otherSeen)) continue;
+        out.Put(records[i]);
+    }
+    out.Finish();
+}
+
+void ApplyBorerOffsets(StitchRecord* records, int* count, CMemArena& arena, const OutputParams& params) {
+    if (*count < 1 || params.machine.nDataFormat != kFileDST || !(params.machine.dPrecision > 0.0)) return;
+    const int bx = static_cast<int>(std::trunc(params.embroidery.BorerJmpX / params.machine.dPrecision));
+    const int by = static_cast<int>(std::trunc(params.embroidery.BorerJmpY / params.machine.dPrecision));
+    int sx = 0, sy = 0;
+    RecordPassOutput out(records, count, arena);
+    for (int i = 0; i < *count; ++i) {
+        StitchRecord r = records[i];
+        if (R::IsDeleted(r)) continue;
+        r.x += sx;
+        r.y += sy;
+        const bool on = R::IsFunctionCode(r, kCodeBorerOn), off = R::IsFunctionCode(r, kCodeBorerOff);
+        if (!on && !off) {
+            out.Put(r);
+            continue;
+        }
+        // A stop for the borer, then the frame moves by the borer offset.
+        const int dir = on ? -1 : 1;
+        r.code = kCodeStop;
+        R::SetEdited(r, 0);
+        out.Put(r);
+        StitchRecord jump = r;
+        jump.kind = 1;
+        jump.code = kNoCode;
+        jump.x += dir * bx;
+        jump.y += dir * by;
+        out.Put(jump);
+        sx += dir * bx;
+        sy += dir * by;
+    }
+    out.Finish();
+}
+
+void ThinJumpRuns(StitchRecord* records, int* count, CMemArena& arena, const OutputParams& params) {
+    if (*count < 1) return;
+    const int keep = params.embroidery.nJumpNumForCut;
+    const double precision = params.machine.dPrecision, maxStep = params.embroidery.MaxStep;
+    RecordPassOutput out(records, count, arena);
+    const int n = *count;
+    int i = 0;
+    for (; i < n; ++i) {
+        out.Put(records[i]);
+        if (R::IsStitch(records[i])) break;
+    }
+    for (++i; i < n;) {
+        if (!R::IsJump(records[i])) {
+            out.Put(records[i++]);
+            continue;
+        }
+        int run = 0;
+        while (i + run < n && R::IsJump(records[i + run])) ++run;
+        int left = run;
+        for (int k = i; k < i + run; ++k) {
+            const StitchRecord& j = records[k];
+            const StitchRecord* last = out.Last();
+            const bool dropped = run >= keep && left > keep && R::IsEdited(j) && last && k + 1 < n &&
+                                 R::IsPlain(records[k + 1]) && Distance(*last, records[k + 1]) * precision < maxStep;
+            if (dropped) --left;
+            else out.Put(j);
+        }
+        i += run;
+    }
+    out.Finish();
+}
+
+void TidyGeneratedTrims(StitchRecord* records, int* count, CMemArena& arena, const OutputParams&) {
+    if (*count < 1) return;
+    RecordPassOutput out(records, count, arena);
+    const int n = *count;
+    for (int i = 0; i < n; ++i) {
+        const StitchRecord& r = records[i];
+        if (R::IsTrim(r) && R::IsEdited(r)) {
+            int b = out.Count() - 1;
+            while (b >= 0 && IsJumpOrEmptyJump(out.At(b))) --b;
+            if (b >= 0 && R::IsTrim(out.At(b))) continue;
+            int f = i + 1;
+            while (f < n && IsJumpOrEmptyJump(records[f])) ++f;
+            if (f < n && R::IsTrim(records[f]) && !R::IsEdited(records[f])) continue;
+        }
+        out.Put(r);
+    }
+    out.Finish();
+}

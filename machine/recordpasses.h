@@ -1,0 +1,61 @@
+// Passes over the compiled stitch records of a machine output. Every pass
+// writes the records it keeps at the top of the compilation arena, moves the
+// result back over its input in one block move, updates the count and sets
+// the arena top just behind the array (the array is expected at the top of
+// the arena, as the compilation leaves it; a pass that adds records grows it
+// into the room above). Running out of room throws CMemArenaJump, which the
+// caller of the compilation catches. No pass needs a document.
+#pragma once
+#include <cstddef>
+
+#include "stitch/stitchrecord.h"
+
+class CMemArena;
+struct OutputParams;
+
+// The output side of a pass: records appended at the arena top.
+class RecordPassOutput {
+public:
+    RecordPassOutput(StitchRecord* records, int* count, CMemArena& arena);
+    void Put(const StitchRecord& r);
+    // Inserts before output position pos (0..Count()).
+    void Insert(int pos, const StitchRecord& r);
+    void Remove(int pos);
+    int Count() const { return m_count; }
+    StitchRecord& At(int pos) { return m_out[pos]; }
+    // The last written record, null when none.
+    StitchRecord* Last() { return m_count ? &m_out[m_count - 1] : nullptr; }
+    // Moves the result over the input and sets count and arena top.
+    void Finish();
+
+private:
+    void Reserve();
+
+    StitchRecord* m_records;
+    int* m_pCount;
+    CMemArena& m_arena;
+    StitchRecord* m_out;
+    size_t m_capacity;
+    int m_count = 0;
+};
+
+void DropRepeatedColorChanges(StitchRecord* records, int* count, CMemArena& arena);
+void DropRepeatedTrims(StitchRecord* records, int* count, CMemArena& arena);
+// Keeps on/off code pairs balanced; keepRepeated keeps inner on codes.
+void PairFunctionCodes(StitchRecord* records, int* count, CMemArena& arena, int onCode, int offCode, int keepRepeated);
+int KeepRecords(StitchRecord* records, int* count, CMemArena& arena);
+void DropRepeatedStitches(StitchRecord* records, int* count, CMemArena& arena);
+void DropTinyStitches(StitchRecord* records, int* count, CMemArena& arena, const OutputParams& params);
+void DropEmptyStitches(StitchRecord* records, int* count, CMemArena& arena, int dropAll);
+void ApplyBorerOffsets(StitchRecord* records, int* count, CMemArena& arena, const OutputParams& params);
+void ThinJumpRuns(StitchRecord* records, int* count, CMemArena& arena, const OutputParams& params);
+void TidyGeneratedTrims(StitchRecord* records, int* count, CMemArena& arena, const OutputParams& params);
+
+// DST sequin sections (only for format 2200): the program's sequin codes
+// become sections of the convention that g_ioSettings.iDstSequinCodeMode
+// chooses, closed automatically where the design leaves them open. 1.
+int ConvertSequinCodes(StitchRecord* records, int* count, CMemArena& arena, const OutputParams* params);
+// The same, after counting the sequin drops per kind 15, 51, 54, 55, 56, 57.
+int ConvertSequinCodesCounted(StitchRecord* records, int* count, CMemArena& arena, const OutputParams* params,
+                              int counters[6]);
+void CountSequinCode(int code, int counters[6]);

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "foundation/devsettings.h"
+#include "foundation/memarena.h"
+#include "machine/outputparams.h"
+#include "machine/recordpasses.h"
+
+namespace {
+
+constexpr int S = -1;  // a plain stitch in the short forms below
+constexpr int J = -2;  // a plain jump
+
+StitchRecord Rec(int form, int x = 0, int y = 0) {
+    StitchRecord r;
+    if (form == S || form == J) {
+        r.kind = form == S ? 0 : 1;
+    } else {
+        r.kind = 255;
+        r.code = static_cast<BYTE>(form);
+    }
+    r.x = x;
+    r.y = y;
+    return r;
+}
+
+// Short form of a record: "s", "j", "s15" (a stitch carrying 15) or the code.
+std::string Form(const StitchRecord& r) {
+    std::string s = r.kind == 0 ? "s" : r.kind == 1 ? "j" : r.kind == 255 ? std::to_string(r.code) : "?";
+    if (r.kind == 0 && r.code != 255) s += std::to_string(r.code);
+    return s;
+}
+
+// Records laid at the arena start, as the compilation leaves them.
+struct Arena {
+    std::vector<char> buffer = std::vector<char>(1 << 16);
+    CMemArena arena;
+    StitchRecord* records = nullptr;
+    int count = 0;
+
+    explicit Arena(const std::vector<StitchRecord>& in) {
+        arena.Init(buffer.data(), buffer.size());
+        count = static_cast<int>(in.size());
+        records = static_cast<StitchRecord*>(arena.Alloc(in.size(), sizeof(StitchRecord)));
+        std::memcpy(records, in.data(), in.size() * sizeof(StitchRecord));
+    }
+    std::vector<std::string> Forms() const {
+        std::vector<std::string> v;
+        for (int i = 0; i < count; ++i) v.push_back(Form(records[i]));
+        return v;
+    }
+    // The arena top sits right behind the array.
+    bool TopBehind() const { return arena.GetTop() == static_cast<void*>(records + count); }
+};
+
+std::vector<StitchRecord> Forms(std::initializer_list<int> forms) {
+    std::vector<StitchRecord> v;
+    int x = 0;
+    for (int f : forms) v.push_back(Rec(f, x += 10, 0));
+    return v;
+}
+
+using Strings = std::vector<std::string>;
+
+OutputParams Dst() {
+    OutputParams p;
+    p.machine.nType = kMachineEmbroidery;
+    p.machine.nDataFormat = kFileDST;
+    p.ApplyDefaults();
+    return p;
+}
+
+TEST(RecordPasses, PairingAndDoubles) {
+    struct Case {
+        const char* name;
+        std::vector<StitchRecord> in;
+        int on, off, keep;
+        Strings want;
+    } cases[] = {
+        {"inner borer-on dropped", Forms({13, S, 13, S, 14}), 13, 14, 0, {"13", "s", "s", "14"}},
+        {"inner sequin-on kept", Forms({15, S, 15, S, 16}), 15, 16, 1, {"15", "s", "15", "s", "16"}},
+        {"off before any on", Forms({14, S, 13, S, 14}), 13, 14, 0, {"s", "13", "s", "14"}},
+        {"never closed", Forms({S, 13, S, 13, 4, S}), 13, 14, 0, {"s", "s", "4", "s"}},
+    };
+    for (Case& c : cases) {
+        Arena a(c.in);
+        PairFunctionCodes(a.records, &a.count, a.arena, c.on, c.off, c.keep);
+        EXPECT_EQ(a.Forms(), c.want) << c.name;
+        EXPECT_TRUE(a.TopBehind()) << c.name;
+    }
+    Arena changes(Forms({S, 4, 4, S, 10, 10, 10, S}));
+    DropRepeatedColorChanges(changes.records, &changes.count, changes.arena);
+    DropRepeatedTrims(changes.records, &changes.count, changes.arena);
+    EXPECT_EQ(changes.Forms(), (Strings{"s", "4", "s", "10", "s"}));
+}
+
+TEST(RecordPasses, StitchesOnOnePointKeepTheirCode) {
+    std::vector<StitchRecord> in = {Rec(S, 5, 5), Rec(S, 5, 5), Rec(S, 5, 5), Rec(S, 50, 5)};
+    in[1].code = 15;
+    Arena a(in);
+    DropRepeatedStitches(a.records, &a.count, a.arena);
+    EXPECT_EQ(a.Forms(), (Strings{"s15", "s"}));
+
+    OutputParams p = Dst();
+    p.machine.dMinStepWork = 0.5;  // 5 units at 0.1 mm
+    Arena tiny({Rec(S, 0, 0), Rec(S, 3, 4), Rec(S, 30, 4), Rec(1, 30, 4), Rec(1, 40, 4), Rec(S, 80, 4)});
+    DropTinyStitches(tiny.records, &tiny.count, tiny.arena, p);
+    EXPECT_EQ(tiny.Forms(), (Strings{"s", "s", "1", "1", "s"}));
+    DropEmptyStitches(tiny.records, &tiny.count, tiny.arena, 0);
+    EXPECT_EQ(tiny.Forms(), (Strings{"s", "s", "s"}));
+    Arena lead(Forms({1, 1, S, 1, S}));
+    DropEmptyStitches(lead.records, &lead.count, lead.arena, 0);
+    EXPECT_EQ(lead.Forms(), (Strings{"1", "1", "s", "s"}));
+}
+
+TEST(RecordPasses, BorerSectionMovesByTheOffset) {
+    OutputParams p = Dst();
+    std::vector<StitchRecord> in = {Rec(S, 0, 0), Rec(13, 0, 0), Rec(S, 100, 200), Rec(S, 150, 200),
+                                    Rec(14, 150, 200), Rec(S, 300, 300)};
+    in[1].flags |= StitchRecord::kEdited;
+    Arena a(in);
+    ApplyBorerOffsets(a.records, &a.count, a.arena, p);
+    ASSERT_EQ(a.Forms(), (Strings{"s", "3", "j", "s", "s", "3", "j", "s"}));
+    EXPECT_FALSE(StitchRecord::IsEdited(a.records[1]));
+    EXPECT_EQ(a.records[2].y, -120);
+    EXPECT_EQ(a.records[3].y, 80);
+    EXPECT_EQ(a.records[4].y, 80);
+    EXPECT_EQ(a.records[5].y, 80);
+    EXPECT_EQ(a.records[6].y, 200);
+    EXPECT_EQ(a.records[7].y, 300);
+    EXPECT_TRUE(a.TopBehind());
+}
+
+TEST(RecordPasses, JumpRunsAndGeneratedTrims) {
+    OutputParams p = Dst();
+    std::vector<StitchRecord> in = {Rec(S, 0, 0), Rec(S, 10, 0)};
+    for (int k = 1; k <= 5; ++k) {
+        in.push_back(Rec(J, 10 + 10 * k, 0));
+        in.back().flags |= StitchRecord::kEdited;
+    }
+    in.push_back(Rec(S, 70, 0));
+    Arena a(in);
+    ThinJumpRuns(a.records, &a.count, a.arena, p);
+    EXPECT_EQ(a.Forms(), (Strings{"s", "s", "j", "j", "j", "s"}));
+
+    std::vector<StitchRecord> trims = Forms({S, 10, J, 10, S, 10, 2, 10, S});
+    trims[3].flags |= StitchRecord::kEdited;  // after a trim: dropped
+    trims[5].flags |= StitchRecord::kEdited;  // before a trim of the design: dropped
+    Arena t(trims);
+    TidyGeneratedTrims(t.records, &t.count, t.arena, p);
+    EXPECT_EQ(t.Forms(), (Strings{"s", "10", "j", "s", "2", "10", "s"}));
+}
+
+struct SequinSettings {
+    IoSettings io = g_ioSettings;
+    AutoSequinParams autoSequin = g_autoSequinParams;
+    SequinSettings(int mode, int autoOff) {
+        g_ioSettings.iDstSequinCodeMode = mode;
+        g_ioSettings.bLockTowelEmb = 0;
+        g_autoSequinParams.bAutosequinoff = autoOff;
+    }
+    ~SequinSettings() {
+        g_ioSettings = io;
+        g_autoSequinParams = autoSequin;
+    }
+};
+
+TEST(SequinCodes, Conventions) {
+    struct Case {
+        const char* name;
+        int mode, autoOff;
+        std::vector<StitchRecord> in;
+        Strings want;
+    } cases[] = {
+        {"mode 1 section", 1, 1, Forms({S, S, 15, S, 15, S, 15, S, 16, S, S, S}),
+         {"20", "s", "s", "22", "s", "22", "s", "22", "s", "21", "s", "s", "s"}},
+        {"standard: the stitch before a drop is the drop", 0, 1, Forms({S, S, 15, S, 15, S, 16, S}),
+         {"15", "s", "j", "j", "s", "16", "s"}},
+        {"never closed", 2, 0, Forms({S, S, 15, S, S}), {"15", "s", "j", "16", "s", "s"}},
+        {"other modes change nothing", 4, 1, Forms({S, 15, S}), {"s", "15", "s"}},
+        {"a code carried on a stitch", 0, 0, {Rec(S, 0, 0), Rec(S, 10, 0), Rec(S, 20, 0)},
+         {"15", "s", "j", "16", "s"}},
+    };
+    cases[4].in[1].code = 15;
+    for (Case& c : cases) {
+        SequinSettings settings(c.mode, c.autoOff);
+        OutputParams p = Dst();
+        Arena a(c.in);
+        EXPECT_EQ(ConvertSequinCodes(a.records, &a.count, a.arena, &p), 1);
+        EXPECT_EQ(a.Forms(), c.want) << c.name;
+        EXPECT_TRUE(a.TopBehind()) << c.name;
+    }
+}
+
+TEST(SequinCodes, CountsAndOtherFormats) {
+    SequinSettings settings(0, 0);
+    int counters[6] = {};
+    OutputParams p = Dst();
+    Arena a(Forms({S, 15, S, 51, S, 57, S, 16}));
+    ConvertSequinCodesCounted(a.records, &a.count, a.arena, &p, counters);
+    EXPECT_EQ(counters[0], 1);
+    EXPECT_EQ(counters[1], 1);
+    EXPECT_EQ(counters[5], 1);
+    OutputParams pex;
+    Arena b(Forms({S, 15, S}));
+    ConvertSequinCodes(b.records, &b.count, b.arena, &pex);
+    EXPECT_EQ(b.Forms(), (Strings{"s", "15", "s"}));
+}
+
+TEST(RecordPasses, OutOfRoomJumpsToTheCaller) {
+    std::vector<char> buffer(sizeof(StitchRecord) * 5);
+    CMemArena arena;
+    arena.Init(buffer.data(), buffer.size());
+    auto* records = static_cast<StitchRecord*>(arena.Alloc(4, sizeof(StitchRecord)));
+    for (int i = 0; i < 4; ++i) records[i] = Rec(S, i, 0);
+    int count = 4;
+    EXPECT_THROW(DropRepeatedStitches(records, &count, arena), CMemArenaJump);
+}
+
+}  // namespace
