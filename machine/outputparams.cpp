@@ -26,3 +26,9 @@ void DefaultNeedlePatternEntry(const NeedlePatternList&, NeedlePatternEntry& ent
     entry.words[0] = -1;
     entry.words[1] = -1;
 }
+
+int RepeatHalfCount(int count) {
+    if (count <= 2) count = 3;
+    else if (count % 2 == 0) --count;
+    return count / 2;
+}

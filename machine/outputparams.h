@@ -100,6 +100,10 @@ struct QuiltingPart {
     POINT rangeB = {0, 0};
 };
 
+// Copies of the repeat display on each side of a design: the head count made
+// odd (an even count above 2 less one, 2 or less becomes 3), halved.
+int RepeatHalfCount(int count);
+
 struct OutputParams {
     MachinePart machine;
     EmbroideryPart embroidery;

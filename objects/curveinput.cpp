@@ -1,0 +1,263 @@
+// Interactive input: the drawing tool appends nodes with the kinds of its
+// input type, the tail node follows the pointer, and every preview is drawn
+// in XOR so that the same call erases it again.
+#include "geometry/distance.h"
+#include "objects/curve.h"
+
+namespace {
+POSITION PrevOf(const CCurveNodeList& list, POSITION p) {
+    if (p) list.GetPrev(p);
+    return p;
+}
+// Input types of the drawing tools.
+enum { kInputLines = 0, kInputCurve = 1, kInputArcs = 2, kInputQuad = 3, kInputCubic = 4 };
+}  // namespace
+
+int CCurve::GetInputNodeKind(int type, int step, BOOL useTail) {
+    if (step <= 0) return kNodeCorner;
+    if (useTail && !m_nodes.IsEmpty()) return m_nodes.GetTail().code;
+    switch (type) {
+    case kInputCurve: return kNodeCurve;
+    case kInputArcs: return step == 1 ? kNodeArcMiddle : kNodeCorner;
+    case kInputQuad: return step == 1 ? kNodeQuadControl : kNodeCorner;
+    case kInputCubic: return step == 1 || step == 2 ? kNodeCubicControl : kNodeCorner;
+    default: return kNodeCorner;
+    }
+}
+
+CurveNode* CCurve::AddInputNode(int type, int step, int x, int y) {
+    return AppendNode(x, y, GetInputNodeKind(type, step, FALSE), 0);
+}
+
+CurveNode* CCurve::AppendNode(int x, int y, int kind, int flags) {
+    return &m_nodes.GetAt(m_nodes.AddTail(CurveNode(x, y, static_cast<BYTE>(kind), static_cast<BYTE>(flags))));
+}
+
+CurveNode* CCurve::SetLastNode(int x, int y, int kind, int flags, BOOL codesToo) {
+    if (m_nodes.IsEmpty()) return nullptr;
+    CurveNode& t = m_nodes.GetTail();
+    t.SetXY(x, y);
+    if (codesToo) {
+        t.code = static_cast<BYTE>(kind);
+        t.code2 = static_cast<BYTE>(flags);
+        t.code3 = 0;
+    }
+    return &t;
+}
+
+CurveNode* CCurve::UpdateLastNode(int x, int y, int kind, int flags) { return SetLastNode(x, y, kind, flags, TRUE); }
+
+int CCurve::ReplaceLastNode(DrawContext* ctx, int x, int y, int codes, int kind) {
+    if (m_nodes.IsEmpty()) return 1;
+    POSITION f = nullptr, l = nullptr;
+    if (!GetSegmentRange(m_nodes.GetTailPosition(), &f, &l)) return 1;
+    BOOL outline = TRUE, track = FALSE;
+    GetInputDrawFlags(&outline, &track);
+    RedrawTracking(ctx, f, l, outline, TRUE, track);
+    CurveNode& t = m_nodes.GetTail();
+    t = CurveNode(x, y, codes);
+    t.code = static_cast<BYTE>(kind);
+    NormalizeNodeKinds();
+    GetInputDrawFlags(&outline, &track);
+    GetSegmentRange(m_nodes.GetTailPosition(), &f, &l);
+    RedrawTracking(ctx, f, l, outline, TRUE, track);
+    return 0;
+}
+
+int CCurve::NormalizeNodeKinds() {
+    if (m_nodes.IsEmpty()) return 0;
+    int changed = 0;
+    CurveNode& head = m_nodes.GetHead();
+    if (head.code != kNodeCorner) {
+        head.code = kNodeCorner;
+        changed = 1;
+    }
+    if (m_nodes.GetCount() < 3) return changed;
+    const POSITION tp = m_nodes.GetTailPosition();
+    const POSITION pp = PrevOf(m_nodes, tp);
+    CurveNode& t = m_nodes.GetAt(tp);
+    const CurveNode& p = m_nodes.GetAt(pp);
+    auto set = [&](BYTE k) {
+        if (t.code != k) {
+            t.code = k;
+            changed = 1;
+        }
+    };
+    switch (p.code) {
+    case kNodeCorner: break;
+    case kNodeCurve: set(kNodeCurve); break;
+    case kNodeArcMiddle:
+    case kNodeQuadControl: set(kNodeCorner); break;
+    case kNodeCubicControl: {
+        const BYTE before = m_nodes.GetAt(PrevOf(m_nodes, pp)).code;
+        if (before == kNodeCorner) set(kNodeCubicControl);
+        else if (before == kNodeCubicControl) set(kNodeCorner);
+        break;
+    }
+    default: changed = 1; break;
+    }
+    return changed;
+}
+
+int CCurve::GetLastNodeKind() {
+    if (m_nodes.GetCount() < 2) return kNodeCorner;
+    const CurveNode& t = m_nodes.GetTail();
+    if (t.code != kNodeCorner) return t.code;
+    return m_nodes.GetAt(PrevOf(m_nodes, m_nodes.GetTailPosition())).code;
+}
+
+void CCurve::GetInputDrawFlags(BOOL* outline, BOOL* track) {
+    const int k = GetLastNodeKind();
+    const bool controls = (k == kNodeQuadControl || k == kNodeCubicControl) && !IsLastNodeCorner();
+    if (outline) *outline = controls ? FALSE : TRUE;
+    if (track) *track = controls ? TRUE : FALSE;
+}
+
+int CCurve::IsLastNodeCorner() { return !m_nodes.IsEmpty() && m_nodes.GetTail().code == kNodeCorner; }
+
+int CCurve::CountTrailingCurveNodes() {
+    const int total = GetNodeCount();
+    if (total <= 1) return total;
+    if (IsLastNodeCorner()) return 1;
+    int n = 0;
+    for (POSITION pos = m_nodes.GetTailPosition(); pos;) {
+        ++n;
+        if (m_nodes.GetPrev(pos).code == kNodeCorner) break;
+    }
+    return n;
+}
+
+int CCurve::UpdateInputPreview(DrawContext* ctx, BOOL outline, BOOL marks, BOOL track) {
+    if (m_nodes.GetCount() < 2) return 0;
+    POSITION f = nullptr, l = nullptr;
+    if (!GetSegmentRange(m_nodes.GetTailPosition(), &f, &l)) return 0;
+    POSITION end = nullptr;
+    int n = 0;
+    const int k = GetNodeNeighbours(f, &end, &n);
+    if (marks) DrawNodeMarks(ctx, m_nodes.GetTailPosition(), m_nodes.GetTailPosition());
+    if (outline && !(k == kNodeQuadControl && n != 3) && !(k == kNodeCubicControl && n != 4))
+        DrawRange(ctx, f, l, FALSE);
+    if (track && (k == kNodeQuadControl || k == kNodeCubicControl)) DrawTrackLine(ctx, f, end);
+    switch (k) {
+    case kNodeCorner: return 0;
+    case kNodeCurve: return 1;
+    case kNodeQuadControl: return n == 3;
+    case kNodeCubicControl: return n == 4;
+    default: return IsLastNodeCorner();
+    }
+}
+
+int CCurve::CloseInput(DrawContext* ctx, BOOL outline, BOOL marks, BOOL track) {
+    if (!m_bClosingPreview || m_bClosed || m_nodes.GetCount() <= 2) return 0;
+    const CurveNode h = m_nodes.GetHead();
+    const CurveNode& t = m_nodes.GetTail();
+    if (h.x == t.x && h.y == t.y) return 0;
+    const POSITION added = m_nodes.AddTail(h);
+    m_bClosingPreview = 0;
+    const int result = UpdateInputPreview(ctx, outline, marks, track);
+    m_nodes.RemoveAt(added);
+    m_bClosingPreview = 1;
+    return result;
+}
+
+void CCurve::EndInput(DrawContext* ctx) {
+    if (m_nodes.IsEmpty()) return;
+    m_nodes.RemoveTail();
+    const int k = GetLastNodeKind();
+    const INT_PTR left = m_nodes.GetCount();
+    if ((k == kNodeQuadControl && left >= 1 && left <= 2) || (k == kNodeCubicControl && left >= 1 && left <= 3)) {
+        DrawAllNodeMarks(ctx);
+        m_nodes.RemoveAll();
+        return;
+    }
+    if ((k == kNodeQuadControl || k == kNodeCubicControl) && !IsLastNodeCorner()) {
+        // The incomplete control run goes, down to the corner that starts it.
+        for (int n = CountTrailingCurveNodes() - 1; n > 0 && !m_nodes.IsEmpty(); --n) {
+            DrawNodeMarks(ctx, m_nodes.GetTailPosition(), m_nodes.GetTailPosition());
+            m_nodes.RemoveTail();
+        }
+    }
+}
+
+int CCurve::InputStep(DrawContext* ctx, BOOL* rubberShown, int kind) {
+    const INT_PTR count = m_nodes.GetCount();
+    const BOOL shown = rubberShown ? *rubberShown : FALSE;
+    if (count < 2 || (count == 2 && shown)) return 1;
+    const POSITION tail = m_nodes.GetTailPosition();
+    if (!shown) {
+        POSITION f = nullptr, l = nullptr;
+        if (IsLastNodeCorner() && GetLastNodeKind() >= kNodeQuadControl && GetSegmentRange(tail, &f, &l))
+            DrawTrackLine(ctx, f, l);
+        if (rubberShown) *rubberShown = TRUE;
+        return 0;
+    }
+    const POSITION before = PrevOf(m_nodes, tail);
+    POSITION f = nullptr, l = nullptr;
+    GetSegmentRange(tail, &f, &l);
+    const int last = GetLastNodeKind();
+    if (last == kNodeQuadControl || last == kNodeCubicControl) {
+        RedrawTracking(ctx, f, l, FALSE, FALSE, TRUE);
+        const bool wasCorner = IsLastNodeCorner() != 0;
+        m_nodes.RemoveAt(before);
+        if (wasCorner) m_nodes.GetTail().code = static_cast<BYTE>(kind);
+    } else {
+        DrawRange(ctx, f, l, FALSE);
+        DrawNodeMarks(ctx, before, before);
+        m_nodes.RemoveAt(before);
+        m_nodes.GetTail().code = static_cast<BYTE>(kind);
+    }
+    NormalizeNodeKinds();
+    BOOL outline = TRUE, track = FALSE;
+    GetInputDrawFlags(&outline, &track);
+    if (GetSegmentRange(m_nodes.GetTailPosition(), &f, &l)) RedrawTracking(ctx, f, l, outline, FALSE, track);
+    return 0;
+}
+
+int CCurve::SetLastNodeKind(DrawContext* ctx, int kind) {
+    if (m_nodes.GetCount() < 2) return 1;
+    POSITION f = nullptr, l = nullptr;
+    BOOL outline = TRUE, track = FALSE;
+    GetInputDrawFlags(&outline, &track);
+    if (GetSegmentRange(m_nodes.GetTailPosition(), &f, &l)) RedrawTracking(ctx, f, l, outline, FALSE, track);
+    m_nodes.RemoveTail();
+    if (m_nodes.IsEmpty()) return 0;
+    m_nodes.GetTail().code = static_cast<BYTE>(kind);
+    NormalizeNodeKinds();
+    GetInputDrawFlags(&outline, &track);
+    if (GetSegmentRange(m_nodes.GetTailPosition(), &f, &l)) RedrawTracking(ctx, f, l, outline, FALSE, track);
+    return 0;
+}
+
+int CCurve::GetSnappedLastPoint(POINT* out) {
+    if (m_nodes.GetCount() < 2 || !out) return 0;
+    const CurveNode& t = m_nodes.GetTail();
+    *out = POINT{t.x, t.y};
+    return SnapTo45Degrees(out);
+}
+
+int CCurve::SnapTo45Degrees(POINT* point) {
+    if (m_nodes.GetCount() < 2 || !point) return 0;
+    const CurveNode& from = m_nodes.GetAt(PrevOf(m_nodes, m_nodes.GetTailPosition()));
+    POINT out{};
+    SnapDirectionTo45Degrees(out, POINT{from.x, from.y}, *point);
+    *point = out;
+    return 1;
+}
+
+RECT CCurve::ClearEndNodeKinds(DrawContext* ctx) {
+    if (!m_nodes.IsEmpty()) {
+        const POSITION head = m_nodes.GetHeadPosition();
+        if (ctx) DrawNodeMarks(ctx, head, head);
+        m_nodes.GetHead().code = kNodeCorner;
+        if (ctx) DrawNodeMarks(ctx, head, head);
+        if (m_nodes.GetCount() > 1) {
+            const POSITION tail = m_nodes.GetTailPosition();
+            const bool redraw = ctx && !m_bClosed;
+            if (redraw) DrawNodeMarks(ctx, tail, tail);
+            m_nodes.GetTail().code = kNodeCorner;
+            if (redraw) DrawNodeMarks(ctx, tail, tail);
+        }
+    }
+    SetNodeEditMode(FALSE);
+    return RecalcGeometry(TRUE);
+}
