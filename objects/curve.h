@@ -42,6 +42,15 @@ public:
     void Serialize(CArchive& ar);
 };
 
+// A node-editing command: code 0 to 14, the mode of code 11, the move of
+// code 12.
+struct NodeCommand {
+    int code = 1;
+    BYTE parameter = 0;
+    int dx = 0;
+    int dy = 0;
+};
+
 // What SelectAtPoint is given: a search mode (0 bounds only, 1 to 3 hit
 // test, 100 inside test) and the hit record of the request.
 struct HitRequest {
@@ -88,6 +97,9 @@ public:
     virtual void DrawHitNodeMark(DrawContext* ctx, const HitTestInfo* hit);
     virtual int SelectNodeByHit(DrawContext* ctx, const HitTestInfo* hit, int mode);
     virtual CCurve* FindSelectedNode(HitTestInfo* hit, BOOL find);
+    // The curve, the split-off curve or the newly selected node; null when
+    // nothing was done.
+    virtual void* DoNodeCommand(DrawContext* ctx, HitTestInfo* hit, const NodeCommand* command);
     virtual int ToggleNodeSelected(DrawContext* ctx, CurveNode* node, BOOL value);
     virtual int SelectHitNode(DrawContext* ctx, const HitTestInfo* hit, BOOL value);
     virtual int SetHitNodeSelected(const HitTestInfo* hit, BOOL value);
@@ -122,6 +134,12 @@ public:
     virtual int CountTrailingCurveNodes();
     virtual int GetSnappedLastPoint(POINT* out);
     virtual int SnapTo45Degrees(POINT* point);
+    virtual BOOL FitInputArc(const POINT* three, int x, int y, int side, POINT* out);
+    virtual int CompleteArcInput(DrawContext* ctx, int side);
+    virtual int CompleteCurveInput(DrawContext* ctx, int side);
+    virtual int MarkNodeFlag(BOOL set);
+    virtual int IsNodeFlagged();
+    virtual void ClearNodeFlag();
     virtual RECT ClearEndNodeKinds(DrawContext* ctx);
     virtual COLORREF SetColor(COLORREF colour, int paletteIndex);
     virtual CCurve* ConvertToCurve();
@@ -189,6 +207,15 @@ public:
     int MakeQuadraticControl(POSITION node, BOOL apply);
     int ConvertToCubicControls(POSITION node, BOOL apply);
     int MakeCorner(POSITION node, BOOL apply);
+    int SmoothNode(POSITION node, BOOL apply);
+    int SymmetrizeNode(POSITION node, BOOL apply);
+    BOOL ConvertSelectedNodes(BOOL mark, int mode);
+    CurveNode* SelectAdjacentNode(int code);
+    BOOL InsertNodeAtHit(DrawContext* ctx, HitTestInfo* hit, POSITION* inserted);
+    POSITION InsertNodeAtPoint(int x, int y, double tolerance);
+    // The key that switches the node being entered between corner and curve
+    // point; 1 when there is nothing to change.
+    int SetInputKind(DrawContext* ctx, BOOL endRun, int kind);
 
     // ---- conversion and exchange ---------------------------------------------
     // The marker records of the nodes followed by the end-code record; false
@@ -221,6 +248,12 @@ private:
     int MoveWhole(DrawContext* ctx, int dx, int dy);
     void MoveOneNode(DrawContext* ctx, POSITION node, int tx, int ty);
     int SetNodeKindChecked(POSITION node, BOOL apply, int kind);
+    int PlaceControlsAround(POSITION node, BOOL apply, bool symmetric);
+    // The arc-start corner reached from the tail, or null.
+    POSITION FlaggableNode() const;
+    // P0 and P1 of the segment that ends at the corner b; false when its kind
+    // gives none.
+    bool SegmentBefore(POSITION b, POINT& p0, POINT& p1) const;
 };
 
 // Flattens the nodes first..last (list order) into 8-byte points at the start

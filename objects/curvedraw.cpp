@@ -188,10 +188,16 @@ void CCurve::DrawRubberBand(DrawContext* ctx, POSITION first, POSITION last) {
                                              &ctx->mapping, ctx->bMapWithScroll, m_drawOffset);
     if (added) m_nodes.RemoveAt(added);
     if (!p || n < 1) return;
-    CDC* dc = ctx->pDC;
-    dc->MoveTo(p[0].x, p[0].y);
+    // One polyline through the points, each differing from the one before;
+    // the pen ends at the last point as a run of line-tos leaves it.
+    static_assert(sizeof(POINT) == sizeof(CurvePoint), "flattened points are laid out as POINTs");
+    auto* pts = reinterpret_cast<POINT*>(const_cast<CurvePoint*>(p));
+    int kept = 1;
     for (int i = 1; i < n; ++i)
-        if (p[i].x != p[i - 1].x || p[i].y != p[i - 1].y) dc->LineTo(p[i].x, p[i].y);
+        if (pts[i].x != pts[kept - 1].x || pts[i].y != pts[kept - 1].y) pts[kept++] = pts[i];
+    CDC* dc = ctx->pDC;
+    if (kept > 1) dc->Polyline(pts, kept);
+    dc->MoveTo(pts[kept - 1].x, pts[kept - 1].y);
 }
 
 void CCurve::DrawClosingSegments(DrawContext* ctx) {

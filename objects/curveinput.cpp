@@ -1,6 +1,10 @@
 // Interactive input: the drawing tool appends nodes with the kinds of its
 // input type, the tail node follows the pointer, and every preview is drawn
 // in XOR so that the same call erases it again.
+#include <cmath>
+
+#include "foundation/units.h"
+#include "geometry/angles.h"
 #include "geometry/distance.h"
 #include "objects/curve.h"
 
@@ -245,6 +249,7 @@ int CCurve::SnapTo45Degrees(POINT* point) {
 }
 
 RECT CCurve::ClearEndNodeKinds(DrawContext* ctx) {
+    ClearNodeFlag();
     if (!m_nodes.IsEmpty()) {
         const POSITION head = m_nodes.GetHeadPosition();
         if (ctx) DrawNodeMarks(ctx, head, head);
@@ -260,4 +265,190 @@ RECT CCurve::ClearEndNodeKinds(DrawContext* ctx) {
     }
     SetNodeEditMode(FALSE);
     return RecalcGeometry(TRUE);
+}
+
+// ---- arc runs entered with tangent continuation ------------------------------
+
+namespace {
+constexpr BYTE kArcStartMark = 0x01;
+
+POINT At(const CurveNode& n) { return POINT{n.x, n.y}; }
+bool Same(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
+}  // namespace
+
+POSITION CCurve::FlaggableNode() const {
+    if (m_nodes.GetCount() <= 2) return nullptr;
+    POSITION p = PrevOf(m_nodes, m_nodes.GetTailPosition());
+    if (m_nodes.GetTail().code == kNodeCorner) {
+        if (m_nodes.GetAt(p).code != kNodeArcMiddle) return nullptr;
+        p = PrevOf(m_nodes, p);
+    }
+    if (!p || m_nodes.GetAt(p).code != kNodeCorner) return nullptr;
+    const POSITION before = PrevOf(m_nodes, p);
+    if (!before) return nullptr;
+    const BYTE k = m_nodes.GetAt(before).code;
+    return k == kNodeCorner || k == kNodeArcMiddle ? p : nullptr;
+}
+
+int CCurve::MarkNodeFlag(BOOL set) {
+    const POSITION p = FlaggableNode();
+    if (!p) return 0;
+    CurveNode& n = m_nodes.GetAt(p);
+    n.code2 = set ? (n.code2 | kArcStartMark) : (n.code2 & ~kArcStartMark);
+    return 1;
+}
+
+int CCurve::IsNodeFlagged() {
+    const POSITION p = FlaggableNode();
+    return p && (m_nodes.GetAt(p).code2 & kArcStartMark) ? 1 : 0;
+}
+
+void CCurve::ClearNodeFlag() {
+    if (m_nodes.GetCount() < 3 || m_nodes.GetTail().code != kNodeCorner) return;
+    const POSITION m = PrevOf(m_nodes, m_nodes.GetTailPosition());
+    const POSITION b = PrevOf(m_nodes, m);
+    if (!b || m_nodes.GetAt(m).code != kNodeArcMiddle || m_nodes.GetAt(b).code != kNodeCorner) return;
+    m_nodes.GetAt(b).code2 = 0;
+}
+
+BOOL CCurve::FitInputArc(const POINT* three, int x, int y, int, POINT* out) {
+    if (!three || !out) return FALSE;
+    const POINT p0 = three[0], p1 = three[1], b = three[2];
+    if (Same(p0, b)) return FALSE;
+    // Direction of travel at B: the tangent of the arc through the three
+    // points, or the chord from P1 (P0) to B.
+    double tx = static_cast<double>(b.x) - p1.x;
+    double ty = static_cast<double>(b.y) - p1.y;
+    if (tx == 0.0 && ty == 0.0) {
+        tx = static_cast<double>(b.x) - p0.x;
+        ty = static_cast<double>(b.y) - p0.y;
+    }
+    double cx = 0.0, cy = 0.0, r = 0.0;
+    if (!Same(p0, p1) && SolveArc3(p0.x, p0.y, p1.x, p1.y, b.x, b.y, cx, cy, r) == 1) {
+        double ax = -(b.y - cy), ay = b.x - cx;
+        if (ax * tx + ay * ty < 0.0) {
+            ax = -ax;
+            ay = -ay;
+        }
+        tx = ax;
+        ty = ay;
+    }
+    // The circle through B and E that touches the direction at B.
+    const double nx = -ty, ny = tx;
+    const double dx = static_cast<double>(b.x) - x, dy = static_cast<double>(b.y) - y;
+    const double along = nx * dx + ny * dy;
+    const double mx = (static_cast<double>(b.x) + x) / 2.0, my = (static_cast<double>(b.y) + y) / 2.0;
+    if (along == 0.0) {
+        *out = POINT{RoundToNearest(mx), RoundToNearest(my)};
+        return TRUE;
+    }
+    const double s = -(dx * dx + dy * dy) / (2.0 * along);
+    const double ccx = b.x + s * nx, ccy = b.y + s * ny;
+    const double radius = std::abs(s) * std::hypot(nx, ny);
+    double ux = mx - ccx, uy = my - ccy;
+    double len = std::hypot(ux, uy);
+    if (len == 0.0) {
+        // A half circle: its middle lies across the chord.
+        ux = -dy;
+        uy = dx;
+        len = std::hypot(ux, uy);
+    }
+    POINT cand[2];
+    for (int k = 0; k < 2; ++k) {
+        const double sign = k == 0 ? 1.0 : -1.0;
+        cand[k] = POINT{RoundToNearest(ccx + sign * radius * ux / len), RoundToNearest(ccy + sign * radius * uy / len)};
+    }
+    // The arc leaves B along the direction: its middle lies on the side of
+    // the chord that the direction points to.
+    const double ex = static_cast<double>(x) - b.x, ey = static_cast<double>(y) - b.y;
+    const double side = ex * ty - ey * tx;
+    auto sideOf = [&](const POINT& p) { return ex * (p.y - b.y) - ey * (p.x - b.x); };
+    *out = (sideOf(cand[0]) * side < 0.0) ? cand[0] : cand[1];
+    return TRUE;
+}
+
+bool CCurve::SegmentBefore(POSITION b, POINT& p0, POINT& p1) const {
+    const POSITION c = PrevOf(m_nodes, b);
+    if (!c) return false;
+    const CurveNode& cn = m_nodes.GetAt(c);
+    if (cn.code == kNodeCorner) {
+        p0 = p1 = At(cn);
+        return true;
+    }
+    if (cn.code != kNodeArcMiddle) return false;
+    const POSITION before = PrevOf(m_nodes, c);
+    if (!before) return false;
+    p1 = At(cn);
+    p0 = At(m_nodes.GetAt(before));
+    return true;
+}
+
+int CCurve::CompleteArcInput(DrawContext* ctx, int side) {
+    if (m_nodes.GetCount() <= 2) return 0;
+    const POSITION m = m_nodes.GetTailPosition();
+    const POSITION b = PrevOf(m_nodes, m);
+    if (m_nodes.GetAt(m).code != kNodeArcMiddle || m_nodes.GetAt(b).code != kNodeCorner) return 0;
+    if (Same(At(m_nodes.GetAt(b)), At(m_nodes.GetAt(m)))) return 0;
+    POINT three[3];
+    if (!SegmentBefore(b, three[0], three[1])) return 0;
+    three[2] = At(m_nodes.GetAt(b));
+    POINT middle{};
+    const CurveNode& mn = m_nodes.GetAt(m);
+    if (!FitInputArc(three, mn.x, mn.y, side, &middle)) return 0;
+    UpdateInputPreview(ctx, TRUE, FALSE, FALSE);
+    m_nodes.InsertBefore(m, CurveNode(middle.x, middle.y, kNodeArcMiddle, 0));
+    m_nodes.GetAt(m).code = kNodeCorner;
+    DrawNodeMarks(ctx, m, m);
+    UpdateInputPreview(ctx, TRUE, FALSE, FALSE);
+    m_nodes.GetAt(b).code2 |= kArcStartMark;
+    return 1;
+}
+
+int CCurve::CompleteCurveInput(DrawContext* ctx, int side) {
+    if (m_nodes.GetCount() <= 3) return 0;
+    const POSITION t = m_nodes.GetTailPosition();
+    const POSITION m = PrevOf(m_nodes, t);
+    const POSITION b = PrevOf(m_nodes, m);
+    const CurveNode& tn = m_nodes.GetAt(t);
+    const CurveNode& bn = m_nodes.GetAt(b);
+    if (tn.code != kNodeCorner || m_nodes.GetAt(m).code != kNodeArcMiddle || bn.code != kNodeCorner ||
+        !(bn.code2 & kArcStartMark) || Same(At(bn), At(tn)))
+        return 0;
+    POINT three[3];
+    if (!SegmentBefore(b, three[0], three[1])) return 0;
+    three[2] = At(bn);
+    POINT middle{};
+    if (!FitInputArc(three, tn.x, tn.y, side, &middle)) return 0;
+    DrawNodeMarks(ctx, m, m);
+    m_nodes.GetAt(m) = CurveNode(middle.x, middle.y, kNodeArcMiddle, 0);
+    DrawNodeMarks(ctx, m, m);
+    return 1;
+}
+
+int CCurve::SetInputKind(DrawContext* ctx, BOOL endRun, int kind) {
+    if (m_nodes.GetCount() < 2) return 1;
+    if (IsLastNodeCorner() && !endRun) return 1;
+    const POSITION tail = m_nodes.GetTailPosition();
+    const POSITION before = PrevOf(m_nodes, tail);
+    CurveNode& p = m_nodes.GetAt(before);
+    if (p.code == kNodeCorner) {
+        DrawNodeMarks(ctx, tail, tail);
+        m_nodes.GetTail().code = static_cast<BYTE>(kind);
+        DrawNodeMarks(ctx, tail, tail);
+        return 0;
+    }
+    if (p.code != kNodeCurve) return 0;
+    if (!endRun) {
+        m_nodes.GetTail().code = kNodeCorner;
+        return 0;
+    }
+    UpdateInputPreview(ctx, TRUE, FALSE, FALSE);
+    DrawNodeMarks(ctx, before, before);
+    p.code = kNodeCorner;
+    DrawNodeMarks(ctx, before, before);
+    CurveNode t = m_nodes.RemoveTail();
+    t.code = static_cast<BYTE>(kind);
+    m_nodes.AddTail(t);
+    UpdateInputPreview(ctx, TRUE, FALSE, FALSE);
+    return 0;
 }

@@ -28,7 +28,7 @@ struct Painter {
     std::vector<std::string> Names() const {
         std::vector<std::string> out;
         for (const GdiCall& c : dc.Calls())
-            if (c.name == "MoveTo" || c.name == "FillPath" || c.name == "BeginPath" || c.name == "EndPath")
+            if (c.name == "Polyline" || c.name == "FillPath" || c.name == "BeginPath" || c.name == "EndPath")
                 out.push_back(c.name);
         return out;
     }
@@ -54,14 +54,14 @@ TEST_F(CurveDrawing, PenGuardStrokesAndFills) {
         BOOL xorDrawing;
         std::vector<std::string> calls;
     } rows[] = {
-        {"thin", 1.0, 0, 0, FALSE, {"MoveTo"}},
-        {"width 1.0 filled", 1.0, 0, 1, FALSE, {"BeginPath", "MoveTo", "EndPath", "FillPath", "MoveTo"}},
-        {"guide not filled", 1.0, 1, 1, FALSE, {"MoveTo"}},
-        {"guide never wide", 3.0, 15, 0, TRUE, {"MoveTo"}},
-        {"xor thin", 1.0, 0, 0, TRUE, {"MoveTo"}},
-        {"wide", 3.0, 0, 0, FALSE, {"MoveTo"}},
-        {"wide xor", 3.0, 0, 0, TRUE, {"MoveTo", "MoveTo"}},
-        {"filled wide xor", 3.0, 0, 1, TRUE, {"BeginPath", "MoveTo", "EndPath", "FillPath", "MoveTo", "MoveTo"}},
+        {"thin", 1.0, 0, 0, FALSE, {"Polyline"}},
+        {"width 1.0 filled", 1.0, 0, 1, FALSE, {"BeginPath", "Polyline", "EndPath", "FillPath", "Polyline"}},
+        {"guide not filled", 1.0, 1, 1, FALSE, {"Polyline"}},
+        {"guide never wide", 3.0, 15, 0, TRUE, {"Polyline"}},
+        {"xor thin", 1.0, 0, 0, TRUE, {"Polyline"}},
+        {"wide", 3.0, 0, 0, FALSE, {"Polyline"}},
+        {"wide xor", 3.0, 0, 0, TRUE, {"Polyline", "Polyline"}},
+        {"filled wide xor", 3.0, 0, 1, TRUE, {"BeginPath", "Polyline", "EndPath", "FillPath", "Polyline", "Polyline"}},
     };
     for (const Row& r : rows) {
         Painter p;
@@ -88,7 +88,7 @@ TEST_F(CurveDrawing, WideXorStrokeEndsThin) {
     std::vector<int> widths;
     std::vector<int> rops;
     for (const GdiCall& call : p.dc.Calls()) {
-        if (call.name != "MoveTo") continue;
+        if (call.name != "Polyline") continue;
         widths.push_back(call.penWidth);
         rops.push_back(call.rop2);
     }
@@ -105,21 +105,22 @@ TEST_F(CurveDrawing, EmptyBoundsAreNeitherFilledNorWide) {
     c.m_style.lineWidth = 3.0;
     c.m_style.filled = 1;
     c.Draw(&p.ctx, FALSE);
-    EXPECT_EQ((std::vector<std::string>{"MoveTo"}), p.Names());
+    EXPECT_EQ((std::vector<std::string>{"Polyline"}), p.Names());
 }
 
 TEST_F(CurveDrawing, ClosingPreviewNeedsThreeNodes) {
     struct Row {
         int nodes;
-        int lines;
-    } rows[] = {{2, 1}, {3, 3}};
+        int points;
+    } rows[] = {{2, 2}, {3, 4}};
     for (const Row& r : rows) {
         Painter p;
         CCurve c;
         for (int i = 0; i < r.nodes; ++i) c.AppendNode(10 + 50 * i, 10 + 40 * (i % 2), 0, 0);
         c.m_bClosingPreview = 1;
         c.DrawRubberBand(&p.ctx, c.m_nodes.GetHeadPosition(), c.m_nodes.GetTailPosition());
-        EXPECT_EQ(r.lines, p.Count("LineTo")) << r.nodes << " nodes";
+        ASSERT_EQ(1, p.Count("Polyline")) << r.nodes << " nodes";
+        EXPECT_EQ(r.points, p.dc.Calls()[0].args[0]) << r.nodes << " nodes";
         EXPECT_EQ(r.nodes, c.GetNodeCount());
     }
 }
@@ -132,11 +133,11 @@ TEST_F(CurveDrawing, EditedCurvesAreSkippedWhenTheContextSaysSo) {
     c.m_bNodeEditing = 1;
     p.ctx.drawEditedObjects = 0;
     c.Draw(&p.ctx, FALSE);
-    EXPECT_EQ(0, p.Count("MoveTo"));
+    EXPECT_EQ(0, p.Count("Polyline"));
     p.switches.shadedPicture = 1;
     p.ctx.drawEditedObjects = 1;
     c.Draw(&p.ctx, FALSE);
-    EXPECT_EQ(0, p.Count("MoveTo"));
+    EXPECT_EQ(0, p.Count("Polyline"));
 }
 
 TEST_F(CurveDrawing, RepeatGridDrawsCopiesWithoutMovingTheCurve) {
@@ -155,7 +156,7 @@ TEST_F(CurveDrawing, RepeatGridDrawsCopiesWithoutMovingTheCurve) {
     c.Draw(&p.ctx, FALSE);
     std::vector<long long> starts;
     for (const GdiCall& call : p.dc.Calls())
-        if (call.name == "MoveTo") starts.push_back(call.args[0]);
+        if (call.name == "Polyline") starts.push_back(call.args[1]);
     EXPECT_EQ((std::vector<long long>{10, 60}), starts);
     EXPECT_EQ(10, c.m_nodes.GetHead().x);
     EXPECT_EQ(1, g.active);
