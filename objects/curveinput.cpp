@@ -363,7 +363,7 @@ BOOL CCurve::FitInputArc(const POINT* three, int x, int y, int, POINT* out) {
     const double ex = static_cast<double>(x) - b.x, ey = static_cast<double>(y) - b.y;
     const double side = ex * ty - ey * tx;
     auto sideOf = [&](const POINT& p) { return ex * (p.y - b.y) - ey * (p.x - b.x); };
-    *out = (sideOf(cand[0]) * side < 0.0) ? cand[0] : cand[1];
+    *out = (sideOf(cand[0]) * side > 0.0) ? cand[0] : cand[1];
     return TRUE;
 }
 

@@ -317,3 +317,84 @@ TEST_F(CurveGeometry, ConvertToCurveOfAClosedPolygon) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CurveEditing, NodeCommandsKeepTheNodeRules) {
+    CCurve c;
+    FillNodes(c, {{0, 0, 0}, {50, 20, 0}, {100, 0, 0}});
+    c.m_nodes.GetAt(NodeAt(c, 1)).code3 = 1;
+    NodeCommand convert;
+    convert.code = 11;
+    EXPECT_EQ(&c, c.DoNodeCommand(nullptr, nullptr, &convert));
+    EXPECT_EQ((std::vector<int>{0, 1, 0}), Kinds(c));
+    EXPECT_EQ(1, c.m_nodes.GetAt(NodeAt(c, 1)).code3);
+
+    CCurve cubic;
+    FillNodes(cubic, {{0, 0, 0}, {30, 40, 4}, {70, 40, 4}, {100, 0, 0}});
+    HitTestInfo hit;
+    hit.hitKind = 2;
+    hit.hitItem = NodeAt(cubic, 2);
+    NodeCommand corner;
+    corner.code = 10;
+    EXPECT_EQ(&cubic, cubic.DoNodeCommand(nullptr, &hit, &corner));
+    EXPECT_EQ((std::vector<int>{0, 0}), Kinds(cubic));
+
+    NodeCommand none;
+    none.code = 4;
+    EXPECT_EQ(nullptr, cubic.DoNodeCommand(nullptr, nullptr, &none));
+}
+
+TEST_F(CurveEditing, StepSelectionSkipsTheClosingNode) {
+    CCurve c;
+    FillNodes(c, {{0, 0, 0}, {100, 0, 0}, {50, 80, 0}, {0, 0, 0}}, true);
+    c.m_nodes.GetAt(NodeAt(c, 2)).code3 = 1;
+    CurveNode* next = c.SelectAdjacentNode(13);
+    ASSERT_NE(nullptr, next);
+    EXPECT_EQ(&c.m_nodes.GetHead(), next);
+    EXPECT_EQ(0, c.m_nodes.GetTail().code3);
+    EXPECT_EQ(0, c.m_nodes.GetAt(NodeAt(c, 2)).code3);
+    CurveNode* back = c.SelectAdjacentNode(14);
+    EXPECT_EQ(&c.m_nodes.GetAt(NodeAt(c, 2)), back);
+}
+
+TEST_F(CurveEditing, InsertingOnALineAddsASelectedCorner) {
+    CCurve c;
+    FillNodes(c, {{0, 0, 0}, {100, 0, 0}});
+    c.RecalcGeometry(TRUE);
+    const POSITION added = c.InsertNodeAtPoint(40, 0, 1.0);
+    ASSERT_NE(nullptr, added);
+    EXPECT_EQ(3, c.GetNodeCount());
+    const CurveNode& n = c.m_nodes.GetAt(added);
+    EXPECT_TRUE(n.x == 40 && n.y == 0 && n.code == 0 && n.code3 == 1);
+    EXPECT_EQ(added, NodeAt(c, 1));
+}
+
+TEST_F(CurveEditing, SmoothingPutsBothControlsOnOneLine) {
+    CCurve c;
+    FillNodes(c, {{0, 0, 0}, {20, -40, 4}, {60, -60, 4}, {100, 0, 0}, {140, -30, 4}, {180, -20, 4}, {200, 0, 0}});
+    ASSERT_EQ(1, c.SmoothNode(NodeAt(c, 3), TRUE));
+    const CurveNode& p = c.m_nodes.GetAt(NodeAt(c, 2));
+    const CurveNode& n = c.m_nodes.GetAt(NodeAt(c, 4));
+    // p, the node and n are collinear, on either side of the node.
+    const long long cross = static_cast<long long>(p.x - 100) * (n.y - 0) - static_cast<long long>(p.y - 0) * (n.x - 100);
+    EXPECT_LE(std::llabs(cross), 200);
+    EXPECT_LT(p.x, 100);
+    EXPECT_GT(n.x, 100);
+}
+
+TEST(CurveInputArcs, TangentArcContinuesTheLine) {
+    CCurve c;
+    FillNodes(c, {{0, 0, 0}, {100, 0, 0}, {200, 100, 2}});
+    ASSERT_EQ(1, c.CompleteArcInput(nullptr, 2));
+    ASSERT_EQ((std::vector<int>{0, 0, 2, 0}), Kinds(c));
+    const CurveNode& m = c.m_nodes.GetAt(NodeAt(c, 2));
+    EXPECT_NEAR(171, m.x, 1);
+    EXPECT_NEAR(29, m.y, 1);
+    EXPECT_EQ(1, c.m_nodes.GetAt(NodeAt(c, 1)).code2 & 1);
+    EXPECT_EQ(1, c.IsNodeFlagged());
+    c.ClearNodeFlag();
+    EXPECT_EQ(0, c.IsNodeFlagged());
+}
+
+}  // namespace
