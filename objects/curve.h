@@ -42,6 +42,15 @@ public:
     void Serialize(CArchive& ar);
 };
 
+// How far the two rails of a column move outward (positive) or inward, and
+// whether their start and end nodes follow the column's end lines.
+struct RailAdjustment {
+    double first = 0.0;
+    double second = 0.0;
+    int adjustStart = 0;
+    int adjustEnd = 0;
+};
+
 // A node-editing command: code 0 to 14, the mode of code 11, the move of
 // code 12.
 struct NodeCommand {
@@ -217,6 +226,11 @@ public:
     // point; 1 when there is nothing to change.
     int SetInputKind(DrawContext* ctx, BOOL endRun, int kind);
 
+    // ---- rails -----------------------------------------------------------------
+    BOOL RailsRunSameWay(const CCurve* other) const;
+    int ShiftAlongNormals(double distance, const double* startVector, const double* endVector);
+    int MoveNodeAlong(POSITION node, const double* vector, double distance, BOOL alongVector);
+
     // ---- conversion and exchange ---------------------------------------------
     // The marker records of the nodes followed by the end-code record; false
     // when no record was made. The value byte is the palette index in 0..99.
@@ -266,3 +280,7 @@ CurvePoint* CurveNodesToPoints(const CCurveNodeList* list, POSITION first, POSIT
 EnginePoint* CurveNodesToPointsEx(const CCurveNodeList* list, POSITION first, POSITION last, double tolerance,
                                   BOOL closed, int* count, void* buffer, int size, const ViewMapping* mapping,
                                   BOOL withScroll);
+
+// Moves the two rails of a column outward or inward: 0 when nothing moved,
+// bit 0 when the first rail moved, bit 1 when the second did.
+int AdjustRailPair(CCurve* first, CCurve* second, const RailAdjustment* adjustment);

@@ -398,3 +398,39 @@ TEST(CurveInputArcs, TangentArcContinuesTheLine) {
 }
 
 }  // namespace
+
+namespace {
+
+class CurveRails : public WithWorkBuffer {};
+
+TEST_F(CurveRails, RailsMoveApartOrStay) {
+    struct Row {
+        const char* name;
+        double a, b;
+        bool reverseSecond;
+        int result;
+        int firstY, secondY;
+    } rows[] = {
+        {"outward", 10.0, 10.0, false, 3, -10, 60},
+        {"inward", -5.0, -5.0, false, 3, 5, 45},
+        {"only first", 10.0, 0.0, false, 1, -10, 50},
+        {"nothing", 0.0, 0.0, false, 0, 0, 50},
+    };
+    for (const Row& r : rows) {
+        CCurve first, second;
+        FillNodes(first, {{0, 0, 0}, {100, 0, 0}});
+        if (r.reverseSecond) FillNodes(second, {{100, 50, 0}, {0, 50, 0}});
+        else FillNodes(second, {{0, 50, 0}, {100, 50, 0}});
+        RailAdjustment adj;
+        adj.first = r.a;
+        adj.second = r.b;
+        adj.adjustStart = adj.adjustEnd = 1;
+        EXPECT_EQ(r.result, AdjustRailPair(&first, &second, &adj)) << r.name;
+        EXPECT_EQ(r.firstY, first.m_nodes.GetHead().y) << r.name;
+        EXPECT_EQ(r.firstY, first.m_nodes.GetTail().y) << r.name;
+        EXPECT_EQ(r.secondY, second.m_nodes.GetTail().y) << r.name;
+        EXPECT_EQ(0, first.m_nodes.GetHead().x) << r.name;
+    }
+}
+
+}  // namespace
