@@ -290,15 +290,17 @@ void CCurve::Transform(const AffineMatrix* m, int handleX, int handleY, BOOL set
     TransformNodes(m);
     RecalcGeometry(FALSE);
     GetRectCenter(m_header.centreX, m_header.centreY, m_header.bounds);
-    if (setHandle) {
-        m_header.refX = handleX;
-        m_header.refY = handleY;
-    } else {
-        POINT h{m_header.refX, m_header.refY};
-        TransformPoint(h, *m);
-        m_header.refX = h.x;
-        m_header.refY = h.y;
+    SetOrCarryHandle(*m, handleX, handleY, setHandle);
+}
+
+void CCurve::SetOrCarryHandle(const AffineMatrix& m, int x, int y, BOOL set) {
+    POINT h{x, y};
+    if (!set) {
+        h = POINT{m_header.refX, m_header.refY};
+        TransformPoint(h, m);
     }
+    m_header.refX = h.x;
+    m_header.refY = h.y;
 }
 
 RECT CCurve::RecalcBoundsFromNodes(BOOL setHandle) {
@@ -330,13 +332,5 @@ void CCurve::TransformWithNodeBounds(const AffineMatrix* m, int handleX, int han
     if (!m || m_nodes.IsEmpty()) return;
     TransformNodes(m);
     RecalcBoundsFromNodes(FALSE);
-    if (setHandle) {
-        m_header.refX = handleX;
-        m_header.refY = handleY;
-    } else {
-        POINT hp{m_header.refX, m_header.refY};
-        TransformPoint(hp, *m);
-        m_header.refX = hp.x;
-        m_header.refY = hp.y;
-    }
+    SetOrCarryHandle(*m, handleX, handleY, setHandle);
 }

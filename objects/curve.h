@@ -6,6 +6,7 @@
 #include "foundation/enginepoint.h"
 #include "foundation/hittest.h"
 #include "foundation/records_header.h"
+#include "geometry/polyline_engine.h"
 #include "platform/base/collections.h"
 #include "platform/base/rect.h"
 
@@ -15,18 +16,17 @@ class CMemArena;
 class CPolyLine;
 struct AffineMatrix;
 struct DrawContext;
-struct GridPoint;
 struct OutputParams;
 struct StitchRecord;
 struct ViewMapping;
 
-// Node kinds.
+// Node kinds: the point codes of the polyline engine in their curve roles.
 enum : BYTE {
-    kNodeCorner = 0,
-    kNodeCurve = 1,
-    kNodeArcMiddle = 2,
-    kNodeQuadControl = 3,
-    kNodeCubicControl = 4,
+    kNodeCorner = kPointLine,
+    kNodeCurve = kPointSpline,
+    kNodeArcMiddle = kPointArcMiddle,
+    kNodeQuadControl = kPointQuadControl,
+    kNodeCubicControl = kPointCubicControl,
 };
 
 // The kind answered by GetNodeNeighbours when no segment starts at a node.
@@ -40,6 +40,15 @@ class CCurveNodeList : public CList<CurveNode> {
 public:
     CCurveNodeList() : CList<CurveNode>(10) {}
     void Serialize(CArchive& ar);
+    // The neighbours of a position; null at the ends (or for null).
+    POSITION NextOf(POSITION p) const {
+        if (p) GetNext(p);
+        return p;
+    }
+    POSITION PrevOf(POSITION p) const {
+        if (p) GetPrev(p);
+        return p;
+    }
 };
 
 // How far the two rails of a column move outward (positive) or inward, and
@@ -248,6 +257,11 @@ public:
 
 protected:
     BOOL IsOffsetCurve() const { return m_header.type == kOffsetCurveType; }
+    // The handle becomes (x, y) when set, else the old handle through m.
+    void SetOrCarryHandle(const AffineMatrix& m, int x, int y, BOOL set);
+    // The end-code record at the last record's place, unless the machine
+    // filters its code.
+    void AppendEndCodeRecord(const OutputParams* params, CArray<StitchRecord, const StitchRecord&>& out) const;
     // Recomputes the geometry unless this is an offset curve (which
     // regenerates its results instead).
     void RecalcUnlessOffset(BOOL resetHandle);

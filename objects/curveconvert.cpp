@@ -82,8 +82,13 @@ bool CCurve::MakeOutlineRecords(const OutputParams* params, CArray<StitchRecord,
         if (MakeMarkerRecord(OutlineMarker{n.x, n.y, n.code}, value, r)) out.Add(r);
     }
     if (out.IsEmpty()) return false;
+    AppendEndCodeRecord(params, out);
+    return true;
+}
+
+void CCurve::AppendEndCodeRecord(const OutputParams* params, CArray<StitchRecord, const StitchRecord&>& out) const {
+    if (out.IsEmpty()) return;
     const StitchRecord& last = out[out.GetSize() - 1];
     StitchRecord end;
     if (MakeCode120Record(m_nEndCode, last.x, last.y, end, params)) out.Add(end);
-    return true;
 }

@@ -10,14 +10,6 @@
 #include "objects/objectdispatch.h"
 
 namespace {
-POSITION Next(const CCurveNodeList& list, POSITION p) {
-    if (p) list.GetNext(p);
-    return p;
-}
-POSITION Prev(const CCurveNodeList& list, POSITION p) {
-    if (p) list.GetPrev(p);
-    return p;
-}
 BYTE KindAt(const CCurveNodeList& list, POSITION p) { return p ? list.GetAt(p).code : 255; }
 
 bool SamePlace(const CurveNode& a, const CurveNode& b) { return a.x == b.x && a.y == b.y; }
@@ -72,8 +64,8 @@ CCurve* CCurve::BreakAtNode(POSITION node) {
         return nullptr;
     }
     if (m_nodes.GetAt(node).code == kNodeArcMiddle) {
-        const CurveNode& p0 = m_nodes.GetAt(Prev(m_nodes, node));
-        const CurveNode& p2 = m_nodes.GetAt(Next(m_nodes, node));
+        const CurveNode& p0 = m_nodes.GetAt(m_nodes.PrevOf(node));
+        const CurveNode& p2 = m_nodes.GetAt(m_nodes.NextOf(node));
         const CurveNode& m = m_nodes.GetAt(node);
         POINT u{}, v{};
         ArcHalfMiddles(POINT{p0.x, p0.y}, POINT{m.x, m.y}, POINT{p2.x, p2.y}, u, v);
@@ -84,7 +76,7 @@ CCurve* CCurve::BreakAtNode(POSITION node) {
     auto piece = std::make_unique<CCurve>();
     piece->ResetFields();
     piece->m_nodes.AddTail(m_nodes.GetAt(node));
-    for (POSITION pos = Next(m_nodes, node); pos;) {
+    for (POSITION pos = m_nodes.NextOf(node); pos;) {
         const POSITION here = pos;
         piece->m_nodes.AddTail(m_nodes.GetNext(pos));
         m_nodes.RemoveAt(here);
@@ -143,7 +135,7 @@ void ReleaseNeighbour(CCurveNodeList& list, POSITION nb, bool forward) {
             return;
         }
         if (n.code != kNodeCubicControl) return;
-        const POSITION after = forward ? Next(list, nb) : Prev(list, nb);
+        const POSITION after = forward ? list.NextOf(nb) : list.PrevOf(nb);
         list.RemoveAt(nb);
         nb = after && list.GetAt(after).code != kNodeCorner ? after : nullptr;
     }
@@ -154,22 +146,22 @@ int CCurve::DeleteNode(POSITION node) {
     if (m_nodes.IsEmpty() || !node) return 0;
     const BYTE kind = m_nodes.GetAt(node).code;
     if (kind == kNodeCorner) {
-        const POSITION prev = Prev(m_nodes, node);
-        const POSITION next = Next(m_nodes, node);
+        const POSITION prev = m_nodes.PrevOf(node);
+        const POSITION next = m_nodes.NextOf(node);
         m_nodes.RemoveAt(node);
         ReleaseNeighbour(m_nodes, prev, false);
         if (m_nodes.GetCount() >= 2) ReleaseNeighbour(m_nodes, next, true);
     } else if (kind == kNodeCubicControl) {
         // The whole control pair goes.
-        POSITION p = Prev(m_nodes, node);
+        POSITION p = m_nodes.PrevOf(node);
         while (p && m_nodes.GetAt(p).code != kNodeCorner) {
-            const POSITION before = Prev(m_nodes, p);
+            const POSITION before = m_nodes.PrevOf(p);
             m_nodes.RemoveAt(p);
             p = before;
         }
-        POSITION n = Next(m_nodes, node);
+        POSITION n = m_nodes.NextOf(node);
         while (n && m_nodes.GetAt(n).code != kNodeCorner) {
-            const POSITION after = Next(m_nodes, n);
+            const POSITION after = m_nodes.NextOf(n);
             m_nodes.RemoveAt(n);
             n = after;
         }
@@ -211,30 +203,30 @@ void CCurve::RepairNodeKinds() {
     ApplySizeRules(*this);
     CornerEnds(m_nodes);
     if (m_nodes.GetCount() < 3) return;
-    POSITION pos = Next(m_nodes, m_nodes.GetHeadPosition());
+    POSITION pos = m_nodes.NextOf(m_nodes.GetHeadPosition());
     bool inRun = false;
     while (pos) {
         CurveNode& n = m_nodes.GetAt(pos);
-        const POSITION next = Next(m_nodes, pos);
-        const POSITION after = Next(m_nodes, next);
+        const POSITION next = m_nodes.NextOf(pos);
+        const POSITION after = m_nodes.NextOf(next);
         if (n.code == kNodeCorner) {
             inRun = false;
         } else if (n.code == kNodeCurve) {
             inRun = true;
             if (!next) n.code = kNodeCorner;
         } else if (n.code == kNodeArcMiddle || n.code == kNodeQuadControl) {
-            if (inRun) m_nodes.GetAt(Prev(m_nodes, pos)).code = kNodeCorner;
+            if (inRun) m_nodes.GetAt(m_nodes.PrevOf(pos)).code = kNodeCorner;
             inRun = false;
             POSITION end = next;
             if (n.code == kNodeQuadControl)
-                while (end && m_nodes.GetAt(end).code == kNodeQuadControl) end = Next(m_nodes, end);
+                while (end && m_nodes.GetAt(end).code == kNodeQuadControl) end = m_nodes.NextOf(end);
             if (end) m_nodes.GetAt(end).code = kNodeCorner;
             else n.code = kNodeCorner;
             pos = end ? end : next;
             continue;
         } else if (n.code == kNodeCubicControl) {
             if (next && after) {
-                if (inRun) m_nodes.GetAt(Prev(m_nodes, pos)).code = kNodeCorner;
+                if (inRun) m_nodes.GetAt(m_nodes.PrevOf(pos)).code = kNodeCorner;
                 m_nodes.GetAt(next).code = kNodeCubicControl;
                 m_nodes.GetAt(after).code = kNodeCorner;
                 inRun = false;
@@ -277,8 +269,8 @@ namespace {
 bool InnerNode(const CCurveNodeList& list, POSITION node, POSITION& prev, POSITION& next) {
     if (!node || list.GetCount() < 3) return false;
     if (node == list.GetHeadPosition() || node == list.GetTailPosition()) return false;
-    prev = Prev(list, node);
-    next = Next(list, node);
+    prev = list.PrevOf(node);
+    next = list.NextOf(node);
     return prev && next;
 }
 bool CornerOrKind(BYTE k, BYTE other) { return k == kNodeCorner || k == other; }

@@ -9,10 +9,6 @@
 #include "objects/curve.h"
 
 namespace {
-POSITION PrevOf(const CCurveNodeList& list, POSITION p) {
-    if (p) list.GetPrev(p);
-    return p;
-}
 // Input types of the drawing tools.
 enum { kInputLines = 0, kInputCurve = 1, kInputArcs = 2, kInputQuad = 3, kInputCubic = 4 };
 }  // namespace
@@ -78,7 +74,7 @@ int CCurve::NormalizeNodeKinds() {
     }
     if (m_nodes.GetCount() < 3) return changed;
     const POSITION tp = m_nodes.GetTailPosition();
-    const POSITION pp = PrevOf(m_nodes, tp);
+    const POSITION pp = m_nodes.PrevOf(tp);
     CurveNode& t = m_nodes.GetAt(tp);
     const CurveNode& p = m_nodes.GetAt(pp);
     auto set = [&](BYTE k) {
@@ -93,7 +89,7 @@ int CCurve::NormalizeNodeKinds() {
     case kNodeArcMiddle:
     case kNodeQuadControl: set(kNodeCorner); break;
     case kNodeCubicControl: {
-        const BYTE before = m_nodes.GetAt(PrevOf(m_nodes, pp)).code;
+        const BYTE before = m_nodes.GetAt(m_nodes.PrevOf(pp)).code;
         if (before == kNodeCorner) set(kNodeCubicControl);
         else if (before == kNodeCubicControl) set(kNodeCorner);
         break;
@@ -107,7 +103,7 @@ int CCurve::GetLastNodeKind() {
     if (m_nodes.GetCount() < 2) return kNodeCorner;
     const CurveNode& t = m_nodes.GetTail();
     if (t.code != kNodeCorner) return t.code;
-    return m_nodes.GetAt(PrevOf(m_nodes, m_nodes.GetTailPosition())).code;
+    return m_nodes.GetAt(m_nodes.PrevOf(m_nodes.GetTailPosition())).code;
 }
 
 void CCurve::GetInputDrawFlags(BOOL* outline, BOOL* track) {
@@ -195,7 +191,7 @@ int CCurve::InputStep(DrawContext* ctx, BOOL* rubberShown, int kind) {
         if (rubberShown) *rubberShown = TRUE;
         return 0;
     }
-    const POSITION before = PrevOf(m_nodes, tail);
+    const POSITION before = m_nodes.PrevOf(tail);
     POSITION f = nullptr, l = nullptr;
     GetSegmentRange(tail, &f, &l);
     const int last = GetLastNodeKind();
@@ -241,7 +237,7 @@ int CCurve::GetSnappedLastPoint(POINT* out) {
 
 int CCurve::SnapTo45Degrees(POINT* point) {
     if (m_nodes.GetCount() < 2 || !point) return 0;
-    const CurveNode& from = m_nodes.GetAt(PrevOf(m_nodes, m_nodes.GetTailPosition()));
+    const CurveNode& from = m_nodes.GetAt(m_nodes.PrevOf(m_nodes.GetTailPosition()));
     POINT out{};
     SnapDirectionTo45Degrees(out, POINT{from.x, from.y}, *point);
     *point = out;
@@ -278,13 +274,13 @@ bool Same(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
 
 POSITION CCurve::FlaggableNode() const {
     if (m_nodes.GetCount() <= 2) return nullptr;
-    POSITION p = PrevOf(m_nodes, m_nodes.GetTailPosition());
+    POSITION p = m_nodes.PrevOf(m_nodes.GetTailPosition());
     if (m_nodes.GetTail().code == kNodeCorner) {
         if (m_nodes.GetAt(p).code != kNodeArcMiddle) return nullptr;
-        p = PrevOf(m_nodes, p);
+        p = m_nodes.PrevOf(p);
     }
     if (!p || m_nodes.GetAt(p).code != kNodeCorner) return nullptr;
-    const POSITION before = PrevOf(m_nodes, p);
+    const POSITION before = m_nodes.PrevOf(p);
     if (!before) return nullptr;
     const BYTE k = m_nodes.GetAt(before).code;
     return k == kNodeCorner || k == kNodeArcMiddle ? p : nullptr;
@@ -305,8 +301,8 @@ int CCurve::IsNodeFlagged() {
 
 void CCurve::ClearNodeFlag() {
     if (m_nodes.GetCount() < 3 || m_nodes.GetTail().code != kNodeCorner) return;
-    const POSITION m = PrevOf(m_nodes, m_nodes.GetTailPosition());
-    const POSITION b = PrevOf(m_nodes, m);
+    const POSITION m = m_nodes.PrevOf(m_nodes.GetTailPosition());
+    const POSITION b = m_nodes.PrevOf(m);
     if (!b || m_nodes.GetAt(m).code != kNodeArcMiddle || m_nodes.GetAt(b).code != kNodeCorner) return;
     m_nodes.GetAt(b).code2 = 0;
 }
@@ -368,7 +364,7 @@ BOOL CCurve::FitInputArc(const POINT* three, int x, int y, int, POINT* out) {
 }
 
 bool CCurve::SegmentBefore(POSITION b, POINT& p0, POINT& p1) const {
-    const POSITION c = PrevOf(m_nodes, b);
+    const POSITION c = m_nodes.PrevOf(b);
     if (!c) return false;
     const CurveNode& cn = m_nodes.GetAt(c);
     if (cn.code == kNodeCorner) {
@@ -376,7 +372,7 @@ bool CCurve::SegmentBefore(POSITION b, POINT& p0, POINT& p1) const {
         return true;
     }
     if (cn.code != kNodeArcMiddle) return false;
-    const POSITION before = PrevOf(m_nodes, c);
+    const POSITION before = m_nodes.PrevOf(c);
     if (!before) return false;
     p1 = At(cn);
     p0 = At(m_nodes.GetAt(before));
@@ -386,7 +382,7 @@ bool CCurve::SegmentBefore(POSITION b, POINT& p0, POINT& p1) const {
 int CCurve::CompleteArcInput(DrawContext* ctx, int side) {
     if (m_nodes.GetCount() <= 2) return 0;
     const POSITION m = m_nodes.GetTailPosition();
-    const POSITION b = PrevOf(m_nodes, m);
+    const POSITION b = m_nodes.PrevOf(m);
     if (m_nodes.GetAt(m).code != kNodeArcMiddle || m_nodes.GetAt(b).code != kNodeCorner) return 0;
     if (Same(At(m_nodes.GetAt(b)), At(m_nodes.GetAt(m)))) return 0;
     POINT three[3];
@@ -407,8 +403,8 @@ int CCurve::CompleteArcInput(DrawContext* ctx, int side) {
 int CCurve::CompleteCurveInput(DrawContext* ctx, int side) {
     if (m_nodes.GetCount() <= 3) return 0;
     const POSITION t = m_nodes.GetTailPosition();
-    const POSITION m = PrevOf(m_nodes, t);
-    const POSITION b = PrevOf(m_nodes, m);
+    const POSITION m = m_nodes.PrevOf(t);
+    const POSITION b = m_nodes.PrevOf(m);
     const CurveNode& tn = m_nodes.GetAt(t);
     const CurveNode& bn = m_nodes.GetAt(b);
     if (tn.code != kNodeCorner || m_nodes.GetAt(m).code != kNodeArcMiddle || bn.code != kNodeCorner ||
@@ -429,7 +425,7 @@ int CCurve::SetInputKind(DrawContext* ctx, BOOL endRun, int kind) {
     if (m_nodes.GetCount() < 2) return 1;
     if (IsLastNodeCorner() && !endRun) return 1;
     const POSITION tail = m_nodes.GetTailPosition();
-    const POSITION before = PrevOf(m_nodes, tail);
+    const POSITION before = m_nodes.PrevOf(tail);
     CurveNode& p = m_nodes.GetAt(before);
     if (p.code == kNodeCorner) {
         DrawNodeMarks(ctx, tail, tail);

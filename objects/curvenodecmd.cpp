@@ -9,14 +9,6 @@
 #include "objects/curve.h"
 
 namespace {
-POSITION Next(const CCurveNodeList& list, POSITION p) {
-    if (p) list.GetNext(p);
-    return p;
-}
-POSITION Prev(const CCurveNodeList& list, POSITION p) {
-    if (p) list.GetPrev(p);
-    return p;
-}
 bool IsControl(BYTE k) { return k == kNodeQuadControl || k == kNodeCubicControl; }
 
 // Direction angle of the vector from a to b with the y axis up.
@@ -32,8 +24,8 @@ constexpr double kQuarterTurn = M_PI / 2.0;
 
 int CCurve::PlaceControlsAround(POSITION node, BOOL apply, bool symmetric) {
     if (!node || node == m_nodes.GetHeadPosition() || node == m_nodes.GetTailPosition()) return 0;
-    const POSITION pp = Prev(m_nodes, node);
-    const POSITION np = Next(m_nodes, node);
+    const POSITION pp = m_nodes.PrevOf(node);
+    const POSITION np = m_nodes.NextOf(node);
     if (!pp || !np) return 0;
     const CurveNode& c = m_nodes.GetAt(node);
     CurveNode& p = m_nodes.GetAt(pp);
@@ -123,7 +115,7 @@ CurveNode* CCurve::SelectAdjacentNode(int code) {
     if (!start) start = forward ? tail : head;
     POSITION pos = start;
     for (INT_PTR guard = 0; guard <= m_nodes.GetCount(); ++guard) {
-        pos = forward ? Next(m_nodes, pos) : Prev(m_nodes, pos);
+        pos = forward ? m_nodes.NextOf(pos) : m_nodes.PrevOf(pos);
         if (!pos) pos = forward ? head : tail;
         if (m_bClosed && pos == tail) continue;
         if (pos == start) return nullptr;
@@ -205,8 +197,8 @@ BOOL CCurve::InsertNodeAtHit(DrawContext* ctx, HitTestInfo* hit, POSITION* inser
     if (kind == kNodeCorner || kind == kNodeCurve) {
         added = m_nodes.InsertAfter(n, selectedNode(at.x, at.y, kind));
     } else if (kind == kNodeArcMiddle) {
-        const POSITION m = Next(m_nodes, n);
-        const POSITION e = Next(m_nodes, m);
+        const POSITION m = m_nodes.NextOf(n);
+        const POSITION e = m_nodes.NextOf(m);
         if (!m || !e) return FALSE;
         POINT u{}, v{};
         int half = 0;
@@ -216,7 +208,7 @@ BOOL CCurve::InsertNodeAtHit(DrawContext* ctx, HitTestInfo* hit, POSITION* inser
         added = m_nodes.InsertAfter(m, selectedNode(at.x, at.y, kNodeCorner));
         m_nodes.InsertAfter(added, CurveNode(v.x, v.y, kNodeArcMiddle, 0));
     } else if (kind == kNodeCubicControl) {
-        const POSITION c1 = Next(m_nodes, n), c2 = Next(m_nodes, c1), e = Next(m_nodes, c2);
+        const POSITION c1 = m_nodes.NextOf(n), c2 = m_nodes.NextOf(c1), e = m_nodes.NextOf(c2);
         if (!e) return FALSE;
         const double s = t.foundPosition;
         if (s <= 0.0 || s >= 1.0) {
@@ -254,8 +246,8 @@ BOOL CCurve::InsertNodeAtHit(DrawContext* ctx, HitTestInfo* hit, POSITION* inser
             added = m_nodes.InsertAfter(n, selectedNode(mid.x, mid.y, kNodeCorner));
         } else {
             // One quadratic piece between two on-curve nodes.
-            const POSITION c = Next(m_nodes, n);
-            const POSITION e = Next(m_nodes, c);
+            const POSITION c = m_nodes.NextOf(n);
+            const POSITION e = m_nodes.NextOf(c);
             if (!e || m_nodes.GetAt(c).code != kNodeQuadControl || m_nodes.GetAt(e).code == kNodeQuadControl)
                 return FALSE;
             const double s = t.foundPosition;

@@ -180,9 +180,7 @@ bool CPolyLine::MakeVertexRecords(const OutputParams* params, CArray<StitchRecor
         if (made) out.Add(r);
     }
     if (out.IsEmpty()) return false;
-    const StitchRecord& lastRecord = out[out.GetSize() - 1];
-    StitchRecord end;
-    if (MakeCode120Record(m_nEndCode, lastRecord.x, lastRecord.y, end, params)) out.Add(end);
+    AppendEndCodeRecord(params, out);
     return true;
 }
 
