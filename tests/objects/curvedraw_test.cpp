@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/records_header.h"
+#include "machine/outputparams.h"
 #include "objects/curve.h"
 #include "objects/drawpenbrush.h"
 #include "platform/gdi/dc.h"
@@ -160,6 +161,35 @@ TEST_F(CurveDrawing, RepeatGridDrawsCopiesWithoutMovingTheCurve) {
     EXPECT_EQ((std::vector<long long>{10, 60}), starts);
     EXPECT_EQ(10, c.m_nodes.GetHead().x);
     EXPECT_EQ(1, g.active);
+}
+
+TEST_F(CurveDrawing, MachineRepeatCopiesFollowTheOddHeadCount) {
+    struct Row {
+        int heads;
+        std::vector<long long> starts;
+    } rows[] = {
+        {4, {-990, 1010, 10}},  // an even count shows one copy each side
+        {5, {-990, 1010, -1990, 2010, 10}},
+        {1, {-990, 1010, 10}},
+    };
+    for (const Row& r : rows) {
+        Painter p;
+        OutputParams out;
+        out.embroidery.NeedleSpace = 10.0;  // 1000 design units
+        out.embroidery.nDisplayRepNum = r.heads;
+        p.switches.outputParams = &out;
+        p.switches.repeatDisplay = 1;
+        CCurve c;
+        MakeSquare(c, 20);
+        c.RecalcGeometry(TRUE);
+        c.Draw(&p.ctx, FALSE);
+        std::vector<long long> starts;
+        for (const GdiCall& call : p.dc.Calls())
+            if (call.name == "Polyline") starts.push_back(call.args[1]);
+        EXPECT_EQ(r.starts, starts) << r.heads << " heads";
+        EXPECT_EQ(10, c.m_nodes.GetHead().x);
+        EXPECT_EQ(1, p.switches.repeatDisplay);
+    }
 }
 
 // ---- hits and selection -------------------------------------------------------
