@@ -277,6 +277,10 @@ private:
     void MoveOneNode(DrawContext* ctx, POSITION node, int tx, int ty);
     int SetNodeKindChecked(POSITION node, BOOL apply, int kind);
     int PlaceControlsAround(POSITION node, BOOL apply, bool symmetric);
+    // Splits of a hit piece; the inserted selected corner, or null.
+    POSITION SplitCubicAtHit(POSITION first, double t);
+    POSITION SplitArcAtHit(POSITION first, const POINT& at);
+    POSITION SplitQuadraticAtHit(POSITION first, int secondIndex, double t);
     // The arc-start corner reached from the tail, or null.
     POSITION FlaggableNode() const;
     // P0 and P1 of the segment that ends at the corner b; false when its kind

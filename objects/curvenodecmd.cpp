@@ -1,6 +1,7 @@
 // The node-editing commands of the node-edit tool: the command dispatcher,
 // smoothing of corners, conversion of the selected nodes, stepping the
 // selection and inserting nodes where the outline was hit.
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/units.h"
@@ -176,6 +177,110 @@ void* CCurve::DoNodeCommand(DrawContext* ctx, HitTestInfo* hit, const NodeComman
 
 // ---- inserting -----------------------------------------------------------------
 
+namespace {
+CurveNode SelectedCorner(int x, int y) {
+    CurveNode c(x, y, kNodeCorner, 0);
+    c.code3 = 1;
+    return c;
+}
+}  // namespace
+
+POSITION CCurve::SplitCubicAtHit(POSITION n, double s) {
+    const POSITION c1 = m_nodes.NextOf(n), c2 = m_nodes.NextOf(c1), e = m_nodes.NextOf(c2);
+    if (!e) return nullptr;
+    if (s <= 0.0 || s >= 1.0) {
+        // At an end: a corner on the segment's own corner, right after it.
+        const POSITION corner = s <= 0.0 ? n : e;
+        const CurveNode& cn = m_nodes.GetAt(corner);
+        return m_nodes.InsertAfter(corner, SelectedCorner(cn.x, cn.y));
+    }
+    auto lerp = [s](const DPoint& p, const DPoint& q) { return DPoint{p.x + (q.x - p.x) * s, p.y + (q.y - p.y) * s}; };
+    auto d = [this](POSITION p) {
+        const CurveNode& c = m_nodes.GetAt(p);
+        return DPoint{static_cast<double>(c.x), static_cast<double>(c.y)};
+    };
+    // De Casteljau at s.
+    const DPoint p01 = lerp(d(n), d(c1)), p12 = lerp(d(c1), d(c2)), p23 = lerp(d(c2), d(e));
+    const DPoint q1 = lerp(p01, p12), q2 = lerp(p12, p23), split = lerp(q1, q2);
+    auto node = [](const DPoint& p, BYTE k) {
+        const CPoint r = RoundPoint(p.x, p.y);
+        return CurveNode(r.x, r.y, k, 0);
+    };
+    m_nodes.RemoveAt(c1);
+    m_nodes.RemoveAt(c2);
+    m_nodes.InsertBefore(e, node(p01, kNodeCubicControl));
+    m_nodes.InsertBefore(e, node(q1, kNodeCubicControl));
+    const CurveNode sn = node(split, kNodeCorner);
+    const POSITION added = m_nodes.InsertBefore(e, SelectedCorner(sn.x, sn.y));
+    m_nodes.InsertBefore(e, node(q2, kNodeCubicControl));
+    m_nodes.InsertBefore(e, node(p23, kNodeCubicControl));
+    return added;
+}
+
+POSITION CCurve::SplitQuadraticAtHit(POSITION n, int secondIndex, double s) {
+    const POSITION m = m_nodes.FindIndex(secondIndex);
+    if (!m) return nullptr;
+    const CurveNode& a = m_nodes.GetAt(n);
+    const CurveNode& b = m_nodes.GetAt(m);
+    if (m_nodes.NextOf(n) == m && a.code == kNodeQuadControl && b.code == kNodeQuadControl) {
+        // The implied on-curve point between two control points becomes a node.
+        const POINT mid = InterpolatePoint(a.x, a.y, b.x, b.y, 0.5);
+        return m_nodes.InsertAfter(n, SelectedCorner(mid.x, mid.y));
+    }
+    // One quadratic piece between two on-curve nodes.
+    const POSITION c = m_nodes.NextOf(n);
+    const POSITION e = m_nodes.NextOf(c);
+    if (!e || m_nodes.GetAt(c).code != kNodeQuadControl || m_nodes.GetAt(e).code == kNodeQuadControl) return nullptr;
+    if (s <= 0.0 || s >= 1.0) return nullptr;
+    const CurveNode &p0 = m_nodes.GetAt(n), &q = m_nodes.GetAt(c), &p2 = m_nodes.GetAt(e);
+    const POINT q0 = InterpolatePoint(p0.x, p0.y, q.x, q.y, s);
+    const POINT q1 = InterpolatePoint(q.x, q.y, p2.x, p2.y, s);
+    const POINT sp = InterpolatePoint(q0, q1, s);
+    m_nodes.GetAt(c).SetXY(q0.x, q0.y);
+    const POSITION added = m_nodes.InsertAfter(c, SelectedCorner(sp.x, sp.y));
+    m_nodes.InsertAfter(added, CurveNode(q1.x, q1.y, kNodeQuadControl, 0));
+    return added;
+}
+
+namespace {
+double NormalizedTurn(double a) {
+    a = std::fmod(a, 2.0 * M_PI);
+    return a < 0.0 ? a + 2.0 * M_PI : a;
+}
+
+// Fraction of the arc a-m-b at which p lies (its angle about the centre).
+double ArcFraction(const POINT& a, const POINT& m, const POINT& b, const POINT& p) {
+    double cx = 0.0, cy = 0.0, r = 0.0;
+    if (SolveArc3(a.x, a.y, m.x, m.y, b.x, b.y, cx, cy, r) != 1) return 0.5;
+    auto angle = [&](const POINT& q) { return std::atan2(q.y - cy, q.x - cx); };
+    const double toB = NormalizedTurn(angle(b) - angle(a));
+    const double toM = NormalizedTurn(angle(m) - angle(a));
+    const bool ccw = toM < toB;
+    const double total = ccw ? toB : 2.0 * M_PI - toB;
+    const double toP = ccw ? NormalizedTurn(angle(p) - angle(a)) : NormalizedTurn(angle(a) - angle(p));
+    return total > 0.0 ? std::clamp(toP / total, 0.0, 1.0) : 0.5;
+}
+}  // namespace
+
+POSITION CCurve::SplitArcAtHit(POSITION n, const POINT& at) {
+    if (!n) return nullptr;
+    const POSITION m = m_nodes.NextOf(n);
+    const POSITION e = m_nodes.NextOf(m);
+    if (!m || !e) return nullptr;
+    const CurveNode &a = m_nodes.GetAt(n), &mid = m_nodes.GetAt(m), &b = m_nodes.GetAt(e);
+    const POINT pa{a.x, a.y}, pm{mid.x, mid.y}, pb{b.x, b.y};
+    const double t = ArcFraction(pa, pm, pb, at);
+    if (t <= 0.0 || t >= 1.0) return nullptr;
+    // The middles of the two arcs on either side of the hit point.
+    POINT u{}, v{};
+    PointOnArc3(u, pa, pm, pb, t / 2.0);
+    PointOnArc3(v, pa, pm, pb, (1.0 + t) / 2.0);
+    m_nodes.GetAt(m).SetXY(u.x, u.y);
+    const POSITION added = m_nodes.InsertAfter(m, SelectedCorner(at.x, at.y));
+    m_nodes.InsertAfter(added, CurveNode(v.x, v.y, kNodeArcMiddle, 0));
+    return added;
+}
+
 BOOL CCurve::InsertNodeAtHit(DrawContext* ctx, HitTestInfo* hit, POSITION* inserted) {
     if (inserted) *inserted = nullptr;
     if (!hit || hit->hitKind != 3) return FALSE;
@@ -188,79 +293,25 @@ BOOL CCurve::InsertNodeAtHit(DrawContext* ctx, HitTestInfo* hit, POSITION* inser
     GetSegmentRange(n, &f, &l);
     if (ctx) DrawRange(ctx, f, l, FALSE);
     POSITION added = nullptr;
-    auto selectedNode = [](int x, int y, BYTE kind) {
-        CurveNode c(x, y, kind, 0);
-        c.code3 = 1;
-        return c;
-    };
-    const BYTE kind = t.foundCode;
-    if (kind == kNodeCorner || kind == kNodeCurve) {
-        added = m_nodes.InsertAfter(n, selectedNode(at.x, at.y, kind));
-    } else if (kind == kNodeArcMiddle) {
-        const POSITION m = m_nodes.NextOf(n);
-        const POSITION e = m_nodes.NextOf(m);
-        if (!m || !e) return FALSE;
-        POINT u{}, v{};
-        int half = 0;
-        const CurveNode &a = m_nodes.GetAt(n), &mid = m_nodes.GetAt(m), &b = m_nodes.GetAt(e);
-        if (!SplitArc3AtPoint(POINT{a.x, a.y}, POINT{mid.x, mid.y}, POINT{b.x, b.y}, at, u, v, half)) return FALSE;
-        m_nodes.GetAt(m).SetXY(u.x, u.y);
-        added = m_nodes.InsertAfter(m, selectedNode(at.x, at.y, kNodeCorner));
-        m_nodes.InsertAfter(added, CurveNode(v.x, v.y, kNodeArcMiddle, 0));
-    } else if (kind == kNodeCubicControl) {
-        const POSITION c1 = m_nodes.NextOf(n), c2 = m_nodes.NextOf(c1), e = m_nodes.NextOf(c2);
-        if (!e) return FALSE;
-        const double s = t.foundPosition;
-        if (s <= 0.0 || s >= 1.0) {
-            const POSITION corner = s <= 0.0 ? n : e;
-            const CurveNode& cn = m_nodes.GetAt(corner);
-            added = m_nodes.InsertAfter(corner, selectedNode(cn.x, cn.y, kNodeCorner));
-        } else {
-            auto lerp = [s](const DPoint& p, const DPoint& q) { return DPoint{p.x + (q.x - p.x) * s, p.y + (q.y - p.y) * s}; };
-            auto d = [this](POSITION p) {
-                const CurveNode& c = m_nodes.GetAt(p);
-                return DPoint{static_cast<double>(c.x), static_cast<double>(c.y)};
-            };
-            const DPoint p01 = lerp(d(n), d(c1)), p12 = lerp(d(c1), d(c2)), p23 = lerp(d(c2), d(e));
-            const DPoint q1 = lerp(p01, p12), q2 = lerp(p12, p23), split = lerp(q1, q2);
-            auto node = [&](const DPoint& p, BYTE k) {
-                const CPoint r = RoundPoint(p.x, p.y);
-                return CurveNode(r.x, r.y, k, 0);
-            };
-            m_nodes.RemoveAt(c1);
-            m_nodes.RemoveAt(c2);
-            m_nodes.InsertBefore(e, node(p01, kNodeCubicControl));
-            m_nodes.InsertBefore(e, node(q1, kNodeCubicControl));
-            CurveNode sn = node(split, kNodeCorner);
-            sn.code3 = 1;
-            added = m_nodes.InsertBefore(e, sn);
-            m_nodes.InsertBefore(e, node(q2, kNodeCubicControl));
-            m_nodes.InsertBefore(e, node(p23, kNodeCubicControl));
-        }
-    } else if (kind == kNodeQuadControl) {
-        const POSITION m = m_nodes.FindIndex(t.secondIndex);
-        const CurveNode& a = m_nodes.GetAt(n);
-        const CurveNode& b = m_nodes.GetAt(m);
-        if (t.secondIndex == t.firstIndex + 1 && a.code == kNodeQuadControl && b.code == kNodeQuadControl) {
-            const POINT mid = InterpolatePoint(a.x, a.y, b.x, b.y, 0.5);
-            added = m_nodes.InsertAfter(n, selectedNode(mid.x, mid.y, kNodeCorner));
-        } else {
-            // One quadratic piece between two on-curve nodes.
-            const POSITION c = m_nodes.NextOf(n);
-            const POSITION e = m_nodes.NextOf(c);
-            if (!e || m_nodes.GetAt(c).code != kNodeQuadControl || m_nodes.GetAt(e).code == kNodeQuadControl)
-                return FALSE;
-            const double s = t.foundPosition;
-            if (s <= 0.0 || s >= 1.0) return FALSE;
-            const CurveNode &p0 = m_nodes.GetAt(n), &q = m_nodes.GetAt(c), &p2 = m_nodes.GetAt(e);
-            const POINT q0 = InterpolatePoint(p0.x, p0.y, q.x, q.y, s);
-            const POINT q1 = InterpolatePoint(q.x, q.y, p2.x, p2.y, s);
-            const POINT sp = InterpolatePoint(q0, q1, s);
-            m_nodes.GetAt(c).SetXY(q0.x, q0.y);
-            added = m_nodes.InsertAfter(c, selectedNode(sp.x, sp.y, kNodeCorner));
-            m_nodes.InsertAfter(added, CurveNode(q1.x, q1.y, kNodeQuadControl, 0));
-        }
-    } else {
+    switch (t.foundCode) {
+    case kNodeCorner:
+    case kNodeCurve: {
+        CurveNode c = SelectedCorner(at.x, at.y);
+        c.code = t.foundCode;
+        added = m_nodes.InsertAfter(n, c);
+        break;
+    }
+    case kNodeArcMiddle:
+        // The hit may name the arc's second half, which starts at its middle.
+        added = SplitArcAtHit(m_nodes.GetAt(n).code == kNodeArcMiddle ? m_nodes.PrevOf(n) : n, at);
+        break;
+    case kNodeQuadControl: added = SplitQuadraticAtHit(n, t.secondIndex, t.foundPosition); break;
+    case kNodeCubicControl: added = SplitCubicAtHit(n, t.foundPosition); break;
+    default: break;
+    }
+    if (!added) {
+        // Nothing changed: the erased outline is drawn back.
+        if (ctx) DrawRange(ctx, f, l, FALSE);
         return FALSE;
     }
     if (ctx) {

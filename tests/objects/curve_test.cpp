@@ -434,3 +434,31 @@ TEST_F(CurveRails, RailsMoveApartOrStay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CurveEditing, InsertingOnArcsAndCubicsSplitsThem) {
+    struct Row {
+        const char* name;
+        std::vector<NodeSpec> nodes;
+        POINT at;
+        std::vector<int> kinds;
+    } rows[] = {
+        {"arc", {{-500, 0, 0}, {0, -500, 2}, {500, 0, 0}}, {354, -354}, {0, 2, 0, 2, 0}},
+        {"cubic", {{0, 0, 0}, {0, 100, 4}, {100, 100, 4}, {100, 0, 0}}, {50, 75}, {0, 4, 4, 0, 4, 4, 0}},
+        {"quadratic", {{0, 0, 0}, {50, 100, 3}, {100, 0, 0}}, {50, 50}, {0, 3, 0, 3, 0}},
+    };
+    for (const Row& r : rows) {
+        CCurve c;
+        for (const NodeSpec& n : r.nodes) c.m_nodes.AddTail(CurveNode(n.x, n.y, n.kind, 0));
+        c.RecalcGeometry(TRUE);
+        const double before = c.GetLength();
+        const POSITION added = c.InsertNodeAtPoint(r.at.x, r.at.y, 1.0);
+        ASSERT_NE(nullptr, added) << r.name;
+        EXPECT_EQ(r.kinds, Kinds(c)) << r.name;
+        EXPECT_EQ(1, c.m_nodes.GetAt(added).code3) << r.name;
+        EXPECT_NEAR(before, c.GetLength(), before * 0.01) << r.name;
+    }
+}
+
+}  // namespace
