@@ -215,7 +215,7 @@ void ReportProgress(CArchive& ar, int typeCode) {
         const ULONGLONG at = length - ar.GetBytesLeft();
         ShowProgressRatio(static_cast<int>(at / 1024), static_cast<int>(length / 1024));
     }
-    StepFrameProgressText(g_nSerializedObjectCounter, nullptr);
+    StepFrameProgressText(g_nSerializedObjectCounter, "");
     (void)typeCode;
 }
 }  // namespace

@@ -24,6 +24,7 @@ public:
     int PtInside(int x, int y) override;
     int GetSegmentRange(POSITION node, POSITION* first, POSITION* last) override;
 
+    using CCurve::CopyFrom;
     void CopyFrom(const CPolyLine* source);
     CPolyLine* Clone() const;
     int CopyParamsFrom(const CPolyLine* other);

@@ -54,6 +54,15 @@ TEST_F(CurveGeometry, FlatteningToleranceHasAFloor) {
     EXPECT_EQ(100, p[1].x);
 }
 
+TEST_F(CurveGeometry, ClosedCurveIsNotClosedTwice) {
+    CCurve square;
+    FillNodes(square, {{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}, {0, 1000, 0}, {0, 0, 0}}, true);
+    int n = 0;
+    const CurvePoint* p = square.Flatten(&n, 1.0);
+    ASSERT_EQ(5, n);
+    EXPECT_TRUE(p[4].x == 0 && p[4].y == 0);
+}
+
 TEST_F(CurveGeometry, NoWorkBufferGivesEmptyResultsAndKeepsBounds) {
     CCurve c;
     FillNodes(c, {{0, 0, 0}, {100, 50, 0}});
