@@ -202,7 +202,7 @@ public:
     int GetPointDistance(int x, int y, double tolerance, double* minDistance, double* maxDistance);
     BOOL HitOutline(int x, int y, HitTolerance* tolerance);
 
-    // ---- drawing helpers ----------------------------------------------------
+    // ---- drawing of parts ----------------------------------------------------
     int GetNodeMarkStyle(const CurveNode* node) const;
     int GetNodeMarkStyleAt(POSITION pos) const;
     void DrawControlHandles(DrawContext* ctx, POSITION first, POSITION last);

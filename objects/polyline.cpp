@@ -288,7 +288,7 @@ CGroup* CPolyLine::SplitByLength(const CPolyLine* polyline, double p) {
     return group.release();
 }
 
-// ---- input helpers of the polyline tool ------------------------------------
+// ---- input steps of the polyline tool -------------------------------------
 
 int CPolyLine::DrawLastSegment(DrawContext* ctx, BOOL withMark) {
     if (GetNodeCount() < 2) return 0;

@@ -47,7 +47,7 @@ public:
     // Vertex records by vertex type, then the end-code record.
     bool MakeVertexRecords(const OutputParams* params, CArray<StitchRecord, const StitchRecord&>& out) const;
 
-    // Input helpers of the polyline tool (XOR drawing).
+    // Input steps of the polyline tool (XOR drawing).
     int DrawLastSegment(DrawContext* ctx, BOOL withMark);
     int DrawClosingPreview(DrawContext* ctx, BOOL withMark);
     int RemoveLastInputNode(DrawContext* ctx, BOOL* armed);

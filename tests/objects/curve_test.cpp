@@ -449,7 +449,7 @@ namespace {
 TEST_F(CurveEditing, InsertingOnArcsAndCubicsSplitsThem) {
     struct Row {
         const char* name;
-        std::vector<NodeSpec> nodes;
+        std::vector<NodeRow> nodes;
         POINT at;
         std::vector<int> kinds;
     } rows[] = {
@@ -459,7 +459,7 @@ TEST_F(CurveEditing, InsertingOnArcsAndCubicsSplitsThem) {
     };
     for (const Row& r : rows) {
         CCurve c;
-        for (const NodeSpec& n : r.nodes) c.m_nodes.AddTail(CurveNode(n.x, n.y, n.kind, 0));
+        for (const NodeRow& n : r.nodes) c.m_nodes.AddTail(CurveNode(n.x, n.y, n.kind, 0));
         c.RecalcGeometry(TRUE);
         const double before = c.GetLength();
         const POSITION added = c.InsertNodeAtPoint(r.at.x, r.at.y, 1.0);

@@ -9,7 +9,7 @@
 #include "objects/curve.h"
 #include "shell/mainframeshared.h"
 
-struct NodeSpec {
+struct NodeRow {
     int x;
     int y;
     BYTE kind;
@@ -32,8 +32,8 @@ private:
 };
 
 template <class Curve>
-void FillNodes(Curve& c, std::initializer_list<NodeSpec> nodes, bool closed = false) {
-    for (const NodeSpec& n : nodes) c.m_nodes.AddTail(CurveNode(n.x, n.y, n.kind, 0));
+void FillNodes(Curve& c, std::initializer_list<NodeRow> nodes, bool closed = false) {
+    for (const NodeRow& n : nodes) c.m_nodes.AddTail(CurveNode(n.x, n.y, n.kind, 0));
     c.m_bClosed = closed ? 1 : 0;
 }
 
