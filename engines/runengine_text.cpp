@@ -15,8 +15,8 @@
 
 namespace {
 int NearestNode(const CObject* curve, const POINT& p) {
-    int count = 0;
-    const CurveNode* nodes = GetOutlineObjectNodes(curve, count);
+    const std::vector<CurveNode> nodes = GetOutlineObjectNodes(curve);
+    const int count = static_cast<int>(nodes.size());
     int best = -1;
     double bestDistance = 0.0;
     for (int i = 0; i < count; ++i) {
@@ -91,9 +91,9 @@ void CRunEngine::CollectGuide(const CObList& guides, int charIndex) {
 
 CRunEngine::Block CRunEngine::RunGuideSegment(const CObject* curve, int fromNode, int toNode) {
     if (!g_mainWorkBuffer.bExists || !g_mainWorkBuffer.pData || !m_pStitchObject) return nullptr;
-    int count = 0;
-    const CurveNode* nodes = GetOutlineObjectNodes(curve, count);
-    if (!nodes || fromNode < 0 || toNode < 0 || fromNode >= count || toNode >= count) return nullptr;
+    const std::vector<CurveNode> nodes = GetOutlineObjectNodes(curve);
+    const int count = static_cast<int>(nodes.size());
+    if (count == 0 || fromNode < 0 || toNode < 0 || fromNode >= count || toNode >= count) return nullptr;
     // The nodes from one node round to the other; the same node twice is
     // the whole outline.
     const int span = (toNode - fromNode + count) % count;
@@ -120,8 +120,7 @@ CRunEngine::Block CRunEngine::RunGuideChain(int fromNode, int toNode, const int*
     CObList& outlines = m_guideHolder.m_objects;
     if (!joinFirst || !joinOther || outlines.GetCount() != joinCount + 1) return nullptr;
     const CObject* first = outlines.GetHead();
-    int nodeCount = 0;
-    GetOutlineObjectNodes(first, nodeCount);
+    const int nodeCount = static_cast<int>(GetOutlineObjectNodes(first).size());
     if (nodeCount <= 0) return nullptr;
     Block block = std::make_unique<CNeedleStitch>(m_pStitchObject->m_nAttr);
     auto take = [&](Block piece) {
@@ -197,8 +196,7 @@ CNeedleStitch* CRunEngine::RunAlongGuide() {
         const CObject* curve = outlines.GetNext(pos);
         const int node = NearestNode(curve, m_ptEnd);
         if (node < 0) continue;
-        int count = 0;
-        const CurveNode* nodes = GetOutlineObjectNodes(curve, count);
+        const std::vector<CurveNode> nodes = GetOutlineObjectNodes(curve);
         const double d = std::hypot(double(nodes[node].x) - m_ptEnd.x, double(nodes[node].y) - m_ptEnd.y);
         if (!hitPos || d < best) {
             hitPos = at;

@@ -203,3 +203,9 @@ int OutputParams::ApplyMacTypePrecision() {
     default: return quilting.MacType - 1;
     }
 }
+
+int RepeatHalfCount(int count) {
+    if (count <= 2) count = 3;
+    else if (count % 2 == 0) --count;
+    return count / 2;
+}

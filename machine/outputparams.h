@@ -155,6 +155,10 @@ struct OutputQuiltingPart {
     void ResetPeriod(int row, bool inUse);
 };
 
+// Copies of the repeat display on each side of a design: the head count made
+// odd (an even count above 2 less one, 2 or less becomes 3), halved.
+int RepeatHalfCount(int count);
+
 struct OutputParams {
     OutputMachinePart machine;
     OutputEmbroideryPart embroidery;

@@ -6,41 +6,48 @@
 #include "foundation/hittest.h"
 #include "geometry/polyline_engine.h"
 #include "objects/objectdispatch.h"
-#include "objects/polyline.h"
+#include "objects/curve.h"
 #include "shell/mainframeshared.h"
 
 namespace {
-const CPolyLine* AsPolyLine(const CObject* obj) { return dynamic_cast<const CPolyLine*>(obj); }
+const CCurve* AsPolyLine(const CObject* obj) { return dynamic_cast<const CCurve*>(obj); }
 
-int NodeCount(const CPolyLine& line) { return line.GetNodeCount(); }
+int NodeCount(const CCurve& line) { return line.GetNodeCount(); }
 
-const EnginePoint* Nodes(const CPolyLine& line) { return line.m_nodes.GetData(); }
+// The nodes as one array, for the engine.
+struct NodeArray {
+    explicit NodeArray(const CCurve& line) {
+        points.reserve(static_cast<size_t>(line.GetNodeCount()));
+        for (POSITION pos = line.m_nodes.GetHeadPosition(); pos;) points.push_back(line.m_nodes.GetNext(pos));
+    }
+    std::vector<EnginePoint> points;
+};
+const EnginePoint* Nodes(const NodeArray& a) { return a.points.data(); }
 }  // namespace
 
 bool GetOutlineObjectRect(const CObject* obj, RECT& rect) {
-    if (const CPolyLine* line = AsPolyLine(obj)) {
-        rect = line->m_rcBounds;
+    if (const CCurve* line = AsPolyLine(obj)) {
+        rect = line->m_header.bounds;
         return true;
     }
     return GetObjectRect(obj, rect);
 }
 
-const CurveNode* GetOutlineObjectNodes(const CObject* obj, int& count) {
-    const CPolyLine* line = AsPolyLine(obj);
-    count = line ? NodeCount(*line) : 0;
-    return count > 0 ? Nodes(*line) : nullptr;
+std::vector<CurveNode> GetOutlineObjectNodes(const CObject* obj) {
+    const CCurve* line = AsPolyLine(obj);
+    return line ? NodeArray(*line).points : std::vector<CurveNode>();
 }
 
 bool FlattenObjectOutline(const CObject* obj, double tolerance, std::vector<POINT>& points) {
     points.clear();
-    const CPolyLine* line = AsPolyLine(obj);
+    const CCurve* line = AsPolyLine(obj);
     if (!line || NodeCount(*line) < 1) return false;
     CPolylineEngine engine;
     if (!engine.UseOwnBuffer()) return false;
     engine.m_dTolerance = std::max(tolerance, 0.00001);
     int n = 0;
     const GridPoint* flat =
-        engine.ExpandCurves(Nodes(*line), NodeCount(*line), engine.m_pWorkBuf, engine.m_nWorkBufSize, 0, n);
+        engine.ExpandCurves(Nodes(NodeArray(*line)), NodeCount(*line), engine.m_pWorkBuf, engine.m_nWorkBufSize, 0, n);
     if (!flat) return false;
     points.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) points.push_back(POINT{flat[i].x, flat[i].y});
@@ -49,13 +56,13 @@ bool FlattenObjectOutline(const CObject* obj, double tolerance, std::vector<POIN
 
 int HitTestObjectNode(CObject* obj, int x, int y, const ViewMapping*, int* hitKind, HitTestInfo& info, int) {
     if (hitKind) *hitKind = 0;
-    const CPolyLine* line = AsPolyLine(obj);
+    const CCurve* line = AsPolyLine(obj);
     if (!line || NodeCount(*line) < 1) return -1;
     HitTolerance& tol = info.tolerance;
     CPolylineEngine engine;
     if (!engine.UseOwnBuffer()) return -1;
     engine.m_dTolerance = std::max(tol.curveTolerance, 0.00001);
-    int hit = engine.HitTest(Nodes(*line), NodeCount(*line), x, y, tol, engine.m_pWorkBuf, engine.m_nWorkBufSize);
+    int hit = engine.HitTest(Nodes(NodeArray(*line)), NodeCount(*line), x, y, tol, engine.m_pWorkBuf, engine.m_nWorkBufSize);
     // Mode 3 answers 0 and leaves the last hit in the record.
     if (!hit && tol.mode == 3 && tol.firstIndex >= 0) hit = 1;
     if (!hit) return -1;
@@ -66,21 +73,21 @@ int HitTestObjectNode(CObject* obj, int x, int y, const ViewMapping*, int* hitKi
 }
 
 bool FindClosestCurvePoints(const CObject* a, const CObject* b, POINT& onA, POINT& onB) {
-    const CPolyLine* la = AsPolyLine(a);
-    const CPolyLine* lb = AsPolyLine(b);
+    const CCurve* la = AsPolyLine(a);
+    const CCurve* lb = AsPolyLine(b);
     if (!la || !lb || NodeCount(*la) < 1 || NodeCount(*lb) < 1) return false;
     if (!g_mainWorkBuffer.bExists || !g_mainWorkBuffer.pData || g_mainWorkBuffer.nSize == 0) return false;
     auto* base = static_cast<char*>(g_mainWorkBuffer.pData);
     const auto size = static_cast<int>(std::min<size_t>(g_mainWorkBuffer.nSize, INT32_MAX));
     CPolylineEngine engine;
     int na = 0;
-    const GridPoint* pa = engine.ExpandCurves(Nodes(*la), NodeCount(*la), base, size, 0, na);
+    const GridPoint* pa = engine.ExpandCurves(Nodes(NodeArray(*la)), NodeCount(*la), base, size, 0, na);
     if (!pa || na < 1) return false;
     // The second list goes behind the first, 8-byte aligned.
     const int used = (na * static_cast<int>(sizeof(GridPoint)) + 7) & ~7;
     if (used >= size) return false;
     int nb = 0;
-    const GridPoint* pb = engine.ExpandCurves(Nodes(*lb), NodeCount(*lb), base + used, size - used, 0, nb);
+    const GridPoint* pb = engine.ExpandCurves(Nodes(NodeArray(*lb)), NodeCount(*lb), base + used, size - used, 0, nb);
     if (!pb || nb < 1) return false;
     double best = -1.0;
     for (int i = 0; i < na; ++i) {

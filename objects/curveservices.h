@@ -19,9 +19,8 @@ bool GetOutlineObjectRect(const CObject* obj, RECT& rect);
 // tolerance (design units). False when it has no outline or the flattening
 // ran out of memory.
 bool FlattenObjectOutline(const CObject* obj, double tolerance, std::vector<POINT>& points);
-// The nodes of an outline object and their count; null with count 0 when
-// it has none.
-const CurveNode* GetOutlineObjectNodes(const CObject* obj, int& count);
+// The nodes of an outline object in order (a copy); empty when it has none.
+std::vector<CurveNode> GetOutlineObjectNodes(const CObject* obj);
 // Node and segment hit test of an outline object at the design point (x, y)
 // with the tolerance record of info: 0 or above the hit code (hitKind is set
 // to 2 for a node, 3 for a segment), -1 for no hit. The caller initialises

@@ -1,5 +1,6 @@
 #include "objects/group.h"
 
+#include "geometry/distance.h"
 #include "objects/objectdispatch.h"
 
 IMPLEMENT_DYNAMIC(CGroup, CObject)
@@ -15,7 +16,7 @@ void CGroup::AddObject(CObject* obj) {
     RECT r;
     if (!GetObjectRect(obj, r)) return;
     if (first) m_header.bounds = r;
-    else UnionRect(&m_header.bounds, &m_header.bounds, &r);
+    else UnionBoundsRect(m_header.bounds, r);
     DrawObjectHeader::UpdateCentre(&m_header, 0);
 }
 
@@ -26,12 +27,16 @@ RECT CGroup::RecalcBounds() {
         RECT r;
         if (!GetObjectRect(m_members.GetNext(pos), r)) continue;
         if (!any) total = r;
-        else UnionRect(&total, &total, &r);
+        else UnionBoundsRect(total, r);
         any = true;
     }
     m_header.bounds = total;
     DrawObjectHeader::UpdateCentre(&m_header, 0);
     return total;
+}
+
+void CGroup::SetColor(COLORREF colour, int paletteIndex) {
+    for (POSITION pos = m_members.GetHeadPosition(); pos;) SetObjectColor(m_members.GetNext(pos), colour, paletteIndex);
 }
 
 CObject* CGroup::Simplify(CObject* obj) {

@@ -6,7 +6,7 @@
 
 bool GetObjectRoleField(const CObject* obj, ObjectRoleField& field) {
     if (const auto* line = dynamic_cast<const CPolyLine*>(obj)) {
-        field = ObjectRoleField{line->m_nRole, line->m_nRoleFlag};
+        field = ObjectRoleField{line->m_style.role, line->m_style.patternIndex};
         return true;
     }
     if (const auto* text = dynamic_cast<const CText*>(obj)) {
@@ -18,14 +18,7 @@ bool GetObjectRoleField(const CObject* obj, ObjectRoleField& field) {
 
 int AddObjectOutline(const CObject* obj, CObjectHolder& holder) {
     if (const auto* line = dynamic_cast<const CPolyLine*>(obj)) {
-        auto* copy = new CPolyLine;
-        copy->m_nodes.Copy(line->m_nodes);
-        copy->m_rcBounds = line->m_rcBounds;
-        copy->m_dCenterX = line->m_dCenterX;
-        copy->m_dCenterY = line->m_dCenterY;
-        copy->m_nRole = line->m_nRole;
-        copy->m_nRoleFlag = line->m_nRoleFlag;
-        holder.m_objects.AddTail(copy);
+        holder.m_objects.AddTail(line->Clone());
         return 1;
     }
     int added = 0;

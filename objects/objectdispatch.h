@@ -4,6 +4,11 @@
 
 class CObject;
 class CStitch;
+class CCurve;
+class CCurveNodeList;
+struct DrawContext;
+struct DrawObjectHeader;
+struct PickRequest;
 
 // Numbered parts of an object (GetObjectPart).
 enum ObjectPartId {
@@ -30,3 +35,24 @@ bool GetObjectRect(const CObject* obj, RECT& rect);
 // The two state words of an object: for stitch objects whether it is
 // selected and whether it is being edited; 0 and 0 for every other object.
 void GetObjectStateFlags(const CObject* obj, int& first, int& second);
+
+// 1 for the node-outline type codes reached through the curve operations:
+// 4, 5, 7, 8, 11, 12, 13, 14.
+int IsNodeCurveType(int type);
+// 1 for a null header, else 1 when both its visible and editable bytes are set.
+int IsHeaderVisible(const DrawObjectHeader* header);
+// Visibility part of the pick filter; the request's type filter is applied
+// where the request carries one.
+int IsObjectSelectable(const CObject* obj, const PickRequest* request);
+// Whether the object of this header is drawn into the context: its visible
+// byte, and its printable byte when the context prints.
+int IsObjectDrawable(const DrawObjectHeader* header, const int* force, const DrawContext* ctx);
+// A new closed outline curve of the object (the caller owns it), or null.
+CCurve* GetClosedOutline(const CObject* obj);
+// The node list of a node-outline object, or null.
+CCurveNodeList* GetCurvePointList(CObject* obj);
+// Swaps the node data end for end so that the list runs backwards.
+void ReverseNodeList(CCurveNodeList* list);
+// Colour (and the palette index when 0 to 99) of an object; 0 when the type
+// has no colour.
+int SetObjectColor(CObject* obj, COLORREF colour, int paletteIndex);

@@ -419,7 +419,7 @@ CPolyLine* CStitch::BuildHitRegion() const {
     ForEachBlock(m_blocks, [&](const CNeedleStitch& b) {
         for (POSITION p = b.Points().GetHeadPosition(); p;) {
             const NeedlePoint& pt = b.Points().GetNext(p);
-            if (pt.IsStitchOrJump()) poly->m_nodes.Add(CurveNode(pt.x, pt.y, 0, 0));
+            if (pt.IsStitchOrJump()) poly->m_nodes.AddTail(CurveNode(pt.x, pt.y, 0, 0));
         }
     });
     poly->ResetNodes();
@@ -430,8 +430,9 @@ void CStitch::AddOutlinePolyline(CObArray& array) const {
     if (!g_embroiderySysParams.bShowTempDragHandObjStitch || m_blocks.IsEmpty()) return;
     CPolyLine* poly = BuildHitRegion();
     if (!poly) return;
-    poly->m_nRole = 1;
-    if (poly->m_rcBounds.Width() > 0 || poly->m_rcBounds.Height() > 0) array.Add(poly);
+    poly->m_style.role = 1;
+    const RECT& r = poly->m_header.bounds;
+    if (r.right - r.left > 0 || r.bottom - r.top > 0) array.Add(poly);
     else delete poly;
 }
 

@@ -668,19 +668,20 @@ int CStitch::PickPointsInRect(const RECT& rect, int tolerance, ObjectCriteria* f
 
 double ScaleLassoNodes(const CPolyLine& lasso, std::vector<POINT>& nodes) {
     nodes.clear();
-    const int n = lasso.GetNodeCount();
-    if (n <= 0) return 1.0;
-    long long minX = lasso.m_nodes[0].x, maxX = minX, minY = lasso.m_nodes[0].y, maxY = minY;
-    for (int i = 0; i < n; ++i) {
-        minX = std::min<long long>(minX, lasso.m_nodes[i].x);
-        maxX = std::max<long long>(maxX, lasso.m_nodes[i].x);
-        minY = std::min<long long>(minY, lasso.m_nodes[i].y);
-        maxY = std::max<long long>(maxY, lasso.m_nodes[i].y);
+    if (lasso.GetNodeCount() <= 0) return 1.0;
+    const CurveNode& first = lasso.m_nodes.GetHead();
+    long long minX = first.x, maxX = minX, minY = first.y, maxY = minY;
+    for (POSITION pos = lasso.m_nodes.GetHeadPosition(); pos;) {
+        const CurveNode& c = lasso.m_nodes.GetNext(pos);
+        minX = std::min<long long>(minX, c.x);
+        maxX = std::max<long long>(maxX, c.x);
+        minY = std::min<long long>(minY, c.y);
+        maxY = std::max<long long>(maxY, c.y);
     }
     const long long extent = std::max(maxX - minX, maxY - minY);
     const double scale = extent >= 32768 ? 32760.0 / static_cast<double>(extent) : 1.0;
-    for (int i = 0; i < n; ++i) {
-        const auto& c = lasso.m_nodes[i];
+    for (POSITION pos = lasso.m_nodes.GetHeadPosition(); pos;) {
+        const CurveNode& c = lasso.m_nodes.GetNext(pos);
         nodes.push_back(scale == 1.0 ? POINT{c.x, c.y}
                                      : POINT{RoundToNearest(c.x * scale), RoundToNearest(c.y * scale)});
     }

@@ -139,6 +139,7 @@ struct DrawContext {
     void* pScratch = nullptr;
     size_t scratchSize = 0;
     int nOutlineOnly = 0;  // 1: no stitches
+    int drawEditedObjects = 1;  // 0: objects under node editing are skipped
     DisplaySwitches* pSwitches = nullptr;
     HeadCopyGrid grid;
     POINT gridPen = {0, 0};  // end of the last grid segment

@@ -27,10 +27,9 @@ private:
 };
 
 CPolyLine* Square(int x, int y, int size) {
-    auto* line = new CPolyLine;
-    for (POINT p : {POINT{x, y}, POINT{x + size, y}, POINT{x + size, y + size}, POINT{x, y + size}})
-        line->m_nodes.Add(CurveNode(p.x, p.y, 0, 0));
-    line->m_nRole = 1;
+    const POINT corners[] = {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}};
+    auto* line = new CPolyLine(corners, 4);
+    line->m_style.role = 1;
     return line;
 }
 

@@ -21,8 +21,8 @@ public:
 // A closed polyline through the points (the first repeated at the end).
 CPolyLine* Outline(std::initializer_list<POINT> pts, bool counted = false) {
     CPolyLine* line = counted ? new CountedLine : new CPolyLine;
-    for (const POINT& p : pts) line->m_nodes.Add(CurveNode(p.x, p.y, 0, 0));
-    line->m_nodes.Add(CurveNode(pts.begin()->x, pts.begin()->y, 0, 0));
+    for (const POINT& p : pts) line->m_nodes.AddTail(CurveNode(p.x, p.y, 0, 0));
+    line->m_nodes.AddTail(CurveNode(pts.begin()->x, pts.begin()->y, 0, 0));
     line->ResetNodes();
     return line;
 }
@@ -155,8 +155,8 @@ TEST(PtInsideOutlines, EvenOddRule) {
 TEST(PtInsideOutlines, FewerThanThreePointsIsNeverInside) {
     CObList curves;
     auto* line = new CPolyLine;
-    line->m_nodes.Add(CurveNode(0, 0, 0, 0));
-    line->m_nodes.Add(CurveNode(100, 100, 0, 0));
+    line->m_nodes.AddTail(CurveNode(0, 0, 0, 0));
+    line->m_nodes.AddTail(CurveNode(100, 100, 0, 0));
     line->ResetNodes();
     curves.AddTail(line);
     EXPECT_FALSE(PtInsideOutlines(curves, 50, 50));

@@ -321,11 +321,11 @@ TEST(StitchContainerOutline, HitRegionAndStatistics) {
     std::unique_ptr<CPolyLine> poly(s.BuildHitRegion());
     ASSERT_TRUE(poly);
     EXPECT_EQ(poly->GetNodeCount(), 2);
-    EXPECT_EQ(poly->m_rcBounds.right, 100);
+    EXPECT_EQ(poly->m_header.bounds.right, 100);
     CObArray arr;
     s.AddOutlinePolyline(arr);
     ASSERT_EQ(arr.GetSize(), 1);
-    EXPECT_EQ(static_cast<CPolyLine*>(arr[0])->m_nRole, 1);
+    EXPECT_EQ(static_cast<CPolyLine*>(arr[0])->m_style.role, 1);
     arr.RemoveAndDeleteAll();
 
     DesignInfo info;

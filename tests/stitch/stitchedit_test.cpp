@@ -319,16 +319,16 @@ TEST(StitchSelection, FormatStitchNumber) {
 
 TEST(StitchPick, LargeLassoIsScaledInto16Bits) {
     CPolyLine lasso;
-    lasso.m_nodes.Add(CurveNode(0, 0, 0, 0));
-    lasso.m_nodes.Add(CurveNode(40000, 0, 0, 0));
-    lasso.m_nodes.Add(CurveNode(40000, 1000, 0, 0));
+    lasso.m_nodes.AddTail(CurveNode(0, 0, 0, 0));
+    lasso.m_nodes.AddTail(CurveNode(40000, 0, 0, 0));
+    lasso.m_nodes.AddTail(CurveNode(40000, 1000, 0, 0));
     std::vector<POINT> nodes;
     EXPECT_DOUBLE_EQ(32760.0 / 40000.0, ScaleLassoNodes(lasso, nodes));
     ASSERT_EQ(3u, nodes.size());
     EXPECT_EQ(32760, nodes[1].x);
     EXPECT_EQ(819, nodes[2].y);
-    lasso.m_nodes[1].x = 32767;
-    lasso.m_nodes[2].x = 32767;
+    lasso.m_nodes.GetAt(lasso.m_nodes.FindIndex(1)).x = 32767;
+    lasso.m_nodes.GetAt(lasso.m_nodes.FindIndex(2)).x = 32767;
     EXPECT_DOUBLE_EQ(1.0, ScaleLassoNodes(lasso, nodes));
 }
 
@@ -337,7 +337,7 @@ TEST(StitchPick, LassoPicksPointsInside) {
     s.Blocks().AddTail(StitchBlock(0, 10, 0));
     CPolyLine lasso;
     for (auto [x, y] : std::vector<std::pair<int, int>>{{150, -50}, {450, -50}, {450, 50}, {150, 50}})
-        lasso.m_nodes.Add(CurveNode(x, y, 0, 0));
+        lasso.m_nodes.AddTail(CurveNode(x, y, 0, 0));
     HitTestInfo hit;
     EXPECT_EQ(3, s.PickPointsInPolygon(lasso, hit, 0, nullptr));
     EXPECT_TRUE(s.HasPicked());
