@@ -162,7 +162,8 @@ struct DrawHitMark {
 
 // The record that every drawing operation receives.
 struct DrawContext {
-    CDC* pDC = nullptr;  // the DC actually drawn into
+    // pDC is the DC actually drawn into.
+    CDC* pDC = nullptr;
     CDC* pTargetDC = nullptr;     // where the result ends up: window, printer, memory picture
     CDC* pOffscreenDC = nullptr;  // the memory DC
     int bUseOffscreen = 0;        // 1: draw into the memory DC
@@ -184,7 +185,7 @@ struct DrawContext {
     // Special output: off screen or printing. The highlight, picked,
     // unsewn-after-cursor and selected pens are used only when it is 0; the
     // view's own double-buffered screen paint counts as on screen.
-    int bOffScreen = 0;
+    int bOffScreen = 0;  // bitmap or printer
     // Work buffer (the arena of the shaded picture), from g_mainWorkBuffer.
     int bScratch = 0;
     void* pScratch = nullptr;
@@ -192,7 +193,7 @@ struct DrawContext {
     // The pass word (also "mode word", "outline-only mode word"). 1: the
     // bookkeeping pass: vector objects draw nothing, stitch containers draw
     // no stitches, copies are skipped; objects only advance the drawing state.
-    int nOutlineOnly = 0;
+    int nOutlineOnly = 0;  // 1: no stitches
     int modeWord2 = 0;    // a text forces it to 1 while drawing its cells
     int drawEditing = 1;  // 0: objects in node-edit state are skipped
     int normalPaint = 0;  // 1 in a normal paint; a copy fill in editing state draws its copies only at 0
