@@ -32,7 +32,8 @@ void EnginePoint::DrawNodeMarkShape(DrawContext& context, int x, int y, bool squ
     const int c = b + 1;
     if (code == 0) {
         if (squareLineNodes) {
-            DrawPointMarker(dc, x, y, b, b, 0, 0);
+            // Filled with the node brush chosen by the caller.
+            DrawPointMarker(dc, x, y, b / 2, b / 2, 0, 1);
             return;
         }
         const int h = c / 2;

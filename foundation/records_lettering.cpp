@@ -2,23 +2,21 @@
 
 #include "foundation/recordio.h"
 
-void TextFontParams::Init(TextFontParams& p) { p = TextFontParams(); }
+void TextFontSpec::Init(TextFontSpec& p) { p = TextFontSpec(); }
 void TextLayoutParams::Init(TextLayoutParams& p) { p = TextLayoutParams(); }
 void PageLayoutState::Init(PageLayoutState& s) { s = PageLayoutState(); }
 void InputMapping::Init(InputMapping& m) { m = InputMapping(); }
 
-void SerializeTextFontParams(CArchive& ar, TextFontParams& params) {
-    SerializeRecord(ar, params, "TextFontParams", [](RecordIO& io, TextFontParams& p) {
+void SerializeTextFontParams(CArchive& ar, TextFontSpec& params) {
+    SerializeRecord(ar, params, "TextFontSpec", [](RecordIO& io, TextFontSpec& p) {
         io.Version0();
-        io.String(p.faceName);
-        io.Double(p.valueA);
-        io.Double(p.valueB);
-        io.Int(p.wordC);
-        io.Int(p.wordD);
-        io.Int(p.wordE);
-        io.Double(p.valueF);
-        io.Double(p.valueG);
-        io.Double(p.valueH);
+        io.String(p.face);
+        io.Double(p.size);
+        io.Double(p.width);
+        io.Int(p.bold);
+        io.Int(p.italic);
+        io.Int(p.underline);
+        for (double& v : p.extra) io.Double(v);
     });
 }
 

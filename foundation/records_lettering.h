@@ -7,19 +7,18 @@
 
 class CArchive;
 
-// Kept by CText and CWord.
-struct TextFontParams {
-    CString faceName = "Courier New";
-    double valueA = 10.0;
-    double valueB = 1.0;
-    int wordC = 0;
-    int wordD = 0;
-    int wordE = 0;
-    double valueF = 0.0;
-    double valueG = 0.0;
-    double valueH = 0.0;
+// The font record of a character cell and of the text templates, kept by
+// CText and CWord.
+struct TextFontSpec {
+    CString face = "Courier New";  // in font-library mode also the library's name
+    double size = 10.0;            // mm: the height of the capital letter H
+    double width = 1.0;            // width factor
+    int bold = 0;                  // 1: weight 700
+    int italic = 0;
+    int underline = 0;
+    double extra[3] = {0.0, 0.0, 0.0};  // carried and copied; lettering does not read them
 
-    static void Init(TextFontParams& params);
+    static void Init(TextFontSpec& params);
 };
 
 // Kept by CText.
@@ -63,6 +62,6 @@ struct InputMapping {
     static void Init(InputMapping& mapping);
 };
 
-void SerializeTextFontParams(CArchive& ar, TextFontParams& params);
+void SerializeTextFontParams(CArchive& ar, TextFontSpec& params);
 void SerializeTextLayoutParams(CArchive& ar, TextLayoutParams& params);
 void SerializeInputMapping(CArchive& ar, InputMapping& mapping);

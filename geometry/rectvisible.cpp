@@ -49,25 +49,25 @@ int IsRectVisibleInContext(const DrawContext& ctx, const RECT& rect, int withCop
         return 0;
     }
     const OutputParams& op = *sw->outputParams;
-    int n, ratio;
+    int ratio;
     double space;
     switch (op.machine.nType) {
     case kMachineQuilting: return 1;
     case kMachineEmbroidery:
-        n = op.embroidery.nDisplayRepNum;
         ratio = op.embroidery.nRatio;
         space = op.embroidery.NeedleSpace;
         break;
     case kMachineSchiffli:
-        n = op.schiffli.nDisplayRepNum;
         ratio = op.schiffli.nRatio;
         space = op.schiffli.NeedleSpace;
         break;
     default: return 0;
     }
-    // Truncated, as the repeat display of the stitch drawing spaces its copies.
+    // The copies the stitch drawing's repeat display draws, spaced as it
+    // spaces them (truncated), so that no drawn copy is ever culled.
+    const int copies = RepeatHalfCount(op);
     const long long d = static_cast<long long>(ratio * space / 0.01);
-    for (int k = 1; k <= n / 2; ++k) {
+    for (int k = 1; k <= copies; ++k) {
         const long long off = k * d;
         if (off > 0x7FFFFFFF || off < -0x7FFFFFFF) break;  // beyond any coordinate
         if (DirectlyVisible(ctx, Shifted(rect, -static_cast<int>(off), 0))) return 1;

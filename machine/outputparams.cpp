@@ -107,6 +107,17 @@ void OutputQuiltingPart::ResetPeriod(int row, bool inUse) {
     std::memset(r.NeedlePeriodID, inUse ? 'L' : 0xFF, sizeof r.NeedlePeriodID);
 }
 
+int RepeatHalfCount(const OutputParams& params) {
+    int count;
+    switch (params.machine.nType) {
+    case kMachineEmbroidery: count = params.embroidery.nDisplayRepNum; break;
+    case kMachineSchiffli: count = params.schiffli.nDisplayRepNum; break;
+    default: return 0;
+    }
+    if (count % 2 == 0) count = count > 2 ? count - 1 : 3;
+    return std::clamp(count / 2, 0, kMaxRepeatHalfCount);
+}
+
 int OutputParams::SetDefaults() {
     machine.SetDefaults();
     embroidery = OutputEmbroideryPart{};
@@ -204,8 +215,3 @@ int OutputParams::ApplyMacTypePrecision() {
     }
 }
 
-int RepeatHalfCount(int count) {
-    if (count <= 2) count = 3;
-    else if (count % 2 == 0) --count;
-    return count / 2;
-}

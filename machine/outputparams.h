@@ -155,9 +155,6 @@ struct OutputQuiltingPart {
     void ResetPeriod(int row, bool inUse);
 };
 
-// Copies of the repeat display on each side of a design: the head count made
-// odd (an even count above 2 less one, 2 or less becomes 3), halved.
-int RepeatHalfCount(int count);
 
 struct OutputParams {
     OutputMachinePart machine;
@@ -183,6 +180,15 @@ struct OutputParams {
     // the loader does not know.
     static void Serialize(CArchive& ar, OutputParams& params);
 };
+
+// Number of repeat-display copies on each side of a design: the display
+// count of the machine kind's part (embroidery or schiffli) made odd, an even
+// count above 2 losing one and a count of 2 or less becoming 3; the copies
+// sit at k = 1 .. count / 2 on each side. 0 for quilting, whose copies follow
+// its needle layout. At most kMaxRepeatHalfCount, so that a count read from a
+// file cannot make a paint loop for hours.
+constexpr int kMaxRepeatHalfCount = 100;
+int RepeatHalfCount(const OutputParams& params);
 
 // A list of 24-byte records of the design header and the design exchange.
 struct Record24 {

@@ -97,9 +97,9 @@ bool CCurve::DrawMachineRepeats(DrawContext* ctx, POSITION first, POSITION last)
         const bool emb = kind == kMachineEmbroidery;
         const int ratio = emb ? out.embroidery.nRatio : out.schiffli.nRatio;
         const double space = emb ? out.embroidery.NeedleSpace : out.schiffli.NeedleSpace;
-        const int heads = emb ? out.embroidery.nDisplayRepNum : out.schiffli.nDisplayRepNum;
         const int spacing = static_cast<int>(ratio * space / g_dDesignUnitMM);
-        for (int k = 1; k <= RepeatHalfCount(heads); ++k) {
+        const int copies = RepeatHalfCount(out);
+        for (int k = 1; k <= copies; ++k) {
             for (int sign : {-1, 1}) {
                 CurveDrawOffset at(*this, sign * k * spacing, 0);
                 DrawRange(ctx, first, last, FALSE);
@@ -138,7 +138,7 @@ bool CCurve::DrawMachineRepeats(DrawContext* ctx, POSITION first, POSITION last)
 void CCurve::DrawRange(DrawContext* ctx, POSITION first, POSITION last, BOOL tracking) {
     if (!ctx) return;
     if (ctx->pSwitches && ctx->pSwitches->shadedPicture) return;
-    if (m_bNodeEditing && !ctx->drawEditedObjects) return;
+    if (m_bNodeEditing && !ctx->drawEditing) return;
     if (!IsObjectDrawable(&m_header, nullptr, ctx)) return;
     if (ctx->grid.InUse()) {
         DrawRepeatGrid(ctx, first, last);

@@ -630,12 +630,12 @@ bool RepeatCopies(CNeedleStitch& block, DrawContext& c, F drawCopy) {
     if (kind == kMachineEmbroidery || kind == kMachineSchiffli) {
         const int r = kind == kMachineEmbroidery ? out->embroidery.nRatio : out->schiffli.nRatio;
         const double sp = kind == kMachineEmbroidery ? out->embroidery.NeedleSpace : out->schiffli.NeedleSpace;
-        const int h = kind == kMachineEmbroidery ? out->embroidery.nDisplayRepNum : out->schiffli.nDisplayRepNum;
+        const int copies = RepeatHalfCount(*out);
         const int spacing = static_cast<int>(r * sp / 0.01);
         s.repeatDisplay = 0;
         s.repeatCopy = 1;
         const DisplaySwitches saved = s;
-        for (int k = 1; k <= h / 2; ++k) {
+        for (int k = 1; k <= copies; ++k) {
             for (int sign : {-1, 1}) {
                 const int off = sign * k * spacing;
                 s.lastX = saved.lastX + off;

@@ -141,7 +141,7 @@ bool AppendNode(ObjectPath& positions, POSITION node) {
 // ---- counting along a path ----
 
 int CNeedleStitch::CountToNode(ObjectPath& path, int& count) const {
-    if (path.cursor < 0 || path.cursor >= path.count) return 0;
+    if (!path.IsValid() || path.cursor >= path.count) return 0;
     const POSITION node = path.positions[path.cursor++];
     for (POSITION p = m_points.GetHeadPosition(); p;) {
         POSITION here = p;

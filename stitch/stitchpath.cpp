@@ -158,7 +158,7 @@ NeedlePoint* CStitch::GetPointAtPath(const ObjectPath& path) const {
 }
 
 NeedlePoint* CStitch::ResolvePathPoint(ObjectPath& path) const {
-    if (m_blocks.IsEmpty() || path.cursor < 0 || path.cursor + 1 >= path.count) return nullptr;
+    if (m_blocks.IsEmpty() || !path.IsValid() || path.cursor + 1 >= path.count) return nullptr;
     POSITION b = path.positions[path.cursor], n = path.positions[path.cursor + 1];
     if (!BlockInList(m_blocks, b) || !NodeInBlock(*Block(m_blocks, b), n)) return nullptr;
     NeedlePoint& p = PointAt(m_blocks, b, n);
@@ -188,7 +188,7 @@ int CStitch::GetPathAtIndex(ObjectPath& path, int n, int* counted) const {
 }
 
 int CStitch::GetIndexAtPath(ObjectPath& path, int* index) const {
-    if (path.cursor < 0 || path.cursor + 1 >= path.count) return 0;
+    if (!path.IsValid() || path.cursor + 1 >= path.count) return 0;
     POSITION target = path.positions[path.cursor], node = path.positions[path.cursor + 1];
     for (POSITION b = m_blocks.GetHeadPosition(); b; m_blocks.GetNext(b)) {
         const CNeedleStitch& blk = *Block(m_blocks, b);
@@ -630,6 +630,7 @@ void CStitch::FormatStitchNumber(CString& text, int withLabel) const {
 
 int CStitch::PickAtPoint(POINT at, int all, int mode, ObjectPath& path, ObjectCriteria* filter,
                          PointPickRequest& request) {
+    if (!path.IsValid()) return 0;
     int blocksHit = 0;
     for (POSITION b = m_blocks.GetHeadPosition(); b; m_blocks.GetNext(b)) {
         CNeedleStitch& blk = *Block(m_blocks, b);

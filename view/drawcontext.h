@@ -12,7 +12,9 @@
 class CDC;
 class CPen;
 class CStitch;
+class CDrawingDoc;
 struct LinkLineParams;
+struct ObjectCriteria;
 struct OutputParams;
 struct NeedlePoint;
 
@@ -99,20 +101,53 @@ struct DisplaySwitches {
     double sequinRun[kSequinKinds][3] = {};
     // Device half-sizes of the schiffli borer mark by borer number.
     int borerSize[16] = {};
+    // The view's own words (ApplyViewDefaults gives a new view's values;
+    // together with the fields above they are the stored words s0..s14).
+    int showStartPoint = 0;
+    int showBorerLinks = 0;  // connection lines between holes
+    int stitchesOnly = 0;    // 1: no vector objects and no guides of stitch objects
+    int pictureMerge = 0;    // pictures merged into the simulated display
 };
+
+// The view's display words are the fields of DisplaySwitches.
+using ViewDisplaySwitches = DisplaySwitches;
 
 // The nested position list of an object path: the path from the document's
 // layer list down to a block of a stitch container and a point of that block.
+//
+// The address of one needle point or one object in a design: the layer node,
+// the object node, then the nested list (CPositionList): for a stitch object
+// the block node and the point node inside its CStitch; for a group the
+// member's position followed by the member's own nested positions; empty for
+// an object-level path. The cursor indexes the nested list. Copyable by value.
 struct ObjectPath {
     static constexpr int kMaxDepth = 16;
+    POSITION layerPos = nullptr;
+    POSITION objectPos = nullptr;
     POSITION positions[kMaxDepth] = {};
     int count = 0;
     int cursor = 0;
 
     void Reset() {
+        layerPos = nullptr;
+        objectPos = nullptr;
         for (POSITION& p : positions) p = nullptr;
         count = 0;
         cursor = 0;
+    }
+    // Whether the nested list is within its capacity; a path that is not
+    // never resolves.
+    bool IsValid() const { return count >= 0 && count <= kMaxDepth && cursor >= 0; }
+    // Appends a nested position; false, with the path unchanged, when full.
+    bool Add(POSITION p) {
+        if (count < 0 || count >= kMaxDepth) return false;
+        positions[count++] = p;
+        return true;
+    }
+    // Resolving starts at the head of the nested list.
+    bool BeginResolve() {
+        cursor = 0;
+        return IsValid();
     }
 };
 
@@ -120,9 +155,22 @@ struct ObjectPath {
 // all become none.
 inline void ResetNeedlePointList(ObjectPath& path) { path.Reset(); }
 
+// Drawing state of the hit mark: forced to 1 while guides are drawn.
+struct DrawHitMark {
+    int drawing = 0;
+};
+
 // The record that every drawing operation receives.
 struct DrawContext {
+    // pDC is the DC actually drawn into.
     CDC* pDC = nullptr;
+    CDC* pTargetDC = nullptr;     // where the result ends up: window, printer, memory picture
+    CDC* pOffscreenDC = nullptr;  // the memory DC
+    int bUseOffscreen = 0;        // 1: draw into the memory DC
+    int bPrinting = 0;
+    CDrawingDoc* pDoc = nullptr;
+    CRect clientRect;             // device units
+    int bClipValid = 0;           // clipRect holds a clip box
     int bMapWithScroll = 1;  // 0: design to device without the scroll offset
     ViewMapping mapping;
     CRect paintRect;  // design units; without extent on both axes: everything
@@ -134,13 +182,36 @@ struct DrawContext {
     int bXorDrawing = 0;
     CPen* pFixedPen = nullptr;
     int bFixedPen = 0;
+    // Special output: off screen or printing. The highlight, picked,
+    // unsewn-after-cursor and selected pens are used only when it is 0; the
+    // view's own double-buffered screen paint counts as on screen.
     int bOffScreen = 0;  // bitmap or printer
+    // Work buffer (the arena of the shaded picture), from g_mainWorkBuffer.
     int bScratch = 0;
     void* pScratch = nullptr;
     size_t scratchSize = 0;
+    // The pass word (also "mode word", "outline-only mode word"). 1: the
+    // bookkeeping pass: vector objects draw nothing, stitch containers draw
+    // no stitches, copies are skipped; objects only advance the drawing state.
     int nOutlineOnly = 0;  // 1: no stitches
-    int drawEditedObjects = 1;  // 0: objects under node editing are skipped
+    int modeWord2 = 0;    // a text forces it to 1 while drawing its cells
+    int drawEditing = 1;  // 0: objects in node-edit state are skipped
+    int normalPaint = 0;  // 1 in a normal paint; a copy fill in editing state draws its copies only at 0
+    int guideSwitch = 1;
+    int guidesOnly = 0;
+    int primaryOutline = 0;  // the primary outline of an editing two-rail object is being drawn
+    int guideDrawing = 0;
+    int plainCopy = 0;       // read by the picture drawing
+    DrawHitMark hitMark;
+    int outputPreview = 0;
+    OutputParams* pCtxOutput = nullptr;  // the document's output parameters
+    ObjectCriteria* pDisplayFilter = nullptr;
+    // The stop word is pSwitches->slowAborted.
     DisplaySwitches* pSwitches = nullptr;
+    // The copy grid (the "copy table", the "stitch part" that
+    // SetupSchiffliContext prepares, saved and restored around it): its
+    // state is the "code byte" of a cell, devX/devY the second pair of offset
+    // tables, and keptWords the two words that mark the stitch part active.
     HeadCopyGrid grid;
     POINT gridPen = {0, 0};  // end of the last grid segment
     double scaleNum = 1.0;   // design to device, for the grid's device offsets

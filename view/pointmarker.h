@@ -1,13 +1,52 @@
-// The small square marker that the view draws at a point. Header only, so
-// that the non-windowed drawing code can use it.
+// The small markers that the view draws at a point: an axis-aligned
+// rectangle or diamond, and a four-corner mark turned by an angle. Header
+// only, so that the non-windowed drawing code can use them.
 #pragma once
-#include "platform/gdi/dc.h"
+#include <cmath>
 
-// An axis-aligned rectangle width x height centred on (x, y) in the current
-// pen and brush. Kind 0 is the only kind drawn here.
-inline void DrawPointMarker(CDC* dc, int x, int y, int width, int height, int kind, int /*extra*/) {
-    if (!dc || kind != 0) return;
-    const int left = x - width / 2;
-    const int top = y - height / 2;
-    dc->Rectangle(left, top, left + width, top + height);
+#include "foundation/units.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/gdiobj.h"
+
+// A marker of half width hw and half height hh centred on (x, y) in the
+// current pen. Shape 0 is the rectangle covering x - hw .. x + hw and
+// y - hh .. y + hh, pen included; shape 1 the diamond through the middles
+// of that rectangle's sides. filled 1 fills with the current brush, 0 leaves
+// the inside as it is.
+inline void DrawPointMarker(CDC* dc, int x, int y, int hw, int hh, int shape, int filled) {
+    if (!dc) return;
+    CBrush hollow;
+    if (!filled) hollow.CreateStockObject(HOLLOW_BRUSH);
+    CBrushGuard brush(dc, filled ? nullptr : &hollow);
+    if (shape == 1) {
+        const POINT diamond[4] = {{x, y - hh}, {x + hw, y}, {x, y + hh}, {x - hw, y}};
+        dc->Polygon(diamond, 4);
+        return;
+    }
+    dc->Rectangle(x - hw, y - hh, x + hw + 1, y + hh + 1);
+}
+
+// A four-corner mark turned by angle (radians, counter-clockwise on screen)
+// about (x, y). Kind 0 is the rectangle of half sizes hw x hh, kind 1 its
+// half from -hw to 0 and kind 2 its half from 0 to hw (the lines use kind 0,
+// single points kinds 1 and 2). filled: a polygon filled with the current
+// brush; otherwise its outline only.
+inline void DrawRotatedMarker(CDC* dc, int x, int y, int hw, int hh, int kind, double angle, int filled) {
+    if (!dc) return;
+    const int left = kind == 2 ? 0 : -hw;
+    const int right = kind == 1 ? 0 : hw;
+    const int local[4][2] = {{left, -hh}, {right, -hh}, {right, hh}, {left, hh}};
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    POINT pts[5];
+    for (int i = 0; i < 4; ++i) {
+        const double dx = local[i][0];
+        const double dy = local[i][1];
+        // Screen y grows downward: a counter-clockwise turn on screen.
+        pts[i].x = x + RoundToNearest(dx * c + dy * s);
+        pts[i].y = y + RoundToNearest(-dx * s + dy * c);
+    }
+    pts[4] = pts[0];
+    if (filled) dc->Polygon(pts, 4);
+    else dc->Polyline(pts, 5);
 }

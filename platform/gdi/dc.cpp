@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
+#include <QRawFont>
 #include <QRegion>
 #include <QString>
 #include <algorithm>
@@ -110,6 +111,42 @@ void EnsureGuiApplication() {
     static char* argv[] = {name, nullptr};
     static QGuiApplication* app = new QGuiApplication(argc, argv);
     (void)app;
+}
+
+// The Qt font of a LOGFONT whose sizes are logical units that become device
+// pixels through the scales sx and sy.
+QFont FontFromLogFont(const LOGFONT& lf, double sx, double sy) {
+    EnsureGuiApplication();
+    QFont f;
+    QStringList families;
+    if (lf.lfFaceName[0]) families << QString::fromUtf8(lf.lfFaceName);
+    families << QStringLiteral("Noto Sans CJK SC") << QStringLiteral("Noto Sans");
+    f.setFamilies(families);
+    f.setStyleStrategy(QFont::NoAntialias);
+    f.setHintingPreference(QFont::PreferFullHinting);
+    double h = lf.lfHeight == 0 ? 12.0 : std::fabs(double(lf.lfHeight)) * sy;
+    if (lf.lfHeight > 0) {
+        // A positive height is the cell height (ascent + descent).
+        QFont probe = f;
+        probe.setPixelSize(100);
+        QFontMetricsF fm(probe);
+        const double cell = fm.ascent() + fm.descent();
+        if (cell > 0) h = h * 100.0 / cell;
+    }
+    f.setPixelSize(std::max(1, static_cast<int>(std::lround(std::min(h, 1e6)))));
+    f.setWeight(static_cast<QFont::Weight>(std::clamp<int>(lf.lfWeight == 0 ? FW_NORMAL : lf.lfWeight, 1, 1000)));
+    f.setItalic(lf.lfItalic != 0);
+    f.setUnderline(lf.lfUnderline != 0);
+    f.setStrikeOut(lf.lfStrikeOut != 0);
+    if (lf.lfWidth != 0) {
+        QFontMetricsF fm(f);
+        const double avg = fm.averageCharWidth();
+        if (avg > 0) {
+            int stretch = static_cast<int>(std::lround(std::min(std::fabs(lf.lfWidth) * sx * 100.0 / avg, 1e6)));
+            f.setStretch(std::clamp(stretch, 1, 4000));
+        }
+    }
+    return f;
 }
 
 QString ToQ(const char* s, int bytes) {
@@ -474,38 +511,7 @@ struct CDC::Impl {
 
     // ---- fonts ----
     QFont MakeFont() const {
-        EnsureGuiApplication();
-        const LOGFONT& lf = s.font ? s.font->LogFont() : defaultFont.LogFont();
-        QFont f;
-        QStringList families;
-        if (lf.lfFaceName[0]) families << QString::fromUtf8(lf.lfFaceName);
-        families << QStringLiteral("Noto Sans CJK SC") << QStringLiteral("Noto Sans");
-        f.setFamilies(families);
-        f.setStyleStrategy(QFont::NoAntialias);
-        f.setHintingPreference(QFont::PreferFullHinting);
-        double h = lf.lfHeight == 0 ? 12.0 : std::fabs(double(lf.lfHeight)) * ScaleY();
-        if (lf.lfHeight > 0) {
-            // A positive height is the cell height (ascent + descent).
-            QFont probe = f;
-            probe.setPixelSize(100);
-            QFontMetricsF fm(probe);
-            const double cell = fm.ascent() + fm.descent();
-            if (cell > 0) h = h * 100.0 / cell;
-        }
-        f.setPixelSize(std::max(1, static_cast<int>(std::lround(h))));
-        f.setWeight(static_cast<QFont::Weight>(std::clamp<int>(lf.lfWeight == 0 ? FW_NORMAL : lf.lfWeight, 1, 1000)));
-        f.setItalic(lf.lfItalic != 0);
-        f.setUnderline(lf.lfUnderline != 0);
-        f.setStrikeOut(lf.lfStrikeOut != 0);
-        if (lf.lfWidth != 0) {
-            QFontMetricsF fm(f);
-            const double avg = fm.averageCharWidth();
-            if (avg > 0) {
-                int stretch = static_cast<int>(std::lround(std::fabs(lf.lfWidth) * ScaleX() * 100.0 / avg));
-                f.setStretch(std::clamp(stretch, 1, 4000));
-            }
-        }
-        return f;
+        return FontFromLogFont(s.font ? s.font->LogFont() : defaultFont.LogFont(), ScaleX(), ScaleY());
     }
 
     void PrepareTextPainter(QPainter& p) const {
@@ -1526,4 +1532,21 @@ CGdiObject* GetStockObject(int index) {
     if (index >= WHITE_BRUSH && index <= NULL_BRUSH) return &stock.brushes[index];
     if (index >= WHITE_PEN && index <= NULL_PEN) return &stock.pens[index - WHITE_PEN];
     return nullptr;
+}
+
+BOOL MeasureFontGlyph(const LOGFONT& lf, UINT ch, GlyphMeasure& out) {
+    const QFont font = FontFromLogFont(lf, 1.0, 1.0);
+    const QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid()) return FALSE;
+    out = GlyphMeasure();
+    out.emHeight = static_cast<int>(std::lround(raw.pixelSize()));
+    out.averageWidth = QFontMetrics(font).averageCharWidth();
+    const char32_t code = ch;
+    const QList<quint32> glyphs = raw.glyphIndexesForString(QString::fromUcs4(&code, 1));
+    if (glyphs.size() != 1 || glyphs[0] == 0) return TRUE;  // no glyph of its own
+    const QRectF box = raw.boundingRect(glyphs[0]);
+    if (box.isEmpty()) return TRUE;
+    out.blackBox = RECT{static_cast<LONG>(std::floor(box.left())), static_cast<LONG>(std::floor(box.top())),
+                        static_cast<LONG>(std::ceil(box.right())), static_cast<LONG>(std::ceil(box.bottom()))};
+    return TRUE;
 }

@@ -311,6 +311,18 @@ private:
     std::vector<GdiCall> m_calls;
 };
 
+// One character of a font measured in device pixels (the LOGFONT's sizes
+// taken as pixels): its black box relative to the origin on the baseline (y
+// downward; empty when the face has no glyph of its own for it), the em
+// height and the average character width. FALSE when the font cannot be
+// made.
+struct GlyphMeasure {
+    RECT blackBox = {0, 0, 0, 0};
+    int emHeight = 0;
+    int averageWidth = 0;
+};
+BOOL MeasureFontGlyph(const LOGFONT& lf, UINT ch, GlyphMeasure& out);
+
 // Selects an object for a scope and selects the previous one back at its
 // end (also on early returns).
 template <class T>

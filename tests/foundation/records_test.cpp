@@ -605,10 +605,10 @@ TEST(ShapeRecords, OlderFormsAndSizes) {
 }
 
 TEST(LetteringRecords, InitialValues) {
-    TextFontParams f;
-    f.faceName = "x";
-    TextFontParams::Init(f);
-    EXPECT_EQ(f.faceName, CString("Courier New"));
+    TextFontSpec f;
+    f.face = "x";
+    TextFontSpec::Init(f);
+    EXPECT_EQ(f.face, CString("Courier New"));
     InputMapping m;
     EXPECT_EQ(m.refPoints[1].x, 10000);
     EXPECT_EQ(m.refPoints[3].x, 10000);
@@ -783,9 +783,9 @@ std::vector<RecordCase> AllRecords() {
             p.reserved = 1.25;
             p.p2 = {-5, 6};
         }),
-        MakeCase<TextFontParams>("TextFontParams", SerializeTextFontParams, [](TextFontParams& f) {
-            f.faceName = "宋体";
-            f.valueH = 2.0;
+        MakeCase<TextFontSpec>("TextFontSpec", SerializeTextFontParams, [](TextFontSpec& f) {
+            f.face = "宋体";
+            f.extra[2] = 2.0;
         }),
         MakeCase<TextLayoutParams>("TextLayoutParams", SerializeTextLayoutParams, [](TextLayoutParams& l) { l.wordE = 0; }),
         MakeCase<InputMapping>("InputMapping", SerializeInputMapping, [](InputMapping& m) {

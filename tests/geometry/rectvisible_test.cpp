@@ -45,6 +45,9 @@ TEST(RectVisible, PaintRectangleAndEmbroideryCopies) {
     EXPECT_EQ(IsRectVisibleInContext(f.ctx, atOrigin, 1), 1);  // copy at -20000
     f.ctx.paintRect = CRect(40000, 0, 40010, 10);
     EXPECT_EQ(IsRectVisibleInContext(f.ctx, atOrigin, 1), 0);  // 3/2 = 1 copy each side
+    // An even count shows the odd count below it: 4 gives one copy a side.
+    f.params.embroidery.nDisplayRepNum = 4;
+    EXPECT_EQ(IsRectVisibleInContext(f.ctx, atOrigin, 1), 0);
     f.params.embroidery.nDisplayRepNum = 5;
     EXPECT_EQ(IsRectVisibleInContext(f.ctx, atOrigin, 1), 1);
     f.switches.drawCopies = 0;

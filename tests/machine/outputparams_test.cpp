@@ -172,6 +172,29 @@ TEST(OutputParams, ValidationAndPreparation) {
     EXPECT_DOUBLE_EQ(mac.machine.dPrecision, 0.1);
 }
 
+TEST(OutputParams, RepeatHalfCountMakesTheCountOdd) {
+    struct Case {
+        int kind;
+        int count;
+        int half;
+    };
+    const Case cases[] = {
+        {kMachineEmbroidery, 1, 0},   {kMachineEmbroidery, 2, 1},  {kMachineEmbroidery, 3, 1},
+        {kMachineEmbroidery, 4, 1},   {kMachineEmbroidery, 5, 2},  {kMachineEmbroidery, 6, 2},
+        {kMachineEmbroidery, 0, 1},   {kMachineEmbroidery, -1, 0}, {kMachineEmbroidery, 1000, 100},
+        {kMachineEmbroidery, 2147483647, 100},
+        {kMachineSchiffli, 7, 3},     {kMachineSchiffli, 8, 3},    {kMachineQuilting, 7, 0},
+    };
+    for (const Case& c : cases) {
+        OutputParams p;
+        p.machine.nType = c.kind;
+        // The other kind's count must not be read.
+        p.embroidery.nDisplayRepNum = c.kind == kMachineEmbroidery ? c.count : 99;
+        p.schiffli.nDisplayRepNum = c.kind == kMachineSchiffli ? c.count : 99;
+        EXPECT_EQ(RepeatHalfCount(p), c.half) << "kind " << c.kind << " count " << c.count;
+    }
+}
+
 TEST(OutputParams, FormatsFollowTheirMachineKind) {
     OutputParams p;
     p.machine.nType = kMachineQuilting;

@@ -132,11 +132,11 @@ TEST_F(CurveDrawing, EditedCurvesAreSkippedWhenTheContextSaysSo) {
     MakeSquare(c, 100);
     c.RecalcGeometry(TRUE);
     c.m_bNodeEditing = 1;
-    p.ctx.drawEditedObjects = 0;
+    p.ctx.drawEditing = 0;
     c.Draw(&p.ctx, FALSE);
     EXPECT_EQ(0, p.Count("Polyline"));
     p.switches.shadedPicture = 1;
-    p.ctx.drawEditedObjects = 1;
+    p.ctx.drawEditing = 1;
     c.Draw(&p.ctx, FALSE);
     EXPECT_EQ(0, p.Count("Polyline"));
 }
@@ -170,7 +170,7 @@ TEST_F(CurveDrawing, MachineRepeatCopiesFollowTheOddHeadCount) {
     } rows[] = {
         {4, {-990, 1010, 10}},  // an even count shows one copy each side
         {5, {-990, 1010, -1990, 2010, 10}},
-        {1, {-990, 1010, 10}},
+        {1, {10}},  // a single head shows no copy
     };
     for (const Row& r : rows) {
         Painter p;

@@ -81,6 +81,40 @@ TEST_F(BlockDrawTest, EmbroideryRepeatDisplayDrawsCopiesThroughAnOffset) {
     EXPECT_EQ((std::vector<std::string>{at(100, own), at(200, own)}), Lines(dc));
 }
 
+TEST_F(BlockDrawTest, EvenRepeatCountsShowTheOddCountBelow) {
+    sw.showStitchPoints = sw.showJumpPoints = sw.showCodeSymbols = 0;
+    out.machine.nType = kMachineEmbroidery;
+    out.embroidery.NeedleSpace = 200.0;
+    out.embroidery.nRatio = 1;
+    struct Case {
+        int count;
+        std::vector<int> ends;  // x of the last point of each drawn copy, then the block's
+    };
+    const std::vector<Case> cases = {
+        {4, {-19800, 20200, 200}},
+        {6, {-19800, 20200, -39800, 40200, 200}},
+        {3, {-19800, 20200, 200}},
+        {1, {200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        out.embroidery.nDisplayRepNum = c.count;
+        sw.repeatDisplay = 1;
+        sw.hasLastPoint = 0;
+        dc.ClearCalls();
+        std::unique_ptr<CNeedleStitch> b(MakeBlock(5, {{0, 255, 0, 0}, {0, 255, 100, 0}, {0, 255, 200, 0}}));
+        int hasPrevious = 0;
+        b->Draw(ctx, 0, 0, 0, 0, hasPrevious, 0, 0);
+        const std::vector<std::string> lines = Lines(dc);
+        ASSERT_EQ(lines.size(), 2 * c.ends.size());
+        for (size_t i = 0; i < c.ends.size(); ++i)
+            EXPECT_EQ(lines[2 * i + 1].substr(0, lines[2 * i + 1].find(',')), std::to_string(c.ends[i]));
+        int xs[3], i = 0;
+        for (POSITION pos = b->Points().GetHeadPosition(); pos;) xs[i++] = b->Points().GetNext(pos).x;
+        EXPECT_EQ((std::vector<int>{xs[0], xs[1], xs[2]}), (std::vector<int>{0, 100, 200}));
+    }
+}
+
 class JumpRunTest : public BlockDrawTest {
 protected:
     void SetUp() override {
