@@ -205,8 +205,6 @@ int CSatinEngine::SetRepeatCount(int n) {
     return old;
 }
 
-int CSatinEngine::SetFixedCount(int on) { return SetRungGrouping(on); }
-
 int CSatinEngine::SetJumpSatMode(int mode) {
     const int old = m_nJumpSatMode;
     m_nJumpSatMode = mode;
@@ -300,6 +298,18 @@ int CSatinEngine::GenerateColumn(const EnginePoint* points, const SatinPart* par
     return status;
 }
 
+EnginePoint* CSatinEngine::RecodeForMachine(int n) {
+    for (int i = 0; i < n; ++i) {
+        EnginePoint& p = m_pStitches[i];
+        p.code = p.code == kSatinRailPoint || p.code == kSatinUnderlayPoint ? 0 : 1;
+    }
+    auto* result = static_cast<EnginePoint*>(m_pOutBuf);
+    std::memmove(result, m_pStitches, static_cast<std::size_t>(n) * kEngineBytes);
+    m_pStitches = result;
+    SetTop(result + n);
+    return result;
+}
+
 EnginePoint* CSatinEngine::GenerateStereo(int& count) {
     if (!CheckInputs(m_pGuidePoints, m_pGuideDescs, m_nGuideDescs, m_pOutBuf, m_nOutBufSize)) {
         count = 0;
@@ -312,13 +322,57 @@ EnginePoint* CSatinEngine::GenerateStereo(int& count) {
     const bool ok = RunEntry(m_pOutBuf, ArenaSize(m_nOutBufSize), [&] {
         n = RunPipeline(Entry::kStereo, requested, m_dSpacing);
         n = ApplyStitchLengths(n, m_dMinStep, m_dMaxStep, 0, kStereoSplitCoefficient);
-        for (int i = 0; i < n; ++i) {
-            EnginePoint& p = m_pStitches[i];
-            p.code = p.code == kSatinRailPoint || p.code == kSatinUnderlayPoint ? 0 : 1;
-        }
-        result = static_cast<EnginePoint*>(m_pOutBuf);
-        std::memmove(result, m_pStitches, static_cast<std::size_t>(n) * kEngineBytes);
+        result = RecodeForMachine(n);
+    });
+    if (!ok || n <= 0) {
+        count = 0;
+        return nullptr;
+    }
+    count = n;
+    return result;
+}
+
+EnginePoint* CSatinEngine::GenerateJumpSatin(int& count, double jumpStep) {
+    if (!CheckInputs(m_pGuidePoints, m_pGuideDescs, m_nGuideDescs, m_pOutBuf, m_nOutBufSize)) {
+        count = 0;
+        return nullptr;
+    }
+    int requested = RequestedCount(m_nPairs);
+    CheckRatios();
+    int n = 0;
+    EnginePoint* result = nullptr;
+    const bool ok = RunEntry(m_pOutBuf, ArenaSize(m_nOutBufSize), [&] {
+        n = RunPipeline(Entry::kJumpSatin, requested, m_dSpacing);
+        n = ThinAndSplit(n, m_dMinStep, m_dMaxStep, jumpStep);
+        result = RecodeForMachine(n);
+    });
+    if (!ok || n <= 0) {
+        count = 0;
+        return nullptr;
+    }
+    count = n;
+    return result;
+}
+
+POINT* CSatinEngine::GenerateEChar(int& count, double, int repeat, double splitLength) {
+    if (!CheckInputs(m_pGuidePoints, m_pGuideDescs, m_nGuideDescs, m_pOutBuf, m_nOutBufSize)) {
+        count = 0;
+        return nullptr;
+    }
+    m_nCountMultiple = repeat;
+    int requested = RequestedCount(m_nPairs);
+    CheckRatios();
+    int n = 0;
+    POINT* result = nullptr;
+    const bool ok = RunEntry(m_pOutBuf, ArenaSize(m_nOutBufSize), [&] {
+        n = RunPipeline(Entry::kEChar, requested, m_dSpacing);
+        n = OrderRepeats(n, m_nCountMultiple);
+        n = PlaceUnderlay(m_runs, m_pStitches, n);
+        n = ThinAndSplit(n, m_dMinStep, m_dMaxStep, splitLength);
+        result = static_cast<POINT*>(m_pOutBuf);
+        ToPlainPoints(m_pStitches, result, n);
         SetTop(result + n);
+        n = RepeatPath(result, n, m_nRepeat);
     });
     if (!ok || n <= 0) {
         count = 0;
@@ -356,7 +410,7 @@ int CSatinEngine::RunPipeline(Entry entry, int requested, double spacing) {
     void* const tempStart = GetTempTop();
     PrepareRails(m_pGuidePoints, m_pGuideDescs, m_nGuideDescs);
     // Only the entries that stitch a column on its own start at the rail ends.
-    if (entry != Entry::kColumn) {
+    if (entry == Entry::kStereo || entry == Entry::kEChar || entry == Entry::kHelical) {
         m_ends.entry = m_pRail1[0];
         m_ends.exit = m_pRail2[m_nRail2 - 1];
     }
@@ -416,7 +470,8 @@ int CSatinEngine::RunPipeline(Entry entry, int requested, double spacing) {
             n = ApplyCorners(n, m_dMinStep, m_dMaxStep);
     }
     if (!m_pStitches) m_pStitches = static_cast<EnginePoint*>(Alloc(0, kEngineBytes));
-    return PlaceUnderlay(m_runs, m_pStitches, n);
+    // The E-stitch orders its rungs before the underlay joins them.
+    return entry == Entry::kEChar ? n : PlaceUnderlay(m_runs, m_pStitches, n);
 }
 
 void CSatinEngine::CountGuideParts(const SatinPart* parts, int n) {

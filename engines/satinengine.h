@@ -75,7 +75,6 @@ public:
     int SetRungGrouping(int on);
     int SetRepeatCount(int n);
     void SetStereoMode(int mode) { m_nStereoMode = mode; }
-    int SetFixedCount(int on);
     int SetJumpSatMode(int mode);
     int SetHelicalMode(int mode);
     int GetRungMode() const { return m_nRungMode; }
@@ -97,6 +96,11 @@ public:
                        int& count, double spacing);
     // Raised satin: engine points, code 0 on needle points, 1 on jumps.
     EnginePoint* GenerateStereo(int& count);
+    // Jump-line satin: thinned and split at the jump step, coded as raised satin.
+    EnginePoint* GenerateJumpSatin(int& count, double jumpStep);
+    // E-stitch: the rungs combed from rail A, thinned and split at splitLength,
+    // repeated; plain points. The rungs come in groups of `repeat`.
+    POINT* GenerateEChar(int& count, double unused, int repeat, double splitLength);
     // Helical shape: plain points, repeated.
     POINT* GenerateHelical(int& count);
     // The fill path of the column; not built yet.
@@ -137,6 +141,9 @@ public:
                                    double coefficient);
     int RepeatPath(POINT* points, int count, int n);
     static void ToPlainPoints(const EnginePoint* points, POINT* out, int n);
+    // E-stitch passes over the working stitch points; both return the new count.
+    int OrderRepeats(int n, int repeat);
+    int ThinAndSplit(int n, double minLength, double maxLength, double splitLength);
 
     // Passes whose full work is built elsewhere: here they leave the column
     // as it is (no entry plan, no underlay runs, no variation, no guide
@@ -281,13 +288,16 @@ public:
     int m_nStereoMode = 0, m_bFixedCount = 0, m_nCountMultiple = 1, m_nJumpSatMode = 0, m_nHelicalMode = 0;
 
 private:
-    enum class Entry { kColumn, kStereo, kHelical };
+    enum class Entry { kColumn, kStereo, kJumpSatin, kEChar, kHelical };
     // The pipeline every entry shares: the working stitch points and their
     // count, or the failure (jumps back).
     int RunPipeline(Entry entry, int requested, double spacing);
     bool CheckInputs(const EnginePoint* points, const SatinPart* parts, int partCount, const void* buffer,
                      int bufferSize) const;
     void CheckRatios();
+    // Codes 'b' and 'U' become needle points (0), all others jumps (1); the
+    // points move to the start of the buffer.
+    EnginePoint* RecodeForMachine(int n);
     int ResampleSections(int& count, double spacing);
     void StaggerLanePoints(EnginePoint* points, int count, int variant, bool alternating, int& kept);
     void LaneCut(const POINT& a, const POINT& b, int lanes, int mode, const double* weights, double widthA,

@@ -248,6 +248,37 @@ TEST(SatinColumn, StereoCodesAndColumnEnds) {
     }
 }
 
+TEST(SatinColumn, EStitchCombsFromRailA) {
+    using P = std::vector<std::pair<int, int>>;
+    struct Row {
+        int repeat;
+        P expected;
+    } rows[] = {
+        {1, {{0, 0}, {0, 300}, {0, 0}, {100, 0}, {100, 300}, {100, 0}, {200, 0}, {200, 300}, {200, 0}, {300, 0},
+             {300, 300}, {300, 0}, {400, 0}, {400, 300}, {400, 0}}},
+        {2, {{0, 0}, {0, 300}, {0, 0}, {100, 0}, {200, 0}, {200, 300}, {200, 0}, {300, 0}, {400, 0}, {400, 300},
+             {400, 0}}},
+    };
+    for (const Row& r : rows) {
+        Column c({{0, 0}, {400, 0}}, {{0, 300}, {400, 300}});
+        c.input.spacing = 1.0;
+        c.Load();
+        c.engine.SetRungGrouping(1);
+        int n = 0;
+        const POINT* p = c.engine.GenerateEChar(n, 0.0, r.repeat, 1200.0);
+        EXPECT_EQ(Pairs(p, n), r.expected) << "repeat " << r.repeat << ": " << Show(p, n);
+    }
+    // The jump-line satin splits at the jump step (design units) and codes
+    // like raised satin: every rung and return stroke in two.
+    Column j({{0, 0}, {400, 0}}, {{0, 300}, {400, 300}});
+    j.input.spacing = 1.0;
+    j.Load();
+    int n = 0;
+    const EnginePoint* p = j.engine.GenerateJumpSatin(n, 250.0);
+    ASSERT_EQ(n, 5 * 2 + 5 + 4) << j.engine.m_szError;
+    for (int i = 0; i < n; ++i) EXPECT_EQ(p[i].code, p[i].y == 0 || p[i].y == 300 ? 0 : 1) << i;
+}
+
 TEST(SatinColumn, LoaderClamps) {
     struct Row {
         const char* name;
