@@ -205,6 +205,12 @@ TEST(SatinColumn, BufferChecksAndFailures) {
     c.input.maxStitchLength = 0.0;
     EXPECT_TRUE(c.Generate().empty());
     EXPECT_EQ(c.engine.m_nExitCode, 1);
+    // The fill path is not there yet: no points, whatever count was asked for.
+    Column f = LongColumn();
+    f.input.useFillPath = 1;
+    f.input.rowPairSpacing = 1.0;
+    f.input.requestedRungCount = 7;
+    EXPECT_TRUE(f.Generate().empty());
     // A missing rail.
     Column d = LongColumn();
     d.parts.pop_back();
@@ -489,6 +495,65 @@ TEST(SatinPasses, PlaceUnderlay) {
         CSatinEngine::CopyWithCodes(src, dst, c.n, 'U', 0);
         for (int i = 0; i < c.n; ++i) EXPECT_EQ(dst[i].code, c.expected[i]) << c.n << " point " << i;
     }
+}
+
+TEST(SatinPasses, PiecesCopiedRungWise) {
+    std::vector<char> buffer(1 << 14);
+    struct Row {
+        const char* name;
+        bool alternating;
+        std::vector<EnginePoint> points;
+        int from, to;
+        std::vector<POINT> expected;
+    } rows[] = {
+        {"alternating rows, whole rows backwards", true,
+         {{0, 0, 'b', 0}, {0, 300, 'b', 0}, {100, 300, 'b', 0}, {100, 0, 'b', 0}, {200, 0, 'b', 0}, {200, 300, 'b', 0}},
+         4, 0, {{200, 0}, {200, 300}, {100, 300}, {100, 0}}},
+        {"return strokes rebuilt between reversed rungs", false,
+         {{0, 0, 'b', 0}, {0, 100, 0, 0}, {0, 200, 'b', 0}, {50, 100, 0, 0}, {100, 0, 'b', 0}, {100, 100, 0, 0},
+          {100, 200, 'b', 0}, {150, 100, 0, 0}, {200, 0, 'b', 0}, {200, 100, 0, 0}, {200, 200, 'b', 0}},
+         8, 0, {{200, 0}, {200, 100}, {200, 200}, {150, 100}, {100, 0}, {100, 100}, {100, 200}, {50, 100}}},
+        {"backwards, not row-wise", false,
+         {{0, 0, 'b', 0}, {0, 300, 'b', 0}, {100, 0, 'b', 0}}, 2, 0, {{100, 0}, {0, 300}, {0, 0}}},
+    };
+    for (const Row& r : rows) {
+        CSatinEngine e;
+        InEntry(e, buffer, [&] {
+            EnginePoint* p = Working(e, r.points);
+            const int count = static_cast<int>(r.points.size());
+            auto* start = static_cast<EnginePoint*>(e.Alloc(0, sizeof(EnginePoint)));
+            const bool rowWise = r.expected.size() != 3;
+            const int n = r.alternating ? e.CopyRowPiece(p, count, r.from, r.to, 1)
+                                        : e.CopyColumnPiece(p, count, r.from, r.to, rowWise ? 1 : 0);
+            std::vector<POINT> got;
+            for (int i = 0; i < n; ++i) got.push_back({start[i].x, start[i].y});
+            EXPECT_EQ(Pairs(got.data(), n), Pairs(r.expected.data(), static_cast<int>(r.expected.size())))
+                << r.name << ": " << Show(got.data(), n);
+        });
+    }
+}
+
+TEST(SatinRails, CarryOverJoinsSuccessiveColumns) {
+    std::vector<POINT> store(4096);
+    int count1 = 0, count2 = 0;
+    auto column = [&](int x0) {
+        Column c({{x0, 0}, {x0 + 1000, 0}}, {{x0, 300}, {x0 + 1000, 300}});
+        c.input.spacing = 1.0;
+        c.input.carryOver = 1;
+        c.input.carryPoints = store.data();
+        c.input.carryCount1 = &count1;
+        c.input.carryCount2 = &count2;
+        return c.Generate();
+    };
+    const auto first = column(0);
+    ASSERT_EQ(first.size(), 22u);
+    // The piece after the second-to-last rung stays for the next column.
+    EXPECT_EQ(count1, 101);
+    EXPECT_EQ(count2, 101);
+    const auto second = column(5000);
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second.front(), std::make_pair(4900, 0));
+    EXPECT_EQ(second.back(), std::make_pair(6000, 300));
 }
 
 TEST(SatinRails, DivideLength) {
