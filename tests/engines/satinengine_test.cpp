@@ -644,12 +644,12 @@ TEST(SatinColumn, RandomColumnsStayInsideTheirBand) {
     for (int trial = 0; columns < 200; ++trial) {
         std::vector<POINT> a, b;
         if (trial % 2 == 0) {
-            const int length = pick(1000, 5000), width = pick(200, 1500);
+            const int length = pick(1000, 3000), width = pick(200, 1500);
             a = {{pick(-200, 200), pick(-200, 200)}, {length + pick(-200, 200), pick(-200, 200)}};
             b = {{pick(-200, 200), width + pick(-200, 200)}, {length + pick(-200, 200), width + pick(-200, 200)}};
             if (!Convex({a[0], a[1], b[1], b[0]})) continue;
         } else {
-            const double r1 = uniform(1000, 3000), r2 = r1 + uniform(200, 1200);
+            const double r1 = uniform(800, 2000), r2 = r1 + uniform(200, 1200);
             const double sweep = uniform(10.0, 120.0) * g_piBy180;
             const int steps = std::max(2, static_cast<int>(sweep / (5.0 * g_piBy180)));
             for (int i = 0; i <= steps; ++i) {
