@@ -283,11 +283,7 @@ int CSatinEngine::GenerateColumn(const EnginePoint* points, const SatinPart* par
         SetTop(base + n);
         n = ApplyStitchLengths(n, m_dMinStep, m_dMaxStep, g_embroiderySysParams.nMaxStepDivMode,
                                g_embroiderySysParams.dMSDRandFactor);
-        auto* plain = static_cast<POINT*>(buffer);
-        ToPlainPoints(m_pStitches, plain, n);
-        SetTop(plain + n);
-        n = RepeatPath(plain, n, m_nRepeat);
-        m_pResult = plain;
+        n = FinishPlain(n);
     });
     if (!ok) {
         m_pResult = nullptr;
@@ -310,100 +306,66 @@ EnginePoint* CSatinEngine::RecodeForMachine(int n) {
     return result;
 }
 
-EnginePoint* CSatinEngine::GenerateStereo(int& count) {
+// The frame of the entries that take their inputs from the context: the
+// checks, the pipeline and the entry's own ending under one jump point.
+template <class Ending>
+bool CSatinEngine::RunContextEntry(Entry entry, int& count, Ending&& ending) {
     if (!CheckInputs(m_pGuidePoints, m_pGuideDescs, m_nGuideDescs, m_pOutBuf, m_nOutBufSize)) {
         count = 0;
-        return nullptr;
+        return false;
     }
-    int requested = RequestedCount(m_nPairs);
+    const int requested = RequestedCount(m_nPairs);
     CheckRatios();
     int n = 0;
+    const bool ok = RunEntry(m_pOutBuf, ArenaSize(m_nOutBufSize),
+                             [&] { n = ending(RunPipeline(entry, requested, m_dSpacing)); });
+    count = ok && n > 0 ? n : 0;
+    return count > 0;
+}
+
+EnginePoint* CSatinEngine::GenerateStereo(int& count) {
     EnginePoint* result = nullptr;
-    const bool ok = RunEntry(m_pOutBuf, ArenaSize(m_nOutBufSize), [&] {
-        n = RunPipeline(Entry::kStereo, requested, m_dSpacing);
+    const bool ok = RunContextEntry(Entry::kStereo, count, [&](int n) {
         n = ApplyStitchLengths(n, m_dMinStep, m_dMaxStep, 0, kStereoSplitCoefficient);
         result = RecodeForMachine(n);
+        return n;
     });
-    if (!ok || n <= 0) {
-        count = 0;
-        return nullptr;
-    }
-    count = n;
-    return result;
+    return ok ? result : nullptr;
 }
 
 EnginePoint* CSatinEngine::GenerateJumpSatin(int& count, double jumpStep) {
-    if (!CheckInputs(m_pGuidePoints, m_pGuideDescs, m_nGuideDescs, m_pOutBuf, m_nOutBufSize)) {
-        count = 0;
-        return nullptr;
-    }
-    int requested = RequestedCount(m_nPairs);
-    CheckRatios();
-    int n = 0;
     EnginePoint* result = nullptr;
-    const bool ok = RunEntry(m_pOutBuf, ArenaSize(m_nOutBufSize), [&] {
-        n = RunPipeline(Entry::kJumpSatin, requested, m_dSpacing);
+    const bool ok = RunContextEntry(Entry::kJumpSatin, count, [&](int n) {
         n = ThinAndSplit(n, m_dMinStep, m_dMaxStep, jumpStep);
         result = RecodeForMachine(n);
+        return n;
     });
-    if (!ok || n <= 0) {
-        count = 0;
-        return nullptr;
-    }
-    count = n;
-    return result;
+    return ok ? result : nullptr;
+}
+
+// Plain points at the start of the buffer, then the repeat pass.
+int CSatinEngine::FinishPlain(int n) {
+    auto* result = static_cast<POINT*>(m_pOutBuf);
+    ToPlainPoints(m_pStitches, result, n);
+    SetTop(result + n);
+    m_pResult = result;
+    return RepeatPath(result, n, m_nRepeat);
 }
 
 POINT* CSatinEngine::GenerateEChar(int& count, double, int repeat, double splitLength) {
-    if (!CheckInputs(m_pGuidePoints, m_pGuideDescs, m_nGuideDescs, m_pOutBuf, m_nOutBufSize)) {
-        count = 0;
-        return nullptr;
-    }
     m_nCountMultiple = repeat;
-    int requested = RequestedCount(m_nPairs);
-    CheckRatios();
-    int n = 0;
-    POINT* result = nullptr;
-    const bool ok = RunEntry(m_pOutBuf, ArenaSize(m_nOutBufSize), [&] {
-        n = RunPipeline(Entry::kEChar, requested, m_dSpacing);
+    const bool ok = RunContextEntry(Entry::kEChar, count, [&](int n) {
         n = OrderRepeats(n, m_nCountMultiple);
         n = PlaceUnderlay(m_runs, m_pStitches, n);
         n = ThinAndSplit(n, m_dMinStep, m_dMaxStep, splitLength);
-        result = static_cast<POINT*>(m_pOutBuf);
-        ToPlainPoints(m_pStitches, result, n);
-        SetTop(result + n);
-        n = RepeatPath(result, n, m_nRepeat);
+        return FinishPlain(n);
     });
-    if (!ok || n <= 0) {
-        count = 0;
-        return nullptr;
-    }
-    count = n;
-    return result;
+    return ok ? m_pResult : nullptr;
 }
 
 POINT* CSatinEngine::GenerateHelical(int& count) {
-    if (!CheckInputs(m_pGuidePoints, m_pGuideDescs, m_nGuideDescs, m_pOutBuf, m_nOutBufSize)) {
-        count = 0;
-        return nullptr;
-    }
-    int requested = RequestedCount(m_nPairs);
-    CheckRatios();
-    int n = 0;
-    POINT* result = nullptr;
-    const bool ok = RunEntry(m_pOutBuf, ArenaSize(m_nOutBufSize), [&] {
-        n = RunPipeline(Entry::kHelical, requested, m_dSpacing);
-        result = static_cast<POINT*>(m_pOutBuf);
-        ToPlainPoints(m_pStitches, result, n);
-        SetTop(result + n);
-        n = RepeatPath(result, n, m_nRepeat);
-    });
-    if (!ok || n <= 0) {
-        count = 0;
-        return nullptr;
-    }
-    count = n;
-    return result;
+    const bool ok = RunContextEntry(Entry::kHelical, count, [&](int n) { return FinishPlain(n); });
+    return ok ? m_pResult : nullptr;
 }
 
 int CSatinEngine::RunPipeline(Entry entry, int requested, double spacing) {

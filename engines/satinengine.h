@@ -298,11 +298,25 @@ private:
     // Codes 'b' and 'U' become needle points (0), all others jumps (1); the
     // points move to the start of the buffer.
     EnginePoint* RecodeForMachine(int n);
+    int FinishPlain(int n);
+    template <class Ending>
+    bool RunContextEntry(Entry entry, int& count, Ending&& ending);
     int ResampleSections(int& count, double spacing);
     void StaggerLanePoints(EnginePoint* points, int count, int variant, bool alternating, int& kept);
     void LaneCut(const POINT& a, const POINT& b, int lanes, int mode, const double* weights, double widthA,
                  double widthB, POINT* out);
     double* LaneWeights(int lanes, bool mirrored);
+    struct LaneSetup {
+        int variant = -1;  // staggering: -1 none, else the variant
+        int mode = 0;
+        int lanes = 0;
+        bool nothing = false;  // a negative mode with lanes: no points at all
+        bool useLanes = false;
+        double* weights = nullptr;
+        double* mirrored = nullptr;
+    };
+    LaneSetup BeginLanes(bool alternating);
+    int PlainRungs(int n, bool alternating);
 
     POINT* AppendPoint(const POINT& p);
     POINT* DivideRail(const POINT* chain, int n, RailDivision& division, RailMeasure measure);

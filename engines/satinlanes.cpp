@@ -129,29 +129,45 @@ void CSatinEngine::StaggerLanePoints(EnginePoint* points, int count, int variant
     kept = n;
 }
 
-int CSatinEngine::BuildLaneGrid(int n) {
-    const int variant = m_lanes.stagger ? (m_lanes.staggerVariant ? 1 : 0) : -1;
-    const int mode = m_lanes.laneMode;
-    int lanes = m_lanes.laneCount;
+// What both grids decide first: the staggering, whether lanes are used
+// (mode-2 weights valid, mode 3 with at least three lanes) and the weights.
+CSatinEngine::LaneSetup CSatinEngine::BeginLanes(bool alternating) {
+    LaneSetup setup;
+    setup.variant = m_lanes.stagger ? (m_lanes.staggerVariant ? 1 : 0) : -1;
+    setup.mode = m_lanes.laneMode;
+    setup.lanes = m_lanes.laneCount;
     m_pStitches = static_cast<EnginePoint*>(Alloc(0, kEngineBytes));
-    if (mode < 0 && lanes >= 2) return 0;
-    bool useLanes = mode >= kEqualLaneMode && mode <= kEdgeLaneMode && lanes >= 2;
-    double* weights = nullptr;
-    if (useLanes && mode == kWeightLaneMode) {
-        weights = LaneWeights(lanes, false);
-        useLanes = weights != nullptr;
+    setup.nothing = setup.mode < 0 && setup.lanes >= 2;
+    setup.useLanes = setup.mode >= kEqualLaneMode && setup.mode <= kEdgeLaneMode && setup.lanes >= 2;
+    if (setup.useLanes && setup.mode == kWeightLaneMode) {
+        setup.weights = LaneWeights(setup.lanes, false);
+        if (setup.weights && alternating) setup.mirrored = LaneWeights(setup.lanes, true);
+        setup.useLanes = setup.weights != nullptr;
     }
-    if (useLanes && mode == kEdgeLaneMode && lanes < 3) lanes = m_lanes.laneCount = 3;
-    if (!useLanes) {
-        if (m_bPostPassLines) return 0;
-        if (2LL * n > INT_MAX) Fail(1);
-        EnginePoint* out = static_cast<EnginePoint*>(Alloc(static_cast<std::uint32_t>(2 * n), kEngineBytes));
-        for (int j = 0; j < n; ++j) {
-            out[2 * j] = Coded(m_pPairs1[j], kSatinRailPoint);
-            out[2 * j + 1] = Coded(m_pPairs2[j], kSatinRailPoint);
-        }
-        return 2 * n;
+    if (setup.useLanes && setup.mode == kEdgeLaneMode && setup.lanes < 3) setup.lanes = m_lanes.laneCount = 3;
+    return setup;
+}
+
+// Both rung ends of every rung, each rung from rail A, or (alternating)
+// every other one from rail B.
+int CSatinEngine::PlainRungs(int n, bool alternating) {
+    if (m_bPostPassLines) return 0;
+    if (2LL * n > INT_MAX) Fail(1);
+    EnginePoint* out = static_cast<EnginePoint*>(Alloc(static_cast<std::uint32_t>(2 * n), kEngineBytes));
+    for (int j = 0; j < n; ++j) {
+        const bool back = alternating && j % 2 == 1;
+        out[2 * j] = Coded(back ? m_pPairs2[j] : m_pPairs1[j], kSatinRailPoint);
+        out[2 * j + 1] = Coded(back ? m_pPairs1[j] : m_pPairs2[j], kSatinRailPoint);
     }
+    return 2 * n;
+}
+
+int CSatinEngine::BuildLaneGrid(int n) {
+    const LaneSetup setup = BeginLanes(false);
+    if (setup.nothing) return 0;
+    if (!setup.useLanes) return PlainRungs(n, false);
+    const int variant = setup.variant, mode = setup.mode, lanes = setup.lanes;
+    const double* weights = setup.weights;
     const long long total = static_cast<long long>(lanes) * (2LL * n - 1) + 1;
     if (total > INT_MAX) Fail(1);
     EnginePoint* out = static_cast<EnginePoint*>(Alloc(static_cast<std::uint32_t>(total), kEngineBytes));
@@ -202,31 +218,12 @@ int CSatinEngine::BuildLaneGrid(int n) {
 }
 
 int CSatinEngine::BuildAlternatingLaneGrid(int n) {
-    const int variant = m_lanes.stagger ? (m_lanes.staggerVariant ? 1 : 0) : -1;
-    const int mode = m_lanes.laneMode;
-    int lanes = m_lanes.laneCount;
-    m_pStitches = static_cast<EnginePoint*>(Alloc(0, kEngineBytes));
-    if (mode < 0 && lanes >= 2) return 0;
-    bool useLanes = mode >= kEqualLaneMode && mode <= kEdgeLaneMode && lanes >= 2;
-    double* weights = nullptr;
-    double* mirrored = nullptr;
-    if (useLanes && mode == kWeightLaneMode) {
-        weights = LaneWeights(lanes, false);
-        if (weights) mirrored = LaneWeights(lanes, true);
-        useLanes = weights != nullptr;
-    }
-    if (useLanes && mode == kEdgeLaneMode && lanes < 3) lanes = m_lanes.laneCount = 3;
-    if (!useLanes) {
-        if (m_bPostPassLines) return 0;
-        if (2LL * n > INT_MAX) Fail(1);
-        EnginePoint* out = static_cast<EnginePoint*>(Alloc(static_cast<std::uint32_t>(2 * n), kEngineBytes));
-        for (int j = 0; j < n; ++j) {
-            const bool back = j % 2 == 1;
-            out[2 * j] = Coded(back ? m_pPairs2[j] : m_pPairs1[j], kSatinRailPoint);
-            out[2 * j + 1] = Coded(back ? m_pPairs1[j] : m_pPairs2[j], kSatinRailPoint);
-        }
-        return 2 * n;
-    }
+    const LaneSetup setup = BeginLanes(true);
+    if (setup.nothing) return 0;
+    if (!setup.useLanes) return PlainRungs(n, true);
+    const int variant = setup.variant, mode = setup.mode, lanes = setup.lanes;
+    const double* weights = setup.weights;
+    const double* mirrored = setup.mirrored;
     const long long total = static_cast<long long>(n) * (lanes + 1);
     if (total > INT_MAX) Fail(1);
     EnginePoint* out = static_cast<EnginePoint*>(Alloc(static_cast<std::uint32_t>(total), kEngineBytes));

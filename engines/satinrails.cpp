@@ -429,35 +429,23 @@ int CSatinEngine::ResampleSections(int& count, double spacing) {
     // Join the sections: rail-1 ends of all, then rail-2 ends of all.
     auto* joined = static_cast<POINT*>(AllocTemp(static_cast<std::uint32_t>(std::min<long long>(total, INT_MAX)) * 2u,
                                                  kPointBytes));
+    // Each section but the last gives up the rungs the next one starts with.
+    auto used = [&](int i) {
+        const int n = m_pSectionPairs[i];
+        if (i + 1 == sections) return n;
+        if (m_bStaggered) return n > 1 ? n - 1 : n;
+        return n >= 2 ? n - 2 : n;
+    };
     int kept = 0;
-    const POINT* block = blocks;
-    for (int i = 0; i < sections; ++i) {
-        const int n = m_pSectionPairs[i];
-        int use = n;
-        if (i + 1 < sections) {
-            if (m_bStaggered && n > 1)
-                use = n - 1;
-            else if (!m_bStaggered && n >= 2)
-                use = n - 2;
+    for (int i = 0; i < sections; ++i) kept += used(i);
+    for (int half = 0, at = 0; half < 2; ++half) {
+        const POINT* block = blocks;
+        for (int i = 0; i < sections; ++i) {
+            const int n = m_pSectionPairs[i], use = used(i);
+            std::memcpy(joined + at, block + (half ? n : 0), static_cast<std::size_t>(use) * kPointBytes);
+            at += use;
+            block += 2 * static_cast<std::size_t>(n);
         }
-        std::memcpy(joined + kept, block, static_cast<std::size_t>(use) * kPointBytes);
-        kept += use;
-        block += 2 * static_cast<std::size_t>(n);
-    }
-    block = blocks;
-    int kept2 = 0;
-    for (int i = 0; i < sections; ++i) {
-        const int n = m_pSectionPairs[i];
-        int use = n;
-        if (i + 1 < sections) {
-            if (m_bStaggered && n > 1)
-                use = n - 1;
-            else if (!m_bStaggered && n >= 2)
-                use = n - 2;
-        }
-        std::memcpy(joined + kept + kept2, block + n, static_cast<std::size_t>(use) * kPointBytes);
-        kept2 += use;
-        block += 2 * static_cast<std::size_t>(n);
     }
     std::memcpy(blocks, joined, static_cast<std::size_t>(kept) * 2 * kPointBytes);
     FreeTemp(static_cast<std::size_t>(std::min<long long>(total, INT_MAX)) * 2u * kPointBytes);
