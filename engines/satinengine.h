@@ -137,8 +137,6 @@ public:
     int CopyRowPiece(const EnginePoint* points, int count, int from, int to, int rowWise);
     static void SnapPieceEnds(int end1, int start1, int& end2, int& start2);
     int ApplyStitchLengths(int count, double minLength, double maxLength, int randomSplit, double coefficient);
-    static double NextRandomLength(double state, double& previousLength, double low, double high,
-                                   double coefficient);
     int RepeatPath(POINT* points, int count, int n);
     static void ToPlainPoints(const EnginePoint* points, POINT* out, int n);
     // E-stitch passes over the working stitch points; both return the new count.

@@ -9,18 +9,16 @@
 #include "engines/enginegeom.h"
 #include "engines/satinengine.h"
 #include "foundation/randomsource.h"
+#include "geometry/matrix.h"
 
 namespace {
 constexpr std::uint32_t kPointBytes = sizeof(POINT);
 constexpr std::uint32_t kEngineBytes = sizeof(EnginePoint);
 constexpr double kRandomModulus = 65536.0;
-constexpr double kRandomMultiplier = 2053.0;
-constexpr double kRandomIncrement = 13849.0;
 constexpr double kRandomLow = 0.2;     // of the way from the minimum to the maximum
 constexpr double kRandomHigh = 0.8;
 constexpr double kMaxCoefficient = 0.4;
 constexpr int kMaxFailedDraws = 100;
-constexpr int kMaxRandomRounds = 65536;  // the generator's period
 
 bool IsRowEnd(const EnginePoint& p) { return p.code == kSatinRailPoint || p.code == kSatinRowEndHeld; }
 
@@ -239,19 +237,6 @@ int CSatinEngine::PlaceUnderlay(const SatinUnderlayRuns& runs, EnginePoint* poin
     return n;
 }
 
-double CSatinEngine::NextRandomLength(double state, double& previousLength, double low, double high,
-                                      double coefficient) {
-    double s = state, x = low;
-    for (int round = 0; round < kMaxRandomRounds; ++round) {
-        s = s * kRandomMultiplier + kRandomIncrement;
-        s -= kRandomModulus * std::trunc(s / kRandomModulus);
-        x = low + s * (high - low) / kRandomModulus;
-        if (std::fabs(x - previousLength) >= coefficient * (high - low)) break;
-    }
-    previousLength = x;
-    return s;
-}
-
 int CSatinEngine::ApplyStitchLengths(int count, double minLength, double maxLength, int randomSplit,
                                      double coefficient) {
     // Nothing can be divided by a maximum that is not positive.
@@ -315,7 +300,7 @@ int CSatinEngine::ApplyStitchLengths(int count, double minLength, double maxLeng
             double t = 0.0, r = (maxLength + g) / 2.0;
             int failed = 0;
             while (true) {
-                state = NextRandomLength(state, r, low, high, coefficient);
+                state = NextRandomApart(state, r, low, high, coefficient);
                 const double j = t + r;
                 if (j > length - low) {
                     ++failed;

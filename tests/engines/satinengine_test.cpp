@@ -9,6 +9,7 @@
 #include "foundation/linkline.h"
 #include "foundation/randomsource.h"
 #include "geometry/angles.h"
+#include "geometry/matrix.h"
 #include "geometry/polyline_engine.h"
 
 namespace {
@@ -384,10 +385,10 @@ TEST(SatinPasses, StitchLengthsAndRandomLengths) {
         EXPECT_EQ(e.m_pStitches[1].x, 320);
     });
     double previous = 0.0;
-    double s = CSatinEngine::NextRandomLength(0.0, previous, 0.0, 65536.0, 0.0);
+    double s = NextRandomApart(0.0, previous, 0.0, 65536.0, 0.0);
     EXPECT_EQ(s, 13849.0);
     EXPECT_EQ(previous, 13849.0);
-    s = CSatinEngine::NextRandomLength(s, previous, 0.0, 65536.0, 0.0);
+    s = NextRandomApart(s, previous, 0.0, 65536.0, 0.0);
     EXPECT_EQ(s, 3222.0);
     EXPECT_EQ(previous, 3222.0);
     // Random division keeps every piece within the maximum.
