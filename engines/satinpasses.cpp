@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engines/enginegeom.h"
+#include "engines/pathrepeat.h"
 #include "engines/satinengine.h"
 #include "foundation/randomsource.h"
 #include "geometry/matrix.h"
@@ -325,47 +326,6 @@ int CSatinEngine::ApplyStitchLengths(int count, double minLength, double maxLeng
 }
 
 int CSatinEngine::RepeatPath(POINT* points, int count, int n) {
-    if (n < 2 || count < 2) return count;
-    SetTop(points + count);
-    const long long stitches = count - 1;
-    if (!m_nRepeatMode && n % 2 == 0) {
-        const long long more = (static_cast<long long>(n) - 1) * stitches;
-        if (count + more > INT_MAX) Fail(1);
-        POINT* out = static_cast<POINT*>(Alloc(static_cast<std::uint32_t>(more), kPointBytes));
-        long long w = 0;
-        for (int pass = 1; pass < n; ++pass) {
-            if (pass % 2 == 1)
-                for (int i = count - 2; i >= 0; --i) out[w++] = points[i];
-            else
-                for (int i = 1; i < count; ++i) out[w++] = points[i];
-        }
-        return static_cast<int>(count + more);
-    }
-    const long long pairs = (n - 1) / 2 + 1;
-    long long room = 0;
-    if (!m_nRepeatMode)
-        room = stitches * n + 1;
-    else
-        room = count % 2 == 0 ? static_cast<long long>(count) * (n + 1) / 2 : stitches * (n + 1) / 2 + 1;
-    if (room > INT_MAX) Fail(1);
-    const std::size_t bytes = static_cast<std::size_t>(count) * kPointBytes;
-    const POINT* copy = static_cast<const POINT*>(MoveToTemp(points, bytes));
-    SetTop(points);
-    POINT* out = static_cast<POINT*>(Alloc(static_cast<std::uint32_t>(room), kPointBytes));
-    long long w = 0;
-    out[w++] = copy[0];
-    for (int i = 0; i + 1 < count; ++i) {
-        if (m_nRepeatMode && i % 2 == 1) {
-            out[w++] = copy[i + 1];
-            continue;
-        }
-        --w;  // the stitch starts again from its first point
-        for (long long k = 0; k < pairs; ++k) {
-            out[w++] = copy[i];
-            out[w++] = copy[i + 1];
-        }
-    }
-    FreeTemp(bytes);
-    SetTop(out + w);
-    return static_cast<int>(w);
+    const bool bySegments = m_nRepeatMode != 0;
+    return RepeatPoints(*this, points, count, n, bySegments || n % 2 == 1, bySegments);
 }
