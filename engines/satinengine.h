@@ -314,6 +314,17 @@ private:
         double* mirrored = nullptr;
     };
     LaneSetup BeginLanes(bool alternating);
+    // The settings and generator state of one stitch-length pass.
+    struct StitchSplit {
+        double maxLength = 0.0;
+        double minLength = 0.0;
+        double low = 0.0, high = 0.0;  // random lengths lie between them
+        bool random = false;
+        double coefficient = 0.0;
+        double state = 0.0;
+    };
+    int DropShortStitches(EnginePoint* points, int count, double g);
+    int SplitLongStitches(EnginePoint* points, int n, StitchSplit& split);
     int PlainRungs(int n, bool alternating);
 
     POINT* AppendPoint(const POINT& p);

@@ -243,16 +243,26 @@ int CSatinEngine::ApplyStitchLengths(int count, double minLength, double maxLeng
     // Nothing can be divided by a maximum that is not positive.
     if (!(maxLength > 0.0)) Fail(1);
     const double g = std::min(minLength, maxLength);
-    const double low = g + kRandomLow * (maxLength - g), high = g + kRandomHigh * (maxLength - g);
+    StitchSplit split;
+    split.maxLength = maxLength;
+    split.minLength = g;
+    split.low = g + kRandomLow * (maxLength - g);
+    split.high = g + kRandomHigh * (maxLength - g);
+    split.random = randomSplit != 0;
     RandomSource& random = GetRandomSource();
     random.Reseed();
-    double state = static_cast<double>(random.Next() % static_cast<int>(kRandomModulus));
-    coefficient = std::clamp(coefficient, 0.0, kMaxCoefficient);
+    split.state = static_cast<double>(random.Next() % static_cast<int>(kRandomModulus));
+    split.coefficient = std::clamp(coefficient, 0.0, kMaxCoefficient);
     if (count < 3) return count;
-    EnginePoint* points = m_pStitches;
-    SetTop(points + count);
+    const int n = DropShortStitches(m_pStitches, count, g);
+    return n < 2 ? n : SplitLongStitches(m_pStitches, n, split);
+}
 
-    // Short stitches.
+// Points that would make a stitch shorter than g go; rail and underlay
+// points only for the stitch before them, lane points also for the one
+// to the next row end.
+int CSatinEngine::DropShortStitches(EnginePoint* points, int count, double g) {
+    SetTop(points + count);
     const EnginePoint z = points[count - 1];
     int last = -1;
     for (int k = count - 2; k >= 0 && last < 0; --k)
@@ -263,8 +273,11 @@ int CSatinEngine::ApplyStitchLengths(int count, double minLength, double maxLeng
     }
     EnginePoint* kept = static_cast<EnginePoint*>(Alloc(0, kEngineBytes));
     int n = 0;
-    Append(*this, points[0]);
-    ++n;
+    auto keep = [&](const EnginePoint& p) {
+        Append(*this, p);
+        ++n;
+    };
+    keep(points[0]);
     int nextEnd = NextRowEnd(points, count, 0);
     for (int k = 1; k <= last; ++k) {
         if (nextEnd >= 0 && nextEnd <= k) nextEnd = NextRowEnd(points, count, k);
@@ -272,15 +285,18 @@ int CSatinEngine::ApplyStitchLengths(int count, double minLength, double maxLeng
         if (Distance(kept[n - 1], p) < g) continue;
         const bool gentle = p.code == kSatinRailPoint || p.code == kSatinUnderlayPoint;
         if (!gentle && nextEnd >= 0 && Distance(p, points[nextEnd]) < g) continue;
-        Append(*this, p);
-        ++n;
+        keep(p);
     }
-    Append(*this, z);
-    ++n;
+    keep(z);
     std::memmove(points, kept, static_cast<std::size_t>(n) * kEngineBytes);
     SetTop(points + n);
+    return n;
+}
 
-    // Long stitches.
+// Stitches longer than the maximum divided into equal parts, or into random
+// parts between the split's low and high lengths.
+int CSatinEngine::SplitLongStitches(EnginePoint* points, int n, StitchSplit& split) {
+    const double maxLength = split.maxLength;
     EnginePoint* out = static_cast<EnginePoint*>(Alloc(0, kEngineBytes));
     long long m = 0;
     auto put = [&](const EnginePoint& p) {
@@ -292,24 +308,25 @@ int CSatinEngine::ApplyStitchLengths(int count, double minLength, double maxLeng
         const EnginePoint& p = points[i];
         const EnginePoint& q = points[i + 1];
         const double length = Distance(p, q);
-        if (length > maxLength && !randomSplit) {
+        if (length > maxLength && !split.random) {
             const double parts = std::floor(length / maxLength) + 1.0;
             if (parts > INT_MAX) Fail(1);
             const int k = static_cast<int>(parts);
             for (int j = 1; j < k; ++j) put(engine::LerpEnginePoint(p, q, kSatinInner, double(j) / k));
         } else if (length > maxLength) {
-            double t = 0.0, r = (maxLength + g) / 2.0;
+            double t = 0.0, r = (maxLength + split.minLength) / 2.0;
             int failed = 0;
             while (true) {
-                state = NextRandomApart(state, r, low, high, coefficient);
+                split.state = NextRandomApart(split.state, r, split.low, split.high, split.coefficient);
                 const double j = t + r;
-                if (j > length - low) {
+                if (j > length - split.low) {
+                    // The rest would be too short: draw again, a hundred times at most.
                     ++failed;
                     if (failed <= kMaxFailedDraws) {
                         if (t > length - maxLength) break;
                         continue;
                     }
-                    state = (length - t) / 2.0;
+                    split.state = (length - t) / 2.0;
                 }
                 t = j;
                 failed = 0;

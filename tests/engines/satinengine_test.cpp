@@ -275,6 +275,14 @@ TEST(SatinColumn, EStitchCombsFromRailA) {
         const POINT* p = c.engine.GenerateEChar(n, 0.0, r.repeat, 1200.0);
         EXPECT_EQ(Pairs(p, n), r.expected) << "repeat " << r.repeat << ": " << Show(p, n);
     }
+    // Rungs in groups of 3: a column of 9 rungs keeps 7 (6 intervals).
+    Column g({{0, 0}, {800, 0}}, {{0, 300}, {800, 300}});
+    g.input.spacing = 1.0;
+    g.Load();
+    g.engine.SetRungGrouping(1);
+    int m = 0;
+    ASSERT_NE(g.engine.GenerateEChar(m, 0.0, 3, 1200.0), nullptr);
+    EXPECT_EQ(g.engine.m_nPairs, 7);
     // The jump-line satin splits at the jump step (design units) and codes
     // like raised satin: every rung and return stroke in two.
     Column j({{0, 0}, {400, 0}}, {{0, 300}, {400, 300}});
@@ -567,6 +575,16 @@ TEST(SatinRails, DivideLength) {
         int count = 0;
         EXPECT_NEAR(CSatinEngine::DivideLength(r.length, r.step, count), r.result, 1e-12) << r.length;
         EXPECT_EQ(count, r.count) << r.length;
+    }
+    // Widening by 0.2 mm moves both ends 20 units out; a rung that is a point stays.
+    struct Widen {
+        POINT a, b, wa, wb;
+    } widen[] = {{{0, 0}, {0, 100}, {0, -20}, {0, 120}}, {{7, 7}, {7, 7}, {7, 7}, {7, 7}}};
+    for (const Widen& w : widen) {
+        POINT a = w.a, b = w.b;
+        CSatinEngine::WidenRung(a, b, 0.2);
+        EXPECT_EQ(Pairs(&a, 1), Pairs(&w.wa, 1));
+        EXPECT_EQ(Pairs(&b, 1), Pairs(&w.wb, 1));
     }
     const POINT chain[] = {{0, 0}, {1, 0}, {2, 1}, {5, 5}};
     EXPECT_NEAR(CSatinEngine::PolylineLength(chain, 4), 1.0 + std::sqrt(2.0) + 5.0, 1e-12);
