@@ -22,7 +22,7 @@ struct SatinLaneParams {
     int laneMode = 0;  // 1 equal, 2 by weights, 3 two fixed edge lanes; other: none
     int laneCount = 0;
     const int* laneWeights = nullptr;  // laneCount values, read as absolute values
-    double edgeLaneWidthA = 0.0;       // design units, mode 3
+    double edgeLaneWidthA = 0.0;       // mode 3; scaled with the other lengths
     double edgeLaneWidthB = 0.0;
     int stagger = 0;
     int staggerVariant = 0;
@@ -43,7 +43,7 @@ struct SatinEdgeParams {
 };
 
 // The parameter record of one column (lengths in millimetres until the
-// engine's unit scale; the edge-lane widths are design units).
+// engine's unit scale).
 struct SatinEngineInput {
     TieRequest lockStitch{0, 0, 0.0, 0};
     UnderlayParams underlay;
