@@ -609,6 +609,12 @@ TEST(SatinRails, CrossLinesMakeSections) {
         atCross = atCross || out[i].first == 5000;
     }
     EXPECT_TRUE(atCross);
+    // Two cross lines meeting the rails at the same places add one section.
+    const NodePair twice[] = {cross, cross};
+    Column two = LongColumn();
+    two.input.crossLines = twice;
+    two.input.crossLineCount = 2;
+    EXPECT_EQ(two.Generate(), out);
     // A cross line that meets neither rail adds no section.
     Column d = LongColumn();
     NodePair away;
