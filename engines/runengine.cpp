@@ -1,4 +1,5 @@
 #include "engines/runengine.h"
+#include "engines/pathrepeat.h"
 
 #include <algorithm>
 #include <climits>
@@ -373,37 +374,7 @@ int CRunEngine::FilterAndSplit(EnginePoint* base, int count, bool coded) {
 
 int CRunEngine::ApplyRepeat(EnginePoint* base, int count, bool coded) {
     const int r = m_params.repeatCount;
-    if (r <= 1 || count <= 1) return count;
     const bool alternate = coded && m_bAlternateRepeat;
     const bool perSegment = alternate || (r % 2 == 1 && !(coded && m_bWholeRepeat));
-    const std::size_t bytes = Bytes(count);
-    const EnginePoint* src = static_cast<const EnginePoint*>(MoveToTemp(base, bytes));
-    int n = 0;
-    auto append = [&](const EnginePoint& p) {
-        *static_cast<EnginePoint*>(Alloc(1, kPointSize)) = p;
-        ++n;
-    };
-    append(src[0]);
-    if (perSegment) {
-        // Each pair (A, B) written (r − 1) / 2 + 1 times, its first A being the
-        // previous end: the segment is sewn r times.
-        const int pairs = (r - 1) / 2 + 1;
-        for (int i = 1; i < count; ++i) {
-            const int times = alternate && (i - 1) % 2 == 1 ? 1 : pairs;
-            for (int k = 0; k < times; ++k) {
-                if (k > 0) append(src[i - 1]);
-                append(src[i]);
-            }
-        }
-    } else {
-        // The whole path back and forth, each pass leaving out its first point.
-        for (int pass = 0; pass < r; ++pass) {
-            if (pass % 2 == 0)
-                for (int i = 1; i < count; ++i) append(src[i]);
-            else
-                for (int i = count - 2; i >= 0; --i) append(src[i]);
-        }
-    }
-    FreeTemp(bytes);
-    return n;
+    return RepeatPoints(*this, base, count, r, perSegment, alternate);
 }

@@ -7,6 +7,7 @@
 
 #include "engines/enginearena.h"
 #include "engines/runengine.h"
+#include "engines/satinparams.h"
 #include "foundation/enginepoint.h"
 #include "platform/base/rect.h"
 
@@ -40,12 +41,117 @@ struct RailPicks {
     double rest;
 };
 
+// Codes of the working stitch points.
+enum : BYTE {
+    kSatinInner = 0,
+    kSatinRowEndHeld = 'B',  // a row end kept only for the underlay placement
+    kSatinRailPoint = 'b',
+    kSatinUnderlayPoint = 'U',
+    kSatinDeleted = 255,
+};
+
 class CSatinEngine : public EngineArena {
 public:
-    CSatinEngine() = default;
+    // An empty context (ownership 1), given its inputs by SetInputs.
+    CSatinEngine();
+    // Frees nothing of the caller's: points, parts, record and buffer stay his.
     virtual ~CSatinEngine() = default;
     CSatinEngine(const CSatinEngine&) = delete;
     CSatinEngine& operator=(const CSatinEngine&) = delete;
+
+    // ---- set-up ----
+    void SetInputs(const EnginePoint* points, const SatinPart* parts, int partCount, const SatinEngineInput& input,
+                   void* buffer, int bufferSize);
+    void SetDefaults();
+    void LoadParams(const SatinEngineInput& input);
+    void SetLockParams(const TieRequest& lock);
+    // Lengths times factor × 10^decimals (callers pass 1 and 10.0: mm to design units).
+    void SetUnitScale(int decimals, double factor);
+    void SetSplitLen(double length) { m_dCornerLength = length; }
+    void SetEnds(int x1, int y1, int x2, int y2);
+    void SetStaggered(int on);
+    // The density profile is not built yet: the column keeps its plain spacing.
+    void SetDensityProfile(int type, const double* data, int count);
+    int SetRungGrouping(int on);
+    int SetRepeatCount(int n);
+    void SetStereoMode(int mode) { m_nStereoMode = mode; }
+    int SetJumpSatMode(int mode);
+    int SetHelicalMode(int mode);
+    int GetRungMode() const { return m_nRungMode; }
+    int GetSpacingTolerance() const { return m_bSpacingTolerance; }
+    int GetStaggered() const { return m_bStaggered; }
+    int GetFixedCount() const { return m_bFixedCount; }
+    int HasDensityProfile() const { return m_bDensityProfile; }
+    int GetCrossLineCount() const { return m_nCrossLines; }
+    int GetCarryOver() const { return m_bCarryOver; }
+    int GetRail1Reference() const { return m_bRail1Reference; }
+
+    // ---- entries ----
+    // Plain points of the column (the fill path when switched on), or null
+    // with count 0.
+    POINT* Generate(int& count);
+    // The column path: 0 or more and the plain points in m_pResult (count
+    // through count), or -1.
+    int GenerateColumn(const EnginePoint* points, const SatinPart* parts, int partCount, void* buffer, int bufferSize,
+                       int& count, double spacing);
+    // Raised satin: engine points, code 0 on needle points, 1 on jumps.
+    EnginePoint* GenerateStereo(int& count);
+    // Jump-line satin: thinned and split at the jump step, coded as raised satin.
+    EnginePoint* GenerateJumpSatin(int& count, double jumpStep);
+    // E-stitch: the rungs combed from rail A, thinned and split at splitLength,
+    // repeated; plain points. The rungs come in groups of `repeat`.
+    POINT* GenerateEChar(int& count, double unused, int repeat, double splitLength);
+    // Helical shape: plain points, repeated.
+    POINT* GenerateHelical(int& count);
+    // The fill path of the column; not built yet.
+    int GenerateFillPath(const EnginePoint* points, const SatinPart* parts, int partCount, void* buffer,
+                         int bufferSize, int& count, double spacing);
+
+    // ---- rails and rungs ----
+    void PrepareRails(const EnginePoint* points, const SatinPart* parts, int partCount);
+    void CarryIn(int x, int y, int rail);
+    void CarryOut(const POINT* rail, int n, int from, int rail2);
+    int FindSections(const POINT* rail1, int n1, const POINT* rail2, int n2);
+    int TraceLineToRail(int x1, int y1, int x2, int y2, const POINT* rail, int n) const;
+    int ResampleRails(int& count, double spacing);
+    POINT* PairRails(const POINT* master, int nMaster, double masterLen, const POINT* slave, int nSlave,
+                     double slaveLen, int& count, double spacing, int& lastMaster, int& lastSlave, int& status);
+    static double DivideLength(double length, double step, int& count);
+    static double PolylineLength(const POINT* points, int n);
+    void ShrinkCompensate(POINT* rail1, POINT* rail2, int n, double width) const;
+    static void WidenRung(POINT& p1, POINT& p2, double widen);
+    double MaxPairSegment() const;
+    void CountGuideParts(const SatinPart* parts, int n);
+
+    // ---- passes over the working stitch points ----
+    int BuildLaneGrid(int n);
+    int BuildAlternatingLaneGrid(int n);
+    double* EdgeLaneWeights(const POINT& a, const POINT& b, int lanes, double widthA, double widthB);
+    int PlaceUnderlay(const SatinUnderlayRuns& runs, EnginePoint* points, int count);
+    static void CopyWithCodes(const POINT* src, EnginePoint* dst, int n, BYTE endCode, BYTE innerCode);
+    static int NextRowEnd(const EnginePoint* points, int count, int index);
+    static int PrevRowEnd(const EnginePoint* points, int count, int index);
+    static int RungPosFromStart(const EnginePoint* points, int count, int rung, int side);
+    static int RungPosFromEnd(const EnginePoint* points, int count, int rung, int side, int flipped);
+    int CopyColumnPiece(const EnginePoint* points, int count, int from, int to, int rowWise);
+    int CopyRowPiece(const EnginePoint* points, int count, int from, int to, int rowWise);
+    static void SnapPieceEnds(int end1, int start1, int& end2, int& start2);
+    int ApplyStitchLengths(int count, double minLength, double maxLength, int randomSplit, double coefficient);
+    int RepeatPath(POINT* points, int count, int n);
+    static void ToPlainPoints(const EnginePoint* points, POINT* out, int n);
+    // E-stitch passes over the working stitch points; both return the new count.
+    int OrderRepeats(int n, int repeat);
+    int ThinAndSplit(int n, double minLength, double maxLength, double splitLength);
+
+    // Passes whose full work is built elsewhere: here they leave the column
+    // as it is (no entry plan, no underlay runs, no variation, no guide
+    // passes, no corners).
+    void PlanColumnEntryExit(ColumnPlan& plan);
+    void GenerateUnderlay(ColumnPlan& plan, const UnderlayParams& underlay);
+    void ResetUnderlayRuns();
+    int VaryRungEnds(int n);
+    int ApplyGuidePasses(const EnginePoint* points, const SatinPart* parts, int partCount, int count);
+    int ApplyCorners(int count, double minLength, double maxLength);
 
     // ---- points along segments and rungs (results in the low area) ----
     // k + 1 points: A, the inner points i (B − A) / k, then B exactly.
@@ -95,15 +201,132 @@ public:
                    double searchStart);
 
     CRunEngine m_runEngine;
+    SatinEngineInput m_input;
+    double m_dProfileEndDensity = 0.3;
+    double m_dEndMergeRatio = 0.15;
+    int m_bStaggered = 0;
+    int m_bSpacingTolerance = 0;
+    double m_dSpacingTolerance = 0.0;
+    int m_nRungMode = 1;
+    // Density profile.
+    int m_bDensityProfile = 0;
+    int m_nProfileType = 0;
+    double m_dProfileMin = 0.0;
+    double m_dProfileMax = 0.0;
+    double m_dProfileWidthAtMax = 0.0;
+    double m_dProfileWidthAtMin = 0.0;
+    double* m_pProfileTable = nullptr;
+    int m_nProfileCount = 0;
+    // Cross lines and the carry-over store of successive columns.
+    const NodePair* m_pCrossLines = nullptr;
+    int m_nCrossLines = 0;
+    POINT* m_pCarryPoints = nullptr;
+    int* m_pCarryCount1 = nullptr;
+    int* m_pCarryCount2 = nullptr;
+    int m_bCarryOver = 0;
+    int m_bRail1Reference = 0;
+    // Stitch building.
+    SatinLaneParams m_lanes;
+    int m_bAlternateRows = 0;
+    int m_nCornerMode = 0;
+    double m_dCornerAngle = 0.0;   // radians
+    double m_dCornerLength = 0.8;
+    SatinEdgeParams m_edge;
+    int m_bEdgeApplied = 0;
+    int m_bPostPassLines = 0;  // the guide passes build the stitch lines themselves
+    int m_nDivisionStatus = -1;
+    int m_bUseFillPath = 0;
+    TieRequest m_lockParams{0, 0, 0.0, 0};
+    UnderlayParams m_underlay;
+    ColumnPlan m_ends;
+    SatinUnderlayRuns m_runs;
+    // Inputs.
+    const EnginePoint* m_pGuidePoints = nullptr;
+    const SatinPart* m_pGuideDescs = nullptr;
+    int m_nGuideDescs = 0;
+    int m_nRail1Points = 0, m_nRail2Points = 0;
+    int m_iRail1Start = 0, m_iRail2Start = 0;
+    int m_bRail1Closed = 0, m_bRail2Closed = 0;
+    // Flattened rails, their vertex maps and sections.
+    POINT* m_pRail1 = nullptr;
+    POINT* m_pRail2 = nullptr;
+    int* m_pRail1Map = nullptr;
+    int* m_pRail2Map = nullptr;
+    int m_nRail1 = 0, m_nRail2 = 0;
+    double m_dRail1Len = 0.0, m_dRail2Len = 0.0;
+    int* m_pSection1 = nullptr;
+    int* m_pSection2 = nullptr;
+    int m_nSections = 0;
+    int m_nFlatCount = 0;  // running count while a rail is flattened
+    // Rungs.
     POINT* m_pPairs1 = nullptr;  // rail-1 end of every rung
     POINT* m_pPairs2 = nullptr;  // rail-2 end of every rung
+    POINT* m_pSavedPairs1 = nullptr;
+    POINT* m_pSavedPairs2 = nullptr;
     int m_nPairs = 0;
+    int* m_pSectionPairs = nullptr;
+    EnginePoint* m_pStitches = nullptr;
+    // Guide parts counted by CountGuideParts.
+    int m_bHasGuidePasses = 0;
+    int m_nTextureLines = 0, m_nTwills = 0, m_nVectorPatterns = 0, m_nBitmapPatterns = 0;
+    POINT* m_pResult = nullptr;
+    void* m_pOutBuf = nullptr;
+    int m_nOutBufSize = 0;
+    double m_dSpacing = 0.0;
     double m_dMinStep = 0.0;
     double m_dMaxStep = 0.0;
-    int m_bStaggered = 0;
-    double m_dEndMergeRatio = 0.0;
+    double m_dMaxSegment = 0.0;
+    int m_nRepeat = 1;
+    int m_nRepeatMode = 0;  // 1: every other stitch sewn back and forth
+    double m_dScale = 1.0, m_dUnitFactor = 1.0;
+    int m_bWiden = 0;
+    double m_dWiden = 0.0;  // millimetres
+    int m_nOwnership = 1;
+    const void* m_pPatternList = nullptr;
+    int m_nStereoMode = 0, m_bFixedCount = 0, m_nCountMultiple = 1, m_nJumpSatMode = 0, m_nHelicalMode = 0;
 
 private:
+    enum class Entry { kColumn, kStereo, kJumpSatin, kEChar, kHelical };
+    // The pipeline every entry shares: the working stitch points and their
+    // count, or the failure (jumps back).
+    int RunPipeline(Entry entry, int requested, double spacing);
+    bool CheckInputs(const EnginePoint* points, const SatinPart* parts, int partCount, const void* buffer,
+                     int bufferSize) const;
+    void CheckRatios();
+    // Codes 'b' and 'U' become needle points (0), all others jumps (1); the
+    // points move to the start of the buffer.
+    EnginePoint* RecodeForMachine(int n);
+    int FinishPlain(int n);
+    template <class Ending>
+    bool RunContextEntry(Entry entry, int& count, Ending&& ending);
+    int ResampleSections(int& count, double spacing);
+    void StaggerLanePoints(EnginePoint* points, int count, int variant, bool alternating, int& kept);
+    void LaneCut(const POINT& a, const POINT& b, int lanes, int mode, const double* weights, double widthA,
+                 double widthB, POINT* out);
+    double* LaneWeights(int lanes, bool mirrored);
+    struct LaneSetup {
+        int variant = -1;  // staggering: -1 none, else the variant
+        int mode = 0;
+        int lanes = 0;
+        bool nothing = false;  // a negative mode with lanes: no points at all
+        bool useLanes = false;
+        double* weights = nullptr;
+        double* mirrored = nullptr;
+    };
+    LaneSetup BeginLanes(bool alternating);
+    // The settings and generator state of one stitch-length pass.
+    struct StitchSplit {
+        double maxLength = 0.0;
+        double minLength = 0.0;
+        double low = 0.0, high = 0.0;  // random lengths lie between them
+        bool random = false;
+        double coefficient = 0.0;
+        double state = 0.0;
+    };
+    int DropShortStitches(EnginePoint* points, int count, double g);
+    int SplitLongStitches(EnginePoint* points, int n, StitchSplit& split);
+    int PlainRungs(int n, bool alternating);
+
     POINT* AppendPoint(const POINT& p);
     POINT* DivideRail(const POINT* chain, int n, RailDivision& division, RailMeasure measure);
     double RailStep(const POINT* chain, int n, double length, const RailDivision& division, RailMeasure& measure,

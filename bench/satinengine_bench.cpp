@@ -1,0 +1,46 @@
+// A satin column 1 m long and 5 mm wide at a spacing of 0.4 mm, cut into
+// three lanes, through the satin engine's generate entry.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engines/satinengine.h"
+#include "geometry/polyline_engine.h"
+
+namespace {
+
+constexpr int kLength = 100000;  // 1 m in design units
+constexpr int kWidth = 500;      // 5 mm
+constexpr std::size_t kBufferBytes = 16u << 20;
+
+void BM_SatinColumnThreeLanes(benchmark::State& state) {
+    const std::vector<EnginePoint> points = {
+        {0, 0, kPointLine, 0}, {kLength, 0, kPointLine, 0}, {0, kWidth, kPointLine, 0}, {kLength, kWidth, kPointLine, 0}};
+    SatinPart a;
+    a.count = 2;
+    a.kind = kSatinRailA;
+    SatinPart b = a;
+    b.kind = kSatinRailB;
+    const SatinPart parts[] = {a, b};
+    SatinEngineInput input;
+    input.spacing = 0.4;
+    input.minStitchLength = 0.5;
+    input.maxStitchLength = 12.1;
+    input.lanes.laneMode = 1;
+    input.lanes.laneCount = 3;
+    input.startPoint = POINT{0, 0};
+    input.endPoint = POINT{kLength, kWidth};
+    std::vector<double> buffer(kBufferBytes / sizeof(double));
+    int n = 0;
+    for (auto _ : state) {
+        CSatinEngine engine;
+        engine.SetInputs(points.data(), parts, 2, input, buffer.data(), static_cast<int>(kBufferBytes));
+        engine.SetUnitScale(1, 10.0);
+        POINT* out = engine.Generate(n);
+        benchmark::DoNotOptimize(out);
+    }
+    state.counters["stitches"] = n;
+}
+BENCHMARK(BM_SatinColumnThreeLanes)->Unit(benchmark::kMillisecond);
+
+}  // namespace
