@@ -182,8 +182,10 @@ void CStatusBar::GetItemRect(int nIndex, LPRECT lpRect) const {
 void CStatusBar::OnSize(UINT, int, int) { Invalidate(); }
 
 int CStatusBar::GetBarHeight() const {
-    constexpr int kTextMargin = 8;  // pane edges above and below the text
-    return m_nFontHeight > 0 ? m_nFontHeight + kTextMargin : kStatusBarHeight;
+    // The bar keeps the default's proportion to its text: a 14-pixel font
+    // gives the default height, edges grow with the font.
+    constexpr int kDefaultFontHeight = 14;
+    return m_nFontHeight > 0 ? m_nFontHeight * kStatusBarHeight / kDefaultFontHeight : kStatusBarHeight;
 }
 
 void CStatusBar::SetFont(const CFont* pFont, BOOL bRedraw) {

@@ -13,6 +13,8 @@
 
 #include "platform/base/profile.h"
 #include "platform/base/stringtable.h"
+#include "platform/gdi/gdiobj.h"
+#include "../../support/dialog_driver.h"
 #include "platform/win/controls.h"
 #include "platform/win/toolbar.h"
 #include "wintest.h"
@@ -295,6 +297,263 @@ TEST_F(Bars, FloatingCaptionDoubleClickDocksBackAndHidingGivesTheViewRoom) {
     EXPECT_EQ(ui.m_nCheck, 0);
     frame->SendMessage(WM_COMMAND, 130);
     EXPECT_EQ(ViewRect().top, viewTopDocked);
+}
+
+
+// ---- layout requests, the non-client area and the dock context
+
+class RecordingBar : public CControlBar {
+public:
+    struct Request {
+        DWORD mode;
+        int hit;
+    };
+    std::vector<Request> requests;
+    int ncDowns = 0;
+    CSize CalcFixedLayout(BOOL, BOOL) override { return CSize(120, 30); }
+    CSize CalcDynamicLayout(int, DWORD mode) override {
+        requests.push_back({mode, m_pDockContext ? m_pDockContext->m_nHitTest : -1});
+        return CSize(120, 30);
+    }
+    void OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS* p) override { p->rgrc[0].left += 10; }
+    UINT OnNcHitTest(CPoint) override { return HTCAPTION; }
+    void OnNcLButtonDown(UINT, CPoint pt) override {
+        ++ncDowns;
+        m_pDockContext->StartDrag(pt);
+    }
+    bool Asked(DWORD flag, int hit = -2) const {
+        for (const Request& r : requests)
+            if ((r.mode & flag) == flag && (hit == -2 || r.hit == hit)) return true;
+        return false;
+    }
+};
+
+TEST_F(Bars, LayoutRequestsNonClientAreaAndDragsOfTheDockContext) {
+    frame->EnableDocking(CBRS_ALIGN_ANY);
+    RecordingBar bar;
+    ASSERT_TRUE(bar.Create(nullptr, "recorder", WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_SIZE_DYNAMIC, CRect(0, 0, 120, 30),
+                           frame, 300));
+    bar.EnableDocking(CBRS_ALIGN_ANY);
+    frame->DockControlBar(&bar);
+    EXPECT_TRUE(bar.Asked(LM_HORZDOCK));
+    CRect window = WindowRect(&bar);
+    CPoint client(0, 0);
+    bar.ClientToScreen(&client);
+    EXPECT_EQ(client.x, window.left + 10) << "WM_NCCALCSIZE took 10 pixels at the left";
+    EXPECT_EQ(client.y, window.top);
+
+    // Floating, sized by its right edge.
+    frame->FloatControlBar(&bar, CPoint(300, 200));
+    CFrameWnd* mini = bar.GetParentFrame();
+    ASSERT_NE(mini, frame);
+    bar.requests.clear();
+    const CRect mf = WindowRect(mini);
+    const QPoint edge(mf.right - 1, (mf.top + mf.bottom) / 2);
+    MouseOnWidget(mini->Widget(), QEvent::MouseButtonPress, edge);
+    MouseOnWidget(mini->Widget(), QEvent::MouseMove, edge + QPoint(40, 0));
+    EXPECT_TRUE(bar.Asked(0, static_cast<int>(HTRIGHT))) << "asked while the dock context holds HTRIGHT";
+    MouseOnWidget(mini->Widget(), QEvent::MouseButtonRelease, edge + QPoint(40, 0));
+    ASSERT_FALSE(bar.requests.empty());
+    EXPECT_TRUE(bar.Asked(LM_COMMIT));
+    EXPECT_EQ(bar.GetDockContext()->m_nHitTest, static_cast<int>(HTNOWHERE));
+
+    // Docked again, a press on its own edge starts a drag that floats it.
+    frame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(bar.IsFloating());
+    window = WindowRect(&bar);
+    const QPoint grip(window.left + 4, window.top + 10);
+    MouseOnWidget(bar.Widget(), QEvent::MouseButtonPress, grip);
+    EXPECT_EQ(bar.ncDowns, 1);
+    MouseOnWidget(bar.Widget(), QEvent::MouseMove, QPoint(400, 400));
+    MouseOnWidget(bar.Widget(), QEvent::MouseButtonRelease, QPoint(400, 400));
+    EXPECT_TRUE(bar.IsFloating());
+    bar.DestroyWindow();
+}
+
+// ---- tooltips and fly-by prompts
+
+TEST_F(Bars, FlyByPromptAndTooltipWhileThePointerIsOverAButton) {
+    CStatusBar status;
+    ASSERT_TRUE(status.Create(frame));
+    const UINT panes[] = {ID_SEPARATOR, 59137};
+    status.SetIndicators(panes, 2);
+    frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+    CToolBar* bar = MakeBar(130, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY);
+    frame->RecalcLayout();
+    CRect save;
+    bar->GetItemRect(bar->CommandToIndex(ID_SAVE), &save);
+    Mouse(bar, QEvent::MouseMove, Centre(save));
+    EXPECT_EQ(status.GetPaneText(0), "保存画稿");
+    EXPECT_EQ(bar->GetCurrentTip(), "保存");
+    CRect client;
+    bar->GetClientRect(&client);
+    Mouse(bar, QEvent::MouseMove, QPoint(client.right - 2, 2));
+    EXPECT_EQ(status.GetPaneText(0), "就绪");
+    EXPECT_EQ(bar->GetCurrentTip(), "");
+    // Leaving the bar altogether does the same.
+    Mouse(bar, QEvent::MouseMove, Centre(save));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(bar->ClientWidget(), &leave);
+    EXPECT_EQ(status.GetPaneText(0), "就绪");
+    status.DestroyWindow();
+}
+
+// ---- the toolbar control: saved arrangement and the customise dialog
+
+class CustomBar : public CToolBar {
+public:
+    std::vector<std::pair<int, int>> asked;  // code, item
+    int offered = 4;
+    BYTE extraSeen = 0;
+    BOOL OnChildNotify(UINT message, WPARAM, LPARAM lParam, LRESULT* pResult) override {
+        if (message != WM_NOTIFY) return FALSE;
+        const int code = static_cast<int>(reinterpret_cast<NMHDR*>(lParam)->code);
+        auto* tb = reinterpret_cast<NMTOOLBAR*>(lParam);
+        int item = -1;
+        LRESULT r = 0;
+        switch (code) {
+        case TBN_GETBUTTONINFO:
+            item = tb->iItem;
+            if (item < offered) {
+                tb->tbButton.idCommand = 33000 + item;
+                tb->tbButton.iBitmap = item;
+                std::snprintf(tb->pszText, static_cast<size_t>(tb->cchText), "按钮%d", item);
+                r = TRUE;
+            }
+            break;
+        case TBN_QUERYDELETE:
+        case TBN_QUERYINSERT: item = tb->iItem; r = TRUE; break;
+        case TBN_SAVE: reinterpret_cast<NMTBSAVE*>(lParam)->pData->assign({0xAB, 0, 0, 0, 2, 0, 0, 0}); break;
+        case TBN_RESTORE: {
+            const auto* data = reinterpret_cast<NMTBRESTORE*>(lParam)->pData;
+            extraSeen = data->empty() ? 0 : data->front();
+            break;
+        }
+        default: break;
+        }
+        asked.emplace_back(code, item);
+        *pResult = r;
+        return TRUE;
+    }
+    std::vector<int> Codes() const {
+        std::vector<int> c;
+        for (auto& a : asked) c.push_back(a.first);
+        return c;
+    }
+};
+
+TEST_F(Bars, SavedArrangementComesBackAndATruncatedOneChangesNothing) {
+    const std::string path = (TempDir() / "profile.ini").string();
+    SetProfilePath(path.c_str());
+    CustomBar bar;
+    ASSERT_TRUE(bar.CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 0, 0), 130));
+    ASSERT_TRUE(bar.LoadToolBar(kBarId));
+    CToolBarCtrl& ctrl = bar.GetToolBarCtrl();
+    ctrl.SaveState("DrawingBarSet00001", "Customize");
+    ctrl.DeleteButton(0);
+    ctrl.DeleteButton(0);
+    ASSERT_EQ(ctrl.GetButtonCount(), 2);
+    ASSERT_TRUE(ctrl.RestoreState("DrawingBarSet00001", "Customize"));
+    EXPECT_EQ(ctrl.GetButtonCount(), 4);
+    EXPECT_EQ(bar.CommandToIndex(ID_SAVE), 3);
+    EXPECT_EQ(bar.extraSeen, 0xAB) << "the owner's bytes came first";
+
+    const CString whole = GetProfileString("DrawingBarSet00001", "Customize", "");
+    struct Row {
+        const char* name;
+        CString value;
+    };
+    const Row bad[] = {{"truncated", whole.Left(whole.GetLength() - 2)}, {"odd", whole.Left(whole.GetLength() - 1)},
+                       {"not hex", CString("ZZ") + whole.Mid(2)}, {"empty", CString()}};
+    ctrl.DeleteButton(0);
+    for (const Row& row : bad) {
+        WriteProfileString("DrawingBarSet00001", "Customize", row.value);
+        EXPECT_FALSE(ctrl.RestoreState("DrawingBarSet00001", "Customize")) << row.name;
+        EXPECT_EQ(ctrl.GetButtonCount(), 3) << row.name;
+    }
+    SetProfilePath("");
+    bar.DestroyWindow();
+}
+
+std::unique_ptr<CComboBox> g_hookCombo;
+
+TEST_F(Bars, CustomizeAsksTheToolbarThroughItsNotifications) {
+    CustomBar bar;
+    ASSERT_TRUE(bar.CreateEx(frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP, CRect(0, 0, 0, 0), 130));
+    ASSERT_TRUE(bar.LoadToolBar(kBarId));
+    const CustomizeHook old = SetCustomizeHook([](CWnd* dlg, CToolBar*) {
+        g_hookCombo = std::make_unique<CComboBox>();
+        g_hookCombo->Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(5, 5, 120, 100), dlg, 1000);
+    });
+    testsupport::DialogDriver driver;
+    bool hookSeen = false;
+    driver.scripts.push_back([&](CWnd* dlg) {
+        hookSeen = dlg->GetDlgItem(1000) != nullptr;
+        static_cast<CListBox*>(dlg->GetDlgItem(202))->SetCurSel(0);
+        testsupport::Click(dlg->GetDlgItem(204));
+        testsupport::Click(dlg->GetDlgItem(205));
+        testsupport::Click(dlg->GetDlgItem(IDOK));
+    });
+    {
+        testsupport::DriverScope scope(&driver);
+        bar.GetToolBarCtrl().Customize();
+    }
+    SetCustomizeHook(old);
+    EXPECT_TRUE(hookSeen);
+    std::vector<int> infoItems;
+    for (auto& [code, item] : bar.asked)
+        if (code == TBN_GETBUTTONINFO) infoItems.push_back(item);
+    EXPECT_EQ(infoItems, (std::vector<int>{0, 1, 2, 3, 4}));
+    const std::vector<int> codes = bar.Codes();
+    auto pos = [&](int code) { return std::find(codes.begin(), codes.end(), code) - codes.begin(); };
+    ASSERT_LT(pos(TBN_QUERYDELETE), static_cast<long>(codes.size()));
+    EXPECT_LT(pos(TBN_QUERYDELETE), pos(TBN_TOOLBARCHANGE));
+    EXPECT_LT(pos(TBN_TOOLBARCHANGE), static_cast<long>(codes.size()));
+    EXPECT_LT(pos(TBN_RESET), static_cast<long>(codes.size()));
+    EXPECT_EQ(bar.GetCount(), 3) << "the first button was removed";
+    g_hookCombo.reset();
+    bar.DestroyWindow();
+}
+
+// ---- status bar panes
+
+class OwnerStatus : public CStatusBar {
+public:
+    std::vector<std::pair<UINT, CRect>> drawn;
+    void DrawItem(LPDRAWITEMSTRUCT d) override { drawn.emplace_back(d->itemID, CRect(d->rcItem)); }
+};
+
+TEST_F(Bars, StatusBarOwnerDrawnPanesTopPlacementAndFontHeight) {
+    OwnerStatus status;
+    ASSERT_TRUE(status.Create(frame));
+    const UINT panes[] = {ID_SEPARATOR, 59137, 59138};
+    status.SetIndicators(panes, 3);
+    status.SetPaneStyle(1, SBPS_OWNERDRAW);
+    status.SetPaneStyle(2, SBPS_OWNERDRAW);
+    frame->RecalcLayout();
+    status.Widget()->grab();
+    ASSERT_EQ(status.drawn.size(), 2u);
+    for (int i = 1; i <= 2; ++i) {
+        CRect rc;
+        status.GetItemRect(i, &rc);
+        EXPECT_EQ(status.drawn[static_cast<size_t>(i - 1)].first, panes[i]);
+        EXPECT_EQ(status.drawn[static_cast<size_t>(i - 1)].second, rc) << i;
+    }
+    EXPECT_GE(WindowRect(&status).top, ViewRect().bottom);
+
+    status.SetStyleBits(0, CBRS_ALIGN_TOP);
+    frame->RecalcLayout();
+    EXPECT_LE(WindowRect(&status).bottom, ViewRect().top);
+
+    CFont small, big;
+    small.CreateFont(-14, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "宋体");
+    big.CreateFont(-28, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, "宋体");
+    status.SetFont(&small);
+    const int h1 = WindowRect(&status).Height();
+    status.SetFont(&big);
+    EXPECT_EQ(WindowRect(&status).Height(), 2 * h1);
+    status.DestroyWindow();
 }
 
 }  // namespace
