@@ -283,44 +283,50 @@ CString BarSection(LPCTSTR name, int i) {
     std::snprintf(buf, sizeof buf, "-Bar%d", i);
     return CString(name) + buf;
 }
-void WriteInt(const CString& sec, const char* key, long v) { WriteProfileInt(sec, key, static_cast<int>(v)); }
+void Put(std::vector<ProfileChange>& out, const CString& sec, const char* key, long v) {
+    CString text;
+    text.Format("%ld", v);
+    out.push_back({sec, key, text});
+}
 }  // namespace
 
 void CDockState::SaveState(LPCTSTR name) const {
+    std::vector<ProfileChange> out;
     // Sections of an earlier, longer state go first.
-    const int old = GetProfileInt(Section(name, "-Summary"), "Bars", 0);
-    for (int i = 0; i < std::min(old, kMaxSavedBars); ++i) WriteProfileString(BarSection(name, i), nullptr, nullptr);
-    WriteProfileInt(Section(name, "-Summary"), "Bars", static_cast<int>(m_arrBarInfo.size()));
+    const int old = std::clamp(GetProfileInt(Section(name, "-Summary"), "Bars", 0), 0, kMaxSavedBars);
+    for (int i = 0; i < old; ++i) out.push_back({BarSection(name, i), "", "", false, false});
+    Put(out, Section(name, "-Summary"), "Bars", static_cast<long>(m_arrBarInfo.size()));
     for (size_t i = 0; i < m_arrBarInfo.size(); ++i) {
         const CControlBarInfo& b = m_arrBarInfo[i];
         const CString sec = BarSection(name, static_cast<int>(i));
-        WriteInt(sec, "BarID", b.m_nBarID);
-        WriteInt(sec, "Visible", b.m_bVisible);
-        WriteInt(sec, "Floating", b.m_bFloating);
-        WriteInt(sec, "Horz", b.m_bHorz);
-        WriteInt(sec, "XPos", b.m_pointPos.x);
-        WriteInt(sec, "YPos", b.m_pointPos.y);
-        WriteInt(sec, "MRUWidth", b.m_nMRUWidth);
-        WriteInt(sec, "Docking", b.m_bDocking);
+        Put(out, sec, "BarID", b.m_nBarID);
+        Put(out, sec, "Visible", b.m_bVisible);
+        Put(out, sec, "Floating", b.m_bFloating);
+        Put(out, sec, "Horz", b.m_bHorz);
+        Put(out, sec, "XPos", b.m_pointPos.x);
+        Put(out, sec, "YPos", b.m_pointPos.y);
+        Put(out, sec, "MRUWidth", b.m_nMRUWidth);
+        Put(out, sec, "Docking", b.m_bDocking);
         if (b.m_bDocking) {
-            WriteInt(sec, "MRUDockID", b.m_uMRUDockID);
-            WriteInt(sec, "MRUDockLeftPos", b.m_rectMRUDockPos.left);
-            WriteInt(sec, "MRUDockTopPos", b.m_rectMRUDockPos.top);
-            WriteInt(sec, "MRUDockRightPos", b.m_rectMRUDockPos.right);
-            WriteInt(sec, "MRUDockBottomPos", b.m_rectMRUDockPos.bottom);
-            WriteInt(sec, "MRUFloatStyle", b.m_dwMRUFloatStyle);
-            WriteInt(sec, "MRUFloatXPos", b.m_ptMRUFloatPos.x);
-            WriteInt(sec, "MRUFloatYPos", b.m_ptMRUFloatPos.y);
+            Put(out, sec, "MRUDockID", b.m_uMRUDockID);
+            Put(out, sec, "MRUDockLeftPos", b.m_rectMRUDockPos.left);
+            Put(out, sec, "MRUDockTopPos", b.m_rectMRUDockPos.top);
+            Put(out, sec, "MRUDockRightPos", b.m_rectMRUDockPos.right);
+            Put(out, sec, "MRUDockBottomPos", b.m_rectMRUDockPos.bottom);
+            Put(out, sec, "MRUFloatStyle", b.m_dwMRUFloatStyle);
+            Put(out, sec, "MRUFloatXPos", b.m_ptMRUFloatPos.x);
+            Put(out, sec, "MRUFloatYPos", b.m_ptMRUFloatPos.y);
         }
         if (b.m_bDockBar) {
-            WriteInt(sec, "Bars", static_cast<long>(b.m_arrBarID.size()));
+            Put(out, sec, "Bars", static_cast<long>(b.m_arrBarID.size()));
             for (size_t k = 0; k < b.m_arrBarID.size(); ++k) {
                 char key[32];
                 std::snprintf(key, sizeof key, "Bar#%d", static_cast<int>(k));
-                WriteInt(sec, key, b.m_arrBarID[k]);
+                Put(out, sec, key, b.m_arrBarID[k]);
             }
         }
     }
+    WriteProfileChanges(out);
 }
 
 void CDockState::LoadState(LPCTSTR name) {

@@ -556,4 +556,125 @@ TEST_F(Bars, StatusBarOwnerDrawnPanesTopPlacementAndFontHeight) {
     status.DestroyWindow();
 }
 
+
+// ---- bar state in the profile
+
+struct Arrangement {
+    std::vector<std::vector<std::vector<UINT>>> sides;  // per dock bar: rows of ids
+    std::vector<CPoint> floating;                      // frames' top-left, by bar
+    std::vector<bool> visible;
+    bool operator==(const Arrangement&) const = default;
+};
+
+class BarState : public Bars {
+protected:
+    void SetUp() override {
+        Bars::SetUp();
+        profile = (TempDir() / "state.ini").string();
+        std::filesystem::remove(profile);
+        SetProfilePath(profile.c_str());
+        frame->EnableDocking(CBRS_ALIGN_ANY);
+        const std::pair<UINT, DWORD> made[] = {{130, 0x50402800}, {353, 0x50401400}, {142, 0x50408200},
+                                               {149, 0x50401400}, {311, 0x50402800}, {502, 0x50402800}};
+        for (auto [id, style] : made) {
+            CToolBar* bar = MakeBar(id, style);
+            bar->EnableDocking(CBRS_ALIGN_ANY);
+            frame->DockControlBar(bar);
+            bars.push_back(bar);
+        }
+        CRect at = WindowRect(bars[1]);
+        at.OffsetRect(0, 1);
+        frame->DockControlBar(bars[3], AFX_IDW_DOCKBAR_LEFT, &at);  // below 353
+        at = WindowRect(bars[0]);
+        at.OffsetRect(1, 0);
+        frame->DockControlBar(bars[4], AFX_IDW_DOCKBAR_TOP, &at);  // right of 130
+        frame->FloatControlBar(bars[5], CPoint(300, 200));
+        frame->ShowControlBar(bars[2], FALSE, FALSE);
+    }
+    void TearDown() override {
+        SetProfilePath("");
+        Bars::TearDown();
+    }
+    Arrangement Take() const {
+        Arrangement a;
+        for (UINT id : {AFX_IDW_DOCKBAR_TOP, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_RIGHT}) {
+            auto* dock = static_cast<CDockBar*>(frame->GetControlBar(id));
+            std::vector<std::vector<UINT>> rows;
+            for (auto& row : dock->Rows()) {
+                rows.emplace_back();
+                for (CControlBar* b : row) rows.back().push_back(static_cast<UINT>(b->GetDlgCtrlID()));
+            }
+            a.sides.push_back(rows);
+        }
+        for (CToolBar* b : bars) {
+            CRect rc(-1, -1, -1, -1);
+            if (b->IsFloating()) b->GetParentFrame()->GetWindowRect(&rc);
+            a.floating.push_back(rc.TopLeft());
+            a.visible.push_back(!b->Widget()->isHidden());
+        }
+        return a;
+    }
+    void Rearrange() {
+        for (CToolBar* b : bars) {
+            frame->DockControlBar(b, AFX_IDW_DOCKBAR_TOP);
+            frame->ShowControlBar(b, TRUE, FALSE);
+        }
+        QCoreApplication::processEvents();
+    }
+    std::string profile;
+    std::vector<CToolBar*> bars;
+};
+
+TEST_F(BarState, SavedAndLoadedGivesBackSidesRowsOrderFloatingAndVisibility) {
+    const Arrangement before = Take();
+    ASSERT_EQ(before.sides[0], (std::vector<std::vector<UINT>>{{130, 311}}));
+    ASSERT_EQ(before.sides[1], (std::vector<std::vector<UINT>>{{353, 149}}));
+    frame->SaveBarState("DrawingBarSet00000");
+    const int n = GetProfileInt("DrawingBarSet00000-Summary", "Bars", 0);
+    EXPECT_GE(n, 6);
+    std::vector<int> ids;
+    for (int i = 0; i < n; ++i)
+        ids.push_back(GetProfileInt(("DrawingBarSet00000-Bar" + std::to_string(i)).c_str(), "BarID", 0));
+    for (UINT id : {130u, 353u, 142u, 149u, 311u, 502u, AFX_IDW_DOCKBAR_TOP})
+        EXPECT_NE(std::find(ids.begin(), ids.end(), static_cast<int>(id)), ids.end()) << id;
+
+    Rearrange();
+    ASSERT_NE(Take(), before);
+    frame->LoadBarState("DrawingBarSet00000");
+    QCoreApplication::processEvents();
+    const Arrangement after = Take();
+    EXPECT_EQ(after.sides, before.sides);
+    EXPECT_EQ(after.floating, before.floating);
+    EXPECT_EQ(after.visible, before.visible);
+}
+
+TEST_F(BarState, ADamagedStateRestoresTheRestAllOnScreen) {
+    frame->SaveBarState("DrawingBarSet00000");
+    const int n = GetProfileInt("DrawingBarSet00000-Summary", "Bars", 0);
+    // An unknown bar, a floating frame far off every screen, and a count
+    // promising sections that are not there.
+    for (int i = 0; i < n; ++i) {
+        const std::string sec = "DrawingBarSet00000-Bar" + std::to_string(i);
+        const int id = GetProfileInt(sec.c_str(), "BarID", 0);
+        if (id == 311) WriteProfileInt(sec.c_str(), "BarID", 9999);
+        if (id == 502) {
+            WriteProfileInt(sec.c_str(), "XPos", -50000);
+            WriteProfileInt(sec.c_str(), "YPos", 90000);
+        }
+    }
+    WriteProfileInt("DrawingBarSet00000-Summary", "Bars", n + 5);
+    Rearrange();
+    frame->LoadBarState("DrawingBarSet00000");
+    QCoreApplication::processEvents();
+    const Arrangement after = Take();
+    EXPECT_EQ(after.sides[1], (std::vector<std::vector<UINT>>{{353, 149}}));
+    ASSERT_TRUE(bars[5]->IsFloating());
+    CRect mini;
+    bars[5]->GetParentFrame()->GetWindowRect(&mini);
+    const CRect screen = stitchora::win::VirtualScreenRect();
+    EXPECT_TRUE(screen.PtInRect(mini.TopLeft())) << mini.left << "," << mini.top;
+    EXPECT_FALSE(after.visible[2]);
+    EXPECT_TRUE(after.visible[4]) << "the bar the state does not name stays as it was";
+}
+
 }  // namespace
