@@ -162,6 +162,12 @@ public:
     CRect RepositionBars();
     // A command with a bar's id toggles the bar, checked while it shows.
     BOOL OnBarCheck(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+    // Menu notices: the highlighted item's prompt in pane 0, the idle
+    // prompt once the menu closes.
+    virtual void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
+    virtual void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) {}
+    virtual void OnExitMenuLoop(BOOL bIsTrackPopupMenu) {}
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs) override;

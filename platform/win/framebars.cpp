@@ -210,6 +210,31 @@ BOOL CFrameWnd::OnBarCheck(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO
     return FALSE;
 }
 
+void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu) {
+    const bool closed = nFlags == 0xFFFF && !hSysMenu;
+    if (closed || nItemID == 0 || (nFlags & (MF_POPUP | MF_SEPARATOR))) SetMessageText(AFX_IDS_IDLEMESSAGE);
+    else SetMessageText(nItemID);
+}
+
+BOOL CFrameWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    switch (message) {
+    case WM_MENUSELECT:
+        OnMenuSelect(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HMENU>(lParam));
+        break;
+    case WM_INITMENUPOPUP:
+        OnInitMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)), LOWORD(lParam), HIWORD(lParam));
+        break;
+    case WM_EXITMENULOOP: OnExitMenuLoop(static_cast<BOOL>(wParam)); break;
+    case WM_SETMESSAGESTRING:
+        if (lParam) SetMessageText(reinterpret_cast<LPCTSTR>(lParam));
+        else SetMessageText(static_cast<UINT>(wParam));
+        break;
+    default: return CWnd::OnWndMsg(message, wParam, lParam, pResult);
+    }
+    *pResult = 0;
+    return TRUE;
+}
+
 // ================================================================ bar state
 
 void CFrameWnd::GetDockState(CDockState& state) const {

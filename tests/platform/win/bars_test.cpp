@@ -5,6 +5,10 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidgetAction>
 #include <QWidget>
 #include <filesystem>
 #include <fstream>
@@ -90,6 +94,32 @@ public:
         }
         return CFrameWnd::OnNotify(wParam, lParam, pResult);
     }
+    // A menu with a command and an owner-drawn item.
+    static constexpr UINT kOwnerItem = 32500;
+    std::vector<UINT_PTR> measured;
+    std::vector<std::pair<UINT_PTR, CRect>> drawn;
+    std::vector<UINT> popups;
+    int menuLoopsEnded = 0;
+    void BuildMenu() {
+        CMenu popup;
+        popup.CreatePopupMenu();
+        popup.AppendMenu(MF_STRING, ID_SAVE, "保存(&S)");
+        popup.AppendMenu(MF_OWNERDRAW, kOwnerItem, reinterpret_cast<LPCTSTR>(static_cast<UINT_PTR>(77)));
+        m_menu.CreateMenu();
+        m_menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup.Detach()), "文件(&F)");
+        DrawMenuBar();
+    }
+    void OnMeasureItem(int, LPMEASUREITEMSTRUCT m) override {
+        if (m->CtlType != ODT_MENU) return;
+        measured.push_back(m->itemData);
+        m->itemWidth = 90;
+        m->itemHeight = 20;
+    }
+    void OnDrawItem(int, LPDRAWITEMSTRUCT d) override {
+        if (d->CtlType == ODT_MENU) drawn.emplace_back(d->itemData, CRect(d->rcItem));
+    }
+    void OnInitMenuPopup(CMenu* m, UINT, BOOL) override { popups.push_back(static_cast<UINT>(m->GetMenuItemCount())); }
+    void OnExitMenuLoop(BOOL) override { ++menuLoopsEnded; }
     void OnNew() {}
     void OnSave() {}
     void OnUpdateSave(CCmdUI* ui) { ui->Enable(saveEnabled); }
@@ -675,6 +705,46 @@ TEST_F(BarState, ADamagedStateRestoresTheRestAllOnScreen) {
     EXPECT_TRUE(screen.PtInRect(mini.TopLeft())) << mini.left << "," << mini.top;
     EXPECT_FALSE(after.visible[2]);
     EXPECT_TRUE(after.visible[4]) << "the bar the state does not name stays as it was";
+}
+
+
+// ---- menus: prompts of highlighted items and owner-drawn items
+
+TEST_F(Bars, HighlightedMenuItemPromptsUntilTheMenuClosesAndOwnerDrawnItems) {
+    CStatusBar status;
+    ASSERT_TRUE(status.Create(frame));
+    const UINT panes[] = {ID_SEPARATOR};
+    status.SetIndicators(panes, 1);
+    frame->SetMessageText(AFX_IDS_IDLEMESSAGE);
+    frame->BuildMenu();
+    auto* mw = qobject_cast<QMainWindow*>(frame->Widget());
+    ASSERT_TRUE(mw);
+    QMenu* file = mw->menuBar()->actions().value(0) ? mw->menuBar()->actions()[0]->menu() : nullptr;
+    ASSERT_TRUE(file);
+    file->popup(QPoint(10, 10));
+    EXPECT_EQ(frame->popups, (std::vector<UINT>{2}));
+    QAction* save = nullptr;
+    QWidgetAction* owner = nullptr;
+    for (QAction* a : file->actions()) {
+        if (a->data().toUInt() == ID_SAVE) save = a;
+        if (auto* w = qobject_cast<QWidgetAction*>(a)) owner = w;
+    }
+    ASSERT_TRUE(save && owner);
+    save->hover();
+    EXPECT_EQ(status.GetPaneText(0), "保存画稿");
+    ASSERT_FALSE(frame->measured.empty());  // asked each time the popup is built
+    EXPECT_EQ(frame->measured.back(), 77u);
+    QWidget* item = owner->defaultWidget();
+    EXPECT_EQ(item->sizeHint(), QSize(90, 20));
+    item->resize(90, 20);
+    item->grab();
+    ASSERT_FALSE(frame->drawn.empty());
+    EXPECT_EQ(frame->drawn.back().first, 77u);
+    EXPECT_EQ(frame->drawn.back().second, CRect(0, 0, 90, 20));
+    file->hide();
+    EXPECT_EQ(status.GetPaneText(0), "就绪");
+    EXPECT_EQ(frame->menuLoopsEnded, 1);
+    status.DestroyWindow();
 }
 
 }  // namespace
