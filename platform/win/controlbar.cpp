@@ -134,6 +134,9 @@ void CControlBar::OnDestroy() {
         delete m_pNcFilter;
         m_pNcFilter = nullptr;
     }
+    // A floating bar's mini frame has nothing left to show.
+    if (IsFloating())
+        if (CFrameWnd* mini = GetParentFrame(); mini && mini != m_pDockSite && mini->GetSafeHwnd()) mini->ShowWindow(SW_HIDE);
     if (m_pDockBar) m_pDockBar->RemoveControlBar(this);
     m_pDockBar = nullptr;
     if (m_pDockSite) m_pDockSite->RemoveControlBar(this);

@@ -82,6 +82,11 @@ public:
 };
 }  // namespace
 
+DWORD GetComCtlVersion() {
+    constexpr WORD kMajor = 5, kMinor = 81;
+    return MAKELONG(kMinor, kMajor);
+}
+
 void CToolBar::AddResourceFolder(const std::string& folder) { Folders().insert(Folders().begin(), folder); }
 
 CToolBar::CToolBar() = default;

@@ -107,6 +107,10 @@ struct NMTBRESTORE {
 
 class CToolBar;
 
+// The version of the common controls the toolbars behave as (major in the
+// high word, minor in the low word): 5.81.
+DWORD GetComCtlVersion();
+
 // The toolbar control of a CToolBar: the same window seen as a list of
 // button descriptions.
 class CToolBarCtrl {

@@ -318,6 +318,24 @@ TEST_F(Bars, FloatingCaptionDoubleClickDocksBackAndHidingGivesTheViewRoom) {
     EXPECT_EQ(WindowRect(bar), docked);
     EXPECT_EQ(ViewRect().top, viewTopDocked);
 
+    // A double click on the docked bar floats it where it floated before;
+    // dragging its caption onto the top side docks it there.
+    const CRect docked2 = WindowRect(bar);
+    const QPoint empty(docked2.right - 3, docked2.top + 3);
+    MouseOnWidget(bar->ClientWidget(), QEvent::MouseButtonDblClick, empty);
+    MouseOnWidget(bar->ClientWidget(), QEvent::MouseButtonRelease, empty);
+    ASSERT_TRUE(bar->IsFloating());
+    EXPECT_EQ(WindowRect(bar->GetParentFrame()).TopLeft(), CPoint(300, 200));
+    mini = bar->GetParentFrame();
+    MouseOnWidget(mini->Widget(), QEvent::MouseButtonPress, caption);
+    const QPoint overTop(caption.x() - 280, docked2.top + 2);  // the frame moves with the pointer
+    MouseOnWidget(mini->Widget(), QEvent::MouseMove, overTop);
+    MouseOnWidget(mini->Widget(), QEvent::MouseButtonRelease, overTop);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(bar->IsFloating());
+    EXPECT_EQ(static_cast<UINT>(bar->DockBar()->GetDlgCtrlID()), AFX_IDW_DOCKBAR_TOP);
+    EXPECT_EQ(ViewRect().top, viewTopDocked);
+
     frame->ShowControlBar(bar, FALSE, FALSE);
     EXPECT_LT(ViewRect().top, viewTopDocked);
     // The bar's id as a command toggles it, checked while it shows.
