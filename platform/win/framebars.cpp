@@ -70,8 +70,10 @@ void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, LPCRECT lpRec
     CDockBar* dock = nullptr;
     if (nDockBarID) {
         CControlBar* b = GetControlBar(nDockBarID);
-        dock = b && b->IsDockBar() ? static_cast<CDockBar*>(b) : nullptr;
-    } else {
+        dock = b && b->IsDockBar() && !static_cast<CDockBar*>(b)->IsFloatingDock() ? static_cast<CDockBar*>(b) : nullptr;
+        if (!dock) lpRect = nullptr;  // an unknown side (a damaged state): the bar's own side
+    }
+    if (!dock) {
         // The side matching the bar's own alignment that it accepts.
         const DWORD want = pBar->m_dwStyle & pBar->m_dwDockStyle & CBRS_ALIGN_ANY;
         for (const DockSide& side : kDockSides) {

@@ -2,7 +2,9 @@
 // update handlers, tooltips and fly-by prompts.
 #include "platform/win/toolbar.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QToolTip>
@@ -18,6 +20,7 @@ IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 namespace {
 constexpr int kSeparatorWidth = 8;
 constexpr int kDropArrowWidth = 14;
+constexpr int kLabelPadding = 6;  // around a label's text
 constexpr int kImagePadding = 7;  // a button is its image plus this, each way
 constexpr size_t kMaxButtons = 1000;
 constexpr UINT WM_MOUSELEAVE_MSG = 0x02A3;
@@ -228,7 +231,7 @@ void CToolBar::SetButtonInfo(int i, UINT nID, UINT nStyle, int iImage) {
 BOOL CToolBar::SetButtonText(int i, LPCTSTR text) {
     if (i < 0 || i >= GetCount()) return FALSE;
     m_buttons[static_cast<size_t>(i)].iString = m_ctrl.AddString(text);
-    Invalidate();
+    Relayout();
     return TRUE;
 }
 
@@ -243,14 +246,40 @@ int CToolBar::DropArrowWidth(const TBBUTTON& b) const {
     return (b.fsStyle & TBSTYLE_DROPDOWN) && (m_dwCtrlExStyle & TBSTYLE_EX_DRAWDDARROWS) ? kDropArrowWidth : 0;
 }
 
+// The label a button shows and where: under the image, or (list style with
+// show-text, or list style without mixed buttons) to its right.
+CToolBar::Label CToolBar::LabelOf(const TBBUTTON& b) const {
+    Label l;
+    if (m_nMaxTextRows <= 0 || (b.fsStyle & TBSTYLE_SEP) || b.iString < 0) return l;
+    l.text = m_ctrl.GetString(static_cast<int>(b.iString));
+    if (l.text.IsEmpty()) return l;
+    const bool list = (m_dwCtrlStyle & TBSTYLE_LIST) != 0;
+    if (list && (m_dwCtrlExStyle & TBSTYLE_EX_MIXEDBUTTONS) && !(b.fsStyle & BTNS_SHOWTEXT)) {
+        l.text.Empty();
+        return l;
+    }
+    l.right = list;
+    const QFontMetrics fm(m_pWidget ? ClientWidget()->font() : QApplication::font());
+    l.size = CSize(fm.horizontalAdvance(QString::fromUtf8(l.text.c_str())) + kLabelPadding, fm.height());
+    return l;
+}
+
 int CToolBar::ButtonLength(const TBBUTTON& b) const {
     if (b.fsStyle & TBSTYLE_SEP) return b.iBitmap > 0 ? b.iBitmap : kSeparatorWidth;
-    return m_sizeButton.cx + DropArrowWidth(b);
+    const Label l = LabelOf(b);
+    int len = m_sizeButton.cx;
+    if (!l.text.IsEmpty()) len = l.right ? len + l.size.cx : std::max<int>(len, l.size.cx);
+    return len + DropArrowWidth(b);
 }
 
 CSize CToolBar::WrapButtons(int nWidth, bool bVert, std::vector<CRect>* out) const {
     if (out) out->assign(m_buttons.size(), CRect(0, 0, 0, 0));
-    const int height = m_nFixedHeight > 0 ? m_nFixedHeight : m_sizeButton.cy;
+    // Every button has the height of the tallest: labels under images add a line.
+    int height = m_nFixedHeight > 0 ? m_nFixedHeight : m_sizeButton.cy;
+    for (const TBBUTTON& b : m_buttons) {
+        const Label l = LabelOf(b);
+        if (!l.text.IsEmpty() && !l.right) height = std::max<int>(height, m_sizeButton.cy + l.size.cy);
+    }
     int x = 0, y = 0, right = 0, bottom = 0;
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         const TBBUTTON& b = m_buttons[i];
@@ -370,10 +399,21 @@ void CToolBar::PaintWidget(const RECT&) {
             p.drawRect(r.adjusted(0, 0, -1, -1));
         }
         const int arrow = DropArrowWidth(b);
+        const Label label = LabelOf(b);
+        // The image's own box: the whole button less the label and the arrow.
+        QRect box = r.adjusted(0, 0, -arrow, 0);
+        if (!label.text.IsEmpty()) {
+            const QRect text = label.right ? QRect(r.left() + m_sizeButton.cx, r.top(), label.size.cx, r.height())
+                                           : QRect(r.left(), r.bottom() - label.size.cy, r.width() - arrow, label.size.cy);
+            box = label.right ? QRect(r.left(), r.top(), m_sizeButton.cx, r.height())
+                              : QRect(r.left(), r.top(), r.width() - arrow, r.height() - label.size.cy);
+            p.setPen(pal.color((b.fsState & TBSTATE_ENABLED) ? QPalette::WindowText : QPalette::Mid));
+            p.drawText(text, Qt::AlignCenter, QString::fromUtf8(label.text.c_str()));
+        }
         if (m_pStrip) {
             const QRect src(b.iBitmap * m_sizeImage.cx, 0, m_sizeImage.cx, m_sizeImage.cy);
-            const QPoint at(r.left() + (r.width() - arrow - m_sizeImage.cx) / 2 + (down ? 1 : 0),
-                            r.top() + (r.height() - m_sizeImage.cy) / 2 + (down ? 1 : 0));
+            const QPoint at(box.left() + (box.width() - m_sizeImage.cx) / 2 + (down ? 1 : 0),
+                            box.top() + (box.height() - m_sizeImage.cy) / 2 + (down ? 1 : 0));
             p.setOpacity((b.fsState & TBSTATE_ENABLED) ? 1.0 : 0.35);
             p.drawImage(at, *m_pStrip, src);
             p.setOpacity(1.0);

@@ -221,6 +221,12 @@ protected:
 
 private:
     friend class CToolBarCtrl;
+    struct Label {
+        CString text;
+        CSize size{0, 0};
+        bool right = false;
+    };
+    Label LabelOf(const TBBUTTON& b) const;
     int ButtonLength(const TBBUTTON& b) const;
     int DropArrowWidth(const TBBUTTON& b) const;
     // Places the buttons in rows no longer than nWidth (-1: one row or,

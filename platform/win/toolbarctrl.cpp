@@ -132,6 +132,7 @@ void CToolBarCtrl::SetRows(int nRows, BOOL, LPRECT lpRect) {
 int CToolBarCtrl::GetRows() const { return m_pBar->m_nRows; }
 BOOL CToolBarCtrl::SetMaxTextRows(int n) {
     m_pBar->m_nMaxTextRows = std::max(0, n);
+    m_pBar->Relayout();
     return TRUE;
 }
 int CToolBarCtrl::GetMaxTextRows() const { return m_pBar->m_nMaxTextRows; }

@@ -201,6 +201,40 @@ TEST_F(Bars, ToolbarButtonsFromTheResourceWithSizesAndAComboOnAWideSeparator) {
     combo.DestroyWindow();
 }
 
+TEST_F(Bars, ButtonLabelsUnderOrRightOfTheImage) {
+    CToolBar* bar = MakeBar(130, WS_CHILD | WS_VISIBLE | CBRS_TOP);
+    CRect plain;
+    bar->GetItemRect(0, &plain);
+    struct Row {
+        const char* name;
+        DWORD style, exStyle;
+        BYTE buttonStyle;
+        int textRows;
+        bool wider, taller;
+    };
+    const Row rows[] = {
+        {"under the image (as wide as its text)", TBSTYLE_FLAT, 0, TBSTYLE_BUTTON, 1, true, true},
+        {"to the right", TBSTYLE_FLAT | TBSTYLE_LIST, 0, TBSTYLE_BUTTON, 1, true, false},
+        {"mixed, shown", TBSTYLE_FLAT | TBSTYLE_LIST, TBSTYLE_EX_MIXEDBUTTONS, BTNS_SHOWTEXT, 1, true, false},
+        {"mixed, not shown", TBSTYLE_FLAT | TBSTYLE_LIST, TBSTYLE_EX_MIXEDBUTTONS, TBSTYLE_BUTTON, 1, false, false},
+        {"no text rows", TBSTYLE_FLAT, 0, TBSTYLE_BUTTON, 0, false, false},
+    };
+    CToolBarCtrl& ctrl = bar->GetToolBarCtrl();
+    for (const Row& r : rows) {
+        ctrl.SetStyle(r.style);
+        ctrl.SetExtendedStyle(r.exStyle);
+        ctrl.SetMaxTextRows(r.textRows);
+        bar->SetButtonStyle(0, r.buttonStyle);
+        ASSERT_TRUE(bar->SetButtonText(0, "新建画稿"));
+        CRect rc;
+        bar->GetItemRect(0, &rc);
+        EXPECT_EQ(rc.Width() > plain.Width(), r.wider) << r.name;
+        EXPECT_EQ(rc.Height() > plain.Height(), r.taller) << r.name;
+    }
+    EXPECT_EQ(bar->GetButtonText(0), "新建画稿");
+    EXPECT_EQ(GetComCtlVersion(), static_cast<DWORD>(MAKELONG(81, 5)));
+}
+
 TEST_F(Bars, UpdateHandlersChecksGroupsAndDropDowns) {
     CToolBar* bar = MakeBar(130, WS_CHILD | WS_VISIBLE | CBRS_TOP);
     const UINT ids[] = {ID_NEW, ID_SAVE, 0, ID_GROUP_A, ID_GROUP_B, ID_DROP};
