@@ -507,6 +507,25 @@ BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value) {
     return WritePrivateProfileString(section, key, value, GetProfilePath());
 }
 
+BOOL WriteProfileChanges(const std::vector<ProfileChange>& changes) {
+    const CString path = GetProfilePath();
+    if (path.IsEmpty()) return FALSE;
+    for (const ProfileChange& c : changes) {
+        if (!ValidSection(c.section.c_str())) return FALSE;
+        if (c.hasKey && !ValidKey(c.key.c_str())) return FALSE;
+        if (c.hasKey && c.hasValue && HasLineBreak(c.value.c_str())) return FALSE;
+    }
+    return ModifyFile(path.c_str(), [&](CProfileStore& store) {
+        bool changed = false;
+        for (const ProfileChange& c : changes) {
+            if (!c.hasKey) changed |= store.DeleteSection(c.section);
+            else if (!c.hasValue) changed |= store.DeleteKey(c.section, c.key);
+            else changed |= store.SetValue(c.section, c.key, c.value);
+        }
+        return changed;
+    });
+}
+
 BOOL WriteProfileInt(LPCSTR section, LPCSTR key, int value) {
     CString text;
     text.Format("%d", value);

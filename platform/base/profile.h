@@ -91,6 +91,18 @@ CString GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue = nullp
 int GetProfileInt(LPCSTR section, LPCSTR key, int defaultValue);
 BOOL WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
 BOOL WriteProfileInt(LPCSTR section, LPCSTR key, int value);
+// Several changes of the program's profile written to disk in one go (one
+// file replacement for a whole record). A change without a key deletes its
+// section, one without a value its key. Refused as a whole when one of them
+// is invalid.
+struct ProfileChange {
+    CString section;
+    CString key;
+    CString value;
+    bool hasKey = true;
+    bool hasValue = true;
+};
+BOOL WriteProfileChanges(const std::vector<ProfileChange>& changes);
 
 // Other INI files the program keeps per user live in the folder that holds
 // the profile, or in one of its fixed subfolders.

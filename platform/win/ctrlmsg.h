@@ -299,6 +299,7 @@ constexpr int LVN_BEGINDRAG = -109;
 constexpr int LVN_KEYDOWN = -155;
 
 // ---- owner drawing ----
+constexpr UINT ODT_MENU = 1;
 constexpr UINT ODT_LISTBOX = 2;
 constexpr UINT ODT_COMBOBOX = 3;
 constexpr UINT ODT_BUTTON = 4;

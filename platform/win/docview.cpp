@@ -14,6 +14,8 @@
 #include "platform/base/exceptions.h"
 #include "platform/base/file.h"
 #include "platform/base/stringtable.h"
+#include "platform/gdi/gdiobj.h"
+#include "platform/win/controlbar.h"
 #include "platform/win/winapp.h"
 #include "platform/win/windc.h"
 #include "platform/win/winprivate.h"
@@ -179,6 +181,19 @@ void CStatusBar::GetItemRect(int nIndex, LPRECT lpRect) const {
 
 void CStatusBar::OnSize(UINT, int, int) { Invalidate(); }
 
+int CStatusBar::GetBarHeight() const {
+    // The bar keeps the default's proportion to its text: a 14-pixel font
+    // gives the default height, edges grow with the font.
+    constexpr int kDefaultFontHeight = 14;
+    return m_nFontHeight > 0 ? m_nFontHeight * kStatusBarHeight / kDefaultFontHeight : kStatusBarHeight;
+}
+
+void CStatusBar::SetFont(const CFont* pFont, BOOL bRedraw) {
+    m_nFontHeight = pFont ? std::abs(static_cast<int>(pFont->LogFont().lfHeight)) : 0;
+    if (CFrameWnd* f = GetParentFrame()) f->RecalcLayout();
+    if (bRedraw) Invalidate();
+}
+
 void CStatusBar::PaintWidget(const RECT&) {
     QPainter p(ClientWidget());
     const QPalette pal = ClientWidget()->palette();
@@ -193,6 +208,19 @@ void CStatusBar::PaintWidget(const RECT&) {
             p.drawRect(r.adjusted(0, 0, -1, -1));
         }
         if (pane.style & SBPS_DISABLED) continue;
+        if (pane.style & SBPS_OWNERDRAW) {
+            // The bar's DrawItem paints the pane into an image of its own.
+            QImage img(std::max(1, r.width()), std::max(1, r.height()), QImage::Format_RGB32);
+            img.fill(pal.color(QPalette::Window));
+            CDC dc;
+            dc.AttachImage(&img);
+            dc.SetViewportOrg(-rc.left, -rc.top);
+            DRAWITEMSTRUCT dis{ODT_STATIC, m_nID, pane.id, ODA_DRAWENTIRE, 0, m_hWnd, &dc, rc, 0};
+            DrawItem(&dis);
+            dc.AttachImage(nullptr);
+            p.drawImage(r.topLeft(), img);
+            continue;
+        }
         p.setPen(pal.color(QPalette::WindowText));
         p.drawText(r.adjusted(3, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, QString::fromUtf8(pane.text.c_str()));
     }
@@ -312,12 +340,7 @@ void CFrameWnd::SetMessageText(UINT nID) {
 
 void CFrameWnd::RecalcLayout(BOOL) {
     if (!m_pWidget) return;
-    CRect client;
-    GetClientRect(&client);
-    if (CWnd* bar = GetDlgItem(AFX_IDW_STATUS_BAR); bar && bar->IsWindowVisible()) {
-        bar->MoveWindow(0, client.bottom - kStatusBarHeight, client.Width(), kStatusBarHeight, TRUE);
-        client.bottom -= kStatusBarHeight;
-    }
+    const CRect client = RepositionBars();
     if (CWnd* pane = GetDlgItem(AFX_IDW_PANE_FIRST))
         pane->MoveWindow(client.left, client.top, client.Width(), std::max(0, client.Height()), TRUE);
 }
@@ -388,6 +411,7 @@ void CFrameWnd::OnIdleUpdateCmdUI() {
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
     if (CView* v = m_pActiveView; v && v->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    if (OnBarCheck(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     if (RoutesToApp())
         if (CWinApp* app = AfxGetApp(); app && app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     return FALSE;
@@ -452,9 +476,7 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
 void CMDIFrameWnd::RecalcLayout(BOOL bNotify) {
     CFrameWnd::RecalcLayout(bNotify);
     if (!m_pMdiArea) return;
-    CRect client;
-    GetClientRect(&client);
-    if (CWnd* bar = GetDlgItem(AFX_IDW_STATUS_BAR); bar && bar->IsWindowVisible()) client.bottom -= kStatusBarHeight;
+    const CRect client = RepositionBars();
     m_pMdiArea->setGeometry(client.left, client.top, client.Width(), std::max(0, client.Height()));
 }
 

@@ -14,6 +14,8 @@ class CDocTemplate;
 class CFrameWnd;
 class CView;
 class CStatusBar;
+class CControlBar;
+class CDockState;
 class QImage;
 
 struct CCreateContext {
@@ -73,6 +75,12 @@ public:
     UINT GetItemID(int nIndex) const;
     // The pane's rectangle in the bar's client coordinates.
     void GetItemRect(int nIndex, LPRECT lpRect) const;
+    // Height from the font (WM_SETFONT); the frame places the bar at the
+    // top when its style has CBRS_ALIGN_TOP.
+    int GetBarHeight() const;
+    void SetFont(const class CFont* pFont, BOOL bRedraw = TRUE);
+    // Panes with SBPS_OWNERDRAW are drawn here (the default does nothing).
+    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {}
 
 protected:
     void OnSize(UINT nType, int cx, int cy) override;
@@ -86,6 +94,7 @@ private:
         CString text;
     };
     std::vector<Pane> m_panes;
+    int m_nFontHeight = 0;  // 0: the default height
 };
 
 // ---------------------------------------------------------------- frames
@@ -129,6 +138,36 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL m_bAutoMenuEnable = TRUE;
+
+    // ---- control bars (framebars.cpp) ----
+    // Makes dock bars for the sides in dwDockStyle (CBRS_ALIGN_*).
+    void EnableDocking(DWORD dwDockStyle);
+    // nDockBarID 0: the side matching the bar's alignment that the bar
+    // accepts; lpRect (screen): the place in the row it overlaps.
+    void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+    void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle = 0x2000 /*CBRS_ALIGN_TOP*/);
+    void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+    CControlBar* GetControlBar(UINT nID) const;
+    // Bars and dock bars of the frame, in creation order.
+    std::vector<CControlBar*> m_listControlBars;
+    void AddControlBar(CControlBar* pBar);
+    void RemoveControlBar(CControlBar* pBar);
+    void GetDockState(CDockState& state) const;
+    void SetDockState(const CDockState& state);
+    void SaveBarState(LPCTSTR lpszProfileName) const;
+    void LoadBarState(LPCTSTR lpszProfileName);
+    // A layout was asked for while bars were shown or hidden with delay.
+    BOOL m_bDelayedLayout = FALSE;
+    // Places the status bar and the docked bars; returns the room left.
+    CRect RepositionBars();
+    // A command with a bar's id toggles the bar, checked while it shows.
+    BOOL OnBarCheck(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+    // Menu notices: the highlighted item's prompt in pane 0, the idle
+    // prompt once the menu closes.
+    virtual void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
+    virtual void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) {}
+    virtual void OnExitMenuLoop(BOOL bIsTrackPopupMenu) {}
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs) override;

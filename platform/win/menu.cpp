@@ -6,6 +6,8 @@
 #include <QCursor>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPainter>
+#include <QWidgetAction>
 #include <QMenuBar>
 #include <QPointer>
 #include <cstdio>
@@ -15,6 +17,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/gdi/dc.h"
+#include "platform/win/ctrlmsg.h"
 #include "platform/win/cwnd.h"
 #include "platform/win/docview.h"
 #include "platform/win/keystate.h"
@@ -27,6 +31,7 @@ struct HMENU__ {
         UINT flags = 0;  // MF_GRAYED, MF_CHECKED, MF_SEPARATOR, MF_POPUP
         CString text;
         HMENU sub = nullptr;  // owned
+        UINT_PTR data = 0;    // MF_OWNERDRAW: the owner's item data
     };
     std::vector<Item> items;
     HMENU parent = nullptr;
@@ -249,9 +254,11 @@ BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem) {
 BOOL CMenu::InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem) {
     if (!m_hMenu) return FALSE;
     HMENU__::Item item;
-    item.flags = nFlags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR | MF_POPUP);
+    item.flags = nFlags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR | MF_POPUP | MF_OWNERDRAW);
     if (item.flags & MF_DISABLED) item.flags = (item.flags & ~MF_DISABLED) | MF_GRAYED;
-    item.text = lpszNewItem ? lpszNewItem : "";
+    // An owner-drawn item's "text" is the owner's data, never read as text.
+    if (nFlags & MF_OWNERDRAW) item.data = reinterpret_cast<UINT_PTR>(lpszNewItem);
+    else item.text = lpszNewItem ? lpszNewItem : "";
     if (nFlags & MF_POPUP) {
         HMENU sub = reinterpret_cast<HMENU>(nIDNewItem);
         if (!sub || sub == m_hMenu || sub->parent) return FALSE;
@@ -284,9 +291,10 @@ BOOL CMenu::ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR
     FreeMenu(it.sub);
     it.sub = nullptr;
     it.id = static_cast<UINT>(nIDNewItem);
-    it.flags = nFlags & (MF_GRAYED | MF_CHECKED | MF_SEPARATOR);
+    it.flags = nFlags & (MF_GRAYED | MF_CHECKED | MF_SEPARATOR | MF_OWNERDRAW);
     if (nFlags & MF_DISABLED) it.flags |= MF_GRAYED;
-    it.text = lpszNewItem ? lpszNewItem : "";
+    it.data = (nFlags & MF_OWNERDRAW) ? reinterpret_cast<UINT_PTR>(lpszNewItem) : 0;
+    it.text = (nFlags & MF_OWNERDRAW) || !lpszNewItem ? "" : lpszNewItem;
     return TRUE;
 }
 
@@ -420,6 +428,88 @@ namespace stitchora::win {
 namespace {
 void AddItems(QMenu* qm, CMenu* pMenu, CWnd* pOwner, UINT* chosen, CCmdTarget* updateTarget);
 
+// The owner hears of the highlighted item (WM_MENUSELECT) and of the menu
+// closing (WM_MENUSELECT with 0xFFFF and no menu, then WM_EXITMENULOOP).
+void ReportHover(QMenu* qm, HMENU h, CWnd* pOwner) {
+    const std::shared_ptr<const bool> alive = pOwner->AliveFlag();
+    QObject::connect(qm, &QMenu::hovered, qm, [=](QAction* a) {
+        if (!*alive || !pOwner->GetSafeHwnd()) return;
+        const UINT id = a->data().isValid() ? a->data().toUInt() : 0;
+        const UINT flags = a->menu() ? MF_POPUP : a->isSeparator() ? MF_SEPARATOR : 0;
+        pOwner->SendMessage(WM_MENUSELECT, MAKELONG(static_cast<WORD>(id), static_cast<WORD>(flags)),
+                            reinterpret_cast<LPARAM>(h));
+    });
+    QObject::connect(qm, &QMenu::aboutToHide, qm, [=] {
+        if (!*alive || !pOwner->GetSafeHwnd()) return;
+        pOwner->SendMessage(WM_MENUSELECT, MAKELONG(0, 0xFFFF), 0);
+        pOwner->SendMessage(WM_EXITMENULOOP, FALSE, 0);
+    });
+}
+
+// An owner-drawn item: its size and drawing come from the owner
+// (WM_MEASUREITEM and WM_DRAWITEM with ODT_MENU).
+class OwnerDrawnItem : public QWidget {
+public:
+    OwnerDrawnItem(QAction* action, HMENU h, UINT id, UINT flags, UINT_PTR data, CWnd* owner)
+        : m_pAction(action), m_hMenu(h), m_nID(id), m_nFlags(flags), m_data(data), m_pOwner(owner),
+          m_alive(owner->AliveFlag()) {
+        setMouseTracking(true);
+        MEASUREITEMSTRUCT mis{ODT_MENU, 0, id, 0, 0, data};
+        m_pOwner->SendMessage(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mis));
+        m_size = QSize(static_cast<int>(mis.itemWidth), static_cast<int>(mis.itemHeight));
+    }
+    QSize sizeHint() const override { return m_size; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!*m_alive || !m_pOwner->GetSafeHwnd()) return;
+        QImage img(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
+        img.fill(palette().color(QPalette::Window));
+        CDC dc;
+        dc.AttachImage(&img);
+        UINT state = 0;
+        if (underMouse()) state |= ODS_SELECTED;
+        if (m_nFlags & MF_GRAYED) state |= ODS_GRAYED;
+        if (m_nFlags & MF_CHECKED) state |= ODS_CHECKED;
+        DRAWITEMSTRUCT dis{ODT_MENU, 0, m_nID, ODA_DRAWENTIRE, state, reinterpret_cast<HWND>(m_hMenu), &dc,
+                           RECT{0, 0, width(), height()}, m_data};
+        m_pOwner->SendMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+        dc.AttachImage(nullptr);
+        QPainter(this).drawImage(0, 0, img);
+    }
+    void mouseReleaseEvent(QMouseEvent*) override {
+        if (!(m_nFlags & MF_GRAYED)) m_pAction->trigger();
+    }
+    void enterEvent(QEnterEvent*) override {
+        if (auto* m = qobject_cast<QMenu*>(m_pAction->parent())) emit m->hovered(m_pAction);
+        update();
+    }
+    void leaveEvent(QEvent*) override { update(); }
+
+private:
+    QAction* m_pAction;
+    HMENU m_hMenu;
+    UINT m_nID, m_nFlags;
+    UINT_PTR m_data;
+    CWnd* m_pOwner;
+    std::shared_ptr<const bool> m_alive;
+    QSize m_size;
+};
+
+void AddOwnerDrawnItem(QMenu* qm, HMENU h, UINT id, UINT flags, UINT_PTR data, CWnd* pOwner, UINT* chosen) {
+    auto* a = new QWidgetAction(qm);
+    a->setData(QVariant::fromValue(id));
+    a->setEnabled(!(flags & MF_GRAYED));
+    a->setDefaultWidget(new OwnerDrawnItem(a, h, id, flags, data, pOwner));
+    qm->addAction(a);
+    const std::shared_ptr<const bool> alive = pOwner->AliveFlag();
+    QObject::connect(a, &QAction::triggered, qm, [=] {
+        qm->close();
+        if (chosen) *chosen = id;
+        else if (*alive && pOwner->GetSafeHwnd()) pOwner->SendMessage(WM_COMMAND, id, 0);
+    });
+}
+
 void FillFrom(QMenu* qm, CMenu* pMenu, CWnd* pOwner, UINT* chosen, CCmdTarget* updateTarget) {
     // Sub-menus of the last opening are rebuilt too.
     for (QMenu* old : qm->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) old->deleteLater();
@@ -441,13 +531,21 @@ void AddItems(QMenu* qm, CMenu* pMenu, CWnd* pOwner, UINT* chosen, CCmdTarget* u
             if (updateTarget) {
                 const std::shared_ptr<const bool> alive = pOwner ? pOwner->AliveFlag() : nullptr;
                 QObject::connect(sub, &QMenu::aboutToShow, sub, [=] {
-                    if (!pOwner || (*alive && pOwner->GetSafeHwnd())) FillFrom(sub, subMenu, pOwner, chosen, updateTarget);
+                    if (!pOwner || (*alive && pOwner->GetSafeHwnd())) {
+                        if (pOwner) pOwner->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(it.sub), i);
+                        if (pOwner && !(*alive && pOwner->GetSafeHwnd())) return;
+                        FillFrom(sub, subMenu, pOwner, chosen, updateTarget);
+                    }
                 });
+                if (pOwner) ReportHover(sub, it.sub, pOwner);
             } else {
                 AddItems(sub, subMenu, pOwner, chosen, nullptr);
             }
+        } else if ((it.flags & MF_OWNERDRAW) && pOwner) {
+            AddOwnerDrawnItem(qm, h, it.id, it.flags, it.data, pOwner, chosen);
         } else {
             QAction* a = qm->addAction(MenuText(it.text));
+            a->setData(QVariant::fromValue(it.id));
             a->setEnabled(!(it.flags & MF_GRAYED));
             if (it.flags & MF_CHECKED) {
                 a->setCheckable(true);
@@ -486,9 +584,13 @@ void FillMenuBar(QMenuBar* bar, CMenu* pMenu, CFrameWnd* pFrame) {
             // Item states come from the update handlers just before the
             // popup opens.
             const auto alive = pFrame->AliveFlag();
+            const HMENU hSub = it.sub;
             QObject::connect(sub, &QMenu::aboutToShow, sub, [=] {
+                if (!*alive || !pFrame->GetSafeHwnd()) return;
+                pFrame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hSub), i);
                 if (*alive && pFrame->GetSafeHwnd()) FillFrom(sub, subMenu, pFrame, nullptr, pFrame);
             });
+            ReportHover(sub, hSub, pFrame);
             FillFrom(sub, subMenu, pFrame, nullptr, nullptr);
         } else if (!(it.flags & MF_SEPARATOR)) {
             QAction* a = bar->addAction(MenuText(it.text));

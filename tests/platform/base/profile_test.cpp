@@ -397,3 +397,21 @@ TEST(ProfileStore, ParsesAndSerializesWithoutTouchingUnknownLines) {
 }
 
 }  // namespace
+
+TEST_F(ProfileTest, BatchedChangesApplyInOrderOrNotAtAll) {
+    ASSERT_TRUE(WriteProfileString("Old-Bar0", "BarID", "130"));
+    ASSERT_TRUE(WriteProfileString("Keep", "A", "1"));
+    const std::vector<ProfileChange> changes = {
+        {"Old-Bar0", "", "", false, false},  // the whole section goes
+        {"Keep", "A", "", true, false},      // one key goes
+        {"New-Summary", "Bars", "2"},
+        {"New-Summary", "Bars", "3"},  // a later change wins
+    };
+    ASSERT_TRUE(WriteProfileChanges(changes));
+    EXPECT_EQ(GetProfileInt("Old-Bar0", "BarID", 0), 0);
+    EXPECT_EQ(GetProfileInt("Keep", "A", 7), 7);
+    EXPECT_EQ(GetProfileInt("New-Summary", "Bars", 0), 3);
+    // One bad change refuses them all.
+    EXPECT_FALSE(WriteProfileChanges({{"S", "K", "1"}, {"S", "K", "two\nlines"}}));
+    EXPECT_EQ(GetProfileInt("S", "K", 0), 0);
+}
