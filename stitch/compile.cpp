@@ -88,13 +88,13 @@ CompiledSection* CStitch::CompileForOutput(CObject* owner, CMemArena& arena, con
     for (POSITION bp = blocks.GetHeadPosition(); bp;) {
         const CNeedleStitch* block = static_cast<const CNeedleStitch*>(blocks.GetNext(bp));
         const int A = block->GetAttr();
-        bool firstOfBlock = true;
+        // The block's colour change goes before its first written record, not
+        // before its first point: that point may write nothing.
+        bool changePending = true;
         const auto& points = block->Points();
         for (POSITION pp = points.GetHeadPosition(); pp;) {
             const NeedlePoint& pt = points.GetNext(pp);
             if (pt.IsIgnored()) continue;
-            const bool isFirstOfBlock = firstOfBlock;
-            firstOfBlock = false;
 
             if (!raw) {
                 if (P && ((StitchRecord::IsTrim(*P) && pt.IsTrim()) || (pt.IsColorChange() && P->value == A)))
@@ -156,9 +156,11 @@ CompiledSection* CStitch::CompileForOutput(CObject* owner, CMemArena& arena, con
                     SetModeBits(R, StitchRecord::kSectionInner);
                 }
                 appended = P = w.Append(R);
+                changePending = false;
             } else {
-                if (isFirstOfBlock && A != P->value && !rIsChange)
+                if (changePending && A != P->value && !rIsChange)
                     P = w.Append(ColourChange(A, P->x, P->y, StitchRecord::kSectionInner));
+                changePending = false;
                 if (!raw && stitchSeen && moves) {
                     const double d = std::hypot(double(R.x) - P->x, double(R.y) - P->y) * unitMM;
                     if (d > mp.dMinStitchLen && d >= mp.dMaxStitchLen && mp.dSplitStep > 0.0) {
