@@ -466,3 +466,29 @@ TEST(StitchSplit, CopyPickedToTape) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every insert marks the new point edited and sets the container's flag,
+// wherever the index puts it.
+TEST(StitchInsertAtIndex, EveryInsertSetsTheEditedMark) {
+    struct Case {
+        const char* name;
+        int index;
+    };
+    const Case cases[] = {{"head", 0}, {"middle", 2}, {"tail", 99}};
+    for (const Case& c : cases) {
+        CStitch s;
+        s.Blocks().AddTail(StitchBlock(1, 4));
+        s.RecalcFlags();
+        NeedlePoint p(kPointStitch, kCodeNone);
+        p.x = 7;
+        p.flags = 0;
+        NeedlePoint* stored = s.InsertPointAtIndex(c.index, p);
+        ASSERT_TRUE(stored) << c.name;
+        EXPECT_TRUE(stored->IsEdited()) << c.name;
+        EXPECT_TRUE(s.HasEdited()) << c.name;
+    }
+}
+
+}  // namespace
