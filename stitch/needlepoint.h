@@ -139,9 +139,12 @@ struct NeedlePoint {
     void Write(CArchive& ar) const;
     void Read(CArchive& ar);
 
+    // Applies a pick mode (0 set, 1 add, 2 toggle, -1 test) to a raw hit and
+    // returns the pick's answer.
+    int ApplySelMode(int hit, int selMode);
+
 private:
     void SetBit(BYTE bit, int on) { flags = on ? BYTE(flags | bit) : BYTE(flags & ~bit); }
-    int ApplySelMode(int hit, int selMode);
     int ShownByFilter(const ObjectCriteria* sw) const;
 };
 
