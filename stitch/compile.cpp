@@ -30,10 +30,6 @@ void CompiledSection::SetOwner(void* owner) {
 
 namespace {
 
-bool IsSequinCode(int c) {
-    return c == 15 || c == 51 || c == 54 || c == 55 || c == 56 || c == 57 || c == 83;
-}
-
 void SetModeBits(StitchRecord& r, BYTE mode) {
     r.flags = static_cast<BYTE>((r.flags & ~StitchRecord::kModeMask) | mode);
 }

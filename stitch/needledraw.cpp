@@ -149,8 +149,6 @@ const char* LabelOfCode(int code, int format) {
     }
 }
 
-bool IsSequinCode(int code) { return SequinKindOfCode(code) >= 0; }
-
 CPen* SequinPen(int kind) {
     static CPen* const pens[6] = {&g_penSequin1, &g_penSequin2, &g_penSequin3,
                                   &g_penSequin4, &g_penSequin5, &g_penSequin6};
@@ -564,9 +562,12 @@ int NeedlePoint::DrawMark(DrawContext& c) const {
     const bool pickedOnScreen = IsPicked() && IsOnScreen(c);
     switch (kind) {
     case kPointStitch: {
-        if (!s->showStitchPoints || !IsInViewRect(c)) return 0;
+        if (!IsInViewRect(c)) return 0;
+        const bool borer = IsBorerPoint(c);
+        const int result = borer ? DrawBorerMark(c) : 0;
+        if (!s->showStitchPoints) return result;
         CPen* pen = nullptr;
-        if (ownPens) pen = pickedOnScreen ? &g_penStitchPtSel : (IsBorerPoint(c) ? &g_penSchiffliBorerPt : nullptr);
+        if (ownPens) pen = pickedOnScreen ? &g_penStitchPtSel : (borer ? &g_penSchiffliBorerPt : nullptr);
         {
             CPenGuard guard(dc, pen);
             DrawStitchCross(c, d.x, d.y);
@@ -598,7 +599,7 @@ int NeedlePoint::DrawMark(DrawContext& c) const {
     case kPointFunctionCode: {
         if (!s->showCodeSymbols || !IsInViewRect(c)) return 0;
         int figure = code;
-        if (IsSequinCode(code) || code == 83) {
+        if (IsSequinCode(code)) {
             if (FormatCarries(c, code)) {
                 NeedlePoint placed = *this;
                 placed.x = px;

@@ -44,6 +44,15 @@ enum FunctionCode : BYTE {
     kCodeNone = 255,
 };
 
+// The sequin codes: 15, 51, 54 to 57 and 83 (the code of sequin device A
+// with device B).
+inline bool IsSequinCode(int code) {
+    switch (code) {
+    case 15: case 51: case 54: case 55: case 56: case 57: case 83: return true;
+    default: return false;
+    }
+}
+
 // Request of point picking passed down the pick chain.
 struct PointPickRequest {
     int searchMode = 0;           // 0, 1 box test; 2, 3 nearest-point search

@@ -89,13 +89,6 @@ bool PrevCounting(const CObList& blocks, POSITION& block, POSITION& node) {
 
 }  // namespace stitchwalk
 
-bool IsSequinCode(int code) {
-    switch (code) {
-    case 15: case 51: case 54: case 55: case 56: case 57: case 83: return true;
-    default: return false;
-    }
-}
-
 bool AppendPathPoint(ObjectPath& path, POSITION block, POSITION node) {
     if (path.count < 0 || path.count + 2 > ObjectPath::kMaxDepth) return false;
     path.positions[path.count++] = block;

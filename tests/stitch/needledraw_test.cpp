@@ -188,6 +188,37 @@ TEST_F(DrawFixture, CopyGridDrawsEveryOccupiedCellAndOnlyCopiesInTheUnsewnPen) {
     EXPECT_EQ(10, ctx.gridPen.x);
 }
 
+// The mark pass draws the same markers as the marker pass: the borer diamond
+// of a schiffli borer point among them.
+TEST_F(DrawFixture, MarkAndMarkerBothDrawTheBorerDiamond) {
+    out.machine.nType = kMachineSchiffli;
+    sw.borerIn = 1;
+    sw.borerNumber = 2;
+    sw.borerSize[2] = 4;
+    sw.showBorerPoints = 1;
+    const NeedlePoint p = Point(kPointStitch, 255, 50, 50);
+    for (int pass = 0; pass < 2; ++pass) {
+        dc.ClearCalls();
+        EXPECT_EQ(1, pass ? p.DrawMark(ctx) : p.DrawMarker(ctx)) << pass;
+        EXPECT_EQ((std::vector<std::string>{"Polyline(5,50,46,46,50,50,54,54,50,50,46)"}), Named({"Polyline"}))
+            << (pass ? "DrawMark" : "DrawMarker");
+    }
+}
+
+// Code 83 (sequin devices A and B) is a sequin code in both passes.
+TEST_F(DrawFixture, Code83DrawsTheSameInMarkAndMarker) {
+    out.machine.nDataFormat = 2200;
+    const NeedlePoint p = Point(kPointFunctionCode, 83, 50, 50);
+    p.DrawMarker(ctx);
+    const std::vector<GdiCall> marker = dc.Calls();
+    dc.ClearCalls();
+    sw.lastNeedleX = 50;
+    sw.lastNeedleY = 50;
+    p.DrawMark(ctx);
+    ASSERT_EQ(marker.size(), dc.Calls().size());
+    for (size_t i = 0; i < marker.size(); ++i) EXPECT_EQ(marker[i].ToString(), dc.Calls()[i].ToString()) << i;
+}
+
 TEST_F(DrawFixture, BorerMarkIsADiamondOfTheBorerSize) {
     sw.showBorerPoints = 1;
     sw.borerNumber = 20;  // above 15: the last size
