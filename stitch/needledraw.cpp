@@ -191,8 +191,14 @@ void Circle(CDC* dc, int cx, int cy, int diameter) {
     dc->Ellipse(l, t, l + diameter, t + diameter);
 }
 
-int DevicePixels(const DrawContext& c, double value) {
-    return RoundToNearest(value * c.mapping.zoomNum * c.mapping.zoomDen * 0.01);
+// Millimetres to design units.
+double DesignUnitsOfMM(double mm) { return mm / g_dDesignUnitMM; }
+
+// Millimetres to device pixels through the view's mapping.
+int DevicePixels(const DrawContext& c, double mm) {
+    double v = DesignUnitsOfMM(mm);
+    MapDocToClientLength(v, c.mapping);
+    return RoundToNearest(v);
 }
 
 // The sequin shape of a kind at design position (x, y) in the selected pen,
@@ -214,7 +220,7 @@ void DrawSequinShape(DrawContext& c, int kind, int x, int y) {
         const int g = DevicePixels(c, G);
         if (SquareVisible(c, x, y, r1)) dc->Ellipse(d.x - r1, d.y - r1, d.x + r1, d.y + r1);
         const int cy = d.y + r2 - g - r1;
-        if (SquareVisible(c, x, y - (r1 + r2 + static_cast<int>(G)), r2))
+        if (SquareVisible(c, x, y - (r1 + r2 + RoundToNearest(DesignUnitsOfMM(G))), r2))
             dc->Ellipse(d.x - r2, cy - r2, d.x + r2, cy + r2);
         break;
     }
@@ -368,13 +374,18 @@ int DrawSequinCodeSymbol(const NeedlePoint& point, DrawContext& c, CPen* pen, in
 namespace {
 double SequinSize(const DisplaySwitches& s, int kind) {
     if (kind < 0) return 0.0;
-    return s.sequinType[kind] == 1 ? s.sequinRun[kind][1] * 100.0 : s.sequinOuterDesign[kind];
+    return s.sequinType[kind] == 1 ? DesignUnitsOfMM(s.sequinRun[kind][1]) : s.sequinOuterDesign[kind];
 }
+// Design units from the needle to the sequin's far edge.
 double SequinReach(const DisplaySwitches& s, int kind) {
     if (kind < 0) return 0.0;
     switch (s.sequinType[kind]) {
     case 0: return s.sequinOuterDesign[kind] / 2.0;
-    case 1: return (s.sequinRun[kind][0] / 2.0 + s.sequinRun[kind][2]) * 100.0;
+    case 1: return DesignUnitsOfMM(s.sequinRun[kind][0] / 2.0 + s.sequinRun[kind][2]);
+    case 2: {
+        const double* seg = s.sequinSegments[kind].values;
+        return DesignUnitsOfMM(seg[4] / 2.0 + seg[5]);
+    }
     default: return 0.0;
     }
 }

@@ -4,6 +4,7 @@
 // non-windowed code can use them while the view itself lives in the UI
 // library.
 #pragma once
+#include "exchange/segmentparams.h"
 #include "foundation/headcopygrid.h"
 #include "foundation/viewmapping.h"
 #include "platform/base/rect.h"
@@ -97,6 +98,8 @@ struct DisplaySwitches {
     int sequinInnerDesign[kSequinKinds] = {};
     int sequinType[kSequinKinds] = {};
     double sequinRun[kSequinKinds][3] = {};
+    // Per sequin kind: the segment record of a shaped sequin, in millimetres.
+    SegmentParams sequinSegments[kSequinKinds] = {};
     // Device half-sizes of the schiffli borer mark by borer number.
     int borerSize[16] = {};
 };

@@ -278,6 +278,29 @@ TEST_F(DrawFixture, SequinSizeComparisons) {
     EXPECT_EQ(1, SequinABReachesMatch(ctx));
     sw.sequinOuterDesign[0] = 1000;
     EXPECT_EQ(0, SequinABReachesMatch(ctx));
+    // A shaped sequin reaches half its fifth segment length plus the sixth:
+    // (8 / 2 + 1) mm = 500 design units, as far as a 10 mm circle.
+    sw.sequinType[0] = 2;
+    sw.sequinSegments[0].values[4] = 8.0;
+    sw.sequinSegments[0].values[5] = 1.0;
+    sw.sequinOuterDesign[1] = 1000;
+    EXPECT_EQ(1, SequinABReachesMatch(ctx));
+    sw.sequinSegments[0].values[5] = 4.0;
+    EXPECT_EQ(0, SequinABReachesMatch(ctx));
+}
+
+// Eccentric sequins: millimetres become device pixels through the view's
+// mapping (here 1:10, 0.01 mm design units).
+TEST_F(DrawFixture, EccentricSequinSizesFollowTheViewMapping) {
+    ctx.mapping.zoomNum = 1.0;
+    ctx.mapping.zoomDen = 10.0;
+    sw.sequinType[0] = 1;
+    sw.sequinRun[0][0] = 1.5;  // hole: 15 px, radius 7
+    sw.sequinRun[0][1] = 7.0;  // sequin: 70 px, radius 35
+    sw.sequinRun[0][2] = 0.6;  // margin: 6 px
+    EXPECT_EQ(1, Point(kPointFunctionCode, 15, 500, 500).DrawSequinSymbol(ctx));
+    // Centre (50, 50); the sequin's centre 35 - 6 - 7 below it.
+    EXPECT_EQ((std::vector<std::string>{"Ellipse(43,43,57,57)", "Ellipse(15,37,85,107)"}), Named({"Ellipse"}));
 }
 
 }  // namespace
