@@ -1,5 +1,7 @@
 #include "platform/win/docview.h"
 
+#include <new>
+#include <stdexcept>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -9,6 +11,8 @@
 #include <QProgressBar>
 #include <QWidget>
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 
 #include "platform/base/archive.h"
 #include "platform/base/exceptions.h"
@@ -32,6 +36,20 @@ namespace {
 constexpr UINT AFX_IDS_UNTITLED = 0xE003;
 constexpr UINT AFX_IDP_ASK_TO_SAVE = 0xF002;
 constexpr int kStatusBarHeight = 22;
+
+// The frame's status bar when it is to be shown. Its own visible style
+// decides, not whether it is on screen: a bar created while the frame is
+// still hidden must get its place before the frame appears.
+CWnd* LaidOutStatusBar(CWnd* frame) {
+    CWnd* bar = frame->GetDlgItem(AFX_IDW_STATUS_BAR);
+    return bar && (bar->GetStyle() & WS_VISIBLE) ? bar : nullptr;
+}
+
+CString StandardFailureText(const std::exception& e, const char* what) {
+    CString text(what);
+    text += dynamic_cast<const std::bad_alloc*>(&e) ? ": not enough memory" : ": the data is damaged";
+    return text;
+}
 }  // namespace
 
 // ================================================================ controls
@@ -314,7 +332,7 @@ void CFrameWnd::RecalcLayout(BOOL) {
     if (!m_pWidget) return;
     CRect client;
     GetClientRect(&client);
-    if (CWnd* bar = GetDlgItem(AFX_IDW_STATUS_BAR); bar && bar->IsWindowVisible()) {
+    if (CWnd* bar = LaidOutStatusBar(this)) {
         bar->MoveWindow(0, client.bottom - kStatusBarHeight, client.Width(), kStatusBarHeight, TRUE);
         client.bottom -= kStatusBarHeight;
     }
@@ -454,7 +472,7 @@ void CMDIFrameWnd::RecalcLayout(BOOL bNotify) {
     if (!m_pMdiArea) return;
     CRect client;
     GetClientRect(&client);
-    if (CWnd* bar = GetDlgItem(AFX_IDW_STATUS_BAR); bar && bar->IsWindowVisible()) client.bottom -= kStatusBarHeight;
+    if (LaidOutStatusBar(this)) client.bottom -= kStatusBarHeight;
     m_pMdiArea->setGeometry(client.left, client.top, client.Width(), std::max(0, client.Height()));
 }
 
@@ -793,6 +811,12 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
         DeleteContents();
         AfxMessageBox(e.GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
+    } catch (const std::exception& e) {
+        // A collection inside the data may fail in its own way (an index out
+        // of range, no memory): the load fails like any other.
+        DeleteContents();
+        AfxMessageBox(StandardFailureText(e, "the file could not be read"), MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
     }
     SetModifiedFlag(FALSE);
     return TRUE;
@@ -813,6 +837,10 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
     } catch (const CException& e) {
         file.Abort();
         AfxMessageBox(e.GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    } catch (const std::exception& e) {
+        file.Abort();
+        AfxMessageBox(StandardFailureText(e, "the file could not be written"), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     SetModifiedFlag(FALSE);
