@@ -945,11 +945,26 @@ BOOL CDC::LineTo(int x, int y) {
     return TRUE;
 }
 
+bool CDC::DrawsThinSolidLines() const {
+    return d->s.pen && d->s.pen->Style() == PS_SOLID && d->PenDeviceWidth() <= 1;
+}
+
 BOOL CDC::Polyline(const POINT* pts, int count) {
     if (!pts || count < 2) return FALSE;
     if (m_pLog) {
         Log("Polyline", {count});
         for (int i = 0; i < count; ++i) m_pLog->back().args.insert(m_pLog->back().args.end(), {pts[i].x, pts[i].y});
+    }
+    if (d->DrawsDirect()) {
+        Impl::DirectLines t;
+        if (d->BeginDirect(t)) {
+            std::vector<QPoint> dev(static_cast<size_t>(count));
+            for (int i = 0; i < count; ++i) dev[static_cast<size_t>(i)] = d->ToDevice(pts[i].x, pts[i].y);
+            long long phase = 0;
+            Impl::DirectSegments(t, dev.data(), count, phase);
+            d->EndDirect(t);
+        }
+        return TRUE;
     }
     QPainterPath p;
     p.addPolygon(d->DevicePolygon(pts, count));
