@@ -107,27 +107,27 @@ void DrawGridLine(DrawContext& c, CDC* dc, int x1, int y1, int x2, int y2) {
         dc->MoveTo(x1 + dx, y1 + dy);
         dc->LineTo(x2 + dx, y2 + dy);
     });
-    c.gridPen = {x2, y2};
+    c.gridPos = {x2, y2};
 }
 
 void DrawGridDashed(DrawContext& c, CDC* dc, int x1, int y1, int x2, int y2, int period, int dash) {
     if (!dc) return;
     ForEachGridCell(c, dc, [&](int dx, int dy) { DrawDashedLine(dc, x1 + dx, y1 + dy, x2 + dx, y2 + dy, period, dash); });
-    c.gridPen = {x2, y2};
+    c.gridPos = {x2, y2};
 }
 
-void MoveGrid(DrawContext& c, CDC*, int x, int y) { c.gridPen = {x, y}; }
+void MoveGrid(DrawContext& c, CDC*, int x, int y) { c.gridPos = {x, y}; }
 
-void GridLineTo(DrawContext& c, CDC* dc, int x, int y) { DrawGridLine(c, dc, c.gridPen.x, c.gridPen.y, x, y); }
+void GridLineTo(DrawContext& c, CDC* dc, int x, int y) { DrawGridLine(c, dc, c.gridPos.x, c.gridPos.y, x, y); }
 
 void GridThreadTo(DrawContext& c, CDC* dc, int x, int y) {
     if (!dc) return;
-    const POINT from = c.gridPen;
+    const POINT from = c.gridPos;
     ForEachGridCell(c, dc, [&](int dx, int dy) {
         dc->MoveTo(from.x + dx, from.y + dy);
         Get3DStitch().LineTo(dc, CPoint(x + dx, y + dy));
     });
-    c.gridPen = {x, y};
+    c.gridPos = {x, y};
 }
 
 int CountJumpsFrom(const CStitch& container, POSITION blockPos, POSITION node) {

@@ -551,7 +551,7 @@ int NeedlePoint::DrawMarkerCopyGrid(DrawContext& c) const {
     }
     s->repeatCopy = savedCopy;
     if (drew) {
-        c.gridPen = MapToDevice(c, x, y);
+        c.gridPos = MapToDevice(c, x, y);
         Pace(c);
     }
     return drew;

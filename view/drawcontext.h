@@ -144,7 +144,7 @@ struct DrawContext {
     int nOutlineOnly = 0;  // 1: no stitches
     DisplaySwitches* pSwitches = nullptr;
     HeadCopyGrid grid;
-    POINT gridPen = {0, 0};  // end of the last grid segment
+    POINT gridPos = {0, 0};  // device position where the last grid segment ended
     double scaleNum = 1.0;   // design to device, for the grid's device offsets
     double scaleDen = 1.0;
 };

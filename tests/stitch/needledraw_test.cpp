@@ -185,7 +185,7 @@ TEST_F(DrawFixture, CopyGridDrawsEveryOccupiedCellAndOnlyCopiesInTheUnsewnPen) {
     EXPECT_EQ((std::vector<long long>{13, 113, 213}), xs);
     EXPECT_EQ(10, p.x);
     EXPECT_EQ(0, sw.repeatCopy);
-    EXPECT_EQ(10, ctx.gridPen.x);
+    EXPECT_EQ(10, ctx.gridPos.x);
 }
 
 // The mark pass draws the same markers as the marker pass: the borer diamond
