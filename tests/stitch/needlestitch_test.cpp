@@ -8,10 +8,12 @@
 
 #include "foundation/enginepoint.h"
 #include "foundation/linkline.h"
+#include "foundation/memarena.h"
 #include "machine/outputparams.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
 #include "stitch/needlestitch.h"
+#include "stitch/stitchrecord.h"
 #include "storetest_util.h"
 
 namespace {
@@ -372,6 +374,38 @@ TEST(NeedleStitchPick, RectCarryReachesOnlyTheNextCodePoint) {
         for (size_t i = 0; i < after.size(); ++i)
             EXPECT_EQ(after[i].IsPicked() != 0, c.pickedAfter[i] != 0) << c.name << " point " << i;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The exports: positions of the counting needle points; one machine record
+// per counting point with the block's attribute; nothing for a lone colour
+// change.
+TEST(NeedleStitchExport, PositionsAndMachineRecords) {
+    constexpr BYTE kIgnored = 0x08;
+    CNeedleStitch b(7);
+    Fill(b, {St(1, 2), Pt(kPointJump, kCodeNone, 3, 4), Code(10), Pt(kPointStitch, kCodeNone, 5, 6, kIgnored),
+             St(7, 8)});
+    std::vector<char> buffer(4096);
+    CMemArena arena;
+    arena.Init(buffer.data(), buffer.size());
+    int n = -1;
+    const POINT* pos = b.ExportNeedlePositions(arena, n);
+    ASSERT_EQ(n, 3);
+    EXPECT_EQ(pos[0].x, 1);
+    EXPECT_EQ(pos[1].y, 4);
+    EXPECT_EQ(pos[2].x, 7);
+    const StitchRecord* rec = b.ExportMachineRecords(arena, n);
+    ASSERT_EQ(n, 4);
+    EXPECT_TRUE(StitchRecord::IsJump(rec[1]));
+    EXPECT_TRUE(StitchRecord::IsTrim(rec[2]));
+    EXPECT_EQ(rec[3].x, 7);
+    for (int i = 0; i < n; ++i) EXPECT_EQ(rec[i].value, 7) << i;
+    CNeedleStitch change(3, kCodeColorChange);
+    change.ExportMachineRecords(arena, n);
+    EXPECT_EQ(n, 0);
 }
 
 }  // namespace
