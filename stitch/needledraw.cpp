@@ -253,7 +253,7 @@ int DrawCode40(DrawContext& c, int X, int Y, int s) {
 // The symbol of a function code at device (X, Y) in the selected pen, with
 // its label; answers 1 for a code with a figure.
 int DrawCodeSymbol(DrawContext& c, int code, int X, int Y) {
-    const int s = c.pSwitches->markerSize[2];
+    const int s = c.pSwitches->markerSize[DisplaySwitches::kMarkerCode];
     if (!DrawCodeFigure(c.pDC, code, X, Y, s)) return 0;
     if (const char* label = LabelOfCode(code, DataFormat(c))) DrawLabel(c, label, X, Y, s);
     return 1;
@@ -261,7 +261,7 @@ int DrawCodeSymbol(DrawContext& c, int code, int X, int Y) {
 
 int DrawStitchCross(DrawContext& c, int X, int Y) {
     const DisplaySwitches& s = *c.pSwitches;
-    const int h = s.markerSize[0];
+    const int h = s.markerSize[DisplaySwitches::kMarkerStitch];
     CDC* dc = c.pDC;
     switch (s.stitchMarkStyle) {
     case 0:
@@ -499,13 +499,13 @@ int NeedlePoint::DrawMarker(DrawContext& c) const {
         if (!s->showJumpPoints) return 0;
         if (!RectNearPoint(c.paintRect, x, y, s->jumpMargin, 1)) return 0;
         CPenGuard pen(dc, MarkerPen(c, IsPicked(), &g_penStitchPt));
-        const int r = s->markerSize[1];
+        const int r = s->markerSize[DisplaySwitches::kMarkerJump];
         dc->Ellipse(d.x - r, d.y - r, d.x + r, d.y + r);
         return 1;
     }
     case kPointArrangement: {
         if (!s->showCodeSymbols) return 0;
-        const int sz = s->markerSize[2];
+        const int sz = s->markerSize[DisplaySwitches::kMarkerCode];
         RECT sq = {d.x - sz, d.y - sz, d.x + sz, d.y + sz};
         if (!dc->RectVisible(&sq)) return 0;
         CPenGuard pen(dc, MarkerPen(c, IsPicked(), &g_penCodeStitchPt));
@@ -523,7 +523,7 @@ int NeedlePoint::DrawMarker(DrawContext& c) const {
             figure = -1;
         }
         CPenGuard pen(dc, MarkerPen(c, IsPicked(), &g_penCodeStitchPt));
-        if (code == 40) return DrawCode40(c, d.x, d.y, s->markerSize[2]);
+        if (code == 40) return DrawCode40(c, d.x, d.y, s->markerSize[DisplaySwitches::kMarkerCode]);
         return DrawCodeSymbol(c, figure, d.x, d.y);
     }
     default: return 0;
@@ -597,14 +597,14 @@ int NeedlePoint::DrawMark(DrawContext& c) const {
     case kPointJump: {
         if (!s->showJumpPoints || !IsInViewRect(c)) return 0;
         CPenGuard guard(dc, ownPens && pickedOnScreen ? &g_penStitchPtSel : nullptr);
-        const int r = s->markerSize[1];
+        const int r = s->markerSize[DisplaySwitches::kMarkerJump];
         dc->Ellipse(d.x - r, d.y - r, d.x + r, d.y + r);
         return 1;
     }
     case kPointArrangement: {
         if (!s->showCodeSymbols || !IsInViewRect(c)) return 0;
         CPenGuard guard(dc, ownPens ? (pickedOnScreen ? &g_penStitchPtSel : &g_penCodeStitchPt) : nullptr);
-        DrawArrangementMark(dc, d.x, d.y, s->markerSize[2]);
+        DrawArrangementMark(dc, d.x, d.y, s->markerSize[DisplaySwitches::kMarkerCode]);
         return 1;
     }
     case kPointFunctionCode: {
@@ -620,7 +620,7 @@ int NeedlePoint::DrawMark(DrawContext& c) const {
             figure = -1;
         }
         CPenGuard guard(dc, ownPens ? (pickedOnScreen ? &g_penStitchPtSel : &g_penCodeStitchPt) : nullptr);
-        if (code == 40) return DrawCode40(c, d.x, d.y, s->markerSize[2]);
+        if (code == 40) return DrawCode40(c, d.x, d.y, s->markerSize[DisplaySwitches::kMarkerCode]);
         return DrawCodeSymbol(c, figure, d.x, d.y);
     }
     default: return 0;

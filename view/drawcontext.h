@@ -78,14 +78,15 @@ struct DisplaySwitches {
     int lastNeedleY = 0;
     // Device sizes and colours of the markers: the stitch, jump and code
     // markers, then the six sequin kinds.
-    int markerSize[9] = {};
-    COLORREF markerColour[9] = {};
+    enum MarkerSlot { kMarkerStitch = 0, kMarkerJump = 1, kMarkerCode = 2, kMarkerFirstSequin = 3, kMarkerSlots = 9 };
+    int markerSize[kMarkerSlots] = {};
+    COLORREF markerColour[kMarkerSlots] = {};
     // Outer and inner device diameters of the six sequin kinds.
     int sequinOuter[kSequinKinds] = {};
     int sequinInner[kSequinKinds] = {};
-    // Point markers: markerSize[0] is the stitch mark's half-length,
-    // markerSize[1] the jump circle's radius and markerSize[2] the code
-    // symbol size s (device pixels). The margins below are design units.
+    // Point markers: markerSize[kMarkerStitch] is the stitch mark's
+    // half-length, markerSize[kMarkerJump] the jump circle's radius and
+    // markerSize[kMarkerCode] the code symbol size s (device pixels). The margins below are design units.
     int stitchMarkStyle = 0;  // 0 cross, 1 horizontal bar, 2 vertical bar
     int showBorerPoints = 0;
     int stitchMargin = 0;
