@@ -118,8 +118,8 @@ void ObjectCriteria::InitAttrFlags(DisplaySwitches& s, const int* colourTable,
     s.colourPens = penTable;
     s.greyAfterCursor = 1;
     s.outputParams = nullptr;
-    static constexpr int kSizes[9] = {4, 6, 8, 12, 10, 10, 10, 10, 10};
-    for (int i = 0; i < 9; ++i) {
+    static constexpr int kSizes[DisplaySwitches::kMarkerSlots] = {4, 6, 8, 12, 10, 10, 10, 10, 10};
+    for (int i = 0; i < DisplaySwitches::kMarkerSlots; ++i) {
         s.markerSize[i] = kSizes[i];
         s.markerColour[i] = RGB(0, 128, 0);
     }

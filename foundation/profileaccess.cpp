@@ -110,6 +110,7 @@ CString IndexedKey(LPCSTR format, int index) {
 }
 
 void WriteProfileItems(CProfileAccess& app, const ProfileItems& items) {
+    CProfileBatch batch(GetProfilePath());
     for (const ProfileItem& item : items) {
         const char* s = item.section;
         const char* k = item.key;

@@ -10,6 +10,7 @@
 #include "foundation/linkline.h"
 #include "foundation/profileaccess.h"
 #include "foundation/units.h"
+#include "platform/base/profile.h"
 
 int m_nShapeHandW2 = 5;
 int m_nGenHandW2 = 4;
@@ -430,6 +431,8 @@ void WriteSequinShapeParams(CProfileAccess& app) { WriteProfileItems(app, Sequin
 void ReadSequinShapeParams(CProfileAccess& app) { ReadProfileItems(app, SequinShapeItems()); }
 
 void WriteSystemParams(CProfileAccess& app) {
+    // Hundreds of keys: one rewrite of the profile, not one per key.
+    CProfileBatch batch(GetProfilePath());
     WriteProfileItems(app, GeneralItemsHead());
     WriteSequinShapeParams(app);
     WriteProfileItems(app, GeneralItemsTail());

@@ -268,6 +268,19 @@ void CPolylineEngine::RemoveLoops(EnginePoint* pts, int count, int& resultCount,
         to = std::min(to, count - 1);
         for (int i = from; i <= to; ++i) links[i] = kDelete;
     };
+    // Cuts the loop from point s (the second point of the crossed segment)
+    // to point e (the first point after the crossing segment): the outline
+    // then runs from point s-1 through the crossing point to point e, and
+    // keeps its course on both sides. A loop starting at point 1 stays.
+    auto cut = [&](int s, int e) {
+        if (s <= 1 || e <= s || e >= count) return;
+        EnginePoint x, y;
+        if (SegmentCrossing(pts[e], pts[e - 1], pts[s], pts[s - 1], x, y) == 0) return;
+        pts[s] = x;
+        pts[s].code = kPointLine;
+        links[s] = kNoLink;
+        erase(s + 1, e - 1);
+    };
 
     // Deciding, from the start forwards.
     int b = 0;
@@ -285,11 +298,8 @@ void CPolylineEngine::RemoveLoops(EnginePoint* pts, int count, int& resultCount,
         }
         int k = 0;
         for (int i = b + 1; i < c; ++i) k += marked(i) ? 1 : 0;
-        // A loop runs from the crossed segment's second point b to the
-        // crossing segment's first point c - 1; its two outer ends stay, so
-        // that the outline on both sides of the loop keeps its course.
         if (k == 0 || k % 2 == 1) {
-            if (b != 1) erase(b, c - 1);
+            cut(b, c);
         } else {
             // Nested loops: count how deep the links pair up from both ends.
             int lo = b + 1, hi = c - 1, depth = 0;
@@ -310,13 +320,12 @@ void CPolylineEngine::RemoveLoops(EnginePoint* pts, int count, int& resultCount,
                     ++q;
                     if (marked(q)) ++seen;
                 }
-                const int end = links[q];
-                if (seen == depth && q != 1 && end > q) erase(q, end - 1);
+                if (seen == depth) cut(q, links[q]);
             } else if (depth != 1 && depth != 3) {
                 const int loEnd = lo < count ? links[lo] : kNoLink;
                 const int hiEnd = hi >= 0 ? links[hi] : kNoLink;
-                if (loEnd > lo) erase(lo, loEnd);
-                if (hiEnd >= 0 && hiEnd < hi) erase(hiEnd, hi);
+                if (loEnd > lo) cut(lo, loEnd);
+                if (hiEnd >= 0 && hiEnd < hi) cut(hiEnd, hi);
             }
         }
         b = c + 1;

@@ -107,27 +107,27 @@ void DrawGridLine(DrawContext& c, CDC* dc, int x1, int y1, int x2, int y2) {
         dc->MoveTo(x1 + dx, y1 + dy);
         dc->LineTo(x2 + dx, y2 + dy);
     });
-    c.gridPen = {x2, y2};
+    c.gridPos = {x2, y2};
 }
 
 void DrawGridDashed(DrawContext& c, CDC* dc, int x1, int y1, int x2, int y2, int period, int dash) {
     if (!dc) return;
     ForEachGridCell(c, dc, [&](int dx, int dy) { DrawDashedLine(dc, x1 + dx, y1 + dy, x2 + dx, y2 + dy, period, dash); });
-    c.gridPen = {x2, y2};
+    c.gridPos = {x2, y2};
 }
 
-void MoveGrid(DrawContext& c, CDC*, int x, int y) { c.gridPen = {x, y}; }
+void MoveGrid(DrawContext& c, CDC*, int x, int y) { c.gridPos = {x, y}; }
 
-void GridLineTo(DrawContext& c, CDC* dc, int x, int y) { DrawGridLine(c, dc, c.gridPen.x, c.gridPen.y, x, y); }
+void GridLineTo(DrawContext& c, CDC* dc, int x, int y) { DrawGridLine(c, dc, c.gridPos.x, c.gridPos.y, x, y); }
 
 void GridThreadTo(DrawContext& c, CDC* dc, int x, int y) {
     if (!dc) return;
-    const POINT from = c.gridPen;
+    const POINT from = c.gridPos;
     ForEachGridCell(c, dc, [&](int dx, int dy) {
         dc->MoveTo(from.x + dx, from.y + dy);
         Get3DStitch().LineTo(dc, CPoint(x + dx, y + dy));
     });
-    c.gridPen = {x, y};
+    c.gridPos = {x, y};
 }
 
 int CountJumpsFrom(const CStitch& container, POSITION blockPos, POSITION node) {
@@ -188,26 +188,54 @@ struct Walk {
     CPoint DevOf(const NeedlePoint& p) const { return Dev(PX(p), PY(p)); }
     CPoint LastDev() const { return Dev(s.lastX, s.lastY); }
 
+    // Consecutive segments of a thin solid pen wait here and are drawn as one
+    // polyline (the same pixels, one call); anything else drawn first flushes
+    // them.
+    std::vector<POINT> run;
+    bool batching = false;  // only while DrawLines walks the points
+    void Flush() {
+        if (run.empty()) return;
+        if (run.size() > 2) {
+            dc->Polyline(run.data(), static_cast<int>(run.size()));
+        } else {
+            dc->MoveTo(run[0].x, run[0].y);
+            dc->LineTo(run[1].x, run[1].y);
+        }
+        dc->MoveTo(run.back().x, run.back().y);
+        run.clear();
+    }
+
     void MoveTo(CPoint d) {
+        Flush();
         if (grid) MoveGrid(c, dc, d.x, d.y);
         else dc->MoveTo(d.x, d.y);
     }
     void LineTo(CPoint d) {
+        Flush();
         if (grid) GridLineTo(c, dc, d.x, d.y);
         else dc->LineTo(d.x, d.y);
     }
     void Line(CPoint from, CPoint to) {
-        if (grid) DrawGridLine(c, dc, from.x, from.y, to.x, to.y);
-        else {
+        if (grid) {
+            DrawGridLine(c, dc, from.x, from.y, to.x, to.y);
+        } else if (batching && dc->DrawsThinSolidLines()) {
+            if (run.empty() || run.back().x != from.x || run.back().y != from.y) {
+                Flush();
+                run.push_back(from);
+            }
+            run.push_back(to);
+        } else {
             dc->MoveTo(from.x, from.y);
             dc->LineTo(to.x, to.y);
         }
     }
     void Dashed(CPoint from, CPoint to) {
+        Flush();
         if (grid) DrawGridDashed(c, dc, from.x, from.y, to.x, to.y, kPeriod, kDash);
         else DrawDashedLine(dc, from.x, from.y, to.x, to.y, kPeriod, kDash);
     }
     void Thread(CPoint from, CPoint to) {
+        Flush();
         if (grid) {
             MoveGrid(c, dc, from.x, from.y);
             GridThreadTo(c, dc, to.x, to.y);
@@ -217,7 +245,9 @@ struct Walk {
         }
     }
     void Select(CPen* pen) {
-        if (pen) dc->SelectObject(pen);
+        if (!pen) return;
+        Flush();
+        dc->SelectObject(pen);
     }
     // Colour indexes outside the 100-entry tables give no pen.
     CPen* ColourPen(int index) const {
@@ -521,6 +551,7 @@ void Walk::DrawLines(POSITION from, bool selectedMode) {
         current = FixedPen() ? FixedPen() : ColourPen(attr);
     Select(current);
     bool after = s.pastCursor != 0;
+    batching = true;
 
     // A segment to p with the pen that its state asks for.
     auto segment = [&](const NeedlePoint& p, bool dashed) {
@@ -544,6 +575,8 @@ void Walk::DrawLines(POSITION from, bool selectedMode) {
         POSITION node = pos;
         NeedlePoint& p = pts.GetNext(pos);
         if (p.IsIgnored()) continue;
+        // Only plain segments join the waiting polyline.
+        if (!p.IsStitchOrJump() || s.threadDisplay || s.slowDisplay) Flush();
         // In slow display the entry's needle point comes again for its marker.
         const bool again = s.lastPoint == &p && s.hasLastPoint && s.lastX == PX(p) && s.lastY == PY(p);
         if (p.IsStitch()) {
@@ -609,6 +642,8 @@ void Walk::DrawLines(POSITION from, bool selectedMode) {
             }
         }
     }
+    Flush();
+    batching = false;
     if (before) dc->SelectObject(before);
 }
 

@@ -30,10 +30,6 @@ void CompiledSection::SetOwner(void* owner) {
 
 namespace {
 
-bool IsSequinCode(int c) {
-    return c == 15 || c == 51 || c == 54 || c == 55 || c == 56 || c == 57 || c == 83;
-}
-
 void SetModeBits(StitchRecord& r, BYTE mode) {
     r.flags = static_cast<BYTE>((r.flags & ~StitchRecord::kModeMask) | mode);
 }
@@ -88,13 +84,13 @@ CompiledSection* CStitch::CompileForOutput(CObject* owner, CMemArena& arena, con
     for (POSITION bp = blocks.GetHeadPosition(); bp;) {
         const CNeedleStitch* block = static_cast<const CNeedleStitch*>(blocks.GetNext(bp));
         const int A = block->GetAttr();
-        bool firstOfBlock = true;
+        // The block's colour change goes before its first written record, not
+        // before its first point: that point may write nothing.
+        bool changePending = true;
         const auto& points = block->Points();
         for (POSITION pp = points.GetHeadPosition(); pp;) {
             const NeedlePoint& pt = points.GetNext(pp);
             if (pt.IsIgnored()) continue;
-            const bool isFirstOfBlock = firstOfBlock;
-            firstOfBlock = false;
 
             if (!raw) {
                 if (P && ((StitchRecord::IsTrim(*P) && pt.IsTrim()) || (pt.IsColorChange() && P->value == A)))
@@ -156,9 +152,11 @@ CompiledSection* CStitch::CompileForOutput(CObject* owner, CMemArena& arena, con
                     SetModeBits(R, StitchRecord::kSectionInner);
                 }
                 appended = P = w.Append(R);
+                changePending = false;
             } else {
-                if (isFirstOfBlock && A != P->value && !rIsChange)
+                if (changePending && A != P->value && !rIsChange)
                     P = w.Append(ColourChange(A, P->x, P->y, StitchRecord::kSectionInner));
+                changePending = false;
                 if (!raw && stitchSeen && moves) {
                     const double d = std::hypot(double(R.x) - P->x, double(R.y) - P->y) * unitMM;
                     if (d > mp.dMinStepWork && d >= mp.dMaxStepWork && mp.dJumpStepWork > 0.0) {

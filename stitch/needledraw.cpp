@@ -149,8 +149,6 @@ const char* LabelOfCode(int code, int format) {
     }
 }
 
-bool IsSequinCode(int code) { return SequinKindOfCode(code) >= 0; }
-
 CPen* SequinPen(int kind) {
     static CPen* const pens[6] = {&g_penSequin1, &g_penSequin2, &g_penSequin3,
                                   &g_penSequin4, &g_penSequin5, &g_penSequin6};
@@ -193,8 +191,14 @@ void Circle(CDC* dc, int cx, int cy, int diameter) {
     dc->Ellipse(l, t, l + diameter, t + diameter);
 }
 
-int DevicePixels(const DrawContext& c, double value) {
-    return RoundToNearest(value * c.mapping.zoomNum * c.mapping.zoomDen * 0.01);
+// Millimetres to design units.
+double DesignUnitsOfMM(double mm) { return mm / g_dDesignUnitMM; }
+
+// Millimetres to device pixels through the view's mapping.
+int DevicePixels(const DrawContext& c, double mm) {
+    double v = DesignUnitsOfMM(mm);
+    MapDocToClientLength(v, c.mapping);
+    return RoundToNearest(v);
 }
 
 // The sequin shape of a kind at design position (x, y) in the selected pen,
@@ -216,7 +220,7 @@ void DrawSequinShape(DrawContext& c, int kind, int x, int y) {
         const int g = DevicePixels(c, G);
         if (SquareVisible(c, x, y, r1)) dc->Ellipse(d.x - r1, d.y - r1, d.x + r1, d.y + r1);
         const int cy = d.y + r2 - g - r1;
-        if (SquareVisible(c, x, y - (r1 + r2 + static_cast<int>(G)), r2))
+        if (SquareVisible(c, x, y - (r1 + r2 + RoundToNearest(DesignUnitsOfMM(G))), r2))
             dc->Ellipse(d.x - r2, cy - r2, d.x + r2, cy + r2);
         break;
     }
@@ -249,7 +253,7 @@ int DrawCode40(DrawContext& c, int X, int Y, int s) {
 // The symbol of a function code at device (X, Y) in the selected pen, with
 // its label; answers 1 for a code with a figure.
 int DrawCodeSymbol(DrawContext& c, int code, int X, int Y) {
-    const int s = c.pSwitches->markerSize[2];
+    const int s = c.pSwitches->markerSize[DisplaySwitches::kMarkerCode];
     if (!DrawCodeFigure(c.pDC, code, X, Y, s)) return 0;
     if (const char* label = LabelOfCode(code, DataFormat(c))) DrawLabel(c, label, X, Y, s);
     return 1;
@@ -257,7 +261,7 @@ int DrawCodeSymbol(DrawContext& c, int code, int X, int Y) {
 
 int DrawStitchCross(DrawContext& c, int X, int Y) {
     const DisplaySwitches& s = *c.pSwitches;
-    const int h = s.markerSize[0];
+    const int h = s.markerSize[DisplaySwitches::kMarkerStitch];
     CDC* dc = c.pDC;
     switch (s.stitchMarkStyle) {
     case 0:
@@ -370,13 +374,18 @@ int DrawSequinCodeSymbol(const NeedlePoint& point, DrawContext& c, CPen* pen, in
 namespace {
 double SequinSize(const DisplaySwitches& s, int kind) {
     if (kind < 0) return 0.0;
-    return s.sequinType[kind] == 1 ? s.sequinRun[kind][1] * 100.0 : s.sequinOuterDesign[kind];
+    return s.sequinType[kind] == 1 ? DesignUnitsOfMM(s.sequinRun[kind][1]) : s.sequinOuterDesign[kind];
 }
+// Design units from the needle to the sequin's far edge.
 double SequinReach(const DisplaySwitches& s, int kind) {
     if (kind < 0) return 0.0;
     switch (s.sequinType[kind]) {
     case 0: return s.sequinOuterDesign[kind] / 2.0;
-    case 1: return (s.sequinRun[kind][0] / 2.0 + s.sequinRun[kind][2]) * 100.0;
+    case 1: return DesignUnitsOfMM(s.sequinRun[kind][0] / 2.0 + s.sequinRun[kind][2]);
+    case 2: {
+        const double* seg = s.sequinSegments[kind].values;
+        return DesignUnitsOfMM(seg[4] / 2.0 + seg[5]);
+    }
     default: return 0.0;
     }
 }
@@ -490,13 +499,13 @@ int NeedlePoint::DrawMarker(DrawContext& c) const {
         if (!s->showJumpPoints) return 0;
         if (!RectNearPoint(c.paintRect, x, y, s->jumpMargin, 1)) return 0;
         CPenGuard pen(dc, MarkerPen(c, IsPicked(), &g_penStitchPt));
-        const int r = s->markerSize[1];
+        const int r = s->markerSize[DisplaySwitches::kMarkerJump];
         dc->Ellipse(d.x - r, d.y - r, d.x + r, d.y + r);
         return 1;
     }
     case kPointArrangement: {
         if (!s->showCodeSymbols) return 0;
-        const int sz = s->markerSize[2];
+        const int sz = s->markerSize[DisplaySwitches::kMarkerCode];
         RECT sq = {d.x - sz, d.y - sz, d.x + sz, d.y + sz};
         if (!dc->RectVisible(&sq)) return 0;
         CPenGuard pen(dc, MarkerPen(c, IsPicked(), &g_penCodeStitchPt));
@@ -514,7 +523,7 @@ int NeedlePoint::DrawMarker(DrawContext& c) const {
             figure = -1;
         }
         CPenGuard pen(dc, MarkerPen(c, IsPicked(), &g_penCodeStitchPt));
-        if (code == 40) return DrawCode40(c, d.x, d.y, s->markerSize[2]);
+        if (code == 40) return DrawCode40(c, d.x, d.y, s->markerSize[DisplaySwitches::kMarkerCode]);
         return DrawCodeSymbol(c, figure, d.x, d.y);
     }
     default: return 0;
@@ -542,7 +551,7 @@ int NeedlePoint::DrawMarkerCopyGrid(DrawContext& c) const {
     }
     s->repeatCopy = savedCopy;
     if (drew) {
-        c.gridPen = MapToDevice(c, x, y);
+        c.gridPos = MapToDevice(c, x, y);
         Pace(c);
     }
     return drew;
@@ -564,9 +573,12 @@ int NeedlePoint::DrawMark(DrawContext& c) const {
     const bool pickedOnScreen = IsPicked() && IsOnScreen(c);
     switch (kind) {
     case kPointStitch: {
-        if (!s->showStitchPoints || !IsInViewRect(c)) return 0;
+        if (!IsInViewRect(c)) return 0;
+        const bool borer = IsBorerPoint(c);
+        const int result = borer ? DrawBorerMark(c) : 0;
+        if (!s->showStitchPoints) return result;
         CPen* pen = nullptr;
-        if (ownPens) pen = pickedOnScreen ? &g_penStitchPtSel : (IsBorerPoint(c) ? &g_penSchiffliBorerPt : nullptr);
+        if (ownPens) pen = pickedOnScreen ? &g_penStitchPtSel : (borer ? &g_penSchiffliBorerPt : nullptr);
         {
             CPenGuard guard(dc, pen);
             DrawStitchCross(c, d.x, d.y);
@@ -585,20 +597,20 @@ int NeedlePoint::DrawMark(DrawContext& c) const {
     case kPointJump: {
         if (!s->showJumpPoints || !IsInViewRect(c)) return 0;
         CPenGuard guard(dc, ownPens && pickedOnScreen ? &g_penStitchPtSel : nullptr);
-        const int r = s->markerSize[1];
+        const int r = s->markerSize[DisplaySwitches::kMarkerJump];
         dc->Ellipse(d.x - r, d.y - r, d.x + r, d.y + r);
         return 1;
     }
     case kPointArrangement: {
         if (!s->showCodeSymbols || !IsInViewRect(c)) return 0;
         CPenGuard guard(dc, ownPens ? (pickedOnScreen ? &g_penStitchPtSel : &g_penCodeStitchPt) : nullptr);
-        DrawArrangementMark(dc, d.x, d.y, s->markerSize[2]);
+        DrawArrangementMark(dc, d.x, d.y, s->markerSize[DisplaySwitches::kMarkerCode]);
         return 1;
     }
     case kPointFunctionCode: {
         if (!s->showCodeSymbols || !IsInViewRect(c)) return 0;
         int figure = code;
-        if (IsSequinCode(code) || code == 83) {
+        if (IsSequinCode(code)) {
             if (FormatCarries(c, code)) {
                 NeedlePoint placed = *this;
                 placed.x = px;
@@ -608,7 +620,7 @@ int NeedlePoint::DrawMark(DrawContext& c) const {
             figure = -1;
         }
         CPenGuard guard(dc, ownPens ? (pickedOnScreen ? &g_penStitchPtSel : &g_penCodeStitchPt) : nullptr);
-        if (code == 40) return DrawCode40(c, d.x, d.y, s->markerSize[2]);
+        if (code == 40) return DrawCode40(c, d.x, d.y, s->markerSize[DisplaySwitches::kMarkerCode]);
         return DrawCodeSymbol(c, figure, d.x, d.y);
     }
     default: return 0;

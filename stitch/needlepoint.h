@@ -44,6 +44,15 @@ enum FunctionCode : BYTE {
     kCodeNone = 255,
 };
 
+// The sequin codes: 15, 51, 54 to 57 and 83 (the code of sequin device A
+// with device B).
+inline bool IsSequinCode(int code) {
+    switch (code) {
+    case 15: case 51: case 54: case 55: case 56: case 57: case 83: return true;
+    default: return false;
+    }
+}
+
 // Request of point picking passed down the pick chain.
 struct PointPickRequest {
     int searchMode = 0;           // 0, 1 box test; 2, 3 nearest-point search
@@ -139,9 +148,12 @@ struct NeedlePoint {
     void Write(CArchive& ar) const;
     void Read(CArchive& ar);
 
+    // Applies a pick mode (0 set, 1 add, 2 toggle, -1 test) to a raw hit and
+    // returns the pick's answer.
+    int ApplySelMode(int hit, int selMode);
+
 private:
     void SetBit(BYTE bit, int on) { flags = on ? BYTE(flags | bit) : BYTE(flags & ~bit); }
-    int ApplySelMode(int hit, int selMode);
     int ShownByFilter(const ObjectCriteria* sw) const;
 };
 

@@ -85,20 +85,22 @@ void CNeedleStitch::Serialize(CArchive& ar) {
     ar >> version;
     if (version != 0 && version != 1)
         AfxThrowArchiveException(CArchiveException::badVersion, nullptr, "CNeedleStitch: unknown version");
-    m_points.RemoveAll();
     int attr = 0;
     ar >> attr;
     // The attribute indexes the 100-entry colour and needle tables.
     if (attr < 0 || attr > kMaxAttr)
         AfxThrowArchiveException(CArchiveException::generic, nullptr,
                                  "CNeedleStitch: attribute outside 0..99");
-    m_nAttr = attr;
     const DWORD n = ar.ReadCount(NeedlePoint::kStoredSize);
+    // A failed read leaves the block as it was.
+    PointList points{10};
     for (DWORD i = 0; i < n; ++i) {
         NeedlePoint p;
         p.Read(ar);
-        m_points.AddTail(p);
+        points.AddTail(p);
     }
+    m_points.Swap(points);
+    m_nAttr = attr;
 }
 
 // ---- queries ----

@@ -290,18 +290,22 @@ int CNeedleStitch::PickAtPoint(int x, int y, int mode, int allHits, ObjectPath& 
 int CNeedleStitch::PickInRect(const RECT& rect, int mode, const ObjectCriteria* filter) {
     if (m_points.IsEmpty() || (filter && !IsShownInMono(filter, 0))) return 0;
     int picked = 0;
-    bool carry = false;
+    bool answered = false;  // the point right before answered
     for (POSITION p = m_points.GetHeadPosition(); p;) {
         NeedlePoint& q = m_points.GetNext(p);
-        if (q.IsIgnored()) continue;
-        // Codes that belong to the stitch before them go with it.
-        if (carry && (q.code == 2 || q.code == 15 || q.code == 16 || q.code == 83)) {
-            q.SetPicked(1);
-            ++picked;
+        if (q.IsIgnored()) {
+            answered = false;
             continue;
         }
-        carry = q.PickInRect(rect, mode, filter) != 0;
-        if (carry) ++picked;
+        // A code that belongs to the stitch right before it goes with it,
+        // under the same pick mode; it carries nothing further.
+        if (answered && (q.code == 2 || q.code == 15 || q.code == 16 || q.code == 83)) {
+            if (q.ApplySelMode(1, mode)) ++picked;
+            answered = false;
+            continue;
+        }
+        answered = q.PickInRect(rect, mode, filter) != 0;
+        if (answered) ++picked;
     }
     return picked;
 }

@@ -83,14 +83,22 @@ void CStitch::Serialize(CArchive& ar) {
     ar >> version;
     if (version != 0 && version != 1)
         AfxThrowArchiveException(CArchiveException::badVersion, nullptr, "CStitch: unknown version");
-    DeleteBlocks();
-    ar >> m_nLeadingAttr;
-    if (version == 1) {
-        int edited = 0;
-        ar >> edited;
-        m_bEdited = edited != 0;
+    // Read into fresh members and take them over only when the whole object
+    // was read: a failed load leaves the container as it was.
+    int leading = 0, edited = 0;
+    ar >> leading;
+    if (version == 1) ar >> edited;
+    CObList blocks;
+    try {
+        blocks.Serialize(ar, RUNTIME_CLASS(CNeedleStitch));
+    } catch (...) {
+        while (!blocks.IsEmpty()) delete blocks.RemoveTail();
+        throw;
     }
-    m_blocks.Serialize(ar, RUNTIME_CLASS(CNeedleStitch));
+    DeleteBlocks();
+    m_blocks.Swap(blocks);
+    m_nLeadingAttr = leading;
+    m_bEdited = edited != 0;
     RecalcBounds();
     if (version == 1) {
         RecalcArrangementFlag();

@@ -155,6 +155,8 @@ public:
     int FindStitchAfterJumps(POSITION block, POSITION node, POINT* out) const;
     int StepForward(ObjectPath& path, int* n) const;
     int StepBack(ObjectPath& path, int* n) const;
+    // The two steps above, by direction.
+    int Step(ObjectPath& path, int* n, bool forward) const;
     int StepBackToColourChange(ObjectPath& path, int attr, int* count) const;
     int StepForwardToColourChange(ObjectPath& path, int attr, int* count) const;
     int FindKindBackward(int kind, ObjectPath& path, int* count) const;

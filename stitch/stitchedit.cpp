@@ -84,7 +84,8 @@ NeedlePoint* CStitch::InsertPointAtIndex(int index, const NeedlePoint& point) {
         }
         stored = &last->Points().GetAt(last->Points().AddTail(point));
     }
-    if (stored->IsEdited()) m_bEdited = 1;
+    stored->SetEdited(1);
+    m_bEdited = 1;
     if (stored->kind == kPointArrangement) m_bArrangement = 1;
     return stored;
 }

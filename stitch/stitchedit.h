@@ -10,9 +10,6 @@
 
 class CPolyLine;
 
-// Codes 15, 51, 54 to 57 and 83 (the code of sequin device A).
-bool IsSequinCode(int code);
-
 inline bool PathHasPoint(const ObjectPath& path) { return path.count >= 2 && path.IsValid(); }
 inline POSITION PathBlock(const ObjectPath& path) { return path.positions[path.count - 2]; }
 inline POSITION PathNode(const ObjectPath& path) { return path.positions[path.count - 1]; }

@@ -89,13 +89,6 @@ bool PrevCounting(const CObList& blocks, POSITION& block, POSITION& node) {
 
 }  // namespace stitchwalk
 
-bool IsSequinCode(int code) {
-    switch (code) {
-    case 15: case 51: case 54: case 55: case 56: case 57: case 83: return true;
-    default: return false;
-    }
-}
-
 bool AppendPathPoint(ObjectPath& path, POSITION block, POSITION node) {
     if (path.count < 0 || path.count + 2 > ObjectPath::kMaxDepth) return false;
     path.positions[path.count++] = block;
@@ -330,48 +323,34 @@ int CStitch::FindStitchAfterJumps(POSITION block, POSITION node, POINT* out) con
 
 // ---- stepping and searching ----
 
-int CStitch::StepForward(ObjectPath& path, int* n) const {
-    if (m_blocks.IsEmpty() || !PathHasPoint(path)) return 0;
-    if (*n == 0) return 1;
-    if (!m_bIgnored) {
-        const int cls = ClassifyPath(path);
-        if (cls == 2) return 0;
-        const int total = GetPointCount();
-        if (cls == 0 && *n > total - 1) {
-            *n -= total - 1;
-            return 0;
-        }
-    }
-    // What a block could not step goes on in the blocks after it; entering
-    // a block counts one step. At the end the path stays on the last point.
-    int passed = 0;
-    do {
-        const CNeedleStitch& blk = *Block(m_blocks, PathBlock(path));
-        if (blk.StepForward(path, *n)) return 1;
-        blk.StepToLast(path, passed);
-        if (!EnterNeighbour(m_blocks, path, true)) return 0;
-    } while (--*n > 0);
-    return 1;
-}
+int CStitch::StepForward(ObjectPath& path, int* n) const { return Step(path, n, true); }
 
-int CStitch::StepBack(ObjectPath& path, int* n) const {
+int CStitch::StepBack(ObjectPath& path, int* n) const { return Step(path, n, false); }
+
+int CStitch::Step(ObjectPath& path, int* n, bool forward) const {
     if (m_blocks.IsEmpty() || !PathHasPoint(path)) return 0;
     if (*n == 0) return 1;
     if (!m_bIgnored) {
+        // ClassifyPath: 0 on the first point, 2 on the last.
+        const int towards = forward ? 2 : 0, from = forward ? 0 : 2;
         const int cls = ClassifyPath(path);
-        if (cls == 0) return 0;
+        if (cls == towards) return 0;
         const int total = GetPointCount();
-        if (cls == 2 && *n > total - 1) {
+        if (cls == from && *n > total - 1) {
             *n -= total - 1;
             return 0;
         }
     }
+    // What a block could not step goes on in the neighbouring blocks;
+    // entering a block counts one step. At the end the path stays on the
+    // last point reached.
     int passed = 0;
     do {
         const CNeedleStitch& blk = *Block(m_blocks, PathBlock(path));
-        if (blk.StepBack(path, *n)) return 1;
-        blk.StepToFirst(path, passed);
-        if (!EnterNeighbour(m_blocks, path, false)) return 0;
+        if (forward ? blk.StepForward(path, *n) : blk.StepBack(path, *n)) return 1;
+        if (forward) blk.StepToLast(path, passed);
+        else blk.StepToFirst(path, passed);
+        if (!EnterNeighbour(m_blocks, path, forward)) return 0;
     } while (--*n > 0);
     return 1;
 }

@@ -4,6 +4,7 @@
 // non-windowed code can use them while the view itself lives in the UI
 // library.
 #pragma once
+#include "exchange/segmentparams.h"
 #include "foundation/headcopygrid.h"
 #include "foundation/viewmapping.h"
 #include "platform/base/rect.h"
@@ -79,14 +80,15 @@ struct DisplaySwitches {
     int lastNeedleY = 0;
     // Device sizes and colours of the markers: the stitch, jump and code
     // markers, then the six sequin kinds.
-    int markerSize[9] = {};
-    COLORREF markerColour[9] = {};
+    enum MarkerSlot { kMarkerStitch = 0, kMarkerJump = 1, kMarkerCode = 2, kMarkerFirstSequin = 3, kMarkerSlots = 9 };
+    int markerSize[kMarkerSlots] = {};
+    COLORREF markerColour[kMarkerSlots] = {};
     // Outer and inner device diameters of the six sequin kinds.
     int sequinOuter[kSequinKinds] = {};
     int sequinInner[kSequinKinds] = {};
-    // Point markers: markerSize[0] is the stitch mark's half-length,
-    // markerSize[1] the jump circle's radius and markerSize[2] the code
-    // symbol size s (device pixels). The margins below are design units.
+    // Point markers: markerSize[kMarkerStitch] is the stitch mark's
+    // half-length, markerSize[kMarkerJump] the jump circle's radius and
+    // markerSize[kMarkerCode] the code symbol size s (device pixels). The margins below are design units.
     int stitchMarkStyle = 0;  // 0 cross, 1 horizontal bar, 2 vertical bar
     int showBorerPoints = 0;
     int stitchMargin = 0;
@@ -99,6 +101,8 @@ struct DisplaySwitches {
     int sequinInnerDesign[kSequinKinds] = {};
     int sequinType[kSequinKinds] = {};
     double sequinRun[kSequinKinds][3] = {};
+    // Per sequin kind: the segment record of a shaped sequin, in millimetres.
+    SegmentParams sequinSegments[kSequinKinds] = {};
     // Device half-sizes of the schiffli borer mark by borer number.
     int borerSize[16] = {};
     // The view's own words (ApplyViewDefaults gives a new view's values;
@@ -213,7 +217,7 @@ struct DrawContext {
     // state is the "code byte" of a cell, devX/devY the second pair of offset
     // tables, and keptWords the two words that mark the stitch part active.
     HeadCopyGrid grid;
-    POINT gridPen = {0, 0};  // end of the last grid segment
+    POINT gridPos = {0, 0};  // device position where the last grid segment ended
     double scaleNum = 1.0;   // design to device, for the grid's device offsets
     double scaleDen = 1.0;
 };

@@ -21,6 +21,19 @@ void DeleteDistinct(INT_PTR count, Each each) {
         if (p && seen.insert(p).second) delete p;
     });
 }
+// A read that names no element class would create any registered class.
+void RequireElementClass(const CRuntimeClass* pElementClass) {
+    if (!pElementClass)
+        AfxThrowArchiveException(CArchiveException::badClass, nullptr, "object list read without its element class");
+}
+
+// Elements of a typed collection are objects: a null element would reach
+// code that never expects one.
+CObject* ReadElement(CArchive& ar, const CRuntimeClass* pElementClass) {
+    CObject* p = ar.ReadOwnedObject(pElementClass);
+    if (!p) AfxThrowArchiveException(CArchiveException::badClass, nullptr, "null element in an object list");
+    return p;
+}
 }  // namespace
 
 void CObList::Serialize(CArchive& ar, const CRuntimeClass* pElementClass) {
@@ -28,9 +41,10 @@ void CObList::Serialize(CArchive& ar, const CRuntimeClass* pElementClass) {
         ar.WriteCount(static_cast<DWORD>(GetCount()));
         for (POSITION pos = GetHeadPosition(); pos;) ar.WriteObject(GetNext(pos));
     } else {
+        RequireElementClass(pElementClass);
         DWORD n = ar.ReadCount(kMinObjectBytes);
         for (DWORD i = 0; i < n; ++i) {
-            CObject* p = ar.ReadOwnedObject(pElementClass);
+            CObject* p = ReadElement(ar, pElementClass);
             try {
                 AddTail(p);
             } catch (...) {
@@ -53,6 +67,7 @@ void CObArray::Serialize(CArchive& ar, const CRuntimeClass* pElementClass) {
         ar.WriteCount(static_cast<DWORD>(GetSize()));
         for (INT_PTR i = 0; i < GetSize(); ++i) ar.WriteObject(GetAt(i));
     } else {
+        RequireElementClass(pElementClass);
         DWORD n = ar.ReadCount(kMinObjectBytes);
         RemoveAll();
         for (DWORD i = 0; i < n; ++i) {

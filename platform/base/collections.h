@@ -10,7 +10,9 @@
 #include <cassert>
 #include <cstddef>
 #include <stdexcept>
+#include <new>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/base/cobject.h"
@@ -24,13 +26,19 @@ class CList : public CObject {
         Node* prev;
         TYPE data;
     };
+    // Nodes come from blocks of nBlockSize nodes: a list of a million points
+    // makes a hundred thousand allocations, not a million. A removed node
+    // goes to the free chain and is reused; blocks are returned when the
+    // list becomes empty. Nodes never move, so positions stay valid.
+    struct NodeBlock {
+        NodeBlock* next;
+    };
+    static constexpr size_t kNodeOffset = (sizeof(NodeBlock) + alignof(Node) - 1) / alignof(Node) * alignof(Node);
     static Node* N(POSITION p) { return reinterpret_cast<Node*>(p); }
     static POSITION P(Node* n) { return reinterpret_cast<POSITION>(n); }
 
 public:
-    // The node block size of the framework is accepted; nodes are allocated
-    // one by one.
-    explicit CList(INT_PTR nBlockSize = 10) {}
+    explicit CList(INT_PTR nBlockSize = 10) : m_nBlockSize(nBlockSize > 0 ? nBlockSize : 10) {}
     CList(const CList&) = delete;
     CList& operator=(const CList&) = delete;
     ~CList() override { RemoveAll(); }
@@ -71,14 +79,24 @@ public:
     void AddTail(const CList& other) { AddTail(&other); }
 
     void RemoveAll() {
-        Node* n = m_pHead;
-        while (n) {
-            Node* next = n->next;
-            delete n;
-            n = next;
+        for (Node* n = m_pHead; n; n = n->next) n->data.~TYPE();
+        while (m_pBlocks) {
+            NodeBlock* next = m_pBlocks->next;
+            ::operator delete(m_pBlocks);
+            m_pBlocks = next;
         }
-        m_pHead = m_pTail = nullptr;
+        m_pHead = m_pTail = m_pFree = nullptr;
         m_nCount = 0;
+    }
+    // Exchanges the contents (and node blocks) of two lists; positions keep
+    // naming the same elements, now in the other list.
+    void Swap(CList& other) noexcept {
+        std::swap(m_pHead, other.m_pHead);
+        std::swap(m_pTail, other.m_pTail);
+        std::swap(m_nCount, other.m_nCount);
+        std::swap(m_pFree, other.m_pFree);
+        std::swap(m_pBlocks, other.m_pBlocks);
+        std::swap(m_nBlockSize, other.m_nBlockSize);
     }
 
     POSITION GetHeadPosition() const { return P(m_pHead); }
@@ -134,8 +152,30 @@ private:
         if (!n) throw std::out_of_range("CList: null position or empty list");
         return n;
     }
+    // A node with its data constructed from v; links are set by the caller.
+    Node* NewNode(ARG_TYPE v) {
+        if (!m_pFree) {
+            const size_t n = static_cast<size_t>(m_nBlockSize);
+            auto* block = static_cast<NodeBlock*>(::operator new(kNodeOffset + n * sizeof(Node)));
+            block->next = m_pBlocks;
+            m_pBlocks = block;
+            Node* nodes = reinterpret_cast<Node*>(reinterpret_cast<char*>(block) + kNodeOffset);
+            // Chain the fresh nodes so that they are handed out in address order.
+            for (size_t i = n; i-- > 0;) {
+                nodes[i].next = m_pFree;
+                m_pFree = &nodes[i];
+            }
+        }
+        Node* node = m_pFree;
+        Node* rest = node->next;
+        ::new (static_cast<void*>(&node->data)) TYPE(v);
+        m_pFree = rest;
+        return node;
+    }
     Node* LinkBefore(Node* at, ARG_TYPE v) {
-        Node* n = new Node{at, at ? at->prev : nullptr, v};
+        Node* n = NewNode(v);
+        n->next = at;
+        n->prev = at ? at->prev : nullptr;
         if (at) {
             if (at->prev) at->prev->next = n;
             else m_pHead = n;
@@ -147,7 +187,9 @@ private:
         return n;
     }
     Node* LinkAfter(Node* at, ARG_TYPE v) {
-        Node* n = new Node{at ? at->next : nullptr, at, v};
+        Node* n = NewNode(v);
+        n->next = at ? at->next : nullptr;
+        n->prev = at;
         if (at) {
             if (at->next) at->next->prev = n;
             else m_pTail = n;
@@ -163,13 +205,18 @@ private:
         else m_pHead = n->next;
         if (n->next) n->next->prev = n->prev;
         else m_pTail = n->prev;
-        delete n;
-        --m_nCount;
+        n->data.~TYPE();
+        n->next = m_pFree;
+        m_pFree = n;
+        if (--m_nCount == 0) RemoveAll();
     }
 
     Node* m_pHead = nullptr;
     Node* m_pTail = nullptr;
     INT_PTR m_nCount = 0;
+    Node* m_pFree = nullptr;
+    NodeBlock* m_pBlocks = nullptr;
+    INT_PTR m_nBlockSize;
 };
 
 // List of CObject*; stored with the class-tagged list form (a count, then each
@@ -179,9 +226,10 @@ class CObList : public CList<CObject*, CObject*> {
     DECLARE_DYNAMIC(CObList)
 public:
     explicit CObList(INT_PTR nBlockSize = 10) : CList(nBlockSize) {}
+    // Loading through this form fails: every read names its element class.
     void Serialize(CArchive& ar) override { Serialize(ar, nullptr); }
-    // Loading fails with badClass at an element that is not of (or derived
-    // from) pElementClass.
+    // Loading fails with badClass without an element class, at an element
+    // that is not of (or derived from) pElementClass, and at a null element.
     void Serialize(CArchive& ar, const CRuntimeClass* pElementClass);
     // Deletes every object (each distinct pointer once) and empties the list.
     void RemoveAndDeleteAll();
@@ -274,6 +322,8 @@ private:
 class CObArray : public CArray<CObject*, CObject*> {
     DECLARE_DYNAMIC(CObArray)
 public:
+    // Loading fails without an element class, as for CObList; null elements
+    // are kept (an array may have empty slots).
     void Serialize(CArchive& ar) override { Serialize(ar, nullptr); }
     void Serialize(CArchive& ar, const CRuntimeClass* pElementClass);
     void RemoveAndDeleteAll();

@@ -1,10 +1,13 @@
 #include "platform/base/file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -245,6 +248,50 @@ void CMemFile::Close() {
 
 // ---------------------------------------------------------------- CSafeSaveFile
 
+namespace {
+
+CString FolderOf(const CString& path) {
+    const int slash = path.ReverseFind('/');
+    return slash < 0 ? CString(".") : slash == 0 ? CString("/") : path.Left(slash);
+}
+
+bool IsTemporarySuffix(const char* s) {
+    constexpr int kUniqueChars = 6;
+    for (int i = 0; i < kUniqueChars; ++i)
+        if (!std::isalnum(static_cast<unsigned char>(s[i]))) return false;
+    return s[kUniqueChars] == '\0';
+}
+
+}  // namespace
+
+bool SyncFolder(const char* folder) {
+    const int dfd = ::open(folder && *folder ? folder : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return false;
+    const bool ok = ::fsync(dfd) == 0;
+    const int err = errno;
+    ::close(dfd);
+    errno = err;
+    return ok;
+}
+
+int RemoveStaleTemporaries(const char* folder, const char* prefix) {
+    DIR* dir = ::opendir(folder && *folder ? folder : ".");
+    if (!dir) return 0;
+    const size_t prefixLength = std::strlen(prefix);
+    const time_t now = ::time(nullptr);
+    int removed = 0;
+    while (const dirent* e = ::readdir(dir)) {
+        if (std::strncmp(e->d_name, prefix, prefixLength) != 0 || !IsTemporarySuffix(e->d_name + prefixLength))
+            continue;
+        struct stat st;
+        if (::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(st.st_mode) || st.st_uid != ::getuid() || now - st.st_mtime < kStaleTemporarySeconds) continue;
+        if (::unlinkat(::dirfd(dir), e->d_name, 0) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
+}
+
 CSafeSaveFile::~CSafeSaveFile() { Discard(); }
 
 bool CSafeSaveFile::Open(const char* path, UINT, CFileException* pError) {
@@ -254,9 +301,10 @@ bool CSafeSaveFile::Open(const char* path, UINT, CFileException* pError) {
         if (pError) *pError = CFileException(CFileException::badPath, -1, "");
         return false;
     }
-    int slash = m_strFilePath.ReverseFind('/');
-    CString folder = slash < 0 ? CString(".") : slash == 0 ? CString("/") : m_strFilePath.Left(slash);
-    std::string templ = std::string(folder.str()) + "/." + GetFileName().str() + ".XXXXXX";
+    const CString folder = FolderOf(m_strFilePath);
+    const std::string prefix = std::string(".") + GetFileName().str() + ".";
+    RemoveStaleTemporaries(folder, prefix.c_str());
+    std::string templ = std::string(folder.str()) + "/" + prefix + "XXXXXX";
     int fd = ::mkstemp(templ.data());
     if (fd < 0) {
         int err = errno;
@@ -281,6 +329,8 @@ void CSafeSaveFile::Close() {
         if (::close(fd) != 0) ThrowErrno(errno);
         if (::rename(m_strTempPath, m_strFilePath) != 0) ThrowErrno(errno);
         m_strTempPath.Empty();
+        // The rename is durable only once the folder's entries are on disk.
+        if (!SyncFolder(FolderOf(m_strFilePath))) ThrowErrno(errno);
     } catch (...) {
         Discard();
         throw;

@@ -118,11 +118,25 @@ private:
     bool m_bAutoDelete = true;
 };
 
+// Flushes a folder's entries to disk, so that a rename into it survives a
+// power loss. False when the folder cannot be opened or synced.
+bool SyncFolder(const char* folder);
+
+// Removes the temporaries that killed saves left in folder: regular files
+// named prefix followed by six letters or digits (the unique part of a
+// temporary name), owned by this user and untouched for at least
+// kStaleTemporarySeconds, so that a save running in another instance keeps
+// its own. Returns how many were removed.
+constexpr int kStaleTemporarySeconds = 600;
+int RemoveStaleTemporaries(const char* folder, const char* prefix);
+
 // Saving without risking the old file: Open creates a temporary file with a
-// unique name in the target's folder; Close flushes it to disk, gives it the
-// target's permissions (0644 for a new file) and renames it over the target.
-// When Close is not reached (an exception while writing) or Abort is called,
-// the temporary file is removed and the target stays as it was.
+// unique name (".name.XXXXXX") in the target's folder, after removing stale
+// ones of the same pattern; Close flushes it to disk, gives it the target's
+// permissions (0644 for a new file), renames it over the target and syncs
+// the folder. When Close is not reached (an exception while writing) or
+// Abort is called, the temporary file is removed and the target stays as it
+// was.
 class CSafeSaveFile : public CFile {
 public:
     CSafeSaveFile() = default;

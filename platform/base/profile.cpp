@@ -1,8 +1,11 @@
 #include "platform/base/profile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
+
+#include "platform/base/file.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -262,6 +265,26 @@ std::mutex g_mutex;
 std::unordered_map<std::string, CacheEntry> g_cache;
 std::string g_profileOverride;
 
+// A profile larger than this is not ours: reading it would cost seconds and
+// gigabytes (a sparse file can claim any size).
+constexpr off_t kMaxProfileBytes = off_t(16) << 20;
+
+// Writes collected by open batches, per file: the text as it will be
+// written, and whether anything changed.
+struct Batch {
+    int depth = 0;
+    bool refused = false;  // the file could not be read: every write fails
+    bool dirty = false;
+    mode_t mode = 0600;
+    CProfileStore store;
+};
+std::unordered_map<std::string, Batch> g_batches;
+
+void ReportTooLarge(const std::string& path, off_t size) {
+    std::fprintf(stderr, "profile %s is %lld bytes, more than the %lld a profile may have: not read\n",
+                 path.c_str(), static_cast<long long>(size), static_cast<long long>(kMaxProfileBytes));
+}
+
 enum class LoadResult { Ok, Missing, Error };
 
 // Brings the cached copy of the file up to date. A file that exists but is
@@ -269,6 +292,10 @@ enum class LoadResult { Ok, Missing, Error };
 // defaults and writes are refused rather than replace what we could not see.
 LoadResult Load(const std::string& path, const CProfileStore*& store, struct stat* statOut) {
     store = nullptr;
+    if (auto b = g_batches.find(path); b != g_batches.end() && !b->second.refused) {
+        store = &b->second.store;
+        return LoadResult::Ok;
+    }
     struct stat st;
     if (::stat(path.c_str(), &st) != 0) {
         g_cache.erase(path);
@@ -293,6 +320,11 @@ LoadResult Load(const std::string& path, const CProfileStore*& store, struct sta
         ::close(fd);
         return LoadResult::Error;
     }
+    if (st.st_size > kMaxProfileBytes) {
+        ::close(fd);
+        ReportTooLarge(path, st.st_size);
+        return LoadResult::Error;
+    }
     std::string text;
     char buf[65536];
     for (;;) {
@@ -304,6 +336,11 @@ LoadResult Load(const std::string& path, const CProfileStore*& store, struct sta
         }
         if (n == 0) break;
         text.append(buf, static_cast<size_t>(n));
+        if (text.size() > static_cast<size_t>(kMaxProfileBytes)) {  // grew while we read
+            ::close(fd);
+            ReportTooLarge(path, static_cast<off_t>(text.size()));
+            return LoadResult::Error;
+        }
     }
     ::close(fd);
     if (statOut) *statOut = st;
@@ -351,6 +388,8 @@ bool WriteAll(int fd, const std::string& data) {
 bool WriteFileAtomic(const std::string& path, const std::string& data, mode_t mode) {
     std::string dir = ParentOf(path);
     if (!EnsureFolder(dir)) return false;
+    const std::string name = path.substr(path.rfind('/') + 1);
+    RemoveStaleTemporaries(dir.empty() ? "." : dir.c_str(), (name + ".").c_str());
     std::string tmpl = path + ".XXXXXX";
     int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
     if (fd < 0) return false;
@@ -361,17 +400,27 @@ bool WriteFileAtomic(const std::string& path, const std::string& data, mode_t mo
         ::unlink(tmpl.c_str());
         return false;
     }
-    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    SyncFolder(dir.c_str());
+    return true;
+}
+
+// Writes the text and makes the cache hold it.
+bool StoreFile(const std::string& path, CProfileStore&& text, mode_t mode) {
+    if (!WriteFileAtomic(path, text.Serialize(), mode)) return false;
+    g_cache.erase(path);
+    struct stat now;
+    if (::stat(path.c_str(), &now) == 0) g_cache.insert_or_assign(path, CacheEntry{FileStamp::Of(now), std::move(text)});
     return true;
 }
 
 template <class Change>
 BOOL ModifyFile(const std::string& path, Change change) {
     std::lock_guard<std::mutex> lock(g_mutex);
+    if (auto b = g_batches.find(path); b != g_batches.end()) {
+        if (b->second.refused) return FALSE;
+        if (change(b->second.store)) b->second.dirty = true;
+        return TRUE;
+    }
     const CProfileStore* current = nullptr;
     struct stat st {};
     LoadResult r = Load(path, current, &st);
@@ -381,12 +430,7 @@ BOOL ModifyFile(const std::string& path, Change change) {
     CProfileStore copy = current ? *current : CProfileStore();
     if (!change(copy)) return TRUE;  // nothing to do; a missing file stays missing
     mode_t mode = r == LoadResult::Ok ? (st.st_mode & 07777) : 0600;
-    if (!WriteFileAtomic(path, copy.Serialize(), mode)) return FALSE;
-
-    g_cache.erase(path);
-    struct stat now;
-    if (::stat(path.c_str(), &now) == 0) g_cache.insert_or_assign(path, CacheEntry{FileStamp::Of(now), std::move(copy)});
-    return TRUE;
+    return StoreFile(path, std::move(copy), mode) ? TRUE : FALSE;
 }
 
 bool ValidSection(std::string_view s) {
@@ -515,15 +559,11 @@ BOOL WriteProfileChanges(const std::vector<ProfileChange>& changes) {
         if (c.hasKey && !ValidKey(c.key.c_str())) return FALSE;
         if (c.hasKey && c.hasValue && HasLineBreak(c.value.c_str())) return FALSE;
     }
-    return ModifyFile(path.c_str(), [&](CProfileStore& store) {
-        bool changed = false;
-        for (const ProfileChange& c : changes) {
-            if (!c.hasKey) changed |= store.DeleteSection(c.section);
-            else if (!c.hasValue) changed |= store.DeleteKey(c.section, c.key);
-            else changed |= store.SetValue(c.section, c.key, c.value);
-        }
-        return changed;
-    });
+    CProfileBatch batch(path.c_str());
+    for (const ProfileChange& c : changes)
+        WritePrivateProfileString(c.section.c_str(), c.hasKey ? c.key.c_str() : nullptr,
+                                  c.hasKey && c.hasValue ? c.value.c_str() : nullptr, path.c_str());
+    return batch.Commit();
 }
 
 BOOL WriteProfileInt(LPCSTR section, LPCSTR key, int value) {
@@ -558,4 +598,41 @@ bool MakeUserIniPath(LPCSTR fileName, CString& path, UserIniFolder folder) {
     if (dir.IsEmpty()) return false;
     path = dir + "/" + fileName;
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// Batches
+
+CProfileBatch::CProfileBatch(LPCSTR fileName) : m_path(fileName ? fileName : "") {
+    if (m_path.empty()) return;
+    std::lock_guard<std::mutex> lock(g_mutex);
+    if (auto it = g_batches.find(m_path); it != g_batches.end()) {
+        ++it->second.depth;
+        return;
+    }
+    const CProfileStore* current = nullptr;
+    struct stat st {};
+    const LoadResult r = Load(m_path, current, &st);
+    Batch b;
+    b.depth = 1;
+    b.refused = r == LoadResult::Error;
+    if (current) b.store = *current;
+    b.mode = r == LoadResult::Ok ? (st.st_mode & 07777) : 0600;
+    g_batches.insert_or_assign(m_path, std::move(b));
+}
+
+CProfileBatch::~CProfileBatch() { Commit(); }
+
+BOOL CProfileBatch::Commit() {
+    if (m_path.empty() || m_committed) return m_result;
+    m_committed = true;
+    std::lock_guard<std::mutex> lock(g_mutex);
+    auto it = g_batches.find(m_path);
+    if (it == g_batches.end()) return m_result = FALSE;
+    if (--it->second.depth > 0) return m_result = it->second.refused ? FALSE : TRUE;
+    Batch b = std::move(it->second);
+    g_batches.erase(it);
+    if (b.refused) return m_result = FALSE;
+    m_result = !b.dirty || StoreFile(m_path, std::move(b.store), b.mode) ? TRUE : FALSE;
+    return m_result;
 }

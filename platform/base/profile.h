@@ -5,8 +5,11 @@
 //
 // Files are UTF-8 text with "\n" line ends. Every write goes to disk at once
 // and replaces the file atomically (a temporary file beside it, then a
-// rename), so a crash never leaves half a profile behind. Parsed files are
-// cached per path and re-read when the file on disk changes.
+// rename), so a crash never leaves half a profile behind; a CProfileBatch
+// gathers many writes into one such rewrite. Parsed files are cached per
+// path and re-read when the file on disk changes. A file larger than 16 MB
+// is not a profile: it reads as unreadable (defaults; writes refused, the
+// file untouched) and a message goes to the error output.
 #pragma once
 #include <string>
 #include <string_view>
@@ -80,6 +83,26 @@ int GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR fi
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
 std::vector<std::pair<CString, CString>> GetPrivateProfileSection(LPCSTR section, LPCSTR fileName);
 std::vector<CString> GetPrivateProfileSectionNames(LPCSTR fileName);
+
+// Gathers the writes to one file made while it lives (through any of the
+// functions above, from this or another thread) and writes them in one
+// rewrite and one sync when committed or destroyed; reads meanwhile see the
+// gathered values. Batches of one file nest: the outermost writes. When the
+// file cannot be read, every write in the batch fails and nothing is written.
+// Commit returns whether the file holds every write.
+class CProfileBatch {
+public:
+    explicit CProfileBatch(LPCSTR fileName);
+    ~CProfileBatch();
+    CProfileBatch(const CProfileBatch&) = delete;
+    CProfileBatch& operator=(const CProfileBatch&) = delete;
+    BOOL Commit();
+
+private:
+    std::string m_path;
+    bool m_committed = false;
+    BOOL m_result = TRUE;
+};
 
 // The program's own profile: $XDG_CONFIG_HOME/Stitchora/Stitchora.ini, or
 // $HOME/.config/Stitchora/Stitchora.ini. SetProfilePath points it elsewhere

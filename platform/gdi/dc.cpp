@@ -1,5 +1,6 @@
 #include "platform/gdi/dc.h"
 
+#include <climits>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 #include <QRegion>
 #include <QString>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -422,34 +424,76 @@ struct CDC::Impl {
                         vis.boundingRect().right() + 1, vis.boundingRect().bottom() + 1});
     }
 
-    // One-pixel open lines go straight to the image, segment by segment, so
-    // that long lines cost their length rather than their bounding box.
-    void DirectStroke(const QPainterPath& p) {
+    // One-pixel open lines go straight to the image's scan lines, segment by
+    // segment, so that long lines cost their length rather than their
+    // bounding box. The clip is looked at once per figure.
+    struct DirectLines {
+        uchar* bits = nullptr;
+        qsizetype bytesPerLine = 0;
+        QRect area;
+        QRegion vis;  // only when the clip is not one rectangle
+        bool simple = true;
+        quint32 penRgb = 0, bkRgb = 0;
+        bool gapsOpaque = false;
+        int rop = R2_COPYPEN;
+        const std::vector<int>* dash = nullptr;
+        int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;  // pixels touched
+    };
+
+    bool BeginDirect(DirectLines& t) {
         QImage* img = Target();
-        const QRegion vis = Visible();
-        if (vis.isEmpty()) return;
-        const QRect area = vis.boundingRect();
-        const bool simple = vis.rectCount() == 1;
-        const quint32 penRgb = ToRgb(s.pen->Color()), bkRgb = ToRgb(s.bkColor);
-        const bool gapsOpaque = s.bkMode == OPAQUE;
-        const int rop = s.rop2;
-        const std::vector<int>& dash = DashPattern(s.pen->Style());
-        QRect touched;
-        auto plot = [&](int x, int y, uchar v) {
-            if (!simple && !vis.contains(QPoint(x, y))) return;
-            if (v < 255 && !gapsOpaque) return;
-            quint32& dst = reinterpret_cast<quint32*>(img->scanLine(y))[x];
-            dst = 0xFF000000u | Rop2(rop, v < 255 ? bkRgb : penRgb, dst & 0xFFFFFFu);
-            touched |= QRect(x, y, 1, 1);
+        if (!img) return false;
+        if (s.hasClip) {
+            t.vis = Visible();
+            if (t.vis.isEmpty()) return false;
+            t.area = t.vis.boundingRect();
+            t.simple = t.vis.rectCount() == 1;
+        } else {
+            t.area = img->rect();
+            if (t.area.isEmpty()) return false;
+        }
+        t.bits = img->bits();
+        t.bytesPerLine = img->bytesPerLine();
+        t.penRgb = ToRgb(s.pen->Color());
+        t.bkRgb = ToRgb(s.bkColor);
+        t.gapsOpaque = s.bkMode == OPAQUE;
+        t.rop = s.rop2;
+        t.dash = &DashPattern(s.pen->Style());
+        return true;
+    }
+
+    static void DirectSegments(DirectLines& t, const QPoint* pts, int n, long long& phase) {
+        auto plot = [&t](int x, int y, uchar v) {
+            if (!t.simple && !t.vis.contains(QPoint(x, y))) return;
+            if (v < 255 && !t.gapsOpaque) return;
+            quint32& dst = reinterpret_cast<quint32*>(t.bits + y * t.bytesPerLine)[x];
+            dst = 0xFF000000u | Rop2(t.rop, v < 255 ? t.bkRgb : t.penRgb, dst & 0xFFFFFFu);
+            t.left = std::min(t.left, x);
+            t.right = std::max(t.right, x);
+            t.top = std::min(t.top, y);
+            t.bottom = std::max(t.bottom, y);
         };
+        for (int i = 0; i + 1 < n; ++i) CosmeticLine(t.area, pts[i], pts[i + 1], *t.dash, phase, plot);
+    }
+
+    void EndDirect(const DirectLines& t) {
+        if (t.left <= t.right) q->OnDrawn(RECT{t.left, t.top, t.right + 1, t.bottom + 1});
+    }
+
+    void DirectStroke(const QPainterPath& p) {
+        DirectLines t;
+        if (!BeginDirect(t)) return;
         long long phase = 0;
         for (const QPolygonF& poly : p.toSubpathPolygons()) {
-            for (int i = 0; i + 1 < poly.size(); ++i)
-                CosmeticLine(area, poly[i].toPoint(), poly[i + 1].toPoint(), dash, phase, plot);
+            std::vector<QPoint> pts(static_cast<size_t>(poly.size()));
+            for (int i = 0; i < poly.size(); ++i) pts[static_cast<size_t>(i)] = poly[i].toPoint();
+            DirectSegments(t, pts.data(), static_cast<int>(pts.size()), phase);
         }
-        if (!touched.isEmpty())
-            q->OnDrawn(RECT{touched.left(), touched.top(), touched.right() + 1, touched.bottom() + 1});
+        EndDirect(t);
     }
+
+    // Whether an open figure would be drawn by DirectStroke.
+    bool DrawsDirect() const { return !inPath && Target() && PenVisible() && PenDeviceWidth() <= 1; }
 
     // A figure: filled (when closed and the brush shows) and outlined.
     void DrawFigure(const QPainterPath& fillPath, const QPainterPath& strokePath, bool closed, Qt::FillRule rule) {
@@ -890,10 +934,25 @@ BOOL CDC::LineTo(int x, int y) {
         d->path.lineTo(b);
         return TRUE;
     }
+    if (d->DrawsDirect()) {
+        // The common case of stitch drawing: no path, no mask.
+        Impl::DirectLines t;
+        if (d->BeginDirect(t)) {
+            const QPoint pts[2] = {a, b};
+            long long phase = 0;
+            Impl::DirectSegments(t, pts, 2, phase);
+            d->EndDirect(t);
+        }
+        return TRUE;
+    }
     QPainterPath p(a);
     p.lineTo(b);
     d->DrawFigure(p, p, false, Qt::OddEvenFill);
     return TRUE;
+}
+
+bool CDC::DrawsThinSolidLines() const {
+    return d->s.pen && d->s.pen->Style() == PS_SOLID && d->PenDeviceWidth() <= 1;
 }
 
 BOOL CDC::Polyline(const POINT* pts, int count) {
@@ -901,6 +960,17 @@ BOOL CDC::Polyline(const POINT* pts, int count) {
     if (m_pLog) {
         Log("Polyline", {count});
         for (int i = 0; i < count; ++i) m_pLog->back().args.insert(m_pLog->back().args.end(), {pts[i].x, pts[i].y});
+    }
+    if (d->DrawsDirect()) {
+        Impl::DirectLines t;
+        if (d->BeginDirect(t)) {
+            std::vector<QPoint> dev(static_cast<size_t>(count));
+            for (int i = 0; i < count; ++i) dev[static_cast<size_t>(i)] = d->ToDevice(pts[i].x, pts[i].y);
+            long long phase = 0;
+            Impl::DirectSegments(t, dev.data(), count, phase);
+            d->EndDirect(t);
+        }
+        return TRUE;
     }
     QPainterPath p;
     p.addPolygon(d->DevicePolygon(pts, count));

@@ -171,6 +171,9 @@ public:
     // ---- mapping --------------------------------------------------------
     int SetMapMode(int mode);
     int GetMapMode() const;
+    // Whether lines of the selected pen are solid and one pixel wide: a
+    // polyline then draws exactly the pixels of its segments drawn one by one.
+    bool DrawsThinSolidLines() const;
     CSize SetWindowExt(int cx, int cy);
     CSize SetWindowExt(SIZE s) { return SetWindowExt(s.cx, s.cy); }
     CSize GetWindowExt() const;

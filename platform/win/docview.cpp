@@ -1,5 +1,7 @@
 #include "platform/win/docview.h"
 
+#include <new>
+#include <stdexcept>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -9,6 +11,8 @@
 #include <QProgressBar>
 #include <QWidget>
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 
 #include "platform/base/archive.h"
 #include "platform/base/exceptions.h"
@@ -34,6 +38,12 @@ namespace {
 constexpr UINT AFX_IDS_UNTITLED = 0xE003;
 constexpr UINT AFX_IDP_ASK_TO_SAVE = 0xF002;
 constexpr int kStatusBarHeight = 22;
+
+CString StandardFailureText(const std::exception& e, const char* what) {
+    CString text(what);
+    text += dynamic_cast<const std::bad_alloc*>(&e) ? ": not enough memory" : ": the data is damaged";
+    return text;
+}
 }  // namespace
 
 // ================================================================ controls
@@ -815,6 +825,12 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName) {
         DeleteContents();
         AfxMessageBox(e.GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
+    } catch (const std::exception& e) {
+        // A collection inside the data may fail in its own way (an index out
+        // of range, no memory): the load fails like any other.
+        DeleteContents();
+        AfxMessageBox(StandardFailureText(e, "the file could not be read"), MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
     }
     SetModifiedFlag(FALSE);
     return TRUE;
@@ -835,6 +851,10 @@ BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName) {
     } catch (const CException& e) {
         file.Abort();
         AfxMessageBox(e.GetErrorMessage(), MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    } catch (const std::exception& e) {
+        file.Abort();
+        AfxMessageBox(StandardFailureText(e, "the file could not be written"), MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
     SetModifiedFlag(FALSE);

@@ -852,3 +852,53 @@ TEST(AllRecords, FailedReadLeavesTheRecordAsItWas) {
     EXPECT_EQ(CauseOf([&] { Load(SerializeDrawObjectHeader, hb, hback); }), CArchiveException::endOfFile);
     EXPECT_EQ(hback.type, -1);
 }
+
+namespace {
+
+// Golden bytes of the current stored forms of the shape, texture and
+// lettering records, as each initialiser leaves them: the int32 version, then
+// the fields in their documented order with their documented initial values.
+template <class R>
+Bytes InitialForm(void (*init)(R&), void (*serialize)(CArchive&, R&)) {
+    R r{};
+    init(r);
+    return Store(serialize, r);
+}
+
+TEST(RecordGoldenBytes, InitialRecordsInTheirDocumentedLayout) {
+    struct Case {
+        const char* name;
+        Bytes stored;
+        Bytes expected;
+    };
+    const Case cases[] = {
+        {"MaltShapeParams", InitialForm(MaltShapeParams::Init, SerializeMaltShapeParams),
+         Writer().I(0).D(12.1).D(0.5).D(2.0).D(1.0).D(0.4).I(1).b},
+        {"WaveShapeParams", InitialForm(WaveShapeParams::Init, SerializeWaveShapeParams),
+         Writer().I(0).D(12.1).D(0.5).D(1.0).I(3).I(2).I(1).b},
+        {"BirdShapeParams", InitialForm(BirdShapeParams::Init, SerializeWaveShapeParams),
+         Writer().I(0).D(12.1).D(0.5).D(2.0).I(0).I(3).I(1).b},
+        {"SpecialShapeParams", InitialForm(SpecialShapeParams::Init, SerializeSpecialShapeParams),
+         Writer().I(0).D(12.1).D(0.5).D(2.0).I(0).I(1).b},
+        {"LinksShapeParams", InitialForm(LinksShapeParams::Init, SerializeLinksShapeParams),
+         Writer().I(0).D(12.1).D(0.5).D(2.0).I(1).b},
+        {"AstroidShapeParams", InitialForm(AstroidShapeParams::Init, SerializeAstroidShapeParams),
+         Writer().I(1).D(12.1).D(0.5).I(0).D(2.0).I(1).I(0).b},
+        {"CrossShapeParams", InitialForm(CrossShapeParams::Init, SerializeCrossShapeParams),
+         Writer().I(0).D(12.1).D(0.5).D(0.0).D(0.0).D(0.0).D(4.0).I(0).b},
+        {"SlantTextureParams", InitialForm(SlantTextureParams::Init, SerializeSlantTextureParams),
+         Writer().I(0).D(2.0).D(0.2).D(0.2).I(1).I(0).I(0).b},
+        {"TextFontParams", InitialForm(TextFontSpec::Init, SerializeTextFontParams),
+         Writer().I(0).Raw({11, 'C', 'o', 'u', 'r', 'i', 'e', 'r', ' ', 'N', 'e', 'w'}).D(10.0).D(1.0).I(0).I(0).I(0)
+             .D(0.0).D(0.0).D(0.0).b},
+        {"TextLayoutParams", InitialForm(TextLayoutParams::Init, SerializeTextLayoutParams),
+         Writer().I(0).I(0).D(0.1).D(1.0).D(0.5).I(1).b},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.stored.size(), c.expected.size()) << c.name;
+        for (size_t i = 0; i < c.stored.size(); ++i)
+            EXPECT_EQ(c.stored[i], c.expected[i]) << c.name << " byte " << i;
+    }
+}
+
+}  // namespace

@@ -356,13 +356,20 @@ TEST(PolylineOffsetTest, RemoveLoopsFarIntoTheList) {
     int n = 0;
     e.RemoveLoops(v.data(), 300, n, links.data());
     v.resize(n);
-    EXPECT_EQ(n, 294);
+    EXPECT_EQ(n, 296);
     EXPECT_FALSE(SelfCrosses(v));
     EXPECT_FALSE(Contains(v, 1300, -10));
     EXPECT_FALSE(Contains(v, 2700, 0));
-    EXPECT_TRUE(Contains(v, 1290, 0));
-    EXPECT_TRUE(Contains(v, 1300, 10));
-    EXPECT_TRUE(Contains(v, 2690, 10));
+    // Each loop is cut at its crossing point: (1300, 0) and (2700, 10).
+    for (int i = 0; i < n; ++i) {
+        if (v[i].x == 1290 && v[i].y == 0) {
+            ASSERT_LT(i + 2, n);
+            EXPECT_TRUE(Is(v[i + 1], 1300, 0));
+            EXPECT_TRUE(Is(v[i + 2], 1300, 10));
+        }
+    }
+    EXPECT_TRUE(Contains(v, 1300, 0));
+    EXPECT_TRUE(Contains(v, 2700, 10));
     EXPECT_TRUE(Contains(v, 2700, 20));
     for (const EnginePoint& p : v) EXPECT_EQ(p.code, 0);
 }
@@ -378,7 +385,10 @@ TEST(PolylineOffsetTest, RemoveLoopsKeepsSomeLoops) {
     std::vector<EnginePoint> later = {P(-20, 0), P(-10, 0), P(0, 0),   P(20, 0),
                                       P(20, -10), P(10, -10), P(10, 10), P(10, 30)};
     e.RemoveLoops(later.data(), 8, n, links);
-    EXPECT_EQ(n, 5);
+    ASSERT_EQ(n, 6);
+    EXPECT_TRUE(Is(later[2], 0, 0));
+    EXPECT_TRUE(Is(later[3], 10, 0));  // the crossing point
+    EXPECT_TRUE(Is(later[4], 10, 10));
     // A loop through an arc middle stays.
     std::vector<EnginePoint> arc = {P(-20, 0),     P(-10, 0),  P(0, 0),   P(20, 0),
                                     P(20, -10, 2), P(10, -10), P(10, 10), P(10, 30)};

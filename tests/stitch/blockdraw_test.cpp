@@ -38,13 +38,18 @@ CNeedleStitch* MakeBlock(int attr, std::initializer_list<P> points) {
     return b;
 }
 
-// LineTo calls as "x,y@pen colour".
+// Line ends as "x,y@pen colour": each LineTo, and each segment of a
+// polyline (count, then the points).
 std::vector<std::string> Lines(const CRecordingDC& dc) {
     std::vector<std::string> out;
-    for (const GdiCall& c : dc.Calls())
-        if (c.name == "LineTo")
-            out.push_back(std::to_string(c.args[0]) + "," + std::to_string(c.args[1]) + "@" +
-                          std::to_string(GetBValue(c.penColor)));
+    auto add = [&out](long long x, long long y, COLORREF pen) {
+        out.push_back(std::to_string(x) + "," + std::to_string(y) + "@" + std::to_string(GetBValue(pen)));
+    };
+    for (const GdiCall& c : dc.Calls()) {
+        if (c.name == "LineTo") add(c.args[0], c.args[1], c.penColor);
+        if (c.name == "Polyline")
+            for (size_t i = 3; i + 1 < c.args.size(); i += 2) add(c.args[i], c.args[i + 1], c.penColor);
+    }
     return out;
 }
 

@@ -152,4 +152,36 @@ TEST_F(CompileFixture, RecordsOfASelectedOrEditedOwnerCarryBitTwo) {
     EXPECT_EQ(h->Records()[0].flags & StitchRecord::kPicked, 0);
 }
 
+// A block whose first point writes nothing (a repeated trim, a hidden code, a
+// code folded into the previous stitch) still starts with its colour change.
+TEST_F(CompileFixture, BlockColourChangePrecedesItsFirstWrittenRecord) {
+    struct Case {
+        const char* name;
+        NeedlePoint first;
+        int format;
+    };
+    const Case cases[] = {
+        {"repeated trim", Pt(255, 0, 0, 10), 0},
+        {"hidden arrangement point", Pt(2, 50, 50), 0},
+        {"code folded into the previous stitch", Pt(255, 0, 0, 54), 2200},
+    };
+    for (const Case& c : cases) {
+        params.machine.nDataFormat = c.format;
+        CStitch s;
+        if (c.name[0] == 'r') AddBlock(s, 1, {Pt(0, 0, 0), Pt(255, 0, 0, 10)});
+        else AddBlock(s, 1, {Pt(0, 0, 0)});
+        AddBlock(s, 2, {c.first, Pt(0, 100, 0), Pt(0, 200, 0)});
+        records = 0;
+        CompiledSection* h = Compile(s, &owner1, nullptr);
+        ASSERT_TRUE(h) << c.name;
+        int at = -1;
+        for (int i = 0; i < h->count; ++i)
+            if (StitchRecord::IsStitch(h->Records()[i]) && h->Records()[i].x == 100) at = i;
+        ASSERT_GT(at, 0) << c.name;
+        const StitchRecord& before = h->Records()[at - 1];
+        EXPECT_TRUE(StitchRecord::IsColorChange(before)) << c.name;
+        EXPECT_EQ(before.value, 2) << c.name;
+    }
+}
+
 }  // namespace

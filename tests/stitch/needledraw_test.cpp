@@ -185,7 +185,38 @@ TEST_F(DrawFixture, CopyGridDrawsEveryOccupiedCellAndOnlyCopiesInTheUnsewnPen) {
     EXPECT_EQ((std::vector<long long>{13, 113, 213}), xs);
     EXPECT_EQ(10, p.x);
     EXPECT_EQ(0, sw.repeatCopy);
-    EXPECT_EQ(10, ctx.gridPen.x);
+    EXPECT_EQ(10, ctx.gridPos.x);
+}
+
+// The mark pass draws the same markers as the marker pass: the borer diamond
+// of a schiffli borer point among them.
+TEST_F(DrawFixture, MarkAndMarkerBothDrawTheBorerDiamond) {
+    out.machine.nType = kMachineSchiffli;
+    sw.borerIn = 1;
+    sw.borerNumber = 2;
+    sw.borerSize[2] = 4;
+    sw.showBorerPoints = 1;
+    const NeedlePoint p = Point(kPointStitch, 255, 50, 50);
+    for (int pass = 0; pass < 2; ++pass) {
+        dc.ClearCalls();
+        EXPECT_EQ(1, pass ? p.DrawMark(ctx) : p.DrawMarker(ctx)) << pass;
+        EXPECT_EQ((std::vector<std::string>{"Polyline(5,50,46,46,50,50,54,54,50,50,46)"}), Named({"Polyline"}))
+            << (pass ? "DrawMark" : "DrawMarker");
+    }
+}
+
+// Code 83 (sequin devices A and B) is a sequin code in both passes.
+TEST_F(DrawFixture, Code83DrawsTheSameInMarkAndMarker) {
+    out.machine.nDataFormat = 2200;
+    const NeedlePoint p = Point(kPointFunctionCode, 83, 50, 50);
+    p.DrawMarker(ctx);
+    const std::vector<GdiCall> marker = dc.Calls();
+    dc.ClearCalls();
+    sw.lastNeedleX = 50;
+    sw.lastNeedleY = 50;
+    p.DrawMark(ctx);
+    ASSERT_EQ(marker.size(), dc.Calls().size());
+    for (size_t i = 0; i < marker.size(); ++i) EXPECT_EQ(marker[i].ToString(), dc.Calls()[i].ToString()) << i;
 }
 
 TEST_F(DrawFixture, BorerMarkIsADiamondOfTheBorerSize) {
@@ -247,6 +278,29 @@ TEST_F(DrawFixture, SequinSizeComparisons) {
     EXPECT_EQ(1, SequinABReachesMatch(ctx));
     sw.sequinOuterDesign[0] = 1000;
     EXPECT_EQ(0, SequinABReachesMatch(ctx));
+    // A shaped sequin reaches half its fifth segment length plus the sixth:
+    // (8 / 2 + 1) mm = 500 design units, as far as a 10 mm circle.
+    sw.sequinType[0] = 2;
+    sw.sequinSegments[0].values[4] = 8.0;
+    sw.sequinSegments[0].values[5] = 1.0;
+    sw.sequinOuterDesign[1] = 1000;
+    EXPECT_EQ(1, SequinABReachesMatch(ctx));
+    sw.sequinSegments[0].values[5] = 4.0;
+    EXPECT_EQ(0, SequinABReachesMatch(ctx));
+}
+
+// Eccentric sequins: millimetres become device pixels through the view's
+// mapping (here 1:10, 0.01 mm design units).
+TEST_F(DrawFixture, EccentricSequinSizesFollowTheViewMapping) {
+    ctx.mapping.zoomNum = 1.0;
+    ctx.mapping.zoomDen = 10.0;
+    sw.sequinType[0] = 1;
+    sw.sequinRun[0][0] = 1.5;  // hole: 15 px, radius 7
+    sw.sequinRun[0][1] = 7.0;  // sequin: 70 px, radius 35
+    sw.sequinRun[0][2] = 0.6;  // margin: 6 px
+    EXPECT_EQ(1, Point(kPointFunctionCode, 15, 500, 500).DrawSequinSymbol(ctx));
+    // Centre (50, 50); the sequin's centre 35 - 6 - 7 below it.
+    EXPECT_EQ((std::vector<std::string>{"Ellipse(43,43,57,57)", "Ellipse(15,37,85,107)"}), Named({"Ellipse"}));
 }
 
 }  // namespace

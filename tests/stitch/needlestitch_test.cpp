@@ -8,10 +8,12 @@
 
 #include "foundation/enginepoint.h"
 #include "foundation/linkline.h"
+#include "foundation/memarena.h"
 #include "machine/outputparams.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
 #include "stitch/needlestitch.h"
+#include "stitch/stitchrecord.h"
 #include "storetest_util.h"
 
 namespace {
@@ -99,13 +101,17 @@ TEST(NeedleStitchStore, BadInputFailsTheLoad) {
         {"count beyond the data", {1, 0, 0, 0, 5, 0, 0, 0, 3, 0, 0, 0xFF}, CArchiveException::badCount},
     };
     for (const Case& c : cases) {
-        CNeedleStitch b;
+        // A failed load leaves the block as it was.
+        CNeedleStitch b(7);
+        Fill(b, {St(1, 2), St(3, 4)});
         try {
             Load(b, c.bytes);
             ADD_FAILURE() << c.name << ": no exception";
         } catch (const CArchiveException& e) {
             EXPECT_EQ(e.m_cause, c.cause) << c.name;
         }
+        EXPECT_EQ(b.GetAttr(), 7) << c.name;
+        EXPECT_EQ(Rows(b), (std::vector<Row>{{0, 255, 1, 2}, {0, 255, 3, 4}})) << c.name;
     }
     // Version 0 is read like version 1.
     CNeedleStitch b;
@@ -336,3 +342,70 @@ TEST(NeedleStitchRepeat, OddAndEvenPasses) {
         EXPECT_EQ(xs, c.xs) << "n = " << c.n;
     }
 }
+
+namespace {
+
+// The rectangle pick carries a sequin or trim code only to the code point
+// right after a point that answered, and applies the pick mode to it.
+TEST(NeedleStitchPick, RectCarryReachesOnlyTheNextCodePoint) {
+    constexpr BYTE kPicked = 0x04, kIgnored = 0x08;
+    struct Case {
+        const char* name;
+        std::vector<NeedlePoint> points;
+        int mode;
+        std::vector<int> pickedAfter;  // picked bit of each point
+    };
+    const RECT r = {1000, 1000, 2000, 2000};
+    const Case cases[] = {
+        {"second code is offered, not carried", {St(1500, 1500), Code(15), Code(16)}, 0, {1, 1, 0}},
+        {"an ignored point breaks the carry",
+         {St(1500, 1500), Pt(kPointStitch, kCodeNone, 0, 0, kIgnored), Code(15)}, 0, {1, 0, 0}},
+        {"toggle applies to the carried point",
+         {St(1500, 1500), Pt(kPointFunctionCode, 15, 0, 0, kPicked)}, 2, {1, 0}},
+        {"add keeps a carried point picked", {St(1500, 1500), Pt(kPointFunctionCode, 83, 0, 0, kPicked)}, 1,
+         {1, 1}},
+    };
+    for (const Case& c : cases) {
+        CNeedleStitch b(1);
+        Fill(b, c.points);
+        b.PickInRect(r, c.mode, nullptr);
+        const std::vector<NeedlePoint> after = PointsOf(b);
+        ASSERT_EQ(after.size(), c.pickedAfter.size()) << c.name;
+        for (size_t i = 0; i < after.size(); ++i)
+            EXPECT_EQ(after[i].IsPicked() != 0, c.pickedAfter[i] != 0) << c.name << " point " << i;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The exports: positions of the counting needle points; one machine record
+// per counting point with the block's attribute; nothing for a lone colour
+// change.
+TEST(NeedleStitchExport, PositionsAndMachineRecords) {
+    constexpr BYTE kIgnored = 0x08;
+    CNeedleStitch b(7);
+    Fill(b, {St(1, 2), Pt(kPointJump, kCodeNone, 3, 4), Code(10), Pt(kPointStitch, kCodeNone, 5, 6, kIgnored),
+             St(7, 8)});
+    std::vector<char> buffer(4096);
+    CMemArena arena;
+    arena.Init(buffer.data(), buffer.size());
+    int n = -1;
+    const POINT* pos = b.ExportNeedlePositions(arena, n);
+    ASSERT_EQ(n, 3);
+    EXPECT_EQ(pos[0].x, 1);
+    EXPECT_EQ(pos[1].y, 4);
+    EXPECT_EQ(pos[2].x, 7);
+    const StitchRecord* rec = b.ExportMachineRecords(arena, n);
+    ASSERT_EQ(n, 4);
+    EXPECT_TRUE(StitchRecord::IsJump(rec[1]));
+    EXPECT_TRUE(StitchRecord::IsTrim(rec[2]));
+    EXPECT_EQ(rec[3].x, 7);
+    for (int i = 0; i < n; ++i) EXPECT_EQ(rec[i].value, 7) << i;
+    CNeedleStitch change(3, kCodeColorChange);
+    change.ExportMachineRecords(arena, n);
+    EXPECT_EQ(n, 0);
+}
+
+}  // namespace

@@ -197,6 +197,34 @@ TEST(StitchContainerStore, BadInputFailsTheLoad) {
     PutInt(badAttr, 250);
     PutWord(badAttr, 0);
 
+    // A null block: the plain null tag and the large-index form of index 0.
+    std::vector<BYTE> nullBlock, bigNullBlock;
+    for (auto* v : {&nullBlock, &bigNullBlock}) {
+        PutInt(*v, 1);
+        PutInt(*v, 3);
+        PutInt(*v, 0);
+        PutWord(*v, 1);
+    }
+    PutWord(nullBlock, 0);
+    PutWord(bigNullBlock, 0x7FFF);
+    PutInt(bigNullBlock, 0);
+
+    // A good first block, then the file ends inside the second.
+    std::vector<BYTE> truncated;
+    PutInt(truncated, 1);
+    PutInt(truncated, 4);
+    PutInt(truncated, 1);
+    PutWord(truncated, 2);
+    PutClassTag(truncated, "CNeedleStitch");
+    PutInt(truncated, 1);
+    PutInt(truncated, 4);
+    PutWord(truncated, 1);
+    PutPoint(truncated, Pt(0, 255, 9000, 9000));
+    PutWord(truncated, 0x8001);
+    PutInt(truncated, 1);
+    PutInt(truncated, 4);
+    PutWord(truncated, 5);
+
     struct Case {
         const char* name;
         std::vector<BYTE> bytes;
@@ -206,15 +234,28 @@ TEST(StitchContainerStore, BadInputFailsTheLoad) {
         {"version 2", badVersion, CArchiveException::badVersion},
         {"element of another class", otherClass, CArchiveException::badClass},
         {"block attribute 250", badAttr, CArchiveException::generic},
+        {"null block", nullBlock, CArchiveException::badClass},
+        {"null block in the large-index form", bigNullBlock, CArchiveException::badClass},
+        {"file ends inside a block", truncated, CArchiveException::badCount},
     };
     for (const Case& c : cases) {
+        // A failed load leaves the container as it was.
         CStitch s;
+        s.Blocks().AddTail(Block(2, {Pt(0, 255, 10, 20), Pt(0, 255, 30, 40)}));
+        s.SetLeadingAttr(2);
+        s.RecalcBounds();
+        const auto shape = Shape(s);
+        const RECT bounds = s.GetBounds();
         try {
             Load(s, c.bytes);
             ADD_FAILURE() << c.name << ": no exception";
         } catch (const CArchiveException& e) {
             EXPECT_EQ(e.m_cause, c.cause) << c.name;
         }
+        EXPECT_EQ(Shape(s), shape) << c.name;
+        EXPECT_EQ(s.GetLeadingAttr(), 2) << c.name;
+        EXPECT_TRUE(EqualRect(&s.GetBounds(), &bounds)) << c.name;
+        EXPECT_EQ(s.HasEdited(), 0) << c.name;
     }
 }
 

@@ -466,3 +466,73 @@ TEST(StitchSplit, CopyPickedToTape) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every insert marks the new point edited and sets the container's flag,
+// wherever the index puts it.
+TEST(StitchInsertAtIndex, EveryInsertSetsTheEditedMark) {
+    struct Case {
+        const char* name;
+        int index;
+    };
+    const Case cases[] = {{"head", 0}, {"middle", 2}, {"tail", 99}};
+    for (const Case& c : cases) {
+        CStitch s;
+        s.Blocks().AddTail(StitchBlock(1, 4));
+        s.RecalcFlags();
+        NeedlePoint p(kPointStitch, kCodeNone);
+        p.x = 7;
+        p.flags = 0;
+        NeedlePoint* stored = s.InsertPointAtIndex(c.index, p);
+        ASSERT_TRUE(stored) << c.name;
+        EXPECT_TRUE(stored->IsEdited()) << c.name;
+        EXPECT_TRUE(s.HasEdited()) << c.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StitchTrailingChanges, RemovedOrIgnoredFromTheTail) {
+    for (int remove : {1, 0}) {
+        CStitch s;
+        s.Blocks().AddTail(ChangeBlock(1));
+        s.Blocks().AddTail(StitchBlock(1, 2));
+        s.Blocks().AddTail(ChangeBlock(2));
+        s.Blocks().AddTail(ChangeBlock(3));
+        EXPECT_EQ(s.DropTrailingColourChanges(remove), 1) << remove;
+        if (remove) {
+            EXPECT_EQ(Shape(s), (std::vector<std::pair<char, int>>{{'c', 1}, {'s', 1}})) << remove;
+        } else {
+            EXPECT_EQ(s.Blocks().GetCount(), 4) << remove;
+            EXPECT_EQ(s.HasIgnored(), 1) << remove;
+            EXPECT_TRUE(CStitch::BlockAt(s.Blocks(), s.Blocks().GetTailPosition())->Points().GetHead().IsIgnored());
+        }
+        if (remove) EXPECT_EQ(s.DropTrailingColourChanges(remove), 0);
+    }
+}
+
+TEST(StitchPointCode, EveryCountingStitchTakesTheCode) {
+    CStitch s;
+    CNeedleStitch* b = StitchBlock(1, 3);
+    NeedlePoint jump(kPointJump, kCodeNone);
+    b->Points().AddTail(jump);
+    s.Blocks().AddTail(b);
+    EXPECT_EQ(s.SetStitchPointCode(15), 1);
+    int coded = 0;
+    for (POSITION p = b->Points().GetHeadPosition(); p;) {
+        const NeedlePoint& pt = b->Points().GetNext(p);
+        if (pt.code == 15) ++coded;
+        if (pt.IsJump()) EXPECT_EQ(pt.code, kCodeNone);
+    }
+    EXPECT_EQ(coded, 3);
+    CStitch jumpsOnly;
+    auto* j = new CNeedleStitch(1);
+    j->Points().AddTail(jump);
+    jumpsOnly.Blocks().AddTail(j);
+    EXPECT_EQ(jumpsOnly.SetStitchPointCode(15), 0);
+}
+
+}  // namespace

@@ -50,7 +50,7 @@ public:
     void Serialize(CArchive& ar) override {
         if (ar.IsStoring()) ar << m_name;
         else ar >> m_name;
-        m_children.Serialize(ar);
+        m_children.Serialize(ar, RUNTIME_CLASS(CObject));
     }
 };
 IMPLEMENT_SERIAL(CArTestNode, CObject, 0)
@@ -185,7 +185,7 @@ TEST(CArchive, CountLargerThanDataLeftIsRefused) {
     EXPECT_EQ(ArchiveCause(b, [](CArchive& ar) { EXPECT_EQ(ar.ReadCount(), 70000u); }), CArchiveException::none);
     EXPECT_EQ(ArchiveCause(b, [](CArchive& ar) {
                   CObList l;
-                  l.Serialize(ar);
+                  l.Serialize(ar, RUNTIME_CLASS(CObject));
               }),
               CArchiveException::badCount);
 }
@@ -277,7 +277,7 @@ TEST(CArchive, ObjectListGoldenBytes) {
     list.RemoveAndDeleteAll();
 
     CObList back;
-    Load(b, [&](CArchive& ar) { back.Serialize(ar); });
+    Load(b, [&](CArchive& ar) { back.Serialize(ar, RUNTIME_CLASS(CArTestItem)); });
     ASSERT_EQ(back.GetCount(), 2);
     auto* first = DYNAMIC_DOWNCAST(CArTestItem, back.GetHead());
     auto* second = DYNAMIC_DOWNCAST(CArTestItem, back.GetTail());
@@ -285,6 +285,21 @@ TEST(CArchive, ObjectListGoldenBytes) {
     EXPECT_EQ(first->m_n, 0x11);
     EXPECT_EQ(second->m_n, 0x22);
     back.RemoveAndDeleteAll();
+}
+
+TEST(CArchive, TypedListsRefuseNullElements) {
+    struct Case {
+        const char* name;
+        const char* hex;
+    };
+    const Case cases[] = {{"null tag", "0100 0000"}, {"large index zero", "0100 FF7F 00000000"}};
+    for (const Case& c : cases) {
+        CObList l;
+        EXPECT_EQ(ArchiveCause(Hex(c.hex), [&](CArchive& ar) { l.Serialize(ar, RUNTIME_CLASS(CArTestItem)); }),
+                  CArchiveException::badClass)
+            << c.name;
+        EXPECT_TRUE(l.IsEmpty()) << c.name;
+    }
 }
 
 TEST(CArchive, NullAndSamePointerTwice) {
@@ -314,7 +329,8 @@ TEST(CArchive, ObjectInTwoOwningListsIsRefused) {
     list.RemoveAll();
     EXPECT_EQ(b, Cat({Hex("0200"), ClassHeader("CArTestItem"), Hex("07000000 0200")}));
     CObList back;
-    EXPECT_EQ(ArchiveCause(b, [&](CArchive& ar) { back.Serialize(ar); }), CArchiveException::badIndex);
+    EXPECT_EQ(ArchiveCause(b, [&](CArchive& ar) { back.Serialize(ar, RUNTIME_CLASS(CArTestItem)); }),
+              CArchiveException::badIndex);
     EXPECT_EQ(back.GetCount(), 1);  // what was read before stays with the caller
     back.RemoveAndDeleteAll();
 }
@@ -415,16 +431,16 @@ TEST(CArchive, ReadErrors) {
               }),
               CArchiveException::badClass);
     // A list of one class meets another: bad class, and the element read
-    // before stays with the caller.
+    // before stays with the caller. A read that names no class reads nothing.
     for (const CRuntimeClass* expected : {RUNTIME_CLASS(CArTestItem), static_cast<const CRuntimeClass*>(nullptr)}) {
         CObList l;
         EXPECT_EQ(ArchiveCause(Cat({Hex("0200"), item, other}), [&](CArchive& ar) { l.Serialize(ar, expected); }),
-                  expected ? CArchiveException::badClass : CArchiveException::none);
-        EXPECT_EQ(l.GetCount(), expected ? 1 : 2);
+                  CArchiveException::badClass);
+        EXPECT_EQ(l.GetCount(), expected ? 1 : 0);
         l.RemoveAndDeleteAll();
         CObArray a;
         EXPECT_EQ(ArchiveCause(Cat({Hex("0200"), item, other}), [&](CArchive& ar) { a.Serialize(ar, expected); }),
-                  expected ? CArchiveException::badClass : CArchiveException::none);
+                  CArchiveException::badClass);
         a.RemoveAndDeleteAll();
     }
 }
@@ -489,7 +505,7 @@ TEST(CArchive, NestedListsRoundTrip) {
     Bytes b = NestedArchive();
     Load(b, [](CArchive& ar) {
         CObList top;
-        top.Serialize(ar);
+        top.Serialize(ar, RUNTIME_CLASS(CObject));
         CString end;
         ar >> end;
         EXPECT_EQ(end, "end");
@@ -512,7 +528,7 @@ TEST(CArchive, EveryTruncationFailsCleanly) {
         Bytes cut(full.begin(), full.begin() + static_cast<long>(n));
         CObList top;
         int cause = ArchiveCause(cut, [&](CArchive& ar) {
-            top.Serialize(ar);
+            top.Serialize(ar, RUNTIME_CLASS(CObject));
             CString end;
             ar >> end;
         });
@@ -541,7 +557,7 @@ TEST(CArchive, ArraysRoundTrip) {
         CStringArray n;
         CObArray o;
         n.Serialize(ar);
-        o.Serialize(ar);
+        o.Serialize(ar, RUNTIME_CLASS(CObject));
         ASSERT_EQ(n.GetSize(), 3);
         EXPECT_EQ(n[0], "甲");
         EXPECT_EQ(n[1], "");

@@ -93,6 +93,28 @@ TEST(CList, AppendList) {
     EXPECT_EQ(b.GetCount(), 2);
 }
 
+TEST(CList, NodesComeFromBlocksAndFreedNodesAreReused) {
+    CList<int> l(4);
+    POSITION p[4];
+    for (int i = 0; i < 4; ++i) p[i] = l.AddTail(i);
+    // One block of four nodes: consecutive addresses.
+    for (int i = 1; i < 4; ++i)
+        EXPECT_EQ(reinterpret_cast<char*>(p[i]) - reinterpret_cast<char*>(p[i - 1]),
+                  reinterpret_cast<char*>(p[1]) - reinterpret_cast<char*>(p[0]));
+    l.RemoveAt(p[1]);
+    EXPECT_EQ(l.AddHead(9), p[1]);  // the freed node comes back
+    EXPECT_EQ(Items(l), (std::vector<int>{9, 0, 2, 3}));
+    POSITION fifth = l.AddTail(4);  // a second block
+    EXPECT_EQ(l.GetAt(p[3]), 3);
+    EXPECT_EQ(l.GetAt(fifth), 4);
+    CList<int> other;
+    other.AddTail(7);
+    l.Swap(other);
+    EXPECT_EQ(Items(l), (std::vector<int>{7}));
+    EXPECT_EQ(Items(other), (std::vector<int>{9, 0, 2, 3, 4}));
+    EXPECT_EQ(other.GetAt(fifth), 4);
+}
+
 TEST(CObList, RemoveAndDeleteAllDeletesEachObjectOnce) {
     int live = 0;
     CObList l;

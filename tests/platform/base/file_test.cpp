@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -229,4 +230,36 @@ TEST(CSafeSaveFile, ReplacesTheTargetOnlyWhenComplete) {
     CFileException e;
     EXPECT_FALSE(bad.Open((dir / "none/x.hvd").c_str(), CFile::modeCreate | CFile::modeWrite, &e));
     EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
+}
+
+TEST(CSafeSaveFile, RemovesStaleTemporariesOfItsOwnTarget) {
+    TempDir dir;
+    const std::string path = dir / "design.hvd";
+    struct Case {
+        const char* name;
+        bool old;
+        bool removed;
+    };
+    const Case cases[] = {
+        {".design.hvd.Ab12Cd", true, true},     // left by a killed save
+        {".design.hvd.Xy34Zw", false, false},   // maybe a save running now
+        {".design.hvd.toolong1", true, false},  // not our pattern
+        {".design.hvd.ab-1cd", true, false},
+        {".other.hvd.Ab12Cd", true, false},     // another file's
+        {"design.hvd.Ab12Cd", true, false},
+    };
+    for (const Case& c : cases) {
+        const std::string p = dir / c.name;
+        std::ofstream(p) << "partial";
+        if (c.old) {
+            const auto when = fs::last_write_time(p) - std::chrono::seconds(2 * kStaleTemporarySeconds);
+            fs::last_write_time(p, when);
+        }
+    }
+    CSafeSaveFile f;
+    ASSERT_TRUE(f.Open(path.c_str()));
+    f.Write("new", 3);
+    f.Close();
+    EXPECT_EQ(Slurp(path), "new");
+    for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
 }

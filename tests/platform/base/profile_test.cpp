@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/base/profile.h"
 
@@ -248,6 +250,54 @@ TEST_F(ProfileTest, WritesLeaveNoTemporaryFilesAndKeepTheMode) {
     ASSERT_EQ(::stat(m_ini.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_EQ(Get("S", "k"), "19");
+}
+
+TEST_F(ProfileTest, HugeProfileIsRefusedAndLeftAlone) {
+    WriteText(m_ini, "[S]\nk=1\n");
+    // Sparse: it claims 17 MB without taking the room.
+    ASSERT_EQ(::truncate(m_ini.c_str(), (17 << 20)), 0);
+    EXPECT_EQ(Get("S", "k", "d"), "d");
+    EXPECT_FALSE(Put("S", "k", "2"));
+    EXPECT_EQ(fs::file_size(m_ini), 17u << 20);
+}
+
+TEST_F(ProfileTest, BatchWritesEverythingInOneRewrite) {
+    ASSERT_TRUE(Put("S", "old", "0"));
+    const std::string before = ReadText(m_ini);
+    {
+        CProfileBatch batch(m_ini.c_str());
+        EXPECT_TRUE(Put("S", "a", "1"));
+        EXPECT_TRUE(Put("S", "b", "2"));
+        EXPECT_TRUE(Put("T", nullptr, nullptr));
+        {
+            CProfileBatch inner(m_ini.c_str());  // nests: the outer one writes
+            EXPECT_TRUE(Put("S", "old", nullptr));
+        }
+        // Reads see the gathered values; the file is not written yet.
+        EXPECT_EQ(Get("S", "a"), "1");
+        EXPECT_EQ(Get("S", "old", "gone"), "gone");
+        EXPECT_EQ(ReadText(m_ini), before);
+        EXPECT_TRUE(batch.Commit());
+    }
+    EXPECT_EQ(ReadText(m_ini), "[S]\na=1\nb=2\n");
+    // A batch over an unreadable file refuses every write.
+    fs::remove(m_ini);
+    fs::create_directory(m_ini);
+    CProfileBatch refused(m_ini.c_str());
+    EXPECT_FALSE(Put("S", "k", "v"));
+    EXPECT_FALSE(refused.Commit());
+    EXPECT_TRUE(fs::is_directory(m_ini));
+}
+
+TEST_F(ProfileTest, StaleTemporariesOfTheProfileAreRemovedAtTheNextWrite) {
+    const fs::path stale = m_ini + ".Ab12Cd";
+    const fs::path fresh = m_ini + ".Xy34Zw";
+    WriteText(stale, "half");
+    WriteText(fresh, "half");
+    fs::last_write_time(stale, fs::last_write_time(stale) - std::chrono::seconds(3600));
+    ASSERT_TRUE(Put("S", "k", "1"));
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(fresh));
 }
 
 TEST_F(ProfileTest, UnreadableProfileIsNeverReplaced) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <iterator>
 #include <vector>
 #include "platform/gdi/dc.h"
 
@@ -51,6 +52,34 @@ TEST(CDCLines, LineExcludesEndPointAndIsRecordedAsIssued) {
     EXPECT_EQ(dc.CallStrings(), (std::vector<std::string>{"MoveTo(97,50)", "LineTo(104,50)"}));
     EXPECT_EQ(dc.Calls()[1].ToString(true), "LineTo(104,50) pen=0/1/#000000 brush=0/#ffffff rop=13");
     EXPECT_EQ(dc.GetCurrentPosition(), CPoint(104, 50));
+}
+
+// A thin solid polyline draws exactly the pixels of its segments drawn one
+// by one with LineTo, also through XOR where segments cross or double back.
+TEST(CDCLines, ThinSolidPolylineEqualsItsSegments) {
+    const POINT pts[] = {{5, 5}, {150, 60}, {10, 100}, {10, 5}, {180, 5}, {179, 6}, {20, 110}};
+    const int n = static_cast<int>(std::size(pts));
+    for (int rop : {R2_COPYPEN, R2_XORPEN, R2_NOT}) {
+        Canvas one, many;
+        Noise(one.image);
+        Noise(many.image);
+        CPen pen(PS_SOLID, 1, kRed);
+        for (Canvas* c : {&one, &many}) {
+            c->dc.SelectObject(&pen);
+            c->dc.SetROP2(rop);
+        }
+        ASSERT_TRUE(one.dc.DrawsThinSolidLines());
+        one.dc.Polyline(pts, n);
+        many.dc.MoveTo(pts[0].x, pts[0].y);
+        for (int i = 1; i < n; ++i) many.dc.LineTo(pts[i].x, pts[i].y);
+        EXPECT_EQ(one.image, many.image) << "rop " << rop;
+    }
+    Canvas c;
+    CPen dashed(PS_DASH, 1, kRed), wide(PS_SOLID, 3, kRed);
+    c.dc.SelectObject(&dashed);
+    EXPECT_FALSE(c.dc.DrawsThinSolidLines());
+    c.dc.SelectObject(&wide);
+    EXPECT_FALSE(c.dc.DrawsThinSolidLines());
 }
 
 TEST(CDCLines, EveryDirectionLeavesOutTheEndPoint) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
+
 #include <QCoreApplication>
 #include <QImage>
 #include <QProgressBar>
@@ -170,6 +173,37 @@ TEST(StatusBar, PromptInPaneZeroAndProgressInside) {
 
 // ---- message boxes and modal loops
 
+// The program's main frame creates its status bar while the frame is still
+// hidden; once shown, the bar is laid out along the bottom with its height.
+class FrameWithStatusBar : public CMDIFrameWnd {
+protected:
+    int OnCreate(LPCREATESTRUCT lpcs) override {
+        if (CMDIFrameWnd::OnCreate(lpcs) == -1) return -1;
+        static const UINT indicators[] = {ID_SEPARATOR};
+        if (!bar.Create(this) || !bar.SetIndicators(indicators, 1)) return -1;
+        RecalcLayout();
+        return 0;
+    }
+
+public:
+    CStatusBar bar;
+};
+
+TEST(StatusBar, MainFrameShowsItsBarAlongTheBottom) {
+    auto* frame = new FrameWithStatusBar;
+    ASSERT_TRUE(frame->LoadFrame(128, WS_OVERLAPPEDWINDOW));
+    frame->ShowWindow(SW_SHOWNORMAL);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frame->bar.IsWindowVisible());
+    CRect client, bar;
+    frame->GetClientRect(&client);
+    frame->bar.GetWindowRect(&bar);
+    EXPECT_GT(bar.Height(), 0);
+    EXPECT_EQ(bar.Width(), client.Width());
+    frame->DestroyWindow();
+    QCoreApplication::processEvents();
+}
+
 TEST(MessageBoxes, DriverAnswersWithTheProgramTitleAsCaption) {
     CWinApp app("刺绣设计");
     ScriptedDriver driver;
@@ -224,13 +258,18 @@ TEST(ModalLoops, RealLoopEndsWhenEndModalLoopIsCalled) {
 class NumberDoc : public CDocument {
     DECLARE_DYNCREATE(NumberDoc)
 public:
+    static constexpr int kOutOfMemory = -1;
+    static constexpr LONG kCollectionFault = 0x5355;
     int value = 0;
     void Serialize(CArchive& ar) override {
         if (ar.IsStoring()) {
+            // Collections inside a document's data throw the standard exceptions.
+            if (value == kOutOfMemory) throw std::bad_alloc();
             ar << static_cast<LONG>(0x5354) << static_cast<LONG>(value);
         } else {
             LONG magic = 0, v = 0;
             ar >> magic >> v;
+            if (magic == kCollectionFault) throw std::out_of_range("list index");
             if (magic != 0x5354) throw CArchiveException(CArchiveException::badClass, "", "NumberDoc");
             value = v;
         }
@@ -334,6 +373,29 @@ TEST_F(DocumentTest, BadFilesGiveAClearErrorAndNoDocument) {
     }
     QCoreApplication::processEvents();
     EXPECT_TRUE(main->GetChildFrames().empty());
+}
+
+TEST_F(DocumentTest, StandardExceptionsFailTheLoadOrSaveWithAMessage) {
+    DriverScope scope(&driver);
+    {
+        FILE* f = std::fopen(Path("fault.dat").c_str(), "wb");
+        const char bytes[8] = {0x55, 0x53, 0, 0, 1, 0, 0, 0};
+        std::fwrite(bytes, 1, 8, f);
+        std::fclose(f);
+    }
+    EXPECT_EQ(tmpl->OpenDocumentFile(Path("fault.dat").c_str()), nullptr);
+    ASSERT_EQ(driver.asked.size(), 1u);
+    EXPECT_FALSE(driver.asked[0].text.IsEmpty());
+
+    driver.asked.clear();
+    auto* doc = static_cast<NumberDoc*>(app.OpenDocumentFile(nullptr));
+    doc->value = NumberDoc::kOutOfMemory;
+    doc->SetModifiedFlag();
+    EXPECT_FALSE(doc->OnSaveDocument(Path("fault.dat").c_str()));
+    ASSERT_EQ(driver.asked.size(), 1u);
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(std::filesystem::file_size(Path("fault.dat")), 8u);  // the old file stays
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
 }
 
 TEST_F(DocumentTest, ClosingAModifiedDocumentAsks) {
