@@ -5,6 +5,7 @@
 #pragma once
 #include <QApplication>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QWidget>
 #include <deque>
@@ -64,6 +65,42 @@ inline void Type(const char* utf8) {
         const int key = c.unicode() < 0x80 ? QChar(c).toUpper().unicode() : 0;
         PressKey(key, Qt::NoModifier, QString(c));
     }
+}
+
+// Clicks item i of a list box where a person sees it (a second click on
+// the same place is a double click when asked).
+inline void ClickListItem(CWnd* list, int i, bool doubleClick = false) {
+    auto* w = qobject_cast<QListWidget*>(list->ClientWidget());
+    if (!w || !w->item(i)) return;
+    const QPoint p = w->visualItemRect(w->item(i)).center();
+    QWidget* vp = w->viewport();
+    auto send = [&](QEvent::Type type) {
+        QMouseEvent e(type, QPointF(p), QPointF(vp->mapToGlobal(p)), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(vp, &e);
+    };
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonRelease);
+    if (doubleClick) {
+        send(QEvent::MouseButtonDblClick);
+        send(QEvent::MouseButtonRelease);
+    }
+}
+
+// Picks entry i of a drop-down list with the keyboard: focus, then Home
+// and Down as often as needed.
+inline void ChooseComboItem(CWnd* combo, int i) {
+    combo->SetFocus();
+    PressKey(Qt::Key_Home);
+    for (int k = 0; k < i; ++k) PressKey(Qt::Key_Down);
+}
+
+// Replaces the text of an edit as a person would: focus, select all, type.
+inline void TypeInto(CWnd* edit, const char* utf8) {
+    edit->SetFocus();
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    PressKey(Qt::Key_Delete);
+    Type(utf8);
 }
 
 // Answers modal dialogs and message boxes in order from scripts; records
