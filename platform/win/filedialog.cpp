@@ -19,7 +19,7 @@ constexpr UINT IDS_FILE_EXISTS = 61728;  // "%1 已存在。要替换它吗?"
 constexpr UINT IDS_FILE_NOT_FOUND = 61729;
 constexpr UINT IDS_PATH_NOT_FOUND = 61730;
 
-const char* const kFrameTemplate = R"(
+const char* const kFrameTemplate = R"DLG(
 size 280 142
 style WS_POPUP WS_CAPTION WS_SYSMENU DS_MODALFRAME DS_SETFONT
 font 9 "宋体"
@@ -32,7 +32,7 @@ control DEFPUSHBUTTON 1 "确定" 218 105 55 14
 control LTEXT 1089 "文件类型(&T):" 7 126 50 8
 control COMBOBOX 1136 "" 60 124 150 80 WS_VSCROLL
 control PUSHBUTTON 2 "取消" 218 123 55 14
-)";
+)DLG";
 
 // An empty panel for dialogs without a child template.
 const char* const kEmptyPanel = "size 0 0\nstyle WS_CHILD\n";
