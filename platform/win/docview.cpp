@@ -14,6 +14,7 @@
 #include "platform/base/exceptions.h"
 #include "platform/base/file.h"
 #include "platform/base/stringtable.h"
+#include "platform/win/filedialog.h"
 #include "platform/win/winapp.h"
 #include "platform/win/windc.h"
 #include "platform/win/winprivate.h"
@@ -847,8 +848,10 @@ BOOL CDocument::SaveModified() {
 BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
     CString path = lpszPathName ? lpszPathName : "";
     if (path.IsEmpty()) {
-        auto* driver = stitchora::win::GetTestDriver();
-        if (!driver || !driver->ChooseFile(false, path) || path.IsEmpty()) return FALSE;
+        CFileDialog dlg(FALSE, nullptr, m_strTitle, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+        if (dlg.DoModal() != IDOK) return FALSE;
+        path = dlg.GetPathName();
+        if (path.IsEmpty()) return FALSE;
     }
     if (!OnSaveDocument(path)) return FALSE;
     if (bReplace) SetPathName(path);

@@ -233,6 +233,8 @@ CFileDialog::~CFileDialog() {
 
 INT_PTR CFileDialog::DoModal() {
     if (m_bRunning) return -1;
+    if (auto* driver = stitchora::win::GetTestDriver())
+        if (const int answer = driver->ChooseFile(*this)) return answer;
     stitchora::win::DialogTemplate panel;
     const UINT panelId = (m_ofn.Flags & OFN_ENABLETEMPLATE) ? ResourceIdOf(m_ofn.lpTemplateName) : 0;
     if (panelId != 0) {
