@@ -1,7 +1,5 @@
 #include "platform/win/commondlg.h"
 
-#include <QWidget>
-
 #include "platform/win/winapp.h"
 
 IMPLEMENT_DYNAMIC(CCommonDialog, CDialog)
@@ -14,25 +12,10 @@ CWnd* CCommonDialog::ModalOwner() {
 }
 
 INT_PTR CCommonDialog::DoModalText(const char* templateText) {
-    return DoModalTemplate(stitchora::win::BuiltInTemplate(templateText));
+    const auto t = stitchora::win::BuiltInTemplate(templateText);
+    return t.items.empty() ? -1 : DoModalTemplate(t);
 }
 
-INT_PTR CCommonDialog::DoModalTemplate(const stitchora::win::DialogTemplate& t) {
-    if (t.items.empty()) return -1;
-    m_bModal = true;
-    if (!CreateFromTemplate(t, ModalOwner(), false, CPoint(0, 0))) {
-        m_bModal = false;
-        return -1;
-    }
-    m_pWidget->setWindowModality(Qt::ApplicationModal);
-    ShowWindow(SW_SHOW);
-    const auto alive = m_pAlive;
-    const int result = RunModalLoop();
-    if (!*alive) return result;
-    if (GetSafeHwnd()) DestroyWindow();
-    m_bModal = false;
-    return result;
-}
 
 namespace stitchora::win {
 

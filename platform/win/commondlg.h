@@ -13,7 +13,6 @@ protected:
     // Runs the template (template text, see dlgtemplate.h) as a modal
     // dialog; -1 when it cannot be made.
     INT_PTR DoModalText(const char* templateText);
-    INT_PTR DoModalTemplate(const stitchora::win::DialogTemplate& t);
     // The owner a modal dialog sits on: the given parent or the main window.
     CWnd* ModalOwner();
 };

@@ -239,6 +239,8 @@ public:
 
 protected:
     BOOL OnPrintCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+    // Prints the pages; bDirect skips the print dialog.
+    void PrintJob(BOOL bDirect);
     void OnPaint() override;
     int OnCreate(LPCREATESTRUCT lpcs) override;
     void OnDestroy() override;

@@ -78,8 +78,11 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
 
 BOOL CView::IsPreviewing() const { return g_pPreview && g_pPreview->GetPrintView() == this; }
 
-void CView::OnFilePrint() {
+void CView::OnFilePrint() { PrintJob(FALSE); }
+
+void CView::PrintJob(BOOL bDirect) {
     CPrintInfo info;
+    info.m_bDirect = bDirect;
     if (!OnPreparePrinting(&info)) return;
     CPrinterDC dc;
     DOCINFO doc;
@@ -130,7 +133,7 @@ BOOL CView::OnPrintCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
     }
     if (nCode != CN_COMMAND) return FALSE;
     if (nID == ID_FILE_PRINT_PREVIEW) OnFilePrintPreview();
-    else OnFilePrint();
+    else PrintJob(nID == ID_FILE_PRINT_DIRECT);
     return TRUE;
 }
 

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/controls.h"
 #include "platform/win/cwnd.h"
+#include "platform/win/filedialog.h"
 #include "platform/win/winapp.h"
 
 namespace testsupport {
@@ -101,6 +103,20 @@ inline void TypeInto(CWnd* edit, const char* utf8) {
     PressKey(Qt::Key_A, Qt::ControlModifier);
     PressKey(Qt::Key_Delete);
     Type(utf8);
+}
+
+// Answers a running file dialog (the CFileDialog a script is given) as a
+// person would: picks the type (1-based, 0 keeps it), clicks the name in
+// the list when it is there so that the selection notifications run, or
+// else types it, then presses the OK button.
+inline void AnswerFileDialog(CWnd* fileDialog, const char* name, int filterIndex = 0) {
+    CWnd* box = fileDialog->GetParent();
+    if (filterIndex > 0) ChooseComboItem(box->GetDlgItem(IDC_FILE_TYPES), filterIndex - 1);
+    auto* list = static_cast<CListBox*>(box->GetDlgItem(IDC_FILE_LIST));
+    const int at = list->FindStringExact(-1, name);
+    if (at >= 0) ClickListItem(list, at);
+    else TypeInto(box->GetDlgItem(IDC_FILE_NAME), name);
+    Click(box->GetDlgItem(IDOK));
 }
 
 // Answers modal dialogs and message boxes in order from scripts; records

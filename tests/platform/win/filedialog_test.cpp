@@ -80,8 +80,7 @@ TEST_F(FileDialogTest, FilterListsMatchingFilesWithoutRegardToCase) {
     std::vector<CString> underDesigns, underAll;
     driver.scripts.push_back([&](CWnd* w) {
         underDesigns = dlg.ListedNames();
-        ClickListItem(Std(w, IDC_FILE_LIST), ListIndex(w, "a.hvd"));
-        Click(Std(w, IDOK));
+        AnswerFileDialog(w, "a.hvd");
     });
     DriverScope scope(&driver);
     EXPECT_EQ(dlg.DoModal(), IDOK);
@@ -199,6 +198,33 @@ TEST_F(FileDialogTest, ChildTemplateSitsBelowTheStandardControls) {
     EXPECT_EQ(dlg.paths[1], folder.Path().str());
     EXPECT_EQ(dlg.paths[3], (fs::path(folder.Path().str()) / "sub").string());
     EXPECT_EQ(dlg.paths[4], folder.Path().str());
+}
+
+// Refuses the first name it is offered.
+class PickyFileDialog : public CFileDialog {
+public:
+    using CFileDialog::CFileDialog;
+    int offers = 0;
+
+protected:
+    BOOL OnFileNameOK() override { return ++offers == 1; }
+};
+
+TEST_F(FileDialogTest, OnFileNameOKCanKeepTheDialogOpen) {
+    TempFolder folder({"a.hvd", "b.hvd"});
+    PickyFileDialog dlg(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, kDesignFilter);
+    dlg.m_ofn.lpstrInitialDir = folder.Path();
+    bool stayed = false;
+    driver.scripts.push_back([&](CWnd* w) {
+        AnswerFileDialog(w, "a.hvd");
+        stayed = w->IsInModalLoop();
+        AnswerFileDialog(w, "b.hvd");
+    });
+    DriverScope scope(&driver);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(dlg.offers, 2);
+    EXPECT_EQ(dlg.GetPathName(), folder.File("b.hvd"));
 }
 
 TEST(FileFilterTest, ParsesPairsAndPatterns) {

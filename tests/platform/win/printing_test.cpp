@@ -236,6 +236,36 @@ TEST_F(PrintingTest, CancelledOrRefusedPrintDialog) {
     EXPECT_FALSE(fs::exists(dir / "x.pdf"));
 }
 
+TEST_F(PrintingTest, DirectPrintingAndPrintingFromThePreview) {
+    // Direct printing asks nothing: the PDF printer then needs a file.
+    stitchora::win::CurrentPrinter().outputFile = (dir / "direct.pdf").string().c_str();
+    {
+        DriverScope scope(&driver);
+        main->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+    }
+    EXPECT_EQ(PdfPages(dir / "direct.pdf").size(), 3u);
+    EXPECT_TRUE(driver.boxes.empty());
+    stitchora::win::CurrentPrinter().outputFile.Empty();
+
+    main->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    CPreviewView* preview = stitchora::win::ActivePrintPreview();
+    ASSERT_NE(preview, nullptr);
+    PageView::calls.clear();
+    driver.scripts.push_back([&](CWnd* w) {
+        TypeInto(w->GetDlgItem(IDC_PRINT_FILE), (dir / "from-preview.pdf").string().c_str());
+        Click(w->GetDlgItem(IDOK));
+    });
+    {
+        DriverScope scope(&driver);
+        Click(preview->GetDlgItem(AFX_ID_PREVIEW_PRINT));
+    }
+    EXPECT_EQ(stitchora::win::ActivePrintPreview(), nullptr);
+    ASSERT_FALSE(PageView::calls.empty());
+    EXPECT_EQ(PageView::calls.front(), "EndPrinting");  // the preview's job ends first
+    EXPECT_EQ(PdfPages(dir / "from-preview.pdf").size(), 3u);
+    QCoreApplication::processEvents();
+}
+
 int DarkPixels(const QImage& img) {
     int n = 0;
     for (int y = 0; y < img.height(); ++y)
