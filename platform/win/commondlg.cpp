@@ -25,10 +25,4 @@ DialogTemplate BuiltInTemplate(const char* text) {
     return t;
 }
 
-CString BuiltInString(UINT id, const char* fallback) {
-    CString s;
-    if (!s.LoadString(id) || s.IsEmpty()) s = fallback;
-    return s;
-}
-
 }  // namespace stitchora::win

@@ -21,6 +21,4 @@ namespace stitchora::win {
 // A template of the layer's own dialogs; malformed text is a fault of the
 // program, so it ends up as an empty template (the dialog then fails).
 DialogTemplate BuiltInTemplate(const char* text);
-// The string of the table, or the fallback when the table lacks it.
-CString BuiltInString(UINT id, const char* fallback);
 }  // namespace stitchora::win

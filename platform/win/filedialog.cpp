@@ -41,9 +41,11 @@ const char* const kEmptyPanel = "size 0 0\nstyle WS_CHILD\n";
 CString FromPath(const fs::path& p) { return CString(p.string()); }
 fs::path ToPath(const CString& s) { return fs::path(s.str()); }
 
-CString ReplaceParam(CString text, const CString& value) {
-    const int at = text.Find("%1");
-    return at < 0 ? text : text.Left(at) + value + text.Mid(at + 2);
+// A message of the table about a path.
+void WarnAboutPath(UINT id, const CString& path) {
+    CString text;
+    AfxFormatString1(text, id, path);
+    AfxMessageBox(text, MB_OK | MB_ICONWARNING);
 }
 }  // namespace
 
@@ -196,19 +198,18 @@ void CFileDialogFrame::OnOK() {
     if (!full.has_extension() && !ofn.lpstrDefExt.IsEmpty()) full += ToPath("." + ofn.lpstrDefExt);
     const CString path = FromPath(full);
     if (!fs::is_directory(full.parent_path(), ec) && (ofn.Flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST))) {
-        AfxMessageBox(ReplaceParam(stitchora::win::BuiltInString(IDS_PATH_NOT_FOUND, "%1 路径不存在。"), path),
-                      MB_OK | MB_ICONWARNING);
+        WarnAboutPath(IDS_PATH_NOT_FOUND, path);
         return;
     }
     const bool exists = fs::exists(full, ec);
     if (!exists && m_pOwner->m_bOpenFileDialog && (ofn.Flags & OFN_FILEMUSTEXIST)) {
-        AfxMessageBox(ReplaceParam(stitchora::win::BuiltInString(IDS_FILE_NOT_FOUND, "%1 找不到文件。"), path),
-                      MB_OK | MB_ICONWARNING);
+        WarnAboutPath(IDS_FILE_NOT_FOUND, path);
         return;
     }
     if (exists && !m_pOwner->m_bOpenFileDialog && (ofn.Flags & OFN_OVERWRITEPROMPT)) {
-        const CString q = ReplaceParam(stitchora::win::BuiltInString(IDS_FILE_EXISTS, "%1 已存在。要替换它吗?"), path);
-        if (AfxMessageBox(q, MB_YESNO | MB_ICONWARNING) != IDYES) return;
+        CString question;
+        AfxFormatString1(question, IDS_FILE_EXISTS, path);
+        if (AfxMessageBox(question, MB_YESNO | MB_ICONWARNING) != IDYES) return;
     }
     m_pOwner->m_strSelected = path;
     if (m_pOwner->OnFileNameOK()) return;

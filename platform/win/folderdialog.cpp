@@ -94,9 +94,8 @@ void CFolderDialog::OnOK() {
     std::error_code ec;
     if (!fs::is_directory(chosen, ec)) {
         // Only folders of the file system are answers.
-        CString text = stitchora::win::BuiltInString(IDS_FOLDER_NOT_FOUND, "%1 文件夹不存在。");
-        const int at = text.Find("%1");
-        if (at >= 0) text = text.Left(at) + CString(chosen.string()) + text.Mid(at + 2);
+        CString text;
+        AfxFormatString1(text, IDS_FOLDER_NOT_FOUND, chosen.string().c_str());
         AfxMessageBox(text, MB_OK | MB_ICONWARNING);
         return;
     }

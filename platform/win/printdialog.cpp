@@ -58,12 +58,11 @@ control DEFPUSHBUTTON 1 "确定" 128 98 50 14
 control PUSHBUTTON 2 "取消" 183 98 50 14
 )DLG";
 
-CString Format2(CString text, int a, int b) {
-    for (auto [key, v] : {std::pair{"%1", a}, std::pair{"%2", b}}) {
-        const int at = text.Find(key);
-        if (at >= 0) text = text.Left(at) + CString(std::to_string(v)) + text.Mid(at + 2);
-    }
-    return text;
+// A message of the table about a range of numbers.
+void WarnAboutRange(UINT id, int low, int high) {
+    CString text;
+    AfxFormatString2(text, id, std::to_string(low).c_str(), std::to_string(high).c_str());
+    AfxMessageBox(text, MB_OK | MB_ICONWARNING);
 }
 }  // namespace
 
@@ -173,15 +172,12 @@ bool CPrintDialog::TakePrintForm() {
     const int to = static_cast<int>(GetDlgItemInt(IDC_PRINT_TO, &okTo));
     const int copies = static_cast<int>(GetDlgItemInt(IDC_PRINT_COPIES, &okCopies));
     if (range && (!okFrom || !okTo || from < m_pd.nMinPage || to > m_pd.nMaxPage || from > to)) {
-        AfxMessageBox(Format2(stitchora::win::BuiltInString(IDS_PAGE_RANGE, "请输入 %1 到 %2 之间的页码。"),
-                              m_pd.nMinPage, m_pd.nMaxPage),
-                      MB_OK | MB_ICONWARNING);
+        WarnAboutRange(IDS_PAGE_RANGE, m_pd.nMinPage, m_pd.nMaxPage);
         GotoDlgCtrl(GetDlgItem(okFrom && from >= m_pd.nMinPage ? IDC_PRINT_TO : IDC_PRINT_FROM));
         return false;
     }
     if (!okCopies || copies < 1 || copies > kMaxCopies) {
-        AfxMessageBox(Format2(stitchora::win::BuiltInString(IDS_BAD_COPIES, "请输入 %1 到 %2 之间的份数。"), 1, kMaxCopies),
-                      MB_OK | MB_ICONWARNING);
+        WarnAboutRange(IDS_BAD_COPIES, 1, kMaxCopies);
         GotoDlgCtrl(GetDlgItem(IDC_PRINT_COPIES));
         return false;
     }
@@ -190,7 +186,7 @@ bool CPrintDialog::TakePrintForm() {
     GetDlgItemText(IDC_PRINT_FILE, file);
     file.Trim();
     if (toFile && file.IsEmpty()) {
-        AfxMessageBox(stitchora::win::BuiltInString(IDS_NEED_FILE, "请输入输出文件名。"), MB_OK | MB_ICONWARNING);
+        AfxMessageBox(IDS_NEED_FILE, MB_OK | MB_ICONWARNING);
         GotoDlgCtrl(GetDlgItem(IDC_PRINT_FILE));
         return false;
     }

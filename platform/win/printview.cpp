@@ -88,7 +88,7 @@ void CView::PrintJob(BOOL bDirect) {
     DOCINFO doc;
     doc.lpszDocName = m_pDocument ? m_pDocument->GetTitle() : CString();
     if (!info.m_pPD->CreatePrinterDC(dc) || dc.StartDoc(doc) <= 0) {
-        AfxMessageBox(stitchora::win::BuiltInString(IDS_PRINT_FAILED, "无法开始打印。"), MB_OK | MB_ICONWARNING);
+        AfxMessageBox(IDS_PRINT_FAILED, MB_OK | MB_ICONWARNING);
         return;
     }
     OnBeginPrinting(&dc, &info);
@@ -112,7 +112,7 @@ void CView::PrintJob(BOOL bDirect) {
     OnEndPrinting(&dc, &info);
     if (failed || dc.EndDoc() <= 0) {
         if (failed) dc.AbortDoc();
-        AfxMessageBox(stitchora::win::BuiltInString(IDS_PRINT_FAILED, "无法开始打印。"), MB_OK | MB_ICONWARNING);
+        AfxMessageBox(IDS_PRINT_FAILED, MB_OK | MB_ICONWARNING);
     }
 }
 

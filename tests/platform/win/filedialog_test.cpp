@@ -155,7 +155,8 @@ TEST_F(FileDialogTest, OpenRefusesAMissingFile) {
     DriverScope scope(&driver);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(driver.boxes.size(), 1u);
+    ASSERT_EQ(driver.boxes.size(), 1u);
+    EXPECT_EQ(driver.boxes[0], folder.File("nothere.hvd").str() + " 找不到文件。请检查文件名是否正确。");
 }
 
 TEST_F(FileDialogTest, ChildTemplateSitsBelowTheStandardControls) {

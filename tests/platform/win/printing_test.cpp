@@ -232,7 +232,7 @@ TEST_F(PrintingTest, CancelledOrRefusedPrintDialog) {
         main->SendMessage(WM_COMMAND, ID_FILE_PRINT);
     }
     EXPECT_TRUE(stayed);
-    EXPECT_EQ(driver.boxes.size(), 1u);
+    EXPECT_EQ(driver.boxes, std::vector<std::string>{"请输入 1 到 3 之间的页码。"});
     EXPECT_FALSE(fs::exists(dir / "x.pdf"));
 }
 
