@@ -71,12 +71,16 @@ class PageChild : public CMDIChildWnd {
 };
 IMPLEMENT_DYNCREATE(PageChild, CMDIChildWnd)
 
-// Pages of a PDF file with their media boxes ("595x842").
-std::vector<std::string> PdfPages(const fs::path& file) {
+std::string ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
-    const std::string pdf = ss.str();
+    return ss.str();
+}
+
+// Pages of a PDF file with their media boxes ("595x842").
+std::vector<std::string> PdfPages(const fs::path& file) {
+    const std::string pdf = ReadAll(file);
     std::vector<std::string> pages;
     const std::regex page(R"(/Type\s*/Page\s[^>]*?/MediaBox\s*\[\s*0\s+0\s+(\d+)(?:\.0*)?\s+(\d+)(?:\.0*)?\s*\])");
     for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), page); it != std::sregex_iterator(); ++it)
@@ -205,6 +209,9 @@ TEST_F(PrintingTest, PrintRunsTheHooksPerPageIntoAPdf) {
         EXPECT_EQ(PdfPages(file), r.pages) << r.name;
         EXPECT_TRUE(driver.boxes.empty()) << r.name;
     }
+    // The document's title names the job: "无标题1" in UTF-16 with its mark.
+    const std::string title("/Title (\xFE\xFF\x65\xE0\x68\x07\x98\x98\x00\x31)", 19);
+    EXPECT_NE(ReadAll(dir / "all.pdf").find(title), std::string::npos);
 }
 
 TEST_F(PrintingTest, CancelledOrRefusedPrintDialog) {
