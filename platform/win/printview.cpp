@@ -152,6 +152,7 @@ BOOL CPreviewView::Start(CView* pView) {
     if (!pView || !main || !pView->Widget()) return FALSE;
     auto* p = new CPreviewView();
     p->m_pView = pView;
+    p->m_viewAlive = pView->AliveFlag();
     p->m_info.m_bPreview = TRUE;
     if (!pView->OnPreparePrinting(&p->m_info) || !p->m_info.m_pPD->CreatePrinterDC(p->m_dc) ||
         !p->m_dc.CreatePreviewDC(p->m_info.m_pPD->m_pd.setup) || p->m_dc.StartDoc("") <= 0) {
@@ -197,6 +198,10 @@ CPreviewView::~CPreviewView() {
 
 void CPreviewView::RenderPages() {
     if (m_bClosed) return;
+    if (!ViewAlive()) {
+        Close();
+        return;
+    }
     m_dc.ClearRecordedPages();
     const UINT last = m_info.GetMaxPage();
     const UINT first = m_info.m_nCurPage;
@@ -239,11 +244,12 @@ void CPreviewView::Close() {
     if (m_bClosed) return;
     m_bClosed = true;
     m_dc.EndDoc();
-    m_pView->OnEndPrinting(&m_dc, &m_info);
+    const bool viewAlive = ViewAlive();
+    if (viewAlive) m_pView->OnEndPrinting(&m_dc, &m_info);
     if (m_pHidden) m_pHidden->show();
     ShowWindow(SW_HIDE);
     if (g_pPreview == this) g_pPreview = nullptr;
-    if (m_pView->GetSafeHwnd()) m_pView->SetFocus();
+    if (viewAlive && m_pView->GetSafeHwnd()) m_pView->SetFocus();
     PostMessage(WM_CLOSE);
 }
 
@@ -265,8 +271,9 @@ BOOL CPreviewView::OnCommand(WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case AFX_ID_PREVIEW_PRINT: {
         CView* view = m_pView;
+        const bool viewAlive = ViewAlive();
         Close();
-        view->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+        if (viewAlive) view->SendMessage(WM_COMMAND, ID_FILE_PRINT);
         return TRUE;
     }
     case AFX_ID_PREVIEW_CLOSE: Close(); return TRUE;

@@ -81,6 +81,9 @@ private:
     void GoTo(UINT page);
     void UpdateButtons();
     CView* m_pView = nullptr;
+    // The view may be closed while its pages are shown.
+    std::shared_ptr<const bool> m_viewAlive;
+    bool ViewAlive() const { return m_viewAlive && *m_viewAlive; }
     QWidget* m_pHidden = nullptr;  // the documents' area
     CPrintInfo m_info;
     CPrinterDC m_dc;

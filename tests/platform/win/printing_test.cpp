@@ -273,6 +273,21 @@ TEST_F(PrintingTest, DirectPrintingAndPrintingFromThePreview) {
     QCoreApplication::processEvents();
 }
 
+TEST_F(PrintingTest, ClosingTheDocumentUnderThePreviewEndsItSafely) {
+    main->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
+    CPreviewView* preview = stitchora::win::ActivePrintPreview();
+    ASSERT_NE(preview, nullptr);
+    doc->OnCloseDocument();  // its view goes
+    doc = nullptr;
+    view = nullptr;
+    QCoreApplication::processEvents();
+    PageView::calls.clear();
+    Click(preview->GetDlgItem(AFX_ID_PREVIEW_NEXT));
+    EXPECT_EQ(stitchora::win::ActivePrintPreview(), nullptr);
+    EXPECT_TRUE(PageView::calls.empty());  // no hook of a gone view runs
+    QCoreApplication::processEvents();
+}
+
 int DarkPixels(const QImage& img) {
     int n = 0;
     for (int y = 0; y < img.height(); ++y)
