@@ -96,6 +96,10 @@ constexpr int PLANES = 14;
 constexpr int NUMCOLORS = 24;
 constexpr int LOGPIXELSX = 88;
 constexpr int LOGPIXELSY = 90;
+constexpr int PHYSICALWIDTH = 110;
+constexpr int PHYSICALHEIGHT = 111;
+constexpr int PHYSICALOFFSETX = 112;
+constexpr int PHYSICALOFFSETY = 113;
 
 // One drawing call as a recording DC saw it: arguments as issued (logical
 // coordinates), and the pen, brush and raster operation selected then.
@@ -166,7 +170,10 @@ public:
     int GetStretchBltMode() const;
     // Resolution reported through LOGPIXELSX/Y (96 for screens).
     void SetDeviceResolution(int dpiX, int dpiY);
-    int GetDeviceCaps(int index) const;
+    // Printer DCs answer for the page and its printable part.
+    virtual int GetDeviceCaps(int index) const;
+    // TRUE while the DC draws a printed or previewed page.
+    virtual BOOL IsPrinting() const { return FALSE; }
 
     // ---- mapping --------------------------------------------------------
     int SetMapMode(int mode);

@@ -214,6 +214,10 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate& t, CWnd* pParent, bool bC
 INT_PTR CDialog::DoModal() {
     DialogTemplate t;
     if (!stitchora::win::LoadDialogTemplate(m_nIDTemplate, t)) return -1;
+    return DoModalTemplate(t);
+}
+
+INT_PTR CDialog::DoModalTemplate(const DialogTemplate& t) {
     m_bModal = true;
     CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
     if (owner == this) owner = nullptr;

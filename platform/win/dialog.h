@@ -57,6 +57,8 @@ protected:
     // WM_INITDIALOG. bChild makes a child window of the parent (pages and
     // templates inside other windows).
     BOOL CreateFromTemplate(const stitchora::win::DialogTemplate& t, CWnd* pParent, bool bChild, CPoint origin);
+    // Runs a template as a modal dialog over its parent or the main window.
+    INT_PTR DoModalTemplate(const stitchora::win::DialogTemplate& t);
     QWidget* CreateWidget(QWidget* parent) override;
     void OnClose() override;
     // The dialog keys for a key press on a control of this dialog.

@@ -20,6 +20,7 @@
 #include "platform/base/stringtable.h"
 #include "platform/gdi/gdiobj.h"
 #include "platform/win/controlbar.h"
+#include "platform/win/filedialog.h"
 #include "platform/win/winapp.h"
 #include "platform/win/windc.h"
 #include "platform/win/winprivate.h"
@@ -656,6 +657,7 @@ void CView::OnActivateView(BOOL bActivate, CView* pActivateView, CView*) {
 
 BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
+    if (OnPrintCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
     return m_pDocument && m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
@@ -889,8 +891,10 @@ BOOL CDocument::SaveModified() {
 BOOL CDocument::DoSave(LPCTSTR lpszPathName, BOOL bReplace) {
     CString path = lpszPathName ? lpszPathName : "";
     if (path.IsEmpty()) {
-        auto* driver = stitchora::win::GetTestDriver();
-        if (!driver || !driver->ChooseFile(false, path) || path.IsEmpty()) return FALSE;
+        CFileDialog dlg(FALSE, nullptr, m_strTitle, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT);
+        if (dlg.DoModal() != IDOK) return FALSE;
+        path = dlg.GetPathName();
+        if (path.IsEmpty()) return FALSE;
     }
     if (!OnSaveDocument(path)) return FALSE;
     if (bReplace) SetPathName(path);

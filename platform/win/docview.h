@@ -17,6 +17,7 @@ class CStatusBar;
 class CControlBar;
 class CDockState;
 class QImage;
+class CPrintInfo;
 
 struct CCreateContext {
     const CRuntimeClass* m_pNewViewClass = nullptr;
@@ -256,7 +257,29 @@ public:
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
+    // ---- printing and print preview (printview.cpp) ----
+    // Sets the page range and shows the print dialog (DoPreparePrinting);
+    // FALSE cancels the job.
+    virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
+    virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // Per page before OnPrint; may clear m_bContinuePrinting.
+    virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo);
+    // Draws one page; by default OnDraw.
+    virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
+    virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
+    // The print dialog (or, for preview and direct printing, the current
+    // printer); FALSE when cancelled.
+    BOOL DoPreparePrinting(CPrintInfo* pInfo);
+    BOOL IsPreviewing() const;
+    // Commands 57607 (print) and 57609 (print preview).
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 protected:
+    BOOL OnPrintCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+    // Prints the pages; bDirect skips the print dialog.
+    void PrintJob(BOOL bDirect);
     void OnPaint() override;
     int OnCreate(LPCREATESTRUCT lpcs) override;
     void OnDestroy() override;

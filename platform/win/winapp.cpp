@@ -9,6 +9,7 @@
 #include "platform/base/profile.h"
 #include "platform/base/stringtable.h"
 #include "platform/win/docview.h"
+#include "platform/win/printdialog.h"
 #include "platform/win/winprivate.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
@@ -87,7 +88,7 @@ void TestDriver::RunModal(CWnd* pWnd) { pWnd->EndModalLoop(IDCANCEL); }
 
 UINT TestDriver::ChoosePopupItem(const CMenu&) { return 0; }
 
-bool TestDriver::ChooseFile(bool, CString&) { return false; }
+int TestDriver::ChooseFile(CFileDialog&) { return 0; }
 
 TestDriver* SetTestDriver(TestDriver* driver) {
     TestDriver* old = s_pDriver;
@@ -101,6 +102,7 @@ TestDriver* GetTestDriver() { return s_pDriver; }
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
     ON_COMMAND(ID_APP_EXIT, &CWinApp::OnAppExit)
+    ON_COMMAND(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup)
 END_MESSAGE_MAP()
 
 CWinApp::CWinApp(LPCTSTR lpszAppName) : m_strAppName(lpszAppName ? lpszAppName : "Stitchora") {

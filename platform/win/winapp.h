@@ -10,6 +10,7 @@ class CWnd;
 class CDocTemplate;
 class CDocument;
 class QApplication;
+class CFileDialog;
 
 namespace stitchora::win {
 class IdlePump;
@@ -66,8 +67,15 @@ public:
     int m_nCmdShow = 5;         // SW_SHOW
     CString m_lpCmdLine;
 
+    // ---- the current printer (printdialog.cpp) ----
+    // A device context of the current printer, which always exists (the
+    // PDF printer where the system has none).
+    BOOL CreatePrinterDC(class CPrinterDC& dc);
+    BOOL GetPrinterDeviceDefaults(struct PRINTDLG* pPrintDlg);
+
     // Command handlers, public so that derived maps can name them.
     void OnAppExit();
+    void OnFilePrintSetup();
 
     DECLARE_MESSAGE_MAP()
 
@@ -110,8 +118,10 @@ public:
     virtual void RunModal(CWnd* pWnd);
     // The command chosen from a popup menu, 0 for none.
     virtual UINT ChoosePopupItem(const class CMenu& menu);
-    // A file name for opening or saving; false cancels.
-    virtual bool ChooseFile(bool open, CString& path);
+    // A file dialog about to run, the whole dialog as the request: answer
+    // it by setting dlg.m_ofn (path, filter index) and returning IDOK or
+    // IDCANCEL, or return 0 to let it run (RunModal then drives it).
+    virtual int ChooseFile(CFileDialog& dlg);
 };
 // Installs the driver (nullptr: back to real windows); returns the old one.
 TestDriver* SetTestDriver(TestDriver* driver);

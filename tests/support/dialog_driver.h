@@ -5,6 +5,7 @@
 #pragma once
 #include <QApplication>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QWidget>
 #include <deque>
@@ -12,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/controls.h"
 #include "platform/win/cwnd.h"
+#include "platform/win/filedialog.h"
 #include "platform/win/winapp.h"
 
 namespace testsupport {
@@ -64,6 +67,56 @@ inline void Type(const char* utf8) {
         const int key = c.unicode() < 0x80 ? QChar(c).toUpper().unicode() : 0;
         PressKey(key, Qt::NoModifier, QString(c));
     }
+}
+
+// Clicks item i of a list box where a person sees it (a second click on
+// the same place is a double click when asked).
+inline void ClickListItem(CWnd* list, int i, bool doubleClick = false) {
+    auto* w = qobject_cast<QListWidget*>(list->ClientWidget());
+    if (!w || !w->item(i)) return;
+    const QPoint p = w->visualItemRect(w->item(i)).center();
+    QWidget* vp = w->viewport();
+    auto send = [&](QEvent::Type type) {
+        QMouseEvent e(type, QPointF(p), QPointF(vp->mapToGlobal(p)), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(vp, &e);
+    };
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonRelease);
+    if (doubleClick) {
+        send(QEvent::MouseButtonDblClick);
+        send(QEvent::MouseButtonRelease);
+    }
+}
+
+// Picks entry i of a drop-down list with the keyboard: focus, then Home
+// and Down as often as needed.
+inline void ChooseComboItem(CWnd* combo, int i) {
+    combo->SetFocus();
+    PressKey(Qt::Key_Home);
+    for (int k = 0; k < i; ++k) PressKey(Qt::Key_Down);
+}
+
+// Replaces the text of an edit as a person would: focus, select all, type.
+inline void TypeInto(CWnd* edit, const char* utf8) {
+    edit->SetFocus();
+    PressKey(Qt::Key_A, Qt::ControlModifier);
+    PressKey(Qt::Key_Delete);
+    Type(utf8);
+}
+
+// Answers a running file dialog (the CFileDialog a script is given) as a
+// person would: picks the type (1-based, 0 keeps it), clicks the name in
+// the list when it is there so that the selection notifications run, or
+// else types it, then presses the OK button.
+inline void AnswerFileDialog(CWnd* fileDialog, const char* name, int filterIndex = 0) {
+    CWnd* box = fileDialog->GetParent();
+    if (filterIndex > 0) ChooseComboItem(box->GetDlgItem(IDC_FILE_TYPES), filterIndex - 1);
+    auto* list = static_cast<CListBox*>(box->GetDlgItem(IDC_FILE_LIST));
+    const int at = list->FindStringExact(-1, name);
+    if (at >= 0) ClickListItem(list, at);
+    else TypeInto(box->GetDlgItem(IDC_FILE_NAME), name);
+    Click(box->GetDlgItem(IDOK));
 }
 
 // Answers modal dialogs and message boxes in order from scripts; records

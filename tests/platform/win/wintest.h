@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/win/cwnd.h"
+#include "platform/win/filedialog.h"
 #include "platform/win/winapp.h"
 
 namespace wintest {
@@ -34,9 +35,9 @@ public:
         return answer;
     }
     UINT ChoosePopupItem(const CMenu&) override { return popupChoice; }
-    bool ChooseFile(bool, CString& path) override {
-        path = filePath;
-        return !filePath.IsEmpty();
+    int ChooseFile(CFileDialog& dlg) override {
+        dlg.m_ofn.lpstrFile = filePath;
+        return filePath.IsEmpty() ? IDCANCEL : IDOK;
     }
     std::vector<stitchora::win::MessageBoxRequest> asked;
     int answer = IDOK;
