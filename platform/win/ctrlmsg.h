@@ -336,6 +336,10 @@ constexpr UINT AFX_IDP_PARSE_REAL = 0xF111;
 constexpr UINT AFX_IDP_PARSE_INT_RANGE = 0xF112;
 constexpr UINT AFX_IDP_PARSE_REAL_RANGE = 0xF113;
 constexpr UINT AFX_IDP_PARSE_STRING_SIZE = 0xF114;
+// The buttons of property sheets.
+constexpr UINT AFX_IDS_PS_OK = 0xF115;
+constexpr UINT AFX_IDS_PS_CANCEL = 0xF116;
+constexpr UINT AFX_IDS_PS_APPLY_NOW = 0xF117;
 
 struct NMHDR {
     HWND hwndFrom;

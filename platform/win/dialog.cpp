@@ -143,8 +143,8 @@ std::unique_ptr<CWnd> CreateControlOfKind(ControlKind kind) {
     case ControlKind::Trackbar: return std::make_unique<CSliderCtrl>();
     case ControlKind::UpDown: return std::make_unique<CSpinButtonCtrl>();
     case ControlKind::ScrollBar: return std::make_unique<CScrollBar>();
+    case ControlKind::Tab: return std::make_unique<CTabCtrl>();
     case ControlKind::ListView:
-    case ControlKind::Tab:
     case ControlKind::Static: break;
     }
     return std::make_unique<CStatic>();
@@ -213,7 +213,7 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate& t, CWnd* pParent, bool bC
 
 INT_PTR CDialog::DoModal() {
     DialogTemplate t;
-    if (!stitchora::win::LoadDialogTemplate(m_nIDTemplate, t)) return -1;
+    if (!LoadTemplate(t)) return -1;
     m_bModal = true;
     CWnd* owner = m_pParentWnd ? m_pParentWnd : AfxGetMainWnd();
     if (owner == this) owner = nullptr;
@@ -241,6 +241,8 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
     if (t.style & WS_VISIBLE) ShowWindow(SW_SHOW);
     return TRUE;
 }
+
+BOOL CDialog::LoadTemplate(DialogTemplate& t) { return stitchora::win::LoadDialogTemplate(m_nIDTemplate, t); }
 
 void CDialog::EndDialog(int nResult) {
     if (m_bModal) EndModalLoop(nResult);
@@ -300,15 +302,26 @@ void CDialog::PressButton(UINT nID) {
     SendMessage(WM_COMMAND, MAKELONG(static_cast<WORD>(nID), BN_CLICKED), reinterpret_cast<LPARAM>(b ? b->m_hWnd : nullptr));
 }
 
-BOOL CDialog::IsDialogMessage(MSG* pMsg) {
+BOOL CDialog::IsDialogMessage(MSG* pMsg) { return DialogKey(pMsg, true); }
+
+BOOL CDialog::DialogKey(MSG* pMsg, bool bOuter) {
     if (pMsg->message != WM_KEYDOWN) return FALSE;
     CWnd* ctl = CWnd::FromHandle(pMsg->hwnd);
     // The control of this dialog the key came to (or the dialog itself).
     while (ctl && ctl != this && ctl->GetParent() != this) ctl = ctl->GetParent();
     if (!ctl) return FALSE;
+    // A dialog inside this one (a property page) moves the focus among its
+    // own controls and presses its own buttons; Enter elsewhere and Esc
+    // belong to this one.
+    if (ctl != this && (ctl->GetStyle() & WS_CHILD) && ctl->IsKindOf(RUNTIME_CLASS(CDialog)) &&
+        static_cast<CDialog*>(ctl)->DialogKey(pMsg, false))
+        return TRUE;
     const UINT code = ctl != this ? static_cast<UINT>(ctl->SendMessage(WM_GETDLGCODE, pMsg->wParam)) : 0;
     if (code & DLGC_WANTALLKEYS) return FALSE;
     const CWnd* from = ctl == this ? nullptr : ctl;
+    if (!bOuter && (pMsg->wParam == VK_ESCAPE ||
+                    (pMsg->wParam == VK_RETURN && !(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))))
+        return FALSE;
     switch (pMsg->wParam) {
     case VK_TAB: {
         if (code & DLGC_WANTTAB) return FALSE;

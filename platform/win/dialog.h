@@ -58,9 +58,13 @@ protected:
     // templates inside other windows).
     BOOL CreateFromTemplate(const stitchora::win::DialogTemplate& t, CWnd* pParent, bool bChild, CPoint origin);
     QWidget* CreateWidget(QWidget* parent) override;
+    // The template DoModal builds from (property sheets make their own).
+    virtual BOOL LoadTemplate(stitchora::win::DialogTemplate& t);
     void OnClose() override;
     // The dialog keys for a key press on a control of this dialog.
     BOOL IsDialogMessage(MSG* pMsg);
+    // bOuter: this dialog ends on Enter and Esc (not a dialog inside another).
+    BOOL DialogKey(MSG* pMsg, bool bOuter);
     void PressButton(UINT nID);
 
     bool m_bModal = false;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/commctrl.h"
 #include "platform/win/cwnd.h"
 #include "platform/win/winapp.h"
 
@@ -33,6 +34,14 @@ inline void Click(CWnd* w, QPoint p = QPoint(-1, -1)) {
     if (p.x() < 0) p = w->ClientWidget()->rect().center();
     MouseAt(w, QEvent::MouseButtonPress, p);
     MouseAt(w, QEvent::MouseButtonRelease, p);
+}
+
+// Clicks the tab of a tab strip (a property sheet's page).
+inline void ChooseTab(CTabCtrl* tab, int index) {
+    CRect r;
+    if (!tab || !tab->GetItemRect(index, &r)) return;
+    const CPoint c = r.CenterPoint();
+    Click(tab, QPoint(c.x, c.y));
 }
 
 // The widget keys go to: the focused window's.
