@@ -7,6 +7,7 @@
 #include "platform/win/controls.h"
 #include "platform/win/ddx.h"
 #include "platform/win/keystate.h"
+#include "platform/win/listctrl.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winapp.h"
 
@@ -144,7 +145,7 @@ std::unique_ptr<CWnd> CreateControlOfKind(ControlKind kind) {
     case ControlKind::UpDown: return std::make_unique<CSpinButtonCtrl>();
     case ControlKind::ScrollBar: return std::make_unique<CScrollBar>();
     case ControlKind::Tab: return std::make_unique<CTabCtrl>();
-    case ControlKind::ListView:
+    case ControlKind::ListView: return std::make_unique<CListCtrl>();
     case ControlKind::Static: break;
     }
     return std::make_unique<CStatic>();
