@@ -74,7 +74,12 @@ public:
     UINT GetLimitText() const;
     BOOL SetReadOnly(BOOL bReadOnly = TRUE);
     void Clear();
+    // Lines of a multi-line edit (its text breaks lines with CR LF;
+    // positions count both characters).
     int LineFromChar(int nIndex = -1) const;
+    int GetLineCount() const;
+    int LineIndex(int nLine = -1) const;
+    int LineLength(int nLine = -1) const;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // An up-down control whose arrow keys this edit hands on.
@@ -82,6 +87,13 @@ public:
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
+    bool MultiLine() const { return (m_dwStyle & ES_MULTILINE) != 0; }
+    // The text as the program sees it (CR LF line breaks).
+    CString Text() const;
+    void NotifyChange();
+    // Rich edits report changes only when asked to.
+    bool m_bNotifyChange = true;
+    UINT m_nLimit = 0;  // multi-line edits; 0 is no limit
 };
 
 class CStatic : public CNativeControl {

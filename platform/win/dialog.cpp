@@ -8,6 +8,7 @@
 #include "platform/win/ddx.h"
 #include "platform/win/keystate.h"
 #include "platform/win/listctrl.h"
+#include "platform/win/richedit.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winapp.h"
 
@@ -137,8 +138,8 @@ LRESULT CWnd::SendDlgItemMessage(int nID, UINT message, WPARAM wParam, LPARAM lP
 std::unique_ptr<CWnd> CreateControlOfKind(ControlKind kind) {
     switch (kind) {
     case ControlKind::Button: return std::make_unique<CButton>();
-    case ControlKind::Edit:
-    case ControlKind::RichEdit: return std::make_unique<CEdit>();
+    case ControlKind::Edit: return std::make_unique<CEdit>();
+    case ControlKind::RichEdit: return std::make_unique<CRichEditCtrl>();
     case ControlKind::ComboBox: return std::make_unique<CComboBox>();
     case ControlKind::ListBox: return std::make_unique<CListBox>();
     case ControlKind::Trackbar: return std::make_unique<CSliderCtrl>();
