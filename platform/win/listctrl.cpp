@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/gdi/dc.h"
+#include "platform/win/imagelist.h"
 #include "platform/win/keystate.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/windc.h"
@@ -510,12 +511,21 @@ void CListCtrl::PaintRow(CDC& dc, int nItem, const CRect& rcRow) {
     CRect sel;
     GetItemRect(nItem, &sel, IconView() ? LVIR_LABEL : LVIR_SELECTBOUNDS);
     if (lit) dc.FillSolidRect(&sel, GetSysColor(COLOR_HIGHLIGHT));
-    if (m_dwLvExStyle & LVS_EX_CHECKBOXES) {
+    const UINT stateImage = (it.state & LVIS_STATEIMAGEMASK) >> kStateImageShift;
+    if (CImageList* states = m_pImageLists[LVSIL_STATE]; states && stateImage > 0 && !IconView()) {
+        states->Draw(&dc, static_cast<int>(stateImage) - 1, rcRow.TopLeft(), ILD_TRANSPARENT);
+    } else if (m_dwLvExStyle & LVS_EX_CHECKBOXES) {
         CRect box(rcRow.left + kCheckInset, rcRow.top + kCheckInset, rcRow.left + kStateIcon - kCheckInset,
                   rcRow.top + kStateIcon - kCheckInset);
         dc.FillSolidRect(&box, GetSysColor(COLOR_WINDOWTEXT));
         box.DeflateRect(1, 1);
         dc.FillSolidRect(&box, GetSysColor(GetCheck(nItem) ? COLOR_WINDOWTEXT : COLOR_WINDOW));
+    }
+    if (CImageList* images = m_pImageLists[IconView() ? LVSIL_NORMAL : LVSIL_SMALL]) {
+        CRect icon;
+        GetItemRect(nItem, &icon, LVIR_ICON);
+        const UINT blend = (it.state & (LVIS_CUT | LVIS_SELECTED)) && lit ? ILD_BLEND50 : 0;
+        images->Draw(&dc, it.image, icon.TopLeft(), ILD_TRANSPARENT | blend);
     }
     dc.SetBkMode(TRANSPARENT);
     const int columns = Report() ? std::max(1, GetColumnCount()) : 1;

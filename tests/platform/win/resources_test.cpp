@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <vector>
+
+#include "platform/gdi/dc.h"
+#include "platform/gdi/gdiobj.h"
+#include "platform/win/imagelist.h"
+#include "platform/win/winres.h"
+
+namespace {
+
+constexpr UINT kStripBitmap = 9500;  // two 4 x 4 images, 8 bits, four colours
+constexpr UINT kBrokenBitmap = 9501;
+constexpr UINT kCornerIcon = 9600;   // 3 x 3, magenta corners
+constexpr COLORREF kMagenta = RGB(255, 0, 255);
+
+class ResourcesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { stitchora::win::AddResourceFolder(STITCHORA_TEST_DATA); }
+};
+
+QRgb Pixel(const QImage& image, int x, int y) { return image.pixel(x, y); }
+
+TEST_F(ResourcesTest, BitmapsLoadWithTheirOwnColourTable) {
+    CBitmap bitmap;
+    std::vector<RGBQUAD> table;
+    ASSERT_TRUE(LoadBitmapResource(bitmap, kStripBitmap, &table));
+    ASSERT_NE(bitmap.Image(), nullptr);
+    EXPECT_EQ(bitmap.Image()->size(), QSize(8, 4));
+    EXPECT_EQ(Pixel(*bitmap.Image(), 0, 0) & 0xFFFFFF, 0xFF00FFu);
+    EXPECT_EQ(Pixel(*bitmap.Image(), 1, 0) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(Pixel(*bitmap.Image(), 7, 3) & 0xFFFFFF, 0x008000u);
+    ASSERT_EQ(table.size(), 4u);
+    EXPECT_EQ(table[3].rgbGreen, 128);
+    EXPECT_EQ(table[2].rgbBlue, 255);
+
+    CBitmap kept;
+    ASSERT_TRUE(kept.CreateBitmap(2, 2, 1, 32, nullptr));
+    EXPECT_FALSE(LoadBitmapResource(kept, 4242));
+    EXPECT_FALSE(LoadBitmapResource(kept, kBrokenBitmap));
+    EXPECT_EQ(kept.Image()->size(), QSize(2, 2));  // untouched
+}
+
+TEST_F(ResourcesTest, ImageListDrawsInEveryStyle) {
+    CImageList list;
+    ASSERT_TRUE(list.Create(kStripBitmap, 4, 0, kMagenta));
+    ASSERT_EQ(list.GetImageCount(), 2);
+    list.SetBkColor(RGB(255, 255, 255));
+    ASSERT_TRUE(list.SetOverlayImage(1, 1));
+    struct Row {
+        const char* what;
+        int image;
+        UINT style;
+        COLORREF fg;
+        int x, y;
+        QRgb expected;
+    };
+    const Row rows[] = {
+        {"transparent mask pixel", 0, ILD_TRANSPARENT, CLR_DEFAULT, 0, 0, 0x00000000},
+        {"transparent image pixel", 0, ILD_TRANSPARENT, CLR_DEFAULT, 1, 1, 0xFFFF0000},
+        {"normal on the background", 0, ILD_NORMAL, CLR_DEFAULT, 0, 0, 0xFFFFFFFF},
+        {"blended half with black", 1, ILD_TRANSPARENT | ILD_BLEND50, RGB(0, 0, 0), 0, 0, 0xFF00007F},
+        {"blended quarter with black", 1, ILD_TRANSPARENT | ILD_BLEND25, RGB(0, 0, 0), 0, 0, 0xFF0000BF},
+        {"mask of a clear pixel", 0, ILD_MASK, CLR_DEFAULT, 0, 0, 0xFFFFFFFF},
+        {"mask of a set pixel", 0, ILD_MASK, CLR_DEFAULT, 2, 2, 0xFF000000},
+        {"overlay on top", 0, ILD_TRANSPARENT | INDEXTOOVERLAYMASK(1), CLR_DEFAULT, 1, 1, 0xFF0000FF},
+    };
+    for (const Row& r : rows) {
+        const QImage img = list.Rendered(r.image, r.style, CLR_DEFAULT, r.fg);
+        ASSERT_FALSE(img.isNull()) << r.what;
+        EXPECT_EQ(img.pixel(r.x, r.y), r.expected) << r.what;
+    }
+
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap target;
+    ASSERT_TRUE(target.CreateBitmap(10, 10, 1, 32, nullptr));
+    CBitmap* old = dc.SelectObject(&target);
+    dc.FillSolidRect(0, 0, 10, 10, RGB(0, 0, 0));
+    EXPECT_TRUE(list.Draw(&dc, 0, CPoint(2, 2), ILD_TRANSPARENT));
+    EXPECT_EQ(dc.GetPixel(2, 2), RGB(0, 0, 0));  // see-through
+    EXPECT_EQ(dc.GetPixel(3, 3), RGB(255, 0, 0));
+    EXPECT_FALSE(list.Draw(&dc, 7, CPoint(0, 0), ILD_NORMAL));
+    dc.SelectObject(old);
+}
+
+TEST_F(ResourcesTest, IconsAreSharedAndDrawnThroughTheirMask) {
+    HICON icon = LoadIconResource(kCornerIcon);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(LoadIconResource(kCornerIcon), icon);
+    EXPECT_EQ(LoadIconResource(4242), nullptr);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap target;
+    ASSERT_TRUE(target.CreateBitmap(5, 5, 1, 32, nullptr));
+    CBitmap* old = dc.SelectObject(&target);
+    dc.FillSolidRect(0, 0, 5, 5, RGB(0, 0, 0));
+    EXPECT_TRUE(DrawIcon(&dc, 1, 1, icon));
+    EXPECT_EQ(dc.GetPixel(1, 1), RGB(0, 0, 0));
+    EXPECT_EQ(dc.GetPixel(2, 2), RGB(255, 255, 255));
+    dc.SelectObject(old);
+    EXPECT_TRUE(DestroyIcon(icon));  // shared: still usable
+    EXPECT_EQ(LoadIconResource(kCornerIcon), icon);
+}
+
+}  // namespace
