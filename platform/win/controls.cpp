@@ -8,12 +8,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
 #include "platform/win/nativectl.h"
 #include "platform/win/windc.h"
@@ -119,6 +121,33 @@ LRESULT CNativeControl::DeliverInput(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     return 0;
+}
+
+void CNativeControl::BeforeNativePaint() {
+    if (!m_pParent || !m_pWidget) return;
+    CDC dc;
+    if (!dc.CreateCompatibleDC(nullptr)) return;
+    const COLORREF text = dc.GetTextColor();
+    const UINT message = CtlColorMessage();
+    auto* brush = reinterpret_cast<CBrush*>(
+        m_pParent->SendMessage(message, reinterpret_cast<WPARAM>(&dc), reinterpret_cast<LPARAM>(m_hWnd)));
+    // Edits and lists colour their field, the others their face.
+    const bool field = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
+    QPalette p = m_pWidget->palette();
+    if (brush) {
+        const COLORREF c = brush->Color();
+        const QColor q(GetRValue(c), GetGValue(c), GetBValue(c));
+        p.setColor(field ? QPalette::Base : QPalette::Window, q);
+        // This runs inside the paint, after the widget's own background:
+        // the face is filled here, as the system fills it with the brush.
+        if (!field) QPainter(m_pWidget).fillRect(m_pWidget->rect(), q);
+    }
+    const COLORREF chosen = dc.GetTextColor();
+    if (chosen != text) {
+        const QColor c(GetRValue(chosen), GetGValue(chosen), GetBValue(chosen));
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) p.setColor(role, c);
+    }
+    if (p != m_pWidget->palette()) m_pWidget->setPalette(p);
 }
 
 LRESULT CNativeControl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

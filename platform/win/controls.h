@@ -23,6 +23,11 @@ public:
 
 protected:
     bool PaintsNatively() const override { return true; }
+    // Asks the parent for the colours (WM_CTLCOLOR*) and gives them to the
+    // widget.
+    void BeforeNativePaint() override;
+    // Which WM_CTLCOLOR* the control sends.
+    virtual UINT CtlColorMessage() const { return WM_CTLCOLORSTATIC; }
     // Sends a notification code to the parent as WM_COMMAND.
     void NotifyParent(WORD code);
     // Hands input messages to the widget (the control's own reaction).
@@ -54,6 +59,10 @@ public:
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
+    UINT CtlColorMessage() const override {
+        const DWORD k = m_dwStyle & BS_TYPEMASK;
+        return k == BS_PUSHBUTTON || k == BS_DEFPUSHBUTTON || k == BS_OWNERDRAW ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC;
+    }
     void Clicked();
     DWORD Kind() const { return m_dwStyle & BS_TYPEMASK; }
     HBITMAP m_hBitmap = nullptr;
@@ -87,6 +96,7 @@ public:
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
+    UINT CtlColorMessage() const override { return (m_dwStyle & ES_READONLY) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT; }
     bool MultiLine() const { return (m_dwStyle & ES_MULTILINE) != 0; }
     // The text as the program sees it (CR LF line breaks).
     CString Text() const;
@@ -143,6 +153,7 @@ public:
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
+    UINT CtlColorMessage() const override { return WM_CTLCOLOREDIT; }
 };
 
 class CListBox : public CNativeControl {
@@ -169,6 +180,7 @@ public:
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
+    UINT CtlColorMessage() const override { return WM_CTLCOLORLISTBOX; }
 };
 
 // A scroll-bar control: the owner moves the thumb (SetScrollPos) in answer
@@ -185,5 +197,6 @@ public:
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
+    UINT CtlColorMessage() const override { return WM_CTLCOLORSCROLLBAR; }
     bool Vertical() const { return (m_dwStyle & SBS_VERT) != 0; }
 };

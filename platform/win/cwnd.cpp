@@ -10,9 +10,11 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -223,6 +225,7 @@ bool WndHook::eventFilter(QObject* obj, QEvent* e) {
         if (w->PassesUnhandledToQt()) return false;
         return Key(static_cast<QKeyEvent*>(e), e->type() == QEvent::KeyPress);
     case QEvent::Paint: {
+        if (w->PaintsNatively()) w->BeforeNativePaint();
         if (w->PassesUnhandledToQt() || w->PaintsNatively()) return false;
         const QRect r = static_cast<QPaintEvent*>(e)->rect();
         w->PaintWidget(CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1));
@@ -314,6 +317,12 @@ BOOL CWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& re
         m_pClient->installEventFilter(m_pHook.get());
     }
     m_pWidget->installEventFilter(m_pHook.get());
+    if (!(dwStyle & WS_CHILD)) {
+        // Tips and the like stay above other windows without taking the
+        // keyboard.
+        if (m_dwExStyle & WS_EX_TOPMOST) m_pWidget->setWindowFlag(Qt::WindowStaysOnTopHint);
+        if (m_dwExStyle & WS_EX_NOACTIVATE) m_pWidget->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    }
     if (!m_strText.IsEmpty()) m_pWidget->setWindowTitle(QString::fromUtf8(m_strText.c_str()));
     if (cs.cx > 0 || cs.cy > 0) m_pWidget->setGeometry(cs.x, cs.y, std::max(cs.cx, 0), std::max(cs.cy, 0));
     if (dwStyle & WS_DISABLED) m_pWidget->setEnabled(false);
@@ -362,6 +371,11 @@ BOOL CWnd::DestroyWindow() {
 BOOL CWnd::ShowWindow(int nCmdShow) {
     if (!m_pWidget) return FALSE;
     const BOOL was = m_pWidget->isVisible();
+    if (nCmdShow != SW_HIDE && !(m_dwStyle & WS_CHILD)) ApplySizeLimits();
+    // Shown without taking the activation (and so the keyboard) from the
+    // window that has it: on request, and always for non-activating popups.
+    const bool passive = nCmdShow == SW_SHOWNOACTIVATE || nCmdShow == SW_SHOWNA || (m_dwExStyle & WS_EX_NOACTIVATE);
+    m_pWidget->setAttribute(Qt::WA_ShowWithoutActivating, passive);
     switch (nCmdShow) {
     case SW_HIDE: m_pWidget->hide(); break;
     case SW_SHOWMAXIMIZED: m_pWidget->showMaximized(); break;
@@ -665,6 +679,16 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         r = TRUE;
         break;
     case WM_GETMINMAXINFO: OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam)); break;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        r = reinterpret_cast<LRESULT>(OnCtlColor(reinterpret_cast<CDC*>(wParam), FromHandle(reinterpret_cast<HWND>(lParam)),
+                                                 message - WM_CTLCOLORMSGBOX));
+        break;
     case WM_IDLEUPDATECMDUI: {
         CWnd* top = GetTopLevelParent();
         OnUpdateCmdUI(top && top->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? static_cast<CFrameWnd*>(top) : GetParentFrame(),
@@ -772,6 +796,24 @@ void CWnd::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
                        nullptr);
 }
 void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
+CBrush* CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<CBrush*>(Default()); }
+
+void CWnd::ApplySizeLimits() {
+    if (!m_pWidget || (m_dwStyle & WS_CHILD)) return;
+    const QSize minSize = m_pWidget->minimumSize(), maxSize = m_pWidget->maximumSize();
+    const QSize screen = m_pWidget->screen() ? m_pWidget->screen()->availableSize() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    MINMAXINFO mmi{};
+    mmi.ptMaxSize = POINT{screen.width(), screen.height()};
+    mmi.ptMinTrackSize = POINT{minSize.width(), minSize.height()};
+    mmi.ptMaxTrackSize = POINT{std::min(maxSize.width(), QWIDGETSIZE_MAX), std::min(maxSize.height(), QWIDGETSIZE_MAX)};
+    const MINMAXINFO asked = mmi;
+    SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+    if (mmi.ptMinTrackSize.x != asked.ptMinTrackSize.x || mmi.ptMinTrackSize.y != asked.ptMinTrackSize.y)
+        m_pWidget->setMinimumSize(std::max(0, mmi.ptMinTrackSize.x), std::max(0, mmi.ptMinTrackSize.y));
+    if (mmi.ptMaxTrackSize.x != asked.ptMaxTrackSize.x || mmi.ptMaxTrackSize.y != asked.ptMaxTrackSize.y)
+        m_pWidget->setMaximumSize(std::clamp(static_cast<int>(mmi.ptMaxTrackSize.x), 0, QWIDGETSIZE_MAX),
+                                  std::clamp(static_cast<int>(mmi.ptMaxTrackSize.y), 0, QWIDGETSIZE_MAX));
+}
 
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 

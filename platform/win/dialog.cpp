@@ -1,6 +1,7 @@
 #include "platform/win/dialog.h"
 
 #include <QFont>
+#include <cctype>
 #include <QWidget>
 
 #include "platform/win/commctrl.h"
@@ -321,6 +322,8 @@ BOOL CDialog::DialogKey(MSG* pMsg, bool bOuter) {
     const UINT code = ctl != this ? static_cast<UINT>(ctl->SendMessage(WM_GETDLGCODE, pMsg->wParam)) : 0;
     if (code & DLGC_WANTALLKEYS) return FALSE;
     const CWnd* from = ctl == this ? nullptr : ctl;
+    if (bOuter && IsMnemonicKey(static_cast<UINT>(pMsg->wParam), code) && Mnemonic(static_cast<UINT>(pMsg->wParam)))
+        return TRUE;
     if (!bOuter && (pMsg->wParam == VK_ESCAPE ||
                     (pMsg->wParam == VK_RETURN && !(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))))
         return FALSE;
@@ -352,6 +355,68 @@ BOOL CDialog::DialogKey(MSG* pMsg, bool bOuter) {
     }
     default: return FALSE;
     }
+}
+
+namespace {
+// The key of a text's mnemonic ("&N" gives 'N'; "&&" is a plain '&'), 0
+// without one.
+UINT MnemonicOf(const CString& text) {
+    const char* s = text.c_str();
+    for (size_t i = 0; s[i] && s[i + 1]; ++i) {
+        if (s[i] != '&') continue;
+        if (s[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        const unsigned char c = static_cast<unsigned char>(s[i + 1]);
+        return c < 0x80 ? static_cast<UINT>(std::toupper(c)) : 0;
+    }
+    return 0;
+}
+
+// The visible, enabled controls of a dialog and of the dialogs inside it
+// (property pages), in tab order.
+void CollectControls(CWnd* dlg, std::vector<CWnd*>& out) {
+    for (CWnd* c : ChildWindows(dlg)) {
+        if (!Shown(c)) continue;
+        if ((c->GetStyle() & WS_CHILD) && c->IsKindOf(RUNTIME_CLASS(CDialog))) CollectControls(c, out);
+        else out.push_back(c);
+    }
+}
+}  // namespace
+
+bool CDialog::IsMnemonicKey(UINT vk, UINT code) const {
+    if (!((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))) return false;
+    bool shift = false, ctrl = false, alt = false;
+    stitchora::win::GetModifierState(shift, ctrl, alt);
+    if (ctrl) return false;
+    // Without Alt a letter is a mnemonic only where the focus takes no
+    // characters (a button).
+    return alt || (code & (DLGC_BUTTON | DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON | DLGC_RADIOBUTTON));
+}
+
+BOOL CDialog::Mnemonic(UINT vk) {
+    std::vector<CWnd*> controls;
+    CollectControls(this, controls);
+    for (CWnd* c : controls) {
+        if (MnemonicOf(c->GetWindowText()) != vk) continue;
+        const UINT code = static_cast<UINT>(c->SendMessage(WM_GETDLGCODE));
+        CWnd* owner = c->GetParent();
+        if ((code & DLGC_STATIC) || (c->GetStyle() & BS_TYPEMASK) == BS_GROUPBOX) {
+            // A label hands the focus to the control after it.
+            if (CWnd* next = owner->GetNextDlgTabItem(c)) GotoDlgCtrl(next);
+            return TRUE;
+        }
+        if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
+            c->SendMessage(BM_CLICK);
+            return TRUE;
+        }
+        const auto alive = c->AliveFlag();
+        GotoDlgCtrl(c);
+        if (*alive && GetFocus() == c && (code & (DLGC_BUTTON | DLGC_RADIOBUTTON))) c->SendMessage(BM_CLICK);
+        return TRUE;
+    }
+    return FALSE;
 }
 
 BOOL CDialog::PreTranslateMessage(MSG* pMsg) {

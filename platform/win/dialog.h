@@ -65,6 +65,10 @@ protected:
     BOOL IsDialogMessage(MSG* pMsg);
     // bOuter: this dialog ends on Enter and Esc (not a dialog inside another).
     BOOL DialogKey(MSG* pMsg, bool bOuter);
+    // Alt+letter (or a letter where the focus takes no characters) acts on
+    // the control whose text marks that letter with '&'.
+    bool IsMnemonicKey(UINT vk, UINT code) const;
+    BOOL Mnemonic(UINT vk);
     void PressButton(UINT nID);
 
     bool m_bModal = false;
