@@ -18,6 +18,9 @@ constexpr int kThumbLength = 10;  // along the channel, pixels
 constexpr int kChannelThickness = 4;
 constexpr int kDefaultPageDivisor = 5;  // a page is a fifth of the range
 constexpr int kThousandsGroup = 3;
+constexpr UINT_PTR kRepeatTimer = 1;
+constexpr UINT kRepeatMs = 100;  // an arrow held down repeats this often
+constexpr UINT kMsPerSecond = 1000;
 }  // namespace
 
 // ------------------------------------------------------------ CSliderCtrl
@@ -300,10 +303,12 @@ void CSpinButtonCtrl::ShowPosInBuddy() {
     m_pBuddy->SetWindowText(text);
 }
 
-void CSpinButtonCtrl::Step(int direction) {
+void CSpinButtonCtrl::Step(int direction, UINT heldSeconds) {
     if (!m_pParent) return;
     GetPos();  // takes up what the user typed into the buddy
-    const int inc = m_accel.empty() ? 1 : static_cast<int>(m_accel.front().nInc);
+    int inc = m_accel.empty() ? 1 : static_cast<int>(m_accel.front().nInc);
+    for (const UDACCEL& a : m_accel)
+        if (a.nSec <= heldSeconds) inc = static_cast<int>(a.nInc);
     NMUPDOWN nm{{m_hWnd, m_nID, static_cast<UINT>(UDN_DELTAPOS)}, m_nPos,
                 direction * inc * (m_nUpper >= m_nLower ? 1 : -1)};
     const auto alive = m_pAlive;
@@ -322,6 +327,15 @@ void CSpinButtonCtrl::Step(int direction) {
                            reinterpret_cast<LPARAM>(m_hWnd));
 }
 
+void CSpinButtonCtrl::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent != kRepeatTimer || m_nHeldDirection == 0) {
+        CWnd::OnTimer(nIDEvent);
+        return;
+    }
+    ++m_nHeldTicks;
+    Step(m_nHeldDirection, m_nHeldTicks * kRepeatMs / kMsPerSecond);
+}
+
 LRESULT CSpinButtonCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const CPoint pt = PointFromLParam(lParam);
     switch (message) {
@@ -338,10 +352,22 @@ LRESULT CSpinButtonCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lPara
         CRect rc;
         GetClientRect(&rc);
         const bool up = Horizontal() ? pt.x >= rc.Width() / 2 : pt.y < rc.Height() / 2;
+        const auto alive = m_pAlive;
         Step(up ? 1 : -1);
+        if (!*alive) return 0;
+        // Held down, the arrow repeats and speeds up by the table.
+        m_nHeldDirection = up ? 1 : -1;
+        m_nHeldTicks = 0;
+        SetCapture();
+        SetTimer(kRepeatTimer, kRepeatMs);
         return 0;
     }
     case WM_LBUTTONUP:
+        if (m_nHeldDirection != 0) {
+            m_nHeldDirection = 0;
+            KillTimer(kRepeatTimer);
+            if (GetCapture() == this) ReleaseCapture();
+        }
         if (m_pParent)
             m_pParent->SendMessage(Horizontal() ? WM_HSCROLL : WM_VSCROLL, SB_ENDSCROLL, reinterpret_cast<LPARAM>(m_hWnd));
         return 0;

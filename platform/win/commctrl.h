@@ -67,8 +67,12 @@ public:
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     void OnPaint() override;
-    // One step up (+1) or down (-1) as the user asks for it.
-    void Step(int direction);
+    // One step up (+1) or down (-1) as the user asks for it; the
+    // acceleration table gives the increment for the time held.
+    void Step(int direction, UINT heldSeconds = 0);
+    void OnTimer(UINT_PTR nIDEvent) override;
+    int m_nHeldDirection = 0;  // while an arrow is held down
+    UINT m_nHeldTicks = 0;
     void ShowPosInBuddy();
     void AlignToBuddy();
     bool Horizontal() const { return (m_dwStyle & UDS_HORZ) != 0; }

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/win/commctrl.h"
+#include "platform/win/controls.h"
+#include "platform/win/listctrl.h"
 #include "platform/win/cwnd.h"
 #include "platform/win/winapp.h"
 
@@ -73,6 +75,26 @@ inline void Type(const char* utf8) {
         const int key = c.unicode() < 0x80 ? QChar(c).toUpper().unicode() : 0;
         PressKey(key, Qt::NoModifier, QString(c));
     }
+}
+
+// Picks an item of a combo or list box from the keyboard, as a person who
+// tabbed to it would: Home, then Down until the item is reached.
+template <class Box>
+inline void ChooseItemByKeys(Box* box, int index) {
+    if (!box || index < 0 || index >= box->GetCount()) return;
+    box->SetFocus();
+    PressKey(Qt::Key_Home);
+    for (int i = 0; i < index; ++i) PressKey(Qt::Key_Down);
+}
+inline void ChooseItem(CComboBox* combo, int index) { ChooseItemByKeys(combo, index); }
+inline void ChooseItem(CListBox* list, int index) { ChooseItemByKeys(list, index); }
+
+// Clicks an item of a list control on its label.
+inline void ChooseItem(CListCtrl* list, int index) {
+    CRect r;
+    if (!list || !list->GetItemRect(index, &r, LVIR_LABEL)) return;
+    const CPoint c = r.CenterPoint();
+    Click(list, QPoint(c.x, c.y));
 }
 
 // Answers modal dialogs and message boxes in order from scripts; records
