@@ -18,6 +18,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
 #include "platform/win/nativectl.h"
+#include "platform/win/ownerdraw.h"
 #include "platform/win/windc.h"
 #include "platform/win/winprivate.h"
 
@@ -441,7 +442,12 @@ BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
 }
 
 QWidget* CComboBox::CreateWidget(QWidget* parent) {
-    auto* c = new NativeWidget<QComboBox>(parent);
+    const DWORD ownerDraw = m_dwStyle & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE);
+    NativeWidget<QComboBox>* c =
+        ownerDraw ? new stitchora::win::OwnerDrawCombo(this, parent) : new NativeWidget<QComboBox>(parent);
+    if (ownerDraw)
+        c->setItemDelegate(
+            new stitchora::win::OwnerDrawDelegate(this, ODT_COMBOBOX, (ownerDraw & CBS_OWNERDRAWVARIABLE) != 0, c));
     m_pDelivery = c;
     c->setFocusPolicy(Qt::NoFocus);
     const DWORD kind = m_dwStyle & 3;
@@ -613,16 +619,23 @@ LRESULT CComboBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+namespace {
+// Hands reflected owner-draw messages to the control's own members.
+template <class Ctl>
+bool ReflectOwnerDraw(Ctl* ctl, UINT message, LPARAM lParam) {
+    if (message == WM_DRAWITEM) ctl->DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    else if (message == WM_MEASUREITEM) ctl->MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+    else return false;
+    return true;
+}
+}  // namespace
+
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-    if (message == WM_DRAWITEM) {
-        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        return TRUE;
-    }
-    if (message == WM_MEASUREITEM) {
-        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-        return TRUE;
-    }
-    return CNativeControl::OnChildNotify(message, wParam, lParam, pResult);
+    return ReflectOwnerDraw(this, message, lParam) || CNativeControl::OnChildNotify(message, wParam, lParam, pResult);
+}
+
+BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    return ReflectOwnerDraw(this, message, lParam) || CNativeControl::OnChildNotify(message, wParam, lParam, pResult);
 }
 
 // ------------------------------------------------------------ CListBox
@@ -637,6 +650,11 @@ BOOL CListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
 
 QWidget* CListBox::CreateWidget(QWidget* parent) {
     auto* l = new NativeWidget<QListWidget>(parent);
+    if (const DWORD ownerDraw = m_dwStyle & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) {
+        l->setItemDelegate(
+            new stitchora::win::OwnerDrawDelegate(this, ODT_LISTBOX, (ownerDraw & LBS_OWNERDRAWVARIABLE) != 0, l));
+        l->setUniformItemSizes(!(ownerDraw & LBS_OWNERDRAWVARIABLE));
+    }
     m_pDelivery = l;
     l->setFocusPolicy(Qt::NoFocus);
     l->setSelectionMode((m_dwStyle & LBS_MULTIPLESEL) ? QAbstractItemView::MultiSelection
