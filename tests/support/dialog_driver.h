@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
+#include <gtest/gtest.h>
 #include <deque>
 #include <functional>
 #include <string>
@@ -16,6 +17,7 @@
 #include "platform/win/controls.h"
 #include "platform/win/listctrl.h"
 #include "platform/win/cwnd.h"
+#include "platform/win/dlgtemplate.h"
 #include "platform/win/winapp.h"
 
 namespace testsupport {
@@ -37,6 +39,15 @@ inline void Click(CWnd* w, QPoint p = QPoint(-1, -1)) {
     MouseAt(w, QEvent::MouseButtonPress, p);
     MouseAt(w, QEvent::MouseButtonRelease, p);
 }
+
+// Dialog tests: the templates of tests/data/dialogs, and base units fixed
+// at 6 x 13 so that pixel positions do not hang on the installed fonts.
+class TemplateTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { stitchora::win::AddDialogTemplateFolder(STITCHORA_TEST_DATA "/dialogs"); }
+    void SetUp() override { stitchora::win::SetFixedDialogBaseUnits(CSize(6, 13)); }
+    void TearDown() override { stitchora::win::SetFixedDialogBaseUnits(CSize(0, 0)); }
+};
 
 // Clicks the tab of a tab strip (a property sheet's page).
 inline void ChooseTab(CTabCtrl* tab, int index) {

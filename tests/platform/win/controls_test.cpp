@@ -40,11 +40,10 @@ public:
     void OnVScroll(UINT code, UINT, CScrollBar*) override { log.push_back("vscroll " + std::to_string(code)); }
 };
 
-class ControlsTest : public ::testing::Test {
+class ControlsTest : public testsupport::TemplateTest {
 protected:
-    static void SetUpTestSuite() { stitchora::win::AddDialogTemplateFolder(STITCHORA_TEST_DATA "/dialogs"); }
     void SetUp() override {
-        stitchora::win::SetFixedDialogBaseUnits(CSize(6, 13));
+        TemplateTest::SetUp();
         ASSERT_TRUE(dlg.Create(kExchangeDialog));
         dlg.ShowWindow(SW_SHOW);
         auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(1030));
@@ -52,7 +51,6 @@ protected:
         combo->AddString("b");
         dlg.log.clear();
     }
-    void TearDown() override { stitchora::win::SetFixedDialogBaseUnits(CSize(0, 0)); }
     NotifyDialog dlg;
 };
 

@@ -19,12 +19,7 @@ namespace {
 constexpr UINT kMnemonicDialog = 9004;
 constexpr COLORREF kSwatch = RGB(200, 0, 0);
 
-class DialogKeysTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { stitchora::win::AddDialogTemplateFolder(STITCHORA_TEST_DATA "/dialogs"); }
-    void SetUp() override { stitchora::win::SetFixedDialogBaseUnits(CSize(6, 13)); }
-    void TearDown() override { stitchora::win::SetFixedDialogBaseUnits(CSize(0, 0)); }
-};
+class DialogKeysTest : public testsupport::TemplateTest {};
 
 // Logs button clicks; paints label 1403 as a swatch.
 class KeysDialog : public CDialog {

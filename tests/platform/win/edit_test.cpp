@@ -14,12 +14,7 @@ namespace {
 
 constexpr UINT kTextDialog = 9003;
 
-class EditTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { stitchora::win::AddDialogTemplateFolder(STITCHORA_TEST_DATA "/dialogs"); }
-    void SetUp() override { stitchora::win::SetFixedDialogBaseUnits(CSize(6, 13)); }
-    void TearDown() override { stitchora::win::SetFixedDialogBaseUnits(CSize(0, 0)); }
-};
+class EditTest : public testsupport::TemplateTest {};
 
 // Counts EN_CHANGE per control.
 class TextDialog : public CDialog {

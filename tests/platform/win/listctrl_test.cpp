@@ -14,12 +14,7 @@ namespace {
 constexpr UINT kListDialog = 9002;
 constexpr int kRowHeight = 36;
 
-class ListCtrlTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { stitchora::win::AddDialogTemplateFolder(STITCHORA_TEST_DATA "/dialogs"); }
-    void SetUp() override { stitchora::win::SetFixedDialogBaseUnits(CSize(6, 13)); }
-    void TearDown() override { stitchora::win::SetFixedDialogBaseUnits(CSize(0, 0)); }
-};
+class ListCtrlTest : public testsupport::TemplateTest {};
 
 struct DrawnRow {
     UINT item;

@@ -7,18 +7,14 @@
 #include "platform/gdi/dc.h"
 #include "platform/win/controls.h"
 #include "platform/win/dialog.h"
+#include "tests/support/dialog_driver.h"
 
 namespace {
 
 constexpr UINT kOwnerDrawDialog = 9005;
 const COLORREF kColours[] = {RGB(255, 0, 0), RGB(0, 160, 0), RGB(0, 0, 255)};
 
-class OwnerDrawTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { stitchora::win::AddDialogTemplateFolder(STITCHORA_TEST_DATA "/dialogs"); }
-    void SetUp() override { stitchora::win::SetFixedDialogBaseUnits(CSize(6, 13)); }
-    void TearDown() override { stitchora::win::SetFixedDialogBaseUnits(CSize(0, 0)); }
-};
+class OwnerDrawTest : public testsupport::TemplateTest {};
 
 struct Drawn {
     UINT item;

@@ -15,12 +15,7 @@ constexpr UINT kGeneralPage = 9101;
 constexpr UINT kAdvancedPage = 9102;
 constexpr UINT kOtherPage = 9103;
 
-class PropSheetTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { stitchora::win::AddDialogTemplateFolder(STITCHORA_TEST_DATA "/dialogs"); }
-    void SetUp() override { stitchora::win::SetFixedDialogBaseUnits(CSize(6, 13)); }
-    void TearDown() override { stitchora::win::SetFixedDialogBaseUnits(CSize(0, 0)); }
-};
+class PropSheetTest : public testsupport::TemplateTest {};
 
 // A page that writes what happens to it into a shared log and can refuse
 // to be left or applied.

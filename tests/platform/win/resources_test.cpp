@@ -22,6 +22,20 @@ protected:
 
 QRgb Pixel(const QImage& image, int x, int y) { return image.pixel(x, y); }
 
+// A memory DC drawing into a black bitmap of the given size.
+struct BlackCanvas {
+    explicit BlackCanvas(int size) {
+        dc.CreateCompatibleDC(nullptr);
+        bitmap.CreateBitmap(size, size, 1, 32, nullptr);
+        old = dc.SelectObject(&bitmap);
+        dc.FillSolidRect(0, 0, size, size, RGB(0, 0, 0));
+    }
+    ~BlackCanvas() { dc.SelectObject(old); }
+    CDC dc;
+    CBitmap bitmap;
+    CBitmap* old = nullptr;
+};
+
 TEST_F(ResourcesTest, BitmapsLoadWithTheirOwnColourTable) {
     CBitmap bitmap;
     std::vector<RGBQUAD> table;
@@ -72,17 +86,11 @@ TEST_F(ResourcesTest, ImageListDrawsInEveryStyle) {
         EXPECT_EQ(img.pixel(r.x, r.y), r.expected) << r.what;
     }
 
-    CDC dc;
-    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
-    CBitmap target;
-    ASSERT_TRUE(target.CreateBitmap(10, 10, 1, 32, nullptr));
-    CBitmap* old = dc.SelectObject(&target);
-    dc.FillSolidRect(0, 0, 10, 10, RGB(0, 0, 0));
-    EXPECT_TRUE(list.Draw(&dc, 0, CPoint(2, 2), ILD_TRANSPARENT));
-    EXPECT_EQ(dc.GetPixel(2, 2), RGB(0, 0, 0));  // see-through
-    EXPECT_EQ(dc.GetPixel(3, 3), RGB(255, 0, 0));
-    EXPECT_FALSE(list.Draw(&dc, 7, CPoint(0, 0), ILD_NORMAL));
-    dc.SelectObject(old);
+    BlackCanvas canvas(10);
+    EXPECT_TRUE(list.Draw(&canvas.dc, 0, CPoint(2, 2), ILD_TRANSPARENT));
+    EXPECT_EQ(canvas.dc.GetPixel(2, 2), RGB(0, 0, 0));  // see-through
+    EXPECT_EQ(canvas.dc.GetPixel(3, 3), RGB(255, 0, 0));
+    EXPECT_FALSE(list.Draw(&canvas.dc, 7, CPoint(0, 0), ILD_NORMAL));
 }
 
 TEST_F(ResourcesTest, IconsAreSharedAndDrawnThroughTheirMask) {
@@ -90,16 +98,12 @@ TEST_F(ResourcesTest, IconsAreSharedAndDrawnThroughTheirMask) {
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(LoadIconResource(kCornerIcon), icon);
     EXPECT_EQ(LoadIconResource(4242), nullptr);
-    CDC dc;
-    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
-    CBitmap target;
-    ASSERT_TRUE(target.CreateBitmap(5, 5, 1, 32, nullptr));
-    CBitmap* old = dc.SelectObject(&target);
-    dc.FillSolidRect(0, 0, 5, 5, RGB(0, 0, 0));
-    EXPECT_TRUE(DrawIcon(&dc, 1, 1, icon));
-    EXPECT_EQ(dc.GetPixel(1, 1), RGB(0, 0, 0));
-    EXPECT_EQ(dc.GetPixel(2, 2), RGB(255, 255, 255));
-    dc.SelectObject(old);
+    {
+        BlackCanvas canvas(5);
+        EXPECT_TRUE(DrawIcon(&canvas.dc, 1, 1, icon));
+        EXPECT_EQ(canvas.dc.GetPixel(1, 1), RGB(0, 0, 0));
+        EXPECT_EQ(canvas.dc.GetPixel(2, 2), RGB(255, 255, 255));
+    }
     EXPECT_TRUE(DestroyIcon(icon));  // shared: still usable
     EXPECT_EQ(LoadIconResource(kCornerIcon), icon);
 }
