@@ -13,12 +13,14 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
 #include "platform/win/nativectl.h"
 #include "platform/win/ownerdraw.h"
+#include "platform/win/winres.h"
 #include "platform/win/windc.h"
 #include "platform/win/winprivate.h"
 
@@ -396,6 +398,13 @@ QWidget* CStatic::CreateWidget(QWidget* parent) {
         l->setWordWrap(true);
     }
     if (m_dwStyle & SS_SUNKEN) l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // A template's icon picture names its icon resource by number.
+    if (kind == SS_ICON && !m_hIcon) {
+        const int id = std::atoi(m_strText.c_str());
+        if (id > 0) m_hIcon = LoadIconResource(static_cast<UINT>(id));
+        const QImage image = stitchora::win::IconImage(m_hIcon);
+        if (!image.isNull()) l->setPixmap(QPixmap::fromImage(image));
+    }
     return l;
 }
 
@@ -410,6 +419,10 @@ HBITMAP CStatic::SetBitmap(HBITMAP hBitmap) {
 HICON CStatic::SetIcon(HICON hIcon) {
     HICON old = m_hIcon;
     m_hIcon = hIcon;
+    if (auto* l = qobject_cast<QLabel*>(m_pWidget)) {
+        const QImage image = stitchora::win::IconImage(hIcon);
+        l->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
+    }
     return old;
 }
 

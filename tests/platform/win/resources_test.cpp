@@ -5,6 +5,7 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
+#include "platform/win/controls.h"
 #include "platform/win/imagelist.h"
 #include "platform/win/winres.h"
 
@@ -106,6 +107,13 @@ TEST_F(ResourcesTest, IconsAreSharedAndDrawnThroughTheirMask) {
     }
     EXPECT_TRUE(DestroyIcon(icon));  // shared: still usable
     EXPECT_EQ(LoadIconResource(kCornerIcon), icon);
+
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, nullptr, WS_POPUP, CRect(0, 0, 40, 40), nullptr, 0));
+    CStatic picture;  // a template's icon names its resource
+    ASSERT_TRUE(picture.Create("9600", WS_CHILD | WS_VISIBLE | SS_ICON, CRect(0, 0, 10, 10), &owner, 1));
+    EXPECT_EQ(picture.GetIcon(), icon);
+    owner.DestroyWindow();
 }
 
 }  // namespace
