@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QPointer>
-#include <QScreen>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
@@ -798,22 +797,6 @@ void CWnd::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
 void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
 CBrush* CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<CBrush*>(Default()); }
 
-void CWnd::ApplySizeLimits() {
-    if (!m_pWidget || (m_dwStyle & WS_CHILD)) return;
-    const QSize minSize = m_pWidget->minimumSize(), maxSize = m_pWidget->maximumSize();
-    const QSize screen = m_pWidget->screen() ? m_pWidget->screen()->availableSize() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    MINMAXINFO mmi{};
-    mmi.ptMaxSize = POINT{screen.width(), screen.height()};
-    mmi.ptMinTrackSize = POINT{minSize.width(), minSize.height()};
-    mmi.ptMaxTrackSize = POINT{std::min(maxSize.width(), QWIDGETSIZE_MAX), std::min(maxSize.height(), QWIDGETSIZE_MAX)};
-    const MINMAXINFO asked = mmi;
-    SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
-    if (mmi.ptMinTrackSize.x != asked.ptMinTrackSize.x || mmi.ptMinTrackSize.y != asked.ptMinTrackSize.y)
-        m_pWidget->setMinimumSize(std::max(0, mmi.ptMinTrackSize.x), std::max(0, mmi.ptMinTrackSize.y));
-    if (mmi.ptMaxTrackSize.x != asked.ptMaxTrackSize.x || mmi.ptMaxTrackSize.y != asked.ptMaxTrackSize.y)
-        m_pWidget->setMaximumSize(std::clamp(static_cast<int>(mmi.ptMaxTrackSize.x), 0, QWIDGETSIZE_MAX),
-                                  std::clamp(static_cast<int>(mmi.ptMaxTrackSize.y), 0, QWIDGETSIZE_MAX));
-}
 
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 

@@ -1,6 +1,8 @@
 #include "platform/win/dialog.h"
 
 #include <QFont>
+#include <QScreen>
+#include <algorithm>
 #include <cctype>
 #include <QWidget>
 
@@ -92,6 +94,24 @@ CWnd* CWnd::GetNextDlgTabItem(CWnd* pCtl, BOOL bPrevious) const {
         if ((v[i]->GetStyle() & WS_TABSTOP) && Shown(v[i])) return v[i];
     }
     return nullptr;
+}
+
+// The size limits of a top-level window, asked before it is shown.
+void CWnd::ApplySizeLimits() {
+    if (!m_pWidget || (m_dwStyle & WS_CHILD)) return;
+    const QSize minSize = m_pWidget->minimumSize(), maxSize = m_pWidget->maximumSize();
+    const QSize screen = m_pWidget->screen() ? m_pWidget->screen()->availableSize() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    MINMAXINFO mmi{};
+    mmi.ptMaxSize = POINT{screen.width(), screen.height()};
+    mmi.ptMinTrackSize = POINT{minSize.width(), minSize.height()};
+    mmi.ptMaxTrackSize = POINT{std::min(maxSize.width(), QWIDGETSIZE_MAX), std::min(maxSize.height(), QWIDGETSIZE_MAX)};
+    const MINMAXINFO asked = mmi;
+    SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+    if (mmi.ptMinTrackSize.x != asked.ptMinTrackSize.x || mmi.ptMinTrackSize.y != asked.ptMinTrackSize.y)
+        m_pWidget->setMinimumSize(std::max(0, mmi.ptMinTrackSize.x), std::max(0, mmi.ptMinTrackSize.y));
+    if (mmi.ptMaxTrackSize.x != asked.ptMaxTrackSize.x || mmi.ptMaxTrackSize.y != asked.ptMaxTrackSize.y)
+        m_pWidget->setMaximumSize(std::clamp(static_cast<int>(mmi.ptMaxTrackSize.x), 0, QWIDGETSIZE_MAX),
+                                  std::clamp(static_cast<int>(mmi.ptMaxTrackSize.y), 0, QWIDGETSIZE_MAX));
 }
 
 BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) { return CDialog::ReplaceDlgItem(this, nID, pParent); }
