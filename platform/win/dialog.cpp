@@ -349,8 +349,9 @@ BOOL CDialog::DialogKey(MSG* pMsg, bool bOuter) {
         return FALSE;
     switch (pMsg->wParam) {
     case VK_TAB: {
-        if (code & DLGC_WANTTAB) return FALSE;
-        GotoDlgCtrl(GetNextDlgTabItem(const_cast<CWnd*>(from), GetKeyState(VK_SHIFT) < 0));
+        // The outer dialog walks the tab order through the inner ones.
+        if (!bOuter || (code & DLGC_WANTTAB)) return FALSE;
+        GotoDlgCtrl(NextTabStop(CWnd::FromHandle(pMsg->hwnd), GetKeyState(VK_SHIFT) < 0));
         return TRUE;
     }
     case VK_RETURN:
@@ -404,6 +405,24 @@ void CollectControls(CWnd* dlg, std::vector<CWnd*>& out) {
     }
 }
 }  // namespace
+
+CWnd* CDialog::NextTabStop(CWnd* pFrom, bool bBack) {
+    // The controls of dialogs inside this one (property pages) stand in
+    // their place in the order.
+    std::vector<CWnd*> all, stops;
+    CollectControls(this, all);
+    for (CWnd* c : all)
+        if (c->GetStyle() & WS_TABSTOP) stops.push_back(c);
+    if (stops.empty()) return nullptr;
+    const auto n = static_cast<long>(stops.size());
+    long at = bBack ? 0 : n - 1;
+    for (long i = 0; i < n; ++i) {
+        CWnd* w = pFrom;
+        while (w && w != stops[static_cast<size_t>(i)]) w = w->GetParent();
+        if (w) at = i;
+    }
+    return stops[static_cast<size_t>((at + (bBack ? n - 1 : 1)) % n)];
+}
 
 bool CDialog::IsMnemonicKey(UINT vk, UINT code) const {
     if (!((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))) return false;

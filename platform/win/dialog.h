@@ -68,6 +68,8 @@ protected:
     // Alt+letter (or a letter where the focus takes no characters) acts on
     // the control whose text marks that letter with '&'.
     bool IsMnemonicKey(UINT vk, UINT code) const;
+    // The tab stop after (or before) the control holding pFrom.
+    CWnd* NextTabStop(CWnd* pFrom, bool bBack);
     BOOL Mnemonic(UINT vk);
     void PressButton(UINT nID);
 

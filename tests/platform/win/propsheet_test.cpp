@@ -231,6 +231,29 @@ TEST_F(PropSheetTest, ModelessSheetAddsAndRemovesPagesWhileOpen) {
     EXPECT_EQ(sheet.activeOnDestroy, 0);
 }
 
+TEST_F(PropSheetTest, TabRunsThroughThePageIntoTheSheetButtons) {
+    DialogDriver driver;
+    DriverScope scope(&driver);
+    Sheet s;
+    s.sheet.SetActivePage(0);
+    std::vector<int> order;
+    driver.scripts.push_back([&](CWnd*) {
+        s.general.GetDlgItem(1002)->SetFocus();
+        for (int i = 0; i < 5; ++i) {
+            PressKey(Qt::Key_Tab);
+            order.push_back(CWnd::GetFocus() ? CWnd::GetFocus()->GetDlgCtrlID() : 0);
+        }
+        PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+        order.push_back(CWnd::GetFocus() ? CWnd::GetFocus()->GetDlgCtrlID() : 0);
+        s.sheet.PressButton(PSBTN_CANCEL);
+    });
+    EXPECT_EQ(s.sheet.DoModal(), IDCANCEL);
+    // The page's button, OK, Cancel, the tabs (Apply is disabled), the edit;
+    // back to the tabs.
+    EXPECT_EQ(order, (std::vector<int>{1100, IDOK, IDCANCEL, static_cast<int>(AFX_IDC_TAB_CONTROL), 1002,
+                                       static_cast<int>(AFX_IDC_TAB_CONTROL)}));
+}
+
 TEST_F(PropSheetTest, MissingPageTemplateFailsTheSheet) {
     std::vector<std::string> log;
     LogPage missing(4242, "m", log);
