@@ -49,6 +49,10 @@ CPropertyPage::CPropertyPage(UINT nIDTemplate, UINT nIDCaption) : CDialog(nIDTem
     }
 }
 
+CPropertyPage::~CPropertyPage() {
+    if (m_pSheet) m_pSheet->ForgetPage(this);
+}
+
 BOOL CPropertyPage::OnSetActive() {
     // The first showing follows OnInitDialog, which has filled the
     // controls already.
@@ -135,6 +139,16 @@ void CPropertySheet::RemovePage(int nPage) {
     }
     page->m_pSheet = nullptr;
     m_pages.erase(m_pages.begin() + nPage);
+}
+
+void CPropertySheet::ForgetPage(CPropertyPage* pPage) {
+    const int at = GetPageIndex(pPage);
+    if (at < 0) return;
+    // No other page is shown for one that is going away.
+    if (CTabCtrl* tab = GetSafeHwnd() ? GetTabControl() : nullptr) tab->DeleteItem(at);
+    if (at < m_nActive) --m_nActive;
+    else if (at == m_nActive) m_nActive = -1;
+    m_pages.erase(m_pages.begin() + at);
 }
 
 CPropertyPage* CPropertySheet::GetPage(int nPage) const {

@@ -28,6 +28,9 @@ class CPropertyPage : public CDialog {
     DECLARE_DYNAMIC(CPropertyPage)
 public:
     explicit CPropertyPage(UINT nIDTemplate, UINT nIDCaption = 0);
+    // A page may go before its sheet (pages are members of sheet
+    // subclasses): it leaves the sheet.
+    ~CPropertyPage() override;
 
     // Before the page is shown; TRUE lets it show.
     virtual BOOL OnSetActive();
@@ -106,6 +109,8 @@ public:
 
     // From a page's SetModified.
     void PageChanged();
+    // From a page's destructor: drops it without showing another.
+    void ForgetPage(CPropertyPage* pPage);
 
 protected:
     BOOL LoadTemplate(stitchora::win::DialogTemplate& t) override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,28 @@ TEST_F(PropSheetTest, TabRunsThroughThePageIntoTheSheetButtons) {
     // back to the tabs.
     EXPECT_EQ(order, (std::vector<int>{1100, IDOK, IDCANCEL, static_cast<int>(AFX_IDC_TAB_CONTROL), 1002,
                                        static_cast<int>(AFX_IDC_TAB_CONTROL)}));
+}
+
+// Pages as members of the sheet go before the sheet's own destructor runs.
+class OwningSheet : public CPropertySheet {
+public:
+    OwningSheet() : CPropertySheet("属性") {
+        AddPage(&first);
+        AddPage(&second);
+    }
+    std::vector<std::string> log;
+    LogPage first{kGeneralPage, "a", log};
+    LogPage second{kAdvancedPage, "b", log};
+};
+
+TEST_F(PropSheetTest, PagesOwnedByTheSheetMayGoFirst) {
+    auto sheet = std::make_unique<OwningSheet>();
+    ASSERT_TRUE(sheet->Create());
+    ASSERT_TRUE(sheet->SetActivePage(1));
+    sheet.reset();  // open, with both pages made
+    auto closed = std::make_unique<OwningSheet>();
+    EXPECT_EQ(closed->GetPageCount(), 2);
+    closed.reset();
 }
 
 TEST_F(PropSheetTest, MissingPageTemplateFailsTheSheet) {
