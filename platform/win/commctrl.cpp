@@ -1,5 +1,6 @@
 #include "platform/win/commctrl.h"
 
+#include <QFontMetrics>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -17,6 +18,9 @@ constexpr int kThumbLength = 10;  // along the channel, pixels
 constexpr int kChannelThickness = 4;
 constexpr int kDefaultPageDivisor = 5;  // a page is a fifth of the range
 constexpr int kThousandsGroup = 3;
+constexpr UINT_PTR kRepeatTimer = 1;
+constexpr UINT kRepeatMs = 100;  // an arrow held down repeats this often
+constexpr UINT kMsPerSecond = 1000;
 }  // namespace
 
 // ------------------------------------------------------------ CSliderCtrl
@@ -299,10 +303,12 @@ void CSpinButtonCtrl::ShowPosInBuddy() {
     m_pBuddy->SetWindowText(text);
 }
 
-void CSpinButtonCtrl::Step(int direction) {
+void CSpinButtonCtrl::Step(int direction, UINT heldSeconds) {
     if (!m_pParent) return;
     GetPos();  // takes up what the user typed into the buddy
-    const int inc = m_accel.empty() ? 1 : static_cast<int>(m_accel.front().nInc);
+    int inc = m_accel.empty() ? 1 : static_cast<int>(m_accel.front().nInc);
+    for (const UDACCEL& a : m_accel)
+        if (a.nSec <= heldSeconds) inc = static_cast<int>(a.nInc);
     NMUPDOWN nm{{m_hWnd, m_nID, static_cast<UINT>(UDN_DELTAPOS)}, m_nPos,
                 direction * inc * (m_nUpper >= m_nLower ? 1 : -1)};
     const auto alive = m_pAlive;
@@ -321,6 +327,15 @@ void CSpinButtonCtrl::Step(int direction) {
                            reinterpret_cast<LPARAM>(m_hWnd));
 }
 
+void CSpinButtonCtrl::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent != kRepeatTimer || m_nHeldDirection == 0) {
+        CWnd::OnTimer(nIDEvent);
+        return;
+    }
+    ++m_nHeldTicks;
+    Step(m_nHeldDirection, m_nHeldTicks * kRepeatMs / kMsPerSecond);
+}
+
 LRESULT CSpinButtonCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     const CPoint pt = PointFromLParam(lParam);
     switch (message) {
@@ -337,10 +352,22 @@ LRESULT CSpinButtonCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lPara
         CRect rc;
         GetClientRect(&rc);
         const bool up = Horizontal() ? pt.x >= rc.Width() / 2 : pt.y < rc.Height() / 2;
+        const auto alive = m_pAlive;
         Step(up ? 1 : -1);
+        if (!*alive) return 0;
+        // Held down, the arrow repeats and speeds up by the table.
+        m_nHeldDirection = up ? 1 : -1;
+        m_nHeldTicks = 0;
+        SetCapture();
+        SetTimer(kRepeatTimer, kRepeatMs);
         return 0;
     }
     case WM_LBUTTONUP:
+        if (m_nHeldDirection != 0) {
+            m_nHeldDirection = 0;
+            KillTimer(kRepeatTimer);
+            if (GetCapture() == this) ReleaseCapture();
+        }
         if (m_pParent)
             m_pParent->SendMessage(Horizontal() ? WM_HSCROLL : WM_VSCROLL, SB_ENDSCROLL, reinterpret_cast<LPARAM>(m_hWnd));
         return 0;
@@ -365,4 +392,155 @@ void CSpinButtonCtrl::OnPaint() {
     dc.Polygon(upTri, 3);
     dc.Polygon(downTri, 3);
     dc.SelectObject(old);
+}
+
+// ------------------------------------------------------------ CTabCtrl
+
+namespace {
+constexpr int kTabPadding = 12;  // text to tab edge, both sides together
+constexpr int kTabMinWidth = 42;
+constexpr int kTabTextGap = 6;   // text height to tab height
+constexpr int kTabBorder = 2;    // frame of the display area
+
+// A raised frame: light top and left edges, dark bottom and right ones.
+void RaisedFrame(CDC& dc, const CRect& r, COLORREF light, COLORREF dark) {
+    dc.FillSolidRect(r.left, r.top, r.Width(), 1, light);
+    dc.FillSolidRect(r.left, r.top, 1, r.Height(), light);
+    dc.FillSolidRect(r.left, r.bottom - 1, r.Width(), 1, dark);
+    dc.FillSolidRect(r.right - 1, r.top, 1, r.Height(), dark);
+}
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CTabCtrl, CWnd)
+
+BOOL CTabCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+    return CWnd::Create(nullptr, nullptr, style, rect, parent, id);
+}
+
+int CTabCtrl::InsertItem(int nItem, LPCTSTR text) {
+    nItem = std::clamp(nItem, 0, GetItemCount());
+    m_items.insert(m_items.begin() + nItem, CString(text ? text : ""));
+    if (m_nCurSel < 0) m_nCurSel = 0;
+    else if (nItem <= m_nCurSel && GetItemCount() > 1) ++m_nCurSel;
+    Invalidate();
+    return nItem;
+}
+
+BOOL CTabCtrl::DeleteItem(int nItem) {
+    if (nItem < 0 || nItem >= GetItemCount()) return FALSE;
+    m_items.erase(m_items.begin() + nItem);
+    if (m_items.empty()) m_nCurSel = -1;
+    else if (nItem < m_nCurSel || m_nCurSel >= GetItemCount()) --m_nCurSel;
+    Invalidate();
+    return TRUE;
+}
+
+BOOL CTabCtrl::DeleteAllItems() {
+    m_items.clear();
+    m_nCurSel = -1;
+    Invalidate();
+    return TRUE;
+}
+
+CString CTabCtrl::GetItemText(int nItem) const {
+    return nItem >= 0 && nItem < GetItemCount() ? m_items[static_cast<size_t>(nItem)] : CString();
+}
+
+int CTabCtrl::SetCurSel(int nItem) {
+    if (nItem < 0 || nItem >= GetItemCount()) return -1;
+    const int old = m_nCurSel;
+    m_nCurSel = nItem;
+    Invalidate();
+    return old;
+}
+
+int CTabCtrl::HeaderHeight() const {
+    const int text = m_pWidget ? QFontMetrics(m_pWidget->font()).height() : 13;
+    return text + kTabTextGap;
+}
+
+int CTabCtrl::TabWidth(int nItem) const {
+    const CString& s = m_items[static_cast<size_t>(nItem)];
+    const int text = m_pWidget ? QFontMetrics(m_pWidget->font()).horizontalAdvance(QString::fromUtf8(s.c_str())) : 0;
+    return std::max(kTabMinWidth, text + kTabPadding);
+}
+
+BOOL CTabCtrl::GetItemRect(int nItem, LPRECT lpRect) const {
+    if (nItem < 0 || nItem >= GetItemCount()) return FALSE;
+    int x = kTabBorder;
+    for (int i = 0; i < nItem; ++i) x += TabWidth(i);
+    *lpRect = CRect(x, 0, x + TabWidth(nItem), HeaderHeight());
+    return TRUE;
+}
+
+int CTabCtrl::HitTest(TCHITTESTINFO* info) const {
+    for (int i = 0; i < GetItemCount(); ++i) {
+        CRect r;
+        GetItemRect(i, &r);
+        if (r.PtInRect(info->pt)) {
+            info->flags = TCHT_ONITEM;
+            return i;
+        }
+    }
+    info->flags = TCHT_NOWHERE;
+    return -1;
+}
+
+void CTabCtrl::AdjustRect(BOOL bLarger, LPRECT r) const {
+    const int sign = bLarger ? -1 : 1;
+    r->left += sign * kTabBorder;
+    r->right -= sign * kTabBorder;
+    r->top += sign * (HeaderHeight() + kTabBorder);
+    r->bottom -= sign * kTabBorder;
+}
+
+void CTabCtrl::ChooseByUser(int nItem) {
+    if (nItem < 0 || nItem >= GetItemCount() || nItem == m_nCurSel || !m_pParent) return;
+    const auto alive = m_pAlive;
+    NMHDR hdr{m_hWnd, m_nID, static_cast<UINT>(TCN_SELCHANGING)};
+    if (m_pParent->SendMessage(WM_NOTIFY, m_nID, reinterpret_cast<LPARAM>(&hdr)) || !*alive) return;
+    SetCurSel(nItem);
+    hdr.code = static_cast<UINT>(TCN_SELCHANGE);
+    m_pParent->SendMessage(WM_NOTIFY, m_nID, reinterpret_cast<LPARAM>(&hdr));
+}
+
+LRESULT CTabCtrl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_LBUTTONDOWN: {
+        TCHITTESTINFO info{PointFromLParam(lParam), 0};
+        const int hit = HitTest(&info);
+        if (hit < 0) return 0;
+        const auto alive = m_pAlive;
+        if (GetStyle() & WS_TABSTOP) SetFocus();
+        if (*alive) ChooseByUser(hit);
+        return 0;
+    }
+    case WM_KEYDOWN:
+        if (wParam == VK_LEFT) ChooseByUser(m_nCurSel - 1);
+        else if (wParam == VK_RIGHT) ChooseByUser(m_nCurSel + 1);
+        return 0;
+    default: return CWnd::DefWindowProc(message, wParam, lParam);
+    }
+}
+
+void CTabCtrl::OnPaint() {
+    CPaintDC dc(this);
+    CRect rc;
+    GetClientRect(&rc);
+    dc.FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
+    CRect area = rc;
+    area.top = HeaderHeight();
+    RaisedFrame(dc, area, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
+    for (int i = 0; i < GetItemCount(); ++i) {
+        CRect r;
+        GetItemRect(i, &r);
+        if (i != m_nCurSel) r.top += kTabBorder;
+        else r.bottom += kTabBorder;
+        dc.FillSolidRect(&r, GetSysColor(COLOR_BTNFACE));
+        RaisedFrame(dc, r, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
+        dc.DrawText(m_items[static_cast<size_t>(i)], &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
 }

@@ -67,8 +67,12 @@ public:
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct) override;
     void OnPaint() override;
-    // One step up (+1) or down (-1) as the user asks for it.
-    void Step(int direction);
+    // One step up (+1) or down (-1) as the user asks for it; the
+    // acceleration table gives the increment for the time held.
+    void Step(int direction, UINT heldSeconds = 0);
+    void OnTimer(UINT_PTR nIDEvent) override;
+    int m_nHeldDirection = 0;  // while an arrow is held down
+    UINT m_nHeldTicks = 0;
     void ShowPosInBuddy();
     void AlignToBuddy();
     bool Horizontal() const { return (m_dwStyle & UDS_HORZ) != 0; }
@@ -76,4 +80,44 @@ protected:
     UINT m_nBase = 10;
     CWnd* m_pBuddy = nullptr;
     std::vector<UDACCEL> m_accel{{0, 1}};
+};
+
+struct TCHITTESTINFO {
+    POINT pt;
+    UINT flags;
+};
+constexpr UINT TCHT_NOWHERE = 0x1;
+constexpr UINT TCHT_ONITEM = 0x6;
+
+// The tab strip of property sheets and dialogs: a row of tabs above a
+// framed display area. A click on another tab asks the parent with
+// TCN_SELCHANGING (a nonzero result keeps the old tab), then reports
+// TCN_SELCHANGE; SetCurSel changes the tab silently.
+class CTabCtrl : public CWnd {
+    DECLARE_DYNAMIC(CTabCtrl)
+public:
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    int InsertItem(int nItem, LPCTSTR lpszItem);
+    BOOL DeleteItem(int nItem);
+    BOOL DeleteAllItems();
+    int GetItemCount() const { return static_cast<int>(m_items.size()); }
+    CString GetItemText(int nItem) const;
+    int GetCurSel() const { return m_nCurSel; }
+    int SetCurSel(int nItem);
+    BOOL GetItemRect(int nItem, LPRECT lpRect) const;
+    int HitTest(TCHITTESTINFO* pHitTestInfo) const;
+    // The display area for a window rectangle (bLarger FALSE) or the window
+    // rectangle for a display area (TRUE).
+    void AdjustRect(BOOL bLarger, LPRECT lpRect) const;
+
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    void OnPaint() override;
+    int TabWidth(int nItem) const;
+    int HeaderHeight() const;
+    // Asks the parent and moves to nItem as a person's choice does.
+    void ChooseByUser(int nItem);
+    std::vector<CString> m_items;
+    int m_nCurSel = -1;
 };

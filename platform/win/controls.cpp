@@ -8,32 +8,37 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
+#include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
 #include "platform/win/nativectl.h"
+#include "platform/win/ownerdraw.h"
+#include "platform/win/winres.h"
 #include "platform/win/windc.h"
 #include "platform/win/winprivate.h"
 
+using stitchora::win::C;
+using stitchora::win::CopyText;
 using stitchora::win::NativeButton;
 using stitchora::win::NativeWidget;
+using stitchora::win::Q;
+using stitchora::win::Quiet;
 
 IMPLEMENT_DYNAMIC(CNativeControl, CWnd)
 IMPLEMENT_DYNAMIC(CButton, CNativeControl)
-IMPLEMENT_DYNAMIC(CEdit, CNativeControl)
 IMPLEMENT_DYNAMIC(CStatic, CNativeControl)
 IMPLEMENT_DYNAMIC(CComboBox, CNativeControl)
 IMPLEMENT_DYNAMIC(CListBox, CNativeControl)
 IMPLEMENT_DYNAMIC(CScrollBar, CNativeControl)
 
 namespace {
-
-QString Q(const char* s) { return QString::fromUtf8(s ? s : ""); }
-CString C(const QString& s) { return CString(s.toUtf8().constData()); }
 
 struct MouseKind {
     UINT msg;
@@ -65,24 +70,6 @@ int QtKeyOf(UINT vk) {
     case VK_SPACE: return Qt::Key_Space;
     default: return 0;
     }
-}
-
-// Sets a widget's state without its signals passing for the user's doing.
-struct Quiet {
-    explicit Quiet(QObject* o) : obj(o), was(o ? o->blockSignals(true) : false) {}
-    ~Quiet() {
-        if (obj) obj->blockSignals(was);
-    }
-    QObject* obj;
-    bool was;
-};
-
-LRESULT CopyText(const CString& text, WPARAM size, LPARAM buf) {
-    if (size == 0 || !buf) return 0;
-    const size_t n = std::min<size_t>(size - 1, static_cast<size_t>(text.GetLength()));
-    std::memcpy(reinterpret_cast<char*>(buf), text.c_str(), n);
-    reinterpret_cast<char*>(buf)[n] = '\0';
-    return static_cast<LRESULT>(n);
 }
 
 }  // namespace
@@ -137,6 +124,33 @@ LRESULT CNativeControl::DeliverInput(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     return 0;
+}
+
+void CNativeControl::BeforeNativePaint() {
+    if (!m_pParent || !m_pWidget) return;
+    CDC dc;
+    if (!dc.CreateCompatibleDC(nullptr)) return;
+    const COLORREF text = dc.GetTextColor();
+    const UINT message = CtlColorMessage();
+    auto* brush = reinterpret_cast<CBrush*>(
+        m_pParent->SendMessage(message, reinterpret_cast<WPARAM>(&dc), reinterpret_cast<LPARAM>(m_hWnd)));
+    // Edits and lists colour their field, the others their face.
+    const bool field = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
+    QPalette p = m_pWidget->palette();
+    if (brush) {
+        const COLORREF c = brush->Color();
+        const QColor q(GetRValue(c), GetGValue(c), GetBValue(c));
+        p.setColor(field ? QPalette::Base : QPalette::Window, q);
+        // This runs inside the paint, after the widget's own background:
+        // the face is filled here, as the system fills it with the brush.
+        if (!field) QPainter(m_pWidget).fillRect(m_pWidget->rect(), q);
+    }
+    const COLORREF chosen = dc.GetTextColor();
+    if (chosen != text) {
+        const QColor c(GetRValue(chosen), GetGValue(chosen), GetBValue(chosen));
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) p.setColor(role, c);
+    }
+    if (p != m_pWidget->palette()) m_pWidget->setPalette(p);
 }
 
 LRESULT CNativeControl::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -362,125 +376,6 @@ BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
     return CNativeControl::OnChildNotify(message, wParam, lParam, pResult);
 }
 
-// ------------------------------------------------------------ CEdit
-
-BOOL CEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-    return CWnd::Create(nullptr, nullptr, style, rect, parent, id);
-}
-
-QWidget* CEdit::CreateWidget(QWidget* parent) {
-    auto* e = new NativeWidget<QLineEdit>(parent);
-    m_pDelivery = e;
-    e->setFocusPolicy(Qt::NoFocus);
-    e->setText(Q(m_strText));
-    e->setReadOnly(m_dwStyle & ES_READONLY);
-    if (m_dwStyle & ES_PASSWORD) e->setEchoMode(QLineEdit::Password);
-    e->setAlignment((m_dwStyle & ES_RIGHT) ? Qt::AlignRight : (m_dwStyle & ES_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft);
-    QObject::connect(e, &QLineEdit::textEdited, e, [this] { NotifyParent(EN_CHANGE); });
-    return e;
-}
-
-void CEdit::SetSel(int start, int end, BOOL) {
-    auto* e = qobject_cast<QLineEdit*>(m_pWidget);
-    if (!e) return;
-    const int len = static_cast<int>(e->text().size());
-    if (start < 0) {  // -1 removes the selection
-        e->deselect();
-        return;
-    }
-    if (end < 0 || end > len) end = len;
-    start = std::min(start, len);
-    e->setSelection(start, end - start);
-    if (end < start) e->setCursorPosition(end);
-}
-
-void CEdit::GetSel(int& start, int& end) const {
-    auto* e = qobject_cast<QLineEdit*>(m_pWidget);
-    if (!e) { start = end = 0; return; }
-    if (e->hasSelectedText()) {
-        start = e->selectionStart();
-        end = e->selectionEnd();
-    } else {
-        start = end = e->cursorPosition();
-    }
-}
-
-DWORD CEdit::GetSel() const {
-    int s = 0, e = 0;
-    GetSel(s, e);
-    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(s), static_cast<WORD>(e)));
-}
-
-void CEdit::ReplaceSel(LPCTSTR text, BOOL) {
-    auto* e = qobject_cast<QLineEdit*>(m_pWidget);
-    if (!e) return;
-    {
-        Quiet q(e);
-        e->insert(Q(text));
-    }
-    NotifyParent(EN_CHANGE);
-}
-
-void CEdit::SetLimitText(UINT nMax) {
-    if (auto* e = qobject_cast<QLineEdit*>(m_pWidget)) e->setMaxLength(nMax == 0 ? 0x7FFFFFFE : static_cast<int>(std::min<UINT>(nMax, 0x7FFFFFFE)));
-}
-
-UINT CEdit::GetLimitText() const {
-    auto* e = qobject_cast<QLineEdit*>(m_pWidget);
-    return e ? static_cast<UINT>(e->maxLength()) : 0;
-}
-
-BOOL CEdit::SetReadOnly(BOOL bReadOnly) {
-    if (bReadOnly) m_dwStyle |= ES_READONLY; else m_dwStyle &= ~ES_READONLY;
-    if (auto* e = qobject_cast<QLineEdit*>(m_pWidget)) e->setReadOnly(bReadOnly);
-    return TRUE;
-}
-
-void CEdit::Clear() { ReplaceSel(""); }
-
-int CEdit::LineFromChar(int) const { return 0; }
-
-LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* e = qobject_cast<QLineEdit*>(m_pWidget);
-    switch (message) {
-    case WM_SETTEXT:
-        CWnd::DefWindowProc(message, wParam, lParam);
-        if (e) {
-            Quiet q(e);
-            e->setText(Q(m_strText));
-        }
-        NotifyParent(EN_CHANGE);
-        return TRUE;
-    case WM_GETTEXTLENGTH:
-        return e ? static_cast<LRESULT>(e->text().toUtf8().size()) : 0;
-    case WM_GETTEXT:
-        return e ? CopyText(C(e->text()), wParam, lParam) : 0;
-    case WM_GETDLGCODE:
-        return DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS |
-               ((m_dwStyle & (ES_MULTILINE | ES_WANTRETURN)) == (ES_MULTILINE | ES_WANTRETURN) ? DLGC_WANTALLKEYS : 0);
-    case EM_SETSEL: SetSel(static_cast<int>(wParam), static_cast<int>(lParam)); return 0;
-    case EM_GETSEL: return static_cast<LRESULT>(GetSel());
-    case EM_REPLACESEL: ReplaceSel(reinterpret_cast<LPCTSTR>(lParam)); return 0;
-    case EM_LIMITTEXT: SetLimitText(static_cast<UINT>(wParam)); return 0;
-    case EM_SETREADONLY: return SetReadOnly(static_cast<BOOL>(wParam));
-    case WM_KEYDOWN:
-        if (m_pUpDown && (wParam == VK_UP || wParam == VK_DOWN)) return m_pUpDown->SendMessage(message, wParam, lParam);
-        break;
-    case WM_CHAR:
-        if ((m_dwStyle & ES_NUMBER) && wParam >= 0x20 && (wParam < '0' || wParam > '9')) {
-            MessageBeep(0);
-            return 0;
-        }
-        if (m_dwStyle & (ES_UPPERCASE | ES_LOWERCASE) && wParam < 0x80) {
-            const int c = static_cast<int>(wParam);
-            wParam = static_cast<WPARAM>((m_dwStyle & ES_UPPERCASE) ? std::toupper(c) : std::tolower(c));
-        }
-        break;
-    default: break;
-    }
-    return CNativeControl::DefWindowProc(message, wParam, lParam);
-}
-
 // ------------------------------------------------------------ CStatic
 
 BOOL CStatic::Create(LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
@@ -503,6 +398,13 @@ QWidget* CStatic::CreateWidget(QWidget* parent) {
         l->setWordWrap(true);
     }
     if (m_dwStyle & SS_SUNKEN) l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // A template's icon picture names its icon resource by number.
+    if (kind == SS_ICON && !m_hIcon) {
+        const int id = std::atoi(m_strText.c_str());
+        if (id > 0) m_hIcon = LoadIconResource(static_cast<UINT>(id));
+        const QImage image = stitchora::win::IconImage(m_hIcon);
+        if (!image.isNull()) l->setPixmap(QPixmap::fromImage(image));
+    }
     return l;
 }
 
@@ -517,6 +419,10 @@ HBITMAP CStatic::SetBitmap(HBITMAP hBitmap) {
 HICON CStatic::SetIcon(HICON hIcon) {
     HICON old = m_hIcon;
     m_hIcon = hIcon;
+    if (auto* l = qobject_cast<QLabel*>(m_pWidget)) {
+        const QImage image = stitchora::win::IconImage(hIcon);
+        l->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
+    }
     return old;
 }
 
@@ -549,7 +455,12 @@ BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
 }
 
 QWidget* CComboBox::CreateWidget(QWidget* parent) {
-    auto* c = new NativeWidget<QComboBox>(parent);
+    const DWORD ownerDraw = m_dwStyle & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE);
+    NativeWidget<QComboBox>* c =
+        ownerDraw ? new stitchora::win::OwnerDrawCombo(this, parent) : new NativeWidget<QComboBox>(parent);
+    if (ownerDraw)
+        c->setItemDelegate(
+            new stitchora::win::OwnerDrawDelegate(this, ODT_COMBOBOX, (ownerDraw & CBS_OWNERDRAWVARIABLE) != 0, c));
     m_pDelivery = c;
     c->setFocusPolicy(Qt::NoFocus);
     const DWORD kind = m_dwStyle & 3;
@@ -721,16 +632,23 @@ LRESULT CComboBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+namespace {
+// Hands reflected owner-draw messages to the control's own members.
+template <class Ctl>
+bool ReflectOwnerDraw(Ctl* ctl, UINT message, LPARAM lParam) {
+    if (message == WM_DRAWITEM) ctl->DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    else if (message == WM_MEASUREITEM) ctl->MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+    else return false;
+    return true;
+}
+}  // namespace
+
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-    if (message == WM_DRAWITEM) {
-        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        return TRUE;
-    }
-    if (message == WM_MEASUREITEM) {
-        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-        return TRUE;
-    }
-    return CNativeControl::OnChildNotify(message, wParam, lParam, pResult);
+    return ReflectOwnerDraw(this, message, lParam) || CNativeControl::OnChildNotify(message, wParam, lParam, pResult);
+}
+
+BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    return ReflectOwnerDraw(this, message, lParam) || CNativeControl::OnChildNotify(message, wParam, lParam, pResult);
 }
 
 // ------------------------------------------------------------ CListBox
@@ -745,6 +663,11 @@ BOOL CListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
 
 QWidget* CListBox::CreateWidget(QWidget* parent) {
     auto* l = new NativeWidget<QListWidget>(parent);
+    if (const DWORD ownerDraw = m_dwStyle & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) {
+        l->setItemDelegate(
+            new stitchora::win::OwnerDrawDelegate(this, ODT_LISTBOX, (ownerDraw & LBS_OWNERDRAWVARIABLE) != 0, l));
+        l->setUniformItemSizes(!(ownerDraw & LBS_OWNERDRAWVARIABLE));
+    }
     m_pDelivery = l;
     l->setFocusPolicy(Qt::NoFocus);
     l->setSelectionMode((m_dwStyle & LBS_MULTIPLESEL) ? QAbstractItemView::MultiSelection

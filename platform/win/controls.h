@@ -23,6 +23,11 @@ public:
 
 protected:
     bool PaintsNatively() const override { return true; }
+    // Asks the parent for the colours (WM_CTLCOLOR*) and gives them to the
+    // widget.
+    void BeforeNativePaint() override;
+    // Which WM_CTLCOLOR* the control sends.
+    virtual UINT CtlColorMessage() const { return WM_CTLCOLORSTATIC; }
     // Sends a notification code to the parent as WM_COMMAND.
     void NotifyParent(WORD code);
     // Hands input messages to the widget (the control's own reaction).
@@ -54,6 +59,10 @@ public:
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
+    UINT CtlColorMessage() const override {
+        const DWORD k = m_dwStyle & BS_TYPEMASK;
+        return k == BS_PUSHBUTTON || k == BS_DEFPUSHBUTTON || k == BS_OWNERDRAW ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC;
+    }
     void Clicked();
     DWORD Kind() const { return m_dwStyle & BS_TYPEMASK; }
     HBITMAP m_hBitmap = nullptr;
@@ -74,7 +83,12 @@ public:
     UINT GetLimitText() const;
     BOOL SetReadOnly(BOOL bReadOnly = TRUE);
     void Clear();
+    // Lines of a multi-line edit (its text breaks lines with CR LF;
+    // positions count both characters).
     int LineFromChar(int nIndex = -1) const;
+    int GetLineCount() const;
+    int LineIndex(int nLine = -1) const;
+    int LineLength(int nLine = -1) const;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // An up-down control whose arrow keys this edit hands on.
@@ -82,6 +96,14 @@ public:
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
+    UINT CtlColorMessage() const override { return (m_dwStyle & ES_READONLY) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT; }
+    bool MultiLine() const { return (m_dwStyle & ES_MULTILINE) != 0; }
+    // The text as the program sees it (CR LF line breaks).
+    CString Text() const;
+    void NotifyChange();
+    // Rich edits report changes only when asked to.
+    bool m_bNotifyChange = true;
+    UINT m_nLimit = 0;  // multi-line edits; 0 is no limit
 };
 
 class CStatic : public CNativeControl {
@@ -131,6 +153,7 @@ public:
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
+    UINT CtlColorMessage() const override { return WM_CTLCOLOREDIT; }
 };
 
 class CListBox : public CNativeControl {
@@ -153,10 +176,15 @@ public:
     int SelectString(int nStartAfter, LPCTSTR lpszItem);
     DWORD_PTR GetItemData(int nIndex) const;
     int SetItemData(int nIndex, DWORD_PTR dwItemData);
+    // Owner-drawn list boxes draw and measure here.
+    virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {}
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) {}
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
+    UINT CtlColorMessage() const override { return WM_CTLCOLORLISTBOX; }
 };
 
 // A scroll-bar control: the owner moves the thumb (SetScrollPos) in answer
@@ -173,5 +201,6 @@ public:
 
 protected:
     QWidget* CreateWidget(QWidget* parent) override;
+    UINT CtlColorMessage() const override { return WM_CTLCOLORSCROLLBAR; }
     bool Vertical() const { return (m_dwStyle & SBS_VERT) != 0; }
 };

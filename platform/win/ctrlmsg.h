@@ -5,9 +5,12 @@
 #include "platform/win/winmsg.h"
 
 class CBitmap;
+class CBrush;
 using DWORD_PTR = std::uintptr_t;
 // A picture is the drawing layer's bitmap object.
 using HBITMAP = CBitmap*;
+// The brush a parent answers WM_CTLCOLOR* with.
+using HBRUSH = CBrush*;
 struct HICON__;
 using HICON = HICON__*;
 
@@ -19,11 +22,20 @@ constexpr UINT WM_SETFONT = 0x0030;
 constexpr UINT WM_NOTIFY = 0x004E;
 constexpr UINT WM_GETDLGCODE = 0x0087;
 constexpr UINT WM_INITDIALOG = 0x0110;
+constexpr UINT WM_CTLCOLORMSGBOX = 0x0132;
 constexpr UINT WM_CTLCOLOREDIT = 0x0133;
 constexpr UINT WM_CTLCOLORLISTBOX = 0x0134;
 constexpr UINT WM_CTLCOLORBTN = 0x0135;
 constexpr UINT WM_CTLCOLORDLG = 0x0136;
+constexpr UINT WM_CTLCOLORSCROLLBAR = 0x0137;
 constexpr UINT WM_CTLCOLORSTATIC = 0x0138;
+constexpr UINT CTLCOLOR_MSGBOX = 0;
+constexpr UINT CTLCOLOR_EDIT = 1;
+constexpr UINT CTLCOLOR_LISTBOX = 2;
+constexpr UINT CTLCOLOR_BTN = 3;
+constexpr UINT CTLCOLOR_DLG = 4;
+constexpr UINT CTLCOLOR_SCROLLBAR = 5;
+constexpr UINT CTLCOLOR_STATIC = 6;
 constexpr UINT DM_GETDEFID = WM_USER + 0;
 constexpr UINT DM_SETDEFID = WM_USER + 1;
 // Messages a parent hands back to the control that sent them.
@@ -313,6 +325,7 @@ constexpr UINT ODS_GRAYED = 0x2;
 constexpr UINT ODS_DISABLED = 0x4;
 constexpr UINT ODS_CHECKED = 0x8;
 constexpr UINT ODS_FOCUS = 0x10;
+constexpr UINT ODS_COMBOBOXEDIT = 0x1000;
 
 // ---- property sheets ----
 constexpr UINT ID_APPLY_NOW = 0x3021;
@@ -337,6 +350,10 @@ constexpr UINT AFX_IDP_PARSE_REAL = 0xF111;
 constexpr UINT AFX_IDP_PARSE_INT_RANGE = 0xF112;
 constexpr UINT AFX_IDP_PARSE_REAL_RANGE = 0xF113;
 constexpr UINT AFX_IDP_PARSE_STRING_SIZE = 0xF114;
+// The buttons of property sheets.
+constexpr UINT AFX_IDS_PS_OK = 0xF115;
+constexpr UINT AFX_IDS_PS_CANCEL = 0xF116;
+constexpr UINT AFX_IDS_PS_APPLY_NOW = 0xF117;
 
 struct NMHDR {
     HWND hwndFrom;

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -223,6 +224,7 @@ bool WndHook::eventFilter(QObject* obj, QEvent* e) {
         if (w->PassesUnhandledToQt()) return false;
         return Key(static_cast<QKeyEvent*>(e), e->type() == QEvent::KeyPress);
     case QEvent::Paint: {
+        if (w->PaintsNatively()) w->BeforeNativePaint();
         if (w->PassesUnhandledToQt() || w->PaintsNatively()) return false;
         const QRect r = static_cast<QPaintEvent*>(e)->rect();
         w->PaintWidget(CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1));
@@ -314,6 +316,12 @@ BOOL CWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& re
         m_pClient->installEventFilter(m_pHook.get());
     }
     m_pWidget->installEventFilter(m_pHook.get());
+    if (!(dwStyle & WS_CHILD)) {
+        // Tips and the like stay above other windows without taking the
+        // keyboard.
+        if (m_dwExStyle & WS_EX_TOPMOST) m_pWidget->setWindowFlag(Qt::WindowStaysOnTopHint);
+        if (m_dwExStyle & WS_EX_NOACTIVATE) m_pWidget->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    }
     if (!m_strText.IsEmpty()) m_pWidget->setWindowTitle(QString::fromUtf8(m_strText.c_str()));
     if (cs.cx > 0 || cs.cy > 0) m_pWidget->setGeometry(cs.x, cs.y, std::max(cs.cx, 0), std::max(cs.cy, 0));
     if (dwStyle & WS_DISABLED) m_pWidget->setEnabled(false);
@@ -362,6 +370,11 @@ BOOL CWnd::DestroyWindow() {
 BOOL CWnd::ShowWindow(int nCmdShow) {
     if (!m_pWidget) return FALSE;
     const BOOL was = m_pWidget->isVisible();
+    if (nCmdShow != SW_HIDE && !(m_dwStyle & WS_CHILD)) ApplySizeLimits();
+    // Shown without taking the activation (and so the keyboard) from the
+    // window that has it: on request, and always for non-activating popups.
+    const bool passive = nCmdShow == SW_SHOWNOACTIVATE || nCmdShow == SW_SHOWNA || (m_dwExStyle & WS_EX_NOACTIVATE);
+    m_pWidget->setAttribute(Qt::WA_ShowWithoutActivating, passive);
     switch (nCmdShow) {
     case SW_HIDE: m_pWidget->hide(); break;
     case SW_SHOWMAXIMIZED: m_pWidget->showMaximized(); break;
@@ -665,6 +678,16 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         r = TRUE;
         break;
     case WM_GETMINMAXINFO: OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam)); break;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        r = reinterpret_cast<LRESULT>(OnCtlColor(reinterpret_cast<CDC*>(wParam), FromHandle(reinterpret_cast<HWND>(lParam)),
+                                                 message - WM_CTLCOLORMSGBOX));
+        break;
     case WM_IDLEUPDATECMDUI: {
         CWnd* top = GetTopLevelParent();
         OnUpdateCmdUI(top && top->IsKindOf(RUNTIME_CLASS(CFrameWnd)) ? static_cast<CFrameWnd*>(top) : GetParentFrame(),
@@ -772,6 +795,8 @@ void CWnd::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct) {
                        nullptr);
 }
 void CWnd::OnGetMinMaxInfo(MINMAXINFO*) { Default(); }
+CBrush* CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<CBrush*>(Default()); }
+
 
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 

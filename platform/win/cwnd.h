@@ -12,6 +12,8 @@ class QEventLoop;
 class CMenu;
 class CFrameWnd;
 class CScrollBar;
+class CDC;
+class CBrush;
 
 namespace stitchora::win {
 class WndHook;
@@ -245,6 +247,9 @@ public:
     virtual void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct);
     virtual void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
     virtual void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
+    // WM_CTLCOLOR*: a control about to paint asks its parent for the brush
+    // of its background (null: its own) and the text colour set in pDC.
+    virtual CBrush* OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
 
     HWND m_hWnd = nullptr;
 
@@ -258,6 +263,11 @@ protected:
     virtual bool PaintsNatively() const { return false; }
     // Called by the paint event after WM_PAINT; views copy their image here.
     virtual void PaintWidget(const RECT& rcDirty);
+    // Called before a control whose widget paints itself is painted.
+    virtual void BeforeNativePaint() {}
+    // Asks the window for its size limits (WM_GETMINMAXINFO) and applies
+    // what the handler changed.
+    void ApplySizeLimits();
 
     friend class stitchora::win::WndHook;
     friend class CWinApp;

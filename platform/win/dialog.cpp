@@ -1,12 +1,17 @@
 #include "platform/win/dialog.h"
 
 #include <QFont>
+#include <QScreen>
+#include <algorithm>
+#include <cctype>
 #include <QWidget>
 
 #include "platform/win/commctrl.h"
 #include "platform/win/controls.h"
 #include "platform/win/ddx.h"
 #include "platform/win/keystate.h"
+#include "platform/win/listctrl.h"
+#include "platform/win/richedit.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winapp.h"
 
@@ -91,6 +96,24 @@ CWnd* CWnd::GetNextDlgTabItem(CWnd* pCtl, BOOL bPrevious) const {
     return nullptr;
 }
 
+// The size limits of a top-level window, asked before it is shown.
+void CWnd::ApplySizeLimits() {
+    if (!m_pWidget || (m_dwStyle & WS_CHILD)) return;
+    const QSize minSize = m_pWidget->minimumSize(), maxSize = m_pWidget->maximumSize();
+    const QSize screen = m_pWidget->screen() ? m_pWidget->screen()->availableSize() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    MINMAXINFO mmi{};
+    mmi.ptMaxSize = POINT{screen.width(), screen.height()};
+    mmi.ptMinTrackSize = POINT{minSize.width(), minSize.height()};
+    mmi.ptMaxTrackSize = POINT{std::min(maxSize.width(), QWIDGETSIZE_MAX), std::min(maxSize.height(), QWIDGETSIZE_MAX)};
+    const MINMAXINFO asked = mmi;
+    SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+    if (mmi.ptMinTrackSize.x != asked.ptMinTrackSize.x || mmi.ptMinTrackSize.y != asked.ptMinTrackSize.y)
+        m_pWidget->setMinimumSize(std::max(0, mmi.ptMinTrackSize.x), std::max(0, mmi.ptMinTrackSize.y));
+    if (mmi.ptMaxTrackSize.x != asked.ptMaxTrackSize.x || mmi.ptMaxTrackSize.y != asked.ptMaxTrackSize.y)
+        m_pWidget->setMaximumSize(std::clamp(static_cast<int>(mmi.ptMaxTrackSize.x), 0, QWIDGETSIZE_MAX),
+                                  std::clamp(static_cast<int>(mmi.ptMaxTrackSize.y), 0, QWIDGETSIZE_MAX));
+}
+
 BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent) { return CDialog::ReplaceDlgItem(this, nID, pParent); }
 
 void CWnd::SetDlgItemText(int nID, LPCTSTR s) {
@@ -136,15 +159,15 @@ LRESULT CWnd::SendDlgItemMessage(int nID, UINT message, WPARAM wParam, LPARAM lP
 std::unique_ptr<CWnd> CreateControlOfKind(ControlKind kind) {
     switch (kind) {
     case ControlKind::Button: return std::make_unique<CButton>();
-    case ControlKind::Edit:
-    case ControlKind::RichEdit: return std::make_unique<CEdit>();
+    case ControlKind::Edit: return std::make_unique<CEdit>();
+    case ControlKind::RichEdit: return std::make_unique<CRichEditCtrl>();
     case ControlKind::ComboBox: return std::make_unique<CComboBox>();
     case ControlKind::ListBox: return std::make_unique<CListBox>();
     case ControlKind::Trackbar: return std::make_unique<CSliderCtrl>();
     case ControlKind::UpDown: return std::make_unique<CSpinButtonCtrl>();
     case ControlKind::ScrollBar: return std::make_unique<CScrollBar>();
-    case ControlKind::ListView:
-    case ControlKind::Tab:
+    case ControlKind::Tab: return std::make_unique<CTabCtrl>();
+    case ControlKind::ListView: return std::make_unique<CListCtrl>();
     case ControlKind::Static: break;
     }
     return std::make_unique<CStatic>();
@@ -213,7 +236,7 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate& t, CWnd* pParent, bool bC
 
 INT_PTR CDialog::DoModal() {
     DialogTemplate t;
-    if (!stitchora::win::LoadDialogTemplate(m_nIDTemplate, t)) return -1;
+    if (!LoadTemplate(t)) return -1;
     return DoModalTemplate(t);
 }
 
@@ -245,6 +268,8 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
     if (t.style & WS_VISIBLE) ShowWindow(SW_SHOW);
     return TRUE;
 }
+
+BOOL CDialog::LoadTemplate(DialogTemplate& t) { return stitchora::win::LoadDialogTemplate(m_nIDTemplate, t); }
 
 void CDialog::EndDialog(int nResult) {
     if (m_bModal) EndModalLoop(nResult);
@@ -304,19 +329,33 @@ void CDialog::PressButton(UINT nID) {
     SendMessage(WM_COMMAND, MAKELONG(static_cast<WORD>(nID), BN_CLICKED), reinterpret_cast<LPARAM>(b ? b->m_hWnd : nullptr));
 }
 
-BOOL CDialog::IsDialogMessage(MSG* pMsg) {
+BOOL CDialog::IsDialogMessage(MSG* pMsg) { return DialogKey(pMsg, true); }
+
+BOOL CDialog::DialogKey(MSG* pMsg, bool bOuter) {
     if (pMsg->message != WM_KEYDOWN) return FALSE;
     CWnd* ctl = CWnd::FromHandle(pMsg->hwnd);
     // The control of this dialog the key came to (or the dialog itself).
     while (ctl && ctl != this && ctl->GetParent() != this) ctl = ctl->GetParent();
     if (!ctl) return FALSE;
+    // A dialog inside this one (a property page) moves the focus among its
+    // own controls and presses its own buttons; Enter elsewhere and Esc
+    // belong to this one.
+    if (ctl != this && (ctl->GetStyle() & WS_CHILD) && ctl->IsKindOf(RUNTIME_CLASS(CDialog)) &&
+        static_cast<CDialog*>(ctl)->DialogKey(pMsg, false))
+        return TRUE;
     const UINT code = ctl != this ? static_cast<UINT>(ctl->SendMessage(WM_GETDLGCODE, pMsg->wParam)) : 0;
     if (code & DLGC_WANTALLKEYS) return FALSE;
     const CWnd* from = ctl == this ? nullptr : ctl;
+    if (bOuter && IsMnemonicKey(static_cast<UINT>(pMsg->wParam), code) && Mnemonic(static_cast<UINT>(pMsg->wParam)))
+        return TRUE;
+    if (!bOuter && (pMsg->wParam == VK_ESCAPE ||
+                    (pMsg->wParam == VK_RETURN && !(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)))))
+        return FALSE;
     switch (pMsg->wParam) {
     case VK_TAB: {
-        if (code & DLGC_WANTTAB) return FALSE;
-        GotoDlgCtrl(GetNextDlgTabItem(const_cast<CWnd*>(from), GetKeyState(VK_SHIFT) < 0));
+        // The outer dialog walks the tab order through the inner ones.
+        if (!bOuter || (code & DLGC_WANTTAB)) return FALSE;
+        GotoDlgCtrl(NextTabStop(CWnd::FromHandle(pMsg->hwnd), GetKeyState(VK_SHIFT) < 0));
         return TRUE;
     }
     case VK_RETURN:
@@ -341,6 +380,86 @@ BOOL CDialog::IsDialogMessage(MSG* pMsg) {
     }
     default: return FALSE;
     }
+}
+
+namespace {
+// The key of a text's mnemonic ("&N" gives 'N'; "&&" is a plain '&'), 0
+// without one.
+UINT MnemonicOf(const CString& text) {
+    const char* s = text.c_str();
+    for (size_t i = 0; s[i] && s[i + 1]; ++i) {
+        if (s[i] != '&') continue;
+        if (s[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        const unsigned char c = static_cast<unsigned char>(s[i + 1]);
+        return c < 0x80 ? static_cast<UINT>(std::toupper(c)) : 0;
+    }
+    return 0;
+}
+
+// The visible, enabled controls of a dialog and of the dialogs inside it
+// (property pages), in tab order.
+void CollectControls(CWnd* dlg, std::vector<CWnd*>& out) {
+    for (CWnd* c : ChildWindows(dlg)) {
+        if (!Shown(c)) continue;
+        if ((c->GetStyle() & WS_CHILD) && c->IsKindOf(RUNTIME_CLASS(CDialog))) CollectControls(c, out);
+        else out.push_back(c);
+    }
+}
+}  // namespace
+
+CWnd* CDialog::NextTabStop(CWnd* pFrom, bool bBack) {
+    // The controls of dialogs inside this one (property pages) stand in
+    // their place in the order.
+    std::vector<CWnd*> all, stops;
+    CollectControls(this, all);
+    for (CWnd* c : all)
+        if (c->GetStyle() & WS_TABSTOP) stops.push_back(c);
+    if (stops.empty()) return nullptr;
+    const auto n = static_cast<long>(stops.size());
+    long at = bBack ? 0 : n - 1;
+    for (long i = 0; i < n; ++i) {
+        CWnd* w = pFrom;
+        while (w && w != stops[static_cast<size_t>(i)]) w = w->GetParent();
+        if (w) at = i;
+    }
+    return stops[static_cast<size_t>((at + (bBack ? n - 1 : 1)) % n)];
+}
+
+bool CDialog::IsMnemonicKey(UINT vk, UINT code) const {
+    if (!((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))) return false;
+    bool shift = false, ctrl = false, alt = false;
+    stitchora::win::GetModifierState(shift, ctrl, alt);
+    if (ctrl) return false;
+    // Without Alt a letter is a mnemonic only where the focus takes no
+    // characters (a button).
+    return alt || (code & (DLGC_BUTTON | DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON | DLGC_RADIOBUTTON));
+}
+
+BOOL CDialog::Mnemonic(UINT vk) {
+    std::vector<CWnd*> controls;
+    CollectControls(this, controls);
+    for (CWnd* c : controls) {
+        if (MnemonicOf(c->GetWindowText()) != vk) continue;
+        const UINT code = static_cast<UINT>(c->SendMessage(WM_GETDLGCODE));
+        CWnd* owner = c->GetParent();
+        if ((code & DLGC_STATIC) || (c->GetStyle() & BS_TYPEMASK) == BS_GROUPBOX) {
+            // A label hands the focus to the control after it.
+            if (CWnd* next = owner->GetNextDlgTabItem(c)) GotoDlgCtrl(next);
+            return TRUE;
+        }
+        if (code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
+            c->SendMessage(BM_CLICK);
+            return TRUE;
+        }
+        const auto alive = c->AliveFlag();
+        GotoDlgCtrl(c);
+        if (*alive && GetFocus() == c && (code & (DLGC_BUTTON | DLGC_RADIOBUTTON))) c->SendMessage(BM_CLICK);
+        return TRUE;
+    }
+    return FALSE;
 }
 
 BOOL CDialog::PreTranslateMessage(MSG* pMsg) {

@@ -60,9 +60,19 @@ protected:
     // Runs a template as a modal dialog over its parent or the main window.
     INT_PTR DoModalTemplate(const stitchora::win::DialogTemplate& t);
     QWidget* CreateWidget(QWidget* parent) override;
+    // The template DoModal builds from (property sheets make their own).
+    virtual BOOL LoadTemplate(stitchora::win::DialogTemplate& t);
     void OnClose() override;
     // The dialog keys for a key press on a control of this dialog.
     BOOL IsDialogMessage(MSG* pMsg);
+    // bOuter: this dialog ends on Enter and Esc (not a dialog inside another).
+    BOOL DialogKey(MSG* pMsg, bool bOuter);
+    // Alt+letter (or a letter where the focus takes no characters) acts on
+    // the control whose text marks that letter with '&'.
+    bool IsMnemonicKey(UINT vk, UINT code) const;
+    // The tab stop after (or before) the control holding pFrom.
+    CWnd* NextTabStop(CWnd* pFrom, bool bBack);
+    BOOL Mnemonic(UINT vk);
     void PressButton(UINT nID);
 
     bool m_bModal = false;

@@ -2,9 +2,37 @@
 // never included by callers of the layer).
 #pragma once
 #include <QEvent>
+#include <QObject>
+#include <QString>
 #include <QWidget>
+#include <algorithm>
+#include <cstring>
+
+#include "platform/base/cstring.h"
+#include "platform/win/winmsg.h"
 
 namespace stitchora::win {
+
+inline QString Q(const char* s) { return QString::fromUtf8(s ? s : ""); }
+inline CString C(const QString& s) { return CString(s.toUtf8().constData()); }
+
+// Sets a widget's state without its signals passing for the user's doing.
+struct Quiet {
+    explicit Quiet(QObject* o) : obj(o), was(o ? o->blockSignals(true) : false) {}
+    ~Quiet() {
+        if (obj) obj->blockSignals(was);
+    }
+    QObject* obj;
+    bool was;
+};
+
+inline LRESULT CopyText(const CString& text, WPARAM size, LPARAM buf) {
+    if (size == 0 || !buf) return 0;
+    const size_t n = std::min<size_t>(size - 1, static_cast<size_t>(text.GetLength()));
+    std::memcpy(reinterpret_cast<char*>(buf), text.c_str(), n);
+    reinterpret_cast<char*>(buf)[n] = '\0';
+    return static_cast<LRESULT>(n);
+}
 
 // Gives an event to the widget's own handling, past every event filter:
 // the control's default reaction to a message.

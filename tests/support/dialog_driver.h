@@ -8,14 +8,18 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QWidget>
+#include <gtest/gtest.h>
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/win/commctrl.h"
 #include "platform/win/controls.h"
 #include "platform/win/cwnd.h"
+#include "platform/win/dlgtemplate.h"
 #include "platform/win/filedialog.h"
+#include "platform/win/listctrl.h"
 #include "platform/win/winapp.h"
 
 namespace testsupport {
@@ -36,6 +40,23 @@ inline void Click(CWnd* w, QPoint p = QPoint(-1, -1)) {
     if (p.x() < 0) p = w->ClientWidget()->rect().center();
     MouseAt(w, QEvent::MouseButtonPress, p);
     MouseAt(w, QEvent::MouseButtonRelease, p);
+}
+
+// Dialog tests: the templates of tests/data/dialogs, and base units fixed
+// at 6 x 13 so that pixel positions do not hang on the installed fonts.
+class TemplateTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { stitchora::win::AddDialogTemplateFolder(STITCHORA_TEST_DATA "/dialogs"); }
+    void SetUp() override { stitchora::win::SetFixedDialogBaseUnits(CSize(6, 13)); }
+    void TearDown() override { stitchora::win::SetFixedDialogBaseUnits(CSize(0, 0)); }
+};
+
+// Clicks the tab of a tab strip (a property sheet's page).
+inline void ChooseTab(CTabCtrl* tab, int index) {
+    CRect r;
+    if (!tab || !tab->GetItemRect(index, &r)) return;
+    const CPoint c = r.CenterPoint();
+    Click(tab, QPoint(c.x, c.y));
 }
 
 // The widget keys go to: the focused window's.
@@ -69,6 +90,26 @@ inline void Type(const char* utf8) {
     }
 }
 
+// Picks an item of a combo or list box from the keyboard, as a person who
+// tabbed to it would: Home, then Down until the item is reached.
+template <class Box>
+inline void ChooseItemByKeys(Box* box, int index) {
+    if (!box || index < 0 || index >= box->GetCount()) return;
+    box->SetFocus();
+    PressKey(Qt::Key_Home);
+    for (int i = 0; i < index; ++i) PressKey(Qt::Key_Down);
+}
+inline void ChooseItem(CComboBox* combo, int index) { ChooseItemByKeys(combo, index); }
+inline void ChooseItem(CListBox* list, int index) { ChooseItemByKeys(list, index); }
+
+// Clicks an item of a list control on its label.
+inline void ChooseItem(CListCtrl* list, int index) {
+    CRect r;
+    if (!list || !list->GetItemRect(index, &r, LVIR_LABEL)) return;
+    const CPoint c = r.CenterPoint();
+    Click(list, QPoint(c.x, c.y));
+}
+
 // Clicks item i of a list box where a person sees it (a second click on
 // the same place is a double click when asked).
 inline void ClickListItem(CWnd* list, int i, bool doubleClick = false) {
@@ -89,13 +130,8 @@ inline void ClickListItem(CWnd* list, int i, bool doubleClick = false) {
     }
 }
 
-// Picks entry i of a drop-down list with the keyboard: focus, then Home
-// and Down as often as needed.
-inline void ChooseComboItem(CWnd* combo, int i) {
-    combo->SetFocus();
-    PressKey(Qt::Key_Home);
-    for (int k = 0; k < i; ++k) PressKey(Qt::Key_Down);
-}
+// Picks entry i of a drop-down list found by its id.
+inline void ChooseComboItem(CWnd* combo, int i) { ChooseItem(static_cast<CComboBox*>(combo), i); }
 
 // Replaces the text of an edit as a person would: focus, select all, type.
 inline void TypeInto(CWnd* edit, const char* utf8) {

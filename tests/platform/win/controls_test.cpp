@@ -40,11 +40,10 @@ public:
     void OnVScroll(UINT code, UINT, CScrollBar*) override { log.push_back("vscroll " + std::to_string(code)); }
 };
 
-class ControlsTest : public ::testing::Test {
+class ControlsTest : public testsupport::TemplateTest {
 protected:
-    static void SetUpTestSuite() { stitchora::win::AddDialogTemplateFolder(STITCHORA_TEST_DATA "/dialogs"); }
     void SetUp() override {
-        stitchora::win::SetFixedDialogBaseUnits(CSize(6, 13));
+        TemplateTest::SetUp();
         ASSERT_TRUE(dlg.Create(kExchangeDialog));
         dlg.ShowWindow(SW_SHOW);
         auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(1030));
@@ -52,7 +51,6 @@ protected:
         combo->AddString("b");
         dlg.log.clear();
     }
-    void TearDown() override { stitchora::win::SetFixedDialogBaseUnits(CSize(0, 0)); }
     NotifyDialog dlg;
 };
 
@@ -197,6 +195,38 @@ TEST_F(ControlsTest, ModelessDialogMayDeleteItself) {
     EXPECT_FALSE(gone);
     d->DestroyWindow();
     EXPECT_TRUE(gone);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlsTest, HeldSpinArrowSpeedsUpByItsTable) {
+    auto* spin = static_cast<CSpinButtonCtrl*>(dlg.GetDlgItem(1051));
+    spin->SetRange32(0, 1000);
+    spin->SetPos(0);
+    UDACCEL table[] = {{0, 1}, {2, 5}};
+    spin->SetAccel(2, table);
+    CRect rc;
+    spin->GetClientRect(&rc);
+    const QPoint upper(rc.Width() / 2, 1);
+    MouseAt(spin, QEvent::MouseButtonPress, upper);
+    EXPECT_EQ(spin->GetPos(), 1);
+    // Each repeat tick stands for a tenth of a second of holding.
+    for (int tick = 1; tick <= 25; ++tick) spin->SendMessage(WM_TIMER, 1);
+    MouseAt(spin, QEvent::MouseButtonRelease, upper);
+    EXPECT_EQ(spin->GetPos(), 1 + 19 * 1 + 6 * 5);  // two seconds of ones, then fives
+    spin->SendMessage(WM_TIMER, 1);  // released: no more steps
+    EXPECT_EQ(spin->GetPos(), 50);
+}
+
+TEST_F(ControlsTest, ItemsAreChosenFromTheKeyboard) {
+    auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(1030));
+    dlg.log.clear();
+    ChooseItem(combo, 1);
+    EXPECT_EQ(combo->GetCurSel(), 1);
+    ASSERT_FALSE(dlg.log.empty());
+    EXPECT_EQ(dlg.log.back(), "cmd 1030 " + std::to_string(CBN_SELCHANGE));
 }
 
 }  // namespace

@@ -19,12 +19,7 @@ namespace {
 constexpr UINT kShapePage = 227;
 constexpr UINT kExchangeDialog = 9001;
 
-class DialogTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { stitchora::win::AddDialogTemplateFolder(STITCHORA_TEST_DATA "/dialogs"); }
-    void SetUp() override { stitchora::win::SetFixedDialogBaseUnits(CSize(6, 13)); }
-    void TearDown() override { stitchora::win::SetFixedDialogBaseUnits(CSize(0, 0)); }
-};
+class DialogTest : public testsupport::TemplateTest {};
 
 CRect ItemRect(CWnd* dlg, int id) {
     CWnd* w = dlg->GetDlgItem(id);

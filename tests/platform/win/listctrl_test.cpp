@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/win/dialog.h"
+#include "platform/win/listctrl.h"
+#include "tests/support/dialog_driver.h"
+
+using namespace testsupport;
+
+namespace {
+
+constexpr UINT kListDialog = 9002;
+constexpr int kRowHeight = 36;
+
+class ListCtrlTest : public testsupport::TemplateTest {};
+
+struct DrawnRow {
+    UINT item;
+    int top;
+    bool selected;
+    bool operator==(const DrawnRow&) const = default;
+};
+
+// Rows 36 pixels high, drawn by the list itself.
+class RowList : public CListCtrl {
+public:
+    std::vector<DrawnRow> drawn;
+    void MeasureItem(LPMEASUREITEMSTRUCT mis) override { mis->itemHeight = kRowHeight; }
+    void DrawItem(LPDRAWITEMSTRUCT dis) override {
+        drawn.push_back({dis->itemID, dis->rcItem.top, (dis->itemState & ODS_SELECTED) != 0});
+    }
+};
+
+// Logs the list notifications; answers label edits as told.
+class ListDialog : public CDialog {
+public:
+    ListDialog() : CDialog(kListDialog) {}
+    RowList rows;
+    CListCtrl* report = nullptr;
+    std::vector<std::string> log;
+    LRESULT beginEditResult = 0;
+    LRESULT endEditResult = TRUE;
+    BOOL OnInitDialog() override {
+        rows.SubclassDlgItem(1200, this);
+        for (int i = 0; i < 5; ++i) rows.InsertItem(i, "");
+        report = static_cast<CListCtrl*>(GetDlgItem(1201));
+        report->SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+        report->InsertColumn(0, "名称", LVCFMT_LEFT, 80);
+        report->InsertColumn(1, "颜色", LVCFMT_CENTER, 100);
+        for (int i = 0; i < 3; ++i) {
+            report->InsertItem(i, ("行" + std::to_string(i)).c_str());
+            report->SetItemText(i, 1, ("RGB(" + std::to_string(i) + ",0,0)").c_str());
+            report->SetItemData(i, static_cast<DWORD_PTR>(100 + i));
+        }
+        return CDialog::OnInitDialog();
+    }
+    BOOL OnNotify(WPARAM w, LPARAM l, LRESULT* r) override {
+        const auto* hdr = reinterpret_cast<const NMHDR*>(l);
+        if (hdr->idFrom != 1201) return CDialog::OnNotify(w, l, r);
+        const int code = static_cast<int>(hdr->code);
+        if (code == LVN_ITEMCHANGED) {
+            const auto* nm = reinterpret_cast<const NMLISTVIEW*>(l);
+            log.push_back("changed " + std::to_string(nm->iItem) + " " + std::to_string(nm->uOldState) + ">" +
+                          std::to_string(nm->uNewState));
+        } else if (code == LVN_BEGINDRAG) {
+            log.push_back("drag " + std::to_string(reinterpret_cast<const NMLISTVIEW*>(l)->iItem));
+        } else if (code == LVN_BEGINLABELEDIT) {
+            log.push_back("begin edit");
+            *r = beginEditResult;
+        } else if (code == LVN_ENDLABELEDIT) {
+            const auto* d = reinterpret_cast<const NMLVDISPINFO*>(l);
+            log.push_back(std::string("end edit ") + (d->item.pszText ? d->item.pszText : "(cancelled)"));
+            *r = endEditResult;
+        }
+        return TRUE;
+    }
+};
+
+QPoint CellCentre(CListCtrl* list, int item, int sub) {
+    CRect r;
+    list->GetSubItemRect(item, sub, LVIR_LABEL, r);
+    return QPoint(r.CenterPoint().x, r.CenterPoint().y);
+}
+
+TEST_F(ListCtrlTest, OwnerDrawnRowsAreMeasuredOnceAndDrawnWhereVisible) {
+    ListDialog dlg;
+    ASSERT_TRUE(dlg.Create(kListDialog));
+    dlg.rows.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    CRect client;
+    dlg.rows.GetClientRect(&client);
+    ASSERT_GT(client.Height(), 2 * kRowHeight);
+    ASSERT_LE(client.Height(), 3 * kRowHeight);
+    dlg.rows.drawn.clear();
+    dlg.rows.Invalidate();
+    dlg.rows.UpdateWindow();
+    EXPECT_EQ(dlg.rows.drawn, (std::vector<DrawnRow>{{0, 0, false}, {1, 36, true}, {2, 72, false}}));
+    EXPECT_EQ(dlg.rows.GetCountPerPage(), 2);
+    EXPECT_EQ(dlg.rows.HitTest(CPoint(5, 80)), 2);
+}
+
+TEST_F(ListCtrlTest, ClicksCheckSelectAndHitTheRightCell) {
+    ListDialog dlg;
+    ASSERT_TRUE(dlg.Create(kListDialog));
+    CListCtrl* list = dlg.report;
+    LVHITTESTINFO info;
+    const QPoint cell = CellCentre(list, 1, 1);
+    info.pt = CPoint(cell.x(), cell.y());
+    EXPECT_EQ(list->SubItemHitTest(&info), 1);
+    EXPECT_EQ(info.iSubItem, 1);
+    EXPECT_EQ(info.flags, LVHT_ONITEMLABEL);
+    CRect row;
+    list->GetItemRect(2, &row, LVIR_BOUNDS);
+    EXPECT_EQ(list->HitTest(CPoint(row.left + 2, row.top + 3), &info.flags), 2);
+    EXPECT_EQ(info.flags, LVHT_ONITEMSTATEICON);
+    EXPECT_EQ(list->HitTest(CPoint(row.left + 2, row.bottom + 40), &info.flags), -1);
+    EXPECT_EQ(info.flags, LVHT_NOWHERE);
+
+    dlg.log.clear();
+    Click(list, QPoint(row.left + 5, row.top + 5));  // the check box of row 2
+    EXPECT_TRUE(list->GetCheck(2));
+    EXPECT_EQ(dlg.log, (std::vector<std::string>{"changed 2 4096>8192"}));
+
+    dlg.log.clear();
+    Click(list, CellCentre(list, 0, 1));
+    SendKey(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+    Click(list, CellCentre(list, 2, 0));
+    SendKey(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+    EXPECT_EQ(list->GetSelectedCount(), 2u);
+    POSITION pos = list->GetFirstSelectedItemPosition();
+    std::vector<int> selected;
+    while (pos) selected.push_back(list->GetNextSelectedItem(pos));
+    EXPECT_EQ(selected, (std::vector<int>{0, 2}));
+    PressKey(Qt::Key_Up);  // from the focused row 2: only row 1 stays selected
+    EXPECT_EQ(list->GetNextItem(-1, LVNI_SELECTED), 1);
+    EXPECT_EQ(list->GetSelectedCount(), 1u);
+    EXPECT_EQ(list->GetItemData(list->GetNextItem(-1, LVNI_FOCUSED)), 101u);
+}
+
+TEST_F(ListCtrlTest, LabelsAreEditedByASecondClickAndDragsAreReported) {
+    ListDialog dlg;
+    ASSERT_TRUE(dlg.Create(kListDialog));
+    CListCtrl* list = dlg.report;
+    const QPoint label = CellCentre(list, 0, 0);
+    Click(list, label);
+    EXPECT_EQ(list->GetEditControl(), nullptr);  // the first click only selects
+    dlg.log.clear();
+    Click(list, label);
+    ASSERT_NE(list->GetEditControl(), nullptr);
+    Type("新");
+    PressKey(Qt::Key_Return);  // the dialog does not take it as OK
+    EXPECT_EQ(list->GetEditControl(), nullptr);
+    EXPECT_EQ(list->GetItemText(0, 0), CString("新"));
+    EXPECT_EQ(CWnd::GetFocus(), list);
+
+    Click(list, label);
+    ASSERT_NE(list->GetEditControl(), nullptr);
+    Type("x");
+    PressKey(Qt::Key_Escape);
+    EXPECT_EQ(list->GetItemText(0, 0), CString("新"));
+
+    dlg.beginEditResult = TRUE;  // the parent refuses
+    Click(list, label);
+    EXPECT_EQ(list->GetEditControl(), nullptr);
+    EXPECT_EQ(dlg.log, (std::vector<std::string>{"begin edit", "end edit 新", "begin edit", "end edit (cancelled)",
+                                                 "begin edit"}));
+
+    dlg.log.clear();
+    const QPoint from = CellCentre(list, 1, 1);
+    MouseAt(list, QEvent::MouseButtonPress, from);
+    MouseAt(list, QEvent::MouseMove, from + QPoint(2, 1));
+    MouseAt(list, QEvent::MouseMove, from + QPoint(12, 8));
+    MouseAt(list, QEvent::MouseButtonRelease, from + QPoint(12, 8));
+    ASSERT_FALSE(dlg.log.empty());
+    EXPECT_EQ(dlg.log.back(), "drag 1");
+    EXPECT_EQ(list->GetEditControl(), nullptr);
+}
+
+}  // namespace
