@@ -1,6 +1,7 @@
 #include "objects/stitchrun.h"
 
-#include <algorithm>
+#include "document/undorecord.h"
+#include "objects/objectdispatch.h"
 
 IMPLEMENT_DYNAMIC(CStitchRun, CObject)
 
@@ -9,35 +10,38 @@ CStitchRun::CStitchRun(int typeCode) {
     m_stitch.SetOwner(this);
 }
 
-CStitchRun::~CStitchRun() { ClearHistory(0); }
-
-void CStitchRun::ClearHistory(size_t from) {
-    for (size_t i = from; i < m_history.size(); ++i) delete m_history[i].saved;
-    m_history.resize(std::min(from, m_history.size()));
+CStitchRun::~CStitchRun() {
+    DeleteHistoryList(m_history);
+    m_guides.RemoveAndDeleteAll();
 }
 
-CStitchRun* CStitchRun::Clone() const {
-    auto* c = new CStitchRun(m_header.type);
-    c->m_header = m_header;
-    c->m_link = m_link;
-    c->m_compensation = m_compensation;
-    c->m_dStitchRange[0] = m_dStitchRange[0];
-    c->m_dStitchRange[1] = m_dStitchRange[1];
-    c->m_stitch.CopyFrom(m_stitch);
-    return c;
+CStitchRun* CStitchRun::Clone() const { return CloneInto(new CStitchRun(m_header.type)); }
+
+CStitchRun* CStitchRun::CloneInto(CStitchRun* copy) const {
+    copy->CopyFrom(this);
+    return copy;
+}
+
+void CStitchRun::CopyFrom(const CStitchRun* source) {
+    if (!source || source == this) return;
+    m_header = source->m_header;
+    m_link = source->m_link;
+    m_compensation = source->m_compensation;
+    m_dStitchRange[0] = source->m_dStitchRange[0];
+    m_dStitchRange[1] = source->m_dStitchRange[1];
+    m_stitch.CopyFrom(source->m_stitch);
+    m_bSelected = source->m_bSelected;
+    m_bEditing = source->m_bEditing;
+    CopyObjectList(m_guides, source->m_guides);
+}
+
+void CStitchRun::SetVisibleState(int state) {
+    if (state) m_header.bounds = {0, 0, 0, 0};
+    else RecalcBounds();
 }
 
 void CStitchRun::RecalcBounds() {
     m_stitch.RecalcBounds();
     m_header.bounds = m_stitch.GetBounds();
     DrawObjectHeader::UpdateCentre(&m_header, 0);
-}
-
-int CStitchRun::SaveHistoryStep(int level, int commandId, const CStitchRun* other) {
-    if (level < 0) return 0;
-    size_t keep = m_history.size();
-    while (keep > 0 && m_history[keep - 1].level >= level) --keep;
-    ClearHistory(keep);
-    m_history.push_back(ObjectHistoryStep{level, commandId, (other ? other : this)->Clone()});
-    return 1;
 }

@@ -1,40 +1,38 @@
 // CStitchRun: the common part of the stitch objects: the header, the
-// link-line and compensation records, the stitch range and the stitches.
+// link-line and compensation records, the stitch range, the stitches, the
+// guide objects and the object's own history list.
 #pragma once
-#include <vector>
-
 #include "foundation/linkline.h"
 #include "foundation/records_header.h"
 #include "platform/base/collections.h"
 #include "stitch/stitchcontainer.h"
 
-// One step of an object's own history list.
-struct ObjectHistoryStep {
-    int level = 0;
-    int commandId = 0;
-    CObject* saved = nullptr;
-};
-
 class CStitchRun : public CObject {
     DECLARE_DYNAMIC(CStitchRun)
 public:
+    static constexpr int kStitchRunType = 150;
     static constexpr int kManualType = 200;
     static constexpr int kRunType = 201;
 
-    explicit CStitchRun(int typeCode = kRunType);
+    // typeCode: the header's stored type word.
+    explicit CStitchRun(int typeCode = kStitchRunType);
+    // Deletes its guides, its history and its stitches.
     ~CStitchRun() override;
     CStitchRun(const CStitchRun&) = delete;
     CStitchRun& operator=(const CStitchRun&) = delete;
 
-    // A full copy; the history list stays behind.
-    CStitchRun* Clone() const;
+    // A full copy of the same class (guides included); the history list
+    // stays behind.
+    virtual CStitchRun* Clone() const;
+    // Copies everything but the history list from source.
+    virtual void CopyFrom(const CStitchRun* source);
+    void SetSelected(int on) { m_bSelected = on ? 1 : 0; }
+    void SetEditing(int on) { m_bEditing = on ? 1 : 0; }
+    // Nonzero empties the bounds, 0 recomputes them.
+    void SetVisibleState(int state);
+    int GetGuideCount() const { return static_cast<int>(m_guides.GetCount()); }
     // Bounds and centre from the stitches.
     void RecalcBounds();
-    // Saves a copy of other (or of this) as one history step: steps of the
-    // same or a higher level are dropped first. 0 for a negative level.
-    int SaveHistoryStep(int level, int commandId, const CStitchRun* other);
-    int GetHistoryCount() const { return static_cast<int>(m_history.size()); }
-    const ObjectHistoryStep& GetHistoryStep(int i) const { return m_history.at(static_cast<size_t>(i)); }
 
     DrawObjectHeader m_header;
     LinkLineParams m_link;
@@ -43,8 +41,10 @@ public:
     CStitch m_stitch;
     int m_bSelected = 0;  // the object is selected
     int m_bEditing = 0;   // its nodes are being edited
+    CObList m_guides;     // guide objects (owned)
+    CObList m_history;    // CUndoRecord steps (owned)
 
-private:
-    void ClearHistory(size_t from);
-    std::vector<ObjectHistoryStep> m_history;
+protected:
+    // Fills an empty object of the caller's class with a copy of this one.
+    CStitchRun* CloneInto(CStitchRun* copy) const;
 };

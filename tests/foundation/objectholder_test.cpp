@@ -77,6 +77,11 @@ TEST(ObjectHolder, MoveToHead) {
 class HolderHitTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The curves' hit tests flatten in the main work buffer.
+        m_buffer.assign(1 << 20, 0);
+        g_mainWorkBuffer.pData = m_buffer.data();
+        g_mainWorkBuffer.nSize = m_buffer.size();
+        g_mainWorkBuffer.bExists = 1;
         first = holder.m_objects.AddTail(Square(0, 0, 100, 100));
         second = holder.m_objects.AddTail(Square(104, 0, 204, 100));
         holder.RecalcBounds();
@@ -89,6 +94,8 @@ protected:
         info.tolerance.curveTolerance = 0.1;
         return info;
     }
+    void TearDown() override { g_mainWorkBuffer = MainFrameBuffer{}; }
+    std::vector<char> m_buffer;
     CObjectHolder holder;
     POSITION first = nullptr;
     POSITION second = nullptr;
@@ -98,13 +105,13 @@ TEST_F(HolderHitTest, FirstHitWinsInModesZeroAndOne) {
     for (int mode : {0, 1}) {
         HitTestInfo info = Info(mode);
         int kind = -1;
-        EXPECT_GE(holder.HitTest(103, 50, nullptr, &kind, info, 0), 0) << mode;
+        EXPECT_GE(holder.HitTest(103, 50, nullptr, &kind, info, -1), 0) << mode;
         EXPECT_EQ(info.hitObject, first) << mode;
         EXPECT_EQ(info.owner, &holder);
-        EXPECT_EQ(kind, 3);  // a segment
+        EXPECT_EQ(info.hitKind, 3);  // a segment
     }
     HitTestInfo info = Info(0);
-    EXPECT_EQ(holder.HitTest(150, 150, nullptr, nullptr, info, 0), -1);
+    EXPECT_EQ(holder.HitTest(150, 150, nullptr, nullptr, info, -1), -1);
     EXPECT_EQ(info.hitObject, nullptr);
 }
 
@@ -114,7 +121,7 @@ TEST_F(HolderHitTest, NearestObjectWinsInModeTwo) {
         if (swap) EXPECT_TRUE(holder.MoveToHead(second));
         const POSITION nearer = swap ? holder.m_objects.GetHeadPosition() : second;
         HitTestInfo info = Info(2);
-        EXPECT_GE(holder.HitTest(103, 50, nullptr, nullptr, info, 0), 0);
+        EXPECT_GE(holder.HitTest(103, 50, nullptr, nullptr, info, -1), 0);
         EXPECT_EQ(info.hitObject, nearer);
         EXPECT_DOUBLE_EQ(info.tolerance.foundDistance, 1.0);
         // The record describes the winner, not the object tested last.
@@ -124,7 +131,7 @@ TEST_F(HolderHitTest, NearestObjectWinsInModeTwo) {
 
 TEST_F(HolderHitTest, EqualDistancesKeepTheEarlierObject) {
     HitTestInfo info = Info(2);
-    EXPECT_GE(holder.HitTest(102, 50, nullptr, nullptr, info, 0), 0);
+    EXPECT_GE(holder.HitTest(102, 50, nullptr, nullptr, info, -1), 0);
     EXPECT_EQ(info.hitObject, first);
     EXPECT_DOUBLE_EQ(info.tolerance.foundDistance, 2.0);
     EXPECT_EQ(info.tolerance.foundX, 100);
@@ -133,10 +140,10 @@ TEST_F(HolderHitTest, EqualDistancesKeepTheEarlierObject) {
 TEST_F(HolderHitTest, EmptyBoundsOrListGiveNoHit) {
     holder.m_rcBounds = {0, 0, 0, 0};
     HitTestInfo info = Info(0);
-    EXPECT_EQ(holder.HitTest(100, 50, nullptr, nullptr, info, 0), -1);
+    EXPECT_EQ(holder.HitTest(100, 50, nullptr, nullptr, info, -1), -1);
     CObjectHolder empty;
     empty.m_rcBounds = {0, 0, 10, 10};
-    EXPECT_EQ(empty.HitTest(5, 5, nullptr, nullptr, info, 0), -1);
+    EXPECT_EQ(empty.HitTest(5, 5, nullptr, nullptr, info, -1), -1);
 }
 
 TEST(PtInsideOutlines, EvenOddRule) {

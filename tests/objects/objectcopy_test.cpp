@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "document/undorecord.h"
+#include "objects/curve.h"
+#include "objects/group.h"
+#include "objects/objectdispatch.h"
+#include "objects/polyline.h"
+#include "stitchobjects/run.h"
+#include "stitchobjects/tape.h"
+
+class CUncopiedShape : public CObject {
+    DECLARE_DYNAMIC(CUncopiedShape)
+};
+IMPLEMENT_DYNAMIC(CUncopiedShape, CObject)
+
+namespace {
+
+using XY = std::pair<int, int>;
+
+std::vector<XY> Nodes(const CCurve& c) {
+    std::vector<XY> out;
+    for (POSITION pos = c.m_nodes.GetHeadPosition(); pos;) {
+        const CurveNode& n = c.m_nodes.GetNext(pos);
+        out.emplace_back(n.x, n.y);
+    }
+    return out;
+}
+
+void SetNodes(CCurve& c, std::initializer_list<POINT> pts) {
+    c.m_nodes.RemoveAll();
+    for (const POINT& p : pts) c.m_nodes.AddTail(CurveNode(p.x, p.y, kNodeCorner, 0));
+}
+
+TEST(ObjectCopy, CopiesOnlyBetweenEqualClasses) {
+    CCurve curve;
+    SetNodes(curve, {{1, 2}, {3, 4}});
+    CPolyLine polyline;
+    SetNodes(polyline, {{9, 9}});
+    EXPECT_EQ(0, CopyObjectSameClass(&curve, &polyline));
+    EXPECT_EQ(2u, Nodes(curve).size());
+    EXPECT_EQ(0, CopyObjectParams(&curve, &polyline));
+
+    CCurve other;
+    SetNodes(other, {{5, 6}});
+    EXPECT_EQ(1, CopyObjectSameClass(&curve, &other));
+    EXPECT_EQ(Nodes(other), Nodes(curve));
+    EXPECT_EQ(0, CopyObjectSameClass(&curve, nullptr));
+}
+
+TEST(ObjectCopy, CloneOwnsItsNodes) {
+    CCurve source;
+    SetNodes(source, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {5, 5}});
+    std::unique_ptr<CObject> clone(CloneObject(&source));
+    ASSERT_EQ(4, GetObjectType(clone.get()));
+    auto* c = static_cast<CCurve*>(clone.get());
+    ASSERT_EQ(5, c->GetNodeCount());
+    c->m_nodes.GetHead().x = 777;
+    EXPECT_EQ(0, source.m_nodes.GetHead().x);
+}
+
+TEST(ObjectCopy, ListCopySkipsUnservedClasses) {
+    CObList src;
+    auto* a = new CPolyLine;
+    SetNodes(*a, {{1, 1}});
+    src.AddTail(a);
+    src.AddTail(new CUncopiedShape);
+    src.AddTail(new CRun);
+    CObList dest;
+    dest.AddTail(new CTape);
+    CopyObjectList(dest, src);
+    ASSERT_EQ(2, dest.GetCount());
+    EXPECT_EQ(11, GetObjectType(dest.GetHead()));
+    EXPECT_EQ(201, GetObjectType(dest.GetTail()));
+    EXPECT_NE(a, dest.GetHead());
+    src.RemoveAndDeleteAll();
+    dest.RemoveAndDeleteAll();
+}
+
+TEST(ObjectCopy, NewObjectsOfTheSameType) {
+    CRun run;
+    run.m_runParams.step = 3.5;
+    run.m_guides.AddTail(new CPolyLine);
+    std::unique_ptr<CObject> fresh(NewObjectOfSameType(&run));
+    ASSERT_EQ(201, GetObjectType(fresh.get()));
+    EXPECT_DOUBLE_EQ(3.5, static_cast<CRun*>(fresh.get())->m_runParams.step);
+    EXPECT_EQ(0, static_cast<CRun*>(fresh.get())->GetGuideCount());
+    EXPECT_EQ(nullptr, NewObjectOfSameType(nullptr));
+}
+
+std::vector<int> Steps(CObject* obj) {
+    std::vector<int> steps;
+    const CObList* list = GetObjectHistoryList(obj);
+    for (POSITION pos = list->GetHeadPosition(); pos;) steps.push_back(static_cast<CUndoRecord*>(list->GetNext(pos))->m_nStep);
+    return steps;
+}
+
+TEST(ObjectHistory, SavingCutsLaterSteps) {
+    CCurve curve;
+    for (int step : {3, 5, 6}) ASSERT_EQ(1, ObjectHistoryStep(&curve, 0, step, 300));
+    SetNodes(curve, {{42, 0}});
+    ASSERT_EQ(1, ObjectHistoryStep(&curve, 0, 5, 300));
+    EXPECT_EQ((std::vector<int>{3, 5}), Steps(&curve));
+    auto* newest = static_cast<CUndoRecord*>(curve.m_history.GetTail());
+    EXPECT_EQ(42, static_cast<CCurve*>(newest->m_objects.GetHead())->m_nodes.GetHead().x);
+
+    EXPECT_EQ(0, ObjectHistoryStep(&curve, 0, -1, 300));
+    EXPECT_EQ(1, ObjectHistoryStep(&curve, 1, 0, 0));
+    EXPECT_EQ((std::vector<int>{3}), Steps(&curve));
+    EXPECT_EQ(0, ObjectHistoryStep(&curve, 7, 3, 0));
+    CUncopiedShape none;
+    EXPECT_EQ(0, ObjectHistoryStep(&none, 0, 1, 300));
+}
+
+TEST(ObjectHistory, UndoAndRedoExchangeTheState) {
+    CCurve curve;
+    SetNodes(curve, {{1, 1}});
+    ASSERT_EQ(1, ObjectHistoryStep(&curve, 0, 5, 300));
+    SetNodes(curve, {{2, 2}});
+    const std::vector<XY> before{{1, 1}}, after{{2, 2}};
+
+    ASSERT_EQ(1, ObjectHistoryStep(&curve, 2, 5, 0));
+    EXPECT_EQ(before, Nodes(curve));
+    ASSERT_EQ(1, ObjectHistoryStep(&curve, 2, 5, 0));
+    EXPECT_EQ(after, Nodes(curve));  // two undos at one step: back where the first began
+
+    ASSERT_EQ(1, ObjectHistoryStep(&curve, 2, 5, 0));
+    ASSERT_EQ(1, ObjectHistoryStep(&curve, 3, 6, 0));
+    EXPECT_EQ(after, Nodes(curve));
+    EXPECT_EQ(0, ObjectHistoryStep(&curve, 2, 9, 0));  // no such step
+    EXPECT_EQ(0, ObjectHistoryStep(&curve, 3, 0, 0));
+}
+
+TEST(ObjectHistory, GroupsRestoreTheirMembers) {
+    CGroup group;
+    group.AddObject(new CPolyLine);
+    ASSERT_EQ(1, ObjectHistoryStep(&group, 0, 1, 300));
+    group.AddObject(new CPolyLine);
+    ASSERT_EQ(1, ObjectHistoryStep(&group, 2, 1, 0));
+    EXPECT_EQ(1, group.m_members.GetCount());
+}
+
+}  // namespace

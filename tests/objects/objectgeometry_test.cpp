@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "foundation/memarena.h"
+#include "geometry/matrix.h"
+#include "objects/curve.h"
+#include "objects/objectdispatch.h"
+#include "objects/polyline.h"
+#include "tests/objects/curvetestsupport.h"
+
+namespace {
+
+std::vector<std::pair<int, int>> Nodes(const CCurve& c) {
+    std::vector<std::pair<int, int>> out;
+    for (POSITION pos = c.m_nodes.GetHeadPosition(); pos;) {
+        const CurveNode& n = c.m_nodes.GetNext(pos);
+        out.emplace_back(n.x, n.y);
+    }
+    return out;
+}
+
+void SetNodes(CCurve& c, std::initializer_list<POINT> pts) {
+    c.m_nodes.RemoveAll();
+    for (const POINT& p : pts) c.m_nodes.AddTail(CurveNode(p.x, p.y, kNodeCorner, 0));
+    c.RecalcBoundsFromNodes(TRUE);
+}
+
+TEST(ObjectGeometry, ResizeKeepsAFlatAxis) {
+    CPolyLine line;
+    SetNodes(line, {{0, 0}, {1000, 0}});
+    ASSERT_EQ(1, ResizeObject(&line, 2000, 100));
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{-500, 0}, {1500, 0}}), Nodes(line));
+    EXPECT_EQ(0, ResizeObject(nullptr, 10, 10));
+}
+
+TEST(ObjectGeometry, MirrorTwiceRestores) {
+    CPolyLine line;
+    SetNodes(line, {{0, 0}, {300, 40}, {120, 90}});
+    const auto first = Nodes(line);
+    MirrorObjectHorizontally(&line, nullptr);
+    EXPECT_EQ(300, Nodes(line)[0].first);
+    MirrorObjectHorizontally(&line, nullptr);
+    EXPECT_EQ(first, Nodes(line));
+    MirrorObjectVertically(&line, nullptr);
+    MirrorObjectVertically(&line, nullptr);
+    EXPECT_EQ(first, Nodes(line));
+}
+
+TEST(ObjectGeometry, TransformOnlySelected) {
+    CPolyLine line;
+    SetNodes(line, {{0, 0}, {10, 0}});
+    AffineMatrix m;
+    MatrixTranslate(m, 5, 0);
+    RECT r;
+    EXPECT_EQ(0, TransformObject(&line, &m, &r, 0, 0, 1, 0));
+    EXPECT_EQ(0, Nodes(line)[0].first);
+    line.m_bSelected = 1;
+    EXPECT_EQ(1, TransformObject(&line, &m, &r, 0, 0, 1, 0));
+    EXPECT_EQ(5, Nodes(line)[0].first);
+    EXPECT_EQ(15, r.right);
+}
+
+TEST(ObjectGeometry, NodeListsAndOutlinePoints) {
+    CCurve curve;
+    SetNodes(curve, {{1, 1}, {2, 2}, {3, 3}});
+    ReverseNodeList(GetCurvePointList(&curve));
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{3, 3}, {2, 2}, {1, 1}}), Nodes(curve));
+
+    SetNodes(curve, {{-6, 10}, {100, 10}});
+    std::vector<char> buffer(4096);
+    CMemArena arena;
+    arena.Init(buffer.data(), buffer.size());
+    int count = -1, second = -1;
+    EnginePoint* pts = GetObjectOutlinePoints(&curve, &arena, &count, &second, 0.25);
+    ASSERT_NE(nullptr, pts);
+    ASSERT_EQ(2, count);
+    EXPECT_EQ(0, second);
+    EXPECT_EQ(-2, pts[0].x);
+    EXPECT_EQ(3, pts[0].y);
+    EXPECT_EQ(25, pts[1].x);
+}
+
+TEST(ObjectGeometry, UnservedAnswers) {
+    CPolyLine line;
+    SetNodes(line, {{0, 0}, {10, 0}, {10, 10}});
+    CCurve* a = nullptr;
+    CCurve* b = nullptr;
+    EXPECT_EQ(0, SplitObjectIntoRails(&line, &a, &b));
+    CObject* read = &line;
+    EXPECT_EQ(0, ReadObjectFromBuffer(6, &read, nullptr));
+    EXPECT_EQ(nullptr, read);
+
+    CCurve empty;
+    POINT first{7, 7}, last{8, 8};
+    EXPECT_EQ(0, GetObjectEndPoints(&empty, &first, &last));
+    EXPECT_EQ(7, first.x);
+    EXPECT_EQ(8, last.y);
+    EXPECT_EQ(1, GetObjectEndPoints(&line, &first, &last));
+    EXPECT_EQ(10, last.y);
+}
+
+using ObjectLength = WithWorkBuffer;
+
+TEST_F(ObjectLength, AddsToTheSumOfItsRole) {
+    CPolyLine line;
+    SetNodes(line, {{0, 0}, {300, 0}});
+    double a = -1, b = -1;
+    ASSERT_EQ(1, GetObjectLength(&line, &a, &b));
+    EXPECT_NEAR(300.0, a, 1e-6);
+    EXPECT_EQ(0.0, b);
+    line.m_style.role = 1;
+    GetObjectLength(&line, &a, &b);
+    EXPECT_EQ(0.0, a);
+    EXPECT_NEAR(300.0, b, 1e-6);
+}
+
+}  // namespace
