@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "document/undorecord.h"
+#include "foundation/objectcriteria.h"
+#include "view/drawcontext.h"
 #include "objects/curve.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
@@ -11,10 +13,12 @@
 #include "stitchobjects/run.h"
 #include "stitchobjects/tape.h"
 
+namespace {
 class CUncopiedShape : public CObject {
     DECLARE_DYNAMIC(CUncopiedShape)
 };
 IMPLEMENT_DYNAMIC(CUncopiedShape, CObject)
+}  // namespace
 
 namespace {
 
@@ -140,6 +144,57 @@ TEST(ObjectHistory, GroupsRestoreTheirMembers) {
     group.AddObject(new CPolyLine);
     ASSERT_EQ(1, ObjectHistoryStep(&group, 2, 1, 0));
     EXPECT_EQ(1, group.m_members.GetCount());
+}
+
+}  // namespace
+
+namespace {
+// A curve class that keeps a history list but cannot be copied.
+class CSpiral : public CCurve {
+    DECLARE_DYNAMIC(CSpiral)
+};
+IMPLEMENT_DYNAMIC(CSpiral, CCurve)
+}  // namespace
+
+namespace {
+
+TEST(ObjectHistory, NothingChangesWhenThePresentCannotBeCopied) {
+    CSpiral spiral;
+    spiral.m_nodes.AddTail(CurveNode(1, 1, kNodeCorner, 0));
+    EXPECT_EQ(nullptr, CloneObject(&spiral));
+    EXPECT_EQ(0, ObjectHistoryStep(&spiral, 0, 1, 300));
+    auto* record = new CUndoRecord(1, 300);
+    auto* saved = new CCurve;
+    record->m_objects.AddTail(saved);
+    spiral.m_history.AddTail(record);
+    EXPECT_EQ(0, ObjectHistoryStep(&spiral, 2, 1, 0));
+    EXPECT_EQ(1, spiral.m_nodes.GetHead().x);
+    EXPECT_EQ(saved, record->m_objects.GetHead());
+}
+
+TEST(ObjectRequest, CurveAnswersTheDocumentOperations) {
+    CPolyLine line;
+    line.m_nodes.AddTail(CurveNode(10, 10, kNodeCorner, 0));
+    line.m_nodes.AddTail(CurveNode(20, 30, kNodeCorner, 0));
+    line.ResetNodes();
+    DocOpRequest r;
+    r.op = DocOpRequest::kOpUniteBounds;
+    EXPECT_EQ(&line, ApplyObjectOperation(&line, &r, 0));
+    EXPECT_EQ(30, r.rect.bottom);
+    r.op = DocOpRequest::kOpMatchType;
+    r.word = 4;
+    EXPECT_EQ(nullptr, ApplyObjectOperation(&line, &r, 0));
+    r.word = 11;
+    EXPECT_EQ(&line, ApplyObjectOperation(&line, &r, 0));
+    EXPECT_EQ(&line, r.pResult);
+    r.op = DocOpRequest::kOpCopy;
+    EXPECT_EQ(nullptr, ApplyObjectOperation(&line, &r, 0));  // no source
+    TypeSwitches none;
+    PickRequest refuse;
+    refuse.pTypeFilter = &none;
+    r.pFilter = &refuse;
+    r.op = DocOpRequest::kOpMatchAny;
+    EXPECT_EQ(nullptr, ApplyObjectOperation(&line, &r, 0));
 }
 
 }  // namespace
