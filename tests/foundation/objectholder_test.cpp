@@ -8,6 +8,7 @@
 #include "objects/group.h"
 #include "objects/polyline.h"
 #include "shell/mainframeshared.h"
+#include "tests/objects/curvetestsupport.h"
 
 namespace {
 
@@ -74,14 +75,11 @@ TEST(ObjectHolder, MoveToHead) {
     EXPECT_EQ(order, (std::vector<CObject*>{c, a, b}));
 }
 
-class HolderHitTest : public ::testing::Test {
+// The curves' hit tests flatten in the main work buffer.
+class HolderHitTest : public WithWorkBuffer {
 protected:
     void SetUp() override {
-        // The curves' hit tests flatten in the main work buffer.
-        m_buffer.assign(1 << 20, 0);
-        g_mainWorkBuffer.pData = m_buffer.data();
-        g_mainWorkBuffer.nSize = m_buffer.size();
-        g_mainWorkBuffer.bExists = 1;
+        WithWorkBuffer::SetUp();
         first = holder.m_objects.AddTail(Square(0, 0, 100, 100));
         second = holder.m_objects.AddTail(Square(104, 0, 204, 100));
         holder.RecalcBounds();
@@ -94,8 +92,6 @@ protected:
         info.tolerance.curveTolerance = 0.1;
         return info;
     }
-    void TearDown() override { g_mainWorkBuffer = MainFrameBuffer{}; }
-    std::vector<char> m_buffer;
     CObjectHolder holder;
     POSITION first = nullptr;
     POSITION second = nullptr;

@@ -8,7 +8,7 @@
 #include "foundation/memarena.h"
 #include "objects/objectdispatch.h"
 #include "objects/polyline.h"
-#include "shell/mainframeshared.h"
+#include "tests/objects/curvetestsupport.h"
 
 namespace {
 
@@ -20,19 +20,13 @@ CPolyLine* Line(int role, std::initializer_list<POINT> pts) {
     return line;
 }
 
-class ObjectList : public ::testing::Test {
+// The curves' hit tests flatten in the main work buffer.
+class ObjectList : public WithWorkBuffer {
 protected:
-    void SetUp() override {
-        m_buffer.assign(1 << 20, 0);
-        g_mainWorkBuffer.pData = m_buffer.data();
-        g_mainWorkBuffer.nSize = m_buffer.size();
-        g_mainWorkBuffer.bExists = 1;
-    }
     void TearDown() override {
         DeleteAllObjects(list);
-        g_mainWorkBuffer = MainFrameBuffer{};
+        WithWorkBuffer::TearDown();
     }
-    std::vector<char> m_buffer;
     CObList list;
 };
 

@@ -12,6 +12,7 @@
 #include "objects/polyline.h"
 #include "stitchobjects/run.h"
 #include "stitchobjects/tape.h"
+#include "tests/objects/curvetestsupport.h"
 
 namespace {
 class CUncopiedShape : public CObject {
@@ -22,41 +23,25 @@ IMPLEMENT_DYNAMIC(CUncopiedShape, CObject)
 
 namespace {
 
-using XY = std::pair<int, int>;
-
-std::vector<XY> Nodes(const CCurve& c) {
-    std::vector<XY> out;
-    for (POSITION pos = c.m_nodes.GetHeadPosition(); pos;) {
-        const CurveNode& n = c.m_nodes.GetNext(pos);
-        out.emplace_back(n.x, n.y);
-    }
-    return out;
-}
-
-void SetNodes(CCurve& c, std::initializer_list<POINT> pts) {
-    c.m_nodes.RemoveAll();
-    for (const POINT& p : pts) c.m_nodes.AddTail(CurveNode(p.x, p.y, kNodeCorner, 0));
-}
-
 TEST(ObjectCopy, CopiesOnlyBetweenEqualClasses) {
     CCurve curve;
-    SetNodes(curve, {{1, 2}, {3, 4}});
+    SetCornerNodes(curve, {{1, 2}, {3, 4}});
     CPolyLine polyline;
-    SetNodes(polyline, {{9, 9}});
+    SetCornerNodes(polyline, {{9, 9}});
     EXPECT_EQ(0, CopyObjectSameClass(&curve, &polyline));
-    EXPECT_EQ(2u, Nodes(curve).size());
+    EXPECT_EQ(2u, Positions(curve).size());
     EXPECT_EQ(0, CopyObjectParams(&curve, &polyline));
 
     CCurve other;
-    SetNodes(other, {{5, 6}});
+    SetCornerNodes(other, {{5, 6}});
     EXPECT_EQ(1, CopyObjectSameClass(&curve, &other));
-    EXPECT_EQ(Nodes(other), Nodes(curve));
+    EXPECT_EQ(Positions(other), Positions(curve));
     EXPECT_EQ(0, CopyObjectSameClass(&curve, nullptr));
 }
 
 TEST(ObjectCopy, CloneOwnsItsNodes) {
     CCurve source;
-    SetNodes(source, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {5, 5}});
+    SetCornerNodes(source, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {5, 5}});
     std::unique_ptr<CObject> clone(CloneObject(&source));
     ASSERT_EQ(4, GetObjectType(clone.get()));
     auto* c = static_cast<CCurve*>(clone.get());
@@ -68,7 +53,7 @@ TEST(ObjectCopy, CloneOwnsItsNodes) {
 TEST(ObjectCopy, ListCopySkipsUnservedClasses) {
     CObList src;
     auto* a = new CPolyLine;
-    SetNodes(*a, {{1, 1}});
+    SetCornerNodes(*a, {{1, 1}});
     src.AddTail(a);
     src.AddTail(new CUncopiedShape);
     src.AddTail(new CRun);
@@ -104,7 +89,7 @@ std::vector<int> Steps(CObject* obj) {
 TEST(ObjectHistory, SavingCutsLaterSteps) {
     CCurve curve;
     for (int step : {3, 5, 6}) ASSERT_EQ(1, ObjectHistoryStep(&curve, 0, step, 300));
-    SetNodes(curve, {{42, 0}});
+    SetCornerNodes(curve, {{42, 0}});
     ASSERT_EQ(1, ObjectHistoryStep(&curve, 0, 5, 300));
     EXPECT_EQ((std::vector<int>{3, 5}), Steps(&curve));
     auto* newest = static_cast<CUndoRecord*>(curve.m_history.GetTail());
@@ -120,19 +105,19 @@ TEST(ObjectHistory, SavingCutsLaterSteps) {
 
 TEST(ObjectHistory, UndoAndRedoExchangeTheState) {
     CCurve curve;
-    SetNodes(curve, {{1, 1}});
+    SetCornerNodes(curve, {{1, 1}});
     ASSERT_EQ(1, ObjectHistoryStep(&curve, 0, 5, 300));
-    SetNodes(curve, {{2, 2}});
-    const std::vector<XY> before{{1, 1}}, after{{2, 2}};
+    SetCornerNodes(curve, {{2, 2}});
+    const std::vector<NodeXY> before{{1, 1}}, after{{2, 2}};
 
     ASSERT_EQ(1, ObjectHistoryStep(&curve, 2, 5, 0));
-    EXPECT_EQ(before, Nodes(curve));
+    EXPECT_EQ(before, Positions(curve));
     ASSERT_EQ(1, ObjectHistoryStep(&curve, 2, 5, 0));
-    EXPECT_EQ(after, Nodes(curve));  // two undos at one step: back where the first began
+    EXPECT_EQ(after, Positions(curve));  // two undos at one step: back where the first began
 
     ASSERT_EQ(1, ObjectHistoryStep(&curve, 2, 5, 0));
     ASSERT_EQ(1, ObjectHistoryStep(&curve, 3, 6, 0));
-    EXPECT_EQ(after, Nodes(curve));
+    EXPECT_EQ(after, Positions(curve));
     EXPECT_EQ(0, ObjectHistoryStep(&curve, 2, 9, 0));  // no such step
     EXPECT_EQ(0, ObjectHistoryStep(&curve, 3, 0, 0));
 }

@@ -12,18 +12,8 @@
 
 namespace {
 
-std::vector<std::pair<int, int>> Nodes(const CCurve& c) {
-    std::vector<std::pair<int, int>> out;
-    for (POSITION pos = c.m_nodes.GetHeadPosition(); pos;) {
-        const CurveNode& n = c.m_nodes.GetNext(pos);
-        out.emplace_back(n.x, n.y);
-    }
-    return out;
-}
-
 void SetNodes(CCurve& c, std::initializer_list<POINT> pts) {
-    c.m_nodes.RemoveAll();
-    for (const POINT& p : pts) c.m_nodes.AddTail(CurveNode(p.x, p.y, kNodeCorner, 0));
+    SetCornerNodes(c, pts);
     c.RecalcBoundsFromNodes(TRUE);
 }
 
@@ -31,21 +21,21 @@ TEST(ObjectGeometry, ResizeKeepsAFlatAxis) {
     CPolyLine line;
     SetNodes(line, {{0, 0}, {1000, 0}});
     ASSERT_EQ(1, ResizeObject(&line, 2000, 100));
-    EXPECT_EQ((std::vector<std::pair<int, int>>{{-500, 0}, {1500, 0}}), Nodes(line));
+    EXPECT_EQ((std::vector<NodeXY>{{-500, 0}, {1500, 0}}), Positions(line));
     EXPECT_EQ(0, ResizeObject(nullptr, 10, 10));
 }
 
 TEST(ObjectGeometry, MirrorTwiceRestores) {
     CPolyLine line;
     SetNodes(line, {{0, 0}, {300, 40}, {120, 90}});
-    const auto first = Nodes(line);
+    const auto first = Positions(line);
     MirrorObjectHorizontally(&line, nullptr);
-    EXPECT_EQ(300, Nodes(line)[0].first);
+    EXPECT_EQ(300, Positions(line)[0].first);
     MirrorObjectHorizontally(&line, nullptr);
-    EXPECT_EQ(first, Nodes(line));
+    EXPECT_EQ(first, Positions(line));
     MirrorObjectVertically(&line, nullptr);
     MirrorObjectVertically(&line, nullptr);
-    EXPECT_EQ(first, Nodes(line));
+    EXPECT_EQ(first, Positions(line));
 }
 
 TEST(ObjectGeometry, TransformOnlySelected) {
@@ -55,10 +45,10 @@ TEST(ObjectGeometry, TransformOnlySelected) {
     MatrixTranslate(m, 5, 0);
     RECT r;
     EXPECT_EQ(0, TransformObject(&line, &m, &r, 0, 0, 1, 0));
-    EXPECT_EQ(0, Nodes(line)[0].first);
+    EXPECT_EQ(0, Positions(line)[0].first);
     line.m_bSelected = 1;
     EXPECT_EQ(1, TransformObject(&line, &m, &r, 0, 0, 1, 0));
-    EXPECT_EQ(5, Nodes(line)[0].first);
+    EXPECT_EQ(5, Positions(line)[0].first);
     EXPECT_EQ(15, r.right);
 }
 
@@ -66,7 +56,7 @@ TEST(ObjectGeometry, NodeListsAndOutlinePoints) {
     CCurve curve;
     SetNodes(curve, {{1, 1}, {2, 2}, {3, 3}});
     ReverseNodeList(GetCurvePointList(&curve));
-    EXPECT_EQ((std::vector<std::pair<int, int>>{{3, 3}, {2, 2}, {1, 1}}), Nodes(curve));
+    EXPECT_EQ((std::vector<NodeXY>{{3, 3}, {2, 2}, {1, 1}}), Positions(curve));
 
     SetNodes(curve, {{-6, 10}, {100, 10}});
     std::vector<char> buffer(4096);
