@@ -11,6 +11,7 @@
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
 #include "platform/base/archive.h"
+#include "view/drawcontext.h"
 
 namespace {
 
@@ -36,6 +37,24 @@ void SerializeObjectList(CArchive& ar, CObList& list) {
 
 void DeleteAllObjects(CObList& list) {
     while (!list.IsEmpty()) delete list.RemoveTail();
+}
+
+POSITION AddPatternWithGuide(CObList& guides, CObList& patterns, CObject* pattern, int role) {
+    const POSITION link = patterns.AddTail(pattern);
+    auto* guide = new CCurve;
+    guide->m_style.role = role;
+    guide->m_style.patternLink = link;
+    return guides.AddTail(guide);
+}
+
+bool AddObjectAsPatternGuide(CObList& guides, CObList& patterns, CObject* obj, CObject* pattern, int role) {
+    ObjectStyle* style = GetObjectRoleField(obj);
+    if (!style) return false;
+    const POSITION link = patterns.AddTail(pattern);
+    style->role = role;
+    style->patternLink = link;
+    guides.AddTail(obj);
+    return true;
 }
 
 void AddObjectWithRole(CObList& list, CObject* obj, int role) {
@@ -170,7 +189,18 @@ bool CollectCurveCopies(const CObList& list, CObjectHolder& holder) {
 // ---- list forms -------------------------------------------------------------------
 
 void DrawObjectList(const CObList& list, DrawContext* ctx) {
-    for (POSITION pos = list.GetHeadPosition(); pos;) DrawObject(list.GetNext(pos), ctx);
+    // With the second satin outline in its own colour, only the second rail
+    // keeps the switch while it is drawn.
+    int* secondColour = ctx && ctx->pSwitches && ctx->pSwitches->secondOutlineOwnColour
+                            ? &ctx->pSwitches->secondOutlineOwnColour
+                            : nullptr;
+    const CObject* secondRail = secondColour ? FindSecondRail(list) : nullptr;
+    for (POSITION pos = list.GetHeadPosition(); pos;) {
+        CObject* obj = list.GetNext(pos);
+        if (secondColour) *secondColour = obj == secondRail ? 1 : 0;
+        DrawObject(obj, ctx);
+    }
+    if (secondColour) *secondColour = 1;
 }
 
 void DrawObjectListGuides(const CObList& list, DrawContext* ctx) {

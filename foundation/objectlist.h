@@ -22,6 +22,12 @@ void SerializeObjectList(CArchive& ar, CObList& list);
 // Removes and deletes every object, from the tail.
 void DeleteAllObjects(CObList& list);
 void AddObjectWithRole(CObList& list, CObject* obj, int role);
+// Appends the pattern and a new node-less curve of the role linked to it
+// (the guide's position).
+POSITION AddPatternWithGuide(CObList& guides, CObList& patterns, CObject* pattern, int role);
+// Appends the pattern and the object as its guide of the role; false, with
+// nothing appended, when the object has no role record.
+bool AddObjectAsPatternGuide(CObList& guides, CObList& patterns, CObject* obj, CObject* pattern, int role);
 // 0-based index; -1 for null, an empty list or a position not in it.
 int IndexOfPosition(const CObList& list, POSITION pos);
 CObject* FindFirstObjectByRole(const CObList& list, int role, POSITION* posOut = nullptr);
@@ -44,7 +50,8 @@ bool SumOutlineLengths(const CObList& list, double& first, double& second);
 EnginePoint* CollectOutlinePoints(const CObList& list, CMemArena* arena, int& count);
 bool CollectCurveCopies(const CObList& list, CObjectHolder& holder);
 
-// List forms of the generic operations.
+// List forms of the generic operations. DrawObjectList draws the second
+// rail alone with the second-outline colour switch when that switch is on.
 void DrawObjectList(const CObList& list, DrawContext* ctx);
 void DrawObjectListGuides(const CObList& list, DrawContext* ctx);
 void SelectObjectList(const CObList& list, int selected, const PickRequest* request);

@@ -6,6 +6,7 @@
 
 #include "foundation/hittest.h"
 #include "foundation/memarena.h"
+#include "foundation/records_header.h"
 #include "objects/objectdispatch.h"
 #include "objects/polyline.h"
 #include "tests/objects/curvetestsupport.h"
@@ -51,6 +52,24 @@ TEST_F(ObjectList, LookupsByRole) {
     EXPECT_EQ(list.GetTail(), FindSecondRail(list));
     list.AddTail(Line(1, {{0, 0}}));
     EXPECT_EQ(nullptr, FindSecondRail(list));
+}
+
+TEST_F(ObjectList, PatternGuidesLinkTheirPattern) {
+    CObList patterns;
+    CObject* pattern = Line(0, {{0, 0}});
+    POSITION guide = AddPatternWithGuide(list, patterns, pattern, 700);
+    ASSERT_NE(nullptr, guide);
+    const ObjectStyle* style = GetObjectRoleField(list.GetAt(guide));
+    ASSERT_NE(nullptr, style);
+    EXPECT_EQ(700, style->role);
+    EXPECT_EQ(pattern, patterns.GetAt(style->patternLink));
+    EXPECT_EQ(1, IsEmptyCurve(list.GetAt(guide)));
+
+    CObject* second = Line(0, {{0, 0}});
+    EXPECT_TRUE(AddObjectAsPatternGuide(list, patterns, Line(0, {{1, 1}}), second, 701));
+    EXPECT_EQ(2, patterns.GetCount());
+    EXPECT_EQ(701, GetObjectRoleField(list.GetTail())->role);
+    DeleteAllObjects(patterns);
 }
 
 TEST_F(ObjectList, BoundsLeaveOutPointsAndCrossLines) {
