@@ -11,6 +11,50 @@
 
 namespace {
 
+// The cross shape: a stitch object that most dispatchers pass over.
+class CCrossShape : public CStitchRun {
+    DECLARE_DYNAMIC(CCrossShape)
+};
+IMPLEMENT_DYNAMIC(CCrossShape, CStitchRun)
+
+class CSpiral : public CCurve {
+    DECLARE_DYNAMIC(CSpiral)
+};
+IMPLEMENT_DYNAMIC(CSpiral, CCurve)
+
+TEST(ObjectSelection, CrossShapesAreEditedButNotSelected) {
+    CCrossShape cross;
+    RECT r{};
+    POINT handle{};
+    EXPECT_EQ(0, SetObjectSelected(&cross, 1, &r, &handle, nullptr));
+    EXPECT_EQ(0, cross.m_bSelected);
+    EXPECT_EQ(1, SetObjectEditing(&cross, 1, nullptr));
+    EXPECT_EQ(1, cross.m_bEditing);
+    EXPECT_NE(nullptr, GetObjectPart(&cross, kPartStitch));
+    EXPECT_EQ(0, SelectObjectAtPoint(&cross, 0, 0, &r, 0, nullptr, nullptr));
+
+    CSpiral spiral;
+    int selected = 5, editing = 5;
+    EXPECT_EQ(nullptr, GetObjectStateFlags(&spiral, selected, editing));
+    EXPECT_EQ(0, selected);
+    EXPECT_EQ(0, editing);
+}
+
+TEST(ObjectSelection, StitchPickSettings) {
+    CRun run;
+    CPolyLine line;
+    PickRequest r;
+    StitchPickSettings stitchOnly;
+    stitchOnly.stitchOnly = 1;
+    r.pStitchPick = &stitchOnly;
+    EXPECT_EQ(0, IsObjectSelectable(&run, &r));
+    StitchPickSettings attributes;
+    attributes.filterAttributes = 1;
+    r.pStitchPick = &attributes;
+    EXPECT_EQ(1, IsObjectSelectable(&run, &r));  // no colour criteria: every block passes
+    EXPECT_EQ(1, IsObjectSelectable(&line, &r));
+}
+
 TEST(ObjectFilter, TypeSwitches) {
     TypeSwitches f;
     f.flags[TypeSwitches::PositionOfType(4)] = 1;
