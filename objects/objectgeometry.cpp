@@ -25,6 +25,7 @@ bool IsStitchCode(int t) { return (t >= 200 && t <= 219) || t == 221 || t == 223
 }  // namespace
 
 int GetObjectLength(CObject* obj, double* sumA, double* sumB) {
+    if (!sumA || !sumB) return 0;
     *sumA = *sumB = 0.0;
     const int t = GetObjectType(obj);
     if (IsNodeCurveType(t)) {
@@ -48,6 +49,7 @@ int GetObjectLength(CObject* obj, double* sumA, double* sumB) {
 
 int TransformObject(CObject* obj, const AffineMatrix* m, RECT* rectOut, int x, int y, int onlySelected, int flag) {
     const int t = GetObjectType(obj);
+    if (!m) return 0;
     int selected = 0, editing = 0;
     if (onlySelected && (!GetObjectStateFlags(obj, selected, editing) || !selected)) return 0;
     switch (t) {
@@ -247,8 +249,10 @@ void CollectOutlineCurves(const CObject* obj, CObList& out, const OutlineOptions
 
 EnginePoint* GetObjectOutlinePoints(const CObject* obj, CMemArena* arena, int* count, int* secondCount,
                                     double factor, BOOL* closed) {
-    *count = 0;
     if (secondCount) *secondCount = 0;
+    if (!count) return nullptr;
+    *count = 0;
+    if (!arena) return nullptr;
     switch (GetObjectType(obj)) {
     case 4: case 7: case 8: case 11: case 12: case 13: case 14: break;
     default: return nullptr;
@@ -300,6 +304,7 @@ int WriteObjectOutlineToBuffer(const CObject* obj, CMemArena* arena) {
 }
 
 int ReadObjectFromBuffer(int type, CObject** out, CFile* reader) {
+    if (!out) return 0;
     *out = nullptr;
     if (type != kTypeCurve) return 0;
     auto* curve = new CCurve;
