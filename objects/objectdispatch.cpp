@@ -411,7 +411,13 @@ int SetObjectColor(CObject* obj, COLORREF colour, int colourNumber) {
 }
 
 int GenerateObjectStitches(CObject* obj, RECT* rectOut) {
-    if (GetObjectType(obj) != kTypeTape) return 0;
+    const int t = GetObjectType(obj);
+    if (IsStitchOrCross(t)) {
+        const int result = AsStitch(obj)->GenerateStitches();
+        if (rectOut) *rectOut = AsStitch(obj)->m_header.bounds;
+        return result;
+    }
+    if (t != kTypeTape) return 0;
     AsTape(obj)->UpdateBounds(1);
     if (rectOut) *rectOut = AsTape(obj)->m_header.bounds;
     return 1;

@@ -44,6 +44,10 @@ int GetObjectLength(CObject* obj, double* sumA, double* sumB) {
         }
         return 1;
     }
+    if (IsStitchCode(t)) {
+        *sumB = static_cast<CStitchRun*>(obj)->GetGuideLength();
+        return 1;
+    }
     return t == kTypeTape ? 1 : 0;
 }
 
@@ -69,7 +73,12 @@ int TransformObject(CObject* obj, const AffineMatrix* m, RECT* rectOut, int x, i
 }
 
 int OffsetObject(CObject* obj, int dx, int dy) {
-    switch (GetObjectType(obj)) {
+    const int t = GetObjectType(obj);
+    if (IsStitchCode(t)) {
+        static_cast<CStitchRun*>(obj)->MoveBy(dx, dy);
+        return 1;
+    }
+    switch (t) {
     case 4: case 8: case 11: case 12: case 13: case 14: AsCurve(obj)->Offset(dx, dy); return 1;
     case kTypeGroup: {
         CGroup* g = AsGroup(obj);
@@ -83,8 +92,7 @@ int OffsetObject(CObject* obj, int dx, int dy) {
 
 int TransformStitchGuides(CObject* obj, const AffineMatrix* m) {
     if (!IsStitchCode(GetObjectType(obj))) return 0;
-    const CObList& guides = static_cast<CStitchRun*>(obj)->m_guides;
-    for (POSITION pos = guides.GetHeadPosition(); pos;) TransformObject(guides.GetNext(pos), m, nullptr, 0, 0, 0, 0);
+    static_cast<CStitchRun*>(obj)->TransformGuides(m);
     return 1;
 }
 

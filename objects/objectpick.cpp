@@ -4,10 +4,12 @@
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
 #include "objects/polyline.h"
+#include "objects/stitchrun.h"
 #include "view/drawcontext.h"
 
 namespace {
 
+bool IsStitchCode(int t) { return (t >= 200 && t <= 219) || t == 221 || t == 223; }
 CCurve* AsCurve(const CObject* obj) { return const_cast<CCurve*>(static_cast<const CCurve*>(obj)); }
 
 // The curve's form of the pick request; what it finds goes back into the
@@ -57,6 +59,7 @@ int HitTestObjectNode(CObject* obj, int x, int y, const ViewMapping* mapping, in
     if (hitKind) *hitKind = 0;
     const int t = GetObjectType(obj);
     if (IsNodeCurveType(t)) return AsCurve(obj)->HitTest(x, y, hitKind, 0, &info, flags);
+    if (IsStitchCode(t)) return static_cast<CStitchRun*>(obj)->PickGuideNode(x, y, hitKind, mapping, info, flags);
     if (t == kTypeGroup) {
         const CObList& members = static_cast<CGroup*>(obj)->m_members;
         for (POSITION pos = members.GetHeadPosition(); pos;) {
@@ -73,7 +76,9 @@ int IsPointOnObject(CObject* obj, int x, int y) {
 }
 
 int GetObjectEndPoints(const CObject* obj, POINT* first, POINT* last) {
-    switch (GetObjectType(obj)) {
+    const int t = GetObjectType(obj);
+    if (IsStitchCode(t)) return static_cast<const CStitchRun*>(obj)->GetEndPoints(first, last);
+    switch (t) {
     case 4: case 7: case 8: case 11: case 12: case 13: case 14: {
         POINT a, b;
         if (!AsCurve(obj)->GetEnds(&a, &b)) return 0;

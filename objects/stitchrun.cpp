@@ -1,6 +1,9 @@
 #include "objects/stitchrun.h"
 
 #include "document/undorecord.h"
+#include "foundation/hittest.h"
+#include "foundation/objectlist.h"
+#include "foundation/units.h"
 #include "objects/objectdispatch.h"
 
 IMPLEMENT_DYNAMIC(CStitchRun, CObject)
@@ -35,9 +38,80 @@ void CStitchRun::CopyFrom(const CStitchRun* source) {
     CopyObjectList(m_guides, source->m_guides);
 }
 
-void CStitchRun::SetVisibleState(int state) {
-    if (state) m_header.bounds = {0, 0, 0, 0};
-    else RecalcBounds();
+int CStitchRun::SetVisibleState(int state) {
+    for (POSITION pos = m_guides.GetHeadPosition(); pos;) SetObjectVisibleState(m_guides.GetNext(pos), state);
+    if (state) {
+        m_header.bounds = {0, 0, 0, 0};
+        m_stitch.EmptyBounds();
+    } else {
+        RecalcBounds();
+    }
+    return 1;
+}
+
+int CStitchRun::GetGuideCount() const { return CountListElements(m_guides); }
+
+double CStitchRun::GetGuideLength() const {
+    double total = 0.0;
+    for (POSITION pos = m_guides.GetHeadPosition(); pos;) {
+        CObject* g = m_guides.GetNext(pos);
+        const ObjectStyle* s = GetObjectRoleField(g);
+        if (!s || s->role < 1 || s->role > 3) continue;
+        double unused = 0.0, length = 0.0;
+        if (GetObjectLength(g, &unused, &length)) total += length;
+    }
+    return total;
+}
+
+int CStitchRun::TransformGuides(const AffineMatrix* m) {
+    int any = 0;
+    for (POSITION pos = m_guides.GetHeadPosition(); pos;)
+        if (TransformObject(m_guides.GetNext(pos), m, nullptr, 0, 0, 0, 0) == 1) any = 1;
+    return any;
+}
+
+int CStitchRun::MoveBy(int dx, int dy) {
+    int any = 0;
+    for (POSITION pos = m_guides.GetHeadPosition(); pos;)
+        if (OffsetObject(m_guides.GetNext(pos), dx, dy) == 1) any = 1;
+    if (any) Offset(dx, dy);
+    return any;
+}
+
+int CStitchRun::Offset(double dx, double dy) {
+    const int x = RoundToNearest(dx), y = RoundToNearest(dy);
+    m_stitch.Offset(x, y);
+    DrawObjectHeader::Offset(&m_header, x, y);
+    return 1;
+}
+
+int CStitchRun::GetEndPoints(POINT* first, POINT* last) const {
+    bool found = false;
+    for (POSITION pos = m_guides.GetHeadPosition(); pos && !found;) {
+        const CObject* g = m_guides.GetNext(pos);
+        const ObjectStyle* s = GetObjectRoleField(g);
+        POINT a, b;
+        if (s && s->role == kRoleOutline && GetObjectEndPoints(g, &a, &b)) {
+            if (first) *first = a;
+            found = true;
+        }
+    }
+    if (!found) return 0;
+    const CObject* tail = m_guides.GetTail();
+    const ObjectStyle* s = GetObjectRoleField(tail);
+    if (!s || s->role != kRoleOutline) return 1;
+    POINT a, b;
+    if (!GetObjectEndPoints(tail, &a, &b)) return 0;
+    if (last) *last = b;
+    return 1;
+}
+
+int CStitchRun::PickGuideNode(int x, int y, int* hitKind, const ViewMapping* mapping, HitTestInfo& info, int flags) {
+    info.Init(this);
+    POSITION at = nullptr;
+    const int result = HitTestObjectList(m_guides, x, y, hitKind, mapping, info, &at, flags);
+    info.hitObject = at;
+    return result;
 }
 
 void CStitchRun::RecalcBounds() {

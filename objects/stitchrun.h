@@ -7,6 +7,10 @@
 #include "platform/base/collections.h"
 #include "stitch/stitchcontainer.h"
 
+struct AffineMatrix;
+struct HitTestInfo;
+struct ViewMapping;
+
 class CStitchRun : public CObject {
     DECLARE_DYNAMIC(CStitchRun)
 public:
@@ -26,11 +30,27 @@ public:
     virtual CStitchRun* Clone() const;
     // Copies everything but the history list from source.
     virtual void CopyFrom(const CStitchRun* source);
+    // Builds the stitches; 0 here, the stitch classes override it.
+    virtual int GenerateStitches() { return 0; }
     void SetSelected(int on) { m_bSelected = on ? 1 : 0; }
     void SetEditing(int on) { m_bEditing = on ? 1 : 0; }
-    // Nonzero empties the bounds, 0 recomputes them.
-    void SetVisibleState(int state);
-    int GetGuideCount() const { return static_cast<int>(m_guides.GetCount()); }
+    // Passed to every guide; nonzero empties the bounds, 0 recomputes them.
+    int SetVisibleState(int state);
+    // Primitive drawing objects among the guides.
+    int GetGuideCount() const;
+    // Total length of the guides of roles 1 to 3.
+    double GetGuideLength() const;
+    // Only the guides are transformed; 1 when any guide was.
+    int TransformGuides(const AffineMatrix* m);
+    // Guides, then stitches and header, by whole units; 0 when no guide moved.
+    int MoveBy(int dx, int dy);
+    // Stitches and header only.
+    int Offset(double dx, double dy);
+    // First point of the first role-1 guide with end points, last point of
+    // the last guide when it has role 1.
+    int GetEndPoints(POINT* first, POINT* last) const;
+    // The guide node under a point (the hit guide's position in the record).
+    int PickGuideNode(int x, int y, int* hitKind, const ViewMapping* mapping, HitTestInfo& info, int flags);
     // Bounds and centre from the stitches.
     void RecalcBounds();
 

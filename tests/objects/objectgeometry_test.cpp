@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "foundation/memarena.h"
+#include "foundation/hittest.h"
 #include "geometry/matrix.h"
+#include "stitchobjects/run.h"
 #include "objects/curve.h"
 #include "objects/objectdispatch.h"
 #include "objects/polyline.h"
@@ -104,6 +106,47 @@ TEST_F(ObjectLength, AddsToTheSumOfItsRole) {
     GetObjectLength(&line, &a, &b);
     EXPECT_EQ(0.0, a);
     EXPECT_NEAR(300.0, b, 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+CPolyLine* Guide(int role, std::initializer_list<POINT> pts) {
+    auto* line = new CPolyLine;
+    SetNodes(*line, pts);
+    line->m_style.role = role;
+    return line;
+}
+
+using StitchObjectGuides = WithWorkBuffer;
+
+TEST_F(StitchObjectGuides, EndPointsLengthsAndMoves) {
+    CRun run;
+    run.m_guides.AddTail(Guide(1, {{0, 0}, {100, 0}}));
+    run.m_guides.AddTail(Guide(1, {{0, 50}, {300, 50}}));
+    run.m_guides.AddTail(Guide(15, {{0, 0}, {0, 50}}));
+    POINT first{-1, -1}, last{-7, -7};
+    ASSERT_EQ(1, GetObjectEndPoints(&run, &first, &last));
+    EXPECT_EQ(0, first.x);
+    EXPECT_EQ(-7, last.x);  // the last guide is a cross line: the last point stays
+    double a = -1, b = -1;
+    ASSERT_EQ(1, GetObjectLength(&run, &a, &b));
+    EXPECT_EQ(0.0, a);
+    EXPECT_NEAR(400.0, b, 1e-6);
+    EXPECT_EQ(3, CountObjectElements(&run));
+
+    ASSERT_EQ(1, OffsetObject(&run, 10, 20));
+    EXPECT_EQ((std::vector<NodeXY>{{10, 20}, {110, 20}}), Positions(*static_cast<CCurve*>(run.m_guides.GetHead())));
+    EXPECT_EQ(20, run.m_header.bounds.top);
+
+    HitTestInfo info;
+    info.tolerance.mode = 0;
+    info.tolerance.nodePickDistance = 3.0;
+    info.tolerance.curvePickDistance = 3.0;
+    info.tolerance.curveTolerance = 0.1;
+    EXPECT_GE(HitTestObjectNode(&run, 160, 71, nullptr, nullptr, info, -1), 0);
+    EXPECT_EQ(run.m_guides.FindIndex(1), info.hitObject);
 }
 
 }  // namespace
