@@ -8,7 +8,8 @@
 #include "engines/runengine.h"
 #include "lettering/textguide.h"
 #include "objects/curveservices.h"
-#include "objects/guideroles.h"
+#include "foundation/objectlist.h"
+#include "objects/objectdispatch.h"
 #include "shell/mainframeshared.h"
 #include "stitch/needlestitch.h"
 #include "stitchobjects/run.h"
@@ -60,17 +61,20 @@ void CRunEngine::CollectGuide(const CObList& guides, int charIndex) {
     bool cellAdded = false, haveStart = false, haveEnd = false;
     for (POSITION pos = guides.GetHeadPosition(); pos;) {
         const CObject* obj = guides.GetNext(pos);
-        ObjectRoleField role;
-        if (!GetObjectRoleField(obj, role)) continue;
-        if (role.role == kRoleOutline) {
-            if (obj != text)
-                AddObjectOutline(obj, m_guideHolder);
-            else if (cell && !cellAdded)
-                cellAdded = AddObjectOutline(cell, m_guideHolder) >= 0;
+        const ObjectStyle* style = GetObjectRoleField(obj);
+        if (!style) continue;
+        if (style->role == kRoleOutline) {
+            if (obj != text) {
+                AddObjectOutlineToList(obj, m_guideHolder);
+            } else if (cell && !cellAdded) {
+                AddObjectOutlineToList(cell, m_guideHolder);
+                cellAdded = true;
+            }
             continue;
         }
-        const bool entry = role.role == kRoleEntryPoint, exit = role.role == kRoleExitPoint;
-        if ((entry || exit) && role.flag == 1) {
+        // The pattern link word of an entry or exit point says it is placed.
+        const bool entry = style->role == kRoleEntryPoint, exit = style->role == kRoleExitPoint;
+        if ((entry || exit) && style->patternIndex == 1) {
             RECT r;
             if (!GetOutlineObjectRect(obj, r)) continue;
             const POINT at{r.left + (r.right - r.left) / 2, r.top + (r.bottom - r.top) / 2};

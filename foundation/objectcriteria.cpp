@@ -143,6 +143,8 @@ void DocOpRequest::Reset(DocOpRequest& r) {
     r.rect.SetRectEmpty();
     r.word2 = 0;
     ResetNeedlePointList(r.path);
+    r.pFilter = nullptr;
+    r.pResult = nullptr;
 }
 
 int DocOpRequest::WalkKind(int code) {

@@ -15,6 +15,9 @@ struct TypeSwitches {
     // Switch word positions.
     enum { kWordA = 0, kWordB = 1, kWordC = 2, kWordE = 17, kWordF = 19, kWordG = 20,
            kGroups = 44, kWordD = 46 };
+    // The same positions as the selection filter reads them.
+    enum { kIgnoreLocks = 0, kLocksOnly = 1, kAllVectorShapes = 2, kPicturesAllowed = 18,
+           kPicturesLocked = 19, kAllStitchObjects = 20, kOleAllowed = 45, kOleLocked = 46 };
     int flags[kCount] = {};
 
     // The flag position of a type code, or -1 for a code without a flag.
@@ -38,6 +41,9 @@ struct ObjectCriteria {
 };
 
 struct DocOpRequest {
+    // Operation codes read by the objects' request handlers.
+    enum { kOpTransform = 0, kOpCopyParams = 200, kOpCopy = 300, kOpMatchAny = 400, kOpUniteBounds = 402,
+           kOpMatchType = 404 };
     int op = -1;
     int count = 1;
     int word = 0;
@@ -45,6 +51,10 @@ struct DocOpRequest {
     CRect rect;
     int word2 = 0;
     ObjectPath path;
+    // The handlers' data is pointers[0] (a matrix or a source object); the
+    // type code of kOpMatchType is word.
+    const PickRequest* pFilter = nullptr;  // applied through IsObjectSelectable
+    CObject* pResult = nullptr;            // set by kOpMatchAny and kOpMatchType
 
     static void Reset(DocOpRequest& request);
     // How a document operation walks the design for an operation code:

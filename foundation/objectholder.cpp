@@ -6,6 +6,7 @@
 #include "foundation/outlineinside.h"
 #include "geometry/distance.h"
 #include "objects/curveservices.h"
+#include "objects/objectdispatch.h"
 
 CObjectHolder::~CObjectHolder() { RemoveAll(); }
 
@@ -45,6 +46,8 @@ int CObjectHolder::HitTest(int x, int y, const ViewMapping* mapping, int* hitKin
         int kind = 0;
         const int result = HitTestObjectNode(obj, x, y, mapping, &kind, info, extra);
         if (result < 0) continue;
+        // The holder answers for the outline it holds.
+        info.owner = this;
         if (mode == 0 || mode == 1) {
             info.hitObject = at;
             if (hitKind) *hitKind = kind;

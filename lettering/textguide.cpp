@@ -7,6 +7,17 @@ void DeleteAll(CObList& list) {
 }
 }  // namespace
 
+IMPLEMENT_DYNAMIC(CWord, CObject)
+IMPLEMENT_DYNAMIC(CText, CObject)
+
+CWord::CWord() {
+    m_header.type = 16;
+}
+
+CText::CText() {
+    m_header.type = 17;
+}
+
 CWord::~CWord() { DeleteAll(m_outlines); }
 
 CText::~CText() { DeleteAll(m_chars); }

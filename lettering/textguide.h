@@ -2,12 +2,14 @@
 // text is a list of character cells; a cell holds the outlines of its glyph
 // and its entry and exit points.
 #pragma once
+#include "foundation/records_header.h"
 #include "platform/base/collections.h"
 #include "platform/base/rect.h"
 
 class CWord : public CObject {
+    DECLARE_DYNAMIC(CWord)
 public:
-    CWord() = default;
+    CWord();
     // Deletes its outlines.
     ~CWord() override;
     CWord(const CWord&) = delete;
@@ -17,11 +19,15 @@ public:
     POINT m_ptEntry = {0, 0};
     POINT m_ptExit = {0, 0};
     int m_bVisible = 1;
+    DrawObjectHeader m_header;
+    ObjectStyle m_style;
+    int m_bStitched = 0;  // a stitched character
 };
 
 class CText : public CObject {
+    DECLARE_DYNAMIC(CText)
 public:
-    CText() = default;
+    CText();
     // Deletes its character cells.
     ~CText() override;
     CText(const CText&) = delete;
@@ -31,7 +37,12 @@ public:
     // visibleOnly is set; null when out of range.
     CWord* GetChar(int index, int visibleOnly) const;
 
+    // Whether the text carries link-line settings of its own.
+    bool HasLinkLine() const { return true; }
+
     CObList m_chars;  // CWord cells (owned)
-    int m_nRole = 1;
-    int m_nRoleFlag = 0;
+    DrawObjectHeader m_header;
+    ObjectStyle m_style;
+    int m_bStitched = 0;  // stitched text
+    int m_bArtText = 0;   // art text
 };

@@ -15,6 +15,7 @@ class CFile;
 class CMemArena;
 class CPolyLine;
 struct AffineMatrix;
+struct DocOpRequest;
 struct DrawContext;
 struct OutputParams;
 struct StitchRecord;
@@ -234,6 +235,11 @@ public:
     // The key that switches the node being entered between corner and curve
     // point; 1 when there is nothing to change.
     int SetInputKind(DrawContext* ctx, BOOL endRun, int kind);
+
+    // ---- document requests ------------------------------------------------
+    // The curve's answer to a document operation: itself when handled, null
+    // otherwise (also when it fails the request's filter).
+    CCurve* ApplyObjectRequest(DocOpRequest* request, BOOL dryRun);
 
     // ---- rails -----------------------------------------------------------------
     BOOL RailsRunSameWay(const CCurve* other) const;

@@ -54,24 +54,6 @@ bool FlattenObjectOutline(const CObject* obj, double tolerance, std::vector<POIN
     return true;
 }
 
-int HitTestObjectNode(CObject* obj, int x, int y, const ViewMapping*, int* hitKind, HitTestInfo& info, int) {
-    if (hitKind) *hitKind = 0;
-    const CCurve* line = AsPolyLine(obj);
-    if (!line || NodeCount(*line) < 1) return -1;
-    HitTolerance& tol = info.tolerance;
-    CPolylineEngine engine;
-    if (!engine.UseOwnBuffer()) return -1;
-    engine.m_dTolerance = std::max(tol.curveTolerance, 0.00001);
-    int hit = engine.HitTest(Nodes(NodeArray(*line)), NodeCount(*line), x, y, tol, engine.m_pWorkBuf, engine.m_nWorkBufSize);
-    // Mode 3 answers 0 and leaves the last hit in the record.
-    if (!hit && tol.mode == 3 && tol.firstIndex >= 0) hit = 1;
-    if (!hit) return -1;
-    const int kind = tol.firstIndex == tol.secondIndex ? 2 : 3;
-    info.hitKind = kind;
-    if (hitKind) *hitKind = kind;
-    return 0;
-}
-
 bool FindClosestCurvePoints(const CObject* a, const CObject* b, POINT& onA, POINT& onB) {
     const CCurve* la = AsPolyLine(a);
     const CCurve* lb = AsPolyLine(b);

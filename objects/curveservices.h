@@ -1,7 +1,7 @@
 // What the foundation's outline holder asks of the outline curves it holds:
 // their bounds, their flattened outline, their hit test and the closest
-// points between two of them. Outlines are answered for the polyline; any
-// other object has none (false, or -1 from the hit test).
+// points between two of them. Outlines are answered for the curves; any
+// other object has none. Hit tests go through HitTestObjectNode.
 #pragma once
 #include <vector>
 
@@ -21,12 +21,6 @@ bool GetOutlineObjectRect(const CObject* obj, RECT& rect);
 bool FlattenObjectOutline(const CObject* obj, double tolerance, std::vector<POINT>& points);
 // The nodes of an outline object in order (a copy); empty when it has none.
 std::vector<CurveNode> GetOutlineObjectNodes(const CObject* obj);
-// Node and segment hit test of an outline object at the design point (x, y)
-// with the tolerance record of info: 0 or above the hit code (hitKind is set
-// to 2 for a node, 3 for a segment), -1 for no hit. The caller initialises
-// info; mapping may be null.
-int HitTestObjectNode(CObject* obj, int x, int y, const ViewMapping* mapping, int* hitKind, HitTestInfo& info,
-                      int extra);
 // Flattens both curves in the main frame's work buffer and finds the closest
 // pair of points between them. False when either has no nodes, the work
 // buffer is missing or it runs out.

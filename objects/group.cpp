@@ -1,5 +1,6 @@
 #include "objects/group.h"
 
+#include "document/undorecord.h"
 #include "geometry/distance.h"
 #include "objects/objectdispatch.h"
 
@@ -7,7 +8,19 @@ IMPLEMENT_DYNAMIC(CGroup, CObject)
 
 CGroup::CGroup() { m_header.type = kTypeCode; }
 
-CGroup::~CGroup() { m_members.RemoveAndDeleteAll(); }
+CGroup::~CGroup() {
+    DeleteHistoryList(m_history);
+    m_members.RemoveAndDeleteAll();
+}
+
+void CGroup::CopyFrom(const CGroup* source) {
+    if (!source || source == this) return;
+    m_header = source->m_header;
+    m_bSelected = source->m_bSelected;
+    m_bEditing = source->m_bEditing;
+    m_bOpened = source->m_bOpened;
+    CopyObjectList(m_members, source->m_members);
+}
 
 void CGroup::AddObject(CObject* obj) {
     if (!obj) return;

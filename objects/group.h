@@ -13,6 +13,8 @@ public:
     CGroup(const CGroup&) = delete;
     CGroup& operator=(const CGroup&) = delete;
 
+    // Members cloned from source (the old ones deleted), header and flags.
+    void CopyFrom(const CGroup* source);
     // Appends obj (the group owns it) and widens the bounds by its bounds.
     void AddObject(CObject* obj);
     // The union of the members' bounds, with the centre.
@@ -25,4 +27,8 @@ public:
 
     DrawObjectHeader m_header;
     CObList m_members;
+    int m_bSelected = 0;
+    int m_bEditing = 0;
+    int m_bOpened = 0;  // opened for editing its members
+    CObList m_history;  // CUndoRecord steps (owned)
 };

@@ -1,55 +1,51 @@
+// Object state, selection filters, selection and editing, refresh, colour
+// and drawing, routed on the object's type code.
 #include "objects/objectdispatch.h"
 
-#include <cstring>
-#include <utility>
-
+#include "foundation/helpers.h"
+#include "foundation/objectcriteria.h"
 #include "foundation/records_header.h"
+#include "geometry/rectvisible.h"
+#include "lettering/textguide.h"
 #include "objects/curve.h"
 #include "objects/group.h"
 #include "objects/stitchrun.h"
 #include "stitchobjects/tape.h"
+#include "view/drawcontext.h"
 
 namespace {
-// Type codes of the curve classes, by their exact class names.
-struct CurveClassCode {
-    const char* name;
-    int type;
-};
-constexpr CurveClassCode kCurveClassCodes[] = {
-    {"CCurve", 4},   {"CEdCurve", 5}, {"CEllipse", 7}, {"CPolygon", 8}, {"CSpiral", 9},
-    {"CMesh", 10},   {"CPolyLine", 11}, {"CSpline", 12}, {"CTBezier", 13}, {"CArc3", 14},
-};
+
+// Stitch objects without 220 and 222.
+bool IsStitchCode(int t) { return (t >= 200 && t <= 219) || t == 221 || t == 223; }
+// The same with 220.
+bool IsStitchOrCross(int t) { return (t >= 200 && t <= 221) || t == 223; }
+
+CCurve* AsCurve(const CObject* obj) { return const_cast<CCurve*>(static_cast<const CCurve*>(obj)); }
+CStitchRun* AsStitch(const CObject* obj) { return const_cast<CStitchRun*>(static_cast<const CStitchRun*>(obj)); }
+CTape* AsTape(const CObject* obj) { return const_cast<CTape*>(static_cast<const CTape*>(obj)); }
+CGroup* AsGroup(const CObject* obj) { return const_cast<CGroup*>(static_cast<const CGroup*>(obj)); }
+
 }  // namespace
 
-int GetObjectType(const CObject* obj) {
-    if (!obj) return -1;
-    if (dynamic_cast<const CCurve*>(obj)) {
-        const char* name = obj->GetRuntimeClass()->m_lpszClassName;
-        for (const CurveClassCode& c : kCurveClassCodes)
-            if (std::strcmp(c.name, name) == 0) return c.type;
-        return -1;
-    }
-    if (auto* s = dynamic_cast<const CStitchRun*>(obj)) return s->m_header.type;
-    if (dynamic_cast<const CTape*>(obj)) return CTape::kTypeCode;
-    if (dynamic_cast<const CGroup*>(obj)) return CGroup::kTypeCode;
-    return -1;
-}
-
 void* GetObjectPart(CObject* obj, int part) {
-    if (auto* s = dynamic_cast<CStitchRun*>(obj)) {
+    const int t = GetObjectType(obj);
+    if (IsStitchOrCross(t)) {
+        CStitchRun* s = AsStitch(obj);
         switch (part) {
         case kPartLinkLine: return &s->m_link;
         case kPartCompensation: return &s->m_compensation;
         case kPartStitch: return &s->m_stitch;
+        case kPartGuides: return &s->m_guides;
         case kPartStitchRange: return s->m_dStitchRange;
         default: return nullptr;
         }
     }
-    if (auto* t = dynamic_cast<CTape*>(obj)) {
+    if (t == kTypeTape) {
+        CTape* tape = AsTape(obj);
         switch (part) {
-        case kPartLinkLine: return &t->m_link;
-        case kPartCompensation: return &t->m_compensation;
-        case kPartStitch: return &t->m_stitch;
+        case kPartLinkLine: return &tape->m_link;
+        case kPartCompensation: return &tape->m_compensation;
+        case kPartStitch: return &tape->m_stitch;
         default: return nullptr;
         }
     }
@@ -58,114 +54,433 @@ void* GetObjectPart(CObject* obj, int part) {
 
 CStitch* GetObjectStitch(CObject* obj) { return static_cast<CStitch*>(GetObjectPart(obj, kPartStitch)); }
 
-CObject* CloneObject(const CObject* obj) {
-    if (auto* s = dynamic_cast<const CStitchRun*>(obj)) return s->Clone();
-    if (auto* t = dynamic_cast<const CTape*>(obj)) return t->Clone();
-    if (auto* g = dynamic_cast<const CGroup*>(obj)) {
-        auto* copy = new CGroup;
-        copy->m_header = g->m_header;
-        for (POSITION pos = g->m_members.GetHeadPosition(); pos;)
-            if (CObject* m = CloneObject(g->m_members.GetNext(pos))) copy->m_members.AddTail(m);
-        return copy;
+// ---- header and style ------------------------------------------------------
+
+DrawObjectHeader* GetObjectHeader(const CObject* obj) {
+    const int t = GetObjectType(obj);
+    if (IsNodeCurveType(t)) return &AsCurve(obj)->m_header;
+    if (IsStitchCode(t)) return &AsStitch(obj)->m_header;
+    switch (t) {
+    case kTypeWord: return &const_cast<CWord*>(static_cast<const CWord*>(obj))->m_header;
+    case kTypeText: return &const_cast<CText*>(static_cast<const CText*>(obj))->m_header;
+    case kTypeTape: return &AsTape(obj)->m_header;
+    case kTypeGroup: return &AsGroup(obj)->m_header;
+    default: return nullptr;
     }
-    return nullptr;
 }
 
-int RefreshObject(CObject* obj) {
-    if (auto* s = dynamic_cast<CStitchRun*>(obj)) {
-        s->RecalcBounds();
+int GetObjectRect(const CObject* obj, RECT& rect) {
+    if (const DrawObjectHeader* h = GetObjectHeader(obj)) {
+        rect = h->bounds;
         return 1;
     }
-    if (auto* t = dynamic_cast<CTape*>(obj)) {
-        t->UpdateBounds(1);
-        return 1;
-    }
-    if (auto* g = dynamic_cast<CGroup*>(obj)) {
-        g->RecalcBounds();
-        return 1;
-    }
+    rect = {0, 0, 0, 0};
     return 0;
 }
 
-int CreateObjectOfType(CObject* obj, int mode, int level, int commandId, CObject* other) {
-    auto* s = dynamic_cast<CStitchRun*>(obj);
-    if (mode != 0 || !s) return 0;
-    return s->SaveHistoryStep(level, commandId, dynamic_cast<const CStitchRun*>(other));
-}
+namespace {
 
-bool GetObjectRect(const CObject* obj, RECT& rect) {
-    rect = {0, 0, 0, 0};
-    if (auto* c = dynamic_cast<const CCurve*>(obj)) rect = c->m_header.bounds;
-    else if (auto* s = dynamic_cast<const CStitchRun*>(obj)) rect = s->m_header.bounds;
-    else if (auto* t = dynamic_cast<const CTape*>(obj)) rect = t->m_header.bounds;
-    else if (auto* g = dynamic_cast<const CGroup*>(obj)) rect = g->m_header.bounds;
-    else return false;
+// The selected and node-editing flags of the classes that have them; false
+// for unserved codes.
+bool ReadStateFlags(const CObject* obj, int t, int& selected, int& editing) {
+    if (IsNodeCurveType(t)) {
+        selected = AsCurve(obj)->m_bSelected;
+        editing = AsCurve(obj)->m_bNodeEditing;
+    } else if (IsStitchCode(t)) {
+        selected = AsStitch(obj)->m_bSelected;
+        editing = AsStitch(obj)->m_bEditing;
+    } else if (t == kTypeTape) {
+        selected = AsTape(obj)->m_bSelected;
+        editing = 0;
+    } else if (t == kTypeGroup) {
+        selected = AsGroup(obj)->m_bSelected;
+        editing = AsGroup(obj)->m_bEditing;
+    } else {
+        return false;
+    }
     return true;
 }
 
-void GetObjectStateFlags(const CObject* obj, int& first, int& second) {
-    first = second = 0;
-    if (auto* s = dynamic_cast<const CStitchRun*>(obj)) {
-        first = s->m_bSelected;
-        second = s->m_bEditing;
+}  // namespace
+
+int GetObjectBoundsAndSelected(const CObject* obj, RECT& rect) {
+    int selected = 0, editing = 0;
+    if (!ReadStateFlags(obj, GetObjectType(obj), selected, editing)) return 0;
+    rect = GetObjectHeader(obj)->bounds;
+    return selected;
+}
+
+const RECT* GetObjectStateFlags(const CObject* obj, int& selected, int& editing) {
+    selected = editing = 0;
+    if (!ReadStateFlags(obj, GetObjectType(obj), selected, editing)) return nullptr;
+    return &GetObjectHeader(obj)->bounds;
+}
+
+POINT& GetObjectHandlePoint(const CObject* obj, POINT& out) {
+    const DrawObjectHeader* h = GetObjectHeader(obj);
+    out = h ? POINT{h->refX, h->refY} : POINT{0, 0};
+    return out;
+}
+
+int SetObjectHandlePoint(CObject* obj, int x, int y) {
+    DrawObjectHeader* h = GetObjectHeader(obj);
+    if (!h) return 0;
+    h->refX = x;
+    h->refY = y;
+    return 1;
+}
+
+ObjectStyle* GetObjectRoleField(const CObject* obj) {
+    const int t = GetObjectType(obj);
+    if (IsNodeCurveType(t)) return &AsCurve(obj)->m_style;
+    switch (t) {
+    case kTypeWord: return &const_cast<CWord*>(static_cast<const CWord*>(obj))->m_style;
+    case kTypeText: return &const_cast<CText*>(static_cast<const CText*>(obj))->m_style;
+    default: return nullptr;
     }
 }
 
-int IsNodeCurveType(int type) {
-    switch (type) {
-    case 4: case 5: case 7: case 8: case 11: case 12: case 13: case 14: return 1;
+int SetObjectRole(CObject* obj, int role) {
+    const int t = GetObjectType(obj);
+    switch (t) {
+    case 4: case 7: case 8: case 11: case 12: case 13: case 14:
+        AsCurve(obj)->m_style.role = role;
+        return 1;
+    case kTypeGroup:
+        for (POSITION pos = AsGroup(obj)->m_members.GetHeadPosition(); pos;)
+            SetObjectRole(AsGroup(obj)->m_members.GetNext(pos), role);
+        return 1;
     default: return 0;
     }
+}
+
+int SnapObjectColorToTable(CObject* obj, const COLORREF* table, int count) {
+    ObjectStyle* style = GetObjectRoleField(obj);
+    if (!style) return 0;
+    const int i = NearestColourIndex(style->colour, table, count);
+    if (i < 0) return 0;
+    style->paletteIndex = i;
+    style->colour = table[i];
+    return 1;
+}
+
+int TestObjectHeaderFlags(const CObject* obj, const void* wantSet, int mask) {
+    return DrawObjectHeader::GetFlagMask(GetObjectHeader(obj), wantSet, mask);
 }
 
 int IsHeaderVisible(const DrawObjectHeader* header) {
     return !header || (header->visible && header->editable) ? 1 : 0;
 }
 
-int IsObjectSelectable(const CObject* obj, const PickRequest*) {
-    if (auto* c = dynamic_cast<const CCurve*>(obj)) return IsHeaderVisible(&c->m_header);
-    if (auto* s = dynamic_cast<const CStitchRun*>(obj)) return IsHeaderVisible(&s->m_header);
-    return obj ? 1 : 0;
+namespace {
+
+bool InGroup(const CObject* group, const CObject* obj) {
+    const CObList& members = AsGroup(group)->m_members;
+    for (POSITION pos = members.GetHeadPosition(); pos;) {
+        const CObject* m = members.GetNext(pos);
+        if (m == obj || (GetObjectType(m) == kTypeGroup && InGroup(m, obj))) return true;
+    }
+    return false;
 }
 
-int IsObjectDrawable(const DrawObjectHeader* header, const int*, const DrawContext*) {
-    if (!header) return 1;
-    if (!header->visible) return 0;
+}  // namespace
+
+int IsObjectInArray(const CObArray* array, const CObject* obj) {
+    if (!array || !obj) return 0;
+    for (INT_PTR i = 0; i < array->GetSize(); ++i) {
+        const CObject* e = array->GetAt(i);
+        if (e == obj || (GetObjectType(e) == kTypeGroup && InGroup(e, obj))) return 1;
+    }
+    return 0;
+}
+
+// ---- filters -------------------------------------------------------------------
+
+int IsTypeInFilter(int t, const ObjectTypeFilter* f) {
+    if (!f) return 1;
+    const int* w = f->flags;
+    const bool ignoreLocks = w[TypeSwitches::kIgnoreLocks] != 0;
+    if (w[TypeSwitches::kLocksOnly]) {
+        if (t == kTypeImage) return ignoreLocks || !w[TypeSwitches::kPicturesLocked] ? 1 : 0;
+        if (t == kTypeOle) return ignoreLocks || !w[TypeSwitches::kOleLocked] ? 1 : 0;
+        return 1;
+    }
+    const int position = TypeSwitches::PositionOfType(t);
+    switch (GetObjectCategory(t)) {
+    case 0:
+        if (w[TypeSwitches::kAllVectorShapes] || position < 0) return 1;
+        return w[position] ? 1 : 0;
+    case 1:
+        if (w[TypeSwitches::kAllStitchObjects] || position < 0) return 1;
+        return w[position] ? 1 : 0;
+    case 3:
+        return w[TypeSwitches::kPicturesAllowed] && (ignoreLocks || !w[TypeSwitches::kPicturesLocked]) ? 1 : 0;
+    case 4: return w[TypeSwitches::kOleAllowed] && (ignoreLocks || !w[TypeSwitches::kOleLocked]) ? 1 : 0;
+    case 5: return w[TypeSwitches::kGroups] ? 1 : 0;
+    default: return 1;
+    }
+}
+
+namespace {
+
+// A group passes when all its members pass, in request mode 3 when any one
+// does; an empty group passes only in the first sense.
+int IsGroupSelectable(const CGroup* group, const PickRequest* r) {
+    const bool any = r->requestMode == 3;
+    for (POSITION pos = group->m_members.GetHeadPosition(); pos;) {
+        const int pass = IsObjectSelectable(group->m_members.GetNext(pos), r);
+        if (any && pass) return 1;
+        if (!any && !pass) return 0;
+    }
+    return any ? 0 : 1;
+}
+
+}  // namespace
+
+int IsObjectSelectable(const CObject* obj, const PickRequest* r) {
+    if (!IsHeaderVisible(GetObjectHeader(obj))) return 0;
+    if (!r) return 1;
+    const int t = GetObjectType(obj);
+    if (t == -1 || !IsTypeInFilter(t, r->pTypeFilter)) return 0;
+    if (t == kTypeGroup) return IsGroupSelectable(AsGroup(obj), r);
+    const StitchPickSettings* s = r->pStitchPick;
+    if (!s) return 1;
+    if (s->filterAttributes) {
+        const CStitch* stitch = GetObjectStitch(const_cast<CObject*>(obj));
+        return !stitch || stitch->PassesColourFilter(s->criteria) ? 1 : 0;
+    }
+    return s->stitchOnly ? 0 : 1;
+}
+
+int IsObjectDrawable(const DrawObjectHeader* h, const int* force, const DrawContext* c) {
+    if (!h) return 1;
+    if (!h->visible) return 0;
+    if (c && c->bPrinting && !h->printable) return 0;
+    if (c && h->type != kTypeGroup && c->pictureOleMode) {
+        const bool switched = (h->type == kTypeImage && c->drawPictures) || (h->type == kTypeOle && c->drawOle);
+        if ((c->pictureOleMode == 1 && !switched) || (c->pictureOleMode == 2 && switched)) return 0;
+    }
+    if (force && (*force || !c)) return 1;
+    const TypeSwitches* filter = c && c->pDisplayFilter ? c->pDisplayFilter->pTypes : nullptr;
+    return IsTypeInFilter(h->type, filter);
+}
+
+// ---- selection and editing -------------------------------------------------------
+
+namespace {
+
+// The class's selected-flag setter; false for codes without one.
+bool SetSelectedFlag(CObject* obj, int t, int value) {
+    if (IsNodeCurveType(t)) AsCurve(obj)->SetSelected(value);
+    else if (IsStitchCode(t)) AsStitch(obj)->SetSelected(value);
+    else if (t == kTypeTape) AsTape(obj)->m_bSelected = value ? 1 : 0;
+    else if (t == kTypeGroup) AsGroup(obj)->m_bSelected = value ? 1 : 0;
+    else return false;
+    return true;
+}
+
+}  // namespace
+
+int SetObjectSelected(CObject* obj, int value, RECT* rectOut, POINT* handleOut, const PickRequest* r) {
+    const int t = GetObjectType(obj);
+    int selected = 0, editing = 0;
+    if (!ReadStateFlags(obj, t, selected, editing)) return 0;
+    if (value && !IsObjectSelectable(obj, r)) return 0;
+    SetSelectedFlag(obj, t, value);
+    const DrawObjectHeader* h = GetObjectHeader(obj);
+    if (rectOut) *rectOut = h->bounds;
+    if (handleOut) *handleOut = POINT{h->refX, h->refY};
     return 1;
 }
 
-CCurve* GetClosedOutline(const CObject* obj) {
-    switch (GetObjectType(obj)) {
-    case 7: case 8: case 11: case 12: case 13: case 14:
-        return const_cast<CCurve*>(static_cast<const CCurve*>(obj))->ConvertToCurve();
-    default: return nullptr;
+int SetObjectSelectEdit(CObject* obj, int s, int v, int e, int w, const PickRequest* r) {
+    if (!s && !e) return 0;
+    if (((s && v) || (e && w)) && !IsObjectSelectable(obj, r)) return 0;
+    const int t = GetObjectType(obj);
+    if (IsNodeCurveType(t)) {
+        if (s) AsCurve(obj)->SetSelected(v);
+        if (e) AsCurve(obj)->SetNodeEditMode(w);
+    } else if (IsStitchCode(t)) {
+        if (s) AsStitch(obj)->SetSelected(v);
+        if (e) AsStitch(obj)->SetEditing(w);
+    } else if (t == kTypeTape) {
+        if (s) AsTape(obj)->m_bSelected = v ? 1 : 0;
+    } else if (t == kTypeGroup) {
+        if (s) AsGroup(obj)->m_bSelected = v ? 1 : 0;
+        if (e) AsGroup(obj)->m_bEditing = w ? 1 : 0;
+    } else {
+        return 0;
     }
+    return 1;
 }
 
-CCurveNodeList* GetCurvePointList(CObject* obj) {
-    if (!IsNodeCurveType(GetObjectType(obj))) return nullptr;
-    return &static_cast<CCurve*>(obj)->m_nodes;
+int SelectDrawObject(CObject* obj, int selected, const PickRequest* r) {
+    return SetObjectSelectEdit(obj, 1, selected, 0, 0, r);
 }
 
-void ReverseNodeList(CCurveNodeList* list) {
-    if (!list || list->GetCount() < 2) return;
-    POSITION a = list->GetHeadPosition();
-    POSITION b = list->GetTailPosition();
-    for (INT_PTR i = 0; i < list->GetCount() / 2; ++i) {
-        CurveNode& front = list->GetNext(a);
-        CurveNode& back = list->GetPrev(b);
-        std::swap(front, back);
-    }
-}
-
-int SetObjectColor(CObject* obj, COLORREF colour, int paletteIndex) {
-    if (IsNodeCurveType(GetObjectType(obj))) {
-        static_cast<CCurve*>(obj)->SetColor(colour, paletteIndex);
+int SetObjectEditing(CObject* obj, int editing, const PickRequest* r) {
+    const int t = GetObjectType(obj);
+    if (editing && !IsObjectSelectable(obj, r)) return 0;
+    if (IsNodeCurveType(t)) {
+        AsCurve(obj)->SetNodeEditMode(editing);
         return 1;
     }
-    if (auto* g = dynamic_cast<CGroup*>(obj)) {
-        g->SetColor(colour, paletteIndex);
+    if (IsStitchOrCross(t)) {
+        AsStitch(obj)->SetEditing(editing);
+        return 1;
+    }
+    if (t == kTypeGroup) AsGroup(obj)->m_bEditing = 0;
+    return 0;
+}
+
+int SetObjectEditingDeep(CObject* obj, int editing, const PickRequest* r) {
+    if (GetObjectType(obj) != kTypeGroup) return SetObjectEditing(obj, editing, r);
+    CGroup* g = AsGroup(obj);
+    if (editing && !IsObjectSelectable(obj, r)) return g->m_bEditing;
+    g->m_bEditing = editing ? 1 : 0;
+    if (g->m_bOpened)
+        for (POSITION pos = g->m_members.GetHeadPosition(); pos;) SetObjectEditingDeep(g->m_members.GetNext(pos), editing, r);
+    return g->m_bEditing;
+}
+
+// ---- refresh, visibility, colour, stitches ----------------------------------------
+
+int RefreshObject(CObject* obj) {
+    const int t = GetObjectType(obj);
+    switch (t) {
+    case 4: case 8: case 12: AsCurve(obj)->RecalcGeometry(1, nullptr, 0); return 1;
+    case 7: case 11: case 13: case 14: AsCurve(obj)->RecalcBoundsFromNodes(1); return 1;
+    case kTypeTape: AsTape(obj)->UpdateBounds(1); return 1;
+    case kTypeGroup: {
+        CGroup* g = AsGroup(obj);
+        for (POSITION pos = g->m_members.GetHeadPosition(); pos;) SetObjectVisibleState(g->m_members.GetNext(pos), 0);
+        g->RecalcBounds();
+        return 1;
+    }
+    default: break;
+    }
+    if (IsStitchCode(t)) {
+        AsStitch(obj)->RecalcBounds();
         return 1;
     }
     return 0;
+}
+
+int SetObjectVisibleState(CObject* obj, int state) {
+    const int t = GetObjectType(obj);
+    if (IsNodeCurveType(t)) {
+        AsCurve(obj)->InvalidateBounds(state);
+        return 1;
+    }
+    if (IsStitchCode(t)) {
+        AsStitch(obj)->SetVisibleState(state);
+        return 1;
+    }
+    if (t == kTypeTape) {
+        if (state) AsTape(obj)->m_header.bounds = {0, 0, 0, 0};
+        else AsTape(obj)->UpdateBounds(1);
+        return 1;
+    }
+    if (t == kTypeGroup) {
+        CGroup* g = AsGroup(obj);
+        for (POSITION pos = g->m_members.GetHeadPosition(); pos;) SetObjectVisibleState(g->m_members.GetNext(pos), state);
+        if (state) g->m_header.bounds = {0, 0, 0, 0};
+        else g->RecalcBounds();
+        return 1;
+    }
+    return 0;
+}
+
+int SetObjectColor(CObject* obj, COLORREF colour, int colourNumber) {
+    const int t = GetObjectType(obj);
+    if (IsNodeCurveType(t)) {
+        AsCurve(obj)->SetColor(colour, colourNumber);
+        return 1;
+    }
+    if (IsStitchCode(t)) {
+        const CObList& guides = AsStitch(obj)->m_guides;
+        for (POSITION pos = guides.GetHeadPosition(); pos;) SetObjectColor(guides.GetNext(pos), colour, colourNumber);
+        return 1;
+    }
+    if (t == kTypeTape) return 1;
+    if (t == kTypeGroup) {
+        AsGroup(obj)->SetColor(colour, colourNumber);
+        return 1;
+    }
+    return 0;
+}
+
+int GenerateObjectStitches(CObject* obj, RECT* rectOut) {
+    const int t = GetObjectType(obj);
+    if (IsStitchOrCross(t)) {
+        const int result = AsStitch(obj)->GenerateStitches();
+        if (rectOut) *rectOut = AsStitch(obj)->m_header.bounds;
+        return result;
+    }
+    if (t != kTypeTape) return 0;
+    AsTape(obj)->UpdateBounds(1);
+    if (rectOut) *rectOut = AsTape(obj)->m_header.bounds;
+    return 1;
+}
+
+int CountObjectElements(const CObject* obj) {
+    const int t = GetObjectType(obj);
+    switch (t) {
+    case 4: case 7: case 8: case 11: case 12: case 13: case 14: case kTypeTape: return 1;
+    case kTypeGroup: {
+        int sum = 0;
+        const CObList& members = AsGroup(obj)->m_members;
+        for (POSITION pos = members.GetHeadPosition(); pos;) sum += CountObjectElements(members.GetNext(pos));
+        return sum;
+    }
+    default: break;
+    }
+    return IsStitchCode(t) ? AsStitch(obj)->GetGuideCount() : 0;
+}
+
+// ---- drawing ---------------------------------------------------------------------
+
+namespace {
+
+// Each drawable member inside the paint area.
+int DrawGroup(CGroup* g, DrawContext* ctx) {
+    for (POSITION pos = g->m_members.GetHeadPosition(); pos;) {
+        CObject* m = g->m_members.GetNext(pos);
+        const DrawObjectHeader* h = GetObjectHeader(m);
+        if (!IsObjectDrawable(h, nullptr, ctx)) continue;
+        if (h && !IsRectVisibleInContext(*ctx, h->bounds, 1)) continue;
+        DrawObject(m, ctx);
+    }
+    return 1;
+}
+
+}  // namespace
+
+int DrawObject(CObject* obj, DrawContext* ctx) {
+    switch (GetObjectType(obj)) {
+    case 4: case 8: case 11: case 12: AsCurve(obj)->Draw(ctx, 0); return 1;
+    case kTypeGroup: return DrawGroup(AsGroup(obj), ctx);
+    default: return 0;
+    }
+}
+
+int DrawObjectGuides(CObject* obj, DrawContext* ctx) {
+    switch (GetObjectType(obj)) {
+    case 4: case 5: case 13:
+        AsCurve(obj)->DrawAllNodeMarks(ctx);
+        AsCurve(obj)->DrawAllControlHandles(ctx);
+        return 1;
+    case 7: case 8: case 11: case 12: case 14: AsCurve(obj)->DrawAllNodeMarks(ctx); return 1;
+    default: return 0;
+    }
+}
+
+int DrawObjectHitMark(CObject* obj, DrawContext* ctx, const HitTestInfo* hit) {
+    const int t = GetObjectType(obj);
+    if (t == -1 || !hit || hit->hitKind == 0) return 0;
+    if (IsNodeCurveType(t)) {
+        AsCurve(obj)->DrawHitNodeMark(ctx, hit);
+        return 1;
+    }
+    return IsStitchOrCross(t) || t == kTypeImage || t == kTypeTape || t == kTypeGroup || t == kTypeOle ? 1 : 0;
 }

@@ -1,58 +1,246 @@
-// Generic operations on drawing objects, routed on their integer type code.
+// Generic operations on drawing objects of any class. Every operation asks
+// GetObjectType once for the object's integer type code and switches on it:
+// curves are reached through the virtual operations of CCurve, stitch
+// objects through those of CStitchRun, every other class through its own
+// members. A code an operation does not serve answers 0, -1 or null and
+// changes nothing.
 #pragma once
+#include "foundation/enginepoint.h"
+#include "platform/base/collections.h"
 #include "platform/base/rect.h"
+#include "platform/base/wintypes.h"
 
+class CArchive;
+class CFile;
+class CMemArena;
 class CObject;
+class CObArray;
+class CObjectHolder;
 class CStitch;
 class CCurve;
 class CCurveNodeList;
+class CPolyLine;
+struct AffineMatrix;
+struct DocOpRequest;
 struct DrawContext;
 struct DrawObjectHeader;
+struct HitTestInfo;
+struct HitTolerance;
+struct ObjectStyle;
 struct PickRequest;
+struct TypeSwitches;
+struct ViewMapping;
+
+// The view's selection filter: one word per position (see ObjectTypeFilter
+// positions in foundation/objectcriteria.h).
+using ObjectTypeFilter = TypeSwitches;
 
 // Numbered parts of an object (GetObjectPart).
 enum ObjectPartId {
     kPartLinkLine = 1,       // LinkLineParams
     kPartCompensation = 13,  // CompensationParams
     kPartStitch = 53,        // CStitch
+    kPartGuides = 54,        // CObList of guide objects
     kPartStitchRange = 101,  // double[2]: start and end fraction
 };
 
-// -1 for null or an unknown class.
+// Object type codes.
+enum ObjectTypeCode : int {
+    kTypeNone = -1,
+    kTypeGrid = 0,
+    kTypeGuideLine = 1,
+    kTypePoint = 2,
+    kTypeLine = 3,
+    kTypeCurve = 4,
+    kTypeEdCurve = 5,
+    kTypeRectangle = 6,
+    kTypeEllipse = 7,
+    kTypePolygon = 8,
+    kTypeSpiral = 9,
+    kTypeMesh = 10,
+    kTypePolyLine = 11,
+    kTypeSpline = 12,
+    kTypeBezier = 13,
+    kTypeArc3 = 14,
+    kTypeCircle = 15,
+    kTypeWord = 16,
+    kTypeText = 17,
+    kTypeStroke = 18,
+    kTypeAlterCurve = 19,
+    kTypeTrapezia = 20,
+    kTypeImage = 100,
+    kTypeStitchRun = 150,
+    kTypeStitchFill = 151,
+    kTypeManual = 200,
+    kTypeRun = 201,
+    kTypeCrossShape = 220,
+    kTypeSpecialShape = 222,
+    kTypeTwoLinksShape = 223,
+    kTypeTape = 600,
+    kTypeVectorPattern = 700,
+    kTypeBitmapPattern = 701,
+    kTypeSlantTexture = 703,
+    kTypeMotif = 704,
+    kTypeGroup = 10000,
+    kTypeBlock = 10001,  // only inside NewObjectOfSameType
+    kTypeOle = 10100,
+};
+
+// Guide role codes (first int of a guide's ObjectStyle).
+enum : int {
+    kRoleOutline = 1,
+    kRoleEntryPoint = 13,
+    kRoleExitPoint = 14,
+    kRoleCrossLine = 15,
+    kRoleHole = 16,
+};
+
+// ---- type codes and descriptions -------------------------------------------
+
+// The object's description for the status bar and the object lists.
+struct ObjectInfo {
+    CString name;
+    int type = -1;
+    int kind = -1;  // -1 none, 0 vector shape, 1 stitch or tape, 2 fill pattern, 3 picture, 4 OLE, 5 group
+    int closed = 0;
+    int selected = 0;
+    int editing = 0;
+    double width = 0.0;
+    double height = 0.0;
+};
+
+// -1 for null or a class not in the table; never reads the header's type word.
 int GetObjectType(const CObject* obj);
-// Null when the class has no such part.
+int GetPatternType(const CObject* obj);
+int GetObjectCategory(int type);
+int GetStitchFamily(int type);
+int GetStitchTypeBit(int type);
+int GetStitchGuideKind(int type);
+int IsTwoRailStitchType(int type);
+// 1 for 4, 5, 7, 8, 11, 12, 13, 14.
+int IsNodeCurveType(int type);
+int IsPlainCurveType(int type);
+int IsPolylineArcOrCircle(int type);
+int HasClosedOutline(const CObject* obj);
+int IsObjectClosed(const CObject* obj);
+int CloseObjectOutline(CObject* obj);
+int IsEmptyCurve(const CObject* obj);
+int IsClosedGuideRole(int stitchType, int role);
+int IsPatternRecord(const int* record, int allowMotif);
+void GetObjectInfo(const CObject* obj, ObjectInfo& info);
+CString GetObjectTypeName(int type);
+CString& GetObjectTypeNameString(CString& out, int type);
+int GetObjectTypeByDisplayName(const CString& name);
+int DescribeObject(CObject* obj, CString& nameOut, CString& detailOut, int nameFlags, int detailFlags);
+
+// ---- copies and history ----------------------------------------------------
+
 void* GetObjectPart(CObject* obj, int part);
 CStitch* GetObjectStitch(CObject* obj);
-// The caller owns the copy; null for unknown classes.
+// A deep copy owned by the caller; null for a class that is not served.
 CObject* CloneObject(const CObject* obj);
-// Recomputes an object after its stitches changed; 0 for unknown types.
-int RefreshObject(CObject* obj);
-// Mode 0: saves a copy of obj (or of other) as one step of obj's history
-// list. 0 when the level is negative or the type keeps no history.
-int CreateObjectOfType(CObject* obj, int mode, int level, int commandId, CObject* other);
-// Bounds from the header; false and an empty rectangle without one.
-bool GetObjectRect(const CObject* obj, RECT& rect);
-// The two state words of an object: for stitch objects whether it is
-// selected and whether it is being edited; 0 and 0 for every other object.
-void GetObjectStateFlags(const CObject* obj, int& first, int& second);
+int CopyObjectSameClass(CObject* dest, const CObject* src);
+CObject* NewObjectOfSameType(const CObject* templ);
+int CopyObjectParams(CObject* dest, const CObject* src);
+// Empties dest (deleting its objects), then appends clones of src in order;
+// objects that cannot be cloned are skipped.
+void CopyObjectList(CObList& dest, const CObList& src);
+int CopyStitchGuides(CObject* dest, const CObject* src);
+POSITION FindPatternPlaceholder(const CObList* list, const CObList* second, POSITION start);
+POSITION FindFirstPatternPlaceholder(const CObList* list, const CObList* second);
+CObList* GetObjectHistoryList(CObject* obj);
+// Command 0 save (of source when given), 1 drop the last, 2 undo to step,
+// 3 redo to step.
+int ObjectHistoryStep(CObject* obj, int command, int step, int number, const CObject* source = nullptr);
 
-// 1 for the node-outline type codes reached through the curve operations:
-// 4, 5, 7, 8, 11, 12, 13, 14.
-int IsNodeCurveType(int type);
+// ---- state, selection and drawing ------------------------------------------
+
+DrawObjectHeader* GetObjectHeader(const CObject* obj);
+// Bounds from the header; 0 and an empty rectangle without one.
+int GetObjectRect(const CObject* obj, RECT& rect);
+int GetObjectBoundsAndSelected(const CObject* obj, RECT& rect);
+// Selected and editing flags; the header rectangle, or null.
+const RECT* GetObjectStateFlags(const CObject* obj, int& selected, int& editing);
+POINT& GetObjectHandlePoint(const CObject* obj, POINT& out);
+int SetObjectHandlePoint(CObject* obj, int x, int y);
+ObjectStyle* GetObjectRoleField(const CObject* obj);
+int SetObjectRole(CObject* obj, int role);
+int SnapObjectColorToTable(CObject* obj, const COLORREF* table, int count);
+int TestObjectHeaderFlags(const CObject* obj, const void* wantSet, int mask);
 // 1 for a null header, else 1 when both its visible and editable bytes are set.
 int IsHeaderVisible(const DrawObjectHeader* header);
-// Visibility part of the pick filter; the request's type filter is applied
-// where the request carries one.
+int IsObjectInArray(const CObArray* array, const CObject* obj);
+int IsTypeInFilter(int type, const ObjectTypeFilter* filter);
 int IsObjectSelectable(const CObject* obj, const PickRequest* request);
-// Whether the object of this header is drawn into the context: its visible
-// byte, and its printable byte when the context prints.
 int IsObjectDrawable(const DrawObjectHeader* header, const int* force, const DrawContext* ctx);
+int SetObjectSelected(CObject* obj, int value, RECT* rectOut, POINT* handleOut, const PickRequest* request);
+int SetObjectSelectEdit(CObject* obj, int setSelected, int selected, int setEditing, int editing,
+                        const PickRequest* request);
+int SelectDrawObject(CObject* obj, int selected, const PickRequest* request);
+int SetObjectEditing(CObject* obj, int editing, const PickRequest* request);
+int SetObjectEditingDeep(CObject* obj, int editing, const PickRequest* request);
+int RefreshObject(CObject* obj);
+int SetObjectVisibleState(CObject* obj, int state);
+// Colour (and the colour number when 0 to 99); 0 when the type has no colour.
+int SetObjectColor(CObject* obj, COLORREF colour, int colourNumber);
+int GenerateObjectStitches(CObject* obj, RECT* rectOut);
+int CountObjectElements(const CObject* obj);
+int DrawObject(CObject* obj, DrawContext* ctx);
+int DrawObjectGuides(CObject* obj, DrawContext* ctx);
+int DrawObjectHitMark(CObject* obj, DrawContext* ctx, const HitTestInfo* hit);
+
+// ---- picking ------------------------------------------------------------------
+
+int SelectObjectAtPoint(CObject* obj, int x, int y, RECT* rectOut, int mode, PickRequest* request,
+                        HitTolerance* tolerance);
+int SelectObjectInRect(CObject* obj, const RECT* area, RECT* rectOut, int mode, PickRequest* request);
+int SelectObjectInLasso(CObject* obj, const CPolyLine* lasso, const int* lassoData, RECT* rectOut, int mode,
+                        PickRequest* request);
+// The node or segment under a point: 0 or above on a hit (the class's hit
+// result), -1 otherwise.
+int HitTestObjectNode(CObject* obj, int x, int y, const ViewMapping* mapping, int* hitKind, HitTestInfo& info,
+                      int flags);
+int IsPointOnObject(CObject* obj, int x, int y);
+int GetObjectEndPoints(const CObject* obj, POINT* first, POINT* last);
+int GetObjectEndSegments(const CObject* obj, POINT* a, POINT* b, POINT* c, POINT* d);
+
+// ---- geometry, transforms and outlines -------------------------------------
+
+// Switches of CollectOutlineCurves, after a first word it does not read.
+struct OutlineOptions {
+    int reserved = 0;
+    int useGuides = 0;
+    int runsAsStitches = 0;
+    int useStitches = 0;
+    int offsetResults = 0;
+    int joinRails = 0;
+};
+
+int GetObjectLength(CObject* obj, double* sumA, double* sumB);
+int TransformObject(CObject* obj, const AffineMatrix* m, RECT* rectOut, int x, int y, int onlySelected, int flag);
+int OffsetObject(CObject* obj, int dx, int dy);
+int TransformStitchGuides(CObject* obj, const AffineMatrix* m);
+void MoveObjectTo(CObject* obj, double x, double y);
+void RotateObject(CObject* obj, double angle);
+void ScaleObjectAboutCentre(CObject* obj, double sx, double sy);
+int ResizeObject(CObject* obj, double width, double height);
+void MirrorObjectHorizontally(CObject* obj, const DrawObjectHeader* reference);
+void MirrorObjectVertically(CObject* obj, const DrawObjectHeader* reference);
+CObject* DivideObject(CObject* obj, double parameter);
 // A new closed outline curve of the object (the caller owns it), or null.
 CCurve* GetClosedOutline(const CObject* obj);
+int SplitObjectIntoRails(const CObject* obj, CCurve** a, CCurve** b);
+int AddObjectOutlineToList(const CObject* obj, CObjectHolder& holder);
+void CollectObjectOutlines(const CObject* obj, CObArray& out);
+void CollectOutlineCurves(const CObject* obj, CObList& out, const OutlineOptions& options);
+EnginePoint* GetObjectOutlinePoints(const CObject* obj, CMemArena* arena, int* count, int* secondCount,
+                                    double factor, BOOL* closed = nullptr);
+EnginePoint* GetObjectOffsetOutlinePoints(const CObject* obj, CMemArena* arena, int* countA, int* countB,
+                                          int* outC, int* outD, double factor);
 // The node list of a node-outline object, or null.
 CCurveNodeList* GetCurvePointList(CObject* obj);
 // Swaps the node data end for end so that the list runs backwards.
 void ReverseNodeList(CCurveNodeList* list);
-// Colour (and the palette index when 0 to 99) of an object; 0 when the type
-// has no colour.
-int SetObjectColor(CObject* obj, COLORREF colour, int paletteIndex);
+int WriteObjectOutlineToBuffer(const CObject* obj, CMemArena* arena);
+int ReadObjectFromBuffer(int type, CObject** out, CFile* reader);
+CObject* ApplyObjectOperation(CObject* obj, DocOpRequest* request, int testOnly);

@@ -1,6 +1,10 @@
 #include "objects/stitchrun.h"
 
-#include <algorithm>
+#include "document/undorecord.h"
+#include "foundation/hittest.h"
+#include "foundation/objectlist.h"
+#include "foundation/units.h"
+#include "objects/objectdispatch.h"
 
 IMPLEMENT_DYNAMIC(CStitchRun, CObject)
 
@@ -9,35 +13,109 @@ CStitchRun::CStitchRun(int typeCode) {
     m_stitch.SetOwner(this);
 }
 
-CStitchRun::~CStitchRun() { ClearHistory(0); }
-
-void CStitchRun::ClearHistory(size_t from) {
-    for (size_t i = from; i < m_history.size(); ++i) delete m_history[i].saved;
-    m_history.resize(std::min(from, m_history.size()));
+CStitchRun::~CStitchRun() {
+    DeleteHistoryList(m_history);
+    m_guides.RemoveAndDeleteAll();
 }
 
-CStitchRun* CStitchRun::Clone() const {
-    auto* c = new CStitchRun(m_header.type);
-    c->m_header = m_header;
-    c->m_link = m_link;
-    c->m_compensation = m_compensation;
-    c->m_dStitchRange[0] = m_dStitchRange[0];
-    c->m_dStitchRange[1] = m_dStitchRange[1];
-    c->m_stitch.CopyFrom(m_stitch);
-    return c;
+CStitchRun* CStitchRun::Clone() const { return CloneInto(new CStitchRun(m_header.type)); }
+
+CStitchRun* CStitchRun::CloneInto(CStitchRun* copy) const {
+    copy->CopyFrom(this);
+    return copy;
+}
+
+void CStitchRun::CopyFrom(const CStitchRun* source) {
+    if (!source || source == this) return;
+    m_header = source->m_header;
+    m_link = source->m_link;
+    m_compensation = source->m_compensation;
+    m_dStitchRange[0] = source->m_dStitchRange[0];
+    m_dStitchRange[1] = source->m_dStitchRange[1];
+    m_stitch.CopyFrom(source->m_stitch);
+    m_bSelected = source->m_bSelected;
+    m_bEditing = source->m_bEditing;
+    CopyObjectList(m_guides, source->m_guides);
+}
+
+int CStitchRun::SetVisibleState(int state) {
+    for (POSITION pos = m_guides.GetHeadPosition(); pos;) SetObjectVisibleState(m_guides.GetNext(pos), state);
+    if (state) {
+        m_header.bounds = {0, 0, 0, 0};
+        m_stitch.EmptyBounds();
+    } else {
+        RecalcBounds();
+    }
+    return 1;
+}
+
+int CStitchRun::GetGuideCount() const { return CountListElements(m_guides); }
+
+double CStitchRun::GetGuideLength() const {
+    double total = 0.0;
+    for (POSITION pos = m_guides.GetHeadPosition(); pos;) {
+        CObject* g = m_guides.GetNext(pos);
+        const ObjectStyle* s = GetObjectRoleField(g);
+        if (!s || s->role < 1 || s->role > 3) continue;
+        double unused = 0.0, length = 0.0;
+        if (GetObjectLength(g, &unused, &length)) total += length;
+    }
+    return total;
+}
+
+int CStitchRun::TransformGuides(const AffineMatrix* m) {
+    int any = 0;
+    for (POSITION pos = m_guides.GetHeadPosition(); pos;)
+        if (TransformObject(m_guides.GetNext(pos), m, nullptr, 0, 0, 0, 0) == 1) any = 1;
+    return any;
+}
+
+int CStitchRun::MoveBy(int dx, int dy) {
+    int any = 0;
+    for (POSITION pos = m_guides.GetHeadPosition(); pos;)
+        if (OffsetObject(m_guides.GetNext(pos), dx, dy) == 1) any = 1;
+    if (any) Offset(dx, dy);
+    return any;
+}
+
+int CStitchRun::Offset(double dx, double dy) {
+    const int x = RoundToNearest(dx), y = RoundToNearest(dy);
+    m_stitch.Offset(x, y);
+    DrawObjectHeader::Offset(&m_header, x, y);
+    return 1;
+}
+
+int CStitchRun::GetEndPoints(POINT* first, POINT* last) const {
+    bool found = false;
+    for (POSITION pos = m_guides.GetHeadPosition(); pos && !found;) {
+        const CObject* g = m_guides.GetNext(pos);
+        const ObjectStyle* s = GetObjectRoleField(g);
+        POINT a, b;
+        if (s && s->role == kRoleOutline && GetObjectEndPoints(g, &a, &b)) {
+            if (first) *first = a;
+            found = true;
+        }
+    }
+    if (!found) return 0;
+    const CObject* tail = m_guides.GetTail();
+    const ObjectStyle* s = GetObjectRoleField(tail);
+    if (!s || s->role != kRoleOutline) return 1;
+    POINT a, b;
+    if (!GetObjectEndPoints(tail, &a, &b)) return 0;
+    if (last) *last = b;
+    return 1;
+}
+
+int CStitchRun::PickGuideNode(int x, int y, int* hitKind, const ViewMapping* mapping, HitTestInfo& info, int flags) {
+    info.Init(this);
+    POSITION at = nullptr;
+    const int result = HitTestObjectList(m_guides, x, y, hitKind, mapping, info, &at, flags);
+    info.hitObject = at;
+    return result;
 }
 
 void CStitchRun::RecalcBounds() {
     m_stitch.RecalcBounds();
     m_header.bounds = m_stitch.GetBounds();
     DrawObjectHeader::UpdateCentre(&m_header, 0);
-}
-
-int CStitchRun::SaveHistoryStep(int level, int commandId, const CStitchRun* other) {
-    if (level < 0) return 0;
-    size_t keep = m_history.size();
-    while (keep > 0 && m_history[keep - 1].level >= level) --keep;
-    ClearHistory(keep);
-    m_history.push_back(ObjectHistoryStep{level, commandId, (other ? other : this)->Clone()});
-    return 1;
 }

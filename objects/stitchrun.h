@@ -1,40 +1,58 @@
 // CStitchRun: the common part of the stitch objects: the header, the
-// link-line and compensation records, the stitch range and the stitches.
+// link-line and compensation records, the stitch range, the stitches, the
+// guide objects and the object's own history list.
 #pragma once
-#include <vector>
-
 #include "foundation/linkline.h"
 #include "foundation/records_header.h"
 #include "platform/base/collections.h"
 #include "stitch/stitchcontainer.h"
 
-// One step of an object's own history list.
-struct ObjectHistoryStep {
-    int level = 0;
-    int commandId = 0;
-    CObject* saved = nullptr;
-};
+struct AffineMatrix;
+struct HitTestInfo;
+struct ViewMapping;
 
 class CStitchRun : public CObject {
     DECLARE_DYNAMIC(CStitchRun)
 public:
+    static constexpr int kStitchRunType = 150;
     static constexpr int kManualType = 200;
     static constexpr int kRunType = 201;
 
-    explicit CStitchRun(int typeCode = kRunType);
+    // typeCode: the header's stored type word.
+    explicit CStitchRun(int typeCode = kStitchRunType);
+    // Deletes its guides, its history and its stitches.
     ~CStitchRun() override;
     CStitchRun(const CStitchRun&) = delete;
     CStitchRun& operator=(const CStitchRun&) = delete;
 
-    // A full copy; the history list stays behind.
-    CStitchRun* Clone() const;
+    // A full copy of the same class (guides included); the history list
+    // stays behind.
+    virtual CStitchRun* Clone() const;
+    // Copies everything but the history list from source.
+    virtual void CopyFrom(const CStitchRun* source);
+    // Builds the stitches; 0 here, the stitch classes override it.
+    virtual int GenerateStitches() { return 0; }
+    void SetSelected(int on) { m_bSelected = on ? 1 : 0; }
+    void SetEditing(int on) { m_bEditing = on ? 1 : 0; }
+    // Passed to every guide; nonzero empties the bounds, 0 recomputes them.
+    int SetVisibleState(int state);
+    // Primitive drawing objects among the guides.
+    int GetGuideCount() const;
+    // Total length of the guides of roles 1 to 3.
+    double GetGuideLength() const;
+    // Only the guides are transformed; 1 when any guide was.
+    int TransformGuides(const AffineMatrix* m);
+    // Guides, then stitches and header, by whole units; 0 when no guide moved.
+    int MoveBy(int dx, int dy);
+    // Stitches and header only.
+    int Offset(double dx, double dy);
+    // First point of the first role-1 guide with end points, last point of
+    // the last guide when it has role 1.
+    int GetEndPoints(POINT* first, POINT* last) const;
+    // The guide node under a point (the hit guide's position in the record).
+    int PickGuideNode(int x, int y, int* hitKind, const ViewMapping* mapping, HitTestInfo& info, int flags);
     // Bounds and centre from the stitches.
     void RecalcBounds();
-    // Saves a copy of other (or of this) as one history step: steps of the
-    // same or a higher level are dropped first. 0 for a negative level.
-    int SaveHistoryStep(int level, int commandId, const CStitchRun* other);
-    int GetHistoryCount() const { return static_cast<int>(m_history.size()); }
-    const ObjectHistoryStep& GetHistoryStep(int i) const { return m_history.at(static_cast<size_t>(i)); }
 
     DrawObjectHeader m_header;
     LinkLineParams m_link;
@@ -43,8 +61,10 @@ public:
     CStitch m_stitch;
     int m_bSelected = 0;  // the object is selected
     int m_bEditing = 0;   // its nodes are being edited
+    CObList m_guides;     // guide objects (owned)
+    CObList m_history;    // CUndoRecord steps (owned)
 
-private:
-    void ClearHistory(size_t from);
-    std::vector<ObjectHistoryStep> m_history;
+protected:
+    // Fills an empty object of the caller's class with a copy of this one.
+    CStitchRun* CloneInto(CStitchRun* copy) const;
 };

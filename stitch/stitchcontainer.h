@@ -98,6 +98,7 @@ public:
 
     // Geometry.
     const RECT& GetBounds() const { return m_rcBounds; }
+    void EmptyBounds() { m_rcBounds = {0, 0, 0, 0}; }
     void RecalcBounds();
     int SetVisibleState(int hidden);
     void Offset(int dx, int dy);

@@ -134,7 +134,7 @@ CObject* CStitch::SplitInTwo(CObject* object, int a, int b, int recordUndo, int 
         return nullptr;
     }
     if (m_bSelected) other->ClearSelection();
-    if (recordUndo) CreateObjectOfType(object, 0, undoLevel, kSplitCommandId, nullptr);
+    if (recordUndo) ObjectHistoryStep(object, 0, undoLevel, kSplitCommandId);
     TrimPoints(0, b, 1);
     other->TrimPoints(a - 1, 0, 1);
     if (tape) {

@@ -1,20 +1,24 @@
-// CRun: the running-stitch object (type 201), as far as the run engine reads
-// it along a text guide: its guide list, its run record, and the stitch
-// container and link record of every stitch object.
+// CManual and CRun: the manual stitch object (type 200) and the running
+// stitch object (type 201), as far as they are read so far: the run's
+// parameter record and the attribute word of its needle-stitch blocks.
 #pragma once
 #include "foundation/records_stitch.h"
 #include "objects/stitchrun.h"
-#include "platform/base/collections.h"
+
+class CManual : public CStitchRun {
+    DECLARE_DYNAMIC(CManual)
+public:
+    CManual() : CStitchRun(kManualType) {}
+    CStitchRun* Clone() const override { return CloneInto(new CManual); }
+};
 
 class CRun : public CStitchRun {
+    DECLARE_DYNAMIC(CRun)
 public:
     CRun() : CStitchRun(kRunType) {}
-    // Deletes its guides.
-    ~CRun() override;
-    CRun(const CRun&) = delete;
-    CRun& operator=(const CRun&) = delete;
+    CStitchRun* Clone() const override { return CloneInto(new CRun); }
+    void CopyFrom(const CStitchRun* source) override;
 
-    CObList m_guides;  // guide objects (owned)
     RunParams m_runParams;
     int m_nAttr = 0;  // attribute word of its needle-stitch blocks
 };

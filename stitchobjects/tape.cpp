@@ -1,5 +1,8 @@
 #include "stitchobjects/tape.h"
 
+#include "document/undorecord.h"
+#include "objects/objectdispatch.h"
+
 IMPLEMENT_DYNAMIC(CTape, CObject)
 
 CTape::CTape() {
@@ -7,15 +10,25 @@ CTape::CTape() {
     m_stitch.SetOwner(this);
 }
 
-CTape::~CTape() { m_recognised.RemoveAndDeleteAll(); }
+CTape::~CTape() {
+    DeleteHistoryList(m_history);
+    m_recognised.RemoveAndDeleteAll();
+}
 
 CTape* CTape::Clone() const {
     auto* t = new CTape;
-    t->m_header = m_header;
-    t->m_link = m_link;
-    t->m_compensation = m_compensation;
-    t->m_stitch.CopyFrom(m_stitch);
+    t->CopyFrom(this);
     return t;
+}
+
+void CTape::CopyFrom(const CTape* source) {
+    if (!source || source == this) return;
+    m_header = source->m_header;
+    m_link = source->m_link;
+    m_compensation = source->m_compensation;
+    m_stitch.CopyFrom(source->m_stitch);
+    m_bSelected = source->m_bSelected;
+    CopyObjectList(m_recognised, source->m_recognised);
 }
 
 void CTape::UpdateBounds(int setCentre) {

@@ -19,6 +19,8 @@ public:
     // Same header, link-line and compensation records and a copy of the
     // stitches.
     CTape* Clone() const;
+    // Everything but the history list from source.
+    void CopyFrom(const CTape* source);
     // Bounds from the stitches; setCentre also moves the centre there.
     void UpdateBounds(int setCentre);
 
@@ -27,4 +29,6 @@ public:
     CompensationParams m_compensation;
     CStitch m_stitch;
     CObList m_recognised;  // objects recognised from the stitches
+    int m_bSelected = 0;
+    CObList m_history;  // CUndoRecord steps (owned)
 };

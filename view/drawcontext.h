@@ -6,6 +6,7 @@
 #pragma once
 #include "exchange/segmentparams.h"
 #include "foundation/headcopygrid.h"
+#include "foundation/hittest.h"
 #include "foundation/viewmapping.h"
 #include "platform/base/rect.h"
 #include "platform/base/wintypes.h"
@@ -16,6 +17,7 @@ class CStitch;
 class CDrawingDoc;
 struct LinkLineParams;
 struct ObjectCriteria;
+struct TypeSwitches;
 struct OutputParams;
 struct NeedlePoint;
 
@@ -220,4 +222,28 @@ struct DrawContext {
     POINT gridPos = {0, 0};  // device position where the last grid segment ended
     double scaleNum = 1.0;   // design to device, for the grid's device offsets
     double scaleDen = 1.0;
+    // Pictures and OLE objects of a paint: 1 only those switched on below,
+    // 2 everything but those, 0 no restriction.
+    int pictureOleMode = 0;
+    int drawPictures = 0;
+    int drawOle = 0;
+};
+
+// What the selection operations read of the view's stitch-pick settings.
+struct StitchPickSettings {
+    int filterAttributes = 0;  // objects with stitches pass only when every block passes
+    int stitchOnly = 0;        // without attribute filtering: nothing passes
+    const ObjectCriteria* criteria = nullptr;  // the block test's criteria
+};
+
+// The request of the selection and pick operations.
+struct PickRequest {
+    int searchMode = 0;  // 0 bounds only, 1 outline, 2 and 3 outline then inside, 100 inside only
+    int second = 0;
+    int hasMapping = 0;
+    int requestMode = 0;  // 3: a group passes when any one member passes
+    ViewMapping mapping;
+    HitTestInfo hit;
+    const TypeSwitches* pTypeFilter = nullptr;  // null: every type
+    const StitchPickSettings* pStitchPick = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "objects/group.h"
 #include "objects/polyline.h"
 #include "shell/mainframeshared.h"
+#include "tests/objects/curvetestsupport.h"
 
 namespace {
 
@@ -74,9 +75,11 @@ TEST(ObjectHolder, MoveToHead) {
     EXPECT_EQ(order, (std::vector<CObject*>{c, a, b}));
 }
 
-class HolderHitTest : public ::testing::Test {
+// The curves' hit tests flatten in the main work buffer.
+class HolderHitTest : public WithWorkBuffer {
 protected:
     void SetUp() override {
+        WithWorkBuffer::SetUp();
         first = holder.m_objects.AddTail(Square(0, 0, 100, 100));
         second = holder.m_objects.AddTail(Square(104, 0, 204, 100));
         holder.RecalcBounds();
@@ -98,13 +101,13 @@ TEST_F(HolderHitTest, FirstHitWinsInModesZeroAndOne) {
     for (int mode : {0, 1}) {
         HitTestInfo info = Info(mode);
         int kind = -1;
-        EXPECT_GE(holder.HitTest(103, 50, nullptr, &kind, info, 0), 0) << mode;
+        EXPECT_GE(holder.HitTest(103, 50, nullptr, &kind, info, -1), 0) << mode;
         EXPECT_EQ(info.hitObject, first) << mode;
         EXPECT_EQ(info.owner, &holder);
-        EXPECT_EQ(kind, 3);  // a segment
+        EXPECT_EQ(info.hitKind, 3);  // a segment
     }
     HitTestInfo info = Info(0);
-    EXPECT_EQ(holder.HitTest(150, 150, nullptr, nullptr, info, 0), -1);
+    EXPECT_EQ(holder.HitTest(150, 150, nullptr, nullptr, info, -1), -1);
     EXPECT_EQ(info.hitObject, nullptr);
 }
 
@@ -114,7 +117,7 @@ TEST_F(HolderHitTest, NearestObjectWinsInModeTwo) {
         if (swap) EXPECT_TRUE(holder.MoveToHead(second));
         const POSITION nearer = swap ? holder.m_objects.GetHeadPosition() : second;
         HitTestInfo info = Info(2);
-        EXPECT_GE(holder.HitTest(103, 50, nullptr, nullptr, info, 0), 0);
+        EXPECT_GE(holder.HitTest(103, 50, nullptr, nullptr, info, -1), 0);
         EXPECT_EQ(info.hitObject, nearer);
         EXPECT_DOUBLE_EQ(info.tolerance.foundDistance, 1.0);
         // The record describes the winner, not the object tested last.
@@ -124,7 +127,7 @@ TEST_F(HolderHitTest, NearestObjectWinsInModeTwo) {
 
 TEST_F(HolderHitTest, EqualDistancesKeepTheEarlierObject) {
     HitTestInfo info = Info(2);
-    EXPECT_GE(holder.HitTest(102, 50, nullptr, nullptr, info, 0), 0);
+    EXPECT_GE(holder.HitTest(102, 50, nullptr, nullptr, info, -1), 0);
     EXPECT_EQ(info.hitObject, first);
     EXPECT_DOUBLE_EQ(info.tolerance.foundDistance, 2.0);
     EXPECT_EQ(info.tolerance.foundX, 100);
@@ -133,10 +136,10 @@ TEST_F(HolderHitTest, EqualDistancesKeepTheEarlierObject) {
 TEST_F(HolderHitTest, EmptyBoundsOrListGiveNoHit) {
     holder.m_rcBounds = {0, 0, 0, 0};
     HitTestInfo info = Info(0);
-    EXPECT_EQ(holder.HitTest(100, 50, nullptr, nullptr, info, 0), -1);
+    EXPECT_EQ(holder.HitTest(100, 50, nullptr, nullptr, info, -1), -1);
     CObjectHolder empty;
     empty.m_rcBounds = {0, 0, 10, 10};
-    EXPECT_EQ(empty.HitTest(5, 5, nullptr, nullptr, info, 0), -1);
+    EXPECT_EQ(empty.HitTest(5, 5, nullptr, nullptr, info, -1), -1);
 }
 
 TEST(PtInsideOutlines, EvenOddRule) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "objects/curve.h"
@@ -44,3 +45,20 @@ inline std::vector<int> Kinds(const CCurve& c) {
 }
 
 inline POSITION NodeAt(const CCurve& c, int i) { return c.m_nodes.FindIndex(i); }
+
+// Node positions in list order.
+using NodeXY = std::pair<int, int>;
+inline std::vector<NodeXY> Positions(const CCurve& c) {
+    std::vector<NodeXY> out;
+    for (POSITION pos = c.m_nodes.GetHeadPosition(); pos;) {
+        const CurveNode& n = c.m_nodes.GetNext(pos);
+        out.emplace_back(n.x, n.y);
+    }
+    return out;
+}
+
+// Replaces the nodes by corner nodes at the points.
+inline void SetCornerNodes(CCurve& c, std::initializer_list<POINT> pts) {
+    c.m_nodes.RemoveAll();
+    for (const POINT& p : pts) c.m_nodes.AddTail(CurveNode(p.x, p.y, kNodeCorner, 0));
+}

@@ -4,45 +4,28 @@
 
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
-#include "objects/stitchrun.h"
+#include "stitchobjects/run.h"
 #include "stitchobjects/tape.h"
 
 namespace {
 
-TEST(ObjectDispatch, TypesPartsAndClones) {
-    CStitchRun run(CStitchRun::kManualType);
+TEST(ObjectDispatch, PartsAndClonesOfStitchObjects) {
+    CManual manual;
     CTape tape;
     CGroup group;
-    EXPECT_EQ(200, GetObjectType(&run));
-    EXPECT_EQ(600, GetObjectType(&tape));
-    EXPECT_EQ(10000, GetObjectType(&group));
-    EXPECT_EQ(-1, GetObjectType(nullptr));
-    EXPECT_EQ(&run.m_stitch, GetObjectPart(&run, kPartStitch));
-    EXPECT_EQ(run.m_dStitchRange, GetObjectPart(&run, kPartStitchRange));
+    EXPECT_EQ(&manual.m_stitch, GetObjectPart(&manual, kPartStitch));
+    EXPECT_EQ(&manual.m_guides, GetObjectPart(&manual, kPartGuides));
+    EXPECT_EQ(manual.m_dStitchRange, GetObjectPart(&manual, kPartStitchRange));
     EXPECT_EQ(nullptr, GetObjectPart(&tape, kPartStitchRange));  // tapes have no stitch range
     EXPECT_EQ(&tape.m_link, GetObjectPart(&tape, kPartLinkLine));
     EXPECT_EQ(nullptr, GetObjectPart(&group, kPartStitch));
 
-    run.m_dStitchRange[1] = 0.5;
-    std::unique_ptr<CObject> copy(CloneObject(&run));
-    auto* c = dynamic_cast<CStitchRun*>(copy.get());
-    ASSERT_NE(nullptr, c);
+    manual.m_dStitchRange[1] = 0.5;
+    std::unique_ptr<CObject> copy(CloneObject(&manual));
+    ASSERT_EQ(200, GetObjectType(copy.get()));
+    auto* c = static_cast<CStitchRun*>(copy.get());
     EXPECT_DOUBLE_EQ(0.5, c->m_dStitchRange[1]);
     EXPECT_EQ(&c->m_stitch, GetObjectStitch(c));
-}
-
-TEST(ObjectDispatch, HistoryStepsDropSameOrHigherLevels) {
-    CStitchRun run;
-    EXPECT_EQ(0, CreateObjectOfType(&run, 0, -1, 1302, nullptr));
-    EXPECT_EQ(1, CreateObjectOfType(&run, 0, 1, 1302, nullptr));
-    EXPECT_EQ(1, CreateObjectOfType(&run, 0, 2, 1302, nullptr));
-    EXPECT_EQ(1, CreateObjectOfType(&run, 0, 2, 1303, nullptr));
-    ASSERT_EQ(2, run.GetHistoryCount());
-    EXPECT_EQ(1303, run.GetHistoryStep(1).commandId);
-    EXPECT_EQ(1, CreateObjectOfType(&run, 0, 0, 1, nullptr));
-    EXPECT_EQ(1, run.GetHistoryCount());
-    CTape tape;
-    EXPECT_EQ(0, CreateObjectOfType(&tape, 0, 0, 1, nullptr));
 }
 
 TEST(ObjectGroup, BoundsAndSimplify) {

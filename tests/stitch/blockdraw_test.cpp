@@ -7,7 +7,7 @@
 #include "foundation/helpers.h"
 #include "foundation/settings.h"
 #include "objects/group.h"
-#include "objects/stitchrun.h"
+#include "stitchobjects/run.h"
 #include "stitch/blockdraw.h"
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
@@ -348,7 +348,7 @@ TEST_F(BlockDrawTest, UpdateDrawEndTakesTheLastNeedlePoint) {
 }
 
 TEST_F(BlockDrawTest, UpdateDrawEndTakesTheLinkSettingsOfTheOwner) {
-    CStitchRun owner;
+    CRun owner;
     CStitch& st = owner.m_stitch;
     st.Blocks().AddTail(MakeBlock(3, {{0, 255, 10, 10}}));
     const LinkLineParams before;
@@ -361,7 +361,7 @@ TEST_F(BlockDrawTest, UpdateDrawEndTakesTheLinkSettingsOfTheOwner) {
     EXPECT_EQ(1, st.UpdateDrawEnd(&group, ctx, 0));
     EXPECT_EQ(nullptr, sw.linkParams);
     // Without a needle point the owner's settings are not taken.
-    CStitchRun empty;
+    CRun empty;
     empty.m_stitch.Blocks().AddTail(MakeBlock(3, {{255, 4, 0, 0}}));
     sw.linkParams = &before;
     EXPECT_EQ(0, empty.m_stitch.UpdateDrawEnd(&empty, ctx, 0));

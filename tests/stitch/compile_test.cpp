@@ -5,7 +5,7 @@
 #include "foundation/memarena.h"
 #include "foundation/settings.h"
 #include "machine/outputparams.h"
-#include "objects/stitchrun.h"
+#include "stitchobjects/run.h"
 #include "stitch/compile.h"
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
@@ -41,7 +41,7 @@ struct CompileFixture : ::testing::Test {
     CMemArena arena;
     OutputParams params;
     int sections = 0, records = 0, saved = 1;
-    CStitchRun owner1, owner2;
+    CRun owner1, owner2;
 };
 
 BYTE Mode(const StitchRecord& r) { return r.flags & StitchRecord::kModeMask; }

@@ -7,7 +7,7 @@
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
 #include "objects/polyline.h"
-#include "objects/stitchrun.h"
+#include "stitchobjects/run.h"
 #include "platform/base/cstring.h"
 #include "stitch/stitchcontainer.h"
 #include "stitch/stitchedit.h"
@@ -352,8 +352,8 @@ TEST(StitchPick, LassoPicksPointsInside) {
 
 // ---- splitting ----
 
-std::unique_ptr<CStitchRun> RunObject(int n) {
-    auto obj = std::make_unique<CStitchRun>(CStitchRun::kRunType);
+std::unique_ptr<CRun> RunObject(int n) {
+    auto obj = std::make_unique<CRun>();
     obj->m_stitch.Blocks().AddTail(StitchBlock(0, n));
     obj->RecalcBounds();
     return obj;

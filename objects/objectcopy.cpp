@@ -1,0 +1,214 @@
+// Copies of drawing objects by class name or type code, list copies, and the
+// per-object undo history.
+#include <cstring>
+#include <new>
+
+#include "document/undorecord.h"
+#include "objects/curve.h"
+#include "objects/group.h"
+#include "objects/objectdispatch.h"
+#include "objects/polyline.h"
+#include "objects/stitchrun.h"
+#include "stitch/needlestitch.h"
+#include "stitch/stitchcontainer.h"
+#include "stitchobjects/run.h"
+#include "stitchobjects/tape.h"
+
+namespace {
+
+// Classes copied by name. A run under a class name of its own
+// ("CSequinRunStitch") is copied through the run's virtual clone, which
+// keeps its class.
+enum class CopyKind { Curve, PolyLine, Group, StitchObject, Tape, NeedleStitch, Stitch, NotServed };
+
+struct NamedKind {
+    const char* name;
+    CopyKind kind;
+};
+
+constexpr NamedKind kCopyClasses[] = {
+    {"CCurve", CopyKind::Curve},       {"CPolyLine", CopyKind::PolyLine},  {"CGroup", CopyKind::Group},
+    {"CStitchRun", CopyKind::StitchObject}, {"CManual", CopyKind::StitchObject},
+    {"CRun", CopyKind::StitchObject},  {"CSequinRunStitch", CopyKind::StitchObject},
+    {"CTape", CopyKind::Tape},         {"CNeedleStitch", CopyKind::NeedleStitch},
+    {"CStitch", CopyKind::Stitch},
+};
+
+CopyKind KindOf(const CObject* obj) {
+    const char* name = obj->GetRuntimeClass()->m_lpszClassName;
+    for (const NamedKind& k : kCopyClasses)
+        if (std::strcmp(k.name, name) == 0) return k.kind;
+    return CopyKind::NotServed;
+}
+
+}  // namespace
+
+CObject* CloneObject(const CObject* obj) {
+    if (!obj) return nullptr;
+    switch (KindOf(obj)) {
+    case CopyKind::Curve: return CCurve::CreateCopy(static_cast<const CCurve*>(obj));
+    case CopyKind::PolyLine: return static_cast<const CPolyLine*>(obj)->Clone();
+    case CopyKind::Group: {
+        auto* copy = new CGroup;
+        copy->CopyFrom(static_cast<const CGroup*>(obj));
+        return copy;
+    }
+    case CopyKind::StitchObject: return static_cast<const CStitchRun*>(obj)->Clone();
+    case CopyKind::Tape: return static_cast<const CTape*>(obj)->Clone();
+    case CopyKind::NeedleStitch: return static_cast<const CNeedleStitch*>(obj)->Clone();
+    case CopyKind::Stitch: return static_cast<const CStitch*>(obj)->Clone();
+    case CopyKind::NotServed: break;
+    }
+    return nullptr;
+}
+
+int CopyObjectSameClass(CObject* dest, const CObject* src) {
+    if (!dest || !src) return 0;
+    if (std::strcmp(dest->GetRuntimeClass()->m_lpszClassName, src->GetRuntimeClass()->m_lpszClassName) != 0)
+        return 0;
+    switch (KindOf(src)) {
+    case CopyKind::Curve: static_cast<CCurve*>(dest)->CopyFrom(static_cast<const CCurve*>(src)); return 1;
+    case CopyKind::PolyLine:
+        static_cast<CPolyLine*>(dest)->CopyFrom(static_cast<const CPolyLine*>(src));
+        return 1;
+    case CopyKind::Group: static_cast<CGroup*>(dest)->CopyFrom(static_cast<const CGroup*>(src)); return 1;
+    case CopyKind::StitchObject:
+        static_cast<CStitchRun*>(dest)->CopyFrom(static_cast<const CStitchRun*>(src));
+        return 1;
+    case CopyKind::Tape: static_cast<CTape*>(dest)->CopyFrom(static_cast<const CTape*>(src)); return 1;
+    case CopyKind::NeedleStitch:
+        static_cast<CNeedleStitch*>(dest)->CopyFrom(*static_cast<const CNeedleStitch*>(src));
+        return 1;
+    case CopyKind::Stitch: static_cast<CStitch*>(dest)->CopyFrom(*static_cast<const CStitch*>(src)); return 1;
+    case CopyKind::NotServed: break;
+    }
+    return 0;
+}
+
+namespace {
+
+// The stitch class's parameter copy: link-line and compensation records
+// and the class's own parameters, without guides and stitches.
+template <class T>
+CObject* NewStitchFromTemplate(const CObject* templ) {
+    auto* obj = new (std::nothrow) T;
+    if (!obj) return nullptr;
+    const auto* src = static_cast<const CStitchRun*>(templ);
+    obj->m_link = src->m_link;
+    obj->m_compensation = src->m_compensation;
+    if constexpr (std::is_same_v<T, CRun>) obj->m_runParams = static_cast<const CRun*>(templ)->m_runParams;
+    return obj;
+}
+
+}  // namespace
+
+CObject* NewObjectOfSameType(const CObject* templ) {
+    switch (GetObjectType(templ)) {
+    case 4: return new (std::nothrow) CCurve;
+    case 11: return new (std::nothrow) CPolyLine;
+    case 150: return new (std::nothrow) CStitchRun;
+    case 200: return NewStitchFromTemplate<CManual>(templ);
+    case 201:
+        // A run under a class name of its own has no template constructor.
+        if (std::strcmp(templ->GetRuntimeClass()->m_lpszClassName, "CRun") != 0) return nullptr;
+        return NewStitchFromTemplate<CRun>(templ);
+    case 600: return new (std::nothrow) CTape;
+    case 10000: return new (std::nothrow) CGroup;
+    default: return nullptr;
+    }
+}
+
+int CopyObjectParams(CObject* dest, const CObject* src) {
+    const int t = GetObjectType(dest);
+    if (t == -1 || t != GetObjectType(src) || GetObjectCategory(t) != GetObjectCategory(GetObjectType(src)))
+        return 0;
+    switch (t) {
+    case 4: return static_cast<CCurve*>(dest)->CopyStyleFrom(static_cast<const CCurve*>(src));
+    case 11: return static_cast<CPolyLine*>(dest)->CopyParamsFrom(static_cast<const CPolyLine*>(src));
+    default: return 0;
+    }
+}
+
+void CopyObjectList(CObList& dest, const CObList& src) {
+    while (!dest.IsEmpty()) delete dest.RemoveHead();
+    for (POSITION pos = src.GetHeadPosition(); pos;)
+        if (CObject* clone = CloneObject(src.GetNext(pos))) dest.AddTail(clone);
+}
+
+int CopyStitchGuides(CObject* dest, const CObject* src) {
+    if (GetObjectCategory(GetObjectType(dest)) != 1 || GetObjectCategory(GetObjectType(src)) != 1) return 0;
+    auto* d = dynamic_cast<CStitchRun*>(dest);
+    const auto* s = dynamic_cast<const CStitchRun*>(src);
+    if (!d || !s) return 0;
+    CopyObjectList(d->m_guides, s->m_guides);
+    return 1;
+}
+
+CObList* GetObjectHistoryList(CObject* obj) {
+    const int t = GetObjectType(obj);
+    if (IsNodeCurveType(t) || t == 9 || t == 10) return &static_cast<CCurve*>(obj)->m_history;
+    if ((t >= 200 && t <= 221) || t == 223) return &static_cast<CStitchRun*>(obj)->m_history;
+    switch (t) {
+    case 600: return &static_cast<CTape*>(obj)->m_history;
+    case 10000: return &static_cast<CGroup*>(obj)->m_history;
+    default: return nullptr;
+    }
+}
+
+namespace {
+
+// The record of the step (redo: the record whose step plus one is the
+// step) searched from the tail, or null.
+CUndoRecord* FindStep(CObList& list, int step, bool redo) {
+    for (POSITION pos = list.GetTailPosition(); pos;) {
+        auto* r = static_cast<CUndoRecord*>(list.GetPrev(pos));
+        if ((redo ? r->m_nStep + 1 : r->m_nStep) == step) return r;
+    }
+    return nullptr;
+}
+
+// Exchanges the object's state with the copy saved in the record. The
+// present state is cloned first: when that fails nothing changes.
+int SwapWithRecord(CObject* obj, CUndoRecord* record) {
+    if (!record || record->m_objects.IsEmpty()) return 0;
+    CObject* saved = record->m_objects.GetHead();
+    const bool group = GetObjectType(obj) == 10000;
+    if (group && GetObjectType(saved) != 10000) return 0;
+    CObject* present = CloneObject(obj);
+    if (!present) return 0;
+    record->m_objects.RemoveHead();
+    if (group) static_cast<CGroup*>(obj)->CopyFrom(static_cast<CGroup*>(saved));
+    else CopyObjectSameClass(obj, saved);
+    delete saved;
+    record->m_objects.AddHead(present);
+    return 1;
+}
+
+}  // namespace
+
+int ObjectHistoryStep(CObject* obj, int command, int step, int number, const CObject* source) {
+    if (step < 0) return 0;
+    CObList* list = GetObjectHistoryList(obj);
+    if (!list) return 0;
+    switch (command) {
+    case 0: {
+        CObject* copy = CloneObject(source ? source : obj);
+        if (!copy) return 0;
+        while (!list->IsEmpty() && static_cast<CUndoRecord*>(list->GetTail())->m_nStep >= step)
+            delete list->RemoveTail();
+        auto* record = new CUndoRecord(step, number);
+        record->m_objects.AddTail(copy);
+        list->AddTail(record);
+        return 1;
+    }
+    case 1:
+        if (list->IsEmpty()) return 0;
+        delete list->RemoveTail();
+        return 1;
+    case 2: return SwapWithRecord(obj, FindStep(*list, step, false));
+    case 3:
+        if (step <= 0 || list->IsEmpty()) return 0;
+        return SwapWithRecord(obj, FindStep(*list, step, true));
+    default: return 0;
+    }
+}

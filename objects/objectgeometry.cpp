@@ -1,0 +1,328 @@
+// Lengths, transforms, outlines and the hand-over of outlines to engines and
+// buffers, routed on the object's type code.
+#include <memory>
+
+#include "foundation/memarena.h"
+#include "foundation/objectcriteria.h"
+#include "foundation/objectholder.h"
+#include "foundation/records_header.h"
+#include "foundation/units.h"
+#include "geometry/matrix.h"
+#include "lettering/textguide.h"
+#include "objects/curve.h"
+#include "objects/group.h"
+#include "objects/objectdispatch.h"
+#include "objects/polyline.h"
+#include "objects/stitchrun.h"
+#include "platform/base/collections.h"
+
+namespace {
+
+CCurve* AsCurve(const CObject* obj) { return const_cast<CCurve*>(static_cast<const CCurve*>(obj)); }
+CGroup* AsGroup(const CObject* obj) { return const_cast<CGroup*>(static_cast<const CGroup*>(obj)); }
+bool IsStitchCode(int t) { return (t >= 200 && t <= 219) || t == 221 || t == 223; }
+
+}  // namespace
+
+int GetObjectLength(CObject* obj, double* sumA, double* sumB) {
+    if (!sumA || !sumB) return 0;
+    *sumA = *sumB = 0.0;
+    const int t = GetObjectType(obj);
+    if (IsNodeCurveType(t)) {
+        const double length = AsCurve(obj)->GetLength();
+        *(AsCurve(obj)->m_style.role == 0 ? sumA : sumB) += length;
+        return 1;
+    }
+    if (t == kTypeGroup) {
+        const CObList& members = AsGroup(obj)->m_members;
+        for (POSITION pos = members.GetHeadPosition(); pos;) {
+            double a = 0.0, b = 0.0;
+            if (GetObjectLength(members.GetNext(pos), &a, &b)) {
+                *sumA += a;
+                *sumB += b;
+            }
+        }
+        return 1;
+    }
+    if (IsStitchCode(t)) {
+        *sumB = static_cast<CStitchRun*>(obj)->GetGuideLength();
+        return 1;
+    }
+    return t == kTypeTape ? 1 : 0;
+}
+
+int TransformObject(CObject* obj, const AffineMatrix* m, RECT* rectOut, int x, int y, int onlySelected, int flag) {
+    const int t = GetObjectType(obj);
+    if (!m) return 0;
+    int selected = 0, editing = 0;
+    if (onlySelected && (!GetObjectStateFlags(obj, selected, editing) || !selected)) return 0;
+    switch (t) {
+    case 4: case 8: case 12: AsCurve(obj)->Transform(m, x, y, flag); break;
+    case 11: case 13: case 14: AsCurve(obj)->TransformWithNodeBounds(m, x, y, flag); break;
+    case kTypeGroup: {
+        CGroup* g = AsGroup(obj);
+        for (POSITION pos = g->m_members.GetHeadPosition(); pos;)
+            TransformObject(g->m_members.GetNext(pos), m, nullptr, x, y, 0, flag);
+        g->RecalcBounds();
+        break;
+    }
+    default: return 0;
+    }
+    if (rectOut) *rectOut = GetObjectHeader(obj)->bounds;
+    return 1;
+}
+
+int OffsetObject(CObject* obj, int dx, int dy) {
+    const int t = GetObjectType(obj);
+    if (IsStitchCode(t)) {
+        static_cast<CStitchRun*>(obj)->MoveBy(dx, dy);
+        return 1;
+    }
+    switch (t) {
+    case 4: case 8: case 11: case 12: case 13: case 14: AsCurve(obj)->Offset(dx, dy); return 1;
+    case kTypeGroup: {
+        CGroup* g = AsGroup(obj);
+        for (POSITION pos = g->m_members.GetHeadPosition(); pos;) OffsetObject(g->m_members.GetNext(pos), dx, dy);
+        DrawObjectHeader::Offset(&g->m_header, dx, dy);
+        return 1;
+    }
+    default: return 0;
+    }
+}
+
+int TransformStitchGuides(CObject* obj, const AffineMatrix* m) {
+    if (!IsStitchCode(GetObjectType(obj))) return 0;
+    static_cast<CStitchRun*>(obj)->TransformGuides(m);
+    return 1;
+}
+
+void MoveObjectTo(CObject* obj, double x, double y) {
+    const DrawObjectHeader* h = GetObjectHeader(obj);
+    if (!h) return;
+    AffineMatrix m;
+    MatrixTranslateD(m, x - h->centreX, y - h->centreY);
+    TransformObject(obj, &m, nullptr, 0, 0, 0, 0);
+}
+
+void RotateObject(CObject* obj, double angle) {
+    const DrawObjectHeader* h = GetObjectHeader(obj);
+    if (!h) return;
+    AffineMatrix m;
+    MatrixRotateAboutD(m, angle, h->centreX, h->centreY);
+    TransformObject(obj, &m, nullptr, 0, 0, 0, 0);
+}
+
+void ScaleObjectAboutCentre(CObject* obj, double sx, double sy) {
+    const DrawObjectHeader* h = GetObjectHeader(obj);
+    if (!h) return;
+    AffineMatrix m;
+    MatrixScaleAboutD(m, sx, sy, h->centreX, h->centreY);
+    TransformObject(obj, &m, nullptr, 0, 0, 0, 0);
+}
+
+int ResizeObject(CObject* obj, double width, double height) {
+    const DrawObjectHeader* h = GetObjectHeader(obj);
+    if (!h) return 0;
+    const double w = h->bounds.right - h->bounds.left, ht = h->bounds.bottom - h->bounds.top;
+    // An axis without extent keeps its scale: nothing is divided by zero.
+    const double sx = w > 0 ? width / w : 1.0, sy = ht > 0 ? height / ht : 1.0;
+    AffineMatrix m;
+    MatrixScaleAboutD(m, sx, sy, h->centreX, h->centreY);
+    return TransformObject(obj, &m, nullptr, 0, 0, 0, 0);
+}
+
+namespace {
+
+// Mirrors about the reference header's centre line (x when horizontal).
+void MirrorObject(CObject* obj, const DrawObjectHeader* reference, bool horizontal) {
+    if (!obj) return;
+    const DrawObjectHeader* h = reference ? reference : GetObjectHeader(obj);
+    if (!h) return;
+    const int x = (h->bounds.left + h->bounds.right) / 2, y = (h->bounds.top + h->bounds.bottom) / 2;
+    AffineMatrix m;
+    if (horizontal) MatrixFlipHorizontal(m, h->centreX);
+    else MatrixFlipVertical(m, h->centreY);
+    TransformObject(obj, &m, nullptr, x, y, 0, 0);
+}
+
+}  // namespace
+
+void MirrorObjectHorizontally(CObject* obj, const DrawObjectHeader* reference) { MirrorObject(obj, reference, true); }
+
+void MirrorObjectVertically(CObject* obj, const DrawObjectHeader* reference) { MirrorObject(obj, reference, false); }
+
+CObject* DivideObject(CObject* obj, double parameter) {
+    if (GetObjectType(obj) != kTypePolyLine) return nullptr;
+    return CPolyLine::SplitByLength(static_cast<CPolyLine*>(obj), parameter);
+}
+
+// ---- outlines ---------------------------------------------------------------------
+
+CCurve* GetClosedOutline(const CObject* obj) {
+    switch (GetObjectType(obj)) {
+    case 7: case 8: case 11: case 12: case 13: case 14: return AsCurve(obj)->ConvertToCurve();
+    default: return nullptr;
+    }
+}
+
+int SplitObjectIntoRails(const CObject*, CCurve** a, CCurve** b) {
+    // Rectangles, polygons, trapezia, ellipses and circles split into rails;
+    // none of them is served yet.
+    if (a) *a = nullptr;
+    if (b) *b = nullptr;
+    return 0;
+}
+
+int AddObjectOutlineToList(const CObject* obj, CObjectHolder& holder) {
+    const int t = GetObjectType(obj);
+    CCurve* outline = t == kTypeCurve ? CCurve::CreateCopy(AsCurve(obj)) : GetClosedOutline(obj);
+    if (outline) {
+        holder.m_objects.AddTail(outline);
+        return 1;
+    }
+    int added = 0;
+    if (t == kTypeWord) {
+        const CObList& outlines = static_cast<const CWord*>(obj)->m_outlines;
+        for (POSITION pos = outlines.GetHeadPosition(); pos;) added |= AddObjectOutlineToList(outlines.GetNext(pos), holder);
+    } else if (t == kTypeText) {
+        const CObList& chars = static_cast<const CText*>(obj)->m_chars;
+        for (POSITION pos = chars.GetHeadPosition(); pos;) added |= AddObjectOutlineToList(chars.GetNext(pos), holder);
+    }
+    return added;
+}
+
+void CollectObjectOutlines(const CObject* obj, CObArray& out) {
+    const int t = GetObjectType(obj);
+    if (t == kTypeCurve) {
+        out.Add(CCurve::CreateCopy(AsCurve(obj)));
+    } else if (CCurve* c = GetClosedOutline(obj)) {
+        out.Add(c);
+    } else if (t == kTypeGroup) {
+        const CObList& members = AsGroup(obj)->m_members;
+        for (POSITION pos = members.GetHeadPosition(); pos;) CollectObjectOutlines(members.GetNext(pos), out);
+    }
+}
+
+namespace {
+
+// Stitch objects: their role-1 guides, two open rails of a two-rail type
+// joined into one when asked.
+void CollectStitchGuides(const CObject* obj, int t, CObList& out, const OutlineOptions& f) {
+    const CObList& guides = static_cast<const CStitchRun*>(obj)->m_guides;
+    CObject* rails[2] = {nullptr, nullptr};
+    int count = 0;
+    for (POSITION pos = guides.GetHeadPosition(); pos;) {
+        CObject* g = guides.GetNext(pos);
+        const ObjectStyle* s = GetObjectRoleField(g);
+        if (s && s->role == kRoleOutline && count++ < 2) rails[count - 1] = g;
+    }
+    if (f.joinRails && IsTwoRailStitchType(t) && count == 2 && (!IsObjectClosed(rails[0]) || !IsObjectClosed(rails[1]))) {
+        std::unique_ptr<CCurve> joined(new CCurve(rails[0], rails[1], 2, 1, 0));
+        CollectOutlineCurves(joined.get(), out, f);
+        return;
+    }
+    for (POSITION pos = guides.GetHeadPosition(); pos;) {
+        const CObject* g = guides.GetNext(pos);
+        const ObjectStyle* s = GetObjectRoleField(g);
+        if (s && s->role == kRoleOutline) CollectOutlineCurves(g, out, f);
+    }
+}
+
+}  // namespace
+
+void CollectOutlineCurves(const CObject* obj, CObList& out, const OutlineOptions& f) {
+    const int t = GetObjectType(obj);
+    if (t == kTypeCurve) {
+        out.AddTail(CCurve::CreateCopy(AsCurve(obj)));
+        return;
+    }
+    if (CCurve* c = GetClosedOutline(obj)) {
+        out.AddTail(c);
+        return;
+    }
+    if (t == kTypeWord || t == kTypeText) {
+        const CObList& parts = t == kTypeWord ? static_cast<const CWord*>(obj)->m_outlines
+                                              : static_cast<const CText*>(obj)->m_chars;
+        for (POSITION pos = parts.GetHeadPosition(); pos;) CollectOutlineCurves(parts.GetNext(pos), out, f);
+        return;
+    }
+    if (t == kTypeGroup) {
+        const CObList& members = AsGroup(obj)->m_members;
+        for (POSITION pos = members.GetHeadPosition(); pos;) CollectOutlineCurves(members.GetNext(pos), out, f);
+        return;
+    }
+    if (GetObjectCategory(t) == 1 && t != kTypeTape && f.useGuides && !((t == 200 || t == 201) && f.runsAsStitches))
+        CollectStitchGuides(obj, t, out, f);
+}
+
+EnginePoint* GetObjectOutlinePoints(const CObject* obj, CMemArena* arena, int* count, int* secondCount,
+                                    double factor, BOOL* closed) {
+    if (secondCount) *secondCount = 0;
+    if (!count) return nullptr;
+    *count = 0;
+    if (!arena) return nullptr;
+    switch (GetObjectType(obj)) {
+    case 4: case 7: case 8: case 11: case 12: case 13: case 14: break;
+    default: return nullptr;
+    }
+    BOOL isClosed = FALSE;
+    EnginePoint* points = AsCurve(obj)->GetPoints(arena, count, &isClosed);
+    if (closed) *closed = isClosed;
+    if (points && factor != 1.0) {
+        for (int i = 0; i < *count; ++i) {
+            points[i].x = RoundToNearest(points[i].x * factor);
+            points[i].y = RoundToNearest(points[i].y * factor);
+        }
+    }
+    return points;
+}
+
+EnginePoint* GetObjectOffsetOutlinePoints(const CObject*, CMemArena*, int* countA, int* countB, int*, int*,
+                                          double) {
+    // Offset curves, circles and two-sided curves only; none is served yet.
+    if (countA) *countA = 0;
+    if (countB) *countB = 0;
+    return nullptr;
+}
+
+CCurveNodeList* GetCurvePointList(CObject* obj) {
+    if (!IsNodeCurveType(GetObjectType(obj))) return nullptr;
+    return &AsCurve(obj)->m_nodes;
+}
+
+void ReverseNodeList(CCurveNodeList* list) {
+    if (!list || list->GetCount() < 2) return;
+    POSITION a = list->GetHeadPosition();
+    POSITION b = list->GetTailPosition();
+    for (INT_PTR i = 0; i < list->GetCount() / 2; ++i) {
+        CurveNode& front = list->GetNext(a);
+        CurveNode& back = list->GetPrev(b);
+        std::swap(front, back);
+    }
+}
+
+int WriteObjectOutlineToBuffer(const CObject* obj, CMemArena* arena) {
+    if (GetObjectType(obj) == kTypeCurve) return AsCurve(obj)->WriteToBuffer(arena);
+    const ObjectStyle* s = GetObjectRoleField(obj);
+    if (!s || s->role != kRoleOutline) return 0;
+    std::unique_ptr<CCurve> outline(GetClosedOutline(obj));
+    if (!outline) return 0;
+    outline->m_style.role = kRoleOutline;
+    return outline->WriteToBuffer(arena);
+}
+
+int ReadObjectFromBuffer(int type, CObject** out, CFile* reader) {
+    if (!out) return 0;
+    *out = nullptr;
+    if (type != kTypeCurve) return 0;
+    auto* curve = new CCurve;
+    *out = curve;
+    return curve->ReadFromStream(reader);
+}
+
+CObject* ApplyObjectOperation(CObject* obj, DocOpRequest* request, int testOnly) {
+    switch (GetObjectType(obj)) {
+    case 4: case 11: case 12: case 13: case 14: return AsCurve(obj)->ApplyObjectRequest(request, testOnly);
+    default: return nullptr;
+    }
+}

@@ -1,0 +1,100 @@
+// Picking by point, rectangle and lasso, node hit tests, point tests and
+// end points, routed on the object's type code.
+#include "objects/curve.h"
+#include "objects/group.h"
+#include "objects/objectdispatch.h"
+#include "objects/polyline.h"
+#include "objects/stitchrun.h"
+#include "view/drawcontext.h"
+
+namespace {
+
+bool IsStitchCode(int t) { return (t >= 200 && t <= 219) || t == 221 || t == 223; }
+CCurve* AsCurve(const CObject* obj) { return const_cast<CCurve*>(static_cast<const CCurve*>(obj)); }
+
+// The curve's form of the pick request; what it finds goes back into the
+// request.
+struct CurveRequest {
+    explicit CurveRequest(PickRequest* r) : request(r) {
+        if (r) curve = HitRequest{r->searchMode, r->hit};
+    }
+    ~CurveRequest() {
+        if (request) request->hit = curve.info;
+    }
+    CurveRequest(const CurveRequest&) = delete;
+    CurveRequest& operator=(const CurveRequest&) = delete;
+    HitRequest* get() { return request ? &curve : nullptr; }
+
+    PickRequest* request;
+    HitRequest curve;
+};
+
+}  // namespace
+
+int SelectObjectAtPoint(CObject* obj, int x, int y, RECT* rectOut, int mode, PickRequest* request,
+                        HitTolerance*) {
+    if (!IsObjectSelectable(obj, request)) return 0;
+    if (IsNodeCurveType(GetObjectType(obj))) {
+        CurveRequest cr(request);
+        return AsCurve(obj)->SelectAtPoint(x, y, rectOut, mode, cr.get());
+    }
+    return 0;
+}
+
+int SelectObjectInRect(CObject* obj, const RECT* area, RECT* rectOut, int mode, PickRequest* request) {
+    if (!IsObjectSelectable(obj, request)) return 0;
+    if (IsNodeCurveType(GetObjectType(obj))) return AsCurve(obj)->SelectInRect(area, rectOut, mode);
+    return 0;
+}
+
+int SelectObjectInLasso(CObject* obj, const CPolyLine* lasso, const int* lassoData, RECT* rectOut, int mode,
+                        PickRequest* request) {
+    if (!IsObjectSelectable(obj, request)) return 0;
+    if (IsNodeCurveType(GetObjectType(obj))) return AsCurve(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
+    return 0;
+}
+
+int HitTestObjectNode(CObject* obj, int x, int y, const ViewMapping* mapping, int* hitKind, HitTestInfo& info,
+                      int flags) {
+    if (hitKind) *hitKind = 0;
+    const int t = GetObjectType(obj);
+    if (IsNodeCurveType(t)) return AsCurve(obj)->HitTest(x, y, hitKind, 0, &info, flags);
+    if (IsStitchCode(t)) return static_cast<CStitchRun*>(obj)->PickGuideNode(x, y, hitKind, mapping, info, flags);
+    if (t == kTypeGroup) {
+        const CObList& members = static_cast<CGroup*>(obj)->m_members;
+        for (POSITION pos = members.GetHeadPosition(); pos;) {
+            const int r = HitTestObjectNode(members.GetNext(pos), x, y, mapping, hitKind, info, flags);
+            if (r >= 0) return r;
+        }
+    }
+    return -1;
+}
+
+int IsPointOnObject(CObject* obj, int x, int y) {
+    if (IsNodeCurveType(GetObjectType(obj))) return AsCurve(obj)->PtInside(x, y);
+    return 0;
+}
+
+int GetObjectEndPoints(const CObject* obj, POINT* first, POINT* last) {
+    const int t = GetObjectType(obj);
+    if (IsStitchCode(t)) return static_cast<const CStitchRun*>(obj)->GetEndPoints(first, last);
+    switch (t) {
+    case 4: case 7: case 8: case 11: case 12: case 13: case 14: {
+        POINT a, b;
+        if (!AsCurve(obj)->GetEnds(&a, &b)) return 0;
+        if (first) *first = a;
+        if (last) *last = b;
+        return 1;
+    }
+    default: return 0;
+    }
+}
+
+int GetObjectEndSegments(const CObject* obj, POINT* a, POINT* b, POINT* c, POINT* d) {
+    const int t = GetObjectType(obj);
+    if (t != kTypeWord && t != kTypeText) return 0;
+    if (!GetObjectEndPoints(obj, a, d)) return 0;
+    if (b && a) *b = *a;
+    if (c && d) *c = *d;
+    return 1;
+}
