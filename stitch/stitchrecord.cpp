@@ -302,8 +302,6 @@ int FoldCodeIntoFollowingStitch(CStitchRecordArray& arr, BYTE c) {
 
 namespace {
 
-constexpr int kBorerOffset = 108;
-
 StitchRecord BorerJump(BYTE value, int dy) {
     StitchRecord j;
     StitchRecord::Init(j, kPointJump, kCodeNone, value);
@@ -318,13 +316,13 @@ BYTE ValueBefore(const CStitchRecordArray& arr, INT_PTR i) {
 
 }  // namespace
 
-void InsertBorerJumps(CStitchRecordArray& arr) {
+void InsertBorerJumps(CStitchRecordArray& arr, int offset) {
     if (arr.GetSize() < 2) return;
     INT_PTR i = 0;
     while (i < arr.GetSize()) {
         const StitchRecord& r = arr[i];
         if (StitchRecord::IsFunctionCode(r, kCodeBorerIn)) {
-            arr.InsertAt(i, BorerJump(ValueBefore(arr, i), kBorerOffset));
+            arr.InsertAt(i, BorerJump(ValueBefore(arr, i), offset));
             i += 2;
         } else if (StitchRecord::IsFunctionCode(r, kCodeBorerOut)) {
             const BYTE v = ValueBefore(arr, i);
@@ -337,7 +335,7 @@ void InsertBorerJumps(CStitchRecordArray& arr) {
                 if (!StitchRecord::IsJump(arr[j])) break;
                 at = ++j;
             }
-            arr.InsertAt(at, BorerJump(v, -kBorerOffset));
+            arr.InsertAt(at, BorerJump(v, -offset));
             i = at + 1;
         } else {
             ++i;
