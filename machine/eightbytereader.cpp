@@ -110,14 +110,9 @@ void EightByteStitchReader::TakeStartParams(const BYTE rec[kRecordBytes], bool d
     }
 }
 
-int EightByteStitchReader::DecodeAll(RecordReader& reader, std::uint64_t total) {
-    ReadProgress progress;
-    BYTE rec[kRecordBytes];
-    for (;;) {
-        progress.Report(reader.Offset(), total);
-        if (!reader.Next(rec, kRecordBytes)) break;
-        DecodeRecord(rec);
-    }
+int EightByteStitchReader::DecodeAll(CFile& file, std::uint64_t start, std::uint64_t end) {
+    ReadFileRecords(file, start, end, kRecordBytes, ProgressBase::kOffset,
+                    [this](const BYTE* rec) { DecodeRecord(rec); });
     return m_pending.empty() ? 0 : 1;
 }
 
@@ -146,13 +141,9 @@ int EightByteStitchReader::ReadMst(CFile& file, CStitchRecordArray& out) {
     BYTE first[kRecordBytes];
     if (ReadBytes(file, b + kBlockHeaderBytes, first, kRecordBytes)) TakeStartParams(first, false);
 
-    RecordReader reader(file, static_cast<ULONGLONG>(b + kBlockHeaderBytes));
-    reader.SetLimit(static_cast<ULONGLONG>(b + s));
-    if (!DecodeAll(reader, static_cast<ULONGLONG>(length))) return 0;
-
-    int needles = LargestPendingNeedle(m_pending, 1);
-    PendingToStitchRecords(m_pending, out);
-    m_pending.clear();
+    if (!DecodeAll(file, static_cast<std::uint64_t>(b + kBlockHeaderBytes), static_cast<std::uint64_t>(b + s)))
+        return 0;
+    int needles = TakePending(out);
     ExpandNeedleChanges(out, NeedleSpacingUnits(m_dUnit), ArrangementRule::kKeepsNeedle);
     if (out.GetSize() == 0) return 0;
     Finish(out);
@@ -169,10 +160,8 @@ int EightByteStitchReader::ReadDat(CFile& file, CStitchRecordArray& out) {
     Reset(out);
     BYTE first[kRecordBytes];
     if (ReadBytes(file, kBlockHeaderBytes, first, kRecordBytes)) TakeStartParams(first, true);
-    RecordReader reader(file, kBlockHeaderBytes);
-    if (!DecodeAll(reader, file.GetLength())) return 0;
-    PendingToStitchRecords(m_pending, out);
-    m_pending.clear();
+    if (!DecodeAll(file, kBlockHeaderBytes, file.GetLength())) return 0;
+    TakePending(out);
     if (out.GetSize() == 0) return 0;
     Finish(out);
     return 1;

@@ -163,27 +163,20 @@ int Header48StitchReader::Read(CFile& file, CStitchRecordArray& out) {
 
     const ULONGLONG length = file.GetLength();
     if (length <= kHeaderBytes) return 0;
-    RecordReader reader(file, 0);
     BYTE header[kHeaderBytes];
-    if (reader.Next(header, kHeaderBytes) && header[kStartBorerByte] >= 1 &&
+    file.SeekToBegin();
+    if (file.Read(header, kHeaderBytes) == kHeaderBytes && header[kStartBorerByte] >= 1 &&
         header[kStartBorerByte] <= kMaxBorerLevel)
         m_nStartBorer = header[kStartBorerByte];
 
     m_bUpJump = false;
-    ReadProgress progress;
-    BYTE rec[kRecordBytes];
-    while (reader.Offset() < length) {
-        progress.Report(reader.Offset(), length);
-        if (!reader.Next(rec, kRecordBytes)) break;
-        DecodeRecord(rec);
-    }
+    ReadFileRecords(file, kHeaderBytes, length, kRecordBytes, ProgressBase::kOffset,
+                    [this](const BYTE* rec) { DecodeRecord(rec); });
     for (PendingRecord& p : m_pending)
         if (p.command == kCmdProvisionalNeedleIn) p.command = kCmdNeedleIn;
     if (m_pending.empty()) return 0;
 
-    const int needles = LargestPendingNeedle(m_pending, 1);
-    PendingToStitchRecords(m_pending, out);
-    m_pending.clear();
+    const int needles = TakePending(out);
     if (out.GetSize() == 0) return 0;
     if (m_nBorerOffset > 0) AddBorerJumps(out, RoundToNearest(0.1 / m_dUnit * m_nBorerOffset));
     StitchRecordsToAbsolute(out);

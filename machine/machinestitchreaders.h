@@ -60,7 +60,8 @@ private:
     void Reset(CStitchRecordArray& out);
     void Push(int command, int x = 0, int y = 0, int needle = -1);
     void TakeStartParams(const BYTE rec[kRecordBytes], bool datLayout);
-    int DecodeAll(RecordReader& reader, std::uint64_t total);
+    // 1 when the records from start up to end made pending records.
+    int DecodeAll(CFile& file, std::uint64_t start, std::uint64_t end);
     void Finish(CStitchRecordArray& out);
 
     OutputParams* m_pParams = nullptr;

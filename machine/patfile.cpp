@@ -275,17 +275,8 @@ int PatFile::Read(CFile& file, CStitchRecordArray& out) {
     work.LoadNeedleFileRecords(m_needleRecords, m_nNeedleRecords);
     if (m_nNeedleRecords > 0 || m_nNeedle < 1) m_nNeedle = 1;
 
-    const std::uint64_t length = file.GetLength();
-    RecordReader reader(file, 0);
-    ReadProgress progress;
-    std::uint64_t records = 0;
-    BYTE rec[kRecordBytes];
-    while (reader.Offset() < length) {
-        progress.Report(records, length, 500);
-        if (!reader.Next(rec, kRecordBytes)) break;
-        ParseRecord(rec);
-        ++records;
-    }
+    ReadFileRecords(file, 0, file.GetLength(), kRecordBytes, ProgressBase::kRecords,
+                    [this](const BYTE* rec) { ParseRecord(rec); });
     // Without a borer-level record the design keeps the level it began with.
     if (m_nStartBorer < 0) m_nStartBorer = startBorer;
     DelaySequinCodes();

@@ -86,17 +86,8 @@ int SasFile::Read(CFile& file, CStitchRecordArray& out) {
     m_pending.clear();
     m_nLastType = 0;
     m_bBorerPosition = m_bSewing = m_bBorer = m_bHighSpeed = m_bLoose = 0;
-    const std::uint64_t length = file.GetLength();
-    RecordReader reader(file, 0);
-    ReadProgress progress;
-    std::uint64_t records = 0;
-    BYTE rec[kRecordBytes];
-    while (reader.Offset() < length) {
-        progress.Report(records, length, 500);
-        if (!reader.Next(rec, kRecordBytes)) break;
-        ParseRecord(rec);
-        ++records;
-    }
+    ReadFileRecords(file, 0, file.GetLength(), kRecordBytes, ProgressBase::kRecords,
+                    [this](const BYTE* rec) { ParseRecord(rec); });
     PendingToStitchRecords(m_pending, out);
     m_pending.clear();
     StitchRecordsToAbsolute(out);

@@ -17,7 +17,34 @@ constexpr size_t kReadBlock = 64 * 1024;
 constexpr double kNeedleSpacingMM = 27.1;
 constexpr double kWholeUnitAllowance = 1e-9;
 
-}  // namespace
+// Reads fixed-size records from an open file through a block buffer, so that
+// a large file costs a few large reads instead of one per record.
+class RecordReader {
+public:
+    RecordReader(CFile& file, std::uint64_t start);
+    // False when fewer than n bytes are left (the short piece is ignored).
+    bool Next(BYTE* dst, int n);
+    std::uint64_t Offset() const { return m_offset; }
+    // Ends the reading at limit (never beyond the file).
+    void SetLimit(std::uint64_t limit);
+
+private:
+    CFile& m_file;
+    std::vector<BYTE> m_block;
+    size_t m_pos = 0;
+    size_t m_fill = 0;
+    std::uint64_t m_offset = 0;
+    std::uint64_t m_limit = 0;
+};
+
+// Sends the reading's percentage to the progress window, once per change.
+class ReadProgress {
+public:
+    void Report(std::uint64_t done, std::uint64_t total, int scale = 100);
+
+private:
+    int m_last = -1;
+};
 
 RecordReader::RecordReader(CFile& file, ULONGLONG start) : m_file(file), m_offset(start) {
     m_limit = file.GetLength();
@@ -53,6 +80,29 @@ void ReadProgress::Report(ULONGLONG done, ULONGLONG total, int scale) {
     if (percent == m_last) return;
     m_last = percent;
     ShowProgress(percent);
+}
+
+}  // namespace
+
+void ReadFileRecords(CFile& file, std::uint64_t start, std::uint64_t end, int size, ProgressBase base,
+                     const std::function<void(const BYTE*)>& parse) {
+    constexpr int kMaxRecordBytes = 16;
+    if (size <= 0 || size > kMaxRecordBytes) return;
+    const std::uint64_t length = file.GetLength();
+    RecordReader reader(file, start);
+    reader.SetLimit(end);
+    ReadProgress progress;
+    std::uint64_t records = 0;
+    BYTE rec[kMaxRecordBytes];
+    for (;;) {
+        if (base == ProgressBase::kRecords)
+            progress.Report(records, length, 500);
+        else
+            progress.Report(reader.Offset(), length);
+        if (!reader.Next(rec, size)) break;
+        parse(rec);
+        ++records;
+    }
 }
 
 int LengthInUnits(double mm, double unit) {
@@ -173,6 +223,13 @@ void MachineStitchReader::StoreStitchReaderParams(OutputParams* params) const {
 }
 
 void MachineStitchReader::AddBorerJumps(CStitchRecordArray& arr, int offset) { InsertBorerJumps(arr, offset); }
+
+int MachineStitchReader::TakePending(CStitchRecordArray& out) {
+    const int needles = LargestPendingNeedle(m_pending, 1);
+    PendingToStitchRecords(m_pending, out);
+    m_pending.clear();
+    return needles;
+}
 
 void MachineStitchReader::Add(int command, int x, int y, int needle, bool sewing) {
     AddPending(m_pending, command, x, y, needle, sewing);

@@ -5,6 +5,7 @@
 // pass, and the common head of the 2104, 2105/2106 and 2108 readers.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/base/wintypes.h"
@@ -59,34 +60,13 @@ using PendingRecords = std::vector<PendingRecord>;
 // (sewing false) becomes a jump.
 void AddPending(PendingRecords& pending, int command, int x, int y, int needle, bool sewing);
 
-// Reads fixed-size records from an open file through a block buffer, so that
-// a large file costs a few large reads instead of one per record.
-class RecordReader {
-public:
-    RecordReader(CFile& file, std::uint64_t start);
-    // False when fewer than n bytes are left (the short piece is ignored).
-    bool Next(BYTE* dst, int n);
-    std::uint64_t Offset() const { return m_offset; }
-    // Ends the reading at limit (never beyond the file).
-    void SetLimit(std::uint64_t limit);
-
-private:
-    CFile& m_file;
-    std::vector<BYTE> m_block;
-    size_t m_pos = 0;
-    size_t m_fill = 0;
-    std::uint64_t m_offset = 0;
-    std::uint64_t m_limit = 0;
-};
-
-// Sends the reading's percentage to the progress window, once per change.
-class ReadProgress {
-public:
-    void Report(std::uint64_t done, std::uint64_t total, int scale = 100);
-
-private:
-    int m_last = -1;
-};
+// How a record loop reports its progress: the share of the file's bytes, or
+// 500 x the records read / the file length (the percentage of 5-byte files).
+enum class ProgressBase { kOffset, kRecords };
+// Hands every whole record of size bytes from start up to end (never beyond
+// the file; a short final piece is ignored) to parse, reporting progress.
+void ReadFileRecords(CFile& file, std::uint64_t start, std::uint64_t end, int size, ProgressBase base,
+                     const std::function<void(const BYTE*)>& parse);
 
 // Length in file units, cut toward zero; the small allowance keeps a length
 // that is a whole number of units (27.1 mm in 0.1 mm) from falling one short.
@@ -147,6 +127,9 @@ public:
 
 protected:
     explicit MachineStitchReader(double unit) : m_dUnit(unit) {}
+    // The pending records become out; answers the largest needle they use
+    // (at least 1).
+    int TakePending(CStitchRecordArray& out);
     // Appends a pending record; a move becomes a jump when sewing is false.
     void Add(int command, int x, int y, int needle, bool sewing);
 

@@ -84,19 +84,11 @@ int ThreeByteStitchReader::Read(CFile& file, CStitchRecordArray& out) {
 
     const ULONGLONG length = file.GetLength();
     if (length <= kHeaderBytes) return 0;
-    RecordReader reader(file, kHeaderBytes);
-    ReadProgress progress;
-    BYTE rec[kRecordBytes];
-    while (reader.Offset() < length) {
-        progress.Report(reader.Offset(), length);
-        if (!reader.Next(rec, kRecordBytes)) break;
-        DecodeRecord(rec);
-    }
+    ReadFileRecords(file, kHeaderBytes, length, kRecordBytes, ProgressBase::kOffset,
+                    [this](const BYTE* rec) { DecodeRecord(rec); });
     if (m_pending.empty()) return 0;
 
-    const int needles = LargestPendingNeedle(m_pending, 1);
-    PendingToStitchRecords(m_pending, out);
-    m_pending.clear();
+    const int needles = TakePending(out);
     ExpandNeedleChanges(out, NeedleSpacingUnits(m_dUnit), ArrangementRule::kCarriesNeedle);
     if (out.GetSize() == 0) return 0;
     AddBorerJumps(out, RoundToNearest(0.1 / m_dUnit * m_nBorerOffset));

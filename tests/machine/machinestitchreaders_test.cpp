@@ -33,23 +33,6 @@ const Bytes kMstRecords = {0x00, 0x00, 0x11, 0x1C, 0x00, 0x01, 0x00, 0x00, 0x00,
 const Rows kMstRows = {{255, 30, 0, 0, 0},  {0, 255, 0, 0, 0},   {2, 1, 0, 0, 0},     {1, 255, 0, 271, 0},
                        {1, 255, 0, 542, 0}, {255, 4, 2, 0, 0},   {0, 255, 2, 542, 0}, {0, 255, 2, 539, 0}};
 
-struct ReadCase {
-    const char* name;
-    Bytes data;
-    Rows rows;
-};
-
-template <class Reader>
-void RunCases(const std::vector<ReadCase>& cases) {
-    for (const ReadCase& c : cases) {
-        Reader reader;
-        reader.m_nBorerOffset = 180;
-        CStitchRecordArray out;
-        EXPECT_EQ(ReadBytes(reader, c.data, out), 1) << c.name;
-        EXPECT_EQ(LiveRows(out), c.rows) << c.name;
-    }
-}
-
 TEST(ThreeByteStitchReader, Records) {
     RunCases<ThreeByteStitchReader>({
         {"needle in, a stitch, needle out",
@@ -231,7 +214,8 @@ TEST(Header48StitchReader, Records) {
         {"borer in with an offset of 180",
          Header48File({0x01, 0x00, 0x04, 0xC1, 0x05, 0x00, 0x00, 0x00}),
          {{1, 255, 0, 0, 180}, {255, 38, 0, 0, 0}, {0, 255, 0, 5, 180}}},
-    });
+    },
+        [](Header48StitchReader& r) { r.m_nBorerOffset = 180; });
 }
 
 TEST(Header48StitchReader, BorerOffsetHeaderAndNeedleLimit) {

@@ -37,6 +37,28 @@ int ReadBytes(Reader& reader, const Bytes& data, CStitchRecordArray& out) {
 
 inline std::string DataPath(const char* name) { return std::string(STITCHORA_TEST_DATA) + "/schiffli/" + name; }
 
+struct ReadCase {
+    const char* name;
+    Bytes data;
+    Rows rows;
+};
+
+// Each case read by a fresh reader (set up by setup) answers 1 with its rows.
+template <class Reader, class Setup>
+void RunCases(const std::vector<ReadCase>& cases, Setup setup) {
+    for (const ReadCase& c : cases) {
+        Reader reader;
+        setup(reader);
+        CStitchRecordArray out;
+        EXPECT_EQ(ReadBytes(reader, c.data, out), 1) << c.name;
+        EXPECT_EQ(LiveRows(out), c.rows) << c.name;
+    }
+}
+template <class Reader>
+void RunCases(const std::vector<ReadCase>& cases) {
+    RunCases<Reader>(cases, [](Reader&) {});
+}
+
 // Every prefix of data read by a fresh reader: no crash, no read outside the
 // file, and an answer of 0 leaves the records empty.
 template <class MakeReader>

@@ -13,22 +13,6 @@ using namespace schiffli_test;
 
 namespace {
 
-struct ReadCase {
-    const char* name;
-    Bytes data;
-    Rows rows;
-};
-
-template <class Reader>
-void RunCases(const std::vector<ReadCase>& cases) {
-    for (const ReadCase& c : cases) {
-        Reader reader;
-        CStitchRecordArray out;
-        EXPECT_EQ(ReadBytes(reader, c.data, out), 1) << c.name;
-        EXPECT_EQ(LiveRows(out), c.rows) << c.name;
-    }
-}
-
 TEST(PatFile, Records) {
     RunCases<PatFile>({
         {"a move without sewing is a jump", {0x00, 0x00, 0x0A, 0xFF, 0xF6}, {{1, 255, 0, 10, 10}}},
