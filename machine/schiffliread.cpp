@@ -114,18 +114,20 @@ int LengthInUnits(double mm, double unit) {
 int NeedleSpacingUnits(double unit) { return LengthInUnits(kNeedleSpacingMM, unit); }
 
 void PendingToStitchRecords(const PendingRecords& pending, CStitchRecordArray& out) {
-    CObList list;
+    // Each pending record is the machine record StitchRecordsFromMachineList
+    // takes; converted one by one, without a list of a million objects.
+    out.RemoveAll();
     for (const PendingRecord& p : pending) {
         if (p.deleted) continue;
-        auto* rec = new SchiffliReadRecord;
-        rec->x = p.x;
-        rec->y = p.y;
-        rec->flags = p.command == kCmdJump ? 1 : 0;
-        rec->command = p.command > 0 ? static_cast<BYTE>(p.command) : 0;
-        rec->number = static_cast<WORD>(static_cast<short>(p.needle));
-        list.AddTail(rec);
+        SchiffliReadRecord rec;
+        rec.x = p.x;
+        rec.y = p.y;
+        rec.flags = p.command == kCmdJump ? 1 : 0;
+        rec.command = p.command > 0 ? static_cast<BYTE>(p.command) : 0;
+        rec.number = static_cast<WORD>(static_cast<short>(p.needle));
+        StitchRecord r;
+        if (MachineRecordToStitchRecord(rec, r)) out.Add(r);
     }
-    StitchRecordsFromMachineList(list, out);
 }
 
 void AddPending(PendingRecords& pending, int command, int x, int y, int needle, bool sewing) {
