@@ -77,6 +77,11 @@ TEST(PatFile, SequinCodesAndDelay) {
                         out),
               1);
     EXPECT_EQ(LiveRows(out), (Rows{{255, 30, 0, 0, 0}, {0, 15, 0, 1, 0}, {0, 15, 0, 3, 0}, {0, 255, 0, 6, 0}}));
+    // A delay of two ("iDelaySum" 0): each sequin code moves behind the
+    // record that follows it.
+    g_ioSettings.iDelaySum = 0;
+    ASSERT_EQ(ReadBytes(reader, {0xF6, 0, 0x32, 0, 0, 0x01, 0, 1, 0, 0, 0x01, 0, 2, 0, 0}, out), 1);
+    EXPECT_EQ(LiveRows(out), (Rows{{255, 30, 0, 0, 0}, {0, 255, 0, 1, 0}, {0, 15, 0, 3, 0}, {0, 15, 0, 3, 0}}));
     g_ioSettings.iPatSequinCodeMode = savedMode;
     g_ioSettings.iDelaySum = savedDelay;
     g_SequinOutDiameter = savedOuter;
