@@ -82,6 +82,11 @@ INT_PTR NextBorerNeighbour(const CStitchRecordArray& arr, INT_PTR i, int dir) {
 
 DpFile::DpFile() : SchiffliFileReader(kDpUnit) { m_nStartBorer = kDpStartBorer; }
 
+void DpFile::SetOutputParams(OutputParams* params) {
+    SchiffliFileReader::SetOutputParams(params);
+    m_nStartBorer = kDpStartBorer;
+}
+
 void DpFile::NumberEntry(int control, StitchRecord& main, CStitchRecordArray& made) {
     if (m_nEntryState < 4) {
         int& number = m_nNumbers[m_nEntryState / 2];

@@ -117,6 +117,8 @@ public:
     static constexpr int kRecordBytes = 3;
 
     DpFile();
+    // Takes the repeat and the start needle; the start borer level stays 6.
+    void SetOutputParams(OutputParams* params) override;
     // The whole file goes through the main window's work buffer.
     int Read(CFile& file, CStitchRecordArray& out) override;
     static void ResolveTensionCodes(CStitchRecordArray& arr, int startLevel);

@@ -238,6 +238,11 @@ TEST_F(DpFixture, NeedleEntryTensionAndBorer) {
     reader.ExportCounts(counts);
     EXPECT_EQ(counts.nNeedleCount, 2);
     EXPECT_EQ(counts.nPresetCount, 6);
+    OutputParams params;
+    params.schiffli.StartBorer = 3;
+    reader.SetOutputParams(&params);
+    reader.ExportCounts(counts);
+    EXPECT_EQ(counts.nPresetCount, 6);
 
     ASSERT_EQ(Read(Join({Control("0111"), Control("0111"), Control("0111")})), 1);
     EXPECT_EQ(LiveRows(out), (Rows{{255, 35, 0, 0, 0}}));
