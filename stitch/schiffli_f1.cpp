@@ -6,6 +6,7 @@
 #include "foundation/devsettings.h"
 #include "foundation/progress.h"
 #include "machine/outputparams.h"
+#include "machine/schiffliread.h"
 #include "platform/base/exceptions.h"
 #include "platform/base/file.h"
 #include "shell/mainframeshared.h"
@@ -18,6 +19,9 @@ enum : BYTE {
     kCodeTypeSpeedUp = 54,
     kCodeTypeSpeedDown = 55,
 };
+
+// The borer sits 18.0 mm from the needle: 108 units of 1/6 mm.
+constexpr int kBorerOffsetUnits = 108;
 
 StitchRecord CodeRecord(int code) {
     StitchRecord r;
@@ -266,29 +270,8 @@ int F1File::ReadBuffer(const BYTE* buf, int len, CStitchRecordArray& out) {
     }
 
     if (keptChange) {
-        CStitchRecordArray rebuilt;
-        const int frameStep = static_cast<int>(27.1 / m_dRecordUnit);
-        int previous = 0;
-        int largest = 0;
-        for (INT_PTR i = 0; i < out.GetSize(); ++i) {
-            const StitchRecord& r = out[i];
-            if (StitchRecord::IsDeleted(r)) continue;
-            if (StitchRecord::IsColorChange(r)) {
-                if (r.value > largest) largest = r.value;
-                const int delta = r.value - previous;
-                for (int k = 0; k < std::abs(delta); ++k) {
-                    StitchRecord jump;
-                    StitchRecord::Init(jump, kPointJump, kCodeNone, previous);
-                    jump.x = delta < 0 ? -frameStep : frameStep;
-                    rebuilt.Add(jump);
-                }
-            }
-            rebuilt.Add(r);
-            previous = r.value;
-        }
-        out.RemoveAll();
-        out.Append(rebuilt);
-        m_nNeedleCount = largest + 1;
+        const int largest = ExpandNeedleChanges(out, NeedleSpacingUnits(m_dRecordUnit), ArrangementRule::kCarriesNeedle);
+        if (largest >= 0) m_nNeedleCount = largest + 1;
     }
 
     bool anyLeft = false;
@@ -297,7 +280,7 @@ int F1File::ReadBuffer(const BYTE* buf, int len, CStitchRecordArray& out) {
         out.RemoveAll();
         return 0;
     }
-    if (!m_nBorerOffsetMode) InsertBorerJumps(out);
+    if (!m_nBorerOffsetMode) InsertBorerJumps(out, kBorerOffsetUnits);
     StitchRecordsToAbsolute(out);
     if (g_ioSettings.bDelBorerJump) DropJumpsBesideBorerCodes(out);
     return 1;

@@ -302,8 +302,6 @@ int FoldCodeIntoFollowingStitch(CStitchRecordArray& arr, BYTE c) {
 
 namespace {
 
-constexpr int kBorerOffset = 108;
-
 StitchRecord BorerJump(BYTE value, int dy) {
     StitchRecord j;
     StitchRecord::Init(j, kPointJump, kCodeNone, value);
@@ -311,25 +309,27 @@ StitchRecord BorerJump(BYTE value, int dy) {
     return j;
 }
 
-// The value of the nearest record before i, or the record's own.
-BYTE ValueBefore(const CStitchRecordArray& arr, INT_PTR i) {
-    return i > 0 ? arr[i - 1].value : arr[i].value;
-}
 
 }  // namespace
 
-void InsertBorerJumps(CStitchRecordArray& arr) {
+void InsertBorerJumps(CStitchRecordArray& arr, int offset) {
     if (arr.GetSize() < 2) return;
+    // One pass into a new array: inserting in place would move the rest of
+    // a large design once per borer code.
+    CStitchRecordArray rebuilt;
+    const INT_PTR n = arr.GetSize();
+    auto valueBefore = [&](INT_PTR i) { return rebuilt.GetSize() > 0 ? rebuilt[rebuilt.GetSize() - 1].value : arr[i].value; };
     INT_PTR i = 0;
-    while (i < arr.GetSize()) {
+    while (i < n) {
         const StitchRecord& r = arr[i];
         if (StitchRecord::IsFunctionCode(r, kCodeBorerIn)) {
-            arr.InsertAt(i, BorerJump(ValueBefore(arr, i), kBorerOffset));
-            i += 2;
+            rebuilt.Add(BorerJump(valueBefore(i), offset));
+            rebuilt.Add(r);
+            ++i;
         } else if (StitchRecord::IsFunctionCode(r, kCodeBorerOut)) {
-            const BYTE v = ValueBefore(arr, i);
+            const BYTE v = valueBefore(i);
             INT_PTR j = i + 1, at = i + 1;
-            while (j < arr.GetSize()) {
+            while (j < n) {
                 if (StitchRecord::IsDeleted(arr[j])) {
                     ++j;
                     continue;
@@ -337,12 +337,16 @@ void InsertBorerJumps(CStitchRecordArray& arr) {
                 if (!StitchRecord::IsJump(arr[j])) break;
                 at = ++j;
             }
-            arr.InsertAt(at, BorerJump(v, -kBorerOffset));
-            i = at + 1;
+            for (INT_PTR k = i; k < at; ++k) rebuilt.Add(arr[k]);
+            rebuilt.Add(BorerJump(v, -offset));
+            i = at;
         } else {
+            rebuilt.Add(r);
             ++i;
         }
     }
+    arr.RemoveAll();
+    arr.Append(rebuilt);
 }
 
 void DropJumpsBesideBorerCodes(CStitchRecordArray& arr) {

@@ -111,5 +111,7 @@ void StitchRecordsFromMachineList(CObList& list, CStitchRecordArray& out);
 void StitchRecordsToAbsolute(CStitchRecordArray& arr);
 int FoldCodeIntoPrecedingStitch(CStitchRecordArray& arr, BYTE c);
 int FoldCodeIntoFollowingStitch(CStitchRecordArray& arr, BYTE c);
-void InsertBorerJumps(CStitchRecordArray& arr);
+// A jump of +offset before each "入锥", one of -offset after the jumps that
+// follow each "退锥" (records still relative).
+void InsertBorerJumps(CStitchRecordArray& arr, int offset);
 void DropJumpsBesideBorerCodes(CStitchRecordArray& arr);

@@ -121,7 +121,7 @@ TEST(StitchRecordPasses, FoldCodeIntoPrecedingStitch) {
 TEST(StitchRecordPasses, InsertBorerJumps) {
     CStitchRecordArray a;
     Fill(a, {Rec(0), Rec(255, 38), Rec(0), Rec(255, 39), Rec(1, 255, 5, 5), Rec(0)});
-    InsertBorerJumps(a);
+    InsertBorerJumps(a, 108);
     struct Want {
         int kind, code, y;
     } want[] = {{0, 255, 0},  {1, 255, 108}, {255, 38, 0}, {0, 255, 0},
