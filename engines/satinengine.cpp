@@ -451,23 +451,7 @@ void CSatinEngine::CountGuideParts(const SatinPart* parts, int n) {
     m_bHasGuidePasses = m_nTextureLines || m_nTwills || m_nVectorPatterns || m_nBitmapPatterns;
 }
 
-// ---- passes built with the underlays and the guide passes ----
-
-void CSatinEngine::PlanColumnEntryExit(ColumnPlan& plan) {
-    plan.planned = 0;
-    plan.startRail = 0;
-    plan.startRung = 0;
-    plan.endRail = 1;
-    plan.endRung = std::max(plan.rungCount - 1, 0);
-}
-
-void CSatinEngine::ResetUnderlayRuns() {
-    const int last = std::max(m_nPairs - 1, 0);
-    m_runs = SatinUnderlayRuns{};
-    m_runs.middleRung = m_runs.middleEndRung = last;
-}
-
-void CSatinEngine::GenerateUnderlay(ColumnPlan&, const UnderlayParams&) { ResetUnderlayRuns(); }
+// ---- passes built with the guide passes ----
 
 int CSatinEngine::VaryRungEnds(int) {
     m_bEdgeApplied = 0;
