@@ -339,6 +339,90 @@ TEST(SatinUnderlay, SlantHelpers) {
             << r.start << " " << r.distance;
 }
 
+TEST(SatinUnderlay, NestedLegsAndSlantedCrossLines) {
+    {
+        // A nested column of two one-point rails yields its start alone.
+        Rungs c = Ladder(3);
+        c.e.m_dMinStep = 50.0;
+        const POINT line1[] = {{0, 0}, {0, 0}}, line2[] = {{0, 0}, {0, 0}};
+        const Pts got =
+            c.Written([&] { return c.e.ZigzagBetween(line1, 2, line2, 2, UnderlayParams{3, 0.0, 100.0, 100.0}); });
+        EXPECT_EQ(got, (Pts{{0, 0}}));
+        EXPECT_EQ(c.e.m_nExitCode, 0);
+    }
+    {
+        // A nested column between two short lines, run at the underlay step.
+        Rungs c = Ladder(3);
+        c.e.m_dMinStep = 50.0;
+        const POINT line1[] = {{0, 0}, {10, 0}}, line2[] = {{0, 300}, {10, 300}};
+        const Pts got =
+            c.Written([&] { return c.e.ZigzagBetween(line1, 2, line2, 2, UnderlayParams{3, 0.0, 100.0, 100.0}); });
+        ASSERT_GE(got.size(), 3u) << Show(got);
+        EXPECT_EQ(got.front(), std::make_pair(0, 0));
+        EXPECT_EQ(got.back(), std::make_pair(10, 0));
+        EXPECT_EQ(c.Written([&] { return c.e.ZigzagBetween(line1, 1, line2, 2, UnderlayParams{}); }), Pts{});
+    }
+    // Cross lines at x = 300 and 800 moved 250 back along rail A and 150
+    // on along rail B; the second one's rail-B end runs off the rail.
+    std::vector<POINT> railA, railB;
+    for (int x = 0; x <= 900; x += 100) {
+        railA.push_back({x, 0});
+        railB.push_back({x, 400});
+    }
+    int sections1[] = {0, 3, 8, 9}, sections2[] = {0, 3, 8, 9};
+    Rungs c = Ladder(3);
+    c.e.m_pRail1 = railA.data();
+    c.e.m_pRail2 = railB.data();
+    c.e.m_nRail1 = c.e.m_nRail2 = static_cast<int>(railA.size());
+    c.e.m_pSection1 = sections1;
+    c.e.m_pSection2 = sections2;
+    c.e.m_nSections = 4;
+    c.Run([&] {
+        int count = 0;
+        const NodePair* lines = c.e.SlantedCrossLines(-250.0, 150.0, count);
+        ASSERT_EQ(count, 1);
+        EXPECT_EQ(std::make_pair(lines[0].x1, lines[0].y1), std::make_pair(0, 0));
+        EXPECT_EQ(std::make_pair(lines[0].x2, lines[0].y2), std::make_pair(500, 400));
+        EXPECT_EQ(lines[0].rail1From, -1);
+    });
+}
+
+TEST(SatinEnds, PlannedColumnsWithoutUnderlay) {
+    struct Row {
+        const char* name;
+        POINT entry, exit;
+        int middleRung, reverse, travel;  // travel: middle run present
+        std::pair<int, int> lastBefore;
+        Pts after;
+    } rows[] = {
+        // Entered beside rung 3, left at the column end: back to the start first.
+        {"end exit", {300, 10}, {1000, 500}, 10, 0, 0, {50, 250}, {}},
+        // Entered at the start, left beside rung 6 on rail B: travel on to the end.
+        {"middle exit", {0, 0}, {600, 490}, 7, 1, 1, {0, 0}, {{600, 500}, {600, 490}}},
+    };
+    for (const Row& r : rows) {
+        Rungs c = Ladder(11);
+        c.e.m_underlay.step = 100.0;
+        ColumnPlan plan;
+        plan.entry = r.entry;
+        plan.exit = r.exit;
+        c.Run([&] {
+            c.e.PlanColumnEntryExit(plan);
+            c.e.GenerateUnderlay(plan, UnderlayParams{0, 0.0, 100.0, 100.0});
+        });
+        const SatinUnderlayRuns& u = c.e.m_runs;
+        const Pts before = Pairs(u.before, u.beforeCount), after = Pairs(u.after, u.afterCount);
+        EXPECT_EQ(plan.planned, 1) << r.name;
+        EXPECT_EQ(u.middleRung, r.middleRung) << r.name;
+        EXPECT_EQ(u.reverse, r.reverse) << r.name;
+        EXPECT_EQ(u.middleCount > 0, r.travel != 0) << r.name;
+        ASSERT_FALSE(before.empty()) << r.name;
+        EXPECT_EQ(before.front(), std::make_pair(r.entry.x, r.entry.y)) << r.name;
+        EXPECT_EQ(before.back(), r.lastBefore) << r.name << ": " << Show(before);
+        EXPECT_EQ(after, r.after) << r.name << ": " << Show(after);
+    }
+}
+
 // Random convex columns with every underlay type: no point leaves the band
 // between the rails by more than 2 units.
 TEST(SatinUnderlay, PointsStayInsideTheColumn) {
