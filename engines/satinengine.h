@@ -340,7 +340,23 @@ private:
         bool fromTravel = false;
         bool planned = false;
     };
-    UnderlayStart BeginUnderlay(ColumnPlan& plan, double t, int kStep, bool fromFeet, double feetT);
+    // t: fraction of the entry travel; kStep: how a planned start rung moves
+    // (+1 on when forward, −1 back when backward); feetT: fraction of C
+    // across the start rung; naturalC: C of a natural column without travel.
+    UnderlayStart BeginUnderlay(ColumnPlan& plan, double t, int kStep, double feetT, const POINT& naturalC);
+    // Run(C, Frac(k..n−2, t) when 0 < k < n − 1, end).
+    void FirstLeg(const UnderlayStart& start, double t, const POINT& end, double step);
+    // One side of a nested leg: first, the inset points of rungs from..to
+    // (only when `when`) on rail B's side with fromB, then last.
+    struct InsetLine {
+        POINT first;
+        int from, to;
+        bool when;
+        int fromB;
+        POINT last;
+    };
+    int NestedBetween(const InsetLine& line1, const InsetLine& line2, double r, const UnderlayParams& u, bool cross,
+                      double shiftA = 0.0, double shiftB = 0.0);
     void EndUnderlay(ColumnPlan& plan, const UnderlayParams& underlay, const UnderlayStart& start, int reverse);
     int NestedColumn(const POINT* line1, int count1, const POINT* line2, int count2, const UnderlayParams& underlay,
                      int staggered, const NodePair* crossLines, int crossCount, bool dropLast);
@@ -356,9 +372,7 @@ private:
     void EdgePair(const POINT& ieB, const POINT& isB, const POINT& isA, const POINT& ieA, double d, double step,
                   const POINT& hook);
     void SlantShifts(double& shiftA, double& shiftB);
-    // Parks the two lines built at the low top from `start` (count1 points,
-    // then the second line) and runs the nested leg between them.
-    int NestedLeg(POINT* start, int count1, const UnderlayParams& u, bool cross, double shiftA, double shiftB);
+
     int RunTravel(const POINT& from, int first, int last, double t, const POINT& to, double step);
     // A chain at the low top: its first point, rows of fraction or inset
     // points of rungs first..last (only when `when`), run by RunChainFrom.

@@ -79,8 +79,8 @@ void CSatinEngine::ChainInset(int first, int last, double r, int fromB, bool whe
 
 // The common start: the entry point, then the entry travel (tie-in kind 1),
 // or the tie-in stitches and the start point C of a planned column.
-CSatinEngine::UnderlayStart CSatinEngine::BeginUnderlay(ColumnPlan& plan, double t, int kStep, bool fromFeet,
-                                                        double feetT) {
+CSatinEngine::UnderlayStart CSatinEngine::BeginUnderlay(ColumnPlan& plan, double t, int kStep, double feetT,
+                                                        const POINT& naturalC) {
     UnderlayStart s;
     const int n = m_nPairs;
     s.planned = plan.planned != 0;
@@ -95,6 +95,8 @@ CSatinEngine::UnderlayStart CSatinEngine::BeginUnderlay(ColumnPlan& plan, double
     }
     if (!s.planned) {
         TieAcrossRung(plan, m_lockParams);
+        s.c = naturalC;
+        s.k = 1;
         return s;
     }
     int k = std::clamp(plan.entryNeighbour, 0, n - 1);
@@ -102,9 +104,17 @@ CSatinEngine::UnderlayStart CSatinEngine::BeginUnderlay(ColumnPlan& plan, double
     if (kStep < 0 && plan.forward == 0 && k > 1) --k;
     s.k = k;
     if (kind == 2 && TieAcrossRung(plan, m_lockParams) > 0) DropLastPoint(m_runs.before);
-    s.c = kind == 0 && fromFeet ? LerpPoint(plan.startFootA, plan.startFootB, feetT) : RungAt(k, feetT);
+    s.c = kind == 0 ? LerpPoint(plan.startFootA, plan.startFootB, feetT) : RungAt(k, feetT);
     AppendPoint(s.c);
     return s;
+}
+
+void CSatinEngine::FirstLeg(const UnderlayStart& start, double t, const POINT& end, double step) {
+    const int n = m_nPairs;
+    POINT* chain = ChainStart(start.c);
+    ChainFrac(start.k, n - 2, t, start.k > 0 && start.k < n - 1);
+    AppendPoint(end);
+    RunChainFrom(chain, step);
 }
 
 void CSatinEngine::EndUnderlay(ColumnPlan& plan, const UnderlayParams& underlay, const UnderlayStart& start,
@@ -193,16 +203,9 @@ void CSatinEngine::SingleEdgeUnderlay(ColumnPlan& plan, const UnderlayParams& u)
     const POINT qe = LerpPoint(a3, b3, 0.25);
     const POINT ie = SegmentPointAtDistance(a3, b3, d, 0);
     const POINT is = SegmentPointAtDistance(a1, b1, d, 0);
-    UnderlayStart st = BeginUnderlay(plan, 0.25, 1, true, 0.25);
-    if (!st.planned && !st.fromTravel) {
-        st.c = LerpPoint(a1, b1, 0.25);
-        st.k = 1;
-    }
-    POINT* chain = ChainStart(st.c);
-    ChainFrac(st.k, n - 2, 0.25, st.k > 0 && st.k < n - 1);
-    AppendPoint(qe);
-    RunChainFrom(chain, s);
-    chain = ChainStart(ie);
+    const UnderlayStart st = BeginUnderlay(plan, 0.25, 1, 0.25, LerpPoint(a1, b1, 0.25));
+    FirstLeg(st, 0.25, qe, s);
+    POINT* chain = ChainStart(ie);
     ChainInset(n - 2, 1, d, 0, n > 2);
     AppendPoint(is);
     RunChainFrom(chain, s);
@@ -220,7 +223,7 @@ void CSatinEngine::DoubleEdgeUnderlay(ColumnPlan& plan, const UnderlayParams& u)
     const POINT cs = LerpPoint(LerpPoint(a[0], a[1], 0.5), LerpPoint(b[0], b[1], 0.5), 0.25);
     const POINT isA = SegmentPointAtDistance(a1, b1, d, 0), isB = SegmentPointAtDistance(b1, a1, d, 0);
     const POINT ieA = SegmentPointAtDistance(a3, b3, d, 0), ieB = SegmentPointAtDistance(b3, a3, d, 0);
-    UnderlayStart st = BeginUnderlay(plan, 0.25, -1, true, 0.25);
+    const UnderlayStart st = BeginUnderlay(plan, 0.25, -1, 0.25, cs);
     // Out along rail A's inset line, a hook at the end, back along rail B's.
     auto edges = [&] {
         POINT* chain = ChainStart(isA);

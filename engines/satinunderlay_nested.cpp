@@ -193,10 +193,19 @@ void CSatinEngine::SlantShifts(double& shiftA, double& shiftB) {
     shiftB = InsetLineLength(x4, 0, 1, 0.0, i4);
 }
 
-int CSatinEngine::NestedLeg(POINT* start, int count1, const UnderlayParams& u, bool cross, double shiftA,
-                            double shiftB) {
+int CSatinEngine::NestedBetween(const InsetLine& line1, const InsetLine& line2, double r, const UnderlayParams& u,
+                                bool cross, double shiftA, double shiftB) {
+    // Both lines are built at the low top, then parked for the nested column.
+    POINT* start = Top(*this);
+    auto build = [&](const InsetLine& line) {
+        AppendPoint(line.first);
+        ChainInset(line.from, line.to, r, line.fromB, line.when);
+        AppendPoint(line.last);
+    };
+    build(line1);
+    const int count1 = static_cast<int>(Top(*this) - start);
+    build(line2);
     const int total = static_cast<int>(Top(*this) - start);
-    if (total <= 0) return 0;
     char* const tempMark = GetTempTop();
     const std::size_t bytes = static_cast<std::size_t>(total) * sizeof(POINT);
     const POINT* lines = static_cast<const POINT*>(MoveToTemp(start, bytes));
@@ -238,26 +247,11 @@ void CSatinEngine::ZigzagUnderlay(ColumnPlan& plan, const UnderlayParams& u) {
     if (n < 2) return;
     const EndPoints e = ColumnEnds(m_pPairs1, m_pPairs2, n, DeeperInset(u.inset));
     const double d = u.inset;
-    const POINT qe = LerpPoint(e.a3, e.b3, 0.25);
     const POINT ieA = Toward(e.a3, e.b3, d), ieB = Toward(e.b3, e.a3, d);
     const POINT isA = Toward(e.a1, e.b1, d), isB = Toward(e.b1, e.a1, d);
-    UnderlayStart st = BeginUnderlay(plan, 0.25, 1, true, 0.25);
-    if (!st.planned && !st.fromTravel) {
-        st.c = LerpPoint(e.a1, e.b1, 0.25);
-        st.k = 1;
-    }
-    POINT* chain = ChainStart(st.c);
-    ChainFrac(st.k, n - 2, 0.25, st.k > 0 && st.k < n - 1);
-    AppendPoint(qe);
-    RunChainFrom(chain, u.step);
-    POINT* lines = ChainStart(ieB);
-    ChainInset(n - 2, 1, d, 1, n > 2);
-    AppendPoint(isB);
-    const int count1 = static_cast<int>(Top(*this) - lines);
-    AppendPoint(ieA);
-    ChainInset(n - 2, 1, d, 0, n > 2);
-    AppendPoint(isA);
-    NestedLeg(lines, count1, u, false, 0.0, 0.0);
+    const UnderlayStart st = BeginUnderlay(plan, 0.25, 1, 0.25, LerpPoint(e.a1, e.b1, 0.25));
+    FirstLeg(st, 0.25, LerpPoint(e.a3, e.b3, 0.25), u.step);
+    NestedBetween({ieB, n - 2, 1, n > 2, 1, isB}, {ieA, n - 2, 1, n > 2, 0, isA}, d, u, false);
     EndUnderlay(plan, u, st, Len(isB, m_pPairs2[0]) > m_dMinStep);
 }
 
@@ -266,40 +260,20 @@ void CSatinEngine::CrossUnderlay(ColumnPlan& plan, const UnderlayParams& u) {
     if (n < 2) return;
     const EndPoints e = ColumnEnds(m_pPairs1, m_pPairs2, n, DeeperInset(u.inset));
     const double d = u.inset;
-    const POINT q3e = LerpPoint(e.a3, e.b3, 0.75), q1e = LerpPoint(e.a3, e.b3, 0.25);
-    const POINT me = LerpPoint(e.a3, e.b3, 0.5);
     const POINT ieB = Toward(e.b3, e.a3, d), isA = Toward(e.a1, e.b1, d);
     POINT ms = LerpPoint(e.a1, e.b1, 0.5);
-    const POINT q3s = LerpPoint(e.a1, e.b1, 0.75);
-    UnderlayStart st = BeginUnderlay(plan, 0.25, 1, true, 0.75);
-    double t = 0.75;
-    POINT legEnd = q3e;
-    if (st.fromTravel) {
-        t = 0.25;
-        legEnd = q1e;
-        if (!st.planned) ms = LerpPoint(st.footA, st.footB, 0.25);
-    } else if (!st.planned) {
-        st.c = q3s;
-        st.k = 1;
-    }
-    POINT* chain = ChainStart(st.c);
-    ChainFrac(st.k, n - 2, t, st.k > 0 && st.k < n - 1);
-    AppendPoint(legEnd);
-    RunChainFrom(chain, u.step);
-    AppendPoint(me);
+    const UnderlayStart st = BeginUnderlay(plan, 0.25, 1, 0.75, LerpPoint(e.a1, e.b1, 0.75));
+    // With the entry travel the first leg runs on the quarter line.
+    const double t = st.fromTravel ? 0.25 : 0.75;
+    if (st.fromTravel && !st.planned) ms = LerpPoint(st.footA, st.footB, 0.25);
+    FirstLeg(st, t, LerpPoint(e.a3, e.b3, t), u.step);
+    AppendPoint(LerpPoint(e.a3, e.b3, 0.5));
     int i1 = 0, i2 = 0;
     const POINT x1 = FindInsetCrossing(0.75, 1, 0, kSlant, d, i1);
     const POINT x2 = FindInsetCrossing(0.25, 0, 1, kSlant, d, i2);
     double shiftA = 0.0, shiftB = 0.0;
     SlantShifts(shiftA, shiftB);
-    POINT* lines = ChainStart(x1);
-    ChainInset(i1, 1, d, 0, i1 > 0);
-    AppendPoint(isA);
-    const int count1 = static_cast<int>(Top(*this) - lines);
-    AppendPoint(ieB);
-    ChainInset(n - 2, i2, d, 1, i2 <= n - 2);
-    AppendPoint(x2);
-    NestedLeg(lines, count1, u, true, shiftA, shiftB);
+    NestedBetween({x1, i1, 1, i1 > 0, 0, isA}, {ieB, n - 2, i2, i2 <= n - 2, 1, x2}, d, u, true, shiftA, shiftB);
     AppendPoint(ms);
     EndUnderlay(plan, u, st, Len(ms, m_pPairs2[0]) > m_dMinStep);
 }
@@ -326,29 +300,14 @@ void CSatinEngine::ZigzagEdgeUnderlay(ColumnPlan& plan, const UnderlayParams& u)
     const POINT* b = m_pPairs2;
     const EndPoints e = ColumnEnds(a, b, n, DeeperInset(u.inset));
     const double d = u.inset, d2 = e.d2;
-    const POINT q3e = LerpPoint(e.a3, e.b3, 0.75), q3s = LerpPoint(e.a1, e.b1, 0.75);
     const POINT ieA = Toward(e.a3, e.b3, d), ieB = Toward(e.b3, e.a3, d);
     const POINT isA = Toward(e.a1, e.b1, d), isB = Toward(e.b1, e.a1, d);
     const POINT jeA = Toward(a[n - 1], b[n - 1], d2), jeB = Toward(b[n - 1], a[n - 1], d2);
     const POINT jsA = Toward(a[0], b[0], d2), jsB = Toward(b[0], a[0], d2);
-    UnderlayStart st = BeginUnderlay(plan, 0.75, 1, true, 0.25);
-    if (!st.planned && !st.fromTravel) {
-        st.c = q3s;
-        st.k = 1;
-    }
-    POINT* chain = ChainStart(st.c);
-    ChainFrac(st.k, n - 2, 0.75, st.k > 0 && st.k < n - 1);
-    AppendPoint(q3e);
-    RunChainFrom(chain, u.step);
+    const UnderlayStart st = BeginUnderlay(plan, 0.75, 1, 0.25, LerpPoint(e.a1, e.b1, 0.75));
+    FirstLeg(st, 0.75, LerpPoint(e.a3, e.b3, 0.75), u.step);
     EdgePair(ieB, isB, isA, ieA, d, u.step, Hook(isA, isB, CornerAtStart()));
-    POINT* lines = ChainStart(jeB);
-    ChainInset(n - 2, 1, d2, 1, n > 2);
-    AppendPoint(jsB);
-    const int count1 = static_cast<int>(Top(*this) - lines);
-    AppendPoint(jeA);
-    ChainInset(n - 2, 1, d2, 0, n > 2);
-    AppendPoint(jsA);
-    NestedLeg(lines, count1, u, false, 0.0, 0.0);
+    NestedBetween({jeB, n - 2, 1, n > 2, 1, jsB}, {jeA, n - 2, 1, n > 2, 0, jsA}, d2, u, false);
     EndUnderlay(plan, u, st, Len(jsB, b[0]) > m_dMinStep);
 }
 
@@ -362,33 +321,19 @@ void CSatinEngine::CrossEdgeUnderlay(ColumnPlan& plan, const UnderlayParams& u) 
     const POINT qe = LerpPoint(e.a3, e.b3, f);
     const POINT ieA = Toward(e.a3, e.b3, d), ieB = Toward(e.b3, e.a3, d);
     const POINT isA = Toward(e.a1, e.b1, d), isB = Toward(e.b1, e.a1, d);
-    const POINT me = MidpointRounded(e.a3, e.b3), ms = MidpointRounded(e.a1, e.b1);
     const POINT keB = Toward(e.b3, e.a3, d2), ksA = Toward(e.a1, e.b1, d2);
     int i1 = 0, i2 = 0;
     const POINT x1 = FindInsetCrossing(0.75, 1, 0, kSlant, d2, i1);
     const POINT x2 = FindInsetCrossing(0.25, 0, 1, kSlant, d2, i2);
     double shiftA = 0.0, shiftB = 0.0;
     SlantShifts(shiftA, shiftB);
-    UnderlayStart st = BeginUnderlay(plan, 0.75, 1, true, 0.25);
-    if (!st.planned && !st.fromTravel) {
-        st.c = LerpPoint(e.a1, e.b1, 0.25);
-        st.k = 1;
-    }
-    POINT* chain = ChainStart(st.c);
-    ChainFrac(st.k, n - 2, f, st.k > 0 && st.k < n - 1);
-    AppendPoint(qe);
-    RunChainFrom(chain, u.step);
+    const UnderlayStart st = BeginUnderlay(plan, 0.75, 1, 0.25, LerpPoint(e.a1, e.b1, 0.25));
+    FirstLeg(st, f, qe, u.step);
     if (!travel) AppendPoint(Hook(qe, keB, CornerAtEnd()));
     EdgePair(ieB, isB, isA, ieA, d, u.step, Hook(isA, isB, CornerAtStart()));
-    AppendPoint(me);
-    POINT* lines = ChainStart(x1);
-    ChainInset(i1, 1, d2, 0, i1 > 0);
-    AppendPoint(ksA);
-    const int count1 = static_cast<int>(Top(*this) - lines);
-    AppendPoint(keB);
-    ChainInset(n - 2, i2, d2, 1, i2 <= n - 2);
-    AppendPoint(x2);
-    NestedLeg(lines, count1, u, true, shiftA, shiftB);
+    AppendPoint(MidpointRounded(e.a3, e.b3));
+    NestedBetween({x1, i1, 1, i1 > 0, 0, ksA}, {keB, n - 2, i2, i2 <= n - 2, 1, x2}, d2, u, true, shiftA, shiftB);
+    const POINT ms = MidpointRounded(e.a1, e.b1);
     AppendPoint(ms);
     EndUnderlay(plan, u, st, Len(ms, m_pPairs1[0]) < m_dMinStep);
 }
@@ -414,35 +359,14 @@ void CSatinEngine::MeshUnderlay(ColumnPlan& plan, const UnderlayParams& u) {
     const POINT x8 = FindInsetCrossing(0.75, 1, 1, kSlant, 0.0, i8);
     const double shiftA2 = InsetLineLength(x7, 0, 0, 0.0, i7);
     const double shiftB2 = -InsetLineLength(x8, 1, 1, 0.0, i8);
-    UnderlayStart st = BeginUnderlay(plan, 0.75, 1, true, 0.25);
-    if (!st.planned && !st.fromTravel) {
-        st.c = q3s;
-        st.k = 1;
-    }
-    POINT* chain = ChainStart(st.c);
-    ChainFrac(st.k, n - 2, 0.75, st.k > 0 && st.k < n - 1);
-    AppendPoint(q3e);
-    RunChainFrom(chain, u.step);
+    const UnderlayStart st = BeginUnderlay(plan, 0.75, 1, 0.25, q3s);
+    FirstLeg(st, 0.75, q3e, u.step);
     AppendPoint(me);
-    POINT* lines = ChainStart(x1);
-    ChainInset(i1, 1, d2, 0, i1 > 0);
-    AppendPoint(ksA);
-    int count1 = static_cast<int>(Top(*this) - lines);
-    AppendPoint(keB);
-    ChainInset(n - 2, i2, d2, 1, i2 <= n - 2);
-    AppendPoint(x2);
-    NestedLeg(lines, count1, u, true, shiftA1, shiftB1);
+    NestedBetween({x1, i1, 1, i1 > 0, 0, ksA}, {keB, n - 2, i2, i2 <= n - 2, 1, x2}, d2, u, true, shiftA1, shiftB1);
     AppendPoint(ms);
-    lines = ChainStart(x5);
-    ChainInset(i3, n - 2, d, 0, i3 <= n - 2);
-    AppendPoint(ieA);
-    count1 = static_cast<int>(Top(*this) - lines);
-    AppendPoint(isB);
-    ChainInset(1, i4, d, 1, i4 > 0);
-    AppendPoint(x6);
-    NestedLeg(lines, count1, u, true, shiftA2, shiftB2);
+    NestedBetween({x5, i3, n - 2, i3 <= n - 2, 0, ieA}, {isB, 1, i4, i4 > 0, 1, x6}, d, u, true, shiftA2, shiftB2);
     AppendPoint(me);
-    chain = ChainStart(q3e);
+    POINT* chain = ChainStart(q3e);
     ChainFrac(n - 2, 1, 0.75, n > 2);
     AppendPoint(q3s);
     RunChainFrom(chain, u.step);

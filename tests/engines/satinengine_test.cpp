@@ -143,7 +143,9 @@ TEST(SatinColumn, CompensationAndWidening) {
         ASSERT_GT(last - first, 4) << name;
         for (int i = first; i <= last; ++i) {
             ASSERT_TRUE(onRung(i)) << name << " point " << i;
-            if (i > first) ASSERT_NE(p[i].y, p[i - 1].y) << name << " point " << i;
+            if (i > first) {
+                ASSERT_NE(p[i].y, p[i - 1].y) << name << " point " << i;
+            }
         }
     }
 }
