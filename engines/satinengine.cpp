@@ -412,7 +412,9 @@ int CSatinEngine::RunPipeline(Entry entry, int requested, double spacing) {
     if (entry == Entry::kColumn) {
         m_pSavedPairs1 = static_cast<POINT*>(Alloc(static_cast<std::uint32_t>(count) * 2, kPointBytes));
         m_pSavedPairs2 = m_pSavedPairs1 + count;
-        std::memcpy(m_pSavedPairs1, base, static_cast<std::size_t>(count) * 2 * kPointBytes);
+        // The plan may have exchanged the rails: keep them as they are now.
+        std::memcpy(m_pSavedPairs1, m_pPairs1, static_cast<std::size_t>(count) * kPointBytes);
+        std::memcpy(m_pSavedPairs2, m_pPairs2, static_cast<std::size_t>(count) * kPointBytes);
     }
     if (m_bWiden && entry != Entry::kHelical)
         for (int i = 0; i < count; ++i) WidenRung(m_pPairs1[i], m_pPairs2[i], m_dWiden);

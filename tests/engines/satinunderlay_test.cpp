@@ -292,6 +292,25 @@ TEST(SatinUnderlay, InsetsHooksAndLegs) {
         }
     }
     {
+        // Type 2, planned, its quarter line ending beside rail A's inset
+        // start: the edges are walked the other way round, ending at the hook.
+        Rungs c = Ladder(11, 400);
+        c.e.m_dMinStep = 60.0;
+        ColumnPlan plan;
+        plan.entry = {300, 10};
+        plan.exit = {1000, 400};
+        Pts got;
+        c.Run([&] {
+            c.e.PlanColumnEntryExit(plan);
+            c.e.GenerateUnderlay(plan, UnderlayParams{2, 50.0, 100.0, 100.0});
+            got = Pairs(c.e.m_runs.before, c.e.m_runs.beforeCount);
+        });
+        const POINT hook = CSatinEngine::Hook({25, 50}, {25, 350}, 3.14159 / 2);
+        ASSERT_GT(got.size(), 4u);
+        EXPECT_EQ(got.back(), std::make_pair(hook.x, hook.y)) << Show(got);
+        EXPECT_EQ(got[got.size() - 2], std::make_pair(25, 50)) << Show(got);
+    }
+    {
         // Type 6: the end hook only without the entry travel; the first leg
         // on the three-quarter line with it.
         Rungs plain = Ladder(6, 400);
