@@ -442,6 +442,30 @@ TEST(SatinEnds, PlannedColumnsWithoutUnderlay) {
     }
 }
 
+// The cross types on a column with two slanted cross lines: the slanted
+// nested legs stay inside the column.
+TEST(SatinUnderlay, CrossTypesFollowCrossLines) {
+    EmbroiderySysParams saved = g_embroiderySysParams;
+    g_embroiderySysParams.compensation.bOn = 0;
+    for (const int type : {4, 6, 7}) {
+        Column c({0, 0}, {3000, 0}, {0, 600}, {3000, 600});
+        c.input.spacing = 0.4;
+        const NodePair lines[] = {{1000, 0, 1200, 600, -1, -1, -1, -1}, {2000, 0, 2200, 600, -1, -1, -1, -1}};
+        c.input.crossLines = lines;
+        c.input.crossLineCount = 2;
+        c.input.underlay = UnderlayParams{type, 0.5, 2.0, 2.0};
+        const Pts got = c.Generate();
+        EXPECT_EQ(c.engine.m_nExitCode, 0) << type;
+        int inner = 0;
+        for (const auto& p : got) {
+            ASSERT_TRUE(p.first >= 0 && p.first <= 3000 && p.second >= 0 && p.second <= 600) << type;
+            if (p.second != 0 && p.second != 600) ++inner;
+        }
+        EXPECT_GT(inner, 100) << type;
+    }
+    g_embroiderySysParams = saved;
+}
+
 // Random convex columns with every underlay type: no point leaves the band
 // between the rails by more than 2 units.
 TEST(SatinUnderlay, PointsStayInsideTheColumn) {
