@@ -17,8 +17,10 @@ constexpr std::size_t kBufferBytes = 16u << 20;
 // The column's rails and record; `underlay` adds a double-edge underlay
 // with back-and-forth ties at both ends.
 void RunColumn(benchmark::State& state, bool underlay) {
-    const std::vector<EnginePoint> points = {
-        {0, 0, kPointLine, 0}, {kLength, 0, kPointLine, 0}, {0, kWidth, kPointLine, 0}, {kLength, kWidth, kPointLine, 0}};
+    const std::vector<EnginePoint> points = {{0, 0, kPointLine, 0},
+                                             {kLength, 0, kPointLine, 0},
+                                             {0, kWidth, kPointLine, 0},
+                                             {kLength, kWidth, kPointLine, 0}};
     SatinPart a;
     a.count = 2;
     a.kind = kSatinRailA;

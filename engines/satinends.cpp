@@ -362,9 +362,10 @@ int CSatinEngine::TieOff(const ColumnPlan& plan, const TieRequest& lock) {
         const POINT e = endSide(k), f = otherSide(k);
         if (lock.count == 1) {
             const POINT m = stroke(e, kTieTurnSmall);
-            const double ux = (double(d.x) - b.x) / std::max(Len(b, d), 1e-9) + (double(f.x) - e.x) / std::max(Len(e, f), 1e-9);
-            const double uy = (double(b.y) - d.y) / std::max(Len(b, d), 1e-9) + (double(e.y) - f.y) / std::max(Len(e, f), 1e-9);
-            const POINT ray = PolarPoint(m.x, m.y, std::atan2(uy, ux), kRayLength);
+            // The mean of the directions B to D and E to F.
+            const double a1 = SegmentAngleInt(b.x, b.y, d.x, d.y), a2 = SegmentAngleInt(e.x, e.y, f.x, f.y);
+            const double mean = std::atan2(std::sin(a1) + std::sin(a2), std::cos(a1) + std::cos(a2));
+            const POINT ray = PolarPoint(m.x, m.y, mean, kRayLength);
             double u = 0.0, v = 0.0;
             int usable = 1;
             const bool meets = RungGeometry(m, ray, b, e, u, v, usable) == 1 && usable;
@@ -450,11 +451,11 @@ int CSatinEngine::TieInAlongColumn(const ColumnPlan& plan, const TieRequest& loc
     int search = std::clamp(plan.entryNeighbour, 0, n - 1);
     bool found = false;
     POINT prev = MidpointRounded(t1, t2);
-    for (; inside(search) && !found; search += dir) {
+    for (; inside(search); search += dir) {
         const POINT r = RungAt(search, 0.5);
         POINT pts[2];
-        const int hits = AngleBetween(t2, r, t1) >= kSearchAngle ? FindRungSidePoints(t1, t2, prev, r, kSearchAngle, pts)
-                                                                 : 0;
+        const bool off = AngleBetween(t2, r, t1) >= kSearchAngle;
+        const int hits = off ? FindRungSidePoints(t1, t2, prev, r, kSearchAngle, pts) : 0;
         if (hits > 0) {
             a = nearer(pts, hits, r);
             found = true;

@@ -105,6 +105,31 @@ TEST(SatinTies, LocksAcrossAndAlongSegments) {
     EXPECT_EQ(zig.back(), std::make_pair(150, 0)) << Show(zig);
 }
 
+// Tie-off kind 3 at the end of a natural column: one stroke and its
+// return with lock count 1, a zigzag back to the middle line with more.
+TEST(SatinTies, ZigzagTieOffStaysInTheColumn) {
+    for (const int count : {1, 4, 5}) {
+        Rungs c = Ladder(11);
+        ColumnPlan plan;
+        plan.entry = {0, 0};
+        plan.exit = {1000, 500};
+        Pts got;
+        c.Run([&] {
+            c.e.PlanColumnEntryExit(plan);
+            auto* start = static_cast<POINT*>(c.e.GetTop());
+            const int n = c.e.TieOff(plan, TieRequest{3, 0, 100.0, count});
+            got = Pairs(start, n);
+        });
+        if (count == 1) {
+            EXPECT_EQ(got.size(), 2u) << Show(got);
+        }
+        ASSERT_FALSE(got.empty()) << count;
+        for (const auto& p : got)
+            EXPECT_TRUE(p.first >= 0 && p.first <= 1000 && p.second >= 0 && p.second <= 500)
+                << count << ": " << Show(got);
+    }
+}
+
 TEST(SatinPlan, EntryAndExit) {
     {
         Rungs c = Ladder(11);
