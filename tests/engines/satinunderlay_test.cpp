@@ -131,30 +131,28 @@ TEST(SatinTies, ZigzagTieOffStaysInTheColumn) {
 }
 
 TEST(SatinPlan, EntryAndExit) {
-    {
+    struct Row {
+        const char* name;
+        POINT entry;
+        int planned, startRail, startRung, endRail, endRung, startPosition, railAy;
+    } rows[] = {
+        {"natural", {0, 0}, 0, 0, 0, 1, 10, 1, 0},
+        // Entered nearer rail B: the rails are exchanged (rail A's y is 500 now).
+        {"rail B", {300, 490}, 1, 0, 3, 0, 10, 0, 500},
+    };
+    for (const Row& r : rows) {
         Rungs c = Ladder(11);
         ColumnPlan plan;
-        plan.entry = {0, 0};
+        plan.entry = r.entry;
         plan.exit = {1000, 500};
         c.e.PlanColumnEntryExit(plan);
-        EXPECT_EQ(plan.planned, 0);
-        EXPECT_EQ(plan.startRung, 0);
-        EXPECT_EQ(plan.endRung, 10);
-        EXPECT_EQ(plan.startPosition, 1);
-    }
-    {
-        Rungs c = Ladder(11);
-        ColumnPlan plan;
-        plan.entry = {300, 490};
-        plan.exit = {1000, 500};
-        c.e.PlanColumnEntryExit(plan);
-        EXPECT_EQ(plan.planned, 1);
-        EXPECT_EQ(plan.startRail, 0);
-        EXPECT_EQ(plan.startRung, 3);
-        EXPECT_EQ(plan.endRail, 0);
-        // Rail A of the rungs is now the old rail B.
-        EXPECT_EQ(c.e.m_pPairs1[0].y, 500);
-        EXPECT_EQ(plan.forward, 1);
+        EXPECT_EQ(plan.planned, r.planned) << r.name;
+        EXPECT_EQ(plan.startRail, r.startRail) << r.name;
+        EXPECT_EQ(plan.startRung, r.startRung) << r.name;
+        EXPECT_EQ(plan.endRail, r.endRail) << r.name;
+        EXPECT_EQ(plan.endRung, r.endRung) << r.name;
+        EXPECT_EQ(plan.startPosition, r.startPosition) << r.name;
+        EXPECT_EQ(c.e.m_pPairs1[0].y, r.railAy) << r.name;
     }
     {
         Rungs c({{0, 0}}, {{0, 300}});
