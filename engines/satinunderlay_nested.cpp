@@ -14,7 +14,6 @@ using namespace engine;
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kSlant = kPi * 0.16666666666666669;  // 30 degrees
-constexpr double kRayLength = 1000.0;
 constexpr double kNestedMergeRatio = 0.2;
 constexpr double kNestedCornerAngle = kPi / 180.0 * 18.0;
 constexpr double kDeepShare = 1.0 / 8.0;  // of the last rung the deeper inset adds at most
@@ -140,21 +139,15 @@ POINT CSatinEngine::FindInsetCrossing(double t, int fromEnd, int sideB, double a
     const POINT pb = fromEnd ? LerpPoint(b[n - 2], b[n - 1], t) : LerpPoint(b[0], b[1], t);
     const POINT c0 = sideB ? Toward(pb, pa, r) : Toward(pa, pb, r);
     const POINT d0 = sideB ? Toward(pa, pb, r) : Toward(pb, pa, r);
-    const double base = SegmentAngleInt(d0.x, d0.y, c0.x, c0.y);
     POINT prev = c0, inset = c0;
     const int step = fromEnd ? -1 : 1;
     for (int i = fromEnd ? n - 2 : 1; i >= 0 && i < n; i += step) {
         inset = sideB ? Toward(b[i], a[i], r) : Toward(a[i], b[i], r);
         if (Same(inset, c0)) continue;
-        if (AngleBetween(c0, inset, d0) > angle) {
-            for (const double turn : {angle, -angle}) {
-                const POINT ray = PolarPoint(d0.x, d0.y, base + turn, kRayLength);
-                POINT cross{0, 0};
-                if (SegmentIntersect(prev, inset, d0, ray, cross) == 1) {
-                    index = i;
-                    return cross;
-                }
-            }
+        POINT cross[2];
+        if (AngleBetween(c0, inset, d0) > angle && FindRungSidePoints(d0, c0, prev, inset, angle, cross) > 0) {
+            index = i;
+            return cross[0];
         }
         prev = inset;
     }

@@ -379,6 +379,22 @@ TEST(SatinUnderlay, SlantHelpers) {
     for (const Row& r : rows)
         EXPECT_EQ(CSatinEngine::RailIndexAtDistance(line, 4, r.start, r.distance), r.expected)
             << r.start << " " << r.distance;
+    // The 30-degree ray from rail B's end point meets rail A 289 units back
+    // (500 tan 30°); on a short column it finds nothing and the walk ends at
+    // the last inset point.
+    struct Slant {
+        int rungs;
+        std::pair<int, int> point;
+        int index;
+    } slants[] = {{11, {686, 0}, 6}, {3, {0, 0}, 0}};
+    for (const Slant& r : slants) {
+        Rungs c = Ladder(r.rungs);
+        int index = -1;
+        POINT x{};
+        c.Run([&] { x = c.e.FindInsetCrossing(0.75, 1, 0, 3.14159265358979 / 6.0, 0.0, index); });
+        EXPECT_EQ(std::make_pair(x.x, x.y), r.point) << r.rungs;
+        EXPECT_EQ(index, r.index) << r.rungs;
+    }
 }
 
 TEST(SatinUnderlay, NestedLegsAndSlantedCrossLines) {
