@@ -105,10 +105,11 @@ TEST(SatinTies, LocksAcrossAndAlongSegments) {
     EXPECT_EQ(zig.back(), std::make_pair(150, 0)) << Show(zig);
 }
 
-// Tie-off kind 3 at the end of a natural column: one stroke and its
-// return with lock count 1, a zigzag back to the middle line with more.
+// Tie-off kinds 1 and 3 at the end of a natural column: a stroke back into
+// the column (kind 1 returns to the end point), a zigzag with counts above 1.
 TEST(SatinTies, ZigzagTieOffStaysInTheColumn) {
-    for (const int count : {1, 4, 5}) {
+    for (const int count : {0, 1, 4, 5}) {
+        const int kind = count == 0 ? 1 : 3;
         Rungs c = Ladder(11);
         ColumnPlan plan;
         plan.entry = {0, 0};
@@ -117,11 +118,14 @@ TEST(SatinTies, ZigzagTieOffStaysInTheColumn) {
         c.Run([&] {
             c.e.PlanColumnEntryExit(plan);
             auto* start = static_cast<POINT*>(c.e.GetTop());
-            const int n = c.e.TieOff(plan, TieRequest{3, 0, 100.0, count});
+            const int n = c.e.TieOff(plan, TieRequest{kind, 0, 100.0, std::max(count, 1)});
             got = Pairs(start, n);
         });
-        if (count == 1) {
+        if (count <= 1) {
             EXPECT_EQ(got.size(), 2u) << Show(got);
+        }
+        if (kind == 1) {
+            EXPECT_EQ(got.back(), std::make_pair(1000, 500)) << Show(got);
         }
         ASSERT_FALSE(got.empty()) << count;
         for (const auto& p : got)
