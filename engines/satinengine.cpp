@@ -412,7 +412,9 @@ int CSatinEngine::RunPipeline(Entry entry, int requested, double spacing) {
     if (entry == Entry::kColumn) {
         m_pSavedPairs1 = static_cast<POINT*>(Alloc(static_cast<std::uint32_t>(count) * 2, kPointBytes));
         m_pSavedPairs2 = m_pSavedPairs1 + count;
-        std::memcpy(m_pSavedPairs1, base, static_cast<std::size_t>(count) * 2 * kPointBytes);
+        // The plan may have exchanged the rails: keep them as they are now.
+        std::memcpy(m_pSavedPairs1, m_pPairs1, static_cast<std::size_t>(count) * kPointBytes);
+        std::memcpy(m_pSavedPairs2, m_pPairs2, static_cast<std::size_t>(count) * kPointBytes);
     }
     if (m_bWiden && entry != Entry::kHelical)
         for (int i = 0; i < count; ++i) WidenRung(m_pPairs1[i], m_pPairs2[i], m_dWiden);
@@ -451,23 +453,7 @@ void CSatinEngine::CountGuideParts(const SatinPart* parts, int n) {
     m_bHasGuidePasses = m_nTextureLines || m_nTwills || m_nVectorPatterns || m_nBitmapPatterns;
 }
 
-// ---- passes built with the underlays and the guide passes ----
-
-void CSatinEngine::PlanColumnEntryExit(ColumnPlan& plan) {
-    plan.planned = 0;
-    plan.startRail = 0;
-    plan.startRung = 0;
-    plan.endRail = 1;
-    plan.endRung = std::max(plan.rungCount - 1, 0);
-}
-
-void CSatinEngine::ResetUnderlayRuns() {
-    const int last = std::max(m_nPairs - 1, 0);
-    m_runs = SatinUnderlayRuns{};
-    m_runs.middleRung = m_runs.middleEndRung = last;
-}
-
-void CSatinEngine::GenerateUnderlay(ColumnPlan&, const UnderlayParams&) { ResetUnderlayRuns(); }
+// ---- passes built with the guide passes ----
 
 int CSatinEngine::VaryRungEnds(int) {
     m_bEdgeApplied = 0;

@@ -143,17 +143,59 @@ public:
     int OrderRepeats(int n, int repeat);
     int ThinAndSplit(int n, double minLength, double maxLength, double splitLength);
 
-    // Passes whose full work is built elsewhere: here they leave the column
-    // as it is (no entry plan, no underlay runs, no variation, no guide
-    // passes, no corners).
+    // ---- entry and exit plan, ties, travel runs (satinends.cpp) ----
+    // Fills the plan from its entry and exit points; may swap the rails so
+    // that the column is entered on rail A.
     void PlanColumnEntryExit(ColumnPlan& plan);
+    static int FindNearestRailPoint(int x, int y, const POINT* rail, int n, double& distance);
+    void SwapRails();
+    static double ProjectToSegment(int px, int py, int x1, int y1, int x2, int y2, int& footX, int& footY);
+    // The runs of a column without underlay (start, travel and end run).
+    void BuildColumnEnds(const ColumnPlan& plan, const TieRequest& lock);
+    // Each appends its points at the low top and returns their number.
+    int TieInAlongColumn(const ColumnPlan& plan, const TieRequest& lock, POINT& a, POINT& b, POINT& c, double f,
+                         int& outRung, int r0, int backward);
+    int TieInShortColumn(const ColumnPlan& plan, const TieRequest& lock);
+    int TieAcrossRung(const ColumnPlan& plan, const TieRequest& lock);
+    int TieOff(const ColumnPlan& plan, const TieRequest& lock);
+    int ZigzagTie(const POINT& b, const POINT& d, const POINT& e, const POINT& f, double step, int count);
+    // Where the two rays at ±angle from A's direction towards B cross the
+    // segment M–R: 0, 1 or 2 points in out.
+    static int FindRungSidePoints(const POINT& a, const POINT& b, const POINT& m, const POINT& r, double angle,
+                                  POINT out[2]);
+    static double OffsetAngle(const POINT& p, const POINT& r, const POINT& a, double factor);
+    static POINT PolarPoint(int x, int y, double angle, double r);
+    int NextDistinctRailIndex(int backward, int railB, int count, int index) const;
+
+    // ---- underlays (satinunderlay.cpp, satinunderlay_nested.cpp) ----
     void GenerateUnderlay(ColumnPlan& plan, const UnderlayParams& underlay);
     void ResetUnderlayRuns();
+    void FinishUnderlayRuns(ColumnPlan& plan, const UnderlayParams& underlay, int reverse);
+    // The point beside the middle of PQ, 10 degrees off the line on the
+    // side the corner chooses.
+    static POINT Hook(const POINT& p, const POINT& q, double corner);
+    int ZigzagBetween(const POINT* line1, int count1, const POINT* line2, int count2, const UnderlayParams& underlay);
+    int CrossBetween(const POINT* line1, int count1, const POINT* line2, int count2, const UnderlayParams& underlay,
+                     double shiftA, double shiftB);
+    NodePair* SlantedCrossLines(double shiftA, double shiftB, int& count);
+    static int RailIndexAtDistance(const POINT* polyline, int count, int start, double distance);
+    POINT FindInsetCrossing(double t, int fromEnd, int sideB, double angle, double r, int& index);
+    double InsetLineLength(const POINT& p, int fromEnd, int sideB, double r, int index) const;
+    // The inset of the inner legs of the combined underlays: deeper than the
+    // edge runs by an eighth of the last rung, at most two minimum stitches.
+    double DeeperInset(double inset) const;
+
+    // Passes whose full work is built elsewhere: here they leave the column
+    // as it is (no variation, no guide passes, no corners).
     int VaryRungEnds(int n);
     int ApplyGuidePasses(const EnginePoint* points, const SatinPart* parts, int partCount, int count);
     int ApplyCorners(int count, double minLength, double maxLength);
 
     // ---- points along segments and rungs (results in the low area) ----
+    // P + t (Q − P), each coordinate rounded half away from zero.
+    static POINT LerpPoint(const POINT& a, const POINT& b, double t);
+    // The point at fraction t across rung i, from rail 1 to rail 2.
+    POINT RungAt(int i, double t) const;
     // k + 1 points: A, the inner points i (B − A) / k, then B exactly.
     POINT* DivideSegment(const POINT& a, const POINT& b, int k, POINT* out);
     // k + 1 points at the running sums of parts[0..k−1] over parts[k].
@@ -283,9 +325,61 @@ public:
     double m_dWiden = 0.0;  // millimetres
     int m_nOwnership = 1;
     const void* m_pPatternList = nullptr;
+    int m_bRailsSwapped = 0;  // the rung arrays were exchanged by SwapRails
     int m_nStereoMode = 0, m_bFixedCount = 0, m_nCountMultiple = 1, m_nJumpSatMode = 0, m_nHelicalMode = 0;
 
 private:
+    // The underlay leg being built: runs along chains built at the low top.
+    POINT* m_pRunBase = nullptr;
+    int RunChainFrom(POINT* chain, double step, int flag = 0);
+    void DropLastPoint(POINT* base);
+    struct UnderlayStart {
+        POINT c{0, 0};
+        int k = 1;
+        POINT footA{0, 0}, footB{0, 0};
+        bool fromTravel = false;
+        bool planned = false;
+    };
+    // t: fraction of the entry travel; kStep: how a planned start rung moves
+    // (+1 on when forward, −1 back when backward); feetT: fraction of C
+    // across the start rung; naturalC: C of a natural column without travel.
+    UnderlayStart BeginUnderlay(ColumnPlan& plan, double t, int kStep, double feetT, const POINT& naturalC);
+    // Run(C, Frac(k..n−2, t) when 0 < k < n − 1, end).
+    void FirstLeg(const UnderlayStart& start, double t, const POINT& end, double step);
+    // One side of a nested leg: first, the inset points of rungs from..to
+    // (only when `when`) on rail B's side with fromB, then last.
+    struct InsetLine {
+        POINT first;
+        int from, to;
+        bool when;
+        int fromB;
+        POINT last;
+    };
+    int NestedBetween(const InsetLine& line1, const InsetLine& line2, double r, const UnderlayParams& u, bool cross,
+                      double shiftA = 0.0, double shiftB = 0.0);
+    void EndUnderlay(ColumnPlan& plan, const UnderlayParams& underlay, const UnderlayStart& start, int reverse);
+    int NestedColumn(const POINT* line1, int count1, const POINT* line2, int count2, const UnderlayParams& underlay,
+                     int staggered, const NodePair* crossLines, int crossCount, bool dropLast);
+    double CornerAtStart() const;
+    double CornerAtEnd() const;
+    void SingleEdgeUnderlay(ColumnPlan& plan, const UnderlayParams& u);
+    void DoubleEdgeUnderlay(ColumnPlan& plan, const UnderlayParams& u);
+    void ZigzagUnderlay(ColumnPlan& plan, const UnderlayParams& u);
+    void CrossUnderlay(ColumnPlan& plan, const UnderlayParams& u);
+    void ZigzagEdgeUnderlay(ColumnPlan& plan, const UnderlayParams& u);
+    void CrossEdgeUnderlay(ColumnPlan& plan, const UnderlayParams& u);
+    void MeshUnderlay(ColumnPlan& plan, const UnderlayParams& u);
+    void EdgePair(const POINT& ieB, const POINT& isB, const POINT& isA, const POINT& ieA, double d, double step,
+                  const POINT& hook);
+    void SlantShifts(double& shiftA, double& shiftB);
+
+    int RunTravel(const POINT& from, int first, int last, double t, const POINT& to, double step);
+    // A chain at the low top: its first point, rows of fraction or inset
+    // points of rungs first..last (only when `when`), run by RunChainFrom.
+    POINT* ChainStart(const POINT& p);
+    void ChainFrac(int first, int last, double t, bool when);
+    void ChainInset(int first, int last, double r, int fromB, bool when);
+
     enum class Entry { kColumn, kStereo, kJumpSatin, kEChar, kHelical };
     // The pipeline every entry shares: the working stitch points and their
     // count, or the failure (jumps back).

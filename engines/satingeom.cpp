@@ -24,9 +24,7 @@ constexpr BYTE kOpenMarker = 255;
 double Length(const POINT& a, const POINT& b) { return std::hypot(double(b.x) - a.x, double(b.y) - a.y); }
 bool Same(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
 POINT At(const EnginePoint& p) { return POINT{p.x, p.y}; }
-POINT Along(const POINT& a, const POINT& b, double t) {
-    return POINT{RoundToInt(a.x + t * (double(b.x) - a.x)), RoundToInt(a.y + t * (double(b.y) - a.y))};
-}
+POINT Along(const POINT& a, const POINT& b, double t) { return CSatinEngine::LerpPoint(a, b, t); }
 
 // Runs a polyline-engine rasteriser over the free part of the arena and
 // claims what it wrote at the low top.
@@ -49,6 +47,12 @@ POINT* ViaPolyline(CSatinEngine& arena, int& count, F&& draw) {
 }
 static_assert(sizeof(GridPoint) == sizeof(POINT), "the rasterisers' points are 8-byte points");
 }  // namespace
+
+POINT CSatinEngine::LerpPoint(const POINT& a, const POINT& b, double t) {
+    return POINT{RoundToInt(a.x + t * (double(b.x) - a.x)), RoundToInt(a.y + t * (double(b.y) - a.y))};
+}
+
+POINT CSatinEngine::RungAt(int i, double t) const { return LerpPoint(m_pPairs1[i], m_pPairs2[i], t); }
 
 POINT* CSatinEngine::AppendPoint(const POINT& p) {
     POINT* q = static_cast<POINT*>(Alloc(1, kPointBytes));

@@ -61,10 +61,10 @@ int CSatinEngine::RungPosFromStart(const EnginePoint* points, int count, int run
     return count - 1;
 }
 
-int CSatinEngine::RungPosFromEnd(const EnginePoint* points, int count, int rung, int side, int flipped) {
-    if (flipped) side = side ? 0 : 1;
-    // Markers counted from the end: side 0 of the last rung is the last point.
-    const long long wanted = 2LL * rung + (side ? 1 : 0);
+int CSatinEngine::RungPosFromEnd(const EnginePoint* points, int count, int rung, int side, int) {
+    // Sides are in sewing order, so the last point is always the second
+    // marker (side 1) of the last rung, whichever way that rung runs.
+    const long long wanted = 2LL * rung + (side ? 0 : 1);
     long long seen = 0;
     for (int i = count - 1; i >= 0; --i) {
         if (i < count - 1 && !IsRowEnd(points[i])) continue;

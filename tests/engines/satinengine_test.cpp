@@ -135,8 +135,18 @@ TEST(SatinColumn, CompensationAndWidening) {
         const POINT* p = c.engine.Generate(n);
         const std::string name = std::string(r.system ? "system " : "") + (r.widen ? "widen " : "") +
                                  std::to_string(r.railBLength);
-        ASSERT_GT(n, 4) << name;
-        for (int i = 0; i < n; ++i) ASSERT_EQ(p[i].y, i % 2 ? r.high : r.low) << name << " point " << i;
+        // The entry and exit points stay where the rails began and ended
+        // when the rungs moved off them.
+        auto onRung = [&](int i) { return p[i].y == r.low || p[i].y == r.high; };
+        const int first = onRung(0) ? 0 : 1;
+        const int last = onRung(n - 1) ? n - 1 : n - 2;
+        ASSERT_GT(last - first, 4) << name;
+        for (int i = first; i <= last; ++i) {
+            ASSERT_TRUE(onRung(i)) << name << " point " << i;
+            if (i > first) {
+                ASSERT_NE(p[i].y, p[i - 1].y) << name << " point " << i;
+            }
+        }
     }
 }
 
@@ -561,7 +571,10 @@ TEST(SatinRails, CarryOverJoinsSuccessiveColumns) {
     EXPECT_EQ(count2, 101);
     const auto second = column(5000);
     ASSERT_FALSE(second.empty());
-    EXPECT_EQ(second.front(), std::make_pair(4900, 0));
+    // The column is entered at its own start and sewn from the carried rung.
+    EXPECT_EQ(second.front(), std::make_pair(5000, 0));
+    ASSERT_GT(second.size(), 2u);
+    EXPECT_EQ(second[1], std::make_pair(4900, 0));
     EXPECT_EQ(second.back(), std::make_pair(6000, 300));
 }
 
