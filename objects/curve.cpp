@@ -259,6 +259,8 @@ void CCurve::SerializeV0(CArchive& ar) {
 
 void CCurve::Serialize(CArchive& ar) { SerializeBody(ar); }
 
+void CCurve::ReportSerializeProgress(CArchive& ar, int typeCode) { ReportProgress(ar, typeCode); }
+
 // ---- transforms ----------------------------------------------------------
 
 void CCurve::Offset(double dx, double dy) {

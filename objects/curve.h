@@ -265,6 +265,9 @@ protected:
     // Recomputes the geometry unless this is an offset curve (which
     // regenerates its results instead).
     void RecalcUnlessOffset(BOOL resetHandle);
+    // Advances the shared object counter of a file operation and reports
+    // its progress, as every drawing object does after its fields.
+    static void ReportSerializeProgress(CArchive& ar, int typeCode);
     // A design offset added to every node while repeat copies are drawn.
     POINT m_drawOffset = {0, 0};
     friend class CurveDrawOffset;

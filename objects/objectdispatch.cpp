@@ -6,6 +6,7 @@
 #include "foundation/records_header.h"
 #include "objects/curve.h"
 #include "objects/group.h"
+#include "objects/polygon.h"
 #include "objects/stitchrun.h"
 #include "stitchobjects/tape.h"
 
@@ -59,6 +60,10 @@ void* GetObjectPart(CObject* obj, int part) {
 CStitch* GetObjectStitch(CObject* obj) { return static_cast<CStitch*>(GetObjectPart(obj, kPartStitch)); }
 
 CObject* CloneObject(const CObject* obj) {
+    switch (GetObjectType(obj)) {
+    case CPolygon::kTypeCode: return static_cast<const CPolygon*>(obj)->Clone();
+    default: break;
+    }
     if (auto* s = dynamic_cast<const CStitchRun*>(obj)) return s->Clone();
     if (auto* t = dynamic_cast<const CTape*>(obj)) return t->Clone();
     if (auto* g = dynamic_cast<const CGroup*>(obj)) {
