@@ -268,6 +268,10 @@ protected:
     // Advances the shared object counter of a file operation and reports
     // its progress, as every drawing object does after its fields.
     static void ReportSerializeProgress(CArchive& ar, int typeCode);
+    // The drawing gates of every outline (suppressed drawing, node editing,
+    // visibility) and the repeat copies of the view, each drawn through
+    // DrawRange at its offset; true when the caller draws its own copy next.
+    bool DrawRepeatsFirst(DrawContext* ctx, POSITION first, POSITION last);
     // A design offset added to every node while repeat copies are drawn.
     POINT m_drawOffset = {0, 0};
     friend class CurveDrawOffset;

@@ -7,6 +7,7 @@
 #include "objects/curve.h"
 #include "objects/group.h"
 #include "objects/polygon.h"
+#include "objects/rectangle.h"
 #include "objects/stitchrun.h"
 #include "stitchobjects/tape.h"
 
@@ -33,6 +34,7 @@ int GetObjectType(const CObject* obj) {
     if (auto* s = dynamic_cast<const CStitchRun*>(obj)) return s->m_header.type;
     if (dynamic_cast<const CTape*>(obj)) return CTape::kTypeCode;
     if (dynamic_cast<const CGroup*>(obj)) return CGroup::kTypeCode;
+    if (dynamic_cast<const CRectangle*>(obj)) return CRectangle::kTypeCode;
     return -1;
 }
 
@@ -104,6 +106,7 @@ bool GetObjectRect(const CObject* obj, RECT& rect) {
     else if (auto* s = dynamic_cast<const CStitchRun*>(obj)) rect = s->m_header.bounds;
     else if (auto* t = dynamic_cast<const CTape*>(obj)) rect = t->m_header.bounds;
     else if (auto* g = dynamic_cast<const CGroup*>(obj)) rect = g->m_header.bounds;
+    else if (auto* r = dynamic_cast<const CRectangle*>(obj)) rect = r->m_header.bounds;
     else return false;
     return true;
 }
