@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "foundation/records_header.h"
+#include "objects/arc3.h"
 #include "objects/curve.h"
 #include "objects/group.h"
 #include "objects/polygon.h"
@@ -64,6 +65,7 @@ CStitch* GetObjectStitch(CObject* obj) { return static_cast<CStitch*>(GetObjectP
 CObject* CloneObject(const CObject* obj) {
     switch (GetObjectType(obj)) {
     case CPolygon::kTypeCode: return static_cast<const CPolygon*>(obj)->Clone();
+    case CArc3::kTypeCode: return static_cast<const CArc3*>(obj)->Clone();
     default: break;
     }
     if (auto* s = dynamic_cast<const CStitchRun*>(obj)) return s->Clone();
