@@ -43,16 +43,9 @@ void CMesh::SerializeFields(CArchive& ar) {
 }
 
 void CMesh::Serialize(CArchive& ar) {
-    int version = kCurrentVersion;
-    if (ar.IsStoring()) {
-        ar << version;
-    } else {
-        ar >> version;
-        if (version == 0) {
-            SerializeV0(ar);
-            return;
-        }
-        if (version != kCurrentVersion) AfxThrowArchiveException(CArchiveException::badVersion, nullptr, "CMesh");
+    if (ExchangeVersion(ar, kCurrentVersion, "CMesh") == 0) {
+        SerializeV0(ar);
+        return;
     }
     CCurve::Serialize(ar);
     SerializeFields(ar);

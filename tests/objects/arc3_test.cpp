@@ -311,3 +311,30 @@ TEST_F(Arc3Test, DivideIntoEqualPartsAndRefusals) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Arc3Test, TangentContinuationOfTheArcTool) {
+    // A half circle from (0, 0) over (100, -100) to (200, 0), then the point
+    // just entered at (300, 100).
+    CArc3 arc;
+    FillNodes(arc, {{0, 0, 0}, {100, -100, 2}, {200, 0, 0}, {300, 100, 2}});
+    ASSERT_EQ(1, arc.CompleteArcInput(nullptr, 0));
+    EXPECT_EQ((std::vector<int>{0, 2, 0, 2, 0}), Kinds(arc));
+    EXPECT_EQ(1, arc.m_nodes.GetAt(NodeAt(arc, 2)).code2 & 1);
+    // The new arc leaves (200, 0) along the tangent of the first: straight
+    // down, so its middle lies below the chord's start.
+    const CurveNode& middle = arc.m_nodes.GetAt(NodeAt(arc, 3));
+    EXPECT_GT(middle.y, 0);
+
+    // The re-fit of the first arc needs the arc-start mark set above.
+    EXPECT_EQ(1, arc.CompleteCurveInput(nullptr, 0));
+    EXPECT_EQ(kNodeArcMiddle, arc.m_nodes.GetAt(NodeAt(arc, 1)).code);
+
+    CArc3 odd;
+    FillNodes(odd, {{0, 0, 0}, {100, -100, 2}, {200, 0, 0}});
+    EXPECT_EQ(0, odd.CompleteArcInput(nullptr, 0));
+    EXPECT_EQ(0, odd.CompleteCurveInput(nullptr, 0));
+}
+
+}  // namespace
