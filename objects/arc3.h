@@ -21,6 +21,9 @@ public:
     static constexpr int kTypeCode = 14;
     static constexpr int kCurrentVersion = 0;
     enum { kModePlain = 0, kModeSLine = 1, kModeWave = 2, kModeArch = 3, kShapedModes = 3 };
+    // String ids of the mode list ("普通型", "S型线", "波浪线", "拱型线"); the
+    // list position is the mode.
+    static constexpr UINT kModeNameIds[kShapedModes + 1] = {2524, 2405, 2428, 2429};
 
     CArc3();
     // A new arc with the template's style, mode and parameters (no nodes).

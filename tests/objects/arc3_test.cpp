@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/restext.h"
 #include "geometry/angles.h"
 #include "objects/arc3.h"
 #include "objects/group.h"
@@ -157,6 +158,12 @@ TEST(Arc3Storage, ModeRecordsFollowTheCurveBody) {
     Bytes bad = Store(&shaped);
     bad[bad.size() - 68] = 1;
     EXPECT_THROW(Load(bad, RUNTIME_CLASS(CArc3)), CArchiveException);
+}
+
+TEST(Arc3Params, ModeListTexts) {
+    const char* texts[] = {"普通型", "S型线", "波浪线", "拱型线"};
+    for (int mode = 0; mode <= CArc3::kShapedModes; ++mode)
+        EXPECT_EQ(LoadResString(CArc3::kModeNameIds[mode], 0), texts[mode]) << "mode " << mode;
 }
 
 TEST(Arc3Params, CopyTakesOneFieldAtATime) {
