@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "machine/outputparams.h"
 #include "objects/group.h"
 #include "objects/mesh.h"
 #include "objects/objectdispatch.h"
@@ -95,6 +96,31 @@ TEST(Mesh, DrawsEachGridLineOnce) {
         EXPECT_EQ(1, mesh.Draw(&p.ctx));
         EXPECT_EQ(r.lines, p.Count("LineTo")) << r.columns << "x" << r.rows;
     }
+}
+
+TEST(Mesh, RepeatCopiesAreDrawnAtTheirOffsets) {
+    Painter p;
+    OutputParams out;
+    out.machine.nType = kMachineEmbroidery;
+    out.embroidery.NeedleSpace = 10.0;  // 1000 design units
+    out.embroidery.nDisplayRepNum = 3;
+    p.switches.outputParams = &out;
+    p.switches.repeatDisplay = 1;
+    CMesh mesh;
+    mesh.m_nColumns = 1;
+    mesh.m_nRows = 1;
+    mesh.SetFromDrag(10, 10, 30, 30, FALSE);
+    mesh.Draw(&p.ctx);
+    std::vector<long long> starts;
+    for (const GdiCall& call : p.dc.Calls())
+        if (call.name == "MoveTo") starts.push_back(call.args[0]);
+    // Four lines a copy: the left edge of each copy comes first.
+    ASSERT_EQ(12u, starts.size());
+    EXPECT_EQ(-990, starts[0]);
+    EXPECT_EQ(1010, starts[4]);
+    EXPECT_EQ(10, starts[8]);
+    EXPECT_EQ(CRect(10, 10, 30, 30), CRect(mesh.m_rect));
+    EXPECT_EQ(1, p.switches.repeatDisplay);
 }
 
 TEST(Mesh, StoredLayoutAndVersions) {
