@@ -231,7 +231,8 @@ TEST_F(Arc3Test, StrokeDrawsArcsThroughTheirMiddles) {
 
 std::vector<CArc3*> Pieces(CGroup& g) {
     std::vector<CArc3*> out;
-    for (POSITION pos = g.m_members.GetHeadPosition(); pos;) out.push_back(dynamic_cast<CArc3*>(g.m_members.GetNext(pos)));
+    for (POSITION pos = g.m_members.GetHeadPosition(); pos;)
+        out.push_back(dynamic_cast<CArc3*>(g.m_members.GetNext(pos)));
     return out;
 }
 
