@@ -83,6 +83,7 @@ TEST_F(PolygonTest, StarWalkVisitsEveryVertexOnce) {
         {8, 3, {0, 3, 6, 1, 4, 7, 2, 5, 0}, 2},
         {7, 1, {0, 2, 4, 6, 1, 3, 5, 0}, 1},
         {5, 2, {0, 3, 1, 4, 2, 0}, 2},
+        {5, 1, {0, 2, 4, 1, 3, 0}, 1},
         {6, 2, {0, 1, 2, 3, 4, 5, 0}, -1},
     };
     for (const StarRow& r : rows) {
@@ -171,6 +172,29 @@ TEST_F(PolygonTest, DraggingAnInnerNodeOntoTheCentreGivesScaleZero) {
     ASSERT_EQ(1, p->MoveNodes(nullptr, &hit, 0, 0, 500, 500));
     EXPECT_DOUBLE_EQ(0.0, p->m_dInnerScale);
     ExpectPoint(Points(*p)[3], 500, 500);
+}
+
+TEST_F(PolygonTest, NodeDragFollowsThePointerThroughTheMatrix) {
+    // Squashed to half height: the target goes back through the inverse.
+    std::unique_ptr<CPolygon> p(Dragged({0, 0}, {1000, 500}));
+    HitTestInfo hit = NodeHit(*p, 2);
+    p->SelectNodeByHit(nullptr, &hit, 0);
+    ASSERT_EQ(1, p->MoveNodes(nullptr, &hit, 976, 173, 1100, 150));
+    const POINT v1 = Points(*p)[2];
+    EXPECT_NEAR(1100, v1.x, 2);
+    EXPECT_NEAR(150, v1.y, 2);
+}
+
+TEST_F(PolygonTest, SingularMatrixMeasuresInDesignCoordinates) {
+    // A drag of width 0 squashes the outline onto its line: no inverse.
+    std::unique_ptr<CPolygon> p(Dragged({100, 0}, {100, 600}));
+    ExpectPoint(p->m_ptCentre, 100, 300);
+    HitTestInfo hit = NodeHit(*p, 0);
+    p->SelectNodeByHit(nullptr, &hit, 0);
+    ASSERT_EQ(1, p->MoveNodes(nullptr, &hit, 100, 0, 100, -300));
+    EXPECT_DOUBLE_EQ(2.0, p->m_dOuterScale);
+    EXPECT_DOUBLE_EQ(0.0, p->m_dOuterRotation);
+    ExpectPoint(Points(*p)[0], 100, -300);
 }
 
 TEST_F(PolygonTest, OnlyOneNodeIsEverSelected) {
