@@ -220,19 +220,23 @@ void ReportProgress(CArchive& ar, int typeCode) {
 }
 }  // namespace
 
-int CCurve::SerializeBody(CArchive& ar) {
-    int version = kCurrentVersion;
+int CCurve::ExchangeVersion(CArchive& ar, int current, const char* className) {
+    int version = current;
     if (ar.IsStoring()) {
         ar << version;
-    } else {
-        ar >> version;
-        if (version == 0) {
-            SerializeV0(ar);
-            return 0;
-        }
-        // Any other version would read the rest of the object out of step.
-        if (version != kCurrentVersion)
-            AfxThrowArchiveException(CArchiveException::badVersion, nullptr, "CCurve");
+        return version;
+    }
+    ar >> version;
+    // Any other version would read the rest of the object out of step.
+    if (version != 0 && version != current)
+        AfxThrowArchiveException(CArchiveException::badVersion, nullptr, className);
+    return version;
+}
+
+int CCurve::SerializeBody(CArchive& ar) {
+    if (ExchangeVersion(ar, kCurrentVersion, "CCurve") == 0) {
+        SerializeV0(ar);
+        return 0;
     }
     SerializeDrawObjectHeader(ar, m_header);
     SerializeObjectStyle(ar, m_style);
@@ -258,6 +262,8 @@ void CCurve::SerializeV0(CArchive& ar) {
 }
 
 void CCurve::Serialize(CArchive& ar) { SerializeBody(ar); }
+
+void CCurve::ReportSerializeProgress(CArchive& ar, int typeCode) { ReportProgress(ar, typeCode); }
 
 // ---- transforms ----------------------------------------------------------
 

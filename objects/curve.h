@@ -271,6 +271,16 @@ protected:
     // Recomputes the geometry unless this is an offset curve (which
     // regenerates its results instead).
     void RecalcUnlessOffset(BOOL resetHandle);
+    // Advances the shared object counter of a file operation and reports
+    // its progress, as every drawing object does after its fields.
+    static void ReportSerializeProgress(CArchive& ar, int typeCode);
+    // Writes the current version word, or reads one: 0 or current, any
+    // other fails the load with the archive's bad-version error.
+    static int ExchangeVersion(CArchive& ar, int current, const char* className);
+    // The drawing gates of every outline (suppressed drawing, node editing,
+    // visibility) and the repeat copies of the view, each drawn through
+    // DrawRange at its offset; true when the caller draws its own copy next.
+    bool DrawRepeatsFirst(DrawContext* ctx, POSITION first, POSITION last);
     // A design offset added to every node while repeat copies are drawn.
     POINT m_drawOffset = {0, 0};
     friend class CurveDrawOffset;

@@ -135,18 +135,21 @@ bool CCurve::DrawMachineRepeats(DrawContext* ctx, POSITION first, POSITION last)
     return drawOwn;
 }
 
-void CCurve::DrawRange(DrawContext* ctx, POSITION first, POSITION last, BOOL tracking) {
-    if (!ctx) return;
-    if (ctx->pSwitches && ctx->pSwitches->shadedPicture) return;
-    if (m_bNodeEditing && !ctx->drawEditing) return;
-    if (!IsObjectDrawable(&m_header, nullptr, ctx)) return;
+bool CCurve::DrawRepeatsFirst(DrawContext* ctx, POSITION first, POSITION last) {
+    if (!ctx) return false;
+    if (ctx->pSwitches && ctx->pSwitches->shadedPicture) return false;
+    if (m_bNodeEditing && !ctx->drawEditing) return false;
+    if (!IsObjectDrawable(&m_header, nullptr, ctx)) return false;
     if (ctx->grid.InUse()) {
         DrawRepeatGrid(ctx, first, last);
-        return;
+        return false;
     }
-    if (ctx->pSwitches && ctx->pSwitches->repeatDisplay && ctx->pSwitches->outputParams &&
-        !DrawMachineRepeats(ctx, first, last))
-        return;
+    return !(ctx->pSwitches && ctx->pSwitches->repeatDisplay && ctx->pSwitches->outputParams &&
+             !DrawMachineRepeats(ctx, first, last));
+}
+
+void CCurve::DrawRange(DrawContext* ctx, POSITION first, POSITION last, BOOL tracking) {
+    if (!DrawRepeatsFirst(ctx, first, last)) return;
     RECT bounds = m_header.bounds;
     OffsetRect(&bounds, m_drawOffset.x, m_drawOffset.y);
     if (m_nodes.IsEmpty() || !IsRectVisibleInContext(*ctx, bounds, 0)) return;

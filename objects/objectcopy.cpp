@@ -4,9 +4,11 @@
 #include <new>
 
 #include "document/undorecord.h"
+#include "objects/arc3.h"
 #include "objects/curve.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
+#include "objects/polygon.h"
 #include "objects/polyline.h"
 #include "objects/stitchrun.h"
 #include "stitch/needlestitch.h"
@@ -19,7 +21,7 @@ namespace {
 // Classes copied by name. A run under a class name of its own
 // ("CSequinRunStitch") is copied through the run's virtual clone, which
 // keeps its class.
-enum class CopyKind { Curve, PolyLine, Group, StitchObject, Tape, NeedleStitch, Stitch, NotServed };
+enum class CopyKind { Curve, PolyLine, Polygon, Arc3, Group, StitchObject, Tape, NeedleStitch, Stitch, NotServed };
 
 struct NamedKind {
     const char* name;
@@ -28,6 +30,7 @@ struct NamedKind {
 
 constexpr NamedKind kCopyClasses[] = {
     {"CCurve", CopyKind::Curve},       {"CPolyLine", CopyKind::PolyLine},  {"CGroup", CopyKind::Group},
+    {"CPolygon", CopyKind::Polygon},   {"CArc3", CopyKind::Arc3},
     {"CStitchRun", CopyKind::StitchObject}, {"CManual", CopyKind::StitchObject},
     {"CRun", CopyKind::StitchObject},  {"CSequinRunStitch", CopyKind::StitchObject},
     {"CTape", CopyKind::Tape},         {"CNeedleStitch", CopyKind::NeedleStitch},
@@ -48,6 +51,8 @@ CObject* CloneObject(const CObject* obj) {
     switch (KindOf(obj)) {
     case CopyKind::Curve: return CCurve::CreateCopy(static_cast<const CCurve*>(obj));
     case CopyKind::PolyLine: return static_cast<const CPolyLine*>(obj)->Clone();
+    case CopyKind::Polygon: return static_cast<const CPolygon*>(obj)->Clone();
+    case CopyKind::Arc3: return static_cast<const CArc3*>(obj)->Clone();
     case CopyKind::Group: {
         auto* copy = new CGroup;
         copy->CopyFrom(static_cast<const CGroup*>(obj));
@@ -71,6 +76,8 @@ int CopyObjectSameClass(CObject* dest, const CObject* src) {
     case CopyKind::PolyLine:
         static_cast<CPolyLine*>(dest)->CopyFrom(static_cast<const CPolyLine*>(src));
         return 1;
+    case CopyKind::Polygon: static_cast<CPolygon*>(dest)->CopyFrom(static_cast<const CPolygon*>(src)); return 1;
+    case CopyKind::Arc3: static_cast<CArc3*>(dest)->CopyFrom(static_cast<const CArc3*>(src)); return 1;
     case CopyKind::Group: static_cast<CGroup*>(dest)->CopyFrom(static_cast<const CGroup*>(src)); return 1;
     case CopyKind::StitchObject:
         static_cast<CStitchRun*>(dest)->CopyFrom(static_cast<const CStitchRun*>(src));

@@ -9,6 +9,8 @@
 #include "lettering/textguide.h"
 #include "objects/curve.h"
 #include "objects/group.h"
+#include "objects/polygon.h"
+#include "objects/rectangle.h"
 #include "objects/stitchrun.h"
 #include "stitchobjects/tape.h"
 #include "view/drawcontext.h"

@@ -9,36 +9,10 @@
 #include "objects/drawpenbrush.h"
 #include "platform/gdi/dc.h"
 #include "tests/objects/curvetestsupport.h"
+#include "tests/objects/painttestsupport.h"
 #include "view/drawcontext.h"
 
 namespace {
-
-// A recording device context behind a one-to-one drawing context.
-struct Painter {
-    Painter() : dc(200, 200) {
-        ctx.pDC = &dc;
-        ctx.pScratch = scratch.data();
-        ctx.scratchSize = scratch.size();
-        ctx.pSwitches = &switches;
-    }
-    int Count(const std::string& name) const {
-        int n = 0;
-        for (const GdiCall& c : dc.Calls()) n += c.name == name;
-        return n;
-    }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> out;
-        for (const GdiCall& c : dc.Calls())
-            if (c.name == "Polyline" || c.name == "FillPath" || c.name == "BeginPath" || c.name == "EndPath")
-                out.push_back(c.name);
-        return out;
-    }
-    CRecordingDC dc;
-    DisplaySwitches switches;
-    DrawContext ctx;
-    std::vector<char> scratch = std::vector<char>(256 * 1024);
-};
-
 
 void MakeSquare(CCurve& c, int s) {
     FillNodes(c, {{10, 10, 0}, {10 + s, 10, 0}, {10 + s, 10 + s, 0}, {10, 10 + s, 0}, {10, 10, 0}}, true);
