@@ -4,8 +4,11 @@
 #include <utility>
 
 #include "foundation/records_header.h"
+#include "objects/bezier.h"
 #include "objects/curve.h"
+#include "objects/ellipse.h"
 #include "objects/group.h"
+#include "objects/spline.h"
 #include "objects/stitchrun.h"
 #include "stitchobjects/tape.h"
 
@@ -59,6 +62,12 @@ void* GetObjectPart(CObject* obj, int part) {
 CStitch* GetObjectStitch(CObject* obj) { return static_cast<CStitch*>(GetObjectPart(obj, kPartStitch)); }
 
 CObject* CloneObject(const CObject* obj) {
+    switch (GetObjectType(obj)) {
+    case 7: return static_cast<const CEllipse*>(obj)->Clone();
+    case 12: return static_cast<const CSpline*>(obj)->Clone();
+    case 13: return static_cast<const CTBezier*>(obj)->Clone();
+    default: break;
+    }
     if (auto* s = dynamic_cast<const CStitchRun*>(obj)) return s->Clone();
     if (auto* t = dynamic_cast<const CTape*>(obj)) return t->Clone();
     if (auto* g = dynamic_cast<const CGroup*>(obj)) {
@@ -72,6 +81,10 @@ CObject* CloneObject(const CObject* obj) {
 }
 
 int RefreshObject(CObject* obj) {
+    switch (GetObjectType(obj)) {
+    case 13: static_cast<CCurve*>(obj)->RecalcBoundsFromNodes(TRUE); return 1;
+    default: break;
+    }
     if (auto* s = dynamic_cast<CStitchRun*>(obj)) {
         s->RecalcBounds();
         return 1;
