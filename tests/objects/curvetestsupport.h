@@ -44,3 +44,26 @@ inline std::vector<int> Kinds(const CCurve& c) {
 }
 
 inline POSITION NodeAt(const CCurve& c, int i) { return c.m_nodes.FindIndex(i); }
+
+#include "platform/base/archive.h"
+#include "platform/base/file.h"
+
+// The bytes of an object written through an archive, and an object read back.
+inline std::vector<BYTE> StoreObjectBytes(const CObject* obj) {
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.WriteObject(obj);
+        ar.Close();
+    }
+    std::vector<BYTE> out(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(out.data(), static_cast<UINT>(out.size()));
+    return out;
+}
+
+inline CObject* LoadObjectBytes(std::vector<BYTE> bytes, const CRuntimeClass* cls) {
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    CArchive ar(&file, CArchive::load);
+    return ar.ReadObject(cls);
+}
