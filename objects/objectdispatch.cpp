@@ -82,6 +82,8 @@ CObject* CloneObject(const CObject* obj) {
 
 int RefreshObject(CObject* obj) {
     switch (GetObjectType(obj)) {
+    case 7: static_cast<CCurve*>(obj)->RecalcBoundsFromNodes(TRUE); return 1;
+    case 12: static_cast<CCurve*>(obj)->RecalcGeometry(TRUE); return 1;
     case 13: static_cast<CCurve*>(obj)->RecalcBoundsFromNodes(TRUE); return 1;
     default: break;
     }

@@ -198,3 +198,32 @@ TEST_F(Spline, TransformByATranslationMovesNodesAndFlattensBounds) {
 }
 
 }  // namespace
+
+namespace {
+class BezierInput : public WithWorkBuffer {};
+
+TEST_F(BezierInput, StepBackRemovesThePlacedNode) {
+    struct Row {
+        const char* name;
+        int nodes;
+        int shown;
+        int result;
+        int left;
+        int shownAfter;
+    } rows[] = {
+        {"one node", 1, 0, 1, 1, 0},
+        {"two nodes with track", 2, 1, 1, 2, 1},
+        {"first press shows the track", 5, 0, 0, 5, 1},
+        {"second press removes", 5, 1, 0, 4, 1},
+    };
+    for (const Row& r : rows) {
+        Painter p;
+        CTBezier b;
+        for (int i = 0; i < r.nodes; ++i) b.AppendNode(i * 10, i * 5, 0, 0);
+        int shown = r.shown;
+        EXPECT_EQ(b.StepBackInput(&p.ctx, &shown), r.result) << r.name;
+        EXPECT_EQ(b.GetNodeCount(), r.left) << r.name;
+        EXPECT_EQ(shown, r.shownAfter) << r.name;
+    }
+}
+}  // namespace
