@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "document/designinfo.h"
+#include "foundation/recordio.h"
 #include "foundation/viewmapping.h"
 #include "platform/gdi/dc.h"
 #include "view/drawcontext.h"
@@ -219,4 +220,21 @@ void CTBezier::FinishInput() {
 DesignStatistics* CTBezier::CountStats(DesignStatistics* stats) const {
     if (stats) stats->AddOutline(stats->nBeziers, GetNodeCount());
     return stats;
+}
+
+void CTBezier::InitParametric(int type) {
+    DrawObjectHeader::Init(&m_header);
+    m_header.type = type;
+    ObjectStyle::Init(&m_style);
+    m_bSelected = 0;
+    m_bNodeEditing = 0;
+}
+
+void CTBezier::SerializeRect(RecordIO& io, RECT& rect) {
+    io.Raw(sizeof(RECT), [&rect](RecordBlock& b) {
+        b.Int(0, reinterpret_cast<int&>(rect.left));
+        b.Int(4, reinterpret_cast<int&>(rect.top));
+        b.Int(8, reinterpret_cast<int&>(rect.right));
+        b.Int(12, reinterpret_cast<int&>(rect.bottom));
+    });
 }

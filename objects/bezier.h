@@ -4,6 +4,7 @@
 #pragma once
 #include "objects/curve.h"
 
+class RecordIO;
 struct DesignStatistics;
 
 class CTBezier : public CCurve {
@@ -39,4 +40,11 @@ public:
     int StepBackInput(DrawContext* ctx, int* trackShown);
     void FinishInput();
     DesignStatistics* CountStats(DesignStatistics* stats) const;
+
+protected:
+    // The parametric outlines (ellipse, spiral) start from a fresh header
+    // and style of their own type, unselected and not in node editing.
+    void InitParametric(int type);
+    // Their rectangle goes as 16 raw bytes: left, top, right, bottom.
+    static void SerializeRect(RecordIO& io, RECT& rect);
 };

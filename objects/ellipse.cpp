@@ -139,13 +139,9 @@ void SegmentOf(const double table[kTablePoints][2], int segment, double piece[4]
 }  // namespace
 
 CEllipse::CEllipse() {
-    DrawObjectHeader::Init(&m_header);
-    m_header.type = kTypeCode;
-    ObjectStyle::Init(&m_style);
+    InitParametric(kTypeCode);
     MatrixIdentity(m_matrix);
     m_bClosed = 1;
-    m_bSelected = 0;
-    m_bNodeEditing = 0;
 }
 
 CEllipse::CEllipse(const CEllipse* parameterSource) : CEllipse() { CopyParamsFrom(parameterSource, FALSE); }
@@ -157,12 +153,7 @@ void CEllipse::Serialize(CArchive& ar) {
     io.Int(m_nDirection);
     io.Double(m_dStartAngle);
     io.Double(m_dEndAngle);
-    io.Raw(sizeof(RECT), [&](RecordBlock& b) {
-        b.Int(0, reinterpret_cast<int&>(m_rect.left));
-        b.Int(4, reinterpret_cast<int&>(m_rect.top));
-        b.Int(8, reinterpret_cast<int&>(m_rect.right));
-        b.Int(12, reinterpret_cast<int&>(m_rect.bottom));
-    });
+    SerializeRect(io, m_rect);
     SerializeMatrix(ar, m_matrix);
 }
 
@@ -274,6 +265,18 @@ DesignStatistics* CEllipse::CountStats(DesignStatistics* stats) const {
 
 // ---- node builders ----------------------------------------------------------
 
+bool CEllipse::PrepareTable(double& a, double& b, double (*table)[2]) {
+    a = std::fabs(static_cast<double>(m_rect.right) - m_rect.left) / 2.0;
+    b = std::fabs(static_cast<double>(m_rect.bottom) - m_rect.top) / 2.0;
+    if (a == 0.0 && b == 0.0) {
+        // An empty rectangle: one corner node at its corner.
+        m_nodes.AddTail(CurveNode(m_rect.left, m_rect.top, kNodeCorner, 0));
+        return false;
+    }
+    ReferenceTable(a, b, table);
+    return true;
+}
+
 void CEllipse::Emit(const std::vector<BPoint>& points) {
     for (size_t i = 0; i < points.size(); ++i) {
         const size_t inSegment = i % kPointsPerSegment;
@@ -313,14 +316,8 @@ void CEllipse::BuildFullEllipse(double phi, int direction) {
     if (phi > 180.0 - kAxisSnap && phi < 180.0 + kAxisSnap) return BuildAxisEllipse(2, direction);
     if (phi > 270.0 - kAxisSnap && phi < 270.0 + kAxisSnap) return BuildAxisEllipse(3, direction);
     const RECT& r = m_rect;
-    const double a = std::fabs(static_cast<double>(r.right) - r.left) / 2.0;
-    const double b = std::fabs(static_cast<double>(r.bottom) - r.top) / 2.0;
-    if (a == 0.0 && b == 0.0) {
-        m_nodes.AddTail(CurveNode(r.left, r.top, kNodeCorner, 0));
-        return;
-    }
-    double table[kTablePoints][2];
-    ReferenceTable(a, b, table);
+    double a = 0.0, b = 0.0, table[kTablePoints][2];
+    if (!PrepareTable(a, b, table)) return;
     const int segment = QuadrantSegment(Quadrant(phi));
     double t = -1.0;
     if (a > kSmallestSplitAxis && b > kSmallestSplitAxis) t = SplitParameter(phi, a, b);
@@ -386,14 +383,8 @@ void CEllipse::BuildArcFromAxis(double s, double e) {
 
 void CEllipse::BuildArcInQuadrant(double s, double e) {
     const RECT& r = m_rect;
-    const double a = std::fabs(static_cast<double>(r.right) - r.left) / 2.0;
-    const double b = std::fabs(static_cast<double>(r.bottom) - r.top) / 2.0;
-    if (a == 0.0 && b == 0.0) {
-        m_nodes.AddTail(CurveNode(r.left, r.top, kNodeCorner, 0));
-        return;
-    }
-    double table[kTablePoints][2];
-    ReferenceTable(a, b, table);
+    double a = 0.0, b = 0.0, table[kTablePoints][2];
+    if (!PrepareTable(a, b, table)) return;
     double ts = -1.0, te = -1.0;
     if (a > kSmallestSplitAxis && b > kSmallestSplitAxis) {
         ts = SplitParameter(s, a, b);

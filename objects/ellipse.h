@@ -72,6 +72,9 @@ private:
     void BuildArcFromAxis(double s, double e);
     void BuildArcInQuadrant(double s, double e);
     void Emit(const std::vector<BPoint>& points);
+    // The half axes and the reference table (16 points); false, after the
+    // single node of an empty rectangle, when both half axes are 0.
+    bool PrepareTable(double& a, double& b, double (*table)[2]);
     bool PassesAxisTest(const CurveNode& n, double axis) const;
     void ApplyMatrixAndBounds();
     void TransformNodesByMatrix();

@@ -102,12 +102,8 @@ std::vector<POINT> ExponentialPoints(const RECT& r, int n, double k, int& e1, in
 }  // namespace
 
 CSpiral::CSpiral() {
-    DrawObjectHeader::Init(&m_header);
-    m_header.type = kTypeCode;
-    ObjectStyle::Init(&m_style);
+    InitParametric(kTypeCode);
     MatrixIdentity(m_matrix);
-    m_bSelected = 0;
-    m_bNodeEditing = 0;
 }
 
 CSpiral::CSpiral(const CSpiral* parameterSource) : CSpiral() {
@@ -128,12 +124,7 @@ void CSpiral::Serialize(CArchive& ar) {
         AfxThrowArchiveException(CArchiveException::badCount, nullptr, "CSpiral turns");
     io.Int(m_nKind);
     io.Int(m_nFactor);
-    io.Raw(sizeof(RECT), [&](RecordBlock& b) {
-        b.Int(0, reinterpret_cast<int&>(m_rect.left));
-        b.Int(4, reinterpret_cast<int&>(m_rect.top));
-        b.Int(8, reinterpret_cast<int&>(m_rect.right));
-        b.Int(12, reinterpret_cast<int&>(m_rect.bottom));
-    });
+    SerializeRect(io, m_rect);
     SerializeMatrix(ar, m_matrix);
 }
 

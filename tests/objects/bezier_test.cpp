@@ -15,23 +15,6 @@
 
 namespace {
 
-struct Painter {
-    Painter() : dc(300, 300) {
-        ctx.pDC = &dc;
-        ctx.pScratch = scratch.data();
-        ctx.scratchSize = scratch.size();
-        ctx.pSwitches = &switches;
-    }
-    int Count(const std::string& name) const {
-        int n = 0;
-        for (const GdiCall& c : dc.Calls()) n += c.name == name;
-        return n;
-    }
-    CRecordingDC dc;
-    DisplaySwitches switches;
-    DrawContext ctx;
-    std::vector<char> scratch = std::vector<char>(64 * 1024);
-};
 
 class BezierCurve : public WithWorkBuffer {};
 

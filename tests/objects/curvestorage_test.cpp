@@ -15,26 +15,6 @@ namespace {
 
 using Bytes = std::vector<BYTE>;
 
-Bytes Store(const CObject* obj) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar.WriteObject(obj);
-        ar.Close();
-    }
-    const auto n = static_cast<UINT>(file.GetLength());
-    Bytes out(n);
-    file.SeekToBegin();
-    file.Read(out.data(), n);
-    return out;
-}
-
-CObject* Load(Bytes bytes, const CRuntimeClass* cls) {
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    return ar.ReadObject(cls);
-}
-
 Bytes Int(int v) {
     Bytes b(4);
     for (int i = 0; i < 4; ++i) b[static_cast<size_t>(i)] = static_cast<BYTE>(static_cast<unsigned>(v) >> (8 * i));
@@ -79,7 +59,7 @@ const Bytes kNode = {0x07, 0, 0, 0, 0xFD, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0};
 TEST(CurveStorage, OneNodeCurveHasTheDocumentedBytes) {
     CCurve curve;
     curve.m_nodes.AddTail(CurveNode(7, -3, 0, 0));
-    const Bytes stored = Store(&curve);
+    const Bytes stored = StoreObjectBytes(&curve);
 
     Bytes expected = ClassTag("CCurve");
     Append(expected, Int(1));
@@ -99,7 +79,7 @@ TEST(CurveStorage, ReadingKeepsTheStoredBounds) {
     curve.m_header.bounds = RECT{1, 2, 3, 4};  // not what the node gives
     curve.m_header.refX = 9;
     curve.m_nEndCode = 1;
-    std::unique_ptr<CObject> read(Load(Store(&curve), RUNTIME_CLASS(CCurve)));
+    std::unique_ptr<CObject> read(LoadObjectBytes(StoreObjectBytes(&curve), RUNTIME_CLASS(CCurve)));
     auto* c = dynamic_cast<CCurve*>(read.get());
     ASSERT_NE(nullptr, c);
     ASSERT_EQ(1, c->GetNodeCount());
@@ -122,7 +102,7 @@ Bytes CurveOfVersion(int version) {
 }
 
 TEST(CurveStorage, VersionZeroReadsAndOtherVersionsFail) {
-    std::unique_ptr<CObject> read(Load(CurveOfVersion(0), RUNTIME_CLASS(CCurve)));
+    std::unique_ptr<CObject> read(LoadObjectBytes(CurveOfVersion(0), RUNTIME_CLASS(CCurve)));
     auto* c = dynamic_cast<CCurve*>(read.get());
     ASSERT_NE(nullptr, c);
     EXPECT_EQ(1, c->m_bClosed);
@@ -130,7 +110,7 @@ TEST(CurveStorage, VersionZeroReadsAndOtherVersionsFail) {
     ASSERT_EQ(1, c->GetNodeCount());
     EXPECT_EQ(-3, c->m_nodes.GetHead().y);
 
-    EXPECT_THROW(Load(CurveOfVersion(2), RUNTIME_CLASS(CCurve)), CArchiveException);
+    EXPECT_THROW(LoadObjectBytes(CurveOfVersion(2), RUNTIME_CLASS(CCurve)), CArchiveException);
 }
 
 TEST(CurveStorage, NodeCountBeyondTheDataFailsCleanly) {
@@ -140,19 +120,19 @@ TEST(CurveStorage, NodeCountBeyondTheDataFailsCleanly) {
     Append(b, DefaultStyle());
     Append(b, {0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x10});  // 0x10000000 nodes
     Append(b, kNode);
-    EXPECT_THROW(Load(b, RUNTIME_CLASS(CCurve)), CArchiveException);
+    EXPECT_THROW(LoadObjectBytes(b, RUNTIME_CLASS(CCurve)), CArchiveException);
 }
 
 TEST(CurveStorage, PolylineAddsItsVersionAndVertexType) {
     CPolyLine line;
     line.m_nodes.AddTail(CurveNode(7, -3, 0, 0));
     line.m_nVertexType = CPolyLine::kVertexCode121;
-    const Bytes stored = Store(&line);
+    const Bytes stored = StoreObjectBytes(&line);
     ASSERT_GE(stored.size(), 5u);
     EXPECT_EQ(Bytes({0x00, 0x00, 0x00, 0x00, 0x02}), Bytes(stored.end() - 5, stored.end()));
     EXPECT_EQ(Bytes(ClassTag("CPolyLine")), Bytes(stored.begin(), stored.begin() + 15));
 
-    std::unique_ptr<CObject> read(Load(stored, RUNTIME_CLASS(CCurve)));
+    std::unique_ptr<CObject> read(LoadObjectBytes(stored, RUNTIME_CLASS(CCurve)));
     auto* p = dynamic_cast<CPolyLine*>(read.get());
     ASSERT_NE(nullptr, p);
     EXPECT_EQ(CPolyLine::kVertexCode121, p->m_nVertexType);

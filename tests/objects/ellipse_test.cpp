@@ -44,18 +44,6 @@ void Shape(CEllipse& e, RECT r, double start, double end, int closed, int direct
     e.RebuildNodes();
 }
 
-struct Painter {
-    Painter() : dc(200, 200) {
-        ctx.pDC = &dc;
-        ctx.pScratch = scratch.data();
-        ctx.scratchSize = scratch.size();
-        ctx.pSwitches = &switches;
-    }
-    CRecordingDC dc;
-    DisplaySwitches switches;
-    DrawContext ctx;
-    std::vector<char> scratch = std::vector<char>(64 * 1024);
-};
 
 class Ellipse : public WithWorkBuffer {};
 
