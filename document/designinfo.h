@@ -11,6 +11,23 @@ struct DesignStatistics {
     int bNoPointYet = 1;
     int bNoJumpYet = 1;
     int bNoTrimYet = 1;
+    // Object counts of the outline classes and their nodes.
+    int nObjects = 0;
+    int nOutlines = 0;
+    int nBeziers = 0;
+    int nEllipses = 0;
+    int nSplines = 0;
+    int nNodeTotal = 0;
+    int nMaxNodes = 0;  // largest node count of one object
+
+    // One outline object of nodes nodes, counted under its class's counter.
+    void AddOutline(int& classCount, int nodes) {
+        ++nObjects;
+        ++nOutlines;
+        ++classCount;
+        nNodeTotal += nodes;
+        if (nodes > nMaxNodes) nMaxNodes = nodes;
+    }
 };
 
 struct DesignInfo {

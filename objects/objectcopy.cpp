@@ -5,11 +5,14 @@
 
 #include "document/undorecord.h"
 #include "objects/arc3.h"
+#include "objects/bezier.h"
 #include "objects/curve.h"
+#include "objects/ellipse.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
 #include "objects/polygon.h"
 #include "objects/polyline.h"
+#include "objects/spline.h"
 #include "objects/stitchrun.h"
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
@@ -21,7 +24,7 @@ namespace {
 // Classes copied by name. A run under a class name of its own
 // ("CSequinRunStitch") is copied through the run's virtual clone, which
 // keeps its class.
-enum class CopyKind { Curve, PolyLine, Polygon, Arc3, Group, StitchObject, Tape, NeedleStitch, Stitch, NotServed };
+enum class CopyKind { Curve, PolyLine, Polygon, Arc3, Ellipse, Spline, TBezier, Group, StitchObject, Tape, NeedleStitch, Stitch, NotServed };
 
 struct NamedKind {
     const char* name;
@@ -30,7 +33,8 @@ struct NamedKind {
 
 constexpr NamedKind kCopyClasses[] = {
     {"CCurve", CopyKind::Curve},       {"CPolyLine", CopyKind::PolyLine},  {"CGroup", CopyKind::Group},
-    {"CPolygon", CopyKind::Polygon},   {"CArc3", CopyKind::Arc3},
+    {"CPolygon", CopyKind::Polygon},   {"CArc3", CopyKind::Arc3},         {"CEllipse", CopyKind::Ellipse},
+    {"CSpline", CopyKind::Spline},     {"CTBezier", CopyKind::TBezier},
     {"CStitchRun", CopyKind::StitchObject}, {"CManual", CopyKind::StitchObject},
     {"CRun", CopyKind::StitchObject},  {"CSequinRunStitch", CopyKind::StitchObject},
     {"CTape", CopyKind::Tape},         {"CNeedleStitch", CopyKind::NeedleStitch},
@@ -53,6 +57,9 @@ CObject* CloneObject(const CObject* obj) {
     case CopyKind::PolyLine: return static_cast<const CPolyLine*>(obj)->Clone();
     case CopyKind::Polygon: return static_cast<const CPolygon*>(obj)->Clone();
     case CopyKind::Arc3: return static_cast<const CArc3*>(obj)->Clone();
+    case CopyKind::Ellipse: return static_cast<const CEllipse*>(obj)->Clone();
+    case CopyKind::Spline: return static_cast<const CSpline*>(obj)->Clone();
+    case CopyKind::TBezier: return static_cast<const CTBezier*>(obj)->Clone();
     case CopyKind::Group: {
         auto* copy = new CGroup;
         copy->CopyFrom(static_cast<const CGroup*>(obj));
@@ -78,6 +85,9 @@ int CopyObjectSameClass(CObject* dest, const CObject* src) {
         return 1;
     case CopyKind::Polygon: static_cast<CPolygon*>(dest)->CopyFrom(static_cast<const CPolygon*>(src)); return 1;
     case CopyKind::Arc3: static_cast<CArc3*>(dest)->CopyFrom(static_cast<const CArc3*>(src)); return 1;
+    case CopyKind::Ellipse:
+    case CopyKind::Spline:
+    case CopyKind::TBezier: break;  // no copy into an existing object of these classes
     case CopyKind::Group: static_cast<CGroup*>(dest)->CopyFrom(static_cast<const CGroup*>(src)); return 1;
     case CopyKind::StitchObject:
         static_cast<CStitchRun*>(dest)->CopyFrom(static_cast<const CStitchRun*>(src));

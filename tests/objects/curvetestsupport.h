@@ -7,7 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include <string>
 #include "objects/curve.h"
+#include "tests/objects/archivetestsupport.h"
+#include "tests/objects/painttestsupport.h"
+#include "platform/gdi/dc.h"
+#include "view/drawcontext.h"
 #include "shell/mainframeshared.h"
 
 struct NodeRow {
@@ -61,4 +66,10 @@ inline std::vector<NodeXY> Positions(const CCurve& c) {
 inline void SetCornerNodes(CCurve& c, std::initializer_list<POINT> pts) {
     c.m_nodes.RemoveAll();
     for (const POINT& p : pts) c.m_nodes.AddTail(CurveNode(p.x, p.y, kNodeCorner, 0));
+}
+
+// The bytes of an object written through an archive, and an object read back.
+inline std::vector<BYTE> StoreObjectBytes(const CObject* obj) { return archivetest::Store(obj); }
+inline CObject* LoadObjectBytes(std::vector<BYTE> bytes, const CRuntimeClass* cls) {
+    return archivetest::Load(std::move(bytes), cls);
 }
