@@ -32,6 +32,9 @@ public:
     CEllipse* Clone() const;
     void CopyEllipseFrom(const CEllipse* source);
     int CopyParamsFrom(const CEllipse* source, BOOL rebuild);
+    // The ellipse's answer to a document request (transform, parameters,
+    // copy, bounds, type match); null when the filter refuses it.
+    CEllipse* ApplyRequest(DocOpRequest* request, BOOL dryRun);
 
     void SetTrackingRect(int x1, int y1, int x2, int y2, BOOL square);
     void SetBoundingRect(int x1, int y1, int x2, int y2, BOOL square);

@@ -10,8 +10,10 @@
 #include "geometry/matrix.h"
 #include "lettering/textguide.h"
 #include "objects/curve.h"
+#include "objects/ellipse.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
+#include "objects/polygon.h"
 #include "objects/polyline.h"
 #include "objects/stitchrun.h"
 #include "platform/base/collections.h"
@@ -323,6 +325,8 @@ int ReadObjectFromBuffer(int type, CObject** out, CFile* reader) {
 CObject* ApplyObjectOperation(CObject* obj, DocOpRequest* request, int testOnly) {
     switch (GetObjectType(obj)) {
     case 4: case 11: case 12: case 13: case 14: return AsCurve(obj)->ApplyObjectRequest(request, testOnly);
+    case 7: return static_cast<CEllipse*>(obj)->ApplyRequest(request, testOnly);
+    case 8: return static_cast<CPolygon*>(obj)->ApplyRequest(request, testOnly);
     default: return nullptr;
     }
 }

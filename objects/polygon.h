@@ -33,6 +33,9 @@ public:
     // Style, then the shape parameters; with rebuild the outline follows.
     // Whether anything changed.
     int CopyParamsFrom(const CPolygon* other, BOOL rebuild);
+    // The polygon's answer to a document request (transform, parameters,
+    // copy, bounds, type match); null when the filter refuses it.
+    CPolygon* ApplyRequest(DocOpRequest* request, BOOL queryOnly);
 
     // ---- parameter setters (each answers the new bounds; with a context the
     // outline is drawn before and after, erasing it in XOR tracking) ----------

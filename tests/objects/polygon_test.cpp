@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/objectcriteria.h"
 #include "geometry/matrix.h"
 #include "objects/objectdispatch.h"
 #include "objects/polygon.h"
@@ -329,6 +330,42 @@ TEST_F(PolygonTest, CloneAndParameterCopy) {
     EXPECT_EQ(1, p->CopyParamsFrom(&six, TRUE));
     EXPECT_EQ(13, p->GetNodeCount());
     EXPECT_EQ(0, p->CopyParamsFrom(&six, TRUE));
+}
+
+}  // namespace
+
+namespace {
+
+// The polygon answers the document's requests through the object dispatch.
+TEST_F(PolygonTest, DocumentRequestsReachThePolygon) {
+    std::unique_ptr<CPolygon> p(Dragged({0, 0}, {1000, 1000}));
+    std::unique_ptr<CPolygon> source(Dragged({0, 0}, {1000, 1000}));
+    source->SetVertexCount(7);
+
+    DocOpRequest request;
+    request.op = DocOpRequest::kOpCopyParams;
+    request.pointers[0] = source.get();
+    EXPECT_EQ(p.get(), ApplyObjectOperation(p.get(), &request, TRUE));
+    EXPECT_EQ(5, p->m_nVertexCount) << "a query changes nothing";
+    EXPECT_EQ(p.get(), ApplyObjectOperation(p.get(), &request, FALSE));
+    EXPECT_EQ(7, p->m_nVertexCount);
+    EXPECT_EQ(15, p->GetNodeCount()) << "parameters taken with a rebuild";
+
+    request.op = DocOpRequest::kOpCopyParams;
+    request.pointers[0] = nullptr;
+    EXPECT_EQ(nullptr, ApplyObjectOperation(p.get(), &request, FALSE));
+
+    struct Row {
+        int word;
+        bool matches;
+    } rows[] = {{8, true}, {4, false}};
+    for (const Row& r : rows) {
+        DocOpRequest match;
+        match.op = DocOpRequest::kOpMatchType;
+        match.word = r.word;
+        EXPECT_EQ(r.matches ? p.get() : nullptr, ApplyObjectOperation(p.get(), &match, FALSE)) << r.word;
+        EXPECT_EQ(r.matches ? p.get() : nullptr, match.pResult) << r.word;
+    }
 }
 
 }  // namespace
