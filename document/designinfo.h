@@ -17,6 +17,8 @@ struct DesignStatistics {
     int nBeziers = 0;
     int nEllipses = 0;
     int nSplines = 0;
+    int nPolygons = 0;
+    int nArcs3 = 0;  // three-point arcs
     int nNodeTotal = 0;
     int nMaxNodes = 0;  // largest node count of one object
 

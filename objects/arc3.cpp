@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/designinfo.h"
 #include "foundation/units.h"
 #include "geometry/angles.h"
 #include "geometry/distance.h"
@@ -180,4 +181,9 @@ bool CArc3::RebuildFromSamples(int mode, const CCurveNodeList& samples) {
         a = b;
     }
     return true;
+}
+
+DesignStatistics* CArc3::AddToStatistics(DesignStatistics* stats) const {
+    if (stats) stats->AddOutline(stats->nArcs3, GetNodeCount());
+    return stats;
 }

@@ -15,6 +15,8 @@ struct ArcModeParams {
     int forward;
 };
 
+struct DesignStatistics;
+
 class CArc3 : public CCurve {
     DECLARE_SERIAL(CArc3)
 public:
@@ -36,6 +38,8 @@ public:
     using CCurve::CopyFrom;
     void CopyFrom(const CArc3* source);
     CArc3* Clone() const;
+    // Counts the object, its class and its nodes into the design statistics.
+    DesignStatistics* AddToStatistics(DesignStatistics* stats) const;
     // Takes the style, then a different mode with all records, or else the
     // first differing field of the current mode's record; whether anything
     // changed.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 
+#include "document/designinfo.h"
 #include "foundation/memarena.h"
 #include "foundation/units.h"
 #include "geometry/angles.h"
@@ -363,4 +364,9 @@ void CPolygon::FinishDrag(POINT p1, POINT p2, BOOL snap) {
     if (m_nStarMode == 0 && m_nStarParam > 0) m_nStarParam = 0;
     SetNodeEditMode(FALSE);
     RecalcGeometry(FALSE);
+}
+
+DesignStatistics* CPolygon::CountStatistics(DesignStatistics* stats) const {
+    if (stats) stats->AddOutline(stats->nPolygons, GetNodeCount());
+    return stats;
 }

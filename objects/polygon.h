@@ -8,6 +8,8 @@
 
 class CMemArena;
 
+struct DesignStatistics;
+
 class CPolygon : public CCurve {
     DECLARE_SERIAL(CPolygon)
 public:
@@ -36,6 +38,8 @@ public:
     // The polygon's answer to a document request (transform, parameters,
     // copy, bounds, type match); null when the filter refuses it.
     CPolygon* ApplyRequest(DocOpRequest* request, BOOL queryOnly);
+    // Counts the object, its class and its nodes into the design statistics.
+    DesignStatistics* CountStatistics(DesignStatistics* stats) const;
 
     // ---- parameter setters (each answers the new bounds; with a context the
     // outline is drawn before and after, erasing it in XOR tracking) ----------

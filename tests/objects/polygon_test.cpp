@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "document/designinfo.h"
 #include "foundation/objectcriteria.h"
 #include "geometry/matrix.h"
 #include "objects/objectdispatch.h"
@@ -366,6 +367,23 @@ TEST_F(PolygonTest, DocumentRequestsReachThePolygon) {
         EXPECT_EQ(r.matches ? p.get() : nullptr, ApplyObjectOperation(p.get(), &match, FALSE)) << r.word;
         EXPECT_EQ(r.matches ? p.get() : nullptr, match.pResult) << r.word;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PolygonTest, StatisticsCountTheOutlineAndItsNodes) {
+    std::unique_ptr<CPolygon> p(Dragged({0, 0}, {1000, 1000}));
+    DesignStatistics stats;
+    stats.nMaxNodes = 20;
+    p->CountStatistics(&stats);
+    p->CountStatistics(&stats);
+    EXPECT_EQ(2, stats.nObjects);
+    EXPECT_EQ(2, stats.nOutlines);
+    EXPECT_EQ(2, stats.nPolygons);
+    EXPECT_EQ(22, stats.nNodeTotal);
+    EXPECT_EQ(20, stats.nMaxNodes) << "a smaller object leaves the largest count";
 }
 
 }  // namespace
