@@ -29,6 +29,10 @@ enum : BYTE {
     kNodeCubicControl = kPointCubicControl,
 };
 
+// The shared progress counter of object storage and its total.
+extern int g_nSerializedObjectCounter;
+extern int g_nSerializedObjectTotal;
+
 // The kind answered by GetNodeNeighbours when no segment starts at a node.
 constexpr int kNoSegment = 255;
 

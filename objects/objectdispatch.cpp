@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "foundation/records_header.h"
+#include "objects/altercurve.h"
 #include "objects/curve.h"
 #include "objects/group.h"
 #include "objects/stitchrun.h"
@@ -32,6 +33,7 @@ int GetObjectType(const CObject* obj) {
     if (auto* s = dynamic_cast<const CStitchRun*>(obj)) return s->m_header.type;
     if (dynamic_cast<const CTape*>(obj)) return CTape::kTypeCode;
     if (dynamic_cast<const CGroup*>(obj)) return CGroup::kTypeCode;
+    if (dynamic_cast<const CAlterCurve*>(obj)) return CAlterCurve::kTypeCode;
     return -1;
 }
 
@@ -61,6 +63,7 @@ CStitch* GetObjectStitch(CObject* obj) { return static_cast<CStitch*>(GetObjectP
 CObject* CloneObject(const CObject* obj) {
     if (auto* s = dynamic_cast<const CStitchRun*>(obj)) return s->Clone();
     if (auto* t = dynamic_cast<const CTape*>(obj)) return t->Clone();
+    if (auto* a = dynamic_cast<const CAlterCurve*>(obj)) return a->Clone();
     if (auto* g = dynamic_cast<const CGroup*>(obj)) {
         auto* copy = new CGroup;
         copy->m_header = g->m_header;
@@ -84,6 +87,7 @@ int RefreshObject(CObject* obj) {
         g->RecalcBounds();
         return 1;
     }
+    if (auto* a = dynamic_cast<CAlterCurve*>(obj)) return a->RecalcBounds(TRUE), 1;
     return 0;
 }
 
@@ -99,6 +103,7 @@ bool GetObjectRect(const CObject* obj, RECT& rect) {
     else if (auto* s = dynamic_cast<const CStitchRun*>(obj)) rect = s->m_header.bounds;
     else if (auto* t = dynamic_cast<const CTape*>(obj)) rect = t->m_header.bounds;
     else if (auto* g = dynamic_cast<const CGroup*>(obj)) rect = g->m_header.bounds;
+    else if (auto* a = dynamic_cast<const CAlterCurve*>(obj)) rect = a->m_header.bounds;
     else return false;
     return true;
 }
@@ -167,5 +172,6 @@ int SetObjectColor(CObject* obj, COLORREF colour, int paletteIndex) {
         g->SetColor(colour, paletteIndex);
         return 1;
     }
+    if (auto* a = dynamic_cast<CAlterCurve*>(obj)) return a->SetColor(colour, paletteIndex), 1;
     return 0;
 }
