@@ -194,9 +194,12 @@ int CAlterCurve::DeleteSelectedNodes(DrawContext* ctx, const HitTestInfo*) {
     if (!HasSelectedNodes(TRUE, nullptr) || !KindsCompatible()) return 0;
     SyncPairSelection(ctx);
     DrawCrossLines(ctx);
-    const int d0 = m_side[0].DeleteSelectedNodes(ctx);
-    const int d1 = m_side[1].DeleteSelectedNodes(ctx);
-    if (d0 || d1) {
+    // A side's answer only says whether it was emptied: the counts tell
+    // whether anything went.
+    const int before = m_side[0].GetNodeCount() + m_side[1].GetNodeCount();
+    m_side[0].DeleteSelectedNodes(ctx);
+    m_side[1].DeleteSelectedNodes(ctx);
+    if (m_side[0].GetNodeCount() + m_side[1].GetNodeCount() != before) {
         RecalcBounds(FALSE);
         return 1;
     }
