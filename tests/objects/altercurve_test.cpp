@@ -9,6 +9,8 @@
 #include "objects/objectdispatch.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
+#include "platform/gdi/dc.h"
+#include "view/drawcontext.h"
 #include "tests/objects/curvetestsupport.h"
 
 namespace {
@@ -131,6 +133,24 @@ TEST_F(AlterCurveTest, OutlinePointsRunRoundTheColumn) {
     EXPECT_EQ(0, p[3].x);
     EXPECT_TRUE(a.PtInOutline(50, 25));
     EXPECT_FALSE(a.PtInOutline(50, 75));
+}
+
+TEST(AlterCurve, CrossLinesDrawnTwiceVanish) {
+    CRecordingDC dc(200, 200);
+    DrawContext ctx;
+    ctx.pDC = &dc;
+    CAlterCurve a;
+    Fill(a, {{10, 10, 0}, {10, 150, 0}, {10, 151, 0}}, {{150, 10, 0}, {150, 150, 0}, {10, 151, 3}});
+    const COLORREF before = dc.GetPixel(80, 10);
+    a.DrawCrossLines(&ctx);
+    EXPECT_NE(before, dc.GetPixel(80, 10));
+    EXPECT_NE(before, dc.GetPixel(80, 150));
+    a.DrawCrossLines(&ctx);
+    EXPECT_EQ(before, dc.GetPixel(80, 10));
+    EXPECT_EQ(before, dc.GetPixel(80, 150));
+    int lines = 0;
+    for (const GdiCall& c : dc.Calls()) lines += c.name == "LineTo";
+    EXPECT_EQ(4, lines);  // the pair with a control point draws nothing
 }
 
 // ---- storage ------------------------------------------------------------------------
