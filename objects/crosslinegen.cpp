@@ -1,6 +1,7 @@
 // The cross lines laid across the band between a source outline and its
 // partner: fixed rules for lines, arcs and quadratic pieces, analysis and
 // probes toward the partner for smooth runs, none for cubic segments.
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/units.h"
@@ -169,9 +170,66 @@ int NearestSegment(const std::vector<POINT>& q, POINT pt, int start) {
     return best;
 }
 
+// The partner polyline's segments by grid cell, so that a probe tests only
+// the segments near it. Candidates come back in segment order, which keeps
+// the first of equally near crossings.
+class SegmentGrid {
+public:
+    void Build(const std::vector<POINT>& poly, double cellSize) {
+        m_cells.clear();
+        if (poly.size() < 2) return;
+        long long minX = poly[0].x, minY = poly[0].y, maxX = minX, maxY = minY;
+        for (const POINT& p : poly) {
+            minX = std::min<long long>(minX, p.x), maxX = std::max<long long>(maxX, p.x);
+            minY = std::min<long long>(minY, p.y), maxY = std::max<long long>(maxY, p.y);
+        }
+        m_cell = std::max(cellSize, 1.0);
+        // Never more than about kMaxCells cells, however far apart the points.
+        while (((maxX - minX) / m_cell + 1) * ((maxY - minY) / m_cell + 1) > kMaxCells) m_cell *= 2.0;
+        m_x0 = minX;
+        m_y0 = minY;
+        m_nx = static_cast<int>((maxX - minX) / m_cell) + 1;
+        m_ny = static_cast<int>((maxY - minY) / m_cell) + 1;
+        m_cells.assign(static_cast<size_t>(m_nx) * static_cast<size_t>(m_ny), {});
+        for (int j = 0; j + 1 < static_cast<int>(poly.size()); ++j) {
+            const POINT &a = poly[static_cast<size_t>(j)], &b = poly[static_cast<size_t>(j) + 1];
+            ForCells(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y),
+                     [&](std::vector<int>& cell) { cell.push_back(j); });
+        }
+    }
+    // The segments from first on whose cells the box meets, ascending.
+    void Query(int x0, int y0, int x1, int y1, int first, std::vector<int>& out) const {
+        out.clear();
+        if (m_cells.empty()) return;
+        const_cast<SegmentGrid*>(this)->ForCells(x0, y0, x1, y1, [&](std::vector<int>& cell) {
+            for (int j : cell)
+                if (j >= first) out.push_back(j);
+        });
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+    }
+
+private:
+    static constexpr double kMaxCells = 1 << 20;
+    template <class F>
+    void ForCells(int x0, int y0, int x1, int y1, F f) {
+        auto col = [&](long long v, long long o, int n) {
+            return static_cast<int>(std::clamp<long long>(static_cast<long long>((v - o) / m_cell), 0, n - 1));
+        };
+        const int c0 = col(x0, m_x0, m_nx), c1 = col(x1, m_x0, m_nx), r0 = col(y0, m_y0, m_ny), r1 = col(y1, m_y0, m_ny);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) f(m_cells[static_cast<size_t>(r) * static_cast<size_t>(m_nx) + static_cast<size_t>(c)]);
+    }
+    double m_cell = 1.0;
+    long long m_x0 = 0, m_y0 = 0;
+    int m_nx = 0, m_ny = 0;
+    std::vector<std::vector<int>> m_cells;
+};
+
 // The anchor-to-partner pairs of one run, before filtering.
 void ProbeAnchors(const Ctx& c, int first, int count, const SmoothRunAnalysis& a, const std::vector<POINT>& partner,
-                  std::vector<POINT>& pairs) {
+                  const SegmentGrid& grid, std::vector<POINT>& pairs) {
+    std::vector<int> near;
     std::vector<int> nodeSeg(static_cast<size_t>(count));
     for (int k = 0; k < count; ++k) nodeSeg[static_cast<size_t>(k)] = NearestSegment(a.polyline, Pt(c.src[first + k]), 0);
     const int spanCount = static_cast<int>(a.spans.size());
@@ -198,7 +256,9 @@ void ProbeAnchors(const Ctx& c, int first, int count, const SmoothRunAnalysis& a
         double best = reach;
         int bestSeg = -1;
         POINT hit{}, at{};
-        for (int j = partnerStart; j + 1 < static_cast<int>(partner.size()); ++j) {
+        grid.Query(std::min(anchor.x, end.x), std::min(anchor.y, end.y), std::max(anchor.x, end.x),
+                   std::max(anchor.y, end.y), partnerStart, near);
+        for (int j : near) {
             if (!IntersectProbeSegment(anchor.x, anchor.y, end.x, end.y, partner[j].x, partner[j].y, partner[j + 1].x,
                                        partner[j + 1].y, &at))
                 continue;
@@ -250,8 +310,15 @@ void FilterAndEmit(Ctx& c, const SmoothRunAnalysis& a, std::vector<POINT>& pairs
 }
 
 // The smooth run from node i; the index of its last node.
-int SmoothRule(Ctx& c, int i, const CurveNode* partner, int partnerCount, std::vector<POINT>& partnerPoly,
-               bool& partnerReady) {
+struct Partner {
+    const CurveNode* nodes;
+    int count;
+    bool ready = false;
+    std::vector<POINT> poly;
+    SegmentGrid grid;
+};
+
+int SmoothRule(Ctx& c, int i, Partner& partner) {
     int j = i + 1;
     while (j < c.n - 1 && c.src[j].code == kNodeCurve) ++j;
     const int count = j - i + 1;
@@ -261,10 +328,13 @@ int SmoothRule(Ctx& c, int i, const CurveNode* partner, int partnerCount, std::v
     AnalyseSmoothRun(run.data(), count, c.M, a);
     if (a.anchors.empty() || a.spans.empty()) return j;
     // The partner does not change between runs: flattened once.
-    if (!partnerReady) FlattenPartner(partner, partnerCount, partnerPoly);
-    partnerReady = true;
+    if (!partner.ready) {
+        FlattenPartner(partner.nodes, partner.count, partner.poly);
+        partner.grid.Build(partner.poly, kProbeReach * c.M);
+        partner.ready = true;
+    }
     std::vector<POINT> pairs;
-    ProbeAnchors(c, i, count, a, partnerPoly, pairs);
+    ProbeAnchors(c, i, count, a, partner.poly, partner.grid, pairs);
     FilterAndEmit(c, a, pairs);
     return j;
 }
@@ -275,8 +345,7 @@ void GenerateCrossLines(const CurveNode* source, int sourceCount, const CurveNod
     pairs.clear();
     if (!source || sourceCount < 2 || !partner || partnerCount < 1) return;
     Ctx c{source, sourceCount, PointDistanceXY(source[0].x, source[0].y, partner[0].x, partner[0].y), pairs};
-    std::vector<POINT> partnerPoly;
-    bool partnerReady = false;
+    Partner partnerData{partner, partnerCount};
     for (int i = 0; i < sourceCount - 1;) {
         switch (source[i + 1].code) {
         case kNodeArcMiddle:
@@ -287,7 +356,7 @@ void GenerateCrossLines(const CurveNode* source, int sourceCount, const CurveNod
         case kNodeQuadControl: i = QuadRule(c, i); break;
         case kNodeCubicControl: i += 3; break;
         case kNodeCurve:
-            i = SmoothRule(c, i, partner, partnerCount, partnerPoly, partnerReady);
+            i = SmoothRule(c, i, partnerData);
             break;
         default:
             LineRule(c, i, i + 1);
