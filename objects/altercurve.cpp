@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "foundation/memarena.h"
-#include "foundation/progress.h"
 #include "foundation/viewmapping.h"
 #include "geometry/distance.h"
 #include "objects/polyline.h"
@@ -67,14 +66,8 @@ void CAlterCurve::Serialize(CArchive& ar) {
     SerializeObjectStyle(ar, m_style);
     m_side[0].Serialize(ar);
     m_side[1].Serialize(ar);
-    if (ar.IsStoring()) {
-        ShowProgressRatio(g_nSerializedObjectCounter, g_nSerializedObjectTotal);
-    } else if (CFile* f = ar.GetFile()) {
-        const ULONGLONG length = f->GetLength();
-        const ULONGLONG at = length - ar.GetBytesLeft();
-        ShowProgressRatio(static_cast<int>(at / 1024), static_cast<int>(length / 1024));
-    }
-    StepFrameProgressText(g_nSerializedObjectCounter, "");
+    // The sides advance the shared counter themselves.
+    ShowObjectStorageProgress(ar);
 }
 
 // ---- creation and copying ------------------------------------------------------

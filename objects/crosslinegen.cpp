@@ -345,7 +345,7 @@ void GenerateCrossLines(const CurveNode* source, int sourceCount, const CurveNod
     pairs.clear();
     if (!source || sourceCount < 2 || !partner || partnerCount < 1) return;
     Ctx c{source, sourceCount, PointDistanceXY(source[0].x, source[0].y, partner[0].x, partner[0].y), pairs};
-    Partner partnerData{partner, partnerCount};
+    Partner partnerData{partner, partnerCount, false, {}, {}};
     for (int i = 0; i < sourceCount - 1;) {
         switch (source[i + 1].code) {
         case kNodeArcMiddle:

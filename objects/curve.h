@@ -32,6 +32,9 @@ enum : BYTE {
 // The shared progress counter of object storage and its total.
 extern int g_nSerializedObjectCounter;
 extern int g_nSerializedObjectTotal;
+// The progress shown after an object was stored or read: the counter against
+// the total when storing, the file position against its length when reading.
+void ShowObjectStorageProgress(CArchive& ar);
 
 // The kind answered by GetNodeNeighbours when no segment starts at a node.
 constexpr int kNoSegment = 255;
