@@ -36,6 +36,12 @@ struct Ctx {
 
 POINT Pt(const CurveNode& c) { return POINT{c.x, c.y}; }
 
+// Direction from the first to the second point of pair k.
+double PairDirection(const std::vector<POINT>& pairs, size_t k) {
+    const POINT &a = pairs[2 * k], &b = pairs[2 * k + 1];
+    return std::atan2(double(b.y) - a.y, double(b.x) - a.x);
+}
+
 // The cross line at (px, py) with direction r.
 void EmitAt(Ctx& c, double px, double py, double r) {
     const double a = r - g_pi / 2.0, b = r + g_pi / 2.0;
@@ -278,27 +284,10 @@ void ProbeAnchors(const Ctx& c, int first, int count, const SmoothRunAnalysis& a
 // Keeps the run's pairs that are spaced along it, extends them and appends
 // them to the output.
 void FilterAndEmit(Ctx& c, const SmoothRunAnalysis& a, std::vector<POINT>& pairs) {
-    const double minTurn = g_pi / 36.0;
     std::vector<double> pos;
     for (size_t k = 0; k < pairs.size(); k += 2) pos.push_back(PositionOnPolyline(a.polyline, pairs[k]));
-    std::vector<size_t> kept;
-    for (size_t k = 0; k < pos.size(); ++k) {
-        if (k == 0 && pos[k] < kRunStart) continue;
-        if (!kept.empty() && pos[k] < pos[kept.back()]) continue;
-        kept.push_back(k);
-    }
-    auto dir = [&](size_t k) {
-        return std::atan2(double(pairs[2 * k + 1].y) - pairs[2 * k].y, double(pairs[2 * k + 1].x) - pairs[2 * k].x);
-    };
-    if (kept.size() >= 2) {
-        std::vector<size_t> spaced{kept[0]};
-        for (size_t i = 1; i < kept.size(); ++i) {
-            const size_t k = kept[i], ref = spaced.back();
-            if (pos[k] - pos[ref] < kMinSpacing && std::fabs(dir(k) - dir(ref)) < minTurn) continue;
-            spaced.push_back(k);
-        }
-        kept.swap(spaced);
-    }
+    auto dir = [&](size_t k) { return PairDirection(pairs, k); };
+    const std::vector<size_t> kept = FilterRunPairs(pos, pairs);
     for (size_t k : kept) {
         const double alpha = dir(k);
         const double ext = kNear * c.M;
@@ -339,6 +328,25 @@ int SmoothRule(Ctx& c, int i, Partner& partner) {
     return j;
 }
 }  // namespace
+
+std::vector<size_t> FilterRunPairs(const std::vector<double>& pos, const std::vector<POINT>& pairs) {
+    const double minTurn = g_pi / 36.0;
+    auto dir = [&](size_t k) { return PairDirection(pairs, k); };
+    std::vector<size_t> kept;
+    for (size_t k = 0; k < pos.size(); ++k) {
+        if (k == 0 && pos[k] < kRunStart) continue;
+        if (!kept.empty() && pos[k] < pos[kept.back()]) continue;
+        kept.push_back(k);
+    }
+    if (kept.size() < 2) return kept;
+    std::vector<size_t> spaced{kept[0]};
+    for (size_t i = 1; i < kept.size(); ++i) {
+        const size_t k = kept[i], ref = spaced.back();
+        if (pos[k] - pos[ref] < kMinSpacing && std::fabs(dir(k) - dir(ref)) < minTurn) continue;
+        spaced.push_back(k);
+    }
+    return spaced;
+}
 
 void GenerateCrossLines(const CurveNode* source, int sourceCount, const CurveNode* partner, int partnerCount,
                         std::vector<POINT>& pairs) {

@@ -136,6 +136,16 @@ void ReachAnchors(const std::vector<Placed>& fs, size_t k, double M, const Splin
 }
 }  // namespace
 
+void MergeCloseExtremes(std::vector<CurveFeature>& features, std::vector<double>& positions) {
+    for (size_t k = 1; k + 1 < features.size(); ++k) {
+        if (features[k].kind != 1 || features[k + 1].kind != 1 || positions[k + 1] - positions[k] >= kMergeDistance)
+            continue;
+        // The feature that moves into place k is not compared with its new successor.
+        features.erase(features.begin() + static_cast<std::ptrdiff_t>(k));
+        positions.erase(positions.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+}
+
 double SplineCurvature(const SplineSpan& s, double t) {
     const Derivs d = DerivsAt(s, t);
     const double v = d.x1 * d.x1 + d.y1 * d.y1;
@@ -209,9 +219,18 @@ void AnalyseSmoothRun(const POINT* points, int n, double M, SmoothRunAnalysis& o
                       RoundToNearest(s.ay + f.t * (s.by + f.t * (s.cy + f.t * s.dy)))};
         placed.push_back(Placed{f, p, PositionOnPolyline(out.polyline, p)});
     }
-    for (size_t k = 1; k + 1 < placed.size(); ++k) {
-        if (placed[k].f.kind == 1 && placed[k + 1].f.kind == 1 && placed[k + 1].pos - placed[k].pos < kMergeDistance)
-            placed.erase(placed.begin() + static_cast<std::ptrdiff_t>(k));
+    {
+        std::vector<CurveFeature> fs;
+        std::vector<double> pos;
+        for (const Placed& p : placed) fs.push_back(p.f), pos.push_back(p.pos);
+        std::vector<Placed> merged;
+        MergeCloseExtremes(fs, pos);
+        // Features are unique by segment and parameter: the survivors in order.
+        size_t k = 0;
+        for (const Placed& p : placed)
+            if (k < fs.size() && p.f.segment == fs[k].segment && p.f.t == fs[k].t && p.f.kind == fs[k].kind)
+                merged.push_back(p), ++k;
+        placed.swap(merged);
     }
     out.anchors.push_back(placed[0].p);
     for (size_t k = 1; k + 1 < placed.size(); ++k) {

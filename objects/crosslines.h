@@ -42,6 +42,14 @@ void AnalyseSmoothRun(const POINT* points, int n, double M, SmoothRunAnalysis& o
 // Arc length along a polyline to the point nearest to F on it.
 double PositionOnPolyline(const std::vector<POINT>& polyline, POINT f);
 
+// Removes the earlier of two successive extremes (after the first feature)
+// that lie less than 5 apart along the run; positions move with them.
+void MergeCloseExtremes(std::vector<CurveFeature>& features, std::vector<double>& positions);
+// The pairs of a run that stay, by index: not the first within 10 of the run
+// start, none behind the last kept one, and none less than 25 beyond it in
+// nearly (below 5 degrees) its direction. pairs holds two points a pair.
+std::vector<size_t> FilterRunPairs(const std::vector<double>& positions, const std::vector<POINT>& pairs);
+
 // Curvature of a span at t and its slope.
 double SplineCurvature(const SplineSpan& s, double t);
 double SplineCurvatureSlope(const SplineSpan& s, double t);

@@ -126,6 +126,37 @@ TEST(CrossLines, StraightSmoothRunAnchorsAtItsStartAndIsDropped) {
     EXPECT_TRUE(Generate(Nodes({{0, 0}, {100, 0, kNodeCurve}, {200, 0}}), Nodes({{0, 50}, {200, 50}})).empty());
 }
 
+TEST(CrossLines, CloseExtremesMergeIntoTheLater) {
+    std::vector<CurveFeature> f = {{0.0, 0, 0}, {1.0, 0, 1}, {2.0, 0, 1}, {3.0, 1, 1}, {4.0, 1, 0}};
+    std::vector<double> pos = {0.0, 100.0, 104.0, 200.0, 300.0};
+    MergeCloseExtremes(f, pos);
+    ASSERT_EQ(4u, f.size());
+    EXPECT_EQ(2.0, f[1].t);
+    EXPECT_EQ(104.0, pos[1]);
+    // The first feature is never merged away.
+    std::vector<CurveFeature> g = {{0.0, 0, 1}, {1.0, 0, 1}, {2.0, 0, 0}};
+    std::vector<double> gp = {0.0, 2.0, 50.0};
+    MergeCloseExtremes(g, gp);
+    EXPECT_EQ(3u, g.size());
+}
+
+TEST(CrossLines, RunPairFilter) {
+    struct Row {
+        const char* name;
+        std::vector<double> pos;
+        std::vector<POINT> pairs;
+        std::vector<size_t> kept;
+    };
+    const Row rows[] = {
+        {"first within 10 of the start", {5, 100}, {{0, 0}, {0, 100}, {100, 0}, {100, 100}}, {1}},
+        {"close and parallel: only the first", {20, 40}, {{0, 0}, {0, 100}, {20, 0}, {21, 100}}, {0}},
+        {"close but turned", {20, 40}, {{0, 0}, {0, 100}, {20, 0}, {40, 100}}, {0, 1}},
+        {"25 or more apart", {20, 45}, {{0, 0}, {0, 100}, {25, 0}, {25, 100}}, {0, 1}},
+        {"behind the last kept", {50, 30, 80}, {{0, 0}, {0, 9}, {0, 0}, {9, 0}, {0, 0}, {-9, 0}}, {0, 2}},
+    };
+    for (const Row& r : rows) EXPECT_EQ(r.kept, FilterRunPairs(r.pos, r.pairs)) << r.name;
+}
+
 TEST(CrossLines, GentleBendHasNoExtremeSharpBendHas) {
     const POINT gentle[] = {{0, 0}, {1000, 20}, {2000, 0}};
     SmoothRunAnalysis a;
