@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "foundation/memarena.h"
+#include "foundation/units.h"
 #include "foundation/viewmapping.h"
 #include "geometry/distance.h"
+#include "objects/objectdispatch.h"
 #include "objects/polyline.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
@@ -191,6 +193,35 @@ int CAlterCurve::ApplyVectorToSides(const RailAdjustment* adjustment) {
 }
 
 // ---- selection and hits ----------------------------------------------------------
+
+int CAlterCurve::SelectAtPoint(int x, int y, RECT* outBounds, int mode, HitRequest* request) {
+    if (!IsHeaderVisible(&m_header)) return 0;
+    if (mode == 1 && m_bSelected) {
+        if (outBounds) *outBounds = m_header.bounds;
+        return m_bSelected;
+    }
+    BOOL hit = FALSE;
+    if (request && request->searchMode != 0) {
+        const int grow = std::abs(RoundToNearest(request->info.tolerance.curvePickDistance));
+        RECT r = m_header.bounds;
+        InflateRect(&r, grow, grow);
+        hit = x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+        if (hit && request->searchMode == 100) {
+            hit = PtInOutline(x, y);
+        } else if (hit) {
+            int kind = 0;
+            const bool onSide = m_side[0].HitTest(x, y, &kind, 0, &request->info, -1) == 0 ||
+                                m_side[1].HitTest(x, y, &kind, 0, &request->info, -1) == 0;
+            if (!onSide && request->searchMode == 1) hit = FALSE;
+            else if (!onSide && (request->searchMode == 2 || request->searchMode == 3)) hit = PtInOutline(x, y);
+        }
+    } else {
+        const RECT& r = m_header.bounds;
+        hit = x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+    }
+    if (mode == -1) return hit;
+    return SetSelectedMode(hit, outBounds, mode);
+}
 
 int CAlterCurve::SelectInRect(const RECT* rect, RECT* outBounds, int mode) {
     if (!rect) return 0;

@@ -44,6 +44,7 @@ public:
     int ApplyVectorToSides(const RailAdjustment* adjustment);
 
     // ---- selection and hits --------------------------------------------------------
+    int SelectAtPoint(int x, int y, RECT* outBounds, int mode, HitRequest* request);
     int SelectInRect(const RECT* rect, RECT* outBounds, int mode);
     int PtInOutline(int x, int y);
     // The side hit goes to the request's last word.

@@ -133,6 +133,16 @@ TEST_F(AlterCurveTest, OutlinePointsRunRoundTheColumn) {
     EXPECT_EQ(0, p[3].x);
     EXPECT_TRUE(a.PtInOutline(50, 25));
     EXPECT_FALSE(a.PtInOutline(50, 75));
+
+    HitRequest inside;
+    inside.searchMode = 100;
+    RECT r{};
+    EXPECT_EQ(1, a.SelectAtPoint(50, 25, &r, 0, &inside));
+    EXPECT_EQ(1, a.m_bSelected);
+    EXPECT_EQ(1, a.m_side[1].m_bSelected);
+    EXPECT_EQ(50, r.bottom);
+    EXPECT_EQ(0, a.SelectAtPoint(500, 25, &r, 0, &inside));
+    EXPECT_EQ(0, a.m_bSelected);
 }
 
 TEST(AlterCurve, CrossLinesDrawnTwiceVanish) {
