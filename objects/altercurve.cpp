@@ -200,12 +200,8 @@ int CAlterCurve::SelectAtPoint(int x, int y, RECT* outBounds, int mode, HitReque
         if (outBounds) *outBounds = m_header.bounds;
         return m_bSelected;
     }
-    BOOL hit = FALSE;
+    BOOL hit = PickBoundsContain(m_header.bounds, request, x, y);
     if (request && request->searchMode != 0) {
-        const int grow = std::abs(RoundToNearest(request->info.tolerance.curvePickDistance));
-        RECT r = m_header.bounds;
-        InflateRect(&r, grow, grow);
-        hit = x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
         if (hit && request->searchMode == 100) {
             hit = PtInOutline(x, y);
         } else if (hit) {
@@ -215,9 +211,6 @@ int CAlterCurve::SelectAtPoint(int x, int y, RECT* outBounds, int mode, HitReque
             if (!onSide && request->searchMode == 1) hit = FALSE;
             else if (!onSide && (request->searchMode == 2 || request->searchMode == 3)) hit = PtInOutline(x, y);
         }
-    } else {
-        const RECT& r = m_header.bounds;
-        hit = x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
     }
     if (mode == -1) return hit;
     return SetSelectedMode(hit, outBounds, mode);

@@ -83,6 +83,10 @@ struct HitRequest {
     HitTestInfo info;
 };
 
+// Whether (x, y) lies in the bounds, inflated by the request's pick distance
+// when the request asks for a hit test (search mode not 0).
+BOOL PickBoundsContain(const RECT& bounds, const HitRequest* request, int x, int y);
+
 class CCurve : public CObject {
     DECLARE_SERIAL(CCurve)
 public:
