@@ -5,17 +5,8 @@
 #pragma once
 #include "foundation/records_stitch.h"
 #include "foundation/tiedecision.h"
+#include "objects/nodepair.h"
 #include "platform/base/rect.h"
-
-// A cross line of a column: its ends on the rail-A side and the rail-B side,
-// then the guide-vertex indices on rail A and on rail B between which it
-// meets that rail (-1 when not given).
-struct NodePair {
-    int x1 = 0, y1 = 0;
-    int x2 = 0, y2 = 0;
-    int rail1From = -1, rail1To = -1;
-    int rail2From = -1, rail2To = -1;
-};
 
 // How every rung is cut into lanes.
 struct SatinLaneParams {

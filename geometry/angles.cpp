@@ -155,6 +155,12 @@ double LineDirectionAngle(int x1, int y1, int x2, int y2) {
     return std::atan2(double(y1) - y2, double(x2) - x1);
 }
 
+double DirectionAngle(int x1, int y1, int x2, int y2) {
+    double a = std::atan2(double(y2) - y1, double(x2) - x1);
+    if (a < 0.0) a += g_twoPi;
+    return a;
+}
+
 void NormalizeAngle(double& angle) { angle = Normalized(angle); }
 
 void NormalizeDegrees(double& degrees) {

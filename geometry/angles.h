@@ -26,6 +26,8 @@ double AngleOfVectorY(int dx, int dy, int yMode);
 double AngleOfVectorD(double dx, double dy, int yMode);
 // atan2(y1 - y2, x2 - x1) in (-pi, pi]: screen-counterclockwise direction.
 double LineDirectionAngle(int x1, int y1, int x2, int y2);
+// atan2(y2 - y1, x2 - x1) as stored, in [0, 2*pi); 0 for equal points.
+double DirectionAngle(int x1, int y1, int x2, int y2);
 
 void NormalizeAngle(double& angle);      // into [0, 2*pi)
 void NormalizeDegrees(double& degrees);  // into [0, 360)

@@ -76,6 +76,53 @@ int SolveCubic(double a, double b, double c, double d, double* roots) {
     return count;
 }
 
+namespace {
+// Roots of one coordinate equation a + b·t + c·t² + d·t³ = v; -1 when every t
+// solves it.
+int SpanRoots(double a, double b, double c, double d, double v, double roots[3]) {
+    return SolveCubic(d, c, b, a - v, roots);
+}
+}  // namespace
+
+BOOL SplineTangentAtPoint(int px, int py, const SplineSpan& s, double tangent[2]) {
+    constexpr double kSlack = 0.01;
+    double rx[3], ry[3];
+    const int nx = SpanRoots(s.ax, s.bx, s.cx, s.dx, px, rx);
+    const int ny = SpanRoots(s.ay, s.by, s.cy, s.dy, py, ry);
+    if (nx == 0 || ny == 0 || (nx < 0 && ny < 0)) return FALSE;
+    auto X = [&](double t) { return s.ax + t * (s.bx + t * (s.cx + t * s.dx)); };
+    auto Y = [&](double t) { return s.ay + t * (s.by + t * (s.cy + t * s.dy)); };
+    double t = 0.0;
+    if (nx < 0 || ny < 0) {
+        // One coordinate is constant: the other decides alone.
+        const double* r = nx < 0 ? ry : rx;
+        const int n = nx < 0 ? ny : nx;
+        double best = -1.0;
+        for (int i = 0; i < n; ++i) {
+            const double res = nx < 0 ? std::fabs(X(r[i]) - px) : std::fabs(Y(r[i]) - py);
+            if (best < 0.0 || res < best) best = res, t = r[i];
+        }
+    } else {
+        double bestGap = -1.0, bestRes = 0.0;
+        for (int i = 0; i < nx; ++i)
+            for (int j = 0; j < ny; ++j) {
+                const double gap = std::fabs(rx[i] - ry[j]);
+                const double resX = std::fabs(Y(rx[i]) - py), resY = std::fabs(X(ry[j]) - px);
+                const double cand = resX <= resY ? rx[i] : ry[j];
+                const double res = std::min(resX, resY);
+                if (bestGap < 0.0 || gap < bestGap || (gap == bestGap && res < bestRes)) {
+                    bestGap = gap;
+                    bestRes = res;
+                    t = cand;
+                }
+            }
+    }
+    if (t < -kSlack || (s.h != 0.0 && t > s.h + kSlack)) return FALSE;
+    tangent[0] = s.bx + t * (2.0 * s.cx + 3.0 * s.dx * t);
+    tangent[1] = s.by + t * (2.0 * s.cy + 3.0 * s.dy * t);
+    return TRUE;
+}
+
 int CubicSplineCoefficients(const POINT* knots, int n, std::vector<SplineSpan>& spans) {
     spans.clear();
     if (!knots || n < 2) return 0;

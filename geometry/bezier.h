@@ -21,6 +21,12 @@ struct SplineSpan {
 // 1 and one span per pair of distinct successive knots (repeated knots are
 // left out); 0 when fewer than two distinct knots or the system is singular.
 int CubicSplineCoefficients(const POINT* knots, int n, std::vector<SplineSpan>& spans);
+// The derivative of a span at the point (px, py): x(t) = px and y(t) = py are
+// solved apart, the closest pair of roots is taken, of that pair the root with
+// the smaller residual in the other coordinate. FALSE when an equation has no
+// root or t lies before -0.01 or (h not 0) after h + 0.01. An equation that
+// every t solves (a span parallel to an axis) leaves the choice to the other.
+BOOL SplineTangentAtPoint(int px, int py, const SplineSpan& span, double tangent[2]);
 // Tangent direction at every knot; tangents has n slots of {x, y}.
 void SplineTangents(const POINT* knots, int n, double (*tangents)[2]);
 

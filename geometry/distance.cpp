@@ -42,6 +42,8 @@ double PointToPointDistance(const POINT& a, const POINT& b) {
 
 double PointDistanceXY(int x1, int y1, int x2, int y2) { return PointDistanceD(x1, y1, x2, y2); }
 
+double IntPointDistance(int x1, int y1, int x2, int y2) { return PointDistanceD(x1, y1, x2, y2); }
+
 double PointDistanceD(double x1, double y1, double x2, double y2) {
     double dx = x2 - x1, dy = y2 - y1;
     return std::sqrt(dx * dx + dy * dy);

@@ -11,6 +11,8 @@ double PointToPointDistance(int x1, int y1, int x2, int y2);
 double PointToPointDistance(const POINT& a, const POINT& b);
 double PointDistanceXY(int x1, int y1, int x2, int y2);
 double PointDistanceD(double x1, double y1, double x2, double y2);
+// Euclidean distance of two integer points, exact for far-apart coordinates.
+double IntPointDistance(int x1, int y1, int x2, int y2);
 // Distance from P to the infinite line AB; |P - B| when A = B.
 double PointToLineDistance(int px, int py, int x1, int y1, int x2, int y2);
 // Nearest and farthest points of segment AB seen from P.

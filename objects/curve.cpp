@@ -205,9 +205,7 @@ void CCurve::RecalcUnlessOffset(BOOL resetHandle) {
 
 // ---- storage -------------------------------------------------------------
 
-namespace {
-void ReportProgress(CArchive& ar, int typeCode) {
-    ++g_nSerializedObjectCounter;
+void ShowObjectStorageProgress(CArchive& ar) {
     if (ar.IsStoring()) {
         ShowProgressRatio(g_nSerializedObjectCounter, g_nSerializedObjectTotal);
     } else if (CFile* f = ar.GetFile()) {
@@ -216,6 +214,12 @@ void ReportProgress(CArchive& ar, int typeCode) {
         ShowProgressRatio(static_cast<int>(at / 1024), static_cast<int>(length / 1024));
     }
     StepFrameProgressText(g_nSerializedObjectCounter, "");
+}
+
+namespace {
+void ReportProgress(CArchive& ar, int typeCode) {
+    ++g_nSerializedObjectCounter;
+    ShowObjectStorageProgress(ar);
     (void)typeCode;
 }
 }  // namespace

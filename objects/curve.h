@@ -30,6 +30,13 @@ enum : BYTE {
     kNodeCubicControl = kPointCubicControl,
 };
 
+// The shared progress counter of object storage and its total.
+extern int g_nSerializedObjectCounter;
+extern int g_nSerializedObjectTotal;
+// The progress shown after an object was stored or read: the counter against
+// the total when storing, the file position against its length when reading.
+void ShowObjectStorageProgress(CArchive& ar);
+
 // The kind answered by GetNodeNeighbours when no segment starts at a node.
 constexpr int kNoSegment = 255;
 
@@ -76,6 +83,10 @@ struct HitRequest {
     int searchMode = 0;
     HitTestInfo info;
 };
+
+// Whether (x, y) lies in the bounds, inflated by the request's pick distance
+// when the request asks for a hit test (search mode not 0).
+BOOL PickBoundsContain(const RECT& bounds, const HitRequest* request, int x, int y);
 
 class CCurve : public CObject {
     DECLARE_SERIAL(CCurve)

@@ -96,6 +96,15 @@ int CCurve::SetSelectedMode(BOOL hit, RECT* outBounds, int mode) {
     return m_bSelected;
 }
 
+BOOL PickBoundsContain(const RECT& bounds, const HitRequest* request, int x, int y) {
+    RECT r = bounds;
+    if (request && request->searchMode != 0) {
+        const int grow = std::abs(RoundToNearest(request->info.tolerance.curvePickDistance));
+        InflateRect(&r, grow, grow);
+    }
+    return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+}
+
 int CCurve::SelectAtPoint(int x, int y, RECT* outBounds, int mode, HitRequest* request) {
     if (!IsHeaderVisible(&m_header)) return 0;
     if (mode == 1 && m_bSelected) {
@@ -104,10 +113,7 @@ int CCurve::SelectAtPoint(int x, int y, RECT* outBounds, int mode, HitRequest* r
     }
     BOOL hit = FALSE;
     if (request && request->searchMode != 0) {
-        const int grow = std::abs(RoundToNearest(request->info.tolerance.curvePickDistance));
-        RECT r = m_header.bounds;
-        InflateRect(&r, grow, grow);
-        if (x >= r.left && x <= r.right && y >= r.top && y <= r.bottom) {
+        if (PickBoundsContain(m_header.bounds, request, x, y)) {
             if (request->searchMode == 100) {
                 hit = PtInside(x, y);
             } else {
@@ -118,8 +124,7 @@ int CCurve::SelectAtPoint(int x, int y, RECT* outBounds, int mode, HitRequest* r
             }
         }
     } else {
-        const RECT& r = m_header.bounds;
-        hit = x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
+        hit = PickBoundsContain(m_header.bounds, nullptr, x, y);
     }
     if (mode == -1) return hit;
     return SetSelectedMode(hit, outBounds, mode);

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "document/undorecord.h"
+#include "objects/altercurve.h"
 #include "objects/arc3.h"
 #include "objects/bezier.h"
 #include "objects/curve.h"
@@ -24,7 +25,7 @@ namespace {
 // Classes copied by name. A run under a class name of its own
 // ("CSequinRunStitch") is copied through the run's virtual clone, which
 // keeps its class.
-enum class CopyKind { Curve, PolyLine, Polygon, Arc3, Ellipse, Spline, TBezier, Group, StitchObject, Tape, NeedleStitch, Stitch, NotServed };
+enum class CopyKind { Curve, PolyLine, Polygon, Arc3, Ellipse, Spline, TBezier, AlterCurve, Group, StitchObject, Tape, NeedleStitch, Stitch, NotServed };
 
 struct NamedKind {
     const char* name;
@@ -35,6 +36,7 @@ constexpr NamedKind kCopyClasses[] = {
     {"CCurve", CopyKind::Curve},       {"CPolyLine", CopyKind::PolyLine},  {"CGroup", CopyKind::Group},
     {"CPolygon", CopyKind::Polygon},   {"CArc3", CopyKind::Arc3},         {"CEllipse", CopyKind::Ellipse},
     {"CSpline", CopyKind::Spline},     {"CTBezier", CopyKind::TBezier},
+    {"CAlterCurve", CopyKind::AlterCurve},
     {"CStitchRun", CopyKind::StitchObject}, {"CManual", CopyKind::StitchObject},
     {"CRun", CopyKind::StitchObject},  {"CSequinRunStitch", CopyKind::StitchObject},
     {"CTape", CopyKind::Tape},         {"CNeedleStitch", CopyKind::NeedleStitch},
@@ -60,6 +62,7 @@ CObject* CloneObject(const CObject* obj) {
     case CopyKind::Ellipse: return static_cast<const CEllipse*>(obj)->Clone();
     case CopyKind::Spline: return static_cast<const CSpline*>(obj)->Clone();
     case CopyKind::TBezier: return static_cast<const CTBezier*>(obj)->Clone();
+    case CopyKind::AlterCurve: return static_cast<const CAlterCurve*>(obj)->Clone();
     case CopyKind::Group: {
         auto* copy = new CGroup;
         copy->CopyFrom(static_cast<const CGroup*>(obj));
@@ -87,7 +90,8 @@ int CopyObjectSameClass(CObject* dest, const CObject* src) {
     case CopyKind::Arc3: static_cast<CArc3*>(dest)->CopyFrom(static_cast<const CArc3*>(src)); return 1;
     case CopyKind::Ellipse:
     case CopyKind::Spline:
-    case CopyKind::TBezier: break;  // no copy into an existing object of these classes
+    case CopyKind::TBezier:
+    case CopyKind::AlterCurve: break;  // no copy into an existing object of these classes
     case CopyKind::Group: static_cast<CGroup*>(dest)->CopyFrom(static_cast<const CGroup*>(src)); return 1;
     case CopyKind::StitchObject:
         static_cast<CStitchRun*>(dest)->CopyFrom(static_cast<const CStitchRun*>(src));

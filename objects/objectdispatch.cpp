@@ -7,6 +7,7 @@
 #include "foundation/records_header.h"
 #include "geometry/rectvisible.h"
 #include "lettering/textguide.h"
+#include "objects/altercurve.h"
 #include "objects/curve.h"
 #include "objects/group.h"
 #include "objects/polygon.h"
@@ -67,6 +68,7 @@ DrawObjectHeader* GetObjectHeader(const CObject* obj) {
     case kTypeText: return &const_cast<CText*>(static_cast<const CText*>(obj))->m_header;
     case kTypeTape: return &AsTape(obj)->m_header;
     case kTypeGroup: return &AsGroup(obj)->m_header;
+    case CAlterCurve::kTypeCode: return &const_cast<CAlterCurve*>(static_cast<const CAlterCurve*>(obj))->m_header;
     default: return nullptr;
     }
 }
@@ -353,6 +355,7 @@ int RefreshObject(CObject* obj) {
     case 4: case 8: case 12: AsCurve(obj)->RecalcGeometry(1, nullptr, 0); return 1;
     case 7: case 11: case 13: case 14: AsCurve(obj)->RecalcBoundsFromNodes(1); return 1;
     case kTypeTape: AsTape(obj)->UpdateBounds(1); return 1;
+    case CAlterCurve::kTypeCode: static_cast<CAlterCurve*>(obj)->RecalcBounds(TRUE); return 1;
     case kTypeGroup: {
         CGroup* g = AsGroup(obj);
         for (POSITION pos = g->m_members.GetHeadPosition(); pos;) SetObjectVisibleState(g->m_members.GetNext(pos), 0);
@@ -405,6 +408,10 @@ int SetObjectColor(CObject* obj, COLORREF colour, int colourNumber) {
         return 1;
     }
     if (t == kTypeTape) return 1;
+    if (t == CAlterCurve::kTypeCode) {
+        static_cast<CAlterCurve*>(obj)->SetColor(colour, colourNumber);
+        return 1;
+    }
     if (t == kTypeGroup) {
         AsGroup(obj)->SetColor(colour, colourNumber);
         return 1;
