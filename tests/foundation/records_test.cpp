@@ -902,3 +902,87 @@ TEST(RecordGoldenBytes, InitialRecordsInTheirDocumentedLayout) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shared sub-records in their own stored forms (pinned byte by byte by
+// the satin record's test), for composing the fill records.
+Bytes InsertForm(int tatami) {
+    SatinInsertParams p;
+    SatinInsertParams::Init(p, tatami);
+    return Store(SerializeSatinInsertParams, p);
+}
+Bytes UnderlayForm() {
+    UnderlayParams p;
+    UnderlayParams::Init(p);
+    return Store(SerializeUnderlayParams, p);
+}
+
+TEST(RecordGoldenBytes, FillAndHelicalRecordsInTheirDocumentedLayout) {
+    // Distinct global compensation values show where the block lands.
+    const CompensationParams saved = g_embroiderySysParams.compensation;
+    g_embroiderySysParams.compensation.bOn = 1;
+    g_embroiderySysParams.compensation.dLen = 0.25;
+    const Bytes curve = InitialForm(CurveTatamiParams::Init, SerializeCurveTatamiParams);
+    const Bytes tatami = InitialForm(TatamiParams::Init, SerializeTatamiParams);
+    g_embroiderySysParams.compensation = saved;
+    const Bytes compensation = Writer().I(0).I(1).I(0).D(0.25).b;
+
+    DensityParams helicalDensity;
+    DensityParams::Init(helicalDensity);
+    helicalDensity.spacing = 2.0;
+
+    struct Case {
+        const char* name;
+        Bytes stored;
+        Bytes expected;
+    };
+    const Case cases[] = {
+        {"CurveTatamiParams", curve,
+         Writer().I(1).D(12.1).D(0.5).D(0.6).Append(InsertForm(1)).Append(UnderlayForm()).Append(compensation).b},
+        {"TatamiParams", tatami,
+         Writer().I(2).D(12.1).D(0.5).D(0.4).I(0).I(0).I(0).I(0).D(kPi / 10.0).D(0.8).I(1).D(0.3).D(0.6)
+             .Append(InsertForm(1)).Append(UnderlayForm()).Append(compensation).b},
+        {"DupFillParams", InitialForm(DupFillParams::Init, SerializeDupFillParams),
+         Writer().I(1).D(12.1).D(0.5).D(2.0).D(2.0).I(1).I(0).Zeros(16).D(1.0).D(0.0).I(0).I(1).b},
+        {"MotifFillParams", InitialForm(MotifFillParams::Init, SerializeMotifFillParams),
+         Writer().I(0).D(12.1).D(0.5).D(0.3).D(0.6).I(1).I(0).b},
+        {"HelicalParams", InitialForm(HelicalParams::Init, SerializeHelicalParams),
+         Writer().I(0).D(2.0).D(12.1).D(0.5).I(1).Append(Store(SerializeDensityParams, helicalDensity)).b},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.stored.size(), c.expected.size()) << c.name;
+        for (size_t i = 0; i < c.stored.size(); ++i)
+            EXPECT_EQ(c.stored[i], c.expected[i]) << c.name << " byte " << i;
+    }
+}
+
+TEST(RecordGoldenBytes, PatternHeaderFieldsInTheirDocumentedOrder) {
+    // Every number distinct, so that two swapped fields show.
+    PatternHeader h;
+    h.name = "draw";
+    h.name3 = "c";
+    h.word = 7;
+    h.width = 1.5;
+    h.height = 2.5;
+    h.rowSpacing = 3.5;
+    h.rowOffset = 4.5;
+    h.columnSpacing = 5.5;
+    h.columnOffset = 6.5;
+    h.reserved = 7.5;
+    h.refPoint = {11, 12};
+    h.p1 = {13, 14};
+    h.p2 = {-15, 16};
+    const Bytes stored = Store(SerializePatternHeader, h);
+    const Bytes expected = Writer()
+                               .I(0)
+                               .Raw({4, 'd', 'r', 'a', 'w', 0, 1, 'c'})
+                               .I(7)
+                               .D(1.5).D(2.5).D(3.5).D(4.5).D(5.5).D(6.5).D(7.5)
+                               .I(11).I(12).I(13).I(14).I(-15).I(16)
+                               .b;
+    ASSERT_EQ(stored.size(), expected.size());
+    for (size_t i = 0; i < stored.size(); ++i) EXPECT_EQ(stored[i], expected[i]) << "byte " << i;
+}
+
+}  // namespace
