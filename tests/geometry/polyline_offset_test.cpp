@@ -462,8 +462,11 @@ TEST(PolylineOffsetTest, ArcThatVanishesBetweenTwoSegments) {
     const int want[7][3] = {{-50, -10, 0}, {0, -10, 0}, {7, -7, 2}, {10, 0, 0}, {13, -7, 2}, {20, -10, 0}, {70, -10, 0}};
     for (int i = 0; i < 7; ++i) EXPECT_TRUE(Is(r[i], want[i][0], want[i][1], want[i][2])) << i;
     // Every arc middle sits between two ordinary points.
-    for (int i = 1; i + 1 < o.count; ++i)
-        if (r[i].code == 2) EXPECT_TRUE(r[i - 1].code == 0 && r[i + 1].code == 0) << i;
+    for (int i = 1; i + 1 < o.count; ++i) {
+        if (r[i].code == 2) {
+            EXPECT_TRUE(r[i - 1].code == 0 && r[i + 1].code == 0) << i;
+        }
+    }
 }
 
 TEST(PolylineOffsetTest, EmptyCleanedOutputIsTheBufferWithNoPoints) {

@@ -510,7 +510,9 @@ TEST(StitchTrailingChanges, RemovedOrIgnoredFromTheTail) {
             EXPECT_EQ(s.HasIgnored(), 1) << remove;
             EXPECT_TRUE(CStitch::BlockAt(s.Blocks(), s.Blocks().GetTailPosition())->Points().GetHead().IsIgnored());
         }
-        if (remove) EXPECT_EQ(s.DropTrailingColourChanges(remove), 0);
+        if (remove) {
+            EXPECT_EQ(s.DropTrailingColourChanges(remove), 0);
+        }
     }
 }
 
@@ -525,7 +527,9 @@ TEST(StitchPointCode, EveryCountingStitchTakesTheCode) {
     for (POSITION p = b->Points().GetHeadPosition(); p;) {
         const NeedlePoint& pt = b->Points().GetNext(p);
         if (pt.code == 15) ++coded;
-        if (pt.IsJump()) EXPECT_EQ(pt.code, kCodeNone);
+        if (pt.IsJump()) {
+            EXPECT_EQ(pt.code, kCodeNone);
+        }
     }
     EXPECT_EQ(coded, 3);
     CStitch jumpsOnly;
