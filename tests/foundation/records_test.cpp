@@ -15,34 +15,18 @@
 #include "geometry/matrix.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
+#include "tests/support/archivebytes.h"
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
+using testsupport::Bytes;
 
-template <class R>
-Bytes Store(void (*serialize)(CArchive&, R&), R& r) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        serialize(ar, r);
-        ar.Close();
-    }
-    const auto len = static_cast<size_t>(file.GetLength());
-    BYTE* data = file.Detach();
-    Bytes bytes(data, data + len);
-    std::free(data);
-    return bytes;
-}
+using testsupport::Store;
 
 // Loads bytes into r; the archive must have been read to its end.
 template <class R>
 void Load(void (*serialize)(CArchive&, R&), Bytes bytes, R& r) {
-    if (bytes.empty()) bytes.reserve(1);
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    serialize(ar, r);
-    EXPECT_EQ(ar.GetBytesLeft(), 0u);
+    EXPECT_EQ(testsupport::LoadWith(std::move(bytes), [&](CArchive& ar) { serialize(ar, r); }), 0u);
 }
 
 int IntAt(const Bytes& b, size_t off) {
