@@ -93,18 +93,22 @@ TEST(BezierSubdivider, CurvedSegmentEndsWithinTolerance) {
     EXPECT_EQ(v.back().x, 1000);
 }
 
-TEST(BezierSubdivider, ClosedLoopIsRefinedNotASpike) {
-    // Start and end coincide: the inner points are measured from the start.
-    CBezierSubdivider sub(0, 0, 1000, 1000, -1000, 1000, 0, 0, 1.0);
-    ASSERT_EQ(sub.Subdivide(), 1);
-    EXPECT_GT(sub.Chain().GetCount(), 4);
-}
-
-TEST(BezierSubdivider, RetractedHandleStillGivesTheCurve) {
-    // First control point on the start: halving repeats the start point.
-    CBezierSubdivider sub(0, 0, 0, 0, 1000, 1000, 2000, 0, 1.0);
-    ASSERT_EQ(sub.Subdivide(), 1);
-    EXPECT_GT(sub.Chain().GetCount(), 4);
+TEST(BezierSubdivider, AwkwardCurvesAreStillRefined) {
+    struct Row {
+        const char* name;
+        int p[8];
+    };
+    const Row rows[] = {
+        // Start and end coincide: the inner points are measured from the start.
+        {"closed loop", {0, 0, 1000, 1000, -1000, 1000, 0, 0}},
+        // First control point on the start: halving repeats the start point.
+        {"retracted handle", {0, 0, 0, 0, 1000, 1000, 2000, 0}},
+    };
+    for (const Row& r : rows) {
+        CBezierSubdivider sub(r.p[0], r.p[1], r.p[2], r.p[3], r.p[4], r.p[5], r.p[6], r.p[7], 1.0);
+        ASSERT_EQ(sub.Subdivide(), 1) << r.name;
+        EXPECT_GT(sub.Chain().GetCount(), 4) << r.name;
+    }
 }
 
 TEST(BezierSubdivider, MalformedChainGivesZero) {

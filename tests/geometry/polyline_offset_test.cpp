@@ -96,24 +96,22 @@ TEST(PolylineOffsetTest, LineCorners) {
     ASSERT_EQ(e.CornerLineLine(sharp, out, 10, 0), 3);
     const double delta = InteriorAngle(0.0, AngleOfVectorD(-1000, -577, 0));
     EXPECT_NEAR(std::hypot(out[1].x - 1000.0, out[1].y), 10 / std::sin(delta / 2), 1.0);
-    // Inner corners: both segments long, the first too short, the second, both.
-    ASSERT_EQ(e.CornerLineLine(right, out, 10, 1), 3);
-    EXPECT_TRUE(Is(out[0], 0, 10));
-    EXPECT_TRUE(Is(out[1], 90, 10));
-    EXPECT_TRUE(Is(out[2], 90, 100));
-    const EnginePoint shortFirst[3] = {P(0, 0), P(5, 0), P(5, 100)};
-    ASSERT_EQ(e.CornerLineLine(shortFirst, out, 10, 1), 3);
-    EXPECT_TRUE(Is(out[0], -5, 10));
-    EXPECT_TRUE(Is(out[1], -5, 10));
-    EXPECT_TRUE(Is(out[2], -5, 100));
-    const EnginePoint shortSecond[3] = {P(0, 0), P(100, 0), P(100, 5)};
-    ASSERT_EQ(e.CornerLineLine(shortSecond, out, 10, 1), 3);
-    EXPECT_TRUE(Is(out[0], 0, 10));
-    EXPECT_TRUE(Is(out[1], 90, 10));
-    EXPECT_TRUE(Is(out[2], 90, 10));
-    const EnginePoint bothShort[3] = {P(0, 0), P(5, 0), P(5, 5)};
-    ASSERT_EQ(e.CornerLineLine(bothShort, out, 10, 1), 3);
-    for (const EnginePoint& p : out) EXPECT_TRUE(Is(p, -5, 10));
+    // Inner corners: a segment shorter than its reach gives way to the mitre.
+    struct Inner {
+        const char* name;
+        EnginePoint in[3];
+        int want[3][2];
+    };
+    const Inner inner[] = {
+        {"both long", {P(0, 0), P(100, 0), P(100, 100)}, {{0, 10}, {90, 10}, {90, 100}}},
+        {"first short", {P(0, 0), P(5, 0), P(5, 100)}, {{-5, 10}, {-5, 10}, {-5, 100}}},
+        {"second short", {P(0, 0), P(100, 0), P(100, 5)}, {{0, 10}, {90, 10}, {90, 10}}},
+        {"both short", {P(0, 0), P(5, 0), P(5, 5)}, {{-5, 10}, {-5, 10}, {-5, 10}}},
+    };
+    for (const Inner& c : inner) {
+        ASSERT_EQ(e.CornerLineLine(c.in, out, 10, 1), 3) << c.name;
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(Is(out[i], c.want[i][0], c.want[i][1])) << c.name << " point " << i;
+    }
     // Reversal onto itself: the corner moves along the line.
     const EnginePoint back[3] = {P(0, 0), P(100, 0), P(50, 0)};
     ASSERT_EQ(e.CornerLineLine(back, out, 10, 0), 3);
