@@ -759,7 +759,9 @@ TEST(PolylineExpand, QuadraticChains) {
     for (int i = 0; i < n; ++i) {
         EXPECT_TRUE(out[i].x >= 0 && out[i].x <= 200 && out[i].y >= 0 && out[i].y <= 200) << i;
         // The first piece stays left of the joint, the second right of it.
-        if (i > 0 && out[i - 1].x >= 100) EXPECT_GE(out[i].x, 100) << i;
+        if (i > 0 && out[i - 1].x >= 100) {
+            EXPECT_GE(out[i].x, 100) << i;
+        }
     }
     // A trailing control point: the closing piece back to point 0 when
     // closed, the straight line to the control point when open.
