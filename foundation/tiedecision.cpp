@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "foundation/linkline.h"
+#include "foundation/units.h"
 #include "geometry/matrix.h"
 #include "stitch/stitchcontainer.h"
 
@@ -10,14 +11,13 @@ TieContext g_tieContext;
 
 namespace {
 
-constexpr double kDesignUnitMM = 0.01;
 
 bool IsTrimPoint(const NeedlePoint* p) { return p && p->IsTrim(); }
 
 double DistanceMM(int x1, int y1, int x2, int y2) {
     const double dx = static_cast<double>(x2) - x1;
     const double dy = static_cast<double>(y2) - y1;
-    return std::sqrt(dx * dx + dy * dy) * kDesignUnitMM;
+    return std::sqrt(dx * dx + dy * dy) * g_dDesignUnitMM;
 }
 
 bool WantsTieIn(const LinkLineParams& params, const TieContext& c) {

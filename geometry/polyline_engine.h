@@ -144,6 +144,8 @@ public:
     void RasterSpline(const EnginePoint* knots, int n, double tolerance, int periodic);
     void RasterQuadBezier(int x0, int y0, int x1, int y1, int x2, int y2, double tolerance);
     void RasterCubicBezier(int x0, int y0, int x1, int y1, int x2, int y2, int x3, int y3, double tolerance);
+    // Appends the lines between the points of a flattened piece.
+    void RasterFlattened(GridPoint* list, int count);
 
     // Appends under the grid rule: only when the point differs from the last.
     void AppendGridPoint(int x, int y);

@@ -423,10 +423,10 @@ void CPolylineEngine::RasterArc3(int x0, int y0, int x1, int y1, int x2, int y2)
     AppendGridPoint(x2, y2);
 }
 
-void CPolylineEngine::RasterSpline(const EnginePoint* knots, int n, double tolerance, int periodic) {
-    int count = 0;
-    GridPoint* list = FlattenSpline(knots, n, tolerance, periodic, count);
+void CPolylineEngine::RasterFlattened(GridPoint* list, int count) {
     if (!list || count <= 0) return;
+    // The list lies at the low top, where the raster output grows: it moves
+    // to the temporary area while the lines between its points are appended.
     const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(GridPoint);
     const GridPoint* p = static_cast<const GridPoint*>(MoveToTemp(list, bytes));
     if (count == 1) AppendGridPoint(p[0].x, p[0].y);
@@ -434,25 +434,21 @@ void CPolylineEngine::RasterSpline(const EnginePoint* knots, int n, double toler
     FreeTemp(bytes);
 }
 
+void CPolylineEngine::RasterSpline(const EnginePoint* knots, int n, double tolerance, int periodic) {
+    int count = 0;
+    GridPoint* list = FlattenSpline(knots, n, tolerance, periodic, count);
+    RasterFlattened(list, count);
+}
+
 void CPolylineEngine::RasterQuadBezier(int x0, int y0, int x1, int y1, int x2, int y2, double tolerance) {
     int count = 0;
     GridPoint* list = FlattenQuadBezier(x0, y0, x1, y1, x2, y2, tolerance, count);
-    if (!list || count <= 0) return;
-    const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(GridPoint);
-    const GridPoint* p = static_cast<const GridPoint*>(MoveToTemp(list, bytes));
-    if (count == 1) AppendGridPoint(p[0].x, p[0].y);
-    for (int i = 0; i + 1 < count; ++i) RasterLine(p[i].x, p[i].y, p[i + 1].x, p[i + 1].y);
-    FreeTemp(bytes);
+    RasterFlattened(list, count);
 }
 
 void CPolylineEngine::RasterCubicBezier(int x0, int y0, int x1, int y1, int x2, int y2, int x3, int y3,
                                         double tolerance) {
     int count = 0;
     GridPoint* list = FlattenCubicBezier(x0, y0, x1, y1, x2, y2, x3, y3, tolerance, count);
-    if (!list || count <= 0) return;
-    const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(GridPoint);
-    const GridPoint* p = static_cast<const GridPoint*>(MoveToTemp(list, bytes));
-    if (count == 1) AppendGridPoint(p[0].x, p[0].y);
-    for (int i = 0; i + 1 < count; ++i) RasterLine(p[i].x, p[i].y, p[i + 1].x, p[i + 1].y);
-    FreeTemp(bytes);
+    RasterFlattened(list, count);
 }

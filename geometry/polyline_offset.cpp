@@ -211,10 +211,9 @@ EnginePoint* CPolylineEngine::OffsetOutline(const EnginePoint* pts, int count, d
         for (int i = 0; i < c; ++i) {
             if (out[i].code != kPointLine && out[i].code != kPointArcMiddle) out[i].code = kPointLine;
         }
-        if (c > 0) {
-            std::memmove(buf, out, static_cast<std::size_t>(c) * sizeof(EnginePoint));
-            result = static_cast<EnginePoint*>(buf);
-        }
+        // A construction that left no points still answers with the buffer.
+        if (c > 0) std::memmove(buf, out, static_cast<std::size_t>(c) * sizeof(EnginePoint));
+        result = static_cast<EnginePoint*>(buf);
     } catch (const CMemArenaJump& jump) {
         m_nExitCode = jump.Code();
         return nullptr;

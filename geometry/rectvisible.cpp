@@ -1,6 +1,7 @@
 #include "geometry/rectvisible.h"
 
 #include "foundation/viewmapping.h"
+#include "foundation/units.h"
 #include "geometry/distance.h"
 #include "machine/outputparams.h"
 #include "platform/gdi/dc.h"
@@ -66,7 +67,7 @@ int IsRectVisibleInContext(const DrawContext& ctx, const RECT& rect, int withCop
     // The copies the stitch drawing's repeat display draws, spaced as it
     // spaces them (truncated), so that no drawn copy is ever culled.
     const int copies = RepeatHalfCount(op);
-    const long long d = static_cast<long long>(ratio * space / 0.01);
+    const long long d = static_cast<long long>(ratio * space / g_dDesignUnitMM);
     for (int k = 1; k <= copies; ++k) {
         const long long off = k * d;
         if (off > 0x7FFFFFFF || off < -0x7FFFFFFF) break;  // beyond any coordinate

@@ -483,7 +483,7 @@ void Walk::DrawConnection(const NeedlePoint& p, bool selOrEdit, int pastCursorAt
 
     const CPoint fromD(s.lastX, s.lastY), toD(PX(p), PY(p));
     const double ddx = toD.x - fromD.x, ddy = toD.y - fromD.y;
-    const double d = std::sqrt(ddx * ddx + ddy * ddy) * 0.01;  // mm
+    const double d = std::sqrt(ddx * ddx + ddy * ddy) * g_dDesignUnitMM;  // mm
     const int kind = out ? out->machine.nType : -1;
     const bool colourCut = g_bCutLinkLineWhenChgColor && s.currentColour >= 0 &&
                            s.currentColour < DisplaySwitches::kColours && s.currentColour != b.GetAttr();
@@ -666,7 +666,7 @@ bool RepeatCopies(CNeedleStitch& block, DrawContext& c, F drawCopy) {
         const int r = kind == kMachineEmbroidery ? out->embroidery.nRatio : out->schiffli.nRatio;
         const double sp = kind == kMachineEmbroidery ? out->embroidery.NeedleSpace : out->schiffli.NeedleSpace;
         const int copies = RepeatHalfCount(*out);
-        const int spacing = static_cast<int>(r * sp / 0.01);
+        const int spacing = static_cast<int>(r * sp / g_dDesignUnitMM);
         s.repeatDisplay = 0;
         s.repeatCopy = 1;
         const DisplaySwitches saved = s;
@@ -688,8 +688,8 @@ bool RepeatCopies(CNeedleStitch& block, DrawContext& c, F drawCopy) {
     }
     if (kind == kMachineQuilting) {
         const OutputQuiltingPart& q = out->quilting;
-        const int LL = RoundToNearest(q.NeedleLLSpace / 0.01);
-        const int LR = RoundToNearest(q.NeedleLRSpace / 0.01);
+        const int LL = RoundToNearest(q.NeedleLLSpace / g_dDesignUnitMM);
+        const int LR = RoundToNearest(q.NeedleLRSpace / g_dDesignUnitMM);
         const int R = std::max(1, std::min(q.nRowNum, OutputQuiltingPart::kMaxRows));
         const int N = q.MaxNeedlePairNum;
         const int m = q.rangeA.y == q.rangeB.y ? R : q.nDisplayRowPeriodNum * R;
@@ -721,7 +721,7 @@ bool RepeatCopies(CNeedleStitch& block, DrawContext& c, F drawCopy) {
             }
             if (i < m - 1) {
                 if (row == R - 1) Y = ((i + 1) / R) * (q.rangeB.y - q.rangeA.y);
-                else Y += RoundToNearest(q.RowSpace[row] / 0.01);
+                else Y += RoundToNearest(q.RowSpace[row] / g_dDesignUnitMM);
             }
         }
         s = haveFirst ? first : saved;

@@ -292,14 +292,24 @@ void DrawMultiSequins(const NeedlePoint& p, DrawContext& c, int x, int y) {
     if (p.code == 82 || p.code == 83) DrawSequinCodeSymbol(p, c, nullptr, MultiSqTypeB, x, y);
 }
 
-// A cell's design offset, or none for a cell that draws nothing.
-bool CellOffset(const HeadCopyGrid& g, int r, int col, int& dx, int& dy, int& copy) {
-    const int st = g.state[r][col];
-    if (st < 1 || st > 3) return false;
-    dx = st == 1 ? 0 : g.x[r][col];
-    dy = st == 1 ? 0 : g.y[r][col];
-    copy = st == 2;
-    return true;
+// Calls draw(dx, dy, copy) for every cell of the grid that draws, in rows
+// then columns, with the cell's design offset and whether it is a copy.
+template <class Draw>
+void ForEachCell(const HeadCopyGrid& g, Draw&& draw) {
+    for (int r = 0; r < g.rows && r < HeadCopyGrid::kMaxRows; ++r) {
+        for (int col = 0; col < g.columns && col < HeadCopyGrid::kMaxColumns; ++col) {
+            const int st = g.state[r][col];
+            if (st < 1 || st > 3) continue;
+            draw(st == 1 ? 0 : g.x[r][col], st == 1 ? 0 : g.y[r][col], st == 2 ? 1 : 0);
+        }
+    }
+}
+
+// The figure of a function-code point (its symbol; code 40 its own mark),
+// in the pen already chosen.
+int DrawPointFigure(const NeedlePoint& p, DrawContext& c, int figure, const CPoint& d) {
+    if (p.code == 40) return DrawCode40(c, d.x, d.y, c.pSwitches->markerSize[DisplaySwitches::kMarkerCode]);
+    return DrawCodeSymbol(c, figure, d.x, d.y);
 }
 
 void Pace(DrawContext& c) {
@@ -523,8 +533,7 @@ int NeedlePoint::DrawMarker(DrawContext& c) const {
             figure = -1;
         }
         CPenGuard pen(dc, MarkerPen(c, IsPicked(), &g_penCodeStitchPt));
-        if (code == 40) return DrawCode40(c, d.x, d.y, s->markerSize[DisplaySwitches::kMarkerCode]);
-        return DrawCodeSymbol(c, figure, d.x, d.y);
+        return DrawPointFigure(*this, c, figure, d);
     }
     default: return 0;
     }
@@ -534,21 +543,16 @@ int NeedlePoint::DrawMarkerCopyGrid(DrawContext& c) const {
     DisplaySwitches* s = c.pSwitches;
     if (!s) return 0;
     const int savedCopy = s->repeatCopy;
-    const HeadCopyGrid& g = c.grid;
     int drew = 0;
-    for (int r = 0; r < g.rows && r < HeadCopyGrid::kMaxRows; ++r) {
-        for (int col = 0; col < g.columns && col < HeadCopyGrid::kMaxColumns; ++col) {
-            int dx, dy, copy;
-            if (!CellOffset(g, r, col, dx, dy, copy)) continue;
-            // Copies are drawn from a displaced duplicate, so the point
-            // itself never moves.
-            NeedlePoint moved = *this;
-            moved.x += dx;
-            moved.y += dy;
-            s->repeatCopy = copy;
-            if (moved.DrawMarker(c)) drew = 1;
-        }
-    }
+    ForEachCell(c.grid, [&](int dx, int dy, int copy) {
+        // Copies are drawn from a displaced duplicate, so the point itself
+        // never moves.
+        NeedlePoint moved = *this;
+        moved.x += dx;
+        moved.y += dy;
+        s->repeatCopy = copy;
+        if (moved.DrawMarker(c)) drew = 1;
+    });
     s->repeatCopy = savedCopy;
     if (drew) {
         c.gridPos = MapToDevice(c, x, y);
@@ -620,8 +624,7 @@ int NeedlePoint::DrawMark(DrawContext& c) const {
             figure = -1;
         }
         CPenGuard guard(dc, ownPens ? (pickedOnScreen ? &g_penStitchPtSel : &g_penCodeStitchPt) : nullptr);
-        if (code == 40) return DrawCode40(c, d.x, d.y, s->markerSize[DisplaySwitches::kMarkerCode]);
-        return DrawCodeSymbol(c, figure, d.x, d.y);
+        return DrawPointFigure(*this, c, figure, d);
     }
     default: return 0;
     }
@@ -631,32 +634,27 @@ int NeedlePoint::DrawMarkCopyGrid(DrawContext& c) const {
     DisplaySwitches* s = c.pSwitches;
     if (!s) return 0;
     const int savedCopy = s->repeatCopy;
-    const HeadCopyGrid& g = c.grid;
     const bool stitchOrJump = kind == kPointStitch || kind == kPointJump;
     int drew = 0;
-    for (int r = 0; r < g.rows && r < HeadCopyGrid::kMaxRows; ++r) {
-        for (int col = 0; col < g.columns && col < HeadCopyGrid::kMaxColumns; ++col) {
-            int dx, dy, copy;
-            if (!CellOffset(g, r, col, dx, dy, copy)) continue;
-            s->repeatCopy = copy;
-            CPenGuard pen(c.pDC, copy ? &g_penUnEmbStitch : nullptr);
-            if (stitchOrJump) {
-                NeedlePoint moved = *this;
-                moved.x += dx;
-                moved.y += dy;
-                if (moved.DrawMark(c)) drew = 1;
-                // The last needle position stays the point's own.
-                s->lastNeedleX = x;
-                s->lastNeedleY = y;
-            } else {
-                s->lastNeedleX += dx;
-                s->lastNeedleY += dy;
-                if (DrawMark(c)) drew = 1;
-                s->lastNeedleX -= dx;
-                s->lastNeedleY -= dy;
-            }
+    ForEachCell(c.grid, [&](int dx, int dy, int copy) {
+        s->repeatCopy = copy;
+        CPenGuard pen(c.pDC, copy ? &g_penUnEmbStitch : nullptr);
+        if (stitchOrJump) {
+            NeedlePoint moved = *this;
+            moved.x += dx;
+            moved.y += dy;
+            if (moved.DrawMark(c)) drew = 1;
+            // The last needle position stays the point's own.
+            s->lastNeedleX = x;
+            s->lastNeedleY = y;
+        } else {
+            s->lastNeedleX += dx;
+            s->lastNeedleY += dy;
+            if (DrawMark(c)) drew = 1;
+            s->lastNeedleX -= dx;
+            s->lastNeedleY -= dy;
         }
-    }
+    });
     s->repeatCopy = savedCopy;
     Pace(c);
     return drew;
@@ -724,19 +722,14 @@ int NeedlePoint::DrawSequinFillCopyGrid(DrawContext& c, const NeedlePoint* next)
     // for the rest (57 and the A/B code 83).
     const int kind = p.code == 15 || p.code == 51 || (p.code >= 54 && p.code <= 56) ? SequinKindOfCode(p.code) : 5;
     CBrush brush(SequinColour(kind));
-    const HeadCopyGrid& g = c.grid;
-    for (int r = 0; r < g.rows && r < HeadCopyGrid::kMaxRows; ++r) {
-        for (int col = 0; col < g.columns && col < HeadCopyGrid::kMaxColumns; ++col) {
-            int dx, dy, copy;
-            if (!CellOffset(g, r, col, dx, dy, copy)) continue;
-            // Each copy from a displaced duplicate: the point never moves.
-            NeedlePoint moved = p;
-            moved.x += dx;
-            moved.y += dy;
-            FillSequinRing(c, moved, brush);
-            moved.DrawSequinSymbol(c);
-        }
-    }
+    ForEachCell(c.grid, [&](int dx, int dy, int) {
+        // Each copy from a displaced duplicate: the point never moves.
+        NeedlePoint moved = p;
+        moved.x += dx;
+        moved.y += dy;
+        FillSequinRing(c, moved, brush);
+        moved.DrawSequinSymbol(c);
+    });
     dc->MoveTo(savedPos);
     return 1;
 }

@@ -537,41 +537,41 @@ void CNeedleStitch::AccumulateExtent(DesignInfo& info) const {
 
 // ---- exports ----
 
-POINT* CNeedleStitch::ExportNeedlePositions(CMemArena& arena, int& count) const {
+namespace {
+
+// The needle points of a list as an array of T at the arena's top (counted
+// first, then allocated in one piece); fill(point, out) writes one element.
+template <class T, class List, class Fill>
+T* ExportNeedles(const List& points, CMemArena& arena, int& count, Fill fill) {
     int n = 0;
-    for (POSITION pos = m_points.GetHeadPosition(); pos;)
-        if (IsNeedle(m_points.GetNext(pos))) ++n;
-    auto* out = static_cast<POINT*>(arena.GetTop());
+    for (POSITION pos = points.GetHeadPosition(); pos;)
+        if (IsNeedle(points.GetNext(pos))) ++n;
+    auto* out = static_cast<T*>(arena.GetTop());
     count = 0;
     if (n == 0) return out;
-    out = static_cast<POINT*>(arena.Alloc(static_cast<std::size_t>(n), sizeof(POINT)));
-    for (POSITION pos = m_points.GetHeadPosition(); pos;) {
-        const NeedlePoint& p = m_points.GetNext(pos);
-        if (!IsNeedle(p)) continue;
-        out[count].x = p.x;
-        out[count].y = p.y;
-        ++count;
+    out = static_cast<T*>(arena.Alloc(static_cast<std::size_t>(n), sizeof(T)));
+    for (POSITION pos = points.GetHeadPosition(); pos;) {
+        const NeedlePoint& p = points.GetNext(pos);
+        if (IsNeedle(p)) fill(p, out[count++]);
     }
     return out;
 }
 
+}  // namespace
+
+POINT* CNeedleStitch::ExportNeedlePositions(CMemArena& arena, int& count) const {
+    return ExportNeedles<POINT>(m_points, arena, count, [](const NeedlePoint& p, POINT& out) {
+        out.x = p.x;
+        out.y = p.y;
+    });
+}
+
 EnginePoint* CNeedleStitch::ExportEnginePoints(CMemArena& arena, int& count) const {
-    int n = 0;
-    for (POSITION pos = m_points.GetHeadPosition(); pos;)
-        if (IsNeedle(m_points.GetNext(pos))) ++n;
-    auto* out = static_cast<EnginePoint*>(arena.GetTop());
-    count = 0;
-    if (n == 0) return out;
-    out = static_cast<EnginePoint*>(arena.Alloc(static_cast<std::size_t>(n), sizeof(EnginePoint)));
-    for (POSITION pos = m_points.GetHeadPosition(); pos;) {
-        const NeedlePoint& p = m_points.GetNext(pos);
-        if (!IsNeedle(p)) continue;
-        out[count].x = p.x;
-        out[count].y = p.y;
-        out[count].code = p.kind == kPointJump ? 1 : 0;
-        ++count;
-    }
-    return out;
+    return ExportNeedles<EnginePoint>(m_points, arena, count, [](const NeedlePoint& p, EnginePoint& out) {
+        out.x = p.x;
+        out.y = p.y;
+        out.code = p.kind == kPointJump ? 1 : 0;
+    });
 }
 
 StitchRecord* CNeedleStitch::ExportMachineRecords(CMemArena& arena, int& count) const {

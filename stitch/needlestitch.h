@@ -106,6 +106,8 @@ public:
     // block. Ignored points are passed over.
     int StepForward(ObjectPath& path, int& n) const;
     int StepBack(ObjectPath& path, int& n) const;
+    // n points on (forward) or back over the counting points.
+    int Step(ObjectPath& path, int& n, bool forward) const;
     int StepToLast(ObjectPath& path, int& count) const;
     int StepToFirst(ObjectPath& path, int& count) const;
     int StepToNextNeedle(ObjectPath& path) const;

@@ -177,9 +177,11 @@ int CNeedleStitch::FindSelectedNode(ObjectPath& positions, int& count) const {
 
 // ---- point-cursor steps ----
 
-int CNeedleStitch::StepForward(ObjectPath& path, int& n) const { return StepCount(m_points, path, n, true); }
+int CNeedleStitch::StepForward(ObjectPath& path, int& n) const { return Step(path, n, true); }
 
-int CNeedleStitch::StepBack(ObjectPath& path, int& n) const { return StepCount(m_points, path, n, false); }
+int CNeedleStitch::StepBack(ObjectPath& path, int& n) const { return Step(path, n, false); }
+
+int CNeedleStitch::Step(ObjectPath& path, int& n, bool forward) const { return StepCount(m_points, path, n, forward); }
 
 int CNeedleStitch::StepToLast(ObjectPath& path, int& count) const { return StepToEnd(m_points, path, count, true); }
 

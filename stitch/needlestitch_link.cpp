@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "foundation/linkline.h"
+#include "foundation/units.h"
 #include "geometry/distance.h"
 #include "machine/outputparams.h"
 #include "stitch/needlestitch.h"
 
 namespace {
 
-constexpr double kDesignUnitMM = 0.01;
 // Steps below this length (mm) are taken as this length: a zero or negative
 // step read from a profile or a record must not divide by zero.
 constexpr double kMinStepMM = 0.01;
@@ -49,7 +49,7 @@ int CNeedleStitch::AddConnectionImpl(int x1, int y1, int x2, int y2, const LinkL
         else m_points.AddTail(p);
     };
     const POINT from = {x1, y1}, to = {x2, y2};
-    const double d = PointToPointDistance(x1, y1, x2, y2) * kDesignUnitMM;
+    const double d = PointToPointDistance(x1, y1, x2, y2) * g_dDesignUnitMM;
 
     const bool cut = link.CutMode == 1 || (link.CutMode == 2 && d >= link.CutLength);
     if (cut) {

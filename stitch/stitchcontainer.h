@@ -160,6 +160,7 @@ public:
     int Step(ObjectPath& path, int* n, bool forward) const;
     int StepBackToColourChange(ObjectPath& path, int attr, int* count) const;
     int StepForwardToColourChange(ObjectPath& path, int attr, int* count) const;
+    int StepToColourChange(ObjectPath& path, int attr, int* count, bool forward) const;
     int FindKindBackward(int kind, ObjectPath& path, int* count) const;
     int FindKindForward(int kind, ObjectPath& path, int* count) const;
     // limit is accepted for the stitch cursor's calls and bounds nothing.

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr double kDesignUnitMM = 0.01;
 
 // Adds a finished block to the container, or drops it when it is empty.
 void CloseBlock(CStitch& stitch, CNeedleStitch*& block) {
@@ -21,7 +20,7 @@ void CloseBlock(CStitch& stitch, CNeedleStitch*& block) {
 void StitchRecordsToStitch(CStitchRecordArray& arr, CStitch& stitch, const int* offsetX, const int* offsetY,
                            int* colour, double unitMM) {
     if (arr.GetSize() == 0) return;
-    const double f = unitMM / kDesignUnitMM;
+    const double f = unitMM / g_dDesignUnitMM;
     const double cx = *offsetX / f;
     const double cy = *offsetY / f;
     const int base = *colour;

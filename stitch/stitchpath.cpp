@@ -347,7 +347,7 @@ int CStitch::Step(ObjectPath& path, int* n, bool forward) const {
     int passed = 0;
     do {
         const CNeedleStitch& blk = *Block(m_blocks, PathBlock(path));
-        if (forward ? blk.StepForward(path, *n) : blk.StepBack(path, *n)) return 1;
+        if (blk.Step(path, *n, forward)) return 1;
         if (forward) blk.StepToLast(path, passed);
         else blk.StepToFirst(path, passed);
         if (!EnterNeighbour(m_blocks, path, forward)) return 0;
@@ -366,32 +366,24 @@ bool AllBlocksOfAttr(const CObList& blocks, int attr) {
 }  // namespace
 
 int CStitch::StepBackToColourChange(ObjectPath& path, int attr, int* count) const {
-    if (m_blocks.IsEmpty() || !PathHasPoint(path)) return 0;
-    if (attr < 0) return 1;
-    POSITION b = PathBlock(path), nd = PathNode(path);
-    if (Block(m_blocks, b)->GetAttr() != attr) return 1;
-    if (!m_bIgnored && AllBlocksOfAttr(m_blocks, attr) && ClassifyPath(path) == 2) {
-        *count = GetPointCount() - 1;
-        return 0;
-    }
-    while (PrevCounting(m_blocks, b, nd)) {
-        ++*count;
-        SetPathPoint(path, b, nd);
-        if (Block(m_blocks, b)->GetAttr() != attr) return 1;
-    }
-    return 0;
+    return StepToColourChange(path, attr, count, false);
 }
 
 int CStitch::StepForwardToColourChange(ObjectPath& path, int attr, int* count) const {
+    return StepToColourChange(path, attr, count, true);
+}
+
+int CStitch::StepToColourChange(ObjectPath& path, int attr, int* count, bool forward) const {
     if (m_blocks.IsEmpty() || !PathHasPoint(path)) return 0;
     if (attr < 0) return 1;
     POSITION b = PathBlock(path), nd = PathNode(path);
     if (Block(m_blocks, b)->GetAttr() != attr) return 1;
-    if (!m_bIgnored && AllBlocksOfAttr(m_blocks, attr) && ClassifyPath(path) == 0) {
+    // One colour throughout, walked from the far end: every point is passed.
+    if (!m_bIgnored && AllBlocksOfAttr(m_blocks, attr) && ClassifyPath(path) == (forward ? 0 : 2)) {
         *count = GetPointCount() - 1;
         return 0;
     }
-    while (NextCounting(m_blocks, b, nd)) {
+    while (forward ? NextCounting(m_blocks, b, nd) : PrevCounting(m_blocks, b, nd)) {
         ++*count;
         SetPathPoint(path, b, nd);
         if (Block(m_blocks, b)->GetAttr() != attr) return 1;

@@ -172,10 +172,12 @@ TEST(ObjectCriteria, TypeFlagsAndWalkKinds) {
     }
     TypeSwitches img;
     ObjectCriteria::InitTypeFlags(img, 5, nullptr, 0, 3);
-    for (int i = 3; i <= 45; ++i)
-        if (i != TypeSwitches::kWordE && i != TypeSwitches::kWordF &&
-            i != TypeSwitches::kWordG && i != TypeSwitches::kGroups)
+    for (int i = 3; i <= 45; ++i) {
+        if (i != TypeSwitches::kWordE && i != TypeSwitches::kWordF && i != TypeSwitches::kWordG &&
+            i != TypeSwitches::kGroups) {
             EXPECT_EQ(img.flags[i], i == 18 ? 1 : 0) << i;
+        }
+    }
     TypeSwitches all;
     ObjectCriteria::InitTypeFlags(all, -4, nullptr, 0, 0);
     for (int i = 0; i < TypeSwitches::kCount; ++i)

@@ -114,7 +114,9 @@ TEST_F(HolderHitTest, FirstHitWinsInModesZeroAndOne) {
 TEST_F(HolderHitTest, NearestObjectWinsInModeTwo) {
     // The nearer object is tested first and last in turn.
     for (bool swap : {false, true}) {
-        if (swap) EXPECT_TRUE(holder.MoveToHead(second));
+        if (swap) {
+            EXPECT_TRUE(holder.MoveToHead(second));
+        }
         const POSITION nearer = swap ? holder.m_objects.GetHeadPosition() : second;
         HitTestInfo info = Info(2);
         EXPECT_GE(holder.HitTest(103, 50, nullptr, nullptr, info, -1), 0);

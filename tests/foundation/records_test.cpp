@@ -15,34 +15,18 @@
 #include "geometry/matrix.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
+#include "tests/support/archivebytes.h"
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
+using testsupport::Bytes;
 
-template <class R>
-Bytes Store(void (*serialize)(CArchive&, R&), R& r) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        serialize(ar, r);
-        ar.Close();
-    }
-    const auto len = static_cast<size_t>(file.GetLength());
-    BYTE* data = file.Detach();
-    Bytes bytes(data, data + len);
-    std::free(data);
-    return bytes;
-}
+using testsupport::Store;
 
 // Loads bytes into r; the archive must have been read to its end.
 template <class R>
 void Load(void (*serialize)(CArchive&, R&), Bytes bytes, R& r) {
-    if (bytes.empty()) bytes.reserve(1);
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    serialize(ar, r);
-    EXPECT_EQ(ar.GetBytesLeft(), 0u);
+    EXPECT_EQ(testsupport::LoadWith(std::move(bytes), [&](CArchive& ar) { serialize(ar, r); }), 0u);
 }
 
 int IntAt(const Bytes& b, size_t off) {
@@ -899,6 +883,90 @@ TEST(RecordGoldenBytes, InitialRecordsInTheirDocumentedLayout) {
         for (size_t i = 0; i < c.stored.size(); ++i)
             EXPECT_EQ(c.stored[i], c.expected[i]) << c.name << " byte " << i;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The shared sub-records in their own stored forms (pinned byte by byte by
+// the satin record's test), for composing the fill records.
+Bytes InsertForm(int tatami) {
+    SatinInsertParams p;
+    SatinInsertParams::Init(p, tatami);
+    return Store(SerializeSatinInsertParams, p);
+}
+Bytes UnderlayForm() {
+    UnderlayParams p;
+    UnderlayParams::Init(p);
+    return Store(SerializeUnderlayParams, p);
+}
+
+TEST(RecordGoldenBytes, FillAndHelicalRecordsInTheirDocumentedLayout) {
+    // Distinct global compensation values show where the block lands.
+    const CompensationParams saved = g_embroiderySysParams.compensation;
+    g_embroiderySysParams.compensation.bOn = 1;
+    g_embroiderySysParams.compensation.dLen = 0.25;
+    const Bytes curve = InitialForm(CurveTatamiParams::Init, SerializeCurveTatamiParams);
+    const Bytes tatami = InitialForm(TatamiParams::Init, SerializeTatamiParams);
+    g_embroiderySysParams.compensation = saved;
+    const Bytes compensation = Writer().I(0).I(1).I(0).D(0.25).b;
+
+    DensityParams helicalDensity;
+    DensityParams::Init(helicalDensity);
+    helicalDensity.spacing = 2.0;
+
+    struct Case {
+        const char* name;
+        Bytes stored;
+        Bytes expected;
+    };
+    const Case cases[] = {
+        {"CurveTatamiParams", curve,
+         Writer().I(1).D(12.1).D(0.5).D(0.6).Append(InsertForm(1)).Append(UnderlayForm()).Append(compensation).b},
+        {"TatamiParams", tatami,
+         Writer().I(2).D(12.1).D(0.5).D(0.4).I(0).I(0).I(0).I(0).D(kPi / 10.0).D(0.8).I(1).D(0.3).D(0.6)
+             .Append(InsertForm(1)).Append(UnderlayForm()).Append(compensation).b},
+        {"DupFillParams", InitialForm(DupFillParams::Init, SerializeDupFillParams),
+         Writer().I(1).D(12.1).D(0.5).D(2.0).D(2.0).I(1).I(0).Zeros(16).D(1.0).D(0.0).I(0).I(1).b},
+        {"MotifFillParams", InitialForm(MotifFillParams::Init, SerializeMotifFillParams),
+         Writer().I(0).D(12.1).D(0.5).D(0.3).D(0.6).I(1).I(0).b},
+        {"HelicalParams", InitialForm(HelicalParams::Init, SerializeHelicalParams),
+         Writer().I(0).D(2.0).D(12.1).D(0.5).I(1).Append(Store(SerializeDensityParams, helicalDensity)).b},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.stored.size(), c.expected.size()) << c.name;
+        for (size_t i = 0; i < c.stored.size(); ++i)
+            EXPECT_EQ(c.stored[i], c.expected[i]) << c.name << " byte " << i;
+    }
+}
+
+TEST(RecordGoldenBytes, PatternHeaderFieldsInTheirDocumentedOrder) {
+    // Every number distinct, so that two swapped fields show.
+    PatternHeader h;
+    h.name = "draw";
+    h.name3 = "c";
+    h.word = 7;
+    h.width = 1.5;
+    h.height = 2.5;
+    h.rowSpacing = 3.5;
+    h.rowOffset = 4.5;
+    h.columnSpacing = 5.5;
+    h.columnOffset = 6.5;
+    h.reserved = 7.5;
+    h.refPoint = {11, 12};
+    h.p1 = {13, 14};
+    h.p2 = {-15, 16};
+    const Bytes stored = Store(SerializePatternHeader, h);
+    const Bytes expected = Writer()
+                               .I(0)
+                               .Raw({4, 'd', 'r', 'a', 'w', 0, 1, 'c'})
+                               .I(7)
+                               .D(1.5).D(2.5).D(3.5).D(4.5).D(5.5).D(6.5).D(7.5)
+                               .I(11).I(12).I(13).I(14).I(-15).I(16)
+                               .b;
+    ASSERT_EQ(stored.size(), expected.size());
+    for (size_t i = 0; i < stored.size(); ++i) EXPECT_EQ(stored[i], expected[i]) << "byte " << i;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
 #include "platform/base/profile.h"
+#include "tests/support/archivebytes.h"
 #include "platform/gdi/gdiobj.h"
 
 namespace fs = std::filesystem;
@@ -399,19 +400,7 @@ TEST(ColorNeedleTable, ResetCyclesThroughSevenNeedles) {
     EXPECT_EQ(g_ioSettings.ColorNeedleTable[8], 1);
 }
 
-std::vector<BYTE> Store(void (*serialize)(CArchive&, LinkLineParams&), LinkLineParams& p) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        serialize(ar, p);
-        ar.Close();
-    }
-    const auto len = static_cast<size_t>(file.GetLength());
-    BYTE* data = file.Detach();
-    std::vector<BYTE> bytes(data, data + len);
-    std::free(data);
-    return bytes;
-}
+using testsupport::Store;
 
 double DoubleAt(const std::vector<BYTE>& b, size_t off) {
     double v;
@@ -487,16 +476,7 @@ TEST(LinkLineRecord, TruncatedBlockIsAnErrorAndLeavesTheRecord) {
 
 TEST(CompensationRecord, StoredForm) {
     CompensationParams c;
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        SerializeCompensationParams(ar, c);
-        ar.Close();
-    }
-    const auto len = static_cast<size_t>(file.GetLength());
-    BYTE* data = file.Detach();
-    std::vector<BYTE> bytes(data, data + len);
-    std::free(data);
+    const std::vector<BYTE> bytes = Store(SerializeCompensationParams, c);
     ASSERT_EQ(bytes.size(), 20u);
     EXPECT_EQ(IntAt(bytes, 0), 0);
     EXPECT_EQ(IntAt(bytes, 4), 0);

@@ -93,18 +93,22 @@ TEST(BezierSubdivider, CurvedSegmentEndsWithinTolerance) {
     EXPECT_EQ(v.back().x, 1000);
 }
 
-TEST(BezierSubdivider, ClosedLoopIsRefinedNotASpike) {
-    // Start and end coincide: the inner points are measured from the start.
-    CBezierSubdivider sub(0, 0, 1000, 1000, -1000, 1000, 0, 0, 1.0);
-    ASSERT_EQ(sub.Subdivide(), 1);
-    EXPECT_GT(sub.Chain().GetCount(), 4);
-}
-
-TEST(BezierSubdivider, RetractedHandleStillGivesTheCurve) {
-    // First control point on the start: halving repeats the start point.
-    CBezierSubdivider sub(0, 0, 0, 0, 1000, 1000, 2000, 0, 1.0);
-    ASSERT_EQ(sub.Subdivide(), 1);
-    EXPECT_GT(sub.Chain().GetCount(), 4);
+TEST(BezierSubdivider, AwkwardCurvesAreStillRefined) {
+    struct Row {
+        const char* name;
+        int p[8];
+    };
+    const Row rows[] = {
+        // Start and end coincide: the inner points are measured from the start.
+        {"closed loop", {0, 0, 1000, 1000, -1000, 1000, 0, 0}},
+        // First control point on the start: halving repeats the start point.
+        {"retracted handle", {0, 0, 0, 0, 1000, 1000, 2000, 0}},
+    };
+    for (const Row& r : rows) {
+        CBezierSubdivider sub(r.p[0], r.p[1], r.p[2], r.p[3], r.p[4], r.p[5], r.p[6], r.p[7], 1.0);
+        ASSERT_EQ(sub.Subdivide(), 1) << r.name;
+        EXPECT_GT(sub.Chain().GetCount(), 4) << r.name;
+    }
 }
 
 TEST(BezierSubdivider, MalformedChainGivesZero) {
@@ -700,4 +704,133 @@ TEST(TileGrid, ArenaVersionMatchesAndOverflowJumpsBack) {
     Buffer tiny(32);
     EXPECT_FALSE(e.RunInArena(tiny.data(), tiny.size(), [&] { g = e.BuildTileGridInArena(L, r, 1, m); }));
     EXPECT_EQ(e.m_nExitCode, 1);
+}
+
+// --- Curve flattening against hand-computed values -------------------------
+
+namespace {
+
+bool Has(const GridPoint* p, int n, int x, int y) {
+    for (int i = 0; i < n; ++i)
+        if (p[i].x == x && p[i].y == y) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(PolylineFlatten, SplineSamplesFollowTheSolvedSystem) {
+    // Knots (0, 0), (30, 40), (60, 0): both chords are 50 long, lambda = mu
+    // = 1/2. x: rows 2m0 + m1 = 1.8, m0/2 + 2m1 + m2/2 = 1.8, m1 + 2m2 = 1.8
+    // give m = 0.6 throughout, so x = 0.6 s on the first span. y: rows
+    // 2m0 + m1 = 2.4, m0/2 + 2m1 + m2/2 = 0, m1 + 2m2 = -2.4 give m0 = 1.2,
+    // m1 = 0, m2 = -1.2; the first span has c2 = 0.048 - 0.048 = 0 and
+    // c3 = -80/125000 + 1.2/2500 = -0.00016, so y = 1.2 s - 0.00016 s^3; the
+    // second, by symmetry, mirrors it. Samples at s = 50 t / 15; tolerance 0
+    // keeps them all.
+    CPolylineEngine e;
+    Buffer buf;
+    e.RunInArena(buf.data(), buf.size(), [&] {
+        const EnginePoint knots[3] = {P(0, 0), P(30, 40, 1), P(60, 0)};
+        int n = 0;
+        const GridPoint* out = e.FlattenSpline(knots, 3, 0.0, 0, n);
+        ASSERT_NE(out, nullptr);
+        EXPECT_EQ(n, 31);
+        struct Sample {
+            int x, y;  // s = 10, 20, 30, 40 on the first span and mirrored
+        };
+        const Sample samples[] = {{6, 12},  {12, 23}, {18, 32}, {24, 38}, {30, 40},
+                                  {36, 38}, {42, 32}, {48, 23}, {54, 12}, {60, 0}};
+        for (const Sample& s : samples) EXPECT_TRUE(Has(out, n, s.x, s.y)) << s.x << ", " << s.y;
+    });
+}
+
+TEST(PolylineExpand, QuadraticChains) {
+    CPolylineEngine e;
+    Buffer buf;
+    int n = 0;
+    // Two pieces joined at the midpoint (100, 200) of the control points.
+    const EnginePoint chain[4] = {P(0, 0), P(0, 200, 3), P(200, 200, 3), P(200, 0)};
+    const GridPoint* out = e.ExpandCurves(chain, 4, buf.data(), buf.size(), 0, n);
+    ASSERT_GT(n, 4);
+    EXPECT_TRUE(Pairs(out, 1) == (std::vector<std::pair<int, int>>{{0, 0}}));
+    EXPECT_EQ(out[n - 1].x, 200);
+    EXPECT_EQ(out[n - 1].y, 0);
+    EXPECT_TRUE(Has(out, n, 100, 200));
+    for (int i = 0; i < n; ++i) {
+        EXPECT_TRUE(out[i].x >= 0 && out[i].x <= 200 && out[i].y >= 0 && out[i].y <= 200) << i;
+        // The first piece stays left of the joint, the second right of it.
+        if (i > 0 && out[i - 1].x >= 100) {
+            EXPECT_GE(out[i].x, 100) << i;
+        }
+    }
+    // A trailing control point: the closing piece back to point 0 when
+    // closed, the straight line to the control point when open.
+    const EnginePoint trailing[3] = {P(0, 0), P(200, 0), P(200, 200, 3)};
+    out = e.ExpandCurves(trailing, 3, buf.data(), buf.size(), 1, n);
+    ASSERT_GT(n, 4);
+    EXPECT_EQ(out[n - 1].x, 0);
+    EXPECT_EQ(out[n - 1].y, 0);
+    EXPECT_FALSE(Has(out, n, 200, 200));  // a control point, not on the curve
+    EXPECT_TRUE(Has(out, n, 150, 100));   // the piece at t = 1/2
+    out = e.ExpandCurves(trailing, 3, buf.data(), buf.size(), 0, n);
+    EXPECT_EQ(Pairs(out, n), (std::vector<std::pair<int, int>>{{0, 0}, {200, 0}, {200, 200}}));
+}
+
+TEST(PolylineHitTest, QuadraticChainIndices) {
+    CPolylineEngine e;
+    Buffer buf;
+    // Pieces: (0,0)-[1]-(100,200), (100,200)-[2]-(300,200), (300,200)-[3]-(400,0).
+    const EnginePoint chain[5] = {P(0, 0), P(0, 200, 3), P(200, 200, 3), P(400, 200, 3), P(400, 0)};
+    struct Row {
+        const char* where;
+        int x, y;
+        int first, second;
+    };
+    const Row rows[] = {
+        {"inside the first piece", 25, 150, 0, 2},       // t = 1/2
+        {"on the first joint", 100, 200, 1, 2},           // between control points 1 and 2
+        {"inside a middle piece", 150, 200, 1, 3},        // t = 1/4
+        {"inside the last piece", 375, 150, 2, 4},        // t = 1/2, ends at point 4
+    };
+    for (const Row& r : rows) {
+        HitTolerance t = Tol(1, 5.0, 3.0);
+        ASSERT_EQ(e.HitTest(chain, 5, r.x, r.y, t, buf.data(), buf.size()), 1) << r.where;
+        EXPECT_EQ(t.foundCode, 3) << r.where;
+        EXPECT_EQ(t.firstIndex, r.first) << r.where;
+        EXPECT_EQ(t.secondIndex, r.second) << r.where;
+    }
+    // The open-end line to a trailing control point is not tested.
+    const EnginePoint trailing[3] = {P(0, 0), P(200, 0), P(200, 200, 3)};
+    HitTolerance t = Tol(1);
+    EXPECT_EQ(e.HitTest(trailing, 3, 200, 100, t, buf.data(), buf.size()), 0);
+}
+
+TEST(PolylineRaster, ArcWalkStaysWithinItsStepBound) {
+    // The walk needs at most about the arc's length in steps; the guard
+    // (twice the length and 16) never cuts a walk that meets its end.
+    struct Row {
+        EnginePoint p0, p1, p2;
+    };
+    const Row rows[] = {
+        {P(1, 0), P(0, 1, 2), P(-1, 0)},             // radius 1
+        {P(100, 0), P(0, 100, 2), P(-100, 0)},       // half circle
+        {P(100, 0), P(71, 71, 2), P(0, 100)},        // quarter, end off the axes' symmetry
+        {P(0, 100), P(-100, 0, 2), P(-1, 100)},      // nearly the whole circle
+        {P(0, 0), P(1000, 7, 2), P(2000, 0)},        // very flat
+    };
+    for (const Row& r : rows) {
+        const EnginePoint arc[3] = {r.p0, r.p1, r.p2};
+        CPolylineEngine e;
+        Buffer buf;
+        double cx, cy, rad;
+        ASSERT_TRUE(e.CircleCentre3(r.p0.x, r.p1.x, r.p2.x, r.p0.y, r.p1.y, r.p2.y, cx, cy, rad));
+        int n = 0;
+        const GridPoint* out = e.RasterizeOutline(arc, 3, buf.data(), buf.size(), 0, n);
+        ASSERT_NE(out, nullptr) << r.p1.x;
+        EXPECT_EQ(out[n - 1].x, r.p2.x) << r.p1.x;
+        EXPECT_EQ(out[n - 1].y, r.p2.y) << r.p1.x;
+        EXPECT_LE(n, 2.0 * 2.0 * 3.14159266 * rad + 17.0) << r.p1.x;
+        for (int i = 0; i + 1 < n; ++i) ASSERT_TRUE(Adjacent(out[i], out[i + 1])) << r.p1.x << " at " << i;
+        for (int i = 0; i < n; ++i) EXPECT_NEAR(std::hypot(out[i].x - cx, out[i].y - cy), rad, 1.0) << r.p1.x;
+    }
 }

@@ -96,24 +96,22 @@ TEST(PolylineOffsetTest, LineCorners) {
     ASSERT_EQ(e.CornerLineLine(sharp, out, 10, 0), 3);
     const double delta = InteriorAngle(0.0, AngleOfVectorD(-1000, -577, 0));
     EXPECT_NEAR(std::hypot(out[1].x - 1000.0, out[1].y), 10 / std::sin(delta / 2), 1.0);
-    // Inner corners: both segments long, the first too short, the second, both.
-    ASSERT_EQ(e.CornerLineLine(right, out, 10, 1), 3);
-    EXPECT_TRUE(Is(out[0], 0, 10));
-    EXPECT_TRUE(Is(out[1], 90, 10));
-    EXPECT_TRUE(Is(out[2], 90, 100));
-    const EnginePoint shortFirst[3] = {P(0, 0), P(5, 0), P(5, 100)};
-    ASSERT_EQ(e.CornerLineLine(shortFirst, out, 10, 1), 3);
-    EXPECT_TRUE(Is(out[0], -5, 10));
-    EXPECT_TRUE(Is(out[1], -5, 10));
-    EXPECT_TRUE(Is(out[2], -5, 100));
-    const EnginePoint shortSecond[3] = {P(0, 0), P(100, 0), P(100, 5)};
-    ASSERT_EQ(e.CornerLineLine(shortSecond, out, 10, 1), 3);
-    EXPECT_TRUE(Is(out[0], 0, 10));
-    EXPECT_TRUE(Is(out[1], 90, 10));
-    EXPECT_TRUE(Is(out[2], 90, 10));
-    const EnginePoint bothShort[3] = {P(0, 0), P(5, 0), P(5, 5)};
-    ASSERT_EQ(e.CornerLineLine(bothShort, out, 10, 1), 3);
-    for (const EnginePoint& p : out) EXPECT_TRUE(Is(p, -5, 10));
+    // Inner corners: a segment shorter than its reach gives way to the mitre.
+    struct Inner {
+        const char* name;
+        EnginePoint in[3];
+        int want[3][2];
+    };
+    const Inner inner[] = {
+        {"both long", {P(0, 0), P(100, 0), P(100, 100)}, {{0, 10}, {90, 10}, {90, 100}}},
+        {"first short", {P(0, 0), P(5, 0), P(5, 100)}, {{-5, 10}, {-5, 10}, {-5, 100}}},
+        {"second short", {P(0, 0), P(100, 0), P(100, 5)}, {{0, 10}, {90, 10}, {90, 10}}},
+        {"both short", {P(0, 0), P(5, 0), P(5, 5)}, {{-5, 10}, {-5, 10}, {-5, 10}}},
+    };
+    for (const Inner& c : inner) {
+        ASSERT_EQ(e.CornerLineLine(c.in, out, 10, 1), 3) << c.name;
+        for (int i = 0; i < 3; ++i) EXPECT_TRUE(Is(out[i], c.want[i][0], c.want[i][1])) << c.name << " point " << i;
+    }
     // Reversal onto itself: the corner moves along the line.
     const EnginePoint back[3] = {P(0, 0), P(100, 0), P(50, 0)};
     ASSERT_EQ(e.CornerLineLine(back, out, 10, 0), 3);
@@ -400,4 +398,83 @@ TEST(PolylineOffsetTest, RemoveLoopsKeepsSomeLoops) {
     e.RemoveLoops(kept.data(), 8, n, links);
     EXPECT_EQ(n, 8);
     EXPECT_EQ(kept[6].code, 0);
+}
+
+namespace {
+
+// A run along the x axis crossed back by a zigzag, `crossings` times: the
+// zigzag's segments cross the run's segments in reverse order, so the loops
+// they close nest inside each other, `crossings` - 1 deep inside the outer one.
+std::vector<EnginePoint> NestedLoops(int crossings) {
+    std::vector<EnginePoint> v = {P(-30, 0), P(-20, 0), P(-10, 0)};
+    for (int i = 0; i <= crossings; ++i) v.push_back(P(10 * i, 0));
+    v.push_back(P(10 * crossings + 10, 0));
+    v.push_back(P(10 * crossings + 10, 10));
+    int y = 5;
+    for (int i = crossings; i >= 0; --i, y = -y) v.push_back(P(10 * i, y));
+    v.push_back(P(0, 4 * -y));
+    return v;
+}
+
+}  // namespace
+
+TEST(PolylineOffsetTest, RemoveLoopsByNestingDepth) {
+    // Depths 1 and 3 (and deeper than 4) keep every loop; depths 2 and 4 cut
+    // the innermost loop at its crossing, so the connector of the run and the
+    // zigzag goes.
+    struct Row {
+        int crossings;
+        bool innermostCut;
+    };
+    const Row rows[] = {{2, false}, {3, true}, {4, false}, {5, true}, {6, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << "depth " << row.crossings - 1);
+        std::vector<EnginePoint> v = NestedLoops(row.crossings);
+        const int count = static_cast<int>(v.size());
+        CPolylineEngine e;
+        std::vector<int> links(v.size());
+        int n = 0;
+        e.RemoveLoops(v.data(), count, n, links.data());
+        v.resize(n);
+        const int end = 10 * row.crossings;
+        EXPECT_EQ(n, row.innermostCut ? count - 3 : count);
+        EXPECT_NE(Contains(v, end + 10, 10), row.innermostCut);
+        EXPECT_EQ(Contains(v, end - 5, 0), row.innermostCut);
+        // The innermost loop's start point becomes its crossing point.
+        EXPECT_NE(Contains(v, end, 0), row.innermostCut);
+    }
+}
+
+TEST(PolylineOffsetTest, ArcThatVanishesBetweenTwoSegments) {
+    // Side 0 runs inside the arc (centre (10, 0), radius 10) and the offset
+    // is a hair below the radius: the segment-to-arc corner ends at the
+    // centre (its degenerate state), while the reversed construction of the
+    // arc-to-segment corner, run with the opposite side, does not see the
+    // radius as zero. The state the first corner left tells the second that
+    // the output ends at the centre, so nothing before it is dropped: the
+    // outline runs as two well-formed arcs through the centre.
+    const std::vector<EnginePoint> path = {P(-50, 0), P(0, 0), P(10, 10, 2), P(20, 0), P(70, 0)};
+    Offset o;
+    const auto r = o.Run(path, 10.0 - 1e-7, 0);
+    ASSERT_EQ(o.count, 7);
+    const int want[7][3] = {{-50, -10, 0}, {0, -10, 0}, {7, -7, 2}, {10, 0, 0}, {13, -7, 2}, {20, -10, 0}, {70, -10, 0}};
+    for (int i = 0; i < 7; ++i) EXPECT_TRUE(Is(r[i], want[i][0], want[i][1], want[i][2])) << i;
+    // Every arc middle sits between two ordinary points.
+    for (int i = 1; i + 1 < o.count; ++i) {
+        if (r[i].code == 2) {
+            EXPECT_TRUE(r[i - 1].code == 0 && r[i + 1].code == 0) << i;
+        }
+    }
+}
+
+TEST(PolylineOffsetTest, EmptyCleanedOutputIsTheBufferWithNoPoints) {
+    // An inner corner whose reach along the first segment equals the
+    // distance exactly gives no points; the answer is still the buffer.
+    const std::vector<EnginePoint> path = {P(0, 0), P(10, 0), P(10, 20)};
+    const double delta = InteriorAngle(AngleOfVectorD(10, 0, 0), AngleOfVectorD(0, -20, 0));
+    const double d = 10.0 * std::tan(delta / 2.0);
+    Offset o;
+    o.Run(path, d, 1);
+    EXPECT_EQ(o.count, 0);
+    EXPECT_EQ(o.result, o.buf.data());
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/hittest.h"
+#include "geometry/matrix.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
 #include "objects/polyline.h"
@@ -510,7 +513,9 @@ TEST(StitchTrailingChanges, RemovedOrIgnoredFromTheTail) {
             EXPECT_EQ(s.HasIgnored(), 1) << remove;
             EXPECT_TRUE(CStitch::BlockAt(s.Blocks(), s.Blocks().GetTailPosition())->Points().GetHead().IsIgnored());
         }
-        if (remove) EXPECT_EQ(s.DropTrailingColourChanges(remove), 0);
+        if (remove) {
+            EXPECT_EQ(s.DropTrailingColourChanges(remove), 0);
+        }
     }
 }
 
@@ -525,7 +530,9 @@ TEST(StitchPointCode, EveryCountingStitchTakesTheCode) {
     for (POSITION p = b->Points().GetHeadPosition(); p;) {
         const NeedlePoint& pt = b->Points().GetNext(p);
         if (pt.code == 15) ++coded;
-        if (pt.IsJump()) EXPECT_EQ(pt.code, kCodeNone);
+        if (pt.IsJump()) {
+            EXPECT_EQ(pt.code, kCodeNone);
+        }
     }
     EXPECT_EQ(coded, 3);
     CStitch jumpsOnly;
@@ -536,3 +543,124 @@ TEST(StitchPointCode, EveryCountingStitchTakesTheCode) {
 }
 
 }  // namespace
+
+namespace {
+
+// Five stitch points 0, 100, ... 400 on one block: points 0, 2 (a jump),
+// 3 (ignored) and 4 picked, point 1 not.
+CNeedleStitch* PickedBlock() {
+    CNeedleStitch* b = StitchBlock(1, 5);
+    int i = 0;
+    for (POSITION p = b->Points().GetHeadPosition(); p; ++i) {
+        NeedlePoint& pt = b->Points().GetNext(p);
+        pt.SetPicked(i != 1);
+        if (i == 2) pt.kind = kPointJump;
+        if (i == 3) pt.SetIgnored(1);
+    }
+    return b;
+}
+
+std::vector<NeedlePoint> PointsOf(const CNeedleStitch& b) {
+    std::vector<NeedlePoint> out;
+    for (POSITION p = b.Points().GetHeadPosition(); p;) out.push_back(b.Points().GetNext(p));
+    return out;
+}
+
+}  // namespace
+
+TEST(StitchPickedEdits, BlockOperationsTouchPickedPointsUntilTheCounterRunsOut) {
+    // A counter of 2 reaches points 0 and 2 (1 is not picked, 3 is ignored);
+    // point 4 is left as it was.
+    AffineMatrix shift;
+    MatrixTranslate(MatrixIdentity(shift), 5, 7);
+    struct Row {
+        const char* name;
+        std::function<void(CNeedleStitch&, int&)> run;
+        std::function<bool(const NeedlePoint& before, const NeedlePoint& after)> changed;
+    };
+    const auto moved = [](const NeedlePoint& a, const NeedlePoint& b) { return b.x == a.x + 5 && b.y == a.y + 7; };
+    const Row rows[] = {
+        {"OffsetPicked", [](CNeedleStitch& b, int& n) { b.OffsetPicked(5, 7, n); }, moved},
+        {"TransformPicked", [&](CNeedleStitch& b, int& n) { b.TransformPicked(shift, n); }, moved},
+        {"ReplacePickedKindCode",
+         [](CNeedleStitch& b, int& n) { b.ReplacePickedKindCode(kPointStitch, kCodeNone, kPointStitch, 15, n); },
+         [](const NeedlePoint& a, const NeedlePoint& b) { return a.kind == kPointStitch && b.code == 15; }},
+    };
+    for (const Row& row : rows) {
+        std::unique_ptr<CNeedleStitch> b(PickedBlock());
+        const std::vector<NeedlePoint> before = PointsOf(*b);
+        int remaining = 2;
+        row.run(*b, remaining);
+        EXPECT_EQ(remaining, 0) << row.name;
+        const std::vector<NeedlePoint> after = PointsOf(*b);
+        ASSERT_EQ(after.size(), 5u) << row.name;
+        for (int i = 0; i < 5; ++i) {
+            const bool reached = i == 0 || i == 2;
+            const bool expectChange = reached && !(row.name == std::string("ReplacePickedKindCode") && i == 2);
+            EXPECT_EQ(row.changed(before[i], after[i]), expectChange) << row.name << " point " << i;
+        }
+    }
+}
+
+TEST(StitchPickedEdits, BlockDeletePickedRemovesOrIgnoresAndReportsTheSelection) {
+    for (int ignoreOnly : {0, 1}) {
+        std::unique_ptr<CNeedleStitch> b(PickedBlock());
+        auto it = b->Points().GetHeadPosition();
+        b->Points().GetNext(it);
+        b->Points().GetNext(it);
+        b->Points().GetAt(it).SetSelected(1);  // point 2
+        int remaining = 2;
+        EXPECT_EQ(b->DeletePicked(remaining, ignoreOnly), 1) << ignoreOnly;
+        EXPECT_EQ(remaining, 0);
+        const std::vector<NeedlePoint> after = PointsOf(*b);
+        if (ignoreOnly) {
+            ASSERT_EQ(after.size(), 5u);
+            for (int i : {0, 2}) EXPECT_TRUE(after[i].IsIgnored() && !after[i].IsPicked()) << i;
+            EXPECT_TRUE(after[4].IsPicked() && !after[4].IsIgnored());
+        } else {
+            ASSERT_EQ(after.size(), 3u);
+            EXPECT_EQ(after[0].x, 100);
+            EXPECT_EQ(after[1].x, 300);
+            EXPECT_EQ(after[2].x, 400);
+        }
+        // Nothing is handled once the counter is spent.
+        remaining = 0;
+        EXPECT_EQ(b->DeletePicked(remaining, ignoreOnly), 0);
+        EXPECT_EQ(PointsOf(*b).size(), after.size());
+    }
+}
+
+TEST(StitchShortStitches, TooShortStitchesGoAndTheStateCarriesOn) {
+    CStitch s;
+    CNeedleStitch* b = StitchBlock(1, 0);
+    for (int x : {0, 5, 100, 103, 200}) {
+        NeedlePoint p(kPointStitch, kCodeNone);
+        p.x = x;
+        b->Points().AddTail(p);
+    }
+    s.Blocks().AddTail(b);
+    ShortStitchState state;
+    state.enabled = 1;
+    state.minLengthSquared = 10 * 10;
+    ShortStitchState probe = state;
+    EXPECT_EQ(s.RemoveShortStitches(probe, 1), 1);  // test only: no point goes
+    EXPECT_EQ(Xs(s), (std::vector<int>{0, 5, 100, 103, 200}));
+    EXPECT_EQ(s.RemoveShortStitches(state, 0), 1);
+    EXPECT_EQ(Xs(s), (std::vector<int>{0, 100, 200}));
+    EXPECT_EQ(state.haveLastPoint, 1);
+    EXPECT_EQ(state.lastX, 200);
+    // The next container starts against the last point of this one.
+    CStitch next;
+    CNeedleStitch* nb = StitchBlock(1, 0);
+    for (int x : {204, 300}) {
+        NeedlePoint p(kPointStitch, kCodeNone);
+        p.x = x;
+        nb->Points().AddTail(p);
+    }
+    next.Blocks().AddTail(nb);
+    EXPECT_EQ(next.RemoveShortStitches(state, 0), 1);
+    EXPECT_EQ(Xs(next), (std::vector<int>{300}));
+    // Disabled: nothing goes.
+    ShortStitchState off;
+    EXPECT_EQ(s.RemoveShortStitches(off, 0), 0);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/archivebytes.h"
+
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -149,13 +151,7 @@ TEST(StitchRecordArrayStorage, RoundTripAndHugeCount) {
     Fill(a, {Rec(0, 255, 1, -1), Rec(255, 4, 0x10203, 0)});
     a[0].flags = 0x21;
     a[0].value = 7;
-    CMemFile f;
-    {
-        CArchive ar(&f, CArchive::store);
-        a.Serialize(ar);
-        ar.Close();
-    }
-    std::vector<BYTE> bytes(f.GetData(), f.GetData() + f.GetLength());
+    std::vector<BYTE> bytes = testsupport::Store(a);
     ASSERT_EQ(bytes.size(), 2u + 24u);
     const BYTE first[] = {2, 0, 0x21, 0, 255, 7, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
     for (size_t i = 0; i < sizeof first; ++i) EXPECT_EQ(bytes[i], first[i]) << i;

@@ -6,6 +6,7 @@
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
 #include "stitch/needlepoint.h"
+#include "tests/support/archivebytes.h"
 
 namespace stitchtest {
 
@@ -17,16 +18,7 @@ inline NeedlePoint Pt(int kind, int code, int x, int y, BYTE flags = 0) {
     return p;
 }
 
-inline std::vector<BYTE> Store(CObject& ob) {
-    CMemFile f;
-    {
-        CArchive ar(&f, CArchive::store);
-        ob.Serialize(ar);
-        ar.Close();
-    }
-    const BYTE* d = f.GetData();
-    return std::vector<BYTE>(d, d + f.GetLength());
-}
+using testsupport::Store;
 
 inline void Load(CObject& ob, std::vector<BYTE> bytes) {
     CMemFile f(bytes.data(), static_cast<UINT>(bytes.size()));
