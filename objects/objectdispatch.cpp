@@ -9,6 +9,7 @@
 #include "lettering/textguide.h"
 #include "objects/curve.h"
 #include "objects/group.h"
+#include "objects/line.h"
 #include "objects/polygon.h"
 #include "objects/rectangle.h"
 #include "objects/stitchrun.h"
@@ -63,6 +64,7 @@ DrawObjectHeader* GetObjectHeader(const CObject* obj) {
     if (IsNodeCurveType(t)) return &AsCurve(obj)->m_header;
     if (IsStitchCode(t)) return &AsStitch(obj)->m_header;
     switch (t) {
+    case kTypeLine: return &const_cast<CLine*>(static_cast<const CLine*>(obj))->m_header;
     case kTypeWord: return &const_cast<CWord*>(static_cast<const CWord*>(obj))->m_header;
     case kTypeText: return &const_cast<CText*>(static_cast<const CText*>(obj))->m_header;
     case kTypeTape: return &AsTape(obj)->m_header;
@@ -136,6 +138,7 @@ ObjectStyle* GetObjectRoleField(const CObject* obj) {
     const int t = GetObjectType(obj);
     if (IsNodeCurveType(t)) return &AsCurve(obj)->m_style;
     switch (t) {
+    case kTypeLine: return &const_cast<CLine*>(static_cast<const CLine*>(obj))->m_style;
     case kTypeWord: return &const_cast<CWord*>(static_cast<const CWord*>(obj))->m_style;
     case kTypeText: return &const_cast<CText*>(static_cast<const CText*>(obj))->m_style;
     default: return nullptr;
@@ -352,6 +355,7 @@ int RefreshObject(CObject* obj) {
     switch (t) {
     case 4: case 8: case 12: AsCurve(obj)->RecalcGeometry(1, nullptr, 0); return 1;
     case 7: case 11: case 13: case 14: AsCurve(obj)->RecalcBoundsFromNodes(1); return 1;
+    case kTypeLine: static_cast<CLine*>(obj)->RecalcBounds(1); return 1;
     case kTypeTape: AsTape(obj)->UpdateBounds(1); return 1;
     case kTypeGroup: {
         CGroup* g = AsGroup(obj);

@@ -11,6 +11,7 @@
 #include "lettering/textguide.h"
 #include "objects/curve.h"
 #include "objects/group.h"
+#include "objects/line.h"
 #include "objects/objectdispatch.h"
 #include "objects/polyline.h"
 #include "objects/stitchrun.h"
@@ -59,6 +60,7 @@ int TransformObject(CObject* obj, const AffineMatrix* m, RECT* rectOut, int x, i
     switch (t) {
     case 4: case 8: case 12: AsCurve(obj)->Transform(m, x, y, flag); break;
     case 11: case 13: case 14: AsCurve(obj)->TransformWithNodeBounds(m, x, y, flag); break;
+    case kTypeLine: static_cast<CLine*>(obj)->Transform(*m, x, y, flag); break;
     case kTypeGroup: {
         CGroup* g = AsGroup(obj);
         for (POSITION pos = g->m_members.GetHeadPosition(); pos;)
@@ -80,6 +82,7 @@ int OffsetObject(CObject* obj, int dx, int dy) {
     }
     switch (t) {
     case 4: case 8: case 11: case 12: case 13: case 14: AsCurve(obj)->Offset(dx, dy); return 1;
+    case kTypeLine: static_cast<CLine*>(obj)->Offset(dx, dy); return 1;
     case kTypeGroup: {
         CGroup* g = AsGroup(obj);
         for (POSITION pos = g->m_members.GetHeadPosition(); pos;) OffsetObject(g->m_members.GetNext(pos), dx, dy);
