@@ -18,19 +18,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kFullTurnDegrees = 360.0;
 
-void PutInt(CMemArena& arena, int v) {
-    auto* p = static_cast<BYTE*>(arena.Alloc(1, 4));
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<BYTE>(static_cast<unsigned>(v) >> (8 * i));
-}
-
-bool ReadInt(CFile& file, int& v) {
-    BYTE b[4];
-    if (file.Read(b, 4) != 4) return false;
-    unsigned u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<unsigned>(b[i]) << (8 * i);
-    v = static_cast<int>(u);
-    return true;
-}
 }  // namespace
 
 CLine::CLine() { InitCommon(); }
@@ -200,12 +187,12 @@ bool CLine::CompileOutline(const OutputParams* params, CArray<StitchRecord, cons
 
 int CLine::WriteToBuffer(CMemArena* arena) const {
     if (!arena || m_nCount < kMaxPoints) return 0;
-    PutInt(*arena, kTypeCode);
-    PutInt(*arena, m_style.role);
+    shape::PutInt(*arena, kTypeCode);
+    shape::PutInt(*arena, m_style.role);
     for (const POINT& p : m_pt) {
-        PutInt(*arena, p.x);
+        shape::PutInt(*arena, p.x);
         // The buffer's y axis points up.
-        PutInt(*arena, -p.y);
+        shape::PutInt(*arena, -p.y);
     }
     return 1;
 }
@@ -214,12 +201,12 @@ int CLine::ReadFromStream(CFile* file) {
     if (!file) return 0;
     m_bNodeEdit = 0;
     m_nCount = 0;
-    if (!ReadInt(*file, m_style.role)) return 0;
+    if (!shape::ReadInt(*file, m_style.role)) return 0;
     for (POINT& p : m_pt) {
         // The y values stay as stored: the readers of this buffer rely on it.
         int x = 0;
         int y = 0;
-        if (!ReadInt(*file, x) || !ReadInt(*file, y)) return 0;
+        if (!shape::ReadInt(*file, x) || !shape::ReadInt(*file, y)) return 0;
         p = {x, y};
         ++m_nCount;
     }

@@ -8,6 +8,7 @@
 #include "objects/curve.h"
 #include "objects/group.h"
 #include "objects/line.h"
+#include "objects/point.h"
 #include "objects/objectdispatch.h"
 #include "objects/polygon.h"
 #include "objects/polyline.h"
@@ -22,7 +23,7 @@ namespace {
 // Classes copied by name. A run under a class name of its own
 // ("CSequinRunStitch") is copied through the run's virtual clone, which
 // keeps its class.
-enum class CopyKind { Line, Curve, PolyLine, Polygon, Arc3, Group, StitchObject, Tape, NeedleStitch, Stitch, NotServed };
+enum class CopyKind { Point, Line, Curve, PolyLine, Polygon, Arc3, Group, StitchObject, Tape, NeedleStitch, Stitch, NotServed };
 
 struct NamedKind {
     const char* name;
@@ -36,7 +37,7 @@ constexpr NamedKind kCopyClasses[] = {
     {"CRun", CopyKind::StitchObject},  {"CSequinRunStitch", CopyKind::StitchObject},
     {"CTape", CopyKind::Tape},         {"CNeedleStitch", CopyKind::NeedleStitch},
     {"CStitch", CopyKind::Stitch},
-    {"CLine", CopyKind::Line},
+    {"CLine", CopyKind::Line},         {"CPOINT", CopyKind::Point},
 };
 
 CopyKind KindOf(const CObject* obj) {
@@ -51,6 +52,7 @@ CopyKind KindOf(const CObject* obj) {
 CObject* CloneObject(const CObject* obj) {
     if (!obj) return nullptr;
     switch (KindOf(obj)) {
+    case CopyKind::Point: return static_cast<const CPOINT*>(obj)->Clone();
     case CopyKind::Line: return static_cast<const CLine*>(obj)->Clone();
     case CopyKind::Curve: return CCurve::CreateCopy(static_cast<const CCurve*>(obj));
     case CopyKind::PolyLine: return static_cast<const CPolyLine*>(obj)->Clone();
@@ -75,6 +77,7 @@ int CopyObjectSameClass(CObject* dest, const CObject* src) {
     if (std::strcmp(dest->GetRuntimeClass()->m_lpszClassName, src->GetRuntimeClass()->m_lpszClassName) != 0)
         return 0;
     switch (KindOf(src)) {
+    case CopyKind::Point: static_cast<CPOINT*>(dest)->CopyFrom(static_cast<const CPOINT*>(src)); return 1;
     case CopyKind::Line: static_cast<CLine*>(dest)->CopyFrom(static_cast<const CLine*>(src)); return 1;
     case CopyKind::Curve: static_cast<CCurve*>(dest)->CopyFrom(static_cast<const CCurve*>(src)); return 1;
     case CopyKind::PolyLine:

@@ -10,6 +10,7 @@
 #include "objects/curve.h"
 #include "objects/group.h"
 #include "objects/line.h"
+#include "objects/point.h"
 #include "objects/polygon.h"
 #include "objects/rectangle.h"
 #include "objects/stitchrun.h"
@@ -65,6 +66,7 @@ DrawObjectHeader* GetObjectHeader(const CObject* obj) {
     if (IsStitchCode(t)) return &AsStitch(obj)->m_header;
     switch (t) {
     case kTypeLine: return &const_cast<CLine*>(static_cast<const CLine*>(obj))->m_header;
+    case kTypePoint: return &const_cast<CPOINT*>(static_cast<const CPOINT*>(obj))->m_header;
     case kTypeWord: return &const_cast<CWord*>(static_cast<const CWord*>(obj))->m_header;
     case kTypeText: return &const_cast<CText*>(static_cast<const CText*>(obj))->m_header;
     case kTypeTape: return &AsTape(obj)->m_header;
@@ -139,6 +141,7 @@ ObjectStyle* GetObjectRoleField(const CObject* obj) {
     if (IsNodeCurveType(t)) return &AsCurve(obj)->m_style;
     switch (t) {
     case kTypeLine: return &const_cast<CLine*>(static_cast<const CLine*>(obj))->m_style;
+    case kTypePoint: return &const_cast<CPOINT*>(static_cast<const CPOINT*>(obj))->m_style;
     case kTypeWord: return &const_cast<CWord*>(static_cast<const CWord*>(obj))->m_style;
     case kTypeText: return &const_cast<CText*>(static_cast<const CText*>(obj))->m_style;
     default: return nullptr;
@@ -356,6 +359,7 @@ int RefreshObject(CObject* obj) {
     case 4: case 8: case 12: AsCurve(obj)->RecalcGeometry(1, nullptr, 0); return 1;
     case 7: case 11: case 13: case 14: AsCurve(obj)->RecalcBoundsFromNodes(1); return 1;
     case kTypeLine: static_cast<CLine*>(obj)->RecalcBounds(1); return 1;
+    case kTypePoint: static_cast<CPOINT*>(obj)->RecalcBounds(1); return 1;
     case kTypeTape: AsTape(obj)->UpdateBounds(1); return 1;
     case kTypeGroup: {
         CGroup* g = AsGroup(obj);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "foundation/memarena.h"
 #include "geometry/distance.h"
 #include "objects/objectdispatch.h"
+#include "platform/base/file.h"
 
 namespace shape {
 
@@ -57,6 +59,20 @@ void SetBounds(DrawObjectHeader& header, const RECT& b, int setRef) {
     header.bounds = RECT{std::min(b.left, b.right), std::min(b.top, b.bottom), std::max(b.left, b.right),
                          std::max(b.top, b.bottom)};
     DrawObjectHeader::UpdateCentre(&header, setRef);
+}
+
+void PutInt(CMemArena& arena, int v) {
+    auto* p = static_cast<BYTE*>(arena.Alloc(1, 4));
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<BYTE>(static_cast<unsigned>(v) >> (8 * i));
+}
+
+bool ReadInt(CFile& file, int& v) {
+    BYTE b[4];
+    if (file.Read(b, 4) != 4) return false;
+    unsigned u = 0;
+    for (int i = 0; i < 4; ++i) u |= static_cast<unsigned>(b[i]) << (8 * i);
+    v = static_cast<int>(u);
+    return true;
 }
 
 }  // namespace shape

@@ -7,6 +7,8 @@
 #include "platform/base/collections.h"
 #include "stitch/stitchrecord.h"
 
+class CFile;
+class CMemArena;
 struct OutputParams;
 
 namespace shape {
@@ -33,5 +35,9 @@ bool MakeOutlineRecords(const EnginePoint* pts, int count, const ObjectStyle& st
 // Stores normalised bounds and the centre (and the handle point with setRef).
 void SetBounds(DrawObjectHeader& header, const RECT& bounds, int setRef);
 
+
+// Little-endian int32 of the exchange buffer; ReadInt fails short of 4 bytes.
+void PutInt(CMemArena& arena, int v);
+bool ReadInt(CFile& file, int& v);
 
 }  // namespace shape

@@ -13,44 +13,14 @@
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
 #include "tests/objects/archivetestsupport.h"
+#include "tests/objects/shapetestsupport.h"
 
 namespace {
 
 using archivetest::Bytes;
-
-Bytes Record(CObject& obj) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        obj.Serialize(ar);
-        ar.Close();
-    }
-    const auto n = static_cast<UINT>(file.GetLength());
-    Bytes out(n);
-    file.SeekToBegin();
-    file.Read(out.data(), n);
-    return out;
-}
-
-// Reads a record into obj; false when the archive refuses it.
-bool ReadRecord(CObject& obj, Bytes bytes) {
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    try {
-        obj.Serialize(ar);
-    } catch (const CArchiveException&) {
-        return false;
-    } catch (const CFileException&) {
-        return false;
-    }
-    return true;
-}
-
-int IntAt(const Bytes& b, size_t at) {
-    unsigned u = 0;
-    for (size_t i = 0; i < 4; ++i) u |= static_cast<unsigned>(b[at + i]) << (8 * i);
-    return static_cast<int>(u);
-}
+using shapetest::IntAt;
+using shapetest::ReadRecord;
+using shapetest::Record;
 
 constexpr size_t kLineRecordSize = 144;
 constexpr size_t kHeaderAndStyleSize = kLineRecordSize - 4 - 8 - 8 - 4 - 1;
@@ -122,23 +92,10 @@ TEST(LineRecord, RegisteredUnderItsNameWithTypeCode3) {
     EXPECT_EQ(static_cast<CLine*>(loaded.get())->m_pt[1].x, 5);
 }
 
-struct ArenaBuffer {
-    std::vector<BYTE> bytes = std::vector<BYTE>(256);
-    CMemArena arena;
-    ArenaBuffer() { arena.Init(bytes.data(), bytes.size()); }
-    std::vector<int> Ints() const {
-        const auto* base = bytes.data();
-        const auto n = static_cast<size_t>(static_cast<const BYTE*>(arena.GetTop()) - base) / 4;
-        std::vector<int> out(n);
-        if (n) std::memcpy(out.data(), base, n * 4);
-        return out;
-    }
-};
-
 TEST(LineExchange, WritesTypeRoleAndPointsWithYNegated) {
     CLine line(1, 2, 3, 4);
     line.m_style.role = 15;
-    ArenaBuffer buf;
+    shapetest::ArenaBuffer buf;
     ASSERT_EQ(line.WriteToBuffer(&buf.arena), 1);
     EXPECT_EQ(buf.Ints(), (std::vector<int>{3, 15, 1, -2, 3, -4}));
 
@@ -155,7 +112,7 @@ TEST(LineExchange, WritesTypeRoleAndPointsWithYNegated) {
 TEST(LineExchange, OnePointWritesNothingAndShortStreamKeepsWholePoints) {
     CLine line;
     line.AddPoint(5, 5);
-    ArenaBuffer buf;
+    shapetest::ArenaBuffer buf;
     EXPECT_EQ(line.WriteToBuffer(&buf.arena), 0);
     EXPECT_TRUE(buf.Ints().empty());
 
