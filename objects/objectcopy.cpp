@@ -9,6 +9,7 @@
 #include "objects/group.h"
 #include "objects/line.h"
 #include "objects/point.h"
+#include "objects/rectangle.h"
 #include "objects/objectdispatch.h"
 #include "objects/polygon.h"
 #include "objects/polyline.h"
@@ -23,7 +24,7 @@ namespace {
 // Classes copied by name. A run under a class name of its own
 // ("CSequinRunStitch") is copied through the run's virtual clone, which
 // keeps its class.
-enum class CopyKind { Point, Line, Curve, PolyLine, Polygon, Arc3, Group, StitchObject, Tape, NeedleStitch, Stitch, NotServed };
+enum class CopyKind { Rectangle, Point, Line, Curve, PolyLine, Polygon, Arc3, Group, StitchObject, Tape, NeedleStitch, Stitch, NotServed };
 
 struct NamedKind {
     const char* name;
@@ -38,6 +39,7 @@ constexpr NamedKind kCopyClasses[] = {
     {"CTape", CopyKind::Tape},         {"CNeedleStitch", CopyKind::NeedleStitch},
     {"CStitch", CopyKind::Stitch},
     {"CLine", CopyKind::Line},         {"CPOINT", CopyKind::Point},
+    {"CRectangle", CopyKind::Rectangle},
 };
 
 CopyKind KindOf(const CObject* obj) {
@@ -52,6 +54,7 @@ CopyKind KindOf(const CObject* obj) {
 CObject* CloneObject(const CObject* obj) {
     if (!obj) return nullptr;
     switch (KindOf(obj)) {
+    case CopyKind::Rectangle: return static_cast<const CRectangle*>(obj)->Clone();
     case CopyKind::Point: return static_cast<const CPOINT*>(obj)->Clone();
     case CopyKind::Line: return static_cast<const CLine*>(obj)->Clone();
     case CopyKind::Curve: return CCurve::CreateCopy(static_cast<const CCurve*>(obj));
@@ -77,6 +80,9 @@ int CopyObjectSameClass(CObject* dest, const CObject* src) {
     if (std::strcmp(dest->GetRuntimeClass()->m_lpszClassName, src->GetRuntimeClass()->m_lpszClassName) != 0)
         return 0;
     switch (KindOf(src)) {
+    case CopyKind::Rectangle:
+        static_cast<CRectangle*>(dest)->CopyFrom(static_cast<const CRectangle*>(src));
+        return 1;
     case CopyKind::Point: static_cast<CPOINT*>(dest)->CopyFrom(static_cast<const CPOINT*>(src)); return 1;
     case CopyKind::Line: static_cast<CLine*>(dest)->CopyFrom(static_cast<const CLine*>(src)); return 1;
     case CopyKind::Curve: static_cast<CCurve*>(dest)->CopyFrom(static_cast<const CCurve*>(src)); return 1;

@@ -67,6 +67,7 @@ DrawObjectHeader* GetObjectHeader(const CObject* obj) {
     switch (t) {
     case kTypeLine: return &const_cast<CLine*>(static_cast<const CLine*>(obj))->m_header;
     case kTypePoint: return &const_cast<CPOINT*>(static_cast<const CPOINT*>(obj))->m_header;
+    case kTypeRectangle: return &const_cast<CRectangle*>(static_cast<const CRectangle*>(obj))->m_header;
     case kTypeWord: return &const_cast<CWord*>(static_cast<const CWord*>(obj))->m_header;
     case kTypeText: return &const_cast<CText*>(static_cast<const CText*>(obj))->m_header;
     case kTypeTape: return &AsTape(obj)->m_header;
@@ -142,6 +143,7 @@ ObjectStyle* GetObjectRoleField(const CObject* obj) {
     switch (t) {
     case kTypeLine: return &const_cast<CLine*>(static_cast<const CLine*>(obj))->m_style;
     case kTypePoint: return &const_cast<CPOINT*>(static_cast<const CPOINT*>(obj))->m_style;
+    case kTypeRectangle: return &const_cast<CRectangle*>(static_cast<const CRectangle*>(obj))->m_style;
     case kTypeWord: return &const_cast<CWord*>(static_cast<const CWord*>(obj))->m_style;
     case kTypeText: return &const_cast<CText*>(static_cast<const CText*>(obj))->m_style;
     default: return nullptr;
@@ -360,6 +362,7 @@ int RefreshObject(CObject* obj) {
     case 7: case 11: case 13: case 14: AsCurve(obj)->RecalcBoundsFromNodes(1); return 1;
     case kTypeLine: static_cast<CLine*>(obj)->RecalcBounds(1); return 1;
     case kTypePoint: static_cast<CPOINT*>(obj)->RecalcBounds(1); return 1;
+    case kTypeRectangle: static_cast<CRectangle*>(obj)->RecalcBounds(1); return 1;
     case kTypeTape: AsTape(obj)->UpdateBounds(1); return 1;
     case kTypeGroup: {
         CGroup* g = AsGroup(obj);

@@ -13,6 +13,7 @@
 #include "objects/group.h"
 #include "objects/line.h"
 #include "objects/point.h"
+#include "objects/rectangle.h"
 #include "objects/objectdispatch.h"
 #include "objects/polyline.h"
 #include "objects/stitchrun.h"
@@ -63,6 +64,7 @@ int TransformObject(CObject* obj, const AffineMatrix* m, RECT* rectOut, int x, i
     case 11: case 13: case 14: AsCurve(obj)->TransformWithNodeBounds(m, x, y, flag); break;
     case kTypeLine: static_cast<CLine*>(obj)->Transform(*m, x, y, flag); break;
     case kTypePoint: static_cast<CPOINT*>(obj)->Transform(*m, x, y, flag); break;
+    case kTypeRectangle: static_cast<CRectangle*>(obj)->Transform(*m, x, y, flag); break;
     case kTypeGroup: {
         CGroup* g = AsGroup(obj);
         for (POSITION pos = g->m_members.GetHeadPosition(); pos;)
@@ -86,6 +88,7 @@ int OffsetObject(CObject* obj, int dx, int dy) {
     case 4: case 8: case 11: case 12: case 13: case 14: AsCurve(obj)->Offset(dx, dy); return 1;
     case kTypeLine: static_cast<CLine*>(obj)->Offset(dx, dy); return 1;
     case kTypePoint: static_cast<CPOINT*>(obj)->Offset(dx, dy); return 1;
+    case kTypeRectangle: static_cast<CRectangle*>(obj)->Offset(dx, dy); return 1;
     case kTypeGroup: {
         CGroup* g = AsGroup(obj);
         for (POSITION pos = g->m_members.GetHeadPosition(); pos;) OffsetObject(g->m_members.GetNext(pos), dx, dy);
