@@ -127,11 +127,7 @@ void CLine::Transform(const AffineMatrix& m, int hx, int hy, BOOL useGiven) {
     if (m_nCount < 1) return;
     for (int i = 0; i < m_nCount; ++i) TransformPoint(m_pt[i], m);
     RecalcBounds(0);
-    POINT ref{m_header.refX, m_header.refY};
-    if (useGiven) ref = {hx, hy};
-    else TransformPoint(ref, m);
-    m_header.refX = ref.x;
-    m_header.refY = ref.y;
+    shape::SetHandleAfterTransform(m_header, m, hx, hy, useGiven);
 }
 
 EnginePoint* CLine::GetOutlinePoints(CMemArena& arena, int* count, int* closed) const {

@@ -71,11 +71,7 @@ int CPOINT::Transform(const AffineMatrix& m, int hx, int hy, BOOL useGiven) {
     m_x = p.x;
     m_y = p.y;
     RecalcBounds(0);
-    POINT ref{m_header.refX, m_header.refY};
-    if (useGiven) ref = {hx, hy};
-    else TransformPoint(ref, m);
-    m_header.refX = ref.x;
-    m_header.refY = ref.y;
+    shape::SetHandleAfterTransform(m_header, m, hx, hy, useGiven);
     return 1;
 }
 

@@ -146,13 +146,8 @@ RECT CRectangle::RecalcBounds(int setRef) {
     if (b.left == b.right && b.top == b.bottom) {
         // No outline could be measured (no work buffer): the corners bound it.
         TransformRectCorners(m_rcBase, m_mxTransform, m_ptCorners);
-        b = RECT{m_ptCorners[0].x, m_ptCorners[0].y, m_ptCorners[0].x, m_ptCorners[0].y};
-        for (int i = 1; i < 4; ++i) {
-            b.left = std::min(b.left, m_ptCorners[i].x);
-            b.top = std::min(b.top, m_ptCorners[i].y);
-            b.right = std::max(b.right, m_ptCorners[i].x);
-            b.bottom = std::max(b.bottom, m_ptCorners[i].y);
-        }
+        b = m_rcBase;
+        TransformRectBounds(b, m_mxTransform);
     }
     m_header.bounds = b;
     DrawObjectHeader::UpdateCentre(&m_header, setRef);
@@ -169,11 +164,7 @@ void CRectangle::Transform(const AffineMatrix& m, int hx, int hy, BOOL useGiven)
     MatrixMultiply(m_mxTransform, m);
     RebuildOutline();
     RecalcBounds(0);
-    POINT ref{m_header.refX, m_header.refY};
-    if (useGiven) ref = {hx, hy};
-    else TransformPoint(ref, m);
-    m_header.refX = ref.x;
-    m_header.refY = ref.y;
+    shape::SetHandleAfterTransform(m_header, m, hx, hy, useGiven);
 }
 
 void CRectangle::Offset(int dx, int dy) {

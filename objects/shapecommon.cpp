@@ -4,6 +4,7 @@
 
 #include "foundation/memarena.h"
 #include "geometry/distance.h"
+#include "geometry/matrix.h"
 #include "objects/objectdispatch.h"
 #include "platform/base/file.h"
 
@@ -59,6 +60,14 @@ void SetBounds(DrawObjectHeader& header, const RECT& b, int setRef) {
     header.bounds = RECT{std::min(b.left, b.right), std::min(b.top, b.bottom), std::max(b.left, b.right),
                          std::max(b.top, b.bottom)};
     DrawObjectHeader::UpdateCentre(&header, setRef);
+}
+
+void SetHandleAfterTransform(DrawObjectHeader& header, const AffineMatrix& m, int hx, int hy, int useGiven) {
+    POINT ref{header.refX, header.refY};
+    if (useGiven) ref = {hx, hy};
+    else TransformPoint(ref, m);
+    header.refX = ref.x;
+    header.refY = ref.y;
 }
 
 void PutInt(CMemArena& arena, int v) {

@@ -7,6 +7,7 @@
 #include "platform/base/collections.h"
 #include "stitch/stitchrecord.h"
 
+struct AffineMatrix;
 class CFile;
 class CMemArena;
 struct OutputParams;
@@ -35,6 +36,10 @@ bool MakeOutlineRecords(const EnginePoint* pts, int count, const ObjectStyle& st
 // Stores normalised bounds and the centre (and the handle point with setRef).
 void SetBounds(DrawObjectHeader& header, const RECT& bounds, int setRef);
 
+
+// The handle point after a transform: the given one, or the old one carried
+// by the matrix.
+void SetHandleAfterTransform(DrawObjectHeader& header, const AffineMatrix& m, int hx, int hy, int useGiven);
 
 // Little-endian int32 of the exchange buffer; ReadInt fails short of 4 bytes.
 void PutInt(CMemArena& arena, int v);
