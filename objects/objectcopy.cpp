@@ -5,6 +5,7 @@
 
 #include "document/undorecord.h"
 #include "objects/arc3.h"
+#include "objects/circle.h"
 #include "objects/curve.h"
 #include "objects/group.h"
 #include "objects/line.h"
@@ -24,7 +25,7 @@ namespace {
 // Classes copied by name. A run under a class name of its own
 // ("CSequinRunStitch") is copied through the run's virtual clone, which
 // keeps its class.
-enum class CopyKind { Rectangle, Point, Line, Curve, PolyLine, Polygon, Arc3, Group, StitchObject, Tape, NeedleStitch, Stitch, NotServed };
+enum class CopyKind { Circle, Rectangle, Point, Line, Curve, PolyLine, Polygon, Arc3, Group, StitchObject, Tape, NeedleStitch, Stitch, NotServed };
 
 struct NamedKind {
     const char* name;
@@ -39,7 +40,7 @@ constexpr NamedKind kCopyClasses[] = {
     {"CTape", CopyKind::Tape},         {"CNeedleStitch", CopyKind::NeedleStitch},
     {"CStitch", CopyKind::Stitch},
     {"CLine", CopyKind::Line},         {"CPOINT", CopyKind::Point},
-    {"CRectangle", CopyKind::Rectangle},
+    {"CRectangle", CopyKind::Rectangle}, {"CCircle", CopyKind::Circle},
 };
 
 CopyKind KindOf(const CObject* obj) {
@@ -54,6 +55,7 @@ CopyKind KindOf(const CObject* obj) {
 CObject* CloneObject(const CObject* obj) {
     if (!obj) return nullptr;
     switch (KindOf(obj)) {
+    case CopyKind::Circle: return static_cast<const CCircle*>(obj)->Clone();
     case CopyKind::Rectangle: return static_cast<const CRectangle*>(obj)->Clone();
     case CopyKind::Point: return static_cast<const CPOINT*>(obj)->Clone();
     case CopyKind::Line: return static_cast<const CLine*>(obj)->Clone();
@@ -80,6 +82,7 @@ int CopyObjectSameClass(CObject* dest, const CObject* src) {
     if (std::strcmp(dest->GetRuntimeClass()->m_lpszClassName, src->GetRuntimeClass()->m_lpszClassName) != 0)
         return 0;
     switch (KindOf(src)) {
+    case CopyKind::Circle: static_cast<CCircle*>(dest)->CopyFrom(static_cast<const CCircle*>(src)); return 1;
     case CopyKind::Rectangle:
         static_cast<CRectangle*>(dest)->CopyFrom(static_cast<const CRectangle*>(src));
         return 1;

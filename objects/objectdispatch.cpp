@@ -7,6 +7,7 @@
 #include "foundation/records_header.h"
 #include "geometry/rectvisible.h"
 #include "lettering/textguide.h"
+#include "objects/circle.h"
 #include "objects/curve.h"
 #include "objects/group.h"
 #include "objects/line.h"
@@ -68,6 +69,7 @@ DrawObjectHeader* GetObjectHeader(const CObject* obj) {
     case kTypeLine: return &const_cast<CLine*>(static_cast<const CLine*>(obj))->m_header;
     case kTypePoint: return &const_cast<CPOINT*>(static_cast<const CPOINT*>(obj))->m_header;
     case kTypeRectangle: return &const_cast<CRectangle*>(static_cast<const CRectangle*>(obj))->m_header;
+    case kTypeCircle: return &const_cast<CCircle*>(static_cast<const CCircle*>(obj))->m_header;
     case kTypeWord: return &const_cast<CWord*>(static_cast<const CWord*>(obj))->m_header;
     case kTypeText: return &const_cast<CText*>(static_cast<const CText*>(obj))->m_header;
     case kTypeTape: return &AsTape(obj)->m_header;
@@ -144,6 +146,7 @@ ObjectStyle* GetObjectRoleField(const CObject* obj) {
     case kTypeLine: return &const_cast<CLine*>(static_cast<const CLine*>(obj))->m_style;
     case kTypePoint: return &const_cast<CPOINT*>(static_cast<const CPOINT*>(obj))->m_style;
     case kTypeRectangle: return &const_cast<CRectangle*>(static_cast<const CRectangle*>(obj))->m_style;
+    case kTypeCircle: return &const_cast<CCircle*>(static_cast<const CCircle*>(obj))->m_style;
     case kTypeWord: return &const_cast<CWord*>(static_cast<const CWord*>(obj))->m_style;
     case kTypeText: return &const_cast<CText*>(static_cast<const CText*>(obj))->m_style;
     default: return nullptr;
@@ -363,6 +366,7 @@ int RefreshObject(CObject* obj) {
     case kTypeLine: static_cast<CLine*>(obj)->RecalcBounds(1); return 1;
     case kTypePoint: static_cast<CPOINT*>(obj)->RecalcBounds(1); return 1;
     case kTypeRectangle: static_cast<CRectangle*>(obj)->RecalcBounds(1); return 1;
+    case kTypeCircle: static_cast<CCircle*>(obj)->RecalcBounds(1); return 1;
     case kTypeTape: AsTape(obj)->UpdateBounds(1); return 1;
     case kTypeGroup: {
         CGroup* g = AsGroup(obj);

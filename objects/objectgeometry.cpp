@@ -9,6 +9,7 @@
 #include "foundation/units.h"
 #include "geometry/matrix.h"
 #include "lettering/textguide.h"
+#include "objects/circle.h"
 #include "objects/curve.h"
 #include "objects/group.h"
 #include "objects/line.h"
@@ -89,6 +90,7 @@ int OffsetObject(CObject* obj, int dx, int dy) {
     case kTypeLine: static_cast<CLine*>(obj)->Offset(dx, dy); return 1;
     case kTypePoint: static_cast<CPOINT*>(obj)->Offset(dx, dy); return 1;
     case kTypeRectangle: static_cast<CRectangle*>(obj)->Offset(dx, dy); return 1;
+    case kTypeCircle: static_cast<CCircle*>(obj)->Offset(dx, dy); return 1;
     case kTypeGroup: {
         CGroup* g = AsGroup(obj);
         for (POSITION pos = g->m_members.GetHeadPosition(); pos;) OffsetObject(g->m_members.GetNext(pos), dx, dy);
