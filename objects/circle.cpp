@@ -18,6 +18,10 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTopAngle = 270.0;
 constexpr int kVersionWithDirection = 1;
+constexpr int kOutlinePointCount = 5;
+constexpr double kQuarterTurn = 90.0;
+constexpr BYTE kLinePoint = 0;
+constexpr BYTE kArcMiddle = 2;
 
 bool ReadDouble(CFile& file, double& v) {
     BYTE b[8];
@@ -48,12 +52,49 @@ void CCircle::InitCommon() {
     ObjectStyle::Init(&m_style);
 }
 
+POINT CCircle::PointAt(double degrees) const {
+    const double a = degrees * kPi / 180.0;
+    return POINT{RoundToNearest(m_cx + m_radius * std::cos(a)), RoundToNearest(m_cy + m_radius * std::sin(a))};
+}
+
 POINT CCircle::StartPoint() const {
     if (m_radius < 1.0) return POINT{m_cx, m_cy};
     // The top is exact without trigonometry.
     if (m_startAngle == kTopAngle) return POINT{m_cx, m_cy - RoundToNearest(m_radius)};
-    const double a = m_startAngle * kPi / 180.0;
-    return POINT{RoundToNearest(m_cx + m_radius * std::cos(a)), RoundToNearest(m_cy + m_radius * std::sin(a))};
+    return PointAt(m_startAngle);
+}
+
+int CCircle::FillOutlinePoints(EnginePoint* pts) const {
+    if (!(m_radius >= 1.0)) return 0;
+    const double s = m_bClockwise ? kQuarterTurn : -kQuarterTurn;
+    // From the top the points are the key points, exact without trigonometry.
+    constexpr int kClockwiseFromTop[] = {0, 1, 2, 3};
+    constexpr int kCounterFromTop[] = {0, 3, 2, 1};
+    for (int i = 0; i < kOutlinePointCount - 1; ++i) {
+        const POINT p = m_startAngle == kTopAngle
+                            ? m_keyPoints[m_bClockwise ? kClockwiseFromTop[i] : kCounterFromTop[i]]
+                            : PointAt(m_startAngle + i * s);
+        pts[i] = EnginePoint(p.x, p.y, (i % 2) ? kArcMiddle : kLinePoint, 0);
+    }
+    pts[kOutlinePointCount - 1] = pts[0];
+    return kOutlinePointCount;
+}
+
+EnginePoint* CCircle::GetOutlinePoints(CMemArena& arena, int* count, int* closed) const {
+    EnginePoint pts[kOutlinePointCount];
+    const int n = FillOutlinePoints(pts);
+    if (count) *count = n;
+    if (closed) *closed = n ? 1 : 0;
+    if (!n) return nullptr;
+    auto* out = static_cast<EnginePoint*>(arena.Alloc(static_cast<size_t>(n), sizeof(EnginePoint)));
+    std::copy(pts, pts + n, out);
+    return out;
+}
+
+bool CCircle::CompileOutline(const OutputParams* params, CArray<StitchRecord, const StitchRecord&>& out) const {
+    EnginePoint pts[kOutlinePointCount];
+    const int n = FillOutlinePoints(pts);
+    return shape::MakeOutlineRecords(pts, n, m_style, m_nLinkKind, params, out);
 }
 
 void CCircle::RecalcKeyPoints() {

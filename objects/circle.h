@@ -1,12 +1,15 @@
 // CCircle: the full circle (type 15): centre, double radius, and a start
 // angle and direction that fix where its outline begins and which way it runs.
 #pragma once
+#include "foundation/enginepoint.h"
 #include "foundation/records_header.h"
 #include "platform/base/collections.h"
+#include "stitch/stitchrecord.h"
 
 class CArchive;
 class CFile;
 class CMemArena;
+struct OutputParams;
 
 class CCircle : public CObject {
     DECLARE_SERIAL(CCircle)
@@ -30,6 +33,10 @@ public:
     // Both receive the start point (the centre for a radius below 1); always 1.
     int GetEndPoints(POINT* first, POINT* last) const;
     double GetLength() const;
+    // P(a), P(a + s), P(a + 2s), P(a + 3s), P(a) with s = ±90 by direction and
+    // codes 0, 2, 0, 2, 0; none below radius 1.
+    EnginePoint* GetOutlinePoints(CMemArena& arena, int* count, int* closed) const;
+    bool CompileOutline(const OutputParams* params, CArray<StitchRecord, const StitchRecord&>& out) const;
 
     CCircle* Clone() const;
     void CopyFrom(const CCircle* other);
@@ -56,4 +63,6 @@ public:
 private:
     void InitCommon();
     POINT StartPoint() const;
+    POINT PointAt(double degrees) const;
+    int FillOutlinePoints(EnginePoint* pts) const;
 };

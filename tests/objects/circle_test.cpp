@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
+
+#include "foundation/memarena.h"
 
 #include "objects/circle.h"
 #include "objects/objectdispatch.h"
@@ -75,6 +78,52 @@ TEST(CircleGeometry, KeyPointsAndStartPoint) {
     c.Offset(5, 5);
     EXPECT_EQ(c.m_keyPoints[4].y, 205);
     EXPECT_EQ(c.m_header.bounds.left, -195);
+}
+
+TEST(CircleOutline, PointsRunByDirectionAndCompile) {
+    struct Row {
+        int clockwise;
+        POINT pts[5];
+    };
+    const Row rows[] = {{1, {{0, 200}, {-200, 0}, {0, -200}, {200, 0}, {0, 200}}},
+                        {0, {{0, 200}, {200, 0}, {0, -200}, {-200, 0}, {0, 200}}}};
+    std::vector<BYTE> buf(512);
+    for (const Row& r : rows) {
+        CCircle c(0, 0, 200.0);
+        c.m_startAngle = 90.0;
+        c.m_bClockwise = r.clockwise;
+        c.RecalcKeyPoints();
+        CMemArena arena;
+        arena.Init(buf.data(), buf.size());
+        int count = 0;
+        int closed = 0;
+        const EnginePoint* pts = c.GetOutlinePoints(arena, &count, &closed);
+        ASSERT_EQ(count, 5);
+        EXPECT_EQ(closed, 1);
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(pts[i].x, r.pts[i].x) << r.clockwise << " point " << i;
+            EXPECT_EQ(pts[i].y, r.pts[i].y) << r.clockwise << " point " << i;
+            EXPECT_EQ(pts[i].code, (i % 2) ? 2 : 0) << i;
+        }
+        CArray<StitchRecord, const StitchRecord&> out;
+        ASSERT_TRUE(c.CompileOutline(nullptr, out));
+        ASSERT_EQ(out.GetSize(), 6);
+        const int kinds[] = {254, 252, 254, 252, 254};
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(out[i].kind, kinds[i]) << i;
+    }
+    CCircle top(1000, 1000, 100.0);
+    top.m_startAngle = 270.0;
+    top.RecalcKeyPoints();
+    std::vector<BYTE> b2(512);
+    CMemArena arena;
+    arena.Init(b2.data(), b2.size());
+    int count = 0;
+    const EnginePoint* pts = top.GetOutlinePoints(arena, &count, nullptr);
+    ASSERT_EQ(count, 5);
+    EXPECT_EQ(pts[1].x, 1100);
+    CCircle tiny(0, 0, 0.5);
+    EXPECT_EQ(tiny.GetOutlinePoints(arena, &count, nullptr), nullptr);
+    EXPECT_EQ(count, 0);
 }
 
 TEST(CircleExchange, SmallRadiusWritesNothing) {
