@@ -282,12 +282,14 @@ protected:
     // Recomputes the geometry unless this is an offset curve (which
     // regenerates its results instead).
     void RecalcUnlessOffset(BOOL resetHandle);
+public:
     // Advances the shared object counter of a file operation and reports
     // its progress, as every drawing object does after its fields.
     static void ReportSerializeProgress(CArchive& ar, int typeCode);
     // Writes the current version word, or reads one: 0 or current, any
     // other fails the load with the archive's bad-version error.
     static int ExchangeVersion(CArchive& ar, int current, const char* className);
+protected:
     // The drawing gates of every outline (suppressed drawing, node editing,
     // visibility) and the repeat copies of the view, each drawn through
     // DrawRange at its offset; true when the caller draws its own copy next.

@@ -6,24 +6,12 @@
 #include "foundation/memarena.h"
 #include "objects/curve.h"
 #include "objects/objectdispatch.h"
+#include "objects/shapecommon.h"
 #include "platform/base/file.h"
 #include "stitch/stitchrecord.h"
 
-namespace {
-void PutInt(CMemArena& arena, int v) {
-    auto* p = static_cast<BYTE*>(arena.Alloc(1, 4));
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<BYTE>(static_cast<unsigned>(v) >> (8 * i));
-}
-
-bool ReadInt(CFile& file, int& v) {
-    BYTE b[4];
-    if (file.Read(b, 4) != 4) return false;
-    unsigned u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<unsigned>(b[i]) << (8 * i);
-    v = static_cast<int>(u);
-    return true;
-}
-}  // namespace
+using shape::PutInt;
+using shape::ReadInt;
 
 int CCurve::WriteToBuffer(CMemArena* arena) {
     if (!arena || m_nodes.IsEmpty()) return 0;

@@ -114,7 +114,7 @@ CGroup* CMesh::ToRectangleGroup() const {
     for (int i = 0; i < m_nRows; ++i) {
         for (int j = 0; j < m_nColumns; ++j) {
             auto* cell = new CRectangle;
-            cell->m_nEndCode = m_nEndCode;
+            cell->m_nLinkKind = m_nEndCode;
             cell->SetFromCorners(Edge(r.left, r.right, j, m_nColumns), Edge(r.top, r.bottom, i, m_nRows),
                                  Edge(r.left, r.right, j + 1, m_nColumns), Edge(r.top, r.bottom, i + 1, m_nRows));
             cell->m_style.colour = m_style.colour;

@@ -7,9 +7,13 @@
 #include "objects/altercurve.h"
 #include "objects/arc3.h"
 #include "objects/bezier.h"
+#include "objects/circle.h"
 #include "objects/curve.h"
 #include "objects/ellipse.h"
 #include "objects/group.h"
+#include "objects/line.h"
+#include "objects/point.h"
+#include "objects/rectangle.h"
 #include "objects/objectdispatch.h"
 #include "objects/polygon.h"
 #include "objects/polyline.h"
@@ -25,7 +29,10 @@ namespace {
 // Classes copied by name. A run under a class name of its own
 // ("CSequinRunStitch") is copied through the run's virtual clone, which
 // keeps its class.
-enum class CopyKind { Curve, PolyLine, Polygon, Arc3, Ellipse, Spline, TBezier, AlterCurve, Group, StitchObject, Tape, NeedleStitch, Stitch, NotServed };
+enum class CopyKind {
+    Circle, Rectangle, Point, Line, Curve, PolyLine, Polygon, Arc3, Ellipse, Spline, TBezier, AlterCurve,
+    Group, StitchObject, Tape, NeedleStitch, Stitch, NotServed
+};
 
 struct NamedKind {
     const char* name;
@@ -41,6 +48,8 @@ constexpr NamedKind kCopyClasses[] = {
     {"CRun", CopyKind::StitchObject},  {"CSequinRunStitch", CopyKind::StitchObject},
     {"CTape", CopyKind::Tape},         {"CNeedleStitch", CopyKind::NeedleStitch},
     {"CStitch", CopyKind::Stitch},
+    {"CLine", CopyKind::Line},         {"CPOINT", CopyKind::Point},
+    {"CRectangle", CopyKind::Rectangle}, {"CCircle", CopyKind::Circle},
 };
 
 CopyKind KindOf(const CObject* obj) {
@@ -55,6 +64,10 @@ CopyKind KindOf(const CObject* obj) {
 CObject* CloneObject(const CObject* obj) {
     if (!obj) return nullptr;
     switch (KindOf(obj)) {
+    case CopyKind::Circle: return static_cast<const CCircle*>(obj)->Clone();
+    case CopyKind::Rectangle: return static_cast<const CRectangle*>(obj)->Clone();
+    case CopyKind::Point: return static_cast<const CPOINT*>(obj)->Clone();
+    case CopyKind::Line: return static_cast<const CLine*>(obj)->Clone();
     case CopyKind::Curve: return CCurve::CreateCopy(static_cast<const CCurve*>(obj));
     case CopyKind::PolyLine: return static_cast<const CPolyLine*>(obj)->Clone();
     case CopyKind::Polygon: return static_cast<const CPolygon*>(obj)->Clone();
@@ -82,6 +95,12 @@ int CopyObjectSameClass(CObject* dest, const CObject* src) {
     if (std::strcmp(dest->GetRuntimeClass()->m_lpszClassName, src->GetRuntimeClass()->m_lpszClassName) != 0)
         return 0;
     switch (KindOf(src)) {
+    case CopyKind::Circle: static_cast<CCircle*>(dest)->CopyFrom(static_cast<const CCircle*>(src)); return 1;
+    case CopyKind::Rectangle:
+        static_cast<CRectangle*>(dest)->CopyFrom(static_cast<const CRectangle*>(src));
+        return 1;
+    case CopyKind::Point: static_cast<CPOINT*>(dest)->CopyFrom(static_cast<const CPOINT*>(src)); return 1;
+    case CopyKind::Line: static_cast<CLine*>(dest)->CopyFrom(static_cast<const CLine*>(src)); return 1;
     case CopyKind::Curve: static_cast<CCurve*>(dest)->CopyFrom(static_cast<const CCurve*>(src)); return 1;
     case CopyKind::PolyLine:
         static_cast<CPolyLine*>(dest)->CopyFrom(static_cast<const CPolyLine*>(src));

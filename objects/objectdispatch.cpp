@@ -8,8 +8,11 @@
 #include "geometry/rectvisible.h"
 #include "lettering/textguide.h"
 #include "objects/altercurve.h"
+#include "objects/circle.h"
 #include "objects/curve.h"
 #include "objects/group.h"
+#include "objects/line.h"
+#include "objects/point.h"
 #include "objects/polygon.h"
 #include "objects/rectangle.h"
 #include "objects/stitchrun.h"
@@ -64,6 +67,10 @@ DrawObjectHeader* GetObjectHeader(const CObject* obj) {
     if (IsNodeCurveType(t)) return &AsCurve(obj)->m_header;
     if (IsStitchCode(t)) return &AsStitch(obj)->m_header;
     switch (t) {
+    case kTypeLine: return &const_cast<CLine*>(static_cast<const CLine*>(obj))->m_header;
+    case kTypePoint: return &const_cast<CPOINT*>(static_cast<const CPOINT*>(obj))->m_header;
+    case kTypeRectangle: return &const_cast<CRectangle*>(static_cast<const CRectangle*>(obj))->m_header;
+    case kTypeCircle: return &const_cast<CCircle*>(static_cast<const CCircle*>(obj))->m_header;
     case kTypeWord: return &const_cast<CWord*>(static_cast<const CWord*>(obj))->m_header;
     case kTypeText: return &const_cast<CText*>(static_cast<const CText*>(obj))->m_header;
     case kTypeTape: return &AsTape(obj)->m_header;
@@ -138,6 +145,10 @@ ObjectStyle* GetObjectRoleField(const CObject* obj) {
     const int t = GetObjectType(obj);
     if (IsNodeCurveType(t)) return &AsCurve(obj)->m_style;
     switch (t) {
+    case kTypeLine: return &const_cast<CLine*>(static_cast<const CLine*>(obj))->m_style;
+    case kTypePoint: return &const_cast<CPOINT*>(static_cast<const CPOINT*>(obj))->m_style;
+    case kTypeRectangle: return &const_cast<CRectangle*>(static_cast<const CRectangle*>(obj))->m_style;
+    case kTypeCircle: return &const_cast<CCircle*>(static_cast<const CCircle*>(obj))->m_style;
     case kTypeWord: return &const_cast<CWord*>(static_cast<const CWord*>(obj))->m_style;
     case kTypeText: return &const_cast<CText*>(static_cast<const CText*>(obj))->m_style;
     default: return nullptr;
@@ -354,6 +365,10 @@ int RefreshObject(CObject* obj) {
     switch (t) {
     case 4: case 8: case 12: AsCurve(obj)->RecalcGeometry(1, nullptr, 0); return 1;
     case 7: case 11: case 13: case 14: AsCurve(obj)->RecalcBoundsFromNodes(1); return 1;
+    case kTypeLine: static_cast<CLine*>(obj)->RecalcBounds(1); return 1;
+    case kTypePoint: static_cast<CPOINT*>(obj)->RecalcBounds(1); return 1;
+    case kTypeRectangle: static_cast<CRectangle*>(obj)->RecalcBounds(1); return 1;
+    case kTypeCircle: static_cast<CCircle*>(obj)->RecalcBounds(1); return 1;
     case kTypeTape: AsTape(obj)->UpdateBounds(1); return 1;
     case CAlterCurve::kTypeCode: static_cast<CAlterCurve*>(obj)->RecalcBounds(TRUE); return 1;
     case kTypeGroup: {

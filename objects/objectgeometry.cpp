@@ -9,9 +9,13 @@
 #include "foundation/units.h"
 #include "geometry/matrix.h"
 #include "lettering/textguide.h"
+#include "objects/circle.h"
 #include "objects/curve.h"
 #include "objects/ellipse.h"
 #include "objects/group.h"
+#include "objects/line.h"
+#include "objects/point.h"
+#include "objects/rectangle.h"
 #include "objects/objectdispatch.h"
 #include "objects/polygon.h"
 #include "objects/polyline.h"
@@ -61,6 +65,9 @@ int TransformObject(CObject* obj, const AffineMatrix* m, RECT* rectOut, int x, i
     switch (t) {
     case 4: case 8: case 12: AsCurve(obj)->Transform(m, x, y, flag); break;
     case 11: case 13: case 14: AsCurve(obj)->TransformWithNodeBounds(m, x, y, flag); break;
+    case kTypeLine: static_cast<CLine*>(obj)->Transform(*m, x, y, flag); break;
+    case kTypePoint: static_cast<CPOINT*>(obj)->Transform(*m, x, y, flag); break;
+    case kTypeRectangle: static_cast<CRectangle*>(obj)->Transform(*m, x, y, flag); break;
     case kTypeGroup: {
         CGroup* g = AsGroup(obj);
         for (POSITION pos = g->m_members.GetHeadPosition(); pos;)
@@ -82,6 +89,10 @@ int OffsetObject(CObject* obj, int dx, int dy) {
     }
     switch (t) {
     case 4: case 8: case 11: case 12: case 13: case 14: AsCurve(obj)->Offset(dx, dy); return 1;
+    case kTypeLine: static_cast<CLine*>(obj)->Offset(dx, dy); return 1;
+    case kTypePoint: static_cast<CPOINT*>(obj)->Offset(dx, dy); return 1;
+    case kTypeRectangle: static_cast<CRectangle*>(obj)->Offset(dx, dy); return 1;
+    case kTypeCircle: static_cast<CCircle*>(obj)->Offset(dx, dy); return 1;
     case kTypeGroup: {
         CGroup* g = AsGroup(obj);
         for (POSITION pos = g->m_members.GetHeadPosition(); pos;) OffsetObject(g->m_members.GetNext(pos), dx, dy);

@@ -1,24 +1,84 @@
-// CRectangle: the rectangle shape (type 6), as far as the mesh conversion
-// fills it: its two corners, end code, colour and palette index, and the
-// bounds of its header.
+// CRectangle: the rectangle shape (type 6): an axis-aligned base rectangle
+// in its own frame carried into the design by an accumulated transform,
+// with all four corners rounded by one percentage. Its eight outline nodes
+// (two per corner) are where the rounded corners meet the straight edges.
 #pragma once
+#include "foundation/enginepoint.h"
 #include "foundation/records_header.h"
+#include "geometry/matrix.h"
 #include "platform/base/collections.h"
+#include "stitch/stitchrecord.h"
+
+class CArchive;
+class CCurve;
+class CMemArena;
+struct OutputParams;
 
 class CRectangle : public CObject {
-    DECLARE_DYNAMIC(CRectangle)
+    DECLARE_SERIAL(CRectangle)
 public:
     static constexpr int kTypeCode = 6;
+    static constexpr int kCurrentVersion = 1;
+    static constexpr int kNodeCount = 8;
+    static constexpr int kSharpPointCount = 5;
+    static constexpr int kRoundPointCount = 17;
+    static constexpr int kMaxPercent = 100;
 
     CRectangle();
+    CRectangle(int left, int top, int right, int bottom);
+    ~CRectangle() override;
+    CRectangle(const CRectangle&) = delete;
+    CRectangle& operator=(const CRectangle&) = delete;
 
-    // The rectangle from two corners, normalised; the header's bounds,
-    // centre and handle follow. widen is kept for the callers that ask for
-    // a widened outline (none does yet).
-    void SetFromCorners(int x1, int y1, int x2, int y2, int widen = 0);
+    // ---- creation by the tool and importers ---------------------------------------
+    void TrackCorners(int x1, int y1, int x2, int y2, BOOL square);
+    // As TrackCorners, then the header's bounds, centre and handle follow and
+    // node editing ends.
+    void SetFromCorners(int x1, int y1, int x2, int y2, BOOL square = FALSE);
+    RECT SetCornerPercent(int percent);
+
+    // ---- geometry -----------------------------------------------------------------
+    void RebuildOutline();
+    RECT RecalcBounds(int setRef);
+    int SetVisibleState(int hidden);
+    void Transform(const AffineMatrix& m, int hx, int hy, BOOL useGiven);
+    void Offset(int dx, int dy);
+    int GetEndPoints(POINT* first, POINT* last) const;
+    // 5 points (sharp) or 17 (rounded, control points with code 4); closed.
+    EnginePoint* GetOutlinePoints(CMemArena& arena, int* count, int* closed) const;
+    CCurve* ConvertToCurve() const;
+
+    // ---- selection ------------------------------------------------------------------
+    int SetSelected(int flag) { return m_bSelected = flag ? 1 : 0; }
+    int SetNodeEditMode(int flag) { return m_bNodeEdit = flag ? 1 : 0; }
+    int SelectByMode(int result, RECT* out, int mode);
+    int SelectInRect(const RECT& rect, RECT* out, int mode);
+
+    // ---- copies ---------------------------------------------------------------------
+    CRectangle* Clone() const;
+    void CopyFrom(const CRectangle* other);
+    int CopyParametersFrom(const CRectangle* model, BOOL apply);
+
+    bool CompileOutline(const OutputParams* params, CArray<StitchRecord, const StitchRecord&>& out) const;
+
+    void Serialize(CArchive& ar) override;
 
     DrawObjectHeader m_header;
     ObjectStyle m_style;
-    BYTE m_nEndCode = 0;  // 0 "跨步", 1 "翻头跨步"
-    RECT m_rect = {0, 0, 0, 0};
+    RECT m_rcBase = {0, 0, 0, 0};
+    int m_nCornerPercent = 0;
+    AffineMatrix m_mxTransform;
+    BYTE m_nLinkKind = 0;  // 0 "跨步", 1 "翻头跨步"
+    POINT m_ptCorners[5] = {};
+    int m_bNodeEdit = 0;
+    POINT m_ptNodes[kNodeCount] = {};
+    int m_bNodeSelected[kNodeCount] = {};
+    int m_bSelected = 0;
+    CObList m_attached{10};
+
+private:
+    void InitCommon();
+    void CopyValues(const CRectangle* other);
+    // Fills pts (room for 17) and answers the count.
+    int FillOutlinePoints(EnginePoint* pts) const;
 };

@@ -21,7 +21,7 @@ std::vector<RECT> Cells(const CGroup& g) {
     for (POSITION pos = g.m_members.GetHeadPosition(); pos;) {
         auto* r = dynamic_cast<CRectangle*>(g.m_members.GetNext(pos));
         EXPECT_NE(nullptr, r);
-        if (r) out.push_back(r->m_rect);
+        if (r) out.push_back(r->m_rcBase);
     }
     return out;
 }
@@ -46,7 +46,7 @@ TEST(Mesh, ConvertsIntoRectanglesInRowOrder) {
             EXPECT_EQ(CRect(xs[j], ys[i], xs[j + 1], ys[i + 1]), CRect(cells[static_cast<size_t>(i * 3 + j)]))
                 << "row " << i << " column " << j;
     auto* first = static_cast<CRectangle*>(g->m_members.GetHead());
-    EXPECT_EQ(1, first->m_nEndCode);
+    EXPECT_EQ(1, first->m_nLinkKind);
     EXPECT_EQ(0x123456u, first->m_style.colour);
     EXPECT_EQ(7, first->m_style.paletteIndex);
     EXPECT_EQ(CRectangle::kTypeCode, GetObjectType(first));

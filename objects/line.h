@@ -1,0 +1,81 @@
+// CLine: the straight segment between two points (type 3). Used as a plain
+// outline and, far more often, as a guide: a role-15 line is the cross line
+// of a column and takes no room (empty bounds).
+#pragma once
+#include "foundation/enginepoint.h"
+#include "foundation/records_header.h"
+#include "platform/base/collections.h"
+#include "stitch/stitchrecord.h"
+
+class CArchive;
+class CFile;
+class CMemArena;
+struct AffineMatrix;
+struct OutputParams;
+
+class CLine : public CObject {
+    DECLARE_SERIAL(CLine)
+public:
+    static constexpr int kTypeCode = 3;
+    static constexpr int kCurrentVersion = 1;
+    static constexpr int kCrossLineRole = 15;
+    static constexpr int kMaxPoints = 2;
+
+    CLine();
+    explicit CLine(int role);
+    CLine(int x1, int y1, int x2, int y2);
+    ~CLine() override;
+    CLine(const CLine&) = delete;
+    CLine& operator=(const CLine&) = delete;
+
+    void Reset(int x1, int y1, int x2, int y2, int role);
+
+    // ---- input of the line tool -------------------------------------------------
+    int AddPoint(int x, int y);
+    void SetLastPoint(int x, int y);
+    void FinishInput();
+
+    // ---- geometry -----------------------------------------------------------------
+    double GetLength() const;
+    double GetAngle(BOOL counterClockwise, BOOL degrees) const;
+    int GetEndPoints(POINT* first, POINT* last) const;
+    void RecalcBounds(int setRef);
+    int SetVisibleState(int hidden);
+    void Offset(int dx, int dy);
+    void Transform(const AffineMatrix& m, int hx, int hy, BOOL useGiven);
+    // The set points with code 0 in the arena; null without points.
+    EnginePoint* GetOutlinePoints(CMemArena& arena, int* count, int* closed) const;
+
+    // ---- selection ------------------------------------------------------------------
+    int SetSelected(int flag) { return m_bSelected = flag ? 1 : 0; }
+    int SetNodeEditMode(int flag) { return m_bNodeEdit = flag ? 1 : 0; }
+    int SelectByMode(int result, RECT* out, int mode);
+    int SelectInRect(const RECT& rect, RECT* out, int mode);
+
+    // ---- copies ---------------------------------------------------------------------
+    CLine* Clone() const;
+    void CopyFrom(const CLine* other);
+    int CopyParametersFrom(const CLine* other);
+
+    // ---- machine output and exchange records --------------------------------------
+    // The marker records of both points and the link record; false without points.
+    bool CompileOutline(const OutputParams* params, CArray<StitchRecord, const StitchRecord&>& out) const;
+    int WriteToBuffer(CMemArena* arena) const;
+    int ReadFromStream(CFile* file);
+
+    void Serialize(CArchive& ar) override;
+
+    DrawObjectHeader m_header;
+    ObjectStyle m_style;
+    POINT m_pt[kMaxPoints] = {{0, 0}, {0, 0}};
+    int m_nCount = 0;
+    BYTE m_nLinkKind = 0;  // 0 jump link, 1 turned jump link
+    int m_bSelected = 0;
+    int m_bNodeEdit = 0;
+    int m_bNodeSelected[kMaxPoints] = {0, 0};
+    CObList m_attached{10};
+
+private:
+    void InitCommon();
+    void CopyValues(const CLine* other);
+};

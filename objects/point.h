@@ -1,0 +1,74 @@
+// CPOINT: one marked position (type 2). Points with the guide roles 13
+// (entry) and 14 (exit) of character cells have no bounds and show only as
+// node marks.
+#pragma once
+#include "foundation/enginepoint.h"
+#include "foundation/records_header.h"
+#include "platform/base/collections.h"
+#include "stitch/stitchrecord.h"
+
+class CArchive;
+class CFile;
+class CMemArena;
+struct AffineMatrix;
+struct OutputParams;
+
+class CPOINT : public CObject {
+    DECLARE_SERIAL(CPOINT)
+public:
+    static constexpr int kTypeCode = 2;
+    static constexpr int kCurrentVersion = 1;
+    static constexpr int kEntryRole = 13;
+    static constexpr int kExitRole = 14;
+
+    CPOINT();
+    CPOINT(int x, int y);
+    CPOINT(int x, int y, int role);
+    ~CPOINT() override;
+    CPOINT(const CPOINT&) = delete;
+    CPOINT& operator=(const CPOINT&) = delete;
+
+    void Set(int x, int y, int role);
+
+    // ---- geometry -----------------------------------------------------------------
+    RECT RecalcBounds(int setRef);
+    int SetVisibleState(int hidden);
+    void Offset(int dx, int dy);
+    int Transform(const AffineMatrix& m, int hx, int hy, BOOL useGiven);
+    int GetEndPoints(POINT* first, POINT* last) const;
+    EnginePoint* GetOutlinePoints(CMemArena& arena, int* count, int* closed) const;
+
+    // ---- selection ------------------------------------------------------------------
+    int SetSelected(int flag) { return m_bSelected = flag ? 1 : 0; }
+    int SetNodeEditMode(int flag) { return m_bNodeEdit = flag ? 1 : 0; }
+    int SelectByMode(int result, RECT* out, int mode);
+    int SelectInRect(const RECT& rect, RECT* out, int mode);
+
+    // ---- copies ---------------------------------------------------------------------
+    CPOINT* Clone() const;
+    void CopyFrom(const CPOINT* other);
+    int CopyParametersFrom(const CPOINT* other);
+
+    // ---- machine output and exchange records --------------------------------------
+    bool CompileOutline(const OutputParams* params, CArray<StitchRecord, const StitchRecord&>& out) const;
+    int WriteToBuffer(CMemArena* arena) const;
+    int ReadFromStream(CFile* file);
+
+    void Serialize(CArchive& ar) override;
+
+    DrawObjectHeader m_header;
+    ObjectStyle m_style;
+    int m_x = 0;
+    int m_y = 0;
+    int m_nCount = 0;      // 1 when the position is set
+    BYTE m_nLinkKind = 0;  // 0 jump link, 1 turned jump link
+    int m_bSelected = 0;
+    int m_bNodeEdit = 0;
+    int m_bNodeSelected = 0;
+    CObList m_attached{10};
+
+private:
+    void InitCommon();
+    bool IsGuideRole() const { return m_style.role == kEntryRole || m_style.role == kExitRole; }
+    void CopyValues(const CPOINT* other);
+};
