@@ -35,7 +35,9 @@ TEST(NeedlePattern, PatternsFromCodes) {
         EXPECT_EQ(p.sName, c.name) << c.code;
         EXPECT_EQ(p.nRatio, c.ratio) << c.code;
         EXPECT_EQ(p.ID[126], c.codeByte) << c.code;
-        if (!c.first.empty()) EXPECT_EQ(ActiveNeedles(p, 30), c.first) << c.code;
+        if (!c.first.empty()) {
+            EXPECT_EQ(ActiveNeedles(p, 30), c.first) << c.code;
+        }
     }
     NeedlePattern p;
     MakePatternFromCode(p, 5);

@@ -40,7 +40,9 @@ TEST_F(BezierCurve, EndInputTrimsAnIncompleteSegment) {
         for (int i = 0; i < r.present; ++i) b.AppendNode(i, i, 0, 0);
         b.EndInput(&p.ctx);
         EXPECT_EQ(b.GetNodeCount(), r.kept) << r.present << " nodes present";
-        if (r.kept) EXPECT_EQ(b.m_nodes.GetTail().code, kNodeCorner) << r.present;
+        if (r.kept) {
+            EXPECT_EQ(b.m_nodes.GetTail().code, kNodeCorner) << r.present;
+        }
     }
 }
 

@@ -72,7 +72,9 @@ TEST(Mesh, EdgeCases) {
         mesh.SetFromDrag(r.rect.left, r.rect.top, r.rect.right, r.rect.bottom, FALSE);
         std::unique_ptr<CGroup> g(mesh.ToRectangleGroup());
         EXPECT_EQ(r.cells, g ? Cells(*g).size() : 0u) << r.name;
-        if (r.cells == 2 && g) EXPECT_EQ(0, Cells(*g)[0].right) << r.name;
+        if (r.cells == 2 && g) {
+            EXPECT_EQ(0, Cells(*g)[0].right) << r.name;
+        }
     }
 }
 
