@@ -32,7 +32,8 @@ bool HasRole(const CObject* obj, int role) {
 
 void SerializeObjectList(CArchive& ar, CObList& list) {
     if (ar.IsLoading()) DeleteAllObjects(list);
-    list.Serialize(ar);
+    // Guides and patterns are drawing objects of any registered class.
+    list.Serialize(ar, RUNTIME_CLASS(CObject));
 }
 
 void DeleteAllObjects(CObList& list) {

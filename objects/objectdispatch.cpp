@@ -36,7 +36,7 @@ void* GetObjectPart(CObject* obj, int part) {
         case kPartCompensation: return &s->m_compensation;
         case kPartStitch: return &s->m_stitch;
         case kPartGuides: return &s->m_guides;
-        case kPartStitchRange: return s->m_dStitchRange;
+        case kPartStitchObject: return s;
         default: return nullptr;
         }
     }

@@ -41,7 +41,7 @@ enum ObjectPartId {
     kPartCompensation = 13,  // CompensationParams
     kPartStitch = 53,        // CStitch
     kPartGuides = 54,        // CObList of guide objects
-    kPartStitchRange = 101,  // double[2]: start and end fraction
+    kPartStitchObject = 101, // the object itself as a CStitchRun
 };
 
 // Object type codes.
