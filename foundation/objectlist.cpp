@@ -40,7 +40,7 @@ void DeleteAllObjects(CObList& list) {
     while (!list.IsEmpty()) delete list.RemoveTail();
 }
 
-POSITION AddPatternWithGuide(CObList& guides, CObList& patterns, CObject* pattern, int role) {
+POSITION AddObjectWithPatternLink(CObList& guides, CObList& patterns, CObject* pattern, int role) {
     const POSITION link = patterns.AddTail(pattern);
     auto* guide = new CCurve;
     guide->m_style.role = role;

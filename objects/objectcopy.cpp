@@ -4,10 +4,13 @@
 #include <new>
 
 #include "document/undorecord.h"
+#include "library/motif.h"
 #include "objects/curve.h"
+#include "objects/fillpatterns.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
 #include "objects/polyline.h"
+#include "objects/stitchfill.h"
 #include "objects/stitchrun.h"
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
@@ -19,7 +22,7 @@ namespace {
 // Classes copied by name. A run under a class name of its own
 // ("CSequinRunStitch") is copied through the run's virtual clone, which
 // keeps its class.
-enum class CopyKind { Curve, PolyLine, Group, StitchObject, Tape, NeedleStitch, Stitch, NotServed };
+enum class CopyKind { Curve, PolyLine, Group, StitchObject, Tape, NeedleStitch, Stitch, Pattern, NotServed };
 
 struct NamedKind {
     const char* name;
@@ -32,6 +35,10 @@ constexpr NamedKind kCopyClasses[] = {
     {"CRun", CopyKind::StitchObject},  {"CSequinRunStitch", CopyKind::StitchObject},
     {"CTape", CopyKind::Tape},         {"CNeedleStitch", CopyKind::NeedleStitch},
     {"CStitch", CopyKind::Stitch},
+    {"CStitchFill", CopyKind::StitchObject}, {"CSatin", CopyKind::StitchObject},
+    {"CTASatin", CopyKind::StitchObject}, {"CEChar", CopyKind::StitchObject}, {"CCeed", CopyKind::StitchObject},
+    {"CVectorPattern", CopyKind::Pattern}, {"CBitmapPattern", CopyKind::Pattern},
+    {"CSlantTexture", CopyKind::Pattern}, {"CMotif", CopyKind::Pattern},
 };
 
 CopyKind KindOf(const CObject* obj) {
@@ -39,6 +46,32 @@ CopyKind KindOf(const CObject* obj) {
     for (const NamedKind& k : kCopyClasses)
         if (std::strcmp(k.name, name) == 0) return k.kind;
     return CopyKind::NotServed;
+}
+
+CObject* ClonePattern(const CObject* obj) {
+    switch (GetObjectType(obj)) {
+    case kTypeVectorPattern: return static_cast<const CVectorPattern*>(obj)->Clone();
+    case kTypeBitmapPattern: return static_cast<const CBitmapPattern*>(obj)->Clone();
+    case kTypeSlantTexture: return static_cast<const CSlantTexture*>(obj)->Clone();
+    case kTypeMotif: return static_cast<const CMotif*>(obj)->Clone();
+    default: return nullptr;
+    }
+}
+
+int CopyPattern(CObject* dest, const CObject* src) {
+    switch (GetObjectType(src)) {
+    case kTypeVectorPattern:
+        static_cast<CVectorPattern*>(dest)->CopyFrom(static_cast<const CVectorPattern*>(src));
+        return 1;
+    case kTypeBitmapPattern:
+        static_cast<CBitmapPattern*>(dest)->CopyFrom(static_cast<const CBitmapPattern*>(src));
+        return 1;
+    case kTypeSlantTexture:
+        static_cast<CSlantTexture*>(dest)->CopyFrom(static_cast<const CSlantTexture*>(src));
+        return 1;
+    case kTypeMotif: static_cast<CMotif*>(dest)->m_nMode = static_cast<const CMotif*>(src)->m_nMode; return 1;
+    default: return 0;
+    }
 }
 
 }  // namespace
@@ -57,6 +90,7 @@ CObject* CloneObject(const CObject* obj) {
     case CopyKind::Tape: return static_cast<const CTape*>(obj)->Clone();
     case CopyKind::NeedleStitch: return static_cast<const CNeedleStitch*>(obj)->Clone();
     case CopyKind::Stitch: return static_cast<const CStitch*>(obj)->Clone();
+    case CopyKind::Pattern: return ClonePattern(obj);
     case CopyKind::NotServed: break;
     }
     return nullptr;
@@ -80,6 +114,7 @@ int CopyObjectSameClass(CObject* dest, const CObject* src) {
         static_cast<CNeedleStitch*>(dest)->CopyFrom(*static_cast<const CNeedleStitch*>(src));
         return 1;
     case CopyKind::Stitch: static_cast<CStitch*>(dest)->CopyFrom(*static_cast<const CStitch*>(src)); return 1;
+    case CopyKind::Pattern: return CopyPattern(dest, src);
     case CopyKind::NotServed: break;
     }
     return 0;
@@ -107,6 +142,7 @@ CObject* NewObjectOfSameType(const CObject* templ) {
     case 4: return new (std::nothrow) CCurve;
     case 11: return new (std::nothrow) CPolyLine;
     case 150: return new (std::nothrow) CStitchRun;
+    case 151: return new (std::nothrow) CStitchFill;
     case 200: return NewStitchFromTemplate<CManual>(templ);
     case 201:
         // A run under a class name of its own has no template constructor.

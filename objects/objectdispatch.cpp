@@ -8,6 +8,7 @@
 #include "geometry/rectvisible.h"
 #include "lettering/textguide.h"
 #include "objects/curve.h"
+#include "objects/fillpatterns.h"
 #include "objects/group.h"
 #include "objects/stitchrun.h"
 #include "stitchobjects/tape.h"
@@ -29,17 +30,7 @@ CGroup* AsGroup(const CObject* obj) { return const_cast<CGroup*>(static_cast<con
 
 void* GetObjectPart(CObject* obj, int part) {
     const int t = GetObjectType(obj);
-    if (IsStitchOrCross(t)) {
-        CStitchRun* s = AsStitch(obj);
-        switch (part) {
-        case kPartLinkLine: return &s->m_link;
-        case kPartCompensation: return &s->m_compensation;
-        case kPartStitch: return &s->m_stitch;
-        case kPartGuides: return &s->m_guides;
-        case kPartStitchObject: return s;
-        default: return nullptr;
-        }
-    }
+    if (IsStitchOrCross(t) || t == kTypeStitchRun || t == kTypeStitchFill) return GetStitchObjectPart(obj, t, part);
     if (t == kTypeTape) {
         CTape* tape = AsTape(obj);
         switch (part) {
@@ -427,6 +418,7 @@ int CountObjectElements(const CObject* obj) {
     const int t = GetObjectType(obj);
     switch (t) {
     case 4: case 7: case 8: case 11: case 12: case 13: case 14: case kTypeTape: return 1;
+    case kTypeVectorPattern: return static_cast<const CVectorPattern*>(obj)->CountObjects();
     case kTypeGroup: {
         int sum = 0;
         const CObList& members = AsGroup(obj)->m_members;
@@ -435,7 +427,7 @@ int CountObjectElements(const CObject* obj) {
     }
     default: break;
     }
-    return IsStitchCode(t) ? AsStitch(obj)->GetGuideCount() : 0;
+    return IsStitchCode(t) || t == kTypeStitchRun || t == kTypeStitchFill ? AsStitch(obj)->GetGuideCount() : 0;
 }
 
 // ---- drawing ---------------------------------------------------------------------

@@ -41,7 +41,9 @@ enum ObjectPartId {
     kPartCompensation = 13,  // CompensationParams
     kPartStitch = 53,        // CStitch
     kPartGuides = 54,        // CObList of guide objects
+    kPartPatterns = 55,      // CObList of a fill's pattern objects
     kPartStitchObject = 101, // the object itself as a CStitchRun
+    kPartStitchFill = 102,   // the object itself as a CStitchFill
 };
 
 // Object type codes.
@@ -136,6 +138,8 @@ int DescribeObject(CObject* obj, CString& nameOut, CString& detailOut, int nameF
 // ---- copies and history ----------------------------------------------------
 
 void* GetObjectPart(CObject* obj, int part);
+// The stitch-object rows of GetObjectPart (types 150, 151 and the stitch codes).
+void* GetStitchObjectPart(CObject* obj, int type, int part);
 CStitch* GetObjectStitch(CObject* obj);
 // A deep copy owned by the caller; null for a class that is not served.
 CObject* CloneObject(const CObject* obj);

@@ -42,7 +42,7 @@ public:
     // Passed to every guide; nonzero empties the bounds, 0 recomputes them.
     int SetVisibleState(int state);
     // Primitive drawing objects among the guides.
-    int GetGuideCount() const;
+    virtual int GetGuideCount() const;
     // Total length of the guides of roles 1 to 3.
     double GetGuideLength() const;
     // Only the guides are transformed; 1 when any guide was.
