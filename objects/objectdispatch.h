@@ -140,6 +140,33 @@ int DescribeObject(CObject* obj, CString& nameOut, CString& detailOut, int nameF
 void* GetObjectPart(CObject* obj, int part);
 // The stitch-object rows of GetObjectPart (types 150, 151 and the stitch codes).
 void* GetStitchObjectPart(CObject* obj, int type, int part);
+// Bits of the stitch types (GetStitchTypeBit) an object may become.
+int GetConvertibleStitchTypes(const CObject* obj, int allowPatterns);
+// Two objects used as the two rails of one stitch object.
+int GetRailPairConvertibleTypes(const CObject* a, const CObject* b);
+// The operations the view offers between a selected object and a target.
+int GetObjectPairOperations(const CObject* a, const CObject* b);
+// Adds the guide with the role; fills regenerate when asked and report their
+// bounds and handle. 0 for objects that take no guides.
+int AddGuideToStitchObject(CObject* obj, CObject* guide, int role, RECT* rectOut, POINT* handleOut, int regenerate);
+
+// ---- output record stream ----
+// Each appends object sections (CompiledSection, stitch/compile.h) to the
+// arena, counting objects and records, and answers the last section it
+// wrote (the one passed in when a group wrote nothing), or null.
+struct CompiledSection;
+struct OutputParams;
+struct StitchRecord;
+class CMemArena;
+CompiledSection* AppendObjectRecords(CObject* obj, const StitchRecord* recs, int n, CMemArena& arena,
+                                     const OutputParams& out, int* objects, int* records, CompiledSection* last,
+                                     int convert);
+CompiledSection* AppendObjectStitchRecords(CObject* obj, CMemArena& arena, const OutputParams& out, int* objects,
+                                           int* records, CompiledSection* last, int convert);
+CompiledSection* AppendObjectOutlineRecords(CObject* obj, CMemArena& arena, const OutputParams& out, int* objects,
+                                            int* records, CompiledSection* last, int convert);
+CompiledSection* AppendObjectOutputRecords(CObject* obj, CMemArena& arena, const OutputParams& out, int* objects,
+                                           int* records, CompiledSection* last, int convert);
 CStitch* GetObjectStitch(CObject* obj);
 // A deep copy owned by the caller; null for a class that is not served.
 CObject* CloneObject(const CObject* obj);

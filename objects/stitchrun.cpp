@@ -148,6 +148,19 @@ int CStitchRun::PickGuideNode(int x, int y, int* hitKind, const ViewMapping* map
     return result;
 }
 
+CompiledSection* CStitchRun::AppendGuideOutlineRecords(CMemArena& arena, const OutputParams& out, int* objects,
+                                                       int* records, CompiledSection* last, int convert) {
+    if (m_guides.IsEmpty()) return nullptr;
+    for (POSITION pos = m_guides.GetHeadPosition(); pos;) {
+        CObject* g = m_guides.GetNext(pos);
+        const ObjectStyle* s = GetObjectRoleField(g);
+        if (!s || s->role != kRoleOutline) continue;
+        if (CompiledSection* written = AppendObjectOutlineRecords(g, arena, out, objects, records, last, convert))
+            last = written;
+    }
+    return last;
+}
+
 void CStitchRun::RecalcBounds() {
     m_stitch.RecalcBounds();
     m_header.bounds = m_stitch.GetBounds();

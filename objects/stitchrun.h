@@ -8,6 +8,9 @@
 #include "stitch/stitchcontainer.h"
 
 struct AffineMatrix;
+struct CompiledSection;
+struct OutputParams;
+class CMemArena;
 struct HitTestInfo;
 struct ViewMapping;
 
@@ -56,6 +59,9 @@ public:
     int GetEndPoints(POINT* first, POINT* last) const;
     // The guide node under a point (the hit guide's position in the record).
     int PickGuideNode(int x, int y, int* hitKind, const ViewMapping* mapping, HitTestInfo& info, int flags);
+    // The outline records of every role-1 guide, chained; null without guides.
+    CompiledSection* AppendGuideOutlineRecords(CMemArena& arena, const OutputParams& out, int* objects, int* records,
+                                               CompiledSection* last, int convert);
     // Bounds and centre from the stitches.
     void RecalcBounds();
 
