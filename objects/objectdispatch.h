@@ -167,6 +167,13 @@ CompiledSection* AppendObjectOutlineRecords(CObject* obj, CMemArena& arena, cons
                                             int* records, CompiledSection* last, int convert);
 CompiledSection* AppendObjectOutputRecords(CObject* obj, CMemArena& arena, const OutputParams& out, int* objects,
                                            int* records, CompiledSection* last, int convert);
+
+class CBitmap;
+// Draws the object fitted into a new w x h bitmap inside the margins; 0 (no
+// bitmap made) for sizes the margins leave no room in and objects without
+// extent.
+int RenderObjectThumbnail(DrawContext* c, CBitmap* b, CObject* obj, int w, int h, int mx, int my, COLORREF colour,
+                          int setColour, COLORREF background, int fillBackground);
 CStitch* GetObjectStitch(CObject* obj);
 // A deep copy owned by the caller; null for a class that is not served.
 CObject* CloneObject(const CObject* obj);
