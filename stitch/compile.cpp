@@ -141,7 +141,8 @@ CompiledSection* CStitch::CompileForOutput(CObject* owner, CMemArena& arena, con
                     P = w.Append(ColourChange(A, P->x, P->y, StitchRecord::kEdited, StitchRecord::kSectionInner));
                 changePending = false;
                 if (!raw && stitchSeen && moves) {
-                    const double d = std::hypot(double(R.x) - P->x, double(R.y) - P->y) * unitMM;
+                    const double dx = double(R.x) - P->x, dy = double(R.y) - P->y;
+                    const double d = std::sqrt(dx * dx + dy * dy) * unitMM;  // hypot costs a quarter of the pass
                     if (d > mp.dMinStepWork && d >= mp.dMaxStepWork && mp.dJumpStepWork > 0.0) {
                         double nd = std::trunc(d / mp.dJumpStepWork);
                         if (nd > 0 && d / nd > mp.dMaxStepWork) nd += 1;
