@@ -149,6 +149,12 @@ int GetObjectPairOperations(const CObject* a, const CObject* b);
 // Adds the guide with the role; fills regenerate when asked and report their
 // bounds and handle. 0 for objects that take no guides.
 int AddGuideToStitchObject(CObject* obj, CObject* guide, int role, RECT* rectOut, POINT* handleOut, int regenerate);
+// A pattern with a new placeholder (202, 203, 207 to 212), or linked to an
+// existing guide (202, 203, 207 to 209, 212); 0 for other objects.
+int AddPatternToStitchObject(CObject* obj, CObject* pattern, int kind, RECT* rectOut, POINT* handleOut,
+                             int regenerate);
+int AddPatternPairToStitchObject(CObject* obj, CObject* pattern, CObject* guide, int kind, RECT* rectOut,
+                                 POINT* handleOut, int regenerate);
 
 // ---- output record stream ----
 // Each appends object sections (CompiledSection, stitch/compile.h) to the

@@ -5,6 +5,7 @@
 #include "objects/curve.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
+#include "objects/stitchfill.h"
 #include "objects/stitchrun.h"
 
 namespace {
@@ -45,6 +46,16 @@ int CurveMask(const CObject* obj, int base, int allowPatterns) {
         if (closed) mask |= kBitMotifFill;
     }
     return mask;
+}
+
+// Fills regenerate when asked and report their bounds and handle.
+int FinishPatternAdd(CStitchRun* s, RECT* rectOut, POINT* handleOut, int regenerate) {
+    if (regenerate) {
+        s->GenerateStitches();
+        if (rectOut) *rectOut = s->m_header.bounds;
+        if (handleOut) *handleOut = {s->m_header.refX, s->m_header.refY};
+    }
+    return 1;
 }
 
 }  // namespace
@@ -114,10 +125,26 @@ int AddGuideToStitchObject(CObject* obj, CObject* guide, int role, RECT* rectOut
     if (!guide || (!runFamily && !fillFamily)) return 0;
     auto* s = static_cast<CStitchRun*>(obj);
     AddObjectWithRole(s->m_guides, guide, role);
-    if (fillFamily && regenerate) {
-        s->GenerateStitches();
-        if (rectOut) *rectOut = s->m_header.bounds;
-        if (handleOut) *handleOut = {s->m_header.refX, s->m_header.refY};
-    }
+    if (fillFamily) FinishPatternAdd(s, rectOut, handleOut, regenerate);
     return 1;
+}
+
+int AddPatternToStitchObject(CObject* obj, CObject* pattern, int kind, RECT* rectOut, POINT* handleOut,
+                             int regenerate) {
+    const int t = GetObjectType(obj);
+    const bool served = t == 202 || t == 203 || (t >= 207 && t <= 212);
+    auto* fill = served ? dynamic_cast<CStitchFill*>(static_cast<CStitchRun*>(obj)) : nullptr;
+    if (!fill || !pattern) return 0;
+    fill->AddPattern(pattern, kind);
+    return FinishPatternAdd(fill, rectOut, handleOut, regenerate);
+}
+
+int AddPatternPairToStitchObject(CObject* obj, CObject* pattern, CObject* guide, int kind, RECT* rectOut,
+                                 POINT* handleOut, int regenerate) {
+    const int t = GetObjectType(obj);
+    const bool served = t == 202 || t == 203 || t == 207 || t == 208 || t == 209 || t == 212;
+    auto* fill = served ? dynamic_cast<CStitchFill*>(static_cast<CStitchRun*>(obj)) : nullptr;
+    if (!fill || !pattern || !guide) return 0;
+    fill->AddPatternWithGuide(guide, pattern, kind);
+    return FinishPatternAdd(fill, rectOut, handleOut, regenerate);
 }

@@ -9,6 +9,8 @@
 #include "objects/objectdispatch.h"
 #include "objects/polyline.h"
 #include "stitch/compile.h"
+#include "objects/fillpatterns.h"
+#include "stitchobjects/fillobjects.h"
 #include "stitchobjects/run.h"
 #include "tests/objects/curvetestsupport.h"
 #include "tests/objects/stitchtestsupport.h"
@@ -123,4 +125,10 @@ TEST(ConversionMasks, RunTakesAGuideWithoutRegenerating) {
     CCurve notStitch;
     CPolyLine guide;
     EXPECT_EQ(AddGuideToStitchObject(&notStitch, &guide, kRoleOutline, &r, &p, 1), 0);
+    CSlantTexture texture;
+    EXPECT_EQ(AddPatternToStitchObject(&run, &texture, kTypeSlantTexture, &r, &p, 0), 0);  // a run has no patterns
+    CSatin satin;
+    EXPECT_EQ(AddPatternToStitchObject(&satin, new CSlantTexture, kTypeSlantTexture, &r, &p, 0), 1);
+    EXPECT_EQ(satin.m_patterns.GetCount(), 1);
+    EXPECT_EQ(satin.m_guides.GetCount(), 1);
 }
