@@ -32,6 +32,36 @@ struct DesignStatistics {
     }
 };
 
+// Object and stitch counters of the design-information dialog.
+struct DesignObjectCounts {
+    // The stitch types that have a (objects, stitches) pair, in pair order;
+    // 0 marks the unused pair.
+    static constexpr int kStitchTypes[24] = {200, 201, 202, 212, 203, 204, 205, 206, 207, 208, 209, 210,
+                                             211, 600, 213, 214, 215, 216, 217, 223, 218, 219, 0,   221};
+    // The other codes with an object counter: shapes, texts, pictures,
+    // groups and OLE objects.
+    static constexpr int kOtherTypes[18] = {2,  3,  4,  5,  6,  7,  8,   11,    12,
+                                            13, 14, 15, 16, 17, 19, 20, 100, 10100};
+
+    int stitchObjects = 0;
+    int pairs[24][2] = {};   // objects, stitches
+    int others[18] = {};     // objects
+    int groups = 0;
+    int guideElements = 0;
+
+    // The pair of a stitch type; null for other codes.
+    int* PairOf(int type);
+    // The object counter of a code; null for codes without one.
+    int* CounterOf(int type);
+};
+
 struct DesignInfo {
     DesignStatistics stats;
+    DesignObjectCounts counts;
 };
+
+class CObject;
+// Adds the object (a group: each member) to the counters.
+int CountObjectStitches(CObject* obj, DesignInfo& info);
+// The counts of the information dialog by selector; -1 for unknown ones.
+int GetDesignStatistic(DesignInfo& info, int selector, const int* type);

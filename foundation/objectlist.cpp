@@ -32,14 +32,15 @@ bool HasRole(const CObject* obj, int role) {
 
 void SerializeObjectList(CArchive& ar, CObList& list) {
     if (ar.IsLoading()) DeleteAllObjects(list);
-    list.Serialize(ar);
+    // Guides and patterns are drawing objects of any registered class.
+    list.Serialize(ar, RUNTIME_CLASS(CObject));
 }
 
 void DeleteAllObjects(CObList& list) {
     while (!list.IsEmpty()) delete list.RemoveTail();
 }
 
-POSITION AddPatternWithGuide(CObList& guides, CObList& patterns, CObject* pattern, int role) {
+POSITION AddObjectWithPatternLink(CObList& guides, CObList& patterns, CObject* pattern, int role) {
     const POSITION link = patterns.AddTail(pattern);
     auto* guide = new CCurve;
     guide->m_style.role = role;

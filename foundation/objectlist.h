@@ -24,7 +24,7 @@ void DeleteAllObjects(CObList& list);
 void AddObjectWithRole(CObList& list, CObject* obj, int role);
 // Appends the pattern and a new node-less curve of the role linked to it
 // (the guide's position).
-POSITION AddPatternWithGuide(CObList& guides, CObList& patterns, CObject* pattern, int role);
+POSITION AddObjectWithPatternLink(CObList& guides, CObList& patterns, CObject* pattern, int role);
 // Appends the pattern and the object as its guide of the role; false, with
 // nothing appended, when the object has no role record.
 bool AddObjectAsPatternGuide(CObList& guides, CObList& patterns, CObject* obj, CObject* pattern, int role);

@@ -4,12 +4,14 @@
 #include <new>
 
 #include "document/undorecord.h"
+#include "library/motif.h"
 #include "objects/altercurve.h"
 #include "objects/arc3.h"
 #include "objects/bezier.h"
 #include "objects/circle.h"
 #include "objects/curve.h"
 #include "objects/ellipse.h"
+#include "objects/fillpatterns.h"
 #include "objects/group.h"
 #include "objects/line.h"
 #include "objects/point.h"
@@ -18,6 +20,7 @@
 #include "objects/polygon.h"
 #include "objects/polyline.h"
 #include "objects/spline.h"
+#include "objects/stitchfill.h"
 #include "objects/stitchrun.h"
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
@@ -31,7 +34,7 @@ namespace {
 // keeps its class.
 enum class CopyKind {
     Circle, Rectangle, Point, Line, Curve, PolyLine, Polygon, Arc3, Ellipse, Spline, TBezier, AlterCurve,
-    Group, StitchObject, Tape, NeedleStitch, Stitch, NotServed
+    Group, StitchObject, Tape, NeedleStitch, Stitch, Pattern, NotServed
 };
 
 struct NamedKind {
@@ -50,6 +53,10 @@ constexpr NamedKind kCopyClasses[] = {
     {"CStitch", CopyKind::Stitch},
     {"CLine", CopyKind::Line},         {"CPOINT", CopyKind::Point},
     {"CRectangle", CopyKind::Rectangle}, {"CCircle", CopyKind::Circle},
+    {"CStitchFill", CopyKind::StitchObject}, {"CSatin", CopyKind::StitchObject},
+    {"CTASatin", CopyKind::StitchObject}, {"CEChar", CopyKind::StitchObject}, {"CCeed", CopyKind::StitchObject},
+    {"CVectorPattern", CopyKind::Pattern}, {"CBitmapPattern", CopyKind::Pattern},
+    {"CSlantTexture", CopyKind::Pattern}, {"CMotif", CopyKind::Pattern},
 };
 
 CopyKind KindOf(const CObject* obj) {
@@ -57,6 +64,32 @@ CopyKind KindOf(const CObject* obj) {
     for (const NamedKind& k : kCopyClasses)
         if (std::strcmp(k.name, name) == 0) return k.kind;
     return CopyKind::NotServed;
+}
+
+CObject* ClonePattern(const CObject* obj) {
+    switch (GetObjectType(obj)) {
+    case kTypeVectorPattern: return static_cast<const CVectorPattern*>(obj)->Clone();
+    case kTypeBitmapPattern: return static_cast<const CBitmapPattern*>(obj)->Clone();
+    case kTypeSlantTexture: return static_cast<const CSlantTexture*>(obj)->Clone();
+    case kTypeMotif: return static_cast<const CMotif*>(obj)->Clone();
+    default: return nullptr;
+    }
+}
+
+int CopyPattern(CObject* dest, const CObject* src) {
+    switch (GetObjectType(src)) {
+    case kTypeVectorPattern:
+        static_cast<CVectorPattern*>(dest)->CopyFrom(static_cast<const CVectorPattern*>(src));
+        return 1;
+    case kTypeBitmapPattern:
+        static_cast<CBitmapPattern*>(dest)->CopyFrom(static_cast<const CBitmapPattern*>(src));
+        return 1;
+    case kTypeSlantTexture:
+        static_cast<CSlantTexture*>(dest)->CopyFrom(static_cast<const CSlantTexture*>(src));
+        return 1;
+    case kTypeMotif: static_cast<CMotif*>(dest)->m_nMode = static_cast<const CMotif*>(src)->m_nMode; return 1;
+    default: return 0;
+    }
 }
 
 }  // namespace
@@ -85,6 +118,7 @@ CObject* CloneObject(const CObject* obj) {
     case CopyKind::Tape: return static_cast<const CTape*>(obj)->Clone();
     case CopyKind::NeedleStitch: return static_cast<const CNeedleStitch*>(obj)->Clone();
     case CopyKind::Stitch: return static_cast<const CStitch*>(obj)->Clone();
+    case CopyKind::Pattern: return ClonePattern(obj);
     case CopyKind::NotServed: break;
     }
     return nullptr;
@@ -120,6 +154,7 @@ int CopyObjectSameClass(CObject* dest, const CObject* src) {
         static_cast<CNeedleStitch*>(dest)->CopyFrom(*static_cast<const CNeedleStitch*>(src));
         return 1;
     case CopyKind::Stitch: static_cast<CStitch*>(dest)->CopyFrom(*static_cast<const CStitch*>(src)); return 1;
+    case CopyKind::Pattern: return CopyPattern(dest, src);
     case CopyKind::NotServed: break;
     }
     return 0;
@@ -147,6 +182,7 @@ CObject* NewObjectOfSameType(const CObject* templ) {
     case 4: return new (std::nothrow) CCurve;
     case 11: return new (std::nothrow) CPolyLine;
     case 150: return new (std::nothrow) CStitchRun;
+    case 151: return new (std::nothrow) CStitchFill;
     case 200: return NewStitchFromTemplate<CManual>(templ);
     case 201:
         // A run under a class name of its own has no template constructor.

@@ -10,6 +10,7 @@
 #include "objects/altercurve.h"
 #include "objects/circle.h"
 #include "objects/curve.h"
+#include "objects/fillpatterns.h"
 #include "objects/group.h"
 #include "objects/line.h"
 #include "objects/point.h"
@@ -35,17 +36,7 @@ CGroup* AsGroup(const CObject* obj) { return const_cast<CGroup*>(static_cast<con
 
 void* GetObjectPart(CObject* obj, int part) {
     const int t = GetObjectType(obj);
-    if (IsStitchOrCross(t)) {
-        CStitchRun* s = AsStitch(obj);
-        switch (part) {
-        case kPartLinkLine: return &s->m_link;
-        case kPartCompensation: return &s->m_compensation;
-        case kPartStitch: return &s->m_stitch;
-        case kPartGuides: return &s->m_guides;
-        case kPartStitchRange: return s->m_dStitchRange;
-        default: return nullptr;
-        }
-    }
+    if (IsStitchOrCross(t) || t == kTypeStitchRun || t == kTypeStitchFill) return GetStitchObjectPart(obj, t, part);
     if (t == kTypeTape) {
         CTape* tape = AsTape(obj);
         switch (part) {
@@ -451,6 +442,7 @@ int CountObjectElements(const CObject* obj) {
     const int t = GetObjectType(obj);
     switch (t) {
     case 4: case 7: case 8: case 11: case 12: case 13: case 14: case kTypeTape: return 1;
+    case kTypeVectorPattern: return static_cast<const CVectorPattern*>(obj)->CountObjects();
     case kTypeGroup: {
         int sum = 0;
         const CObList& members = AsGroup(obj)->m_members;
@@ -459,7 +451,7 @@ int CountObjectElements(const CObject* obj) {
     }
     default: break;
     }
-    return IsStitchCode(t) ? AsStitch(obj)->GetGuideCount() : 0;
+    return IsStitchCode(t) || t == kTypeStitchRun || t == kTypeStitchFill ? AsStitch(obj)->GetGuideCount() : 0;
 }
 
 // ---- drawing ---------------------------------------------------------------------

@@ -41,7 +41,9 @@ enum ObjectPartId {
     kPartCompensation = 13,  // CompensationParams
     kPartStitch = 53,        // CStitch
     kPartGuides = 54,        // CObList of guide objects
-    kPartStitchRange = 101,  // double[2]: start and end fraction
+    kPartPatterns = 55,      // CObList of a fill's pattern objects
+    kPartStitchObject = 101, // the object itself as a CStitchRun
+    kPartStitchFill = 102,   // the object itself as a CStitchFill
 };
 
 // Object type codes.
@@ -136,6 +138,48 @@ int DescribeObject(CObject* obj, CString& nameOut, CString& detailOut, int nameF
 // ---- copies and history ----------------------------------------------------
 
 void* GetObjectPart(CObject* obj, int part);
+// The stitch-object rows of GetObjectPart (types 150, 151 and the stitch codes).
+void* GetStitchObjectPart(CObject* obj, int type, int part);
+// Bits of the stitch types (GetStitchTypeBit) an object may become.
+int GetConvertibleStitchTypes(const CObject* obj, int allowPatterns);
+// Two objects used as the two rails of one stitch object.
+int GetRailPairConvertibleTypes(const CObject* a, const CObject* b);
+// The operations the view offers between a selected object and a target.
+int GetObjectPairOperations(const CObject* a, const CObject* b);
+// Adds the guide with the role; fills regenerate when asked and report their
+// bounds and handle. 0 for objects that take no guides.
+int AddGuideToStitchObject(CObject* obj, CObject* guide, int role, RECT* rectOut, POINT* handleOut, int regenerate);
+// A pattern with a new placeholder (202, 203, 207 to 212), or linked to an
+// existing guide (202, 203, 207 to 209, 212); 0 for other objects.
+int AddPatternToStitchObject(CObject* obj, CObject* pattern, int kind, RECT* rectOut, POINT* handleOut,
+                             int regenerate);
+int AddPatternPairToStitchObject(CObject* obj, CObject* pattern, CObject* guide, int kind, RECT* rectOut,
+                                 POINT* handleOut, int regenerate);
+
+// ---- output record stream ----
+// Each appends object sections (CompiledSection, stitch/compile.h) to the
+// arena, counting objects and records, and answers the last section it
+// wrote (the one passed in when a group wrote nothing), or null.
+struct CompiledSection;
+struct OutputParams;
+struct StitchRecord;
+class CMemArena;
+CompiledSection* AppendObjectRecords(CObject* obj, const StitchRecord* recs, int n, CMemArena& arena,
+                                     const OutputParams& out, int* objects, int* records, CompiledSection* last,
+                                     int convert);
+CompiledSection* AppendObjectStitchRecords(CObject* obj, CMemArena& arena, const OutputParams& out, int* objects,
+                                           int* records, CompiledSection* last, int convert);
+CompiledSection* AppendObjectOutlineRecords(CObject* obj, CMemArena& arena, const OutputParams& out, int* objects,
+                                            int* records, CompiledSection* last, int convert);
+CompiledSection* AppendObjectOutputRecords(CObject* obj, CMemArena& arena, const OutputParams& out, int* objects,
+                                           int* records, CompiledSection* last, int convert);
+
+class CBitmap;
+// Draws the object fitted into a new w x h bitmap inside the margins; 0 (no
+// bitmap made) for sizes the margins leave no room in and objects without
+// extent.
+int RenderObjectThumbnail(DrawContext* c, CBitmap* b, CObject* obj, int w, int h, int mx, int my, COLORREF colour,
+                          int setColour, COLORREF background, int fillBackground);
 CStitch* GetObjectStitch(CObject* obj);
 // A deep copy owned by the caller; null for a class that is not served.
 CObject* CloneObject(const CObject* obj);

@@ -5,8 +5,27 @@
 #include "foundation/objectlist.h"
 #include "foundation/units.h"
 #include "objects/objectdispatch.h"
+#include "platform/base/archive.h"
+#include "platform/base/exceptions.h"
 
-IMPLEMENT_DYNAMIC(CStitchRun, CObject)
+IMPLEMENT_SERIAL(CStitchRun, CObject, 0)
+
+namespace {
+
+constexpr int kStitchRunVersion = 0;
+
+// Reads and checks one version word, or writes it.
+void SerializeVersion(CArchive& ar, const char* what) {
+    if (ar.IsStoring()) {
+        ar << kStitchRunVersion;
+        return;
+    }
+    int version = -1;
+    ar >> version;
+    if (version != kStitchRunVersion) AfxThrowArchiveException(CArchiveException::badVersion, nullptr, what);
+}
+
+}  // namespace
 
 CStitchRun::CStitchRun(int typeCode) {
     m_header.type = typeCode;
@@ -33,9 +52,27 @@ void CStitchRun::CopyFrom(const CStitchRun* source) {
     m_dStitchRange[0] = source->m_dStitchRange[0];
     m_dStitchRange[1] = source->m_dStitchRange[1];
     m_stitch.CopyFrom(source->m_stitch);
-    m_bSelected = source->m_bSelected;
-    m_bEditing = source->m_bEditing;
     CopyObjectList(m_guides, source->m_guides);
+}
+
+void CStitchRun::SerializeRecords(CArchive& ar) {
+    SerializeVersion(ar, "CStitchRun");
+    SerializeDrawObjectHeader(ar, m_header);
+    SerializeLinkLineParams(ar, m_link);
+    SerializeCompensationParams(ar, m_compensation);
+}
+
+void CStitchRun::SerializeStitchesAndRange(CArchive& ar) {
+    m_stitch.Serialize(ar);
+    SerializeVersion(ar, "CStitchRun range");
+    if (ar.IsStoring()) ar << m_dStitchRange[0] << m_dStitchRange[1];
+    else ar >> m_dStitchRange[0] >> m_dStitchRange[1];
+}
+
+void CStitchRun::Serialize(CArchive& ar) {
+    SerializeRecords(ar);
+    SerializeObjectList(ar, m_guides);
+    SerializeStitchesAndRange(ar);
 }
 
 int CStitchRun::SetVisibleState(int state) {
@@ -86,23 +123,20 @@ int CStitchRun::Offset(double dx, double dy) {
 }
 
 int CStitchRun::GetEndPoints(POINT* first, POINT* last) const {
+    // The last point comes from the last role-1 guide that has end points, so
+    // a trailing cross line or entry point never leaves it unset.
     bool found = false;
-    for (POSITION pos = m_guides.GetHeadPosition(); pos && !found;) {
+    POINT a, b, tail;
+    for (POSITION pos = m_guides.GetHeadPosition(); pos;) {
         const CObject* g = m_guides.GetNext(pos);
         const ObjectStyle* s = GetObjectRoleField(g);
-        POINT a, b;
-        if (s && s->role == kRoleOutline && GetObjectEndPoints(g, &a, &b)) {
-            if (first) *first = a;
-            found = true;
-        }
+        if (!s || s->role != kRoleOutline || !GetObjectEndPoints(g, &a, &b)) continue;
+        if (!found && first) *first = a;
+        found = true;
+        tail = b;
     }
     if (!found) return 0;
-    const CObject* tail = m_guides.GetTail();
-    const ObjectStyle* s = GetObjectRoleField(tail);
-    if (!s || s->role != kRoleOutline) return 1;
-    POINT a, b;
-    if (!GetObjectEndPoints(tail, &a, &b)) return 0;
-    if (last) *last = b;
+    if (last) *last = tail;
     return 1;
 }
 
@@ -112,6 +146,19 @@ int CStitchRun::PickGuideNode(int x, int y, int* hitKind, const ViewMapping* map
     const int result = HitTestObjectList(m_guides, x, y, hitKind, mapping, info, &at, flags);
     info.hitObject = at;
     return result;
+}
+
+CompiledSection* CStitchRun::AppendGuideOutlineRecords(CMemArena& arena, const OutputParams& out, int* objects,
+                                                       int* records, CompiledSection* last, int convert) {
+    if (m_guides.IsEmpty()) return nullptr;
+    for (POSITION pos = m_guides.GetHeadPosition(); pos;) {
+        CObject* g = m_guides.GetNext(pos);
+        const ObjectStyle* s = GetObjectRoleField(g);
+        if (!s || s->role != kRoleOutline) continue;
+        if (CompiledSection* written = AppendObjectOutlineRecords(g, arena, out, objects, records, last, convert))
+            last = written;
+    }
+    return last;
 }
 
 void CStitchRun::RecalcBounds() {

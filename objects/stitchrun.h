@@ -8,27 +8,35 @@
 #include "stitch/stitchcontainer.h"
 
 struct AffineMatrix;
+struct CompiledSection;
+struct OutputParams;
+class CMemArena;
 struct HitTestInfo;
 struct ViewMapping;
 
 class CStitchRun : public CObject {
-    DECLARE_DYNAMIC(CStitchRun)
+    DECLARE_SERIAL(CStitchRun)
 public:
     static constexpr int kStitchRunType = 150;
     static constexpr int kManualType = 200;
     static constexpr int kRunType = 201;
 
     // typeCode: the header's stored type word.
-    explicit CStitchRun(int typeCode = kStitchRunType);
+    CStitchRun() : CStitchRun(kStitchRunType) {}
+    explicit CStitchRun(int typeCode);
     // Deletes its guides, its history and its stitches.
     ~CStitchRun() override;
     CStitchRun(const CStitchRun&) = delete;
     CStitchRun& operator=(const CStitchRun&) = delete;
 
+    // Version word, header, link-line and compensation records, guides,
+    // stitches, second version word and the path range.
+    void Serialize(CArchive& ar) override;
     // A full copy of the same class (guides included); the history list
     // stays behind.
     virtual CStitchRun* Clone() const;
-    // Copies everything but the history list from source.
+    // Copies records, header, guides, stitches and range from source; the
+    // selected and editing flags and the history list stay.
     virtual void CopyFrom(const CStitchRun* source);
     // Builds the stitches; 0 here, the stitch classes override it.
     virtual int GenerateStitches() { return 0; }
@@ -37,7 +45,7 @@ public:
     // Passed to every guide; nonzero empties the bounds, 0 recomputes them.
     int SetVisibleState(int state);
     // Primitive drawing objects among the guides.
-    int GetGuideCount() const;
+    virtual int GetGuideCount() const;
     // Total length of the guides of roles 1 to 3.
     double GetGuideLength() const;
     // Only the guides are transformed; 1 when any guide was.
@@ -47,10 +55,13 @@ public:
     // Stitches and header only.
     int Offset(double dx, double dy);
     // First point of the first role-1 guide with end points, last point of
-    // the last guide when it has role 1.
+    // the last role-1 guide with end points.
     int GetEndPoints(POINT* first, POINT* last) const;
     // The guide node under a point (the hit guide's position in the record).
     int PickGuideNode(int x, int y, int* hitKind, const ViewMapping* mapping, HitTestInfo& info, int flags);
+    // The outline records of every role-1 guide, chained; null without guides.
+    CompiledSection* AppendGuideOutlineRecords(CMemArena& arena, const OutputParams& out, int* objects, int* records,
+                                               CompiledSection* last, int convert);
     // Bounds and centre from the stitches.
     void RecalcBounds();
 
@@ -65,6 +76,10 @@ public:
     CObList m_history;    // CUndoRecord steps (owned)
 
 protected:
+    // The three records every stitch object stores first, and the stitches
+    // with the range that follow its lists.
+    void SerializeRecords(CArchive& ar);
+    void SerializeStitchesAndRange(CArchive& ar);
     // Fills an empty object of the caller's class with a copy of this one.
     CStitchRun* CloneInto(CStitchRun* copy) const;
 };

@@ -46,12 +46,12 @@ struct Writer {
     }
 };
 
-StitchRecord ColourChange(int value, int x, int y, BYTE mode) {
+StitchRecord ColourChange(int value, int x, int y, BYTE flags, BYTE mode) {
     StitchRecord r;
     StitchRecord::Init(r, kPointFunctionCode, kCodeColorChange, value);
     r.x = x;
     r.y = y;
-    r.flags = static_cast<BYTE>(StitchRecord::kEdited | mode);
+    r.flags = static_cast<BYTE>(flags | mode);
     return r;
 }
 
@@ -131,34 +131,18 @@ CompiledSection* CStitch::CompileForOutput(CObject* owner, CMemArena& arena, con
 
             StitchRecord* appended = nullptr;
             if (!header) {
-                bool changeAtStart = false;
-                if (m_bPostStitchLinkLineNeedle && P && A != P->value && !rIsChange) {
-                    if (previous) {
-                        SetModeBits(*P, StitchRecord::kSectionInner);
-                        P = w.Append(ColourChange(A, P->x, P->y, StitchRecord::kSectionEnd));
-                        ++previous->count;
-                        start = *records;
-                    } else {
-                        changeAtStart = true;
-                    }
-                }
-                SetModeBits(R, StitchRecord::kSectionStart);
-                header = static_cast<CompiledSection*>(arena.Alloc(1, sizeof(CompiledSection)));
-                header->SetOwner(owner);
-                header->count = 0;
-                header->reserved = 0;
-                if (changeAtStart) {
-                    P = w.Append(ColourChange(A, P->x, P->y, StitchRecord::kSectionStart));
-                    SetModeBits(R, StitchRecord::kSectionInner);
-                }
+                const bool change = m_bPostStitchLinkLineNeedle && P && A != P->value && !rIsChange;
+                header = OpenObjectSection(arena, owner, records, previous, P, change, A, StitchRecord::kEdited,
+                                           &start, &R);
                 appended = P = w.Append(R);
                 changePending = false;
             } else {
                 if (changePending && A != P->value && !rIsChange)
-                    P = w.Append(ColourChange(A, P->x, P->y, StitchRecord::kSectionInner));
+                    P = w.Append(ColourChange(A, P->x, P->y, StitchRecord::kEdited, StitchRecord::kSectionInner));
                 changePending = false;
                 if (!raw && stitchSeen && moves) {
-                    const double d = std::hypot(double(R.x) - P->x, double(R.y) - P->y) * unitMM;
+                    const double dx = double(R.x) - P->x, dy = double(R.y) - P->y;
+                    const double d = std::sqrt(dx * dx + dy * dy) * unitMM;  // hypot costs a quarter of the pass
                     if (d > mp.dMinStepWork && d >= mp.dMaxStepWork && mp.dJumpStepWork > 0.0) {
                         double nd = std::trunc(d / mp.dJumpStepWork);
                         if (nd > 0 && d / nd > mp.dMaxStepWork) nd += 1;
@@ -201,14 +185,47 @@ CompiledSection* CStitch::CompileForOutput(CObject* owner, CMemArena& arena, con
             if (moves && !stitchSeen) {
                 stitchSeen = true;
                 if (!m_bPostStitchLinkLineNeedle && hadEarlier && A != earlierValue && !rIsChange)
-                    P = w.Append(ColourChange(earlierValue, R.x, R.y, StitchRecord::kSectionInner));
+                    P = w.Append(ColourChange(earlierValue, R.x, R.y, StitchRecord::kEdited, StitchRecord::kSectionInner));
             }
         }
     }
 
-    if (!header || *records <= start) return nullptr;
+    return CloseObjectSection(header, sections, *records, start);
+}
+
+CompiledSection* OpenObjectSection(CMemArena& arena, void* owner, int* records, CompiledSection* previous,
+                                   StitchRecord*& last, bool colourChange, int value, BYTE changeFlags, int* start,
+                                   StitchRecord* first) {
+    Writer w{arena, records};
+    const BYTE keep = static_cast<BYTE>(changeFlags & ~StitchRecord::kModeMask);
+    bool changeAtStart = false;
+    if (colourChange && last) {
+        if (previous) {
+            // The change ends the block written before.
+            if (last->flags & StitchRecord::kSectionEnd) SetModeBits(*last, StitchRecord::kSectionInner);
+            last = w.Append(ColourChange(value, last->x, last->y, keep, StitchRecord::kSectionEnd));
+            ++previous->count;
+            *start = *records;
+        } else {
+            changeAtStart = true;
+        }
+    }
+    SetModeBits(*first, StitchRecord::kSectionStart);
+    auto* header = static_cast<CompiledSection*>(arena.Alloc(1, sizeof(CompiledSection)));
+    header->SetOwner(owner);
+    header->count = 0;
+    header->reserved = 0;
+    if (changeAtStart) {
+        last = w.Append(ColourChange(value, last->x, last->y, keep, StitchRecord::kSectionStart));
+        SetModeBits(*first, StitchRecord::kSectionInner);
+    }
+    return header;
+}
+
+CompiledSection* CloseObjectSection(CompiledSection* header, int* sections, int records, int start) {
+    if (!header || records <= start) return nullptr;
     ++*sections;
-    header->count = *records - start;
+    header->count = records - start;
     StitchRecord* last = header->Records() + (header->count - 1);
     if ((last->flags & StitchRecord::kModeMask) == StitchRecord::kSectionInner)
         SetModeBits(*last, StitchRecord::kSectionEnd);

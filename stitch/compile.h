@@ -27,3 +27,15 @@ static_assert(sizeof(CompiledSection) == 16, "section header is 16 bytes");
 static_assert(sizeof(StitchRecord) == 12, "records are 12 bytes");
 
 // The run is appended by CStitch::CompileForOutput (stitch/stitchcontainer.h).
+
+// Begins an object's section before its first record. When a colour change
+// is asked for and a record stands before, the change (flags: changeFlags
+// with its own section bit) ends the previous section when one is given
+// (its count grows, start moves past it), else it opens the new section and
+// the first record becomes an inner one. last follows the records written.
+CompiledSection* OpenObjectSection(CMemArena& arena, void* owner, int* records, CompiledSection* previous,
+                                   StitchRecord*& last, bool colourChange, int value, BYTE changeFlags, int* start,
+                                   StitchRecord* first);
+// Counts the section and marks its last inner record as the last; null when
+// nothing was written since start.
+CompiledSection* CloseObjectSection(CompiledSection* header, int* sections, int records, int start);

@@ -3,6 +3,7 @@
 #include "foundation/linkline.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
+#include "objects/stitchrun.h"
 #include "stitch/stitchedit.h"
 #include "stitch/stitchwalk.h"
 #include "stitchobjects/tape.h"
@@ -19,7 +20,10 @@ void FinishTape(CTape& tape) {
     tape.m_stitch.RecalcFlags();
 }
 
-double* StitchRange(CObject* obj) { return static_cast<double*>(GetObjectPart(obj, kPartStitchRange)); }
+double* StitchRange(CObject* obj) {
+    auto* run = static_cast<CStitchRun*>(GetObjectPart(obj, kPartStitchObject));
+    return run ? run->m_dStitchRange : nullptr;
+}
 
 }  // namespace
 

@@ -10,6 +10,9 @@ class CManual : public CStitchRun {
 public:
     CManual() : CStitchRun(kManualType) {}
     CStitchRun* Clone() const override { return CloneInto(new CManual); }
+    void CopyFrom(const CStitchRun* source) override;
+
+    ManualParams m_manualParams;
 };
 
 class CRun : public CStitchRun {

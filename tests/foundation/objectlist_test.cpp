@@ -57,7 +57,7 @@ TEST_F(ObjectList, LookupsByRole) {
 TEST_F(ObjectList, PatternGuidesLinkTheirPattern) {
     CObList patterns;
     CObject* pattern = Line(0, {{0, 0}});
-    POSITION guide = AddPatternWithGuide(list, patterns, pattern, 700);
+    POSITION guide = AddObjectWithPatternLink(list, patterns, pattern, 700);
     ASSERT_NE(nullptr, guide);
     const ObjectStyle* style = GetObjectRoleField(list.GetAt(guide));
     ASSERT_NE(nullptr, style);

@@ -15,8 +15,8 @@ TEST(ObjectDispatch, PartsAndClonesOfStitchObjects) {
     CGroup group;
     EXPECT_EQ(&manual.m_stitch, GetObjectPart(&manual, kPartStitch));
     EXPECT_EQ(&manual.m_guides, GetObjectPart(&manual, kPartGuides));
-    EXPECT_EQ(manual.m_dStitchRange, GetObjectPart(&manual, kPartStitchRange));
-    EXPECT_EQ(nullptr, GetObjectPart(&tape, kPartStitchRange));  // tapes have no stitch range
+    EXPECT_EQ(&manual, GetObjectPart(&manual, kPartStitchObject));
+    EXPECT_EQ(nullptr, GetObjectPart(&tape, kPartStitchObject));  // a tape is no stitch object
     EXPECT_EQ(&tape.m_link, GetObjectPart(&tape, kPartLinkLine));
     EXPECT_EQ(nullptr, GetObjectPart(&group, kPartStitch));
 

@@ -129,7 +129,7 @@ TEST_F(StitchObjectGuides, EndPointsLengthsAndMoves) {
     POINT first{-1, -1}, last{-7, -7};
     ASSERT_EQ(1, GetObjectEndPoints(&run, &first, &last));
     EXPECT_EQ(0, first.x);
-    EXPECT_EQ(-7, last.x);  // the last guide is a cross line: the last point stays
+    EXPECT_EQ(300, last.x);  // a trailing cross line: the last role-1 guide ends the object
     double a = -1, b = -1;
     ASSERT_EQ(1, GetObjectLength(&run, &a, &b));
     EXPECT_EQ(0.0, a);

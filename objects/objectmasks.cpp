@@ -1,0 +1,150 @@
+// Masks of the stitch types an object or a pair of objects may become, the
+// operations offered between two objects, and adding guides to stitch
+// objects.
+#include "foundation/objectlist.h"
+#include "objects/curve.h"
+#include "objects/group.h"
+#include "objects/objectdispatch.h"
+#include "objects/stitchfill.h"
+#include "objects/stitchrun.h"
+
+namespace {
+
+constexpr int kBitRun = 0x2;
+constexpr int kBitsManualRun = 0x3;
+constexpr int kBitTatami = 0x200;
+constexpr int kBitCopyFill = 0x400;
+constexpr int kBitMotifFill = 0x800;
+constexpr int kBitLinks = 0x1000;
+constexpr int kOffsetCurveMask = 0x67E3FE;
+constexpr int kOffsetCurvePatternMask = 0x67EFFE;
+constexpr int kCircleMask = 0x4FE3FE;
+constexpr int kCirclePatternMask = 0x4FEFFE;
+constexpr int kRectMask = 0x202;
+constexpr int kRectPatternMask = 0xE02;
+constexpr int kPolygonMask = 0x203;
+constexpr int kPolygonPatternMask = 0xE03;
+constexpr int kWordMask = 0x206;
+constexpr int kTextMask = 0x1206;
+constexpr int kRailPairClosed = 0x47E3FC;
+constexpr int kRailPairOpen = 0x47E1FC;
+
+constexpr int kSameType = 0x80;
+constexpr int kOpGuide = 0x100;
+constexpr int kOpClosedGuide = 0x300;
+constexpr int kOpPlainCurves = 0x400;
+
+bool IsPlainCurve(int t) { return t == 4 || (t >= 11 && t <= 14); }
+
+// Curve family: run, tatami when closed, pattern fills when allowed.
+int CurveMask(const CObject* obj, int base, int allowPatterns) {
+    const bool closed = static_cast<const CCurve*>(obj)->m_bClosed != 0;
+    int mask = base;
+    if (closed) mask |= kBitTatami;
+    if (allowPatterns) {
+        mask |= kBitCopyFill;
+        if (closed) mask |= kBitMotifFill;
+    }
+    return mask;
+}
+
+// Fills regenerate when asked and report their bounds and handle.
+int FinishPatternAdd(CStitchRun* s, RECT* rectOut, POINT* handleOut, int regenerate) {
+    if (regenerate) {
+        s->GenerateStitches();
+        if (rectOut) *rectOut = s->m_header.bounds;
+        if (handleOut) *handleOut = {s->m_header.refX, s->m_header.refY};
+    }
+    return 1;
+}
+
+}  // namespace
+
+int GetConvertibleStitchTypes(const CObject* obj, int allowPatterns) {
+    const int t = GetObjectType(obj);
+    int mask = 0;
+    switch (t) {
+    case 3: mask = kBitsManualRun | (allowPatterns ? kBitCopyFill : 0); break;
+    case 4: case 7: case 12: case 13: case 14: mask = CurveMask(obj, kBitRun, allowPatterns); break;
+    case 11: mask = CurveMask(obj, kBitsManualRun, allowPatterns); break;
+    case 5: mask = allowPatterns ? kOffsetCurvePatternMask : kOffsetCurveMask; break;
+    case 6: case 20: mask = allowPatterns ? kRectPatternMask : kRectMask; break;
+    case 8: mask = allowPatterns ? kPolygonPatternMask : kPolygonMask; break;
+    case 15: mask = allowPatterns ? kCirclePatternMask : kCircleMask; break;
+    case 16: mask = kWordMask; break;
+    case 17: mask = kTextMask; break;
+    case kTypeGroup: {
+        const CObList& members = static_cast<const CGroup*>(obj)->m_members;
+        for (POSITION pos = members.GetHeadPosition(); pos;)
+            mask |= GetConvertibleStitchTypes(members.GetNext(pos), allowPatterns);
+        break;
+    }
+    default: break;
+    }
+    if ((t >= 4 && t <= 8 && t != 5) || (t >= 11 && t <= 15) || t == 20) mask |= kBitLinks;
+    return mask;
+}
+
+int GetRailPairConvertibleTypes(const CObject* a, const CObject* b) {
+    const int ta = GetObjectType(a), tb = GetObjectType(b);
+    if (ta == -1 || tb == -1 || GetObjectCategory(ta) != 0 || GetObjectCategory(tb) != 0) return 0;
+    const bool closed = IsObjectClosed(a) && IsObjectClosed(b);
+    if (ta == 16 || ta == 17 || tb == 16 || tb == 17) return closed ? kBitTatami : 0;
+    return closed ? kRailPairClosed : kRailPairOpen;
+}
+
+int GetObjectPairOperations(const CObject* a, const CObject* b) {
+    const int ta = GetObjectType(a), tb = GetObjectType(b);
+    if (a == b || ta == -1 || tb == -1) return 0;
+    const int c = ta == tb && ta != kTypeGroup ? kSameType : 0;
+    const int cat = GetObjectCategory(ta);
+    int result = c;
+    switch (tb) {
+    case 3: if (cat == 0 || cat == 1) result = c + kOpGuide; break;
+    case 5: case 6: case 8: case 15: case 20:
+        if (cat == 1) result = c + kOpClosedGuide;
+        else if (cat == 0) result = c + kOpGuide;
+        break;
+    case 4: case 7: case 11: case 12: case 13: case 14:
+        if (cat == 1) result = c + (IsObjectClosed(b) ? kOpClosedGuide : kOpGuide);
+        else if (cat == 0) result = c + kOpGuide;
+        break;
+    case 202: case 203: case 207: case 208: case 212: if (cat == 0) result = c | 3; break;
+    case 209: if (cat == 0) result = c | (IsObjectClosed(a) ? 0x7B : 3); break;
+    case 211: if (cat == 0 && IsObjectClosed(a)) result = c | 0x10; break;
+    default: break;
+    }
+    if (IsPlainCurve(ta) && IsPlainCurve(tb)) result += kOpPlainCurves;
+    return result;
+}
+
+int AddGuideToStitchObject(CObject* obj, CObject* guide, int role, RECT* rectOut, POINT* handleOut, int regenerate) {
+    const int t = GetObjectType(obj);
+    const bool runFamily = t == 200 || t == 201;
+    const bool fillFamily = (t >= 202 && t <= 221) || t == 223;
+    if (!guide || (!runFamily && !fillFamily)) return 0;
+    auto* s = static_cast<CStitchRun*>(obj);
+    AddObjectWithRole(s->m_guides, guide, role);
+    if (fillFamily) FinishPatternAdd(s, rectOut, handleOut, regenerate);
+    return 1;
+}
+
+int AddPatternToStitchObject(CObject* obj, CObject* pattern, int kind, RECT* rectOut, POINT* handleOut,
+                             int regenerate) {
+    const int t = GetObjectType(obj);
+    const bool served = t == 202 || t == 203 || (t >= 207 && t <= 212);
+    auto* fill = served ? dynamic_cast<CStitchFill*>(static_cast<CStitchRun*>(obj)) : nullptr;
+    if (!fill || !pattern) return 0;
+    fill->AddPattern(pattern, kind);
+    return FinishPatternAdd(fill, rectOut, handleOut, regenerate);
+}
+
+int AddPatternPairToStitchObject(CObject* obj, CObject* pattern, CObject* guide, int kind, RECT* rectOut,
+                                 POINT* handleOut, int regenerate) {
+    const int t = GetObjectType(obj);
+    const bool served = t == 202 || t == 203 || t == 207 || t == 208 || t == 209 || t == 212;
+    auto* fill = served ? dynamic_cast<CStitchFill*>(static_cast<CStitchRun*>(obj)) : nullptr;
+    if (!fill || !pattern || !guide) return 0;
+    fill->AddPatternWithGuide(guide, pattern, kind);
+    return FinishPatternAdd(fill, rectOut, handleOut, regenerate);
+}

@@ -1,0 +1,123 @@
+// The output record stream of drawing objects: needle points of stitch
+// objects and tapes, outlines of shapes and of stitch objects' guides, each
+// object as one section of 12-byte records after its 16-byte header.
+#include "foundation/memarena.h"
+#include "foundation/settings.h"
+#include "foundation/units.h"
+#include "machine/outputparams.h"
+#include "objects/curve.h"
+#include "objects/group.h"
+#include "objects/objectdispatch.h"
+#include "objects/polyline.h"
+#include "objects/stitchrun.h"
+#include "stitch/compile.h"
+#include "stitch/stitchcontainer.h"
+
+namespace {
+
+constexpr int kQuiltingOutput = 2;
+constexpr int kOutlineFormat = 2002;
+constexpr BYTE kMarkedFlag = StitchRecord::kPicked;
+
+bool IsColourChange(const StitchRecord& r) { return r.kind == 255 && r.code == kCodeColorChange; }
+
+StitchRecord StreamRecord(const StitchRecord& src, bool marked, double unitMM, bool convert) {
+    StitchRecord r = src;
+    if (convert) {
+        const CPoint p = DesignToUnitsXY(src.x, src.y, unitMM);
+        r.x = p.x;
+        r.y = p.y;
+    }
+    if (marked) r.flags |= kMarkedFlag;
+    r.flags = static_cast<BYTE>((r.flags & ~StitchRecord::kModeMask) | StitchRecord::kSectionInner);
+    return r;
+}
+
+bool WantsOutlines(const OutputParams& out) {
+    return out.machine.nType == kQuiltingOutput && out.quilting.bOutStitchObjOutline;
+}
+
+template <class Fn>
+CompiledSection* ChainMembers(const CObList& list, CompiledSection* last, Fn&& fn) {
+    for (POSITION pos = list.GetHeadPosition(); pos;)
+        if (CompiledSection* written = fn(list.GetNext(pos), last)) last = written;
+    return last;
+}
+
+}  // namespace
+
+CompiledSection* AppendObjectRecords(CObject* obj, const StitchRecord* recs, int n, CMemArena& arena,
+                                     const OutputParams& out, int* objects, int* records, CompiledSection* last,
+                                     int convert) {
+    if (!recs || n <= 0 || !objects || !records) return nullptr;
+    int start = *records;
+    StitchRecord* prev = nullptr;
+    if (start > 0) prev = reinterpret_cast<StitchRecord*>(static_cast<char*>(arena.GetTop()) - sizeof(StitchRecord));
+    int selected = 0, editing = 0;
+    GetObjectStateFlags(obj, selected, editing);
+    const bool marked = selected || editing;
+    const double unitMM = out.machine.dPrecision;
+
+    StitchRecord first = StreamRecord(recs[0], marked, unitMM, convert != 0);
+    const bool change = m_bPostStitchLinkLineNeedle && prev && first.value != prev->value && !IsColourChange(first);
+    CompiledSection* header = OpenObjectSection(arena, obj, records, last, prev, change, first.value,
+                                                prev ? prev->flags : 0, &start, &first);
+    auto append = [&](const StitchRecord& r) {
+        *static_cast<StitchRecord*>(arena.Alloc(1, sizeof(StitchRecord))) = r;
+        ++*records;
+    };
+    append(first);
+    for (int i = 1; i < n; ++i) append(StreamRecord(recs[i], marked, unitMM, convert != 0));
+    return CloseObjectSection(header, objects, *records, start);
+}
+
+CompiledSection* AppendObjectStitchRecords(CObject* obj, CMemArena& arena, const OutputParams& out, int* objects,
+                                           int* records, CompiledSection* last, int convert) {
+    if (GetObjectType(obj) == kTypeGroup)
+        return ChainMembers(static_cast<CGroup*>(obj)->m_members, last, [&](CObject* m, CompiledSection* k) {
+            return AppendObjectStitchRecords(m, arena, out, objects, records, k, convert);
+        });
+    CStitch* stitch = GetObjectStitch(obj);
+    if (!stitch) return nullptr;
+    return stitch->CompileForOutput(obj, arena, out, objects, records, last, convert);
+}
+
+CompiledSection* AppendObjectOutlineRecords(CObject* obj, CMemArena& arena, const OutputParams& out, int* objects,
+                                            int* records, CompiledSection* last, int convert) {
+    const int t = GetObjectType(obj);
+    CArray<StitchRecord, const StitchRecord&> recs;
+    switch (t) {
+    case 4: case 7: case 8: case 12: case 13: case 14:
+        if (!static_cast<const CCurve*>(obj)->MakeOutlineRecords(&out, recs)) return nullptr;
+        break;
+    case 11:
+        if (!static_cast<const CPolyLine*>(obj)->MakeVertexRecords(&out, recs)) return nullptr;
+        break;
+    case kTypeGroup:
+        return ChainMembers(static_cast<CGroup*>(obj)->m_members, last, [&](CObject* m, CompiledSection* k) {
+            return AppendObjectOutlineRecords(m, arena, out, objects, records, k, convert);
+        });
+    default:
+        if (t == kTypeStitchRun || t == kTypeStitchFill || (t >= 200 && t <= 221) || t == 223)
+            return static_cast<CStitchRun*>(obj)->AppendGuideOutlineRecords(arena, out, objects, records, last,
+                                                                             convert);
+        return nullptr;
+    }
+    return AppendObjectRecords(obj, recs.GetData(), static_cast<int>(recs.GetSize()), arena, out, objects, records,
+                               last, convert);
+}
+
+CompiledSection* AppendObjectOutputRecords(CObject* obj, CMemArena& arena, const OutputParams& out, int* objects,
+                                           int* records, CompiledSection* last, int convert) {
+    if (GetObjectType(obj) == kTypeGroup)
+        return ChainMembers(static_cast<CGroup*>(obj)->m_members, last, [&](CObject* m, CompiledSection* k) {
+            return AppendObjectOutputRecords(m, arena, out, objects, records, k, convert);
+        });
+    if (CStitch* stitch = GetObjectStitch(obj)) {
+        if (!WantsOutlines(out)) return stitch->CompileForOutput(obj, arena, out, objects, records, last, convert);
+        return AppendObjectOutlineRecords(obj, arena, out, objects, records, last, convert);
+    }
+    if (out.machine.nType == kQuiltingOutput && out.machine.nDataFormat == kOutlineFormat)
+        return AppendObjectOutlineRecords(obj, arena, out, objects, records, last, convert);
+    return nullptr;
+}

@@ -1,0 +1,162 @@
+#include "objects/stitchfill.h"
+
+#include "foundation/objectlist.h"
+#include "library/motif.h"
+#include "objects/curve.h"
+#include "objects/fillpatterns.h"
+#include "objects/objectdispatch.h"
+#include "platform/base/archive.h"
+
+IMPLEMENT_SERIAL(CStitchFill, CStitchRun, 0)
+
+namespace {
+
+constexpr int kCopyFillType = 210;
+constexpr int kMotifFillType = 211;
+
+// The style record of a guide that links a pattern (motifs included).
+ObjectStyle* PatternLinkOf(CObject* guide) {
+    ObjectStyle* s = GetObjectRoleField(guide);
+    return s && IsPatternRecord(&s->role, 1) ? s : nullptr;
+}
+
+bool IsPlaceholder(const CObject* guide) {
+    return GetObjectType(guide) == kTypeCurve && IsEmptyCurve(guide);
+}
+
+}  // namespace
+
+CStitchFill::~CStitchFill() { DeleteAllObjects(m_patterns); }
+
+void CStitchFill::LinksToIndices() {
+    for (POSITION pos = m_guides.GetHeadPosition(); pos;) {
+        ObjectStyle* s = PatternLinkOf(m_guides.GetNext(pos));
+        if (!s) continue;
+        s->patternIndex = IndexOfPosition(m_patterns, s->patternLink);
+        if (s->patternIndex < 0) s->patternLink = nullptr;
+    }
+}
+
+void CStitchFill::LinksFromIndices() {
+    for (POSITION pos = m_guides.GetHeadPosition(); pos;) {
+        ObjectStyle* s = PatternLinkOf(m_guides.GetNext(pos));
+        if (!s) continue;
+        s->patternLink = s->patternIndex >= 0 ? m_patterns.FindIndex(s->patternIndex) : nullptr;
+        if (!s->patternLink) s->patternIndex = -1;
+    }
+}
+
+void CStitchFill::Serialize(CArchive& ar) {
+    SerializeRecords(ar);
+    if (ar.IsStoring()) LinksToIndices();
+    SerializeObjectList(ar, m_guides);
+    SerializeObjectList(ar, m_patterns);
+    LinksFromIndices();
+    SerializeStitchesAndRange(ar);
+}
+
+void CStitchFill::CopyGuidesAndPatternsFrom(const CStitchFill* source) {
+    if (!source || source == this) return;
+    auto* src = const_cast<CStitchFill*>(source);
+    src->LinksToIndices();
+    CopyObjectList(m_guides, source->m_guides);
+    CopyObjectList(m_patterns, source->m_patterns);
+    LinksFromIndices();
+    src->LinksFromIndices();
+}
+
+void CStitchFill::CopyFillFrom(const CStitchFill* source) {
+    if (!source || source == this) return;
+    m_link = source->m_link;
+    m_compensation = source->m_compensation;
+    m_header = source->m_header;
+    CopyGuidesAndPatternsFrom(source);
+    m_stitch.CopyFrom(source->m_stitch);
+    m_dStitchRange[0] = source->m_dStitchRange[0];
+    m_dStitchRange[1] = source->m_dStitchRange[1];
+}
+
+void CStitchFill::CopyFrom(const CStitchRun* source) {
+    if (const auto* fill = dynamic_cast<const CStitchFill*>(source)) {
+        CopyFillFrom(fill);
+        return;
+    }
+    // Cloned guides would still point into another object's pattern list.
+    CStitchRun::CopyFrom(source);
+    DeleteAllObjects(m_patterns);
+    LinksFromIndices();
+}
+
+void CStitchFill::SetPullCompensation(int, double) {}
+
+int CStitchFill::GetGuideCount() const { return CountListElements(m_patterns) + CountListElements(m_guides); }
+
+void CStitchFill::AddPattern(CObject* pattern, int kind) {
+    if (!pattern) return;
+    if (kind == kTypeMotif && GetObjectType(pattern) == kTypeMotif) {
+        auto* motif = static_cast<CMotif*>(pattern);
+        if (m_header.type == kCopyFillType) motif->m_nMode = 1;
+        else if (m_header.type == kMotifFillType) motif->m_nMode = 0;
+    }
+    AddObjectWithPatternLink(m_guides, m_patterns, pattern, kind);
+}
+
+int CStitchFill::AddPatternWithGuide(CObject* guide, CObject* pattern, int kind) {
+    const POSITION link = m_patterns.AddTail(pattern);
+    ObjectStyle* s = GetObjectRoleField(guide);
+    if (!s) return 0;
+    s->role = kind;
+    s->patternLink = link;
+    m_guides.AddTail(guide);
+    return 1;
+}
+
+void CStitchFill::RemoveOrphanPatterns() {
+    for (POSITION pos = m_patterns.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        CObject* pattern = m_patterns.GetNext(pos);
+        bool linked = false;
+        for (POSITION g = m_guides.GetHeadPosition(); g && !linked;) {
+            const ObjectStyle* s = PatternLinkOf(m_guides.GetNext(g));
+            linked = s && s->patternLink == at;
+        }
+        if (linked) continue;
+        m_patterns.RemoveAt(at);
+        delete pattern;
+    }
+}
+
+CSlantTexture* CStitchFill::GetSlantTexture(int mode) const {
+    if (m_patterns.IsEmpty()) return nullptr;
+    if (mode == 0) {
+        for (POSITION pos = m_patterns.GetHeadPosition(); pos;) {
+            CObject* p = m_patterns.GetNext(pos);
+            if (GetObjectType(p) == kTypeSlantTexture) return static_cast<CSlantTexture*>(p);
+        }
+        return nullptr;
+    }
+    for (POSITION pos = m_guides.GetHeadPosition(); pos;) {
+        CObject* g = m_guides.GetNext(pos);
+        const ObjectStyle* s = PatternLinkOf(g);
+        if (!s || s->role != kTypeSlantTexture || !s->patternLink) continue;
+        if ((mode == 1) != IsPlaceholder(g)) continue;
+        CObject* p = m_patterns.GetAt(s->patternLink);
+        if (GetObjectType(p) == kTypeSlantTexture) return static_cast<CSlantTexture*>(p);
+    }
+    return nullptr;
+}
+
+int CStitchFill::SetAllSlantTextures(const CSlantTexture* texture, int regenerate) {
+    if (!texture) return 0;
+    int changed = 0;
+    for (POSITION pos = m_patterns.GetHeadPosition(); pos;) {
+        CObject* p = m_patterns.GetNext(pos);
+        if (GetObjectType(p) != kTypeSlantTexture) continue;
+        static_cast<CSlantTexture*>(p)->CopyFrom(texture);
+        changed = 1;
+    }
+    if (changed && regenerate) GenerateStitches();
+    return changed;
+}
+
+int CStitchFill::IsTwoRailType() const { return IsTwoRailStitchType(m_header.type); }

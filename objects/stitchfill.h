@@ -1,0 +1,55 @@
+// CStitchFill: the stitch objects that may carry fill patterns. To the
+// stitch-object base it adds an owned pattern list; guides of a pattern role
+// link to its patterns (by list position in memory, by index when stored or
+// copied).
+#pragma once
+#include "objects/stitchrun.h"
+
+class CSlantTexture;
+struct DrawContext;
+
+class CStitchFill : public CStitchRun {
+    DECLARE_SERIAL(CStitchFill)
+public:
+    static constexpr int kStitchFillType = 151;
+
+    CStitchFill() : CStitchFill(kStitchFillType) {}
+    explicit CStitchFill(int typeCode) : CStitchRun(typeCode) {}
+    ~CStitchFill() override;
+
+    // The base layout with the pattern list between guides and stitches.
+    void Serialize(CArchive& ar) override;
+    CStitchRun* Clone() const override { return CloneInto(new CStitchFill(m_header.type)); }
+    // A fill source is copied whole (patterns and links); any other source
+    // gives the base copy, with the links it cannot keep emptied.
+    void CopyFrom(const CStitchRun* source) override;
+    // Records, header, guides, patterns with their links, stitches, range.
+    virtual void CopyFillFrom(const CStitchFill* source);
+    // Guides and patterns alone, links kept.
+    virtual void CopyGuidesAndPatternsFrom(const CStitchFill* source);
+    // The classes that keep a compensation pair store it; nothing here.
+    virtual void SetPullCompensation(int on, double length);
+    // Elements of the pattern list plus those of the guides.
+    int GetGuideCount() const override;
+
+    // Pattern links: list positions to indices (before storing and copying)
+    // and back.
+    void LinksToIndices();
+    void LinksFromIndices();
+
+    // Appends the pattern and a node-less placeholder curve linked to it.
+    void AddPattern(CObject* pattern, int kind);
+    // Appends the pattern and links the existing guide to it; 0 (the
+    // pattern stays in the list) when the guide has no style record.
+    int AddPatternWithGuide(CObject* guide, CObject* pattern, int kind);
+    // Deletes every pattern that no pattern-role guide links to.
+    void RemoveOrphanPatterns();
+    // Mode 0: the first texture; 1: the one linked by a placeholder; other:
+    // the one linked by a drawn guide.
+    CSlantTexture* GetSlantTexture(int mode) const;
+    // Copies the texture's settings into every texture of the list.
+    int SetAllSlantTextures(const CSlantTexture* texture, int regenerate);
+    int IsTwoRailType() const;
+
+    CObList m_patterns;  // owned pattern objects
+};

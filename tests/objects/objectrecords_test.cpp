@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "foundation/memarena.h"
+#include "foundation/settings.h"
+#include "machine/outputparams.h"
+#include "objects/curve.h"
+#include "objects/objectdispatch.h"
+#include "objects/polyline.h"
+#include "stitch/compile.h"
+#include "objects/fillpatterns.h"
+#include "stitchobjects/fillobjects.h"
+#include "stitchobjects/run.h"
+#include "tests/objects/curvetestsupport.h"
+#include "tests/objects/stitchtestsupport.h"
+
+using namespace stitchtest;
+
+namespace {
+
+struct Stream {
+    std::vector<char> buffer = std::vector<char>(1 << 16);
+    CMemArena arena;
+    int objects = 0;
+    int records = 0;
+    Stream() { arena.Init(buffer.data(), buffer.size()); }
+};
+
+class PostStitchChange : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_saved = m_bPostStitchLinkLineNeedle;
+        m_bPostStitchLinkLineNeedle = 1;
+    }
+    void TearDown() override { m_bPostStitchLinkLineNeedle = m_saved; }
+
+private:
+    int m_saved = 0;
+};
+
+}  // namespace
+
+TEST_F(PostStitchChange, ColourChangeOpensTheSecondBlockOrEndsTheFirst) {
+    const StitchRecord a[] = {Rec(0, 255, 1, 0, 0), Rec(0, 255, 1, 10, 0)};
+    const StitchRecord b[] = {Rec(0, 255, 2, 20, 0), Rec(0, 255, 2, 30, 0)};
+    CRun first, second;
+    OutputParams out;
+    for (bool passFirst : {false, true}) {
+        Stream s;
+        CompiledSection* k = AppendObjectRecords(&first, a, 2, s.arena, out, &s.objects, &s.records, nullptr, 0);
+        ASSERT_NE(k, nullptr);
+        CompiledSection* k2 = AppendObjectRecords(&second, b, 2, s.arena, out, &s.objects, &s.records,
+                                                  passFirst ? k : nullptr, 0);
+        ASSERT_NE(k2, nullptr);
+        EXPECT_EQ(s.objects, 2);
+        EXPECT_EQ(s.records, 5);
+        const StitchRecord* r1 = k->Records();
+        const StitchRecord* r2 = k2->Records();
+        if (!passFirst) {
+            EXPECT_EQ(k->count, 2);
+            ASSERT_EQ(k2->count, 3);
+            EXPECT_EQ(r2[0].kind, 255);
+            EXPECT_EQ(r2[0].code, kCodeColorChange);
+            EXPECT_EQ(r2[0].flags, 0x10);
+            EXPECT_EQ(r2[1].flags, 0x20);
+            EXPECT_EQ(r2[2].flags, 0x40);
+        } else {
+            ASSERT_EQ(k->count, 3);
+            EXPECT_EQ(r1[1].flags, 0x20);
+            EXPECT_EQ(r1[2].code, kCodeColorChange);
+            EXPECT_EQ(r1[2].flags, 0x40);
+            EXPECT_EQ(r1[2].value, 2);
+            ASSERT_EQ(k2->count, 2);
+            EXPECT_EQ(r2[0].flags, 0x10);
+        }
+    }
+}
+
+using OutputOfShapes = WithWorkBuffer;
+
+TEST_F(OutputOfShapes, ShapesWriteOutlinesOnlyForOutlineFormats) {
+    CCurve curve;
+    FillNodes(curve, {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}});
+    OutputParams out;
+    Stream s;
+    out.machine.nType = 0;
+    EXPECT_EQ(AppendObjectOutputRecords(&curve, s.arena, out, &s.objects, &s.records, nullptr, 0), nullptr);
+    EXPECT_EQ(s.records, 0);
+    out.machine.nType = 2;
+    out.machine.nDataFormat = 2002;
+    CompiledSection* k = AppendObjectOutputRecords(&curve, s.arena, out, &s.objects, &s.records, nullptr, 0);
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->GetOwner(), &curve);
+    EXPECT_GE(k->count, 3);
+    EXPECT_EQ(s.objects, 1);
+}
+
+TEST(ConversionMasks, ShapesRailPairsAndPairOperations) {
+    CCurve closed;
+    closed.m_bClosed = 1;
+    CPolyLine open;
+    EXPECT_EQ(GetConvertibleStitchTypes(&closed, 0), 0x1202);
+    EXPECT_EQ(GetConvertibleStitchTypes(&open, 1), 0x1403);
+    CPolyLine closedLine;
+    closedLine.m_bClosed = 1;
+    EXPECT_EQ(GetConvertibleStitchTypes(&closedLine, 1), 0x1E03);
+    CCurve closed2;
+    closed2.m_bClosed = 1;
+    EXPECT_EQ(GetRailPairConvertibleTypes(&closed, &closed2), 0x47E3FC);
+    EXPECT_EQ(GetRailPairConvertibleTypes(&open, &closed2), 0x47E1FC);
+    EXPECT_EQ(GetObjectPairOperations(&open, &closed), 0x500);
+    EXPECT_EQ(GetObjectPairOperations(&closed2, &closed), 0x580);
+    EXPECT_EQ(GetObjectPairOperations(&open, &open), 0);
+}
+
+TEST(ConversionMasks, RunTakesAGuideWithoutRegenerating) {
+    CRun run;
+    RECT r{1, 2, 3, 4};
+    POINT p{5, 6};
+    EXPECT_EQ(AddGuideToStitchObject(&run, new CPolyLine, kRoleOutline, &r, &p, 1), 1);
+    EXPECT_EQ(r.left, 1);
+    EXPECT_EQ(p.x, 5);
+    EXPECT_EQ(run.m_guides.GetCount(), 1);
+    CCurve notStitch;
+    CPolyLine guide;
+    EXPECT_EQ(AddGuideToStitchObject(&notStitch, &guide, kRoleOutline, &r, &p, 1), 0);
+    CSlantTexture texture;
+    EXPECT_EQ(AddPatternToStitchObject(&run, &texture, kTypeSlantTexture, &r, &p, 0), 0);  // a run has no patterns
+    CSatin satin;
+    EXPECT_EQ(AddPatternToStitchObject(&satin, new CSlantTexture, kTypeSlantTexture, &r, &p, 0), 1);
+    EXPECT_EQ(satin.m_patterns.GetCount(), 1);
+    EXPECT_EQ(satin.m_guides.GetCount(), 1);
+}
