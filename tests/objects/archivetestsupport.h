@@ -4,30 +4,20 @@
 #include <vector>
 
 #include "platform/base/archive.h"
-#include "platform/base/file.h"
+#include "tests/support/archivebytes.h"
 
 namespace archivetest {
 
-using Bytes = std::vector<BYTE>;
+using testsupport::Bytes;
 
 inline Bytes Store(const CObject* obj) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ar.WriteObject(obj);
-        ar.Close();
-    }
-    const auto n = static_cast<UINT>(file.GetLength());
-    Bytes out(n);
-    file.SeekToBegin();
-    file.Read(out.data(), n);
-    return out;
+    return testsupport::StoreWith([&](CArchive& ar) { ar.WriteObject(obj); });
 }
 
 inline CObject* Load(Bytes bytes, const CRuntimeClass* cls) {
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    return ar.ReadObject(cls);
+    CObject* obj = nullptr;
+    testsupport::LoadWith(std::move(bytes), [&](CArchive& ar) { obj = ar.ReadObject(cls); });
+    return obj;
 }
 
 inline Bytes Int(int v) {

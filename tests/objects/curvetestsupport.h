@@ -68,8 +68,3 @@ inline void SetCornerNodes(CCurve& c, std::initializer_list<POINT> pts) {
     for (const POINT& p : pts) c.m_nodes.AddTail(CurveNode(p.x, p.y, kNodeCorner, 0));
 }
 
-// The bytes of an object written through an archive, and an object read back.
-inline std::vector<BYTE> StoreObjectBytes(const CObject* obj) { return archivetest::Store(obj); }
-inline CObject* LoadObjectBytes(std::vector<BYTE> bytes, const CRuntimeClass* cls) {
-    return archivetest::Load(std::move(bytes), cls);
-}

@@ -153,13 +153,13 @@ TEST_F(StoredForms, EllipseWritesItsParametersAfterTheCurve) {
     Append(expected, kNinety);
     for (int v : {0, 0, 1000, 600}) Append(expected, Int(v));
     Append(expected, IdentityMatrix());
-    const Bytes stored = StoreObjectBytes(&e);
+    const Bytes stored = archivetest::Store(&e);
     EXPECT_TRUE(Contains(stored, "CEllipse"));
     EXPECT_EQ(Tail(stored, expected.size()), expected);
-    std::unique_ptr<CObject> back(LoadObjectBytes(stored, RUNTIME_CLASS(CEllipse)));
+    std::unique_ptr<CObject> back(archivetest::Load(stored, RUNTIME_CLASS(CEllipse)));
     ASSERT_TRUE(back);
     EXPECT_EQ(static_cast<CEllipse*>(back.get())->m_nodes.GetHead().x, 7);
-    EXPECT_EQ(StoreObjectBytes(back.get()), stored);
+    EXPECT_EQ(archivetest::Store(back.get()), stored);
 }
 
 TEST_F(StoredForms, SpiralWritesItsParametersAfterTheCurve) {
@@ -169,24 +169,24 @@ TEST_F(StoredForms, SpiralWritesItsParametersAfterTheCurve) {
     Bytes expected{0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0};
     for (int v : {10, 20, 410, 320}) Append(expected, Int(v));
     Append(expected, IdentityMatrix());
-    const Bytes stored = StoreObjectBytes(&s);
+    const Bytes stored = archivetest::Store(&s);
     EXPECT_TRUE(Contains(stored, "CSpiral"));
     EXPECT_EQ(Tail(stored, expected.size()), expected);
-    std::unique_ptr<CObject> back(LoadObjectBytes(stored, RUNTIME_CLASS(CSpiral)));
+    std::unique_ptr<CObject> back(archivetest::Load(stored, RUNTIME_CLASS(CSpiral)));
     ASSERT_TRUE(back);
     EXPECT_EQ(static_cast<CSpiral*>(back.get())->m_nodes.GetHead().y, -3);
-    EXPECT_EQ(StoreObjectBytes(back.get()), stored);
+    EXPECT_EQ(archivetest::Store(back.get()), stored);
 }
 
 TEST_F(StoredForms, BadPartsFailTheLoad) {
     CEllipse e;
     e.SetBoundingRect(0, 0, 100, 60, FALSE);
-    Bytes ellipse = StoreObjectBytes(&e);
+    Bytes ellipse = archivetest::Store(&e);
     ellipse[ellipse.size() - 112] = 1;  // the ellipse part's version word
-    EXPECT_THROW(LoadObjectBytes(ellipse, RUNTIME_CLASS(CEllipse)), CArchiveException);
+    EXPECT_THROW(archivetest::Load(ellipse, RUNTIME_CLASS(CEllipse)), CArchiveException);
     CSpiral s;
     s.SetBoundingRect(0, 0, 100, 60, FALSE);
-    const Bytes good = StoreObjectBytes(&s);
+    const Bytes good = archivetest::Store(&s);
     struct Row {
         const char* name;
         size_t fromEnd;  // position of the word patched, counted from the end
@@ -196,7 +196,7 @@ TEST_F(StoredForms, BadPartsFailTheLoad) {
         Bytes bad = good;
         const Bytes v = Int(r.value);
         std::copy(v.begin(), v.end(), bad.end() - static_cast<std::ptrdiff_t>(r.fromEnd));
-        EXPECT_THROW(LoadObjectBytes(bad, RUNTIME_CLASS(CSpiral)), CArchiveException) << r.name;
+        EXPECT_THROW(archivetest::Load(bad, RUNTIME_CLASS(CSpiral)), CArchiveException) << r.name;
     }
 }
 
@@ -211,12 +211,12 @@ TEST_F(StoredForms, BezierAndSplineKeepTheirNames) {
         int type;
     } rows[] = {{&b, "CTBezier", 13}, {&s, "CSpline", 12}};
     for (const Row& r : rows) {
-        const Bytes stored = StoreObjectBytes(r.curve);
+        const Bytes stored = archivetest::Store(r.curve);
         EXPECT_TRUE(Contains(stored, r.name)) << r.name;
-        std::unique_ptr<CObject> back(LoadObjectBytes(stored, RUNTIME_CLASS(CCurve)));
+        std::unique_ptr<CObject> back(archivetest::Load(stored, RUNTIME_CLASS(CCurve)));
         ASSERT_TRUE(back) << r.name;
         EXPECT_EQ(GetObjectType(back.get()), r.type) << r.name;
-        EXPECT_EQ(StoreObjectBytes(back.get()), stored) << r.name;
+        EXPECT_EQ(archivetest::Store(back.get()), stored) << r.name;
     }
 }
 
