@@ -19,18 +19,7 @@ class AlterCurveTest : public WithWorkBuffer {};
 
 using Bytes = std::vector<BYTE>;
 
-Bytes Archived(const std::function<void(CArchive&)>& write) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        write(ar);
-        ar.Close();
-    }
-    Bytes out(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(out.data(), static_cast<UINT>(out.size()));
-    return out;
-}
+Bytes Archived(const std::function<void(CArchive&)>& write) { return testsupport::StoreWith(write); }
 
 void Fill(CAlterCurve& a, std::initializer_list<NodeRow> side0, std::initializer_list<NodeRow> side1) {
     FillNodes(a.m_side[0], side0);

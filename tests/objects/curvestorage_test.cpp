@@ -27,18 +27,9 @@ Bytes DefaultHeader() {
 }
 
 Bytes DefaultStyle() {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        ObjectStyle style;
-        ObjectStyle::Init(&style);
-        SerializeObjectStyle(ar, style);
-        ar.Close();
-    }
-    Bytes out(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(out.data(), static_cast<UINT>(out.size()));
-    return out;
+    ObjectStyle style;
+    ObjectStyle::Init(&style);
+    return testsupport::Store(SerializeObjectStyle, style);
 }
 
 const Bytes kNode = {0x07, 0, 0, 0, 0xFD, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0};

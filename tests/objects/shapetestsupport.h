@@ -13,26 +13,12 @@ namespace shapetest {
 
 using archivetest::Bytes;
 
-inline Bytes Record(CObject& obj) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        obj.Serialize(ar);
-        ar.Close();
-    }
-    const auto n = static_cast<UINT>(file.GetLength());
-    Bytes out(n);
-    file.SeekToBegin();
-    file.Read(out.data(), n);
-    return out;
-}
+inline Bytes Record(CObject& obj) { return testsupport::Store(obj); }
 
 // Reads a record into obj; false when the archive refuses it.
 inline bool ReadRecord(CObject& obj, Bytes bytes) {
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
     try {
-        obj.Serialize(ar);
+        testsupport::LoadWith(std::move(bytes), [&](CArchive& ar) { obj.Serialize(ar); });
     } catch (const CArchiveException&) {
         return false;
     } catch (const CFileException&) {

@@ -5,34 +5,23 @@
 
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
+#include "tests/support/archivebytes.h"
 #include "stitch/stitchrecord.h"
 
 namespace stitchtest {
 
-using Bytes = std::vector<BYTE>;
+using testsupport::Bytes;
 
 // What obj.Serialize writes, without a class tag.
 template <class T>
 Bytes StoreBody(T& obj) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        obj.Serialize(ar);
-        ar.Close();
-    }
-    const auto n = static_cast<UINT>(file.GetLength());
-    Bytes out(n);
-    file.SeekToBegin();
-    file.Read(out.data(), n);
-    return out;
+    return testsupport::Store(obj);
 }
 
 // Reads obj back from bytes written by StoreBody.
 template <class T>
 void LoadBody(T& obj, Bytes bytes) {
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    obj.Serialize(ar);
+    testsupport::LoadWith(std::move(bytes), [&](CArchive& ar) { obj.Serialize(ar); });
 }
 
 inline Bytes Sub(const Bytes& b, size_t from, size_t n) {
