@@ -12,12 +12,13 @@
 #include "platform/base/exceptions.h"
 #include "platform/base/file.h"
 #include "platform/base/profile.h"
+#include "tests/support/archivebytes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
+using testsupport::Bytes;
 
 // Offsets of the blocks in a stored record with an empty pattern list.
 constexpr size_t kMachineAt = 4;
@@ -26,26 +27,10 @@ constexpr size_t kSchiffliAt = 168;
 constexpr size_t kPatternListAt = kSchiffliAt + 64;
 constexpr size_t kQuiltingAt = kPatternListAt + 16 + 84;
 
-Bytes Store(OutputParams& p) {
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        OutputParams::Serialize(ar, p);
-        ar.Close();
-    }
-    const auto len = static_cast<size_t>(file.GetLength());
-    BYTE* data = file.Detach();
-    Bytes bytes(data, data + len);
-    std::free(data);
-    return bytes;
-}
+Bytes Store(OutputParams& p) { return testsupport::Store(OutputParams::Serialize, p); }
 
 void Load(Bytes bytes, OutputParams& p) {
-    bytes.reserve(1);
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive ar(&file, CArchive::load);
-    OutputParams::Serialize(ar, p);
-    EXPECT_EQ(ar.GetBytesLeft(), 0u);
+    EXPECT_EQ(testsupport::LoadWith(std::move(bytes), [&](CArchive& ar) { OutputParams::Serialize(ar, p); }), 0u);
 }
 
 int IntAt(const Bytes& b, size_t off) {
@@ -342,21 +327,10 @@ TEST(OutputParams, RecordList24) {
     CRecordList24 list(2);
     list[0].a = 1, list[0].b = 2, list[0].c[0] = 3, list[0].d = 4, list[0].e = &list;
     list[1].a = 5;
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        SerializeRecordList24(ar, list);
-        ar.Close();
-    }
-    EXPECT_EQ(file.GetLength(), 8u + 2 * 20);
-    const auto len = static_cast<UINT>(file.GetLength());
-    BYTE* data = file.Detach();
-    Bytes bytes(data, data + len);
-    std::free(data);
-    CMemFile in(bytes.data(), len);
-    CArchive ar(&in, CArchive::load);
+    const Bytes bytes = testsupport::Store(SerializeRecordList24, list);
+    EXPECT_EQ(bytes.size(), 8u + 2 * 20);
     CRecordList24 back;
-    SerializeRecordList24(ar, back);
+    testsupport::LoadWith(bytes, [&](CArchive& ar) { SerializeRecordList24(ar, back); });
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(back[0].d, 4);
     EXPECT_EQ(back[0].c[0], 3);
