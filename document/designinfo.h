@@ -19,6 +19,7 @@ struct DesignStatistics {
     int nSplines = 0;
     int nPolygons = 0;
     int nArcs3 = 0;  // three-point arcs
+    int nAlterCurves = 0;  // two-sided curves
     int nNodeTotal = 0;
     int nMaxNodes = 0;  // largest node count of one object
 

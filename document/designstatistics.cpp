@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "document/designinfo.h"
+#include "objects/altercurve.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
 #include "stitch/stitchcontainer.h"
@@ -64,6 +65,7 @@ int CountObjectStitches(CObject* obj, DesignInfo& info) {
         }
         return 1;
     }
+    if (t == CAlterCurve::kTypeCode) static_cast<CAlterCurve*>(obj)->AddToStatistics(&info.stats);
     if (int* counter = c.CounterOf(t)) {
         ++*counter;
         return 1;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "document/designinfo.h"
 #include "foundation/memarena.h"
+#include "foundation/objectlist.h"
 #include "foundation/units.h"
 #include "foundation/viewmapping.h"
 #include "geometry/distance.h"
@@ -109,9 +111,22 @@ int CAlterCurve::AppendSideCopies(CObList* list) const {
 void CAlterCurve::Draw(DrawContext* ctx) {
     if (!ctx || (ctx->pSwitches && ctx->pSwitches->shadedPicture)) return;
     if (m_bNodeEditing && !ctx->drawEditing) return;
+    const int emphasis = SuspendEmphasis(ctx);
     m_side[0].Draw(ctx, FALSE);
+    RestoreEmphasis(ctx, emphasis);
     m_side[1].Draw(ctx, FALSE);
     DrawCrossLines(ctx);
+}
+
+int CAlterCurve::SuspendEmphasis(DrawContext* ctx) {
+    if (!ctx) return 0;
+    const int saved = ctx->primaryOutline;
+    ctx->primaryOutline = 0;
+    return saved;
+}
+
+void CAlterCurve::RestoreEmphasis(DrawContext* ctx, int saved) {
+    if (ctx) ctx->primaryOutline = saved;
 }
 
 void CAlterCurve::DrawNodeMarks(DrawContext* ctx) {
@@ -223,6 +238,17 @@ int CAlterCurve::SelectInRect(const RECT* rect, RECT* outBounds, int mode) {
     return SetSelectedMode(hit, outBounds, mode);
 }
 
+int CAlterCurve::SelectInLasso(const CPolyLine* lasso, const int* lassoData, RECT* outBounds, int mode) {
+    if (!IsHeaderVisible(&m_header) || !lasso) return 0;
+    BOOL hit = FALSE;
+    if (RectsIntersect(lasso->m_header.bounds, m_header.bounds)) {
+        CPolyLine rail0, rail1;
+        if (m_side[0].ToPolyLine(&rail0) && m_side[1].ToPolyLine(&rail1))
+            hit = CPolyLine::AreInsidePolygon(lasso, &rail0, &rail1, lassoData ? *lassoData : 0);
+    }
+    return SetSelectedMode(hit, outBounds, mode);
+}
+
 int CAlterCurve::PtInOutline(int x, int y) {
     CPolyLine outline;
     if (!BuildOutlinePolygon(&m_side[0], &m_side[1], &outline)) return 0;
@@ -230,10 +256,20 @@ int CAlterCurve::PtInOutline(int x, int y) {
 }
 
 int CAlterCurve::HitTestNode(int x, int y, int* hitKind, HitTestInfo* request, int typeMask) {
+    if (request && (request->tolerance.mode == 2 || request->tolerance.mode == 3)) {
+        // The nearer side wins.
+        CObArray sides;
+        for (CCurve& side : m_side) sides.Add(&side);
+        int index = -1;
+        const int result = HitTestObjectArray(sides, x, y, hitKind, nullptr, *request, &index, typeMask);
+        if (result >= 0) request->searchWord = index != 0 ? 1 : 0;
+        return result;
+    }
     for (int s = 0; s < 2; ++s) {
-        if (m_side[s].HitTest(x, y, hitKind, 0, request, typeMask) == 0) {
+        const int result = m_side[s].HitTest(x, y, hitKind, 0, request, typeMask);
+        if (result >= 0) {
             if (request) request->searchWord = s;
-            return 0;
+            return result;
         }
     }
     return -1;
@@ -274,23 +310,40 @@ EnginePoint* CAlterCurve::GetSidePoints(CMemArena* arena, int* count0, int* coun
 
 int CAlterCurve::GetEndPoints(POINT* first, POINT* last) const {
     const CCurveNodeList &l0 = m_side[0].m_nodes, &l1 = m_side[1].m_nodes;
-    auto pt = [](const CurveNode& n) { return POINT{n.x, n.y}; };
-    if (!l0.IsEmpty()) {
-        *first = pt(l0.GetHead());
-        *last = pt(l1.IsEmpty() ? l0.GetTail() : l1.GetTail());
-        return 1;
-    }
-    if (l1.IsEmpty()) return 0;
-    *first = pt(l1.GetHead());
-    *last = pt(l1.GetTail());
+    if (l0.IsEmpty() && l1.IsEmpty()) return 0;
+    const CurveNode& a = l0.IsEmpty() ? l1.GetHead() : l0.GetHead();
+    const CurveNode& b = l1.IsEmpty() ? l0.GetTail() : l1.GetTail();
+    if (first) *first = POINT{a.x, a.y};
+    if (last) *last = POINT{b.x, b.y};
     return 1;
 }
 
 int CAlterCurve::GetEndSegments(POINT* a0, POINT* b0, POINT* a1, POINT* b1) const {
     if (m_side[0].GetNodeCount() < 2 || m_side[1].GetNodeCount() < 2) return 0;
-    m_side[0].GetEnds(a0, b0);
-    m_side[1].GetEnds(a1, b1);
+    POINT ends[4];
+    m_side[0].GetEnds(&ends[0], &ends[1]);
+    m_side[1].GetEnds(&ends[2], &ends[3]);
+    POINT* outs[4] = {a0, b0, a1, b1};
+    for (int i = 0; i < 4; ++i)
+        if (outs[i]) *outs[i] = ends[i];
     return 1;
+}
+
+DesignStatistics* CAlterCurve::AddToStatistics(DesignStatistics* stats) const {
+    if (!stats) return stats;
+    stats->AddOutline(stats->nAlterCurves, m_side[0].GetNodeCount() + m_side[1].GetNodeCount());
+    ++stats->nOutlines;  // two sides, two outlines
+    return stats;
+}
+
+CompiledSection* CAlterCurve::AppendOutlineRecords(CMemArena& arena, const OutputParams& out, int* objects,
+                                                   int* records, CompiledSection* last, int convert) {
+    CompiledSection* first =
+        AppendObjectOutlineRecords(&m_side[0], arena, out, objects, records, last, convert);
+    CompiledSection* second =
+        AppendObjectOutlineRecords(&m_side[1], arena, out, objects, records, first ? first : last, convert);
+    if (second) return second;
+    return first ? first : last;
 }
 
 bool CAlterCurve::PairsComparable() const {

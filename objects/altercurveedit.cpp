@@ -116,7 +116,9 @@ int CAlterCurve::MoveNodes(DrawContext* ctx, const HitTestInfo* hit, int x0, int
         else DrawSelectedCrossLines(ctx);
     };
     erase();
+    const int emphasis = SuspendEmphasis(ctx);
     const int moved0 = m_side[0].MoveNodes(ctx, hit, x0, y0, x1, y1);
+    RestoreEmphasis(ctx, emphasis);
     const int moved1 = m_side[1].MoveNodes(ctx, hit, x0, y0, x1, y1);
     erase();
     return moved0 || moved1 ? 1 : 0;

@@ -1,6 +1,7 @@
-// The curve's handler of the document's batch operations.
+// The batch-operation handlers of the curve classes and the two-sided curve.
 #include "foundation/objectcriteria.h"
 #include "geometry/distance.h"
+#include "objects/altercurve.h"
 #include "objects/curve.h"
 #include "objects/ellipse.h"
 #include "objects/objectdispatch.h"
@@ -68,4 +69,10 @@ CEllipse* CEllipse::ApplyRequest(DocOpRequest* request, BOOL dryRun) {
         this, request, dryRun, [this](const AffineMatrix* m) { TransformBy(m, 0, 0, FALSE); },
         [this](CEllipse* source) { CopyParamsFrom(source, TRUE); },
         [this](CEllipse* source) { CopyEllipseFrom(source); }));
+}
+
+CAlterCurve* CAlterCurve::ApplyObjectRequest(DocOpRequest* request, BOOL testOnly) {
+    return static_cast<CAlterCurve*>(AnswerRequest(
+        this, request, testOnly, [this](const AffineMatrix* m) { Transform(m, 0, 0, FALSE); },
+        [this](CAlterCurve* source) { CopyStyleChanged(source); }, [this](CAlterCurve* source) { CopyFrom(source); }));
 }

@@ -143,8 +143,10 @@ int CopyObjectSameClass(CObject* dest, const CObject* src) {
     case CopyKind::Arc3: static_cast<CArc3*>(dest)->CopyFrom(static_cast<const CArc3*>(src)); return 1;
     case CopyKind::Ellipse:
     case CopyKind::Spline:
-    case CopyKind::TBezier:
-    case CopyKind::AlterCurve: break;  // no copy into an existing object of these classes
+    case CopyKind::TBezier: break;  // no copy into an existing object of these classes
+    case CopyKind::AlterCurve:
+        static_cast<CAlterCurve*>(dest)->CopyFrom(static_cast<const CAlterCurve*>(src));
+        return 1;
     case CopyKind::Group: static_cast<CGroup*>(dest)->CopyFrom(static_cast<const CGroup*>(src)); return 1;
     case CopyKind::StitchObject:
         static_cast<CStitchRun*>(dest)->CopyFrom(static_cast<const CStitchRun*>(src));
@@ -181,6 +183,7 @@ CObject* NewObjectOfSameType(const CObject* templ) {
     switch (GetObjectType(templ)) {
     case 4: return new (std::nothrow) CCurve;
     case 11: return new (std::nothrow) CPolyLine;
+    case CAlterCurve::kTypeCode: return new (std::nothrow) CAlterCurve;
     case 150: return new (std::nothrow) CStitchRun;
     case 151: return new (std::nothrow) CStitchFill;
     case 200: return NewStitchFromTemplate<CManual>(templ);
@@ -201,6 +204,7 @@ int CopyObjectParams(CObject* dest, const CObject* src) {
     switch (t) {
     case 4: return static_cast<CCurve*>(dest)->CopyStyleFrom(static_cast<const CCurve*>(src));
     case 11: return static_cast<CPolyLine*>(dest)->CopyParamsFrom(static_cast<const CPolyLine*>(src));
+    case CAlterCurve::kTypeCode: return static_cast<CAlterCurve*>(dest)->CopyStyleChanged(src);
     default: return 0;
     }
 }
@@ -226,6 +230,7 @@ CObList* GetObjectHistoryList(CObject* obj) {
     if ((t >= 200 && t <= 221) || t == 223) return &static_cast<CStitchRun*>(obj)->m_history;
     switch (t) {
     case 600: return &static_cast<CTape*>(obj)->m_history;
+    case CAlterCurve::kTypeCode: return &static_cast<CAlterCurve*>(obj)->m_history;
     case 10000: return &static_cast<CGroup*>(obj)->m_history;
     default: return nullptr;
     }

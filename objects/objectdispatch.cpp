@@ -31,6 +31,7 @@ CCurve* AsCurve(const CObject* obj) { return const_cast<CCurve*>(static_cast<con
 CStitchRun* AsStitch(const CObject* obj) { return const_cast<CStitchRun*>(static_cast<const CStitchRun*>(obj)); }
 CTape* AsTape(const CObject* obj) { return const_cast<CTape*>(static_cast<const CTape*>(obj)); }
 CGroup* AsGroup(const CObject* obj) { return const_cast<CGroup*>(static_cast<const CGroup*>(obj)); }
+CAlterCurve* AsAlter(const CObject* obj) { return const_cast<CAlterCurve*>(static_cast<const CAlterCurve*>(obj)); }
 
 }  // namespace
 
@@ -66,7 +67,7 @@ DrawObjectHeader* GetObjectHeader(const CObject* obj) {
     case kTypeText: return &const_cast<CText*>(static_cast<const CText*>(obj))->m_header;
     case kTypeTape: return &AsTape(obj)->m_header;
     case kTypeGroup: return &AsGroup(obj)->m_header;
-    case CAlterCurve::kTypeCode: return &const_cast<CAlterCurve*>(static_cast<const CAlterCurve*>(obj))->m_header;
+    case CAlterCurve::kTypeCode: return &AsAlter(obj)->m_header;
     default: return nullptr;
     }
 }
@@ -97,6 +98,9 @@ bool ReadStateFlags(const CObject* obj, int t, int& selected, int& editing) {
     } else if (t == kTypeGroup) {
         selected = AsGroup(obj)->m_bSelected;
         editing = AsGroup(obj)->m_bEditing;
+    } else if (t == CAlterCurve::kTypeCode) {
+        selected = AsAlter(obj)->m_bSelected;
+        editing = AsAlter(obj)->m_bNodeEditing;
     } else {
         return false;
     }
@@ -142,6 +146,7 @@ ObjectStyle* GetObjectRoleField(const CObject* obj) {
     case kTypeCircle: return &const_cast<CCircle*>(static_cast<const CCircle*>(obj))->m_style;
     case kTypeWord: return &const_cast<CWord*>(static_cast<const CWord*>(obj))->m_style;
     case kTypeText: return &const_cast<CText*>(static_cast<const CText*>(obj))->m_style;
+    case CAlterCurve::kTypeCode: return &AsAlter(obj)->m_style;
     default: return nullptr;
     }
 }
@@ -152,6 +157,7 @@ int SetObjectRole(CObject* obj, int role) {
     case 4: case 7: case 8: case 11: case 12: case 13: case 14:
         AsCurve(obj)->m_style.role = role;
         return 1;
+    case CAlterCurve::kTypeCode: AsAlter(obj)->SetRole(role); return 1;
     case kTypeGroup:
         for (POSITION pos = AsGroup(obj)->m_members.GetHeadPosition(); pos;)
             SetObjectRole(AsGroup(obj)->m_members.GetNext(pos), role);
@@ -281,6 +287,7 @@ bool SetSelectedFlag(CObject* obj, int t, int value) {
     else if (IsStitchCode(t)) AsStitch(obj)->SetSelected(value);
     else if (t == kTypeTape) AsTape(obj)->m_bSelected = value ? 1 : 0;
     else if (t == kTypeGroup) AsGroup(obj)->m_bSelected = value ? 1 : 0;
+    else if (t == CAlterCurve::kTypeCode) AsAlter(obj)->SetSelected(value);
     else return false;
     return true;
 }
@@ -314,6 +321,9 @@ int SetObjectSelectEdit(CObject* obj, int s, int v, int e, int w, const PickRequ
     } else if (t == kTypeGroup) {
         if (s) AsGroup(obj)->m_bSelected = v ? 1 : 0;
         if (e) AsGroup(obj)->m_bEditing = w ? 1 : 0;
+    } else if (t == CAlterCurve::kTypeCode) {
+        if (s) AsAlter(obj)->SetSelected(v);
+        if (e) AsAlter(obj)->SetEditing(w);
     } else {
         return 0;
     }
@@ -333,6 +343,10 @@ int SetObjectEditing(CObject* obj, int editing, const PickRequest* r) {
     }
     if (IsStitchOrCross(t)) {
         AsStitch(obj)->SetEditing(editing);
+        return 1;
+    }
+    if (t == CAlterCurve::kTypeCode) {
+        AsAlter(obj)->SetEditing(editing);
         return 1;
     }
     if (t == kTypeGroup) AsGroup(obj)->m_bEditing = 0;
@@ -361,7 +375,7 @@ int RefreshObject(CObject* obj) {
     case kTypeRectangle: static_cast<CRectangle*>(obj)->RecalcBounds(1); return 1;
     case kTypeCircle: static_cast<CCircle*>(obj)->RecalcBounds(1); return 1;
     case kTypeTape: AsTape(obj)->UpdateBounds(1); return 1;
-    case CAlterCurve::kTypeCode: static_cast<CAlterCurve*>(obj)->RecalcBounds(TRUE); return 1;
+    case CAlterCurve::kTypeCode: AsAlter(obj)->RecalcBounds(TRUE); return 1;
     case kTypeGroup: {
         CGroup* g = AsGroup(obj);
         for (POSITION pos = g->m_members.GetHeadPosition(); pos;) SetObjectVisibleState(g->m_members.GetNext(pos), 0);
@@ -387,6 +401,7 @@ int SetObjectVisibleState(CObject* obj, int state) {
         AsStitch(obj)->SetVisibleState(state);
         return 1;
     }
+    if (t == CAlterCurve::kTypeCode) return AsAlter(obj)->SetVisibleState(state);
     if (t == kTypeTape) {
         if (state) AsTape(obj)->m_header.bounds = {0, 0, 0, 0};
         else AsTape(obj)->UpdateBounds(1);
@@ -415,7 +430,7 @@ int SetObjectColor(CObject* obj, COLORREF colour, int colourNumber) {
     }
     if (t == kTypeTape) return 1;
     if (t == CAlterCurve::kTypeCode) {
-        static_cast<CAlterCurve*>(obj)->SetColor(colour, colourNumber);
+        AsAlter(obj)->SetColor(colour, colourNumber);
         return 1;
     }
     if (t == kTypeGroup) {
@@ -442,6 +457,7 @@ int CountObjectElements(const CObject* obj) {
     const int t = GetObjectType(obj);
     switch (t) {
     case 4: case 7: case 8: case 11: case 12: case 13: case 14: case kTypeTape: return 1;
+    case CAlterCurve::kTypeCode: return AsAlter(obj)->CountElements();
     case kTypeVectorPattern: return static_cast<const CVectorPattern*>(obj)->CountObjects();
     case kTypeGroup: {
         int sum = 0;
@@ -475,6 +491,7 @@ int DrawGroup(CGroup* g, DrawContext* ctx) {
 int DrawObject(CObject* obj, DrawContext* ctx) {
     switch (GetObjectType(obj)) {
     case 4: case 8: case 11: case 12: AsCurve(obj)->Draw(ctx, 0); return 1;
+    case CAlterCurve::kTypeCode: AsAlter(obj)->Draw(ctx); return 1;
     case kTypeGroup: return DrawGroup(AsGroup(obj), ctx);
     default: return 0;
     }
@@ -487,6 +504,10 @@ int DrawObjectGuides(CObject* obj, DrawContext* ctx) {
         AsCurve(obj)->DrawAllControlHandles(ctx);
         return 1;
     case 7: case 8: case 11: case 12: case 14: AsCurve(obj)->DrawAllNodeMarks(ctx); return 1;
+    case CAlterCurve::kTypeCode:
+        AsAlter(obj)->DrawNodeMarks(ctx);
+        AsAlter(obj)->DrawControlHandles(ctx);
+        return 1;
     default: return 0;
     }
 }
@@ -496,6 +517,10 @@ int DrawObjectHitMark(CObject* obj, DrawContext* ctx, const HitTestInfo* hit) {
     if (t == -1 || !hit || hit->hitKind == 0) return 0;
     if (IsNodeCurveType(t)) {
         AsCurve(obj)->DrawHitNodeMark(ctx, hit);
+        return 1;
+    }
+    if (t == CAlterCurve::kTypeCode) {
+        AsAlter(obj)->DrawHitNodeMark(ctx, hit);
         return 1;
     }
     return IsStitchOrCross(t) || t == kTypeImage || t == kTypeTape || t == kTypeGroup || t == kTypeOle ? 1 : 0;

@@ -9,6 +9,7 @@
 #include "foundation/units.h"
 #include "geometry/matrix.h"
 #include "lettering/textguide.h"
+#include "objects/altercurve.h"
 #include "objects/circle.h"
 #include "objects/curve.h"
 #include "objects/ellipse.h"
@@ -26,6 +27,16 @@ namespace {
 
 CCurve* AsCurve(const CObject* obj) { return const_cast<CCurve*>(static_cast<const CCurve*>(obj)); }
 CGroup* AsGroup(const CObject* obj) { return const_cast<CGroup*>(static_cast<const CGroup*>(obj)); }
+CAlterCurve* AsAlter(const CObject* obj) { return const_cast<CAlterCurve*>(static_cast<const CAlterCurve*>(obj)); }
+
+// Multiplies every point by the factor, rounded.
+void ScalePoints(EnginePoint* points, int count, double factor) {
+    if (!points || factor == 1.0) return;
+    for (int i = 0; i < count; ++i) {
+        points[i].x = RoundToNearest(points[i].x * factor);
+        points[i].y = RoundToNearest(points[i].y * factor);
+    }
+}
 bool IsStitchCode(int t) { return (t >= 200 && t <= 219) || t == 221 || t == 223; }
 
 }  // namespace
@@ -37,6 +48,10 @@ int GetObjectLength(CObject* obj, double* sumA, double* sumB) {
     if (IsNodeCurveType(t)) {
         const double length = AsCurve(obj)->GetLength();
         *(AsCurve(obj)->m_style.role == 0 ? sumA : sumB) += length;
+        return 1;
+    }
+    if (t == CAlterCurve::kTypeCode) {
+        *(AsAlter(obj)->m_style.role == 0 ? sumA : sumB) += AsAlter(obj)->GetLength();
         return 1;
     }
     if (t == kTypeGroup) {
@@ -68,6 +83,7 @@ int TransformObject(CObject* obj, const AffineMatrix* m, RECT* rectOut, int x, i
     case kTypeLine: static_cast<CLine*>(obj)->Transform(*m, x, y, flag); break;
     case kTypePoint: static_cast<CPOINT*>(obj)->Transform(*m, x, y, flag); break;
     case kTypeRectangle: static_cast<CRectangle*>(obj)->Transform(*m, x, y, flag); break;
+    case CAlterCurve::kTypeCode: AsAlter(obj)->Transform(m, x, y, flag); break;
     case kTypeGroup: {
         CGroup* g = AsGroup(obj);
         for (POSITION pos = g->m_members.GetHeadPosition(); pos;)
@@ -93,6 +109,7 @@ int OffsetObject(CObject* obj, int dx, int dy) {
     case kTypePoint: static_cast<CPOINT*>(obj)->Offset(dx, dy); return 1;
     case kTypeRectangle: static_cast<CRectangle*>(obj)->Offset(dx, dy); return 1;
     case kTypeCircle: static_cast<CCircle*>(obj)->Offset(dx, dy); return 1;
+    case CAlterCurve::kTypeCode: AsAlter(obj)->Offset(dx, dy); return 1;
     case kTypeGroup: {
         CGroup* g = AsGroup(obj);
         for (POSITION pos = g->m_members.GetHeadPosition(); pos;) OffsetObject(g->m_members.GetNext(pos), dx, dy);
@@ -210,6 +227,10 @@ void CollectObjectOutlines(const CObject* obj, CObArray& out) {
         out.Add(CCurve::CreateCopy(AsCurve(obj)));
     } else if (CCurve* c = GetClosedOutline(obj)) {
         out.Add(c);
+    } else if (t == CAlterCurve::kTypeCode) {
+        CObList sides;
+        AsAlter(obj)->AppendSideCopies(&sides);
+        while (!sides.IsEmpty()) out.Add(sides.RemoveHead());
     } else if (t == kTypeGroup) {
         const CObList& members = AsGroup(obj)->m_members;
         for (POSITION pos = members.GetHeadPosition(); pos;) CollectObjectOutlines(members.GetNext(pos), out);
@@ -274,28 +295,30 @@ EnginePoint* GetObjectOutlinePoints(const CObject* obj, CMemArena* arena, int* c
     if (!count) return nullptr;
     *count = 0;
     if (!arena) return nullptr;
+    BOOL isClosed = FALSE;
+    EnginePoint* points = nullptr;
     switch (GetObjectType(obj)) {
-    case 4: case 7: case 8: case 11: case 12: case 13: case 14: break;
+    case 4: case 7: case 8: case 11: case 12: case 13: case 14:
+        points = AsCurve(obj)->GetPoints(arena, count, &isClosed);
+        break;
+    case CAlterCurve::kTypeCode: points = AsAlter(obj)->GetOutlinePoints(arena, count, &isClosed); break;
     default: return nullptr;
     }
-    BOOL isClosed = FALSE;
-    EnginePoint* points = AsCurve(obj)->GetPoints(arena, count, &isClosed);
     if (closed) *closed = isClosed;
-    if (points && factor != 1.0) {
-        for (int i = 0; i < *count; ++i) {
-            points[i].x = RoundToNearest(points[i].x * factor);
-            points[i].y = RoundToNearest(points[i].y * factor);
-        }
-    }
+    ScalePoints(points, *count, factor);
     return points;
 }
 
-EnginePoint* GetObjectOffsetOutlinePoints(const CObject*, CMemArena*, int* countA, int* countB, int*, int*,
-                                          double) {
-    // Offset curves, circles and two-sided curves only; none is served yet.
+EnginePoint* GetObjectOffsetOutlinePoints(const CObject* obj, CMemArena* arena, int* countA, int* countB, int*, int*,
+                                          double factor) {
+    // Offset curves, circles and two-sided curves only; the two-sided curve
+    // is served so far.
     if (countA) *countA = 0;
     if (countB) *countB = 0;
-    return nullptr;
+    if (!arena || !countA || !countB || GetObjectType(obj) != CAlterCurve::kTypeCode) return nullptr;
+    EnginePoint* points = AsAlter(obj)->GetSidePoints(arena, countA, countB);
+    ScalePoints(points, *countA + *countB, factor);
+    return points;
 }
 
 CCurveNodeList* GetCurvePointList(CObject* obj) {
@@ -316,6 +339,7 @@ void ReverseNodeList(CCurveNodeList* list) {
 
 int WriteObjectOutlineToBuffer(const CObject* obj, CMemArena* arena) {
     if (GetObjectType(obj) == kTypeCurve) return AsCurve(obj)->WriteToBuffer(arena);
+    if (GetObjectType(obj) == CAlterCurve::kTypeCode) return AsAlter(obj)->WriteToBuffer(arena);
     const ObjectStyle* s = GetObjectRoleField(obj);
     if (!s || s->role != kRoleOutline) return 0;
     std::unique_ptr<CCurve> outline(GetClosedOutline(obj));
@@ -327,6 +351,11 @@ int WriteObjectOutlineToBuffer(const CObject* obj, CMemArena* arena) {
 int ReadObjectFromBuffer(int type, CObject** out, CFile* reader) {
     if (!out) return 0;
     *out = nullptr;
+    if (type == CAlterCurve::kTypeCode) {
+        auto* alter = new CAlterCurve;
+        *out = alter;
+        return alter->ReadFromStream(reader);
+    }
     if (type != kTypeCurve) return 0;
     auto* curve = new CCurve;
     *out = curve;
@@ -338,6 +367,7 @@ CObject* ApplyObjectOperation(CObject* obj, DocOpRequest* request, int testOnly)
     case 4: case 11: case 12: case 13: case 14: return AsCurve(obj)->ApplyObjectRequest(request, testOnly);
     case 7: return static_cast<CEllipse*>(obj)->ApplyRequest(request, testOnly);
     case 8: return static_cast<CPolygon*>(obj)->ApplyRequest(request, testOnly);
+    case CAlterCurve::kTypeCode: return AsAlter(obj)->ApplyObjectRequest(request, testOnly);
     default: return nullptr;
     }
 }

@@ -1,5 +1,6 @@
 // Picking by point, rectangle and lasso, node hit tests, point tests and
 // end points, routed on the object's type code.
+#include "objects/altercurve.h"
 #include "objects/curve.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
@@ -11,6 +12,7 @@ namespace {
 
 bool IsStitchCode(int t) { return (t >= 200 && t <= 219) || t == 221 || t == 223; }
 CCurve* AsCurve(const CObject* obj) { return const_cast<CCurve*>(static_cast<const CCurve*>(obj)); }
+CAlterCurve* AsAlter(const CObject* obj) { return const_cast<CAlterCurve*>(static_cast<const CAlterCurve*>(obj)); }
 
 // The curve's form of the pick request; what it finds goes back into the
 // request.
@@ -38,12 +40,17 @@ int SelectObjectAtPoint(CObject* obj, int x, int y, RECT* rectOut, int mode, Pic
         CurveRequest cr(request);
         return AsCurve(obj)->SelectAtPoint(x, y, rectOut, mode, cr.get());
     }
+    if (GetObjectType(obj) == CAlterCurve::kTypeCode) {
+        CurveRequest cr(request);
+        return AsAlter(obj)->SelectAtPoint(x, y, rectOut, mode, cr.get());
+    }
     return 0;
 }
 
 int SelectObjectInRect(CObject* obj, const RECT* area, RECT* rectOut, int mode, PickRequest* request) {
     if (!IsObjectSelectable(obj, request)) return 0;
     if (IsNodeCurveType(GetObjectType(obj))) return AsCurve(obj)->SelectInRect(area, rectOut, mode);
+    if (GetObjectType(obj) == CAlterCurve::kTypeCode) return AsAlter(obj)->SelectInRect(area, rectOut, mode);
     return 0;
 }
 
@@ -51,6 +58,7 @@ int SelectObjectInLasso(CObject* obj, const CPolyLine* lasso, const int* lassoDa
                         PickRequest* request) {
     if (!IsObjectSelectable(obj, request)) return 0;
     if (IsNodeCurveType(GetObjectType(obj))) return AsCurve(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
+    if (GetObjectType(obj) == CAlterCurve::kTypeCode) return AsAlter(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
     return 0;
 }
 
@@ -59,6 +67,7 @@ int HitTestObjectNode(CObject* obj, int x, int y, const ViewMapping* mapping, in
     if (hitKind) *hitKind = 0;
     const int t = GetObjectType(obj);
     if (IsNodeCurveType(t)) return AsCurve(obj)->HitTest(x, y, hitKind, 0, &info, flags);
+    if (t == CAlterCurve::kTypeCode) return AsAlter(obj)->HitTestNode(x, y, hitKind, &info, flags);
     if (IsStitchCode(t)) return static_cast<CStitchRun*>(obj)->PickGuideNode(x, y, hitKind, mapping, info, flags);
     if (t == kTypeGroup) {
         const CObList& members = static_cast<CGroup*>(obj)->m_members;
@@ -72,6 +81,7 @@ int HitTestObjectNode(CObject* obj, int x, int y, const ViewMapping* mapping, in
 
 int IsPointOnObject(CObject* obj, int x, int y) {
     if (IsNodeCurveType(GetObjectType(obj))) return AsCurve(obj)->PtInside(x, y);
+    if (GetObjectType(obj) == CAlterCurve::kTypeCode) return AsAlter(obj)->PtInOutline(x, y);
     return 0;
 }
 
@@ -86,12 +96,14 @@ int GetObjectEndPoints(const CObject* obj, POINT* first, POINT* last) {
         if (last) *last = b;
         return 1;
     }
+    case CAlterCurve::kTypeCode: return AsAlter(obj)->GetEndPoints(first, last);
     default: return 0;
     }
 }
 
 int GetObjectEndSegments(const CObject* obj, POINT* a, POINT* b, POINT* c, POINT* d) {
     const int t = GetObjectType(obj);
+    if (t == CAlterCurve::kTypeCode) return AsAlter(obj)->GetEndSegments(a, b, c, d);
     if (t != kTypeWord && t != kTypeText) return 0;
     if (!GetObjectEndPoints(obj, a, d)) return 0;
     if (b && a) *b = *a;

@@ -5,6 +5,7 @@
 #include "foundation/settings.h"
 #include "foundation/units.h"
 #include "machine/outputparams.h"
+#include "objects/altercurve.h"
 #include "objects/curve.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
@@ -97,6 +98,8 @@ CompiledSection* AppendObjectOutlineRecords(CObject* obj, CMemArena& arena, cons
         return ChainMembers(static_cast<CGroup*>(obj)->m_members, last, [&](CObject* m, CompiledSection* k) {
             return AppendObjectOutlineRecords(m, arena, out, objects, records, k, convert);
         });
+    case CAlterCurve::kTypeCode:
+        return static_cast<CAlterCurve*>(obj)->AppendOutlineRecords(arena, out, objects, records, last, convert);
     default:
         if (t == kTypeStitchRun || t == kTypeStitchFill || (t >= 200 && t <= 221) || t == 223)
             return static_cast<CStitchRun*>(obj)->AppendGuideOutlineRecords(arena, out, objects, records, last,
