@@ -17,20 +17,26 @@ CObject* AnswerRequest(Curve* self, DocOpRequest* request, BOOL dryRun, Transfor
                        CopyFn takeAll) {
     if (!request || !IsObjectSelectable(self, request->pFilter)) return nullptr;
     void* data = request->pointers[0];
-    auto* source = dynamic_cast<Curve*>(static_cast<CObject*>(data));
+    // The data is an object only for the copy codes (a matrix for a
+    // transform): it is looked at as one only there.
+    auto sourceOf = [data] { return dynamic_cast<Curve*>(static_cast<CObject*>(data)); };
     switch (request->op) {
     case DocOpRequest::kOpTransform:
         if (!data) return nullptr;
         if (!dryRun) transform(static_cast<const AffineMatrix*>(data));
         return self;
-    case DocOpRequest::kOpCopyParams:
+    case DocOpRequest::kOpCopyParams: {
+        Curve* source = sourceOf();
         if (!source) return nullptr;
         if (!dryRun) takeParams(source);
         return self;
-    case DocOpRequest::kOpCopy:
+    }
+    case DocOpRequest::kOpCopy: {
+        Curve* source = sourceOf();
         if (!source) return nullptr;
         if (!dryRun) takeAll(source);
         return self;
+    }
     case DocOpRequest::kOpUniteBounds: {
         RECT r = request->rect;
         UnionBoundsRect(r, self->m_header.bounds);
