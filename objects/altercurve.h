@@ -46,6 +46,10 @@ public:
     double GetLength();
     void Transform(const AffineMatrix* m, int x, int y, BOOL keepHandle);
     void Offset(int dx, int dy);
+    // Both sides mapped as the curve maps itself; bounds and handle after.
+    // 1 when either side had nodes.
+    int ApplyEnvelope(const CArtTextEnvelope* envelope, int param, const AffineMatrix* m);
+    int ApplyEnvelopeObject(const CArtTextCharLayout* layout, int param, const AffineMatrix* m);
     COLORREF SetColor(COLORREF colour, int paletteIndex);
     void SetRole(int role);
     int ApplyVectorToSides(const RailAdjustment* adjustment);

@@ -11,6 +11,8 @@
 #include "platform/base/rect.h"
 
 class CArchive;
+class CArtTextCharLayout;
+class CArtTextEnvelope;
 class CFile;
 class CMemArena;
 class CPolyLine;
@@ -204,6 +206,12 @@ public:
     // Every node transformed, bounds from the nodes (no shortcut for a move),
     // the handle set or carried along.
     void TransformWithNodeBounds(const AffineMatrix* m, int handleX, int handleY, BOOL setHandle);
+    // Every node mapped through the art-text envelope (param: the band) or
+    // the per-character layout (param: the character), then through m when
+    // given, and rounded; the geometry recomputed when asked. 0 on an empty
+    // curve.
+    int ApplyEnvelope(const CArtTextEnvelope* envelope, int param, const AffineMatrix* m, BOOL recalc);
+    int ApplyEnvelopeObject(const CArtTextCharLayout* layout, int param, const AffineMatrix* m, BOOL recalc);
 
     // ---- flattening --------------------------------------------------------
     // All nodes flattened into the main work buffer; the result stays valid
