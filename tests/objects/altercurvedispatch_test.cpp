@@ -312,3 +312,18 @@ TEST_F(AlterCurveDispatch, CopiesBuffersAndTheObjectsOwnUndo) {
     EXPECT_EQ(200, a.m_side[1].m_nodes.GetHead().y);
     EXPECT_EQ(1, a.m_history.GetCount());
 }
+
+TEST_F(AlterCurveDispatch, DrawingShowsSidesAndCrossLinesAndKeepsTheEmphasisSwitch) {
+    Painter p;
+    p.ctx.primaryOutline = 1;
+    CAlterCurve a;
+    FillNodes(a.m_side[0], {{10, 10, 0}, {10, 150, 0}});
+    FillNodes(a.m_side[1], {{150, 10, 0}, {150, 150, 0}});
+    a.SetColor(RGB(0, 0, 0), 0);
+    for (CCurve& s : a.m_side) s.RecalcBoundsFromNodes(TRUE);
+    a.RecalcBounds(TRUE);
+    EXPECT_EQ(1, DrawObject(&a, &p.ctx));
+    EXPECT_EQ(2, p.Count("Polyline"));  // the sides
+    EXPECT_EQ(2, p.Count("LineTo"));    // the cross lines
+    EXPECT_EQ(1, p.ctx.primaryOutline);
+}
