@@ -17,6 +17,7 @@
 #include "platform/base/file.h"
 #include "stitch/compile.h"
 #include "tests/objects/curvetestsupport.h"
+#include "tests/objects/streamtestsupport.h"
 
 namespace {
 
@@ -38,14 +39,6 @@ void MakeLasso(CPolyLine& lasso, int l, int t, int r, int b) {
 bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
-
-struct Stream {
-    std::vector<char> buffer = std::vector<char>(1 << 16);
-    CMemArena arena;
-    int objects = 0;
-    int records = 0;
-    Stream() { arena.Init(buffer.data(), buffer.size()); }
-};
 
 }  // namespace
 

@@ -13,19 +13,12 @@
 #include "stitchobjects/fillobjects.h"
 #include "stitchobjects/run.h"
 #include "tests/objects/curvetestsupport.h"
+#include "tests/objects/streamtestsupport.h"
 #include "tests/objects/stitchtestsupport.h"
 
 using namespace stitchtest;
 
 namespace {
-
-struct Stream {
-    std::vector<char> buffer = std::vector<char>(1 << 16);
-    CMemArena arena;
-    int objects = 0;
-    int records = 0;
-    Stream() { arena.Init(buffer.data(), buffer.size()); }
-};
 
 class PostStitchChange : public ::testing::Test {
 protected:
