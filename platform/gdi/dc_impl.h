@@ -290,6 +290,10 @@ struct CDC::Impl {
         if (!v.isEmpty()) q->OnDrawn(RECT{v.left(), v.top(), v.right() + 1, v.bottom() + 1});
     }
 
+    // The recorded path that a fill or stroke consumes; a path still being
+    // recorded ends first. False when no path is ready (dc_shapes.cpp).
+    bool TakePath(QPainterPath& out);
+
     // ---- block transfers (platform/gdi/dc_blit.cpp) ----
     // Copies src (already in 32-bit colour) scaled from srcRect onto the
     // device rectangle dst, with a ternary raster operation. srcMono: the

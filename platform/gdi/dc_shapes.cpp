@@ -216,13 +216,19 @@ BOOL CDC::AbortPath() {
     return TRUE;
 }
 
+bool CDC::Impl::TakePath(QPainterPath& out) {
+    if (inPath) q->EndPath();
+    if (!pathReady) return false;
+    out = path;
+    path = QPainterPath();
+    pathReady = false;
+    return true;
+}
+
 BOOL CDC::FillPath() {
     Log("FillPath", {});
-    if (d->inPath) EndPath();
-    if (!d->pathReady) return FALSE;
-    QPainterPath p = d->path;
-    d->path = QPainterPath();
-    d->pathReady = false;
+    QPainterPath p;
+    if (!d->TakePath(p)) return FALSE;
     if (!d->BrushVisible() || !d->HasTarget()) return TRUE;
     const QRect area = d->WorkArea(p.boundingRect(), 0);
     if (area.isEmpty()) return TRUE;
@@ -234,22 +240,16 @@ BOOL CDC::FillPath() {
 
 BOOL CDC::StrokePath() {
     Log("StrokePath", {});
-    if (d->inPath) EndPath();
-    if (!d->pathReady) return FALSE;
-    QPainterPath p = d->path;
-    d->path = QPainterPath();
-    d->pathReady = false;
+    QPainterPath p;
+    if (!d->TakePath(p)) return FALSE;
     d->DrawFigure(p, p, false, Qt::OddEvenFill);
     return TRUE;
 }
 
 BOOL CDC::StrokeAndFillPath() {
     Log("StrokeAndFillPath", {});
-    if (d->inPath) EndPath();
-    if (!d->pathReady) return FALSE;
-    QPainterPath p = d->path;
-    d->path = QPainterPath();
-    d->pathReady = false;
+    QPainterPath p;
+    if (!d->TakePath(p)) return FALSE;
     d->DrawFigure(p, p, true, d->FillRule());
     return TRUE;
 }

@@ -730,26 +730,27 @@ TEST(StitchCarrySequins, CodesLandAtProportionalPlaces) {
     }
 }
 
-// Regeneration carries the sequins only when the old stitches start with one.
+// Regeneration carries the sequins only when the old stitches start with
+// one: a plain stitch before any sequin code ends the carrying.
 TEST(StitchCarrySequins, RegenerationCarriesSequinsOfPlainStitches) {
-    CStitch old;
-    auto* ob = new CNeedleStitch(0);
-    for (int code : {15, 255, 255, 51}) ob->Points().AddTail(KindCode(kPointStitch, code));
-    old.Blocks().AddTail(ob);
-    CStitch fresh;
-    fresh.Blocks().AddTail(StitchBlock(0, 4));
-    fresh.MergeEditsFrom(old, 1);
-    EXPECT_EQ((std::vector<int>{15, 51, 51, 51}), Codes(fresh));
-
-    // A plain stitch before any sequin code ends the carrying.
-    CStitch plain;
-    auto* pb = new CNeedleStitch(0);
-    for (int code : {255, 15, 15, 255}) pb->Points().AddTail(KindCode(kPointStitch, code));
-    plain.Blocks().AddTail(pb);
-    CStitch fresh2;
-    fresh2.Blocks().AddTail(StitchBlock(0, 4));
-    fresh2.MergeEditsFrom(plain, 1);
-    EXPECT_EQ((std::vector<int>{255, 255, 255, 255}), Codes(fresh2));
+    struct Case {
+        std::vector<int> oldCodes;
+        std::vector<int> want;
+    };
+    const Case cases[] = {
+        {{15, 255, 255, 51}, {15, 51, 51, 51}},
+        {{255, 15, 15, 255}, {255, 255, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        CStitch old;
+        auto* ob = new CNeedleStitch(0);
+        for (int code : c.oldCodes) ob->Points().AddTail(KindCode(kPointStitch, code));
+        old.Blocks().AddTail(ob);
+        CStitch fresh;
+        fresh.Blocks().AddTail(StitchBlock(0, 4));
+        fresh.MergeEditsFrom(old, 1);
+        EXPECT_EQ(c.want, Codes(fresh)) << c.oldCodes[0];
+    }
 }
 
 }  // namespace
