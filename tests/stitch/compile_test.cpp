@@ -191,14 +191,12 @@ namespace {
 
 struct Rec {
     int kind, code, x;
-    bool operator==(const Rec&) const = default;
 };
 
-std::vector<Rec> Records(const CompiledSection* h) {
+std::vector<Rec> Records(CompiledSection* h) {
     std::vector<Rec> out;
-    auto* self = const_cast<CompiledSection*>(h);
     for (int i = 0; h && i < h->count; ++i) {
-        const StitchRecord& r = self->Records()[i];
+        const StitchRecord& r = h->Records()[i];
         out.push_back({r.kind, r.code, r.x});
     }
     return out;
@@ -206,7 +204,8 @@ std::vector<Rec> Records(const CompiledSection* h) {
 
 std::string Show(const std::vector<Rec>& rs) {
     std::string s;
-    for (const Rec& r : rs) s += "(" + std::to_string(r.kind) + "," + std::to_string(r.code) + "," + std::to_string(r.x) + ")";
+    for (const Rec& r : rs)
+        s += "(" + std::to_string(r.kind) + "," + std::to_string(r.code) + "," + std::to_string(r.x) + ")";
     return s;
 }
 
@@ -269,7 +268,8 @@ TEST_F(CompileFixture, ShortStitchesAreDroppedOnlyWhenAsked) {
     for (const Case& c : cases) {
         params.machine.bDelTinyStitch = c.drop;
         CStitch s;
-        AddBlock(s, 0, {Pt(0, 0, 0), Pt(0, 5, 0), Pt(0, 10, 0), Pt(0, 11, 0), Pt(1, 12, 0), Pt(0, 13, 0), Pt(0, 100, 0)});
+        AddBlock(s, 0,
+                 {Pt(0, 0, 0), Pt(0, 5, 0), Pt(0, 10, 0), Pt(0, 11, 0), Pt(1, 12, 0), Pt(0, 13, 0), Pt(0, 100, 0)});
         records = 0;
         CompiledSection* h = Compile(s, &owner1, nullptr);
         ASSERT_TRUE(h) << c.drop;

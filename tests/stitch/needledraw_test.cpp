@@ -367,6 +367,11 @@ TEST_F(DrawFixture, MarkPassDrawsArrangementAtTheLastNeedle) {
                                         "Ellipse(100,50,105,55)/2"}),
               CallsWithPen(dc));
     EXPECT_EQ(100, sw.lastNeedleX);
+    // Its square must touch the device, as in the marker pass.
+    dc.ClearCalls();
+    sw.lastNeedleX = 405;
+    EXPECT_EQ(0, Point(kPointArrangement, 255, 300, 300).DrawMark(ctx));
+    EXPECT_TRUE(dc.Calls().empty());
 }
 
 // Code 40: the circle of the square of half-size s and a triangle with its
