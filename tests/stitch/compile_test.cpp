@@ -75,6 +75,31 @@ TEST_F(CompileFixture, ColourChangeClosesThePreviousSectionWithTheSwitchOn) {
     EXPECT_EQ(h2->Records()[1].value, 2);
 }
 
+// Without the previous header the change cannot end the previous section:
+// it opens the new one, at the previous record's position.
+TEST_F(CompileFixture, ColourChangeOpensTheSectionWithoutThePreviousHeader) {
+    m_bPostStitchLinkLineNeedle = 1;
+    CStitch a, b;
+    AddBlock(a, 1, {Pt(0, 0, 0), Pt(0, 100, 0)});
+    AddBlock(b, 2, {Pt(0, 200, 0), Pt(0, 300, 0)});
+    CompiledSection* h1 = Compile(a, &owner1, nullptr);
+    CompiledSection* h2 = Compile(b, &owner2, nullptr);
+    ASSERT_TRUE(h1 && h2);
+    EXPECT_EQ(records, 5);
+    EXPECT_EQ(h1->count, 2);
+    EXPECT_EQ(Mode(h1->Records()[1]), StitchRecord::kSectionEnd);
+    ASSERT_EQ(h2->count, 3);
+    const StitchRecord* r = h2->Records();
+    EXPECT_TRUE(StitchRecord::IsColorChange(r[0]));
+    EXPECT_EQ(r[0].value, 2);
+    EXPECT_EQ(r[0].x, 100);
+    EXPECT_TRUE(StitchRecord::IsEdited(r[0]));
+    EXPECT_EQ(Mode(r[0]), StitchRecord::kSectionStart);
+    EXPECT_EQ(Mode(r[1]), StitchRecord::kSectionInner);
+    EXPECT_EQ(r[1].x, 200);
+    EXPECT_EQ(Mode(r[2]), StitchRecord::kSectionEnd);
+}
+
 TEST_F(CompileFixture, ColourChangeFollowsTheFirstStitchWithTheSwitchOff) {
     m_bPostStitchLinkLineNeedle = 0;
     CStitch a, b;
