@@ -1,13 +1,17 @@
-// Reading large schiffli machine files: a PAT file and a 2104 file of a
-// million records each, from memory, through the whole reader (decoding,
-// machine records, colour changes and borer jumps, absolute positions).
+// Reading large schiffli machine files: a PAT file, a 2104 file and an F1
+// file of a million records each, from memory, through the whole reader
+// (decoding, machine records, colour changes and borer jumps, absolute
+// positions).
 #include <benchmark/benchmark.h>
 
+#include <utility>
 #include <vector>
 
 #include "machine/machinestitchreaders.h"
 #include "machine/schifflifiles.h"
 #include "platform/base/file.h"
+#include "shell/mainframeshared.h"
+#include "stitch/schiffli_f1.h"
 #include "stitch/stitchrecord.h"
 
 namespace {
@@ -43,6 +47,23 @@ std::vector<BYTE> MakeThreeByte() {
     return f;
 }
 
+// F1: sewn zigzags inside a needle section, a borer hole every 5,000
+// records and a needle change (high speed, speed step, normal speed, change)
+// every 20,000.
+std::vector<BYTE> MakeF1() {
+    std::vector<BYTE> f = {2, 1, 3, 0, 0, 0, 0, 0, 0};
+    f.reserve(f.size() + kRecords * 4 + 1);
+    auto add = [&](std::initializer_list<BYTE> r) { f.insert(f.end(), r); };
+    add({3, 0, 0, 0x08});
+    for (int i = 0; f.size() < static_cast<size_t>(kRecords) * 4; ++i) {
+        if (i % 20000 == 19999) add({3, 0, 0, 0x10, 3, 0, 0, 0x02, 5, 0, 0, 0, 0, 3, 0, 0, 0x02});
+        if (i % 5000 == 2500) add({4, 0, 0, 0x08, 3, 0, 0, 0x04, 3, 5, 5, 0, 4, 0, 0, 0x04, 3, 0, 0, 0x08});
+        add({3, static_cast<BYTE>(i % 2 ? 40 : 0xA8), static_cast<BYTE>(i % 3), 0});
+    }
+    add({6});
+    return f;
+}
+
 template <class Reader>
 void ReadAll(benchmark::State& state, std::vector<BYTE> data) {
     INT_PTR records = 0;
@@ -60,8 +81,19 @@ void ReadAll(benchmark::State& state, std::vector<BYTE> data) {
 
 void BM_SchiffliReadPat(benchmark::State& state) { ReadAll<PatFile>(state, MakePat()); }
 void BM_SchiffliReadThreeByte(benchmark::State& state) { ReadAll<ThreeByteStitchReader>(state, MakeThreeByte()); }
+void BM_SchiffliReadF1(benchmark::State& state) {
+    std::vector<BYTE> data = MakeF1();
+    // The reader takes the whole file through the main window's scratch buffer.
+    std::vector<BYTE> scratch(data.size());
+    g_mainScratchBuffer.pData = scratch.data();
+    g_mainScratchBuffer.nSize = scratch.size();
+    g_mainScratchBuffer.bExists = 1;
+    ReadAll<F1File>(state, std::move(data));
+    g_mainScratchBuffer = MainFrameBuffer();
+}
 
 }  // namespace
 
 BENCHMARK(BM_SchiffliReadPat)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SchiffliReadThreeByte)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SchiffliReadF1)->Unit(benchmark::kMillisecond);

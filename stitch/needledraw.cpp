@@ -275,6 +275,12 @@ int DrawStitchCross(DrawContext& c, int X, int Y) {
     return 1;
 }
 
+// The device square of half-size s around (X, Y) touches the device.
+bool DeviceSquareVisible(CDC* dc, int X, int Y, int s) {
+    RECT sq = {X - s, Y - s, X + s, Y + s};
+    return dc->RectVisible(&sq) != 0;
+}
+
 void DrawArrangementMark(CDC* dc, int X, int Y, int s) {
     dc->Ellipse(X - s / 2, Y - s, X + s / 2, Y);
     dc->Ellipse(X - s, Y, X, Y + s);
@@ -516,8 +522,7 @@ int NeedlePoint::DrawMarker(DrawContext& c) const {
     case kPointArrangement: {
         if (!s->showCodeSymbols) return 0;
         const int sz = s->markerSize[DisplaySwitches::kMarkerCode];
-        RECT sq = {d.x - sz, d.y - sz, d.x + sz, d.y + sz};
-        if (!dc->RectVisible(&sq)) return 0;
+        if (!DeviceSquareVisible(dc, d.x, d.y, sz)) return 0;
         CPenGuard pen(dc, MarkerPen(c, IsPicked(), &g_penCodeStitchPt));
         DrawArrangementMark(dc, d.x, d.y, sz);
         return 1;
@@ -606,9 +611,10 @@ int NeedlePoint::DrawMark(DrawContext& c) const {
         return 1;
     }
     case kPointArrangement: {
-        if (!s->showCodeSymbols || !IsInViewRect(c)) return 0;
+        const int sz = s->markerSize[DisplaySwitches::kMarkerCode];
+        if (!s->showCodeSymbols || !IsInViewRect(c) || !DeviceSquareVisible(dc, d.x, d.y, sz)) return 0;
         CPenGuard guard(dc, ownPens ? (pickedOnScreen ? &g_penStitchPtSel : &g_penCodeStitchPt) : nullptr);
-        DrawArrangementMark(dc, d.x, d.y, s->markerSize[DisplaySwitches::kMarkerCode]);
+        DrawArrangementMark(dc, d.x, d.y, sz);
         return 1;
     }
     case kPointFunctionCode: {

@@ -8,6 +8,7 @@
 #include "foundation/memarena.h"
 #include "foundation/objectcriteria.h"
 #include "platform/base/archive.h"
+#include "stitch/pointexport.h"
 #include "stitch/stitchcontainer.h"
 #include "stitch/stitchrecord.h"
 
@@ -15,7 +16,7 @@ IMPLEMENT_SERIAL(CNeedleStitch, CObject, VERSIONABLE_SCHEMA | 0)
 
 namespace {
 
-bool IsNeedle(const NeedlePoint& p) { return p.IsStitchOrJump() != 0; }
+using pointexport::IsNeedle;
 
 NeedlePoint MakePoint(int kind, int code, int x, int y) {
     NeedlePoint p(kind, code);
@@ -538,53 +539,30 @@ void CNeedleStitch::AccumulateExtent(DesignInfo& info) const {
 // ---- exports ----
 
 namespace {
-
-// The needle points of a list as an array of T at the arena's top (counted
-// first, then allocated in one piece); fill(point, out) writes one element.
-template <class T, class List, class Fill>
-T* ExportNeedles(const List& points, CMemArena& arena, int& count, Fill fill) {
-    int n = 0;
-    for (POSITION pos = points.GetHeadPosition(); pos;)
-        if (IsNeedle(points.GetNext(pos))) ++n;
-    auto* out = static_cast<T*>(arena.GetTop());
-    count = 0;
-    if (n == 0) return out;
-    out = static_cast<T*>(arena.Alloc(static_cast<std::size_t>(n), sizeof(T)));
-    for (POSITION pos = points.GetHeadPosition(); pos;) {
-        const NeedlePoint& p = points.GetNext(pos);
-        if (IsNeedle(p)) fill(p, out[count++]);
-    }
-    return out;
+// Visits the points of a block with its attribute.
+auto PointsOf(const CNeedleStitch::PointList& points, int attr) {
+    return [&points, attr](auto visit) {
+        for (POSITION pos = points.GetHeadPosition(); pos;) visit(points.GetNext(pos), attr);
+    };
 }
-
 }  // namespace
 
 POINT* CNeedleStitch::ExportNeedlePositions(CMemArena& arena, int& count) const {
-    return ExportNeedles<POINT>(m_points, arena, count, [](const NeedlePoint& p, POINT& out) {
-        out.x = p.x;
-        out.y = p.y;
-    });
+    return pointexport::Export<POINT>(arena, count, PointsOf(m_points, m_nAttr), pointexport::IsNeedle,
+                                      pointexport::Position);
 }
 
 EnginePoint* CNeedleStitch::ExportEnginePoints(CMemArena& arena, int& count) const {
-    return ExportNeedles<EnginePoint>(m_points, arena, count, [](const NeedlePoint& p, EnginePoint& out) {
-        out.x = p.x;
-        out.y = p.y;
-        out.code = p.kind == kPointJump ? 1 : 0;
-    });
+    return pointexport::Export<EnginePoint>(arena, count, PointsOf(m_points, m_nAttr), pointexport::IsNeedle,
+                                            pointexport::Engine);
 }
 
 StitchRecord* CNeedleStitch::ExportMachineRecords(CMemArena& arena, int& count) const {
-    auto* out = static_cast<StitchRecord*>(arena.GetTop());
-    count = 0;
-    if (IsColourChangeOnly()) return out;
-    const int n = CountPoints();
-    if (n == 0) return out;
     static_assert(sizeof(StitchRecord) == StitchRecord::kStoredSize, "records are exchanged as 12 bytes");
-    out = static_cast<StitchRecord*>(arena.Alloc(static_cast<std::size_t>(n), sizeof(StitchRecord)));
-    for (POSITION pos = m_points.GetHeadPosition(); pos;) {
-        StitchRecord r;
-        if (NeedlePoint::ToStitchRecord(m_points.GetNext(pos), m_nAttr, r)) out[count++] = r;
+    if (IsColourChangeOnly()) {
+        count = 0;
+        return static_cast<StitchRecord*>(arena.GetTop());
     }
-    return out;
+    return pointexport::Export<StitchRecord>(arena, count, PointsOf(m_points, m_nAttr), pointexport::IsCounting,
+                                             pointexport::Record);
 }

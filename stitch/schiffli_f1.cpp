@@ -95,147 +95,155 @@ int F1File::Read(CFile& file, CStitchRecordArray& out) {
     }
 }
 
-int F1File::ReadBuffer(const BYTE* buf, int len, CStitchRecordArray& out) {
-    if (buf[0] != 2 || buf[1] != 1) return 0;
-    const int moveSize = (buf[2] | (buf[3] << 8)) == 4 ? 4 : 3;
-    int pos = (buf[8] & 0x3F) ? 18 : 9;
-    // A header that points past the end of the file holds no records.
-    if (pos >= len) return 0;
+namespace {
 
+// The header: magic bytes 2, 1; word 2 gives the size of a move record's
+// data (4 bytes, else 3); the records start at byte 9, or at byte 18 when
+// byte 8 announces the long header.
+struct F1Header {
+    int moveSize = 3;
+    int start = 9;
+};
+
+bool ReadF1Header(const BYTE* buf, int len, F1Header& h) {
+    if (buf[0] != 2 || buf[1] != 1) return false;
+    h.moveSize = (buf[2] | (buf[3] << 8)) == 4 ? 4 : 3;
+    h.start = (buf[8] & 0x3F) ? 18 : 9;
+    // A header that points past the end of the file holds no records.
+    return h.start < len;
+}
+
+// Machine state carried from one record to the next.
+struct F1RecordState {
+    int borerOffsetMode = 0;  // nonzero: the borer codes move the stitch itself
+    bool needleIn = false, borerIn = false, highSpeed = false;
+    int stepCounter = 0;
+};
+
+// The function codes of a move record's code byte, in order. moveFirst:
+// the move goes before the codes. The borer codes may shift the move.
+int DecodeCodeBits(BYTE bits, bool on, F1RecordState& st, StitchRecord& move, int codes[8], bool& moveFirst) {
+    int n = 0;
+    moveFirst = false;
+    if (bits & 0x01) codes[n++] = 40;
+    if (bits & 0x02) {
+        if (on) {
+            if (st.highSpeed) {
+                codes[n++] = kCodeTypeSpeedUp;
+                ++st.stepCounter;
+            } else if (st.stepCounter == 0) {
+                codes[n++] = kCodeSequin;
+                moveFirst = true;
+            } else {
+                codes[n++] = kCodeColorChange;
+                st.stepCounter = 0;
+            }
+        } else if (st.highSpeed) {
+            codes[n++] = kCodeTypeSpeedDown;
+            --st.stepCounter;
+        }
+    }
+    if (bits & 0x04) {
+        if (st.needleIn) {
+            codes[n++] = on ? 34 : 35;
+        } else if (on && !st.borerIn) {
+            codes[n++] = kCodeBorerIn;
+            st.borerIn = true;
+            moveFirst = true;
+            if (st.borerOffsetMode) move.y += kBorerOffsetUnits;
+        } else {
+            codes[n++] = kCodeBorerOut;
+            if (on && st.borerOffsetMode) move.y -= kBorerOffsetUnits;
+            st.borerIn = false;
+        }
+    }
+    if (bits & 0x08) {
+        codes[n++] = on ? 30 : 31;
+        st.needleIn = on;
+    }
+    if (bits & 0x10) {
+        if (on) {
+            codes[n++] = 32;
+        } else if (n > 0 && codes[n - 1] == 31) {
+            codes[n - 1] = 33;
+            codes[n++] = 31;
+        } else {
+            codes[n++] = 33;
+        }
+        st.highSpeed = on;
+    }
+    if (bits & 0x20) codes[n++] = on ? 56 : 57;
+    if (bits & 0x40) codes[n++] = on ? 36 : 37;
+    if (bits & 0x80) codes[n++] = on ? 58 : 59;
+    return n;
+}
+
+// A move record (type 3 switches its codes on, 4 off): 7-bit signed moves
+// in x and y (y upward), then the code byte.
+void AddMoveRecord(const BYTE* data, bool on, F1RecordState& st, CStitchRecordArray& out) {
+    const BYTE b0 = data[0], b1 = data[1], b2 = data[2];
+    StitchRecord move;
+    StitchRecord::Init(move, kPointStitch, kCodeNone, 0);
+    move.x = (b0 & 0x80) ? -(b0 & 0x7F) : (b0 & 0x7F);
+    move.y = (b1 & 0x80) ? (b1 & 0x7F) : -(b1 & 0x7F);
+    int codes[8];
+    bool moveFirst = false;
+    const int nCodes = DecodeCodeBits(b2, on, st, move, codes, moveFirst);
+    if (nCodes == 0) {
+        out.Add(move);
+    } else if (moveFirst) {
+        out.Add(move);
+        for (int i = 0; i < nCodes; ++i) out.Add(CodeRecord(codes[i]));
+    } else {
+        for (int i = 0; i < nCodes; ++i) out.Add(CodeRecord(codes[i]));
+        if (move.x != 0 || move.y != 0) out.Add(move);
+    }
+}
+
+// The records up to the end record (type 6), a foreign type byte, a
+// truncated record or the end of the data.
+void ReadF1Records(const BYTE* buf, int len, const F1Header& h, F1RecordState& st, CStitchRecordArray& out) {
+    int pos = h.start;
     ShowProgressRatio(1, 100);
     const int reportStep = len / 100 > 1 ? len / 100 : 1;
     int lastReport = pos;
-
-    bool needleIn = false, borerIn = false, highSpeed = false;
-    int stepCounter = 0;
-    bool done = false;
-    while (!done && pos < len) {
+    while (pos < len) {
         if (pos - lastReport > reportStep) {
             ShowProgressRatio(pos, len);
             lastReport = pos;
         }
         const int type = buf[pos];
         const int left = len - pos - 1;  // bytes after the type byte
-        switch (type) {
-        case 1:
-        case 2: {
-            if (left < 1 || buf[pos + 1] == 0 || left - 1 < buf[pos + 1]) {
-                done = true;
-                break;
-            }
+        if (type == 1 || type == 2) {  // a skipped block with its length byte
+            if (left < 1 || buf[pos + 1] == 0 || left - 1 < buf[pos + 1]) break;
             pos += 2 + buf[pos + 1];
-            break;
-        }
-        case 3:
-        case 4: {
-            if (left < moveSize) {
-                done = true;
-                break;
-            }
-            const BYTE b0 = buf[pos + 1], b1 = buf[pos + 2], b2 = buf[pos + 3];
-            pos += 1 + moveSize;
-            StitchRecord move;
-            StitchRecord::Init(move, kPointStitch, kCodeNone, 0);
-            move.x = (b0 & 0x80) ? -(b0 & 0x7F) : (b0 & 0x7F);
-            move.y = (b1 & 0x80) ? (b1 & 0x7F) : -(b1 & 0x7F);
-
-            int codes[8];
-            int nCodes = 0;
-            bool moveFirst = false;
-            const bool on = type == 3;
-            if (b2 & 0x01) codes[nCodes++] = 40;
-            if (b2 & 0x02) {
-                if (on) {
-                    if (highSpeed) {
-                        codes[nCodes++] = kCodeTypeSpeedUp;
-                        ++stepCounter;
-                    } else if (stepCounter == 0) {
-                        codes[nCodes++] = kCodeSequin;
-                        moveFirst = true;
-                    } else {
-                        codes[nCodes++] = kCodeColorChange;
-                        stepCounter = 0;
-                    }
-                } else if (highSpeed) {
-                    codes[nCodes++] = kCodeTypeSpeedDown;
-                    --stepCounter;
-                }
-            }
-            if (b2 & 0x04) {
-                if (needleIn) {
-                    codes[nCodes++] = on ? 34 : 35;
-                } else if (on && !borerIn) {
-                    codes[nCodes++] = kCodeBorerIn;
-                    borerIn = true;
-                    moveFirst = true;
-                    if (m_nBorerOffsetMode) move.y += 108;
-                } else {
-                    codes[nCodes++] = kCodeBorerOut;
-                    if (on && m_nBorerOffsetMode) move.y -= 108;
-                    borerIn = false;
-                }
-            }
-            if (b2 & 0x08) {
-                codes[nCodes++] = on ? 30 : 31;
-                needleIn = on;
-            }
-            if (b2 & 0x10) {
-                if (on) {
-                    codes[nCodes++] = 32;
-                } else if (nCodes > 0 && codes[nCodes - 1] == 31) {
-                    codes[nCodes - 1] = 33;
-                    codes[nCodes++] = 31;
-                } else {
-                    codes[nCodes++] = 33;
-                }
-                highSpeed = on;
-            }
-            if (b2 & 0x20) codes[nCodes++] = on ? 56 : 57;
-            if (b2 & 0x40) codes[nCodes++] = on ? 36 : 37;
-            if (b2 & 0x80) codes[nCodes++] = on ? 58 : 59;
-
-            if (nCodes == 0) {
-                out.Add(move);
-            } else if (moveFirst) {
-                out.Add(move);
-                for (int i = 0; i < nCodes; ++i) out.Add(CodeRecord(codes[i]));
-            } else {
-                for (int i = 0; i < nCodes; ++i) out.Add(CodeRecord(codes[i]));
-                if (move.x != 0 || move.y != 0) out.Add(move);
-            }
-            break;
-        }
-        case 5:
-            if (left < 4) {
-                done = true;
-                break;
-            }
+        } else if (type == 3 || type == 4) {
+            if (left < h.moveSize) break;
+            AddMoveRecord(buf + pos + 1, type == 3, st, out);
+            pos += 1 + h.moveSize;
+        } else if (type == 5) {
+            if (left < 4) break;
             pos += 5;
             out.Add(CodeRecord(33));
-            highSpeed = false;
-            break;
-        case 7:
-            if (left < 6) {
-                done = true;
-                break;
-            }
+            st.highSpeed = false;
+        } else if (type == 7) {
+            if (left < 6) break;
             pos += 7;
             out.Add(CodeRecord(kCodeTypeSpeedUp));
-            break;
-        default:  // 6 ends the records; any other type byte is foreign
-            done = true;
+        } else {  // 6 ends the records; any other type byte is foreign
             break;
         }
     }
     ShowProgressRatio(100, 100);
-    if (out.GetSize() == 0) return 0;
+}
 
-    FoldCodeIntoPrecedingStitch(out, kCodeSequin);
-
-    // Needle pass.
+// Gives every record the needle value in force: the speed codes step the
+// needle, a colour change takes the value of the step reached (none at step
+// 0), and stitches outside needle and borer sections become jumps. Answers
+// whether a colour change was kept.
+bool AssignNeedleValues(CStitchRecordArray& out) {
     int n = 1, m = 0;
-    bool keptChange = false;
-    needleIn = borerIn = false;
+    bool keptChange = false, needleIn = false, borerIn = false;
     for (INT_PTR i = 0; i < out.GetSize(); ++i) {
         StitchRecord& r = out[i];
         if (StitchRecord::IsDeleted(r)) continue;
@@ -268,8 +276,21 @@ int F1File::ReadBuffer(const BYTE* buf, int len, CStitchRecordArray& out) {
         }
         if (!StitchRecord::IsDeleted(r)) r.value = static_cast<BYTE>(m);
     }
+    return keptChange;
+}
 
-    if (keptChange) {
+}  // namespace
+
+int F1File::ReadBuffer(const BYTE* buf, int len, CStitchRecordArray& out) {
+    F1Header header;
+    if (!ReadF1Header(buf, len, header)) return 0;
+    F1RecordState state;
+    state.borerOffsetMode = m_nBorerOffsetMode;
+    ReadF1Records(buf, len, header, state, out);
+    if (out.GetSize() == 0) return 0;
+
+    FoldCodeIntoPrecedingStitch(out, kCodeSequin);
+    if (AssignNeedleValues(out)) {
         const int largest = ExpandNeedleChanges(out, NeedleSpacingUnits(m_dRecordUnit), ArrangementRule::kCarriesNeedle);
         if (largest >= 0) m_nNeedleCount = largest + 1;
     }

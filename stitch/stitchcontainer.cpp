@@ -10,6 +10,7 @@
 #include "geometry/distance.h"
 #include "objects/polyline.h"
 #include "platform/base/archive.h"
+#include "stitch/pointexport.h"
 #include "stitch/stitchrecord.h"
 
 IMPLEMENT_SERIAL(CStitch, CObject, VERSIONABLE_SCHEMA | 0)
@@ -324,69 +325,32 @@ void CStitch::Transform(const AffineMatrix& m) {
 
 // ---- arrays ----
 
+namespace {
+// Visits the points of every block (colour changes too when asked) with the
+// block's attribute.
+auto PointsOfBlocks(const CObList& blocks, bool withColourChanges) {
+    return [&blocks, withColourChanges](auto visit) {
+        ForEachBlock(blocks, [&](const CNeedleStitch& b) {
+            if (!withColourChanges && b.IsColourChangeOnly()) return;
+            for (POSITION p = b.Points().GetHeadPosition(); p;) visit(b.Points().GetNext(p), b.GetAttr());
+        });
+    };
+}
+}  // namespace
+
 POINT* CStitch::ToPoints(CMemArena& arena, int* count) const {
-    int n = 0;
-    ForEachBlock(m_blocks, [&](const CNeedleStitch& b) {
-        for (POSITION p = b.Points().GetHeadPosition(); p;)
-            if (b.Points().GetNext(p).IsStitchOrJump()) ++n;
-    });
-    auto* out = static_cast<POINT*>(arena.GetTop());
-    *count = 0;
-    if (n == 0) return out;
-    out = static_cast<POINT*>(arena.Alloc(static_cast<std::size_t>(n), sizeof(POINT)));
-    int i = 0;
-    ForEachBlock(m_blocks, [&](const CNeedleStitch& b) {
-        for (POSITION p = b.Points().GetHeadPosition(); p;) {
-            const NeedlePoint& pt = b.Points().GetNext(p);
-            if (pt.IsStitchOrJump()) out[i++] = POINT{pt.x, pt.y};
-        }
-    });
-    *count = i;
-    return out;
+    return pointexport::Export<POINT>(arena, *count, PointsOfBlocks(m_blocks, true), pointexport::IsNeedle,
+                                      pointexport::Position);
 }
 
 EnginePoint* CStitch::ToEnginePoints(CMemArena& arena, int* count) const {
-    int n = 0;
-    ForEachBlock(m_blocks, [&](const CNeedleStitch& b) {
-        for (POSITION p = b.Points().GetHeadPosition(); p;)
-            if (b.Points().GetNext(p).IsStitchOrJump()) ++n;
-    });
-    auto* out = static_cast<EnginePoint*>(arena.GetTop());
-    *count = 0;
-    if (n == 0) return out;
-    out = static_cast<EnginePoint*>(arena.Alloc(static_cast<std::size_t>(n), sizeof(EnginePoint)));
-    int i = 0;
-    ForEachBlock(m_blocks, [&](const CNeedleStitch& b) {
-        for (POSITION p = b.Points().GetHeadPosition(); p;) {
-            const NeedlePoint& pt = b.Points().GetNext(p);
-            if (!pt.IsStitchOrJump()) continue;
-            out[i] = EnginePoint(pt.x, pt.y, static_cast<BYTE>(pt.kind == kPointJump ? 1 : 0), 0);
-            ++i;
-        }
-    });
-    *count = i;
-    return out;
+    return pointexport::Export<EnginePoint>(arena, *count, PointsOfBlocks(m_blocks, true), pointexport::IsNeedle,
+                                            pointexport::Engine);
 }
 
 StitchRecord* CStitch::ToStitchRecords(CMemArena& arena, int* count) const {
-    int n = 0;
-    ForEachBlock(m_blocks, [&](const CNeedleStitch& b) {
-        if (!b.IsColourChangeOnly()) n += b.CountPoints();
-    });
-    auto* out = static_cast<StitchRecord*>(arena.GetTop());
-    *count = 0;
-    if (n == 0) return out;
-    out = static_cast<StitchRecord*>(arena.Alloc(static_cast<std::size_t>(n), sizeof(StitchRecord)));
-    int i = 0;
-    ForEachBlock(m_blocks, [&](const CNeedleStitch& b) {
-        if (b.IsColourChangeOnly()) return;
-        for (POSITION p = b.Points().GetHeadPosition(); p;) {
-            StitchRecord r;
-            if (NeedlePoint::ToStitchRecord(b.Points().GetNext(p), b.GetAttr(), r)) out[i++] = r;
-        }
-    });
-    *count = i;
-    return out;
+    return pointexport::Export<StitchRecord>(arena, *count, PointsOfBlocks(m_blocks, false), pointexport::IsCounting,
+                                             pointexport::Record);
 }
 
 int CStitch::AppendFromStitchRecords(const StitchRecord* records, int n) {

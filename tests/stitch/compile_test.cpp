@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "foundation/memarena.h"
@@ -72,6 +73,31 @@ TEST_F(CompileFixture, ColourChangeClosesThePreviousSectionWithTheSwitchOn) {
     EXPECT_EQ(Mode(h2->Records()[0]), StitchRecord::kSectionStart);
     EXPECT_EQ(Mode(h2->Records()[1]), StitchRecord::kSectionEnd);
     EXPECT_EQ(h2->Records()[1].value, 2);
+}
+
+// Without the previous header the change cannot end the previous section:
+// it opens the new one, at the previous record's position.
+TEST_F(CompileFixture, ColourChangeOpensTheSectionWithoutThePreviousHeader) {
+    m_bPostStitchLinkLineNeedle = 1;
+    CStitch a, b;
+    AddBlock(a, 1, {Pt(0, 0, 0), Pt(0, 100, 0)});
+    AddBlock(b, 2, {Pt(0, 200, 0), Pt(0, 300, 0)});
+    CompiledSection* h1 = Compile(a, &owner1, nullptr);
+    CompiledSection* h2 = Compile(b, &owner2, nullptr);
+    ASSERT_TRUE(h1 && h2);
+    EXPECT_EQ(records, 5);
+    EXPECT_EQ(h1->count, 2);
+    EXPECT_EQ(Mode(h1->Records()[1]), StitchRecord::kSectionEnd);
+    ASSERT_EQ(h2->count, 3);
+    const StitchRecord* r = h2->Records();
+    EXPECT_TRUE(StitchRecord::IsColorChange(r[0]));
+    EXPECT_EQ(r[0].value, 2);
+    EXPECT_EQ(r[0].x, 100);
+    EXPECT_TRUE(StitchRecord::IsEdited(r[0]));
+    EXPECT_EQ(Mode(r[0]), StitchRecord::kSectionStart);
+    EXPECT_EQ(Mode(r[1]), StitchRecord::kSectionInner);
+    EXPECT_EQ(r[1].x, 200);
+    EXPECT_EQ(Mode(r[2]), StitchRecord::kSectionEnd);
 }
 
 TEST_F(CompileFixture, ColourChangeFollowsTheFirstStitchWithTheSwitchOff) {
@@ -181,6 +207,117 @@ TEST_F(CompileFixture, BlockColourChangePrecedesItsFirstWrittenRecord) {
         const StitchRecord& before = h->Records()[at - 1];
         EXPECT_TRUE(StitchRecord::IsColorChange(before)) << c.name;
         EXPECT_EQ(before.value, 2) << c.name;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+struct Rec {
+    int kind, code, x;
+};
+
+std::vector<Rec> Records(CompiledSection* h) {
+    std::vector<Rec> out;
+    for (int i = 0; h && i < h->count; ++i) {
+        const StitchRecord& r = h->Records()[i];
+        out.push_back({r.kind, r.code, r.x});
+    }
+    return out;
+}
+
+std::string Show(const std::vector<Rec>& rs) {
+    std::string s;
+    for (const Rec& r : rs)
+        s += "(" + std::to_string(r.kind) + "," + std::to_string(r.code) + "," + std::to_string(r.x) + ")";
+    return s;
+}
+
+// How the codes that follow a needle position reach the machine: folded into
+// the stitch before them, turning a jump into a sequin stitch, or as records
+// of their own.
+TEST_F(CompileFixture, CodesFoldPromoteOrStandAlone) {
+    struct Case {
+        const char* name;
+        int machine, format;
+        std::vector<NeedlePoint> points;
+        std::vector<Rec> want;
+    };
+    const Case cases[] = {
+        {"sequin code folds into the stitch before it", kMachineEmbroidery, 2200,
+         {Pt(0, 0, 0), Pt(0, 100, 0), Pt(255, 0, 0, 54)},
+         {{0, 255, 0}, {0, 54, 100}}},
+        {"a stitch that has a code keeps it; the next code stands alone", kMachineEmbroidery, 2200,
+         {Pt(0, 0, 0), Pt(0, 100, 0, 15), Pt(255, 0, 0, 54)},
+         {{0, 255, 0}, {0, 15, 100}, {255, 54, 100}}},
+        {"a jump followed by a sequin code becomes a sequin stitch", kMachineSchiffli, 2100,
+         {Pt(0, 0, 0), Pt(1, 100, 0), Pt(255, 0, 0, 15)},
+         {{0, 255, 0}, {0, 15, 100}}},
+        {"format 2200 keeps the jump and the sequin code apart", kMachineEmbroidery, 2200,
+         {Pt(0, 0, 0), Pt(1, 100, 0), Pt(255, 0, 0, 15)},
+         {{0, 255, 0}, {1, 255, 100}, {255, 15, 100}}},
+        {"a code the format cannot carry on a stitch leaves it for a record of its own", kMachineEmbroidery, 2202,
+         {Pt(0, 0, 0), Pt(0, 100, 0, 10), Pt(0, 200, 0)},
+         {{0, 255, 0}, {0, 255, 100}, {255, 10, 100}, {0, 255, 200}}},
+        {"a code the machine hides stays on its stitch", kMachineEmbroidery, 2202,
+         {Pt(0, 0, 0), Pt(0, 100, 0, 54)},
+         {{0, 255, 0}, {0, 54, 100}}},
+    };
+    for (const Case& c : cases) {
+        params.machine.nType = c.machine;
+        params.machine.nDataFormat = c.format;
+        CStitch s;
+        AddBlock(s, 0, c.points);
+        records = 0;
+        CompiledSection* h = Compile(s, &owner1, nullptr);
+        ASSERT_TRUE(h) << c.name;
+        EXPECT_EQ(Show(c.want), Show(Records(h))) << c.name;
+        EXPECT_EQ(records, h->count) << c.name;
+        EXPECT_EQ(Mode(h->Records()[h->count - 1]), StitchRecord::kSectionEnd) << c.name;
+    }
+}
+
+TEST_F(CompileFixture, ShortStitchesAreDroppedOnlyWhenAsked) {
+    struct Case {
+        int drop;
+        std::vector<int> xs;
+    };
+    // 0.05 mm and exactly 0.1 mm go; 0.11 mm stays; a short jump stays, and
+    // a stitch is measured from it.
+    const Case cases[] = {
+        {1, {0, 11, 12, 100}},
+        {0, {0, 5, 10, 11, 12, 13, 100}},
+    };
+    params.machine.dMinStepWork = 0.1;
+    for (const Case& c : cases) {
+        params.machine.bDelTinyStitch = c.drop;
+        CStitch s;
+        AddBlock(s, 0,
+                 {Pt(0, 0, 0), Pt(0, 5, 0), Pt(0, 10, 0), Pt(0, 11, 0), Pt(1, 12, 0), Pt(0, 13, 0), Pt(0, 100, 0)});
+        records = 0;
+        CompiledSection* h = Compile(s, &owner1, nullptr);
+        ASSERT_TRUE(h) << c.drop;
+        std::vector<int> xs;
+        for (const Rec& r : Records(h)) xs.push_back(r.x);
+        EXPECT_EQ(c.xs, xs) << "drop " << c.drop;
+    }
+}
+
+// In machine units the positions are converted and the split measures the
+// move with the machine's precision: 300 units of 0.1 mm are 30 mm, five
+// pieces of 6 mm.
+TEST_F(CompileFixture, MachineUnitsConvertPositionsAndMeasureMovesWithThePrecision) {
+    params.machine.dPrecision = 0.1;
+    CStitch s;
+    AddBlock(s, 0, {Pt(0, 255, -125), Pt(1, 3255, -125)});
+    CompiledSection* h = s.CompileForOutput(&owner1, arena, params, &sections, &records, nullptr, 1);
+    ASSERT_TRUE(h);
+    ASSERT_EQ(h->count, 6);
+    const int xs[] = {26, 86, 146, 206, 266, 326};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(h->Records()[i].x, xs[i]) << i;
+        EXPECT_EQ(h->Records()[i].y, -13) << i;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/colors.h"
 #include "foundation/helpers.h"
 #include "foundation/objectcriteria.h"
+#include "foundation/settings.h"
 #include "machine/outputparams.h"
 #include "platform/gdi/dc.h"
 #include "stitch/needledraw.h"
@@ -301,6 +302,153 @@ TEST_F(DrawFixture, EccentricSequinSizesFollowTheViewMapping) {
     EXPECT_EQ(1, Point(kPointFunctionCode, 15, 500, 500).DrawSequinSymbol(ctx));
     // Centre (50, 50); the sequin's centre 35 - 6 - 7 below it.
     EXPECT_EQ((std::vector<std::string>{"Ellipse(43,43,57,57)", "Ellipse(15,37,85,107)"}), Named({"Ellipse"}));
+}
+
+
+// Each drawing call with the blue of its pen (the display pens differ only
+// in blue, see drawtest_util.h).
+std::vector<std::string> CallsWithPen(const CRecordingDC& dc) {
+    std::vector<std::string> out;
+    for (const GdiCall& c : dc.Calls())
+        out.push_back(c.ToString() + "/" + std::to_string(GetBValue(c.penColor)));
+    return out;
+}
+
+// Arrangement point: three ellipses of the code-symbol size s = 5 (s / 2 = 2)
+// around device (100, 50); the point's square must touch the device.
+TEST_F(DrawFixture, ArrangementMarkIsThreeEllipses) {
+    struct Case {
+        const char* name;
+        int x, picked, repeatCopy, offScreen;
+        int result;
+        std::vector<std::string> calls;
+    };
+    const std::vector<std::string> at100 = {"Ellipse(98,45,102,50)/2", "Ellipse(95,50,100,55)/2",
+                                            "Ellipse(100,50,105,55)/2"};
+    auto withPen = [&](int blue) {
+        std::vector<std::string> v = at100;
+        for (std::string& c : v) c.back() = static_cast<char>('0' + blue);
+        return v;
+    };
+    const Case cases[] = {
+        {"code-point pen", 100, 0, 0, 0, 1, at100},
+        {"picked on screen", 100, 1, 0, 0, 1, withPen(3)},
+        {"picked off screen", 100, 1, 0, 1, 1, at100},
+        {"repeat copy", 100, 1, 1, 0, 1, withPen(4)},
+        {"square touches the right edge", 404, 0, 0, 0, 1,
+         {"Ellipse(402,45,406,50)/2", "Ellipse(399,50,404,55)/2", "Ellipse(404,50,409,55)/2"}},
+        {"square just off the device", 405, 0, 0, 0, 0, {}},
+    };
+    sw.markerSize[DisplaySwitches::kMarkerCode] = 5;
+    for (const Case& c : cases) {
+        dc.ClearCalls();
+        sw.repeatCopy = c.repeatCopy;
+        ctx.bOffScreen = c.offScreen;
+        NeedlePoint p = Point(kPointArrangement, 255, c.x, 50);
+        p.SetPicked(c.picked);
+        EXPECT_EQ(c.result, p.DrawMarker(ctx)) << c.name;
+        EXPECT_EQ(c.calls, CallsWithPen(dc)) << c.name;
+    }
+    sw.repeatCopy = 0;
+    ctx.bOffScreen = 0;
+    dc.ClearCalls();
+    sw.showCodeSymbols = 0;
+    EXPECT_EQ(0, Point(kPointArrangement, 255, 100, 50).DrawMarker(ctx));
+    EXPECT_TRUE(dc.Calls().empty());
+}
+
+// The mark pass draws the arrangement mark at the last needle position.
+TEST_F(DrawFixture, MarkPassDrawsArrangementAtTheLastNeedle) {
+    sw.markerSize[DisplaySwitches::kMarkerCode] = 5;
+    sw.lastNeedleX = 100;
+    sw.lastNeedleY = 50;
+    EXPECT_EQ(1, Point(kPointArrangement, 255, 300, 300).DrawMark(ctx));
+    EXPECT_EQ((std::vector<std::string>{"Ellipse(98,45,102,50)/2", "Ellipse(95,50,100,55)/2",
+                                        "Ellipse(100,50,105,55)/2"}),
+              CallsWithPen(dc));
+    EXPECT_EQ(100, sw.lastNeedleX);
+    // Its square must touch the device, as in the marker pass.
+    dc.ClearCalls();
+    sw.lastNeedleX = 405;
+    EXPECT_EQ(0, Point(kPointArrangement, 255, 300, 300).DrawMark(ctx));
+    EXPECT_TRUE(dc.Calls().empty());
+}
+
+// Code 40: the circle of the square of half-size s and a triangle with its
+// tip s below the point; it answers 0 although it draws.
+TEST_F(DrawFixture, Code40IsACircleAroundATriangle) {
+    struct Case {
+        int s, x;
+        int drawn;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {6, 100, 1, {"Ellipse(94,94,106,106)/2", "Polyline(4,97,97,103,97,100,106,97,97)/2"}},
+        {5, 100, 1, {"Ellipse(95,95,105,105)/2", "Polyline(4,98,98,102,98,100,105,98,98)/2"}},
+        {5, 405, 0, {}},
+    };
+    for (const Case& c : cases) {
+        dc.ClearCalls();
+        sw.markerSize[DisplaySwitches::kMarkerCode] = c.s;
+        EXPECT_EQ(0, Point(kPointFunctionCode, 40, c.x, 100).DrawMarker(ctx)) << c.s << " " << c.x;
+        EXPECT_EQ(c.calls, CallsWithPen(dc)) << c.s << " " << c.x;
+    }
+    // The mark pass draws it at the last needle position.
+    dc.ClearCalls();
+    sw.markerSize[DisplaySwitches::kMarkerCode] = 6;
+    sw.lastNeedleX = 100;
+    sw.lastNeedleY = 100;
+    Point(kPointFunctionCode, 40, 0, 0).DrawMark(ctx);
+    EXPECT_EQ(cases[0].calls, CallsWithPen(dc));
+}
+
+// Codes 81 to 83 on a stitch: the sequins of the devices that MultiSqTypeA
+// and MultiSqTypeB name (here codes 54 and 56, kinds 3 and 5), A before B,
+// each circle in its kind's pen; in both passes.
+TEST_F(DrawFixture, MultiSequinCodesOnAStitchDrawDevicesAAndB) {
+    const int savedA = MultiSqTypeA, savedB = MultiSqTypeB;
+    const COLORREF saved3 = m_Sequin3Color, saved5 = m_Sequin5Color;
+    MultiSqTypeA = 54;
+    MultiSqTypeB = 56;
+    m_Sequin3Color = RGB(0, 0, 30);
+    m_Sequin5Color = RGB(0, 0, 50);
+    RecreateDisplayPens(RGB(255, 255, 255));
+    sw.markerSize[DisplaySwitches::kMarkerStitch] = 0;
+    sw.stitchMarkStyle = 7;
+    sw.sequinOuter[2] = 10;
+    sw.sequinInner[2] = 4;
+    sw.sequinOuter[4] = 8;
+    sw.sequinInner[4] = 2;
+    const std::vector<std::string> a = {"Ellipse(45,45,55,55)/30", "Ellipse(48,48,52,52)/30"};
+    const std::vector<std::string> b = {"Ellipse(46,46,54,54)/50", "Ellipse(49,49,51,51)/50"};
+    std::vector<std::string> ab = a;
+    ab.insert(ab.end(), b.begin(), b.end());
+    struct Case {
+        int code;
+        std::vector<std::string> sequins;
+    };
+    const Case cases[] = {{81, a}, {82, b}, {83, ab}, {84, {}}};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases) {
+            dc.ClearCalls();
+            const NeedlePoint p = Point(kPointStitch, c.code, 50, 50);
+            EXPECT_EQ(1, pass ? p.DrawMark(ctx) : p.DrawMarker(ctx)) << c.code;
+            std::vector<std::string> ellipses;
+            for (const std::string& call : CallsWithPen(dc))
+                if (call.rfind("Ellipse", 0) == 0) ellipses.push_back(call);
+            EXPECT_EQ(c.sequins, ellipses) << c.code << (pass ? " DrawMark" : " DrawMarker");
+        }
+    }
+    // The marker pass leaves them out in the shaded-thread display.
+    dc.ClearCalls();
+    sw.threadDisplay = 1;
+    Point(kPointStitch, 83, 50, 50).DrawMarker(ctx);
+    EXPECT_TRUE(Named({"Ellipse"}).empty());
+    MultiSqTypeA = savedA;
+    MultiSqTypeB = savedB;
+    m_Sequin3Color = saved3;
+    m_Sequin5Color = saved5;
+    RecreateDisplayPens(RGB(255, 255, 255));
 }
 
 }  // namespace

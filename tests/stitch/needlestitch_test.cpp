@@ -408,4 +408,22 @@ TEST(NeedleStitchExport, PositionsAndMachineRecords) {
     EXPECT_EQ(n, 0);
 }
 
+// Engine points are whole: code 1 for a jump, the other code bytes and the
+// pad zero whatever the arena held before.
+TEST(NeedleStitchExport, EnginePointsAreWrittenWhole) {
+    CNeedleStitch b(7);
+    Fill(b, {St(1, 2), Pt(kPointJump, kCodeNone, 3, 4), Code(10)});
+    std::vector<char> buffer(4096, static_cast<char>(0xFF));
+    CMemArena arena;
+    arena.Init(buffer.data(), buffer.size());
+    int n = -1;
+    const EnginePoint* e = b.ExportEnginePoints(arena, n);
+    ASSERT_EQ(n, 2);
+    const int want[2][6] = {{1, 2, 0, 0, 0, 0}, {3, 4, 1, 0, 0, 0}};
+    for (int i = 0; i < 2; ++i) {
+        const int got[6] = {e[i].x, e[i].y, e[i].code, e[i].code2, e[i].code3, e[i].pad};
+        for (int k = 0; k < 6; ++k) EXPECT_EQ(got[k], want[i][k]) << "point " << i << " field " << k;
+    }
+}
+
 }  // namespace

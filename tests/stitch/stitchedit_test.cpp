@@ -664,3 +664,93 @@ TEST(StitchShortStitches, TooShortStitchesGoAndTheStateCarriesOn) {
     ShortStitchState off;
     EXPECT_EQ(s.RemoveShortStitches(off, 0), 0);
 }
+
+namespace {
+
+NeedlePoint KindCode(int kind, int code) { return NeedlePoint(kind, code); }
+
+std::vector<int> Codes(const CStitch& s) {
+    std::vector<int> out;
+    for (POSITION p = s.Blocks().GetHeadPosition(); p;) {
+        const CNeedleStitch* b = CStitch::BlockAt(s.Blocks(), p);
+        s.Blocks().GetNext(p);
+        for (POSITION q = b->Points().GetHeadPosition(); q;) out.push_back(b->Points().GetNext(q).code);
+    }
+    return out;
+}
+
+// New stitch i takes the first sequin code of the old records at or after
+// record trunc(i / N_new x M); the first and the last new stitch take the
+// first and the last code of the old stitches.
+TEST(StitchCarrySequins, CodesLandAtProportionalPlaces) {
+    constexpr int S = kPointStitch, J = kPointJump, F = kPointFunctionCode, _ = kCodeNone;
+    struct Case {
+        const char* name;
+        std::vector<NeedlePoint> old;
+        std::vector<NeedlePoint> fresh;  // split after three points into two blocks when longer
+        std::vector<int> want;
+    };
+    const Case cases[] = {
+        // M = 10, N = 7: i = 1..5 look from records 1, 2, 4, 5, 7; nothing
+        // is coded from record 7 on, so i = 5 falls back to the first code.
+        {"seven from ten",
+         {KindCode(S, _), KindCode(S, _), KindCode(S, 15), KindCode(S, _), KindCode(S, _), KindCode(S, _),
+          KindCode(S, 51), KindCode(S, _), KindCode(S, _), KindCode(S, _)},
+         {KindCode(S, _), KindCode(S, _), KindCode(S, _), KindCode(S, _), KindCode(S, _), KindCode(S, _),
+          KindCode(S, _)},
+         {15, 15, 15, 51, 51, 15, 51}},
+        // A function code is a record but carries no stitch code; a jump
+        // counts but takes none.
+        {"codes and jumps",
+         {KindCode(F, 10), KindCode(S, _), KindCode(S, 15), KindCode(S, _), KindCode(S, 51)},
+         {KindCode(S, _), KindCode(J, _), KindCode(S, _), KindCode(S, _), KindCode(S, _)},
+         {15, _, 15, 51, 51}},
+        {"one old stitch", {KindCode(S, 57)}, {KindCode(S, _), KindCode(S, _), KindCode(S, _)}, {57, 57, 57}},
+        {"old stitches without codes change nothing",
+         {KindCode(S, _), KindCode(S, _)},
+         {KindCode(S, 54), KindCode(S, _)},
+         {54, _}},
+    };
+    for (const Case& c : cases) {
+        CStitch old;
+        auto* ob = new CNeedleStitch(0);
+        for (const NeedlePoint& p : c.old) ob->Points().AddTail(p);
+        old.Blocks().AddTail(ob);
+        CStitch fresh;
+        CNeedleStitch* nb = nullptr;
+        for (size_t i = 0; i < c.fresh.size(); ++i) {
+            if (i == 0 || i == 3) {
+                nb = new CNeedleStitch(0);
+                fresh.Blocks().AddTail(nb);
+            }
+            nb->Points().AddTail(c.fresh[i]);
+        }
+        EXPECT_EQ(0, fresh.CarrySequinCodes(old)) << c.name;
+        EXPECT_EQ(c.want, Codes(fresh)) << c.name;
+    }
+}
+
+// Regeneration carries the sequins only when the old stitches start with
+// one: a plain stitch before any sequin code ends the carrying.
+TEST(StitchCarrySequins, RegenerationCarriesSequinsOfPlainStitches) {
+    struct Case {
+        std::vector<int> oldCodes;
+        std::vector<int> want;
+    };
+    const Case cases[] = {
+        {{15, 255, 255, 51}, {15, 51, 51, 51}},
+        {{255, 15, 15, 255}, {255, 255, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        CStitch old;
+        auto* ob = new CNeedleStitch(0);
+        for (int code : c.oldCodes) ob->Points().AddTail(KindCode(kPointStitch, code));
+        old.Blocks().AddTail(ob);
+        CStitch fresh;
+        fresh.Blocks().AddTail(StitchBlock(0, 4));
+        fresh.MergeEditsFrom(old, 1);
+        EXPECT_EQ(c.want, Codes(fresh)) << c.oldCodes[0];
+    }
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// Lines and curves of the device context: moves, lines, polylines, Bezier
+// pieces and the arc figures (arc, pie, chord).
+#include "platform/gdi/dc_impl.h"
+
+
+using namespace gdi_detail;
+
+// ---- lines and figures ---------------------------------------------------------
+
+CPoint CDC::MoveTo(int x, int y) {
+    Log("MoveTo", {x, y});
+    CPoint old(d->s.cur.x(), d->s.cur.y());
+    d->s.cur = QPoint(x, y);
+    if (d->inPath) d->path.moveTo(d->ToDevice(x, y));
+    return old;
+}
+
+CPoint CDC::GetCurrentPosition() const { return CPoint(d->s.cur.x(), d->s.cur.y()); }
+
+BOOL CDC::LineTo(int x, int y) {
+    Log("LineTo", {x, y});
+    const QPoint a = d->ToDevice(d->s.cur.x(), d->s.cur.y()), b = d->ToDevice(x, y);
+    d->s.cur = QPoint(x, y);
+    if (d->inPath) {
+        if (d->path.elementCount() == 0 || d->path.currentPosition() != QPointF(a)) d->path.moveTo(a);
+        d->path.lineTo(b);
+        return TRUE;
+    }
+    if (d->DrawsDirect()) {
+        // The common case of stitch drawing: no path, no mask.
+        Impl::DirectLines t;
+        if (d->BeginDirect(t)) {
+            const QPoint pts[2] = {a, b};
+            long long phase = 0;
+            Impl::DirectSegments(t, pts, 2, phase);
+            d->EndDirect(t);
+        }
+        return TRUE;
+    }
+    QPainterPath p(a);
+    p.lineTo(b);
+    d->DrawFigure(p, p, false, Qt::OddEvenFill);
+    return TRUE;
+}
+
+bool CDC::DrawsThinSolidLines() const {
+    return d->s.pen && d->s.pen->Style() == PS_SOLID && d->PenDeviceWidth() <= 1;
+}
+
+BOOL CDC::Polyline(const POINT* pts, int count) {
+    if (!pts || count < 2) return FALSE;
+    if (m_pLog) {
+        Log("Polyline", {count});
+        for (int i = 0; i < count; ++i) m_pLog->back().args.insert(m_pLog->back().args.end(), {pts[i].x, pts[i].y});
+    }
+    if (d->DrawsDirect()) {
+        Impl::DirectLines t;
+        if (d->BeginDirect(t)) {
+            std::vector<QPoint> dev(static_cast<size_t>(count));
+            for (int i = 0; i < count; ++i) dev[static_cast<size_t>(i)] = d->ToDevice(pts[i].x, pts[i].y);
+            long long phase = 0;
+            Impl::DirectSegments(t, dev.data(), count, phase);
+            d->EndDirect(t);
+        }
+        return TRUE;
+    }
+    QPainterPath p;
+    p.addPolygon(d->DevicePolygon(pts, count));
+    if (d->inPath) {
+        d->path.addPath(p);
+        return TRUE;
+    }
+    d->DrawFigure(p, p, false, Qt::OddEvenFill);
+    return TRUE;
+}
+
+namespace {
+// Bezier pieces from start through groups of three device points. Stroking
+// flattens them into line pieces, so the curve leaves out its last end point
+// as every line does.
+QPainterPath BezierPath(const QPoint& start, const QPolygonF& pts) {
+    QPainterPath p{QPointF(start)};
+    for (int i = 0; i + 2 < pts.size(); i += 3) p.cubicTo(pts[i], pts[i + 1], pts[i + 2]);
+    return p;
+}
+}  // namespace
+
+BOOL CDC::PolyBezier(const POINT* pts, int count) {
+    if (!pts || count < 4 || (count - 1) % 3 != 0) return FALSE;
+    if (m_pLog) {
+        Log("PolyBezier", {count});
+        for (int i = 0; i < count; ++i) m_pLog->back().args.insert(m_pLog->back().args.end(), {pts[i].x, pts[i].y});
+    }
+    const QPolygonF dev = d->DevicePolygon(pts + 1, count - 1);
+    const QPainterPath p = BezierPath(d->ToDevice(pts[0].x, pts[0].y), dev);
+    if (d->inPath) {
+        d->path.addPath(p);
+        return TRUE;
+    }
+    d->DrawFigure(p, p, false, Qt::OddEvenFill);
+    return TRUE;
+}
+
+BOOL CDC::PolyBezierTo(const POINT* pts, int count) {
+    if (!pts || count < 3 || count % 3 != 0) return FALSE;
+    if (m_pLog) {
+        Log("PolyBezierTo", {count});
+        for (int i = 0; i < count; ++i) m_pLog->back().args.insert(m_pLog->back().args.end(), {pts[i].x, pts[i].y});
+    }
+    const QPoint a = d->ToDevice(d->s.cur.x(), d->s.cur.y());
+    const QPolygonF dev = d->DevicePolygon(pts, count);
+    d->s.cur = QPoint(pts[count - 1].x, pts[count - 1].y);
+    if (d->inPath) {
+        if (d->path.elementCount() == 0 || d->path.currentPosition() != QPointF(a)) d->path.moveTo(a);
+        for (int i = 0; i + 2 < dev.size(); i += 3) d->path.cubicTo(dev[i], dev[i + 1], dev[i + 2]);
+        return TRUE;
+    }
+    const QPainterPath p = BezierPath(a, dev);
+    d->DrawFigure(p, p, false, Qt::OddEvenFill);
+    return TRUE;
+}
+
+// Parametric angle (degrees) of the point where the ray from the centre
+// through p meets the ellipse.
+double CDC::Impl::RayAngle(const QRectF& r, QPointF p) {
+    const double a = r.width() / 2, b = r.height() / 2;
+    const double theta = std::atan2(-(p.y() - r.center().y()), p.x() - r.center().x());
+    return std::atan2(a * std::sin(theta), b * std::cos(theta)) * 180.0 / kPi;
+}
+
+namespace {
+enum class ArcKind { Arc, Pie, Chord };
+}
+
+static void ArcFigure(CDC::Impl* d, ArcKind kind, int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
+    const QRectF er = d->EllipseRect(d->DeviceRect(l, t, r, b));
+    const QPointF p1(d->ToDevice(x1, y1)), p2(d->ToDevice(x2, y2));
+    const double a1 = CDC::Impl::RayAngle(er, p1);
+    double sweep = CDC::Impl::RayAngle(er, p2) - a1;
+    // Counter-clockwise on screen; equal rays give the whole ellipse.
+    while (sweep <= 0) sweep += 360.0;
+    QPainterPath p;
+    p.arcMoveTo(er, a1);
+    p.arcTo(er, a1, sweep);
+    QPainterPath closed = p;
+    if (kind == ArcKind::Pie) {
+        closed.lineTo(er.center());
+        closed.closeSubpath();
+    } else if (kind == ArcKind::Chord) {
+        closed.closeSubpath();
+    }
+    d->DrawFigure(closed, kind == ArcKind::Arc ? p : closed, kind != ArcKind::Arc, Qt::OddEvenFill);
+}
+
+BOOL CDC::Arc(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
+    Log("Arc", {l, t, r, b, x1, y1, x2, y2});
+    ArcFigure(d.get(), ArcKind::Arc, l, t, r, b, x1, y1, x2, y2);
+    return TRUE;
+}
+BOOL CDC::Pie(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
+    Log("Pie", {l, t, r, b, x1, y1, x2, y2});
+    ArcFigure(d.get(), ArcKind::Pie, l, t, r, b, x1, y1, x2, y2);
+    return TRUE;
+}
+BOOL CDC::Chord(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
+    Log("Chord", {l, t, r, b, x1, y1, x2, y2});
+    ArcFigure(d.get(), ArcKind::Chord, l, t, r, b, x1, y1, x2, y2);
+    return TRUE;
+}
