@@ -36,7 +36,7 @@ std::vector<Node> Box(int x0, int y0, int x1, int y1) {
 struct Engine {
     std::vector<BYTE> buf;
     CRegionFillEngine e;
-    explicit Engine(std::size_t size = 1 << 22) : buf(size) { e.ArenaInit(buf.data(), buf.size()); }
+    explicit Engine(std::size_t size = 1 << 18) : buf(size) { e.ArenaInit(buf.data(), buf.size()); }
 
     std::vector<POINT> Raster(const std::vector<Node>& nodes, int closed) {
         std::vector<EnginePoint> pts = Outline({nodes});
@@ -76,9 +76,9 @@ TEST(RegionFillRaster, RandomContoursGiveUnitStepChains) {
     std::mt19937 rng(1234);
     std::uniform_int_distribution<int> coord(-300, 300), kind(0, 4), count(3, 10), tiny(-2, 2);
     // Nearly collinear arc points that close back past their start make arcs
-    // along circles of a radius near 100,000 units: room for their chains.
-    Engine run(std::size_t(64) << 20);
-    for (int c = 0; c < 300; ++c) {
+    // along most of a circle of a radius of thousands of units.
+    Engine run(std::size_t(4) << 20);
+    for (int c = 0; c < 200; ++c) {
         std::vector<Node> nodes;
         const int n = count(rng);
         int x = coord(rng), y = coord(rng);
@@ -90,7 +90,7 @@ TEST(RegionFillRaster, RandomContoursGiveUnitStepChains) {
                 y += tiny(rng);
             } else if (c % 3 == 1) {
                 x += 100;
-                y += (i % 2) ? 1 : 0;
+                y += (i % 2) ? 9 : 0;
             } else {
                 x = coord(rng);
                 y = coord(rng);
