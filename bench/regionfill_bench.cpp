@@ -1,0 +1,75 @@
+// The crossing stage of a region fill over a million-point outline: a ring
+// of 1,000,000 vertices (radius 2 m in engine units of 0.1 mm) with 200 square
+// holes, rows 2 mm apart, contour retracing on.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engines/regionfill.h"
+
+namespace {
+
+constexpr int kVertices = 1000000;
+constexpr double kRadius = 20000.0;
+constexpr int kHoles = 200;
+constexpr int kHoleSide = 400;
+constexpr std::size_t kBufferBytes = 256u << 20;
+
+struct Region {
+    std::vector<EnginePoint> points;
+    std::vector<FillContour> contours;
+};
+
+Region MakeRegion() {
+    Region r;
+    auto add = [&](int x, int y) {
+        EnginePoint p;
+        p.Set(x, y, 0);
+        p.pad = 0;
+        r.points.push_back(p);
+    };
+    const double twoPi = 2.0 * std::acos(-1.0);
+    for (int i = 0; i < kVertices; ++i) {
+        const double a = twoPi * i / kVertices;
+        add(static_cast<int>(kRadius * std::cos(a)), static_cast<int>(kRadius * std::sin(a)));
+    }
+    FillContour outer;
+    outer.count = kVertices;
+    r.contours.push_back(outer);
+    for (int h = 0; h < kHoles; ++h) {
+        const int x = -10000 + (h % 20) * 1000, y = -10000 + (h / 20) * 2000;
+        add(x, y);
+        add(x + kHoleSide, y);
+        add(x + kHoleSide, y + kHoleSide);
+        add(x, y + kHoleSide);
+        FillContour hole;
+        hole.count = 4;
+        r.contours.push_back(hole);
+    }
+    return r;
+}
+
+void BM_RegionFillCrossings(benchmark::State& state) {
+    Region region = MakeRegion();
+    std::vector<double> buffer(kBufferBytes / sizeof(double));
+    FillRegionParams params;
+    params.rowSpacing = 20.0;
+    params.traceContours = 1;
+    int crossings = 0, exitCode = 0;
+    for (auto _ : state) {
+        CRegionFillEngine engine;
+        engine.Setup(region.points.data(), region.contours.data(), static_cast<int>(region.contours.size()), &params,
+                     buffer.data(), static_cast<int>(kBufferBytes));
+        int count = 0;
+        engine.Generate(nullptr, nullptr, &count, params.rowSpacing);
+        crossings = engine.m_nCrossingCount;
+        exitCode = engine.m_nExitCode;
+        benchmark::DoNotOptimize(crossings);
+    }
+    state.counters["crossings"] = crossings;
+    state.counters["exit"] = exitCode;
+}
+BENCHMARK(BM_RegionFillCrossings)->Unit(benchmark::kMillisecond);
+
+}  // namespace
