@@ -201,7 +201,6 @@ public:
     int CleanContours(EnginePoint* points, int n);
     int CleanContour(EnginePoint* points, int start, int end);
     int CompactStable(EnginePoint* points, int n);
-    int CompactMarkedFromEnd(EnginePoint* points, int n);
 
     // ---- contour groups, depths and turning classes
     int NumberContours(EnginePoint* points, int count);
@@ -218,7 +217,6 @@ public:
 
     // ---- contour retracing
     void RetraceContours();
-    int TraceContour(EnginePoint* points, int count, int traceNumber);
     static int IsDegenerateTrace(const EnginePoint* trace, int n);
 
     // Contour number of a crossing: code byte 0 with code byte 2 as its high

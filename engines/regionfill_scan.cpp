@@ -291,20 +291,6 @@ int CRegionFillEngine::CompactStable(EnginePoint* points, int n) {
     return w;
 }
 
-int CRegionFillEngine::CompactMarkedFromEnd(EnginePoint* points, int n) {
-    // Marked points to the front in their order, the others behind them in theirs.
-    int marked = 0;
-    for (int i = 0; i < n; ++i) marked += points[i].code2 != 0;
-    if (marked == 0 || marked == n) return marked;
-    const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(EnginePoint);
-    EnginePoint* copy = static_cast<EnginePoint*>(AllocTemp(static_cast<std::uint32_t>(n), sizeof(EnginePoint)));
-    std::memcpy(copy, points, bytes);
-    int front = 0, back = marked;
-    for (int i = 0; i < n; ++i) points[copy[i].code2 != 0 ? front++ : back++] = copy[i];
-    FreeTemp(bytes);
-    return marked;
-}
-
 int CRegionFillEngine::NormaliseContours(EnginePoint* points, int n) {
     for (int first = 0; first < n;) {
         int end = first + 1;

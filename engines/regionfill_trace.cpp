@@ -71,33 +71,50 @@ int CRegionFillEngine::IsDegenerateTrace(const EnginePoint* trace, int n) {
     return maxX - minX > kMinSpan && maxY - minY > kMinSpan ? 0 : 1;
 }
 
-int CRegionFillEngine::TraceContour(EnginePoint* P, int n, int h) {
-    if (n <= 0) return 0;
-    if (!std::is_sorted(P, P + n, ByLevel)) std::stable_sort(P, P + n, ByLevel);
-    const std::size_t traceBytes = static_cast<std::size_t>(n) * sizeof(EnginePoint);
-    EnginePoint* trace = static_cast<EnginePoint*>(Alloc(static_cast<std::uint32_t>(n), sizeof(EnginePoint)));
+// All points are ordered by level once; each walk starts from the lowest
+// free point. A walk that runs into a dead end loses that point and goes on
+// from the point before it: a walk begun afresh would take the same steps up
+// to there, since the lost point was the only change.
+void CRegionFillEngine::RetraceContours() {
+    const int n = m_nCrossingCount;
+    if (n <= 0) return;
+    EnginePoint* P = m_pCrossings;
+    std::stable_sort(P, P + n, ByLevel);
+    for (int i = 0; i < n; ++i) P[i].code2 = kFree;
+    EnginePoint* out = static_cast<EnginePoint*>(Alloc(static_cast<std::uint32_t>(n), sizeof(EnginePoint)));
     int* walked = static_cast<int*>(AllocTemp(static_cast<std::uint32_t>(n), sizeof(int)));
-    int len = 0;
-    auto add = [&](int index) {
-        trace[len] = P[index];
-        SetContour(trace[len], h);
-        trace[len].code2 = kUsed;
-        walked[len] = index;
-        ++len;
-    };
-    add(0);
-    int current = 0, last = 0;
-    bool deadEnd = false;
+    BYTE* steps = static_cast<BYTE*>(AllocTemp(static_cast<std::uint32_t>(n), 1));
+    int written = 0;
+    int remaining = n;  // points neither in a finished walk nor dropped
+    int next = 0;
     Candidate cand[kMaxCandidates];
-    while (len < n) {
-        const int found = FindNeighbours(P, n, current, cand);
-        if (found == 0) {
-            deadEnd = true;
-            break;
-        }
-        int pick = 0;
-        if (found > 1) {
-            const int from = (last + 4 + 1) % kDirections;
+    for (int h = 0;; ++h) {
+        while (next < n && P[next].code2 != kFree) ++next;
+        if (next == n) break;
+        const int start = next;
+        int len = 0;
+        walked[len] = start;
+        steps[len++] = 0;
+        int current = start, last = 0;
+        bool dropped = false;
+        while (len < remaining) {
+            const int found = FindNeighbours(P, n, current, cand);
+            if (found == 0) {
+                P[current].code2 = kRemoved;
+                --remaining;
+                if (len == 1) {
+                    dropped = true;
+                    break;
+                }
+                ++h;  // the lost point counted as a walk of its own
+                --len;
+                current = walked[len - 1];
+                last = steps[len - 1];
+                P[current].code2 = kFree;
+                continue;
+            }
+            int pick = 0;
+            const int from = (last + kDirections / 2 + 1) % kDirections;
             int best = kDirections;
             for (int c = 0; c < found; ++c) {
                 const int rank = (cand[c].direction - from + kDirections) % kDirections;
@@ -106,55 +123,27 @@ int CRegionFillEngine::TraceContour(EnginePoint* P, int n, int h) {
                     pick = c;
                 }
             }
+            const int chosen = cand[pick].index;
+            if (chosen == start) break;  // closed
+            if (current != start) P[current].code2 = kUsed;
+            walked[len] = chosen;
+            steps[len++] = static_cast<BYTE>(cand[pick].direction);
+            current = chosen;
+            last = cand[pick].direction;
         }
-        const int chosen = cand[pick].index;
-        if (chosen == 0) {
-            P[current].code2 = kUsed;
-            P[0].code2 = kUsed;
-            break;
+        if (dropped) continue;
+        EnginePoint* trace = out + written;
+        for (int i = 0; i < len; ++i) {
+            trace[i] = P[walked[i]];
+            SetContour(trace[i], h);
+            trace[i].code2 = 0;
+            P[walked[i]].code2 = kUsed;
         }
-        add(chosen);
-        if (current != 0) P[current].code2 = kUsed;
-        current = chosen;
-        last = cand[pick].direction;
+        remaining -= len;
+        if (!IsDegenerateTrace(trace, len)) written += len;
     }
-    if (deadEnd) {
-        // Only the point where the walk got stuck goes; the others return to
-        // the pool for the next walk.
-        for (int i = 0; i < len; ++i) P[walked[i]].code2 = kFree;
-        P[current].code2 = kRemoved;
-        trace[0] = P[current];
-        SetContour(trace[0], h);
-        len = 1;
-    } else {
-        // Every walked point is used; a walk that ended without closing has
-        // its start and its end still free.
-        for (int i = 0; i < len; ++i) P[walked[i]].code2 = kUsed;
-        if (IsDegenerateTrace(trace, len))
-            for (int i = 0; i < len; ++i) trace[i].code2 = kRemoved;
-    }
-    FreeTemp(static_cast<std::size_t>(n) * sizeof(int));
-    CompactMarkedFromEnd(P, n);
-    std::memcpy(P, trace, static_cast<std::size_t>(len) * sizeof(EnginePoint));
-    Free(traceBytes);
-    return len;
-}
-
-void CRegionFillEngine::RetraceContours() {
-    int start = 0;
-    int remaining = m_nCrossingCount;
-    for (int h = 0; remaining > 0; ++h) {
-        for (int i = start; i < start + remaining; ++i) m_pCrossings[i].code2 = kFree;
-        const int n = TraceContour(m_pCrossings + start, remaining, h);
-        start += n;
-        remaining -= n;
-    }
-    int w = 0;
-    for (int r = 0; r < m_nCrossingCount; ++r) {
-        if (m_pCrossings[r].code2 == kRemoved) continue;
-        m_pCrossings[w] = m_pCrossings[r];
-        m_pCrossings[w++].code2 = 0;
-    }
-    m_nCrossingCount = w;
-    SetTop(m_pCrossings + w);
+    std::memcpy(P, out, static_cast<std::size_t>(written) * sizeof(EnginePoint));
+    FreeTemp(static_cast<std::size_t>(n) * (sizeof(int) + 1));
+    m_nCrossingCount = written;
+    SetTop(P + written);
 }
