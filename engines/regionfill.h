@@ -110,9 +110,19 @@ struct UnitRegion {
     BYTE* neighbourSides;
 };
 
+// One connected piece of the unit graph, in chain order.
 struct ComponentRoute {
-    int first;
-    int count;
+    int unitCount;
+    int* units;  // ascending unit indices; null: every unit stands for itself
+    int* order;  // visiting order, positions in units
+    POINT start;
+    POINT entryCrossing;
+    int entryIndex;
+    int entryUnit;
+    POINT end;
+    POINT exitCrossing;
+    int exitIndex;
+    int exitUnit;
 };
 
 // Turning classes (fourth code byte of a crossing).

@@ -8,6 +8,7 @@
 #include "engines/regionfill.h"
 #include "geometry/angles.h"
 #include "objects/fillpatterns.h"
+#include "objects/polyline.h"
 #include "stitchobjects/fillobjects.h"
 
 namespace {
@@ -259,6 +260,41 @@ TEST(RegionFillPatterns, BitmapLatticeIsReducedOrRefused) {
         EXPECT_EQ(g.cells[2], 2) << r.name;
         EXPECT_EQ(g.originX, 4) << r.name;
     }
+}
+
+TEST(RegionFillPatterns, VectorPatternIsRasterisedAtATenth) {
+    auto* square = new CPolyLine;
+    for (POINT p : {POINT{0, 0}, POINT{90, 0}, POINT{90, 90}, POINT{0, 90}})
+        square->m_nodes.AddTail(CurveNode(p.x, p.y, kNodeCorner, 0));
+    square->m_bClosed = 1;
+    auto* pattern = new CVectorPattern;
+    pattern->m_objects.AddTail(square);
+    pattern->m_params.width = 90;
+    pattern->m_params.rowSpacing = 200;
+    pattern->m_params.rowOffset = 50;
+    pattern->m_params.columnSpacing = 150;
+    pattern->m_params.columnOffset = 30;
+    CCeed ceed;
+    ceed.m_patterns.AddTail(pattern);
+    CRegionFillEngine e;
+    e.SetStitchObject(&ceed);
+    FillContour contours[] = {Area(kFillPatternArea, 1)};
+    FillRegionParams params;
+    e.ApplyParams(contours, 1, &params);
+    ASSERT_EQ(e.m_pContourFills[0].kind, kFillPatternArea);
+    const PatternGrid& g = e.m_pContourFills[0].grid;
+    // The ring of a 9 × 9 square: full bottom and top rows, two cells between.
+    EXPECT_EQ(g.lastColumn, 9);
+    EXPECT_EQ(g.lastRow, 9);
+    EXPECT_EQ(g.cellCount, 36);
+    EXPECT_EQ(g.rowStarts[1], 10);
+    EXPECT_EQ(g.rowStarts[2], 12);
+    EXPECT_EQ(g.rowStarts[10], 36);
+    EXPECT_EQ(g.cells[11], 9);
+    EXPECT_EQ(g.secondStepY, 20);
+    EXPECT_EQ(g.secondStepX, 5);
+    EXPECT_EQ(g.firstStepX, 15);
+    EXPECT_EQ(g.firstStepY, 3);
 }
 
 TEST(RegionFillPatterns, SecondSetupReleasesTheFirstLoad) {
