@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <random>
 #include <vector>
@@ -258,6 +259,34 @@ TEST(RegionFillCrossings, ConvexRegionIsOneBand) {
     EXPECT_EQ(e.m_pCrossings[e.m_pEdgePairs[0]].y, 5);
     EXPECT_EQ(e.m_pCrossings[e.m_pEdgePairs[0]].x, 0);  // left point first
     EXPECT_EQ(e.m_pCrossings[e.m_pEdgePairs[2]].y, 95);
+}
+
+TEST(RegionFillCrossings, TurnedRegionAndStartPoint) {
+    Engine run;
+    run.e.m_nRefY = 5;
+    run.e.m_bRotated = 1;
+    run.e.m_dAngle = std::acos(0.0);  // a quarter turn: (x, y) becomes (−y, x)
+    run.e.m_ptStart = POINT{10, 0};
+    EXPECT_EQ(run.Crossings({Box(0, 0, 100, 100)}, 20), 20);
+    EXPECT_EQ(run.e.m_ptStart.x, 0);
+    EXPECT_EQ(run.e.m_ptStart.y, 10);
+    for (int i = 0; i < run.e.m_nCrossingCount; ++i) EXPECT_TRUE(run.e.m_pCrossings[i].x <= 0) << i;
+}
+
+TEST(RegionFillCrossings, NestedEnginesKeepEveryLevelAndListEdgeLevels) {
+    Engine run;
+    run.e.m_nRefY = 5;
+    run.e.SetNestMode(2);
+    ASSERT_GT(run.Crossings({Box(0, 0, 100, 100)}, 20), 20);
+    std::vector<int> want = {0};
+    for (int y = 5; y <= 95; y += 10) want.push_back(y);
+    want.push_back(100);
+    EXPECT_EQ(run.Rows(), want);
+    EXPECT_EQ(run.e.m_pRows[0].isRow, 0);
+    EXPECT_EQ(run.e.m_pRows[1].isRow, 1);
+    EXPECT_EQ(run.e.m_pRows[run.e.m_nRowCount - 1].isRow, 0);
+    EXPECT_EQ(run.e.m_nRowIndexOffset, 0);
+    EXPECT_EQ(run.e.m_nEdgePairCount, 2);
 }
 
 TEST(RegionFillCrossings, HolesAreOddDepthsWithHoleClasses) {
