@@ -138,6 +138,11 @@ enum : BYTE {
 class CRegionFillEngine {
 public:
     static constexpr std::size_t kErrorTextSize = 80;
+    // Failure texts of the later stages, formatted with the code they carry.
+    static constexpr const char* kNoOrderText = "\nCann't be mined!!\nExit_Code=%d\n";  // 3, carries 20
+    static constexpr int kNoOrderTextCode = 20;
+    static constexpr const char* kBackPointText = "\nError in UnitRegionBackPoint()!\nExit_Code=%d\n";  // 9
+    static constexpr const char* kForePointText = "\nError in UnitRegionForePoint()!\nExit_Code=%d\n";  // 10
 
     CRegionFillEngine();
     virtual ~CRegionFillEngine();

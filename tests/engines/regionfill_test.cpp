@@ -67,7 +67,7 @@ TEST(RegionFillArena, FreeTempPastTheEndChangesNothing) {
 
 TEST(RegionFillArena, EngineFailuresCarryTheirValueAndText) {
     CRegionFillEngine e;
-    EXPECT_FALSE(e.Guarded([&] { e.Fail(3, "\nCann't be mined!!\nExit_Code=%d\n", 20); }));
+    EXPECT_FALSE(e.Guarded([&] { e.Fail(3, CRegionFillEngine::kNoOrderText, CRegionFillEngine::kNoOrderTextCode); }));
     EXPECT_EQ(e.m_nExitCode, 3);
     EXPECT_STREQ(e.m_szError, "\nCann't be mined!!\nExit_Code=20\n");
     EXPECT_FALSE(e.Guarded([&] { e.Fail(11); }));
