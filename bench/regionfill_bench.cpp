@@ -1,6 +1,7 @@
-// The crossing stage of a region fill over a million-point outline: a ring
-// of 1,000,000 vertices (radius 2 m in engine units of 0.1 mm) with 200 square
-// holes, rows 2 mm apart, contour retracing on.
+// The crossing stage of a region fill: over a million-point outline (a ring of
+// 1,000,000 vertices, radius 2 m in engine units of 0.1 mm, with 200 square
+// holes), and over a comb of 10,000 teeth whose every row level holds 20,000
+// crossings; rows 2 mm apart, contour retracing on.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -71,5 +72,48 @@ void BM_RegionFillCrossings(benchmark::State& state) {
     state.counters["exit"] = exitCode;
 }
 BENCHMARK(BM_RegionFillCrossings)->Unit(benchmark::kMillisecond);
+
+constexpr int kTeeth = 10000;
+constexpr int kToothWidth = 10;
+constexpr int kToothHeight = 200;
+
+void BM_RegionFillComb(benchmark::State& state) {
+    Region comb;
+    auto add = [&](int x, int y) {
+        EnginePoint p;
+        p.Set(x, y, 0);
+        p.pad = 0;
+        comb.points.push_back(p);
+    };
+    add(0, 0);
+    add(2 * kToothWidth * kTeeth, 0);
+    for (int t = kTeeth - 1; t >= 0; --t) {
+        const int x = 2 * kToothWidth * t;
+        add(x + kToothWidth, kToothHeight + 100);
+        add(x + kToothWidth, 100);
+        add(x, 100);
+        add(x, kToothHeight + 100);
+    }
+    FillContour outline;
+    outline.count = static_cast<int>(comb.points.size());
+    comb.contours.push_back(outline);
+    std::vector<double> buffer(kBufferBytes / sizeof(double));
+    FillRegionParams params;
+    params.rowSpacing = 20.0;
+    params.traceContours = 1;
+    int crossings = 0, exitCode = 0;
+    for (auto _ : state) {
+        CRegionFillEngine engine;
+        engine.Setup(comb.points.data(), comb.contours.data(), 1, &params, buffer.data(), static_cast<int>(kBufferBytes));
+        int count = 0;
+        engine.Generate(nullptr, nullptr, &count, params.rowSpacing);
+        crossings = engine.m_nCrossingCount;
+        exitCode = engine.m_nExitCode;
+        benchmark::DoNotOptimize(crossings);
+    }
+    state.counters["crossings"] = crossings;
+    state.counters["exit"] = exitCode;
+}
+BENCHMARK(BM_RegionFillComb)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -368,7 +368,9 @@ private:
     void AddEdgeLevels(int lastLevel, int rowLevel, int& pairIndex);
     // Level index of the crossings: indices ordered by level, then by index.
     void BuildLevelIndex();
+    void BuildLevelRanks();
     int* m_pLevelIndex = nullptr;
+    int* m_pLevelRanks = nullptr;
     int m_nLevelIndexCount = 0;
 
     EngineArena m_arena;

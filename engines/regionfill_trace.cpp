@@ -32,23 +32,60 @@ struct Candidate {
     int direction;
 };
 
-// Free points on the three levels around (x, y) with |dx| <= 1, at most eight,
-// none twice at one place; P is ordered by level, then x.
-int FindNeighbours(const EnginePoint* P, int n, int current, Candidate* out) {
+// For every point the first point at x − 1 or beyond on the level below
+// (links[2 i]) and on the level above (links[2 i + 1]); n where that level is
+// empty. One sweep over each pair of neighbouring levels; P is ordered by
+// level, then x.
+void LinkLevels(const EnginePoint* P, int n, int* links) {
+    int prevStart = 0, prevEnd = 0;  // the level below the current group, when adjacent
+    bool prevAdjacent = false;
+    for (int gs = 0; gs < n;) {
+        int ge = gs + 1;
+        while (ge < n && P[ge].y == P[gs].y) ++ge;
+        const bool nextAdjacent = ge < n && P[ge].y == P[gs].y + 1;
+        int ne = ge;
+        if (nextAdjacent)
+            while (ne < n && P[ne].y == P[ge].y) ++ne;
+        int below = prevStart, above = ge;
+        for (int i = gs; i < ge; ++i) {
+            const long long from = static_cast<long long>(P[i].x) - 1;
+            if (prevAdjacent) {
+                while (below < prevEnd && P[below].x < from) ++below;
+                links[2 * i] = below < prevEnd ? below : n;
+            } else {
+                links[2 * i] = n;
+            }
+            if (nextAdjacent) {
+                while (above < ne && P[above].x < from) ++above;
+                links[2 * i + 1] = above < ne ? above : n;
+            } else {
+                links[2 * i + 1] = n;
+            }
+        }
+        prevAdjacent = nextAdjacent;
+        prevStart = gs;
+        prevEnd = ge;
+        gs = ge;
+    }
+}
+
+// Free points on the three levels around the current point with |dx| <= 1,
+// at most eight, none twice at one place, level by level and by x.
+int FindNeighbours(const EnginePoint* P, int n, const int* links, int current, Candidate* out) {
     const int x = P[current].x, y = P[current].y;
+    int same = current;
+    while (same > 0 && P[same - 1].y == y && P[same - 1].x >= x - 1) --same;
+    const int starts[3] = {links[2 * current], same, links[2 * current + 1]};
     int count = 0;
-    for (int dy = -1; dy <= 1 && count < kMaxCandidates; ++dy) {
-        EnginePoint key;
-        key.x = x - 1;
-        key.y = y + dy;
-        const EnginePoint* it = std::lower_bound(P, P + n, key, ByLevel);
-        for (; it != P + n && it->y == y + dy && it->x <= x + 1 && count < kMaxCandidates; ++it) {
-            const int i = static_cast<int>(it - P);
-            if (i == current || it->code2 != kFree || (it->x == x && it->y == y)) continue;
+    for (int k = 0; k < 3 && count < kMaxCandidates; ++k) {
+        const int level = y + k - 1;
+        for (int i = starts[k]; i < n && P[i].y == level && P[i].x <= x + 1 && count < kMaxCandidates; ++i) {
+            const EnginePoint& q = P[i];
+            if (i == current || q.code2 != kFree || (q.x == x && q.y == y)) continue;
             bool twice = false;
-            for (int c = 0; c < count && !twice; ++c) twice = P[out[c].index].x == it->x && P[out[c].index].y == it->y;
+            for (int c = 0; c < count && !twice; ++c) twice = P[out[c].index].x == q.x && P[out[c].index].y == q.y;
             if (twice) continue;
-            out[count++] = Candidate{i, DirectionOf(it->x - x, it->y - y)};
+            out[count++] = Candidate{i, DirectionOf(q.x - x, q.y - y)};
         }
     }
     return count;
@@ -83,6 +120,8 @@ void CRegionFillEngine::RetraceContours() {
     for (int i = 0; i < n; ++i) P[i].code2 = kFree;
     EnginePoint* out = static_cast<EnginePoint*>(Alloc(static_cast<std::uint32_t>(n), sizeof(EnginePoint)));
     int* walked = static_cast<int*>(AllocTemp(static_cast<std::uint32_t>(n), sizeof(int)));
+    int* links = static_cast<int*>(AllocTemp(static_cast<std::uint32_t>(n) * 2, sizeof(int)));
+    LinkLevels(P, n, links);
     BYTE* steps = static_cast<BYTE*>(AllocTemp(static_cast<std::uint32_t>(n), 1));
     int written = 0;
     int remaining = n;  // points neither in a finished walk nor dropped
@@ -98,7 +137,7 @@ void CRegionFillEngine::RetraceContours() {
         int current = start, last = 0;
         bool dropped = false;
         while (len < remaining) {
-            const int found = FindNeighbours(P, n, current, cand);
+            const int found = FindNeighbours(P, n, links, current, cand);
             if (found == 0) {
                 P[current].code2 = kRemoved;
                 --remaining;
@@ -143,7 +182,7 @@ void CRegionFillEngine::RetraceContours() {
         if (!IsDegenerateTrace(trace, len)) written += len;
     }
     std::memcpy(P, out, static_cast<std::size_t>(written) * sizeof(EnginePoint));
-    FreeTemp(static_cast<std::size_t>(n) * (sizeof(int) + 1));
+    FreeTemp(static_cast<std::size_t>(n) * (3 * sizeof(int) + 1));
     m_nCrossingCount = written;
     SetTop(P + written);
 }

@@ -29,6 +29,7 @@ void CRegionFillEngine::TurningAnalysis(bool withEdgePairs) {
     BuildContourStarts(m_pCrossings, count, n);
     BuildLevelIndex();
     ComputeContourDepths(m_pCrossings, m_pContourStarts, n);
+    BuildLevelRanks();
     for (int k = 0; k < n; ++k) ClassifyTurningEdges(m_pContourStarts[k], m_pContourStarts[k + 1], m_pCrossings);
     m_nEdgePairCount = 0;
     m_pEdgePairs = nullptr;
@@ -116,24 +117,63 @@ int* CRegionFillEngine::PointsAtLevel(const EnginePoint* points, int count, int 
     return out;
 }
 
+// The walk from the left of a level is the same whichever contour asks: one
+// walk per level gives every contour that starts there the stack height at
+// its first crossing.
 void CRegionFillEngine::ComputeContourDepths(EnginePoint* points, const int* starts, int n) {
     m_pDepths = static_cast<int*>(Alloc(static_cast<std::uint32_t>(n), sizeof(int)));
-    std::vector<int> stack;
+    std::vector<int> byLevel(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
+        byLevel[static_cast<std::size_t>(i)] = i;
+        m_pDepths[i] = -1;
+    }
+    auto levelOf = [&](int c) { return points[starts[c]].y; };
+    std::stable_sort(byLevel.begin(), byLevel.end(), [&](int a, int b) { return levelOf(a) < levelOf(b); });
+    std::vector<int> stack;
+    for (std::size_t k = 0; k < byLevel.size();) {
+        const int level = levelOf(byLevel[k]);
+        std::size_t end = k;
+        while (end < byLevel.size() && levelOf(byLevel[end]) == level) ++end;
         int count = 0;
-        int* at = CrossingsAtLevel(points[starts[i]].y, count);
+        const int* at = CrossingsAtLevel(level, count);
         stack.clear();
         for (int j = 0; j < count; ++j) {
             const int c = ContourOf(points[at[j]]);
-            if (c == i) break;
+            if (c < n && m_pDepths[c] < 0 && levelOf(c) == level) m_pDepths[c] = static_cast<int>(stack.size());
             if (!stack.empty() && stack.back() == c)
                 stack.pop_back();
             else
                 stack.push_back(c);
         }
-        m_pDepths[i] = static_cast<int>(stack.size());
         FreeTemp(static_cast<std::size_t>(count) * sizeof(int));
+        for (std::size_t i = k; i < end; ++i)
+            if (m_pDepths[byLevel[i]] < 0) m_pDepths[byLevel[i]] = static_cast<int>(stack.size());
+        k = end;
     }
+}
+
+// The place of every crossing among its contour's crossings on its level, by
+// x (earlier first on ties): the row-pair test of the turning edges.
+void CRegionFillEngine::BuildLevelRanks() {
+    const int count = m_nCrossingCount;
+    const EnginePoint* p = m_pCrossings;
+    int* order = static_cast<int*>(AllocTemp(static_cast<std::uint32_t>(count), sizeof(int)));
+    for (int i = 0; i < count; ++i) order[i] = i;
+    std::sort(order, order + count, [p](int a, int b) {
+        if (p[a].y != p[b].y) return p[a].y < p[b].y;
+        const int ca = ContourOf(p[a]), cb = ContourOf(p[b]);
+        if (ca != cb) return ca < cb;
+        if (p[a].x != p[b].x) return p[a].x < p[b].x;
+        return a < b;
+    });
+    m_pLevelRanks = static_cast<int*>(Alloc(static_cast<std::uint32_t>(count), sizeof(int)));
+    for (int k = 0, rank = 0; k < count; ++k) {
+        const bool sameGroup = k > 0 && p[order[k]].y == p[order[k - 1]].y &&
+                               ContourOf(p[order[k]]) == ContourOf(p[order[k - 1]]);
+        rank = sameGroup ? rank + 1 : 0;
+        m_pLevelRanks[order[k]] = rank;
+    }
+    FreeTemp(static_cast<std::size_t>(count) * sizeof(int));
 }
 
 void CRegionFillEngine::ClassifyTurningEdges(int first, int end, EnginePoint* points) {
@@ -156,17 +196,27 @@ void CRegionFillEngine::ClassifyTurningEdges(int first, int end, EnginePoint* po
     points[end - 1].pad = minClass;
     for (int i = first + 2; i < end - 1; ++i) {
         if (!points[i - 1].pad || !points[i].pad) continue;
-        int count = 0;
-        void* mark = GetTop();
-        const int* at = PointsAtLevel(points + first, end - first, y(i - 2), count);
-        int pa = -1, pb = -1;
-        for (int j = 0; j < count; ++j) {
-            if (at[j] == i - 2 - first) pa = j;
-            if (at[j] == i + 1 - first) pb = j;
+        // Neighbours i − 2 and i + 1 form a row pair on their level when they
+        // hold places 2m and 2m + 1 among the contour's crossings there.
+        bool rowPair = false;
+        if (y(i - 2) == y(i + 1)) {
+            int pa = 0, pb = 0;
+            if (m_pLevelRanks) {
+                pa = m_pLevelRanks[i - 2];
+                pb = m_pLevelRanks[i + 1];
+            } else {
+                int count = 0;
+                void* mark = GetTop();
+                const int* at = PointsAtLevel(points + first, end - first, y(i - 2), count);
+                for (int j = 0; j < count; ++j) {
+                    if (at[j] == i - 2 - first) pa = j;
+                    if (at[j] == i + 1 - first) pb = j;
+                }
+                SetTop(mark);
+            }
+            const int lo = std::min(pa, pb), hi = std::max(pa, pb);
+            rowPair = lo % 2 == 0 && hi == lo + 1;
         }
-        SetTop(mark);
-        const int lo = std::min(pa, pb), hi = std::max(pa, pb);
-        const bool rowPair = lo >= 0 && lo % 2 == 0 && hi == lo + 1;
         if (!rowPair) {
             points[i - 1].pad = Lowered(points[i - 1].pad);
             points[i].pad = Lowered(points[i].pad);
