@@ -293,15 +293,17 @@ TEST(RegionFillCrossings, HolesAreOddDepthsWithHoleClasses) {
     struct Row {
         const char* name;
         int holes;
+        int trace;
     };
-    for (const Row r : {Row{"one hole", 1}, Row{"200 holes", 200}}) {
+    for (const Row r : {Row{"one hole", 1, 0}, Row{"200 holes", 200, 0}, Row{"200 holes retraced", 200, 1}}) {
         std::vector<std::vector<Node>> contours = {Box(0, 0, 2020, 100)};
         for (int i = 0; i < r.holes; ++i) {
             const int x = 10 + 20 * (i % 100), y = i < 100 ? 20 : 60;
             contours.push_back(Box(x, y, x + 10, y + 20));
         }
-        Engine run;
+        Engine run(std::size_t(4) << 20);
         run.e.m_nRefY = 5;
+        run.e.m_bTraceContours = r.trace;
         ASSERT_GT(run.Crossings(contours, 20), 0) << r.name;
         const CRegionFillEngine& e = run.e;
         ASSERT_EQ(e.m_nContourCount, r.holes + 1) << r.name;
