@@ -20,39 +20,22 @@ constexpr std::size_t kBufferBytes = 256u << 20;
 struct Region {
     std::vector<EnginePoint> points;
     std::vector<FillContour> contours;
-};
 
-Region MakeRegion() {
-    Region r;
-    auto add = [&](int x, int y) {
+    void Add(int x, int y) {
         EnginePoint p;
         p.Set(x, y, 0);
         p.pad = 0;
-        r.points.push_back(p);
-    };
-    const double twoPi = 2.0 * std::acos(-1.0);
-    for (int i = 0; i < kVertices; ++i) {
-        const double a = twoPi * i / kVertices;
-        add(static_cast<int>(kRadius * std::cos(a)), static_cast<int>(kRadius * std::sin(a)));
+        points.push_back(p);
     }
-    FillContour outer;
-    outer.count = kVertices;
-    r.contours.push_back(outer);
-    for (int h = 0; h < kHoles; ++h) {
-        const int x = -10000 + (h % 20) * 1000, y = -10000 + (h / 20) * 2000;
-        add(x, y);
-        add(x + kHoleSide, y);
-        add(x + kHoleSide, y + kHoleSide);
-        add(x, y + kHoleSide);
-        FillContour hole;
-        hole.count = 4;
-        r.contours.push_back(hole);
+    void EndContour(int count) {
+        FillContour c;
+        c.count = count;
+        contours.push_back(c);
     }
-    return r;
-}
+};
 
-void BM_RegionFillCrossings(benchmark::State& state) {
-    Region region = MakeRegion();
+// The crossing stage over the region, rows 2 mm apart, retracing on.
+void RunCrossingStage(benchmark::State& state, Region& region) {
     std::vector<double> buffer(kBufferBytes / sizeof(double));
     FillRegionParams params;
     params.rowSpacing = 20.0;
@@ -71,6 +54,25 @@ void BM_RegionFillCrossings(benchmark::State& state) {
     state.counters["crossings"] = crossings;
     state.counters["exit"] = exitCode;
 }
+
+void BM_RegionFillCrossings(benchmark::State& state) {
+    Region r;
+    const double twoPi = 2.0 * std::acos(-1.0);
+    for (int i = 0; i < kVertices; ++i) {
+        const double a = twoPi * i / kVertices;
+        r.Add(static_cast<int>(kRadius * std::cos(a)), static_cast<int>(kRadius * std::sin(a)));
+    }
+    r.EndContour(kVertices);
+    for (int h = 0; h < kHoles; ++h) {
+        const int x = -10000 + (h % 20) * 1000, y = -10000 + (h / 20) * 2000;
+        r.Add(x, y);
+        r.Add(x + kHoleSide, y);
+        r.Add(x + kHoleSide, y + kHoleSide);
+        r.Add(x, y + kHoleSide);
+        r.EndContour(4);
+    }
+    RunCrossingStage(state, r);
+}
 BENCHMARK(BM_RegionFillCrossings)->Unit(benchmark::kMillisecond);
 
 constexpr int kTeeth = 10000;
@@ -79,40 +81,17 @@ constexpr int kToothHeight = 200;
 
 void BM_RegionFillComb(benchmark::State& state) {
     Region comb;
-    auto add = [&](int x, int y) {
-        EnginePoint p;
-        p.Set(x, y, 0);
-        p.pad = 0;
-        comb.points.push_back(p);
-    };
-    add(0, 0);
-    add(2 * kToothWidth * kTeeth, 0);
+    comb.Add(0, 0);
+    comb.Add(2 * kToothWidth * kTeeth, 0);
     for (int t = kTeeth - 1; t >= 0; --t) {
         const int x = 2 * kToothWidth * t;
-        add(x + kToothWidth, kToothHeight + 100);
-        add(x + kToothWidth, 100);
-        add(x, 100);
-        add(x, kToothHeight + 100);
+        comb.Add(x + kToothWidth, kToothHeight + 100);
+        comb.Add(x + kToothWidth, 100);
+        comb.Add(x, 100);
+        comb.Add(x, kToothHeight + 100);
     }
-    FillContour outline;
-    outline.count = static_cast<int>(comb.points.size());
-    comb.contours.push_back(outline);
-    std::vector<double> buffer(kBufferBytes / sizeof(double));
-    FillRegionParams params;
-    params.rowSpacing = 20.0;
-    params.traceContours = 1;
-    int crossings = 0, exitCode = 0;
-    for (auto _ : state) {
-        CRegionFillEngine engine;
-        engine.Setup(comb.points.data(), comb.contours.data(), 1, &params, buffer.data(), static_cast<int>(kBufferBytes));
-        int count = 0;
-        engine.Generate(nullptr, nullptr, &count, params.rowSpacing);
-        crossings = engine.m_nCrossingCount;
-        exitCode = engine.m_nExitCode;
-        benchmark::DoNotOptimize(crossings);
-    }
-    state.counters["crossings"] = crossings;
-    state.counters["exit"] = exitCode;
+    comb.EndContour(static_cast<int>(comb.points.size()));
+    RunCrossingStage(state, comb);
 }
 BENCHMARK(BM_RegionFillComb)->Unit(benchmark::kMillisecond);
 

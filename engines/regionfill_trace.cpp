@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engines/regionfill.h"
 
@@ -31,6 +32,30 @@ struct Candidate {
     int index;
     int direction;
 };
+
+// Point indices ordered by level, then x, then index: counted into levels
+// (stable) and each level sorted by x, when the levels span no more than
+// there are points; one sort otherwise.
+void OrderByLevel(const EnginePoint* P, int n, int* order) {
+    auto less = [P](int a, int b) { return ByLevel(P[a], P[b]) || (!ByLevel(P[b], P[a]) && a < b); };
+    int lo = P[0].y, hi = P[0].y;
+    for (int i = 1; i < n; ++i) {
+        lo = std::min(lo, P[i].y);
+        hi = std::max(hi, P[i].y);
+    }
+    const long long span = static_cast<long long>(hi) - lo + 1;
+    if (span > n) {
+        for (int i = 0; i < n; ++i) order[i] = i;
+        std::sort(order, order + n, less);
+        return;
+    }
+    std::vector<int> first(static_cast<std::size_t>(span) + 1, 0);
+    for (int i = 0; i < n; ++i) ++first[static_cast<std::size_t>(P[i].y - lo) + 1];
+    for (std::size_t l = 1; l < first.size(); ++l) first[l] += first[l - 1];
+    std::vector<int> at(first.begin(), first.end() - 1);
+    for (int i = 0; i < n; ++i) order[at[static_cast<std::size_t>(P[i].y - lo)]++] = i;
+    for (std::size_t l = 0; l + 1 < first.size(); ++l) std::sort(order + first[l], order + first[l + 1], less);
+}
 
 // For every point the first point at x − 1 or beyond on the level below
 // (links[2 i]) and on the level above (links[2 i + 1]); n where that level is
@@ -116,7 +141,16 @@ void CRegionFillEngine::RetraceContours() {
     const int n = m_nCrossingCount;
     if (n <= 0) return;
     EnginePoint* P = m_pCrossings;
-    std::stable_sort(P, P + n, ByLevel);
+    {
+        // Ordered by level, then x, then input order, through an index in the
+        // temporary area (no heap buffer for a few million points).
+        int* order = static_cast<int*>(AllocTemp(static_cast<std::uint32_t>(n), sizeof(int)));
+        OrderByLevel(P, n, order);
+        EnginePoint* copy = static_cast<EnginePoint*>(AllocTemp(static_cast<std::uint32_t>(n), sizeof(EnginePoint)));
+        std::memcpy(copy, P, static_cast<std::size_t>(n) * sizeof(EnginePoint));
+        for (int i = 0; i < n; ++i) P[i] = copy[order[i]];
+        FreeTemp(static_cast<std::size_t>(n) * (sizeof(EnginePoint) + sizeof(int)));
+    }
     for (int i = 0; i < n; ++i) P[i].code2 = kFree;
     EnginePoint* out = static_cast<EnginePoint*>(Alloc(static_cast<std::uint32_t>(n), sizeof(EnginePoint)));
     int* walked = static_cast<int*>(AllocTemp(static_cast<std::uint32_t>(n), sizeof(int)));

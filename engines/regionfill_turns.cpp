@@ -71,7 +71,8 @@ void CRegionFillEngine::BuildLevelIndex() {
     m_nLevelIndexCount = count;
     for (int i = 0; i < count; ++i) m_pLevelIndex[i] = i;
     const EnginePoint* p = m_pCrossings;
-    std::stable_sort(m_pLevelIndex, m_pLevelIndex + count, [p](int a, int b) { return p[a].y < p[b].y; });
+    // Index order breaks ties: a plain sort gives the stable order without a heap buffer.
+    std::sort(m_pLevelIndex, m_pLevelIndex + count, [p](int a, int b) { return p[a].y < p[b].y || (p[a].y == p[b].y && a < b); });
 }
 
 int* CRegionFillEngine::CrossingsAtLevel(int level, int& count) {
@@ -83,7 +84,7 @@ int* CRegionFillEngine::CrossingsAtLevel(int level, int& count) {
     count = static_cast<int>(last - first);
     int* out = static_cast<int*>(AllocTemp(static_cast<std::uint32_t>(count), sizeof(int)));
     std::copy(first, last, out);
-    std::stable_sort(out, out + count, [p](int a, int b) { return p[a].x < p[b].x; });
+    std::sort(out, out + count, [p](int a, int b) { return p[a].x < p[b].x || (p[a].x == p[b].x && a < b); });
     // Where two contours touch, the crossing that goes on with the previous
     // crossing's contour comes first.
     for (int j = 2; j + 1 < count; ++j) {
@@ -113,7 +114,8 @@ int* CRegionFillEngine::PointsAtLevel(const EnginePoint* points, int count, int 
         *static_cast<int*>(Alloc(1, sizeof(int))) = *it - first;
         ++outCount;
     }
-    std::stable_sort(out, out + outCount, [points](int a, int b) { return points[a].x < points[b].x; });
+    std::sort(out, out + outCount,
+              [points](int a, int b) { return points[a].x < points[b].x || (points[a].x == points[b].x && a < b); });
     return out;
 }
 
