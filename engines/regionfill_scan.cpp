@@ -51,6 +51,22 @@ struct RowWalk {
     }
 };
 
+// Rows that far below the region are stepped over by count, not walked.
+constexpr double kSkipRows = 4.0;
+
+// Moves a walk that starts far below `target` to a row a few rows short of it:
+// the row of exact position y + K q lies on its nearest level (a half upward)
+// and the walk carries its distance from there. Returns K.
+long long SkipRowsBelow(RowWalk& walk, long long target) {
+    const double rows = std::floor(static_cast<double>(target - walk.level) / walk.q) - kSkipRows;
+    if (!(rows > kSkipRows)) return 0;
+    const double exact = static_cast<double>(walk.level) + rows * walk.q;
+    const double level = std::floor(exact + 0.5);
+    walk.level = static_cast<long long>(level);
+    walk.d = level - exact;
+    return static_cast<long long>(rows);
+}
+
 bool SameXY(const EnginePoint& a, const EnginePoint& b) { return a.x == b.x && a.y == b.y; }
 
 }  // namespace
@@ -175,6 +191,7 @@ void CRegionFillEngine::MakeScanLinesFromOrigin(int top, int bottom, double spac
         recorded = true;
     }
     RowWalk walk{q, y};
+    if (!recorded) k += SkipRowsBelow(walk, bottom);
     for (;;) {
         const long long r = walk.Next();
         if (r > top) break;
@@ -251,6 +268,7 @@ void CRegionFillEngine::MakeScanLinesAtEdges(double spacing, int e, int originY)
         recorded = true;
     }
     RowWalk walk{q, y};
+    if (!recorded) k += SkipRowsBelow(walk, c);
     for (;;) {
         const long long r = walk.Next();
         if (r > t) break;

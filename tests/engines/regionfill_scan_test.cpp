@@ -183,6 +183,8 @@ TEST(RegionFillScanLines, GridThroughTheOrigin) {
         {"origin inside", 10, 5, {5, 15, 25}, 10, 0},
         {"origin far above", 10, 5000, {0, 10, 20}, 11, -500},
         {"origin below", 10, -15, {5, 15}, 10, 2},
+        {"origin far below", 10, -100005, {5, 15}, 10, 10001},
+        {"origin at the end of the range", 10, -1999999995, {5, 15}, 10, 200000000},
         {"spacing 0.05 acts as 0.1", 0.05, 5000, {0, 1, 2}, 101, -50000},
         {"spacing 0", 0, 5000, {0, 1, 2}, 101, -50000},
         {"negative spacing", -4, 5000, {0, 1, 2}, 101, -50000},
