@@ -230,6 +230,36 @@ TEST(RegionFillScanLines, SpacingIsTruncatedToTenths) {
     EXPECT_NE(rows(2.37), rows(2.4));
 }
 
+TEST(RegionFillScanLines, CleanUpRulesOfOneContour) {
+    struct Row {
+        const char* name;
+        std::vector<POINT> in;
+        std::vector<POINT> out;  // empty: the contour is dropped
+    };
+    const Row rows[] = {
+        {"rising staircase step", {{0, 0}, {0, 10}, {5, 10}, {5, 20}, {20, 20}, {20, 10}, {20, 0}},
+         {{0, 0}, {5, 10}, {5, 20}, {20, 20}, {20, 10}, {20, 0}}},
+        {"falling staircase step", {{0, 0}, {0, 10}, {0, 20}, {15, 20}, {15, 10}, {20, 10}, {20, 0}},
+         {{0, 0}, {0, 10}, {0, 20}, {15, 20}, {15, 10}, {20, 0}}},
+        {"bottom run and middle of a top run",
+         {{0, 0}, {4, 0}, {8, 0}, {8, 10}, {8, 20}, {4, 20}, {0, 20}, {0, 10}, {2, 0}},
+         {{0, 0}, {8, 10}, {8, 20}, {0, 20}, {0, 10}, {2, 0}}},
+        {"equal pair then a peak", {{0, 0}, {0, 10}, {0, 10}, {5, 20}, {10, 10}, {10, 0}}, {}},
+        {"leading point off the last level, bottom pair trimmed", {{3, 5}, {0, 0}, {0, 10}, {9, 10}, {9, 0}, {4, 0}},
+         {{0, 0}, {0, 10}, {9, 10}, {9, 0}}},
+        {"three points", {{0, 0}, {5, 10}, {10, 0}}, {}},
+    };
+    for (const Row& r : rows) {
+        std::vector<EnginePoint> pts;
+        for (const POINT& p : r.in) pts.emplace_back(p.x, p.y, 0, 0);
+        CRegionFillEngine e;
+        const int end = e.CleanContour(pts.data(), 0, static_cast<int>(pts.size()));
+        ASSERT_EQ(end, static_cast<int>(r.out.size())) << r.name;
+        for (int i = 0; i < end; ++i)
+            EXPECT_TRUE(pts[i].x == r.out[i].x && pts[i].y == r.out[i].y) << r.name << " at " << i;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Crossings, depths and turning classes
 
