@@ -129,7 +129,13 @@ int CRegionFillEngine::Generate(EnginePoint* fillPoints, void* outArea, int* cou
     (void)outArea;
     if (count) *count = 0;
     const bool ok = Guarded([&]() {
-        ArenaInit(m_pWorkBuf, m_pWorkBuf && m_nWorkBufSize > 0 ? static_cast<std::size_t>(m_nWorkBufSize) : 0);
+        // The temporary area grows down from the end: an end on an 8-byte
+        // boundary keeps its int and point records aligned.
+        std::size_t size = m_pWorkBuf && m_nWorkBufSize > 0 ? static_cast<std::size_t>(m_nWorkBufSize) : 0;
+        const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(m_pWorkBuf);
+        const std::uintptr_t end = (base + size) & ~static_cast<std::uintptr_t>(7);
+        size = end > base ? static_cast<std::size_t>(end - base) : 0;
+        ArenaInit(m_pWorkBuf, size);
         EnginePoint* outline = fillPoints;
         int n = m_nFillCount;
         if (!outline) {
