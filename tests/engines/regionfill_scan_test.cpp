@@ -219,6 +219,26 @@ TEST(RegionFillScanLines, RowsFromTheBottom) {
     }
 }
 
+TEST(RegionFillScanLines, FromTheBottomAPointedEndMovesInward) {
+    // A diamond has one raster point on its bottom and top levels and two next
+    // to them: with the start inside the level range the rows begin one level in.
+    struct Row {
+        POINT start;
+        int first, last, count;
+    };
+    for (const Row r : {Row{{50, 50}, 1, 99, 11}, Row{{50, -20}, 0, 100, 11}}) {
+        Engine run;
+        run.e.m_bRowsFromBottom = 1;
+        run.e.m_ptStart = r.start;
+        ASSERT_GT(run.Crossings({{{50, 0, 0}, {100, 50, 0}, {50, 100, 0}, {0, 50, 0}}}, 20), 0);
+        const std::vector<int> levels = run.Rows();
+        ASSERT_EQ(static_cast<int>(levels.size()), r.count) << r.start.y;
+        EXPECT_EQ(levels.front(), r.first) << r.start.y;
+        EXPECT_EQ(levels[1], r.first + 10) << r.start.y;
+        EXPECT_EQ(levels.back(), r.last) << r.start.y;
+    }
+}
+
 TEST(RegionFillScanLines, SpacingIsTruncatedToTenths) {
     auto rows = [](double spacing) {
         Engine run;
