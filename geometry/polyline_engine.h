@@ -158,6 +158,9 @@ public:
     int m_nWorkBufSize = 0;
     int m_bClosed = 0;
     double m_dTolerance = 1.0;
+    // Splines of RasterizeOutline are thinned to this when it is above 0
+    // (the fill engine draws them finer than its Bezier pieces).
+    double m_dSplineTolerance = 0.0;
     int m_bBufferGiven = 1;
     int m_bBufferOwned = 0;
     // Offset construction.

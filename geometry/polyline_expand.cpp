@@ -185,7 +185,7 @@ struct RasterSink {
         int n;
         std::size_t temp;
         const EnginePoint* knots = e.GatherKnots(P, i, m, wrap, n, temp);
-        e.RasterSpline(knots, n, e.m_dTolerance, wrap && i == 0);
+        e.RasterSpline(knots, n, e.m_dSplineTolerance > 0.0 ? e.m_dSplineTolerance : e.m_dTolerance, wrap && i == 0);
         e.FreeTemp(temp);
         return false;
     }

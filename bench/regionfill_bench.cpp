@@ -1,0 +1,98 @@
+// The crossing stage of a region fill: over a million-point outline (a ring of
+// 1,000,000 vertices, radius 2 m in engine units of 0.1 mm, with 200 square
+// holes), and over a comb of 10,000 teeth whose every row level holds 20,000
+// crossings; rows 2 mm apart, contour retracing on.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engines/regionfill.h"
+
+namespace {
+
+constexpr int kVertices = 1000000;
+constexpr double kRadius = 20000.0;
+constexpr int kHoles = 200;
+constexpr int kHoleSide = 400;
+constexpr std::size_t kBufferBytes = 256u << 20;
+
+struct Region {
+    std::vector<EnginePoint> points;
+    std::vector<FillContour> contours;
+
+    void Add(int x, int y) {
+        EnginePoint p;
+        p.Set(x, y, 0);
+        p.pad = 0;
+        points.push_back(p);
+    }
+    void EndContour(int count) {
+        FillContour c;
+        c.count = count;
+        contours.push_back(c);
+    }
+};
+
+// The crossing stage over the region, rows 2 mm apart, retracing on.
+void RunCrossingStage(benchmark::State& state, Region& region) {
+    std::vector<double> buffer(kBufferBytes / sizeof(double));
+    FillRegionParams params;
+    params.rowSpacing = 20.0;
+    params.traceContours = 1;
+    int crossings = 0, exitCode = 0;
+    for (auto _ : state) {
+        CRegionFillEngine engine;
+        engine.Setup(region.points.data(), region.contours.data(), static_cast<int>(region.contours.size()), &params,
+                     buffer.data(), static_cast<int>(kBufferBytes));
+        int count = 0;
+        engine.Generate(nullptr, nullptr, &count, params.rowSpacing);
+        crossings = engine.m_nCrossingCount;
+        exitCode = engine.m_nExitCode;
+        benchmark::DoNotOptimize(crossings);
+    }
+    state.counters["crossings"] = crossings;
+    state.counters["exit"] = exitCode;
+}
+
+void BM_RegionFillCrossings(benchmark::State& state) {
+    Region r;
+    const double twoPi = 2.0 * std::acos(-1.0);
+    for (int i = 0; i < kVertices; ++i) {
+        const double a = twoPi * i / kVertices;
+        r.Add(static_cast<int>(kRadius * std::cos(a)), static_cast<int>(kRadius * std::sin(a)));
+    }
+    r.EndContour(kVertices);
+    for (int h = 0; h < kHoles; ++h) {
+        const int x = -10000 + (h % 20) * 1000, y = -10000 + (h / 20) * 2000;
+        r.Add(x, y);
+        r.Add(x + kHoleSide, y);
+        r.Add(x + kHoleSide, y + kHoleSide);
+        r.Add(x, y + kHoleSide);
+        r.EndContour(4);
+    }
+    RunCrossingStage(state, r);
+}
+BENCHMARK(BM_RegionFillCrossings)->Unit(benchmark::kMillisecond);
+
+constexpr int kTeeth = 10000;
+constexpr int kToothWidth = 10;
+constexpr int kToothHeight = 200;
+
+void BM_RegionFillComb(benchmark::State& state) {
+    Region comb;
+    comb.Add(0, 0);
+    comb.Add(2 * kToothWidth * kTeeth, 0);
+    for (int t = kTeeth - 1; t >= 0; --t) {
+        const int x = 2 * kToothWidth * t;
+        comb.Add(x + kToothWidth, kToothHeight + 100);
+        comb.Add(x + kToothWidth, 100);
+        comb.Add(x, 100);
+        comb.Add(x, kToothHeight + 100);
+    }
+    comb.EndContour(static_cast<int>(comb.points.size()));
+    RunCrossingStage(state, comb);
+}
+BENCHMARK(BM_RegionFillComb)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,396 @@
+// CRegionFillEngine: fills one closed region (outlines with optional holes)
+// with parallel rows of stitches. It is the engine of the tatami fill and,
+// through the motif engine, of the motif fill; the underlays run further
+// instances nested in the free part of the outer engine's arena.
+//
+// Every intermediate structure lives in a bump arena over a work buffer the
+// caller lends for one fill. Exhausted memory and impossible geometry end the
+// running entry: the exit code and the failure text are set, a CMemArenaJump
+// carrying the value is thrown and caught at the entry (Guarded), which then
+// answers its failure value. The failure texts are never shown.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "engines/enginearena.h"
+#include "engines/runengine.h"
+#include "foundation/enginepoint.h"
+#include "foundation/tiedecision.h"
+
+class CStitchFill;
+
+// Contour kinds of the region's input.
+enum : int {
+    kFillOutline = 1,
+    kFillAuxLineA = 16,
+    kFillAuxLineB = 17,
+    kFillPatternArea = 702,
+    kFillTextureArea = 703,
+    kFillUnusablePattern = -1,
+};
+
+using LockStitchRequest = TieRequest;
+
+// The region record a caller fills before ApplyParams.
+struct FillRegionParams {
+    int refX = 0;  // not read
+    int refY = 0;
+    double rowSpacing = 0.0;
+    POINT start = {0, 0};
+    POINT end = {0, 0};
+    int direction[4] = {0, 0, 0, 0};  // x1, y1, x2, y2
+    double minStep = 0.0;
+    double maxStep = 0.0;
+    int underlayMode = 0;
+    int borderType = 0;
+    int travelInset = 0;
+    int travelStep = 0;
+    double underlayRowSpacing = 0.0;
+    int underlayStep = 0;
+    int underlayInset = 0;
+    int patternKind = 0;   // 0, 702 or 703 for the whole region
+    int patternValue = 0;  // 1-based position in the stitch object's pattern list, 0 none
+    int rowMode = 0;       // 0 normal, 1 rows only, 2 given crossings
+    int rowsFromBottom = 0;
+    int traceContours = 0;
+    LockStitchRequest lock;
+};
+
+// One input contour; the points of all contours lie one after another.
+struct FillContour {
+    int count = 0;
+    BYTE closed = 1;
+    int kind = kFillOutline;
+    int value = 0;  // 1-based pattern list position of a pattern area
+};
+
+// A sparse raster of pattern cells repeated on a lattice.
+struct PatternGrid {
+    int lastColumn = 0;
+    int lastRow = 0;
+    int secondStepY = 0;
+    int secondStepX = 0;  // reduced modulo firstStepX
+    int firstStepX = 0;
+    int firstStepY = 0;   // reduced into 0 .. secondStepY − 1
+    int cellCount = 0;
+    int* rowStarts = nullptr;  // lastRow + 2 entries, heap
+    int* cells = nullptr;      // cellCount columns, row after row, heap
+    int originX = 0;
+    int originY = 0;
+};
+
+struct TextureRecord {
+    int count = 1;
+    double period = 0.0;
+    double phase = 0.0;  // fraction of the period, in [0, 1) once normalised
+    double run = 0.0;    // fraction of the period
+    int phaseLength = 0;
+    int runLength = 0;
+    int repeat = 0;
+    int refX = 0;
+    int refY = 0;
+};
+
+struct ContourFill {
+    int kind = 0;
+    PatternGrid grid;
+    TextureRecord texture;
+};
+
+struct ScanLine {
+    int level;
+    BYTE isRow;  // 1: rows are laid here; 0: only marks a horizontal edge
+};
+
+struct UnitRegion {
+    int visited;
+    int a0, b0, a1, b1;
+    int neighbourCount;
+    int* neighbours;
+    BYTE* neighbourSides;
+};
+
+// One connected piece of the unit graph, in chain order.
+struct ComponentRoute {
+    int unitCount;
+    int* units;  // ascending unit indices; null: every unit stands for itself
+    int* order;  // visiting order, positions in units
+    POINT start;
+    POINT entryCrossing;
+    int entryIndex;
+    int entryUnit;
+    POINT end;
+    POINT exitCrossing;
+    int exitIndex;
+    int exitUnit;
+};
+
+// Turning classes (fourth code byte of a crossing).
+enum : BYTE {
+    kTurnNone = 0,
+    kTurnOpenMax = 1,
+    kTurnOpenMin = 2,
+    kTurnMin = 3,
+    kTurnMax = 4,
+    kHoleOffset = 4,  // hole classes are the outline classes + 4
+};
+
+class CRegionFillEngine {
+public:
+    static constexpr std::size_t kErrorTextSize = 80;
+    // Failure texts of the later stages, formatted with the code they carry.
+    static constexpr const char* kNoOrderText = "\nCann't be mined!!\nExit_Code=%d\n";  // 3, carries 20
+    static constexpr int kNoOrderTextCode = 20;
+    static constexpr const char* kBackPointText = "\nError in UnitRegionBackPoint()!\nExit_Code=%d\n";  // 9
+    static constexpr const char* kForePointText = "\nError in UnitRegionForePoint()!\nExit_Code=%d\n";  // 10
+
+    CRegionFillEngine();
+    virtual ~CRegionFillEngine();
+    CRegionFillEngine(const CRegionFillEngine&) = delete;
+    CRegionFillEngine& operator=(const CRegionFillEngine&) = delete;
+
+    // The five operations in their slot order; the motif engine overrides all.
+    virtual int Generate(EnginePoint* fillPoints, void* outArea, int* count, double rowSpacing);
+    virtual void Scale(double factor);
+    virtual int UnitRegionForePoint(void* walkState);
+    virtual void AddEdgePoint(int x, int y);
+    virtual int StitchRows(EnginePoint* rows, int count);
+
+    void Reset();
+
+    // ---- inputs
+    int ApplyParams(FillContour* contours, int count, FillRegionParams* record);
+    void Setup(EnginePoint* points, FillContour* contours, int count, FillRegionParams* record, void* workBuf,
+               int workSize);
+    void CollectFillPoints();
+    void SetDirection(int x1, int y1, int x2, int y2);
+    void SetLockStitch(const LockStitchRequest& request);
+    int BuildPatternGrid(PatternGrid& grid, int listPosition);
+    static void NormaliseTexture(TextureRecord& texture);
+    void SetStitchObject(CStitchFill* object) { m_pStitchObject = object; }
+
+    // ---- arena (exhaustion: exit code 1 low, 2 temporary, and a jump back)
+    void ArenaInit(void* base, std::size_t size) { m_arena.InitArena(base, size); }
+    void* Alloc(std::uint32_t count, std::uint32_t size) { return m_arena.Alloc(count, size); }
+    void Free(std::size_t n) { m_arena.Free(n); }
+    void SetTop(void* p) { m_arena.SetTop(p); }
+    void* GetTop() const { return m_arena.GetTop(); }
+    std::size_t GetFreeSize() const { return m_arena.GetFreeSize(); }
+    void* AllocTemp(std::uint32_t count, std::uint32_t size) { return m_arena.AllocTemp(count, size); }
+    void FreeTemp(std::size_t n) { m_arena.FreeTemp(n); }
+    void* MoveToTemp(const void* src, std::size_t len) { return m_arena.MoveToTemp(src, len); }
+    void* MoveToLow(const void* src, std::size_t len) { return m_arena.MoveToLow(src, len); }
+    char* GetTempTop() const { return m_arena.GetTempTop(); }
+
+    // Runs f as one entry: true when it ended normally; otherwise the exit
+    // code and text are set (the text cut to the 80-character buffer).
+    template <class F>
+    bool Guarded(F&& f) {
+        m_nExitCode = 0;
+        m_szError[0] = '\0';
+        try {
+            f();
+            return true;
+        } catch (const CMemArenaJump& jump) {
+            TakeFailure(jump.Code());
+            return false;
+        }
+    }
+    // Ends the running entry with one of the engine's own failures (3, 9, 10,
+    // 11); the text, if any, carries textCode.
+    [[noreturn]] void Fail(int code, const char* format = nullptr, int textCode = 0);
+
+    // ---- outline rasteriser: appends at the low top (the output array must
+    // end there), m_nOutlineCount points so far.
+    void RasteriseOutline(const EnginePoint* points, int count, EnginePoint* output, int closed);
+
+    // ---- scan crossings
+    int BuildScanCrossings(EnginePoint* outline, int count, double spacing);
+    int UseGivenCrossings(int count);
+    void RasteriseContours(EnginePoint* outline, int count);
+    void MakeScanLinesFromOrigin(int top, int bottom, double spacing, int skipExponent, int originY);
+    void MakeScanLinesFromBottom(int top, int bottom, double spacing);
+    void MakeScanLinesAtEdges(double spacing, int skipExponent, int originY);
+    int KeepScanLinePoints(EnginePoint* points, int n);
+    int NormaliseContours(EnginePoint* points, int n);
+    int CleanContours(EnginePoint* points, int n);
+    int CleanContour(EnginePoint* points, int start, int end);
+    int CompactStable(EnginePoint* points, int n);
+
+    // ---- contour groups, depths and turning classes
+    int NumberContours(EnginePoint* points, int count);
+    void BuildContourStarts(EnginePoint* points, int count, int n);
+    void ComputeContourDepths(EnginePoint* points, const int* starts, int n);
+    void ClassifyTurningEdges(int first, int end, EnginePoint* points);
+    int CountEdgePairs(const EnginePoint* points, int count);
+    void BuildEdgePairs(EnginePoint* points, int count, int pairCount);
+    // Indices of the crossings on one level in the temporary area, ordered
+    // by x with the contour-continuation rule for touching contours.
+    int* CrossingsAtLevel(int level, int& count);
+    int* PointsAtLevel(const EnginePoint* points, int count, int level, int& outCount);
+    void TurningAnalysis(bool withEdgePairs);
+
+    // ---- contour retracing
+    void RetraceContours();
+    static int IsDegenerateTrace(const EnginePoint* trace, int n);
+
+    // Contour number of a crossing: code byte 0 with code byte 2 as its high
+    // byte, so that regions of more than 256 contours keep distinct numbers.
+    static int ContourOf(const EnginePoint& p) { return p.code | (p.code3 << 8); }
+    static void SetContour(EnginePoint& p, int number) {
+        p.code = static_cast<BYTE>(number & 0xFF);
+        p.code3 = static_cast<BYTE>((number >> 8) & 0xFF);
+    }
+
+    // ---- accessors
+    int GetRowsFromBottom() const { return m_bRowsFromBottom; }
+    int GetRotated() const { return m_bRotated; }
+    double GetAngle() const { return m_dAngle; }
+    int GetRefY() const { return m_nRefY; }
+    int GetTravelInset() const { return m_nTravelInset; }
+    int GetUnderlayInset() const { return m_nUnderlayInset; }
+    int GetUnderlayMode() const { return m_nUnderlayMode; }
+    double GetRowSpacing() const { return m_dRowSpacing; }
+    double GetUnderlayRowSpacing() const { return m_dUnderlayRowSpacing; }
+    int GetRowMode() const { return m_nRowMode; }
+    int GetTravelStep() const { return m_nTravelStep; }
+    int GetUnderlayStep() const { return m_nUnderlayStep; }
+    int GetTraceContours() const { return m_bTraceContours; }
+    int GetPatternKind() const { return m_nPatternKind; }
+    int GetBorderType() const { return m_nBorderType; }
+    double GetMinStep() const { return m_dMinStep; }
+    double GetMaxStep() const { return m_dMaxStep; }
+    int GetCrossingOnlyFlag() const { return m_nCrossingFlag; }
+    void SetNestMode(int mode) { m_nNestMode = mode; }
+    int GetNestMode() const { return m_nNestMode; }
+    int SetNestOffset(int v) { int old = m_nNestOffset; m_nNestOffset = v; return old; }
+    int GetNestOffset() const { return m_nNestOffset; }
+    int SetUnderlayKind(int v) { int old = m_nUnderlayKind; m_nUnderlayKind = v; return old; }
+    int GetUnderlayKind() const { return m_nUnderlayKind; }
+    void* GetTieIn() { return &m_tieIn; }
+
+    struct TieInRecord {
+        int done;
+        POINT entry, rowNear, rowFar, nextNear, nextFar;
+    };
+    struct TieOffRecord {
+        POINT exit;
+        int done;
+        POINT rowNear, rowFar, nextNear, nextFar;
+    };
+
+    int m_nExitCode = 0;
+    CRunEngine m_runEngine;
+    BYTE* m_pWorkBuf = nullptr;
+    int m_nWorkBufSize = 0;
+    EnginePoint* m_pCrossings = nullptr;
+    EnginePoint* m_pOutPoints = nullptr;
+    int m_nTravelStep = 0;
+    POINT m_ptStart = {0, 0};
+    POINT m_ptStartCrossing = {0, 0};
+    int m_nStartCrossing = 0;
+    int m_nStartUnit = 0;
+    POINT m_ptEnd = {0, 0};
+    POINT m_ptEndCrossing = {0, 0};
+    int m_nEndCrossing = 0;
+    int m_nEndUnit = 0;
+    int m_nCrossingCount = 0;
+    int m_nOutUsed = 0;
+    int m_nOutCount = 0;
+    int m_nContourCount = 0;  // contours of the crossing builder
+    int* m_pDepths = nullptr;
+    int* m_pContourStarts = nullptr;
+    int m_nEdgePairCount = 0;
+    int* m_pEdgePairs = nullptr;  // pairs of crossing indices
+    EnginePoint* m_pInputPoints = nullptr;
+    int m_nInputCount = 0;
+    FillContour* m_pContours = nullptr;
+    int m_nInputContourCount = 0;
+    FillRegionParams* m_pParams = nullptr;
+    ContourFill* m_pContourFills = nullptr;
+    EnginePoint* m_pFillPoints = nullptr;
+    int m_nFillCount = 0;
+    double m_dOutScale = 1.0;
+    double m_dInScale = 1.0;
+    double m_dParamScale = 1.0;
+    LockStitchRequest m_lock;
+    TieInRecord m_tieIn = {};
+    TieOffRecord m_tieOff = {};
+    int m_nOwnership = 1;
+    int m_bCompensate = 0;
+    double m_dCompensation = 0.0;
+    CStitchFill* m_pStitchObject = nullptr;
+    int m_nSetupCount = 0;
+    char m_szError[kErrorTextSize] = {};
+    UnitRegion* m_pUnits = nullptr;
+    int m_nUnitBuild = 0;
+    int m_nUnitCount = 0;
+    int m_nComponentCount = 0;
+    ComponentRoute* m_pComponents = nullptr;
+    ScanLine* m_pRows = nullptr;
+    int m_nRowCount = 0;
+    int m_nRowIndexOffset = 0;
+    int m_nCrossingFlag = 0;
+    int m_nNestMode = 0;
+    int m_nCleared1 = 0;
+    int m_nCleared2 = 0;
+    int m_nNestOffset = 0;
+    int m_nUnderlayKind = 0;
+    int m_nOutlineCount = 0;
+    double m_dRowSpacing = 0.0;
+    int m_bRowsFromBottom = 0;
+    int m_bRotated = 0;
+    double m_dAngle = 0.0;
+    int m_nRefY = 0;
+    int m_nTravelInset = 1;
+    int m_nUnderlayMode = 0;
+    int m_nUnderlayStep = 0;
+    int m_nUnderlayInset = 0;
+    double m_dUnderlayRowSpacing = 0.0;
+    int m_nRowMode = 0;
+    int m_bTraceContours = 0;
+    int m_nPatternKind = 0;
+    int m_nBorderType = 0;
+    double m_dMinStep = 0.0;
+    double m_dMaxStep = 0.0;
+    TextureRecord m_texture;
+    PatternGrid m_pattern;
+
+private:
+    void TakeFailure(int code);
+    void ReleasePatterns();
+    bool TakeTexture(int listPosition, TextureRecord& texture);
+    CObject* PatternAt(int listPosition) const;
+    int BuildVectorPatternGrid(PatternGrid& grid, const CObject* pattern);
+    // Adds a scan-line record in the temporary area (ascending creation).
+    void PushScanLine(int level, BYTE isRow);
+    void FinishScanLines(ScanLine* firstPushed);
+    void AddEdgeLevels(int lastLevel, int rowLevel, int& pairIndex);
+    // Level index of the crossings: indices ordered by level, then by index.
+    void BuildLevelIndex();
+    void BuildLevelRanks();
+    int* m_pLevelIndex = nullptr;
+    int* m_pLevelRanks = nullptr;
+    int m_nLevelIndexCount = 0;
+
+    EngineArena m_arena;
+};
+
+// The engine's own helpers of angles, interpolation and line crossings.
+namespace regionfill {
+// Polar angle of an integer direction, y as passed, in [0, 2 pi); −2 pi for (0, 0).
+double GetDirectionAngle(int dx, int dy);
+// Direction from the first point to the second, y counted upward.
+double AngleOfSegment(int x1, int y1, int x2, int y2);
+// The sweep around (cx, cy) from the first point to the second (or back), in [0, 2 pi).
+double AngleBetween(int x1, int y1, int x2, int y2, int cx, int cy, int counterClockwise);
+POINT LerpPoint(int x1, int y1, int x2, int y2, double t);
+// Code 1 and the crossing of the line through (a, b)–(c, d) with the line
+// through (e, f)–(g, h); any other code and a unit direction instead.
+int IntersectLines(int a, int b, int c, int d, int e, int f, int g, int h, double& x, double& y, int& ok);
+// Rotates about (0, 0), rounding each coordinate.
+void RotatePoint(int& x, int& y, double angle);
+void RotatePoints(EnginePoint* points, int n, double angle);
+// Rows of a spacing: trunc(S × 10) / 10, at least 0.1 engine unit.
+double RowStepOf(double spacing);
+}  // namespace regionfill
