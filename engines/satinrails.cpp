@@ -426,16 +426,16 @@ int CSatinEngine::ResampleSections(int& count, double spacing) {
     }
     CarryOut(m_pRail1, m_nRail1, m_pSection1[sections - 1], 0);
     CarryOut(m_pRail2, m_nRail2, m_pSection2[sections - 1], 1);
-    // Join the sections: rail-1 ends of all, then rail-2 ends of all.
+    count = JoinSectionRungs(blocks, sections, total);
+    return 1;
+}
+
+// Joins the sections' rung blocks (each its rail-1 ends, then its rail-2
+// ends, from blocks on): rail-1 ends of all, then rail-2 ends of all.
+int CSatinEngine::JoinSectionRungs(POINT* blocks, int sections, long long total) {
     auto* joined = static_cast<POINT*>(AllocTemp(static_cast<std::uint32_t>(std::min<long long>(total, INT_MAX)) * 2u,
                                                  kPointBytes));
-    // Each section but the last gives up the rungs the next one starts with.
-    auto used = [&](int i) {
-        const int n = m_pSectionPairs[i];
-        if (i + 1 == sections) return n;
-        if (m_bStaggered) return n > 1 ? n - 1 : n;
-        return n >= 2 ? n - 2 : n;
-    };
+    auto used = [&](int i) { return SectionRungsKept(i, sections, m_pSectionPairs); };
     int kept = 0;
     for (int i = 0; i < sections; ++i) kept += used(i);
     for (int half = 0, at = 0; half < 2; ++half) {
@@ -452,6 +452,13 @@ int CSatinEngine::ResampleSections(int& count, double spacing) {
     SetTop(blocks + 2 * static_cast<std::size_t>(kept));
     m_pPairs1 = blocks;
     m_pPairs2 = blocks + kept;
-    count = kept;
-    return 1;
+    return kept;
+}
+
+// Each section but the last gives up the rungs the next one starts with.
+int CSatinEngine::SectionRungsKept(int section, int sections, const int* sectionRungs) const {
+    const int n = sectionRungs[section];
+    if (section + 1 == sections) return n;
+    if (m_bStaggered) return n > 1 ? n - 1 : n;
+    return n >= 2 ? n - 2 : n;
 }
