@@ -56,36 +56,36 @@ void CSatinEngine::SetDensityProfile(int type, double a, double b, double* table
             table[2 * i] = kBuiltinTable[i][0] * kBuiltinWidthScale;
             table[2 * i + 1] = kBuiltinTable[i][1] * kBuiltinDensityScale;
         }
-        m_pProfileTable = table;
-        m_nProfileCount = kBuiltinPairs;
+        m_profileTable.assign(table, table + 2 * kBuiltinPairs);
     } else if (type == kProfileGradientTable) {
         if (before != 0) return;
-        m_gradientTable[0] = m_dProfileWidthAtMax;
-        m_gradientTable[1] = m_dProfileMax;
-        m_gradientTable[2] = m_dProfileWidthAtMin;
-        m_gradientTable[3] = m_dProfileMin;
-        m_pProfileTable = m_gradientTable;
+        m_profileTable = {m_dProfileWidthAtMax, m_dProfileMax, m_dProfileWidthAtMin, m_dProfileMin};
+        m_pProfileTable = m_profileTable.data();
         m_nProfileCount = 2;
         m_dProfileEndDensity = m_dProfileMin;
         m_bDensityProfile = 1;
         return;
     } else if (type == kProfileUserTable) {
         if (!table || count < 2) return;
+        // The context sorts and scales its own copy: the caller's table is
+        // the object's stored setting.
+        m_profileTable.assign(table, table + 2 * static_cast<std::size_t>(count));
+        double* t = m_profileTable.data();
         // Selection sort by width, each pair moving as one.
         for (int i = 0; i + 1 < count; ++i) {
             int least = i;
             for (int j = i + 1; j < count; ++j)
-                if (table[2 * j] < table[2 * least]) least = j;
+                if (t[2 * j] < t[2 * least]) least = j;
             if (least != i) {
-                std::swap(table[2 * i], table[2 * least]);
-                std::swap(table[2 * i + 1], table[2 * least + 1]);
+                std::swap(t[2 * i], t[2 * least]);
+                std::swap(t[2 * i + 1], t[2 * least + 1]);
             }
         }
-        m_pProfileTable = table;
-        m_nProfileCount = count;
     } else {
         return;
     }
+    m_pProfileTable = m_profileTable.data();
+    m_nProfileCount = static_cast<int>(m_profileTable.size() / 2);
     m_dProfileEndDensity = m_pProfileTable[2 * (m_nProfileCount - 1) + 1];
     m_bDensityProfile = 1;
 }

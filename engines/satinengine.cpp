@@ -164,9 +164,11 @@ void CSatinEngine::SetUnitScale(int decimals, double factor) {
     m_dMinStep *= s;
     m_dMaxStep *= s;
     m_dCornerLength *= s;
-    if (m_bDensityProfile) {
+    if (m_bDensityProfile && (m_nProfileType == 0 || m_nProfileType >= kProfileLinearUp)) {
         m_dProfileMin *= s;
         m_dProfileMax *= s;
+    } else if (m_bDensityProfile && m_nProfileType == kProfileUserTable) {
+        for (double& v : m_profileTable) v *= s;
     }
     if (m_lanes.laneMode == 3) {
         m_lanes.edgeLaneWidthA *= s;

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 #include "engines/enginearena.h"
 #include "engines/runengine.h"
@@ -349,7 +350,7 @@ public:
     int m_nProfileCount = 0;
     double m_dProfilePos = 0.0;
     double m_dProfileLen = 0.0;
-    double m_gradientTable[4] = {};  // the two pairs of type 2
+    std::vector<double> m_profileTable;  // the context's (width, density) pairs of types 1 to 3
     // Cross lines and the carry-over store of successive columns.
     const NodePair* m_pCrossLines = nullptr;
     int m_nCrossLines = 0;

@@ -95,8 +95,14 @@ TEST(SatinDensity, ProfileValues) {
         ASSERT_TRUE(e.HasDensityProfile()) << r.name;
         EXPECT_NEAR(e.DensityAt(r.width, r.pos), r.expected, 1e-9) << r.name;
     }
-    EXPECT_EQ(userTable[0], 2);  // sorted in place
-    EXPECT_EQ(userTable[1], 0.5);
+    EXPECT_EQ(userTable[0], 4);  // the caller's table stays as it was
+    // A user table is scaled with the other lengths, the built-in one is not.
+    double table[] = {2, 0.5, 4, 0.4};
+    CSatinEngine e;
+    e.SetDensityProfile(3, 0, 0, table, 2);
+    e.SetUnitScale(1, 10.0);
+    EXPECT_NEAR(e.DensityAt(300, 0), 45, 1e-9);
+    EXPECT_EQ(table[2], 4);
 }
 
 TEST(SatinDensity, WidthGradientAndTables) {
