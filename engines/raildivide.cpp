@@ -25,7 +25,12 @@ constexpr double kPivotRelaxTolerance = 1e-10;
 constexpr double kEvenSearchStart = 1000.0;
 constexpr double kPivotSearchStart = 7.0;
 
-double Length(const POINT& a, const POINT& b) { return std::hypot(double(b.x) - a.x, double(b.y) - a.y); }
+// Chains are grid points: a square root (exact for these sums) is much
+// cheaper than hypot.
+double Length(const POINT& a, const POINT& b) {
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
 
 double ChainLength(const POINT* chain, int n) {
     double length = 0.0;

@@ -25,7 +25,10 @@ constexpr double kBuiltinDensityScale = 1.6666666666666667;
 constexpr double kBuiltinTable[kBuiltinPairs][2] = {{0.5, 3.1}, {1.0, 2.95}, {1.5, 2.85}, {2.0, 2.75}, {3.0, 2.55},
                                                    {4.0, 2.4}, {5.0, 2.25}, {6.0, 2.15}, {7.0, 2.1},  {8.0, 2.05}};
 
-double Distance(const POINT& a, const POINT& b) { return std::hypot(double(b.x) - a.x, double(b.y) - a.y); }
+double Distance(const POINT& a, const POINT& b) {
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
 
 double TableDensity(const double* table, int count, double width) {
     if (width <= table[0]) return table[1];

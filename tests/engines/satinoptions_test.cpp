@@ -7,6 +7,7 @@
 #include "engines/satinengine.h"
 #include "geometry/angles.h"
 #include "objects/fillpatterns.h"
+#include "objects/polyline.h"
 #include "tests/engines/satincolumn.h"
 
 namespace {
@@ -588,6 +589,49 @@ TEST(SatinPatterns, TiledOutlinesDivideStitches) {
         n = bench.engine.SplitStitchAtTiles({5, 0}, {5, 30}, line.data(), 3, tiling);
     }));
     EXPECT_EQ(EnginePairs(out, n), (Pts{{5, 0}, {5, 5}, {5, 15}, {5, 25}, {5, 30}}));
+}
+
+// A vector pattern of one horizontal line (0, 5)–(10, 5) on a 10-unit lattice.
+struct LinePattern {
+    CVectorPattern pattern;
+    LinePattern() {
+        auto* line = new CPolyLine;
+        line->m_nodes.AddTail(CurveNode(0, 5, kNodeCorner, 0));
+        line->m_nodes.AddTail(CurveNode(10, 5, kNodeCorner, 0));
+        line->RecalcBoundsFromNodes(TRUE);
+        pattern.m_objects.AddTail(line);
+        PatternHeader& h = pattern.m_params;
+        h.width = h.height = h.rowSpacing = h.columnSpacing = 10;
+        h.rowOffset = h.columnOffset = 0;
+        h.refPoint = {0, 0};
+    }
+};
+
+TEST(SatinPatterns, VectorPatternColumnAndMask) {
+    LinePattern lines;
+    Column c({{3, 0}, {103, 0}}, {{3, 30}, {103, 30}});
+    c.input.spacing = 1.0;
+    c.input.minStitchLength = 0.01;
+    c.input.endPoint = {103, 30};
+    c.AddGuide(kSatinPatternGuide, &lines.pattern);
+    const Pts out = c.Generate();
+    ASSERT_GE(out.size(), 5u) << c.engine.m_nExitCode;
+    EXPECT_EQ(Pts(out.begin(), out.begin() + 5), (Pts{{3, 0}, {3, 5}, {3, 15}, {3, 25}, {3, 30}})) << ShowPairs(out);
+    EXPECT_EQ(out.back(), std::make_pair(103, 30));
+
+    // Rasterised into a mask: one row of eleven pixels.
+    CObList list;
+    list.AddTail(&lines.pattern);
+    SatinPart part;
+    part.kind = kSatinPatternGuide;
+    part.pattern = &lines.pattern;
+    Bench bench;
+    bench.engine.SetPatternList(&list);
+    PatternMask mask;
+    ASSERT_TRUE(bench.Run([&] { EXPECT_EQ(bench.engine.BuildPatternMask(mask, &part), 1); }));
+    EXPECT_EQ(mask.tiling.height, 0);
+    EXPECT_EQ(mask.entryCount, 11);
+    EXPECT_EQ(mask.rowStarts, (std::vector<int>{0, 11}));
 }
 
 TEST(SatinGuides, SmallBuffersFailCleanly) {
