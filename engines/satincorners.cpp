@@ -34,6 +34,24 @@ struct Row {
     int end;
 };
 
+// Points written at the low top, then moved over the working output.
+struct RowWriter {
+    CSatinEngine& e;
+    EnginePoint* out;
+    int n = 0;
+    explicit RowWriter(CSatinEngine& engine)
+        : e(engine), out(static_cast<EnginePoint*>(engine.Alloc(0, kEngineBytes))) {}
+    void Put(const EnginePoint& q) {
+        *static_cast<EnginePoint*>(e.Alloc(1, kEngineBytes)) = q;
+        ++n;
+    }
+    int Finish() {
+        std::memmove(e.m_pStitches, out, static_cast<std::size_t>(n) * kEngineBytes);
+        e.SetTop(e.m_pStitches + n);
+        return n;
+    }
+};
+
 // Rows from one row-end marker to the next; a row without its end runs to
 // the last point.
 std::vector<Row> FindRows(const EnginePoint* p, int count) {
@@ -62,12 +80,8 @@ int CSatinEngine::ApplyCorners(int count, double minLength, double maxLength) {
 int CSatinEngine::DropNearRowEnds(int count, double h) {
     if (count <= 0) return count;
     const EnginePoint* p = m_pStitches;
-    auto* out = static_cast<EnginePoint*>(Alloc(0, kEngineBytes));
-    int n = 0;
-    auto put = [&](const EnginePoint& q) {
-        *static_cast<EnginePoint*>(Alloc(1, kEngineBytes)) = q;
-        ++n;
-    };
+    RowWriter w(*this);
+    auto put = [&](const EnginePoint& q) { w.Put(q); };
     put(p[0]);
     for (int s = 0, e = NextRowEnd(p, count, 0); e >= 0; s = e, e = NextRowEnd(p, count, e)) {
         const double L = Distance(p[s], p[e]);
@@ -77,9 +91,7 @@ int CSatinEngine::DropNearRowEnds(int count, double h) {
         }
         put(p[e]);
     }
-    std::memmove(m_pStitches, out, static_cast<std::size_t>(n) * kEngineBytes);
-    SetTop(m_pStitches + n);
-    return n;
+    return w.Finish();
 }
 
 bool CSatinEngine::HasUnderlayRuns() const {
@@ -91,12 +103,8 @@ int CSatinEngine::TrimRows(int count, int parity, double h, double alpha) {
     const EnginePoint* p = m_pStitches;
     const bool underlay = HasUnderlayRuns();
     const std::vector<Row> rows = FindRows(p, count);
-    auto* out = static_cast<EnginePoint*>(Alloc(0, kEngineBytes));
-    int n = 0;
-    auto put = [&](const EnginePoint& q) {
-        *static_cast<EnginePoint*>(Alloc(1, kEngineBytes)) = q;
-        ++n;
-    };
+    RowWriter w(*this);
+    auto put = [&](const EnginePoint& q) { w.Put(q); };
     auto copy = [&](int from, int to) {
         for (int i = from; i <= to; ++i) put(p[i]);
     };
@@ -159,9 +167,7 @@ int CSatinEngine::TrimRows(int count, int parity, double h, double alpha) {
         copy(x + 1, y - 1);
         put(WithCode(p[y], kSatinRailPoint));
     }
-    std::memmove(m_pStitches, out, static_cast<std::size_t>(n) * kEngineBytes);
-    SetTop(m_pStitches + n);
-    return n;
+    return w.Finish();
 }
 
 int CSatinEngine::MergeTurns(int count, double h, double alpha) {
@@ -169,12 +175,8 @@ int CSatinEngine::MergeTurns(int count, double h, double alpha) {
     const EnginePoint* p = m_pStitches;
     const bool underlay = HasUnderlayRuns();
     const std::vector<Row> rows = FindRows(p, count);
-    auto* out = static_cast<EnginePoint*>(Alloc(0, kEngineBytes));
-    int n = 0;
-    auto put = [&](const EnginePoint& q) {
-        *static_cast<EnginePoint*>(Alloc(1, kEngineBytes)) = q;
-        ++n;
-    };
+    RowWriter w(*this);
+    auto put = [&](const EnginePoint& q) { w.Put(q); };
     int copyStart = 0;
     for (std::size_t k = 0; k + 1 < rows.size(); ++k) {
         const Row& in = rows[k];
@@ -213,7 +215,5 @@ int CSatinEngine::MergeTurns(int count, double h, double alpha) {
         copyStart = i;
     }
     for (int j = copyStart; j <= rows.back().end; ++j) put(p[j]);
-    std::memmove(m_pStitches, out, static_cast<std::size_t>(n) * kEngineBytes);
-    SetTop(m_pStitches + n);
-    return n;
+    return w.Finish();
 }

@@ -297,7 +297,7 @@ POINT* CSatinEngine::PairRailsByProfile(const POINT* master, int nMaster, double
 }
 
 int CSatinEngine::ResampleRailsByProfile(int& count) {
-    if (m_nSections > 2) return ResampleSectionsByProfile(count);
+    if (m_nSections > 2) return ResampleSections(count, 0.0, true);
     const double l1 = PolylineLength(m_pRail1, m_nRail1), l2 = PolylineLength(m_pRail2, m_nRail2);
     m_dRail1Len = l1;
     m_dRail2Len = l2;
@@ -324,62 +324,6 @@ int CSatinEngine::ResampleRailsByProfile(int& count) {
     POINT* block = master1 ? PairRailsByProfile(m_pRail1, m_nRail1, l1, m_pRail2, m_nRail2, l2, n, last1, last2, status)
                            : PairRailsByProfile(m_pRail2, m_nRail2, l2, m_pRail1, m_nRail1, l1, n, last2, last1, status);
     if (status < 0 || !block) return -1;
-    if (!master1) SwapBlocks(block, static_cast<std::size_t>(n) * kPointBytes, static_cast<std::size_t>(n) * kPointBytes);
-    CarryOut(m_pRail1, m_nRail1, last1, 0);
-    CarryOut(m_pRail2, m_nRail2, last2, 1);
-    m_pPairs1 = block;
-    m_pPairs2 = block + n;
-    count = n;
+    AdoptRungs(block, n, master1, last1, last2, count);
     return status;
-}
-
-int CSatinEngine::ResampleSectionsByProfile(int& count) {
-    const int sections = m_nSections - 1;
-    double l1 = 0.0, l2 = 0.0, longer = 0.0;
-    for (int i = 0; i < sections; ++i) {
-        const double a = PolylineLength(m_pRail1 + m_pSection1[i], m_pSection1[i + 1] - m_pSection1[i] + 1);
-        const double b = PolylineLength(m_pRail2 + m_pSection2[i], m_pSection2[i + 1] - m_pSection2[i] + 1);
-        l1 += a;
-        l2 += b;
-        longer += std::max(a, b);
-    }
-    m_dRail1Len = l1;
-    m_dRail2Len = l2;
-    const bool rail1Leads = m_bStaggered || m_bFixedCount;
-    m_dProfilePos = 0.0;
-    m_dProfileLen = rail1Leads ? l1 : longer;
-    m_pSectionPairs = static_cast<int*>(AllocTemp(static_cast<std::uint32_t>(sections), sizeof(int)));
-    POINT* blocks = static_cast<POINT*>(Alloc(0, kPointBytes));
-    int start1 = 0, start2 = 0;
-    long long total = 0;
-    for (int i = 0; i < sections; ++i) {
-        const int end1 = m_pSection1[i + 1], end2 = m_pSection2[i + 1];
-        const POINT* p1 = m_pRail1 + start1;
-        const POINT* p2 = m_pRail2 + start2;
-        const int n1 = end1 - start1 + 1, n2 = end2 - start2 + 1;
-        const double a = PolylineLength(p1, n1), b = PolylineLength(p2, n2);
-        const bool master2 = b > a && !rail1Leads;
-        int n = 0, last1 = 0, last2 = 0, status = -1;
-        POINT* block = master2 ? PairRailsByProfile(p2, n2, b, p1, n1, a, n, last2, last1, status)
-                               : PairRailsByProfile(p1, n1, a, p2, n2, b, n, last1, last2, status);
-        if (status < 0 || !block) return -1;
-        if (master2) SwapBlocks(block, static_cast<std::size_t>(n) * kPointBytes, static_cast<std::size_t>(n) * kPointBytes);
-        m_pSectionPairs[i] = n;
-        total += n;
-        // The next section starts where this one hands over: the profile
-        // position moves by the master's way up to there.
-        if (m_bStaggered) {
-            m_dProfilePos += a;
-            start1 = end1;
-            start2 = end2;
-        } else {
-            m_dProfilePos += master2 ? PolylineLength(p2, last2 + 1) : PolylineLength(p1, last1 + 1);
-            start1 += last1;
-            start2 += last2;
-        }
-    }
-    CarryOut(m_pRail1, m_nRail1, m_pSection1[sections - 1], 0);
-    CarryOut(m_pRail2, m_nRail2, m_pSection2[sections - 1], 1);
-    count = JoinSectionRungs(blocks, sections, total);
-    return 1;
 }

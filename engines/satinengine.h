@@ -57,6 +57,14 @@ enum : BYTE {
     kSatinDivision = '0',  // a division point of a twill texture
 };
 
+// Markers ending each line of a line list (texture lines, pattern outlines).
+enum : BYTE {
+    kLineMarkerClosed = 254,
+    kLineMarkerOpen = 255,
+};
+// A pass whose output has fewer points than this leaves the column alone.
+constexpr int kLeastPassPoints = 2;
+
 // Density profile types beside 0 (gradient by width).
 enum : int {
     kProfileBuiltinTable = 1,
@@ -487,8 +495,9 @@ private:
     int FinishPlain(int n);
     template <class Ending>
     bool RunContextEntry(Entry entry, int& count, Ending&& ending);
-    int ResampleSections(int& count, double spacing);
-    int ResampleSectionsByProfile(int& count);
+    // The sectioned division, with the plain spacing or by the profile.
+    int ResampleSections(int& count, double spacing, bool byProfile);
+    void AdoptRungs(POINT* block, int n, bool master1, int last1, int last2, int& count);
     int JoinSectionRungs(POINT* blocks, int sections, long long total);
     // The rungs a section keeps when the sections are joined.
     int SectionRungsKept(int section, int sections, const int* sectionRungs) const;

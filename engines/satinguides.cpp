@@ -15,11 +15,6 @@
 namespace {
 constexpr std::uint32_t kPointBytes = sizeof(POINT);
 constexpr std::uint32_t kEngineBytes = sizeof(EnginePoint);
-constexpr BYTE kOpenLineMarker = 255;
-constexpr BYTE kClosedLineMarker = 254;
-constexpr int kVectorPatternType = 700;
-constexpr int kBitmapPatternType = 701;
-constexpr int kLeastPassPoints = 2;
 
 EnginePoint Coded(const POINT& p, BYTE code) { return EnginePoint(p.x, p.y, code, 0); }
 
@@ -51,12 +46,12 @@ void CSatinEngine::CountGuideParts(const SatinPart* parts, int n) {
 
 const CObject* CSatinEngine::IsVectorPatternGuide(const SatinPart& guide) {
     const auto* pattern = static_cast<const CObject*>(guide.pattern);
-    return GetPatternType(pattern) == kVectorPatternType ? pattern : nullptr;
+    return GetPatternType(pattern) == kTypeVectorPattern ? pattern : nullptr;
 }
 
 const CObject* CSatinEngine::IsBitmapPatternGuide(const SatinPart& guide) {
     const auto* pattern = static_cast<const CObject*>(guide.pattern);
-    return GetPatternType(pattern) == kBitmapPatternType ? pattern : nullptr;
+    return GetPatternType(pattern) == kTypeBitmapPattern ? pattern : nullptr;
 }
 
 int CSatinEngine::ApplyGuidePasses(const EnginePoint* points, const SatinPart* parts, int partCount, int count) {
@@ -198,7 +193,7 @@ EnginePoint* CSatinEngine::CollectTextureLines(const EnginePoint* points, const 
             }
             n = got;
         }
-        const BYTE marker = expandMode == 0 && part.closed ? kClosedLineMarker : kOpenLineMarker;
+        const BYTE marker = expandMode == 0 && part.closed ? kLineMarkerClosed : kLineMarkerOpen;
         *static_cast<EnginePoint*>(Alloc(1, kEngineBytes)) = EnginePoint(0, 0, marker, 0);
         lineCount += n + 1;
     }

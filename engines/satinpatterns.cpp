@@ -15,11 +15,6 @@
 namespace {
 constexpr std::uint32_t kEngineBytes = sizeof(EnginePoint);
 constexpr std::uint32_t kPointBytes = sizeof(POINT);
-constexpr BYTE kOpenLineMarker = 255;
-constexpr BYTE kClosedLineMarker = 254;
-constexpr int kVectorPatternType = 700;
-constexpr int kBitmapPatternType = 701;
-constexpr int kLeastPassPoints = 2;
 // The tile of a pattern without a lattice: 40 mm by 0.3 mm.
 constexpr int kDefaultTileWidth = 4000;
 constexpr int kDefaultTileHeight = 30;
@@ -37,8 +32,8 @@ int Truncated(double v) {
 
 const PatternHeader* HeaderOf(const CObject* pattern) {
     switch (GetPatternType(pattern)) {
-    case kVectorPatternType: return &static_cast<const CVectorPattern*>(pattern)->m_params;
-    case kBitmapPatternType: return &static_cast<const CBitmapPattern*>(pattern)->m_params;
+    case kTypeVectorPattern: return &static_cast<const CVectorPattern*>(pattern)->m_params;
+    case kTypeBitmapPattern: return &static_cast<const CBitmapPattern*>(pattern)->m_params;
     default: return nullptr;
     }
 }
@@ -180,9 +175,9 @@ EnginePoint* CSatinEngine::CollectPatternOutlines(CMemArena& arena, const CObjec
         }
         auto* marker = static_cast<EnginePoint*>(arena.Alloc(1, kEngineBytes));
         if (expandMode == 0 && closed)
-            *marker = EnginePoint(at[0].x, at[0].y, kClosedLineMarker, 0);
+            *marker = EnginePoint(at[0].x, at[0].y, kLineMarkerClosed, 0);
         else
-            *marker = EnginePoint(0, 0, kOpenLineMarker, 0);
+            *marker = EnginePoint(0, 0, kLineMarkerOpen, 0);
         count += n + 1;
         ++outlines;
     }
@@ -191,7 +186,7 @@ EnginePoint* CSatinEngine::CollectPatternOutlines(CMemArena& arena, const CObjec
 
 EnginePoint* CSatinEngine::GetVectorPatternOutlines(const CObject* pattern, double scale, int expandMode, int& count) {
     count = 0;
-    if (GetPatternType(pattern) != kVectorPatternType) return nullptr;
+    if (GetPatternType(pattern) != kTypeVectorPattern) return nullptr;
     CMemArena arena;
     arena.Init(GetTop(), GetFreeSize());
     int n = 0, outlines = 0;
@@ -293,10 +288,10 @@ int CSatinEngine::BuildPatternMask(PatternMask& mask, const SatinPart* guide) {
     const auto* pattern = static_cast<const CObject*>(guide->pattern);
     if (!pattern) return 0;
     const int type = GetPatternType(pattern);
-    if (type != kVectorPatternType && type != kBitmapPatternType) return 0;
+    if (type != kTypeVectorPattern && type != kTypeBitmapPattern) return 0;
     LatticeFromHeader(*HeaderOf(pattern), mask.tiling);
     NormalizeOffsets(mask.tiling);
-    if (type == kBitmapPatternType) return CopyStoredMask(*static_cast<const CBitmapPattern*>(pattern), mask) ? 1 : 0;
+    if (type == kTypeBitmapPattern) return CopyStoredMask(*static_cast<const CBitmapPattern*>(pattern), mask) ? 1 : 0;
     // A vector pattern: its outlines rasterised into rows of pixels.
     CMemArena arena;
     arena.Init(GetTop(), GetFreeSize());
@@ -309,7 +304,7 @@ int CSatinEngine::BuildPatternMask(PatternMask& mask, const SatinPart* guide) {
         for (int i = 0, k = 0, first = 0; i < n; ++i)
             if (list[i].code & 0x80) {
                 starts[k] = first;
-                closed[k] = list[i].code == kClosedLineMarker;
+                closed[k] = list[i].code == kLineMarkerClosed;
                 ++k;
                 first = i + 1;
             }

@@ -13,7 +13,6 @@
 
 namespace {
 constexpr std::uint32_t kEngineBytes = sizeof(EnginePoint);
-constexpr int kTwillPatternType = 703;
 constexpr double kShortestStitch = 1.0;
 
 EnginePoint Coded(const POINT& p, BYTE code) { return EnginePoint(p.x, p.y, code, 0); }
@@ -48,7 +47,7 @@ double ZigzagPhase(int m, const TwillParams& t, double s, double shiftA, double 
 
 int CSatinEngine::LoadTwillTexture(TwillParams& params, const SatinPart& guide) const {
     const auto* object = static_cast<const CObject*>(guide.pattern);
-    if (GetPatternType(object) != kTwillPatternType) return 0;
+    if (GetPatternType(object) != kTypeSlantTexture) return 0;
     const SlantTextureParams& t = static_cast<const CSlantTexture*>(object)->m_params;
     params.stepLength = t.step * m_dScale * m_dUnitFactor;
     params.step = std::max(RoundToInt(params.stepLength), 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -49,6 +50,13 @@ struct Bench {
 };
 
 EnginePoint P(int x, int y, BYTE code = 0) { return EnginePoint(x, y, code, 0); }
+
+// n points from x0 on, step apart, at height y.
+std::vector<POINT> Rail(int n, int step, int y, int x0 = 0) {
+    std::vector<POINT> r;
+    for (int i = 0; i < n; ++i) r.push_back({x0 + i * step, y});
+    return r;
+}
 
 // ---- density profiles ----
 
@@ -185,12 +193,68 @@ TEST(SatinDensity, GradientColumn) {
     EXPECT_EQ(d.Generate(), (Pts{{0, 0}, {0, 500}}));
 }
 
+TEST(SatinDensity, SectionedGradientColumn) {
+    NodePair cross;
+    cross.x1 = 5000;
+    cross.y1 = -100;
+    cross.x2 = 5000;
+    cross.y2 = 600;
+    Column c({{0, 0}, {10000, 0}}, {{0, 500}, {10000, 500}});
+    double data[] = {0.5, 1.0};
+    c.input.densityProfile = 1;
+    c.input.profileType = 11;
+    c.input.profileData = data;
+    c.input.profileCount = 1;
+    c.input.crossLines = &cross;
+    c.input.crossLineCount = 1;
+    const Pts out = c.Generate();
+    ASSERT_FALSE(out.empty()) << c.engine.m_nExitCode;
+    std::vector<int> rungs;
+    for (const auto& p : out)
+        if (p.second == 0 && (rungs.empty() || rungs.back() != p.first)) rungs.push_back(p.first);
+    ASSERT_GT(rungs.size(), 10u);
+    EXPECT_EQ(rungs.front(), 0);
+    EXPECT_EQ(rungs.back(), 10000);
+    EXPECT_EQ(rungs[1], 50);
+    for (std::size_t i = 1; i < rungs.size(); ++i) {
+        ASSERT_GE(rungs[i] - rungs[i - 1], 1) << "gap " << i;
+        ASSERT_LE(rungs[i] - rungs[i - 1], 101) << "gap " << i;
+    }
+    // The gradient runs on across the section: wider gaps in the second half.
+    EXPECT_GT(rungs[rungs.size() - 3] - rungs[rungs.size() - 4], 85);
+}
+
 // ---- rung-end variation ----
 
-std::vector<POINT> Rail(int n, int step, int y, int x0 = 0) {
-    std::vector<POINT> r;
-    for (int i = 0; i < n; ++i) r.push_back({x0 + i * step, y});
-    return r;
+TEST(SatinVariation, SectionsVaryTheirShortRail) {
+    const int sectionRungs[] = {5, 5};  // three rungs kept of the first, five of the last
+    struct Row {
+        const char* name;
+        std::vector<int> railB;
+        std::vector<bool> varied;
+    } rows[] = {
+        {"second section", {0, 100, 200, 300, 325, 350, 375, 400}, {0, 0, 0, 0, 1, 0, 1, 0}},
+        {"both sections, run on", {0, 25, 50, 75, 100, 125, 150, 175}, {0, 1, 0, 1, 0, 1, 0, 0}},
+    };
+    for (const Row& r : rows) {
+        Bench bench;
+        auto a = Rail(8, 100, 0);
+        std::vector<POINT> b;
+        for (int x : r.railB) b.push_back({x, 400});
+        const double table[] = {0.5};
+        SatinEdgeParams& e = bench.engine.m_edge;
+        e.shortRailOnly = 1;
+        e.ratioLimit = 0.5;
+        e.modeA = 1;
+        e.countA = 1;
+        e.tableA = table;
+        ASSERT_TRUE(bench.Run([&] { bench.engine.VaryRungEndsBySection(a.data(), b.data(), 8, sectionRungs, 2); }));
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_EQ(b[i].y, r.varied[i] ? 200 : 400) << r.name << " rung " << i;
+            EXPECT_EQ(a[i].y, 0) << r.name << " rung " << i;
+        }
+        EXPECT_EQ(bench.engine.m_bEdgeApplied, 1) << r.name;
+    }
 }
 
 TEST(SatinVariation, TableAndRandomRuns) {
