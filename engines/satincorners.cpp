@@ -34,23 +34,6 @@ struct Row {
     int end;
 };
 
-// Points written at the low top, then moved over the working output.
-struct RowWriter {
-    CSatinEngine& e;
-    EnginePoint* out;
-    int n = 0;
-    explicit RowWriter(CSatinEngine& engine)
-        : e(engine), out(static_cast<EnginePoint*>(engine.Alloc(0, kEngineBytes))) {}
-    void Put(const EnginePoint& q) {
-        *static_cast<EnginePoint*>(e.Alloc(1, kEngineBytes)) = q;
-        ++n;
-    }
-    int Finish() {
-        std::memmove(e.m_pStitches, out, static_cast<std::size_t>(n) * kEngineBytes);
-        e.SetTop(e.m_pStitches + n);
-        return n;
-    }
-};
 
 // Rows from one row-end marker to the next; a row without its end runs to
 // the last point.
@@ -64,6 +47,29 @@ std::vector<Row> FindRows(const EnginePoint* p, int count) {
     }
     return rows;
 }
+
+// The rows of the working output and the points written for them at the
+// low top, moved over the working output when done.
+struct RowWriter {
+    CSatinEngine& e;
+    const EnginePoint* in;
+    std::vector<Row> rows;
+    bool underlay;
+    EnginePoint* out;
+    int n = 0;
+    RowWriter(CSatinEngine& engine, int count, bool withUnderlay)
+        : e(engine), in(engine.m_pStitches), rows(count > 0 ? FindRows(in, count) : std::vector<Row>{}),
+          underlay(withUnderlay), out(static_cast<EnginePoint*>(engine.Alloc(0, kEngineBytes))) {}
+    void Put(const EnginePoint& q) {
+        *static_cast<EnginePoint*>(e.Alloc(1, kEngineBytes)) = q;
+        ++n;
+    }
+    int Finish() {
+        std::memmove(e.m_pStitches, out, static_cast<std::size_t>(n) * kEngineBytes);
+        e.SetTop(e.m_pStitches + n);
+        return n;
+    }
+};
 }  // namespace
 
 int CSatinEngine::ApplyCorners(int count, double minLength, double maxLength) {
@@ -79,17 +85,16 @@ int CSatinEngine::ApplyCorners(int count, double minLength, double maxLength) {
 
 int CSatinEngine::DropNearRowEnds(int count, double h) {
     if (count <= 0) return count;
-    const EnginePoint* p = m_pStitches;
-    RowWriter w(*this);
-    auto put = [&](const EnginePoint& q) { w.Put(q); };
-    put(p[0]);
+    RowWriter w(*this, 0, false);
+    const EnginePoint* p = w.in;
+    w.Put(p[0]);
     for (int s = 0, e = NextRowEnd(p, count, 0); e >= 0; s = e, e = NextRowEnd(p, count, e)) {
         const double L = Distance(p[s], p[e]);
         for (int i = s + 1; i < e; ++i) {
             const double d = Distance(p[s], p[i]);
-            if (d >= h && L - d >= h) put(p[i]);
+            if (d >= h && L - d >= h) w.Put(p[i]);
         }
-        put(p[e]);
+        w.Put(p[e]);
     }
     return w.Finish();
 }
@@ -100,17 +105,15 @@ bool CSatinEngine::HasUnderlayRuns() const {
 
 int CSatinEngine::TrimRows(int count, int parity, double h, double alpha) {
     if (count < kShortestArray) return count;
-    const EnginePoint* p = m_pStitches;
-    const bool underlay = HasUnderlayRuns();
-    const std::vector<Row> rows = FindRows(p, count);
-    RowWriter w(*this);
-    auto put = [&](const EnginePoint& q) { w.Put(q); };
+    RowWriter w(*this, count, HasUnderlayRuns());
+    const EnginePoint* p = w.in;
+    const std::vector<Row>& rows = w.rows;
     auto copy = [&](int from, int to) {
-        for (int i = from; i <= to; ++i) put(p[i]);
+        for (int i = from; i <= to; ++i) w.Put(p[i]);
     };
     auto held = [&](const Row& r) {
-        put(WithCode(p[r.start], kSatinRowEndHeld));
-        put(WithCode(p[r.end], kSatinRowEndHeld));
+        w.Put(WithCode(p[r.start], kSatinRowEndHeld));
+        w.Put(WithCode(p[r.end], kSatinRowEndHeld));
     };
     const int rowCount = static_cast<int>(rows.size());
     int prev = -1;  // the last row copied whole
@@ -134,12 +137,12 @@ int CSatinEngine::TrimRows(int count, int parity, double h, double alpha) {
         }
         const bool last = r + 1 >= rowCount;
         if (x < 0) {
-            if (underlay) held(R);
-            if (last) put(p[count - 1]);
+            if (w.underlay) held(R);
+            if (last) w.Put(p[count - 1]);
             continue;
         }
         if (last) {
-            put(underlay ? WithCode(p[x], kSatinRailPoint) : p[x]);
+            w.Put(w.underlay ? WithCode(p[x], kSatinRailPoint) : p[x]);
             copy(x + 1, count - 1);
             break;
         }
@@ -152,31 +155,29 @@ int CSatinEngine::TrimRows(int count, int parity, double h, double alpha) {
         if (y < 0) {
             if (x == R.start) {
                 // Row 0 keeps its first point.
-                put(p[x]);
-                if (underlay) put(WithCode(p[R.end], kSatinRowEndHeld));
-            } else if (underlay) {
+                w.Put(p[x]);
+                if (w.underlay) w.Put(WithCode(p[R.end], kSatinRowEndHeld));
+            } else if (w.underlay) {
                 held(R);
             }
             continue;
         }
-        put(WithCode(p[x], kSatinRailPoint));
+        w.Put(WithCode(p[x], kSatinRailPoint));
         if (x == y) {
-            if (underlay) put(WithCode(p[x], kSatinRowEndHeld));
+            if (w.underlay) w.Put(WithCode(p[x], kSatinRowEndHeld));
             continue;
         }
         copy(x + 1, y - 1);
-        put(WithCode(p[y], kSatinRailPoint));
+        w.Put(WithCode(p[y], kSatinRailPoint));
     }
     return w.Finish();
 }
 
 int CSatinEngine::MergeTurns(int count, double h, double alpha) {
     if (count < kShortestArray) return count;
-    const EnginePoint* p = m_pStitches;
-    const bool underlay = HasUnderlayRuns();
-    const std::vector<Row> rows = FindRows(p, count);
-    RowWriter w(*this);
-    auto put = [&](const EnginePoint& q) { w.Put(q); };
+    RowWriter w(*this, count, HasUnderlayRuns());
+    const EnginePoint* p = w.in;
+    const std::vector<Row>& rows = w.rows;
     int copyStart = 0;
     for (std::size_t k = 0; k + 1 < rows.size(); ++k) {
         const Row& in = rows[k];
@@ -209,11 +210,11 @@ int CSatinEngine::MergeTurns(int count, double h, double alpha) {
             }
             if (!moved) break;
         }
-        for (int j = copyStart; j <= c; ++j) put(p[j]);
-        if (underlay) put(WithCode(m, kSatinRowEndHeld));
-        put(m);
+        for (int j = copyStart; j <= c; ++j) w.Put(p[j]);
+        if (w.underlay) w.Put(WithCode(m, kSatinRowEndHeld));
+        w.Put(m);
         copyStart = i;
     }
-    for (int j = copyStart; j <= rows.back().end; ++j) put(p[j]);
+    for (int j = copyStart; j <= rows.back().end; ++j) w.Put(p[j]);
     return w.Finish();
 }

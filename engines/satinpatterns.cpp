@@ -22,6 +22,7 @@ constexpr int kDefaultTileHeight = 30;
 constexpr int kBuiltinTile = 19;
 constexpr int kBuiltinSpacing = 30;
 constexpr int kBuiltinOffset = 10;
+constexpr BYTE kMarkerCodeBit = 0x80;  // codes from 128 up end a line
 
 EnginePoint Coded(const POINT& p, BYTE code) { return EnginePoint(p.x, p.y, code, 0); }
 
@@ -297,20 +298,22 @@ int CSatinEngine::BuildPatternMask(PatternMask& mask, const SatinPart* guide) {
     arena.Init(GetTop(), GetFreeSize());
     try {
         int n = 0, outlines = 0;
-        const EnginePoint* list = CollectPatternOutlines(arena, pattern, 1.0, 0, n, outlines);
+        EnginePoint* list = CollectPatternOutlines(arena, pattern, 1.0, 0, n, outlines);
         if (outlines <= 0) return 0;
         auto* starts = static_cast<int*>(arena.Alloc(static_cast<std::size_t>(outlines) + 1, sizeof(int)));
         auto* closed = static_cast<int*>(arena.Alloc(static_cast<std::size_t>(outlines), sizeof(int)));
-        for (int i = 0, k = 0, first = 0; i < n; ++i)
-            if (list[i].code & 0x80) {
-                starts[k] = first;
+        // The rasteriser takes the outlines back to back: the markers leave
+        // the list and each outline's start is noted.
+        int kept = 0, k = 0;
+        starts[0] = 0;
+        for (int i = 0; i < n; ++i) {
+            if (list[i].code & kMarkerCodeBit) {
                 closed[k] = list[i].code == kLineMarkerClosed;
-                ++k;
-                first = i + 1;
+                starts[++k] = kept;
+                continue;
             }
-        // Each outline ends before its marker: starts[k + 1] − 1 is that marker.
-        for (int k = 0; k + 1 < outlines; ++k) --starts[k + 1];
-        starts[outlines] = n - 1;
+            list[kept++] = list[i];
+        }
         CPolylineEngine polyline;
         int minY = 0, maxY = 0, total = 0;
         const int* table = polyline.BuildScanLineTable(list, starts, closed, outlines, arena.GetTop(),

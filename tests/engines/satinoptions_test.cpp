@@ -659,15 +659,18 @@ TEST(SatinPatterns, TiledOutlinesDivideStitches) {
 struct LinePattern {
     CVectorPattern pattern;
     LinePattern() {
-        auto* line = new CPolyLine;
-        line->m_nodes.AddTail(CurveNode(0, 5, kNodeCorner, 0));
-        line->m_nodes.AddTail(CurveNode(10, 5, kNodeCorner, 0));
-        line->RecalcBoundsFromNodes(TRUE);
-        pattern.m_objects.AddTail(line);
+        AddLine({0, 5}, {10, 5});
         PatternHeader& h = pattern.m_params;
         h.width = h.height = h.rowSpacing = h.columnSpacing = 10;
         h.rowOffset = h.columnOffset = 0;
         h.refPoint = {0, 0};
+    }
+    void AddLine(const POINT& from, const POINT& to) {
+        auto* line = new CPolyLine;
+        line->m_nodes.AddTail(CurveNode(from.x, from.y, kNodeCorner, 0));
+        line->m_nodes.AddTail(CurveNode(to.x, to.y, kNodeCorner, 0));
+        line->RecalcBoundsFromNodes(TRUE);
+        pattern.m_objects.AddTail(line);
     }
 };
 
@@ -696,6 +699,13 @@ TEST(SatinPatterns, VectorPatternColumnAndMask) {
     EXPECT_EQ(mask.tiling.height, 0);
     EXPECT_EQ(mask.entryCount, 11);
     EXPECT_EQ(mask.rowStarts, (std::vector<int>{0, 11}));
+    // Two outlines: rows 5 to 8, the second line's five pixels in the last.
+    lines.AddLine({0, 8}, {4, 8});
+    PatternMask two;
+    ASSERT_TRUE(bench.Run([&] { EXPECT_EQ(bench.engine.BuildPatternMask(two, &part), 1); }));
+    EXPECT_EQ(two.tiling.height, 3);
+    EXPECT_EQ(two.entryCount, 16);
+    EXPECT_EQ(two.rowStarts, (std::vector<int>{0, 11, 11, 11, 16}));
 }
 
 TEST(SatinGuides, SmallBuffersFailCleanly) {
