@@ -197,15 +197,18 @@ POINT* CSatinEngine::DivideRailsByProfile(const POINT* master, int nMaster, doub
     pick(0, 0);
     double density = DensityAt(Distance(master[0], slave[0]), 0.0);
     const double tolerance = m_bSpacingTolerance ? density * m_dSpacingTolerance : 0.0;
-    double carry = 0.0, rest = 0.0;
+    double carry = 0.0, rest = 0.0, step = density;
+    double walkedAlong = 0.0;  // the master's length walked: the profile's position
     while (true) {
-        const double step = ProfileStep(masterMeasure, master[m.index], slave[s.index], density);
-        double a = carry, walked = 0.0, g = 0.0;
+        step = ProfileStep(masterMeasure, master[m.index], slave[s.index], density);
+        double a = carry, walked = 0.0, g = 0.0, length = 0.0, lastLength = 0.0;
         int i = m.index;
         while (i + 1 < nMaster && (i == m.index || !(a > step))) {
             g = masterMeasure.Of(master[i], master[i + 1]);
+            lastLength = along ? g : Distance(master[i], master[i + 1]);
             a += g;
             walked += g;
+            length += lastLength;
             ++i;
         }
         if (i == m.index || !(a > step)) {
@@ -218,6 +221,7 @@ POINT* CSatinEngine::DivideRailsByProfile(const POINT* master, int nMaster, doub
         if (!(tolerance > 0.0) || std::fabs(toPick - step) > tolerance) carry = previous ? o - g : o;
         m.index = previous ? i - 1 : i;
         m.walked += toPick;
+        walkedAlong += previous ? length - lastLength : length;
         double target = ratio * m.walked;
         if (m_bStaggered) target -= along ? density * ratio / 2.0 : step / 2.0;
         double reached = 0.0;
@@ -228,17 +232,18 @@ POINT* CSatinEngine::DivideRailsByProfile(const POINT* master, int nMaster, doub
             rest = 0.0;
             break;
         }
-        density = DensityAt(Distance(master[m.index], slave[s.index]), m.walked);
+        density = DensityAt(Distance(master[m.index], slave[s.index]), walkedAlong);
     }
     int* last = picks + 2 * (count - 1);
+    // The column ends at both rails' ends.
     if (last[0] != nMaster - 1) {
-        if (count >= 2 && rest <= m_dEndMergeRatio * density) {
+        if (count >= 2 && rest <= m_dEndMergeRatio * step) {
             last[0] = nMaster - 1;
             last[1] = nSlave - 1;
         } else {
             pick(nMaster - 1, nSlave - 1);
         }
-    } else if (m_bStaggered) {
+    } else {
         last[1] = nSlave - 1;
     }
     if (count < 2) {

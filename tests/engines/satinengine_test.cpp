@@ -667,6 +667,15 @@ TEST(SatinColumn, RandomColumnsStayInsideTheirBand) {
             c.input.edge.tableA = c.input.edge.tableB = inward;
             g_embroiderySysParams.bAlterSatVecTexture = pick(0, 1);
         }
+        // Every fourth column takes its spacing from a density profile.
+        double profile[] = {uniform(0.2, 1.0), uniform(0.2, 3.0), uniform(2.0, 4.0), uniform(0.2, 1.0)};
+        if (columns % 4 == 1) {
+            const int types[] = {0, 3, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+            c.input.densityProfile = 1;
+            c.input.profileType = types[pick(0, 10)];
+            c.input.profileData = profile;
+            c.input.profileCount = 2;
+        }
         const auto out = c.Generate();
         const std::string name = "column " + std::to_string(columns) + " rails " + Show(a.data(), int(a.size())) +
                                  "/ " + Show(b.data(), int(b.size()));
