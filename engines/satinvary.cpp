@@ -7,7 +7,6 @@
 
 #include "engines/satinengine.h"
 #include "geometry/matrix.h"
-#include "geometry/numeric.h"
 
 namespace {
 constexpr std::uint32_t kPointBytes = sizeof(POINT);
@@ -23,10 +22,6 @@ constexpr double kDefaultVariation = 0.1;
 constexpr double kMaxVariation = 0.3;
 constexpr double kLeastVariation = 0.01;
 constexpr double kRunRounding = 0.50001;
-
-POINT MovedEnd(const POINT& from, const POINT& other, double t) {
-    return POINT{RoundToInt(from.x + t * (double(other.x) - from.x)), RoundToInt(from.y + t * (double(other.y) - from.y))};
-}
 }  // namespace
 
 // How one side's ends move: by table (run 0 unused), at random in every
@@ -71,7 +66,7 @@ bool CSatinEngine::VaryEnds(POINT* ends, const POINT* other, int from, int to, E
         }
         if (!move) continue;
         const POINT& base = rule.chainEnds && i > 0 ? ends[i - 1] : ends[i];
-        const POINT moved = MovedEnd(base, other[i], t);
+        const POINT moved = LerpPoint(base, other[i], t);
         changed = changed || moved.x != ends[i].x || moved.y != ends[i].y;
         ends[i] = moved;
     }
