@@ -470,6 +470,20 @@ TEST(SatinGuides, TextureLines) {
         c.AddLine({{-50, 100}, {250, 100}});
         EXPECT_EQ(c.Generate(), r.expected) << "alternate " << r.alternate << ": " << ShowPairs(c.Generate());
     }
+    // Alternating rows divide every stitch by every line, the option on or off.
+    Pts alternating[2];
+    for (int option = 0; option < 2; ++option) {
+        Column c({{0, 0}, {200, 0}}, {{0, 400}, {200, 400}});
+        g_embroiderySysParams.bAlterSatVecTexture = option;
+        c.input.alternateRows = 1;
+        c.input.rowPairSpacing = 2.0;
+        c.input.cornerMode = 3;
+        c.AddLine({{-50, 200}, {250, 200}});
+        c.AddLine({{-50, 100}, {250, 100}});
+        alternating[option] = c.Generate();
+    }
+    EXPECT_EQ(alternating[0], alternating[1]);
+    EXPECT_EQ(Pts(alternating[1].begin(), alternating[1].begin() + 4), (Pts{{0, 0}, {0, 100}, {0, 200}, {0, 400}}));
     // A crossing at a rung point is not doubled.
     Bench bench;
     const std::vector<EnginePoint> line = {P(-50, -50), P(50, 50), P(0, 0, 255)};
@@ -544,12 +558,14 @@ TEST(SatinTwill, DivideStitch) {
     }
 }
 
-Pts TwillColumn(int repeat, int refX) {
+Pts TwillColumn(int repeat, int refX, double offsetA = 0.2, double offsetB = 0.2) {
     Column c({{0, 0}, {1000, 0}}, {{0, 1000}, {1000, 1000}});
     CSlantTexture texture;
     texture.m_params.step = 3.0;
     texture.m_params.refX = refX;
     texture.m_params.repeat = repeat;
+    texture.m_params.offsetA = offsetA;
+    texture.m_params.offsetB = offsetB;
     c.input.spacing = 5.0;
     c.input.endPoint = {1000, 1000};
     c.AddGuide(kSatinTwillGuide, &texture);
@@ -562,6 +578,19 @@ TEST(SatinTwill, ZigzagColumn) {
     // Reference X 700 with a 3 mm step: the first division 100 in.
     EXPECT_EQ(Pts(out.begin(), out.begin() + 5), (Pts{{0, 0}, {0, 100}, {0, 400}, {0, 700}, {0, 1000}}));
     EXPECT_EQ(TwillColumn(0, 700), out);  // a repeat count of 0 acts as 1
+    // Stitch 2 is rung 1: with repeat 1 it is shifted by A + B (60 + 90), with
+    // repeat 2 by A alone (its division at 960 lies within the 0.5 mm minimum
+    // stitch of the rail and goes with the stitch-length pass).
+    struct Row {
+        int repeat;
+        std::vector<int> divisions;
+    } rows[] = {{1, {150, 450, 750}}, {2, {60, 360, 660}}};
+    for (const Row& r : rows) {
+        std::vector<int> got;
+        for (const auto& p : TwillColumn(r.repeat, 0, 0.2, 0.3))
+            if (p.first == 500 && p.second > 0 && p.second < 1000) got.push_back(p.second);
+        EXPECT_EQ(got, r.divisions) << "repeat " << r.repeat;
+    }
 }
 
 // ---- patterns ----
