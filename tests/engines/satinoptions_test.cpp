@@ -284,6 +284,21 @@ TEST(SatinVariation, TableAndRandomRuns) {
         for (const POINT& p : a) ys.push_back(p.y);
         EXPECT_EQ(ys, (std::vector<int>{0, 200, 0, 200, 0, 200, 0}));
     }
+    // Chained ends: on the segment from the previous rung's end to the other
+    // rail; with both sides on only side A moves.
+    {
+        Bench bench;
+        auto a = Rail(5, 100, 0), b = Rail(5, 100, 400);
+        const double table[] = {0.5};
+        SatinEdgeParams& e = bench.engine.m_edge;
+        e.chainEnds = 1;
+        e.modeA = e.modeB = 1;
+        e.countA = e.countB = 1;
+        e.tableA = e.tableB = table;
+        ASSERT_TRUE(bench.Run([&] { bench.engine.VaryRungEnds(a.data(), b.data(), 5, 400, 400); }));
+        EXPECT_EQ(Pairs(a.data(), 5), (Pts{{0, 0}, {50, 200}, {200, 0}, {250, 200}, {400, 0}}));
+        EXPECT_EQ(Pairs(b.data(), 5), Pairs(Rail(5, 100, 400).data(), 5));
+    }
     // The short rail only, in runs of ⌊1/r + 0.5⌋ − 1 = 2 (countA 5), or every rung (countA 0).
     struct Row {
         int countA;
