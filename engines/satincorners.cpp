@@ -12,8 +12,6 @@
 
 namespace {
 constexpr std::uint32_t kEngineBytes = sizeof(EnginePoint);
-constexpr double kMinCornerDegrees = 5.0;
-constexpr double kMaxCornerDegrees = 180.0;
 constexpr int kShortestArray = 3;
 
 double Distance(const EnginePoint& a, const EnginePoint& b) { return std::hypot(double(b.x) - a.x, double(b.y) - a.y); }

@@ -57,11 +57,16 @@ enum : BYTE {
     kSatinDivision = '0',  // a division point of a twill texture
 };
 
-// Markers ending each line of a line list (texture lines, pattern outlines).
+// Markers ending each line of a line list (texture lines, pattern outlines):
+// any code with the high bit set ends a line.
 enum : BYTE {
+    kLineMarkerBit = 0x80,
     kLineMarkerClosed = 254,
     kLineMarkerOpen = 255,
 };
+// The corner angle lies between these (degrees).
+constexpr double kMinCornerDegrees = 5.0;
+constexpr double kMaxCornerDegrees = 180.0;
 // A pass whose output has fewer points than this leaves the column alone.
 constexpr int kLeastPassPoints = 2;
 

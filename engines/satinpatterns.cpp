@@ -22,7 +22,6 @@ constexpr int kDefaultTileHeight = 30;
 constexpr int kBuiltinTile = 19;
 constexpr int kBuiltinSpacing = 30;
 constexpr int kBuiltinOffset = 10;
-constexpr BYTE kMarkerCodeBit = 0x80;  // codes from 128 up end a line
 
 EnginePoint Coded(const POINT& p, BYTE code) { return EnginePoint(p.x, p.y, code, 0); }
 
@@ -307,7 +306,7 @@ int CSatinEngine::BuildPatternMask(PatternMask& mask, const SatinPart* guide) {
         int kept = 0, k = 0;
         starts[0] = 0;
         for (int i = 0; i < n; ++i) {
-            if (list[i].code & kMarkerCodeBit) {
+            if (list[i].code & kLineMarkerBit) {
                 closed[k] = list[i].code == kLineMarkerClosed;
                 starts[++k] = kept;
                 continue;
