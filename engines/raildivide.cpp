@@ -16,6 +16,7 @@ namespace {
 constexpr std::uint32_t kIntBytes = sizeof(int);
 constexpr std::uint32_t kPointBytes = sizeof(POINT);
 constexpr double kPointRail = 1.0;      // a rail shorter than this is a point
+constexpr double kGridDiagonal = 1.4142135623730951;
 constexpr double kHalfStartEnd = 0.4;   // of a step: a staggered rail's last piece kept
 constexpr double kMergeEnd = 0.05;      // of a step: the last pick moves to the end
 constexpr double kAppendEnd = 0.95;     // of a step: the end becomes a pick of its own
@@ -48,7 +49,12 @@ double RailMeasure::Of(const POINT& a, const POINT& b) const {
         return FoldSweep(sense ? ab - aa : aa - ab);
     }
     case kDirection: return std::fabs((double(b.x) - a.x) * u + (double(b.y) - a.y) * v);
-    default: return Length(a, b);
+    default: {
+        // Neighbouring grid points, the usual step of a flattened rail.
+        const long long dx = static_cast<long long>(b.x) - a.x, dy = static_cast<long long>(b.y) - a.y;
+        if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) return dx && dy ? kGridDiagonal : double(dx || dy);
+        return Length(a, b);
+    }
     }
 }
 
