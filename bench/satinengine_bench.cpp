@@ -1,12 +1,14 @@
 // A satin column 1 m long and 5 mm wide at a spacing of 0.4 mm, cut into
-// three lanes, through the satin engine's generate entry; and the same
-// column over a double-edge underlay with back-and-forth tie-in and tie-off.
+// three lanes, through the satin engine's generate entry; the same column
+// over a double-edge underlay with back-and-forth tie-in and tie-off; and the
+// same column with a twill texture and its density from a table by width.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "engines/satinengine.h"
 #include "geometry/polyline_engine.h"
+#include "objects/fillpatterns.h"
 
 namespace {
 
@@ -14,9 +16,11 @@ constexpr int kLength = 100000;  // 1 m in design units
 constexpr int kWidth = 500;      // 5 mm
 constexpr std::size_t kBufferBytes = 16u << 20;
 
-// The column's rails and record; `underlay` adds a double-edge underlay
-// with back-and-forth ties at both ends.
-void RunColumn(benchmark::State& state, bool underlay) {
+enum class Extra { kNone, kUnderlay, kTwillAndTable };
+
+// The column's rails and record with its extra: a double-edge underlay with
+// back-and-forth ties at both ends, or a twill texture and a density table.
+void RunColumn(benchmark::State& state, Extra extra) {
     const std::vector<EnginePoint> points = {{0, 0, kPointLine, 0},
                                              {kLength, 0, kPointLine, 0},
                                              {0, kWidth, kPointLine, 0},
@@ -26,7 +30,15 @@ void RunColumn(benchmark::State& state, bool underlay) {
     a.kind = kSatinRailA;
     SatinPart b = a;
     b.kind = kSatinRailB;
-    const SatinPart parts[] = {a, b};
+    CSlantTexture twill;
+    twill.m_params.step = 1.5;
+    SatinPart texture;
+    texture.kind = kSatinTwillGuide;
+    texture.pattern = &twill;
+    const SatinPart parts[] = {a, b, texture};
+    const int partCount = extra == Extra::kTwillAndTable ? 3 : 2;
+    // (width, density) in millimetres: 0.35 mm at the column's 5 mm.
+    double table[] = {2.0, 0.5, 6.0, 0.3};
     SatinEngineInput input;
     input.spacing = 0.4;
     input.minStitchLength = 0.5;
@@ -35,7 +47,13 @@ void RunColumn(benchmark::State& state, bool underlay) {
     input.lanes.laneCount = 3;
     input.startPoint = POINT{0, 0};
     input.endPoint = POINT{kLength, kWidth};
-    if (underlay) {
+    if (extra == Extra::kTwillAndTable) {
+        input.densityProfile = 1;
+        input.profileType = 3;
+        input.profileData = table;
+        input.profileCount = 2;
+    }
+    if (extra == Extra::kUnderlay) {
         input.underlay = UnderlayParams{2, 0.5, 2.0, 2.0};
         input.lockStitch = TieRequest{2, 2, 1.0, 2};
     }
@@ -43,7 +61,7 @@ void RunColumn(benchmark::State& state, bool underlay) {
     int n = 0;
     for (auto _ : state) {
         CSatinEngine engine;
-        engine.SetInputs(points.data(), parts, 2, input, buffer.data(), static_cast<int>(kBufferBytes));
+        engine.SetInputs(points.data(), parts, partCount, input, buffer.data(), static_cast<int>(kBufferBytes));
         engine.SetUnitScale(1, 10.0);
         POINT* out = engine.Generate(n);
         benchmark::DoNotOptimize(out);
@@ -51,10 +69,13 @@ void RunColumn(benchmark::State& state, bool underlay) {
     state.counters["stitches"] = n;
 }
 
-void BM_SatinColumnThreeLanes(benchmark::State& state) { RunColumn(state, false); }
+void BM_SatinColumnThreeLanes(benchmark::State& state) { RunColumn(state, Extra::kNone); }
 BENCHMARK(BM_SatinColumnThreeLanes)->Unit(benchmark::kMillisecond);
 
-void BM_SatinColumnDoubleEdgeUnderlay(benchmark::State& state) { RunColumn(state, true); }
+void BM_SatinColumnDoubleEdgeUnderlay(benchmark::State& state) { RunColumn(state, Extra::kUnderlay); }
 BENCHMARK(BM_SatinColumnDoubleEdgeUnderlay)->Unit(benchmark::kMillisecond);
+
+void BM_SatinColumnTwillAndDensityTable(benchmark::State& state) { RunColumn(state, Extra::kTwillAndTable); }
+BENCHMARK(BM_SatinColumnTwillAndDensityTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace

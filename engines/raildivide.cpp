@@ -16,6 +16,7 @@ namespace {
 constexpr std::uint32_t kIntBytes = sizeof(int);
 constexpr std::uint32_t kPointBytes = sizeof(POINT);
 constexpr double kPointRail = 1.0;      // a rail shorter than this is a point
+constexpr double kGridDiagonal = 1.4142135623730951;
 constexpr double kHalfStartEnd = 0.4;   // of a step: a staggered rail's last piece kept
 constexpr double kMergeEnd = 0.05;      // of a step: the last pick moves to the end
 constexpr double kAppendEnd = 0.95;     // of a step: the end becomes a pick of its own
@@ -25,7 +26,12 @@ constexpr double kPivotRelaxTolerance = 1e-10;
 constexpr double kEvenSearchStart = 1000.0;
 constexpr double kPivotSearchStart = 7.0;
 
-double Length(const POINT& a, const POINT& b) { return std::hypot(double(b.x) - a.x, double(b.y) - a.y); }
+// Chains are grid points: a square root (exact for these sums) is much
+// cheaper than hypot.
+double Length(const POINT& a, const POINT& b) {
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
 
 double ChainLength(const POINT* chain, int n) {
     double length = 0.0;
@@ -43,7 +49,12 @@ double RailMeasure::Of(const POINT& a, const POINT& b) const {
         return FoldSweep(sense ? ab - aa : aa - ab);
     }
     case kDirection: return std::fabs((double(b.x) - a.x) * u + (double(b.y) - a.y) * v);
-    default: return Length(a, b);
+    default: {
+        // Neighbouring grid points, the usual step of a flattened rail.
+        const long long dx = static_cast<long long>(b.x) - a.x, dy = static_cast<long long>(b.y) - a.y;
+        if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) return dx && dy ? kGridDiagonal : double(dx || dy);
+        return Length(a, b);
+    }
     }
 }
 

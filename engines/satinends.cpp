@@ -152,8 +152,14 @@ void CSatinEngine::PlanColumnEntryExit(ColumnPlan& plan) {
     plan.forward = plan.endRung >= m ? 1 : 0;
     plan.backward = 1 - plan.forward;
     if (m_lockParams.tieInType == 1) {
-        // Without a density profile the far half begins at the middle rung.
-        plan.entrySide = m >= n / 2 ? 1 : 0;
+        // The far half begins half way along rail A; without a density
+        // profile the rungs are evenly spaced and the middle rung marks it.
+        if (m_bDensityProfile) {
+            const double upTo = PolylineLength(a, m + 1);
+            plan.entrySide = upTo >= PolylineLength(a, n) - upTo ? 1 : 0;
+        } else {
+            plan.entrySide = m >= n / 2 ? 1 : 0;
+        }
         plan.entryNeighbour = plan.entrySide == 1 ? (m < 2 ? 0 : m - 1) : std::min(m + 1, n - 1);
     } else {
         plan.entrySide = -1;

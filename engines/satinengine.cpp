@@ -22,8 +22,6 @@ constexpr double kDefaultTolerance = 0.2;
 constexpr double kMaxTolerance = 0.5;
 constexpr double kMinTolerance = 0.001;
 constexpr double kDefaultCornerDegrees = 18.0;
-constexpr double kMinCornerDegrees = 5.0;
-constexpr double kMaxCornerDegrees = 180.0;
 constexpr double kDefaultCornerLength = 0.8;
 constexpr int kMaxCornerMode = 3;
 constexpr double kStereoSplitCoefficient = 0.3;
@@ -129,7 +127,7 @@ void CSatinEngine::LoadParams(const SatinEngineInput& in) {
     if (m_bSpacingTolerance && in.toleranceValue > -1.0 && in.toleranceValue < 1.0)
         m_dSpacingTolerance = kDefaultTolerance;
     if (in.staggered) SetStaggered(1);
-    if (in.densityProfile) SetDensityProfile(in.profileType, in.profileData, in.profileCount);
+    if (in.densityProfile) LoadDensityProfile(in);
     if (in.carryOver && m_nCrossLines == 0 && !m_bStaggered && in.carryPoints && in.carryCount1 &&
         in.carryCount2) {
         m_pCarryPoints = in.carryPoints;
@@ -164,9 +162,11 @@ void CSatinEngine::SetUnitScale(int decimals, double factor) {
     m_dMinStep *= s;
     m_dMaxStep *= s;
     m_dCornerLength *= s;
-    if (m_bDensityProfile) {
+    if (m_bDensityProfile && (m_nProfileType == 0 || m_nProfileType >= kProfileLinearUp)) {
         m_dProfileMin *= s;
         m_dProfileMax *= s;
+    } else if (m_bDensityProfile && m_nProfileType == kProfileUserTable) {
+        for (double& v : m_profileTable) v *= s;
     }
     if (m_lanes.laneMode == 3) {
         m_lanes.edgeLaneWidthA *= s;
@@ -191,7 +191,18 @@ void CSatinEngine::SetStaggered(int on) {
     }
 }
 
-void CSatinEngine::SetDensityProfile(int, const double*, int) { m_bDensityProfile = 0; }
+// The profile asked for by the record, when its data suffice; the spacing
+// then starts at the profile's end density.
+void CSatinEngine::LoadDensityProfile(const SatinEngineInput& in) {
+    const int type = in.profileType, pairs = in.profileData ? in.profileCount : 0;
+    const double a = pairs >= 1 ? in.profileData[0] : 0.0, b = pairs >= 1 ? in.profileData[1] : 0.0;
+    const bool gradient = type == 0 || (type >= kProfileLinearUp && type <= kProfileCosine);
+    if ((gradient && pairs >= 1) || (type == kProfileBuiltinTable && pairs >= kBuiltinProfilePairs) ||
+        (type == kProfileGradientTable && in.profileCount >= 2) || (type == kProfileUserTable && pairs >= 2))
+        SetDensityProfile(type, a, b, in.profileData, pairs);
+    if (!m_bDensityProfile) return;
+    m_dSpacing = m_bAlternateRows ? m_dProfileEndDensity / 2.0 : m_dProfileEndDensity;
+}
 
 int CSatinEngine::SetRungGrouping(int on) {
     const int old = m_bFixedCount;
@@ -377,7 +388,17 @@ int CSatinEngine::RunPipeline(Entry entry, int requested, double spacing) {
         m_ends.exit = m_pRail2[m_nRail2 - 1];
     }
     int count = requested;
-    m_nDivisionStatus = ResampleRails(count, spacing);
+    if (m_bDensityProfile && m_nProfileType == 0) {
+        // The gradient by width needs the column's narrowest and widest rung.
+        void* const low = GetTop();
+        void* const temp = GetTempTop();
+        int plain = requested;
+        if (ResampleRails(plain, spacing) < 0 || plain <= 0) Fail(1);
+        MeasureRungWidths(m_pPairs1, m_pPairs2, plain);
+        SetTop(low);
+        SetTempTop(temp);
+    }
+    m_nDivisionStatus = m_bDensityProfile ? ResampleRailsByProfile(count) : ResampleRails(count, spacing);
     if (m_nDivisionStatus < 0 || count <= 0) Fail(1);
 
     // Underlays that need the whole rails after the division get a copy.
@@ -418,7 +439,10 @@ int CSatinEngine::RunPipeline(Entry entry, int requested, double spacing) {
     }
     if (m_bWiden && entry != Entry::kHelical)
         for (int i = 0; i < count; ++i) WidenRung(m_pPairs1[i], m_pPairs2[i], m_dWiden);
-    VaryRungEnds(count);
+    if (m_nSections > 2 && m_edge.shortRailOnly && m_pSectionPairs)
+        VaryRungEndsBySection(m_pPairs1, m_pPairs2, count, m_pSectionPairs, m_nSections - 1);
+    else
+        VaryRungEnds(m_pPairs1, m_pPairs2, count, m_dRail1Len, m_dRail2Len);
     SetTempTop(tempStart);
     m_pRail1Map = m_pRail2Map = nullptr;
     m_pSection1 = m_pSection2 = nullptr;
@@ -438,28 +462,3 @@ int CSatinEngine::RunPipeline(Entry entry, int requested, double spacing) {
     return entry == Entry::kEChar ? n : PlaceUnderlay(m_runs, m_pStitches, n);
 }
 
-void CSatinEngine::CountGuideParts(const SatinPart* parts, int n) {
-    m_bHasGuidePasses = 0;
-    m_nTextureLines = m_nTwills = m_nVectorPatterns = m_nBitmapPatterns = 0;
-    for (int i = 0; i < n; ++i) {
-        switch (parts[i].kind) {
-        case kSatinTextureLine: ++m_nTextureLines; break;
-        case kSatinTwillGuide: ++m_nTwills; break;
-        // The pattern kinds are told apart by the pattern passes.
-        case kSatinPatternGuide: ++m_nVectorPatterns; break;
-        default: break;
-        }
-    }
-    m_bHasGuidePasses = m_nTextureLines || m_nTwills || m_nVectorPatterns || m_nBitmapPatterns;
-}
-
-// ---- passes built with the guide passes ----
-
-int CSatinEngine::VaryRungEnds(int) {
-    m_bEdgeApplied = 0;
-    return 0;
-}
-
-int CSatinEngine::ApplyGuidePasses(const EnginePoint*, const SatinPart*, int, int count) { return count; }
-
-int CSatinEngine::ApplyCorners(int count, double, double) { return count; }

@@ -4,12 +4,18 @@
 // read; the stitch-building steps complete it elsewhere.
 #pragma once
 #include <cstddef>
+#include <functional>
+#include <vector>
 
 #include "engines/enginearena.h"
 #include "engines/runengine.h"
 #include "engines/satinparams.h"
 #include "foundation/enginepoint.h"
 #include "platform/base/rect.h"
+
+class CObject;
+class CObList;
+class CMemArena;
 
 // How the rail dividers measure the way from one chain point to the next:
 // along the rail, as the angle swept around a pivot, or projected on a
@@ -48,7 +54,40 @@ enum : BYTE {
     kSatinRailPoint = 'b',
     kSatinUnderlayPoint = 'U',
     kSatinDeleted = 255,
+    kSatinDivision = '0',  // a division point of a twill texture
 };
+
+// Markers ending each line of a line list (texture lines, pattern outlines):
+// any code with the high bit set ends a line.
+enum : BYTE {
+    kLineMarkerBit = 0x80,
+    kLineMarkerClosed = 254,
+    kLineMarkerOpen = 255,
+};
+// The corner angle lies between these (degrees).
+constexpr double kMinCornerDegrees = 5.0;
+constexpr double kMaxCornerDegrees = 180.0;
+// A pass whose output has fewer points than this leaves the column alone.
+constexpr int kLeastPassPoints = 2;
+
+// Density profile types beside 0 (gradient by width).
+enum : int {
+    kProfileBuiltinTable = 1,
+    kProfileGradientTable = 2,
+    kProfileUserTable = 3,
+    kProfileLinearUp = 11,
+    kProfileLinearDown = 12,
+    kProfileHump = 13,
+    kProfileDip = 14,
+    kProfileGrowth = 15,
+    kProfileDecay = 16,
+    kProfileSineUp = 17,
+    kProfileSineDown = 18,
+    kProfileCosine = 19,
+};
+// Exit code of an entry whose density profile gave a density too small.
+constexpr int kDensityExitCode = 10;
+constexpr int kBuiltinProfilePairs = 10;
 
 class CSatinEngine : public EngineArena {
 public:
@@ -70,8 +109,16 @@ public:
     void SetSplitLen(double length) { m_dCornerLength = length; }
     void SetEnds(int x1, int y1, int x2, int y2);
     void SetStaggered(int on);
-    // The density profile is not built yet: the column keeps its plain spacing.
-    void SetDensityProfile(int type, const double* data, int count);
+    // Types 0 and 11..19 take the densities a and b; 1 writes the built-in
+    // table into table (count ≥ 10 pairs); 3 sorts the count pairs of table.
+    void SetDensityProfile(int type, double a, double b, double* table, int count);
+    // The density of a rung of the width at pos past m_dProfilePos; below
+    // 0.01 the entry ends with kDensityExitCode.
+    double DensityAt(double width, double pos);
+    void MeasureRungWidths(const POINT* pairs1, const POINT* pairs2, int n);
+    int ResampleRailsByProfile(int& count);
+    POINT* PairRailsByProfile(const POINT* master, int nMaster, double masterLen, const POINT* slave, int nSlave,
+                              double slaveLen, int& count, int& lastMaster, int& lastSlave, int& status);
     int SetRungGrouping(int on);
     int SetRepeatCount(int n);
     void SetStereoMode(int mode) { m_nStereoMode = mode; }
@@ -185,11 +232,66 @@ public:
     // edge runs by an eighth of the last rung, at most two minimum stitches.
     double DeeperInset(double inset) const;
 
-    // Passes whose full work is built elsewhere: here they leave the column
-    // as it is (no variation, no guide passes, no corners).
-    int VaryRungEnds(int n);
-    int ApplyGuidePasses(const EnginePoint* points, const SatinPart* parts, int partCount, int count);
+    // ---- rung-end variation (satinvary.cpp) ----
+    // Moves the inner rung ends along their rungs; sets m_bEdgeApplied.
+    void VaryRungEnds(POINT* a, POINT* b, int n, double lengthA, double lengthB);
+    // The short-rail form per section (sectionRungs: the rungs of each).
+    void VaryRungEndsBySection(POINT* a, POINT* b, int n, const int* sectionRungs, int sectionCount);
+    // The varied ends of one side (0 A, 1 B) as a new low array of n points.
+    POINT* VaryByTable(const POINT* a, const POINT* b, int n, int side, const double* table, int count,
+                       int chainEnds);
+    POINT* VaryAtRandom(const POINT* a, const POINT* b, int n, int side, double low, double high, int chainEnds);
+    POINT* VaryAtRandomInRuns(const POINT* a, const POINT* b, int n, int side, double low, double high, int run,
+                              int chainEnds);
+
+    // ---- corner pass of alternating rows (satincorners.cpp) ----
     int ApplyCorners(int count, double minLength, double maxLength);
+    int DropNearRowEnds(int count, double h);
+    // Trims the rows of one parity (1: odd rows, cornerMode 0; 0: even rows,
+    // cornerMode 1) at the turns.
+    int TrimRows(int count, int parity, double h, double alpha);
+    int MergeTurns(int count, double h, double alpha);
+
+    // ---- guide passes and merge (satinguides.cpp) ----
+    int ApplyGuidePasses(const EnginePoint* points, const SatinPart* parts, int partCount, int count);
+    int MergeStitchSequences(EnginePoint* lhs, int lhsCount, EnginePoint* rhs, int rhsCount);
+    // A pass output of m points at rhs joins the column output of count
+    // points; minimum: the least m that counts; plainShortcut: a plain
+    // column (2n points) is replaced.
+    int MergePassOutput(EnginePoint* rhs, int m, int count, int minimum, bool plainShortcut);
+    static const CObject* IsVectorPatternGuide(const SatinPart& guide);
+    static const CObject* IsBitmapPatternGuide(const SatinPart& guide);
+    int ApplyVectorTextureLines(const EnginePoint* points, const SatinPart* parts, int partCount, int count);
+    EnginePoint* CollectTextureLines(const EnginePoint* points, const SatinPart* parts, int partCount, int expandMode,
+                                     int& lineCount);
+    int SplitStitchesAtLines(const EnginePoint* lines, int lineCount);
+    int SplitStitchAtLines(const POINT& p, const POINT& q, const EnginePoint* lines, int lineCount, int alternate,
+                           int stitchNumber);
+
+    // ---- twill textures (satintwill.cpp) ----
+    int LoadTwillTexture(TwillParams& params, const SatinPart& guide) const;
+    int ApplyTwillTextures(const EnginePoint* points, const SatinPart* parts, int partCount, int count);
+    int GenerateTwillZigzag(const TwillParams& params);
+    int GenerateTwillParallel(const TwillParams& params);
+    int DivideStitch(const POINT& p, const POINT& q, double phase, int fromEnd, int step, double* saved = nullptr,
+                     int* savedFlag = nullptr);
+    double TwillPhaseAtRung(int i, int fromEnd, const double* saved) const;
+
+    // ---- vector and bitmap patterns (satinpatterns.cpp) ----
+    static int LoadPatternTiling(PatternTiling& tiling, const SatinPart& guide);
+    static void NormalizePatternTiling(PatternTiling& tiling);
+    EnginePoint* GetVectorPatternOutlines(const CObject* pattern, double scale, int expandMode, int& count);
+    int ApplyVectorPatterns(const EnginePoint* points, const SatinPart* parts, int partCount, int count);
+    int ApplyBitmapPatterns(const EnginePoint* points, const SatinPart* parts, int partCount, int count,
+                            int vectorAllowed);
+    int SplitStitchesAtTiles(const EnginePoint* lines, int lineCount, const PatternTiling& tiling);
+    int SplitStitchAtTiles(const POINT& p, const POINT& q, const EnginePoint* lines, int lineCount,
+                           const PatternTiling& tiling);
+    int BuildPatternMask(PatternMask& mask, const SatinPart* guide);
+    int MaskStitches(const PatternMask& mask);
+    int MaskStitch(const POINT& p, const POINT& q, const PatternMask& mask);
+    static int IsMaskPixel(int x, int y, const PatternMask& mask);
+    void SetPatternList(const CObList* list);
 
     // ---- points along segments and rungs (results in the low area) ----
     // P + t (Q − P), each coordinate rounded half away from zero.
@@ -259,6 +361,9 @@ public:
     double m_dProfileWidthAtMin = 0.0;
     double* m_pProfileTable = nullptr;
     int m_nProfileCount = 0;
+    double m_dProfilePos = 0.0;
+    double m_dProfileLen = 0.0;
+    std::vector<double> m_profileTable;  // the context's (width, density) pairs of types 1 to 3
     // Cross lines and the carry-over store of successive columns.
     const NodePair* m_pCrossLines = nullptr;
     int m_nCrossLines = 0;
@@ -324,8 +429,10 @@ public:
     int m_bWiden = 0;
     double m_dWiden = 0.0;  // millimetres
     int m_nOwnership = 1;
-    const void* m_pPatternList = nullptr;
+    const CObList* m_pPatternList = nullptr;  // the column's fill patterns (masks fall back without)
     int m_bRailsSwapped = 0;  // the rung arrays were exchanged by SwapRails
+    double m_dEdgeRandom = 0.0;  // generator state of the rung-end variation
+    int m_nTwillStitches = 0;    // stitches made by the twill pass
     int m_nStereoMode = 0, m_bFixedCount = 0, m_nCountMultiple = 1, m_nJumpSatMode = 0, m_nHelicalMode = 0;
 
 private:
@@ -393,7 +500,28 @@ private:
     int FinishPlain(int n);
     template <class Ending>
     bool RunContextEntry(Entry entry, int& count, Ending&& ending);
-    int ResampleSections(int& count, double spacing);
+    // The sectioned division, with the plain spacing or by the profile.
+    int ResampleSections(int& count, double spacing, bool byProfile);
+    void AdoptRungs(POINT* block, int n, bool master1, int last1, int last2, int& count);
+    int JoinSectionRungs(POINT* blocks, int sections, long long total);
+    // The rungs a section keeps when the sections are joined.
+    int SectionRungsKept(int section, int sections, const int* sectionRungs) const;
+    POINT* DivideRailsByProfile(const POINT* master, int nMaster, double masterLen, const POINT* slave, int nSlave,
+                                double slaveLen, const RailMeasure& masterMeasure, const RailMeasure& slaveMeasure,
+                                int& count, int& lastMaster, int& lastSlave);
+    double ProfileStep(const RailMeasure& measure, const POINT& a, const POINT& b, double density) const;
+    // The stitch walk of the guide passes: every satin stitch given to
+    // divide(p, q, stitchNumber), which appends its points at the low top;
+    // zigzag columns keep the shared point once.
+    int WalkSatinStitches(const std::function<int(const POINT&, const POINT&, int)>& divide);
+    void LoadDensityProfile(const SatinEngineInput& in);
+    struct EdgeRule;
+    bool VaryEnds(POINT* ends, const POINT* other, int from, int to, EdgeRule& rule);
+    bool ShortRailRule(double ratio, EdgeRule& rule, double* table) const;
+    EnginePoint* CollectPatternOutlines(CMemArena& arena, const CObject* pattern, double scale, int expandMode,
+                                        int& count, int& outlines);
+    // The column has a plan and an underlay run: corners keep placeholders.
+    bool HasUnderlayRuns() const;
     void StaggerLanePoints(EnginePoint* points, int count, int variant, bool alternating, int& kept);
     void LaneCut(const POINT& a, const POINT& b, int lanes, int mode, const double* weights, double widthA,
                  double widthB, POINT* out);

@@ -18,8 +18,6 @@ using namespace engine;
 namespace {
 constexpr std::uint32_t kPointBytes = sizeof(POINT);
 constexpr double kFarCoordinate = 2e9;
-constexpr BYTE kMarkerBit = 0x80;
-constexpr BYTE kOpenMarker = 255;
 
 double Length(const POINT& a, const POINT& b) { return std::hypot(double(b.x) - a.x, double(b.y) - a.y); }
 bool Same(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
@@ -394,11 +392,11 @@ POINT* CSatinEngine::LineOutlineCrossings(const POINT& a, const POINT& b, const 
     count = 0;
     int loopNumber = 0;
     for (int i = 0; outline && i < n;) {
-        while (i < n && (outline[i].code & kMarkerBit)) ++i;
+        while (i < n && (outline[i].code & kLineMarkerBit)) ++i;
         if (i >= n) break;
         int j = i;
-        while (j < n && !(outline[j].code & kMarkerBit)) ++j;
-        const int closed = j < n && outline[j].code != kOpenMarker;
+        while (j < n && !(outline[j].code & kLineMarkerBit)) ++j;
+        const int closed = j < n && outline[j].code != kLineMarkerOpen;
         if (!bAlternate || (loopNumber & 1) == (nParity & 1)) {
             int pieces = 0;
             LineLoopCrossings(a, b, outline + i, j - i, closed, pieces);

@@ -3,6 +3,8 @@
 // rung-end variation and cross-line records, and the column's entry and
 // exit plan with its three underlay runs.
 #pragma once
+#include <vector>
+
 #include "foundation/records_stitch.h"
 #include "foundation/tiedecision.h"
 #include "objects/nodepair.h"
@@ -48,7 +50,7 @@ struct SatinEngineInput {
     double endMergeRatio = 0.15;
     double toleranceValue = 0.0;
     int profileType = 0;
-    const double* profileData = nullptr;
+    double* profileData = nullptr;  // (width, density) pairs; the built-in table is written here
     int profileCount = 0;
     const NodePair* crossLines = nullptr;
     int crossLineCount = 0;
@@ -129,6 +131,40 @@ struct SatinUnderlayRuns {
     int afterCount = 0;
     int endMode = 0;
     int noUnderlayMode = 3;
+};
+
+// A twill texture as the engine uses it (lengths in engine units).
+struct TwillParams {
+    int step = 1;
+    double stepLength = 0.0;
+    double offsetA = 0.0;  // fractions of the step
+    double offsetB = 0.0;
+    int offsetAUnits = 0;
+    int offsetBUnits = 0;
+    int repeat = 1;
+    int refX = 0;  // the initial phase
+    int refY = 0;
+};
+
+// The lattice of a fill pattern's tiles, in engine units.
+struct PatternTiling {
+    int width = 0;
+    int height = 0;
+    int rowSpacing = 0;
+    int rowOffset = 0;
+    int columnSpacing = 0;
+    int columnOffset = 0;
+    int refX = 0;
+    int refY = 0;
+};
+
+// A pixel mask tiled on a lattice: for every row of the tile the x offsets
+// of its set pixels, ascending. The mask owns its tables.
+struct PatternMask {
+    PatternTiling tiling;  // the six lattice values and the reference point
+    int entryCount = 0;
+    std::vector<int> rowStarts;  // tile height + 2 entries
+    std::vector<int> entries;
 };
 
 // Initialisers a set-up applies to its record before handing it over.

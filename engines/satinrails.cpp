@@ -331,7 +331,7 @@ POINT* CSatinEngine::PairRails(const POINT* master, int nMaster, double masterLe
 }
 
 int CSatinEngine::ResampleRails(int& count, double spacing) {
-    if (m_nSections > 2) return ResampleSections(count, spacing);
+    if (m_nSections > 2) return ResampleSections(count, spacing, false);
     const double l1 = PolylineLength(m_pRail1, m_nRail1), l2 = PolylineLength(m_pRail2, m_nRail2);
     m_dRail1Len = l1;
     m_dRail2Len = l2;
@@ -359,19 +359,25 @@ int CSatinEngine::ResampleRails(int& count, double spacing) {
     POINT* block = master1 ? PairRails(m_pRail1, m_nRail1, l1, m_pRail2, m_nRail2, l2, n, step, last1, last2, status)
                            : PairRails(m_pRail2, m_nRail2, l2, m_pRail1, m_nRail1, l1, n, step, last2, last1, status);
     if (status < 0 || !block) return -1;
+    AdoptRungs(block, n, master1, last1, last2, count);
+    return status;
+}
+
+// The divided rails' rung block (master's ends first) as rail-1 and rail-2
+// ends, with the carry-over stored.
+void CSatinEngine::AdoptRungs(POINT* block, int n, bool master1, int last1, int last2, int& count) {
     if (!master1) SwapBlocks(block, static_cast<std::size_t>(n) * kPointBytes, static_cast<std::size_t>(n) * kPointBytes);
     CarryOut(m_pRail1, m_nRail1, last1, 0);
     CarryOut(m_pRail2, m_nRail2, last2, 1);
     m_pPairs1 = block;
     m_pPairs2 = block + n;
     count = n;
-    return status;
 }
 
-int CSatinEngine::ResampleSections(int& count, double spacing) {
+int CSatinEngine::ResampleSections(int& count, double spacing, bool byProfile) {
     const int sections = m_nSections - 1;
     int requested = count;
-    if (requested <= 0 && spacing < kSmallestSpacing) return -1;
+    if (!byProfile && requested <= 0 && spacing < kSmallestSpacing) return -1;
     double l1 = 0.0, l2 = 0.0, longer = 0.0;
     for (int i = 0; i < sections; ++i) {
         const double a = PolylineLength(m_pRail1 + m_pSection1[i], m_pSection1[i + 1] - m_pSection1[i] + 1);
@@ -384,7 +390,10 @@ int CSatinEngine::ResampleSections(int& count, double spacing) {
     m_dRail2Len = l2;
     double s = 0.0;
     int unused = 0;
-    if (m_bFixedCount) {
+    if (byProfile) {
+        m_dProfilePos = 0.0;
+        m_dProfileLen = m_bStaggered || m_bFixedCount ? l1 : longer;
+    } else if (m_bFixedCount) {
         int n = requested;
         if (n <= 0) DivideLength(l1, spacing, n);
         const int multiple = std::max(m_nCountMultiple, 1);
@@ -410,32 +419,41 @@ int CSatinEngine::ResampleSections(int& count, double spacing) {
         const double a = PolylineLength(p1, n1), b = PolylineLength(p2, n2);
         const bool master2 = b > a && !m_bStaggered && !m_bFixedCount;
         int n = 0, last1 = 0, last2 = 0, status = -1;
-        POINT* block = master2 ? PairRails(p2, n2, b, p1, n1, a, n, s, last2, last1, status)
-                               : PairRails(p1, n1, a, p2, n2, b, n, s, last1, last2, status);
+        POINT* block = nullptr;
+        if (byProfile)
+            block = master2 ? PairRailsByProfile(p2, n2, b, p1, n1, a, n, last2, last1, status)
+                            : PairRailsByProfile(p1, n1, a, p2, n2, b, n, last1, last2, status);
+        else
+            block = master2 ? PairRails(p2, n2, b, p1, n1, a, n, s, last2, last1, status)
+                            : PairRails(p1, n1, a, p2, n2, b, n, s, last1, last2, status);
         if (status < 0 || !block) return -1;
         if (master2) SwapBlocks(block, static_cast<std::size_t>(n) * kPointBytes, static_cast<std::size_t>(n) * kPointBytes);
         m_pSectionPairs[i] = n;
         total += n;
+        // The next section starts where this one hands over: the profile
+        // position moves by the master's way up to there.
         if (m_bStaggered) {
+            if (byProfile) m_dProfilePos += a;
             start1 = end1;
             start2 = end2;
         } else {
+            if (byProfile) m_dProfilePos += master2 ? PolylineLength(p2, last2 + 1) : PolylineLength(p1, last1 + 1);
             start1 += last1;
             start2 += last2;
         }
     }
     CarryOut(m_pRail1, m_nRail1, m_pSection1[sections - 1], 0);
     CarryOut(m_pRail2, m_nRail2, m_pSection2[sections - 1], 1);
-    // Join the sections: rail-1 ends of all, then rail-2 ends of all.
+    count = JoinSectionRungs(blocks, sections, total);
+    return 1;
+}
+
+// Joins the sections' rung blocks (each its rail-1 ends, then its rail-2
+// ends, from blocks on): rail-1 ends of all, then rail-2 ends of all.
+int CSatinEngine::JoinSectionRungs(POINT* blocks, int sections, long long total) {
     auto* joined = static_cast<POINT*>(AllocTemp(static_cast<std::uint32_t>(std::min<long long>(total, INT_MAX)) * 2u,
                                                  kPointBytes));
-    // Each section but the last gives up the rungs the next one starts with.
-    auto used = [&](int i) {
-        const int n = m_pSectionPairs[i];
-        if (i + 1 == sections) return n;
-        if (m_bStaggered) return n > 1 ? n - 1 : n;
-        return n >= 2 ? n - 2 : n;
-    };
+    auto used = [&](int i) { return SectionRungsKept(i, sections, m_pSectionPairs); };
     int kept = 0;
     for (int i = 0; i < sections; ++i) kept += used(i);
     for (int half = 0, at = 0; half < 2; ++half) {
@@ -452,6 +470,13 @@ int CSatinEngine::ResampleSections(int& count, double spacing) {
     SetTop(blocks + 2 * static_cast<std::size_t>(kept));
     m_pPairs1 = blocks;
     m_pPairs2 = blocks + kept;
-    count = kept;
-    return 1;
+    return kept;
+}
+
+// Each section but the last gives up the rungs the next one starts with.
+int CSatinEngine::SectionRungsKept(int section, int sections, const int* sectionRungs) const {
+    const int n = sectionRungs[section];
+    if (section + 1 == sections) return n;
+    if (m_bStaggered) return n > 1 ? n - 1 : n;
+    return n >= 2 ? n - 2 : n;
 }

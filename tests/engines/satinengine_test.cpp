@@ -6,82 +6,17 @@
 #include <vector>
 
 #include "engines/satinengine.h"
+#include "tests/engines/satincolumn.h"
 #include "foundation/linkline.h"
 #include "foundation/randomsource.h"
 #include "geometry/angles.h"
 #include "geometry/matrix.h"
 #include "geometry/polyline_engine.h"
+#include "objects/fillpatterns.h"
 
 namespace {
 
-std::string Show(const POINT* p, int n) {
-    std::string s;
-    for (int i = 0; p && i < n; ++i) s += "(" + std::to_string(p[i].x) + "," + std::to_string(p[i].y) + ") ";
-    return s;
-}
-
-std::vector<std::pair<int, int>> Pairs(const POINT* p, int n) {
-    std::vector<std::pair<int, int>> v;
-    for (int i = 0; p && i < n; ++i) v.emplace_back(p[i].x, p[i].y);
-    return v;
-}
-
-class FixedSource : public RandomSource {
-public:
-    void Reseed() override {}
-    int Next() override { return 7; }
-};
-
-// Keeps the global embroidery settings of one test from leaking into others.
-struct SysParamsGuard {
-    EmbroiderySysParams saved = g_embroiderySysParams;
-    FixedSource source;
-    SysParamsGuard() { SetRandomSource(&source); }
-    ~SysParamsGuard() {
-        g_embroiderySysParams = saved;
-        SetRandomSource(nullptr);
-    }
-};
-
-// A column of two polyline rails with the record filled as a set-up would
-// (lengths in millimetres), run through SetInputs and the unit scale.
-struct Column {
-    std::vector<EnginePoint> points;
-    std::vector<SatinPart> parts;
-    SatinEngineInput input;
-    std::vector<char> buffer;
-    CSatinEngine engine;
-    SysParamsGuard sys;
-
-    Column(const std::vector<POINT>& railA, const std::vector<POINT>& railB, std::size_t bufferSize = 1 << 20)
-        : buffer(bufferSize) {
-        for (const POINT& p : railA) points.emplace_back(p.x, p.y, kPointLine, 0);
-        for (const POINT& p : railB) points.emplace_back(p.x, p.y, kPointLine, 0);
-        SatinPart a;
-        a.count = static_cast<int>(railA.size());
-        a.kind = kSatinRailA;
-        SatinPart b = a;
-        b.count = static_cast<int>(railB.size());
-        b.kind = kSatinRailB;
-        parts = {a, b};
-        input.spacing = 0.5;
-        input.minStitchLength = 0.5;
-        input.maxStitchLength = 12.1;
-        input.startPoint = railA.front();
-        input.endPoint = railB.back();
-    }
-    void Load(int bufferSize = 0) {
-        engine.SetInputs(points.data(), parts.data(), static_cast<int>(parts.size()), input, buffer.data(),
-                         bufferSize ? bufferSize : static_cast<int>(buffer.size()));
-        engine.SetUnitScale(1, 10.0);
-    }
-    std::vector<std::pair<int, int>> Generate() {
-        Load();
-        int n = 0;
-        const POINT* p = engine.Generate(n);
-        return Pairs(p, n);
-    }
-};
+using namespace satintest;
 
 Column LongColumn() { return Column({{0, 0}, {10000, 0}}, {{0, 500}, {10000, 500}}); }
 
@@ -697,7 +632,7 @@ TEST(SatinColumn, RandomColumnsStayInsideTheirBand) {
             }
         }
         ++columns;
-        Column c(a, b, 1 << 18);
+        Column c(a, b, columns % 3 == 0 ? 1 << 21 : 1 << 18);
         c.input.spacing = uniform(0.2, 3.0);
         c.input.rowPairSpacing = 2.0 * c.input.spacing;
         c.input.minStitchLength = uniform(0.1, 0.8);
@@ -711,13 +646,40 @@ TEST(SatinColumn, RandomColumnsStayInsideTheirBand) {
         c.input.lanes.staggerVariant = pick(0, 1);
         c.input.staggered = pick(0, 3) == 0;
         c.input.alternateRows = pick(0, 1);
-        c.input.cornerMode = 3;
+        c.input.cornerMode = pick(0, 3) == 0 ? 3 : pick(0, 1);
         c.input.rungMode = pick(1, 2);
         g_embroiderySysParams.nMaxStepDivMode = pick(0, 1);
+        // Every third column also carries guide passes and an inward edge.
+        const double inward[] = {uniform(0.0, 0.2), uniform(0.2, 0.45), uniform(0.0, 0.45)};
+        CSlantTexture twill;
+        CBitmapPattern dots;
+        if (columns % 3 == 0) {
+            twill.m_params.step = uniform(0.3, 3.0);
+            twill.m_params.repeat = pick(0, 3);
+            twill.m_params.refX = pick(-500, 500);
+            const POINT from = a.front(), to = b.back();
+            c.AddLine({{from.x - 300, to.y}, {to.x + 300, from.y}});
+            if (pick(0, 1)) c.AddGuide(kSatinTwillGuide, &twill);
+            if (pick(0, 1)) c.AddGuide(kSatinPatternGuide, &dots);
+            c.input.edge.modeA = pick(0, 2);
+            c.input.edge.modeB = pick(0, 2);
+            c.input.edge.countA = c.input.edge.countB = pick(0, 3);
+            c.input.edge.tableA = c.input.edge.tableB = inward;
+            g_embroiderySysParams.bAlterSatVecTexture = pick(0, 1);
+        }
+        // Every fourth column takes its spacing from a density profile.
+        double profile[] = {uniform(0.2, 1.0), uniform(0.2, 3.0), uniform(2.0, 4.0), uniform(0.2, 1.0)};
+        if (columns % 4 == 1) {
+            const int types[] = {0, 3, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+            c.input.densityProfile = 1;
+            c.input.profileType = types[pick(0, 10)];
+            c.input.profileData = profile;
+            c.input.profileCount = 2;
+        }
         const auto out = c.Generate();
         const std::string name = "column " + std::to_string(columns) + " rails " + Show(a.data(), int(a.size())) +
                                  "/ " + Show(b.data(), int(b.size()));
-        ASSERT_FALSE(out.empty()) << name << c.engine.m_szError;
+        ASSERT_FALSE(out.empty()) << name << c.engine.m_szError << " exit " << c.engine.m_nExitCode << " lanes " << c.input.lanes.laneMode << " alt " << c.input.alternateRows << " corner " << c.input.cornerMode << " edge " << c.input.edge.modeA << c.input.edge.modeB << " parts " << c.parts.size();
         std::vector<POINT> band = a;
         band.insert(band.end(), b.rbegin(), b.rend());
         const double maxStep = c.input.maxStitchLength * 100.0;
