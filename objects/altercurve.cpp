@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "document/designinfo.h"
 #include "foundation/memarena.h"
 #include "foundation/units.h"
 #include "foundation/viewmapping.h"
@@ -476,4 +477,9 @@ int BuildOutlinePolygon(CCurve* curveA, CCurve* curveB, CPolyLine* polyline) {
     UnionBoundsRect(r, b.m_header.bounds);
     polyline->m_header.bounds = r;
     return 1;
+}
+
+DesignStatistics* CAlterCurve::AddToStatistics(DesignStatistics* stats) const {
+    if (stats) stats->AddOutlines(stats->nAlterCurves, 2, m_side[0].GetNodeCount() + m_side[1].GetNodeCount());
+    return stats;
 }

@@ -56,6 +56,8 @@ public:
     int CountNodePairs() const;
     int GetNodePairs(NodePair* records, int* count, int max) const;
     int CountElements() const { return 2; }
+    // One object of two outlines, the nodes of both sides.
+    DesignStatistics* AddToStatistics(DesignStatistics* stats) const;
     int QueryGuideRails() const { return 0; }
 
     // ---- interactive input -------------------------------------------------------------

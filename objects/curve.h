@@ -15,6 +15,7 @@ class CFile;
 class CMemArena;
 class CPolyLine;
 struct AffineMatrix;
+struct DesignStatistics;
 struct DocOpRequest;
 struct DrawContext;
 struct OutputParams;
@@ -189,6 +190,8 @@ public:
     BOOL GetEnds(POINT* first, POINT* last) const;
     CurveNode GetNodeAt(POSITION pos) const { return m_nodes.GetAt(pos); }
     int GetNodeCount() const { return static_cast<int>(m_nodes.GetCount()); }
+    // Counts one curve with its nodes; returns the record.
+    DesignStatistics* AddToStatistics(DesignStatistics* stats) const;
     int GetNodeIndex(POSITION pos) const;
     // Reads the stored body (version word first); the version read.
     int SerializeBody(CArchive& ar);

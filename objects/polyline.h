@@ -27,6 +27,8 @@ public:
     using CCurve::CopyFrom;
     void CopyFrom(const CPolyLine* source);
     CPolyLine* Clone() const;
+    // Counts one polyline with its nodes; returns the record.
+    DesignStatistics* CountStatistics(DesignStatistics* stats) const;
     int CopyParamsFrom(const CPolyLine* other);
     // Every node becomes a line node with cleared flags, node editing ends,
     // and bounds, centre and handle come from the nodes.

@@ -1,5 +1,6 @@
 #include "objects/stitchrun.h"
 
+#include "document/designinfo.h"
 #include "document/undorecord.h"
 #include "foundation/hittest.h"
 #include "foundation/objectlist.h"
@@ -165,4 +166,10 @@ void CStitchRun::RecalcBounds() {
     m_stitch.RecalcBounds();
     m_header.bounds = m_stitch.GetBounds();
     DrawObjectHeader::UpdateCentre(&m_header, 0);
+}
+
+int CStitchRun::AddToStatistics(DesignInfo& info) const {
+    info.stats.AddStitchObject(GetObjectType(this), m_stitch.GetPointCount(), GetGuideCount(), true);
+    m_stitch.AddToStatistics(info);
+    return 1;
 }

@@ -9,6 +9,7 @@
 
 struct AffineMatrix;
 struct CompiledSection;
+struct DesignInfo;
 struct OutputParams;
 class CMemArena;
 struct HitTestInfo;
@@ -62,6 +63,9 @@ public:
     // The outline records of every role-1 guide, chained; null without guides.
     CompiledSection* AppendGuideOutlineRecords(CMemArena& arena, const OutputParams& out, int* objects, int* records,
                                                CompiledSection* last, int convert);
+    // Counts the object in its type's pair with its points and guide
+    // elements, then lets the stitches widen the extent; 1.
+    int AddToStatistics(DesignInfo& info) const;
     // Bounds and centre from the stitches.
     void RecalcBounds();
 
