@@ -8,6 +8,7 @@
 #include "objects/curve.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
+#include "objects/objectstitches.h"
 #include "objects/polyline.h"
 #include "objects/stitchrun.h"
 #include "stitch/compile.h"
@@ -17,6 +18,9 @@ namespace {
 
 constexpr int kQuiltingOutput = 2;
 constexpr int kOutlineFormat = 2002;
+// The quilting formats whose outlines have start and end points.
+constexpr int kFirstOutlineFormat = 2001;
+constexpr int kLastOutlineFormat = 2004;
 constexpr BYTE kMarkedFlag = StitchRecord::kPicked;
 
 bool IsColourChange(const StitchRecord& r) { return r.kind == 255 && r.code == kCodeColorChange; }
@@ -120,4 +124,50 @@ CompiledSection* AppendObjectOutputRecords(CObject* obj, CMemArena& arena, const
     if (out.machine.nType == kQuiltingOutput && out.machine.nDataFormat == kOutlineFormat)
         return AppendObjectOutlineRecords(obj, arena, out, objects, records, last, convert);
     return nullptr;
+}
+
+namespace {
+
+bool IsRoleOne(CObject* obj) {
+    const ObjectStyle* style = GetObjectRoleField(obj);
+    return style && style->role == kRoleOutline;
+}
+
+// The first (last) point of the first (last) member of role 1 that answers.
+int GroupStartEndPoints(const CObList& members, const OutputParams& out, POINT* first, POINT* last) {
+    POINT a{}, b{};
+    bool found = false;
+    for (POSITION pos = members.GetHeadPosition(); pos && !found;) {
+        CObject* m = members.GetNext(pos);
+        found = IsRoleOne(m) && GetObjectStartEndPoints(m, out, &a, &b);
+    }
+    if (!found) return 0;
+    *first = a;
+    for (POSITION pos = members.GetTailPosition(); pos;) {
+        CObject* m = members.GetPrev(pos);
+        if (IsRoleOne(m) && GetObjectStartEndPoints(m, out, &a, &b)) break;
+    }
+    *last = b;
+    return 1;
+}
+
+}  // namespace
+
+int GetObjectStartEndPoints(CObject* obj, const OutputParams& out, POINT* first, POINT* last) {
+    if (GetObjectType(obj) == kTypeGroup)
+        return GroupStartEndPoints(static_cast<CGroup*>(obj)->m_members, out, first, last);
+    if (CStitch* stitch = GetObjectStitch(obj)) {
+        if (!WantsOutlines(out)) {
+            const NeedlePoint* a = stitch->GetFirstPoint(0);
+            const NeedlePoint* b = stitch->GetLastPoint(0);
+            if (!a || !b) return 0;
+            *first = POINT{a->x, a->y};
+            *last = POINT{b->x, b->y};
+            return 1;
+        }
+    } else if (out.machine.nType != kQuiltingOutput || out.machine.nDataFormat < kFirstOutlineFormat ||
+               out.machine.nDataFormat > kLastOutlineFormat) {
+        return 0;
+    }
+    return GetObjectEndPoints(obj, first, last);
 }
