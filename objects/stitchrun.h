@@ -57,6 +57,10 @@ public:
     int SetVisibleState(int state);
     // Primitive drawing objects among the guides.
     virtual int GetGuideCount() const;
+    // Bits of the stitch types the object may become: from its first role-1
+    // guide, the tape when it has needle points, never manual, run or its
+    // own type.
+    virtual int GetConvertibleTypes(int allowPatterns) const;
     // Total length of the guides of roles 1 to 3.
     double GetGuideLength() const;
     // Only the guides are transformed; 1 when any guide was.
