@@ -58,6 +58,10 @@ public:
     int CountElements() const { return 2; }
     // One object of two outlines, the nodes of both sides.
     DesignStatistics* AddToStatistics(DesignStatistics* stats) const;
+    // Side 0, then side 1 receiving side 0's block; the last block written,
+    // else the one passed in.
+    CompiledSection* AppendOutlineRecords(CMemArena& arena, const OutputParams& out, int* objects, int* records,
+                                          CompiledSection* last, int convert);
     int QueryGuideRails() const { return 0; }
 
     // ---- interactive input -------------------------------------------------------------

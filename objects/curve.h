@@ -16,6 +16,7 @@ class CMemArena;
 class CPolyLine;
 struct AffineMatrix;
 struct DesignStatistics;
+struct CompiledSection;
 struct DocOpRequest;
 struct DrawContext;
 struct OutputParams;
@@ -264,6 +265,10 @@ public:
     // The marker records of the nodes followed by the end-code record; false
     // when no record was made. The value byte is the palette index in 0..99.
     bool MakeOutlineRecords(const OutputParams* params, CArray<StitchRecord, const StitchRecord&>& out) const;
+    // Those records as one object block of the output stream; null without
+    // records.
+    CompiledSection* AppendOutlineRecords(CMemArena& arena, const OutputParams& out, int* objects, int* records,
+                                          CompiledSection* last, int convert);
 
     DrawObjectHeader m_header;
     ObjectStyle m_style;

@@ -5,6 +5,7 @@
 #include "foundation/settings.h"
 #include "foundation/units.h"
 #include "machine/outputparams.h"
+#include "objects/altercurve.h"
 #include "objects/curve.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
@@ -89,14 +90,12 @@ CompiledSection* AppendObjectStitchRecords(CObject* obj, CMemArena& arena, const
 CompiledSection* AppendObjectOutlineRecords(CObject* obj, CMemArena& arena, const OutputParams& out, int* objects,
                                             int* records, CompiledSection* last, int convert) {
     const int t = GetObjectType(obj);
-    CArray<StitchRecord, const StitchRecord&> recs;
     switch (t) {
     case 4: case 7: case 8: case 12: case 13: case 14:
-        if (!static_cast<const CCurve*>(obj)->MakeOutlineRecords(&out, recs)) return nullptr;
-        break;
-    case 11:
-        if (!static_cast<const CPolyLine*>(obj)->MakeVertexRecords(&out, recs)) return nullptr;
-        break;
+        return static_cast<CCurve*>(obj)->AppendOutlineRecords(arena, out, objects, records, last, convert);
+    case 11: return static_cast<CPolyLine*>(obj)->AppendOutlineRecords(arena, out, objects, records, last, convert);
+    case kTypeAlterCurve:
+        return static_cast<CAlterCurve*>(obj)->AppendOutlineRecords(arena, out, objects, records, last, convert);
     case kTypeGroup:
         return ChainMembers(static_cast<CGroup*>(obj)->m_members, last, [&](CObject* m, CompiledSection* k) {
             return AppendObjectOutlineRecords(m, arena, out, objects, records, k, convert);
@@ -107,8 +106,41 @@ CompiledSection* AppendObjectOutlineRecords(CObject* obj, CMemArena& arena, cons
                                                                              convert);
         return nullptr;
     }
+}
+
+// The outline writers of the curve classes: their records go to the stream
+// as one object block.
+namespace {
+
+CompiledSection* AppendRecordArray(CObject* obj, const CArray<StitchRecord, const StitchRecord&>& recs,
+                                   CMemArena& arena, const OutputParams& out, int* objects, int* records,
+                                   CompiledSection* last, int convert) {
     return AppendObjectRecords(obj, recs.GetData(), static_cast<int>(recs.GetSize()), arena, out, objects, records,
                                last, convert);
+}
+
+}  // namespace
+
+CompiledSection* CCurve::AppendOutlineRecords(CMemArena& arena, const OutputParams& out, int* objects, int* records,
+                                              CompiledSection* last, int convert) {
+    CArray<StitchRecord, const StitchRecord&> recs;
+    if (!MakeOutlineRecords(&out, recs)) return nullptr;
+    return AppendRecordArray(this, recs, arena, out, objects, records, last, convert);
+}
+
+CompiledSection* CPolyLine::AppendOutlineRecords(CMemArena& arena, const OutputParams& out, int* objects,
+                                                 int* records, CompiledSection* last, int convert) {
+    CArray<StitchRecord, const StitchRecord&> recs;
+    if (!MakeVertexRecords(&out, recs)) return nullptr;
+    return AppendRecordArray(this, recs, arena, out, objects, records, last, convert);
+}
+
+CompiledSection* CAlterCurve::AppendOutlineRecords(CMemArena& arena, const OutputParams& out, int* objects,
+                                                   int* records, CompiledSection* last, int convert) {
+    for (CCurve& side : m_side)
+        if (CompiledSection* written = AppendObjectOutlineRecords(&side, arena, out, objects, records, last, convert))
+            last = written;
+    return last;
 }
 
 CompiledSection* AppendObjectOutputRecords(CObject* obj, CMemArena& arena, const OutputParams& out, int* objects,

@@ -48,6 +48,10 @@ public:
 
     // Vertex records by vertex type, then the end-code record.
     bool MakeVertexRecords(const OutputParams* params, CArray<StitchRecord, const StitchRecord&>& out) const;
+    // Those records as one object block of the output stream; null without
+    // records.
+    CompiledSection* AppendOutlineRecords(CMemArena& arena, const OutputParams& out, int* objects, int* records,
+                                          CompiledSection* last, int convert);
 
     // Input steps of the polyline tool (XOR drawing).
     int DrawLastSegment(DrawContext* ctx, BOOL withMark);

@@ -97,6 +97,23 @@ TEST_F(OutputOfShapes, ShapesWriteOutlinesOnlyForOutlineFormats) {
     EXPECT_EQ(s.objects, 1);
 }
 
+TEST_F(OutputOfShapes, TwoSidedCurveWritesSideZeroThenSideOne) {
+    CAlterCurve twoSided;
+    FillNodes(twoSided.m_side[0], {{0, 0, 0}, {100, 0, 0}});
+    FillNodes(twoSided.m_side[1], {{0, 50, 0}, {100, 50, 0}, {200, 50, 0}});
+    OutputParams out;
+    out.machine.nType = 2;
+    out.machine.nDataFormat = 2002;
+    Stream s;
+    CompiledSection* k = AppendObjectOutputRecords(&twoSided, s.arena, out, &s.objects, &s.records, nullptr, 0);
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->GetOwner(), &twoSided.m_side[1]);
+    EXPECT_EQ(s.objects, 2);
+    EXPECT_EQ(k->Records()[0].y, 50);
+    CAlterCurve empty;
+    EXPECT_EQ(AppendObjectOutlineRecords(&empty, s.arena, out, &s.objects, &s.records, k, 0), k);  // the block passed in
+}
+
 TEST(ConversionMasks, ShapesRailPairsAndPairOperations) {
     CCurve closed;
     closed.m_bClosed = 1;
