@@ -274,3 +274,78 @@ int HitTestObjectStitches(CObject* obj, int x, int y, int all, int which, Object
     }
     return stitch->PickAtPoint(POINT{x, y}, all, which, path, filter, request);
 }
+
+// ---- walking needle points across blocks and members ----
+//
+// A path into a group holds the member's list position at the group's depth,
+// followed by the member's own path; a CStitch path ends in its block and
+// node.
+
+namespace {
+
+bool MemberInList(const CObList& members, POSITION at) {
+    for (POSITION pos = members.GetHeadPosition(); pos; members.GetNext(pos))
+        if (pos == at) return true;
+    return false;
+}
+
+// Appends the path of the object's first (last) needle point.
+bool AppendEndPath(CObject* obj, ObjectPath& path, bool first) {
+    if (const CObList* members = MembersOf(obj)) {
+        const int depth = path.count;
+        for (POSITION pos = first ? members->GetHeadPosition() : members->GetTailPosition(); pos;) {
+            const POSITION at = pos;
+            CObject* m = first ? members->GetNext(pos) : members->GetPrev(pos);
+            path.count = depth;
+            if (path.Add(at) && AppendEndPath(m, path, first)) return true;
+        }
+        path.count = depth;
+        return false;
+    }
+    CStitch* stitch = GetObjectStitch(obj);
+    if (!stitch) return false;
+    return (first ? stitch->AppendFirstPointPath(path) : stitch->AppendLastPointPath(path)) != 0;
+}
+
+bool StepPath(CObject* obj, ObjectPath& path, int depth, bool forward) {
+    if (const CObList* members = MembersOf(obj)) {
+        if (depth >= path.count || !MemberInList(*members, path.positions[depth])) return false;
+        POSITION pos = path.positions[depth];
+        if (StepPath(members->GetAt(pos), path, depth + 1, forward)) return true;
+        // On into the next member that has points.
+        const ObjectPath before = path;
+        forward ? members->GetNext(pos) : members->GetPrev(pos);
+        while (pos) {
+            const POSITION at = pos;
+            CObject* m = forward ? members->GetNext(pos) : members->GetPrev(pos);
+            path.count = depth;
+            if (path.Add(at) && AppendEndPath(m, path, forward)) return true;
+        }
+        path = before;
+        return false;
+    }
+    CStitch* stitch = GetObjectStitch(obj);
+    if (!stitch) return false;
+    int one = 1;
+    return stitch->Step(path, &one, forward) != 0;
+}
+
+}  // namespace
+
+NeedlePoint* GetGroupOrStitchPointAt(CObject* obj, ObjectPath& path) {
+    if (const CObList* members = MembersOf(obj)) {
+        if (!path.IsValid() || path.cursor >= path.count) return nullptr;
+        const POSITION at = path.positions[path.cursor];
+        if (!MemberInList(*members, at)) return nullptr;
+        ++path.cursor;
+        return GetGroupOrStitchPointAt(members->GetAt(at), path);
+    }
+    CStitch* stitch = GetObjectStitch(obj);
+    return stitch ? stitch->ResolvePathPoint(path) : nullptr;
+}
+
+int GetGroupOrStitchNext(CObject* obj, ObjectPath& path) { return StepPath(obj, path, 0, true) ? 1 : 0; }
+
+int GetGroupOrStitchPrev(CObject* obj, ObjectPath& path) { return StepPath(obj, path, 0, false) ? 1 : 0; }
+
+int AppendGroupOrStitchFirstPath(CObject* obj, ObjectPath& path) { return AppendEndPath(obj, path, true) ? 1 : 0; }

@@ -42,6 +42,15 @@ void DrawObjectStitches(CObject* obj, DrawContext& ctx);
 void DrawObjectStitchMarks(CObject* obj, DrawContext& ctx);
 // Under schiffli output the context's machine state follows the codes.
 int TrackObjectStitchCodes(CObject* obj, DrawContext& ctx);
+// The point that the path names, resolved from its cursor (a group's
+// member position, then the member's own path).
+NeedlePoint* GetGroupOrStitchPointAt(CObject* obj, ObjectPath& path);
+// Move the path one needle point on (back), across blocks and members; 0 at
+// the end, with the path unchanged.
+int GetGroupOrStitchNext(CObject* obj, ObjectPath& path);
+int GetGroupOrStitchPrev(CObject* obj, ObjectPath& path);
+// Appends the path of the object's first needle point; 0 without one.
+int AppendGroupOrStitchFirstPath(CObject* obj, ObjectPath& path);
 // The needle-point pick of CStitch::PickAtPoint, with the object's header
 // rectangle as a first test for which -1 and 2. An object passed over adds
 // its point count to the request's running count.

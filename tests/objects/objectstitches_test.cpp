@@ -112,3 +112,39 @@ TEST(ObjectStartEndPoints, NeedlePointsOrOutlinesByOutput) {
         EXPECT_EQ(b.y, r.last.y) << r.name;
     }
 }
+
+TEST(GroupOrStitch, PathWalksAcrossBlocksAndMembers) {
+    auto* a = new CRun;
+    AddPoints(a->m_stitch, {{1, 0}});
+    AddPoints(a->m_stitch, {{2, 0}});
+    auto* b = new CRun;
+    AddPoints(b->m_stitch, {{3, 0}});
+    CGroup group;
+    group.m_members.AddTail(a);
+    group.m_members.AddTail(new CCurve);  // no needle points: passed over
+    group.m_members.AddTail(b);
+    ObjectPath path;
+    ASSERT_EQ(AppendGroupOrStitchFirstPath(&group, path), 1);
+    auto xAt = [&](ObjectPath p) {
+        p.cursor = 0;
+        const NeedlePoint* pt = GetGroupOrStitchPointAt(&group, p);
+        return pt ? pt->x : -1;
+    };
+    EXPECT_EQ(xAt(path), 1);
+    const struct Step {
+        bool forward;
+        int result;
+        int x;
+    } steps[] = {{true, 1, 2}, {true, 1, 3}, {true, 0, 3}, {false, 1, 2}, {false, 1, 1}, {false, 0, 1}};
+    int i = 0;
+    for (const Step& s : steps) {
+        const int r = s.forward ? GetGroupOrStitchNext(&group, path) : GetGroupOrStitchPrev(&group, path);
+        EXPECT_EQ(r, s.result) << "step " << i;
+        EXPECT_EQ(xAt(path), s.x) << "step " << i;
+        ++i;
+    }
+    CCurve curve;
+    ObjectPath none;
+    EXPECT_EQ(GetGroupOrStitchNext(&curve, none), 0);
+    EXPECT_EQ(GetGroupOrStitchPointAt(&curve, none), nullptr);
+}
