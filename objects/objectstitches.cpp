@@ -11,6 +11,7 @@
 #include "machine/outputparams.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
+#include "objects/polyline.h"
 #include "stitch/stitchcontainer.h"
 #include "view/drawcontext.h"
 
@@ -349,3 +350,33 @@ int GetGroupOrStitchNext(CObject* obj, ObjectPath& path) { return StepPath(obj, 
 int GetGroupOrStitchPrev(CObject* obj, ObjectPath& path) { return StepPath(obj, path, 0, false) ? 1 : 0; }
 
 int AppendGroupOrStitchFirstPath(CObject* obj, ObjectPath& path) { return AppendEndPath(obj, path, true) ? 1 : 0; }
+
+// ---- picking needle points by area ----
+
+int SelectObjectStitchesInRect(CObject* obj, const RECT& rect, int mode, ObjectCriteria* filter) {
+    if (!IsObjectSelectable(obj, nullptr)) return 0;
+    if (const CObList* members = MembersOf(obj))
+        return SumMembers(*members, [&](CObject* m) { return SelectObjectStitchesInRect(m, rect, mode, filter); });
+    CStitch* stitch = GetObjectStitch(obj);
+    if (!stitch) return 0;
+    RECT own;
+    if (GetObjectRect(obj, own) && RectsIntersect(own, rect)) return stitch->PickPointsInRect(rect, 0, filter);
+    if (mode == 0) stitch->UnpickAll();
+    return 0;
+}
+
+int SelectObjectStitchesInLasso(CObject* obj, CPolyLine& lasso, HitTestInfo& lassoData, int mode,
+                                ObjectCriteria* filter) {
+    if (!IsObjectSelectable(obj, nullptr)) return 0;
+    if (const CObList* members = MembersOf(obj))
+        return SumMembers(*members, [&](CObject* m) {
+            return SelectObjectStitchesInLasso(m, lasso, lassoData, mode, filter);
+        });
+    CStitch* stitch = GetObjectStitch(obj);
+    if (!stitch) return 0;
+    RECT own;
+    if (GetObjectRect(obj, own) && RectsIntersect(own, lasso.m_header.bounds))
+        return stitch->PickPointsInPolygon(lasso, lassoData, mode, filter);
+    if (mode == 0) stitch->UnpickAll();
+    return 0;
+}

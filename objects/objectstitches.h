@@ -6,6 +6,8 @@
 #include "platform/base/wintypes.h"
 
 class CObject;
+class CPolyLine;
+struct HitTestInfo;
 struct DrawContext;
 struct NeedlePoint;
 struct ObjectCriteria;
@@ -51,6 +53,12 @@ int GetGroupOrStitchNext(CObject* obj, ObjectPath& path);
 int GetGroupOrStitchPrev(CObject* obj, ObjectPath& path);
 // Appends the path of the object's first needle point; 0 without one.
 int AppendGroupOrStitchFirstPath(CObject* obj, ObjectPath& path);
+// Picks the needle points inside the area when the object's rectangle meets
+// it (a group: each member); the number picked. Otherwise mode 0 unpicks
+// every point and 0 is answered.
+int SelectObjectStitchesInRect(CObject* obj, const RECT& rect, int mode, ObjectCriteria* filter);
+int SelectObjectStitchesInLasso(CObject* obj, CPolyLine& lasso, HitTestInfo& lassoData, int mode,
+                                ObjectCriteria* filter);
 // The needle-point pick of CStitch::PickAtPoint, with the object's header
 // rectangle as a first test for which -1 and 2. An object passed over adds
 // its point count to the request's running count.

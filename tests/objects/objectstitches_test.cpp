@@ -148,3 +148,21 @@ TEST(GroupOrStitch, PathWalksAcrossBlocksAndMembers) {
     EXPECT_EQ(GetGroupOrStitchNext(&curve, none), 0);
     EXPECT_EQ(GetGroupOrStitchPointAt(&curve, none), nullptr);
 }
+
+TEST(GroupOrStitch, PickingByRectangleAndClearingThePicks) {
+    CRun run;
+    AddPoints(run.m_stitch, {{0, 0}, {10, 10}, {100, 100}});
+    run.m_header.bounds = run.m_stitch.GetBounds();
+    EXPECT_EQ(SelectObjectStitchesInRect(&run, RECT{-1, -1, 20, 20}, 0, nullptr), 2);
+    EXPECT_EQ(HasGroupOrStitchPickedPoints(&run), 1);
+    EXPECT_EQ(ClearGroupOrStitchPickedPoints(&run), 2);
+    EXPECT_EQ(HasGroupOrStitchPickedPoints(&run), 0);
+    SelectObjectStitchesInRect(&run, RECT{-1, -1, 20, 20}, 0, nullptr);
+    // A rectangle away from the object: mode 0 drops the picks, mode 1 keeps them.
+    EXPECT_EQ(SelectObjectStitchesInRect(&run, RECT{500, 500, 600, 600}, 1, nullptr), 0);
+    EXPECT_EQ(HasGroupOrStitchPickedPoints(&run), 1);
+    EXPECT_EQ(SelectObjectStitchesInRect(&run, RECT{500, 500, 600, 600}, 0, nullptr), 0);
+    EXPECT_EQ(HasGroupOrStitchPickedPoints(&run), 0);
+    run.m_header.visible = 0;  // not selectable
+    EXPECT_EQ(SelectObjectStitchesInRect(&run, RECT{-1, -1, 20, 20}, 0, nullptr), 0);
+}
