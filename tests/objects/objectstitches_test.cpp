@@ -166,3 +166,25 @@ TEST(GroupOrStitch, PickingByRectangleAndClearingThePicks) {
     run.m_header.visible = 0;  // not selectable
     EXPECT_EQ(SelectObjectStitchesInRect(&run, RECT{-1, -1, 20, 20}, 0, nullptr), 0);
 }
+
+TEST(ObjectPathHelpers, FirstSecondEqualsAndClear) {
+    POSITION p[3];
+    for (int i = 0; i < 3; ++i) p[i] = reinterpret_cast<POSITION>(static_cast<uintptr_t>(0x100 + 16 * i));
+    ObjectPath one;
+    one.objectPos = p[2];
+    one.Add(p[0]);
+    EXPECT_EQ(one.GetFirst(), nullptr);  // one position is not enough
+    ObjectPath two = one;
+    two.Add(p[1]);
+    EXPECT_EQ(two.GetFirst(), p[0]);
+    EXPECT_EQ(two.GetSecond(), p[1]);
+    ObjectPath same = two;
+    same.cursor = 1;  // the cursor is no part of the address
+    EXPECT_TRUE(two.Equals(same));
+    EXPECT_FALSE(two.Equals(one));
+    same.objectPos = nullptr;
+    EXPECT_FALSE(two.Equals(same));
+    two.Clear();
+    EXPECT_EQ(two.count, 0);
+    EXPECT_EQ(two.objectPos, p[2]);  // the object stays
+}
