@@ -6,9 +6,9 @@
 #include "foundation/objectlist.h"
 #include "foundation/units.h"
 #include "geometry/distance.h"
+#include "objects/curve.h"
 #include "objects/objectdispatch.h"
 #include "platform/base/archive.h"
-#include "platform/base/exceptions.h"
 
 IMPLEMENT_SERIAL(CStitchRun, CObject, 0)
 
@@ -16,16 +16,8 @@ namespace {
 
 constexpr int kStitchRunVersion = 0;
 
-// Reads and checks one version word, or writes it.
-void SerializeVersion(CArchive& ar, const char* what) {
-    if (ar.IsStoring()) {
-        ar << kStitchRunVersion;
-        return;
-    }
-    int version = -1;
-    ar >> version;
-    if (version != kStitchRunVersion) AfxThrowArchiveException(CArchiveException::badVersion, nullptr, what);
-}
+// The version words of the object: 0 stored, any other read fails the load.
+void SerializeVersion(CArchive& ar, const char* what) { CCurve::ExchangeVersion(ar, kStitchRunVersion, what); }
 
 }  // namespace
 

@@ -7,15 +7,13 @@
 #include "objects/curve.h"
 #include "objects/stitchfill.h"
 
-// Stores the class version word of a stitch class, or reads it; any version
-// but 0 fails the load, since the record behind it would be read out of step.
-void SerializeStitchClassVersion(CArchive& ar, const char* className);
-
 // A stitch fill with one parameter record, copied with the object and
 // stored behind the fill as the class version and the record's own form.
 template <class Params, void (*StoreParams)(CArchive&, Params&)>
 class CParamStitchFill : public CStitchFill {
 public:
+    static constexpr int kClassVersion = 0;
+
     explicit CParamStitchFill(int typeCode) : CStitchFill(typeCode) {}
     void CopyFillFrom(const CStitchFill* source) override {
         CStitchFill::CopyFillFrom(source);
@@ -23,7 +21,9 @@ public:
     }
     void Serialize(CArchive& ar) override {
         CStitchFill::Serialize(ar);
-        SerializeStitchClassVersion(ar, GetRuntimeClass()->m_lpszClassName);
+        // Any class version but 0 fails the load: the record would be read
+        // out of step.
+        CCurve::ExchangeVersion(ar, kClassVersion, GetRuntimeClass()->m_lpszClassName);
         StoreParams(ar, m_params);
         ShowObjectStorageProgress(ar);
     }
