@@ -135,12 +135,18 @@ int GetStitchCountNoManual(CObject* obj) {
 int GetGroupOrStitchSelectedCount(CObject* obj, int* selected) {
     *selected = 0;
     if (const CObList* members = MembersOf(obj)) {
-        int any = 0;
+        // The selected points of the members with a selection; without any,
+        // the point count, as one container answers.
+        int any = 0, total = 0;
         for (POSITION pos = members->GetHeadPosition(); pos;) {
             int n = 0;
-            any |= GetGroupOrStitchSelectedCount(members->GetNext(pos), &n);
-            *selected += n;
+            if (GetGroupOrStitchSelectedCount(members->GetNext(pos), &n)) {
+                any = 1;
+                *selected += n;
+            }
+            total += n;
         }
+        if (!any) *selected = total;
         return any;
     }
     CStitch* stitch = GetObjectStitch(obj);

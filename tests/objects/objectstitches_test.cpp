@@ -188,3 +188,37 @@ TEST(ObjectPathHelpers, FirstSecondEqualsAndClear) {
     EXPECT_EQ(two.count, 0);
     EXPECT_EQ(two.objectPos, p[2]);  // the object stays
 }
+
+TEST(GroupOrStitch, SelectionCountFunctionCodesAndTheLeadingAttribute) {
+    auto* run = new CRun;
+    AddPoints(run->m_stitch, {{0, 0}, {1, 1}, {2, 2}}, 4);
+    run->m_stitch.Blocks().AddTail(new CNeedleStitch(4, 10));  // a trim
+    auto* other = new CRun;
+    AddPoints(other->m_stitch, {{5, 5}});
+    CGroup group;
+    group.m_members.AddTail(run);
+    group.m_members.AddTail(other);
+
+    int selected = -1;
+    EXPECT_EQ(GetGroupOrStitchSelectedCount(run, &selected), 0);  // no selection: the point count
+    EXPECT_EQ(selected, 4);
+    EXPECT_EQ(GetGroupOrStitchSelectedCount(&group, &selected), 0);
+    EXPECT_EQ(selected, 5);
+    CStitch::BlockAt(run->m_stitch.Blocks(), run->m_stitch.Blocks().GetHeadPosition())
+        ->Points()
+        .GetHead()
+        .SetSelected(1);
+    run->m_stitch.SetHasSelection(1);
+    EXPECT_EQ(GetGroupOrStitchSelectedCount(&group, &selected), 1);
+    EXPECT_EQ(selected, 1);  // the unselected member adds nothing
+    EXPECT_EQ(HasGroupOrStitchPointSelection(&group), 1);
+    EXPECT_EQ(ClearGroupOrStitchPointSelection(&group), 1);
+    EXPECT_EQ(HasGroupOrStitchPointSelection(&group), 0);
+
+    EXPECT_EQ(HasGroupOrStitchFunctionCode(&group, 10), 1);
+    EXPECT_EQ(HasGroupOrStitchFunctionCode(other, 10), 0);
+
+    EXPECT_EQ(SetGroupOrStitchType(&group, 7), 1);
+    EXPECT_EQ(GetGroupOrStitchAttr(other, 1, 0), 7);
+    EXPECT_EQ(SetGroupOrStitchType(other, 7), 0);  // nothing changed
+}
