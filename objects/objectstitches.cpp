@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kSchiffliOutput = 1;
-
 const CObList* MembersOf(CObject* obj) {
     return GetObjectType(obj) == kTypeGroup ? &static_cast<CGroup*>(obj)->m_members : nullptr;
 }
@@ -226,7 +224,7 @@ int TrackObjectStitchCodes(CObject* obj, DrawContext& ctx) {
     if (const CObList* members = MembersOf(obj))
         return SumMembers(*members, [&](CObject* m) { return TrackObjectStitchCodes(m, ctx); }) ? 1 : 0;
     CStitch* stitch = GetObjectStitch(obj);
-    if (!stitch || !ctx.pCtxOutput || ctx.pCtxOutput->machine.nType != kSchiffliOutput) return 0;
+    if (!stitch || !ctx.pCtxOutput || ctx.pCtxOutput->machine.nType != kMachineSchiffli) return 0;
     stitch->TrackSchiffliState(ctx);
     return 1;
 }
