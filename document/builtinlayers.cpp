@@ -15,8 +15,6 @@
 
 namespace {
 
-CLayer* LayerAt(const CObList& layers, POSITION pos) { return static_cast<CLayer*>(layers.GetAt(pos)); }
-
 // The page's size converted to the unit, which becomes the page's unit.
 void ConvertPageUnit(PageSize& page, int unit) {
     if (page.unit == unit) return;

@@ -163,10 +163,13 @@ bool CObjectParamSet::LoadFromFile(const char* path) {
     CFile file;
     if (!file.Open(path, CFile::modeRead)) return false;
     m_strFilePath = path;
+    CArchive ar(&file, CArchive::load, kArchiveBuffer);
+    return LoadFromArchive(ar);
+}
+
+bool CObjectParamSet::LoadFromArchive(CArchive& ar) {
     try {
-        CArchive ar(&file, CArchive::load, kArchiveBuffer);
         ReadTagged(ar);
-        ar.Close();
     } catch (const CException&) {
         return false;
     }

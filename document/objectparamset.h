@@ -47,6 +47,8 @@ public:
     // keeps its new value and the others their old ones. False when the
     // file cannot be opened or a record is bad.
     bool LoadFromFile(const char* path);
+    // The same over an open archive (reading libraries from other sources).
+    bool LoadFromArchive(CArchive& ar);
     // The settings words to the profile, then "Object.CGO".
     bool Save();
     // The settings words from the profile, then "Object.CGO" when it has data.
