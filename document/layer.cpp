@@ -3,6 +3,7 @@
 #include "foundation/restext.h"
 #include "foundation/objectlist.h"
 #include "geometry/distance.h"
+#include "geometry/rectvisible.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
 #include "platform/base/archive.h"
@@ -231,9 +232,25 @@ void CLayer::MatchObjectColours(const COLORREF* table, int count) {
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) SnapObjectColorToTable(m_objects.GetNext(pos), table, count);
 }
 
+bool CLayer::HoldsGuideLine() const {
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
+        const CObject* obj = m_objects.GetNext(pos);
+        const int t = GetObjectType(obj);
+        if (t == CGuideLine::kTypeCode) return true;
+        if (t == CGroup::kTypeCode && static_cast<const CGroup*>(obj)->ContainsGuideLine()) return true;
+    }
+    return false;
+}
+
 void CLayer::Draw(DrawContext* ctx) {
-    if (m_objects.IsEmpty() || !m_flags[kVisible]) return;
-    if (!m_flags[kPrintable] && ctx && ctx->bPrinting) return;
+    if (m_objects.IsEmpty() || !ctx || !m_flags[kVisible]) return;
+    if (!m_flags[kPrintable] && ctx->bPrinting) return;
+    // The grid and the guide lines reach beyond the layer's rectangle.
+    const RECT none = {0, 0, 0, 0};
+    const bool inFull = EqualRect(&m_header.bounds, &none) || IsRectVisibleInContext(*ctx, m_header.bounds, 1) ||
+                        IsGridLayer() ||
+                        (IsGuideLineLayer() && HoldsGuideLine());
+    if (!inFull) return;
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) DrawObject(m_objects.GetNext(pos), ctx);
 }
 

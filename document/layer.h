@@ -85,6 +85,8 @@ public:
     CString GetDisplayName() const;
     int GetAllowedChanges(int& mask) const;
     CGrid* GetGridObject() const;
+    // A guide line directly or in a group at any depth.
+    bool HoldsGuideLine() const;
     // Grid and guide-line layers: the layer colour into their objects.
     void ApplyColourToBuiltinObjects();
 

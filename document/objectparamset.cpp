@@ -4,11 +4,15 @@
 
 #include <cstdio>
 
+#include "document/drawingdoc.h"
+#include "foundation/devsettings.h"
 #include "foundation/profileaccess.h"
+#include "foundation/settings.h"
 #include "objects/objectdispatch.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
 #include "platform/base/profile.h"
+#include "view/drawingview.h"
 
 namespace {
 
@@ -189,7 +193,12 @@ bool CObjectParamSet::Save() {
     if (!EnsureConfigFolder(1)) return false;
     CString path;
     GetConfigFilePath(path, kObjectFile);
-    return SaveToFile(path);
+    if (!SaveToFile(path)) return false;
+    if (!g_bSaveAttrBarValue) return true;
+    // The attribute bars' values: the set in force for the active view.
+    CString library;
+    GetConfigFilePath(library, kDrawingLibrary);
+    return GetObjectParamsIf(GetActiveDrawingView()).SaveToFile(library);
 }
 
 void CObjectParamSet::Load() {
@@ -211,6 +220,11 @@ void CObjectParamSet::Load() {
         LoadFromFile(path);
     }
     ImportLegacyTextureFile();
+    if (g_bSaveAttrBarValue && ConfigFileExists(kDrawingLibrary)) {
+        CString library;
+        GetConfigFilePath(library, kDrawingLibrary);
+        LoadFromFile(library);
+    }
 }
 
 void CObjectParamSet::ImportLegacyTextureFile() {
@@ -237,7 +251,10 @@ CString CObjectParamSet::GetConfigFolder() {
 }
 
 void CObjectParamSet::GetConfigFilePath(CString& out, int kind) {
-    const char* name = kind == kObjectFile ? "Object.CGO" : kind == kTextureFile ? "Texture.CGO" : nullptr;
+    const char* name = kind == kObjectFile       ? "Object.CGO"
+                       : kind == kTextureFile    ? "Texture.CGO"
+                       : kind == kDrawingLibrary ? "Drawing.CLB"
+                                                 : nullptr;
     const CString folder = GetConfigFolder();
     if (!name || folder.IsEmpty()) return;
     out = folder + "/" + name;
@@ -269,4 +286,10 @@ int CObjectParamSet::FileExistsNonEmpty(const char* path) {
 CObjectParamSet& GetGlobalObjectParams() {
     static CObjectParamSet s_set;
     return s_set;
+}
+
+CObjectParamSet& GetObjectParamsIf(CDrawingView* view) {
+    CDrawingDoc* doc = view ? view->GetDrawingDoc() : nullptr;
+    if (g_initSettings.bDocCfgObj && doc) return doc->m_defaultParams;
+    return GetGlobalObjectParams();
 }

@@ -20,7 +20,7 @@ public:
     // Flags of CopyFrom and CopyParamsFrom.
     enum { kVectorPart = 1, kStitchPart = 2 };
     // Kinds of GetConfigFilePath and ConfigFileExists.
-    enum { kObjectFile = 0, kTextureFile = 1 };
+    enum { kObjectFile = 0, kTextureFile = 1, kDrawingLibrary = 2 };
 
     CObjectParamSet();
     ~CObjectParamSet();
@@ -82,3 +82,7 @@ private:
 
 // The main frame's global set.
 CObjectParamSet& GetGlobalObjectParams();
+class CDrawingView;
+// The set in force for a view: with "bDocCfgObj" on, the view's document's
+// own set; otherwise (or without a view) the global set.
+CObjectParamSet& GetObjectParamsIf(CDrawingView* view);

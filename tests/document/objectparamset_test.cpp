@@ -7,12 +7,16 @@
 #include <memory>
 #include <vector>
 
+#include "document/drawingdoc.h"
 #include "document/objectparamset.h"
+#include "foundation/devsettings.h"
+#include "foundation/settings.h"
 #include "objects/circle.h"
 #include "objects/rectangle.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
 #include "tests/support/archivebytes.h"
+#include "view/drawingview.h"
 
 namespace fs = std::filesystem;
 
@@ -175,4 +179,34 @@ TEST(ObjectParamSet, LegacyTextureFileIsReadOnceAndRemoved) {
     CObjectParamSet set;
     set.ImportLegacyTextureFile();
     EXPECT_FALSE(fs::exists(static_cast<const char*>(path)));
+}
+
+TEST(ObjectParamSet, AttributeBarValuesGoToTheDrawingLibrary) {
+    const int keepSave = g_bSaveAttrBarValue;
+    const int keepDoc = g_initSettings.bDocCfgObj;
+    g_bSaveAttrBarValue = 1;
+    g_initSettings.bDocCfgObj = 1;
+    CDrawingDoc doc;
+    auto* view = new CDrawingView;
+    doc.AddView(view);
+    SetActiveDrawingView(view);
+    doc.m_defaultParams.GetRectangleDefault()->SetCornerPercent(25);
+    EXPECT_EQ(&GetObjectParamsIf(view), &doc.m_defaultParams);
+    EXPECT_EQ(&GetObjectParamsIf(nullptr), &GetGlobalObjectParams());
+
+    CObjectParamSet global;
+    EXPECT_TRUE(global.Save());
+    CObjectParamSet loaded;
+    loaded.Load();
+    EXPECT_EQ(loaded.GetRectangleDefault()->m_nCornerPercent, 25) << "the library is read after Object.CGO";
+
+    delete view;
+    EXPECT_EQ(GetActiveDrawingView(), nullptr);
+    g_bSaveAttrBarValue = keepSave;
+    g_initSettings.bDocCfgObj = keepDoc;
+    for (int kind : {CObjectParamSet::kObjectFile, CObjectParamSet::kDrawingLibrary}) {
+        CString path;
+        CObjectParamSet::GetConfigFilePath(path, kind);
+        fs::remove(static_cast<const char*>(path));
+    }
 }
