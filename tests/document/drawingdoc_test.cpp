@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
@@ -269,4 +271,28 @@ TEST(DrawingDoc, ObjectPosListStoredForm) {
     testsupport::LoadWith(expected, [&](CArchive& ar) { read.Serialize(ar); });
     ASSERT_EQ(read.GetCount(), 3);
     EXPECT_EQ(read.GetTail(), (ObjectIndexPair{3, -1}));
+}
+
+TEST(DrawingDoc, CommandStates) {
+    CDrawingDoc doc;
+    struct Row {
+        UINT id;
+        BOOL enabled;
+    };
+    const Row rows[] = {{32771, TRUE}, {57604, TRUE}, {57638, FALSE}, {57857, FALSE}, {57858, FALSE}, {57872, FALSE}};
+    for (const Row& r : rows) {
+        CTestCmdUI ui;
+        ui.m_nID = r.id;
+        ui.DoUpdate(&doc, TRUE);
+        EXPECT_EQ(ui.m_bEnabled, r.enabled) << r.id;
+    }
+    // Mail is offered only when the desktop has a mail client.
+    const char* oldPath = getenv("PATH");
+    const std::string keep = oldPath ? oldPath : "";
+    setenv("PATH", "/nonexistent", 1);
+    CTestCmdUI mail;
+    mail.m_nID = 57612;
+    mail.DoUpdate(&doc, TRUE);
+    setenv("PATH", keep.c_str(), 1);
+    EXPECT_FALSE(mail.m_bEnabled);
 }
