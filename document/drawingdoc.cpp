@@ -176,6 +176,38 @@ void CDrawingDoc::ComputeOutputOrigin(OutputParams& output, const RECT& r) {
     }
 }
 
+void CDrawingDoc::InitDesignInfo(DesignInfo& info) const {
+    info.fileName = GetPathName();
+    info.extent = m_header.m_rcExtent;
+    info.page = m_header.m_page;
+    info.backColour = static_cast<COLORREF>(m_header.m_window.color);
+    info.windowFlags[0] = m_header.m_window.border;
+    info.windowFlags[1] = m_header.m_window.shadow;
+    info.windowFlags[2] = m_header.m_window.thwart;
+    info.windowFlags[3] = 0;
+    info.layerCount = CountNonGridLayers();
+    info.counts = DesignObjectCounts();
+    info.stats = DesignStatistics();
+    info.intList.RemoveAll();
+    info.pictures.RemoveAll();
+    info.embeddedCount = 0;
+    info.text = m_header.m_strInfo;
+    info.precision = m_output.machine.dPrecision;
+    info.stitchRect = {0, 0, 0, 0};
+    // The stitch cursor gives the first and last needle points once it
+    // exists; until then they stay at the origin.
+    info.firstStitch = {0, 0};
+    info.lastStitch = {0, 0};
+    info.threadLength = info.upperThreadLength = info.bobbinThreadLength = 0.0;
+    for (int i = 0; i < DesignInfo::kThreads; ++i) {
+        info.colourLength[i] = 0.0;
+        info.colourCount[i] = 0;
+    }
+    info.colourBlocks.clear();
+    for (int& w : info.statWords) w = 0;
+    for (BYTE& b : info.flagBytes) b = 0;
+}
+
 // ---- layers and positions ----
 
 CLayer* CDrawingDoc::GetCurrentLayer() const {

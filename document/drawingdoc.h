@@ -5,6 +5,7 @@
 #pragma once
 #include <vector>
 
+#include "document/designinfo.h"
 #include "document/objectparamset.h"
 #include "document/objectposlist.h"
 #include "foundation/devsettings.h"
@@ -20,14 +21,6 @@ class CGuideLine;
 class CGrid;
 class CLayer;
 class CUndoRecord;
-
-struct ColorBlockRecord {
-    int colour = 0;
-    int stitches = 0;
-    double length = 0.0;
-    int endKind = 0;  // 4 colour change, 9 end of design
-    int spare = 0;
-};
 
 // The document's header record: previews, extent, page and window settings
 // and the statistics of the compiled design.
@@ -93,6 +86,8 @@ public:
 
     // ---- output ----
     int SetOutputMachine(int machineType, int dataFormat, double precision);
+    // Starts a design-information record from the document.
+    void InitDesignInfo(DesignInfo& info) const;
     static void ComputeOutputOrigin(OutputParams& output, const RECT& rect);
     void UpdateOutputOrigin() { ComputeOutputOrigin(m_output, m_rcStitch); }
 

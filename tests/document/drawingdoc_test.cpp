@@ -296,3 +296,23 @@ TEST(DrawingDoc, CommandStates) {
     setenv("PATH", keep.c_str(), 1);
     EXPECT_FALSE(mail.m_bEnabled);
 }
+
+TEST(DrawingDoc, DesignInfoStartsFromTheDocument) {
+    CDrawingDoc doc;
+    doc.m_header.m_rcExtent = {1, 2, 3, 4};
+    doc.m_header.m_strInfo = "说明";
+    DesignInfo info;
+    info.statWords[2] = 9;
+    info.colourBlocks.push_back({});
+    info.counts.groups = 3;
+    doc.InitDesignInfo(info);
+    EXPECT_TRUE(EqualRect(&info.extent, &doc.m_header.m_rcExtent));
+    EXPECT_EQ(info.layerCount, 3);
+    EXPECT_EQ(info.text, CString("说明"));
+    EXPECT_DOUBLE_EQ(info.precision, doc.m_output.machine.dPrecision);
+    EXPECT_EQ(info.windowFlags[0], 1);
+    EXPECT_EQ(info.page.preset, 4);
+    EXPECT_EQ(info.statWords[2], 0);
+    EXPECT_TRUE(info.colourBlocks.empty());
+    EXPECT_EQ(info.counts.groups, 0);
+}
