@@ -83,6 +83,7 @@ CDrawingDoc::CDrawingDoc() {
 
 CDrawingDoc::~CDrawingDoc() {
     while (!m_layers.IsEmpty()) delete m_layers.RemoveHead();
+    m_embeddedItems.RemoveAndDeleteAll();
     m_header.m_rcExtent = {0, 0, 0, 0};
     m_header.m_iconSmall.Empty();
     m_header.m_iconLarge.Empty();

@@ -173,6 +173,8 @@ public:
     int m_nUndoType = 0;
     int m_nUndoCommand = 0;
     CString m_strUndoName;
+    // The embedded items of the design (owned); the design file fills it.
+    CObList m_embeddedItems;
 
     DECLARE_MESSAGE_MAP()
 

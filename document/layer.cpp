@@ -2,6 +2,7 @@
 
 #include "foundation/restext.h"
 #include "foundation/objectlist.h"
+#include "foundation/progress.h"
 #include "geometry/distance.h"
 #include "geometry/rectvisible.h"
 #include "objects/group.h"
@@ -242,16 +243,26 @@ bool CLayer::HoldsGuideLine() const {
     return false;
 }
 
-void CLayer::Draw(DrawContext* ctx) {
-    if (m_objects.IsEmpty() || !ctx || !m_flags[kVisible]) return;
-    if (!m_flags[kPrintable] && ctx->bPrinting) return;
+bool CLayer::DrawsInFull(const DrawContext* ctx) const {
+    if (m_objects.IsEmpty() || !ctx || !m_flags[kVisible]) return false;
+    if (!m_flags[kPrintable] && ctx->bPrinting) return false;
     // The grid and the guide lines reach beyond the layer's rectangle.
     const RECT none = {0, 0, 0, 0};
-    const bool inFull = EqualRect(&m_header.bounds, &none) || IsRectVisibleInContext(*ctx, m_header.bounds, 1) ||
-                        IsGridLayer() ||
-                        (IsGuideLineLayer() && HoldsGuideLine());
-    if (!inFull) return;
+    return EqualRect(&m_header.bounds, &none) || IsRectVisibleInContext(*ctx, m_header.bounds, 1) || IsGridLayer() ||
+           (IsGuideLineLayer() && HoldsGuideLine());
+}
+
+void CLayer::Draw(DrawContext* ctx) {
+    if (!DrawsInFull(ctx)) return;
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) DrawObject(m_objects.GetNext(pos), ctx);
+}
+
+void CLayer::DrawWithProgress(DrawContext* ctx, int& counter, int total) {
+    if (!DrawsInFull(ctx)) return;
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
+        ShowProgressRatio(++counter, total);
+        DrawObject(m_objects.GetNext(pos), ctx);
+    }
 }
 
 int CLayer::CheckEditable(int showMessage) const {

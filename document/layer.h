@@ -68,7 +68,12 @@ public:
     // into every object; groups pass them to their members.
     void PropagateFlagsToObjects(int mask);
     void MatchObjectColours(const COLORREF* table, int count);
+    // Draws every object when the layer is visible (and printable while
+    // printing) and seen in the context; the grid layer, and the guide-line
+    // layer holding a guide line, always.
     void Draw(DrawContext* ctx);
+    // The same, counting each object drawn and showing counter of total.
+    void DrawWithProgress(DrawContext* ctx, int& counter, int total);
 
     int IsVisibleAndEditable() const { return m_flags[kVisible] && m_flags[kEditable] ? 1 : 0; }
     // 1 when visible and editable; else 0, with the error message shown
@@ -87,6 +92,7 @@ public:
     CGrid* GetGridObject() const;
     // A guide line directly or in a group at any depth.
     bool HoldsGuideLine() const;
+    bool DrawsInFull(const DrawContext* ctx) const;
     // Grid and guide-line layers: the layer colour into their objects.
     void ApplyColourToBuiltinObjects();
 

@@ -9,11 +9,13 @@
 #include "document/layer.h"
 #include "objects/circle.h"
 #include "objects/curve.h"
+#include "objects/group.h"
 #include "objects/line.h"
 #include "platform/base/stringtable.h"
 #include "stitch/needlestitch.h"
 #include "tests/support/archivebytes.h"
 #include "tests/support/dialog_driver.h"
+#include "view/drawcontext.h"
 #include "view/grid.h"
 
 using testsupport::Bytes;
@@ -183,4 +185,68 @@ TEST(Layer, OffsetMovesOrRecomputesTheStitchRectangle) {
     EXPECT_TRUE(EqualRect(&layer.m_rcStitch, &moved));
     const RECT bounds = {5, 7, 15, 17};
     EXPECT_TRUE(EqualRect(&layer.m_header.bounds, &bounds));
+}
+
+TEST(Layer, FlagsReachObjectsInsideGroups) {
+    CLayer layer;
+    auto* group = new CGroup;
+    auto* inner = new CCurve;
+    group->AddObject(inner);
+    auto* line = new CGuideLine(CGuideLine::kHorizontal, 0.0, 0.0, 0.0);
+    layer.AddObject(group);
+    layer.AddObject(line);
+    layer.m_flags[CLayer::kVisible] = 0;
+    layer.m_flags[CLayer::kEditable] = 0;
+    layer.PropagateFlagsToObjects(DrawObjectHeader::kLayerVisible);
+    EXPECT_EQ(group->m_header.visible, 0);
+    EXPECT_EQ(inner->m_header.visible, 0);
+    EXPECT_EQ(inner->m_header.editable, 1) << "not in the mask";
+    EXPECT_EQ(line->m_header.visible, 0);
+    CLayer guides(CLayer::kGuideLineLayer, 0);
+    auto* nested = new CGroup;
+    auto* outer = new CGroup;
+    nested->AddObject(new CGuideLine);
+    outer->AddObject(nested);
+    guides.AddObject(outer);
+    EXPECT_TRUE(guides.HoldsGuideLine());
+    EXPECT_TRUE(outer->ContainsGuideLine());
+}
+
+TEST(Layer, WhenALayerIsDrawnInFull) {
+    DrawContext screen;
+    screen.paintRect = {0, 0, 100, 100};
+    DrawContext printing = screen;
+    printing.bPrinting = 1;
+
+    CLayer inside;
+    inside.AddObject(new CLine(10, 10, 20, 20));
+    CLayer outside;
+    outside.AddObject(new CLine(1000, 1000, 1100, 1100));
+    CLayer hidden;
+    hidden.AddObject(new CLine(10, 10, 20, 20));
+    hidden.m_flags[CLayer::kVisible] = 0;
+    CLayer notPrinted;
+    notPrinted.AddObject(new CLine(10, 10, 20, 20));
+    notPrinted.m_flags[CLayer::kPrintable] = 0;
+    CLayer grid(CLayer::kGridLayer, 0);
+    grid.m_header.bounds = {1000, 1000, 1100, 1100};
+    CLayer guides(CLayer::kGuideLineLayer, 0);
+    guides.AddObject(new CGuideLine(CGuideLine::kVertical, 5000.0, 0.0, 0.0));
+    guides.m_header.bounds = {1000, 1000, 1100, 1100};
+    CLayer empty;
+
+    struct Row {
+        const char* name;
+        const CLayer& layer;
+        const DrawContext& ctx;
+        bool drawn;
+    };
+    const Row rows[] = {
+        {"inside", inside, screen, true},           {"outside", outside, screen, false},
+        {"hidden", hidden, screen, false},          {"not printable on screen", notPrinted, screen, true},
+        {"not printable printing", notPrinted, printing, false},
+        {"grid anywhere", grid, screen, true},      {"guide lines anywhere", guides, screen, true},
+        {"empty", empty, screen, false},
+    };
+    for (const Row& r : rows) EXPECT_EQ(r.layer.DrawsInFull(&r.ctx), r.drawn) << r.name;
 }
