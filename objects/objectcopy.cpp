@@ -239,6 +239,7 @@ CObList* GetObjectHistoryList(CObject* obj) {
     if (IsNodeCurveType(t) || t == 9 || t == 10) return &static_cast<CCurve*>(obj)->m_history;
     if ((t >= 200 && t <= 221) || t == 223) return &static_cast<CStitchRun*>(obj)->m_history;
     switch (t) {
+    case 1: return &static_cast<CGuideLine*>(obj)->m_history;
     case 600: return &static_cast<CTape*>(obj)->m_history;
     case 10000: return &static_cast<CGroup*>(obj)->m_history;
     default: return nullptr;

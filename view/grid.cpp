@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "document/undorecord.h"
 #include "foundation/units.h"
 #include "platform/base/archive.h"
 
@@ -84,10 +85,14 @@ double CGrid::SnapPoint(POINT& pt) const {
     return d;
 }
 
+CGuideLine::CGuideLine() : CGuideLine(kHorizontal, 0.0, 0.0, 0.0) {}
+
 CGuideLine::CGuideLine(int kind, double x, double y, double angle) : m_nKind(kind), m_x(x), m_y(y), m_angle(angle) {
     DrawObjectHeader::Init(&m_header);
     m_header.type = kTypeCode;
 }
+
+CGuideLine::~CGuideLine() { DeleteHistoryList(m_history); }
 
 void CGuideLine::Serialize(CArchive& ar) {
     SerializeVersion0(ar, "CGuideLine");

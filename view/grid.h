@@ -5,7 +5,7 @@
 // copies, snapping and the projection onto a guide line.
 #pragma once
 #include "foundation/records_header.h"
-#include "platform/base/cobject.h"
+#include "platform/base/collections.h"
 #include "platform/base/rect.h"
 
 class CGrid : public CObject {
@@ -43,13 +43,17 @@ public:
     static constexpr int kTypeCode = 1;
     enum Kind { kHorizontal = 0, kVertical = 1, kSlanted = 2 };
 
-    CGuideLine() = default;
+    CGuideLine();
     CGuideLine(int kind, double x, double y, double angle);
+    ~CGuideLine() override;
+    CGuideLine(const CGuideLine&) = delete;
+    CGuideLine& operator=(const CGuideLine&) = delete;
 
     // int32 version 0, the header record, int32 kind, doubles x, y, angle,
     // int32 unit, bytes shown and editable, the colour.
     void Serialize(CArchive& ar) override;
     CGuideLine* Clone() const;
+    // Everything but the history.
     void CopyFrom(const CGuideLine& other);
     void SetColor(COLORREF colour, int colourNumber);
     // The foot point of pt on the line and its distance; 0 (pt unchanged)
@@ -65,4 +69,5 @@ public:
     BYTE m_bShown = 1;
     BYTE m_bEditable = 1;
     COLORREF m_colour = 0;
+    CObList m_history;  // CUndoRecord steps (owned)
 };

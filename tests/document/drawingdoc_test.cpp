@@ -11,6 +11,7 @@
 #include "foundation/settings.h"
 #include "foundation/units.h"
 #include "objects/line.h"
+#include "objects/objectdispatch.h"
 #include "tests/support/archivebytes.h"
 #include "view/drawingview.h"
 #include "view/grid.h"
@@ -315,4 +316,24 @@ TEST(DrawingDoc, DesignInfoStartsFromTheDocument) {
     EXPECT_EQ(info.statWords[2], 0);
     EXPECT_TRUE(info.colourBlocks.empty());
     EXPECT_EQ(info.counts.groups, 0);
+}
+
+TEST(DrawingDoc, ModifyGuideLineRecordsItsOldState) {
+    DocWithView d;
+    CGuideLine* line = d.AddGuideLine(CGuideLine::kHorizontal, 0.0, 10.0);
+    CGuideLine moved(CGuideLine::kHorizontal, 0.0, 70.0, 0.0);
+    d.doc.SetUndoContext(1, 1600, 0);
+    EXPECT_EQ(d.doc.ModifyGuideLine(line, &moved), 1);
+    d.doc.SetUndoContext(0, 0, 0);
+    EXPECT_DOUBLE_EQ(line->m_y, 70.0);
+    ASSERT_EQ(d.view->m_undoList.GetCount(), 1);
+    auto* record = static_cast<CUndoRecord*>(d.view->m_undoList.GetHead());
+    EXPECT_EQ(record->m_posAfter.GetHead(), (ObjectIndexPair{1, 0}));
+    EXPECT_EQ(record->m_strName, CString("编辑向导线"));
+    // The line's own history brings the old position back.
+    EXPECT_EQ(ObjectHistoryStep(line, 2, record->m_nStep, 1600), 1);
+    EXPECT_DOUBLE_EQ(line->m_y, 10.0);
+
+    CGuideLine stranger;
+    EXPECT_EQ(d.doc.ModifyGuideLine(&stranger, &moved), 0);
 }
