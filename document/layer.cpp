@@ -73,6 +73,7 @@ CLayer::CLayer(int kind, COLORREF colour) : CLayer() {
     if (kind == kGuideLineLayer) return;
     m_flags[kEditable] = 0;
     auto* grid = new CGrid(colour);
+    grid->LoadProfileFlags();
     m_flags[kVisible] = grid->m_bShow ? 1 : 0;
     grid->m_bShow = 1;
     AddObject(grid);

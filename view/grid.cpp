@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "document/undorecord.h"
+#include "foundation/profileaccess.h"
 #include "foundation/units.h"
 #include "platform/base/archive.h"
 
@@ -74,6 +75,12 @@ void CGrid::SetUnits(int horizontal, int vertical) {
 void CGrid::SetColor(COLORREF colour, int colourNumber) {
     m_colour = colour;
     if (colourNumber >= 0 && colourNumber < 100) m_nColourNumber = colourNumber;
+}
+
+void CGrid::LoadProfileFlags() {
+    CProfileAccess profile;
+    m_bShow = profile.GetProfileIntText("GRID_PARA_DEFAULT", "m_bShow", m_bShow);
+    m_bSnap = profile.GetProfileIntText("GRID_PARA_DEFAULT", "m_bSnap", m_bSnap);
 }
 
 double CGrid::SnapPoint(POINT& pt) const {

@@ -23,6 +23,9 @@ public:
     void CopyParams(const CGrid& other);
     void SetUnits(int horizontal, int vertical);
     void SetColor(COLORREF colour, int colourNumber);
+    // The show and snap flags of new grids from the profile section
+    // "GRID_PARA_DEFAULT" (current values as defaults).
+    void LoadProfileFlags();
     // Moves pt to the nearest grid node: nodes lie one unit of each axis's
     // unit apart from design (0, 0). Returns the distance moved.
     double SnapPoint(POINT& pt) const;

@@ -4,6 +4,7 @@
 #include "document/layer.h"
 #include "foundation/units.h"
 #include "objects/objectdispatch.h"
+#include "platform/base/profile.h"
 #include "tests/support/archivebytes.h"
 #include "view/drawingview.h"
 #include "view/grid.h"
@@ -113,4 +114,13 @@ TEST(Grid, ViewSetUpAndNewParametersConvertThePage) {
     EXPECT_EQ(doc.m_header.m_page.unit, kUnitInch);
     EXPECT_NEAR(doc.m_header.m_page.width, 18.0, 1e-9);
     delete view;
+}
+
+TEST(Grid, HiddenGridSettingHidesTheGridLayer) {
+    ASSERT_TRUE(WriteProfileString("GRID_PARA_DEFAULT", "m_bShow", "0"));
+    CLayer layer(CLayer::kGridLayer, 0);
+    WriteProfileString("GRID_PARA_DEFAULT", "m_bShow", nullptr);
+    EXPECT_EQ(layer.m_flags[CLayer::kVisible], 0);
+    EXPECT_EQ(layer.GetGridObject()->m_bShow, 1);
+    EXPECT_EQ(CLayer(CLayer::kGridLayer, 0).m_flags[CLayer::kVisible], 1);
 }
