@@ -129,7 +129,7 @@ int CDrawingDoc::ModifyGuideLine(CGuideLine* line, const CGuideLine* newValues) 
     if (m_bUndoRecording) {
         auto* record = new CUndoRecord(view->m_nUndoDone);
         if (ObjectHistoryStep(line, 0, view->m_nUndoDone, m_nUndoType)) {
-            record->m_nCursorStitch = view->m_nCursorStitch;
+            record->m_nCursorStitch = view->m_cursor.m_state.current;
             record->m_posAfter.AddTail({site.layerIndex, site.objectIndex});
             PushUndo(record);
         } else {
@@ -150,7 +150,9 @@ int CDrawingDoc::DeleteGuideLine(CGuideLine*& line) {
     if (m_bUndoRecording) {
         auto* record = new CUndoRecord(view->m_nUndoDone);
         record->AddObject(site.layerIndex, site.objectIndex, line);
-        PushDeleteRecord(record, view->m_nCursorStitch);
+        StitchCursorState cursor;
+        view->m_cursor.SaveState(cursor);
+        PushDeleteRecord(record, cursor);
     } else {
         delete line;
     }

@@ -105,21 +105,22 @@ CUndoRecord* CDrawingDoc::NewRecord(CDrawingView* view) const {
 }
 
 int CDrawingDoc::Push(CDrawingView* view, CUndoRecord* r, int level, int objectLevel, const CObject* nameObject,
-                      int cursor, bool storeCursor) {
+                      const StitchCursorState* cursor) {
     view->DropRedoSteps();
     r->m_nNumber = m_nUndoType;
     r->m_nCommand = m_nUndoCommand;
     r->m_strName = GetUndoStepName(m_nUndoType, objectLevel, nameObject);
     r->m_nLevel = level;
-    if (storeCursor) r->m_nCursorStitch = cursor;
+    if (cursor) r->m_nCursorStitch = cursor->current;
     view->m_undoList.AddTail(r);
     ++view->m_nUndoDone;
     view->UpdateUndoRedoState();
     return 1;
 }
 
-// The places before and after a run of count objects starting at index
-// first of a layer of size objects.
+// For the run of objects from pos to last: kind 1 adds the place after the
+// run; kinds 2 and 3 with an extra object the places before and after it
+// and the extra object.
 void CDrawingDoc::AppendFollowing(CUndoRecord* r, const ObjectPos& pos, int kind, CObject* extra,
                                   const ObjectPos& last) {
     int layerIndex = -1;
@@ -140,7 +141,8 @@ void CDrawingDoc::AppendFollowing(CUndoRecord* r, const ObjectPos& pos, int kind
     }
 }
 
-int CDrawingDoc::RecordUndoForObject(CObject* obj, const ObjectPos& pos, int cursor, int kind, CObject* extra) {
+int CDrawingDoc::RecordUndoForObject(CObject* obj, const ObjectPos& pos, const StitchCursorState& cursor, int kind,
+                                     CObject* extra) {
     CDrawingView* view = RecordingView();
     if (!view) return 0;
     CUndoRecord* r = NewRecord(view);
@@ -150,10 +152,11 @@ int CDrawingDoc::RecordUndoForObject(CObject* obj, const ObjectPos& pos, int cur
     r->m_posAfter.AddTail({layerIndex, objectIndex});
     r->m_nKind = kind;
     if (pos.layer && pos.object) AppendFollowing(r, pos, kind, extra, pos);
-    return Push(view, r, kLevelObject, kNameObject, obj, cursor, true);
+    return Push(view, r, kLevelObject, kNameObject, obj, &cursor);
 }
 
-int CDrawingDoc::RecordUndoForRun(const ObjectPos& start, int n, int cursor, int kind, CObject* extra) {
+int CDrawingDoc::RecordUndoForRun(const ObjectPos& start, int n, const StitchCursorState& cursor, int kind,
+                                  CObject* extra) {
     CDrawingView* view = RecordingView();
     if (!view || n <= 0 || !start.layer || !start.object) return 0;
     CUndoRecord* r = NewRecord(view);
@@ -171,40 +174,41 @@ int CDrawingDoc::RecordUndoForRun(const ObjectPos& start, int n, int cursor, int
     r->m_nKind = kind;
     AppendFollowing(r, start, kind, extra, last);
     CObject* nameObject = n == 1 ? layer->m_objects.GetAt(start.object) : nullptr;
-    return Push(view, r, kLevelObject, kNameObject, nameObject, cursor, true);
+    return Push(view, r, kLevelObject, kNameObject, nameObject, &cursor);
 }
 
-int CDrawingDoc::RecordUndoForRelocation(const CObjectPosList& before, const CObjectPosList& after, int cursor) {
+int CDrawingDoc::RecordUndoForRelocation(const CObjectPosList& before, const CObjectPosList& after,
+                                         const StitchCursorState& cursor) {
     CDrawingView* view = RecordingView();
     if (!view || before.IsEmpty() || after.IsEmpty()) return 0;
     CUndoRecord* r = NewRecord(view);
     for (POSITION p = before.GetHeadPosition(); p;) r->m_posBefore.AddTail(before.GetNext(p));
     for (POSITION p = after.GetHeadPosition(); p;) r->m_posAfter.AddTail(after.GetNext(p));
     const CObject* nameObject = after.GetCount() == 1 ? GetObjectAt(after.GetHead()) : nullptr;
-    return Push(view, r, kLevelObject, kNameObject, nameObject, cursor, true);
+    return Push(view, r, kLevelObject, kNameObject, nameObject, &cursor);
 }
 
-int CDrawingDoc::RecordUndoForPositions(const CObjectPosList& pairs, int cursor) {
+int CDrawingDoc::RecordUndoForPositions(const CObjectPosList& pairs, const StitchCursorState& cursor) {
     CDrawingView* view = RecordingView();
     if (!view || pairs.IsEmpty()) return 0;
     CUndoRecord* r = NewRecord(view);
     for (POSITION p = pairs.GetHeadPosition(); p;) r->m_posAfter.AddTail(pairs.GetNext(p));
     const CObject* nameObject = pairs.GetCount() == 1 ? GetObjectAt(pairs.GetHead()) : nullptr;
-    return Push(view, r, kLevelObject, kNameObject, nameObject, cursor, true);
+    return Push(view, r, kLevelObject, kNameObject, nameObject, &cursor);
 }
 
 // ---- layer steps ----
 
-int CDrawingDoc::RecordUndoForNewLayer(CLayer* layer, POSITION pos, int cursor, int oldIndex) {
+int CDrawingDoc::RecordUndoForNewLayer(CLayer* layer, POSITION pos, const StitchCursorState& cursor, int oldIndex) {
     CDrawingView* view = RecordingView();
     if (!view) return 0;
     CUndoRecord* r = NewRecord(view);
     r->m_posAfter.AddTail({GetLayerIndex(pos), 0});
     r->m_nOldLayer = oldIndex;
-    return Push(view, r, kLevelLayer, kNameLayer, layer, cursor, true);
+    return Push(view, r, kLevelLayer, kNameLayer, layer, &cursor);
 }
 
-int CDrawingDoc::RecordUndoForNewLayers(POSITION first, int count, int cursor, int oldIndex) {
+int CDrawingDoc::RecordUndoForNewLayers(POSITION first, int count, const StitchCursorState& cursor, int oldIndex) {
     CDrawingView* view = RecordingView();
     if (!view || count <= 0) return 0;
     CUndoRecord* r = NewRecord(view);
@@ -212,10 +216,10 @@ int CDrawingDoc::RecordUndoForNewLayers(POSITION first, int count, int cursor, i
     for (int k = 0; k < count; ++k) r->m_posAfter.AddTail({index + k, -1});
     r->m_nOldLayer = oldIndex;
     const CObject* nameObject = count == 1 && first ? m_layers.GetAt(first) : nullptr;
-    return Push(view, r, kLevelLayer, kNameLayer, nameObject, cursor, true);
+    return Push(view, r, kLevelLayer, kNameLayer, nameObject, &cursor);
 }
 
-int CDrawingDoc::RecordUndoForLayerMove(int from, int to, int cursor, int oldIndex) {
+int CDrawingDoc::RecordUndoForLayerMove(int from, int to, const StitchCursorState& cursor, int oldIndex) {
     CDrawingView* view = RecordingView();
     if (!view || from < 0 || to < 0) return 0;
     CUndoRecord* r = NewRecord(view);
@@ -223,16 +227,16 @@ int CDrawingDoc::RecordUndoForLayerMove(int from, int to, int cursor, int oldInd
     r->m_posAfter.AddTail({to, -1});
     r->m_nOldLayer = oldIndex;
     const POSITION at = m_layers.FindIndex(to);
-    return Push(view, r, kLevelLayer, kNameLayer, at ? m_layers.GetAt(at) : nullptr, cursor, true);
+    return Push(view, r, kLevelLayer, kNameLayer, at ? m_layers.GetAt(at) : nullptr, &cursor);
 }
 
-int CDrawingDoc::RecordUndoForLayerReplace(CObList& layers, int oldIndex, int cursor) {
+int CDrawingDoc::RecordUndoForLayerReplace(CObList& layers, int oldIndex, const StitchCursorState& cursor) {
     CDrawingView* view = RecordingView();
     if (!view || layers.IsEmpty()) return 0;
     CUndoRecord* r = NewRecord(view);
     while (!layers.IsEmpty()) r->m_removed.AddTail(layers.RemoveHead());
     r->m_nOldLayer = oldIndex;
-    return Push(view, r, kLevelLayer, kNameLayer, nullptr, cursor, true);
+    return Push(view, r, kLevelLayer, kNameLayer, nullptr, &cursor);
 }
 
 // ---- records prepared by the caller ----
@@ -252,66 +256,70 @@ const CObject* OnlyObject(const CObList& list) { return list.GetCount() == 1 ? l
 
 }  // namespace
 
-int CDrawingDoc::PushDeleteRecord(CUndoRecord* r, int cursor) {
+int CDrawingDoc::PushDeleteRecord(CUndoRecord* r, const StitchCursorState& cursor) {
     CDrawingView* view = Accept(RecordingView(), r, r && !r->m_posAfter.IsEmpty() && !r->m_objects.IsEmpty());
     if (!view) return 0;
-    return Push(view, r, kLevelObject, kNameObject, OnlyObject(r->m_objects), cursor, true);
+    return Push(view, r, kLevelObject, kNameObject, OnlyObject(r->m_objects), &cursor);
 }
 
-int CDrawingDoc::PushGroupRecord(CUndoRecord* r, int cursor) {
+int CDrawingDoc::PushGroupRecord(CUndoRecord* r, const StitchCursorState& cursor) {
     CDrawingView* view =
         Accept(RecordingView(), r, r && r->m_posBefore.GetCount() > 1 && r->m_posAfter.GetCount() == 1);
     if (!view) return 0;
-    return Push(view, r, kLevelObject, kNameObject, nullptr, cursor, true);
+    return Push(view, r, kLevelObject, kNameObject, nullptr, &cursor);
 }
 
-int CDrawingDoc::PushUndoRecord(CUndoRecord* r, int cursor) {
+int CDrawingDoc::PushUndoRecord(CUndoRecord* r, const StitchCursorState& cursor) {
     CDrawingView* view = Accept(RecordingView(), r,
                                 r && !r->m_posBefore.IsEmpty() && !r->m_posAfter.IsEmpty() && !r->m_groups.IsEmpty());
     if (!view) return 0;
-    return Push(view, r, kLevelObject, kNameObject, nullptr, cursor, true);
+    return Push(view, r, kLevelObject, kNameObject, nullptr, &cursor);
 }
 
-int CDrawingDoc::PushReplaceRecord(CUndoRecord* r, int cursor) {
-    CDrawingView* view = Accept(RecordingView(), r,
-                                r && (!r->m_posAfter.IsEmpty() || (!r->m_posBefore.IsEmpty() && !r->m_objects.IsEmpty())));
+int CDrawingDoc::PushReplaceRecord(CUndoRecord* r, const StitchCursorState& cursor) {
+    CDrawingView* view = Accept(
+        RecordingView(), r, r && (!r->m_posAfter.IsEmpty() || (!r->m_posBefore.IsEmpty() && !r->m_objects.IsEmpty())));
     if (!view) return 0;
     const CObject* nameObject = !r->m_objects.IsEmpty() ? r->m_objects.GetHead()
                                 : !r->m_posAfter.IsEmpty() ? GetObjectAt(r->m_posAfter.GetHead())
                                                            : nullptr;
-    return Push(view, r, kLevelObject, kNameObject, nameObject, cursor, true);
+    return Push(view, r, kLevelObject, kNameObject, nameObject, &cursor);
 }
 
-int CDrawingDoc::PushUndoRecordForObject(CUndoRecord* r, int cursor) {
+int CDrawingDoc::PushUndoRecordForObject(CUndoRecord* r, const StitchCursorState& cursor) {
     CDrawingView* view = Accept(RecordingView(), r, r && !r->m_posAfter.IsEmpty());
     if (!view) return 0;
-    return Push(view, r, kLevelObject, kNameObject, GetObjectAt(r->m_posAfter.GetHead()), cursor, true);
+    return Push(view, r, kLevelObject, kNameObject, GetObjectAt(r->m_posAfter.GetHead()), &cursor);
 }
 
-int CDrawingDoc::PushUndo(CUndoRecord* r) { return PushUndoRecordForObject(r, r ? r->m_nCursorStitch : 0); }
+int CDrawingDoc::PushUndo(CUndoRecord* r) {
+    StitchCursorState own;
+    if (r) own.current = r->m_nCursorStitch;
+    return PushUndoRecordForObject(r, own);
+}
 
 int CDrawingDoc::PushPlainRecord(CUndoRecord* r) {
     CDrawingView* view = Accept(RecordingView(), r, r != nullptr);
     if (!view) return 0;
-    return Push(view, r, kLevelObject, kNameObject, nullptr, 0, false);
+    return Push(view, r, kLevelObject, kNameObject, nullptr, nullptr);
 }
 
-int CDrawingDoc::PushEditRecord(CUndoRecord* r, int cursor) {
+int CDrawingDoc::PushEditRecord(CUndoRecord* r, const StitchCursorState& cursor) {
     CDrawingView* view = Accept(RecordingView(), r,
                                 r && !r->m_posBefore.IsEmpty() && !r->m_objects.IsEmpty() && !r->m_posAfter.IsEmpty());
     if (!view) return 0;
-    return Push(view, r, kLevelObject, kNameObject, GetObjectAt(r->m_posAfter.GetHead()), cursor, true);
+    return Push(view, r, kLevelObject, kNameObject, GetObjectAt(r->m_posAfter.GetHead()), &cursor);
 }
 
 int CDrawingDoc::PushPositionsRecord(CUndoRecord* r) {
     CDrawingView* view = Accept(RecordingView(), r, r && !r->m_posBefore.IsEmpty() && !r->m_posAfter.IsEmpty());
     if (!view) return 0;
-    return Push(view, r, kLevelObject, kNameObject, GetObjectAt(r->m_posAfter.GetHead()), 0, false);
+    return Push(view, r, kLevelObject, kNameObject, GetObjectAt(r->m_posAfter.GetHead()), nullptr);
 }
 
-int CDrawingDoc::PushLayerRecord(CUndoRecord* r, int cursor, int oldIndex) {
+int CDrawingDoc::PushLayerRecord(CUndoRecord* r, const StitchCursorState& cursor, int oldIndex) {
     CDrawingView* view = Accept(RecordingView(), r, r && !r->m_posAfter.IsEmpty() && !r->m_removed.IsEmpty());
     if (!view) return 0;
     r->m_nOldLayer = oldIndex;
-    return Push(view, r, kLevelLayer, kNameLayer, OnlyObject(r->m_removed), cursor, true);
+    return Push(view, r, kLevelLayer, kNameLayer, OnlyObject(r->m_removed), &cursor);
 }

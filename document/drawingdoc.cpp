@@ -195,10 +195,12 @@ void CDrawingDoc::InitDesignInfo(DesignInfo& info) const {
     info.text = m_header.m_strInfo;
     info.precision = m_output.machine.dPrecision;
     info.stitchRect = {0, 0, 0, 0};
-    // The stitch cursor gives the first and last needle points once it
-    // exists; until then they stay at the origin.
     info.firstStitch = {0, 0};
     info.lastStitch = {0, 0};
+    if (const CDrawingView* view = GetFirstDrawingView(); view && !m_layers.IsEmpty()) {
+        if (const POINT* p = view->m_cursor.GetFirstStitchPoint()) info.firstStitch = *p;
+        if (const POINT* p = view->m_cursor.GetLastStitchPoint()) info.lastStitch = *p;
+    }
     info.threadLength = info.upperThreadLength = info.bobbinThreadLength = 0.0;
     for (int i = 0; i < DesignInfo::kThreads; ++i) {
         info.colourLength[i] = 0.0;

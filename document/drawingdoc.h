@@ -15,6 +15,7 @@
 #include "image/dibmp.h"
 #include "machine/outputparams.h"
 #include "platform/win/docview.h"
+#include "view/stitchcursor.h"
 
 class CDrawingView;
 class CGuideLine;
@@ -123,24 +124,26 @@ public:
     // level: 0 a layer step (obj a layer or null), 1 an object step.
     CString GetUndoStepName(int type, int level, const CObject* obj) const;
 
-    int RecordUndoForObject(CObject* obj, const ObjectPos& pos, int cursor, int kind, CObject* extra);
-    int RecordUndoForRun(const ObjectPos& start, int n, int cursor, int kind, CObject* extra);
-    int RecordUndoForRelocation(const CObjectPosList& before, const CObjectPosList& after, int cursor);
-    int RecordUndoForPositions(const CObjectPosList& pairs, int cursor);
-    int RecordUndoForNewLayer(CLayer* layer, POSITION pos, int cursor, int oldIndex);
-    int RecordUndoForNewLayers(POSITION first, int count, int cursor, int oldIndex);
-    int RecordUndoForLayerMove(int from, int to, int cursor, int oldIndex);
-    int RecordUndoForLayerReplace(CObList& layers, int oldIndex, int cursor);
-    int PushDeleteRecord(CUndoRecord* record, int cursor);
-    int PushGroupRecord(CUndoRecord* record, int cursor);
-    int PushUndoRecord(CUndoRecord* record, int cursor);
-    int PushReplaceRecord(CUndoRecord* record, int cursor);
-    int PushUndoRecordForObject(CUndoRecord* record, int cursor);
+    int RecordUndoForObject(CObject* obj, const ObjectPos& pos, const StitchCursorState& cursor, int kind,
+                            CObject* extra);
+    int RecordUndoForRun(const ObjectPos& start, int n, const StitchCursorState& cursor, int kind, CObject* extra);
+    int RecordUndoForRelocation(const CObjectPosList& before, const CObjectPosList& after,
+                                const StitchCursorState& cursor);
+    int RecordUndoForPositions(const CObjectPosList& pairs, const StitchCursorState& cursor);
+    int RecordUndoForNewLayer(CLayer* layer, POSITION pos, const StitchCursorState& cursor, int oldIndex);
+    int RecordUndoForNewLayers(POSITION first, int count, const StitchCursorState& cursor, int oldIndex);
+    int RecordUndoForLayerMove(int from, int to, const StitchCursorState& cursor, int oldIndex);
+    int RecordUndoForLayerReplace(CObList& layers, int oldIndex, const StitchCursorState& cursor);
+    int PushDeleteRecord(CUndoRecord* record, const StitchCursorState& cursor);
+    int PushGroupRecord(CUndoRecord* record, const StitchCursorState& cursor);
+    int PushUndoRecord(CUndoRecord* record, const StitchCursorState& cursor);
+    int PushReplaceRecord(CUndoRecord* record, const StitchCursorState& cursor);
+    int PushUndoRecordForObject(CUndoRecord* record, const StitchCursorState& cursor);
     int PushUndo(CUndoRecord* record);
     int PushPlainRecord(CUndoRecord* record);
-    int PushEditRecord(CUndoRecord* record, int cursor);
+    int PushEditRecord(CUndoRecord* record, const StitchCursorState& cursor);
     int PushPositionsRecord(CUndoRecord* record);
-    int PushLayerRecord(CUndoRecord* record, int cursor, int oldIndex);
+    int PushLayerRecord(CUndoRecord* record, const StitchCursorState& cursor, int oldIndex);
 
     // ---- commands ----
     void OnDesignInfo() {}
@@ -186,7 +189,7 @@ private:
     CDrawingView* RecordingView() const;
     // Stamps and appends a record: redo steps dropped first.
     int Push(CDrawingView* view, CUndoRecord* record, int level, int objectLevel, const CObject* nameObject,
-             int cursor, bool storeCursor);
+             const StitchCursorState* cursor);
     CUndoRecord* NewRecord(CDrawingView* view) const;
     void AppendFollowing(CUndoRecord* r, const ObjectPos& pos, int kind, CObject* extra, const ObjectPos& last);
 };

@@ -1,12 +1,13 @@
 // CDrawingView: the design's drawing view. So far only the state the
 // document reads and writes: the undo list with its done count, the
 // selection count, the current object, the grid-snap switch, the stitch
-// cursor's current stitch and the mapping of design to window units. The
+// cursor and the mapping of design to window units. The
 // pane and bar refreshes the document calls do nothing yet.
 #pragma once
 #include "document/objectposlist.h"
 #include "foundation/viewmapping.h"
 #include "platform/win/docview.h"
+#include "view/stitchcursor.h"
 
 class CDrawingDoc;
 
@@ -36,7 +37,7 @@ public:
     int m_nSelCount = 0;
     ObjectPos m_curObject;
     int m_bGridSnap = 0;
-    int m_nCursorStitch = 0;  // the stitch cursor's current stitch number
+    CStitchCursor m_cursor;
     ViewMapping m_mapping;
 };
 

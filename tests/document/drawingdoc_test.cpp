@@ -33,6 +33,8 @@ struct DocWithView {
     CGrid* Grid() { return Layer(0)->GetGridObject(); }
 };
 
+const StitchCursorState kCursor{100, 42};
+
 // Restores the snap limits after a test.
 struct SnapLimits {
     int grid = m_bMaxLenSnapToGrid, gridLen = m_MaxLenSnapToGrid;
@@ -180,20 +182,23 @@ TEST(DrawingDoc, UndoRecording) {
     auto* handed = new CUndoRecord(0);
     handed->m_posAfter.AddTail({3, 0});
     EXPECT_EQ(doc.PushUndo(handed), 0);
-    EXPECT_EQ(doc.RecordUndoForObject(layer->m_objects.GetHead(), pos, 0, 0, nullptr), 0);
-    EXPECT_EQ(doc.RecordUndoForNewLayer(layer, pos.layer, 0, 0), 0);
+    EXPECT_EQ(doc.RecordUndoForObject(layer->m_objects.GetHead(), pos, kCursor, 0, nullptr), 0);
+    EXPECT_EQ(doc.RecordUndoForNewLayer(layer, pos.layer, kCursor, 0), 0);
     EXPECT_EQ(d.view->m_undoList.GetCount(), 0);
 
     doc.SetUndoContext(1, 3, 0);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(doc.RecordUndoForObject(layer->m_objects.GetHead(), pos, 0, 0, nullptr), 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(doc.RecordUndoForObject(layer->m_objects.GetHead(), pos, kCursor, 0, nullptr), 1);
     d.view->m_nUndoDone = 1;  // two steps undone
-    EXPECT_EQ(doc.RecordUndoForPositions(static_cast<CUndoRecord*>(d.view->m_undoList.GetHead())->m_posAfter, 0), 1);
+    EXPECT_EQ(doc.RecordUndoForPositions(static_cast<CUndoRecord*>(d.view->m_undoList.GetHead())->m_posAfter, kCursor),
+              1);
     EXPECT_EQ(d.view->m_undoList.GetCount(), 2);
     EXPECT_EQ(d.view->m_nUndoDone, 2);
     auto* last = static_cast<CUndoRecord*>(d.view->m_undoList.GetTail());
     EXPECT_EQ(last->m_nStep, 1);
     EXPECT_EQ(last->m_nNumber, 3);
     EXPECT_EQ(last->m_nLevel, 2);
+    EXPECT_EQ(last->m_nCursorStitch, 42);
     EXPECT_TRUE(d.view->m_bCanUndo);
     EXPECT_FALSE(d.view->m_bCanRedo);
     doc.SetUndoContext(0, 0, 0);
@@ -223,7 +228,7 @@ TEST(DrawingDoc, UndoRecording) {
     doc.SetUndoContext(1, 1100, 0);
     CObList replaced;
     replaced.AddTail(new CLayer);
-    EXPECT_EQ(doc.RecordUndoForLayerReplace(replaced, 3, 0), 1);
+    EXPECT_EQ(doc.RecordUndoForLayerReplace(replaced, 3, kCursor), 1);
     EXPECT_TRUE(replaced.IsEmpty());
     last = static_cast<CUndoRecord*>(d.view->m_undoList.GetTail());
     EXPECT_EQ(last->m_strName, CString("排序 (层)"));
