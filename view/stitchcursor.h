@@ -1,0 +1,23 @@
+// CStitchCursor: the needle-point cursor of a drawing view. Only what the
+// document reads so far: the current stitch number kept in undo steps and
+// the first and last needle points of the design (none until the cursor
+// walks the design's stitches).
+#pragma once
+#include "platform/base/rect.h"
+
+// What an undo step keeps of the cursor.
+struct StitchCursorState {
+    int total = 0;    // needle points counted
+    int current = 0;  // the current stitch number
+};
+
+class CStitchCursor {
+public:
+    void SaveState(StitchCursorState& state) const { state = m_state; }
+    void RestoreState(const StitchCursorState& state) { m_state = state; }
+    // The first and last real needle points of the design, or null.
+    const POINT* GetFirstStitchPoint() const { return nullptr; }
+    const POINT* GetLastStitchPoint() const { return nullptr; }
+
+    StitchCursorState m_state;
+};
