@@ -187,7 +187,6 @@ void CDrawingDoc::InitDesignInfo(DesignInfo& info) const {
     info.windowFlags[2] = m_header.m_window.thwart;
     info.windowFlags[3] = 0;
     info.layerCount = CountNonGridLayers();
-    info.counts = DesignObjectCounts();
     info.stats = DesignStatistics();
     info.intList.RemoveAll();
     info.pictures.RemoveAll();

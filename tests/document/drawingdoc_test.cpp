@@ -310,7 +310,7 @@ TEST(DrawingDoc, DesignInfoStartsFromTheDocument) {
     DesignInfo info;
     info.statWords[2] = 9;
     info.colourBlocks.push_back({});
-    info.counts.groups = 3;
+    info.stats.nGroups = 3;
     doc.InitDesignInfo(info);
     EXPECT_TRUE(EqualRect(&info.extent, &doc.m_header.m_rcExtent));
     EXPECT_EQ(info.layerCount, 3);
@@ -320,7 +320,7 @@ TEST(DrawingDoc, DesignInfoStartsFromTheDocument) {
     EXPECT_EQ(info.page.preset, 4);
     EXPECT_EQ(info.statWords[2], 0);
     EXPECT_TRUE(info.colourBlocks.empty());
-    EXPECT_EQ(info.counts.groups, 0);
+    EXPECT_EQ(info.stats.nGroups, 0);
 }
 
 TEST(DrawingDoc, ModifyGuideLineRecordsItsOldState) {
