@@ -181,6 +181,7 @@ CObject* NewObjectOfSameType(const CObject* templ) {
     switch (GetObjectType(templ)) {
     case 4: return new (std::nothrow) CCurve;
     case 11: return new (std::nothrow) CPolyLine;
+    case 15: return new (std::nothrow) CCircle(static_cast<const CCircle*>(templ));
     case 150: return new (std::nothrow) CStitchRun;
     case 151: return new (std::nothrow) CStitchFill;
     case 200: return NewStitchFromTemplate<CManual>(templ);

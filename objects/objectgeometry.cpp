@@ -68,6 +68,7 @@ int TransformObject(CObject* obj, const AffineMatrix* m, RECT* rectOut, int x, i
     case kTypeLine: static_cast<CLine*>(obj)->Transform(*m, x, y, flag); break;
     case kTypePoint: static_cast<CPOINT*>(obj)->Transform(*m, x, y, flag); break;
     case kTypeRectangle: static_cast<CRectangle*>(obj)->Transform(*m, x, y, flag); break;
+    case kTypeCircle: static_cast<CCircle*>(obj)->Transform(*m, x, y, flag); break;
     case kTypeGroup: {
         CGroup* g = AsGroup(obj);
         for (POSITION pos = g->m_members.GetHeadPosition(); pos;)
@@ -165,6 +166,7 @@ void MirrorObjectHorizontally(CObject* obj, const DrawObjectHeader* reference) {
 void MirrorObjectVertically(CObject* obj, const DrawObjectHeader* reference) { MirrorObject(obj, reference, false); }
 
 CObject* DivideObject(CObject* obj, double parameter) {
+    if (GetObjectType(obj) == kTypeCircle) return static_cast<CCircle*>(obj)->Divide(parameter);
     if (GetObjectType(obj) != kTypePolyLine) return nullptr;
     return CPolyLine::SplitByLength(static_cast<CPolyLine*>(obj), parameter);
 }
@@ -174,13 +176,15 @@ CObject* DivideObject(CObject* obj, double parameter) {
 CCurve* GetClosedOutline(const CObject* obj) {
     switch (GetObjectType(obj)) {
     case 7: case 8: case 11: case 12: case 13: case 14: return AsCurve(obj)->ConvertToCurve();
+    case kTypeCircle: return static_cast<const CCircle*>(obj)->ConvertToCurve();
     default: return nullptr;
     }
 }
 
-int SplitObjectIntoRails(const CObject*, CCurve** a, CCurve** b) {
+int SplitObjectIntoRails(const CObject* obj, CCurve** a, CCurve** b) {
     // Rectangles, polygons, trapezia, ellipses and circles split into rails;
-    // none of them is served yet.
+    // the circle is served so far.
+    if (GetObjectType(obj) == kTypeCircle) return static_cast<const CCircle*>(obj)->SplitIntoRails(a, b);
     if (a) *a = nullptr;
     if (b) *b = nullptr;
     return 0;
