@@ -16,6 +16,7 @@
 #include "objects/point.h"
 #include "objects/polygon.h"
 #include "objects/rectangle.h"
+#include "objects/trapezium.h"
 #include "objects/stitchrun.h"
 #include "stitchobjects/tape.h"
 #include "view/drawcontext.h"
@@ -61,6 +62,7 @@ DrawObjectHeader* GetObjectHeader(const CObject* obj) {
     case kTypeLine: return &const_cast<CLine*>(static_cast<const CLine*>(obj))->m_header;
     case kTypePoint: return &const_cast<CPOINT*>(static_cast<const CPOINT*>(obj))->m_header;
     case kTypeRectangle: return &const_cast<CRectangle*>(static_cast<const CRectangle*>(obj))->m_header;
+    case kTypeTrapezia: return &const_cast<CTrapezia*>(static_cast<const CTrapezia*>(obj))->m_header;
     case kTypeCircle: return &const_cast<CCircle*>(static_cast<const CCircle*>(obj))->m_header;
     case kTypeWord: return &const_cast<CWord*>(static_cast<const CWord*>(obj))->m_header;
     case kTypeText: return &const_cast<CText*>(static_cast<const CText*>(obj))->m_header;
@@ -139,6 +141,7 @@ ObjectStyle* GetObjectRoleField(const CObject* obj) {
     case kTypeLine: return &const_cast<CLine*>(static_cast<const CLine*>(obj))->m_style;
     case kTypePoint: return &const_cast<CPOINT*>(static_cast<const CPOINT*>(obj))->m_style;
     case kTypeRectangle: return &const_cast<CRectangle*>(static_cast<const CRectangle*>(obj))->m_style;
+    case kTypeTrapezia: return &const_cast<CTrapezia*>(static_cast<const CTrapezia*>(obj))->m_style;
     case kTypeCircle: return &const_cast<CCircle*>(static_cast<const CCircle*>(obj))->m_style;
     case kTypeWord: return &const_cast<CWord*>(static_cast<const CWord*>(obj))->m_style;
     case kTypeText: return &const_cast<CText*>(static_cast<const CText*>(obj))->m_style;
@@ -359,6 +362,7 @@ int RefreshObject(CObject* obj) {
     case kTypeLine: static_cast<CLine*>(obj)->RecalcBounds(1); return 1;
     case kTypePoint: static_cast<CPOINT*>(obj)->RecalcBounds(1); return 1;
     case kTypeRectangle: static_cast<CRectangle*>(obj)->RecalcBounds(1); return 1;
+    case kTypeTrapezia: static_cast<CTrapezia*>(obj)->RecalcBounds(1); return 1;
     case kTypeCircle: static_cast<CCircle*>(obj)->RecalcBounds(1); return 1;
     case kTypeTape: AsTape(obj)->UpdateBounds(1); return 1;
     case CAlterCurve::kTypeCode: static_cast<CAlterCurve*>(obj)->RecalcBounds(TRUE); return 1;

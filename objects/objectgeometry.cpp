@@ -16,6 +16,7 @@
 #include "objects/line.h"
 #include "objects/point.h"
 #include "objects/rectangle.h"
+#include "objects/trapezium.h"
 #include "objects/objectdispatch.h"
 #include "objects/polygon.h"
 #include "objects/polyline.h"
@@ -68,6 +69,7 @@ int TransformObject(CObject* obj, const AffineMatrix* m, RECT* rectOut, int x, i
     case kTypeLine: static_cast<CLine*>(obj)->Transform(*m, x, y, flag); break;
     case kTypePoint: static_cast<CPOINT*>(obj)->Transform(*m, x, y, flag); break;
     case kTypeRectangle: static_cast<CRectangle*>(obj)->Transform(*m, x, y, flag); break;
+    case kTypeTrapezia: static_cast<CTrapezia*>(obj)->Transform(*m, x, y, flag); break;
     case kTypeCircle: static_cast<CCircle*>(obj)->Transform(*m, x, y, flag); break;
     case kTypeGroup: {
         CGroup* g = AsGroup(obj);
@@ -93,6 +95,7 @@ int OffsetObject(CObject* obj, int dx, int dy) {
     case kTypeLine: static_cast<CLine*>(obj)->Offset(dx, dy); return 1;
     case kTypePoint: static_cast<CPOINT*>(obj)->Offset(dx, dy); return 1;
     case kTypeRectangle: static_cast<CRectangle*>(obj)->Offset(dx, dy); return 1;
+    case kTypeTrapezia: static_cast<CTrapezia*>(obj)->Offset(dx, dy); return 1;
     case kTypeCircle: static_cast<CCircle*>(obj)->Offset(dx, dy); return 1;
     case kTypeGroup: {
         CGroup* g = AsGroup(obj);

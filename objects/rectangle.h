@@ -26,6 +26,8 @@ public:
 
     CRectangle();
     CRectangle(int left, int top, int right, int bottom);
+    // Default state, then the model's link kind, changed style and percent.
+    explicit CRectangle(const CRectangle* model);
     ~CRectangle() override;
     CRectangle(const CRectangle&) = delete;
     CRectangle& operator=(const CRectangle&) = delete;
@@ -38,7 +40,8 @@ public:
     RECT SetCornerPercent(int percent);
 
     // ---- geometry -----------------------------------------------------------------
-    void RebuildOutline();
+    // The trapezium derives its fan at the end of every rebuild.
+    virtual void RebuildOutline();
     RECT RecalcBounds(int setRef);
     int SetVisibleState(int hidden);
     void Transform(const AffineMatrix& m, int hx, int hy, BOOL useGiven);
@@ -76,9 +79,11 @@ public:
     int m_bSelected = 0;
     CObList m_attached{10};
 
+protected:
+    void CopyValues(const CRectangle* other);
+
 private:
     void InitCommon();
-    void CopyValues(const CRectangle* other);
     // Fills pts (room for 17) and answers the count.
     int FillOutlinePoints(EnginePoint* pts) const;
 };
