@@ -13,6 +13,8 @@ class CFile;
 class CGroup;
 class CMemArena;
 class CPolygon;
+struct DesignStatistics;
+struct DocOpRequest;
 struct OutputParams;
 
 class CCircle : public CObject {
@@ -47,6 +49,8 @@ public:
     void SetStartAngle(double degrees);
     void SetStartAngleFromPoint(int x, int y);
     int CopyParametersFrom(const CCircle* model);
+    CCircle* ApplyRequest(DocOpRequest* request, BOOL testOnly);
+    DesignStatistics* AddToStatistics(DesignStatistics* stats) const;
 
     // Stays a circle: a non-uniform scaling changes only the radius, a mirror
     // inverts the direction.

@@ -11,6 +11,9 @@ class CArchive;
 class CFile;
 class CMemArena;
 struct AffineMatrix;
+class CCurve;
+struct DesignStatistics;
+struct DocOpRequest;
 struct OutputParams;
 
 class CLine : public CObject {
@@ -34,6 +37,10 @@ public:
     int AddPoint(int x, int y);
     void SetLastPoint(int x, int y);
     void FinishInput();
+    // The second point snapped to a multiple of 45 degrees about the first;
+    // 0 with fewer than two points.
+    int SnapEndTo45(POINT* out) const;
+    int SnapPointTo45(POINT* p) const;
 
     // ---- geometry -----------------------------------------------------------------
     double GetLength() const;
@@ -56,6 +63,11 @@ public:
     CLine* Clone() const;
     void CopyFrom(const CLine* other);
     int CopyParametersFrom(const CLine* other);
+    // The shape itself, or null when the request does not apply to it.
+    CLine* ApplyRequest(DocOpRequest* request, BOOL testOnly);
+    DesignStatistics* AddToStatistics(DesignStatistics* stats) const;
+    // An open curve through the set points; null without points.
+    CCurve* ConvertToCurve() const;
 
     // ---- machine output and exchange records --------------------------------------
     // The marker records of both points and the link record; false without points.

@@ -391,6 +391,13 @@ int SetObjectVisibleState(CObject* obj, int state) {
         AsStitch(obj)->SetVisibleState(state);
         return 1;
     }
+    switch (t) {
+    case kTypePoint: return static_cast<CPOINT*>(obj)->SetVisibleState(state);
+    case kTypeLine: return static_cast<CLine*>(obj)->SetVisibleState(state);
+    case kTypeRectangle: case kTypeTrapezia: return static_cast<CRectangle*>(obj)->SetVisibleState(state);
+    case kTypeCircle: return static_cast<CCircle*>(obj)->SetVisibleState(state);
+    default: break;
+    }
     if (t == kTypeTape) {
         if (state) AsTape(obj)->m_header.bounds = {0, 0, 0, 0};
         else AsTape(obj)->UpdateBounds(1);

@@ -40,6 +40,19 @@ int GetObjectLength(CObject* obj, double* sumA, double* sumB) {
         *(AsCurve(obj)->m_style.role == 0 ? sumA : sumB) += length;
         return 1;
     }
+    double shapeLength = -1.0;
+    const ObjectStyle* style = GetObjectRoleField(obj);
+    switch (t) {
+    case kTypeLine: shapeLength = static_cast<CLine*>(obj)->GetLength(); break;
+    case kTypeRectangle: case kTypeTrapezia: shapeLength = static_cast<CRectangle*>(obj)->GetLength(); break;
+    case kTypeCircle: shapeLength = static_cast<CCircle*>(obj)->GetLength(); break;
+    case kTypePoint: shapeLength = 0.0; break;
+    default: break;
+    }
+    if (shapeLength >= 0.0 && style) {
+        *(style->role == 0 ? sumA : sumB) += shapeLength;
+        return 1;
+    }
     if (t == kTypeGroup) {
         const CObList& members = AsGroup(obj)->m_members;
         for (POSITION pos = members.GetHeadPosition(); pos;) {
@@ -180,6 +193,7 @@ CCurve* GetClosedOutline(const CObject* obj) {
     switch (GetObjectType(obj)) {
     case 7: case 8: case 11: case 12: case 13: case 14: return AsCurve(obj)->ConvertToCurve();
     case kTypeCircle: return static_cast<const CCircle*>(obj)->ConvertToCurve();
+    case kTypeRectangle: case kTypeTrapezia: return static_cast<const CRectangle*>(obj)->ConvertToCurve();
     default: return nullptr;
     }
 }
@@ -345,6 +359,11 @@ CObject* ApplyObjectOperation(CObject* obj, DocOpRequest* request, int testOnly)
     case 4: case 11: case 12: case 13: case 14: return AsCurve(obj)->ApplyObjectRequest(request, testOnly);
     case 7: return static_cast<CEllipse*>(obj)->ApplyRequest(request, testOnly);
     case 8: return static_cast<CPolygon*>(obj)->ApplyRequest(request, testOnly);
+    case kTypePoint: return static_cast<CPOINT*>(obj)->ApplyRequest(request, testOnly);
+    case kTypeLine: return static_cast<CLine*>(obj)->ApplyRequest(request, testOnly);
+    case kTypeRectangle: return static_cast<CRectangle*>(obj)->ApplyRequest(request, testOnly);
+    case kTypeCircle: return static_cast<CCircle*>(obj)->ApplyRequest(request, testOnly);
+    case kTypeTrapezia: return static_cast<CTrapezia*>(obj)->ApplyRequest(request, testOnly);
     default: return nullptr;
     }
 }

@@ -1,9 +1,13 @@
 // Picking by point, rectangle and lasso, node hit tests, point tests and
 // end points, routed on the object's type code.
+#include "objects/circle.h"
 #include "objects/curve.h"
 #include "objects/group.h"
+#include "objects/line.h"
 #include "objects/objectdispatch.h"
+#include "objects/point.h"
 #include "objects/polyline.h"
+#include "objects/rectangle.h"
 #include "objects/stitchrun.h"
 #include "view/drawcontext.h"
 
@@ -86,6 +90,10 @@ int GetObjectEndPoints(const CObject* obj, POINT* first, POINT* last) {
         if (last) *last = b;
         return 1;
     }
+    case kTypePoint: return static_cast<const CPOINT*>(obj)->GetEndPoints(first, last);
+    case kTypeLine: return static_cast<const CLine*>(obj)->GetEndPoints(first, last);
+    case kTypeRectangle: case kTypeTrapezia: return static_cast<const CRectangle*>(obj)->GetEndPoints(first, last);
+    case kTypeCircle: return static_cast<const CCircle*>(obj)->GetEndPoints(first, last);
     default: return 0;
     }
 }

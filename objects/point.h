@@ -11,6 +11,9 @@ class CArchive;
 class CFile;
 class CMemArena;
 struct AffineMatrix;
+class CCurve;
+struct DesignStatistics;
+struct DocOpRequest;
 struct OutputParams;
 
 class CPOINT : public CObject {
@@ -48,6 +51,10 @@ public:
     CPOINT* Clone() const;
     void CopyFrom(const CPOINT* other);
     int CopyParametersFrom(const CPOINT* other);
+    CPOINT* ApplyRequest(DocOpRequest* request, BOOL testOnly);
+    DesignStatistics* AddToStatistics(DesignStatistics* stats) const;
+    // A curve of the one point; null for an unset point.
+    CCurve* ConvertToCurve() const;
 
     // ---- machine output and exchange records --------------------------------------
     bool CompileOutline(const OutputParams* params, CArray<StitchRecord, const StitchRecord&>& out) const;

@@ -12,6 +12,8 @@
 class CArchive;
 class CCurve;
 class CMemArena;
+struct DesignStatistics;
+struct DocOpRequest;
 struct OutputParams;
 
 class CRectangle : public CObject {
@@ -50,6 +52,8 @@ public:
     // 5 points (sharp) or 17 (rounded, control points with code 4); closed.
     EnginePoint* GetOutlinePoints(CMemArena& arena, int* count, int* closed) const;
     CCurve* ConvertToCurve() const;
+    // The length of the exact outline; 0 when no curve can be made.
+    double GetLength() const;
 
     // ---- selection ------------------------------------------------------------------
     int SetSelected(int flag) { return m_bSelected = flag ? 1 : 0; }
@@ -61,6 +65,8 @@ public:
     CRectangle* Clone() const;
     void CopyFrom(const CRectangle* other);
     int CopyParametersFrom(const CRectangle* model, BOOL apply);
+    CRectangle* ApplyRequest(DocOpRequest* request, BOOL testOnly);
+    DesignStatistics* AddToStatistics(DesignStatistics* stats) const;
 
     bool CompileOutline(const OutputParams* params, CArray<StitchRecord, const StitchRecord&>& out) const;
 

@@ -45,6 +45,8 @@ public:
     // ---- copies (the fan itself is not copied: a copy derives it anew) ------------
     CTrapezia* Clone() const;
     void CopyFrom(const CTrapezia* other);
+    CTrapezia* ApplyRequest(DocOpRequest* request, BOOL testOnly);
+    DesignStatistics* AddToStatistics(DesignStatistics* stats) const;
 
     void Serialize(CArchive& ar) override;
 
