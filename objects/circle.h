@@ -15,6 +15,7 @@ class CMemArena;
 class CPolygon;
 struct DesignStatistics;
 struct DocOpRequest;
+struct DrawContext;
 struct OutputParams;
 
 class CCircle : public CObject {
@@ -55,6 +56,15 @@ public:
     // Stays a circle: a non-uniform scaling changes only the radius, a mirror
     // inverts the direction.
     void Transform(const AffineMatrix& m, int hx, int hy, int useGiven);
+
+    // ---- drawing --------------------------------------------------------------------
+    int Draw(DrawContext* ctx);
+    // The marks of key points first..last (XOR); nothing for a bad range.
+    int DrawNodeMarks(DrawContext* ctx, int first, int last);
+    int DrawAllNodeMarks(DrawContext* ctx) { return DrawNodeMarks(ctx, 0, kKeyPointCount - 1); }
+    void SetRadiusRedraw(RECT* out, DrawContext* ctx, double r);
+    // The circle and the star polygon of the given step over it.
+    void DrawWithStarPreview(DrawContext* ctx, double step);
 
     // ---- conversions ------------------------------------------------------------
     // A closed curve through the first four outline points; none below radius 1.

@@ -14,6 +14,7 @@ struct AffineMatrix;
 class CCurve;
 struct DesignStatistics;
 struct DocOpRequest;
+struct DrawContext;
 struct OutputParams;
 
 class CLine : public CObject {
@@ -52,6 +53,15 @@ public:
     void Transform(const AffineMatrix& m, int hx, int hy, BOOL useGiven);
     // The set points with code 0 in the arena; null without points.
     EnginePoint* GetOutlinePoints(CMemArena& arena, int* count, int* closed) const;
+
+    // ---- drawing --------------------------------------------------------------------
+    int Draw(DrawContext* ctx);
+    // The marks of points first..last (XOR); 0 when nothing is drawn.
+    int DrawNodeMarks(DrawContext* ctx, int first, int last);
+    int DrawAllNodeMarks(DrawContext* ctx) { return DrawNodeMarks(ctx, 0, m_nCount - 1); }
+    // The rubber band of the line tool: marks first when asked, then the line.
+    int DrawInput(DrawContext* ctx, BOOL withMarks);
+    int DrawInputWithMarks(DrawContext* ctx);
 
     // ---- selection ------------------------------------------------------------------
     int SetSelected(int flag) { return m_bSelected = flag ? 1 : 0; }

@@ -486,6 +486,10 @@ int DrawGroup(CGroup* g, DrawContext* ctx) {
 int DrawObject(CObject* obj, DrawContext* ctx) {
     switch (GetObjectType(obj)) {
     case 4: case 8: case 11: case 12: AsCurve(obj)->Draw(ctx, 0); return 1;
+    case kTypePoint: static_cast<CPOINT*>(obj)->Draw(ctx); return 1;
+    case kTypeLine: static_cast<CLine*>(obj)->Draw(ctx); return 1;
+    case kTypeRectangle: case kTypeTrapezia: static_cast<CRectangle*>(obj)->Draw(ctx); return 1;
+    case kTypeCircle: static_cast<CCircle*>(obj)->Draw(ctx); return 1;
     case kTypeGroup: return DrawGroup(AsGroup(obj), ctx);
     default: return 0;
     }
@@ -498,6 +502,10 @@ int DrawObjectGuides(CObject* obj, DrawContext* ctx) {
         AsCurve(obj)->DrawAllControlHandles(ctx);
         return 1;
     case 7: case 8: case 11: case 12: case 14: AsCurve(obj)->DrawAllNodeMarks(ctx); return 1;
+    case kTypePoint: return static_cast<CPOINT*>(obj)->DrawAllNodeMarks(ctx);
+    case kTypeLine: return static_cast<CLine*>(obj)->DrawAllNodeMarks(ctx);
+    case kTypeRectangle: case kTypeTrapezia: return static_cast<CRectangle*>(obj)->DrawNodeMarks(ctx);
+    case kTypeCircle: return static_cast<CCircle*>(obj)->DrawAllNodeMarks(ctx);
     default: return 0;
     }
 }

@@ -14,6 +14,7 @@ struct AffineMatrix;
 class CCurve;
 struct DesignStatistics;
 struct DocOpRequest;
+struct DrawContext;
 struct OutputParams;
 
 class CPOINT : public CObject {
@@ -40,6 +41,11 @@ public:
     int Transform(const AffineMatrix& m, int hx, int hy, BOOL useGiven);
     int GetEndPoints(POINT* first, POINT* last) const;
     EnginePoint* GetOutlinePoints(CMemArena& arena, int* count, int* closed) const;
+
+    // ---- drawing --------------------------------------------------------------------
+    int Draw(DrawContext* ctx);
+    int DrawNodeMarks(DrawContext* ctx, int first, int last);
+    int DrawAllNodeMarks(DrawContext* ctx) { return DrawNodeMarks(ctx, 0, m_nCount - 1); }
 
     // ---- selection ------------------------------------------------------------------
     int SetSelected(int flag) { return m_bSelected = flag ? 1 : 0; }

@@ -14,6 +14,7 @@ class CCurve;
 class CMemArena;
 struct DesignStatistics;
 struct DocOpRequest;
+struct DrawContext;
 struct OutputParams;
 
 class CRectangle : public CObject {
@@ -54,6 +55,15 @@ public:
     CCurve* ConvertToCurve() const;
     // The length of the exact outline; 0 when no curve can be made.
     double GetLength() const;
+
+    // ---- drawing --------------------------------------------------------------------
+    int Draw(DrawContext* ctx);
+    // The outline through window nodes and corners (the trapezium draws its fan).
+    virtual void DrawOutlinePath(DrawContext& ctx, const POINT nodes[kNodeCount], const POINT corners[5]);
+    // All eight marks in outline order, one per window position.
+    int DrawNodeMarks(DrawContext* ctx);
+    void DrawNodePairMarks(DrawContext* ctx, int a, int b);
+    RECT SetCornerPercentRedraw(DrawContext* ctx, int percent);
 
     // ---- selection ------------------------------------------------------------------
     int SetSelected(int flag) { return m_bSelected = flag ? 1 : 0; }

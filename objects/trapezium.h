@@ -50,6 +50,10 @@ public:
 
     void Serialize(CArchive& ar) override;
 
+    // Percent 0: the two radial edges and the two arcs; otherwise the rounded
+    // rectangle.
+    void DrawOutlinePath(DrawContext& ctx, const POINT nodes[kNodeCount], const POINT corners[5]) override;
+
     // ---- fan geometry -----------------------------------------------------------------
     // Places the inner corners on the top edge: at its quarter points (and the
     // parameters from the rectangle) for a new fan, else centred with the

@@ -16,3 +16,6 @@ struct MainFrameBuffer {
 
 inline MainFrameBuffer g_mainScratchBuffer;
 inline MainFrameBuffer g_mainWorkBuffer;
+
+// Option "画圆时,显示圆心": circles of plain roles show a dot at their centre.
+inline int g_bShowCircleCentre = 0;
