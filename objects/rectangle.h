@@ -15,6 +15,9 @@ class CMemArena;
 struct DesignStatistics;
 struct DocOpRequest;
 struct DrawContext;
+struct HitTestInfo;
+struct HitTolerance;
+struct ViewMapping;
 struct OutputParams;
 
 class CRectangle : public CObject {
@@ -47,8 +50,8 @@ public:
     virtual void RebuildOutline();
     RECT RecalcBounds(int setRef);
     int SetVisibleState(int hidden);
-    void Transform(const AffineMatrix& m, int hx, int hy, BOOL useGiven);
-    void Offset(int dx, int dy);
+    virtual void Transform(const AffineMatrix& m, int hx, int hy, BOOL useGiven);
+    virtual void Offset(int dx, int dy);
     int GetEndPoints(POINT* first, POINT* last) const;
     // 5 points (sharp) or 17 (rounded, control points with code 4); closed.
     EnginePoint* GetOutlinePoints(CMemArena& arena, int* count, int* closed) const;
@@ -70,6 +73,30 @@ public:
     int SetNodeEditMode(int flag) { return m_bNodeEdit = flag ? 1 : 0; }
     int SelectByMode(int result, RECT* out, int mode);
     int SelectInRect(const RECT& rect, RECT* out, int mode);
+
+    // ---- hit tests and node editing (nodes are selected in corner pairs) ----------
+    // Modes 0 and 1 answer the node index of a node hit.
+    int HitTest(int x, int y, int* kind, const ViewMapping* mapping, HitTestInfo* info, int mask);
+    int HitTestOutline(int x, int y, HitTolerance& tol) const;
+    int IsArmed() const;
+    int BeginNodeDrag(DrawContext* ctx, const HitTestInfo* hit, int x, int y);
+    int MoveNodes(DrawContext* ctx, HitTestInfo* hit, int x0, int y0, int x1, int y1);
+    int EndNodeDrag(DrawContext* ctx, const HitTestInfo* hit, int x, int y);
+    // Dragging a node along its edge sets the corner percent.
+    int DragRoundingNode(DrawContext* ctx, HitTestInfo* hit, int x0, int y0, int x1, int y1);
+    // Where percent 100 would put the eight nodes.
+    void GetFullRoundNodes(POINT out[kNodeCount]) const;
+    int TestNodes(int flag, const CObject* owner) const;
+    int DrawNodeEditImage(DrawContext* ctx, const CObject* owner);
+    int ClearNodeSelection(int flag);
+    int DeselectNodes(DrawContext* ctx);
+    int SetNodePairSelected(DrawContext* ctx, int a, int b, int value);
+    int SelectNodeByHit(DrawContext* ctx, const HitTestInfo* hit, int mode);
+    int SelectNodesInRect(DrawContext* ctx, const RECT& rect, int mode);
+    int IsNodePicked(const HitTestInfo* hit) const;
+    int SwapNodePicked(const HitTestInfo* hit, int value);
+    void DrawHitNodeMark(DrawContext* ctx, const HitTestInfo* hit);
+    static int NodePartner(int node);
 
     // ---- copies ---------------------------------------------------------------------
     CRectangle* Clone() const;

@@ -39,8 +39,8 @@ public:
     // Rebuild, the fan's four corners, then the fan filled; answers 1.
     int UpdateShape();
     void SetFromCorners(int x1, int y1, int x2, int y2, BOOL square = FALSE);
-    void Transform(const AffineMatrix& m, int hx, int hy, BOOL useGiven);
-    void Offset(int dx, int dy);
+    void Transform(const AffineMatrix& m, int hx, int hy, BOOL useGiven) override;
+    void Offset(int dx, int dy) override;
 
     // ---- copies (the fan itself is not copied: a copy derives it anew) ------------
     CTrapezia* Clone() const;
