@@ -42,20 +42,41 @@ int SelectObjectAtPoint(CObject* obj, int x, int y, RECT* rectOut, int mode, Pic
         CurveRequest cr(request);
         return AsCurve(obj)->SelectAtPoint(x, y, rectOut, mode, cr.get());
     }
-    return 0;
+    switch (GetObjectType(obj)) {
+    case kTypePoint: return static_cast<CPOINT*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
+    case kTypeLine: return static_cast<CLine*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
+    case kTypeRectangle: case kTypeTrapezia:
+        return static_cast<CRectangle*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
+    case kTypeCircle: return static_cast<CCircle*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
+    default: return 0;
+    }
 }
 
 int SelectObjectInRect(CObject* obj, const RECT* area, RECT* rectOut, int mode, PickRequest* request) {
     if (!IsObjectSelectable(obj, request)) return 0;
     if (IsNodeCurveType(GetObjectType(obj))) return AsCurve(obj)->SelectInRect(area, rectOut, mode);
-    return 0;
+    if (!area) return 0;
+    switch (GetObjectType(obj)) {
+    case kTypePoint: return static_cast<CPOINT*>(obj)->SelectInRect(*area, rectOut, mode);
+    case kTypeLine: return static_cast<CLine*>(obj)->SelectInRect(*area, rectOut, mode);
+    case kTypeRectangle: case kTypeTrapezia: return static_cast<CRectangle*>(obj)->SelectInRect(*area, rectOut, mode);
+    case kTypeCircle: return static_cast<CCircle*>(obj)->SelectInRect(*area, rectOut, mode);
+    default: return 0;
+    }
 }
 
 int SelectObjectInLasso(CObject* obj, const CPolyLine* lasso, const int* lassoData, RECT* rectOut, int mode,
                         PickRequest* request) {
     if (!IsObjectSelectable(obj, request)) return 0;
     if (IsNodeCurveType(GetObjectType(obj))) return AsCurve(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
-    return 0;
+    switch (GetObjectType(obj)) {
+    case kTypePoint: return static_cast<CPOINT*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
+    case kTypeLine: return static_cast<CLine*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
+    case kTypeRectangle: case kTypeTrapezia:
+        return static_cast<CRectangle*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
+    case kTypeCircle: return static_cast<CCircle*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
+    default: return 0;
+    }
 }
 
 int HitTestObjectNode(CObject* obj, int x, int y, const ViewMapping* mapping, int* hitKind, HitTestInfo& info,
@@ -64,6 +85,14 @@ int HitTestObjectNode(CObject* obj, int x, int y, const ViewMapping* mapping, in
     const int t = GetObjectType(obj);
     if (IsNodeCurveType(t)) return AsCurve(obj)->HitTest(x, y, hitKind, 0, &info, flags);
     if (IsStitchCode(t)) return static_cast<CStitchRun*>(obj)->PickGuideNode(x, y, hitKind, mapping, info, flags);
+    switch (t) {
+    case kTypePoint: return static_cast<CPOINT*>(obj)->HitTest(x, y, hitKind, mapping, &info, flags);
+    case kTypeLine: return static_cast<CLine*>(obj)->HitTest(x, y, hitKind, mapping, &info, flags);
+    case kTypeRectangle: case kTypeTrapezia:
+        return static_cast<CRectangle*>(obj)->HitTest(x, y, hitKind, mapping, &info, flags);
+    case kTypeCircle: return static_cast<CCircle*>(obj)->HitTest(x, y, hitKind, mapping, &info, flags);
+    default: break;
+    }
     if (t == kTypeGroup) {
         const CObList& members = static_cast<CGroup*>(obj)->m_members;
         for (POSITION pos = members.GetHeadPosition(); pos;) {
@@ -76,7 +105,11 @@ int HitTestObjectNode(CObject* obj, int x, int y, const ViewMapping* mapping, in
 
 int IsPointOnObject(CObject* obj, int x, int y) {
     if (IsNodeCurveType(GetObjectType(obj))) return AsCurve(obj)->PtInside(x, y);
-    return 0;
+    switch (GetObjectType(obj)) {
+    case kTypeRectangle: case kTypeTrapezia: return static_cast<CRectangle*>(obj)->PtInside(x, y);
+    case kTypeCircle: return static_cast<CCircle*>(obj)->PtInside(x, y);
+    default: return 0;
+    }
 }
 
 int GetObjectEndPoints(const CObject* obj, POINT* first, POINT* last) {

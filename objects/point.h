@@ -15,6 +15,10 @@ class CCurve;
 struct DesignStatistics;
 struct DocOpRequest;
 struct DrawContext;
+class CPolyLine;
+struct HitTestInfo;
+struct PickRequest;
+struct ViewMapping;
 struct OutputParams;
 
 class CPOINT : public CObject {
@@ -52,6 +56,24 @@ public:
     int SetNodeEditMode(int flag) { return m_bNodeEdit = flag ? 1 : 0; }
     int SelectByMode(int result, RECT* out, int mode);
     int SelectInRect(const RECT& rect, RECT* out, int mode);
+
+    // ---- picking and node editing ---------------------------------------------------
+    int SelectAtPoint(int x, int y, RECT* out, int mode, PickRequest* request);
+    int SelectInLasso(const CPolyLine* lasso, const int* flags, RECT* out, int mode);
+    int HitTest(int x, int y, int* kind, const ViewMapping* mapping, HitTestInfo* info, int mask);
+    int IsArmed() const;
+    int BeginNodeDrag(DrawContext* ctx, const HitTestInfo* hit, int x, int y);
+    int MoveNodes(DrawContext* ctx, HitTestInfo* hit, int x0, int y0, int x1, int y1);
+    int EndNodeDrag(DrawContext* ctx, const HitTestInfo* hit, int x, int y);
+    int TestNodes(int flag, CObject* owner) const;
+    int DrawNodeEditImage(DrawContext* ctx, CObject* owner);
+    int ClearNodeSelection(int flag);
+    int DeselectNodes(DrawContext* ctx);
+    int SelectNodeByHit(DrawContext* ctx, const HitTestInfo* hit, int mode);
+    int SelectNodesInRect(DrawContext* ctx, const RECT& rect, int mode);
+    int IsNodePicked(const HitTestInfo* hit) const;
+    int SwapNodePicked(const HitTestInfo* hit, int value);
+    void DrawHitNodeMark(DrawContext* ctx, const HitTestInfo* hit);
 
     // ---- copies ---------------------------------------------------------------------
     CPOINT* Clone() const;

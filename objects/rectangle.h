@@ -18,6 +18,8 @@ struct DrawContext;
 struct HitTestInfo;
 struct HitTolerance;
 struct ViewMapping;
+class CPolyLine;
+struct PickRequest;
 struct OutputParams;
 
 class CRectangle : public CObject {
@@ -73,6 +75,9 @@ public:
     int SetNodeEditMode(int flag) { return m_bNodeEdit = flag ? 1 : 0; }
     int SelectByMode(int result, RECT* out, int mode);
     int SelectInRect(const RECT& rect, RECT* out, int mode);
+    int SelectAtPoint(int x, int y, RECT* out, int mode, PickRequest* request);
+    int SelectInLasso(const CPolyLine* lasso, const int* flags, RECT* out, int mode);
+    int PtInside(int x, int y) const;
 
     // ---- hit tests and node editing (nodes are selected in corner pairs) ----------
     // Modes 0 and 1 answer the node index of a node hit.
