@@ -59,15 +59,11 @@ CArc3* NewArc(const POINT& a, const POINT& m, const POINT& b) {
 CCircle::CCircle(const CCircle* model) {
     InitCommon();
     if (model) {
-        m_radius = model->m_radius;
-        m_bClockwise = model->m_bClockwise;
-        m_startAngle = model->m_startAngle;
-        m_nLinkKind = model->m_nLinkKind;
-        ObjectStyle::CopyChanged(&m_style, &model->m_style);
+        CopyParametersFrom(model);
+        return;
     }
     RecalcKeyPoints();
-    RecalcBounds(0);
-    DrawObjectHeader::UpdateCentre(&m_header, 1);
+    RecalcBounds(1);
 }
 
 void CCircle::SetCentreAndRadius(int cx, int cy, int px, int py) {

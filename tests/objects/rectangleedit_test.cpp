@@ -9,18 +9,13 @@
 #include "objects/trapezium.h"
 #include "tests/objects/curvetestsupport.h"
 #include "tests/objects/painttestsupport.h"
+#include "tests/objects/shapetestsupport.h"
 
 namespace {
 
 class RectangleEdit : public WithWorkBuffer {};
 
-HitTestInfo NodeHit(CObject* owner, int index) {
-    HitTestInfo hit;
-    hit.Init(owner);
-    hit.hitKind = 1;
-    hit.nodeIndex = index;
-    return hit;
-}
+using shapetest::NodeHit;
 
 std::vector<int> Selected(const CRectangle& r) {
     return std::vector<int>(std::begin(r.m_bNodeSelected), std::end(r.m_bNodeSelected));

@@ -37,6 +37,17 @@ std::vector<long long> LineStarts(const CRecordingDC& dc) {
     return xs;
 }
 
+// A copy table of one row: the shape's own place, then a copy at dx.
+void OneRowGrid(HeadCopyGrid& g, int dx, bool emptyThird) {
+    g.active = g.resetWord = 1;
+    g.rows = 1;
+    g.columns = emptyThird ? 3 : 2;
+    g.state[0][0] = HeadCopyGrid::kOwnPlace;
+    g.state[0][1] = HeadCopyGrid::kCopy;
+    g.x[0][1] = dx;
+    g.state[0][2] = HeadCopyGrid::kEmpty;
+}
+
 struct MarkRow {
     const char* name;
     std::function<CObject*()> make;
@@ -159,12 +170,7 @@ TEST(ShapeDrawing, AThrowingDrawLeavesNothingMoved) {
     // The copy table restores its switch and the shape the same way.
     Painter q;
     HeadCopyGrid& g = q.ctx.grid;
-    g.active = g.resetWord = 1;
-    g.rows = 1;
-    g.columns = 2;
-    g.state[0][0] = HeadCopyGrid::kOwnPlace;
-    g.state[0][1] = HeadCopyGrid::kCopy;
-    g.x[0][1] = 500;
+    OneRowGrid(g, 500, false);
     draws = 1;
     EXPECT_THROW(shape::RunDrawFrame(&q.ctx, rect.m_header, rect.m_style, 0, cb), std::runtime_error);
     EXPECT_EQ(rect.m_ptNodes[0].x, 0);
@@ -173,14 +179,7 @@ TEST(ShapeDrawing, AThrowingDrawLeavesNothingMoved) {
 
 TEST(ShapeDrawing, CopyTableDrawsEachCellAndNotTheShapeAgain) {
     Painter p;
-    HeadCopyGrid& g = p.ctx.grid;
-    g.active = g.resetWord = 1;
-    g.rows = 1;
-    g.columns = 3;
-    g.state[0][0] = HeadCopyGrid::kOwnPlace;
-    g.state[0][1] = HeadCopyGrid::kCopy;
-    g.x[0][1] = 100;
-    g.state[0][2] = HeadCopyGrid::kEmpty;
+    OneRowGrid(p.ctx.grid, 100, true);
     CLine line(10, 10, 50, 10);
     DrawObject(&line, &p.ctx);
     EXPECT_EQ(LineStarts(p.dc), (std::vector<long long>{10, 110}));

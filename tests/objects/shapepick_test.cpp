@@ -14,6 +14,7 @@
 #include "objects/rectangle.h"
 #include "tests/objects/curvetestsupport.h"
 #include "tests/objects/painttestsupport.h"
+#include "tests/objects/shapetestsupport.h"
 #include "view/drawcontext.h"
 
 namespace {
@@ -28,13 +29,7 @@ HitTestInfo Tolerance(int mode, double pick) {
     return info;
 }
 
-HitTestInfo NodeHit(CObject* owner, int index) {
-    HitTestInfo hit;
-    hit.Init(owner);
-    hit.hitKind = 1;
-    hit.nodeIndex = index;
-    return hit;
-}
+using shapetest::NodeHit;
 
 TEST_F(ShapePick, SelectAtPointBySearchMode) {
     CRectangle r(0, 0, 100, 60);
