@@ -86,7 +86,34 @@ namespace {
 
 // The selected and node-editing flags of the classes that have them; false
 // for unserved codes.
+template <class Shape>
+bool FlagsOf(CObject* obj, int*& selected, int*& editing) {
+    auto* shape = static_cast<Shape*>(obj);
+    selected = &shape->m_bSelected;
+    editing = &shape->m_bNodeEdit;
+    return true;
+}
+
+// The selected and node-edit flags of a simple shape; false for other types.
+bool ShapeStateFlags(const CObject* o, int t, int*& selected, int*& editing) {
+    CObject* obj = const_cast<CObject*>(o);
+    switch (t) {
+    case kTypePoint: return FlagsOf<CPOINT>(obj, selected, editing);
+    case kTypeLine: return FlagsOf<CLine>(obj, selected, editing);
+    case kTypeRectangle: case kTypeTrapezia: return FlagsOf<CRectangle>(obj, selected, editing);
+    case kTypeCircle: return FlagsOf<CCircle>(obj, selected, editing);
+    default: return false;
+    }
+}
+
 bool ReadStateFlags(const CObject* obj, int t, int& selected, int& editing) {
+    int* shapeSelected = nullptr;
+    int* shapeEditing = nullptr;
+    if (ShapeStateFlags(obj, t, shapeSelected, shapeEditing)) {
+        selected = *shapeSelected;
+        editing = *shapeEditing;
+        return true;
+    }
     if (IsNodeCurveType(t)) {
         selected = AsCurve(obj)->m_bSelected;
         editing = AsCurve(obj)->m_bNodeEditing;
@@ -280,7 +307,10 @@ namespace {
 
 // The class's selected-flag setter; false for codes without one.
 bool SetSelectedFlag(CObject* obj, int t, int value) {
-    if (IsNodeCurveType(t)) AsCurve(obj)->SetSelected(value);
+    int* shapeSelected = nullptr;
+    int* shapeEditing = nullptr;
+    if (ShapeStateFlags(obj, t, shapeSelected, shapeEditing)) *shapeSelected = value ? 1 : 0;
+    else if (IsNodeCurveType(t)) AsCurve(obj)->SetSelected(value);
     else if (IsStitchCode(t)) AsStitch(obj)->SetSelected(value);
     else if (t == kTypeTape) AsTape(obj)->m_bSelected = value ? 1 : 0;
     else if (t == kTypeGroup) AsGroup(obj)->m_bSelected = value ? 1 : 0;
@@ -306,7 +336,12 @@ int SetObjectSelectEdit(CObject* obj, int s, int v, int e, int w, const PickRequ
     if (!s && !e) return 0;
     if (((s && v) || (e && w)) && !IsObjectSelectable(obj, r)) return 0;
     const int t = GetObjectType(obj);
-    if (IsNodeCurveType(t)) {
+    int* shapeSelected = nullptr;
+    int* shapeEditing = nullptr;
+    if (ShapeStateFlags(obj, t, shapeSelected, shapeEditing)) {
+        if (s) *shapeSelected = v ? 1 : 0;
+        if (e) *shapeEditing = w ? 1 : 0;
+    } else if (IsNodeCurveType(t)) {
         if (s) AsCurve(obj)->SetSelected(v);
         if (e) AsCurve(obj)->SetNodeEditMode(w);
     } else if (IsStitchCode(t)) {
@@ -330,6 +365,12 @@ int SelectDrawObject(CObject* obj, int selected, const PickRequest* r) {
 int SetObjectEditing(CObject* obj, int editing, const PickRequest* r) {
     const int t = GetObjectType(obj);
     if (editing && !IsObjectSelectable(obj, r)) return 0;
+    int* shapeSelected = nullptr;
+    int* shapeEditing = nullptr;
+    if (ShapeStateFlags(obj, t, shapeSelected, shapeEditing)) {
+        *shapeEditing = editing ? 1 : 0;
+        return 1;
+    }
     if (IsNodeCurveType(t)) {
         AsCurve(obj)->SetNodeEditMode(editing);
         return 1;
@@ -425,6 +466,12 @@ int SetObjectColor(CObject* obj, COLORREF colour, int colourNumber) {
         return 1;
     }
     if (t == kTypeTape) return 1;
+    int* shapeSelected = nullptr;
+    int* shapeEditing = nullptr;
+    if (ShapeStateFlags(obj, t, shapeSelected, shapeEditing)) {
+        CCurve::SetStyleColor(*GetObjectRoleField(obj), colour, colourNumber);
+        return 1;
+    }
     if (t == CAlterCurve::kTypeCode) {
         static_cast<CAlterCurve*>(obj)->SetColor(colour, colourNumber);
         return 1;

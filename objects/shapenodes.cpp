@@ -74,7 +74,8 @@ int CLine::MoveNodes(DrawContext* ctx, HitTestInfo* hit, int x0, int y0, int x1,
     const bool onThis = hit->owner == this;
     if (onThis && hit->hitKind != 1 && hit->hitKind != 3) return 0;
     const int dx = x1 - x0, dy = y1 - y0;
-    const bool whole = (onThis && hit->hitKind == 3) || (m_nCount == kMaxPoints && m_bNodeSelected[0] && m_bNodeSelected[1]);
+    const bool bothSelected = m_nCount == kMaxPoints && m_bNodeSelected[0] && m_bNodeSelected[1];
+    const bool whole = (onThis && hit->hitKind == 3) || bothSelected;
     int index = -1;
     POINT target{};
     if (whole) {

@@ -107,7 +107,8 @@ void PointsOutline(const POINT* pts, int n, CPolyLine& out) {
 int CLine::SelectAtPoint(int x, int y, RECT* out, int mode, PickRequest* request) {
     return shape::SelectAtPoint(
         m_bSelected, m_header, x, y, out, mode, request,
-        [&](int* kind, const ViewMapping* vm, HitTestInfo* info) { return HitTest(x, y, kind, vm, info, -1); }, nullptr);
+        [&](int* kind, const ViewMapping* vm, HitTestInfo* info) { return HitTest(x, y, kind, vm, info, -1); },
+        nullptr);
 }
 
 int CLine::SelectInLasso(const CPolyLine* lasso, const int* flags, RECT* out, int mode) {
@@ -120,7 +121,8 @@ int CLine::SelectInLasso(const CPolyLine* lasso, const int* flags, RECT* out, in
 int CPOINT::SelectAtPoint(int x, int y, RECT* out, int mode, PickRequest* request) {
     return shape::SelectAtPoint(
         m_bSelected, m_header, x, y, out, mode, request,
-        [&](int* kind, const ViewMapping* vm, HitTestInfo* info) { return HitTest(x, y, kind, vm, info, -1); }, nullptr);
+        [&](int* kind, const ViewMapping* vm, HitTestInfo* info) { return HitTest(x, y, kind, vm, info, -1); },
+        nullptr);
 }
 
 int CPOINT::SelectInLasso(const CPolyLine* lasso, const int* flags, RECT* out, int mode) {

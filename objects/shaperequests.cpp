@@ -34,7 +34,8 @@ CCurve* OpenCurveOf(const EnginePoint* pts, int n, const DrawObjectHeader& heade
 CLine* CLine::ApplyRequest(DocOpRequest* request, BOOL testOnly) {
     return static_cast<CLine*>(AnswerRequest(
         this, request, testOnly, [this](const AffineMatrix* m) { Transform(*m, 0, 0, FALSE); },
-        [this](const CLine* source) { CopyParametersFrom(source); }, [this](const CLine* source) { CopyFrom(source); }));
+        [this](const CLine* source) { CopyParametersFrom(source); },
+        [this](const CLine* source) { CopyFrom(source); }));
 }
 
 CPOINT* CPOINT::ApplyRequest(DocOpRequest* request, BOOL testOnly) {

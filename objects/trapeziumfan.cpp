@@ -32,7 +32,9 @@ POINT Truncated(double x, double y) { return POINT{static_cast<int>(x), static_c
 bool FitsInt(double v) { return std::isfinite(v) && v > INT_MIN && v < INT_MAX; }
 
 // a + (b - a) * t
-DPoint Along(const DPoint& a, const DPoint& b, double t) { return DPoint{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
+DPoint Along(const DPoint& a, const DPoint& b, double t) {
+    return DPoint{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
 
 // The cap's developed sizes; false when r2 - r1 or r1 is too small for them.
 struct Cap {
@@ -249,6 +251,9 @@ void CTrapezia::ComputeArcBoxes(const POINT& il, const POINT& ir, const POINT& o
     if (!ExtendThrough(pa, c, &pc, d1) || !ExtendThrough(pb, c, &pd, d2)) return;
     for (double v : {pa.x, pa.y, pb.x, pb.y, pc.x, pc.y, pd.x, pd.y})
         if (!FitsInt(v)) return;
-    if (inner) *inner = RECT{static_cast<int>(pc.x), static_cast<int>(pc.y), static_cast<int>(pa.x), static_cast<int>(pa.y)};
-    if (outer) *outer = RECT{static_cast<int>(pd.x), static_cast<int>(pd.y), static_cast<int>(pb.x), static_cast<int>(pb.y)};
+    const auto box = [](const DPoint& a, const DPoint& b) {
+        return RECT{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x), static_cast<int>(b.y)};
+    };
+    if (inner) *inner = box(pc, pa);
+    if (outer) *outer = box(pd, pb);
 }

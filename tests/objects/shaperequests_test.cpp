@@ -154,3 +154,25 @@ TEST(ShapeRequests, CurvesLengthsAndSnap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShapeRequests, StateFlagsAndColourThroughTheDispatcher) {
+    for (const ShapeRow& row : Shapes()) {
+        std::unique_ptr<CObject> obj(row.make());
+        ASSERT_EQ(SetObjectSelectEdit(obj.get(), 1, 1, 1, 1, nullptr), 1) << row.name;
+        int selected = 0, editing = 0;
+        ASSERT_NE(GetObjectStateFlags(obj.get(), selected, editing), nullptr) << row.name;
+        EXPECT_EQ(selected + editing, 2) << row.name;
+        EXPECT_EQ(SetObjectEditing(obj.get(), 0, nullptr), 1) << row.name;
+        GetObjectStateFlags(obj.get(), selected, editing);
+        EXPECT_EQ(editing, 0) << row.name;
+        ASSERT_EQ(SetObjectColor(obj.get(), RGB(1, 2, 3), 150), 1) << row.name;
+        EXPECT_EQ(GetObjectRoleField(obj.get())->colour, RGB(1, 2, 3)) << row.name;
+        EXPECT_EQ(GetObjectRoleField(obj.get())->paletteIndex, -1) << row.name << ": index out of range kept";
+        SetObjectColor(obj.get(), RGB(1, 2, 3), 7);
+        EXPECT_EQ(GetObjectRoleField(obj.get())->paletteIndex, 7) << row.name;
+    }
+}
+
+}  // namespace
