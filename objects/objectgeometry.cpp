@@ -311,12 +311,23 @@ EnginePoint* GetObjectOutlinePoints(const CObject* obj, CMemArena* arena, int* c
     return points;
 }
 
-EnginePoint* GetObjectOffsetOutlinePoints(const CObject*, CMemArena*, int* countA, int* countB, int*, int*,
-                                          double) {
-    // Offset curves, circles and two-sided curves only; none is served yet.
+EnginePoint* GetObjectOffsetOutlinePoints(const CObject* obj, CMemArena* arena, int* countA, int* countB, int* outC,
+                                          int* outD, double factor) {
+    // Offset curves, circles and two-sided curves only; the circle is served.
     if (countA) *countA = 0;
     if (countB) *countB = 0;
-    return nullptr;
+    if (!arena || GetObjectType(obj) != kTypeCircle) return nullptr;
+    int a = 0, b = 0;
+    EnginePoint* points = static_cast<const CCircle*>(obj)->GetRailPoints(*arena, &a, &b, outC, outD);
+    if (points && factor != 1.0) {
+        for (int i = 0; i < a + b; ++i) {
+            points[i].x = RoundToNearest(points[i].x * factor);
+            points[i].y = RoundToNearest(points[i].y * factor);
+        }
+    }
+    if (countA) *countA = a;
+    if (countB) *countB = b;
+    return points;
 }
 
 CCurveNodeList* GetCurvePointList(CObject* obj) {
@@ -336,6 +347,12 @@ void ReverseNodeList(CCurveNodeList* list) {
 }
 
 int WriteObjectOutlineToBuffer(const CObject* obj, CMemArena* arena) {
+    switch (GetObjectType(obj)) {
+    case kTypePoint: return static_cast<const CPOINT*>(obj)->WriteToBuffer(arena);
+    case kTypeLine: return static_cast<const CLine*>(obj)->WriteToBuffer(arena);
+    case kTypeCircle: return static_cast<const CCircle*>(obj)->WriteToBuffer(arena);
+    default: break;
+    }
     if (GetObjectType(obj) == kTypeCurve) return AsCurve(obj)->WriteToBuffer(arena);
     const ObjectStyle* s = GetObjectRoleField(obj);
     if (!s || s->role != kRoleOutline) return 0;
@@ -345,9 +362,24 @@ int WriteObjectOutlineToBuffer(const CObject* obj, CMemArena* arena) {
     return outline->WriteToBuffer(arena);
 }
 
+namespace {
+// A new shape stored in out (the caller owns it) that reads its record.
+template <class Shape>
+int ReadShapeFromBuffer(Shape* shape, CObject** out, CFile* reader) {
+    *out = shape;
+    return shape->ReadFromStream(reader);
+}
+}  // namespace
+
 int ReadObjectFromBuffer(int type, CObject** out, CFile* reader) {
     if (!out) return 0;
     *out = nullptr;
+    switch (type) {
+    case kTypePoint: return ReadShapeFromBuffer(new CPOINT, out, reader);
+    case kTypeLine: return ReadShapeFromBuffer(new CLine, out, reader);
+    case kTypeCircle: return ReadShapeFromBuffer(new CCircle, out, reader);
+    default: break;
+    }
     if (type != kTypeCurve) return 0;
     auto* curve = new CCurve;
     *out = curve;

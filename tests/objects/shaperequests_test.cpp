@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "document/designinfo.h"
+#include "foundation/memarena.h"
 #include "foundation/objectcriteria.h"
 #include "geometry/matrix.h"
 #include "objects/circle.h"
@@ -16,6 +17,8 @@
 #include "objects/point.h"
 #include "objects/rectangle.h"
 #include "objects/trapezium.h"
+#include "platform/base/file.h"
+#include "tests/objects/shapetestsupport.h"
 
 namespace {
 
@@ -173,6 +176,46 @@ TEST(ShapeRequests, StateFlagsAndColourThroughTheDispatcher) {
         SetObjectColor(obj.get(), RGB(1, 2, 3), 7);
         EXPECT_EQ(GetObjectRoleField(obj.get())->paletteIndex, 7) << row.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShapeRequests, ExchangeRecordsAndRailsThroughTheDispatcher) {
+    CLine line(1, 2, 3, 4);
+    line.m_style.role = 15;
+    shapetest::ArenaBuffer buf;
+    ASSERT_EQ(WriteObjectOutlineToBuffer(&line, &buf.arena), 1);
+    std::vector<int> ints = buf.Ints();
+    ASSERT_EQ(ints.size(), 6u);
+    EXPECT_EQ(ints[0], 3);
+    // The reader is handed the record behind its type code, taken as stored.
+    CMemFile file(reinterpret_cast<BYTE*>(ints.data() + 1), static_cast<UINT>((ints.size() - 1) * 4));
+    CObject* read = nullptr;
+    ASSERT_EQ(ReadObjectFromBuffer(3, &read, &file), 1);
+    std::unique_ptr<CObject> owned(read);
+    auto* back = dynamic_cast<CLine*>(read);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->m_pt[1].y, -4);
+    EXPECT_EQ(back->m_style.role, 15);
+
+    CCircle small(0, 0, 0.5);
+    EXPECT_EQ(WriteObjectOutlineToBuffer(&small, &buf.arena), 0);
+    CObject* none = nullptr;
+    EXPECT_EQ(ReadObjectFromBuffer(20, &none, &file), 0);
+    EXPECT_EQ(none, nullptr);
+
+    CCircle circle(0, 0, 100.0);
+    std::vector<BYTE> bytes(512);
+    CMemArena arena;
+    arena.Init(bytes.data(), bytes.size());
+    int a = 0, b = 0, closedA = 1, closedB = 1;
+    const EnginePoint* rails = GetObjectOffsetOutlinePoints(&circle, &arena, &a, &b, &closedA, &closedB, 2.0);
+    ASSERT_NE(rails, nullptr);
+    EXPECT_EQ(a + b, 6);
+    EXPECT_EQ(rails[0].x, -200);
+    EXPECT_EQ(closedA + closedB, 0);
 }
 
 }  // namespace
