@@ -28,6 +28,7 @@ constexpr int kOutlineOrder[CRectangle::kNodeCount] = {0, 1, 3, 5, 7, 6, 4, 2};
 constexpr int kCentreDotRadius = 2;
 constexpr int kCentreDotMinRadius = 3;
 constexpr int kCircleDotRole = 200;
+constexpr double kCrossMarkScale = 1.5;
 
 int RectangleMarkKind(int node) { return node == 0 ? 0 : (node == 2 ? 2 : 1); }
 
@@ -62,6 +63,20 @@ int CLine::Draw(DrawContext* ctx) {
 int CLine::DrawNodeMarks(DrawContext* ctx, int first, int last) {
     if (!ctx || m_nCount < 1 || first < 0 || first > 1 || last > 1 || last < first) return 0;
     shape::XorMarks marks(*ctx, &g_penDirectionHand);
+    if (m_style.role == kCrossLineRole && g_bCrossLineMarks) {
+        // Turned marks along the line, larger by half.
+        const int h = RoundToNearest(kCrossMarkScale * m_nShapeHandW2);
+        const POINT w0 = shape::ToWindow(*ctx, m_pt[0]);
+        const POINT w1 = m_nCount > 1 ? shape::ToWindow(*ctx, m_pt[1]) : w0;
+        const bool turned = m_nCount > 1 && !Same(w0, w1);
+        const double a = turned ? AngleOfVector(w1.x - w0.x, w0.y - w1.y) : 0.0;
+        for (int i = first; i <= last && i < m_nCount; ++i) {
+            const bool selected = m_bNodeSelected[i] != 0;
+            if (turned) marks.Rotated(i ? w1 : w0, h, 0, i ? a : a - g_pi, selected);
+            else marks.Rotated(i ? w1 : w0, h, i ? 2 : 1, 0.0, selected);
+        }
+        return 1;
+    }
     POINT before{};
     for (int i = first; i <= last && i < m_nCount; ++i) {
         const POINT w = shape::ToWindow(*ctx, m_pt[i]);

@@ -15,12 +15,14 @@
 #include "objects/polyline.h"
 #include "objects/rectangle.h"
 #include "objects/shapecommon.h"
+#include "shell/mainframeshared.h"
 #include "view/drawcontext.h"
 
 namespace {
 constexpr int kOutlineHitMask = 0x200;
 constexpr int kInsideOnly = 100;
 constexpr double kPointBoxFactor = 2.0;
+constexpr double kCrossMarkScale = 1.5;
 
 bool OutlineTestAllowed(int mask) { return mask == -1 || !(mask & kOutlineHitMask); }
 
@@ -183,7 +185,8 @@ int CLine::HitTest(int x, int y, int* kind, const ViewMapping* mapping, HitTestI
     info->Init(this);
     if (m_nCount < 1) return -1;
     HitTolerance& tol = info->tolerance;
-    const double h = tol.nodePickDistance;
+    const bool bigMarks = m_style.role == kCrossLineRole && g_bCrossLineMarks;
+    const double h = tol.nodePickDistance * (bigMarks ? kCrossMarkScale : 1.0);
     if (tol.mode == 0 || tol.mode == 1) {
         for (int i = 0; i < m_nCount; ++i)
             if (PtInHitBox(m_pt[i].x, m_pt[i].y, h, h, x, y, 0)) {

@@ -5,9 +5,11 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "foundation/colors.h"
+#include "foundation/hittest.h"
 #include "machine/outputparams.h"
 #include "objects/circle.h"
 #include "objects/line.h"
@@ -17,6 +19,7 @@
 #include "objects/shapedraw.h"
 #include "objects/trapezium.h"
 #include "platform/gdi/dc.h"
+#include "shell/mainframeshared.h"
 #include "tests/objects/painttestsupport.h"
 
 namespace {
@@ -203,6 +206,36 @@ TEST(ShapeDrawing, ClosedShapesStrokeTheirOutline) {
     const size_t calls = p.dc.Calls().size();
     DrawObject(&entry, &p.ctx);
     EXPECT_EQ(p.dc.Calls().size(), calls);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShapeMarks, CrossLineMarksTurnAlongTheLineWhenAsked) {
+    struct OptionScope {
+        OptionScope() { g_bCrossLineMarks = 1; }
+        ~OptionScope() { g_bCrossLineMarks = 0; }
+    } option;
+    CLine line(20, 50, 80, 50);
+    line.m_style.role = 15;
+    Painter p;
+    ASSERT_EQ(line.DrawAllNodeMarks(&p.ctx), 1);
+    std::vector<std::pair<long long, long long>> corners;
+    for (const GdiCall& c : p.dc.Calls())
+        if (c.name == "Polyline") corners.emplace_back(c.args[1], c.args[2]);
+    // Half size 8 for the handle size 5; point 0 turned half a turn.
+    ASSERT_EQ(corners.size(), 2u);
+    EXPECT_EQ(corners[0], std::make_pair(28LL, 58LL));
+    EXPECT_EQ(corners[1], std::make_pair(72LL, 42LL));
+
+    HitTestInfo info;
+    info.tolerance.mode = 0;
+    info.tolerance.nodePickDistance = 4.0;
+    int kind = 0;
+    EXPECT_EQ(line.HitTest(25, 50, &kind, nullptr, &info, -1), 0);
+    g_bCrossLineMarks = 0;
+    EXPECT_EQ(line.HitTest(25, 50, &kind, nullptr, &info, -1), -1);
 }
 
 }  // namespace
