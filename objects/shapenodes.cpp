@@ -44,6 +44,17 @@ void SelectOneOf(int* flags, int count, int index, int mode, SetFn set) {
     }
 }
 
+// Clears each selected flag between two draws of its mark.
+template <class DrawMark>
+void DeselectEach(int* flags, int count, DrawMark drawMark) {
+    for (int i = 0; i < count; ++i)
+        if (flags[i]) {
+            drawMark(i);
+            flags[i] = 0;
+            drawMark(i);
+        }
+}
+
 double StartAngleOf(int cx, int cy, int x, int y) {
     double a = -(AngleOfVectorY(x - cx, y - cy, 0) / g_piBy180);
     NormalizeDegrees(a);
@@ -119,12 +130,7 @@ int CLine::ClearNodeSelection(int flag) {
 }
 
 int CLine::DeselectNodes(DrawContext* ctx) {
-    for (int i = 0; i < m_nCount; ++i)
-        if (m_bNodeSelected[i]) {
-            DrawNodeMarks(ctx, i, i);
-            m_bNodeSelected[i] = 0;
-            DrawNodeMarks(ctx, i, i);
-        }
+    DeselectEach(m_bNodeSelected, m_nCount, [&](int i) { DrawNodeMarks(ctx, i, i); });
     return 1;
 }
 
@@ -341,12 +347,7 @@ int CCircle::ClearNodeSelection(int flag) {
 }
 
 int CCircle::DeselectNodes(DrawContext* ctx) {
-    for (int i = 0; i < kKeyPointCount; ++i)
-        if (m_bNodeSelected[i]) {
-            DrawNodeMarks(ctx, i, i);
-            m_bNodeSelected[i] = 0;
-            DrawNodeMarks(ctx, i, i);
-        }
+    DeselectEach(m_bNodeSelected, kKeyPointCount, [&](int i) { DrawNodeMarks(ctx, i, i); });
     return 1;
 }
 

@@ -106,11 +106,35 @@ void PointsOutline(const POINT* pts, int n, CPolyLine& out) {
 
 // ---- per class ---------------------------------------------------------------------------
 
+namespace {
+// The pick at a point of any shape; closed shapes fall back to their inside.
+template <bool Closed, class Shape>
+int PickShape(Shape& s, int x, int y, RECT* out, int mode, PickRequest* request) {
+    const auto hit = [&](int* kind, const ViewMapping* vm, HitTestInfo* info) {
+        return s.HitTest(x, y, kind, vm, info, -1);
+    };
+    if constexpr (Closed)
+        return shape::SelectAtPoint(s.m_bSelected, s.m_header, x, y, out, mode, request, hit,
+                                    [&] { return s.PtInside(x, y); });
+    else
+        return shape::SelectAtPoint(s.m_bSelected, s.m_header, x, y, out, mode, request, hit, nullptr);
+}
+
+template <class Shape>
+int LassoClosedShape(Shape& s, const CPolyLine* lasso, const int* flags, RECT* out, int mode) {
+    return shape::SelectInLasso(s.m_bSelected, s.m_header, lasso, flags, out, mode,
+                                [&s](CPolyLine& poly) { return shape::ClosedOutline(s.ConvertToCurve(), poly); });
+}
+
+template <class Shape>
+int InsideClosedShape(const Shape& s, int x, int y) {
+    CPolyLine poly;
+    return shape::ClosedOutline(s.ConvertToCurve(), poly) ? poly.PtInPolygon(x, y) : 0;
+}
+}  // namespace
+
 int CLine::SelectAtPoint(int x, int y, RECT* out, int mode, PickRequest* request) {
-    return shape::SelectAtPoint(
-        m_bSelected, m_header, x, y, out, mode, request,
-        [&](int* kind, const ViewMapping* vm, HitTestInfo* info) { return HitTest(x, y, kind, vm, info, -1); },
-        nullptr);
+    return PickShape<false>(*this, x, y, out, mode, request);
 }
 
 int CLine::SelectInLasso(const CPolyLine* lasso, const int* flags, RECT* out, int mode) {
@@ -121,10 +145,7 @@ int CLine::SelectInLasso(const CPolyLine* lasso, const int* flags, RECT* out, in
 }
 
 int CPOINT::SelectAtPoint(int x, int y, RECT* out, int mode, PickRequest* request) {
-    return shape::SelectAtPoint(
-        m_bSelected, m_header, x, y, out, mode, request,
-        [&](int* kind, const ViewMapping* vm, HitTestInfo* info) { return HitTest(x, y, kind, vm, info, -1); },
-        nullptr);
+    return PickShape<false>(*this, x, y, out, mode, request);
 }
 
 int CPOINT::SelectInLasso(const CPolyLine* lasso, const int* flags, RECT* out, int mode) {
@@ -136,38 +157,24 @@ int CPOINT::SelectInLasso(const CPolyLine* lasso, const int* flags, RECT* out, i
 }
 
 int CRectangle::SelectAtPoint(int x, int y, RECT* out, int mode, PickRequest* request) {
-    return shape::SelectAtPoint(
-        m_bSelected, m_header, x, y, out, mode, request,
-        [&](int* kind, const ViewMapping* vm, HitTestInfo* info) { return HitTest(x, y, kind, vm, info, -1); },
-        [&] { return PtInside(x, y); });
+    return PickShape<true>(*this, x, y, out, mode, request);
 }
 
 int CRectangle::SelectInLasso(const CPolyLine* lasso, const int* flags, RECT* out, int mode) {
-    return shape::SelectInLasso(m_bSelected, m_header, lasso, flags, out, mode,
-                                [this](CPolyLine& poly) { return shape::ClosedOutline(ConvertToCurve(), poly); });
+    return LassoClosedShape(*this, lasso, flags, out, mode);
 }
 
-int CRectangle::PtInside(int x, int y) const {
-    CPolyLine poly;
-    return shape::ClosedOutline(ConvertToCurve(), poly) ? poly.PtInPolygon(x, y) : 0;
-}
+int CRectangle::PtInside(int x, int y) const { return InsideClosedShape(*this, x, y); }
 
 int CCircle::SelectAtPoint(int x, int y, RECT* out, int mode, PickRequest* request) {
-    return shape::SelectAtPoint(
-        m_bSelected, m_header, x, y, out, mode, request,
-        [&](int* kind, const ViewMapping* vm, HitTestInfo* info) { return HitTest(x, y, kind, vm, info, -1); },
-        [&] { return PtInside(x, y); });
+    return PickShape<true>(*this, x, y, out, mode, request);
 }
 
 int CCircle::SelectInLasso(const CPolyLine* lasso, const int* flags, RECT* out, int mode) {
-    return shape::SelectInLasso(m_bSelected, m_header, lasso, flags, out, mode,
-                                [this](CPolyLine& poly) { return shape::ClosedOutline(ConvertToCurve(), poly); });
+    return LassoClosedShape(*this, lasso, flags, out, mode);
 }
 
-int CCircle::PtInside(int x, int y) const {
-    CPolyLine poly;
-    return shape::ClosedOutline(ConvertToCurve(), poly) ? poly.PtInPolygon(x, y) : 0;
-}
+int CCircle::PtInside(int x, int y) const { return InsideClosedShape(*this, x, y); }
 
 int CCircle::SelectByMode(int result, RECT* out, int mode) {
     return shape::SelectByMode(m_bSelected, m_header.bounds, result, out, mode);
