@@ -564,5 +564,12 @@ int DrawObjectHitMark(CObject* obj, DrawContext* ctx, const HitTestInfo* hit) {
         AsCurve(obj)->DrawHitNodeMark(ctx, hit);
         return 1;
     }
+    switch (t) {
+    case kTypePoint: static_cast<CPOINT*>(obj)->DrawHitNodeMark(ctx, hit); return 1;
+    case kTypeLine: static_cast<CLine*>(obj)->DrawHitNodeMark(ctx, hit); return 1;
+    case kTypeRectangle: case kTypeTrapezia: static_cast<CRectangle*>(obj)->DrawHitNodeMark(ctx, hit); return 1;
+    case kTypeCircle: static_cast<CCircle*>(obj)->DrawHitNodeMark(ctx, hit); return 1;
+    default: break;
+    }
     return IsStitchOrCross(t) || t == kTypeImage || t == kTypeTape || t == kTypeGroup || t == kTypeOle ? 1 : 0;
 }

@@ -74,6 +74,10 @@ public:
     int IsNodePicked(const HitTestInfo* hit) const;
     int SwapNodePicked(const HitTestInfo* hit, int value);
     void DrawHitNodeMark(DrawContext* ctx, const HitTestInfo* hit);
+    // The character cells mark their entry and exit points: 1 when the node
+    // ends not selected.
+    int SetNodePickedByHit(DrawContext* ctx, const HitTestInfo* hit, int value);
+    int SetNodePicked(DrawContext* ctx, int index, int value);
 
     // ---- copies ---------------------------------------------------------------------
     CPOINT* Clone() const;

@@ -224,11 +224,7 @@ int CPOINT::ClearNodeSelection(int flag) {
 }
 
 int CPOINT::DeselectNodes(DrawContext* ctx) {
-    if (m_bNodeSelected) {
-        DrawNodeMarks(ctx, 0, 0);
-        m_bNodeSelected = 0;
-        DrawNodeMarks(ctx, 0, 0);
-    }
+    SetNodePicked(ctx, 0, 0);
     return m_nCount;
 }
 
@@ -237,11 +233,7 @@ int CPOINT::SelectNodeByHit(DrawContext* ctx, const HitTestInfo* hit, int mode) 
     int value = m_bNodeSelected;
     if (mode == 0 || mode == 1) value = 1;
     else if (mode == 2) value = value ? 0 : 1;
-    if (value != m_bNodeSelected) {
-        DrawNodeMarks(ctx, 0, 0);
-        m_bNodeSelected = value;
-        DrawNodeMarks(ctx, 0, 0);
-    }
+    SetNodePicked(ctx, 0, value);
     return 1;
 }
 
@@ -252,11 +244,7 @@ int CPOINT::SelectNodesInRect(DrawContext* ctx, const RECT& rect, int mode) {
     if (mode == 0) value = inside;
     else if (mode == 1) value = value ? 1 : inside;
     else value = value ^ inside;
-    if (value != m_bNodeSelected) {
-        DrawNodeMarks(ctx, 0, 0);
-        m_bNodeSelected = value;
-        DrawNodeMarks(ctx, 0, 0);
-    }
+    SetNodePicked(ctx, 0, value);
     return 1;
 }
 
@@ -269,6 +257,21 @@ int CPOINT::SwapNodePicked(const HitTestInfo* hit, int value) {
 
 void CPOINT::DrawHitNodeMark(DrawContext* ctx, const HitTestInfo* hit) {
     if (hit && hit->hitKind == 1) DrawNodeMarks(ctx, 0, 0);
+}
+
+int CPOINT::SetNodePickedByHit(DrawContext* ctx, const HitTestInfo* hit, int value) {
+    if (!hit || hit->hitKind != 1) return 0;
+    return SetNodePicked(ctx, 0, value);
+}
+
+int CPOINT::SetNodePicked(DrawContext* ctx, int, int value) {
+    const int v = value ? 1 : 0;
+    if (v != m_bNodeSelected) {
+        DrawNodeMarks(ctx, 0, 0);
+        m_bNodeSelected = v;
+        DrawNodeMarks(ctx, 0, 0);
+    }
+    return m_bNodeSelected ? 0 : 1;
 }
 
 // ---- circle ----------------------------------------------------------------------------

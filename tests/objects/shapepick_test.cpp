@@ -194,3 +194,22 @@ TEST(ShapeNodes, LineAndPointSelectionAndDrag) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShapeNodes, CharacterCellsMarkTheirPoints) {
+    Painter p;
+    CPOINT entry(10, 10, 13);
+    HitTestInfo hit = NodeHit(&entry, 0);
+    EXPECT_EQ(entry.SetNodePickedByHit(&p.ctx, &hit, 1), 0);
+    EXPECT_EQ(entry.m_bNodeSelected, 1);
+    EXPECT_EQ(entry.SetNodePicked(&p.ctx, 0, 0), 1);
+    HitTestInfo outline;
+    outline.Init(&entry);
+    outline.hitKind = 3;
+    EXPECT_EQ(entry.SetNodePickedByHit(&p.ctx, &outline, 1), 0);
+    EXPECT_EQ(entry.m_bNodeSelected, 0);
+    EXPECT_EQ(DrawObjectHitMark(&entry, &p.ctx, &hit), 1);
+}
+
+}  // namespace
