@@ -40,6 +40,8 @@ void HitTestInfo::Init(CObject* ownerObject) {
     hitObject = nullptr;
     for (int& w : resultWords) w = 0;
     searchWord = 2;
+    nodeIndex = -1;
+    pickedX = pickedY = 0;
 }
 
 double ZoomedHitWidth(const ViewMapping& vm) { return PixelsToDesign(HitNodeWidthPx(), vm); }

@@ -42,6 +42,11 @@ struct HitTestInfo {
     POSITION hitObject = nullptr;  // winning object in its list
     int resultWords[5] = {0, 0, 0, 0, 0};
     int searchWord = 2;
+    // What a simple shape names: its node index (kind 1) or the picked point
+    // on its outline (kind 3).
+    int nodeIndex = -1;
+    int pickedX = 0;
+    int pickedY = 0;
 
     // Resets everything but the tolerance's mode and distances.
     void Init(CObject* ownerObject);

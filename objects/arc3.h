@@ -17,6 +17,11 @@ struct ArcModeParams {
 
 struct DesignStatistics;
 
+// The pieces of a split (owned) when they are more than one, the group has
+// extent and every piece is at least one unit wide or high; the pieces then
+// take the style's colour. Otherwise the group is deleted and null answered.
+CGroup* AcceptArcPieces(CGroup* pieces, const ObjectStyle& style);
+
 class CArc3 : public CCurve {
     DECLARE_SERIAL(CArc3)
 public:

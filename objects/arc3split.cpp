@@ -34,18 +34,6 @@ std::unique_ptr<CArc3> NewPiece() {
     return piece;
 }
 
-// The group when it has more than one member, non-empty bounds and every
-// member at least one unit wide or high; members coloured like the source.
-CGroup* Accept(std::unique_ptr<CGroup> group, const CArc3& source) {
-    if (!group || group->m_members.GetCount() < 2 || !HasExtent(group->m_header.bounds)) return nullptr;
-    for (POSITION pos = group->m_members.GetHeadPosition(); pos;) {
-        RECT r;
-        if (!GetObjectRect(group->m_members.GetNext(pos), r) || !HasExtent(r)) return nullptr;
-    }
-    group->SetColor(source.m_style.colour, source.m_style.paletteIndex);
-    return group.release();
-}
-
 // One segment of the walk: a line N-I or an arc N-I-J.
 struct Segment {
     const CurveNode* middle = nullptr;  // I of an arc
@@ -53,6 +41,17 @@ struct Segment {
     double length = 0.0;
 };
 }  // namespace
+
+CGroup* AcceptArcPieces(CGroup* pieces, const ObjectStyle& style) {
+    std::unique_ptr<CGroup> group(pieces);
+    if (!group || group->m_members.GetCount() < 2 || !HasExtent(group->m_header.bounds)) return nullptr;
+    for (POSITION pos = group->m_members.GetHeadPosition(); pos;) {
+        RECT r;
+        if (!GetObjectRect(group->m_members.GetNext(pos), r) || !HasExtent(r)) return nullptr;
+    }
+    group->SetColor(style.colour, style.paletteIndex);
+    return group.release();
+}
 
 CGroup* CArc3::SplitOnce(double f) const {
     const double total = const_cast<CArc3*>(this)->GetLength();
@@ -129,7 +128,7 @@ CGroup* CArc3::SplitOnce(double f) const {
     }
     if (!cut) return nullptr;
     finish();
-    return Accept(std::move(group), *this);
+    return AcceptArcPieces(group.release(), m_style);
 }
 
 CGroup* CArc3::SplitAtFraction(double f) const {
@@ -153,5 +152,5 @@ CGroup* CArc3::SplitAtFraction(double f) const {
         if (!halves || halves->m_members.GetCount() != 2) return nullptr;
         while (!halves->m_members.IsEmpty()) group->AddObject(halves->m_members.RemoveHead());
     }
-    return Accept(std::move(group), *this);
+    return AcceptArcPieces(group.release(), m_style);
 }

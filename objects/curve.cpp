@@ -191,12 +191,14 @@ int CCurve::GetNodeIndex(POSITION target) const {
     return -1;
 }
 
-COLORREF CCurve::SetColor(COLORREF colour, int paletteIndex) {
-    const COLORREF old = m_style.colour;
-    m_style.colour = colour;
-    if (paletteIndex >= 0 && paletteIndex <= 99) m_style.paletteIndex = paletteIndex;
+COLORREF CCurve::SetStyleColor(ObjectStyle& style, COLORREF colour, int paletteIndex) {
+    const COLORREF old = style.colour;
+    style.colour = colour;
+    if (paletteIndex >= 0 && paletteIndex <= 99) style.paletteIndex = paletteIndex;
     return old;
 }
+
+COLORREF CCurve::SetColor(COLORREF colour, int paletteIndex) { return SetStyleColor(m_style, colour, paletteIndex); }
 
 void CCurve::SetNodeEditMode(BOOL on) { m_bNodeEditing = on ? 1 : 0; }
 

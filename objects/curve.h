@@ -176,6 +176,9 @@ public:
     virtual void ClearNodeFlag();
     virtual RECT ClearEndNodeKinds(DrawContext* ctx);
     virtual COLORREF SetColor(COLORREF colour, int paletteIndex);
+    // The colour setter that the simple shapes share with the curves: the
+    // colour, and the palette index when it is 0 to 99; the old colour.
+    static COLORREF SetStyleColor(ObjectStyle& style, COLORREF colour, int paletteIndex);
     virtual CCurve* ConvertToCurve();
     virtual void SerializeV0(CArchive& ar);
     virtual int WriteToBuffer(CMemArena* arena);

@@ -11,6 +11,14 @@ class CArchive;
 class CFile;
 class CMemArena;
 struct AffineMatrix;
+class CCurve;
+struct DesignStatistics;
+struct DocOpRequest;
+struct DrawContext;
+class CPolyLine;
+struct HitTestInfo;
+struct PickRequest;
+struct ViewMapping;
 struct OutputParams;
 
 class CLine : public CObject {
@@ -34,6 +42,10 @@ public:
     int AddPoint(int x, int y);
     void SetLastPoint(int x, int y);
     void FinishInput();
+    // The second point snapped to a multiple of 45 degrees about the first;
+    // 0 with fewer than two points.
+    int SnapEndTo45(POINT* out) const;
+    int SnapPointTo45(POINT* p) const;
 
     // ---- geometry -----------------------------------------------------------------
     double GetLength() const;
@@ -46,16 +58,48 @@ public:
     // The set points with code 0 in the arena; null without points.
     EnginePoint* GetOutlinePoints(CMemArena& arena, int* count, int* closed) const;
 
+    // ---- drawing --------------------------------------------------------------------
+    int Draw(DrawContext* ctx);
+    // The marks of points first..last (XOR); 0 when nothing is drawn.
+    int DrawNodeMarks(DrawContext* ctx, int first, int last);
+    int DrawAllNodeMarks(DrawContext* ctx) { return DrawNodeMarks(ctx, 0, m_nCount - 1); }
+    // The rubber band of the line tool: marks first when asked, then the line.
+    int DrawInput(DrawContext* ctx, BOOL withMarks);
+    int DrawInputWithMarks(DrawContext* ctx);
+
     // ---- selection ------------------------------------------------------------------
     int SetSelected(int flag) { return m_bSelected = flag ? 1 : 0; }
     int SetNodeEditMode(int flag) { return m_bNodeEdit = flag ? 1 : 0; }
     int SelectByMode(int result, RECT* out, int mode);
     int SelectInRect(const RECT& rect, RECT* out, int mode);
 
+    // ---- picking and node editing ---------------------------------------------------
+    int SelectAtPoint(int x, int y, RECT* out, int mode, PickRequest* request);
+    int SelectInLasso(const CPolyLine* lasso, const int* flags, RECT* out, int mode);
+    int HitTest(int x, int y, int* kind, const ViewMapping* mapping, HitTestInfo* info, int mask);
+    int IsArmed() const;
+    int BeginNodeDrag(DrawContext* ctx, const HitTestInfo* hit, int x, int y);
+    int MoveNodes(DrawContext* ctx, HitTestInfo* hit, int x0, int y0, int x1, int y1);
+    int EndNodeDrag(DrawContext* ctx, const HitTestInfo* hit, int x, int y);
+    int TestNodes(int flag, CObject* owner) const;
+    int DrawNodeEditImage(DrawContext* ctx, CObject* owner);
+    int ClearNodeSelection(int flag);
+    int DeselectNodes(DrawContext* ctx);
+    int SelectNodeByHit(DrawContext* ctx, const HitTestInfo* hit, int mode);
+    int SelectNodesInRect(DrawContext* ctx, const RECT& rect, int mode);
+    int IsNodePicked(const HitTestInfo* hit) const;
+    int SwapNodePicked(const HitTestInfo* hit, int value);
+    void DrawHitNodeMark(DrawContext* ctx, const HitTestInfo* hit);
+
     // ---- copies ---------------------------------------------------------------------
     CLine* Clone() const;
     void CopyFrom(const CLine* other);
     int CopyParametersFrom(const CLine* other);
+    // The shape itself, or null when the request does not apply to it.
+    CLine* ApplyRequest(DocOpRequest* request, BOOL testOnly);
+    DesignStatistics* AddToStatistics(DesignStatistics* stats) const;
+    // An open curve through the set points; null without points.
+    CCurve* ConvertToCurve() const;
 
     // ---- machine output and exchange records --------------------------------------
     // The marker records of both points and the link record; false without points.

@@ -17,6 +17,7 @@
 #include "objects/line.h"
 #include "objects/point.h"
 #include "objects/rectangle.h"
+#include "objects/trapezium.h"
 #include "objects/objectdispatch.h"
 #include "objects/polygon.h"
 #include "objects/polyline.h"
@@ -35,7 +36,7 @@ namespace {
 // ("CSequinRunStitch") is copied through the run's virtual clone, which
 // keeps its class.
 enum class CopyKind {
-    Circle, Rectangle, Point, Line, Curve, PolyLine, Polygon, Arc3, Ellipse, Spline, TBezier, AlterCurve,
+    Circle, Rectangle, Trapezia, Point, Line, Curve, PolyLine, Polygon, Arc3, Ellipse, Spline, TBezier, AlterCurve,
     Group, StitchObject, Tape, NeedleStitch, Stitch, Pattern,
     Grid, GuideLine, Layer,
     NotServed
@@ -57,6 +58,7 @@ constexpr NamedKind kCopyClasses[] = {
     {"CStitch", CopyKind::Stitch},
     {"CLine", CopyKind::Line},         {"CPOINT", CopyKind::Point},
     {"CRectangle", CopyKind::Rectangle}, {"CCircle", CopyKind::Circle},
+    {"CTrapezia", CopyKind::Trapezia},
     {"CStitchFill", CopyKind::StitchObject}, {"CSatin", CopyKind::StitchObject},
     {"CTASatin", CopyKind::StitchObject}, {"CEChar", CopyKind::StitchObject}, {"CCeed", CopyKind::StitchObject},
     {"CVectorPattern", CopyKind::Pattern}, {"CBitmapPattern", CopyKind::Pattern},
@@ -104,6 +106,7 @@ CObject* CloneObject(const CObject* obj) {
     switch (KindOf(obj)) {
     case CopyKind::Circle: return static_cast<const CCircle*>(obj)->Clone();
     case CopyKind::Rectangle: return static_cast<const CRectangle*>(obj)->Clone();
+    case CopyKind::Trapezia: return static_cast<const CTrapezia*>(obj)->Clone();
     case CopyKind::Point: return static_cast<const CPOINT*>(obj)->Clone();
     case CopyKind::Line: return static_cast<const CLine*>(obj)->Clone();
     case CopyKind::Curve: return CCurve::CreateCopy(static_cast<const CCurve*>(obj));
@@ -141,6 +144,7 @@ int CopyObjectSameClass(CObject* dest, const CObject* src) {
     case CopyKind::Rectangle:
         static_cast<CRectangle*>(dest)->CopyFrom(static_cast<const CRectangle*>(src));
         return 1;
+    case CopyKind::Trapezia: static_cast<CTrapezia*>(dest)->CopyFrom(static_cast<const CTrapezia*>(src)); return 1;
     case CopyKind::Point: static_cast<CPOINT*>(dest)->CopyFrom(static_cast<const CPOINT*>(src)); return 1;
     case CopyKind::Line: static_cast<CLine*>(dest)->CopyFrom(static_cast<const CLine*>(src)); return 1;
     case CopyKind::Curve: static_cast<CCurve*>(dest)->CopyFrom(static_cast<const CCurve*>(src)); return 1;
@@ -196,8 +200,11 @@ CObject* NewStitchFromTemplate(const CObject* templ) {
 CObject* NewObjectOfSameType(const CObject* templ) {
     switch (GetObjectType(templ)) {
     case 4: return new (std::nothrow) CCurve;
+    case 6: return new (std::nothrow) CRectangle(static_cast<const CRectangle*>(templ));
     case 11: return new (std::nothrow) CPolyLine;
     case CAlterCurve::kTypeCode: return new (std::nothrow) CAlterCurve;
+    case 15: return new (std::nothrow) CCircle(static_cast<const CCircle*>(templ));
+    case 20: return new (std::nothrow) CTrapezia(static_cast<const CTrapezia*>(templ));
     case 150: return new (std::nothrow) CStitchRun;
     case 151: return new (std::nothrow) CStitchFill;
     case 200: return NewStitchFromTemplate<CManual>(templ);

@@ -16,6 +16,7 @@
 #include "objects/point.h"
 #include "objects/polygon.h"
 #include "objects/rectangle.h"
+#include "objects/trapezium.h"
 #include "objects/stitchrun.h"
 #include "stitchobjects/tape.h"
 #include "view/drawcontext.h"
@@ -63,6 +64,7 @@ DrawObjectHeader* GetObjectHeader(const CObject* obj) {
     case kTypeLine: return &const_cast<CLine*>(static_cast<const CLine*>(obj))->m_header;
     case kTypePoint: return &const_cast<CPOINT*>(static_cast<const CPOINT*>(obj))->m_header;
     case kTypeRectangle: return &const_cast<CRectangle*>(static_cast<const CRectangle*>(obj))->m_header;
+    case kTypeTrapezia: return &const_cast<CTrapezia*>(static_cast<const CTrapezia*>(obj))->m_header;
     case kTypeCircle: return &const_cast<CCircle*>(static_cast<const CCircle*>(obj))->m_header;
     case kTypeWord: return &const_cast<CWord*>(static_cast<const CWord*>(obj))->m_header;
     case kTypeText: return &const_cast<CText*>(static_cast<const CText*>(obj))->m_header;
@@ -88,7 +90,34 @@ namespace {
 
 // The selected and node-editing flags of the classes that have them; false
 // for unserved codes.
+template <class Shape>
+bool FlagsOf(CObject* obj, int*& selected, int*& editing) {
+    auto* shape = static_cast<Shape*>(obj);
+    selected = &shape->m_bSelected;
+    editing = &shape->m_bNodeEdit;
+    return true;
+}
+
+// The selected and node-edit flags of a simple shape; false for other types.
+bool ShapeStateFlags(const CObject* o, int t, int*& selected, int*& editing) {
+    CObject* obj = const_cast<CObject*>(o);
+    switch (t) {
+    case kTypePoint: return FlagsOf<CPOINT>(obj, selected, editing);
+    case kTypeLine: return FlagsOf<CLine>(obj, selected, editing);
+    case kTypeRectangle: case kTypeTrapezia: return FlagsOf<CRectangle>(obj, selected, editing);
+    case kTypeCircle: return FlagsOf<CCircle>(obj, selected, editing);
+    default: return false;
+    }
+}
+
 bool ReadStateFlags(const CObject* obj, int t, int& selected, int& editing) {
+    int* shapeSelected = nullptr;
+    int* shapeEditing = nullptr;
+    if (ShapeStateFlags(obj, t, shapeSelected, shapeEditing)) {
+        selected = *shapeSelected;
+        editing = *shapeEditing;
+        return true;
+    }
     if (IsNodeCurveType(t)) {
         selected = AsCurve(obj)->m_bSelected;
         editing = AsCurve(obj)->m_bNodeEditing;
@@ -146,6 +175,7 @@ ObjectStyle* GetObjectRoleField(const CObject* obj) {
     case kTypeLine: return &const_cast<CLine*>(static_cast<const CLine*>(obj))->m_style;
     case kTypePoint: return &const_cast<CPOINT*>(static_cast<const CPOINT*>(obj))->m_style;
     case kTypeRectangle: return &const_cast<CRectangle*>(static_cast<const CRectangle*>(obj))->m_style;
+    case kTypeTrapezia: return &const_cast<CTrapezia*>(static_cast<const CTrapezia*>(obj))->m_style;
     case kTypeCircle: return &const_cast<CCircle*>(static_cast<const CCircle*>(obj))->m_style;
     case kTypeWord: return &const_cast<CWord*>(static_cast<const CWord*>(obj))->m_style;
     case kTypeText: return &const_cast<CText*>(static_cast<const CText*>(obj))->m_style;
@@ -286,7 +316,10 @@ namespace {
 
 // The class's selected-flag setter; false for codes without one.
 bool SetSelectedFlag(CObject* obj, int t, int value) {
-    if (IsNodeCurveType(t)) AsCurve(obj)->SetSelected(value);
+    int* shapeSelected = nullptr;
+    int* shapeEditing = nullptr;
+    if (ShapeStateFlags(obj, t, shapeSelected, shapeEditing)) *shapeSelected = value ? 1 : 0;
+    else if (IsNodeCurveType(t)) AsCurve(obj)->SetSelected(value);
     else if (IsStitchCode(t)) AsStitch(obj)->SetSelected(value);
     else if (t == kTypeTape) AsTape(obj)->m_bSelected = value ? 1 : 0;
     else if (t == kTypeGroup) AsGroup(obj)->m_bSelected = value ? 1 : 0;
@@ -313,7 +346,12 @@ int SetObjectSelectEdit(CObject* obj, int s, int v, int e, int w, const PickRequ
     if (!s && !e) return 0;
     if (((s && v) || (e && w)) && !IsObjectSelectable(obj, r)) return 0;
     const int t = GetObjectType(obj);
-    if (IsNodeCurveType(t)) {
+    int* shapeSelected = nullptr;
+    int* shapeEditing = nullptr;
+    if (ShapeStateFlags(obj, t, shapeSelected, shapeEditing)) {
+        if (s) *shapeSelected = v ? 1 : 0;
+        if (e) *shapeEditing = w ? 1 : 0;
+    } else if (IsNodeCurveType(t)) {
         if (s) AsCurve(obj)->SetSelected(v);
         if (e) AsCurve(obj)->SetNodeEditMode(w);
     } else if (IsStitchCode(t)) {
@@ -340,6 +378,12 @@ int SelectDrawObject(CObject* obj, int selected, const PickRequest* r) {
 int SetObjectEditing(CObject* obj, int editing, const PickRequest* r) {
     const int t = GetObjectType(obj);
     if (editing && !IsObjectSelectable(obj, r)) return 0;
+    int* shapeSelected = nullptr;
+    int* shapeEditing = nullptr;
+    if (ShapeStateFlags(obj, t, shapeSelected, shapeEditing)) {
+        *shapeEditing = editing ? 1 : 0;
+        return 1;
+    }
     if (IsNodeCurveType(t)) {
         AsCurve(obj)->SetNodeEditMode(editing);
         return 1;
@@ -376,6 +420,7 @@ int RefreshObject(CObject* obj) {
     case kTypeLine: static_cast<CLine*>(obj)->RecalcBounds(1); return 1;
     case kTypePoint: static_cast<CPOINT*>(obj)->RecalcBounds(1); return 1;
     case kTypeRectangle: static_cast<CRectangle*>(obj)->RecalcBounds(1); return 1;
+    case kTypeTrapezia: static_cast<CTrapezia*>(obj)->RecalcBounds(1); return 1;
     case kTypeCircle: static_cast<CCircle*>(obj)->RecalcBounds(1); return 1;
     case kTypeTape: AsTape(obj)->UpdateBounds(1); return 1;
     case CAlterCurve::kTypeCode: AsAlter(obj)->RecalcBounds(TRUE); return 1;
@@ -405,6 +450,13 @@ int SetObjectVisibleState(CObject* obj, int state) {
         return 1;
     }
     if (t == CAlterCurve::kTypeCode) return AsAlter(obj)->SetVisibleState(state);
+    switch (t) {
+    case kTypePoint: return static_cast<CPOINT*>(obj)->SetVisibleState(state);
+    case kTypeLine: return static_cast<CLine*>(obj)->SetVisibleState(state);
+    case kTypeRectangle: case kTypeTrapezia: return static_cast<CRectangle*>(obj)->SetVisibleState(state);
+    case kTypeCircle: return static_cast<CCircle*>(obj)->SetVisibleState(state);
+    default: break;
+    }
     if (t == kTypeTape) {
         if (state) AsTape(obj)->m_header.bounds = {0, 0, 0, 0};
         else AsTape(obj)->UpdateBounds(1);
@@ -432,6 +484,12 @@ int SetObjectColor(CObject* obj, COLORREF colour, int colourNumber) {
         return 1;
     }
     if (t == kTypeTape) return 1;
+    int* shapeSelected = nullptr;
+    int* shapeEditing = nullptr;
+    if (ShapeStateFlags(obj, t, shapeSelected, shapeEditing)) {
+        CCurve::SetStyleColor(*GetObjectRoleField(obj), colour, colourNumber);
+        return 1;
+    }
     if (t == CAlterCurve::kTypeCode) {
         AsAlter(obj)->SetColor(colour, colourNumber);
         return 1;
@@ -503,6 +561,10 @@ int DrawObject(CObject* obj, DrawContext* ctx) {
     switch (GetObjectType(obj)) {
     case 4: case 8: case 11: case 12: AsCurve(obj)->Draw(ctx, 0); return 1;
     case CAlterCurve::kTypeCode: AsAlter(obj)->Draw(ctx); return 1;
+    case kTypePoint: static_cast<CPOINT*>(obj)->Draw(ctx); return 1;
+    case kTypeLine: static_cast<CLine*>(obj)->Draw(ctx); return 1;
+    case kTypeRectangle: case kTypeTrapezia: static_cast<CRectangle*>(obj)->Draw(ctx); return 1;
+    case kTypeCircle: static_cast<CCircle*>(obj)->Draw(ctx); return 1;
     case kTypeGroup: return DrawGroup(AsGroup(obj), ctx);
     default: return 0;
     }
@@ -519,6 +581,10 @@ int DrawObjectGuides(CObject* obj, DrawContext* ctx) {
         AsAlter(obj)->DrawNodeMarks(ctx);
         AsAlter(obj)->DrawControlHandles(ctx);
         return 1;
+    case kTypePoint: return static_cast<CPOINT*>(obj)->DrawAllNodeMarks(ctx);
+    case kTypeLine: return static_cast<CLine*>(obj)->DrawAllNodeMarks(ctx);
+    case kTypeRectangle: case kTypeTrapezia: return static_cast<CRectangle*>(obj)->DrawNodeMarks(ctx);
+    case kTypeCircle: return static_cast<CCircle*>(obj)->DrawAllNodeMarks(ctx);
     default: return 0;
     }
 }
@@ -533,6 +599,14 @@ int DrawObjectHitMark(CObject* obj, DrawContext* ctx, const HitTestInfo* hit) {
     if (t == CAlterCurve::kTypeCode) {
         AsAlter(obj)->DrawHitNodeMark(ctx, hit);
         return 1;
+        return 1;
+    }
+    switch (t) {
+    case kTypePoint: static_cast<CPOINT*>(obj)->DrawHitNodeMark(ctx, hit); return 1;
+    case kTypeLine: static_cast<CLine*>(obj)->DrawHitNodeMark(ctx, hit); return 1;
+    case kTypeRectangle: case kTypeTrapezia: static_cast<CRectangle*>(obj)->DrawHitNodeMark(ctx, hit); return 1;
+    case kTypeCircle: static_cast<CCircle*>(obj)->DrawHitNodeMark(ctx, hit); return 1;
+    default: break;
     }
     return IsStitchOrCross(t) || t == kTypeImage || t == kTypeTape || t == kTypeGroup || t == kTypeOle ? 1 : 0;
 }

@@ -17,6 +17,7 @@
 #include "objects/line.h"
 #include "objects/point.h"
 #include "objects/rectangle.h"
+#include "objects/trapezium.h"
 #include "objects/objectdispatch.h"
 #include "objects/polygon.h"
 #include "objects/polyline.h"
@@ -54,6 +55,19 @@ int GetObjectLength(CObject* obj, double* sumA, double* sumB) {
         *(AsAlter(obj)->m_style.role == 0 ? sumA : sumB) += AsAlter(obj)->GetLength();
         return 1;
     }
+    double shapeLength = -1.0;
+    const ObjectStyle* style = GetObjectRoleField(obj);
+    switch (t) {
+    case kTypeLine: shapeLength = static_cast<CLine*>(obj)->GetLength(); break;
+    case kTypeRectangle: case kTypeTrapezia: shapeLength = static_cast<CRectangle*>(obj)->GetLength(); break;
+    case kTypeCircle: shapeLength = static_cast<CCircle*>(obj)->GetLength(); break;
+    case kTypePoint: shapeLength = 0.0; break;
+    default: break;
+    }
+    if (shapeLength >= 0.0 && style) {
+        *(style->role == 0 ? sumA : sumB) += shapeLength;
+        return 1;
+    }
     if (t == kTypeGroup) {
         const CObList& members = AsGroup(obj)->m_members;
         for (POSITION pos = members.GetHeadPosition(); pos;) {
@@ -84,6 +98,8 @@ int TransformObject(CObject* obj, const AffineMatrix* m, RECT* rectOut, int x, i
     case kTypePoint: static_cast<CPOINT*>(obj)->Transform(*m, x, y, flag); break;
     case kTypeRectangle: static_cast<CRectangle*>(obj)->Transform(*m, x, y, flag); break;
     case CAlterCurve::kTypeCode: AsAlter(obj)->Transform(m, x, y, flag); break;
+    case kTypeTrapezia: static_cast<CTrapezia*>(obj)->Transform(*m, x, y, flag); break;
+    case kTypeCircle: static_cast<CCircle*>(obj)->Transform(*m, x, y, flag); break;
     case kTypeGroup: {
         CGroup* g = AsGroup(obj);
         for (POSITION pos = g->m_members.GetHeadPosition(); pos;)
@@ -108,6 +124,7 @@ int OffsetObject(CObject* obj, int dx, int dy) {
     case kTypeLine: static_cast<CLine*>(obj)->Offset(dx, dy); return 1;
     case kTypePoint: static_cast<CPOINT*>(obj)->Offset(dx, dy); return 1;
     case kTypeRectangle: static_cast<CRectangle*>(obj)->Offset(dx, dy); return 1;
+    case kTypeTrapezia: static_cast<CTrapezia*>(obj)->Offset(dx, dy); return 1;
     case kTypeCircle: static_cast<CCircle*>(obj)->Offset(dx, dy); return 1;
     case CAlterCurve::kTypeCode: AsAlter(obj)->Offset(dx, dy); return 1;
     case kTypeGroup: {
@@ -182,6 +199,7 @@ void MirrorObjectHorizontally(CObject* obj, const DrawObjectHeader* reference) {
 void MirrorObjectVertically(CObject* obj, const DrawObjectHeader* reference) { MirrorObject(obj, reference, false); }
 
 CObject* DivideObject(CObject* obj, double parameter) {
+    if (GetObjectType(obj) == kTypeCircle) return static_cast<CCircle*>(obj)->Divide(parameter);
     if (GetObjectType(obj) != kTypePolyLine) return nullptr;
     return CPolyLine::SplitByLength(static_cast<CPolyLine*>(obj), parameter);
 }
@@ -191,13 +209,16 @@ CObject* DivideObject(CObject* obj, double parameter) {
 CCurve* GetClosedOutline(const CObject* obj) {
     switch (GetObjectType(obj)) {
     case 7: case 8: case 11: case 12: case 13: case 14: return AsCurve(obj)->ConvertToCurve();
+    case kTypeCircle: return static_cast<const CCircle*>(obj)->ConvertToCurve();
+    case kTypeRectangle: case kTypeTrapezia: return static_cast<const CRectangle*>(obj)->ConvertToCurve();
     default: return nullptr;
     }
 }
 
-int SplitObjectIntoRails(const CObject*, CCurve** a, CCurve** b) {
+int SplitObjectIntoRails(const CObject* obj, CCurve** a, CCurve** b) {
     // Rectangles, polygons, trapezia, ellipses and circles split into rails;
-    // none of them is served yet.
+    // the circle is served so far.
+    if (GetObjectType(obj) == kTypeCircle) return static_cast<const CCircle*>(obj)->SplitIntoRails(a, b);
     if (a) *a = nullptr;
     if (b) *b = nullptr;
     return 0;
@@ -309,15 +330,25 @@ EnginePoint* GetObjectOutlinePoints(const CObject* obj, CMemArena* arena, int* c
     return points;
 }
 
-EnginePoint* GetObjectOffsetOutlinePoints(const CObject* obj, CMemArena* arena, int* countA, int* countB, int*, int*,
-                                          double factor) {
-    // Offset curves, circles and two-sided curves only; the two-sided curve
-    // is served so far.
+EnginePoint* GetObjectOffsetOutlinePoints(const CObject* obj, CMemArena* arena, int* countA, int* countB, int* outC,
+                                          int* outD, double factor) {
+    // Offset curves, circles and two-sided curves only; circles and
+    // two-sided curves are served so far.
     if (countA) *countA = 0;
     if (countB) *countB = 0;
-    if (!arena || !countA || !countB || GetObjectType(obj) != CAlterCurve::kTypeCode) return nullptr;
-    EnginePoint* points = AsAlter(obj)->GetSidePoints(arena, countA, countB);
-    ScalePoints(points, *countA + *countB, factor);
+    if (!arena || !countA || !countB) return nullptr;
+    const int t = GetObjectType(obj);
+    if (t == CAlterCurve::kTypeCode) {
+        EnginePoint* points = AsAlter(obj)->GetSidePoints(arena, countA, countB);
+        ScalePoints(points, *countA + *countB, factor);
+        return points;
+    }
+    if (t != kTypeCircle) return nullptr;
+    int a = 0, b = 0;
+    EnginePoint* points = static_cast<const CCircle*>(obj)->GetRailPoints(*arena, &a, &b, outC, outD);
+    if (points) ScalePoints(points, a + b, factor);
+    *countA = a;
+    *countB = b;
     return points;
 }
 
@@ -338,6 +369,12 @@ void ReverseNodeList(CCurveNodeList* list) {
 }
 
 int WriteObjectOutlineToBuffer(const CObject* obj, CMemArena* arena) {
+    switch (GetObjectType(obj)) {
+    case kTypePoint: return static_cast<const CPOINT*>(obj)->WriteToBuffer(arena);
+    case kTypeLine: return static_cast<const CLine*>(obj)->WriteToBuffer(arena);
+    case kTypeCircle: return static_cast<const CCircle*>(obj)->WriteToBuffer(arena);
+    default: break;
+    }
     if (GetObjectType(obj) == kTypeCurve) return AsCurve(obj)->WriteToBuffer(arena);
     if (GetObjectType(obj) == CAlterCurve::kTypeCode) return AsAlter(obj)->WriteToBuffer(arena);
     const ObjectStyle* s = GetObjectRoleField(obj);
@@ -348,6 +385,15 @@ int WriteObjectOutlineToBuffer(const CObject* obj, CMemArena* arena) {
     return outline->WriteToBuffer(arena);
 }
 
+namespace {
+// A new shape stored in out (the caller owns it) that reads its record.
+template <class Shape>
+int ReadShapeFromBuffer(Shape* shape, CObject** out, CFile* reader) {
+    *out = shape;
+    return shape->ReadFromStream(reader);
+}
+}  // namespace
+
 int ReadObjectFromBuffer(int type, CObject** out, CFile* reader) {
     if (!out) return 0;
     *out = nullptr;
@@ -355,6 +401,12 @@ int ReadObjectFromBuffer(int type, CObject** out, CFile* reader) {
         auto* alter = new CAlterCurve;
         *out = alter;
         return alter->ReadFromStream(reader);
+    }
+    switch (type) {
+    case kTypePoint: return ReadShapeFromBuffer(new CPOINT, out, reader);
+    case kTypeLine: return ReadShapeFromBuffer(new CLine, out, reader);
+    case kTypeCircle: return ReadShapeFromBuffer(new CCircle, out, reader);
+    default: break;
     }
     if (type != kTypeCurve) return 0;
     auto* curve = new CCurve;
@@ -368,6 +420,11 @@ CObject* ApplyObjectOperation(CObject* obj, DocOpRequest* request, int testOnly)
     case 7: return static_cast<CEllipse*>(obj)->ApplyRequest(request, testOnly);
     case 8: return static_cast<CPolygon*>(obj)->ApplyRequest(request, testOnly);
     case CAlterCurve::kTypeCode: return AsAlter(obj)->ApplyObjectRequest(request, testOnly);
+    case kTypePoint: return static_cast<CPOINT*>(obj)->ApplyRequest(request, testOnly);
+    case kTypeLine: return static_cast<CLine*>(obj)->ApplyRequest(request, testOnly);
+    case kTypeRectangle: return static_cast<CRectangle*>(obj)->ApplyRequest(request, testOnly);
+    case kTypeCircle: return static_cast<CCircle*>(obj)->ApplyRequest(request, testOnly);
+    case kTypeTrapezia: return static_cast<CTrapezia*>(obj)->ApplyRequest(request, testOnly);
     default: return nullptr;
     }
 }

@@ -1,10 +1,14 @@
 // Picking by point, rectangle and lasso, node hit tests, point tests and
 // end points, routed on the object's type code.
 #include "objects/altercurve.h"
+#include "objects/circle.h"
 #include "objects/curve.h"
 #include "objects/group.h"
+#include "objects/line.h"
 #include "objects/objectdispatch.h"
+#include "objects/point.h"
 #include "objects/polyline.h"
+#include "objects/rectangle.h"
 #include "objects/stitchrun.h"
 #include "view/drawcontext.h"
 
@@ -44,14 +48,28 @@ int SelectObjectAtPoint(CObject* obj, int x, int y, RECT* rectOut, int mode, Pic
         CurveRequest cr(request);
         return AsAlter(obj)->SelectAtPoint(x, y, rectOut, mode, cr.get());
     }
-    return 0;
+    switch (GetObjectType(obj)) {
+    case kTypePoint: return static_cast<CPOINT*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
+    case kTypeLine: return static_cast<CLine*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
+    case kTypeRectangle: case kTypeTrapezia:
+        return static_cast<CRectangle*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
+    case kTypeCircle: return static_cast<CCircle*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
+    default: return 0;
+    }
 }
 
 int SelectObjectInRect(CObject* obj, const RECT* area, RECT* rectOut, int mode, PickRequest* request) {
     if (!IsObjectSelectable(obj, request)) return 0;
     if (IsNodeCurveType(GetObjectType(obj))) return AsCurve(obj)->SelectInRect(area, rectOut, mode);
     if (GetObjectType(obj) == CAlterCurve::kTypeCode) return AsAlter(obj)->SelectInRect(area, rectOut, mode);
-    return 0;
+    if (!area) return 0;
+    switch (GetObjectType(obj)) {
+    case kTypePoint: return static_cast<CPOINT*>(obj)->SelectInRect(*area, rectOut, mode);
+    case kTypeLine: return static_cast<CLine*>(obj)->SelectInRect(*area, rectOut, mode);
+    case kTypeRectangle: case kTypeTrapezia: return static_cast<CRectangle*>(obj)->SelectInRect(*area, rectOut, mode);
+    case kTypeCircle: return static_cast<CCircle*>(obj)->SelectInRect(*area, rectOut, mode);
+    default: return 0;
+    }
 }
 
 int SelectObjectInLasso(CObject* obj, const CPolyLine* lasso, const int* lassoData, RECT* rectOut, int mode,
@@ -59,7 +77,14 @@ int SelectObjectInLasso(CObject* obj, const CPolyLine* lasso, const int* lassoDa
     if (!IsObjectSelectable(obj, request)) return 0;
     if (IsNodeCurveType(GetObjectType(obj))) return AsCurve(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
     if (GetObjectType(obj) == CAlterCurve::kTypeCode) return AsAlter(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
-    return 0;
+    switch (GetObjectType(obj)) {
+    case kTypePoint: return static_cast<CPOINT*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
+    case kTypeLine: return static_cast<CLine*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
+    case kTypeRectangle: case kTypeTrapezia:
+        return static_cast<CRectangle*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
+    case kTypeCircle: return static_cast<CCircle*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
+    default: return 0;
+    }
 }
 
 int HitTestObjectNode(CObject* obj, int x, int y, const ViewMapping* mapping, int* hitKind, HitTestInfo& info,
@@ -69,6 +94,14 @@ int HitTestObjectNode(CObject* obj, int x, int y, const ViewMapping* mapping, in
     if (IsNodeCurveType(t)) return AsCurve(obj)->HitTest(x, y, hitKind, 0, &info, flags);
     if (t == CAlterCurve::kTypeCode) return AsAlter(obj)->HitTestNode(x, y, hitKind, &info, flags);
     if (IsStitchCode(t)) return static_cast<CStitchRun*>(obj)->PickGuideNode(x, y, hitKind, mapping, info, flags);
+    switch (t) {
+    case kTypePoint: return static_cast<CPOINT*>(obj)->HitTest(x, y, hitKind, mapping, &info, flags);
+    case kTypeLine: return static_cast<CLine*>(obj)->HitTest(x, y, hitKind, mapping, &info, flags);
+    case kTypeRectangle: case kTypeTrapezia:
+        return static_cast<CRectangle*>(obj)->HitTest(x, y, hitKind, mapping, &info, flags);
+    case kTypeCircle: return static_cast<CCircle*>(obj)->HitTest(x, y, hitKind, mapping, &info, flags);
+    default: break;
+    }
     if (t == kTypeGroup) {
         const CObList& members = static_cast<CGroup*>(obj)->m_members;
         for (POSITION pos = members.GetHeadPosition(); pos;) {
@@ -82,7 +115,11 @@ int HitTestObjectNode(CObject* obj, int x, int y, const ViewMapping* mapping, in
 int IsPointOnObject(CObject* obj, int x, int y) {
     if (IsNodeCurveType(GetObjectType(obj))) return AsCurve(obj)->PtInside(x, y);
     if (GetObjectType(obj) == CAlterCurve::kTypeCode) return AsAlter(obj)->PtInOutline(x, y);
-    return 0;
+    switch (GetObjectType(obj)) {
+    case kTypeRectangle: case kTypeTrapezia: return static_cast<CRectangle*>(obj)->PtInside(x, y);
+    case kTypeCircle: return static_cast<CCircle*>(obj)->PtInside(x, y);
+    default: return 0;
+    }
 }
 
 int GetObjectEndPoints(const CObject* obj, POINT* first, POINT* last) {
@@ -97,6 +134,10 @@ int GetObjectEndPoints(const CObject* obj, POINT* first, POINT* last) {
         return 1;
     }
     case CAlterCurve::kTypeCode: return AsAlter(obj)->GetEndPoints(first, last);
+    case kTypePoint: return static_cast<const CPOINT*>(obj)->GetEndPoints(first, last);
+    case kTypeLine: return static_cast<const CLine*>(obj)->GetEndPoints(first, last);
+    case kTypeRectangle: case kTypeTrapezia: return static_cast<const CRectangle*>(obj)->GetEndPoints(first, last);
+    case kTypeCircle: return static_cast<const CCircle*>(obj)->GetEndPoints(first, last);
     default: return 0;
     }
 }

@@ -11,6 +11,14 @@ class CArchive;
 class CFile;
 class CMemArena;
 struct AffineMatrix;
+class CCurve;
+struct DesignStatistics;
+struct DocOpRequest;
+struct DrawContext;
+class CPolyLine;
+struct HitTestInfo;
+struct PickRequest;
+struct ViewMapping;
 struct OutputParams;
 
 class CPOINT : public CObject {
@@ -38,16 +46,47 @@ public:
     int GetEndPoints(POINT* first, POINT* last) const;
     EnginePoint* GetOutlinePoints(CMemArena& arena, int* count, int* closed) const;
 
+    // ---- drawing --------------------------------------------------------------------
+    int Draw(DrawContext* ctx);
+    int DrawNodeMarks(DrawContext* ctx, int first, int last);
+    int DrawAllNodeMarks(DrawContext* ctx) { return DrawNodeMarks(ctx, 0, m_nCount - 1); }
+
     // ---- selection ------------------------------------------------------------------
     int SetSelected(int flag) { return m_bSelected = flag ? 1 : 0; }
     int SetNodeEditMode(int flag) { return m_bNodeEdit = flag ? 1 : 0; }
     int SelectByMode(int result, RECT* out, int mode);
     int SelectInRect(const RECT& rect, RECT* out, int mode);
 
+    // ---- picking and node editing ---------------------------------------------------
+    int SelectAtPoint(int x, int y, RECT* out, int mode, PickRequest* request);
+    int SelectInLasso(const CPolyLine* lasso, const int* flags, RECT* out, int mode);
+    int HitTest(int x, int y, int* kind, const ViewMapping* mapping, HitTestInfo* info, int mask);
+    int IsArmed() const;
+    int BeginNodeDrag(DrawContext* ctx, const HitTestInfo* hit, int x, int y);
+    int MoveNodes(DrawContext* ctx, HitTestInfo* hit, int x0, int y0, int x1, int y1);
+    int EndNodeDrag(DrawContext* ctx, const HitTestInfo* hit, int x, int y);
+    int TestNodes(int flag, CObject* owner) const;
+    int DrawNodeEditImage(DrawContext* ctx, CObject* owner);
+    int ClearNodeSelection(int flag);
+    int DeselectNodes(DrawContext* ctx);
+    int SelectNodeByHit(DrawContext* ctx, const HitTestInfo* hit, int mode);
+    int SelectNodesInRect(DrawContext* ctx, const RECT& rect, int mode);
+    int IsNodePicked(const HitTestInfo* hit) const;
+    int SwapNodePicked(const HitTestInfo* hit, int value);
+    void DrawHitNodeMark(DrawContext* ctx, const HitTestInfo* hit);
+    // The character cells mark their entry and exit points: 1 when the node
+    // ends not selected.
+    int SetNodePickedByHit(DrawContext* ctx, const HitTestInfo* hit, int value);
+    int SetNodePicked(DrawContext* ctx, int index, int value);
+
     // ---- copies ---------------------------------------------------------------------
     CPOINT* Clone() const;
     void CopyFrom(const CPOINT* other);
     int CopyParametersFrom(const CPOINT* other);
+    CPOINT* ApplyRequest(DocOpRequest* request, BOOL testOnly);
+    DesignStatistics* AddToStatistics(DesignStatistics* stats) const;
+    // A curve of the one point; null for an unset point.
+    CCurve* ConvertToCurve() const;
 
     // ---- machine output and exchange records --------------------------------------
     bool CompileOutline(const OutputParams* params, CArray<StitchRecord, const StitchRecord&>& out) const;

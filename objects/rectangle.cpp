@@ -35,6 +35,11 @@ CRectangle::CRectangle(int left, int top, int right, int bottom) {
     RebuildOutline();
 }
 
+CRectangle::CRectangle(const CRectangle* model) {
+    InitCommon();
+    if (model) CopyParametersFrom(model, FALSE);
+}
+
 CRectangle::~CRectangle() {
     while (!m_attached.IsEmpty()) delete m_attached.RemoveTail();
 }

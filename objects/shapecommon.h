@@ -7,7 +7,14 @@
 #include "platform/base/collections.h"
 #include "stitch/stitchrecord.h"
 
+#include <functional>
+
 struct AffineMatrix;
+class CCurve;
+class CPolyLine;
+struct HitTestInfo;
+struct PickRequest;
+struct ViewMapping;
 class CFile;
 class CMemArena;
 struct OutputParams;
@@ -40,6 +47,20 @@ void SetBounds(DrawObjectHeader& header, const RECT& bounds, int setRef);
 // The handle point after a transform: the given one, or the old one carried
 // by the matrix.
 void SetHandleAfterTransform(DrawObjectHeader& header, const AffineMatrix& m, int hx, int hy, int useGiven);
+
+// The pick of a shape at a point. hitTest runs the shape's hit test; inside
+// is its point-inside test (null for the open shapes, whose hit-test miss
+// answers 0). Mode -1 only tests.
+using ShapeHitTest = std::function<int(int* kind, const ViewMapping* mapping, HitTestInfo* info)>;
+int SelectAtPoint(int& selected, const DrawObjectHeader& header, int x, int y, RECT* out, int mode,
+                  PickRequest* request, const ShapeHitTest& hitTest, const std::function<int()>& inside);
+// The lasso pick against the shape's outline polyline (built by outline).
+int SelectInLasso(int& selected, const DrawObjectHeader& header, const CPolyLine* lasso, const int* flags, RECT* out,
+                  int mode, const std::function<bool(CPolyLine&)>& outline);
+// The closed polyline of a curve (deleted here); false when it has none.
+bool ClosedOutline(CCurve* curve, CPolyLine& out);
+// A polyline through the given points (code 0).
+void PointsOutline(const POINT* pts, int n, CPolyLine& out);
 
 // Little-endian int32 of the exchange buffer; ReadInt fails short of 4 bytes.
 void PutInt(CMemArena& arena, int v);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "foundation/hittest.h"
 #include "foundation/memarena.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
@@ -25,6 +26,15 @@ inline bool ReadRecord(CObject& obj, Bytes bytes) {
         return false;
     }
     return true;
+}
+
+// A hit record naming node index of owner.
+inline HitTestInfo NodeHit(CObject* owner, int index) {
+    HitTestInfo hit;
+    hit.Init(owner);
+    hit.hitKind = 1;
+    hit.nodeIndex = index;
+    return hit;
 }
 
 inline int IntAt(const Bytes& b, size_t at) {
