@@ -29,11 +29,6 @@ struct DesignStatistics {
     int nSplines = 0;
     int nPolygons = 0;
     int nArcs3 = 0;  // three-point arcs
-    int nPointObjects = 0;
-    int nLines = 0;
-    int nRectangles = 0;
-    int nCircles = 0;
-    int nTrapezia = 0;
     int nNodeTotal = 0;
     int nMaxNodes = 0;  // largest node count of one object
     // The object counters of the other vector classes, pictures, groups and

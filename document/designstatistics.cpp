@@ -5,12 +5,17 @@
 #include "objects/altercurve.h"
 #include "objects/arc3.h"
 #include "objects/bezier.h"
+#include "objects/circle.h"
 #include "objects/ellipse.h"
 #include "objects/group.h"
+#include "objects/line.h"
 #include "objects/objectdispatch.h"
+#include "objects/point.h"
 #include "objects/polygon.h"
 #include "objects/polyline.h"
+#include "objects/rectangle.h"
 #include "objects/spline.h"
+#include "objects/trapezium.h"
 #include "objects/stitchrun.h"
 #include "stitchobjects/tape.h"
 
@@ -66,6 +71,11 @@ int CountShape(CObject* obj, int t, DesignStatistics& s) {
     case kTypeBezier: static_cast<CTBezier*>(obj)->CountStats(&s); return 1;
     case kTypeArc3: static_cast<CArc3*>(obj)->AddToStatistics(&s); return 1;
     case kTypeAlterCurve: static_cast<CAlterCurve*>(obj)->AddToStatistics(&s); return 1;
+    case kTypePoint: static_cast<CPOINT*>(obj)->AddToStatistics(&s); return 1;
+    case kTypeLine: static_cast<CLine*>(obj)->AddToStatistics(&s); return 1;
+    case kTypeRectangle: static_cast<CRectangle*>(obj)->AddToStatistics(&s); return 1;
+    case kTypeCircle: static_cast<CCircle*>(obj)->AddToStatistics(&s); return 1;
+    case kTypeTrapezia: static_cast<CTrapezia*>(obj)->AddToStatistics(&s); return 1;
     default: return 0;
     }
 }
@@ -74,13 +84,8 @@ int CountShape(CObject* obj, int t, DesignStatistics& s) {
 // yet: the object goes to its type's counter only.
 bool IsCountedWithoutOwnOperation(int t) {
     switch (t) {
-    case kTypePoint:
-    case kTypeLine:
     case kTypeEdCurve:
-    case kTypeRectangle:
-    case kTypeCircle:
     case kTypeText:
-    case kTypeTrapezia:
     case kTypeImage:
     case kTypeOle: return true;
     default: return false;

@@ -74,7 +74,7 @@ DesignStatistics* CLine::AddToStatistics(DesignStatistics* stats) const {
 }
 
 DesignStatistics* CPOINT::AddToStatistics(DesignStatistics* stats) const {
-    if (stats && m_nCount >= 1) stats->AddOutline(stats->nPointObjects, m_nCount);
+    if (stats && m_nCount >= 1) stats->AddOutline(stats->nPoints, m_nCount);
     return stats;
 }
 

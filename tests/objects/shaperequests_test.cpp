@@ -111,7 +111,7 @@ TEST(ShapeRequests, StatisticsCountEachClass) {
     EXPECT_EQ(stats.nOutlines, 5);
     EXPECT_EQ(stats.nNodeTotal, 1 + 2 + 5 + 5 + 5);
     EXPECT_EQ(stats.nMaxNodes, 5);
-    EXPECT_EQ(stats.nPointObjects + stats.nLines + stats.nRectangles + stats.nCircles + stats.nTrapezia, 5);
+    EXPECT_EQ(stats.nPoints + stats.nLines + stats.nRectangles + stats.nCircles + stats.nTrapezia, 5);
     EXPECT_EQ(stats.nTrapezia, 1);
     CRectangle rounded(0, 0, 100, 60);
     rounded.SetCornerPercent(10);
