@@ -11,6 +11,7 @@
 #include "lettering/textguide.h"
 #include "objects/circle.h"
 #include "objects/curve.h"
+#include "objects/edcurve.h"
 #include "objects/ellipse.h"
 #include "objects/group.h"
 #include "objects/line.h"
@@ -64,6 +65,7 @@ int TransformObject(CObject* obj, const AffineMatrix* m, RECT* rectOut, int x, i
     if (onlySelected && (!GetObjectStateFlags(obj, selected, editing) || !selected)) return 0;
     switch (t) {
     case 4: case 8: case 12: AsCurve(obj)->Transform(m, x, y, flag); break;
+    case CEdCurve::kTypeCode: static_cast<CEdCurve*>(obj)->Transform(m, x, y, flag); break;
     case 11: case 13: case 14: AsCurve(obj)->TransformWithNodeBounds(m, x, y, flag); break;
     case kTypeLine: static_cast<CLine*>(obj)->Transform(*m, x, y, flag); break;
     case kTypePoint: static_cast<CPOINT*>(obj)->Transform(*m, x, y, flag); break;
@@ -89,6 +91,7 @@ int OffsetObject(CObject* obj, int dx, int dy) {
     }
     switch (t) {
     case 4: case 8: case 11: case 12: case 13: case 14: AsCurve(obj)->Offset(dx, dy); return 1;
+    case CEdCurve::kTypeCode: static_cast<CEdCurve*>(obj)->TranslateBy(dx, dy); return 1;
     case kTypeLine: static_cast<CLine*>(obj)->Offset(dx, dy); return 1;
     case kTypePoint: static_cast<CPOINT*>(obj)->Offset(dx, dy); return 1;
     case kTypeRectangle: static_cast<CRectangle*>(obj)->Offset(dx, dy); return 1;
@@ -274,12 +277,17 @@ EnginePoint* GetObjectOutlinePoints(const CObject* obj, CMemArena* arena, int* c
     if (!count) return nullptr;
     *count = 0;
     if (!arena) return nullptr;
+    BOOL isClosed = FALSE;
+    EnginePoint* points = nullptr;
     switch (GetObjectType(obj)) {
-    case 4: case 7: case 8: case 11: case 12: case 13: case 14: break;
+    case 4: case 7: case 8: case 11: case 12: case 13: case 14:
+        points = AsCurve(obj)->GetPoints(arena, count, &isClosed);
+        break;
+    case CEdCurve::kTypeCode:
+        points = static_cast<const CEdCurve*>(obj)->GetOutlinePoints(arena, count, &isClosed);
+        break;
     default: return nullptr;
     }
-    BOOL isClosed = FALSE;
-    EnginePoint* points = AsCurve(obj)->GetPoints(arena, count, &isClosed);
     if (closed) *closed = isClosed;
     if (points && factor != 1.0) {
         for (int i = 0; i < *count; ++i) {
@@ -290,12 +298,23 @@ EnginePoint* GetObjectOutlinePoints(const CObject* obj, CMemArena* arena, int* c
     return points;
 }
 
-EnginePoint* GetObjectOffsetOutlinePoints(const CObject*, CMemArena*, int* countA, int* countB, int*, int*,
-                                          double) {
-    // Offset curves, circles and two-sided curves only; none is served yet.
+EnginePoint* GetObjectOffsetOutlinePoints(const CObject* obj, CMemArena* arena, int* countA, int* countB,
+                                          int* closedA, int* closedB, double) {
+    // Offset curves, circles and two-sided curves only; offset curves are served.
     if (countA) *countA = 0;
     if (countB) *countB = 0;
-    return nullptr;
+    if (!countA || !countB || GetObjectType(obj) != CEdCurve::kTypeCode) return nullptr;
+    EnginePoint* first = nullptr;
+    EnginePoint* second = nullptr;
+    BOOL c1 = FALSE, c2 = FALSE;
+    // The second rail's points follow the first's in the arena.
+    if (!static_cast<const CEdCurve*>(obj)->GetRailPoints(arena, &first, countA, &second, countB, &c1, &c2)) {
+        *countA = *countB = 0;
+        return nullptr;
+    }
+    if (closedA) *closedA = c1;
+    if (closedB) *closedB = c2;
+    return first;
 }
 
 CCurveNodeList* GetCurvePointList(CObject* obj) {
