@@ -240,7 +240,8 @@ int CEdCurve::BuildCrossLines(CObList* list, BOOL nodeEdit) {
         if (a.x == b.x && a.y == b.y) continue;
         if (m_nSideMode == kFirstSide) std::swap(a, b);
         if (m_nSideMode == kBothSides) ExtendSegmentEnds(a, b, m_dWidth1, 0.0);
-        auto* line = new CLine(a.x, a.y, b.x, b.y);
+        auto* line = new CLine(CLine::kCrossLineRole);
+        line->Reset(a.x, a.y, b.x, b.y, CLine::kCrossLineRole);
         if (nodeEdit) line->SetNodeEditMode(1);
         AddObjectWithRole(*list, line, CLine::kCrossLineRole);
         ++added;
