@@ -76,6 +76,26 @@ public:
     EdCurveOffsetRun(CEdCurve& owner, const EnginePoint* p, int n, double w, int side, CMemArena& arena)
         : m_owner(owner), m_p(p), m_n(n), m_w(w), m_side(side), m_arena(arena) {
         m_out = static_cast<EnginePoint*>(arena.Alloc(0, sizeof(EnginePoint)));
+        // Room for the boxes of an output of up to kMaxJoinPoints points per
+        // source point; a longer output is searched unboxed beyond that.
+        m_boxes.capacity = n * kMaxJoinPoints / CrossingBlockBoxes::kBlock + 2;
+        m_boxes.boxes = static_cast<RECT*>(arena.AllocTemp(static_cast<std::size_t>(m_boxes.capacity), sizeof(RECT)));
+        m_boxes.points = m_out;
+        // The source does not change: its boxes are made once.
+        m_sourceBoxes.capacity = n / CrossingBlockBoxes::kBlock + 1;
+        m_sourceBoxes.boxes =
+            static_cast<RECT*>(arena.AllocTemp(static_cast<std::size_t>(m_sourceBoxes.capacity), sizeof(RECT)));
+        m_sourceBoxes.points = p;
+        m_sourceBoxes.Update(n);
+        m_engine.SetCrossingBoxes(&m_boxes, &m_sourceBoxes);
+    }
+
+    // The crossing search over the first count points of pts (the output
+    // after its clean-up) uses freshly made boxes.
+    void BoxPoints(const EnginePoint* pts, int count) {
+        m_boxes.points = pts;
+        m_boxes.blocks = 0;
+        m_boxes.Update(count);
     }
 
     int Walk() {
@@ -146,11 +166,16 @@ private:
         return c;
     }
 
-    int SpliceJoin(int k1, int k2, int k, int c, int state) const {
-        if (k1 == 0) return Splice(m_out, k, c, 1, 1);
-        const bool shiftByOne = k2 == 2 ? (state == 10 || state == 11 || state == 12 || state == 21)
-                                        : (state == kArcLineCollapse || state == kArcLinePoint);
-        return shiftByOne ? Splice(m_out, k, c, 0, 1) : Splice(m_out, k, c, 1, 2);
+    int SpliceJoin(int k1, int k2, int k, int c, int state) {
+        int from = 1, drop = 1;
+        if (k1 != 0) {
+            const bool shiftByOne = k2 == 2 ? (state == 10 || state == 11 || state == 12 || state == 21)
+                                            : (state == kArcLineCollapse || state == kArcLinePoint);
+            from = shiftByOne ? 0 : 1;
+            drop = shiftByOne ? 1 : 2;
+        }
+        m_boxes.Invalidate(std::max(k - drop, 0));
+        return Splice(m_out, k, c, from, drop);
     }
 
     // A crossing of the newest segment with an earlier one closes a loop: it
@@ -158,6 +183,7 @@ private:
     int CutLoop(int k, int sourceIndex) {
         int j = 0;
         EnginePoint x;
+        m_boxes.Update(k);
         if (!m_engine.FindCrossing(m_out, k - 1, j, 0, x) || j <= 0) return k;
         int ji = 0;
         EnginePoint xi;
@@ -167,6 +193,7 @@ private:
             return k;
         }
         if (LoopLength(m_out, k - 1, j, x) >= 2.0 * m_w) return k;
+        m_boxes.Invalidate(j + 1);
         m_out[j + 1] = m_out[k - 2];
         m_out[j + 2] = m_out[k - 1];
         return j + 3;
@@ -181,6 +208,8 @@ private:
     CPolylineEngine m_engine;
     EnginePoint* m_out = nullptr;
     int m_room = 0;
+    CrossingBlockBoxes m_boxes;
+    CrossingBlockBoxes m_sourceBoxes;
 };
 
 int CEdCurve::TakeJoinState() { return m_nJoinState; }
@@ -233,6 +262,7 @@ EnginePoint* CEdCurve::OffsetPolyline(const EnginePoint* points, int count, doub
     if (k - skip > 0) {
         int* links = static_cast<int*>(arena.AllocTemp(static_cast<std::size_t>(k - skip), sizeof(int)));
         int rest = 0;
+        run.BoxPoints(out + skip, k - skip);
         run.Engine().RemoveLoops(out + skip, k - skip, rest, links);
         k = skip + rest;
     }
