@@ -132,16 +132,7 @@ int CEdCurve::MoveNodes(DrawContext* ctx, const HitTestInfo* hit, int x0, int y0
             other.SetXY(n.x, n.y);
         }
     } else {
-        for (POSITION pos = m_nodes.GetHeadPosition(); pos;) {
-            CurveNode& n = m_nodes.GetNext(pos);
-            if (n.code3) n.Offset(dx, dy);
-        }
-        if (m_bClosed) {
-            CurveNode& h = m_nodes.GetHead();
-            CurveNode& t = m_nodes.GetTail();
-            if (h.code3) t.SetXY(h.x, h.y);
-            else if (t.code3) h.SetXY(t.x, t.y);
-        }
+        MoveSelectedNodesBy(dx, dy);
     }
     Regenerate();
     XorDraw(ctx);

@@ -10,7 +10,7 @@
 #include "objects/shapecommon.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
-#include "tests/objects/curvetestsupport.h"
+#include "tests/objects/edcurvetestsupport.h"
 
 using archivetest::Append;
 using archivetest::Bytes;
@@ -19,16 +19,6 @@ using archivetest::Int;
 namespace {
 
 class EdCurveTest : public WithWorkBuffer {};
-
-// A straight source (0, 0) -> (1000, 0) with its results computed.
-void MakeStraight(CEdCurve& c, int mode = 3, double w1 = 200.0, double w2 = 200.0) {
-    FillNodes(c, {{0, 0, 0}, {1000, 0, 0}});
-    c.m_nSideMode = static_cast<BYTE>(mode);
-    c.m_dWidth1 = w1;
-    c.m_dWidth2 = w2;
-    ASSERT_TRUE(c.Regenerate());
-    c.RecalcBounds(TRUE);
-}
 
 Bytes StoreBody(CEdCurve& c) {
     return testsupport::StoreWith([&](CArchive& ar) { c.Serialize(ar); });

@@ -9,20 +9,11 @@
 #include "objects/edcurve.h"
 #include "objects/group.h"
 #include "objects/line.h"
-#include "tests/objects/curvetestsupport.h"
+#include "tests/objects/edcurvetestsupport.h"
 
 namespace {
 
 class EdCurveEditing : public WithWorkBuffer {};
-
-void MakeStraight(CEdCurve& c, int mode, double w1, double w2) {
-    FillNodes(c, {{0, 0, 0}, {1000, 0, 0}});
-    c.m_nSideMode = static_cast<BYTE>(mode);
-    c.m_dWidth1 = w1;
-    c.m_dWidth2 = w2;
-    ASSERT_TRUE(c.Regenerate());
-    c.RecalcBounds(TRUE);
-}
 
 AffineMatrix Linear(double a, double b, double c, double d) {
     AffineMatrix m{};
