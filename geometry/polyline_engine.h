@@ -60,15 +60,20 @@ protected:
 // caller gives (an arena); blocks holds how many are up to date.
 struct CrossingBlockBoxes {
     static constexpr int kBlock = 32;
+    // Blocks per group: a group box spans kGroup blocks (optional).
+    static constexpr int kGroup = 32;
     const EnginePoint* points = nullptr;  // the array the boxes describe
     RECT* boxes = nullptr;
     int capacity = 0;
     int blocks = 0;
+    RECT* groupBoxes = nullptr;  // room for capacity / kGroup + 1, or null
+    int groups = 0;
 
     // Forgets every block that holds point p or a later one.
     void Invalidate(int p) {
         const int first = p > 0 ? (p - 1) / kBlock : 0;
         if (first < blocks) blocks = first;
+        if (blocks / kGroup < groups) groups = blocks / kGroup;
     }
     // Boxes for every complete block of the first count points.
     void Update(int count);

@@ -206,6 +206,17 @@ void CrossingBlockBoxes::Update(int count) {
         }
         boxes[blocks] = r;
     }
+    if (!groupBoxes) return;
+    for (; (groups + 1) * kGroup <= blocks; ++groups) {
+        RECT g = boxes[groups * kGroup];
+        for (int b = groups * kGroup + 1; b < (groups + 1) * kGroup; ++b) {
+            g.left = std::min(g.left, boxes[b].left);
+            g.top = std::min(g.top, boxes[b].top);
+            g.right = std::max(g.right, boxes[b].right);
+            g.bottom = std::max(g.bottom, boxes[b].bottom);
+        }
+        groupBoxes[groups] = g;
+    }
 }
 
 const CrossingBlockBoxes* CPolylineEngine::BoxesFor(const EnginePoint* pts) const {
@@ -222,12 +233,20 @@ RECT SegmentBox(const EnginePoint& a, const EnginePoint& b) {
 
 // Whether the block holding segment k-1..k misses the box s; then k moves to
 // the block's first segment, so that the search goes on below the block.
+bool Meet(const RECT& r, const RECT& s) {
+    return r.right >= s.left && r.left <= s.right && r.bottom >= s.top && r.top <= s.bottom;
+}
+
 bool PassBlock(const CrossingBlockBoxes* boxes, const RECT& s, int& k) {
     if (!boxes) return false;
     const int block = (k - 1) / CrossingBlockBoxes::kBlock;
     if (block >= boxes->blocks) return false;
-    const RECT& r = boxes->boxes[block];
-    if (r.right >= s.left && r.left <= s.right && r.bottom >= s.top && r.top <= s.bottom) return false;
+    const int group = block / CrossingBlockBoxes::kGroup;
+    if (boxes->groupBoxes && group < boxes->groups && !Meet(boxes->groupBoxes[group], s)) {
+        k = group * CrossingBlockBoxes::kGroup * CrossingBlockBoxes::kBlock + 1;
+        return true;
+    }
+    if (Meet(boxes->boxes[block], s)) return false;
     k = block * CrossingBlockBoxes::kBlock + 1;
     return true;
 }

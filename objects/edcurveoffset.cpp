@@ -80,11 +80,15 @@ public:
         // source point; a longer output is searched unboxed beyond that.
         m_boxes.capacity = n * kMaxJoinPoints / CrossingBlockBoxes::kBlock + 2;
         m_boxes.boxes = static_cast<RECT*>(arena.AllocTemp(static_cast<std::size_t>(m_boxes.capacity), sizeof(RECT)));
+        m_boxes.groupBoxes = static_cast<RECT*>(
+            arena.AllocTemp(static_cast<std::size_t>(m_boxes.capacity / CrossingBlockBoxes::kGroup + 1), sizeof(RECT)));
         m_boxes.points = m_out;
         // The source does not change: its boxes are made once.
         m_sourceBoxes.capacity = n / CrossingBlockBoxes::kBlock + 1;
         m_sourceBoxes.boxes =
             static_cast<RECT*>(arena.AllocTemp(static_cast<std::size_t>(m_sourceBoxes.capacity), sizeof(RECT)));
+        m_sourceBoxes.groupBoxes = static_cast<RECT*>(arena.AllocTemp(
+            static_cast<std::size_t>(m_sourceBoxes.capacity / CrossingBlockBoxes::kGroup + 1), sizeof(RECT)));
         m_sourceBoxes.points = p;
         m_sourceBoxes.Update(n);
         m_engine.SetCrossingBoxes(&m_boxes, &m_sourceBoxes);
@@ -95,6 +99,7 @@ public:
     void BoxPoints(const EnginePoint* pts, int count) {
         m_boxes.points = pts;
         m_boxes.blocks = 0;
+        m_boxes.groups = 0;
         m_boxes.Update(count);
     }
 

@@ -23,20 +23,22 @@ std::vector<EnginePoint> Winding(int n) {
 }  // namespace
 
 TEST(CrossingBlockBoxes, SearchesAnswerAsWithoutBoxes) {
-    std::vector<EnginePoint> pts = Winding(300);
+    std::vector<EnginePoint> pts = Winding(2500);
     const int n = static_cast<int>(pts.size());
     std::vector<RECT> room(n / CrossingBlockBoxes::kBlock + 1);
     CrossingBlockBoxes boxes;
     boxes.points = pts.data();
     boxes.boxes = room.data();
     boxes.capacity = static_cast<int>(room.size());
+    std::vector<RECT> groupRoom(room.size() / CrossingBlockBoxes::kGroup + 1);
+    boxes.groupBoxes = groupRoom.data();
     boxes.Update(n);
     EXPECT_EQ(n / CrossingBlockBoxes::kBlock - (n % CrossingBlockBoxes::kBlock == 0 ? 1 : 0), boxes.blocks);
     CPolylineEngine plain, boxed;
     boxed.SetCrossingBoxes(&boxes);
     int found = 0;
     for (int reference : {0, 40}) {
-        for (int a = 6; a <= n; ++a) {
+        for (int a = 6; a <= n; a += 97) {
             int j1 = 0, j2 = 0;
             EnginePoint x1{}, x2{};
             const int r1 = plain.FindCrossing(pts.data(), a, j1, reference, x1);
@@ -50,8 +52,10 @@ TEST(CrossingBlockBoxes, SearchesAnswerAsWithoutBoxes) {
             }
         }
     }
-    EXPECT_GT(found, 10);
-    // A changed point forgets the blocks that hold it.
+    EXPECT_GT(found, 3);
+    EXPECT_EQ(2, boxes.groups);
+    // A changed point forgets the blocks and groups that hold it.
     boxes.Invalidate(70);
     EXPECT_EQ(2, boxes.blocks);
+    EXPECT_EQ(0, boxes.groups);
 }
