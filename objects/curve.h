@@ -298,6 +298,9 @@ protected:
     // The end-code record at the last record's place, unless the machine
     // filters its code.
     void AppendEndCodeRecord(const OutputParams* params, CArray<StitchRecord, const StitchRecord&>& out) const;
+    // Moves the selected nodes; in a closed curve the first and last node
+    // stay together (the last follows a selected first node).
+    void MoveSelectedNodesBy(int dx, int dy);
     // Recomputes the geometry unless this is an offset curve (which
     // regenerates its results instead).
     void RecalcUnlessOffset(BOOL resetHandle);

@@ -453,6 +453,14 @@ int CCurve::MoveNodes(DrawContext* ctx, const HitTestInfo* hit, int x0, int y0, 
     DrawAllControlHandles(ctx);
     DrawAllNodeMarks(ctx);
     Draw(ctx, FALSE);
+    MoveSelectedNodesBy(dx, dy);
+    Draw(ctx, FALSE);
+    DrawAllNodeMarks(ctx);
+    DrawAllControlHandles(ctx);
+    return 1;
+}
+
+void CCurve::MoveSelectedNodesBy(int dx, int dy) {
     for (POSITION pos = m_nodes.GetHeadPosition(); pos;) {
         CurveNode& n = m_nodes.GetNext(pos);
         if (n.code3) n.Offset(dx, dy);
@@ -463,8 +471,4 @@ int CCurve::MoveNodes(DrawContext* ctx, const HitTestInfo* hit, int x0, int y0, 
         if (h.code3) t.SetXY(h.x, h.y);
         else if (t.code3) h.SetXY(t.x, t.y);
     }
-    Draw(ctx, FALSE);
-    DrawAllNodeMarks(ctx);
-    DrawAllControlHandles(ctx);
-    return 1;
 }
