@@ -1,9 +1,13 @@
 // The design-information record of the information dialogs, previews, design
 // exchange, disk export and printing. Only its statistics part, which the
-// stitch containers add their points to, is declared so far.
+// objects' own statistics operations add to, is declared so far.
 #pragma once
 #include "platform/base/rect.h"
 
+// One record for every count of a design: the extent and markers that the
+// stitch containers update, the outline counters that the vector classes
+// advance, and the (objects, stitches) pairs of the stitch classes. Each
+// class counts itself into it; the lookups below read the same counters.
 struct DesignStatistics {
     // Extent of the counted stitch and jump points; four zeros: none yet.
     RECT rcStitch = {0, 0, 0, 0};
@@ -19,50 +23,63 @@ struct DesignStatistics {
     int nSplines = 0;
     int nPolygons = 0;
     int nArcs3 = 0;  // three-point arcs
-    int nAlterCurves = 0;  // two-sided curves
     int nNodeTotal = 0;
     int nMaxNodes = 0;  // largest node count of one object
+    // The object counters of the other vector classes, pictures, groups and
+    // OLE objects.
+    int nPoints = 0;
+    int nLines = 0;
+    int nCurves = 0;
+    int nEdCurves = 0;  // offset curves
+    int nRectangles = 0;
+    int nPolyLines = 0;
+    int nCircles = 0;
+    int nWords = 0;
+    int nTexts = 0;
+    int nAlterCurves = 0;  // two-sided curves
+    int nTrapezia = 0;
+    int nImages = 0;
+    int nOle = 0;
+    int nGroups = 0;
 
-    // One outline object of nodes nodes, counted under its class's counter.
-    void AddOutline(int& classCount, int nodes) {
-        ++nObjects;
-        ++nOutlines;
-        ++classCount;
-        nNodeTotal += nodes;
-        if (nodes > nMaxNodes) nMaxNodes = nodes;
-    }
-};
-
-// Object and stitch counters of the design-information dialog.
-struct DesignObjectCounts {
     // The stitch types that have a (objects, stitches) pair, in pair order;
     // 0 marks the unused pair.
     static constexpr int kStitchTypes[24] = {200, 201, 202, 212, 203, 204, 205, 206, 207, 208, 209, 210,
                                              211, 600, 213, 214, 215, 216, 217, 223, 218, 219, 0,   221};
-    // The other codes with an object counter: shapes, texts, pictures,
-    // groups and OLE objects.
-    static constexpr int kOtherTypes[18] = {2,  3,  4,  5,  6,  7,  8,   11,    12,
-                                            13, 14, 15, 16, 17, 19, 20, 100, 10100};
+    int nStitchObjects = 0;
+    int pairs[24][2] = {};  // objects, stitches
+    int nGuideElements = 0;
 
-    int stitchObjects = 0;
-    int pairs[24][2] = {};   // objects, stitches
-    int others[18] = {};     // objects
-    int groups = 0;
-    int guideElements = 0;
+    // One outline object of nodes nodes, counted under its class's counter.
+    void AddOutline(int& classCount, int nodes) { AddOutlines(classCount, 1, nodes); }
+    // As AddOutline for an object made of outlines outlines.
+    void AddOutlines(int& classCount, int outlines, int nodes) {
+        ++nObjects;
+        nOutlines += outlines;
+        ++classCount;
+        nNodeTotal += nodes;
+        if (nodes > nMaxNodes) nMaxNodes = nodes;
+    }
+    // A stitch object (a tape: counted false) of the type with its points
+    // and guide elements.
+    void AddStitchObject(int type, int stitches, int elements, bool counted);
 
     // The pair of a stitch type; null for other codes.
     int* PairOf(int type);
-    // The object counter of a code; null for codes without one.
+    // The object counter of a type code (a stitch type: its pair's object
+    // count); null for codes without one.
     int* CounterOf(int type);
+    // The counters of vector shapes, texts, pictures and OLE objects.
+    int SumOtherObjects() const;
 };
 
 struct DesignInfo {
     DesignStatistics stats;
-    DesignObjectCounts counts;
 };
 
 class CObject;
-// Adds the object (a group: each member) to the counters.
+// Adds the object (a group: each member) to the statistics through the
+// statistics operation of its class.
 int CountObjectStitches(CObject* obj, DesignInfo& info);
 // The counts of the information dialog by selector; -1 for unknown ones.
 int GetDesignStatistic(DesignInfo& info, int selector, const int* type);

@@ -329,23 +329,6 @@ int CAlterCurve::GetEndSegments(POINT* a0, POINT* b0, POINT* a1, POINT* b1) cons
     return 1;
 }
 
-DesignStatistics* CAlterCurve::AddToStatistics(DesignStatistics* stats) const {
-    if (!stats) return stats;
-    stats->AddOutline(stats->nAlterCurves, m_side[0].GetNodeCount() + m_side[1].GetNodeCount());
-    ++stats->nOutlines;  // two sides, two outlines
-    return stats;
-}
-
-CompiledSection* CAlterCurve::AppendOutlineRecords(CMemArena& arena, const OutputParams& out, int* objects,
-                                                   int* records, CompiledSection* last, int convert) {
-    CompiledSection* first =
-        AppendObjectOutlineRecords(&m_side[0], arena, out, objects, records, last, convert);
-    CompiledSection* second =
-        AppendObjectOutlineRecords(&m_side[1], arena, out, objects, records, first ? first : last, convert);
-    if (second) return second;
-    return first ? first : last;
-}
-
 bool CAlterCurve::PairsComparable() const {
     const int n = m_side[0].GetNodeCount();
     return n >= 2 && n == m_side[1].GetNodeCount();
@@ -529,4 +512,9 @@ int BuildOutlinePolygon(CCurve* curveA, CCurve* curveB, CPolyLine* polyline) {
     UnionBoundsRect(r, b.m_header.bounds);
     polyline->m_header.bounds = r;
     return 1;
+}
+
+DesignStatistics* CAlterCurve::AddToStatistics(DesignStatistics* stats) const {
+    if (stats) stats->AddOutlines(stats->nAlterCurves, 2, m_side[0].GetNodeCount() + m_side[1].GetNodeCount());
+    return stats;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "document/designinfo.h"
 #include "foundation/progress.h"
 #include "foundation/units.h"
 #include "geometry/distance.h"
@@ -343,4 +344,9 @@ void CCurve::TransformWithNodeBounds(const AffineMatrix* m, int handleX, int han
     TransformNodes(m);
     RecalcBoundsFromNodes(FALSE);
     SetOrCarryHandle(*m, handleX, handleY, setHandle);
+}
+
+DesignStatistics* CCurve::AddToStatistics(DesignStatistics* stats) const {
+    if (stats) stats->AddOutline(stats->nCurves, GetNodeCount());
+    return stats;
 }

@@ -17,6 +17,8 @@ class CFile;
 class CMemArena;
 class CPolyLine;
 struct AffineMatrix;
+struct DesignStatistics;
+struct CompiledSection;
 struct DocOpRequest;
 struct DrawContext;
 struct OutputParams;
@@ -191,6 +193,8 @@ public:
     BOOL GetEnds(POINT* first, POINT* last) const;
     CurveNode GetNodeAt(POSITION pos) const { return m_nodes.GetAt(pos); }
     int GetNodeCount() const { return static_cast<int>(m_nodes.GetCount()); }
+    // Counts one curve with its nodes; returns the record.
+    DesignStatistics* AddToStatistics(DesignStatistics* stats) const;
     int GetNodeIndex(POSITION pos) const;
     // Reads the stored body (version word first); the version read.
     int SerializeBody(CArchive& ar);
@@ -269,6 +273,10 @@ public:
     // The marker records of the nodes followed by the end-code record; false
     // when no record was made. The value byte is the palette index in 0..99.
     bool MakeOutlineRecords(const OutputParams* params, CArray<StitchRecord, const StitchRecord&>& out) const;
+    // Those records as one object block of the output stream; null without
+    // records.
+    CompiledSection* AppendOutlineRecords(CMemArena& arena, const OutputParams& out, int* objects, int* records,
+                                          CompiledSection* last, int convert);
 
     DrawObjectHeader m_header;
     ObjectStyle m_style;

@@ -3,9 +3,9 @@
 #include "foundation/objectlist.h"
 #include "foundation/units.h"
 #include "geometry/matrix.h"
+#include "objects/curve.h"
 #include "objects/objectdispatch.h"
 #include "platform/base/archive.h"
-#include "platform/base/exceptions.h"
 
 IMPLEMENT_SERIAL(CVectorPattern, CObject, 0)
 IMPLEMENT_SERIAL(CBitmapPattern, CObject, 0)
@@ -16,15 +16,7 @@ namespace {
 constexpr int kPatternVersion = 0;
 constexpr char kDefaultPatternName[] = "draw";
 
-void SerializePatternVersion(CArchive& ar, const char* what) {
-    if (ar.IsStoring()) {
-        ar << kPatternVersion;
-        return;
-    }
-    int version = -1;
-    ar >> version;
-    if (version != kPatternVersion) AfxThrowArchiveException(CArchiveException::badVersion, nullptr, what);
-}
+void SerializePatternVersion(CArchive& ar, const char* what) { CCurve::ExchangeVersion(ar, kPatternVersion, what); }
 
 }  // namespace
 

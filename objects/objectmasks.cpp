@@ -2,6 +2,7 @@
 // operations offered between two objects, and adding guides to stitch
 // objects.
 #include "foundation/objectlist.h"
+#include "objects/altercurve.h"
 #include "objects/curve.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
@@ -28,6 +29,10 @@ constexpr int kWordMask = 0x206;
 constexpr int kTextMask = 0x1206;
 constexpr int kRailPairClosed = 0x47E3FC;
 constexpr int kRailPairOpen = 0x47E1FC;
+constexpr int kBitManual = 0x1;
+constexpr int kBitTape = 1 << 20;
+constexpr int kRailRunAndTatami = 0x202;
+constexpr int kMaxRails = 2;
 
 constexpr int kSameType = 0x80;
 constexpr int kOpGuide = 0x100;
@@ -47,6 +52,15 @@ int CurveMask(const CObject* obj, int base, int allowPatterns) {
     }
     return mask;
 }
+
+// Both sides with nodes: as the offset curve; else run only.
+int TwoSidedMask(const CObject* obj, int allowPatterns) {
+    const auto* two = static_cast<const CAlterCurve*>(obj);
+    if (two->m_side[0].GetNodeCount() == 0 || two->m_side[1].GetNodeCount() == 0) return kBitRun;
+    return allowPatterns ? kOffsetCurvePatternMask : kOffsetCurveMask;
+}
+
+int TapeBitOf(const CStitch& stitch) { return stitch.GetPointCount() > 0 ? kBitTape : 0; }
 
 // Fills regenerate when asked and report their bounds and handle.
 int FinishPatternAdd(CStitchRun* s, RECT* rectOut, POINT* handleOut, int regenerate) {
@@ -73,13 +87,17 @@ int GetConvertibleStitchTypes(const CObject* obj, int allowPatterns) {
     case 15: mask = allowPatterns ? kCirclePatternMask : kCircleMask; break;
     case 16: mask = kWordMask; break;
     case 17: mask = kTextMask; break;
+    case kTypeAlterCurve: mask = TwoSidedMask(obj, allowPatterns); break;
     case kTypeGroup: {
         const CObList& members = static_cast<const CGroup*>(obj)->m_members;
         for (POSITION pos = members.GetHeadPosition(); pos;)
             mask |= GetConvertibleStitchTypes(members.GetNext(pos), allowPatterns);
         break;
     }
-    default: break;
+    default:
+        if (t == kTypeManual || t == kTypeRun || (t >= 202 && t <= 218) || t == 221 || t == 223)
+            mask = static_cast<const CStitchRun*>(obj)->GetConvertibleTypes(allowPatterns);
+        break;
     }
     if ((t >= 4 && t <= 8 && t != 5) || (t >= 11 && t <= 15) || t == 20) mask |= kBitLinks;
     return mask;
@@ -147,4 +165,26 @@ int AddPatternPairToStitchObject(CObject* obj, CObject* pattern, CObject* guide,
     if (!fill || !pattern || !guide) return 0;
     fill->AddPatternWithGuide(guide, pattern, kind);
     return FinishPatternAdd(fill, rectOut, handleOut, regenerate);
+}
+
+int CStitchRun::GetConvertibleTypes(int allowPatterns) const {
+    const CObject* outline = GetGuideOfRole(kRoleOutline);
+    if (!outline) return 0;
+    const int mask = GetConvertibleStitchTypes(outline, allowPatterns) | TapeBitOf(m_stitch);
+    return mask & ~(kBitsManualRun | GetStitchTypeBit(GetObjectType(this)));
+}
+
+int CStitchFill::GetConvertibleTypes(int allowPatterns) const {
+    const int rails = CountGuidesOfRole(kRoleOutline);
+    if (rails == 0) return 0;
+    const int t = GetObjectType(this);
+    int mask = TapeBitOf(m_stitch);
+    if (rails == 1) {
+        mask |= GetConvertibleStitchTypes(GetGuideOfRole(kRoleOutline), allowPatterns);
+    } else if (rails == kMaxRails) {
+        mask |= GetRailPairConvertibleTypes(GetNthGuideOfRole(kRoleOutline, 0), GetNthGuideOfRole(kRoleOutline, 1));
+        if ((t >= 202 && t <= 208) || t == 212) mask |= kRailRunAndTatami;
+        if (t == 209 || t == 211) mask |= kBitRun;
+    }
+    return mask & ~(kBitManual | GetStitchTypeBit(t));
 }

@@ -9,6 +9,7 @@
 #include "objects/curve.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
+#include "objects/objectstitches.h"
 #include "objects/polyline.h"
 #include "objects/stitchrun.h"
 #include "stitch/compile.h"
@@ -18,6 +19,9 @@ namespace {
 
 constexpr int kQuiltingOutput = 2;
 constexpr int kOutlineFormat = 2002;
+// The quilting formats whose outlines have start and end points.
+constexpr int kFirstOutlineFormat = 2001;
+constexpr int kLastOutlineFormat = 2004;
 constexpr BYTE kMarkedFlag = StitchRecord::kPicked;
 
 bool IsColourChange(const StitchRecord& r) { return r.kind == 255 && r.code == kCodeColorChange; }
@@ -86,28 +90,57 @@ CompiledSection* AppendObjectStitchRecords(CObject* obj, CMemArena& arena, const
 CompiledSection* AppendObjectOutlineRecords(CObject* obj, CMemArena& arena, const OutputParams& out, int* objects,
                                             int* records, CompiledSection* last, int convert) {
     const int t = GetObjectType(obj);
-    CArray<StitchRecord, const StitchRecord&> recs;
     switch (t) {
     case 4: case 7: case 8: case 12: case 13: case 14:
-        if (!static_cast<const CCurve*>(obj)->MakeOutlineRecords(&out, recs)) return nullptr;
-        break;
-    case 11:
-        if (!static_cast<const CPolyLine*>(obj)->MakeVertexRecords(&out, recs)) return nullptr;
-        break;
+        return static_cast<CCurve*>(obj)->AppendOutlineRecords(arena, out, objects, records, last, convert);
+    case 11: return static_cast<CPolyLine*>(obj)->AppendOutlineRecords(arena, out, objects, records, last, convert);
+    case kTypeAlterCurve:
+        return static_cast<CAlterCurve*>(obj)->AppendOutlineRecords(arena, out, objects, records, last, convert);
     case kTypeGroup:
         return ChainMembers(static_cast<CGroup*>(obj)->m_members, last, [&](CObject* m, CompiledSection* k) {
             return AppendObjectOutlineRecords(m, arena, out, objects, records, k, convert);
         });
-    case CAlterCurve::kTypeCode:
-        return static_cast<CAlterCurve*>(obj)->AppendOutlineRecords(arena, out, objects, records, last, convert);
     default:
         if (t == kTypeStitchRun || t == kTypeStitchFill || (t >= 200 && t <= 221) || t == 223)
             return static_cast<CStitchRun*>(obj)->AppendGuideOutlineRecords(arena, out, objects, records, last,
                                                                              convert);
         return nullptr;
     }
+}
+
+// The outline writers of the curve classes: their records go to the stream
+// as one object block.
+namespace {
+
+CompiledSection* AppendRecordArray(CObject* obj, const CArray<StitchRecord, const StitchRecord&>& recs,
+                                   CMemArena& arena, const OutputParams& out, int* objects, int* records,
+                                   CompiledSection* last, int convert) {
     return AppendObjectRecords(obj, recs.GetData(), static_cast<int>(recs.GetSize()), arena, out, objects, records,
                                last, convert);
+}
+
+}  // namespace
+
+CompiledSection* CCurve::AppendOutlineRecords(CMemArena& arena, const OutputParams& out, int* objects, int* records,
+                                              CompiledSection* last, int convert) {
+    CArray<StitchRecord, const StitchRecord&> recs;
+    if (!MakeOutlineRecords(&out, recs)) return nullptr;
+    return AppendRecordArray(this, recs, arena, out, objects, records, last, convert);
+}
+
+CompiledSection* CPolyLine::AppendOutlineRecords(CMemArena& arena, const OutputParams& out, int* objects,
+                                                 int* records, CompiledSection* last, int convert) {
+    CArray<StitchRecord, const StitchRecord&> recs;
+    if (!MakeVertexRecords(&out, recs)) return nullptr;
+    return AppendRecordArray(this, recs, arena, out, objects, records, last, convert);
+}
+
+CompiledSection* CAlterCurve::AppendOutlineRecords(CMemArena& arena, const OutputParams& out, int* objects,
+                                                   int* records, CompiledSection* last, int convert) {
+    for (CCurve& side : m_side)
+        if (CompiledSection* written = AppendObjectOutlineRecords(&side, arena, out, objects, records, last, convert))
+            last = written;
+    return last;
 }
 
 CompiledSection* AppendObjectOutputRecords(CObject* obj, CMemArena& arena, const OutputParams& out, int* objects,
@@ -123,4 +156,50 @@ CompiledSection* AppendObjectOutputRecords(CObject* obj, CMemArena& arena, const
     if (out.machine.nType == kQuiltingOutput && out.machine.nDataFormat == kOutlineFormat)
         return AppendObjectOutlineRecords(obj, arena, out, objects, records, last, convert);
     return nullptr;
+}
+
+namespace {
+
+bool IsRoleOne(CObject* obj) {
+    const ObjectStyle* style = GetObjectRoleField(obj);
+    return style && style->role == kRoleOutline;
+}
+
+// The first (last) point of the first (last) member of role 1 that answers.
+int GroupStartEndPoints(const CObList& members, const OutputParams& out, POINT* first, POINT* last) {
+    POINT a{}, b{};
+    bool found = false;
+    for (POSITION pos = members.GetHeadPosition(); pos && !found;) {
+        CObject* m = members.GetNext(pos);
+        found = IsRoleOne(m) && GetObjectStartEndPoints(m, out, &a, &b);
+    }
+    if (!found) return 0;
+    *first = a;
+    for (POSITION pos = members.GetTailPosition(); pos;) {
+        CObject* m = members.GetPrev(pos);
+        if (IsRoleOne(m) && GetObjectStartEndPoints(m, out, &a, &b)) break;
+    }
+    *last = b;
+    return 1;
+}
+
+}  // namespace
+
+int GetObjectStartEndPoints(CObject* obj, const OutputParams& out, POINT* first, POINT* last) {
+    if (GetObjectType(obj) == kTypeGroup)
+        return GroupStartEndPoints(static_cast<CGroup*>(obj)->m_members, out, first, last);
+    if (CStitch* stitch = GetObjectStitch(obj)) {
+        if (!WantsOutlines(out)) {
+            const NeedlePoint* a = stitch->GetFirstPoint(0);
+            const NeedlePoint* b = stitch->GetLastPoint(0);
+            if (!a || !b) return 0;
+            *first = POINT{a->x, a->y};
+            *last = POINT{b->x, b->y};
+            return 1;
+        }
+    } else if (out.machine.nType != kQuiltingOutput || out.machine.nDataFormat < kFirstOutlineFormat ||
+               out.machine.nDataFormat > kLastOutlineFormat) {
+        return 0;
+    }
+    return GetObjectEndPoints(obj, first, last);
 }

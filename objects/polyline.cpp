@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "document/designinfo.h"
 #include "foundation/outlineinside.h"
 #include "geometry/distance.h"
 #include "geometry/intersect.h"
@@ -335,4 +336,9 @@ int CPolyLine::RemoveLastInputNode(DrawContext* ctx, BOOL* armed) {
         DrawLastSegment(ctx, FALSE);
     }
     return 0;
+}
+
+DesignStatistics* CPolyLine::CountStatistics(DesignStatistics* stats) const {
+    if (stats) stats->AddOutline(stats->nPolyLines, GetNodeCount());
+    return stats;
 }

@@ -27,6 +27,8 @@ public:
     using CCurve::CopyFrom;
     void CopyFrom(const CPolyLine* source);
     CPolyLine* Clone() const;
+    // Counts one polyline with its nodes; returns the record.
+    DesignStatistics* CountStatistics(DesignStatistics* stats) const;
     int CopyParamsFrom(const CPolyLine* other);
     // Every node becomes a line node with cleared flags, node editing ends,
     // and bounds, centre and handle come from the nodes.
@@ -46,6 +48,10 @@ public:
 
     // Vertex records by vertex type, then the end-code record.
     bool MakeVertexRecords(const OutputParams* params, CArray<StitchRecord, const StitchRecord&>& out) const;
+    // Those records as one object block of the output stream; null without
+    // records.
+    CompiledSection* AppendOutlineRecords(CMemArena& arena, const OutputParams& out, int* objects, int* records,
+                                          CompiledSection* last, int convert);
 
     // Input steps of the polyline tool (XOR drawing).
     int DrawLastSegment(DrawContext* ctx, BOOL withMark);

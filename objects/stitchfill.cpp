@@ -160,3 +160,19 @@ int CStitchFill::SetAllSlantTextures(const CSlantTexture* texture, int regenerat
 }
 
 int CStitchFill::IsTwoRailType() const { return IsTwoRailStitchType(m_header.type); }
+
+POSITION FindPatternPlaceholder(const CObList* list, const CObList* second, POSITION start) {
+    if (!list || !second || list->IsEmpty() || second->IsEmpty()) return nullptr;
+    for (POSITION pos = start; pos;) {
+        const POSITION at = pos;
+        CObject* guide = list->GetNext(pos);
+        const ObjectStyle* s = IsPlaceholder(guide) ? PatternLinkOf(guide) : nullptr;
+        if (s && s->patternLink) return at;
+    }
+    return nullptr;
+}
+
+POSITION FindFirstPatternPlaceholder(const CObList* list, const CObList* second) {
+    if (!list || list->IsEmpty()) return nullptr;
+    return FindPatternPlaceholder(list, second, list->GetHeadPosition());
+}

@@ -29,6 +29,10 @@ public:
     virtual void CopyGuidesAndPatternsFrom(const CStitchFill* source);
     // The classes that keep a compensation pair store it; nothing here.
     virtual void SetPullCompensation(int on, double length);
+    // From one outline, or from two rails with run and tatami (or run only
+    // for 209 and 211); the tape when it has needle points; never manual or
+    // its own type.
+    int GetConvertibleTypes(int allowPatterns) const override;
     // Elements of the pattern list plus those of the guides.
     int GetGuideCount() const override;
 

@@ -1,12 +1,14 @@
 #include "objects/stitchrun.h"
 
+#include "document/designinfo.h"
 #include "document/undorecord.h"
 #include "foundation/hittest.h"
 #include "foundation/objectlist.h"
 #include "foundation/units.h"
+#include "geometry/distance.h"
+#include "objects/curve.h"
 #include "objects/objectdispatch.h"
 #include "platform/base/archive.h"
-#include "platform/base/exceptions.h"
 
 IMPLEMENT_SERIAL(CStitchRun, CObject, 0)
 
@@ -14,16 +16,8 @@ namespace {
 
 constexpr int kStitchRunVersion = 0;
 
-// Reads and checks one version word, or writes it.
-void SerializeVersion(CArchive& ar, const char* what) {
-    if (ar.IsStoring()) {
-        ar << kStitchRunVersion;
-        return;
-    }
-    int version = -1;
-    ar >> version;
-    if (version != kStitchRunVersion) AfxThrowArchiveException(CArchiveException::badVersion, nullptr, what);
-}
+// The version words of the object: 0 stored, any other read fails the load.
+void SerializeVersion(CArchive& ar, const char* what) { CCurve::ExchangeVersion(ar, kStitchRunVersion, what); }
 
 }  // namespace
 
@@ -81,7 +75,7 @@ int CStitchRun::SetVisibleState(int state) {
         m_header.bounds = {0, 0, 0, 0};
         m_stitch.EmptyBounds();
     } else {
-        RecalcBounds();
+        RecalcBounds(1);
     }
     return 1;
 }
@@ -161,8 +155,81 @@ CompiledSection* CStitchRun::AppendGuideOutlineRecords(CMemArena& arena, const O
     return last;
 }
 
-void CStitchRun::RecalcBounds() {
+RECT CStitchRun::RecalcBounds(int setHandle) {
+    RECT bounds = GetListBounds(m_guides);
     m_stitch.RecalcBounds();
-    m_header.bounds = m_stitch.GetBounds();
-    DrawObjectHeader::UpdateCentre(&m_header, 0);
+    UnionBoundsRect(bounds, m_stitch.GetBounds());
+    m_header.bounds = bounds;
+    DrawObjectHeader::UpdateCentre(&m_header, setHandle);
+    return bounds;
+}
+
+int CStitchRun::Select(int state, RECT* rectOut, int mode) {
+    switch (mode) {
+    case 0: m_bSelected = state ? 1 : 0; break;
+    case 1:
+        if (!m_bSelected) m_bSelected = state ? 1 : 0;
+        break;
+    case 2:
+        if (m_bSelected && state) m_bSelected = 0;
+        else if (m_bSelected || state) m_bSelected = 1;
+        break;
+    default: break;
+    }
+    if (m_bSelected && rectOut) *rectOut = m_header.bounds;
+    SetSelected(m_bSelected);
+    return m_bSelected;
+}
+
+void CStitchRun::SetSelected(int on) {
+    m_bSelected = on ? 1 : 0;
+    for (POSITION pos = m_guides.GetHeadPosition(); pos;) SelectDrawObject(m_guides.GetNext(pos), m_bSelected, nullptr);
+}
+
+int CStitchRun::SetEditing(int on) {
+    m_bEditing = on;
+    for (POSITION pos = m_guides.GetHeadPosition(); pos;) SetObjectEditing(m_guides.GetNext(pos), on, nullptr);
+    return on;
+}
+
+void CStitchRun::CopyGuidesFrom(const CStitchRun* source) {
+    if (source && source != this) CopyObjectList(m_guides, source->m_guides);
+}
+
+POSITION CStitchRun::AddGuide(CObject* guide, int role) {
+    AddObjectWithRole(m_guides, guide, role);
+    return m_guides.GetTailPosition();
+}
+
+int CStitchRun::CountGuidesOfRole(int role) const { return CountObjectsByRole(m_guides, role); }
+
+CObject* CStitchRun::GetGuideOfRole(int role) const { return FindFirstObjectByRole(m_guides, role); }
+
+CObject* CStitchRun::GetNthGuideOfRole(int role, int n) const { return FindNthObjectByRole(m_guides, role, n); }
+
+CText* CStitchRun::GetTextGuide() const { return FindFirstTextOfRole1(m_guides); }
+
+int CStitchRun::RemoveLastGuide(DrawContext* ctx) {
+    if (m_guides.IsEmpty()) return 0;
+    CObject* guide = m_guides.RemoveTail();
+    if (ctx) {
+        DrawObject(guide, ctx);
+        DrawObjectGuides(guide, ctx);
+    }
+    delete guide;
+    return 1;
+}
+
+void CStitchRun::SetGuidesColor(COLORREF colour, int colourNumber) {
+    for (POSITION pos = m_guides.GetHeadPosition(); pos;) SetObjectColor(m_guides.GetNext(pos), colour, colourNumber);
+}
+
+void CStitchRun::SetAutoSequinParams(const AutoSequinParams* params) {
+    m_pAutoSequin = params ? std::make_unique<AutoSequinParams>(*params) : nullptr;
+}
+
+int CStitchRun::AddToStatistics(DesignInfo& info) const {
+    info.stats.AddStitchObject(GetObjectType(this), m_stitch.GetPointCount(), GetGuideCount(), true);
+    m_stitch.AddToStatistics(info);
+    return 1;
 }

@@ -1,6 +1,6 @@
 #include "stitchobjects/fillobjects.h"
 
-IMPLEMENT_DYNAMIC(CSatin, CStitchFill)
-IMPLEMENT_DYNAMIC(CTASatin, CStitchFill)
-IMPLEMENT_DYNAMIC(CEChar, CStitchFill)
-IMPLEMENT_DYNAMIC(CCeed, CStitchFill)
+IMPLEMENT_SERIAL(CSatin, CStitchFill, 0)
+IMPLEMENT_SERIAL(CTASatin, CStitchFill, 0)
+IMPLEMENT_SERIAL(CEChar, CStitchFill, 0)
+IMPLEMENT_SERIAL(CCeed, CStitchFill, 0)

@@ -1,5 +1,6 @@
 #include "stitchobjects/tape.h"
 
+#include "document/designinfo.h"
 #include "document/undorecord.h"
 #include "objects/objectdispatch.h"
 
@@ -35,4 +36,10 @@ void CTape::UpdateBounds(int setCentre) {
     m_stitch.RecalcBounds();
     m_header.bounds = m_stitch.GetBounds();
     if (setCentre) DrawObjectHeader::UpdateCentre(&m_header, 0);
+}
+
+int CTape::AddToStatistics(DesignInfo& info) const {
+    info.stats.AddStitchObject(kTypeCode, m_stitch.GetPointCount(), 0, false);
+    m_stitch.AddToStatistics(info);
+    return 1;
 }

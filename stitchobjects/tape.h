@@ -6,6 +6,8 @@
 #include "platform/base/collections.h"
 #include "stitch/stitchcontainer.h"
 
+struct DesignInfo;
+
 class CTape : public CObject {
     DECLARE_DYNAMIC(CTape)
 public:
@@ -23,6 +25,9 @@ public:
     void CopyFrom(const CTape* source);
     // Bounds from the stitches; setCentre also moves the centre there.
     void UpdateBounds(int setCentre);
+    // Counts the tape in its pair (not as a stitch object) and lets the
+    // stitches widen the extent; 1.
+    int AddToStatistics(DesignInfo& info) const;
 
     DrawObjectHeader m_header;
     LinkLineParams m_link;

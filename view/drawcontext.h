@@ -155,6 +155,22 @@ struct ObjectPath {
         cursor = 0;
         return IsValid();
     }
+    // Empties the nested list; layer and object stay.
+    void Clear() {
+        for (POSITION& p : positions) p = nullptr;
+        count = 0;
+        cursor = 0;
+    }
+    // With more than one nested position, the first or the second; else none.
+    POSITION GetFirst() const { return count > 1 ? positions[0] : nullptr; }
+    POSITION GetSecond() const { return count > 1 ? positions[1] : nullptr; }
+    // Same layer and object, and the same nested positions in order.
+    bool Equals(const ObjectPath& other) const {
+        if (layerPos != other.layerPos || objectPos != other.objectPos || count != other.count) return false;
+        for (int i = 0; i < count && i < kMaxDepth; ++i)
+            if (positions[i] != other.positions[i]) return false;
+        return true;
+    }
 };
 
 // Empties the nested-position list of a path: layer, object and list cursor

@@ -5,6 +5,7 @@
 #include "foundation/memarena.h"
 #include "foundation/settings.h"
 #include "machine/outputparams.h"
+#include "objects/altercurve.h"
 #include "objects/curve.h"
 #include "objects/objectdispatch.h"
 #include "objects/polyline.h"
@@ -89,6 +90,23 @@ TEST_F(OutputOfShapes, ShapesWriteOutlinesOnlyForOutlineFormats) {
     EXPECT_EQ(s.objects, 1);
 }
 
+TEST_F(OutputOfShapes, TwoSidedCurveWritesSideZeroThenSideOne) {
+    CAlterCurve twoSided;
+    FillNodes(twoSided.m_side[0], {{0, 0, 0}, {100, 0, 0}});
+    FillNodes(twoSided.m_side[1], {{0, 50, 0}, {100, 50, 0}, {200, 50, 0}});
+    OutputParams out;
+    out.machine.nType = 2;
+    out.machine.nDataFormat = 2002;
+    Stream s;
+    CompiledSection* k = AppendObjectOutputRecords(&twoSided, s.arena, out, &s.objects, &s.records, nullptr, 0);
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->GetOwner(), &twoSided.m_side[1]);
+    EXPECT_EQ(s.objects, 2);
+    EXPECT_EQ(k->Records()[0].y, 50);
+    CAlterCurve empty;
+    EXPECT_EQ(AppendObjectOutlineRecords(&empty, s.arena, out, &s.objects, &s.records, k, 0), k);  // the block passed in
+}
+
 TEST(ConversionMasks, ShapesRailPairsAndPairOperations) {
     CCurve closed;
     closed.m_bClosed = 1;
@@ -105,6 +123,50 @@ TEST(ConversionMasks, ShapesRailPairsAndPairOperations) {
     EXPECT_EQ(GetObjectPairOperations(&open, &closed), 0x500);
     EXPECT_EQ(GetObjectPairOperations(&closed2, &closed), 0x580);
     EXPECT_EQ(GetObjectPairOperations(&open, &open), 0);
+}
+
+namespace {
+
+CCurve* ClosedGuide() {
+    auto* c = new CCurve;
+    c->m_bClosed = 1;
+    return c;
+}
+
+}  // namespace
+
+TEST(ConversionMasks, StitchObjectsFromTheirGuides) {
+    const POINT pts[] = {{0, 0}, {10, 0}};
+    CRun run;
+    run.AddGuide(ClosedGuide(), kRoleOutline);
+    run.m_stitch.Blocks().AddTail(new CNeedleStitch(pts, 2, 0));
+    CRun bareRun;
+    CCeed tatami;
+    tatami.AddGuide(ClosedGuide(), kRoleOutline);
+    CSatin column;
+    column.AddGuide(ClosedGuide(), kRoleOutline);
+    column.AddGuide(ClosedGuide(), kRoleOutline);
+    CSatin threeRails;
+    for (int i = 0; i < 3; ++i) threeRails.AddGuide(ClosedGuide(), kRoleOutline);
+    threeRails.m_stitch.Blocks().AddTail(new CNeedleStitch(pts, 2, 0));
+    CAlterCurve twoSided;
+    CAlterCurve twoSidedWithNodes;
+    twoSidedWithNodes.m_side[0].AppendNode(0, 0, 0, 0);
+    twoSidedWithNodes.m_side[1].AppendNode(0, 9, 0, 0);
+    struct Row {
+        const char* name;
+        const CObject* obj;
+        int expected;
+    } rows[] = {
+        {"run: guide mask, tape, no manual, run or own bit", &run, 0x101200},
+        {"run without guides", &bareRun, 0},
+        {"tatami of one outline loses its own bit", &tatami, 0x1002},
+        {"satin of two rails", &column, 0x47E3FA},
+        {"three rails: only the tape", &threeRails, 0x100000},
+        {"two-sided curve without nodes", &twoSided, 0x2},
+        {"two-sided curve as the offset curve", &twoSidedWithNodes, 0x67E3FE},
+    };
+    for (const Row& r : rows) EXPECT_EQ(GetConvertibleStitchTypes(r.obj, 0), r.expected) << r.name;
 }
 
 TEST(ConversionMasks, RunTakesAGuideWithoutRegenerating) {

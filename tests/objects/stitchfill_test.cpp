@@ -243,3 +243,23 @@ TEST(StitchObjectParts, SatinCloneKeepsParametersAndPatterns) {
     ASSERT_EQ(s->m_patterns.GetCount(), 1);
     EXPECT_EQ(LinkedIndex(*s, 0), 0);
 }
+
+TEST(StitchFillPatterns, PlaceholdersAreNodelessLinkedPatternCurves) {
+    CStitchFill fill;
+    auto* outline = new CCurve;  // has nodes: an outline that bounds a pattern, no placeholder
+    outline->m_nodes.AddTail(CurveNode(0, 0, 0, 0));
+    fill.m_guides.AddTail(outline);
+    fill.m_patterns.AddTail(new CSlantTexture);
+    outline->m_style.role = kTypeSlantTexture;
+    outline->m_style.patternLink = fill.m_patterns.GetHeadPosition();
+    auto* unlinked = new CCurve;
+    unlinked->m_style.role = kTypeVectorPattern;
+    fill.m_guides.AddTail(unlinked);
+    fill.AddPattern(new CVectorPattern, kTypeVectorPattern);
+    const POSITION added = fill.m_guides.GetTailPosition();
+    EXPECT_EQ(FindFirstPatternPlaceholder(&fill.m_guides, &fill.m_patterns), added);
+    EXPECT_EQ(FindPatternPlaceholder(&fill.m_guides, &fill.m_patterns, fill.m_guides.GetTailPosition()), added);
+    CObList none;
+    EXPECT_EQ(FindFirstPatternPlaceholder(&fill.m_guides, &none), nullptr);
+    EXPECT_EQ(FindFirstPatternPlaceholder(nullptr, &fill.m_patterns), nullptr);
+}

@@ -95,3 +95,76 @@ TEST(StitchRunCopy, CopyKeepsOwnFlagsAndTakesTheSourceType) {
     EXPECT_EQ(target.m_header.type, 201);
     EXPECT_EQ(target.m_bSelected, 0);
 }
+
+TEST(StitchRunSelect, ModesSetKeepOrToggleTheFlag) {
+    struct Row {
+        int selectedBefore;
+        int state;
+        int mode;
+        int expected;
+    } rows[] = {{1, 1, 2, 0}, {1, 0, 2, 1}, {0, 0, 2, 0}, {0, 1, 2, 1}, {1, 0, 0, 0},
+                {1, 0, 1, 1}, {0, 1, 1, 1}, {1, 0, 7, 1}, {0, 1, 7, 0}};
+    for (const Row& r : rows) {
+        CStitchRun run;
+        run.m_header.bounds = {1, 2, 3, 4};
+        auto* guide = new CCurve;
+        AddRoleGuide(run, guide, kRoleOutline, {{0, 0}, {10, 0}});
+        run.m_bSelected = r.selectedBefore;
+        RECT out = {0, 0, 0, 0};
+        EXPECT_EQ(run.Select(r.state, &out, r.mode), r.expected)
+            << "before " << r.selectedBefore << " state " << r.state << " mode " << r.mode;
+        EXPECT_EQ(guide->m_bSelected, r.expected);  // the guides follow
+        EXPECT_EQ(out.right, r.expected ? 3 : 0);
+    }
+}
+
+TEST(StitchRunBounds, GuidesAndStitchesWithoutEntryExitOrCrossLines) {
+    CStitchRun run;
+    auto* outline = new CCurve;
+    auto* cross = new CCurve;
+    AddRoleGuide(run, outline, kRoleOutline, {{0, 0}, {100, 40}});
+    AddRoleGuide(run, cross, kRoleCrossLine, {{-500, -500}, {900, 900}});
+    outline->m_header.bounds = {0, 0, 100, 40};
+    cross->m_header.bounds = {-500, -500, 900, 900};
+    const POINT pts[] = {{50, 20}, {150, 61}};
+    run.m_stitch.Blocks().AddTail(new CNeedleStitch(pts, 2, 0));
+    const RECT r = run.RecalcBounds(1);
+    EXPECT_EQ(r.left, 0);
+    EXPECT_EQ(r.top, 0);
+    EXPECT_EQ(r.right, 150);
+    EXPECT_EQ(r.bottom, 61);
+    EXPECT_EQ(run.m_header.refX, 75);
+    EXPECT_EQ(run.m_header.refY, 30);  // integer half
+    EXPECT_DOUBLE_EQ(run.m_header.centreY, 30.5);
+}
+
+TEST(StitchRunGuides, RoleLookupsRemovalAndTheSequinCopy) {
+    CStitchRun run;
+    EXPECT_EQ(run.RemoveLastGuide(nullptr), 0);
+    auto* a = new CCurve;
+    auto* b = new CCurve;
+    run.AddGuide(a, kRoleOutline);
+    run.AddGuide(b, kRoleOutline);
+    run.AddGuide(new CCurve, kRoleCrossLine);
+    EXPECT_EQ(run.CountGuidesOfRole(kRoleOutline), 2);
+    EXPECT_EQ(run.GetGuideOfRole(kRoleOutline), a);
+    EXPECT_EQ(run.GetNthGuideOfRole(kRoleOutline, 1), b);
+    EXPECT_EQ(run.GetNthGuideOfRole(kRoleOutline, 2), nullptr);
+    EXPECT_FALSE(run.HasTextGuide());
+    EXPECT_EQ(run.RemoveLastGuide(nullptr), 1);
+    EXPECT_EQ(run.m_guides.GetCount(), 2);
+
+    AutoSequinParams sequin;
+    sequin.iRangeAngle = 45;
+    run.SetAutoSequinParams(&sequin);
+    sequin.iRangeAngle = 0;
+    ASSERT_NE(run.GetAutoSequinParams(), nullptr);
+    EXPECT_EQ(run.GetAutoSequinParams()->iRangeAngle, 45);  // a copy of its own
+    std::unique_ptr<CStitchRun> copy(run.Clone());
+    EXPECT_EQ(copy->GetAutoSequinParams(), nullptr);  // never copied
+    CStitchRun back;
+    LoadBody(back, StoreBody(run));
+    EXPECT_EQ(back.GetAutoSequinParams(), nullptr);  // never stored
+    run.SetAutoSequinParams(nullptr);
+    EXPECT_EQ(run.GetAutoSequinParams(), nullptr);
+}

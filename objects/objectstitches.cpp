@@ -1,0 +1,388 @@
+// The group-or-stitch family: each operation passes its request either to
+// the members of a group, in the group's own walk, or to the CStitch of a
+// stitch object or tape (part 53).
+#include "objects/objectstitches.h"
+
+#include <cmath>
+
+#include "foundation/objectcriteria.h"
+#include "geometry/distance.h"
+#include "geometry/distrange.h"
+#include "machine/outputparams.h"
+#include "objects/group.h"
+#include "objects/objectdispatch.h"
+#include "objects/polyline.h"
+#include "stitch/stitchcontainer.h"
+#include "view/drawcontext.h"
+
+namespace {
+
+constexpr int kSchiffliOutput = 1;
+
+const CObList* MembersOf(CObject* obj) {
+    return GetObjectType(obj) == kTypeGroup ? &static_cast<CGroup*>(obj)->m_members : nullptr;
+}
+
+// Sum of fn over the members of a group.
+template <class Fn>
+int SumMembers(const CObList& members, Fn&& fn) {
+    int sum = 0;
+    for (POSITION pos = members.GetHeadPosition(); pos;) sum += fn(members.GetNext(pos));
+    return sum;
+}
+
+// The first member, from the head or the tail, for which fn answers.
+template <class T, class Fn>
+T FirstMemberAnswer(const CObList& members, bool fromHead, T none, Fn&& fn) {
+    for (POSITION pos = fromHead ? members.GetHeadPosition() : members.GetTailPosition(); pos;) {
+        CObject* m = fromHead ? members.GetNext(pos) : members.GetPrev(pos);
+        const T answer = fn(m);
+        if (answer != none) return answer;
+    }
+    return none;
+}
+
+int CountSelectedPoints(const CStitch& stitch) {
+    int n = 0;
+    const CObList& blocks = stitch.Blocks();
+    for (POSITION b = blocks.GetHeadPosition(); b;) {
+        const auto& points = CStitch::BlockAt(blocks, b)->Points();
+        blocks.GetNext(b);
+        for (POSITION p = points.GetHeadPosition(); p;) {
+            const NeedlePoint& pt = points.GetNext(p);
+            n += !pt.IsIgnored() && pt.IsSelected();
+        }
+    }
+    return n;
+}
+
+bool IsEmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+}  // namespace
+
+int GetGroupOrStitchRect(CObject* obj, RECT& rect) {
+    rect = {0, 0, 0, 0};
+    if (const CObList* members = MembersOf(obj)) {
+        for (POSITION pos = members->GetHeadPosition(); pos;) {
+            RECT r;
+            if (GetGroupOrStitchRect(members->GetNext(pos), r)) UnionBoundsRect(rect, r);
+        }
+        return 1;
+    }
+    CStitch* stitch = GetObjectStitch(obj);
+    if (!stitch) return 0;
+    rect = stitch->GetBounds();
+    return 1;
+}
+
+int SetGroupOrStitchState(CObject* obj, int flag) {
+    if (const CObList* members = MembersOf(obj))
+        return SumMembers(*members, [&](CObject* m) { return SetGroupOrStitchState(m, flag); }) ? 1 : 0;
+    CStitch* stitch = GetObjectStitch(obj);
+    if (!stitch) return 0;
+    return stitch->SetVisibleState(flag);
+}
+
+int SetGroupOrStitchType(CObject* obj, int type) {
+    if (const CObList* members = MembersOf(obj))
+        return SumMembers(*members, [&](CObject* m) { return SetGroupOrStitchType(m, type); }) ? 1 : 0;
+    CStitch* stitch = GetObjectStitch(obj);
+    return stitch ? stitch->SetLeadingAttr(type) : 0;
+}
+
+NeedlePoint* GetGroupOrStitchFirstPoint(CObject* obj) {
+    if (const CObList* members = MembersOf(obj))
+        return FirstMemberAnswer<NeedlePoint*>(*members, true, nullptr, GetGroupOrStitchFirstPoint);
+    CStitch* stitch = GetObjectStitch(obj);
+    return stitch ? stitch->GetFirstPoint(0) : nullptr;
+}
+
+NeedlePoint* GetGroupOrStitchLastPoint(CObject* obj) {
+    if (const CObList* members = MembersOf(obj))
+        return FirstMemberAnswer<NeedlePoint*>(*members, false, nullptr, GetGroupOrStitchLastPoint);
+    CStitch* stitch = GetObjectStitch(obj);
+    return stitch ? stitch->GetLastPoint(0) : nullptr;
+}
+
+int GetGroupOrStitchAttr(CObject* obj, int first, int firstBlock) {
+    if (const CObList* members = MembersOf(obj))
+        return FirstMemberAnswer<int>(*members, first != 0, -1, [&](CObject* m) {
+            return IsGroupOrStitchEmpty(m) ? -1 : GetGroupOrStitchAttr(m, first, firstBlock);
+        });
+    CStitch* stitch = GetObjectStitch(obj);
+    if (!stitch) return -1;
+    if (firstBlock) {
+        const CObList& blocks = stitch->Blocks();
+        return blocks.IsEmpty() ? -1 : CStitch::BlockAt(blocks, blocks.GetHeadPosition())->GetAttr();
+    }
+    const int attr = stitch->GetFirstAttr();
+    return first == 0 && attr < 0 ? stitch->GetLeadingAttr() : attr;
+}
+
+int GetGroupOrStitchCount(CObject* obj) {
+    if (const CObList* members = MembersOf(obj)) return SumMembers(*members, GetGroupOrStitchCount);
+    CStitch* stitch = GetObjectStitch(obj);
+    return stitch ? stitch->GetPointCount() : 0;
+}
+
+int GetStitchCountNoManual(CObject* obj) {
+    if (const CObList* members = MembersOf(obj)) return SumMembers(*members, GetStitchCountNoManual);
+    const int type = GetObjectType(obj);
+    if (type == kTypeManual || type == kTypeTape) return 0;
+    return GetGroupOrStitchCount(obj);
+}
+
+int GetGroupOrStitchSelectedCount(CObject* obj, int* selected) {
+    *selected = 0;
+    if (const CObList* members = MembersOf(obj)) {
+        // The selected points of the members with a selection; without any,
+        // the point count, as one container answers.
+        int any = 0, total = 0;
+        for (POSITION pos = members->GetHeadPosition(); pos;) {
+            int n = 0;
+            if (GetGroupOrStitchSelectedCount(members->GetNext(pos), &n)) {
+                any = 1;
+                *selected += n;
+            }
+            total += n;
+        }
+        if (!any) *selected = total;
+        return any;
+    }
+    CStitch* stitch = GetObjectStitch(obj);
+    if (!stitch) return 0;
+    if (!stitch->HasSelection()) {
+        *selected = stitch->GetPointCount();
+        return 0;
+    }
+    *selected = CountSelectedPoints(*stitch);
+    return 1;
+}
+
+int IsGroupOrStitchEmpty(CObject* obj) {
+    if (MembersOf(obj)) return GetGroupOrStitchCount(obj) == 0;
+    CStitch* stitch = GetObjectStitch(obj);
+    return stitch ? stitch->GetPointCount() == 0 : 0;
+}
+
+int ClearGroupOrStitchPickedPoints(CObject* obj) {
+    if (const CObList* members = MembersOf(obj)) return SumMembers(*members, ClearGroupOrStitchPickedPoints);
+    CStitch* stitch = GetObjectStitch(obj);
+    return stitch ? stitch->UnpickAll() : 0;
+}
+
+int HasGroupOrStitchPointSelection(CObject* obj) {
+    if (const CObList* members = MembersOf(obj))
+        return FirstMemberAnswer<int>(*members, true, 0, HasGroupOrStitchPointSelection);
+    CStitch* stitch = GetObjectStitch(obj);
+    return stitch ? stitch->HasSelection() : 0;
+}
+
+int ClearGroupOrStitchPointSelection(CObject* obj) {
+    if (const CObList* members = MembersOf(obj))
+        return SumMembers(*members, ClearGroupOrStitchPointSelection) ? 1 : 0;
+    CStitch* stitch = GetObjectStitch(obj);
+    if (!stitch) return 0;
+    stitch->ClearSelection();
+    return 1;
+}
+
+int HasGroupOrStitchPickedPoints(CObject* obj) {
+    if (const CObList* members = MembersOf(obj))
+        return FirstMemberAnswer<int>(*members, true, 0, HasGroupOrStitchPickedPoints);
+    CStitch* stitch = GetObjectStitch(obj);
+    return stitch ? stitch->HasPicked() : 0;
+}
+
+int HasGroupOrStitchFunctionCode(CObject* obj, int code) {
+    if (const CObList* members = MembersOf(obj))
+        return FirstMemberAnswer<int>(*members, true, 0, [&](CObject* m) { return HasGroupOrStitchFunctionCode(m, code); });
+    CStitch* stitch = GetObjectStitch(obj);
+    return stitch && stitch->CountPointsOfKind(kPointFunctionCode, code) > 0 ? 1 : 0;
+}
+
+void DrawObjectStitches(CObject* obj, DrawContext& ctx) {
+    if (const CObList* members = MembersOf(obj)) {
+        for (POSITION pos = members->GetHeadPosition(); pos;) DrawObjectStitches(members->GetNext(pos), ctx);
+        return;
+    }
+    CStitch* stitch = GetObjectStitch(obj);
+    if (!stitch) return;
+    int selected = 0, editing = 0;
+    GetObjectStateFlags(obj, selected, editing);
+    stitch->Draw(ctx, selected, editing);
+    stitch->DrawPointMarks(ctx);
+}
+
+void DrawObjectStitchMarks(CObject* obj, DrawContext& ctx) {
+    if (const CObList* members = MembersOf(obj)) {
+        for (POSITION pos = members->GetHeadPosition(); pos;) DrawObjectStitchMarks(members->GetNext(pos), ctx);
+        return;
+    }
+    if (CStitch* stitch = GetObjectStitch(obj)) stitch->DrawPointMarks(ctx);
+}
+
+int TrackObjectStitchCodes(CObject* obj, DrawContext& ctx) {
+    if (const CObList* members = MembersOf(obj))
+        return SumMembers(*members, [&](CObject* m) { return TrackObjectStitchCodes(m, ctx); }) ? 1 : 0;
+    CStitch* stitch = GetObjectStitch(obj);
+    if (!stitch || !ctx.pCtxOutput || ctx.pCtxOutput->machine.nType != kSchiffliOutput) return 0;
+    stitch->TrackSchiffliState(ctx);
+    return 1;
+}
+
+namespace {
+
+// Passing over an object counts its points for the running index.
+int SkipObject(CObject* obj, PointPickRequest& request) {
+    request.runningCount += GetGroupOrStitchCount(obj);
+    return 0;
+}
+
+// Whether the point lies within the header rectangle grown by the pick
+// distance.
+bool NearHeaderRect(const RECT* r, int x, int y, double distance) {
+    if (!r || IsEmptyRect(*r)) return false;
+    RECT grown = *r;
+    const int d = static_cast<int>(std::lround(distance));
+    InflateRect(&grown, d, d);
+    return x >= grown.left && x <= grown.right && y >= grown.top && y <= grown.bottom;
+}
+
+// A nearest-point search that already holds a hit passes over an object whose
+// rectangle lies no nearer than that hit.
+bool FartherThanFound(const RECT* r, int x, int y, const PointPickRequest& request) {
+    if (request.nearestIndex < 0 || request.nearestDistance < 0.0) return false;
+    if (!r || IsEmptyRect(*r)) return false;
+    if (x >= r->left && x <= r->right && y >= r->top && y <= r->bottom) return false;
+    double nearDist = 1e300, farDist = -1.0;
+    RectOutlineDistanceRange(POINT{x, y}, *r, nearDist, farDist);
+    return nearDist >= request.nearestDistance;
+}
+
+}  // namespace
+
+int HitTestObjectStitches(CObject* obj, int x, int y, int all, int which, ObjectPath& path, ObjectCriteria* filter,
+                          PointPickRequest& request) {
+    const bool nearest = request.searchMode == 2 || request.searchMode == 3;
+    if (!IsObjectSelectable(obj, nullptr)) return nearest ? SkipObject(obj, request) : 0;
+    if (const CObList* members = MembersOf(obj))
+        return SumMembers(*members, [&](CObject* m) {
+            return HitTestObjectStitches(m, x, y, all, which, path, filter, request);
+        });
+    CStitch* stitch = GetObjectStitch(obj);
+    if (!stitch) return 0;
+    if (which == -1 || which == 2) {
+        int selected = 0, editing = 0;
+        const RECT* r = GetObjectStateFlags(obj, selected, editing);
+        if (nearest && FartherThanFound(r, x, y, request)) return SkipObject(obj, request);
+        if (request.searchMode == 0 && !NearHeaderRect(r, x, y, request.boxHalfSize0)) return 0;
+        if (request.searchMode == 1 && !NearHeaderRect(r, x, y, request.boxHalfSize1)) return 0;
+    }
+    return stitch->PickAtPoint(POINT{x, y}, all, which, path, filter, request);
+}
+
+// ---- walking needle points across blocks and members ----
+//
+// A path into a group holds the member's list position at the group's depth,
+// followed by the member's own path; a CStitch path ends in its block and
+// node.
+
+namespace {
+
+bool MemberInList(const CObList& members, POSITION at) {
+    for (POSITION pos = members.GetHeadPosition(); pos; members.GetNext(pos))
+        if (pos == at) return true;
+    return false;
+}
+
+// Appends the path of the object's first (last) needle point.
+bool AppendEndPath(CObject* obj, ObjectPath& path, bool first) {
+    if (const CObList* members = MembersOf(obj)) {
+        const int depth = path.count;
+        for (POSITION pos = first ? members->GetHeadPosition() : members->GetTailPosition(); pos;) {
+            const POSITION at = pos;
+            CObject* m = first ? members->GetNext(pos) : members->GetPrev(pos);
+            path.count = depth;
+            if (path.Add(at) && AppendEndPath(m, path, first)) return true;
+        }
+        path.count = depth;
+        return false;
+    }
+    CStitch* stitch = GetObjectStitch(obj);
+    if (!stitch) return false;
+    return (first ? stitch->AppendFirstPointPath(path) : stitch->AppendLastPointPath(path)) != 0;
+}
+
+bool StepPath(CObject* obj, ObjectPath& path, int depth, bool forward) {
+    if (const CObList* members = MembersOf(obj)) {
+        if (depth >= path.count || !MemberInList(*members, path.positions[depth])) return false;
+        POSITION pos = path.positions[depth];
+        if (StepPath(members->GetAt(pos), path, depth + 1, forward)) return true;
+        // On into the next member that has points.
+        const ObjectPath before = path;
+        forward ? members->GetNext(pos) : members->GetPrev(pos);
+        while (pos) {
+            const POSITION at = pos;
+            CObject* m = forward ? members->GetNext(pos) : members->GetPrev(pos);
+            path.count = depth;
+            if (path.Add(at) && AppendEndPath(m, path, forward)) return true;
+        }
+        path = before;
+        return false;
+    }
+    CStitch* stitch = GetObjectStitch(obj);
+    if (!stitch) return false;
+    int one = 1;
+    return stitch->Step(path, &one, forward) != 0;
+}
+
+}  // namespace
+
+NeedlePoint* GetGroupOrStitchPointAt(CObject* obj, ObjectPath& path) {
+    if (const CObList* members = MembersOf(obj)) {
+        if (!path.IsValid() || path.cursor >= path.count) return nullptr;
+        const POSITION at = path.positions[path.cursor];
+        if (!MemberInList(*members, at)) return nullptr;
+        ++path.cursor;
+        return GetGroupOrStitchPointAt(members->GetAt(at), path);
+    }
+    CStitch* stitch = GetObjectStitch(obj);
+    return stitch ? stitch->ResolvePathPoint(path) : nullptr;
+}
+
+int GetGroupOrStitchNext(CObject* obj, ObjectPath& path) { return StepPath(obj, path, 0, true) ? 1 : 0; }
+
+int GetGroupOrStitchPrev(CObject* obj, ObjectPath& path) { return StepPath(obj, path, 0, false) ? 1 : 0; }
+
+int AppendGroupOrStitchFirstPath(CObject* obj, ObjectPath& path) { return AppendEndPath(obj, path, true) ? 1 : 0; }
+
+// ---- picking needle points by area ----
+
+int SelectObjectStitchesInRect(CObject* obj, const RECT& rect, int mode, ObjectCriteria* filter) {
+    if (!IsObjectSelectable(obj, nullptr)) return 0;
+    if (const CObList* members = MembersOf(obj))
+        return SumMembers(*members, [&](CObject* m) { return SelectObjectStitchesInRect(m, rect, mode, filter); });
+    CStitch* stitch = GetObjectStitch(obj);
+    if (!stitch) return 0;
+    RECT own;
+    if (GetObjectRect(obj, own) && RectsIntersect(own, rect)) return stitch->PickPointsInRect(rect, 0, filter);
+    if (mode == 0) stitch->UnpickAll();
+    return 0;
+}
+
+int SelectObjectStitchesInLasso(CObject* obj, CPolyLine& lasso, HitTestInfo& lassoData, int mode,
+                                ObjectCriteria* filter) {
+    if (!IsObjectSelectable(obj, nullptr)) return 0;
+    if (const CObList* members = MembersOf(obj))
+        return SumMembers(*members, [&](CObject* m) {
+            return SelectObjectStitchesInLasso(m, lasso, lassoData, mode, filter);
+        });
+    CStitch* stitch = GetObjectStitch(obj);
+    if (!stitch) return 0;
+    RECT own;
+    if (GetObjectRect(obj, own) && RectsIntersect(own, lasso.m_header.bounds))
+        return stitch->PickPointsInPolygon(lasso, lassoData, mode, filter);
+    if (mode == 0) stitch->UnpickAll();
+    return 0;
+}

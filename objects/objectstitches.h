@@ -1,0 +1,69 @@
+// Needle-point operations of any object: a group passes the request to its
+// members, a stitch object or a tape to its CStitch; every other object gives
+// the empty answer.
+#pragma once
+#include "platform/base/rect.h"
+#include "platform/base/wintypes.h"
+
+class CObject;
+class CPolyLine;
+struct HitTestInfo;
+struct DrawContext;
+struct NeedlePoint;
+struct ObjectCriteria;
+struct ObjectPath;
+struct OutputParams;
+struct PointPickRequest;
+
+// The stitch rectangle (a group: over its members); 1, or 0 with an empty
+// rectangle.
+int GetGroupOrStitchRect(CObject* obj, RECT& rect);
+// Empties the stitch rectangle; flag 0 recomputes it.
+int SetGroupOrStitchState(CObject* obj, int flag);
+// The leading attribute given to the blocks; whether anything changed.
+int SetGroupOrStitchType(CObject* obj, int type);
+NeedlePoint* GetGroupOrStitchFirstPoint(CObject* obj);
+NeedlePoint* GetGroupOrStitchLastPoint(CObject* obj);
+// firstBlock: the first block's attribute; else the first block with points
+// (first 0: the leading attribute when none has).
+int GetGroupOrStitchAttr(CObject* obj, int first, int firstBlock);
+int GetGroupOrStitchCount(CObject* obj);
+// As GetGroupOrStitchCount, but 0 for manual objects and tapes.
+int GetStitchCountNoManual(CObject* obj);
+// 1 with *selected the selected count when there is a point selection; 0
+// with the point count otherwise.
+int GetGroupOrStitchSelectedCount(CObject* obj, int* selected);
+int IsGroupOrStitchEmpty(CObject* obj);
+// Unpicks every picked point; the number unpicked.
+int ClearGroupOrStitchPickedPoints(CObject* obj);
+int HasGroupOrStitchPointSelection(CObject* obj);
+int ClearGroupOrStitchPointSelection(CObject* obj);
+int HasGroupOrStitchPickedPoints(CObject* obj);
+int HasGroupOrStitchFunctionCode(CObject* obj, int code);
+void DrawObjectStitches(CObject* obj, DrawContext& ctx);
+void DrawObjectStitchMarks(CObject* obj, DrawContext& ctx);
+// Under schiffli output the context's machine state follows the codes.
+int TrackObjectStitchCodes(CObject* obj, DrawContext& ctx);
+// The point that the path names, resolved from its cursor (a group's
+// member position, then the member's own path).
+NeedlePoint* GetGroupOrStitchPointAt(CObject* obj, ObjectPath& path);
+// Move the path one needle point on (back), across blocks and members; 0 at
+// the end, with the path unchanged.
+int GetGroupOrStitchNext(CObject* obj, ObjectPath& path);
+int GetGroupOrStitchPrev(CObject* obj, ObjectPath& path);
+// Appends the path of the object's first needle point; 0 without one.
+int AppendGroupOrStitchFirstPath(CObject* obj, ObjectPath& path);
+// Picks the needle points inside the area when the object's rectangle meets
+// it (a group: each member); the number picked. Otherwise mode 0 unpicks
+// every point and 0 is answered.
+int SelectObjectStitchesInRect(CObject* obj, const RECT& rect, int mode, ObjectCriteria* filter);
+int SelectObjectStitchesInLasso(CObject* obj, CPolyLine& lasso, HitTestInfo& lassoData, int mode,
+                                ObjectCriteria* filter);
+// The needle-point pick of CStitch::PickAtPoint, with the object's header
+// rectangle as a first test for which -1 and 2. An object passed over adds
+// its point count to the request's running count.
+int HitTestObjectStitches(CObject* obj, int x, int y, int all, int which, ObjectPath& path, ObjectCriteria* filter,
+                          PointPickRequest& request);
+// The first and last point of the object as the output runs it; 0 when it
+// has none under these parameters.
+int GetObjectStartEndPoints(CObject* obj, const OutputParams& out, POINT* first, POINT* last);
