@@ -54,6 +54,26 @@ protected:
     ~SplineSpanVisitor() = default;
 };
 
+// Boxes of blocks of kBlock consecutive segments of one point array, for
+// the crossing search: a block whose box misses the newest segment's box
+// holds no crossing and is skipped whole. The boxes live in memory the
+// caller gives (an arena); blocks holds how many are up to date.
+struct CrossingBlockBoxes {
+    static constexpr int kBlock = 32;
+    const EnginePoint* points = nullptr;  // the array the boxes describe
+    RECT* boxes = nullptr;
+    int capacity = 0;
+    int blocks = 0;
+
+    // Forgets every block that holds point p or a later one.
+    void Invalidate(int p) {
+        const int first = p > 0 ? (p - 1) / kBlock : 0;
+        if (first < blocks) blocks = first;
+    }
+    // Boxes for every complete block of the first count points.
+    void Update(int count);
+};
+
 class CPolylineEngine {
 public:
     static constexpr int kOwnBufferSize = 1048576;
@@ -212,6 +232,13 @@ public:
     // otherwise: crossings among the recent segments. foundIndex (0 on entry)
     // is the index of the crossed segment's first point.
     int FindCrossing(const EnginePoint* pts, int a, int& foundIndex, int reference, EnginePoint& crossing);
+    // While set, the crossing searches skip the blocks of the described
+    // arrays (up to two) that cannot cross the segment searched for: the
+    // same answers with fewer tests.
+    void SetCrossingBoxes(const CrossingBlockBoxes* a, const CrossingBlockBoxes* b = nullptr) {
+        m_pCrossingBoxes[0] = a;
+        m_pCrossingBoxes[1] = b;
+    }
     // 0 none, 1 one common point (in x), 2 collinear overlap (x to y).
     int SegmentCrossing(const EnginePoint& p1, const EnginePoint& p2, const EnginePoint& p3, const EnginePoint& p4,
                         EnginePoint& x, EnginePoint& y);
@@ -235,6 +262,8 @@ private:
 
     CMemArena m_arena;
     void* m_pOut = nullptr;
+    const CrossingBlockBoxes* m_pCrossingBoxes[2] = {nullptr, nullptr};
+    const CrossingBlockBoxes* BoxesFor(const EnginePoint* pts) const;
 };
 
 // Inner angle at a corner between two direction angles, in [0, pi]: pi

@@ -193,15 +193,59 @@ int CPolylineEngine::SegmentCrossing(const EnginePoint& p1, const EnginePoint& p
     return 1;
 }
 
+void CrossingBlockBoxes::Update(int count) {
+    if (!points || !boxes) return;
+    for (; blocks < capacity && (blocks + 1) * kBlock <= count - 1; ++blocks) {
+        const int first = blocks * kBlock;
+        RECT r{points[first].x, points[first].y, points[first].x, points[first].y};
+        for (int i = first + 1; i <= first + kBlock; ++i) {
+            r.left = std::min<LONG>(r.left, points[i].x);
+            r.right = std::max<LONG>(r.right, points[i].x);
+            r.top = std::min<LONG>(r.top, points[i].y);
+            r.bottom = std::max<LONG>(r.bottom, points[i].y);
+        }
+        boxes[blocks] = r;
+    }
+}
+
+const CrossingBlockBoxes* CPolylineEngine::BoxesFor(const EnginePoint* pts) const {
+    for (const CrossingBlockBoxes* b : m_pCrossingBoxes)
+        if (b && b->points == pts) return b;
+    return nullptr;
+}
+
+namespace {
+
+RECT SegmentBox(const EnginePoint& a, const EnginePoint& b) {
+    return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// Whether the block holding segment k-1..k misses the box s; then k moves to
+// the block's first segment, so that the search goes on below the block.
+bool PassBlock(const CrossingBlockBoxes* boxes, const RECT& s, int& k) {
+    if (!boxes) return false;
+    const int block = (k - 1) / CrossingBlockBoxes::kBlock;
+    if (block >= boxes->blocks) return false;
+    const RECT& r = boxes->boxes[block];
+    if (r.right >= s.left && r.left <= s.right && r.bottom >= s.top && r.top <= s.bottom) return false;
+    k = block * CrossingBlockBoxes::kBlock + 1;
+    return true;
+}
+
+}  // namespace
+
 int CPolylineEngine::FindCrossing(const EnginePoint* pts, int a, int& foundIndex, int reference,
                                   EnginePoint& crossing) {
     if (!pts || a < 6) return 0;
     EnginePoint x, y;
+    const CrossingBlockBoxes* boxes = BoxesFor(pts);
     if (reference == 0) {
         const EnginePoint& s1 = pts[a - 1];
         const EnginePoint& s2 = pts[a - 2];
         if (SameXY(s1, s2)) return 0;
+        const RECT newest = SegmentBox(s1, s2);
         for (int k = a - 3; k >= 2; --k) {
+            if (PassBlock(boxes, newest, k)) continue;
             if (SameXY(pts[k], pts[k - 1]) || SameXY(pts[k], s2)) continue;
             const int r = SegmentCrossing(s1, s2, pts[k], pts[k - 1], x, y);
             if (r != 0) crossing = x;
@@ -215,7 +259,9 @@ int CPolylineEngine::FindCrossing(const EnginePoint* pts, int a, int& foundIndex
     for (int c = a - 1; c > a - 20 && c >= 1; --c) {
         if (SameXY(pts[c], pts[c - 1])) return 0;
         int foundAt = 0;
+        const RECT newest = SegmentBox(pts[c], pts[c - 1]);
         for (int i = c - 2; i >= 2; --i) {
+            if (PassBlock(boxes, newest, i)) continue;
             if (SameXY(pts[i], pts[i - 1]) || (i == c - 2 && SameXY(pts[i], pts[c - 1]))) continue;
             const int r = SegmentCrossing(pts[c], pts[c - 1], pts[i], pts[i - 1], x, y);
             if (r != 0) crossing = x;

@@ -33,6 +33,12 @@ void CGroup::AddObject(CObject* obj) {
     DrawObjectHeader::UpdateCentre(&m_header, 0);
 }
 
+void CGroup::ReverseMembers() {
+    CObList reversed;
+    while (!m_members.IsEmpty()) reversed.AddTail(m_members.RemoveTail());
+    m_members.AddTail(&reversed);
+}
+
 RECT CGroup::RecalcBounds() {
     RECT total = {0, 0, 0, 0};
     bool any = false;

@@ -19,6 +19,8 @@ public:
     void AddObject(CObject* obj);
     // The union of the members' bounds, with the centre.
     RECT RecalcBounds();
+    // Reverses the order of the members.
+    void ReverseMembers();
     // Gives every member the colour (and the palette index when 0 to 99).
     void SetColor(COLORREF colour, int paletteIndex);
     // A group of one member gives that member (the group is deleted), an

@@ -6,6 +6,7 @@
 #include "document/undorecord.h"
 #include "library/motif.h"
 #include "objects/altercurve.h"
+#include "objects/edcurve.h"
 #include "objects/arc3.h"
 #include "objects/bezier.h"
 #include "objects/circle.h"
@@ -33,7 +34,7 @@ namespace {
 // ("CSequinRunStitch") is copied through the run's virtual clone, which
 // keeps its class.
 enum class CopyKind {
-    Circle, Rectangle, Point, Line, Curve, PolyLine, Polygon, Arc3, Ellipse, Spline, TBezier, AlterCurve,
+    Circle, Rectangle, Point, Line, Curve, PolyLine, Polygon, Arc3, Ellipse, Spline, TBezier, AlterCurve, EdCurve,
     Group, StitchObject, Tape, NeedleStitch, Stitch, Pattern, NotServed
 };
 
@@ -46,7 +47,7 @@ constexpr NamedKind kCopyClasses[] = {
     {"CCurve", CopyKind::Curve},       {"CPolyLine", CopyKind::PolyLine},  {"CGroup", CopyKind::Group},
     {"CPolygon", CopyKind::Polygon},   {"CArc3", CopyKind::Arc3},         {"CEllipse", CopyKind::Ellipse},
     {"CSpline", CopyKind::Spline},     {"CTBezier", CopyKind::TBezier},
-    {"CAlterCurve", CopyKind::AlterCurve},
+    {"CAlterCurve", CopyKind::AlterCurve}, {"CEdCurve", CopyKind::EdCurve},
     {"CStitchRun", CopyKind::StitchObject}, {"CManual", CopyKind::StitchObject},
     {"CRun", CopyKind::StitchObject},  {"CSequinRunStitch", CopyKind::StitchObject},
     {"CTape", CopyKind::Tape},         {"CNeedleStitch", CopyKind::NeedleStitch},
@@ -109,6 +110,7 @@ CObject* CloneObject(const CObject* obj) {
     case CopyKind::Spline: return static_cast<const CSpline*>(obj)->Clone();
     case CopyKind::TBezier: return static_cast<const CTBezier*>(obj)->Clone();
     case CopyKind::AlterCurve: return static_cast<const CAlterCurve*>(obj)->Clone();
+    case CopyKind::EdCurve: return static_cast<const CEdCurve*>(obj)->Clone();
     case CopyKind::Group: {
         auto* copy = new CGroup;
         copy->CopyFrom(static_cast<const CGroup*>(obj));
@@ -136,6 +138,7 @@ int CopyObjectSameClass(CObject* dest, const CObject* src) {
     case CopyKind::Point: static_cast<CPOINT*>(dest)->CopyFrom(static_cast<const CPOINT*>(src)); return 1;
     case CopyKind::Line: static_cast<CLine*>(dest)->CopyFrom(static_cast<const CLine*>(src)); return 1;
     case CopyKind::Curve: static_cast<CCurve*>(dest)->CopyFrom(static_cast<const CCurve*>(src)); return 1;
+    case CopyKind::EdCurve: static_cast<CEdCurve*>(dest)->CopyFrom(static_cast<const CEdCurve*>(src)); return 1;
     case CopyKind::PolyLine:
         static_cast<CPolyLine*>(dest)->CopyFrom(static_cast<const CPolyLine*>(src));
         return 1;

@@ -8,6 +8,7 @@
 #include "geometry/rectvisible.h"
 #include "lettering/textguide.h"
 #include "objects/altercurve.h"
+#include "objects/edcurve.h"
 #include "objects/circle.h"
 #include "objects/curve.h"
 #include "objects/fillpatterns.h"
@@ -158,6 +159,7 @@ int SetObjectRole(CObject* obj, int role) {
         AsCurve(obj)->m_style.role = role;
         return 1;
     case CAlterCurve::kTypeCode: AsAlter(obj)->SetRole(role); return 1;
+    case CEdCurve::kTypeCode: static_cast<CEdCurve*>(obj)->SetRole(role); return 1;
     case kTypeGroup:
         for (POSITION pos = AsGroup(obj)->m_members.GetHeadPosition(); pos;)
             SetObjectRole(AsGroup(obj)->m_members.GetNext(pos), role);
@@ -376,6 +378,7 @@ int RefreshObject(CObject* obj) {
     case kTypeCircle: static_cast<CCircle*>(obj)->RecalcBounds(1); return 1;
     case kTypeTape: AsTape(obj)->UpdateBounds(1); return 1;
     case CAlterCurve::kTypeCode: AsAlter(obj)->RecalcBounds(TRUE); return 1;
+    case CEdCurve::kTypeCode: static_cast<CEdCurve*>(obj)->RecalcBounds(TRUE); return 1;
     case kTypeGroup: {
         CGroup* g = AsGroup(obj);
         for (POSITION pos = g->m_members.GetHeadPosition(); pos;) SetObjectVisibleState(g->m_members.GetNext(pos), 0);
@@ -458,6 +461,7 @@ int CountObjectElements(const CObject* obj) {
     switch (t) {
     case 4: case 7: case 8: case 11: case 12: case 13: case 14: case kTypeTape: return 1;
     case CAlterCurve::kTypeCode: return AsAlter(obj)->CountElements();
+    case CEdCurve::kTypeCode: return static_cast<const CEdCurve*>(obj)->GetCurveCount();
     case kTypeVectorPattern: return static_cast<const CVectorPattern*>(obj)->CountObjects();
     case kTypeGroup: {
         int sum = 0;
@@ -490,7 +494,7 @@ int DrawGroup(CGroup* g, DrawContext* ctx) {
 
 int DrawObject(CObject* obj, DrawContext* ctx) {
     switch (GetObjectType(obj)) {
-    case 4: case 8: case 11: case 12: AsCurve(obj)->Draw(ctx, 0); return 1;
+    case 4: case 5: case 8: case 11: case 12: AsCurve(obj)->Draw(ctx, 0); return 1;
     case CAlterCurve::kTypeCode: AsAlter(obj)->Draw(ctx); return 1;
     case kTypeGroup: return DrawGroup(AsGroup(obj), ctx);
     default: return 0;

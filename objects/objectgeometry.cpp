@@ -12,6 +12,7 @@
 #include "objects/altercurve.h"
 #include "objects/circle.h"
 #include "objects/curve.h"
+#include "objects/edcurve.h"
 #include "objects/ellipse.h"
 #include "objects/group.h"
 #include "objects/line.h"
@@ -79,6 +80,7 @@ int TransformObject(CObject* obj, const AffineMatrix* m, RECT* rectOut, int x, i
     if (onlySelected && (!GetObjectStateFlags(obj, selected, editing) || !selected)) return 0;
     switch (t) {
     case 4: case 8: case 12: AsCurve(obj)->Transform(m, x, y, flag); break;
+    case CEdCurve::kTypeCode: static_cast<CEdCurve*>(obj)->Transform(m, x, y, flag); break;
     case 11: case 13: case 14: AsCurve(obj)->TransformWithNodeBounds(m, x, y, flag); break;
     case kTypeLine: static_cast<CLine*>(obj)->Transform(*m, x, y, flag); break;
     case kTypePoint: static_cast<CPOINT*>(obj)->Transform(*m, x, y, flag); break;
@@ -105,6 +107,7 @@ int OffsetObject(CObject* obj, int dx, int dy) {
     }
     switch (t) {
     case 4: case 8: case 11: case 12: case 13: case 14: AsCurve(obj)->Offset(dx, dy); return 1;
+    case CEdCurve::kTypeCode: static_cast<CEdCurve*>(obj)->TranslateBy(dx, dy); return 1;
     case kTypeLine: static_cast<CLine*>(obj)->Offset(dx, dy); return 1;
     case kTypePoint: static_cast<CPOINT*>(obj)->Offset(dx, dy); return 1;
     case kTypeRectangle: static_cast<CRectangle*>(obj)->Offset(dx, dy); return 1;
@@ -302,6 +305,9 @@ EnginePoint* GetObjectOutlinePoints(const CObject* obj, CMemArena* arena, int* c
         points = AsCurve(obj)->GetPoints(arena, count, &isClosed);
         break;
     case CAlterCurve::kTypeCode: points = AsAlter(obj)->GetOutlinePoints(arena, count, &isClosed); break;
+    case CEdCurve::kTypeCode:
+        points = static_cast<const CEdCurve*>(obj)->GetOutlinePoints(arena, count, &isClosed);
+        break;
     default: return nullptr;
     }
     if (closed) *closed = isClosed;
@@ -309,16 +315,32 @@ EnginePoint* GetObjectOutlinePoints(const CObject* obj, CMemArena* arena, int* c
     return points;
 }
 
-EnginePoint* GetObjectOffsetOutlinePoints(const CObject* obj, CMemArena* arena, int* countA, int* countB, int*, int*,
-                                          double factor) {
-    // Offset curves, circles and two-sided curves only; the two-sided curve
-    // is served so far.
+EnginePoint* GetObjectOffsetOutlinePoints(const CObject* obj, CMemArena* arena, int* countA, int* countB,
+                                          int* closedA, int* closedB, double factor) {
+    // Offset curves, circles and two-sided curves only; offset and two-sided
+    // curves are served so far.
     if (countA) *countA = 0;
     if (countB) *countB = 0;
-    if (!arena || !countA || !countB || GetObjectType(obj) != CAlterCurve::kTypeCode) return nullptr;
-    EnginePoint* points = AsAlter(obj)->GetSidePoints(arena, countA, countB);
-    ScalePoints(points, *countA + *countB, factor);
-    return points;
+    if (!countA || !countB) return nullptr;
+    const int t = GetObjectType(obj);
+    if (t == CAlterCurve::kTypeCode) {
+        if (!arena) return nullptr;
+        EnginePoint* points = AsAlter(obj)->GetSidePoints(arena, countA, countB);
+        ScalePoints(points, *countA + *countB, factor);
+        return points;
+    }
+    if (t != CEdCurve::kTypeCode) return nullptr;
+    EnginePoint* first = nullptr;
+    EnginePoint* second = nullptr;
+    BOOL c1 = FALSE, c2 = FALSE;
+    // The second rail's points follow the first's in the arena.
+    if (!static_cast<const CEdCurve*>(obj)->GetRailPoints(arena, &first, countA, &second, countB, &c1, &c2)) {
+        *countA = *countB = 0;
+        return nullptr;
+    }
+    if (closedA) *closedA = c1;
+    if (closedB) *closedB = c2;
+    return first;
 }
 
 CCurveNodeList* GetCurvePointList(CObject* obj) {
