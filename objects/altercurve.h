@@ -5,7 +5,12 @@
 #include "objects/curve.h"
 #include "objects/nodepair.h"
 
+class CMemArena;
 class CPolyLine;
+struct CompiledSection;
+struct DesignStatistics;
+struct DocOpRequest;
+struct OutputParams;
 
 class CAlterCurve : public CObject {
     DECLARE_SERIAL(CAlterCurve)
@@ -26,6 +31,8 @@ public:
     int CopyStyleChanged(const CObject* other);
     // A new CCurve copy of each side appended to list; 1 when one was added.
     int AppendSideCopies(CObList* list) const;
+    // The document's batch operations; this object when one applied, else null.
+    CAlterCurve* ApplyObjectRequest(DocOpRequest* request, BOOL testOnly);
 
     // ---- whole object ------------------------------------------------------------
     void Draw(DrawContext* ctx);
@@ -39,6 +46,10 @@ public:
     double GetLength();
     void Transform(const AffineMatrix* m, int x, int y, BOOL keepHandle);
     void Offset(int dx, int dy);
+    // Both sides mapped as the curve maps itself; bounds and handle after.
+    // 1 when either side had nodes.
+    int ApplyEnvelope(const CArtTextEnvelope* envelope, int param, const AffineMatrix* m);
+    int ApplyEnvelopeObject(const CArtTextCharLayout* layout, int param, const AffineMatrix* m);
     COLORREF SetColor(COLORREF colour, int paletteIndex);
     void SetRole(int role);
     int ApplyVectorToSides(const RailAdjustment* adjustment);
@@ -46,6 +57,9 @@ public:
     // ---- selection and hits --------------------------------------------------------
     int SelectAtPoint(int x, int y, RECT* outBounds, int mode, HitRequest* request);
     int SelectInRect(const RECT* rect, RECT* outBounds, int mode);
+    // Inside when both sides lie in the lasso; lassoData's first word asks
+    // a crossing to count as inside.
+    int SelectInLasso(const CPolyLine* lasso, const int* lassoData, RECT* outBounds, int mode);
     int PtInOutline(int x, int y);
     // The side hit goes to the request's last word.
     int HitTestNode(int x, int y, int* hitKind, HitTestInfo* request, int typeMask);
@@ -56,10 +70,9 @@ public:
     int CountNodePairs() const;
     int GetNodePairs(NodePair* records, int* count, int max) const;
     int CountElements() const { return 2; }
-    // One object of two outlines, the nodes of both sides.
     DesignStatistics* AddToStatistics(DesignStatistics* stats) const;
-    // Side 0, then side 1 receiving side 0's block; the last block written,
-    // else the one passed in.
+    // Each side as one outline section, side 1 chained after side 0; the
+    // last section written, else last.
     CompiledSection* AppendOutlineRecords(CMemArena& arena, const OutputParams& out, int* objects, int* records,
                                           CompiledSection* last, int convert);
     int QueryGuideRails() const { return 0; }
@@ -118,6 +131,10 @@ private:
     static int HitSide(const HitTestInfo* request);
     bool PairsComparable() const;
     bool DragAccepted(const HitTestInfo* hit) const;
+    // Side 0 is drawn without the context's current-object emphasis, so that
+    // it shows once, on side 1: the switch's value before, for the restore.
+    static int SuspendEmphasis(DrawContext* ctx);
+    static void RestoreEmphasis(DrawContext* ctx, int saved);
 };
 
 // The column outline: A's points, then B's from last to first; 0 when a side

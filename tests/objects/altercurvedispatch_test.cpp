@@ -123,7 +123,7 @@ TEST(AlterCurveStatistics, TwoOutlinesAndTheNodesOfBothSides) {
     EXPECT_EQ(4, info.stats.nOutlines);
     EXPECT_EQ(13, info.stats.nNodeTotal);
     EXPECT_EQ(7, info.stats.nMaxNodes);
-    EXPECT_EQ(2, *info.counts.CounterOf(19));
+    EXPECT_EQ(2, *info.stats.CounterOf(19));
 }
 
 // ---- outline records ------------------------------------------------------------------------
