@@ -56,6 +56,9 @@ constexpr NamedKind kCopyClasses[] = {
     {"CRectangle", CopyKind::Rectangle}, {"CCircle", CopyKind::Circle},
     {"CStitchFill", CopyKind::StitchObject}, {"CSatin", CopyKind::StitchObject},
     {"CTASatin", CopyKind::StitchObject}, {"CEChar", CopyKind::StitchObject}, {"CCeed", CopyKind::StitchObject},
+    {"CStereo", CopyKind::StitchObject}, {"CJumpSat", CopyKind::StitchObject}, {"CTurnCeed", CopyKind::StitchObject},
+    {"CCurveCeed", CopyKind::StitchObject}, {"CDupFill", CopyKind::StitchObject}, {"CMotifFill", CopyKind::StitchObject},
+    {"CEdgeSat", CopyKind::StitchObject}, {"CHelicedShape", CopyKind::StitchObject},
     {"CVectorPattern", CopyKind::Pattern}, {"CBitmapPattern", CopyKind::Pattern},
     {"CSlantTexture", CopyKind::Pattern}, {"CMotif", CopyKind::Pattern},
 };
@@ -176,7 +179,7 @@ CObject* NewStitchFromTemplate(const CObject* templ) {
     const auto* src = static_cast<const CStitchRun*>(templ);
     obj->m_link = src->m_link;
     obj->m_compensation = src->m_compensation;
-    if constexpr (std::is_same_v<T, CRun>) obj->m_runParams = static_cast<const CRun*>(templ)->m_runParams;
+    if constexpr (std::is_same_v<T, CRun>) obj->m_params = static_cast<const CRun*>(templ)->m_params;
     return obj;
 }
 
