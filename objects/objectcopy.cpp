@@ -25,6 +25,8 @@
 #include "objects/stitchrun.h"
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
+#include "stitchobjects/dupfill.h"
+#include "stitchobjects/edgesat.h"
 #include "stitchobjects/run.h"
 #include "stitchobjects/tape.h"
 
@@ -183,6 +185,13 @@ CObject* NewStitchFromTemplate(const CObject* templ) {
     return obj;
 }
 
+// The class's sibling constructor: its record and link-line block only.
+template <class T>
+CObject* NewSibling(const CObject* templ) {
+    const auto* src = dynamic_cast<const T*>(templ);
+    return src ? new (std::nothrow) T(*src) : nullptr;
+}
+
 }  // namespace
 
 CObject* NewObjectOfSameType(const CObject* templ) {
@@ -197,6 +206,18 @@ CObject* NewObjectOfSameType(const CObject* templ) {
         // A run under a class name of its own has no template constructor.
         if (std::strcmp(templ->GetRuntimeClass()->m_lpszClassName, "CRun") != 0) return nullptr;
         return NewStitchFromTemplate<CRun>(templ);
+    case 202: return NewSibling<CSatin>(templ);
+    case 203: return NewSibling<CTASatin>(templ);
+    case 204: return NewSibling<CStereo>(templ);
+    case 205: return NewSibling<CJumpSat>(templ);
+    case 206: return NewSibling<CEChar>(templ);
+    case 207: return NewSibling<CTurnCeed>(templ);
+    case 208: return NewSibling<CCurveCeed>(templ);
+    case 209: return NewSibling<CCeed>(templ);
+    case 210: return NewSibling<CDupFill>(templ);
+    case 211: return NewSibling<CMotifFill>(templ);
+    case 212: return NewSibling<CEdgeSat>(templ);
+    case 221: return NewSibling<CHelicedShape>(templ);
     case 600: return new (std::nothrow) CTape;
     case 10000: return new (std::nothrow) CGroup;
     default: return nullptr;
