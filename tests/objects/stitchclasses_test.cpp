@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/designinfo.h"
+#include "foundation/linkline.h"
 #include "foundation/objectlist.h"
 #include "objects/fillpatterns.h"
 #include "objects/objectdispatch.h"
@@ -333,6 +334,37 @@ TEST_F(StitchGeneration, PolylineRunStoredAndReadKeepsItsStitches) {
     EXPECT_EQ(read->m_stitch.GetPointCount(), run.m_stitch.GetPointCount());
     DeleteAllObjects(list);
     DeleteAllObjects(back);
+}
+
+int CountFunctionCodes(const CStitchRun& obj) {
+    int n = 0;
+    for (POSITION b = obj.m_stitch.Blocks().GetHeadPosition(); b;) {
+        const auto* block = static_cast<const CNeedleStitch*>(obj.m_stitch.Blocks().GetNext(b));
+        for (POSITION p = block->Points().GetHeadPosition(); p;) n += block->Points().GetNext(p).IsFunctionCode();
+    }
+    return n;
+}
+
+TEST_F(StitchGeneration, UserFunctionCodesComeBackOnlyWhenKept) {
+    const int saved = g_embroiderySysParams.bKeepCodeWhenCreateStitch;
+    for (int keep : {1, 0}) {
+        g_embroiderySysParams.bKeepCodeWhenCreateStitch = keep;
+        CRun run;
+        run.AddGuide(Line({{0, 0}, {1000, 0}}), kRoleOutline);
+        ASSERT_EQ(run.GenerateStitches(), 1);
+        auto* block = static_cast<CNeedleStitch*>(run.m_stitch.Blocks().GetHead());
+        NeedlePoint code;
+        code.kind = kPointFunctionCode;
+        code.code = kCodeTrim;
+        code.flags = kPointEdited;
+        code.x = 400;
+        block->Points().InsertAfter(block->Points().FindIndex(2), code);
+        ASSERT_EQ(CountFunctionCodes(run), 1);
+        run.m_params.step = 1.0;
+        ASSERT_EQ(run.GenerateStitches(), 1);
+        EXPECT_EQ(CountFunctionCodes(run), keep) << "keep " << keep;
+    }
+    g_embroiderySysParams.bKeepCodeWhenCreateStitch = saved;
 }
 
 TEST(RunSimplification, ChordDistance) {
