@@ -281,6 +281,16 @@ TEST_F(StitchGeneration, ArenaOverflowAfterTheBackUpLeavesNoStitches) {
     EXPECT_EQ(run.m_stitch.GetPointCount(), 0);
 }
 
+TEST_F(StitchGeneration, NewBlockKeepsTheStitchAttribute) {
+    CRun run;
+    run.AddGuide(Line({{0, 0}, {1000, 0}}), kRoleOutline);
+    const POINT old[2] = {{0, 0}, {10, 0}};
+    run.m_stitch.Blocks().AddTail(new CNeedleStitch(old, 2, 7));
+    run.m_stitch.SetLeadingAttrFromBlocks();
+    ASSERT_EQ(run.GenerateStitches(), 1);
+    EXPECT_EQ(static_cast<CNeedleStitch*>(run.m_stitch.Blocks().GetHead())->GetAttr(), 7);
+}
+
 TEST_F(StitchGeneration, RunAlongAStraightLine) {
     CRun run;
     run.AddGuide(Line({{0, 0}, {1000, 0}}), kRoleOutline);
