@@ -97,7 +97,7 @@ bool TakeParams(CStitchRun* dest, CObject* source, ClassList<T...>) {
 
 bool SameClass(const CObject* a, const CObject* b) { return a && b && typeid(*a) == typeid(*b); }
 
-// The rail-width, slant-texture and first-pattern codes belong to these.
+// The slant-texture and first-pattern codes belong to these.
 bool HasPatternCodes(int type) {
     switch (type) {
     case 202: case 203: case 207: case 208: case 209: case 212: case 221: return true;
@@ -174,6 +174,12 @@ CObject* ApplyStitchDocOp(CStitchRun* o, DocOpRequest* r, int testOnly) {
         if (testOnly) return o;
         o->CopyFrom(static_cast<CStitchRun*>(source));
         return o;
+    }
+    case kOpSlantTexture: {
+        auto* fill = dynamic_cast<CStitchFill*>(o);
+        if (!HasPatternCodes(type) || !fill || !operand) return nullptr;
+        if (testOnly) return o;
+        return fill->SetAllSlantTextures(static_cast<const CSlantTexture*>(operand), 1) ? o : nullptr;
     }
     case kOpConvert: return Convert(o, r, testOnly);
     case DocOpRequest::kOpMatchAny: r->pResult = o; return o;

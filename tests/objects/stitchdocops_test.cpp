@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "foundation/objectcriteria.h"
+#include "objects/fillpatterns.h"
 #include "objects/objectdispatch.h"
 #include "stitchobjects/fillobjects.h"
 #include "stitchobjects/run.h"
@@ -103,4 +104,22 @@ TEST(StitchDocOps, FilteredOutObjectAnswersNothing) {
         r.pFilter = &filter;
         EXPECT_EQ(ApplyObjectOperation(&tatami, &r, 0), nullptr) << op;
     }
+}
+
+TEST(StitchDocOps, SlantTextureAndFirstPatternOnlyForTheirClasses) {
+    CSlantTexture texture;
+    texture.m_params.step = 1.25;
+    CCeed tatami;
+    DocOpRequest r = Request(103, &texture);
+    EXPECT_EQ(ApplyObjectOperation(&tatami, &r, 0), nullptr);  // no texture to change
+    tatami.AddPattern(new CSlantTexture, kTypeSlantTexture);
+    EXPECT_EQ(ApplyObjectOperation(&tatami, &r, 0), &tatami);
+    EXPECT_EQ(static_cast<CSlantTexture*>(tatami.m_patterns.GetHead())->m_params.step, 1.25);
+    DocOpRequest first = Request(401, nullptr);
+    EXPECT_EQ(ApplyObjectOperation(&tatami, &first, 0), &tatami);
+    EXPECT_EQ(first.pResult, tatami.m_patterns.GetHead());
+    CEChar eStitch;
+    eStitch.AddPattern(new CSlantTexture, kTypeSlantTexture);
+    EXPECT_EQ(ApplyObjectOperation(&eStitch, &r, 0), nullptr);
+    EXPECT_EQ(ApplyObjectOperation(&eStitch, &first, 0), nullptr);
 }
