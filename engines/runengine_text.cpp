@@ -51,7 +51,7 @@ void AppendBlock(CNeedleStitch& block, const CNeedleStitch& piece, bool dropLast
 
 CRunEngine::CRunEngine(CRun* run, int charIndex) : m_nSetupMode(kSetupFromText), m_pStitchObject(run) {
     if (!run) return;
-    LoadRunParams(run->m_runParams, true);
+    LoadRunParams(run->m_params, true);
     CollectGuide(run->m_guides, charIndex);
 }
 

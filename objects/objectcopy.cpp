@@ -27,6 +27,8 @@
 #include "objects/stitchrun.h"
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
+#include "stitchobjects/dupfill.h"
+#include "stitchobjects/edgesat.h"
 #include "stitchobjects/run.h"
 #include "stitchobjects/tape.h"
 #include "view/grid.h"
@@ -62,6 +64,9 @@ constexpr NamedKind kCopyClasses[] = {
     {"CTrapezia", CopyKind::Trapezia},
     {"CStitchFill", CopyKind::StitchObject}, {"CSatin", CopyKind::StitchObject},
     {"CTASatin", CopyKind::StitchObject}, {"CEChar", CopyKind::StitchObject}, {"CCeed", CopyKind::StitchObject},
+    {"CStereo", CopyKind::StitchObject}, {"CJumpSat", CopyKind::StitchObject}, {"CTurnCeed", CopyKind::StitchObject},
+    {"CCurveCeed", CopyKind::StitchObject}, {"CDupFill", CopyKind::StitchObject}, {"CMotifFill", CopyKind::StitchObject},
+    {"CEdgeSat", CopyKind::StitchObject}, {"CHelicedShape", CopyKind::StitchObject},
     {"CVectorPattern", CopyKind::Pattern}, {"CBitmapPattern", CopyKind::Pattern},
     {"CSlantTexture", CopyKind::Pattern}, {"CMotif", CopyKind::Pattern},
     {"CGrid", CopyKind::Grid},         {"CGuideLine", CopyKind::GuideLine}, {"CLayer", CopyKind::Layer},
@@ -194,8 +199,15 @@ CObject* NewStitchFromTemplate(const CObject* templ) {
     const auto* src = static_cast<const CStitchRun*>(templ);
     obj->m_link = src->m_link;
     obj->m_compensation = src->m_compensation;
-    if constexpr (std::is_same_v<T, CRun>) obj->m_runParams = static_cast<const CRun*>(templ)->m_runParams;
+    if constexpr (std::is_same_v<T, CRun>) obj->m_params = static_cast<const CRun*>(templ)->m_params;
     return obj;
+}
+
+// The class's sibling constructor: its record and link-line block only.
+template <class T>
+CObject* NewSibling(const CObject* templ) {
+    const auto* src = dynamic_cast<const T*>(templ);
+    return src ? new (std::nothrow) T(*src) : nullptr;
 }
 
 }  // namespace
@@ -215,6 +227,18 @@ CObject* NewObjectOfSameType(const CObject* templ) {
         // A run under a class name of its own has no template constructor.
         if (std::strcmp(templ->GetRuntimeClass()->m_lpszClassName, "CRun") != 0) return nullptr;
         return NewStitchFromTemplate<CRun>(templ);
+    case 202: return NewSibling<CSatin>(templ);
+    case 203: return NewSibling<CTASatin>(templ);
+    case 204: return NewSibling<CStereo>(templ);
+    case 205: return NewSibling<CJumpSat>(templ);
+    case 206: return NewSibling<CEChar>(templ);
+    case 207: return NewSibling<CTurnCeed>(templ);
+    case 208: return NewSibling<CCurveCeed>(templ);
+    case 209: return NewSibling<CCeed>(templ);
+    case 210: return NewSibling<CDupFill>(templ);
+    case 211: return NewSibling<CMotifFill>(templ);
+    case 212: return NewSibling<CEdgeSat>(templ);
+    case 221: return NewSibling<CHelicedShape>(templ);
     case 600: return new (std::nothrow) CTape;
     case 10000: return new (std::nothrow) CGroup;
     default: return nullptr;

@@ -24,6 +24,7 @@
 #include "objects/polyline.h"
 #include "objects/stitchrun.h"
 #include "platform/base/collections.h"
+#include "stitchobjects/docops.h"
 
 namespace {
 
@@ -444,6 +445,9 @@ CObject* ApplyObjectOperation(CObject* obj, DocOpRequest* request, int testOnly)
     case kTypeRectangle: return static_cast<CRectangle*>(obj)->ApplyRequest(request, testOnly);
     case kTypeCircle: return static_cast<CCircle*>(obj)->ApplyRequest(request, testOnly);
     case kTypeTrapezia: return static_cast<CTrapezia*>(obj)->ApplyRequest(request, testOnly);
+    case 200: case 201: case 202: case 203: case 204: case 205: case 206: case 207: case 208: case 209:
+    case 210: case 211: case 212: case 221:
+        return ApplyStitchDocOp(dynamic_cast<CStitchRun*>(obj), request, testOnly);
     default: return nullptr;
     }
 }

@@ -56,8 +56,8 @@ void* SatinPart(SatinParams& params, int part) {
 // class under a type code whose own class is not built yet has none.
 void* ClassPart(CStitchRun* s, int type, int part) {
     switch (type) {
-    case 200: if (auto* c = dynamic_cast<CManual*>(s)) return PartOfBlock(&c->m_manualParams, kManualParts, part); break;
-    case 201: if (auto* c = dynamic_cast<CRun*>(s)) return PartOfBlock(&c->m_runParams, kRunParts, part); break;
+    case 200: if (auto* c = dynamic_cast<CManual*>(s)) return PartOfBlock(&c->m_params, kManualParts, part); break;
+    case 201: if (auto* c = dynamic_cast<CRun*>(s)) return PartOfBlock(&c->m_params, kRunParts, part); break;
     case 202: if (auto* c = dynamic_cast<CSatin*>(s)) return SatinPart(c->m_params, part); break;
     case 203: if (auto* c = dynamic_cast<CTASatin*>(s)) return SatinPart(c->m_params, part); break;
     case 206: if (auto* c = dynamic_cast<CEChar*>(s)) return PartOfBlock(&c->m_params, kECharParts, part); break;

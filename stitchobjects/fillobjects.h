@@ -1,23 +1,44 @@
-// The stitch-fill classes of the satin and tatami families as far as they
-// are built so far: each holds and stores its parameter record; the
-// generation comes with each class's own engine (until then
-// GenerateStitches answers 0).
+// The stitch-fill classes: each pairs the fill base with one parameter
+// record of its own, copies it with the object and stores it behind the
+// fill as the class version and the record's own form. The generation comes
+// with each class's own engine (until then GenerateStitches answers 0).
 #pragma once
 #include "foundation/records_stitch.h"
 #include "objects/curve.h"
 #include "objects/stitchfill.h"
 
-// A stitch fill with one parameter record, copied with the object and
-// stored behind the fill as the class version and the record's own form.
+// A stitch fill with one parameter record.
 template <class Params, void (*StoreParams)(CArchive&, Params&)>
 class CParamStitchFill : public CStitchFill {
 public:
     static constexpr int kClassVersion = 0;
+    using ParamsType = Params;
 
     explicit CParamStitchFill(int typeCode) : CStitchFill(typeCode) {}
+    // A sibling: a fresh base that takes only the record and the link-line
+    // block of source.
+    CParamStitchFill(int typeCode, const CParamStitchFill& source) : CStitchFill(typeCode) {
+        m_params = source.m_params;
+        m_link = source.m_link;
+    }
     void CopyFillFrom(const CStitchFill* source) override {
         CStitchFill::CopyFillFrom(source);
         if (const auto* same = dynamic_cast<const CParamStitchFill*>(source)) m_params = same->m_params;
+    }
+    // The record and the link-line block of source, nothing else; 1.
+    virtual int SetParams(const CParamStitchFill& source, int regenerate) {
+        m_params = source.m_params;
+        m_link = source.m_link;
+        if (regenerate) GenerateStitches();
+        return 1;
+    }
+    // Records that end in a compensation block take the pair; the others
+    // keep the base's, which ignores it.
+    void SetPullCompensation(int on, double length) override {
+        if constexpr (requires(Params p) { p.compensation; }) {
+            m_params.compensation.bOn = on;
+            m_params.compensation.dLen = length;
+        }
     }
     void Serialize(CArchive& ar) override {
         CStitchFill::Serialize(ar);
@@ -31,34 +52,62 @@ public:
     Params m_params;
 };
 
-class CSatin : public CParamStitchFill<SatinParams, SerializeSatinParams> {
+// One class of the family: its type code, its stored name and its clone.
+#define STITCH_FILL_CLASS(Name, Base, Type)                                      \
+    class Name : public Base {                                                  \
+        DECLARE_SERIAL(Name)                                                    \
+    public:                                                                     \
+        static constexpr int kType = Type;                                      \
+        Name();                                                                 \
+        explicit Name(const Name& source) : Base(kType, source) {}              \
+        CStitchRun* Clone() const override { return CloneInto(new Name); }      \
+    }
+
+using CSatinBase = CParamStitchFill<SatinParams, SerializeSatinParams>;
+using CTASatinBase = CParamStitchFill<SatinParams, SerializeTASatinParams>;
+using CStereoBase = CParamStitchFill<StereoParams, SerializeStereoParams>;
+using CJumpSatBase = CParamStitchFill<JumpSatinParams, SerializeJumpSatinParams>;
+using CEStitchBase = CParamStitchFill<EStitchParams, SerializeEStitchParams>;
+using CTurnCeedBase = CParamStitchFill<SatinTatamiParams, SerializeSatinTatamiParams>;
+using CCurveCeedBase = CParamStitchFill<CurveTatamiParams, SerializeCurveTatamiParams>;
+using CCeedBase = CParamStitchFill<TatamiParams, SerializeTatamiParams>;
+using CMotifFillBase = CParamStitchFill<MotifFillParams, SerializeMotifFillParams>;
+using CHelicedBase = CParamStitchFill<HelicalParams, SerializeHelicalParams>;
+
+class CSatin : public CSatinBase {
     DECLARE_SERIAL(CSatin)
 public:
     static constexpr int kType = 202;
-    CSatin() : CParamStitchFill(kType) {}
+    CSatin() : CSatinBase(kType) {}
+    explicit CSatin(const CSatin& source) : CSatinBase(kType, source) {}
+    // From the role-1, 15, 13 and 14 objects of a list (clones), with the
+    // record and link-line block of the template; generates when asked and
+    // the list held something.
+    CSatin(const CObList* guides, const CSatin& templ, int generate);
     CStitchRun* Clone() const override { return CloneInto(new CSatin); }
+
+protected:
+    CSatin(int typeCode, const CSatin& source) : CSatinBase(typeCode, source) {}
+    explicit CSatin(int typeCode) : CSatinBase(typeCode) {}
 };
 
-class CTASatin : public CParamStitchFill<SatinParams, SerializeTASatinParams> {
-    DECLARE_SERIAL(CTASatin)
-public:
-    static constexpr int kType = 203;
-    CTASatin() : CParamStitchFill(kType) { SatinParams::InitTA(m_params); }
-    CStitchRun* Clone() const override { return CloneInto(new CTASatin); }
-};
+STITCH_FILL_CLASS(CTASatin, CTASatinBase, 203);
+STITCH_FILL_CLASS(CStereo, CStereoBase, 204);
+STITCH_FILL_CLASS(CJumpSat, CJumpSatBase, 205);
+STITCH_FILL_CLASS(CEChar, CEStitchBase, 206);
+STITCH_FILL_CLASS(CTurnCeed, CTurnCeedBase, 207);
+STITCH_FILL_CLASS(CCurveCeed, CCurveCeedBase, 208);
+STITCH_FILL_CLASS(CMotifFill, CMotifFillBase, 211);
+STITCH_FILL_CLASS(CHelicedShape, CHelicedBase, 221);
 
-class CEChar : public CParamStitchFill<EStitchParams, SerializeEStitchParams> {
-    DECLARE_SERIAL(CEChar)
-public:
-    static constexpr int kType = 206;
-    CEChar() : CParamStitchFill(kType) {}
-    CStitchRun* Clone() const override { return CloneInto(new CEChar); }
-};
-
-class CCeed : public CParamStitchFill<TatamiParams, SerializeTatamiParams> {
+class CCeed : public CCeedBase {
     DECLARE_SERIAL(CCeed)
 public:
     static constexpr int kType = 209;
-    CCeed() : CParamStitchFill(kType) {}
+    CCeed() : CCeedBase(kType) {}
+    // Generates once, which without guides changes nothing.
+    explicit CCeed(const CCeed& source) : CCeedBase(kType, source) { GenerateStitches(); }
     CStitchRun* Clone() const override { return CloneInto(new CCeed); }
 };
+
+#undef STITCH_FILL_CLASS

@@ -70,11 +70,11 @@ TEST(ObjectCopy, ListCopySkipsUnservedClasses) {
 
 TEST(ObjectCopy, NewObjectsOfTheSameType) {
     CRun run;
-    run.m_runParams.step = 3.5;
+    run.m_params.step = 3.5;
     run.m_guides.AddTail(new CPolyLine);
     std::unique_ptr<CObject> fresh(NewObjectOfSameType(&run));
     ASSERT_EQ(201, GetObjectType(fresh.get()));
-    EXPECT_DOUBLE_EQ(3.5, static_cast<CRun*>(fresh.get())->m_runParams.step);
+    EXPECT_DOUBLE_EQ(3.5, static_cast<CRun*>(fresh.get())->m_params.step);
     EXPECT_EQ(0, static_cast<CRun*>(fresh.get())->GetGuideCount());
     EXPECT_EQ(nullptr, NewObjectOfSameType(nullptr));
 }

@@ -225,7 +225,7 @@ TEST(StitchObjectParts, PartsByClassAndPosition) {
     EXPECT_EQ(GetObjectPart(&echar, 7), &echar.m_params.step);
     CRun run;
     EXPECT_EQ(GetObjectPart(&run, 7), GetObjectPart(&run, 0));
-    EXPECT_EQ(GetObjectPart(&run, 10), &run.m_runParams.repeat);
+    EXPECT_EQ(GetObjectPart(&run, 10), &run.m_params.repeat);
     EXPECT_EQ(GetObjectPart(&run, kPartPatterns), nullptr);
     CCeed ceed;
     EXPECT_EQ(GetObjectPart(&ceed, 6), &ceed.m_params.density);

@@ -1,0 +1,204 @@
+#include "stitchobjects/docops.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
+#include "foundation/objectcriteria.h"
+#include "foundation/units.h"
+#include "geometry/distance.h"
+#include "objects/objectdispatch.h"
+#include "stitchobjects/dupfill.h"
+#include "stitchobjects/edgesat.h"
+#include "stitchobjects/fillobjects.h"
+#include "stitchobjects/run.h"
+
+namespace {
+
+enum : int {
+    kOpStitchCount = 1,
+    kOpReplaceText = 2,
+    kOpLinkLine = 3,
+    kOpDensity = 100,
+    kOpStitchLength = 101,
+    kOpRailWidth = 102,
+    kOpSlantTexture = 103,
+    kOpConvert = 201,
+    kOpFirstPattern = 401,
+    kOpFindText = 403,
+};
+
+constexpr int kPartDensityValue = 6;
+constexpr int kPartStepValue = 7;
+constexpr double kMinFactor = 0.1;
+constexpr double kMaxFactor = 10.0;
+constexpr double kMinSpacing = 0.05;  // mm
+constexpr double kMaxSpacing = 12.7;
+
+double BoundFactor(double f) {
+    if (!(f >= kMinFactor)) return kMinFactor;
+    return f > kMaxFactor ? kMaxFactor : f;
+}
+
+double BoundSpacing(double v) {
+    if (v < kMinSpacing) return kMinSpacing;
+    return v > kMaxSpacing ? kMaxSpacing : v;
+}
+
+template <class T>
+T* Exactly(CObject* obj) {
+    return obj && typeid(*obj) == typeid(T) ? static_cast<T*>(obj) : nullptr;
+}
+
+// The class rule of the stitch-count factor; false when the class has none.
+bool ScaleStitchCount(CStitchRun* o, double f) {
+    if (auto* run = dynamic_cast<CRun*>(o)) {
+        RunParams& p = run->m_params;
+        p.step /= f;
+        if (p.step < p.minStep) p.step = p.minStep;
+        else if (p.step > p.maxStep) p.step = p.maxStep;
+        return true;
+    }
+    if (auto* s = dynamic_cast<CSatinBase*>(o)) return DensityParams::Scale(s->m_params.density, 1 / f), true;
+    if (auto* s = dynamic_cast<CTASatinBase*>(o)) return DensityParams::Scale(s->m_params.density, 1 / f), true;
+    if (auto* s = dynamic_cast<CJumpSatBase*>(o)) return DensityParams::Scale(s->m_params.density, 1 / f), true;
+    if (auto* s = dynamic_cast<CTurnCeedBase*>(o)) return DensityParams::Scale(s->m_params.density, 1 / f), true;
+    if (auto* s = dynamic_cast<CHelicedBase*>(o)) return DensityParams::Scale(s->m_params.density, 1 / f), true;
+    double* spacing = nullptr;
+    if (auto* s = dynamic_cast<CCeedBase*>(o)) spacing = &s->m_params.density;
+    else if (auto* s = dynamic_cast<CCurveCeedBase*>(o)) spacing = &s->m_params.density;
+    else if (auto* s = dynamic_cast<CStereoBase*>(o)) spacing = &s->m_params.density;
+    else if (auto* s = dynamic_cast<CEStitchBase*>(o)) spacing = &s->m_params.density;
+    else if (auto* s = dynamic_cast<CDupFillBase*>(o)) spacing = &s->m_params.spacing;
+    // The motif fill scales its motif's spacings; no motif is found yet.
+    if (!spacing) return false;
+    *spacing = BoundSpacing(*spacing / f);
+    return true;
+}
+
+template <class... T>
+struct ClassList {};
+using StitchClasses = ClassList<CManual, CRun, CSequinRunStitch, CSatin, CTASatin, CStereo, CJumpSat, CEChar,
+                                CTurnCeed, CCurveCeed, CCeed, CDupFill, CMotifFill, CEdgeSat, CHelicedShape>;
+
+template <class T>
+bool TakeParamsAs(CStitchRun* dest, CObject* source) {
+    T* d = Exactly<T>(dest);
+    T* s = Exactly<T>(source);
+    if (!d || !s) return false;
+    d->SetParams(*s, 1);
+    return true;
+}
+
+template <class... T>
+bool TakeParams(CStitchRun* dest, CObject* source, ClassList<T...>) {
+    return (TakeParamsAs<T>(dest, source) || ...);
+}
+
+bool SameClass(const CObject* a, const CObject* b) { return a && b && typeid(*a) == typeid(*b); }
+
+// The slant-texture and first-pattern codes belong to these.
+bool HasPatternCodes(int type) {
+    switch (type) {
+    case 202: case 203: case 207: case 208: case 209: case 212: case 221: return true;
+    default: return false;
+    }
+}
+
+CObject* ChangePart(CStitchRun* o, DocOpRequest* r, int testOnly, int part) {
+    const auto* operand = static_cast<const double*>(r->pointers[0]);
+    if (!operand) return nullptr;
+    auto* value = static_cast<double*>(GetObjectPart(o, part));
+    if (!value) return nullptr;
+    double next = *operand;
+    if (r->count) {
+        next = *operand * *value;
+        RoundToUnitDecimals(next, kUnitMM);
+    }
+    // A value that is not positive would stop the generator: refused.
+    if (!(next > 0) || next == *value) return nullptr;
+    if (testOnly) return o;
+    *value = next;
+    o->GenerateStitches();
+    return o;
+}
+
+CObject* Convert(CStitchRun* o, DocOpRequest* r, int testOnly) {
+    auto* templ = static_cast<CObject*>(r->pointers[0]);
+    if (!templ) return nullptr;
+    if (testOnly) return o;
+    auto* target = dynamic_cast<CStitchRun*>(NewObjectOfSameType(templ));
+    if (!target) return nullptr;
+    target->CopyGuidesFrom(o);
+    target->GenerateStitches();
+    return target;
+}
+
+}  // namespace
+
+CObject* ApplyStitchDocOp(CStitchRun* o, DocOpRequest* r, int testOnly) {
+    if (!o || !r || !IsObjectSelectable(o, r->pFilter)) return nullptr;
+    void* operand = r->pointers[0];
+    const int type = GetObjectType(o);
+    switch (r->op) {
+    case DocOpRequest::kOpTransform:
+        if (!operand) return nullptr;
+        if (testOnly) return o;
+        o->TransformGuides(static_cast<const AffineMatrix*>(operand));
+        o->GenerateStitches();
+        return o;
+    case kOpStitchCount: {
+        if (!operand || !r->count || type == CStitchRun::kManualType || type == CMotifFill::kType) return nullptr;
+        if (testOnly) return o;
+        if (!ScaleStitchCount(o, BoundFactor(*static_cast<const double*>(operand)))) return nullptr;
+        o->GenerateStitches();
+        return o;
+    }
+    case kOpLinkLine:
+        if (!operand) return nullptr;
+        if (testOnly) return o;
+        o->m_link = *static_cast<const LinkLineParams*>(operand);
+        o->GenerateStitches();
+        return o;
+    case kOpDensity: return ChangePart(o, r, testOnly, kPartDensityValue);
+    case kOpStitchLength: return ChangePart(o, r, testOnly, kPartStepValue);
+    case DocOpRequest::kOpCopyParams: {
+        auto* source = static_cast<CObject*>(operand);
+        if (!source || !SameClass(source, o)) return nullptr;
+        if (testOnly) return o;
+        return TakeParams(o, source, StitchClasses{}) ? o : nullptr;
+    }
+    case DocOpRequest::kOpCopy: {
+        auto* source = static_cast<CObject*>(operand);
+        if (!source || !SameClass(source, o)) return nullptr;
+        if (testOnly) return o;
+        o->CopyFrom(static_cast<CStitchRun*>(source));
+        return o;
+    }
+    case kOpSlantTexture: {
+        auto* fill = dynamic_cast<CStitchFill*>(o);
+        if (!HasPatternCodes(type) || !fill || !operand) return nullptr;
+        if (testOnly) return o;
+        return fill->SetAllSlantTextures(static_cast<const CSlantTexture*>(operand), 1) ? o : nullptr;
+    }
+    case kOpConvert: return Convert(o, r, testOnly);
+    case DocOpRequest::kOpMatchAny: r->pResult = o; return o;
+    case kOpFirstPattern: {
+        auto* fill = dynamic_cast<CStitchFill*>(o);
+        if (!HasPatternCodes(type) || !fill || fill->m_patterns.IsEmpty()) return nullptr;
+        r->pResult = fill->m_patterns.GetHead();
+        return o;
+    }
+    case DocOpRequest::kOpUniteBounds: {
+        RECT bounds = r->rect;
+        UnionBoundsRect(bounds, o->m_header.bounds);
+        r->rect = bounds;
+        return o;
+    }
+    case DocOpRequest::kOpMatchType:
+        if (r->word != type) return nullptr;
+        r->pResult = o;
+        return o;
+    default: return nullptr;
+    }
+}

@@ -1,0 +1,12 @@
+// The document-wide operations (find, replace, convert, the multi-object
+// modifications, bounds) answered by the stitch-object classes.
+#pragma once
+
+class CObject;
+class CStitchRun;
+struct DocOpRequest;
+
+// Null when the operation does not apply or changes nothing; the object when
+// it applies (or, testOnly, would apply); for code 201 the new object that is
+// to take this one's place (the caller owns it).
+CObject* ApplyStitchDocOp(CStitchRun* object, DocOpRequest* request, int testOnly);

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "foundation/objectcriteria.h"
+#include "objects/fillpatterns.h"
+#include "objects/objectdispatch.h"
+#include "stitchobjects/fillobjects.h"
+#include "stitchobjects/run.h"
+#include "tests/objects/curvetestsupport.h"
+
+namespace {
+
+DocOpRequest Request(int op, void* operand, int mode = 1) {
+    DocOpRequest r;
+    DocOpRequest::Reset(r);
+    r.op = op;
+    r.count = mode;
+    r.pointers[0] = operand;
+    return r;
+}
+
+}  // namespace
+
+TEST(StitchDocOps, StitchCountFactorIsBoundedAndFollowsTheClassRule) {
+    struct Row {
+        const char* name;
+        double factor;
+        double expected;
+    } rows[] = {{"factor 20 uses 10", 20.0, 0.05}, {"factor 0.05 uses 0.1", 0.05, 4.0}};
+    for (const Row& row : rows) {
+        CCeed tatami;
+        double f = row.factor;
+        DocOpRequest r = Request(1, &f);
+        EXPECT_EQ(ApplyObjectOperation(&tatami, &r, 0), &tatami) << row.name;
+        EXPECT_DOUBLE_EQ(tatami.m_params.density, row.expected) << row.name;
+    }
+    CRun run;
+    double five = 5.0;
+    DocOpRequest r = Request(1, &five);
+    EXPECT_EQ(ApplyObjectOperation(&run, &r, 0), &run);
+    EXPECT_EQ(run.m_params.step, 0.5);
+    DocOpRequest noMode = Request(1, &five, 0);
+    EXPECT_EQ(ApplyObjectOperation(&run, &noMode, 0), nullptr);
+    CManual manual;
+    EXPECT_EQ(ApplyObjectOperation(&manual, &r, 0), nullptr);
+}
+
+TEST(StitchDocOps, DensityByFactor) {
+    CCeed tatami;
+    double same = 1.0;
+    DocOpRequest r = Request(100, &same);
+    EXPECT_EQ(ApplyObjectOperation(&tatami, &r, 0), nullptr);
+    double more = 1.5;
+    r = Request(100, &more);
+    EXPECT_EQ(ApplyObjectOperation(&tatami, &r, 0), &tatami);
+    EXPECT_DOUBLE_EQ(tatami.m_params.density, 0.6);
+    double zero = 0.0;
+    r = Request(100, &zero, 0);
+    EXPECT_EQ(ApplyObjectOperation(&tatami, &r, 0), nullptr);
+    EXPECT_DOUBLE_EQ(tatami.m_params.density, 0.6);
+}
+
+TEST(StitchDocOps, BoundsUnionTypeSelectConvertAndCopy) {
+    CCeed a, b;
+    CRun c;
+    a.m_header.bounds = {0, 0, 10, 10};
+    b.m_header.bounds = {20, 5, 30, 40};
+    c.m_header.bounds = {-5, 2, 3, 4};
+    DocOpRequest r = Request(402, nullptr);
+    r.rect = CRect(0, 0, 0, 0);
+    for (CStitchRun* o : {static_cast<CStitchRun*>(&a), static_cast<CStitchRun*>(&b), static_cast<CStitchRun*>(&c)})
+        EXPECT_EQ(ApplyObjectOperation(o, &r, 0), o);
+    EXPECT_EQ(r.rect, CRect(-5, 0, 30, 40));
+
+    DocOpRequest replace = Request(202, &a);
+    EXPECT_EQ(ApplyObjectOperation(&a, &replace, 0), nullptr);
+
+    CSatin templ;
+    DocOpRequest convert = Request(201, &templ);
+    std::unique_ptr<CObject> made(ApplyObjectOperation(&c, &convert, 0));
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made.get(), &c);
+    EXPECT_EQ(GetObjectType(made.get()), 202);
+
+    CCeed source;
+    source.m_params.density = 2.0;
+    DocOpRequest copy = Request(300, &source);
+    EXPECT_EQ(ApplyObjectOperation(&a, &copy, 1), &a);
+    EXPECT_EQ(a.m_params.density, 0.4);
+    EXPECT_EQ(ApplyObjectOperation(&a, &copy, 0), &a);
+    EXPECT_EQ(a.m_params.density, 2.0);
+}
+
+TEST(StitchDocOps, FilteredOutObjectAnswersNothing) {
+    StitchPickSettings settings;
+    settings.stitchOnly = 1;
+    PickRequest filter;
+    filter.pStitchPick = &settings;
+    CCeed tatami;
+    double f = 2.0;
+    for (int op : {0, 1, 3, 100, 200, 300, 400, 402, 404}) {
+        DocOpRequest r = Request(op, &f);
+        r.pFilter = &filter;
+        EXPECT_EQ(ApplyObjectOperation(&tatami, &r, 0), nullptr) << op;
+    }
+}
+
+TEST(StitchDocOps, SlantTextureAndFirstPatternOnlyForTheirClasses) {
+    CSlantTexture texture;
+    texture.m_params.step = 1.25;
+    CCeed tatami;
+    DocOpRequest r = Request(103, &texture);
+    EXPECT_EQ(ApplyObjectOperation(&tatami, &r, 0), nullptr);  // no texture to change
+    tatami.AddPattern(new CSlantTexture, kTypeSlantTexture);
+    EXPECT_EQ(ApplyObjectOperation(&tatami, &r, 0), &tatami);
+    EXPECT_EQ(static_cast<CSlantTexture*>(tatami.m_patterns.GetHead())->m_params.step, 1.25);
+    DocOpRequest first = Request(401, nullptr);
+    EXPECT_EQ(ApplyObjectOperation(&tatami, &first, 0), &tatami);
+    EXPECT_EQ(first.pResult, tatami.m_patterns.GetHead());
+    CEChar eStitch;
+    eStitch.AddPattern(new CSlantTexture, kTypeSlantTexture);
+    EXPECT_EQ(ApplyObjectOperation(&eStitch, &r, 0), nullptr);
+    EXPECT_EQ(ApplyObjectOperation(&eStitch, &first, 0), nullptr);
+}
