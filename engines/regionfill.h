@@ -181,6 +181,7 @@ public:
     void* MoveToTemp(const void* src, std::size_t len) { return m_arena.MoveToTemp(src, len); }
     void* MoveToLow(const void* src, std::size_t len) { return m_arena.MoveToLow(src, len); }
     char* GetTempTop() const { return m_arena.GetTempTop(); }
+    void SetTempTop(void* p) { m_arena.SetTempTop(p); }
 
     // Runs f as one entry: true when it ended normally; otherwise the exit
     // code and text are set (the text cut to the 80-character buffer).
@@ -229,6 +230,62 @@ public:
     int* CrossingsAtLevel(int level, int& count);
     int* PointsAtLevel(const EnginePoint* points, int count, int level, int& outCount);
     void TurningAnalysis(bool withEdgePairs);
+
+    // ---- unit regions: bands of rows bounded by one chain on each side
+    int BuildUnitRegions();
+    int CollectEdgeLevel(int pair, int*& list, int*& marks, int& block);
+    int MergeEdgeLevel(int* open, const int* list, const int* marks, int n, int m);
+    int IsSameBand(int a0, int b0, int a1, int b1) const;
+    int RemoveDuplicateUnits(int n);
+    int AdjacencyKind(int u, int v) const;
+    void BuildNeighbourLists();
+    static int HasClass(const EnginePoint& p) { return p.pad != 0; }
+    static int RoundUpTo4(int n) { return (n + 3) & ~3; }
+    // Records holding pointers start on an 8-byte boundary.
+    void AlignLowTop() {
+        const std::uintptr_t top = reinterpret_cast<std::uintptr_t>(GetTop());
+        if (top % 8) Alloc(static_cast<std::uint32_t>(8 - top % 8), 1);
+    }
+
+    // ---- visiting order over the unit adjacency (a null list: every unit)
+    static int MapIndex(const int* list, int i) { return list && i >= 0 ? list[i] : i; }
+    int PositionOf(const int* list, int n, int unit) const;
+    void ReachDistances(int n, const int* list, int source, int* distances, bool includeVisited,
+                        int* lastLowered = nullptr);
+    int FindPath(int n, const int* list, int from, int to, int* out, bool includeVisited);
+    int ReachesAllUnvisited(int position, int n, const int* list);
+    int IsReachable(int fromUnit, int toUnit);
+    int* CollectComponent(int unit, int& count);
+    int CountComponents();
+    int* SearchVisitingOrder(const int* list, int n, int start, int end, int& ok);
+    void FindComponentLink(const int* listA, int nA, const int* listB, int nB, int& posA, int& crossingA, int& posB,
+                           int& crossingB);
+    long long UnitDistance(int x, int y, int unit, int& crossing) const;
+    int FindNearestUnit(int x, int y, int& crossing) const;
+    int FindNearestUnitOutside(int x, int y, int& crossing, int unit);
+    int BuildComponentRoutes(int startUnit, int endUnit);
+    // The start and end units nearest the fill's start and end points (the end
+    // moved to another component when both lie in one), then the routes.
+    int BuildRoutesFromEnds();
+    // The unit stages of a fill: units (none: failure 11), neighbours, routes.
+    void PrepareUnits();
+
+    // ---- row lookups and travel inside a unit
+    int FindScanLevel(int y, int hint) const;
+    int FindScanLevelBelow(int y, int i) const;
+    int FindScanLevelAbove(int y, int i) const;
+    void RowOfCrossing(int unit, int c, int& a, int& b) const;
+    int RowTravelX(int xa, int xb) const;
+    void TravelInsideUnit(int unit, int from, int to);
+    static bool IsBetween(int v, int a, int b) { return (a <= v && v <= b) || (b <= v && v <= a); }
+    int LastPointOverFirstRow(int unit) const;
+    int LastPointOnFirstRow(int unit) const;
+    int LastPointOverLastRow(int unit) const;
+    int LastPointOnLastRow(int unit) const;
+    static constexpr BYTE kTravelMark = 1;  // code byte 1 of a travel point
+    void AppendOutput(int x, int y, BYTE travel);
+    // Travel spacing in use: a damaged step below one unit acts as one.
+    int TravelStepOf() const { return m_nTravelStep < 1 ? 1 : m_nTravelStep; }
 
     // ---- contour retracing
     void RetraceContours();
@@ -337,6 +394,16 @@ public:
     int m_nNestOffset = 0;
     int m_nUnderlayKind = 0;
     int m_nOutlineCount = 0;
+    // Walk state: the unit being filled, the scan-line indices of its first
+    // and last row, the row direction (1: rows run from side B to side A)
+    // and the last row laid (direction and crossings, -1 none).
+    int m_nCurUnit = -1;
+    int m_nFirstLevel = -1;
+    int m_nLastLevel = -1;
+    int m_nRowDir = 0;
+    int m_nLastRowDir = -1;
+    int m_nLastRowA = -1;
+    int m_nLastRowB = -1;
     double m_dRowSpacing = 0.0;
     int m_bRowsFromBottom = 0;
     int m_bRotated = 0;
