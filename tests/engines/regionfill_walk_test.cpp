@@ -46,7 +46,7 @@ struct Engine {
     CRegionFillEngine e;
     explicit Engine(std::size_t size = 1 << 20) : buf(size) { e.ArenaInit(buf.data(), buf.size()); }
 
-    // Crossings at rows 5, 15, 25 … (spacing 10) and on the horizontal edges,
+    // Crossings on levels half a spacing apart and on the horizontal edges,
     // then the unit regions.
     bool Units(const std::vector<std::vector<Node>>& contours, int spacing = 10) {
         e.m_nRefY = 5;
@@ -146,6 +146,213 @@ TEST(RegionFillUnits, ExhaustedArenaFailsCleanly) {
         EXPECT_FALSE(run.Units({Box(0, 0, 100, 1000), Box(40, 40, 60, 960)})) << size;
         EXPECT_TRUE(run.e.m_nExitCode == 1 || run.e.m_nExitCode == 2) << size << " " << run.e.m_nExitCode;
     }
+}
+
+// ---------------------------------------------------------------------------
+// Visiting order over a given adjacency
+
+struct Graph {
+    std::vector<UnitRegion> units;
+    std::vector<std::vector<int>> lists;
+    std::vector<std::vector<BYTE>> sides;
+    Engine run;
+    explicit Graph(const std::vector<std::vector<int>>& adjacency) : units(adjacency.size()), lists(adjacency) {
+        for (std::size_t u = 0; u < adjacency.size(); ++u) {
+            sides.emplace_back(adjacency[u].size(), 1);
+            units[u] = UnitRegion{0, 0, 0, 0, 0, static_cast<int>(adjacency[u].size()), lists[u].data(),
+                                  sides[u].data()};
+        }
+        run.e.m_pUnits = units.data();
+        run.e.m_nUnitCount = static_cast<int>(units.size());
+    }
+};
+
+TEST(RegionFillOrder, GreedyOrderWithDeadEnds) {
+    struct Row {
+        const char* name;
+        std::vector<std::vector<int>> adjacency;
+        int start, end;
+        std::vector<int> order;
+    };
+    const Row rows[] = {
+        {"one unit", {{}}, 0, 0, {0}},
+        {"chain 0 to 2", {{1}, {0, 2}, {1}}, 0, 2, {0, 1, 2}},
+        {"chain 1 to 2", {{1}, {0, 2}, {1}}, 1, 2, {0, 1, 2}},
+        {"chain 0 to 1", {{1}, {0, 2}, {1}}, 0, 1, {0, 2, 1}},
+        {"star, no end", {{1, 2, 3}, {0}, {0}, {0}}, 0, -1, {1, 2, 0, 3}},
+    };
+    for (const Row& r : rows) {
+        Graph g(r.adjacency);
+        CRegionFillEngine& e = g.run.e;
+        int ok = 0;
+        int* order = nullptr;
+        const int n = e.m_nUnitCount;
+        ASSERT_TRUE(e.Guarded([&] { order = e.SearchVisitingOrder(nullptr, n, r.start, r.end, ok); })) << r.name;
+        EXPECT_EQ(ok, 1) << r.name;
+        EXPECT_EQ(std::vector<int>(order, order + n), r.order) << r.name;
+    }
+}
+
+TEST(RegionFillOrder, NoOrderFailsWithItsText) {
+    Graph g({{}, {}});  // two units that never meet
+    CRegionFillEngine& e = g.run.e;
+    int ok = 0;
+    EXPECT_FALSE(e.Guarded([&] { e.SearchVisitingOrder(nullptr, 2, 0, -1, ok); }));
+    EXPECT_EQ(e.m_nExitCode, 3);
+    EXPECT_STREQ(e.m_szError, "\nCann't be mined!!\nExit_Code=20\n");
+}
+
+TEST(RegionFillOrder, PathsAndComponents) {
+    Graph g({{1}, {0, 2}, {1}, {4}, {3}});
+    CRegionFillEngine& e = g.run.e;
+    int path[5] = {};
+    int n = 0;
+    ASSERT_TRUE(e.Guarded([&] { n = e.FindPath(5, nullptr, 0, 1, path, true); }));
+    EXPECT_EQ(n, 2);
+    ASSERT_TRUE(e.Guarded([&] { n = e.FindPath(5, nullptr, 0, 2, path, true); }));
+    ASSERT_EQ(n, 3);
+    EXPECT_EQ(std::vector<int>(path, path + 3), (std::vector<int>{0, 1, 2}));
+    ASSERT_TRUE(e.Guarded([&] { n = e.FindPath(5, nullptr, 0, 3, path, true); }));
+    EXPECT_EQ(n, -1);
+    int components = 0, reach = 0, count = 0;
+    int* members = nullptr;
+    ASSERT_TRUE(e.Guarded([&] {
+        components = e.CountComponents();
+        reach = e.IsReachable(2, 0) * 10 + e.IsReachable(2, 4);
+        members = e.CollectComponent(4, count);
+    }));
+    EXPECT_EQ(components, 2);
+    EXPECT_EQ(reach, 10);
+    EXPECT_EQ(std::vector<int>(members, members + count), (std::vector<int>{3, 4}));
+}
+
+// ---------------------------------------------------------------------------
+// Component routes
+
+struct RouteRow {
+    const char* name;
+    std::vector<std::vector<Node>> islands;
+    POINT start, end;
+    std::vector<int> firstX;  // left x of each route's first unit, in chain order
+};
+
+TEST(RegionFillRoutes, IslandsAreChainedFromStartToEnd) {
+    const RouteRow rows[] = {
+        {"one piece", {Box(0, 0, 100, 100)}, {0, 0}, {100, 100}, {0}},
+        {"end moves to the other island", {Box(0, 0, 100, 100), Box(200, 0, 300, 100)}, {0, 0}, {50, 50}, {0, 200}},
+        {"B, then A, then C",
+         {Box(0, 0, 100, 100), Box(200, 0, 300, 100), Box(400, 0, 500, 100)},
+         {250, 50},
+         {450, 50},
+         {200, 0, 400}},
+    };
+    for (const RouteRow& r : rows) {
+        Engine run;
+        run.e.m_ptStart = r.start;
+        run.e.m_ptEnd = r.end;
+        ASSERT_TRUE(run.Units(r.islands)) << r.name;
+        CRegionFillEngine& e = run.e;
+        ASSERT_TRUE(e.Guarded([&] { e.BuildRoutesFromEnds(); })) << r.name << e.m_szError;
+        ASSERT_EQ(e.m_nComponentCount, static_cast<int>(r.firstX.size())) << r.name;
+        for (int k = 0; k < e.m_nComponentCount; ++k) {
+            const ComponentRoute& c = e.m_pComponents[k];
+            EXPECT_EQ(run.X(e.m_pUnits[CRegionFillEngine::MapIndex(c.units, 0)].a0), r.firstX[k]) << r.name << k;
+            ASSERT_NE(c.order, nullptr) << r.name;
+        }
+        if (r.firstX.size() == 1) EXPECT_EQ(e.m_pComponents[0].units, nullptr) << r.name;
+        // Consecutive routes meet at the closest crossings of the two pieces.
+        for (int k = 1; k < e.m_nComponentCount; ++k) {
+            EXPECT_EQ(e.m_pComponents[k - 1].end.x, e.m_pComponents[k - 1].exitCrossing.x) << r.name;
+            EXPECT_EQ(e.m_pComponents[k].start.x, e.m_pComponents[k].entryCrossing.x) << r.name;
+        }
+        EXPECT_EQ(e.m_pComponents[0].start.x, r.start.x) << r.name;
+    }
+}
+
+TEST(RegionFillRoutes, StartOnACrossingTakesItsUnit) {
+    Engine run;
+    ASSERT_TRUE(run.Units({Box(0, 0, 100, 100), Box(40, 40, 60, 60)}));
+    CRegionFillEngine& e = run.e;
+    const int right = run.Find("60-100@40..60");
+    const int c = e.m_pUnits[right].a0 + (e.m_pUnits[right].a1 > e.m_pUnits[right].a0 ? 1 : -1);
+    int crossing = -1, unit = -1;
+    ASSERT_TRUE(e.Guarded([&] { unit = e.FindNearestUnit(run.X(c), run.Level(c), crossing); }));
+    EXPECT_EQ(unit, right);
+    EXPECT_EQ(crossing, c);
+}
+
+// ---------------------------------------------------------------------------
+// Row lookups
+
+TEST(RegionFillRows, TravelXOnARow) {
+    struct Row {
+        const char* name;
+        int nest, inset, xa, xb, lastX;  // lastX < 0: empty output
+        int want;
+    };
+    const Row rows[] = {
+        {"narrower than twice the inset", 0, 6, 0, 10, -1, 5},
+        {"nearer the right end", 0, 3, 0, 10, 9, 7},
+        {"nearer the left end", 0, 3, 0, 10, 1, 3},
+        {"tie takes the left end", 0, 3, 0, 10, 5, 3},
+        {"empty output", 0, 3, 0, 10, -1, 3},
+        {"nest offset, left", 4, 2, 0, 20, 0, 6},
+        {"nest offset, right", 4, 2, 0, 20, 20, 14},
+        {"nest offset on a short row", 4, 2, 0, 7, -1, 3},
+    };
+    for (const Row& r : rows) {
+        Engine run;
+        CRegionFillEngine& e = run.e;
+        e.m_nNestOffset = r.nest;
+        e.m_nTravelInset = r.inset;
+        EnginePoint last;
+        last.Set(r.lastX, 0, 0);
+        if (r.lastX >= 0) {
+            e.m_pOutPoints = &last;
+            e.m_nOutUsed = 1;
+        }
+        EXPECT_EQ(e.RowTravelX(r.xa, r.xb), r.want) << r.name;
+        e.m_pOutPoints = nullptr;
+    }
+}
+
+TEST(RegionFillRows, ScanLevelLookups) {
+    Engine run;
+    CRegionFillEngine& e = run.e;
+    ScanLine rows[] = {{5, 1}, {15, 1}, {25, 1}, {35, 1}};
+    e.m_pRows = rows;
+    e.m_nRowCount = 4;
+    EXPECT_EQ(e.FindScanLevel(20, -1), -1);
+    EXPECT_EQ(e.FindScanLevel(25, -1), 2);
+    EXPECT_EQ(e.FindScanLevel(35, 2), 3);
+    EXPECT_EQ(e.FindScanLevel(5, 1), 0);
+    EXPECT_EQ(e.FindScanLevelBelow(5, 3), 0);
+    EXPECT_EQ(e.FindScanLevelAbove(5, 0), -1);
+    e.m_nRowCount = 0;
+    EXPECT_EQ(e.FindScanLevel(5, 0), -1);
+    e.m_pRows = nullptr;
+}
+
+TEST(RegionFillRows, TravelAcrossAUnitKeepsItsSpacing) {
+    Engine run;
+    ASSERT_TRUE(run.Units({Box(0, 1, 10, 21)}, 4));  // rows 1, 3 … 21
+    CRegionFillEngine& e = run.e;
+    ASSERT_EQ(e.m_nUnitCount, 1);
+    e.m_nTravelStep = 5;
+    e.m_nTravelInset = 1;
+    const UnitRegion& u = e.m_pUnits[0];
+    ASSERT_TRUE(e.Guarded([&] {
+        e.m_pOutPoints = static_cast<EnginePoint*>(e.Alloc(0, sizeof(EnginePoint)));
+        e.TravelInsideUnit(0, u.a0, u.a1);
+    }));
+    std::vector<int> levels;
+    for (int i = 0; i < e.m_nOutUsed; ++i) levels.push_back(e.m_pOutPoints[i].y);
+    std::vector<int> want;
+    const int first = run.Level(u.a0), last = run.Level(u.a1);
+    for (int y = first + 2; y < last - 2; y += 6) want.push_back(y);
+    want.push_back(last - 2);
+    EXPECT_EQ(levels, want);
+    for (int i = 0; i < e.m_nOutUsed; ++i) EXPECT_EQ(e.m_pOutPoints[i].code2, CRegionFillEngine::kTravelMark);
 }
 
 }  // namespace
