@@ -11,6 +11,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engines/enginearena.h"
 #include "engines/runengine.h"
@@ -270,6 +271,18 @@ public:
     // The unit stages of a fill: units (none: failure 11), neighbours, routes.
     void PrepareUnits();
 
+    // ---- lock stitches: recorded during the walk, added after the rows
+    void RecordTieIn(int unit, const ComponentRoute& route, int flag);
+    void RecordTieOff(int unit, const ComponentRoute& route, int flag);
+    void RotateTiePointsBack();
+    int AddTieStitches();
+    std::vector<POINT> TieInCross() const;
+    std::vector<POINT> TieInRun() const;
+    std::vector<POINT> TieOffBack() const;
+    std::vector<POINT> TieOffRun() const;
+    std::vector<POINT> TieOffAngled() const;
+    std::vector<POINT> TieOffZigzag(POINT a, POINT b, POINT c, POINT d, double length, int n) const;
+
     // ---- row lookups and travel inside a unit
     int FindScanLevel(int y, int hint) const;
     int FindScanLevelBelow(int y, int i) const;
@@ -430,6 +443,9 @@ private:
     CObject* PatternAt(int listPosition) const;
     int BuildVectorPatternGrid(PatternGrid& grid, const CObject* pattern);
     // Adds a scan-line record in the temporary area (ascending creation).
+    // Near and far ends of the row holding the crossing and of the row beside
+    // it inside the unit (further along the sides when asked).
+    void TieRows(int unit, int crossing, int further, POINT* four) const;
     void PushScanLine(int level, BYTE isRow);
     void FinishScanLines(ScanLine* firstPushed);
     void AddEdgeLevels(int lastLevel, int rowLevel, int& pairIndex);

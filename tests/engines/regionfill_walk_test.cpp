@@ -355,4 +355,108 @@ TEST(RegionFillRows, TravelAcrossAUnitKeepsItsSpacing) {
     for (int i = 0; i < e.m_nOutUsed; ++i) EXPECT_EQ(e.m_pOutPoints[i].code2, CRegionFillEngine::kTravelMark);
 }
 
+// ---------------------------------------------------------------------------
+// Lock stitches
+
+using Pts = std::vector<POINT>;
+
+std::string Text(const Pts& pts) {
+    std::string s;
+    for (const POINT& p : pts) s += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+    return s;
+}
+
+TEST(RegionFillTies, LockPointsOfEachKind) {
+    struct Row {
+        const char* name;
+        int tieIn, tieOff;  // kinds; exactly one is set
+        double length;
+        int count, inset;
+        double minStep;
+        POINT a, b, c, d;
+        Pts want;
+    };
+    const POINT e{-5, 0}, x{50, 50};
+    const Row rows[] = {
+        {"run tie-in", 2, 0, 3, 2, 1, 0, {0, 0}, {10, 0}, {0, 2}, {10, 2}, {e, {1, 0}, {4, 0}, {7, 0}, {4, 0}, {1, 0}}},
+        {"cross tie-in, arms raised to the minimum stitch", 1, 0, 0.5, 1, 0, 1.0, {0, 0}, {10, 0}, {0, 2}, {10, 2},
+         {e, {1, 0}, {1, -1}, {1, 1}, {2, 0}, {0, 0}}},
+        {"run tie-off on a short row", 0, 2, 3, 2, 1, 0, {0, 0}, {0, 0}, {0, 2}, {10, 2}, {{0, 0}, {0, 0}, x}},
+        {"zigzag tie-off", 0, 3, 3, 2, 1, 0, {0, 0}, {40, 0}, {0, 40}, {40, 40},
+         // fractions 1/3 (the 1.5 L reach is beyond the band): 0.25-line, 0.5-line, 0.75-line, mid of C and A
+         {{13, 30}, {27, 20}, {13, 10}, {0, 20}, x}},
+    };
+    for (const Row& r : rows) {
+        Engine run;
+        CRegionFillEngine& e2 = run.e;
+        e2.m_lock.tieInType = r.tieIn;
+        e2.m_lock.tieOffType = r.tieOff;
+        e2.m_lock.length = r.length;
+        e2.m_lock.count = r.count;
+        e2.m_nTravelInset = r.inset;
+        e2.m_dMinStep = r.minStep;
+        e2.m_tieIn = {r.tieIn ? 1 : 0, e, r.a, r.b, r.c, r.d};
+        e2.m_tieOff = {x, r.tieOff ? 1 : 0, r.a, r.b, r.c, r.d};
+        int n = 0;
+        ASSERT_TRUE(e2.Guarded([&] {
+            e2.m_pOutPoints = static_cast<EnginePoint*>(e2.Alloc(0, sizeof(EnginePoint)));
+            n = e2.AddTieStitches();
+        })) << r.name;
+        Pts got;
+        for (int i = 0; i < n; ++i) {
+            got.push_back(POINT{e2.m_pOutPoints[i].x, e2.m_pOutPoints[i].y});
+            EXPECT_EQ(e2.m_pOutPoints[i].code, 255) << r.name;
+        }
+        EXPECT_EQ(Text(got), Text(r.want)) << r.name;
+    }
+}
+
+TEST(RegionFillTies, TieInGoesBeforeTheOutputAndTheFirstRecordStays) {
+    Engine run;
+    ASSERT_TRUE(run.Units({Box(0, 0, 100, 100)}));
+    CRegionFillEngine& e = run.e;
+    const UnitRegion& u = e.m_pUnits[0];
+    ComponentRoute first = {}, later = {};
+    first.start = POINT{-3, 0};
+    first.entryIndex = u.a0;
+    later.start = POINT{-9, 0};
+    later.entryIndex = u.b1;
+    e.m_lock.tieInType = 2;
+    e.m_lock.length = 3;
+    e.m_lock.count = 1;
+    int n = 0;
+    ASSERT_TRUE(e.Guarded([&] {
+        e.RecordTieIn(0, first, 0);
+        e.RecordTieIn(0, later, 0);
+        e.AddEdgePoint(7, 7);
+        e.m_nOutCount = e.m_nOutUsed;
+        n = e.AddTieStitches();
+    }));
+    EXPECT_EQ(e.m_tieIn.entry.x, -3);
+    EXPECT_EQ(e.m_tieIn.rowNear.y, run.Level(u.a0));
+    EXPECT_EQ(e.m_tieIn.nextNear.y, run.Level(u.a0) + 5);  // the row beside it inside the unit
+    ASSERT_GT(n, 1);
+    EXPECT_EQ(e.m_pOutPoints[0].x, -3);
+    EXPECT_EQ(e.m_pOutPoints[n - 1].x, 7);
+}
+
+TEST(RegionFillTies, OneRowUnitAtTheEndOfTheCrossingsReadsNothingOutside) {
+    Engine run;
+    CRegionFillEngine& e = run.e;
+    std::vector<EnginePoint> crossings(2);
+    crossings[0].Set(0, 5, 0);
+    crossings[1].Set(10, 5, 0);
+    UnitRegion unit = {0, 0, 1, 0, 1, 0, nullptr, nullptr};
+    e.m_pCrossings = crossings.data();
+    e.m_nCrossingCount = 2;
+    e.m_pUnits = &unit;
+    e.m_nUnitCount = 1;
+    ComponentRoute route = {};
+    route.entryIndex = route.exitIndex = 1;
+    e.RecordTieIn(0, route, 0);
+    e.RecordTieOff(0, route, 1);
+    EXPECT_EQ(e.m_tieIn.nextNear.x, 10);
+    EXPECT_EQ(e.m_tieOff.nextFar.x, 0);
+}
+
 }  // namespace
