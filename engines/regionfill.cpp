@@ -162,8 +162,6 @@ void CRegionFillEngine::Scale(double factor) {
     m_dMaxStep *= factor;
 }
 
-int CRegionFillEngine::UnitRegionForePoint(void*) { return 0; }
-
 int CRegionFillEngine::StitchRows(EnginePoint*, int count) { return count; }
 
 // ---------------------------------------------------------------------------

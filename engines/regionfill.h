@@ -283,6 +283,45 @@ public:
     std::vector<POINT> TieOffAngled() const;
     std::vector<POINT> TieOffZigzag(POINT a, POINT b, POINT c, POINT d, double length, int n) const;
 
+    // ---- the walk: one component's rows (pairs of row ends) and travel
+    struct UnitStep {
+        int prev;     // unit before, -1 none
+        int arrival;  // 1: the previous unit of the order was a neighbour
+        int unit;
+        int next;     // unit after, -1 none
+        int flag;     // fore: the next unit is a neighbour; back: it is the target
+        int unitCount;
+        const ComponentRoute* route;
+        int entered;  // 1 once the walk has travelled into the region
+    };
+    void WalkComponent(const ComponentRoute& route, bool firstRoute);
+    void WalkRoutes();
+    void UnitRegionBackPoint(const UnitStep& step);
+    void PassThrough(const int* path, int first, int end, const ComponentRoute& route, const int* list, int target,
+                     int firstArrival);
+    // Nested engines take their own walk step; the fill its virtual one.
+    void CallForePoint(UnitStep& step) { UnitRegionForePoint(&step); }
+    void ExitSweep(const UnitStep& step, int fromLast, int hp, int cMatch);
+    void EnterBoundaryRow(int unit, int side, int arrival);
+    int RowCountOf(int unit) const;
+    void RowAt(int unit, int k, int& a, int& b) const;
+    int RowIndexOf(int unit, int crossing) const;
+    void AddRow(int x1, int y1, int x2, int y2);
+    void EmitRow(int s, int e);
+    void EmitRowToggle(int a, int b);
+    void EmitBoundaryRow(int unit, int side);  // side 1: last row, 0: first row
+    int EmitRowsInside(int unit, int fromSide, int limit);
+    void EmitRowsBetween(int unit, int from, int to, int overshoot);
+    void TravelOnRow(int a, int b);
+    void TravelOnBoundaryRow(int unit, int side);
+    int TravelNextToBoundaryRow(int unit, int side);
+    void TravelAcross(int unit, int fromSide, int head);
+    int RowRelation(int unit, int other, int side) const;
+    int RowWidth(int unit, int side) const;
+    int OwnsBoundaryRow(int unit, int side) const;
+    int SideOfNeighbour(int unit, int other) const;  // -1 none, -2 not a neighbour
+    int WiderThanPrevious(int unit, int other, int side) const;
+
     // ---- row lookups and travel inside a unit
     int FindScanLevel(int y, int hint) const;
     int FindScanLevelBelow(int y, int i) const;

@@ -459,4 +459,113 @@ TEST(RegionFillTies, OneRowUnitAtTheEndOfTheCrossingsReadsNothingOutside) {
     EXPECT_EQ(e.m_tieOff.nextFar.x, 0);
 }
 
+// ---------------------------------------------------------------------------
+// The walk
+
+struct RowEnds {
+    int y, x0, x1;
+};
+
+// Rows of the walk's output: consecutive plain points on one level.
+std::vector<RowEnds> RowsOf(const CRegionFillEngine& e) {
+    std::vector<RowEnds> rows;
+    for (int i = 0; i + 1 < e.m_nOutUsed; ++i) {
+        const EnginePoint& a = e.m_pOutPoints[i];
+        const EnginePoint& b = e.m_pOutPoints[i + 1];
+        if (a.code2 || b.code2 || a.y != b.y) continue;
+        rows.push_back({a.y, std::min(a.x, b.x), std::max(a.x, b.x)});
+        ++i;
+    }
+    return rows;
+}
+
+bool Walk(Engine& run, const std::vector<std::vector<Node>>& contours, POINT start, POINT end) {
+    run.e.m_ptStart = start;
+    run.e.m_ptEnd = end;
+    run.e.m_nTravelStep = 20;
+    if (!run.Units(contours)) return false;
+    return run.e.Guarded([&] {
+        run.e.BuildRoutesFromEnds();
+        run.e.WalkRoutes();
+    });
+}
+
+TEST(RegionFillWalk, SquareWithAHoleIsCoveredAroundIt) {
+    Engine run;
+    ASSERT_TRUE(Walk(run, {Box(0, 0, 100, 100), Box(40, 40, 60, 60)}, {0, 0}, {100, 100})) << run.e.m_szError;
+    const CRegionFillEngine& e = run.e;
+    ASSERT_GT(e.m_nOutUsed, 0);
+    EXPECT_EQ(e.m_pOutPoints[0].x, 0);
+    EXPECT_EQ(e.m_pOutPoints[0].y, 0);
+    const std::vector<RowEnds> rows = RowsOf(e);
+    for (int y = 5; y < 100; y += 5) {
+        bool full = false, left = false, right = false;
+        for (const RowEnds& r : rows) {
+            if (r.y != y) continue;
+            full |= r.x0 == 0 && r.x1 == 100;
+            left |= r.x0 == 0 && r.x1 == 40;
+            right |= r.x0 == 60 && r.x1 == 100;
+        }
+        if (y < 40 || y > 60)
+            EXPECT_TRUE(full) << y;
+        else if (y > 40 && y < 60)
+            EXPECT_TRUE(left && right) << y;
+    }
+    for (const RowEnds& r : rows)
+        if (r.y > 40 && r.y < 60) EXPECT_FALSE(r.x0 < 50 && r.x1 > 50) << "row across the hole at " << r.y;
+}
+
+TEST(RegionFillWalk, OneUnitStartsAtTheRowNearestTheEntry) {
+    struct Row {
+        const char* name;
+        POINT start, end;
+        int firstRowY;
+    };
+    const Row rows[] = {
+        {"entry below", {0, 0}, {100, 100}, 0},
+        {"entry above", {0, 100}, {100, 0}, 100},
+    };
+    for (const Row& r : rows) {
+        Engine run;
+        ASSERT_TRUE(Walk(run, {Box(0, 0, 100, 100)}, r.start, r.end)) << r.name << run.e.m_szError;
+        const std::vector<RowEnds> got = RowsOf(run.e);
+        ASSERT_FALSE(got.empty()) << r.name;
+        EXPECT_EQ(got.front().y, r.firstRowY) << r.name;
+        EXPECT_EQ(got.size(), 21u) << r.name;  // every level 0 … 100 once
+    }
+}
+
+TEST(RegionFillWalk, StepsToNoNeighbourFail) {
+    Engine run;
+    ASSERT_TRUE(run.Units({Box(0, 0, 100, 100), Box(40, 40, 60, 60)}));
+    CRegionFillEngine& e = run.e;
+    ASSERT_TRUE(e.Guarded([&] { e.BuildRoutesFromEnds(); }));
+    const int below = run.Find("0-100@0..40"), above = run.Find("0-100@60..100");
+    CRegionFillEngine::UnitStep st = {};
+    st.prev = above;
+    st.unit = below;
+    st.next = -1;
+    st.unitCount = e.m_nUnitCount;
+    st.route = &e.m_pComponents[0];
+    EXPECT_FALSE(e.Guarded([&] { e.UnitRegionBackPoint(st); }));
+    EXPECT_EQ(e.m_nExitCode, 9);
+    EXPECT_STREQ(e.m_szError, "\nError in UnitRegionBackPoint()!\nExit_Code=9\n");
+    EXPECT_FALSE(e.Guarded([&] { e.UnitRegionForePoint(&st); }));
+    EXPECT_EQ(e.m_nExitCode, 10);
+    EXPECT_STREQ(e.m_szError, "\nError in UnitRegionForePoint()!\nExit_Code=10\n");
+}
+
+TEST(RegionFillWalk, CombOfTwoHundredTeeth) {
+    const int teeth = 200;
+    Engine run(std::size_t(16) << 20);
+    const int endX = (teeth - 1) * 20 + 5;
+    ASSERT_TRUE(Walk(run, {Comb(teeth)}, {0, 0}, {endX, 100})) << run.e.m_szError;
+    EXPECT_EQ(run.e.m_nUnitCount, teeth + 1);
+    const std::vector<RowEnds> rows = RowsOf(run.e);
+    std::vector<int> toothRows(teeth, 0);
+    for (const RowEnds& r : rows)
+        if (r.y > 40 && r.x1 - r.x0 == 10 && r.x0 % 20 == 0) ++toothRows[static_cast<std::size_t>(r.x0 / 20)];
+    for (int t = 0; t < teeth; ++t) EXPECT_GE(toothRows[static_cast<std::size_t>(t)], 11) << "tooth " << t;
+}
+
 }  // namespace
