@@ -1,7 +1,8 @@
 // The crossing stage of a region fill: over a million-point outline (a ring of
 // 1,000,000 vertices, radius 2 m in engine units of 0.1 mm, with 200 square
 // holes), and over a comb of 10,000 teeth whose every row level holds 20,000
-// crossings; rows 2 mm apart, contour retracing on.
+// crossings; rows 2 mm apart, contour retracing on. The walk over a comb of
+// 2,000 teeth.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -94,5 +95,51 @@ void BM_RegionFillComb(benchmark::State& state) {
     RunCrossingStage(state, comb);
 }
 BENCHMARK(BM_RegionFillComb)->Unit(benchmark::kMillisecond);
+
+// The walk over a comb of 2,000 teeth (2,001 unit regions): unit regions,
+// visiting order, routes and the walk laying every row as a pair of ends.
+constexpr int kWalkTeeth = 2000;
+
+void BM_RegionFillWalk(benchmark::State& state) {
+    Region comb;
+    comb.Add(0, 0);
+    comb.Add(2 * kToothWidth * kWalkTeeth - kToothWidth, 0);
+    for (int t = kWalkTeeth - 1; t >= 0; --t) {
+        const int x = 2 * kToothWidth * t;
+        comb.Add(x + kToothWidth, kToothHeight + 100);
+        comb.Add(x, kToothHeight + 100);
+        if (t > 0) {
+            comb.Add(x, 100);
+            comb.Add(x - kToothWidth, 100);
+        }
+    }
+    comb.EndContour(static_cast<int>(comb.points.size()));
+    std::vector<double> buffer(kBufferBytes / sizeof(double));
+    FillRegionParams params;
+    params.rowSpacing = 20.0;
+    params.start = POINT{0, 0};
+    params.end = POINT{2 * kToothWidth * (kWalkTeeth - 1), kToothHeight + 100};
+    params.travelStep = 30;
+    int units = 0, points = 0, exitCode = 0;
+    for (auto _ : state) {
+        CRegionFillEngine engine;
+        engine.Setup(comb.points.data(), comb.contours.data(), static_cast<int>(comb.contours.size()), &params,
+                     buffer.data(), static_cast<int>(kBufferBytes));
+        int count = 0;
+        engine.Generate(nullptr, nullptr, &count, params.rowSpacing);
+        engine.Guarded([&] {
+            engine.PrepareUnits();
+            engine.WalkRoutes();
+        });
+        units = engine.m_nUnitCount;
+        points = engine.m_nOutCount;
+        exitCode = engine.m_nExitCode;
+        benchmark::DoNotOptimize(points);
+    }
+    state.counters["units"] = units;
+    state.counters["points"] = points;
+    state.counters["exit"] = exitCode;
+}
+BENCHMARK(BM_RegionFillWalk)->Unit(benchmark::kMillisecond);
 
 }  // namespace

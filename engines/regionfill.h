@@ -263,6 +263,8 @@ public:
                            int& crossingB);
     long long UnitDistance(int x, int y, int unit, int& crossing) const;
     int FindNearestUnit(int x, int y, int& crossing) const;
+    // Over the units a distance array left unreached (null: every unit).
+    int NearestUnitAmong(int x, int y, int& crossing, const int* distances, int fallback) const;
     int FindNearestUnitOutside(int x, int y, int& crossing, int unit);
     int BuildComponentRoutes(int startUnit, int endUnit);
     // The start and end units nearest the fill's start and end points (the end
@@ -309,7 +311,8 @@ public:
     void AddRow(int x1, int y1, int x2, int y2);
     void EmitRow(int s, int e);
     void EmitRowToggle(int a, int b);
-    void EmitBoundaryRow(int unit, int side);  // side 1: last row, 0: first row
+    void BoundaryRow(int unit, int side, int& a, int& b) const;  // side 1: last row, 0: first row
+    void EmitBoundaryRow(int unit, int side);
     int EmitRowsInside(int unit, int fromSide, int limit);
     void EmitRowsBetween(int unit, int from, int to, int overshoot);
     void TravelOnRow(int a, int b);

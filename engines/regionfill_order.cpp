@@ -214,19 +214,25 @@ long long CRegionFillEngine::UnitDistance(int x, int y, int unit, int& crossing)
     return best;
 }
 
-int CRegionFillEngine::FindNearestUnit(int x, int y, int& crossing) const {
-    int bestUnit = 0;
+int CRegionFillEngine::NearestUnitAmong(int x, int y, int& crossing, const int* distances, int fallback) const {
+    // Strict improvement: the first of equally near units wins, and nothing
+    // beats a distance of 0.
+    int bestUnit = fallback;
     long long best = -1;
-    for (int u = 0; u < m_nUnitCount; ++u) {
+    for (int u = 0; u < m_nUnitCount && best != 0; ++u) {
+        if (distances && distances[u] != kUnreached) continue;
         int c = 0;
         const long long dd = UnitDistance(x, y, u, c);
         if (best >= 0 && dd >= best) continue;
         best = dd;
         bestUnit = u;
         crossing = c;
-        if (best == 0) break;
     }
     return bestUnit;
+}
+
+int CRegionFillEngine::FindNearestUnit(int x, int y, int& crossing) const {
+    return NearestUnitAmong(x, y, crossing, nullptr, 0);
 }
 
 int CRegionFillEngine::FindNearestUnitOutside(int x, int y, int& crossing, int unit) {
@@ -234,19 +240,9 @@ int CRegionFillEngine::FindNearestUnitOutside(int x, int y, int& crossing, int u
     char* tempTop = GetTempTop();
     int* distances = static_cast<int*>(AllocTemp(static_cast<std::uint32_t>(n), sizeof(int)));
     ReachDistances(n, nullptr, unit, distances, true);
-    int bestUnit = unit;
-    long long best = -1;
-    for (int u = 0; u < n; ++u) {
-        if (distances[u] != kUnreached) continue;
-        int c = 0;
-        const long long dd = UnitDistance(x, y, u, c);
-        if (best >= 0 && dd >= best) continue;
-        best = dd;
-        bestUnit = u;
-        crossing = c;
-    }
+    const int nearest = NearestUnitAmong(x, y, crossing, distances, unit);
     SetTempTop(tempTop);
-    return bestUnit;
+    return nearest;
 }
 
 void CRegionFillEngine::FindComponentLink(const int* listA, int nA, const int* listB, int nB, int& posA,

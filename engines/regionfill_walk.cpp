@@ -56,12 +56,16 @@ void CRegionFillEngine::EmitRowToggle(int a, int b) {
     m_nRowDir ^= 1;
 }
 
-void CRegionFillEngine::EmitBoundaryRow(int unit, int side) {
+void CRegionFillEngine::BoundaryRow(int unit, int side, int& a, int& b) const {
     const UnitRegion& u = m_pUnits[unit];
-    if (side)
-        EmitRowToggle(u.a1, u.b1);
-    else
-        EmitRowToggle(u.a0, u.b0);
+    a = side ? u.a1 : u.a0;
+    b = side ? u.b1 : u.b0;
+}
+
+void CRegionFillEngine::EmitBoundaryRow(int unit, int side) {
+    int a = 0, b = 0;
+    BoundaryRow(unit, side, a, b);
+    EmitRowToggle(a, b);
 }
 
 int CRegionFillEngine::EmitRowsInside(int unit, int fromSide, int limit) {
@@ -98,11 +102,9 @@ void CRegionFillEngine::TravelOnRow(int a, int b) {
 }
 
 void CRegionFillEngine::TravelOnBoundaryRow(int unit, int side) {
-    const UnitRegion& u = m_pUnits[unit];
-    if (side)
-        TravelOnRow(u.a1, u.b1);
-    else
-        TravelOnRow(u.a0, u.b0);
+    int a = 0, b = 0;
+    BoundaryRow(unit, side, a, b);
+    TravelOnRow(a, b);
 }
 
 int CRegionFillEngine::TravelNextToBoundaryRow(int unit, int side) {
@@ -156,8 +158,9 @@ int CRegionFillEngine::RowRelation(int unit, int other, int side) const {
 }
 
 int CRegionFillEngine::RowWidth(int unit, int side) const {
-    const UnitRegion& u = m_pUnits[unit];
-    return side ? m_pCrossings[u.b1].x - m_pCrossings[u.a1].x : m_pCrossings[u.b0].x - m_pCrossings[u.a0].x;
+    int a = 0, b = 0;
+    BoundaryRow(unit, side, a, b);
+    return m_pCrossings[b].x - m_pCrossings[a].x;
 }
 
 int CRegionFillEngine::OwnsBoundaryRow(int unit, int side) const {
@@ -289,15 +292,7 @@ int CRegionFillEngine::UnitRegionForePoint(void* stepRecord) {
         EmitBoundaryRow(unit, !cp);
     } else if (cp >= 0 && cn == cp) {
         // Entered and left on the same side: travel across first.
-        if (hp == 1) {
-            const UnitRegion& p = m_pUnits[st.prev];
-            if (cp)
-                TravelOnRow(p.a0, p.b0);
-            else
-                TravelOnRow(p.a1, p.b1);
-        } else {
-            TravelOnBoundaryRow(unit, cp);
-        }
+        TravelOnBoundaryRow(hp == 1 ? st.prev : unit, hp == 1 ? !cp : cp);
         TravelAcross(unit, cp, extra);
         if (OwnsBoundaryRow(unit, !cp))
             EmitBoundaryRow(unit, !cp);
@@ -340,13 +335,7 @@ void CRegionFillEngine::UnitRegionBackPoint(const UnitStep& st) {
     const int hn = WiderThanPrevious(unit, st.next, cn);
     const bool leaveRow = !(hn == 1 || st.flag);
     if (cp >= 0 && cn == cp) {
-        if (hp == 1) {
-            const UnitRegion& p = m_pUnits[st.prev];
-            if (cp)
-                TravelOnRow(p.a0, p.b0);
-            else
-                TravelOnRow(p.a1, p.b1);
-        }
+        if (hp == 1) TravelOnBoundaryRow(st.prev, !cp);
         if (!TravelNextToBoundaryRow(unit, cp)) TravelOnBoundaryRow(unit, !cp);
     } else if (cp >= 0 && cn >= 0) {
         if (hp == 0 && st.arrival == 0) TravelOnBoundaryRow(unit, cp);
