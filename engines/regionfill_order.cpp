@@ -144,6 +144,37 @@ int* CRegionFillEngine::SearchVisitingOrder(const int* list, int n, int start, i
     ok = 0;
     int* order = static_cast<int*>(Alloc(static_cast<std::uint32_t>(n), sizeof(int)));
     int* dead = static_cast<int*>(Alloc(static_cast<std::uint32_t>(n), sizeof(int)));
+    // Reachability through unvisited units, answered by a walk that stops
+    // once it has met every unvisited unit: a candidate that is cut off
+    // costs only its own piece, not a pass over the whole component.
+    char* tempTop = GetTempTop();
+    int* seen = static_cast<int*>(AllocTemp(static_cast<std::uint32_t>(n), sizeof(int)));
+    int* stack = static_cast<int*>(AllocTemp(static_cast<std::uint32_t>(n), sizeof(int)));
+    std::fill(seen, seen + n, 0);
+    int stamp = 0, unvisited = 0;
+    for (int i = 0; i < n; ++i) unvisited += !m_pUnits[MapIndex(list, i)].visited;
+    auto reachesAll = [&](int position) {
+        if (position < 0 || position >= n || m_pUnits[MapIndex(list, position)].visited) return false;
+        ++stamp;
+        int depth = 0, reached = 1;
+        seen[position] = stamp;
+        stack[depth++] = position;
+        while (depth > 0 && reached < unvisited) {
+            const UnitRegion& at = m_pUnits[MapIndex(list, stack[--depth])];
+            for (int k = 0; k < at.neighbourCount; ++k) {
+                const int j = PositionOf(list, n, at.neighbours[k]);
+                if (j < 0 || seen[j] == stamp || m_pUnits[at.neighbours[k]].visited) continue;
+                seen[j] = stamp;
+                stack[depth++] = j;
+                ++reached;
+            }
+        }
+        return reached >= unvisited;
+    };
+    auto setVisited = [&](UnitRegion& unit, int value) {
+        if (unit.visited != value) unvisited += value ? -1 : 1;
+        unit.visited = value;
+    };
     auto fail = [&]() { Fail(3, kNoOrderText, kNoOrderTextCode); };
     auto isDead = [&](int pos, int d) { return std::find(dead, dead + d, pos) != dead + d; };
     if (n == 1) {
@@ -153,11 +184,11 @@ int* CRegionFillEngine::SearchVisitingOrder(const int* list, int n, int start, i
     int cur = start, placed = 0, d = 0;
     while (!ok && placed < n) {
         UnitRegion& u = m_pUnits[MapIndex(list, cur)];
-        u.visited = 1;
+        setVisited(u, 1);
         int next = -1;
         for (int k = 0; k < u.neighbourCount && next < 0; ++k) {
             const int p = PositionOf(list, n, u.neighbours[k]);
-            if (ReachesAllUnvisited(p, n, list)) next = p;
+            if (reachesAll(p)) next = p;
         }
         // The end unit can only be placed last.
         if (next >= 0 && !(cur == end && placed != n - 1)) {
@@ -171,7 +202,7 @@ int* CRegionFillEngine::SearchVisitingOrder(const int* list, int n, int start, i
             cur = next;
             continue;
         }
-        u.visited = 0;
+        setVisited(u, 0);
         if (!isDead(cur, d)) {
             dead[d++] = cur;
             if (d + placed >= n) fail();
@@ -192,6 +223,7 @@ int* CRegionFillEngine::SearchVisitingOrder(const int* list, int n, int start, i
             --b;
         }
     }
+    SetTempTop(tempTop);
     Free(static_cast<std::size_t>(n) * sizeof(int));
     return order;
 }
