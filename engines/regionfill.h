@@ -310,6 +310,9 @@ public:
     int RowIndexOf(int unit, int crossing) const;
     void AddRow(int x1, int y1, int x2, int y2);
     void EmitRow(int s, int e);
+    // Nested engines: a run along the contour from the previous row's end to
+    // this row's start, as travel points.
+    void RunBetweenRows(int prevStart, int prevEnd, int thisEnd, int thisStart);
     void EmitRowToggle(int a, int b);
     void BoundaryRow(int unit, int side, int& a, int& b) const;  // side 1: last row, 0: first row
     void EmitBoundaryRow(int unit, int side);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "engines/regionfill.h"
 
@@ -41,7 +42,47 @@ void CRegionFillEngine::AddRow(int x1, int y1, int x2, int y2) {
     AppendOutput(x2, y2, 0);
 }
 
+void CRegionFillEngine::RunBetweenRows(int prevStart, int prevEnd, int thisEnd, int thisStart) {
+    const EnginePoint* p = m_pCrossings;
+    if (ContourOf(p[prevEnd]) != ContourOf(p[thisStart]) || p[prevEnd].y == p[thisStart].y ||
+        std::abs(prevEnd - thisStart) < 3)
+        return;
+    const int step = thisStart > prevEnd ? 1 : -1, other = thisEnd > prevStart ? 1 : -1;
+    const int c = m_nNestOffset;
+    std::vector<EnginePoint> guide;
+    for (int i = 0; prevEnd + i * step != thisStart + step; ++i) {
+        const int k = prevEnd + i * step, j = prevStart + i * other;
+        EnginePoint q = p[k];
+        q.code = q.code2 = q.code3 = q.pad = 0;
+        if (j >= 0 && j < m_nCrossingCount) {
+            // Moved inward toward the crossing across the band.
+            const int x2 = p[j].x;
+            if (std::abs(x2 - q.x) < 2 * c)
+                q.x = (q.x + x2) / 2;
+            else
+                q.x += x2 > q.x ? c : -c;
+        }
+        guide.push_back(q);
+    }
+    RunEngineParams params;
+    params.divisionMode = kRunDivideLarge;
+    params.stitchLength = TravelStepOf();
+    params.minLength = m_dMinStep;
+    params.maxLength = m_dMaxStep;
+    // The run works in the free part of the arena; its points are copied out
+    // before the output grows over it.
+    m_runEngine.SetInput(guide.data(), static_cast<int>(guide.size()), 0, params, TieRequest{0, 0, 1.0, 1}, GetTop(),
+                         GetFreeSize());
+    int count = 0;
+    const GridPoint* run = m_runEngine.GetPoints(count);
+    if (!run || count <= 2) return;
+    const std::vector<GridPoint> inner(run + 1, run + count - 1);
+    for (const GridPoint& g : inner) AppendOutput(g.x, g.y, kTravelMark);
+}
+
 void CRegionFillEngine::EmitRow(int s, int e) {
+    if (m_nNestMode && m_nLastRowDir >= 0 && m_nLastRowDir != m_nRowDir)
+        RunBetweenRows(m_nLastRowA, m_nLastRowB, e, s);
     m_nLastRowDir = m_nRowDir;
     m_nLastRowA = s;
     m_nLastRowB = e;
@@ -219,6 +260,7 @@ void CRegionFillEngine::ExitSweep(const UnitStep& st, int fromLast, int hp, int 
     const int x = std::abs((s ? farB : farA) - w) % 2 == 0 ? 1 : 0;
     const int savedUsed = m_nOutUsed;
     void* savedTop = GetTop();
+    const int savedRow[3] = {m_nLastRowDir, m_nLastRowA, m_nLastRowB};
     const int exitX = m_pCrossings[w].x;
     const bool onFarRow = w == farA || w == farB;
     const int startDir = m_nRowDir;
@@ -255,8 +297,12 @@ void CRegionFillEngine::ExitSweep(const UnitStep& st, int fromLast, int hp, int 
             s = 1 - s;
         }
         if (attempt == 0) {
+            // The retry starts from the same output and the same last row.
             m_nOutUsed = savedUsed;
             SetTop(savedTop);
+            m_nLastRowDir = savedRow[0];
+            m_nLastRowA = savedRow[1];
+            m_nLastRowB = savedRow[2];
         }
     }
 }

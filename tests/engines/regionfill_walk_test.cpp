@@ -568,4 +568,36 @@ TEST(RegionFillWalk, CombOfTwoHundredTeeth) {
     for (int t = 0; t < teeth; ++t) EXPECT_GE(toothRows[static_cast<std::size_t>(t)], 11) << "tooth " << t;
 }
 
+TEST(RegionFillWalk, NestedEnginesMoveRowsInAndRunAlongTheSide) {
+    Engine run;
+    run.e.SetNestMode(2);
+    run.e.SetNestOffset(2);
+    run.e.SetUnderlayKind(1);
+    run.e.m_dMinStep = 1;
+    run.e.m_dMaxStep = 100;
+    ASSERT_TRUE(Walk(run, {Box(0, 0, 100, 100)}, {0, 0}, {100, 100})) << run.e.m_szError;
+    CRegionFillEngine& e = run.e;
+    const std::vector<RowEnds> rows = RowsOf(e);
+    ASSERT_EQ(rows.size(), 101u);  // every level of a nested engine
+    for (const RowEnds& r : rows) {
+        EXPECT_EQ(r.x0, 2) << r.y;  // both ends moved in by the offset
+        EXPECT_EQ(r.x1, 98) << r.y;
+    }
+    // Rows four levels apart: the run follows side B between them.
+    int a0 = 0, b0 = 0, a4 = 0, b4 = 0;
+    e.RowAt(0, 10, a0, b0);
+    e.RowAt(0, 50, a4, b4);
+    const int before = e.m_nOutUsed;
+    e.m_nTravelStep = 10;
+    ASSERT_TRUE(e.Guarded([&] { e.RunBetweenRows(a0, b0, a4, b4); })) << e.m_szError;
+    ASSERT_GT(e.m_nOutUsed, before);
+    for (int i = before; i < e.m_nOutUsed; ++i) {
+        const EnginePoint& q = e.m_pOutPoints[i];
+        EXPECT_EQ(q.x, 98) << i;
+        EXPECT_GT(q.y, run.Level(b0)) << i;
+        EXPECT_LT(q.y, run.Level(b4)) << i;
+        EXPECT_EQ(q.code2, CRegionFillEngine::kTravelMark) << i;
+    }
+}
+
 }  // namespace
