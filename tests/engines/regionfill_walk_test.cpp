@@ -259,7 +259,9 @@ TEST(RegionFillRoutes, IslandsAreChainedFromStartToEnd) {
             EXPECT_EQ(run.X(e.m_pUnits[CRegionFillEngine::MapIndex(c.units, 0)].a0), r.firstX[k]) << r.name << k;
             ASSERT_NE(c.order, nullptr) << r.name;
         }
-        if (r.firstX.size() == 1) EXPECT_EQ(e.m_pComponents[0].units, nullptr) << r.name;
+        if (r.firstX.size() == 1) {
+            EXPECT_EQ(e.m_pComponents[0].units, nullptr) << r.name;
+        }
         // Consecutive routes meet at the closest crossings of the two pieces.
         for (int k = 1; k < e.m_nComponentCount; ++k) {
             EXPECT_EQ(e.m_pComponents[k - 1].end.x, e.m_pComponents[k - 1].exitCrossing.x) << r.name;
@@ -506,13 +508,17 @@ TEST(RegionFillWalk, SquareWithAHoleIsCoveredAroundIt) {
             left |= r.x0 == 0 && r.x1 == 40;
             right |= r.x0 == 60 && r.x1 == 100;
         }
-        if (y < 40 || y > 60)
+        if (y < 40 || y > 60) {
             EXPECT_TRUE(full) << y;
-        else if (y > 40 && y < 60)
+        } else if (y > 40 && y < 60) {
             EXPECT_TRUE(left && right) << y;
+        }
     }
-    for (const RowEnds& r : rows)
-        if (r.y > 40 && r.y < 60) EXPECT_FALSE(r.x0 < 50 && r.x1 > 50) << "row across the hole at " << r.y;
+    for (const RowEnds& r : rows) {
+        if (r.y > 40 && r.y < 60) {
+            EXPECT_FALSE(r.x0 < 50 && r.x1 > 50) << "row across the hole at " << r.y;
+        }
+    }
 }
 
 TEST(RegionFillWalk, OneUnitStartsAtTheRowNearestTheEntry) {
