@@ -60,10 +60,6 @@ void CRegionFillEngine::ReachDistances(int n, const int* list, int source, int* 
 
 int CRegionFillEngine::FindPath(int n, const int* list, int from, int to, int* out, bool includeVisited) {
     if (from < 0 || to < 0 || from >= n || to >= n) return -1;
-    char* tempTop = GetTempTop();
-    int* distances = static_cast<int*>(AllocTemp(static_cast<std::uint32_t>(n), sizeof(int)));
-    int* before = static_cast<int*>(AllocTemp(static_cast<std::uint32_t>(n), sizeof(int)));
-    ReachDistances(n, list, from, distances, includeVisited, before);
     const UnitRegion& f = m_pUnits[MapIndex(list, from)];
     auto adjacentToFrom = [&](int q) {
         if (q == from) return false;
@@ -71,15 +67,25 @@ int CRegionFillEngine::FindPath(int n, const int* list, int from, int to, int* o
         return std::find(f.neighbours, f.neighbours + f.neighbourCount, MapIndex(list, q)) !=
                f.neighbours + f.neighbourCount;
     };
+    // Neighbours need no search: the usual step of a walk costs nothing.
+    if (adjacentToFrom(to)) {
+        out[0] = from;
+        out[1] = to;
+        return 2;
+    }
+    char* tempTop = GetTempTop();
+    int* distances = static_cast<int*>(AllocTemp(static_cast<std::uint32_t>(n), sizeof(int)));
+    int* before = static_cast<int*>(AllocTemp(static_cast<std::uint32_t>(n), sizeof(int)));
+    ReachDistances(n, list, from, distances, includeVisited, before);
     int length = 0;
     out[length++] = to;
-    int p = adjacentToFrom(to) ? -1 : before[to];
-    while (p >= 0 && length < n) {
+    int p = before[to];
+    while (p >= 0 && length < n - 1) {
         out[length++] = p;
         p = adjacentToFrom(p) ? -1 : before[p];
     }
     SetTempTop(tempTop);
-    if (p != -1 || length >= n + 1) return -1;
+    if (p != -1) return -1;
     out[length++] = from;
     std::reverse(out, out + length);
     return length;
