@@ -2,7 +2,7 @@
 // 1,000,000 vertices, radius 2 m in engine units of 0.1 mm, with 200 square
 // holes), and over a comb of 10,000 teeth whose every row level holds 20,000
 // crossings; rows 2 mm apart, contour retracing on. The walk over a comb of
-// 2,000 teeth.
+// 2,000 teeth and along a zigzag stroke of 2,000 legs.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -100,30 +100,18 @@ BENCHMARK(BM_RegionFillComb)->Unit(benchmark::kMillisecond);
 // visiting order, routes and the walk laying every row as a pair of ends.
 constexpr int kWalkTeeth = 2000;
 
-void BM_RegionFillWalk(benchmark::State& state) {
-    Region comb;
-    comb.Add(0, 0);
-    comb.Add(2 * kToothWidth * kWalkTeeth - kToothWidth, 0);
-    for (int t = kWalkTeeth - 1; t >= 0; --t) {
-        const int x = 2 * kToothWidth * t;
-        comb.Add(x + kToothWidth, kToothHeight + 100);
-        comb.Add(x, kToothHeight + 100);
-        if (t > 0) {
-            comb.Add(x, 100);
-            comb.Add(x - kToothWidth, 100);
-        }
-    }
-    comb.EndContour(static_cast<int>(comb.points.size()));
+// Crossings, unit regions, visiting order, routes and the walk.
+void RunWalkStages(benchmark::State& state, Region& region, POINT start, POINT end) {
     std::vector<double> buffer(kBufferBytes / sizeof(double));
     FillRegionParams params;
     params.rowSpacing = 20.0;
-    params.start = POINT{0, 0};
-    params.end = POINT{2 * kToothWidth * (kWalkTeeth - 1), kToothHeight + 100};
+    params.start = start;
+    params.end = end;
     params.travelStep = 30;
     int units = 0, points = 0, exitCode = 0;
     for (auto _ : state) {
         CRegionFillEngine engine;
-        engine.Setup(comb.points.data(), comb.contours.data(), static_cast<int>(comb.contours.size()), &params,
+        engine.Setup(region.points.data(), region.contours.data(), static_cast<int>(region.contours.size()), &params,
                      buffer.data(), static_cast<int>(kBufferBytes));
         int count = 0;
         engine.Generate(nullptr, nullptr, &count, params.rowSpacing);
@@ -140,6 +128,39 @@ void BM_RegionFillWalk(benchmark::State& state) {
     state.counters["points"] = points;
     state.counters["exit"] = exitCode;
 }
+
+void BM_RegionFillWalk(benchmark::State& state) {
+    Region comb;
+    comb.Add(0, 0);
+    comb.Add(2 * kToothWidth * kWalkTeeth - kToothWidth, 0);
+    for (int t = kWalkTeeth - 1; t >= 0; --t) {
+        const int x = 2 * kToothWidth * t;
+        comb.Add(x + kToothWidth, kToothHeight + 100);
+        comb.Add(x, kToothHeight + 100);
+        if (t > 0) {
+            comb.Add(x, 100);
+            comb.Add(x - kToothWidth, 100);
+        }
+    }
+    comb.EndContour(static_cast<int>(comb.points.size()));
+    RunWalkStages(state, comb, POINT{0, 0}, POINT{2 * kToothWidth * (kWalkTeeth - 1), kToothHeight + 100});
+}
 BENCHMARK(BM_RegionFillWalk)->Unit(benchmark::kMillisecond);
+
+// A long zigzag stroke (legs up and down, 2,000 legs): the units form one
+// chain, the case where a pass per unit over the whole chain turns quadratic.
+constexpr int kZigzagLegs = 2000;
+constexpr int kLegWidth = 200;
+constexpr int kLegHeight = 1000;
+constexpr int kStroke = 100;
+
+void BM_RegionFillZigzag(benchmark::State& state) {
+    Region zigzag;
+    for (int i = 0; i <= kZigzagLegs; ++i) zigzag.Add(i * kLegWidth, (i % 2) * kLegHeight);
+    for (int i = kZigzagLegs; i >= 0; --i) zigzag.Add(i * kLegWidth, (i % 2) * kLegHeight + kStroke);
+    zigzag.EndContour(static_cast<int>(zigzag.points.size()));
+    RunWalkStages(state, zigzag, POINT{0, 0}, POINT{kZigzagLegs * kLegWidth, kStroke});
+}
+BENCHMARK(BM_RegionFillZigzag)->Unit(benchmark::kMillisecond);
 
 }  // namespace

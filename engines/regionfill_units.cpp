@@ -182,31 +182,63 @@ int CRegionFillEngine::AdjacencyKind(int u, int v) const {
     return uFirst ? 1 : 2;
 }
 
+namespace {
+// Boundary rows of the units on their levels, ordered by level and left x,
+// with the largest right x so far on the level: the rows overlapping an
+// interval are found without visiting the others on the level.
+struct RowIndex {
+    struct Entry {
+        int level, left, right, unit;
+    };
+    std::vector<Entry> rows;
+    std::vector<int> maxRight;
+
+    void Finish() {
+        std::sort(rows.begin(), rows.end(), [](const Entry& a, const Entry& b) {
+            return a.level != b.level ? a.level < b.level : a.left != b.left ? a.left < b.left : a.unit < b.unit;
+        });
+        maxRight.resize(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            maxRight[i] = i > 0 && rows[i - 1].level == rows[i].level ? std::max(maxRight[i - 1], rows[i].right)
+                                                                        : rows[i].right;
+    }
+    // Units whose row on the level reaches into [left, right].
+    void Overlapping(int level, int left, int right, int skip, std::vector<int>& out) const {
+        const auto lo = std::lower_bound(rows.begin(), rows.end(), level,
+                                         [](const Entry& e, int l) { return e.level < l; });
+        auto hi = std::upper_bound(lo, rows.end(), std::make_pair(level, right), [](const std::pair<int, int>& q,
+                                                                                  const Entry& e) {
+            return q.first < e.level || (q.first == e.level && q.second < e.left);
+        });
+        for (auto it = hi; it != lo;) {
+            --it;
+            if (maxRight[static_cast<std::size_t>(it - rows.begin())] < left) break;
+            if (it->right >= left && it->unit != skip) out.push_back(it->unit);
+        }
+    }
+};
+}  // namespace
+
 void CRegionFillEngine::BuildNeighbourLists() {
-    // Adjacent units meet on a level where one ends and the other begins:
-    // candidates come from the units indexed by those two levels, so the
-    // lists are built without testing every pair.
+    // Adjacent units meet on a level where one ends and the other begins,
+    // with overlapping rows there: candidates come from the rows indexed by
+    // level and x, so the lists are built without testing every pair.
     const int n = m_nUnitCount;
     const EnginePoint* p = m_pCrossings;
-    std::vector<std::pair<int, int>> byFirst, byLast;
-    byFirst.reserve(static_cast<std::size_t>(n));
-    byLast.reserve(static_cast<std::size_t>(n));
+    RowIndex byFirst, byLast;
     for (int u = 0; u < n; ++u) {
-        byFirst.emplace_back(p[m_pUnits[u].a0].y, u);
-        byLast.emplace_back(p[m_pUnits[u].a1].y, u);
+        const UnitRegion& r = m_pUnits[u];
+        byFirst.rows.push_back({p[r.a0].y, p[r.a0].x, p[r.b0].x, u});
+        byLast.rows.push_back({p[r.a1].y, p[r.a1].x, p[r.b1].x, u});
     }
-    std::sort(byFirst.begin(), byFirst.end());
-    std::sort(byLast.begin(), byLast.end());
+    byFirst.Finish();
+    byLast.Finish();
     std::vector<int> candidates;
     for (int u = 0; u < n; ++u) {
+        const UnitRegion& r = m_pUnits[u];
         candidates.clear();
-        auto gather = [&](const std::vector<std::pair<int, int>>& index, int level) {
-            auto it = std::lower_bound(index.begin(), index.end(), std::make_pair(level, -1));
-            for (; it != index.end() && it->first == level; ++it)
-                if (it->second != u) candidates.push_back(it->second);
-        };
-        gather(byFirst, p[m_pUnits[u].a1].y);
-        gather(byLast, p[m_pUnits[u].a0].y);
+        byFirst.Overlapping(p[r.a1].y, p[r.a1].x, p[r.b1].x, u, candidates);
+        byLast.Overlapping(p[r.a0].y, p[r.a0].x, p[r.b0].x, u, candidates);
         std::sort(candidates.begin(), candidates.end());
         candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
         int count = 0;
