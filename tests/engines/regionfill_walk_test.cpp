@@ -6,26 +6,13 @@
 #include <vector>
 
 #include "engines/regionfill.h"
+#include "tests/engines/regionfill_testing.h"
 
 namespace {
 
-struct Node {
-    int x, y;
-};
-
-std::vector<EnginePoint> Outline(const std::vector<std::vector<Node>>& contours) {
-    std::vector<EnginePoint> out;
-    for (std::size_t c = 0; c < contours.size(); ++c)
-        for (const Node& n : contours[c]) {
-            EnginePoint p;
-            p.Set(n.x, n.y, 0);
-            CRegionFillEngine::SetContour(p, static_cast<int>(c));
-            out.push_back(p);
-        }
-    return out;
-}
-
-std::vector<Node> Box(int x0, int y0, int x1, int y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+using regionfill_testing::Box;
+using regionfill_testing::Node;
+using regionfill_testing::Outline;
 
 // A comb: a back along the bottom and teeth pointing up.
 std::vector<Node> Comb(int teeth) {
