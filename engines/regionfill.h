@@ -491,6 +491,7 @@ private:
     // Near and far ends of the row holding the crossing and of the row beside
     // it inside the unit (further along the sides when asked).
     void TieRows(int unit, int crossing, int further, POINT* four) const;
+    void RecordTie(int unit, const ComponentRoute& route, int flag, bool tieIn);
     void PushScanLine(int level, BYTE isRow);
     void FinishScanLines(ScanLine* firstPushed);
     void AddEdgeLevels(int lastLevel, int rowLevel, int& pairIndex);

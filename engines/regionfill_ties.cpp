@@ -69,28 +69,28 @@ void CRegionFillEngine::TieRows(int unit, int crossing, int further, POINT* four
     }
 }
 
-void CRegionFillEngine::RecordTieIn(int unit, const ComponentRoute& route, int flag) {
-    if (m_tieIn.done) return;
+void CRegionFillEngine::RecordTie(int unit, const ComponentRoute& route, int flag, bool tieIn) {
+    int& done = tieIn ? m_tieIn.done : m_tieOff.done;
+    if (done) return;
     POINT four[4];
-    TieRows(unit, route.entryIndex, !flag, four);
-    m_tieIn.entry = route.start;
-    m_tieIn.rowNear = four[0];
-    m_tieIn.rowFar = four[1];
-    m_tieIn.nextNear = four[2];
-    m_tieIn.nextFar = four[3];
-    m_tieIn.done = 1;
+    // A row between the unit's ends: the tie-in looks back when the flag is
+    // set, the tie-off further.
+    TieRows(unit, tieIn ? route.entryIndex : route.exitIndex, tieIn ? !flag : flag, four);
+    POINT* const in[5] = {&m_tieIn.entry, &m_tieIn.rowNear, &m_tieIn.rowFar, &m_tieIn.nextNear, &m_tieIn.nextFar};
+    POINT* const off[5] = {&m_tieOff.exit, &m_tieOff.rowNear, &m_tieOff.rowFar, &m_tieOff.nextNear,
+                           &m_tieOff.nextFar};
+    POINT* const* to = tieIn ? in : off;
+    *to[0] = tieIn ? route.start : route.end;
+    for (int k = 0; k < 4; ++k) *to[k + 1] = four[k];
+    done = 1;
+}
+
+void CRegionFillEngine::RecordTieIn(int unit, const ComponentRoute& route, int flag) {
+    RecordTie(unit, route, flag, true);
 }
 
 void CRegionFillEngine::RecordTieOff(int unit, const ComponentRoute& route, int flag) {
-    if (m_tieOff.done) return;
-    POINT four[4];
-    TieRows(unit, route.exitIndex, flag, four);
-    m_tieOff.exit = route.end;
-    m_tieOff.rowNear = four[0];
-    m_tieOff.rowFar = four[1];
-    m_tieOff.nextNear = four[2];
-    m_tieOff.nextFar = four[3];
-    m_tieOff.done = 1;
+    RecordTie(unit, route, flag, false);
 }
 
 void CRegionFillEngine::RotateTiePointsBack() {
