@@ -371,6 +371,8 @@ TEST(RegionFillTies, LockPointsOfEachKind) {
         {"cross tie-in, arms raised to the minimum stitch", 1, 0, 0.5, 1, 0, 1.0, {0, 0}, {10, 0}, {0, 2}, {10, 2},
          {e, {1, 0}, {1, -1}, {1, 1}, {2, 0}, {0, 0}}},
         {"run tie-off on a short row", 0, 2, 3, 2, 1, 0, {0, 0}, {0, 0}, {0, 2}, {10, 2}, {{0, 0}, {0, 0}, x}},
+        // 0.7 of the quarter turn from the adjacent row back toward the exit row
+        {"back tie-off", 0, 1, 3, 1, 1, 0, {0, 0}, {10, 0}, {0, 10}, {10, 10}, {{0, 0}, {3, 1}, {0, 0}, x}},
         {"zigzag tie-off", 0, 3, 3, 2, 1, 0, {0, 0}, {40, 0}, {0, 40}, {40, 40},
          // fractions 1/3 (the 1.5 L reach is beyond the band): 0.25-line, 0.5-line, 0.75-line, mid of C and A
          {{13, 30}, {27, 20}, {13, 10}, {0, 20}, x}},
