@@ -1,7 +1,8 @@
 // The crossing stage of a region fill: over a million-point outline (a ring of
 // 1,000,000 vertices, radius 2 m in engine units of 0.1 mm, with 200 square
 // holes), and over a comb of 10,000 teeth whose every row level holds 20,000
-// crossings; rows 2 mm apart, contour retracing on.
+// crossings; rows 2 mm apart, contour retracing on. The walk over a comb of
+// 2,000 teeth and along a zigzag stroke of 2,000 legs.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -34,24 +35,40 @@ struct Region {
     }
 };
 
-// The crossing stage over the region, rows 2 mm apart, retracing on.
-void RunCrossingStage(benchmark::State& state, Region& region) {
+// The stages of a fill over the region, rows 2 mm apart: the crossings
+// (retracing on), or the crossings, unit regions, visiting order, routes and
+// the walk.
+void RunStages(benchmark::State& state, Region& region, bool walk, POINT start = {0, 0}, POINT end = {0, 0}) {
     std::vector<double> buffer(kBufferBytes / sizeof(double));
     FillRegionParams params;
     params.rowSpacing = 20.0;
-    params.traceContours = 1;
-    int crossings = 0, exitCode = 0;
+    params.traceContours = walk ? 0 : 1;
+    params.start = start;
+    params.end = end;
+    params.travelStep = 30;
+    int crossings = 0, units = 0, points = 0, exitCode = 0;
     for (auto _ : state) {
         CRegionFillEngine engine;
         engine.Setup(region.points.data(), region.contours.data(), static_cast<int>(region.contours.size()), &params,
                      buffer.data(), static_cast<int>(kBufferBytes));
         int count = 0;
         engine.Generate(nullptr, nullptr, &count, params.rowSpacing);
+        if (walk)
+            engine.Guarded([&] {
+                engine.PrepareUnits();
+                engine.WalkRoutes();
+            });
         crossings = engine.m_nCrossingCount;
+        units = engine.m_nUnitCount;
+        points = engine.m_nOutCount;
         exitCode = engine.m_nExitCode;
-        benchmark::DoNotOptimize(crossings);
+        benchmark::DoNotOptimize(points);
     }
     state.counters["crossings"] = crossings;
+    if (walk) {
+        state.counters["units"] = units;
+        state.counters["points"] = points;
+    }
     state.counters["exit"] = exitCode;
 }
 
@@ -71,7 +88,7 @@ void BM_RegionFillCrossings(benchmark::State& state) {
         r.Add(x, y + kHoleSide);
         r.EndContour(4);
     }
-    RunCrossingStage(state, r);
+    RunStages(state, r, false);
 }
 BENCHMARK(BM_RegionFillCrossings)->Unit(benchmark::kMillisecond);
 
@@ -91,8 +108,46 @@ void BM_RegionFillComb(benchmark::State& state) {
         comb.Add(x, kToothHeight + 100);
     }
     comb.EndContour(static_cast<int>(comb.points.size()));
-    RunCrossingStage(state, comb);
+    RunStages(state, comb, false);
 }
 BENCHMARK(BM_RegionFillComb)->Unit(benchmark::kMillisecond);
+
+// The walk over a comb of 2,000 teeth (2,001 unit regions): unit regions,
+// visiting order, routes and the walk laying every row as a pair of ends.
+constexpr int kWalkTeeth = 2000;
+
+void BM_RegionFillWalk(benchmark::State& state) {
+    Region comb;
+    comb.Add(0, 0);
+    comb.Add(2 * kToothWidth * kWalkTeeth - kToothWidth, 0);
+    for (int t = kWalkTeeth - 1; t >= 0; --t) {
+        const int x = 2 * kToothWidth * t;
+        comb.Add(x + kToothWidth, kToothHeight + 100);
+        comb.Add(x, kToothHeight + 100);
+        if (t > 0) {
+            comb.Add(x, 100);
+            comb.Add(x - kToothWidth, 100);
+        }
+    }
+    comb.EndContour(static_cast<int>(comb.points.size()));
+    RunStages(state, comb, true, POINT{0, 0}, POINT{2 * kToothWidth * (kWalkTeeth - 1), kToothHeight + 100});
+}
+BENCHMARK(BM_RegionFillWalk)->Unit(benchmark::kMillisecond);
+
+// A long zigzag stroke (legs up and down, 2,000 legs): the units form one
+// chain, the case where a pass per unit over the whole chain turns quadratic.
+constexpr int kZigzagLegs = 2000;
+constexpr int kLegWidth = 200;
+constexpr int kLegHeight = 1000;
+constexpr int kStroke = 100;
+
+void BM_RegionFillZigzag(benchmark::State& state) {
+    Region zigzag;
+    for (int i = 0; i <= kZigzagLegs; ++i) zigzag.Add(i * kLegWidth, (i % 2) * kLegHeight);
+    for (int i = kZigzagLegs; i >= 0; --i) zigzag.Add(i * kLegWidth, (i % 2) * kLegHeight + kStroke);
+    zigzag.EndContour(static_cast<int>(zigzag.points.size()));
+    RunStages(state, zigzag, true, POINT{0, 0}, POINT{kZigzagLegs * kLegWidth, kStroke});
+}
+BENCHMARK(BM_RegionFillZigzag)->Unit(benchmark::kMillisecond);
 
 }  // namespace

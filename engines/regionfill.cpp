@@ -162,16 +162,6 @@ void CRegionFillEngine::Scale(double factor) {
     m_dMaxStep *= factor;
 }
 
-int CRegionFillEngine::UnitRegionForePoint(void*) { return 0; }
-
-void CRegionFillEngine::AddEdgePoint(int x, int y) {
-    EnginePoint* p = static_cast<EnginePoint*>(Alloc(1, sizeof(EnginePoint)));
-    p->Set(x, y, 0);
-    p->pad = 0;
-    if (!m_pOutPoints) m_pOutPoints = p;
-    ++m_nOutUsed;
-}
-
 int CRegionFillEngine::StitchRows(EnginePoint*, int count) { return count; }
 
 // ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engines/enginearena.h"
 #include "engines/runengine.h"
@@ -181,6 +182,7 @@ public:
     void* MoveToTemp(const void* src, std::size_t len) { return m_arena.MoveToTemp(src, len); }
     void* MoveToLow(const void* src, std::size_t len) { return m_arena.MoveToLow(src, len); }
     char* GetTempTop() const { return m_arena.GetTempTop(); }
+    void SetTempTop(void* p) { m_arena.SetTempTop(p); }
 
     // Runs f as one entry: true when it ended normally; otherwise the exit
     // code and text are set (the text cut to the 80-character buffer).
@@ -229,6 +231,119 @@ public:
     int* CrossingsAtLevel(int level, int& count);
     int* PointsAtLevel(const EnginePoint* points, int count, int level, int& outCount);
     void TurningAnalysis(bool withEdgePairs);
+
+    // ---- unit regions: bands of rows bounded by one chain on each side
+    int BuildUnitRegions();
+    int CollectEdgeLevel(int pair, int*& list, int*& marks, int& block);
+    int MergeEdgeLevel(int* open, const int* list, const int* marks, int n, int m);
+    int IsSameBand(int a0, int b0, int a1, int b1) const;
+    int RemoveDuplicateUnits(int n);
+    int AdjacencyKind(int u, int v) const;
+    void BuildNeighbourLists();
+    static int HasClass(const EnginePoint& p) { return p.pad != 0; }
+    static int RoundUpTo4(int n) { return (n + 3) & ~3; }
+    // Records holding pointers start on an 8-byte boundary.
+    void AlignLowTop() {
+        const std::uintptr_t top = reinterpret_cast<std::uintptr_t>(GetTop());
+        if (top % 8) Alloc(static_cast<std::uint32_t>(8 - top % 8), 1);
+    }
+
+    // ---- visiting order over the unit adjacency (a null list: every unit)
+    static int MapIndex(const int* list, int i) { return list && i >= 0 ? list[i] : i; }
+    int PositionOf(const int* list, int n, int unit) const;
+    void ReachDistances(int n, const int* list, int source, int* distances, bool includeVisited,
+                        int* lastLowered = nullptr);
+    int FindPath(int n, const int* list, int from, int to, int* out, bool includeVisited);
+    int ReachesAllUnvisited(int position, int n, const int* list);
+    int IsReachable(int fromUnit, int toUnit);
+    int* CollectComponent(int unit, int& count);
+    int CountComponents();
+    int* SearchVisitingOrder(const int* list, int n, int start, int end, int& ok);
+    void FindComponentLink(const int* listA, int nA, const int* listB, int nB, int& posA, int& crossingA, int& posB,
+                           int& crossingB);
+    long long UnitDistance(int x, int y, int unit, int& crossing) const;
+    int FindNearestUnit(int x, int y, int& crossing) const;
+    // Over the units a distance array left unreached (null: every unit).
+    int NearestUnitAmong(int x, int y, int& crossing, const int* distances, int fallback) const;
+    int FindNearestUnitOutside(int x, int y, int& crossing, int unit);
+    int BuildComponentRoutes(int startUnit, int endUnit);
+    // The start and end units nearest the fill's start and end points (the end
+    // moved to another component when both lie in one), then the routes.
+    int BuildRoutesFromEnds();
+    // The unit stages of a fill: units (none: failure 11), neighbours, routes.
+    void PrepareUnits();
+
+    // ---- lock stitches: recorded during the walk, added after the rows
+    void RecordTieIn(int unit, const ComponentRoute& route, int flag);
+    void RecordTieOff(int unit, const ComponentRoute& route, int flag);
+    void RotateTiePointsBack();
+    int AddTieStitches();
+    std::vector<POINT> TieInCross() const;
+    std::vector<POINT> TieInRun() const;
+    std::vector<POINT> TieOffBack() const;
+    std::vector<POINT> TieOffRun() const;
+    std::vector<POINT> TieOffAngled() const;
+    std::vector<POINT> TieOffZigzag(POINT a, POINT b, POINT c, POINT d, double length, int n) const;
+
+    // ---- the walk: one component's rows (pairs of row ends) and travel
+    struct UnitStep {
+        int prev;     // unit before, -1 none
+        int arrival;  // 1: the previous unit of the order was a neighbour
+        int unit;
+        int next;     // unit after, -1 none
+        int flag;     // fore: the next unit is a neighbour; back: it is the target
+        int unitCount;
+        const ComponentRoute* route;
+        int entered;  // 1 once the walk has travelled into the region
+    };
+    void WalkComponent(const ComponentRoute& route, bool firstRoute);
+    void WalkRoutes();
+    void UnitRegionBackPoint(const UnitStep& step);
+    void PassThrough(const int* path, int first, int end, const ComponentRoute& route, const int* list, int target,
+                     int firstArrival);
+    // Nested engines take their own walk step; the fill its virtual one.
+    void CallForePoint(UnitStep& step) { UnitRegionForePoint(&step); }
+    void ExitSweep(const UnitStep& step, int fromLast, int hp, int cMatch);
+    void EnterBoundaryRow(int unit, int side, int arrival);
+    int RowCountOf(int unit) const;
+    void RowAt(int unit, int k, int& a, int& b) const;
+    int RowIndexOf(int unit, int crossing) const;
+    void AddRow(int x1, int y1, int x2, int y2);
+    void EmitRow(int s, int e);
+    // Nested engines: a run along the contour from the previous row's end to
+    // this row's start, as travel points.
+    void RunBetweenRows(int prevStart, int prevEnd, int thisEnd, int thisStart);
+    void EmitRowToggle(int a, int b);
+    void BoundaryRow(int unit, int side, int& a, int& b) const;  // side 1: last row, 0: first row
+    void EmitBoundaryRow(int unit, int side);
+    int EmitRowsInside(int unit, int fromSide, int limit);
+    void EmitRowsBetween(int unit, int from, int to, int overshoot);
+    void TravelOnRow(int a, int b);
+    void TravelOnBoundaryRow(int unit, int side);
+    int TravelNextToBoundaryRow(int unit, int side);
+    void TravelAcross(int unit, int fromSide, int head);
+    int RowRelation(int unit, int other, int side) const;
+    int RowWidth(int unit, int side) const;
+    int OwnsBoundaryRow(int unit, int side) const;
+    int SideOfNeighbour(int unit, int other) const;  // -1 none, -2 not a neighbour
+    int WiderThanPrevious(int unit, int other, int side) const;
+
+    // ---- row lookups and travel inside a unit
+    int FindScanLevel(int y, int hint) const;
+    int FindScanLevelBelow(int y, int i) const;
+    int FindScanLevelAbove(int y, int i) const;
+    void RowOfCrossing(int unit, int c, int& a, int& b) const;
+    int RowTravelX(int xa, int xb) const;
+    void TravelInsideUnit(int unit, int from, int to);
+    static bool IsBetween(int v, int a, int b) { return (a <= v && v <= b) || (b <= v && v <= a); }
+    int LastPointOverFirstRow(int unit) const;
+    int LastPointOnFirstRow(int unit) const;
+    int LastPointOverLastRow(int unit) const;
+    int LastPointOnLastRow(int unit) const;
+    static constexpr BYTE kTravelMark = 1;  // code byte 1 of a travel point
+    void AppendOutput(int x, int y, BYTE travel);
+    // Travel spacing in use: a damaged step below one unit acts as one.
+    int TravelStepOf() const { return m_nTravelStep < 1 ? 1 : m_nTravelStep; }
 
     // ---- contour retracing
     void RetraceContours();
@@ -337,6 +452,16 @@ public:
     int m_nNestOffset = 0;
     int m_nUnderlayKind = 0;
     int m_nOutlineCount = 0;
+    // Walk state: the unit being filled, the scan-line indices of its first
+    // and last row, the row direction (1: rows run from side B to side A)
+    // and the last row laid (direction and crossings, -1 none).
+    int m_nCurUnit = -1;
+    int m_nFirstLevel = -1;
+    int m_nLastLevel = -1;
+    int m_nRowDir = 0;
+    int m_nLastRowDir = -1;
+    int m_nLastRowA = -1;
+    int m_nLastRowB = -1;
     double m_dRowSpacing = 0.0;
     int m_bRowsFromBottom = 0;
     int m_bRotated = 0;
@@ -363,6 +488,10 @@ private:
     CObject* PatternAt(int listPosition) const;
     int BuildVectorPatternGrid(PatternGrid& grid, const CObject* pattern);
     // Adds a scan-line record in the temporary area (ascending creation).
+    // Near and far ends of the row holding the crossing and of the row beside
+    // it inside the unit (further along the sides when asked).
+    void TieRows(int unit, int crossing, int further, POINT* four) const;
+    void RecordTie(int unit, const ComponentRoute& route, int flag, bool tieIn);
     void PushScanLine(int level, BYTE isRow);
     void FinishScanLines(ScanLine* firstPushed);
     void AddEdgeLevels(int lastLevel, int rowLevel, int& pairIndex);
