@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engines/satinengine.h"
 #include "geometry/polyline_engine.h"
@@ -15,6 +16,8 @@
 namespace {
 constexpr std::uint32_t kEngineBytes = sizeof(EnginePoint);
 constexpr std::uint32_t kPointBytes = sizeof(POINT);
+// Scratch memory of a pattern rasterisation run outside a generation.
+constexpr std::size_t kPatternScratchBytes = 1 << 20;
 // The tile of a pattern without a lattice: 40 mm by 0.3 mm.
 constexpr int kDefaultTileWidth = 4000;
 constexpr int kDefaultTileHeight = 30;
@@ -292,9 +295,17 @@ int CSatinEngine::BuildPatternMask(PatternMask& mask, const SatinPart* guide) {
     LatticeFromHeader(*HeaderOf(pattern), mask.tiling);
     NormalizeOffsets(mask.tiling);
     if (type == kTypeBitmapPattern) return CopyStoredMask(*static_cast<const CBitmapPattern*>(pattern), mask) ? 1 : 0;
-    // A vector pattern: its outlines rasterised into rows of pixels.
+    // A vector pattern: its outlines rasterised into rows of pixels, over the
+    // engine's free space, or a scratch buffer of its own when the engine
+    // has no memory (a mask asked for outside a generation).
+    std::vector<unsigned char> scratch;
     CMemArena arena;
-    arena.Init(GetTop(), GetFreeSize());
+    if (GetTop() && GetFreeSize() > 0) {
+        arena.Init(GetTop(), GetFreeSize());
+    } else {
+        scratch.resize(kPatternScratchBytes);
+        arena.Init(scratch.data(), scratch.size());
+    }
     try {
         int n = 0, outlines = 0;
         EnginePoint* list = CollectPatternOutlines(arena, pattern, 1.0, 0, n, outlines);

@@ -750,6 +750,14 @@ TEST(SatinPatterns, VectorPatternColumnAndMask) {
     EXPECT_EQ(two.tiling.height, 3);
     EXPECT_EQ(two.entryCount, 16);
     EXPECT_EQ(two.rowStarts, (std::vector<int>{0, 11, 11, 11, 16}));
+    // Outside a generation the engine has no memory: the mask is built in a
+    // scratch buffer of its own, the same mask.
+    CSatinEngine idle;
+    idle.SetPatternList(&list);
+    PatternMask outside;
+    EXPECT_EQ(idle.BuildPatternMask(outside, &part), 1);
+    EXPECT_EQ(outside.entries, two.entries);
+    EXPECT_EQ(outside.rowStarts, two.rowStarts);
 }
 
 TEST(SatinGuides, SmallBuffersFailCleanly) {
