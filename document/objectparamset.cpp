@@ -19,9 +19,11 @@ namespace {
 constexpr int kEndTag = 0;
 constexpr int kArchiveBuffer = 4096;
 
-enum class Part { kVector, kStitch, kTexture };
+// kUnstored: a default that is neither written nor copied between sets.
+enum class Part { kVector, kStitch, kTexture, kUnstored };
 
-// The stored order of the defaults: tag, type code (-1: none) and class.
+// The stored order of the defaults: tag (-1: never written), type code
+// (-1: none) and class.
 struct SlotInfo {
     int tag;
     int type;
@@ -30,13 +32,21 @@ struct SlotInfo {
 };
 
 constexpr SlotInfo kSlots[CObjectParamSet::kSlotCount] = {
-    {1000, 13, "CTBezier", Part::kVector},    {1001, 6, "CRectangle", Part::kVector},
-    {1002, 8, "CPolygon", Part::kVector},     {1004, 19, "CAlterCurve", Part::kVector},
-    {1005, 12, "CSpline", Part::kVector},     {1006, 11, "CPolyLine", Part::kVector},
-    {1007, 4, "CCurve", Part::kVector},       {1008, 14, "CArc3", Part::kVector},
-    {1009, 15, "CCircle", Part::kVector},     {1010, 7, "CEllipse", Part::kVector},
-    {1011, 10, "CMesh", Part::kVector},       {1012, 9, "CSpiral", Part::kVector},
-    {3000, -1, "CSlantTexture", Part::kTexture}, {3001, -1, "CSlantTexture", Part::kTexture},
+    {1000, 13, "CTBezier", Part::kVector},     {1001, 6, "CRectangle", Part::kVector},
+    {-1, 20, "CTrapezia", Part::kUnstored},     {1002, 8, "CPolygon", Part::kVector},
+    {1003, 5, "CEdCurve", Part::kVector},       {1004, 19, "CAlterCurve", Part::kVector},
+    {1005, 12, "CSpline", Part::kVector},       {1006, 11, "CPolyLine", Part::kVector},
+    {1007, 4, "CCurve", Part::kVector},         {1008, 14, "CArc3", Part::kVector},
+    {1009, 15, "CCircle", Part::kVector},       {1010, 7, "CEllipse", Part::kVector},
+    {1011, 10, "CMesh", Part::kVector},         {1012, 9, "CSpiral", Part::kVector},
+    {2000, 200, "CManual", Part::kStitch},      {2001, 201, "CRun", Part::kStitch},
+    {2003, 209, "CCeed", Part::kStitch},        {2004, 202, "CSatin", Part::kStitch},
+    {2005, 212, "CEdgeSat", Part::kStitch},     {2006, 203, "CTASatin", Part::kStitch},
+    {2007, 204, "CStereo", Part::kStitch},      {2008, 205, "CJumpSat", Part::kStitch},
+    {2009, 206, "CEChar", Part::kStitch},       {2010, 207, "CTurnCeed", Part::kStitch},
+    {2011, 208, "CCurveCeed", Part::kStitch},   {2012, 210, "CDupFill", Part::kStitch},
+    {2013, 211, "CMotifFill", Part::kStitch},   {3000, -1, "CSlantTexture", Part::kTexture},
+    {3001, -1, "CSlantTexture", Part::kTexture}, {2022, 221, "CHelicedShape", Part::kStitch},
 };
 
 CObject* NewOfClass(const char* name) {
@@ -45,12 +55,14 @@ CObject* NewOfClass(const char* name) {
 }
 
 int SlotOfTag(int tag) {
+    if (tag <= 0) return -1;
     for (int i = 0; i < CObjectParamSet::kSlotCount; ++i)
         if (kSlots[i].tag == tag) return i;
     return -1;
 }
 
 bool InParts(Part part, int flags) {
+    if (part == Part::kUnstored) return false;
     if (part == Part::kVector) return (flags & CObjectParamSet::kVectorPart) != 0;
     return (flags & CObjectParamSet::kStitchPart) != 0;  // stitch defaults and the spare textures
 }
@@ -133,7 +145,7 @@ bool CObjectParamSet::SaveToFile(const char* path) {
     try {
         CArchive ar(&file, CArchive::store, kArchiveBuffer);
         for (int i = 0; i < kSlotCount; ++i) {
-            if (!m_slots[i]) continue;
+            if (!m_slots[i] || kSlots[i].tag < 0) continue;
             ar << kSlots[i].tag;
             m_slots[i]->Serialize(ar);
         }

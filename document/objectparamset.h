@@ -73,7 +73,7 @@ public:
     int m_nStitchEleType = 0;
     CString m_strFilePath;
 
-    static constexpr int kSlotCount = 14;
+    static constexpr int kSlotCount = 30;
 
 private:
     void ReadTagged(CArchive& ar);

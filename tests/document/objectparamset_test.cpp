@@ -13,6 +13,7 @@
 #include "foundation/settings.h"
 #include "objects/circle.h"
 #include "objects/rectangle.h"
+#include "objects/trapezium.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
 #include "tests/support/archivebytes.h"
@@ -27,9 +28,14 @@ struct TaggedClass {
     const char* className;
 };
 constexpr TaggedClass kExpectedTags[] = {
-    {1000, "CTBezier"}, {1001, "CRectangle"}, {1002, "CPolygon"},      {1004, "CAlterCurve"}, {1005, "CSpline"},
-    {1006, "CPolyLine"}, {1007, "CCurve"},    {1008, "CArc3"},         {1009, "CCircle"},     {1010, "CEllipse"},
-    {1011, "CMesh"},    {1012, "CSpiral"},    {3000, "CSlantTexture"}, {3001, "CSlantTexture"},
+    {1000, "CTBezier"},   {1001, "CRectangle"}, {1002, "CPolygon"},     {1003, "CEdCurve"},
+    {1004, "CAlterCurve"}, {1005, "CSpline"},   {1006, "CPolyLine"},    {1007, "CCurve"},
+    {1008, "CArc3"},      {1009, "CCircle"},    {1010, "CEllipse"},     {1011, "CMesh"},
+    {1012, "CSpiral"},    {2000, "CManual"},    {2001, "CRun"},         {2003, "CCeed"},
+    {2004, "CSatin"},     {2005, "CEdgeSat"},   {2006, "CTASatin"},     {2007, "CStereo"},
+    {2008, "CJumpSat"},   {2009, "CEChar"},     {2010, "CTurnCeed"},    {2011, "CCurveCeed"},
+    {2012, "CDupFill"},   {2013, "CMotifFill"}, {3000, "CSlantTexture"}, {3001, "CSlantTexture"},
+    {2022, "CHelicedShape"},
 };
 
 fs::path TempFile(const char* name) {
@@ -63,6 +69,16 @@ TEST(ObjectParamSet, DefaultsByTypeCode) {
     EXPECT_NE(set.GetRectangleDefault(), nullptr);
     EXPECT_EQ(set.GetDefaultObject(6), set.GetRectangleDefault());
     EXPECT_STREQ(set.GetDefaultObject(15)->GetRuntimeClass()->m_lpszClassName, "CCircle");
+    struct Default {
+        int type;
+        const char* className;
+    };
+    for (const Default d : {Default{20, "CTrapezia"}, Default{5, "CEdCurve"}, Default{200, "CManual"},
+                            Default{201, "CRun"}, Default{209, "CCeed"}, Default{212, "CEdgeSat"},
+                            Default{210, "CDupFill"}, Default{221, "CHelicedShape"}}) {
+        ASSERT_NE(set.GetDefaultObject(d.type), nullptr) << d.type;
+        EXPECT_STREQ(set.GetDefaultObject(d.type)->GetRuntimeClass()->m_lpszClassName, d.className);
+    }
     for (int type : {18, 222, 150, 151, -1, 0})
         EXPECT_EQ(set.GetDefaultObject(type), nullptr) << type;
     struct Row {
@@ -169,6 +185,12 @@ TEST(ObjectParamSet, CopyTakesThePartsAsked) {
     b.CopyFrom(a, CObjectParamSet::kVectorPart);
     EXPECT_EQ(b.GetRectangleDefault()->m_nCornerPercent, 30);
     EXPECT_NE(b.GetRectangleDefault(), a.GetRectangleDefault());
+    // The trapezium default stays with its own set.
+    auto* trapezium = static_cast<CTrapezia*>(a.GetDefaultObject(20));
+    trapezium->m_dCapHeight = 55.0;
+    b.CopyFrom(a, CObjectParamSet::kVectorPart | CObjectParamSet::kStitchPart);
+    b.CopyParamsFrom(a, CObjectParamSet::kVectorPart | CObjectParamSet::kStitchPart);
+    EXPECT_DOUBLE_EQ(static_cast<CTrapezia*>(b.GetDefaultObject(20))->m_dCapHeight, 0.0);
 }
 
 TEST(ObjectParamSet, LegacyTextureFileIsReadOnceAndRemoved) {
