@@ -2,6 +2,12 @@
 // exchange, disk export and printing. Only its statistics part, which the
 // stitch containers add their points to, is declared so far.
 #pragma once
+#include <vector>
+
+#include "foundation/records_header.h"
+#include "platform/base/collections.h"
+#include "platform/base/cstring.h"
+#include "platform/base/intarray.h"
 #include "platform/base/rect.h"
 
 struct DesignStatistics {
@@ -56,7 +62,42 @@ struct DesignObjectCounts {
     int* CounterOf(int type);
 };
 
+// One colour block of a compiled design.
+struct ColorBlockRecord {
+    int colour = 0;
+    int stitches = 0;
+    double length = 0.0;
+    int endKind = 0;  // 4 colour change, 9 end of design
+    int spare = 0;
+};
+
 struct DesignInfo {
+    static constexpr int kThreads = 100;
+    static constexpr int kStatWords = 6;
+
+    CString fileName;
+    RECT extent = {0, 0, 0, 0};
+    PageSize page;
+    COLORREF backColour = 0;
+    BYTE windowFlags[4] = {0, 0, 0, 0};  // border, shadow, landscape, spare
+    int layerCount = 0;                  // layers other than the grid layer
+    CIntArray intList;
+    CStringArray pictures;  // one line per picture object
+    int embeddedCount = 0;
+    CString text;
+    double precision = 0.0;
+    RECT stitchRect = {0, 0, 0, 0};
+    POINT firstStitch = {0, 0};
+    POINT lastStitch = {0, 0};
+    double threadLength = 0.0;
+    double upperThreadLength = 0.0;
+    double bobbinThreadLength = 0.0;
+    double colourLength[kThreads] = {};
+    int colourCount[kThreads] = {};
+    std::vector<ColorBlockRecord> colourBlocks;
+    // Colours used, colour changes, stitches, jumps, trims, stitch objects.
+    int statWords[kStatWords] = {};
+    BYTE flagBytes[6] = {};
     DesignStatistics stats;
     DesignObjectCounts counts;
 };

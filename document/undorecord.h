@@ -1,20 +1,41 @@
 // CUndoRecord: one undo step holding saved copies of objects. An object's
-// own history list keeps such records in ascending order of their step.
+// own history list keeps such records in ascending order of their step; the
+// first drawing view's undo list keeps the document's steps.
 #pragma once
+#include "document/objectposlist.h"
 #include "platform/base/collections.h"
+#include "platform/base/cstring.h"
 
 class CUndoRecord : public CObject {
     DECLARE_DYNAMIC(CUndoRecord)
 public:
-    CUndoRecord(int step, int number) : m_nStep(step), m_nNumber(number) {}
-    // Deletes the saved copies.
+    // step: the serial number (the record's place in its list); number: the
+    // operation type.
+    explicit CUndoRecord(int step, int number = 0) : m_nStep(step), m_nNumber(number) {}
+    // Deletes the saved copies, the removed items and the dissolved groups.
     ~CUndoRecord() override;
     CUndoRecord(const CUndoRecord&) = delete;
     CUndoRecord& operator=(const CUndoRecord&) = delete;
 
+    // Appends the pair to the first position list and obj to the saved
+    // objects (the record owns it).
+    void AddObject(int layerIndex, int objectIndex, CObject* obj);
+    // The same for a removed layer (removed-item list).
+    void AddLayer(int layerIndex, int objectIndex, CObject* layer);
+
     int m_nStep;
-    int m_nNumber;      // the operation kind of the step
-    CObList m_objects;  // saved copies (owned)
+    int m_nNumber;      // the operation type of the step
+    int m_nCommand = 0;
+    CString m_strName;
+    int m_nLevel = 0;  // 1 a step on layers, 2 a step on objects
+    int m_nKind = 0;
+    CObjectPosList m_posAfter;   // where the changed objects are after the change
+    CObjectPosList m_posBefore;  // where objects were before the change
+    CObList m_removed;           // removed or replaced layers or objects (owned)
+    CObList m_objects;           // saved copies or removed objects (owned)
+    CObList m_groups;            // groups dissolved by an ungroup step (owned)
+    int m_nCursorStitch = 0;
+    int m_nOldLayer = -1;  // the current layer index before a layer step
 };
 
 // Removes and deletes every record of a history list.

@@ -66,3 +66,25 @@ CObject* CGroup::Simplify(CObject* obj) {
     }
     return g;
 }
+
+bool CGroup::ContainsGuideLine() const {
+    for (POSITION pos = m_members.GetHeadPosition(); pos;) {
+        const CObject* obj = m_members.GetNext(pos);
+        const int t = GetObjectType(obj);
+        if (t == 1) return true;
+        if (t == kTypeCode && static_cast<const CGroup*>(obj)->ContainsGuideLine()) return true;
+    }
+    return false;
+}
+
+void CGroup::SetHeaderFlagsDeep(const DrawObjectHeader* source, int mask) {
+    DrawObjectHeader::ApplyLayerFlags(&m_header, source, mask);
+    for (POSITION pos = m_members.GetHeadPosition(); pos;) {
+        CObject* obj = m_members.GetNext(pos);
+        if (GetObjectType(obj) == kTypeCode) {
+            static_cast<CGroup*>(obj)->SetHeaderFlagsDeep(source, mask);
+        } else if (DrawObjectHeader* h = GetObjectHeader(obj)) {
+            DrawObjectHeader::ApplyLayerFlags(h, source, mask);
+        }
+    }
+}

@@ -24,6 +24,11 @@ public:
     // A group of one member gives that member (the group is deleted), an
     // empty group is deleted and gives null, any other object is returned.
     static CObject* Simplify(CObject* obj);
+    // A member at any depth is a guide line (type 1).
+    bool ContainsGuideLine() const;
+    // The visible, printable and editable flags of source (mask bits 8, 4,
+    // 2) into the group's header and every member's, groups recursing.
+    void SetHeaderFlagsDeep(const DrawObjectHeader* source, int mask);
 
     DrawObjectHeader m_header;
     CObList m_members;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "document/layer.h"
 #include "document/undorecord.h"
 #include "library/motif.h"
 #include "objects/altercurve.h"
@@ -26,6 +27,7 @@
 #include "stitch/stitchcontainer.h"
 #include "stitchobjects/run.h"
 #include "stitchobjects/tape.h"
+#include "view/grid.h"
 
 namespace {
 
@@ -34,7 +36,9 @@ namespace {
 // keeps its class.
 enum class CopyKind {
     Circle, Rectangle, Point, Line, Curve, PolyLine, Polygon, Arc3, Ellipse, Spline, TBezier, AlterCurve,
-    Group, StitchObject, Tape, NeedleStitch, Stitch, Pattern, NotServed
+    Group, StitchObject, Tape, NeedleStitch, Stitch, Pattern,
+    Grid, GuideLine, Layer,
+    NotServed
 };
 
 struct NamedKind {
@@ -57,6 +61,7 @@ constexpr NamedKind kCopyClasses[] = {
     {"CTASatin", CopyKind::StitchObject}, {"CEChar", CopyKind::StitchObject}, {"CCeed", CopyKind::StitchObject},
     {"CVectorPattern", CopyKind::Pattern}, {"CBitmapPattern", CopyKind::Pattern},
     {"CSlantTexture", CopyKind::Pattern}, {"CMotif", CopyKind::Pattern},
+    {"CGrid", CopyKind::Grid},         {"CGuideLine", CopyKind::GuideLine}, {"CLayer", CopyKind::Layer},
 };
 
 CopyKind KindOf(const CObject* obj) {
@@ -119,6 +124,9 @@ CObject* CloneObject(const CObject* obj) {
     case CopyKind::NeedleStitch: return static_cast<const CNeedleStitch*>(obj)->Clone();
     case CopyKind::Stitch: return static_cast<const CStitch*>(obj)->Clone();
     case CopyKind::Pattern: return ClonePattern(obj);
+    case CopyKind::Grid: return static_cast<const CGrid*>(obj)->Clone();
+    case CopyKind::GuideLine: return static_cast<const CGuideLine*>(obj)->Clone();
+    case CopyKind::Layer: return static_cast<const CLayer*>(obj)->Clone();
     case CopyKind::NotServed: break;
     }
     return nullptr;
@@ -157,6 +165,12 @@ int CopyObjectSameClass(CObject* dest, const CObject* src) {
         return 1;
     case CopyKind::Stitch: static_cast<CStitch*>(dest)->CopyFrom(*static_cast<const CStitch*>(src)); return 1;
     case CopyKind::Pattern: return CopyPattern(dest, src);
+    case CopyKind::Grid:
+        static_cast<CGrid*>(dest)->m_header = static_cast<const CGrid*>(src)->m_header;
+        static_cast<CGrid*>(dest)->CopyParams(*static_cast<const CGrid*>(src));
+        return 1;
+    case CopyKind::GuideLine: static_cast<CGuideLine*>(dest)->CopyFrom(*static_cast<const CGuideLine*>(src)); return 1;
+    case CopyKind::Layer: static_cast<CLayer*>(dest)->CopyFrom(*static_cast<const CLayer*>(src)); return 1;
     case CopyKind::NotServed: break;
     }
     return 0;
@@ -229,6 +243,7 @@ CObList* GetObjectHistoryList(CObject* obj) {
     if (IsNodeCurveType(t) || t == 9 || t == 10) return &static_cast<CCurve*>(obj)->m_history;
     if ((t >= 200 && t <= 221) || t == 223) return &static_cast<CStitchRun*>(obj)->m_history;
     switch (t) {
+    case 1: return &static_cast<CGuideLine*>(obj)->m_history;
     case 600: return &static_cast<CTape*>(obj)->m_history;
     case CAlterCurve::kTypeCode: return &static_cast<CAlterCurve*>(obj)->m_history;
     case 10000: return &static_cast<CGroup*>(obj)->m_history;

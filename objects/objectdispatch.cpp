@@ -19,6 +19,7 @@
 #include "objects/stitchrun.h"
 #include "stitchobjects/tape.h"
 #include "view/drawcontext.h"
+#include "view/grid.h"
 
 namespace {
 
@@ -67,6 +68,8 @@ DrawObjectHeader* GetObjectHeader(const CObject* obj) {
     case kTypeText: return &const_cast<CText*>(static_cast<const CText*>(obj))->m_header;
     case kTypeTape: return &AsTape(obj)->m_header;
     case kTypeGroup: return &AsGroup(obj)->m_header;
+    case kTypeGrid: return &const_cast<CGrid*>(static_cast<const CGrid*>(obj))->m_header;
+    case kTypeGuideLine: return &const_cast<CGuideLine*>(static_cast<const CGuideLine*>(obj))->m_header;
     case CAlterCurve::kTypeCode: return &AsAlter(obj)->m_header;
     default: return nullptr;
     }
@@ -435,6 +438,14 @@ int SetObjectColor(CObject* obj, COLORREF colour, int colourNumber) {
     }
     if (t == kTypeGroup) {
         AsGroup(obj)->SetColor(colour, colourNumber);
+        return 1;
+    }
+    if (t == kTypeGrid) {
+        static_cast<CGrid*>(obj)->SetColor(colour, colourNumber);
+        return 1;
+    }
+    if (t == kTypeGuideLine) {
+        static_cast<CGuideLine*>(obj)->SetColor(colour, colourNumber);
         return 1;
     }
     return 0;

@@ -203,6 +203,9 @@ DrawObjectHeader* GetObjectHeader(const CObject* obj);
 // Bounds from the header; 0 and an empty rectangle without one.
 int GetObjectRect(const CObject* obj, RECT& rect);
 int GetObjectBoundsAndSelected(const CObject* obj, RECT& rect);
+// The stitch rectangle of a stitch object or of a group's members; 0 and an
+// empty rectangle for other objects.
+int GetGroupOrStitchRect(const CObject* obj, RECT& rect);
 // Selected and editing flags; the header rectangle, or null.
 const RECT* GetObjectStateFlags(const CObject* obj, int& selected, int& editing);
 POINT& GetObjectHandlePoint(const CObject* obj, POINT& out);

@@ -524,6 +524,11 @@ std::vector<CString> GetPrivateProfileSectionNames(LPCSTR fileName) {
 // ---------------------------------------------------------------------------
 // The program's own profile
 
+CString GetUserConfigFolder() {
+    const std::string base = ConfigHome();
+    return base.empty() ? CString() : CString(base + "/Stitchora");
+}
+
 CString GetProfilePath() {
     {
         std::lock_guard<std::mutex> lock(g_mutex);

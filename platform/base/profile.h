@@ -108,6 +108,9 @@ private:
 // $HOME/.config/Stitchora/Stitchora.ini. SetProfilePath points it elsewhere
 // (tests); an empty path goes back to the per-user default.
 CString GetProfilePath();
+// The program's per-user settings folder: $XDG_CONFIG_HOME/Stitchora, or
+// $HOME/.config/Stitchora; empty when there is no home folder.
+CString GetUserConfigFolder();
 void SetProfilePath(LPCSTR path);
 
 CString GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue = nullptr);

@@ -1,0 +1,109 @@
+// CLayer: a layer of a design: its own drawing-object header (whose bounds
+// are the layer's object rectangle), a name, six attribute flags, a colour
+// with the pen drawn in it, the owned list of its drawing objects and the
+// union of their stitch rectangles. Three fixed names mark the built-in
+// layers (grid, guide lines, desktop), which refuse some changes.
+#pragma once
+#include "foundation/records_header.h"
+#include "platform/base/collections.h"
+#include "platform/base/cstring.h"
+#include "platform/gdi/gdiobj.h"
+
+class CGrid;
+struct AffineMatrix;
+struct DrawContext;
+
+// Bits of a layer change mask: attribute changes, and the changes a layer
+// permits (CLayer::GetAllowedChanges).
+enum LayerChange {
+    kLayerChangeMain = 0x001,
+    kLayerChangeEditable = 0x002,
+    kLayerChangePrintable = 0x004,
+    kLayerChangeVisible = 0x008,
+    kLayerChangeName = 0x010,
+    kLayerChangeDelete = 0x020,
+    kLayerChangeSelected = 0x0C0,  // both bits: the layer has a selected object
+    kLayerChangeColour = 0x100,
+    kLayerChangeSpare = 0x200,
+    kLayerChangeMonochrome = 0x400,
+};
+
+class CLayer : public CObject {
+    DECLARE_SERIAL(CLayer)
+public:
+    enum BuiltinKind { kGridLayer = 0, kGuideLineLayer = 1, kDesktopLayer = 2 };
+    static constexpr int kFlagCount = 6;
+    static constexpr COLORREF kDefaultColour = 0xFFFFFF;
+
+    CLayer();
+    explicit CLayer(const CString& name);
+    // A built-in layer; kinds other than 0 and 1 give the desktop layer.
+    CLayer(int kind, COLORREF colour);
+    ~CLayer() override;
+    CLayer(const CLayer&) = delete;
+    CLayer& operator=(const CLayer&) = delete;
+
+    // Stored names of the built-in layers (part of the design file).
+    static const CString& BuiltinName(int kind);
+
+    void Serialize(CArchive& ar) override;
+    CLayer* Clone() const;
+    void CopyFrom(const CLayer& source);
+    // Name, flags, colour and the header's four flag bytes; then the pen. 1.
+    int CopyAttributes(const CLayer& source);
+    void SetDefaults();
+    void RecreatePen();
+
+    POSITION AppendObject(CObject* obj) { return m_objects.AddTail(obj); }
+    // Appends and unites the object's rectangles into the layer's.
+    POSITION AddObject(CObject* obj);
+    void UniteRect(const RECT& rect);
+    void UniteStitchRect(const RECT& rect);
+    const RECT& RecalcRect();
+    void RecalcStitchRect(int countedOnly);
+    int GetObjectIndex(POSITION pos) const;
+    void Offset(int dx, int dy);
+    void Transform(const AffineMatrix* m);
+    // The layer's visible, printable and editable flags (mask bits 8, 4, 2)
+    // into every object; groups pass them to their members.
+    void PropagateFlagsToObjects(int mask);
+    void MatchObjectColours(const COLORREF* table, int count);
+    // Draws every object when the layer is visible (and printable while
+    // printing) and seen in the context; the grid layer, and the guide-line
+    // layer holding a guide line, always.
+    void Draw(DrawContext* ctx);
+    // The same, counting each object drawn and showing counter of total.
+    void DrawWithProgress(DrawContext* ctx, int& counter, int total);
+
+    int IsVisibleAndEditable() const { return m_flags[kVisible] && m_flags[kEditable] ? 1 : 0; }
+    // 1 when visible and editable; else 0, with the error message shown
+    // when showMessage is set.
+    int CheckEditable(int showMessage) const;
+    int HasSelectedObject() const;
+
+    int IsGridLayer() const { return m_strName == BuiltinName(kGridLayer) ? 1 : 0; }
+    int IsNotGridLayer() const { return IsGridLayer() ? 0 : 1; }
+    int IsGuideLineLayer() const { return m_strName == BuiltinName(kGuideLineLayer) ? 1 : 0; }
+    int IsDesktopLayer() const { return m_strName == BuiltinName(kDesktopLayer) ? 1 : 0; }
+    int IsBuiltin() const { return IsGridLayer() || IsGuideLineLayer() || IsDesktopLayer(); }
+    // The stored name; the built-in names in the active language.
+    CString GetDisplayName() const;
+    int GetAllowedChanges(int& mask) const;
+    CGrid* GetGridObject() const;
+    // A guide line directly or in a group at any depth.
+    bool HoldsGuideLine() const;
+    bool DrawsInFull(const DrawContext* ctx) const;
+    // Grid and guide-line layers: the layer colour into their objects.
+    void ApplyColourToBuiltinObjects();
+
+    // Flag indices in the stored block of six.
+    enum { kVisible = 0, kPrintable = 1, kEditable = 2, kSpare = 3, kMain = 4, kMonochrome = 5 };
+
+    DrawObjectHeader m_header;
+    CString m_strName;
+    BYTE m_flags[kFlagCount] = {1, 1, 1, 0, 0, 0};
+    COLORREF m_colour = kDefaultColour;
+    CObList m_objects;  // owned
+    CPen m_pen;
+    RECT m_rcStitch = {0, 0, 0, 0};
+};

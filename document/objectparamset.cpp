@@ -1,0 +1,295 @@
+#include "document/objectparamset.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "document/drawingdoc.h"
+#include "foundation/devsettings.h"
+#include "foundation/profileaccess.h"
+#include "foundation/settings.h"
+#include "objects/objectdispatch.h"
+#include "platform/base/archive.h"
+#include "platform/base/file.h"
+#include "platform/base/profile.h"
+#include "view/drawingview.h"
+
+namespace {
+
+constexpr int kEndTag = 0;
+constexpr int kArchiveBuffer = 4096;
+
+enum class Part { kVector, kStitch, kTexture };
+
+// The stored order of the defaults: tag, type code (-1: none) and class.
+struct SlotInfo {
+    int tag;
+    int type;
+    const char* className;
+    Part part;
+};
+
+constexpr SlotInfo kSlots[CObjectParamSet::kSlotCount] = {
+    {1000, 13, "CTBezier", Part::kVector},    {1001, 6, "CRectangle", Part::kVector},
+    {1002, 8, "CPolygon", Part::kVector},     {1004, 19, "CAlterCurve", Part::kVector},
+    {1005, 12, "CSpline", Part::kVector},     {1006, 11, "CPolyLine", Part::kVector},
+    {1007, 4, "CCurve", Part::kVector},       {1008, 14, "CArc3", Part::kVector},
+    {1009, 15, "CCircle", Part::kVector},     {1010, 7, "CEllipse", Part::kVector},
+    {1011, 10, "CMesh", Part::kVector},       {1012, 9, "CSpiral", Part::kVector},
+    {3000, -1, "CSlantTexture", Part::kTexture}, {3001, -1, "CSlantTexture", Part::kTexture},
+};
+
+CObject* NewOfClass(const char* name) {
+    const CRuntimeClass* cls = CRuntimeClass::FromName(name);
+    return cls ? cls->CreateObject() : nullptr;
+}
+
+int SlotOfTag(int tag) {
+    for (int i = 0; i < CObjectParamSet::kSlotCount; ++i)
+        if (kSlots[i].tag == tag) return i;
+    return -1;
+}
+
+bool InParts(Part part, int flags) {
+    if (part == Part::kVector) return (flags & CObjectParamSet::kVectorPart) != 0;
+    return (flags & CObjectParamSet::kStitchPart) != 0;  // stitch defaults and the spare textures
+}
+
+// Profile keys of the settings words.
+constexpr const char* kMainTextSection = "STITCH_MAINTEXT_TYPE";
+constexpr const char* kElementSection = "STITCH_ELEMENT_TYPE";
+
+}  // namespace
+
+CObjectParamSet::CObjectParamSet() {
+    for (int i = 0; i < kSlotCount; ++i) m_slots[i].reset(NewOfClass(kSlots[i].className));
+}
+
+CObjectParamSet::~CObjectParamSet() = default;
+
+void CObjectParamSet::CopyFrom(const CObjectParamSet& other, int flags) {
+    for (int i = 0; i < kSlotCount; ++i) {
+        if (!InParts(kSlots[i].part, flags) || !other.m_slots[i]) continue;
+        if (CObject* copy = CloneObject(other.m_slots[i].get())) m_slots[i].reset(copy);
+    }
+    if (!(flags & kStitchPart)) return;
+    m_nSatinMainTextType = other.m_nSatinMainTextType;
+    m_nEdgeSatMainTextType = other.m_nEdgeSatMainTextType;
+    m_nTASatinMainTextType = other.m_nTASatinMainTextType;
+    m_nTurnCeedMainTextType = other.m_nTurnCeedMainTextType;
+    m_nCurveCeedMainTextType = other.m_nCurveCeedMainTextType;
+    m_nCeedMainTextType = other.m_nCeedMainTextType;
+    m_posSysPattern = other.m_posSysPattern;
+    m_nStitchEleType = other.m_nStitchEleType;
+}
+
+void CObjectParamSet::CopyParamsFrom(const CObjectParamSet& other, int flags) {
+    for (int i = 0; i < kSlotCount; ++i) {
+        if (kSlots[i].part == Part::kTexture || !InParts(kSlots[i].part, flags)) continue;
+        CopyObjectParams(m_slots[i].get(), other.m_slots[i].get());
+    }
+}
+
+CObject* CObjectParamSet::GetDefaultObject(int type) const {
+    if (type < 0) return nullptr;
+    for (int i = 0; i < kSlotCount; ++i)
+        if (kSlots[i].type == type) return m_slots[i].get();
+    return nullptr;
+}
+
+CRectangle* CObjectParamSet::GetRectangleDefault() const {
+    return reinterpret_cast<CRectangle*>(GetDefaultObject(6));
+}
+
+CCircle* CObjectParamSet::GetCircleDefault() const { return reinterpret_cast<CCircle*>(GetDefaultObject(15)); }
+
+int* CObjectParamSet::GetMainTextTypeSlot(int type) {
+    switch (type) {
+    case 202: return &m_nSatinMainTextType;
+    case 212: return &m_nEdgeSatMainTextType;
+    case 203: return &m_nTASatinMainTextType;
+    case 207: return &m_nTurnCeedMainTextType;
+    case 208: return &m_nCurveCeedMainTextType;
+    case 209: return &m_nCeedMainTextType;
+    default: return nullptr;
+    }
+}
+
+int CObjectParamSet::GetStitchElementType() const {
+    switch (m_nStitchEleType) {
+    case 1: return 17;
+    case 2: return 16;
+    case 3: return 703;
+    case 4: return 700;
+    default: return 1;
+    }
+}
+
+bool CObjectParamSet::SaveToFile(const char* path) {
+    if (!path || !*path) return false;
+    CSafeSaveFile file;
+    if (!file.Open(path)) return false;
+    m_strFilePath = path;
+    try {
+        CArchive ar(&file, CArchive::store, kArchiveBuffer);
+        for (int i = 0; i < kSlotCount; ++i) {
+            if (!m_slots[i]) continue;
+            ar << kSlots[i].tag;
+            m_slots[i]->Serialize(ar);
+        }
+        ar << kEndTag;
+        ar.Close();
+        file.Close();
+    } catch (const CException&) {
+        file.Abort();
+        return false;
+    }
+    return true;
+}
+
+void CObjectParamSet::ReadTagged(CArchive& ar) {
+    for (;;) {
+        int tag = kEndTag;
+        ar >> tag;
+        const int slot = SlotOfTag(tag);
+        if (slot < 0 || !m_slots[slot]) return;  // tag 0, or a tag this set does not hold
+        // Read into a fresh object so that a bad record leaves the default
+        // as it was.
+        std::unique_ptr<CObject> fresh(NewOfClass(kSlots[slot].className));
+        if (!fresh) return;
+        fresh->Serialize(ar);
+        m_slots[slot] = std::move(fresh);
+    }
+}
+
+bool CObjectParamSet::LoadFromFile(const char* path) {
+    if (!path || !*path) return false;
+    CFile file;
+    if (!file.Open(path, CFile::modeRead)) return false;
+    m_strFilePath = path;
+    CArchive ar(&file, CArchive::load, kArchiveBuffer);
+    return LoadFromArchive(ar);
+}
+
+bool CObjectParamSet::LoadFromArchive(CArchive& ar) {
+    try {
+        ReadTagged(ar);
+    } catch (const CException&) {
+        return false;
+    }
+    return true;
+}
+
+bool CObjectParamSet::Save() {
+    CProfileAccess profile;
+    profile.SetStartupComplete(true);
+    profile.WriteProfileIntText(kMainTextSection, "m_nSatinMainTextType", m_nSatinMainTextType);
+    profile.WriteProfileIntText(kMainTextSection, "m_nEdgeSatMainTextType", m_nEdgeSatMainTextType);
+    profile.WriteProfileIntText(kMainTextSection, "m_nTASatinMainTextType", m_nTASatinMainTextType);
+    profile.WriteProfileIntText(kMainTextSection, "m_nTurnCeedMainTextType", m_nTurnCeedMainTextType);
+    profile.WriteProfileIntText(kMainTextSection, "m_nCurveCeedMainTextType", m_nCurveCeedMainTextType);
+    profile.WriteProfileIntText(kMainTextSection, "m_nCeedMainTextType", m_nCeedMainTextType);
+    profile.WriteProfileIntText(kElementSection, "m_nStitchEleType", m_nStitchEleType);
+    if (!EnsureConfigFolder(1)) return false;
+    CString path;
+    GetConfigFilePath(path, kObjectFile);
+    if (!SaveToFile(path)) return false;
+    if (!g_bSaveAttrBarValue) return true;
+    // The attribute bars' values: the set in force for the active view.
+    CString library;
+    GetConfigFilePath(library, kDrawingLibrary);
+    return GetObjectParamsIf(GetActiveDrawingView()).SaveToFile(library);
+}
+
+void CObjectParamSet::Load() {
+    CProfileAccess profile;
+    m_nSatinMainTextType = profile.GetProfileIntText(kMainTextSection, "m_nSatinMainTextType", m_nSatinMainTextType);
+    m_nEdgeSatMainTextType =
+        profile.GetProfileIntText(kMainTextSection, "m_nEdgeSatMainTextType", m_nEdgeSatMainTextType);
+    m_nTASatinMainTextType =
+        profile.GetProfileIntText(kMainTextSection, "m_nTASatinMainTextType", m_nTASatinMainTextType);
+    m_nTurnCeedMainTextType =
+        profile.GetProfileIntText(kMainTextSection, "m_nTurnCeedMainTextType", m_nTurnCeedMainTextType);
+    m_nCurveCeedMainTextType =
+        profile.GetProfileIntText(kMainTextSection, "m_nCurveCeedMainTextType", m_nCurveCeedMainTextType);
+    m_nCeedMainTextType = profile.GetProfileIntText(kMainTextSection, "m_nCeedMainTextType", m_nCeedMainTextType);
+    m_nStitchEleType = profile.GetProfileIntText(kElementSection, "m_nStitchEleType", m_nStitchEleType);
+    if (ConfigFileExists(kObjectFile)) {
+        CString path;
+        GetConfigFilePath(path, kObjectFile);
+        LoadFromFile(path);
+    }
+    ImportLegacyTextureFile();
+    if (g_bSaveAttrBarValue && ConfigFileExists(kDrawingLibrary)) {
+        CString library;
+        GetConfigFilePath(library, kDrawingLibrary);
+        LoadFromFile(library);
+    }
+}
+
+void CObjectParamSet::ImportLegacyTextureFile() {
+    if (!ConfigFileExists(kTextureFile)) return;
+    CString path;
+    GetConfigFilePath(path, kTextureFile);
+    {
+        CFile file;
+        if (!file.Open(path, CFile::modeRead)) return;
+        try {
+            CArchive ar(&file, CArchive::load, kArchiveBuffer);
+            ReadTagged(ar);  // the spare textures (3000, 3001); any other tag ends it
+            ar.Close();
+        } catch (const CException&) {
+        }
+    }
+    // Only this user's own copy goes; the import happens once.
+    std::remove(path);
+}
+
+CString CObjectParamSet::GetConfigFolder() {
+    const CString base = GetUserConfigFolder();
+    return base.IsEmpty() ? CString() : base + "/CfgObj";
+}
+
+void CObjectParamSet::GetConfigFilePath(CString& out, int kind) {
+    const char* name = kind == kObjectFile       ? "Object.CGO"
+                       : kind == kTextureFile    ? "Texture.CGO"
+                       : kind == kDrawingLibrary ? "Drawing.CLB"
+                                                 : nullptr;
+    const CString folder = GetConfigFolder();
+    if (!name || folder.IsEmpty()) return;
+    out = folder + "/" + name;
+}
+
+int CObjectParamSet::EnsureConfigFolder(int create) {
+    const CString folder = GetConfigFolder();
+    if (folder.IsEmpty()) return 0;
+    struct stat st;
+    if (::stat(folder, &st) == 0) return S_ISDIR(st.st_mode) ? 1 : 0;
+    if (!create) return 0;
+    const CString parent = GetUserConfigFolder();
+    if (::stat(parent, &st) != 0 && ::mkdir(parent, 0700) != 0) return 0;
+    return ::mkdir(folder, 0700) == 0 ? 1 : 0;
+}
+
+int CObjectParamSet::ConfigFileExists(int kind) {
+    CString path;
+    GetConfigFilePath(path, kind);
+    return path.IsEmpty() ? 0 : FileExistsNonEmpty(path);
+}
+
+int CObjectParamSet::FileExistsNonEmpty(const char* path) {
+    struct stat st;
+    if (!path || ::stat(path, &st) != 0) return 0;
+    return S_ISREG(st.st_mode) && st.st_size > 0 ? 1 : 0;
+}
+
+CObjectParamSet& GetGlobalObjectParams() {
+    static CObjectParamSet s_set;
+    return s_set;
+}
+
+CObjectParamSet& GetObjectParamsIf(CDrawingView* view) {
+    CDrawingDoc* doc = view ? view->GetDrawingDoc() : nullptr;
+    if (g_initSettings.bDocCfgObj && doc) return doc->m_defaultParams;
+    return GetGlobalObjectParams();
+}

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "document/drawingdoc.h"
+#include "document/objectparamset.h"
+#include "foundation/devsettings.h"
+#include "foundation/settings.h"
+#include "objects/circle.h"
+#include "objects/rectangle.h"
+#include "platform/base/archive.h"
+#include "platform/base/file.h"
+#include "tests/support/archivebytes.h"
+#include "view/drawingview.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TaggedClass {
+    int tag;
+    const char* className;
+};
+constexpr TaggedClass kExpectedTags[] = {
+    {1000, "CTBezier"}, {1001, "CRectangle"}, {1002, "CPolygon"},      {1004, "CAlterCurve"}, {1005, "CSpline"},
+    {1006, "CPolyLine"}, {1007, "CCurve"},    {1008, "CArc3"},         {1009, "CCircle"},     {1010, "CEllipse"},
+    {1011, "CMesh"},    {1012, "CSpiral"},    {3000, "CSlantTexture"}, {3001, "CSlantTexture"},
+};
+
+fs::path TempFile(const char* name) {
+    const fs::path dir = fs::temp_directory_path() / ("paramset_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    return dir / name;
+}
+
+void WriteFile(const fs::path& path, const testsupport::Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+testsupport::Bytes ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return testsupport::Bytes((std::istreambuf_iterator<char>(in)), {});
+}
+
+// A library of the tagged records written by write(archive).
+template <class Write>
+fs::path Library(const char* name, Write&& write) {
+    const fs::path path = TempFile(name);
+    WriteFile(path, testsupport::StoreWith(write));
+    return path;
+}
+
+}  // namespace
+
+TEST(ObjectParamSet, DefaultsByTypeCode) {
+    CObjectParamSet set;
+    EXPECT_NE(set.GetRectangleDefault(), nullptr);
+    EXPECT_EQ(set.GetDefaultObject(6), set.GetRectangleDefault());
+    EXPECT_STREQ(set.GetDefaultObject(15)->GetRuntimeClass()->m_lpszClassName, "CCircle");
+    for (int type : {18, 222, 150, 151, -1, 0})
+        EXPECT_EQ(set.GetDefaultObject(type), nullptr) << type;
+    struct Row {
+        int element;
+        int type;
+    };
+    for (const Row r : {Row{0, 1}, Row{1, 17}, Row{2, 16}, Row{3, 703}, Row{4, 700}, Row{5, 1}}) {
+        set.m_nStitchEleType = r.element;
+        EXPECT_EQ(set.GetStitchElementType(), r.type) << r.element;
+    }
+}
+
+TEST(ObjectParamSet, SaveAndLoadThroughTheUserFolder) {
+    {
+        CObjectParamSet set;
+        set.GetRectangleDefault()->SetCornerPercent(40);
+        set.GetCircleDefault()->m_radius = 250.0;
+        ASSERT_TRUE(set.Save());
+    }
+    CString path;
+    CObjectParamSet::GetConfigFilePath(path, CObjectParamSet::kObjectFile);
+    const CString config = getenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(path, config + "/Stitchora/CfgObj/Object.CGO");
+    EXPECT_EQ(CObjectParamSet::ConfigFileExists(CObjectParamSet::kObjectFile), 1);
+    // Nothing beside the program.
+    const fs::path program = fs::read_symlink("/proc/self/exe").parent_path();
+    EXPECT_FALSE(fs::exists(program / "CfgObj"));
+
+    // The file holds the defaults' tags in order, each with its record, then
+    // tag 0 and nothing more.
+    const testsupport::Bytes bytes = ReadFile(static_cast<const char*>(path));
+    std::vector<int> tags;
+    const UINT left = testsupport::LoadWith(bytes, [&](CArchive& ar) {
+        for (const TaggedClass& t : kExpectedTags) {
+            int tag = -1;
+            ar >> tag;
+            tags.push_back(tag);
+            if (tag != t.tag) return;
+            std::unique_ptr<CObject> record(CRuntimeClass::FromName(t.className)->CreateObject());
+            record->Serialize(ar);
+        }
+        int end = -1;
+        ar >> end;
+        tags.push_back(end);
+    });
+    std::vector<int> expected;
+    for (const TaggedClass& t : kExpectedTags) expected.push_back(t.tag);
+    expected.push_back(0);
+    EXPECT_EQ(tags, expected);
+    EXPECT_EQ(left, 0u);
+
+    CObjectParamSet loaded;
+    loaded.Load();
+    EXPECT_EQ(loaded.GetRectangleDefault()->m_nCornerPercent, 40);
+    EXPECT_DOUBLE_EQ(loaded.GetCircleDefault()->m_radius, 250.0);
+    fs::remove(static_cast<const char*>(path));
+}
+
+TEST(ObjectParamSet, ReadingStopsAtEndOrUnknownTag) {
+    CRectangle rect;
+    rect.SetCornerPercent(40);
+    CCircle circle(0, 0, 250.0);
+    const fs::path endOnly = Library("end", [](CArchive& ar) { ar << 0; });
+    const fs::path stopAt2002 = Library("stop", [&](CArchive& ar) {
+        ar << 1001;
+        rect.Serialize(ar);
+        ar << 2002;
+        ar << 1009;
+        circle.Serialize(ar);
+        ar << 0;
+    });
+    const fs::path cutShort = Library("cut", [&](CArchive& ar) {
+        ar << 1001;
+        rect.Serialize(ar);
+        ar << 1009 << 2;
+    });
+
+    CObjectParamSet set;
+    const CObject* rectBefore = set.GetRectangleDefault();
+    EXPECT_TRUE(set.LoadFromFile(endOnly.c_str()));
+    EXPECT_EQ(set.GetRectangleDefault(), rectBefore);
+    EXPECT_EQ(set.GetRectangleDefault()->m_nCornerPercent, 0);
+
+    EXPECT_TRUE(set.LoadFromFile(stopAt2002.c_str()));
+    EXPECT_EQ(set.GetRectangleDefault()->m_nCornerPercent, 40);
+    EXPECT_DOUBLE_EQ(set.GetCircleDefault()->m_radius, 0.0) << "after the unknown tag";
+
+    CObjectParamSet other;
+    EXPECT_FALSE(other.LoadFromFile(cutShort.c_str()));
+    EXPECT_EQ(other.GetRectangleDefault()->m_nCornerPercent, 40) << "read before the bad record";
+    EXPECT_DOUBLE_EQ(other.GetCircleDefault()->m_radius, 0.0) << "the bad record leaves the default";
+    EXPECT_FALSE(other.LoadFromFile(TempFile("missing").c_str()));
+    fs::remove_all(endOnly.parent_path());
+}
+
+TEST(ObjectParamSet, CopyTakesThePartsAsked) {
+    CObjectParamSet a;
+    a.GetRectangleDefault()->SetCornerPercent(30);
+    a.m_nCeedMainTextType = 2;
+    CObjectParamSet b;
+    b.CopyFrom(a, CObjectParamSet::kStitchPart);
+    EXPECT_EQ(b.GetRectangleDefault()->m_nCornerPercent, 0);
+    EXPECT_EQ(b.m_nCeedMainTextType, 2);
+    b.CopyFrom(a, CObjectParamSet::kVectorPart);
+    EXPECT_EQ(b.GetRectangleDefault()->m_nCornerPercent, 30);
+    EXPECT_NE(b.GetRectangleDefault(), a.GetRectangleDefault());
+}
+
+TEST(ObjectParamSet, LegacyTextureFileIsReadOnceAndRemoved) {
+    ASSERT_EQ(CObjectParamSet::EnsureConfigFolder(1), 1);
+    CString path;
+    CObjectParamSet::GetConfigFilePath(path, CObjectParamSet::kTextureFile);
+    WriteFile(static_cast<const char*>(path), testsupport::StoreWith([](CArchive& ar) { ar << 0; }));
+    CObjectParamSet set;
+    set.ImportLegacyTextureFile();
+    EXPECT_FALSE(fs::exists(static_cast<const char*>(path)));
+}
+
+TEST(ObjectParamSet, AttributeBarValuesGoToTheDrawingLibrary) {
+    const int keepSave = g_bSaveAttrBarValue;
+    const int keepDoc = g_initSettings.bDocCfgObj;
+    g_bSaveAttrBarValue = 1;
+    g_initSettings.bDocCfgObj = 1;
+    CDrawingDoc doc;
+    auto* view = new CDrawingView;
+    doc.AddView(view);
+    SetActiveDrawingView(view);
+    doc.m_defaultParams.GetRectangleDefault()->SetCornerPercent(25);
+    EXPECT_EQ(&GetObjectParamsIf(view), &doc.m_defaultParams);
+    EXPECT_EQ(&GetObjectParamsIf(nullptr), &GetGlobalObjectParams());
+
+    CObjectParamSet global;
+    EXPECT_TRUE(global.Save());
+    CObjectParamSet loaded;
+    loaded.Load();
+    EXPECT_EQ(loaded.GetRectangleDefault()->m_nCornerPercent, 25) << "the library is read after Object.CGO";
+
+    delete view;
+    EXPECT_EQ(GetActiveDrawingView(), nullptr);
+    g_bSaveAttrBarValue = keepSave;
+    g_initSettings.bDocCfgObj = keepDoc;
+    for (int kind : {CObjectParamSet::kObjectFile, CObjectParamSet::kDrawingLibrary}) {
+        CString path;
+        CObjectParamSet::GetConfigFilePath(path, kind);
+        fs::remove(static_cast<const char*>(path));
+    }
+}

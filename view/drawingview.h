@@ -1,0 +1,46 @@
+// CDrawingView: the design's drawing view. So far only the state the
+// document reads and writes: the undo list with its done count, the
+// selection count, the current object, the grid-snap switch, the stitch
+// cursor's current stitch and the mapping of design to window units. The
+// pane and bar refreshes the document calls do nothing yet.
+#pragma once
+#include "document/objectposlist.h"
+#include "foundation/viewmapping.h"
+#include "platform/win/docview.h"
+
+class CDrawingDoc;
+
+class CDrawingView : public CView {
+    DECLARE_DYNAMIC(CDrawingView)
+public:
+    CDrawingView() = default;
+    ~CDrawingView() override;
+
+    CDrawingDoc* GetDrawingDoc() const;
+    void OnDraw(CDC*) override {}
+
+    // Removes and deletes the undone records from the end of the undo list.
+    void DropRedoSteps();
+    // Can-undo and can-redo from the list length and the done count.
+    void UpdateUndoRedoState();
+
+    void UpdateLayerInfoPane() {}
+    void UpdateObjectInfoPane() {}
+    void UpdateStatusPanes() {}
+    void UpdatePropertyBar() {}
+
+    CObList m_undoList;  // CUndoRecord steps (owned)
+    int m_nUndoDone = 0;
+    int m_bCanUndo = 0;
+    int m_bCanRedo = 0;
+    int m_nSelCount = 0;
+    ObjectPos m_curObject;
+    int m_bGridSnap = 0;
+    int m_nCursorStitch = 0;  // the stitch cursor's current stitch number
+    ViewMapping m_mapping;
+};
+
+// The view whose document's object parameters are in force; the main frame
+// sets it when a view is activated.
+CDrawingView* GetActiveDrawingView();
+void SetActiveDrawingView(CDrawingView* view);
