@@ -7,6 +7,7 @@
 // target and write beside it: a refused or failed write leaves an existing
 // file as it was.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "machine/pathwalk.h"
@@ -108,3 +109,56 @@ private:
     CFile* m_pFile = nullptr;
     bool m_bRangeError = false;
 };
+
+// DAT (format 2001): text lines "kind x1 y1 x2 y2 a b c 300" in 0.1 mm with
+// y turned over (kind 0 line, 1 arc with centre a b and turning sense c,
+// 2 jump), ended by a fixed closing line.
+class DatFile : public PathSink {
+public:
+    static constexpr const char* kClosingLine = "-1 17416 15298 0 0 0 0 0 0";
+    enum Kind { kLine = 0, kArc = 1, kJump = 2 };
+
+    void Clear() { ResetTrack(); }
+    int WriteVariant(const char* path, StitchRecord* recs, int count, int objectBlocks, OutputParams* params,
+                     DesignInfo* info);
+    int WriteStream(CFile& file, StitchRecord* recs, int count, OutputParams* params);
+    static int CheckOutputParams(const OutputParams* params);
+
+    int WriteLines(const EnginePoint* pts, int n) override;
+    int WriteArc(const EnginePoint* pts) override;
+    void OnLeadRecord(const StitchRecord& rec, bool isLast) override;
+    void WriteJump(int x, int y);
+
+private:
+    void Line(int kind, int x1, int y1, int x2, int y2, int a, int b, int c);
+    std::string m_text;
+};
+
+// The binary form of DAT: runs of uint16 points opened by 00 FF 00 FF, the
+// file ended by FF FF FF FF; x is shifted to its smallest value and y turned
+// over, so that both are 0 or more; a value above 65535 refuses the write.
+class DatBinarySink : public PathSink {
+public:
+    int WriteStream(CFile& file, StitchRecord* recs, int count, OutputParams* params);
+    int WriteLines(const EnginePoint* pts, int n) override;
+    int WriteArc(const EnginePoint*) override { return 0; }
+    int WriteElement(const EnginePoint* pts, int n, void* scratch, int size) override;
+    void OnLeadRecord(const StitchRecord& rec, bool isLast) override;
+
+private:
+    std::vector<BYTE> m_bytes;
+    bool m_bRangeError = false;
+};
+
+// The binary form as tapes of stitches on layer "第0层"; 1.
+int ReadBinaryDat(CFile& file, CObList& layers, RECT& extent);
+
+// Reads a DAT file (either form); 1 with the outlines on layers, 0 when the
+// file is empty or cannot be opened.
+int ReadDatFile(const char* path, CObList& layers, RECT& extent);
+int ReadDatFile(CFile& file, CObList& layers, RECT& extent);
+// The text form alone.
+int ReadDatText(CFile& file, CObList& layers, RECT& extent);
+// A point on the arc from start to end around centre whose turning sense is
+// wanted; 0 when there is none.
+int DatArcMiddle(const POINT& start, const POINT& end, const POINT& centre, int wantedSense, POINT& out);

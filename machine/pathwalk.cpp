@@ -16,6 +16,7 @@
 #include "machine/outputparams.h"
 #include "objects/curve.h"
 #include "objects/objectdispatch.h"
+#include "platform/base/file.h"
 #include "stitch/stitchrecord.h"
 
 namespace {
@@ -119,16 +120,22 @@ int WritePathElement(PathSink& sink, const EnginePoint* pts, int n, void* scratc
     case kPathArcMiddle: return n >= 3 ? sink.WriteArc(pts) : 0;
     case kPathSmooth:
     case kPathControlA:
-    case kPathControlB: {
-        CPolylineEngine engine;
-        int count = 0;
-        EnginePoint* flat = engine.ExpandCurvesEx(pts, n, scratch, scratchSize, 0, count);
-        if (!flat || count <= 1) return 0;
-        for (int i = 0; i < count; ++i) flat[i].code = kPathLine;
-        return sink.WriteLines(flat, count);
-    }
+    case kPathControlB: return FlattenInto(sink, pts, n, scratch, scratchSize);
     default: return 0;
     }
+}
+
+int PathSink::WriteElement(const EnginePoint* pts, int n, void* scratch, int size) {
+    return WritePathElement(*this, pts, n, scratch, size);
+}
+
+int FlattenInto(PathSink& sink, const EnginePoint* pts, int n, void* scratch, int scratchSize) {
+    CPolylineEngine engine;
+    int count = 0;
+    EnginePoint* flat = engine.ExpandCurvesEx(pts, n, scratch, scratchSize, 0, count);
+    if (!flat || count <= 1) return 0;
+    for (int i = 0; i < count; ++i) flat[i].code = kPathLine;
+    return sink.WriteLines(flat, count);
 }
 
 void WritePathBody(PathSink& sink, const StitchRecord* recs, int n, void* scratch, int scratchSize) {
@@ -148,12 +155,12 @@ void WritePathBody(PathSink& sink, const StitchRecord* recs, int n, void* scratc
         const int code = ElementCode(recs[j]);
         elem.push_back(PointOf(recs[j], static_cast<BYTE>(code)));
         if (j == n - 1) {
-            WritePathElement(sink, elem.data(), static_cast<int>(elem.size()), scratch, scratchSize);
+            sink.WriteElement(elem.data(), static_cast<int>(elem.size()), scratch, scratchSize);
             return;
         }
         const int last = CompleteElement(recs, n, j, code, elem);
         if (last < 0) return;
-        WritePathElement(sink, elem.data(), static_cast<int>(elem.size()), scratch, scratchSize);
+        sink.WriteElement(elem.data(), static_cast<int>(elem.size()), scratch, scratchSize);
         if (last >= n - 1) return;
         i = last;
     }
@@ -308,4 +315,21 @@ void SetSingleNeedleRows(OutputQuiltingPart& q) {
     }
     q.NeedlePeriod[0].NeedlePeriodID[0] = 'L';
     q.NeedlePeriod[0].NeedlePeriodNum = 1;
+}
+
+int WriteThroughSafeSave(const char* path, const std::function<int(CFile&)>& write) {
+    if (!path || !*path) return 0;
+    CSafeSaveFile file;
+    if (!file.Open(path)) return 0;
+    try {
+        if (!write(file)) {
+            file.Abort();
+            return 0;
+        }
+        file.Close();
+    } catch (const CException&) {
+        file.Abort();
+        return 0;
+    }
+    return 1;
 }

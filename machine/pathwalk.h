@@ -15,6 +15,7 @@
 #include "platform/base/wintypes.h"
 
 class CObject;
+class CFile;
 struct OutputQuiltingPart;
 struct StitchRecord;
 
@@ -40,6 +41,9 @@ public:
     virtual int WriteLines(const EnginePoint* pts, int n) = 0;
     // A three-point arc: start, middle, end.
     virtual int WriteArc(const EnginePoint* pts) = 0;
+    // An element by the code of its second point; formats that treat arcs
+    // differently replace it.
+    virtual int WriteElement(const EnginePoint* pts, int n, void* scratch, int size);
     // A record passed over while looking for the first point of an element.
     virtual void OnLeadRecord(const StitchRecord& rec, bool isLast) { (void)rec, (void)isLast; }
 
@@ -68,6 +72,8 @@ public:
 // Writes one element by the code of its second point: 0 lines, 2 an arc,
 // 1, 3, 4 a curve flattened into lines. 0 when nothing was written.
 int WritePathElement(PathSink& sink, const EnginePoint* pts, int n, void* scratch, int scratchSize);
+// Flattens the element's curves and arcs and writes the points as lines.
+int FlattenInto(PathSink& sink, const EnginePoint* pts, int n, void* scratch, int scratchSize);
 
 // Walks records r[0..n-1] (one run) into elements; consecutive elements
 // share their end points and jumps are crossed by straight elements.
@@ -78,6 +84,10 @@ void WritePathBody(PathSink& sink, const StitchRecord* recs, int n, void* scratc
 // section end. A run interrupted by a new start is dropped. fn gets the first
 // and last index of each run.
 void ForEachPathRun(const StitchRecord* recs, int n, const std::function<void(int first, int last)>& fn);
+
+// Writes beside path and replaces it only when write answered 1 and the file
+// was closed without error; 0 otherwise (the file at path left as it was).
+int WriteThroughSafeSave(const char* path, const std::function<int(CFile&)>& write);
 
 // Moves every record so that the smallest x and y become 0; the extent before
 // the move goes to rc.

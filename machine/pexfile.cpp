@@ -205,19 +205,7 @@ int PexFile::WriteStream(CFile& file, StitchRecord* recs, int count) {
 
 int PexFile::WriteVariant(const char* path, StitchRecord* recs, int count, int, OutputParams* params, DesignInfo*) {
     if (!path || !recs || count < 2 || !SetHeaderFromOutputParams(path, params)) return 0;
-    CSafeSaveFile file;
-    if (!file.Open(path)) return 0;
-    try {
-        if (!WriteStream(file, recs, count)) {
-            file.Abort();
-            return 0;
-        }
-        file.Close();
-    } catch (const CException&) {
-        file.Abort();
-        return 0;
-    }
-    return 1;
+    return WriteThroughSafeSave(path, [&](CFile& file) { return WriteStream(file, recs, count); });
 }
 
 // ---- reading -----------------------------------------------------------------

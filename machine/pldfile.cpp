@@ -158,19 +158,7 @@ int PldFile::WriteVariant(const char* path, StitchRecord* recs, int count, int, 
         PldFile probe;
         if (!probe.SetNeedleRowFlags(params)) return 0;
     }
-    CSafeSaveFile file;
-    if (!file.Open(path)) return 0;
-    try {
-        if (!WriteStream(file, recs, count, params)) {
-            file.Abort();
-            return 0;
-        }
-        file.Close();
-    } catch (const CException&) {
-        file.Abort();
-        return 0;
-    }
-    return 1;
+    return WriteThroughSafeSave(path, [&](CFile& file) { return WriteStream(file, recs, count, params); });
 }
 
 // ---- reading -----------------------------------------------------------------
