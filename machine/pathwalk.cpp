@@ -166,7 +166,7 @@ void WritePathBody(PathSink& sink, const StitchRecord* recs, int n, void* scratc
     }
 }
 
-void ForEachPathRun(const StitchRecord* recs, int n, const std::function<void(int, int)>& fn) {
+void ForEachPathRun(const StitchRecord* recs, int n, const std::function<void(int, int)>& fn, bool keepInterrupted) {
     int start = 0;
     while (start < n - 1) {
         int end = -1;
@@ -181,6 +181,7 @@ void ForEachPathRun(const StitchRecord* recs, int n, const std::function<void(in
                 }
                 if (recs[k].flags & StitchRecord::kSectionStart) {
                     next = k;
+                    if (keepInterrupted) fn(start, start);
                     break;
                 }
             }

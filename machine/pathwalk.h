@@ -81,9 +81,11 @@ void WritePathBody(PathSink& sink, const StitchRecord* recs, int n, void* scratc
 
 // Cuts the records into runs: the first starts at record 0, later ones at a
 // record flagged as a section start; a run ends at a record flagged as a
-// section end. A run interrupted by a new start is dropped. fn gets the first
-// and last index of each run.
-void ForEachPathRun(const StitchRecord* recs, int n, const std::function<void(int first, int last)>& fn);
+// section end. A run interrupted by a new start is dropped, or with
+// keepInterrupted given as its start record alone. fn gets the first and last
+// index of each run.
+void ForEachPathRun(const StitchRecord* recs, int n, const std::function<void(int first, int last)>& fn,
+                    bool keepInterrupted = false);
 
 // Writes beside path and replaces it only when write answered 1 and the file
 // was closed without error; 0 otherwise (the file at path left as it was).

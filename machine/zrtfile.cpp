@@ -1,0 +1,283 @@
+#include "machine/zrtfile.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "foundation/units.h"
+#include "geometry/angles.h"
+#include "geometry/polyline_engine.h"
+#include "machine/outputparams.h"
+#include "platform/base/cstring.h"
+#include "platform/base/file.h"
+#include "stitch/stitchrecord.h"
+
+namespace {
+
+constexpr int kZrtFormat = 2003;
+constexpr char kMagic[] = "ZRTN Ver1.0";
+constexpr int kPieceSizes[] = {11, 5, 2704, 2, 4, 16, 2, 13, 13, 13};
+constexpr int kTableRows = 104, kTableRowBytes = 26, kPatternRows = 18;
+constexpr BYTE kFixed11[5] = {0x00, 0x63, 0x00, 0x33, 0x00};
+constexpr BYTE kFixed2720[2] = {0x37, 0x31};
+constexpr BYTE kFixed2726[16] = {0x4C, 0x00, 0x4D, 0x00, 0x00, 0x00, 0x00, 0x00,
+                                 0x00, 0x00, 0x84, 0x01, 0xBC, 0x26, 0x84, 0x3F};
+constexpr BYTE kDefaultRow1[13] = {0x0F, 0x00, 0x00, 0x0F, 0x00, 0x00, 0x0C, 0x00, 0x00, 0x0F, 0x00, 0x00, 0x0F};
+constexpr int kDefaultRecordCount = 133, kDefaultStitchField = 27;
+constexpr int kMarkedByte = 6;
+constexpr int kMaxWorkStep = 127, kWorkSplit = 120;
+constexpr BYTE kWorkEnd[3] = {0xF8, 0x00, 0x00};
+constexpr int kRows = 3;
+
+void Put32(BYTE* p, int v) {
+    for (int k = 0; k < 4; ++k) p[k] = BYTE(unsigned(v) >> (8 * k));
+}
+
+BYTE LetterCode(char c) {
+    switch (c) {
+    case 'L': return 0x0F;
+    case 'R': return 0xF0;
+    case 'T': return 0xFF;
+    default: return 0x00;
+    }
+}
+
+BYTE MarkRow1(BYTE b) {
+    switch (b) {
+    case 0xF0: return 0xC0;
+    case 0xFF: return 0xCC;
+    case 0x0F: return 0x0C;
+    default: return b;
+    }
+}
+
+std::string Word(const char* axis, long long v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, " %s%c%lld", axis, v >= 0 ? '+' : '-', v >= 0 ? v : -v);
+    return buf;
+}
+
+}  // namespace
+
+ZrtFile::ZrtFile() { InitDefaultBlock(); }
+
+void ZrtFile::InitDefaultBlock() {
+    std::memset(m_block, 0, sizeof m_block);
+    std::memcpy(m_block, kMagic, 11);
+    std::memcpy(m_block + 11, kFixed11, sizeof kFixed11);
+    for (int r = 1; r < kPatternRows; r += 2) {
+        BYTE* row = m_block + 16 + r * kTableRowBytes;
+        for (int half = 0; half < 2; ++half) {
+            std::memset(row + half * kRowBytes, 0xFF, kRowBytes - 1);
+            row[half * kRowBytes + kRowBytes - 1] = 0xF0;
+        }
+    }
+    static_assert(16 + kTableRows * kTableRowBytes == 2720, "needle table ends at 2720");
+    std::memcpy(m_block + 2720, kFixed2720, sizeof kFixed2720);
+    Put32(m_block + kOffRecordCount, kDefaultRecordCount);
+    std::memcpy(m_block + 2726, kFixed2726, sizeof kFixed2726);
+    m_block[kOffStitchField] = BYTE(kDefaultStitchField), m_block[kOffStitchField + 1] = 0;
+    std::memcpy(m_block + kOffRow1, kDefaultRow1, sizeof kDefaultRow1);
+}
+
+int ZrtFile::SerializeInfoBlock(CFile& file, int loading) {
+    int at = 0;
+    for (int size : kPieceSizes) {
+        if (loading) {
+            if (file.Read(m_block + at, static_cast<UINT>(size)) != static_cast<UINT>(size)) return 0;
+        } else {
+            file.Write(m_block + at, static_cast<UINT>(size));
+        }
+        at += size;
+    }
+    return 1;
+}
+
+int ZrtFile::SetNeedleRows(const OutputParams* params, int recordCount, int stitchField) {
+    if (!params || params->machine.nDataFormat != kZrtFormat || params->quilting.nRowNum < 1) return 0;
+    Put32(m_block + kOffRecordCount, recordCount);
+    m_block[kOffStitchField] = BYTE(stitchField), m_block[kOffStitchField + 1] = BYTE(unsigned(stitchField) >> 8);
+    const int offsets[kRows] = {kOffRow1, kOffRow2, kOffRow3};
+    for (int r = 0; r < kRows; ++r) {
+        BYTE* row = m_block + offsets[r];
+        std::memset(row, 0, kRowBytes);
+        if (r >= params->quilting.nRowNum) continue;
+        const NeedlePeriodRecord& period = params->quilting.NeedlePeriod[r];
+        int n = 0;
+        while (n < period.NeedlePeriodNum && n < NeedlePeriodRecord::kLetters && BYTE(period.NeedlePeriodID[n]) != 0xFF)
+            ++n;
+        for (int k = 0; n > 0 && k < kRowBytes; ++k) row[k] = LetterCode(period.NeedlePeriodID[k % n]);
+    }
+    m_block[kOffRow1 + kMarkedByte] = MarkRow1(m_block[kOffRow1 + kMarkedByte]);
+    return 1;
+}
+
+void ZrtFile::NumberedLine(const std::string& words) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "N%.4d", 10 * m_nLine);
+    m_text += buf + words + "\r\n";
+    ++m_nLine;
+}
+
+void ZrtFile::WorkRecord(POINT& cur, const POINT& to) {
+    const long long tx = -(static_cast<long long>(to.x) - cur.x) / 10;
+    const long long ty = (static_cast<long long>(to.y) - cur.y) / 10;
+    if (tx == 0 && ty == 0) return;
+    BYTE head = 0x80;
+    if (tx > 0) head |= 0x40;
+    if ((tx > 0 && ty > 0) || (tx <= 0 && ty >= 0)) head |= 0x20;
+    m_work.insert(m_work.end(), {head, BYTE(std::llabs(tx)), BYTE(std::llabs(ty))});
+    cur.x = static_cast<LONG>(cur.x - 10 * tx);
+    cur.y = static_cast<LONG>(cur.y + 10 * ty);
+}
+
+void ZrtFile::WriteWorkStitches(const EnginePoint* pts, int n, Position saved) {
+    // The needle points of the segment itself stand in for a generated run.
+    bool have = saved.set;
+    POINT cur = saved.p;
+    for (int i = 0; i < n; ++i) {
+        const POINT q = {pts[i].x, pts[i].y};
+        if (!have) {
+            cur = q, have = true;
+            continue;
+        }
+        const long long m = std::max(std::llabs((static_cast<long long>(q.x) - cur.x) / 10),
+                                     std::llabs((static_cast<long long>(q.y) - cur.y) / 10));
+        if (m > kMaxWorkStep) {
+            const long long parts = (m + kWorkSplit - 1) / kWorkSplit;
+            const POINT p0 = cur;
+            for (long long k = 1; k <= parts; ++k) {
+                const double t = static_cast<double>(k) / static_cast<double>(parts);
+                const POINT target = {RoundToNearest(p0.x + (double(q.x) - p0.x) * t),
+                                      RoundToNearest(p0.y + (double(q.y) - p0.y) * t)};
+                WorkRecord(cur, target);
+            }
+        }
+        WorkRecord(cur, q);
+    }
+}
+
+int ZrtFile::WriteLines(const EnginePoint* pts, int n) {
+    if (n <= 0) return 0;
+    const Position saved = {m_bWritten, m_last};
+    for (int i = 0; i < n; ++i) {
+        const long long dx = static_cast<long long>(pts[i].x) - m_last.x;
+        const long long dy = static_cast<long long>(pts[i].y) - m_last.y;
+        if (m_bWritten && (dx != 0 || dy != 0)) NumberedLine(" G01" + Word("U", -dx * 10) + Word("V", dy * 10));
+        TrackStart(pts[i].x, pts[i].y);
+        TrackEnd(pts[i].x, pts[i].y);
+    }
+    WriteWorkStitches(pts, n, saved);
+    return 1;
+}
+
+int ZrtFile::WriteArc(const EnginePoint* pts) {
+    const Position saved = {m_bWritten, m_last};
+    const EnginePoint &a = pts[0], &m = pts[1], &b = pts[2];
+    DPoint c{};
+    double r = 0;
+    const bool circle = ArcCentre3(DPoint{double(a.x), double(a.y)}, DPoint{double(m.x), double(m.y)},
+                                   DPoint{double(b.x), double(b.y)}, c, r) != 0;
+    const int d = circle ? Arc3PointParams(a.x, a.y, m.x, m.y, b.x, b.y) : -1;
+    if (d < 0) {
+        const EnginePoint chord[2] = {a, b};
+        return WriteLines(chord, 2);
+    }
+    TrackStart(a.x, a.y);
+    const long long dx = static_cast<long long>(b.x) - a.x, dy = static_cast<long long>(b.y) - a.y;
+    const long long i = -RoundToNearest(c.x * 10 - a.x * 10.0), j = RoundToNearest(c.y * 10 - a.y * 10.0);
+    NumberedLine(std::string(d == 1 ? " G03" : " G02") + Word("U", -dx * 10) + Word("V", dy * 10) + Word("I", i) +
+                 Word("J", j));
+    TrackEnd(b.x, b.y);
+    // The work file follows the arc itself, flattened.
+    CPolylineEngine engine;
+    int count = 0;
+    EnginePoint* flat = m_pScratch ? engine.ExpandCurvesEx(pts, 3, m_pScratch, kPathScratchBytes, 0, count) : nullptr;
+    if (flat && count > 1) WriteWorkStitches(flat, count, saved);
+    else WriteWorkStitches(pts, 3, saved);
+    return 1;
+}
+
+void ZrtFile::WriteJump(int x, int y) {
+    const EnginePoint pts[2] = {m_bWritten ? EnginePoint(m_last.x, m_last.y, kPathLine, 0) : EnginePoint(x, y, kPathLine, 0),
+                                EnginePoint(x, y, kPathLine, 0)};
+    WriteLines(pts, 2);
+}
+
+void ZrtFile::OnLeadRecord(const StitchRecord& rec, bool) {
+    if (rec.kind == 1) WriteJump(rec.x, rec.y);
+}
+
+int ZrtFile::WriteStreams(CFile& text, CFile& work, CFile& infoFile, StitchRecord* recs, int count,
+                          OutputParams* params) {
+    ResetTrack();
+    m_nLine = 0;
+    m_text.clear();
+    m_work.clear();
+    if (!recs || count <= 1 || !SetNeedleRows(params, 0, kWrittenStitchField)) return 0;
+    const double precision = params->machine.dPrecision;
+    for (int k = 1; k < count; ++k) {
+        const CPoint p = UnitsToDesignXY(recs[k].x - recs[0].x, recs[k].y - recs[0].y, precision);
+        recs[k].x = p.x, recs[k].y = p.y;
+    }
+    recs[0].x = recs[0].y = 0;
+    m_text = "%\r\n";
+    NumberedLine(" G99 1 150");
+    NumberedLine(" G25 30");
+    std::unique_ptr<BYTE[]> scratch(new BYTE[kPathScratchBytes]);
+    m_pScratch = scratch.get();
+    std::vector<StitchRecord> copy(recs, recs + count);
+    ForEachPathRun(
+        copy.data(), count,
+        [&](int first, int last) {
+            if (m_bWritten) {
+                for (int i = first; i <= last; ++i) {
+                    if (!StitchRecord::IsPlain(copy[i])) continue;
+                    WriteJump(copy[i].x, copy[i].y);
+                    break;
+                }
+            }
+            WritePathBody(*this, copy.data() + first, last - first + 1, scratch.get(), kPathScratchBytes);
+        },
+        true);
+    // Back along x alone to where the path started.
+    if (m_bHasFirst && m_bWritten && m_first.x != m_last.x) {
+        const EnginePoint back[2] = {EnginePoint(m_last.x, m_last.y, kPathLine, 0),
+                                     EnginePoint(m_first.x, m_last.y, kPathLine, 0)};
+        WriteElement(back, 2, scratch.get(), kPathScratchBytes);
+    }
+    m_pScratch = nullptr;
+    m_work.insert(m_work.end(), std::begin(kWorkEnd), std::end(kWorkEnd));
+    NumberedLine(" G10 0");
+    m_text += "%\r\n";
+    m_block[kOffStitchField] = BYTE(kWrittenStitchField), m_block[kOffStitchField + 1] = 0;
+    Put32(m_block + kOffRecordCount, static_cast<int>(std::min<size_t>(m_work.size() / 3, INT_MAX)));
+    text.Write(m_text.data(), static_cast<UINT>(m_text.size()));
+    work.Write(m_work.data(), static_cast<UINT>(m_work.size()));
+    SerializeInfoBlock(infoFile, 0);
+    return 1;
+}
+
+int ZrtFile::WriteVariant(const char* path, StitchRecord* recs, int count, int, OutputParams* params, DesignInfo*) {
+    if (!path || count <= 1) return 0;
+    CString textPath(path);
+    if (textPath.GetLength() < 4) return 0;
+    CString ext = textPath.Right(4);
+    ext.MakeUpper();
+    if (ext != ".ZRT") return 0;
+    const CString base = textPath.Left(textPath.GetLength() - 3);
+    // All three files are made in memory first; the targets are replaced only
+    // once every one of them is complete.
+    CMemFile text, work, info;
+    if (!WriteStreams(text, work, info, recs, count, params)) return 0;
+    auto save = [](const CString& target, CMemFile& data) {
+        return WriteThroughSafeSave(target.c_str(), [&](CFile& file) {
+            file.Write(data.GetData(), static_cast<UINT>(data.GetLength()));
+            return 1;
+        });
+    };
+    return save(base + "inf", info) && save(base + "wrk", work) && save(textPath, text) ? 1 : 0;
+}
