@@ -247,9 +247,10 @@ void PathCollector::AddElement(const std::vector<EnginePoint>& element, BYTE end
     m_path = element;
 }
 
-void PathCollector::Flush(BYTE endCode) {
+void PathCollector::Flush(BYTE endCode, COLORREF visible) {
     if (m_path.size() >= 2) {
         auto* curve = new CCurve;
+        if (visible != kInvertBackground && curve->m_style.colour == m_sysBackColor) curve->m_style.colour = visible;
         for (const EnginePoint& p : m_path) curve->m_nodes.AddTail(CurveNode(p.x, p.y, p.code, 0));
         curve->ClearEndNodeKinds(nullptr);
         curve->m_nEndCode = endCode;

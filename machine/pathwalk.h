@@ -108,8 +108,11 @@ public:
     // Appends an element: continues the path when it starts where the path
     // ends, else starts a new outline.
     void AddElement(const std::vector<EnginePoint>& element, BYTE endCode = 0);
-    // Turns the current path (2 points or more) into an open curve.
-    void Flush(BYTE endCode = 0);
+    // Turns the current path (2 points or more) into an open curve. A curve
+    // in the background colour takes visible (when given), else the inverted
+    // background.
+    void Flush(BYTE endCode = 0, COLORREF visible = kInvertBackground);
+    static constexpr COLORREF kInvertBackground = 0xFFFFFFFF;
     bool PathEmpty() const { return m_path.empty(); }
 
     std::vector<EnginePoint> m_path;

@@ -4,9 +4,14 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
+#include "foundation/colors.h"
 #include "foundation/units.h"
 #include "geometry/angles.h"
 #include "geometry/polyline_engine.h"
@@ -280,4 +285,166 @@ int ZrtFile::WriteVariant(const char* path, StitchRecord* recs, int count, int, 
         });
     };
     return save(base + "inf", info) && save(base + "wrk", work) && save(textPath, text) ? 1 : 0;
+}
+
+// ---- reading -----------------------------------------------------------------
+
+namespace {
+
+constexpr size_t kZrtLinePiece = 127;
+constexpr size_t kMaxWords = 10;
+constexpr double kFileUnit = 0.001;
+
+// The number after the word's letter; false when it lies outside int.
+bool WordNumber(const std::string& word, char letter, long long& out) {
+    if (word.size() < 2 || word[0] != letter) return false;
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtoll(word.c_str() + 1, &end, 10);
+    return errno != ERANGE && out >= INT_MIN && out <= INT_MAX;
+}
+
+bool InInt(long long v) { return v >= INT_MIN && v <= INT_MAX; }
+
+double Angle(double dx, double dy) {
+    double a = std::atan2(dy, dx);
+    if (a < 0) a += 2 * M_PI;
+    return a;
+}
+
+// One move line into pts (file units); false when the line is skipped.
+bool ReadMove(const std::vector<std::string>& w, std::vector<EnginePoint>& pts) {
+    const EnginePoint& cur = pts.back();
+    if (w[1] == "G01") {
+        long long u, v;
+        if (w.size() != 4 || !WordNumber(w[2], 'U', u) || !WordNumber(w[3], 'V', v)) return false;
+        if (!InInt(cur.x + u) || !InInt(cur.y + v)) return false;
+        pts.emplace_back(static_cast<int>(cur.x + u), static_cast<int>(cur.y + v), kPathLine, 0);
+        return true;
+    }
+    if (w[1] != "G02" && w[1] != "G03") return false;
+    long long u, v, i, j;
+    if (w.size() != 6 || !WordNumber(w[2], 'U', u) || !WordNumber(w[3], 'V', v) || !WordNumber(w[4], 'I', i) ||
+        !WordNumber(w[5], 'J', j))
+        return false;
+    const long long ex = cur.x + u, ey = cur.y + v;
+    if (!InInt(ex) || !InInt(ey)) return false;
+    const double cx = double(cur.x) + double(i), cy = double(cur.y) + double(j);
+    const double r = (std::hypot(ex - cx, ey - cy) + std::hypot(cur.x - cx, cur.y - cy)) / 2;
+    const double as = Angle(cx - cur.x, cy - cur.y), ae = Angle(cx - ex, cy - ey);
+    double m = (as + ae) / 2;
+    if (w[1] == "G02" ? !(ae < as) : !(ae > as)) m += M_PI;
+    pts.emplace_back(RoundToNearest(cx - r * std::cos(m)), RoundToNearest(cy - r * std::sin(m)), kPathArcMiddle, 0);
+    pts.emplace_back(static_cast<int>(ex), static_cast<int>(ey), kPathLine, 0);
+    return true;
+}
+
+std::vector<std::string> Words(std::string_view line) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < line.size() && words.size() < kMaxWords) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        size_t j = i;
+        while (j < line.size() && !std::isspace(static_cast<unsigned char>(line[j]))) ++j;
+        if (j > i) words.emplace_back(line.substr(i, j - i));
+        i = j;
+    }
+    return words;
+}
+
+}  // namespace
+
+int ZrtFile::ReadInfo(CFile& file) {
+    // Read into a copy: a short file leaves the block whole.
+    ZrtFile probe;
+    if (!probe.SerializeInfoBlock(file, 1)) return 0;
+    std::memcpy(m_block, probe.m_block, sizeof m_block);
+    return 1;
+}
+
+int ZrtFile::ReadInfoFile(const char* path) {
+    CString textPath(path ? path : "");
+    if (textPath.GetLength() < 4) return 0;
+    CString ext = textPath.Right(4);
+    ext.MakeUpper();
+    if (ext != ".ZRT") return 0;
+    CFile file;
+    if (!file.Open((textPath.Left(textPath.GetLength() - 3) + "inf").c_str(), CFile::modeRead | CFile::shareDenyNone))
+        return 0;
+    try {
+        return file.GetLength() > 0 ? ReadInfo(file) : 0;
+    } catch (const CException&) {
+        return 0;
+    }
+}
+
+int ZrtFile::ReadText(CFile& text, CObList& layers, RECT& rect) {
+    rect = {0, 0, 0, 0};
+    const ULONGLONG size = text.GetLength();
+    if (size == 0 || size > UINT_MAX) return 0;
+    std::string all(static_cast<size_t>(size), '\0');
+    all.resize(text.Read(all.data(), static_cast<UINT>(size)));
+    std::vector<EnginePoint> pts = {EnginePoint(0, 0, kPathLine, 0)};
+    size_t at = 0;
+    while (at < all.size()) {
+        const size_t nl = all.find('\n', at);
+        const size_t stop = std::min({nl == std::string::npos ? all.size() : nl + 1, at + kZrtLinePiece, all.size()});
+        const std::vector<std::string> w = Words(std::string_view(all).substr(at, stop - at));
+        at = stop;
+        if (w.size() < 2 || w[0][0] != 'N') continue;
+        ReadMove(w, pts);
+    }
+    PathReadList read;
+    if (pts.size() >= 3) {
+        PathCollector path(read.layers);
+        for (const EnginePoint& p : pts) {
+            const CPoint d = UnitsToDesignXY(-p.x, p.y, kFileUnit);
+            path.m_path.emplace_back(d.x, d.y, p.code, 0);
+        }
+        path.Flush(0, m_sysForeColor);
+    }
+    read.HandTo(layers, rect);
+    return 1;
+}
+
+int ZrtFile::Read(const char* path, CObList& layers, RECT& rect) {
+    rect = {0, 0, 0, 0};
+    CFile file;
+    if (!path || !file.Open(path, CFile::modeRead | CFile::shareDenyNone)) return 0;
+    ReadInfoFile(path);
+    try {
+        return ReadText(file, layers, rect);
+    } catch (const CException&) {
+        return 0;
+    }
+}
+
+int ZrtFile::ApplyToOutputParams(OutputParams* params) const {
+    if (!params) return 0;
+    params->machine.nType = 2;
+    params->machine.nDataFormat = kZrtFormat;
+    params->machine.dPrecision = kFileUnit;
+    OutputQuiltingPart& q = params->quilting;
+    q.MaxNeedlePairNum = std::max(q.MaxNeedlePairNum, 13);
+    const int offsets[kRows] = {kOffRow1, kOffRow2, kOffRow3};
+    for (int r = 0; r < kRows; ++r) {
+        NeedlePeriodRecord& row = q.NeedlePeriod[r];
+        std::memset(row.NeedlePeriodID, 0xFF, sizeof row.NeedlePeriodID);
+        int n = 0;
+        bool anyL = false;
+        for (; n < kRowBytes; ++n) {
+            const BYTE b = m_block[offsets[r] + n];
+            if (b == 0x00) {
+                row.NeedlePeriodID[n] = 'O';
+            } else if (b == 0x0C || b == 0x0F) {
+                row.NeedlePeriodID[n] = 'L', anyL = true;
+            } else {
+                break;
+            }
+        }
+        row.NeedlePeriodNum = anyL ? n : 0;
+        if (!anyL) std::memset(row.NeedlePeriodID, 0xFF, sizeof row.NeedlePeriodID);
+    }
+    q.nRowNum = q.NeedlePeriod[2].NeedlePeriodNum ? 3 : q.NeedlePeriod[1].NeedlePeriodNum ? 2 : 1;
+    return 1;
 }

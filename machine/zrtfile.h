@@ -39,6 +39,17 @@ public:
     void OnLeadRecord(const StitchRecord& rec, bool isLast) override;
     void WriteJump(int x, int y);
 
+    // Reading: the text path as one curve on layer "第0层", centred; the
+    // needle rows from the info file beside it when it is whole. 0 when the
+    // text file is missing, empty or unreadable.
+    int Read(const char* path, CObList& layers, RECT& rect);
+    int ReadText(CFile& text, CObList& layers, RECT& rect);
+    // The block from base + "inf"; a missing or short file leaves the block
+    // as it was. 1 when a whole block was read.
+    int ReadInfoFile(const char* path);
+    int ReadInfo(CFile& file);
+    int ApplyToOutputParams(OutputParams* params) const;
+
     BYTE m_block[kBlockBytes] = {};
     double m_dStitchLength = 2.0;
 

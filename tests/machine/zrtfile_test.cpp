@@ -112,4 +112,95 @@ TEST(ZrtFile, RefusedWritesLeaveTheFilesAlone) {
     for (const char* ext : {"ZRT", "inf", "wrk"}) std::remove((base + ext).c_str());
 }
 
+int ReadText(const std::string& text, LayerList& layers, RECT& rect, ZrtFile& zrt) {
+    Bytes b(text.begin(), text.end());
+    CMemFile f(b.empty() ? nullptr : b.data(), static_cast<UINT>(b.size()));
+    return zrt.ReadText(f, layers.list, rect);
+}
+
+TEST(ZrtFile, ReadsThePathBack) {
+    ZrtFile zrt;
+    LayerList layers;
+    RECT rect;
+    ASSERT_EQ(ReadText(Write(PathRun({{0, 0, 0}, {0, -250, 400}})).text, layers, rect, zrt), 1);
+    ASSERT_EQ(layers.list.GetCount(), 1);
+    EXPECT_EQ(layers.First()->m_strName, CString("第0层"));
+    const auto outlines = layers.Outlines();
+    ASSERT_EQ(outlines.size(), 1u);
+    EXPECT_TRUE(Same(outlines[0], {{12, -20}, {-13, 20}, {12, 20}})) << Str(outlines[0]);
+}
+
+TEST(ZrtFile, ReaderLines) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<POINT> offsets;  // nodes relative to the first
+    };
+    const Case cases[] = {
+        {"G03 from the origin", "N0020 G03 U+2000 V+0 I+1000 J+0\r\n", {{0, 0}, {-100, -100}, {-200, 0}}},
+        {"a full circle of G02 takes the opposite point", "N0020 G02 U+0 V+0 I+1000 J+0\r\n",
+         {{0, 0}, {-200, 0}, {0, 0}}},
+        {"a G01 with a fifth word is ignored, a number beyond int too",
+         "N0020 G01 U+100 V+0 X\r\nN0030 G01 U+99999999999 V+0\r\nN0040 G01 U+100 V+0\r\nN0050 G01 U+0 V+100\r\n",
+         {{0, 0}, {-10, 0}, {-10, 10}}},
+        {"fewer than two moves make no curve", "%\r\nN0020 G01 U+100 V+0\r\n%\r\n", {}},
+    };
+    for (const Case& c : cases) {
+        ZrtFile zrt;
+        LayerList layers;
+        RECT rect;
+        ASSERT_EQ(ReadText(c.text, layers, rect, zrt), 1) << c.name;
+        const auto outlines = layers.Outlines();
+        if (c.offsets.empty()) {
+            EXPECT_TRUE(outlines.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(outlines.size(), 1u) << c.name;
+        std::vector<POINT> rel;
+        for (const POINT& p : outlines[0]) rel.push_back({p.x - outlines[0][0].x, p.y - outlines[0][0].y});
+        ASSERT_EQ(rel.size(), c.offsets.size()) << c.name;
+        for (size_t i = 0; i < rel.size(); ++i) {
+            EXPECT_EQ(rel[i].x, c.offsets[i].x) << c.name << " node " << i;
+            EXPECT_EQ(rel[i].y, c.offsets[i].y) << c.name << " node " << i;
+        }
+    }
+    ZrtFile zrt;
+    LayerList layers;
+    RECT rect;
+    EXPECT_EQ(ReadText("", layers, rect, zrt), 0);
+}
+
+TEST(ZrtFile, InfoRowsAndShortInfo) {
+    ZrtFile zrt;
+    OutputParams p;
+    ASSERT_EQ(zrt.ApplyToOutputParams(&p), 1);
+    EXPECT_EQ(p.machine.nDataFormat, 2003);
+    EXPECT_EQ(RowLetters(p.quilting, 0), "LOOLOOLOOLOOL");
+    EXPECT_EQ(p.quilting.nRowNum, 1);
+    EXPECT_GE(p.quilting.MaxNeedlePairNum, 13);
+
+    ZrtFile written;
+    const Written w = Write(PathRun({{0, 0, 0}, {0, 10, 0}}));
+    Bytes cut(w.info.begin(), w.info.begin() + 2760);
+    cut[2723] = 0x55;  // a piece that a short file would bring
+    CMemFile shortFile(cut.data(), static_cast<UINT>(cut.size()));
+    const Bytes before(zrt.m_block, zrt.m_block + ZrtFile::kBlockBytes);
+    EXPECT_EQ(zrt.ReadInfo(shortFile), 0);
+    EXPECT_EQ(Bytes(zrt.m_block, zrt.m_block + ZrtFile::kBlockBytes), before);
+    Bytes whole = w.info;
+    CMemFile wholeFile(whole.data(), static_cast<UINT>(whole.size()));
+    EXPECT_EQ(zrt.ReadInfo(wholeFile), 1);
+    EXPECT_EQ(Bytes(zrt.m_block, zrt.m_block + ZrtFile::kBlockBytes), w.info);
+}
+
+TEST(ZrtFile, EveryTruncationReadsSafely) {
+    const std::string text = Write(PathRun({{0, 0, 0}, {252, 500, 500}, {0, 1000, 0}, {0, 1000, 800}})).text;
+    for (size_t n = 0; n < text.size(); ++n) {
+        ZrtFile zrt;
+        LayerList layers;
+        RECT rect;
+        EXPECT_EQ(ReadText(text.substr(0, n), layers, rect, zrt), n ? 1 : 0) << n;
+    }
+}
+
 }  // namespace
