@@ -83,13 +83,7 @@ int DatBinarySink::WriteStream(CFile& file, StitchRecord* recs, int count, Outpu
     for (int i = 0; i < count; ++i) recs[i].x -= minX, recs[i].y = maxY - recs[i].y;
     std::unique_ptr<BYTE[]> scratch(new BYTE[kPathScratchBytes]);
     ForEachPathRun(recs, count, [&](int first, int last) {
-        if (m_bWritten) {
-            for (int i = first; i <= last; ++i) {
-                if (!StitchRecord::IsPlain(recs[i])) continue;
-                TrackEnd(recs[i].x, recs[i].y);
-                break;
-            }
-        }
+        if (const int i = FirstPlainRecord(recs, first, last); m_bWritten && i >= 0) TrackEnd(recs[i].x, recs[i].y);
         WritePathBody(*this, recs + first, last - first + 1, scratch.get(), kPathScratchBytes);
     });
     if (m_bHasFirst) m_bytes.insert(m_bytes.end(), std::begin(kEndMarker), std::end(kEndMarker));

@@ -106,13 +106,7 @@ int DatFile::WriteStream(CFile& file, StitchRecord* recs, int count, OutputParam
         m_text.clear();
     };
     ForEachPathRun(recs, count, [&](int first, int last) {
-        if (m_bWritten) {
-            for (int i = first; i <= last; ++i) {
-                if (!StitchRecord::IsPlain(recs[i])) continue;
-                WriteJump(recs[i].x, recs[i].y);
-                break;
-            }
-        }
+        if (const int i = FirstPlainRecord(recs, first, last); m_bWritten && i >= 0) WriteJump(recs[i].x, recs[i].y);
         WritePathBody(*this, recs + first, last - first + 1, scratch.get(), kPathScratchBytes);
         flushText(false);
     });
@@ -309,11 +303,5 @@ int ReadDatFile(CFile& file, CObList& layers, RECT& extent) {
 
 int ReadDatFile(const char* path, CObList& layers, RECT& extent) {
     extent = {0, 0, 0, 0};
-    CFile file;
-    if (!path || !file.Open(path, CFile::modeRead | CFile::shareDenyNone)) return 0;
-    try {
-        return ReadDatFile(file, layers, extent);
-    } catch (const CException&) {
-        return 0;
-    }
+    return ReadFromPath(path, [&](CFile& file) { return ReadDatFile(file, layers, extent); });
 }

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "foundation/units.h"
+#include "machine/pathwalk.h"
 #include "platform/base/file.h"
 #include "stitch/stitchrecord.h"
 
@@ -199,14 +200,9 @@ int NcFile::ReadProgram(CFile& file, CStitchRecordArray& out) {
 
 int NcFile::ReadProgram(const char* path, CStitchRecordArray& out) {
     out.RemoveAll();
-    CFile file;
-    if (!path || !file.Open(path, CFile::modeRead | CFile::shareDenyNone)) return 0;
-    try {
-        return ReadProgram(file, out);
-    } catch (const CException&) {
-        out.RemoveAll();
-        return 0;
-    }
+    if (ReadFromPath(path, [&](CFile& file) { return ReadProgram(file, out); })) return 1;
+    out.RemoveAll();
+    return 0;
 }
 
 int NcFile::ReadDisk(const char* folder, CStitchRecordArray& out) {

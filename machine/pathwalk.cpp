@@ -335,3 +335,19 @@ int WriteThroughSafeSave(const char* path, const std::function<int(CFile&)>& wri
     }
     return 1;
 }
+
+int FirstPlainRecord(const StitchRecord* recs, int first, int last) {
+    for (int i = first; i <= last; ++i)
+        if (StitchRecord::IsPlain(recs[i])) return i;
+    return -1;
+}
+
+int ReadFromPath(const char* path, const std::function<int(CFile&)>& read) {
+    CFile file;
+    if (!path || !file.Open(path, CFile::modeRead | CFile::shareDenyNone)) return 0;
+    try {
+        return read(file);
+    } catch (const CException&) {
+        return 0;
+    }
+}

@@ -91,6 +91,14 @@ void ForEachPathRun(const StitchRecord* recs, int n, const std::function<void(in
 // was closed without error; 0 otherwise (the file at path left as it was).
 int WriteThroughSafeSave(const char* path, const std::function<int(CFile&)>& write);
 
+// Index of the first plain record (a point of the path, not deleted) of
+// recs[first..last], -1 when none.
+int FirstPlainRecord(const StitchRecord* recs, int first, int last);
+
+// Opens path for reading and hands the file to read; 0 when it cannot be
+// opened or reading fails with a file error.
+int ReadFromPath(const char* path, const std::function<int(CFile&)>& read);
+
 // Moves every record so that the smallest x and y become 0; the extent before
 // the move goes to rc.
 void ShiftRecordsToOrigin(StitchRecord* recs, int n, RECT& rc);

@@ -165,11 +165,7 @@ void PexFile::OnLeadRecord(const StitchRecord& rec, bool isLast) {
 
 void PexFile::MoveToRun(const StitchRecord* run, int count, int code) {
     if (count <= 0 || !m_bWritten || (m_last.x == run[0].x && m_last.y == run[0].y)) return;
-    for (int i = 0; i < count; ++i) {
-        if (!StitchRecord::IsPlain(run[i])) continue;
-        WriteMove(run[i].x, run[i].y, code);
-        return;
-    }
+    if (const int i = FirstPlainRecord(run, 0, count - 1); i >= 0) WriteMove(run[i].x, run[i].y, code);
 }
 
 int PexFile::WriteStream(CFile& file, StitchRecord* recs, int count) {
@@ -306,13 +302,7 @@ int PexFile::Read(CFile& file, CObList& layers, RECT& extent) {
 
 int PexFile::Read(const char* path, CObList& layers, RECT& extent) {
     extent = {0, 0, 0, 0};
-    CFile file;
-    if (!path || !file.Open(path, CFile::modeRead | CFile::shareDenyNone)) return 0;
-    try {
-        return Read(file, layers, extent);
-    } catch (const CException&) {
-        return 0;
-    }
+    return ReadFromPath(path, [&](CFile& file) { return Read(file, layers, extent); });
 }
 
 int PexFile::ApplyToOutputParams(OutputParams* params) const {

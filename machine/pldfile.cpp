@@ -226,13 +226,7 @@ int PldFile::Read(CFile& file, CObList& layers, RECT& extent) {
 
 int PldFile::Read(const char* path, CObList& layers, RECT& extent) {
     extent = {0, 0, 0, 0};
-    CFile file;
-    if (!path || !file.Open(path, CFile::modeRead | CFile::shareDenyNone)) return 0;
-    try {
-        return Read(file, layers, extent);
-    } catch (const CException&) {
-        return 0;
-    }
+    return ReadFromPath(path, [&](CFile& file) { return Read(file, layers, extent); });
 }
 
 int PldFile::ApplyToOutputParams(OutputParams* params) const {

@@ -238,13 +238,8 @@ int ZrtFile::WriteStreams(CFile& text, CFile& work, CFile& infoFile, StitchRecor
     ForEachPathRun(
         copy.data(), count,
         [&](int first, int last) {
-            if (m_bWritten) {
-                for (int i = first; i <= last; ++i) {
-                    if (!StitchRecord::IsPlain(copy[i])) continue;
-                    WriteJump(copy[i].x, copy[i].y);
-                    break;
-                }
-            }
+            const int i = FirstPlainRecord(copy.data(), first, last);
+            if (m_bWritten && i >= 0) WriteJump(copy[i].x, copy[i].y);
             WritePathBody(*this, copy.data() + first, last - first + 1, scratch.get(), kPathScratchBytes);
         },
         true);
@@ -409,14 +404,10 @@ int ZrtFile::ReadText(CFile& text, CObList& layers, RECT& rect) {
 
 int ZrtFile::Read(const char* path, CObList& layers, RECT& rect) {
     rect = {0, 0, 0, 0};
-    CFile file;
-    if (!path || !file.Open(path, CFile::modeRead | CFile::shareDenyNone)) return 0;
-    ReadInfoFile(path);
-    try {
+    return ReadFromPath(path, [&](CFile& file) {
+        ReadInfoFile(path);
         return ReadText(file, layers, rect);
-    } catch (const CException&) {
-        return 0;
-    }
+    });
 }
 
 int ZrtFile::ApplyToOutputParams(OutputParams* params) const {
