@@ -182,6 +182,8 @@ bool ParseDatLine(std::string_view text, DatLine& line) {
         if (errno == ERANGE || !FitsInt(v[f]) || v[f] == INT_MIN) return false;
         at = blank == std::string_view::npos ? text.size() + 1 : blank + 1;
     }
+    for (int f = 1; f < 7; f += 2)
+        if (!InPathRange(10 * v[f], 10 * v[f + 1])) return false;
     line.kind = static_cast<int>(v[0]);
     line.start = DatPoint(v[1], v[2]);
     line.end = DatPoint(v[3], v[4]);

@@ -28,6 +28,14 @@ enum PathPointCode : BYTE {
     kPathControlB = 4,
 };
 
+// Points read from files lie within this distance of the origin (design
+// units; about 2.7 km), so that extents, centring and offsets of what was
+// read cannot overflow.
+constexpr int kMaxPathCoordinate = 1 << 28;
+inline bool InPathRange(long long x, long long y) {
+    return x >= -kMaxPathCoordinate && x <= kMaxPathCoordinate && y >= -kMaxPathCoordinate && y <= kMaxPathCoordinate;
+}
+
 // Scratch memory of the curve flattener, allocated once per write.
 constexpr int kPathScratchBytes = 1 << 20;
 

@@ -169,6 +169,8 @@ int PldFile::ReadRecord(CFile& file, std::vector<EnginePoint>& element) {
     int v[10];
     for (int i = 0; i < 10; ++i) v[i] = Get32(rec + 4 * i);
     const int kind = v[8];
+    for (int i = 0; i < 6; i += 2)
+        if (!InPathRange(v[i], v[i + 1])) return 0;  // unreadable: ends the outline
     switch (kind) {
     case kLine:
     case kLine5:

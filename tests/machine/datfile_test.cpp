@@ -84,6 +84,8 @@ TEST(DatFile, ReadsText) {
          "0 0 0 10 0 0 0 0 300\r\n0 10 0  20 0 0 0 0 300\r\n0 10 0 30 0 0 0 0 300\r\n", {3}},
         {"a number beyond int skips its line",
          "0 0 0 10 0 0 0 0 300\r\n0 10 0 99999999999 0 0 0 0 300\r\n0 10 0 30 0 0 0 0 300\r\n", {3}},
+        {"a point far outside the design skips its line",
+         "0 0 0 10 0 0 0 0 300\r\n0 10 0 2000000000 0 0 0 0 300\r\n0 10 0 30 0 0 0 0 300\r\n", {3}},
         {"an arc gets its middle", "1 0 10 20 10 10 10 0 300\r\n", {3}},
         {"nothing after the closing line", "0 0 0 10 0 0 0 0 300\r\n" + kEnd + "\r\n0 10 0 30 0 0 0 0 300\r\n", {2}},
     };

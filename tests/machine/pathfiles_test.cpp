@@ -167,6 +167,8 @@ TEST(PldFile, ReaderCases) {
         {"an unknown kind splits the outline", file({rec(1, 0, 0, 100, 0), rec(4, 0, 0, 0, 0), rec(1, 100, 0, 200, 0)}),
          {2, 2}},
         {"a circle gives six points", file({rec(3, 0, 0, 0, 0, 200, 0)}), {6}},
+        {"a point far outside the design ends the outline",
+         file({rec(1, 0, 0, 100, 0), rec(1, 100, 0, 2000000000, 0), rec(1, 200, 0, 300, 0)}), {2, 2}},
         {"kind 5 reads as a line", file({rec(5, 0, 0, 100, 0), rec(1, 100, 0, 100, 100)}), {3}},
         {"a cut final record is ignored", [&] {
              Bytes b = file({rec(1, 0, 0, 100, 0)});
