@@ -391,3 +391,20 @@ void Arc3Tangents(const POINT& a, const POINT& m, const POINT& b, DPoint& tA, DP
     tM = tangent(f.aM);
     tB = tangent(f.aB);
 }
+
+int Arc3PointParams(int x1, int y1, int x2, int y2, int x3, int y3) {
+    DPoint c{};
+    double r = 0.0;
+    if (!ArcCentre3(DPoint{double(x1), double(y1)}, DPoint{double(x2), double(y2)}, DPoint{double(x3), double(y3)}, c,
+                    r))
+        return -1;
+    auto angle = [&](int x, int y) {
+        double a = std::atan2(c.y - y, x - c.x);
+        if (a < 0) a += g_twoPi;
+        return a;
+    };
+    const double a1 = angle(x1, y1), a2 = angle(x2, y2), a3 = angle(x3, y3);
+    if (a1 == a2) return -1;
+    if (a2 < a1) return (a2 <= a3 && a3 <= a1) ? 1 : 0;
+    return (a3 > a2 || a3 < a1) ? 1 : 0;
+}

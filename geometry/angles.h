@@ -59,6 +59,11 @@ int SolveArc3(int x1, int y1, int x2, int y2, int x3, int y3, double& cx, double
               double& radius);
 
 int ArcDirection3(const POINT& a, const POINT& m, const POINT& b);
+// Turning sense of the arc first -> second -> third around the centre of the
+// circle through them, angles of (x - cx, cy - y) in [0, 2*pi): 1 towards
+// increasing angle, 0 towards decreasing, -1 when there is no circle or the
+// first two angles are equal.
+int Arc3PointParams(int x1, int y1, int x2, int y2, int x3, int y3);
 double ArcLength3(const POINT& a, const POINT& m, const POINT& b);
 void PointOnArc3(POINT& out, const POINT& a, const POINT& m, const POINT& b, double t);
 POINT ChordMidOffsetPoint(int x1, int y1, int x2, int y2, double h, int left);

@@ -15,9 +15,9 @@ bool Between(double v, double a, double b) { return std::min(a, b) <= v && v <= 
 
 int Sign(long long v) { return (v > 0) - (v < 0); }
 
-bool HasNoExtent(const RECT& r) { return r.right - r.left <= 0 && r.bottom - r.top <= 0; }
+bool HasNoExtent(const RECT& r) { return r.right <= r.left && r.bottom <= r.top; }
 
-bool HasFullExtent(const RECT& r) { return r.right - r.left > 0 && r.bottom - r.top > 0; }
+bool HasFullExtent(const RECT& r) { return r.right > r.left && r.bottom > r.top; }
 
 bool IsAllZero(const RECT& r) { return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0; }
 
