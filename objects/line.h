@@ -8,6 +8,8 @@
 #include "stitch/stitchrecord.h"
 
 class CArchive;
+class CArtTextCharLayout;
+class CArtTextEnvelope;
 class CFile;
 class CMemArena;
 struct AffineMatrix;
@@ -100,6 +102,13 @@ public:
     DesignStatistics* AddToStatistics(DesignStatistics* stats) const;
     // An open curve through the set points; null without points.
     CCurve* ConvertToCurve() const;
+
+    // ---- lettering ------------------------------------------------------------------
+    // Every set point through the envelope band (or character n's placement),
+    // then the matrix when given, rounded; bounds recomputed when asked.
+    // 0 without points.
+    int MapThroughEnvelope(const CArtTextEnvelope* envelope, int band, const AffineMatrix* m, BOOL recalc);
+    int MapThroughCharLayout(const CArtTextCharLayout* layout, int n, const AffineMatrix* m, BOOL recalc);
 
     // ---- machine output and exchange records --------------------------------------
     // The marker records of both points and the link record; false without points.

@@ -8,6 +8,8 @@
 #include "stitch/stitchrecord.h"
 
 class CArchive;
+class CArtTextCharLayout;
+class CArtTextEnvelope;
 class CFile;
 class CMemArena;
 struct AffineMatrix;
@@ -45,6 +47,11 @@ public:
     int Transform(const AffineMatrix& m, int hx, int hy, BOOL useGiven);
     int GetEndPoints(POINT* first, POINT* last) const;
     EnginePoint* GetOutlinePoints(CMemArena& arena, int* count, int* closed) const;
+    // The position through the envelope band (or character n's placement),
+    // then the matrix when given, rounded; bounds recomputed when asked.
+    // 0 without a position.
+    int ApplyEnvelope(const CArtTextEnvelope* envelope, int band, const AffineMatrix* m, BOOL recalc);
+    int ApplyEnvelopeObject(const CArtTextCharLayout* layout, int n, const AffineMatrix* m, BOOL recalc);
 
     // ---- drawing --------------------------------------------------------------------
     int Draw(DrawContext* ctx);

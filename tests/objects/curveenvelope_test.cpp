@@ -7,40 +7,13 @@
 #include "geometry/matrix.h"
 #include "lettering/artshape.h"
 #include "objects/altercurve.h"
+#include "tests/objects/envelopetestsupport.h"
 #include "tests/objects/curvetestsupport.h"
 
 namespace {
 
 // Recomputing a curve's bounds flattens it in the main work buffer.
 class CurveEnvelopeBuffered : public WithWorkBuffer {};
-
-// Box (0, 0)-(100, 100) as band 1, bent up to a peak at (50, -50) above and
-// straight below; no band 2.
-CArtTextEnvelope PeakEnvelope() {
-    CArtTextEnvelope e;
-    e.m_box = RECT{0, 0, 100, 100};
-    e.m_bandHeight = 100.0;
-    const POINT upper[] = {{0, 0}, {50, -50}, {100, 0}};
-    const POINT lower[] = {{0, 100}, {100, 100}};
-    e.m_guides[0].Assign(upper, 3);
-    e.m_guides[1].Assign(lower, 2);
-    return e;
-}
-
-// Character 0 of box (0, 0)-(20, 40) placed at (100, 200), twice as wide,
-// turned a quarter turn.
-CArtTextCharLayout QuarterTurnLayout() {
-    CArtTextCharLayout l;
-    l.m_boxes = {RECT{0, 0, 20, 40}, RECT{20, 0, 40, 40}};
-    CharPlacement p;
-    p.x = 100;
-    p.y = 200;
-    p.width = 40;
-    p.height = 80;
-    p.angle = std::asin(1.0);
-    l.m_placements = {p};
-    return l;
-}
 
 POINT Mapped(const CArtTextEnvelope& e, int x, int y, int band, const AffineMatrix* m = nullptr) {
     CCurve c;
