@@ -218,6 +218,11 @@ public:
     int CleanContours(EnginePoint* points, int n);
     int CleanContour(EnginePoint* points, int start, int end);
     int CompactStable(EnginePoint* points, int n);
+    // Drops the marked points (mode 1: the others keep their order; mode 0:
+    // the holes take unmarked points from the end) or, with an index list,
+    // the listed points (swapped with the last unlisted ones; a null list is
+    // no list, an empty one removes nothing).
+    int CompactMarked(EnginePoint* points, int n, int mode, const int* list = nullptr, int listLength = 0);
 
     // ---- contour groups, depths and turning classes
     int NumberContours(EnginePoint* points, int count);
@@ -230,6 +235,9 @@ public:
     // by x with the contour-continuation rule for touching contours.
     int* CrossingsAtLevel(int level, int& count);
     int* PointsAtLevel(const EnginePoint* points, int count, int level, int& outCount);
+    // Indices of the points with y = level in the low area, by x (index
+    // order on equal x; no contour rule).
+    int* PairsAtLevel(const POINT* pairs, int count, int level, int& outCount);
     void TurningAnalysis(bool withEdgePairs);
 
     // ---- unit regions: bands of rows bounded by one chain on each side

@@ -309,6 +309,43 @@ int CRegionFillEngine::CompactStable(EnginePoint* points, int n) {
     return w;
 }
 
+int CRegionFillEngine::CompactMarked(EnginePoint* points, int n, int mode, const int* list, int listLength) {
+    if (!list && mode == 1) return CompactStable(points, n);
+    int kept = n;
+    if (!list) {
+        // The first hole takes the last unmarked point, and so on inward.
+        int j = n - 1;
+        for (int i = 0; i <= j; ++i) {
+            if (points[i].code2 != kRemove) continue;
+            while (j > i && points[j].code2 == kRemove) --j;
+            if (j == i) break;
+            std::swap(points[i], points[j--]);
+        }
+        kept = 0;
+        while (kept < n && points[kept].code2 != kRemove) ++kept;
+    } else if (listLength > 0) {
+        // The listed indices, ascending and each once (indices out of range
+        // name no point), are the holes; the first listed point below the
+        // new count takes the last unlisted point behind it.
+        int* holes = static_cast<int*>(AllocTemp(static_cast<std::uint32_t>(listLength), sizeof(int)));
+        int m = 0;
+        for (int k = 0; k < listLength; ++k)
+            if (list[k] >= 0 && list[k] < n) holes[m++] = list[k];
+        std::sort(holes, holes + m);
+        m = static_cast<int>(std::unique(holes, holes + m) - holes);
+        kept = n - m;
+        int h = m - 1;  // listed indices at or behind kept are walked from the end
+        int src = n - 1;
+        for (int k = 0; k < m && holes[k] < kept; ++k) {
+            while (h >= 0 && holes[h] == src) --h, --src;
+            std::swap(points[holes[k]], points[src--]);
+        }
+        FreeTemp(static_cast<std::size_t>(listLength) * sizeof(int));
+    }
+    if (points == m_pCrossings) SetTop(points + kept);
+    return kept;
+}
+
 int CRegionFillEngine::NormaliseContours(EnginePoint* points, int n) {
     for (int first = 0; first < n;) {
         int end = first + 1;

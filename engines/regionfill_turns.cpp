@@ -119,6 +119,19 @@ int* CRegionFillEngine::PointsAtLevel(const EnginePoint* points, int count, int 
     return out;
 }
 
+int* CRegionFillEngine::PairsAtLevel(const POINT* pairs, int count, int level, int& outCount) {
+    int* out = static_cast<int*>(Alloc(0, sizeof(int)));
+    outCount = 0;
+    for (int i = 0; i < count; ++i) {
+        if (pairs[i].y != level) continue;
+        *static_cast<int*>(Alloc(1, sizeof(int))) = i;
+        ++outCount;
+    }
+    std::sort(out, out + outCount,
+              [pairs](int a, int b) { return pairs[a].x < pairs[b].x || (pairs[a].x == pairs[b].x && a < b); });
+    return out;
+}
+
 // The walk from the left of a level is the same whichever contour asks: one
 // walk per level gives every contour that starts there the stack height at
 // its first crossing.
