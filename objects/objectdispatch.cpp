@@ -1,5 +1,6 @@
 // Object state, selection filters, selection and editing, refresh, colour
 // and drawing, routed on the object's type code.
+#include "objects/objectcasts.h"
 #include "objects/objectdispatch.h"
 
 #include "foundation/helpers.h"
@@ -25,16 +26,8 @@
 
 namespace {
 
-// Stitch objects without 220 and 222.
-bool IsStitchCode(int t) { return (t >= 200 && t <= 219) || t == 221 || t == 223; }
-// The same with 220.
+// Stitch objects and the cross 220.
 bool IsStitchOrCross(int t) { return (t >= 200 && t <= 221) || t == 223; }
-
-CCurve* AsCurve(const CObject* obj) { return const_cast<CCurve*>(static_cast<const CCurve*>(obj)); }
-CStitchRun* AsStitch(const CObject* obj) { return const_cast<CStitchRun*>(static_cast<const CStitchRun*>(obj)); }
-CTape* AsTape(const CObject* obj) { return const_cast<CTape*>(static_cast<const CTape*>(obj)); }
-CGroup* AsGroup(const CObject* obj) { return const_cast<CGroup*>(static_cast<const CGroup*>(obj)); }
-CAlterCurve* AsAlter(const CObject* obj) { return const_cast<CAlterCurve*>(static_cast<const CAlterCurve*>(obj)); }
 
 }  // namespace
 

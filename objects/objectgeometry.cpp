@@ -19,6 +19,7 @@
 #include "objects/point.h"
 #include "objects/rectangle.h"
 #include "objects/trapezium.h"
+#include "objects/objectcasts.h"
 #include "objects/objectdispatch.h"
 #include "objects/polygon.h"
 #include "objects/polyline.h"
@@ -28,10 +29,6 @@
 
 namespace {
 
-CCurve* AsCurve(const CObject* obj) { return const_cast<CCurve*>(static_cast<const CCurve*>(obj)); }
-CGroup* AsGroup(const CObject* obj) { return const_cast<CGroup*>(static_cast<const CGroup*>(obj)); }
-CAlterCurve* AsAlter(const CObject* obj) { return const_cast<CAlterCurve*>(static_cast<const CAlterCurve*>(obj)); }
-
 // Multiplies every point by the factor, rounded.
 void ScalePoints(EnginePoint* points, int count, double factor) {
     if (!points || factor == 1.0) return;
@@ -40,7 +37,6 @@ void ScalePoints(EnginePoint* points, int count, double factor) {
         points[i].y = RoundToNearest(points[i].y * factor);
     }
 }
-bool IsStitchCode(int t) { return (t >= 200 && t <= 219) || t == 221 || t == 223; }
 
 }  // namespace
 

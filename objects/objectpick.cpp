@@ -5,6 +5,7 @@
 #include "objects/curve.h"
 #include "objects/group.h"
 #include "objects/line.h"
+#include "objects/objectcasts.h"
 #include "objects/objectdispatch.h"
 #include "objects/point.h"
 #include "objects/polyline.h"
@@ -13,10 +14,6 @@
 #include "view/drawcontext.h"
 
 namespace {
-
-bool IsStitchCode(int t) { return (t >= 200 && t <= 219) || t == 221 || t == 223; }
-CCurve* AsCurve(const CObject* obj) { return const_cast<CCurve*>(static_cast<const CCurve*>(obj)); }
-CAlterCurve* AsAlter(const CObject* obj) { return const_cast<CAlterCurve*>(static_cast<const CAlterCurve*>(obj)); }
 
 // The curve's form of the pick request; what it finds goes back into the
 // request.
