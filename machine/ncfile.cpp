@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "foundation/progress.h"
 #include "foundation/units.h"
 #include "machine/pathwalk.h"
 #include "platform/base/file.h"
@@ -161,6 +162,7 @@ int NcFile::RunBlock(const Lines& lines, CStitchRecordArray& out, int first, int
 int NcFile::Interpret(const Lines& lines, CStitchRecordArray& out) {
     const int n = static_cast<int>(lines.size());
     for (int c = 0; c < n && !m_bFailed; ++c) {
+        ShowProgressRatio(c, n);
         if (!CountLine()) break;
         const TokenLine& line = lines[c];
         const Command cmd = CommandOf(line);

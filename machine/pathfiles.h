@@ -61,6 +61,7 @@ public:
 
 private:
     int WriteSegment(const POINT& a, const POINT& b, const POINT& mid, int kind, const RECT& bounds);
+    static bool AppendCircleElement(const POINT& start, const POINT& opposite, std::vector<EnginePoint>& element);
     CFile* m_pFile = nullptr;
 };
 

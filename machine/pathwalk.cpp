@@ -14,6 +14,7 @@
 #include "geometry/distance.h"
 #include "geometry/polyline_engine.h"
 #include "machine/outputparams.h"
+#include "objects/arc3.h"
 #include "objects/curve.h"
 #include "objects/objectdispatch.h"
 #include "platform/base/file.h"
@@ -28,7 +29,6 @@ constexpr BYTE kKindArcNode = 252;
 constexpr BYTE kKindControlA = 251;
 constexpr BYTE kKindControlB = 250;
 constexpr UINT kLayerNameId = 3568;
-constexpr double kTwoPi = 2.0 * M_PI;
 constexpr size_t kBoundsBytesPerPoint = 64;
 
 bool IsLinePoint(const StitchRecord& r) { return r.kind == kKindNeedle || r.kind == kKindLineNode; }
@@ -95,13 +95,6 @@ int CompleteElement(const StitchRecord* recs, int n, int j, int code, std::vecto
     }
     default: return -1;
     }
-}
-
-// Whether angle t lies on the sweep from a towards increasing angle to b.
-bool OnCcwSweep(double a, double b, double t) {
-    const double span = std::fmod(b - a + 2 * kTwoPi, kTwoPi);
-    const double off = std::fmod(t - a + 2 * kTwoPi, kTwoPi);
-    return off <= span;
 }
 
 void ExtendRect(RECT& r, LONG x, LONG y) {
@@ -210,24 +203,14 @@ void ShiftRecordsToOrigin(StitchRecord* recs, int n, RECT& rc) {
 }
 
 RECT Arc3Bounds(const POINT& a, const POINT& m, const POINT& b) {
-    RECT r = {a.x, a.y, a.x, a.y};
-    ExtendRect(r, m.x, m.y);
-    ExtendRect(r, b.x, b.y);
-    DPoint c{};
-    double radius = 0;
-    if (!ArcCentre3(DPoint{double(a.x), double(a.y)}, DPoint{double(m.x), double(m.y)},
-                    DPoint{double(b.x), double(b.y)}, c, radius))
-        return r;
-    const double ta = std::atan2(a.y - c.y, a.x - c.x);
-    const double tm = std::atan2(m.y - c.y, m.x - c.x);
-    const double tb = std::atan2(b.y - c.y, b.x - c.x);
-    const bool ccw = OnCcwSweep(ta, tb, tm);
-    for (int q = 0; q < 4; ++q) {
-        const double t = q * M_PI / 2;
-        if (!(ccw ? OnCcwSweep(ta, tb, t) : OnCcwSweep(tb, ta, t))) continue;
-        ExtendRect(r, RoundToNearest(c.x + radius * std::cos(t)), RoundToNearest(c.y + radius * std::sin(t)));
-    }
-    return r;
+    // The arc object measures itself exactly as the design shows it.
+    CArc3 arc;
+    arc.ResetArcParams();
+    arc.m_nodes.AddTail(CurveNode(a.x, a.y, kNodeCorner, 0));
+    arc.m_nodes.AddTail(CurveNode(m.x, m.y, kNodeArcMiddle, 0));
+    arc.m_nodes.AddTail(CurveNode(b.x, b.y, kNodeCorner, 0));
+    arc.RebuildNodes();
+    return arc.m_header.bounds;
 }
 
 // ---- reading -----------------------------------------------------------------

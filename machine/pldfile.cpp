@@ -7,6 +7,8 @@
 #include "geometry/distance.h"
 #include "machine/outputparams.h"
 #include "machine/pathfiles.h"
+#include "objects/circle.h"
+#include "objects/curve.h"
 #include "platform/base/file.h"
 #include "stitch/stitchrecord.h"
 
@@ -185,18 +187,30 @@ int PldFile::ReadRecord(CFile& file, std::vector<EnginePoint>& element) {
     case kCircle: {
         const EnginePoint s = DesignPoint(v[0], v[1], kPathLine);
         const EnginePoint o = DesignPoint(v[4], v[5], kPathLine);
-        if (s.x == o.x && s.y == o.y) return 0;
-        // The two half circles from the start to the opposite point: their
-        // middles are the quarter-turn points either side of the diameter.
-        const double cx = 0.5 * (double(s.x) + o.x), cy = 0.5 * (double(s.y) + o.y);
-        const double hx = s.x - cx, hy = s.y - cy;
-        const EnginePoint m1(RoundToNearest(cx - hy), RoundToNearest(cy + hx), kPathArcMiddle, 0);
-        const EnginePoint m2(RoundToNearest(cx + hy), RoundToNearest(cy - hx), kPathArcMiddle, 0);
-        element.insert(element.end(), {s, m1, o, o, m2, s});
-        return kind;
+        return AppendCircleElement(POINT{s.x, s.y}, POINT{o.x, o.y}, element) ? kind : 0;
     }
     default: return 0;
     }
+}
+
+// The circle through start and opposite point as its two half circles, the
+// first from the start to the opposite point, the second back again; false
+// when the circle is too small to split.
+bool PldFile::AppendCircleElement(const POINT& start, const POINT& opposite, std::vector<EnginePoint>& element) {
+    const POINT c = InterpolatePoint(start, opposite, 0.5);
+    CCircle circle(c.x, c.y, 0.5 * PointToPointDistance(start, opposite));
+    circle.SetStartAngleFromPoint(start.x, start.y);
+    CCurve* halves[2] = {};
+    if (!circle.SplitIntoRails(&halves[0], &halves[1])) return false;
+    const std::unique_ptr<CCurve> first(halves[0]), second(halves[1]);
+    if (first->GetNodeCount() != 3 || second->GetNodeCount() != 3) return false;
+    const auto node = [](const CCurve& curve, int i) {
+        const CurveNode n = curve.GetNodeAt(curve.m_nodes.FindIndex(i));
+        return EnginePoint(n.x, n.y, i == 1 ? kPathArcMiddle : kPathLine, 0);
+    };
+    for (int i = 0; i < 3; ++i) element.push_back(node(*first, i));
+    for (int i = 2; i >= 0; --i) element.push_back(node(*second, i));
+    return true;
 }
 
 int PldFile::Read(CFile& file, CObList& layers, RECT& extent) {

@@ -16,9 +16,14 @@
 #include "geometry/angles.h"
 #include "geometry/polyline_engine.h"
 #include "machine/outputparams.h"
+#include "objects/curve.h"
+#include "objects/objectdispatch.h"
 #include "platform/base/cstring.h"
 #include "platform/base/file.h"
+#include "stitch/needlestitch.h"
+#include "stitch/stitchcontainer.h"
 #include "stitch/stitchrecord.h"
+#include "stitchobjects/run.h"
 
 namespace {
 
@@ -34,6 +39,10 @@ constexpr BYTE kDefaultRow1[13] = {0x0F, 0x00, 0x00, 0x0F, 0x00, 0x00, 0x0C, 0x0
 constexpr int kDefaultRecordCount = 133, kDefaultStitchField = 27;
 constexpr int kMarkedByte = 6;
 constexpr int kMaxWorkStep = 127, kWorkSplit = 120;
+// Run stitches of the work file: the machine sews no stitch shorter than
+// 0.1 mm or longer than one record can carry.
+constexpr double kMinWorkStitchMm = 0.1, kMaxWorkStitchMm = 12.7;
+constexpr int kSmallEqualDivision = 3;
 constexpr BYTE kWorkEnd[3] = {0xF8, 0x00, 0x00};
 constexpr int kRows = 3;
 
@@ -139,12 +148,39 @@ void ZrtFile::WorkRecord(POINT& cur, const POINT& to) {
     cur.y = static_cast<LONG>(cur.y + 10 * ty);
 }
 
+// The run stitches a temporary run object lays along the points, as the
+// machine sews them; null when the generation fails.
+std::vector<POINT> ZrtFile::RunStitchesAlong(const EnginePoint* pts, int n) const {
+    std::vector<POINT> out;
+    auto* curve = new CCurve(pts, n, FALSE);
+    curve->ClearEndNodeKinds(nullptr);
+    CRun run;
+    run.AddGuide(curve, kRoleOutline);
+    run.m_params.step = m_dStitchLength;
+    run.m_params.minStep = std::max(run.m_params.minStep, kMinWorkStitchMm);
+    run.m_params.maxStep = std::min(run.m_params.maxStep, kMaxWorkStitchMm);
+    run.m_params.repeat = 1;
+    run.m_params.division = kSmallEqualDivision;
+    run.m_params.keepVertices = 1;
+    if (!run.GenerateStitches()) return out;
+    const CObList& blocks = run.m_stitch.Blocks();
+    for (POSITION b = blocks.GetHeadPosition(); b;) {
+        const CNeedleStitch* block = CStitch::BlockAt(blocks, b);
+        blocks.GetNext(b);
+        for (POSITION p = block->Points().GetHeadPosition(); p;) {
+            const NeedlePoint& q = block->Points().GetNext(p);
+            if (q.IsStitchOrJump()) out.push_back(POINT{q.x, q.y});
+        }
+    }
+    return out;
+}
+
 void ZrtFile::WriteWorkStitches(const EnginePoint* pts, int n, Position saved) {
-    // The needle points of the segment itself stand in for a generated run.
+    if (n <= 0) return;
+    const std::vector<POINT> stitches = RunStitchesAlong(pts, n);
     bool have = saved.set;
     POINT cur = saved.p;
-    for (int i = 0; i < n; ++i) {
-        const POINT q = {pts[i].x, pts[i].y};
+    for (const POINT& q : stitches) {
         if (!have) {
             cur = q, have = true;
             continue;
@@ -197,12 +233,8 @@ int ZrtFile::WriteArc(const EnginePoint* pts) {
     NumberedLine(std::string(d == 1 ? " G03" : " G02") + Word("U", -dx * 10) + Word("V", dy * 10) + Word("I", i) +
                  Word("J", j));
     TrackEnd(b.x, b.y);
-    // The work file follows the arc itself, flattened.
-    CPolylineEngine engine;
-    int count = 0;
-    EnginePoint* flat = m_pScratch ? engine.ExpandCurvesEx(pts, 3, m_pScratch, kPathScratchBytes, 0, count) : nullptr;
-    if (flat && count > 1) WriteWorkStitches(flat, count, saved);
-    else WriteWorkStitches(pts, 3, saved);
+    // The run object follows the arc through its middle node.
+    WriteWorkStitches(pts, 3, saved);
     return 1;
 }
 

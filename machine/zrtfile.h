@@ -59,6 +59,7 @@ private:
         POINT p;
     };
     void NumberedLine(const std::string& words);
+    std::vector<POINT> RunStitchesAlong(const EnginePoint* pts, int n) const;
     void WriteWorkStitches(const EnginePoint* pts, int n, Position saved);
     void WorkRecord(POINT& cur, const POINT& to);
 

@@ -8,23 +8,9 @@
 #include "shell/mainframeshared.h"
 #include "stitch/needlestitch.h"
 #include "stitchobjects/run.h"
+#include "tests/support/workbuffer.h"
 
 namespace {
-
-// The work buffer of the main frame, lent for the length of a test.
-class WorkBuffer {
-public:
-    WorkBuffer() : m_saved(g_mainWorkBuffer), m_bytes(1 << 22) {
-        g_mainWorkBuffer.pData = m_bytes.data();
-        g_mainWorkBuffer.nSize = m_bytes.size();
-        g_mainWorkBuffer.bExists = 1;
-    }
-    ~WorkBuffer() { g_mainWorkBuffer = m_saved; }
-
-private:
-    MainFrameBuffer m_saved;
-    std::vector<char> m_bytes;
-};
 
 CPolyLine* Square(int x, int y, int size) {
     const POINT corners[] = {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}};
@@ -68,7 +54,7 @@ CNeedleStitch* RunCharacter(CRun& run, int index) {
 }
 
 TEST(RunEngineTextGuide, OneOutlineIsCoveredWhole) {
-    WorkBuffer buffer;
+    ScopedWorkBuffer buffer;
     CRun run;
     MakeTextRun(run, {Square(0, 0, 1000)}, POINT{0, 0}, POINT{1000, 1000});
     CNeedleStitch* block = RunCharacter(run, 0);
@@ -86,7 +72,7 @@ TEST(RunEngineTextGuide, OneOutlineIsCoveredWhole) {
 }
 
 TEST(RunEngineTextGuide, SeveralOutlinesAreJoined) {
-    WorkBuffer buffer;
+    ScopedWorkBuffer buffer;
     CRun run;
     MakeTextRun(run, {Square(0, 0, 1000), Square(2000, 0, 1000)}, POINT{0, 0}, POINT{0, 1000});
     CNeedleStitch* block = RunCharacter(run, 0);
@@ -98,7 +84,7 @@ TEST(RunEngineTextGuide, SeveralOutlinesAreJoined) {
 }
 
 TEST(RunEngineTextGuide, NothingToFollowGivesNoBlock) {
-    WorkBuffer buffer;
+    ScopedWorkBuffer buffer;
     struct Row {
         const char* name;
         bool outline;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/progress.h"
 #include "machine/ncfile.h"
 #include "platform/base/file.h"
 #include "stitch/stitchrecord.h"
@@ -123,3 +124,26 @@ TEST_F(NcFolder, ReadsTheFirstCompleteProgram) {
 }
 
 }  // namespace
+
+// A progress window that keeps the percentages it is sent.
+class PercentHost : public ProgressHost {
+public:
+    bool HasProgressWindow() const override { return true; }
+    LRESULT SendProgressPercent(int percent) override {
+        percents.push_back(percent);
+        return 0;
+    }
+    void DrawProgressText(const char*) override {}
+    void StepStatusProgress(int, int) override {}
+    int StepStatusProgressText(int, const char*) override { return 0; }
+    std::vector<int> percents;
+};
+
+TEST(NcFile, ProgressFollowsTheLineCursor) {
+    PercentHost host;
+    SetProgressHost(&host);
+    CStitchRecordArray out;
+    EXPECT_EQ(ReadText("A 1 1\nI 1 0\nI 1 0\nE\n", out), 1);
+    SetProgressHost(nullptr);
+    EXPECT_EQ(host.percents, (std::vector<int>{0, 25, 50, 75}));
+}

@@ -6,6 +6,7 @@
 #include "machine/outputparams.h"
 #include "machine/zrtfile.h"
 #include "pathfile_test_util.h"
+#include "tests/support/workbuffer.h"
 
 using namespace pathfile_test;
 
@@ -26,8 +27,10 @@ struct Written {
     Bytes work, info;
 };
 
-Written Write(std::vector<StitchRecord> recs, OutputParams p = ZrtParams(), int ok = 1) {
+Written Write(std::vector<StitchRecord> recs, OutputParams p = ZrtParams(), int ok = 1, double stitchMm = 2.0) {
+    ScopedWorkBuffer buffer;
     ZrtFile zrt;
+    zrt.SetStitchLength(stitchMm);
     CMemFile text, work, info;
     EXPECT_EQ(zrt.WriteStreams(text, work, info, recs.data(), static_cast<int>(recs.size()), &p), ok);
     const Bytes t = Contents(text);
@@ -35,9 +38,10 @@ Written Write(std::vector<StitchRecord> recs, OutputParams p = ZrtParams(), int 
 }
 
 TEST(ZrtFile, WritesTheThreeFiles) {
-    const Written w = Write(PathRun({{0, 0, 0}, {0, -250, 400}}));
+    // 12.7 mm stitches: each move of the path is one stitch of the work file.
+    const Written w = Write(PathRun({{0, 0, 0}, {0, -2500, 4000}}), ZrtParams(), 1, 12.7);
     EXPECT_EQ(w.text,
-              "%\r\nN0000 G99 1 150\r\nN0010 G25 30\r\nN0020 G01 U+250 V+400\r\nN0030 G01 U-250 V+0\r\n"
+              "%\r\nN0000 G99 1 150\r\nN0010 G25 30\r\nN0020 G01 U+2500 V+4000\r\nN0030 G01 U-2500 V+0\r\n"
               "N0040 G10 0\r\n%\r\n");
     ASSERT_EQ(w.info.size(), 2783u);
     EXPECT_EQ(std::string(w.info.begin(), w.info.begin() + 11), "ZRTN Ver1.0");
@@ -49,7 +53,7 @@ TEST(ZrtFile, WritesTheThreeFiles) {
     EXPECT_EQ(I16(w.info, 2742), 20);
     EXPECT_EQ(I32(w.info, 2722), static_cast<int>(w.work.size() / 3));
     // Up-left move first (0xE0), then back along x alone (ty 0, tx <= 0: 0xA0).
-    EXPECT_EQ(w.work, (Bytes{0xE0, 2, 4, 0xA0, 2, 0, 0xF8, 0x00, 0x00}));
+    EXPECT_EQ(w.work, (Bytes{0xE0, 25, 40, 0xA0, 25, 0, 0xF8, 0x00, 0x00}));
 }
 
 TEST(ZrtFile, WriterCases) {
@@ -77,9 +81,16 @@ TEST(ZrtFile, WriterCases) {
     }
 }
 
-TEST(ZrtFile, LongWorkMovesAreSplit) {
-    const Written w = Write(PathRun({{0, 0, 0}, {0, 0, 20000}}));  // 200 tenths of a millimetre in y
+TEST(ZrtFile, WorkFileHoldsRunStitches) {
+    // 200 tenths of a millimetre in y: with 12.7 mm stitches the run divides
+    // it in two equal stitches; with 2 mm stitches in ten.
+    Written w = Write(PathRun({{0, 0, 0}, {0, 0, 20000}}), ZrtParams(), 1, 12.7);
     EXPECT_EQ(w.work, (Bytes{0xA0, 0, 100, 0xA0, 0, 100, 0xF8, 0, 0}));
+    w = Write(PathRun({{0, 0, 0}, {0, 0, 20000}}));
+    Bytes ten;
+    for (int i = 0; i < 10; ++i) ten.insert(ten.end(), {0xA0, 0, 20});
+    ten.insert(ten.end(), {0xF8, 0, 0});
+    EXPECT_EQ(w.work, ten);
 }
 
 TEST(ZrtFile, RowsAndRefusals) {
