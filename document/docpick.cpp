@@ -107,16 +107,14 @@ int CDrawingDoc::PickObject(int x, int y, RECT* rectOut, int wholeDesign, int mo
             RECT r = {0, 0, 0, 0};
             if (mode == 0) {
                 DeselectAll();
-                POINT at = {x, y};
-                if (!SetObjectSelected(obj, 1, &r, &at, request)) return 0;
+                if (!SetObjectSelected(obj, 1, &r, nullptr, request)) return 0;
                 m_curPos = found;
                 if (rectOut) *rectOut = r;
                 return 1;
             }
             int selected = 1;
             if (mode == 2) selected = GetObjectBoundsAndSelected(obj, r) ? 0 : 1;
-            POINT at = {x, y};
-            SetObjectSelected(obj, selected, &r, &at, request);
+            SetObjectSelected(obj, selected, &r, nullptr, request);
             return ApplySelectionRule(rectOut, 1, 0, nullptr);
         }
     }

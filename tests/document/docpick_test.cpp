@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "objects/group.h"
@@ -8,6 +10,7 @@
 #include "objects/polyline.h"
 #include "objects/rectangle.h"
 #include "platform/win/keystate.h"
+#include "shell/mainframeshared.h"
 #include "view/drawcontext.h"
 #include "view/drawingview.h"
 
@@ -19,13 +22,18 @@ bool SameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != 0; }
 struct PickDoc {
     CDrawingDoc doc;
     CDrawingView* view = new CDrawingView;
+    std::vector<char> buffer = std::vector<char>(1 << 20);  // the work buffer outline tests flatten in
     PickDoc() {
+        g_mainWorkBuffer.pData = buffer.data();
+        g_mainWorkBuffer.nSize = buffer.size();
+        g_mainWorkBuffer.bExists = 1;
         doc.AddView(view);
         doc.m_layers.AddTail(new CLayer(CString("第2层")));
     }
     ~PickDoc() {
         delete view;
         stitchora::win::ResetKeyTable();
+        g_mainWorkBuffer = MainFrameBuffer{};
     }
     CLayer* Layer(int i) { return static_cast<CLayer*>(doc.m_layers.GetAt(doc.m_layers.FindIndex(i))); }
     CRectangle* Add(int layer, int l, int t, int r, int b) {
@@ -202,3 +210,4 @@ TEST(SelectionLists, PositionsObjectsAndCommonInfo) {
     SelectDrawObject(group, 1, nullptr);
     EXPECT_EQ(d.doc.HasSelectedGroup(), 1);
 }
+
