@@ -113,12 +113,14 @@ int CDrawingDoc::PickStitchPoint(int x, int y, int wholeDesign, int mode, Object
     if (mode != -1) return result;
     // Nothing under the point itself: a nearest search takes the point it
     // found, by its number in the whole design.
+    // The points count the running total up before they measure, so the
+    // nearest one's index is already its 1-based number in the design.
     if (!IsNearestSearch(request) || request.runningCount < 0 || request.nearestDistance < 0.0 ||
-        request.nearestIndex < 0)
+        request.nearestIndex < 1)
         return 0;
     if (request.searchMode == 3 && request.nearestDistance > request.boxHalfSize0) return 0;
     ObjectPath found;
-    if (!PathToStitchNumber(found, request.nearestIndex + 1)) return 0;
+    if (!PathToStitchNumber(found, request.nearestIndex)) return 0;
     path = found;
     return 1;
 }
