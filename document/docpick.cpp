@@ -260,23 +260,7 @@ int CDrawingDoc::FindSelectedAround(const ObjectPos& pos, ObjectPos& previous, O
 
 int CDrawingDoc::SelectObjectsInBox(RECT rect, RECT* rectOut, int mode, PickRequest* filter) {
     if (mode < 0 || mode > 2) mode = 0;
-    int total = 0;
-    RECT united = {0, 0, 0, 0};
-    for (POSITION lp = m_layers.GetHeadPosition(); lp;) {
-        const POSITION layerPos = lp;
-        CLayer* layer = static_cast<CLayer*>(m_layers.GetNext(lp));
-        if (!TakesPart(layer)) continue;
-        for (POSITION p = layer->m_objects.GetHeadPosition(); p;) {
-            const POSITION at = p;
-            RECT r = {0, 0, 0, 0};
-            if (!SelectObjectInRect(layer->m_objects.GetNext(p), &rect, &r, mode, filter)) continue;
-            if (!total) SetCurrentPos(layerPos, at);
-            ++total;
-            UnionBoundsRect(united, r);
-        }
-    }
-    if (total && rectOut) *rectOut = united;
-    return total;
+    return SelectEachObject(rectOut, [&](CObject* obj, RECT& r) { return SelectObjectInRect(obj, &rect, &r, mode, filter); });
 }
 
 int CDrawingDoc::SelectObjectsInRegion(const CPolyLine* region, int* switches, RECT* rectOut, int mode,
@@ -284,6 +268,11 @@ int CDrawingDoc::SelectObjectsInRegion(const CPolyLine* region, int* switches, R
     if (!region || region->GetNodeCount() < 2) return 0;
     if (mode < 0 || mode > 2) mode = 0;
     if (region->GetNodeCount() == 2 && switches) switches[0] = switches[2] = 1;
+    return SelectEachObject(
+        rectOut, [&](CObject* obj, RECT& r) { return SelectObjectInLasso(obj, region, switches, &r, mode, filter); });
+}
+
+int CDrawingDoc::SelectEachObject(RECT* rectOut, const std::function<int(CObject*, RECT&)>& test) {
     int total = 0;
     RECT united = {0, 0, 0, 0};
     for (POSITION lp = m_layers.GetHeadPosition(); lp;) {
@@ -293,7 +282,7 @@ int CDrawingDoc::SelectObjectsInRegion(const CPolyLine* region, int* switches, R
         for (POSITION p = layer->m_objects.GetHeadPosition(); p;) {
             const POSITION at = p;
             RECT r = {0, 0, 0, 0};
-            if (!SelectObjectInLasso(layer->m_objects.GetNext(p), region, switches, &r, mode, filter)) continue;
+            if (!test(layer->m_objects.GetNext(p), r)) continue;
             if (!total) SetCurrentPos(layerPos, at);
             ++total;
             UnionBoundsRect(united, r);

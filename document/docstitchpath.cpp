@@ -133,6 +133,37 @@ bool CountPickedToMark(CObject* obj, int& counter) {
     return stitch && stitch->CountPickedBeforeSelected(&counter);
 }
 
+// From the object after (before) the path's own one, then through the
+// following (preceding) layers: the first object with a needle point. The
+// path's nested part goes onto that point, or is left empty for an
+// object-level path. On failure the path has left its layer.
+bool SeekObjectWithPoints(const CObList& layers, ObjectPath& path, bool forward, bool objectLevel) {
+    POSITION lp = path.layerPos;
+    const CObList* objects = &static_cast<const CLayer*>(layers.GetAt(lp))->m_objects;
+    POSITION p = path.objectPos;
+    if (p) forward ? objects->GetNext(p) : objects->GetPrev(p);
+    for (;;) {
+        while (p) {
+            const POSITION at = p;
+            CObject* obj = forward ? objects->GetNext(p) : objects->GetPrev(p);
+            ObjectPath probe = path;
+            if (!PutOnEnd(obj, probe, forward)) continue;
+            path = probe;
+            if (objectLevel) path.Clear();
+            path.layerPos = lp;
+            path.objectPos = at;
+            return true;
+        }
+        path.Clear();
+        forward ? layers.GetNext(lp) : layers.GetPrev(lp);
+        path.layerPos = lp;
+        path.objectPos = nullptr;
+        if (!lp) return false;
+        objects = &static_cast<const CLayer*>(layers.GetAt(lp))->m_objects;
+        p = forward ? objects->GetHeadPosition() : objects->GetTailPosition();
+    }
+}
+
 // Each object of the design in drawing order (layers forward).
 template <class Fn>
 bool ForEachObject(const CObList& layers, Fn fn) {
@@ -192,74 +223,16 @@ int CDrawingDoc::PathToEndStitch(ObjectPath& path, int first) const {
 
 int CDrawingDoc::StepToElement(ObjectPath& path, int forward) const {
     if (!path.layerPos) return 0;
-    const CLayer* layer = GetLayerAt(path.layerPos);
-    const CObList& objects = layer->m_objects;
     // Inside the path's own object: the neighbouring member of a group.
-    if (CObject* own = path.objectPos ? objects.GetAt(path.objectPos) : nullptr) {
+    const CObList& objects = GetLayerAt(path.layerPos)->m_objects;
+    if (CObject* own = path.objectPos ? objects.GetAt(path.objectPos) : nullptr)
         if (StepMember(own, path, 0, forward != 0)) return 1;
-    }
-    // The neighbouring objects of the same layer, then the layers beyond.
-    POSITION p = path.objectPos;
-    if (p) forward ? objects.GetNext(p) : objects.GetPrev(p);
-    for (; p;) {
-        const POSITION at = p;
-        CObject* obj = forward ? objects.GetNext(p) : objects.GetPrev(p);
-        if (!PutOnEnd(obj, path, forward != 0)) continue;
-        path.objectPos = at;
-        return 1;
-    }
-    path.Clear();
-    POSITION lp = path.layerPos;
-    forward ? m_layers.GetNext(lp) : m_layers.GetPrev(lp);
-    path.layerPos = lp;
-    path.objectPos = nullptr;
-    for (; lp;) {
-        const POSITION layerPos = lp;
-        const CObList& list = static_cast<const CLayer*>(forward ? m_layers.GetNext(lp) : m_layers.GetPrev(lp))->m_objects;
-        path.layerPos = layerPos;
-        for (POSITION q = forward ? list.GetHeadPosition() : list.GetTailPosition(); q;) {
-            const POSITION at = q;
-            CObject* obj = forward ? list.GetNext(q) : list.GetPrev(q);
-            if (!PutOnEnd(obj, path, forward != 0)) continue;
-            path.objectPos = at;
-            return 1;
-        }
-    }
-    return 0;
+    return SeekObjectWithPoints(m_layers, path, forward != 0, false) ? 1 : 0;
 }
 
 int CDrawingDoc::StepToStitchObject(ObjectPath& path, int forward) const {
     if (!path.layerPos) return 0;
-    POSITION p = path.objectPos;
-    const CObList& objects = GetLayerAt(path.layerPos)->m_objects;
-    if (p) forward ? objects.GetNext(p) : objects.GetPrev(p);
-    ObjectPath probe = path;
-    for (; p;) {
-        const POSITION at = p;
-        CObject* obj = forward ? objects.GetNext(p) : objects.GetPrev(p);
-        if (!PutOnEnd(obj, probe, forward != 0)) continue;
-        path.objectPos = at;
-        path.Clear();
-        return 1;
-    }
-    path.Clear();
-    POSITION lp = path.layerPos;
-    forward ? m_layers.GetNext(lp) : m_layers.GetPrev(lp);
-    path.layerPos = lp;
-    path.objectPos = nullptr;
-    for (; lp;) {
-        const POSITION layerPos = lp;
-        const CObList& list = static_cast<const CLayer*>(forward ? m_layers.GetNext(lp) : m_layers.GetPrev(lp))->m_objects;
-        path.layerPos = layerPos;
-        for (POSITION q = forward ? list.GetHeadPosition() : list.GetTailPosition(); q;) {
-            const POSITION at = q;
-            CObject* obj = forward ? list.GetNext(q) : list.GetPrev(q);
-            if (!PutOnEnd(obj, probe, forward != 0)) continue;
-            path.objectPos = at;
-            return 1;
-        }
-    }
-    return 0;
+    return SeekObjectWithPoints(m_layers, path, forward != 0, true) ? 1 : 0;
 }
 
 int CDrawingDoc::FindRealStitch(ObjectPath& path, int forward) const {

@@ -3,6 +3,7 @@
 // objects, its own default object-parameter set and the undo-recording
 // context that the editing commands share with the first drawing view.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "document/designinfo.h"
@@ -327,6 +328,9 @@ public:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Each object of the visible, editable layers through the selecting
+    // test; the first that counts becomes current, the rectangles united.
+    int SelectEachObject(RECT* rectOut, const std::function<int(CObject*, RECT&)>& test);
     double ZoomToRect(RECT target, RECT source, int fill);
     // Pixels of the page at zoom 1.
     POINT PagePixelsAtUnitZoom() const;
