@@ -199,32 +199,32 @@ int CDrawingDoc::SelectRangeBetween(const ObjectPos& start, const ObjectPos& end
     };
     // Walks the design in drawing order until the end object.
     [&] {
-    for (POSITION lp = m_layers.GetHeadPosition(); lp;) {
-        const POSITION layerPos = lp;
-        CLayer* layer = static_cast<CLayer*>(m_layers.GetNext(lp));
-        if (!TakesPart(layer)) continue;
-        for (POSITION p = layer->m_objects.GetHeadPosition(); p;) {
-            const ObjectPos here = {layerPos, p};
-            CObject* obj = layer->m_objects.GetNext(p);
-            const bool isStart = here.layer == start.layer && here.object == start.object;
-            const bool isEnd = here.layer == end.layer && here.object == end.object;
-            if (!started && !isStart) {
-                if (isEnd) return;
-                continue;
+        for (POSITION lp = m_layers.GetHeadPosition(); lp;) {
+            const POSITION layerPos = lp;
+            CLayer* layer = static_cast<CLayer*>(m_layers.GetNext(lp));
+            if (!TakesPart(layer)) continue;
+            for (POSITION p = layer->m_objects.GetHeadPosition(); p;) {
+                const ObjectPos here = {layerPos, p};
+                CObject* obj = layer->m_objects.GetNext(p);
+                const bool isStart = here.layer == start.layer && here.object == start.object;
+                const bool isEnd = here.layer == end.layer && here.object == end.object;
+                if (!started && !isStart) {
+                    if (isEnd) return;
+                    continue;
+                }
+                if (isStart && !started) {
+                    started = true;
+                    if ((inclusion & 1) || (isEnd && inclusion == 2)) select(obj);
+                    if (isEnd) return;
+                    continue;
+                }
+                if (isEnd) {
+                    if (inclusion & 2) select(obj);
+                    return;
+                }
+                select(obj);
             }
-            if (isStart && !started) {
-                started = true;
-                if ((inclusion & 1) || (isEnd && inclusion == 2)) select(obj);
-                if (isEnd) return;
-                continue;
-            }
-            if (isEnd) {
-                if (inclusion & 2) select(obj);
-                return;
-            }
-            select(obj);
         }
-    }
     }();
     if (rectOut) *rectOut = total;
     return count;

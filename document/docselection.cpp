@@ -213,7 +213,7 @@ CObject* CDrawingDoc::FindFirstStitchObject(POSITION startLayer, int colourFlag,
     auto matches = [&](CObject* obj) -> bool {
         CStitch* stitch = GetObjectStitch(obj);
         if (!stitch || stitch->Blocks().IsEmpty()) return false;
-        if (blockSelector) return GetGroupOrStitchAttr(obj, 0, 1) >= 0;
+        if (blockSelector) return stitch->GetFirstBlock(blockSelector) != nullptr;
         return !colourFlag || stitch->GetFirstAttr() >= 0;
     };
     auto search = [&](auto& self, const CObList& list) -> CObject* {

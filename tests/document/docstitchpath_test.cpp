@@ -201,3 +201,20 @@ TEST(NeedlePoints, RectangleSelectionAndObjectSearch) {
     EXPECT_EQ(d.doc.FindLastObject(last, 1, nullptr), 1);
     EXPECT_EQ(d.doc.GetObjectAtPos(last), d.tape);
 }
+
+TEST(StitchPaths, MarkedPointAndFirstStitchObject) {
+    StitchDoc d;
+    EXPECT_EQ(d.doc.CountStitchesToMark(), 10);  // no mark: every point
+    ASSERT_EQ(d.second->m_stitch.SelectNthPoint(2), 1);
+    EXPECT_EQ(d.doc.CountStitchesToMark(), 7);
+    ObjectPath path;
+    int counter = 0;
+    ASSERT_EQ(d.doc.PathToMarkedStitch(path, counter), 1);
+    EXPECT_EQ(d.Number(path), 7);
+    EXPECT_EQ(d.X(path), 210);
+    EXPECT_EQ(d.doc.CountSelectedToMark(counter), 1);
+
+    EXPECT_EQ(d.doc.FindFirstStitchObject(nullptr, 0, 0), d.run);
+    EXPECT_EQ(d.doc.FindFirstStitchObject(nullptr, 1, 0), d.run);
+    EXPECT_EQ(d.doc.FindFirstStitchObject(d.doc.m_layers.FindIndex(4), 0, 0), d.tape);
+}
