@@ -260,7 +260,7 @@ int CDrawingDoc::FindSelectedAround(const ObjectPos& pos, ObjectPos& previous, O
 
 int CDrawingDoc::SelectObjectsInBox(RECT rect, RECT* rectOut, int mode, PickRequest* filter) {
     if (mode < 0 || mode > 2) mode = 0;
-    return SelectEachObject(rectOut, [&](CObject* obj, RECT& r) { return SelectObjectInRect(obj, &rect, &r, mode, filter); });
+    return SelectEachObject(rectOut, 1, [&](CObject* obj, RECT& r) { return SelectObjectInRect(obj, &rect, &r, mode, filter); });
 }
 
 int CDrawingDoc::SelectObjectsInRegion(const CPolyLine* region, int* switches, RECT* rectOut, int mode,
@@ -269,10 +269,10 @@ int CDrawingDoc::SelectObjectsInRegion(const CPolyLine* region, int* switches, R
     if (mode < 0 || mode > 2) mode = 0;
     if (region->GetNodeCount() == 2 && switches) switches[0] = switches[2] = 1;
     return SelectEachObject(
-        rectOut, [&](CObject* obj, RECT& r) { return SelectObjectInLasso(obj, region, switches, &r, mode, filter); });
+        rectOut, 1, [&](CObject* obj, RECT& r) { return SelectObjectInLasso(obj, region, switches, &r, mode, filter); });
 }
 
-int CDrawingDoc::SelectEachObject(RECT* rectOut, const std::function<int(CObject*, RECT&)>& test) {
+int CDrawingDoc::SelectEachObject(RECT* rectOut, int setCurrent, const std::function<int(CObject*, RECT&)>& test) {
     int total = 0;
     RECT united = {0, 0, 0, 0};
     for (POSITION lp = m_layers.GetHeadPosition(); lp;) {
@@ -283,7 +283,7 @@ int CDrawingDoc::SelectEachObject(RECT* rectOut, const std::function<int(CObject
             const POSITION at = p;
             RECT r = {0, 0, 0, 0};
             if (!test(layer->m_objects.GetNext(p), r)) continue;
-            if (!total) SetCurrentPos(layerPos, at);
+            if (!total && setCurrent) SetCurrentPos(layerPos, at);
             ++total;
             UnionBoundsRect(united, r);
         }
@@ -294,25 +294,10 @@ int CDrawingDoc::SelectEachObject(RECT* rectOut, const std::function<int(CObject
 
 int CDrawingDoc::ApplySelectionRule(RECT* rectOut, int setCurrent, int rule, PickRequest* filter) {
     if (rule < 0 || rule > 2) rule = 0;
-    int count = 0;
-    RECT united = {0, 0, 0, 0};
-    for (POSITION lp = m_layers.GetHeadPosition(); lp;) {
-        const POSITION layerPos = lp;
-        CLayer* layer = static_cast<CLayer*>(m_layers.GetNext(lp));
-        if (!TakesPart(layer)) continue;
-        for (POSITION p = layer->m_objects.GetHeadPosition(); p;) {
-            const POSITION at = p;
-            CObject* obj = layer->m_objects.GetNext(p);
-            RECT r = {0, 0, 0, 0};
-            const int selected = GetObjectBoundsAndSelected(obj, r);
-            if (rule == 1) SelectDrawObject(obj, selected ? 0 : 1, filter);
-            if (rule == 2) SelectDrawObject(obj, HasGroupOrStitchPickedPoints(obj) ? 1 : 0, filter);
-            if (!GetObjectBoundsAndSelected(obj, r)) continue;
-            if (!count && setCurrent) SetCurrentPos(layerPos, at);
-            ++count;
-            UnionBoundsRect(united, r);
-        }
-    }
-    if (count && rectOut) *rectOut = united;
-    return count;
+    return SelectEachObject(rectOut, setCurrent, [&](CObject* obj, RECT& r) {
+        const int selected = GetObjectBoundsAndSelected(obj, r);
+        if (rule == 1) SelectDrawObject(obj, selected ? 0 : 1, filter);
+        if (rule == 2) SelectDrawObject(obj, HasGroupOrStitchPickedPoints(obj) ? 1 : 0, filter);
+        return GetObjectBoundsAndSelected(obj, r);
+    });
 }

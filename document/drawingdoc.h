@@ -329,8 +329,9 @@ public:
 
 private:
     // Each object of the visible, editable layers through the selecting
-    // test; the first that counts becomes current, the rectangles united.
-    int SelectEachObject(RECT* rectOut, const std::function<int(CObject*, RECT&)>& test);
+    // test; the first that counts becomes current (with setCurrent), the
+    // rectangles of those that count united.
+    int SelectEachObject(RECT* rectOut, int setCurrent, const std::function<int(CObject*, RECT&)>& test);
     double ZoomToRect(RECT target, RECT source, int fill);
     // Pixels of the page at zoom 1.
     POINT PagePixelsAtUnitZoom() const;
