@@ -233,14 +233,20 @@ int CDrawingDoc::PosToIndicesChecked(const ObjectPos& pos, int& layerIndex, int&
     return objectIndex >= 0 ? 1 : 0;
 }
 
-int CDrawingDoc::IndicesToPos(const ObjectIndexPair& pair, ObjectPos& pos) const {
+int CDrawingDoc::IndicesToPos(const ObjectIndexPair& pair, ObjectPos& pos, int wantObject) const {
     pos = ObjectPos();
-    if (pair.layer < 0) return 0;
-    pos.layer = m_layers.FindIndex(pair.layer);
-    if (!pos.layer) return 0;
-    if (pair.object < 0) return 0;
-    pos.object = static_cast<const CLayer*>(m_layers.GetAt(pos.layer))->m_objects.FindIndex(pair.object);
-    return pos.object ? 1 : 0;
+    if (m_layers.IsEmpty() || pair.layer < 0) return 0;
+    const POSITION layer = m_layers.FindIndex(pair.layer);
+    if (!layer) return 0;
+    POSITION object = nullptr;
+    if (wantObject) {
+        if (pair.object < 0) return 0;
+        object = static_cast<const CLayer*>(m_layers.GetAt(layer))->m_objects.FindIndex(pair.object);
+        if (!object) return 0;
+    }
+    pos.layer = layer;
+    pos.object = object;
+    return 1;
 }
 
 CObject* CDrawingDoc::GetObjectAt(const ObjectIndexPair& pair) const {
@@ -250,16 +256,28 @@ CObject* CDrawingDoc::GetObjectAt(const ObjectIndexPair& pair) const {
 }
 
 void CDrawingDoc::RecalcExtent(RECT* out, int recomputeLayers, int markModified) {
+    if (markModified) {
+        SetModifiedFlag(TRUE);
+        UpdateFrameTitle();
+    }
     m_header.m_rcExtent = {0, 0, 0, 0};
-    m_rcStitch = {0, 0, 0, 0};
     for (POSITION pos = m_layers.GetHeadPosition(); pos;) {
         auto* layer = static_cast<CLayer*>(m_layers.GetNext(pos));
         if (recomputeLayers) layer->RecalcRect();
         UnionBoundsRect(m_header.m_rcExtent, layer->m_header.bounds);
+    }
+    RecalcLayerRects(1, 0);
+    if (CDrawingView* view = GetFirstDrawingView()) view->UpdateLayerInfoPane();
+    if (out) *out = m_header.m_rcExtent;
+}
+
+void CDrawingDoc::RecalcLayerRects(int recomputeLayers, int recomputeObjects) {
+    m_rcStitch = {0, 0, 0, 0};
+    for (POSITION pos = m_layers.GetHeadPosition(); pos;) {
+        auto* layer = static_cast<CLayer*>(m_layers.GetNext(pos));
+        if (recomputeLayers) layer->RecalcStitchRect(recomputeObjects);
         UnionBoundsRect(m_rcStitch, layer->m_rcStitch);
     }
-    if (out) *out = m_header.m_rcExtent;
-    if (markModified) SetModifiedFlag(TRUE);
 }
 
 // ---- commands ----

@@ -3,6 +3,7 @@
 // objects, its own default object-parameter set and the undo-recording
 // context that the editing commands share with the first drawing view.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "document/designinfo.h"
@@ -15,9 +16,13 @@
 #include "image/dibmp.h"
 #include "machine/outputparams.h"
 #include "platform/win/docview.h"
+#include "foundation/records_lettering.h"
+#include "platform/base/intarray.h"
 #include "view/stitchcursor.h"
 
 class CDrawingView;
+class CGroup;
+class CPolyLine;
 class CGuideLine;
 class CGrid;
 class CLayer;
@@ -57,6 +62,14 @@ struct DesignHeader {
     int m_nTrimCount = 0;
     std::vector<ColorBlockRecord> m_colorBlocks;
 };
+
+struct HitTestInfo;
+struct HitTolerance;
+struct NeedlePoint;
+struct ObjectCriteria;
+struct ObjectPath;
+struct PickRequest;
+struct PointPickRequest;
 
 struct DesignThreadTable {
     static constexpr int kSlots = 100;
@@ -111,10 +124,141 @@ public:
     // 0 when either position is missing; the object index is -1 for a
     // missing object.
     int PosToIndicesChecked(const ObjectPos& pos, int& layerIndex, int& objectIndex) const;
-    int IndicesToPos(const ObjectIndexPair& pair, ObjectPos& pos) const;
+    // Both nodes cleared first; wantObject 0 resolves the layer alone.
+    int IndicesToPos(const ObjectIndexPair& pair, ObjectPos& pos, int wantObject = 1) const;
     CObject* GetObjectAt(const ObjectIndexPair& pair) const;
+    // Recomputes the design extent (and the stitch extent from the layers'
+    // stored stitch rectangles); markModified also refreshes the title.
     void RecalcExtent(RECT* out, int recomputeLayers, int markModified);
-    int UpdateFrameTitle() { return GetFirstDrawingView() ? 1 : 0; }
+    // The stitch extent from the layers; recomputeObjects makes each object
+    // recompute its stitch rectangle first.
+    void RecalcLayerRects(int recomputeLayers, int recomputeObjects);
+    int UpdateFrameTitle();
+
+    // ---- object addressing (docaddress.cpp) ----
+    ObjectPos& GetCurrentPos(ObjectPos& out) const { return out = m_curPos; }
+    void GetCurrentPosParts(POSITION& layer, POSITION& object) const;
+    void SetCurrentPos(POSITION layer, POSITION object);
+    void ClearCurrentPos() { m_curPos = ObjectPos(); }
+    void SaveCurrentPos() { m_savedPos = m_curPos; }
+    void RestoreCurrentPos() { m_curPos = m_savedPos; }
+    CObject* GetCurrentObject() const { return GetObjectAtPos(m_curPos); }
+    // No membership check: the nodes must belong to the lists.
+    CObject* GetObjectAtPos(const ObjectPos& pos) const;
+    // The object only when both nodes are found in the lists.
+    CObject* GetObjectIfValid(POSITION layer, POSITION object) const;
+    CObject* GetObjectAtIndices(int layerIndex, int objectIndex) const;
+    CLayer* GetLayerAt(POSITION layer) const;
+    int PosToIndices(const ObjectPos& pos, ObjectIndexPair& pair, int wantObject) const;
+    void PosArrayToIndexList(const CObjectPosArray& positions, CObjectPosList& out, int wantObject) const;
+    void IndexListToPosArray(const CObjectPosList& pairs, CObjectPosArray& out, int wantObject) const;
+    static void IndexListToArray(const CObjectPosList& pairs, CObjectIndexArray& out);
+    // The pair indices in ascending (layer, object) order; 1 when they
+    // already stood in that order.
+    static int OrderIndexPairs(const CObjectIndexArray& pairs, CIntArray& out);
+    void SetCurrentPosToFirstIndex(const CObjectPosList& pairs);
+    int MakeFirstSelectedCurrent();
+    int DeselectAll();
+    int DropCurrentObject();
+    int OffsetDesign(int dx, int dy);
+    int GetActiveLayerLockText(CString& text) const;
+
+    // ---- picking and selection (docpick.cpp, docselection.cpp) ----
+    int PickObject(int x, int y, RECT* rectOut, int wholeDesign, int mode, PickRequest* request);
+    int PickRangeAt(int x, int y, RECT* rectOut, PickRequest* request);
+    int SelectRangeTo(POSITION layer, POSITION object, RECT* rectOut, PickRequest* filter);
+    int SelectRangeBetween(const ObjectPos& start, const ObjectPos& end, int inclusion, RECT* rectOut,
+                           PickRequest* filter);
+    int FindSelectedAround(const ObjectPos& pos, ObjectPos& previous, ObjectPos& next) const;
+    int SelectObjectsInBox(RECT rect, RECT* rectOut, int mode, PickRequest* filter);
+    int SelectObjectsInRegion(const CPolyLine* region, int* switches, RECT* rectOut, int mode, PickRequest* filter);
+    int ApplySelectionRule(RECT* rectOut, int setCurrent, int rule, PickRequest* filter);
+    ObjectPos FindObjectPos(const CObject* obj) const;
+    int PositionsOfObjects(const CObArray& objects, CObjectPosArray& out, int designOrder) const;
+    int CollectObjectPositions(CObjectPosArray& out, int rule, PickRequest* filter);
+    void CollectSelectedPositions(CObjectPosArray& out) const;
+    void GetSelectedPositions(CObjectPosArray& out) const;
+    void GetSelectedObjects(CObArray& out) const;
+    void PositionsToPointers(const CObjectPosArray& positions, CPtrArray& out) const;
+    void PositionsToObjects(const CObjectPosArray& positions, CObArray& out) const;
+    int GetCommonObjectInfo(const CObjectPosArray& positions) const;
+    int GetCommonObjectType(const CObjectPosArray& positions) const;
+    int AreAllClosedOutlines(const CObjectPosArray& positions) const;
+    int SumStitchCounts(const CObjectPosArray& positions) const;
+    int SumStitchCountsNoManual(const CObjectPosArray& positions) const;
+    CObject* TakeObjectStep(ObjectPos& pos, int forward) const;
+    CObject* TakeObjectStepBack(ObjectPos& pos) const { return TakeObjectStep(pos, 0); }
+    CObject* TakeObjectStepForward(ObjectPos& pos) const { return TakeObjectStep(pos, 1); }
+    CObject* FindFirstStitchObject(POSITION startLayer, int colourFlag, int blockSelector) const;
+    int FindLastSelectedPos(ObjectPos& out) const;
+    int GetSelectionAnchorPos(ObjectPos& out) const;
+    int HasSelectedGroup() const;
+    int HasSelectedStitchObject() const;
+    int HasSelectedImage() const;
+
+    // ---- extent, page and zoom (docextent.cpp) ----
+    POINT& GetPageSize(POINT& out, int inDesignUnits) const;
+    RECT& GetPageRect(RECT& out) const;
+    static void GetPageShadowRects(int left, int top, int right, int bottom, RECT& bottomShadow, RECT& rightShadow);
+    double ZoomToFitPage(RECT client, int mode);
+    double ZoomToFitRect(RECT target, RECT source) { return ZoomToRect(target, source, 0); }
+    double ZoomToFillRect(RECT target, RECT source) { return ZoomToRect(target, source, 1); }
+    double SetZoom(double zoom, int relative, int clamp);
+    double GetMaxZoom() const;
+    POINT& GetDeviceOrigin(POINT& out) const;
+    int MoveOriginTo(POINT origin) { return ShiftOrigin(origin.x - m_ptOrigin.x, origin.y - m_ptOrigin.y); }
+    int ShiftOrigin(int dx, int dy);
+
+    // ---- stitch paths (docstitchpath.cpp) ----
+    NeedlePoint* GetPointAtPath(ObjectPath& path) const;
+    int IsPathValid(ObjectPath* path) const;
+    CObject* GetStitchObjectAtPath(ObjectPath& path) const;
+    int PathToFirstStitch(ObjectPath& path) const { return PathToEndStitch(path, 1); }
+    int PathToLastStitch(ObjectPath& path) const { return PathToEndStitch(path, 0); }
+    int PathToEndStitch(ObjectPath& path, int first) const;
+    int StepToPreviousElement(ObjectPath& path) const { return StepToElement(path, 0); }
+    int StepToNextElement(ObjectPath& path) const { return StepToElement(path, 1); }
+    int StepToElement(ObjectPath& path, int forward) const;
+    int StepToPreviousStitchObject(ObjectPath& path) const { return StepToStitchObject(path, 0); }
+    int StepToNextStitchObject(ObjectPath& path) const { return StepToStitchObject(path, 1); }
+    int StepToStitchObject(ObjectPath& path, int forward) const;
+    NeedlePoint* GetRealStitchAtPath(const ObjectPath& path) const;
+    int FindPreviousRealStitch(ObjectPath& path) const { return FindRealStitch(path, 0); }
+    int FindNextRealStitch(ObjectPath& path) const { return FindRealStitch(path, 1); }
+    int FindRealStitch(ObjectPath& path, int forward) const;
+    int CountDesignStitches() const;
+    int PathToStitchNumber(ObjectPath& path, int n) const;
+    int StitchNumberAtPath(ObjectPath& path, int& number) const;
+    int CountStitchesToMark() const;
+    int PathToMarkedStitch(ObjectPath& path, int& counter) const;
+    int CountSelectedToMark(int& counter) const;
+
+    // ---- needle points and object search (docneedle.cpp) ----
+    int PickStitchPoint(int x, int y, int wholeDesign, int mode, ObjectPath& path, ObjectCriteria* filter,
+                        PointPickRequest& request);
+    int SelectStitchesInRect(const RECT& rect, int mode, ObjectCriteria* filter);
+    int SelectStitchesInRegion(CPolyLine& region, HitTestInfo& switches, int mode, ObjectCriteria* filter);
+    void GetSelectedStitchesRect(int n, RECT& rect) const;
+    int HasSelectedStitchOfKind(int n, int kind, int code) const;
+    void GetStitchSelectionExtent(int& count, RECT& rect) const;
+    void CollectSelectedStitches(CGroup* group, ObjectCriteria* filter) const;
+    int FilterStitchSelection(ObjectCriteria* filter);
+    int FindPreviousObject(ObjectPos& pos, int filtered, PickRequest* filter) const { return FindObject(pos, 0, filtered, filter); }
+    int FindNextObject(ObjectPos& pos, int filtered, PickRequest* filter) const { return FindObject(pos, 1, filtered, filter); }
+    int FindObject(ObjectPos& pos, int forward, int filtered, PickRequest* filter) const;
+    int FindFirstObject(ObjectPos& out, int filtered, PickRequest* filter) const { return FindEndObject(out, 1, filtered, filter); }
+    int FindLastObject(ObjectPos& out, int filtered, PickRequest* filter) const { return FindEndObject(out, 0, filtered, filter); }
+    int FindEndObject(ObjectPos& out, int first, int filtered, PickRequest* filter) const;
+    POINT& GetCurrentHandlePoint(POINT& out) const;
+    void SetCurrentHandlePoint(int x, int y);
+    int GetDesignStartPoint(const OutputParams& params, POINT& out) const { return GetDesignEndPoint(params, out, 1); }
+    int GetDesignEndPoint(const OutputParams& params, POINT& out, int first = 0) const;
+
+    // ---- input-point mapping (docinput.cpp) ----
+    POINT& MapInputPoint(POINT& pt, int twoPoint, int angle, int scale) const;
+    RECT& MapInputRect(RECT& rect, int twoPoint, int angle, int scale) const;
+    POINT& UnmapInputPoint(POINT& pt, int scale) const;
+    int ClassifyTabletPoint(int x, int y, short& kind, int& command, int menu, int* out) const;
 
     // ---- undo recording ----
     int SetUndoContext(int recording, int type, int command);
@@ -169,6 +313,8 @@ public:
     double m_dMinZoom = 0.001;
     POSITION m_posCurrentLayer = nullptr;
     ObjectPos m_curPos;
+    ObjectPos m_savedPos;
+    InputMapping m_inputMap;
     int m_nCurSpare[2] = {0, 0};
     CObjectParamSet m_defaultParams;
     RECT m_rcStitch = {0, 0, 0, 0};
@@ -182,6 +328,14 @@ public:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Each object of the visible, editable layers through the selecting
+    // test; the first that counts becomes current (with setCurrent), the
+    // rectangles of those that count united.
+    int SelectEachObject(RECT* rectOut, int setCurrent, const std::function<int(CObject*, RECT&)>& test);
+    double ZoomToRect(RECT target, RECT source, int fill);
+    // Pixels of the page at zoom 1.
+    POINT PagePixelsAtUnitZoom() const;
+    void SetDeviceOriginFromZoom();
     void ResetHeader();
     void InitThreadTable();
     void AppendBuiltinLayers();

@@ -25,3 +25,10 @@ public:
     // int32. Loading appends what it reads.
     void Serialize(CArchive& ar) override;
 };
+
+// Positions of objects gathered by the selection and search operations, in
+// memory only (list positions never outlive the lists they point into).
+class CObjectPosArray : public CArray<ObjectPos, const ObjectPos&> {};
+
+// Index pairs copied out of a CObjectPosList for random access.
+class CObjectIndexArray : public CArray<ObjectIndexPair, const ObjectIndexPair&> {};

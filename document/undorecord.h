@@ -3,6 +3,7 @@
 // first drawing view's undo list keeps the document's steps.
 #pragma once
 #include "document/objectposlist.h"
+#include "geometry/matrix.h"
 #include "platform/base/collections.h"
 #include "platform/base/cstring.h"
 
@@ -35,6 +36,7 @@ public:
     CObList m_objects;           // saved copies or removed objects (owned)
     CObList m_groups;            // groups dissolved by an ungroup step (owned)
     int m_nCursorStitch = 0;
+    AffineMatrix m_matrix = {};  // the move of an origin shift
     int m_nOldLayer = -1;  // the current layer index before a layer step
 };
 

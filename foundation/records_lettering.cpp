@@ -44,8 +44,14 @@ void SerializeInputMapping(CArchive& ar, InputMapping& mapping) {
             });
         io.Int(m.useAngle);
         io.Double(m.angle);
-        io.Int(m.wordA);
-        io.Raw(8, [&](RecordBlock& b) { b.Double(0, m.valueB); });
-        io.Raw(8, [&](RecordBlock& b) { b.Double(0, m.valueC); });
+        io.Int(m.areaOn);
+        io.Raw(8, [&](RecordBlock& b) {
+            b.Int(0, m.inputArea.left);
+            b.Int(4, m.inputArea.top);
+        });
+        io.Raw(8, [&](RecordBlock& b) {
+            b.Int(0, m.inputArea.right);
+            b.Int(4, m.inputArea.bottom);
+        });
     });
 }

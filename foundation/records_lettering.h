@@ -55,9 +55,8 @@ struct InputMapping {
     POINT refPoints[4] = {{0, 0}, {10000, 0}, {0, 0}, {10000, 0}};
     int useAngle = 1;
     double angle = 0.0;
-    int wordA = 0;
-    double valueB = 0.0;
-    double valueC = 0.0;
+    int areaOn = 0;                    // the input area below is in force
+    RECT inputArea = {0, 0, 0, 0};     // tablet coordinates that count as design input
 
     static void Init(InputMapping& mapping);
 };

@@ -355,6 +355,8 @@ int GetGroupOrStitchPrev(CObject* obj, ObjectPath& path) { return StepPath(obj, 
 
 int AppendGroupOrStitchFirstPath(CObject* obj, ObjectPath& path) { return AppendEndPath(obj, path, true) ? 1 : 0; }
 
+int AppendGroupOrStitchLastPath(CObject* obj, ObjectPath& path) { return AppendEndPath(obj, path, false) ? 1 : 0; }
+
 // ---- picking needle points by area ----
 
 int SelectObjectStitchesInRect(CObject* obj, const RECT& rect, int mode, ObjectCriteria* filter) {

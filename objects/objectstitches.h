@@ -53,6 +53,7 @@ int GetGroupOrStitchNext(CObject* obj, ObjectPath& path);
 int GetGroupOrStitchPrev(CObject* obj, ObjectPath& path);
 // Appends the path of the object's first needle point; 0 without one.
 int AppendGroupOrStitchFirstPath(CObject* obj, ObjectPath& path);
+int AppendGroupOrStitchLastPath(CObject* obj, ObjectPath& path);
 // Picks the needle points inside the area when the object's rectangle meets
 // it (a group: each member); the number picked. Otherwise mode 0 unpicks
 // every point and 0 is answered.

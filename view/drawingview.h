@@ -29,6 +29,8 @@ public:
     void UpdateObjectInfoPane() {}
     void UpdateStatusPanes() {}
     void UpdatePropertyBar() {}
+    void UpdateSelectionState(int) {}
+    int HasCurrentObject() const { return m_curObject.object ? 1 : 0; }
 
     CObList m_undoList;  // CUndoRecord steps (owned)
     int m_nUndoDone = 0;
@@ -36,6 +38,8 @@ public:
     int m_bCanRedo = 0;
     int m_nSelCount = 0;
     ObjectPos m_curObject;
+    RECT m_rcSelection = {0, 0, 0, 0};  // design units
+    POINT m_ptKept = {0, 0};            // a design point the view keeps across origin shifts
     int m_bGridSnap = 0;
     CStitchCursor m_cursor;
     ViewMapping m_mapping;

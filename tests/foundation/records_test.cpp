@@ -774,7 +774,7 @@ std::vector<RecordCase> AllRecords() {
         MakeCase<TextLayoutParams>("TextLayoutParams", SerializeTextLayoutParams, [](TextLayoutParams& l) { l.wordE = 0; }),
         MakeCase<InputMapping>("InputMapping", SerializeInputMapping, [](InputMapping& m) {
             m.refPoints[2] = {7, 8};
-            m.valueC = 0.5;
+            m.inputArea = {1, 2, 300, 400};
         }),
     };
 }
