@@ -563,8 +563,11 @@ int DrawObject(CObject* obj, DrawContext* ctx) {
     case kTypeRectangle: case kTypeTrapezia: static_cast<CRectangle*>(obj)->Draw(ctx); return 1;
     case kTypeCircle: static_cast<CCircle*>(obj)->Draw(ctx); return 1;
     case kTypeGroup: return DrawGroup(AsGroup(obj), ctx);
-    default: return 0;
+    default: break;
     }
+    if (!IsStitchCode(GetObjectType(obj))) return 0;
+    AsStitch(obj)->Draw(ctx);
+    return 1;
 }
 
 int DrawObjectGuides(CObject* obj, DrawContext* ctx) {
@@ -582,8 +585,11 @@ int DrawObjectGuides(CObject* obj, DrawContext* ctx) {
     case kTypeLine: return static_cast<CLine*>(obj)->DrawAllNodeMarks(ctx);
     case kTypeRectangle: case kTypeTrapezia: return static_cast<CRectangle*>(obj)->DrawNodeMarks(ctx);
     case kTypeCircle: return static_cast<CCircle*>(obj)->DrawAllNodeMarks(ctx);
-    default: return 0;
+    default: break;
     }
+    if (!IsStitchCode(GetObjectType(obj))) return 0;
+    AsStitch(obj)->DrawGuides(ctx);
+    return 1;
 }
 
 int DrawObjectHitMark(CObject* obj, DrawContext* ctx, const HitTestInfo* hit) {
@@ -605,5 +611,6 @@ int DrawObjectHitMark(CObject* obj, DrawContext* ctx, const HitTestInfo* hit) {
     case kTypeCircle: static_cast<CCircle*>(obj)->DrawHitNodeMark(ctx, hit); return 1;
     default: break;
     }
+    if (IsStitchCode(t)) AsStitch(obj)->DrawPickedGuide(ctx, hit);
     return IsStitchOrCross(t) || t == kTypeImage || t == kTypeTape || t == kTypeGroup || t == kTypeOle ? 1 : 0;
 }
