@@ -190,6 +190,13 @@ int SetObjectRole(CObject* obj, int role) {
         for (POSITION pos = AsGroup(obj)->m_members.GetHeadPosition(); pos;)
             SetObjectRole(AsGroup(obj)->m_members.GetNext(pos), role);
         return 1;
+    case kTypePoint: case kTypeLine: case kTypeRectangle: case kTypeCircle: case kTypeTrapezia: case kTypeImage:
+    case kTypeOle:
+        if (ObjectStyle* style = GetObjectRoleField(obj)) {
+            style->role = role;
+            return 1;
+        }
+        return 0;
     default: return 0;
     }
 }

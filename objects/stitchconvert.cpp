@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int kTapeType = 600;
-constexpr int kTapeBit = 20;
 constexpr int kCircleType = 15;
 constexpr int kMaxColourNumber = 99;
 constexpr int kPatternVector = 700;
@@ -227,7 +226,7 @@ private:
 };
 
 int TapeStep(const Conversion& c, int bits) {
-    if (!(bits & (1 << kTapeBit))) return 0;
+    if (!(bits & GetStitchTypeBit(kTapeType))) return 0;
     c.CopyLinkAndColour();
     return 1;
 }
@@ -236,8 +235,9 @@ int TapeStep(const Conversion& c, int bits) {
 int FillStep(const Conversion& c, int bits) {
     const int to = c.To();
     if (to == kTapeType) return TapeStep(c, bits);
-    const int tested = to == 212 ? 1 : to == 221 ? 6 : GetStitchTypeBit(to);
-    if (tested < 0 || !(bits & (1 << tested)) || !c.Target()) return 0;
+    // Edge satin is offered with run, the helical stitch with E-stitch.
+    const int tested = to == 212 ? GetStitchTypeBit(201) : to == 221 ? GetStitchTypeBit(206) : GetStitchTypeBit(to);
+    if (!(bits & tested) || !c.Target()) return 0;
     if ((to == 210 || to == 211) && !GetCurMotifClip()) return 0;
     if (to == 201 && c.From() == 221) return 0;  // the helical path is not available
     switch (to) {
@@ -284,9 +284,8 @@ int FillStep(const Conversion& c, int bits) {
 int RunStep(const Conversion& c, int bits) {
     const int to = c.To();
     if (to == kTapeType) return TapeStep(c, bits);
-    const int tested = GetStitchTypeBit(to);
     const bool served = (to >= 202 && to <= 219) || to == 223;
-    if (!served || tested < 0 || !(bits & (1 << tested)) || !c.Target()) return 0;
+    if (!served || !(bits & GetStitchTypeBit(to)) || !c.Target()) return 0;
     if ((to == 210 || to == 211) && !GetCurMotifClip()) return 0;
     CObject* outline = c.FirstOutlineClone();
     if (!outline) return 0;

@@ -202,7 +202,7 @@ int CStitchRun::HitTestRect(const CPolyLine* lasso, const int* lassoData, RECT* 
     if (GetStitchGuideKind(GetObjectType(this)) == kSinglePath && g_bHitRunObjOutlineByStitch) {
         std::unique_ptr<CPolyLine> polygon = HitPolygon(m_stitch);
         if (polygon && RectsIntersect(lasso->m_header.bounds, polygon->m_header.bounds))
-            hit = SelectObjectInLasso(polygon.get(), lasso, lassoData, nullptr, -1, nullptr) ? 1 : 0;
+            hit = SelectObjectInLasso(polygon.get(), lasso, lassoData, nullptr, 0, nullptr) ? 1 : 0;
         return Select(hit, rectOut, mode);
     }
     RECT testBounds = {0, 0, 0, 0};
@@ -218,7 +218,7 @@ int CStitchRun::HitTestRect(const CPolyLine* lasso, const int* lassoData, RECT* 
         int passed = 0;
         for (POSITION pos = m_guides.GetHeadPosition(); pos;) {
             CObject* g = m_guides.GetNext(pos);
-            if (RoleOf(g) == kRoleOutline && SelectObjectInLasso(g, lasso, lassoData, nullptr, -1, nullptr)) ++passed;
+            if (RoleOf(g) == kRoleOutline && SelectObjectInLasso(g, lasso, lassoData, nullptr, 0, nullptr)) ++passed;
         }
         hit = touch ? passed > 0 : passed == shapes;
     }
