@@ -71,7 +71,7 @@ int HasSelectedNodes(const CObject* obj, int mode, const CObject* owner) {
     const int t = GetObjectType(obj);
     if (IsNodeCurveType(t)) return AsCurve(obj)->HasSelectedNodes() ? 1 : 0;
     if (t == kTypeAlterCurve) return AsAlter(obj)->HasSelectedNodes(mode, nullptr) ? 1 : 0;
-    if (IsStitchCode(t)) return AsStitch(obj)->IsInGuideList(mode, owner);
+    if (IsStitchCode(t)) return AsStitch(obj)->IsInGuideList(mode, owner ? owner : obj);
     if (IsShapeCode(t))
         return WithShape(obj, t, [&](auto* s) { return s->TestNodes(mode, const_cast<CObject*>(owner)); });
     return 0;

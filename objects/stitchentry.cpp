@@ -302,10 +302,7 @@ int CStitchRun::CreateDefaultCrossLines(int editMode, const RECT* area) {
             source = GetObjectOffsetOutlinePoints(first, &arena, &n1, &n2, nullptr, nullptr, 1.0);
             partner = source ? source + n1 : nullptr;
         }
-        if (!source || !partner || n1 < 2 || n2 < 2) return 0;
-        NormalizeOutlineNodes(source, n1);
-        NormalizeOutlineNodes(partner, n2);
-        GenerateCrossLines(source, n1, partner, n2, pairs);
+        if (!GenerateCrossLinesBetweenRails(source, n1, partner, n2, pairs)) return 0;
     } catch (const CMemArenaJump&) {
         return 0;
     }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "objects/altercurve.h"
 #include "objects/curve.h"
 #include "objects/edcurve.h"
 #include "objects/group.h"
@@ -162,4 +163,37 @@ TEST_F(StitchGuideEditing, WideningRailsMovesDefaultEntryAndExitAlong) {
     ASSERT_TRUE(GetObjectEndPoints(satin.GetNthGuideOfRole(kRoleOutline, 0), &a, &b));
     EXPECT_EQ(PointAt(satin.GetGuideOfRole(kRoleEntryPoint)).y, a.y);
     EXPECT_NE(a.y, 0);
+}
+
+TEST_F(StitchGuideEditing, ATwoSidedOutlineSplitsIntoTwoRailsAndItsInnerPairs) {
+    CSatin satin;
+    auto* alter = new CAlterCurve;
+    for (int s = 0; s < 2; ++s)
+        for (int x : {0, 500, 1000}) alter->m_side[s].m_nodes.AddTail(CurveNode(x, s * 200, 0, 0));
+    WithGuides(satin, {{alter, kRoleOutline}});
+    const int pairs = alter->CountNodePairs();
+    ASSERT_EQ(satin.SplitCompositeOutline(1), 1);
+    EXPECT_EQ(satin.CountGuidesOfRole(kRoleOutline), 2);
+    EXPECT_EQ(satin.CountGuidesOfRole(kRoleCrossLine), pairs);
+    EXPECT_EQ(GetObjectType(satin.m_guides.GetHead()), kTypeCurve);
+    const auto* second = static_cast<const CCurve*>(satin.GetNthGuideOfRole(kRoleOutline, 1));
+    EXPECT_EQ(second->GetNodeAt(second->m_nodes.GetHeadPosition()).y, 200);
+}
+
+TEST_F(StitchGuideEditing, AnOutlineBecomesAnOffsetCurveOnlyWhenItGivesResults) {
+    CEdCurve templ;
+    CSatin empty;
+    auto* none = new CCurve;
+    SetObjectRole(none, kRoleOutline);
+    WithGuides(empty, {{none, kRoleOutline}});
+    EXPECT_EQ(empty.ConvertOutlineToOffsetCurve(&templ), nullptr);
+    EXPECT_EQ(empty.m_guides.GetHead(), none);
+
+    CSatin satin;
+    WithGuides(satin, {{Rail(0), kRoleOutline}});
+    CObject* made = satin.ConvertOutlineToOffsetCurve(&templ);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(satin.m_guides.GetHead(), made);
+    EXPECT_EQ(GetObjectType(made), kTypeEdCurve);
+    EXPECT_EQ(GetObjectRoleField(made)->role, kRoleOutline);
 }
