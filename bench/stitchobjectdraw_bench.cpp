@@ -34,19 +34,23 @@ CCurve* Rail(int x0, int y, int x1) {
     return c;
 }
 
-// A satin over a band of the design: zigzag stitches between its rails.
+// A satin over a band of the design: zigzag rows of stitches between its
+// rails.
 std::unique_ptr<CSatin> MakeSatin(int index) {
     auto satin = std::make_unique<CSatin>();
     const int top = index * kBand;
     satin->AddGuide(Rail(0, top, 200000), kRoleOutline);
-    satin->AddGuide(Rail(0, top + kBand - 2000, 200000), kRoleOutline);
+    satin->AddGuide(Rail(0, top + kBand, 200000), kRoleOutline);
     int i = 0;
     for (int b = 0; b < kBlocks; ++b) {
         auto* block = new CNeedleStitch(index % 10);
         for (int k = 0; k < kPointsPerBlock; ++k, ++i) {
             NeedlePoint p(kPointStitch, kCodeNone);
-            p.x = i * 2;
-            p.y = top + (i % 2) * (kBand - 2000);
+            // Rows 1,000 units apart, stitches 40 units apart and 300 high.
+            const int row = i / 5000;
+            const int col = i % 5000;
+            p.x = (row % 2 ? 5000 - col : col) * 40;
+            p.y = top + row * 1000 + (k % 2) * 300;
             block->Points().AddTail(p);
         }
         satin->m_stitch.Blocks().AddTail(block);
