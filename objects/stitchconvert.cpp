@@ -165,7 +165,7 @@ public:
     void CopyParts(std::initializer_list<int> parts) const {
         for (int p : parts) CopyPart(p);
     }
-    // Part 3 when the source has it, else part 6.
+    // Sub-record 3 when the source has it, else sub-record 6.
     void CopyDensity() const {
         if (GetObjectPart(const_cast<CStitchRun*>(&m_src), 3)) CopyPart(3);
         else CopyPart(6);
