@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/drawbenchsupport.h"
 #include "foundation/colors.h"
 #include "objects/curve.h"
 #include "platform/base/archive.h"
@@ -64,13 +65,7 @@ void BM_DrawCurves(benchmark::State& state) {
     std::vector<char> scratch(static_cast<size_t>(kScratchSize));
     DisplaySwitches sw;
     for (auto _ : state) {
-        DrawContext ctx;
-        ctx.pDC = &dc;
-        ctx.pSwitches = &sw;
-        ctx.pScratch = scratch.data();
-        ctx.scratchSize = scratch.size();
-        ctx.mapping.zoomNum = 1.0;
-        ctx.mapping.zoomDen = 100.0;
+        DrawContext ctx = drawbench::ImageContext(dc, sw, &scratch);
         for (auto& c : curves) c->Draw(&ctx, FALSE);
     }
 }

@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include "bench/drawbenchsupport.h"
 #include "foundation/colors.h"
 #include "foundation/objectcriteria.h"
 #include "machine/outputparams.h"
@@ -39,12 +40,7 @@ void FillContainer(CStitch& st) {
 
 void BM_DrawStitchContainer(benchmark::State& state) {
     RecreateDisplayPens(RGB(0, 0, 0));
-    CPen pens[100];
-    CPen* table[100];
-    for (int i = 0; i < 100; ++i) {
-        pens[i].CreatePen(PS_SOLID, 1, RGB(i * 2, 255 - i * 2, 128));
-        table[i] = &pens[i];
-    }
+    drawbench::ColourPens pens;
     CStitch st;
     FillContainer(st);
     QImage image(kImageSize, kImageSize, QImage::Format_RGB32);
@@ -53,13 +49,9 @@ void BM_DrawStitchContainer(benchmark::State& state) {
     OutputParams out;
     DisplaySwitches sw;
     for (auto _ : state) {
-        ObjectCriteria::InitAttrFlags(sw, nullptr, table);
+        ObjectCriteria::InitAttrFlags(sw, nullptr, pens.table);
         sw.outputParams = &out;
-        DrawContext ctx;
-        ctx.pDC = &dc;
-        ctx.pSwitches = &sw;
-        ctx.mapping.zoomNum = 1.0;
-        ctx.mapping.zoomDen = 100.0;
+        DrawContext ctx = drawbench::ImageContext(dc, sw, nullptr);
         st.Draw(ctx, 0, 0);
         benchmark::DoNotOptimize(image.constBits());
     }

@@ -1,4 +1,5 @@
 #include "document/objectparamset.h"
+#include "objects/fillpatterns.h"
 
 #include <sys/stat.h>
 
@@ -114,6 +115,14 @@ CRectangle* CObjectParamSet::GetRectangleDefault() const {
 }
 
 CCircle* CObjectParamSet::GetCircleDefault() const { return reinterpret_cast<CCircle*>(GetDefaultObject(15)); }
+
+CSlantTexture* CObjectParamSet::GetTextureFor(int) const { return nullptr; }
+
+CSlantTexture* CObjectParamSet::GetDefaultTexture() const {
+    for (int i = 0; i < kSlotCount; ++i)
+        if (kSlots[i].part == Part::kTexture) return static_cast<CSlantTexture*>(m_slots[i].get());
+    return nullptr;
+}
 
 int* CObjectParamSet::GetMainTextTypeSlot(int type) {
     switch (type) {

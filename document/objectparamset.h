@@ -14,6 +14,7 @@
 class CArchive;
 class CCircle;
 class CRectangle;
+class CSlantTexture;
 
 class CObjectParamSet {
 public:
@@ -38,6 +39,11 @@ public:
     int GetStitchElementType() const;
     CRectangle* GetRectangleDefault() const;
     CCircle* GetCircleDefault() const;
+    // The slant texture a conversion gives a new object of the type; null
+    // when the type has none of its own (the set's default texture is then
+    // used).
+    CSlantTexture* GetTextureFor(int type) const;
+    CSlantTexture* GetDefaultTexture() const;
 
     // Writes the tagged records and tag 0 to path through a safe save; the
     // path is kept. False (the file untouched) when it cannot be written.

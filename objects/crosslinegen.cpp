@@ -8,6 +8,7 @@
 #include "geometry/angles.h"
 #include "geometry/distance.h"
 #include "objects/crosslines.h"
+#include "geometry/outline.h"
 #include "objects/curve.h"
 
 namespace {
@@ -372,4 +373,13 @@ void GenerateCrossLines(const CurveNode* source, int sourceCount, const CurveNod
             break;
         }
     }
+}
+
+bool GenerateCrossLinesBetweenRails(CurveNode* source, int sourceCount, CurveNode* partner, int partnerCount,
+                                    std::vector<POINT>& pairs) {
+    if (!source || !partner || sourceCount < 2 || partnerCount < 2) return false;
+    NormalizeOutlineNodes(source, sourceCount);
+    NormalizeOutlineNodes(partner, partnerCount);
+    GenerateCrossLines(source, sourceCount, partner, partnerCount, pairs);
+    return true;
 }

@@ -19,6 +19,11 @@
 // give no line.
 void GenerateCrossLines(const CurveNode* source, int sourceCount, const CurveNode* partner, int partnerCount,
                         std::vector<POINT>& pairs);
+// The same for two rails as flattened (repeated end points and malformed
+// pieces are first normalised in place; the array starts may move); false,
+// with no pairs, when either rail has fewer than two points.
+bool GenerateCrossLinesBetweenRails(CurveNode* source, int sourceCount, CurveNode* partner, int partnerCount,
+                                    std::vector<POINT>& pairs);
 
 // ---- smooth-run analysis ---------------------------------------------------------
 

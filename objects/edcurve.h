@@ -52,6 +52,23 @@ public:
     CCurve* ConvertToCurve() override;
     int WriteToBuffer(CMemArena* arena) override;
     int ReadFromStream(CFile* file) override;
+    // Both rails inside the lasso; in mode 3 a miss falls back to the
+    // source's own lasso test.
+    int SelectInLasso(const CPolyLine* lasso, const int* crossing, RECT* outBounds, int mode) override;
+
+    // ---- node selection (edcurvenodes.cpp) -------------------------------------------
+    // The source's selected bytes; leaveEditing also switches node editing
+    // off on the source and the result curves in use.
+    void ClearNodeSelection(BOOL leaveEditing);
+    // Every node of the source and of the result curves in use, with its mark.
+    void DeselectNodes(DrawContext* ctx);
+    // The selected byte of a hit node of any curve of the family (0 when
+    // the hit is not a node).
+    static int IsHitNodeSelected(const CCurve* curve, const HitTestInfo* hit);
+    // In node-edit mode with a selected source node: the selected source
+    // nodes removed and the results rebuilt, drawn out and in again. 1 when
+    // the source became empty.
+    int DeleteSelectedNodes(DrawContext* ctx);
 
     // ---- copying and parameters ---------------------------------------------------
     CEdCurve* Clone() const;

@@ -215,10 +215,7 @@ int CEdCurve::BuildCrossLines(CObList* list, BOOL nodeEdit) {
         BOOL c1 = FALSE, c2 = FALSE;
         CurveNode* source = GetSidePoints(2, &arena, &n1, &c1, firstOnly ? TRUE : FALSE);
         CurveNode* partner = GetSidePoints(firstOnly ? 0 : 1, &arena, &n2, &c2, firstOnly ? TRUE : FALSE);
-        if (!source || !partner || n1 < 2 || n2 < 2) return 0;
-        NormalizeOutlineNodes(source, n1);
-        NormalizeOutlineNodes(partner, n2);
-        GenerateCrossLines(source, n1, partner, n2, pairs);
+        if (!GenerateCrossLinesBetweenRails(source, n1, partner, n2, pairs)) return 0;
     } catch (const CMemArenaJump&) {
         return 0;
     }

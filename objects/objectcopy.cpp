@@ -19,8 +19,10 @@
 #include "objects/point.h"
 #include "objects/rectangle.h"
 #include "objects/trapezium.h"
+#include "objects/objectcasts.h"
 #include "objects/objectdispatch.h"
 #include "objects/polygon.h"
+#include "stitchobjects/docops.h"
 #include "objects/polyline.h"
 #include "objects/spline.h"
 #include "objects/stitchfill.h"
@@ -253,8 +255,10 @@ int CopyObjectParams(CObject* dest, const CObject* src) {
     case 4: return static_cast<CCurve*>(dest)->CopyStyleFrom(static_cast<const CCurve*>(src));
     case 11: return static_cast<CPolyLine*>(dest)->CopyParamsFrom(static_cast<const CPolyLine*>(src));
     case CAlterCurve::kTypeCode: return static_cast<CAlterCurve*>(dest)->CopyStyleChanged(src);
-    default: return 0;
+    default: break;
     }
+    if (!IsStitchCode(t)) return 0;
+    return CopyStitchObjectParams(static_cast<CStitchRun*>(dest), const_cast<CObject*>(src), 1);
 }
 
 void CopyObjectList(CObList& dest, const CObList& src) {

@@ -190,6 +190,13 @@ int SetObjectRole(CObject* obj, int role) {
         for (POSITION pos = AsGroup(obj)->m_members.GetHeadPosition(); pos;)
             SetObjectRole(AsGroup(obj)->m_members.GetNext(pos), role);
         return 1;
+    case kTypePoint: case kTypeLine: case kTypeRectangle: case kTypeCircle: case kTypeTrapezia: case kTypeImage:
+    case kTypeOle:
+        if (ObjectStyle* style = GetObjectRoleField(obj)) {
+            style->role = role;
+            return 1;
+        }
+        return 0;
     default: return 0;
     }
 }
@@ -563,8 +570,11 @@ int DrawObject(CObject* obj, DrawContext* ctx) {
     case kTypeRectangle: case kTypeTrapezia: static_cast<CRectangle*>(obj)->Draw(ctx); return 1;
     case kTypeCircle: static_cast<CCircle*>(obj)->Draw(ctx); return 1;
     case kTypeGroup: return DrawGroup(AsGroup(obj), ctx);
-    default: return 0;
+    default: break;
     }
+    if (!IsStitchCode(GetObjectType(obj))) return 0;
+    AsStitch(obj)->Draw(ctx);
+    return 1;
 }
 
 int DrawObjectGuides(CObject* obj, DrawContext* ctx) {
@@ -582,8 +592,11 @@ int DrawObjectGuides(CObject* obj, DrawContext* ctx) {
     case kTypeLine: return static_cast<CLine*>(obj)->DrawAllNodeMarks(ctx);
     case kTypeRectangle: case kTypeTrapezia: return static_cast<CRectangle*>(obj)->DrawNodeMarks(ctx);
     case kTypeCircle: return static_cast<CCircle*>(obj)->DrawAllNodeMarks(ctx);
-    default: return 0;
+    default: break;
     }
+    if (!IsStitchCode(GetObjectType(obj))) return 0;
+    AsStitch(obj)->DrawGuides(ctx);
+    return 1;
 }
 
 int DrawObjectHitMark(CObject* obj, DrawContext* ctx, const HitTestInfo* hit) {
@@ -605,5 +618,6 @@ int DrawObjectHitMark(CObject* obj, DrawContext* ctx, const HitTestInfo* hit) {
     case kTypeCircle: static_cast<CCircle*>(obj)->DrawHitNodeMark(ctx, hit); return 1;
     default: break;
     }
+    if (IsStitchCode(t)) AsStitch(obj)->DrawPickedGuide(ctx, hit);
     return IsStitchOrCross(t) || t == kTypeImage || t == kTypeTape || t == kTypeGroup || t == kTypeOle ? 1 : 0;
 }

@@ -251,6 +251,54 @@ int IsPointOnObject(CObject* obj, int x, int y);
 int GetObjectEndPoints(const CObject* obj, POINT* first, POINT* last);
 int GetObjectEndSegments(const CObject* obj, POINT* a, POINT* b, POINT* c, POINT* d);
 
+// ---- node editing ---------------------------------------------------------------
+// The shape/node tool's operations on an object of any class: curves through
+// their node editing, stitch objects through their guides, the simple shapes
+// and the two-sided curve through their own members. Pictures, tapes,
+// groups and OLE objects have no nodes; the cross-stitch shape (220) and the
+// other unlisted codes are never touched.
+struct NodeCommand;
+// leaveEditing also switches node editing off. 0 for null, -1 for type -1.
+int ClearObjectNodeSelection(CObject* obj, int leaveEditing);
+int DeselectObjectNodes(DrawContext* ctx, CObject* obj);
+// 1 when node editing is on and a node is selected; owner is the stitch
+// object whose guide obj is (null for a free object).
+int HasSelectedNodes(const CObject* obj, int mode, const CObject* owner);
+// 1 when the object became empty (the caller removes it), else 0.
+int DeleteSelectedNodes(DrawContext* ctx, CObject* obj, CObject* owner);
+int IsObjectNodePicked(const CObject* obj, const HitTestInfo* hit);
+// The previous selected value of the hit node.
+int SetObjectHitNodeSelected(CObject* obj, const HitTestInfo* hit, int value);
+// Modes 0 set, 1 add, 2 toggle.
+int SelectObjectNodesInRect(DrawContext* ctx, CObject* obj, const RECT* rect, int mode);
+// Modes 0 only this node, 1 add, 2 toggle.
+int SelectObjectNodeByHit(DrawContext* ctx, CObject* obj, const HitTestInfo* hit, int mode);
+int BeginObjectNodeDrag(DrawContext* ctx, CObject* obj, const HitTestInfo* hit, int x, int y);
+int EditObjectNode(DrawContext* ctx, CObject* obj, HitTestInfo* hit, int x, int y, int x2, int y2);
+int EndObjectNodeDrag(DrawContext* ctx, CObject* obj, const HitTestInfo* hit, int x, int y);
+int AddObjectNodeAtHit(DrawContext* ctx, CObject* obj, HitTestInfo* hit);
+// The object that holds the selected node (a curve itself, a stitch
+// object's guide); with first set the first selected node goes into hit.
+CObject* FindObjectSelectedNode(CObject* obj, HitTestInfo* hit, int first);
+// The class's answer passed through: the object, a split-off piece (owned by
+// the caller) or a node; null when nothing was done.
+void* DoObjectNodeCommand(CObject* obj, HitTestInfo* hit, const NodeCommand* command);
+
+// ---- stitch-object guides, entry and exit, conversion ------------------------------
+// The role-1 guide that drawing and node editing mark as the primary
+// outline: the only one when it is of code 5, 16, 17, 18 or 19, the second
+// of exactly two; else null.
+CObject* GetPrimaryOutline(const CObList& guides);
+// 1 at the first object of the list with selected nodes.
+int TestObjectNodeInList(const CObList& list, int mode, const CObject* owner);
+int GenerateStitchCrossLines(CObject* obj, int editMode, RECT* area);
+int GetObjectAddableGuideKinds(const CObject* obj);
+int GetObjectEntryExitPoints(const CObject* obj, POINT* entry, POINT* exit);
+int ReverseObject(CObject* obj);
+// Fills target (a new object of the wanted type) from source; 1 done, 0
+// refused. The source is only read.
+int ConvertStitchObject(CObject* source, CObject* target, int keepStitches);
+
 // ---- geometry, transforms and outlines -------------------------------------
 
 // Switches of CollectOutlineCurves, after a first word it does not read.

@@ -106,7 +106,9 @@ int TransformObject(CObject* obj, const AffineMatrix* m, RECT* rectOut, int x, i
         g->RecalcBounds();
         break;
     }
-    default: return 0;
+    default:
+        if (!IsStitchCode(t) || !AsStitch(obj)->Transform(m, x, y, flag)) return 0;
+        break;
     }
     if (rectOut) *rectOut = GetObjectHeader(obj)->bounds;
     return 1;

@@ -3,6 +3,7 @@
 #include "objects/altercurve.h"
 #include "objects/circle.h"
 #include "objects/curve.h"
+#include "objects/edcurve.h"
 #include "objects/group.h"
 #include "objects/line.h"
 #include "objects/objectcasts.h"
@@ -51,13 +52,16 @@ int SelectObjectAtPoint(CObject* obj, int x, int y, RECT* rectOut, int mode, Pic
     case kTypeRectangle: case kTypeTrapezia:
         return static_cast<CRectangle*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
     case kTypeCircle: return static_cast<CCircle*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
-    default: return 0;
+    default: break;
     }
+    if (IsStitchCode(GetObjectType(obj))) return AsStitch(obj)->HitTestPoint(x, y, rectOut, mode, request);
+    return 0;
 }
 
 int SelectObjectInRect(CObject* obj, const RECT* area, RECT* rectOut, int mode, PickRequest* request) {
     if (!IsObjectSelectable(obj, request)) return 0;
     if (IsNodeCurveType(GetObjectType(obj))) return AsCurve(obj)->SelectInRect(area, rectOut, mode);
+    if (IsStitchCode(GetObjectType(obj))) return AsStitch(obj)->HitTestBounds(area, rectOut, mode);
     if (GetObjectType(obj) == CAlterCurve::kTypeCode) return AsAlter(obj)->SelectInRect(area, rectOut, mode);
     if (!area) return 0;
     switch (GetObjectType(obj)) {
@@ -73,6 +77,7 @@ int SelectObjectInLasso(CObject* obj, const CPolyLine* lasso, const int* lassoDa
                         PickRequest* request) {
     if (!IsObjectSelectable(obj, request)) return 0;
     if (IsNodeCurveType(GetObjectType(obj))) return AsCurve(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
+    if (IsStitchCode(GetObjectType(obj))) return AsStitch(obj)->HitTestRect(lasso, lassoData, rectOut, mode);
     if (GetObjectType(obj) == CAlterCurve::kTypeCode) return AsAlter(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
     switch (GetObjectType(obj)) {
     case kTypePoint: return static_cast<CPOINT*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
@@ -115,8 +120,9 @@ int IsPointOnObject(CObject* obj, int x, int y) {
     switch (GetObjectType(obj)) {
     case kTypeRectangle: case kTypeTrapezia: return static_cast<CRectangle*>(obj)->PtInside(x, y);
     case kTypeCircle: return static_cast<CCircle*>(obj)->PtInside(x, y);
-    default: return 0;
+    default: break;
     }
+    return IsStitchCode(GetObjectType(obj)) ? AsStitch(obj)->HitTestStitches(x, y) : 0;
 }
 
 int GetObjectEndPoints(const CObject* obj, POINT* first, POINT* last) {
@@ -142,6 +148,17 @@ int GetObjectEndPoints(const CObject* obj, POINT* first, POINT* last) {
 int GetObjectEndSegments(const CObject* obj, POINT* a, POINT* b, POINT* c, POINT* d) {
     const int t = GetObjectType(obj);
     if (t == CAlterCurve::kTypeCode) return AsAlter(obj)->GetEndSegments(a, b, c, d);
+    if (t == kTypeEdCurve) {
+        // The first point of the offset curve's first rail and the last of
+        // its second.
+        POINT p{}, q{};
+        if (!static_cast<const CEdCurve*>(obj)->GetRailEnds(&p, &q)) return 0;
+        if (a) *a = p;
+        if (b) *b = p;
+        if (c) *c = q;
+        if (d) *d = q;
+        return 1;
+    }
     if (t != kTypeWord && t != kTypeText) return 0;
     if (!GetObjectEndPoints(obj, a, d)) return 0;
     if (b && a) *b = *a;

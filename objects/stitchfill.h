@@ -6,6 +6,8 @@
 #include "objects/stitchrun.h"
 
 class CSlantTexture;
+class CEdCurve;
+struct RailAdjustment;
 struct DrawContext;
 
 class CStitchFill : public CStitchRun {
@@ -54,6 +56,15 @@ public:
     // Copies the texture's settings into every texture of the list.
     int SetAllSlantTextures(const CSlantTexture* texture, int regenerate);
     int IsTwoRailType() const;
+
+    // Width adjustment of the rails (RailAdjustment of the curves).
+    int ApplyVectorToRails(const RailAdjustment* adjustment, int regenerate, int testOnly);
+    // The first role-1 plain curve becomes an offset curve with the
+    // template's parameters; null (nothing changed) when it gives no result.
+    CObject* ConvertOutlineToOffsetCurve(const CEdCurve* templ);
+    int SetAlterCurveInputActive(int flag);
+    // Fills target from this fill-family object; 1 done, 0 refused.
+    int ChangeStitchType(CObject* target, int keepStitches) const;
 
     CObList m_patterns;  // owned pattern objects
 };

@@ -19,6 +19,11 @@ struct OutputParams;
 class CMemArena;
 struct HitTestInfo;
 struct ViewMapping;
+struct NodeCommand;
+struct PickRequest;
+class CPolyLine;
+class CObArray;
+class CPOINT;
 
 class CStitchRun : public CObject {
     DECLARE_SERIAL(CStitchRun)
@@ -86,6 +91,88 @@ public:
     // Stitches generated along a stitched text guide; 0 here.
     virtual int GenerateFromTextGuide() { return 0; }
 
+    // ---- drawing and hit tests (stitchdraw.cpp) ----
+    // DrawObjectGuides on every guide.
+    virtual void DrawGuides(DrawContext* ctx);
+    // Guides and stitches as the context's display switches ask.
+    virtual void Draw(DrawContext* ctx);
+    // While editing: the marks of the entry and exit points.
+    virtual void DrawRoleMarks(DrawContext* ctx);
+    // While editing: every cross line, with its marks when asked.
+    virtual void DrawLineGuides(DrawContext* ctx, int withMarks);
+    // Selection by lasso (lassoData: touch word, by-stitches word), by
+    // rectangle and by point; mode -1 answers the hit alone, others select.
+    virtual int HitTestRect(const CPolyLine* lasso, const int* lassoData, RECT* rectOut, int mode);
+    virtual int HitTestBounds(const RECT* rect, RECT* rectOut, int mode);
+    virtual int HitTestPoint(int x, int y, RECT* rectOut, int mode, PickRequest* settings);
+    // Whether the point lies on or in the sewn area.
+    virtual int HitTestStitches(int x, int y);
+    // Drag feedback: stitch path shapes and outline copies as the options ask.
+    virtual void CollectOutlineGuides(CObArray& out);
+    virtual void CollectOutlineGuidesTo(CObArray& out);
+    // Guides transformed; the stitches moved, transformed in place or
+    // regenerated; the handle set to (x, y) with keepHandle, else carried.
+    virtual int Transform(const AffineMatrix* m, int x, int y, int keepHandle);
+
+    // ---- node editing of the guides (stitchguides.cpp) ----
+    virtual int CanEditNodes(const HitTestInfo* hit);
+    virtual int GuideNodeOpKeep(DrawContext* ctx, const HitTestInfo* hit, int x, int y);
+    virtual int GuideNodeOp(DrawContext* ctx, const HitTestInfo* hit, int x, int y);
+    virtual int EditNode(DrawContext* ctx, HitTestInfo* hit, int x, int y, int x2, int y2);
+    // Whether a guide has selected nodes (owner: the object the guides ask).
+    virtual int IsInGuideList(int mode, const CObject* owner) const;
+    virtual int ClearNodeSelection(int clearEditing);
+    virtual int DeselectNodes(DrawContext* ctx);
+    virtual int IsNodePicked(const HitTestInfo* hit) const;
+    virtual int SelectNodesInRect(DrawContext* ctx, const RECT* rect, int mode);
+    virtual void DrawPickedGuide(DrawContext* ctx, const HitTestInfo* hit);
+    // The hit guide's answer; 0 without guides or a hit position.
+    virtual int SetHitNodeSelected(const HitTestInfo* hit, int value);
+    int SelectHitGuideNode(DrawContext* ctx, const HitTestInfo* hit, int mode);
+    int AddNodeAtHit(DrawContext* ctx, HitTestInfo* hit);
+    CObject* FindSelectedNode(HitTestInfo* hit, int fromStart);
+    void* DoNodeCommand(HitTestInfo* hit, const NodeCommand* command);
+    // 1 when the caller must delete the whole object.
+    int DeleteSelectedNodes(DrawContext* ctx, const HitTestInfo* hit);
+    // One offset-curve or two-sided-curve outline becomes two rails.
+    int SplitCompositeOutline(int apply);
+    // The sewing direction: stitches, entry and exit, rails by type.
+    int Reverse();
+    // A changed clone with the new outline (owned by the caller); this
+    // object stays as it is. Null when refused.
+    CStitchRun* ReplaceOutline(CObject* newOutline) const;
+    // Hook of the needle-point split: no extra data.
+    int GetSplitExtra(void** out) const {
+        if (out) *out = nullptr;
+        return 0;
+    }
+
+    // ---- guide requirements, entry and exit (stitchentry.cpp) ----
+    int IsInputComplete() const;
+    int HasValidOutlines() const;
+    int TakesCrossLineInput() const;
+    int NeedsEntryExit(int duringInput) const;
+    int CanRemoveEntryExit() const;
+    int CanRemoveCrossLine() const;
+    int TakesVectorTexture(int duringInput) const;
+    int IsTatami() const;
+    int TakesTexturePatterns() const;
+    // Bits of the guide kinds the context menu may still add.
+    int GetAddableGuideKinds() const;
+    // The entry and exit places (run family: the first role-1 guide's ends).
+    int GetEntryExitPoints(POINT* entry, POINT* exit) const;
+    // Kind 13 entry, 14 exit, 27 both; with add set the points become guides.
+    // The entry point for kind 13, else the exit point; null when refused.
+    CPOINT* CreateEntryExitPoints(int kind, int editMode, const RECT* area, int add);
+    int GetDefaultEntryExitState();
+    int MoveEntryExitToDefaults(int flags);
+    int CreateDefaultCrossLines(int editMode, const RECT* area);
+
+    // ---- stitch-type conversion (stitchconvert.cpp) ----
+    int GetObjectTypeCode() const;
+    // Fills target from this run-family object; 1 done, 0 refused.
+    int ConvertTo(CObject* target, int keepStitches) const;
+
     // ---- the guide list ----
     void CopyGuidesFrom(const CStitchRun* source);
     // Sets the guide's role and appends it (the object owns it).
@@ -117,6 +204,9 @@ public:
     std::unique_ptr<AutoSequinParams> m_pAutoSequin;
 
 protected:
+    // The geometric part of HitTestPoint for a point inside the inflated
+    // bounds, by the settings' kind.
+    int PointHit(int x, int y, int mode, PickRequest& settings);
     // The three records every stitch object stores first, and the stitches
     // with the range that follow its lists.
     void SerializeRecords(CArchive& ar);

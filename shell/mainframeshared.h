@@ -22,3 +22,9 @@ inline int g_bShowCircleCentre = 0;
 // Option of the cross-line marks: the nodes of a column's cross lines get
 // larger marks turned along the line.
 inline int g_bCrossLineMarks = 0;
+
+class CMotif;
+// The motif the main frame holds as the current one (the copy fill and the
+// motif fill take a clone of it); null when there is none.
+inline CMotif* g_pCurMotifClip = nullptr;
+inline CMotif* GetCurMotifClip() { return g_pCurMotifClip; }

@@ -82,17 +82,17 @@ using StitchClasses = ClassList<CManual, CRun, CSequinRunStitch, CSatin, CTASati
                                 CTurnCeed, CCurveCeed, CCeed, CDupFill, CMotifFill, CEdgeSat, CHelicedShape>;
 
 template <class T>
-bool TakeParamsAs(CStitchRun* dest, CObject* source) {
+bool TakeParamsAs(CStitchRun* dest, CObject* source, int regenerate) {
     T* d = Exactly<T>(dest);
     T* s = Exactly<T>(source);
     if (!d || !s) return false;
-    d->SetParams(*s, 1);
+    d->SetParams(*s, regenerate);
     return true;
 }
 
 template <class... T>
-bool TakeParams(CStitchRun* dest, CObject* source, ClassList<T...>) {
-    return (TakeParamsAs<T>(dest, source) || ...);
+bool TakeParams(CStitchRun* dest, CObject* source, ClassList<T...>, int regenerate = 1) {
+    return (TakeParamsAs<T>(dest, source, regenerate) || ...);
 }
 
 bool SameClass(const CObject* a, const CObject* b) { return a && b && typeid(*a) == typeid(*b); }
@@ -201,4 +201,8 @@ CObject* ApplyStitchDocOp(CStitchRun* o, DocOpRequest* r, int testOnly) {
         return o;
     default: return nullptr;
     }
+}
+
+int CopyStitchObjectParams(CStitchRun* dest, CObject* source, int regenerate) {
+    return dest && source && TakeParams(dest, source, StitchClasses{}, regenerate) ? 1 : 0;
 }

@@ -10,3 +10,7 @@ struct DocOpRequest;
 // it applies (or, testOnly, would apply); for code 201 the new object that is
 // to take this one's place (the caller owns it).
 CObject* ApplyStitchDocOp(CStitchRun* object, DocOpRequest* request, int testOnly);
+
+// The parameter record and link-line block of source into dest when both
+// are of the same stitch class; 0 otherwise.
+int CopyStitchObjectParams(CStitchRun* dest, CObject* source, int regenerate);

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "objects/curve.h"
+#include "objects/edcurve.h"
+#include "objects/line.h"
+#include "objects/objectdispatch.h"
+#include "objects/point.h"
+#include "objects/polyline.h"
+#include "objects/stitchrun.h"
+#include "stitchobjects/fillobjects.h"
+#include "stitchobjects/run.h"
+#include "tests/objects/curvetestsupport.h"
+#include "tests/objects/guidetestsupport.h"
+#include "tests/objects/painttestsupport.h"
+
+using namespace guidetest;
+
+class NodeDispatch : public WithWorkBuffer {};
+
+namespace {
+
+class CCrossShape : public CStitchRun {
+    DECLARE_DYNAMIC(CCrossShape)
+public:
+    CCrossShape() : CStitchRun(220) {}
+};
+IMPLEMENT_DYNAMIC(CCrossShape, CStitchRun)
+
+void SelectAll(CCurve& c, BYTE value = 1) {
+    for (POSITION pos = c.m_nodes.GetHeadPosition(); pos;) c.m_nodes.GetNext(pos).code3 = value;
+}
+
+HitTestInfo NodeHit(CObject* owner, POSITION node) {
+    HitTestInfo hit;
+    hit.owner = owner;
+    hit.hitKind = 2;
+    hit.hitItem = node;
+    return hit;
+}
+
+}  // namespace
+
+TEST_F(NodeDispatch, SelectedNodesCountOnlyWhileNodeEditing) {
+    std::unique_ptr<CCurve> c(Outline({{0, 0}, {100, 0}, {100, 100}}));
+    SelectAll(*c);
+    c->m_bNodeEditing = 0;
+    EXPECT_EQ(HasSelectedNodes(c.get(), 0, nullptr), 0);
+    c->m_bNodeEditing = 1;
+    EXPECT_EQ(HasSelectedNodes(c.get(), 0, nullptr), 1);
+    SelectAll(*c, 0);
+    EXPECT_EQ(HasSelectedNodes(c.get(), 0, nullptr), 0);
+}
+
+TEST_F(NodeDispatch, DeletingEveryNodeOfAPolylineEmptiesIt) {
+    struct Row {
+        const char* name;
+        BYTE selected;
+        int answer;
+        int nodesLeft;
+    };
+    const Row rows[] = {{"all selected", 1, 1, 0}, {"none selected", 0, 0, 3}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::unique_ptr<CPolyLine> p(Outline<CPolyLine>({{0, 0}, {100, 0}, {100, 100}}));
+        p->m_bNodeEditing = 1;
+        SelectAll(*p, r.selected);
+        Painter paint;
+        EXPECT_EQ(DeleteSelectedNodes(&paint.ctx, p.get(), nullptr), r.answer);
+        EXPECT_EQ(p->GetNodeCount(), r.nodesLeft);
+        if (!r.selected) {
+            EXPECT_TRUE(paint.dc.Calls().empty());
+        }
+    }
+}
+
+TEST_F(NodeDispatch, ClearingTheSelectionLeavesNodeEditingOnlyWhenAsked) {
+    for (int leave : {0, 1}) {
+        SCOPED_TRACE(leave);
+        std::unique_ptr<CCurve> c(Outline({{0, 0}, {100, 0}}));
+        c->m_bNodeEditing = 1;
+        SelectAll(*c);
+        EXPECT_EQ(ClearObjectNodeSelection(c.get(), leave), 1);
+        EXPECT_EQ(c->m_bNodeEditing, leave ? 0 : 1);
+        EXPECT_EQ(c->GetNodeAt(c->m_nodes.GetHeadPosition()).code3, 0);
+    }
+    EXPECT_EQ(ClearObjectNodeSelection(nullptr, 1), 0);
+}
+
+TEST_F(NodeDispatch, TheCrossShapeIsServedByNone) {
+    CCrossShape cross;
+    cross.AddGuide(Outline({{0, 0}, {100, 0}}), kRoleOutline);
+    CCurve* guide = static_cast<CCurve*>(cross.m_guides.GetHead());
+    guide->m_bNodeEditing = 1;
+    SelectAll(*guide);
+    HitTestInfo hit = NodeHit(&cross, nullptr);
+    hit.hitObject = cross.m_guides.GetHeadPosition();
+    const RECT all = {-10, -10, 200, 200};
+    EXPECT_EQ(HasSelectedNodes(&cross, 0, nullptr), 0);
+    EXPECT_EQ(DeleteSelectedNodes(nullptr, &cross, nullptr), 0);
+    EXPECT_EQ(IsObjectNodePicked(&cross, &hit), 0);
+    EXPECT_EQ(SelectObjectNodesInRect(nullptr, &cross, &all, 0), 0);
+    EXPECT_EQ(SelectObjectNodeByHit(nullptr, &cross, &hit, 0), 0);
+    EXPECT_EQ(BeginObjectNodeDrag(nullptr, &cross, &hit, 0, 0), 0);
+    EXPECT_EQ(EditObjectNode(nullptr, &cross, &hit, 0, 0, 5, 5), 0);
+    EXPECT_EQ(EndObjectNodeDrag(nullptr, &cross, &hit, 0, 0), 0);
+    EXPECT_EQ(AddObjectNodeAtHit(nullptr, &cross, &hit), 0);
+    EXPECT_EQ(FindObjectSelectedNode(&cross, &hit, 1), nullptr);
+    EXPECT_EQ(guide->GetNodeCount(), 2);
+    EXPECT_EQ(guide->GetNodeAt(guide->m_nodes.GetHeadPosition()).code3, 1);
+}
+
+TEST_F(NodeDispatch, AStitchObjectPassesRequestsToItsGuides) {
+    CRun run;
+    WithGuides(run, {{Outline({{0, 0}, {100, 0}, {200, 0}}), kRoleOutline}});
+    run.SetEditing(1);
+    CCurve* guide = static_cast<CCurve*>(run.m_guides.GetHead());
+    EXPECT_EQ(HasSelectedNodes(&run, 0, &run), 0);
+
+    const RECT left = {-5, -5, 50, 5};
+    EXPECT_EQ(SelectObjectNodesInRect(nullptr, &run, &left, 0), 1);
+    EXPECT_EQ(HasSelectedNodes(&run, 0, &run), 1);
+
+    HitTestInfo hit;
+    CObject* holder = FindObjectSelectedNode(&run, &hit, 1);
+    EXPECT_EQ(holder, guide);
+    EXPECT_EQ(hit.hitObject, run.m_guides.GetHeadPosition());
+    EXPECT_EQ(IsObjectNodePicked(&run, &hit), 1);
+    EXPECT_EQ(SetObjectHitNodeSelected(&run, &hit, 0), 1);
+    EXPECT_EQ(IsObjectNodePicked(&run, &hit), 0);
+
+    EXPECT_EQ(ClearObjectNodeSelection(&run, 1), 1);
+    EXPECT_EQ(run.m_bEditing, 0);
+    EXPECT_EQ(guide->m_bNodeEditing, 0);
+}
+
+TEST_F(NodeDispatch, ShapesAndTheOffsetCurveAnswerThroughTheirOwnMembers) {
+    CLine line(0, 0, 100, 0);
+    line.SetNodeEditMode(1);
+    line.m_bNodeSelected[1] = 1;
+    EXPECT_EQ(HasSelectedNodes(&line, 1, nullptr), 1);
+    EXPECT_EQ(ClearObjectNodeSelection(&line, 0), 1);
+    EXPECT_EQ(HasSelectedNodes(&line, 1, nullptr), 0);
+    EXPECT_EQ(DeleteSelectedNodes(nullptr, &line, nullptr), 0);
+
+    CEdCurve ed;
+    ed.m_nodes.AddTail(CurveNode(0, 0, 0, 0));
+    ed.m_nodes.AddTail(CurveNode(1000, 0, 0, 0));
+    ed.SetNodeEditMode(TRUE);
+    SelectAll(ed);
+    const HitTestInfo hit = NodeHit(&ed, ed.m_nodes.GetHeadPosition());
+    EXPECT_EQ(IsObjectNodePicked(&ed, &hit), 1);
+    EXPECT_EQ(ClearObjectNodeSelection(&ed, 1), 1);
+    EXPECT_EQ(IsObjectNodePicked(&ed, &hit), 0);
+    EXPECT_EQ(ed.m_bNodeEditing, 0);
+}
