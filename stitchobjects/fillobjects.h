@@ -56,8 +56,9 @@ public:
     Params m_params;
 };
 
-// One class of the family: its type code, its stored name and its clone.
-#define STITCH_FILL_CLASS(Name, Base, Type)                                      \
+// One class of the family: its type code, its stored name, its clone and
+// any further members.
+#define STITCH_FILL_CLASS(Name, Base, Type, ...)                                 \
     class Name : public Base {                                                  \
         DECLARE_SERIAL(Name)                                                    \
     public:                                                                     \
@@ -65,18 +66,7 @@ public:
         Name();                                                                 \
         explicit Name(const Name& source) : Base(kType, source) {}              \
         CStitchRun* Clone() const override { return CloneInto(new Name); }      \
-    }
-
-// The same with a generator of its own.
-#define STITCH_FILL_GENERATOR(Name, Base, Type)                                  \
-    class Name : public Base {                                                  \
-        DECLARE_SERIAL(Name)                                                    \
-    public:                                                                     \
-        static constexpr int kType = Type;                                      \
-        Name();                                                                 \
-        explicit Name(const Name& source) : Base(kType, source) {}              \
-        CStitchRun* Clone() const override { return CloneInto(new Name); }      \
-        int GenerateStitches() override;                                        \
+        __VA_ARGS__                                                             \
     }
 
 using CSatinBase = CParamStitchFill<SatinParams, SerializeSatinParams>;
@@ -121,12 +111,12 @@ protected:
     explicit CSatin(int typeCode) : CSatinBase(typeCode) {}
 };
 
-STITCH_FILL_GENERATOR(CTASatin, CTASatinBase, 203);
-STITCH_FILL_GENERATOR(CStereo, CStereoBase, 204);
-STITCH_FILL_GENERATOR(CJumpSat, CJumpSatBase, 205);
-STITCH_FILL_GENERATOR(CEChar, CEStitchBase, 206);
-STITCH_FILL_GENERATOR(CTurnCeed, CTurnCeedBase, 207);
-STITCH_FILL_GENERATOR(CCurveCeed, CCurveCeedBase, 208);
+STITCH_FILL_CLASS(CTASatin, CTASatinBase, 203, int GenerateStitches() override;);
+STITCH_FILL_CLASS(CStereo, CStereoBase, 204, int GenerateStitches() override;);
+STITCH_FILL_CLASS(CJumpSat, CJumpSatBase, 205, int GenerateStitches() override;);
+STITCH_FILL_CLASS(CEChar, CEStitchBase, 206, int GenerateStitches() override;);
+STITCH_FILL_CLASS(CTurnCeed, CTurnCeedBase, 207, int GenerateStitches() override;);
+STITCH_FILL_CLASS(CCurveCeed, CCurveCeedBase, 208, int GenerateStitches() override;);
 STITCH_FILL_CLASS(CMotifFill, CMotifFillBase, 211);
 
 class CCurve;
@@ -160,4 +150,3 @@ public:
 };
 
 #undef STITCH_FILL_CLASS
-#undef STITCH_FILL_GENERATOR

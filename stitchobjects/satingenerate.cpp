@@ -17,15 +17,24 @@ constexpr double kMmToUnits = 100.0;
 
 GenerationStep Stored(bool stored) { return stored ? kStepStored : kStepNothing; }
 
+// The frame around a set-up of the object's class and one entry, which
+// stores what it computes.
+template <class Object, class Entry>
+int GenerateThrough(Object& object, Entry&& entry) {
+    return RunGenerationFrame(object, [&](CMemArena& arena) {
+        SatinEngineSetup setup(object, arena);
+        PrepareSatinEngine(setup.engine, object);
+        return Stored(entry(setup));
+    });
+}
+
 // The classes whose entry is the column (or fill) path with plain points.
 template <class Object>
 int GeneratePlain(Object& object) {
-    return RunGenerationFrame(object, [&object](CMemArena& arena) {
-        SatinEngineSetup setup(object, arena);
-        PrepareSatinEngine(setup.engine, object);
+    return GenerateThrough(object, [&](SatinEngineSetup& setup) {
         int n = 0;
         const POINT* points = setup.engine.Generate(n);
-        return Stored(AppendPlainBlock(object, points, n));
+        return AppendPlainBlock(object, points, n);
     });
 }
 
@@ -54,34 +63,27 @@ int CTurnCeed::GenerateStitches() { return GeneratePlain(*this); }
 int CCurveCeed::GenerateStitches() { return GeneratePlain(*this); }
 
 int CEChar::GenerateStitches() {
-    return RunGenerationFrame(*this, [this](CMemArena& arena) {
-        SatinEngineSetup setup(*this, arena);
-        PrepareSatinEngine(setup.engine, *this);
-        const double density = setup.eDensity * kMmToUnits;
-        const double step = setup.eStep * kMmToUnits;
+    return GenerateThrough(*this, [this](SatinEngineSetup& setup) {
         setup.engine.SetRungGrouping(1);
         int n = 0;
-        const POINT* points = setup.engine.GenerateEChar(n, density, setup.eRunCount, step);
-        return Stored(AppendPlainBlock(*this, points, n));
+        const POINT* points =
+            setup.engine.GenerateEChar(n, setup.eDensity * kMmToUnits, setup.eRunCount, setup.eStep * kMmToUnits);
+        return AppendPlainBlock(*this, points, n);
     });
 }
 
 int CStereo::GenerateStitches() {
-    return RunGenerationFrame(*this, [this](CMemArena& arena) {
-        SatinEngineSetup setup(*this, arena);
-        PrepareSatinEngine(setup.engine, *this);
+    return GenerateThrough(*this, [this](SatinEngineSetup& setup) {
         int n = 0;
         const EnginePoint* points = setup.engine.GenerateStereo(n);
-        return Stored(AppendEngineBlock(*this, points, n));
+        return AppendEngineBlock(*this, points, n);
     });
 }
 
 int CJumpSat::GenerateStitches() {
-    return RunGenerationFrame(*this, [this](CMemArena& arena) {
-        SatinEngineSetup setup(*this, arena);
-        PrepareSatinEngine(setup.engine, *this);
+    return GenerateThrough(*this, [this](SatinEngineSetup& setup) {
         int n = 0;
         const EnginePoint* points = setup.engine.GenerateJumpSatin(n, setup.jumpStep * kMmToUnits);
-        return Stored(AppendEngineBlock(*this, points, n));
+        return AppendEngineBlock(*this, points, n);
     });
 }

@@ -8,6 +8,7 @@
 #include "foundation/linkline.h"
 #include "foundation/memarena.h"
 #include "lettering/textguide.h"
+#include "objects/altercurve.h"
 #include "objects/curve.h"
 #include "objects/edcurve.h"
 #include "objects/line.h"
@@ -243,39 +244,56 @@ TEST_F(SatinObjects, SetUpRecordsByClass) {
     }
 }
 
+TEST_F(SatinObjects, TwoSidedRailAddsItsInnerNodePairsAsCrossLines) {
+    CTASatin ta;
+    auto* rail = new CAlterCurve;
+    FillNodes(rail->m_side[0], {{0, 0, 0}, {1000, 0, 0}, {2000, 0, 0}, {3000, 0, 0}, {4000, 0, 0}});
+    FillNodes(rail->m_side[1], {{0, 500, 0}, {1000, 500, 0}, {2000, 500, 0}, {3000, 500, 0}, {4000, 500, 0}});
+    for (CCurve& side : rail->m_side) side.RecalcBoundsFromNodes(TRUE);
+    rail->RecalcBounds(TRUE);
+    ta.AddGuide(rail, kRoleOutline);
+    ta.AddGuide(new CLine(500, -10, 500, 510), kRoleCrossLine);
+    CMemArena arena;
+    arena.Init(m_arenaBuffer.data(), m_arenaBuffer.size());
+    SatinEngineSetup setup(ta, arena);
+    ASSERT_EQ(setup.params.crossLineCount, 4);
+    // The rail comes first in the list: its pairs, then the drawn line.
+    EXPECT_EQ(setup.params.crossLines[0].x1, 1000);
+    EXPECT_EQ(setup.params.crossLines[2].x1, 3000);
+    EXPECT_EQ(setup.params.crossLines[2].y2, 500);
+    EXPECT_EQ(setup.params.crossLines[3].x1, 500);
+    EXPECT_EQ(setup.guides.partCount, 2);
+}
+
 // ---- class generators -----------------------------------------------------------------
 
 TEST_F(SatinObjects, FamilyGeneratorsOutputForms) {
-    auto rails = [](CStitchRun& obj) {
-        obj.AddGuide(Poly({{0, 0}, {3000, 0}}), kRoleOutline);
-        obj.AddGuide(Poly({{0, 400}, {3000, 400}}), kRoleOutline);
-    };
     CTASatin ta;
-    PlainRecord(ta);
-    rails(ta);
-    ASSERT_EQ(ta.GenerateStitches(), 1);
-    for (const Needle& n : BlockNeedles(ta, 0)) EXPECT_EQ(n.kind, 0);
     CStereo stereo;
-    PlainRecord(stereo);
-    rails(stereo);
-    EXPECT_EQ(stereo.GenerateStitches(), 1);
     CEChar e;
-    PlainRecord(e);
-    rails(e);
-    EXPECT_EQ(e.GenerateStitches(), 1);
     CJumpSat jump;
-    PlainRecord(jump);
-    rails(jump);
-    EXPECT_EQ(jump.GenerateStitches(), 1);
     CTurnCeed turn;
-    PlainRecord(turn);
-    rails(turn);
-    EXPECT_EQ(turn.GenerateStitches(), 1);
-    // The fill path of the curve tatami gives nothing yet.
     CCurveCeed curve;
+    PlainRecord(ta);
+    PlainRecord(stereo);
+    PlainRecord(e);
+    PlainRecord(jump);
+    PlainRecord(turn);
     PlainRecord(curve);
-    rails(curve);
-    EXPECT_EQ(curve.GenerateStitches(), 0);
+    struct Row {
+        const char* name;
+        CStitchFill* object;
+        int result;
+    } rows[] = {{"triangle", &ta, 1}, {"raised", &stereo, 1}, {"E-stitch", &e, 1}, {"jump line", &jump, 1},
+                {"turning", &turn, 1},
+                // The fill path of the curve tatami gives nothing yet.
+                {"curve tatami", &curve, 0}};
+    for (const Row& r : rows) {
+        r.object->AddGuide(Poly({{0, 0}, {3000, 0}}), kRoleOutline);
+        r.object->AddGuide(Poly({{0, 400}, {3000, 400}}), kRoleOutline);
+        EXPECT_EQ(r.object->GenerateStitches(), r.result) << r.name;
+    }
+    for (const Needle& n : BlockNeedles(ta, 0)) EXPECT_EQ(n.kind, 0);
 }
 
 // Every needle point of a column over random straight rails lies between
