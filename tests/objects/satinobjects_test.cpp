@@ -345,6 +345,40 @@ TEST_F(SatinObjects, NeedlePointsStayBetweenTheRails) {
     }
 }
 
+// The same over concentric arcs drawn as polylines: every needle point lies
+// between the two radii (within 2 units).
+TEST_F(SatinObjects, NeedlePointsStayBetweenArcRails) {
+    std::mt19937 random(777);
+    std::uniform_real_distribution<double> inner(1200.0, 4000.0), width(100.0, 800.0), span(0.5, 2.0);
+    for (int round = 0; round < 12; ++round) {
+        const double r1 = inner(random), r2 = r1 + width(random), a = span(random);
+        const POINT centre{round * 100, -round * 50};
+        std::vector<POINT> railA, railB;
+        for (int i = 0; i <= 60; ++i) {
+            const double t = a * i / 60.0;
+            railA.push_back(POINT{centre.x + int(std::lround(r1 * std::cos(t))), centre.y + int(std::lround(r1 * std::sin(t)))});
+            railB.push_back(POINT{centre.x + int(std::lround(r2 * std::cos(t))), centre.y + int(std::lround(r2 * std::sin(t)))});
+        }
+        CSatin satin;
+        CTASatin ta;
+        CTurnCeed turn;
+        CStitchFill* objects[] = {&satin, &ta, &turn};
+        PlainRecord(satin);
+        PlainRecord(ta);
+        PlainRecord(turn);
+        for (CStitchFill* obj : objects) {
+            obj->AddGuide(Poly(railA), kRoleOutline);
+            obj->AddGuide(Poly(railB), kRoleOutline);
+            ASSERT_EQ(obj->GenerateStitches(), 1) << round;
+            for (const Needle& p : BlockNeedles(*obj, 0)) {
+                const double r = std::hypot(double(p.x - centre.x), double(p.y - centre.y));
+                ASSERT_GE(r, r1 - 2.0) << round;
+                ASSERT_LE(r, r2 + 2.0) << round;
+            }
+        }
+    }
+}
+
 // ---- lettering ---------------------------------------------------------------------------
 
 CStroke* Stroke(int x) {
