@@ -16,6 +16,7 @@
 class CObject;
 class CObList;
 class CMemArena;
+class CSatin;
 
 // How the rail dividers measure the way from one chain point to the next:
 // along the rail, as the angle swept around a pivot, or projected on a
@@ -93,6 +94,11 @@ class CSatinEngine : public EngineArena {
 public:
     // An empty context (ownership 1), given its inputs by SetInputs.
     CSatinEngine();
+    // Set up straight from a satin object (ownership 3): its record, its
+    // patterns and, unless guideSource is given, its guides; guideSource
+    // (a font stroke's guides) gives the rails, ends and cross lines
+    // instead. Guides, tables and the output buffer come from the arena.
+    CSatinEngine(CSatin* satin, CMemArena* arena, const CObList* guideSource);
     // Frees nothing of the caller's: points, parts, record and buffer stay his.
     virtual ~CSatinEngine() = default;
     CSatinEngine(const CSatinEngine&) = delete;

@@ -186,6 +186,10 @@ int SetObjectRole(CObject* obj, int role) {
         return 1;
     case CAlterCurve::kTypeCode: AsAlter(obj)->SetRole(role); return 1;
     case CEdCurve::kTypeCode: static_cast<CEdCurve*>(obj)->SetRole(role); return 1;
+    // Entry and exit points, cross lines and text rails of the stitch objects.
+    case kTypeLine: case kTypePoint: case kTypeText:
+        GetObjectRoleField(obj)->role = role;
+        return 1;
     case kTypeGroup:
         for (POSITION pos = AsGroup(obj)->m_members.GetHeadPosition(); pos;)
             SetObjectRole(AsGroup(obj)->m_members.GetNext(pos), role);

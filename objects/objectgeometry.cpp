@@ -328,6 +328,18 @@ EnginePoint* GetObjectOutlinePoints(const CObject* obj, CMemArena* arena, int* c
     case CEdCurve::kTypeCode:
         points = static_cast<const CEdCurve*>(obj)->GetOutlinePoints(arena, count, &isClosed);
         break;
+    case CPOINT::kTypeCode: {
+        int c = 0;
+        points = static_cast<const CPOINT*>(obj)->GetOutlinePoints(*arena, count, &c);
+        isClosed = c;
+        break;
+    }
+    case CLine::kTypeCode: {
+        int c = 0;
+        points = static_cast<const CLine*>(obj)->GetOutlinePoints(*arena, count, &c);
+        isClosed = c;
+        break;
+    }
     default: return nullptr;
     }
     if (closed) *closed = isClosed;

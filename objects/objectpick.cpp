@@ -137,6 +137,13 @@ int GetObjectEndPoints(const CObject* obj, POINT* first, POINT* last) {
         return 1;
     }
     case CAlterCurve::kTypeCode: return AsAlter(obj)->GetEndPoints(first, last);
+    case CEdCurve::kTypeCode: {
+        POINT a, b;
+        if (!static_cast<const CEdCurve*>(obj)->GetRailEnds(&a, &b)) return 0;
+        if (first) *first = a;
+        if (last) *last = b;
+        return 1;
+    }
     case kTypePoint: return static_cast<const CPOINT*>(obj)->GetEndPoints(first, last);
     case kTypeLine: return static_cast<const CLine*>(obj)->GetEndPoints(first, last);
     case kTypeRectangle: case kTypeTrapezia: return static_cast<const CRectangle*>(obj)->GetEndPoints(first, last);

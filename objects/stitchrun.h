@@ -175,8 +175,9 @@ public:
 
     // ---- the guide list ----
     void CopyGuidesFrom(const CStitchRun* source);
-    // Sets the guide's role and appends it (the object owns it).
-    POSITION AddGuide(CObject* guide, int role);
+    // Sets the guide's role and appends it (the object owns it). Classes
+    // that turn some guides into others before keeping them override it.
+    virtual POSITION AddGuide(CObject* guide, int role);
     int CountGuidesOfRole(int role) const;
     CObject* GetGuideOfRole(int role) const;
     CObject* GetNthGuideOfRole(int role, int n) const;

@@ -7,6 +7,10 @@
 #include "objects/curve.h"
 #include "objects/stitchfill.h"
 
+class CMemArena;
+class CNeedleStitch;
+class CStroke;
+
 // A stitch fill with one parameter record.
 template <class Params, void (*StoreParams)(CArchive&, Params&)>
 class CParamStitchFill : public CStitchFill {
@@ -52,8 +56,9 @@ public:
     Params m_params;
 };
 
-// One class of the family: its type code, its stored name and its clone.
-#define STITCH_FILL_CLASS(Name, Base, Type)                                      \
+// One class of the family: its type code, its stored name, its clone and
+// any further members.
+#define STITCH_FILL_CLASS(Name, Base, Type, ...)                                 \
     class Name : public Base {                                                  \
         DECLARE_SERIAL(Name)                                                    \
     public:                                                                     \
@@ -61,6 +66,7 @@ public:
         Name();                                                                 \
         explicit Name(const Name& source) : Base(kType, source) {}              \
         CStitchRun* Clone() const override { return CloneInto(new Name); }      \
+        __VA_ARGS__                                                             \
     }
 
 using CSatinBase = CParamStitchFill<SatinParams, SerializeSatinParams>;
@@ -85,20 +91,53 @@ public:
     // the list held something.
     CSatin(const CObList* guides, const CSatin& templ, int generate);
     CStitchRun* Clone() const override { return CloneInto(new CSatin); }
+    // Along a text rail the lettering, else one satin column.
+    int GenerateStitches() override;
+    // One satin block per stroke of every visible character of the text rail.
+    int GenerateFromTextGuide() override;
+    // A text becoming the rail is laid out for satin; a cross line given
+    // while a text is the rail goes to its strokes (null when none took it,
+    // the line then deleted).
+    POSITION AddGuide(CObject* guide, int role) override;
 
 protected:
+    // One stroke of the text rail in a fresh arena over the work buffer;
+    // the block appended, or null (nothing stored).
+    CNeedleStitch* GenerateStroke(CMemArena& arena, CStroke& stroke, const POINT& start, const POINT& end);
+    // The entry and exit guides joined to the first and last blocks.
+    void AddEntryAndExit();
+
     CSatin(int typeCode, const CSatin& source) : CSatinBase(typeCode, source) {}
     explicit CSatin(int typeCode) : CSatinBase(typeCode) {}
 };
 
-STITCH_FILL_CLASS(CTASatin, CTASatinBase, 203);
-STITCH_FILL_CLASS(CStereo, CStereoBase, 204);
-STITCH_FILL_CLASS(CJumpSat, CJumpSatBase, 205);
-STITCH_FILL_CLASS(CEChar, CEStitchBase, 206);
-STITCH_FILL_CLASS(CTurnCeed, CTurnCeedBase, 207);
-STITCH_FILL_CLASS(CCurveCeed, CCurveCeedBase, 208);
+STITCH_FILL_CLASS(CTASatin, CTASatinBase, 203, int GenerateStitches() override;);
+STITCH_FILL_CLASS(CStereo, CStereoBase, 204, int GenerateStitches() override;);
+STITCH_FILL_CLASS(CJumpSat, CJumpSatBase, 205, int GenerateStitches() override;);
+STITCH_FILL_CLASS(CEChar, CEStitchBase, 206, int GenerateStitches() override;);
+STITCH_FILL_CLASS(CTurnCeed, CTurnCeedBase, 207, int GenerateStitches() override;);
+STITCH_FILL_CLASS(CCurveCeed, CCurveCeedBase, 208, int GenerateStitches() override;);
 STITCH_FILL_CLASS(CMotifFill, CMotifFillBase, 211);
-STITCH_FILL_CLASS(CHelicedShape, CHelicedBase, 221);
+
+class CCurve;
+
+// A column stitched as a chain of loops, one around every rung.
+class CHelicedShape : public CHelicedBase {
+    DECLARE_SERIAL(CHelicedShape)
+public:
+    static constexpr int kType = 221;
+    CHelicedShape();
+    explicit CHelicedShape(const CHelicedShape& source) : CHelicedBase(kType, source) {}
+    CStitchRun* Clone() const override { return CloneInto(new CHelicedShape); }
+    // The loops stitched as one running-stitch path.
+    int GenerateStitches() override;
+    // The loops as a Bezier outline owned by the caller; null without at
+    // least three rungs.
+    CCurve* BuildHelixCurve();
+    // The loops from the rung pairs q[0..n) (n even, at least 6), each loop
+    // turning the way clockwise asks.
+    static CCurve* HelixCurveFromRungs(const POINT* q, int n, int clockwise);
+};
 
 class CCeed : public CCeedBase {
     DECLARE_SERIAL(CCeed)

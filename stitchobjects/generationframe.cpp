@@ -33,3 +33,9 @@ bool AppendEngineBlock(CStitchRun& object, const EnginePoint* points, int count)
     object.m_stitch.Blocks().AddTail(new CNeedleStitch(points, count, object.m_stitch.GetLeadingAttr()));
     return true;
 }
+
+bool AppendPlainBlock(CStitchRun& object, const POINT* points, int count) {
+    if (!points || count <= 0) return false;
+    object.m_stitch.Blocks().AddTail(new CNeedleStitch(points, count, object.m_stitch.GetLeadingAttr()));
+    return true;
+}

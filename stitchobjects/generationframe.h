@@ -8,6 +8,7 @@
 class CMemArena;
 class CStitchRun;
 struct EnginePoint;
+struct POINT;
 
 // What a class step reports to the frame.
 enum GenerationStep : int {
@@ -23,3 +24,5 @@ int RunGenerationFrame(CStitchRun& object, const std::function<GenerationStep(CM
 // Appends one block of engine points (code 1: jump) with the attribute word
 // of the object's stitches; false for a null or empty array.
 bool AppendEngineBlock(CStitchRun& object, const EnginePoint* points, int count);
+// The same for plain points: every one a needle point.
+bool AppendPlainBlock(CStitchRun& object, const POINT* points, int count);

@@ -1,0 +1,90 @@
+// The edge satin's conversions and rail handling: every outline that becomes
+// its rail is turned into an offset curve with the object's edge settings.
+#include "foundation/linkline.h"
+#include "lettering/textguide.h"
+#include "objects/curve.h"
+#include "objects/objectdispatch.h"
+#include "objects/point.h"
+#include "stitchobjects/edgesat.h"
+
+void CEdgeSat::TakeTemplate(const CEdgeSat& templ) {
+    CSatinBase::SetParams(templ, 0);
+    m_pEdge->CopyOffsetParams(templ.m_pEdge.get(), FALSE);
+}
+
+CEdgeSat::CEdgeSat(const CCurve& source, const CEdgeSat& templ, BOOL generate) : CEdgeSat() {
+    TakeTemplate(templ);
+    AddGuide(new CEdCurve(source, *m_pEdge), kRoleOutline);
+    if (g_embroiderySysParams.bSatinEntryPt) AddRailEndGuides();
+    if (generate) GenerateStitches();
+}
+
+CEdgeSat::CEdgeSat(const CObList* strokeGuides, const CEdgeSat& templ, BOOL generate) : CEdgeSat() {
+    TakeTemplate(templ);
+    if (!strokeGuides || strokeGuides->IsEmpty()) return;
+    for (POSITION pos = strokeGuides->GetHeadPosition(); pos;) {
+        const CObject* guide = strokeGuides->GetNext(pos);
+        const ObjectStyle* style = GetObjectRoleField(guide);
+        if (!style) continue;
+        const int role = style->role;
+        if (role == kRoleOutline && GetObjectType(guide) == CEdCurve::kTypeCode)
+            CStitchRun::AddGuide(static_cast<const CEdCurve*>(guide)->Clone(), kRoleOutline);
+        else if (role == kRoleEntryPoint || role == kRoleExitPoint || role == kRoleCrossLine)
+            if (CObject* copy = CloneObject(guide)) CStitchRun::AddGuide(copy, role);
+    }
+    if (generate) GenerateStitches();
+}
+
+// The text becomes the rail whatever the entry option says: otherwise the
+// converted text would be lost.
+CEdgeSat::CEdgeSat(CText* text, const CEdgeSat& templ, BOOL generate) : CEdgeSat() {
+    TakeTemplate(templ);
+    if (text) AddGuide(text, kRoleOutline);
+    AddRailEndGuides();
+    if (generate) GenerateStitches();
+}
+
+void CEdgeSat::AddRailEndGuides() {
+    POINT first{0, 0}, last{0, 0};
+    CObject* rail = GetGuideOfRole(kRoleOutline);
+    if (!rail || !GetObjectEndPoints(rail, &first, &last)) return;
+    CStitchRun::AddGuide(new CPOINT(first.x, first.y, kRoleEntryPoint), kRoleEntryPoint);
+    CStitchRun::AddGuide(new CPOINT(last.x, last.y, kRoleExitPoint), kRoleExitPoint);
+}
+
+POSITION CEdgeSat::AddGuide(CObject* guide, int role) {
+    if (role == kRoleCrossLine && HasTextGuide()) return CSatin::AddGuide(guide, role);
+    if (role != kRoleOutline || !guide) return CStitchRun::AddGuide(guide, role);
+    const int type = GetObjectType(guide);
+    if (type == CEdCurve::kTypeCode) return CStitchRun::AddGuide(guide, role);
+    if (type == kTypeText) {
+        static_cast<CText*>(guide)->ApplyEdgeCurve(*m_pEdge);
+        return CStitchRun::AddGuide(guide, role);
+    }
+    if (type == kTypeCurve) {
+        auto* edge = new CEdCurve(*static_cast<CCurve*>(guide), *m_pEdge);
+        delete guide;
+        return CStitchRun::AddGuide(edge, role);
+    }
+    CCurve* outline = GetClosedOutline(guide);
+    if (!outline) return CStitchRun::AddGuide(guide, role);
+    delete guide;
+    auto* edge = new CEdCurve(*outline, *m_pEdge);
+    delete outline;
+    return CStitchRun::AddGuide(edge, role);
+}
+
+void CEdgeSat::SetEdgeParams(const CEdCurve& source, BOOL apply, BOOL regenerate) {
+    m_pEdge->CopyOffsetParams(&source, FALSE);
+    if (apply) {
+        if (CText* text = GetTextGuide()) text->SetStrokeEdgeParams(*m_pEdge);
+        else UpdateLinkedEdgeCurve();
+    }
+    if (regenerate) GenerateStitches();
+}
+
+CEdCurve* CEdgeSat::GetEdgeCurveGuide() const {
+    if (HasTextGuide()) return nullptr;
+    CObject* rail = GetGuideOfRole(kRoleOutline);
+    return GetObjectType(rail) == CEdCurve::kTypeCode ? static_cast<CEdCurve*>(rail) : nullptr;
+}
