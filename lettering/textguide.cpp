@@ -31,3 +31,12 @@ CWord* CText::GetChar(int index, int visibleOnly) const {
     }
     return nullptr;
 }
+
+int CText::GetCharCount(int visibleOnly) const {
+    int n = 0;
+    for (POSITION pos = m_chars.GetHeadPosition(); pos;) {
+        const auto* cell = static_cast<const CWord*>(m_chars.GetNext(pos));
+        if (!visibleOnly || cell->m_bVisible) ++n;
+    }
+    return n;
+}

@@ -2,6 +2,7 @@
 // text is a list of character cells; a cell holds the outlines of its glyph
 // and its entry and exit points.
 #pragma once
+#include "foundation/linkline.h"
 #include "foundation/records_header.h"
 #include "platform/base/collections.h"
 #include "platform/base/rect.h"
@@ -36,11 +37,14 @@ public:
     // The index-th character cell, counting only visible cells when
     // visibleOnly is set; null when out of range.
     CWord* GetChar(int index, int visibleOnly) const;
+    // The number of character cells (only the visible ones when asked).
+    int GetCharCount(int visibleOnly) const;
 
     // Whether the text carries link-line settings of its own.
     bool HasLinkLine() const { return true; }
 
     CObList m_chars;  // CWord cells (owned)
+    LinkLineParams m_link;  // links between the characters of a stitched text
     DrawObjectHeader m_header;
     ObjectStyle m_style;
     int m_bStitched = 0;  // stitched text

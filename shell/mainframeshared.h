@@ -8,6 +8,8 @@
 #pragma once
 #include <cstddef>
 
+struct OutputParams;
+
 struct MainFrameBuffer {
     void* pData = nullptr;
     std::size_t nSize = 0;  // capacity in bytes
@@ -22,3 +24,8 @@ inline int g_bShowCircleCentre = 0;
 // Option of the cross-line marks: the nodes of a column's cross lines get
 // larger marks turned along the line.
 inline int g_bCrossLineMarks = 0;
+
+// The output parameters of the document of the active drawing view, for the
+// connections the generators lay between characters; the main frame
+// installs the lookup. Null (or a null answer): the defaults apply.
+inline const OutputParams* (*g_pfnActiveOutputParams)() = nullptr;
