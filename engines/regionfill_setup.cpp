@@ -144,20 +144,26 @@ bool CRegionFillEngine::GatherGuideContours(const CObList& guides, const CObList
             p = GuidePoints(obj, arena, closed);
         }
         const int n = static_cast<int>(p.size());
-        const std::size_t before = list.size();
-        if (role == kRoleOutline) {
+        // A guide whose last point is marked is cut into pieces; any other
+        // becomes one contour. True for the one-contour case.
+        auto addContours = [&](int kind, int contourValue) {
             if (EndsMarked(p)) {
-                SplitMarkedOutline(p.data(), n, list, kFillOutline, 0);
-            } else {
-                FillContour c;
-                c.count = n;
-                c.closed = closed ? 1 : 0;
-                list.push_back(c);
-                if (n > 0) {
-                    if (firstOutline && !haveStart) region->start = POINT{p.front().x, p.front().y};
-                    firstOutline = false;
-                    if (!haveEnd) region->end = POINT{p.back().x, p.back().y};
-                }
+                SplitMarkedOutline(p.data(), n, list, kind, contourValue);
+                return false;
+            }
+            FillContour c;
+            c.count = n;
+            c.closed = closed ? 1 : 0;
+            c.kind = kind;
+            c.value = contourValue;
+            list.push_back(c);
+            return true;
+        };
+        if (role == kRoleOutline) {
+            if (addContours(kFillOutline, 0) && n > 0) {
+                if (firstOutline && !haveStart) region->start = POINT{p.front().x, p.front().y};
+                firstOutline = false;
+                if (!haveEnd) region->end = POINT{p.back().x, p.back().y};
             }
         } else if (role == kRoleEntryPoint || role == kRoleExitPoint) {
             if (n == 1) {
@@ -175,16 +181,7 @@ bool CRegionFillEngine::GatherGuideContours(const CObList& guides, const CObList
             }
             continue;
         } else if (role == kRoleAuxLineA || role == kRoleAuxLineB) {
-            const int kind = role == kRoleAuxLineA ? kFillAuxLineA : kFillAuxLineB;
-            if (EndsMarked(p)) {
-                SplitMarkedOutline(p.data(), n, list, kind, 0);
-            } else {
-                FillContour c;
-                c.count = n;
-                c.closed = closed ? 1 : 0;
-                c.kind = kind;
-                list.push_back(c);
-            }
+            addContours(role == kRoleAuxLineA ? kFillAuxLineA : kFillAuxLineB, 0);
         } else if (role == kRoleVectorPatternArea || role == kRoleBitmapPatternArea || role == kRoleTextureArea) {
             const int kind = role == kRoleTextureArea ? kFillTextureArea : kFillPatternArea;
             if (n == 0 && region->patternKind == 0) {
@@ -192,20 +189,10 @@ bool CRegionFillEngine::GatherGuideContours(const CObList& guides, const CObList
                 region->patternValue = value;
                 continue;
             }
-            if (EndsMarked(p)) {
-                SplitMarkedOutline(p.data(), n, list, kind, value);
-            } else {
-                FillContour c;
-                c.count = n;
-                c.closed = closed ? 1 : 0;
-                c.kind = kind;
-                c.value = value;
-                list.push_back(c);
-            }
+            addContours(kind, value);
         } else {
             continue;
         }
-        (void)before;
         all.insert(all.end(), p.begin(), p.end());
     }
     // Start and end where no guide named them: the role-1 outline's ends
