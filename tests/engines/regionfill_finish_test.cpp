@@ -77,7 +77,7 @@ TEST(RegionFillLengths, EvenSplitExactMaximumAndShortCodedPoints) {
 TEST(RegionFillLengths, RandomSplitStaysBetweenItsBounds) {
     FixedSource fixed;
     SetRandomSource(&fixed);
-    // The acceptance figures at a hundred times the scale: rounding to whole
+    // The bounds of a minimum 0.8 and maximum 4.0 at a hundred times the scale: rounding to whole
     // units moves a piece by at most one unit.
     Engine en;
     EnginePoint* p = en.Place({Pt(0, 0), Pt(100000, 0)});
