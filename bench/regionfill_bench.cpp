@@ -36,8 +36,8 @@ struct Region {
 };
 
 // The stages of a fill over the region, rows 2 mm apart: the crossings
-// (retracing on), or the crossings, unit regions, visiting order, routes and
-// the walk.
+// alone (retracing on), or the whole fill (crossings, unit regions, visiting
+// order, routes, walk, row stitches and stitch lengths).
 void RunStages(benchmark::State& state, Region& region, bool walk, POINT start = {0, 0}, POINT end = {0, 0}) {
     std::vector<double> buffer(kBufferBytes / sizeof(double));
     FillRegionParams params;
@@ -46,6 +46,11 @@ void RunStages(benchmark::State& state, Region& region, bool walk, POINT start =
     params.start = start;
     params.end = end;
     params.travelStep = 30;
+    // Rows only: the crossing stage alone; otherwise the whole fill.
+    params.rowMode = walk ? 0 : 1;
+    params.maxStep = 121;
+    params.minStep = 5;
+    params.borderType = 3;
     int crossings = 0, units = 0, points = 0, exitCode = 0;
     for (auto _ : state) {
         CRegionFillEngine engine;
@@ -53,11 +58,6 @@ void RunStages(benchmark::State& state, Region& region, bool walk, POINT start =
                      buffer.data(), static_cast<int>(kBufferBytes));
         int count = 0;
         engine.Generate(nullptr, nullptr, &count, params.rowSpacing);
-        if (walk)
-            engine.Guarded([&] {
-                engine.PrepareUnits();
-                engine.WalkRoutes();
-            });
         crossings = engine.m_nCrossingCount;
         units = engine.m_nUnitCount;
         points = engine.m_nOutCount;

@@ -121,48 +121,7 @@ void CRegionFillEngine::Fail(int code, const char* format, int textCode) {
     throw CMemArenaJump(code);
 }
 
-// ---------------------------------------------------------------------------
-// The five operations. The crossing stage is the part of the fill built so
-// far; the unit regions and the walk follow it.
 
-int CRegionFillEngine::Generate(EnginePoint* fillPoints, void* outArea, int* count, double rowSpacing) {
-    (void)outArea;
-    if (count) *count = 0;
-    const bool ok = Guarded([&]() {
-        // The temporary area grows down from the end: an end on an 8-byte
-        // boundary keeps its int and point records aligned.
-        std::size_t size = m_pWorkBuf && m_nWorkBufSize > 0 ? static_cast<std::size_t>(m_nWorkBufSize) : 0;
-        const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(m_pWorkBuf);
-        const std::uintptr_t end = (base + size) & ~static_cast<std::uintptr_t>(7);
-        size = end > base ? static_cast<std::size_t>(end - base) : 0;
-        ArenaInit(m_pWorkBuf, size);
-        EnginePoint* outline = fillPoints;
-        int n = m_nFillCount;
-        if (!outline) {
-            CollectFillPoints();
-            outline = m_pFillPoints;
-            n = m_nFillCount;
-        }
-        if (BuildScanCrossings(outline, n, rowSpacing) <= 0) Fail(10);
-    });
-    if (!ok) return 0;
-    return 0;
-}
-
-void CRegionFillEngine::Scale(double factor) {
-    for (int i = 0; m_pOutPoints && i < m_nOutCount; ++i) m_pOutPoints[i].Scale(factor);
-    auto scalePoint = [factor](POINT& p) {
-        p.x = RoundToInt(p.x * factor);
-        p.y = RoundToInt(p.y * factor);
-    };
-    for (POINT* p : {&m_tieIn.entry, &m_tieIn.rowNear, &m_tieIn.rowFar, &m_tieIn.nextNear, &m_tieIn.nextFar,
-                     &m_tieOff.exit, &m_tieOff.rowNear, &m_tieOff.rowFar, &m_tieOff.nextNear, &m_tieOff.nextFar})
-        scalePoint(*p);
-    m_dMinStep *= factor;
-    m_dMaxStep *= factor;
-}
-
-int CRegionFillEngine::StitchRows(EnginePoint*, int count) { return count; }
 
 // ---------------------------------------------------------------------------
 // Inputs

@@ -18,6 +18,9 @@
 #include "foundation/enginepoint.h"
 #include "foundation/tiedecision.h"
 
+class CCeed;
+class CMemArena;
+class CObList;
 class CStitchFill;
 
 // Contour kinds of the region's input.
@@ -146,6 +149,11 @@ public:
     static constexpr const char* kForePointText = "\nError in UnitRegionForePoint()!\nExit_Code=%d\n";  // 10
 
     CRegionFillEngine();
+    // An engine over the guides of a tatami object, in the free part of the
+    // caller's arena: partIndex -1 fills the whole object, n >= 0 only the
+    // n-th visible character of its text guide. Arena exhaustion while
+    // gathering the guides is the caller's arena jump.
+    CRegionFillEngine(CCeed* object, CMemArena* arena, int partIndex);
     virtual ~CRegionFillEngine();
     CRegionFillEngine(const CRegionFillEngine&) = delete;
     CRegionFillEngine& operator=(const CRegionFillEngine&) = delete;
@@ -158,6 +166,86 @@ public:
     virtual int StitchRows(EnginePoint* rows, int count);
 
     void Reset();
+
+    // ---- the fill entry: the output at the start of the work buffer and its
+    // count, or null with count 0.
+    EnginePoint* Run(int& count);
+    // Lays the engine's arena over the whole work buffer.
+    void InitWorkArena();
+    int MarkAllTravel(EnginePoint* points, int n);
+    void TravelToEnd();
+    void MoveOutputTo(void* address);
+    // Row ends moved apart by the compensation (engine units).
+    void ApplyPullCompensation();
+    // Consecutive stitches kept between the minimum and the maximum: short
+    // steps dropped, long ones split evenly (mode 0) or at random lengths.
+    // In place; the low top ends behind the result.
+    int FinishStitchLengths(EnginePoint* points, int n, double minimum, double maximum, double evenStep,
+                            int splitMode, double coefficient);
+
+    // ---- set-up from a tatami object
+    // The guides as contours and points in the arena's low area, the region
+    // record filled with start, end and direction; returns whether the
+    // chosen character cell stood in for the text.
+    static bool GatherGuideContours(const CObList& guides, int partIndex, CMemArena& arena,
+                                    FillRegionParams*& region, FillContour*& contours, int& contourCount,
+                                    EnginePoint*& points, int& pointCount);
+    // The same with the object's pattern list, whose positions give the
+    // pattern guides their values.
+    static bool GatherGuideContours(const CObList& guides, const CObList* patterns, int partIndex,
+                                    CMemArena& arena, FillRegionParams*& region, FillContour*& contours,
+                                    int& contourCount, EnginePoint*& points, int& pointCount);
+    // One guide's points cut at marked points (bit 7 of the code) into
+    // contours of the kind; the mark bytes read 0 afterwards.
+    static void SplitMarkedOutline(EnginePoint* points, int n, std::vector<FillContour>& contours, int kind,
+                                   int value);
+    // Lengths of the object's record times 10^decimals, points divided by the
+    // divisor; only on an engine built from an object.
+    void SetUnitScale(int decimals, double divisor);
+
+    // ---- row stitches
+    // x positions of one kind of contour grouped by scan level.
+    struct LevelTable {
+        std::vector<int> xs;
+        std::vector<int> starts;  // per level from lowest to highest, + the count
+        int lowest = 0;
+        int highest = -1;
+        bool Holds(int y) const { return !xs.empty() && y >= lowest && y <= highest; }
+        const int* Begin(int y) const { return xs.data() + starts[static_cast<std::size_t>(y - lowest)]; }
+        const int* End(int y) const { return xs.data() + starts[static_cast<std::size_t>(y - lowest) + 1]; }
+    };
+    struct PatternArea {
+        LevelTable table;
+        int contour = 0;
+    };
+    // kind: the contour kinds 16/-16 (split lines), 17, 702 or 703; areas
+    // are cleaned into entry and exit pairs.
+    LevelTable CollectLevelTable(int kind, int contour, bool areas);
+    static LevelTable BuildLevelTable(std::vector<POINT>& points);
+    void CollectPatternAreas(std::vector<PatternArea>& areas);
+    void PatternGridPositions(int x1, int x2, int y, const PatternGrid& grid, std::vector<int>& list) const;
+    void TexturePositions(int x1, int x2, int y, const TextureRecord& texture, std::vector<int>& list) const;
+    void AddContourPatterns(int x1, int x2, int y, std::vector<int>& list) const;
+    static void AddSplitPositions(int x1, int x2, int y, const LevelTable& table, std::vector<int>& list);
+    static void ApplySkipAreas(int x1, int x2, int y, const LevelTable& table, std::vector<int>& list);
+    void ApplyPatternArea(int x1, int x2, int y, const PatternArea& area, std::vector<int>& list) const;
+    static void ReplaceSpan(std::vector<int>& list, bool descending, int a, int b);
+    static void SortPositions(std::vector<int>& list, bool descending);
+    void AddFillPositions(int kind, const ContourFill& fill, int x1, int x2, int y, std::vector<int>& list) const;
+    int RowNumberOfLevel(int y) const;
+
+    // ---- row finishing at the border (border types 0 and 1: every second
+    // row trimmed; 2: turning rows joined at one point); the output is built
+    // at the low top.
+    int TrimAlternateRows(const EnginePoint* points, EnginePoint* out, int count, int borderType, int unused = 1);
+    int TrimAlternateRowsAbs(const EnginePoint* points, EnginePoint* out, int count, int borderType,
+                             int unused = 1);
+    int JoinRowTurns(const EnginePoint* points, EnginePoint* out, int count, int unused = 1);
+    int IsShortStep(const EnginePoint* points, int i, int j) const {
+        return IsShortStepXY(points[i].x, points[i].y, points[j].x, points[j].y);
+    }
+    int IsShortStepXY(int x1, int y1, int x2, int y2) const;
+    void AppendPoint(int x, int y, int codeWord, EnginePoint* array, int& count);
 
     // ---- inputs
     int ApplyParams(FillContour* contours, int count, FillRegionParams* record);
@@ -490,6 +578,9 @@ public:
     PatternGrid m_pattern;
 
 private:
+    // The border passes share one walk; mode 0 signed, 1 absolute
+    // comparisons, 2 joined turns.
+    int FinishRows(const EnginePoint* points, EnginePoint* out, int count, int borderType, int mode);
     void TakeFailure(int code);
     void ReleasePatterns();
     bool TakeTexture(int listPosition, TextureRecord& texture);

@@ -66,8 +66,7 @@ public:
     // The index-th character cell, counting only visible cells when
     // visibleOnly is set; null when out of range.
     CWord* GetChar(int index, int visibleOnly) const;
-
-    // The number of character cells (visible ones only when asked).
+    // The number of character cells (only the visible ones when asked).
     int GetCharCount(int visibleOnly) const;
 
     // Whether the text carries link-line settings of its own.
@@ -82,7 +81,7 @@ public:
     void SetStrokeEdgeParams(const CEdCurve& edge);
 
     CObList m_chars;  // CWord cells (owned)
-    LinkLineParams m_link;  // links between the characters
+    LinkLineParams m_link;  // links between the characters of a stitched text
     DrawObjectHeader m_header;
     ObjectStyle m_style;
     int m_bStitched = 0;  // stitched text

@@ -8,6 +8,8 @@
 #pragma once
 #include <cstddef>
 
+struct OutputParams;
+
 struct MainFrameBuffer {
     void* pData = nullptr;
     std::size_t nSize = 0;  // capacity in bytes
@@ -28,3 +30,8 @@ class CMotif;
 // motif fill take a clone of it); null when there is none.
 inline CMotif* g_pCurMotifClip = nullptr;
 inline CMotif* GetCurMotifClip() { return g_pCurMotifClip; }
+
+// The output parameters of the document of the active drawing view, for the
+// connections the generators lay between characters; the main frame
+// installs the lookup. Null (or a null answer): the defaults apply.
+inline const OutputParams* (*g_pfnActiveOutputParams)() = nullptr;

@@ -55,6 +55,10 @@ CNeedleStitch::CNeedleStitch(const EnginePoint* points, int n, int attr) : m_nAt
                                    points[i].y));
 }
 
+CNeedleStitch::CNeedleStitch(const EnginePoint* points, int n, int attr, PlainPoints) : m_nAttr(attr) {
+    for (int i = 0; i < n; ++i) m_points.AddTail(MakePoint(kPointStitch, kCodeNone, points[i].x, points[i].y));
+}
+
 CNeedleStitch* CNeedleStitch::Clone() const {
     auto* b = new CNeedleStitch(m_nAttr);
     b->CopyFrom(*this);

@@ -48,6 +48,10 @@ public:
     CNeedleStitch(const POINT* points, int n, int attr);
     // Jumps where the engine point's code is 1, else stitches.
     CNeedleStitch(const EnginePoint* points, int n, int attr);
+    // Every engine point a plain stitch: the codes are not read, so the
+    // engine's own marks never become jumps.
+    struct PlainPoints {};
+    CNeedleStitch(const EnginePoint* points, int n, int attr, PlainPoints);
     ~CNeedleStitch() override = default;
 
     // Every point, ignored ones included; the copies lose the selected and

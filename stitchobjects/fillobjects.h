@@ -147,6 +147,12 @@ public:
     // Generates once, which without guides changes nothing.
     explicit CCeed(const CCeed& source) : CCeedBase(kType, source) { GenerateStitches(); }
     CStitchRun* Clone() const override { return CloneInto(new CCeed); }
+    // One block of rows over the whole region (a text outline: per
+    // character); 1 when a block was stored.
+    int GenerateStitches() override;
+    // One block per visible character of the text guide, joined by
+    // connections; 1 when a character produced stitches.
+    int GenerateFromTextGuide() override;
 };
 
 #undef STITCH_FILL_CLASS

@@ -417,10 +417,10 @@ TEST(RegionFillCrossings, GenerateReportsMissingCrossingsAndExhaustion) {
         CRegionFillEngine e;
         e.Setup(pts.data(), contours.data(), static_cast<int>(contours.size()), &params, buf.data(),
                 static_cast<int>(buf.size()));
-        int count = -1;
-        EXPECT_EQ(e.Generate(nullptr, nullptr, &count, params.rowSpacing), 0) << r.name;
+        int count = 0;
+        const int n = e.Generate(nullptr, nullptr, &count, params.rowSpacing);
+        EXPECT_EQ(n > 0, r.exitCode == 0) << r.name;
         EXPECT_EQ(e.m_nExitCode, r.exitCode) << r.name << ": " << e.m_szError;
-        EXPECT_EQ(count, 0) << r.name;
     }
 }
 
