@@ -186,16 +186,13 @@ int SetObjectRole(CObject* obj, int role) {
         return 1;
     case CAlterCurve::kTypeCode: AsAlter(obj)->SetRole(role); return 1;
     case CEdCurve::kTypeCode: static_cast<CEdCurve*>(obj)->SetRole(role); return 1;
-    // Entry and exit points, cross lines and text rails of the stitch objects.
-    case kTypeLine: case kTypePoint: case kTypeText:
-        GetObjectRoleField(obj)->role = role;
-        return 1;
     case kTypeGroup:
         for (POSITION pos = AsGroup(obj)->m_members.GetHeadPosition(); pos;)
             SetObjectRole(AsGroup(obj)->m_members.GetNext(pos), role);
         return 1;
+    // Entry and exit points, cross lines, text rails and the other guides.
     case kTypePoint: case kTypeLine: case kTypeRectangle: case kTypeCircle: case kTypeTrapezia: case kTypeImage:
-    case kTypeOle:
+    case kTypeOle: case kTypeText:
         if (ObjectStyle* style = GetObjectRoleField(obj)) {
             style->role = role;
             return 1;
