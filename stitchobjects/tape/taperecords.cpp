@@ -159,17 +159,18 @@ void ResetTapeDevices() {
 bool DecodeDstRecord(BYTE b0, BYTE b1, BYTE b2, TapeRecord& out, DstSequinState& st) {
     out = TapeRecord();
     const BYTE b[3] = {b0, b1, b2};
-    out.dx = SumBits(b, kDstX, 10);
-    out.dy = -SumBits(b, kDstY, 10);
     if (b0 == 0 && b1 == 0 && b2 == 0) {
         out.code = kTapePause;
         return true;
     }
+    // The end record and the sequin records of the A convention do not move.
     if (b2 == 0xF3) {
         out.code = kTapeEnd;
         return true;
     }
     if (DecodeDstAConvention(b0, b1, b2, out, st)) return true;
+    out.dx = SumBits(b, kDstX, 10);
+    out.dy = -SumBits(b, kDstY, 10);
     if ((b2 & 0x03) != 0x03) return false;
     for (const BitWeight& pair : kDstBadPairs)
         if ((b[pair.byte] & pair.bit) == pair.bit) return false;
