@@ -114,6 +114,12 @@ public:
     int IndicesToPos(const ObjectIndexPair& pair, ObjectPos& pos) const;
     CObject* GetObjectAt(const ObjectIndexPair& pair) const;
     void RecalcExtent(RECT* out, int recomputeLayers, int markModified);
+    // Reads a machine file (formats 2000, 2100 to 2112, 2200 to 2210) into
+    // tapes in the current layer, or into needle layers; the design changes
+    // only when something was read. A file that cannot be read or holds no
+    // stitches gives 0 with a message naming it; a file that ends early or
+    // holds an invalid record is reported after what was read was added.
+    int ImportMachineFile(const char* path, int format);
     int UpdateFrameTitle() { return GetFirstDrawingView() ? 1 : 0; }
 
     // ---- undo recording ----

@@ -68,12 +68,11 @@ public:
     bool CanMove(const TapeRecord& r) const {
         return std::llabs(m_x + 10LL * r.dx) <= kMaxExtent && std::llabs(m_y + 10LL * r.dy) <= kMaxExtent;
     }
+    // Moves in 0.1 mm become design units (what ScaleBy10 gives, without
+    // the round trip through a double).
     void Move(const TapeRecord& r) {
-        int dx = r.dx, dy = r.dy;
-        ScaleBy10(dx, true);
-        ScaleBy10(dy, true);
-        m_x += dx;
-        m_y += dy;
+        m_x += 10 * r.dx;
+        m_y += 10 * r.dy;
     }
     void MoveTo(const TapeRecord& r) {
         m_x = m_x0 + 10 * r.dx;

@@ -30,12 +30,35 @@ constexpr BitWeight kDstY[] = {{0, 0x80, 1},  {0, 0x40, -1},  {0, 0x20, 9},   {0
 constexpr BitWeight kDstBadPairs[] = {{2, 0x30, 0}, {2, 0x0C, 0}, {1, 0xC0, 0}, {1, 0x30, 0}, {1, 0x0C, 0},
                                       {1, 0x03, 0}, {0, 0xC0, 0}, {0, 0x30, 0}, {0, 0x0C, 0}, {0, 0x03, 0}};
 
-int SumBits(const BYTE b[3], const BitWeight* weights, int n) {
-    int v = 0;
-    for (int i = 0; i < n; ++i)
-        if (b[weights[i].byte] & weights[i].bit) v += weights[i].value;
-    return v;
+// Per byte position and value: the x and y it adds and whether it moves
+// both ways along one axis (reading a large file spends its time here).
+struct DstByteTables {
+    signed char x[3][256];
+    signed char y[3][256];
+    bool bad[3][256];
+};
+
+constexpr DstByteTables MakeDstTables() {
+    DstByteTables t{};
+    for (int pos = 0; pos < 3; ++pos) {
+        for (int v = 0; v < 256; ++v) {
+            int x = 0, y = 0;
+            for (const BitWeight& w : kDstX)
+                if (w.byte == pos && (v & w.bit)) x += w.value;
+            for (const BitWeight& w : kDstY)
+                if (w.byte == pos && (v & w.bit)) y += w.value;
+            bool bad = false;
+            for (const BitWeight& w : kDstBadPairs)
+                if (w.byte == pos && (v & w.bit) == w.bit) bad = true;
+            t.x[pos][v] = static_cast<signed char>(x);
+            t.y[pos][v] = static_cast<signed char>(y);
+            t.bad[pos][v] = bad;
+        }
+    }
+    return t;
 }
+
+constexpr DstByteTables kDstTables = MakeDstTables();
 
 bool AutoConvention(const DstSequinState& st) { return st.configured == 2 || st.configured == 3; }
 
@@ -158,7 +181,6 @@ void ResetTapeDevices() {
 
 bool DecodeDstRecord(BYTE b0, BYTE b1, BYTE b2, TapeRecord& out, DstSequinState& st) {
     out = TapeRecord();
-    const BYTE b[3] = {b0, b1, b2};
     if (b0 == 0 && b1 == 0 && b2 == 0) {
         out.code = kTapePause;
         return true;
@@ -169,11 +191,10 @@ bool DecodeDstRecord(BYTE b0, BYTE b1, BYTE b2, TapeRecord& out, DstSequinState&
         return true;
     }
     if (DecodeDstAConvention(b0, b1, b2, out, st)) return true;
-    out.dx = SumBits(b, kDstX, 10);
-    out.dy = -SumBits(b, kDstY, 10);
+    out.dx = kDstTables.x[0][b0] + kDstTables.x[1][b1] + kDstTables.x[2][b2];
+    out.dy = -(kDstTables.y[0][b0] + kDstTables.y[1][b1] + kDstTables.y[2][b2]);
     if ((b2 & 0x03) != 0x03) return false;
-    for (const BitWeight& pair : kDstBadPairs)
-        if ((b[pair.byte] & pair.bit) == pair.bit) return false;
+    if (kDstTables.bad[0][b0] || kDstTables.bad[1][b1] || kDstTables.bad[2][b2]) return false;
     if (b0 == 0 && b1 == 0 && (b2 == 0x03 || b2 == 0x83)) {
         out.code = b2 == 0x03 ? kTapeEmptyStitch : kTapeEmptyJump;
         return true;
