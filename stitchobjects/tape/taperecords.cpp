@@ -90,6 +90,21 @@ bool DecodeDstAConvention(BYTE b0, BYTE b1, BYTE b2, TapeRecord& out, DstSequinS
 
 int Signed(BYTE size, bool negative) { return negative ? -static_cast<int>(size) : static_cast<int>(size); }
 
+// DSB and DSZ records: a control byte with bit 7 set and two move sizes
+// below 128; all three zero is the pause.
+enum SizeRecord { kSizeInvalid, kSizePause, kSizeMove };
+SizeRecord DecodeSizeRecord(BYTE control, BYTE xSize, BYTE ySize, bool xNegative, bool yNegative, TapeRecord& out) {
+    out = TapeRecord();
+    if (control == 0 && xSize == 0 && ySize == 0) {
+        out.code = kTapePause;
+        return kSizePause;
+    }
+    if (!(control & 0x80) || (xSize & 0x80) || (ySize & 0x80)) return kSizeInvalid;
+    out.dx = Signed(xSize, xNegative);
+    out.dy = -Signed(ySize, yNegative);
+    return kSizeMove;
+}
+
 // ---- EXP ----
 
 constexpr BYTE kExpEscape = 0x80;
@@ -249,14 +264,8 @@ TapeReadResult ReadDstRecord(const BYTE* buf, int length, int dataStart, int* po
 // ---- DSB ----
 
 bool DecodeDsbRecord(BYTE b0, BYTE b1, BYTE b2, TapeRecord& out) {
-    out = TapeRecord();
-    if (b0 == 0 && b1 == 0 && b2 == 0) {
-        out.code = kTapePause;
-        return true;
-    }
-    if (!(b0 & 0x80) || (b1 & 0x80) || (b2 & 0x80)) return false;
-    out.dx = Signed(b2, (b0 & 0x20) != 0);
-    out.dy = -Signed(b1, (b0 & 0x40) != 0);
+    const SizeRecord form = DecodeSizeRecord(b0, b2, b1, (b0 & 0x20) != 0, (b0 & 0x40) != 0, out);
+    if (form != kSizeMove) return form == kSizePause;
     const bool moves = out.Moves();
     if (b0 & 0x10) {
         out.code = kTapeEnd;
@@ -279,14 +288,8 @@ bool DecodeDsbRecord(BYTE b0, BYTE b1, BYTE b2, TapeRecord& out) {
 // ---- DSZ ----
 
 bool DecodeDszRecord(BYTE b0, BYTE b1, BYTE b2, TapeRecord& out) {
-    out = TapeRecord();
-    if (b0 == 0 && b1 == 0 && b2 == 0) {
-        out.code = kTapePause;
-        return true;
-    }
-    if (!(b2 & 0x80) || (b0 & 0x80) || (b1 & 0x80)) return false;
-    out.dx = Signed(b1, (b2 & 0x40) != 0);
-    out.dy = -Signed(b0, (b2 & 0x20) != 0);
+    const SizeRecord form = DecodeSizeRecord(b2, b1, b0, (b2 & 0x40) != 0, (b2 & 0x20) != 0, out);
+    if (form != kSizeMove) return form == kSizePause;
     out.jump = b2 & 0x01;
     const int f = b2 & 0x9E;
     switch (f) {
