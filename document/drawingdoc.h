@@ -259,6 +259,12 @@ public:
     RECT& MapInputRect(RECT& rect, int twoPoint, int angle, int scale) const;
     POINT& UnmapInputPoint(POINT& pt, int scale) const;
     int ClassifyTabletPoint(int x, int y, short& kind, int& command, int menu, int* out) const;
+    // Reads a machine file (formats 2000, 2100 to 2112, 2200 to 2210) into
+    // tapes in the current layer, or into needle layers; the design changes
+    // only when something was read. A file that cannot be read or holds no
+    // stitches gives 0 with a message naming it; a file that ends early or
+    // holds an invalid record is reported after what was read was added.
+    int ImportMachineFile(const char* path, int format);
 
     // ---- undo recording ----
     int SetUndoContext(int recording, int type, int command);

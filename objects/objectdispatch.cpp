@@ -461,11 +461,7 @@ int SetObjectVisibleState(CObject* obj, int state) {
     case kTypeCircle: return static_cast<CCircle*>(obj)->SetVisibleState(state);
     default: break;
     }
-    if (t == kTypeTape) {
-        if (state) AsTape(obj)->m_header.bounds = {0, 0, 0, 0};
-        else AsTape(obj)->UpdateBounds(1);
-        return 1;
-    }
+    if (t == kTypeTape) return AsTape(obj)->SetVisibleState(state);
     if (t == kTypeGroup) {
         CGroup* g = AsGroup(obj);
         for (POSITION pos = g->m_members.GetHeadPosition(); pos;) SetObjectVisibleState(g->m_members.GetNext(pos), state);
@@ -571,6 +567,10 @@ int DrawObject(CObject* obj, DrawContext* ctx) {
     case kTypeRectangle: case kTypeTrapezia: static_cast<CRectangle*>(obj)->Draw(ctx); return 1;
     case kTypeCircle: static_cast<CCircle*>(obj)->Draw(ctx); return 1;
     case kTypeGroup: return DrawGroup(AsGroup(obj), ctx);
+    case kTypeTape:
+        if (!ctx) return 0;
+        AsTape(obj)->Draw(*ctx);
+        return 1;
     default: break;
     }
     if (!IsStitchCode(GetObjectType(obj))) return 0;

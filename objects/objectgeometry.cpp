@@ -99,6 +99,7 @@ int TransformObject(CObject* obj, const AffineMatrix* m, RECT* rectOut, int x, i
     case CAlterCurve::kTypeCode: AsAlter(obj)->Transform(m, x, y, flag); break;
     case kTypeTrapezia: static_cast<CTrapezia*>(obj)->Transform(*m, x, y, flag); break;
     case kTypeCircle: static_cast<CCircle*>(obj)->Transform(*m, x, y, flag); break;
+    case kTypeTape: AsTape(obj)->Transform(*m, x, y, flag); break;
     case kTypeGroup: {
         CGroup* g = AsGroup(obj);
         for (POSITION pos = g->m_members.GetHeadPosition(); pos;)
@@ -129,6 +130,7 @@ int OffsetObject(CObject* obj, int dx, int dy) {
     case kTypeTrapezia: static_cast<CTrapezia*>(obj)->Offset(dx, dy); return 1;
     case kTypeCircle: static_cast<CCircle*>(obj)->Offset(dx, dy); return 1;
     case CAlterCurve::kTypeCode: AsAlter(obj)->Offset(dx, dy); return 1;
+    case kTypeTape: AsTape(obj)->Offset(dx, dy); return 1;
     case kTypeGroup: {
         CGroup* g = AsGroup(obj);
         for (POSITION pos = g->m_members.GetHeadPosition(); pos;) OffsetObject(g->m_members.GetNext(pos), dx, dy);
@@ -458,6 +460,7 @@ CObject* ApplyObjectOperation(CObject* obj, DocOpRequest* request, int testOnly)
     case 200: case 201: case 202: case 203: case 204: case 205: case 206: case 207: case 208: case 209:
     case 210: case 211: case 212: case 221:
         return ApplyStitchDocOp(dynamic_cast<CStitchRun*>(obj), request, testOnly);
+    case kTypeTape: return request ? AsTape(obj)->ApplyDocOp(*request, testOnly) : nullptr;
     default: return nullptr;
     }
 }

@@ -52,6 +52,7 @@ int SelectObjectAtPoint(CObject* obj, int x, int y, RECT* rectOut, int mode, Pic
     case kTypeRectangle: case kTypeTrapezia:
         return static_cast<CRectangle*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
     case kTypeCircle: return static_cast<CCircle*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
+    case kTypeTape: return AsTape(obj)->HitTestPoint(x, y, rectOut, mode, request);
     default: break;
     }
     if (IsStitchCode(GetObjectType(obj))) return AsStitch(obj)->HitTestPoint(x, y, rectOut, mode, request);
@@ -69,6 +70,7 @@ int SelectObjectInRect(CObject* obj, const RECT* area, RECT* rectOut, int mode, 
     case kTypeLine: return static_cast<CLine*>(obj)->SelectInRect(*area, rectOut, mode);
     case kTypeRectangle: case kTypeTrapezia: return static_cast<CRectangle*>(obj)->SelectInRect(*area, rectOut, mode);
     case kTypeCircle: return static_cast<CCircle*>(obj)->SelectInRect(*area, rectOut, mode);
+    case kTypeTape: return AsTape(obj)->HitTestRect(*area, rectOut, mode, request);
     default: return 0;
     }
 }
@@ -103,6 +105,10 @@ int HitTestObjectNode(CObject* obj, int x, int y, const ViewMapping* mapping, in
         return static_cast<CRectangle*>(obj)->HitTest(x, y, hitKind, mapping, &info, flags);
     case kTypeCircle: return static_cast<CCircle*>(obj)->HitTest(x, y, hitKind, mapping, &info, flags);
     default: break;
+    }
+    if (t == kTypeTape) {
+        info.Init(obj);  // a tape has no nodes
+        return -1;
     }
     if (t == kTypeGroup) {
         const CObList& members = static_cast<CGroup*>(obj)->m_members;
@@ -148,6 +154,7 @@ int GetObjectEndPoints(const CObject* obj, POINT* first, POINT* last) {
     case kTypeLine: return static_cast<const CLine*>(obj)->GetEndPoints(first, last);
     case kTypeRectangle: case kTypeTrapezia: return static_cast<const CRectangle*>(obj)->GetEndPoints(first, last);
     case kTypeCircle: return static_cast<const CCircle*>(obj)->GetEndPoints(first, last);
+    case kTypeTape: return AsTape(obj)->GetEndPoints(first, last);
     default: return 0;
     }
 }

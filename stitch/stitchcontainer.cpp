@@ -255,6 +255,11 @@ void CStitch::SetLeadingAttrFromBlocks() {
     if (b && b->GetAttr() >= 0) m_nLeadingAttr = b->GetAttr();
 }
 
+void CStitch::TakeFirstDrawnAttr() {
+    const CNeedleStitch* b = GetFirstBlock(1);
+    if (b && b->GetAttr() >= 0) m_nLeadingAttr = b->GetAttr();
+}
+
 int CStitch::SetLeadingAttr(int attr) {
     int changed = m_nLeadingAttr != attr;
     m_nLeadingAttr = attr;

@@ -93,6 +93,9 @@ public:
     // Attributes.
     int GetLeadingAttr() const { return m_nLeadingAttr; }
     void SetLeadingAttrFromBlocks();
+    // The leading attribute from the first block with a stitch or jump, when
+    // that attribute is not negative; the blocks keep theirs.
+    void TakeFirstDrawnAttr();
     int SetLeadingAttr(int attr);
     void PropagateAttributes(int* lastChange, int* firstAttr);
 

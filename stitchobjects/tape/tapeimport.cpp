@@ -1,0 +1,551 @@
+// Reading of embroidery machine files into a tape: one frame for the readers
+// of the record formats, three rule sets that turn a record into needle
+// points, the colour changes, and the clean-up of the design's two ends.
+#include <cstdlib>
+#include <memory>
+
+#include "foundation/devsettings.h"
+#include "foundation/progress.h"
+#include "foundation/units.h"
+#include "stitch/stitchrecord.h"
+#include "stitchobjects/tape.h"
+#include "stitchobjects/tape/taperecords.h"
+
+namespace {
+
+constexpr int kFormatDst = 2200;
+constexpr int kFormatDsb = 2201;
+constexpr int kFormatDsz = 2202;
+constexpr int kFormatExp = 2206;
+constexpr int kFormatRec = 2207;
+constexpr int kFormatArc = 2208;
+constexpr int kFormatE80 = 2209;
+constexpr int kFormatE00 = 2210;
+constexpr int kThreeByteHeader = 512;
+constexpr int kRecHeader = 128;
+// Needle positions farther than this from the origin (about 2.7 km) are no
+// plausible design; a move beyond ends the reading.
+constexpr long long kMaxExtent = 1LL << 28;
+
+// Function codes the readers produce.
+enum : int {
+    kFnEmptyStitch = 1,
+    kFnEmptyJump = 2,
+    kFnStop = 3,
+    kFnColourChange = 4,
+    kFnPauseMark = 8,
+    kFnPause = 9,
+    kFnTrim = 10,
+    kFnBorerOn = 13,
+    kFnBorerOff = 14,
+    kFnSequinOn = 15,
+    kFnSequinOff = 16,
+    kFnCutUpper = 17,
+    kFnTrailing40 = 40,
+    kFnSequin2 = 51,
+    kFnAbSequin = 83,
+    kFnNone = 255,
+};
+
+int ClampColour(int c) { return c < 0 || c > CNeedleStitch::kMaxAttr ? 0 : c; }
+
+NeedlePoint MakePoint(int kind, int code, int x, int y) {
+    NeedlePoint p(kind, code);
+    p.x = x;
+    p.y = y;
+    p.flags = 0;
+    return p;
+}
+
+// The state of one reading: needle position, colour, the open block.
+class TapeImport {
+public:
+    TapeImport(CTape& tape, int format, int x, int y, int colour)
+        : m_tape(tape), m_format(format), m_x(x), m_y(y), m_x0(x), m_y0(y), m_colour(colour),
+          m_lastNeedle(colour), m_open(new CNeedleStitch(colour)) {}
+
+    // False when the move would leave the plausible extent.
+    bool CanMove(const TapeRecord& r) const {
+        return std::llabs(m_x + 10LL * r.dx) <= kMaxExtent && std::llabs(m_y + 10LL * r.dy) <= kMaxExtent;
+    }
+    // Moves in 0.1 mm become design units (what ScaleBy10 gives, without
+    // the round trip through a double).
+    void Move(const TapeRecord& r) {
+        m_x += 10 * r.dx;
+        m_y += 10 * r.dy;
+    }
+    void MoveTo(const TapeRecord& r) {
+        m_x = m_x0 + 10 * r.dx;
+        m_y = m_y0 + 10 * r.dy;
+    }
+    void Needle(int kind) { m_open->Points().AddTail(MakePoint(kind, kFnNone, m_x, m_y)); }
+    void Function(int code) { m_open->Points().AddTail(MakePoint(kPointFunctionCode, code, m_x, m_y)); }
+
+    // Closes the open block and adds the colour-change block. fromLastBlock:
+    // a stop turned into a change to the colour after the last block's.
+    void ColourChange(int value, bool relative, bool fromLastBlock = false) {
+        AppendOpen();
+        int base = m_colour;
+        if (fromLastBlock) {
+            base = m_tape.m_stitch.GetLastAttr();
+            if (base < 0) base = 0;
+        }
+        m_colour = ClampColour(relative ? base + value : value);
+        auto change = std::make_unique<CNeedleStitch>(m_colour);
+        change->Points().AddTail(MakePoint(kPointFunctionCode, kFnColourChange, m_x, m_y));
+        m_tape.m_stitch.Blocks().AddTail(change.get());
+        change.release();
+        m_open.reset(new CNeedleStitch(m_colour));
+    }
+    void StopAsColourChange() { ColourChange(1, true, true); }
+
+    // A colour change to the needle of the previous change becomes a stop.
+    void ApplySameColourRule(TapeRecord& r) {
+        if (m_format == kFormatDst || !g_ioSettings.bChgSameColToStop) return;
+        if (r.code != kTapeColorChange && r.code != kTapeStitchThenColorChange) return;
+        if (r.needle == m_lastNeedle) r.code = r.code == kTapeColorChange ? kTapeStop : kTapeStopThenStitch;
+        else m_lastNeedle = r.needle;
+    }
+
+    void AddRuleA(const TapeRecord& r);
+    void AddRuleB(const TapeRecord& r);
+    void AddRuleC(const TapeRecord& r);
+
+    // The open block into the container, even when empty.
+    void AppendOpen() {
+        m_tape.m_stitch.Blocks().AddTail(m_open.get());
+        m_open.release();
+    }
+    // The open block into the container when it holds points.
+    void FinishOpen() {
+        if (m_open && !m_open->Points().IsEmpty()) AppendOpen();
+        m_open.reset();
+    }
+    CNeedleStitch& Open() { return *m_open; }
+
+    CTape& m_tape;
+    int m_format;
+    int m_x, m_y, m_x0, m_y0;
+    int m_colour;
+    int m_lastNeedle;
+    std::unique_ptr<CNeedleStitch> m_open;
+};
+
+// DST and DSB.
+void TapeImport::AddRuleA(const TapeRecord& r) {
+    const bool stopToChange = g_ioSettings.bStopToChgColor != 0;
+    const bool sequinStitch = m_tape.m_nSequinCodeMode == 1 || m_tape.m_nSequinCodeMode == 3;
+    switch (r.code) {
+    case kTapeStitch: Move(r); Needle(kPointStitch); break;
+    case kTapeEmptyStitch: Function(kFnEmptyStitch); break;
+    case kTapeEmptyJump:
+        if (r.zeroJump && m_tape.m_bSequinSeen) {
+            Needle(kPointJump);
+            Function(kFnSequinOn);
+        } else {
+            Function(kFnEmptyJump);
+        }
+        break;
+    case kTapeStop:
+        if (stopToChange) StopAsColourChange();
+        else Function(kFnStop);
+        break;
+    case kTapeColorChange:
+        if (m_format == kFormatDst) ColourChange(1, true);
+        else ColourChange(r.needle, false);
+        break;
+    case kTapeJump: Move(r); Needle(kPointJump); break;
+    case kTapeStopThenStitch:
+        if (stopToChange) {
+            Move(r);
+            Needle(kPointStitch);
+            StopAsColourChange();
+        } else {
+            Function(kFnStop);
+            Move(r);
+            Needle(kPointStitch);
+        }
+        break;
+    case kTapeStitchThenColorChange:
+        Move(r);
+        Needle(kPointStitch);
+        if (m_format == kFormatDst) ColourChange(1, true);
+        else ColourChange(r.needle, false);
+        break;
+    case kTapeEnd: Function(kFnPauseMark); break;
+    case kTapePause: Function(kFnPause); break;
+    case kTapeSequinOn: case kTapeSequin2:
+        if (r.code == kTapeSequinOn) m_tape.m_bSequinSeen = 1;
+        if (r.Moves()) {
+            Move(r);
+            Needle(sequinStitch ? kPointStitch : kPointJump);
+        }
+        Function(r.code == kTapeSequinOn ? kFnSequinOn : kFnSequin2);
+        break;
+    case kTapeSequinOff:
+        m_tape.m_bSequinSeen = 0;
+        if (r.Moves()) {
+            Move(r);
+            Needle(kPointStitch);
+        }
+        Function(kFnSequinOff);
+        break;
+    case kTapeNoFunction: Function(kFnNone); break;
+    default: break;
+    }
+}
+
+// DSZ and EXP.
+void TapeImport::AddRuleB(const TapeRecord& r) {
+    if (r.code == kTapeStitch || r.code == kTapeJump) {
+        if (!r.Moves()) {
+            Function(r.code == kTapeStitch ? kFnEmptyStitch : kFnEmptyJump);
+            return;
+        }
+        Move(r);
+        Needle(r.code == kTapeStitch ? kPointStitch : kPointJump);
+        return;
+    }
+    if (r.Moves()) {
+        Move(r);
+        Needle(r.jump ? kPointJump : kPointStitch);
+    }
+    switch (r.code) {
+    case kTapeEmptyStitch: Function(kFnEmptyStitch); break;
+    case kTapeEmptyJump: Function(kFnEmptyJump); break;
+    case kTapeStop: case kTapeStopThenStitch:
+        if (g_ioSettings.bStopToChgColor) StopAsColourChange();
+        else Function(kFnStop);
+        break;
+    case kTapeColorChange: case kTapeStitchThenColorChange: ColourChange(r.needle, false); break;
+    case kTapeEnd: Function(kFnPauseMark); break;
+    case kTapePause: Function(kFnPause); break;
+    case kTapeBorerOn: Function(kFnBorerOn); break;
+    case kTapeBorerOff: Function(kFnBorerOff); break;
+    case kTapeSequinOn: Function(kFnSequinOn); break;
+    case kTapeSequinOff: Function(kFnSequinOff); break;
+    case kTapeTrim: Function(kFnTrim); break;
+    case kTapeCutUpper: Function(kFnCutUpper); break;
+    case kTapeNoFunction: Function(kFnNone); break;
+    default: break;
+    }
+}
+
+// REC and ARC: absolute positions.
+void TapeImport::AddRuleC(const TapeRecord& r) {
+    switch (r.code) {
+    case kTapeStitch: MoveTo(r); Needle(kPointStitch); break;
+    case kTapeStop:
+        if (g_ioSettings.bStopToChgColor) StopAsColourChange();
+        else Function(kFnStop);
+        break;
+    case kTapeColorChange: ColourChange(r.needle, false); break;
+    case kTapeEnd: Function(kFnPauseMark); break;
+    case kTapeNoFunction: Function(kFnNone); break;
+    default: break;
+    }
+}
+
+int HeaderLength(int format, int raw) {
+    if (raw) return 0;
+    switch (format) {
+    case kFormatDst: case kFormatDsb: case kFormatDsz: return kThreeByteHeader;
+    case kFormatRec: case kFormatArc: return kRecHeader;
+    default: return 0;
+    }
+}
+
+// Records and progress step of a format for the bytes after the header.
+void ProgressTotals(int format, int bytes, int& total, int& step) {
+    switch (format) {
+    case kFormatDst: total = bytes / 3; step = total / 100; break;
+    case kFormatDsb: case kFormatDsz: total = bytes / 3; step = bytes / 300; break;
+    case kFormatExp: total = bytes / 2; step = bytes / 200; break;
+    case kFormatRec: case kFormatArc: total = bytes / 4; step = bytes / 400; break;
+    default: total = bytes / 2; step = total / 100; break;
+    }
+    if (step < 1) step = 1;
+}
+
+void ShowImportProgress(int done, int total) {
+    ShowProgressRatio(done, total);
+    StepFrameProgress(done, total);
+}
+
+TapeStop StopOf(TapeReadResult r) {
+    switch (r) {
+    case kTapeRecordCutOff: return kTapeStopCutOff;
+    case kTapeRecordInvalid: return kTapeStopInvalid;
+    default: return kTapeStopEndOfData;
+    }
+}
+
+// A tape that holds no stitch and no jump after the clean-up holds nothing.
+int SettleTape(CTape& tape) {
+    if (!tape.m_stitch.GetFirstPoint(1)) tape.m_stitch.RemoveAll();
+    tape.m_stitch.RecalcFlags();
+    tape.m_stitch.SetLeadingAttrFromBlocks();
+    return tape.m_stitch.Blocks().IsEmpty() ? 0 : 1;
+}
+
+// The common frame of the readers of formats 2200 to 2208.
+int ImportRecords(CTape& tape, int format, const BYTE* buf, int length, int* x, int* y, int* colour, int raw,
+                  TapeReadReport* report) {
+    TapeReadReport local;
+    TapeReadReport& rep = report ? *report : local;
+    rep = TapeReadReport();
+    *colour = ClampColour(*colour);
+    const int header = HeaderLength(format, raw);
+    int start = header;
+    if (format == kFormatDst || format == kFormatDsb || format == kFormatDsz) {
+        const int found = FindRecordStart(format, buf, length, header, g_ioSettings.iDstSequinCodeMode);
+        if (found > start) start = found;
+    }
+    if (!buf || length < start || ((format == kFormatRec || format == kFormatArc) && length < header)) {
+        rep.stop = kTapeStopTooShort;
+        return 0;
+    }
+    int total = 0, step = 1;
+    ProgressTotals(format, length - header, total, step);
+    ShowImportProgress(1, total);
+    DstSequinState dst;
+    if (format == kFormatDst) {
+        dst.configured = dst.mode = g_ioSettings.iDstSequinCodeMode;
+        tape.m_nSequinCodeMode = dst.mode;
+    }
+    TapeImport run(tape, format, *x, *y, *colour);
+    int position = start;
+    int added = 0;
+    for (;;) {
+        TapeRecord r;
+        const int before = dst.s;
+        TapeReadResult got = kTapeRecordNone;
+        switch (format) {
+        case kFormatDst: got = ReadDstRecord(buf, length, start, &position, r, dst); break;
+        case kFormatDsb: got = ReadDsbRecord(buf, length, &position, r); break;
+        case kFormatDsz: got = ReadDszRecord(buf, length, &position, r); break;
+        case kFormatExp: got = ReadExpRecord(buf, length, &position, r); break;
+        case kFormatRec: got = ReadRecRecord(buf, length, &position, r); break;
+        default: got = ReadArcRecord(buf, length, &position, r); break;
+        }
+        if (got != kTapeRecordRead) {
+            rep.stop = StopOf(got);
+            break;
+        }
+        if (format == kFormatDst) {
+            tape.m_nSequinCodeMode = dst.mode;
+            const bool toggled = (before == 0 && dst.s == 1) || (before == 1 && dst.s == 0);
+            if (r.code == kTapeNoFunction && !r.Moves() && toggled) continue;
+        }
+        const bool absolute = format == kFormatRec || format == kFormatArc;
+        if (!absolute && !run.CanMove(r)) {
+            rep.stop = kTapeStopInvalid;
+            break;
+        }
+        run.ApplySameColourRule(r);
+        if (r.code == kTapeEnd) rep.endMark = 1;
+        if (format == kFormatDst || format == kFormatDsb) run.AddRuleA(r);
+        else if (absolute) run.AddRuleC(r);
+        else run.AddRuleB(r);
+        ++added;
+        if (added % step == 0) ShowImportProgress(added, total);
+    }
+    rep.offset = position;
+    rep.records = added;
+    if (format == kFormatDst && tape.m_bSequinSeen) CTape::MarkAbSequins(run.Open());
+    ShowImportProgress(total, total);
+    run.FinishOpen();
+    if (format == kFormatDsz || format == kFormatExp) tape.m_stitch.ApplyBorerOffset(format);
+    tape.TrimLeadingCodes(run.m_x0, run.m_y0);
+    tape.TrimTrailingCodes();
+    if (added > 0) *colour = run.m_colour;
+    *x = run.m_x;
+    *y = run.m_y;
+    return SettleTape(tape);
+}
+
+// Formats 2209 and 2210: relative records through the stitch-record form.
+int ImportTwoByte(CTape& tape, const BYTE* buf, int length, bool flip, int* x, int* y, int* colour,
+                  TapeReadReport* report) {
+    TapeReadReport local;
+    TapeReadReport& rep = report ? *report : local;
+    rep = TapeReadReport();
+    *colour = ClampColour(*colour);
+    int total = 0, step = 1;
+    ProgressTotals(kFormatE80, length, total, step);
+    ShowImportProgress(1, total);
+    CStitchRecordArray records;
+    int stoppedAt = 0;
+    const TapeReadResult why = DecodeTwoByteRecords(buf, length, flip, records, &stoppedAt);
+    rep.offset = stoppedAt;
+    rep.records = static_cast<int>(records.GetSize());
+    rep.stop = StopOf(why);
+    if (why == kTapeRecordNone && buf && stoppedAt < length - 1) {
+        rep.stop = kTapeStopEndCommand;
+        rep.endMark = 1;
+    }
+    for (int i = step; i <= rep.records; i += step) ShowImportProgress(i, total);
+    ShowImportProgress(total, total);
+    StitchRecordsToAbsolute(records);
+    StitchRecordsToStitch(records, tape.m_stitch, x, y, colour, 0.1);
+    tape.TrimLeadingCodes(*x, *y);
+    tape.TrimTrailingCodes();
+    return SettleTape(tape);
+}
+
+}  // namespace
+
+int CTape::ImportTapeDST(const BYTE* b, int n, int* x, int* y, int* c, int raw, TapeReadReport* r) {
+    return ImportRecords(*this, kFormatDst, b, n, x, y, c, raw, r);
+}
+int CTape::ImportTapeDSB(const BYTE* b, int n, int* x, int* y, int* c, int raw, TapeReadReport* r) {
+    return ImportRecords(*this, kFormatDsb, b, n, x, y, c, raw, r);
+}
+int CTape::ImportTapeDSZ(const BYTE* b, int n, int* x, int* y, int* c, int raw, TapeReadReport* r) {
+    return ImportRecords(*this, kFormatDsz, b, n, x, y, c, raw, r);
+}
+int CTape::ImportTapeEXP(const BYTE* b, int n, int* x, int* y, int* c, int raw, TapeReadReport* r) {
+    return ImportRecords(*this, kFormatExp, b, n, x, y, c, raw, r);
+}
+int CTape::ImportTapeREC(const BYTE* b, int n, int* x, int* y, int* c, int raw, TapeReadReport* r) {
+    return ImportRecords(*this, kFormatRec, b, n, x, y, c, raw, r);
+}
+int CTape::ImportTapeARC(const BYTE* b, int n, int* x, int* y, int* c, int raw, TapeReadReport* r) {
+    return ImportRecords(*this, kFormatArc, b, n, x, y, c, raw, r);
+}
+int CTape::ImportTapeE80(const BYTE* b, int n, int* x, int* y, int* c, int, TapeReadReport* r) {
+    return ImportTwoByte(*this, b, n, false, x, y, c, r);
+}
+int CTape::ImportTapeE00(const BYTE* b, int n, int* x, int* y, int* c, int, TapeReadReport* r) {
+    return ImportTwoByte(*this, b, n, true, x, y, c, r);
+}
+
+int CTape::ImportTape(int format, const BYTE* b, int n, int* x, int* y, int* c, int raw, TapeReadReport* r) {
+    switch (format) {
+    case kFormatDst: case kFormatDsb: case kFormatDsz: case kFormatExp: case kFormatRec: case kFormatArc:
+        return ImportRecords(*this, format, b, n, x, y, c, raw, r);
+    case kFormatE80: case kFormatE00: return ImportTwoByte(*this, b, n, format == kFormatE00, x, y, c, r);
+    default: return 0;
+    }
+}
+
+// ---- clean-up ----
+
+void CTape::TrimLeadingCodes(int x0, int y0) {
+    CObList& blocks = m_stitch.Blocks();
+    bool removedAny = false;
+    int lastRemoved = 0;
+    for (POSITION bpos = blocks.GetHeadPosition(); bpos;) {
+        const POSITION here = bpos;
+        CNeedleStitch* block = CStitch::BlockAt(blocks, bpos);
+        blocks.GetNext(bpos);
+        CNeedleStitch::PointList& pts = block->Points();
+        bool stopped = false;
+        for (POSITION p = pts.GetHeadPosition(); p;) {
+            const POSITION at = p;
+            NeedlePoint& pt = pts.GetNext(p);
+            if (pt.IsIgnored()) continue;
+            if (pt.kind == kPointFunctionCode && (pt.code == kFnEmptyStitch || pt.code == kFnEmptyJump)) {
+                removedAny = true;
+                lastRemoved = pt.code;
+                pts.RemoveAt(at);
+                continue;
+            }
+            stopped = true;
+            break;
+        }
+        if (pts.IsEmpty()) {
+            blocks.RemoveAt(here);
+            delete block;
+        }
+        if (stopped) break;
+    }
+    // The start point before the first needle point.
+    for (POSITION bpos = blocks.GetHeadPosition(); bpos;) {
+        CNeedleStitch* block = CStitch::BlockAt(blocks, bpos);
+        blocks.GetNext(bpos);
+        CNeedleStitch::PointList& pts = block->Points();
+        POSITION found = nullptr;
+        for (POSITION p = pts.GetHeadPosition(); p && !found;) {
+            const POSITION at = p;
+            if (pts.GetNext(p).IsStitchOrJump()) found = at;
+        }
+        if (!found) continue;
+        const bool jump = removedAny ? lastRemoved == kFnEmptyJump : pts.GetAt(found).IsJump() != 0;
+        pts.InsertBefore(found, MakePoint(jump ? kPointJump : kPointStitch, kFnNone, x0, y0));
+        break;
+    }
+    for (POSITION bpos = blocks.GetHeadPosition(); bpos;) {
+        CNeedleStitch::PointList& pts = CStitch::BlockAt(blocks, bpos)->Points();
+        blocks.GetNext(bpos);
+        for (POSITION p = pts.GetHeadPosition(); p;) {
+            NeedlePoint& pt = pts.GetNext(p);
+            if (pt.IsFunctionCode(kFnEmptyStitch)) {
+                pt.kind = kPointStitch;
+                pt.code = kFnNone;
+            }
+        }
+    }
+}
+
+void CTape::TrimTrailingCodes() {
+    CObList& blocks = m_stitch.Blocks();
+    while (!blocks.IsEmpty()) {
+        const POSITION tail = blocks.GetTailPosition();
+        CNeedleStitch* block = CStitch::BlockAt(blocks, tail);
+        CNeedleStitch::PointList& pts = block->Points();
+        while (!pts.IsEmpty()) {
+            const NeedlePoint& pt = pts.GetTail();
+            const bool trailing = pt.kind == kPointFunctionCode && (pt.code == kFnStop || pt.code == kFnPauseMark ||
+                                                                      pt.code == kFnPause || pt.code == kFnTrailing40);
+            if (!trailing) break;
+            pts.RemoveTail();
+        }
+        if (!pts.IsEmpty()) break;
+        blocks.RemoveAt(tail);
+        delete block;
+    }
+}
+
+// ---- AB sequins ----
+
+namespace {
+
+bool IsCode(const NeedlePoint& p, int code) { return p.kind == kPointFunctionCode && p.code == code; }
+
+}  // namespace
+
+void CTape::MarkAbSequins(CNeedleStitch& block) {
+    CNeedleStitch::PointList& pts = block.Points();
+    for (POSITION anchor = pts.GetHeadPosition(); anchor;) {
+        NeedlePoint& a = pts.GetAt(anchor);
+        POSITION next = anchor;
+        pts.GetNext(next);
+        if (a.IsIgnored() || !(IsCode(a, kFnSequinOn) || a.kind == kPointJump)) {
+            anchor = next;
+            continue;
+        }
+        const bool fromJump = a.kind == kPointJump;
+        NeedlePoint* lastOn = fromJump ? nullptr : &a;
+        NeedlePoint* second = nullptr;
+        int n = 0;
+        bool ended = false;
+        for (POSITION p = next; p;) {
+            NeedlePoint& q = pts.GetNext(p);
+            if (q.IsIgnored()) continue;
+            if (IsCode(q, kFnEmptyJump)) {
+                if (++n == 2) second = &q;
+            } else if (fromJump && IsCode(q, kFnSequinOn)) {
+                lastOn = &q;
+            } else {
+                ended = true;
+                break;
+            }
+        }
+        if (ended && n == 2 && lastOn && second) {
+            lastOn->code = kFnEmptyJump;
+            second->code = kFnAbSequin;
+        }
+        anchor = next;
+    }
+}

@@ -1,0 +1,528 @@
+#include "stitchobjects/tape/taperecords.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "stitch/needlepoint.h"
+#include "stitch/stitchrecord.h"
+
+namespace {
+
+// Formats whose commands switch the device.
+constexpr int kFormatDsz = 2202;
+constexpr int kFormatExp = 2206;
+TapeDevice g_dszDevice = kDeviceBorer;
+TapeDevice g_expDevice = kDeviceBorer;
+
+// ---- DST ----
+
+// The weights of the displacement bits: byte, bit, value.
+struct BitWeight {
+    int byte;
+    BYTE bit;
+    int value;
+};
+constexpr BitWeight kDstX[] = {{0, 0x01, 1},  {0, 0x02, -1},  {0, 0x04, 9},   {0, 0x08, -9},  {1, 0x01, 3},
+                               {1, 0x02, -3}, {1, 0x04, 27},  {1, 0x08, -27}, {2, 0x04, 81}, {2, 0x08, -81}};
+constexpr BitWeight kDstY[] = {{0, 0x80, 1},  {0, 0x40, -1},  {0, 0x20, 9},   {0, 0x10, -9},  {1, 0x80, 3},
+                               {1, 0x40, -3}, {1, 0x20, 27},  {1, 0x10, -27}, {2, 0x20, 81}, {2, 0x10, -81}};
+// Bit pairs of which both set make a record invalid (a move both ways).
+constexpr BitWeight kDstBadPairs[] = {{2, 0x30, 0}, {2, 0x0C, 0}, {1, 0xC0, 0}, {1, 0x30, 0}, {1, 0x0C, 0},
+                                      {1, 0x03, 0}, {0, 0xC0, 0}, {0, 0x30, 0}, {0, 0x0C, 0}, {0, 0x03, 0}};
+
+// Per byte position and value: the x and y it adds and whether it moves
+// both ways along one axis (reading a large file spends its time here).
+struct DstByteTables {
+    signed char x[3][256];
+    signed char y[3][256];
+    bool bad[3][256];
+};
+
+constexpr DstByteTables MakeDstTables() {
+    DstByteTables t{};
+    for (int pos = 0; pos < 3; ++pos) {
+        for (int v = 0; v < 256; ++v) {
+            int x = 0, y = 0;
+            for (const BitWeight& w : kDstX)
+                if (w.byte == pos && (v & w.bit)) x += w.value;
+            for (const BitWeight& w : kDstY)
+                if (w.byte == pos && (v & w.bit)) y += w.value;
+            bool bad = false;
+            for (const BitWeight& w : kDstBadPairs)
+                if (w.byte == pos && (v & w.bit) == w.bit) bad = true;
+            t.x[pos][v] = static_cast<signed char>(x);
+            t.y[pos][v] = static_cast<signed char>(y);
+            t.bad[pos][v] = bad;
+        }
+    }
+    return t;
+}
+
+constexpr DstByteTables kDstTables = MakeDstTables();
+
+bool AutoConvention(const DstSequinState& st) { return st.configured == 2 || st.configured == 3; }
+
+// Records of the A convention (A3 on, E3 and D3 drops, B3 off); false when
+// the record is none of them.
+bool DecodeDstAConvention(BYTE b0, BYTE b1, BYTE b2, TapeRecord& out, DstSequinState& st) {
+    if (b0 != 0 || b1 != 0) return false;
+    if (AutoConvention(st) && (b2 == 0xA3 || b2 == 0xB3)) st.mode = 1;
+    if (st.mode != 1) return false;
+    switch (b2) {
+    case 0xA3: st.s = 1; out.code = kTapeNoFunction; return true;
+    case 0xB3:
+        out.code = st.s == 2 ? kTapeSequinOff : kTapeNoFunction;
+        st.s = 0;
+        return true;
+    case 0xE3: case 0xD3:
+        if (st.s > 0) {
+            out.code = b2 == 0xE3 ? kTapeSequinOn : kTapeSequin2;
+            st.s = 2;
+        } else {
+            out.code = kTapeNoFunction;
+        }
+        return true;
+    default: return false;
+    }
+}
+
+// ---- DSB and DSZ ----
+
+int Signed(BYTE size, bool negative) { return negative ? -static_cast<int>(size) : static_cast<int>(size); }
+
+// DSB and DSZ records: a control byte with bit 7 set and two move sizes
+// below 128; all three zero is the pause.
+enum SizeRecord { kSizeInvalid, kSizePause, kSizeMove };
+SizeRecord DecodeSizeRecord(BYTE control, BYTE xSize, BYTE ySize, bool xNegative, bool yNegative, TapeRecord& out) {
+    out = TapeRecord();
+    if (control == 0 && xSize == 0 && ySize == 0) {
+        out.code = kTapePause;
+        return kSizePause;
+    }
+    if (!(control & 0x80) || (xSize & 0x80) || (ySize & 0x80)) return kSizeInvalid;
+    out.dx = Signed(xSize, xNegative);
+    out.dy = -Signed(ySize, yNegative);
+    return kSizeMove;
+}
+
+// ---- EXP ----
+
+constexpr BYTE kExpEscape = 0x80;
+
+int SignedByte(BYTE b) { return static_cast<int>(static_cast<signed char>(b)); }
+
+// A move of two bytes; an x byte of 0x80 gives no move.
+void ExpMove(BYTE d1, BYTE d2, TapeRecord& out) {
+    if (d1 == kExpEscape) {
+        out.dx = out.dy = 0;
+        return;
+    }
+    out.dx = SignedByte(d1);
+    out.dy = -SignedByte(d2);
+}
+
+// 0x80 0x80 e, a skipped byte and an optional move.
+TapeReadResult ReadExpCommand(const BYTE* buf, int length, int* position, TapeRecord& out) {
+    int p = *position;
+    if (p + 3 >= length) return kTapeRecordCutOff;
+    const BYTE e = buf[p + 2];
+    p += 4;
+    out.jump = 1;
+    if (p + 1 < length && buf[p] != kExpEscape && buf[p + 1] != kExpEscape) {
+        ExpMove(buf[p], buf[p + 1], out);
+        p += 2;
+    }
+    switch (e) {
+    case 1: out.code = kTapeSequinOn; g_expDevice = kDeviceSequin; break;
+    case 2: out.code = kTapeCutUpper; break;
+    case 4: case 7: out.code = kTapeTrim; break;
+    case 5: out.code = kTapeBorerOn; g_expDevice = kDeviceBorer; break;
+    case 6: out.code = g_expDevice == kDeviceBorer ? kTapeBorerOff : kTapeSequinOff; break;
+    default: out.code = kTapeNoFunction; break;
+    }
+    *position = p;
+    return kTapeRecordRead;
+}
+
+// ---- REC, ARC ----
+
+constexpr BYTE kRecMarkEnd = 0x32;   // "2"
+constexpr BYTE kRecMarkStop = 0x31;  // "1"
+constexpr BYTE kRecMarkTail = 0x75;  // "u"
+
+int Int16(BYTE lo, BYTE hi) { return static_cast<int>(static_cast<std::int16_t>(lo | (hi << 8))); }
+
+// A command record; false for a stitch.
+bool DecodeRecCommand(const BYTE* r, TapeRecord& out) {
+    if (r[0] != 0 || r[3] != kRecMarkTail) return false;
+    if (r[1] == 0 && r[2] == kRecMarkEnd) {
+        out.code = kTapeEnd;
+        return true;
+    }
+    if (r[2] != kRecMarkStop) return false;
+    if (r[1] == 0) {
+        out.code = kTapeStop;
+    } else {
+        out.code = kTapeColorChange;
+        out.needle = r[1] - 1;
+    }
+    return true;
+}
+
+// ---- two-byte formats ----
+
+constexpr BYTE kTwoByteEnd = 0x80;
+constexpr BYTE kTwoByteColour = 0x81;
+constexpr BYTE kTwoByteJump = 0x82;
+constexpr int kColourCounterWrap = 100;
+// Positions beyond this many 0.1 mm from the start are not plausible stitch
+// data; they end the reading so that no coordinate can overflow.
+constexpr long long kMaxTwoByteExtent = (1LL << 28) / 10;
+
+BYTE ByteAt(const BYTE* buf, int i, bool flip) { return flip ? static_cast<BYTE>(buf[i] - 128) : buf[i]; }
+
+}  // namespace
+
+// ---- device state ----
+
+TapeDevice GetTapeDevice(int format) { return format == kFormatExp ? g_expDevice : g_dszDevice; }
+
+void ResetTapeDevices() {
+    g_dszDevice = kDeviceBorer;
+    g_expDevice = kDeviceBorer;
+}
+
+// ---- DST ----
+
+bool DecodeDstRecord(BYTE b0, BYTE b1, BYTE b2, TapeRecord& out, DstSequinState& st) {
+    out = TapeRecord();
+    if (b0 == 0 && b1 == 0 && b2 == 0) {
+        out.code = kTapePause;
+        return true;
+    }
+    // The end record and the sequin records of the A convention do not move.
+    if (b2 == 0xF3) {
+        out.code = kTapeEnd;
+        return true;
+    }
+    if (DecodeDstAConvention(b0, b1, b2, out, st)) return true;
+    out.dx = kDstTables.x[0][b0] + kDstTables.x[1][b1] + kDstTables.x[2][b2];
+    out.dy = -(kDstTables.y[0][b0] + kDstTables.y[1][b1] + kDstTables.y[2][b2]);
+    if ((b2 & 0x03) != 0x03) return false;
+    if (kDstTables.bad[0][b0] || kDstTables.bad[1][b1] || kDstTables.bad[2][b2]) return false;
+    if (b0 == 0 && b1 == 0 && (b2 == 0x03 || b2 == 0x83)) {
+        out.code = b2 == 0x03 ? kTapeEmptyStitch : kTapeEmptyJump;
+        return true;
+    }
+    switch (b2 & 0xC3) {
+    case 0x43:
+        if (AutoConvention(st)) st.mode = 0;
+        out.code = kTapeNoFunction;
+        if (st.mode == 0) {
+            if (st.s == 0) {
+                st.s = 1;
+            } else if (st.s == 2) {
+                out.code = kTapeSequinOff;
+                st.s = 0;
+            } else {
+                st.s = 0;
+            }
+        }
+        return true;
+    case 0xC3: out.code = out.Moves() ? kTapeStopThenStitch : kTapeStop; return true;
+    case 0x83:
+        if (b0 != 0 || b1 != 0) {
+            if (st.mode == 0 && st.s > 0) {
+                out.code = kTapeSequinOn;
+                st.s = 2;
+            } else {
+                out.code = kTapeJump;
+            }
+            return true;
+        }
+        break;
+    default: break;
+    }
+    out.code = kTapeStitch;
+    return true;
+}
+
+TapeReadResult ReadDstRecord(const BYTE* buf, int length, int dataStart, int* position, TapeRecord& out,
+                             DstSequinState& st) {
+    const int p = *position;
+    if (!buf || p < 0 || p >= length) return kTapeRecordNone;
+    if (p >= length - 2) return kTapeRecordCutOff;
+    if (!DecodeDstRecord(buf[p], buf[p + 1], buf[p + 2], out, st)) return kTapeRecordInvalid;
+    const bool emptyJump = buf[p] == 0 && buf[p + 1] == 0 && buf[p + 2] == 0x83;
+    const bool afterJumpBits = p - 3 >= dataStart && p >= 3 && (buf[p - 1] & 0x83) == 0x83;
+    out.zeroJump = emptyJump && !afterJumpBits ? 1 : 0;
+    if (out.code == kTapeStop) out.code = kTapeColorChange;
+    *position = p + 3;
+    return kTapeRecordRead;
+}
+
+// ---- DSB ----
+
+bool DecodeDsbRecord(BYTE b0, BYTE b1, BYTE b2, TapeRecord& out) {
+    const SizeRecord form = DecodeSizeRecord(b0, b2, b1, (b0 & 0x20) != 0, (b0 & 0x40) != 0, out);
+    if (form != kSizeMove) return form == kSizePause;
+    const bool moves = out.Moves();
+    if (b0 & 0x10) {
+        out.code = kTapeEnd;
+    } else if (b0 & 0x08) {
+        const int n = b0 & 0x07;
+        if (n == 0) {
+            out.code = moves ? kTapeStopThenStitch : kTapeStop;
+        } else {
+            out.code = moves ? kTapeStitchThenColorChange : kTapeColorChange;
+            out.needle = n - 1;
+        }
+    } else if (b0 & 0x01) {
+        out.code = moves ? kTapeJump : kTapeEmptyJump;
+    } else {
+        out.code = moves ? kTapeStitch : kTapeEmptyStitch;
+    }
+    return true;
+}
+
+// ---- DSZ ----
+
+bool DecodeDszRecord(BYTE b0, BYTE b1, BYTE b2, TapeRecord& out) {
+    const SizeRecord form = DecodeSizeRecord(b2, b1, b0, (b2 & 0x40) != 0, (b2 & 0x20) != 0, out);
+    if (form != kSizeMove) return form == kSizePause;
+    out.jump = b2 & 0x01;
+    const int f = b2 & 0x9E;
+    switch (f) {
+    case 0x90: out.code = kTapeEnd; break;
+    case 0x82: out.code = kTapeStop; break;
+    case 0x84: case 0x86: case 0x88: case 0x8A: case 0x8C: case 0x8E:
+        out.code = kTapeColorChange;
+        out.needle = (f - 0x84) / 2;
+        break;
+    case 0x92: out.code = kTapeColorChange; out.needle = 6; break;
+    case 0x9C: out.code = kTapeBorerOn; g_dszDevice = kDeviceBorer; break;
+    case 0x9E: out.code = g_dszDevice == kDeviceBorer ? kTapeBorerOff : kTapeSequinOff; break;
+    case 0x94: out.code = kTapeSequinOn; g_dszDevice = kDeviceSequin; break;
+    case 0x9A: out.code = kTapeTrim; break;
+    case 0x96: out.code = kTapeCutUpper; break;
+    default: out.code = out.jump ? kTapeJump : kTapeStitch; break;
+    }
+    return true;
+}
+
+// ---- three-byte readers ----
+
+namespace {
+
+template <class Decode>
+TapeReadResult ReadThreeByte(const BYTE* buf, int length, int* position, Decode&& decode) {
+    const int p = *position;
+    if (!buf || p < 0 || p >= length) return kTapeRecordNone;
+    if (p >= length - 2) return kTapeRecordCutOff;
+    if (!decode(buf[p], buf[p + 1], buf[p + 2])) return kTapeRecordInvalid;
+    *position = p + 3;
+    return kTapeRecordRead;
+}
+
+}  // namespace
+
+TapeReadResult ReadDsbRecord(const BYTE* buf, int length, int* position, TapeRecord& out) {
+    return ReadThreeByte(buf, length, position, [&](BYTE a, BYTE b, BYTE c) { return DecodeDsbRecord(a, b, c, out); });
+}
+
+TapeReadResult ReadDszRecord(const BYTE* buf, int length, int* position, TapeRecord& out) {
+    return ReadThreeByte(buf, length, position, [&](BYTE a, BYTE b, BYTE c) { return DecodeDszRecord(a, b, c, out); });
+}
+
+// ---- EXP ----
+
+TapeReadResult ReadExpRecord(const BYTE* buf, int length, int* position, TapeRecord& out) {
+    out = TapeRecord();
+    const int p = *position;
+    if (!buf || p < 0 || p >= length) return kTapeRecordNone;
+    if (p >= length - 1) return kTapeRecordCutOff;
+    const BYTE d1 = buf[p], d2 = buf[p + 1];
+    if (d1 != kExpEscape) {
+        if (d2 == kExpEscape) {
+            out.code = kTapeNoFunction;
+        } else {
+            out.code = kTapeStitch;
+            ExpMove(d1, d2, out);
+        }
+        *position = p + 2;
+        return kTapeRecordRead;
+    }
+    if (d2 == kExpEscape) return ReadExpCommand(buf, length, position, out);
+    if (p + 3 >= length) return kTapeRecordCutOff;
+    ExpMove(buf[p + 2], buf[p + 3], out);
+    out.jump = 1;
+    const BYTE c = d2;
+    if (c == 0x02 || c == 0x04 || c == 0x06) {
+        out.code = kTapeJump;
+    } else if (c == 0x01) {
+        out.code = kTapeStop;
+    } else if ((c & 1) && c >= 0x03 && c <= 0x0F) {
+        out.code = kTapeColorChange;
+        out.needle = (c - 1) / 2 - 1;
+    } else {
+        out.code = kTapeNoFunction;
+    }
+    *position = p + 4;
+    return kTapeRecordRead;
+}
+
+// ---- REC and ARC ----
+
+TapeReadResult ReadRecRecord(const BYTE* buf, int length, int* position, TapeRecord& out) {
+    out = TapeRecord();
+    const int p = *position;
+    if (!buf || p < 0 || p >= length) return kTapeRecordNone;
+    if (p >= length - 3) return kTapeRecordCutOff;
+    const BYTE* r = buf + p;
+    if (!DecodeRecCommand(r, out)) {
+        out.code = kTapeStitch;
+        out.dx = Int16(r[0], r[1]);
+        out.dy = -Int16(r[2], r[3]);
+    }
+    *position = p + 4;
+    return kTapeRecordRead;
+}
+
+TapeReadResult ReadArcRecord(const BYTE* buf, int length, int* position, TapeRecord& out) {
+    out = TapeRecord();
+    const int p = *position;
+    if (!buf || p < 0 || p >= length) return kTapeRecordNone;
+    if (p >= length - 3) return kTapeRecordCutOff;
+    const BYTE* r = buf + p;
+    if (!DecodeRecCommand(r, out)) {
+        double a = Int16(r[0], r[1]);
+        double b = Int16(r[2], r[3]);
+        if (!ConvertArcAngles(a, b)) return kTapeRecordInvalid;
+        out.code = kTapeStitch;
+        out.dx = static_cast<int>(a >= 0 ? a + 0.500001 : a - 0.500001);
+        out.dy = -static_cast<int>(b >= 0 ? b + 0.500001 : b - 0.500001);
+    }
+    *position = p + 4;
+    return kTapeRecordRead;
+}
+
+bool ConvertArcAngles(double& a, double& b) {
+    if (a == 0.0 && b == 0.0) return true;
+    const double alpha = -a * 0.000356999 - 0.147084;
+    const double beta = -b * 0.000471239 - 0.114503;
+    const double ex = 2500.0 * std::cos(beta), ey = 2500.0 * std::sin(beta);
+    const double fx = 6000.0 - 3300.0 * std::sin(alpha), fy = 1950.0 + 3300.0 * std::cos(alpha);
+    const double w = ex - fx;
+    if (std::fabs(w) <= 1e-15) return false;
+    const double k = (ey - fy) / w;
+    const double P = (ex * ex + ey * ey - 14250000.0 - fx * fx - fy * fy) / 2.0 / w;
+    const double u = P - ex;
+    const double K = k * k + 1.0;
+    const double Bq = -2.0 * (u * k + ey);
+    const double D = Bq * Bq - 4.0 * K * (u * u + ey * ey - 5500.0 * 5500.0);
+    if (D < 0.0 || std::fabs(2.0 * K) <= 1e-15) return false;
+    const double y = (std::sqrt(D) - Bq) / (2.0 * K);
+    const double x = P - k * y;
+    a = 2483.63 - x;
+    b = 5214.237 - y;
+    return true;
+}
+
+// ---- record start ----
+
+int FindRecordStart(int format, const BYTE* buffer, int length, int start, int dstConvention) {
+    if (start < 0) start = 0;
+    if (!buffer || length < 3 || start >= length - 2) return -1;
+    auto valid = [&](int at) {
+        TapeRecord r;
+        const BYTE b0 = buffer[at], b1 = buffer[at + 1], b2 = buffer[at + 2];
+        if (format == 2200) {
+            DstSequinState st;
+            st.configured = st.mode = dstConvention;
+            return DecodeDstRecord(b0, b1, b2, r, st);
+        }
+        if (format == 2201) return DecodeDsbRecord(b0, b1, b2, r);
+        // The scan must not switch the program's device.
+        const TapeDevice kept = g_dszDevice;
+        const bool ok = DecodeDszRecord(b0, b1, b2, r);
+        g_dszDevice = kept;
+        return ok;
+    };
+    int best = -1;
+    for (int align = start; align < start + 3; ++align) {
+        for (int at = align; at < length - 2; at += 3) {
+            if (!valid(at)) continue;
+            if (at == align) return at;
+            if (best < 0 || at < best) best = at;
+            break;
+        }
+    }
+    return best >= 0 ? best : start;
+}
+
+// ---- two-byte formats ----
+
+TapeReadResult DecodeTwoByteRecords(const BYTE* buf, int length, bool flip, CStitchRecordArray& out,
+                                    int* stoppedAt) {
+    int p = 0;
+    int colour = 0;
+    bool leading = true;
+    bool previousMoved = false;
+    long long x = 0, y = 0;
+    TapeReadResult why = kTapeRecordNone;
+    auto add = [&](int kind, int code, int dx, int dy) {
+        StitchRecord r;
+        StitchRecord::Init(r, kind, code, colour);
+        r.x = dx;
+        r.y = dy;
+        out.Add(r);
+    };
+    while (buf && p < length - 1) {
+        const BYTE d1 = ByteAt(buf, p, flip), d2 = ByteAt(buf, p + 1, flip);
+        if (d1 == kTwoByteEnd && d2 == kTwoByteEnd) break;
+        if (d1 == kTwoByteColour && d2 == kTwoByteColour) {
+            add(kPointFunctionCode, kCodeColorChange, 0, 0);
+            colour = (colour + 1) % kColourCounterWrap;
+            previousMoved = false;
+            p += 2;
+            continue;
+        }
+        int dx = 0, dy = 0;
+        int kind = kPointStitch, code = kCodeNone;
+        int size = 2;
+        if (d1 == kTwoByteJump && d2 == kTwoByteJump) {
+            if (p + 5 >= length) {
+                why = kTapeRecordCutOff;
+                break;
+            }
+            dx = Int16(ByteAt(buf, p + 3, flip), ByteAt(buf, p + 2, flip));
+            dy = -Int16(ByteAt(buf, p + 5, flip), ByteAt(buf, p + 4, flip));
+            kind = kPointJump;
+            if (leading && previousMoved) leading = false;
+            size = 6;
+        } else {
+            dx = SignedByte(d1);
+            dy = -SignedByte(d2);
+            if (leading) {
+                if (dx == 0 && dy == 0) {
+                    kind = kPointFunctionCode;
+                    code = kCodeEmptyStitch;
+                } else {
+                    leading = false;
+                }
+            }
+        }
+        if (std::llabs(x + dx) > kMaxTwoByteExtent || std::llabs(y + dy) > kMaxTwoByteExtent) {
+            why = kTapeRecordInvalid;
+            break;
+        }
+        x += dx;
+        y += dy;
+        add(kind, code, dx, dy);
+        previousMoved = dx != 0 || dy != 0;
+        p += size;
+    }
+    if (why == kTapeRecordNone && buf && p == length - 1) why = kTapeRecordCutOff;
+    if (stoppedAt) *stoppedAt = p;
+    return why;
+}

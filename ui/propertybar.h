@@ -1,0 +1,91 @@
+// The object property toolbar: one bar of the main frame that shows the
+// editable parameters of the selection through one panel per object kind.
+// This holds the bar's window upkeep and the control builders the panels
+// call; each builder places its controls over the bar's next placeholder
+// items and advances the item counter.
+#pragma once
+#include "platform/win/commctrl.h"
+#include "platform/win/controls.h"
+#include "platform/win/toolbar.h"
+
+class CFrameWnd;
+
+// The bar's numeric edit: a value shown with fixed decimals between a
+// minimum and a maximum, stepped by a spin divisor.
+class CEditEx : public CEdit {
+public:
+    void SetSpinDivisor(double divisor) { m_dSpinDivisor = divisor; }
+    void SetMaximum(double maximum) { m_dMaximum = maximum; }
+    void SetMinimum(double minimum) { m_dMinimum = minimum; }
+    void SetDecimals(int decimals) { m_nDecimals = decimals < 0 ? 0 : decimals; }
+    // Shows the value with the edit's decimals.
+    void SetValue(double value);
+    double GetValue() const;
+
+    double m_dSpinDivisor = 1.0;
+    double m_dMaximum = 9999.0;
+    double m_dMinimum = 0.0;
+    int m_nDecimals = 2;
+};
+
+// The spin button that steps its CEditEx buddy by delta / divisor within the
+// buddy's limits.
+class CEditSpinButton : public CSpinButtonCtrl {
+public:
+    void Attach(CEditEx* buddy) { m_pEdit = buddy; }
+    // One step of delta clicks.
+    void StepBy(int delta);
+    CEditEx* m_pEdit = nullptr;
+};
+
+class CPropertyBar : public CToolBar {
+public:
+    static constexpr UINT kBarId = 0xE830;
+    // Placeholder items of the button table.
+    static constexpr UINT kPlaceholder = 0;
+
+    explicit CPropertyBar(CFrameWnd* frame) : m_pFrame(frame) {}
+
+    // Creates the bar window on the frame when there is none; 0 when that
+    // fails (no frame).
+    int EnsureBarWindow();
+    // Shows the rebuilt bar at its place; 0 without a window.
+    int RestoreDockState();
+    // Removes the bar window.
+    void SaveStateAndClose();
+    // "属性条" + ": " + the string.
+    void SetTitle(UINT stringId);
+    CString GetTitle() const { return m_strTitle; }
+
+    // Two stacked edits with spins, a two-line label ("x:" over "y:")
+    // before them.
+    int AddTwoLineLabelEditPair(int& item, double v1, double v2, int labelWidth, int editWidth, const char* label1,
+                                const char* label2, CStatic& label, UINT labelId, CEditEx& e1, UINT id1, CEditEx& e2,
+                                UINT id2, CEditSpinButton& s1, UINT sid1, CEditSpinButton& s2, UINT sid2);
+    // Two stacked edits with spins after an icon (a bitmap static).
+    int AddIconEditPair(int& item, double v1, double v2, int editWidth, CStatic& icon, UINT iconId, CBitmap& bitmap,
+                        UINT bitmapId, CEditEx& e1, UINT id1, CEditEx& e2, UINT id2, CEditSpinButton& s1, UINT sid1,
+                        CEditSpinButton& s2, UINT sid2);
+    // Two stacked edits with spins, a two-line label after them.
+    int AddEditPairTwoLineLabel(int& item, double v1, double v2, int labelWidth, int editWidth, const char* label1,
+                                const char* label2, CStatic& label, UINT labelId, CEditEx& e1, UINT id1, CEditEx& e2,
+                                UINT id2, CEditSpinButton& s1, UINT sid1, CEditSpinButton& s2, UINT sid2);
+    // An icon, one edit with a spin and a label after it.
+    int AddIconEditLabel(int& item, double value, int labelWidth, int editWidth, const char* text, CStatic& icon,
+                         UINT iconId, CBitmap& bitmap, UINT bitmapId, CEditEx& edit, UINT id, CEditSpinButton& spin,
+                         UINT spinId, CStatic& label);
+    // Two stacked bitmap buttons.
+    int AddButtonPair(int& item, int width, CButton& b1, UINT id1, CBitmap& bm1, UINT bitmap1, CButton& b2, UINT id2,
+                      CBitmap& bm2, UINT bitmap2);
+    // A separator of the width.
+    int AddSeparator(int& item, int width);
+
+private:
+    // The item's rectangle after making it a separator of the width; false
+    // when the item does not exist.
+    bool PlaceItem(int item, int width, CRect& rect);
+    bool AddEdit(CEditEx& edit, UINT id, CEditSpinButton& spin, UINT spinId, const CRect& r, double value);
+
+    CFrameWnd* m_pFrame;
+    CString m_strTitle;
+};

@@ -1,0 +1,90 @@
+#include "ui/tapebarpanel.h"
+
+#include "foundation/units.h"
+#include "stitchobjects/tape.h"
+
+namespace {
+
+constexpr int kButtonWidth = 25, kButtonHeight = 24, kImageSize = 16;
+constexpr int kCentreLabelWidth = 12, kCentreEditWidth = 83;
+constexpr int kSizeEditWidth = 83;
+constexpr int kScaleEditWidth = 70, kScaleLabelWidth = 12;
+constexpr int kAngleEditWidth = 66, kAngleLabelWidth = 8;
+constexpr int kMirrorWidth = 20;
+constexpr int kEndWidth = 4;
+constexpr double kPositionLimit = 1000000.0;
+constexpr double kPositionDivisor = 10.0;
+constexpr double kScaleMaximum = 99999.0;
+constexpr double kFineDivisor = 0.2;
+constexpr double kAngleLimit = 359.0;
+constexpr double kSizeMinimum = 0.1;
+constexpr UINT kTapeName = 3631;
+
+void SetLimits(CEditEx& e, double divisor, double maximum, double minimum) {
+    e.SetSpinDivisor(divisor);
+    e.SetMaximum(maximum);
+    e.SetMinimum(minimum);
+}
+
+}  // namespace
+
+CTapeBarPanel::~CTapeBarPanel() { DestroyControls(); }
+
+void CTapeBarPanel::DestroyControls() {
+    CWnd* controls[] = {&m_editX,      &m_editY,      &m_editWidth,  &m_editHeight, &m_editScaleX, &m_editScaleY,
+                        &m_editAngle,  &m_spinX,      &m_spinY,      &m_spinWidth,  &m_spinHeight, &m_spinScaleX,
+                        &m_spinScaleY, &m_spinAngle,  &m_labelCentre, &m_iconSize,  &m_labelScale, &m_iconAngle,
+                        &m_labelAngle, &m_mirrorH,    &m_mirrorV};
+    for (CWnd* w : controls)
+        if (w->GetSafeHwnd()) w->DestroyWindow();
+}
+
+int CTapeBarPanel::Create(CPropertyBar* bar, CTape* tape, CFrameWnd* mainFrame, int enable) {
+    if (bar) m_pBar = bar;
+    m_pTape = tape;
+    m_pFrame = mainFrame;
+    m_nEnable = enable;
+    m_bCreated = 0;
+    if (!m_pBar || !m_pTape || !m_pBar->EnsureBarWindow()) return 0;
+    m_pBar->SetSizes(CSize(kButtonWidth, kButtonHeight), CSize(kImageSize, kImageSize));
+    UINT buttons[kButtonTableSize] = {};
+    buttons[kButtonTableSize - 1] = kRecognize;
+    if (!m_pBar->LoadBitmap(kBarBitmap) || !m_pBar->SetButtons(buttons, kButtonTableSize)) return 0;
+
+    const DrawObjectHeader& h = m_pTape->m_header;
+    const double x = DesignToDisplayUnits(h.centreX, true);
+    const double y = DesignToDisplayUnits(h.centreY, true);
+    const double w = DesignToDisplayUnitsInt(h.bounds.right - h.bounds.left, true);
+    const double hgt = DesignToDisplayUnitsInt(h.bounds.bottom - h.bounds.top, true);
+
+    int item = 0;
+    CPropertyBar& b = *m_pBar;
+    if (!b.AddTwoLineLabelEditPair(item, x, y, kCentreLabelWidth, kCentreEditWidth, "x:", "y:", m_labelCentre, 0xFFFF,
+                                   m_editX, kCentreX, m_editY, kCentreY, m_spinX, kCentreXSpin, m_spinY, kCentreYSpin))
+        return 0;
+    SetLimits(m_editX, kPositionDivisor, kPositionLimit, -kPositionLimit);
+    SetLimits(m_editY, kPositionDivisor, kPositionLimit, -kPositionLimit);
+    if (!b.AddIconEditPair(item, w, hgt, kSizeEditWidth, m_iconSize, kSizeIcon, m_bmSize, kBitmapSize, m_editWidth,
+                           kWidth, m_editHeight, kHeight, m_spinWidth, kWidthSpin, m_spinHeight, kHeightSpin))
+        return 0;
+    m_editWidth.SetMinimum(kSizeMinimum);
+    m_editHeight.SetMinimum(kSizeMinimum);
+    if (!b.AddEditPairTwoLineLabel(item, 100.0, 100.0, kScaleLabelWidth, kScaleEditWidth, "%", "%", m_labelScale,
+                                   0xFFFF, m_editScaleX, kScaleX, m_editScaleY, kScaleY, m_spinScaleX, kScaleXSpin,
+                                   m_spinScaleY, kScaleYSpin))
+        return 0;
+    SetLimits(m_editScaleX, kFineDivisor, kScaleMaximum, 0.0);
+    SetLimits(m_editScaleY, kFineDivisor, kScaleMaximum, 0.0);
+    if (!b.AddIconEditLabel(item, 0.0, kAngleLabelWidth, kAngleEditWidth, "o", m_iconAngle, kAngleIcon, m_bmAngle,
+                            kBitmapAngle, m_editAngle, kAngle, m_spinAngle, kAngleSpin, m_labelAngle))
+        return 0;
+    SetLimits(m_editAngle, kFineDivisor, kAngleLimit, -kAngleLimit);
+    if (!b.AddButtonPair(item, kMirrorWidth, m_mirrorH, kMirrorH, m_bmMirrorH, kBitmapMirrorH, m_mirrorV, kMirrorV,
+                         m_bmMirrorV, kBitmapMirrorV))
+        return 0;
+    if (!b.AddSeparator(item, kEndWidth)) return 0;
+    if (!b.RestoreDockState()) return 0;
+    b.SetTitle(kTapeName);
+    m_bCreated = 1;
+    return 1;
+}
