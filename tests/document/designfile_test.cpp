@@ -39,10 +39,19 @@ namespace {
 
 constexpr int kHeaderAt = 34;  // version word and signature before it
 
+// A private folder for the files of this run, removed at the end.
+struct TempFolder {
+    fs::path dir = fs::temp_directory_path() / ("stitchora_designfile_" + std::to_string(::getpid()));
+    TempFolder() { fs::create_directories(dir); }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
 fs::path TempPath(const char* name) {
-    const fs::path dir = fs::temp_directory_path() / ("stitchora_designfile_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    return dir / name;
+    static TempFolder folder;
+    return folder.dir / name;
 }
 
 Bytes ReadAll(const fs::path& p) {
@@ -283,11 +292,17 @@ TEST(DesignFile, BadFilesFailCleanlyAndChangeNothing) {
     }
 
     // Cut anywhere: the load fails and the document keeps its four layers.
-    // Inside the two pictures every 61st length stands for the rest.
+    // Every length in the header and the last blocks; inside the pictures
+    // every 61st, between them every 5th (each cut reads all before it).
     const size_t picturesEnd = kHeaderAt + 16 + 8 + source.doc.m_header.m_iconSmall.m_bytes.size() + 8 +
                                source.doc.m_header.m_iconLarge.m_bytes.size();
+    const size_t lastBlocks = file.size() - 400;
+    auto stride = [&](size_t n) -> size_t {
+        if (n > kHeaderAt + 24 && n < picturesEnd) return 61;
+        return n >= picturesEnd && n < lastBlocks ? 5 : 1;
+    };
     CDrawingDoc target;
-    for (size_t n = 0; n < file.size(); n += (n > kHeaderAt + 24 && n < picturesEnd) ? 61 : 1) {
+    for (size_t n = 0; n < file.size(); n += stride(n)) {
         ASSERT_FALSE(LoadBytes(target, Bytes(file.begin(), file.begin() + static_cast<long>(n)))) << n;
         ASSERT_EQ(target.m_layers.GetCount(), 4) << n;
     }
