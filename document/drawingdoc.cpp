@@ -44,7 +44,7 @@ void CopyText(char* dest, size_t size, const CString& text) {
 BEGIN_MESSAGE_MAP(CDrawingDoc, CDocument)
     ON_COMMAND(kIdDesignInfo, &CDrawingDoc::OnDesignInfo)
     ON_UPDATE_COMMAND_UI(kIdDesignInfo, &CDrawingDoc::OnUpdateEnable)
-    ON_COMMAND(kIdSaveAs, &CDocument::OnFileSaveAs)
+    ON_COMMAND(kIdSaveAs, &CDrawingDoc::OnFileSaveAs)
     ON_UPDATE_COMMAND_UI(kIdSaveAs, &CDrawingDoc::OnUpdateEnable)
     // No embedded-object servers exist here: the OLE commands stay off.
     ON_UPDATE_COMMAND_UI(kIdPasteLink, &CDrawingDoc::OnUpdateDisable)

@@ -102,6 +102,8 @@ public:
     // The same open for a typed request of the program's own disk browser:
     // only there a folder "@ A:\\" or "@ B:\\" names a machine floppy.
     BOOL OpenFromDiskBrowser(LPCTSTR lpszPathName);
+    // Command 57604: the file dialog of the design and export formats.
+    void OnFileSaveAs();
     // Reads the whole file into fresh members and takes them over only when
     // everything was read; any failure throws and changes nothing.
     void Serialize(CArchive& ar) override;

@@ -119,3 +119,48 @@ TEST_F(FileDispatch, ExtensionsDecideTheWay) {
     // Only the program's own disk browser reads a floppy folder.
     EXPECT_FALSE(m_doc.OnOpenDocument("/tmp/@ A:\\/z.abc"));
 }
+
+namespace {
+
+// Records every name the document takes.
+class NamedDoc : public CDrawingDoc {
+public:
+    void SetPathName(LPCTSTR path, BOOL addToRecent = TRUE) override {
+        names.push_back(path);
+        CDrawingDoc::SetPathName(path, addToRecent);
+    }
+    std::vector<std::string> names;
+};
+
+class SaveAsDriver : public DialogDriver {
+public:
+    int ChooseFile(CFileDialog& dlg) override {
+        dlg.m_ofn.lpstrFile = chosen.c_str();
+        dlg.m_ofn.nFilterIndex = filterIndex;
+        return IDOK;
+    }
+    std::string chosen;
+    DWORD filterIndex = 1;
+};
+
+}  // namespace
+
+TEST_F(FileDispatch, SaveAsNcOfAnUnchangedDesignKeepsItsName) {
+    SaveAsDriver driver;
+    DriverScope scope(&driver);
+    NamedDoc doc;
+    CDrawingView view;
+    doc.AddView(&view);
+    const std::string old = Path("old.hvd");
+    doc.SetPathName(old.c_str());
+    doc.SetModifiedFlag(FALSE);
+    doc.names.clear();
+    driver.chosen = Path("x.nc");
+    doc.OnFileSaveAs();
+    ASSERT_EQ(g_calls.size(), 1u);
+    EXPECT_EQ(g_calls[0].code, 2000);
+    ASSERT_GE(doc.names.size(), 2u);
+    EXPECT_EQ(doc.names[0], Path("Prog.nc"));
+    EXPECT_EQ(std::string(doc.GetPathName().c_str()), old);
+    EXPECT_FALSE(doc.IsModified());
+}
