@@ -3,7 +3,6 @@
 // settings and print parameters of a real save.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <filesystem>
 #include <string>
 
@@ -11,6 +10,8 @@
 #include "document/layer.h"
 #include "stitch/needlestitch.h"
 #include "stitchobjects/run.h"
+// Last: Qt's headers define words that the model headers use.
+#include <QGuiApplication>
 
 namespace {
 
