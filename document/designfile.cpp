@@ -80,6 +80,19 @@ int ReadCheckedCount(CArchive& ar, UINT bytesEach, const char* what) {
     return n;
 }
 
+// The count, the records and the current index of a thread table; a longer
+// table keeps its first 100 entries.
+void ReadThreadRecords(CArchive& ar, DesignThreadTable& t, COLORREF* colours) {
+    const int n = ReadCheckedCount(ar, kThreadRecordBytes, "thread table");
+    for (int i = 0; i < n; ++i) {
+        ThreadRecord scratch;
+        ExchangeThread(ar, i < DesignThreadTable::kSlots ? t.slots[i] : scratch);
+    }
+    t.count = n < DesignThreadTable::kSlots ? n : DesignThreadTable::kSlots;
+    for (int i = 0; i < t.count; ++i) colours[i] = t.slots[i].color;
+    ar >> t.current;
+}
+
 // The colour-block list of header version 3 (own version word) or, read
 // only, the plain list of version 2 whose end kinds are implied.
 void ExchangeColourBlocks(CArchive& ar, std::vector<ColorBlockRecord>& blocks, int headerVersion) {
@@ -176,15 +189,7 @@ void CDrawingDoc::SerializeThreadTable(CArchive& ar, DesignThreadTable& t, COLOR
         return;
     }
     CheckVersion0(ar, "thread table");
-    const int n = ReadCheckedCount(ar, kThreadRecordBytes, "thread table");
-    for (int i = 0; i < n; ++i) {
-        // A longer table keeps its first 100 entries.
-        ThreadRecord scratch;
-        ExchangeThread(ar, i < DesignThreadTable::kSlots ? t.slots[i] : scratch);
-    }
-    t.count = n < DesignThreadTable::kSlots ? n : DesignThreadTable::kSlots;
-    for (int i = 0; i < t.count; ++i) colours[i] = t.slots[i].color;
-    ar >> t.current;
+    ReadThreadRecords(ar, t, colours);
 }
 
 // ---- the file ----
@@ -276,14 +281,7 @@ void CDrawingDoc::ReadVersion0(CArchive& ar, DesignFileData& data) {
     SerializeHeader(ar, data.header);
     SetProgressStepLimit(data.header.m_nObjectCount);
     // The old thread table: a count and the records, without a version word.
-    const int n = ReadCheckedCount(ar, kThreadRecordBytes, "thread table");
-    for (int i = 0; i < n; ++i) {
-        ThreadRecord scratch;
-        ExchangeThread(ar, i < DesignThreadTable::kSlots ? data.threads.slots[i] : scratch);
-    }
-    data.threads.count = n < DesignThreadTable::kSlots ? n : DesignThreadTable::kSlots;
-    for (int i = 0; i < data.threads.count; ++i) data.threadColors[i] = data.threads.slots[i].color;
-    ar >> data.threads.current;
+    ReadThreadRecords(ar, data.threads, data.threadColors);
     int old[kOldOutputWords];
     for (int& w : old) ar >> w;
     ConvertOldOutputRecord(old, data.output);
