@@ -14,6 +14,7 @@
 #include "geometry/distance.h"
 #include "library/systemthreads.h"
 #include "platform/base/launch.h"
+#include "document/viewsettings.h"
 #include "view/drawingview.h"
 
 IMPLEMENT_DYNCREATE(CDrawingDoc, CDocument)
@@ -43,7 +44,7 @@ void CopyText(char* dest, size_t size, const CString& text) {
 BEGIN_MESSAGE_MAP(CDrawingDoc, CDocument)
     ON_COMMAND(kIdDesignInfo, &CDrawingDoc::OnDesignInfo)
     ON_UPDATE_COMMAND_UI(kIdDesignInfo, &CDrawingDoc::OnUpdateEnable)
-    ON_COMMAND(kIdSaveAs, &CDocument::OnFileSaveAs)
+    ON_COMMAND(kIdSaveAs, &CDrawingDoc::OnFileSaveAs)
     ON_UPDATE_COMMAND_UI(kIdSaveAs, &CDrawingDoc::OnUpdateEnable)
     // No embedded-object servers exist here: the OLE commands stay off.
     ON_UPDATE_COMMAND_UI(kIdPasteLink, &CDrawingDoc::OnUpdateDisable)
@@ -75,6 +76,7 @@ CDrawingDoc::CDrawingDoc() {
         m_output.LoadProfile(profile);
     }
     CompensationParams::Init(m_compensation);
+    InputMapping::Init(m_inputMap);
     AppendBuiltinLayers();
     m_posCurrentLayer = m_layers.GetTailPosition();
     SetUndoContext(0, 0, 0);
@@ -83,7 +85,6 @@ CDrawingDoc::CDrawingDoc() {
 
 CDrawingDoc::~CDrawingDoc() {
     while (!m_layers.IsEmpty()) delete m_layers.RemoveHead();
-    m_embeddedItems.RemoveAndDeleteAll();
     m_header.m_rcExtent = {0, 0, 0, 0};
     m_header.m_iconSmall.Empty();
     m_header.m_iconLarge.Empty();

@@ -4,6 +4,7 @@
 // context that the editing commands share with the first drawing view.
 #pragma once
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "document/designinfo.h"
@@ -12,6 +13,7 @@
 #include "foundation/devsettings.h"
 #include "foundation/linkline.h"
 #include "foundation/records_header.h"
+#include "foundation/records_lettering.h"
 #include "foundation/threadrecord.h"
 #include "image/dibmp.h"
 #include "machine/outputparams.h"
@@ -27,6 +29,10 @@ class CGuideLine;
 class CGrid;
 class CLayer;
 class CUndoRecord;
+class CBitmap;
+class CDC;
+class ViewSettingsRecord;
+struct DesignFileData;
 
 // The document's header record: previews, extent, page and window settings
 // and the statistics of the compiled design.
@@ -86,6 +92,10 @@ struct UndoContext {
     CString name;
 };
 
+// The output record of a version-0 design file (30 int32 words) into the
+// output parameters.
+void ConvertOldOutputRecord(const int* oldWords, OutputParams& output);
+
 class CDrawingDoc : public CDocument {
     DECLARE_DYNCREATE(CDrawingDoc)
 public:
@@ -97,6 +107,37 @@ public:
     CDrawingDoc& operator=(const CDrawingDoc&) = delete;
 
     BOOL OnNewDocument() override;
+
+    // ---- design file ----
+    // Open and save dispatch by the upper-cased extension; 1 on success.
+    BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
+    BOOL OnSaveDocument(LPCTSTR lpszPathName) override;
+    // The same open for a typed request of the program's own disk browser:
+    // only there a folder "@ A:\\" or "@ B:\\" names a machine floppy.
+    BOOL OpenFromDiskBrowser(LPCTSTR lpszPathName);
+    // Command 57604: the file dialog of the design and export formats.
+    void OnFileSaveAs();
+    // Reads the whole file into fresh members and takes them over only when
+    // everything was read; any failure throws and changes nothing.
+    void Serialize(CArchive& ar) override;
+    void SerializeHeader(CArchive& ar, DesignHeader& header);
+    void SerializeThreadTable(CArchive& ar, DesignThreadTable& threads, COLORREF* colours);
+    void UpdateHeader(int info, int small, int large);
+    // Header statistics of the whole design (the compiled-stitch statistics
+    // stay 0 until the design's compilation for statistics exists).
+    void CollectDesignInfo(DesignInfo& info, int& drawingObjects, int& vectorObjects, int& textObjects);
+    int RenderPreview(const RECT& rect, CBitmap& bitmap, CDC* dc, int width, int height, int marginX, int marginY,
+                      COLORREF background);
+    int GetCurrentLayerIndex() const;
+    void RecalcLayerRects(int recompute, int flag) { RecalcExtent(nullptr, recompute, flag); }
+    // The document's view-settings record, made on first need.
+    ViewSettingsRecord& GetViewSettings();
+    // Saves the design file through a temporary beside the target; 1 on
+    // success, else 0 with the reason shown.
+    int SaveDesignFile(const char* path);
+    int OpenDesignFile(const char* path);
+    // Vector export (DXF, WMF, EMF, PLT) through the registered writers.
+    int ExportVectorFile(const char* path, int code);
 
     // ---- output ----
     int SetOutputMachine(int machineType, int dataFormat, double precision);
@@ -328,8 +369,11 @@ public:
     int m_nUndoType = 0;
     int m_nUndoCommand = 0;
     CString m_strUndoName;
-    // The embedded items of the design (owned); the design file fills it.
+    // The embedded items of the design (not owned: each belongs to its
+    // COleObj and enters and leaves this list with its own life).
     CObList m_embeddedItems;
+    InputMapping m_inputMap;
+    std::unique_ptr<ViewSettingsRecord> m_pViewSettings;
 
     DECLARE_MESSAGE_MAP()
 
@@ -342,6 +386,13 @@ private:
     // Pixels of the page at zoom 1.
     POINT PagePixelsAtUnitZoom() const;
     void SetDeviceOriginFromZoom();
+    void SerializeSections(CArchive& ar, DesignFileData& data);
+    void ReadVersion0(CArchive& ar, DesignFileData& data);
+    void TakeOver(DesignFileData& data);
+    // The embedded items: their count, then each item, which must be one
+    // that an embedded object of the layers read already owns.
+    void SerializeEmbeddedItems(CArchive& ar, CObList& layers);
+    int OpenByType(const char* path, bool fromDiskBrowser);
     void ResetHeader();
     void InitThreadTable();
     void AppendBuiltinLayers();

@@ -40,6 +40,27 @@ void DeleteAllObjects(CObList& list) {
     while (!list.IsEmpty()) delete list.RemoveTail();
 }
 
+bool IsDrawingObject(const CObject* obj) {
+    const int t = GetObjectType(obj);
+    if (t < 0 || GetPatternType(obj) >= 0) return false;
+    return t != kTypeStitchRun && t != kTypeStitchFill;
+}
+
+CObject* ReadListObject(CArchive& ar, const CRuntimeClass* alsoAllowed) {
+    CObject* obj = ar.ReadOwnedObject(RUNTIME_CLASS(CObject));
+    if (!obj) AfxThrowArchiveException(CArchiveException::badClass, nullptr, "null object in a list");
+    if (IsDrawingObject(obj) || (alsoAllowed && obj->IsKindOf(alsoAllowed))) return obj;
+    const CString name = obj->GetRuntimeClass()->m_lpszClassName;
+    delete obj;
+    AfxThrowArchiveException(CArchiveException::badClass, nullptr, name);
+}
+
+void ReadDrawingObjectList(CArchive& ar, CObList& list, const CRuntimeClass* alsoAllowed) {
+    constexpr UINT kMinObjectBytes = 2;  // the smallest tagged object
+    const DWORD n = ar.ReadCount(kMinObjectBytes);
+    for (DWORD i = 0; i < n; ++i) list.AddTail(ReadListObject(ar, alsoAllowed));
+}
+
 POSITION AddObjectWithPatternLink(CObList& guides, CObList& patterns, CObject* pattern, int role) {
     const POSITION link = patterns.AddTail(pattern);
     auto* guide = new CCurve;

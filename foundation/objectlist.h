@@ -21,6 +21,16 @@ struct ViewMapping;
 void SerializeObjectList(CArchive& ar, CObList& list);
 // Removes and deletes every object, from the tail.
 void DeleteAllObjects(CObList& list);
+// A drawing object: a class with a drawing-object type code (grid and guide
+// lines included), not a fill pattern, a needle-point container or one of
+// the abstract stitch bases.
+bool IsDrawingObject(const CObject* obj);
+// Reads one class-tagged object that a list owns: a drawing object, or an
+// object of alsoAllowed (may be null). A null element or any other class
+// fails the load (the object read is deleted first).
+CObject* ReadListObject(CArchive& ar, const CRuntimeClass* alsoAllowed);
+// Reads a counted list of such objects and appends them.
+void ReadDrawingObjectList(CArchive& ar, CObList& list, const CRuntimeClass* alsoAllowed = nullptr);
 void AddObjectWithRole(CObList& list, CObject* obj, int role);
 // Appends the pattern and a new node-less curve of the role linked to it
 // (the guide's position).

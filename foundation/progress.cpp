@@ -44,3 +44,11 @@ void SetProgressStepLimit(int limit) {
     g_nProgressStepLimit = limit;
     g_nProgressStepCount = 0;
 }
+
+void BeginStatusProgress(const char* text) {
+    if (ProgressHost* host = GetProgressHost()) host->BeginStatusProgress(text);
+}
+
+void EndStatusProgress() {
+    if (ProgressHost* host = GetProgressHost()) host->EndStatusProgress();
+}

@@ -24,6 +24,9 @@ public:
     // answers 0, below the step limit skips steps that are not a multiple of
     // 10 (answering step / 10).
     virtual int StepStatusProgressText(int step, const char* text) = 0;
+    // The status-bar text with a progress bar, and its removal.
+    virtual void BeginStatusProgress(const char* text) {}
+    virtual void EndStatusProgress() {}
 };
 
 void SetProgressHost(ProgressHost* host);
@@ -42,3 +45,5 @@ LRESULT ShowProgressRatio(int done, int total, const char* text = nullptr);
 void StepFrameProgress(int done, int total);
 int StepFrameProgressText(int step, const char* text);
 void SetProgressStepLimit(int limit);
+void BeginStatusProgress(const char* text);
+void EndStatusProgress();

@@ -13,8 +13,6 @@
 
 IMPLEMENT_SERIAL(CCurve, CObject, 0)
 
-int g_nSerializedObjectCounter = 0;
-int g_nSerializedObjectTotal = 0;
 
 namespace {
 constexpr UINT kStoredNodeSize = 12;
@@ -210,18 +208,18 @@ void CCurve::RecalcUnlessOffset(BOOL resetHandle) {
 
 void ShowObjectStorageProgress(CArchive& ar) {
     if (ar.IsStoring()) {
-        ShowProgressRatio(g_nSerializedObjectCounter, g_nSerializedObjectTotal);
+        ShowProgressRatio(ar.m_nObjectCounter, ar.m_nObjectTotal);
     } else if (CFile* f = ar.GetFile()) {
         const ULONGLONG length = f->GetLength();
         const ULONGLONG at = length - ar.GetBytesLeft();
         ShowProgressRatio(static_cast<int>(at / 1024), static_cast<int>(length / 1024));
     }
-    StepFrameProgressText(g_nSerializedObjectCounter, "");
+    StepFrameProgressText(ar.m_nObjectCounter, "");
 }
 
 namespace {
 void ReportProgress(CArchive& ar, int typeCode) {
-    ++g_nSerializedObjectCounter;
+    ++ar.m_nObjectCounter;
     ShowObjectStorageProgress(ar);
     (void)typeCode;
 }

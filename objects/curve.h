@@ -34,11 +34,9 @@ enum : BYTE {
     kNodeCubicControl = kPointCubicControl,
 };
 
-// The shared progress counter of object storage and its total.
-extern int g_nSerializedObjectCounter;
-extern int g_nSerializedObjectTotal;
-// The progress shown after an object was stored or read: the counter against
-// the total when storing, the file position against its length when reading.
+// The progress shown after an object was stored or read: the archive's object
+// counter against its total when storing, the file position against its
+// length when reading.
 void ShowObjectStorageProgress(CArchive& ar);
 
 // The kind answered by GetNodeNeighbours when no segment starts at a node.

@@ -21,6 +21,7 @@
 #include "objects/trapezium.h"
 #include "objects/objectcasts.h"
 #include "objects/objectdispatch.h"
+#include "objects/oleobj.h"
 #include "objects/polygon.h"
 #include "stitchobjects/docops.h"
 #include "objects/polyline.h"
@@ -43,7 +44,7 @@ namespace {
 enum class CopyKind {
     Circle, Rectangle, Trapezia, Point, Line, Curve, PolyLine, Polygon, Arc3, Ellipse, Spline, TBezier, AlterCurve,
     EdCurve, Group, StitchObject, Tape, NeedleStitch, Stitch, Pattern,
-    Grid, GuideLine, Layer,
+    Grid, GuideLine, Layer, Ole,
     NotServed
 };
 
@@ -63,7 +64,7 @@ constexpr NamedKind kCopyClasses[] = {
     {"CStitch", CopyKind::Stitch},
     {"CLine", CopyKind::Line},         {"CPOINT", CopyKind::Point},
     {"CRectangle", CopyKind::Rectangle}, {"CCircle", CopyKind::Circle},
-    {"CTrapezia", CopyKind::Trapezia},
+    {"CTrapezia", CopyKind::Trapezia}, {"COleObj", CopyKind::Ole},
     {"CStitchFill", CopyKind::StitchObject}, {"CSatin", CopyKind::StitchObject},
     {"CTASatin", CopyKind::StitchObject}, {"CEChar", CopyKind::StitchObject}, {"CCeed", CopyKind::StitchObject},
     {"CStereo", CopyKind::StitchObject}, {"CJumpSat", CopyKind::StitchObject}, {"CTurnCeed", CopyKind::StitchObject},
@@ -115,6 +116,7 @@ CObject* CloneObject(const CObject* obj) {
     case CopyKind::Circle: return static_cast<const CCircle*>(obj)->Clone();
     case CopyKind::Rectangle: return static_cast<const CRectangle*>(obj)->Clone();
     case CopyKind::Trapezia: return static_cast<const CTrapezia*>(obj)->Clone();
+    case CopyKind::Ole: return static_cast<const COleObj*>(obj)->Clone();
     case CopyKind::Point: return static_cast<const CPOINT*>(obj)->Clone();
     case CopyKind::Line: return static_cast<const CLine*>(obj)->Clone();
     case CopyKind::Curve: return CCurve::CreateCopy(static_cast<const CCurve*>(obj));
@@ -154,6 +156,7 @@ int CopyObjectSameClass(CObject* dest, const CObject* src) {
         static_cast<CRectangle*>(dest)->CopyFrom(static_cast<const CRectangle*>(src));
         return 1;
     case CopyKind::Trapezia: static_cast<CTrapezia*>(dest)->CopyFrom(static_cast<const CTrapezia*>(src)); return 1;
+    case CopyKind::Ole: static_cast<COleObj*>(dest)->CopyFrom(*static_cast<const COleObj*>(src)); return 1;
     case CopyKind::Point: static_cast<CPOINT*>(dest)->CopyFrom(static_cast<const CPOINT*>(src)); return 1;
     case CopyKind::Line: static_cast<CLine*>(dest)->CopyFrom(static_cast<const CLine*>(src)); return 1;
     case CopyKind::Curve: static_cast<CCurve*>(dest)->CopyFrom(static_cast<const CCurve*>(src)); return 1;

@@ -2,6 +2,7 @@
 // and drawing, routed on the object's type code.
 #include "objects/objectcasts.h"
 #include "objects/objectdispatch.h"
+#include "objects/oleobj.h"
 
 #include "foundation/helpers.h"
 #include "foundation/objectcriteria.h"
@@ -59,6 +60,7 @@ DrawObjectHeader* GetObjectHeader(const CObject* obj) {
     case kTypePoint: return &const_cast<CPOINT*>(static_cast<const CPOINT*>(obj))->m_header;
     case kTypeRectangle: return &const_cast<CRectangle*>(static_cast<const CRectangle*>(obj))->m_header;
     case kTypeTrapezia: return &const_cast<CTrapezia*>(static_cast<const CTrapezia*>(obj))->m_header;
+    case kTypeOle: return &const_cast<COleObj*>(static_cast<const COleObj*>(obj))->m_header;
     case kTypeCircle: return &const_cast<CCircle*>(static_cast<const CCircle*>(obj))->m_header;
     case kTypeWord: return &const_cast<CWord*>(static_cast<const CWord*>(obj))->m_header;
     case kTypeText: return &const_cast<CText*>(static_cast<const CText*>(obj))->m_header;
@@ -170,6 +172,7 @@ ObjectStyle* GetObjectRoleField(const CObject* obj) {
     case kTypePoint: return &const_cast<CPOINT*>(static_cast<const CPOINT*>(obj))->m_style;
     case kTypeRectangle: return &const_cast<CRectangle*>(static_cast<const CRectangle*>(obj))->m_style;
     case kTypeTrapezia: return &const_cast<CTrapezia*>(static_cast<const CTrapezia*>(obj))->m_style;
+    case kTypeOle: return &const_cast<COleObj*>(static_cast<const COleObj*>(obj))->m_style;
     case kTypeCircle: return &const_cast<CCircle*>(static_cast<const CCircle*>(obj))->m_style;
     case kTypeWord: return &const_cast<CWord*>(static_cast<const CWord*>(obj))->m_style;
     case kTypeText: return &const_cast<CText*>(static_cast<const CText*>(obj))->m_style;
@@ -565,6 +568,7 @@ int DrawObject(CObject* obj, DrawContext* ctx) {
     case kTypePoint: static_cast<CPOINT*>(obj)->Draw(ctx); return 1;
     case kTypeLine: static_cast<CLine*>(obj)->Draw(ctx); return 1;
     case kTypeRectangle: case kTypeTrapezia: static_cast<CRectangle*>(obj)->Draw(ctx); return 1;
+    case kTypeOle: static_cast<COleObj*>(obj)->Draw(ctx); return 1;
     case kTypeCircle: static_cast<CCircle*>(obj)->Draw(ctx); return 1;
     case kTypeGroup: return DrawGroup(AsGroup(obj), ctx);
     case kTypeTape:

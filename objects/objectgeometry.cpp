@@ -21,6 +21,7 @@
 #include "objects/trapezium.h"
 #include "objects/objectcasts.h"
 #include "objects/objectdispatch.h"
+#include "objects/oleobj.h"
 #include "objects/polygon.h"
 #include "objects/polyline.h"
 #include "objects/stitchrun.h"
@@ -98,6 +99,7 @@ int TransformObject(CObject* obj, const AffineMatrix* m, RECT* rectOut, int x, i
     case kTypeRectangle: static_cast<CRectangle*>(obj)->Transform(*m, x, y, flag); break;
     case CAlterCurve::kTypeCode: AsAlter(obj)->Transform(m, x, y, flag); break;
     case kTypeTrapezia: static_cast<CTrapezia*>(obj)->Transform(*m, x, y, flag); break;
+    case kTypeOle: static_cast<COleObj*>(obj)->Transform(*m, x, y, flag); break;
     case kTypeCircle: static_cast<CCircle*>(obj)->Transform(*m, x, y, flag); break;
     case kTypeTape: AsTape(obj)->Transform(*m, x, y, flag); break;
     case kTypeGroup: {
@@ -128,6 +130,7 @@ int OffsetObject(CObject* obj, int dx, int dy) {
     case kTypePoint: static_cast<CPOINT*>(obj)->Offset(dx, dy); return 1;
     case kTypeRectangle: static_cast<CRectangle*>(obj)->Offset(dx, dy); return 1;
     case kTypeTrapezia: static_cast<CTrapezia*>(obj)->Offset(dx, dy); return 1;
+    case kTypeOle: static_cast<COleObj*>(obj)->Offset(dx, dy); return 1;
     case kTypeCircle: static_cast<CCircle*>(obj)->Offset(dx, dy); return 1;
     case CAlterCurve::kTypeCode: AsAlter(obj)->Offset(dx, dy); return 1;
     case kTypeTape: AsTape(obj)->Offset(dx, dy); return 1;

@@ -1,5 +1,9 @@
 #include "view/drawingview.h"
 
+#include "document/filehandlers.h"
+#include "foundation/helpers.h"
+#include "foundation/restext.h"
+
 #include "document/drawingdoc.h"
 #include "document/undorecord.h"
 
@@ -29,3 +33,22 @@ void CDrawingView::UpdateUndoRedoState() {
 
 CDrawingView* GetActiveDrawingView() { return g_activeView; }
 void SetActiveDrawingView(CDrawingView* view) { g_activeView = view; }
+
+int CDrawingView::ImportMachineFile(const char* path, int code, int flag) {
+    return ReadDesignFileAs(*this, path, code, flag);
+}
+
+int CDrawingView::ImportDxfFile(const char* path, int flag) { return ReadDesignFileAs(*this, path, kFileDXF, flag); }
+
+int CDrawingView::ImportMetafile(const char* path, int flag) {
+    CString ext;
+    SplitFilePath(path, nullptr, nullptr, nullptr, &ext, nullptr, nullptr);
+    ext.MakeUpper();
+    return ReadDesignFileAs(*this, path, ext == "EMF" ? kFileEMF : kFileWMF, flag);
+}
+
+int CDrawingView::ImportPlotFile(const char* path, int flag) { return ReadDesignFileAs(*this, path, kFilePLT, flag); }
+
+int CDrawingView::ReadDiskDesign(const char* diskPath, OutputParams*) {
+    return ReadDesignFileAs(*this, diskPath, kDiskDesignCode, 0);
+}

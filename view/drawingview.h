@@ -25,6 +25,15 @@ public:
     // Can-undo and can-redo from the list length and the done count.
     void UpdateUndoRedoState();
 
+    // Importers of other files into the document, through the format's
+    // registered reader; 1 on success.
+    int ImportMachineFile(const char* path, int code, int flag);
+    int ImportDxfFile(const char* path, int flag);
+    int ImportMetafile(const char* path, int flag);
+    int ImportPlotFile(const char* path, int flag);
+    // A design on a machine floppy; no floppy reader exists yet.
+    int ReadDiskDesign(const char* diskPath, struct OutputParams* output);
+
     void UpdateLayerInfoPane() {}
     void UpdateObjectInfoPane() {}
     void UpdateStatusPanes() {}

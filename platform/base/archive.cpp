@@ -364,6 +364,7 @@ CObject* CArchive::ReadObjectImpl(const CRuntimeClass* pClassRefRequested, bool 
         cls = CRuntimeClass::FromName(name);
         if (!cls || !cls->IsSerializable()) Fail(CArchiveException::badClass, name);
         if (!(cls->m_wSchema & VERSIONABLE_SCHEMA) && cls->m_wSchema != wSchema) Fail(CArchiveException::badSchema, name);
+        if (m_bStrictSchema && (cls->m_wSchema & ~VERSIONABLE_SCHEMA) != wSchema) Fail(CArchiveException::badSchema, name);
         if (m_loadMap.size() > kMaxMapCount) Fail(CArchiveException::badIndex, "too many objects");
         schema = wSchema;
         m_loadMap.push_back({cls, nullptr, schema, Entry::cls});

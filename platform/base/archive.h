@@ -29,6 +29,8 @@
 #include "platform/base/file.h"
 #include "platform/base/wintypes.h"
 
+class CDocument;
+
 class CArchive {
 public:
     enum Mode { store = 0, load = 1, bNoFlushOnDelete = 2 };
@@ -121,8 +123,19 @@ public:
         return *this;
     }
 
+    // Loading: with strict schemas on, a stored schema must equal the
+    // class's own schema number also for classes with VERSIONABLE_SCHEMA, so
+    // that a file that names a schema the program never writes fails.
+    void SetStrictSchema(bool strict) { m_bStrictSchema = strict; }
+
     // The name of the file, for messages.
     CString m_strFileName;
+    // The document the archive reads or writes (null outside documents).
+    CDocument* m_pDocument = nullptr;
+    // The stored-object counter and its total, which the objects advance
+    // after their records for the progress display of this archive.
+    int m_nObjectCounter = 0;
+    int m_nObjectTotal = 0;
 
 private:
     template <class T>
@@ -155,6 +168,7 @@ private:
     CFile* m_pFile;
     bool m_bLoading;
     bool m_bNoFlushOnDelete;
+    bool m_bStrictSchema = false;
     UINT m_nObjectSchema = static_cast<UINT>(-1);
 
     std::vector<BYTE> m_buf;

@@ -1,0 +1,157 @@
+// The design header: the statistics and the two preview pictures that a
+// design file carries for browsers and previews.
+#include <algorithm>
+
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "foundation/objectcriteria.h"
+#include "foundation/units.h"
+#include "objects/group.h"
+#include "objects/objectdispatch.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/gdiobj.h"
+#include "view/drawcontext.h"
+
+namespace {
+
+constexpr int kSmallPreview = 32;
+constexpr int kLargePreviewWidth = 80;
+constexpr int kLargePreviewHeight = 60;
+constexpr int kCategoryVector = 0;
+
+struct HeaderCounts {
+    int drawing = 0;
+    int vector = 0;
+    int text = 0;
+    int groups = 0;
+    int embedded = 0;
+};
+
+void CountObject(CObject* obj, HeaderCounts& c) {
+    const int t = GetObjectType(obj);
+    ++c.drawing;
+    if (t == kTypeGroup) {
+        const CObList& members = static_cast<CGroup*>(obj)->m_members;
+        if (!members.IsEmpty()) ++c.groups;
+        for (POSITION pos = members.GetHeadPosition(); pos;) CountObject(members.GetNext(pos), c);
+        return;
+    }
+    if (t == kTypeText || t == kTypeWord) ++c.text;
+    else if (t == kTypeOle) ++c.embedded;
+    else if (GetObjectCategory(t) == kCategoryVector) ++c.vector;
+}
+
+double FitScale(int available, int extent) { return extent > 0 ? double(available) / extent : 0.0; }
+
+}  // namespace
+
+void CDrawingDoc::CollectDesignInfo(DesignInfo& info, int& drawingObjects, int& vectorObjects, int& textObjects) {
+    InitDesignInfo(info);
+    HeaderCounts counts;
+    for (POSITION pos = m_layers.GetHeadPosition(); pos;) {
+        auto* layer = static_cast<CLayer*>(m_layers.GetNext(pos));
+        if (layer->IsGridLayer()) continue;
+        for (POSITION p = layer->m_objects.GetHeadPosition(); p;) {
+            CObject* obj = layer->m_objects.GetNext(p);
+            CountObject(obj, counts);
+            CountObjectStitches(obj, info);
+        }
+    }
+    info.embeddedCount = counts.embedded;
+    info.stats.nGroups = counts.groups;
+    drawingObjects = counts.drawing;
+    vectorObjects = counts.vector;
+    textObjects = counts.text;
+}
+
+int CDrawingDoc::RenderPreview(const RECT& rect, CBitmap& bitmap, CDC* dc, int c, int d, int e, int f,
+                               COLORREF background) {
+    if (!dc) return 0;
+    const int w = rect.right - rect.left;
+    const int h = rect.bottom - rect.top;
+    if (c < 1 || d < 1) c = d = std::min(w, h);
+    CDC memDC;
+    if (!memDC.CreateCompatibleDC(dc)) return 0;
+    bitmap.DeleteObject();
+    if (!bitmap.CreateCompatibleBitmap(dc, w, h)) return 0;
+    CBitmap* old = memDC.SelectObject(&bitmap);
+    memDC.FillSolidRect(0, 0, w, h, background);
+    const RECT& ext = m_header.m_rcExtent;
+    const int ew = ext.right - ext.left;
+    const int eh = ext.bottom - ext.top;
+    const double s = std::min(FitScale(c - 2 * e, ew), FitScale(d - 2 * f, eh));
+    const int dw = RoundToNearest(ew * s);
+    const int dh = RoundToNearest(eh * s);
+    const int pe = std::clamp(e, 0, std::max(0, c / 2 - 1));
+    const int pf = std::clamp(f, 0, std::max(0, d / 2 - 1));
+    DisplaySwitches switches;
+    ObjectCriteria::InitAttrFlags(switches, nullptr, nullptr);
+    DrawContext ctx;
+    ctx.pDC = &memDC;
+    ctx.pTargetDC = &memDC;
+    ctx.bOffScreen = 1;
+    ctx.pDoc = this;
+    ctx.clientRect = CRect(0, 0, w, h);
+    ctx.background = background;
+    ctx.pSwitches = &switches;
+    ctx.mapping.zoomNum = s;
+    ctx.mapping.zoomDen = 1.0;
+    ctx.mapping.originX = -RoundToNearest(ext.left * s);
+    ctx.mapping.originY = -RoundToNearest(ext.top * s);
+    ctx.mapping.scrollX = -((w - c) / -2 - (c - 2 * pe - dw) / 2 - pe);
+    ctx.mapping.scrollY = -(-pf - (d - 2 * pf - dh) / 2 - (h - d) / 2);
+    if (s > 0.0)
+        for (POSITION pos = m_layers.GetHeadPosition(); pos;) static_cast<CLayer*>(m_layers.GetNext(pos))->Draw(&ctx);
+    if (old) memDC.SelectObject(old);
+    return 1;
+}
+
+void CDrawingDoc::UpdateHeader(int info, int small, int large) {
+    DesignHeader& h = m_header;
+    if (info) {
+        DesignInfo record;
+        int drawing = 0, vector = 0, text = 0;
+        CollectDesignInfo(record, drawing, vector, text);
+        RecalcExtent(nullptr, 0, 0);
+        h.m_nLayerCount = static_cast<int>(m_layers.GetCount());
+        h.m_nGroupCount = record.stats.nGroups;
+        h.m_nObjectCount = drawing;
+        h.m_nVectorCount = vector;
+        h.m_nTextCount = text;
+        h.m_nPictureCount = static_cast<int>(record.pictures.GetSize());
+        h.m_nEmbeddedCount = record.embeddedCount;
+        h.m_nStitchObjectCount = record.stats.nStitchObjects;
+        h.m_strInfo = record.text;
+        h.m_dPrecision = m_output.machine.dPrecision;
+        h.m_rcStitchInfo = record.stitchRect;
+        h.m_ptFirstStitch = record.firstStitch;
+        h.m_ptLastStitch = record.lastStitch;
+        h.m_dThreadLength = record.threadLength;
+        h.m_dUpperThreadLength = record.upperThreadLength;
+        h.m_dBobbinThreadLength = record.bobbinThreadLength;
+        int* words[] = {&h.m_nColorCount, &h.m_nColorChangeCount, &h.m_nStitchCount, &h.m_nJumpCount,
+                        &h.m_nTrimCount};
+        for (int i = 0; i < 5; ++i) *words[i] = record.statWords[i];
+        h.m_colorBlocks = record.colourBlocks;
+    }
+    if (small) h.m_iconSmall.Empty();
+    if (large) h.m_iconLarge.Empty();
+    if (!small && !large) return;
+    // Previews are drawn off screen; no window is needed.
+    CDC screen;
+    if (!screen.CreateCompatibleDC(nullptr)) return;
+    struct Picture {
+        int flag;
+        int w, h;
+        CDibmp* target;
+    } pictures[] = {{small, kSmallPreview, kSmallPreview, &h.m_iconSmall},
+                    {large, kLargePreviewWidth, kLargePreviewHeight, &h.m_iconLarge}};
+    for (const Picture& p : pictures) {
+        if (!p.flag) continue;
+        CBitmap bitmap;
+        const RECT r = {0, 0, p.w, p.h};
+        if (RenderPreview(r, bitmap, &screen, p.w, p.h, h.m_nPreviewMarginX, h.m_nPreviewMarginY,
+                          h.m_clrPreviewBack))
+            p.target->LoadPicture(bitmap);
+    }
+}

@@ -1,0 +1,226 @@
+// Opening and saving a document by the extension of its path: the design
+// file itself, or the importers and writers of the other formats.
+#include <cstring>
+
+#include "document/drawingdoc.h"
+#include "document/filehandlers.h"
+#include "document/layer.h"
+#include "foundation/helpers.h"
+#include "foundation/restext.h"
+#include "machine/exportdesign.h"
+#include "objects/oleobj.h"
+#include "platform/base/archive.h"
+#include "platform/win/winapp.h"
+#include "shell/saveformat.h"
+#include "view/drawingview.h"
+
+namespace {
+
+constexpr const char* kFloppyA = "@ A:\\";
+constexpr const char* kFloppyB = "@ B:\\";
+
+// Shows why a file could not be read or written, naming the file.
+void ReportFailure(const char* path, const CString& reason) {
+    CString text = reason;
+    if (text.Find(path) != 0) text = CString(path) + ": " + reason;
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+struct SaveTarget {
+    const char* ext;
+    int code;
+    int machineType;  // -1: a vector format
+};
+
+constexpr SaveTarget kSaveTargets[] = {
+    {"DST", 2200, 0}, {"DSB", 2201, 0}, {"DSZ", 2202, 0}, {"EXP", 2206, 0}, {"REC", 2207, 0}, {"ARC", 2208, 0},
+    {"E80", 2209, 0}, {"E00", 2210, 0}, {"PAT", 2100, 1}, {"SAS", 2101, 1}, {"PLS", 2112, 1}, {"DP", 2102, 1},
+    {"F1", 2103, 1},  {"MST", 2105, 1}, {"CAP", 2107, 1}, {"MIC", 2109, 1}, {"MIG", 2110, 1}, {"NC", 2000, 2},
+    {"PEX", 2002, 2}, {"ZRT", 2003, 2}, {"PLD", 2004, 2}, {"DXF", 202, -1}, {"WMF", 203, -1}, {"EMF", 204, -1},
+    {"PLT", 206, -1},
+};
+// Extensions refused at once: no writer exists for them, and writing a
+// design file under their name would mislead whoever opens it.
+constexpr const char* kRefused[] = {"DRP", "DIR", "PES", "JEF"};
+constexpr int kDatCodes[] = {2104, 2106, 2111, 2001};
+constexpr int kDatAskDefault = 2104;
+
+bool IsDatCode(int code) {
+    for (int c : kDatCodes)
+        if (c == code) return true;
+    return false;
+}
+
+}  // namespace
+
+// Asks which of the DAT formats is meant (dialog 345); 0 when cancelled.
+int ConfirmDatFileType(const char* path, int& code);
+
+// ---- the design file ----
+
+int CDrawingDoc::OpenDesignFile(const char* path) {
+    int version = 0;
+    if (!IsDesignFile(path, version)) {
+        ReportFailure(path, "not a design file");
+        return 0;
+    }
+    try {
+        CFile file(path, CFile::modeRead);
+        CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete);
+        ar.m_strFileName = path;
+        ar.m_pDocument = this;
+        ar.SetStrictSchema(true);
+        Serialize(ar);
+        ar.Close();
+    } catch (const CException& e) {
+        ReportFailure(path, e.GetErrorMessage());
+        return 0;
+    } catch (const std::exception& e) {
+        ReportFailure(path, e.what());
+        return 0;
+    }
+    return 1;
+}
+
+int CDrawingDoc::SaveDesignFile(const char* path) {
+    CSafeSaveFile file;
+    CFileException fe;
+    if (!file.Open(path, CFile::modeCreate | CFile::modeWrite, &fe)) {
+        ReportFailure(path, fe.GetErrorMessage());
+        return 0;
+    }
+    try {
+        CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete);
+        ar.m_strFileName = path;
+        ar.m_pDocument = this;
+        Serialize(ar);
+        ar.Close();
+        file.Close();
+    } catch (const CException& e) {
+        file.Abort();
+        ReportFailure(path, e.GetErrorMessage());
+        return 0;
+    } catch (const std::exception& e) {
+        file.Abort();
+        ReportFailure(path, e.what());
+        return 0;
+    }
+    return 1;
+}
+
+void CDrawingDoc::SerializeEmbeddedItems(CArchive& ar, CObList&) {
+    if (ar.IsStoring()) {
+        int count = 0;
+        for (POSITION pos = m_embeddedItems.GetHeadPosition(); pos;)
+            if (!static_cast<COleItem*>(m_embeddedItems.GetNext(pos))->IsBlank()) ++count;
+        ar << count;
+        for (POSITION pos = m_embeddedItems.GetHeadPosition(); pos;) {
+            auto* item = static_cast<COleItem*>(m_embeddedItems.GetNext(pos));
+            if (!item->IsBlank()) ar.WriteObject(item);
+        }
+        return;
+    }
+    int count = 0;
+    ar >> count;
+    if (count < 0) AfxThrowArchiveException(CArchiveException::badCount, nullptr, "embedded items");
+    ar.CheckCount(static_cast<ULONGLONG>(count), 2);
+    for (int i = 0; i < count; ++i) {
+        CObject* obj = ar.ReadObject(RUNTIME_CLASS(COleItem));
+        auto* item = static_cast<COleItem*>(obj);
+        // Every item belongs to an embedded object read before.
+        if (!item || !item->m_pOwner) {
+            delete item;
+            AfxThrowArchiveException(CArchiveException::badClass, nullptr, "embedded object (COleItem) outside COleObj");
+        }
+    }
+}
+
+// ---- open and save by type ----
+
+BOOL CDrawingDoc::OnOpenDocument(LPCTSTR path) { return OpenByType(path, false); }
+
+BOOL CDrawingDoc::OpenFromDiskBrowser(LPCTSTR path) { return OpenByType(path, true); }
+
+int CDrawingDoc::OpenByType(const char* path, bool fromDiskBrowser) {
+    CDrawingView* view = GetFirstDrawingView();
+    if (!view || !path) return 0;
+    CString name, folder, ext;
+    SplitFilePath(path, nullptr, &name, &folder, &ext, nullptr, nullptr);
+    ext.MakeUpper();
+    const bool floppyA = fromDiskBrowser && folder.Find(kFloppyA) >= 0;
+    const bool floppyB = fromDiskBrowser && folder.Find(kFloppyB) >= 0;
+    auto revalidate = [&](int type, int format) {
+        m_output.machine.nType = type;
+        m_output.machine.nDataFormat = format;
+        m_output.machine.ValidateFormat();
+    };
+    if (floppyA || floppyB) {
+        const CString disk = CString(floppyA ? "A:\\" : "B:\\") + name;
+        return view->ReadDiskDesign(disk, &m_output) ? 1 : 0;
+    }
+    if (ext == "HVD" || ext == "KVD") {
+        if (!OpenDesignFile(path)) return 0;
+        if (m_output.machine.nType != -1) m_output.machine.ValidateFormat();
+        SetModifiedFlag(FALSE);
+        return 1;
+    }
+    if (ext == "PEX" || ext == "DST" || ext == "DAT") {
+        const int code = ext == "PEX" ? kFilePEX : ext == "DST" ? kFileDST : kFileDAT;
+        if (!view->ImportMachineFile(path, code, 0)) return 0;
+        revalidate(ext == "DST" ? kMachineEmbroidery : kMachineQuilting, code);
+        return 1;
+    }
+    if (ext == "DXF") return view->ImportDxfFile(path, 0) ? 1 : 0;
+    if (ext == "WMF" || ext == "EMF") return view->ImportMetafile(path, 0) ? 1 : 0;
+    if (ext == "PLT") return view->ImportPlotFile(path, 0) ? 1 : 0;
+    return 0;
+}
+
+int CDrawingDoc::ExportVectorFile(const char* path, int code) { return WriteDesignFileAs(*this, path, code); }
+
+BOOL CDrawingDoc::OnSaveDocument(LPCTSTR path) {
+    if (!path) return FALSE;
+    const OutputParams kept = m_output;
+    CString ext;
+    SplitFilePath(path, nullptr, nullptr, nullptr, &ext, nullptr, nullptr);
+    ext.MakeUpper();
+    for (const char* refused : kRefused)
+        if (ext == refused) return FALSE;
+    int code = -1;
+    int machineType = -1;
+    bool vector = false;
+    if (ext == "DAT") {
+        code = saveformat::Get();
+        if (!IsDatCode(code)) {
+            code = kDatAskDefault;
+            if (!ConfirmDatFileType(path, code)) return FALSE;
+        }
+        if (!IsDatCode(code)) {
+            m_output = kept;
+            return FALSE;
+        }
+        machineType = code == kFileDAT ? kMachineQuilting : kMachineSchiffli;
+    } else {
+        for (const SaveTarget& t : kSaveTargets) {
+            if (ext != t.ext) continue;
+            code = t.code;
+            machineType = t.machineType;
+            vector = t.machineType < 0;
+        }
+    }
+    int ok = 0;
+    if (code < 0) ok = SaveDesignFile(path);
+    else if (vector) ok = ExportVectorFile(path, code);
+    else if ((ok = ExportDesign(this, path, code)) != 0) {
+        m_output.machine.nType = machineType;
+        m_output.machine.nDataFormat = code;
+        m_output.machine.ValidateFormat();
+    }
+    if (!ok) {
+        m_output = kept;
+        return FALSE;
+    }
+    SetModifiedFlag(FALSE);
+    UpdateFrameTitle();
+    return TRUE;
+}

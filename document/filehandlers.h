@@ -1,0 +1,22 @@
+// The readers and writers of other file formats that the document opens and
+// saves by extension. Each format's module registers its handler under the
+// format code; a format without one answers that it is not supported yet.
+#pragma once
+
+class CDrawingDoc;
+class CDrawingView;
+
+// The code under which a reader of designs on machine floppies registers.
+constexpr int kDiskDesignCode = -1000;
+
+// Writes the design as the format; 1 on success.
+using DesignFileWriter = int (*)(CDrawingDoc& doc, const char* path, int code);
+// Reads the file into the view's document; 1 on success.
+using DesignFileReader = int (*)(CDrawingView& view, const char* path, int code, int flag);
+
+// A null handler removes the format's handler.
+void RegisterDesignFileWriter(int code, DesignFileWriter writer);
+void RegisterDesignFileReader(int code, DesignFileReader reader);
+// The registered handler, or a message naming the path and the answer 0.
+int WriteDesignFileAs(CDrawingDoc& doc, const char* path, int code);
+int ReadDesignFileAs(CDrawingView& view, const char* path, int code, int flag);

@@ -1,0 +1,95 @@
+// The print parameters that every design file carries: margins, fonts,
+// template, picture placement, the print items and the customer process
+// sheets.
+#pragma once
+#include <list>
+
+#include "platform/base/cstring.h"
+#include "platform/base/rect.h"
+#include "platform/base/wintypes.h"
+
+class CArchive;
+
+// One filled-in customer process sheet.
+struct ProcessSheetRecord {
+    static constexpr int kVersion = 4;
+    static constexpr int kPositions = 4;
+    static constexpr int kClothRows = 8;
+    static constexpr int kColourRows = 16;
+    static constexpr int kColourColumns = 6;
+
+    CString tp2_sOrderSampleNum, tp2_sMode;
+    int tp2_iPos1 = 2;
+    CString tp2_sPos1 = "上";
+    int tp2_iPos2 = 2;
+    CString tp2_sPos2 = "前", tp2_sPosImageFilePath;
+    int tp2_bBottomDist = 1;
+    double tp2_dBottomDist = 2.0;
+    int tp2_bPosDist[kPositions] = {0, 0, 0, 0};
+    double tp2_dPosDist[kPositions] = {2.0, 2.0, 2.0, 2.0};
+    int tp2_bPosDistNote = 0;
+    CString tp2_sPosDistNote;
+    int tp2_bPosNoteA = 1, tp2_bPosNoteB = 0, tp2_bPosNoteC = 0;
+    CString tp2_sPosNoteC, tp2_sNameExt;
+    int tp2_iNeedleIndex = 1, tp2_iNeedle = 9, tp2_iSpeedIndex = 1, tp2_iSpeed = 600, tp2_iSwingIndex = 2,
+        tp2_iSwing = 0, tp2_iEVAThicknessIndex = 1;
+    double tp2_dEVAThickness = 2.0;
+    int tp2_iChenilleHeightIndex = 1;
+    double tp2_dChenilleHeight = 2.0;
+    int tp2_bThreadA = 1, tp2_bThreadB = 0, tp2_bThreadC = 0, tp2_bThreadD = 0;
+    CString tp2_sThreadD;
+    int tp2_bPatternNoteA = 0, tp2_bPatternNoteB = 0, tp2_bPatternNoteC = 0;
+    CString tp2_sPatternNoteD;
+    CString tp2_sClothColor[kClothRows], tp2_sClothNum[kClothRows];
+    CString tp2_sChgColor[kColourRows][kColourColumns];
+    CString tp2_sOperatorName;
+    int tp2_iDateIndex = 1;
+    CString tp2_sDate;
+
+    void SetDefaults() { *this = ProcessSheetRecord(); }
+};
+
+class CPrintParams {
+public:
+    static constexpr int kVersion = 7;
+    static constexpr int kItems = 35;
+
+    CPrintParams() { SetDefaults(); }
+    void SetDefaults();
+    void LoadItemLabels();
+    // Stores version 7; reads version 7. Another version fails the load.
+    void Serialize(CArchive& ar);
+    // The process-sheet block: the current sheet, its index, the others.
+    void SerializeSheets(CArchive& ar);
+    static void SerializeSheet(CArchive& ar, ProcessSheetRecord& rec);
+
+    double nTop = 15.0, nBottom = 20.0, nLeft = 10.0, nRight = 10.0, nPageHead = 12.0, nPageFoot = 0.0;
+    double nTitleSize = 120.0, nContentSize = 80.0, nPageHeadSize = 200.0, nPageFootSize = 60.0;
+    double nTitleSpace = 4.0, nContentSpace = 0.0, nPageHeadSpace = 2.0, nPageFootSpace = 2.0;
+    double nLineSpace = 8.0, dLineWidth = 1.0;
+    int nTitleTypeIndex = 0, nContentTypeIndex = 0, nPageHeadTypeIndex = 0, nPageFootTypeIndex = 0;
+    int nTitleAlign = 0, nPageHeadAlign = 2, nPageFootAlign = 1, bPageHeadImageFile = 0;
+    CString sPHImageFilePath;
+    int bNameSameAsFile = 1, bChgColorSequence = 2, bEmbStartCross = 0, bEmbBoundRect = 1;
+    CString strTitleType, strContentType, strPageHeadType, strPageFootType;
+    int nTemplate = 0;
+    double tp0_fScale = 1.0, tp0_fDraftXPos = 0.0, tp0_fDraftYPos = 0.0, tp0_fXPos = 0.0, tp0_fYPos = 0.0;
+    RECT rcDraft = {0, 0, 0, 0};
+    double tp0_fColumn = 4.0;
+    int tp0_nScaleSelect = 0, tp0_nXPosSelect = 1, tp0_nYPosSelect = 1, tp0_nRuler = 0, tp0_nUnit = 0;
+    int nItemCount = kItems;
+    int tp0_bSelect[kItems] = {};
+    CString strItemLabel[kItems];
+    CString strItemText[kItems];
+    int tp0_nOrder[kItems] = {};
+    int nSelectCount = 0;
+    int tp0_nImgEdge = 10, tp0_bSimulate = 0, tp0_bStitchPoint = 1, tp0_nRsType = 0, tp0_bEmbStart = 0;
+    int nPrintColorCount = 0;
+    ProcessSheetRecord curSheet;
+    int nSheetIndex = 0;
+    std::list<ProcessSheetRecord> lstSheets;
+
+private:
+    // The member defaults alone, before the string-table texts.
+    explicit CPrintParams(int) {}
+};
