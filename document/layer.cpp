@@ -21,31 +21,6 @@ constexpr UINT kIdBuiltinDisplay = 3576;    // grid, guide-line, desktop: 3576..
 constexpr UINT kIdCannotComplete = 3720;    // "不能完成此操作"
 constexpr UINT kIdLayerWord = 3721;         // "层"
 constexpr UINT kIdLockedOrHidden = 3722;    // "被锁住或不可见"
-constexpr UINT kMinObjectBytes = 2;         // the smallest tagged object
-
-// Only drawing objects live in a layer: classes with a drawing-object type
-// code (the grid and guide lines included), not fill patterns, needle-point
-// containers or the abstract stitch bases.
-bool IsLayerObject(const CObject* obj) {
-    const int t = GetObjectType(obj);
-    if (t < 0 || GetPatternType(obj) >= 0) return false;
-    return t != 150 && t != 151;
-}
-
-void ReadLayerObjects(CArchive& ar, CObList& list) {
-    const DWORD n = ar.ReadCount(kMinObjectBytes);
-    for (DWORD i = 0; i < n; ++i) {
-        CObject* obj = ar.ReadOwnedObject(RUNTIME_CLASS(CObject));
-        if (!obj) continue;
-        if (!IsLayerObject(obj)) {
-            const char* name = obj->GetRuntimeClass()->m_lpszClassName;
-            delete obj;
-            AfxThrowArchiveException(CArchiveException::badClass, nullptr, name);
-        }
-        list.AddTail(obj);
-    }
-}
-
 void ReadVersion0(CArchive& ar) {
     int version = 0;
     ar >> version;
@@ -128,7 +103,7 @@ void CLayer::Serialize(CArchive& ar) {
     for (BYTE& f : m_flags) ar >> f;
     ar >> m_colour;
     RecreatePen();
-    ReadLayerObjects(ar, m_objects);
+    ReadDrawingObjectList(ar, m_objects, "CLayer");
     // The object rectangle is the stored one; only the stitch rectangle is
     // derived from the objects.
     RecalcStitchRect(0);

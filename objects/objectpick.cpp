@@ -51,6 +51,7 @@ int SelectObjectAtPoint(CObject* obj, int x, int y, RECT* rectOut, int mode, Pic
     case kTypeRectangle: case kTypeTrapezia:
         return static_cast<CRectangle*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
     case kTypeCircle: return static_cast<CCircle*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
+    case kTypeGroup: return AsGroup(obj)->SelectAtPoint(x, y, rectOut, mode, request);
     default: return 0;
     }
 }
@@ -65,6 +66,7 @@ int SelectObjectInRect(CObject* obj, const RECT* area, RECT* rectOut, int mode, 
     case kTypeLine: return static_cast<CLine*>(obj)->SelectInRect(*area, rectOut, mode);
     case kTypeRectangle: case kTypeTrapezia: return static_cast<CRectangle*>(obj)->SelectInRect(*area, rectOut, mode);
     case kTypeCircle: return static_cast<CCircle*>(obj)->SelectInRect(*area, rectOut, mode);
+    case kTypeGroup: return AsGroup(obj)->SelectInRect(*area, rectOut, mode);
     default: return 0;
     }
 }
@@ -80,6 +82,7 @@ int SelectObjectInLasso(CObject* obj, const CPolyLine* lasso, const int* lassoDa
     case kTypeRectangle: case kTypeTrapezia:
         return static_cast<CRectangle*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
     case kTypeCircle: return static_cast<CCircle*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
+    case kTypeGroup: return AsGroup(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
     default: return 0;
     }
 }
@@ -99,13 +102,7 @@ int HitTestObjectNode(CObject* obj, int x, int y, const ViewMapping* mapping, in
     case kTypeCircle: return static_cast<CCircle*>(obj)->HitTest(x, y, hitKind, mapping, &info, flags);
     default: break;
     }
-    if (t == kTypeGroup) {
-        const CObList& members = static_cast<CGroup*>(obj)->m_members;
-        for (POSITION pos = members.GetHeadPosition(); pos;) {
-            const int r = HitTestObjectNode(members.GetNext(pos), x, y, mapping, hitKind, info, flags);
-            if (r >= 0) return r;
-        }
-    }
+    if (t == kTypeGroup) return AsGroup(obj)->HitTest(x, y, mapping, hitKind, info, flags);
     return -1;
 }
 
@@ -115,6 +112,7 @@ int IsPointOnObject(CObject* obj, int x, int y) {
     switch (GetObjectType(obj)) {
     case kTypeRectangle: case kTypeTrapezia: return static_cast<CRectangle*>(obj)->PtInside(x, y);
     case kTypeCircle: return static_cast<CCircle*>(obj)->PtInside(x, y);
+    case kTypeGroup: return AsGroup(obj)->PtInside(x, y) ? 1 : 0;
     default: return 0;
     }
 }
@@ -135,6 +133,7 @@ int GetObjectEndPoints(const CObject* obj, POINT* first, POINT* last) {
     case kTypeLine: return static_cast<const CLine*>(obj)->GetEndPoints(first, last);
     case kTypeRectangle: case kTypeTrapezia: return static_cast<const CRectangle*>(obj)->GetEndPoints(first, last);
     case kTypeCircle: return static_cast<const CCircle*>(obj)->GetEndPoints(first, last);
+    case kTypeGroup: return AsGroup(obj)->GetEndPoints(first, last);
     default: return 0;
     }
 }

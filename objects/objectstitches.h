@@ -17,7 +17,7 @@ struct PointPickRequest;
 
 // The stitch rectangle (a group: over its members); 1, or 0 with an empty
 // rectangle.
-int GetGroupOrStitchRect(CObject* obj, RECT& rect);
+int GetGroupOrStitchRect(const CObject* obj, RECT& rect);
 // Empties the stitch rectangle; flag 0 recomputes it.
 int SetGroupOrStitchState(CObject* obj, int flag);
 // The leading attribute given to the blocks; whether anything changed.
@@ -38,6 +38,9 @@ int IsGroupOrStitchEmpty(CObject* obj);
 int ClearGroupOrStitchPickedPoints(CObject* obj);
 int HasGroupOrStitchPointSelection(CObject* obj);
 int ClearGroupOrStitchPointSelection(CObject* obj);
+// count: the points before the first selected one (all points when none
+// is); 1 when a point is selected.
+int CountGroupOrStitchSelection(CObject* obj, int& count);
 int HasGroupOrStitchPickedPoints(CObject* obj);
 int HasGroupOrStitchFunctionCode(CObject* obj, int code);
 void DrawObjectStitches(CObject* obj, DrawContext& ctx);

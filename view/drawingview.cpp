@@ -1,6 +1,7 @@
 #include "view/drawingview.h"
 
 #include "document/drawingdoc.h"
+#include "document/layer.h"
 #include "document/undorecord.h"
 
 IMPLEMENT_DYNAMIC(CDrawingView, CView)
@@ -29,3 +30,20 @@ void CDrawingView::UpdateUndoRedoState() {
 
 CDrawingView* GetActiveDrawingView() { return g_activeView; }
 void SetActiveDrawingView(CDrawingView* view) { g_activeView = view; }
+
+void CDrawingView::ClearSelectionOrCurrent() {
+    if (CDrawingDoc* doc = GetDrawingDoc())
+        for (POSITION pos = doc->m_layers.GetHeadPosition(); pos;)
+            static_cast<CLayer*>(doc->m_layers.GetNext(pos))->DeselectAll();
+    m_nSelCount = 0;
+    m_rcSelection = {0, 0, 0, 0};
+    m_curObject = ObjectPos();
+}
+
+int CDrawingView::SelectLastLayerIfIdle() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return 0;
+    doc->SelectLastLayer();
+    UpdateLayerInfoPane();
+    return 1;
+}
