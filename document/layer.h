@@ -22,6 +22,10 @@ struct DesignInfo;
 struct DocOpRequest;
 struct DrawContext;
 struct PickRequest;
+struct HitTestInfo;
+struct ObjectCriteria;
+struct ObjectPath;
+struct PointPickRequest;
 
 // Bits of a layer change mask: attribute changes, and the changes a layer
 // permits (CLayer::GetAllowedChanges).
@@ -164,6 +168,18 @@ public:
     int CountObjectStitches(DesignInfo& info) const;
     int QueryObjectFlags(const void* reference, int bits) const;
     int CollectObjectsByState(int bits, const void* reference, int categoryMask, CObArray* out) const;
+
+    // ---- picking needle points (layerpoints.cpp) ----
+    // A hidden or locked layer is passed over (a nearest-point search counts
+    // its points); the walk records the hit object's position in the path.
+    int PickPointAtPoint(int x, int y, int add, int mode, ObjectPath& path, ObjectCriteria* filter,
+                         PointPickRequest& request);
+    // Guarded. Without a meeting of the rectangles nothing is tested and,
+    // unless adding, every object's points are deselected.
+    int SelectPointsInRect(const RECT& rect, int add, ObjectCriteria* filter);
+    int SelectPointsInRegion(CPolyLine& region, HitTestInfo& regionData, int add, ObjectCriteria* filter);
+    // The path on the first needle point of the layer; 1 when found.
+    int PathToFirstPoint(ObjectPath& path) const;
 
     // Flag indices in the stored block of six.
     enum { kVisible = 0, kPrintable = 1, kEditable = 2, kSpare = 3, kMain = 4, kMonochrome = 5 };

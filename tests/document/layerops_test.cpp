@@ -11,6 +11,8 @@
 #include "objects/line.h"
 #include "objects/objectdispatch.h"
 #include "stitchobjects/tape.h"
+#include "stitch/needlepoint.h"
+#include "view/drawcontext.h"
 #include "view/drawingview.h"
 
 namespace {
@@ -246,4 +248,61 @@ TEST(DocumentLayers, PageCommandsAndBackground) {
     d.doc.SetBackgroundColour(RGB(255, 255, 255));
     EXPECT_EQ(d.doc.m_header.m_window.color, static_cast<int>(RGB(255, 255, 255)));
     EXPECT_NE(g_penGenHand.Color(), onBlack) << "the hand pens are drawn against the background";
+}
+
+TEST(DocumentLayers, RegroupingFollowsTheSkeleton) {
+    struct Row {
+        const char* name;
+        int nested;     // skeleton (null, group(null, group(null)), null) instead of three nulls
+        int positions;  // how many of the layer's objects are named
+        int count;
+        int status;
+    } rows[] = {{"nested", 1, 4, 4, 0}, {"two positions", 0, 2, 2, -1}, {"four positions", 0, 4, 3, 1}};
+    for (const Row& r : rows) {
+        DocWithView d;
+        CLayer* layer = d.Layer(3);
+        std::vector<ObjectPos> positions;
+        for (int i = 0; i < 4; ++i) positions.push_back({d.doc.m_layers.FindIndex(3), layer->AddObject(new CLine(i, 0, i + 1, 1))});
+        positions.resize(static_cast<size_t>(r.positions));
+        CGroup skeleton;
+        skeleton.m_members.AddTail(static_cast<CObject*>(nullptr));
+        if (r.nested) {
+            auto* inner = new CGroup;
+            inner->m_members.AddTail(static_cast<CObject*>(nullptr));
+            auto* innermost = new CGroup;
+            innermost->m_members.AddTail(static_cast<CObject*>(nullptr));
+            inner->m_members.AddTail(innermost);
+            skeleton.m_members.AddTail(inner);
+        } else {
+            skeleton.m_members.AddTail(static_cast<CObject*>(nullptr));
+        }
+        skeleton.m_members.AddTail(static_cast<CObject*>(nullptr));
+        CGroup rebuilt;
+        size_t cursor = 0;
+        int status = 9;
+        EXPECT_EQ(rebuilt.RebuildFromSkeleton(&d.doc, positions, cursor, &skeleton, status), r.count) << r.name;
+        EXPECT_EQ(status, r.status) << r.name;
+        EXPECT_EQ(rebuilt.CountLeaves(), r.count) << r.name;
+        if (r.nested) {
+            ASSERT_EQ(rebuilt.m_members.GetCount(), 3);
+            auto* inner = static_cast<CGroup*>(rebuilt.m_members.GetAt(rebuilt.m_members.FindIndex(1)));
+            ASSERT_EQ(GetObjectType(inner), kTypeGroup);
+            EXPECT_EQ(GetObjectType(inner->m_members.GetTail()), kTypeGroup);
+        }
+    }
+}
+
+TEST(LayerObjects, HiddenLayerCountsItsPointsInANearestSearch) {
+    CLayer layer;
+    layer.AddObject(ColouredTape(1));
+    layer.AddObject(ColouredTape(2));
+    layer.m_flags[CLayer::kVisible] = 0;
+    ObjectPath path;
+    PointPickRequest request;
+    request.searchMode = 2;
+    EXPECT_EQ(layer.PickPointAtPoint(5, 5, 0, 0, path, nullptr, request), 0);
+    EXPECT_EQ(request.runningCount, 4);
+    request.searchMode = 0;
+    EXPECT_EQ(layer.PickPointAtPoint(5, 5, 0, 0, path, nullptr, request), 0);
+    EXPECT_EQ(request.runningCount, 4) << "a first-hit search counts nothing";
 }
