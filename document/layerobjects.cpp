@@ -228,21 +228,41 @@ POSITION CLayer::FindSelectableObject(POSITION start, bool forward, int filtered
 
 // ---- removing, grouping, transforming ----
 
+namespace {
+
+// Takes every object for which test holds out of the list, handing it with
+// its index in the list as it stood to take; the number taken.
+template <class Test, class Take>
+int TakeObjects(CObList& objects, Test&& test, Take&& take) {
+    int taken = 0;
+    int index = 0;
+    for (POSITION pos = objects.GetHeadPosition(); pos; ++index) {
+        const POSITION at = pos;
+        CObject* obj = objects.GetNext(pos);
+        if (!test(obj, at)) continue;
+        objects.RemoveAt(at);
+        take(obj, index, pos);
+        ++taken;
+    }
+    return taken;
+}
+
+bool IsSelected(const CObject* obj) {
+    int selected = 0, editing = 0;
+    GetObjectStateFlags(obj, selected, editing);
+    return selected != 0;
+}
+
+}  // namespace
+
 int CLayer::DeleteSelected(CUndoRecord* record, int layerIndex) {
     if (!IsOpen()) return 0;
-    int removed = 0;
-    int index = 0;
-    for (POSITION pos = m_objects.GetHeadPosition(); pos; ++index) {
-        const POSITION at = pos;
-        CObject* obj = m_objects.GetNext(pos);
-        int selected = 0, editing = 0;
-        GetObjectStateFlags(obj, selected, editing);
-        if (!selected) continue;
-        m_objects.RemoveAt(at);
-        if (record) record->AddObject(layerIndex, index, obj);
-        else delete obj;
-        ++removed;
-    }
+    const int removed = TakeObjects(
+        m_objects, [](CObject* obj, POSITION) { return IsSelected(obj); },
+        [&](CObject* obj, int index, POSITION) {
+            if (record) record->AddObject(layerIndex, index, obj);
+            else delete obj;
+        });
     if (removed) RecalcRect();
     return removed ? 1 : 0;
 }
@@ -258,21 +278,16 @@ int CLayer::RemoveObjectAt(CUndoRecord* record, POSITION pos, int layerIndex, in
 int CLayer::DeleteEmptyStitchObjects(std::vector<ObjectPos>* groups, POSITION layerPos, CUndoRecord* record,
                                      int layerIndex) {
     if (!IsOpen()) return 0;
-    int removed = 0;
-    int index = 0;
-    for (POSITION pos = m_objects.GetHeadPosition(); pos; ++index) {
-        const POSITION at = pos;
-        CObject* obj = m_objects.GetNext(pos);
+    auto empty = [&](CObject* obj, POSITION at) {
+        if (GetObjectCategory(GetObjectType(obj)) == 1 && IsGroupOrStitchEmpty(obj)) return true;
         const CGroup* g = GroupOf(obj);
-        if (GetObjectCategory(GetObjectType(obj)) != 1 || !IsGroupOrStitchEmpty(obj)) {
-            if (groups && g && g->HasStitchMember(1)) groups->push_back({layerPos, at});
-            continue;
-        }
-        m_objects.RemoveAt(at);
+        if (groups && g && g->HasStitchMember(1)) groups->push_back({layerPos, at});
+        return false;
+    };
+    const int removed = TakeObjects(m_objects, empty, [&](CObject* obj, int index, POSITION) {
         if (record) record->AddObject(layerIndex, index, obj);
         else delete obj;
-        ++removed;
-    }
+    });
     if (removed) RecalcRect();
     return removed;
 }
@@ -287,21 +302,14 @@ int CLayer::RemoveObject(CObject* obj) {
 
 int CLayer::GroupSelected(CGroup* group, POSITION* next, CUndoRecord* record, int layerIndex) {
     if (!IsOpen() || !group) return 0;
-    int moved = 0;
-    int index = 0;
-    for (POSITION pos = m_objects.GetHeadPosition(); pos; ++index) {
-        const POSITION at = pos;
-        CObject* obj = m_objects.GetNext(pos);
-        int selected = 0, editing = 0;
-        GetObjectStateFlags(obj, selected, editing);
-        if (!selected) continue;
-        m_objects.RemoveAt(at);
-        SelectDrawObject(obj, 0, nullptr);
-        group->AddObject(obj);
-        if (next) *next = pos;
-        if (record) record->m_posBefore.AddTail({layerIndex, index});
-        ++moved;
-    }
+    const int moved = TakeObjects(
+        m_objects, [](CObject* obj, POSITION) { return IsSelected(obj); },
+        [&](CObject* obj, int index, POSITION after) {
+            SelectDrawObject(obj, 0, nullptr);
+            group->AddObject(obj);
+            if (next) *next = after;
+            if (record) record->m_posBefore.AddTail({layerIndex, index});
+        });
     if (moved) RecalcRect();
     return moved ? 1 : 0;
 }
@@ -510,15 +518,7 @@ void CLayer::DeselectAllPoints() {
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) ClearGroupOrStitchPointSelection(m_objects.GetNext(pos));
 }
 
-int CLayer::GetFirstSelectedPointIndex(int& index) const {
-    for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
-        int count = 0;
-        const int found = CountGroupOrStitchSelection(m_objects.GetNext(pos), count);
-        index += count;
-        if (found) return 1;
-    }
-    return 0;
-}
+int CLayer::GetFirstSelectedPointIndex(int& index) const { return CountListSelection(m_objects, index); }
 
 CObject* CLayer::FindStitchObject(int query, int value, bool fromTail) const {
     for (POSITION pos = fromTail ? m_objects.GetTailPosition() : m_objects.GetHeadPosition(); pos;) {

@@ -19,13 +19,7 @@ bool CGroup::FirstMemberPasses() const {
 
 int CGroup::GetFirstSelectedPointIndex(int& index) {
     index = 0;
-    for (POSITION pos = m_members.GetHeadPosition(); pos;) {
-        int count = 0;
-        const int found = CountGroupOrStitchSelection(m_members.GetNext(pos), count);
-        index += count;
-        if (found) return 1;
-    }
-    return 0;
+    return CountListSelection(m_members, index);
 }
 
 CObject* CGroup::FindStitchMember(int query, int value, bool fromLast) const {

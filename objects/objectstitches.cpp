@@ -179,6 +179,16 @@ int ClearGroupOrStitchPointSelection(CObject* obj) {
     return 1;
 }
 
+int CountListSelection(const CObList& objects, int& index) {
+    for (POSITION pos = objects.GetHeadPosition(); pos;) {
+        int count = 0;
+        const int found = CountGroupOrStitchSelection(objects.GetNext(pos), count);
+        index += count;
+        if (found) return 1;
+    }
+    return 0;
+}
+
 int CountGroupOrStitchSelection(CObject* obj, int& count) {
     if (MembersOf(obj)) return static_cast<CGroup*>(obj)->GetFirstSelectedPointIndex(count);
     count = 0;

@@ -6,6 +6,7 @@
 #include "platform/base/wintypes.h"
 
 class CObject;
+class CObList;
 class CPolyLine;
 struct HitTestInfo;
 struct DrawContext;
@@ -41,6 +42,9 @@ int ClearGroupOrStitchPointSelection(CObject* obj);
 // count: the points before the first selected one (all points when none
 // is); 1 when a point is selected.
 int CountGroupOrStitchSelection(CObject* obj, int& count);
+// The same over a list of objects: index grows by each object's count up to
+// the first that holds a selected point; 1 when one does.
+int CountListSelection(const CObList& objects, int& index);
 int HasGroupOrStitchPickedPoints(CObject* obj);
 int HasGroupOrStitchFunctionCode(CObject* obj, int code);
 void DrawObjectStitches(CObject* obj, DrawContext& ctx);
