@@ -28,6 +28,8 @@ constexpr UINT kIdPasteLink = 57638;
 constexpr UINT kIdOleLinks = 57857;
 constexpr UINT kIdOleConvert = 57858;
 constexpr UINT kIdOleVerb = 57872;
+constexpr UINT kIdPageLandscape = 2007;
+constexpr UINT kIdPagePortrait = 2008;
 constexpr UINT kIdDefaultBrand = 4196;  // "缺省"
 constexpr UINT kIdLayerName = 3568;     // "第%1层"
 constexpr int kPagePreset = 4;
@@ -53,6 +55,8 @@ BEGIN_MESSAGE_MAP(CDrawingDoc, CDocument)
     ON_UPDATE_COMMAND_UI(kIdOleVerb, &CDrawingDoc::OnUpdateDisable)
     ON_COMMAND(kIdSendMail, &CDrawingDoc::OnFileSendMail)
     ON_UPDATE_COMMAND_UI(kIdSendMail, &CDrawingDoc::OnUpdateSendMail)
+    ON_COMMAND(kIdPageLandscape, &CDrawingDoc::OnPageLandscape)
+    ON_COMMAND(kIdPagePortrait, &CDrawingDoc::OnPagePortrait)
 END_MESSAGE_MAP()
 
 CDrawingDoc::CDrawingDoc() {

@@ -25,6 +25,7 @@
 class CDrawingView;
 class CGroup;
 class CPolyLine;
+class CObArray;
 class CGuideLine;
 class CGrid;
 class CLayer;
@@ -159,6 +160,52 @@ public:
     int DeleteGuideLine(CGuideLine*& line);
     int FindNearestGuideLinePoint(POINT& pt, double* distanceOut = nullptr) const;
     int SnapPoint(POINT& pt, int toGrid, int toGuideLines) const;
+
+    // ---- layer operations (doclayers.cpp) ----
+    // The attributes of a layer as the layer dialogs hand them over.
+    struct LayerAttributes {
+        CString name;
+        BYTE flags[6] = {1, 1, 1, 0, 0, 0};
+        COLORREF colour = 0xFFFFFF;
+    };
+    static LayerAttributes AttributesOf(const CLayer* layer);
+    CLayer* GetLayerAt(int index) const;
+    int GetCurrentLayerIndex() const { return GetLayerIndex(m_posCurrentLayer); }
+    int SelectLastLayer();
+    int SelectNextLayer(int forward);
+    int SetCurrentLayerByIndex(int index);
+    int SetCurrentLayer(POSITION pos);
+    CLayer* AddNewLayer();
+    int AppendLayer(CLayer* layer, int cursorMode);
+    int AppendLayers(CObList& layers, int cursorMode);
+    int DeleteLayer(int index);
+    int MoveLayer(int from, int to);
+    int MoveSelectedObjectsToLayer(int from, int to);
+    int CopySelectedObjectsToLayer(int from, int to);
+    int SetLayerAttributes(CLayer* layer, const LayerAttributes& record, int mask);
+    int SetLayerAttributesByIndex(int index, const LayerAttributes& record, int mask);
+    int ToggleLayerFlags(CLayer* layer, int mask);
+    int ToggleLayerFlagsByIndex(int index, int mask);
+    int RenameLayer(int index, const CString& name);
+    int SetLayerColour(CLayer* layer, COLORREF colour);
+    int SetLayerColourByIndex(int index, COLORREF colour);
+    int GetLayerAllowedChanges(int index, int& mask) const;
+    void UpdateViewsForLayer(CLayer* layer, int colourChanged, int hadSelection);
+    int LayersByColour();
+    int QueryObjectFlags(const void* reference, int bits) const;
+    int CollectObjectsByState(int bits, const void* reference, int categoryMask, CObArray* out) const;
+    void ApplyObjectsHeaderFlags(const CObArray& objects, int bits, int value, int categoryMask) const;
+    int ExchangeLayerList(CObList& layers, int selectLast);
+    // Removes the object from its layer without deleting it; null when the
+    // position names none.
+    CObject* DetachObject(const ObjectPos& pos);
+    void SetPageSettings(const PageSize& page, const WindowSettings& window);
+    void SetPageSize(int unit, double width, double height);
+    void SetPageKindAndSize(int kind, double width, double height);
+    void SetLandscape(int flag);
+    void SetShowBorder(int flag);
+    void SetShowShadow(int flag);
+    void SetBackgroundColour(COLORREF colour);
 
     // ---- positions ----
     CDrawingView* GetFirstDrawingView() const;
@@ -342,6 +389,8 @@ public:
     void OnUpdateDisable(CCmdUI* ui);
     void OnUpdateSendMail(CCmdUI* ui);
     void OnFileSendMail();
+    void OnPageLandscape() { SetLandscape(1); }
+    void OnPagePortrait() { SetLandscape(0); }
 
     CString m_strRestorePathName;
     int m_nSpare = 0;

@@ -4,14 +4,28 @@
 // union of their stitch rectangles. Three fixed names mark the built-in
 // layers (grid, guide lines, desktop), which refuse some changes.
 #pragma once
+#include <vector>
+
+#include "document/objectposlist.h"
 #include "foundation/records_header.h"
 #include "platform/base/collections.h"
 #include "platform/base/cstring.h"
 #include "platform/gdi/gdiobj.h"
 
 class CGrid;
+class CGroup;
+class CObArray;
+class CPolyLine;
+class CUndoRecord;
 struct AffineMatrix;
+struct DesignInfo;
+struct DocOpRequest;
 struct DrawContext;
+struct PickRequest;
+struct HitTestInfo;
+struct ObjectCriteria;
+struct ObjectPath;
+struct PointPickRequest;
 
 // Bits of a layer change mask: attribute changes, and the changes a layer
 // permits (CLayer::GetAllowedChanges).
@@ -95,6 +109,77 @@ public:
     bool DrawsInFull(const DrawContext* ctx) const;
     // Grid and guide-line layers: the layer colour into their objects.
     void ApplyColourToBuiltinObjects();
+
+    // ---- walks over the objects (layerobjects.cpp) ----
+    // The operations marked "guarded" do nothing and answer 0 unless the
+    // layer is visible, editable and not empty.
+    int IsOpen() const { return IsVisibleAndEditable() && !m_objects.IsEmpty(); }
+    // Guarded. The hits' rectangles united into out; the number of hits.
+    int SelectInRect(const RECT& area, RECT* out, int mode, POSITION* first, PickRequest* filter);
+    int SelectInLasso(const CPolyLine* lasso, const int* request, RECT* out, int mode, POSITION* first,
+                      PickRequest* filter);
+    // Guarded. cycle (the Alt key held): with exactly one object selected,
+    // the walk starts after it, so repeated picks step through objects that
+    // lie on top of each other.
+    int PickAtPoint(int x, int y, RECT* out, int multiple, int mode, POSITION* first, PickRequest* filter,
+                    int cycle);
+    int UpdateSelection(RECT* out, POSITION* first, int mode, PickRequest* filter);
+    int CollectSelectedPositions(std::vector<ObjectPos>& out, POSITION layerPos) const;
+    void DeselectAll();
+    void SetAllSelectEdit(int a, int b);
+    int FindFirstSelected(POSITION* out, bool fromTail = false) const;
+    int HasSelectedGroup() const;
+    int HasSelectedStitchObject() const;
+    int HasSelectedImage() const;
+    int SwapObjects(POSITION a, POSITION b);
+    // The first object (from the tail when backward, after or before start
+    // when given) that is not a grid or guide line and, when filtered,
+    // passes the filter on a visible and editable layer.
+    POSITION FindSelectableObject(POSITION start, bool forward, int filtered, const PickRequest* filter) const;
+
+    // Guarded. Removed objects go to the record, or are deleted.
+    int DeleteSelected(CUndoRecord* record, int layerIndex);
+    int RemoveObjectAt(CUndoRecord* record, POSITION pos, int layerIndex, int objectIndex);
+    int DeleteEmptyStitchObjects(std::vector<ObjectPos>* groups, POSITION layerPos, CUndoRecord* record,
+                                 int layerIndex);
+    int RemoveObject(CObject* obj);
+    int GroupSelected(CGroup* group, POSITION* next, CUndoRecord* record, int layerIndex);
+    int UngroupSelected(CUndoRecord* record, int layerIndex, int all = 0);
+    int TransformSelected(const AffineMatrix* m, RECT* out, int x, int y, CUndoRecord* record, int layerIndex,
+                          int wholeCopy, int wholeCopyPictures);
+
+    // Not guarded; the list must not be empty.
+    int ReplaceObjectAt(POSITION pos, CObject* obj, int recalc, CUndoRecord* record, int layerIndex);
+    int ReplaceObjectWithList(POSITION pos, CObList& list, int recalc, CUndoRecord* record, int layerIndex);
+    int ReplaceObject(POSITION pos, CObject* obj, int recalc, CUndoRecord* record, int layerIndex);
+    // Operation 2 find, 3 apply, 4 replace, 5 modify in place; the layer when
+    // anything matched or changed, else null. Guarded.
+    CLayer* FindReplaceObjects(DocOpRequest* request, int operation, int selectedOnly, CUndoRecord* record,
+                               int layerIndex);
+
+    // ---- needle points (layerobjects.cpp) ----
+    int CountPoints() const;
+    int CountSelectedPointsDeselecting();
+    void DeselectAllPoints();
+    int GetFirstSelectedPointIndex(int& index) const;
+    CObject* FindStitchObject(int query, int value, bool fromTail) const;
+    void MarkUsedColours(int* table, int count) const;
+    int GetTotalLength(double* a, double* b) const;
+    int CountObjectStitches(DesignInfo& info) const;
+    int QueryObjectFlags(const void* reference, int bits) const;
+    int CollectObjectsByState(int bits, const void* reference, int categoryMask, CObArray* out) const;
+
+    // ---- picking needle points (layerpoints.cpp) ----
+    // A hidden or locked layer is passed over (a nearest-point search counts
+    // its points); the walk records the hit object's position in the path.
+    int PickPointAtPoint(int x, int y, int add, int mode, ObjectPath& path, ObjectCriteria* filter,
+                         PointPickRequest& request);
+    // Guarded. Without a meeting of the rectangles nothing is tested and,
+    // unless adding, every object's points are deselected.
+    int SelectPointsInRect(const RECT& rect, int add, ObjectCriteria* filter);
+    int SelectPointsInRegion(CPolyLine& region, HitTestInfo& regionData, int add, ObjectCriteria* filter);
+    // The path on the first needle point of the layer; 1 when found.
+    int PathToFirstPoint(ObjectPath& path) const;
 
     // Flag indices in the stored block of six.
     enum { kVisible = 0, kPrintable = 1, kEditable = 2, kSpare = 3, kMain = 4, kMonochrome = 5 };

@@ -262,7 +262,7 @@ CGroup* CEdCurve::MakeSeparateCurves(BOOL all, BOOL side1, BOOL source, BOOL sid
     }
     if (UsesSecond() && (all || side2)) group->AddObject(MakePlainSideCopy(m_Side2));
     group->RecalcBounds();
-    if (m_bSwapSides && group->m_members.GetCount() > 1) group->ReverseMembers();
+    if (m_bSwapSides && group->m_members.GetCount() > 1) group->ReverseOrder();
     return group;
 }
 

@@ -1,41 +1,139 @@
-// CGroup: a group that owns its members and forwards to them.
+// CGroup: a drawing object that owns an ordered list of members (any drawing
+// object, groups included) and answers nearly every generic operation by
+// applying it to its members in list order. Of its own it keeps the united
+// bounds in its header, the united stitch rectangle of its members, its
+// selected and editing flags (passed down to the members), a stored pair of
+// attribute words, and a carried list that travels with the nesting when a
+// group is flattened and rebuilt.
 #pragma once
+#include <vector>
+
+#include "document/objectposlist.h"
 #include "foundation/records_header.h"
 #include "platform/base/collections.h"
 
+class CArchive;
+class CDrawingDoc;
+class CObArray;
+class CPolyLine;
+class CUndoRecord;
+struct AffineMatrix;
+struct DocOpRequest;
+struct DrawContext;
+struct HitTestInfo;
+struct PickRequest;
+struct ViewMapping;
+
 class CGroup : public CObject {
-    DECLARE_DYNAMIC(CGroup)
+    DECLARE_SERIAL(CGroup)
 public:
     static constexpr int kTypeCode = 10000;
+    static constexpr int kStoredVersion = 1;
 
     CGroup();
+    CGroup(const RECT& bounds, int x, int y);
     ~CGroup() override;
     CGroup(const CGroup&) = delete;
     CGroup& operator=(const CGroup&) = delete;
 
-    // Members cloned from source (the old ones deleted), header and flags.
+    void Serialize(CArchive& ar) override;
+
+    // ---- copies ----
+    // Header, clones of the members and the stitch rectangle; the attribute
+    // pair and the flags start at 0.
+    CGroup* Clone() const;
     void CopyFrom(const CGroup* source);
-    // Appends obj (the group owns it) and widens the bounds by its bounds.
+    // The values of a group of the same shape, member by member; 0 when the
+    // shapes differ.
+    int CopyValuesFrom(const CGroup* source);
+
+    // ---- membership ----
+    // Appends obj (owned) and unites its bounds and stitch rectangle.
     void AddObject(CObject* obj);
-    // The union of the members' bounds, with the centre.
-    RECT RecalcBounds();
-    // Reverses the order of the members.
-    void ReverseMembers();
-    // Gives every member the colour (and the palette index when 0 to 99).
-    void SetColor(COLORREF colour, int paletteIndex);
-    // A group of one member gives that member (the group is deleted), an
-    // empty group is deleted and gives null, any other object is returned.
+    void UniteBounds(const RECT& rect);
+    // Unwraps single-member nestings and deletes this group when it does:
+    // the object that replaces the group, or null when nothing is left.
+    CObject* Simplify();
+    // Simplify for any object: a group simplifies itself, others stay.
     static CObject* Simplify(CObject* obj);
-    // A member at any depth is a guide line (type 1).
+    // Moves the leaves into list (the group is left empty); the skeleton,
+    // when given, receives one null per leaf and one empty group per member
+    // group. The number of leaves moved.
+    int FlattenInto(CObList& list, CUndoRecord* record, int layerIndex, int& counter, CGroup* skeleton);
+    int FlattenAlong(CObList& list, CGroup* skeleton);
+    // Regroups the objects at the positions (a cursor into positions) in the
+    // shape of the skeleton; status 0 all used, -1 positions ran out, 1
+    // positions left over. The number regrouped.
+    int RebuildFromSkeleton(CDrawingDoc* doc, const std::vector<ObjectPos>& positions, size_t& cursor,
+                            CGroup* skeleton, int& status);
+    int CountLeaves() const;
+    void CollectLeaves(CObArray& out, int recurse, int skipEmpty) const;
+    void ReverseOrder();
+    bool RemoveEmptyStitchMembers();
+    bool ContainsObject(const CObject* obj) const;
     bool ContainsGuideLine() const;
-    // The visible, printable and editable flags of source (mask bits 8, 4,
-    // 2) into the group's header and every member's, groups recursing.
+    bool HasStitchMember(int flag) const;
+    bool HasStitchPoints(int flag) const;
+    int GetStitchContentFlag() const;
+    bool HasSelectedImage() const;
+
+    // ---- geometry ----
+    RECT RecalcBounds();
+    void RecalcStitchRect();
+    int Transform(const AffineMatrix* m, int x, int y, int setPoint);
+    int Offset(int dx, int dy);
+    int GetLength(double* a, double* b) const;
+    bool PtInside(int x, int y) const;
+
+    // ---- selection and editing ----
+    void SetSelected(int flag);
+    int SelectByMode(int hit, RECT* out, int mode);
+    int SelectAtPoint(int x, int y, RECT* out, int mode, PickRequest* request);
+    int SelectInRect(const RECT& rect, RECT* out, int mode);
+    int SelectInLasso(const CPolyLine* lasso, const int* request, RECT* out, int mode);
+    int IsSelectable(const PickRequest* filter) const;
+    int ClearEditing();
+    int SetEditingDeep(int flag, const PickRequest* filter);
+    int HitTest(int x, int y, const ViewMapping* mapping, int* hitKind, HitTestInfo& info, int flags);
+
+    // ---- attributes passed to the members ----
+    int SetColor(COLORREF colour, int paletteIndex);
+    void SetRole(int role);
+    int SetVisibleState(int flag);
+    int SetStitchState(int flag);
+    // Mask bits 8, 4, 2 copy the source's visible, printable and editable
+    // flags into this header and every member's.
     void SetHeaderFlagsDeep(const DrawObjectHeader* source, int mask);
+    int TestHeaderFlags(const void* reference, int bits) const;
+    void SetHeaderFlagBits(int bits, int on, int categoryMask);
+    void CollectOutlineCurves(CObArray& out) const;
+    CObject* ApplyRequest(DocOpRequest* request, int testOnly);
+    int Draw(DrawContext* ctx);
+
+    // ---- needle points and stitches (groupstitches.cpp) ----
+    bool FirstMemberPasses() const;
+    int GetFirstSelectedPointIndex(int& index);
+    CObject* FindStitchMember(int query, int value, bool fromLast) const;
+    int GetStitchAttr(int query, int value) const;
+    void MarkUsedColours(int* table, int count) const;
+    // Splits at the first selected needle point into first and second;
+    // 0 nothing selected, 2 split inside a member, 3 after a member's end.
+    int SplitAtCurrentPoint(CGroup* first, CGroup* second);
+    int SplitSelection(CGroup* result);
+    int CountPoints() const;
+    int IsStitchEmpty() const;
+    int HasPointSelection() const;
+    int ClearPointSelection();
+    int DeselectPoints();
+    int HasFunctionCode(int code) const;
+    int GetEndPoints(POINT* first, POINT* last) const;
 
     DrawObjectHeader m_header;
-    CObList m_members;
+    GroupAttr m_attr;
+    CObList m_members{10};
     int m_bSelected = 0;
     int m_bEditing = 0;
-    int m_bOpened = 0;  // opened for editing its members
+    CObList m_carried{10};
+    RECT m_rcStitch = {0, 0, 0, 0};
     CObList m_history;  // CUndoRecord steps (owned)
 };

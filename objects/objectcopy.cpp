@@ -128,11 +128,7 @@ CObject* CloneObject(const CObject* obj) {
     case CopyKind::TBezier: return static_cast<const CTBezier*>(obj)->Clone();
     case CopyKind::AlterCurve: return static_cast<const CAlterCurve*>(obj)->Clone();
     case CopyKind::EdCurve: return static_cast<const CEdCurve*>(obj)->Clone();
-    case CopyKind::Group: {
-        auto* copy = new CGroup;
-        copy->CopyFrom(static_cast<const CGroup*>(obj));
-        return copy;
-    }
+    case CopyKind::Group: return static_cast<const CGroup*>(obj)->Clone();
     case CopyKind::StitchObject: return static_cast<const CStitchRun*>(obj)->Clone();
     case CopyKind::Tape: return static_cast<const CTape*>(obj)->Clone();
     case CopyKind::NeedleStitch: return static_cast<const CNeedleStitch*>(obj)->Clone();

@@ -189,10 +189,7 @@ int SetObjectRole(CObject* obj, int role) {
         return 1;
     case CAlterCurve::kTypeCode: AsAlter(obj)->SetRole(role); return 1;
     case CEdCurve::kTypeCode: static_cast<CEdCurve*>(obj)->SetRole(role); return 1;
-    case kTypeGroup:
-        for (POSITION pos = AsGroup(obj)->m_members.GetHeadPosition(); pos;)
-            SetObjectRole(AsGroup(obj)->m_members.GetNext(pos), role);
-        return 1;
+    case kTypeGroup: AsGroup(obj)->SetRole(role); return 1;
     // Entry and exit points, cross lines, text rails and the other guides.
     case kTypePoint: case kTypeLine: case kTypeRectangle: case kTypeCircle: case kTypeTrapezia: case kTypeImage:
     case kTypeOle: case kTypeText:
@@ -217,6 +214,11 @@ int SnapObjectColorToTable(CObject* obj, const COLORREF* table, int count) {
 
 int TestObjectHeaderFlags(const CObject* obj, const void* wantSet, int mask) {
     return DrawObjectHeader::GetFlagMask(GetObjectHeader(obj), wantSet, mask);
+}
+
+int QueryObjectHeaderFlags(const CObject* obj, const void* reference, int bits) {
+    if (GetObjectType(obj) == kTypeGroup) return AsGroup(obj)->TestHeaderFlags(reference, bits);
+    return DrawObjectHeader::GetFlagMask(GetObjectHeader(obj), reference, bits);
 }
 
 int IsHeaderVisible(const DrawObjectHeader* header) {
@@ -272,28 +274,12 @@ int IsTypeInFilter(int t, const ObjectTypeFilter* f) {
     }
 }
 
-namespace {
-
-// A group passes when all its members pass, in request mode 3 when any one
-// does; an empty group passes only in the first sense.
-int IsGroupSelectable(const CGroup* group, const PickRequest* r) {
-    const bool any = r->requestMode == 3;
-    for (POSITION pos = group->m_members.GetHeadPosition(); pos;) {
-        const int pass = IsObjectSelectable(group->m_members.GetNext(pos), r);
-        if (any && pass) return 1;
-        if (!any && !pass) return 0;
-    }
-    return any ? 0 : 1;
-}
-
-}  // namespace
-
 int IsObjectSelectable(const CObject* obj, const PickRequest* r) {
     if (!IsHeaderVisible(GetObjectHeader(obj))) return 0;
     if (!r) return 1;
     const int t = GetObjectType(obj);
     if (t == -1 || !IsTypeInFilter(t, r->pTypeFilter)) return 0;
-    if (t == kTypeGroup) return IsGroupSelectable(AsGroup(obj), r);
+    if (t == kTypeGroup) return AsGroup(obj)->IsSelectable(r);
     const StitchPickSettings* s = r->pStitchPick;
     if (!s) return 1;
     if (s->filterAttributes) {
@@ -328,7 +314,7 @@ bool SetSelectedFlag(CObject* obj, int t, int value) {
     else if (IsNodeCurveType(t)) AsCurve(obj)->SetSelected(value);
     else if (IsStitchCode(t)) AsStitch(obj)->SetSelected(value);
     else if (t == kTypeTape) AsTape(obj)->m_bSelected = value ? 1 : 0;
-    else if (t == kTypeGroup) AsGroup(obj)->m_bSelected = value ? 1 : 0;
+    else if (t == kTypeGroup) AsGroup(obj)->SetSelected(value ? 1 : 0);
     else if (t == CAlterCurve::kTypeCode) AsAlter(obj)->SetSelected(value);
     else return false;
     return true;
@@ -366,7 +352,7 @@ int SetObjectSelectEdit(CObject* obj, int s, int v, int e, int w, const PickRequ
     } else if (t == kTypeTape) {
         if (s) AsTape(obj)->m_bSelected = v ? 1 : 0;
     } else if (t == kTypeGroup) {
-        if (s) AsGroup(obj)->m_bSelected = v ? 1 : 0;
+        if (s) AsGroup(obj)->SetSelected(v ? 1 : 0);
         if (e) AsGroup(obj)->m_bEditing = w ? 1 : 0;
     } else if (t == CAlterCurve::kTypeCode) {
         if (s) AsAlter(obj)->SetSelected(v);
@@ -402,18 +388,13 @@ int SetObjectEditing(CObject* obj, int editing, const PickRequest* r) {
         AsAlter(obj)->SetEditing(editing);
         return 1;
     }
-    if (t == kTypeGroup) AsGroup(obj)->m_bEditing = 0;
+    if (t == kTypeGroup) return AsGroup(obj)->ClearEditing();
     return 0;
 }
 
 int SetObjectEditingDeep(CObject* obj, int editing, const PickRequest* r) {
     if (GetObjectType(obj) != kTypeGroup) return SetObjectEditing(obj, editing, r);
-    CGroup* g = AsGroup(obj);
-    if (editing && !IsObjectSelectable(obj, r)) return g->m_bEditing;
-    g->m_bEditing = editing ? 1 : 0;
-    if (g->m_bOpened)
-        for (POSITION pos = g->m_members.GetHeadPosition(); pos;) SetObjectEditingDeep(g->m_members.GetNext(pos), editing, r);
-    return g->m_bEditing;
+    return AsGroup(obj)->SetEditingDeep(editing ? 1 : 0, r);
 }
 
 // ---- refresh, visibility, colour, stitches ----------------------------------------
@@ -465,13 +446,7 @@ int SetObjectVisibleState(CObject* obj, int state) {
     default: break;
     }
     if (t == kTypeTape) return AsTape(obj)->SetVisibleState(state);
-    if (t == kTypeGroup) {
-        CGroup* g = AsGroup(obj);
-        for (POSITION pos = g->m_members.GetHeadPosition(); pos;) SetObjectVisibleState(g->m_members.GetNext(pos), state);
-        if (state) g->m_header.bounds = {0, 0, 0, 0};
-        else g->RecalcBounds();
-        return 1;
-    }
+    if (t == kTypeGroup) return AsGroup(obj)->SetVisibleState(state);
     return 0;
 }
 
@@ -545,22 +520,6 @@ int CountObjectElements(const CObject* obj) {
 
 // ---- drawing ---------------------------------------------------------------------
 
-namespace {
-
-// Each drawable member inside the paint area.
-int DrawGroup(CGroup* g, DrawContext* ctx) {
-    for (POSITION pos = g->m_members.GetHeadPosition(); pos;) {
-        CObject* m = g->m_members.GetNext(pos);
-        const DrawObjectHeader* h = GetObjectHeader(m);
-        if (!IsObjectDrawable(h, nullptr, ctx)) continue;
-        if (h && !IsRectVisibleInContext(*ctx, h->bounds, 1)) continue;
-        DrawObject(m, ctx);
-    }
-    return 1;
-}
-
-}  // namespace
-
 int DrawObject(CObject* obj, DrawContext* ctx) {
     switch (GetObjectType(obj)) {
     case 4: case 5: case 8: case 11: case 12: AsCurve(obj)->Draw(ctx, 0); return 1;
@@ -570,7 +529,7 @@ int DrawObject(CObject* obj, DrawContext* ctx) {
     case kTypeRectangle: case kTypeTrapezia: static_cast<CRectangle*>(obj)->Draw(ctx); return 1;
     case kTypeOle: static_cast<COleObj*>(obj)->Draw(ctx); return 1;
     case kTypeCircle: static_cast<CCircle*>(obj)->Draw(ctx); return 1;
-    case kTypeGroup: return DrawGroup(AsGroup(obj), ctx);
+    case kTypeGroup: return AsGroup(obj)->Draw(ctx);
     case kTypeTape:
         if (!ctx) return 0;
         AsTape(obj)->Draw(*ctx);

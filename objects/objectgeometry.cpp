@@ -68,14 +68,10 @@ int GetObjectLength(CObject* obj, double* sumA, double* sumB) {
         return 1;
     }
     if (t == kTypeGroup) {
-        const CObList& members = AsGroup(obj)->m_members;
-        for (POSITION pos = members.GetHeadPosition(); pos;) {
-            double a = 0.0, b = 0.0;
-            if (GetObjectLength(members.GetNext(pos), &a, &b)) {
-                *sumA += a;
-                *sumB += b;
-            }
-        }
+        double a = 0.0, b = 0.0;
+        AsGroup(obj)->GetLength(&a, &b);
+        *sumA += a;
+        *sumB += b;
         return 1;
     }
     if (IsStitchCode(t)) {
@@ -102,13 +98,9 @@ int TransformObject(CObject* obj, const AffineMatrix* m, RECT* rectOut, int x, i
     case kTypeOle: static_cast<COleObj*>(obj)->Transform(*m, x, y, flag); break;
     case kTypeCircle: static_cast<CCircle*>(obj)->Transform(*m, x, y, flag); break;
     case kTypeTape: AsTape(obj)->Transform(*m, x, y, flag); break;
-    case kTypeGroup: {
-        CGroup* g = AsGroup(obj);
-        for (POSITION pos = g->m_members.GetHeadPosition(); pos;)
-            TransformObject(g->m_members.GetNext(pos), m, nullptr, x, y, 0, flag);
-        g->RecalcBounds();
+    case kTypeGroup:
+        if (!AsGroup(obj)->Transform(m, x, y, flag)) return 0;
         break;
-    }
     default:
         if (!IsStitchCode(t) || !AsStitch(obj)->Transform(m, x, y, flag)) return 0;
         break;
@@ -134,12 +126,7 @@ int OffsetObject(CObject* obj, int dx, int dy) {
     case kTypeCircle: static_cast<CCircle*>(obj)->Offset(dx, dy); return 1;
     case CAlterCurve::kTypeCode: AsAlter(obj)->Offset(dx, dy); return 1;
     case kTypeTape: AsTape(obj)->Offset(dx, dy); return 1;
-    case kTypeGroup: {
-        CGroup* g = AsGroup(obj);
-        for (POSITION pos = g->m_members.GetHeadPosition(); pos;) OffsetObject(g->m_members.GetNext(pos), dx, dy);
-        DrawObjectHeader::Offset(&g->m_header, dx, dy);
-        return 1;
-    }
+    case kTypeGroup: return AsGroup(obj)->Offset(dx, dy);
     default: return 0;
     }
 }
@@ -260,8 +247,7 @@ void CollectObjectOutlines(const CObject* obj, CObArray& out) {
         AsAlter(obj)->AppendSideCopies(&sides);
         while (!sides.IsEmpty()) out.Add(sides.RemoveHead());
     } else if (t == kTypeGroup) {
-        const CObList& members = AsGroup(obj)->m_members;
-        for (POSITION pos = members.GetHeadPosition(); pos;) CollectObjectOutlines(members.GetNext(pos), out);
+        AsGroup(obj)->CollectOutlineCurves(out);
     }
 }
 
@@ -460,6 +446,7 @@ CObject* ApplyObjectOperation(CObject* obj, DocOpRequest* request, int testOnly)
     case kTypeRectangle: return static_cast<CRectangle*>(obj)->ApplyRequest(request, testOnly);
     case kTypeCircle: return static_cast<CCircle*>(obj)->ApplyRequest(request, testOnly);
     case kTypeTrapezia: return static_cast<CTrapezia*>(obj)->ApplyRequest(request, testOnly);
+    case kTypeGroup: return AsGroup(obj)->ApplyRequest(request, testOnly);
     case 200: case 201: case 202: case 203: case 204: case 205: case 206: case 207: case 208: case 209:
     case 210: case 211: case 212: case 221:
         return ApplyStitchDocOp(dynamic_cast<CStitchRun*>(obj), request, testOnly);

@@ -53,6 +53,7 @@ int SelectObjectAtPoint(CObject* obj, int x, int y, RECT* rectOut, int mode, Pic
         return static_cast<CRectangle*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
     case kTypeCircle: return static_cast<CCircle*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
     case kTypeTape: return AsTape(obj)->HitTestPoint(x, y, rectOut, mode, request);
+    case kTypeGroup: return AsGroup(obj)->SelectAtPoint(x, y, rectOut, mode, request);
     default: break;
     }
     if (IsStitchCode(GetObjectType(obj))) return AsStitch(obj)->HitTestPoint(x, y, rectOut, mode, request);
@@ -71,6 +72,7 @@ int SelectObjectInRect(CObject* obj, const RECT* area, RECT* rectOut, int mode, 
     case kTypeRectangle: case kTypeTrapezia: return static_cast<CRectangle*>(obj)->SelectInRect(*area, rectOut, mode);
     case kTypeCircle: return static_cast<CCircle*>(obj)->SelectInRect(*area, rectOut, mode);
     case kTypeTape: return AsTape(obj)->HitTestRect(*area, rectOut, mode, request);
+    case kTypeGroup: return AsGroup(obj)->SelectInRect(*area, rectOut, mode);
     default: return 0;
     }
 }
@@ -87,6 +89,7 @@ int SelectObjectInLasso(CObject* obj, const CPolyLine* lasso, const int* lassoDa
     case kTypeRectangle: case kTypeTrapezia:
         return static_cast<CRectangle*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
     case kTypeCircle: return static_cast<CCircle*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
+    case kTypeGroup: return AsGroup(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
     default: return 0;
     }
 }
@@ -110,13 +113,7 @@ int HitTestObjectNode(CObject* obj, int x, int y, const ViewMapping* mapping, in
         info.Init(obj);  // a tape has no nodes
         return -1;
     }
-    if (t == kTypeGroup) {
-        const CObList& members = static_cast<CGroup*>(obj)->m_members;
-        for (POSITION pos = members.GetHeadPosition(); pos;) {
-            const int r = HitTestObjectNode(members.GetNext(pos), x, y, mapping, hitKind, info, flags);
-            if (r >= 0) return r;
-        }
-    }
+    if (t == kTypeGroup) return AsGroup(obj)->HitTest(x, y, mapping, hitKind, info, flags);
     return -1;
 }
 
@@ -126,6 +123,7 @@ int IsPointOnObject(CObject* obj, int x, int y) {
     switch (GetObjectType(obj)) {
     case kTypeRectangle: case kTypeTrapezia: return static_cast<CRectangle*>(obj)->PtInside(x, y);
     case kTypeCircle: return static_cast<CCircle*>(obj)->PtInside(x, y);
+    case kTypeGroup: return AsGroup(obj)->PtInside(x, y) ? 1 : 0;
     default: break;
     }
     return IsStitchCode(GetObjectType(obj)) ? AsStitch(obj)->HitTestStitches(x, y) : 0;
@@ -155,6 +153,7 @@ int GetObjectEndPoints(const CObject* obj, POINT* first, POINT* last) {
     case kTypeRectangle: case kTypeTrapezia: return static_cast<const CRectangle*>(obj)->GetEndPoints(first, last);
     case kTypeCircle: return static_cast<const CCircle*>(obj)->GetEndPoints(first, last);
     case kTypeTape: return AsTape(obj)->GetEndPoints(first, last);
+    case kTypeGroup: return AsGroup(obj)->GetEndPoints(first, last);
     default: return 0;
     }
 }

@@ -44,6 +44,7 @@ bool WantsOutlines(const OutputParams& out) {
 
 template <class Fn>
 CompiledSection* ChainMembers(const CObList& list, CompiledSection* last, Fn&& fn) {
+    if (list.IsEmpty()) return nullptr;
     for (POSITION pos = list.GetHeadPosition(); pos;)
         if (CompiledSection* written = fn(list.GetNext(pos), last)) last = written;
     return last;

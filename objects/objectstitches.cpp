@@ -58,24 +58,20 @@ bool IsEmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top;
 
 }  // namespace
 
-int GetGroupOrStitchRect(CObject* obj, RECT& rect) {
+int GetGroupOrStitchRect(const CObject* obj, RECT& rect) {
     rect = {0, 0, 0, 0};
-    if (const CObList* members = MembersOf(obj)) {
-        for (POSITION pos = members->GetHeadPosition(); pos;) {
-            RECT r;
-            if (GetGroupOrStitchRect(members->GetNext(pos), r)) UnionBoundsRect(rect, r);
-        }
+    if (GetObjectType(obj) == kTypeGroup) {
+        rect = static_cast<const CGroup*>(obj)->m_rcStitch;
         return 1;
     }
-    CStitch* stitch = GetObjectStitch(obj);
+    CStitch* stitch = GetObjectStitch(const_cast<CObject*>(obj));
     if (!stitch) return 0;
     rect = stitch->GetBounds();
     return 1;
 }
 
 int SetGroupOrStitchState(CObject* obj, int flag) {
-    if (const CObList* members = MembersOf(obj))
-        return SumMembers(*members, [&](CObject* m) { return SetGroupOrStitchState(m, flag); }) ? 1 : 0;
+    if (MembersOf(obj)) return static_cast<CGroup*>(obj)->SetStitchState(flag);
     CStitch* stitch = GetObjectStitch(obj);
     if (!stitch) return 0;
     return stitch->SetVisibleState(flag);
@@ -158,31 +154,58 @@ int GetGroupOrStitchSelectedCount(CObject* obj, int* selected) {
 }
 
 int IsGroupOrStitchEmpty(CObject* obj) {
-    if (MembersOf(obj)) return GetGroupOrStitchCount(obj) == 0;
+    if (MembersOf(obj)) return static_cast<CGroup*>(obj)->IsStitchEmpty();
     CStitch* stitch = GetObjectStitch(obj);
     return stitch ? stitch->GetPointCount() == 0 : 0;
 }
 
 int ClearGroupOrStitchPickedPoints(CObject* obj) {
-    if (const CObList* members = MembersOf(obj)) return SumMembers(*members, ClearGroupOrStitchPickedPoints);
+    if (MembersOf(obj)) return static_cast<CGroup*>(obj)->DeselectPoints();
     CStitch* stitch = GetObjectStitch(obj);
     return stitch ? stitch->UnpickAll() : 0;
 }
 
 int HasGroupOrStitchPointSelection(CObject* obj) {
-    if (const CObList* members = MembersOf(obj))
-        return FirstMemberAnswer<int>(*members, true, 0, HasGroupOrStitchPointSelection);
+    if (MembersOf(obj)) return static_cast<CGroup*>(obj)->HasPointSelection();
     CStitch* stitch = GetObjectStitch(obj);
     return stitch ? stitch->HasSelection() : 0;
 }
 
 int ClearGroupOrStitchPointSelection(CObject* obj) {
-    if (const CObList* members = MembersOf(obj))
-        return SumMembers(*members, ClearGroupOrStitchPointSelection) ? 1 : 0;
+    if (MembersOf(obj)) return static_cast<CGroup*>(obj)->ClearPointSelection();
     CStitch* stitch = GetObjectStitch(obj);
     if (!stitch) return 0;
     stitch->ClearSelection();
     return 1;
+}
+
+int CountListSelection(const CObList& objects, int& index) {
+    for (POSITION pos = objects.GetHeadPosition(); pos;) {
+        int count = 0;
+        const int found = CountGroupOrStitchSelection(objects.GetNext(pos), count);
+        index += count;
+        if (found) return 1;
+    }
+    return 0;
+}
+
+int CountGroupOrStitchSelection(CObject* obj, int& count) {
+    if (MembersOf(obj)) return static_cast<CGroup*>(obj)->GetFirstSelectedPointIndex(count);
+    count = 0;
+    CStitch* stitch = GetObjectStitch(obj);
+    if (!stitch) return 0;
+    const CObList& blocks = stitch->Blocks();
+    for (POSITION b = blocks.GetHeadPosition(); b;) {
+        const auto& points = CStitch::BlockAt(blocks, b)->Points();
+        blocks.GetNext(b);
+        for (POSITION p = points.GetHeadPosition(); p;) {
+            const NeedlePoint& pt = points.GetNext(p);
+            if (pt.IsIgnored()) continue;
+            if (stitch->HasSelection() && pt.IsSelected()) return 1;
+            ++count;
+        }
+    }
+    return 0;
 }
 
 int HasGroupOrStitchPickedPoints(CObject* obj) {
@@ -193,8 +216,7 @@ int HasGroupOrStitchPickedPoints(CObject* obj) {
 }
 
 int HasGroupOrStitchFunctionCode(CObject* obj, int code) {
-    if (const CObList* members = MembersOf(obj))
-        return FirstMemberAnswer<int>(*members, true, 0, [&](CObject* m) { return HasGroupOrStitchFunctionCode(m, code); });
+    if (MembersOf(obj)) return static_cast<CGroup*>(obj)->HasFunctionCode(code);
     CStitch* stitch = GetObjectStitch(obj);
     return stitch && stitch->CountPointsOfKind(kPointFunctionCode, code) > 0 ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 #include "platform/base/wintypes.h"
 
 class CObject;
+class CObList;
 class CPolyLine;
 struct HitTestInfo;
 struct DrawContext;
@@ -17,7 +18,7 @@ struct PointPickRequest;
 
 // The stitch rectangle (a group: over its members); 1, or 0 with an empty
 // rectangle.
-int GetGroupOrStitchRect(CObject* obj, RECT& rect);
+int GetGroupOrStitchRect(const CObject* obj, RECT& rect);
 // Empties the stitch rectangle; flag 0 recomputes it.
 int SetGroupOrStitchState(CObject* obj, int flag);
 // The leading attribute given to the blocks; whether anything changed.
@@ -38,6 +39,12 @@ int IsGroupOrStitchEmpty(CObject* obj);
 int ClearGroupOrStitchPickedPoints(CObject* obj);
 int HasGroupOrStitchPointSelection(CObject* obj);
 int ClearGroupOrStitchPointSelection(CObject* obj);
+// count: the points before the first selected one (all points when none
+// is); 1 when a point is selected.
+int CountGroupOrStitchSelection(CObject* obj, int& count);
+// The same over a list of objects: index grows by each object's count up to
+// the first that holds a selected point; 1 when one does.
+int CountListSelection(const CObList& objects, int& index);
 int HasGroupOrStitchPickedPoints(CObject* obj);
 int HasGroupOrStitchFunctionCode(CObject* obj, int code);
 void DrawObjectStitches(CObject* obj, DrawContext& ctx);

@@ -5,6 +5,7 @@
 #include "foundation/restext.h"
 
 #include "document/drawingdoc.h"
+#include "document/layer.h"
 #include "document/undorecord.h"
 
 IMPLEMENT_DYNAMIC(CDrawingView, CView)
@@ -51,4 +52,21 @@ int CDrawingView::ImportPlotFile(const char* path, int flag) { return ReadDesign
 
 int CDrawingView::ReadDiskDesign(const char* diskPath, OutputParams*) {
     return ReadDesignFileAs(*this, diskPath, kDiskDesignCode, 0);
+}
+
+void CDrawingView::ClearSelectionOrCurrent() {
+    if (CDrawingDoc* doc = GetDrawingDoc())
+        for (POSITION pos = doc->m_layers.GetHeadPosition(); pos;)
+            static_cast<CLayer*>(doc->m_layers.GetNext(pos))->DeselectAll();
+    m_nSelCount = 0;
+    m_rcSelection = {0, 0, 0, 0};
+    m_curObject = ObjectPos();
+}
+
+int CDrawingView::SelectLastLayerIfIdle() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return 0;
+    doc->SelectLastLayer();
+    UpdateLayerInfoPane();
+    return 1;
 }

@@ -40,12 +40,26 @@ public:
     void UpdatePropertyBar() {}
     void UpdateSelectionState(int) {}
     int HasCurrentObject() const { return m_curObject.object ? 1 : 0; }
+    void UpdateStitchInfoPane() {}
+    // The tool state the layer operations need: the current tool (1 the
+    // pick tool) and whether a running tool operation may be ended (no
+    // tool operation runs yet, so it always may).
+    int CanInterruptTool(int /*flag*/) { return 1; }
+    int SelectLastLayerIfIdle();
+    void ClearCurrentObject(int /*refreshBar*/) { m_curObject = ObjectPos(); }
+    void ClearSelectionOrCurrent();
+    void ResetObjectFilter() {}
+    void RedrawSelectionMarks(int /*which*/) {}
+    void DrawSelectionFrame() {}
+    void RefreshScrollSizes() {}
+    void ClearZoomHistory() {}
 
     CObList m_undoList;  // CUndoRecord steps (owned)
     int m_nUndoDone = 0;
     int m_bCanUndo = 0;
     int m_bCanRedo = 0;
     int m_nSelCount = 0;
+    int m_nToolId = 1;
     ObjectPos m_curObject;
     RECT m_rcSelection = {0, 0, 0, 0};  // design units
     POINT m_ptKept = {0, 0};            // a design point the view keeps across origin shifts

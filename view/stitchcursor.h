@@ -18,6 +18,10 @@ public:
     // The first and last real needle points of the design, or null.
     const POINT* GetFirstStitchPoint() const { return nullptr; }
     const POINT* GetLastStitchPoint() const { return nullptr; }
+    void MarkCurrent(int /*flag*/) {}
+    void ClearCurrentPosition() {}
+    void Reset(int /*mode*/) {}
+    void GoToLastStitch(int /*mode*/) {}
 
     StitchCursorState m_state;
 };

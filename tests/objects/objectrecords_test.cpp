@@ -11,6 +11,7 @@
 #include "objects/polyline.h"
 #include "stitch/compile.h"
 #include "objects/fillpatterns.h"
+#include "objects/group.h"
 #include "stitchobjects/fillobjects.h"
 #include "stitchobjects/run.h"
 #include "tests/objects/curvetestsupport.h"
@@ -186,4 +187,25 @@ TEST(ConversionMasks, RunTakesAGuideWithoutRegenerating) {
     EXPECT_EQ(AddPatternToStitchObject(&satin, new CSlantTexture, kTypeSlantTexture, &r, &p, 0), 1);
     EXPECT_EQ(satin.m_patterns.GetCount(), 1);
     EXPECT_EQ(satin.m_guides.GetCount(), 1);
+}
+
+TEST(GroupOutput, EachMemberReceivesTheLastWrittenBlock) {
+    OutputParams out;
+    auto* first = new CRun;
+    auto* second = new CRun;
+    const POINT pts[] = {{0, 0}, {10, 0}};
+    second->m_stitch.Blocks().AddTail(new CNeedleStitch(pts, 2, 1));
+    second->m_stitch.RecalcFlags();
+    auto* third = new CRun;
+    CGroup group;
+    group.AddObject(first);
+    group.AddObject(second);
+    group.AddObject(third);
+    Stream s;
+    CompiledSection* k = AppendObjectStitchRecords(&group, s.arena, out, &s.objects, &s.records, nullptr, 0);
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(s.objects, 1) << "only the second member wrote records";
+    EXPECT_EQ(k->count, 2);
+    CGroup empty;
+    EXPECT_EQ(AppendObjectStitchRecords(&empty, s.arena, out, &s.objects, &s.records, k, 0), nullptr);
 }

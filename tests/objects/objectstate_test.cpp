@@ -135,7 +135,6 @@ TEST(ObjectSelection, GroupsAndStitchObjects) {
     EXPECT_EQ(0, group.m_bEditing);
     auto* member = new CPolyLine;
     group.AddObject(member);
-    group.m_bOpened = 1;
     EXPECT_EQ(1, SetObjectEditingDeep(&group, 1, nullptr));
     EXPECT_EQ(1, member->m_bNodeEditing);
 

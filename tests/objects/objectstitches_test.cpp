@@ -49,6 +49,8 @@ TEST(GroupOrStitch, CountsOverMembersAndLeavesManualAndTapesOut) {
     EXPECT_EQ(GetGroupOrStitchLastPoint(&group)->x, 9);
     EXPECT_EQ(GetGroupOrStitchFirstPoint(&curve), nullptr);
     RECT r;
+    // A group answers its own stitch rectangle, kept by its operations.
+    group.RecalcStitchRect();
     EXPECT_EQ(GetGroupOrStitchRect(&group, r), 1);
     EXPECT_EQ(r.right, 9);
     EXPECT_EQ(GetGroupOrStitchRect(&curve, r), 0);

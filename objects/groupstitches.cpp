@@ -1,0 +1,215 @@
+// The group's needle-point operations: each visits the members in order and
+// combines their answers; a member group answers through these same
+// operations, any other member through its stitch container.
+#include "objects/group.h"
+#include "objects/objectdispatch.h"
+#include "objects/objectstitches.h"
+#include "stitch/stitchcontainer.h"
+#include "view/drawcontext.h"
+
+namespace {
+
+bool IsGroup(const CObject* obj) { return GetObjectType(obj) == CGroup::kTypeCode; }
+
+}  // namespace
+
+bool CGroup::FirstMemberPasses() const {
+    return IsHeaderVisible(&m_header) && !m_members.IsEmpty() && IsObjectSelectable(m_members.GetHead(), nullptr);
+}
+
+int CGroup::GetFirstSelectedPointIndex(int& index) {
+    index = 0;
+    return CountListSelection(m_members, index);
+}
+
+CObject* CGroup::FindStitchMember(int query, int value, bool fromLast) const {
+    for (POSITION pos = fromLast ? m_members.GetTailPosition() : m_members.GetHeadPosition(); pos;) {
+        CObject* m = fromLast ? m_members.GetPrev(pos) : m_members.GetNext(pos);
+        if (IsGroup(m)) {
+            if (CObject* found = static_cast<CGroup*>(m)->FindStitchMember(query, value, fromLast)) return found;
+            continue;
+        }
+        const CStitch* stitch = GetObjectStitch(m);
+        if (!stitch) continue;
+        if (value ? stitch->GetFirstBlock(value) != nullptr : !query || stitch->GetFirstAttr() >= 0) return m;
+    }
+    return nullptr;
+}
+
+int CGroup::GetStitchAttr(int query, int value) const {
+    const CStitch* stitch = GetObjectStitch(FindStitchMember(query, value, false));
+    if (!stitch) return -1;
+    if (value) {
+        const CNeedleStitch* block = stitch->GetFirstBlock(1);
+        return block ? block->GetAttr() : -1;
+    }
+    const int attr = stitch->GetFirstAttr();
+    return query || attr >= 0 ? attr : stitch->GetLeadingAttr();
+}
+
+void CGroup::MarkUsedColours(int* table, int count) const {
+    for (POSITION pos = m_members.GetHeadPosition(); pos;) {
+        CObject* m = m_members.GetNext(pos);
+        if (IsGroup(m)) {
+            static_cast<CGroup*>(m)->MarkUsedColours(table, count);
+        } else if (const CStitch* stitch = GetObjectStitch(m)) {
+            int selected = 0, editing = 0;
+            GetObjectStateFlags(m, selected, editing);
+            stitch->MarkUsedColours(table, count, selected || editing);
+        }
+    }
+}
+
+namespace {
+
+// A clone of obj with its point selection cleared.
+CObject* CleanClone(const CObject* obj) {
+    CObject* copy = CloneObject(obj);
+    if (copy) ClearGroupOrStitchPointSelection(copy);
+    return copy;
+}
+
+void AddClone(CGroup* to, const CObject* obj) {
+    if (CObject* copy = CloneObject(obj)) to->AddObject(copy);
+}
+
+// Splits one stitch member at its selected point: 2 into both groups, 3 a
+// whole clone into the first, 0 nothing selected.
+int SplitMember(CObject* m, CGroup* first, CGroup* second) {
+    CStitch* stitch = GetObjectStitch(m);
+    if (!stitch || !HasGroupOrStitchPointSelection(m)) return 0;
+    ObjectPath path;
+    int index = 0;
+    if (!stitch->PathToSelectedPoint(path, &index)) return 0;
+    const NeedlePoint* last = stitch->GetLastPoint(0);
+    if (!last || last->IsSelected()) {
+        if (CObject* copy = CleanClone(m)) first->AddObject(copy);
+        return 3;
+    }
+    CObject* halves = stitch->SplitAtPathOf(m, path, 0);
+    auto* pair = dynamic_cast<CGroup*>(halves);
+    if (!pair || pair->m_members.GetCount() != 2) {
+        delete halves;
+        if (CObject* copy = CleanClone(m)) first->AddObject(copy);
+        return 3;
+    }
+    first->AddObject(pair->m_members.RemoveHead());
+    second->AddObject(pair->m_members.RemoveHead());
+    delete pair;
+    return 2;
+}
+
+}  // namespace
+
+int CGroup::SplitAtCurrentPoint(CGroup* first, CGroup* second) {
+    if (m_members.IsEmpty() || !first || !second) return 0;
+    int answer = 0;
+    for (POSITION pos = m_members.GetHeadPosition(); pos;) {
+        CObject* m = m_members.GetNext(pos);
+        if (answer) {
+            AddClone(second, m);
+            continue;
+        }
+        if (IsGroup(m)) {
+            auto* a = new CGroup;
+            auto* b = new CGroup;
+            answer = static_cast<CGroup*>(m)->SplitAtCurrentPoint(a, b);
+            first->AddObject(a);
+            if (answer) second->AddObject(b);
+            else delete b;
+            continue;
+        }
+        answer = SplitMember(m, first, second);
+        if (!answer) AddClone(first, m);
+    }
+    first->RecalcBounds();
+    if (answer) second->RecalcBounds();
+    return answer;
+}
+
+int CGroup::SplitSelection(CGroup* result) {
+    if (!result) return 0;
+    int split = 0;
+    for (POSITION pos = m_members.GetHeadPosition(); pos;) {
+        CObject* m = m_members.GetNext(pos);
+        if (IsGroup(m)) {
+            auto* inner = new CGroup;
+            split |= static_cast<CGroup*>(m)->SplitSelection(inner);
+            result->AddObject(inner);
+            continue;
+        }
+        CStitch* stitch = GetObjectStitch(m);
+        if (!stitch || !stitch->HasPicked()) {
+            AddClone(result, m);
+            continue;
+        }
+        CObject* piece = stitch->CutOutPicked(m);
+        if (!piece) continue;
+        split = 1;
+        if (auto* g = dynamic_cast<CGroup*>(piece)) {
+            while (!g->m_members.IsEmpty()) result->AddObject(g->m_members.RemoveHead());
+            delete g;
+        } else {
+            result->AddObject(piece);
+        }
+    }
+    result->RecalcBounds();
+    return split;
+}
+
+int CGroup::CountPoints() const {
+    int n = 0;
+    for (POSITION pos = m_members.GetHeadPosition(); pos;) n += GetGroupOrStitchCount(m_members.GetNext(pos));
+    return n;
+}
+
+int CGroup::IsStitchEmpty() const {
+    for (POSITION pos = m_members.GetHeadPosition(); pos;)
+        if (!IsGroupOrStitchEmpty(m_members.GetNext(pos))) return 0;
+    return 1;
+}
+
+int CGroup::HasPointSelection() const {
+    for (POSITION pos = m_members.GetHeadPosition(); pos;)
+        if (HasGroupOrStitchPointSelection(m_members.GetNext(pos))) return 1;
+    return 0;
+}
+
+int CGroup::ClearPointSelection() {
+    for (POSITION pos = m_members.GetHeadPosition(); pos;) {
+        CObject* m = m_members.GetNext(pos);
+        if (HasGroupOrStitchPointSelection(m)) return ClearGroupOrStitchPointSelection(m) ? 1 : 0;
+    }
+    return 0;
+}
+
+int CGroup::DeselectPoints() {
+    int n = 0;
+    for (POSITION pos = m_members.GetHeadPosition(); pos;) n += ClearGroupOrStitchPickedPoints(m_members.GetNext(pos));
+    return n;
+}
+
+int CGroup::HasFunctionCode(int code) const {
+    int any = 0;
+    for (POSITION pos = m_members.GetHeadPosition(); pos;)
+        any |= HasGroupOrStitchFunctionCode(m_members.GetNext(pos), code) ? 1 : 0;
+    return any;
+}
+
+int CGroup::GetEndPoints(POINT* first, POINT* last) const {
+    auto isOutline = [](const CObject* m) {
+        const ObjectStyle* style = GetObjectRoleField(m);
+        return style && style->role == kRoleOutline;
+    };
+    POINT scratch;
+    int found = 0;
+    for (POSITION pos = m_members.GetHeadPosition(); pos && !found;) {
+        const CObject* m = m_members.GetNext(pos);
+        if (isOutline(m) && GetObjectEndPoints(m, first ? first : &scratch, &scratch)) found = 1;
+    }
+    for (POSITION pos = m_members.GetTailPosition(); pos;) {
+        const CObject* m = m_members.GetPrev(pos);
+        if (isOutline(m) && GetObjectEndPoints(m, &scratch, last ? last : &scratch)) break;
+    }
+    return found;
+}

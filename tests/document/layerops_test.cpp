@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "document/undorecord.h"
+#include "foundation/colors.h"
+#include "foundation/objectcriteria.h"
+#include "objects/group.h"
+#include "objects/line.h"
+#include "objects/objectdispatch.h"
+#include "stitchobjects/tape.h"
+#include "stitch/needlepoint.h"
+#include "view/drawcontext.h"
+#include "view/drawingview.h"
+
+namespace {
+
+struct DocWithView {
+    CDrawingDoc doc;
+    CDrawingView* view = new CDrawingView;
+    DocWithView() { doc.AddView(view); }
+    ~DocWithView() { delete view; }
+    CLayer* Layer(int i) { return doc.GetLayerAt(i); }
+    CString Name(int i) { return Layer(i)->m_strName; }
+};
+
+CTape* ColouredTape(int attr) {
+    auto* tape = new CTape;
+    const POINT pts[] = {{0, 0}, {10, 10}};
+    tape->m_stitch.Blocks().AddTail(new CNeedleStitch(pts, 2, attr));
+    tape->m_stitch.RecalcFlags();
+    tape->m_stitch.RecalcBounds();
+    tape->UpdateBounds(1);
+    return tape;
+}
+
+int Selected(CObject* obj) {
+    int s = 0, e = 0;
+    GetObjectStateFlags(obj, s, e);
+    return s;
+}
+
+}  // namespace
+
+TEST(LayerObjects, AltClicksStepThroughOverlappingObjects) {
+    CLayer layer;
+    CLine* objs[3] = {new CLine(0, 0, 100, 100), new CLine(0, 0, 100, 100), new CLine(0, 0, 100, 100)};
+    for (CLine* l : objs) layer.AddObject(l);
+    objs[0]->m_bSelected = 1;
+    PickRequest bounds;
+    const int expected[] = {1, 2, 0};
+    for (int click = 0; click < 3; ++click) {
+        RECT out;
+        POSITION first = nullptr;
+        EXPECT_EQ(layer.PickAtPoint(50, 50, &out, 0, 0, &first, &bounds, 1), 1) << click;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(objs[i]->m_bSelected, i == expected[click] ? 1 : 0) << click << " " << i;
+    }
+}
+
+TEST(LayerObjects, EditableGuardLeavesHiddenAndLockedLayersAlone) {
+    for (int which : {CLayer::kVisible, CLayer::kEditable}) {
+        CLayer layer;
+        CLine* line = new CLine(0, 0, 10, 10);
+        line->m_bSelected = 1;
+        layer.AddObject(line);
+        layer.m_flags[which] = 0;
+        RECT out;
+        POSITION first = nullptr;
+        PickRequest request;
+        const RECT all = {-100, -100, 100, 100};
+        CGroup* group = new CGroup;
+        EXPECT_EQ(layer.SelectInRect(all, &out, 0, &first, &request), 0);
+        EXPECT_EQ(layer.PickAtPoint(5, 5, &out, 0, 0, &first, &request, 0), 0);
+        EXPECT_EQ(layer.DeleteSelected(nullptr, 0), 0);
+        EXPECT_EQ(layer.GroupSelected(group, nullptr, nullptr, 0), 0);
+        EXPECT_EQ(layer.UngroupSelected(nullptr, 0), 0);
+        DocOpRequest find;
+        find.op = DocOpRequest::kOpMatchAny;
+        EXPECT_EQ(layer.FindReplaceObjects(&find, 2, 0, nullptr, 0), nullptr);
+        delete group;
+        ASSERT_EQ(layer.m_objects.GetCount(), 1);
+        EXPECT_EQ(layer.m_objects.GetHead(), line);
+        EXPECT_EQ(line->m_bSelected, 1);
+    }
+}
+
+TEST(LayerObjects, ReplacingByAGroupPutsItsMembersInPlace) {
+    CLayer layer;
+    CLine* before = new CLine(0, 0, 1, 1);
+    CLine* old = new CLine(5, 5, 6, 6);
+    CLine* after = new CLine(9, 9, 10, 10);
+    layer.AddObject(before);
+    const POSITION at = layer.AddObject(old);
+    layer.AddObject(after);
+    CLine* m[3] = {new CLine(1, 1, 2, 2), new CLine(2, 2, 3, 3), new CLine(3, 3, 4, 4)};
+    auto* group = new CGroup;
+    for (CLine* l : m) group->AddObject(l);
+    EXPECT_EQ(layer.ReplaceObject(at, group, 1, nullptr, 0), 1);
+    std::vector<CObject*> order;
+    for (POSITION p = layer.m_objects.GetHeadPosition(); p;) order.push_back(layer.m_objects.GetNext(p));
+    EXPECT_EQ(order, (std::vector<CObject*>{before, m[0], m[1], m[2], after}));
+}
+
+TEST(LayerObjects, ApplyOperationDeletesNewObjects) {
+    // A copy request of a line answers the line itself; a group's request
+    // over its members answers the group. Neither leaks (run under ASan).
+    CLayer layer;
+    layer.AddObject(new CLine(0, 0, 10, 10));
+    auto* group = new CGroup;
+    group->AddObject(new CLine(0, 0, 5, 5));
+    layer.AddObject(group);
+    CLine source(0, 0, 20, 20);
+    DocOpRequest request;
+    request.op = DocOpRequest::kOpCopy;
+    request.pointers[0] = &source;
+    layer.FindReplaceObjects(&request, 3, 0, nullptr, 0);
+    EXPECT_EQ(layer.m_objects.GetCount(), 2);
+}
+
+TEST(LayerObjects, GroupAndUngroupSelected) {
+    CLayer layer;
+    CLine* a = new CLine(0, 0, 10, 10);
+    CLine* b = new CLine(20, 0, 30, 10);
+    CLine* c = new CLine(40, 0, 50, 10);
+    layer.AddObject(a);
+    layer.AddObject(b);
+    layer.AddObject(c);
+    a->m_bSelected = c->m_bSelected = 1;
+    auto* group = new CGroup;
+    CUndoRecord record(0);
+    EXPECT_EQ(layer.GroupSelected(group, nullptr, &record, 3), 1);
+    EXPECT_EQ(record.m_posBefore.GetCount(), 2);
+    layer.AddObject(group);
+    group->SetSelected(1);
+    CUndoRecord ungroup(1);
+    EXPECT_EQ(layer.UngroupSelected(&ungroup, 3), 2);
+    std::vector<CObject*> order;
+    for (POSITION p = layer.m_objects.GetHeadPosition(); p;) order.push_back(layer.m_objects.GetNext(p));
+    EXPECT_EQ(order, (std::vector<CObject*>{b, a, c}));
+    EXPECT_EQ(ungroup.m_groups.GetCount(), 1);
+    EXPECT_EQ(ungroup.m_posAfter.GetCount(), 2);
+}
+
+TEST(DocumentLayers, NewLayersAndTheCurrentLayer) {
+    DocWithView d;
+    const POSITION current = d.doc.m_posCurrentLayer;
+    CLayer* added = d.doc.AddNewLayer();
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->m_strName, CString("第2层"));
+    EXPECT_EQ(d.doc.m_posCurrentLayer, current) << "the current layer stays";
+    CLayer* third = d.doc.AddNewLayer();
+    EXPECT_EQ(third->m_strName, CString("第3层"));
+    EXPECT_EQ(d.view->m_undoList.GetCount(), 0) << "recording is off";
+
+    // Deleting the current last layer makes the one before it current.
+    d.doc.m_posCurrentLayer = d.doc.m_layers.GetTailPosition();
+    EXPECT_EQ(d.doc.DeleteLayer(5), 1);
+    EXPECT_EQ(d.doc.GetCurrentLayer(), added);
+    EXPECT_EQ(d.doc.DeleteLayer(0), 0) << "built-in";
+    d.Layer(3)->m_flags[CLayer::kEditable] = 0;
+    EXPECT_EQ(d.doc.DeleteLayer(3), 0) << "locked";
+}
+
+TEST(DocumentLayers, MoveLayer) {
+    struct Row {
+        int to;
+        int answer;
+        int endsAt;
+    } rows[] = {{3, 1, 3}, {5, 1, 4}, {6, 0, 0}};
+    for (const Row& r : rows) {
+        DocWithView d;
+        d.doc.AddNewLayer();
+        CLayer* grid = d.Layer(0);
+        EXPECT_EQ(d.doc.MoveLayer(0, r.to), r.answer) << r.to;
+        EXPECT_EQ(d.doc.GetLayerAt(r.endsAt), grid) << r.to;
+    }
+}
+
+TEST(DocumentLayers, AttributesRespectTheBuiltinNames) {
+    DocWithView d;
+    CLayer* desktop = d.Layer(2);
+    desktop->m_flags[CLayer::kMonochrome] = 1;
+    desktop->RecreatePen();
+    const COLORREF old = desktop->m_colour;
+    CDrawingDoc::LayerAttributes record = CDrawingDoc::AttributesOf(desktop);
+    record.colour = RGB(1, 2, 3);
+    record.name = "X";
+    EXPECT_EQ(d.doc.SetLayerAttributes(desktop, record, kLayerChangeColour | kLayerChangeName), 0);
+    EXPECT_EQ(desktop->m_colour, old);
+    EXPECT_EQ(desktop->m_strName, CString("桌面层"));
+    EXPECT_EQ(desktop->m_pen.Color(), old) << "the pen is back in the layer colour";
+
+    EXPECT_EQ(d.doc.RenameLayer(3, "桌面层"), 0);
+    EXPECT_EQ(d.Name(3), CString("第1层"));
+    EXPECT_EQ(d.doc.RenameLayer(3, "A"), 1);
+    EXPECT_EQ(d.Name(3), CString("A"));
+    EXPECT_EQ(d.doc.RenameLayer(0, "B"), 0) << "the grid layer keeps its name";
+
+    // Toggling visibility leaves the main-layer flag.
+    const BYTE main = d.Layer(3)->m_flags[CLayer::kMain];
+    EXPECT_EQ(d.doc.ToggleLayerFlagsByIndex(3, kLayerChangeVisible), 1);
+    EXPECT_EQ(d.Layer(3)->m_flags[CLayer::kVisible], 0);
+    EXPECT_EQ(d.Layer(3)->m_flags[CLayer::kMain], main);
+}
+
+TEST(DocumentLayers, MovingSelectedObjectsIsOneStepAndModifies) {
+    DocWithView d;
+    d.doc.AddNewLayer();
+    CLine* line = new CLine(0, 0, 100, 100);
+    line->m_bSelected = 1;
+    d.Layer(3)->AddObject(line);
+    d.doc.SetModifiedFlag(FALSE);
+    d.doc.SetUndoContext(1, 1, 0);
+    EXPECT_EQ(d.doc.MoveSelectedObjectsToLayer(3, 4), 1);
+    EXPECT_EQ(d.Layer(4)->m_objects.GetCount(), 1);
+    EXPECT_TRUE(d.Layer(3)->m_objects.IsEmpty());
+    EXPECT_TRUE(d.doc.IsModified());
+    EXPECT_EQ(d.view->m_undoList.GetCount(), 1);
+    EXPECT_EQ(d.doc.m_header.m_rcExtent.right, 100);
+}
+
+TEST(DocumentLayers, ColourSplitTwiceChangesNothingTheSecondTime) {
+    DocWithView d;
+    d.Layer(3)->AddObject(ColouredTape(1));
+    d.Layer(3)->AddObject(ColouredTape(2));
+    EXPECT_EQ(d.doc.LayersByColour(), 1);
+    EXPECT_EQ(d.doc.m_layers.GetCount(), 5);
+    EXPECT_EQ(d.Name(3), CString("针头 2 层"));
+    EXPECT_EQ(d.Name(4), CString("针头 3 层"));
+    CObject* first = d.Layer(3)->m_objects.GetHead();
+    EXPECT_EQ(d.doc.LayersByColour(), 0);
+    EXPECT_EQ(d.Layer(3)->m_objects.GetHead(), first);
+}
+
+TEST(DocumentLayers, PageCommandsAndBackground) {
+    DocWithView d;
+    const double w = d.doc.m_header.m_page.width;
+    d.doc.OnCmdMsg(2008, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(d.doc.m_header.m_window.thwart, 0);
+    d.doc.OnCmdMsg(2007, CN_COMMAND, nullptr, nullptr);
+    EXPECT_EQ(d.doc.m_header.m_window.thwart, 1);
+    EXPECT_DOUBLE_EQ(d.doc.m_header.m_page.width, w);
+
+    d.doc.SetBackgroundColour(RGB(0, 0, 0));
+    const COLORREF onBlack = g_penGenHand.Color();
+    d.doc.SetBackgroundColour(RGB(255, 255, 255));
+    EXPECT_EQ(d.doc.m_header.m_window.color, static_cast<int>(RGB(255, 255, 255)));
+    EXPECT_NE(g_penGenHand.Color(), onBlack) << "the hand pens are drawn against the background";
+}
+
+TEST(DocumentLayers, RegroupingFollowsTheSkeleton) {
+    struct Row {
+        const char* name;
+        int nested;     // skeleton (null, group(null, group(null)), null) instead of three nulls
+        int positions;  // how many of the layer's objects are named
+        int count;
+        int status;
+    } rows[] = {{"nested", 1, 4, 4, 0}, {"two positions", 0, 2, 2, -1}, {"four positions", 0, 4, 3, 1}};
+    for (const Row& r : rows) {
+        DocWithView d;
+        CLayer* layer = d.Layer(3);
+        std::vector<ObjectPos> positions;
+        for (int i = 0; i < 4; ++i) positions.push_back({d.doc.m_layers.FindIndex(3), layer->AddObject(new CLine(i, 0, i + 1, 1))});
+        positions.resize(static_cast<size_t>(r.positions));
+        CGroup skeleton;
+        skeleton.m_members.AddTail(static_cast<CObject*>(nullptr));
+        if (r.nested) {
+            auto* inner = new CGroup;
+            inner->m_members.AddTail(static_cast<CObject*>(nullptr));
+            auto* innermost = new CGroup;
+            innermost->m_members.AddTail(static_cast<CObject*>(nullptr));
+            inner->m_members.AddTail(innermost);
+            skeleton.m_members.AddTail(inner);
+        } else {
+            skeleton.m_members.AddTail(static_cast<CObject*>(nullptr));
+        }
+        skeleton.m_members.AddTail(static_cast<CObject*>(nullptr));
+        CGroup rebuilt;
+        size_t cursor = 0;
+        int status = 9;
+        EXPECT_EQ(rebuilt.RebuildFromSkeleton(&d.doc, positions, cursor, &skeleton, status), r.count) << r.name;
+        EXPECT_EQ(status, r.status) << r.name;
+        EXPECT_EQ(rebuilt.CountLeaves(), r.count) << r.name;
+        if (r.nested) {
+            ASSERT_EQ(rebuilt.m_members.GetCount(), 3);
+            auto* inner = static_cast<CGroup*>(rebuilt.m_members.GetAt(rebuilt.m_members.FindIndex(1)));
+            ASSERT_EQ(GetObjectType(inner), kTypeGroup);
+            EXPECT_EQ(GetObjectType(inner->m_members.GetTail()), kTypeGroup);
+        }
+    }
+}
+
+TEST(LayerObjects, HiddenLayerCountsItsPointsInANearestSearch) {
+    CLayer layer;
+    layer.AddObject(ColouredTape(1));
+    layer.AddObject(ColouredTape(2));
+    layer.m_flags[CLayer::kVisible] = 0;
+    ObjectPath path;
+    PointPickRequest request;
+    request.searchMode = 2;
+    EXPECT_EQ(layer.PickPointAtPoint(5, 5, 0, 0, path, nullptr, request), 0);
+    EXPECT_EQ(request.runningCount, 4);
+    request.searchMode = 0;
+    EXPECT_EQ(layer.PickPointAtPoint(5, 5, 0, 0, path, nullptr, request), 0);
+    EXPECT_EQ(request.runningCount, 4) << "a first-hit search counts nothing";
+}

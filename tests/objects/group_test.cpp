@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "foundation/objectcriteria.h"
+#include "objects/circle.h"
+#include "objects/curve.h"
+#include "objects/group.h"
+#include "objects/line.h"
+#include "objects/objectdispatch.h"
+#include "objects/objectstitches.h"
+#include "objects/point.h"
+#include "stitch/needlepoint.h"
+#include "stitchobjects/run.h"
+#include "stitchobjects/tape.h"
+#include "tests/support/archivebytes.h"
+#include "view/drawcontext.h"
+
+namespace {
+
+using testsupport::Bytes;
+
+int ReadInt(const Bytes& b, size_t at) {
+    int v = 0;
+    std::memcpy(&v, b.data() + at, 4);
+    return v;
+}
+
+// Reads bytes into a group; the archive exception's cause, or none.
+int LoadInto(CGroup& group, const Bytes& bytes) {
+    try {
+        testsupport::LoadWith(bytes, [&](CArchive& ar) { group.Serialize(ar); });
+    } catch (const CArchiveException& e) {
+        return e.m_cause;
+    }
+    return CArchiveException::none;
+}
+
+CGroup* GroupOf(std::initializer_list<CObject*> members) {
+    auto* g = new CGroup;
+    for (CObject* m : members) g->AddObject(m);
+    return g;
+}
+
+CLine* LineAt(int x) { return new CLine(x, 0, x + 10, 10); }
+
+// A tape of n points along x starting at x0; the point at selected (if any)
+// is the selected one.
+CTape* TapeOf(int n, int x0, int selected = -1) {
+    auto* tape = new CTape;
+    std::vector<POINT> pts;
+    for (int i = 0; i < n; ++i) pts.push_back({x0 + i * 10, 0});
+    tape->m_stitch.Blocks().AddTail(new CNeedleStitch(pts.data(), n, 1));
+    if (selected >= 0) {
+        auto& points = CStitch::BlockAt(tape->m_stitch.Blocks(), tape->m_stitch.Blocks().GetHeadPosition())->Points();
+        points.GetAt(points.FindIndex(selected)).SetSelected(1);
+        tape->m_stitch.SetHasSelection(1);
+    }
+    tape->m_stitch.RecalcFlags();
+    tape->m_stitch.RecalcBounds();
+    tape->UpdateBounds(1);
+    return tape;
+}
+
+int PointsOf(CObject* obj) { return GetGroupOrStitchCount(obj); }
+
+}  // namespace
+
+TEST(Group, StoredRecordAndRoundTrip) {
+    CGroup group;
+    group.AddObject(new CLine(0, 0, 100, 50));
+    group.AddObject(GroupOf({new CCircle(200, 200, 50.0), new CPOINT(5, 6)}));
+    group.m_attr.words[0] = 5;
+    group.m_attr.words[1] = 6;
+    const Bytes bytes = testsupport::Store(group);
+    ASSERT_GT(bytes.size(), 76u);
+    EXPECT_EQ(ReadInt(bytes, 0), 1) << "group record version";
+    EXPECT_EQ(ReadInt(bytes, 4), 0) << "header record version";
+    EXPECT_EQ(ReadInt(bytes, 8), 10000) << "header type";
+    EXPECT_EQ(ReadInt(bytes, 64), 0) << "attribute record version";
+    EXPECT_EQ(ReadInt(bytes, 68), 5);
+    EXPECT_EQ(ReadInt(bytes, 72), 6);
+    EXPECT_EQ(bytes[76], 2) << "member count";
+
+    CGroup read;
+    ASSERT_EQ(LoadInto(read, bytes), CArchiveException::none);
+    EXPECT_EQ(testsupport::Store(read), bytes);
+    ASSERT_EQ(read.m_members.GetCount(), 2);
+    EXPECT_EQ(GetObjectType(read.m_members.GetHead()), kTypeLine);
+    auto* inner = static_cast<CGroup*>(read.m_members.GetTail());
+    ASSERT_EQ(GetObjectType(inner), kTypeGroup);
+    EXPECT_EQ(GetObjectType(inner->m_members.GetHead()), kTypeCircle);
+    EXPECT_EQ(GetObjectType(inner->m_members.GetTail()), kTypePoint);
+    EXPECT_EQ(read.m_attr.words[1], 6);
+
+    std::unique_ptr<CGroup> clone(read.Clone());
+    EXPECT_EQ(clone->m_attr.words[0], 0) << "a clone starts a new pair";
+    EXPECT_EQ(clone->m_attr.words[1], 0);
+    EXPECT_EQ(clone->m_members.GetCount(), 2);
+}
+
+TEST(Group, OnlyTheMembersAdvanceTheObjectCounter) {
+    CGroup group;
+    group.AddObject(LineAt(0));
+    group.AddObject(LineAt(20));
+    const int before = g_nSerializedObjectCounter;
+    testsupport::Store(group);
+    EXPECT_EQ(g_nSerializedObjectCounter - before, 2);
+}
+
+TEST(Group, BadRecordsFailTheLoad) {
+    CGroup group;
+    group.AddObject(LineAt(0));
+    const Bytes good = testsupport::Store(group);
+    Bytes version2 = good;
+    version2[0] = 2;
+    Bytes attr1 = good;
+    attr1[64] = 1;
+    Bytes cut = good;
+    cut.resize(cut.size() - 5);
+    // A version-0 record has no attribute record.
+    Bytes version0(good.begin(), good.begin() + 64);
+    version0[0] = 0;
+    version0.insert(version0.end(), good.begin() + 76, good.end());
+    struct Row {
+        const char* name;
+        Bytes bytes;
+        int cause;
+    } rows[] = {{"group version 2", version2, CArchiveException::badVersion},
+                {"attribute version 1", attr1, CArchiveException::badVersion},
+                {"cut short", cut, CArchiveException::endOfFile},
+                {"version 0", version0, CArchiveException::none}};
+    for (const Row& r : rows) {
+        CGroup read;
+        EXPECT_EQ(LoadInto(read, r.bytes), r.cause) << r.name;
+    }
+    CGroup old;
+    ASSERT_EQ(LoadInto(old, version0), CArchiveException::none);
+    EXPECT_EQ(old.m_members.GetCount(), 1);
+    EXPECT_EQ(testsupport::Store(old), good) << "written back as version 1 with the pair 0, 0";
+}
+
+TEST(Group, SimplifyUnwrapsSingleMemberNestings) {
+    CLine* line = LineAt(0);
+    CObject* s = GroupOf({GroupOf({line})})->Simplify();
+    EXPECT_EQ(s, line);
+    delete s;
+    EXPECT_EQ(GroupOf({new CGroup})->Simplify(), nullptr);
+    CGroup* two = GroupOf({GroupOf({LineAt(0)}), LineAt(5)});
+    EXPECT_EQ(two->Simplify(), two) << "only the outer level unwraps";
+    delete two;
+}
+
+TEST(Group, FlattenAndRebuildKeepTheNesting) {
+    CLine *a = LineAt(0), *b = LineAt(10), *c = LineAt(20), *d = LineAt(30);
+    std::unique_ptr<CGroup> group(GroupOf({a, GroupOf({b, GroupOf({c})}), d}));
+    CObList leaves;
+    CGroup skeleton;
+    int counter = 5;
+    EXPECT_EQ(group->FlattenInto(leaves, nullptr, 0, counter, &skeleton), 4);
+    EXPECT_EQ(counter, 9);
+    EXPECT_TRUE(group->m_members.IsEmpty());
+    std::vector<CObject*> order;
+    for (POSITION p = leaves.GetHeadPosition(); p;) order.push_back(leaves.GetNext(p));
+    EXPECT_EQ(order, (std::vector<CObject*>{a, b, c, d}));
+    // (null, group(null, group(null)), null)
+    ASSERT_EQ(skeleton.m_members.GetCount(), 3);
+    EXPECT_EQ(skeleton.m_members.GetHead(), nullptr);
+    EXPECT_EQ(skeleton.m_members.GetTail(), nullptr);
+    auto* s1 = static_cast<CGroup*>(skeleton.m_members.GetAt(skeleton.m_members.FindIndex(1)));
+    ASSERT_EQ(GetObjectType(s1), kTypeGroup);
+    ASSERT_EQ(s1->m_members.GetCount(), 2);
+    EXPECT_EQ(s1->m_members.GetHead(), nullptr);
+    EXPECT_EQ(GetObjectType(s1->m_members.GetTail()), kTypeGroup);
+    leaves.RemoveAndDeleteAll();
+}
+
+TEST(Group, ReverseOrderReversesEveryLevel) {
+    CLine *a = LineAt(0), *b = LineAt(10), *c = LineAt(20), *d = LineAt(30);
+    CGroup* inner = GroupOf({b, c});
+    std::unique_ptr<CGroup> group(GroupOf({a, inner, d}));
+    group->ReverseOrder();
+    EXPECT_EQ(group->m_members.GetHead(), d);
+    EXPECT_EQ(group->m_members.GetAt(group->m_members.FindIndex(1)), inner);
+    EXPECT_EQ(group->m_members.GetTail(), a);
+    EXPECT_EQ(inner->m_members.GetHead(), c);
+    EXPECT_EQ(inner->m_members.GetTail(), b);
+}
+
+TEST(Group, BoundsHandleAndOffset) {
+    CGroup group;
+    auto* p = new CPOINT(-3, -3);
+    group.AddObject(p);
+    group.m_members.AddTail(new CPOINT(0, 0));
+    p->m_header.bounds = {-3, -3, -3, -3};
+    static_cast<CPOINT*>(group.m_members.GetTail())->m_header.bounds = {0, 0, 0, 0};
+    // Bounds (-3, -3, 0, 0): halves truncate toward zero.
+    group.m_header.bounds = {-3, -3, 0, 0};
+    DrawObjectHeader::UpdateCentre(&group.m_header, 1);
+    EXPECT_EQ(group.m_header.refX, -1);
+    EXPECT_EQ(group.m_header.refY, -1);
+
+    CGroup empty;
+    empty.m_header.refX = 7;
+    const RECT r = empty.RecalcBounds();
+    EXPECT_EQ(r.right, 0);
+    EXPECT_EQ(empty.m_header.refX, 7) << "an empty group keeps its handle";
+
+    // A zero stitch rectangle is recomputed after an offset.
+    CGroup stitched;
+    auto* run = new CRun;
+    const POINT pts[] = {{0, 0}, {10, 0}, {20, 0}};
+    run->m_stitch.Blocks().AddTail(new CNeedleStitch(pts, 3, 1));
+    run->m_stitch.RecalcFlags();
+    run->m_stitch.RecalcBounds();
+    stitched.m_members.AddTail(run);
+    EXPECT_EQ(stitched.m_rcStitch.right, 0);
+    EXPECT_EQ(OffsetObject(&stitched, 100, 0), 1);
+    RECT member;
+    GetGroupOrStitchRect(run, member);
+    EXPECT_TRUE(EqualRect(&stitched.m_rcStitch, &member)) << "recomputed from the members, not moved";
+    EXPECT_EQ(stitched.m_rcStitch.right, 20);
+}
+
+TEST(Group, SelectionReachesTheMembers) {
+    CLine* a = LineAt(0);
+    CLine* b = LineAt(20);
+    CGroup group;
+    group.AddObject(a);
+    group.AddObject(b);
+    RECT out;
+    for (int round = 0; round < 2; ++round) {
+        const int first = group.m_bSelected;
+        group.SelectByMode(1, &out, 2);
+        EXPECT_NE(group.m_bSelected, first);
+        EXPECT_EQ(a->m_bSelected, group.m_bSelected);
+        EXPECT_EQ(b->m_bSelected, group.m_bSelected);
+    }
+    EXPECT_EQ(group.m_bSelected, 0) << "toggled twice: back to the start";
+}
+
+TEST(Group, PickTestsTheMembersOnlyInPreciseModes) {
+    CGroup group;
+    group.AddObject(new CLine(0, 0, 100, 0));
+    group.AddObject(new CLine(0, 100, 100, 100));
+    PickRequest precise;
+    precise.searchMode = 1;
+    RECT out;
+    EXPECT_EQ(SelectObjectAtPoint(&group, 50, 50, &out, 0, &precise, nullptr), 0) << "inside but on no member";
+    PickRequest bounds;
+    bounds.searchMode = 0;
+    EXPECT_EQ(SelectObjectAtPoint(&group, 50, 50, &out, 0, &bounds, nullptr), 1);
+    PickRequest second;
+    second.second = 1;
+    EXPECT_EQ(SelectObjectAtPoint(&group, 50, 50, &out, 0, &second, nullptr), 0) << "never picks a group";
+}
+
+TEST(Group, FirstMemberDecidesSelectability) {
+    CGroup group;
+    group.AddObject(new CCircle(0, 0, 10.0));
+    group.AddObject(LineAt(0));
+    TypeSwitches types;
+    std::memset(types.flags, 0, sizeof(types.flags));
+    types.flags[TypeSwitches::PositionOfType(kTypeLine)] = 1;
+    types.flags[TypeSwitches::kGroups] = 1;
+    PickRequest filter;
+    filter.pTypeFilter = &types;
+    struct Row {
+        int mode;
+        int expected;
+    } rows[] = {{1, 0}, {0, 0}, {3, 1}};
+    for (const Row& r : rows) {
+        filter.requestMode = r.mode;
+        EXPECT_EQ(IsObjectSelectable(&group, &filter), r.expected) << "mode " << r.mode;
+    }
+}
+
+TEST(Group, FirstSelectedPointIndexAddsEarlierMembers) {
+    CGroup group;
+    group.AddObject(TapeOf(120, 0));
+    group.AddObject(TapeOf(20, 2000, 7));
+    int index = -1;
+    EXPECT_EQ(group.GetFirstSelectedPointIndex(index), 1);
+    EXPECT_EQ(index, 127);
+}
+
+TEST(Group, SplitAtTheCurrentPoint) {
+    struct Row {
+        const char* name;
+        int selected;  // in the second member of 5 points
+        int answer;
+        std::vector<int> first;   // point counts of the first group's members
+        std::vector<int> second;  // and of the second's
+    } rows[] = {{"inside the second", 2, 2, {3, 3}, {3, 4}}, {"at its last point", 4, 3, {3, 5}, {4}}};
+    for (const Row& r : rows) {
+        CGroup group;
+        group.AddObject(TapeOf(3, 0));
+        group.AddObject(TapeOf(5, 100, r.selected));
+        group.AddObject(TapeOf(4, 200));
+        CGroup first, second;
+        EXPECT_EQ(group.SplitAtCurrentPoint(&first, &second), r.answer) << r.name;
+        std::vector<int> a, b;
+        for (POSITION p = first.m_members.GetHeadPosition(); p;) a.push_back(PointsOf(first.m_members.GetNext(p)));
+        for (POSITION p = second.m_members.GetHeadPosition(); p;) b.push_back(PointsOf(second.m_members.GetNext(p)));
+        EXPECT_EQ(a, r.first) << r.name;
+        EXPECT_EQ(b, r.second) << r.name;
+    }
+}
+
+TEST(Group, StitchQueriesOverMembers) {
+    CGroup lineOnly;
+    lineOnly.AddObject(LineAt(0));
+    EXPECT_EQ(IsGroupOrStitchEmpty(&lineOnly), 0) << "a line has no container";
+    CGroup empty;
+    EXPECT_EQ(IsGroupOrStitchEmpty(&empty), 1);
+    CGroup two;
+    two.AddObject(TapeOf(3, 0, 1));
+    two.AddObject(TapeOf(3, 50, 1));
+    EXPECT_EQ(ClearGroupOrStitchPointSelection(&two), 1);
+    EXPECT_EQ(HasGroupOrStitchPointSelection(two.m_members.GetHead()), 0);
+    EXPECT_EQ(HasGroupOrStitchPointSelection(two.m_members.GetTail()), 1) << "only the first is cleared";
+}
