@@ -7,18 +7,11 @@ void DeleteAll(CObList& list) {
 }
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CWord, CObject)
 IMPLEMENT_DYNAMIC(CText, CObject)
-
-CWord::CWord() {
-    m_header.type = 16;
-}
 
 CText::CText() {
     m_header.type = 17;
 }
-
-CWord::~CWord() { DeleteAll(m_outlines); }
 
 CText::~CText() { DeleteAll(m_chars); }
 
@@ -26,7 +19,7 @@ CWord* CText::GetChar(int index, int visibleOnly) const {
     if (index < 0) return nullptr;
     for (POSITION pos = m_chars.GetHeadPosition(); pos;) {
         auto* cell = static_cast<CWord*>(m_chars.GetNext(pos));
-        if (visibleOnly && !cell->m_bVisible) continue;
+        if (visibleOnly && !cell->IsVisibleChar()) continue;
         if (index-- == 0) return cell;
     }
     return nullptr;

@@ -1,28 +1,11 @@
 // The parts of the lettering classes that a run along a text guide reads: a
-// text is a list of character cells; a cell holds the outlines of its glyph
-// and its entry and exit points.
+// text is a list of character cells (lettering/word.h); a cell holds the
+// outlines of its glyph and its entry and exit points.
 #pragma once
 #include "foundation/records_header.h"
+#include "lettering/word.h"
 #include "platform/base/collections.h"
 #include "platform/base/rect.h"
-
-class CWord : public CObject {
-    DECLARE_DYNAMIC(CWord)
-public:
-    CWord();
-    // Deletes its outlines.
-    ~CWord() override;
-    CWord(const CWord&) = delete;
-    CWord& operator=(const CWord&) = delete;
-
-    CObList m_outlines;  // outline objects of the glyph (owned)
-    POINT m_ptEntry = {0, 0};
-    POINT m_ptExit = {0, 0};
-    int m_bVisible = 1;
-    DrawObjectHeader m_header;
-    ObjectStyle m_style;
-    int m_bStitched = 0;  // a stitched character
-};
 
 class CText : public CObject {
     DECLARE_DYNAMIC(CText)
