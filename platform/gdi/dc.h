@@ -254,10 +254,6 @@ public:
     int DrawText(const char* text, int bytes, RECT* rc, UINT format);
     CSize GetTextExtent(const CString& text) const;
     CSize GetTextExtent(const char* text, int bytes) const;
-    // The glyph of a character in the selected font (platform/gdi/glyphs.h:
-    // a GBK code, GGO_NATIVE or GGO_METRICS, an optional MAT2).
-    DWORD GetGlyphOutline(UINT nChar, UINT nFormat, struct GLYPHMETRICS* lpgm, DWORD cbBuffer, void* lpBuffer,
-                          const struct MAT2* lpmat2) const;
 
     // ---- regions ----------------------------------------------------------
     BOOL FillRgn(CRgn* rgn, CBrush* brush);

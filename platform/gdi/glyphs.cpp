@@ -466,14 +466,14 @@ std::vector<CString> EnumInstalledScalableFaces() {
     return out;
 }
 
-DWORD CDC::GetGlyphOutline(UINT nChar, UINT nFormat, GLYPHMETRICS* lpgm, DWORD cbBuffer, void* lpBuffer,
-                           const MAT2* lpmat2) const {
-    const CFont* font = GetCurrentFont();
+DWORD GetGlyphOutline(const CDC* dc, UINT code, UINT format, GLYPHMETRICS* metrics, DWORD bufferSize, void* buffer,
+                      const MAT2* matrix) {
+    const CFont* font = dc ? dc->GetCurrentFont() : nullptr;
     LOGFONT lf{};
     if (font) lf = font->LogFont();
     else {
         lf.lfHeight = -12;
         lf.lfWeight = FW_NORMAL;
     }
-    return GetFontGlyphOutline(lf, nChar, nFormat, lpgm, cbBuffer, lpBuffer, lpmat2);
+    return GetFontGlyphOutline(lf, code, format, metrics, bufferSize, buffer, matrix);
 }

@@ -14,6 +14,8 @@
 #include "platform/base/wintypes.h"
 #include "platform/gdi/gdiobj.h"
 
+class CDC;
+
 // Formats of GetGlyphOutline.
 constexpr UINT GGO_METRICS = 0;
 constexpr UINT GGO_NATIVE = 2;
@@ -79,6 +81,10 @@ FIXED DoubleToFixed(double x);
 // matrix is singular. A character without any outline (a space) has size 0.
 DWORD GetFontGlyphOutline(const LOGFONT& lf, UINT code, UINT format, GLYPHMETRICS* metrics, DWORD bufferSize,
                           void* buffer, const MAT2* matrix);
+
+// The same in the font selected into a device context.
+DWORD GetGlyphOutline(const CDC* dc, UINT code, UINT format, GLYPHMETRICS* metrics, DWORD bufferSize, void* buffer,
+                      const MAT2* matrix);
 
 // The family names of the installed scalable (outline) faces, sorted,
 // each once.

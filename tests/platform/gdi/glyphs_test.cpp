@@ -135,7 +135,7 @@ TEST(GlyphOutline, TheSelectedFontOfADcIsUsed) {
     CFontGuard guard(&dc, &font);
     MAT2 id = Identity();
     GLYPHMETRICS gm{};
-    ASSERT_NE(GDI_ERROR, dc.GetGlyphOutline('H', GGO_METRICS, &gm, 0, nullptr, &id));
+    ASSERT_NE(GDI_ERROR, GetGlyphOutline(&dc, 'H', GGO_METRICS, &gm, 0, nullptr, &id));
     EXPECT_NEAR(36, static_cast<int>(gm.gmBlackBoxY), 2);
 }
 
