@@ -19,10 +19,10 @@ constexpr double kDesignUnitsPerDevice = 10.0;
 
 MAT2 Mat2Of(const AffineMatrix& m) {
     MAT2 mat;
-    mat.eM11 = DoubleToFixed(m.m[0][0]);
-    mat.eM12 = DoubleToFixed(m.m[0][1]);
-    mat.eM21 = DoubleToFixed(m.m[1][0]);
-    mat.eM22 = DoubleToFixed(m.m[1][1]);
+    mat.eM11 = FixedFromDouble(m.m[0][0]);
+    mat.eM12 = FixedFromDouble(m.m[0][1]);
+    mat.eM21 = FixedFromDouble(m.m[1][0]);
+    mat.eM22 = FixedFromDouble(m.m[1][1]);
     return mat;
 }
 

@@ -349,7 +349,7 @@ int OnCubic(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void*
 
 double FixedToDouble(const FIXED& f) { return f.value + f.fract / 65536.0; }
 
-FIXED DoubleToFixed(double x) {
+FIXED FixedFromDouble(double x) {
     FIXED f;
     const double fl = std::floor(x);
     f.value = static_cast<short>(std::clamp(fl, -32768.0, 32767.0));
@@ -442,6 +442,31 @@ DWORD GetFontGlyphOutline(const LOGFONT& lf, UINT code, UINT format, GLYPHMETRIC
     if (bufferSize < size) return GDI_ERROR;
     std::memcpy(buffer, bytes.data(), size);
     return size;
+}
+
+BOOL MeasureFaceGlyph(const LOGFONT& lf, UINT ch, GlyphMeasure& out) {
+    std::lock_guard<std::mutex> lock(FontMutex());
+    MatchedFace mf = MatchFace(lf, nullptr);
+    if (!mf.face) return FALSE;
+    FT_Face face = mf.face;
+    const double ppem = PixelsPerEm(lf, face);
+    if (!(ppem > 0) || ppem > kMaxPixelSize) return FALSE;
+    if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(ppem * kPixels26_6)), 72, 72) != 0) return FALSE;
+    out = GlyphMeasure();
+    out.emHeight = static_cast<int>(std::lround(ppem));
+    out.averageWidth = static_cast<int>(std::lround(AverageWidth(face, ppem)));
+    const FT_UInt glyph = FT_Get_Char_Index(face, ch);
+    // A character the face has no glyph of its own for has an empty box.
+    if (!glyph || FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
+        face->glyph->format != FT_GLYPH_FORMAT_OUTLINE || face->glyph->outline.n_points == 0)
+        return TRUE;
+    FT_Outline_Transform(&face->glyph->outline, &mf.shear);
+    FT_BBox box;
+    FT_Outline_Get_CBox(&face->glyph->outline, &box);
+    // y downward, relative to the origin on the baseline.
+    out.blackBox = RECT{static_cast<LONG>(std::floor(box.xMin / 64.0)), static_cast<LONG>(-std::ceil(box.yMax / 64.0)),
+                        static_cast<LONG>(std::ceil(box.xMax / 64.0)), static_cast<LONG>(-std::floor(box.yMin / 64.0))};
+    return TRUE;
 }
 
 std::vector<CString> EnumInstalledScalableFaces() {

@@ -71,7 +71,7 @@ struct GLYPHMETRICS {
 // The double of a fixed value and back (integer part floor(x), fraction
 // truncate((x - floor(x)) * 65535), as the glyph builders convert).
 double FixedToDouble(const FIXED& f);
-FIXED DoubleToFixed(double x);
+FIXED FixedFromDouble(double x);
 
 // The glyph of a character (a GBK code: one byte, or lead × 256 + trail) in
 // the font lf. GGO_NATIVE: with no buffer (or size 0) the size of the
@@ -81,6 +81,13 @@ FIXED DoubleToFixed(double x);
 // matrix is singular. A character without any outline (a space) has size 0.
 DWORD GetFontGlyphOutline(const LOGFONT& lf, UINT code, UINT format, GLYPHMETRICS* metrics, DWORD bufferSize,
                           void* buffer, const MAT2* matrix);
+
+// The black box of a character of the face itself (a Unicode character; an
+// empty box when the face has no glyph of its own for it), the em height
+// and the average character width, in pixels of the LOGFONT's size: the
+// measure of the same outlines GetFontGlyphOutline gives.
+struct GlyphMeasure;
+BOOL MeasureFaceGlyph(const LOGFONT& lf, UINT ch, GlyphMeasure& out);
 
 // The same in the font selected into a device context.
 DWORD GetGlyphOutline(const CDC* dc, UINT code, UINT format, GLYPHMETRICS* metrics, DWORD bufferSize, void* buffer,

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/colors.h"
 #include "foundation/hittest.h"
 #include "foundation/settings.h"
 #include "lettering/word.h"
@@ -19,6 +20,7 @@ protected:
     void SetUp() override {
         m_savedHand = m_nShapeHandW2;
         m_nShapeHandW2 = 5;
+        RecreateDisplayPens(RGB(255, 255, 255));
     }
     void TearDown() override { m_nShapeHandW2 = m_savedHand; }
     WorkBuffer m_buffer;

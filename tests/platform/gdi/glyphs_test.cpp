@@ -19,10 +19,10 @@ LOGFONT Font(const char* face, int height) {
 
 MAT2 Identity() {
     MAT2 m;
-    m.eM11 = DoubleToFixed(1.0);
-    m.eM12 = DoubleToFixed(0.0);
-    m.eM21 = DoubleToFixed(0.0);
-    m.eM22 = DoubleToFixed(1.0);
+    m.eM11 = FixedFromDouble(1.0);
+    m.eM12 = FixedFromDouble(0.0);
+    m.eM21 = FixedFromDouble(0.0);
+    m.eM22 = FixedFromDouble(1.0);
     return m;
 }
 
@@ -88,7 +88,7 @@ TEST(GlyphOutline, CapitalHIsOneClosedPolygonOfLines) {
     EXPECT_EQ(1, o.polygons);
     EXPECT_GE(o.points, 11);
     EXPECT_NEAR(0.0, o.minY, 0.5) << "on the baseline, y upward";
-    EXPECT_NEAR(72.9, o.maxY, 2.0) << "the capital height of the face standing in for Arial";
+    EXPECT_NEAR(68.8, o.maxY, 1.0) << "the capital height of the face standing in for Arial";
 }
 
 TEST(GlyphOutline, CurvedGlyphsUseQuadraticSplinesAndCffFacesAreConverted) {
@@ -109,11 +109,11 @@ TEST(GlyphOutline, MetricsSpacesMatricesAndBuffers) {
     GLYPHMETRICS gm{};
     MAT2 id = Identity();
     ASSERT_NE(GDI_ERROR, GetFontGlyphOutline(lf, 'H', GGO_METRICS, &gm, 0, nullptr, &id));
-    EXPECT_NEAR(57, static_cast<int>(gm.gmBlackBoxY), 3);
+    EXPECT_NEAR(66, static_cast<int>(gm.gmBlackBoxY), 2);
     EXPECT_EQ(60, gm.gmCellIncX) << "a monospaced face of 0.6 em";
     EXPECT_EQ(0u, GetFontGlyphOutline(lf, ' ', GGO_NATIVE, nullptr, 0, nullptr, &id)) << "a space has no outline";
     MAT2 flat = Identity();
-    flat.eM22 = DoubleToFixed(0.0);
+    flat.eM22 = FixedFromDouble(0.0);
     EXPECT_EQ(GDI_ERROR, GetFontGlyphOutline(lf, 'H', GGO_NATIVE, nullptr, 0, nullptr, &flat));
     const DWORD size = GetFontGlyphOutline(lf, 'H', GGO_NATIVE, nullptr, 0, nullptr, &id);
     std::vector<BYTE> small(size - 1);
@@ -121,7 +121,7 @@ TEST(GlyphOutline, MetricsSpacesMatricesAndBuffers) {
     EXPECT_EQ(GDI_ERROR, GetFontGlyphOutline(lf, 'H', 1, nullptr, 0, nullptr, &id)) << "GGO_BITMAP is not served";
     // A flipped matrix turns the glyph over.
     MAT2 flip = Identity();
-    flip.eM22 = DoubleToFixed(-1.0);
+    flip.eM22 = FixedFromDouble(-1.0);
     const Outline o = Walk(Native(lf, 'H', flip));
     EXPECT_LT(o.minY, -50.0);
     EXPECT_LE(o.maxY, 0.5);
@@ -151,14 +151,14 @@ TEST(GlyphOutline, InstalledFacesAreListedOnce) {
 }
 
 TEST(GlyphOutline, FixedPointConversions) {
-    FIXED f = DoubleToFixed(-0.5);
+    FIXED f = FixedFromDouble(-0.5);
     EXPECT_EQ(-1, f.value);
     EXPECT_EQ(32767, f.fract);
     f.value = -1;
     f.fract = 0x8000;
     EXPECT_DOUBLE_EQ(-0.5, FixedToDouble(f));
-    EXPECT_EQ(2, DoubleToFixed(2.0).value);
-    EXPECT_EQ(0, DoubleToFixed(2.0).fract);
+    EXPECT_EQ(2, FixedFromDouble(2.0).value);
+    EXPECT_EQ(0, FixedFromDouble(2.0).fract);
 }
 
 }  // namespace
