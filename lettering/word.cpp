@@ -436,28 +436,25 @@ void CWord::SetEntryExit(int x1, int y1, int x2, int y2) {
 }
 
 int CWord::GetEndPoints(POINT* first, POINT* last) const {
-    bool haveFirst = false, haveLast = false;
     const CObList& list = SubObjects();
-    for (POSITION pos = list.GetHeadPosition(); pos && !haveFirst;) {
-        CObject* obj = list.GetNext(pos);
-        POINT a{}, b{};
-        const bool ok = m_nMode == kOutlineMode ? CurveOf(obj)->GetEnds(&a, &b) != 0
-                                                : StrokeOf(obj)->GetEndPoints(&a, &b) != 0;
-        if (ok) {
-            if (first) *first = a;
-            haveFirst = true;
+    // The first sub-object that reports end points, from the head or the tail.
+    auto ends = [&](bool fromTail, POINT& out) {
+        for (POSITION pos = fromTail ? list.GetTailPosition() : list.GetHeadPosition(); pos;) {
+            CObject* obj = fromTail ? list.GetPrev(pos) : list.GetNext(pos);
+            POINT a{}, b{};
+            const bool ok = m_nMode == kOutlineMode ? CurveOf(obj)->GetEnds(&a, &b) != 0
+                                                    : StrokeOf(obj)->GetEndPoints(&a, &b) != 0;
+            if (ok) {
+                out = fromTail ? b : a;
+                return true;
+            }
         }
-    }
-    for (POSITION pos = list.GetTailPosition(); pos && !haveLast;) {
-        CObject* obj = list.GetPrev(pos);
-        POINT a{}, b{};
-        const bool ok = m_nMode == kOutlineMode ? CurveOf(obj)->GetEnds(&a, &b) != 0
-                                                : StrokeOf(obj)->GetEndPoints(&a, &b) != 0;
-        if (ok) {
-            if (last) *last = b;
-            haveLast = true;
-        }
-    }
+        return false;
+    };
+    POINT a{}, b{};
+    const bool haveFirst = ends(false, a), haveLast = ends(true, b);
+    if (haveFirst && first) *first = a;
+    if (haveLast && last) *last = b;
     return haveFirst && haveLast ? 1 : 0;
 }
 

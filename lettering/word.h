@@ -20,6 +20,7 @@
 #include "platform/base/cstring.h"
 
 class CArchive;
+struct LOGFONT;
 class CArtTextCharLayout;
 class CArtTextEnvelope;
 class CCurve;
@@ -208,6 +209,7 @@ private:
     // Role, colours and editing value given to the sub-objects again.
     void ReapplyStyle();
     int BuildPlacedFromSystemFont();
+    int PrepareGlyphBuild(LOGFONT& lf);
     // Calls f for each sub-object in use.
     template <class F>
     void ForEachSub(F f) const;

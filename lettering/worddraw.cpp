@@ -17,6 +17,7 @@
 #include "objects/curve.h"
 #include "objects/drawpenbrush.h"
 #include "objects/objectdispatch.h"
+#include "objects/shapecommon.h"
 #include "platform/gdi/dc.h"
 #include "view/drawcontext.h"
 
@@ -161,17 +162,7 @@ int CWord::PtInside(int x, int y) const {
 }
 
 int CWord::UpdateSelection(int hit, RECT* out, int mode) {
-    switch (mode) {
-    case 0: m_bSelected = hit ? 1 : 0; break;
-    case 1:
-        if (!m_bSelected) m_bSelected = hit ? 1 : 0;
-        break;
-    case 2:
-        if (hit) m_bSelected = m_bSelected ? 0 : 1;
-        break;
-    default: break;
-    }
-    if (m_bSelected && out) *out = m_header.bounds;
+    shape::SelectByMode(m_bSelected, m_header.bounds, hit, out, mode);
     SetSelected(m_bSelected);
     return m_bSelected;
 }

@@ -98,15 +98,22 @@ void CWord::AddGlyphOutline(const BYTE* buffer, unsigned size, int x, int y, int
     }
 }
 
-int CWord::BuildFromSystemFont() {
-    if (m_bPlaced) return BuildPlacedFromSystemFont();
-    if (m_nCode == 13) return 0;
-    LOGFONT lf;
+// The cell's font, with the outlines deleted and the box emptied first; 0
+// when the font cannot be made, -1 for a break character (nothing to build).
+int CWord::PrepareGlyphBuild(LOGFONT& lf) {
     const bool font = BuildTextLogFont(m_font, lf);
     DeleteOutlines();
     m_header.bounds = RECT{0, 0, 0, 0};
     if (!font) return 0;
-    if (IsBreakChar()) return 1;
+    return IsBreakChar() ? -1 : 1;
+}
+
+int CWord::BuildFromSystemFont() {
+    if (m_bPlaced) return BuildPlacedFromSystemFont();
+    if (m_nCode == 13) return 0;
+    LOGFONT lf;
+    const int prepared = PrepareGlyphBuild(lf);
+    if (prepared <= 0) return prepared < 0 ? 1 : 0;
     std::vector<BYTE> outline;
     if (!FetchOutline(lf, m_nCode, Mat2Of(m_mxGlyph), kMaxGlyphBytes, outline)) {
         AffineMatrix flipped;
@@ -125,11 +132,8 @@ int CWord::BuildFromSystemFont() {
 int CWord::BuildPlacedFromSystemFont() {
     if (m_nCode == 13) return 0;
     LOGFONT lf;
-    const bool font = BuildTextLogFont(m_font, lf);
-    DeleteOutlines();
-    m_header.bounds = RECT{0, 0, 0, 0};
-    if (!font) return 0;
-    if (IsBreakChar()) return 1;
+    const int prepared = PrepareGlyphBuild(lf);
+    if (prepared <= 0) return prepared < 0 ? 1 : 0;
     const AffineMatrix saved = m_mxGlyph;
     std::vector<BYTE> outline;
     if (!FetchOutline(lf, m_nCode, IdentityMat2(), 0, outline)) return 0;
