@@ -85,8 +85,8 @@ void CRunEngine::CollectGuide(const CObList& guides, int charIndex) {
     }
     m_guideHolder.RecalcBounds();
     if (cell) {
-        m_ptStart = cell->m_ptEntry;
-        m_ptEnd = cell->m_ptExit;
+        m_ptStart = cell->GetEntryPoint();
+        m_ptEnd = cell->GetExitPoint();
         return;
     }
     if (!haveStart) m_ptStart = POINT{m_guideHolder.m_rcBounds.left, m_guideHolder.m_rcBounds.top};

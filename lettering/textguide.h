@@ -1,58 +1,12 @@
 // The parts of the lettering classes that a run along a text guide reads: a
-// text is a list of character cells; a cell holds the outlines of its glyph
-// and its entry and exit points.
+// text is a list of character cells (lettering/word.h); a cell holds the
+// outlines of its glyph and its entry and exit points.
 #pragma once
 #include "foundation/linkline.h"
 #include "foundation/records_header.h"
+#include "lettering/word.h"
 #include "platform/base/collections.h"
 #include "platform/base/rect.h"
-
-class CEdCurve;
-
-// One stitched stroke of a character: its guides (rails, role-15 cross
-// lines, role-13 entry and role-14 exit points).
-class CStroke : public CObject {
-    DECLARE_DYNAMIC(CStroke)
-public:
-    CStroke() = default;
-    // Deletes its guides.
-    ~CStroke() override;
-    CStroke(const CStroke&) = delete;
-    CStroke& operator=(const CStroke&) = delete;
-
-    // From the entry and exit guides, else the ends of the rails; 0 when
-    // neither gives both.
-    int GetEndPoints(POINT* first, POINT* last) const;
-    // A two-point line whose ends lie in the box of the stroke's rails is
-    // taken as a cross line (test only: only answered).
-    int AddCrossLine(CObject* line, int testOnly);
-    // The offset parameters of templ for every offset-curve rail (rebuilt).
-    int ApplyTemplate(const CEdCurve* templ);
-
-    CObList m_objects;  // guides (owned)
-};
-
-class CWord : public CObject {
-    DECLARE_DYNAMIC(CWord)
-public:
-    CWord();
-    // Deletes its outlines.
-    ~CWord() override;
-    CWord(const CWord&) = delete;
-    CWord& operator=(const CWord&) = delete;
-
-    // Where the character is entered.
-    POINT GetStartPoint() const { return m_ptEntry; }
-
-    CObList m_outlines;  // outline objects of the glyph (owned)
-    CObList m_strokes;   // CStroke (owned)
-    POINT m_ptEntry = {0, 0};
-    POINT m_ptExit = {0, 0};
-    int m_bVisible = 1;
-    DrawObjectHeader m_header;
-    ObjectStyle m_style;
-    int m_bStitched = 0;  // a stitched character
-};
 
 class CText : public CObject {
     DECLARE_DYNAMIC(CText)

@@ -32,6 +32,8 @@ int CCurve::ReadFromStream(CFile* file) {
     m_nodes.RemoveAll();
     int count = 0;
     if (!ReadInt(*file, count)) return 0;
+    // Nine bytes a node: a count the bytes left cannot hold is refused.
+    if (count < 0 || static_cast<ULONGLONG>(count) * 9 > file->GetLength() - file->GetPosition()) return 0;
     for (int i = 0; i < count; ++i) {
         int x = 0;
         int y = 0;

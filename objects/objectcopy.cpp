@@ -30,6 +30,8 @@
 #include "objects/stitchrun.h"
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
+#include "lettering/stroke.h"
+#include "lettering/word.h"
 #include "stitchobjects/dupfill.h"
 #include "stitchobjects/edgesat.h"
 #include "stitchobjects/run.h"
@@ -44,7 +46,7 @@ namespace {
 enum class CopyKind {
     Circle, Rectangle, Trapezia, Point, Line, Curve, PolyLine, Polygon, Arc3, Ellipse, Spline, TBezier, AlterCurve,
     EdCurve, Group, StitchObject, Tape, NeedleStitch, Stitch, Pattern,
-    Grid, GuideLine, Layer, Ole,
+    Grid, GuideLine, Layer, Ole, Word, Stroke,
     NotServed
 };
 
@@ -73,6 +75,7 @@ constexpr NamedKind kCopyClasses[] = {
     {"CVectorPattern", CopyKind::Pattern}, {"CBitmapPattern", CopyKind::Pattern},
     {"CSlantTexture", CopyKind::Pattern}, {"CMotif", CopyKind::Pattern},
     {"CGrid", CopyKind::Grid},         {"CGuideLine", CopyKind::GuideLine}, {"CLayer", CopyKind::Layer},
+    {"CWord", CopyKind::Word},         {"CStroke", CopyKind::Stroke},
 };
 
 CopyKind KindOf(const CObject* obj) {
@@ -137,6 +140,8 @@ CObject* CloneObject(const CObject* obj) {
     case CopyKind::Grid: return static_cast<const CGrid*>(obj)->Clone();
     case CopyKind::GuideLine: return static_cast<const CGuideLine*>(obj)->Clone();
     case CopyKind::Layer: return static_cast<const CLayer*>(obj)->Clone();
+    case CopyKind::Word: return static_cast<const CWord*>(obj)->Clone();
+    case CopyKind::Stroke: return static_cast<const CStroke*>(obj)->Clone();
     case CopyKind::NotServed: break;
     }
     return nullptr;
@@ -184,6 +189,8 @@ int CopyObjectSameClass(CObject* dest, const CObject* src) {
         return 1;
     case CopyKind::GuideLine: static_cast<CGuideLine*>(dest)->CopyFrom(*static_cast<const CGuideLine*>(src)); return 1;
     case CopyKind::Layer: static_cast<CLayer*>(dest)->CopyFrom(*static_cast<const CLayer*>(src)); return 1;
+    case CopyKind::Word: static_cast<CWord*>(dest)->CopyFrom(static_cast<const CWord*>(src)); return 1;
+    case CopyKind::Stroke: static_cast<CStroke*>(dest)->CopyFrom(static_cast<const CStroke*>(src)); return 1;
     case CopyKind::NotServed: break;
     }
     return 0;
@@ -220,6 +227,8 @@ CObject* NewObjectOfSameType(const CObject* templ) {
     case 11: return new (std::nothrow) CPolyLine;
     case CAlterCurve::kTypeCode: return new (std::nothrow) CAlterCurve;
     case 15: return new (std::nothrow) CCircle(static_cast<const CCircle*>(templ));
+    case kTypeWord: return new (std::nothrow) CWord(static_cast<const CWord*>(templ));
+    case kTypeStroke: return new (std::nothrow) CStroke;
     case 20: return new (std::nothrow) CTrapezia(static_cast<const CTrapezia*>(templ));
     case 150: return new (std::nothrow) CStitchRun;
     case 151: return new (std::nothrow) CStitchFill;

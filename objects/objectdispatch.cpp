@@ -8,6 +8,7 @@
 #include "foundation/objectcriteria.h"
 #include "foundation/records_header.h"
 #include "geometry/rectvisible.h"
+#include "lettering/stroke.h"
 #include "lettering/textguide.h"
 #include "objects/altercurve.h"
 #include "objects/edcurve.h"
@@ -64,6 +65,7 @@ DrawObjectHeader* GetObjectHeader(const CObject* obj) {
     case kTypeCircle: return &const_cast<CCircle*>(static_cast<const CCircle*>(obj))->m_header;
     case kTypeWord: return &const_cast<CWord*>(static_cast<const CWord*>(obj))->m_header;
     case kTypeText: return &const_cast<CText*>(static_cast<const CText*>(obj))->m_header;
+    case kTypeStroke: return &const_cast<CStroke*>(static_cast<const CStroke*>(obj))->m_header;
     case kTypeTape: return &AsTape(obj)->m_header;
     case kTypeGroup: return &AsGroup(obj)->m_header;
     case kTypeGrid: return &const_cast<CGrid*>(static_cast<const CGrid*>(obj))->m_header;
@@ -129,6 +131,12 @@ bool ReadStateFlags(const CObject* obj, int t, int& selected, int& editing) {
     } else if (t == CAlterCurve::kTypeCode) {
         selected = AsAlter(obj)->m_bSelected;
         editing = AsAlter(obj)->m_bNodeEditing;
+    } else if (t == kTypeWord) {
+        selected = static_cast<const CWord*>(obj)->m_bSelected;
+        editing = static_cast<const CWord*>(obj)->m_nEditing != 0;
+    } else if (t == kTypeStroke) {
+        selected = static_cast<const CStroke*>(obj)->m_bSelected;
+        editing = static_cast<const CStroke*>(obj)->m_nEditing != 0;
     } else {
         return false;
     }
@@ -176,6 +184,7 @@ ObjectStyle* GetObjectRoleField(const CObject* obj) {
     case kTypeCircle: return &const_cast<CCircle*>(static_cast<const CCircle*>(obj))->m_style;
     case kTypeWord: return &const_cast<CWord*>(static_cast<const CWord*>(obj))->m_style;
     case kTypeText: return &const_cast<CText*>(static_cast<const CText*>(obj))->m_style;
+    case kTypeStroke: return &const_cast<CStroke*>(static_cast<const CStroke*>(obj))->m_style;
     case CAlterCurve::kTypeCode: return &AsAlter(obj)->m_style;
     default: return nullptr;
     }
@@ -189,6 +198,8 @@ int SetObjectRole(CObject* obj, int role) {
         return 1;
     case CAlterCurve::kTypeCode: AsAlter(obj)->SetRole(role); return 1;
     case CEdCurve::kTypeCode: static_cast<CEdCurve*>(obj)->SetRole(role); return 1;
+    case kTypeWord: return static_cast<CWord*>(obj)->SetRole(role);
+    case kTypeStroke: return static_cast<CStroke*>(obj)->SetRole(role);
     case kTypeGroup: AsGroup(obj)->SetRole(role); return 1;
     // Entry and exit points, cross lines, text rails and the other guides.
     case kTypePoint: case kTypeLine: case kTypeRectangle: case kTypeCircle: case kTypeTrapezia: case kTypeImage:
@@ -316,6 +327,8 @@ bool SetSelectedFlag(CObject* obj, int t, int value) {
     else if (t == kTypeTape) AsTape(obj)->m_bSelected = value ? 1 : 0;
     else if (t == kTypeGroup) AsGroup(obj)->SetSelected(value ? 1 : 0);
     else if (t == CAlterCurve::kTypeCode) AsAlter(obj)->SetSelected(value);
+    else if (t == kTypeWord) static_cast<CWord*>(obj)->SetSelected(value);
+    else if (t == kTypeStroke) static_cast<CStroke*>(obj)->SetSelected(value);
     else return false;
     return true;
 }
@@ -357,6 +370,12 @@ int SetObjectSelectEdit(CObject* obj, int s, int v, int e, int w, const PickRequ
     } else if (t == CAlterCurve::kTypeCode) {
         if (s) AsAlter(obj)->SetSelected(v);
         if (e) AsAlter(obj)->SetEditing(w);
+    } else if (t == kTypeWord) {
+        if (s) static_cast<CWord*>(obj)->SetSelected(v);
+        if (e) static_cast<CWord*>(obj)->SetEditing(w);
+    } else if (t == kTypeStroke) {
+        if (s) static_cast<CStroke*>(obj)->SetSelected(v);
+        if (e) static_cast<CStroke*>(obj)->SetEditing(w);
     } else {
         return 0;
     }
@@ -388,6 +407,11 @@ int SetObjectEditing(CObject* obj, int editing, const PickRequest* r) {
         AsAlter(obj)->SetEditing(editing);
         return 1;
     }
+    if (t == kTypeWord) return static_cast<CWord*>(obj)->SetEditing(editing);
+    if (t == kTypeStroke) {
+        static_cast<CStroke*>(obj)->SetEditing(editing);
+        return 1;
+    }
     if (t == kTypeGroup) return AsGroup(obj)->ClearEditing();
     return 0;
 }
@@ -412,6 +436,8 @@ int RefreshObject(CObject* obj) {
     case kTypeTape: AsTape(obj)->UpdateBounds(1); return 1;
     case CAlterCurve::kTypeCode: AsAlter(obj)->RecalcBounds(TRUE); return 1;
     case CEdCurve::kTypeCode: static_cast<CEdCurve*>(obj)->RecalcBounds(TRUE); return 1;
+    case kTypeWord: static_cast<CWord*>(obj)->RecalcBounds(1); return 1;
+    case kTypeStroke: static_cast<CStroke*>(obj)->RecalcBounds(1); return 1;
     case kTypeGroup: {
         CGroup* g = AsGroup(obj);
         for (POSITION pos = g->m_members.GetHeadPosition(); pos;) SetObjectVisibleState(g->m_members.GetNext(pos), 0);
@@ -443,6 +469,8 @@ int SetObjectVisibleState(CObject* obj, int state) {
     case kTypeLine: return static_cast<CLine*>(obj)->SetVisibleState(state);
     case kTypeRectangle: case kTypeTrapezia: return static_cast<CRectangle*>(obj)->SetVisibleState(state);
     case kTypeCircle: return static_cast<CCircle*>(obj)->SetVisibleState(state);
+    case kTypeWord: return static_cast<CWord*>(obj)->SetVisibleState(state);
+    case kTypeStroke: static_cast<CStroke*>(obj)->SetVisibleState(state); return 1;
     default: break;
     }
     if (t == kTypeTape) return AsTape(obj)->SetVisibleState(state);
@@ -476,6 +504,8 @@ int SetObjectColor(CObject* obj, COLORREF colour, int colourNumber) {
         AsGroup(obj)->SetColor(colour, colourNumber);
         return 1;
     }
+    if (t == kTypeWord) return static_cast<CWord*>(obj)->SetColor(colour, colourNumber);
+    if (t == kTypeStroke) return static_cast<CStroke*>(obj)->SetColor(colour, colourNumber);
     if (t == kTypeGrid) {
         static_cast<CGrid*>(obj)->SetColor(colour, colourNumber);
         return 1;
@@ -506,6 +536,8 @@ int CountObjectElements(const CObject* obj) {
     case 4: case 7: case 8: case 11: case 12: case 13: case 14: case kTypeTape: return 1;
     case CAlterCurve::kTypeCode: return AsAlter(obj)->CountElements();
     case CEdCurve::kTypeCode: return static_cast<const CEdCurve*>(obj)->GetCurveCount();
+    case kTypeWord: return static_cast<const CWord*>(obj)->GetSubObjectCount();
+    case kTypeStroke: return static_cast<const CStroke*>(obj)->GetObjectCount();
     case kTypeVectorPattern: return static_cast<const CVectorPattern*>(obj)->CountObjects();
     case kTypeGroup: {
         int sum = 0;
@@ -529,6 +561,8 @@ int DrawObject(CObject* obj, DrawContext* ctx) {
     case kTypeRectangle: case kTypeTrapezia: static_cast<CRectangle*>(obj)->Draw(ctx); return 1;
     case kTypeOle: static_cast<COleObj*>(obj)->Draw(ctx); return 1;
     case kTypeCircle: static_cast<CCircle*>(obj)->Draw(ctx); return 1;
+    case kTypeWord: return static_cast<CWord*>(obj)->Draw(ctx, nullptr);
+    case kTypeStroke: static_cast<CStroke*>(obj)->Draw(ctx); return 1;
     case kTypeGroup: return AsGroup(obj)->Draw(ctx);
     case kTypeTape:
         if (!ctx) return 0;
@@ -556,6 +590,8 @@ int DrawObjectGuides(CObject* obj, DrawContext* ctx) {
     case kTypeLine: return static_cast<CLine*>(obj)->DrawAllNodeMarks(ctx);
     case kTypeRectangle: case kTypeTrapezia: return static_cast<CRectangle*>(obj)->DrawNodeMarks(ctx);
     case kTypeCircle: return static_cast<CCircle*>(obj)->DrawAllNodeMarks(ctx);
+    case kTypeWord: return static_cast<CWord*>(obj)->DrawMarks(ctx);
+    case kTypeStroke: static_cast<CStroke*>(obj)->DrawMarks(ctx); return 1;
     default: break;
     }
     if (!IsStitchCode(GetObjectType(obj))) return 0;
@@ -580,6 +616,8 @@ int DrawObjectHitMark(CObject* obj, DrawContext* ctx, const HitTestInfo* hit) {
     case kTypeLine: static_cast<CLine*>(obj)->DrawHitNodeMark(ctx, hit); return 1;
     case kTypeRectangle: case kTypeTrapezia: static_cast<CRectangle*>(obj)->DrawHitNodeMark(ctx, hit); return 1;
     case kTypeCircle: static_cast<CCircle*>(obj)->DrawHitNodeMark(ctx, hit); return 1;
+    case kTypeWord: static_cast<CWord*>(obj)->DrawHitNodeMark(ctx, hit); return 1;
+    case kTypeStroke: static_cast<CStroke*>(obj)->DrawHitNodeMark(ctx, hit); return 1;
     default: break;
     }
     if (IsStitchCode(t)) AsStitch(obj)->DrawPickedGuide(ctx, hit);

@@ -8,6 +8,8 @@
 #include "foundation/records_header.h"
 #include "foundation/units.h"
 #include "geometry/matrix.h"
+#include "foundation/objectlist.h"
+#include "lettering/stroke.h"
 #include "lettering/textguide.h"
 #include "objects/altercurve.h"
 #include "objects/circle.h"
@@ -54,6 +56,12 @@ int GetObjectLength(CObject* obj, double* sumA, double* sumB) {
         *(AsAlter(obj)->m_style.role == 0 ? sumA : sumB) += AsAlter(obj)->GetLength();
         return 1;
     }
+    if (t == kTypeWord || t == kTypeStroke) {
+        const ObjectStyle* s = GetObjectRoleField(obj);
+        const double length = t == kTypeWord ? static_cast<CWord*>(obj)->GetLength() : static_cast<CStroke*>(obj)->GetLength();
+        *(s && s->role != 0 ? sumB : sumA) += length;
+        return 1;
+    }
     double shapeLength = -1.0;
     const ObjectStyle* style = GetObjectRoleField(obj);
     switch (t) {
@@ -97,6 +105,8 @@ int TransformObject(CObject* obj, const AffineMatrix* m, RECT* rectOut, int x, i
     case kTypeTrapezia: static_cast<CTrapezia*>(obj)->Transform(*m, x, y, flag); break;
     case kTypeOle: static_cast<COleObj*>(obj)->Transform(*m, x, y, flag); break;
     case kTypeCircle: static_cast<CCircle*>(obj)->Transform(*m, x, y, flag); break;
+    case kTypeWord: static_cast<CWord*>(obj)->Transform(*m, x, y, flag); break;
+    case kTypeStroke: static_cast<CStroke*>(obj)->Transform(*m); break;
     case kTypeTape: AsTape(obj)->Transform(*m, x, y, flag); break;
     case kTypeGroup:
         if (!AsGroup(obj)->Transform(m, x, y, flag)) return 0;
@@ -125,6 +135,8 @@ int OffsetObject(CObject* obj, int dx, int dy) {
     case kTypeOle: static_cast<COleObj*>(obj)->Offset(dx, dy); return 1;
     case kTypeCircle: static_cast<CCircle*>(obj)->Offset(dx, dy); return 1;
     case CAlterCurve::kTypeCode: AsAlter(obj)->Offset(dx, dy); return 1;
+    case kTypeWord: static_cast<CWord*>(obj)->Offset(dx, dy); return 1;
+    case kTypeStroke: static_cast<CStroke*>(obj)->Offset(dx, dy); return 1;
     case kTypeTape: AsTape(obj)->Offset(dx, dy); return 1;
     case kTypeGroup: return AsGroup(obj)->Offset(dx, dy);
     default: return 0;
@@ -227,8 +239,11 @@ int AddObjectOutlineToList(const CObject* obj, CObjectHolder& holder) {
     }
     int added = 0;
     if (t == kTypeWord) {
-        const CObList& outlines = static_cast<const CWord*>(obj)->m_outlines;
+        // The cell's outline curves, or its strokes' outlines.
+        CObList outlines;
+        static_cast<const CWord*>(obj)->CollectOutlines(outlines);
         for (POSITION pos = outlines.GetHeadPosition(); pos;) added |= AddObjectOutlineToList(outlines.GetNext(pos), holder);
+        DeleteAllObjects(outlines);
     } else if (t == kTypeText) {
         const CObList& chars = static_cast<const CText*>(obj)->m_chars;
         for (POSITION pos = chars.GetHeadPosition(); pos;) added |= AddObjectOutlineToList(chars.GetNext(pos), holder);
@@ -288,9 +303,15 @@ void CollectOutlineCurves(const CObject* obj, CObList& out, const OutlineOptions
         out.AddTail(c);
         return;
     }
-    if (t == kTypeWord || t == kTypeText) {
-        const CObList& parts = t == kTypeWord ? static_cast<const CWord*>(obj)->m_outlines
-                                              : static_cast<const CText*>(obj)->m_chars;
+    if (t == kTypeWord) {
+        CObList parts;
+        static_cast<const CWord*>(obj)->CollectOutlines(parts);
+        for (POSITION pos = parts.GetHeadPosition(); pos;) CollectOutlineCurves(parts.GetNext(pos), out, f);
+        DeleteAllObjects(parts);
+        return;
+    }
+    if (t == kTypeText) {
+        const CObList& parts = static_cast<const CText*>(obj)->m_chars;
         for (POSITION pos = parts.GetHeadPosition(); pos;) CollectOutlineCurves(parts.GetNext(pos), out, f);
         return;
     }
@@ -397,6 +418,7 @@ int WriteObjectOutlineToBuffer(const CObject* obj, CMemArena* arena) {
     default: break;
     }
     if (GetObjectType(obj) == kTypeCurve) return AsCurve(obj)->WriteToBuffer(arena);
+    if (GetObjectType(obj) == CEdCurve::kTypeCode) return static_cast<CEdCurve*>(AsCurve(obj))->WriteToBuffer(arena);
     if (GetObjectType(obj) == CAlterCurve::kTypeCode) return AsAlter(obj)->WriteToBuffer(arena);
     const ObjectStyle* s = GetObjectRoleField(obj);
     if (!s || s->role != kRoleOutline) return 0;
@@ -429,6 +451,11 @@ int ReadObjectFromBuffer(int type, CObject** out, CFile* reader) {
     case kTypeCircle: return ReadShapeFromBuffer(new CCircle, out, reader);
     default: break;
     }
+    if (type == CEdCurve::kTypeCode) {
+        auto* offset = new CEdCurve;
+        *out = offset;
+        return offset->ReadFromStream(reader);
+    }
     if (type != kTypeCurve) return 0;
     auto* curve = new CCurve;
     *out = curve;
@@ -446,6 +473,7 @@ CObject* ApplyObjectOperation(CObject* obj, DocOpRequest* request, int testOnly)
     case kTypeRectangle: return static_cast<CRectangle*>(obj)->ApplyRequest(request, testOnly);
     case kTypeCircle: return static_cast<CCircle*>(obj)->ApplyRequest(request, testOnly);
     case kTypeTrapezia: return static_cast<CTrapezia*>(obj)->ApplyRequest(request, testOnly);
+    case kTypeWord: return static_cast<CWord*>(obj)->ApplyObjectChange(request, testOnly);
     case kTypeGroup: return AsGroup(obj)->ApplyRequest(request, testOnly);
     case 200: case 201: case 202: case 203: case 204: case 205: case 206: case 207: case 208: case 209:
     case 210: case 211: case 212: case 221:

@@ -1,5 +1,7 @@
 // Picking by point, rectangle and lasso, node hit tests, point tests and
 // end points, routed on the object's type code.
+#include "lettering/stroke.h"
+#include "lettering/word.h"
 #include "objects/altercurve.h"
 #include "objects/circle.h"
 #include "objects/curve.h"
@@ -52,6 +54,7 @@ int SelectObjectAtPoint(CObject* obj, int x, int y, RECT* rectOut, int mode, Pic
     case kTypeRectangle: case kTypeTrapezia:
         return static_cast<CRectangle*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
     case kTypeCircle: return static_cast<CCircle*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
+    case kTypeWord: return static_cast<CWord*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
     case kTypeTape: return AsTape(obj)->HitTestPoint(x, y, rectOut, mode, request);
     case kTypeGroup: return AsGroup(obj)->SelectAtPoint(x, y, rectOut, mode, request);
     default: break;
@@ -71,6 +74,7 @@ int SelectObjectInRect(CObject* obj, const RECT* area, RECT* rectOut, int mode, 
     case kTypeLine: return static_cast<CLine*>(obj)->SelectInRect(*area, rectOut, mode);
     case kTypeRectangle: case kTypeTrapezia: return static_cast<CRectangle*>(obj)->SelectInRect(*area, rectOut, mode);
     case kTypeCircle: return static_cast<CCircle*>(obj)->SelectInRect(*area, rectOut, mode);
+    case kTypeWord: return static_cast<CWord*>(obj)->SelectInRect(*area, rectOut, mode);
     case kTypeTape: return AsTape(obj)->HitTestRect(*area, rectOut, mode, request);
     case kTypeGroup: return AsGroup(obj)->SelectInRect(*area, rectOut, mode);
     default: return 0;
@@ -107,6 +111,8 @@ int HitTestObjectNode(CObject* obj, int x, int y, const ViewMapping* mapping, in
     case kTypeRectangle: case kTypeTrapezia:
         return static_cast<CRectangle*>(obj)->HitTest(x, y, hitKind, mapping, &info, flags);
     case kTypeCircle: return static_cast<CCircle*>(obj)->HitTest(x, y, hitKind, mapping, &info, flags);
+    case kTypeWord: return static_cast<CWord*>(obj)->HitTestNode(x, y, mapping, info, info.tolerance.mode);
+    case kTypeStroke: return static_cast<CStroke*>(obj)->HitTest(x, y, mapping, info, info.tolerance.mode);
     default: break;
     }
     if (t == kTypeTape) {
@@ -123,6 +129,8 @@ int IsPointOnObject(CObject* obj, int x, int y) {
     switch (GetObjectType(obj)) {
     case kTypeRectangle: case kTypeTrapezia: return static_cast<CRectangle*>(obj)->PtInside(x, y);
     case kTypeCircle: return static_cast<CCircle*>(obj)->PtInside(x, y);
+    case kTypeWord: return static_cast<CWord*>(obj)->PtInside(x, y);
+    case kTypeStroke: return static_cast<CStroke*>(obj)->PtInside(x, y);
     case kTypeGroup: return AsGroup(obj)->PtInside(x, y) ? 1 : 0;
     default: break;
     }
@@ -152,6 +160,8 @@ int GetObjectEndPoints(const CObject* obj, POINT* first, POINT* last) {
     case kTypeLine: return static_cast<const CLine*>(obj)->GetEndPoints(first, last);
     case kTypeRectangle: case kTypeTrapezia: return static_cast<const CRectangle*>(obj)->GetEndPoints(first, last);
     case kTypeCircle: return static_cast<const CCircle*>(obj)->GetEndPoints(first, last);
+    case kTypeWord: return static_cast<const CWord*>(obj)->GetEndPoints(first, last);
+    case kTypeStroke: return static_cast<const CStroke*>(obj)->GetEndPoints(first, last);
     case kTypeTape: return AsTape(obj)->GetEndPoints(first, last);
     case kTypeGroup: return AsGroup(obj)->GetEndPoints(first, last);
     default: return 0;

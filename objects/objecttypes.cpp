@@ -246,7 +246,7 @@ void FillFlagsAndSize(const CObject* obj, ObjectInfo& info) {
 void FillTextInfo(const CObject* obj, int t, ObjectInfo& info) {
     if (t == 16) {
         const auto* w = static_cast<const CWord*>(obj);
-        info.name = LoadResString(w->m_bStitched ? kIdStitchedChar : kIdWord, 0);
+        info.name = LoadResString(w->GetMode() != 0 ? kIdStitchedChar : kIdWord, 0);
     } else {
         const auto* x = static_cast<const CText*>(obj);
         const UINT id = x->m_bStitched ? (x->m_bArtText ? kIdStitchedArtText : kIdStitchedText)

@@ -43,21 +43,21 @@ void SettleNextStart(const CWord& cell, const CWord* next, int i, int n, int j, 
     auto followingOrNext = [&] {
         found = FollowingStrokeStart(cell, j, start);
         if (!found && next) {
-            start = next->GetStartPoint();
+            start = next->GetEntryPoint();
             found = true;
         }
     };
     const bool inner = (i > 0 && i < n - 1) || (j > 0 && j < m - 1);
     if (i == 0 && j == 0) {
         if (m == 1 && next) {
-            start = next->GetStartPoint();
+            start = next->GetEntryPoint();
             found = true;
         } else if (m >= 2) {
             followingOrNext();
         }
     } else if (inner) {
         if (j == m - 1 && next) {
-            start = next->GetStartPoint();
+            start = next->GetEntryPoint();
             found = true;
         } else if (j < m - 1) {
             followingOrNext();

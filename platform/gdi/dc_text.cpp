@@ -1,10 +1,10 @@
 // Text of the device context: fonts made from LOGFONTs, text output, text
 // layout in rectangles and measuring.
 #include "platform/gdi/dc_impl.h"
+#include "platform/gdi/glyphs.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QRawFont>
 #include <cstring>
 
 using namespace gdi_detail;
@@ -162,19 +162,6 @@ CSize CDC::GetTextExtent(const char* text, int bytes) const {
                  static_cast<int>(std::lround(fm.height() / d->ScaleY())));
 }
 
-BOOL MeasureFontGlyph(const LOGFONT& lf, UINT ch, GlyphMeasure& out) {
-    const QFont font = FontFromLogFont(lf, 1.0, 1.0);
-    const QRawFont raw = QRawFont::fromFont(font);
-    if (!raw.isValid()) return FALSE;
-    out = GlyphMeasure();
-    out.emHeight = static_cast<int>(std::lround(raw.pixelSize()));
-    out.averageWidth = QFontMetrics(font).averageCharWidth();
-    const char32_t code = ch;
-    const QList<quint32> glyphs = raw.glyphIndexesForString(QString::fromUcs4(&code, 1));
-    if (glyphs.size() != 1 || glyphs[0] == 0) return TRUE;  // no glyph of its own
-    const QRectF box = raw.boundingRect(glyphs[0]);
-    if (box.isEmpty()) return TRUE;
-    out.blackBox = RECT{static_cast<LONG>(std::floor(box.left())), static_cast<LONG>(std::floor(box.top())),
-                        static_cast<LONG>(std::ceil(box.right())), static_cast<LONG>(std::ceil(box.bottom()))};
-    return TRUE;
-}
+// Measured on the outlines the glyph builders use, so that a size asked
+// of a face and the outlines it gives agree.
+BOOL MeasureFontGlyph(const LOGFONT& lf, UINT ch, GlyphMeasure& out) { return MeasureFaceGlyph(lf, ch, out); }

@@ -26,8 +26,8 @@ void MakeTextRun(CRun& run, std::vector<CPolyLine*> outlines, POINT entry, POINT
     text->m_style.role = 1;
     auto* cell = new CWord;
     for (CPolyLine* line : outlines) cell->m_outlines.AddTail(line);
-    cell->m_ptEntry = entry;
-    cell->m_ptExit = exit;
+    cell->SetEntryExit(entry.x, entry.y, exit.x, exit.y);
+    cell->RecalcBounds(1);
     text->m_chars.AddTail(cell);
     run.m_guides.AddTail(text);
 }

@@ -288,7 +288,8 @@ TEST(CurveExchange, ShortStreamReadsZero) {
     CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
     CCurve c;
     EXPECT_EQ(0, c.ReadFromStream(&file));
-    EXPECT_EQ(1, c.GetNodeCount());
+    // Three nodes cannot fit in the bytes left: refused before any is read.
+    EXPECT_EQ(0, c.GetNodeCount());
     std::vector<BYTE> none = {0x01, 0x00};
     CMemFile shortCount(none.data(), 2);
     EXPECT_EQ(0, c.ReadFromStream(&shortCount));

@@ -118,7 +118,7 @@ TEST(ObjectTypes, InformationRecords) {
     EXPECT_DOUBLE_EQ(300.0, info.width);
 
     CWord word;
-    word.m_bStitched = 1;
+    word.SetModeValue(CWord::kLibraryMode);
     GetObjectInfo(&word, info);
     EXPECT_EQ("绣花字符", info.name);
     CText text;
