@@ -194,10 +194,6 @@ void CDrawingDoc::SerializeThreadTable(CArchive& ar, DesignThreadTable& t, COLOR
 
 // ---- the file ----
 
-int CDrawingDoc::GetCurrentLayerIndex() const {
-    return m_posCurrentLayer ? GetLayerIndex(m_posCurrentLayer) : -1;
-}
-
 ViewSettingsRecord& CDrawingDoc::GetViewSettings() {
     if (!m_pViewSettings) m_pViewSettings = std::make_unique<ViewSettingsRecord>();
     return *m_pViewSettings;

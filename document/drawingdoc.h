@@ -129,8 +129,6 @@ public:
     void CollectDesignInfo(DesignInfo& info, int& drawingObjects, int& vectorObjects, int& textObjects);
     int RenderPreview(const RECT& rect, CBitmap& bitmap, CDC* dc, int width, int height, int marginX, int marginY,
                       COLORREF background);
-    int GetCurrentLayerIndex() const;
-    void RecalcLayerRects(int recompute, int flag) { RecalcExtent(nullptr, recompute, flag); }
     // The document's view-settings record, made on first need.
     ViewSettingsRecord& GetViewSettings();
     // Saves the design file through a temporary beside the target; 1 on
@@ -421,7 +419,6 @@ public:
     // The embedded items of the design (not owned: each belongs to its
     // COleObj and enters and leaves this list with its own life).
     CObList m_embeddedItems;
-    InputMapping m_inputMap;
     std::unique_ptr<ViewSettingsRecord> m_pViewSettings;
 
     DECLARE_MESSAGE_MAP()

@@ -200,8 +200,8 @@ bool CRegionFillEngine::GatherGuideContours(const CObList& guides, const CObList
     if (!haveStart && firstOutline && !all.empty()) region->start = POINT{all.front().x, all.front().y};
     if (!haveEnd && firstOutline && !all.empty()) region->end = POINT{all.back().x, all.back().y};
     if (cellUsed) {
-        region->start = cell->m_ptEntry;
-        region->end = cell->m_ptExit;
+        region->start = cell->GetEntryPoint();
+        region->end = cell->GetExitPoint();
     }
     if (!haveDirection && !all.empty())
         for (int k = 0; k < 4; k += 2) {

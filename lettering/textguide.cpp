@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lettering/stroke.h"
 #include "objects/edcurve.h"
 #include "objects/line.h"
 #include "objects/objectdispatch.h"
@@ -35,7 +36,7 @@ int CText::GetCharCount(int visibleOnly) const {
     int n = 0;
     for (POSITION pos = m_chars.GetHeadPosition(); pos;) {
         const auto* cell = static_cast<const CWord*>(m_chars.GetNext(pos));
-        if (!visibleOnly || cell->m_bVisible) ++n;
+        if (!visibleOnly || cell->IsVisibleChar()) ++n;
     }
     return n;
 }

@@ -4,6 +4,7 @@
 #include "engines/satinengine.h"
 #include "foundation/memarena.h"
 #include "foundation/tiedecision.h"
+#include "lettering/stroke.h"
 #include "lettering/textguide.h"
 #include "objects/objectdispatch.h"
 #include "shell/mainframeshared.h"

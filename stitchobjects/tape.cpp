@@ -51,9 +51,8 @@ void CTape::Serialize(CArchive& ar) {
     SerializeCompensationParams(ar, m_compensation);
     m_stitch.Serialize(ar);
     SerializeTapeFlag(ar, m_byTapeFlag);
-    ++g_nSerializedObjectCounter;
+    ++ar.m_nObjectCounter;
     ShowObjectStorageProgress(ar);
-    StepFrameProgressText(g_nSerializedObjectCounter, "");
 }
 
 CTape* CTape::Clone() const {

@@ -63,11 +63,11 @@ int CCeed::GenerateFromTextGuide() {
             arena.Init(g_mainWorkBuffer.pData, g_mainWorkBuffer.nSize);
             const CWord* cell = text->GetChar(i, 1);
             if (distance && cell) {
-                SetTieOwnEnds(cell->m_ptEntry.x, cell->m_ptEntry.y, cell->m_ptExit.x, cell->m_ptExit.y);
+                SetTieOwnEnds(cell->GetEntryPoint().x, cell->GetEntryPoint().y, cell->GetExitPoint().x, cell->GetExitPoint().y);
                 if (i == n - 1) {
                     RestoreTieNext(savedNext);
                 } else if (const CWord* next = text->GetChar(i + 1, 1)) {
-                    SetTieNextPoint(next->m_ptEntry.x, next->m_ptEntry.y);
+                    SetTieNextPoint(next->GetEntryPoint().x, next->GetEntryPoint().y);
                 }
             }
             POINT last = {0, 0};

@@ -105,9 +105,12 @@ TEST(Group, OnlyTheMembersAdvanceTheObjectCounter) {
     CGroup group;
     group.AddObject(LineAt(0));
     group.AddObject(LineAt(20));
-    const int before = g_nSerializedObjectCounter;
-    testsupport::Store(group);
-    EXPECT_EQ(g_nSerializedObjectCounter - before, 2);
+    int counted = -1;
+    testsupport::StoreWith([&](CArchive& ar) {
+        group.Serialize(ar);
+        counted = ar.m_nObjectCounter;
+    });
+    EXPECT_EQ(counted, 2);
 }
 
 TEST(Group, BadRecordsFailTheLoad) {

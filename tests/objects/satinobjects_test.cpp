@@ -7,6 +7,7 @@
 #include "engines/satinengine.h"
 #include "foundation/linkline.h"
 #include "foundation/memarena.h"
+#include "lettering/stroke.h"
 #include "lettering/textguide.h"
 #include "objects/altercurve.h"
 #include "objects/curve.h"
@@ -381,14 +382,16 @@ TEST_F(SatinObjects, NeedlePointsStayBetweenArcRails) {
 
 // ---- lettering ---------------------------------------------------------------------------
 
+// A stroke between two straight curve rails 1000 long and 300 apart.
 CStroke* Stroke(int x) {
     auto* s = new CStroke;
-    CObject* r1 = Poly({{x, 0}, {x + 1000, 0}});
-    CObject* r2 = Poly({{x, 300}, {x + 1000, 300}});
-    SetObjectRole(r1, kRoleOutline);
-    SetObjectRole(r2, kRoleOutline);
-    s->m_objects.AddTail(r1);
-    s->m_objects.AddTail(r2);
+    for (int y : {0, 300}) {
+        const EnginePoint ends[2] = {EnginePoint(x, y, 0, 0), EnginePoint(x + 1000, y, 0, 0)};
+        auto* rail = new CCurve(ends, 2, FALSE);
+        SetObjectRole(rail, kRoleOutline);
+        s->m_objects.AddTail(rail);
+    }
+    s->RecalcBounds(0);
     return s;
 }
 
@@ -398,8 +401,13 @@ CText* TwoCharacters() {
     first->m_strokes.AddTail(Stroke(0));
     first->m_strokes.AddTail(Stroke(2000));
     auto* second = new CWord;
-    second->m_ptEntry = POINT{5000, 0};
+    second->m_entry.Set(5000, 0, kRoleEntryPoint);
     second->m_strokes.AddTail(Stroke(5000));
+    for (CWord* cell : {first, second}) {
+        cell->SetModeValue(CWord::kStitchMode);
+        cell->m_nCode = 'A';
+        cell->RecalcBounds(0);
+    }
     text->m_chars.AddTail(first);
     text->m_chars.AddTail(second);
     LinkLineParams::Init(text->m_link);
@@ -454,6 +462,7 @@ TEST_F(SatinObjects, LetteringStrokeThatOverflowsLeavesAGap) {
     SetObjectRole(r2, kRoleOutline);
     big->m_objects.AddTail(r1);
     big->m_objects.AddTail(r2);
+    big->RecalcBounds(0);
     static_cast<CWord*>(text->m_chars.GetHead())->m_strokes.AddTail(big);
     satin.AddGuide(text, kRoleOutline);
     g_mainWorkBuffer.nSize = 64 * 1024;

@@ -88,8 +88,10 @@ CText* TextOf(const std::vector<std::vector<POINT>>& cells) {
         auto* cell = new CWord;
         if (!outline.empty()) {
             cell->m_outlines.AddTail(Closed(outline));
-            cell->m_ptEntry = outline.front();
-            cell->m_ptExit = outline[2];
+            cell->m_entry.Set(outline.front().x, outline.front().y, kRoleEntryPoint);
+            cell->m_exit.Set(outline[2].x, outline[2].y, kRoleExitPoint);
+            cell->m_nCode = 'A';
+            cell->RecalcBounds(0);
         }
         text->m_chars.AddTail(cell);
     }
