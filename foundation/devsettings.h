@@ -86,13 +86,22 @@ void ReadDpAutoRpm(CProfileAccess& app, IoSettings& settings);
 
 // "AUTO_SEQUIN_PARA"
 struct AutoSequinParams {
+    BYTE bChanged = 0;         // edited or its sheet closed; not stored
     int bStatusPermitted = 0;
-    int iMode = 0;
+    int iMode = 0;             // 0 manual, 1 automatic; manual after every load
     int iStitchMode = 0;
-    double dOutSpace = 0.2;
+    double dOutSpace = 0.2;    // mm
+    int bBothSides = 0;        // not stored
+    int bOffsetInn = 1;
+    int nRepeat = 0;           // not stored
+    double dMaxStep = 3.5;     // mm, not stored
+    double dMinStep = 0.0;     // mm, not stored
+    int bMaxStep = 0;          // not stored
+    int bMinStep = 0;          // not stored
+    int iFourLineAngle = 90;   // degrees, not stored
+    int bSingleSide = 0;       // not stored
     double dStereoInnDia = 4.0;
     double dStereoDensity = 0.5;
-    int bOffsetInn = 1;
     int bAngle = 1;
     int iAngle = 180;
     int iSequinAngle = 270;
@@ -101,10 +110,9 @@ struct AutoSequinParams {
     int iRangeAngle = 60;
     int bAutosequinoff = 1;
     int nSequinOffDelay = 10000;
-    double runtimeValue = 3.5;   // not stored
-    int runtimeWord = 90;        // not stored
 
     static void Init(AutoSequinParams& params);
+    static void SetDefaults(AutoSequinParams& params) { Init(params); }
 };
 extern AutoSequinParams g_autoSequinParams;
 void WriteAutoSequinSection(CProfileAccess& app, AutoSequinParams& params);

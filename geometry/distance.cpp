@@ -44,6 +44,19 @@ double PointDistanceXY(int x1, int y1, int x2, int y2) { return PointDistanceD(x
 
 double IntPointDistance(int x1, int y1, int x2, int y2) { return PointDistanceD(x1, y1, x2, y2); }
 
+double DoublePointDistance(double x1, double y1, double x2, double y2) {
+    return PointDistanceD(x1, y1, x2, y2);
+}
+
+double PointDirectionAngle(int x1, int y1, int x2, int y2) {
+    const double pi = 2.0 * std::asin(1.0);
+    double a = std::atan2(double(y2) - y1, double(x2) - x1);
+    if (a < 0) a += 2.0 * pi;
+    return a;
+}
+
+void RoundPairToPoint(POINT& point, double x, double y) { point = Rounded(x, y); }
+
 double PointDistanceD(double x1, double y1, double x2, double y2) {
     double dx = x2 - x1, dy = y2 - y1;
     return std::sqrt(dx * dx + dy * dy);

@@ -13,6 +13,11 @@ double PointDistanceXY(int x1, int y1, int x2, int y2);
 double PointDistanceD(double x1, double y1, double x2, double y2);
 // Euclidean distance of two integer points, exact for far-apart coordinates.
 double IntPointDistance(int x1, int y1, int x2, int y2);
+double DoublePointDistance(double x1, double y1, double x2, double y2);
+// Direction from (x1, y1) to (x2, y2) in radians, in [0, 2 pi); 0 for equal points.
+double PointDirectionAngle(int x1, int y1, int x2, int y2);
+// point = the nearest integers to (x, y).
+void RoundPairToPoint(POINT& point, double x, double y);
 // Distance from P to the infinite line AB; |P - B| when A = B.
 double PointToLineDistance(int px, int py, int x1, int y1, int x2, int y2);
 // Nearest and farthest points of segment AB seen from P.

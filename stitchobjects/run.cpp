@@ -14,7 +14,7 @@
 
 IMPLEMENT_SERIAL(CManual, CStitchRun, 0)
 IMPLEMENT_SERIAL(CRun, CStitchRun, 0)
-IMPLEMENT_SERIAL(CSequinRunStitch, CRun, 0)
+IMPLEMENT_SERIAL(CSequinRunStitch, CRun, VERSIONABLE_SCHEMA | 0)
 
 namespace {
 

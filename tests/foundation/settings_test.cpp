@@ -159,6 +159,31 @@ TEST_F(SettingsProfile, AutoSequinModeAlwaysReadsAsZero) {
     EXPECT_EQ(p.iAngle, 45);
 }
 
+TEST_F(SettingsProfile, AutoSequinBlockKeepsItsWorkingMembersOutOfTheProfile) {
+    AutoSequinParams p;
+    EXPECT_DOUBLE_EQ(p.dMaxStep, 3.5);
+    EXPECT_EQ(p.iFourLineAngle, 90);
+    EXPECT_EQ(p.nRepeat, 0);
+    p.nRepeat = 4;
+    p.dMaxStep = 2.5;
+    p.bSingleSide = 1;
+    p.bChanged = 1;
+    app.SetStartupComplete(true);
+    WriteAutoSequinSection(app, p);
+    const std::vector<std::string> lines = SectionLines("AUTO_SEQUIN_PARA");
+    EXPECT_EQ(lines.size(), 15u);
+    for (const std::string& line : lines)
+        for (const char* key : {"bChanged=", "nRepeat=", "dMaxStep=", "dMinStep=", "bMaxStep=", "bMinStep=",
+                                "iFourLineAngle=", "bSingleSide=", "bBothSides="})
+            EXPECT_NE(line.rfind(key, 0), 0u) << line;
+    Put("AUTO_SEQUIN_PARA", "iMode", "1");
+    AutoSequinParams back;
+    ReadAutoSequinSection(app, back);
+    EXPECT_EQ(back.iMode, 0);
+    EXPECT_EQ(back.nRepeat, 0);
+    EXPECT_DOUBLE_EQ(back.dMaxStep, 3.5);
+}
+
 TEST_F(SettingsProfile, DividingValuesStayPositive) {
     Put("LINK_LINE_PARA", "LinkStep", "0");
     Put("SYSPARA_IO", "nJumpNumForCut", "-2");

@@ -18,6 +18,24 @@ TEST(DistanceTest, PointAndLineDistances) {
     EXPECT_DOUBLE_EQ(PointToLineDistance(3, 4, 0, 0, 0, 0), 5.0);    // A = B
 }
 
+TEST(DistanceTest, DirectionAngleAndRounding) {
+    const double pi = std::acos(-1.0);
+    struct Row { int x1, y1, x2, y2; double angle; };
+    const Row rows[] = {
+        {0, 0, 0, -10, 1.5 * pi}, {0, 0, -10, 0, pi}, {5, 5, 5, 5, 0.0},
+        {0, 0, 10, 0, 0.0},       {0, 0, 0, 10, 0.5 * pi}, {0, 0, 10, -10, 1.75 * pi},
+    };
+    for (const Row& r : rows)
+        EXPECT_NEAR(PointDirectionAngle(r.x1, r.y1, r.x2, r.y2), r.angle, 1e-12)
+            << r.x1 << "," << r.y1 << " -> " << r.x2 << "," << r.y2;
+    EXPECT_DOUBLE_EQ(IntPointDistance(0, 0, 3, 4), 5.0);
+    EXPECT_DOUBLE_EQ(DoublePointDistance(0.0, 0.0, -3.0, 4.0), 5.0);
+    POINT p{};
+    RoundPairToPoint(p, 2.5, -2.4);
+    EXPECT_EQ(p.x, 3);
+    EXPECT_EQ(p.y, -2);
+}
+
 TEST(DistanceTest, PointToSegmentNearAndFar) {
     struct Case {
         const char* name;

@@ -11,16 +11,6 @@
 #include "stitchobjects/tape.h"
 
 namespace {
-// A run under a class name of its own, as the sequin run is.
-class CSequinRunStitch : public CRun {
-    DECLARE_DYNAMIC(CSequinRunStitch)
-public:
-    CStitchRun* Clone() const override { return CloneInto(new CSequinRunStitch); }
-};
-IMPLEMENT_DYNAMIC(CSequinRunStitch, CRun)
-}  // namespace
-
-namespace {
 // A class the table does not know.
 class CUnknownShape : public CObject {
     DECLARE_DYNAMIC(CUnknownShape)
