@@ -20,3 +20,7 @@ void RegisterDesignFileReader(int code, DesignFileReader reader);
 // The registered handler, or a message naming the path and the answer 0.
 int WriteDesignFileAs(CDrawingDoc& doc, const char* path, int code);
 int ReadDesignFileAs(CDrawingView& view, const char* path, int code, int flag);
+
+// Registers the reading of machine files into tapes for every machine format
+// a tape takes (done once at start-up; callable again to restore them).
+void RegisterMachineFileImport();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/drawingdoc.h"
+#include "document/filehandlers.h"
 #include "document/layer.h"
 #include "foundation/devsettings.h"
 #include "platform/base/file.h"
@@ -12,6 +13,7 @@
 #include "platform/win/winmsg.h"
 #include "stitchobjects/tape.h"
 #include "stitchobjects/tape/tapesplit.h"
+#include "view/drawingview.h"
 
 namespace {
 
@@ -113,4 +115,25 @@ int CDrawingDoc::ImportMachineFile(const char* path, int format) {
         AfxMessageBox(text, MB_ICONWARNING);
     }
     return 1;
+}
+
+// ---- open and insert by file type ----
+
+namespace {
+
+int ImportThroughDocument(CDrawingView& view, const char* path, int code, int /*flag*/) {
+    CDrawingDoc* doc = view.GetDrawingDoc();
+    return doc ? doc->ImportMachineFile(path, code) : 0;
+}
+
+// The machine formats whose stitches a tape takes.
+constexpr int kTapeFormatRanges[][2] = {{2000, 2000}, {2100, 2112}, {2200, 2210}};
+
+const bool g_machineImportRegistered = (RegisterMachineFileImport(), true);
+
+}  // namespace
+
+void RegisterMachineFileImport() {
+    for (const auto& range : kTapeFormatRanges)
+        for (int code = range[0]; code <= range[1]; ++code) RegisterDesignFileReader(code, ImportThroughDocument);
 }

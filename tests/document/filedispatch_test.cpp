@@ -50,7 +50,7 @@ protected:
     }
     void TearDown() override {
         for (int code : {2104, 2106, 2001, 2111, 2000}) RegisterDesignFileWriter(code, nullptr);
-        RegisterDesignFileReader(2200, nullptr);
+        RegisterMachineFileImport();
         saveformat::Clear();
         std::error_code ec;
         fs::remove_all(m_dir, ec);

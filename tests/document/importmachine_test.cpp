@@ -11,6 +11,7 @@
 #include "document/layer.h"
 #include "foundation/devsettings.h"
 #include "stitchobjects/tape.h"
+#include "view/drawingview.h"
 #include "tests/support/dialog_driver.h"
 
 namespace {
@@ -124,3 +125,17 @@ TEST_F(ImportMachineFileTest, NeedleLayersWhenAsked) {
 }
 
 }  // namespace
+
+TEST_F(ImportMachineFileTest, TheViewImportsMachineFilesByTheirFormat) {
+    testsupport::DialogDriver driver;
+    testsupport::DriverScope scope(&driver);
+    CDrawingDoc doc;
+    CDrawingView view;
+    doc.AddView(&view);
+    const std::string path = Write("b.dst", Dst({0x00, 0x00, 0x83, 0x04, 0x00, 0x03, 0x00, 0x00, 0xF3}));
+    const int before = CountObjects(doc);
+    ASSERT_EQ(view.ImportMachineFile(path.c_str(), 2200, 0), 1);
+    ASSERT_EQ(CountObjects(doc), before + 1);
+    EXPECT_NE(dynamic_cast<CTape*>(doc.GetCurrentLayer()->m_objects.GetTail()), nullptr);
+    doc.RemoveView(&view);
+}
