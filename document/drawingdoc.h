@@ -381,6 +381,35 @@ public:
     int PushPositionsRecord(CUndoRecord* record);
     int PushLayerRecord(CUndoRecord* record, const StitchCursorState& cursor, int oldIndex);
 
+    // ---- insertion, removal and deletion (docinsert.cpp) ----
+    int InsertObject(CObject* obj, ObjectPos& out, int checkLayer, int atCursor);
+    int InsertObjects(CObList& objects, int checkLayer, int atCursor);
+    int InsertAfterCurrent(CObject* obj, ObjectPos& out);
+    void UniteDesignRect(RECT rect);
+    CObject* DetachObject(const ObjectPos& pos);
+    int RemoveObject(CObject* obj);
+    int DeleteCurrentObject();
+    int DeleteSelected();
+
+    // ---- applying undo steps (docundoapply.cpp) ----
+    // Pair lists are resolved whole before anything changes: a step is
+    // applied completely or not at all.
+    int TakeObjectsAtIndices(const CObjectPosList& pairs, CObList& out);
+    int TakeObjectsAtPositions(const CObjectPosArray& positions, CObList& out);
+    int TakeLayersAtIndices(const CObjectPosList& pairs, CObList& out);
+    int PutObjectAt(int layerIndex, int objectIndex, CObject* obj, int allowAppend);
+    int PutObjectsAtIndices(const CObjectPosList& pairs, CObList& objects, int allowAppend);
+    int PutObjectsInOrder(const CObjectIndexArray& pairs, CObList& objects, const CIntArray& order, int allowAppend);
+    int PutLayersAtIndices(const CObjectPosList& pairs, CObList& layers);
+    int SwapObjectsAtIndices(const CObjectPosList& putPairs, const CObjectPosList& takePairs, CObList& objects);
+    int MoveObjectsToIndices(const CObjectPosList& sources, const CObjectPosList& targets);
+    int MoveLayersToIndices(const CObjectPosList& sources, const CObjectPosList& targets);
+    int SwapSnapshotsAtIndices(const CObjectPosList& pairs, int step, int undo);
+    int OffsetObjectsAtIndices(const CObjectPosList& pairs, int step, const AffineMatrix& m, int undo);
+    int TransformObjectsAtIndices(const CObjectPosList& pairs, int step, const AffineMatrix& m, int undo);
+    int SwapColoursAtIndices(const CObjectPosList& pairs, int step, CObjectPosList& values, int undo);
+    int ExchangeLayerList(CObList& layers, int makeLastCurrent);
+
     // ---- commands ----
     void OnDesignInfo() {}
     void OnUpdateEnable(CCmdUI* ui);

@@ -1,14 +1,18 @@
 #include "document/undorecord.h"
 
+#include "objects/objectdispatch.h"
+
 IMPLEMENT_DYNAMIC(CUndoRecord, CObject)
 
 CUndoRecord::~CUndoRecord() {
     m_objects.RemoveAndDeleteAll();
     m_removed.RemoveAndDeleteAll();
     m_groups.RemoveAndDeleteAll();
+    m_children.RemoveAndDeleteAll();
 }
 
 void CUndoRecord::AddObject(int layerIndex, int objectIndex, CObject* obj) {
+    SetObjectSelectEdit(obj, 1, 0, 1, 0, nullptr);
     m_posAfter.AddTail({layerIndex, objectIndex});
     m_objects.AddTail(obj);
 }

@@ -7,6 +7,8 @@
 #include "platform/base/collections.h"
 #include "platform/base/cstring.h"
 
+class CDrawingDoc;
+
 class CUndoRecord : public CObject {
     DECLARE_DYNAMIC(CUndoRecord)
 public:
@@ -38,6 +40,19 @@ public:
     int m_nCursorStitch = 0;
     AffineMatrix m_matrix = {};  // the move of an origin shift
     int m_nOldLayer = -1;  // the current layer index before a layer step
+    CObjectPosList m_values;      // saved colour values, one entry per object of the first list
+    COLORREF m_clrOld = 0;        // the thread's colour before a thread colour change
+    COLORREF m_clrNew = 0;        // and after it
+    CObList m_children;           // the steps merged into this one (owned), applied in order
+
+    // Apply the step backwards (undo) or forwards (redo) through the
+    // document's operations; 1 when the whole step was applied.
+    int Undo(CDrawingDoc* doc);
+    int Redo(CDrawingDoc* doc);
+    // The step with its merged steps, and the step alone, without the
+    // frame of Undo and Redo.
+    int Apply(CDrawingDoc* doc, int undo);
+    int ApplyOwn(CDrawingDoc* doc, int undo);
 };
 
 // Removes and deletes every record of a history list.

@@ -1,12 +1,13 @@
 #include "view/drawingview.h"
 
-#include "document/filehandlers.h"
-#include "foundation/helpers.h"
-#include "foundation/restext.h"
+#include <string>
 
 #include "document/drawingdoc.h"
+#include "document/filehandlers.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
+#include "foundation/helpers.h"
+#include "foundation/restext.h"
 
 IMPLEMENT_DYNAMIC(CDrawingView, CView)
 
@@ -30,6 +31,65 @@ void CDrawingView::DropRedoSteps() {
 void CDrawingView::UpdateUndoRedoState() {
     m_bCanUndo = m_nUndoDone > 0 ? 1 : 0;
     m_bCanRedo = m_undoList.GetCount() > m_nUndoDone ? 1 : 0;
+}
+
+namespace {
+constexpr UINT kIdUndoWord = 4048;
+constexpr UINT kIdRedoWord = 4047;
+constexpr int kMaxMenuStepName = 16;
+
+// The name cut after its first max characters (not bytes), marked with "...".
+CString ShortenedName(const CString& name, int max) {
+    const std::string bytes(static_cast<const char*>(name));
+    int chars = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if ((static_cast<unsigned char>(bytes[i]) & 0xC0) == 0x80) continue;
+        if (chars++ == max) return CString(bytes.substr(0, i).c_str()) + "...";
+    }
+    return name;
+}
+
+CString MenuText(UINT wordId, const char* mnemonic, const char* accelerator, const CUndoRecord* step) {
+    CString text = LoadResString(wordId, 0) + mnemonic;
+    if (step) {
+        text += " " + ShortenedName(step->m_strName, kMaxMenuStepName);
+    }
+    return text + "\t" + accelerator;
+}
+}  // namespace
+
+int CDrawingView::UndoLastStep() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc || m_nUndoDone <= 0 || m_nUndoDone > m_undoList.GetCount()) return 0;
+    auto* step = static_cast<CUndoRecord*>(m_undoList.GetAt(m_undoList.FindIndex(m_nUndoDone - 1)));
+    if (!step->Undo(doc)) return 0;
+    --m_nUndoDone;
+    UpdateUndoRedoState();
+    return 1;
+}
+
+int CDrawingView::RedoNextStep() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc || m_nUndoDone < 0 || m_nUndoDone >= m_undoList.GetCount()) return 0;
+    auto* step = static_cast<CUndoRecord*>(m_undoList.GetAt(m_undoList.FindIndex(m_nUndoDone)));
+    if (!step->Redo(doc)) return 0;
+    ++m_nUndoDone;
+    UpdateUndoRedoState();
+    return 1;
+}
+
+CString CDrawingView::GetUndoMenuText() const {
+    const CUndoRecord* step = m_nUndoDone > 0 && m_nUndoDone <= m_undoList.GetCount()
+                                  ? static_cast<const CUndoRecord*>(m_undoList.GetAt(m_undoList.FindIndex(m_nUndoDone - 1)))
+                                  : nullptr;
+    return MenuText(kIdUndoWord, "(&U)", "Ctrl+Z", step);
+}
+
+CString CDrawingView::GetRedoMenuText() const {
+    const CUndoRecord* step = m_nUndoDone >= 0 && m_nUndoDone < m_undoList.GetCount()
+                                  ? static_cast<const CUndoRecord*>(m_undoList.GetAt(m_undoList.FindIndex(m_nUndoDone)))
+                                  : nullptr;
+    return MenuText(kIdRedoWord, "(&R)", "Ctrl+Y", step);
 }
 
 CDrawingView* GetActiveDrawingView() { return g_activeView; }

@@ -24,6 +24,13 @@ public:
     void DropRedoSteps();
     // Can-undo and can-redo from the list length and the done count.
     void UpdateUndoRedoState();
+    // Undo the last step in force / redo the next undone one; 0 (done count
+    // unchanged) when there is none or it could not be applied.
+    int UndoLastStep();
+    int RedoNextStep();
+    // The edit menu's item texts, naming the step they would apply.
+    CString GetUndoMenuText() const;
+    CString GetRedoMenuText() const;
 
     // Importers of other files into the document, through the format's
     // registered reader; 1 on success.
