@@ -77,16 +77,6 @@ int CDrawingDoc::InsertAfterCurrent(CObject* obj, ObjectPos& out) {
     return 1;
 }
 
-CObject* CDrawingDoc::DetachObject(const ObjectPos& pos) {
-    if (m_layers.IsEmpty() || !pos.layer || !pos.object) return nullptr;
-    CLayer* layer = GetLayerAt(pos.layer);
-    if (!layer || layer->m_objects.IsEmpty()) return nullptr;
-    CObject* obj = layer->m_objects.GetAt(pos.object);
-    layer->m_objects.RemoveAt(pos.object);
-    RecalcExtent(nullptr, 1, 1);
-    return obj;
-}
-
 int CDrawingDoc::RemoveObject(CObject* obj) {
     for (POSITION p = m_layers.GetHeadPosition(); p;) {
         const POSITION layerPos = p;

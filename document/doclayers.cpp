@@ -538,6 +538,8 @@ int CDrawingDoc::ExchangeLayerList(CObList& layers, int selectLast) {
     layers.RemoveAll();
     layers.AddTail(&mine);
     m_posCurrentLayer = selectLast ? m_layers.GetTailPosition() : m_layers.GetHeadPosition();
+    // The old objects now belong to the given list.
+    ClearCurrentPos();
     if (CDrawingView* view = GetFirstDrawingView()) view->m_curObject = ObjectPos();
     return 1;
 }
@@ -637,8 +639,10 @@ CObject* CDrawingDoc::DetachObject(const ObjectPos& pos) {
     CLayer* layer = LayerAt(m_layers, pos.layer);
     if (layer->GetObjectIndex(pos.object) < 0) return nullptr;
     CObject* obj = layer->m_objects.GetAt(pos.object);
+    // Nothing may point at the object once it is out of the design.
+    if (m_curPos.layer == pos.layer && m_curPos.object == pos.object) ClearCurrentPos();
     layer->m_objects.RemoveAt(pos.object);
-    RecalcExtent(nullptr, 1, 0);
+    RecalcExtent(nullptr, 1, 1);
     return obj;
 }
 

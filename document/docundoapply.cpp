@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kSnapshotRedo = 2;
 constexpr int kSnapshotUndo = 3;
-constexpr int kMinLayerListForExchange = 2;
 
 // Every pair as a position; false (and out cleared) unless all resolve.
 bool ResolveAll(const CDrawingDoc& doc, const CObjectPosList& pairs, CObjectPosArray& out, int wantObject) {
@@ -320,27 +319,3 @@ int CDrawingDoc::TransformObjectsAtIndices(const CObjectPosList& pairs, int step
     return 1;
 }
 
-int CDrawingDoc::ExchangeLayerList(CObList& layers, int makeLastCurrent) {
-    if (layers.GetCount() < kMinLayerListForExchange) return 0;
-    int grids = 0;
-    int guides = 0;
-    for (POSITION p = layers.GetHeadPosition(); p;) {
-        const auto* layer = DYNAMIC_DOWNCAST(CLayer, layers.GetNext(p));
-        if (!layer) return 0;
-        grids += layer->IsGridLayer() ? 1 : 0;
-        guides += layer->IsGuideLineLayer() ? 1 : 0;
-    }
-    if (grids != 1 || guides != 1) return 0;
-    CObList mine;
-    mine.AddTail(m_layers);
-    m_layers.RemoveAll();
-    m_layers.AddTail(layers);
-    layers.RemoveAll();
-    layers.AddTail(mine);
-    // The old active layer now sits in the given list; the design's last
-    // layer becomes active either way, which is what make-last-current asks.
-    (void)makeLastCurrent;
-    ClearCurrentPos();
-    m_posCurrentLayer = m_layers.GetTailPosition();
-    return 1;
-}

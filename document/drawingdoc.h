@@ -386,7 +386,6 @@ public:
     int InsertObjects(CObList& objects, int checkLayer, int atCursor);
     int InsertAfterCurrent(CObject* obj, ObjectPos& out);
     void UniteDesignRect(RECT rect);
-    CObject* DetachObject(const ObjectPos& pos);
     int RemoveObject(CObject* obj);
     int DeleteCurrentObject();
     int DeleteSelected();
@@ -408,7 +407,6 @@ public:
     int OffsetObjectsAtIndices(const CObjectPosList& pairs, int step, const AffineMatrix& m, int undo);
     int TransformObjectsAtIndices(const CObjectPosList& pairs, int step, const AffineMatrix& m, int undo);
     int SwapColoursAtIndices(const CObjectPosList& pairs, int step, CObjectPosList& values, int undo);
-    int ExchangeLayerList(CObList& layers, int makeLastCurrent);
 
     // ---- commands ----
     void OnDesignInfo() {}
