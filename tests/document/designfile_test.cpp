@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "../support/archivebytes.h"
+#include "../support/workbuffer.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/viewsettings.h"
@@ -23,10 +24,13 @@
 #include "objects/objectdispatch.h"
 #include "objects/oleobj.h"
 #include "objects/point.h"
+#include "objects/polyline.h"
 #include "objects/rectangle.h"
 #include "objects/trapezium.h"
 #include "platform/gdi/dib.h"
 #include "stitch/needlestitch.h"
+#include "stitch/stitchcontainer.h"
+#include "stitchobjects/fillobjects.h"
 #include "view/drawingview.h"
 // Last: the Qt headers it brings define words that the model headers use.
 #include "../support/dialog_driver.h"
@@ -456,4 +460,49 @@ TEST(DesignFile, ObjectClipboardAppendsAndRefusesLayers) {
     const Bytes layered = listBytes(new CLayer(CString("x")), nullptr);
     EXPECT_THROW(testsupport::LoadWith(layered, [&](CArchive& ar) { clip.Serialize(ar); }), CArchiveException);
     EXPECT_EQ(clip.m_objects.GetCount(), 3);
+}
+
+// The main road: a tatami square generated, saved with its design and read
+// back keeps its needle points and regenerates the same ones.
+TEST(DesignFile, TatamiObjectKeepsAndRegeneratesItsStitches) {
+    testsupport::DialogDriver driver;
+    testsupport::DriverScope scope(&driver);
+    ScopedWorkBuffer buffer(size_t{16} << 20);
+    const auto points = [](const CCeed& ceed) {
+        std::vector<std::pair<int, int>> out;
+        for (POSITION b = ceed.m_stitch.Blocks().GetHeadPosition(); b;) {
+            const CNeedleStitch* block = CStitch::BlockAt(ceed.m_stitch.Blocks(), b);
+            ceed.m_stitch.Blocks().GetNext(b);
+            for (POSITION p = block->Points().GetHeadPosition(); p;) {
+                const NeedlePoint& n = block->Points().GetNext(p);
+                out.emplace_back(n.x, n.y);
+            }
+        }
+        return out;
+    };
+    ViewedDoc a;
+    auto* ceed = new CCeed;
+    const POINT square[4] = {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}};
+    auto* outline = new CPolyLine(square, 4);
+    outline->m_bClosed = 1;
+    ceed->AddGuide(outline, kRoleOutline);
+    ASSERT_EQ(ceed->GenerateStitches(), 1);
+    const auto generated = points(*ceed);
+    ASSERT_GT(generated.size(), 40u);
+    AddLayer(a.doc, "第2层")->AddObject(ceed);
+
+    const fs::path file = TempPath("tatami.hvd");
+    ASSERT_TRUE(a.doc.OnSaveDocument(file.c_str()));
+    ViewedDoc b;
+    ASSERT_TRUE(b.doc.OnOpenDocument(file.c_str()));
+    CCeed* read = nullptr;
+    for (POSITION l = b.doc.m_layers.GetHeadPosition(); l && !read;) {
+        const CObList& objects = static_cast<CLayer*>(b.doc.m_layers.GetNext(l))->m_objects;
+        for (POSITION o = objects.GetHeadPosition(); o && !read;) read = dynamic_cast<CCeed*>(objects.GetNext(o));
+    }
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(points(*read), generated);
+    ASSERT_EQ(read->GenerateStitches(), 1);
+    EXPECT_EQ(points(*read), generated);
+    EXPECT_TRUE(driver.boxes.empty());
 }
