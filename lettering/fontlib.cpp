@@ -350,7 +350,7 @@ bool CWord::LoadFromFontLibrary() {
         auto stroke = std::make_unique<CStroke>();
         if (!stroke->ReadRecord(file)) return false;
         const RECT& r = stroke->m_header.bounds;
-        if (r.right - r.left > 0 && r.bottom - r.top > 0) m_strokes.AddTail(stroke.release());
+        if (r.right > r.left && r.bottom > r.top) m_strokes.AddTail(stroke.release());
     }
     if (oldBox.right - oldBox.left < 1 && oldBox.bottom - oldBox.top < 1 && !m_bPlaced) {
         m_bPlaced = 1;

@@ -27,6 +27,12 @@ IMPLEMENT_SERIAL(CStroke, CObject, VERSIONABLE_SCHEMA | 0)
 
 namespace {
 
+// The reach (design units either side of the origin) a stored letter's object may have.
+constexpr LONG kMaxRecordCoordinate = 1 << 24;
+
+// Coordinates this far out are no letter, and sizes and moves of them would overflow.
+bool WithinReach(LONG v) { return v >= -kMaxRecordCoordinate && v <= kMaxRecordCoordinate; }
+
 bool IsCurveClass(int t) { return IsNodeCurveType(t) && t != CEdCurve::kTypeCode; }
 
 int RoleOf(const CObject* obj) {
@@ -198,6 +204,10 @@ CObject* ReadObjectRecord(int type, CFile& file) {
     default: return nullptr;
     }
     if (!ok) return nullptr;
+    RECT box{};
+    GetObjectBoundsAndSelected(obj.get(), box);
+    for (const LONG v : {box.left, box.top, box.right, box.bottom})
+        if (!WithinReach(v)) return nullptr;
     // Curves read from a record take role 0; points and lines keep theirs.
     if (IsNodeCurveType(type) || type == kTypeAlterCurve || type == kTypeCircle) SetObjectRole(obj.get(), 0);
     return obj.release();

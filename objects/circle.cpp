@@ -18,6 +18,9 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTopAngle = 270.0;
 constexpr int kVersionWithDirection = 1;
+// A stored circle beyond this reach (in design units) cannot be sound, and its
+// key points would no longer fit an int.
+constexpr double kMaxStoredReach = 1 << 28;
 constexpr int kOutlinePointCount = 5;
 constexpr double kQuarterTurn = 90.0;
 constexpr BYTE kLinePoint = 0;
@@ -173,6 +176,9 @@ int CCircle::ReadFromStream(CFile* file) {
     int cx = 0;
     int cy = 0;
     if (!ReadDouble(*file, r) || !shape::ReadInt(*file, cx) || !shape::ReadInt(*file, cy)) return 0;
+    if (!(r >= 0.0 && r <= kMaxStoredReach) || std::abs(double(cx)) > kMaxStoredReach ||
+        std::abs(double(cy)) > kMaxStoredReach)
+        return 0;
     // The centre stays as stored: the readers of this buffer rely on it.
     m_radius = r;
     m_cx = cx;

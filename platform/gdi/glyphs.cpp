@@ -420,7 +420,7 @@ DWORD GetFontGlyphOutline(const LOGFONT& lf, UINT code, UINT format, GLYPHMETRIC
             const long top = static_cast<long>(std::ceil(box.yMax / 64.0));
             gm.gmBlackBoxX = static_cast<UINT>(std::max(1L, right - left));
             gm.gmBlackBoxY = static_cast<UINT>(std::max(1L, top - bottom));
-            gm.gmptGlyphOrigin = POINT{left, top};
+            gm.gmptGlyphOrigin = POINT{static_cast<LONG>(left), static_cast<LONG>(top)};
         }
         gm.gmCellIncX = static_cast<short>(std::clamp<long>(std::lround(advance.x / 64.0), -32768, 32767));
         gm.gmCellIncY = static_cast<short>(std::clamp<long>(std::lround(advance.y / 64.0), -32768, 32767));

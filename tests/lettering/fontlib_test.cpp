@@ -366,3 +366,23 @@ TEST_F(FontLibTest, TheSaveDialogNamesLibraryLetterAndReferenceValues) {
 }
 
 }  // namespace
+
+TEST_F(FontLibTest, AStrokeReachingNearlyTheWholeCoordinateRangeIsRefused) {
+    const std::string file = LibraryFile("Far");
+    Bytes b = WriteCell("Far", 'A', 900, file);
+    // The offset curve's first two nodes (nine bytes each from offset 96):
+    // one near the largest x, one left of zero.
+    ASSERT_EQ(5, IntAt(b, 88));
+    ASSERT_GE(IntAt(b, 92), 2);
+    PutIntAt(b, 96, 0x7FFFFE0C);
+    PutIntAt(b, 105, -600);
+    WriteFile(file, b);
+    TextFontSpec font;
+    font.face = "Far";
+    CWord unplaced('A', font);
+    unplaced.SetModeValue(CWord::kLibraryMode);
+    EXPECT_FALSE(unplaced.LoadFromFontLibrary());
+    EXPECT_EQ(0, unplaced.m_strokes.GetCount());
+    CWord placed('A', font, 1, 0, 0, 1);
+    EXPECT_EQ(0, placed.m_strokes.GetCount());
+}
