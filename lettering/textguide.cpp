@@ -1,18 +1,8 @@
 #include "lettering/textguide.h"
 
-#include <algorithm>
-
+#include "foundation/objectlist.h"
 #include "lettering/stroke.h"
 #include "objects/edcurve.h"
-#include "objects/line.h"
-#include "objects/objectdispatch.h"
-
-namespace {
-void DeleteAll(CObList& list) {
-    for (POSITION pos = list.GetHeadPosition(); pos;) delete list.GetNext(pos);
-    list.RemoveAll();
-}
-}  // namespace
 
 IMPLEMENT_DYNAMIC(CText, CObject)
 
@@ -20,7 +10,7 @@ CText::CText() {
     m_header.type = 17;
 }
 
-CText::~CText() { DeleteAll(m_chars); }
+CText::~CText() { DeleteAllObjects(m_chars); }
 
 CWord* CText::GetChar(int index, int visibleOnly) const {
     if (index < 0) return nullptr;

@@ -181,17 +181,10 @@ int ConvertMultiJumpSatins(CObList& list, SatinConversion convert) {
         const auto* templ = dynamic_cast<const CJumpSat*>(GetGlobalObjectParams().GetDefaultObject(kJumpSatinType));
         std::unique_ptr<CJumpSat> jumpSatin(templ ? new CJumpSat(*templ) : new CJumpSat);
         if (!convert || !convert(satin, jumpSatin.get())) continue;
-        DrawObjectHeader& h = jumpSatin->m_header;
-        const DrawObjectHeader& s = satin->m_header;
-        h.bounds = s.bounds;
-        h.centreX = s.centreX;
-        h.centreY = s.centreY;
-        h.refX = s.refX;
-        h.refY = s.refY;
-        h.visible = s.visible;
-        h.printable = s.printable;
-        h.editable = s.editable;
-        h.locked = s.locked;
+        // The satin's place and flags; the new object keeps its own type.
+        const int type = jumpSatin->m_header.type;
+        jumpSatin->m_header = satin->m_header;
+        jumpSatin->m_header.type = type;
         list.SetAt(here, jumpSatin.release());
         delete satin;
         replaced = 1;
