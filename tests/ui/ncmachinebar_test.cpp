@@ -92,3 +92,13 @@ TEST_F(MachineBar, QuiltingDocumentOfAnyOtherPrecisionShowsTheMultiNeedleMachine
     EXPECT_EQ(0, bar.m_params.quilting.MacType);
     EXPECT_EQ(1, doc.m_output.quilting.MacType);
 }
+
+TEST_F(MachineBar, RecreatedControlsKeepTheListsAndTakeTheTitle) {
+    bar.LoadFromDoc(&doc);
+    bar.RecreateControls();
+    ASSERT_EQ(1, bar.m_bControls);
+    EXPECT_EQ("机器工具列", std::string(bar.GetWindowText().c_str()));
+    EXPECT_EQ(3, bar.m_comboMachine.GetCount());
+    EXPECT_EQ("绣花机", Shown(bar.m_comboMachine));
+    EXPECT_EQ("数据格式:", std::string(bar.m_labelFormat.GetWindowText().c_str()));
+}

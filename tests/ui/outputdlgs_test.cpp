@@ -2,11 +2,15 @@
 // numeric edits, the rules between controls, OK and Cancel.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "document/drawingdoc.h"
+#include "foundation/profileaccess.h"
 #include "foundation/restext.h"
+#include "platform/base/profile.h"
 #include "machine/outputparams.h"
 #include "platform/win/controls.h"
 #include "tests/support/dialog_driver.h"
@@ -240,4 +244,57 @@ TEST_F(OutputDialogs, QuiltingMachineTypeAndL2000) {
     EXPECT_DOUBLE_EQ(0.1, params.machine.dPrecision);
     // Showing 0.0 under L2000 never replaced the spacing itself.
     EXPECT_DOUBLE_EQ(5.08, params.quilting.NeedleLRSpace);
+}
+
+TEST_F(OutputDialogs, SchiffliStartPatternComesFromTheNeedleTable) {
+    CDrawingDoc doc;
+    doc.m_output.machine.nType = kMachineSchiffli;
+    doc.m_output.machine.nDataFormat = 2100;
+    doc.m_output.schiffli.npList.bRegular = 0;
+    doc.m_output.schiffli.npList.RemoveAll();
+    DriverScope scope(&driver);
+    std::string before, after;
+    bool tableOn = false, ratioOff = false;
+    driver.scripts.push_back([&](CWnd* w) {
+        before = Text(w, 1382);
+        tableOn = Enabled(w, 1381);
+        ratioOff = !Enabled(w, 1265);
+        Click(w->GetDlgItem(1381));
+        after = Text(w, 1382);
+        Click(w->GetDlgItem(IDOK));
+    });
+    driver.scripts.push_back([&](CWnd* table) {
+        Click(table->GetDlgItem(1037));  // a new row, which becomes the current one
+        Click(table->GetDlgItem(IDOK));
+    });
+    ASSERT_EQ(IDOK, RunOutputParamsDialog(&doc));
+    EXPECT_EQ("NP:  0", before);
+    EXPECT_TRUE(tableOn);
+    EXPECT_TRUE(ratioOff);
+    EXPECT_EQ("NP:  1", after);
+    EXPECT_EQ(1, doc.m_output.schiffli.npList.i0);
+    EXPECT_EQ(1, doc.m_output.schiffli.npList.GetCount());
+    EXPECT_EQ(0, doc.m_output.schiffli.npList.bRegular);
+}
+
+TEST_F(OutputDialogs, SaveAsDefaultsWritesTheProfileEvenWhenCancelled) {
+    const std::string path = (std::filesystem::temp_directory_path() / "outputdlgs_test.ini").string();
+    std::remove(path.c_str());
+    SetProfilePath(path.c_str());
+    OutputParams params;
+    DriverScope scope(&driver);
+    COutputQuiltingDlg dlg(nullptr, &params);
+    driver.scripts.push_back([&](CWnd* w) {
+        TypeInto(w->GetDlgItem(1265), "40");
+        Click(w->GetDlgItem(1231));
+        Click(w->GetDlgItem(IDCANCEL));
+    });
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    EXPECT_EQ(12, params.quilting.MaxNeedlePairNum);
+    CProfileAccess profile;
+    OutputParams loaded;
+    loaded.LoadProfile(profile);
+    EXPECT_EQ(40, loaded.quilting.MaxNeedlePairNum);
+    SetProfilePath("");
+    std::remove(path.c_str());
 }
