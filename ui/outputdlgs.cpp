@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "document/drawingdoc.h"
+#include "foundation/profileaccess.h"
 #include "platform/win/ddx.h"
 
 COutputParamsDlg::COutputParamsDlg(UINT nIDTemplate, CWnd* pParent, OutputParams* pParams)
@@ -68,6 +69,13 @@ void COutputParamsDlg::TakeRatio(const int& ratio) {
     if (!m_bReady) return;
     UpdateData(TRUE);
     ShowRatioLabel(kIdRatioLabel, ratio);
+}
+
+void COutputParamsDlg::SaveWorkingCopyAsDefaults() {
+    // The user's button: the program is past its start-up by then.
+    CProfileAccess profile;
+    profile.SetStartupComplete(true);
+    m_params.SaveProfile(profile);
 }
 
 int RunOutputParamsDialog(CDrawingDoc* pDoc, CWnd* pParent) {

@@ -42,6 +42,8 @@ protected:
     // A committed change of the repeat edit: the controls into the working
     // copy, then the label from the repeat field.
     void TakeRatio(const int& ratio);
+    // The working copy as the defaults of new documents (the profile).
+    void SaveWorkingCopyAsDefaults();
 
     std::vector<NumericField> m_fields;
     std::vector<std::unique_ptr<CGeneralEditDlg>> m_edits;

@@ -1,4 +1,3 @@
-#include "foundation/profileaccess.h"
 #include "platform/win/ddx.h"
 #include "ui/outputdlgs.h"
 
@@ -91,7 +90,5 @@ void COutputEmbroideryDlg::OnSaveDefaults() {
     m_params.embroidery.nTailCenterType = CenterType(m_nCenterIndex);
     const int jumps = m_params.embroidery.nJumpNumForCut;
     if (jumps < kMinJumpsForTrim || jumps > kMaxJumpsForTrim) return;
-    CProfileAccess profile;
-    profile.SetStartupComplete(true);
-    m_params.SaveProfile(profile);
+    SaveWorkingCopyAsDefaults();
 }

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "foundation/profileaccess.h"
 #include "foundation/restext.h"
 #include "platform/win/controls.h"
 #include "platform/win/ddx.h"
@@ -190,7 +189,5 @@ void COutputQuiltingDlg::OnDataAccepted() {
 void COutputQuiltingDlg::OnSaveDefaults() {
     UpdateData(TRUE);
     ReadRows();
-    CProfileAccess profile;
-    profile.SetStartupComplete(true);
-    m_params.SaveProfile(profile);
+    SaveWorkingCopyAsDefaults();
 }

@@ -1,7 +1,6 @@
 #include <cstdio>
 
 #include "document/drawingdoc.h"
-#include "foundation/profileaccess.h"
 #include "platform/win/ddx.h"
 #include "platform/win/winapp.h"
 #include "stitch/needlepoint.h"
@@ -225,7 +224,5 @@ void COutputSchiffliDlg::OnDataAccepted() {
 
 void COutputSchiffliDlg::OnSaveDefaults() {
     UpdateData(TRUE);
-    CProfileAccess profile;
-    profile.SetStartupComplete(true);
-    m_params.SaveProfile(profile);
+    SaveWorkingCopyAsDefaults();
 }
