@@ -298,3 +298,30 @@ TEST_F(OutputDialogs, SaveAsDefaultsWritesTheProfileEvenWhenCancelled) {
     SetProfilePath("");
     std::remove(path.c_str());
 }
+
+TEST_F(OutputDialogs, SchiffliSmartStepButtons) {
+    OutputParams params;
+    params.machine.nType = kMachineSchiffli;
+    params.schiffli.Loose = 2;
+    params.schiffli.dLooseStep = 5.0;
+    params.schiffli.dTightStep = 4.0;
+    DriverScope scope(&driver);
+    driver.boxes.clear();
+    COutputSchiffliDlg dlg(nullptr, &params);
+    std::string loose, tight;
+    driver.scripts.push_back([&](CWnd* w) {
+        Click(w->GetDlgItem(5271));
+        loose = Text(w, 1006);
+        tight = Text(w, 1020);
+        TypeInto(w->GetDlgItem(1006), "4");
+        Click(w->GetDlgItem(5275));
+        Click(w->GetDlgItem(IDOK));
+    });
+    ASSERT_EQ(IDOK, dlg.DoModal());
+    EXPECT_EQ((std::vector<std::string>{"Ok!", "Ok!"}), driver.boxes);
+    EXPECT_EQ("3.00", loose);
+    EXPECT_EQ("1.80", tight);
+    EXPECT_DOUBLE_EQ(4.0, params.schiffli.dLooseStepI);
+    EXPECT_DOUBLE_EQ(1.8, params.schiffli.dTightStepI);
+    EXPECT_DOUBLE_EQ(4.0, params.schiffli.dLooseStep);
+}
