@@ -4,6 +4,8 @@
 // keeps its own orientation), optionally clipped to the unit regions.
 #include "engines/motiffill.h"
 
+#include "engines/regionfill_travel.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -149,17 +151,7 @@ int CMotifFillEngine::UnitRegionForePoint(void* walkState) {
 
 void CMotifFillEngine::AddEdgePoint(int x, int y) {
     m_nLastRowDir = m_nLastRowA = m_nLastRowB = -1;
-    const int step = TravelStepOf();
-    if (m_pOutPoints && m_nOutUsed > 0) {
-        const EnginePoint last = m_pOutPoints[m_nOutUsed - 1];
-        const double d = std::hypot(static_cast<double>(x) - last.x, static_cast<double>(y) - last.y);
-        if (d > 1.2 * step) {
-            const long long k = std::max(2LL, static_cast<long long>(d / step));
-            const long long dx = static_cast<long long>(x) - last.x, dy = static_cast<long long>(y) - last.y;
-            for (long long i = 1; i <= k - 1; ++i)
-                AppendOutput(static_cast<int>(last.x + i * dx / k), static_cast<int>(last.y + i * dy / k), kTravelMark);
-        }
-    }
+    if (m_pOutPoints && m_nOutUsed > 0) AppendEvenTravel(*this, m_pOutPoints[m_nOutUsed - 1], x, y);
     AppendOutput(x, y, kTravelMark);
 }
 
