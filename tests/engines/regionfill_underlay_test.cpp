@@ -25,6 +25,17 @@ struct Region {
 Region HoledRectangle() { return {{Box(0, 0, 400, 300), Box(150, 100, 250, 200)}, {0, 0, 400, 300}}; }
 Region TwoIslands() { return {{Box(0, 0, 200, 200), Box(400, 0, 600, 200)}, {0, 0, 600, 200}}; }
 
+// One closed outline contour per node list.
+std::vector<FillContour> OutlineContours(const std::vector<std::vector<Node>>& region) {
+    std::vector<FillContour> contours;
+    for (const auto& c : region) {
+        FillContour fc;
+        fc.count = static_cast<int>(c.size());
+        contours.push_back(fc);
+    }
+    return contours;
+}
+
 struct FillRun {
     std::vector<double> buf = std::vector<double>(1 << 19);
     std::vector<EnginePoint> pts;
@@ -35,11 +46,7 @@ struct FillRun {
 
     FillRun(const Region& region, int mode, int inset = 5) {
         pts = Outline(region.contours);
-        for (const auto& c : region.contours) {
-            FillContour fc;
-            fc.count = static_cast<int>(c.size());
-            contours.push_back(fc);
-        }
+        contours = OutlineContours(region.contours);
         params.rowSpacing = 10;
         params.minStep = 0;
         params.maxStep = 60;
@@ -168,11 +175,7 @@ struct EdgeRun {
 
     EdgeRun(const std::vector<std::vector<Node>>& region, POINT start, int inset, int tieIn) {
         pts = Outline(region);
-        for (const auto& c : region) {
-            FillContour fc;
-            fc.count = static_cast<int>(c.size());
-            contours.push_back(fc);
-        }
+        contours = OutlineContours(region);
         params.rowSpacing = 10;
         params.maxStep = 1000;
         params.travelStep = 10;
