@@ -393,13 +393,42 @@ public:
         int entered;  // 1 once the walk has travelled into the region
     };
     void WalkComponent(const ComponentRoute& route, bool firstRoute);
+    // Every route: its underlay passes (by the underlay mode), then its rows.
     void WalkRoutes();
+
+    // ---- underlays: one nested engine per walk, a pass per kind of the mode
+    struct UnderlayWalk;
+    struct UnderlayPass;
+    void UnderlayGrid();
+    void UnderlayEdge();
+    void UnderlayWrap();
+    void UnderlayWrapEdge();
+    void UnderlayGridEdge();
+    // The crossing builder's contours in the temporary area: outlines where
+    // a unit of the route starts on them, ignored otherwise.
+    FillContour* BuildRouteContours(const ComponentRoute& route, int& count);
+
+    // ---- edge run (nested engines of underlay kind 2): the outer contour
+    // and every hole joined into one run, offset into the region
+    int BuildEdgeRun();
+    static void FindClosestPointPair(const EnginePoint* a, int na, const EnginePoint* b, int nb, int& ia, int& ib);
+    void RunAlongContour(int contour, int from, int to, int side, int inset);
+    void RunAroundContour(int contour, int from, int side, int inset);
+    void RunStitchesAlong(const EnginePoint* points, int from, int to, const RunEngineParams& request, int side,
+                          int inset);
     void UnitRegionBackPoint(const UnitStep& step);
     void PassThrough(const int* path, int first, int end, const ComponentRoute& route, const int* list, int target,
                      int firstArrival);
-    // Nested engines take their own walk step; the fill its virtual one.
-    void CallForePoint(UnitStep& step) { UnitRegionForePoint(&step); }
-    void ExitSweep(const UnitStep& step, int fromLast, int hp, int cMatch);
+    // Nested engines take their own walk step (directly, past any
+    // override); the fill its virtual one.
+    void CallForePoint(UnitStep& step) {
+        if (m_nNestMode)
+            UnitRegionForePointNested(step);
+        else
+            UnitRegionForePoint(&step);
+    }
+    int UnitRegionForePointNested(const UnitStep& step);
+    void ExitSweep(const UnitStep& step, int fromLast, int hp, int cMatch, bool nested = false);
     void EnterBoundaryRow(int unit, int side, int arrival);
     int RowCountOf(int unit) const;
     void RowAt(int unit, int k, int& a, int& b) const;
@@ -423,6 +452,19 @@ public:
     int OwnsBoundaryRow(int unit, int side) const;
     int SideOfNeighbour(int unit, int other) const;  // -1 none, -2 not a neighbour
     int WiderThanPrevious(int unit, int other, int side) const;
+
+    // ---- nested engines: crossings on every level, rows only on laid levels
+    // (row levels and, while a unit is filled, its two boundary levels)
+    bool IsLaidLevel(int index) const;
+    // Index of the first laid level at y, -1 none.
+    int FindLaidLevel(int y) const;
+    int CountUnitRows(int unit) const;
+    int CountRowLevels(int y1, int y2) const;
+    void EmitLevelRowsFromLast(int unit) { EmitLevelRowsFrom(unit, 1); }
+    void EmitLevelRowsFromFirst(int unit) { EmitLevelRowsFrom(unit, 0); }
+    // fromSide 1: from next to the last row toward the first; 0 the reverse.
+    void EmitLevelRowsFrom(int unit, int fromSide);
+    void EmitLevelRowsBetween(int unit, int from, int to);
 
     // ---- row lookups and travel inside a unit
     int FindScanLevel(int y, int hint) const;
@@ -548,6 +590,11 @@ public:
     int m_nNestOffset = 0;
     int m_nUnderlayKind = 0;
     int m_nOutlineCount = 0;
+    // The motif fill keeps the end unit in the start's component and its
+    // own split rule for long stitches (-1: the program-wide options).
+    int m_bMoveEndUnit = 1;
+    int m_nSplitModeOverride = -1;
+    double m_dSplitCoefficientOverride = 0.0;
     // Walk state: the unit being filled, the scan-line indices of its first
     // and last row, the row direction (1: rows run from side B to side A)
     // and the last row laid (direction and crossings, -1 none).
@@ -577,11 +624,26 @@ public:
     TextureRecord m_texture;
     PatternGrid m_pattern;
 
+protected:
+    // Output and tie records turned back from the row frame.
+    virtual void TurnOutputBack();
+    // One unit's rows: the fill's walk step or the nested engines' one.
+    int FillUnit(const UnitStep& step, bool nested, bool extraRows);
+
 private:
     // The border passes share one walk; mode 0 signed, 1 absolute
     // comparisons, 2 joined turns.
     int FinishRows(const EnginePoint* points, EnginePoint* out, int count, int borderType, int mode);
     void TakeFailure(int code);
+    void RunUnderlay(int mode);
+    int RunUnderlayPass(UnderlayWalk& walk, ComponentRoute& route, const UnderlayPass& pass);
+    static void TakeTieIn(UnderlayWalk& walk, const TieInRecord& record, int laid);
+    RunEngineParams EdgeRunRequest() const;
+    int m_bExtraRows = 1;
+    void RowsBetween(int unit, int from, int to, bool nested);
+    void RowsInside(int unit, int fromSide, bool nested);
+    // Rows k strictly between kFrom and kTo of the unit, on laid levels only.
+    void EmitLevelRowRange(int unit, int kFrom, int kTo);
     void ReleasePatterns();
     bool TakeTexture(int listPosition, TextureRecord& texture);
     CObject* PatternAt(int listPosition) const;

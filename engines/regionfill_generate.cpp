@@ -17,6 +17,7 @@
 namespace {
 
 constexpr BYTE kTravelCode = 255;
+constexpr int kEdgeRunKind = 2;  // nested engines that run along the contours
 constexpr BYTE kEndTravelCode = 69;
 constexpr double kRandomModulus = 65536.0;
 constexpr double kRandomLow = 0.2;   // share of (maximum - minimum) above the minimum
@@ -65,7 +66,10 @@ EnginePoint* CRegionFillEngine::Run(int& count) {
 // Without fill points the entry stands alone: it lays the arena over the
 // work buffer and collects the outline itself.
 int CRegionFillEngine::Generate(EnginePoint* fillPoints, void* outArea, int* count, double rowSpacing) {
-    const double nestedLimit = std::min(m_dMaxStep, static_cast<double>(m_nUnderlayStep));
+    // A damaged underlay step (not positive) would cut every nested stitch
+    // into single units: the maximum alone limits them then.
+    const double nestedLimit =
+        m_nUnderlayStep >= 1 ? std::min(m_dMaxStep, static_cast<double>(m_nUnderlayStep)) : m_dMaxStep;
     int result = 0;
     const bool ok = Guarded([&]() {
         EnginePoint* outline = fillPoints;
@@ -91,6 +95,19 @@ int CRegionFillEngine::Generate(EnginePoint* fillPoints, void* outArea, int* cou
             result = m_nCrossingCount;
             return;
         }
+        if (m_nUnderlayKind == kEdgeRunKind) {
+            m_pOutPoints = nullptr;
+            m_nOutUsed = 0;
+            m_nOutCount = BuildEdgeRun();
+            MoveOutputTo(outArea ? outArea : m_pOutPoints);
+            MarkAllTravel(m_pOutPoints, m_nOutCount);
+            m_nOutCount = FinishStitchLengths(m_pOutPoints, m_nOutCount, m_dMinStep, m_dMaxStep, nestedLimit,
+                                              g_embroiderySysParams.nMaxStepDivMode,
+                                              g_embroiderySysParams.dMSDRandFactor);
+            m_nOutUsed = m_nOutCount;
+            result = m_nOutCount;
+            return;
+        }
         PrepareUnits();
         WalkRoutes();
         if (m_bCompensate) ApplyPullCompensation();
@@ -105,12 +122,10 @@ int CRegionFillEngine::Generate(EnginePoint* fillPoints, void* outArea, int* cou
             Scale(m_dOutScale);
             m_dOutScale = 1.0;
         }
-        if (m_bRotated) {
-            regionfill::RotatePoints(m_pOutPoints, m_nOutCount, -m_dAngle);
-            RotateTiePointsBack();
-        }
-        const int mode = g_embroiderySysParams.nMaxStepDivMode;
-        const double c = g_embroiderySysParams.dMSDRandFactor;
+        if (m_bRotated) TurnOutputBack();
+        const bool own = m_nSplitModeOverride >= 0;
+        const int mode = own ? m_nSplitModeOverride : g_embroiderySysParams.nMaxStepDivMode;
+        const double c = own ? m_dSplitCoefficientOverride : g_embroiderySysParams.dMSDRandFactor;
         if (m_nUnderlayKind != 0) {
             m_nOutCount = FinishStitchLengths(m_pOutPoints, m_nOutCount, m_dMinStep, nestedLimit, nestedLimit, mode, c);
         } else {
@@ -121,6 +136,11 @@ int CRegionFillEngine::Generate(EnginePoint* fillPoints, void* outArea, int* cou
         result = m_nOutCount;
     });
     return ok ? result : 0;
+}
+
+void CRegionFillEngine::TurnOutputBack() {
+    regionfill::RotatePoints(m_pOutPoints, m_nOutCount, -m_dAngle);
+    RotateTiePointsBack();
 }
 
 void CRegionFillEngine::Scale(double factor) {

@@ -387,7 +387,7 @@ int CRegionFillEngine::BuildRoutesFromEnds() {
     m_nEndUnit = FindNearestUnit(m_ptEnd.x, m_ptEnd.y, crossing);
     m_nEndCrossing = crossing;
     for (int u = 0; u < m_nUnitCount; ++u) m_pUnits[u].visited = 0;
-    if (CountComponents() > 1 && IsReachable(m_nStartUnit, m_nEndUnit)) {
+    if (m_bMoveEndUnit && CountComponents() > 1 && IsReachable(m_nStartUnit, m_nEndUnit)) {
         m_nEndUnit = FindNearestUnitOutside(m_ptEnd.x, m_ptEnd.y, crossing, m_nEndUnit);
         m_nEndCrossing = crossing;
     }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engines/regionfill.h"
+#include "engines/regionfill_travel.h"
 
 int CRegionFillEngine::FindScanLevel(int y, int hint) const {
     const ScanLine* r = m_pRows;
@@ -127,20 +128,24 @@ void CRegionFillEngine::AppendOutput(int x, int y, BYTE travel) {
     ++m_nOutUsed;
 }
 
+void AppendEvenTravel(CRegionFillEngine& engine, const EnginePoint& last, int x, int y) {
+    const int step = engine.TravelStepOf();
+    const double d = std::hypot(static_cast<double>(x) - last.x, static_cast<double>(y) - last.y);
+    if (d <= 1.2 * step) return;
+    const long long k = std::max(2LL, static_cast<long long>(d / step));
+    const long long dx = static_cast<long long>(x) - last.x, dy = static_cast<long long>(y) - last.y;
+    for (long long i = 1; i <= k - 1; ++i)
+        engine.AppendOutput(static_cast<int>(last.x + i * dx / k), static_cast<int>(last.y + i * dy / k),
+                            CRegionFillEngine::kTravelMark);
+}
+
 void CRegionFillEngine::AddEdgePoint(int x, int y) {
     m_nLastRowDir = m_nLastRowA = m_nLastRowB = -1;
     const int step = TravelStepOf();
     if (m_pOutPoints && m_nOutUsed > 0) {
         const EnginePoint last = m_pOutPoints[m_nOutUsed - 1];
         if (m_nUnderlayKind != 0) {
-            const double d = std::hypot(static_cast<double>(x) - last.x, static_cast<double>(y) - last.y);
-            if (d > 1.2 * step) {
-                const long long k = std::max(2LL, static_cast<long long>(d / step));
-                const long long dx = static_cast<long long>(x) - last.x, dy = static_cast<long long>(y) - last.y;
-                for (long long i = 1; i <= k - 1; ++i)
-                    AppendOutput(static_cast<int>(last.x + i * dx / k), static_cast<int>(last.y + i * dy / k),
-                                 kTravelMark);
-            }
+            AppendEvenTravel(*this, last, x, y);
         } else if (last.code2 == kTravelMark && std::llabs(static_cast<long long>(last.x) - x) >= step) {
             const long long gap = std::llabs(static_cast<long long>(last.x) - x);
             const long long s = x > last.x ? step : -step;

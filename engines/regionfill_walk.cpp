@@ -247,7 +247,7 @@ void CRegionFillEngine::EnterBoundaryRow(int unit, int side, int arrival) {
         TravelOnBoundaryRow(unit, side);
 }
 
-void CRegionFillEngine::ExitSweep(const UnitStep& st, int fromLast, int hp, int cMatch) {
+void CRegionFillEngine::ExitSweep(const UnitStep& st, int fromLast, int hp, int cMatch, bool nested) {
     const int unit = st.unit;
     const UnitRegion& u = m_pUnits[unit];
     const int nearA = fromLast ? u.a1 : u.a0, nearB = fromLast ? u.b1 : u.b0;
@@ -257,7 +257,10 @@ void CRegionFillEngine::ExitSweep(const UnitStep& st, int fromLast, int hp, int 
     int wa = 0, wb = 0;
     RowOfCrossing(unit, w, wa, wb);
     int s = w == wa ? 0 : 1;
-    const int x = std::abs((s ? farB : farA) - w) % 2 == 0 ? 1 : 0;
+    // The parity of the rows still to lay decides the direction: nested
+    // engines count the laid levels, the fill its crossings.
+    const int levels = nested ? CountRowLevels(m_pCrossings[farA].y, m_pCrossings[w].y) : 0;
+    const int x = levels > 0 ? levels % 2 : (std::abs((s ? farB : farA) - w) % 2 == 0 ? 1 : 0);
     const int savedUsed = m_nOutUsed;
     void* savedTop = GetTop();
     const int savedRow[3] = {m_nLastRowDir, m_nLastRowA, m_nLastRowB};
@@ -278,19 +281,23 @@ void CRegionFillEngine::ExitSweep(const UnitStep& st, int fromLast, int hp, int 
             } else if (entry == nearA || entry == nearB) {
                 EmitBoundaryRow(unit, fromLast);
             }
-            EmitRowsBetween(unit, nearA, w, m_nUnderlayKind == 0);
+            RowsBetween(unit, nearA, w, nested);
             EmitBoundaryRow(unit, !fromLast);
             if (m_pOutPoints[m_nOutUsed - 1].x == exitX) return;
         } else {
             if (attempt) m_nRowDir = 1 - startDir;
             if (hp == 1 && w != nearA && w != nearB) EmitBoundaryRow(unit, fromLast);
             if (cMatch) TravelInsideUnit(unit, entry, nearA);
-            EmitRowsBetween(unit, nearA, w, m_nUnderlayKind == 0);
+            RowsBetween(unit, nearA, w, nested);
             TravelInsideUnit(unit, w, farA);
             m_nRowDir = x ? 1 - s : s;
             EmitBoundaryRow(unit, !fromLast);
-            EmitRowsBetween(unit, farA, w, 0);
-            EmitRowToggle(wa, wb);
+            if (nested)
+                EmitLevelRowsBetween(unit, farA, w);
+            else
+                EmitRowsBetween(unit, farA, w, 0);
+            // A nested engine lays the exit row only on a laid level.
+            if (!nested || IsLaidLevel(FindLaidLevel(m_pCrossings[w].y))) EmitRowToggle(wa, wb);
             const long long last = std::llabs(static_cast<long long>(m_pOutPoints[m_nOutUsed - 1].x) - exitX);
             const long long before = std::llabs(static_cast<long long>(m_pOutPoints[m_nOutUsed - 2].x) - exitX);
             if (before >= last) return;
@@ -307,20 +314,43 @@ void CRegionFillEngine::ExitSweep(const UnitStep& st, int fromLast, int hp, int 
     }
 }
 
+void CRegionFillEngine::RowsBetween(int unit, int from, int to, bool nested) {
+    if (nested)
+        EmitLevelRowsBetween(unit, from, to);
+    else
+        EmitRowsBetween(unit, from, to, m_bExtraRows);
+}
+
+void CRegionFillEngine::RowsInside(int unit, int fromSide, bool nested) {
+    if (nested)
+        EmitLevelRowsFrom(unit, fromSide);
+    else
+        EmitRowsInside(unit, fromSide, 0);
+}
+
 int CRegionFillEngine::UnitRegionForePoint(void* stepRecord) {
-    const UnitStep& st = *static_cast<const UnitStep*>(stepRecord);
+    return FillUnit(*static_cast<const UnitStep*>(stepRecord), false, m_nUnderlayKind == 0);
+}
+
+int CRegionFillEngine::UnitRegionForePointNested(const UnitStep& step) { return FillUnit(step, true, false); }
+
+int CRegionFillEngine::FillUnit(const UnitStep& st, bool nested, bool extraRows) {
+    // Two more rows past the boundary (the travel steps and the rows between
+    // two crossings): only the fill itself lays them.
+    m_bExtraRows = extraRows;
     const int unit = st.unit;
     const UnitRegion& u = m_pUnits[unit];
     m_nCurUnit = unit;
-    m_nFirstLevel = FindScanLevel(m_pCrossings[u.a0].y, m_nFirstLevel);
-    m_nLastLevel = FindScanLevel(m_pCrossings[u.a1].y, m_nLastLevel);
+    m_nFirstLevel = FindScanLevel(m_pCrossings[u.a0].y, nested ? -1 : m_nFirstLevel);
+    m_nLastLevel = FindScanLevel(m_pCrossings[u.a1].y, nested ? -1 : m_nLastLevel);
     const int cp = SideOfNeighbour(unit, st.prev), cn = SideOfNeighbour(unit, st.next);
     if (cp == -2 || cn == -2) Fail(10, kForePointText, 10);
     const int hp = WiderThanPrevious(unit, st.prev, cp);
     if (st.next >= 0) {
         const int r = RowRelation(unit, st.next, cn);
         const int f = r == 1 || r == 4 ? 0 : 1;
-        m_nRowDir = (u.a0 - u.a1) % 2 != 0 ? f : 1 - f;
+        const int rows = nested ? CountUnitRows(unit) : RowCountOf(unit);
+        m_nRowDir = rows % 2 == 0 ? f : 1 - f;
     }
     int c = 0;
     if (st.unitCount == 1) {
@@ -330,11 +360,11 @@ int CRegionFillEngine::UnitRegionForePoint(void* stepRecord) {
         else
             c = ye < yx ? 2 : 1;
     }
-    const int extra = m_nUnderlayKind == 0;
+    const int extra = extraRows;
     if (cp >= 0 && cn >= 0 && cp != cn) {
         // Entered on one side, left on the other.
         EnterBoundaryRow(unit, cp, st.arrival);
-        EmitRowsInside(unit, cp, 0);
+        RowsInside(unit, cp, nested);
         EmitBoundaryRow(unit, !cp);
     } else if (cp >= 0 && cn == cp) {
         // Entered and left on the same side: travel across first.
@@ -344,7 +374,7 @@ int CRegionFillEngine::UnitRegionForePoint(void* stepRecord) {
             EmitBoundaryRow(unit, !cp);
         else
             m_nRowDir ^= 1;
-        EmitRowsInside(unit, !cp, 0);
+        RowsInside(unit, !cp, nested);
         EmitBoundaryRow(unit, cp);
     } else if (cp < 0 && cn >= 0) {
         // The entry unit: leave towards the next unit's side.
@@ -355,17 +385,17 @@ int CRegionFillEngine::UnitRegionForePoint(void* stepRecord) {
             TravelInsideUnit(unit, st.route->entryIndex, m_nRowDir == 1 ? b : a);
         }
         if (OwnsBoundaryRow(unit, side)) EmitBoundaryRow(unit, side);
-        EmitRowsInside(unit, side, 0);
+        RowsInside(unit, side, nested);
         EmitBoundaryRow(unit, !side);
     } else if (cp >= 0) {
         // The exit unit.
         if (m_lock.tieOffType) RecordTieOff(unit, *st.route, cp);
-        ExitSweep(st, cp, hp, cp ? c == 1 : c == 2);
+        ExitSweep(st, cp, hp, cp ? c == 1 : c == 2, nested);
     } else {
         const int fromLast = c == 1;
         if (m_lock.tieInType) RecordTieIn(unit, *st.route, fromLast);
         if (m_lock.tieOffType) RecordTieOff(unit, *st.route, fromLast);
-        ExitSweep(st, fromLast, hp, 1);
+        ExitSweep(st, fromLast, hp, 1, nested);
     }
     return m_nRowDir;
 }
@@ -476,6 +506,15 @@ void CRegionFillEngine::WalkComponent(const ComponentRoute& route, bool firstRou
 void CRegionFillEngine::WalkRoutes() {
     m_pOutPoints = nullptr;
     m_nOutUsed = 0;
-    for (int k = 0; k < m_nComponentCount; ++k) WalkComponent(m_pComponents[k], k == 0);
+    switch (m_nUnderlayMode) {
+    case 1: UnderlayGrid(); break;
+    case 2: UnderlayEdge(); break;
+    case 3: UnderlayWrap(); break;
+    case 4: UnderlayWrapEdge(); break;
+    case 5: UnderlayGridEdge(); break;
+    default:
+        for (int k = 0; k < m_nComponentCount; ++k) WalkComponent(m_pComponents[k], k == 0);
+        break;
+    }
     m_nOutCount = m_nOutUsed;
 }

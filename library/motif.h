@@ -1,12 +1,43 @@
 // CMotif: a motif of the motif library, as far as stitch fills hold one in
-// their pattern lists: its mode word (1 in a copy fill, 0 in a motif fill).
+// their pattern lists: its mode word (1 in a copy fill, 0 in a motif fill),
+// its drawing objects, their extent, the lattice its copies are laid on and
+// its reference points.
 #pragma once
 #include "platform/base/cobject.h"
+#include "platform/base/collections.h"
+#include "platform/base/rect.h"
+#include "platform/base/wintypes.h"
+
+class CMemArena;
 
 class CMotif : public CObject {
     DECLARE_DYNAMIC(CMotif)
 public:
+    CMotif() = default;
+    ~CMotif() override;
+    CMotif(const CMotif&) = delete;
+    CMotif& operator=(const CMotif&) = delete;
+
+    // A deep copy with its objects.
     CMotif* Clone() const;
+    void CopyFrom(const CMotif& source);
+
+    // Every stitch and jump point that is not ignored, of every block of
+    // every stitch object in list order, as int x, y pairs appended to the
+    // arena's low area; the start, or null with count 0 when there is none.
+    POINT* ExtractPoints(CMemArena& arena, int& count) const;
 
     int m_nMode = 0;
+    CObList m_objects;  // owned drawing objects
+    // Extent of the objects and the lattice of the copies (design units).
+    double m_dWidth = 0.0;
+    double m_dHeight = 0.0;
+    double m_dRowSpacing = 0.0;
+    double m_dRowOffset = 0.0;
+    double m_dColSpacing = 0.0;
+    double m_dColOffset = 0.0;
+    int m_nOriginX = 0;
+    int m_nOriginY = 0;
+    POINT m_refStart = {0, 0};
+    POINT m_refEnd = {0, 0};
 };

@@ -106,7 +106,7 @@ int CopyPattern(CObject* dest, const CObject* src) {
     case kTypeSlantTexture:
         static_cast<CSlantTexture*>(dest)->CopyFrom(static_cast<const CSlantTexture*>(src));
         return 1;
-    case kTypeMotif: static_cast<CMotif*>(dest)->m_nMode = static_cast<const CMotif*>(src)->m_nMode; return 1;
+    case kTypeMotif: static_cast<CMotif*>(dest)->CopyFrom(*static_cast<const CMotif*>(src)); return 1;
     default: return 0;
     }
 }

@@ -101,6 +101,22 @@ void CStitchFill::AddPattern(CObject* pattern, int kind) {
     AddObjectWithPatternLink(m_guides, m_patterns, pattern, kind);
 }
 
+CMotif* CStitchFill::GetMotifPattern() const {
+    if (m_guides.IsEmpty() || m_patterns.IsEmpty()) return nullptr;
+    for (POSITION pos = m_guides.GetHeadPosition(); pos;) {
+        const CObject* guide = m_guides.GetNext(pos);
+        const ObjectStyle* style = GetObjectRoleField(guide);
+        if (!style || style->role != kTypeMotif || GetObjectType(guide) != kTypeCurve) continue;
+        const DrawObjectHeader* header = GetObjectHeader(guide);
+        if (header && !header->visible) continue;
+        // Only a link into this object's own list counts.
+        if (!style->patternLink || IndexOfPosition(m_patterns, style->patternLink) < 0) continue;
+        auto* motif = dynamic_cast<CMotif*>(m_patterns.GetAt(style->patternLink));
+        if (motif) return motif;
+    }
+    return nullptr;
+}
+
 int CStitchFill::AddPatternWithGuide(CObject* guide, CObject* pattern, int kind) {
     const POSITION link = m_patterns.AddTail(pattern);
     ObjectStyle* s = GetObjectRoleField(guide);

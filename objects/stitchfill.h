@@ -10,6 +10,8 @@ class CEdCurve;
 struct RailAdjustment;
 struct DrawContext;
 
+class CMotif;
+
 class CStitchFill : public CStitchRun {
     DECLARE_SERIAL(CStitchFill)
 public:
@@ -48,6 +50,9 @@ public:
     // Appends the pattern and links the existing guide to it; 0 (the
     // pattern stays in the list) when the guide has no style record.
     int AddPatternWithGuide(CObject* guide, CObject* pattern, int kind);
+    // The motif of the first visible role-704 curve guide whose link leads
+    // into the pattern list; null when there is none.
+    CMotif* GetMotifPattern() const;
     // Deletes every pattern that no pattern-role guide links to.
     void RemoveOrphanPatterns();
     // Mode 0: the first texture; 1: the one linked by a placeholder; other:

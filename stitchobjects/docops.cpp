@@ -6,6 +6,7 @@
 
 #include "foundation/objectcriteria.h"
 #include "foundation/units.h"
+#include "library/motif.h"
 #include "geometry/distance.h"
 #include "objects/objectdispatch.h"
 #include "stitchobjects/dupfill.h"
@@ -34,6 +35,9 @@ constexpr double kMinFactor = 0.1;
 constexpr double kMaxFactor = 10.0;
 constexpr double kMinSpacing = 0.05;  // mm
 constexpr double kMaxSpacing = 12.7;
+// A motif's spacings are in design units: 0.05 mm to 12.7 mm.
+constexpr double kMinMotifSpacing = 5.0;
+constexpr double kMaxMotifSpacing = 1270.0;
 
 double BoundFactor(double f) {
     if (!(f >= kMinFactor)) return kMinFactor;
@@ -70,7 +74,16 @@ bool ScaleStitchCount(CStitchRun* o, double f) {
     else if (auto* s = dynamic_cast<CStereoBase*>(o)) spacing = &s->m_params.density;
     else if (auto* s = dynamic_cast<CEStitchBase*>(o)) spacing = &s->m_params.density;
     else if (auto* s = dynamic_cast<CDupFillBase*>(o)) spacing = &s->m_params.spacing;
-    // The motif fill scales its motif's spacings; no motif is found yet.
+    if (auto* m = dynamic_cast<CMotifFill*>(o)) {
+        // The motif's lattice spreads in two directions: each spacing takes
+        // the square root of the factor.
+        CMotif* motif = m->GetMotifPattern();
+        if (!motif) return false;
+        const double root = std::sqrt(f);
+        motif->m_dRowSpacing = std::clamp(motif->m_dRowSpacing / root, kMinMotifSpacing, kMaxMotifSpacing);
+        motif->m_dColSpacing = std::clamp(motif->m_dColSpacing / root, kMinMotifSpacing, kMaxMotifSpacing);
+        return true;
+    }
     if (!spacing) return false;
     *spacing = BoundSpacing(*spacing / f);
     return true;
@@ -148,7 +161,7 @@ CObject* ApplyStitchDocOp(CStitchRun* o, DocOpRequest* r, int testOnly) {
         o->GenerateStitches();
         return o;
     case kOpStitchCount: {
-        if (!operand || !r->count || type == CStitchRun::kManualType || type == CMotifFill::kType) return nullptr;
+        if (!operand || !r->count || type == CStitchRun::kManualType) return nullptr;
         if (testOnly) return o;
         if (!ScaleStitchCount(o, BoundFactor(*static_cast<const double*>(operand)))) return nullptr;
         o->GenerateStitches();

@@ -117,7 +117,7 @@ STITCH_FILL_CLASS(CJumpSat, CJumpSatBase, 205, int GenerateStitches() override;)
 STITCH_FILL_CLASS(CEChar, CEStitchBase, 206, int GenerateStitches() override;);
 STITCH_FILL_CLASS(CTurnCeed, CTurnCeedBase, 207, int GenerateStitches() override;);
 STITCH_FILL_CLASS(CCurveCeed, CCurveCeedBase, 208, int GenerateStitches() override;);
-STITCH_FILL_CLASS(CMotifFill, CMotifFillBase, 211);
+STITCH_FILL_CLASS(CMotifFill, CMotifFillBase, 211, int GenerateStitches() override;);
 
 class CCurve;
 

@@ -573,7 +573,10 @@ TEST(RegionFillWalk, NestedEnginesMoveRowsInAndRunAlongTheSide) {
     ASSERT_TRUE(Walk(run, {Box(0, 0, 100, 100)}, {0, 0}, {100, 100})) << run.e.m_szError;
     CRegionFillEngine& e = run.e;
     const std::vector<RowEnds> rows = RowsOf(e);
-    ASSERT_EQ(rows.size(), 101u);  // every level of a nested engine
+    // Crossings on every level, rows only on the laid ones (scan-line rows
+    // and the unit's two boundary levels).
+    ASSERT_LT(rows.size(), 101u);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(e.CountRowLevels(0, 100)));
     for (const RowEnds& r : rows) {
         EXPECT_EQ(r.x0, 2) << r.y;  // both ends moved in by the offset
         EXPECT_EQ(r.x1, 98) << r.y;
