@@ -3,15 +3,26 @@
 #include "foundation/records_stitch.h"
 #include "stitchobjects/shapes/shapeengine.h"
 
-// Crossed diagonals between the rails, single or double, with optional
-// needle points where the diagonals cross.
-class CBirdShapeEngine : public CShapeEngine {
+// An engine with its family's block: the lengths go to the skeleton, the
+// rest stays with the motif.
+template <class Block>
+class CBlockShapeEngine : public CShapeEngine {
 public:
-    CBirdShapeEngine(const CStitchRun& shape, CMemArena& arena, const BirdShapeParams& block)
+    CBlockShapeEngine(const CStitchRun& shape, CMemArena& arena, const Block& block)
         : CShapeEngine(shape, arena, block.maxStep, block.minStep, block.step), m_block(block) {}
-    CBirdShapeEngine(std::vector<EnginePoint> rail1, std::vector<EnginePoint> rail2, const BirdShapeParams& block)
+    CBlockShapeEngine(std::vector<EnginePoint> rail1, std::vector<EnginePoint> rail2, const Block& block)
         : CShapeEngine(std::move(rail1), std::move(rail2), block.maxStep, block.minStep, block.step),
           m_block(block) {}
+
+protected:
+    Block m_block;
+};
+
+// Crossed diagonals between the rails, single or double, with optional
+// needle points where the diagonals cross.
+class CBirdShapeEngine : public CBlockShapeEngine<BirdShapeParams> {
+public:
+    using CBlockShapeEngine::CBlockShapeEngine;
 
     // 1 and the crossing of a→b with c→d (rounded half away from zero);
     // 0 for a degenerate or parallel pair or no crossing.
@@ -26,46 +37,30 @@ private:
     bool BuildDouble(double s1, double s2);
     bool DropsOut() const { return m_block.drops == 1 || m_block.drops == 3; }
     bool DropsBack() const { return m_block.drops == 2 || m_block.drops == 3; }
-
-    BirdShapeParams m_block;
 };
 
 // Bundles of zigzag passes along the column with empty steps between them.
-class CWaveShapeEngine : public CShapeEngine {
+class CWaveShapeEngine : public CBlockShapeEngine<WaveShapeParams> {
 public:
-    CWaveShapeEngine(const CStitchRun& shape, CMemArena& arena, const WaveShapeParams& block)
-        : CShapeEngine(shape, arena, block.maxStep, block.minStep, block.step), m_block(block) {}
-    CWaveShapeEngine(std::vector<EnginePoint> rail1, std::vector<EnginePoint> rail2, const WaveShapeParams& block)
-        : CShapeEngine(std::move(rail1), std::move(rail2), block.maxStep, block.minStep, block.step),
-          m_block(block) {}
-
-protected:
-    bool BuildMotif() override;
-
-private:
-    WaveShapeParams m_block;
-};
-
-// Overlapping loops around the centre line (one link per spacing), or, for
-// the two-links motif, interlocking hexagonal links.
-class CLinksShapeEngine : public CShapeEngine {
-public:
-    CLinksShapeEngine(const CStitchRun& shape, CMemArena& arena, const LinksShapeParams& block)
-        : CShapeEngine(shape, arena, block.maxStep, block.minStep, block.step) {}
-    CLinksShapeEngine(std::vector<EnginePoint> rail1, std::vector<EnginePoint> rail2, const LinksShapeParams& block)
-        : CShapeEngine(std::move(rail1), std::move(rail2), block.maxStep, block.minStep, block.step) {}
+    using CBlockShapeEngine::CBlockShapeEngine;
 
 protected:
     bool BuildMotif() override;
 };
 
-class CTwoLinksShapeEngine : public CShapeEngine {
+// Overlapping loops around the centre line, one link per spacing.
+class CLinksShapeEngine : public CBlockShapeEngine<LinksShapeParams> {
 public:
-    CTwoLinksShapeEngine(const CStitchRun& shape, CMemArena& arena, const LinksShapeParams& block)
-        : CShapeEngine(shape, arena, block.maxStep, block.minStep, block.step) {}
-    CTwoLinksShapeEngine(std::vector<EnginePoint> rail1, std::vector<EnginePoint> rail2,
-                         const LinksShapeParams& block)
-        : CShapeEngine(std::move(rail1), std::move(rail2), block.maxStep, block.minStep, block.step) {}
+    using CBlockShapeEngine::CBlockShapeEngine;
+
+protected:
+    bool BuildMotif() override;
+};
+
+// Interlocking hexagonal links with bars at the quarter points.
+class CTwoLinksShapeEngine : public CBlockShapeEngine<LinksShapeParams> {
+public:
+    using CBlockShapeEngine::CBlockShapeEngine;
 
 protected:
     bool BuildMotif() override;
