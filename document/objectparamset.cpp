@@ -46,7 +46,9 @@ constexpr SlotInfo kSlots[CObjectParamSet::kSlotCount] = {
     {2007, 204, "CStereo", Part::kStitch},      {2008, 205, "CJumpSat", Part::kStitch},
     {2009, 206, "CEChar", Part::kStitch},       {2010, 207, "CTurnCeed", Part::kStitch},
     {2011, 208, "CCurveCeed", Part::kStitch},   {2012, 210, "CDupFill", Part::kStitch},
-    {2013, 211, "CMotifFill", Part::kStitch},   {3000, -1, "CSlantTexture", Part::kTexture},
+    {2013, 211, "CMotifFill", Part::kStitch},   {2015, 214, "CWaveShape", Part::kStitch},
+    {2018, 217, "CLinksShape", Part::kStitch},  {2023, 223, "CTwoLinksShape", Part::kStitch},
+    {2019, 218, "CBirdShape", Part::kStitch},   {3000, -1, "CSlantTexture", Part::kTexture},
     {3001, -1, "CSlantTexture", Part::kTexture}, {2022, 221, "CHelicedShape", Part::kStitch},
 };
 

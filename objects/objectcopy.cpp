@@ -35,6 +35,7 @@
 #include "stitchobjects/dupfill.h"
 #include "stitchobjects/edgesat.h"
 #include "stitchobjects/run.h"
+#include "stitchobjects/shapes/specialshapes.h"
 #include "stitchobjects/tape.h"
 #include "view/grid.h"
 
@@ -72,6 +73,8 @@ constexpr NamedKind kCopyClasses[] = {
     {"CStereo", CopyKind::StitchObject}, {"CJumpSat", CopyKind::StitchObject}, {"CTurnCeed", CopyKind::StitchObject},
     {"CCurveCeed", CopyKind::StitchObject}, {"CDupFill", CopyKind::StitchObject}, {"CMotifFill", CopyKind::StitchObject},
     {"CEdgeSat", CopyKind::StitchObject}, {"CHelicedShape", CopyKind::StitchObject},
+    {"CWaveShape", CopyKind::StitchObject}, {"CLinksShape", CopyKind::StitchObject},
+    {"CBirdShape", CopyKind::StitchObject}, {"CTwoLinksShape", CopyKind::StitchObject},
     {"CVectorPattern", CopyKind::Pattern}, {"CBitmapPattern", CopyKind::Pattern},
     {"CSlantTexture", CopyKind::Pattern}, {"CMotif", CopyKind::Pattern},
     {"CGrid", CopyKind::Grid},         {"CGuideLine", CopyKind::GuideLine}, {"CLayer", CopyKind::Layer},
@@ -248,7 +251,11 @@ CObject* NewObjectOfSameType(const CObject* templ) {
     case 210: return NewSibling<CDupFill>(templ);
     case 211: return NewSibling<CMotifFill>(templ);
     case 212: return NewSibling<CEdgeSat>(templ);
+    case 214: return NewSibling<CWaveShape>(templ);
+    case 217: return NewSibling<CLinksShape>(templ);
+    case 218: return NewSibling<CBirdShape>(templ);
     case 221: return NewSibling<CHelicedShape>(templ);
+    case 223: return NewSibling<CTwoLinksShape>(templ);
     case 600: return new (std::nothrow) CTape;
     case 10000: return new (std::nothrow) CGroup;
     default: return nullptr;

@@ -7,6 +7,7 @@
 #include "objects/stitchfill.h"
 #include "stitchobjects/fillobjects.h"
 #include "stitchobjects/run.h"
+#include "stitchobjects/shapes/specialshapes.h"
 
 namespace {
 
@@ -37,6 +38,11 @@ constexpr PartAt kRunParts[] = {{0, kWholeBlock}, {7, kWholeBlock}, {8, 8}, {9, 
 constexpr PartAt kSatinParts[] = {{0, kWholeBlock}, {8, kWholeBlock}, {2, 536}, {3, 24}, {4, 280}, {5, 336},
                                   {9, 8},           {10, 16},          {11, 568}, {12, 584}};
 constexpr PartAt kECharParts[] = {{0, kWholeBlock}, {6, kWholeBlock}, {7, 16}, {8, 24}, {9, 32}, {10, 40}, {11, 48}};
+static_assert(offsetof(BirdShapeParams, step) == 16 && offsetof(BirdShapeParams, repeat) == 32);
+static_assert(offsetof(WaveShapeParams, step) == 16 && offsetof(WaveShapeParams, repeat) == 32);
+static_assert(offsetof(LinksShapeParams, step) == 16 && offsetof(LinksShapeParams, repeat) == 24);
+constexpr PartAt kBirdWaveParts[] = {{0, kWholeBlock}, {8, kWholeBlock}, {7, 16}, {9, 8}, {10, 32}};
+constexpr PartAt kLinksParts[] = {{0, kWholeBlock}, {8, kWholeBlock}, {7, 16}, {9, 8}, {10, 24}};
 constexpr PartAt kCeedParts[] = {{0, kWholeBlock}, {8, kWholeBlock}, {2, 280}, {5, 80}, {6, 16}, {9, 8}};
 
 template <size_t N>
@@ -62,6 +68,10 @@ void* ClassPart(CStitchRun* s, int type, int part) {
     case 203: if (auto* c = dynamic_cast<CTASatin*>(s)) return SatinPart(c->m_params, part); break;
     case 206: if (auto* c = dynamic_cast<CEChar*>(s)) return PartOfBlock(&c->m_params, kECharParts, part); break;
     case 209: if (auto* c = dynamic_cast<CCeed*>(s)) return PartOfBlock(&c->m_params, kCeedParts, part); break;
+    case 214: if (auto* c = dynamic_cast<CWaveShape*>(s)) return PartOfBlock(&c->m_params, kBirdWaveParts, part); break;
+    case 217: if (auto* c = dynamic_cast<CLinksShape*>(s)) return PartOfBlock(&c->m_params, kLinksParts, part); break;
+    case 218: if (auto* c = dynamic_cast<CBirdShape*>(s)) return PartOfBlock(&c->m_params, kBirdWaveParts, part); break;
+    case 223: if (auto* c = dynamic_cast<CTwoLinksShape*>(s)) return PartOfBlock(&c->m_params, kLinksParts, part); break;
     default: break;
     }
     return nullptr;

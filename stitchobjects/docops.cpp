@@ -8,11 +8,13 @@
 #include "foundation/units.h"
 #include "library/motif.h"
 #include "geometry/distance.h"
+#include "objects/curve.h"
 #include "objects/objectdispatch.h"
 #include "stitchobjects/dupfill.h"
 #include "stitchobjects/edgesat.h"
 #include "stitchobjects/fillobjects.h"
 #include "stitchobjects/run.h"
+#include "stitchobjects/shapes/specialshapes.h"
 
 namespace {
 
@@ -68,6 +70,8 @@ bool ScaleStitchCount(CStitchRun* o, double f) {
     if (auto* s = dynamic_cast<CJumpSatBase*>(o)) return DensityParams::Scale(s->m_params.density, 1 / f), true;
     if (auto* s = dynamic_cast<CTurnCeedBase*>(o)) return DensityParams::Scale(s->m_params.density, 1 / f), true;
     if (auto* s = dynamic_cast<CHelicedBase*>(o)) return DensityParams::Scale(s->m_params.density, 1 / f), true;
+    // The column shapes divide their motif step as it is.
+    if (double* step = GetColumnShapeSpacing(o)) return *step /= f, true;
     double* spacing = nullptr;
     if (auto* s = dynamic_cast<CCeedBase*>(o)) spacing = &s->m_params.density;
     else if (auto* s = dynamic_cast<CCurveCeedBase*>(o)) spacing = &s->m_params.density;
@@ -92,7 +96,8 @@ bool ScaleStitchCount(CStitchRun* o, double f) {
 template <class... T>
 struct ClassList {};
 using StitchClasses = ClassList<CManual, CRun, CSequinRunStitch, CSatin, CTASatin, CStereo, CJumpSat, CEChar,
-                                CTurnCeed, CCurveCeed, CCeed, CDupFill, CMotifFill, CEdgeSat, CHelicedShape>;
+                                CTurnCeed, CCurveCeed, CCeed, CDupFill, CMotifFill, CEdgeSat, CHelicedShape,
+                                CWaveShape, CLinksShape, CBirdShape, CTwoLinksShape>;
 
 template <class T>
 bool TakeParamsAs(CStitchRun* dest, CObject* source, int regenerate) {
@@ -142,6 +147,17 @@ CObject* Convert(CStitchRun* o, DocOpRequest* r, int testOnly) {
     if (testOnly) return o;
     auto* target = dynamic_cast<CStitchRun*>(NewObjectOfSameType(templ));
     if (!target) return nullptr;
+    // The column shapes carry their guides and settings over by the
+    // conversion table; a target that cannot take them is dropped.
+    if (IsColumnShapeType(GetObjectType(o))) {
+        if (!static_cast<CStitchFill*>(o)->ChangeStitchType(target, 0)) {
+            delete target;
+            return nullptr;
+        }
+        RECT scratch{};
+        GenerateObjectStitches(target, &scratch);
+        return target;
+    }
     target->CopyGuidesFrom(o);
     target->GenerateStitches();
     return target;
@@ -193,6 +209,11 @@ CObject* ApplyStitchDocOp(CStitchRun* o, DocOpRequest* r, int testOnly) {
         if (!HasPatternCodes(type) || !fill || !operand) return nullptr;
         if (testOnly) return o;
         return fill->SetAllSlantTextures(static_cast<const CSlantTexture*>(operand), 1) ? o : nullptr;
+    }
+    case kOpRailWidth: {
+        if (!IsColumnShapeType(type) || !operand) return nullptr;
+        auto* fill = static_cast<CStitchFill*>(o);
+        return fill->ApplyVectorToRails(static_cast<const RailAdjustment*>(operand), 1, testOnly) ? o : nullptr;
     }
     case kOpConvert: return Convert(o, r, testOnly);
     case DocOpRequest::kOpMatchAny: r->pResult = o; return o;

@@ -155,4 +155,3 @@ public:
     int GenerateFromTextGuide() override;
 };
 
-#undef STITCH_FILL_CLASS

@@ -18,6 +18,17 @@ CRect Half(const CRect& r, int which) {
     return which == 0 ? CRect(r.left, r.top, r.right, mid) : CRect(r.left, mid, r.right, r.bottom);
 }
 
+// An edit with its spin at the right end of r, the spin attached to it.
+template <class Edit, class Spin>
+bool CreateEditAndSpin(CWnd* parent, Edit& edit, UINT id, Spin& spin, UINT spinId, const CRect& r) {
+    const CRect editRect(r.left, r.top, r.right - kSpinWidth, r.bottom);
+    const CRect spinRect(r.right - kSpinWidth, r.top, r.right, r.bottom);
+    if (!edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, editRect, parent, id)) return false;
+    if (!spin.Create(WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS, spinRect, parent, spinId)) return false;
+    spin.Attach(&edit);
+    return true;
+}
+
 }  // namespace
 
 // ---- numeric edit and its spin ----
@@ -36,6 +47,22 @@ void CEditSpinButton::StepBy(int delta) {
     if (v > m_pEdit->m_dMaximum) v = m_pEdit->m_dMaximum;
     if (v < m_pEdit->m_dMinimum) v = m_pEdit->m_dMinimum;
     m_pEdit->SetValue(v);
+}
+
+int CIntEdit::GetValue() const {
+    const int v = std::atoi(GetWindowText());
+    if (!m_bRangeCheck) return v;
+    return v < m_nMinimum ? m_nMinimum : v > m_nMaximum ? m_nMaximum : v;
+}
+
+void CIntSpinButton::StepBy(int delta) {
+    if (!m_pEdit) return;
+    long long v = static_cast<long long>(std::atoi(m_pEdit->GetWindowText())) + delta;
+    if (v > m_pEdit->m_nMaximum) v = m_pEdit->m_nMaximum;
+    if (v < m_pEdit->m_nMinimum) v = m_pEdit->m_nMinimum;
+    CString text;
+    text.Format("%d", static_cast<int>(v));
+    m_pEdit->SetWindowText(text);
 }
 
 // ---- the bar's window ----
@@ -74,11 +101,7 @@ bool CPropertyBar::PlaceItem(int item, int width, CRect& rect) {
 }
 
 bool CPropertyBar::AddEdit(CEditEx& edit, UINT id, CEditSpinButton& spin, UINT spinId, const CRect& r, double value) {
-    const CRect editRect(r.left, r.top, r.right - kSpinWidth, r.bottom);
-    const CRect spinRect(r.right - kSpinWidth, r.top, r.right, r.bottom);
-    if (!edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, editRect, this, id)) return false;
-    if (!spin.Create(WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS, spinRect, this, spinId)) return false;
-    spin.Attach(&edit);
+    if (!CreateEditAndSpin(this, edit, id, spin, spinId, r)) return false;
     edit.SetValue(value);
     return true;
 }
@@ -164,6 +187,83 @@ int CPropertyBar::AddButtonPair(int& item, int width, CButton& b1, UINT id1, CBi
 int CPropertyBar::AddSeparator(int& item, int width) {
     CRect r;
     if (!PlaceItem(item, width, r)) return 0;
+    ++item;
+    return 1;
+}
+
+bool CPropertyBar::PlaceLabeled(int item, int labelWidth, int width, const char* label, UINT labelId,
+                                CStatic& labelWnd, CRect& control) {
+    CRect r;
+    if (!PlaceItem(item, labelWidth + width, r)) return false;
+    if (!labelWnd.Create(label, WS_CHILD | WS_VISIBLE, CRect(r.left, r.top, r.left + labelWidth, r.bottom), this,
+                         labelId))
+        return false;
+    control = CRect(r.left + labelWidth, r.top, r.right, r.bottom);
+    return true;
+}
+
+int CPropertyBar::AddLabeledEdit(int& item, double value, int labelWidth, int editWidth, const char* label,
+                                 UINT labelId, CStatic& labelWnd, CEditEx& edit, UINT id, CEditSpinButton& spin,
+                                 UINT spinId) {
+    CRect r;
+    if (!PlaceLabeled(item, labelWidth, editWidth, label, labelId, labelWnd, r)) return 0;
+    if (!AddEdit(edit, id, spin, spinId, r, value)) return 0;
+    ++item;
+    return 1;
+}
+
+int CPropertyBar::AddLabeledEditPair(int& item, double v1, double v2, int labelWidth, int editWidth,
+                                     const char* label1, const char* label2, UINT labelId1, UINT labelId2,
+                                     CStatic& l1, CStatic& l2, CEditEx& e1, UINT id1, CEditEx& e2, UINT id2,
+                                     CEditSpinButton& s1, UINT sid1, CEditSpinButton& s2, UINT sid2) {
+    constexpr double kLeast = 0.1;
+    CRect r;
+    if (!PlaceItem(item, labelWidth + editWidth, r)) return 0;
+    const CRect labels(r.left, r.top, r.left + labelWidth, r.bottom);
+    const CRect edits(r.left + labelWidth, r.top, r.right, r.bottom);
+    if (!l1.Create(label1, WS_CHILD | WS_VISIBLE, Half(labels, 0), this, labelId1) ||
+        !l2.Create(label2, WS_CHILD | WS_VISIBLE, Half(labels, 1), this, labelId2))
+        return 0;
+    if (!AddEdit(e1, id1, s1, sid1, Half(edits, 0), v1) || !AddEdit(e2, id2, s2, sid2, Half(edits, 1), v2)) return 0;
+    e1.SetMinimum(kLeast);
+    e2.SetMinimum(kLeast);
+    ++item;
+    return 1;
+}
+
+int CPropertyBar::AddLabeledIntEdit(int& item, int value, int labelWidth, int editWidth, const char* label,
+                                    UINT labelId, CStatic& labelWnd, CIntEdit& edit, UINT id, CIntSpinButton& spin,
+                                    UINT spinId) {
+    CRect r;
+    if (!PlaceLabeled(item, labelWidth, editWidth, label, labelId, labelWnd, r)) return 0;
+    if (!CreateEditAndSpin(this, edit, id, spin, spinId, r)) return 0;
+    edit.SetRangeCheck(1);
+    CString text;
+    text.Format("%d", value);
+    edit.SetWindowText(text);
+    ++item;
+    return 1;
+}
+
+int CPropertyBar::AddLabeledCombo(int& item, int labelWidth, int comboWidth, int dropHeight, const char* label,
+                                  UINT labelId, CStatic& labelWnd, CComboBox& combo, UINT id) {
+    CRect r;
+    if (!PlaceLabeled(item, labelWidth, comboWidth, label, labelId, labelWnd, r)) return 0;
+    r.bottom = r.top + dropHeight;
+    if (!combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, r, this, id)) return 0;
+    ++item;
+    return 1;
+}
+
+int CPropertyBar::AddLabeledBitmapButton(int& item, int labelWidth, int width, int height, const char* label,
+                                         UINT labelId, CStatic& labelWnd, CButton& button, UINT id, CBitmap& bitmap,
+                                         UINT bitmapId) {
+    CRect r;
+    if (!PlaceLabeled(item, labelWidth, width, label, labelId, labelWnd, r)) return 0;
+    if (!LoadBitmapResource(bitmap, bitmapId)) return 0;
+    const CRect b(r.left, r.top, r.left + width, r.top + height);
+    if (!button.Create("", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_BITMAP, b, this, id)) return 0;
+    button.SetBitmap(&bitmap);
     ++item;
     return 1;
 }

@@ -38,6 +38,29 @@ public:
     CEditEx* m_pEdit = nullptr;
 };
 
+// The bar's integer edit with its range (the range check can be switched
+// off).
+class CIntEdit : public CEdit {
+public:
+    void SetMinimum(int minimum) { m_nMinimum = minimum; }
+    void SetMaximum(int maximum) { m_nMaximum = maximum; }
+    void SetRangeCheck(int on) { m_bRangeCheck = on; }
+    // The shown value, held to the range when the check is on.
+    int GetValue() const;
+
+    int m_nMinimum = 0;
+    int m_nMaximum = 100;
+    int m_bRangeCheck = 0;
+};
+
+// Steps its CIntEdit buddy by delta clicks within the buddy's range.
+class CIntSpinButton : public CSpinButtonCtrl {
+public:
+    void Attach(CIntEdit* buddy) { m_pEdit = buddy; }
+    void StepBy(int delta);
+    CIntEdit* m_pEdit = nullptr;
+};
+
 class CPropertyBar : public CToolBar {
 public:
     static constexpr UINT kBarId = 0xE830;
@@ -79,12 +102,33 @@ public:
                       CBitmap& bm2, UINT bitmap2);
     // A separator of the width.
     int AddSeparator(int& item, int width);
+    // A label and one numeric edit with a spin.
+    int AddLabeledEdit(int& item, double value, int labelWidth, int editWidth, const char* label, UINT labelId,
+                       CStatic& labelWnd, CEditEx& edit, UINT id, CEditSpinButton& spin, UINT spinId);
+    // Two stacked labels and edits with spins; both edits keep at least 0.1.
+    int AddLabeledEditPair(int& item, double v1, double v2, int labelWidth, int editWidth, const char* label1,
+                           const char* label2, UINT labelId1, UINT labelId2, CStatic& l1, CStatic& l2, CEditEx& e1,
+                           UINT id1, CEditEx& e2, UINT id2, CEditSpinButton& s1, UINT sid1, CEditSpinButton& s2,
+                           UINT sid2);
+    // A label and an integer edit with a spin, range check on.
+    int AddLabeledIntEdit(int& item, int value, int labelWidth, int editWidth, const char* label, UINT labelId,
+                          CStatic& labelWnd, CIntEdit& edit, UINT id, CIntSpinButton& spin, UINT spinId);
+    // A label and a drop-down list.
+    int AddLabeledCombo(int& item, int labelWidth, int comboWidth, int dropHeight, const char* label, UINT labelId,
+                        CStatic& labelWnd, CComboBox& combo, UINT id);
+    // A label and a bitmap button.
+    int AddLabeledBitmapButton(int& item, int labelWidth, int width, int height, const char* label, UINT labelId,
+                               CStatic& labelWnd, CButton& button, UINT id, CBitmap& bitmap, UINT bitmapId);
 
 private:
     // The item's rectangle after making it a separator of the width; false
     // when the item does not exist.
     bool PlaceItem(int item, int width, CRect& rect);
     bool AddEdit(CEditEx& edit, UINT id, CEditSpinButton& spin, UINT spinId, const CRect& r, double value);
+    // The item placed for a label and its control; false when it does not exist
+    // or the label cannot be made.
+    bool PlaceLabeled(int item, int labelWidth, int width, const char* label, UINT labelId, CStatic& labelWnd,
+                      CRect& control);
 
     CFrameWnd* m_pFrame;
     CString m_strTitle;

@@ -34,7 +34,8 @@ constexpr TaggedClass kExpectedTags[] = {
     {1012, "CSpiral"},    {2000, "CManual"},    {2001, "CRun"},         {2003, "CCeed"},
     {2004, "CSatin"},     {2005, "CEdgeSat"},   {2006, "CTASatin"},     {2007, "CStereo"},
     {2008, "CJumpSat"},   {2009, "CEChar"},     {2010, "CTurnCeed"},    {2011, "CCurveCeed"},
-    {2012, "CDupFill"},   {2013, "CMotifFill"}, {3000, "CSlantTexture"}, {3001, "CSlantTexture"},
+    {2012, "CDupFill"},   {2013, "CMotifFill"}, {2015, "CWaveShape"},  {2018, "CLinksShape"}, {2023, "CTwoLinksShape"},
+    {2019, "CBirdShape"},  {3000, "CSlantTexture"}, {3001, "CSlantTexture"},
     {2022, "CHelicedShape"},
 };
 

@@ -1,0 +1,117 @@
+// The column shapes' panels of the property bar on the bar's test host.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "foundation/restext.h"
+#include "platform/win/docview.h"
+#include "stitchobjects/shapes/specialshapes.h"
+#include "ui/shapebarpanels.h"
+#include "view/objectlistview.h"
+
+namespace {
+
+class ShapeBarPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        frame = new CFrameWnd;
+        ASSERT_TRUE(frame->LoadFrame(0, WS_OVERLAPPEDWINDOW));
+    }
+    void TearDown() override {
+        frame->DestroyWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    template <class T>
+    T* Item(CPropertyBar& bar, UINT id) {
+        return static_cast<T*>(bar.GetDlgItem(static_cast<int>(id)));
+    }
+    static std::vector<CString> Items(CComboBox* combo) {
+        std::vector<CString> out;
+        for (int i = 0; combo && i < combo->GetCount(); ++i) {
+            CString text;
+            combo->GetLBText(i, text);
+            out.push_back(text);
+        }
+        return out;
+    }
+    CFrameWnd* frame = nullptr;
+};
+
+TEST_F(ShapeBarPanelTest, BirdPanel) {
+    CBirdShape bird;
+    bird.m_params.step = 2.5;
+    bird.m_params.repeat = 3;
+    bird.m_params.drops = 1;
+    CPropertyBar bar(frame);
+    CBirdShapeBarPanel panel(&bar);
+    ASSERT_EQ(panel.Create(nullptr, &bird, frame, 1), 1);
+    EXPECT_EQ(bar.GetTitle(), CString("属性条: 鸟针"));
+    EXPECT_EQ(bar.GetCount(), 25);
+    EXPECT_EQ(bar.GetItemID(24), 3330u);
+    for (UINT id : {3331u, 3332u, 3333u, 3334u, 3335u, 3337u, 3339u, 3340u, 3341u, 3342u, 3343u})
+        EXPECT_NE(bar.GetDlgItem(static_cast<int>(id)), nullptr) << id;
+    EXPECT_DOUBLE_EQ(Item<CEditEx>(bar, 3331)->GetValue(), 12.1);
+    EXPECT_DOUBLE_EQ(Item<CEditEx>(bar, 3333)->GetValue(), 0.5);
+    auto* step = Item<CEditEx>(bar, 3335);
+    EXPECT_DOUBLE_EQ(step->GetValue(), 2.5);
+    EXPECT_EQ(step->m_dMinimum, 0.1);
+    EXPECT_EQ(step->m_dMaximum, 12.7);
+    EXPECT_EQ(step->m_dSpinDivisor, 10.0);
+    EXPECT_EQ(panel.m_editMax.m_dMinimum, 0.1);
+    EXPECT_EQ(GetWindowInt(&panel.m_editRepeat), 3);
+    EXPECT_EQ(panel.m_editRepeat.m_nMinimum, 1);
+    EXPECT_EQ(panel.m_editRepeat.m_nMaximum, 100);
+    EXPECT_EQ(Items(Item<CComboBox>(bar, 3339)), (std::vector<CString>{"单鸟", "双鸟"}));
+    EXPECT_EQ(Items(Item<CComboBox>(bar, 3340)), (std::vector<CString>{"不落", "去时落", "回时落", "全部落"}));
+    EXPECT_EQ(panel.m_comboDrop.GetCurSel(), 1);
+    // Plain rails: the centre-line sheet has nothing to edit.
+    EXPECT_FALSE(panel.m_centreButton.IsWindowEnabled());
+
+    // Another bird shows its own drop mode.
+    CBirdShape other;
+    other.m_params.drops = 2;
+    ASSERT_EQ(panel.Update(nullptr, &other, frame, 1), 1);
+    EXPECT_EQ(panel.m_comboDrop.GetCurSel(), 2);
+
+    // The common page and back.
+    ASSERT_EQ(panel.SwitchPage(1), 1);
+    EXPECT_EQ(panel.IsOwnPageShown(), 0);
+    EXPECT_EQ(panel.Common().IsShown(), 1);
+    EXPECT_EQ(bar.GetItemID(0), 3305u);
+    EXPECT_EQ(bar.GetDlgItem(3331), nullptr);
+    ASSERT_EQ(panel.SwitchPage(0), 1);
+    EXPECT_EQ(panel.IsOwnPageShown(), 1);
+    EXPECT_EQ(panel.m_comboDrop.GetCurSel(), 2);
+    EXPECT_EQ(bar.GetItemID(24), 3330u);
+}
+
+TEST_F(ShapeBarPanelTest, WaveAndTwoLinksPanels) {
+    CWaveShape wave;
+    CPropertyBar bar(frame);
+    CWaveShapeBarPanel panel(&bar);
+    ASSERT_EQ(panel.Create(nullptr, &wave, frame, 1), 1);
+    EXPECT_EQ(bar.GetTitle(), CString("属性条: 波浪针"));
+    EXPECT_EQ(GetWindowInt(&panel.m_editPasses), 3);
+    EXPECT_EQ(GetWindowInt(&panel.m_editGap), 2);
+    EXPECT_EQ(panel.m_editPasses.m_nMinimum, 0);
+    EXPECT_EQ(panel.m_editGap.m_nMaximum, 100);
+    EXPECT_EQ(CString(LoadResString(3178, 0)), CString("来回次数\n来回次数"));
+    EXPECT_EQ(CString(LoadResString(3180, 0)), CString("间隔针数\n间隔针数"));
+    EXPECT_EQ(panel.m_editMin.m_dMaximum, 12.7);
+    EXPECT_EQ(panel.m_editMax.m_dSpinDivisor, 20.0);
+    panel.Close();
+
+    CTwoLinksShape links;
+    CPropertyBar bar2(frame);
+    CTwoLinksShapeBarPanel two(&bar2);
+    ASSERT_EQ(two.Create(nullptr, &links, frame, 1), 1);
+    EXPECT_EQ(bar2.GetTitle(), CString("属性条: 链接针2"));
+    EXPECT_EQ(bar2.GetCount(), 19);
+    EXPECT_EQ(bar2.GetItemID(18), 5139u);
+    for (UINT id = 5140; id <= 5150; ++id) EXPECT_NE(bar2.GetDlgItem(static_cast<int>(id)), nullptr) << id;
+    // A links shape is not the two-links panel's object.
+    CLinksShape plain;
+    EXPECT_EQ(two.Update(nullptr, &plain, frame, 1), 0);
+}
+
+}  // namespace

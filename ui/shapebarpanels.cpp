@@ -1,0 +1,300 @@
+#include "ui/shapebarpanels.h"
+
+#include "foundation/linkline.h"
+#include "foundation/restext.h"
+#include "objects/objectdispatch.h"
+#include "objects/stitchrun.h"
+#include "stitchobjects/shapes/specialshapes.h"
+#include "view/objectlistview.h"
+
+namespace {
+
+constexpr int kButtonWidth = 25, kButtonHeight = 24, kImageSize = 16;
+constexpr UINT kBarBitmap = 189;
+constexpr UINT kButtonBitmap = 190;
+constexpr int kSheetButtonWidth = 16, kSheetButtonHeight = 14;
+constexpr UINT kNoLabelId = 0xFFFF;
+
+// Label texts and widths.
+constexpr UINT kMaxLabel = 2386, kMinLabel = 2385, kStepLabel = 2335, kRepeatLabel = 2337;
+constexpr UINT kCentreLabel = 2820, kLinkLabel = 2344, kGeneralLabel = 2488;
+constexpr int kLengthLabelWidth = 50, kEditWidth = 68, kStepLabelWidth = 29, kRepeatLabelWidth = 45;
+constexpr int kIntEditWidth = 50, kCentreLabelWidth = 40, kLinkLabelWidth = 42, kGeneralLabelWidth = 29;
+
+constexpr double kLeastStep = 0.1, kMostStep = 12.7, kStepDivisor = 10.0, kLengthDivisor = 20.0;
+constexpr int kLeastRepeat = 1, kMostRepeat = 100;
+
+// The common part's ids: a run of 22 commands with the page switch d fourth.
+std::vector<UINT> CommonIds(UINT a, UINT d) {
+    std::vector<UINT> ids = {a, a + 1, a + 2, d};
+    for (UINT id = a + 3; id <= a + 8; ++id) ids.push_back(id);
+    for (UINT id = a + 10; id <= a + 17; ++id) ids.push_back(id);
+    for (UINT id = a + 19; id <= a + 22; ++id) ids.push_back(id);
+    return ids;
+}
+
+CString Text(UINT id) { return LoadResString(id, 0); }
+
+void Destroy(std::initializer_list<CWnd*> windows) {
+    for (CWnd* w : windows)
+        if (w->GetSafeHwnd()) w->DestroyWindow();
+}
+
+void SetIntLimits(CIntEdit& edit, int least, int most) {
+    edit.SetMinimum(least);
+    edit.SetMaximum(most);
+}
+
+// The first outline guide is an offset curve.
+bool HasOffsetOutline(CObject* object) {
+    auto* run = dynamic_cast<CStitchRun*>(object);
+    if (!run) return false;
+    CObject* outline = run->GetGuideOfRole(kRoleOutline);
+    return outline && GetObjectType(outline) == kTypeEdCurve;
+}
+
+const ShapePanelLayout kBirdLayout = {3629, 3330, 25, 10, CommonIds(3305, 3329), 3331, 3332, 3333, 3334, 3335, 3336,
+                                      3337, 3338, 3341, 3342, 3343, false};
+const ShapePanelLayout kWaveLayout = {3625, 3169, 25, 14, CommonIds(3144, 3168), 3170, 3171, 3172, 3173, 3174, 3175,
+                                      3176, 3177, 3182, 3183, 3184, true};
+const ShapePanelLayout kLinksLayout = {3628, 3213, 19, 14, CommonIds(3188, 3212), 3214, 3215, 3216, 3217, 3218, 3219,
+                                       3220, 3221, 3222, 3223, 3224, true};
+const ShapePanelLayout kTwoLinksLayout = {5151, 5139, 19, 14, CommonIds(5114, 5138), 5140, 5141, 5142, 5143, 5144,
+                                          5145, 5146, 5147, 5148, 5149, 5150, true};
+
+template <class Block>
+void FieldsOfBlock(Block& b, ShapePanelFields& f) {
+    f.maxStep = &b.maxStep;
+    f.minStep = &b.minStep;
+    f.step = &b.step;
+    f.repeat = &b.repeat;
+}
+
+}  // namespace
+
+// ---- the shared page ----
+
+CShapeBarPanel::CShapeBarPanel(CPropertyBar* bar, const ShapePanelLayout& layout)
+    : m_pBar(bar), m_layout(layout), m_common(bar, layout.commonIds) {}
+
+CShapeBarPanel::~CShapeBarPanel() {
+    // Each panel closes its own page first (its controls are its own); what
+    // is left here is the common part.
+    m_common.DestroyControls();
+}
+
+int CShapeBarPanel::Create(CView* view, CObject* object, CFrameWnd* mainFrame, int enable) {
+    m_pView = view;
+    m_pObject = object;
+    m_pFrame = mainFrame;
+    m_nEnable = enable;
+    return BuildPage();
+}
+
+int CShapeBarPanel::BuildPage() {
+    m_bOwnPage = 0;
+    ShapePanelFields f;
+    if (!m_pBar || !FieldsOf(m_pObject, f) || !m_pBar->EnsureBarWindow()) return 0;
+    CPropertyBar& b = *m_pBar;
+    b.SetSizes(CSize(kButtonWidth, kButtonHeight), CSize(kImageSize, kImageSize));
+    std::vector<UINT> buttons(static_cast<size_t>(m_layout.tableSize), CPropertyBar::kPlaceholder);
+    buttons.back() = m_layout.pageButton;
+    if (!b.LoadBitmap(kBarBitmap) || !b.SetButtons(buttons.data(), m_layout.tableSize)) return 0;
+    const ShapePanelLayout& L = m_layout;
+    int item = 0;
+    if (!b.AddLabeledEditPair(item, *f.maxStep, *f.minStep, kLengthLabelWidth, kEditWidth, Text(kMaxLabel),
+                              Text(kMinLabel), kNoLabelId, kNoLabelId, m_labelMax, m_labelMin, m_editMax, L.maxEdit,
+                              m_editMin, L.minEdit, m_spinMax, L.maxSpin, m_spinMin, L.minSpin))
+        return 0;
+    if (L.profileLengthLimits) {
+        const EmbroiderySysParams& p = g_embroiderySysParams;
+        m_editMax.SetMinimum(p.dMaxStep0);
+        m_editMax.SetMaximum(p.dMaxStep1);
+        m_editMin.SetMinimum(p.dMinStep0);
+        m_editMin.SetMaximum(p.dMinStep1);
+        m_editMax.SetSpinDivisor(kLengthDivisor);
+        m_editMin.SetSpinDivisor(kLengthDivisor);
+    }
+    if (!Separator(item) || !b.AddLabeledEdit(item, *f.step, kStepLabelWidth, kEditWidth, Text(kStepLabel),
+                                              kNoLabelId, m_labelStep, m_editStep, L.stepEdit, m_spinStep, L.stepSpin))
+        return 0;
+    m_editStep.SetMinimum(kLeastStep);
+    m_editStep.SetMaximum(kMostStep);
+    m_editStep.SetSpinDivisor(kStepDivisor);
+    if (!Separator(item) || !b.AddLabeledIntEdit(item, *f.repeat, kRepeatLabelWidth, kIntEditWidth,
+                                                 Text(kRepeatLabel), kNoLabelId, m_labelRepeat, m_editRepeat,
+                                                 L.repeatEdit, m_spinRepeat, L.repeatSpin))
+        return 0;
+    SetIntLimits(m_editRepeat, kLeastRepeat, kMostRepeat);
+    if (!BuildOwnControls(item)) return 0;
+    if (!Separator(item) ||
+        !b.AddLabeledBitmapButton(item, kCentreLabelWidth, kSheetButtonWidth, kSheetButtonHeight, Text(kCentreLabel),
+                                  kNoLabelId, m_labelCentre, m_centreButton, L.centreButton, m_bmCentre,
+                                  kButtonBitmap) ||
+        !Separator(item) ||
+        !b.AddLabeledBitmapButton(item, kLinkLabelWidth, kSheetButtonWidth, kSheetButtonHeight, Text(kLinkLabel),
+                                  kNoLabelId, m_labelLink, m_linkButton, L.linkButton, m_bmLink, kButtonBitmap) ||
+        !Separator(item) ||
+        !b.AddLabeledBitmapButton(item, kGeneralLabelWidth, kSheetButtonWidth, kSheetButtonHeight,
+                                  Text(kGeneralLabel), kNoLabelId, m_labelGeneral, m_generalButton, L.generalButton,
+                                  m_bmGeneral, kButtonBitmap))
+        return 0;
+    // The centre-line sheet edits an offset curve only.
+    m_centreButton.EnableWindow(HasOffsetOutline(m_pObject));
+    if (!b.RestoreDockState()) return 0;
+    b.SetTitle(L.caption);
+    m_bOwnPage = 1;
+    ShowValues();
+    return 1;
+}
+
+void CShapeBarPanel::ShowValues() {
+    ShapePanelFields f;
+    if (!FieldsOf(m_pObject, f)) return;
+    m_editMax.SetValue(*f.maxStep);
+    m_editMin.SetValue(*f.minStep);
+    m_editStep.SetValue(*f.step);
+    SetWindowInt(&m_editRepeat, *f.repeat);
+    ShowOwnValues(m_pObject);
+}
+
+int CShapeBarPanel::Update(CView* view, CObject* object, CFrameWnd* mainFrame, int enable) {
+    if (!m_bOwnPage) return m_common.Update(view, object, mainFrame, enable);
+    ShapePanelFields f;
+    if (!FieldsOf(object, f)) return 0;
+    m_pView = view;
+    m_pObject = object;
+    m_pFrame = mainFrame;
+    m_nEnable = enable;
+    ShowValues();
+    m_centreButton.EnableWindow(HasOffsetOutline(object));
+    return 1;
+}
+
+void CShapeBarPanel::DestroyControls() {
+    DestroyOwnControls();
+    Destroy({&m_editMax, &m_editMin, &m_editStep, &m_spinMax, &m_spinMin, &m_spinStep, &m_editRepeat,
+             &m_spinRepeat, &m_centreButton, &m_linkButton, &m_generalButton, &m_labelMax, &m_labelMin,
+             &m_labelStep, &m_labelRepeat, &m_labelCentre, &m_labelLink, &m_labelGeneral});
+    if (m_pBar) m_pBar->SaveStateAndClose();
+    m_bOwnPage = 0;
+}
+
+void CShapeBarPanel::Close() {
+    if (m_bOwnPage) DestroyControls();
+    else m_common.DestroyControls();
+}
+
+int CShapeBarPanel::SwitchPage(int toCommon) {
+    Close();
+    if (toCommon) return m_common.Create(m_pView, m_pObject, m_pFrame, m_nEnable);
+    return BuildPage();
+}
+
+// ---- bird ----
+
+CBirdShapeBarPanel::CBirdShapeBarPanel(CPropertyBar* bar) : CShapeBarPanel(bar, kBirdLayout) {}
+
+CBirdShapeBarPanel::~CBirdShapeBarPanel() {
+    if (IsOwnPageShown()) Close();
+}
+
+int CBirdShapeBarPanel::BuildOwnControls(int& item) {
+    constexpr int kLabelWidth = 27, kComboWidth = 75, kDropHeight = 120;
+    constexpr UINT kTypeLabel = 3264, kDropLabel = 3344, kTypeCombo = 3339, kDropCombo = 3340;
+    return Separator(item) &&
+           Bar().AddLabeledCombo(item, kLabelWidth, kComboWidth, kDropHeight, Text(kTypeLabel), kNoLabelId,
+                                 m_labelType, m_comboType, kTypeCombo) &&
+           Separator(item) &&
+           Bar().AddLabeledCombo(item, kLabelWidth, kComboWidth, kDropHeight, Text(kDropLabel), kNoLabelId,
+                                 m_labelDrop, m_comboDrop, kDropCombo);
+}
+
+void CBirdShapeBarPanel::FillTypeCombo(int type) {
+    constexpr UINT kItems[] = {4036, 4037};
+    m_comboType.ResetContent();
+    for (UINT id : kItems) m_comboType.AddString(Text(id));
+    m_comboType.SetCurSel(type >= 0 && type < 2 ? type : -1);
+}
+
+void CBirdShapeBarPanel::FillNeedleDropCombo(int mode) {
+    constexpr UINT kItems[] = {4038, 4039, 4040, 4041};
+    m_comboDrop.ResetContent();
+    for (UINT id : kItems) m_comboDrop.AddString(Text(id));
+    m_comboDrop.SetCurSel(mode >= 0 && mode < 4 ? mode : -1);
+}
+
+void CBirdShapeBarPanel::ShowOwnValues(CObject* object) {
+    if (auto* bird = dynamic_cast<CBirdShape*>(object)) {
+        FillTypeCombo(bird->m_params.kind);
+        FillNeedleDropCombo(bird->m_params.drops);
+    }
+}
+
+void CBirdShapeBarPanel::DestroyOwnControls() { Destroy({&m_comboType, &m_comboDrop, &m_labelType, &m_labelDrop}); }
+
+bool CBirdShapeBarPanel::FieldsOf(CObject* object, ShapePanelFields& fields) const {
+    auto* bird = dynamic_cast<CBirdShape*>(object);
+    if (bird) FieldsOfBlock(bird->m_params, fields);
+    return bird != nullptr;
+}
+
+// ---- wave ----
+
+CWaveShapeBarPanel::CWaveShapeBarPanel(CPropertyBar* bar) : CShapeBarPanel(bar, kWaveLayout) {}
+
+CWaveShapeBarPanel::~CWaveShapeBarPanel() {
+    if (IsOwnPageShown()) Close();
+}
+
+int CWaveShapeBarPanel::BuildOwnControls(int& item) {
+    constexpr int kPassesLabelWidth = 29, kGapLabelWidth = 53, kMost = 100;
+    constexpr UINT kPassesLabel = 3185, kGapLabel = 3186;
+    constexpr UINT kPasses = 3178, kPassesSpin = 3179, kGap = 3180, kGapSpin = 3181;
+    if (!Separator(item) ||
+        !Bar().AddLabeledIntEdit(item, 0, kPassesLabelWidth, kIntEditWidth, Text(kPassesLabel), kNoLabelId,
+                                 m_labelPasses, m_editPasses, kPasses, m_spinPasses, kPassesSpin) ||
+        !Separator(item) ||
+        !Bar().AddLabeledIntEdit(item, 0, kGapLabelWidth, kIntEditWidth, Text(kGapLabel), kNoLabelId, m_labelGap,
+                                 m_editGap, kGap, m_spinGap, kGapSpin))
+        return 0;
+    SetIntLimits(m_editPasses, 0, kMost);
+    SetIntLimits(m_editGap, 0, kMost);
+    return 1;
+}
+
+void CWaveShapeBarPanel::ShowOwnValues(CObject* object) {
+    if (auto* wave = dynamic_cast<CWaveShape*>(object)) {
+        SetWindowInt(&m_editPasses, wave->m_params.backAndForth);
+        SetWindowInt(&m_editGap, wave->m_params.stitchesBetween);
+    }
+}
+
+void CWaveShapeBarPanel::DestroyOwnControls() {
+    Destroy({&m_editPasses, &m_editGap, &m_spinPasses, &m_spinGap, &m_labelPasses, &m_labelGap});
+}
+
+bool CWaveShapeBarPanel::FieldsOf(CObject* object, ShapePanelFields& fields) const {
+    auto* wave = dynamic_cast<CWaveShape*>(object);
+    if (wave) FieldsOfBlock(wave->m_params, fields);
+    return wave != nullptr;
+}
+
+// ---- links and two links ----
+
+CLinksShapeBarPanel::CLinksShapeBarPanel(CPropertyBar* bar) : CShapeBarPanel(bar, kLinksLayout) {}
+
+CLinksShapeBarPanel::~CLinksShapeBarPanel() {
+    if (IsOwnPageShown()) Close();
+}
+
+bool CLinksShapeBarPanel::FieldsOf(CObject* object, ShapePanelFields& fields) const {
+    // Both classes share the block; each panel shows its own class only.
+    const int wanted = Layout().caption == kTwoLinksLayout.caption ? CTwoLinksShape::kType : CLinksShape::kType;
+    auto* links = dynamic_cast<CLinksShapeBase*>(object);
+    if (!links || GetObjectType(object) != wanted) return false;
+    FieldsOfBlock(links->m_params, fields);
+    return true;
+}
+
+CTwoLinksShapeBarPanel::CTwoLinksShapeBarPanel(CPropertyBar* bar) : CLinksShapeBarPanel(bar, kTwoLinksLayout) {}

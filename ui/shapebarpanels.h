@@ -1,0 +1,145 @@
+// The property-bar panels of the column shapes. Each has two pages: its own
+// (stitch lengths, spacing, repeat count, the shape's own fields and the
+// buttons of the centre-line, link-line and general sheets) and the common
+// stitch part, switched by the last button of either page.
+#pragma once
+#include <vector>
+
+#include "platform/gdi/gdiobj.h"
+#include "ui/propertybar.h"
+#include "ui/stitchbarpanel.h"
+
+class CFrameWnd;
+class CObject;
+class CView;
+
+// The ids and sizes that tell the panels apart.
+struct ShapePanelLayout {
+    UINT caption;         // name string of the shape
+    UINT pageButton;      // last item: switches to the common page
+    int tableSize;        // items of the button table
+    int separatorWidth;   // between groups
+    std::vector<UINT> commonIds;
+    UINT maxEdit, maxSpin, minEdit, minSpin, stepEdit, stepSpin, repeatEdit, repeatSpin;
+    UINT centreButton, linkButton, generalButton;
+    bool profileLengthLimits;  // lengths held to the profile's step limits
+};
+
+// The block fields a panel shows.
+struct ShapePanelFields {
+    double* maxStep = nullptr;
+    double* minStep = nullptr;
+    double* step = nullptr;
+    int* repeat = nullptr;
+};
+
+class CShapeBarPanel {
+public:
+    CShapeBarPanel(CPropertyBar* bar, const ShapePanelLayout& layout);
+    virtual ~CShapeBarPanel();
+    CShapeBarPanel(const CShapeBarPanel&) = delete;
+    CShapeBarPanel& operator=(const CShapeBarPanel&) = delete;
+
+    // Remembers the selection and builds the own page; 0 when a step fails.
+    int Create(CView* view, CObject* object, CFrameWnd* mainFrame, int enable);
+    // Shows another object on whichever page is shown.
+    int Update(CView* view, CObject* object, CFrameWnd* mainFrame, int enable);
+    // Closes the page that is shown.
+    void Close();
+    // Nonzero: the common page; 0: the own page, rebuilt.
+    int SwitchPage(int toCommon);
+
+    int IsOwnPageShown() const { return m_bOwnPage; }
+    CStitchBarPanel& Common() { return m_common; }
+    const ShapePanelLayout& Layout() const { return m_layout; }
+
+    CEditEx m_editMax, m_editMin, m_editStep;
+    CEditSpinButton m_spinMax, m_spinMin, m_spinStep;
+    CIntEdit m_editRepeat;
+    CIntSpinButton m_spinRepeat;
+    CButton m_centreButton, m_linkButton, m_generalButton;
+
+protected:
+    // The shape's own controls after the repeat count; 0 on failure.
+    virtual int BuildOwnControls(int& item) = 0;
+    // Writes the shape's own fields into its controls.
+    virtual void ShowOwnValues(CObject* object) = 0;
+    virtual void DestroyOwnControls() = 0;
+    // The shown object's common fields; false for an object of another class.
+    virtual bool FieldsOf(CObject* object, ShapePanelFields& fields) const = 0;
+    CPropertyBar& Bar() { return *m_pBar; }
+    int Separator(int& item) { return m_pBar->AddSeparator(item, m_layout.separatorWidth); }
+
+private:
+    int BuildPage();
+    void ShowValues();
+    void DestroyControls();
+
+    CPropertyBar* m_pBar;
+    ShapePanelLayout m_layout;
+    CStitchBarPanel m_common;
+    CView* m_pView = nullptr;
+    CObject* m_pObject = nullptr;
+    CFrameWnd* m_pFrame = nullptr;
+    int m_nEnable = 0;
+    int m_bOwnPage = 0;
+    CStatic m_labelMax, m_labelMin, m_labelStep, m_labelRepeat, m_labelCentre, m_labelLink, m_labelGeneral;
+    CBitmap m_bmCentre, m_bmLink, m_bmGeneral;
+};
+
+class CBirdShapeBarPanel : public CShapeBarPanel {
+public:
+    explicit CBirdShapeBarPanel(CPropertyBar* bar);
+    ~CBirdShapeBarPanel() override;
+    // Refill the lists and select the block's values.
+    void FillTypeCombo(int type);
+    void FillNeedleDropCombo(int mode);
+
+    CComboBox m_comboType, m_comboDrop;
+
+protected:
+    int BuildOwnControls(int& item) override;
+    void ShowOwnValues(CObject* object) override;
+    void DestroyOwnControls() override;
+    bool FieldsOf(CObject* object, ShapePanelFields& fields) const override;
+
+private:
+    CStatic m_labelType, m_labelDrop;
+};
+
+class CWaveShapeBarPanel : public CShapeBarPanel {
+public:
+    explicit CWaveShapeBarPanel(CPropertyBar* bar);
+    ~CWaveShapeBarPanel() override;
+
+    CIntEdit m_editPasses, m_editGap;
+    CIntSpinButton m_spinPasses, m_spinGap;
+
+protected:
+    int BuildOwnControls(int& item) override;
+    void ShowOwnValues(CObject* object) override;
+    void DestroyOwnControls() override;
+    bool FieldsOf(CObject* object, ShapePanelFields& fields) const override;
+
+private:
+    CStatic m_labelPasses, m_labelGap;
+};
+
+// The links and two-links panels: the common fields only, under their ids.
+class CLinksShapeBarPanel : public CShapeBarPanel {
+public:
+    explicit CLinksShapeBarPanel(CPropertyBar* bar);
+    ~CLinksShapeBarPanel() override;
+
+protected:
+    CLinksShapeBarPanel(CPropertyBar* bar, const ShapePanelLayout& layout) : CShapeBarPanel(bar, layout) {}
+    int BuildOwnControls(int&) override { return 1; }
+    void ShowOwnValues(CObject*) override {}
+    void DestroyOwnControls() override {}
+    bool FieldsOf(CObject* object, ShapePanelFields& fields) const override;
+};
+
+class CTwoLinksShapeBarPanel : public CLinksShapeBarPanel {
+public:
+    explicit CTwoLinksShapeBarPanel(CPropertyBar* bar);
+};
