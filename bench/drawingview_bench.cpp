@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "bench/drawbenchsupport.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/colors.h"
@@ -32,19 +33,11 @@ QApplication& Application() {
     return app;
 }
 
-CCurve* Rail(int x0, int y, int x1) {
-    auto* c = new CCurve;
-    c->m_nodes.AddTail(CurveNode(x0, y, 0, 0));
-    c->m_nodes.AddTail(CurveNode(x1, y, 0, 0));
-    c->RecalcBoundsFromNodes(TRUE);
-    return c;
-}
-
 // Zigzag rows over most of the page, 100 blocks of 10,000 stitches.
 CSatin* MakeSatin() {
     auto* satin = new CSatin;
-    satin->AddGuide(Rail(1000, 1000, 40000), kRoleOutline);
-    satin->AddGuide(Rail(1000, 29000, 40000), kRoleOutline);
+    satin->AddGuide(drawbench::Rail(1000, 1000, 40000), kRoleOutline);
+    satin->AddGuide(drawbench::Rail(1000, 29000, 40000), kRoleOutline);
     int i = 0;
     for (int b = 0; b < kBlocks; ++b) {
         auto* block = new CNeedleStitch(b % 10);

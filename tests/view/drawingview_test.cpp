@@ -24,6 +24,7 @@
 #include "stitchobjects/fillobjects.h"
 #include "tests/support/archivebytes.h"
 #include "view/drawingview.h"
+#include "view/grid.h"
 
 // Qt last: its keyword macros would clash with member names above.
 #include <QImage>
@@ -659,7 +660,16 @@ TEST_F(DrawingViewTest, FirstShowResizeAndHints) {
     CDrawingDoc twin;
     const double fitted = twin.ZoomToFitPage(RECT{0, 0, kClientW, kClientH}, 0);
     doc.SetZoom(3.0, 0, 1);
+    // The grid's snap switch moves over to the view at first show.
+    CLayer* gridLayer = doc.FindGridLayer();
+    ASSERT_NE(gridLayer, nullptr);
+    CGrid* grid = gridLayer->GetGridObject();
+    ASSERT_NE(grid, nullptr);
+    grid->m_bSnap = 1;
+    view->m_bGridSnap = 0;
     view->OnInitialUpdate();
+    EXPECT_EQ(view->m_bGridSnap, 1);
+    EXPECT_EQ(grid->m_bSnap, 0);
     EXPECT_DOUBLE_EQ(doc.m_dZoom, fitted);
     POINT page;
     doc.GetPageSize(page, 0);
