@@ -24,6 +24,33 @@ constexpr double kMmPerInch = 25.4;
 constexpr COLORREF kPageColour = RGB(255, 255, 255);
 constexpr COLORREF kPageShadowColour = RGB(128, 128, 128);
 
+// Every paint starts the running state of the display record afresh: a
+// last point or colour left by the previous paint would join this one's
+// first stitch to it.
+void ResetRunningState(DisplaySwitches& s) {
+    const DisplaySwitches fresh;
+    s.pastCursor = fresh.pastCursor;
+    s.cursorSeen = fresh.cursorSeen;
+    s.hasLastPoint = fresh.hasLastPoint;
+    s.lastPoint = fresh.lastPoint;
+    s.lastX = fresh.lastX;
+    s.lastY = fresh.lastY;
+    s.lastPicked = fresh.lastPicked;
+    s.currentColour = fresh.currentColour;
+    s.jumpRunLeft = fresh.jumpRunLeft;
+    s.container = fresh.container;
+    s.blockPosition = fresh.blockPosition;
+    s.lastNeedleX = fresh.lastNeedleX;
+    s.lastNeedleY = fresh.lastNeedleY;
+    s.slowAborted = fresh.slowAborted;
+    s.repeatCopy = fresh.repeatCopy;
+    s.looseThread = fresh.looseThread;
+    s.borerIn = fresh.borerIn;
+    s.borerNumber = fresh.borerNumber;
+    s.shownBorerIn = fresh.shownBorerIn;
+    s.shownBorerNumber = fresh.shownBorerNumber;
+}
+
 }  // namespace
 
 void CDrawingView::RefreshThreadPens() {
@@ -53,6 +80,7 @@ void CDrawingView::PrepareDrawContext(DrawContext& ctx, CDC* dc, int direct, int
     RefreshThreadPens();
     DisplaySwitches& sw = printing ? m_printDisplay : m_display;
     if (printing) sw = m_display;
+    ResetRunningState(sw);
     sw.colourPens = m_bPensMade ? m_threadPenTable : nullptr;
     sw.outputParams = doc ? &doc->m_output : nullptr;
     ctx.pSwitches = &sw;

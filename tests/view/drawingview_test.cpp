@@ -445,11 +445,17 @@ TEST_F(DrawingViewTest, BackBufferPaintEqualsDirectPaintAndOverlaySeam) {
     const QImage buffered = view->ShownImage().copy();
     EXPECT_EQ(toolCalls, calls + 1);
 
-    view->SetSlowDisplay(1);
+    g_bSndDisplayBuffer = 0;
     EXPECT_FALSE(view->PaintsThroughBackBuffer());
     view->Invalidate(FALSE);
     view->UpdateWindow();
     EXPECT_EQ(view->ShownImage(), buffered);
+    g_bSndDisplayBuffer = 1;
+
+    // The slow display draws straight into the window, and clearing it
+    // brings the buffer back.
+    view->SetSlowDisplay(1);
+    EXPECT_FALSE(view->PaintsThroughBackBuffer());
     view->SetSlowDisplay(0);
     EXPECT_TRUE(view->PaintsThroughBackBuffer());
 
