@@ -3,6 +3,7 @@
 #pragma once
 #include <vector>
 
+#include "objects/curve.h"
 #include "platform/gdi/dc.h"
 #include "view/drawcontext.h"
 
@@ -18,6 +19,15 @@ struct ColourPens {
     CPen pens[DisplaySwitches::kColours];
     CPen* table[DisplaySwitches::kColours];
 };
+
+// A straight two-node curve from (x0, y) to (x1, y): a satin rail.
+inline CCurve* Rail(int x0, int y, int x1) {
+    auto* c = new CCurve;
+    c->m_nodes.AddTail(CurveNode(x0, y, 0, 0));
+    c->m_nodes.AddTail(CurveNode(x1, y, 0, 0));
+    c->RecalcBoundsFromNodes(TRUE);
+    return c;
+}
 
 inline DrawContext ImageContext(CDC& dc, DisplaySwitches& sw, std::vector<char>* scratch) {
     DrawContext ctx;

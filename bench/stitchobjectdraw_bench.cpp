@@ -26,21 +26,13 @@ constexpr int kPointsPerBlock = 10000;
 constexpr int kImageSize = 2000;
 constexpr int kBand = 20000;  // design units per object, shown at 1/100
 
-CCurve* Rail(int x0, int y, int x1) {
-    auto* c = new CCurve;
-    c->m_nodes.AddTail(CurveNode(x0, y, 0, 0));
-    c->m_nodes.AddTail(CurveNode(x1, y, 0, 0));
-    c->RecalcBoundsFromNodes(TRUE);
-    return c;
-}
-
 // A satin over a band of the design: zigzag rows of stitches between its
 // rails.
 std::unique_ptr<CSatin> MakeSatin(int index) {
     auto satin = std::make_unique<CSatin>();
     const int top = index * kBand;
-    satin->AddGuide(Rail(0, top, 200000), kRoleOutline);
-    satin->AddGuide(Rail(0, top + kBand, 200000), kRoleOutline);
+    satin->AddGuide(drawbench::Rail(0, top, 200000), kRoleOutline);
+    satin->AddGuide(drawbench::Rail(0, top + kBand, 200000), kRoleOutline);
     int i = 0;
     for (int b = 0; b < kBlocks; ++b) {
         auto* block = new CNeedleStitch(index % 10);

@@ -14,6 +14,7 @@
 #include "foundation/progress.h"
 #include "foundation/restext.h"
 #include "platform/base/archive.h"
+#include "view/drawingview.h"
 
 namespace {
 
@@ -258,7 +259,11 @@ void CDrawingDoc::SerializeSections(CArchive& ar, DesignFileData& data) {
         ReadDrawingObjectList(ar, layers, RUNTIME_CLASS(CLayer));
     }
     SerializeEmbeddedItems(ar, layers);
-    if (store) {
+    // A shown design stores the view's own state; the record stands in for
+    // a view only when there is none.
+    if (CObject* view = GetFirstDrawingView()) {
+        view->Serialize(ar);
+    } else if (store) {
         GetViewSettings().Serialize(ar);
     } else {
         data.ownView = std::make_unique<ViewSettingsRecord>();
@@ -292,10 +297,7 @@ void CDrawingDoc::ReadVersion0(CArchive& ar, DesignFileData& data) {
             Fail(CArchiveException::badClass, "object outside a layer");
     SerializeEmbeddedItems(ar, data.layers);
     // The view's record follows only when a view exists to take it.
-    if (GetFirstDrawingView()) {
-        data.ownView = std::make_unique<ViewSettingsRecord>();
-        data.ownView->Serialize(ar);
-    }
+    if (CObject* view = GetFirstDrawingView()) view->Serialize(ar);
     EndStatusProgress();
 }
 

@@ -36,40 +36,41 @@ void ViewSettingsRecord::ResetTypeFlags() {
     m_types.flags[kTypeFlagOle] = g_graphSettings.bBackgroundOLE;
 }
 
-void ViewSettingsRecord::SerializeDisplaySwitches(CArchive& ar) {
+bool ViewSettingsRecord::SerializeDisplaySwitches(CArchive& ar) {
     if (ar.IsStoring()) {
         ar << kBlockVersion;
         for (int w : m_display) ar << w;
         ar << kFlagBytes;
         ar.Write(m_displayFlags, kFlagBytes);
-        return;
+        return true;
     }
     int version = 0;
     ar >> version;
-    if (version < 0 || version > kBlockVersion) Fail("ViewSettingsRecord display switches");
+    if (version < 0 || version > kBlockVersion) return false;
     for (int i = 0; i < kDisplayWords; ++i) {
         // Versions 0 and 1 have no s13.
         if (i == kDisplayWords - 2 && version < kBlockVersion) continue;
         ar >> m_display[i];
     }
-    if (version == 0) return;
+    if (version == 0) return true;
     int count = 0;
     ar >> count;
-    // The flags are 100 bytes; a longer list would overrun them.
-    if (count < 0 || count > kFlagBytes)
+    // One flag per thread colour: any other count is no block this program wrote.
+    if (count != kFlagBytes)
         AfxThrowArchiveException(CArchiveException::badCount, nullptr, "ViewSettingsRecord display flags");
     ar.CheckCount(static_cast<ULONGLONG>(count), 1);
-    if (count > 0 && ar.Read(m_displayFlags, static_cast<UINT>(count)) != static_cast<UINT>(count))
+    if (ar.Read(m_displayFlags, static_cast<UINT>(count)) != static_cast<UINT>(count))
         AfxThrowArchiveException(CArchiveException::endOfFile);
+    return true;
 }
 
-void ViewSettingsRecord::SerializeTypeFlags(CArchive& ar) {
+bool ViewSettingsRecord::SerializeTypeFlags(CArchive& ar) {
     int version = kBlockVersion;
     if (ar.IsStoring()) {
         ar << version;
     } else {
         ar >> version;
-        if (version < 0 || version > kBlockVersion) Fail("ViewSettingsRecord type flags");
+        if (version < 0 || version > kBlockVersion) return false;
     }
     for (int i = 0; i < kTypeWords; ++i) {
         if (i == kTypeWordMissingBefore2 && version < 2) continue;
@@ -78,6 +79,7 @@ void ViewSettingsRecord::SerializeTypeFlags(CArchive& ar) {
         if (ar.IsStoring()) ar << w;
         else ar >> w;
     }
+    return true;
 }
 
 void ViewSettingsRecord::Serialize(CArchive& ar) {
@@ -95,8 +97,8 @@ void ViewSettingsRecord::Serialize(CArchive& ar) {
     if (version != kVersion) Fail("ViewSettingsRecord");
     ar >> r.m_snap[0] >> r.m_snap[1] >> r.m_snap[2] >> r.m_nCurrentStitch >> r.m_displayMode >> r.m_nWord5;
     r.m_printParams.Serialize(ar);
-    r.SerializeDisplaySwitches(ar);
-    r.SerializeTypeFlags(ar);
+    // The view state ends the file, so an unknown block can only end it.
+    if (r.SerializeDisplaySwitches(ar)) r.SerializeTypeFlags(ar);
     // The simulated and slow displays are never reopened from a file.
     r.m_display[kSimulatedWord] = 0;
     r.m_display[kSlowWord] = 0;

@@ -23,8 +23,10 @@ public:
     ViewSettingsRecord();
     void ResetTypeFlags();
     void Serialize(CArchive& ar);
-    void SerializeDisplaySwitches(CArchive& ar);
-    void SerializeTypeFlags(CArchive& ar);
+    // Each returns false when reading met a block version it does not know:
+    // the rest of the record is then left unread and keeps its values.
+    bool SerializeDisplaySwitches(CArchive& ar);
+    bool SerializeTypeFlags(CArchive& ar);
 
     int m_snap[3] = {0, 0, 0};  // w0..w2
     int m_nCurrentStitch = 0;   // w3

@@ -6,13 +6,23 @@
 #include "document/filehandlers.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
+#include "document/viewsettings.h"
+#include "foundation/viewswitches.h"
 #include "foundation/helpers.h"
 #include "foundation/restext.h"
 
-IMPLEMENT_DYNAMIC(CDrawingView, CView)
+IMPLEMENT_DYNCREATE(CDrawingView, CScrollView)
 
 namespace {
 CDrawingView* g_activeView = nullptr;
+}
+
+CDrawingView::CDrawingView() : m_pPrintEngine(std::make_unique<CPrintEngine>()) {
+    m_pPrintEngine->m_pView = this;
+    ObjectCriteria::InitAttrFlags(m_display, nullptr, nullptr);
+    ApplyViewDefaults(m_display);
+    // A new view shows every type, as a design without a view stores it.
+    m_typeSwitches = ViewSettingsRecord().m_types;
 }
 
 CDrawingView::~CDrawingView() {

@@ -1,24 +1,138 @@
-// CDrawingView: the design's drawing view. So far only the state the
-// document reads and writes: the undo list with its done count, the
-// selection count, the current object, the grid-snap switch, the stitch
-// cursor and the mapping of design to window units. The
-// pane and bar refreshes the document calls do nothing yet.
+// CDrawingView: the design's drawing view on a scroll view. The mapping of
+// design units to window pixels, zoom, scrolling and the view history
+// (viewzoom.cpp), draw contexts and painting (viewpaint.cpp), the view state
+// in the design file and the printing hooks (viewstate.cpp), and the state
+// the document reads and writes: the undo list with its done count, the
+// selection count, the current object, the snap switches and the stitch
+// cursor. The pane and bar refreshes the document calls do nothing yet.
 #pragma once
+#include <memory>
+#include <vector>
+
 #include "document/objectposlist.h"
+#include "foundation/objectcriteria.h"
 #include "foundation/viewmapping.h"
+#include "platform/gdi/gdiobj.h"
 #include "platform/win/docview.h"
+#include "print/printengine.h"
+#include "view/drawcontext.h"
 #include "view/stitchcursor.h"
+#include "view/tooltable.h"
 
 class CDrawingDoc;
+class CArchive;
+class CCmdUI;
 
-class CDrawingView : public CView {
-    DECLARE_DYNAMIC(CDrawingView)
+// Zoom commands of the view.
+constexpr UINT ID_VIEW_ZOOM_ONE_TO_ONE = 32816;
+constexpr UINT ID_VIEW_ZOOM_SELECTION = 32818;
+constexpr UINT ID_VIEW_ZOOM_ALL_OBJECTS = 32820;
+constexpr UINT ID_VIEW_FIT_PAGE = 32822;
+constexpr UINT ID_VIEW_FIT_PAGE_WIDTH = 32824;
+constexpr UINT ID_VIEW_FIT_PAGE_HEIGHT = 32825;
+constexpr UINT ID_VIEW_PREVIOUS = 32862;
+constexpr UINT ID_VIEW_NEXT = 32864;
+constexpr UINT ID_PRINT_LAYOUT = 32943;
+
+// Update hints of the drawing view.
+constexpr LPARAM kHintRepaint = 0;
+constexpr LPARAM kHintDesignRect = 2;  // pHint: a CRectHint with a design rectangle
+constexpr LPARAM kHintPageChanged = 3;
+
+// The design rectangle that update hint 2 carries.
+class CRectHint : public CObject {
 public:
-    CDrawingView() = default;
+    explicit CRectHint(const RECT& r) : m_rect(r) {}
+    RECT m_rect;
+};
+
+// The rectangle with its corners in order.
+inline CRect NormalizedRect(const RECT& r) {
+    CRect n(r);
+    n.NormalizeRect();
+    return n;
+}
+
+// One view of the history: the zoom and the scroll position.
+struct ViewHistoryEntry {
+    double zoom = 1.0;
+    int scrollX = 0;
+    int scrollY = 0;
+    bool operator==(const ViewHistoryEntry&) const = default;
+};
+
+class CDrawingView : public CScrollView {
+    DECLARE_DYNCREATE(CDrawingView)
+public:
+    CDrawingView();
     ~CDrawingView() override;
 
     CDrawingDoc* GetDrawingDoc() const;
-    void OnDraw(CDC*) override {}
+
+    // ---- mapping (viewzoom.cpp) ----
+    // Design to window: design × zoom / 10 − scroll + origin.
+    void GetViewTransform(ViewMapping& vm);
+    void DesignToDevice(POINT& p);
+    void DeviceToDesign(POINT& p);
+    // Corner by corner, in place, never normalised.
+    void DesignRectToDevice(RECT& r);
+    void DeviceRectToDesign(RECT& r);
+    static void MmToDesign(double& v);
+    // Half size of the needle-point marker at the current zoom, 2..10 px.
+    int GetMarkerHalfSize() const;
+
+    // ---- zoom and scrolling (viewzoom.cpp) ----
+    int ZoomAtPoint(int cx, int cy, double factor, int relative);
+    void ZoomToRect(int left, int top, int right, int bottom, int record);
+    void ZoomOutOfRect(int left, int top, int right, int bottom);
+    int RealtimeZoomByMouse(int x, int y, int anchorX, int anchorY, SIZE* move, double designAnchorX,
+                            double designAnchorY, double startZoom);
+    int PanByMouse(int x, int y, SIZE* move);
+    int AutoScrollAtEdge(int x, int y, SIZE* delta, int diagonal = 0, int testOnly = 0);
+    int EnsurePointVisible(int x, int y, int always);
+    int EnsureRectVisible(const RECT& design, int always, int fit);
+    void CenterSmallPage(SIZE page);
+    // Scroll sizes from the page at the document zoom.
+    void RefreshScrollSizes();
+
+    // ---- view history (viewzoom.cpp) ----
+    void RecordViewInHistory();
+    void TrimZoomHistory();
+    void ClearZoomHistory();
+    int HasPreviousView(int) const;
+    int HasNextView(int) const;
+    const std::vector<ViewHistoryEntry>& GetZoomHistory() const { return m_history; }
+
+    // ---- drawing (viewpaint.cpp) ----
+    void PrepareDrawContext(DrawContext& ctx, CDC* dc, int direct, int printing);
+    void OnDraw(CDC* pDC) override;
+    void InvalidateRepeatCopies(const RECT* deviceRect);
+    // Returns the previous flag.
+    int SetToolOverlayHidden(int hidden);
+    void SetSlowDisplay(int on);
+    // Whether the next screen paint goes through a memory DC.
+    bool PaintsThroughBackBuffer() const;
+    void CreateSimulatedSample(COLORREF background, CDC* dc);
+    void ReleaseSimulatedSample();
+    void RefreshSimulatedSample(int white);
+    const CBitmap* GetSimulatedSample() const { return m_pSimulated.get(); }
+    // The tool part that draws the objects under construction; null: none.
+    void SetToolTable(std::unique_ptr<CToolTable> table) { m_pToolTable = std::move(table); }
+
+    // ---- view state and printing (viewstate.cpp) ----
+    void Serialize(CArchive& ar) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    // Installs another print engine (the view becomes its owner).
+    void SetPrintEngine(std::unique_ptr<CPrintEngine> engine);
+    CPrintEngine* GetPrintEngine() const { return m_pPrintEngine.get(); }
+    void OnInitialUpdate() override;
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    // The scroll view's shift of the viewport would count the scroll twice:
+    // the mapping already holds it.
+    void OnPrepareDC(CDC* pDC) override {}
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) override { CView::OnPrepareDC(pDC, pInfo); }
 
     // Removes and deletes the undone records from the end of the undo list.
     void DropRedoSteps();
@@ -58,8 +172,6 @@ public:
     void ResetObjectFilter() {}
     void RedrawSelectionMarks(int /*which*/) {}
     void DrawSelectionFrame() {}
-    void RefreshScrollSizes() {}
-    void ClearZoomHistory() {}
 
     CObList m_undoList;  // CUndoRecord steps (owned)
     int m_nUndoDone = 0;
@@ -71,8 +183,73 @@ public:
     RECT m_rcSelection = {0, 0, 0, 0};  // design units
     POINT m_ptKept = {0, 0};            // a design point the view keeps across origin shifts
     int m_bGridSnap = 0;
+    int m_bGuideSnap = 0;
+    int m_bObjectSnap = 0;
+    BYTE m_nCurveNodeKind = 0;  // 0 polyline, 1 spline, 2 arc, 3 quadratic, 4 cubic Bezier
+    int m_nTwoLineInput = 0;    // two-line input method 0..2
     CStitchCursor m_cursor;
-    ViewMapping m_mapping;
+    ViewMapping m_mapping;      // refreshed with every zoom and scroll
+    DisplaySwitches m_display;  // the display record of every draw
+    TypeSwitches m_typeSwitches;
+    int m_bPrinting = 0;        // from OnBeginPrinting to OnEndPrinting, preview too
+    PrintPlacement m_placement;  // kept while printing
+    int m_bOverlayScroll = 0;   // set by the measure tool around AutoScrollAtEdge
+
+    // Command handlers.
+    void OnZoomOneToOne();
+    void OnZoomSelection();
+    void OnUpdateZoomSelection(CCmdUI* pCmdUI);
+    void OnZoomAllObjects();
+    void OnFitPage();
+    void OnFitPageWidth();
+    void OnFitPageHeight();
+    void OnViewPrevious();
+    void OnViewNext();
+    void OnUpdateViewPrevious(CCmdUI* pCmdUI);
+    void OnUpdateViewNext(CCmdUI* pCmdUI);
+    void OnPrintLayout();
+
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    void OnSize(UINT nType, int cx, int cy) override;
+
+private:
+    CSize ClientSize() const;
+    // The page's centring offset and the mapping from the current state.
+    void SyncMapping();
+    // After every scroll or zoom change: mapping and rulers.
+    void AfterViewChange();
+    void SyncRulers();
+    // Scrolls so that the design point lies at the window point.
+    void ScrollDesignPointTo(double dx, double dy, int wx, int wy);
+    void FitPage(int mode);
+    void GoToHistory(int step);
+    void PaintLayers(DrawContext& ctx);
+    void DrawSimulatedSample(DrawContext& ctx);
+    void DrawOverlays(CDC* dc);
+    void PreparePrintingContext(DrawContext& ctx);
+    void RefreshThreadPens();
+
+    CSize m_centring{0, 0};  // added to the origin while the page is smaller than the window
+    std::vector<ViewHistoryEntry> m_history;
+    int m_nHistoryIndex = -1;
+    int m_bToolOverlayHidden = 0;
+    int m_bPrintingPage = 0;  // OnPrint is drawing a page
+    DisplaySwitches m_printDisplay;  // the display record of a printed page
+    std::unique_ptr<CToolTable> m_pToolTable;
+    std::unique_ptr<CPrintEngine> m_pPrintEngine;
+    std::unique_ptr<CBitmap> m_pSimulated;
+    RECT m_rcSimulated = {0, 0, 0, 0};  // design rectangle of the simulated picture
+    COLORREF m_clrSimulated = 0;
+    CPen m_threadPens[DisplaySwitches::kColours];
+    CPen* m_threadPenTable[DisplaySwitches::kColours] = {};
+    COLORREF m_penColours[DisplaySwitches::kColours] = {};
+    bool m_bPensMade = false;
 };
 
 // The view whose document's object parameters are in force; the main frame

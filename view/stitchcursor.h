@@ -22,6 +22,9 @@ public:
     void ClearCurrentPosition() {}
     void Reset(int /*mode*/) {}
     void GoToLastStitch(int /*mode*/) {}
+    // Walks the design again to its current stitch number; the cursor
+    // keeps only the number so far.
+    void Refresh() {}
 
     StitchCursorState m_state;
 };

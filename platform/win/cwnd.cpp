@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -532,6 +533,36 @@ void CWnd::UpdateWindow() {
     const CRect pending = m_rcInvalid;
     RefreshImage();
     if (!pending.IsRectEmpty()) ClientWidget()->repaint(pending.left, pending.top, pending.Width(), pending.Height());
+}
+
+void CWnd::ScrollWindow(int dx, int dy) {
+    if (!m_pWidget || (dx == 0 && dy == 0)) return;
+    QImage& img = ShownImage();
+    CRect client;
+    GetClientRect(&client);
+    if (std::abs(dx) >= client.Width() || std::abs(dy) >= client.Height()) {
+        Invalidate(FALSE);
+        return;
+    }
+    const QImage before = img.copy();
+    {
+        QPainter p(&img);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(dx, dy, before);
+    }
+    // What was waiting to be painted moves with the content.
+    if (!m_rcInvalid.IsRectEmpty()) {
+        CRect moved = m_rcInvalid;
+        moved.OffsetRect(dx, dy);
+        m_rcInvalid.SetRectEmpty();
+        InvalidateRect(&moved, m_bEraseInvalid);
+    }
+    // The uncovered strips.
+    if (dx > 0) { const CRect r(0, 0, dx, client.bottom); InvalidateRect(&r, FALSE); }
+    if (dx < 0) { const CRect r(client.right + dx, 0, client.right, client.bottom); InvalidateRect(&r, FALSE); }
+    if (dy > 0) { const CRect r(0, 0, client.right, dy); InvalidateRect(&r, FALSE); }
+    if (dy < 0) { const CRect r(0, client.bottom + dy, client.right, client.bottom); InvalidateRect(&r, FALSE); }
+    ClientWidget()->update();
 }
 
 void CWnd::ShowImageRect(const RECT& rc) {

@@ -136,6 +136,10 @@ public:
     void ValidateRect(LPCRECT lpRect);
     // Paints the pending invalid area now.
     void UpdateWindow();
+    // Moves the shown image by (dx, dy) as window scrolling does: pixels
+    // move with the content, a pending invalid area moves with them, and only
+    // the strip the move uncovers is invalidated.
+    void ScrollWindow(int dx, int dy);
     // The area invalidated since the last paint, in client coordinates.
     BOOL GetUpdateRect(LPRECT lpRect, BOOL bErase = FALSE) const;
 

@@ -695,8 +695,11 @@ void CScrollView::ScrollToPosition(POINT pt) {
     SetScrollPos(SB_HORZ, p.x);
     SetScrollPos(SB_VERT, p.y);
     if (p.x == m_ptScroll.x && p.y == m_ptScroll.y) return;
+    const CPoint old = m_ptScroll;
     m_ptScroll = p;
-    Invalidate();
+    // The content moves opposite to the scroll; only the uncovered strip is
+    // painted again.
+    ScrollWindow(old.x - p.x, old.y - p.y);
 }
 
 void CScrollView::OnPrepareDC(CDC* pDC) {

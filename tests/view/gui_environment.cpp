@@ -1,3 +1,4 @@
-#include "tests/support/gui_environment.h"
+#include "tests/support/qtenvironment.h"
 
-static const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new testsupport::GuiEnvironment("test_view"));
+// The drawing view is a window: the suite needs a widget application.
+static const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new testsupport::QtEnvironment("test_view"));

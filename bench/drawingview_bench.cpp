@@ -1,0 +1,83 @@
+// One full paint of a 2000 x 2000 design view through its back buffer: a
+// page with one satin of 1,000,000 stitches, shown whole.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "bench/drawbenchsupport.h"
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "foundation/colors.h"
+#include "foundation/settings.h"
+#include "objects/curve.h"
+#include "objects/objectdispatch.h"
+#include "stitch/needlestitch.h"
+#include "stitchobjects/fillobjects.h"
+#include "view/drawingview.h"
+
+// Qt last: its keyword macros would clash with member names above.
+#include <QApplication>
+
+namespace {
+
+constexpr int kViewSize = 2000;
+constexpr int kBlocks = 100;
+constexpr int kPointsPerBlock = 10000;
+
+QApplication& Application() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "stitchora_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+// Zigzag rows over most of the page, 100 blocks of 10,000 stitches.
+CSatin* MakeSatin() {
+    auto* satin = new CSatin;
+    satin->AddGuide(drawbench::Rail(1000, 1000, 40000), kRoleOutline);
+    satin->AddGuide(drawbench::Rail(1000, 29000, 40000), kRoleOutline);
+    int i = 0;
+    for (int b = 0; b < kBlocks; ++b) {
+        auto* block = new CNeedleStitch(b % 10);
+        for (int k = 0; k < kPointsPerBlock; ++k, ++i) {
+            NeedlePoint p(kPointStitch, kCodeNone);
+            const int row = i / 2000;
+            const int col = i % 2000;
+            p.x = 1000 + (row % 2 ? 1999 - col : col) * 19;
+            p.y = 1000 + row * 56 + (k % 2) * 40;
+            block->Points().AddTail(p);
+        }
+        satin->m_stitch.Blocks().AddTail(block);
+    }
+    satin->RecalcBounds(1);
+    return satin;
+}
+
+void BM_DrawingViewFullPaint(benchmark::State& state) {
+    Application();
+    RecreateDisplayPens(RGB(0, 0, 0));
+    const int savedBuffer = g_bSndDisplayBuffer;
+    g_bSndDisplayBuffer = 1;
+    auto doc = std::make_unique<CDrawingDoc>();
+    auto* layer = new CLayer(CString("stitches"));
+    layer->AddObject(MakeSatin());
+    doc->m_layers.AddTail(layer);
+    auto* frame = new CFrameWnd;
+    frame->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    auto* view = new CDrawingView;
+    doc->AddView(view);
+    view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kViewSize, kViewSize), frame, 1);
+    view->OnInitialUpdate();
+    for (auto _ : state) {
+        view->Invalidate(FALSE);
+        view->UpdateWindow();
+    }
+    state.SetItemsProcessed(state.iterations() * int64_t(kBlocks) * kPointsPerBlock);
+    frame->DestroyWindow();
+    g_bSndDisplayBuffer = savedBuffer;
+}
+BENCHMARK(BM_DrawingViewFullPaint)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,314 @@
+// The drawing view's painting: the draw contexts of the window, of a paint
+// and of a printed page, the paint itself, the repeated copies' update areas
+// and the simulated picture.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "foundation/headcopygrid.h"
+#include "foundation/settings.h"
+#include "foundation/units.h"
+#include "machine/outputparams.h"
+#include "platform/win/windc.h"
+#include "shell/mainframeshared.h"
+#include "view/c3dstitch.h"
+#include "view/drawingview.h"
+
+namespace {
+
+// Design units per millimetre on a printed page.
+constexpr double kMmPerDesignUnit = 0.01;
+constexpr double kMmPerInch = 25.4;
+constexpr COLORREF kPageColour = RGB(255, 255, 255);
+constexpr COLORREF kPageShadowColour = RGB(128, 128, 128);
+
+// Every paint starts the running state of the display record afresh: a
+// last point or colour left by the previous paint would join this one's
+// first stitch to it.
+void ResetRunningState(DisplaySwitches& s) {
+    const DisplaySwitches fresh;
+    s.pastCursor = fresh.pastCursor;
+    s.cursorSeen = fresh.cursorSeen;
+    s.hasLastPoint = fresh.hasLastPoint;
+    s.lastPoint = fresh.lastPoint;
+    s.lastX = fresh.lastX;
+    s.lastY = fresh.lastY;
+    s.lastPicked = fresh.lastPicked;
+    s.currentColour = fresh.currentColour;
+    s.jumpRunLeft = fresh.jumpRunLeft;
+    s.container = fresh.container;
+    s.blockPosition = fresh.blockPosition;
+    s.lastNeedleX = fresh.lastNeedleX;
+    s.lastNeedleY = fresh.lastNeedleY;
+    s.slowAborted = fresh.slowAborted;
+    s.repeatCopy = fresh.repeatCopy;
+    s.looseThread = fresh.looseThread;
+    s.borerIn = fresh.borerIn;
+    s.borerNumber = fresh.borerNumber;
+    s.shownBorerIn = fresh.shownBorerIn;
+    s.shownBorerNumber = fresh.shownBorerNumber;
+}
+
+}  // namespace
+
+void CDrawingView::RefreshThreadPens() {
+    const CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return;
+    for (int i = 0; i < DisplaySwitches::kColours; ++i) {
+        const COLORREF c = doc->m_threadColors[i];
+        if (m_bPensMade && m_penColours[i] == c) continue;
+        m_threadPens[i].DeleteObject();
+        m_threadPens[i].CreatePen(PS_SOLID, 1, c);
+        m_threadPenTable[i] = &m_threadPens[i];
+        m_penColours[i] = c;
+    }
+    m_bPensMade = true;
+}
+
+void CDrawingView::PrepareDrawContext(DrawContext& ctx, CDC* dc, int direct, int printing) {
+    ctx = DrawContext();
+    CDrawingDoc* doc = GetDrawingDoc();
+    const CSize client = ClientSize();
+    ctx.pDC = dc;
+    ctx.pTargetDC = dc;
+    ctx.pDoc = doc;
+    ctx.clientRect = CRect(0, 0, client.cx, client.cy);
+    ctx.nOutlineOnly = 0;
+    ctx.drawEditing = 1;
+    RefreshThreadPens();
+    DisplaySwitches& sw = printing ? m_printDisplay : m_display;
+    if (printing) sw = m_display;
+    ResetRunningState(sw);
+    sw.colourPens = m_bPensMade ? m_threadPenTable : nullptr;
+    sw.outputParams = doc ? &doc->m_output : nullptr;
+    ctx.pSwitches = &sw;
+    ctx.pCtxOutput = doc ? &doc->m_output : nullptr;
+    ctx.background = doc ? static_cast<COLORREF>(doc->m_header.m_window.color) : RGB(255, 255, 255);
+    if (g_mainWorkBuffer.bExists && g_mainWorkBuffer.pData) {
+        ctx.bScratch = 1;
+        ctx.pScratch = g_mainWorkBuffer.pData;
+        ctx.scratchSize = g_mainWorkBuffer.nSize;
+    }
+    if (doc) Get3DStitch().SetColours(doc->m_threadColors);
+
+    if (printing) {
+        PreparePrintingContext(ctx);
+    } else {
+        GetViewTransform(ctx.mapping);
+        RECT paint = ctx.clientRect;
+        DeviceRectToDesign(paint);
+        ctx.paintRect = NormalizedRect(paint);
+        ctx.bMapWithScroll = 1;
+        ctx.bOffScreen = 0;
+        ctx.normalPaint = direct ? 0 : 1;
+        if (!direct) {
+            CRect update = GetPaintRect();
+            if (update.IsRectEmpty()) update = ctx.clientRect;
+            ctx.bSecondRect = 1;
+            ctx.secondRectWindow = update;
+            RECT design = update;
+            DeviceRectToDesign(design);
+            ctx.secondRectDesign = NormalizedRect(design);
+        }
+    }
+    ctx.scaleNum = ctx.mapping.zoomNum;
+    ctx.scaleDen = ctx.mapping.zoomDen;
+    BuildHeadCopyGrid(ctx);
+}
+
+void CDrawingView::PreparePrintingContext(DrawContext& ctx) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    const PrintPlacement& pl = m_placement;
+    double mmPerDot = pl.dMmPerDot;
+    // A placement without a resolution takes the printer's own.
+    if (!(mmPerDot > 0.0) || !std::isfinite(mmPerDot)) {
+        const int dpi = ctx.pDC ? ctx.pDC->GetDeviceCaps(LOGPIXELSX) : 0;
+        mmPerDot = kMmPerInch / (dpi > 0 ? dpi : 96);
+    }
+    ViewMapping vm;
+    vm.zoomNum = pl.dScale;
+    vm.zoomDen = mmPerDot / kMmPerDesignUnit;
+    POINT corner = {0, 0};
+    if (doc) corner = POINT{doc->m_header.m_rcExtent.left, doc->m_header.m_rcExtent.top};
+    if (pl.bSimulate && m_pSimulated) corner = POINT{m_rcSimulated.left, m_rcSimulated.top};
+    const int offsetX = m_pPrintEngine ? m_pPrintEngine->m_nPageOffsetX : 0;
+    const int offsetY = m_pPrintEngine ? m_pPrintEngine->m_nPageOffsetY : 0;
+    vm.originX = pl.nOriginX - offsetX - RoundToNearest(corner.x * vm.zoomNum / vm.zoomDen);
+    vm.originY = pl.nOriginY - offsetY - RoundToNearest(corner.y * vm.zoomNum / vm.zoomDen);
+    ctx.mapping = vm;
+    ctx.bPrinting = 1;
+    ctx.bOffScreen = 1;
+    ctx.bMapWithScroll = 0;
+    ctx.normalPaint = 1;
+    ctx.clipRect = pl.rcClip;
+    ctx.bClipValid = 1;
+    RECT paint = pl.rcClip;
+    MapClientToDocRectNoScroll(paint, vm);
+    ctx.paintRect = NormalizedRect(paint);
+    DisplaySwitches& sw = *ctx.pSwitches;
+    sw.shadedPicture = pl.bSimulate;
+    sw.showStitchPoints = pl.bStitchPoint;
+    sw.stitchMarkStyle = pl.nRsType;
+    sw.showStartPoint = pl.bEmbStart;
+}
+
+// ---------------------------------------------------------------- painting
+
+void CDrawingView::PaintLayers(DrawContext& ctx) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return;
+    for (POSITION pos = doc->m_layers.GetHeadPosition(); pos;)
+        if (auto* layer = DYNAMIC_DOWNCAST(CLayer, doc->m_layers.GetNext(pos))) layer->Draw(&ctx);
+}
+
+void CDrawingView::DrawSimulatedSample(DrawContext& ctx) {
+    if (!m_pSimulated || !ctx.pSwitches || !ctx.pSwitches->shadedPicture || !ctx.pDC) return;
+    RECT at = m_rcSimulated;
+    if (ctx.bMapWithScroll) MapDocToClientRect(at, ctx.mapping);
+    else MapDocToClientRectNoScroll(at, ctx.mapping);
+    at = NormalizedRect(at);
+    BITMAP bm = {};
+    m_pSimulated->GetBitmap(&bm);
+    CDC mem;
+    if (!mem.CreateCompatibleDC(ctx.pDC)) return;
+    CBitmap* old = mem.SelectObject(m_pSimulated.get());
+    ctx.pDC->StretchBlt(at.left, at.top, at.right - at.left, at.bottom - at.top, &mem, 0, 0, bm.bmWidth, bm.bmHeight,
+                        SRCCOPY);
+    mem.SelectObject(old);
+}
+
+void CDrawingView::DrawOverlays(CDC* dc) {
+    // The tool objects under construction are drawn in XOR last, so that
+    // the tool's next XOR draw erases them.
+    if (!m_bToolOverlayHidden && m_pToolTable) m_pToolTable->DrawToolObjects(*this, dc);
+}
+
+void CDrawingView::OnDraw(CDC* pDC) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!pDC || !doc) return;
+    if (m_bPrinting && m_bPrintingPage) {
+        DrawContext ctx;
+        PrepareDrawContext(ctx, pDC, 0, 1);
+        PaintLayers(ctx);
+        DrawSimulatedSample(ctx);
+        if (m_pPrintEngine) m_pPrintEngine->DrawPrintOverlays(&ctx);
+        return;
+    }
+    const CSize client = ClientSize();
+    CDC mem;
+    CBitmap back;
+    CDC* target = pDC;
+    CBitmap* oldBitmap = nullptr;
+    if (PaintsThroughBackBuffer() && mem.CreateCompatibleDC(pDC) &&
+        back.CreateCompatibleBitmap(pDC, std::max<int>(client.cx, 1), std::max<int>(client.cy, 1))) {
+        oldBitmap = mem.SelectObject(&back);
+        target = &mem;
+    }
+    DrawContext ctx;
+    PrepareDrawContext(ctx, target, 0, 0);
+    if (target != pDC) {
+        ctx.pOffscreenDC = target;
+        ctx.bUseOffscreen = 1;
+        ctx.pTargetDC = pDC;
+    }
+    target->FillSolidRect(0, 0, client.cx, client.cy, ctx.background);
+    RECT page;
+    doc->GetPageRect(page);
+    DesignRectToDevice(page);
+    page = NormalizedRect(page);
+    target->FillSolidRect(&page, kPageColour);
+    RECT bottomShadow, rightShadow;
+    CDrawingDoc::GetPageShadowRects(page.left, page.top, page.right, page.bottom, bottomShadow, rightShadow);
+    target->FillSolidRect(&bottomShadow, kPageShadowColour);
+    target->FillSolidRect(&rightShadow, kPageShadowColour);
+    PaintLayers(ctx);
+    DrawSimulatedSample(ctx);
+    if (target != pDC) {
+        pDC->BitBlt(0, 0, client.cx, client.cy, target, 0, 0, SRCCOPY);
+        mem.SelectObject(oldBitmap);
+    }
+    DrawOverlays(pDC);
+}
+
+bool CDrawingView::PaintsThroughBackBuffer() const { return g_bSndDisplayBuffer && !m_display.slowDisplay; }
+
+int CDrawingView::SetToolOverlayHidden(int hidden) {
+    const int old = m_bToolOverlayHidden;
+    m_bToolOverlayHidden = hidden;
+    return old;
+}
+
+void CDrawingView::SetSlowDisplay(int on) {
+    // While on, painting bypasses the back buffer so that each point shows
+    // as it is drawn; clearing it brings the buffer setting back.
+    m_display.slowDisplay = on ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- repeat display
+
+void CDrawingView::InvalidateRepeatCopies(const RECT* deviceRect) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc || !m_display.repeatDisplay || !GetSafeHwnd()) return;
+    const CSize client = ClientSize();
+    const RECT r = deviceRect ? *deviceRect : RECT{0, 0, client.cx, client.cy};
+    const OutputParams& out = doc->m_output;
+    auto invalidateShifted = [&](double dx, double dy) {
+        // A copy whose offset leaves the pixel range lies nowhere on screen.
+        if (std::fabs(dx) > INT_MAX / 2 || std::fabs(dy) > INT_MAX / 2) return;
+        CRect shifted(r);
+        shifted.OffsetRect(static_cast<int>(dx), static_cast<int>(dy));
+        InvalidateRect(&shifted, FALSE);
+    };
+    const int kind = out.machine.nType;
+    if (kind == kMachineEmbroidery || kind == kMachineSchiffli) {
+        const int ratio = kind == kMachineEmbroidery ? out.embroidery.nRatio : out.schiffli.nRatio;
+        const double space = kind == kMachineEmbroidery ? out.embroidery.NeedleSpace : out.schiffli.NeedleSpace;
+        // The same truncated spacing the drawing of the copies uses.
+        double spacing = static_cast<int>(ratio * space / g_dDesignUnitMM);
+        SyncMapping();
+        MapDocToClientLength(spacing, m_mapping);
+        const int copies = RepeatHalfCount(out);
+        for (int k = 1; k <= copies; ++k) {
+            invalidateShifted(k * spacing, 0);
+            invalidateShifted(-k * spacing, 0);
+        }
+    } else if (kind == kMachineQuilting) {
+        Invalidate(FALSE);
+        return;
+    }
+    DrawContext ctx;
+    PrepareDrawContext(ctx, nullptr, 1, 0);
+    if (!ctx.grid.InUse()) return;
+    for (int row = 0; row < ctx.grid.rows && row < HeadCopyGrid::kMaxRows; ++row)
+        for (int col = 0; col < ctx.grid.columns && col < HeadCopyGrid::kMaxColumns; ++col)
+            if (ctx.grid.state[row][col] != HeadCopyGrid::kEmpty)
+                invalidateShifted(ctx.grid.devX[row][col], ctx.grid.devY[row][col]);
+}
+
+// ---------------------------------------------------------------- simulated picture
+
+void CDrawingView::CreateSimulatedSample(COLORREF background, CDC*) {
+    ReleaseSimulatedSample();
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return;
+    double factor = 0;
+    RECT design = {0, 0, 0, 0}, device = {0, 0, 0, 0};
+    m_pSimulated = doc->RenderSimulation(background, doc->m_dZoom / 10.0, factor, design, device);
+    m_rcSimulated = design;
+    m_clrSimulated = background;
+}
+
+void CDrawingView::ReleaseSimulatedSample() {
+    m_pSimulated.reset();
+    m_rcSimulated = RECT{0, 0, 0, 0};
+}
+
+void CDrawingView::RefreshSimulatedSample(int white) {
+    const CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return;
+    const COLORREF wanted = white ? RGB(255, 255, 255) : static_cast<COLORREF>(doc->m_header.m_window.color);
+    if (m_pSimulated && m_clrSimulated == wanted) return;
+    CreateSimulatedSample(wanted, nullptr);
+}

@@ -1,0 +1,126 @@
+// The drawing view's state in the design file, its printing hooks, its
+// first show and update hints, and its command map.
+#include <cstring>
+
+#include "document/drawingdoc.h"
+#include "document/viewsettings.h"
+#include "foundation/viewswitches.h"
+#include "platform/base/archive.h"
+#include "platform/win/printview.h"
+#include "view/drawingview.h"
+
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+// Update hint 2 repaints its rectangle with this margin (pixels).
+constexpr int kHintMargin = 2;
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CDrawingView, CScrollView)
+    ON_COMMAND(ID_VIEW_ZOOM_ONE_TO_ONE, &CDrawingView::OnZoomOneToOne)
+    ON_COMMAND(ID_VIEW_ZOOM_SELECTION, &CDrawingView::OnZoomSelection)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_ZOOM_SELECTION, &CDrawingView::OnUpdateZoomSelection)
+    ON_COMMAND(ID_VIEW_ZOOM_ALL_OBJECTS, &CDrawingView::OnZoomAllObjects)
+    ON_COMMAND(ID_VIEW_FIT_PAGE, &CDrawingView::OnFitPage)
+    ON_COMMAND(ID_VIEW_FIT_PAGE_WIDTH, &CDrawingView::OnFitPageWidth)
+    ON_COMMAND(ID_VIEW_FIT_PAGE_HEIGHT, &CDrawingView::OnFitPageHeight)
+    ON_COMMAND(ID_VIEW_PREVIOUS, &CDrawingView::OnViewPrevious)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_PREVIOUS, &CDrawingView::OnUpdateViewPrevious)
+    ON_COMMAND(ID_VIEW_NEXT, &CDrawingView::OnViewNext)
+    ON_UPDATE_COMMAND_UI(ID_VIEW_NEXT, &CDrawingView::OnUpdateViewNext)
+    ON_COMMAND(ID_PRINT_LAYOUT, &CDrawingView::OnPrintLayout)
+END_MESSAGE_MAP()
+
+// ---------------------------------------------------------------- design file
+
+void CDrawingView::Serialize(CArchive& ar) {
+    // The same record a document without a view keeps, filled from the
+    // view's members: one description of section 12 for both.
+    ViewSettingsRecord rec;
+    rec.m_snap[0] = m_bGridSnap;
+    rec.m_snap[1] = m_bGuideSnap;
+    rec.m_snap[2] = m_bObjectSnap;
+    rec.m_nCurrentStitch = m_cursor.m_state.current;
+    rec.m_displayMode = m_nCurveNodeKind;
+    rec.m_nWord5 = m_nTwoLineInput;
+    if (m_pPrintEngine) rec.m_printParams = m_pPrintEngine->m_params;
+    ViewSwitchesToWords(m_display, rec.m_display);
+    std::memcpy(rec.m_displayFlags, m_display.colourStates, sizeof rec.m_displayFlags);
+    rec.m_types = m_typeSwitches;
+    rec.Serialize(ar);
+    if (ar.IsStoring()) return;
+    // Read in full (the record reads into a copy): take it over.
+    m_bGridSnap = rec.m_snap[0];
+    m_bGuideSnap = rec.m_snap[1];
+    m_bObjectSnap = rec.m_snap[2];
+    m_cursor.m_state.current = rec.m_nCurrentStitch;
+    m_nCurveNodeKind = rec.m_displayMode;
+    m_nTwoLineInput = rec.m_nWord5;
+    if (m_pPrintEngine) m_pPrintEngine->m_params = rec.m_printParams;
+    ViewSwitchesFromWords(m_display, rec.m_display);
+    std::memcpy(m_display.colourStates, rec.m_displayFlags, sizeof rec.m_displayFlags);
+    m_typeSwitches = rec.m_types;
+    m_cursor.Refresh();
+}
+
+// ---------------------------------------------------------------- printing
+
+void CDrawingView::SetPrintEngine(std::unique_ptr<CPrintEngine> engine) {
+    if (!engine) return;
+    if (m_pPrintEngine) engine->m_params = m_pPrintEngine->m_params;
+    m_pPrintEngine = std::move(engine);
+    m_pPrintEngine->m_pView = this;
+}
+
+void CDrawingView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
+    m_bPrinting = 1;
+    m_pPrintEngine->PrepareDesignInfo();
+    m_pPrintEngine->OnBeginPrinting(pDC, pInfo);
+}
+
+void CDrawingView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
+    m_pPrintEngine->PrintPage(pDC, pInfo, 0);
+    m_pPrintEngine->ComputePageLayout(pDC, pInfo, &m_placement);
+    const int dpi = pDC ? pDC->GetDeviceCaps(LOGPIXELSX) : 0;
+    if (dpi > 0) m_placement.dMmPerDot = kMmPerInch / dpi;
+    m_bPrintingPage = 1;
+    CScrollView::OnPrint(pDC, pInfo);
+    m_bPrintingPage = 0;
+}
+
+void CDrawingView::OnEndPrinting(CDC*, CPrintInfo*) {
+    m_pPrintEngine->OnEndPrinting();
+    m_bPrinting = 0;
+}
+
+void CDrawingView::OnPrintLayout() {
+    m_pPrintEngine->PrepareDesignInfo();
+    m_pPrintEngine->ShowPrintSheet();
+}
+
+// ---------------------------------------------------------------- first show and hints
+
+void CDrawingView::OnInitialUpdate() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return;
+    doc->InitGridForView();
+    FitPage(0);
+}
+
+void CDrawingView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {
+    if (!GetSafeHwnd()) return;
+    if (lHint == kHintDesignRect) {
+        if (const auto* hint = dynamic_cast<const CRectHint*>(pHint)) {
+            CRect r(hint->m_rect);
+            DesignRectToDevice(r);
+            r.NormalizeRect();
+            r.InflateRect(kHintMargin, kHintMargin);
+            InvalidateRect(&r, FALSE);
+            InvalidateRepeatCopies(&r);
+            return;
+        }
+    }
+    if (lHint == kHintPageChanged) RefreshScrollSizes();
+    Invalidate(FALSE);
+}

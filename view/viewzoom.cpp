@@ -1,0 +1,405 @@
+// The drawing view's mapping of design units to window pixels, its zoom,
+// scrolling and the history of viewed zooms and scroll positions.
+#include <algorithm>
+#include <cmath>
+
+#include "document/drawingdoc.h"
+#include "foundation/settings.h"
+#include "foundation/units.h"
+#include "platform/win/keystate.h"
+#include "shell/childframe.h"
+#include "view/drawingview.h"
+
+namespace {
+
+// Design units per window pixel at zoom 1.
+constexpr double kUnitFactor = 10.0;
+// Design units per millimetre.
+constexpr double kDesignUnitsPerMm = 100.0;
+// Needle-point marker half sizes (pixels).
+constexpr int kMinMarkerHalf = 2;
+constexpr int kMaxMarkerHalf = 10;
+// Distance from a client edge within which a drag scrolls.
+constexpr int kAutoScrollZone = 5;
+// Zoom changes of the real-time zoom at or below this are not applied.
+constexpr double kRealtimeZoomStep = 0.001;
+
+}  // namespace
+
+// ---------------------------------------------------------------- mapping
+
+CSize CDrawingView::ClientSize() const {
+    CRect rc;
+    if (GetSafeHwnd()) GetClientRect(&rc);
+    return CSize(rc.Width(), rc.Height());
+}
+
+void CDrawingView::SyncMapping() {
+    ViewMapping vm;
+    CDrawingDoc* doc = GetDrawingDoc();
+    vm.zoomNum = doc ? doc->m_dZoom : 1.0;
+    vm.zoomDen = kUnitFactor;
+    POINT origin = {0, 0};
+    if (doc) doc->GetDeviceOrigin(origin);
+    vm.originX = origin.x + m_centring.cx;
+    vm.originY = origin.y + m_centring.cy;
+    vm.scrollX = m_ptScroll.x;
+    vm.scrollY = m_ptScroll.y;
+    m_mapping = vm;
+}
+
+void CDrawingView::GetViewTransform(ViewMapping& vm) {
+    SyncMapping();
+    vm = m_mapping;
+}
+
+void CDrawingView::DesignToDevice(POINT& p) {
+    SyncMapping();
+    MapDocToClient(p, m_mapping);
+}
+
+void CDrawingView::DeviceToDesign(POINT& p) {
+    SyncMapping();
+    MapClientToDoc(p, m_mapping);
+}
+
+void CDrawingView::DesignRectToDevice(RECT& r) {
+    SyncMapping();
+    MapDocToClientRect(r, m_mapping);
+}
+
+void CDrawingView::DeviceRectToDesign(RECT& r) {
+    SyncMapping();
+    MapClientToDocRect(r, m_mapping);
+}
+
+void CDrawingView::MmToDesign(double& v) { v *= kDesignUnitsPerMm; }
+
+int CDrawingView::GetMarkerHalfSize() const {
+    const CDrawingDoc* doc = GetDrawingDoc();
+    const double zoom = doc ? doc->m_dZoom : 1.0;
+    return std::clamp(RoundToNearest(m_StitchPointSize * zoom / kUnitFactor / 2.0), kMinMarkerHalf, kMaxMarkerHalf);
+}
+
+// ---------------------------------------------------------------- scrolling
+
+void CDrawingView::CenterSmallPage(SIZE page) {
+    const CSize client = ClientSize();
+    // The scroll view already keeps the scroll at 0 on an axis the page
+    // does not fill.
+    m_centring.cx = page.cx < client.cx ? (client.cx - page.cx) / 2 : 0;
+    m_centring.cy = page.cy < client.cy ? (client.cy - page.cy) / 2 : 0;
+}
+
+void CDrawingView::RefreshScrollSizes() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return;
+    POINT page;
+    doc->GetPageSize(page, 0);
+    const CSize oldCentring = m_centring;
+    const SIZE line = {std::max(m_LineScrollSize, 1), std::max(m_LineScrollSize, 1)};
+    SetScrollSizes(MM_TEXT, CSize(page.x, page.y), sizeDefault, line);
+    CenterSmallPage(SIZE{page.x, page.y});
+    if (m_centring != oldCentring && GetSafeHwnd()) Invalidate(FALSE);
+    AfterViewChange();
+}
+
+void CDrawingView::AfterViewChange() {
+    SyncMapping();
+    SyncRulers();
+}
+
+void CDrawingView::SyncRulers() {
+    auto* frame = DYNAMIC_DOWNCAST(CChildFrame, GetSafeHwnd() ? GetParentFrame() : nullptr);
+    if (!frame) return;
+    frame->SetHRulerScroll(m_ptScroll.x, 0);
+    frame->SetVRulerScroll(m_ptScroll.y, 0);
+    frame->SetRulerOrigins(m_mapping.originX, m_mapping.originY);
+    frame->SetRulerZoom(m_mapping.zoomNum);
+}
+
+void CDrawingView::ScrollDesignPointTo(double dx, double dy, int wx, int wy) {
+    SyncMapping();
+    const ViewMapping& vm = m_mapping;
+    const CPoint target(RoundToNearest(dx * vm.zoomNum / vm.zoomDen + vm.originX - wx),
+                        RoundToNearest(dy * vm.zoomNum / vm.zoomDen + vm.originY - wy));
+    ScrollToPosition(target);
+    AfterViewChange();
+}
+
+void CDrawingView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+    CScrollView::OnHScroll(nSBCode, nPos, pScrollBar);
+    AfterViewChange();
+}
+
+void CDrawingView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+    CScrollView::OnVScroll(nSBCode, nPos, pScrollBar);
+    AfterViewChange();
+}
+
+BOOL CDrawingView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
+    const BOOL done = CScrollView::OnMouseWheel(nFlags, zDelta, pt);
+    AfterViewChange();
+    return done;
+}
+
+int CDrawingView::AutoScrollAtEdge(int x, int y, SIZE* delta, int diagonal, int testOnly) {
+    if (delta) *delta = SIZE{0, 0};
+    if (GetKeyState(VK_SCROLL) & 1) return 0;
+    const CSize client = ClientSize();
+    const CSize total = GetTotalSize();
+    if (total.cx <= client.cx && total.cy <= client.cy) return 0;
+    const CSize line = GetLineSize();
+    auto wanted = [](int pos, int extent, int step) {
+        if (pos < kAutoScrollZone) return -step;
+        if (pos >= extent - kAutoScrollZone) return step;
+        return 0;
+    };
+    const CPoint cur = m_ptScroll;
+    const CPoint reachable = ClampScroll(CPoint(cur.x + wanted(x, client.cx, line.cx), cur.y + wanted(y, client.cy, line.cy)));
+    int dx = reachable.x - cur.x;
+    const int dy = reachable.y - cur.y;
+    // Near a corner only the vertical scroll, unless asked for both.
+    if (dy != 0 && !diagonal) dx = 0;
+    if (dx == 0 && dy == 0) return 0;
+    if (delta) *delta = SIZE{dx, dy};
+    if (testOnly) return 1;
+    ScrollToPosition(CPoint(cur.x + dx, cur.y + dy));
+    AfterViewChange();
+    // The uncovered strip is painted before the caller draws its overlay again.
+    UpdateWindow();
+    return 1;
+}
+
+int CDrawingView::PanByMouse(int x, int y, SIZE* move) {
+    SIZE edge;
+    if (AutoScrollAtEdge(x, y, &edge)) {
+        if (move) *move = edge;
+        return 1;
+    }
+    const SIZE wanted = move ? *move : SIZE{0, 0};
+    if (move) *move = SIZE{0, 0};
+    const CSize client = ClientSize();
+    const CSize total = GetTotalSize();
+    if (total.cx <= client.cx && total.cy <= client.cy) return 0;
+    const CPoint cur = m_ptScroll;
+    const CPoint next = ClampScroll(CPoint(cur.x + wanted.cx, cur.y + wanted.cy));
+    if (next == cur) return 0;
+    ScrollToPosition(next);
+    AfterViewChange();
+    UpdateWindow();
+    if (move) *move = SIZE{next.x - cur.x, next.y - cur.y};
+    return 1;
+}
+
+int CDrawingView::EnsurePointVisible(int x, int y, int always) {
+    POINT p = {x, y};
+    DesignToDevice(p);
+    const CSize client = ClientSize();
+    if (!always && p.x >= 0 && p.y >= 0 && p.x < client.cx && p.y < client.cy) return 0;
+    ScrollDesignPointTo(x, y, client.cx / 2, client.cy / 2);
+    return 1;
+}
+
+int CDrawingView::EnsureRectVisible(const RECT& design, int always, int fit) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return 0;
+    const RECT d = NormalizedRect(design);
+    const double midX = (static_cast<double>(d.left) + d.right) / 2.0;
+    const double midY = (static_cast<double>(d.top) + d.bottom) / 2.0;
+    const CSize client = ClientSize();
+    RECT dev = d;
+    DesignRectToDevice(dev);
+    dev = NormalizedRect(dev);
+    if (fit) {
+        // An empty rectangle has no zoom that fills the window with it.
+        if (d.right - d.left < 1 || d.bottom - d.top < 1) return 0;
+        doc->ZoomToFitRect(RECT{0, 0, client.cx, client.cy}, dev);
+        RefreshScrollSizes();
+    } else if (!always && dev.left >= 0 && dev.top >= 0 && dev.right <= client.cx && dev.bottom <= client.cy) {
+        return 0;
+    }
+    ScrollDesignPointTo(midX, midY, client.cx / 2, client.cy / 2);
+    if (fit) Invalidate(FALSE);
+    return 1;
+}
+
+// ---------------------------------------------------------------- zoom
+
+int CDrawingView::ZoomAtPoint(int cx, int cy, double factor, int relative) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc || !std::isfinite(factor) || factor <= 0.0) return 0;
+    SyncMapping();
+    double dx = 0, dy = 0;
+    MapClientToDocD(cx, cy, dx, dy, m_mapping);
+    if (doc->SetZoom(factor, relative, 1) == 0.0) return 0;
+    RefreshScrollSizes();
+    ScrollDesignPointTo(dx, dy, cx, cy);
+    Invalidate(FALSE);
+    return 1;
+}
+
+void CDrawingView::ZoomToRect(int left, int top, int right, int bottom, int record) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    const RECT r = NormalizedRect(RECT{left, top, right, bottom});
+    if (!doc || r.right - r.left < 1 || r.bottom - r.top < 1) return;
+    SyncMapping();
+    double mx = 0, my = 0;
+    MapClientToDocD((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0, mx, my, m_mapping);
+    const CSize client = ClientSize();
+    doc->ZoomToFitRect(RECT{0, 0, client.cx, client.cy}, r);
+    RefreshScrollSizes();
+    ScrollDesignPointTo(mx, my, client.cx / 2, client.cy / 2);
+    Invalidate(FALSE);
+    if (record) RecordViewInHistory();
+}
+
+void CDrawingView::ZoomOutOfRect(int left, int top, int right, int bottom) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    const RECT r = NormalizedRect(RECT{left, top, right, bottom});
+    if (!doc || r.right - r.left < 1 || r.bottom - r.top < 1) return;
+    SyncMapping();
+    double mx = 0, my = 0;
+    MapClientToDocD((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0, mx, my, m_mapping);
+    const CSize client = ClientSize();
+    // The window shrinks into the rectangle: the zoom falls by their ratio.
+    doc->ZoomToFitRect(r, RECT{0, 0, client.cx, client.cy});
+    RefreshScrollSizes();
+    ScrollDesignPointTo(mx, my, client.cx / 2, client.cy / 2);
+    Invalidate(FALSE);
+}
+
+int CDrawingView::RealtimeZoomByMouse(int x, int y, int anchorX, int anchorY, SIZE* move, double designAnchorX,
+                                      double designAnchorY, double startZoom) {
+    if (move) *move = SIZE{x - anchorX, y - anchorY};
+    CDrawingDoc* doc = GetDrawingDoc();
+    const CSize client = ClientSize();
+    if (!doc || client.cy <= 0) return 0;
+    const double maxZoom = doc->GetMaxZoom();
+    const double minZoom = doc->m_dMinZoom;
+    double zoom = startZoom;
+    if (y < anchorY) {
+        // Up to the top edge reaches the maximum.
+        zoom = anchorY > 0 ? startZoom + (maxZoom - startZoom) * (anchorY - std::max(y, 0)) / anchorY : maxZoom;
+    } else if (y > anchorY) {
+        const int span = client.cy - anchorY;
+        zoom = span > 0 ? startZoom - (startZoom - minZoom) * (std::min(y, client.cy) - anchorY) / span : minZoom;
+    }
+    zoom = std::clamp(zoom, minZoom, std::max(minZoom, maxZoom));
+    if (!std::isfinite(zoom) || std::fabs(zoom - doc->m_dZoom) <= kRealtimeZoomStep) return 0;
+    if (doc->SetZoom(zoom, 0, 1) == 0.0) return 0;
+    RefreshScrollSizes();
+    ScrollDesignPointTo(designAnchorX, designAnchorY, anchorX, anchorY);
+    Invalidate(FALSE);
+    return 0;
+}
+
+void CDrawingView::FitPage(int mode) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return;
+    const CSize client = ClientSize();
+    doc->ZoomToFitPage(RECT{0, 0, client.cx, client.cy}, mode);
+    RefreshScrollSizes();
+    Invalidate(FALSE);
+}
+
+void CDrawingView::OnSize(UINT nType, int cx, int cy) {
+    CScrollView::OnSize(nType, cx, cy);
+    FitPage(0);
+}
+
+// ---------------------------------------------------------------- history
+
+void CDrawingView::RecordViewInHistory() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc || (GetSafeHwnd() && GetCapture() == this)) return;
+    const ViewHistoryEntry entry{doc->m_dZoom, m_ptScroll.x, m_ptScroll.y};
+    if (m_nHistoryIndex + 1 < static_cast<int>(m_history.size()))
+        m_history.erase(m_history.begin() + (m_nHistoryIndex + 1), m_history.end());
+    if (m_nHistoryIndex < 0 || !(m_history[m_nHistoryIndex] == entry)) {
+        m_history.push_back(entry);
+        m_nHistoryIndex = static_cast<int>(m_history.size()) - 1;
+    }
+    TrimZoomHistory();
+}
+
+void CDrawingView::TrimZoomHistory() {
+    if (g_nMaxZoomPrevLevel <= 0) {
+        ClearZoomHistory();
+        return;
+    }
+    const size_t keep = static_cast<size_t>(g_nMaxZoomPrevLevel) + 1;
+    if (m_history.size() <= keep) return;
+    const int dropped = static_cast<int>(m_history.size() - keep);
+    m_history.erase(m_history.begin(), m_history.begin() + dropped);
+    m_nHistoryIndex = std::max(m_nHistoryIndex - dropped, 0);
+}
+
+void CDrawingView::ClearZoomHistory() {
+    m_history.clear();
+    m_nHistoryIndex = -1;
+}
+
+int CDrawingView::HasPreviousView(int) const { return m_nHistoryIndex > 0 ? 1 : 0; }
+
+int CDrawingView::HasNextView(int) const {
+    return m_nHistoryIndex >= 0 && m_nHistoryIndex + 1 < static_cast<int>(m_history.size()) ? 1 : 0;
+}
+
+void CDrawingView::GoToHistory(int step) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    const int target = m_nHistoryIndex + step;
+    if (!doc || target < 0 || target >= static_cast<int>(m_history.size())) return;
+    m_nHistoryIndex = target;
+    const ViewHistoryEntry e = m_history[target];
+    doc->SetZoom(e.zoom, 0, 1);
+    RefreshScrollSizes();
+    ScrollToPosition(CPoint(e.scrollX, e.scrollY));
+    AfterViewChange();
+    Invalidate(FALSE);
+}
+
+// ---------------------------------------------------------------- commands
+
+void CDrawingView::OnZoomOneToOne() {
+    const CSize client = ClientSize();
+    ZoomAtPoint(client.cx / 2, client.cy / 2, ZoomToUnitScale(g_dScreenMMPerPixel), 0);
+    RecordViewInHistory();
+}
+
+void CDrawingView::OnZoomSelection() {
+    if (m_nSelCount <= 0) return;
+    EnsureRectVisible(m_rcSelection, 1, 1);
+    RecordViewInHistory();
+}
+
+void CDrawingView::OnUpdateZoomSelection(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nSelCount > 0); }
+
+void CDrawingView::OnZoomAllObjects() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return;
+    const RECT& ext = doc->m_header.m_rcExtent;
+    if (ext.right <= ext.left || ext.bottom <= ext.top) return;
+    EnsureRectVisible(ext, 1, 1);
+    RecordViewInHistory();
+}
+
+void CDrawingView::OnFitPage() {
+    FitPage(0);
+    RecordViewInHistory();
+}
+
+void CDrawingView::OnFitPageWidth() {
+    FitPage(1);
+    RecordViewInHistory();
+}
+
+void CDrawingView::OnFitPageHeight() {
+    FitPage(2);
+    RecordViewInHistory();
+}
+
+void CDrawingView::OnViewPrevious() { GoToHistory(-1); }
+void CDrawingView::OnViewNext() { GoToHistory(1); }
+void CDrawingView::OnUpdateViewPrevious(CCmdUI* pCmdUI) { pCmdUI->Enable(HasPreviousView(1)); }
+void CDrawingView::OnUpdateViewNext(CCmdUI* pCmdUI) { pCmdUI->Enable(HasNextView(1)); }
