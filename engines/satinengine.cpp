@@ -265,9 +265,20 @@ POINT* CSatinEngine::Generate(int& count) {
     return nullptr;
 }
 
-int CSatinEngine::GenerateFillPath(const EnginePoint*, const SatinPart*, int, void*, int, int& count, double) {
-    count = 0;
-    return -1;
+int CSatinEngine::GenerateFillPath(const EnginePoint* points, const SatinPart* parts, int partCount, void* buffer,
+                                   int bufferSize, int& count, double spacing) {
+    if (!CheckInputs(points, parts, partCount, buffer, bufferSize)) return -1;
+    m_pResult = nullptr;
+    m_pOutBuf = buffer;
+    m_nOutBufSize = bufferSize;
+    int result = -1, n = 0;
+    if (!RunEntry(buffer, ArenaSize(bufferSize), [&] { RunFillPath(points, parts, partCount, spacing, result, n); })) {
+        m_pResult = nullptr;
+        count = 0;
+        return -1;
+    }
+    count = n;
+    return result;
 }
 
 int CSatinEngine::GenerateColumn(const EnginePoint* points, const SatinPart* parts, int partCount, void* buffer,
