@@ -390,6 +390,17 @@ POINT* CSatinEngine::GenerateHelical(int& count) {
     return ok ? m_pResult : nullptr;
 }
 
+void CSatinEngine::MoveRungsToBufferStart(int count) {
+    // Over the flattened rails, which are not needed once the rungs exist.
+    auto* base = static_cast<POINT*>(m_pOutBuf);
+    std::memmove(base, m_pPairs1, static_cast<std::size_t>(count) * 2 * kPointBytes);
+    SetTop(base + 2 * static_cast<std::size_t>(count));
+    m_pPairs1 = base;
+    m_pPairs2 = base + count;
+    m_nPairs = count;
+    m_ends.rungCount = count;
+}
+
 int CSatinEngine::RunPipeline(Entry entry, int requested, double spacing) {
     void* const tempStart = GetTempTop();
     PrepareRails(m_pGuidePoints, m_pGuideDescs, m_nGuideDescs);
@@ -424,16 +435,8 @@ int CSatinEngine::RunPipeline(Entry entry, int requested, double spacing) {
         m_pRail1 = copy;
         m_pRail2 = copy + m_nRail1;
     }
-    // The rung ends go to the start of the buffer, over the flattened rails.
-    auto* base = static_cast<POINT*>(m_pOutBuf);
-    std::memmove(base, m_pPairs1, static_cast<std::size_t>(count) * 2 * kPointBytes);
-    SetTop(base + 2 * static_cast<std::size_t>(count));
-    m_pPairs1 = base;
-    m_pPairs2 = base + count;
-    m_nPairs = count;
+    MoveRungsToBufferStart(count);
     if (!copyRails) m_pRail1 = m_pRail2 = nullptr;
-
-    m_ends.rungCount = count;
     PlanColumnEntryExit(m_ends);
     GenerateUnderlay(m_ends, m_underlay);
     if (copyRails) {

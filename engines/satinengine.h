@@ -535,6 +535,9 @@ private:
     void ChainFrac(int first, int last, double t, bool when);
     void ChainInset(int first, int last, double r, int fromB, bool when);
 
+    // The rung ends (count of each) to the start of the buffer; the low top
+    // behind them.
+    void MoveRungsToBufferStart(int count);
     // The fill path inside its entry: textures, rungs, rows and the finish.
     void RunFillPath(const EnginePoint* points, const SatinPart* parts, int partCount, double spacing, int& result,
                      int& count);

@@ -69,15 +69,8 @@ void CSatinEngine::BuildFillRungs(const EnginePoint* points, const SatinPart* pa
     int count = 0;
     result = ResampleRails(count, std::max(m_dMinStep, kFillRungSpacing * m_dScale));
     if (result < 0 || count <= 0) Fail(1);
-    // The rung ends go to the start of the buffer, over the flattened rails.
-    auto* base = static_cast<POINT*>(m_pOutBuf);
-    std::memmove(base, m_pPairs1, static_cast<std::size_t>(count) * 2 * kPointBytes);
-    SetTop(base + 2 * static_cast<std::size_t>(count));
-    m_pPairs1 = base;
-    m_pPairs2 = base + count;
-    m_nPairs = count;
+    MoveRungsToBufferStart(count);
     m_pRail1 = m_pRail2 = nullptr;
-    m_ends.rungCount = count;
     m_pLockPoints = nullptr;
     m_nLockPoints = 0;
     // A plan that swaps the rails exchanges the rung arrays itself.
