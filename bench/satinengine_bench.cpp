@@ -1,9 +1,11 @@
 // A satin column 1 m long and 5 mm wide at a spacing of 0.4 mm, cut into
 // three lanes, through the satin engine's generate entry; the same column
 // over a double-edge underlay with back-and-forth tie-in and tie-off; and the
-// same column with a twill texture and its density from a table by width.
+// same column with a twill texture and its density from a table by width;
+// and a twilled half ring through the fill path.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engines/satinengine.h"
@@ -79,3 +81,46 @@ void BM_SatinColumnTwillAndDensityTable(benchmark::State& state) { RunColumn(sta
 BENCHMARK(BM_SatinColumnTwillAndDensityTable)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The fill path (curve tatami): a half ring 50 mm wide, its inner rail of
+// radius 50 mm, as polylines of 180 vertices, filled with rows 0.4 mm apart
+// that follow the rails under a 1.5 mm twill texture.
+void BM_SatinFillPathTwilledHalfRing(benchmark::State& state) {
+    constexpr double kInner = 5000.0, kOuter = 10000.0, kPi = 3.14159265358979323846;
+    constexpr int kSteps = 180;
+    std::vector<EnginePoint> points;
+    for (const double r : {kInner, kOuter})
+        for (int i = 0; i <= kSteps; ++i) {
+            const double t = kPi * i / kSteps;
+            points.emplace_back(static_cast<int>(r * std::cos(t)), static_cast<int>(r * std::sin(t)), kPointLine, 0);
+        }
+    SatinPart a;
+    a.count = kSteps + 1;
+    a.kind = kSatinRailA;
+    SatinPart b = a;
+    b.kind = kSatinRailB;
+    CSlantTexture twill;
+    twill.m_params.step = 1.5;
+    twill.m_params.repeat = 2;
+    twill.m_params.offsetA = 0.3;
+    SatinPart texture;
+    texture.kind = kSatinTwillGuide;
+    texture.pattern = &twill;
+    const SatinPart parts[] = {a, b, texture};
+    SatinEngineInput input;
+    input.useFillPath = 1;
+    input.rowPairSpacing = 0.8;
+    input.minStitchLength = 0.3;
+    input.maxStitchLength = 5.0;
+    std::vector<double> buffer(kBufferBytes / sizeof(double));
+    int n = 0;
+    for (auto _ : state) {
+        CSatinEngine engine;
+        engine.SetInputs(points.data(), parts, 3, input, buffer.data(), static_cast<int>(kBufferBytes));
+        engine.SetUnitScale(1, 10.0);
+        POINT* out = engine.Generate(n);
+        benchmark::DoNotOptimize(out);
+    }
+    state.counters["stitches"] = n;
+}
+BENCHMARK(BM_SatinFillPathTwilledHalfRing)->Unit(benchmark::kMillisecond);

@@ -126,6 +126,20 @@ void SortByManhattan(POINT* points, int n, int x, int y) {
     std::stable_sort(points, points + n, [&](const POINT& p, const POINT& q) { return key(p) < key(q); });
 }
 
+int IntersectLineWithSegment(const POINT& p1, const POINT& p2, const POINT& p3, const POINT& p4, double& x,
+                             double& y) {
+    const double dx = double(p2.x) - p1.x, dy = double(p2.y) - p1.y;
+    const double ex = double(p4.x) - p3.x, ey = double(p4.y) - p3.y;
+    const double denom = dx * ey - dy * ex;
+    if (denom == 0.0) return 0;
+    // The segment's parameter where it meets the line: 0 at P3, 1 at P4.
+    const double u = ((double(p3.x) - p1.x) * dy - (double(p3.y) - p1.y) * dx) / denom;
+    if (u < 0.0 || u > 1.0) return 0;
+    x = p3.x + u * ex;
+    y = p3.y + u * ey;
+    return 1;
+}
+
 int RungGeometry(const POINT& a0, const POINT& b, const POINT& c0, const POINT& d, double& u, double& v, int& usable) {
     POINT a = a0, c = c0;
     usable = 1;

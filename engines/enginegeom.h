@@ -38,6 +38,11 @@ EnginePoint LerpEnginePoint(const EnginePoint& a, const EnginePoint& b, BYTE cod
 // Nearest first by |x − px| + |y − py|.
 void SortByManhattan(POINT* points, int n, int x, int y);
 
+// 1 and the crossing (x, y) when the line through P1 and P2 meets the
+// segment P3–P4, ends included; 0 for parallel lines or a miss.
+int IntersectLineWithSegment(const POINT& p1, const POINT& p2, const POINT& p3, const POINT& p4, double& x,
+                             double& y);
+
 // Where the first rung (A on rail 1, B on rail 2) and the last rung (C, D)
 // point: code 1 and a pivot in (u, v), any other code and the unit
 // direction (cos, sin) in which steps are measured. usable is 0 when a

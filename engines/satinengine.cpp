@@ -265,9 +265,20 @@ POINT* CSatinEngine::Generate(int& count) {
     return nullptr;
 }
 
-int CSatinEngine::GenerateFillPath(const EnginePoint*, const SatinPart*, int, void*, int, int& count, double) {
-    count = 0;
-    return -1;
+int CSatinEngine::GenerateFillPath(const EnginePoint* points, const SatinPart* parts, int partCount, void* buffer,
+                                   int bufferSize, int& count, double spacing) {
+    if (!CheckInputs(points, parts, partCount, buffer, bufferSize)) return -1;
+    m_pResult = nullptr;
+    m_pOutBuf = buffer;
+    m_nOutBufSize = bufferSize;
+    int result = -1, n = 0;
+    if (!RunEntry(buffer, ArenaSize(bufferSize), [&] { RunFillPath(points, parts, partCount, spacing, result, n); })) {
+        m_pResult = nullptr;
+        count = 0;
+        return -1;
+    }
+    count = n;
+    return result;
 }
 
 int CSatinEngine::GenerateColumn(const EnginePoint* points, const SatinPart* parts, int partCount, void* buffer,
@@ -379,6 +390,17 @@ POINT* CSatinEngine::GenerateHelical(int& count) {
     return ok ? m_pResult : nullptr;
 }
 
+void CSatinEngine::MoveRungsToBufferStart(int count) {
+    // Over the flattened rails, which are not needed once the rungs exist.
+    auto* base = static_cast<POINT*>(m_pOutBuf);
+    std::memmove(base, m_pPairs1, static_cast<std::size_t>(count) * 2 * kPointBytes);
+    SetTop(base + 2 * static_cast<std::size_t>(count));
+    m_pPairs1 = base;
+    m_pPairs2 = base + count;
+    m_nPairs = count;
+    m_ends.rungCount = count;
+}
+
 int CSatinEngine::RunPipeline(Entry entry, int requested, double spacing) {
     void* const tempStart = GetTempTop();
     PrepareRails(m_pGuidePoints, m_pGuideDescs, m_nGuideDescs);
@@ -413,16 +435,8 @@ int CSatinEngine::RunPipeline(Entry entry, int requested, double spacing) {
         m_pRail1 = copy;
         m_pRail2 = copy + m_nRail1;
     }
-    // The rung ends go to the start of the buffer, over the flattened rails.
-    auto* base = static_cast<POINT*>(m_pOutBuf);
-    std::memmove(base, m_pPairs1, static_cast<std::size_t>(count) * 2 * kPointBytes);
-    SetTop(base + 2 * static_cast<std::size_t>(count));
-    m_pPairs1 = base;
-    m_pPairs2 = base + count;
-    m_nPairs = count;
+    MoveRungsToBufferStart(count);
     if (!copyRails) m_pRail1 = m_pRail2 = nullptr;
-
-    m_ends.rungCount = count;
     PlanColumnEntryExit(m_ends);
     GenerateUnderlay(m_ends, m_underlay);
     if (copyRails) {

@@ -56,6 +56,10 @@ enum : BYTE {
     kSatinUnderlayPoint = 'U',
     kSatinDeleted = 255,
     kSatinDivision = '0',  // a division point of a twill texture
+    // Points of the fill path's rows.
+    kFillTwillPoint = 'S',
+    kFillLinePoint = 'V',
+    kFillPatternPoint = 'M',
 };
 
 // Markers ending each line of a line list (texture lines, pattern outlines):
@@ -156,9 +160,45 @@ public:
     POINT* GenerateEChar(int& count, double unused, int repeat, double splitLength);
     // Helical shape: plain points, repeated.
     POINT* GenerateHelical(int& count);
-    // The fill path of the column; not built yet.
+    // The fill path: rows along the rails, laid back and forth from rail A
+    // to rail B; plain points at the start of the buffer (count through
+    // count). Returns the rung builder's result, or -1.
     int GenerateFillPath(const EnginePoint* points, const SatinPart* parts, int partCount, void* buffer,
                          int bufferSize, int& count, double spacing);
+
+    // ---- fill path (satinfillpath.cpp, satinfillfinish.cpp) ----
+    // Point count of the first rail part of kind 2 or 3 with the indices of
+    // its first and last point (0 and -1, -1 when there is none).
+    static int FindRailPart(const EnginePoint* points, const SatinPart* parts, int partCount, int kind, int& first,
+                            int& last);
+    void BuildFillRungs(const EnginePoint* points, const SatinPart* parts, int partCount, int& rungCount,
+                        int& result);
+    // The band as the quadrilateral between the rails' end points, rows
+    // coded 'b' at the low top; flag is set to 1.
+    int FillBetweenRailEnds(const EnginePoint* points, const SatinPart* parts, int partCount, double spacing,
+                            int& flag);
+    // One row's needle points at the low top: the row ends coded 'b', the
+    // texture's points between them.
+    EnginePoint* FillRowAtFraction(const FillTexture& texture, int row, double fraction, int& count);
+    EnginePoint* FillRowAlong(const POINT* rowPoints, int n, const FillTexture& texture, int row, int& count);
+    // Generators: from the row's first vertex, every vertex coded 0 and the
+    // generated points between them, the last vertex twice; at the low top.
+    int TwillRowPoints(const POINT* rowPoints, int n, const TwillParams& twill, int row);
+    int TextureLineRowPoints(const POINT* rowPoints, int n, const EnginePoint* lines, int lineCount);
+    int VectorPatternRowPoints(const POINT* rowPoints, int n, const EnginePoint* outlines, int outlineCount,
+                               const PatternTiling& tiling);
+    int MaskPatternRowPoints(const POINT* rowPoints, int n, const PatternMask& mask);
+    // Merges other into list by the anchors (code 0) they share; the result
+    // is written over list and its count returned.
+    int MergeRowPoints(EnginePoint* list, int count, const EnginePoint* other, int otherCount);
+    // The rows of a textured band from rail A to rail B, back and forth,
+    // at the low top (m_pStitches); their point count.
+    int LayFillRows(const FillTexture& texture, double spacing);
+    // Trims or drops the rows between every other row where they fold back
+    // sharper than 45 degrees; the new count.
+    int FinishFillRows(int count, double minLength, double maxLength);
+    // The tie-off points after the path's last point (the lock-point list).
+    void AddFillLockStitches(const EnginePoint* points, int count);
 
     // ---- rails and rungs ----
     void PrepareRails(const EnginePoint* points, const SatinPart* parts, int partCount);
@@ -389,6 +429,8 @@ public:
     int m_bPostPassLines = 0;  // the guide passes build the stitch lines themselves
     int m_nDivisionStatus = -1;
     int m_bUseFillPath = 0;
+    POINT* m_pLockPoints = nullptr;  // the fill path's tie-off points (temporary area)
+    int m_nLockPoints = 0;
     TieRequest m_lockParams{0, 0, 0.0, 0};
     UnderlayParams m_underlay;
     ColumnPlan m_ends;
@@ -492,6 +534,15 @@ private:
     POINT* ChainStart(const POINT& p);
     void ChainFrac(int first, int last, double t, bool when);
     void ChainInset(int first, int last, double r, int fromB, bool when);
+
+    // The rung ends (count of each) to the start of the buffer; the low top
+    // behind them.
+    void MoveRungsToBufferStart(int count);
+    // The fill path inside its entry: textures, rungs, rows and the finish.
+    void RunFillPath(const EnginePoint* points, const SatinPart* parts, int partCount, double spacing, int& result,
+                     int& count);
+    // Lock, row trimming, underlay, stitch lengths and plain points.
+    int FinishFillPath(int n);
 
     enum class Entry { kColumn, kStereo, kJumpSatin, kEChar, kHelical };
     // The pipeline every entry shares: the working stitch points and their

@@ -5,6 +5,7 @@
 #pragma once
 #include <vector>
 
+#include "foundation/enginepoint.h"
 #include "foundation/records_stitch.h"
 #include "foundation/tiedecision.h"
 #include "objects/nodepair.h"
@@ -165,6 +166,20 @@ struct PatternMask {
     int entryCount = 0;
     std::vector<int> rowStarts;  // tile height + 2 entries
     std::vector<int> entries;
+};
+
+// The texture of one fill-path run that the row generators read.
+struct FillTexture {
+    int twill = 0;
+    TwillParams twillParams;
+    int lines = 0;
+    const EnginePoint* lineList = nullptr;
+    int lineCount = 0;
+    int patternKind = 0;  // 0 none, 1 vector outlines, 2 pixel mask
+    const EnginePoint* outlines = nullptr;
+    int outlineCount = 0;
+    PatternTiling tiling;
+    const PatternMask* mask = nullptr;
 };
 
 // Initialisers a set-up applies to its record before handing it over.

@@ -16,6 +16,7 @@ CEdgeSat::CEdgeSat(const CCurve& source, const CEdgeSat& templ, BOOL generate) :
     TakeTemplate(templ);
     AddGuide(new CEdCurve(source, *m_pEdge), kRoleOutline);
     if (g_embroiderySysParams.bSatinEntryPt) AddRailEndGuides();
+    if (g_embroiderySysParams.bCreateDefaultDirection) CreateDefaultCrossLines(0, nullptr);
     if (generate) GenerateStitches();
 }
 

@@ -151,12 +151,14 @@ TEST(SatinColumn, BufferChecksAndFailures) {
     c.input.maxStitchLength = 0.0;
     EXPECT_TRUE(c.Generate().empty());
     EXPECT_EQ(c.engine.m_nExitCode, 1);
-    // The fill path is not there yet: no points, whatever count was asked for.
+    // The fill path takes no requested rung count: 11 rows across 5 mm.
     Column f = LongColumn();
     f.input.useFillPath = 1;
     f.input.rowPairSpacing = 1.0;
     f.input.requestedRungCount = 7;
-    EXPECT_TRUE(f.Generate().empty());
+    const auto filled = f.Generate();
+    ASSERT_FALSE(filled.empty()) << f.engine.m_szError;
+    EXPECT_EQ(filled.back(), std::make_pair(10000, 500));
     // A missing rail.
     Column d = LongColumn();
     d.parts.pop_back();

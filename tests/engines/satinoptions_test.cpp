@@ -14,43 +14,6 @@
 namespace {
 
 using namespace satintest;
-using Pts = std::vector<std::pair<int, int>>;
-
-std::string ShowPairs(const Pts& v) {
-    std::string s;
-    for (const auto& p : v) s += "(" + std::to_string(p.first) + "," + std::to_string(p.second) + ") ";
-    return s;
-}
-
-Pts EnginePairs(const EnginePoint* p, int n) {
-    Pts v;
-    for (int i = 0; i < n; ++i) v.emplace_back(p[i].x, p[i].y);
-    return v;
-}
-
-std::string Codes(const EnginePoint* p, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += p[i].code == 0 ? '.' : static_cast<char>(p[i].code);
-    return s;
-}
-
-// An engine with an arena over its own buffer, for the passes called one by one.
-struct Bench {
-    std::vector<char> buffer = std::vector<char>(1 << 16);
-    CSatinEngine engine;
-    template <class F>
-    bool Run(F&& f) {
-        return engine.RunEntry(buffer.data(), buffer.size(), f);
-    }
-    EnginePoint* Put(const std::vector<EnginePoint>& points) {
-        auto* out = static_cast<EnginePoint*>(engine.Alloc(static_cast<std::uint32_t>(points.size()), sizeof(EnginePoint)));
-        for (std::size_t i = 0; i < points.size(); ++i) out[i] = points[i];
-        return out;
-    }
-};
-
-EnginePoint P(int x, int y, BYTE code = 0) { return EnginePoint(x, y, code, 0); }
-
 // n points from x0 on, step apart, at height y.
 std::vector<POINT> Rail(int n, int step, int y, int x0 = 0) {
     std::vector<POINT> r;

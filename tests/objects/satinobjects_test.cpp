@@ -286,15 +286,19 @@ TEST_F(SatinObjects, FamilyGeneratorsOutputForms) {
         CStitchFill* object;
         int result;
     } rows[] = {{"triangle", &ta, 1}, {"raised", &stereo, 1}, {"E-stitch", &e, 1}, {"jump line", &jump, 1},
-                {"turning", &turn, 1},
-                // The fill path of the curve tatami gives nothing yet.
-                {"curve tatami", &curve, 0}};
+                {"turning", &turn, 1}, {"curve tatami", &curve, 1}};
     for (const Row& r : rows) {
         r.object->AddGuide(Poly({{0, 0}, {3000, 0}}), kRoleOutline);
         r.object->AddGuide(Poly({{0, 400}, {3000, 400}}), kRoleOutline);
         EXPECT_EQ(r.object->GenerateStitches(), r.result) << r.name;
     }
     for (const Needle& n : BlockNeedles(ta, 0)) EXPECT_EQ(n.kind, 0);
+    // The plain curve tatami fills the quadrilateral between the rails' ends.
+    const std::vector<Needle> fill = BlockNeedles(curve, 0);
+    ASSERT_GT(fill.size(), 4u);
+    EXPECT_EQ(fill.front().x, 0);
+    EXPECT_EQ(fill.front().y, 0);
+    for (const Needle& n : fill) EXPECT_TRUE(n.x >= 0 && n.x <= 3000 && n.y >= 0 && n.y <= 400) << n.x << "," << n.y;
 }
 
 // Every needle point of a column over random straight rails lies between
@@ -500,9 +504,18 @@ TEST_F(SatinObjects, EdgeSatinFromACurve) {
     EXPECT_EQ(exit.y, last.y);
     EXPECT_EQ(edge.GenerateStitches(), 1);
 
+    EXPECT_EQ(edge.CountGuidesOfRole(kRoleCrossLine), 0);
+
     g_embroiderySysParams.bSatinEntryPt = 0;
     CEdgeSat plain(curve, templ, FALSE);
     EXPECT_EQ(plain.CountGuidesOfRole(kRoleEntryPoint), 0);
+
+    // With the default-direction option the rail's corner gets direction
+    // lines, and the column still generates across them.
+    g_embroiderySysParams.bCreateDefaultDirection = 1;
+    CEdgeSat directed(curve, templ, FALSE);
+    EXPECT_GE(directed.CountGuidesOfRole(kRoleCrossLine), 1);
+    EXPECT_EQ(directed.GenerateStitches(), 1);
 }
 
 TEST_F(SatinObjects, EdgeSatinRailsBecomeOffsetCurves) {
