@@ -162,12 +162,10 @@ void RefreshStitchAttributes(CObList& list) {
     }
 }
 
+// The recognised stitches are the point of the object: they go along.
 int ConvertSatinToJumpSatin(CStitchFill* satin, CStitchFill* jumpSatin) {
     if (!satin || !jumpSatin) return 0;
-    const int type = jumpSatin->m_header.type;
-    jumpSatin->CopyFillFrom(satin);
-    jumpSatin->m_header.type = type;
-    return 1;
+    return satin->ChangeStitchType(jumpSatin, 1);
 }
 
 int ConvertMultiJumpSatins(CObList& list, SatinConversion convert) {

@@ -5,6 +5,8 @@
 #include "document/layer.h"
 #include "engines/stitchrecognizer.h"
 #include "objects/group.h"
+#include "objects/objectdispatch.h"
+#include "objects/polyline.h"
 #include "stitchobjects/fillobjects.h"
 #include "stitchobjects/tape/tapesplit.h"
 
@@ -153,6 +155,9 @@ TEST(TapeSplit, SatinsWithSeveralJumpsBecomeJumpSatins) {
     CObList list;
     auto* multi = new CSatin;
     multi->m_stitch.Blocks().AddTail(BlockOf(0, {S(0, 0), J(1, 0), J(2, 0), S(3, 0)}));
+    const POINT rail1[] = {{0, 0}, {300, 0}}, rail2[] = {{0, 100}, {300, 100}};
+    multi->AddGuide(new CPolyLine(rail1, 2), kRoleOutline);
+    multi->AddGuide(new CPolyLine(rail2, 2), kRoleOutline);
     multi->m_header.bounds = {1, 2, 3, 4};
     auto* single = new CSatin;
     single->m_stitch.Blocks().AddTail(BlockOf(0, {S(0, 0), J(1, 0), S(3, 0)}));
@@ -166,6 +171,7 @@ TEST(TapeSplit, SatinsWithSeveralJumpsBecomeJumpSatins) {
     EXPECT_EQ(converted->m_header.type, 205);
     EXPECT_EQ(converted->m_header.bounds.right, 3);
     EXPECT_EQ(converted->m_stitch.CountPointsOfKind(kPointJump, 0), 2);
+    EXPECT_EQ(converted->CountGuidesOfRole(kRoleOutline), 2);
     EXPECT_EQ(list.GetTail(), single);
     list.RemoveAndDeleteAll();
 }
