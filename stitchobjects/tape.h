@@ -120,6 +120,8 @@ public:
     // The object that replaces the tape (one recognised object or a group
     // of them), or null.
     CObject* Recognize();
+    // The name the machine paths use for the same.
+    CObject* RecognizeStitches() { return Recognize(); }
 
     DrawObjectHeader m_header;
     LinkLineParams m_link;

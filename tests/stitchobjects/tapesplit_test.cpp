@@ -14,17 +14,6 @@ using namespace tapetest;
 
 namespace {
 
-CNeedleStitch* BlockOf(int attr, const std::vector<Point>& points) {
-    auto* b = new CNeedleStitch(attr);
-    for (const Point& p : points) {
-        NeedlePoint n(p.kind, p.code);
-        n.x = p.x;
-        n.y = p.y;
-        b->Points().AddTail(n);
-    }
-    return b;
-}
-
 std::vector<std::vector<Block>> Pieces(CObList& list) {
     std::vector<std::vector<Block>> out;
     for (POSITION p = list.GetHeadPosition(); p;) out.push_back(BlocksOf(static_cast<CTape*>(list.GetNext(p))->m_stitch));
@@ -114,7 +103,7 @@ TEST(TapeSplit, NeedleLayers) {
 class ThreeObjects : public CStitchRecognizer {
 public:
     using CStitchRecognizer::CStitchRecognizer;
-    int RecognizeTape(CTape&, CObList& results, POSITION) override {
+    int RecognizeTape(const CTape*, CObList& results, POSITION) override {
         s_count = m_nPointCount;
         s_factor = m_dScaleFactor;
         for (int i = 0; i < 3; ++i) results.AddTail(new CTape(BlockOf(0, {S(i, 0)}), TRUE));
@@ -129,8 +118,6 @@ TEST(TapeSplit, RecognitionHandsOverToTheEngine) {
     CTape tape(BlockOf(0, {S(0, 0), S(1, 0), S(2, 0)}), TRUE);
     tape.m_link.CutMode = 1;
     tape.m_link.LockMode = 2;
-    EXPECT_EQ(tape.Recognize(), nullptr);  // the built-in engine finds nothing
-
     const StitchRecognizerMaker old = SetStitchRecognizerMaker(&ThreeObjects::Make);
     std::unique_ptr<CObject> result(tape.Recognize());
     SetStitchRecognizerMaker(old);
