@@ -79,7 +79,10 @@ public:
         m_y = m_y0 + 10 * r.dy;
     }
     void Needle(int kind) { m_open->Points().AddTail(MakePoint(kind, kFnNone, m_x, m_y)); }
-    void Function(int code) { m_open->Points().AddTail(MakePoint(kPointFunctionCode, code, m_x, m_y)); }
+    void Function(int code) {
+        if (code == kFnEmptyStitch) m_bEmptyStitch = true;
+        m_open->Points().AddTail(MakePoint(kPointFunctionCode, code, m_x, m_y));
+    }
 
     // Closes the open block and adds the colour-change block. fromLastBlock:
     // a stop turned into a change to the colour after the last block's.
@@ -129,6 +132,7 @@ public:
     int m_colour;
     int m_lastNeedle;
     std::unique_ptr<CNeedleStitch> m_open;
+    bool m_bEmptyStitch = false;  // an empty stitch was read
 };
 
 // DST and DSB.
@@ -316,6 +320,7 @@ int ImportRecords(CTape& tape, int format, const BYTE* buf, int length, int* x, 
     TapeImport run(tape, format, *x, *y, *colour);
     int position = start;
     int added = 0;
+    int untilProgress = step;  // a countdown: no division per record
     for (;;) {
         TapeRecord r;
         const int before = dst.s;
@@ -348,7 +353,10 @@ int ImportRecords(CTape& tape, int format, const BYTE* buf, int length, int* x, 
         else if (absolute) run.AddRuleC(r);
         else run.AddRuleB(r);
         ++added;
-        if (added % step == 0) ShowImportProgress(added, total);
+        if (--untilProgress == 0) {
+            untilProgress = step;
+            ShowImportProgress(added, total);
+        }
     }
     rep.offset = position;
     rep.records = added;
@@ -356,7 +364,7 @@ int ImportRecords(CTape& tape, int format, const BYTE* buf, int length, int* x, 
     ShowImportProgress(total, total);
     run.FinishOpen();
     if (format == kFormatDsz || format == kFormatExp) tape.m_stitch.ApplyBorerOffset(format);
-    tape.TrimLeadingCodes(run.m_x0, run.m_y0);
+    tape.TrimLeadingCodes(run.m_x0, run.m_y0, run.m_bEmptyStitch ? 1 : 0);
     tape.TrimTrailingCodes();
     if (added > 0) *colour = run.m_colour;
     *x = run.m_x;
@@ -431,7 +439,7 @@ int CTape::ImportTape(int format, const BYTE* b, int n, int* x, int* y, int* c, 
 
 // ---- clean-up ----
 
-void CTape::TrimLeadingCodes(int x0, int y0) {
+void CTape::TrimLeadingCodes(int x0, int y0, int emptyStitches) {
     CObList& blocks = m_stitch.Blocks();
     bool removedAny = false;
     int lastRemoved = 0;
@@ -475,6 +483,7 @@ void CTape::TrimLeadingCodes(int x0, int y0) {
         pts.InsertBefore(found, MakePoint(jump ? kPointJump : kPointStitch, kFnNone, x0, y0));
         break;
     }
+    if (!emptyStitches) return;
     for (POSITION bpos = blocks.GetHeadPosition(); bpos;) {
         CNeedleStitch::PointList& pts = CStitch::BlockAt(blocks, bpos)->Points();
         blocks.GetNext(bpos);
