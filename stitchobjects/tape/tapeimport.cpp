@@ -57,12 +57,26 @@ NeedlePoint MakePoint(int kind, int code, int x, int y) {
     return p;
 }
 
+// A reading block takes its list nodes 31 at a time: a third of the
+// allocations of the list's default, while each node block stays under
+// 1 KiB, a size the allocator keeps for reuse rather than handing back to
+// the system (pages handed back cost a fault each when the next file is
+// read, and larger blocks made reading many times slower).
+constexpr INT_PTR kReadNodeBlock = 31;
+
+CNeedleStitch* NewReadBlock(int colour) {
+    auto* block = new CNeedleStitch(colour);
+    CNeedleStitch::PointList sized(kReadNodeBlock);
+    block->Points().Swap(sized);
+    return block;
+}
+
 // The state of one reading: needle position, colour, the open block.
 class TapeImport {
 public:
     TapeImport(CTape& tape, int format, int x, int y, int colour)
         : m_tape(tape), m_format(format), m_x(x), m_y(y), m_x0(x), m_y0(y), m_colour(colour),
-          m_lastNeedle(colour), m_open(new CNeedleStitch(colour)) {}
+          m_lastNeedle(colour), m_open(NewReadBlock(colour)) {}
 
     // False when the move would leave the plausible extent.
     bool CanMove(const TapeRecord& r) const {
@@ -98,7 +112,7 @@ public:
         change->Points().AddTail(MakePoint(kPointFunctionCode, kFnColourChange, m_x, m_y));
         m_tape.m_stitch.Blocks().AddTail(change.get());
         change.release();
-        m_open.reset(new CNeedleStitch(m_colour));
+        m_open.reset(NewReadBlock(m_colour));
     }
     void StopAsColourChange() { ColourChange(1, true, true); }
 
