@@ -93,10 +93,10 @@ int FindRows(const POINT* s, int m, Row* rows) {
 
 bool IsSatin(const POINT* s, int m, double* lengths, double minStitch) {
     if (m < kSatinMinStitches) return false;
-    int reversals = 0;
+    long long reversals = 0;
     for (int k = 0; k + 2 < m; ++k)
         if (Dot(s[k], s[k + 1], s[k + 1], s[k + 2]) < 0) ++reversals;
-    const int pairs = m - 2;
+    const long long pairs = m - 2;
     if (reversals * 100 < pairs * kSatinReversePercent) return false;
     for (int k = 0; k + 1 < m; ++k) lengths[k] = Distance(s[k], s[k + 1]);
     return Median(lengths, m - 1) >= minStitch;
