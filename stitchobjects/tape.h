@@ -108,7 +108,9 @@ public:
     // Clean-up after every reader: empty stitches and jumps before the first
     // needle point go, a start point at (x0, y0) comes before it, empty
     // stitches inside become stitches; stops and pauses at the end go.
-    void TrimLeadingCodes(int x0, int y0);
+    // A reader that read no empty stitch passes emptyStitches 0 and spares
+    // the walk over every point that looks for them.
+    void TrimLeadingCodes(int x0, int y0, int emptyStitches = 1);
     void TrimTrailingCodes();
     // The AB sequins of a DST design in the open block.
     static void MarkAbSequins(CNeedleStitch& block);
@@ -120,6 +122,8 @@ public:
     // The object that replaces the tape (one recognised object or a group
     // of them), or null.
     CObject* Recognize();
+    // The name the machine paths use for the same.
+    CObject* RecognizeStitches() { return Recognize(); }
 
     DrawObjectHeader m_header;
     LinkLineParams m_link;

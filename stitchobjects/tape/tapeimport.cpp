@@ -57,12 +57,26 @@ NeedlePoint MakePoint(int kind, int code, int x, int y) {
     return p;
 }
 
+// A reading block takes its list nodes 31 at a time: a third of the
+// allocations of the list's default, while each node block stays under
+// 1 KiB, a size the allocator keeps for reuse rather than handing back to
+// the system (pages handed back cost a fault each when the next file is
+// read, and larger blocks made reading many times slower).
+constexpr INT_PTR kReadNodeBlock = 31;
+
+CNeedleStitch* NewReadBlock(int colour) {
+    auto* block = new CNeedleStitch(colour);
+    CNeedleStitch::PointList sized(kReadNodeBlock);
+    block->Points().Swap(sized);
+    return block;
+}
+
 // The state of one reading: needle position, colour, the open block.
 class TapeImport {
 public:
     TapeImport(CTape& tape, int format, int x, int y, int colour)
         : m_tape(tape), m_format(format), m_x(x), m_y(y), m_x0(x), m_y0(y), m_colour(colour),
-          m_lastNeedle(colour), m_open(new CNeedleStitch(colour)) {}
+          m_lastNeedle(colour), m_open(NewReadBlock(colour)) {}
 
     // False when the move would leave the plausible extent.
     bool CanMove(const TapeRecord& r) const {
@@ -79,7 +93,10 @@ public:
         m_y = m_y0 + 10 * r.dy;
     }
     void Needle(int kind) { m_open->Points().AddTail(MakePoint(kind, kFnNone, m_x, m_y)); }
-    void Function(int code) { m_open->Points().AddTail(MakePoint(kPointFunctionCode, code, m_x, m_y)); }
+    void Function(int code) {
+        if (code == kFnEmptyStitch) m_bEmptyStitch = true;
+        m_open->Points().AddTail(MakePoint(kPointFunctionCode, code, m_x, m_y));
+    }
 
     // Closes the open block and adds the colour-change block. fromLastBlock:
     // a stop turned into a change to the colour after the last block's.
@@ -95,7 +112,7 @@ public:
         change->Points().AddTail(MakePoint(kPointFunctionCode, kFnColourChange, m_x, m_y));
         m_tape.m_stitch.Blocks().AddTail(change.get());
         change.release();
-        m_open.reset(new CNeedleStitch(m_colour));
+        m_open.reset(NewReadBlock(m_colour));
     }
     void StopAsColourChange() { ColourChange(1, true, true); }
 
@@ -129,6 +146,7 @@ public:
     int m_colour;
     int m_lastNeedle;
     std::unique_ptr<CNeedleStitch> m_open;
+    bool m_bEmptyStitch = false;  // an empty stitch was read
 };
 
 // DST and DSB.
@@ -316,6 +334,7 @@ int ImportRecords(CTape& tape, int format, const BYTE* buf, int length, int* x, 
     TapeImport run(tape, format, *x, *y, *colour);
     int position = start;
     int added = 0;
+    int untilProgress = step;  // a countdown: no division per record
     for (;;) {
         TapeRecord r;
         const int before = dst.s;
@@ -348,7 +367,10 @@ int ImportRecords(CTape& tape, int format, const BYTE* buf, int length, int* x, 
         else if (absolute) run.AddRuleC(r);
         else run.AddRuleB(r);
         ++added;
-        if (added % step == 0) ShowImportProgress(added, total);
+        if (--untilProgress == 0) {
+            untilProgress = step;
+            ShowImportProgress(added, total);
+        }
     }
     rep.offset = position;
     rep.records = added;
@@ -356,7 +378,7 @@ int ImportRecords(CTape& tape, int format, const BYTE* buf, int length, int* x, 
     ShowImportProgress(total, total);
     run.FinishOpen();
     if (format == kFormatDsz || format == kFormatExp) tape.m_stitch.ApplyBorerOffset(format);
-    tape.TrimLeadingCodes(run.m_x0, run.m_y0);
+    tape.TrimLeadingCodes(run.m_x0, run.m_y0, run.m_bEmptyStitch ? 1 : 0);
     tape.TrimTrailingCodes();
     if (added > 0) *colour = run.m_colour;
     *x = run.m_x;
@@ -431,7 +453,7 @@ int CTape::ImportTape(int format, const BYTE* b, int n, int* x, int* y, int* c, 
 
 // ---- clean-up ----
 
-void CTape::TrimLeadingCodes(int x0, int y0) {
+void CTape::TrimLeadingCodes(int x0, int y0, int emptyStitches) {
     CObList& blocks = m_stitch.Blocks();
     bool removedAny = false;
     int lastRemoved = 0;
@@ -475,6 +497,7 @@ void CTape::TrimLeadingCodes(int x0, int y0) {
         pts.InsertBefore(found, MakePoint(jump ? kPointJump : kPointStitch, kFnNone, x0, y0));
         break;
     }
+    if (!emptyStitches) return;
     for (POSITION bpos = blocks.GetHeadPosition(); bpos;) {
         CNeedleStitch::PointList& pts = CStitch::BlockAt(blocks, bpos)->Points();
         blocks.GetNext(bpos);

@@ -8,6 +8,7 @@
 #include "document/objectparamset.h"
 #include "engines/stitchrecognizer.h"
 #include "foundation/objectcriteria.h"
+#include "foundation/progress.h"
 #include "foundation/restext.h"
 #include "geometry/matrix.h"
 #include "objects/group.h"
@@ -27,6 +28,7 @@ constexpr double kRecognitionScale = 10.0;
 constexpr UINT kIdsNeedle = 3649;
 constexpr UINT kIdsLayer = 3721;
 constexpr UINT kIdsNoNeedleLayer = 4117;
+constexpr UINT kIdsRecognizing = 2095;
 
 // A new tape of the points before at, moved out of block.
 CTape* CutBefore(CNeedleStitch& block, POSITION at) {
@@ -162,12 +164,10 @@ void RefreshStitchAttributes(CObList& list) {
     }
 }
 
+// The recognised stitches are the point of the object: they go along.
 int ConvertSatinToJumpSatin(CStitchFill* satin, CStitchFill* jumpSatin) {
     if (!satin || !jumpSatin) return 0;
-    const int type = jumpSatin->m_header.type;
-    jumpSatin->CopyFillFrom(satin);
-    jumpSatin->m_header.type = type;
-    return 1;
+    return satin->ChangeStitchType(jumpSatin, 1);
 }
 
 int ConvertMultiJumpSatins(CObList& list, SatinConversion convert) {
@@ -245,15 +245,18 @@ void DistributeToNeedleLayers(CObList& objects, CObList& layers, const COLORREF*
 // ---- recognition and requests ----
 
 CObject* CTape::Recognize() {
-    std::unique_ptr<CStitchRecognizer> recognizer = MakeStitchRecognizer(nullptr, m_stitch.GetMaxBlockSize());
-    recognizer->SetScale(1, kRecognitionScale);
+    BeginStatusProgress(LoadResString(kIdsRecognizing, 0));
     CObList results;
     try {
-        recognizer->RecognizeTape(*this, results, nullptr);
+        std::unique_ptr<CStitchRecognizer> recognizer = MakeStitchRecognizer(nullptr, m_stitch.GetMaxBlockSize());
+        recognizer->SetScale(1, kRecognitionScale);
+        recognizer->RecognizeTape(this, results);
     } catch (...) {
         results.RemoveAndDeleteAll();
+        EndStatusProgress();
         throw;
     }
+    EndStatusProgress();
     if (results.IsEmpty()) return nullptr;
     if (auto* link = static_cast<LinkLineParams*>(GetObjectPart(results.GetTail(), kPartLinkLine))) *link = m_link;
     if (results.GetCount() == 1) return results.RemoveHead();

@@ -10,7 +10,7 @@ class CStitchFill;
 void MergeCodeOnlyObjects(CObList& list);
 // Each container's attribute from its first block with needle points.
 void RefreshStitchAttributes(CObList& list);
-// Turns a satin into a jump satin; nonzero on success.
+// Turns a satin into a jump satin, stitches included; nonzero on success.
 using SatinConversion = int (*)(CStitchFill* satin, CStitchFill* jumpSatin);
 int ConvertSatinToJumpSatin(CStitchFill* satin, CStitchFill* jumpSatin);
 // Satins with more than one jump become jump satins in place; 1 when any

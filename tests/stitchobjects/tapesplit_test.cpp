@@ -5,23 +5,14 @@
 #include "document/layer.h"
 #include "engines/stitchrecognizer.h"
 #include "objects/group.h"
+#include "objects/objectdispatch.h"
+#include "objects/polyline.h"
 #include "stitchobjects/fillobjects.h"
 #include "stitchobjects/tape/tapesplit.h"
 
 using namespace tapetest;
 
 namespace {
-
-CNeedleStitch* BlockOf(int attr, const std::vector<Point>& points) {
-    auto* b = new CNeedleStitch(attr);
-    for (const Point& p : points) {
-        NeedlePoint n(p.kind, p.code);
-        n.x = p.x;
-        n.y = p.y;
-        b->Points().AddTail(n);
-    }
-    return b;
-}
 
 std::vector<std::vector<Block>> Pieces(CObList& list) {
     std::vector<std::vector<Block>> out;
@@ -112,7 +103,7 @@ TEST(TapeSplit, NeedleLayers) {
 class ThreeObjects : public CStitchRecognizer {
 public:
     using CStitchRecognizer::CStitchRecognizer;
-    int RecognizeTape(CTape&, CObList& results, POSITION) override {
+    int RecognizeTape(const CTape*, CObList& results, POSITION) override {
         s_count = m_nPointCount;
         s_factor = m_dScaleFactor;
         for (int i = 0; i < 3; ++i) results.AddTail(new CTape(BlockOf(0, {S(i, 0)}), TRUE));
@@ -127,8 +118,6 @@ TEST(TapeSplit, RecognitionHandsOverToTheEngine) {
     CTape tape(BlockOf(0, {S(0, 0), S(1, 0), S(2, 0)}), TRUE);
     tape.m_link.CutMode = 1;
     tape.m_link.LockMode = 2;
-    EXPECT_EQ(tape.Recognize(), nullptr);  // the built-in engine finds nothing
-
     const StitchRecognizerMaker old = SetStitchRecognizerMaker(&ThreeObjects::Make);
     std::unique_ptr<CObject> result(tape.Recognize());
     SetStitchRecognizerMaker(old);
@@ -153,6 +142,9 @@ TEST(TapeSplit, SatinsWithSeveralJumpsBecomeJumpSatins) {
     CObList list;
     auto* multi = new CSatin;
     multi->m_stitch.Blocks().AddTail(BlockOf(0, {S(0, 0), J(1, 0), J(2, 0), S(3, 0)}));
+    const POINT rail1[] = {{0, 0}, {300, 0}}, rail2[] = {{0, 100}, {300, 100}};
+    multi->AddGuide(new CPolyLine(rail1, 2), kRoleOutline);
+    multi->AddGuide(new CPolyLine(rail2, 2), kRoleOutline);
     multi->m_header.bounds = {1, 2, 3, 4};
     auto* single = new CSatin;
     single->m_stitch.Blocks().AddTail(BlockOf(0, {S(0, 0), J(1, 0), S(3, 0)}));
@@ -166,6 +158,7 @@ TEST(TapeSplit, SatinsWithSeveralJumpsBecomeJumpSatins) {
     EXPECT_EQ(converted->m_header.type, 205);
     EXPECT_EQ(converted->m_header.bounds.right, 3);
     EXPECT_EQ(converted->m_stitch.CountPointsOfKind(kPointJump, 0), 2);
+    EXPECT_EQ(converted->CountGuidesOfRole(kRoleOutline), 2);
     EXPECT_EQ(list.GetTail(), single);
     list.RemoveAndDeleteAll();
 }

@@ -69,6 +69,18 @@ inline Point S(int x, int y) { return {0, 255, x, y}; }
 inline Point J(int x, int y) { return {1, 255, x, y}; }
 inline Point F(int code, int x, int y) { return {255, code, x, y}; }
 
+// A new block of the points.
+inline CNeedleStitch* BlockOf(int attr, const std::vector<Point>& points) {
+    auto* b = new CNeedleStitch(attr);
+    for (const Point& p : points) {
+        NeedlePoint n(p.kind, p.code);
+        n.x = p.x;
+        n.y = p.y;
+        b->Points().AddTail(n);
+    }
+    return b;
+}
+
 // Keeps the settings and device state of a test apart from the others.
 class TapeSettings : public ::testing::Test {
 protected:
