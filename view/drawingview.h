@@ -73,6 +73,11 @@ public:
     int m_bGridSnap = 0;
     CStitchCursor m_cursor;
     ViewMapping m_mapping;
+    // Per-colour display: while on, only the colours whose switch is set
+    // are shown.
+    static constexpr int kColourSwitches = 100;
+    int m_bMonoColour = 0;
+    BYTE m_colourSwitches[kColourSwitches] = {};
 };
 
 // The view whose document's object parameters are in force; the main frame
