@@ -85,26 +85,33 @@ void DrawLayers(CDrawingDoc& doc, CDC& dc, const CRect& client, COLORREF backgro
         static_cast<CLayer*>(doc.m_layers.GetNext(pos))->Draw(&ctx);
 }
 
+// Draws the layers into a new w x h bitmap filled with the background; the
+// bitmap object holds the picture afterwards.
+bool DrawIntoNewBitmap(CDrawingDoc& doc, CDC* dc, CBitmap& bitmap, int w, int h, COLORREF background, double s,
+                       int scrollX, int scrollY, bool printing) {
+    CDC memDC;
+    if (!memDC.CreateCompatibleDC(dc)) return false;
+    bitmap.DeleteObject();
+    if (!bitmap.CreateCompatibleBitmap(dc, w, h)) return false;
+    CBitmap* old = memDC.SelectObject(&bitmap);
+    memDC.FillSolidRect(0, 0, w, h, background);
+    DrawLayers(doc, memDC, CRect(0, 0, w, h), background, s, scrollX, scrollY, printing);
+    if (old) memDC.SelectObject(old);
+    return true;
+}
+
 int RenderPreviewInto(CDrawingDoc& doc, const RECT& rect, CBitmap& bitmap, CDC* dc, int c, int d, int e, int f,
                       COLORREF background, bool printing) {
     if (!dc) return 0;
     const int w = rect.right - rect.left;
     const int h = rect.bottom - rect.top;
     if (c < 1 || d < 1) c = d = std::min(w, h);
-    CDC memDC;
-    if (!memDC.CreateCompatibleDC(dc)) return 0;
-    bitmap.DeleteObject();
-    if (!bitmap.CreateCompatibleBitmap(dc, w, h)) return 0;
-    CBitmap* old = memDC.SelectObject(&bitmap);
-    memDC.FillSolidRect(0, 0, w, h, background);
     const Fit fit = FitDesign(c - 2 * e, d - 2 * f, doc.m_header.m_rcExtent);
     const int pe = std::clamp(e, 0, std::max(0, c / 2 - 1));
     const int pf = std::clamp(f, 0, std::max(0, d / 2 - 1));
     const int scrollX = (w - c) / -2 - (c - 2 * pe - fit.dw) / 2 - pe;
     const int scrollY = -pf - (d - 2 * pf - fit.dh) / 2 - (h - d) / 2;
-    DrawLayers(doc, memDC, CRect(0, 0, w, h), background, fit.s, scrollX, scrollY, printing);
-    if (old) memDC.SelectObject(old);
-    return 1;
+    return DrawIntoNewBitmap(doc, dc, bitmap, w, h, background, fit.s, scrollX, scrollY, printing) ? 1 : 0;
 }
 
 }  // namespace
@@ -120,17 +127,10 @@ int CDrawingDoc::DrawThumbnail(CWnd* control, CBitmap& bitmap, CDC* dc, int a, i
         if (a >= kThumbBoxLimit) a -= kThumbBoxShrink;
         b = a;
     }
-    CDC memDC;
-    if (!memDC.CreateCompatibleDC(dc)) return 0;
-    bitmap.DeleteObject();
-    if (!bitmap.CreateCompatibleBitmap(dc, W, H)) return 0;
-    CBitmap* old = memDC.SelectObject(&bitmap);
-    memDC.FillSolidRect(0, 0, W, H, background);
     const Fit fit = FitDesign(a - kThumbMarginX, b - kThumbMarginY, m_header.m_rcExtent);
     const int scrollX = (a - fit.dw - kThumbMarginX) / -2 - (W - a) / 2 - kThumbMarginX / 2;
     const int scrollY = (b - fit.dh - kThumbMarginY) / -2 + (H - b) / -2 - kThumbMarginY / 2;
-    DrawLayers(*this, memDC, CRect(0, 0, W, H), background, fit.s, scrollX, scrollY, false);
-    if (old) memDC.SelectObject(old);
+    if (!DrawIntoNewBitmap(*this, dc, bitmap, W, H, background, fit.s, scrollX, scrollY, false)) return 0;
     control->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(&bitmap));
     return 1;
 }

@@ -224,13 +224,8 @@ StitchRecord* CDrawingDoc::CompilePathRecords(int* count, OutputParams* params, 
 StitchRecord* CDrawingDoc::CollectSimulationRecords(void* buffer, int size, int* count) {
     *count = 0;
     if (!buffer || size <= 0) return nullptr;
-    const OutputParams kept = m_output;
     // The picture shows stitches; path formats are looked at as embroidery.
-    struct Restore {
-        CDrawingDoc* doc;
-        const OutputParams& kept;
-        ~Restore() { doc->m_output = kept; }
-    } restore{this, kept};
+    const OutputParamsKeeper keep(m_output);
     const int category = GetFileTypeCategory(m_output.machine.nDataFormat, nullptr, nullptr);
     if (category == -1) return nullptr;
     if (category == kCategoryPath) SetOutputMachine(kMachineEmbroidery, kFileDST, -1.0);

@@ -6,9 +6,26 @@
 
 #include "stitch/stitchrecord.h"
 
+#include "machine/outputparams.h"
+
 class CMemArena;
 class CObject;
 struct CompiledSection;
+
+// Puts a record of output parameters back as it was when it goes out of
+// scope: entries that compile with changed parameters leave the document's
+// own as they found them.
+class OutputParamsKeeper {
+public:
+    explicit OutputParamsKeeper(OutputParams& params) : m_params(params), m_kept(params) {}
+    ~OutputParamsKeeper() { m_params = m_kept; }
+    OutputParamsKeeper(const OutputParamsKeeper&) = delete;
+    OutputParamsKeeper& operator=(const OutputParamsKeeper&) = delete;
+
+private:
+    OutputParams& m_params;
+    const OutputParams m_kept;
+};
 
 struct CompactedRecords {
     StitchRecord* records = nullptr;

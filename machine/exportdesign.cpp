@@ -15,6 +15,7 @@
 #include "foundation/memarena.h"
 #include "foundation/progress.h"
 #include "foundation/restext.h"
+#include "machine/designcompile.h"
 #include "machine/dstencode.h"
 #include "machine/outputparams.h"
 #include "machine/pathfiles.h"
@@ -220,12 +221,7 @@ void CDrawingDoc::FillDstHeader(int, char* header, DesignInfo* info) {
 
 const char* CDrawingDoc::CompileDeviceBytes(int format, int* byteCount) {
     *byteCount = 0;
-    const OutputParams kept = m_output;
-    struct Restore {
-        CDrawingDoc* doc;
-        const OutputParams& kept;
-        ~Restore() { doc->m_output = kept; }
-    } restore{this, kept};
+    const OutputParamsKeeper keep(m_output);
     OutputMachinePart& m = m_output.machine;
     m.bRawOutput = 0;
     m.nDataFormat = format;
