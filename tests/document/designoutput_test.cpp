@@ -174,7 +174,12 @@ TEST_F(DesignOutputTest, LinksBetweenObjectsAndTheTail) {
 TEST_F(DesignOutputTest, FormatsWithoutAWriterAndFailedExports) {
     AddTape(m_doc, 0, {{0, 0}, {1000, 0}, {1000, 1000}});
     {
+        // A tape has no outline: the path machines take its stitches.
+        m_doc.m_output.quilting.bOutStitchObjOutline = 0;
+        DialogDriver driver;
+        DriverScope scope(&driver);
         ASSERT_EQ(ExportDesign(&m_doc, Path("ROSE.ZRT").c_str(), 2003), 1);
+        EXPECT_TRUE(driver.boxes.empty());
         for (const char* name : {"ROSE.ZRT", "ROSE.wrk", "ROSE.inf"})
             EXPECT_TRUE(std::filesystem::exists(Path(name))) << name;
     }
