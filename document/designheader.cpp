@@ -41,8 +41,6 @@ void CountObject(CObject* obj, HeaderCounts& c) {
     else if (GetObjectCategory(t) == kCategoryVector) ++c.vector;
 }
 
-double FitScale(int available, int extent) { return extent > 0 ? double(available) / extent : 0.0; }
-
 }  // namespace
 
 void CDrawingDoc::CollectDesignInfo(DesignInfo& info, int& drawingObjects, int& vectorObjects, int& textObjects) {
@@ -57,53 +55,12 @@ void CDrawingDoc::CollectDesignInfo(DesignInfo& info, int& drawingObjects, int& 
             CountObjectStitches(obj, info);
         }
     }
+    CollectCompiledStatistics(*this, info);
     info.embeddedCount = counts.embedded;
     info.stats.nGroups = counts.groups;
     drawingObjects = counts.drawing;
     vectorObjects = counts.vector;
     textObjects = counts.text;
-}
-
-int CDrawingDoc::RenderPreview(const RECT& rect, CBitmap& bitmap, CDC* dc, int c, int d, int e, int f,
-                               COLORREF background) {
-    if (!dc) return 0;
-    const int w = rect.right - rect.left;
-    const int h = rect.bottom - rect.top;
-    if (c < 1 || d < 1) c = d = std::min(w, h);
-    CDC memDC;
-    if (!memDC.CreateCompatibleDC(dc)) return 0;
-    bitmap.DeleteObject();
-    if (!bitmap.CreateCompatibleBitmap(dc, w, h)) return 0;
-    CBitmap* old = memDC.SelectObject(&bitmap);
-    memDC.FillSolidRect(0, 0, w, h, background);
-    const RECT& ext = m_header.m_rcExtent;
-    const int ew = ext.right - ext.left;
-    const int eh = ext.bottom - ext.top;
-    const double s = std::min(FitScale(c - 2 * e, ew), FitScale(d - 2 * f, eh));
-    const int dw = RoundToNearest(ew * s);
-    const int dh = RoundToNearest(eh * s);
-    const int pe = std::clamp(e, 0, std::max(0, c / 2 - 1));
-    const int pf = std::clamp(f, 0, std::max(0, d / 2 - 1));
-    DisplaySwitches switches;
-    ObjectCriteria::InitAttrFlags(switches, nullptr, nullptr);
-    DrawContext ctx;
-    ctx.pDC = &memDC;
-    ctx.pTargetDC = &memDC;
-    ctx.bOffScreen = 1;
-    ctx.pDoc = this;
-    ctx.clientRect = CRect(0, 0, w, h);
-    ctx.background = background;
-    ctx.pSwitches = &switches;
-    ctx.mapping.zoomNum = s;
-    ctx.mapping.zoomDen = 1.0;
-    ctx.mapping.originX = -RoundToNearest(ext.left * s);
-    ctx.mapping.originY = -RoundToNearest(ext.top * s);
-    ctx.mapping.scrollX = -((w - c) / -2 - (c - 2 * pe - dw) / 2 - pe);
-    ctx.mapping.scrollY = -(-pf - (d - 2 * pf - dh) / 2 - (h - d) / 2);
-    if (s > 0.0)
-        for (POSITION pos = m_layers.GetHeadPosition(); pos;) static_cast<CLayer*>(m_layers.GetNext(pos))->Draw(&ctx);
-    if (old) memDC.SelectObject(old);
-    return 1;
 }
 
 void CDrawingDoc::UpdateHeader(int info, int small, int large) {

@@ -1,6 +1,6 @@
 // The design-information record of the information dialogs, previews, design
-// exchange, disk export and printing. Only its statistics part, which the
-// objects' own statistics operations add to, is declared so far.
+// exchange, disk export and printing: the objects' own statistics and those
+// of the design compiled for the machine.
 #pragma once
 #include <vector>
 
@@ -113,12 +113,37 @@ struct DesignInfo {
     int colourCount[kThreads] = {};
     std::vector<ColorBlockRecord> colourBlocks;
     // Colours used, colour changes, stitches, jumps, trims, stitch objects.
+    enum StatWord { kColoursUsed, kColourChanges, kStitches, kJumps, kTrims, kStitchObjectWord };
     int statWords[kStatWords] = {};
+    // The compiled records that count (function codes of no meaning to the
+    // machine and colours above 99 do not).
+    int recordCount = 0;
+    int cutStitchCount = 0;  // stitches between cutter-on and cutter-off
+    // Drops of the sequin codes 15, 51, 54, 55, 56, 57, and the sum the
+    // compilation reported.
+    static constexpr int kSequinKinds = 6;
+    int sequinCounts[kSequinKinds] = {};
+    int sequinTotal = 0;
     BYTE flagBytes[6] = {};
     DesignStatistics stats;
 };
 
+// The thread colours a design uses: the used indices in colour order, which
+// of them belong to selected objects, and each colour's place among them.
+struct ColourUsage {
+    static constexpr int kCount = 100;
+    int count = kCount;
+    int usedCount = 0;
+    int used[kCount] = {};
+    BYTE selected[kCount] = {};
+    int indexOf[kCount] = {};
+};
+
 class CObject;
+class CDrawingDoc;
+// The statistics of the design compiled as its machine output; the record
+// keeps what it had when the design does not compile.
+void CollectCompiledStatistics(CDrawingDoc& doc, DesignInfo& info);
 // Adds the object (a group: each member) to the statistics through the
 // statistics operation of its class.
 int CountObjectStitches(CObject* obj, DesignInfo& info);

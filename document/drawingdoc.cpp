@@ -212,6 +212,8 @@ void CDrawingDoc::InitDesignInfo(DesignInfo& info) const {
     }
     info.colourBlocks.clear();
     for (int& w : info.statWords) w = 0;
+    info.recordCount = info.cutStitchCount = info.sequinTotal = 0;
+    for (int& s : info.sequinCounts) s = 0;
     for (BYTE& b : info.flagBytes) b = 0;
 }
 

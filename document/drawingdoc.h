@@ -34,6 +34,11 @@ class CBitmap;
 class CDC;
 class ViewSettingsRecord;
 struct DesignFileData;
+struct CompiledSection;
+struct ColourUsage;
+struct StitchRecord;
+class CMemArena;
+class CWnd;
 
 // The document's header record: previews, extent, page and window settings
 // and the statistics of the compiled design.
@@ -124,11 +129,32 @@ public:
     void SerializeHeader(CArchive& ar, DesignHeader& header);
     void SerializeThreadTable(CArchive& ar, DesignThreadTable& threads, COLORREF* colours);
     void UpdateHeader(int info, int small, int large);
-    // Header statistics of the whole design (the compiled-stitch statistics
-    // stay 0 until the design's compilation for statistics exists).
+    // Header statistics of the whole design: the objects' own counts, then
+    // the statistics of the design compiled as the machine output would be.
     void CollectDesignInfo(DesignInfo& info, int& drawingObjects, int& vectorObjects, int& textObjects);
+    void CollectDesignInfo(DesignInfo& info);
+    // Header and object counts of the objects at the positions only.
+    void CollectDesignInfoFor(const CObjectPosArray& positions, DesignInfo& info);
+    // Statistics of compiled records (counted form: with the six sequin
+    // counts the compilation reported).
+    void ComputeDesignStatistics(const StitchRecord* records, int count, const OutputParams& params,
+                                 DesignInfo& info, const int sequins[6]);
+    void ComputeRecordStatistics(const StitchRecord* records, int count, const OutputParams& params,
+                                 DesignInfo& info);
+    void GetColourUsage(ColourUsage& usage);
+    void SumObjectLengths(double& free, double& guides);
+    void GetLayerInfoText(CString& out, int flags);
+
+    // ---- previews ----
+    int DrawThumbnail(CWnd* control, CBitmap& bitmap, CDC* dc, int width, int height, COLORREF background);
+    int DrawIntoRect(const RECT& rect, CDC* dc, COLORREF background, int fill);
     int RenderPreview(const RECT& rect, CBitmap& bitmap, CDC* dc, int width, int height, int marginX, int marginY,
                       COLORREF background);
+    int RenderPreviewWithView(const RECT& rect, CBitmap& bitmap, CDC* dc, int width, int height, int marginX,
+                              int marginY, COLORREF background);
+    // The simulated picture of the stitches (the caller owns the bitmap);
+    // null for a design of fewer than two needle positions.
+    CBitmap* RenderSimulation(COLORREF background, double scale, double* factor, RECT* rectA, RECT* rectB);
     // The document's view-settings record, made on first need.
     ViewSettingsRecord& GetViewSettings();
     // Saves the design file through a temporary beside the target; 1 on
@@ -144,6 +170,27 @@ public:
     void InitDesignInfo(DesignInfo& info) const;
     static void ComputeOutputOrigin(OutputParams& output, const RECT& rect);
     void UpdateOutputOrigin() { ComputeOutputOrigin(m_output, m_rcStitch); }
+
+    // ---- record collection and compilation (machine/) ----
+    // Every layer's object sections at the arena top; null without layers.
+    CompiledSection* CollectStitchBlocks(CMemArena* arena, OutputParams* params, int* blockCount, int* recordCount,
+                                         int convert);
+    CompiledSection* CollectPathBlocks(CMemArena* arena, OutputParams* params, int* blockCount, int* recordCount,
+                                       int convert);
+    static int SpreadFirstPosition(CompiledSection* first, int blockCount, int recordCount);
+    static void GetRecordsExtent(const StitchRecord* records, int count, int category, RECT* extent);
+    StitchRecord* CompilePathRecords(int* count, OutputParams* params, CMemArena* arena, int* blockCount);
+    StitchRecord* CollectSimulationRecords(void* buffer, int size, int* count);
+    StitchRecord* CompileStitches(int* count, OutputParams* params, CMemArena* arena);
+    StitchRecord* CompileStitchesCounted(int* count, OutputParams* params, int sequins[6], CMemArena* arena);
+    int AppendTailLink(StitchRecord* records, int* count, CMemArena* arena, OutputParams* params,
+                       const RECT* extent);
+    // ---- machine output (machine/exportdesign.cpp) ----
+    void FilterStitchCodes(StitchRecord* records, int* count, CMemArena* arena, OutputParams* params);
+    void FillDstHeader(int format, char* header512, DesignInfo* info);
+    // The DST records of the design in the work buffer (no header); null
+    // for formats without them. The output parameters are kept.
+    const char* CompileDeviceBytes(int format, int* byteCount);
 
     // ---- layers ----
     CLayer* GetCurrentLayer() const;

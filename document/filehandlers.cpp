@@ -43,6 +43,13 @@ int WriteDesignFileAs(CDrawingDoc& doc, const char* path, int code) {
     return it == Writers().end() ? NotSupported(path, kIdNoWriter) : it->second(doc, path, code);
 }
 
+DesignFileWriter FindDesignFileWriter(int code) {
+    auto it = Writers().find(code);
+    return it == Writers().end() ? nullptr : it->second;
+}
+
+int ReportNoDesignFileWriter(const char* path) { return NotSupported(path, kIdNoWriter); }
+
 int ReadDesignFileAs(CDrawingView& view, const char* path, int code, int flag) {
     auto it = Readers().find(code);
     return it == Readers().end() ? NotSupported(path, kIdNoReader) : it->second(view, path, code, flag);

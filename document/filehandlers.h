@@ -19,6 +19,10 @@ void RegisterDesignFileWriter(int code, DesignFileWriter writer);
 void RegisterDesignFileReader(int code, DesignFileReader reader);
 // The registered handler, or a message naming the path and the answer 0.
 int WriteDesignFileAs(CDrawingDoc& doc, const char* path, int code);
+// The writer registered for the format, null when none.
+DesignFileWriter FindDesignFileWriter(int code);
+// Tells the user that the format cannot be written; 0.
+int ReportNoDesignFileWriter(const char* path);
 int ReadDesignFileAs(CDrawingView& view, const char* path, int code, int flag);
 
 // Registers the reading of machine files into tapes for every machine format

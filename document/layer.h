@@ -18,6 +18,9 @@ class CObArray;
 class CPolyLine;
 class CUndoRecord;
 struct AffineMatrix;
+struct CompiledSection;
+struct OutputParams;
+class CMemArena;
 struct DesignInfo;
 struct DocOpRequest;
 struct DrawContext;
@@ -88,6 +91,13 @@ public:
     void Draw(DrawContext* ctx);
     // The same, counting each object drawn and showing counter of total.
     void DrawWithProgress(DrawContext* ctx, int& counter, int total);
+    // Appends every object's output sections in list order (stitches; for
+    // the path machines outlines where they ask for them) and answers the
+    // last section written, last itself when nothing was.
+    CompiledSection* ExportStitches(CMemArena& arena, const OutputParams& out, int* blocks, int* records,
+                                    CompiledSection* last, int convert) const;
+    CompiledSection* ExportPath(CMemArena& arena, const OutputParams& out, int* blocks, int* records,
+                                CompiledSection* last, int convert) const;
 
     int IsVisibleAndEditable() const { return m_flags[kVisible] && m_flags[kEditable] ? 1 : 0; }
     // 1 when visible and editable; else 0, with the error message shown

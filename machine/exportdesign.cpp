@@ -1,7 +1,248 @@
+// Writing a design as a machine file: the design is compiled in the work
+// buffer and handed either to the writer of a path format or to the DST
+// encoder, whose records this file writes behind the 512-byte header.
 #include "machine/exportdesign.h"
 
-#include "document/filehandlers.h"
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
-int ExportDesign(CDrawingDoc* doc, const char* path, int code) {
-    return doc ? WriteDesignFileAs(*doc, path, code) : 0;
+#include "document/drawingdoc.h"
+#include "document/filehandlers.h"
+#include "foundation/devsettings.h"
+#include "foundation/helpers.h"
+#include "foundation/memarena.h"
+#include "foundation/progress.h"
+#include "foundation/restext.h"
+#include "machine/designcompile.h"
+#include "machine/dstencode.h"
+#include "machine/outputparams.h"
+#include "machine/pathfiles.h"
+#include "machine/pathwalk.h"
+#include "machine/zrtfile.h"
+#include "platform/base/file.h"
+#include "platform/win/winapp.h"
+#include "shell/mainframeshared.h"
+#include "stitchobjects/run.h"
+
+namespace {
+
+constexpr int kCategoryPath = 10;
+constexpr int kCategoryStitch = 0;
+constexpr int kDstHeaderBytes = 512;
+constexpr char kDstEndByte = 0x1A;
+constexpr UINT kIdSaving = 3676;       // "保存: %1"
+constexpr UINT kIdNothingToWrite = 6105;
+constexpr UINT kIdNoRoom = 6106;
+constexpr int kTypeRunDefault = 201;
+// Bytes written between two progress steps (whole DST records).
+constexpr int kProgressChunk = 3 * 1024;
+
+int Report(const char* path, UINT id) {
+    CString text = path ? path : "";
+    FormatResString1(text, id);
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+}
+
+// The compiled, filtered records of the design and their statistics.
+struct Compiled {
+    StitchRecord* records = nullptr;
+    int count = 0;
+    int blocks = 0;
+    int category = -1;
+};
+
+Compiled CompileForFile(CDrawingDoc& doc, OutputParams& params, CMemArena& arena, DesignInfo& info,
+                        const char* fileName) {
+    Compiled c;
+    c.category = GetFileTypeCategory(params.machine.nDataFormat, nullptr, nullptr);
+    c.records = c.category == kCategoryPath ? doc.CompilePathRecords(&c.count, &params, &arena, &c.blocks)
+                                            : doc.CompileStitches(&c.count, &params, &arena);
+    if (!c.records || c.count < 1) {
+        c.records = nullptr;
+        return c;
+    }
+    doc.FilterStitchCodes(c.records, &c.count, &arena, &params);
+    doc.InitDesignInfo(info);
+    // The machine shows the name of the file it reads.
+    if (fileName) info.fileName = fileName;
+    doc.ComputeRecordStatistics(c.records, c.count, params, info);
+    return c;
+}
+
+// The DST records of compiled records at the arena top; null when none.
+const char* EncodeDst(const Compiled& c, OutputParams& params, CMemArena& arena, int* byteCount) {
+    *byteCount = 0;
+    int streamLength = 0;
+    char* stream = RecordsToStream(c.records, c.count, &params, arena, &streamLength);
+    if (!stream || streamLength <= 0) return nullptr;
+    // The stream takes the records' place: the buffer holds two forms at most.
+    char* at = reinterpret_cast<char*>(c.records);
+    std::memmove(at, stream, static_cast<size_t>(streamLength));
+    arena.SetTop(at + streamLength);
+    int bytes = 0;
+    const char* dst = EncodeStream(params.embroidery.nType, arena, at, streamLength, &bytes);
+    if (!dst || bytes <= 0) return nullptr;
+    *byteCount = bytes;
+    return dst;
+}
+
+int WriteDstFile(CDrawingDoc& doc, const char* path, int format, const char* bytes, int count, DesignInfo& info,
+                 CMemArena& arena) {
+    auto* header = static_cast<char*>(arena.Alloc(kDstHeaderBytes, 1));
+    doc.FillDstHeader(format, header, &info);
+    CString saving = path;
+    FormatResString1(saving, kIdSaving);
+    BeginStatusProgress(saving);
+    const int ok = WriteThroughSafeSave(path, [&](CFile& file) {
+        file.Write(header, kDstHeaderBytes);
+        for (int done = 0; done < count;) {
+            const int n = std::min(kProgressChunk, count - done);
+            file.Write(bytes + done, static_cast<UINT>(n));
+            done += n;
+            ShowProgressRatio(done, count);
+            StepFrameProgress(done / 3, count / 3);
+        }
+        const char end = kDstEndByte;
+        file.Write(&end, 1);
+        return 1;
+    });
+    EndStatusProgress();
+    return ok;
+}
+
+int WritePathFile(CDrawingDoc& doc, const char* path, int format, Compiled& c, OutputParams& params,
+                  DesignInfo& info) {
+    CString saving = path;
+    FormatResString1(saving, kIdSaving);
+    BeginStatusProgress(saving);
+    int ok = -1;
+    switch (format) {
+    case kFilePEX: ok = PexFile().WriteVariant(path, c.records, c.count, c.blocks, &params, &info); break;
+    case kFileDAT: ok = DatFile().WriteVariant(path, c.records, c.count, c.blocks, &params, &info); break;
+    case kFilePLD: ok = PldFile().WriteVariant(path, c.records, c.count, c.blocks, &params, &info); break;
+    case kFileZRT: {
+        ZrtFile zrt;
+        CObjectParamSet& set = g_initSettings.bDocCfgObj ? doc.m_defaultParams : GetGlobalObjectParams();
+        if (const auto* run = dynamic_cast<const CRun*>(set.GetDefaultObject(kTypeRunDefault)))
+            zrt.SetStitchLength(run->m_params.step);
+        ok = zrt.WriteVariant(path, c.records, c.count, c.blocks, &params, &info);
+        break;
+    }
+    default: break;
+    }
+    EndStatusProgress();
+    return ok < 0 ? ReportNoDesignFileWriter(path) : ok;
+}
+
+// The work buffer as an arena; false when the main frame has none.
+bool InitWorkArena(CMemArena& arena) {
+    if (!g_mainWorkBuffer.bExists || !g_mainWorkBuffer.pData || g_mainWorkBuffer.nSize == 0) return false;
+    arena.Init(g_mainWorkBuffer.pData, g_mainWorkBuffer.nSize);
+    return true;
+}
+
+}  // namespace
+
+int ExportDesign(CDrawingDoc* doc, const char* path, int format) {
+    if (!doc || !path) return 0;
+    if (DesignFileWriter writer = FindDesignFileWriter(format)) return writer(*doc, path, format);
+    OutputParams& params = doc->m_output;
+    OutputMachinePart& m = params.machine;
+    m.bRawOutput = 0;
+    m.nDataFormat = format;
+    m.nType = GetFormatMachineKind(format);
+    m.ValidateFormat();
+    params.ApplyMacTypePrecision();
+    if (GetFileTypeCategory(m.nDataFormat, nullptr, nullptr) == -1) return ReportNoDesignFileWriter(path);
+    CWaitCursor wait;
+    CMemArena arena;
+    if (!InitWorkArena(arena)) return Report(path, kIdNoRoom);
+    try {
+        DesignInfo info;
+        Compiled c = CompileForFile(*doc, params, arena, info, path);
+        if (!c.records) return Report(path, kIdNothingToWrite);
+        if (c.category == kCategoryPath) return WritePathFile(*doc, path, format, c, params, info);
+        if (c.category != kCategoryStitch || format != kFileDST) return ReportNoDesignFileWriter(path);
+        int bytes = 0;
+        const char* dst = EncodeDst(c, params, arena, &bytes);
+        if (!dst) return Report(path, kIdNothingToWrite);
+        return WriteDstFile(*doc, path, format, dst, bytes, info, arena);
+    } catch (const CMemArenaJump&) {
+        return Report(path, kIdNoRoom);
+    }
+}
+
+void CDrawingDoc::FilterStitchCodes(StitchRecord* records, int* count, CMemArena*, OutputParams* params) {
+    if (!records || !count || *count <= 0) return;
+    if (params && IsCodeSupportedByFormat(params->machine.nDataFormat, 255, 1)) return;
+    for (int i = 0; i < *count; ++i)
+        if (records[i].kind == 0 && records[i].code != 255) records[i].code = 255;
+}
+
+void CDrawingDoc::FillDstHeader(int, char* header, DesignInfo* info) {
+    std::memset(header, ' ', kDstHeaderBytes);
+    CString title;
+    SplitFilePath(info->fileName, &title, nullptr, nullptr, nullptr, nullptr, nullptr);
+    title.MakeUpper();
+    char* p = header;
+    auto put = [&p](const char* text, int width) {
+        const int n = static_cast<int>(std::strlen(text));
+        std::memcpy(p, text, static_cast<size_t>(std::min(n, width)));
+        p += width;
+    };
+    auto number = [&](const char* label, const char* format, int value, int width) {
+        put(label, 3);
+        char text[32];
+        std::snprintf(text, sizeof text, format, value);
+        put(text, width);
+        put("\r", 1);
+    };
+    put("LA:", 3);
+    put(title, 16);
+    put("\r", 1);
+    number("ST:", "%7d", info->recordCount, 7);
+    number("CO:", "%3d", info->statWords[DesignInfo::kColourChanges], 3);
+    const RECT& r = info->stitchRect;
+    const POINT& f = info->firstStitch;
+    number("+X:", "%5d", std::abs(r.right - f.x), 5);
+    number("-X:", "%5d", std::abs(r.left - f.x), 5);
+    number("+Y:", "%5d", std::abs(r.top - f.y), 5);
+    number("-Y:", "%5d", std::abs(r.bottom - f.y), 5);
+    put("AX:    +0\r", 10);
+    put("AY:    +0\r", 10);
+    put("MX:+    0\r", 10);
+    put("MY:+    0\r", 10);
+    put("PD:******\r", 10);
+    *p = kDstEndByte;
+}
+
+const char* CDrawingDoc::CompileDeviceBytes(int format, int* byteCount) {
+    *byteCount = 0;
+    const OutputParamsKeeper keep(m_output);
+    OutputMachinePart& m = m_output.machine;
+    m.bRawOutput = 0;
+    m.nDataFormat = format;
+    m.nType = GetFormatMachineKind(format);
+    m_output.embroidery.bPaperTape = 1;
+    m.ValidateFormat();
+    const int category = GetFileTypeCategory(m.nDataFormat, nullptr, nullptr);
+    if (category == -1 || category == kCategoryPath || format == 2207 || format == 2208) return nullptr;
+    CWaitCursor wait;
+    CMemArena arena;
+    if (!InitWorkArena(arena)) return nullptr;
+    try {
+        DesignInfo info;
+        Compiled c = CompileForFile(*this, m_output, arena, info, nullptr);
+        if (!c.records) return nullptr;
+        int bytes = 0;
+        const char* dst = EncodeDst(c, m_output, arena, &bytes);
+        if (!dst || (format != 2200 && format != 2201 && format != 2202)) return nullptr;
+        *byteCount = bytes;
+        return dst;
+    } catch (const CMemArenaJump&) {
+        return nullptr;
+    }
 }

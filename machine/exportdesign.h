@@ -3,8 +3,10 @@
 
 class CDrawingDoc;
 
-// Compiles and writes the design as the format's machine file through the
-// format's registered writer; 1 on success, 0 (with the reason shown) when
-// the format has no writer yet or the write fails. The document's output
-// record is used unchanged.
-int ExportDesign(CDrawingDoc* doc, const char* path, int code);
+// Compiles the design in the work buffer and writes it: DST (2200) here,
+// the path formats 2001 to 2004 through their writers; a writer registered
+// for the format (document/filehandlers.h) takes precedence. The document's
+// output parameters keep the format and what validation and compilation put
+// there. 1 when the file was written; 0 with the reason shown otherwise, an
+// existing file then left as it was.
+int ExportDesign(CDrawingDoc* doc, const char* path, int format);

@@ -38,6 +38,14 @@ public:
     }
     int GetColour() const { return m_nColour; }
 
+    // Parameters of the shaded picture (section "3DSIMULATOR"): light angle
+    // in degrees, contrast and brightness -10..10, thread width 1.0 thin,
+    // 2.0 medium, 3.0 thick.
+    int m_LightAngle = 0;
+    int m_nContrast = 0;
+    int m_Brightness = 0;
+    double m_ThreadWidth = 2.0;
+
 protected:
     CMemArena* m_pArena = nullptr;
     int m_nColour = 0;

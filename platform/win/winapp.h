@@ -90,6 +90,19 @@ private:
 
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
+
+// Shows the wait cursor for its lifetime (nothing without an application).
+class CWaitCursor {
+public:
+    CWaitCursor() {
+        if (CWinApp* app = AfxGetApp()) app->BeginWaitCursor();
+    }
+    ~CWaitCursor() {
+        if (CWinApp* app = AfxGetApp()) app->EndWaitCursor();
+    }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+};
 // Leaves the running event loop with the exit code.
 void AfxPostQuitMessage(int nExitCode);
 

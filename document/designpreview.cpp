@@ -1,0 +1,193 @@
+// Pictures of the whole design outside the design window: the thumbnail of
+// a picture control, the preview bitmaps of the design file, the icon drawn
+// into a rectangle, and the simulated picture of the stitches.
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "foundation/objectcriteria.h"
+#include "foundation/progress.h"
+#include "foundation/restext.h"
+#include "foundation/units.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/gdiobj.h"
+#include "platform/win/ctrlmsg.h"
+#include "platform/win/cwnd.h"
+#include "platform/win/winapp.h"
+#include "shell/mainframeshared.h"
+#include "view/c3dstitch.h"
+#include "view/drawcontext.h"
+#include "view/drawingview.h"
+#include "view/shaderenderer.h"
+
+namespace {
+
+constexpr int kThumbMarginX = 8;
+constexpr int kThumbMarginY = 6;
+constexpr int kThumbBoxLimit = 21;
+constexpr int kThumbBoxShrink = 10;
+constexpr UINT kIdSimulation = 32876;  // "模拟显示"
+constexpr int kSimulationMaxStep = 12700;
+constexpr int kSettingPercentStep = 5;
+constexpr int kSettingPercentMiddle = 50;
+
+// Pixels per design unit that fit the extent into aw x ah. An extent
+// without width (or height) is fitted by the other axis alone, a single
+// point is drawn at scale 1.
+double FitScale(int aw, int ah, const RECT& extent) {
+    const int ew = extent.right - extent.left;
+    const int eh = extent.bottom - extent.top;
+    if (ew <= 0 && eh <= 0) return 1.0;
+    const double sx = ew > 0 ? double(aw) / ew : 0.0;
+    const double sy = eh > 0 ? double(ah) / eh : 0.0;
+    if (ew <= 0) return sy;
+    if (eh <= 0) return sx;
+    return std::min(sx, sy);
+}
+
+struct Fit {
+    double s;
+    int dw;
+    int dh;
+};
+
+Fit FitDesign(int aw, int ah, const RECT& extent) {
+    const double s = FitScale(aw, ah, extent);
+    return {s, RoundToNearest((extent.right - extent.left) * s), RoundToNearest((extent.bottom - extent.top) * s)};
+}
+
+// Draws every layer with the design scaled by s; scroll as the view's
+// mapping takes it (window = design x s - scroll + origin).
+void DrawLayers(CDrawingDoc& doc, CDC& dc, const CRect& client, COLORREF background, double s, int scrollX,
+                int scrollY, bool printing) {
+    if (s <= 0.0) return;
+    const RECT& ext = doc.m_header.m_rcExtent;
+    DisplaySwitches switches;
+    ObjectCriteria::InitAttrFlags(switches, nullptr, nullptr);
+    DrawContext ctx;
+    ctx.pDC = &dc;
+    ctx.pTargetDC = &dc;
+    ctx.bOffScreen = 1;
+    ctx.bPrinting = printing ? 1 : 0;
+    ctx.pDoc = &doc;
+    ctx.clientRect = client;
+    ctx.background = background;
+    ctx.pSwitches = &switches;
+    ctx.mapping.zoomNum = s;
+    ctx.mapping.zoomDen = 1.0;
+    ctx.mapping.originX = -RoundToNearest(ext.left * s);
+    ctx.mapping.originY = -RoundToNearest(ext.top * s);
+    ctx.mapping.scrollX = scrollX;
+    ctx.mapping.scrollY = scrollY;
+    for (POSITION pos = doc.m_layers.GetHeadPosition(); pos;)
+        static_cast<CLayer*>(doc.m_layers.GetNext(pos))->Draw(&ctx);
+}
+
+// Draws the layers into a new w x h bitmap filled with the background; the
+// bitmap object holds the picture afterwards.
+bool DrawIntoNewBitmap(CDrawingDoc& doc, CDC* dc, CBitmap& bitmap, int w, int h, COLORREF background, double s,
+                       int scrollX, int scrollY, bool printing) {
+    CDC memDC;
+    if (!memDC.CreateCompatibleDC(dc)) return false;
+    bitmap.DeleteObject();
+    if (!bitmap.CreateCompatibleBitmap(dc, w, h)) return false;
+    CBitmap* old = memDC.SelectObject(&bitmap);
+    memDC.FillSolidRect(0, 0, w, h, background);
+    DrawLayers(doc, memDC, CRect(0, 0, w, h), background, s, scrollX, scrollY, printing);
+    if (old) memDC.SelectObject(old);
+    return true;
+}
+
+int RenderPreviewInto(CDrawingDoc& doc, const RECT& rect, CBitmap& bitmap, CDC* dc, int c, int d, int e, int f,
+                      COLORREF background, bool printing) {
+    if (!dc) return 0;
+    const int w = rect.right - rect.left;
+    const int h = rect.bottom - rect.top;
+    if (c < 1 || d < 1) c = d = std::min(w, h);
+    const Fit fit = FitDesign(c - 2 * e, d - 2 * f, doc.m_header.m_rcExtent);
+    const int pe = std::clamp(e, 0, std::max(0, c / 2 - 1));
+    const int pf = std::clamp(f, 0, std::max(0, d / 2 - 1));
+    const int scrollX = (w - c) / -2 - (c - 2 * pe - fit.dw) / 2 - pe;
+    const int scrollY = -pf - (d - 2 * pf - fit.dh) / 2 - (h - d) / 2;
+    return DrawIntoNewBitmap(doc, dc, bitmap, w, h, background, fit.s, scrollX, scrollY, printing) ? 1 : 0;
+}
+
+}  // namespace
+
+int CDrawingDoc::DrawThumbnail(CWnd* control, CBitmap& bitmap, CDC* dc, int a, int b, COLORREF background) {
+    if (!dc || !control) return 0;
+    RECT wr;
+    control->GetWindowRect(&wr);
+    const int W = wr.right - wr.left;
+    const int H = wr.bottom - wr.top;
+    if (a < 1 || b < 1) {
+        a = std::min(W, H);
+        if (a >= kThumbBoxLimit) a -= kThumbBoxShrink;
+        b = a;
+    }
+    const Fit fit = FitDesign(a - kThumbMarginX, b - kThumbMarginY, m_header.m_rcExtent);
+    const int scrollX = (a - fit.dw - kThumbMarginX) / -2 - (W - a) / 2 - kThumbMarginX / 2;
+    const int scrollY = (b - fit.dh - kThumbMarginY) / -2 + (H - b) / -2 - kThumbMarginY / 2;
+    if (!DrawIntoNewBitmap(*this, dc, bitmap, W, H, background, fit.s, scrollX, scrollY, false)) return 0;
+    control->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(&bitmap));
+    return 1;
+}
+
+int CDrawingDoc::DrawIntoRect(const RECT& rect, CDC* dc, COLORREF background, int fill) {
+    const int w = rect.right - rect.left;
+    const int h = rect.bottom - rect.top;
+    if (!dc || w <= 0 || h <= 0) return 0;
+    if (fill > 0) dc->FillSolidRect(&rect, background);
+    const Fit fit = FitDesign(w, h, m_header.m_rcExtent);
+    DrawLayers(*this, *dc, CRect(rect), background, fit.s, (w - fit.dw) / -2 - rect.left,
+               (h - fit.dh) / -2 - rect.top, false);
+    return 1;
+}
+
+int CDrawingDoc::RenderPreview(const RECT& rect, CBitmap& bitmap, CDC* dc, int c, int d, int e, int f,
+                               COLORREF background) {
+    return RenderPreviewInto(*this, rect, bitmap, dc, c, d, e, f, background, false);
+}
+
+int CDrawingDoc::RenderPreviewWithView(const RECT& rect, CBitmap& bitmap, CDC* dc, int c, int d, int e, int f,
+                                       COLORREF background) {
+    if (!dc || !GetFirstDrawingView()) return 0;
+    return RenderPreviewInto(*this, rect, bitmap, dc, c, d, e, f, background, true);
+}
+
+CBitmap* CDrawingDoc::RenderSimulation(COLORREF background, double scale, double* factor, RECT* rectA,
+                                       RECT* rectB) {
+    CWaitCursor wait;
+    if (factor) *factor = 10.0 * scale;
+    if (rectA) *rectA = {0, 0, 0, 0};
+    if (rectB) *rectB = {0, 0, 0, 0};
+    if (m_layers.IsEmpty() || !g_mainWorkBuffer.bExists || !g_mainWorkBuffer.pData) return nullptr;
+    int count = 0;
+    const int size = static_cast<int>(std::min<size_t>(g_mainWorkBuffer.nSize, INT_MAX));
+    const StitchRecord* positions = CollectSimulationRecords(g_mainWorkBuffer.pData, size, &count);
+    if (!positions || count < 2) return nullptr;
+    const CStitchShadeRenderer& settings = GetStitchShadeRenderer();
+    C3DStitch& renderer = Get3DStitch();
+    renderer.SetBkColor(background);
+    renderer.SetBright(settings.m_Brightness * kSettingPercentStep + kSettingPercentMiddle);
+    renderer.SetContrast(settings.m_nContrast * kSettingPercentStep + kSettingPercentMiddle);
+    renderer.SetLightAngle(settings.m_LightAngle);
+    renderer.SetThreadWidth(RoundToNearest(settings.m_ThreadWidth));
+    renderer.SetExtraPixel(RoundToNearest(settings.m_ThreadWidth));
+    renderer.SetColorList(m_threadColors, C3DStitch::kColours);
+    renderer.SetMaxStep(kSimulationMaxStep);
+    BeginStatusProgress(LoadResString(kIdSimulation, 1) + ":");
+    renderer.SetProgressCtrl(nullptr);
+    const CDrawingView* view = GetFirstDrawingView();
+    // The per-colour display shows only the colours switched on in the view.
+    const bool mono = view && view->m_display.monoDisplay;
+    BYTE shown[DisplaySwitches::kColours] = {};
+    if (mono)
+        for (int c = 0; c < DisplaySwitches::kColours; ++c) shown[c] = view->m_display.colourStates[c] == 2;
+    CBitmap* bitmap = renderer.GetBitmap(positions, count, mono ? shown : nullptr,
+                                         mono ? DisplaySwitches::kColours : 0, rectA, rectB);
+    EndStatusProgress();
+    return bitmap;
+}

@@ -1,0 +1,187 @@
+// Design information from compiled records, the layer pane's text, and the
+// pictures of a whole design: thumbnail, preview and simulated picture.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "foundation/linkline.h"
+#include "objects/line.h"
+#include "objects/rectangle.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/gdiobj.h"
+#include "platform/win/controls.h"
+#include "platform/win/ctrlmsg.h"
+#include "tests/document/outputtestsupport.h"
+#include "view/c3dstitch.h"
+#include "view/shaderenderer.h"
+// Last: Qt defines words that the model headers use.
+#include <QImage>
+
+using namespace outputtest;
+
+namespace {
+
+StitchRecord R(int kind, int code, int x, int y, int colour) {
+    StitchRecord r;
+    StitchRecord::Init(r, kind, code, colour);
+    r.x = x;
+    r.y = y;
+    return r;
+}
+StitchRecord S(int x, int y, int colour = 1) { return R(0, 255, x, y, colour); }
+StitchRecord J(int x, int y, int colour = 1) { return R(1, 255, x, y, colour); }
+StitchRecord F(int code, int colour = 1) { return R(255, code, 0, 0, colour); }
+
+class DesignInfoTest : public OutputFixture {
+protected:
+    std::unique_ptr<DesignInfo> Stats(const std::vector<StitchRecord>& recs) {
+        OutputParams p = DstParams(m_doc);
+        EXPECT_EQ(p.ApplyDefaults(), 1);
+        auto info = std::make_unique<DesignInfo>();
+        m_doc.InitDesignInfo(*info);
+        m_doc.ComputeRecordStatistics(recs.data(), static_cast<int>(recs.size()), p, *info);
+        return info;
+    }
+};
+
+TEST_F(DesignInfoTest, StitchLengthThreadAndColourChanges) {
+    ThreadLengthRatios& ratios = g_embroiderySysParams.threadLength;
+    ratios.iType = 1;
+    const auto one = Stats({S(0, 0), S(100, 0), S(100, 100)});
+    EXPECT_DOUBLE_EQ(one->upperThreadLength, 1.6666666666666667 * 200);
+    EXPECT_DOUBLE_EQ(one->threadLength, 1.6666666666666667 * 200 + 0.6666666666666666 * 200);
+    EXPECT_EQ(one->statWords[DesignInfo::kStitches], 3);
+    EXPECT_EQ(one->recordCount, 3);
+    EXPECT_EQ(CRect(one->stitchRect), CRect(0, 0, 100, 100));
+    ratios.iType = 0;
+    ratios.Sur_Real_Ther_Ratio = 5.0;
+    EXPECT_DOUBLE_EQ(Stats({S(0, 0), S(100, 0), S(100, 100)})->upperThreadLength, 3.0 * 200);
+
+    const auto runs = Stats({S(0, 0, 1), S(10, 0, 1), S(20, 0, 2), S(30, 0, 2), S(40, 0, 1), S(50, 0, 1)});
+    EXPECT_EQ(runs->statWords[DesignInfo::kColourChanges], 2);
+    EXPECT_EQ(runs->statWords[DesignInfo::kColoursUsed], 2);
+    const auto stop = Stats({S(0, 0), S(10, 0), F(3), S(20, 0), S(30, 0)});
+    EXPECT_EQ(stop->statWords[DesignInfo::kColourChanges], 0);
+}
+
+TEST_F(DesignInfoTest, JumpRunsLongEnoughAreTrims) {
+    g_embroiderySysParams.threadLength.iType = 2;  // surface factor 2
+    const auto three = Stats({S(0, 0), S(100, 0), J(200, 0), J(300, 0), J(400, 0), S(400, 0), S(450, 0)});
+    EXPECT_EQ(three->statWords[DesignInfo::kTrims], 1);
+    EXPECT_EQ(three->statWords[DesignInfo::kJumps], 3);
+    EXPECT_DOUBLE_EQ(three->upperThreadLength, 2.0 * 150);
+    const auto two = Stats({S(0, 0), S(100, 0), J(200, 0), J(300, 0), S(300, 0)});
+    EXPECT_EQ(two->statWords[DesignInfo::kTrims], 0);
+    EXPECT_EQ(two->statWords[DesignInfo::kJumps], 2);
+    EXPECT_DOUBLE_EQ(two->upperThreadLength, 2.0 * 300);
+}
+
+TEST_F(DesignInfoTest, LayerPaneText) {
+    CLayer* layer = m_doc.GetCurrentLayer();
+    ASSERT_NE(layer, nullptr);
+    layer->m_strName = "A";
+    for (int i = 0; i < 3; ++i) layer->AddObject(new CLine(0, 0, 100 * (i + 1), 0));
+    CString text;
+    m_doc.GetLayerInfoText(text, 2 | 8);
+    EXPECT_STREQ(text, "A 3个对象");
+    m_doc.GetLayerInfoText(text, 1 | 2 | 8);
+    EXPECT_STREQ(text, "当前层: A");
+}
+
+// The extent of the pixels that differ from the background.
+RECT DrawnArea(const CBitmap& bitmap, COLORREF background) {
+    const QImage& image = *bitmap.Image();
+    RECT r = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    const QRgb bg = qRgb(GetRValue(background), GetGValue(background), GetBValue(background));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != (bg & 0xFFFFFF)) {
+                r.left = std::min<LONG>(r.left, x);
+                r.top = std::min<LONG>(r.top, y);
+                r.right = std::max<LONG>(r.right, x);
+                r.bottom = std::max<LONG>(r.bottom, y);
+            }
+    return r;
+}
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+TEST_F(DesignInfoTest, ThumbnailSitsInItsBoxInsideTheControl) {
+    auto* square = new CRectangle(0, 0, 1000, 1000);
+    square->m_style.colour = RGB(0, 0, 0);
+    m_doc.GetCurrentLayer()->AddObject(square);
+    m_doc.RecalcExtent(nullptr, 0, 0);
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, nullptr, WS_POPUP, CRect(0, 0, 200, 200), nullptr, 0));
+    CStatic picture;
+    ASSERT_TRUE(picture.Create("", WS_CHILD | SS_BITMAP, CRect(0, 0, 120, 90), &owner, 1));
+    CDC screen;
+    ASSERT_TRUE(screen.CreateCompatibleDC(nullptr));
+    CBitmap bitmap;
+    ASSERT_EQ(m_doc.DrawThumbnail(&picture, bitmap, &screen, 0, 0, kWhite), 1);
+    EXPECT_EQ(picture.GetBitmap(), &bitmap);
+    // Box 80 x 80 centred in 120 x 90, the design in its inner 72 x 74.
+    const RECT drawn = DrawnArea(bitmap, kWhite);
+    EXPECT_NEAR(drawn.left, 24, 1);
+    EXPECT_NEAR(drawn.right, 96, 1);
+    EXPECT_NEAR(drawn.top, 9, 1);
+    EXPECT_NEAR(drawn.bottom, 81, 1);
+    owner.DestroyWindow();
+}
+
+TEST_F(DesignInfoTest, PreviewOfALineWithoutHeight) {
+    auto* line = new CLine(0, 0, 1000, 0);
+    line->m_style.colour = RGB(0, 0, 0);
+    m_doc.GetCurrentLayer()->AddObject(line);
+    m_doc.RecalcExtent(nullptr, 0, 0);
+    CDC screen;
+    ASSERT_TRUE(screen.CreateCompatibleDC(nullptr));
+    CBitmap bitmap;
+    ASSERT_EQ(m_doc.RenderPreview(RECT{0, 0, 80, 60}, bitmap, &screen, 80, 60, 6, 4, kWhite), 1);
+    const RECT drawn = DrawnArea(bitmap, kWhite);
+    EXPECT_NEAR(drawn.left, 6, 1);
+    EXPECT_NEAR(drawn.right, 74, 1);
+    EXPECT_LE(drawn.bottom - drawn.top, 1);
+    EXPECT_NEAR(drawn.top, 30, 1);
+}
+
+class RecordingStitch : public C3DStitch {
+public:
+    void SetBright(int v) override { bright = v; }
+    void SetContrast(int v) override { contrast = v; }
+    CBitmap* GetBitmap(const StitchRecord* p, int n, const BYTE* s, int sn, RECT* a, RECT* b) override {
+        ++pictures;
+        return C3DStitch::GetBitmap(p, n, s, sn, a, b);
+    }
+    int bright = -1, contrast = -1, pictures = 0;
+};
+
+TEST_F(DesignInfoTest, SimulatedPictureSettingsAndTooFewPositions) {
+    RecordingStitch recorder;
+    Set3DStitch(&recorder);
+    CStitchShadeRenderer& settings = GetStitchShadeRenderer();
+    const CStitchShadeRenderer kept = settings;
+    settings.m_Brightness = -10;
+    settings.m_nContrast = 10;
+    AddTape(m_doc, 2, {{0, 0}, {1000, 0}, {1000, 1000}});
+    double factor = 0;
+    RECT a, b;
+    std::unique_ptr<CBitmap> picture(m_doc.RenderSimulation(kWhite, 1.5, &factor, &a, &b));
+    EXPECT_NE(picture, nullptr);
+    EXPECT_EQ(recorder.bright, 0);
+    EXPECT_EQ(recorder.contrast, 100);
+    EXPECT_DOUBLE_EQ(factor, 15.0);
+
+    CDrawingDoc single;
+    AddTape(single, 2, {{0, 0}});
+    recorder.pictures = 0;
+    EXPECT_EQ(single.RenderSimulation(kWhite, 1.0, &factor, &a, &b), nullptr);
+    EXPECT_EQ(recorder.pictures, 0);
+    settings.m_Brightness = kept.m_Brightness;
+    settings.m_nContrast = kept.m_nContrast;
+    Set3DStitch(nullptr);
+}
+
+}  // namespace
