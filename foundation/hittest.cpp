@@ -42,7 +42,6 @@ void HitTestInfo::Init(CObject* ownerObject) {
     searchWord = 2;
     nodeIndex = -1;
     pickedX = pickedY = 0;
-    hitCell = nullptr;
 }
 
 double ZoomedHitWidth(const ViewMapping& vm) { return PixelsToDesign(HitNodeWidthPx(), vm); }

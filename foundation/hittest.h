@@ -47,8 +47,6 @@ struct HitTestInfo {
     int nodeIndex = -1;
     int pickedX = 0;
     int pickedY = 0;
-    // The text's cell that the last node hit test found, in its cell list.
-    POSITION hitCell = nullptr;
 
     // Resets everything but the tolerance's mode and distances.
     void Init(CObject* ownerObject);

@@ -44,9 +44,6 @@ struct DocOpRequest {
     // Operation codes read by the objects' request handlers.
     enum { kOpTransform = 0, kOpCopyParams = 200, kOpCopy = 300, kOpMatchAny = 400, kOpUniteBounds = 402,
            kOpMatchType = 404 };
-    // Text operations: pattern in pointers[0], replacement in pointers[1],
-    // match case in count.
-    enum { kOpReplaceText = 2, kOpFindText = 403 };
     int op = -1;
     int count = 1;
     int word = 0;

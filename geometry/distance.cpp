@@ -6,6 +6,7 @@
 #include "foundation/units.h"
 #include "geometry/angles.h"
 #include "geometry/distrange.h"
+#include "geometry/nearestrect.h"
 
 namespace {
 

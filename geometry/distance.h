@@ -28,11 +28,6 @@ double FootOnLineDistance(const POINT& p, const POINT& a, const POINT& b, int& f
 POINT FootOnLine(const POINT& p, const POINT& a, const POINT& b);
 DPoint FootOnLineD(const DPoint& p, const DPoint& a, const DPoint& b);
 
-// The closest pair of points of two rectangles, pa on a and pb on b; along
-// an axis where their ranges overlap both take the rounded middle of the
-// overlap. Answers their distance.
-double NearestRectPoints(const RECT* a, const RECT* b, POINT* pa, POINT* pb);
-
 // Segments.
 POINT InterpolatePoint(const POINT& p, const POINT& q, double t);
 POINT InterpolatePoint(int px, int py, int qx, int qy, double t);

@@ -6,7 +6,7 @@
 
 #include "foundation/objectlist.h"
 #include "foundation/units.h"
-#include "geometry/distance.h"
+#include "geometry/nearestrect.h"
 #include "lettering/artshape.h"
 #include "lettering/charcode.h"
 #include "lettering/stroke.h"
@@ -150,8 +150,15 @@ int CText::RemoveLastChar(int pen[2], int* atLineStart) {
         UpdateBounds(0);
     } else {
         const RECT& box = last->m_header.bounds;
-        pen[0] = static_cast<int>((static_cast<double>(box.left) + box.right) / 2.0);
-        pen[1] = static_cast<int>((static_cast<double>(box.top) + box.bottom) / 2.0);
+        const bool noBox = box.left == 0 && box.top == 0 && box.right == 0 && box.bottom == 0;
+        if (noBox && last->m_bPlaced) {
+            // A space keeps no box: its centre is where it was placed.
+            pen[0] = last->m_nOriginX;
+            pen[1] = last->m_nOriginY;
+        } else {
+            pen[0] = static_cast<int>((static_cast<double>(box.left) + box.right) / 2.0);
+            pen[1] = static_cast<int>((static_cast<double>(box.top) + box.bottom) / 2.0);
+        }
         delete m_chars.RemoveTail();
     }
     if (atLineStart) *atLineStart = m_chars.IsEmpty() || CellOf(m_chars.GetTail())->m_nCode == kLineBreak;

@@ -17,6 +17,10 @@
 
 namespace {
 
+// Text operations of the requests: pattern in pointers[0], replacement in
+// pointers[1], match case in count.
+constexpr int kOpReplaceText = 2;
+constexpr int kOpFindText = 403;
 constexpr int kSearchInsideOnly = 100;
 constexpr int kSearchNodesOnly = 1;
 
@@ -124,12 +128,12 @@ int CText::ApplySelectionMode(int hit, RECT* out, int mode) {
 // ---- node editing, forwarded to the cells --------------------------------------------------
 
 CWord* CText::StoredCell(const HitTestInfo* hit) const {
-    if (!hit || !hit->hitCell) return nullptr;
-    // Only a position of this text's own list names one of its cells.
+    // A cell's node hit test makes the cell the owner of the hit record;
+    // only one of this text's own cells is taken.
+    if (!hit || !hit->owner) return nullptr;
     for (POSITION pos = m_chars.GetHeadPosition(); pos;) {
-        const POSITION at = pos;
         CObject* obj = m_chars.GetNext(pos);
-        if (at == hit->hitCell) return CellOf(obj);
+        if (obj == hit->owner) return CellOf(obj);
     }
     return nullptr;
 }
@@ -137,7 +141,6 @@ CWord* CText::StoredCell(const HitTestInfo* hit) const {
 int CText::HitTestNode(int x, int y, const ViewMapping* mapping, HitTestInfo& hit, int searchMode) {
     int result = -1;
     for (POSITION pos = m_chars.GetHeadPosition(); pos;) {
-        const POSITION at = pos;
         CWord* cell = CellOf(m_chars.GetNext(pos));
         if (result >= 0) {
             if (searchMode != 2 && searchMode != 3) break;
@@ -149,8 +152,7 @@ int CText::HitTestNode(int x, int y, const ViewMapping* mapping, HitTestInfo& hi
         const int r = cell->HitTestNode(x, y, mapping, info, searchMode);
         if (r < 0) continue;
         if (result >= 0 && !(info.tolerance.foundDistance < hit.tolerance.foundDistance)) continue;
-        hit = info;
-        hit.hitCell = at;
+        hit = info;  // the cell is the record's owner: the stored cell
         result = r;
     }
     return result;
@@ -282,8 +284,11 @@ int CText::ReplaceText(const CString& pattern, const CString& replacement, int m
 CObject* CText::ApplyDocOp(DocOpRequest* request, int testOnly) {
     if (!request || !IsObjectSelectable(this, request->pFilter)) return nullptr;
     const auto* pattern = static_cast<const CString*>(request->pointers[0]);
-    const auto* source = static_cast<const CObject*>(request->pointers[0]);
-    const bool sourceIsText = source && GetObjectType(source) == kTypeCode;
+    // Only the copy requests carry an object in pointers[0].
+    auto sourceText = [&]() -> const CText* {
+        const auto* source = static_cast<const CObject*>(request->pointers[0]);
+        return source && GetObjectType(source) == kTypeCode ? static_cast<const CText*>(source) : nullptr;
+    };
     switch (request->op) {
     case DocOpRequest::kOpTransform:
         if (!testOnly && request->pointers[0]) {
@@ -292,7 +297,7 @@ CObject* CText::ApplyDocOp(DocOpRequest* request, int testOnly) {
             else Transform(m, GetHandlePoint(), 0, 0);
         }
         return this;
-    case DocOpRequest::kOpReplaceText: {
+    case kOpReplaceText: {
         const auto* replacement = static_cast<const CString*>(request->pointers[1]);
         if (!pattern || !replacement) return nullptr;
         if (testOnly) return FindText(*pattern, request->count) && !pattern->IsEmpty() ? this : nullptr;
@@ -301,14 +306,14 @@ CObject* CText::ApplyDocOp(DocOpRequest* request, int testOnly) {
         return this;
     }
     case DocOpRequest::kOpCopyParams:
-        if (!testOnly && sourceIsText) CopyStyleFrom(static_cast<const CText*>(source), 1);
+        if (const CText* source = testOnly ? nullptr : sourceText()) CopyStyleFrom(source, 1);
         return this;
     case DocOpRequest::kOpCopy:
-        if (!testOnly && sourceIsText) CopyFrom(static_cast<const CText*>(source));
+        if (const CText* source = testOnly ? nullptr : sourceText()) CopyFrom(source);
         return this;
     case DocOpRequest::kOpMatchAny: request->pResult = this; return this;
     case DocOpRequest::kOpUniteBounds: UnionBoundsRect(request->rect, m_header.bounds); return this;
-    case DocOpRequest::kOpFindText:
+    case kOpFindText:
         if (!pattern || !FindText(*pattern, request->count)) return nullptr;
         request->pResult = this;
         return this;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/units.h"
 #include "lettering/artshape.h"
 
 namespace {

@@ -3,12 +3,13 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "foundation/hittest.h"
 #include "foundation/objectcriteria.h"
 #include "foundation/records_header.h"
-#include "geometry/distance.h"
+#include "geometry/nearestrect.h"
 #include "geometry/matrix.h"
 #include "lettering/artshape.h"
 #include "lettering/text.h"
@@ -366,18 +367,18 @@ TEST_F(TextTest, ReplaceAndFindRequests) {
     Layout(text, "ABab");
     CString pattern("ab"), replacement("xyz"), empty;
     DocOpRequest request;
-    request.op = DocOpRequest::kOpReplaceText;
+    request.op = 2;  // replace text
     request.count = 0;  // case folded
     request.pointers[0] = &empty;
     request.pointers[1] = &replacement;
     EXPECT_EQ(nullptr, text.ApplyDocOp(&request, 0)) << "an empty pattern replaces nothing";
-    EXPECT_EQ(CString("ABab"), text.GetText());
+    EXPECT_EQ(std::string("ABab"), text.GetText().str());
     request.pointers[0] = &pattern;
     EXPECT_EQ(&text, text.ApplyDocOp(&request, 0));
-    EXPECT_EQ(CString("xyzxyz"), text.GetText());
+    EXPECT_EQ(std::string("xyzxyz"), text.GetText().str());
     EXPECT_EQ(&text, request.pResult);
 
-    request.op = DocOpRequest::kOpFindText;
+    request.op = 403;  // find text
     request.count = 1;
     CString upper("XYZ");
     request.pointers[0] = &upper;
