@@ -47,6 +47,14 @@ struct DesignStatistics {
     int nImages = 0;
     int nOle = 0;
     int nGroups = 0;
+    // Texts by kind and what their characters add up to.
+    int nArtTexts = 0;
+    int nPlainTexts = 0;
+    int nTextChars = 0;     // visible characters
+    int nTextContours = 0;
+    int nTextLines = 0;
+    int nTextNodes = 0;
+    int nTextMaxNodes = 0;  // largest node sum of one text
 
     // The stitch types that have a (objects, stitches) pair, in pair order;
     // 0 marks the unused pair.
@@ -98,7 +106,7 @@ struct DesignInfo {
     COLORREF backColour = 0;
     BYTE windowFlags[4] = {0, 0, 0, 0};  // border, shadow, landscape, spare
     int layerCount = 0;                  // layers other than the grid layer
-    CIntArray intList;
+    CIntArray intList;  // installed-face indices of the texts' characters
     CStringArray pictures;  // one line per picture object
     int embeddedCount = 0;
     CString text;

@@ -16,6 +16,7 @@
 #include "objects/rectangle.h"
 #include "objects/spline.h"
 #include "objects/trapezium.h"
+#include "lettering/text.h"
 #include "objects/stitchrun.h"
 #include "stitchobjects/tape.h"
 
@@ -135,6 +136,7 @@ int CountObjectStitches(CObject* obj, DesignInfo& info) {
         return 1;
     }
     if (t == kTypeTape) return static_cast<CTape*>(obj)->AddToStatistics(info);
+    if (t == kTypeText) return static_cast<CText*>(obj)->AddStatistics(info), 1;
     if (s.PairOf(t)) {
         auto* run = static_cast<CStitchRun*>(GetObjectPart(obj, kPartStitchObject));
         return run ? run->AddToStatistics(info) : 0;

@@ -23,11 +23,11 @@ void SerializeTextFontParams(CArchive& ar, TextFontSpec& params) {
 void SerializeTextLayoutParams(CArchive& ar, TextLayoutParams& params) {
     SerializeRecord(ar, params, "TextLayoutParams", [](RecordIO& io, TextLayoutParams& p) {
         io.Version0();
-        io.Int(p.wordA);
-        io.Double(p.valueB);
-        io.Double(p.valueC);
-        io.Double(p.valueD);
-        io.Int(p.wordE);
+        io.Int(p.reserved);
+        io.Double(p.charGap);
+        io.Double(p.widthFactor);
+        io.Double(p.lineGap);
+        io.Int(p.flag);
     });
 }
 

@@ -23,11 +23,11 @@ struct TextFontSpec {
 
 // Kept by CText.
 struct TextLayoutParams {
-    int wordA = 0;
-    double valueB = 0.1;
-    double valueC = 1.0;
-    double valueD = 0.5;
-    int wordE = 1;
+    int reserved = 0;         // stored and copied only
+    double charGap = 0.1;     // gap after a visible glyph, share of the nominal advance
+    double widthFactor = 1.0; // stored and copied only
+    double lineGap = 0.5;     // extra distance between lines, share of the character height
+    int flag = 1;             // stored and copied only
 
     static void Init(TextLayoutParams& params);
 };

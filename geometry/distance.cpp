@@ -6,6 +6,7 @@
 #include "foundation/units.h"
 #include "geometry/angles.h"
 #include "geometry/distrange.h"
+#include "geometry/nearestrect.h"
 
 namespace {
 
@@ -360,4 +361,30 @@ int PtInHitBoxInt(int x0, int y0, int halfLength, int halfWidth, int px, int py,
         return px >= l && px < r && py >= t && py < b;
     }
     return PtInHitBox(x0, y0, halfLength, halfWidth, px, py, variant);
+}
+
+namespace {
+
+// One axis of NearestRectPoints: the coordinates on [a0, a1] and [b0, b1].
+void NearestOnAxis(int a0, int a1, int b0, int b1, int& pa, int& pb) {
+    if (a1 < b0) {
+        pa = a1;
+        pb = b0;
+    } else if (b1 < a0) {
+        pa = a0;
+        pb = b1;
+    } else {
+        pa = pb = RoundToNearest((static_cast<double>(std::max(a0, b0)) + std::min(a1, b1)) / 2.0);
+    }
+}
+
+}  // namespace
+
+double NearestRectPoints(const RECT* a, const RECT* b, POINT* pa, POINT* pb) {
+    POINT p{}, q{};
+    NearestOnAxis(a->left, a->right, b->left, b->right, p.x, q.x);
+    NearestOnAxis(a->top, a->bottom, b->top, b->bottom, p.y, q.y);
+    if (pa) *pa = p;
+    if (pb) *pb = q;
+    return IntPointDistance(p.x, p.y, q.x, q.y);
 }

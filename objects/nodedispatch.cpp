@@ -2,6 +2,7 @@
 // type code: plain curves through CCurve's node editing, the offset curve
 // through its own selection rules, the simple shapes and the two-sided
 // curve through their members, stitch objects through their guides.
+#include "lettering/text.h"
 #include "objects/circle.h"
 #include "objects/edcurve.h"
 #include "objects/ellipse.h"
@@ -51,6 +52,7 @@ int ClearObjectNodeSelection(CObject* obj, int leaveEditing) {
     if (IsPlainNodeCurve(t)) CPolygon::DeselectAllNodes(AsCurve(obj), leaveEditing);
     else if (t == kTypeEdCurve) AsEdCurve(obj)->ClearNodeSelection(leaveEditing);
     else if (t == kTypeAlterCurve) AsAlter(obj)->ClearNodeSelection(leaveEditing);
+    else if (t == kTypeText) static_cast<CText*>(obj)->ClearNodeSelection(leaveEditing);
     else if (IsStitchCode(t)) return AsStitch(obj)->ClearNodeSelection(leaveEditing);
     else if (IsShapeCode(t)) WithShape(obj, t, [&](auto* s) { return s->ClearNodeSelection(leaveEditing); });
     return 1;
@@ -62,6 +64,7 @@ int DeselectObjectNodes(DrawContext* ctx, CObject* obj) {
     if (IsPlainNodeCurve(t)) AsCurve(obj)->DeselectAllNodes(ctx);
     else if (t == kTypeEdCurve) AsEdCurve(obj)->DeselectNodes(ctx);
     else if (t == kTypeAlterCurve) AsAlter(obj)->DeselectNodes(ctx);
+    else if (t == kTypeText) static_cast<CText*>(obj)->DeselectNodes(ctx);
     else if (IsStitchCode(t)) return AsStitch(obj)->DeselectNodes(ctx);
     else if (IsShapeCode(t)) WithShape(obj, t, [&](auto* s) { return s->DeselectNodes(ctx); });
     return 1;
@@ -85,6 +88,7 @@ int DeleteSelectedNodes(DrawContext* ctx, CObject* obj, CObject*) {
     case 7: return static_cast<CEllipse*>(obj)->DeleteSelectedNodes(ctx);
     case 8: return static_cast<CPolygon*>(obj)->DeleteSelectedNodes(ctx);
     case kTypeAlterCurve: return AsAlter(obj)->DeleteSelectedNodes(ctx, nullptr);
+    case kTypeText: return static_cast<CText*>(obj)->DeletePickedCells(ctx, nullptr);
     default: break;
     }
     if (IsStitchCode(t)) return AsStitch(obj)->DeleteSelectedNodes(ctx, nullptr);
@@ -96,6 +100,7 @@ int IsObjectNodePicked(const CObject* obj, const HitTestInfo* hit) {
     const int t = GetObjectType(obj);
     if (IsNodeCurveType(t)) return CEdCurve::IsHitNodeSelected(AsCurve(obj), hit);
     if (t == kTypeAlterCurve) return AsAlter(obj)->IsHitNodeSelected(hit) ? 1 : 0;
+    if (t == kTypeText) return static_cast<const CText*>(obj)->IsNodePicked(hit);
     if (IsStitchCode(t)) return AsStitch(obj)->IsNodePicked(hit);
     if (IsShapeCode(t)) return WithShape(obj, t, [&](auto* s) { return s->IsNodePicked(hit); });
     return 0;
@@ -110,6 +115,7 @@ int SetObjectHitNodeSelected(CObject* obj, const HitTestInfo* hit, int value) {
         return previous;
     }
     if (IsStitchCode(t)) return AsStitch(obj)->SetHitNodeSelected(hit, value);
+    if (t == kTypeText) return static_cast<CText*>(obj)->SetHitNodeSelected(hit, value);
     if (IsShapeCode(t)) return WithShape(obj, t, [&](auto* s) { return s->SwapNodePicked(hit, value); });
     return 0;
 }
@@ -118,6 +124,7 @@ int SelectObjectNodesInRect(DrawContext* ctx, CObject* obj, const RECT* rect, in
     const int t = GetObjectType(obj);
     if (IsNodeCurveType(t)) AsCurve(obj)->SelectNodesInRect(ctx, rect, mode);
     else if (t == kTypeAlterCurve) AsAlter(obj)->SelectNodesInRect(ctx, rect, mode);
+    else if (t == kTypeText && rect) static_cast<CText*>(obj)->SelectNodesInRect(ctx, *rect, mode);
     else if (IsStitchCode(t)) AsStitch(obj)->SelectNodesInRect(ctx, rect, mode);
     else if (IsShapeCode(t) && rect) WithShape(obj, t, [&](auto* s) { return s->SelectNodesInRect(ctx, *rect, mode); });
     else if (!IsShapeCode(t) && !IsNodelessCode(t)) return 0;
@@ -128,6 +135,7 @@ int SelectObjectNodeByHit(DrawContext* ctx, CObject* obj, const HitTestInfo* hit
     const int t = GetObjectType(obj);
     if (IsNodeCurveType(t)) AsCurve(obj)->SelectNodeByHit(ctx, hit, mode);
     else if (t == kTypeAlterCurve) AsAlter(obj)->SelectNodeByHit(ctx, hit, mode);
+    else if (t == kTypeText) static_cast<CText*>(obj)->SelectNodeByHit(ctx, hit, mode);
     else if (IsStitchCode(t)) AsStitch(obj)->SelectHitGuideNode(ctx, hit, mode);
     else if (IsShapeCode(t)) WithShape(obj, t, [&](auto* s) { return s->SelectNodeByHit(ctx, hit, mode); });
     else if (!IsNodelessCode(t)) return 0;
@@ -138,6 +146,7 @@ int BeginObjectNodeDrag(DrawContext* ctx, CObject* obj, const HitTestInfo* hit, 
     const int t = GetObjectType(obj);
     if (IsNodeCurveType(t)) AsCurve(obj)->BeginNodeDrag(ctx, hit, x, y, x, y);
     else if (t == kTypeAlterCurve) AsAlter(obj)->BeginNodeDrag(ctx, hit, x, y, x, y);
+    else if (t == kTypeText) static_cast<CText*>(obj)->BeginNodeDrag(ctx, hit, x, y);
     else if (IsStitchCode(t)) AsStitch(obj)->GuideNodeOpKeep(ctx, hit, x, y);
     else if (IsShapeCode(t)) WithShape(obj, t, [&](auto* s) { return s->BeginNodeDrag(ctx, hit, x, y); });
     else if (!IsNodelessCode(t)) return 0;
@@ -148,6 +157,7 @@ int EditObjectNode(DrawContext* ctx, CObject* obj, HitTestInfo* hit, int x, int 
     const int t = GetObjectType(obj);
     if (IsNodeCurveType(t)) return AsCurve(obj)->MoveNodes(ctx, hit, x, y, x2, y2);
     if (t == kTypeAlterCurve) return AsAlter(obj)->MoveNodes(ctx, hit, x, y, x2, y2);
+    if (t == kTypeText) return static_cast<CText*>(obj)->MoveNodes(ctx, hit, x, y, x2, y2);
     if (IsStitchCode(t)) return AsStitch(obj)->EditNode(ctx, hit, x, y, x2, y2);
     if (IsShapeCode(t)) return WithShape(obj, t, [&](auto* s) { return s->MoveNodes(ctx, hit, x, y, x2, y2); });
     return 0;
@@ -157,6 +167,7 @@ int EndObjectNodeDrag(DrawContext* ctx, CObject* obj, const HitTestInfo* hit, in
     const int t = GetObjectType(obj);
     if (IsNodeCurveType(t)) AsCurve(obj)->EndNodeDrag(ctx, hit, x, y, x, y);
     else if (t == kTypeAlterCurve) AsAlter(obj)->EndNodeDrag(ctx, hit, x, y, x, y);
+    else if (t == kTypeText) static_cast<CText*>(obj)->EndNodeDrag(ctx, hit, x, y);
     else if (IsStitchCode(t)) AsStitch(obj)->GuideNodeOp(ctx, hit, x, y);
     else if (IsShapeCode(t)) WithShape(obj, t, [&](auto* s) { return s->EndNodeDrag(ctx, hit, x, y); });
     else if (!IsNodelessCode(t)) return 0;
@@ -177,6 +188,7 @@ int AddObjectNodeAtHit(DrawContext* ctx, CObject* obj, HitTestInfo* hit) {
         return 1;
     }
     if (t == kTypeAlterCurve) return AsAlter(obj)->InsertNodePair(ctx, hit);
+    if (t == kTypeText) return static_cast<CText*>(obj)->EditNode(ctx, hit, 3);
     if (IsStitchCode(t)) return AsStitch(obj)->AddNodeAtHit(ctx, hit);
     return 0;
 }

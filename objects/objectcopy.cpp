@@ -31,6 +31,7 @@
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
 #include "lettering/stroke.h"
+#include "lettering/text.h"
 #include "lettering/word.h"
 #include "stitchobjects/dupfill.h"
 #include "stitchobjects/edgesat.h"
@@ -47,7 +48,7 @@ namespace {
 enum class CopyKind {
     Circle, Rectangle, Trapezia, Point, Line, Curve, PolyLine, Polygon, Arc3, Ellipse, Spline, TBezier, AlterCurve,
     EdCurve, Group, StitchObject, Tape, NeedleStitch, Stitch, Pattern,
-    Grid, GuideLine, Layer, Ole, Word, Stroke,
+    Grid, GuideLine, Layer, Ole, Word, Stroke, Text,
     NotServed
 };
 
@@ -79,6 +80,7 @@ constexpr NamedKind kCopyClasses[] = {
     {"CSlantTexture", CopyKind::Pattern}, {"CMotif", CopyKind::Pattern},
     {"CGrid", CopyKind::Grid},         {"CGuideLine", CopyKind::GuideLine}, {"CLayer", CopyKind::Layer},
     {"CWord", CopyKind::Word},         {"CStroke", CopyKind::Stroke},
+    {"CText", CopyKind::Text},
 };
 
 CopyKind KindOf(const CObject* obj) {
@@ -145,6 +147,7 @@ CObject* CloneObject(const CObject* obj) {
     case CopyKind::Layer: return static_cast<const CLayer*>(obj)->Clone();
     case CopyKind::Word: return static_cast<const CWord*>(obj)->Clone();
     case CopyKind::Stroke: return static_cast<const CStroke*>(obj)->Clone();
+    case CopyKind::Text: return static_cast<const CText*>(obj)->Clone();
     case CopyKind::NotServed: break;
     }
     return nullptr;
@@ -194,6 +197,7 @@ int CopyObjectSameClass(CObject* dest, const CObject* src) {
     case CopyKind::Layer: static_cast<CLayer*>(dest)->CopyFrom(*static_cast<const CLayer*>(src)); return 1;
     case CopyKind::Word: static_cast<CWord*>(dest)->CopyFrom(static_cast<const CWord*>(src)); return 1;
     case CopyKind::Stroke: static_cast<CStroke*>(dest)->CopyFrom(static_cast<const CStroke*>(src)); return 1;
+    case CopyKind::Text: static_cast<CText*>(dest)->CopyFrom(static_cast<const CText*>(src)); return 1;
     case CopyKind::NotServed: break;
     }
     return 0;
@@ -231,6 +235,7 @@ CObject* NewObjectOfSameType(const CObject* templ) {
     case CAlterCurve::kTypeCode: return new (std::nothrow) CAlterCurve;
     case 15: return new (std::nothrow) CCircle(static_cast<const CCircle*>(templ));
     case kTypeWord: return new (std::nothrow) CWord(static_cast<const CWord*>(templ));
+    case kTypeText: return new (std::nothrow) CText(static_cast<const CText*>(templ));
     case kTypeStroke: return new (std::nothrow) CStroke;
     case 20: return new (std::nothrow) CTrapezia(static_cast<const CTrapezia*>(templ));
     case 150: return new (std::nothrow) CStitchRun;
@@ -270,6 +275,7 @@ int CopyObjectParams(CObject* dest, const CObject* src) {
     case 4: return static_cast<CCurve*>(dest)->CopyStyleFrom(static_cast<const CCurve*>(src));
     case 11: return static_cast<CPolyLine*>(dest)->CopyParamsFrom(static_cast<const CPolyLine*>(src));
     case CAlterCurve::kTypeCode: return static_cast<CAlterCurve*>(dest)->CopyStyleChanged(src);
+    case kTypeText: return static_cast<CText*>(dest)->CopyStyleFrom(static_cast<const CText*>(src), 1);
     default: break;
     }
     if (!IsStitchCode(t)) return 0;

@@ -134,6 +134,9 @@ bool ReadStateFlags(const CObject* obj, int t, int& selected, int& editing) {
     } else if (t == kTypeWord) {
         selected = static_cast<const CWord*>(obj)->m_bSelected;
         editing = static_cast<const CWord*>(obj)->m_nEditing != 0;
+    } else if (t == kTypeText) {
+        selected = static_cast<const CText*>(obj)->m_bSelected;
+        editing = static_cast<const CText*>(obj)->m_nEditing != 0;
     } else if (t == kTypeStroke) {
         selected = static_cast<const CStroke*>(obj)->m_bSelected;
         editing = static_cast<const CStroke*>(obj)->m_nEditing != 0;
@@ -199,11 +202,12 @@ int SetObjectRole(CObject* obj, int role) {
     case CAlterCurve::kTypeCode: AsAlter(obj)->SetRole(role); return 1;
     case CEdCurve::kTypeCode: static_cast<CEdCurve*>(obj)->SetRole(role); return 1;
     case kTypeWord: return static_cast<CWord*>(obj)->SetRole(role);
+    case kTypeText: return static_cast<CText*>(obj)->SetRole(role);
     case kTypeStroke: return static_cast<CStroke*>(obj)->SetRole(role);
     case kTypeGroup: AsGroup(obj)->SetRole(role); return 1;
     // Entry and exit points, cross lines, text rails and the other guides.
     case kTypePoint: case kTypeLine: case kTypeRectangle: case kTypeCircle: case kTypeTrapezia: case kTypeImage:
-    case kTypeOle: case kTypeText:
+    case kTypeOle:
         if (ObjectStyle* style = GetObjectRoleField(obj)) {
             style->role = role;
             return 1;
@@ -328,6 +332,7 @@ bool SetSelectedFlag(CObject* obj, int t, int value) {
     else if (t == kTypeGroup) AsGroup(obj)->SetSelected(value ? 1 : 0);
     else if (t == CAlterCurve::kTypeCode) AsAlter(obj)->SetSelected(value);
     else if (t == kTypeWord) static_cast<CWord*>(obj)->SetSelected(value);
+    else if (t == kTypeText) static_cast<CText*>(obj)->SetSelected(value);
     else if (t == kTypeStroke) static_cast<CStroke*>(obj)->SetSelected(value);
     else return false;
     return true;
@@ -373,6 +378,9 @@ int SetObjectSelectEdit(CObject* obj, int s, int v, int e, int w, const PickRequ
     } else if (t == kTypeWord) {
         if (s) static_cast<CWord*>(obj)->SetSelected(v);
         if (e) static_cast<CWord*>(obj)->SetEditing(w);
+    } else if (t == kTypeText) {
+        if (s) static_cast<CText*>(obj)->SetSelected(v);
+        if (e) static_cast<CText*>(obj)->SetEditing(w);
     } else if (t == kTypeStroke) {
         if (s) static_cast<CStroke*>(obj)->SetSelected(v);
         if (e) static_cast<CStroke*>(obj)->SetEditing(w);
@@ -408,6 +416,10 @@ int SetObjectEditing(CObject* obj, int editing, const PickRequest* r) {
         return 1;
     }
     if (t == kTypeWord) return static_cast<CWord*>(obj)->SetEditing(editing);
+    if (t == kTypeText) {
+        static_cast<CText*>(obj)->SetEditing(editing);
+        return 1;
+    }
     if (t == kTypeStroke) {
         static_cast<CStroke*>(obj)->SetEditing(editing);
         return 1;
@@ -437,6 +449,7 @@ int RefreshObject(CObject* obj) {
     case CAlterCurve::kTypeCode: AsAlter(obj)->RecalcBounds(TRUE); return 1;
     case CEdCurve::kTypeCode: static_cast<CEdCurve*>(obj)->RecalcBounds(TRUE); return 1;
     case kTypeWord: static_cast<CWord*>(obj)->RecalcBounds(1); return 1;
+    case kTypeText: static_cast<CText*>(obj)->UpdateBounds(1); return 1;
     case kTypeStroke: static_cast<CStroke*>(obj)->RecalcBounds(1); return 1;
     case kTypeGroup: {
         CGroup* g = AsGroup(obj);
@@ -470,6 +483,7 @@ int SetObjectVisibleState(CObject* obj, int state) {
     case kTypeRectangle: case kTypeTrapezia: return static_cast<CRectangle*>(obj)->SetVisibleState(state);
     case kTypeCircle: return static_cast<CCircle*>(obj)->SetVisibleState(state);
     case kTypeWord: return static_cast<CWord*>(obj)->SetVisibleState(state);
+    case kTypeText: static_cast<CText*>(obj)->SetVisibleState(state); return 1;
     case kTypeStroke: static_cast<CStroke*>(obj)->SetVisibleState(state); return 1;
     default: break;
     }
@@ -505,6 +519,7 @@ int SetObjectColor(CObject* obj, COLORREF colour, int colourNumber) {
         return 1;
     }
     if (t == kTypeWord) return static_cast<CWord*>(obj)->SetColor(colour, colourNumber);
+    if (t == kTypeText) return static_cast<CText*>(obj)->SetColor(colour, colourNumber);
     if (t == kTypeStroke) return static_cast<CStroke*>(obj)->SetColor(colour, colourNumber);
     if (t == kTypeGrid) {
         static_cast<CGrid*>(obj)->SetColor(colour, colourNumber);
@@ -537,6 +552,7 @@ int CountObjectElements(const CObject* obj) {
     case CAlterCurve::kTypeCode: return AsAlter(obj)->CountElements();
     case CEdCurve::kTypeCode: return static_cast<const CEdCurve*>(obj)->GetCurveCount();
     case kTypeWord: return static_cast<const CWord*>(obj)->GetSubObjectCount();
+    case kTypeText: return static_cast<const CText*>(obj)->GetContourCount();
     case kTypeStroke: return static_cast<const CStroke*>(obj)->GetObjectCount();
     case kTypeVectorPattern: return static_cast<const CVectorPattern*>(obj)->CountObjects();
     case kTypeGroup: {
@@ -562,6 +578,7 @@ int DrawObject(CObject* obj, DrawContext* ctx) {
     case kTypeOle: static_cast<COleObj*>(obj)->Draw(ctx); return 1;
     case kTypeCircle: static_cast<CCircle*>(obj)->Draw(ctx); return 1;
     case kTypeWord: return static_cast<CWord*>(obj)->Draw(ctx, nullptr);
+    case kTypeText: return static_cast<CText*>(obj)->Draw(ctx);
     case kTypeStroke: static_cast<CStroke*>(obj)->Draw(ctx); return 1;
     case kTypeGroup: return AsGroup(obj)->Draw(ctx);
     case kTypeTape:
@@ -591,6 +608,7 @@ int DrawObjectGuides(CObject* obj, DrawContext* ctx) {
     case kTypeRectangle: case kTypeTrapezia: return static_cast<CRectangle*>(obj)->DrawNodeMarks(ctx);
     case kTypeCircle: return static_cast<CCircle*>(obj)->DrawAllNodeMarks(ctx);
     case kTypeWord: return static_cast<CWord*>(obj)->DrawMarks(ctx);
+    case kTypeText: return static_cast<CText*>(obj)->DrawGuides(ctx);
     case kTypeStroke: static_cast<CStroke*>(obj)->DrawMarks(ctx); return 1;
     default: break;
     }
@@ -617,6 +635,7 @@ int DrawObjectHitMark(CObject* obj, DrawContext* ctx, const HitTestInfo* hit) {
     case kTypeRectangle: case kTypeTrapezia: static_cast<CRectangle*>(obj)->DrawHitNodeMark(ctx, hit); return 1;
     case kTypeCircle: static_cast<CCircle*>(obj)->DrawHitNodeMark(ctx, hit); return 1;
     case kTypeWord: static_cast<CWord*>(obj)->DrawHitNodeMark(ctx, hit); return 1;
+    case kTypeText: static_cast<CText*>(obj)->DrawHitNodeMark(ctx, hit); return 1;
     case kTypeStroke: static_cast<CStroke*>(obj)->DrawHitNodeMark(ctx, hit); return 1;
     default: break;
     }

@@ -56,9 +56,11 @@ int GetObjectLength(CObject* obj, double* sumA, double* sumB) {
         *(AsAlter(obj)->m_style.role == 0 ? sumA : sumB) += AsAlter(obj)->GetLength();
         return 1;
     }
-    if (t == kTypeWord || t == kTypeStroke) {
+    if (t == kTypeWord || t == kTypeStroke || t == kTypeText) {
         const ObjectStyle* s = GetObjectRoleField(obj);
-        const double length = t == kTypeWord ? static_cast<CWord*>(obj)->GetLength() : static_cast<CStroke*>(obj)->GetLength();
+        const double length = t == kTypeWord   ? static_cast<CWord*>(obj)->GetLength()
+                              : t == kTypeText ? static_cast<CText*>(obj)->GetLength()
+                                               : static_cast<CStroke*>(obj)->GetLength();
         *(s && s->role != 0 ? sumB : sumA) += length;
         return 1;
     }
@@ -106,6 +108,11 @@ int TransformObject(CObject* obj, const AffineMatrix* m, RECT* rectOut, int x, i
     case kTypeOle: static_cast<COleObj*>(obj)->Transform(*m, x, y, flag); break;
     case kTypeCircle: static_cast<CCircle*>(obj)->Transform(*m, x, y, flag); break;
     case kTypeWord: static_cast<CWord*>(obj)->Transform(*m, x, y, flag); break;
+    case kTypeText:
+        // An art text is laid out again under the frame so its shape stays true.
+        if (static_cast<CText*>(obj)->m_bArtText) static_cast<CText*>(obj)->TransformArtText(m);
+        else static_cast<CText*>(obj)->Transform(m, POINT{x, y}, flag, 0);
+        break;
     case kTypeStroke: static_cast<CStroke*>(obj)->Transform(*m); break;
     case kTypeTape: AsTape(obj)->Transform(*m, x, y, flag); break;
     case kTypeGroup:
@@ -136,6 +143,7 @@ int OffsetObject(CObject* obj, int dx, int dy) {
     case kTypeCircle: static_cast<CCircle*>(obj)->Offset(dx, dy); return 1;
     case CAlterCurve::kTypeCode: AsAlter(obj)->Offset(dx, dy); return 1;
     case kTypeWord: static_cast<CWord*>(obj)->Offset(dx, dy); return 1;
+    case kTypeText: static_cast<CText*>(obj)->Offset(dx, dy); return 1;
     case kTypeStroke: static_cast<CStroke*>(obj)->Offset(dx, dy); return 1;
     case kTypeTape: AsTape(obj)->Offset(dx, dy); return 1;
     case kTypeGroup: return AsGroup(obj)->Offset(dx, dy);
@@ -352,6 +360,11 @@ EnginePoint* GetObjectOutlinePoints(const CObject* obj, CMemArena* arena, int* c
         isClosed = c;
         break;
     }
+    case kTypeText: {
+        points = static_cast<const CText*>(obj)->CollectOutlinePoints(*arena, count, 0);
+        isClosed = TRUE;
+        break;
+    }
     default: return nullptr;
     }
     if (closed) *closed = isClosed;
@@ -474,6 +487,7 @@ CObject* ApplyObjectOperation(CObject* obj, DocOpRequest* request, int testOnly)
     case kTypeCircle: return static_cast<CCircle*>(obj)->ApplyRequest(request, testOnly);
     case kTypeTrapezia: return static_cast<CTrapezia*>(obj)->ApplyRequest(request, testOnly);
     case kTypeWord: return static_cast<CWord*>(obj)->ApplyObjectChange(request, testOnly);
+    case kTypeText: return static_cast<CText*>(obj)->ApplyDocOp(request, testOnly);
     case kTypeGroup: return AsGroup(obj)->ApplyRequest(request, testOnly);
     case 200: case 201: case 202: case 203: case 204: case 205: case 206: case 207: case 208: case 209:
     case 210: case 211: case 212: case 214: case 217: case 218: case 221: case 223:

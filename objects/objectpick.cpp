@@ -1,6 +1,7 @@
 // Picking by point, rectangle and lasso, node hit tests, point tests and
 // end points, routed on the object's type code.
 #include "lettering/stroke.h"
+#include "lettering/text.h"
 #include "lettering/word.h"
 #include "objects/altercurve.h"
 #include "objects/circle.h"
@@ -55,6 +56,7 @@ int SelectObjectAtPoint(CObject* obj, int x, int y, RECT* rectOut, int mode, Pic
         return static_cast<CRectangle*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
     case kTypeCircle: return static_cast<CCircle*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
     case kTypeWord: return static_cast<CWord*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
+    case kTypeText: return static_cast<CText*>(obj)->HitTestPoint(x, y, rectOut, mode, request);
     case kTypeTape: return AsTape(obj)->HitTestPoint(x, y, rectOut, mode, request);
     case kTypeGroup: return AsGroup(obj)->SelectAtPoint(x, y, rectOut, mode, request);
     default: break;
@@ -75,6 +77,7 @@ int SelectObjectInRect(CObject* obj, const RECT* area, RECT* rectOut, int mode, 
     case kTypeRectangle: case kTypeTrapezia: return static_cast<CRectangle*>(obj)->SelectInRect(*area, rectOut, mode);
     case kTypeCircle: return static_cast<CCircle*>(obj)->SelectInRect(*area, rectOut, mode);
     case kTypeWord: return static_cast<CWord*>(obj)->SelectInRect(*area, rectOut, mode);
+    case kTypeText: return static_cast<CText*>(obj)->SelectInRect(*area, rectOut, mode);
     case kTypeTape: return AsTape(obj)->HitTestRect(*area, rectOut, mode, request);
     case kTypeGroup: return AsGroup(obj)->SelectInRect(*area, rectOut, mode);
     default: return 0;
@@ -112,6 +115,7 @@ int HitTestObjectNode(CObject* obj, int x, int y, const ViewMapping* mapping, in
         return static_cast<CRectangle*>(obj)->HitTest(x, y, hitKind, mapping, &info, flags);
     case kTypeCircle: return static_cast<CCircle*>(obj)->HitTest(x, y, hitKind, mapping, &info, flags);
     case kTypeWord: return static_cast<CWord*>(obj)->HitTestNode(x, y, mapping, info, info.tolerance.mode);
+    case kTypeText: return static_cast<CText*>(obj)->HitTestNode(x, y, mapping, info, info.tolerance.mode);
     case kTypeStroke: return static_cast<CStroke*>(obj)->HitTest(x, y, mapping, info, info.tolerance.mode);
     default: break;
     }
@@ -130,6 +134,7 @@ int IsPointOnObject(CObject* obj, int x, int y) {
     case kTypeRectangle: case kTypeTrapezia: return static_cast<CRectangle*>(obj)->PtInside(x, y);
     case kTypeCircle: return static_cast<CCircle*>(obj)->PtInside(x, y);
     case kTypeWord: return static_cast<CWord*>(obj)->PtInside(x, y);
+    case kTypeText: return static_cast<CText*>(obj)->HitTestCells(x, y);
     case kTypeStroke: return static_cast<CStroke*>(obj)->PtInside(x, y);
     case kTypeGroup: return AsGroup(obj)->PtInside(x, y) ? 1 : 0;
     default: break;
@@ -161,6 +166,7 @@ int GetObjectEndPoints(const CObject* obj, POINT* first, POINT* last) {
     case kTypeRectangle: case kTypeTrapezia: return static_cast<const CRectangle*>(obj)->GetEndPoints(first, last);
     case kTypeCircle: return static_cast<const CCircle*>(obj)->GetEndPoints(first, last);
     case kTypeWord: return static_cast<const CWord*>(obj)->GetEndPoints(first, last);
+    case kTypeText: return static_cast<const CText*>(obj)->GetEndPoints(first, last);
     case kTypeStroke: return static_cast<const CStroke*>(obj)->GetEndPoints(first, last);
     case kTypeTape: return AsTape(obj)->GetEndPoints(first, last);
     case kTypeGroup: return AsGroup(obj)->GetEndPoints(first, last);

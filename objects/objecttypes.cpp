@@ -249,7 +249,7 @@ void FillTextInfo(const CObject* obj, int t, ObjectInfo& info) {
         info.name = LoadResString(w->GetMode() != 0 ? kIdStitchedChar : kIdWord, 0);
     } else {
         const auto* x = static_cast<const CText*>(obj);
-        const UINT id = x->m_bStitched ? (x->m_bArtText ? kIdStitchedArtText : kIdStitchedText)
+        const UINT id = x->HasLinkLine() ? (x->m_bArtText ? kIdStitchedArtText : kIdStitchedText)
                                        : (x->m_bArtText ? kIdArtText : kIdText);
         info.name = LoadResString(id, 0);
     }

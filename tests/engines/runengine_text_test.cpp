@@ -23,6 +23,7 @@ CPolyLine* Square(int x, int y, int size) {
 // outlines, entered at entry and left at exit.
 void MakeTextRun(CRun& run, std::vector<CPolyLine*> outlines, POINT entry, POINT exit) {
     auto* text = new CText;
+    text->m_bOwnLinkLine = 1;  // a text guide carries its own link settings
     text->m_style.role = 1;
     auto* cell = new CWord;
     for (CPolyLine* line : outlines) cell->m_outlines.AddTail(line);

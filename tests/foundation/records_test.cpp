@@ -771,7 +771,7 @@ std::vector<RecordCase> AllRecords() {
             f.face = "宋体";
             f.extra[2] = 2.0;
         }),
-        MakeCase<TextLayoutParams>("TextLayoutParams", SerializeTextLayoutParams, [](TextLayoutParams& l) { l.wordE = 0; }),
+        MakeCase<TextLayoutParams>("TextLayoutParams", SerializeTextLayoutParams, [](TextLayoutParams& l) { l.flag = 0; }),
         MakeCase<InputMapping>("InputMapping", SerializeInputMapping, [](InputMapping& m) {
             m.refPoints[2] = {7, 8};
             m.inputArea = {1, 2, 300, 400};

@@ -401,6 +401,7 @@ CStroke* Stroke(int x) {
 
 CText* TwoCharacters() {
     auto* text = new CText;
+    text->m_bOwnLinkLine = 1;  // a text guide carries its own link settings
     auto* first = new CWord;
     first->m_strokes.AddTail(Stroke(0));
     first->m_strokes.AddTail(Stroke(2000));

@@ -83,6 +83,7 @@ TEST(TatamiSetup, MarkedOutlineSplitsIntoClosedAndOpenPieces) {
 
 CText* TextOf(const std::vector<std::vector<POINT>>& cells) {
     auto* text = new CText;
+    text->m_bOwnLinkLine = 1;  // a text guide carries its own link settings
     text->m_style.role = kRoleOutline;
     for (const auto& outline : cells) {
         auto* cell = new CWord;

@@ -1,0 +1,417 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/hittest.h"
+#include "foundation/objectcriteria.h"
+#include "foundation/records_header.h"
+#include "geometry/nearestrect.h"
+#include "geometry/matrix.h"
+#include "lettering/artshape.h"
+#include "lettering/text.h"
+#include "objects/objectdispatch.h"
+#include "platform/base/archive.h"
+#include "tests/lettering/letteringtestsupport.h"
+#include "tests/objects/painttestsupport.h"
+#include "tests/support/archivebytes.h"
+#include "view/drawcontext.h"
+
+namespace {
+
+using namespace lettertest;
+using testsupport::LoadWith;
+using testsupport::StoreWith;
+
+const double kPi = 2.0 * std::asin(1.0);
+
+class TextTest : public ::testing::Test {
+protected:
+    WorkBuffer m_buffer;
+};
+
+// A text laid out from the string at (0, 0) in the given height.
+void Layout(CText& text, const char* s, double mm = 10.0) {
+    TextFontSpec spec;
+    spec.size = mm;
+    int pen[2] = {0, 0};
+    text.AddString(CString(s), &spec, 0, pen, 0, 0, 0, -1);
+    text.EndLayout();
+}
+
+// Little-endian bytes of the stored form, written by hand.
+struct Golden {
+    Bytes b;
+    void Int(int v) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<BYTE>(static_cast<unsigned>(v) >> (8 * i)));
+    }
+    void Word(int v) {
+        b.push_back(static_cast<BYTE>(v & 0xFF));
+        b.push_back(static_cast<BYTE>((v >> 8) & 0xFF));
+    }
+    void Double(double d) {
+        BYTE raw[8];
+        std::memcpy(raw, &d, 8);
+        b.insert(b.end(), raw, raw + 8);
+    }
+    void Append(const Bytes& more) { b.insert(b.end(), more.begin(), more.end()); }
+    // Version, header and style of a text, then the default layout record.
+    void Head(int version, CText& t) {
+        Int(version);
+        Append(StoreWith([&](CArchive& ar) { SerializeDrawObjectHeader(ar, t.m_header); }));
+        Append(StoreWith([&](CArchive& ar) { SerializeObjectStyle(ar, t.m_style); }));
+        Int(0);  // layout record version
+        Int(0);
+        Double(0.1);
+        Double(1.0);
+        Double(0.5);
+        Int(1);
+        for (int i = 0; i < 4; ++i) Int(0);  // reference box
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) Double(r == c ? 1.0 : 0.0);
+    }
+};
+
+TEST_F(TextTest, LayoutAdvancesThePenByGlyphSpaceAndLine) {
+    CText text;
+    TextFontSpec spec;
+    int pen[2] = {0, 0};
+    // A line break first adds no cell but moves the pen down.
+    EXPECT_EQ(nullptr, text.AddChar(13, &spec, 0, pen, 0, 0, 0, -1));
+    EXPECT_EQ(0, text.GetCharCount(0));
+    EXPECT_EQ(1500, pen[1]);
+    CWord* h = text.AddChar('H', &spec, 0, pen, 0, 0, 0, -1);
+    ASSERT_TRUE(h && h->IsVisibleChar());
+    EXPECT_EQ(h->m_header.bounds.right + 100, pen[0]);
+    const int before = pen[0];
+    text.AddChar(' ', &spec, 0, pen, 0, 0, 0, -1);
+    EXPECT_EQ(before + 1000, pen[0]);
+    ASSERT_NE(nullptr, text.AddChar(13, &spec, 0, pen, 0, 0, 0, -1));
+    EXPECT_EQ(0, pen[0]);
+    EXPECT_EQ(3000, pen[1]);
+    EXPECT_EQ(nullptr, text.AddChar(10, &spec, 0, pen, 0, 0, 0, -1));
+}
+
+TEST_F(TextTest, TrailingLineBreaksAreDroppedAtTheEndOfTheLayout) {
+    CText text;
+    TextFontSpec spec;
+    int pen[2] = {0, 0};
+    text.AddString(CString("A\rB\r"), &spec, 0, pen, 0, 0, 0, -1);
+    EXPECT_EQ(3, text.GetLineCount());
+    text.EndLayout();
+    EXPECT_EQ(2, text.GetLineCount());
+    EXPECT_EQ(3, text.GetCharCount(0));
+}
+
+TEST_F(TextTest, RemovingTheLastCharacterPutsThePenBack) {
+    CText text;
+    TextFontSpec spec;
+    int pen[2] = {0, 0};
+    text.AddString(CString("AB"), &spec, 0, pen, 0, 0, 0, -1);
+    const int firstRight = text.GetChar(0, 0)->m_header.bounds.right;
+    int atStart = -1;
+    ASSERT_EQ(1, text.RemoveLastChar(pen, &atStart));
+    EXPECT_EQ(firstRight + 100, pen[0]);
+    EXPECT_EQ(0, atStart);
+    const int spaceX = pen[0];
+    text.AddChar(' ', &spec, 0, pen, 0, 0, 0, -1);
+    ASSERT_EQ(1, text.RemoveLastChar(pen, &atStart));
+    EXPECT_EQ(spaceX, pen[0]);
+    EXPECT_EQ(0, pen[1]);
+    ASSERT_EQ(1, text.RemoveLastChar(pen, &atStart));
+    EXPECT_EQ(1, atStart);
+    EXPECT_EQ(0, text.RemoveLastChar(pen, &atStart));
+}
+
+// ---- storage ----------------------------------------------------------------------------
+
+TEST_F(TextTest, AnArtTextWithItsOwnLinkLineComesBackWhole) {
+    CText text;
+    text.m_bArtText = 1;
+    text.m_nArtShape = 31;
+    text.SetLinkLine(1, CText::kLinkNearest);
+    text.m_link.Number = 3;
+    text.m_link.LinkStep = 4.5;
+    Layout(text, "绣花");
+    text.ApplyArtText(nullptr);
+    ASSERT_EQ(2, text.GetCharCount(0));
+    const Bytes bytes = StoreWith([&](CArchive& ar) { ar.WriteObject(&text); });
+    std::unique_ptr<CObject> obj;
+    EXPECT_EQ(0u, LoadWith(bytes, [&](CArchive& ar) { obj.reset(ar.ReadObject(RUNTIME_CLASS(CText))); }));
+    auto* back = dynamic_cast<CText*>(obj.get());
+    ASSERT_NE(nullptr, back);
+    ASSERT_EQ(2, back->GetCharCount(0));
+    const int codes[] = {0xD0E5, 0xBBA8};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(codes[i], back->GetChar(i, 0)->m_nCode);
+        const RECT a = text.GetChar(i, 0)->m_header.bounds, b = back->GetChar(i, 0)->m_header.bounds;
+        EXPECT_TRUE(EqualRect(&a, &b)) << i;
+    }
+    EXPECT_EQ(31, back->m_nArtShape);
+    EXPECT_EQ(text.m_ptAdjust.x, back->m_ptAdjust.x);
+    EXPECT_EQ(text.m_ptAdjust.y, back->m_ptAdjust.y);
+    EXPECT_EQ(1, back->HasLinkLine());
+    EXPECT_EQ(CText::kLinkNearest, back->m_nLinkMode);
+    EXPECT_EQ(3, back->m_link.Number);
+    EXPECT_EQ(4.5, back->m_link.LinkStep);
+}
+
+TEST_F(TextTest, APlainTextStoresNoShapeAndNoLinkSettings) {
+    CText text;
+    text.m_nArtShape = 25;  // not stored while art text is off
+    text.m_nLinkMode = 10;
+    Golden g;
+    g.Head(1, text);
+    g.Word(0);  // attached objects
+    g.Int(0);   // reserved word
+    for (int i = 0; i < 10; ++i) g.Int(0);
+    g.Int(0);   // art text off
+    g.Int(0);   // no own link line
+    g.Word(0);  // cells
+    EXPECT_EQ(g.b, testsupport::Store(text));
+}
+
+TEST_F(TextTest, VersionZeroReadsTheOlderOrderAndVersionTwoFails) {
+    CText model;
+    Golden g;
+    g.Head(0, model);
+    for (int i = 0; i < 10; ++i) g.Int(0);  // reserved points
+    g.Int(1);                               // art text on
+    g.Int(25);
+    g.Int(7);
+    g.Int(9);
+    g.Word(0);  // attached objects, kept with the art-text settings
+    g.Int(0);
+    g.Int(0);   // no own link line
+    g.Word(0);  // cells
+    CText back;
+    EXPECT_EQ(0u, LoadWith(g.b, [&](CArchive& ar) { back.Serialize(ar); }));
+    EXPECT_EQ(1, back.m_bArtText);
+    EXPECT_EQ(25, back.m_nArtShape);
+    EXPECT_EQ(7, back.m_ptAdjust.x);
+    EXPECT_EQ(9, back.m_ptAdjust.y);
+
+    Bytes v2 = g.b;
+    PutIntAt(v2, 0, 2);
+    try {
+        CText bad;
+        LoadWith(v2, [&](CArchive& ar) { bad.Serialize(ar); });
+        FAIL() << "version 2 was read";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(CArchiveException::badVersion, e.m_cause);
+    }
+}
+
+TEST_F(TextTest, TextsNestedTooDeeplyInAttachedListsFailTheLoad) {
+    for (int depth : {CText::kMaxNesting, CText::kMaxNesting + 1}) {
+        auto root = std::make_unique<CText>();
+        CText* inner = root.get();
+        for (int i = 1; i < depth; ++i) {
+            auto* t = new CText;
+            inner->m_attached.AddTail(t);
+            inner = t;
+        }
+        const Bytes bytes = StoreWith([&](CArchive& ar) { ar.WriteObject(root.get()); });
+        bool failed = false;
+        try {
+            LoadWith(bytes, [&](CArchive& ar) { delete ar.ReadObject(RUNTIME_CLASS(CText)); });
+        } catch (const CArchiveException&) {
+            failed = true;
+        }
+        EXPECT_EQ(depth > CText::kMaxNesting, failed) << depth;
+    }
+}
+
+// ---- linking and copies -------------------------------------------------------------------------
+
+TEST_F(TextTest, LinkingSetsEntryAndExitPoints) {
+    CText one;
+    Layout(one, "A");
+    EXPECT_EQ(0, one.LinkChars(1, 2, 3, 4, 1)) << "link line off";
+    one.SetLinkLine(1, CText::kLinkNearest);
+    ASSERT_EQ(1, one.LinkChars(1, 2, 3, 4, 1));
+    EXPECT_EQ(1, one.GetChar(0, 1)->GetEntryPoint().x);
+    EXPECT_EQ(4, one.GetChar(0, 1)->GetExitPoint().y);
+
+    CText two;
+    Layout(two, "AB");
+    two.SetLinkLine(1, CText::kLinkNearest);
+    ASSERT_EQ(1, two.LinkChars(0, 0, 0, 0, 0));
+    const CWord* a = two.GetChar(0, 1);
+    const CWord* b = two.GetChar(1, 1);
+    POINT pa{}, pb{};
+    NearestRectPoints(&a->m_header.bounds, &b->m_header.bounds, &pa, &pb);
+    EXPECT_EQ(pa.x, a->GetExitPoint().x);
+    EXPECT_EQ(pa.y, a->GetExitPoint().y);
+    EXPECT_EQ(pb.x, b->GetEntryPoint().x);
+    EXPECT_EQ(pb.y, b->GetEntryPoint().y);
+
+    two.m_nLinkMode = CText::kLinkGlyphEnds;
+    two.m_style.role = 1;
+    two.SetText(two.GetText(), two.GetChar(0, 0));
+    EXPECT_EQ(CText::kLinkNearest, two.m_nLinkMode);
+    EXPECT_EQ(1, two.HasLinkLine());
+    two.SetRole(0);
+    EXPECT_EQ(0, two.HasLinkLine());
+}
+
+TEST_F(TextTest, CopiesCarryTheLinkRecordOnlyWhenItIsTheTextsOwn) {
+    for (int own : {0, 1}) {
+        CText src;
+        Layout(src, "A");
+        src.m_bOwnLinkLine = own;
+        src.m_link.Number = 7;
+        src.m_bSelected = 1;
+        src.SetEditing(1);
+        std::unique_ptr<CText> clone(src.Clone());
+        EXPECT_EQ(own ? 7 : LinkLineParams().Number, clone->m_link.Number) << own;
+        EXPECT_EQ(0, clone->m_bSelected);
+        EXPECT_EQ(0, clone->m_nEditing);
+        EXPECT_EQ(1, clone->GetCharCount(0));
+    }
+}
+
+// ---- art text ------------------------------------------------------------------------------------
+
+TEST_F(TextTest, ATurnedArtTextKeepsItsFrameWhenReapplied) {
+    CText text;
+    text.m_bArtText = 1;
+    text.m_nArtShape = 24;
+    Layout(text, "AB");
+    text.ApplyArtText(nullptr);
+    const POINT c = text.GetHandlePoint();
+    AffineMatrix turn;
+    MatrixRotateAboutD(turn, kPi / 6, c.x, c.y);
+    text.Transform(&turn, c, 0, 0);
+    double x0 = 0, y0 = 0;
+    const double a0 = text.GetFrameAngle(&x0, &y0);
+    EXPECT_NEAR(kPi / 6, a0, 0.01);
+    text.ReapplyArtText();
+    double x1 = 0, y1 = 0;
+    EXPECT_NEAR(a0, text.GetFrameAngle(&x1, &y1), 0.01);
+    EXPECT_NEAR(x0, x1, 2.0);
+    EXPECT_NEAR(y0, y1, 2.0);
+}
+
+TEST_F(TextTest, TogglingTheArtFlagAloneLeavesTheCells) {
+    CText text;
+    Layout(text, "AB");
+    const RECT before = text.GetChar(1, 0)->m_header.bounds;
+    text.m_bArtText = 1;
+    text.m_nArtShape = 2;
+    const RECT after = text.GetChar(1, 0)->m_header.bounds;
+    EXPECT_TRUE(EqualRect(&before, &after));
+}
+
+std::vector<COLORREF> Pixels(const CDC& dc) {
+    std::vector<COLORREF> out;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) out.push_back(dc.GetPixel(x, y));
+    return out;
+}
+
+TEST_F(TextTest, GuidesAreXorPolylinesThatASecondDrawingErases) {
+    for (int shape : {31, 8}) {
+        CText text;
+        text.m_bArtText = 1;
+        text.m_nArtShape = shape;
+        Layout(text, "AB\rC", 1.0);
+        text.Offset(20, 120);
+        Painter p;
+        p.dc.FillSolidRect(0, 0, 200, 200, RGB(30, 120, 200));
+        const std::vector<COLORREF> before = Pixels(p.dc);
+        text.DrawArtTextGuides(&p.ctx, nullptr);
+        EXPECT_NE(before, Pixels(p.dc)) << shape;
+        for (const GdiCall& call : p.dc.Calls())
+            if (call.name == "LineTo") EXPECT_EQ(R2_XORPEN, call.rop2) << shape;
+        text.DrawArtTextGuides(&p.ctx, nullptr);
+        EXPECT_EQ(before, Pixels(p.dc)) << shape;
+    }
+}
+
+// ---- selection and requests ------------------------------------------------------------------------
+
+TEST_F(TextTest, SelectionModesAndHitKinds) {
+    CText text;
+    Layout(text, "I  I");
+    const RECT b = text.m_header.bounds;
+    const int midX = (b.left + b.right) / 2, midY = (b.top + b.bottom) / 2;
+    // Toggling a selected text that is hit deselects it without the bounds.
+    text.m_bSelected = 1;
+    RECT out{-1, -1, -1, -1};
+    EXPECT_EQ(0, text.HitTestPoint(midX, midY, &out, 2, nullptr));
+    EXPECT_EQ(-1, out.left);
+    // Between the glyphs: a hit by the bounds, none for a node search.
+    EXPECT_EQ(1, text.HitTestPoint(midX, midY, nullptr, -1, nullptr));
+    PickRequest nodes;
+    nodes.searchMode = 1;
+    EXPECT_EQ(0, text.HitTestPoint(midX, midY, nullptr, -1, &nodes));
+    EXPECT_EQ(-1, text.HitCellIndex(midX, midY));
+}
+
+TEST_F(TextTest, DeletingEveryPickedCellLeavesTheTextEmpty) {
+    CText text;
+    Layout(text, "AB");
+    text.GetChar(0, 0)->m_bMarkerPicked = 1;
+    EXPECT_EQ(0, text.DeletePickedCells(nullptr, nullptr));
+    EXPECT_EQ(1, text.GetCharCount(0));
+    text.GetChar(0, 0)->m_bMarkerPicked = 1;
+    EXPECT_EQ(1, text.DeletePickedCells(nullptr, nullptr));
+}
+
+TEST_F(TextTest, ReplaceAndFindRequests) {
+    CText text;
+    Layout(text, "ABab");
+    CString pattern("ab"), replacement("xyz"), empty;
+    DocOpRequest request;
+    request.op = 2;  // replace text
+    request.count = 0;  // case folded
+    request.pointers[0] = &empty;
+    request.pointers[1] = &replacement;
+    EXPECT_EQ(nullptr, text.ApplyDocOp(&request, 0)) << "an empty pattern replaces nothing";
+    EXPECT_EQ(std::string("ABab"), text.GetText().str());
+    request.pointers[0] = &pattern;
+    EXPECT_EQ(&text, text.ApplyDocOp(&request, 0));
+    EXPECT_EQ(std::string("xyzxyz"), text.GetText().str());
+    EXPECT_EQ(&text, request.pResult);
+
+    request.op = 403;  // find text
+    request.count = 1;
+    CString upper("XYZ");
+    request.pointers[0] = &upper;
+    EXPECT_EQ(nullptr, text.ApplyDocOp(&request, 0));
+    request.count = 0;
+    EXPECT_EQ(&text, text.ApplyDocOp(&request, 0));
+
+    // A filter that lets only stitch objects through rejects every request.
+    StitchPickSettings stitchOnly;
+    stitchOnly.stitchOnly = 1;
+    PickRequest filter;
+    filter.pStitchPick = &stitchOnly;
+    DocOpRequest any;
+    any.op = DocOpRequest::kOpMatchAny;
+    EXPECT_EQ(&text, text.ApplyDocOp(&any, 0));
+    any.pFilter = &filter;
+    EXPECT_EQ(nullptr, text.ApplyDocOp(&any, 0));
+    EXPECT_EQ(&text, ApplyObjectOperation(&text, &request, 0)) << "reached through the dispatcher";
+}
+
+TEST_F(TextTest, DispatchersReachTheText) {
+    CText text;
+    Layout(text, "AB");
+    EXPECT_EQ(17, GetObjectType(&text));
+    std::unique_ptr<CObject> clone(CloneObject(&text));
+    ASSERT_NE(nullptr, dynamic_cast<CText*>(clone.get()));
+    EXPECT_EQ(2, static_cast<CText*>(clone.get())->GetCharCount(0));
+    const RECT before = text.m_header.bounds;
+    OffsetObject(&text, 10, 20);
+    EXPECT_EQ(before.left + 10, text.m_header.bounds.left);
+    EXPECT_EQ(before.top + 20, text.m_header.bounds.top);
+    POINT first{}, last{};
+    EXPECT_EQ(1, GetObjectEndPoints(&text, &first, &last));
+}
+
+}  // namespace
