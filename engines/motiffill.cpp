@@ -49,7 +49,7 @@ CMotifFillEngine::CMotifFillEngine(CMotifFill* object, CMemArena* arena, int dec
     EnginePoint* points = nullptr;
     int contourCount = 0, pointCount = 0;
     CRegionFillEngine::GatherGuideContours(object->m_guides, nullptr, -1, *arena, region, contours, contourCount,
-                                           points, pointCount);
+                                           points, pointCount, false);
     // Only the outlines fill: every other contour and its points go.
     int keptContours = 0, keptPoints = 0, from = 0;
     for (int i = 0; i < contourCount; ++i) {

@@ -191,10 +191,13 @@ public:
                                     FillRegionParams*& region, FillContour*& contours, int& contourCount,
                                     EnginePoint*& points, int& pointCount);
     // The same with the object's pattern list, whose positions give the
-    // pattern guides their values.
+    // pattern guides their values. Without splitMarked a guide whose last
+    // point is marked stays one contour (the motif fill lays its copies over
+    // the whole outline).
     static bool GatherGuideContours(const CObList& guides, const CObList* patterns, int partIndex,
                                     CMemArena& arena, FillRegionParams*& region, FillContour*& contours,
-                                    int& contourCount, EnginePoint*& points, int& pointCount);
+                                    int& contourCount, EnginePoint*& points, int& pointCount,
+                                    bool splitMarked = true);
     // One guide's points cut at marked points (bit 7 of the code) into
     // contours of the kind; the mark bytes read 0 afterwards.
     static void SplitMarkedOutline(EnginePoint* points, int n, std::vector<FillContour>& contours, int kind,

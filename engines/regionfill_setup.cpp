@@ -114,7 +114,8 @@ bool CRegionFillEngine::GatherGuideContours(const CObList& guides, int partIndex
 
 bool CRegionFillEngine::GatherGuideContours(const CObList& guides, const CObList* patterns, int partIndex,
                                             CMemArena& arena, FillRegionParams*& region, FillContour*& contours,
-                                            int& contourCount, EnginePoint*& points, int& pointCount) {
+                                            int& contourCount, EnginePoint*& points, int& pointCount,
+                                            bool splitMarked) {
     const CText* text = nullptr;
     const CWord* cell = nullptr;
     if (partIndex >= 0) {
@@ -147,7 +148,7 @@ bool CRegionFillEngine::GatherGuideContours(const CObList& guides, const CObList
         // A guide whose last point is marked is cut into pieces; any other
         // becomes one contour. True for the one-contour case.
         auto addContours = [&](int kind, int contourValue) {
-            if (EndsMarked(p)) {
+            if (splitMarked && EndsMarked(p)) {
                 SplitMarkedOutline(p.data(), n, list, kind, contourValue);
                 return false;
             }

@@ -197,3 +197,21 @@ TEST(TatamiGeneration, NoGuidesKeepsTheOldStitches) {
 }
 
 }  // namespace
+
+TEST(TatamiSetup, MarkedGuideIsCutForTheTatamiButKeptWholeForTheMotif) {
+    // A text taken as a plain outline guide gives its cells' outlines one
+    // after another, each ending in a mark.
+    CCeed ceed;
+    ceed.m_guides.AddTail(TextOf({Square(0, 0, 500), Square(1000, 0, 500)}));
+    Arena a;
+    FillRegionParams* region = nullptr;
+    FillContour* contours = nullptr;
+    EnginePoint* points = nullptr;
+    int nc = 0, np = 0;
+    CRegionFillEngine::GatherGuideContours(ceed.m_guides, nullptr, -1, a.arena, region, contours, nc, points, np);
+    EXPECT_EQ(nc, 2);
+    CRegionFillEngine::GatherGuideContours(ceed.m_guides, nullptr, -1, a.arena, region, contours, nc, points, np,
+                                           false);
+    ASSERT_EQ(nc, 1);
+    EXPECT_EQ(contours[0].count, np);
+}
