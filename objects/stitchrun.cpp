@@ -8,6 +8,7 @@
 #include "geometry/distance.h"
 #include "objects/curve.h"
 #include "objects/objectdispatch.h"
+#include "lettering/text.h"
 #include "platform/base/archive.h"
 
 IMPLEMENT_SERIAL(CStitchRun, CObject, 0)
@@ -208,6 +209,24 @@ CObject* CStitchRun::GetGuideOfRole(int role) const { return FindFirstObjectByRo
 CObject* CStitchRun::GetNthGuideOfRole(int role, int n) const { return FindNthObjectByRole(m_guides, role, n); }
 
 CText* CStitchRun::GetTextGuide() const { return FindFirstTextOfRole1(m_guides); }
+
+int CStitchRun::HasTextGuideWith(const CString& text, int options) const {
+    for (POSITION pos = m_guides.GetHeadPosition(); pos;) {
+        const auto* guide = dynamic_cast<const CText*>(m_guides.GetNext(pos));
+        if (guide && guide->FindText(text, options)) return 1;
+    }
+    return 0;
+}
+
+int CStitchRun::ApplyToTextGuides(const CString& find, const CString& replacement, int options, int regenerate) {
+    int changed = 0;
+    for (POSITION pos = m_guides.GetHeadPosition(); pos;) {
+        auto* guide = dynamic_cast<CText*>(m_guides.GetNext(pos));
+        if (guide && guide->ReplaceText(find, replacement, options)) changed = 1;
+    }
+    if (changed && regenerate) GenerateStitches();
+    return changed;
+}
 
 int CStitchRun::RemoveLastGuide(DrawContext* ctx) {
     if (m_guides.IsEmpty()) return 0;

@@ -184,6 +184,11 @@ public:
     // The first stitched text among the role-1 guides.
     CText* GetTextGuide() const;
     int HasTextGuide() const { return GetTextGuide() != nullptr; }
+    // Whether any text among the guides holds the text (options: match case).
+    int HasTextGuideWith(const CString& text, int options) const;
+    // Replaces the text in every text guide; when any changed and regenerate
+    // is set the stitches follow. Whether any changed.
+    int ApplyToTextGuides(const CString& find, const CString& replacement, int options, int regenerate);
     // Deletes the tail guide, drawn once more into ctx when given; 0
     // without guides.
     int RemoveLastGuide(DrawContext* ctx);

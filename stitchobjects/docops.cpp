@@ -183,6 +183,18 @@ CObject* ApplyStitchDocOp(CStitchRun* o, DocOpRequest* r, int testOnly) {
         o->GenerateStitches();
         return o;
     }
+    case kOpReplaceText: {
+        const auto* replacement = static_cast<const CString*>(r->pointers[1]);
+        if (!operand || !replacement) return nullptr;
+        if (testOnly) return o;
+        if (!o->ApplyToTextGuides(*static_cast<const CString*>(operand), *replacement, r->count, 1)) return nullptr;
+        r->pResult = o;
+        return o;
+    }
+    case kOpFindText:
+        if (!operand || !o->HasTextGuideWith(*static_cast<const CString*>(operand), r->count)) return nullptr;
+        r->pResult = o;
+        return o;
     case kOpLinkLine:
         if (!operand) return nullptr;
         if (testOnly) return o;

@@ -15,6 +15,7 @@
 #include "lettering/text.h"
 #include "objects/objectdispatch.h"
 #include "platform/base/archive.h"
+#include "stitchobjects/run.h"
 #include "tests/lettering/letteringtestsupport.h"
 #include "tests/objects/painttestsupport.h"
 #include "tests/support/archivebytes.h"
@@ -415,3 +416,34 @@ TEST_F(TextTest, DispatchersReachTheText) {
 }
 
 }  // namespace
+
+TEST_F(TextTest, StitchObjectFindsAndReplacesInItsTextGuides) {
+    CRun run;
+    auto* text = new CText;
+    Layout(*text, "Rose");
+    run.AddGuide(text, kRoleOutline);
+    CString rose("ROSE"), lily("Lily"), tulip("Tulip");
+    DocOpRequest find;
+    find.op = 403;
+    find.count = 0;  // case folded
+    find.pointers[0] = &rose;
+    EXPECT_EQ(&run, ApplyObjectOperation(&run, &find, 0));
+    EXPECT_EQ(&run, find.pResult);
+    find.count = 1;
+    EXPECT_EQ(nullptr, ApplyObjectOperation(&run, &find, 0)) << "case kept";
+
+    DocOpRequest replace;
+    replace.op = 2;
+    replace.count = 0;
+    replace.pointers[0] = &rose;
+    replace.pointers[1] = &lily;
+    EXPECT_EQ(&run, ApplyObjectOperation(&run, &replace, 1)) << "test only";
+    EXPECT_EQ(std::string("Rose"), text->GetText().str());
+    EXPECT_EQ(&run, ApplyObjectOperation(&run, &replace, 0));
+    EXPECT_EQ(std::string("Lily"), text->GetText().str());
+    EXPECT_EQ(&run, replace.pResult);
+    replace.pointers[0] = &tulip;
+    EXPECT_EQ(nullptr, ApplyObjectOperation(&run, &replace, 0)) << "nothing to replace";
+    replace.pointers[1] = nullptr;
+    EXPECT_EQ(nullptr, ApplyObjectOperation(&run, &replace, 0)) << "no replacement";
+}
