@@ -7,6 +7,7 @@
 #include "engines/runengine.h"
 #include "foundation/memarena.h"
 #include "foundation/tiedecision.h"
+#include "lettering/text.h"
 #include "objects/objectdispatch.h"
 #include "shell/mainframeshared.h"
 #include "stitch/resample.h"
@@ -129,6 +130,39 @@ int CRun::GenerateStitches() {
     if (HasTextGuide()) return GenerateFromTextGuide();
     return RunGenerationFrame(*this, [this](CMemArena& arena) {
         return GenerationStep(m_params.variableLength == 1 ? GenerateRunByRun(arena) : GenerateWholePath(arena));
+    });
+}
+
+int CRun::GenerateFromTextGuide() {
+    if (m_guides.IsEmpty() || !g_mainWorkBuffer.bExists || !g_mainWorkBuffer.pData) return 0;
+    CText* text = GetTextGuide();
+    const int n = text ? text->GetCharCount(1) : 0;
+    if (n < 1) return 0;
+    // A single character follows the object's own link settings, a longer
+    // text the text's.
+    const LinkLineParams& links = n == 1 ? m_link : text->m_link;
+    return RunGenerationFrame(*this, [&](CMemArena&) {
+        bool stored = false, hasPrevious = false;
+        POINT previous{0, 0};
+        for (int i = 0; i < n; ++i) {
+            CRunEngine engine(this, i);
+            TieRequest lock;
+            if (DecideTies(m_link, lock)) engine.SetLockParams(lock);
+            engine.ScaleLengths(kLengthDecimals, kLengthFactor);
+            // A character without stitches is skipped; the next one links
+            // to the last stitch stored.
+            CNeedleStitch* block = engine.RunAlongGuide();
+            if (!block) continue;
+            stored = true;
+            const NeedlePoint* first = block->GetFirstPoint(1);
+            if (hasPrevious && first)
+                block->AddConnection(previous.x, previous.y, first->x, first->y, links, nullptr, true, true);
+            if (const NeedlePoint* last = m_stitch.GetLastPoint(1)) {
+                previous = POINT{last->x, last->y};
+                hasPrevious = true;
+            }
+        }
+        return stored ? kStepStored : kStepNothing;
     });
 }
 

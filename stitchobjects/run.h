@@ -65,6 +65,9 @@ public:
     // The run engine along the first guide: the whole path, or run by run
     // with the curve runs simplified when the length is variable.
     int GenerateStitches() override;
+    // Along a text guide: one run per visible character, joined by link
+    // stitches.
+    int GenerateFromTextGuide() override;
     // Merges the fine points of one curve run into stitches within the chord
     // tolerance; a new array (the caller frees it with delete[]) or null.
     // outCount: the points of the block (the last accepted one is left out).

@@ -108,3 +108,41 @@ TEST(RunEngineTextGuide, NothingToFollowGivesNoBlock) {
 }
 
 }  // namespace
+
+TEST(RunEngineTextGuide, RunObjectStitchesEveryCharacterAndLinksThem) {
+    ScopedWorkBuffer buffer;
+    CRun run;
+    auto* text = new CText;
+    text->m_bOwnLinkLine = 1;
+    text->m_style.role = 1;
+    for (int x : {0, 3000}) {
+        auto* cell = new CWord;
+        cell->m_nCode = 'A';
+        cell->m_outlines.AddTail(Square(x, 0, 1000));
+        cell->SetEntryExit(x, 0, x + 1000, 1000);
+        cell->RecalcBounds(1);
+        text->m_chars.AddTail(cell);
+    }
+    run.m_guides.AddTail(text);
+    ASSERT_EQ(text->GetCharCount(1), 2);
+    EXPECT_EQ(run.GenerateStitches(), 1);
+    ASSERT_EQ(run.m_stitch.Blocks().GetCount(), 2);
+    const auto* second = static_cast<const CNeedleStitch*>(run.m_stitch.Blocks().GetTail());
+    const std::vector<POINT> pts = PointsOf(*second);
+    ASSERT_FALSE(pts.empty());
+    // The second character's block begins with link stitches on the way
+    // from the first character's exit (1000, 1000) to its own entry.
+    EXPECT_GT(pts.front().x, 1000);
+    EXPECT_LT(pts.front().x, 3000);
+    EXPECT_NEAR(double(pts.front().y), 1000.0 - (pts.front().x - 1000) / 2.0, 2.0);
+    EXPECT_TRUE(Contains(pts, POINT{4000, 1000}));
+    EXPECT_GE(run.m_header.bounds.right, 4000);
+}
+
+TEST(RunEngineTextGuide, RunObjectWhoseCharactersGiveNothingStoresNothing) {
+    ScopedWorkBuffer buffer;
+    CRun run;
+    MakeTextRun(run, {}, POINT{0, 0}, POINT{100, 100});
+    EXPECT_EQ(run.GenerateStitches(), 0);
+    EXPECT_TRUE(run.m_stitch.Blocks().IsEmpty());
+}
