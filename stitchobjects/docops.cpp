@@ -116,6 +116,11 @@ bool TakeParams(CStitchRun* dest, CObject* source, ClassList<T...>, int regenera
 bool SameClass(const CObject* a, const CObject* b) { return a && b && typeid(*a) == typeid(*b); }
 
 // The slant-texture and first-pattern codes belong to these.
+// The classes whose rails take a width adjustment (code 102).
+bool HasRailWidthCode(int type) {
+    return (type >= 202 && type <= 209) || type == 212 || type == 221 || IsColumnShapeType(type);
+}
+
 bool HasPatternCodes(int type) {
     switch (type) {
     case 202: case 203: case 207: case 208: case 209: case 212: case 221: return true;
@@ -147,10 +152,10 @@ CObject* Convert(CStitchRun* o, DocOpRequest* r, int testOnly) {
     if (testOnly) return o;
     auto* target = dynamic_cast<CStitchRun*>(NewObjectOfSameType(templ));
     if (!target) return nullptr;
-    // The column shapes carry their guides and settings over by the
-    // conversion table; a target that cannot take them is dropped.
-    if (IsColumnShapeType(GetObjectType(o))) {
-        if (!static_cast<CStitchFill*>(o)->ChangeStitchType(target, 0)) {
+    // The fills carry their guides and settings over by the conversion
+    // table; a target that cannot take them is dropped.
+    if (auto* fill = dynamic_cast<CStitchFill*>(o)) {
+        if (!fill->ChangeStitchType(target, IsColumnShapeType(GetObjectType(o)) ? 0 : 1)) {
             delete target;
             return nullptr;
         }
@@ -223,7 +228,7 @@ CObject* ApplyStitchDocOp(CStitchRun* o, DocOpRequest* r, int testOnly) {
         return fill->SetAllSlantTextures(static_cast<const CSlantTexture*>(operand), 1) ? o : nullptr;
     }
     case kOpRailWidth: {
-        if (!IsColumnShapeType(type) || !operand) return nullptr;
+        if (!HasRailWidthCode(type) || !operand) return nullptr;
         auto* fill = static_cast<CStitchFill*>(o);
         return fill->ApplyVectorToRails(static_cast<const RailAdjustment*>(operand), 1, testOnly) ? o : nullptr;
     }

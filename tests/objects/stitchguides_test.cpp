@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "foundation/objectcriteria.h"
 #include "objects/altercurve.h"
 #include "objects/curve.h"
 #include "objects/edcurve.h"
@@ -162,6 +163,29 @@ TEST_F(StitchGuideEditing, WideningRailsMovesDefaultEntryAndExitAlong) {
     POINT a{}, b{};
     ASSERT_TRUE(GetObjectEndPoints(satin.GetNthGuideOfRole(kRoleOutline, 0), &a, &b));
     EXPECT_EQ(PointAt(satin.GetGuideOfRole(kRoleEntryPoint)).y, a.y);
+    EXPECT_NE(a.y, 0);
+}
+
+TEST_F(StitchGuideEditing, RailWidthRequestReachesTheRailedClassesOnly) {
+    RailAdjustment wider;
+    wider.first = 50;
+    wider.second = 50;
+    DocOpRequest request;
+    DocOpRequest::Reset(request);
+    request.op = 102;
+    request.pointers[0] = &wider;
+    CSatin satin;
+    WithGuides(satin, {{Rail(0), kRoleOutline}, {Rail(200), kRoleOutline}});
+    CCeed tatami;
+    WithGuides(tatami, {{Rail(0), kRoleOutline}, {Rail(200), kRoleOutline}});
+    CRun run;
+    WithGuides(run, {{Rail(0), kRoleOutline}});
+    EXPECT_EQ(ApplyObjectOperation(&satin, &request, 1), &satin);
+    EXPECT_EQ(ApplyObjectOperation(&tatami, &request, 1), &tatami);
+    EXPECT_EQ(ApplyObjectOperation(&run, &request, 1), nullptr) << "a run has no rails to widen";
+    EXPECT_EQ(ApplyObjectOperation(&satin, &request, 0), &satin);
+    POINT a{}, b{};
+    ASSERT_TRUE(GetObjectEndPoints(satin.GetNthGuideOfRole(kRoleOutline, 0), &a, &b));
     EXPECT_NE(a.y, 0);
 }
 
