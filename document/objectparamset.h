@@ -79,7 +79,7 @@ public:
     int m_nStitchEleType = 0;
     CString m_strFilePath;
 
-    static constexpr int kSlotCount = 34;
+    static constexpr int kSlotCount = 36;
 
 private:
     void ReadTagged(CArchive& ar);

@@ -31,7 +31,7 @@ constexpr TaggedClass kExpectedTags[] = {
     {1000, "CTBezier"},   {1001, "CRectangle"}, {1002, "CPolygon"},     {1003, "CEdCurve"},
     {1004, "CAlterCurve"}, {1005, "CSpline"},   {1006, "CPolyLine"},    {1007, "CCurve"},
     {1008, "CArc3"},      {1009, "CCircle"},    {1010, "CEllipse"},     {1011, "CMesh"},
-    {1012, "CSpiral"},    {2000, "CManual"},    {2001, "CRun"},         {2003, "CCeed"},
+    {1012, "CSpiral"},    {1013, "CWord"},      {1014, "CText"},        {2000, "CManual"},    {2001, "CRun"},         {2003, "CCeed"},
     {2004, "CSatin"},     {2005, "CEdgeSat"},   {2006, "CTASatin"},     {2007, "CStereo"},
     {2008, "CJumpSat"},   {2009, "CEChar"},     {2010, "CTurnCeed"},    {2011, "CCurveCeed"},
     {2012, "CDupFill"},   {2013, "CMotifFill"}, {2015, "CWaveShape"},  {2018, "CLinksShape"}, {2023, "CTwoLinksShape"},
@@ -70,6 +70,8 @@ TEST(ObjectParamSet, DefaultsByTypeCode) {
     EXPECT_NE(set.GetRectangleDefault(), nullptr);
     EXPECT_EQ(set.GetDefaultObject(6), set.GetRectangleDefault());
     EXPECT_STREQ(set.GetDefaultObject(15)->GetRuntimeClass()->m_lpszClassName, "CCircle");
+    EXPECT_STREQ(set.GetDefaultObject(16)->GetRuntimeClass()->m_lpszClassName, "CWord");
+    EXPECT_STREQ(set.GetDefaultObject(17)->GetRuntimeClass()->m_lpszClassName, "CText");
     struct Default {
         int type;
         const char* className;
