@@ -16,6 +16,8 @@
 #include "objects/point.h"
 #include "objects/stitchfill.h"
 #include "shell/mainframeshared.h"
+#include "stitchobjects/fillobjects.h"
+#include "stitchobjects/run.h"
 
 namespace {
 
@@ -76,6 +78,27 @@ public:
             if (RoleOf(g) != kRoleOutline) continue;
             if (CObject* copy = CloneObject(g)) m_dst->AddGuide(copy, kRoleOutline);
         }
+    }
+    // A helical shape is followed along its helix, the path its own
+    // stitches take; false when it yields none.
+    bool AddHelicalPath() const {
+        const auto* helical = dynamic_cast<const CHelicedShape*>(&m_src);
+        CCurve* path = helical ? helical->BuildHelixCurve() : nullptr;
+        if (!path) return false;
+        m_dst->AddGuide(path, kRoleOutline);
+        return true;
+    }
+    // The run takes the helical shape's step and stitches the path once,
+    // split evenly, without keeping the path's vertices.
+    void TakeHelicalRunSettings() const {
+        const auto* helical = dynamic_cast<const CHelicedShape*>(&m_src);
+        auto* run = dynamic_cast<CRun*>(m_dst);
+        if (!helical || !run) return;
+        run->m_params.step = helical->m_params.step;
+        run->m_params.wordA = 0;
+        run->m_params.repeat = 1;
+        run->m_params.division = 1;
+        run->m_params.keepVertices = 0;
     }
     // Two rails become one closed curve; one outline is cloned.
     void CloneOrJoinOutlines() const {
@@ -239,9 +262,16 @@ int FillStep(const Conversion& c, int bits) {
     const int tested = to == 212 ? GetStitchTypeBit(201) : to == 221 ? GetStitchTypeBit(206) : GetStitchTypeBit(to);
     if (!(bits & tested) || !c.Target()) return 0;
     if ((to == 210 || to == 211) && !GetCurMotifClip()) return 0;
-    if (to == 201 && c.From() == 221) return 0;  // the helical path is not available
     switch (to) {
-    case 201: c.CloneOrJoinOutlines(); c.CopyParts({8, 9, 10}); break;
+    case 201:
+        if (c.From() == 221) {
+            if (!c.AddHelicalPath()) return 0;
+            c.TakeHelicalRunSettings();
+        } else {
+            c.CloneOrJoinOutlines();
+        }
+        c.CopyParts({8, 9, 10});
+        break;
     case 202: case 203:
         c.CloneOutlines(); c.CarryPatterns(); c.CopyDensity(); c.CopyParts({4, 5, 8, 9, 2, 10});
         break;

@@ -133,7 +133,7 @@ public:
     int GenerateStitches() override;
     // The loops as a Bezier outline owned by the caller; null without at
     // least three rungs.
-    CCurve* BuildHelixCurve();
+    CCurve* BuildHelixCurve() const;
     // The loops from the rung pairs q[0..n) (n even, at least 6), each loop
     // turning the way clockwise asks.
     static CCurve* HelixCurveFromRungs(const POINT* q, int n, int clockwise);

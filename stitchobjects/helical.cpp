@@ -54,7 +54,7 @@ CCurve* CHelicedShape::HelixCurveFromRungs(const POINT* q, int n, int clockwise)
     return curve;
 }
 
-CCurve* CHelicedShape::BuildHelixCurve() {
+CCurve* CHelicedShape::BuildHelixCurve() const {
     if (!g_mainWorkBuffer.bExists || !g_mainWorkBuffer.pData) return nullptr;
     try {
         CMemArena arena;

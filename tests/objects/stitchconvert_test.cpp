@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "library/motif.h"
+#include "objects/altercurve.h"
 #include "objects/curve.h"
 #include "objects/edcurve.h"
 #include "objects/fillpatterns.h"
@@ -156,4 +157,27 @@ TEST_F(StitchConversion, KeepStitchesCopiesTheSourcesNeedlePoints) {
     CCeed without;
     ASSERT_EQ(ConvertStitchObject(&satin, &without, 0), 1);
     EXPECT_EQ(without.m_stitch.GetPointCount(), 0);
+}
+
+TEST_F(StitchConversion, HelicalShapeBecomesARunAlongItsHelix) {
+    // Run is offered for a helical shape on one two-sided curve.
+    CHelicedShape helical;
+    auto* sides = new CAlterCurve;
+    for (int s = 0; s < 2; ++s)
+        for (int x : {0, 1500, 3000}) sides->m_side[s].m_nodes.AddTail(CurveNode(x, s * 400, 0, 0));
+    WithGuides(helical, {{sides, kRoleOutline}});
+    helical.m_params.step = 1.7;
+    CRun run;
+    run.m_params.repeat = 3;
+    run.m_params.keepVertices = 1;
+    ASSERT_EQ(ConvertStitchObject(&helical, &run, 0), 1);
+    ASSERT_EQ(run.CountGuidesOfRole(kRoleOutline), 1);
+    // The path is the helix (many nodes), not one of the two rails.
+    const auto* path = dynamic_cast<const CCurve*>(run.GetGuideOfRole(kRoleOutline));
+    ASSERT_NE(path, nullptr);
+    EXPECT_GT(path->m_nodes.GetCount(), 7);
+    EXPECT_DOUBLE_EQ(run.m_params.step, 1.7);
+    EXPECT_EQ(run.m_params.repeat, 1);
+    EXPECT_EQ(run.m_params.keepVertices, 0);
+    EXPECT_EQ(run.m_params.division, 1);
 }
