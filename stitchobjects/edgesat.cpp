@@ -4,8 +4,11 @@
 #include "lettering/textguide.h"
 #include "objects/curve.h"
 #include "objects/objectdispatch.h"
-#include "objects/point.h"
 #include "stitchobjects/edgesat.h"
+
+namespace {
+constexpr int kEntryAndExit = 27;  // both point guides in one request
+}  // namespace
 
 void CEdgeSat::TakeTemplate(const CEdgeSat& templ) {
     CSatinBase::SetParams(templ, 0);
@@ -15,7 +18,7 @@ void CEdgeSat::TakeTemplate(const CEdgeSat& templ) {
 CEdgeSat::CEdgeSat(const CCurve& source, const CEdgeSat& templ, BOOL generate) : CEdgeSat() {
     TakeTemplate(templ);
     AddGuide(new CEdCurve(source, *m_pEdge), kRoleOutline);
-    if (g_embroiderySysParams.bSatinEntryPt) AddRailEndGuides();
+    if (g_embroiderySysParams.bSatinEntryPt) CreateEntryExitPoints(kEntryAndExit, 0, nullptr, 1);
     if (g_embroiderySysParams.bCreateDefaultDirection) CreateDefaultCrossLines(0, nullptr);
     if (generate) GenerateStitches();
 }
@@ -37,20 +40,14 @@ CEdgeSat::CEdgeSat(const CObList* strokeGuides, const CEdgeSat& templ, BOOL gene
 }
 
 // The text becomes the rail whatever the entry option says: otherwise the
-// converted text would be lost.
+// converted text would be lost. An object on a text refuses entry and exit
+// guides (each character is entered at its own entry point), so the
+// request only makes them for an object left without a rail.
 CEdgeSat::CEdgeSat(CText* text, const CEdgeSat& templ, BOOL generate) : CEdgeSat() {
     TakeTemplate(templ);
     if (text) AddGuide(text, kRoleOutline);
-    AddRailEndGuides();
+    CreateEntryExitPoints(kEntryAndExit, 0, nullptr, 1);
     if (generate) GenerateStitches();
-}
-
-void CEdgeSat::AddRailEndGuides() {
-    POINT first{0, 0}, last{0, 0};
-    CObject* rail = GetGuideOfRole(kRoleOutline);
-    if (!rail || !GetObjectEndPoints(rail, &first, &last)) return;
-    CStitchRun::AddGuide(new CPOINT(first.x, first.y, kRoleEntryPoint), kRoleEntryPoint);
-    CStitchRun::AddGuide(new CPOINT(last.x, last.y, kRoleExitPoint), kRoleExitPoint);
 }
 
 POSITION CEdgeSat::AddGuide(CObject* guide, int role) {

@@ -49,6 +49,4 @@ public:
 private:
     // The settings of templ, as every conversion starts.
     void TakeTemplate(const CEdgeSat& templ);
-    // Entry and exit points at the ends of the rail.
-    void AddRailEndGuides();
 };

@@ -503,6 +503,7 @@ TEST_F(SatinObjects, EdgeSatinFromACurve) {
     GetObjectEndPoints(edge.GetGuideOfRole(kRoleExitPoint), &exit, &unused);
     EXPECT_EQ(entry.x, first.x);
     EXPECT_EQ(exit.y, last.y);
+    EXPECT_EQ(edge.GetDefaultEntryExitState(), 3);  // both on their default places
     EXPECT_EQ(edge.GenerateStitches(), 1);
 
     EXPECT_EQ(edge.CountGuidesOfRole(kRoleCrossLine), 0);
@@ -517,6 +518,21 @@ TEST_F(SatinObjects, EdgeSatinFromACurve) {
     CEdgeSat directed(curve, templ, FALSE);
     EXPECT_GE(directed.CountGuidesOfRole(kRoleCrossLine), 1);
     EXPECT_EQ(directed.GenerateStitches(), 1);
+}
+
+// A text enters each character at the character's own entry point, so
+// the converted object takes the text as its rail and no entry or exit
+// guides, whatever the entry option says.
+TEST_F(SatinObjects, EdgeSatinFromATextTakesNoEntryOrExit) {
+    CEdgeSat templ;
+    for (int option : {1, 0}) {
+        g_embroiderySysParams.bSatinEntryPt = option;
+        CText* text = TwoCharacters();
+        CEdgeSat edge(text, templ, FALSE);
+        EXPECT_EQ(edge.GetTextGuide(), text) << "entry option " << option;
+        EXPECT_EQ(edge.CountGuidesOfRole(kRoleEntryPoint), 0) << "entry option " << option;
+        EXPECT_EQ(edge.CountGuidesOfRole(kRoleExitPoint), 0) << "entry option " << option;
+    }
 }
 
 TEST_F(SatinObjects, EdgeSatinRailsBecomeOffsetCurves) {
