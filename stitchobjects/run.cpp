@@ -141,6 +141,7 @@ int CRun::GenerateFromTextGuide() {
     // A single character follows the object's own link settings, a longer
     // text the text's.
     const LinkLineParams& links = n == 1 ? m_link : text->m_link;
+    const OutputParams* output = g_pfnActiveOutputParams ? g_pfnActiveOutputParams() : nullptr;
     return RunGenerationFrame(*this, [&](CMemArena&) {
         bool stored = false, hasPrevious = false;
         POINT previous{0, 0};
@@ -156,7 +157,7 @@ int CRun::GenerateFromTextGuide() {
             stored = true;
             const NeedlePoint* first = block->GetFirstPoint(1);
             if (hasPrevious && first)
-                block->AddConnection(previous.x, previous.y, first->x, first->y, links, nullptr, true, true);
+                block->AddConnection(previous.x, previous.y, first->x, first->y, links, output, true, true);
             if (const NeedlePoint* last = m_stitch.GetLastPoint(1)) {
                 previous = POINT{last->x, last->y};
                 hasPrevious = true;

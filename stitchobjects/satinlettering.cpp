@@ -93,6 +93,9 @@ int CSatin::GenerateFromTextGuide() {
     const LinkLineParams& links = n == 1 ? m_link : text->m_link;
     const bool distance = text->m_link.LockMode == kDistanceMode || text->m_link.FixMode == kDistanceMode;
     const TieNext objectNext = SaveTieNext();
+    // The connections follow the active design's output settings; without
+    // an active view the built-in defaults.
+    const OutputParams* output = g_pfnActiveOutputParams ? g_pfnActiveOutputParams() : nullptr;
 
     return RunGenerationFrame(*this, [&](CMemArena& arena) {
         bool stored = false, hasPrevious = false;
@@ -118,7 +121,7 @@ int CSatin::GenerateFromTextGuide() {
                     block->ExtendToPoint(previous.x, previous.y, kStrokeLinkStep, true);
                 } else if (hasPrevious && i > 0) {
                     if (const NeedlePoint* first = block->GetFirstPoint(1))
-                        block->AddConnection(previous.x, previous.y, first->x, first->y, links, nullptr, true, true);
+                        block->AddConnection(previous.x, previous.y, first->x, first->y, links, output, true, true);
                 }
                 if (const NeedlePoint* last = m_stitch.GetLastPoint(1)) {
                     previous = POINT{last->x, last->y};

@@ -10,6 +10,7 @@
 #include "foundation/viewswitches.h"
 #include "foundation/helpers.h"
 #include "foundation/restext.h"
+#include "shell/mainframeshared.h"
 
 IMPLEMENT_DYNCREATE(CDrawingView, CScrollView)
 
@@ -104,6 +105,17 @@ CString CDrawingView::GetRedoMenuText() const {
 
 CDrawingView* GetActiveDrawingView() { return g_activeView; }
 void SetActiveDrawingView(CDrawingView* view) { g_activeView = view; }
+
+namespace {
+// The generators' connections between characters follow the output settings
+// of the design being edited.
+const OutputParams* ActiveDocumentOutputParams() {
+    CDrawingView* view = GetActiveDrawingView();
+    CDrawingDoc* doc = view ? view->GetDrawingDoc() : nullptr;
+    return doc ? &doc->m_output : nullptr;
+}
+const bool g_outputLookupInstalled = (g_pfnActiveOutputParams = &ActiveDocumentOutputParams, true);
+}  // namespace
 
 int CDrawingView::ImportMachineFile(const char* path, int code, int flag) {
     return ReadDesignFileAs(*this, path, code, flag);

@@ -4,6 +4,7 @@
 
 #include "engines/runengine.h"
 #include "lettering/textguide.h"
+#include "machine/outputparams.h"
 #include "objects/polyline.h"
 #include "shell/mainframeshared.h"
 #include "stitch/needlestitch.h"
@@ -137,6 +138,43 @@ TEST(RunEngineTextGuide, RunObjectStitchesEveryCharacterAndLinksThem) {
     EXPECT_NEAR(double(pts.front().y), 1000.0 - (pts.front().x - 1000) / 2.0, 2.0);
     EXPECT_TRUE(Contains(pts, POINT{4000, 1000}));
     EXPECT_GE(run.m_header.bounds.right, 4000);
+}
+
+TEST(RunEngineTextGuide, CharacterLinksFollowTheActiveDesignsOutputSettings) {
+    ScopedWorkBuffer buffer;
+    auto jumpsBeforeSecond = [](bool designSettings) {
+        static OutputParams design;
+        design.embroidery.nJumpNumForCut = 6;
+        const auto saved = g_pfnActiveOutputParams;
+        g_pfnActiveOutputParams = designSettings ? +[]() -> const OutputParams* { return &design; } : nullptr;
+        CRun run;
+        auto* text = new CText;
+        text->m_bOwnLinkLine = 1;
+        text->m_style.role = 1;
+        text->m_link.CutMode = 1;  // every link is trimmed and jumped
+        for (int x : {0, 3000}) {
+            auto* cell = new CWord;
+            cell->m_nCode = 'A';
+            cell->m_outlines.AddTail(Square(x, 0, 1000));
+            cell->SetEntryExit(x, 0, x + 1000, 1000);
+            cell->RecalcBounds(1);
+            text->m_chars.AddTail(cell);
+        }
+        run.m_guides.AddTail(text);
+        run.GenerateStitches();
+        g_pfnActiveOutputParams = saved;
+        if (run.m_stitch.Blocks().GetCount() != 2) return -1;
+        int jumps = 0;
+        const auto* second = static_cast<const CNeedleStitch*>(run.m_stitch.Blocks().GetTail());
+        for (POSITION pos = second->Points().GetHeadPosition(); pos;) {
+            const NeedlePoint& p = second->Points().GetNext(pos);
+            if (p.kind == kPointStitch) break;  // the character's own stitches
+            if (p.kind == kPointJump) ++jumps;
+        }
+        return jumps;
+    };
+    EXPECT_EQ(jumpsBeforeSecond(false), 3) << "built-in output settings";
+    EXPECT_EQ(jumpsBeforeSecond(true), 6) << "the design's output settings";
 }
 
 TEST(RunEngineTextGuide, RunObjectWhoseCharactersGiveNothingStoresNothing) {
