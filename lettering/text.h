@@ -26,6 +26,8 @@ class CGroup;
 class CLine;
 class CMemArena;
 class CObjectHolder;
+struct CompiledSection;
+struct OutputParams;
 struct DesignInfo;
 struct DocOpRequest;
 struct DrawContext;
@@ -98,6 +100,10 @@ public:
     int GetEndPoints(POINT* first, POINT* last) const;
     EnginePoint* CollectOutlinePoints(CMemArena& arena, int* count, int closingWord) const;
     bool CollectCellObjects(CObjectHolder& holder) const;
+    // The outlines of the visible cells as sections of the output stream,
+    // each owned by the text; the last section written, null when none was.
+    CompiledSection* OutputOutlines(CMemArena& arena, const OutputParams& out, int* objects, int* records,
+                                    CompiledSection* last, int convert);
     void SetSelected(int flag) { m_bSelected = flag ? 1 : 0; }
     void SetEditing(intptr_t value);
     void SetVisibleState(int hidden);

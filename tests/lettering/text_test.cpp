@@ -13,11 +13,15 @@
 #include "geometry/matrix.h"
 #include "lettering/artshape.h"
 #include "lettering/text.h"
+#include "machine/outputparams.h"
+#include "foundation/objectholder.h"
 #include "objects/objectdispatch.h"
 #include "platform/base/archive.h"
+#include "stitch/compile.h"
 #include "stitchobjects/run.h"
 #include "tests/lettering/letteringtestsupport.h"
 #include "tests/objects/painttestsupport.h"
+#include "tests/objects/streamtestsupport.h"
 #include "tests/support/archivebytes.h"
 #include "view/drawcontext.h"
 
@@ -413,6 +417,36 @@ TEST_F(TextTest, DispatchersReachTheText) {
     EXPECT_EQ(before.top + 20, text.m_header.bounds.top);
     POINT first{}, last{};
     EXPECT_EQ(1, GetObjectEndPoints(&text, &first, &last));
+}
+
+TEST_F(TextTest, OutlinesGoOutAsOneSectionPerContourOwnedByTheText) {
+    OutputParams out;
+    out.machine.nType = 2;  // quilting
+    out.machine.nDataFormat = 2002;  // outlines of objects without stitches
+    CText text;
+    Layout(text, "AB");
+    CObjectHolder contours;
+    ASSERT_TRUE(text.CollectCellObjects(contours));
+    const int n = static_cast<int>(contours.m_objects.GetCount());
+    Stream s;
+    CompiledSection* last = AppendObjectOutputRecords(&text, s.arena, out, &s.objects, &s.records, nullptr, 0);
+    ASSERT_NE(nullptr, last);
+    ASSERT_EQ(n, s.objects);
+    // The sections lie one after the other; none names a copy that is gone.
+    auto* section = reinterpret_cast<CompiledSection*>(s.buffer.data());
+    int written = 0;
+    for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(&text, section->GetOwner()) << "section " << i;
+        written += section->count;
+        if (i + 1 < n) section = reinterpret_cast<CompiledSection*>(section->Records() + section->count);
+    }
+    EXPECT_EQ(last, section);
+    EXPECT_EQ(s.records, written);
+
+    CText empty;
+    Stream none;
+    EXPECT_EQ(nullptr, empty.OutputOutlines(none.arena, out, &none.objects, &none.records, nullptr, 0));
+    EXPECT_EQ(0, none.records);
 }
 
 }  // namespace
