@@ -162,6 +162,10 @@ public:
     int SelectNodesInRect(DrawContext* ctx, const RECT& rect, int mode);
     int SetHitNodeSelected(const HitTestInfo* hit, int value);
     void DrawHitNodeMark(DrawContext* ctx, const HitTestInfo* hit);
+    // Commands that convert or move the picked nodes reach every cell; the
+    // previous/next-node steps the first cell with a picked node; the rest
+    // the stored cell.
+    void* DoNodeCommand(HitTestInfo* hit, const NodeCommand* command);
     CObject* ApplyDocOp(DocOpRequest* request, int testOnly);
     // Whether the text holds the pattern (case folded for ASCII letters
     // unless matchCase).

@@ -11,6 +11,7 @@
 #include "foundation/units.h"
 #include "geometry/distance.h"
 #include "lettering/text.h"
+#include "objects/curve.h"
 #include "objects/objectdispatch.h"
 #include "objects/shapecommon.h"
 #include "view/drawcontext.h"
@@ -23,6 +24,12 @@ constexpr int kOpReplaceText = 2;
 constexpr int kOpFindText = 403;
 constexpr int kSearchInsideOnly = 100;
 constexpr int kSearchNodesOnly = 1;
+// Node commands that act on every cell (convert, move the picked nodes) and
+// those that step the node selection to the previous or next node.
+constexpr int kCmdConvertPicked = 11;
+constexpr int kCmdMovePicked = 12;
+constexpr int kCmdPrevNode = 13;
+constexpr int kCmdNextNode = 14;
 
 CWord* CellOf(CObject* obj) { return static_cast<CWord*>(obj); }
 
@@ -249,6 +256,36 @@ int CText::SetHitNodeSelected(const HitTestInfo* hit, int value) {
 
 void CText::DrawHitNodeMark(DrawContext* ctx, const HitTestInfo* hit) {
     if (CWord* cell = StoredCell(hit)) cell->DrawHitNodeMark(ctx, hit);
+}
+
+void* CText::DoNodeCommand(HitTestInfo* hit, const NodeCommand* command) {
+    if (!command) return nullptr;
+    const int code = command->code;
+    void* answer = nullptr;
+    if (code == kCmdConvertPicked || code == kCmdMovePicked) {
+        ForEachCell([&](CWord* cell) {
+            if (void* r = DoObjectNodeCommand(cell, hit, command)) answer = r;
+        });
+        if (answer) UpdateBounds(0);
+        return answer;
+    }
+    if (code == kCmdPrevNode || code == kCmdNextNode) {
+        // The first cell holding a picked node steps its selection; the hit
+        // record then names that cell and its part.
+        for (POSITION pos = m_chars.GetHeadPosition(); pos && !answer;) {
+            CWord* cell = CellOf(m_chars.GetNext(pos));
+            HitTestInfo probe = hit ? *hit : HitTestInfo{};
+            probe.resultWords[CWord::kHitKindWord] = 0;  // search, do not follow an earlier hit
+            answer = DoObjectNodeCommand(cell, &probe, command);
+            if (answer && hit) {
+                *hit = probe;
+                hit->owner = cell;
+            }
+        }
+        return answer;
+    }
+    CWord* cell = StoredCell(hit);
+    return cell ? DoObjectNodeCommand(cell, hit, command) : nullptr;
 }
 
 // ---- object-operation requests ------------------------------------------------------------------

@@ -449,6 +449,53 @@ TEST_F(TextTest, OutlinesGoOutAsOneSectionPerContourOwnedByTheText) {
     EXPECT_EQ(0, none.records);
 }
 
+// Picks (or unpicks) every node of the cell's contours.
+void PickAllNodes(CWord* cell, BYTE picked) {
+    for (POSITION pos = cell->m_outlines.GetHeadPosition(); pos;) {
+        auto* contour = static_cast<CCurve*>(cell->m_outlines.GetNext(pos));
+        for (POSITION n = contour->m_nodes.GetHeadPosition(); n;) contour->m_nodes.GetNext(n).code3 = picked;
+    }
+}
+
+TEST_F(TextTest, NodeCommandsReachEveryCellOrTheCellWithAPickedNode) {
+    {
+        // Moving the picked nodes: the second cell moves, the bounds follow.
+        CText text;
+        Layout(text, "AB");
+        PickAllNodes(text.GetChar(1, 0), 1);
+        const RECT before = text.m_header.bounds;
+        NodeCommand move;
+        move.code = 12;
+        move.dx = 500;
+        EXPECT_NE(nullptr, DoObjectNodeCommand(&text, nullptr, &move));
+        EXPECT_EQ(before.left, text.m_header.bounds.left);
+        EXPECT_EQ(before.right + 500, text.m_header.bounds.right);
+    }
+    {
+        CText text;
+        Layout(text, "AB");
+        CWord* second = text.GetChar(1, 0);
+        NodeCommand step;
+        step.code = 13;  // next node
+        HitTestInfo hit;
+        EXPECT_EQ(nullptr, DoObjectNodeCommand(&text, &hit, &step)) << "no cell holds a picked node";
+        auto* contour = static_cast<CCurve*>(second->m_outlines.GetHead());
+        contour->m_bNodeEditing = 1;  // picked nodes count only while editing nodes
+        contour->m_nodes.GetHead().code3 = 1;
+        EXPECT_NE(nullptr, DoObjectNodeCommand(&text, &hit, &step));
+        EXPECT_EQ(second, hit.owner) << "the hit names the cell that stepped";
+        EXPECT_EQ(0, contour->m_nodes.GetHead().code3);
+        POSITION stepped = contour->m_nodes.GetHeadPosition();
+        contour->m_nodes.GetNext(stepped);
+        EXPECT_EQ(1, contour->m_nodes.GetAt(stepped).code3);
+        // Other commands go to the stored cell only: none is stored here.
+        NodeCommand remove;
+        remove.code = 3;
+        HitTestInfo fresh;
+        EXPECT_EQ(nullptr, DoObjectNodeCommand(&text, &fresh, &remove));
+    }
+}
+
 }  // namespace
 
 TEST_F(TextTest, StitchObjectFindsAndReplacesInItsTextGuides) {
