@@ -24,6 +24,7 @@ class CArtTextEnvelope;
 class CEdCurve;
 class CGroup;
 class CLine;
+class CPolyLine;
 class CMemArena;
 class CObjectHolder;
 struct CompiledSection;
@@ -146,7 +147,9 @@ public:
     int HitCellIndex(int x, int y) const;
     int HitTestPoint(int x, int y, RECT* out, int mode, PickRequest* request);
     int HitTestCells(int x, int y) const;
-    int HitTestInRect(const RECT& area, RECT* out, int mode, int whole);
+    // The region test of the selection: every visible cell's glyph box
+    // inside the region, or with switches[0] set any box touching it.
+    int HitTestInRect(const CPolyLine* region, const int* switches, RECT* out, int mode);
     int SelectInRect(const RECT& area, RECT* out, int mode);
     int ApplySelectionMode(int hit, RECT* out, int mode);
     int HitTestNode(int x, int y, const ViewMapping* mapping, HitTestInfo& hit, int searchMode);

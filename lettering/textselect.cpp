@@ -13,6 +13,7 @@
 #include "lettering/text.h"
 #include "objects/curve.h"
 #include "objects/objectdispatch.h"
+#include "objects/polyline.h"
 #include "objects/shapecommon.h"
 #include "view/drawcontext.h"
 
@@ -97,23 +98,27 @@ int CText::HitTestPoint(int x, int y, RECT* out, int mode, PickRequest* request)
     return ApplySelectionMode(hit, out, mode);
 }
 
-int CText::HitTestInRect(const RECT& area, RECT* out, int mode, int whole) {
-    if (!IsHeaderVisible(&m_header)) return 0;
+int CText::HitTestInRect(const CPolyLine* region, const int* switches, RECT* out, int mode) {
+    if (!IsHeaderVisible(&m_header) || !region) return 0;
     if (mode == shape::kSelectKeep && m_bSelected) {
         if (out) *out = m_header.bounds;
         return 1;
     }
     int hit = 0;
-    if (RectsIntersect(m_header.bounds, area)) {
+    if (RectsIntersect(m_header.bounds, region->m_header.bounds)) {
+        const int touching = switches ? switches[0] : 0;
         int all = 1, any = 0;
         ForEachCell([&](CWord* cell) {
             if (!cell->IsVisibleChar()) return;
             const RECT& b = cell->m_header.bounds;
-            const bool inside = b.left >= area.left && b.right <= area.right && b.top >= area.top && b.bottom <= area.bottom;
-            all &= inside;
-            any |= RectsIntersect(b, area) != 0;
+            const POINT corners[] = {{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom},
+                                     {b.left, b.top}};
+            const CPolyLine box(corners, static_cast<int>(std::size(corners)));
+            const int in = CPolyLine::IsInsidePolygon(&box, region, touching);
+            all &= in;
+            any |= in;
         });
-        hit = whole ? all && any : any;
+        hit = touching ? any : all && any;
     }
     return ApplySelectionMode(hit, out, mode);
 }

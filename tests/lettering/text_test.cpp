@@ -16,6 +16,7 @@
 #include "machine/outputparams.h"
 #include "foundation/objectholder.h"
 #include "objects/objectdispatch.h"
+#include "objects/polyline.h"
 #include "platform/base/archive.h"
 #include "stitch/compile.h"
 #include "stitchobjects/run.h"
@@ -493,6 +494,37 @@ TEST_F(TextTest, NodeCommandsReachEveryCellOrTheCellWithAPickedNode) {
         remove.code = 3;
         HitTestInfo fresh;
         EXPECT_EQ(nullptr, DoObjectNodeCommand(&text, &fresh, &remove));
+    }
+}
+
+TEST_F(TextTest, ARegionSelectsTheTextByItsCellsWholeOrTouching) {
+    CText text;
+    Layout(text, "AB");
+    const RECT a = text.GetChar(0, 0)->m_header.bounds;
+    const RECT all = text.m_header.bounds;
+    // A closed four-corner region around the box, grown by the margin.
+    auto region = [](const RECT& r, int m) {
+        const POINT p[] = {{r.left - m, r.top - m}, {r.right + m, r.top - m}, {r.right + m, r.bottom + m},
+                           {r.left - m, r.bottom + m}, {r.left - m, r.top - m}};
+        return std::make_unique<CPolyLine>(p, 5);
+    };
+    struct Row {
+        const char* name;
+        RECT box;
+        int touching;
+        int selected;
+    } rows[] = {
+        {"whole text inside", all, 0, 1},
+        {"only the first cell inside", a, 0, 0},
+        {"the first cell touching", a, 1, 1},
+    };
+    for (const Row& r : rows) {
+        text.m_bSelected = 0;
+        const int switches[3] = {r.touching, 0, 0};
+        RECT out{};
+        EXPECT_EQ(r.selected, SelectObjectInLasso(&text, region(r.box, 50).get(), switches, &out, 0, nullptr))
+            << r.name;
+        EXPECT_EQ(r.selected, text.m_bSelected) << r.name;
     }
 }
 
