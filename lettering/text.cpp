@@ -12,9 +12,11 @@
 #include "foundation/units.h"
 #include "geometry/distance.h"
 #include "lettering/fontlib.h"
+#include "objects/altercurve.h"
 #include "objects/curve.h"
 #include "objects/objectdispatch.h"
 #include "platform/base/archive.h"
+#include "stitch/compile.h"
 #include "view/drawcontext.h"
 #include "geometry/rectvisible.h"
 
@@ -416,6 +418,33 @@ bool CText::CollectCellObjects(CObjectHolder& holder) const {
         if (cell->IsVisibleChar()) any |= cell->CollectOutlines(holder.m_objects);
     });
     return any;
+}
+
+CompiledSection* CText::OutputOutlines(CMemArena& arena, const OutputParams& out, int* objects, int* records,
+                                       CompiledSection* last, int convert) {
+    CObjectHolder holder;
+    if (!CollectCellObjects(holder)) return nullptr;
+    CompiledSection* result = nullptr;
+    // Each contour chains on the section written before it: a colour change
+    // is appended to that section, which must be the one just below in the
+    // arena.
+    auto write = [&](CObject* contour) {
+        CompiledSection* written = AppendObjectOutlineRecords(contour, arena, out, objects, records, last, convert);
+        if (!written) return;
+        // The copies die with the holder; the stream keeps naming its owner.
+        written->SetOwner(this);
+        last = result = written;
+    };
+    for (POSITION pos = holder.m_objects.GetHeadPosition(); pos;) {
+        CObject* obj = holder.m_objects.GetNext(pos);
+        // Its sides one at a time, so that every section written is re-owned.
+        if (auto* twoSided = dynamic_cast<CAlterCurve*>(obj)) {
+            for (CCurve& side : twoSided->m_side) write(&side);
+        } else {
+            write(obj);
+        }
+    }
+    return result;
 }
 
 void CText::SetEditing(intptr_t value) {

@@ -24,8 +24,11 @@ class CArtTextEnvelope;
 class CEdCurve;
 class CGroup;
 class CLine;
+class CPolyLine;
 class CMemArena;
 class CObjectHolder;
+struct CompiledSection;
+struct OutputParams;
 struct DesignInfo;
 struct DocOpRequest;
 struct DrawContext;
@@ -98,6 +101,10 @@ public:
     int GetEndPoints(POINT* first, POINT* last) const;
     EnginePoint* CollectOutlinePoints(CMemArena& arena, int* count, int closingWord) const;
     bool CollectCellObjects(CObjectHolder& holder) const;
+    // The outlines of the visible cells as sections of the output stream,
+    // each owned by the text; the last section written, null when none was.
+    CompiledSection* OutputOutlines(CMemArena& arena, const OutputParams& out, int* objects, int* records,
+                                    CompiledSection* last, int convert);
     void SetSelected(int flag) { m_bSelected = flag ? 1 : 0; }
     void SetEditing(intptr_t value);
     void SetVisibleState(int hidden);
@@ -140,7 +147,9 @@ public:
     int HitCellIndex(int x, int y) const;
     int HitTestPoint(int x, int y, RECT* out, int mode, PickRequest* request);
     int HitTestCells(int x, int y) const;
-    int HitTestInRect(const RECT& area, RECT* out, int mode, int whole);
+    // The region test of the selection: every visible cell's glyph box
+    // inside the region, or with switches[0] set any box touching it.
+    int HitTestInRect(const CPolyLine* region, const int* switches, RECT* out, int mode);
     int SelectInRect(const RECT& area, RECT* out, int mode);
     int ApplySelectionMode(int hit, RECT* out, int mode);
     int HitTestNode(int x, int y, const ViewMapping* mapping, HitTestInfo& hit, int searchMode);
@@ -156,6 +165,10 @@ public:
     int SelectNodesInRect(DrawContext* ctx, const RECT& rect, int mode);
     int SetHitNodeSelected(const HitTestInfo* hit, int value);
     void DrawHitNodeMark(DrawContext* ctx, const HitTestInfo* hit);
+    // Commands that convert or move the picked nodes reach every cell; the
+    // previous/next-node steps the first cell with a picked node; the rest
+    // the stored cell.
+    void* DoNodeCommand(HitTestInfo* hit, const NodeCommand* command);
     CObject* ApplyDocOp(DocOpRequest* request, int testOnly);
     // Whether the text holds the pattern (case folded for ASCII letters
     // unless matchCase).

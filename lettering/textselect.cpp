@@ -11,7 +11,9 @@
 #include "foundation/units.h"
 #include "geometry/distance.h"
 #include "lettering/text.h"
+#include "objects/curve.h"
 #include "objects/objectdispatch.h"
+#include "objects/polyline.h"
 #include "objects/shapecommon.h"
 #include "view/drawcontext.h"
 
@@ -23,6 +25,12 @@ constexpr int kOpReplaceText = 2;
 constexpr int kOpFindText = 403;
 constexpr int kSearchInsideOnly = 100;
 constexpr int kSearchNodesOnly = 1;
+// Node commands that act on every cell (convert, move the picked nodes) and
+// those that step the node selection to the previous or next node.
+constexpr int kCmdConvertPicked = 11;
+constexpr int kCmdMovePicked = 12;
+constexpr int kCmdPrevNode = 13;
+constexpr int kCmdNextNode = 14;
 
 CWord* CellOf(CObject* obj) { return static_cast<CWord*>(obj); }
 
@@ -90,23 +98,27 @@ int CText::HitTestPoint(int x, int y, RECT* out, int mode, PickRequest* request)
     return ApplySelectionMode(hit, out, mode);
 }
 
-int CText::HitTestInRect(const RECT& area, RECT* out, int mode, int whole) {
-    if (!IsHeaderVisible(&m_header)) return 0;
+int CText::HitTestInRect(const CPolyLine* region, const int* switches, RECT* out, int mode) {
+    if (!IsHeaderVisible(&m_header) || !region) return 0;
     if (mode == shape::kSelectKeep && m_bSelected) {
         if (out) *out = m_header.bounds;
         return 1;
     }
     int hit = 0;
-    if (RectsIntersect(m_header.bounds, area)) {
+    if (RectsIntersect(m_header.bounds, region->m_header.bounds)) {
+        const int touching = switches ? switches[0] : 0;
         int all = 1, any = 0;
         ForEachCell([&](CWord* cell) {
             if (!cell->IsVisibleChar()) return;
             const RECT& b = cell->m_header.bounds;
-            const bool inside = b.left >= area.left && b.right <= area.right && b.top >= area.top && b.bottom <= area.bottom;
-            all &= inside;
-            any |= RectsIntersect(b, area) != 0;
+            const POINT corners[] = {{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom},
+                                     {b.left, b.top}};
+            const CPolyLine box(corners, static_cast<int>(std::size(corners)));
+            const int in = CPolyLine::IsInsidePolygon(&box, region, touching);
+            all &= in;
+            any |= in;
         });
-        hit = whole ? all && any : any;
+        hit = touching ? any : all && any;
     }
     return ApplySelectionMode(hit, out, mode);
 }
@@ -249,6 +261,36 @@ int CText::SetHitNodeSelected(const HitTestInfo* hit, int value) {
 
 void CText::DrawHitNodeMark(DrawContext* ctx, const HitTestInfo* hit) {
     if (CWord* cell = StoredCell(hit)) cell->DrawHitNodeMark(ctx, hit);
+}
+
+void* CText::DoNodeCommand(HitTestInfo* hit, const NodeCommand* command) {
+    if (!command) return nullptr;
+    const int code = command->code;
+    void* answer = nullptr;
+    if (code == kCmdConvertPicked || code == kCmdMovePicked) {
+        ForEachCell([&](CWord* cell) {
+            if (void* r = DoObjectNodeCommand(cell, hit, command)) answer = r;
+        });
+        if (answer) UpdateBounds(0);
+        return answer;
+    }
+    if (code == kCmdPrevNode || code == kCmdNextNode) {
+        // The first cell holding a picked node steps its selection; the hit
+        // record then names that cell and its part.
+        for (POSITION pos = m_chars.GetHeadPosition(); pos && !answer;) {
+            CWord* cell = CellOf(m_chars.GetNext(pos));
+            HitTestInfo probe = hit ? *hit : HitTestInfo{};
+            probe.resultWords[CWord::kHitKindWord] = 0;  // search, do not follow an earlier hit
+            answer = DoObjectNodeCommand(cell, &probe, command);
+            if (answer && hit) {
+                *hit = probe;
+                hit->owner = cell;
+            }
+        }
+        return answer;
+    }
+    CWord* cell = StoredCell(hit);
+    return cell ? DoObjectNodeCommand(cell, hit, command) : nullptr;
 }
 
 // ---- object-operation requests ------------------------------------------------------------------

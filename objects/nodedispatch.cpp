@@ -205,6 +205,8 @@ void* DoObjectNodeCommand(CObject* obj, HitTestInfo* hit, const NodeCommand* com
     const int t = GetObjectType(obj);
     if (TakesNodeInsertion(t)) return AsCurve(obj)->DoNodeCommand(nullptr, hit, command);
     if (t == kTypeAlterCurve) return AsAlter(obj)->DoNodeCommand(hit, command);
+    if (t == kTypeWord) return static_cast<CWord*>(obj)->DoNodeCommand(nullptr, hit, command);
+    if (t == kTypeText) return static_cast<CText*>(obj)->DoNodeCommand(hit, command);
     if (IsStitchCode(t)) return AsStitch(obj)->DoNodeCommand(hit, command);
     return nullptr;
 }

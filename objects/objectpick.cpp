@@ -96,6 +96,7 @@ int SelectObjectInLasso(CObject* obj, const CPolyLine* lasso, const int* lassoDa
     case kTypeRectangle: case kTypeTrapezia:
         return static_cast<CRectangle*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
     case kTypeCircle: return static_cast<CCircle*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
+    case kTypeText: return static_cast<CText*>(obj)->HitTestInRect(lasso, lassoData, rectOut, mode);
     case kTypeGroup: return AsGroup(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
     default: return 0;
     }

@@ -4,6 +4,7 @@
 #include "foundation/memarena.h"
 #include "foundation/settings.h"
 #include "foundation/units.h"
+#include "lettering/text.h"
 #include "machine/outputparams.h"
 #include "objects/altercurve.h"
 #include "objects/curve.h"
@@ -97,6 +98,7 @@ CompiledSection* AppendObjectOutlineRecords(CObject* obj, CMemArena& arena, cons
     case 11: return static_cast<CPolyLine*>(obj)->AppendOutlineRecords(arena, out, objects, records, last, convert);
     case kTypeAlterCurve:
         return static_cast<CAlterCurve*>(obj)->AppendOutlineRecords(arena, out, objects, records, last, convert);
+    case kTypeText: return static_cast<CText*>(obj)->OutputOutlines(arena, out, objects, records, last, convert);
     case kTypeGroup:
         return ChainMembers(static_cast<CGroup*>(obj)->m_members, last, [&](CObject* m, CompiledSection* k) {
             return AppendObjectOutlineRecords(m, arena, out, objects, records, k, convert);

@@ -13,11 +13,16 @@
 #include "geometry/matrix.h"
 #include "lettering/artshape.h"
 #include "lettering/text.h"
+#include "machine/outputparams.h"
+#include "foundation/objectholder.h"
 #include "objects/objectdispatch.h"
+#include "objects/polyline.h"
 #include "platform/base/archive.h"
+#include "stitch/compile.h"
 #include "stitchobjects/run.h"
 #include "tests/lettering/letteringtestsupport.h"
 #include "tests/objects/painttestsupport.h"
+#include "tests/objects/streamtestsupport.h"
 #include "tests/support/archivebytes.h"
 #include "view/drawcontext.h"
 
@@ -413,6 +418,114 @@ TEST_F(TextTest, DispatchersReachTheText) {
     EXPECT_EQ(before.top + 20, text.m_header.bounds.top);
     POINT first{}, last{};
     EXPECT_EQ(1, GetObjectEndPoints(&text, &first, &last));
+}
+
+TEST_F(TextTest, OutlinesGoOutAsOneSectionPerContourOwnedByTheText) {
+    OutputParams out;
+    out.machine.nType = 2;  // quilting
+    out.machine.nDataFormat = 2002;  // outlines of objects without stitches
+    CText text;
+    Layout(text, "AB");
+    CObjectHolder contours;
+    ASSERT_TRUE(text.CollectCellObjects(contours));
+    const int n = static_cast<int>(contours.m_objects.GetCount());
+    Stream s;
+    CompiledSection* last = AppendObjectOutputRecords(&text, s.arena, out, &s.objects, &s.records, nullptr, 0);
+    ASSERT_NE(nullptr, last);
+    ASSERT_EQ(n, s.objects);
+    // The sections lie one after the other; none names a copy that is gone.
+    auto* section = reinterpret_cast<CompiledSection*>(s.buffer.data());
+    int written = 0;
+    for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(&text, section->GetOwner()) << "section " << i;
+        written += section->count;
+        if (i + 1 < n) section = reinterpret_cast<CompiledSection*>(section->Records() + section->count);
+    }
+    EXPECT_EQ(last, section);
+    EXPECT_EQ(s.records, written);
+
+    CText empty;
+    Stream none;
+    EXPECT_EQ(nullptr, empty.OutputOutlines(none.arena, out, &none.objects, &none.records, nullptr, 0));
+    EXPECT_EQ(0, none.records);
+}
+
+// Picks (or unpicks) every node of the cell's contours.
+void PickAllNodes(CWord* cell, BYTE picked) {
+    for (POSITION pos = cell->m_outlines.GetHeadPosition(); pos;) {
+        auto* contour = static_cast<CCurve*>(cell->m_outlines.GetNext(pos));
+        for (POSITION n = contour->m_nodes.GetHeadPosition(); n;) contour->m_nodes.GetNext(n).code3 = picked;
+    }
+}
+
+TEST_F(TextTest, NodeCommandsReachEveryCellOrTheCellWithAPickedNode) {
+    {
+        // Moving the picked nodes: the second cell moves, the bounds follow.
+        CText text;
+        Layout(text, "AB");
+        PickAllNodes(text.GetChar(1, 0), 1);
+        const RECT before = text.m_header.bounds;
+        NodeCommand move;
+        move.code = 12;
+        move.dx = 500;
+        EXPECT_NE(nullptr, DoObjectNodeCommand(&text, nullptr, &move));
+        EXPECT_EQ(before.left, text.m_header.bounds.left);
+        EXPECT_EQ(before.right + 500, text.m_header.bounds.right);
+    }
+    {
+        CText text;
+        Layout(text, "AB");
+        CWord* second = text.GetChar(1, 0);
+        NodeCommand step;
+        step.code = 13;  // next node
+        HitTestInfo hit;
+        EXPECT_EQ(nullptr, DoObjectNodeCommand(&text, &hit, &step)) << "no cell holds a picked node";
+        auto* contour = static_cast<CCurve*>(second->m_outlines.GetHead());
+        contour->m_bNodeEditing = 1;  // picked nodes count only while editing nodes
+        contour->m_nodes.GetHead().code3 = 1;
+        EXPECT_NE(nullptr, DoObjectNodeCommand(&text, &hit, &step));
+        EXPECT_EQ(second, hit.owner) << "the hit names the cell that stepped";
+        EXPECT_EQ(0, contour->m_nodes.GetHead().code3);
+        POSITION stepped = contour->m_nodes.GetHeadPosition();
+        contour->m_nodes.GetNext(stepped);
+        EXPECT_EQ(1, contour->m_nodes.GetAt(stepped).code3);
+        // Other commands go to the stored cell only: none is stored here.
+        NodeCommand remove;
+        remove.code = 3;
+        HitTestInfo fresh;
+        EXPECT_EQ(nullptr, DoObjectNodeCommand(&text, &fresh, &remove));
+    }
+}
+
+TEST_F(TextTest, ARegionSelectsTheTextByItsCellsWholeOrTouching) {
+    CText text;
+    Layout(text, "AB");
+    const RECT a = text.GetChar(0, 0)->m_header.bounds;
+    const RECT all = text.m_header.bounds;
+    // A closed four-corner region around the box, grown by the margin.
+    auto region = [](const RECT& r, int m) {
+        const POINT p[] = {{r.left - m, r.top - m}, {r.right + m, r.top - m}, {r.right + m, r.bottom + m},
+                           {r.left - m, r.bottom + m}, {r.left - m, r.top - m}};
+        return std::make_unique<CPolyLine>(p, 5);
+    };
+    struct Row {
+        const char* name;
+        RECT box;
+        int touching;
+        int selected;
+    } rows[] = {
+        {"whole text inside", all, 0, 1},
+        {"only the first cell inside", a, 0, 0},
+        {"the first cell touching", a, 1, 1},
+    };
+    for (const Row& r : rows) {
+        text.m_bSelected = 0;
+        const int switches[3] = {r.touching, 0, 0};
+        RECT out{};
+        EXPECT_EQ(r.selected, SelectObjectInLasso(&text, region(r.box, 50).get(), switches, &out, 0, nullptr))
+            << r.name;
+        EXPECT_EQ(r.selected, text.m_bSelected) << r.name;
+    }
 }
 
 }  // namespace
