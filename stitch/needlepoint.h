@@ -74,6 +74,8 @@ struct NeedlePoint {
 
     NeedlePoint() = default;
     NeedlePoint(int k, int c) : kind(static_cast<BYTE>(k)), code(static_cast<BYTE>(c)) {}
+    NeedlePoint(int k, int c, int px, int py) : kind(static_cast<BYTE>(k)), code(static_cast<BYTE>(c)), x(px), y(py) {}
+    NeedlePoint(int k, int c, const POINT& at) : NeedlePoint(k, c, at.x, at.y) {}
 
     // kindCode: kind in the low byte, code in the next.
     void Set(int kindCode, int px, int py, BYTE f);

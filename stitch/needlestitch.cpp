@@ -18,14 +18,6 @@ namespace {
 
 using pointexport::IsNeedle;
 
-NeedlePoint MakePoint(int kind, int code, int x, int y) {
-    NeedlePoint p(kind, code);
-    p.x = x;
-    p.y = y;
-    p.flags = 0;
-    return p;
-}
-
 void SetRectToPoint(RECT& r, int x, int y) { r = {x, y, x, y}; }
 
 void WidenRect(RECT& r, int x, int y) {
@@ -42,21 +34,21 @@ CNeedleStitch::CNeedleStitch() = default;
 CNeedleStitch::CNeedleStitch(int attr) : m_nAttr(attr) {}
 
 CNeedleStitch::CNeedleStitch(int attr, int code) : m_nAttr(attr) {
-    m_points.AddTail(MakePoint(kPointFunctionCode, code, 0, 0));
+    m_points.AddTail(NeedlePoint(kPointFunctionCode, code, 0, 0));
 }
 
 CNeedleStitch::CNeedleStitch(const POINT* points, int n, int attr) : m_nAttr(attr) {
-    for (int i = 0; i < n; ++i) m_points.AddTail(MakePoint(kPointStitch, kCodeNone, points[i].x, points[i].y));
+    for (int i = 0; i < n; ++i) m_points.AddTail(NeedlePoint(kPointStitch, kCodeNone, points[i].x, points[i].y));
 }
 
 CNeedleStitch::CNeedleStitch(const EnginePoint* points, int n, int attr) : m_nAttr(attr) {
     for (int i = 0; i < n; ++i)
-        m_points.AddTail(MakePoint(points[i].code == 1 ? kPointJump : kPointStitch, kCodeNone, points[i].x,
+        m_points.AddTail(NeedlePoint(points[i].code == 1 ? kPointJump : kPointStitch, kCodeNone, points[i].x,
                                    points[i].y));
 }
 
 CNeedleStitch::CNeedleStitch(const EnginePoint* points, int n, int attr, PlainPoints) : m_nAttr(attr) {
-    for (int i = 0; i < n; ++i) m_points.AddTail(MakePoint(kPointStitch, kCodeNone, points[i].x, points[i].y));
+    for (int i = 0; i < n; ++i) m_points.AddTail(NeedlePoint(kPointStitch, kCodeNone, points[i].x, points[i].y));
 }
 
 CNeedleStitch* CNeedleStitch::Clone() const {

@@ -17,14 +17,6 @@ constexpr double kMinStepMM = 0.01;
 double StepOrMin(double step) { return step > 0.0 ? step : kMinStepMM; }
 int JumpCountOrMin(int n) { return n > 0 ? n : 1; }
 
-NeedlePoint MakePoint(int kind, int code, const POINT& at) {
-    NeedlePoint p(kind, code);
-    p.x = at.x;
-    p.y = at.y;
-    p.flags = 0;
-    return p;
-}
-
 }  // namespace
 
 void CNeedleStitch::AddConnection(int x1, int y1, int x2, int y2, const LinkLineParams& link,
@@ -53,7 +45,7 @@ int CNeedleStitch::AddConnectionImpl(int x1, int y1, int x2, int y2, const LinkL
 
     const bool cut = link.CutMode == 1 || (link.CutMode == 2 && d >= link.CutLength);
     if (cut) {
-        if (addTrims) insert(MakePoint(kPointFunctionCode, kCodeTrim, from));
+        if (addTrims) insert(NeedlePoint(kPointFunctionCode, kCodeTrim, from));
         const int code = addTrims ? kCodeTrim : kCodeNone;
         int n = jumpsForCut;
         if (d / n >= maxStep) {
@@ -62,9 +54,9 @@ int CNeedleStitch::AddConnectionImpl(int x1, int y1, int x2, int y2, const LinkL
             if (c >= n) n = c;
         }
         for (int i = 1; i < n; ++i)
-            insert(MakePoint(kPointJump, code, InterpolatePoint(from, to, static_cast<double>(i) / n)));
-        insert(MakePoint(kPointJump, code, to));
-        if (addTrims) insert(MakePoint(kPointFunctionCode, kCodeTrim, to));
+            insert(NeedlePoint(kPointJump, code, InterpolatePoint(from, to, static_cast<double>(i) / n)));
+        insert(NeedlePoint(kPointJump, code, to));
+        if (addTrims) insert(NeedlePoint(kPointFunctionCode, kCodeTrim, to));
         return 1;
     }
 
@@ -74,14 +66,14 @@ int CNeedleStitch::AddConnectionImpl(int x1, int y1, int x2, int y2, const LinkL
     if (u <= 1) return 0;
     const bool trimmed = u - 1 >= jumpsForCut;
     const bool startTrim = trimmed && addTrims;
-    if (startTrim) insert(MakePoint(kPointFunctionCode, kCodeTrim, from));
+    if (startTrim) insert(NeedlePoint(kPointFunctionCode, kCodeTrim, from));
     const int kind = link.LinkMode == 1 ? kPointJump : kPointStitch;
     const int code = startTrim ? kCodeTrim : kCodeNone;
     for (int i = 1; i < u; ++i)
-        insert(MakePoint(kind, code, InterpolatePoint(from, to, static_cast<double>(i) / u)));
+        insert(NeedlePoint(kind, code, InterpolatePoint(from, to, static_cast<double>(i) / u)));
     if (trimmed) {
-        insert(MakePoint(kind, code, to));
-        if (addTrims) insert(MakePoint(kPointFunctionCode, kCodeTrim, to));
+        insert(NeedlePoint(kind, code, to));
+        if (addTrims) insert(NeedlePoint(kPointFunctionCode, kCodeTrim, to));
     }
     return trimmed ? 1 : 0;
 }

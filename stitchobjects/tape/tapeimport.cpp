@@ -49,14 +49,6 @@ enum : int {
 
 int ClampColour(int c) { return c < 0 || c > CNeedleStitch::kMaxAttr ? 0 : c; }
 
-NeedlePoint MakePoint(int kind, int code, int x, int y) {
-    NeedlePoint p(kind, code);
-    p.x = x;
-    p.y = y;
-    p.flags = 0;
-    return p;
-}
-
 // A reading block takes its list nodes 31 at a time: a third of the
 // allocations of the list's default, while each node block stays under
 // 1 KiB, a size the allocator keeps for reuse rather than handing back to
@@ -92,10 +84,10 @@ public:
         m_x = m_x0 + 10 * r.dx;
         m_y = m_y0 + 10 * r.dy;
     }
-    void Needle(int kind) { m_open->Points().AddTail(MakePoint(kind, kFnNone, m_x, m_y)); }
+    void Needle(int kind) { m_open->Points().AddTail(NeedlePoint(kind, kFnNone, m_x, m_y)); }
     void Function(int code) {
         if (code == kFnEmptyStitch) m_bEmptyStitch = true;
-        m_open->Points().AddTail(MakePoint(kPointFunctionCode, code, m_x, m_y));
+        m_open->Points().AddTail(NeedlePoint(kPointFunctionCode, code, m_x, m_y));
     }
 
     // Closes the open block and adds the colour-change block. fromLastBlock:
@@ -109,7 +101,7 @@ public:
         }
         m_colour = ClampColour(relative ? base + value : value);
         auto change = std::make_unique<CNeedleStitch>(m_colour);
-        change->Points().AddTail(MakePoint(kPointFunctionCode, kFnColourChange, m_x, m_y));
+        change->Points().AddTail(NeedlePoint(kPointFunctionCode, kFnColourChange, m_x, m_y));
         m_tape.m_stitch.Blocks().AddTail(change.get());
         change.release();
         m_open.reset(NewReadBlock(m_colour));
@@ -494,7 +486,7 @@ void CTape::TrimLeadingCodes(int x0, int y0, int emptyStitches) {
         }
         if (!found) continue;
         const bool jump = removedAny ? lastRemoved == kFnEmptyJump : pts.GetAt(found).IsJump() != 0;
-        pts.InsertBefore(found, MakePoint(jump ? kPointJump : kPointStitch, kFnNone, x0, y0));
+        pts.InsertBefore(found, NeedlePoint(jump ? kPointJump : kPointStitch, kFnNone, x0, y0));
         break;
     }
     if (!emptyStitches) return;
