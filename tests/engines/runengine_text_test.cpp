@@ -108,11 +108,9 @@ TEST(RunEngineTextGuide, NothingToFollowGivesNoBlock) {
     }
 }
 
-}  // namespace
-
-TEST(RunEngineTextGuide, RunObjectStitchesEveryCharacterAndLinksThem) {
-    ScopedWorkBuffer buffer;
-    CRun run;
+// Gives the run a text guide of two square characters, 1000 units wide and
+// 2000 apart, each entered at its lower left and left at its upper right.
+CText* AddTwoCharacterText(CRun& run) {
     auto* text = new CText;
     text->m_bOwnLinkLine = 1;
     text->m_style.role = 1;
@@ -125,6 +123,15 @@ TEST(RunEngineTextGuide, RunObjectStitchesEveryCharacterAndLinksThem) {
         text->m_chars.AddTail(cell);
     }
     run.m_guides.AddTail(text);
+    return text;
+}
+
+}  // namespace
+
+TEST(RunEngineTextGuide, RunObjectStitchesEveryCharacterAndLinksThem) {
+    ScopedWorkBuffer buffer;
+    CRun run;
+    CText* text = AddTwoCharacterText(run);
     ASSERT_EQ(text->GetCharCount(1), 2);
     EXPECT_EQ(run.GenerateStitches(), 1);
     ASSERT_EQ(run.m_stitch.Blocks().GetCount(), 2);
@@ -148,19 +155,7 @@ TEST(RunEngineTextGuide, CharacterLinksFollowTheActiveDesignsOutputSettings) {
         const auto saved = g_pfnActiveOutputParams;
         g_pfnActiveOutputParams = designSettings ? +[]() -> const OutputParams* { return &design; } : nullptr;
         CRun run;
-        auto* text = new CText;
-        text->m_bOwnLinkLine = 1;
-        text->m_style.role = 1;
-        text->m_link.CutMode = 1;  // every link is trimmed and jumped
-        for (int x : {0, 3000}) {
-            auto* cell = new CWord;
-            cell->m_nCode = 'A';
-            cell->m_outlines.AddTail(Square(x, 0, 1000));
-            cell->SetEntryExit(x, 0, x + 1000, 1000);
-            cell->RecalcBounds(1);
-            text->m_chars.AddTail(cell);
-        }
-        run.m_guides.AddTail(text);
+        AddTwoCharacterText(run)->m_link.CutMode = 1;  // every link is trimmed and jumped
         run.GenerateStitches();
         g_pfnActiveOutputParams = saved;
         if (run.m_stitch.Blocks().GetCount() != 2) return -1;
