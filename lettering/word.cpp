@@ -553,13 +553,7 @@ void CWord::Serialize(CArchive& ar) {
         SerializeMatrix(ar, m_mxGlyph);
         ar << m_bPlaced << m_nOriginX << m_nOriginY;
         ar << m_bHandEdited << m_bLinkPoints << m_nMode;
-        if (m_nMode == kOutlineMode) m_outlines.Serialize(ar, RUNTIME_CLASS(CCurve));
-        else m_strokes.Serialize(ar, RUNTIME_CLASS(CStroke));
-        if (m_bLinkPoints) {
-            m_entry.Serialize(ar);
-            m_exit.Serialize(ar);
-        }
-        ShowObjectStorageProgress(ar);
+        SerializeGlyph(ar);
         return;
     }
     // Any version but 0 and 1 fails the load: the fields would be read out
@@ -579,6 +573,10 @@ void CWord::Serialize(CArchive& ar) {
         m_nOriginX = m_nOriginY = 0;
     }
     ar >> m_bHandEdited >> m_bLinkPoints >> m_nMode;
+    SerializeGlyph(ar);
+}
+
+void CWord::SerializeGlyph(CArchive& ar) {
     if (m_nMode == kOutlineMode) m_outlines.Serialize(ar, RUNTIME_CLASS(CCurve));
     else m_strokes.Serialize(ar, RUNTIME_CLASS(CStroke));
     if (m_bLinkPoints) {

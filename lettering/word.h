@@ -206,6 +206,9 @@ private:
     void Init();
     void DeleteOutlines();
     void DeleteStrokes();
+    // The glyph (outlines or strokes, by mode) and the link points, in
+    // either direction of the archive.
+    void SerializeGlyph(CArchive& ar);
     // Role, colours and editing value given to the sub-objects again.
     void ReapplyStyle();
     int BuildPlacedFromSystemFont();
