@@ -10,6 +10,7 @@
 #include "objects/group.h"
 #include "objects/line.h"
 #include "objects/objectdispatch.h"
+#include "objects/oleobj.h"
 #include "objects/point.h"
 #include "objects/polygon.h"
 #include "objects/polyline.h"
@@ -77,6 +78,7 @@ int CountShape(CObject* obj, int t, DesignStatistics& s) {
     case kTypeRectangle: static_cast<CRectangle*>(obj)->AddToStatistics(&s); return 1;
     case kTypeCircle: static_cast<CCircle*>(obj)->AddToStatistics(&s); return 1;
     case kTypeTrapezia: static_cast<CTrapezia*>(obj)->AddToStatistics(&s); return 1;
+    case kTypeOle: static_cast<COleObj*>(obj)->AddToStatistics(&s); return 1;
     default: return 0;
     }
 }
@@ -87,8 +89,7 @@ bool IsCountedWithoutOwnOperation(int t) {
     switch (t) {
     case kTypeEdCurve:
     case kTypeText:
-    case kTypeImage:
-    case kTypeOle: return true;
+    case kTypeImage: return true;
     default: return false;
     }
 }

@@ -422,28 +422,12 @@ bool CText::CollectCellObjects(CObjectHolder& holder) const {
 
 CompiledSection* CText::OutputOutlines(CMemArena& arena, const OutputParams& out, int* objects, int* records,
                                        CompiledSection* last, int convert) {
-    CObjectHolder holder;
-    if (!CollectCellObjects(holder)) return nullptr;
     CompiledSection* result = nullptr;
-    // Each contour chains on the section written before it: a colour change
-    // is appended to that section, which must be the one just below in the
-    // arena.
-    auto write = [&](CObject* contour) {
-        CompiledSection* written = AppendObjectOutlineRecords(contour, arena, out, objects, records, last, convert);
-        if (!written) return;
-        // The copies die with the holder; the stream keeps naming its owner.
-        written->SetOwner(this);
-        last = result = written;
-    };
-    for (POSITION pos = holder.m_objects.GetHeadPosition(); pos;) {
-        CObject* obj = holder.m_objects.GetNext(pos);
-        // Its sides one at a time, so that every section written is re-owned.
-        if (auto* twoSided = dynamic_cast<CAlterCurve*>(obj)) {
-            for (CCurve& side : twoSided->m_side) write(&side);
-        } else {
-            write(obj);
-        }
-    }
+    ForEachCell([&](CWord* cell) {
+        if (!cell->IsVisibleChar()) return;
+        if (CompiledSection* written = cell->ExportOutline(arena, out, objects, records, last, convert, this))
+            last = result = written;
+    });
     return result;
 }
 

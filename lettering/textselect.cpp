@@ -110,11 +110,7 @@ int CText::HitTestInRect(const CPolyLine* region, const int* switches, RECT* out
         int all = 1, any = 0;
         ForEachCell([&](CWord* cell) {
             if (!cell->IsVisibleChar()) return;
-            const RECT& b = cell->m_header.bounds;
-            const POINT corners[] = {{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom},
-                                     {b.left, b.top}};
-            const CPolyLine box(corners, static_cast<int>(std::size(corners)));
-            const int in = CPolyLine::IsInsidePolygon(&box, region, touching);
+            const int in = cell->OutlinesInRegion(region, touching);
             all &= in;
             any |= in;
         });

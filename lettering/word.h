@@ -28,8 +28,11 @@ class CEdCurve;
 class CGroup;
 class CMemArena;
 class CObjectHolder;
+class CPolyLine;
 class CStroke;
+struct CompiledSection;
 struct DocOpRequest;
+struct OutputParams;
 struct DrawContext;
 struct FontLibRecordHeader;
 struct HitTestInfo;
@@ -151,6 +154,11 @@ public:
     int SelectAtPoint(int x, int y, RECT* out, int mode, PickRequest* request);
     int PtInside(int x, int y) const;
     int SelectInRect(const RECT& rect, RECT* out, int mode);
+    // The region pick: the cell's contours (or its strokes' outlines)
+    // against the region, all of them inside, or with a touching request any
+    // one meeting it. Break characters and empty cells never pass.
+    int OutlinesInRegion(const CPolyLine* region, int touching) const;
+    int HitTestInRect(const CPolyLine* region, const int* switches, RECT* out, int mode);
     int UpdateSelection(int hit, RECT* out, int mode);
     int HitTestNode(int x, int y, const ViewMapping* mapping, HitTestInfo& hit, int searchMode);
     int CanEditNodes(const HitTestInfo* hit) const;
@@ -171,6 +179,11 @@ public:
     int ApplyCharLayout(const CArtTextCharLayout* layout, int index, const AffineMatrix* m);
     EnginePoint* GetOutlinePoints(CMemArena& arena, int* count) const;
     bool CollectOutlines(CObList& target) const;
+    // Writes copies of the cell's outlines through the outline export of
+    // their own types and returns the last section written (null when
+    // none). Every section written names owner: the copies die here.
+    CompiledSection* ExportOutline(CMemArena& arena, const OutputParams& out, int* objects, int* records,
+                                   CompiledSection* last, int convert, CObject* owner) const;
     CObject* ApplyObjectChange(DocOpRequest* request, int testOnly);
 
     void Serialize(CArchive& ar) override;

@@ -10,10 +10,15 @@
 #include "foundation/outlineinside.h"
 #include "foundation/settings.h"
 #include "foundation/viewmapping.h"
+#include "geometry/distance.h"
 #include "geometry/rectvisible.h"
 #include "lettering/stroke.h"
 #include "lettering/textguide.h"
 #include "lettering/word.h"
+#include "foundation/objectholder.h"
+#include "objects/altercurve.h"
+#include "objects/polyline.h"
+#include "stitch/compile.h"
 #include "objects/curve.h"
 #include "objects/drawpenbrush.h"
 #include "objects/objectdispatch.h"
@@ -202,6 +207,41 @@ int CWord::SelectInRect(const RECT& rect, RECT* out, int mode) {
     return UpdateSelection(hit, out, mode);
 }
 
+int CWord::OutlinesInRegion(const CPolyLine* region, int touching) const {
+    if (!region || IsBreakChar() || HasEmptyBox()) return 0;
+    if (!RectsIntersect(m_header.bounds, region->m_header.bounds)) return 0;
+    CObjectHolder holder;
+    CollectOutlines(holder.m_objects);
+    int all = 1, any = 0, tested = 0;
+    const auto test = [&](CCurve* contour) {
+        CPolyLine poly;
+        if (!contour->ToPolyLine(&poly)) return;
+        const int in = CPolyLine::IsInsidePolygon(&poly, region, touching) ? 1 : 0;
+        all &= in;
+        any |= in;
+        ++tested;
+    };
+    for (POSITION pos = holder.m_objects.GetHeadPosition(); pos;) {
+        CObject* obj = holder.m_objects.GetNext(pos);
+        if (auto* twoSided = dynamic_cast<CAlterCurve*>(obj)) {
+            for (CCurve& side : twoSided->m_side) test(&side);
+        } else if (auto* curve = dynamic_cast<CCurve*>(obj)) {
+            test(curve);
+        }
+    }
+    if (!tested) return 0;
+    return touching ? any : all;
+}
+
+int CWord::HitTestInRect(const CPolyLine* region, const int* switches, RECT* out, int mode) {
+    if (!IsHeaderVisible(&m_header) || IsBreakChar() || HasEmptyBox() || !region) return 0;
+    if (mode == 1 && m_bSelected) {
+        if (out) *out = m_header.bounds;
+        return 1;
+    }
+    return UpdateSelection(OutlinesInRegion(region, switches ? switches[0] : 0), out, mode);
+}
+
 int CWord::HitTestNode(int x, int y, const ViewMapping* mapping, HitTestInfo& hit, int searchMode) {
     if (IsBreakChar() || HasEmptyBox()) return -1;
     const double width = mapping ? ZoomedHitWidth(*mapping) : m_nShapeHandW2;
@@ -305,6 +345,33 @@ bool CWord::CollectOutlines(CObList& target) const {
         for (POSITION pos = m_strokes.GetHeadPosition(); pos;) any |= StrokeOf(m_strokes.GetNext(pos))->CollectOutlines(target);
     }
     return any;
+}
+
+CompiledSection* CWord::ExportOutline(CMemArena& arena, const OutputParams& out, int* objects, int* records,
+                                     CompiledSection* last, int convert, CObject* owner) const {
+    CObjectHolder holder;
+    if (!CollectOutlines(holder.m_objects)) return nullptr;
+    CompiledSection* result = nullptr;
+    // Each contour chains on the section written before it: a colour change
+    // is appended to that section, which must be the one just below in the
+    // arena.
+    auto write = [&](CObject* contour) {
+        CompiledSection* written = AppendObjectOutlineRecords(contour, arena, out, objects, records, last, convert);
+        if (!written) return;
+        // The copies die with the holder; the stream keeps naming the owner.
+        written->SetOwner(owner);
+        last = result = written;
+    };
+    for (POSITION pos = holder.m_objects.GetHeadPosition(); pos;) {
+        CObject* obj = holder.m_objects.GetNext(pos);
+        // Its sides one at a time, so that every section written is re-owned.
+        if (auto* twoSided = dynamic_cast<CAlterCurve*>(obj)) {
+            for (CCurve& side : twoSided->m_side) write(&side);
+        } else {
+            write(obj);
+        }
+    }
+    return result;
 }
 
 CObject* CWord::ApplyObjectChange(DocOpRequest* request, int testOnly) {

@@ -451,6 +451,7 @@ int RefreshObject(CObject* obj) {
     case kTypeWord: static_cast<CWord*>(obj)->RecalcBounds(1); return 1;
     case kTypeText: static_cast<CText*>(obj)->UpdateBounds(1); return 1;
     case kTypeStroke: static_cast<CStroke*>(obj)->RecalcBounds(1); return 1;
+    case kTypeOle: return 1;  // its bounds follow its rectangle already
     case kTypeGroup: {
         CGroup* g = AsGroup(obj);
         for (POSITION pos = g->m_members.GetHeadPosition(); pos;) SetObjectVisibleState(g->m_members.GetNext(pos), 0);
@@ -485,6 +486,7 @@ int SetObjectVisibleState(CObject* obj, int state) {
     case kTypeWord: return static_cast<CWord*>(obj)->SetVisibleState(state);
     case kTypeText: static_cast<CText*>(obj)->SetVisibleState(state); return 1;
     case kTypeStroke: static_cast<CStroke*>(obj)->SetVisibleState(state); return 1;
+    case kTypeOle: return 1;
     default: break;
     }
     if (t == kTypeTape) return AsTape(obj)->SetVisibleState(state);

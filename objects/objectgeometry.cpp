@@ -328,6 +328,10 @@ void CollectOutlineCurves(const CObject* obj, CObList& out, const OutlineOptions
         for (POSITION pos = members.GetHeadPosition(); pos;) CollectOutlineCurves(members.GetNext(pos), out, f);
         return;
     }
+    if (t == kTypeOle) {
+        static_cast<const COleObj*>(obj)->CollectOutlineCurves(out);
+        return;
+    }
     if (GetObjectCategory(t) == 1 && t != kTypeTape && f.useGuides && !((t == 200 || t == 201) && f.runsAsStitches))
         CollectStitchGuides(obj, t, out, f);
 }
@@ -493,6 +497,7 @@ CObject* ApplyObjectOperation(CObject* obj, DocOpRequest* request, int testOnly)
     case 210: case 211: case 212: case 214: case 217: case 218: case 221: case 223:
         return ApplyStitchDocOp(dynamic_cast<CStitchRun*>(obj), request, testOnly);
     case kTypeTape: return request ? AsTape(obj)->ApplyDocOp(*request, testOnly) : nullptr;
+    case kTypeOle: return static_cast<COleObj*>(obj)->ApplyRequest(request, testOnly);
     default: return nullptr;
     }
 }

@@ -11,6 +11,7 @@
 #include "objects/line.h"
 #include "objects/objectcasts.h"
 #include "objects/objectdispatch.h"
+#include "objects/oleobj.h"
 #include "objects/point.h"
 #include "objects/polyline.h"
 #include "objects/rectangle.h"
@@ -59,6 +60,7 @@ int SelectObjectAtPoint(CObject* obj, int x, int y, RECT* rectOut, int mode, Pic
     case kTypeText: return static_cast<CText*>(obj)->HitTestPoint(x, y, rectOut, mode, request);
     case kTypeTape: return AsTape(obj)->HitTestPoint(x, y, rectOut, mode, request);
     case kTypeGroup: return AsGroup(obj)->SelectAtPoint(x, y, rectOut, mode, request);
+    case kTypeOle: return static_cast<COleObj*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
     default: break;
     }
     if (IsStitchCode(GetObjectType(obj))) return AsStitch(obj)->HitTestPoint(x, y, rectOut, mode, request);
@@ -80,6 +82,7 @@ int SelectObjectInRect(CObject* obj, const RECT* area, RECT* rectOut, int mode, 
     case kTypeText: return static_cast<CText*>(obj)->SelectInRect(*area, rectOut, mode);
     case kTypeTape: return AsTape(obj)->HitTestRect(*area, rectOut, mode, request);
     case kTypeGroup: return AsGroup(obj)->SelectInRect(*area, rectOut, mode);
+    case kTypeOle: return static_cast<COleObj*>(obj)->SelectInRect(*area, rectOut, mode);
     default: return 0;
     }
 }
@@ -97,7 +100,9 @@ int SelectObjectInLasso(CObject* obj, const CPolyLine* lasso, const int* lassoDa
         return static_cast<CRectangle*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
     case kTypeCircle: return static_cast<CCircle*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
     case kTypeText: return static_cast<CText*>(obj)->HitTestInRect(lasso, lassoData, rectOut, mode);
+    case kTypeWord: return static_cast<CWord*>(obj)->HitTestInRect(lasso, lassoData, rectOut, mode);
     case kTypeGroup: return AsGroup(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
+    case kTypeOle: return static_cast<COleObj*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
     default: return 0;
     }
 }
@@ -138,6 +143,7 @@ int IsPointOnObject(CObject* obj, int x, int y) {
     case kTypeText: return static_cast<CText*>(obj)->HitTestCells(x, y);
     case kTypeStroke: return static_cast<CStroke*>(obj)->PtInside(x, y);
     case kTypeGroup: return AsGroup(obj)->PtInside(x, y) ? 1 : 0;
+    case kTypeOle: return static_cast<COleObj*>(obj)->PtInside(x, y);
     default: break;
     }
     return IsStitchCode(GetObjectType(obj)) ? AsStitch(obj)->HitTestStitches(x, y) : 0;

@@ -99,6 +99,8 @@ CompiledSection* AppendObjectOutlineRecords(CObject* obj, CMemArena& arena, cons
     case kTypeAlterCurve:
         return static_cast<CAlterCurve*>(obj)->AppendOutlineRecords(arena, out, objects, records, last, convert);
     case kTypeText: return static_cast<CText*>(obj)->OutputOutlines(arena, out, objects, records, last, convert);
+    case kTypeWord:
+        return static_cast<CWord*>(obj)->ExportOutline(arena, out, objects, records, last, convert, obj);
     case kTypeGroup:
         return ChainMembers(static_cast<CGroup*>(obj)->m_members, last, [&](CObject* m, CompiledSection* k) {
             return AppendObjectOutlineRecords(m, arena, out, objects, records, k, convert);

@@ -9,11 +9,16 @@
 #include "foundation/viewmapping.h"
 #include "geometry/matrix.h"
 #include "geometry/rectvisible.h"
+#include "document/designinfo.h"
 #include "objects/curve.h"
 #include "objects/objectdispatch.h"
+#include "objects/objectrequest.h"
+#include "objects/polyline.h"
+#include "objects/shapecommon.h"
 #include "platform/base/archive.h"
 #include "platform/gdi/dc.h"
 #include "view/drawcontext.h"
+#include "view/drawingview.h"
 
 IMPLEMENT_SERIAL(COleItem, CObject, VERSIONABLE_SCHEMA | 0)
 IMPLEMENT_SERIAL(COleObj, CObject, VERSIONABLE_SCHEMA | 0)
@@ -60,6 +65,45 @@ void COleItem::SetDocument(CDocument* document) {
         if (POSITION pos = items->Find(this)) items->RemoveAt(pos);
     m_pDocument = document;
     if (CObList* items = ItemListOf(m_pDocument)) items->AddTail(this);
+}
+
+bool COleItem::GetCachedExtent(SIZE& out) const {
+    if (!m_bHasExtent) return false;
+    out = m_cachedExtent;
+    return true;
+}
+
+void COleItem::SetCachedExtent(const SIZE& extent) {
+    m_cachedExtent = extent;
+    m_bHasExtent = true;
+}
+
+int COleItem::UpdateExtent() {
+    SIZE extent;
+    if (!m_pOwner || !GetCachedExtent(extent)) return 0;
+    COleObj& owner = *m_pOwner;
+    if (extent.cx == owner.m_extent.cx && extent.cy == owner.m_extent.cy) return 0;
+    // The extent is in 0.01 mm.
+    const int w = RoundToNearest(extent.cx * 0.01 / g_dDesignUnitMM);
+    const int h = RoundToNearest(extent.cy * 0.01 / g_dDesignUnitMM);
+    RECT& r = owner.m_rcPosition;
+    if (owner.m_extent.cx != 0 || owner.m_extent.cy != 0) {
+        // A known object: an item shown in place keeps its rectangle.
+        if (!IsInPlaceActive()) {
+            owner.Invalidate();
+            r.right = r.left + w;
+            r.bottom = r.top + h;
+        }
+    } else {
+        const int cx = (r.left + r.right) / 2;
+        const int cy = (r.top + r.bottom) / 2;
+        r = {cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2};
+    }
+    owner.m_header.bounds = r;
+    DrawObjectHeader::UpdateCentre(&owner.m_header, 1);
+    owner.m_extent = extent;
+    owner.Invalidate();
+    return 1;
 }
 
 void COleItem::CopyBytesFrom(const COleItem& other) {
@@ -210,4 +254,78 @@ void COleObj::Transform(const AffineMatrix& m, int, int, int) {
     m_header.bounds = r;
     m_rcPosition = r;
     DrawObjectHeader::UpdateCentre(&m_header, 1);
+}
+
+void COleObj::Invalidate() {
+    if (!m_pDocument || IsRectEmpty(&m_rcPosition)) return;
+    CRectHint hint(m_rcPosition);
+    m_pDocument->UpdateAllViews(nullptr, kHintDesignRect, &hint);
+}
+
+// ---- selection and outline ----
+
+int COleObj::GetOutlinePolyline(CPolyLine& out) const {
+    const RECT& b = m_header.bounds;
+    const POINT corners[] = {{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}};
+    out.m_nodes.RemoveAll();
+    for (const POINT& p : corners) out.m_nodes.AddTail(CurveNode(p.x, p.y, 0, 0));
+    out.ResetNodes();
+    out.Close(nullptr);
+    return 1;
+}
+
+void COleObj::CollectOutlineCurves(CObList& out) const {
+    const RECT& b = m_header.bounds;
+    const POINT corners[] = {{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}, {b.left, b.top}};
+    auto* poly = new CPolyLine(corners, 5);
+    poly->m_bClosed = 1;
+    out.AddTail(poly);
+}
+
+int COleObj::PtInside(int x, int y) const {
+    CPolyLine poly;
+    return GetOutlinePolyline(poly) ? (poly.PtInPolygon(x, y) ? 1 : 0) : 0;
+}
+
+int COleObj::SelectAtPoint(int x, int y, RECT* out, int mode, PickRequest* request) {
+    if (request && request->second) return 0;
+    // Searching never widens the bounds of an embedded object: a point
+    // outside them misses before the outline is looked at.
+    const POINT p{x, y};
+    const bool inBounds = PtInRect(&m_header.bounds, p) != 0;
+    const auto hit = [&](int* kind, const ViewMapping*, HitTestInfo* info) {
+        if (!inBounds) return -1;
+        CPolyLine poly;
+        GetOutlinePolyline(poly);
+        return poly.HitTest(x, y, kind, 0, info, -1);
+    };
+    const auto inside = [&] { return inBounds ? PtInside(x, y) : 0; };
+    if (request && request->searchMode != 0 && !inBounds && !(mode == shape::kSelectKeep && m_bSelected))
+        return mode == shape::kSelectTestOnly ? 0 : shape::SelectByMode(m_bSelected, m_header.bounds, 0, out, mode);
+    return shape::SelectAtPoint(m_bSelected, m_header, x, y, out, mode, request, hit, inside);
+}
+
+int COleObj::SelectInRect(const RECT& rect, RECT* out, int mode) {
+    return shape::SelectInRect(m_bSelected, m_header, rect, out, mode);
+}
+
+int COleObj::SelectInLasso(const CPolyLine* lasso, const int* flags, RECT* out, int mode) {
+    return shape::SelectInLasso(m_bSelected, m_header, lasso, flags, out, mode,
+                                [this](CPolyLine& poly) { return GetOutlinePolyline(poly) != 0; });
+}
+
+DesignStatistics* COleObj::AddToStatistics(DesignStatistics* stats) const {
+    if (stats && m_pItem) {
+        ++stats->nOutlines;
+        ++stats->nOle;
+    }
+    return stats;
+}
+
+COleObj* COleObj::ApplyRequest(DocOpRequest* request, int testOnly) {
+    // An embedded object takes no parameters and no copy from another.
+    if (!request || request->op == DocOpRequest::kOpCopyParams || request->op == DocOpRequest::kOpCopy) return nullptr;
+    const auto none = [](const COleObj*) {};
+    return static_cast<COleObj*>(AnswerRequest(
+        this, request, testOnly, [this](const AffineMatrix* m) { Transform(*m, 0, 0, 0); }, none, none));
 }

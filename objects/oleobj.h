@@ -11,8 +11,12 @@
 
 class CDocument;
 class COleObj;
+class CPolyLine;
 struct AffineMatrix;
+struct DesignStatistics;
+struct DocOpRequest;
 struct DrawContext;
+struct PickRequest;
 
 class COleItem : public CObject {
     DECLARE_SERIAL(COleItem)
@@ -39,6 +43,20 @@ public:
     void CopyBytesFrom(const COleItem& other);
     CDocument* GetDocument() const { return m_pDocument; }
     void SetDocument(CDocument* document);
+    // The extent last reported for the item (0.01 mm); false when it has
+    // none. Nothing here runs the item's program, so only an extent handed
+    // in by whoever made the item is known.
+    bool GetCachedExtent(SIZE& out) const;
+    void SetCachedExtent(const SIZE& extent);
+    void ClearCachedExtent() { m_bHasExtent = false; }
+    // Resizes the owner to the item's extent: a known object keeps its
+    // top-left corner, a new one (extent 0, 0) grows around its centre.
+    // Answers 1 when the owner changed.
+    int UpdateExtent();
+    // Item states of an embedded item; 3 and 4 are active in place.
+    enum { kStateEmpty = 0, kStateLoaded = 1, kStateOpen = 2, kStateActive = 3, kStateActiveUI = 4 };
+    int GetItemState() const { return m_nItemState; }
+    bool IsInPlaceActive() const { return m_nItemState == kStateActive || m_nItemState == kStateActiveUI; }
 
     COleObj* m_pOwner = nullptr;
     std::vector<BYTE> m_leading;
@@ -47,6 +65,9 @@ public:
 
 private:
     CDocument* m_pDocument = nullptr;
+    SIZE m_cachedExtent = {0, 0};
+    bool m_bHasExtent = false;
+    int m_nItemState = kStateLoaded;
 };
 
 class COleObj : public CObject {
@@ -72,6 +93,23 @@ public:
         m_bEditing = 0;
         return 0;
     }
+    // Repaints the object's area in every view of its document.
+    void Invalidate();
+
+    // Selection as a closed shape over the rectangle's outline. A pick
+    // request whose second word is set never picks an embedded object, and
+    // the point must lie in the bounds themselves.
+    int SelectAtPoint(int x, int y, RECT* out, int mode, PickRequest* request);
+    int SelectInRect(const RECT& rect, RECT* out, int mode);
+    int SelectInLasso(const CPolyLine* lasso, const int* flags, RECT* out, int mode);
+    int PtInside(int x, int y) const;
+    // The four corners of the bounds as a closed polyline of line nodes.
+    int GetOutlinePolyline(CPolyLine& out) const;
+    // Appends a new closed polyline of the bounds (five points).
+    void CollectOutlineCurves(CObList& out) const;
+    DesignStatistics* AddToStatistics(DesignStatistics* stats) const;
+    // Transform, unite bounds and the two match codes; nothing else.
+    COleObj* ApplyRequest(DocOpRequest* request, int testOnly);
 
     DrawObjectHeader m_header;
     ObjectStyle m_style;

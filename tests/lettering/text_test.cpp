@@ -502,11 +502,15 @@ TEST_F(TextTest, ARegionSelectsTheTextByItsCellsWholeOrTouching) {
     Layout(text, "AB");
     const RECT a = text.GetChar(0, 0)->m_header.bounds;
     const RECT all = text.m_header.bounds;
-    // A closed four-corner region around the box, grown by the margin.
-    auto region = [](const RECT& r, int m) {
-        const POINT p[] = {{r.left - m, r.top - m}, {r.right + m, r.top - m}, {r.right + m, r.bottom + m},
-                           {r.left - m, r.bottom + m}, {r.left - m, r.top - m}};
-        return std::make_unique<CPolyLine>(p, 5);
+    // A closed region around the box, grown by the margin, its left corner on
+    // the side of the smaller y (or the larger y) cut off by cut units along
+    // both edges.
+    auto region = [](const RECT& r, int m, int cut, bool smallY) {
+        const int y0 = smallY ? r.top - m : r.bottom + m, y1 = smallY ? r.bottom + m : r.top - m;
+        const int dy = smallY ? cut : -cut;
+        const POINT p[] = {{r.left - m + cut, y0}, {r.right + m, y0}, {r.right + m, y1},
+                           {r.left - m, y1},       {r.left - m, y0 + dy}, {r.left - m + cut, y0}};
+        return std::make_unique<CPolyLine>(p, 6);
     };
     struct Row {
         const char* name;
@@ -522,10 +526,21 @@ TEST_F(TextTest, ARegionSelectsTheTextByItsCellsWholeOrTouching) {
         text.m_bSelected = 0;
         const int switches[3] = {r.touching, 0, 0};
         RECT out{};
-        EXPECT_EQ(r.selected, SelectObjectInLasso(&text, region(r.box, 50).get(), switches, &out, 0, nullptr))
+        EXPECT_EQ(r.selected, SelectObjectInLasso(&text, region(r.box, 50, 0, true).get(), switches, &out, 0, nullptr))
             << r.name;
         EXPECT_EQ(r.selected, text.m_bSelected) << r.name;
     }
+    // The cells are judged by their contours, not their boxes: a cut reaching
+    // well into the first cell's box still takes the text when it lies beside
+    // the A's slope (the apex side), and loses it beside the A's foot.
+    const int cut = (a.right - a.left) / 2 + 50;
+    const int switches[3] = {0, 0, 0};
+    int taken = 0;
+    for (bool smallY : {true, false}) {
+        text.m_bSelected = 0;
+        taken += SelectObjectInLasso(&text, region(all, 50, cut, smallY).get(), switches, nullptr, 0, nullptr);
+    }
+    EXPECT_EQ(1, taken);
 }
 
 }  // namespace
@@ -559,4 +574,18 @@ TEST_F(TextTest, StitchObjectFindsAndReplacesInItsTextGuides) {
     EXPECT_EQ(nullptr, ApplyObjectOperation(&run, &replace, 0)) << "nothing to replace";
     replace.pointers[1] = nullptr;
     EXPECT_EQ(nullptr, ApplyObjectOperation(&run, &replace, 0)) << "no replacement";
+}
+
+TEST_F(TextTest, WriteFuzzSeedsTemporary) {
+    const char* dir = std::getenv("TEXT_SEED_DIR");
+    if (!dir) GTEST_SKIP();
+    struct Seed { const char* name; const char* s; } seeds[] = {{"two_letters", "AB"}, {"with_break", "A\r\nB"}};
+    for (const Seed& seed : seeds) {
+        CText text;
+        Layout(text, seed.s);
+        const Bytes b = StoreWith([&](CArchive& ar) { text.Serialize(ar); });
+        FILE* f = std::fopen((std::string(dir) + "/" + seed.name).c_str(), "wb");
+        std::fwrite(b.data(), 1, b.size(), f);
+        std::fclose(f);
+    }
 }
