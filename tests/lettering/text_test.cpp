@@ -533,7 +533,7 @@ TEST_F(TextTest, ARegionSelectsTheTextByItsCellsWholeOrTouching) {
     // The cells are judged by their contours, not their boxes: a cut reaching
     // well into the first cell's box still takes the text when it lies beside
     // the A's slope (the apex side), and loses it beside the A's foot.
-    const int cut = (a.right - a.left) / 2 + 50;
+    const int cut = (a.right - a.left) / 3 + 50;
     const int switches[3] = {0, 0, 0};
     int taken = 0;
     for (bool smallY : {true, false}) {
@@ -574,18 +574,4 @@ TEST_F(TextTest, StitchObjectFindsAndReplacesInItsTextGuides) {
     EXPECT_EQ(nullptr, ApplyObjectOperation(&run, &replace, 0)) << "nothing to replace";
     replace.pointers[1] = nullptr;
     EXPECT_EQ(nullptr, ApplyObjectOperation(&run, &replace, 0)) << "no replacement";
-}
-
-TEST_F(TextTest, WriteFuzzSeedsTemporary) {
-    const char* dir = std::getenv("TEXT_SEED_DIR");
-    if (!dir) GTEST_SKIP();
-    struct Seed { const char* name; const char* s; } seeds[] = {{"two_letters", "AB"}, {"with_break", "A\r\nB"}};
-    for (const Seed& seed : seeds) {
-        CText text;
-        Layout(text, seed.s);
-        const Bytes b = StoreWith([&](CArchive& ar) { text.Serialize(ar); });
-        FILE* f = std::fopen((std::string(dir) + "/" + seed.name).c_str(), "wb");
-        std::fwrite(b.data(), 1, b.size(), f);
-        std::fclose(f);
-    }
 }

@@ -2,6 +2,7 @@
 // picking, outline, statistics and batch requests.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "document/designinfo.h"
@@ -54,9 +55,10 @@ TEST(OleObject, SizeFollowsTheItemExtent) {
 TEST(OleObject, RotationGivesTheUprightBoxOfTheTurnedCorners) {
     auto obj = MakeObject({1000, 500, 1000, 500}, {2000, 1000});  // (0, 0, 2000, 1000)
     AffineMatrix m;
-    MatrixRotateAbout(m, 90.0, 1000, 500);
-    TransformObject(obj.get(), &m, 0, 0, 0);
-    EXPECT_TRUE(SameRect(obj->m_header.bounds, {500, -500, 1500, 1500}));
+    MatrixRotateAbout(m, std::acos(0.0), 1000, 500);  // a quarter turn
+    obj->Transform(m, 0, 0, 0);
+    const RECT b = obj->m_header.bounds;
+    EXPECT_TRUE(SameRect(b, {500, -500, 1500, 1500})) << b.left << " " << b.top << " " << b.right << " " << b.bottom;
     EXPECT_TRUE(SameRect(obj->m_rcPosition, obj->m_header.bounds));
 }
 
