@@ -342,8 +342,9 @@ const RECT& CText::UpdateBounds(int setHandle) {
         m_header.refX = corners[4].x;
         m_header.refY = corners[4].y;
     } else if (setHandle) {
-        m_header.refX = (b.left + b.right) / 2;
-        m_header.refY = (b.top + b.bottom) / 2;
+        // In 64 bits: a box read from a damaged file may span the int range.
+        m_header.refX = static_cast<int>((static_cast<long long>(b.left) + b.right) / 2);
+        m_header.refY = static_cast<int>((static_cast<long long>(b.top) + b.bottom) / 2);
     }
     return b;
 }
