@@ -191,18 +191,22 @@ int CDrawingDoc::ReversePositionRuns(const CObjectPosArray& p) {
 
 // ---- colour blocks ----
 
-void CDrawingDoc::BuildColorBlocks(ColorBlockList& list) const {
+namespace {
+
+// Every object of the design in drawing order but grids and guide lines;
+// colour gives the block key of an object (blocks join equal keys of
+// neighbours; null: one block an object).
+void BuildBlocks(const CObList& layers, ColorBlockList& list, int (*colour)(CObject*)) {
     DeleteColorBlocks(list);
     ColorBlock* block = nullptr;
-    for (POSITION l = m_layers.GetHeadPosition(); l;) {
-        const CObList& objects = static_cast<const CLayer*>(m_layers.GetNext(l))->m_objects;
+    for (POSITION l = layers.GetHeadPosition(); l;) {
+        const CObList& objects = static_cast<const CLayer*>(layers.GetNext(l))->m_objects;
         for (POSITION o = objects.GetHeadPosition(); o;) {
             CObject* obj = objects.GetNext(o);
             const int t = GetObjectType(obj);
             if (t == kTypeGrid || t == kTypeGuideLine) continue;
-            const int c = ColourOf(obj);
-            const int key = c >= 0 ? c : kNoColour;
-            if (!block || block->colourIndex != key) {
+            const int key = colour ? colour(obj) : kNoColour;
+            if (!colour || !block || block->colourIndex != key) {
                 block = new ColorBlock;
                 block->listIndex = static_cast<int>(list.GetCount());
                 block->colourIndex = key;
@@ -211,6 +215,17 @@ void CDrawingDoc::BuildColorBlocks(ColorBlockList& list) const {
             block->objects.Add(obj);
         }
     }
+}
+
+int BlockColour(CObject* obj) {
+    const int c = ColourOf(obj);
+    return c >= 0 ? c : kNoColour;
+}
+
+}  // namespace
+
+void CDrawingDoc::BuildColorBlocks(ColorBlockList& list) const {
+    BuildBlocks(m_layers, list, BlockColour);
     int number = 0;
     for (POSITION p = list.GetHeadPosition(); p;) {
         auto* b = static_cast<ColorBlock*>(list.GetNext(p));
@@ -218,18 +233,4 @@ void CDrawingDoc::BuildColorBlocks(ColorBlockList& list) const {
     }
 }
 
-void CDrawingDoc::BuildSingleObjectBlocks(ColorBlockList& list) const {
-    DeleteColorBlocks(list);
-    for (POSITION l = m_layers.GetHeadPosition(); l;) {
-        const CObList& objects = static_cast<const CLayer*>(m_layers.GetNext(l))->m_objects;
-        for (POSITION o = objects.GetHeadPosition(); o;) {
-            CObject* obj = objects.GetNext(o);
-            const int t = GetObjectType(obj);
-            if (t == kTypeGrid || t == kTypeGuideLine) continue;
-            auto* block = new ColorBlock;
-            block->listIndex = static_cast<int>(list.GetCount());
-            block->objects.Add(obj);
-            list.AddTail(block);
-        }
-    }
-}
+void CDrawingDoc::BuildSingleObjectBlocks(ColorBlockList& list) const { BuildBlocks(m_layers, list, nullptr); }
