@@ -562,6 +562,17 @@ void CopyBuiltinLayer(const CLayer* from, CLayer* to, int type) {
 
 }  // namespace
 
+int CDrawingDoc::SetAllStitchFlags(int value) {
+    int any = 0;
+    for (POSITION p = m_layers.GetHeadPosition(); p;)
+        if (static_cast<CLayer*>(m_layers.GetNext(p))->SetObjectsStitchFlag(value)) any = 1;
+    return any;
+}
+
+void CDrawingDoc::RefreshAllStitches() {
+    for (POSITION p = m_layers.GetHeadPosition(); p;) static_cast<CLayer*>(m_layers.GetNext(p))->RefreshObjectsStitches();
+}
+
 int CDrawingDoc::LayersByColour() {
     CDrawingView* view = GetFirstDrawingView();
     if (!view || !view->CanInterruptTool(1) || view->m_nToolId != kPickTool || view->m_nSelCount > 0 ||

@@ -28,19 +28,6 @@ void ClearLayerPointSelection(const CLayer* layer) {
         ClearGroupOrStitchPickedPoints(layer->m_objects.GetNext(p));
 }
 
-// Every stitch container of the object: its own, or its group members'.
-template <class Fn>
-bool ForEachStitch(CObject* obj, Fn&& fn) {
-    if (GetObjectType(obj) == kTypeGroup) {
-        const CObList& members = static_cast<CGroup*>(obj)->m_members;
-        for (POSITION p = members.GetHeadPosition(); p;)
-            if (ForEachStitch(members.GetNext(p), fn)) return true;
-        return false;
-    }
-    CStitch* stitch = GetObjectStitch(obj);
-    return stitch && fn(*stitch);
-}
-
 // Each object of the visible, editable layers; stops when fn answers true.
 template <class Fn>
 bool ForEachEditableObject(const CObList& layers, Fn&& fn) {
@@ -163,10 +150,7 @@ void CDrawingDoc::GetSelectedStitchesRect(int n, RECT& rect) const {
     if (m_layers.IsEmpty() || n <= 0) return;
     int first = 1;
     ForEachEditableObject(m_layers, [&](CObject* obj) {
-        ForEachStitch(obj, [&](CStitch& stitch) {
-            stitch.GetPickedBoundsBudget(&n, rect, &first);
-            return n <= 0;
-        });
+        MeasureGroupOrStitchSelection(obj, &n, rect, &first);
         return n <= 0;
     });
 }
@@ -175,7 +159,7 @@ int CDrawingDoc::HasSelectedStitchOfKind(int n, int kind, int code) const {
     if (m_layers.IsEmpty() || n <= 0) return 0;
     int found = 0;
     ForEachEditableObject(m_layers, [&](CObject* obj) {
-        ForEachStitch(obj, [&](CStitch& stitch) {
+        VisitGroupOrStitch(obj, [&](CStitch& stitch) {
             found = stitch.HasPickedCode(&n, kind, code);
             return found || n <= 0;
         });
@@ -188,10 +172,7 @@ void CDrawingDoc::GetStitchSelectionExtent(int& count, RECT& rect) const {
     count = 0;
     rect = {0, 0, 0, 0};
     ForEachEditableObject(m_layers, [&](CObject* obj) {
-        ForEachStitch(obj, [&](CStitch& stitch) {
-            stitch.GetPickedBounds(&count, rect);
-            return false;
-        });
+        GetGroupOrStitchSelectionExtent(obj, &count, rect);
         return false;
     });
 }
@@ -201,7 +182,7 @@ void CDrawingDoc::CollectSelectedStitches(CGroup* group, ObjectCriteria* filter)
     ForEachEditableObject(m_layers, [&](CObject* obj) {
         if (filter && !IsObjectSelectable(obj, nullptr)) return false;
         CObList pieces;
-        ForEachStitch(obj, [&](CStitch& stitch) {
+        VisitGroupOrStitch(obj, [&](CStitch& stitch) {
             stitch.CopyPickedToTape(pieces, obj);
             return false;
         });
@@ -219,7 +200,7 @@ int CDrawingDoc::FilterStitchSelection(ObjectCriteria* filter) {
         for (POSITION p = layer->m_objects.GetHeadPosition(); p;) {
             CObject* obj = layer->m_objects.GetNext(p);
             if (editable && IsObjectSelectable(obj, nullptr)) {
-                ForEachStitch(obj, [&](CStitch& stitch) {
+                VisitGroupOrStitch(obj, [&](CStitch& stitch) {
                     removed += stitch.UnpickExcluded(filter);
                     return false;
                 });
@@ -289,15 +270,8 @@ void CDrawingDoc::SetCurrentHandlePoint(int x, int y) {
 
 int CDrawingDoc::GetDesignEndPoint(const OutputParams& params, POINT& out, int first) const {
     for (POSITION lp = first ? m_layers.GetHeadPosition() : m_layers.GetTailPosition(); lp;) {
-        const CObList& objects =
-            static_cast<const CLayer*>(first ? m_layers.GetNext(lp) : m_layers.GetPrev(lp))->m_objects;
-        for (POSITION p = first ? objects.GetHeadPosition() : objects.GetTailPosition(); p;) {
-            CObject* obj = first ? objects.GetNext(p) : objects.GetPrev(p);
-            POINT a, b;
-            if (!GetObjectStartEndPoints(obj, params, &a, &b)) continue;
-            out = first ? a : b;
-            return 1;
-        }
+        const auto* layer = static_cast<const CLayer*>(first ? m_layers.GetNext(lp) : m_layers.GetPrev(lp));
+        if (layer->GetEndStitchPoint(params, out, first)) return 1;
     }
     return 0;
 }

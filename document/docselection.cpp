@@ -89,28 +89,7 @@ int CDrawingDoc::CollectObjectPositions(CObjectPosArray& out, int rule, PickRequ
         const POSITION layerPos = lp;
         CLayer* layer = static_cast<CLayer*>(m_layers.GetNext(lp));
         if (!TakesPart(layer)) continue;
-        for (POSITION p = layer->m_objects.GetHeadPosition(); p;) {
-            const POSITION at = p;
-            CObject* obj = layer->m_objects.GetNext(p);
-            RECT r;
-            const int selected = GetObjectBoundsAndSelected(obj, r);
-            bool take = rule == 0;
-            if (rule == 1 && !selected) {
-                // Whether it could be selected: select it and take it back.
-                take = SelectDrawObject(obj, 1, filter) && GetObjectBoundsAndSelected(obj, r);
-                SelectDrawObject(obj, 0, nullptr);
-            }
-            if (rule == 2 && HasGroupOrStitchPickedPoints(obj)) {
-                take = selected != 0;
-                if (!take) {
-                    take = SelectDrawObject(obj, 1, filter) && GetObjectBoundsAndSelected(obj, r);
-                    SelectDrawObject(obj, 0, nullptr);
-                }
-            }
-            if (!take) continue;
-            out.Add(ObjectPos{layerPos, at});
-            ++added;
-        }
+        added += layer->CollectPositionsByMode(out, layerPos, rule, filter);
     }
     return added;
 }

@@ -9,6 +9,7 @@
 #include "document/layer.h"
 #include "foundation/units.h"
 #include "geometry/matrix.h"
+#include "document/undorecord.h"
 #include "objects/objectdispatch.h"
 
 namespace {
@@ -28,10 +29,6 @@ bool ResolveAll(const CDrawingDoc& doc, const CObjectPosList& pairs, CObjectPosA
         out.Add(pos);
     }
     return true;
-}
-
-bool Less(const ObjectIndexPair& a, const ObjectIndexPair& b) {
-    return a.layer != b.layer ? a.layer < b.layer : a.object < b.object;
 }
 
 int SnapshotOp(int undo) { return undo ? kSnapshotUndo : kSnapshotRedo; }
@@ -319,3 +316,25 @@ int CDrawingDoc::TransformObjectsAtIndices(const CObjectPosList& pairs, int step
     return 1;
 }
 
+
+int CDrawingDoc::SwapModifyAndRemove(CUndoRecord& r, int step, int undo) {
+    if (r.m_posAfter.GetCount() != 1 || r.m_posBefore.IsEmpty() || (undo && r.m_objects.IsEmpty())) return 0;
+    ObjectPos target;
+    if (!IndicesToPos(r.m_posAfter.GetHead(), target, 1)) return 0;
+    if (!SwapSnapshotsAtIndices(r.m_posAfter, step, undo)) return 0;
+    int ok = 0;
+    if (undo) {
+        ok = PutObjectsAtIndices(r.m_posBefore, r.m_objects, 0) > 0;
+    } else {
+        while (!r.m_objects.IsEmpty()) delete r.m_objects.RemoveHead();
+        ok = TakeObjectsAtIndices(r.m_posBefore, r.m_objects) > 0;
+    }
+    if (!ok) {
+        SwapSnapshotsAtIndices(r.m_posAfter, step, undo);  // its own inverse: the step stays whole
+        return 0;
+    }
+    // The modified object's numbers move with the objects put back or taken.
+    ObjectIndexPair pair;
+    if (PosToIndices(target, pair, 1)) r.m_posAfter.SetAt(r.m_posAfter.GetHeadPosition(), pair);
+    return 1;
+}

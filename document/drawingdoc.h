@@ -237,6 +237,9 @@ public:
     int GetLayerAllowedChanges(int index, int& mask) const;
     void UpdateViewsForLayer(CLayer* layer, int colourChanged, int hadSelection);
     int LayersByColour();
+    // Every layer's SetObjectsStitchFlag; 1 when any layer answered so.
+    int SetAllStitchFlags(int value);
+    void RefreshAllStitches();
     int QueryObjectFlags(const void* reference, int bits) const;
     int CollectObjectsByState(int bits, const void* reference, int categoryMask, CObArray* out) const;
     void ApplyObjectsHeaderFlags(const CObArray& objects, int bits, int value, int categoryMask) const;
@@ -442,6 +445,21 @@ public:
     int RemoveObject(CObject* obj);
     int DeleteCurrentObject();
     int DeleteSelected();
+    // The stitch objects without needle points removed as one deletion step;
+    // groups holding such a member are listed instead. The At form examines
+    // the given positions only.
+    // The object appended to the guide-line layer as one insertion step; 0
+    // without a view or that layer.
+    int AddGuideLine(CObject* obj, int updateViews);
+    // Deselected deep copies of the selected objects, owned by the caller.
+    void CloneSelection(CObList& out) const;
+    int DeleteEmptyObjects(CObjectPosArray& groups);
+    int DeleteEmptyObjectsAt(const CObjectPosArray& positions, CObjectPosArray& groups);
+    // The empty stitch members taken out of the groups at the positions
+    // (with recording: each group replaced by its cleaned copy).
+    int PurgeEmptyGroupMembers(const CObjectPosArray& positions);
+    // The pairs of the positions; 0 when one does not resolve.
+    int PositionsToIndexArray(const CObjectPosArray& positions, CObjectIndexArray& out) const;
 
     // ---- applying undo steps (docundoapply.cpp) ----
     // Pair lists are resolved whole before anything changes: a step is
@@ -459,7 +477,85 @@ public:
     int SwapSnapshotsAtIndices(const CObjectPosList& pairs, int step, int undo);
     int OffsetObjectsAtIndices(const CObjectPosList& pairs, int step, const AffineMatrix& m, int undo);
     int TransformObjectsAtIndices(const CObjectPosList& pairs, int step, const AffineMatrix& m, int undo);
-    int SwapColoursAtIndices(const CObjectPosList& pairs, int step, CObjectPosList& values, int undo);
+    int SwapColoursAtIndices(const CObjectPosList& pairs, int step, CObjectPosList& values, int undo) {
+        return SwapColourValues(pairs, step, values, undo, 0);
+    }
+    // A step that changed one object (first pair, by its snapshot) and took
+    // others out (second list); the first pair follows the object's new
+    // numbers.
+    int SwapModifyAndRemove(CUndoRecord& record, int step, int undo);
+    // Colour steps: each object's saved value and its current one change
+    // places (groups exchange their snapshots); the outline form gives the
+    // colour alone.
+    int SwapOutlineColoursAtIndices(const CObjectPosList& pairs, int step, CObjectPosList& values, int undo) {
+        return SwapColourValues(pairs, step, values, undo, 1);
+    }
+    int SwapColourValues(const CObjectPosList& pairs, int step, CObjectPosList& values, int undo, int outline);
+
+    // ---- selection transform and colours (doccolours.cpp) ----
+    // The union of the rectangles of the objects that changed.
+    RECT& TransformSelection(RECT& out, const AffineMatrix& m, int x, int y);
+    // k becomes the current colour index and the selection's colour.
+    void ApplyColourToSelection(int k);
+    // After thread k changed from previousColour: the selected outlines
+    // take its new colour.
+    void RecolourSelectionOutlines(int k, COLORREF previousColour);
+    void ColourSelection(int k, int outline, COLORREF previousColour);
+    // The groups of a dissolve step rebuilt from their templates (out: the
+    // new groups, to be put at the group pairs), and the dissolve applied
+    // again; nested 1 dissolves every level.
+    int RegroupAtIndices(const CObjectPosList& groupPairs, const CObjectPosList& memberPairs, CObList& templates,
+                         CObList& out);
+    int UngroupAtIndices(const CObjectPosList& groupPairs, const CObjectPosList& memberPairs, CObList& templates,
+                         int nested);
+
+    // ---- marked needle points (docstitchpass.cpp) ----
+    // Counted passes: budget is lowered by the points handled and the walk
+    // stops at 0; one undo step of snapshots (400 removal, 401 moves). 1
+    // when an object changed.
+    int RemoveMarkedStitches(int& budget, int mode, CObjectPosArray* changed);
+    int MoveMarkedStitches(int dx, int dy, int& budget);
+    int TransformMarkedStitches(const AffineMatrix& m, int& budget);
+    int RunMarkedPass(int& budget, CObjectPosArray* changed, int snapshotKind, int openOnly,
+                      const std::function<void(CObject*, int*)>& op);
+    // Every mark of every layer cleared; the number cleared.
+    int ClearStitchMarks();
+    void PropagateBlockAttributes();
+
+    // ---- grouping (docgroups.cpp) ----
+    // The selected objects of every open layer in one new group, which
+    // becomes the selection and the current object; null when nothing was
+    // grouped.
+    CGroup* GroupSelection();
+    // The selected groups dissolved by one level (or every level); the
+    // number of objects selected afterwards.
+    int UngroupSelection() { return UngroupSelectionLevels(0); }
+    int UngroupSelectionAll() { return UngroupSelectionLevels(1); }
+    int UngroupSelectionLevels(int all);
+
+    // ---- object order and colour blocks (docorder.cpp) ----
+    enum { kMoveToEnd, kMoveToStart, kMoveOneForward, kMoveOneBack, kMoveAfter, kMoveBefore };
+    // The selection (or the current object) moved as one undo step; 0 when
+    // nothing moved (no selection, or the target is selected).
+    int MoveSelection(int how, const ObjectPos& target = ObjectPos());
+    void MoveSelectionToLayerEnd() { MoveSelection(kMoveToEnd); }
+    void MoveSelectionToLayerStart() { MoveSelection(kMoveToStart); }
+    void MoveSelectionOneForward() { MoveSelection(kMoveOneForward); }
+    void MoveSelectionOneBack() { MoveSelection(kMoveOneBack); }
+    int MoveSelectionAfter(POSITION layer, POSITION object) { return MoveSelection(kMoveAfter, {layer, object}); }
+    int MoveSelectionBefore(POSITION layer, POSITION object) { return MoveSelection(kMoveBefore, {layer, object}); }
+    int MoveObjectsNextTo(const CObArray& objects, CObject* target, int designOrder, int after);
+    int MoveObjectsAfter(const CObArray& objects, CObject* target, int designOrder) {
+        return MoveObjectsNextTo(objects, target, designOrder, 1);
+    }
+    int MoveObjectsBefore(const CObArray& objects, CObject* target, int designOrder) {
+        return MoveObjectsNextTo(objects, target, designOrder, 0);
+    }
+    int ReverseSelectionOrder();
+    int ReverseOrderAtIndices(const CObjectPosList& pairs);
+    int ReversePositionRuns(const CObjectPosArray& positions);
+    void BuildColorBlocks(CObList& list) const;
+    void BuildSingleObjectBlocks(CObList& list) const;
 
     // ---- commands ----
     void OnDesignInfo() {}
@@ -528,5 +624,6 @@ private:
     int Push(CDrawingView* view, CUndoRecord* record, int level, int objectLevel, const CObject* nameObject,
              const StitchCursorState* cursor);
     CUndoRecord* NewRecord(CDrawingView* view) const;
+    int RelocateObjects(const CObjectPosArray& p, int how, const ObjectPos& target, CObjectPosArray& moved);
     void AppendFollowing(CUndoRecord* r, const ObjectPos& pos, int kind, CObject* extra, const ObjectPos& last);
 };

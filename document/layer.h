@@ -4,6 +4,7 @@
 // union of their stitch rectangles. Three fixed names mark the built-in
 // layers (grid, guide lines, desktop), which refuse some changes.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "document/objectposlist.h"
@@ -188,8 +189,33 @@ public:
     // unless adding, every object's points are deselected.
     int SelectPointsInRect(const RECT& rect, int add, ObjectCriteria* filter);
     int SelectPointsInRegion(CPolyLine& region, HitTestInfo& regionData, int add, ObjectCriteria* filter);
-    // The path on the first needle point of the layer; 1 when found.
-    int PathToFirstPoint(ObjectPath& path) const;
+    // The path on the first (last) needle point of the layer; 1 when found.
+    int PathToFirstPoint(ObjectPath& path) const { return PathToEndPoint(path, 1); }
+    int PathToLastPoint(ObjectPath& path) const { return PathToEndPoint(path, 0); }
+    int PathToEndPoint(ObjectPath& path, int first) const;
+    // The first (last) point that the output runs through, from the head
+    // (tail); 1 at the first object that has one.
+    int GetFirstStitchPoint(const OutputParams& out, POINT& point) const { return GetEndStitchPoint(out, point, 1); }
+    int GetLastStitchPoint(const OutputParams& out, POINT& point) const { return GetEndStitchPoint(out, point, 0); }
+    int GetEndStitchPoint(const OutputParams& out, POINT& point, int first) const;
+    // Every object asked whether the function code occurs in its stitches;
+    // 1 when any answered so.
+    int SetObjectsStitchFlag(int value);
+    // The stitch containers' summary flags recomputed (the redraw command).
+    void RefreshObjectsStitches();
+    // (layerPos, object) appended for mode 0 every object, 1 every
+    // unselected object that could be selected, 2 every object with picked
+    // needle points that is selected or could be; the number appended.
+    int CollectPositionsByMode(CObjectPosArray& out, POSITION layerPos, int mode, PickRequest* filter);
+
+    // The marked-point pass of one layer: every object with marked needle
+    // points goes through op while the budget lasts (op lowers it). With a
+    // record each object is snapshot first under the record's step (kind
+    // snapshotKind) and its pair recorded when it changed; an object that
+    // cannot be snapshot is left alone. openOnly limits the pass to a
+    // visible, editable layer. 1 when an object changed.
+    int MarkedStitchPass(int* budget, CUndoRecord* record, int layerIndex, int snapshotKind, int openOnly,
+                         POSITION layerPos, CObjectPosArray* changed, const std::function<void(CObject*, int*)>& op);
 
     // Flag indices in the stored block of six.
     enum { kVisible = 0, kPrintable = 1, kEditable = 2, kSpare = 3, kMain = 4, kMonochrome = 5 };

@@ -1,8 +1,9 @@
-// The layer's needle-point picking: the guard, the test of the layer's own
-// rectangle and the walk over its objects.
+// The layer's needle-point work: picking, area selection, the walks of a
+// path over its points, and the passes over marked points.
 #include <cmath>
 
 #include "document/layer.h"
+#include "document/undorecord.h"
 #include "foundation/units.h"
 #include "geometry/distance.h"
 #include "geometry/distrange.h"
@@ -12,68 +13,11 @@
 #include "stitch/needlepoint.h"
 #include "view/drawcontext.h"
 
-namespace {
-
-constexpr int kTestOnly = -1;
-constexpr int kSelectOne = 0;
-constexpr int kRectFirst = 2;  // with -1, the request modes that test the layer's rectangle first
-
-bool Nearest(const PointPickRequest& r) { return r.searchMode == 2 || r.searchMode == 3; }
-bool HasBest(const PointPickRequest& r) { return r.nearestIndex >= 0 && r.nearestDistance >= 0.0; }
-bool Tiny(const RECT& r) { return r.right - r.left < 1 && r.bottom - r.top < 1; }
-
-}  // namespace
-
 int CLayer::PickPointAtPoint(int x, int y, int add, int mode, ObjectPath& path, ObjectCriteria* filter,
                              PointPickRequest& request) {
-    if (!IsVisibleAndEditable()) {
-        if (Nearest(request)) request.runningCount += CountPoints();
-        return 0;
-    }
-    if (m_objects.IsEmpty()) return 0;
-    if (mode == kTestOnly || mode == kRectFirst) {
-        const RECT& r = m_header.bounds;
-        const POINT p{x, y};
-        if (!Nearest(request) || !HasBest(request)) {
-            if (!Nearest(request)) {
-                if (Tiny(r)) return 0;
-                const int grow = RoundToNearest(request.searchMode == 0 ? request.boxHalfSize0 : request.boxHalfSize1);
-                RECT widened = r;
-                InflateRect(&widened, grow, grow);
-                if (!PtInRect(&widened, p)) return 0;
-            }
-        } else {
-            bool passOver = Tiny(r);
-            if (!passOver && !PtInRect(&r, p)) {
-                double nearDist = 0.0, farDist = 0.0;
-                POINT a, b, c, d;
-                SegmentDistanceRange(p, p, POINT{r.left, r.top}, POINT{r.right, r.bottom}, nearDist, farDist, a, b,
-                                     c, d);
-                passOver = nearDist >= request.nearestDistance;
-            }
-            if (passOver) {
-                request.runningCount += CountPoints();
-                return 0;
-            }
-        }
-    }
-    int hits = 0;
-    bool clearing = false;
-    for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
-        const POSITION at = pos;
-        CObject* obj = m_objects.GetNext(pos);
-        if (clearing) {
-            ClearGroupOrStitchPickedPoints(obj);
-            continue;
-        }
-        if (!HitTestObjectStitches(obj, x, y, add, mode, path, filter, request)) continue;
-        path.objectPos = at;
-        if (mode == kTestOnly) return 1;
-        if (!add) return 1;
-        if (mode == kSelectOne) clearing = true;
-        ++hits;
-    }
-    return hits;
+    return PickPointsInList(
+        m_objects, IsVisibleAndEditable() != 0, m_header.bounds, x, y, add, mode, path, filter, request,
+        [this] { return CountPoints(); }, [&path](POSITION at, int) { path.objectPos = at; });
 }
 
 int CLayer::SelectPointsInRect(const RECT& rect, int add, ObjectCriteria* filter) {
@@ -100,16 +44,91 @@ int CLayer::SelectPointsInRegion(CPolyLine& region, HitTestInfo& regionData, int
     return n;
 }
 
-int CLayer::PathToFirstPoint(ObjectPath& path) const {
-    for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
+int CLayer::PathToEndPoint(ObjectPath& path, int first) const {
+    for (POSITION pos = first ? m_objects.GetHeadPosition() : m_objects.GetTailPosition(); pos;) {
         const POSITION at = pos;
-        CObject* obj = m_objects.GetNext(pos);
+        CObject* obj = first ? m_objects.GetNext(pos) : m_objects.GetPrev(pos);
         const int depth = path.count;
-        if (AppendGroupOrStitchFirstPath(obj, path)) {
+        if (first ? AppendGroupOrStitchFirstPath(obj, path) : AppendGroupOrStitchLastPath(obj, path)) {
             path.objectPos = at;
             return 1;
         }
         path.count = depth;
     }
     return 0;
+}
+
+int CLayer::GetEndStitchPoint(const OutputParams& out, POINT& point, int first) const {
+    for (POSITION p = first ? m_objects.GetHeadPosition() : m_objects.GetTailPosition(); p;) {
+        CObject* obj = first ? m_objects.GetNext(p) : m_objects.GetPrev(p);
+        POINT a, b;
+        if (!GetObjectStartEndPoints(obj, out, &a, &b)) continue;
+        point = first ? a : b;
+        return 1;
+    }
+    return 0;
+}
+
+int CLayer::SetObjectsStitchFlag(int value) {
+    int any = 0;
+    for (POSITION p = m_objects.GetHeadPosition(); p;)
+        if (HasGroupOrStitchFunctionCode(m_objects.GetNext(p), value)) any = 1;
+    return any;
+}
+
+void CLayer::RefreshObjectsStitches() {
+    for (POSITION p = m_objects.GetHeadPosition(); p;) RefreshGroupOrStitch(m_objects.GetNext(p));
+}
+
+int CLayer::CollectPositionsByMode(CObjectPosArray& out, POSITION layerPos, int mode, PickRequest* filter) {
+    // Whether an object could be selected: select it and take it back.
+    auto selectable = [filter](CObject* obj) {
+        RECT r;
+        const int can = SelectDrawObject(obj, 1, filter) && GetObjectBoundsAndSelected(obj, r);
+        SelectDrawObject(obj, 0, nullptr);
+        return can != 0;
+    };
+    int added = 0;
+    for (POSITION p = m_objects.GetHeadPosition(); p;) {
+        const POSITION at = p;
+        CObject* obj = m_objects.GetNext(p);
+        RECT r;
+        const int selected = GetObjectBoundsAndSelected(obj, r);
+        bool take = mode == 0;
+        if (mode == 1 && !selected) take = selectable(obj);
+        if (mode == 2 && HasGroupOrStitchPickedPoints(obj)) take = selected || selectable(obj);
+        if (!take) continue;
+        out.Add(ObjectPos{layerPos, at});
+        ++added;
+    }
+    return added;
+}
+
+int CLayer::MarkedStitchPass(int* budget, CUndoRecord* record, int layerIndex, int snapshotKind, int openOnly,
+                             POSITION layerPos, CObjectPosArray* changed,
+                             const std::function<void(CObject*, int*)>& op) {
+    constexpr int kPush = 0;
+    constexpr int kDrop = 1;
+    if (openOnly ? !IsOpen() : m_objects.IsEmpty()) return 0;
+    int any = 0;
+    int index = 0;
+    for (POSITION p = m_objects.GetHeadPosition(); p && *budget > 0; ++index) {
+        const POSITION at = p;
+        CObject* obj = m_objects.GetNext(p);
+        if (!HasGroupOrStitchPickedPoints(obj)) continue;
+        // A change that undo could not take back is not made.
+        if (record && !ObjectHistoryStep(obj, kPush, record->m_nStep, snapshotKind)) continue;
+        const int before = *budget;
+        op(obj, budget);
+        if (*budget == before) {
+            if (record) ObjectHistoryStep(obj, kDrop, record->m_nStep, 0);
+            continue;
+        }
+        any = 1;
+        SetGroupOrStitchState(obj, 0);
+        if (record) record->m_posAfter.AddTail({layerIndex, index});
+        if (changed) changed->Add(ObjectPos{layerPos, at});
+    }
+    if (any) RecalcRect();
+    return any;
 }

@@ -5,6 +5,7 @@
 #include "document/drawingdoc.h"
 #include "document/undorecord.h"
 #include "foundation/units.h"
+#include "objects/group.h"
 #include "objects/objectdispatch.h"
 #include "platform/win/winapp.h"
 #include "view/drawingview.h"
@@ -38,6 +39,73 @@ void Reselect(CDrawingDoc& doc, CDrawingView& view, const CObjectPosList& pairs)
     doc.SetCurrentPos(positions[0].layer, positions[0].object);
 }
 
+constexpr int kReverseType = 1101;
+constexpr int kGroupType = 1200;
+constexpr int kUngroupType = 1201;
+constexpr int kUngroupAllType = 1202;
+constexpr int kSplitCurveType = 1305;
+constexpr int kModifyRemoveType = 1401;
+
+bool IsGroupType(int t) { return t >= kGroupType && t <= kUngroupAllType; }
+
+// Puts the objects at the pairs; what cannot be placed there goes to the
+// end of its layer (or a new one) so that nothing is lost. 1 when every
+// object landed at its pair.
+int PutAllAt(CDrawingDoc& doc, const CObjectPosList& pairs, CObList& objects) {
+    const int placed = doc.PutObjectsAtIndices(pairs, objects, 0);
+    const bool whole = placed == pairs.GetCount() && objects.IsEmpty();
+    const int lastLayer = static_cast<int>(doc.m_layers.GetCount()) - 1;
+    while (!objects.IsEmpty()) {
+        CObject* obj = objects.RemoveHead();
+        if (!doc.PutObjectAt(lastLayer, -1, obj, 1)) delete obj;  // only without any layer
+    }
+    return whole ? 1 : 0;
+}
+
+// A group step undone: the group at the first pair gives its members back
+// to the places of the second list.
+int UndoGroupStep(CDrawingDoc& doc, CUndoRecord& r) {
+    ObjectPos pos;
+    if (r.m_posAfter.GetCount() != 1 || !doc.IndicesToPos(r.m_posAfter.GetHead(), pos, 1)) return 0;
+    auto* group = DYNAMIC_DOWNCAST(CGroup, doc.GetObjectAtPos(pos));
+    if (!group || group->m_members.GetCount() != r.m_posBefore.GetCount()) return 0;
+    doc.DetachObject(pos);
+    CObList members;
+    while (!group->m_members.IsEmpty()) members.AddTail(group->m_members.RemoveHead());
+    delete group;
+    return PutAllAt(doc, r.m_posBefore, members);
+}
+
+// Redone: the objects of the second list go into a new group at the first
+// pair.
+int RedoGroupStep(CDrawingDoc& doc, CUndoRecord& r) {
+    if (r.m_posAfter.GetCount() != 1) return 0;
+    CObList taken;
+    if (doc.TakeObjectsAtIndices(r.m_posBefore, taken) <= 0) return 0;
+    auto* group = new CGroup;
+    while (!taken.IsEmpty()) {
+        CObject* obj = taken.RemoveHead();
+        SelectDrawObject(obj, 0, nullptr);
+        group->AddObject(obj);
+    }
+    CObList one;
+    one.AddTail(group);
+    return PutAllAt(doc, r.m_posAfter, one);
+}
+
+// A curve split: the part at the second list leaves (undo) or comes back
+// (redo) and the curve at the first pair exchanges its snapshot; when the
+// part cannot follow, the exchange is made again so the step stays whole.
+int ApplySplitStep(CDrawingDoc& doc, CUndoRecord& r, int snapshotStep, int undo) {
+    if (r.m_posAfter.GetCount() != 1 || r.m_posBefore.IsEmpty()) return 0;
+    if (!doc.SwapSnapshotsAtIndices(r.m_posAfter, snapshotStep, undo)) return 0;
+    const int moved = undo ? doc.TakeObjectsAtIndices(r.m_posBefore, r.m_objects) > 0
+                           : doc.PutObjectsAtIndices(r.m_posBefore, r.m_objects, 0) == r.m_posBefore.GetCount();
+    if (moved) return 1;
+    doc.SwapSnapshotsAtIndices(r.m_posAfter, snapshotStep, undo);  // its own inverse
+    return 0;
+}
+
 }  // namespace
 
 int CUndoRecord::ApplyOwn(CDrawingDoc* doc, int undo) {
@@ -53,6 +121,8 @@ int CUndoRecord::ApplyOwn(CDrawingDoc* doc, int undo) {
     }
     if (t == 3) return doc->OffsetObjectsAtIndices(m_posAfter, m_nStep, m_matrix, undo);
     if (t == 4) return doc->TransformObjectsAtIndices(m_posAfter, snapshotStep, m_matrix, undo);
+    if (t == 5) return doc->SwapColoursAtIndices(m_posAfter, snapshotStep, m_values, undo);
+    if (t == 6) return doc->SwapOutlineColoursAtIndices(m_posAfter, snapshotStep, m_values, undo);
     const bool take = IsInsertionType(t) == (undo != 0);
     if (IsInsertionType(t) || t == 1004) {
         if (m_nLevel == kLevelLayer)
@@ -75,6 +145,16 @@ int CUndoRecord::ApplyOwn(CDrawingDoc* doc, int undo) {
                     : doc->SwapObjectsAtIndices(m_posAfter, m_posBefore, m_objects);
     }
     if (t == 1601) return doc->ExchangeLayerList(m_removed, 1);
+    if (t == kGroupType) return undo ? UndoGroupStep(*doc, *this) : RedoGroupStep(*doc, *this);
+    if (t == kUngroupType || t == kUngroupAllType) {
+        if (!undo) return doc->UngroupAtIndices(m_posBefore, m_posAfter, m_groups, t == kUngroupAllType) > 0;
+        CObList groups;
+        if (doc->RegroupAtIndices(m_posBefore, m_posAfter, m_groups, groups) <= 0) return 0;
+        return PutAllAt(*doc, m_posBefore, groups);
+    }
+    if (t == kSplitCurveType) return ApplySplitStep(*doc, *this, snapshotStep, undo);
+    if (t == kModifyRemoveType) return doc->SwapModifyAndRemove(*this, snapshotStep, undo);
+    if (t == kReverseType) return doc->ReverseOrderAtIndices(m_posAfter);
     return 0;
 }
 
@@ -112,7 +192,8 @@ int RunStep(CUndoRecord& r, CDrawingDoc* doc, int undo, int (CUndoRecord::*apply
         AfxMessageBox(text, MB_OK | MB_ICONWARNING);
         return 0;
     }
-    if (r.m_nLevel == kLevelObject) Reselect(*doc, *view, r.m_posAfter);
+    // Grouping steps leave their objects at the second list when undone.
+    if (r.m_nLevel == kLevelObject) Reselect(*doc, *view, undo && IsGroupType(r.m_nNumber) ? r.m_posBefore : r.m_posAfter);
     return 1;
 }
 

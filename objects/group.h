@@ -21,6 +21,9 @@ struct AffineMatrix;
 struct DocOpRequest;
 struct DrawContext;
 struct HitTestInfo;
+struct ObjectCriteria;
+struct ObjectPath;
+struct PointPickRequest;
 struct PickRequest;
 struct ViewMapping;
 
@@ -113,6 +116,20 @@ public:
     // ---- needle points and stitches (groupstitches.cpp) ----
     bool FirstMemberPasses() const;
     int GetFirstSelectedPointIndex(int& index);
+    // The needle-point pick over the members (first tested against the
+    // group's bounds for modes -1 and 2); a hit puts the member's position
+    // into the path. The number of hits.
+    int PickPointAtPoint(int x, int y, int add, int mode, ObjectPath& path, ObjectCriteria* filter,
+                         PointPickRequest& request);
+    // The selected needle points of the members. A budget counts the points
+    // still to handle: nothing is done from 0 or less, and the walk stops
+    // once it gets there. Measuring and the extent follow the first-member
+    // rule.
+    void MeasureSelection(int* budget, RECT& rect, int* first);
+    void GetSelectionExtent(int* count, RECT& rect);
+    void MoveSelectedPoints(int dx, int dy, int* budget);
+    void TransformSelectedPoints(const AffineMatrix& m, int* budget);
+    int DeleteSelectedPoints(int* budget, int mode);
     CObject* FindStitchMember(int query, int value, bool fromLast) const;
     int GetStitchAttr(int query, int value) const;
     void MarkUsedColours(int* table, int count) const;

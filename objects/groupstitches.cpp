@@ -11,6 +11,13 @@ namespace {
 
 bool IsGroup(const CObject* obj) { return GetObjectType(obj) == CGroup::kTypeCode; }
 
+// fn for each member while the budget lasts; nothing from 0 or less.
+template <class Fn>
+void WhileBudget(const CObList& members, int* budget, Fn&& fn) {
+    if (!budget || *budget <= 0) return;
+    for (POSITION pos = members.GetHeadPosition(); pos && *budget > 0;) fn(members.GetNext(pos));
+}
+
 }  // namespace
 
 bool CGroup::FirstMemberPasses() const {
@@ -212,4 +219,45 @@ int CGroup::GetEndPoints(POINT* first, POINT* last) const {
         if (isOutline(m) && GetObjectEndPoints(m, &scratch, last ? last : &scratch)) break;
     }
     return found;
+}
+
+int CGroup::PickPointAtPoint(int x, int y, int add, int mode, ObjectPath& path, ObjectCriteria* filter,
+                             PointPickRequest& request) {
+    return PickPointsInList(
+        m_members, IsHeaderVisible(&m_header) != 0, m_header.bounds, x, y, add, mode, path, filter, request,
+        [this] { return CountPoints(); },
+        [&path](POSITION at, int depth) {
+            // The member goes in front of what it added for itself: paths are
+            // built from the inside out.
+            if (path.count >= ObjectPath::kMaxDepth) --path.count;
+            for (int i = path.count; i > depth; --i) path.positions[i] = path.positions[i - 1];
+            path.positions[depth] = at;
+            ++path.count;
+        });
+}
+
+void CGroup::MeasureSelection(int* budget, RECT& rect, int* first) {
+    if (!FirstMemberPasses()) return;
+    WhileBudget(m_members, budget, [&](CObject* m) { MeasureGroupOrStitchSelection(m, budget, rect, first); });
+}
+
+void CGroup::GetSelectionExtent(int* count, RECT& rect) {
+    if (!FirstMemberPasses()) return;
+    for (POSITION pos = m_members.GetHeadPosition(); pos;) GetGroupOrStitchSelectionExtent(m_members.GetNext(pos), count, rect);
+}
+
+void CGroup::MoveSelectedPoints(int dx, int dy, int* budget) {
+    WhileBudget(m_members, budget, [&](CObject* m) { MoveGroupOrStitchSelection(m, dx, dy, budget); });
+}
+
+void CGroup::TransformSelectedPoints(const AffineMatrix& m, int* budget) {
+    WhileBudget(m_members, budget, [&](CObject* member) { TransformGroupOrStitchSelection(member, m, budget); });
+}
+
+int CGroup::DeleteSelectedPoints(int* budget, int mode) {
+    int any = 0;
+    WhileBudget(m_members, budget, [&](CObject* m) {
+        if (DeleteGroupOrStitchSelection(m, budget, mode)) any = 1;
+    });
+    return any;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "foundation/objectcriteria.h"
+#include "foundation/units.h"
 #include "geometry/distance.h"
 #include "geometry/distrange.h"
 #include "machine/outputparams.h"
@@ -221,6 +222,50 @@ int HasGroupOrStitchFunctionCode(CObject* obj, int code) {
     return stitch && stitch->CountPointsOfKind(kPointFunctionCode, code) > 0 ? 1 : 0;
 }
 
+void MeasureGroupOrStitchSelection(CObject* obj, int* budget, RECT& rect, int* first) {
+    if (MembersOf(obj)) return static_cast<CGroup*>(obj)->MeasureSelection(budget, rect, first);
+    if (CStitch* stitch = GetObjectStitch(obj)) stitch->GetPickedBoundsBudget(budget, rect, first);
+}
+
+void GetGroupOrStitchSelectionExtent(CObject* obj, int* count, RECT& rect) {
+    if (MembersOf(obj)) return static_cast<CGroup*>(obj)->GetSelectionExtent(count, rect);
+    if (CStitch* stitch = GetObjectStitch(obj)) stitch->GetPickedBounds(count, rect);
+}
+
+void MoveGroupOrStitchSelection(CObject* obj, int dx, int dy, int* budget) {
+    if (MembersOf(obj)) return static_cast<CGroup*>(obj)->MoveSelectedPoints(dx, dy, budget);
+    if (CStitch* stitch = GetObjectStitch(obj)) stitch->MovePicked(dx, dy, budget);
+}
+
+void TransformGroupOrStitchSelection(CObject* obj, const AffineMatrix& m, int* budget) {
+    if (MembersOf(obj)) return static_cast<CGroup*>(obj)->TransformSelectedPoints(m, budget);
+    if (CStitch* stitch = GetObjectStitch(obj)) stitch->TransformPicked(m, budget);
+}
+
+int DeleteGroupOrStitchSelection(CObject* obj, int* budget, int mode) {
+    if (MembersOf(obj)) return static_cast<CGroup*>(obj)->DeleteSelectedPoints(budget, mode);
+    CStitch* stitch = GetObjectStitch(obj);
+    return stitch ? stitch->DeletePicked(budget, mode) : 0;
+}
+
+bool VisitGroupOrStitch(CObject* obj, const std::function<bool(CStitch&)>& fn) {
+    if (const CObList* members = MembersOf(obj)) {
+        for (POSITION pos = members->GetHeadPosition(); pos;)
+            if (VisitGroupOrStitch(members->GetNext(pos), fn)) return true;
+        return false;
+    }
+    CStitch* stitch = GetObjectStitch(obj);
+    return stitch && fn(*stitch);
+}
+
+void RefreshGroupOrStitch(CObject* obj) {
+    if (const CObList* members = MembersOf(obj)) {
+        for (POSITION pos = members->GetHeadPosition(); pos;) RefreshGroupOrStitch(members->GetNext(pos));
+        return;
+    }
+    if (CStitch* stitch = GetObjectStitch(obj)) stitch->RecalcFlags();
+}
+
 void DrawObjectStitches(CObject* obj, DrawContext& ctx) {
     if (const CObList* members = MembersOf(obj)) {
         for (POSITION pos = members->GetHeadPosition(); pos;) DrawObjectStitches(members->GetNext(pos), ctx);
@@ -282,14 +327,78 @@ bool FartherThanFound(const RECT* r, int x, int y, const PointPickRequest& reque
 
 }  // namespace
 
+namespace {
+
+enum PointPickBounds { kPickGoOn, kPickMiss, kPickPassOver };
+
+// The first test against a container's rectangle: go on, a miss, or (a
+// nearest-point search that already holds a nearer hit) pass over.
+PointPickBounds TestPointPickBounds(const RECT& r, int x, int y, const PointPickRequest& request) {
+    const bool nearest = request.searchMode == 2 || request.searchMode == 3;
+    const bool hasBest = request.nearestIndex >= 0 && request.nearestDistance >= 0.0;
+    const bool tiny = r.right - r.left < 1 && r.bottom - r.top < 1;
+    const POINT p{x, y};
+    if (!nearest) {
+        if (tiny) return kPickMiss;
+        const int grow = RoundToNearest(request.searchMode == 0 ? request.boxHalfSize0 : request.boxHalfSize1);
+        RECT widened = r;
+        InflateRect(&widened, grow, grow);
+        return PtInRect(&widened, p) ? kPickGoOn : kPickMiss;
+    }
+    if (!hasBest) return kPickGoOn;
+    bool passOver = tiny;
+    if (!passOver && !PtInRect(&r, p)) {
+        double nearDist = 0.0, farDist = 0.0;
+        POINT a, b, c, d;
+        SegmentDistanceRange(p, p, POINT{r.left, r.top}, POINT{r.right, r.bottom}, nearDist, farDist, a, b, c, d);
+        passOver = nearDist >= request.nearestDistance;
+    }
+    return passOver ? kPickPassOver : kPickGoOn;
+}
+
+}  // namespace
+
+int PickPointsInList(const CObList& objects, bool shown, const RECT& bounds, int x, int y, int add, int mode,
+                     ObjectPath& path, ObjectCriteria* filter, PointPickRequest& request,
+                     const std::function<int()>& countPoints, const std::function<void(POSITION, int)>& onHit) {
+    constexpr int kTestOnly = -1;
+    constexpr int kSelectOne = 0;
+    constexpr int kRectFirst = 2;
+    const bool nearest = request.searchMode == 2 || request.searchMode == 3;
+    if (!shown) {
+        if (nearest) request.runningCount += countPoints();
+        return 0;
+    }
+    if (objects.IsEmpty()) return 0;
+    if (mode == kTestOnly || mode == kRectFirst) {
+        const PointPickBounds test = TestPointPickBounds(bounds, x, y, request);
+        if (test == kPickPassOver) request.runningCount += countPoints();
+        if (test != kPickGoOn) return 0;
+    }
+    int hits = 0;
+    bool clearing = false;
+    for (POSITION pos = objects.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        CObject* obj = objects.GetNext(pos);
+        if (clearing) {
+            ClearGroupOrStitchPickedPoints(obj);
+            continue;
+        }
+        const int depth = path.count;
+        if (!HitTestObjectStitches(obj, x, y, add, mode, path, filter, request)) continue;
+        onHit(at, depth);
+        if (mode == kTestOnly || !add) return 1;
+        if (mode == kSelectOne) clearing = true;
+        ++hits;
+    }
+    return hits;
+}
+
 int HitTestObjectStitches(CObject* obj, int x, int y, int all, int which, ObjectPath& path, ObjectCriteria* filter,
                           PointPickRequest& request) {
     const bool nearest = request.searchMode == 2 || request.searchMode == 3;
+    if (MembersOf(obj)) return static_cast<CGroup*>(obj)->PickPointAtPoint(x, y, all, which, path, filter, request);
     if (!IsObjectSelectable(obj, nullptr)) return nearest ? SkipObject(obj, request) : 0;
-    if (const CObList* members = MembersOf(obj))
-        return SumMembers(*members, [&](CObject* m) {
-            return HitTestObjectStitches(m, x, y, all, which, path, filter, request);
-        });
     CStitch* stitch = GetObjectStitch(obj);
     if (!stitch) return 0;
     if (which == -1 || which == 2) {

@@ -2,12 +2,16 @@
 // members, a stitch object or a tape to its CStitch; every other object gives
 // the empty answer.
 #pragma once
+#include <functional>
+
 #include "platform/base/rect.h"
 #include "platform/base/wintypes.h"
 
 class CObject;
+class CStitch;
 class CObList;
 class CPolyLine;
+struct AffineMatrix;
 struct HitTestInfo;
 struct DrawContext;
 struct NeedlePoint;
@@ -47,6 +51,20 @@ int CountGroupOrStitchSelection(CObject* obj, int& count);
 int CountListSelection(const CObList& objects, int& index);
 int HasGroupOrStitchPickedPoints(CObject* obj);
 int HasGroupOrStitchFunctionCode(CObject* obj, int code);
+// The selected needle points (a group: of its members, see CGroup): their
+// rectangle over the next *budget points, their count and rectangle, moved,
+// transformed or deleted; a budget is lowered by the points handled.
+void MeasureGroupOrStitchSelection(CObject* obj, int* budget, RECT& rect, int* first);
+void GetGroupOrStitchSelectionExtent(CObject* obj, int* count, RECT& rect);
+void MoveGroupOrStitchSelection(CObject* obj, int dx, int dy, int* budget);
+void TransformGroupOrStitchSelection(CObject* obj, const AffineMatrix& m, int* budget);
+int DeleteGroupOrStitchSelection(CObject* obj, int* budget, int mode);
+// Every stitch container of the object: its own, or those of its group's
+// members in order; stops when fn answers true (and answers true then).
+bool VisitGroupOrStitch(CObject* obj, const std::function<bool(CStitch&)>& fn);
+// The summary flags of the stitch container (a group: of every member)
+// recomputed from the points.
+void RefreshGroupOrStitch(CObject* obj);
 void DrawObjectStitches(CObject* obj, DrawContext& ctx);
 void DrawObjectStitchMarks(CObject* obj, DrawContext& ctx);
 // Under schiffli output the context's machine state follows the codes.
@@ -70,6 +88,15 @@ int SelectObjectStitchesInLasso(CObject* obj, CPolyLine& lasso, HitTestInfo& las
 // The needle-point pick of CStitch::PickAtPoint, with the object's header
 // rectangle as a first test for which -1 and 2. An object passed over adds
 // its point count to the request's running count.
+// The needle-point pick over a list of objects (a layer's or a group's):
+// a container that is not shown only counts its points into a nearest
+// search; for modes -1 and 2 its rectangle is tested first; then every
+// object is asked in order (after a hit in mode 0 the rest only lose their
+// picks). onHit receives the position of each object hit and the path depth
+// before it was asked. The number of hits.
+int PickPointsInList(const CObList& objects, bool shown, const RECT& bounds, int x, int y, int add, int mode,
+                     ObjectPath& path, ObjectCriteria* filter, PointPickRequest& request,
+                     const std::function<int()>& countPoints, const std::function<void(POSITION, int)>& onHit);
 int HitTestObjectStitches(CObject* obj, int x, int y, int all, int which, ObjectPath& path, ObjectCriteria* filter,
                           PointPickRequest& request);
 // The first and last point of the object as the output runs it; 0 when it

@@ -39,6 +39,22 @@ void CDrawingView::DropRedoSteps() {
     UpdateUndoRedoState();
 }
 
+void CDrawingView::MergeUndoRecordsAfter(int count) {
+    if (count < 0 || m_undoList.GetCount() <= count + 1) return;
+    const POSITION firstPos = m_undoList.FindIndex(count);
+    auto* first = static_cast<CUndoRecord*>(m_undoList.GetAt(firstPos));
+    POSITION p = firstPos;
+    m_undoList.GetNext(p);
+    while (p) {
+        const POSITION at = p;
+        CObject* later = m_undoList.GetNext(p);
+        m_undoList.RemoveAt(at);
+        first->m_children.AddTail(later);
+    }
+    if (m_nUndoDone > count) m_nUndoDone = count + 1;
+    UpdateUndoRedoState();
+}
+
 void CDrawingView::UpdateUndoRedoState() {
     m_bCanUndo = m_nUndoDone > 0 ? 1 : 0;
     m_bCanRedo = m_undoList.GetCount() > m_nUndoDone ? 1 : 0;

@@ -138,6 +138,9 @@ public:
     void DropRedoSteps();
     // Can-undo and can-redo from the list length and the done count.
     void UpdateUndoRedoState();
+    // The steps recorded after the first count become children of the step
+    // at count: they undo and redo as one.
+    void MergeUndoRecordsAfter(int count);
     // Undo the last step in force / redo the next undone one; 0 (done count
     // unchanged) when there is none or it could not be applied.
     int UndoLastStep();

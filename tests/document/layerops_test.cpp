@@ -10,10 +10,12 @@
 #include "objects/group.h"
 #include "objects/line.h"
 #include "objects/objectdispatch.h"
+#include "objects/objectstitches.h"
 #include "stitchobjects/tape.h"
 #include "stitch/needlepoint.h"
 #include "view/drawcontext.h"
 #include "view/drawingview.h"
+#include "undofixture.h"
 
 namespace {
 
@@ -26,15 +28,7 @@ struct DocWithView {
     CString Name(int i) { return Layer(i)->m_strName; }
 };
 
-CTape* ColouredTape(int attr) {
-    auto* tape = new CTape;
-    const POINT pts[] = {{0, 0}, {10, 10}};
-    tape->m_stitch.Blocks().AddTail(new CNeedleStitch(pts, 2, attr));
-    tape->m_stitch.RecalcFlags();
-    tape->m_stitch.RecalcBounds();
-    tape->UpdateBounds(1);
-    return tape;
-}
+using undotest::ColouredTape;
 
 int Selected(CObject* obj) {
     int s = 0, e = 0;
@@ -305,4 +299,56 @@ TEST(LayerObjects, HiddenLayerCountsItsPointsInANearestSearch) {
     request.searchMode = 0;
     EXPECT_EQ(layer.PickPointAtPoint(5, 5, 0, 0, path, nullptr, request), 0);
     EXPECT_EQ(request.runningCount, 4) << "a first-hit search counts nothing";
+}
+
+TEST(LayerObjects, PointPickInsideAGroupPutsTheMemberInThePath) {
+    CLayer layer;
+    CTape* far = ColouredTape(2);
+    ASSERT_EQ(OffsetObject(far, 100, 100), 1);
+    auto* group = new CGroup;
+    group->AddObject(ColouredTape(1));
+    group->AddObject(far);
+    layer.AddObject(group);
+    PointPickRequest request;
+    request.searchMode = 0;
+    request.boxHalfSize0 = 3;
+    ObjectPath path;
+    ASSERT_EQ(layer.PickPointAtPoint(110, 110, 0, 0, path, nullptr, request), 1);
+    EXPECT_EQ(path.objectPos, layer.m_objects.GetHeadPosition());
+    ASSERT_GE(path.count, 2);
+    EXPECT_EQ(path.positions[0], group->m_members.GetTailPosition());
+    path.BeginResolve();
+    const NeedlePoint* pt = GetGroupOrStitchPointAt(group, path);
+    ASSERT_NE(pt, nullptr);
+    EXPECT_EQ(pt->x, 110);
+    EXPECT_EQ(pt->y, 110);
+    // Far outside the group's bounds the members are not asked.
+    ObjectPath missed;
+    EXPECT_EQ(group->PickPointAtPoint(300, 300, 0, 2, missed, nullptr, request), 0);
+    EXPECT_EQ(missed.count, 0);
+}
+
+TEST(LayerObjects, GroupHandlesItsSelectedPointsWithinTheBudget) {
+    CTape* a = ColouredTape(1);
+    CTape* b = ColouredTape(2);
+    CGroup group;
+    group.AddObject(a);
+    group.AddObject(b);
+    for (CTape* t : {a, b}) {
+        t->m_stitch.SetAllPicked(1);
+        t->m_stitch.RecalcFlags();
+    }
+    int count = 0;
+    RECT extent = {0, 0, 0, 0};
+    group.GetSelectionExtent(&count, extent);
+    EXPECT_EQ(count, 4);
+    int none = 0;
+    group.MoveSelectedPoints(5, 0, &none);
+    EXPECT_EQ(a->m_stitch.GetFirstPoint(0)->x, 0) << "a budget of 0 moves nothing";
+    int budget = 3;
+    group.MoveSelectedPoints(5, 0, &budget);
+    EXPECT_LE(budget, 0);
+    EXPECT_EQ(a->m_stitch.GetLastPoint(0)->x, 15);
+    EXPECT_EQ(b->m_stitch.GetFirstPoint(0)->x, 5);
+    EXPECT_EQ(b->m_stitch.GetLastPoint(0)->x, 10) << "beyond the budget";
 }

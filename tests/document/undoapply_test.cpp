@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../support/archivebytes.h"
+#include "undofixture.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
@@ -18,48 +19,14 @@
 namespace {
 
 using testsupport::Bytes;
+using undotest::DocWithView;
+using undotest::Pairs;
 
 constexpr int kInsertType = 1000;
 constexpr int kDeleteType = 1004;
 constexpr int kMoveType = 3;
 constexpr int kReorderType = 1100;
 constexpr int kSnapshotType = 300;
-
-struct DocWithView {
-    CDrawingDoc doc;
-    CDrawingView* view = new CDrawingView;
-    DocWithView() {
-        doc.AddView(view);
-        while (!doc.m_layers.IsEmpty()) delete doc.m_layers.RemoveHead();
-        doc.m_layers.AddTail(new CLayer(CString("A")));
-        doc.m_layers.AddTail(new CLayer(CString("B")));
-        doc.m_posCurrentLayer = doc.m_layers.GetHeadPosition();
-    }
-    ~DocWithView() { delete view; }
-    CLayer* Layer(int i) { return static_cast<CLayer*>(doc.m_layers.GetAt(doc.m_layers.FindIndex(i))); }
-    CObject* At(int layer, int object) { return doc.GetObjectAtIndices(layer, object); }
-    void AddLines(int layer, int n, int x0 = 0) {
-        for (int i = 0; i < n; ++i) Layer(layer)->AddObject(new CLine(x0 + i, 0, x0 + i + 10, 10));
-    }
-    // The stored bytes of every object, layer by layer, with no selection.
-    std::vector<Bytes> Design() {
-        doc.DeselectAll();
-        view->m_nSelCount = 0;
-        std::vector<Bytes> out;
-        for (POSITION p = doc.m_layers.GetHeadPosition(); p;) {
-            auto* layer = static_cast<CLayer*>(doc.m_layers.GetNext(p));
-            out.push_back(Bytes{0xFF});  // layer boundary
-            for (POSITION q = layer->m_objects.GetHeadPosition(); q;) out.push_back(testsupport::Store(*layer->m_objects.GetNext(q)));
-        }
-        return out;
-    }
-};
-
-struct Pairs : CObjectPosList {
-    Pairs(std::initializer_list<ObjectIndexPair> pairs) {
-        for (const ObjectIndexPair& p : pairs) AddTail(p);
-    }
-};
 
 }  // namespace
 

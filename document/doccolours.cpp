@@ -1,0 +1,190 @@
+// One matrix applied to the whole selection, and thread colours given to the
+// selected objects, each recorded compactly: a move keeps only its matrix,
+// a colour change the previous values of every object it changed; groups
+// keep snapshots.
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "document/undorecord.h"
+#include "foundation/records_header.h"
+#include "geometry/distance.h"
+#include "geometry/matrix.h"
+#include "objects/objectdispatch.h"
+#include "view/drawingview.h"
+
+namespace {
+
+constexpr int kTypeTransform = 1;
+constexpr int kTypeMove = 3;
+constexpr int kTypeAxisTransform = 4;
+constexpr int kSnapshotColour = 5;
+constexpr int kSnapshotOutline = 6;
+constexpr int kSnapshotPush = 0;
+constexpr int kSnapshotDrop = 1;
+constexpr int kSnapshotRedo = 2;
+constexpr int kSnapshotUndo = 3;
+constexpr int kColourCount = 100;
+constexpr int kNoPaletteIndex = -1;
+constexpr int kCategoryVector = 0;
+
+bool IsGroup(const CObject* obj) { return GetObjectType(obj) == kTypeGroup; }
+bool IsVector(const CObject* obj) { return GetObjectCategory(GetObjectType(obj)) == kCategoryVector; }
+
+// The selection as positions and the pairs that name them.
+bool SelectionPairs(const CDrawingDoc& doc, CObjectPosArray& positions, CObjectPosList& pairs) {
+    doc.GetSelectedPositions(positions);
+    if (positions.IsEmpty()) return false;
+    doc.PosArrayToIndexList(positions, pairs, 1);
+    return !pairs.IsEmpty();
+}
+
+// A group's snapshot under the record's step; dropped again when the group
+// did not change.
+int PushSnapshot(CObject* obj, const CUndoRecord* r, int kind) {
+    return r ? ObjectHistoryStep(obj, kSnapshotPush, r->m_nStep, kind) : 0;
+}
+void DropSnapshot(CObject* obj, const CUndoRecord* r, int pushed) {
+    if (pushed) ObjectHistoryStep(obj, kSnapshotDrop, r->m_nStep, 0);
+}
+
+// The record only describes a change when it names every value it holds.
+bool Describes(const CUndoRecord& r) {
+    return !r.m_posAfter.IsEmpty() && r.m_posAfter.GetCount() == r.m_values.GetCount();
+}
+
+}  // namespace
+
+RECT& CDrawingDoc::TransformSelection(RECT& out, const AffineMatrix& m, int x, int y) {
+    out = {0, 0, 0, 0};
+    CDrawingView* view = GetFirstDrawingView();
+    if (!view || m_layers.IsEmpty()) return out;
+    StitchCursorState cursor;
+    view->m_cursor.SaveState(cursor);
+    CUndoRecord* record = RecordingView() ? NewRecord(view) : nullptr;
+    int translation = 0;
+    int axisAligned = 0;
+    if (record && m_nUndoType == kTypeTransform) {
+        translation = MatrixIsTranslation(m);
+        axisAligned = !translation && MatrixIsAxisAligned(m, 1);
+        if (translation || axisAligned) record->m_matrix = m;
+    }
+    int any = 0;
+    int layerIndex = 0;
+    for (POSITION p = m_layers.GetHeadPosition(); p; ++layerIndex) {
+        RECT r = {0, 0, 0, 0};
+        if (!static_cast<CLayer*>(m_layers.GetNext(p))
+                 ->TransformSelected(&m, &r, x, y, record, layerIndex, translation, axisAligned))
+            continue;
+        if (any) UnionBoundsRect(out, r);
+        else out = r;
+        any = 1;
+    }
+    if (record) {
+        if (translation) m_nUndoType = kTypeMove;
+        else if (axisAligned) m_nUndoType = kTypeAxisTransform;
+        PushUndoRecordForObject(record, cursor);
+    }
+    RecalcExtent(nullptr, 1, 1);
+    return out;
+}
+
+void CDrawingDoc::ApplyColourToSelection(int k) {
+    if (k >= kColourCount) return;
+    m_threads.current = k;
+    if (k >= 0) ColourSelection(k, 0, 0);
+}
+
+void CDrawingDoc::RecolourSelectionOutlines(int k, COLORREF previousColour) {
+    if (k >= 0 && k < kColourCount) ColourSelection(k, 1, previousColour);
+}
+
+// Thread k's colour given to the selection: with its colour number (a
+// vector object already of number k is left alone), or as the outline
+// colour alone. Every changed object is recorded with its previous value;
+// groups through a snapshot.
+void CDrawingDoc::ColourSelection(int k, int outline, COLORREF previousColour) {
+    CDrawingView* view = GetFirstDrawingView();
+    if (!view || m_layers.IsEmpty()) return;
+    CObjectPosArray positions;
+    CObjectPosList pairs;
+    if (!SelectionPairs(*this, positions, pairs)) return;
+    StitchCursorState cursor;
+    view->m_cursor.SaveState(cursor);
+    CUndoRecord* record = RecordingView() ? NewRecord(view) : nullptr;
+    const COLORREF colour = m_threadColors[k];
+    const int number = outline ? kNoPaletteIndex : k;
+    int changed = 0;
+    POSITION pair = pairs.GetHeadPosition();
+    for (INT_PTR i = 0; i < positions.GetSize() && pair; ++i) {
+        const ObjectIndexPair at = pairs.GetNext(pair);
+        CObject* obj = GetObjectAtPos(positions[i]);
+        ObjectIndexPair value = {0, outline ? k : 0};
+        int done = 0;
+        if (IsGroup(obj)) {
+            const int pushed = PushSnapshot(obj, record, outline ? kSnapshotOutline : kSnapshotColour);
+            done = SetObjectColor(obj, colour, number);
+            if (!done) DropSnapshot(obj, record, pushed);
+        } else if (const ObjectStyle* style = IsVector(obj) ? GetObjectRoleField(obj) : nullptr) {
+            if (outline || style->paletteIndex != k) {
+                value = {static_cast<int>(style->colour), outline ? k : style->paletteIndex};
+                done = SetObjectColor(obj, colour, number);
+            }
+        }
+        if (!done) continue;
+        changed = 1;
+        if (record) {
+            record->m_posAfter.AddTail(at);
+            record->m_values.AddTail(value);
+        }
+    }
+    if (record && Describes(*record)) {
+        if (outline) {
+            record->m_clrOld = previousColour;
+            record->m_clrNew = colour;
+        }
+        PushUndoRecordForObject(record, cursor);
+    } else {
+        delete record;
+    }
+    if (changed) {
+        view->UpdateObjectInfoPane();
+        SetModifiedFlag(TRUE);
+        UpdateFrameTitle();
+    }
+}
+
+// ---- undo and redo of the colour steps ----
+
+// Exchanges the saved value of each object with its current one; a group
+// exchanges its snapshot. Whole or nothing: objects already exchanged when
+// one fails are exchanged back (an exchange is its own inverse).
+int CDrawingDoc::SwapColourValues(const CObjectPosList& pairs, int step, CObjectPosList& values, int undo,
+                                  int outline) {
+    if (pairs.IsEmpty() || pairs.GetCount() != values.GetCount() || !GetFirstDrawingView()) return 0;
+    CObjectPosArray positions;
+    IndexListToPosArray(pairs, positions, 1);
+    if (positions.GetSize() != pairs.GetCount()) return 0;
+    const int op = undo ? kSnapshotUndo : kSnapshotRedo;
+    const int thread = values.GetHead().object;
+    auto exchange = [&](CObject* obj, ObjectIndexPair& value) {
+        if (IsGroup(obj)) return ObjectHistoryStep(obj, op, step, 0) != 0;
+        ObjectStyle* style = IsVector(obj) ? GetObjectRoleField(obj) : nullptr;
+        if (!style) return false;
+        const ObjectIndexPair current = {static_cast<int>(style->colour), outline ? thread : style->paletteIndex};
+        SetObjectColor(obj, static_cast<COLORREF>(value.layer), outline ? kNoPaletteIndex : value.object);
+        // The colour number -1 is not one the dispatcher stores.
+        if (!outline) style->paletteIndex = value.object;
+        value = current;
+        return true;
+    };
+    INT_PTR done = 0;
+    POSITION v = values.GetHeadPosition();
+    for (; done < positions.GetSize(); ++done) {
+        ObjectIndexPair& value = values.GetAt(v);
+        if (!exchange(GetObjectAtPos(positions[done]), value)) break;
+        values.GetNext(v);
+    }
+    if (done == positions.GetSize()) return 1;
+    v = values.GetHeadPosition();
+    for (INT_PTR i = 0; i < done; ++i) exchange(GetObjectAtPos(positions[i]), values.GetNext(v));
+    return 0;
+}
