@@ -1,13 +1,23 @@
 #include "library/motif.h"
 
+#include <cmath>
+
 #include "foundation/memarena.h"
+#include "foundation/units.h"
+#include "geometry/distance.h"
 #include "foundation/objectlist.h"
 #include "objects/objectdispatch.h"
 #include "objects/stitchrun.h"
 #include "stitch/needlepoint.h"
 #include "stitch/needlestitch.h"
+#include "stitch/stitchcontainer.h"
+#include "stitch/stitchrecord.h"
 
 IMPLEMENT_DYNAMIC(CMotif, CObject)
+
+namespace {
+constexpr double kMinReferenceMM = 0.1;
+}
 
 CMotif::~CMotif() { DeleteAllObjects(m_objects); }
 
@@ -35,24 +45,68 @@ void CMotif::CopyFrom(const CMotif& source) {
     m_refEnd = source.m_refEnd;
 }
 
-POINT* CMotif::ExtractPoints(CMemArena& arena, int& count) const {
+namespace {
+
+// Appends one array per stitch object of the list to the arena's low area;
+// each starts at the top the one before left, so together they are one
+// array. The start (the arena's top when empty) and the total count.
+template <class T, class Export>
+T* ExtractFromObjects(const CObList& objects, CMemArena& arena, int& count, Export exportStitches) {
     count = 0;
-    POINT* start = nullptr;
-    for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
-        const auto* object = dynamic_cast<const CStitchRun*>(m_objects.GetNext(pos));
+    T* start = static_cast<T*>(arena.GetTop());
+    for (POSITION pos = objects.GetHeadPosition(); pos;) {
+        const auto* object = dynamic_cast<const CStitchRun*>(objects.GetNext(pos));
         if (!object) continue;
-        for (POSITION b = object->m_stitch.Blocks().GetHeadPosition(); b;) {
-            const auto* block = dynamic_cast<const CNeedleStitch*>(object->m_stitch.Blocks().GetNext(b));
-            if (!block) continue;
-            for (POSITION p = block->Points().GetHeadPosition(); p;) {
-                const NeedlePoint& q = block->Points().GetNext(p);
-                if ((q.kind != kPointStitch && q.kind != kPointJump) || (q.flags & kPointIgnored)) continue;
-                auto* out = static_cast<POINT*>(arena.Alloc(1, sizeof(POINT)));
-                if (!start) start = out;
-                *out = POINT{q.x, q.y};
-                ++count;
-            }
-        }
+        int n = 0;
+        exportStitches(object->m_stitch, n);
+        count += n;
     }
     return start;
+}
+
+}  // namespace
+
+POINT* CMotif::ExtractPoints(CMemArena& arena, int& count) const {
+    POINT* start = ExtractFromObjects<POINT>(m_objects, arena, count,
+                                             [&](const CStitch& s, int& n) { s.ToPoints(arena, &n); });
+    return count > 0 ? start : nullptr;
+}
+
+EnginePoint* CMotif::ExtractEnginePoints(CMemArena& arena, int& count) const {
+    return ExtractFromObjects<EnginePoint>(m_objects, arena, count,
+                                           [&](const CStitch& s, int& n) { s.ToEnginePoints(arena, &n); });
+}
+
+StitchRecord* CMotif::ExtractStitchRecords(CMemArena& arena, int& count) const {
+    return ExtractFromObjects<StitchRecord>(m_objects, arena, count,
+                                            [&](const CStitch& s, int& n) { s.ToStitchRecords(arena, &n); });
+}
+
+BOOL CMotif::GetBoundRect(RECT& rect) const {
+    rect = {0, 0, 0, 0};
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
+        RECT r;
+        if (GetObjectRect(m_objects.GetNext(pos), r)) UnionBoundsRect(rect, r);
+    }
+    return m_objects.IsEmpty() ? FALSE : TRUE;
+}
+
+int CMotif::GetCommonCategory() const {
+    int category = -1;
+    bool first = true;
+    for (POSITION pos = m_objects.GetHeadPosition(); pos; first = false) {
+        ObjectInfo info;
+        GetObjectInfo(m_objects.GetNext(pos), info);
+        if (!first && info.kind != category) return -1;
+        category = info.kind;
+    }
+    return category;
+}
+
+double CMotif::GetReferenceLength() const {
+    double length = PointToPointDistance(m_refStart, m_refEnd);
+    if (length < 1.0) length = std::sqrt(m_dWidth * m_dWidth + m_dHeight * m_dHeight);
+    length *= g_dDesignUnitMM;
+    RoundToUnitDecimals(length, kUnitMM);
+    return length < kMinReferenceMM ? kMinReferenceMM : length;
 }

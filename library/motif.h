@@ -9,6 +9,8 @@
 #include "platform/base/wintypes.h"
 
 class CMemArena;
+struct EnginePoint;
+struct StitchRecord;
 
 class CMotif : public CObject {
     DECLARE_DYNAMIC(CMotif)
@@ -26,6 +28,22 @@ public:
     // every stitch object in list order, as int x, y pairs appended to the
     // arena's low area; the start, or null with count 0 when there is none.
     POINT* ExtractPoints(CMemArena& arena, int& count) const;
+    // The same as engine points, code 1 for a jump and 0 for a stitch.
+    EnginePoint* ExtractEnginePoints(CMemArena& arena, int& count) const;
+    // Every needle point that is not ignored as a stitch record carrying
+    // its block's attribute word (colour changes become attribute changes).
+    StitchRecord* ExtractStitchRecords(CMemArena& arena, int& count) const;
+
+    // The union of the objects' rectangles; FALSE and an empty rectangle
+    // for an empty list.
+    BOOL GetBoundRect(RECT& rect) const;
+    // The category (ObjectInfo kind) of the first object when every object
+    // shares it, else -1; -1 for an empty list.
+    int GetCommonCategory() const;
+    // The reference segment's length, or the extent's diagonal when that is
+    // below one design unit, in millimetres rounded to the millimetre
+    // display's decimals and at least 0.1.
+    double GetReferenceLength() const;
 
     int m_nMode = 0;
     CObList m_objects;  // owned drawing objects

@@ -78,7 +78,7 @@ public:
     // the last role-1 guide with end points.
     int GetEndPoints(POINT* first, POINT* last) const;
     // The guide node under a point (the hit guide's position in the record).
-    int PickGuideNode(int x, int y, int* hitKind, const ViewMapping* mapping, HitTestInfo& info, int flags);
+    virtual int PickGuideNode(int x, int y, int* hitKind, const ViewMapping* mapping, HitTestInfo& info, int flags);
     // The outline records of every role-1 guide, chained; null without guides.
     CompiledSection* AppendGuideOutlineRecords(CMemArena& arena, const OutputParams& out, int* objects, int* records,
                                                CompiledSection* last, int convert);

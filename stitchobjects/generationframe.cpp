@@ -6,16 +6,18 @@
 #include "shell/mainframeshared.h"
 #include "stitch/needlestitch.h"
 
-int RunGenerationFrame(CStitchRun& object, const std::function<GenerationStep(CMemArena&)>& step) {
+namespace {
+
+// The frame around a class step that has its memory (or reports that it
+// has none).
+int RunFrame(CStitchRun& object, bool haveMemory, const std::function<GenerationStep()>& body) {
     if (object.m_guides.IsEmpty()) return 0;
     // Takes the old blocks over and leaves the object's stitches empty.
     CStitch previous(object.m_stitch, 1);
-    if (!g_mainWorkBuffer.bExists || !g_mainWorkBuffer.pData) return 0;
-    CMemArena arena;
+    if (!haveMemory) return 0;
     GenerationStep result = kStepNothing;
     try {
-        arena.Init(g_mainWorkBuffer.pData, g_mainWorkBuffer.nSize);
-        result = step(arena);
+        result = body();
     } catch (const CMemArenaJump&) {
         result = kStepNothing;
     }
@@ -26,6 +28,21 @@ int RunGenerationFrame(CStitchRun& object, const std::function<GenerationStep(CM
     }
     object.RecalcBounds(1);
     return result == kStepStored ? 1 : 0;
+}
+
+}  // namespace
+
+int RunGenerationFrame(CStitchRun& object, const std::function<GenerationStep(CMemArena&)>& step) {
+    const bool haveBuffer = g_mainWorkBuffer.bExists && g_mainWorkBuffer.pData;
+    return RunFrame(object, haveBuffer, [&] {
+        CMemArena arena;
+        arena.Init(g_mainWorkBuffer.pData, g_mainWorkBuffer.nSize);
+        return step(arena);
+    });
+}
+
+int RunGenerationFrameOwnMemory(CStitchRun& object, const std::function<GenerationStep()>& step) {
+    return RunFrame(object, true, step);
 }
 
 bool AppendEngineBlock(CStitchRun& object, const EnginePoint* points, int count) {

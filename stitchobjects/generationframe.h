@@ -20,6 +20,8 @@ enum GenerationStep : int {
 // 0 without guides (the old stitches stay), without a work buffer, when the
 // arena overflows or the step stored nothing; 1 when a block was stored.
 int RunGenerationFrame(CStitchRun& object, const std::function<GenerationStep(CMemArena&)>& step);
+// The same frame for a class step that takes its own work memory.
+int RunGenerationFrameOwnMemory(CStitchRun& object, const std::function<GenerationStep()>& step);
 
 // Appends one block of engine points (code 1: jump) with the attribute word
 // of the object's stitches; false for a null or empty array.
