@@ -221,6 +221,14 @@ int HasGroupOrStitchFunctionCode(CObject* obj, int code) {
     return stitch && stitch->CountPointsOfKind(kPointFunctionCode, code) > 0 ? 1 : 0;
 }
 
+void RefreshGroupOrStitch(CObject* obj) {
+    if (const CObList* members = MembersOf(obj)) {
+        for (POSITION pos = members->GetHeadPosition(); pos;) RefreshGroupOrStitch(members->GetNext(pos));
+        return;
+    }
+    if (CStitch* stitch = GetObjectStitch(obj)) stitch->RecalcFlags();
+}
+
 void DrawObjectStitches(CObject* obj, DrawContext& ctx) {
     if (const CObList* members = MembersOf(obj)) {
         for (POSITION pos = members->GetHeadPosition(); pos;) DrawObjectStitches(members->GetNext(pos), ctx);

@@ -47,6 +47,9 @@ int CountGroupOrStitchSelection(CObject* obj, int& count);
 int CountListSelection(const CObList& objects, int& index);
 int HasGroupOrStitchPickedPoints(CObject* obj);
 int HasGroupOrStitchFunctionCode(CObject* obj, int code);
+// The stitch container recomputes its cached content flags (a group: every
+// member's).
+void RefreshGroupOrStitch(CObject* obj);
 void DrawObjectStitches(CObject* obj, DrawContext& ctx);
 void DrawObjectStitchMarks(CObject* obj, DrawContext& ctx);
 // Under schiffli output the context's machine state follows the codes.
