@@ -86,6 +86,7 @@ int CDrawingDoc::SetGridParameters(CGrid* grid, const CGrid* newGrid) {
     grid->m_bSnap = 0;
     grid->m_nLineStyle = newGrid->m_nLineStyle;
     ConvertPageUnit(m_header.m_page, grid->m_nUnitH);
+    g_nDisplayUnit = grid->m_nUnitH;
     UpdateAllViews(nullptr);
     for (CView* v : Views())
         if (auto* dv = DYNAMIC_DOWNCAST(CDrawingView, v)) dv->UpdatePropertyBar();

@@ -6,6 +6,7 @@
 #include "objects/arc3.h"
 #include "objects/bezier.h"
 #include "objects/circle.h"
+#include "objects/edcurve.h"
 #include "objects/ellipse.h"
 #include "objects/group.h"
 #include "objects/line.h"
@@ -73,6 +74,7 @@ int CountShape(CObject* obj, int t, DesignStatistics& s) {
     case kTypeBezier: static_cast<CTBezier*>(obj)->CountStats(&s); return 1;
     case kTypeArc3: static_cast<CArc3*>(obj)->AddToStatistics(&s); return 1;
     case kTypeAlterCurve: static_cast<CAlterCurve*>(obj)->AddToStatistics(&s); return 1;
+    case kTypeEdCurve: static_cast<CEdCurve*>(obj)->AddToStatistics(&s); return 1;
     case kTypePoint: static_cast<CPOINT*>(obj)->AddToStatistics(&s); return 1;
     case kTypeLine: static_cast<CLine*>(obj)->AddToStatistics(&s); return 1;
     case kTypeRectangle: static_cast<CRectangle*>(obj)->AddToStatistics(&s); return 1;
@@ -87,7 +89,6 @@ int CountShape(CObject* obj, int t, DesignStatistics& s) {
 // yet: the object goes to its type's counter only.
 bool IsCountedWithoutOwnOperation(int t) {
     switch (t) {
-    case kTypeEdCurve:
     case kTypeText:
     case kTypeImage: return true;
     default: return false;

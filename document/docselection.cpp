@@ -164,6 +164,31 @@ int CDrawingDoc::AreAllClosedOutlines(const CObjectPosArray& positions) const {
     return 1;
 }
 
+int CDrawingDoc::GetSelectionCapabilities(const CObjectPosArray& positions, int allowPatterns) const {
+    constexpr int kStitchContent = 0x100000;
+    constexpr int kAllClosed = 0x200;
+    const INT_PTR n = positions.GetSize();
+    if (n == 0) return 0;
+    if (n == 1) return GetObjectCommandFlags(GetObjectAtPos(positions[0]), allowPatterns);
+    int content = 0;
+    for (INT_PTR i = 0; i < n; ++i)
+        content |= GetObjectCommandFlags(GetObjectAtPos(positions[i]), allowPatterns) & kStitchContent;
+    if (n == 2) return GetPairCommandFlags(GetObjectAtPos(positions[0]), GetObjectAtPos(positions[1])) | content;
+    return content | (AreAllClosedOutlines(positions) ? kAllClosed : 0);
+}
+
+int CDrawingDoc::SetAllStitchFlags(int value) {
+    int any = 0;
+    for (POSITION pos = m_layers.GetHeadPosition(); pos;)
+        if (static_cast<CLayer*>(m_layers.GetNext(pos))->SetObjectsStitchFlag(value)) any = 1;
+    return any;
+}
+
+void CDrawingDoc::RefreshAllStitches() {
+    for (POSITION pos = m_layers.GetHeadPosition(); pos;)
+        static_cast<CLayer*>(m_layers.GetNext(pos))->RefreshObjectsStitches();
+}
+
 int CDrawingDoc::SumStitchCounts(const CObjectPosArray& positions) const {
     int sum = 0;
     for (INT_PTR i = 0; i < positions.GetSize(); ++i)

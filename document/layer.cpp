@@ -7,6 +7,7 @@
 #include "geometry/rectvisible.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
+#include "objects/objectstitches.h"
 #include "platform/base/archive.h"
 #include "platform/win/winapp.h"
 #include "view/drawcontext.h"
@@ -156,13 +157,12 @@ const RECT& CLayer::RecalcRect() {
 }
 
 void CLayer::RecalcStitchRect(int countedOnly) {
-    // Counting only the objects whose stitch state is set needs the stitch
-    // state of the objects, which the stitch objects do not keep yet.
-    (void)countedOnly;
     m_rcStitch = {0, 0, 0, 0};
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
+        CObject* obj = m_objects.GetNext(pos);
+        if (countedOnly && !SetGroupOrStitchState(obj, 0)) continue;
         RECT r;
-        if (GetGroupOrStitchRect(m_objects.GetNext(pos), r)) UnionBoundsRect(m_rcStitch, r);
+        if (GetGroupOrStitchRect(obj, r)) UnionBoundsRect(m_rcStitch, r);
     }
 }
 
@@ -207,6 +207,17 @@ void CLayer::PropagateFlagsToObjects(int mask) {
 
 void CLayer::MatchObjectColours(const COLORREF* table, int count) {
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) SnapObjectColorToTable(m_objects.GetNext(pos), table, count);
+}
+
+int CLayer::SetObjectsStitchFlag(int value) {
+    int any = 0;
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;)
+        if (HasGroupOrStitchFunctionCode(m_objects.GetNext(pos), value)) any = 1;
+    return any;
+}
+
+void CLayer::RefreshObjectsStitches() {
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;) RefreshGroupOrStitch(m_objects.GetNext(pos));
 }
 
 bool CLayer::HoldsGuideLine() const {

@@ -13,6 +13,7 @@
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
 #include "platform/base/profile.h"
+#include "stitchobjects/shapes/specialshape.h"
 #include "view/drawingview.h"
 
 namespace {
@@ -41,6 +42,7 @@ constexpr SlotInfo kSlots[CObjectParamSet::kSlotCount] = {
     {1009, 15, "CCircle", Part::kVector},       {1010, 7, "CEllipse", Part::kVector},
     {1011, 10, "CMesh", Part::kVector},         {1012, 9, "CSpiral", Part::kVector},
     {1013, 16, "CWord", Part::kVector},         {1014, 17, "CText", Part::kVector},
+    {-1, -1, "CSpecialShape", Part::kUnstored},
     {2000, 200, "CManual", Part::kStitch},      {2001, 201, "CRun", Part::kStitch},
     {2003, 209, "CCeed", Part::kStitch},        {2004, 202, "CSatin", Part::kStitch},
     {2005, 212, "CEdgeSat", Part::kStitch},     {2006, 203, "CTASatin", Part::kStitch},
@@ -51,6 +53,7 @@ constexpr SlotInfo kSlots[CObjectParamSet::kSlotCount] = {
     {2018, 217, "CLinksShape", Part::kStitch},  {2023, 223, "CTwoLinksShape", Part::kStitch},
     {2019, 218, "CBirdShape", Part::kStitch},   {3000, -1, "CSlantTexture", Part::kTexture},
     {3001, -1, "CSlantTexture", Part::kTexture}, {2022, 221, "CHelicedShape", Part::kStitch},
+    {-1, -1, "CSpecialShape", Part::kUnstored},
 };
 
 CObject* NewOfClass(const char* name) {
@@ -63,6 +66,12 @@ int SlotOfTag(int tag) {
     for (int i = 0; i < CObjectParamSet::kSlotCount; ++i)
         if (kSlots[i].tag == tag) return i;
     return -1;
+}
+
+const SlotInfo& SlotInfoOfTag(int tag) {
+    static constexpr SlotInfo kNone = {-1, -1, "", Part::kUnstored};
+    const int slot = SlotOfTag(tag);
+    return slot < 0 ? kNone : kSlots[slot];
 }
 
 bool InParts(Part part, int flags) {
@@ -79,6 +88,10 @@ constexpr const char* kElementSection = "STITCH_ELEMENT_TYPE";
 
 CObjectParamSet::CObjectParamSet() {
     for (int i = 0; i < kSlotCount; ++i) m_slots[i].reset(NewOfClass(kSlots[i].className));
+    // The two special-shape defaults: the vector tool's, then the stitch tool's.
+    int mode = CSpecialShape::kVectorMode;
+    for (auto& slot : m_slots)
+        if (auto* shape = dynamic_cast<CSpecialShape*>(slot.get())) shape->m_nMode = mode++;
 }
 
 CObjectParamSet::~CObjectParamSet() = default;
@@ -118,8 +131,6 @@ CRectangle* CObjectParamSet::GetRectangleDefault() const {
 }
 
 CCircle* CObjectParamSet::GetCircleDefault() const { return reinterpret_cast<CCircle*>(GetDefaultObject(15)); }
-
-CSlantTexture* CObjectParamSet::GetTextureFor(int) const { return nullptr; }
 
 CSlantTexture* CObjectParamSet::GetDefaultTexture() const {
     for (int i = 0; i < kSlotCount; ++i)
@@ -175,15 +186,21 @@ void CObjectParamSet::ReadTagged(CArchive& ar) {
     for (;;) {
         int tag = kEndTag;
         ar >> tag;
-        const int slot = SlotOfTag(tag);
-        if (slot < 0 || !m_slots[slot]) return;  // tag 0, or a tag this set does not hold
-        // Read into a fresh object so that a bad record leaves the default
-        // as it was.
-        std::unique_ptr<CObject> fresh(NewOfClass(kSlots[slot].className));
-        if (!fresh) return;
-        fresh->Serialize(ar);
-        m_slots[slot] = std::move(fresh);
+        if (ReadTextureCurveRecord(ar, tag)) continue;
+        // Tag 0, or a tag this set does not hold, ends the reading.
+        if (!ReadSlotRecord(ar, SlotOfTag(tag))) return;
     }
+}
+
+bool CObjectParamSet::ReadSlotRecord(CArchive& ar, int slot) {
+    if (slot < 0 || !m_slots[slot]) return false;
+    // Read into a fresh object so that a bad record leaves the default as
+    // it was.
+    std::unique_ptr<CObject> fresh(NewOfClass(kSlots[slot].className));
+    if (!fresh) return false;
+    fresh->Serialize(ar);
+    m_slots[slot] = std::move(fresh);
+    return true;
 }
 
 bool CObjectParamSet::LoadFromFile(const char* path) {
@@ -244,6 +261,7 @@ void CObjectParamSet::Load() {
         LoadFromFile(path);
     }
     ImportLegacyTextureFile();
+    EnsureDefaultTextures(kEnsureAll);
     if (g_bSaveAttrBarValue && ConfigFileExists(kDrawingLibrary)) {
         CString library;
         GetConfigFilePath(library, kDrawingLibrary);
@@ -260,7 +278,14 @@ void CObjectParamSet::ImportLegacyTextureFile() {
         if (!file.Open(path, CFile::modeRead)) return;
         try {
             CArchive ar(&file, CArchive::load, kArchiveBuffer);
-            ReadTagged(ar);  // the spare textures (3000, 3001); any other tag ends it
+            // The spare textures and the old texture records; any other
+            // tag ends it.
+            for (;;) {
+                int tag = kEndTag;
+                ar >> tag;
+                if (ReadLegacyTextureRecord(ar, tag)) continue;
+                if (SlotInfoOfTag(tag).part != Part::kTexture || !ReadSlotRecord(ar, SlotOfTag(tag))) break;
+            }
             ar.Close();
         } catch (const CException&) {
         }

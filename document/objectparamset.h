@@ -15,6 +15,8 @@ class CArchive;
 class CCircle;
 class CRectangle;
 class CSlantTexture;
+class CEdCurve;
+class CSpecialShape;
 
 class CObjectParamSet {
 public:
@@ -22,6 +24,9 @@ public:
     enum { kVectorPart = 1, kStitchPart = 2 };
     // Kinds of GetConfigFilePath and ConfigFileExists.
     enum { kObjectFile = 0, kTextureFile = 1, kDrawingLibrary = 2 };
+    // Modes of EnsureDefaultTextures: 0 and 1 everything, 3 the texture
+    // edit curves, 4 the main textures, 5 the ceed's inner-hole texture.
+    enum { kEnsureEverything = 0, kEnsureAll = 1, kEnsureCurves = 3, kEnsureMainTextures = 4, kEnsureCeedHole = 5 };
 
     CObjectParamSet();
     ~CObjectParamSet();
@@ -44,6 +49,20 @@ public:
     // used).
     CSlantTexture* GetTextureFor(int type) const;
     CSlantTexture* GetDefaultTexture() const;
+    // The texture edit curve of the default of the type (the first role-1
+    // offset curve among its guides; the edge curve for 212); null for
+    // types without one.
+    CEdCurve* GetTextureCurve(int type) const;
+    // The ceed default's inner-hole texture (type 209 only), else null.
+    CSlantTexture* GetCeedTexture(int type) const;
+    // Gives the defaults that lack them their texture edit curves, main
+    // textures and the ceed's inner-hole texture, as the mode asks.
+    void EnsureDefaultTextures(int mode);
+    // Each texture edit curve that both sets have takes the other set's
+    // offset settings (ensure: the curves are made first where missing).
+    void CopyTextureCurvesFrom(const CObjectParamSet& other, int ensure);
+    // The vector tool's (mode 0) or the stitch tool's (1) special shape.
+    CSpecialShape* GetSpecialShapeDefault(int mode) const;
 
     // Writes the tagged records and tag 0 to path through a safe save; the
     // path is kept. False (the file untouched) when it cannot be written.
@@ -79,10 +98,18 @@ public:
     int m_nStitchEleType = 0;
     CString m_strFilePath;
 
-    static constexpr int kSlotCount = 36;
+    static constexpr int kSlotCount = 38;
 
 private:
     void ReadTagged(CArchive& ar);
+    // Reads the record of a slot into a fresh object and swaps it in; false
+    // when the slot has no default.
+    bool ReadSlotRecord(CArchive& ar, int slot);
+    // Tags 4000 to 4013: an offset curve that becomes a stitch default's
+    // texture edit curve when it has none. False for other tags.
+    bool ReadTextureCurveRecord(CArchive& ar, int tag);
+    // Tags 5000 to 5006 of the old texture file; false for other tags.
+    bool ReadLegacyTextureRecord(CArchive& ar, int tag);
     std::unique_ptr<CObject> m_slots[kSlotCount];
 };
 
@@ -92,3 +119,6 @@ class CDrawingView;
 // The set in force for a view: with "bDocCfgObj" on, the view's document's
 // own set; otherwise (or without a view) the global set.
 CObjectParamSet& GetObjectParamsIf(CDrawingView* view);
+// The texture edit curve of a stitch object of the types that have one
+// (212: its own edge curve); null for other objects and for null.
+CEdCurve* GetStitchObjectEdCurve(const CObject* obj);

@@ -112,6 +112,14 @@ public:
     CGroup* MakeSeparateCurves(BOOL all, BOOL side1, BOOL source, BOOL side2) const;
     BOOL GetSideCurves(CCurve** first, CCurve** second) const;
     int GetCurveCount() const;
+    // One object, one offset curve, its curves in use as outlines and the
+    // source's nodes.
+    DesignStatistics* AddToStatistics(DesignStatistics* stats) const;
+    // Each curve in use as one outline section, chained in side order (side
+    // 1 before the source, the source before side 2); the last section
+    // written, else last; null at once for an unknown side mode.
+    CompiledSection* AppendOutlineRecords(CMemArena& arena, const OutputParams& out, int* objects, int* records,
+                                          CompiledSection* last, int convert);
     BOOL AdjustWidths(const double delta[2]);
 
     // ---- offset computation (edcurveoffset.cpp) ------------------------------------------

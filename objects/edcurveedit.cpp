@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "document/designinfo.h"
 #include "foundation/memarena.h"
 #include "foundation/objectlist.h"
 #include "foundation/settings.h"
@@ -276,6 +277,11 @@ BOOL CEdCurve::GetSideCurves(CCurve** first, CCurve** second) const {
     *first = a.release();
     *second = b.release();
     return TRUE;
+}
+
+DesignStatistics* CEdCurve::AddToStatistics(DesignStatistics* stats) const {
+    if (stats) stats->AddOutlines(stats->nEdCurves, GetCurveCount(), GetNodeCount());
+    return stats;
 }
 
 int CEdCurve::GetCurveCount() const {

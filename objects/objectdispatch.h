@@ -146,6 +146,11 @@ int GetConvertibleStitchTypes(const CObject* obj, int allowPatterns);
 int GetRailPairConvertibleTypes(const CObject* a, const CObject* b);
 // The operations the view offers between a selected object and a target.
 int GetObjectPairOperations(const CObject* a, const CObject* b);
+// The command-capability word of one object that the menus read: its
+// convertible stitch types, for a group with the stitch-content bit.
+int GetObjectCommandFlags(const CObject* obj, int allowPatterns);
+// The word of a pair: the types the two make as rails.
+int GetPairCommandFlags(const CObject* a, const CObject* b);
 // Adds the guide with the role; fills regenerate when asked and report their
 // bounds and handle. 0 for objects that take no guides.
 int AddGuideToStitchObject(CObject* obj, CObject* guide, int role, RECT* rectOut, POINT* handleOut, int regenerate);
@@ -180,6 +185,12 @@ class CBitmap;
 // extent.
 int RenderObjectThumbnail(DrawContext* c, CBitmap* b, CObject* obj, int w, int h, int mx, int my, COLORREF colour,
                           int setColour, COLORREF background, int fillBackground);
+// Every object of every layer of the list fitted into the design area the
+// same way; with useExisting the bitmap already selected into the context's
+// memory DC is drawn into and none is made.
+int RenderDesignThumbnail(DrawContext* c, CBitmap* b, int useExisting, const CObList& layers, const RECT& area,
+                          int w, int h, int mx, int my, COLORREF colour, int setColour, COLORREF background,
+                          int fillBackground);
 CStitch* GetObjectStitch(CObject* obj);
 // A deep copy owned by the caller; null for a class that is not served.
 CObject* CloneObject(const CObject* obj);

@@ -111,6 +111,14 @@ int GetRailPairConvertibleTypes(const CObject* a, const CObject* b) {
     return closed ? kRailPairClosed : kRailPairOpen;
 }
 
+int GetObjectCommandFlags(const CObject* obj, int allowPatterns) {
+    int flags = GetConvertibleStitchTypes(obj, allowPatterns);
+    if (GetObjectType(obj) == kTypeGroup) flags |= static_cast<const CGroup*>(obj)->GetStitchContentFlag();
+    return flags;
+}
+
+int GetPairCommandFlags(const CObject* a, const CObject* b) { return GetRailPairConvertibleTypes(a, b); }
+
 int GetObjectPairOperations(const CObject* a, const CObject* b) {
     const int ta = GetObjectType(a), tb = GetObjectType(b);
     if (a == b || ta == -1 || tb == -1) return 0;

@@ -8,6 +8,7 @@
 #include "machine/outputparams.h"
 #include "objects/altercurve.h"
 #include "objects/curve.h"
+#include "objects/edcurve.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
 #include "objects/objectstitches.h"
@@ -96,6 +97,8 @@ CompiledSection* AppendObjectOutlineRecords(CObject* obj, CMemArena& arena, cons
     case 4: case 7: case 8: case 12: case 13: case 14:
         return static_cast<CCurve*>(obj)->AppendOutlineRecords(arena, out, objects, records, last, convert);
     case 11: return static_cast<CPolyLine*>(obj)->AppendOutlineRecords(arena, out, objects, records, last, convert);
+    case kTypeEdCurve:
+        return static_cast<CEdCurve*>(obj)->AppendOutlineRecords(arena, out, objects, records, last, convert);
     case kTypeAlterCurve:
         return static_cast<CAlterCurve*>(obj)->AppendOutlineRecords(arena, out, objects, records, last, convert);
     case kTypeText: return static_cast<CText*>(obj)->OutputOutlines(arena, out, objects, records, last, convert);
@@ -145,6 +148,25 @@ CompiledSection* CAlterCurve::AppendOutlineRecords(CMemArena& arena, const Outpu
     for (CCurve& side : m_side)
         if (CompiledSection* written = AppendObjectOutlineRecords(&side, arena, out, objects, records, last, convert))
             last = written;
+    return last;
+}
+
+CompiledSection* CEdCurve::AppendOutlineRecords(CMemArena& arena, const OutputParams& out, int* objects, int* records,
+                                                CompiledSection* last, int convert) {
+    if (m_nSideMode != kFirstSide && m_nSideMode != kSecondSide && m_nSideMode != kBothSides) return nullptr;
+    // The source is written by the plain curve's writer (the dispatch would
+    // come back here).
+    const auto writeSource = [&](CompiledSection* k) {
+        return CCurve::AppendOutlineRecords(arena, out, objects, records, k, convert);
+    };
+    const auto writeSide = [&](CCurve& side, CompiledSection* k) {
+        return AppendObjectOutlineRecords(&side, arena, out, objects, records, k, convert);
+    };
+    CCurve* const sides[][2] = {{&m_Side1, this}, {this, &m_Side2}, {&m_Side1, &m_Side2}};
+    for (CCurve* curve : sides[m_nSideMode - kFirstSide]) {
+        CompiledSection* written = curve == this ? writeSource(last) : writeSide(*curve, last);
+        if (written) last = written;
+    }
     return last;
 }
 

@@ -8,6 +8,8 @@
 
 #include "document/objectparamset.h"
 #include "foundation/linkline.h"
+#include "lettering/text.h"
+#include "lettering/word.h"
 #include "library/motif.h"
 #include "objects/curve.h"
 #include "objects/fillpatterns.h"
@@ -72,11 +74,24 @@ public:
     CStitchRun* Target() const { return m_dst; }
 
     // ---- outlines ----
+    // A copy of an outline; a text with its own link line is switched to the
+    // representation the target stitches: its contours for run and region
+    // fills, strokes with the edge satin's edge settings for edge satin.
+    CObject* OutlineClone(const CObject* g) const {
+        CObject* copy = CloneObject(g);
+        auto* text = GetObjectType(copy) == kTypeText ? static_cast<CText*>(copy) : nullptr;
+        if (!text || !text->HasLinkLine()) return copy;
+        if (m_to == 201 || m_to == 209 || m_to == 210 || m_to == 211)
+            text->SetStitchMode(CWord::kOutlineMode, 1, nullptr);
+        else if (m_to == 212)
+            text->SetStitchMode(CWord::kStitchMode, 1, GetGlobalObjectParams().GetTextureCurve(212));
+        return copy;
+    }
     void CloneOutlines() const {
         for (POSITION pos = m_src.m_guides.GetHeadPosition(); pos;) {
             const CObject* g = m_src.m_guides.GetNext(pos);
             if (RoleOf(g) != kRoleOutline) continue;
-            if (CObject* copy = CloneObject(g)) m_dst->AddGuide(copy, kRoleOutline);
+            if (CObject* copy = OutlineClone(g)) m_dst->AddGuide(copy, kRoleOutline);
         }
     }
     // A helical shape is followed along its helix, the path its own
@@ -115,7 +130,7 @@ public:
         for (POSITION pos = m_src.m_guides.GetHeadPosition(); pos;) {
             const CObject* g = m_src.m_guides.GetNext(pos);
             if (RoleOf(g) != kRoleOutline || !IsObjectClosed(g)) continue;
-            if (CObject* copy = CloneObject(g)) {
+            if (CObject* copy = OutlineClone(g)) {
                 m_dst->AddGuide(copy, kRoleOutline);
                 ++closed;
             }
@@ -127,7 +142,7 @@ public:
         for (POSITION pos = m_src.m_guides.GetHeadPosition(); pos;) {
             const CObject* g = m_src.m_guides.GetNext(pos);
             if (RoleOf(g) != kRoleOutline || IsObjectClosed(g)) continue;
-            CObject* copy = CloneObject(g);
+            CObject* copy = OutlineClone(g);
             if (copy && CloseObjectOutline(copy)) m_dst->AddGuide(copy, kRoleOutline);
             else delete copy;
         }
@@ -135,7 +150,7 @@ public:
     // The first outline alone (run sources).
     CObject* FirstOutlineClone() const {
         const CObject* g = m_src.GetGuideOfRole(kRoleOutline);
-        return g ? CloneObject(g) : nullptr;
+        return g ? OutlineClone(g) : nullptr;
     }
 
     // ---- patterns ----

@@ -10,6 +10,7 @@
 #include "geometry/distance.h"
 #include "geometry/matrix.h"
 #include "geometry/rectvisible.h"
+#include "lettering/text.h"
 #include "objects/altercurve.h"
 #include "objects/curve.h"
 #include "objects/line.h"
@@ -255,6 +256,10 @@ int CStitchRun::HitTestStitches(int x, int y) {
         for (POSITION pos = m_guides.GetHeadPosition(); pos;) {
             CObject* g = m_guides.GetNext(pos);
             if (RoleOf(g) != kRoleOutline) continue;
+            if (GetObjectType(g) == kTypeText) {
+                static_cast<CText*>(g)->CollectCellObjects(holder);  // its own contours or strokes
+                continue;
+            }
             CCurve* copy = IsNodeCurveType(GetObjectType(g)) ? static_cast<CCurve*>(CloneObject(g)) : GetClosedOutline(g);
             if (copy) holder.m_objects.AddTail(copy);
         }

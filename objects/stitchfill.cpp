@@ -162,6 +162,11 @@ CSlantTexture* CStitchFill::GetSlantTexture(int mode) const {
     return nullptr;
 }
 
+CObject* CStitchFill::GetPatternByRole(int mode) const {
+    if (mode == 0) return m_patterns.IsEmpty() ? nullptr : m_patterns.GetHead();
+    return GetSlantTexture(mode);
+}
+
 int CStitchFill::SetAllSlantTextures(const CSlantTexture* texture, int regenerate) {
     if (!texture) return 0;
     int changed = 0;

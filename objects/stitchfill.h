@@ -58,6 +58,9 @@ public:
     // Mode 0: the first texture; 1: the one linked by a placeholder; other:
     // the one linked by a drawn guide.
     CSlantTexture* GetSlantTexture(int mode) const;
+    // Mode 0: the first pattern of the list; 1: the main texture (linked by
+    // a placeholder); 2: the inner-hole texture (linked by a drawn element).
+    CObject* GetPatternByRole(int mode) const;
     // Copies the texture's settings into every texture of the list.
     int SetAllSlantTextures(const CSlantTexture* texture, int regenerate);
     int IsTwoRailType() const;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/linkline.h"
+#include "lettering/text.h"
 #include "objects/altercurve.h"
 #include "objects/curve.h"
 #include "objects/edcurve.h"
@@ -454,9 +455,16 @@ int CStitchFill::ApplyVectorToRails(const RailAdjustment* adjustment, int regene
     if (n == 1) {
         CObject* rail = m_guides.GetAt(a);
         const int t = GetObjectType(rail);
-        if (t != kTypeEdCurve && t != kTypeAlterCurve) return 0;  // texts have no width operation here
-        if (testOnly) return 1;
-        if (t == kTypeEdCurve) {
+        if (t == kTypeText) {
+            // The text's own width operation answers the test too.
+            const double delta[2] = {adjustment->first, adjustment->second};
+            changed = static_cast<CText*>(rail)->ScaleStrokes(delta, testOnly);
+            if (testOnly) return changed;
+        } else if (t != kTypeEdCurve && t != kTypeAlterCurve) {
+            return 0;
+        } else if (testOnly) {
+            return 1;
+        } else if (t == kTypeEdCurve) {
             const double delta[2] = {adjustment->first, adjustment->second};
             changed = static_cast<CEdCurve*>(rail)->AdjustWidths(delta) ? 1 : 0;
         } else {

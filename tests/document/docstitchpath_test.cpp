@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "document/drawingdoc.h"
 #include "document/layer.h"
+#include "objects/circle.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
 #include "objects/objectstitches.h"
@@ -217,4 +220,45 @@ TEST(StitchPaths, MarkedPointAndFirstStitchObject) {
     EXPECT_EQ(d.doc.FindFirstStitchObject(nullptr, 0, 0), d.run);
     EXPECT_EQ(d.doc.FindFirstStitchObject(nullptr, 1, 0), d.run);
     EXPECT_EQ(d.doc.FindFirstStitchObject(d.doc.m_layers.FindIndex(4), 0, 0), d.tape);
+}
+
+TEST(StitchPaths, StitchFlagsAndRefreshReachEveryLayer) {
+    StitchDoc d;
+    EXPECT_EQ(d.doc.SetAllStitchFlags(10), 1) << "the run's function code";
+    EXPECT_EQ(d.doc.SetAllStitchFlags(11), 0);
+    // Stale content flags are recomputed from the points, group members and
+    // tapes included.
+    d.second->m_stitch.SetHasSelection(1);
+    d.tape->m_stitch.SetHasSelection(1);
+    d.doc.RefreshAllStitches();
+    EXPECT_EQ(d.second->m_stitch.HasSelection(), 0);
+    EXPECT_EQ(d.tape->m_stitch.HasSelection(), 0);
+}
+
+TEST(StitchPaths, SelectionCapabilitiesByCount) {
+    StitchDoc d;
+    auto* c1 = new CCircle(0, 0, 100.0);
+    auto* c2 = new CCircle(500, 0, 100.0);
+    auto* c3 = new CCircle(1000, 0, 100.0);
+    for (CCircle* c : {c1, c2, c3}) d.Layer(4)->AddObject(c);
+    constexpr int kStitchContent = 0x100000;
+    struct Row {
+        const char* name;
+        std::vector<CObject*> objects;
+        int expected;
+    };
+    const Row rows[] = {
+        {"nothing selected", {}, 0},
+        {"one circle: its convertible types", {c1}, 0x4FF3FE},
+        {"one group with stitches", {d.group}, GetConvertibleStitchTypes(d.group, 0) | kStitchContent},
+        {"two closed rails", {c1, c2}, 0x47E3FC},
+        {"a rail and a group", {c1, d.group}, GetPairCommandFlags(c1, d.group) | kStitchContent},
+        {"three closed outlines", {c1, c2, c3}, 0x200},
+        {"three with a group", {c1, c2, d.group}, kStitchContent},
+    };
+    for (const Row& row : rows) {
+        CObjectPosArray positions;
+        for (CObject* o : row.objects) positions.Add(d.doc.FindObjectPos(o));
+        EXPECT_EQ(d.doc.GetSelectionCapabilities(positions, 0), row.expected) << row.name;
+    }
 }

@@ -105,7 +105,10 @@ TEST(Grid, ViewSetUpAndNewParametersConvertThePage) {
     settings.m_bShow = 0;
     settings.m_bSnap = 1;
     settings.m_nLineStyle = 2;
+    const int displayUnit = g_nDisplayUnit;
     EXPECT_EQ(doc.SetGridParameters(grid, &settings), 0);
+    EXPECT_EQ(g_nDisplayUnit, kUnitInch) << "the grid's unit becomes the display unit";
+    g_nDisplayUnit = displayUnit;
     EXPECT_EQ(doc.FindGridLayer()->m_flags[CLayer::kVisible], 0);
     EXPECT_EQ(grid->m_bShow, 1);
     EXPECT_EQ(grid->m_bSnap, 0);

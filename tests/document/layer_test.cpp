@@ -15,6 +15,8 @@
 #include "stitch/needlestitch.h"
 #include "tests/support/archivebytes.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/objects/painttestsupport.h"
+#include "objects/objectdispatch.h"
 #include "view/drawcontext.h"
 #include "view/grid.h"
 
@@ -249,4 +251,28 @@ TEST(Layer, WhenALayerIsDrawnInFull) {
         {"empty", empty, screen, false},
     };
     for (const Row& r : rows) EXPECT_EQ(r.layer.DrawsInFull(&r.ctx), r.drawn) << r.name;
+}
+
+TEST(Layer, DesignThumbnailDrawsEveryLayerIntoTheGivenBitmap) {
+    Painter p;
+    p.ctx.pOffscreenDC = &p.dc;
+    CObList layers;
+    CLayer first;
+    first.AddObject(new CLine(0, 0, 1000, 500));
+    CLayer second;
+    second.AddObject(new CLine(0, 500, 1000, 0));
+    layers.AddTail(&first);
+    layers.AddTail(&second);
+    const RECT area = {0, 0, 1000, 500};
+    // The bitmap selected into the memory DC is drawn into; none is made.
+    ASSERT_EQ(RenderDesignThumbnail(&p.ctx, nullptr, 1, layers, area, 110, 60, 5, 5, 0, 0, 0, 0), 1);
+    EXPECT_DOUBLE_EQ(p.ctx.mapping.zoomNum, 49.0 / 500);  // the height limits the fit
+    EXPECT_EQ(p.Count("Polyline") + p.Count("LineTo"), 2) << "one line of each layer";
+
+    const RECT flat = {0, 0, 1000, 0};
+    EXPECT_EQ(RenderDesignThumbnail(&p.ctx, nullptr, 1, layers, flat, 110, 60, 5, 5, 0, 0, 0, 0), 0);
+    EXPECT_EQ(RenderDesignThumbnail(&p.ctx, nullptr, 1, layers, area, 10, 60, 5, 5, 0, 0, 0, 0), 0);
+    EXPECT_EQ(RenderDesignThumbnail(&p.ctx, nullptr, 0, layers, area, 110, 60, 5, 5, 0, 0, 0, 0), 0)
+        << "no bitmap to make";
+    layers.RemoveAll();
 }

@@ -13,7 +13,13 @@
 #include "foundation/settings.h"
 #include "objects/circle.h"
 #include "objects/rectangle.h"
+#include "objects/edcurve.h"
+#include "objects/fillpatterns.h"
+#include "objects/stitchfill.h"
 #include "objects/trapezium.h"
+#include "foundation/objectlist.h"
+#include "stitchobjects/edgesat.h"
+#include "stitchobjects/shapes/specialshape.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
 #include "tests/support/archivebytes.h"
@@ -234,4 +240,131 @@ TEST(ObjectParamSet, AttributeBarValuesGoToTheDrawingLibrary) {
         CObjectParamSet::GetConfigFilePath(path, kind);
         fs::remove(static_cast<const char*>(path));
     }
+}
+
+namespace {
+
+// The defaults that get a texture edit curve, as far as their classes exist.
+constexpr int kCurveTypes[] = {202, 203, 205, 206, 204, 207, 208, 214, 217, 223, 218, 221};
+constexpr int kMainTextureTypes[] = {202, 212, 203, 207, 208, 209};
+
+}  // namespace
+
+TEST(ObjectParamSetTextures, LoadWithoutFilesGivesEveryTextureDefault) {
+    CObjectParamSet set;
+    for (int type : kCurveTypes) EXPECT_EQ(set.GetTextureCurve(type), nullptr) << type;
+    set.Load();
+    for (int type : kCurveTypes) {
+        ASSERT_NE(set.GetDefaultObject(type), nullptr) << type;
+        EXPECT_NE(set.GetTextureCurve(type), nullptr) << type;
+        EXPECT_EQ(set.GetTextureCurve(type), GetStitchObjectEdCurve(set.GetDefaultObject(type))) << type;
+    }
+    for (int type : kMainTextureTypes) EXPECT_NE(set.GetTextureFor(type), nullptr) << type;
+    // The edge satin's curve is its own edge curve; other types have none.
+    EXPECT_EQ(set.GetTextureCurve(212), static_cast<CEdgeSat*>(set.GetDefaultObject(212))->m_pEdge.get());
+    for (int type : {201, 209, 210, 6}) EXPECT_EQ(set.GetTextureCurve(type), nullptr) << type;
+    EXPECT_EQ(set.GetTextureFor(204), nullptr);
+    EXPECT_EQ(GetStitchObjectEdCurve(nullptr), nullptr);
+
+    // The ceed's inner-hole texture comes with a circle of radius 10.
+    CSlantTexture* hole = set.GetCeedTexture(209);
+    ASSERT_NE(hole, nullptr);
+    EXPECT_NE(hole, set.GetTextureFor(209));
+    EXPECT_EQ(set.GetCeedTexture(202), nullptr);
+    auto* ceed = static_cast<CStitchFill*>(set.GetDefaultObject(209));
+    const CCircle* circle = nullptr;
+    for (POSITION pos = ceed->m_guides.GetHeadPosition(); pos;)
+        if (auto* c = dynamic_cast<CCircle*>(ceed->m_guides.GetNext(pos))) circle = c;
+    ASSERT_NE(circle, nullptr);
+    EXPECT_DOUBLE_EQ(circle->m_radius, 10.0);
+
+    // Ensuring again adds nothing.
+    const CEdCurve* curve = set.GetTextureCurve(202);
+    const int guides = ceed->m_guides.GetCount();
+    set.EnsureDefaultTextures(CObjectParamSet::kEnsureEverything);
+    EXPECT_EQ(set.GetTextureCurve(202), curve);
+    EXPECT_EQ(ceed->m_guides.GetCount(), guides);
+}
+
+TEST(ObjectParamSetTextures, TextureCurveTagsFillOnlyMissingCurves) {
+    CEdCurve wide;
+    wide.m_dWidth1 = 77.0;
+    const fs::path library = Library("curves", [&](CArchive& ar) {
+        ar << 4001;  // TA-satin
+        wide.Serialize(ar);
+        ar << 4000;  // satin, which already has one
+        wide.Serialize(ar);
+        ar << 0;
+    });
+    CObjectParamSet set;
+    set.EnsureDefaultTextures(CObjectParamSet::kEnsureCurves);
+    CEdCurve* satinCurve = set.GetTextureCurve(202);
+    ASSERT_NE(satinCurve, nullptr);
+    // Drop the TA-satin's curve so that the library's takes its place.
+    auto* taSatin = static_cast<CStitchRun*>(set.GetDefaultObject(203));
+    DeleteAllObjects(taSatin->m_guides);
+    ASSERT_TRUE(set.LoadFromFile(library.c_str()));
+    ASSERT_NE(set.GetTextureCurve(203), nullptr);
+    EXPECT_DOUBLE_EQ(set.GetTextureCurve(203)->m_dWidth1, 77.0);
+    EXPECT_EQ(set.GetTextureCurve(202), satinCurve);
+    EXPECT_NE(satinCurve->m_dWidth1, 77.0);
+
+    // Another set passes its curves' offset settings on.
+    CObjectParamSet other;
+    other.EnsureDefaultTextures(CObjectParamSet::kEnsureCurves);
+    other.GetTextureCurve(206)->m_dWidth1 = 12.5;
+    other.GetTextureCurve(212)->m_dWidth2 = 33.0;
+    CObjectParamSet mine;
+    mine.CopyTextureCurvesFrom(other, 1);
+    ASSERT_NE(mine.GetTextureCurve(206), nullptr);
+    EXPECT_DOUBLE_EQ(mine.GetTextureCurve(206)->m_dWidth1, 12.5);
+    EXPECT_DOUBLE_EQ(mine.GetTextureCurve(212)->m_dWidth2, 33.0);
+    fs::remove_all(library.parent_path());
+}
+
+TEST(ObjectParamSetTextures, LegacyTextureFileGivesMissingMainTextures) {
+    ASSERT_EQ(CObjectParamSet::EnsureConfigFolder(1), 1);
+    CString path;
+    CObjectParamSet::GetConfigFilePath(path, CObjectParamSet::kTextureFile);
+    CSlantTexture texture;
+    texture.m_params.step = 4.5;
+    CRectangle rect;
+    rect.SetCornerPercent(40);
+    WriteFile(static_cast<const char*>(path), testsupport::StoreWith([&](CArchive& ar) {
+                  ar << 5002;  // TA-satin
+                  texture.Serialize(ar);
+                  ar << 5006;  // ceed inner hole
+                  texture.Serialize(ar);
+                  ar << 1001;  // not a texture record: ends the file
+                  rect.Serialize(ar);
+                  ar << 0;
+              }));
+    CObjectParamSet set;
+    set.ImportLegacyTextureFile();
+    EXPECT_FALSE(fs::exists(static_cast<const char*>(path)));
+    ASSERT_NE(set.GetTextureFor(203), nullptr);
+    EXPECT_DOUBLE_EQ(set.GetTextureFor(203)->m_params.step, 4.5);
+    EXPECT_EQ(set.GetTextureFor(202), nullptr);
+    ASSERT_NE(set.GetCeedTexture(209), nullptr);
+    EXPECT_DOUBLE_EQ(set.GetCeedTexture(209)->m_params.step, 4.5);
+    EXPECT_EQ(set.GetRectangleDefault()->m_nCornerPercent, 0);
+    // The defaults it gave are kept; the others are made.
+    set.EnsureDefaultTextures(CObjectParamSet::kEnsureAll);
+    EXPECT_DOUBLE_EQ(set.GetTextureFor(203)->m_params.step, 4.5);
+    ASSERT_NE(set.GetTextureFor(202), nullptr);
+    EXPECT_DOUBLE_EQ(set.GetTextureFor(202)->m_params.step, 2.0);
+}
+
+TEST(ObjectParamSetTextures, SpecialShapeDefaultsStayWithTheirSet) {
+    CObjectParamSet set;
+    ASSERT_NE(set.GetSpecialShapeDefault(0), nullptr);
+    ASSERT_NE(set.GetSpecialShapeDefault(1), nullptr);
+    EXPECT_EQ(set.GetSpecialShapeDefault(0)->m_nMode, 0);
+    EXPECT_EQ(set.GetSpecialShapeDefault(1)->m_nMode, 1);
+    EXPECT_EQ(set.GetSpecialShapeDefault(2), nullptr);
+    EXPECT_EQ(set.GetDefaultObject(222), nullptr);
+    CObjectParamSet other;
+    other.GetSpecialShapeDefault(1)->m_nKind = 203;
+    set.CopyFrom(other, CObjectParamSet::kVectorPart | CObjectParamSet::kStitchPart);
+    EXPECT_EQ(set.GetSpecialShapeDefault(1)->m_nKind, 101);
 }

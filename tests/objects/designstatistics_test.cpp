@@ -3,6 +3,7 @@
 #include "document/designinfo.h"
 #include "objects/altercurve.h"
 #include "objects/curve.h"
+#include "objects/edcurve.h"
 #include "objects/polyline.h"
 #include "objects/objectdispatch.h"
 #include "platform/gdi/gdiobj.h"
@@ -53,13 +54,16 @@ TEST(DesignStatistics, ClassesCountThemselvesIntoOneRecord) {
     for (int i = 0; i < 3; ++i) twoSided.m_side[1].AppendNode(i * 10, 20, 0, 0);
     CCurve curve;
     curve.AppendNode(0, 0, 0, 0);
+    CEdCurve offset;  // both sides: the source and two results
+    for (int i = 0; i < 2; ++i) offset.AppendNode(i * 10, 0, 0, 0);
     struct Row {
         const char* name;
         CObject* obj;
         int type;
         int outlines;
         int nodes;
-    } rows[] = {{"polyline", &polyline, 11, 1, 3}, {"two-sided", &twoSided, 19, 2, 5}, {"curve", &curve, 4, 1, 1}};
+    } rows[] = {{"polyline", &polyline, 11, 1, 3}, {"two-sided", &twoSided, 19, 2, 5}, {"curve", &curve, 4, 1, 1},
+                {"offset curve", &offset, 5, 3, 2}};
     for (const Row& r : rows) {
         DesignInfo info;
         ASSERT_EQ(CountObjectStitches(r.obj, info), 1) << r.name;

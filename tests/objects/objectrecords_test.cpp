@@ -7,6 +7,7 @@
 #include "machine/outputparams.h"
 #include "objects/altercurve.h"
 #include "objects/curve.h"
+#include "objects/edcurve.h"
 #include "objects/objectdispatch.h"
 #include "objects/polyline.h"
 #include "stitch/compile.h"
@@ -15,6 +16,7 @@
 #include "stitchobjects/fillobjects.h"
 #include "stitchobjects/run.h"
 #include "tests/objects/curvetestsupport.h"
+#include "tests/objects/edcurvetestsupport.h"
 #include "tests/objects/streamtestsupport.h"
 #include "tests/objects/stitchtestsupport.h"
 
@@ -106,6 +108,37 @@ TEST_F(OutputOfShapes, TwoSidedCurveWritesSideZeroThenSideOne) {
     EXPECT_EQ(k->Records()[0].y, 50);
     CAlterCurve empty;
     EXPECT_EQ(AppendObjectOutlineRecords(&empty, s.arena, out, &s.objects, &s.records, k, 0), k);  // the block passed in
+}
+
+TEST_F(OutputOfShapes, OffsetCurveWritesItsCurvesInUseInSideOrder) {
+    OutputParams out;
+    out.machine.nType = 2;
+    out.machine.nDataFormat = 2002;
+    struct Row {
+        const char* name;
+        int mode;
+        int lastOwner;  // 0 side 1, 1 the source, 2 side 2: with two written, the order
+    };
+    const Row rows[] = {
+        {"first side, then the source", 1, 1},
+        {"the source, then the second side", 2, 2},
+        {"both sides", 3, 2},
+    };
+    for (const Row& row : rows) {
+        CEdCurve curve;
+        MakeStraight(curve, row.mode);
+        const void* owners[] = {&curve.m_Side1, &curve, &curve.m_Side2};
+        Stream t;
+        CompiledSection* k = AppendObjectOutputRecords(&curve, t.arena, out, &t.objects, &t.records, nullptr, 0);
+        ASSERT_NE(k, nullptr) << row.name;
+        EXPECT_EQ(t.objects, 2) << row.name;
+        EXPECT_EQ(k->GetOwner(), owners[row.lastOwner]) << row.name;
+    }
+    CEdCurve unknown;
+    MakeStraight(unknown);
+    unknown.m_nSideMode = 0;
+    Stream s;
+    EXPECT_EQ(AppendObjectOutlineRecords(&unknown, s.arena, out, &s.objects, &s.records, nullptr, 0), nullptr);
 }
 
 TEST(ConversionMasks, ShapesRailPairsAndPairOperations) {

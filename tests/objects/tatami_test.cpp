@@ -215,3 +215,21 @@ TEST(TatamiSetup, MarkedGuideIsCutForTheTatamiButKeptWholeForTheMotif) {
     ASSERT_EQ(nc, 1);
     EXPECT_EQ(contours[0].count, np);
 }
+
+TEST(TatamiHits, TextOutlinesJoinTheRegion) {
+    WorkBuffer buffer(1 << 20);
+    CCeed ceed;
+    ceed.m_guides.AddTail(TextOf({Square(0, 0, 500)}));
+    ceed.AddGuide(Closed(Square(2000, 0, 500)), kRoleOutline);
+    struct Row {
+        const char* name;
+        int x, y;
+        int hit;
+    };
+    const Row rows[] = {
+        {"inside the character", 250, 250, 1},
+        {"inside the other outline", 2250, 250, 1},
+        {"between them", 1000, 250, 0},
+    };
+    for (const Row& r : rows) EXPECT_EQ(ceed.HitTestStitches(r.x, r.y), r.hit) << r.name;
+}
