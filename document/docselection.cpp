@@ -177,18 +177,6 @@ int CDrawingDoc::GetSelectionCapabilities(const CObjectPosArray& positions, int 
     return content | (AreAllClosedOutlines(positions) ? kAllClosed : 0);
 }
 
-int CDrawingDoc::SetAllStitchFlags(int value) {
-    int any = 0;
-    for (POSITION pos = m_layers.GetHeadPosition(); pos;)
-        if (static_cast<CLayer*>(m_layers.GetNext(pos))->SetObjectsStitchFlag(value)) any = 1;
-    return any;
-}
-
-void CDrawingDoc::RefreshAllStitches() {
-    for (POSITION pos = m_layers.GetHeadPosition(); pos;)
-        static_cast<CLayer*>(m_layers.GetNext(pos))->RefreshObjectsStitches();
-}
-
 int CDrawingDoc::SumStitchCounts(const CObjectPosArray& positions) const {
     int sum = 0;
     for (INT_PTR i = 0; i < positions.GetSize(); ++i)

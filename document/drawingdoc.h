@@ -323,11 +323,6 @@ public:
     // The command-capability word of a selection that the menus grey
     // entries with.
     int GetSelectionCapabilities(const CObjectPosArray& positions, int allowPatterns) const;
-    // Every layer passes the value to its objects' stitch containers; 1 when
-    // any answered non-zero.
-    int SetAllStitchFlags(int value);
-    // Every stitch container recomputes its content flags (redraw command).
-    void RefreshAllStitches();
     int SumStitchCounts(const CObjectPosArray& positions) const;
     int SumStitchCountsNoManual(const CObjectPosArray& positions) const;
     CObject* TakeObjectStep(ObjectPos& pos, int forward) const;

@@ -209,17 +209,6 @@ void CLayer::MatchObjectColours(const COLORREF* table, int count) {
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) SnapObjectColorToTable(m_objects.GetNext(pos), table, count);
 }
 
-int CLayer::SetObjectsStitchFlag(int value) {
-    int any = 0;
-    for (POSITION pos = m_objects.GetHeadPosition(); pos;)
-        if (HasGroupOrStitchFunctionCode(m_objects.GetNext(pos), value)) any = 1;
-    return any;
-}
-
-void CLayer::RefreshObjectsStitches() {
-    for (POSITION pos = m_objects.GetHeadPosition(); pos;) RefreshGroupOrStitch(m_objects.GetNext(pos));
-}
-
 bool CLayer::HoldsGuideLine() const {
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
         const CObject* obj = m_objects.GetNext(pos);

@@ -86,11 +86,6 @@ public:
     // into every object; groups pass them to their members.
     void PropagateFlagsToObjects(int mask);
     void MatchObjectColours(const COLORREF* table, int count);
-    // Passes the value to every object's stitch container; 1 when any
-    // answered non-zero.
-    int SetObjectsStitchFlag(int value);
-    // Every object's stitch container recomputes its content flags.
-    void RefreshObjectsStitches();
     // Draws every object when the layer is visible (and printable while
     // printing) and seen in the context; the grid layer, and the guide-line
     // layer holding a guide line, always.
