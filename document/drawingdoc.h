@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "document/bkimage.h"
 #include "document/designinfo.h"
 #include "document/objectparamset.h"
 #include "document/objectposlist.h"
@@ -578,6 +579,7 @@ public:
     DesignHeader m_header;
     DesignThreadTable m_threads;
     OutputParams m_output;
+    BackgroundImageSettings m_bkImage;
     CompensationParams m_compensation;
     POINT m_ptOrigin = {0, 0};
     COLORREF m_threadColors[DesignThreadTable::kSlots] = {};

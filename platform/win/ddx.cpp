@@ -199,8 +199,11 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
             }
             ++index;
         }
-        w = pDX->m_pDlgWnd->GetNextDlgGroupItem(w, FALSE);
-        if (!w || w == first) break;
+        // The group in window order up to the next WS_GROUP item, disabled
+        // buttons included (a walk that skips them never comes back to a
+        // disabled first button).
+        w = w->GetNextWindow(GW_HWNDNEXT);
+        if (!w || (w->GetStyle() & WS_GROUP)) break;
     }
 }
 

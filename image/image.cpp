@@ -1,0 +1,3 @@
+#include "image/image.h"
+
+int CImage::LoadPictureFile(const char*) { return 0; }

@@ -1,0 +1,25 @@
+#include "shell/layerwindow.h"
+
+#include "ui/layerdlg.h"
+#include "view/drawingview.h"
+
+CLayerDlg* g_pLayerDlg = nullptr;
+
+int ShowLayerDialog(int show, int create) {
+    if (!GetActiveDrawingView()) {
+        if (g_pLayerDlg) g_pLayerDlg->Refresh();
+        return g_pLayerDlg ? 1 : 0;
+    }
+    if (!g_pLayerDlg && create) {
+        auto* dlg = new CLayerDlg(nullptr);
+        if (!dlg->CreateWindowless()) {
+            delete dlg;
+            return 0;
+        }
+        g_pLayerDlg = dlg;
+    }
+    if (!g_pLayerDlg) return 0;
+    g_pLayerDlg->Refresh();
+    if (show && !g_pLayerDlg->IsWindowVisible()) g_pLayerDlg->ShowWindow(SW_SHOWNOACTIVATE);
+    return 1;
+}
