@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kLevelLayer = 1;
 constexpr int kLevelObject = 2;
+constexpr int kCurveSplitStep = 1305;
 constexpr char kUndoFailed[] = "内部数据错误,无法执行: 撤消";
 constexpr char kRedoFailed[] = "内部数据错误,无法执行: 重做";
 
@@ -36,6 +37,22 @@ void Reselect(CDrawingDoc& doc, CDrawingView& view, const CObjectPosList& pairs)
     for (INT_PTR i = 0; i < positions.GetSize(); ++i) SelectDrawObject(doc.GetObjectAtPos(positions[i]), 1, nullptr);
     view.m_nSelCount = static_cast<int>(positions.GetSize());
     doc.SetCurrentPos(positions[0].layer, positions[0].object);
+}
+
+// A curve split: the part at the second list leaves (undo) or comes back
+// (redo), and the curve at the first list exchanges its shape with the
+// snapshot taken before the split. Whole or nothing.
+int ApplyCurveSplit(CDrawingDoc& doc, CUndoRecord& r, int snapshotStep, int undo) {
+    if (undo) {
+        if (doc.TakeObjectsAtIndices(r.m_posBefore, r.m_objects) <= 0) return 0;
+        if (doc.SwapSnapshotsAtIndices(r.m_posAfter, snapshotStep, 1)) return 1;
+        doc.PutObjectsAtIndices(r.m_posBefore, r.m_objects, 0);
+        return 0;
+    }
+    if (!doc.SwapSnapshotsAtIndices(r.m_posAfter, snapshotStep, 0)) return 0;
+    if (doc.PutObjectsAtIndices(r.m_posBefore, r.m_objects, 0) > 0) return 1;
+    doc.SwapSnapshotsAtIndices(r.m_posAfter, snapshotStep, 0);
+    return 0;
 }
 
 }  // namespace
@@ -70,6 +87,7 @@ int CUndoRecord::ApplyOwn(CDrawingDoc* doc, int undo) {
         if (m_nLevel == kLevelObject) return doc->MoveObjectsToIndices(from, to) > 0;
         return 0;
     }
+    if (t == kCurveSplitStep) return ApplyCurveSplit(*doc, *this, snapshotStep, undo);
     if (IsExchangeType(t)) {
         return undo ? doc->SwapObjectsAtIndices(m_posBefore, m_posAfter, m_objects)
                     : doc->SwapObjectsAtIndices(m_posAfter, m_posBefore, m_objects);

@@ -157,21 +157,11 @@ public:
         }
         return carried;
     }
-    void AddNewTexture(int forType) const {
-        auto* target = dynamic_cast<CStitchFill*>(m_dst);
-        if (!target) return;
-        const CObjectParamSet& set = GetGlobalObjectParams();
-        const CSlantTexture* model = set.GetTextureFor(forType);
-        if (!model) model = set.GetDefaultTexture();
-        target->AddPattern(model ? model->Clone() : new CSlantTexture, kPatternTexture);
-    }
+    void AddNewTexture(int forType) const { AddTwillTexture(m_dst, forType, GetGlobalObjectParams()); }
     void CarryPatternsOrTexture() const {
         if (!CarryPatterns()) AddNewTexture(m_to);
     }
-    static int AddCurrentMotif(CObject* target) {
-        CMotif* motif = GetCurMotifClip();
-        return motif ? AddPatternToStitchObject(target, motif->Clone(), kPatternMotif, nullptr, nullptr, 0) : 0;
-    }
+    static int AddCurrentMotif(CObject* target) { return AddCurrentMotifPattern(target); }
 
     // ---- parts ----
     void CopyPart(int part) const {
@@ -370,6 +360,30 @@ int RunConversion(const CStitchRun& source, CObject* target, int keepStitches, S
 }
 
 }  // namespace
+
+int AddTwillTexture(CObject* target, int type, const CObjectParamSet& set) {
+    auto* fill = dynamic_cast<CStitchFill*>(target);
+    if (!fill) return 0;
+    const CSlantTexture* model = set.GetTextureFor(type);
+    if (!model) model = set.GetDefaultTexture();
+    fill->AddPattern(model ? model->Clone() : new CSlantTexture, kPatternTexture);
+    return 1;
+}
+
+int AddCurrentMotifPattern(CObject* target) {
+    CMotif* motif = GetCurMotifClip();
+    return motif ? AddPatternToStitchObject(target, motif->Clone(), kPatternMotif, nullptr, nullptr, 0) : 0;
+}
+
+CStitchRun* CStitchRun::CloneWithGuide(CObject* guide) const {
+    auto* sibling = dynamic_cast<CStitchRun*>(NewObjectOfSameType(this));
+    if (!sibling || !guide) {
+        delete sibling;
+        return nullptr;
+    }
+    if (!AddGuideToStitchObject(sibling, guide, kRoleOutline, nullptr, nullptr, 0)) sibling->AddGuide(guide, kRoleOutline);
+    return sibling;
+}
 
 int CStitchRun::ConvertTo(CObject* target, int keepStitches) const {
     return RunConversion(*this, target, keepStitches, RunStep);

@@ -172,6 +172,10 @@ public:
     int GetObjectTypeCode() const;
     // Fills target from this run-family object; 1 done, 0 refused.
     int ConvertTo(CObject* target, int keepStitches) const;
+    // A new object of this class with this one's parameters (no guides, no
+    // stitches) around the guide as its outline; null when the class has
+    // no parameter copy. The guide belongs to the new object.
+    CStitchRun* CloneWithGuide(CObject* guide) const;
 
     // ---- the guide list ----
     void CopyGuidesFrom(const CStitchRun* source);
