@@ -206,9 +206,16 @@ int CDrawingDoc::ReplaceCurrentByResult(CObject** holder) {
 }
 
 int CDrawingDoc::ConvertToTwoRailInput() {
-    // The stitch objects cannot turn an offset or two-sided outline into
-    // two rails yet: nothing to replace with.
-    return 0;
+    Frame f;
+    if (!Begin(*this, f)) return 0;
+    CObject* copy = CloneObject(f.current);
+    if (!copy) return 0;
+    auto* run = dynamic_cast<CStitchRun*>(copy);
+    if (!run || !run->ConvertOutlineToRails(1)) {
+        delete copy;
+        return 0;
+    }
+    return ReplaceWith(*this, f, copy);
 }
 
 int CDrawingDoc::SplitAtStitchCursor() {
