@@ -488,6 +488,17 @@ public:
     int InsertCurvePart(CObject* before, CObject* part);
     CObject* CreateStitchPartForCurve(CObject* part);
 
+    // ---- moving objects next to another (docmoveobjects.cpp) ----
+    // One reordering step; 0 when the target is among the objects or an
+    // object is not found.
+    int MoveObjectsAfter(const CObArray& objects, CObject* target, int designOrder) {
+        return MoveObjectsNextTo(objects, target, designOrder, 1);
+    }
+    int MoveObjectsBefore(const CObArray& objects, CObject* target, int designOrder) {
+        return MoveObjectsNextTo(objects, target, designOrder, 0);
+    }
+    int MoveObjectsNextTo(const CObArray& objects, CObject* target, int designOrder, int after);
+
     // ---- find and batch requests (docfind.cpp) ----
     int FindNext(DocOpRequest& request, int selectedOnly);
     int FindNextSelected(DocOpRequest& request) { return FindNext(request, 1); }
