@@ -17,16 +17,16 @@ constexpr int kHighlightMode = 0;
 constexpr int kSmallSide = 20;
 constexpr int kSideMargin = 10;
 
-double FitScale(int fitWidth, int fitHeight, const RECT& extent) {
+}  // namespace
+
+double FitScale(int width, int height, const RECT& extent) {
     const int ew = extent.right - extent.left;
     const int eh = extent.bottom - extent.top;
     if (ew <= 0 && eh <= 0) return 1.0;
-    if (ew <= 0) return double(fitHeight) / eh;
-    if (eh <= 0) return double(fitWidth) / ew;
-    return std::min(double(fitWidth) / ew, double(fitHeight) / eh);
+    if (ew <= 0) return double(height) / eh;
+    if (eh <= 0) return double(width) / ew;
+    return std::min(double(width) / ew, double(height) / eh);
 }
-
-}  // namespace
 
 int RenderObjectsToBitmap(const CObList& objects, CBitmap& bitmap, int left, int top, int right, int bottom, CDC* dc,
                           int fitWidth, int fitHeight, const CObject* highlighted, int mode, COLORREF background,

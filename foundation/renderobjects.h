@@ -1,12 +1,18 @@
 // Drawing a list of objects into a bitmap, scaled to fit and centred: the
 // thumbnails of the colour-sort and object-list windows.
 #pragma once
+#include "platform/base/rect.h"
 #include "platform/base/wintypes.h"
 
 class CBitmap;
 class CDC;
 class CObList;
 class CObject;
+
+// Pixels per design unit that fit the extent into width x height. An
+// extent without width (or height) is fitted by the other axis alone, a
+// single point is drawn at scale 1.
+double FitScale(int width, int height, const RECT& extent);
 
 // Creates a bitmap compatible with dc of the rectangle's size, fills it
 // with the background and draws every object of the list into the fit box
