@@ -228,10 +228,11 @@ POSITION Place(CDrawingDoc& doc, CLayer* layer, POSITION layerPos, POSITION next
     return at;
 }
 
-// A source that is no outline must be one the target type can be made
-// from; a picture, group or embedded object would otherwise be replaced by
-// an empty stitch object.
+// A source that is no outline must be a stitch object the target type can
+// be made from: a picture, group, embedded object or tape would otherwise be
+// replaced by an empty stitch object.
 bool MayBecome(CObject* source, int target) {
+    if (!dynamic_cast<CStitchRun*>(source)) return false;
     return (GetConvertibleStitchTypes(source, GetCurMotifClip() ? 1 : 0) & GetStitchTypeBit(target)) != 0;
 }
 
