@@ -244,7 +244,7 @@ void CColorSortDlg::SetBlocks(const ColorBlockList& blocks) {
 
 BOOL CColorSortDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    if (m_nMode == kSingleObjects) SetWindowText(LoadResString(kIdObjectSort, 0));
+    if (m_nMode == kSingleObjects) SetWindowText(LoadResString(kIdObjectSort, 1));
     m_list.SubclassDlgItem(kIdList, this);
     m_list.SetBkColor(m_BackColor);
     m_list.SetTextColor(kTextColour);
@@ -283,7 +283,7 @@ void CColorSortDlg::ApplyOrder() {
     CDrawingView* undoView = doc->GetFirstDrawingView();
     const int done = undoView ? undoView->m_nUndoDone : 0;
     doc->SetUndoContext(1, kReorderStep, kIdColourSort);
-    doc->SetUndoName(LoadResString(m_nMode == kSingleObjects ? kIdObjectSort : kIdColourSort, 0));
+    doc->SetUndoName(LoadResString(m_nMode == kSingleObjects ? kIdObjectSort : kIdColourSort, 1));
     const int count = static_cast<int>(map.size());
     for (int entry : history) {
         const int s = entry & kHalfMask, t = (entry >> 16) & kHalfMask;

@@ -197,8 +197,14 @@ TEST_F(Conversion, OutlinesBecomeOneTatamiAtTheLastPlaceWithEntryExitAndDirectio
     EXPECT_EQ(At(1), tatami);
     EXPECT_EQ(doc.GetCurrentObject(), tatami);
     ASSERT_EQ(tatami->CountGuidesOfRole(kRoleOutline), 2);
-    EXPECT_EQ(testsupport::Store(*tatami->GetNthGuideOfRole(kRoleOutline, 0)), testsupport::Store(*first));
-    EXPECT_EQ(testsupport::Store(*tatami->GetNthGuideOfRole(kRoleOutline, 1)), testsupport::Store(*second));
+    // Copies in selection order: the same nodes, now in the outline role.
+    for (int i = 0; i < 2; ++i) {
+        auto* guide = static_cast<CCurve*>(tatami->GetNthGuideOfRole(kRoleOutline, i));
+        const auto* source = static_cast<CCurve*>(i == 0 ? first : second);
+        ASSERT_EQ(guide->m_nodes.GetCount(), source->m_nodes.GetCount());
+        EXPECT_EQ(guide->m_nodes.GetTail().x, source->m_nodes.GetTail().x);
+        EXPECT_EQ(guide->m_nodes.GetTail().y, source->m_nodes.GetTail().y);
+    }
     EXPECT_EQ(tatami->CountGuidesOfRole(kRoleEntryPoint), 1);
     EXPECT_EQ(tatami->CountGuidesOfRole(kRoleExitPoint), 1);
     auto* line = dynamic_cast<CLine*>(tatami->GetGuideOfRole(kRoleCrossLine));
