@@ -97,6 +97,19 @@ CSatin* SatinOn(CObject* outline, int colour) {
     return satin;
 }
 
+// An offset curve along (0, 0)-(1000, 0) with both sides; null when it
+// cannot be generated.
+CEdCurve* OffsetLine() {
+    auto* offset = new CEdCurve;
+    offset->m_nodes.AddTail(CurveNode(0, 0, 0, 0));
+    offset->m_nodes.AddTail(CurveNode(1000, 0, 0, 0));
+    offset->m_dWidth1 = 200.0;
+    offset->m_dWidth2 = 150.0;
+    if (offset->Regenerate()) return offset;
+    delete offset;
+    return nullptr;
+}
+
 std::vector<int> Types(CLayer* layer) {
     std::vector<int> out;
     for (POSITION p = layer->m_objects.GetHeadPosition(); p;) out.push_back(GetObjectType(layer->m_objects.GetNext(p)));
@@ -346,12 +359,8 @@ TEST_F(Conversion, ObjectWithoutOutlinesStaysWhenConvertedToGraphics) {
 TEST_F(Conversion, OffsetCurveSeparatedToItsBaseLineBecomesAPlainCopy) {
     testsupport::DialogDriver driver;
     testsupport::DriverScope scope(&driver);
-    auto* offset = new CEdCurve;
-    offset->m_nodes.AddTail(CurveNode(0, 0, 0, 0));
-    offset->m_nodes.AddTail(CurveNode(1000, 0, 0, 0));
-    offset->m_dWidth1 = 200.0;
-    offset->m_dWidth2 = 150.0;
-    ASSERT_TRUE(offset->Regenerate());
+    CEdCurve* offset = OffsetLine();
+    ASSERT_NE(offset, nullptr);
     Add(offset);
     MakeCurrent(0);
     driver.scripts.push_back([](CWnd* w) {
@@ -394,12 +403,8 @@ TEST_F(Conversion, InPlaceReplacementKeepsTheIndexAndSwapRefusesAnEmptyLayer) {
 }
 
 TEST_F(Conversion, SatinOnAnOffsetCurveGetsTwoRails) {
-    auto* offset = new CEdCurve;
-    offset->m_nodes.AddTail(CurveNode(0, 0, 0, 0));
-    offset->m_nodes.AddTail(CurveNode(1000, 0, 0, 0));
-    offset->m_dWidth1 = 200.0;
-    offset->m_dWidth2 = 150.0;
-    ASSERT_TRUE(offset->Regenerate());
+    CEdCurve* offset = OffsetLine();
+    ASSERT_NE(offset, nullptr);
     auto* satin = new CSatin;
     satin->AddGuide(offset, kRoleOutline);
     Add(satin);
