@@ -9,6 +9,7 @@
 #include "document/layer.h"
 #include "foundation/objectcriteria.h"
 #include "foundation/progress.h"
+#include "foundation/renderobjects.h"
 #include "foundation/restext.h"
 #include "foundation/units.h"
 #include "platform/gdi/dc.h"
@@ -33,19 +34,6 @@ constexpr int kSimulationMaxStep = 12700;
 constexpr int kSettingPercentStep = 5;
 constexpr int kSettingPercentMiddle = 50;
 
-// Pixels per design unit that fit the extent into aw x ah. An extent
-// without width (or height) is fitted by the other axis alone, a single
-// point is drawn at scale 1.
-double FitScale(int aw, int ah, const RECT& extent) {
-    const int ew = extent.right - extent.left;
-    const int eh = extent.bottom - extent.top;
-    if (ew <= 0 && eh <= 0) return 1.0;
-    const double sx = ew > 0 ? double(aw) / ew : 0.0;
-    const double sy = eh > 0 ? double(ah) / eh : 0.0;
-    if (ew <= 0) return sy;
-    if (eh <= 0) return sx;
-    return std::min(sx, sy);
-}
 
 struct Fit {
     double s;

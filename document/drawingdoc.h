@@ -80,6 +80,7 @@ struct HitTestInfo;
 struct HitTolerance;
 struct NeedlePoint;
 struct ObjectCriteria;
+struct DocOpRequest;
 struct ObjectPath;
 struct PickRequest;
 struct PointPickRequest;
@@ -464,6 +465,65 @@ public:
     int PurgeEmptyGroupMembers(const CObjectPosArray& positions);
     // The pairs of the positions; 0 when one does not resolve.
     int PositionsToIndexArray(const CObjectPosArray& positions, CObjectIndexArray& out) const;
+
+    // ---- stitch-type conversion (docconvert.cpp) ----
+    // The current object, or the objects at the positions, become one new
+    // stitch object made from the default object, at the place of the
+    // (last) source, as one undo step; null with nothing changed when
+    // refused. rect: the selection or current object's rectangle.
+    CObject* ConvertToManual(CObject* defaultObj, ObjectPos& out);
+    CObject* ConvertToRun(CObject* defaultObj, ObjectPos& out);
+    CObject* ConvertToAstroid(CObject* defaultObj, ObjectPos& out);
+    CObject* ConvertToSatin(CObject* defaultObj, const RECT* rect, ObjectPos& out);
+    CObject* ConvertRailsToSatin(const CObjectPosArray& positions, const RECT* rect, CObject* defaultObj,
+                                 ObjectPos& out);
+    CObject* ConvertToStitchType(int type, const RECT* rect, ObjectPos& out);
+    CObject* ConvertRailsToStitchType(const CObjectPosArray& positions, const RECT* rect, int type, ObjectPos& out);
+    CObject* ConvertToTatami(CObject* defaultObj, const RECT* rect, ObjectPos& out);
+    CObject* ConvertOutlinesToTatami(const CObjectPosArray& positions, const RECT* rect, CObject* defaultObj,
+                                     ObjectPos& out);
+    CObject* ConvertToCopyFill(CObject* defaultObj, ObjectPos& out);
+    CObject* ConvertToMotifFill(CObject* defaultObj, const RECT* rect, ObjectPos& out);
+    CObject* ConvertOutlinesToMotifFill(const CObjectPosArray& positions, const RECT* rect, CObject* defaultObj,
+                                        ObjectPos& out);
+    CObject* ConvertToEdgeSatin(CObject* defaultObj, const RECT* rect, ObjectPos& out);
+    CObject* ConvertToTape(ObjectPos& out);
+
+    // ---- replacement edits (docreplace.cpp) ----
+    // Each replaces the current object (or the objects at the positions) by
+    // what is derived from it, as one undo step; 1 when something changed.
+    int ConvertToGraphics(const CObjectPosArray& positions);
+    int RecognizeCurrentTape();
+    int SeparateCurrentObject();
+    // holder[0]: the object or group to take the current object's place;
+    // cleared once the object was used or deleted.
+    int ReplaceCurrentByResult(CObject** holder);
+    int ConvertToTwoRailInput();
+    int SplitAtStitchCursor();
+    int FinishReplacement(int converted, CUndoRecord* record, const StitchCursorState& cursor);
+    int ReplaceCurrentInPlace(CObject* obj);
+    // The object that was at the position (the caller owns it); null when
+    // the position names none.
+    CObject* SwapObjectAt(const ObjectPos& pos, CObject* obj, int recalcExtent);
+
+    // ---- curve division (docdivide.cpp) ----
+    int InsertCurvePart(CObject* before, CObject* part);
+    CObject* CreateStitchPartForCurve(CObject* part);
+
+    // ---- moving objects next to another (docmoveobjects.cpp) ----
+    // One reordering step; 0 when the target is among the objects or an
+    // object is not found.
+    int MoveObjectsAfter(const CObArray& objects, CObject* target, int designOrder) {
+        return MoveObjectsNextTo(objects, target, designOrder, 1);
+    }
+    int MoveObjectsBefore(const CObArray& objects, CObject* target, int designOrder) {
+        return MoveObjectsNextTo(objects, target, designOrder, 0);
+    }
+    int MoveObjectsNextTo(const CObArray& objects, CObject* target, int designOrder, int after);
+
+    // ---- find and batch requests (docfind.cpp) ----
+    int FindNext(DocOpRequest& request, int selectedOnly);
+    int FindNextSelected(DocOpRequest& request) { return FindNext(request, 1); }
 
     // ---- applying undo steps (docundoapply.cpp) ----
     // Pair lists are resolved whole before anything changes: a step is

@@ -56,6 +56,13 @@ struct DocOpRequest {
     const PickRequest* pFilter = nullptr;  // applied through IsObjectSelectable
     CObject* pResult = nullptr;            // set by kOpMatchAny and kOpMatchType
 
+    // The operand of the stitch-count operation (code 1): the target count
+    // until the ready flag (count) is set, then the ratio written over it.
+    union StitchCountOperand {
+        int target;
+        double ratio;
+    };
+
     static void Reset(DocOpRequest& request);
     // How a document operation walks the design for an operation code:
     // 0 no walk, 1 next match from the current position, 2 first matching

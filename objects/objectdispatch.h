@@ -16,6 +16,7 @@ class CMemArena;
 class CObject;
 class CObArray;
 class CObjectHolder;
+class CObjectParamSet;
 class CStitch;
 class CCurve;
 class CCurveNodeList;
@@ -311,6 +312,13 @@ int ReverseObject(CObject* obj);
 // Fills target (a new object of the wanted type) from source; 1 done, 0
 // refused. The source is only read.
 int ConvertStitchObject(CObject* source, CObject* target, int keepStitches);
+// A copy of the set's twill texture for the type (the set's default texture
+// when the type has none of its own) as the fill's texture pattern; 0 when
+// the target is no fill.
+int AddTwillTexture(CObject* target, int type, const CObjectParamSet& set);
+// A clone of the motif clipboard's current motif as motif pattern; 0
+// without a current motif.
+int AddCurrentMotifPattern(CObject* target);
 
 // ---- geometry, transforms and outlines -------------------------------------
 

@@ -12,7 +12,9 @@
 #include "lettering/word.h"
 #include "library/motif.h"
 #include "objects/curve.h"
+#include "objects/edcurve.h"
 #include "objects/fillpatterns.h"
+#include "objects/group.h"
 #include "objects/objectcasts.h"
 #include "objects/objectdispatch.h"
 #include "objects/point.h"
@@ -172,21 +174,11 @@ public:
         }
         return carried;
     }
-    void AddNewTexture(int forType) const {
-        auto* target = dynamic_cast<CStitchFill*>(m_dst);
-        if (!target) return;
-        const CObjectParamSet& set = GetGlobalObjectParams();
-        const CSlantTexture* model = set.GetTextureFor(forType);
-        if (!model) model = set.GetDefaultTexture();
-        target->AddPattern(model ? model->Clone() : new CSlantTexture, kPatternTexture);
-    }
+    void AddNewTexture(int forType) const { AddTwillTexture(m_dst, forType, GetGlobalObjectParams()); }
     void CarryPatternsOrTexture() const {
         if (!CarryPatterns()) AddNewTexture(m_to);
     }
-    static int AddCurrentMotif(CObject* target) {
-        CMotif* motif = GetCurMotifClip();
-        return motif ? AddPatternToStitchObject(target, motif->Clone(), kPatternMotif, nullptr, nullptr, 0) : 0;
-    }
+    static int AddCurrentMotif(CObject* target) { return AddCurrentMotifPattern(target); }
 
     // ---- parts ----
     void CopyPart(int part) const {
@@ -385,6 +377,48 @@ int RunConversion(const CStitchRun& source, CObject* target, int keepStitches, S
 }
 
 }  // namespace
+
+int AddTwillTexture(CObject* target, int type, const CObjectParamSet& set) {
+    auto* fill = dynamic_cast<CStitchFill*>(target);
+    if (!fill) return 0;
+    const CSlantTexture* model = set.GetTextureFor(type);
+    if (!model) model = set.GetDefaultTexture();
+    fill->AddPattern(model ? model->Clone() : new CSlantTexture, kPatternTexture);
+    return 1;
+}
+
+int AddCurrentMotifPattern(CObject* target) {
+    CMotif* motif = GetCurMotifClip();
+    return motif ? AddPatternToStitchObject(target, motif->Clone(), kPatternMotif, nullptr, nullptr, 0) : 0;
+}
+
+CStitchRun* CStitchRun::CloneWithGuide(CObject* guide) const {
+    auto* sibling = dynamic_cast<CStitchRun*>(NewObjectOfSameType(this));
+    if (!sibling || !guide) {
+        delete sibling;
+        return nullptr;
+    }
+    if (!AddGuideToStitchObject(sibling, guide, kRoleOutline, nullptr, nullptr, 0)) sibling->AddGuide(guide, kRoleOutline);
+    return sibling;
+}
+
+int CStitchRun::ConvertOutlineToRails(int apply) {
+    if (!IsTwoRailStitchType(GetObjectTypeCode()) || CountGuidesOfRole(kRoleOutline) != 1) return 0;
+    CObject* guide = GetGuideOfRole(kRoleOutline);
+    if (GetObjectType(guide) != CEdCurve::kTypeCode) return 0;
+    if (!apply) return 1;
+    const auto* offset = static_cast<const CEdCurve*>(guide);
+    const int mode = offset->m_nSideMode;
+    std::unique_ptr<CGroup> rails(
+        offset->MakeSeparateCurves(0, mode != CEdCurve::kSecondSide, mode != CEdCurve::kBothSides,
+                                   mode != CEdCurve::kFirstSide));
+    if (!rails || rails->m_members.GetCount() != 2) return 0;
+    m_guides.RemoveAt(m_guides.Find(guide));
+    delete guide;
+    // The rails are kept as they are: no class turns them into other guides.
+    while (!rails->m_members.IsEmpty()) CStitchRun::AddGuide(rails->m_members.RemoveHead(), kRoleOutline);
+    return 1;
+}
 
 int CStitchRun::ConvertTo(CObject* target, int keepStitches) const {
     return RunConversion(*this, target, keepStitches, RunStep);

@@ -172,6 +172,15 @@ public:
     int GetObjectTypeCode() const;
     // Fills target from this run-family object; 1 done, 0 refused.
     int ConvertTo(CObject* target, int keepStitches) const;
+    // A new object of this class with this one's parameters (no guides, no
+    // stitches) around the guide as its outline; null when the class has
+    // no parameter copy. The guide belongs to the new object.
+    CStitchRun* CloneWithGuide(CObject* guide) const;
+    // An object of a two-rail type whose one outline is an offset curve
+    // takes the curve's two rails instead (by its side mode: first side and
+    // base, base and second side, or both sides); with apply 0 only whether
+    // it could. The stitches are left as they are.
+    int ConvertOutlineToRails(int apply);
 
     // ---- the guide list ----
     void CopyGuidesFrom(const CStitchRun* source);

@@ -35,3 +35,12 @@ inline CMotif* GetCurMotifClip() { return g_pCurMotifClip; }
 // connections the generators lay between characters; the main frame
 // installs the lookup. Null (or a null answer): the defaults apply.
 inline const OutputParams* (*g_pfnActiveOutputParams)() = nullptr;
+
+// The palette entry the colour bar marks as current: new stitch objects take
+// its index and new outlines its colour. -1 when none is current.
+inline int g_nCurrentColorIndex = -1;
+// The current palette index into out (0 when none is current); 1 when one is.
+inline int GetCurrentColorIndex(int& out) {
+    out = g_nCurrentColorIndex >= 0 ? g_nCurrentColorIndex : 0;
+    return g_nCurrentColorIndex >= 0 ? 1 : 0;
+}

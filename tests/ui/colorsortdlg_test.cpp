@@ -1,0 +1,212 @@
+// The colour-sort dialog driven as a person would: merging colours, single
+// moves undone and redone, applying the order as one undo step, the stored
+// background colour and the labels of the object mode.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "document/colorblocks.h"
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "document/undorecord.h"
+#include "foundation/profileaccess.h"
+#include "objects/line.h"
+#include "objects/objectdispatch.h"
+#include "platform/base/profile.h"
+#include "platform/win/colordialog.h"
+#include "tests/support/dialog_driver.h"
+#include "ui/colorsortdlg.h"
+#include "view/drawingview.h"
+
+using namespace testsupport;
+
+namespace {
+
+class ColourSort : public TemplateTest {
+protected:
+    void SetUp() override {
+        TemplateTest::SetUp();
+        m_profilePath = (std::filesystem::temp_directory_path() / "colorsortdlg_test.ini").string();
+        std::remove(m_profilePath.c_str());
+        SetProfilePath(m_profilePath.c_str());
+        m_profile.SetStartupComplete(true);
+        doc.AddView(view);
+        SetActiveDrawingView(view);
+        while (!doc.m_layers.IsEmpty()) delete doc.m_layers.RemoveHead();
+        doc.m_layers.AddTail(new CLayer(CString("A")));
+        doc.m_posCurrentLayer = doc.m_layers.GetHeadPosition();
+    }
+    void TearDown() override {
+        SetActiveDrawingView(nullptr);
+        delete view;
+        SetProfilePath("");
+        std::remove(m_profilePath.c_str());
+        TemplateTest::TearDown();
+    }
+    CLayer* Layer() { return static_cast<CLayer*>(doc.m_layers.GetHead()); }
+    // One line per colour, each its own block.
+    void MakeBlocks(std::initializer_list<int> colours) {
+        int n = 0;
+        for (int c : colours) {
+            auto* line = new CLine(n * 100, 0, n * 100 + 80, 60);
+            Layer()->AddObject(line);
+            auto* block = new ColorBlock;
+            block->objects.Add(line);
+            block->listIndex = n;
+            block->colourNumber = n++;
+            block->colourIndex = c;
+            blocks.AddTail(block);
+        }
+    }
+    std::vector<CObject*> Order() {
+        std::vector<CObject*> out;
+        for (POSITION p = Layer()->m_objects.GetHeadPosition(); p;) out.push_back(Layer()->m_objects.GetNext(p));
+        return out;
+    }
+
+    std::string m_profilePath;
+    CProfileAccess m_profile;
+    CDrawingDoc doc;
+    CDrawingView* view = new CDrawingView;
+    ColorBlockList blocks;
+};
+
+std::vector<std::string> Labels(CColorSortDlg& dlg) {
+    std::vector<std::string> out;
+    for (int i = 0; i < dlg.m_list.GetItemCount(); ++i) out.push_back(dlg.m_list.GetItemText(i, 0).c_str());
+    return out;
+}
+
+bool Enabled(CWnd* w, int id) { return w->GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+
+// Drags item s onto item t with the mouse.
+void Drag(CListCtrl& list, int s, int t) {
+    CRect a, b;
+    list.GetItemRect(s, &a, LVIR_BOUNDS);
+    list.GetItemRect(t, &b, LVIR_BOUNDS);
+    const QPoint from(a.CenterPoint().x, a.CenterPoint().y), to(b.CenterPoint().x, b.CenterPoint().y);
+    MouseAt(&list, QEvent::MouseButtonPress, from);
+    MouseAt(&list, QEvent::MouseMove, to);
+    MouseAt(&list, QEvent::MouseButtonRelease, to);
+}
+
+}  // namespace
+
+TEST_F(ColourSort, MergingIsOneMoveThatUndoTakesBack) {
+    MakeBlocks({2, 5, 2});
+    DialogDriver driver;
+    DriverScope scope(&driver);
+    CColorSortDlg dlg(m_profile);
+    dlg.SetBlocks(blocks);
+    std::vector<std::string> start, merged, undone;
+    bool mergeOn = false, undoOn = false, mergeOffAfter = true;
+    driver.scripts.push_back([&](CWnd* w) {
+        start = Labels(dlg);
+        mergeOn = Enabled(w, 1021);
+        Click(w->GetDlgItem(1021));
+        merged = Labels(dlg);
+        undoOn = Enabled(w, 1020);
+        mergeOffAfter = !Enabled(w, 1021);
+        Click(w->GetDlgItem(1020));
+        undone = Labels(dlg);
+        Click(w->GetDlgItem(IDCANCEL));
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(start, (std::vector<std::string>{"1 - 颜色3", "2 - 颜色6", "3 - 颜色3"}));
+    EXPECT_TRUE(mergeOn);
+    EXPECT_EQ(merged, (std::vector<std::string>{"1 - 颜色3", "3 - 颜色3", "2 - 颜色6"}));
+    EXPECT_TRUE(undoOn);
+    EXPECT_TRUE(mergeOffAfter);
+    EXPECT_EQ(undone, start);
+}
+
+TEST_F(ColourSort, OneBlockCannotBeMergedAndANewMoveDropsTheUndoneOnes) {
+    MakeBlocks({2});
+    {
+        DialogDriver driver;
+        DriverScope scope(&driver);
+        CColorSortDlg dlg(m_profile);
+        dlg.SetBlocks(blocks);
+        bool mergeOff = false;
+        driver.scripts.push_back([&](CWnd* w) {
+            mergeOff = !Enabled(w, 1021);
+            Click(w->GetDlgItem(IDCANCEL));
+        });
+        dlg.DoModal();
+        EXPECT_TRUE(mergeOff);
+    }
+    blocks.DeleteAll();
+    while (!Layer()->m_objects.IsEmpty()) delete Layer()->m_objects.RemoveHead();
+    MakeBlocks({1, 2, 3, 4});
+    DialogDriver driver;
+    DriverScope scope(&driver);
+    CColorSortDlg dlg(m_profile);
+    dlg.SetBlocks(blocks);
+    std::vector<std::string> labels;
+    driver.scripts.push_back([&](CWnd* w) {
+        Drag(dlg.m_list, 0, 1);
+        Drag(dlg.m_list, 1, 2);
+        Drag(dlg.m_list, 2, 3);
+        Click(w->GetDlgItem(1020));
+        Click(w->GetDlgItem(1020));
+        Drag(dlg.m_list, 3, 0);
+        labels = Labels(dlg);
+        Click(w->GetDlgItem(IDCANCEL));
+    });
+    dlg.DoModal();
+    EXPECT_EQ(dlg.m_list.m_history.size(), 2u);
+    EXPECT_EQ(labels, (std::vector<std::string>{"4 - 颜色5", "2 - 颜色3", "1 - 颜色2", "3 - 颜色4"}));
+}
+
+TEST_F(ColourSort, OkAppliesTheOrderAsOneStep) {
+    MakeBlocks({2, 5, 2});
+    const std::vector<CObject*> before = Order();
+    DialogDriver driver;
+    DriverScope scope(&driver);
+    CColorSortDlg dlg(m_profile);
+    dlg.SetBlocks(blocks);
+    driver.scripts.push_back([&](CWnd* w) {
+        Click(w->GetDlgItem(1021));
+        Click(w->GetDlgItem(IDOK));
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(Order(), (std::vector<CObject*>{before[0], before[2], before[1]}));
+    ASSERT_EQ(view->m_undoList.GetCount(), 1);
+    auto* step = static_cast<CUndoRecord*>(view->m_undoList.GetTail());
+    EXPECT_EQ(step->m_nNumber, 1100);
+    EXPECT_EQ(std::string(step->m_strName), "按颜色排序");
+    ASSERT_EQ(view->UndoLastStep(), 1);
+    EXPECT_EQ(Order(), before);
+}
+
+TEST_F(ColourSort, BackgroundColourIsStoredAndObjectLabelsMarkTheSelected) {
+    MakeBlocks({2, 5});
+    SelectDrawObject(Layer()->m_objects.GetHead(), 1, nullptr);
+    {
+        DialogDriver driver;
+        DriverScope scope(&driver);
+        CColorSortDlg dlg(m_profile);
+        dlg.m_nMode = CColorSortDlg::kSingleObjects;
+        dlg.SetBlocks(blocks);
+        std::vector<std::string> labels;
+        driver.scripts.push_back([&](CWnd* w) {
+            labels = Labels(dlg);
+            Click(w->GetDlgItem(1018));
+            Click(w->GetDlgItem(IDCANCEL));
+        });
+        driver.scripts.push_back([](CWnd* w) {
+            static_cast<CColorDialog*>(w)->SetCurrentColor(RGB(10, 20, 30));
+            Click(w->GetDlgItem(IDOK));
+        });
+        dlg.DoModal();
+        CString line;
+        EXPECT_EQ(labels, (std::vector<std::string>{"1 - *" + std::string(GetObjectTypeNameString(line, kTypeLine)),
+                                                    "2 - " + std::string(line)}));
+        EXPECT_EQ(dlg.m_BackColor, RGB(10, 20, 30));
+    }
+    CColorSortDlg again(m_profile);
+    EXPECT_EQ(again.m_BackColor, RGB(10, 20, 30));
+}
