@@ -2,7 +2,7 @@
 // drawn and sewn in: the selection moved to a layer's front or back, one
 // place on, next to a clicked object, or reversed among its places, each
 // as one undo step; and the colour-block lists the colour sort edits.
-#include "document/colorblock.h"
+#include "document/colorblocks.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "objects/group.h"
@@ -66,10 +66,6 @@ void FinishMove(CDrawingDoc& doc, CDrawingView& view) {
 }
 
 }  // namespace
-
-void DeleteColorBlocks(ColorBlockList& list) {
-    while (!list.IsEmpty()) delete list.RemoveHead();
-}
 
 // Moves the objects at p (in their order) to where how says, writing where
 // each landed into moved; 0 when nothing moved.
@@ -197,7 +193,7 @@ namespace {
 // colour gives the block key of an object (blocks join equal keys of
 // neighbours; null: one block an object).
 void BuildBlocks(const CObList& layers, ColorBlockList& list, int (*colour)(CObject*)) {
-    DeleteColorBlocks(list);
+    list.DeleteAll();
     ColorBlock* block = nullptr;
     for (POSITION l = layers.GetHeadPosition(); l;) {
         const CObList& objects = static_cast<const CLayer*>(layers.GetNext(l))->m_objects;

@@ -23,6 +23,7 @@
 #include "platform/base/intarray.h"
 #include "view/stitchcursor.h"
 
+class ColorBlockList;
 class CDrawingView;
 class CGroup;
 class CPolyLine;
@@ -510,16 +511,6 @@ public:
     int InsertCurvePart(CObject* before, CObject* part);
     CObject* CreateStitchPartForCurve(CObject* part);
 
-    // ---- moving objects next to another (docmoveobjects.cpp) ----
-    // One reordering step; 0 when the target is among the objects or an
-    // object is not found.
-    int MoveObjectsAfter(const CObArray& objects, CObject* target, int designOrder) {
-        return MoveObjectsNextTo(objects, target, designOrder, 1);
-    }
-    int MoveObjectsBefore(const CObArray& objects, CObject* target, int designOrder) {
-        return MoveObjectsNextTo(objects, target, designOrder, 0);
-    }
-    int MoveObjectsNextTo(const CObArray& objects, CObject* target, int designOrder, int after);
 
     // ---- find and batch requests (docfind.cpp) ----
     int FindNext(DocOpRequest& request, int selectedOnly);
@@ -618,8 +609,8 @@ public:
     int ReverseSelectionOrder();
     int ReverseOrderAtIndices(const CObjectPosList& pairs);
     int ReversePositionRuns(const CObjectPosArray& positions);
-    void BuildColorBlocks(CObList& list) const;
-    void BuildSingleObjectBlocks(CObList& list) const;
+    void BuildColorBlocks(ColorBlockList& list) const;
+    void BuildSingleObjectBlocks(ColorBlockList& list) const;
 
     // ---- commands ----
     void OnDesignInfo() {}

@@ -144,9 +144,6 @@ public:
     // Undo the last step in force / redo the next undone one; 0 (done count
     // unchanged) when there is none or it could not be applied.
     int UndoLastStep();
-    // The steps after the first count ones become merged steps of the first
-    // of them, undone and redone as one.
-    int MergeUndoRecordsAfter(int count);
     int RedoNextStep();
     // The edit menu's item texts, naming the step they would apply.
     CString GetUndoMenuText() const;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "document/colorblock.h"
+#include "document/colorblocks.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
@@ -240,7 +240,7 @@ TEST(ObjectOrder, ColourBlocksFollowRunsOfEqualColour) {
     for (int c : {2, 2, 5}) d.Layer(0)->AddObject(ColouredTape(c));
     d.AddLines(0, 2);  // no stitch colour
     d.Layer(1)->AddObject(ColouredTape(2));
-    CObList blocks;
+    ColorBlockList blocks;
     d.doc.BuildColorBlocks(blocks);
     struct Expect {
         int colour;
@@ -258,7 +258,7 @@ TEST(ObjectOrder, ColourBlocksFollowRunsOfEqualColour) {
         EXPECT_EQ(b->colourNumber, expected[i].number);
         EXPECT_EQ(b->listIndex, i);
     }
-    DeleteColorBlocks(blocks);
+
 }
 
 TEST(SelectionColours, AssignmentRecordsOnlyChangesAndUndoGivesPreviousColours) {
