@@ -163,6 +163,22 @@ int CDrawingDoc::DeleteGuideLine(CGuideLine*& line) {
     return 1;
 }
 
+int CDrawingDoc::AddGuideLine(CGuideLine* line, int updateViews) {
+    POSITION layerPos = nullptr;
+    CLayer* layer = FindGuideLineLayer(&layerPos);
+    CDrawingView* view = GetFirstDrawingView();
+    if (!layer || !line || !view) return 0;
+    StitchCursorState cursor;
+    view->m_cursor.SaveState(cursor);
+    const ObjectPos pos{layerPos, layer->AddObject(line)};
+    constexpr int kPlainInsertion = 0;
+    RecordUndoForObject(line, pos, cursor, kPlainInsertion, nullptr);
+    SetModifiedFlag(TRUE);
+    UpdateFrameTitle();
+    if (updateViews) UpdateAllViews(nullptr);
+    return 1;
+}
+
 int CDrawingDoc::FindNearestGuideLinePoint(POINT& pt, double* distanceOut) const {
     const CLayer* layer = FindGuideLineLayer(nullptr);
     if (!layer) return 0;

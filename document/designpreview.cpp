@@ -69,8 +69,13 @@ void DrawLayers(CDrawingDoc& doc, CDC& dc, const CRect& client, COLORREF backgro
     ctx.mapping.originY = -RoundToNearest(ext.top * s);
     ctx.mapping.scrollX = scrollX;
     ctx.mapping.scrollY = scrollY;
-    for (POSITION pos = doc.m_layers.GetHeadPosition(); pos;)
-        static_cast<CLayer*>(doc.m_layers.GetNext(pos))->Draw(&ctx);
+    for (POSITION pos = doc.m_layers.GetHeadPosition(); pos;) {
+        auto* layer = static_cast<CLayer*>(doc.m_layers.GetNext(pos));
+        // The grid and the guide lines are aids of the window, not part of
+        // the design's picture.
+        if (layer->IsGridLayer() || layer->IsGuideLineLayer()) continue;
+        layer->Draw(&ctx);
+    }
 }
 
 // Draws the layers into a new w x h bitmap filled with the background; the

@@ -206,6 +206,9 @@ public:
     int SetGridParameters(CGrid* grid, const CGrid* newGrid);
     int ModifyGuideLine(CGuideLine* line, const CGuideLine* newValues);
     int DeleteGuideLine(CGuideLine*& line);
+    // Appends a guide line to the guide-line layer (an undo step while
+    // recording); 0, the line still the caller's, without that layer.
+    int AddGuideLine(CGuideLine* line, int updateViews);
     int FindNearestGuideLinePoint(POINT& pt, double* distanceOut = nullptr) const;
     int SnapPoint(POINT& pt, int toGrid, int toGuideLines) const;
 

@@ -202,6 +202,9 @@ void CLayer::PropagateFlagsToObjects(int mask) {
         } else if (DrawObjectHeader* h = GetObjectHeader(obj)) {
             DrawObjectHeader::ApplyLayerFlags(h, &flags, mask);
         }
+        // A guide line keeps its own shown and editable flags and colour.
+        if (GetObjectType(obj) == CGuideLine::kTypeCode)
+            static_cast<CGuideLine*>(obj)->ApplyLayerFlags(flags.visible, flags.editable, m_colour, mask);
     }
 }
 

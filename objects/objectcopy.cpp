@@ -229,6 +229,8 @@ CObject* NewSibling(const CObject* templ) {
 
 CObject* NewObjectOfSameType(const CObject* templ) {
     switch (GetObjectType(templ)) {
+    case kTypeGrid: return CGrid::Construct(*static_cast<const CGrid*>(templ));
+    case kTypeGuideLine: return CGuideLine::Construct(*static_cast<const CGuideLine*>(templ));
     case 4: return new (std::nothrow) CCurve;
     case 6: return new (std::nothrow) CRectangle(static_cast<const CRectangle*>(templ));
     case 11: return new (std::nothrow) CPolyLine;

@@ -295,6 +295,7 @@ int IsObjectSelectable(const CObject* obj, const PickRequest* r) {
     const int t = GetObjectType(obj);
     if (t == -1 || !IsTypeInFilter(t, r->pTypeFilter)) return 0;
     if (t == kTypeGroup) return AsGroup(obj)->IsSelectable(r);
+    if (t == kTypeGuideLine) return static_cast<const CGuideLine*>(obj)->IsSelectable(r);
     const StitchPickSettings* s = r->pStitchPick;
     if (!s) return 1;
     if (s->filterAttributes) {
@@ -572,6 +573,8 @@ int CountObjectElements(const CObject* obj) {
 
 int DrawObject(CObject* obj, DrawContext* ctx) {
     switch (GetObjectType(obj)) {
+    case kTypeGrid: return static_cast<CGrid*>(obj)->Draw(ctx);
+    case kTypeGuideLine: return static_cast<CGuideLine*>(obj)->Draw(ctx, 0);
     case 4: case 5: case 8: case 11: case 12: AsCurve(obj)->Draw(ctx, 0); return 1;
     case CAlterCurve::kTypeCode: AsAlter(obj)->Draw(ctx); return 1;
     case kTypePoint: static_cast<CPOINT*>(obj)->Draw(ctx); return 1;

@@ -28,6 +28,7 @@
 #include "objects/polyline.h"
 #include "objects/stitchrun.h"
 #include "platform/base/collections.h"
+#include "view/grid.h"
 #include "stitchobjects/docops.h"
 
 namespace {
@@ -133,6 +134,8 @@ int OffsetObject(CObject* obj, int dx, int dy) {
         return 1;
     }
     switch (t) {
+    case kTypeGrid: static_cast<CGrid*>(obj)->Offset(dx, dy); return 1;
+    case kTypeGuideLine: static_cast<CGuideLine*>(obj)->Offset(dx, dy); return 1;
     case 4: case 8: case 11: case 12: case 13: case 14: AsCurve(obj)->Offset(dx, dy); return 1;
     case CEdCurve::kTypeCode: static_cast<CEdCurve*>(obj)->TranslateBy(dx, dy); return 1;
     case kTypeLine: static_cast<CLine*>(obj)->Offset(dx, dy); return 1;

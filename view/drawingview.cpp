@@ -160,11 +160,3 @@ void CDrawingView::ClearSelectionOrCurrent() {
     m_rcSelection = {0, 0, 0, 0};
     m_curObject = ObjectPos();
 }
-
-int CDrawingView::SelectLastLayerIfIdle() {
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc) return 0;
-    doc->SelectLastLayer();
-    UpdateLayerInfoPane();
-    return 1;
-}

@@ -20,6 +20,7 @@
 #include "view/tooltable.h"
 
 class CDrawingDoc;
+class CGuideLine;
 class CArchive;
 class CCmdUI;
 
@@ -33,6 +34,11 @@ constexpr UINT ID_VIEW_FIT_PAGE_HEIGHT = 32825;
 constexpr UINT ID_VIEW_PREVIOUS = 32862;
 constexpr UINT ID_VIEW_NEXT = 32864;
 constexpr UINT ID_PRINT_LAYOUT = 32943;
+// Layer and layout commands.
+constexpr UINT ID_NEXT_LAYER = 32962;
+constexpr UINT ID_PREVIOUS_LAYER = 32963;
+constexpr UINT ID_PAGE_SETUP = 32852;
+constexpr UINT ID_GUIDE_LINE_SETTINGS = 32866;
 
 // Update hints of the drawing view.
 constexpr LPARAM kHintRepaint = 0;
@@ -170,6 +176,23 @@ public:
     // tool operation runs yet, so it always may).
     int CanInterruptTool(int /*flag*/) { return 1; }
     int SelectLastLayerIfIdle();
+    // Until text editing exists no text is ever being edited.
+    int IsTextEditingWithText() const { return 0; }
+    void UpdateLayersDialog() {}
+
+    // ---- guide lines and layers (viewguides.cpp) ----
+    // The first guide line hit at a client point, in list order, with its
+    // hit part and cursor code; -1, null and 0 when none is hit or the
+    // guide-line layer is hidden, locked or empty.
+    int HitTestGuideLines(POINT client, CGuideLine*& line, int& code);
+    // A double click near the page outline asks for the page setup, one on a
+    // guide line for the guide-line settings; 1 when a command was sent.
+    int PageOrGuideDoubleClick(POINT client);
+    // Makes the layer at index current; flag 1 also refreshes the main
+    // frame's layers dialog.
+    int SetActiveLayer(int index, int flag);
+    void OnNextLayer();
+    void OnPreviousLayer();
     void ClearCurrentObject(int /*refreshBar*/) { m_curObject = ObjectPos(); }
     void ClearSelectionOrCurrent();
     void ResetObjectFilter() {}
@@ -182,6 +205,7 @@ public:
     int m_bCanRedo = 0;
     int m_nSelCount = 0;
     int m_nToolId = 1;
+    int m_nToolState = 0;  // the current tool's sub-state; 0: no operation in progress
     ObjectPos m_curObject;
     RECT m_rcSelection = {0, 0, 0, 0};  // design units
     POINT m_ptKept = {0, 0};            // a design point the view keeps across origin shifts
@@ -237,6 +261,9 @@ private:
     void DrawOverlays(CDC* dc);
     void PreparePrintingContext(DrawContext& ctx);
     void RefreshThreadPens();
+    // The next (or previous) layer that is neither the grid nor the
+    // guide-line layer becomes current; nothing past either end.
+    void StepCurrentLayer(int forward);
 
     CSize m_centring{0, 0};  // added to the origin while the page is smaller than the window
     std::vector<ViewHistoryEntry> m_history;

@@ -3,11 +3,14 @@
 #include <cstring>
 
 #include "document/drawingdoc.h"
+#include "document/layer.h"
 #include "document/viewsettings.h"
 #include "foundation/viewswitches.h"
 #include "platform/base/archive.h"
 #include "platform/win/printview.h"
+#include "shell/childframe.h"
 #include "view/drawingview.h"
+#include "view/grid.h"
 
 namespace {
 
@@ -30,6 +33,8 @@ BEGIN_MESSAGE_MAP(CDrawingView, CScrollView)
     ON_COMMAND(ID_VIEW_NEXT, &CDrawingView::OnViewNext)
     ON_UPDATE_COMMAND_UI(ID_VIEW_NEXT, &CDrawingView::OnUpdateViewNext)
     ON_COMMAND(ID_PRINT_LAYOUT, &CDrawingView::OnPrintLayout)
+    ON_COMMAND(ID_NEXT_LAYER, &CDrawingView::OnNextLayer)
+    ON_COMMAND(ID_PREVIOUS_LAYER, &CDrawingView::OnPreviousLayer)
 END_MESSAGE_MAP()
 
 // ---------------------------------------------------------------- design file
@@ -104,6 +109,15 @@ void CDrawingView::OnPrintLayout() {
 void CDrawingView::OnInitialUpdate() {
     CDrawingDoc* doc = GetDrawingDoc();
     if (!doc) return;
+    // The rulers take the grid's units as stored, before the document turns
+    // the grid to the page unit.
+    const CLayer* gridLayer = doc->FindGridLayer();
+    const CGrid* grid = gridLayer ? gridLayer->GetGridObject() : nullptr;
+    auto* frame = DYNAMIC_DOWNCAST(CChildFrame, GetParentFrame());
+    if (grid && frame) {
+        frame->SetRulerUnit(grid->m_nUnitH, CChildFrame::kHorizontalRuler);
+        frame->SetRulerUnit(grid->m_nUnitV, CChildFrame::kVerticalRuler);
+    }
     doc->InitGridForView();
     FitPage(0);
 }
