@@ -70,6 +70,10 @@ void BM_DrawingViewFullPaint(benchmark::State& state) {
     doc->AddView(view);
     view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kViewSize, kViewSize), frame, 1);
     view->OnInitialUpdate();
+    // The first paint also makes the window's picture and the back buffer,
+    // once per window size; the loop measures the paints after it.
+    view->Invalidate(FALSE);
+    view->UpdateWindow();
     for (auto _ : state) {
         view->Invalidate(FALSE);
         view->UpdateWindow();

@@ -118,6 +118,8 @@ public:
     void SetSlowDisplay(int on);
     // Whether the next screen paint goes through a memory DC.
     bool PaintsThroughBackBuffer() const;
+    // The kept back buffer, made anew when the window size changed.
+    bool PrepareBackBuffer(CDC* dc, const CSize& client);
     void CreateSimulatedSample(COLORREF background, CDC* dc);
     void ReleaseSimulatedSample();
     void RefreshSimulatedSample(int white);
@@ -274,6 +276,10 @@ private:
     std::unique_ptr<CToolTable> m_pToolTable;
     std::unique_ptr<CPrintEngine> m_pPrintEngine;
     std::unique_ptr<CBitmap> m_pSimulated;
+    // The back buffer is kept between paints of one window size: a new
+    // window-sized bitmap per paint costs more than the paint.
+    CBitmap m_backBuffer;
+    CSize m_backBufferSize{0, 0};
     RECT m_rcSimulated = {0, 0, 0, 0};  // design rectangle of the simulated picture
     COLORREF m_clrSimulated = 0;
     CPen m_threadPens[DisplaySwitches::kColours];

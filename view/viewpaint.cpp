@@ -198,12 +198,10 @@ void CDrawingView::OnDraw(CDC* pDC) {
     }
     const CSize client = ClientSize();
     CDC mem;
-    CBitmap back;
     CDC* target = pDC;
     CBitmap* oldBitmap = nullptr;
-    if (PaintsThroughBackBuffer() && mem.CreateCompatibleDC(pDC) &&
-        back.CreateCompatibleBitmap(pDC, std::max<int>(client.cx, 1), std::max<int>(client.cy, 1))) {
-        oldBitmap = mem.SelectObject(&back);
+    if (PaintsThroughBackBuffer() && mem.CreateCompatibleDC(pDC) && PrepareBackBuffer(pDC, client)) {
+        oldBitmap = mem.SelectObject(&m_backBuffer);
         target = &mem;
     }
     DrawContext ctx;
@@ -230,6 +228,16 @@ void CDrawingView::OnDraw(CDC* pDC) {
         mem.SelectObject(oldBitmap);
     }
     DrawOverlays(pDC);
+}
+
+bool CDrawingView::PrepareBackBuffer(CDC* dc, const CSize& client) {
+    const CSize size(std::max<int>(client.cx, 1), std::max<int>(client.cy, 1));
+    if (m_backBuffer.IsValid() && m_backBufferSize == size) return true;
+    m_backBuffer.DeleteObject();
+    m_backBufferSize = CSize(0, 0);
+    if (!m_backBuffer.CreateCompatibleBitmap(dc, size.cx, size.cy)) return false;
+    m_backBufferSize = size;
+    return true;
 }
 
 bool CDrawingView::PaintsThroughBackBuffer() const { return g_bSndDisplayBuffer && !m_display.slowDisplay; }

@@ -17,6 +17,7 @@ void CDC::Impl::Blit(const QRect& dst, bool mirrorX, bool mirrorY, const QImage*
     if (area.isEmpty()) return;
     const bool useSrc = RopUsesSource(rop);
     if (useSrc && (!src || srcRect.isEmpty())) return;
+    if (CopyUnscaled(dst, area, mirrorX || mirrorY, src, srcRect, rop, srcMono)) return;
     QImage srcCopy;
     if (useSrc) srcCopy = src->copy(srcRect);  // the source may be this target
     QImage* out = img;
@@ -65,6 +66,28 @@ void CDC::Impl::Blit(const QRect& dst, bool mirrorX, bool mirrorY, const QImage*
         painter.drawImage(area.topLeft(), layer);
     }
     Touched(area);
+}
+
+// The common copy of a back buffer to the window: same size, no mirror, a
+// plain source copy between two 32-bit images. Row by row instead of pixel
+// by pixel through the raster operation; the pixels are the same.
+bool CDC::Impl::CopyUnscaled(const QRect& dst, const QRect& area, bool mirrored, const QImage* src,
+                             const QRect& srcRect, DWORD rop, bool srcMono) {
+    QImage* img = Target();
+    if (!img || !src || src == img || rop != SRCCOPY || mirrored || srcMono || dst.size() != srcRect.size()) return false;
+    if (img->depth() != 32 || src->depth() != 32 || (memoryDC && s.bitmap && s.bitmap->IsMonochrome())) return false;
+    if (!src->rect().contains(srcRect)) return false;
+    const int offX = srcRect.left() - dst.left(), offY = srcRect.top() - dst.top();
+    const QRegion vis = Visible().intersected(area);
+    for (const QRect& r : vis) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* dr = reinterpret_cast<quint32*>(img->scanLine(y));
+            const auto* sr = reinterpret_cast<const quint32*>(src->constScanLine(y + offY)) + offX;
+            for (int x = r.left(); x <= r.right(); ++x) dr[x] = 0xFF000000u | (sr[x] & 0xFFFFFFu);
+        }
+    }
+    Touched(area);
+    return true;
 }
 
 // ---- block transfers -------------------------------------------------------------

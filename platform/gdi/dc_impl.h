@@ -232,6 +232,10 @@ struct CDC::Impl {
     // gaps when opaque), brush masks the brush.
     enum class Ink { Pen, Brush, Solid };
     void Apply(const gdi_detail::Mask& m, Ink ink, COLORREF solid = 0, int rop = -1);
+    // A rectangle of one colour copied onto an image target (what Apply
+    // does with a full solid mask), without the mask. False when the
+    // target is no image.
+    bool FillSolid(const QRect& area, COLORREF color);
 
     // One-pixel open lines go straight to the image's scan lines, segment by
     // segment, so that long lines cost their length rather than their
@@ -300,4 +304,8 @@ struct CDC::Impl {
     // source is monochrome and maps to the text and background colours.
     void Blit(const QRect& dst, bool mirrorX, bool mirrorY, const QImage* src, const QRect& srcRect, DWORD rop,
               bool srcMono, COLORREF srcBk);
+    // The plain same-size copy of Blit between 32-bit images; false when
+    // the transfer needs the general path.
+    bool CopyUnscaled(const QRect& dst, const QRect& area, bool mirrored, const QImage* src, const QRect& srcRect,
+                      DWORD rop, bool srcMono);
 };

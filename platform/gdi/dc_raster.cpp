@@ -45,6 +45,41 @@ void CDC::Impl::CosmeticLine(const QRect& area, QPoint a, QPoint b, const std::v
         i0 = std::max(i0, first);
         i1 = std::min(i1, last);
     }
+    if (i0 > i1) {
+        phase += steps;
+        return;
+    }
+    // The minor coordinate of step i is round-half-up of i * minor / major:
+    // (2 i minor + major) div (2 major), carried from step to step as a
+    // quotient and remainder instead of a division per pixel.
+    const long long major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
+    const long long den = 2 * major, inc = 2 * minor;
+    // An unclipped start (i0 = 0) needs no division: q = 0, rem = major.
+    long long q = 0, rem = major;
+    if (i0 > 0) {
+        q = (2 * i0 * minor + major) / den;
+        rem = (2 * i0 * minor + major) % den;
+    }
+    const int majorStep = xMajor ? sx : sy, minorStep = xMajor ? sy : sx;
+    long long m0 = (xMajor ? a.x() : a.y()) + majorStep * i0;
+    const long long n0 = xMajor ? a.y() : a.x();
+    const long long minLo = xMajor ? area.top() : area.left(), minHi = xMajor ? area.bottom() : area.right();
+    if (period == 0) {
+        for (long long i = i0; i <= i1; ++i, m0 += majorStep) {
+            const long long n = n0 + minorStep * q;
+            if (n >= minLo && n <= minHi) {
+                if (xMajor) plot(static_cast<int>(m0), static_cast<int>(n), 255);
+                else plot(static_cast<int>(n), static_cast<int>(m0), 255);
+            }
+            rem += inc;
+            if (rem >= den) {
+                rem -= den;
+                ++q;
+            }
+        }
+        phase += steps;
+        return;
+    }
     for (long long i = i0; i <= i1; ++i) {
         long long x, y;
         if (xMajor) {
@@ -55,7 +90,7 @@ void CDC::Impl::CosmeticLine(const QRect& area, QPoint a, QPoint b, const std::v
             x = a.x() + sx * ((2 * i * adx + ady) / (2 * ady));
         }
         uchar v = 255;
-        if (period > 0) {
+        {
             long long ph = (phase + i) % period;
             bool on = true;
             for (int seg : dash) {
@@ -166,6 +201,20 @@ void CDC::Impl::Apply(const Mask& m, Ink ink, COLORREF solid, int rop) {
                     vis.boundingRect().right() + 1, vis.boundingRect().bottom() + 1});
 }
 
+bool CDC::Impl::FillSolid(const QRect& area, COLORREF color) {
+    QImage* img = Target();
+    if (!img || img->depth() != 32) return false;
+    const QRegion vis = Visible().intersected(area);
+    if (vis.isEmpty()) return true;
+    const quint32 pixel = 0xFF000000u | ToRgb(color);
+    for (const QRect& r : vis)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::fill_n(reinterpret_cast<quint32*>(img->scanLine(y)) + r.left(), r.width(), pixel);
+    const QRect b = vis.boundingRect();
+    q->OnDrawn(RECT{b.left(), b.top(), b.right() + 1, b.bottom() + 1});
+    return true;
+}
+
 bool CDC::Impl::BeginDirect(DirectLines& t) {
     QImage* img = Target();
     if (!img) return false;
@@ -189,17 +238,31 @@ bool CDC::Impl::BeginDirect(DirectLines& t) {
 }
 
 void CDC::Impl::DirectSegments(DirectLines& t, const QPoint* pts, int n, long long& phase) {
-    auto plot = [&t](int x, int y, uchar v) {
-        if (!t.simple && !t.vis.contains(QPoint(x, y))) return;
-        if (v < 255 && !t.gapsOpaque) return;
-        quint32& dst = reinterpret_cast<quint32*>(t.bits + y * t.bytesPerLine)[x];
-        dst = 0xFF000000u | Rop2(t.rop, v < 255 ? t.bkRgb : t.penRgb, dst & 0xFFFFFFu);
-        t.left = std::min(t.left, x);
-        t.right = std::max(t.right, x);
-        t.top = std::min(t.top, y);
-        t.bottom = std::max(t.bottom, y);
+    // The state is read into locals: the pixel stores could alias the
+    // record's fields, which would keep them in memory for every pixel.
+    uchar* const bits = t.bits;
+    const qsizetype bytesPerLine = t.bytesPerLine;
+    const bool simple = t.simple, gapsOpaque = t.gapsOpaque;
+    const QRegion& vis = t.vis;
+    const quint32 penRgb = t.penRgb, bkRgb = t.bkRgb;
+    const int rop = t.rop;
+    int left = t.left, right = t.right, top = t.top, bottom = t.bottom;
+    auto plot = [&](int x, int y, uchar v) {
+        if (!simple && !vis.contains(QPoint(x, y))) return;
+        if (v < 255 && !gapsOpaque) return;
+        quint32& dst = reinterpret_cast<quint32*>(bits + y * bytesPerLine)[x];
+        const quint32 colour = v < 255 ? bkRgb : penRgb;
+        dst = 0xFF000000u | (rop == R2_COPYPEN ? colour : Rop2(rop, colour, dst & 0xFFFFFFu));
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
     };
     for (int i = 0; i + 1 < n; ++i) CosmeticLine(t.area, pts[i], pts[i + 1], *t.dash, phase, plot);
+    t.left = left;
+    t.right = right;
+    t.top = top;
+    t.bottom = bottom;
 }
 
 void CDC::Impl::EndDirect(const DirectLines& t) {

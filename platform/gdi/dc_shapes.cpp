@@ -77,7 +77,7 @@ void CDC::FillSolidRect(const RECT* rc, COLORREF color) {
     Log("FillSolidRect", {rc->left, rc->top, rc->right, rc->bottom, static_cast<long long>(color)});
     // Copies the colour regardless of the raster operation.
     const QRect area = d->DeviceRect(rc->left, rc->top, rc->right, rc->bottom).intersected(d->Visible().boundingRect());
-    if (area.isEmpty()) return;
+    if (area.isEmpty() || d->FillSolid(area, color)) return;
     Mask m(area);
     m.img.fill(255);
     d->Apply(m, Impl::Ink::Solid, color, R2_COPYPEN);

@@ -291,9 +291,12 @@ TapeStop StopOf(TapeReadResult r) {
 }
 
 // A tape that holds no stitch and no jump after the clean-up holds nothing.
-int SettleTape(CTape& tape) {
+// flagsKnown: the summary flags are already right (a tape read into empty
+// holds only points the reader made, none marked), so the walk over every
+// point that finds them is left out.
+int SettleTape(CTape& tape, bool flagsKnown = false) {
     if (!tape.m_stitch.GetFirstPoint(1)) tape.m_stitch.RemoveAll();
-    tape.m_stitch.RecalcFlags();
+    if (!flagsKnown) tape.m_stitch.RecalcFlags();
     tape.m_stitch.SetLeadingAttrFromBlocks();
     return tape.m_stitch.Blocks().IsEmpty() ? 0 : 1;
 }
@@ -323,6 +326,11 @@ int ImportRecords(CTape& tape, int format, const BYTE* buf, int length, int* x, 
         dst.configured = dst.mode = g_ioSettings.iDstSequinCodeMode;
         tape.m_nSequinCodeMode = dst.mode;
     }
+    // Reading into an empty tape: its flags are cleared now (no blocks, no
+    // cost) and the reader adds no marked or arrangement point. The borer
+    // offset of DSZ and EXP rewrites points, so those are walked after all.
+    const bool flagsKnown = tape.m_stitch.Blocks().IsEmpty() && format != kFormatDsz && format != kFormatExp;
+    if (flagsKnown) tape.m_stitch.RecalcFlags();
     TapeImport run(tape, format, *x, *y, *colour);
     int position = start;
     int added = 0;
@@ -375,7 +383,7 @@ int ImportRecords(CTape& tape, int format, const BYTE* buf, int length, int* x, 
     if (added > 0) *colour = run.m_colour;
     *x = run.m_x;
     *y = run.m_y;
-    return SettleTape(tape);
+    return SettleTape(tape, flagsKnown);
 }
 
 // Formats 2209 and 2210: relative records through the stitch-record form.

@@ -452,6 +452,20 @@ TEST_F(DrawingViewTest, BackBufferPaintEqualsDirectPaintAndOverlaySeam) {
     EXPECT_EQ(view->ShownImage(), buffered);
     g_bSndDisplayBuffer = 1;
 
+    // The buffer is kept between paints and carries nothing over: another
+    // zoom painted through it equals the direct paint of that zoom.
+    Zoom(0.2);
+    view->Invalidate(FALSE);
+    view->UpdateWindow();
+    const QImage rebuffered = view->ShownImage().copy();
+    g_bSndDisplayBuffer = 0;
+    view->Invalidate(FALSE);
+    view->UpdateWindow();
+    EXPECT_EQ(view->ShownImage(), rebuffered);
+    EXPECT_NE(rebuffered, buffered);
+    g_bSndDisplayBuffer = 1;
+    Zoom(0.1);
+
     // The slow display draws straight into the window, and clearing it
     // brings the buffer back.
     view->SetSlowDisplay(1);

@@ -95,6 +95,24 @@ TEST(CDCLines, EveryDirectionLeavesOutTheEndPoint) {
     }
 }
 
+// A line that starts or ends outside the image shows the same pixels as
+// the part of that line inside a larger image: clipping moves no pixel.
+TEST(CDCLines, ClippedLinesKeepTheirPixels) {
+    constexpr int kSize = 50, kMargin = 100;
+    struct Case { int x0, y0, x1, y1; };
+    for (const Case& c : {Case{-37, -11, 60, 40}, Case{70, 3, -20, 45}, Case{-5, -90, 30, 80},
+                          Case{49, -13, 2, 61}, Case{-40, 20, 90, 21}, Case{10, 60, 11, -30}}) {
+        Canvas small(kSize, kSize), large(kSize + 2 * kMargin, kSize + 2 * kMargin);
+        small.dc.MoveTo(c.x0, c.y0);
+        small.dc.LineTo(c.x1, c.y1);
+        large.dc.MoveTo(c.x0 + kMargin, c.y0 + kMargin);
+        large.dc.LineTo(c.x1 + kMargin, c.y1 + kMargin);
+        EXPECT_EQ(small.image, large.image.copy(kMargin, kMargin, kSize, kSize))
+            << c.x0 << "," << c.y0 << "->" << c.x1 << "," << c.y1;
+        EXPECT_GT(small.CountNot(kWhite), 0);
+    }
+}
+
 TEST(CDCLines, HugeCoordinatesAreClippedQuickly) {
     Canvas cv(50, 50);
     cv.dc.MoveTo(-1000000000, 25);
