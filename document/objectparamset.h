@@ -15,6 +15,7 @@ class CArchive;
 class CCircle;
 class CRectangle;
 class CSlantTexture;
+class CSpecialShape;
 
 class CObjectParamSet {
 public:
@@ -43,6 +44,8 @@ public:
     // when the type has none of its own (the set's default texture is then
     // used).
     CSlantTexture* GetTextureFor(int type) const;
+    // The special-shape tools' defaults (mode 0 vector, otherwise stitch).
+    CSpecialShape* GetSpecialShapeDefault(int mode) const;
     CSlantTexture* GetDefaultTexture() const;
 
     // Writes the tagged records and tag 0 to path through a safe save; the
@@ -79,7 +82,7 @@ public:
     int m_nStitchEleType = 0;
     CString m_strFilePath;
 
-    static constexpr int kSlotCount = 36;
+    static constexpr int kSlotCount = 43;
 
 private:
     void ReadTagged(CArchive& ar);

@@ -1,6 +1,9 @@
 #include "library/motif.h"
 
+#include <cmath>
+
 #include "foundation/memarena.h"
+#include "foundation/units.h"
 #include "foundation/objectlist.h"
 #include "objects/objectdispatch.h"
 #include "objects/stitchrun.h"
@@ -33,6 +36,51 @@ void CMotif::CopyFrom(const CMotif& source) {
     m_nOriginY = source.m_nOriginY;
     m_refStart = source.m_refStart;
     m_refEnd = source.m_refEnd;
+}
+
+namespace {
+
+constexpr double kLeastMeasureMM = 0.1;
+
+// The first (or last) needle point of the first (or last) block with one.
+bool EndNeedle(const CStitch& stitch, bool last, POINT& out) {
+    const CObList& blocks = stitch.Blocks();
+    for (POSITION b = last ? blocks.GetTailPosition() : blocks.GetHeadPosition(); b;) {
+        const auto* block = static_cast<const CNeedleStitch*>(last ? blocks.GetPrev(b) : blocks.GetNext(b));
+        const auto& points = block->Points();
+        for (POSITION p = last ? points.GetTailPosition() : points.GetHeadPosition(); p;) {
+            const NeedlePoint& n = last ? points.GetPrev(p) : points.GetNext(p);
+            if (n.IsFunctionCode()) continue;
+            out = {n.x, n.y};
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+CMotif::CMotif(CObject* obj, int kind) : m_nMode(kind) {
+    if (!obj) return;
+    RECT box{};
+    GetObjectBoundsAndSelected(obj, box);
+    OffsetObject(obj, -box.left, -box.top);
+    m_objects.AddTail(obj);
+    m_dWidth = double(box.right) - box.left;
+    m_dHeight = double(box.bottom) - box.top;
+    const CStitch* stitch = GetObjectStitch(obj);
+    if (!stitch || !EndNeedle(*stitch, false, m_refStart) || !EndNeedle(*stitch, true, m_refEnd)) {
+        m_refStart = {0, 0};
+        m_refEnd = {static_cast<int>(m_dWidth), static_cast<int>(m_dHeight)};
+    }
+}
+
+double CMotif::Measure() const {
+    double d = std::hypot(double(m_refEnd.x) - m_refStart.x, double(m_refEnd.y) - m_refStart.y);
+    if (d < 1) d = std::hypot(m_dWidth, m_dHeight);
+    double mm = d * g_dDesignUnitMM;
+    RoundToUnitDecimals(mm, g_nDisplayUnit);
+    return mm < kLeastMeasureMM ? kLeastMeasureMM : mm;
 }
 
 POINT* CMotif::ExtractPoints(CMemArena& arena, int& count) const {

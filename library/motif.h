@@ -14,6 +14,11 @@ class CMotif : public CObject {
     DECLARE_DYNAMIC(CMotif)
 public:
     CMotif() = default;
+    // A motif of the given kind holding obj (owned), moved so that its box
+    // begins at the origin; its reference points are the first needle point
+    // of the first block and the last of the last block, or two corners of
+    // the box when it holds no stitches.
+    CMotif(CObject* obj, int kind);
     ~CMotif() override;
     CMotif(const CMotif&) = delete;
     CMotif& operator=(const CMotif&) = delete;
@@ -21,6 +26,10 @@ public:
     // A deep copy with its objects.
     CMotif* Clone() const;
     void CopyFrom(const CMotif& source);
+    // The length in millimetres from one reference point to the other (the
+    // box diagonal when they lie within a unit), rounded to the display
+    // unit's decimals and at least 0.1.
+    double Measure() const;
 
     // Every stitch and jump point that is not ignored, of every block of
     // every stitch object in list order, as int x, y pairs appended to the
