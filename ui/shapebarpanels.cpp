@@ -59,6 +59,12 @@ const ShapePanelLayout kWaveLayout = {3625, 3169, 25, 14, CommonIds(3144, 3168),
                                       3176, 3177, 3182, 3183, 3184, true};
 const ShapePanelLayout kLinksLayout = {3628, 3213, 19, 14, CommonIds(3188, 3212), 3214, 3215, 3216, 3217, 3218, 3219,
                                        3220, 3221, 3222, 3223, 3224, true};
+const ShapePanelLayout kMaltLayout = {3624, 3125, 25, 10, CommonIds(3100, 3124), 3126, 3127, 3128, 3129, 3130, 3131,
+                                      3132, 3133, 3142, 3138, 3139, true};
+const ShapePanelLayout kSquareLayout = {3627, 3291, 22, 14, CommonIds(3266, 3290), 3292, 3293, 3294, 3295, 3296,
+                                        3297, 3298, 3299, 3301, 3302, 3303, true};
+const ShapePanelLayout kTriangleLayout = {3626, 3251, 22, 14, CommonIds(3226, 3250), 3252, 3253, 3254, 3255, 3256,
+                                          3257, 3258, 3259, 3261, 3262, 3263, true};
 const ShapePanelLayout kTwoLinksLayout = {5151, 5139, 19, 14, CommonIds(5114, 5138), 5140, 5141, 5142, 5143, 5144,
                                           5145, 5146, 5147, 5148, 5149, 5150, true};
 
@@ -298,3 +304,91 @@ bool CLinksShapeBarPanel::FieldsOf(CObject* object, ShapePanelFields& fields) co
 }
 
 CTwoLinksShapeBarPanel::CTwoLinksShapeBarPanel(CPropertyBar* bar) : CLinksShapeBarPanel(bar, kTwoLinksLayout) {}
+
+// ---- malt ----
+
+CMaltShapeBarPanel::CMaltShapeBarPanel(CPropertyBar* bar) : CShapeBarPanel(bar, kMaltLayout) {}
+
+CMaltShapeBarPanel::~CMaltShapeBarPanel() {
+    if (IsOwnPageShown()) Close();
+}
+
+int CMaltShapeBarPanel::BuildOwnControls(int& item) {
+    constexpr int kLabelWidth = 37;
+    constexpr UINT kLabelA = 3140, kLabelB = 3141, kEditA = 3134, kSpinA = 3135, kEditB = 3136, kSpinB = 3137;
+    if (!Separator(item) ||
+        !Bar().AddLabeledEdit(item, 0.0, kLabelWidth, kEditWidth, Text(kLabelA), kNoLabelId, m_labelDensityA,
+                              m_editDensityA, kEditA, m_spinDensityA, kSpinA) ||
+        !Separator(item) ||
+        !Bar().AddLabeledEdit(item, 0.0, kLabelWidth, kEditWidth, Text(kLabelB), kNoLabelId, m_labelDensityB,
+                              m_editDensityB, kEditB, m_spinDensityB, kSpinB))
+        return 0;
+    for (CEditEx* e : {&m_editDensityA, &m_editDensityB}) {
+        e->SetMinimum(kLeastStep);
+        e->SetMaximum(kMostStep);
+        e->SetSpinDivisor(kStepDivisor);
+    }
+    return 1;
+}
+
+void CMaltShapeBarPanel::ShowOwnValues(CObject* object) {
+    if (auto* malt = dynamic_cast<CMaltShape*>(object)) {
+        m_editDensityA.SetValue(malt->m_params.densityA);
+        m_editDensityB.SetValue(malt->m_params.densityB);
+    }
+}
+
+void CMaltShapeBarPanel::DestroyOwnControls() {
+    Destroy({&m_editDensityA, &m_editDensityB, &m_spinDensityA, &m_spinDensityB, &m_labelDensityA,
+             &m_labelDensityB});
+}
+
+bool CMaltShapeBarPanel::FieldsOf(CObject* object, ShapePanelFields& fields) const {
+    auto* malt = dynamic_cast<CMaltShape*>(object);
+    if (malt) FieldsOfBlock(malt->m_params, fields);
+    return malt != nullptr;
+}
+
+// ---- triangle and square ----
+
+CTriangleShapeBarPanel::CTriangleShapeBarPanel(CPropertyBar* bar)
+    : CTriangleShapeBarPanel(bar, kTriangleLayout, 3260, CTriangleShape::kType) {}
+
+CTriangleShapeBarPanel::CTriangleShapeBarPanel(CPropertyBar* bar, const ShapePanelLayout& layout, UINT typeCombo,
+                                               int shapeType)
+    : CShapeBarPanel(bar, layout), m_typeCombo(typeCombo), m_shapeType(shapeType) {}
+
+CTriangleShapeBarPanel::~CTriangleShapeBarPanel() {
+    if (IsOwnPageShown()) Close();
+}
+
+CSquareShapeBarPanel::CSquareShapeBarPanel(CPropertyBar* bar)
+    : CTriangleShapeBarPanel(bar, kSquareLayout, 3300, CSquareShape::kType) {}
+
+int CTriangleShapeBarPanel::BuildOwnControls(int& item) {
+    constexpr int kLabelWidth = 27, kComboWidth = 75, kDropHeight = 120;
+    constexpr UINT kTypeLabel = 3264;
+    return Separator(item) && Bar().AddLabeledCombo(item, kLabelWidth, kComboWidth, kDropHeight, Text(kTypeLabel),
+                                                    kNoLabelId, m_labelType, m_comboType, m_typeCombo);
+}
+
+void CTriangleShapeBarPanel::FillTypeCombo(int type) {
+    // The shape's name followed by the variant's number.
+    m_comboType.ResetContent();
+    for (const char* n : {"1", "2"}) m_comboType.AddString(Text(Layout().caption) + n);
+    m_comboType.SetCurSel(type == 0 ? 0 : 1);
+}
+
+void CTriangleShapeBarPanel::ShowOwnValues(CObject* object) {
+    ShapePanelFields unused;
+    if (FieldsOf(object, unused)) FillTypeCombo(static_cast<CSquareShapeBase*>(object)->m_params.variant);
+}
+
+void CTriangleShapeBarPanel::DestroyOwnControls() { Destroy({&m_comboType, &m_labelType}); }
+
+bool CTriangleShapeBarPanel::FieldsOf(CObject* object, ShapePanelFields& fields) const {
+    auto* shape = dynamic_cast<CSquareShapeBase*>(object);
+    if (!shape || GetObjectType(object) != m_shapeType) return false;
+    FieldsOfBlock(shape->m_params, fields);
+    return true;
+}

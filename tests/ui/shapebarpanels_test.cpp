@@ -114,4 +114,40 @@ TEST_F(ShapeBarPanelTest, WaveAndTwoLinksPanels) {
     EXPECT_EQ(two.Update(nullptr, &plain, frame, 1), 0);
 }
 
+
+TEST_F(ShapeBarPanelTest, TriangleSquareAndMaltPanels) {
+    CTriangleShape triangle;
+    triangle.m_params.variant = 1;
+    CPropertyBar bar(frame);
+    CTriangleShapeBarPanel panel(&bar);
+    ASSERT_EQ(panel.Create(nullptr, &triangle, frame, 1), 1);
+    EXPECT_EQ(bar.GetTitle(), CString("属性条: 三角针"));
+    EXPECT_EQ(bar.GetCount(), 22);
+    EXPECT_EQ(bar.GetItemID(21), 3251u);
+    for (UINT id = 3252; id <= 3263; ++id) EXPECT_NE(bar.GetDlgItem(static_cast<int>(id)), nullptr) << id;
+    EXPECT_EQ(Items(Item<CComboBox>(bar, 3260)), (std::vector<CString>{"三角针1", "三角针2"}));
+    EXPECT_EQ(panel.m_comboType.GetCurSel(), 1);
+    // A square is not the triangle panel's object.
+    CSquareShape square;
+    EXPECT_EQ(panel.Update(nullptr, &square, frame, 1), 0);
+    panel.Close();
+
+    CPropertyBar bar2(frame);
+    CSquareShapeBarPanel squares(&bar2);
+    ASSERT_EQ(squares.Create(nullptr, &square, frame, 1), 1);
+    EXPECT_EQ(bar2.GetTitle(), CString("属性条: 四方针"));
+    EXPECT_EQ(Items(Item<CComboBox>(bar2, 3300)), (std::vector<CString>{"四方针1", "四方针2"}));
+    squares.Close();
+
+    CMaltShape malt;
+    CPropertyBar bar3(frame);
+    CMaltShapeBarPanel malts(&bar3);
+    ASSERT_EQ(malts.Create(nullptr, &malt, frame, 1), 1);
+    EXPECT_EQ(bar3.GetTitle(), CString("属性条: 麦芽针"));
+    EXPECT_EQ(bar3.GetItemID(24), 3125u);
+    EXPECT_DOUBLE_EQ(Item<CEditEx>(bar3, 3134)->GetValue(), 1.0);
+    EXPECT_DOUBLE_EQ(Item<CEditEx>(bar3, 3136)->GetValue(), 0.4);
+    EXPECT_EQ(malts.m_editDensityA.m_dMinimum, 0.1);
+}
+
 }  // namespace
