@@ -63,7 +63,7 @@ bool EndNeedle(const CStitch& stitch, bool last, POINT& out) {
 CMotif::CMotif(CObject* obj, int kind) : m_nMode(kind) {
     if (!obj) return;
     RECT box{};
-    GetObjectBoundsAndSelected(obj, box);
+    GetObjectRect(obj, box);
     OffsetObject(obj, -box.left, -box.top);
     m_objects.AddTail(obj);
     m_dWidth = double(box.right) - box.left;

@@ -318,7 +318,7 @@ std::vector<CObject*> CSpecialShape::BuildInsertion(const CObjectParamSet& set) 
     std::vector<CObject*> out;
     std::unique_ptr<CObject> figure(BuildFigure(nullptr, 0));
     RECT box{};
-    if (!figure || !GetObjectBoundsAndSelected(figure.get(), box) || (box.right <= box.left && box.bottom <= box.top))
+    if (!figure || !GetObjectRect(figure.get(), box) || (box.right <= box.left && box.bottom <= box.top))
         return out;
     if (m_nMode == kVectorMode) {
         SetObjectColor(figure.get(), m_color, m_nColorIndex);

@@ -131,11 +131,10 @@ TEST(TriangleShapeEngine, MotifsOnAShortColumn) {
 }
 
 TEST(TriangleShapeEngine, MidpointTruncatesTowardZero) {
-    // Rails whose rungs have odd sums: the apex of (0,0)-(1,-3) is (0,-1).
+    // Rails whose rungs have odd sums: the apex on (0,0)-(1,-3) is (0,-1).
     SpecialShapeParams block;
     block.minStep = 0;
-    block.step = 0.01;  // 1 unit: the first rung is (0,0)-(1,-3) after one step
-    const std::vector<POINT> got = Motif<CTriangleShapeEngine>(block, {-1, 0}, {99, 0}, {-1, -3}, {99, -3});
+    const std::vector<POINT> got = Motif<CTriangleShapeEngine>(block, {-200, 0}, {800, 0}, {-199, -3}, {801, -3});
     ASSERT_GE(got.size(), 2u);
     EXPECT_EQ(got[1].x, 0);
     EXPECT_EQ(got[1].y, -1);
