@@ -13,6 +13,10 @@ class CFrameWnd;
 class CObject;
 class CView;
 
+// The common part's ids of a shape panel: a run of 22 commands from first
+// with the page switch fourth.
+std::vector<UINT> CommonStitchPanelIds(UINT first, UINT pageSwitch);
+
 // The ids and sizes that tell the panels apart.
 struct ShapePanelLayout {
     UINT caption;         // name string of the shape

@@ -6,6 +6,9 @@
 #include "foundation/restext.h"
 #include "platform/win/docview.h"
 #include "stitchobjects/shapes/specialshapes.h"
+#include "stitchobjects/shapes/astroidshape.h"
+#include "stitchobjects/shapes/crossshape.h"
+#include "ui/runshapepanels.h"
 #include "ui/shapebarpanels.h"
 #include "view/objectlistview.h"
 
@@ -148,6 +151,55 @@ TEST_F(ShapeBarPanelTest, TriangleSquareAndMaltPanels) {
     EXPECT_DOUBLE_EQ(Item<CEditEx>(bar3, 3134)->GetValue(), 1.0);
     EXPECT_DOUBLE_EQ(Item<CEditEx>(bar3, 3136)->GetValue(), 0.4);
     EXPECT_EQ(malts.m_editDensityA.m_dMinimum, 0.1);
+}
+
+TEST_F(ShapeBarPanelTest, AstroidAndCrossPanels) {
+    CAstroidShape astroid;
+    astroid.m_params.repeat = 2;
+    CPropertyBar bar(frame);
+    CAstroidShapeBarPanel panel(&bar);
+    ASSERT_EQ(panel.Create(nullptr, &astroid, frame, 1), 1);
+    EXPECT_EQ(bar.GetTitle(), CString("属性条: 星状针"));
+    EXPECT_EQ(bar.GetCount(), 23);
+    EXPECT_EQ(bar.GetItemID(22), 4315u);
+    CRect button;
+    bar.GetItemRect(22, &button);
+    EXPECT_EQ(button.Width(), 24);
+    EXPECT_EQ(button.Height(), 24);
+    auto* jump = Item<CButton>(bar, 4320);
+    auto* whole = Item<CButton>(bar, 4367);
+    ASSERT_NE(jump, nullptr);
+    ASSERT_NE(whole, nullptr);
+    CString text;
+    jump->GetWindowText(text);
+    EXPECT_EQ(text, CString("跳针"));
+    whole->GetWindowText(text);
+    EXPECT_EQ(text, CString("整体重复"));
+    // The whole-repeat choice only for odd counts of at least three.
+    struct Row {
+        int repeat;
+        bool enabled;
+    };
+    for (const Row r : {Row{1, false}, Row{2, false}, Row{3, true}, Row{4, false}, Row{5, true}}) {
+        astroid.m_params.repeat = r.repeat;
+        ASSERT_EQ(panel.Update(nullptr, &astroid, frame, 1), 1);
+        EXPECT_EQ(whole->IsWindowEnabled() != 0, r.enabled) << r.repeat;
+    }
+    panel.Close();
+
+    CCrossShape cross;
+    cross.m_params.type = 4;
+    CPropertyBar bar2(frame);
+    CCrossShapeBarPanel crosses(&bar2);
+    ASSERT_EQ(crosses.Create(nullptr, &cross, frame, 1), 1);
+    EXPECT_EQ(bar2.GetTitle(), CString("属性条: 十字针"));
+    EXPECT_EQ(bar2.GetItemID(21), 3386u);
+    EXPECT_EQ(Items(Item<CComboBox>(bar2, 3399)),
+              (std::vector<CString>{"十字针 1", "十字针 2", "十字针 3", "十字针 4", "ZIGZAG"}));
+    EXPECT_EQ(crosses.m_comboType.GetCurSel(), 4);
+    EXPECT_EQ(crosses.m_editRefX.m_dMinimum, -9999);
+    EXPECT_DOUBLE_EQ(crosses.m_editSize.GetValue(), 4.0);
+    EXPECT_EQ(crosses.Update(nullptr, &astroid, frame, 1), 0);
 }
 
 }  // namespace
