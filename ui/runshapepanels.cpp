@@ -6,6 +6,7 @@
 #include "foundation/restext.h"
 #include "stitchobjects/shapes/astroidshape.h"
 #include "stitchobjects/shapes/crossshape.h"
+#include "stitchobjects/shapes/specialshape.h"
 #include "ui/shapebarpanels.h"
 #include "view/objectlistview.h"
 
@@ -245,4 +246,68 @@ void CCrossShapeBarPanel::DestroyOwnControls() {
              &m_spinRefX, &m_spinRefY, &m_spinAngle, &m_spinSize, &m_comboType, &m_linkButton, &m_generalButton,
              &m_labelLengths, &m_labelLengths2, &m_labelRef, &m_labelRef2, &m_labelAngle, &m_labelSize, &m_labelType,
              &m_labelLink, &m_labelGeneral});
+}
+
+// ---- special shape ----
+
+CSpecialShapeBarPanel::~CSpecialShapeBarPanel() { Close(); }
+
+int CSpecialShapeBarPanel::BuildPage(CSpecialShape* shape) {
+    constexpr int kButtonWidth = 25, kLabelWidth = 58, kKindWidth = 480, kTypeWidth = 120, kDropHeight = 120;
+    constexpr UINT kBitmap = 550, kSheetCommand = 661, kKindCombo = 662, kTypeCombo = 665;
+    constexpr UINT kKindLabel = 3264, kTypeLabel = 663, kCaption = 664;
+    if (!m_pBar || !shape || !m_pBar->EnsureBarWindow()) return 0;
+    m_pShape = shape;
+    m_bClosing = false;
+    const bool stitch = shape->m_nMode == CSpecialShape::kStitchMode;
+    CPropertyBar& b = *m_pBar;
+    b.SetSizes(CSize(kButtonWidth, kButtonHeight), CSize(kImageSize, kImageSize));
+    // Placeholders for the controls, the sheet command last.
+    std::vector<UINT> buttons(stitch ? 7 : 4, CPropertyBar::kPlaceholder);
+    buttons.back() = kSheetCommand;
+    int item = 0;
+    if (!b.LoadBitmap(kBitmap) || !b.SetButtons(buttons.data(), static_cast<int>(buttons.size())) ||
+        !b.AddLabeledCombo(item, kLabelWidth, kKindWidth, kDropHeight, Text(kKindLabel), kNoLabelId, m_labelKind,
+                           m_comboKind, kKindCombo))
+        return 0;
+    if (stitch && (!b.AddSeparator(item, kSeparator) ||
+                   !b.AddLabeledCombo(item, kLabelWidth, kTypeWidth, kDropHeight, Text(kTypeLabel), kNoLabelId,
+                                      m_labelType, m_comboType, kTypeCombo)))
+        return 0;
+    if (!b.AddSeparator(item, kSeparator) || !b.RestoreDockState()) return 0;
+    b.SetTitle(kCaption);
+    m_comboKind.ResetContent();
+    UINT bitmap = 0;
+    CString text;
+    for (int pos = 0; pos >= 0 && shape->GetKindItem(pos, bitmap, text);) m_comboKind.AddString(text);
+    m_comboType.ResetContent();
+    for (int pos = 0; stitch && pos >= 0 && shape->GetStitchTypeItem(pos, text);) m_comboType.AddString(text);
+    return Update(shape);
+}
+
+int CSpecialShapeBarPanel::Update(CSpecialShape* shape) {
+    if (!shape) return 0;
+    m_pShape = shape;
+    m_comboKind.SetCurSel(shape->KindToIndex(shape->m_nKind));
+    if (m_comboType.GetSafeHwnd()) m_comboType.SetCurSel(shape->StitchTypeToIndex(shape->m_nStitchType));
+    return 1;
+}
+
+void CSpecialShapeBarPanel::OnKindChange() {
+    if (m_bClosing || !m_pShape) return;
+    const int kind = m_pShape->IndexToKind(m_comboKind.GetCurSel());
+    if (kind >= 0) m_pShape->m_nKind = kind;
+}
+
+void CSpecialShapeBarPanel::OnStitchTypeChange() {
+    if (m_bClosing || !m_pShape) return;
+    const int type = m_pShape->IndexToStitchType(m_comboType.GetCurSel());
+    if (type >= 0) m_pShape->m_nStitchType = type;
+}
+
+void CSpecialShapeBarPanel::Close() {
+    m_bClosing = true;
+    Destroy({&m_comboKind, &m_comboType, &m_labelKind, &m_labelType});
+    if (m_pBar && m_pShape) m_pBar->SaveStateAndClose();
+    m_pShape = nullptr;
 }

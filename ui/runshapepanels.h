@@ -94,3 +94,32 @@ private:
         m_labelLink, m_labelGeneral;
     CBitmap m_bmLink, m_bmGeneral;
 };
+
+class CSpecialShape;
+
+// The bar of the special-shape tools: the default's figure kind and, in
+// stitch mode, the stitch type the figure becomes.
+class CSpecialShapeBarPanel {
+public:
+    explicit CSpecialShapeBarPanel(CPropertyBar* bar) : m_pBar(bar) {}
+    ~CSpecialShapeBarPanel();
+    CSpecialShapeBarPanel(const CSpecialShapeBarPanel&) = delete;
+    CSpecialShapeBarPanel& operator=(const CSpecialShapeBarPanel&) = delete;
+
+    // The page for the shown default; 0 when a step fails.
+    int BuildPage(CSpecialShape* shape);
+    // Selects the kind and the stitch type of shape again.
+    int Update(CSpecialShape* shape);
+    // A changed selection goes into the default, unless the panel closes.
+    void OnKindChange();
+    void OnStitchTypeChange();
+    void Close();
+
+    CComboBox m_comboKind, m_comboType;
+
+private:
+    CPropertyBar* m_pBar;
+    CSpecialShape* m_pShape = nullptr;
+    bool m_bClosing = false;
+    CStatic m_labelKind, m_labelType;
+};

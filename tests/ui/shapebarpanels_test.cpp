@@ -8,6 +8,7 @@
 #include "stitchobjects/shapes/specialshapes.h"
 #include "stitchobjects/shapes/astroidshape.h"
 #include "stitchobjects/shapes/crossshape.h"
+#include "stitchobjects/shapes/specialshape.h"
 #include "ui/runshapepanels.h"
 #include "ui/shapebarpanels.h"
 #include "view/objectlistview.h"
@@ -200,6 +201,39 @@ TEST_F(ShapeBarPanelTest, AstroidAndCrossPanels) {
     EXPECT_EQ(crosses.m_editRefX.m_dMinimum, -9999);
     EXPECT_DOUBLE_EQ(crosses.m_editSize.GetValue(), 4.0);
     EXPECT_EQ(crosses.Update(nullptr, &astroid, frame, 1), 0);
+}
+
+TEST_F(ShapeBarPanelTest, SpecialShapePanel) {
+    CSpecialShape shape;
+    shape.m_nStitchType = 213;
+    CPropertyBar bar(frame);
+    {
+        CSpecialShapeBarPanel panel(&bar);
+        ASSERT_EQ(panel.BuildPage(&shape), 1);
+        EXPECT_EQ(bar.GetTitle(), CString("属性条: 特殊图形针法"));
+        EXPECT_EQ(bar.GetCount(), 7);
+        EXPECT_EQ(bar.GetItemID(6), 661u);
+        const std::vector<CString> kinds = Items(Item<CComboBox>(bar, 662));
+        ASSERT_EQ(kinds.size(), 8u);
+        EXPECT_EQ(kinds[0], CString("输入圆点针(圆心、半径)"));
+        EXPECT_EQ(panel.m_comboKind.GetCurSel(), 1);  // kind 101
+        const std::vector<CString> types = Items(Item<CComboBox>(bar, 665));
+        ASSERT_EQ(types.size(), 16u);
+        EXPECT_EQ(types[5], CString("麦芽针"));
+        EXPECT_EQ(types[15], CString("链接针2"));
+        EXPECT_EQ(panel.m_comboType.GetCurSel(), 5);
+        panel.m_comboType.SetCurSel(10);
+        panel.OnStitchTypeChange();
+        EXPECT_EQ(shape.m_nStitchType, 218);
+        panel.Close();
+    }
+    CSpecialShape vector;
+    vector.m_nMode = CSpecialShape::kVectorMode;
+    CSpecialShapeBarPanel panel(&bar);
+    ASSERT_EQ(panel.BuildPage(&vector), 1);
+    EXPECT_EQ(bar.GetCount(), 4);
+    EXPECT_EQ(bar.GetDlgItem(665), nullptr);
+    EXPECT_EQ(Items(Item<CComboBox>(bar, 662)).size(), 10u);
 }
 
 }  // namespace
