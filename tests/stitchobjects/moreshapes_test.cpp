@@ -13,6 +13,7 @@
 #include "stitchobjects/shapes/shapeengines.h"
 #include "stitchobjects/shapes/specialshapes.h"
 #include "tests/objects/curvetestsupport.h"
+#include "tests/stitchobjects/shapefixture.h"
 #include "tests/objects/stitchtestsupport.h"
 
 using namespace stitchtest;
@@ -49,20 +50,7 @@ void ExpectPoints(const std::vector<POINT>& got, size_t from, const std::vector<
     }
 }
 
-class ShapeRails : public WithWorkBuffer {
-protected:
-    void SetUp() override {
-        WithWorkBuffer::SetUp();
-        m_saved = g_embroiderySysParams;
-        g_embroiderySysParams.compensation.bOn = 0;
-        g_embroiderySysParams.nMaxStepDivMode = 0;
-    }
-    void TearDown() override {
-        g_embroiderySysParams = m_saved;
-        WithWorkBuffer::TearDown();
-    }
-    EmbroiderySysParams m_saved;
-};
+using ShapeRails = ShapeGenerationTest;
 
 CPolyLine* Line(POINT a, POINT b) {
     POINT pts[] = {a, b};

@@ -19,6 +19,7 @@
 #include "stitchobjects/shapes/crossshape.h"
 #include "stitchobjects/shapes/specialshape.h"
 #include "tests/objects/curvetestsupport.h"
+#include "tests/stitchobjects/shapefixture.h"
 #include "tests/objects/stitchtestsupport.h"
 
 using namespace stitchtest;
@@ -43,20 +44,7 @@ bool Same(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
 
 CPolyLine* Poly(std::vector<POINT> pts) { return new CPolyLine(pts.data(), int(pts.size())); }
 
-class Shapes : public WithWorkBuffer {
-protected:
-    void SetUp() override {
-        WithWorkBuffer::SetUp();
-        m_saved = g_embroiderySysParams;
-        g_embroiderySysParams.compensation.bOn = 0;
-        g_embroiderySysParams.nMaxStepDivMode = 0;
-    }
-    void TearDown() override {
-        g_embroiderySysParams = m_saved;
-        WithWorkBuffer::TearDown();
-    }
-    EmbroiderySysParams m_saved;
-};
+using Shapes = ShapeGenerationTest;
 
 }  // namespace
 
