@@ -212,6 +212,7 @@ TEST_F(ShapeRails, MaltRequests) {
     double value = 0.8;
     DocOpRequest density;
     density.op = 100;
+    density.count = 0;  // the value itself, not a factor
     density.pointers[0] = &value;
     EXPECT_EQ(ApplyObjectOperation(&malt, &density, 0), &malt);
     EXPECT_EQ(malt.m_params.densityA, 0.8);
