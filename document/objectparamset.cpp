@@ -56,9 +56,10 @@ constexpr SlotInfo kSlots[CObjectParamSet::kSlotCount] = {
     {2020, 219, "CAstroidShape", Part::kStitch}, {3000, -1, "CSlantTexture", Part::kTexture},
     {3001, -1, "CSlantTexture", Part::kTexture}, {2021, 220, "CCrossShape", Part::kStitch},
     {2022, 221, "CHelicedShape", Part::kStitch},
-    // The special-shape tools' defaults: vector mode, then stitch mode.
-    {-1, CSpecialShape::kType, "CSpecialShape", Part::kUnstored},
-    {-1, CSpecialShape::kType, "CSpecialShape", Part::kUnstored},
+    // The special-shape tools' defaults, vector mode then stitch mode: no
+    // default by type code, reached through GetSpecialShapeDefault.
+    {-1, -1, "CSpecialShape", Part::kUnstored},
+    {-1, -1, "CSpecialShape", Part::kUnstored},
 };
 constexpr int kVectorSpecialSlot = CObjectParamSet::kSlotCount - 2;
 constexpr int kStitchSpecialSlot = CObjectParamSet::kSlotCount - 1;
