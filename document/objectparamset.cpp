@@ -1,4 +1,5 @@
 #include "document/objectparamset.h"
+
 #include "objects/fillpatterns.h"
 
 #include <sys/stat.h>
@@ -49,12 +50,20 @@ constexpr SlotInfo kSlots[CObjectParamSet::kSlotCount] = {
     {2007, 204, "CStereo", Part::kStitch},      {2008, 205, "CJumpSat", Part::kStitch},
     {2009, 206, "CEChar", Part::kStitch},       {2010, 207, "CTurnCeed", Part::kStitch},
     {2011, 208, "CCurveCeed", Part::kStitch},   {2012, 210, "CDupFill", Part::kStitch},
-    {2013, 211, "CMotifFill", Part::kStitch},   {2015, 214, "CWaveShape", Part::kStitch},
-    {2018, 217, "CLinksShape", Part::kStitch},  {2023, 223, "CTwoLinksShape", Part::kStitch},
-    {2019, 218, "CBirdShape", Part::kStitch},   {3000, -1, "CSlantTexture", Part::kTexture},
-    {3001, -1, "CSlantTexture", Part::kTexture}, {2022, 221, "CHelicedShape", Part::kStitch},
+    {2013, 211, "CMotifFill", Part::kStitch},   {2014, 213, "CMaltShape", Part::kStitch},
+    {2015, 214, "CWaveShape", Part::kStitch},   {2016, 215, "CTriangleShape", Part::kStitch},
+    {2017, 216, "CSquareShape", Part::kStitch}, {2018, 217, "CLinksShape", Part::kStitch},
+    {2023, 223, "CTwoLinksShape", Part::kStitch}, {2019, 218, "CBirdShape", Part::kStitch},
+    {2020, 219, "CAstroidShape", Part::kStitch}, {3000, -1, "CSlantTexture", Part::kTexture},
+    {3001, -1, "CSlantTexture", Part::kTexture}, {2021, 220, "CCrossShape", Part::kStitch},
+    {2022, 221, "CHelicedShape", Part::kStitch},
+    // The special-shape tools' defaults, vector mode then stitch mode: no
+    // default by type code, reached through GetSpecialShapeDefault.
+    {-1, -1, "CSpecialShape", Part::kUnstored},
     {-1, -1, "CSpecialShape", Part::kUnstored},
 };
+constexpr int kVectorSpecialSlot = CObjectParamSet::kSlotCount - 2;
+constexpr int kStitchSpecialSlot = CObjectParamSet::kSlotCount - 1;
 
 CObject* NewOfClass(const char* name) {
     const CRuntimeClass* cls = CRuntimeClass::FromName(name);
@@ -88,10 +97,13 @@ constexpr const char* kElementSection = "STITCH_ELEMENT_TYPE";
 
 CObjectParamSet::CObjectParamSet() {
     for (int i = 0; i < kSlotCount; ++i) m_slots[i].reset(NewOfClass(kSlots[i].className));
-    // The two special-shape defaults: the vector tool's, then the stitch tool's.
-    int mode = CSpecialShape::kVectorMode;
-    for (auto& slot : m_slots)
-        if (auto* shape = dynamic_cast<CSpecialShape*>(slot.get())) shape->m_nMode = mode++;
+    if (auto* vector = dynamic_cast<CSpecialShape*>(m_slots[kVectorSpecialSlot].get()))
+        vector->m_nMode = CSpecialShape::kVectorMode;
+}
+
+CSpecialShape* CObjectParamSet::GetSpecialShapeDefault(int mode) const {
+    const int slot = mode == CSpecialShape::kVectorMode ? kVectorSpecialSlot : kStitchSpecialSlot;
+    return dynamic_cast<CSpecialShape*>(m_slots[slot].get());
 }
 
 CObjectParamSet::~CObjectParamSet() = default;

@@ -48,6 +48,8 @@ public:
     // when the type has none of its own (the set's default texture is then
     // used).
     CSlantTexture* GetTextureFor(int type) const;
+    // The special-shape tools' defaults (mode 0 vector, otherwise stitch).
+    CSpecialShape* GetSpecialShapeDefault(int mode) const;
     CSlantTexture* GetDefaultTexture() const;
     // The texture edit curve of the default of the type (the first role-1
     // offset curve among its guides; the edge curve for 212); null for
@@ -61,8 +63,6 @@ public:
     // Each texture edit curve that both sets have takes the other set's
     // offset settings (ensure: the curves are made first where missing).
     void CopyTextureCurvesFrom(const CObjectParamSet& other, int ensure);
-    // The vector tool's (mode 0) or the stitch tool's (1) special shape.
-    CSpecialShape* GetSpecialShapeDefault(int mode) const;
 
     // Writes the tagged records and tag 0 to path through a safe save; the
     // path is kept. False (the file untouched) when it cannot be written.
@@ -98,7 +98,7 @@ public:
     int m_nStitchEleType = 0;
     CString m_strFilePath;
 
-    static constexpr int kSlotCount = 38;
+    static constexpr int kSlotCount = 43;
 
 private:
     void ReadTagged(CArchive& ar);

@@ -19,6 +19,41 @@ namespace {
 constexpr double kMinReferenceMM = 0.1;
 }
 
+namespace {
+
+// The first (or last) needle point of the first (or last) block with one.
+bool EndNeedle(const CStitch& stitch, bool last, POINT& out) {
+    const CObList& blocks = stitch.Blocks();
+    for (POSITION b = last ? blocks.GetTailPosition() : blocks.GetHeadPosition(); b;) {
+        const auto* block = static_cast<const CNeedleStitch*>(last ? blocks.GetPrev(b) : blocks.GetNext(b));
+        const auto& points = block->Points();
+        for (POSITION p = last ? points.GetTailPosition() : points.GetHeadPosition(); p;) {
+            const NeedlePoint& n = last ? points.GetPrev(p) : points.GetNext(p);
+            if (n.IsFunctionCode()) continue;
+            out = {n.x, n.y};
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+CMotif::CMotif(CObject* obj, int kind) : m_nMode(kind) {
+    if (!obj) return;
+    RECT box{};
+    GetObjectRect(obj, box);
+    OffsetObject(obj, -box.left, -box.top);
+    m_objects.AddTail(obj);
+    m_dWidth = double(box.right) - box.left;
+    m_dHeight = double(box.bottom) - box.top;
+    const CStitch* stitch = GetObjectStitch(obj);
+    if (!stitch || !EndNeedle(*stitch, false, m_refStart) || !EndNeedle(*stitch, true, m_refEnd)) {
+        m_refStart = {0, 0};
+        m_refEnd = {static_cast<int>(m_dWidth), static_cast<int>(m_dHeight)};
+    }
+}
+
 CMotif::~CMotif() { DeleteAllObjects(m_objects); }
 
 CMotif* CMotif::Clone() const {

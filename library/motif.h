@@ -16,6 +16,11 @@ class CMotif : public CObject {
     DECLARE_DYNAMIC(CMotif)
 public:
     CMotif() = default;
+    // A motif of the given kind holding obj (owned), moved so that its box
+    // begins at the origin; its reference points are the first needle point
+    // of the first block and the last of the last block, or two corners of
+    // the box when it holds no stitches.
+    CMotif(CObject* obj, int kind);
     ~CMotif() override;
     CMotif(const CMotif&) = delete;
     CMotif& operator=(const CMotif&) = delete;

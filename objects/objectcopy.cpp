@@ -36,6 +36,8 @@
 #include "stitchobjects/dupfill.h"
 #include "stitchobjects/edgesat.h"
 #include "stitchobjects/run.h"
+#include "stitchobjects/shapes/astroidshape.h"
+#include "stitchobjects/shapes/crossshape.h"
 #include "stitchobjects/shapes/specialshapes.h"
 #include "stitchobjects/tape.h"
 #include "view/grid.h"
@@ -76,6 +78,9 @@ constexpr NamedKind kCopyClasses[] = {
     {"CEdgeSat", CopyKind::StitchObject}, {"CHelicedShape", CopyKind::StitchObject},
     {"CWaveShape", CopyKind::StitchObject}, {"CLinksShape", CopyKind::StitchObject},
     {"CBirdShape", CopyKind::StitchObject}, {"CTwoLinksShape", CopyKind::StitchObject},
+    {"CMaltShape", CopyKind::StitchObject}, {"CTriangleShape", CopyKind::StitchObject},
+    {"CSquareShape", CopyKind::StitchObject}, {"CAstroidShape", CopyKind::StitchObject},
+    {"CCrossShape", CopyKind::StitchObject},
     {"CVectorPattern", CopyKind::Pattern}, {"CBitmapPattern", CopyKind::Pattern},
     {"CSlantTexture", CopyKind::Pattern}, {"CMotif", CopyKind::Pattern},
     {"CGrid", CopyKind::Grid},         {"CGuideLine", CopyKind::GuideLine}, {"CLayer", CopyKind::Layer},
@@ -258,9 +263,13 @@ CObject* NewObjectOfSameType(const CObject* templ) {
     case 210: return NewSibling<CDupFill>(templ);
     case 211: return NewSibling<CMotifFill>(templ);
     case 212: return NewSibling<CEdgeSat>(templ);
+    case 213: return NewSibling<CMaltShape>(templ);
     case 214: return NewSibling<CWaveShape>(templ);
+    case 215: return NewSibling<CTriangleShape>(templ);
+    case 216: return NewSibling<CSquareShape>(templ);
     case 217: return NewSibling<CLinksShape>(templ);
     case 218: return NewSibling<CBirdShape>(templ);
+    case 219: return NewSibling<CAstroidShape>(templ);
     case 221: return NewSibling<CHelicedShape>(templ);
     case 223: return NewSibling<CTwoLinksShape>(templ);
     case 600: return new (std::nothrow) CTape;

@@ -497,7 +497,8 @@ CObject* ApplyObjectOperation(CObject* obj, DocOpRequest* request, int testOnly)
     case kTypeText: return static_cast<CText*>(obj)->ApplyDocOp(request, testOnly);
     case kTypeGroup: return AsGroup(obj)->ApplyRequest(request, testOnly);
     case 200: case 201: case 202: case 203: case 204: case 205: case 206: case 207: case 208: case 209:
-    case 210: case 211: case 212: case 214: case 217: case 218: case 221: case 223:
+    case 210: case 211: case 212: case 213: case 214: case 215: case 216: case 217: case 218: case 219: case 221:
+    case 223:
         return ApplyStitchDocOp(dynamic_cast<CStitchRun*>(obj), request, testOnly);
     case kTypeTape: return request ? AsTape(obj)->ApplyDocOp(*request, testOnly) : nullptr;
     case kTypeOle: return static_cast<COleObj*>(obj)->ApplyRequest(request, testOnly);

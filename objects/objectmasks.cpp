@@ -95,7 +95,7 @@ int GetConvertibleStitchTypes(const CObject* obj, int allowPatterns) {
         break;
     }
     default:
-        if (t == kTypeManual || t == kTypeRun || (t >= 202 && t <= 218) || t == 221 || t == 223)
+        if (t == kTypeManual || t == kTypeRun || (t >= 202 && t <= 219) || t == 221 || t == 223)
             mask = static_cast<const CStitchRun*>(obj)->GetConvertibleTypes(allowPatterns);
         break;
     }

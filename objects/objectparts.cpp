@@ -7,6 +7,8 @@
 #include "objects/stitchfill.h"
 #include "stitchobjects/fillobjects.h"
 #include "stitchobjects/run.h"
+#include "stitchobjects/shapes/astroidshape.h"
+#include "stitchobjects/shapes/crossshape.h"
 #include "stitchobjects/shapes/specialshapes.h"
 
 namespace {
@@ -43,6 +45,13 @@ static_assert(offsetof(WaveShapeParams, step) == 16 && offsetof(WaveShapeParams,
 static_assert(offsetof(LinksShapeParams, step) == 16 && offsetof(LinksShapeParams, repeat) == 24);
 constexpr PartAt kBirdWaveParts[] = {{0, kWholeBlock}, {8, kWholeBlock}, {7, 16}, {9, 8}, {10, 32}};
 constexpr PartAt kLinksParts[] = {{0, kWholeBlock}, {8, kWholeBlock}, {7, 16}, {9, 8}, {10, 24}};
+static_assert(offsetof(MaltShapeParams, densityA) == 24 && offsetof(MaltShapeParams, repeat) == 40);
+static_assert(offsetof(SpecialShapeParams, step) == 16 && offsetof(SpecialShapeParams, repeat) == 28);
+constexpr PartAt kMaltParts[] = {{0, kWholeBlock}, {8, kWholeBlock}, {6, 24}, {7, 16}, {9, 8}, {10, 40}};
+static_assert(offsetof(AstroidShapeParams, repeat) == 32);
+constexpr PartAt kAstroidParts[] = {{0, kWholeBlock}, {8, kWholeBlock}, {9, 8}, {10, 32}};
+constexpr PartAt kCrossParts[] = {{0, kWholeBlock}, {8, kWholeBlock}, {9, 8}};
+constexpr PartAt kSquareParts[] = {{0, kWholeBlock}, {8, kWholeBlock}, {7, 16}, {9, 8}, {10, 28}};
 constexpr PartAt kCeedParts[] = {{0, kWholeBlock}, {8, kWholeBlock}, {2, 280}, {5, 80}, {6, 16}, {9, 8}};
 
 template <size_t N>
@@ -68,9 +77,15 @@ void* ClassPart(CStitchRun* s, int type, int part) {
     case 203: if (auto* c = dynamic_cast<CTASatin*>(s)) return SatinPart(c->m_params, part); break;
     case 206: if (auto* c = dynamic_cast<CEChar*>(s)) return PartOfBlock(&c->m_params, kECharParts, part); break;
     case 209: if (auto* c = dynamic_cast<CCeed*>(s)) return PartOfBlock(&c->m_params, kCeedParts, part); break;
+    case 213: if (auto* c = dynamic_cast<CMaltShape*>(s)) return PartOfBlock(&c->m_params, kMaltParts, part); break;
     case 214: if (auto* c = dynamic_cast<CWaveShape*>(s)) return PartOfBlock(&c->m_params, kBirdWaveParts, part); break;
+    case 215: case 216:
+        if (auto* c = dynamic_cast<CSquareShapeBase*>(s)) return PartOfBlock(&c->m_params, kSquareParts, part);
+        break;
     case 217: if (auto* c = dynamic_cast<CLinksShape*>(s)) return PartOfBlock(&c->m_params, kLinksParts, part); break;
     case 218: if (auto* c = dynamic_cast<CBirdShape*>(s)) return PartOfBlock(&c->m_params, kBirdWaveParts, part); break;
+    case 219: if (auto* c = dynamic_cast<CAstroidShape*>(s)) return PartOfBlock(&c->m_params, kAstroidParts, part); break;
+    case 220: if (auto* c = dynamic_cast<CCrossShape*>(s)) return PartOfBlock(&c->m_params, kCrossParts, part); break;
     case 223: if (auto* c = dynamic_cast<CTwoLinksShape*>(s)) return PartOfBlock(&c->m_params, kLinksParts, part); break;
     default: break;
     }

@@ -14,6 +14,7 @@
 #include "stitchobjects/edgesat.h"
 #include "stitchobjects/fillobjects.h"
 #include "stitchobjects/run.h"
+#include "stitchobjects/shapes/astroidshape.h"
 #include "stitchobjects/shapes/specialshapes.h"
 
 namespace {
@@ -70,7 +71,9 @@ bool ScaleStitchCount(CStitchRun* o, double f) {
     if (auto* s = dynamic_cast<CJumpSatBase*>(o)) return DensityParams::Scale(s->m_params.density, 1 / f), true;
     if (auto* s = dynamic_cast<CTurnCeedBase*>(o)) return DensityParams::Scale(s->m_params.density, 1 / f), true;
     if (auto* s = dynamic_cast<CHelicedBase*>(o)) return DensityParams::Scale(s->m_params.density, 1 / f), true;
-    // The column shapes divide their motif step as it is.
+    // The malt's count follows its first density; the other column shapes
+    // divide their motif step as it is.
+    if (auto* malt = dynamic_cast<CMaltShape*>(o)) return malt->m_params.densityA /= f, true;
     if (double* step = GetColumnShapeSpacing(o)) return *step /= f, true;
     double* spacing = nullptr;
     if (auto* s = dynamic_cast<CCeedBase*>(o)) spacing = &s->m_params.density;
@@ -97,7 +100,8 @@ template <class... T>
 struct ClassList {};
 using StitchClasses = ClassList<CManual, CRun, CSequinRunStitch, CSatin, CTASatin, CStereo, CJumpSat, CEChar,
                                 CTurnCeed, CCurveCeed, CCeed, CDupFill, CMotifFill, CEdgeSat, CHelicedShape,
-                                CWaveShape, CLinksShape, CBirdShape, CTwoLinksShape>;
+                                CWaveShape, CLinksShape, CBirdShape, CTwoLinksShape, CMaltShape, CTriangleShape,
+                                CSquareShape, CAstroidShape>;
 
 template <class T>
 bool TakeParamsAs(CStitchRun* dest, CObject* source, int regenerate) {
@@ -182,7 +186,8 @@ CObject* ApplyStitchDocOp(CStitchRun* o, DocOpRequest* r, int testOnly) {
         o->GenerateStitches();
         return o;
     case kOpStitchCount: {
-        if (!operand || !r->count || type == CStitchRun::kManualType) return nullptr;
+        // The manual object and the astroid have no stitch count to scale.
+        if (!operand || !r->count || type == CStitchRun::kManualType || type == CAstroidShape::kType) return nullptr;
         if (testOnly) return o;
         if (!ScaleStitchCount(o, BoundFactor(*static_cast<const double*>(operand)))) return nullptr;
         o->GenerateStitches();

@@ -255,6 +255,17 @@ int CPropertyBar::AddLabeledCombo(int& item, int labelWidth, int comboWidth, int
     return 1;
 }
 
+int CPropertyBar::AddCheckBox(int& item, int width, int height, const char* text, CButton& box, UINT id,
+                              int checked) {
+    CRect r;
+    if (!PlaceItem(item, width, r)) return 0;
+    const CRect b(r.left, r.top, r.left + width, r.top + height);
+    if (!box.Create(text, WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, b, this, id)) return 0;
+    box.SetCheck(checked ? 1 : 0);
+    ++item;
+    return 1;
+}
+
 int CPropertyBar::AddLabeledBitmapButton(int& item, int labelWidth, int width, int height, const char* label,
                                          UINT labelId, CStatic& labelWnd, CButton& button, UINT id, CBitmap& bitmap,
                                          UINT bitmapId) {

@@ -116,6 +116,8 @@ public:
     // A label and a drop-down list.
     int AddLabeledCombo(int& item, int labelWidth, int comboWidth, int dropHeight, const char* label, UINT labelId,
                         CStatic& labelWnd, CComboBox& combo, UINT id);
+    // A check box with its text taking a whole item.
+    int AddCheckBox(int& item, int width, int height, const char* text, CButton& box, UINT id, int checked);
     // A label and a bitmap button.
     int AddLabeledBitmapButton(int& item, int labelWidth, int width, int height, const char* label, UINT labelId,
                                CStatic& labelWnd, CButton& button, UINT id, CBitmap& bitmap, UINT bitmapId);

@@ -7,6 +7,14 @@
 #include "stitchobjects/shapes/specialshapes.h"
 #include "view/objectlistview.h"
 
+std::vector<UINT> CommonStitchPanelIds(UINT a, UINT d) {
+    std::vector<UINT> ids = {a, a + 1, a + 2, d};
+    for (UINT id = a + 3; id <= a + 8; ++id) ids.push_back(id);
+    for (UINT id = a + 10; id <= a + 17; ++id) ids.push_back(id);
+    for (UINT id = a + 19; id <= a + 22; ++id) ids.push_back(id);
+    return ids;
+}
+
 namespace {
 
 constexpr int kButtonWidth = 25, kButtonHeight = 24, kImageSize = 16;
@@ -23,15 +31,6 @@ constexpr int kIntEditWidth = 50, kCentreLabelWidth = 40, kLinkLabelWidth = 42, 
 
 constexpr double kLeastStep = 0.1, kMostStep = 12.7, kStepDivisor = 10.0, kLengthDivisor = 20.0;
 constexpr int kLeastRepeat = 1, kMostRepeat = 100;
-
-// The common part's ids: a run of 22 commands with the page switch d fourth.
-std::vector<UINT> CommonIds(UINT a, UINT d) {
-    std::vector<UINT> ids = {a, a + 1, a + 2, d};
-    for (UINT id = a + 3; id <= a + 8; ++id) ids.push_back(id);
-    for (UINT id = a + 10; id <= a + 17; ++id) ids.push_back(id);
-    for (UINT id = a + 19; id <= a + 22; ++id) ids.push_back(id);
-    return ids;
-}
 
 CString Text(UINT id) { return LoadResString(id, 0); }
 
@@ -53,13 +52,19 @@ bool HasOffsetOutline(CObject* object) {
     return outline && GetObjectType(outline) == kTypeEdCurve;
 }
 
-const ShapePanelLayout kBirdLayout = {3629, 3330, 25, 10, CommonIds(3305, 3329), 3331, 3332, 3333, 3334, 3335, 3336,
+const ShapePanelLayout kBirdLayout = {3629, 3330, 25, 10, CommonStitchPanelIds(3305, 3329), 3331, 3332, 3333, 3334, 3335, 3336,
                                       3337, 3338, 3341, 3342, 3343, false};
-const ShapePanelLayout kWaveLayout = {3625, 3169, 25, 14, CommonIds(3144, 3168), 3170, 3171, 3172, 3173, 3174, 3175,
+const ShapePanelLayout kWaveLayout = {3625, 3169, 25, 14, CommonStitchPanelIds(3144, 3168), 3170, 3171, 3172, 3173, 3174, 3175,
                                       3176, 3177, 3182, 3183, 3184, true};
-const ShapePanelLayout kLinksLayout = {3628, 3213, 19, 14, CommonIds(3188, 3212), 3214, 3215, 3216, 3217, 3218, 3219,
+const ShapePanelLayout kLinksLayout = {3628, 3213, 19, 14, CommonStitchPanelIds(3188, 3212), 3214, 3215, 3216, 3217, 3218, 3219,
                                        3220, 3221, 3222, 3223, 3224, true};
-const ShapePanelLayout kTwoLinksLayout = {5151, 5139, 19, 14, CommonIds(5114, 5138), 5140, 5141, 5142, 5143, 5144,
+const ShapePanelLayout kMaltLayout = {3624, 3125, 25, 10, CommonStitchPanelIds(3100, 3124), 3126, 3127, 3128, 3129, 3130, 3131,
+                                      3132, 3133, 3142, 3138, 3139, true};
+const ShapePanelLayout kSquareLayout = {3627, 3291, 22, 14, CommonStitchPanelIds(3266, 3290), 3292, 3293, 3294, 3295, 3296,
+                                        3297, 3298, 3299, 3301, 3302, 3303, true};
+const ShapePanelLayout kTriangleLayout = {3626, 3251, 22, 14, CommonStitchPanelIds(3226, 3250), 3252, 3253, 3254, 3255, 3256,
+                                          3257, 3258, 3259, 3261, 3262, 3263, true};
+const ShapePanelLayout kTwoLinksLayout = {5151, 5139, 19, 14, CommonStitchPanelIds(5114, 5138), 5140, 5141, 5142, 5143, 5144,
                                           5145, 5146, 5147, 5148, 5149, 5150, true};
 
 template <class Block>
@@ -298,3 +303,91 @@ bool CLinksShapeBarPanel::FieldsOf(CObject* object, ShapePanelFields& fields) co
 }
 
 CTwoLinksShapeBarPanel::CTwoLinksShapeBarPanel(CPropertyBar* bar) : CLinksShapeBarPanel(bar, kTwoLinksLayout) {}
+
+// ---- malt ----
+
+CMaltShapeBarPanel::CMaltShapeBarPanel(CPropertyBar* bar) : CShapeBarPanel(bar, kMaltLayout) {}
+
+CMaltShapeBarPanel::~CMaltShapeBarPanel() {
+    if (IsOwnPageShown()) Close();
+}
+
+int CMaltShapeBarPanel::BuildOwnControls(int& item) {
+    constexpr int kLabelWidth = 37;
+    constexpr UINT kLabelA = 3140, kLabelB = 3141, kEditA = 3134, kSpinA = 3135, kEditB = 3136, kSpinB = 3137;
+    if (!Separator(item) ||
+        !Bar().AddLabeledEdit(item, 0.0, kLabelWidth, kEditWidth, Text(kLabelA), kNoLabelId, m_labelDensityA,
+                              m_editDensityA, kEditA, m_spinDensityA, kSpinA) ||
+        !Separator(item) ||
+        !Bar().AddLabeledEdit(item, 0.0, kLabelWidth, kEditWidth, Text(kLabelB), kNoLabelId, m_labelDensityB,
+                              m_editDensityB, kEditB, m_spinDensityB, kSpinB))
+        return 0;
+    for (CEditEx* e : {&m_editDensityA, &m_editDensityB}) {
+        e->SetMinimum(kLeastStep);
+        e->SetMaximum(kMostStep);
+        e->SetSpinDivisor(kStepDivisor);
+    }
+    return 1;
+}
+
+void CMaltShapeBarPanel::ShowOwnValues(CObject* object) {
+    if (auto* malt = dynamic_cast<CMaltShape*>(object)) {
+        m_editDensityA.SetValue(malt->m_params.densityA);
+        m_editDensityB.SetValue(malt->m_params.densityB);
+    }
+}
+
+void CMaltShapeBarPanel::DestroyOwnControls() {
+    Destroy({&m_editDensityA, &m_editDensityB, &m_spinDensityA, &m_spinDensityB, &m_labelDensityA,
+             &m_labelDensityB});
+}
+
+bool CMaltShapeBarPanel::FieldsOf(CObject* object, ShapePanelFields& fields) const {
+    auto* malt = dynamic_cast<CMaltShape*>(object);
+    if (malt) FieldsOfBlock(malt->m_params, fields);
+    return malt != nullptr;
+}
+
+// ---- triangle and square ----
+
+CTriangleShapeBarPanel::CTriangleShapeBarPanel(CPropertyBar* bar)
+    : CTriangleShapeBarPanel(bar, kTriangleLayout, 3260, CTriangleShape::kType) {}
+
+CTriangleShapeBarPanel::CTriangleShapeBarPanel(CPropertyBar* bar, const ShapePanelLayout& layout, UINT typeCombo,
+                                               int shapeType)
+    : CShapeBarPanel(bar, layout), m_typeCombo(typeCombo), m_shapeType(shapeType) {}
+
+CTriangleShapeBarPanel::~CTriangleShapeBarPanel() {
+    if (IsOwnPageShown()) Close();
+}
+
+CSquareShapeBarPanel::CSquareShapeBarPanel(CPropertyBar* bar)
+    : CTriangleShapeBarPanel(bar, kSquareLayout, 3300, CSquareShape::kType) {}
+
+int CTriangleShapeBarPanel::BuildOwnControls(int& item) {
+    constexpr int kLabelWidth = 27, kComboWidth = 75, kDropHeight = 120;
+    constexpr UINT kTypeLabel = 3264;
+    return Separator(item) && Bar().AddLabeledCombo(item, kLabelWidth, kComboWidth, kDropHeight, Text(kTypeLabel),
+                                                    kNoLabelId, m_labelType, m_comboType, m_typeCombo);
+}
+
+void CTriangleShapeBarPanel::FillTypeCombo(int type) {
+    // The shape's name followed by the variant's number.
+    m_comboType.ResetContent();
+    for (const char* n : {"1", "2"}) m_comboType.AddString(Text(Layout().caption) + n);
+    m_comboType.SetCurSel(type == 0 ? 0 : 1);
+}
+
+void CTriangleShapeBarPanel::ShowOwnValues(CObject* object) {
+    ShapePanelFields unused;
+    if (FieldsOf(object, unused)) FillTypeCombo(static_cast<CSquareShapeBase*>(object)->m_params.variant);
+}
+
+void CTriangleShapeBarPanel::DestroyOwnControls() { Destroy({&m_comboType, &m_labelType}); }
+
+bool CTriangleShapeBarPanel::FieldsOf(CObject* object, ShapePanelFields& fields) const {
+    auto* shape = dynamic_cast<CSquareShapeBase*>(object);
+    if (!shape || GetObjectType(object) != m_shapeType) return false;
+    FieldsOfBlock(shape->m_params, fields);
+    return true;
+}

@@ -13,6 +13,10 @@ class CFrameWnd;
 class CObject;
 class CView;
 
+// The common part's ids of a shape panel: a run of 22 commands from first
+// with the page switch fourth.
+std::vector<UINT> CommonStitchPanelIds(UINT first, UINT pageSwitch);
+
 // The ids and sizes that tell the panels apart.
 struct ShapePanelLayout {
     UINT caption;         // name string of the shape
@@ -142,4 +146,52 @@ protected:
 class CTwoLinksShapeBarPanel : public CLinksShapeBarPanel {
 public:
     explicit CTwoLinksShapeBarPanel(CPropertyBar* bar);
+};
+
+// The malt: the common fields and its two densities.
+class CMaltShapeBarPanel : public CShapeBarPanel {
+public:
+    explicit CMaltShapeBarPanel(CPropertyBar* bar);
+    ~CMaltShapeBarPanel() override;
+
+    CEditEx m_editDensityA, m_editDensityB;
+    CEditSpinButton m_spinDensityA, m_spinDensityB;
+
+protected:
+    int BuildOwnControls(int& item) override;
+    void ShowOwnValues(CObject* object) override;
+    void DestroyOwnControls() override;
+    bool FieldsOf(CObject* object, ShapePanelFields& fields) const override;
+
+private:
+    CStatic m_labelDensityA, m_labelDensityB;
+};
+
+// The square and the triangle: the common fields and the motif type, under
+// each shape's ids.
+class CTriangleShapeBarPanel : public CShapeBarPanel {
+public:
+    explicit CTriangleShapeBarPanel(CPropertyBar* bar);
+    ~CTriangleShapeBarPanel() override;
+    // Refills the two items and selects the type.
+    void FillTypeCombo(int type);
+
+    CComboBox m_comboType;
+
+protected:
+    CTriangleShapeBarPanel(CPropertyBar* bar, const ShapePanelLayout& layout, UINT typeCombo, int shapeType);
+    int BuildOwnControls(int& item) override;
+    void ShowOwnValues(CObject* object) override;
+    void DestroyOwnControls() override;
+    bool FieldsOf(CObject* object, ShapePanelFields& fields) const override;
+
+private:
+    UINT m_typeCombo;
+    int m_shapeType;
+    CStatic m_labelType;
+};
+
+class CSquareShapeBarPanel : public CTriangleShapeBarPanel {
+public:
+    explicit CSquareShapeBarPanel(CPropertyBar* bar);
 };

@@ -26,10 +26,12 @@ std::vector<EnginePoint> Copied(const EnginePoint* p, int count) {
 
 double Distance(double ax, double ay, double bx, double by) { return std::hypot(bx - ax, by - ay); }
 
-// Point a + (b - a) × f, the offset truncated toward zero.
-GridPoint Along(const GridPoint& a, const GridPoint& b, double f) {
-    return {a.x + static_cast<int>(std::trunc((double(b.x) - a.x) * f)),
-            a.y + static_cast<int>(std::trunc((double(b.y) - a.y) * f))};
+// Point a + (b - a) × d / o, the offset truncated toward zero. Multiplying
+// before dividing keeps whole steps whole (a walk of 100 along 610 units must
+// move 100, not 99.999…).
+GridPoint Along(const GridPoint& a, const GridPoint& b, double d, double o) {
+    return {a.x + static_cast<int>(std::trunc((double(b.x) - a.x) * d / o)),
+            a.y + static_cast<int>(std::trunc((double(b.y) - a.y) * d / o))};
 }
 
 bool Expand(const std::vector<EnginePoint>& outline, ShapeRail& rail) {
@@ -154,14 +156,14 @@ int CShapeEngine::StepAlongRail(const ShapeRail& rail, double d, RailWalker& w) 
     if (d > 0) {
         const double o = Distance(p.x, p.y, pt[i + 1].x, pt[i + 1].y);
         if (d < o) {
-            w.at = Along(p, pt[i + 1], d / o);
+            w.at = Along(p, pt[i + 1], d, o);
             return i;
         }
         double e = d - o;
         for (int j = i + 1; j <= n - 2; ++j) {
             if (e <= rail.lengths[j]) {
                 if (rail.lengths[j] <= 0) return -1;
-                w.at = Along(pt[j], pt[j + 1], e / rail.lengths[j]);
+                w.at = Along(pt[j], pt[j + 1], e, rail.lengths[j]);
                 w.segment = j;
                 return j;
             }
@@ -172,14 +174,14 @@ int CShapeEngine::StepAlongRail(const ShapeRail& rail, double d, RailWalker& w) 
     const double e = -d;
     const double o = Distance(p.x, p.y, pt[i].x, pt[i].y);
     if (e <= o) {
-        w.at = Along(p, pt[i], e / o);
+        w.at = Along(p, pt[i], e, o);
         return i;
     }
     double rest = e - o;
     for (int j = i - 1; j >= 0; --j) {
         if (rest <= rail.lengths[j]) {
             if (rail.lengths[j] <= 0) return -1;
-            w.at = Along(pt[j + 1], pt[j], rest / rail.lengths[j]);
+            w.at = Along(pt[j + 1], pt[j], rest, rail.lengths[j]);
             w.segment = j;
             return j;
         }

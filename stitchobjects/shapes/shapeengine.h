@@ -80,6 +80,9 @@ public:
     double Spacing() const { return m_step; }
     double MinStep() const { return m_minStep; }
     double MaxStep() const { return m_maxStep; }
+    // What SetScale multiplied the lengths by (1 before it); blocks with
+    // further lengths of their own scale them by it.
+    double LengthScale() const { return m_scaleValue * m_scaleFactor; }
 
 protected:
     // The family's points into the output; false for no result. Called after

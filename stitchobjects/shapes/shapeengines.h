@@ -65,3 +65,30 @@ public:
 protected:
     bool BuildMotif() override;
 };
+
+// Slanted stitches from the rails to centre points lying ahead of them.
+class CMaltShapeEngine : public CBlockShapeEngine<MaltShapeParams> {
+public:
+    using CBlockShapeEngine::CBlockShapeEngine;
+
+protected:
+    bool BuildMotif() override;
+};
+
+// A chain of squares standing on diagonals from rail 1 to rail 2.
+class CSquareShapeEngine : public CBlockShapeEngine<SpecialShapeParams> {
+public:
+    using CBlockShapeEngine::CBlockShapeEngine;
+
+protected:
+    bool BuildMotif() override;
+};
+
+// Triangles with their base on one rung and their apex on the next.
+class CTriangleShapeEngine : public CBlockShapeEngine<SpecialShapeParams> {
+public:
+    using CBlockShapeEngine::CBlockShapeEngine;
+
+protected:
+    bool BuildMotif() override;
+};

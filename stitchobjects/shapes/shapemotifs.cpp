@@ -276,3 +276,101 @@ bool CTwoLinksShapeEngine::BuildMotif() {
     } while (move(4.8));
     return true;
 }
+
+// ---- malt ----------------------------------------------------------------------------
+
+namespace {
+
+// The smallest density (mm) that still moves the centre walkers forward.
+constexpr double kMinDensityMM = 0.1;
+
+}  // namespace
+
+bool CMaltShapeEngine::BuildMotif() {
+    const double k = LengthScale();
+    const double a = m_block.densityA * k, b = m_block.densityB * k;
+    // A density read from a file below the panel's minimum would let the
+    // motif grow without end; such a block makes no points.
+    const double least = kMinDensityMM * k;
+    if (!std::isfinite(a) || !std::isfinite(b) || !(a >= least) || !(b >= least)) return false;
+    const double period = a + b;
+    double s1 = 0, s2 = 0;
+    ColumnSteps(period, s1, s2);
+    const double f1 = s1 / period, f2 = s2 / period;
+    if (!Reserve(Hint(m_rail1.length / s1 + 21, 5, 0))) return false;
+    const GridPoint first1 = m_rail1.points[0], first2 = m_rail2.points[0];
+    RailWalker x1{first1, 0}, x2{first2, 0};
+    RailPair pair{{first1, 0}, {first2, 0}};
+    auto move = [&](double d) { return pair.Move(m_rail1, m_rail2, d, f1, f2); };
+    auto centre = [&] { return AddPoint(Half(pair.k1.at, pair.k2.at)); };
+    if (!AddPoint(first1) || !move(Spacing()) || !centre() || !AddPoint(first2)) return false;
+    if (!move(a)) return true;
+    for (;;) {
+        if (!centre()) return false;
+        if (StepAlongRail(m_rail1, s1, x1) < 0) return true;
+        if (!AddPoint(x1.at)) return false;
+        if (!move(b)) return true;
+        if (!centre()) return false;
+        if (StepAlongRail(m_rail2, s2, x2) < 0) return true;
+        if (!AddPoint(x2.at)) return false;
+        if (!move(a)) return true;
+    }
+}
+
+// ---- square --------------------------------------------------------------------------
+
+namespace {
+
+// d turned by ±45° and shortened by √2, each coordinate truncated twice.
+GridPoint QuarterTurn(const GridPoint& h, double dx, double dy, int sense) {
+    const double c = std::cos(M_PI / 4), s = std::sin(M_PI / 4) * sense;
+    const double tx = std::trunc(dx * c - dy * s), ty = std::trunc(dy * c + dx * s);
+    return {h.x + static_cast<int>(std::trunc(tx / M_SQRT2)), h.y + static_cast<int>(std::trunc(ty / M_SQRT2))};
+}
+
+}  // namespace
+
+bool CSquareShapeEngine::BuildMotif() {
+    double s1 = 0, s2 = 0;
+    ColumnSteps(Spacing(), s1, s2);
+    const bool again = m_block.variant == 0;  // the square, then two of its edges again
+    if (!Reserve(Hint(m_rail1.length / s1, again ? 8 : 7, again ? 108 : 107))) return false;
+    const GridPoint first1 = m_rail1.points[0], first2 = m_rail2.points[0];
+    const double w = std::hypot(double(first2.x) - first1.x, double(first2.y) - first1.y);
+    RailWalker h{first1, 0}, l{first2, 0};
+    if (!StepBoth(h, w / 3, l, 2 * w / 3)) return false;
+    do {
+        const double dx = double(l.at.x) - h.at.x, dy = double(l.at.y) - h.at.y;
+        const GridPoint u = QuarterTurn(h.at, dx, dy, 1), v = QuarterTurn(h.at, dx, dy, -1);
+        for (const GridPoint& p : {u, h.at, v, l.at, u}) {
+            if (!AddPoint(p)) return false;
+        }
+        if (again ? !AddPoint(h.at) || !AddPoint(v) : !AddPoint(v)) return false;
+    } while (StepBoth(h, s1, l, s2));
+    return true;
+}
+
+// ---- triangle ------------------------------------------------------------------------
+
+bool CTriangleShapeEngine::BuildMotif() {
+    double s1 = 0, s2 = 0;
+    ColumnSteps(Spacing(), s1, s2);
+    if (!Reserve(Hint(m_rail1.length / s1, 6, 106))) return false;
+    const bool closing = m_block.variant == 0;  // else sewn from the middle of the base
+    GridPoint p1 = m_rail1.points[0], p2 = m_rail2.points[0];
+    RailWalker h{p1, 0}, l{p2, 0};
+    if (!closing && !AddPoint(Half(p1, p2))) return false;
+    if (!AddPoint(p1) || !StepBoth(h, s1, l, s2)) return false;
+    for (bool first = true;; first = false) {
+        if (!first && !AddPoint(p1)) return false;
+        const GridPoint m = Half(h.at, l.at);
+        if (!AddPoint(m) || !AddPoint(p2)) return false;
+        // Type 0 closes at the base's corner; the other returns to the
+        // middle of the base, four places back in the output.
+        const GridPoint back = closing ? p1 : GridPoint{Output()[OutputCount() - 4].x, Output()[OutputCount() - 4].y};
+        if (!AddPoint(back) || !AddPoint(m)) return false;
+        p1 = h.at;
+        p2 = l.at;
+        if (!StepBoth(h, s1, l, s2)) return true;
+    }
+}

@@ -10,11 +10,17 @@ IMPLEMENT_SERIAL(CWaveShape, CStitchFill, 0)
 IMPLEMENT_SERIAL(CLinksShape, CStitchFill, 0)
 IMPLEMENT_SERIAL(CBirdShape, CStitchFill, 0)
 IMPLEMENT_SERIAL(CTwoLinksShape, CStitchFill, 0)
+IMPLEMENT_SERIAL(CMaltShape, CStitchFill, 0)
+IMPLEMENT_SERIAL(CTriangleShape, CStitchFill, 0)
+IMPLEMENT_SERIAL(CSquareShape, CStitchFill, 0)
 
 CWaveShape::CWaveShape() : CWaveShapeBase(kType) {}
 CLinksShape::CLinksShape() : CLinksShapeBase(kType) {}
 CBirdShape::CBirdShape() : CBirdShapeBase(kType) {}
 CTwoLinksShape::CTwoLinksShape() : CLinksShapeBase(kType) {}
+CMaltShape::CMaltShape() : CMaltShapeBase(kType) {}
+CTriangleShape::CTriangleShape() : CSquareShapeBase(kType) {}
+CSquareShape::CSquareShape() : CSquareShapeBase(kType) {}
 
 namespace {
 
@@ -50,12 +56,16 @@ int CWaveShape::GenerateStitches() { return GenerateColumnShape<CWaveShapeEngine
 int CLinksShape::GenerateStitches() { return GenerateColumnShape<CLinksShapeEngine>(*this); }
 int CBirdShape::GenerateStitches() { return GenerateColumnShape<CBirdShapeEngine>(*this); }
 int CTwoLinksShape::GenerateStitches() { return GenerateColumnShape<CTwoLinksShapeEngine>(*this); }
+int CMaltShape::GenerateStitches() { return GenerateColumnShape<CMaltShapeEngine>(*this); }
+int CTriangleShape::GenerateStitches() { return GenerateColumnShape<CTriangleShapeEngine>(*this); }
+int CSquareShape::GenerateStitches() { return GenerateColumnShape<CSquareShapeEngine>(*this); }
 
-bool IsColumnShapeType(int type) { return type == 214 || type == 217 || type == 218 || type == 223; }
+bool IsColumnShapeType(int type) { return (type >= 213 && type <= 218) || type == 223; }
 
 double* GetColumnShapeSpacing(CObject* obj) {
     if (auto* s = dynamic_cast<CBirdShapeBase*>(obj)) return &s->m_params.step;
     if (auto* s = dynamic_cast<CWaveShapeBase*>(obj)) return &s->m_params.step;
     if (auto* s = dynamic_cast<CLinksShapeBase*>(obj)) return &s->m_params.step;
+    if (auto* s = dynamic_cast<CSquareShapeBase*>(obj)) return &s->m_params.step;
     return nullptr;
 }

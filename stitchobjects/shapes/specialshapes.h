@@ -9,6 +9,13 @@
 using CBirdShapeBase = CParamStitchFill<BirdShapeParams, SerializeWaveShapeParams>;
 using CWaveShapeBase = CParamStitchFill<WaveShapeParams, SerializeWaveShapeParams>;
 using CLinksShapeBase = CParamStitchFill<LinksShapeParams, SerializeLinksShapeParams>;
+using CMaltShapeBase = CParamStitchFill<MaltShapeParams, SerializeMaltShapeParams>;
+// The square and the triangle share one block, stored by one routine.
+using CSquareShapeBase = CParamStitchFill<SpecialShapeParams, SerializeSpecialShapeParams>;
+
+STITCH_FILL_CLASS(CMaltShape, CMaltShapeBase, 213, int GenerateStitches() override;);
+STITCH_FILL_CLASS(CTriangleShape, CSquareShapeBase, 215, int GenerateStitches() override;);
+STITCH_FILL_CLASS(CSquareShape, CSquareShapeBase, 216, int GenerateStitches() override;);
 
 STITCH_FILL_CLASS(CWaveShape, CWaveShapeBase, 214, int GenerateStitches() override;);
 STITCH_FILL_CLASS(CLinksShape, CLinksShapeBase, 217, int GenerateStitches() override;);

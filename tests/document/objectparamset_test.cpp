@@ -40,9 +40,10 @@ constexpr TaggedClass kExpectedTags[] = {
     {1012, "CSpiral"},    {1013, "CWord"},      {1014, "CText"},        {2000, "CManual"},    {2001, "CRun"},         {2003, "CCeed"},
     {2004, "CSatin"},     {2005, "CEdgeSat"},   {2006, "CTASatin"},     {2007, "CStereo"},
     {2008, "CJumpSat"},   {2009, "CEChar"},     {2010, "CTurnCeed"},    {2011, "CCurveCeed"},
-    {2012, "CDupFill"},   {2013, "CMotifFill"}, {2015, "CWaveShape"},  {2018, "CLinksShape"}, {2023, "CTwoLinksShape"},
-    {2019, "CBirdShape"},  {3000, "CSlantTexture"}, {3001, "CSlantTexture"},
-    {2022, "CHelicedShape"},
+    {2012, "CDupFill"},   {2013, "CMotifFill"}, {2014, "CMaltShape"},  {2015, "CWaveShape"},
+    {2016, "CTriangleShape"}, {2017, "CSquareShape"}, {2018, "CLinksShape"}, {2023, "CTwoLinksShape"},
+    {2019, "CBirdShape"},  {2020, "CAstroidShape"}, {3000, "CSlantTexture"}, {3001, "CSlantTexture"},
+    {2021, "CCrossShape"}, {2022, "CHelicedShape"},
 };
 
 fs::path TempFile(const char* name) {

@@ -18,6 +18,7 @@
 #include "stitchobjects/docops.h"
 #include "stitchobjects/shapes/specialshapes.h"
 #include "tests/objects/curvetestsupport.h"
+#include "tests/stitchobjects/shapefixture.h"
 #include "tests/objects/stitchtestsupport.h"
 
 using namespace stitchtest;
@@ -63,20 +64,7 @@ std::unique_ptr<CStitchRun> ThroughArchive(const CStitchRun& shape) {
     return std::unique_ptr<CStitchRun>(dynamic_cast<CStitchRun*>(back.RemoveHead()));
 }
 
-class ColumnShapes : public WithWorkBuffer {
-protected:
-    void SetUp() override {
-        WithWorkBuffer::SetUp();
-        m_saved = g_embroiderySysParams;
-        g_embroiderySysParams.compensation.bOn = 0;
-        g_embroiderySysParams.nMaxStepDivMode = 0;
-    }
-    void TearDown() override {
-        g_embroiderySysParams = m_saved;
-        WithWorkBuffer::TearDown();
-    }
-    EmbroiderySysParams m_saved;
-};
+using ColumnShapes = ShapeGenerationTest;
 
 }  // namespace
 

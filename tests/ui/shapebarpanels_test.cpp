@@ -6,6 +6,10 @@
 #include "foundation/restext.h"
 #include "platform/win/docview.h"
 #include "stitchobjects/shapes/specialshapes.h"
+#include "stitchobjects/shapes/astroidshape.h"
+#include "stitchobjects/shapes/crossshape.h"
+#include "stitchobjects/shapes/specialshape.h"
+#include "ui/runshapepanels.h"
 #include "ui/shapebarpanels.h"
 #include "view/objectlistview.h"
 
@@ -112,6 +116,124 @@ TEST_F(ShapeBarPanelTest, WaveAndTwoLinksPanels) {
     // A links shape is not the two-links panel's object.
     CLinksShape plain;
     EXPECT_EQ(two.Update(nullptr, &plain, frame, 1), 0);
+}
+
+
+TEST_F(ShapeBarPanelTest, TriangleSquareAndMaltPanels) {
+    CTriangleShape triangle;
+    triangle.m_params.variant = 1;
+    CPropertyBar bar(frame);
+    CTriangleShapeBarPanel panel(&bar);
+    ASSERT_EQ(panel.Create(nullptr, &triangle, frame, 1), 1);
+    EXPECT_EQ(bar.GetTitle(), CString("属性条: 三角针"));
+    EXPECT_EQ(bar.GetCount(), 22);
+    EXPECT_EQ(bar.GetItemID(21), 3251u);
+    for (UINT id = 3252; id <= 3263; ++id) EXPECT_NE(bar.GetDlgItem(static_cast<int>(id)), nullptr) << id;
+    EXPECT_EQ(Items(Item<CComboBox>(bar, 3260)), (std::vector<CString>{"三角针1", "三角针2"}));
+    EXPECT_EQ(panel.m_comboType.GetCurSel(), 1);
+    // A square is not the triangle panel's object.
+    CSquareShape square;
+    EXPECT_EQ(panel.Update(nullptr, &square, frame, 1), 0);
+    panel.Close();
+
+    CPropertyBar bar2(frame);
+    CSquareShapeBarPanel squares(&bar2);
+    ASSERT_EQ(squares.Create(nullptr, &square, frame, 1), 1);
+    EXPECT_EQ(bar2.GetTitle(), CString("属性条: 四方针"));
+    EXPECT_EQ(Items(Item<CComboBox>(bar2, 3300)), (std::vector<CString>{"四方针1", "四方针2"}));
+    squares.Close();
+
+    CMaltShape malt;
+    CPropertyBar bar3(frame);
+    CMaltShapeBarPanel malts(&bar3);
+    ASSERT_EQ(malts.Create(nullptr, &malt, frame, 1), 1);
+    EXPECT_EQ(bar3.GetTitle(), CString("属性条: 麦芽针"));
+    EXPECT_EQ(bar3.GetItemID(24), 3125u);
+    EXPECT_DOUBLE_EQ(Item<CEditEx>(bar3, 3134)->GetValue(), 1.0);
+    EXPECT_DOUBLE_EQ(Item<CEditEx>(bar3, 3136)->GetValue(), 0.4);
+    EXPECT_EQ(malts.m_editDensityA.m_dMinimum, 0.1);
+}
+
+TEST_F(ShapeBarPanelTest, AstroidAndCrossPanels) {
+    CAstroidShape astroid;
+    astroid.m_params.repeat = 2;
+    CPropertyBar bar(frame);
+    CAstroidShapeBarPanel panel(&bar);
+    ASSERT_EQ(panel.Create(nullptr, &astroid, frame, 1), 1);
+    EXPECT_EQ(bar.GetTitle(), CString("属性条: 星状针"));
+    EXPECT_EQ(bar.GetCount(), 23);
+    EXPECT_EQ(bar.GetItemID(22), 4315u);
+    CRect button;
+    bar.GetItemRect(22, &button);
+    EXPECT_EQ(button.Width(), 24);
+    EXPECT_EQ(button.Height(), 24);
+    auto* jump = Item<CButton>(bar, 4320);
+    auto* whole = Item<CButton>(bar, 4367);
+    ASSERT_NE(jump, nullptr);
+    ASSERT_NE(whole, nullptr);
+    CString text;
+    jump->GetWindowText(text);
+    EXPECT_EQ(text, CString("跳针"));
+    whole->GetWindowText(text);
+    EXPECT_EQ(text, CString("整体重复"));
+    // The whole-repeat choice only for odd counts of at least three.
+    struct Row {
+        int repeat;
+        bool enabled;
+    };
+    for (const Row r : {Row{1, false}, Row{2, false}, Row{3, true}, Row{4, false}, Row{5, true}}) {
+        astroid.m_params.repeat = r.repeat;
+        ASSERT_EQ(panel.Update(nullptr, &astroid, frame, 1), 1);
+        EXPECT_EQ(whole->IsWindowEnabled() != 0, r.enabled) << r.repeat;
+    }
+    panel.Close();
+
+    CCrossShape cross;
+    cross.m_params.type = 4;
+    CPropertyBar bar2(frame);
+    CCrossShapeBarPanel crosses(&bar2);
+    ASSERT_EQ(crosses.Create(nullptr, &cross, frame, 1), 1);
+    EXPECT_EQ(bar2.GetTitle(), CString("属性条: 十字针"));
+    EXPECT_EQ(bar2.GetItemID(21), 3386u);
+    EXPECT_EQ(Items(Item<CComboBox>(bar2, 3399)),
+              (std::vector<CString>{"十字针 1", "十字针 2", "十字针 3", "十字针 4", "ZIGZAG"}));
+    EXPECT_EQ(crosses.m_comboType.GetCurSel(), 4);
+    EXPECT_EQ(crosses.m_editRefX.m_dMinimum, -9999);
+    EXPECT_DOUBLE_EQ(crosses.m_editSize.GetValue(), 4.0);
+    EXPECT_EQ(crosses.Update(nullptr, &astroid, frame, 1), 0);
+}
+
+TEST_F(ShapeBarPanelTest, SpecialShapePanel) {
+    CSpecialShape shape;
+    shape.m_nStitchType = 213;
+    CPropertyBar bar(frame);
+    {
+        CSpecialShapeBarPanel panel(&bar);
+        ASSERT_EQ(panel.BuildPage(&shape), 1);
+        EXPECT_EQ(bar.GetTitle(), CString("属性条: 特殊图形针法"));
+        EXPECT_EQ(bar.GetCount(), 7);
+        EXPECT_EQ(bar.GetItemID(6), 661u);
+        const std::vector<CString> kinds = Items(Item<CComboBox>(bar, 662));
+        ASSERT_EQ(kinds.size(), 8u);
+        EXPECT_EQ(kinds[0], CString("输入圆点针(圆心、半径)"));
+        EXPECT_EQ(panel.m_comboKind.GetCurSel(), 1);  // kind 101
+        const std::vector<CString> types = Items(Item<CComboBox>(bar, 665));
+        ASSERT_EQ(types.size(), 16u);
+        EXPECT_EQ(types[5], CString("麦芽针"));
+        EXPECT_EQ(types[15], CString("链接针2"));
+        EXPECT_EQ(panel.m_comboType.GetCurSel(), 5);
+        panel.m_comboType.SetCurSel(10);
+        panel.OnStitchTypeChange();
+        EXPECT_EQ(shape.m_nStitchType, 218);
+        panel.Close();
+    }
+    CSpecialShape vector;
+    vector.m_nMode = CSpecialShape::kVectorMode;
+    CSpecialShapeBarPanel panel(&bar);
+    ASSERT_EQ(panel.BuildPage(&vector), 1);
+    EXPECT_EQ(bar.GetCount(), 4);
+    EXPECT_EQ(bar.GetDlgItem(665), nullptr);
+    EXPECT_EQ(Items(Item<CComboBox>(bar, 662)).size(), 10u);
 }
 
 }  // namespace
