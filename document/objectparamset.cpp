@@ -43,7 +43,6 @@ constexpr SlotInfo kSlots[CObjectParamSet::kSlotCount] = {
     {1009, 15, "CCircle", Part::kVector},       {1010, 7, "CEllipse", Part::kVector},
     {1011, 10, "CMesh", Part::kVector},         {1012, 9, "CSpiral", Part::kVector},
     {1013, 16, "CWord", Part::kVector},         {1014, 17, "CText", Part::kVector},
-    {-1, -1, "CSpecialShape", Part::kUnstored},
     {2000, 200, "CManual", Part::kStitch},      {2001, 201, "CRun", Part::kStitch},
     {2003, 209, "CCeed", Part::kStitch},        {2004, 202, "CSatin", Part::kStitch},
     {2005, 212, "CEdgeSat", Part::kStitch},     {2006, 203, "CTASatin", Part::kStitch},

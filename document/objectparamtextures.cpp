@@ -129,13 +129,6 @@ void CObjectParamSet::CopyTextureCurvesFrom(const CObjectParamSet& other, int en
     }
 }
 
-CSpecialShape* CObjectParamSet::GetSpecialShapeDefault(int mode) const {
-    int seen = 0;
-    for (const auto& slot : m_slots)
-        if (auto* shape = dynamic_cast<CSpecialShape*>(slot.get()); shape && seen++ == mode) return shape;
-    return nullptr;
-}
-
 bool CObjectParamSet::ReadTextureCurveRecord(CArchive& ar, int tag) {
     const int index = tag - kTextureCurveTag;
     if (index < 0 || index >= static_cast<int>(std::size(kTextureCurveTagTypes))) return false;
