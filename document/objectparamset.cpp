@@ -101,6 +101,7 @@ CObjectParamSet::CObjectParamSet() {
 }
 
 CSpecialShape* CObjectParamSet::GetSpecialShapeDefault(int mode) const {
+    if (mode != CSpecialShape::kVectorMode && mode != CSpecialShape::kStitchMode) return nullptr;
     const int slot = mode == CSpecialShape::kVectorMode ? kVectorSpecialSlot : kStitchSpecialSlot;
     return dynamic_cast<CSpecialShape*>(m_slots[slot].get());
 }
