@@ -30,9 +30,8 @@ CCfgTexturePage::CCfgTexturePage() : CPropertyPage(IDD) {}
 
 void CCfgTexturePage::DoDataExchange(CDataExchange* pDX) { DDX_Control(pDX, kIdType, m_cbType); }
 
-// The inner-hole texture belongs to the ceed default, which the set does
-// not hold yet.
-CSlantTexture* CCfgTexturePage::HoleTextureOf(int) const { return nullptr; }
+// The inner-hole texture of the set in force: the ceed default's only.
+CSlantTexture* CCfgTexturePage::HoleTextureOf(int type) const { return ParamsInForce().GetCeedTexture(type); }
 
 BOOL CCfgTexturePage::OnInitDialog() {
     CObjectParamSet& set = ParamsInForce();

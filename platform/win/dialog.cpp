@@ -340,9 +340,8 @@ BOOL CDialog::DialogKey(MSG* pMsg, bool bOuter) {
     // A dialog inside this one (a property page) moves the focus among its
     // own controls and presses its own buttons; Enter elsewhere and Esc
     // belong to this one.
-    if (ctl != this && (ctl->GetStyle() & WS_CHILD) && ctl->IsKindOf(RUNTIME_CLASS(CDialog)) &&
-        static_cast<CDialog*>(ctl)->DialogKey(pMsg, false))
-        return TRUE;
+    const bool inner = ctl != this && (ctl->GetStyle() & WS_CHILD) && ctl->IsKindOf(RUNTIME_CLASS(CDialog));
+    if (inner && static_cast<CDialog*>(ctl)->DialogKey(pMsg, false)) return TRUE;
     const UINT code = ctl != this ? static_cast<UINT>(ctl->SendMessage(WM_GETDLGCODE, pMsg->wParam)) : 0;
     if (code & DLGC_WANTALLKEYS) return FALSE;
     const CWnd* from = ctl == this ? nullptr : ctl;
@@ -369,7 +368,8 @@ BOOL CDialog::DialogKey(MSG* pMsg, bool bOuter) {
     case VK_UP:
     case VK_RIGHT:
     case VK_DOWN: {
-        if (!from || (code & DLGC_WANTARROWS)) return FALSE;
+        // An arrow the inner dialog left alone belongs to its control.
+        if (!from || inner || (code & DLGC_WANTARROWS)) return FALSE;
         const bool back = pMsg->wParam == VK_LEFT || pMsg->wParam == VK_UP;
         CWnd* next = GetNextDlgGroupItem(const_cast<CWnd*>(from), back);
         if (!next || next == from) return TRUE;

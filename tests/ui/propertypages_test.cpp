@@ -8,6 +8,8 @@
 #include "document/objectparamset.h"
 #include "objects/group.h"
 #include "objects/line.h"
+#include "objects/objectdispatch.h"
+#include "stitchobjects/fillobjects.h"
 #include "platform/win/propsheet.h"
 #include "shell/objectproperties.h"
 #include "tests/support/dialog_driver.h"
@@ -133,4 +135,41 @@ TEST_F(PropertyPages, TexturePageOfALineChangesNothing) {
     std::vector<int> after;
     for (int type : satinTypes) after.push_back(*set.GetMainTextTypeSlot(type));
     EXPECT_EQ(before, after);
+}
+
+TEST_F(PropertyPages, TexturePageEditsTheTypesDefaultsOnOk) {
+    CObjectParamSet& set = GetGlobalObjectParams();
+    set.EnsureDefaultTextures(CObjectParamSet::kEnsureAll);
+    ASSERT_NE(nullptr, set.GetCeedTexture(209));
+    CSatin satin;
+    CCeed ceed;
+    struct Row {
+        const char* name;
+        CObject* object;
+        int holeEnabled;
+    } rows[] = {{"satin", &satin, 0}, {"ceed", &ceed, 1}};
+    for (const Row& r : rows) {
+        const int type = GetObjectType(r.object);
+        int* kind = set.GetMainTextTypeSlot(type);
+        ASSERT_NE(nullptr, kind) << r.name;
+        *kind = 1;
+        CCfgTexturePage page;
+        page.m_pObject = r.object;
+        CPropertySheet sheet("纹理");
+        sheet.AddPage(&page);
+        DriverScope scope(&driver);
+        driver.scripts.push_back([&](CWnd* w) {
+            CWnd* p = Page(w);
+            auto* combo = static_cast<CComboBox*>(p->GetDlgItem(1340));
+            EXPECT_EQ(1, combo->GetCurSel()) << r.name;
+            EXPECT_TRUE(p->GetDlgItem(1341)->IsWindowEnabled()) << r.name;
+            EXPECT_EQ(r.holeEnabled, p->GetDlgItem(1342)->IsWindowEnabled() ? 1 : 0) << r.name;
+            // "图案" takes the twill button away; OK stores the kind.
+            ChooseComboItem(combo, 2);
+            EXPECT_FALSE(p->GetDlgItem(1341)->IsWindowEnabled()) << r.name;
+            Click(w->GetDlgItem(IDOK));
+        });
+        EXPECT_EQ(IDOK, sheet.DoModal()) << r.name;
+        EXPECT_EQ(2, *kind) << r.name;
+    }
 }
