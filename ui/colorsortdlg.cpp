@@ -321,7 +321,13 @@ void CColorSortDlg::OnMerge() { m_list.MergeColours(); }
 
 void CColorSortDlg::OnApply() {
     ApplyOrder();
-    // The blocks were moved along with the design: they are its order now.
+    // The design's new order gives the blocks anew: neighbours of one colour
+    // join now.
+    CDrawingView* view = GetActiveDrawingView();
+    if (CDrawingDoc* doc = view ? view->GetDrawingDoc() : nullptr; doc && m_pBlocks) {
+        if (m_nMode == kSingleObjects) doc->BuildSingleObjectBlocks(*m_pBlocks);
+        else doc->BuildColorBlocks(*m_pBlocks);
+    }
     m_list.Rebuild();
     UpdateButtons();
 }

@@ -210,3 +210,28 @@ TEST_F(ColourSort, BackgroundColourIsStoredAndObjectLabelsMarkTheSelected) {
     CColorSortDlg again(m_profile);
     EXPECT_EQ(again.m_BackColor, RGB(10, 20, 30));
 }
+
+TEST_F(ColourSort, ApplyMovesTheDesignAndTakesItsBlocksAnew) {
+    MakeBlocks({2, 5, 2});
+    const std::vector<CObject*> before = Order();
+    DialogDriver driver;
+    DriverScope scope(&driver);
+    CColorSortDlg dlg(m_profile);
+    dlg.SetBlocks(blocks);
+    std::vector<std::string> applied;
+    bool applyOffAfter = false;
+    driver.scripts.push_back([&](CWnd* w) {
+        Click(w->GetDlgItem(1021));
+        Click(w->GetDlgItem(1022));
+        applied = Labels(dlg);
+        applyOffAfter = !Enabled(w, 1022);
+        Click(w->GetDlgItem(IDCANCEL));
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(Order(), (std::vector<CObject*>{before[0], before[2], before[1]}));
+    // The list now shows the design's own blocks, as a fresh build gives them.
+    ColorBlockList fresh;
+    doc.BuildColorBlocks(fresh);
+    EXPECT_EQ(applied.size(), static_cast<size_t>(fresh.GetCount()));
+    EXPECT_TRUE(applyOffAfter);
+}
