@@ -82,18 +82,19 @@ void CMotif::CopyFrom(const CMotif& source) {
 
 namespace {
 
-// Appends one array per stitch object of the list to the arena's low area;
-// each starts at the top the one before left, so together they are one
-// array. The start (the arena's top when empty) and the total count.
+// Appends one array per object of the list that holds stitches (stitch
+// objects and tapes alike) to the arena's low area; each starts at the top
+// the one before left, so together they are one array. The start (the
+// arena's top when empty) and the total count.
 template <class T, class Export>
 T* ExtractFromObjects(const CObList& objects, CMemArena& arena, int& count, Export exportStitches) {
     count = 0;
     T* start = static_cast<T*>(arena.GetTop());
     for (POSITION pos = objects.GetHeadPosition(); pos;) {
-        const auto* object = dynamic_cast<const CStitchRun*>(objects.GetNext(pos));
-        if (!object) continue;
+        const CStitch* stitch = GetObjectStitch(const_cast<CObject*>(objects.GetNext(pos)));
+        if (!stitch) continue;
         int n = 0;
-        exportStitches(object->m_stitch, n);
+        exportStitches(*stitch, n);
         count += n;
     }
     return start;

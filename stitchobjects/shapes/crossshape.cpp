@@ -356,13 +356,20 @@ CGroup* CCrossShape::BuildObjects() const {
         if (i + 1 < made.size()) made[i]->m_link.FixMode = made[i]->m_link.CutMode = 0;
         group->m_members.AddTail(made[i]);
     }
-    group->RecalcBounds();
     if (const double a = GridTurn(); a != 0) {
         const POINT pivot = NodesOf(*Outline())[0];
         AffineMatrix m;
         MatrixRotateAbout(m, a * M_PI / 180.0, pivot.x, pivot.y);
-        group->Transform(&m, 0, 0, 0);
+        // The stitches turn with their lines instead of being laid again:
+        // a copy row divides a slanted line by its stepped length, which
+        // would pull the crosses off the grid they were laid on.
+        for (CDupFill* row : made) {
+            row->TransformGuides(&m);
+            row->m_stitch.Transform(m);
+            row->RecalcBounds(1);
+        }
     }
+    group->RecalcBounds();
     return group;
 }
 

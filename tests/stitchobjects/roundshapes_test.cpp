@@ -15,6 +15,7 @@
 #include "objects/polygon.h"
 #include "objects/polyline.h"
 #include "stitch/needlestitch.h"
+#include "stitchobjects/dupfill.h"
 #include "stitchobjects/shapes/astroidshape.h"
 #include "stitchobjects/shapes/crossshape.h"
 #include "stitchobjects/shapes/specialshape.h"
@@ -207,6 +208,107 @@ TEST(CrossShape, BandAndTurnedGrid) {
     EXPECT_TRUE(Same(rows.front().from, {0, 0}));
     for (const CrossRow& r : rows) EXPECT_EQ(r.from.y, r.to.y);
     EXPECT_NEAR(rows.back().to.x, 2000, 1);
+}
+
+namespace {
+
+// The group's rows in sewing order, each with its needle points.
+std::vector<const CStitchRun*> RowsOf(const CGroup& group) {
+    std::vector<const CStitchRun*> rows;
+    for (POSITION pos = group.m_members.GetHeadPosition(); pos;) {
+        const CObject* member = group.m_members.GetNext(pos);
+        EXPECT_EQ(GetObjectType(member), CDupFill::kType);
+        rows.push_back(static_cast<const CStitchRun*>(member));
+    }
+    return rows;
+}
+
+std::vector<POINT> GroupNeedles(const CGroup& group) {
+    std::vector<POINT> all;
+    for (const CStitchRun* row : RowsOf(group)) {
+        const std::vector<POINT> own = Needles(*row);
+        all.insert(all.end(), own.begin(), own.end());
+    }
+    return all;
+}
+
+}  // namespace
+
+TEST_F(Shapes, CrossRowsSewAsOnePiece) {
+    CCrossShape cross;
+    const POINT end{800, 0};
+    const std::vector<CrossRow> plan = Plan(cross, {{0, 0}, {2000, 0}}, 0, &end);
+    cross.m_link.LockMode = cross.m_link.FixMode = cross.m_link.CutMode = 1;
+    std::unique_ptr<CGroup> group(cross.BuildObjects());
+    ASSERT_NE(group, nullptr);
+    const std::vector<const CStitchRun*> rows = RowsOf(*group);
+    ASSERT_EQ(rows.size(), plan.size());
+    // Tie-in only before the first row, tie-off and trim only after the last.
+    const int modes[][3] = {{1, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 1, 1}};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i]->m_link.LockMode, modes[i][0]) << "row " << i;
+        EXPECT_EQ(rows[i]->m_link.FixMode, modes[i][1]) << "row " << i;
+        EXPECT_EQ(rows[i]->m_link.CutMode, modes[i][2]) << "row " << i;
+        const std::vector<POINT> needles = Needles(*rows[i]);
+        ASSERT_FALSE(needles.empty()) << "row " << i;
+        EXPECT_TRUE(Same(needles.front(), plan[i].from)) << "row " << i;
+        EXPECT_TRUE(Same(needles.back(), plan[i].to)) << "row " << i;
+    }
+    const std::vector<POINT> travel = Needles(*rows[1]);
+    ASSERT_EQ(travel.size(), 3u);
+    EXPECT_TRUE(Same(travel[1], {1200, 400}));
+
+    CCrossShape single;
+    Plan(single, {{0, 0}, {1600, 0}}, 4);
+    single.m_link.LockMode = single.m_link.FixMode = single.m_link.CutMode = 1;
+    std::unique_ptr<CGroup> one(single.BuildObjects());
+    ASSERT_NE(one, nullptr);
+    ASSERT_EQ(one->m_members.GetCount(), 1);
+    const CStitchRun* only = RowsOf(*one)[0];
+    EXPECT_EQ(only->m_link.LockMode + only->m_link.FixMode + only->m_link.CutMode, 3);
+}
+
+TEST_F(Shapes, CrossTakesTheRowsStitches) {
+    CCrossShape cross;
+    const POINT end{800, 0};
+    Plan(cross, {{0, 0}, {2000, 0}}, 0, &end);
+    std::unique_ptr<CGroup> group(cross.BuildObjects());
+    ASSERT_NE(group, nullptr);
+    const std::vector<POINT> expected = GroupNeedles(*group);
+    for (int pass = 0; pass < 2; ++pass) {  // regenerating replaces, never adds
+        ASSERT_EQ(cross.GenerateStitches(), 1);
+        EXPECT_EQ(cross.m_stitch.Blocks().GetCount(), group->m_members.GetCount());
+        const std::vector<POINT> own = Needles(cross);
+        ASSERT_EQ(own.size(), expected.size());
+        for (size_t i = 0; i < own.size(); ++i) EXPECT_TRUE(Same(own[i], expected[i])) << "point " << i;
+    }
+    cross.m_params.type = 9;  // no such variant: no rows, and the old stitches go
+    EXPECT_EQ(cross.GenerateStitches(), 0);
+    EXPECT_TRUE(cross.m_stitch.Blocks().IsEmpty());
+}
+
+TEST_F(Shapes, CrossOnATurnedGridTurnsBackAboutTheFirstNode) {
+    const POINT first{1000, 500};
+    AffineMatrix turn;
+    MatrixRotateAbout(turn, -30 * M_PI / 180, first.x, first.y);
+    POINT last{first.x + 2000, first.y};
+    TransformPoint(last, turn);
+    CCrossShape flat, turned;
+    turned.m_params.angle = 30;
+    Plan(flat, {first, {first.x + 2000, first.y}}, 4);
+    Plan(turned, {first, last}, 4);
+    std::unique_ptr<CGroup> flatRows(flat.BuildObjects()), turnedRows(turned.BuildObjects());
+    ASSERT_NE(flatRows, nullptr);
+    ASSERT_NE(turnedRows, nullptr);
+    const std::vector<POINT> straight = GroupNeedles(*flatRows);
+    const std::vector<POINT> sewn = GroupNeedles(*turnedRows);
+    ASSERT_EQ(sewn.size(), straight.size());
+    for (size_t i = 0; i < sewn.size(); ++i) {
+        POINT want = straight[i];
+        TransformPoint(want, turn);
+        EXPECT_NEAR(sewn[i].x, want.x, 2) << "point " << i;
+        EXPECT_NEAR(sewn[i].y, want.y, 2) << "point " << i;
+    }
 }
 
 TEST(CrossShape, SnappingAndUnusableCells) {
