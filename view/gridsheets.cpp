@@ -8,12 +8,12 @@
 #include "document/layer.h"
 #include "foundation/profileaccess.h"
 #include "foundation/restext.h"
+#include "foundation/sheetstartpage.h"
 #include "foundation/units.h"
 #include "platform/win/ddx.h"
 #include "view/drawingview.h"
 
 namespace {
-constexpr char kSheetSection[] = "SECTION_SHEET_COMMON_PARA";
 constexpr char kRulerGridStartKey[] = "RulerGridSheet_nStartPage";
 constexpr char kGuideLineStartKey[] = "GuidLineSheet_nStartPage";
 // The sheets carry the names of the commands that open them.
@@ -47,14 +47,6 @@ constexpr int kOpEdit = 300;
 constexpr int kOpDelete = 1004;
 constexpr UINT kCmdDelete = 32902;
 constexpr UINT kIdEditGuideLineName = 3957;
-
-// The page a sheet reopens on, and remembering the one it closed on.
-UINT StoredStartPage(const char* key, int pageCount) {
-    const int page = CProfileAccess().GetProfileIntText(kSheetSection, key, 0);
-    return page >= 0 && page < pageCount ? static_cast<UINT>(page) : 0;
-}
-
-void StoreStartPage(const char* key, int page) { CProfileAccess().WriteProfileIntText(kSheetSection, key, page); }
 
 double MmOf(double design) { return design * g_dDesignUnitMM; }
 double DesignOf(double mm) { return mm / g_dDesignUnitMM; }
@@ -117,12 +109,12 @@ CRulerGridSheet::CRulerGridSheet(CDrawingView* view, int hUnit, int vUnit, doubl
         m_pGrid = std::make_unique<CGrid>();
     }
     AddPage(&m_page);
-    m_psh.nStartPage = StoredStartPage(kRulerGridStartKey, GetPageCount());
+    m_psh.nStartPage = StoredSheetStartPage(kRulerGridStartKey, GetPageCount());
 }
 
 INT_PTR CRulerGridSheet::DoModal() {
     const INT_PTR result = CPropertySheet::DoModal();
-    StoreStartPage(kRulerGridStartKey, GetActiveIndex());
+    StoreSheetStartPage(kRulerGridStartKey, GetActiveIndex());
     if (result != IDOK) return result;
     m_nUnitH = m_page.m_nUnitH;
     m_nUnitV = m_page.m_nUnitV;
@@ -237,12 +229,12 @@ CGuidLineSheet::CGuidLineSheet(CDrawingView* view, CLayer* guideLayer, int snapT
         }
     }
     AddPage(&m_page);
-    m_psh.nStartPage = StoredStartPage(kGuideLineStartKey, GetPageCount());
+    m_psh.nStartPage = StoredSheetStartPage(kGuideLineStartKey, GetPageCount());
 }
 
 INT_PTR CGuidLineSheet::DoModal() {
     const INT_PTR result = CPropertySheet::DoModal();
-    StoreStartPage(kGuideLineStartKey, GetActiveIndex());
+    StoreSheetStartPage(kGuideLineStartKey, GetActiveIndex());
     if (result == IDOK) {
         m_bSnap = m_page.m_bSnap;
         ApplyChanges();

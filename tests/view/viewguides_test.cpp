@@ -3,13 +3,17 @@
 // offscreen.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/units.h"
+#include "platform/base/profile.h"
 #include "platform/win/controls.h"
 #include "platform/win/propsheet.h"
 #include "platform/win/winmsg.h"
@@ -42,6 +46,10 @@ public:
 class ViewGuidesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The sheets remember their page in the profile: a file of the test's own.
+        m_profile = (std::filesystem::temp_directory_path() / "viewguides_test.ini").string();
+        std::remove(m_profile.c_str());
+        SetProfilePath(m_profile.c_str());
         frame = new CFrameWnd;
         ASSERT_TRUE(frame->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
         view = new RecordingView;
@@ -52,7 +60,12 @@ protected:
         guides = doc.FindGuideLineLayer(nullptr);
         ASSERT_NE(guides, nullptr);
     }
-    void TearDown() override { frame->DestroyWindow(); }
+    void TearDown() override {
+        frame->DestroyWindow();
+        SetProfilePath("");
+        std::remove(m_profile.c_str());
+    }
+    std::string m_profile;
 
     CGuideLine* AddLine(int kind, double x, double y) {
         auto* line = new CGuideLine(kind, x, y, 0.0);
