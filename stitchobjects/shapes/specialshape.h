@@ -14,6 +14,8 @@ class CGroup;
 class CObjectParamSet;
 class CStitchRun;
 
+struct DrawContext;
+
 class CSpecialShape : public CObject {
     DECLARE_SERIAL(CSpecialShape)
 public:
@@ -43,6 +45,12 @@ public:
     // in vector mode, else the stitch objects with their guides. Empty when
     // nothing can be made.
     std::vector<CObject*> BuildInsertion(const CObjectParamSet& set);
+    // The tool's preview: the figure in the object's colour and editing
+    // state, the construction lines in the background's inverse, then the
+    // points. Drawn with XOR by the tool, so a second draw erases it.
+    void Draw(DrawContext* ctx);
+    // Each placed point as an XOR marker in the handle pen and node brush.
+    void DrawPoints(DrawContext* ctx) const;
 
     // The lists of the bar: kinds of the object's mode, stitch types in
     // stitch mode. pos advances and becomes -1 after the last item.

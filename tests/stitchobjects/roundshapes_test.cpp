@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/objectparamset.h"
+#include "foundation/colors.h"
 #include "foundation/linkline.h"
 #include "objects/arc3.h"
 #include "objects/circle.h"
@@ -20,6 +21,7 @@
 #include "stitchobjects/shapes/crossshape.h"
 #include "stitchobjects/shapes/specialshape.h"
 #include "tests/objects/curvetestsupport.h"
+#include "tests/objects/painttestsupport.h"
 #include "tests/stitchobjects/shapefixture.h"
 #include "tests/objects/stitchtestsupport.h"
 
@@ -447,4 +449,33 @@ TEST_F(Shapes, SpecialShapeStitchObjects) {
     EXPECT_EQ(GetObjectType(figures[0].get()), kTypeCircle);
     EXPECT_NE(set.GetSpecialShapeDefault(0), set.GetSpecialShapeDefault(1));
     EXPECT_EQ(set.GetSpecialShapeDefault(0)->m_nMode, 0);
+}
+
+namespace {
+std::vector<COLORREF> PixelsOf(const CDC& dc, int w, int h) {
+    std::vector<COLORREF> out;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) out.push_back(dc.GetPixel(x, y));
+    return out;
+}
+}  // namespace
+
+TEST(SpecialShape, PreviewDrawnTwiceLeavesTheImageAsItWas) {
+    RecreateDisplayPens(RGB(255, 255, 255));
+    CSpecialShape arc = Shape(0, 0, {{150, 100}, {100, 100}, {100, 50}});
+    Painter p;
+    p.ctx.background = RGB(30, 120, 200);
+    p.ctx.bXorDrawing = 1;
+    p.dc.FillSolidRect(0, 0, 200, 200, p.ctx.background);
+    p.dc.SetROP2(R2_XORPEN);
+    const std::vector<COLORREF> before = PixelsOf(p.dc, 200, 200);
+    arc.Draw(&p.ctx);
+    EXPECT_NE(before, PixelsOf(p.dc, 200, 200));
+    arc.Draw(&p.ctx);
+    EXPECT_EQ(before, PixelsOf(p.dc, 200, 200));
+    // No point, no preview.
+    CSpecialShape empty;
+    Painter q;
+    empty.Draw(&q.ctx);
+    EXPECT_TRUE(q.dc.Calls().empty());
 }

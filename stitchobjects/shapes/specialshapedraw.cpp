@@ -1,0 +1,32 @@
+// The special-shape tool's preview.
+#include <memory>
+
+#include "foundation/colors.h"
+#include "objects/group.h"
+#include "objects/objectdispatch.h"
+#include "objects/shapedraw.h"
+#include "stitchobjects/shapes/specialshape.h"
+#include "view/drawcontext.h"
+
+void CSpecialShape::Draw(DrawContext* ctx) {
+    if (!ctx || m_nPointCount <= 0) return;
+    CGroup* construction = nullptr;
+    std::unique_ptr<CObject> figure(BuildFigure(&construction, 1));
+    std::unique_ptr<CGroup> lines(construction);
+    if (figure) {
+        SetObjectColor(figure.get(), m_color, m_nColorIndex);
+        SetObjectEditing(figure.get(), 1, nullptr);
+        DrawObject(figure.get(), ctx);
+    }
+    if (lines) {
+        SetObjectColor(lines.get(), InvertColor(ctx->background), -1);
+        DrawObject(lines.get(), ctx);
+    }
+    DrawPoints(ctx);
+}
+
+void CSpecialShape::DrawPoints(DrawContext* ctx) const {
+    if (!ctx || !ctx->pDC) return;
+    shape::XorMarks marks(*ctx, &g_penGenHand);
+    for (int i = 0; i < m_nPointCount && i < kMaxPoints; ++i) marks.NodeMark(m_points[i], 0, false);
+}
