@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/objects/painttestsupport.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -9,13 +11,6 @@
 #include "platform/gdi/dc.h"
 
 namespace {
-
-std::vector<COLORREF> Pixels(const CDC& dc, int w, int h) {
-    std::vector<COLORREF> out;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) out.push_back(dc.GetPixel(x, y));
-    return out;
-}
 
 TEST(StrokeLabelFont, TheDataCarriesTheHeaderFieldsAndAnH) {
     const std::vector<BYTE>& d = StrokeLabelFont::BuiltinData();

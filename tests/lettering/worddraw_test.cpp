@@ -42,13 +42,6 @@ void MakeCell(CWord& cell, std::vector<CCurve*> curves) {
     cell.RecalcBounds(1);
 }
 
-std::vector<COLORREF> Pixels(const CDC& dc, int w, int h) {
-    std::vector<COLORREF> out;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) out.push_back(dc.GetPixel(x, y));
-    return out;
-}
-
 TEST_F(WordDrawTest, TheMarkerIsATriangleWithItsBaseLineBelowTheBoxsLowerLeftCorner) {
     CWord cell;
     MakeCell(cell, {OpenLine(100, 100, 150, 150)});

@@ -7,6 +7,14 @@
 #include "platform/gdi/dc.h"
 #include "view/drawcontext.h"
 
+// Every pixel of the top-left w × h of the context, row by row.
+inline std::vector<COLORREF> Pixels(const CDC& dc, int w, int h) {
+    std::vector<COLORREF> out;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) out.push_back(dc.GetPixel(x, y));
+    return out;
+}
+
 // A recording device context behind a one-to-one drawing context.
 struct Painter {
     Painter() : dc(200, 200) {

@@ -451,15 +451,6 @@ TEST_F(Shapes, SpecialShapeStitchObjects) {
     EXPECT_EQ(set.GetSpecialShapeDefault(0)->m_nMode, 0);
 }
 
-namespace {
-std::vector<COLORREF> PixelsOf(const CDC& dc, int w, int h) {
-    std::vector<COLORREF> out;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) out.push_back(dc.GetPixel(x, y));
-    return out;
-}
-}  // namespace
-
 TEST(SpecialShape, PreviewDrawnTwiceLeavesTheImageAsItWas) {
     RecreateDisplayPens(RGB(255, 255, 255));
     CSpecialShape arc = Shape(0, 0, {{150, 100}, {100, 100}, {100, 50}});
@@ -468,11 +459,11 @@ TEST(SpecialShape, PreviewDrawnTwiceLeavesTheImageAsItWas) {
     p.ctx.bXorDrawing = 1;
     p.dc.FillSolidRect(0, 0, 200, 200, p.ctx.background);
     p.dc.SetROP2(R2_XORPEN);
-    const std::vector<COLORREF> before = PixelsOf(p.dc, 200, 200);
+    const std::vector<COLORREF> before = Pixels(p.dc, 200, 200);
     arc.Draw(&p.ctx);
-    EXPECT_NE(before, PixelsOf(p.dc, 200, 200));
+    EXPECT_NE(before, Pixels(p.dc, 200, 200));
     arc.Draw(&p.ctx);
-    EXPECT_EQ(before, PixelsOf(p.dc, 200, 200));
+    EXPECT_EQ(before, Pixels(p.dc, 200, 200));
     // No point, no preview.
     CSpecialShape empty;
     Painter q;
