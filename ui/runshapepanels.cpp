@@ -54,54 +54,9 @@ bool WholeRepeatApplies(int repeat) { return repeat >= 3 && repeat % 2 == 1; }
 
 }  // namespace
 
-// ---- the shared frame ----
-
-CRunShapeBarPanel::CRunShapeBarPanel(CPropertyBar* bar, std::vector<UINT> commonIds)
-    : m_pBar(bar), m_common(bar, std::move(commonIds)) {}
-
-CRunShapeBarPanel::~CRunShapeBarPanel() { m_common.DestroyControls(); }
-
-int CRunShapeBarPanel::Create(CView* view, CObject* object, CFrameWnd* mainFrame, int enable) {
-    m_pView = view;
-    m_pObject = object;
-    m_pFrame = mainFrame;
-    m_nEnable = enable;
-    m_bOwnPage = 0;
-    if (!m_pBar || !Accepts(object) || !m_pBar->EnsureBarWindow()) return 0;
-    return BuildPage(object);
-}
-
-int CRunShapeBarPanel::Update(CView* view, CObject* object, CFrameWnd* mainFrame, int enable) {
-    if (!m_bOwnPage) return m_common.Update(view, object, mainFrame, enable);
-    if (!Accepts(object)) return 0;
-    m_pView = view;
-    m_pObject = object;
-    m_pFrame = mainFrame;
-    m_nEnable = enable;
-    ShowValues(object);
-    return 1;
-}
-
-void CRunShapeBarPanel::ClosePage() {
-    DestroyOwnControls();
-    if (m_pBar) m_pBar->SaveStateAndClose();
-    m_bOwnPage = 0;
-}
-
-void CRunShapeBarPanel::Close() {
-    if (m_bOwnPage) ClosePage();
-    else m_common.DestroyControls();
-}
-
-int CRunShapeBarPanel::SwitchPage(int toCommon) {
-    Close();
-    if (toCommon) return m_common.Create(m_pView, m_pObject, m_pFrame, m_nEnable);
-    return Create(m_pView, m_pObject, m_pFrame, m_nEnable);
-}
-
 // ---- astroid ----
 
-CAstroidShapeBarPanel::CAstroidShapeBarPanel(CPropertyBar* bar) : CRunShapeBarPanel(bar, Run(4327, 4348)) {}
+CAstroidShapeBarPanel::CAstroidShapeBarPanel(CPropertyBar* bar) : CTwoPagePanel(bar, Run(4327, 4348)) {}
 
 CAstroidShapeBarPanel::~CAstroidShapeBarPanel() {
     if (IsOwnPageShown()) ClosePage();
@@ -109,7 +64,7 @@ CAstroidShapeBarPanel::~CAstroidShapeBarPanel() {
 
 bool CAstroidShapeBarPanel::Accepts(CObject* object) const { return dynamic_cast<CAstroidShape*>(object); }
 
-int CAstroidShapeBarPanel::BuildPage(CObject* object) {
+int CAstroidShapeBarPanel::BuildOwnPage(CObject* object) {
     constexpr int kButtonWidth = 24, kButtons = 23, kLengthLabel = 53, kDensityLabel = 29, kRepeatLabelWidth = 45;
     constexpr int kJumpWidth = 40, kWholeWidth = 90;
     constexpr UINT kPage = 4315, kDensityText = 2490, kJumpText = 2840, kWholeText = 3359;
@@ -158,7 +113,7 @@ void CAstroidShapeBarPanel::ShowValues(CObject* object) {
     m_checkWhole.EnableWindow(WholeRepeatApplies(p.repeat));
 }
 
-void CAstroidShapeBarPanel::DestroyOwnControls() {
+void CAstroidShapeBarPanel::DestroyPageControls() {
     Destroy({&m_editMax, &m_editMin, &m_editDensity, &m_spinMax, &m_spinMin, &m_spinDensity, &m_editRepeat,
              &m_spinRepeat, &m_checkJump, &m_checkWhole, &m_linkButton, &m_generalButton, &m_labelMax, &m_labelMin,
              &m_labelDensity, &m_labelRepeat, &m_labelLink, &m_labelGeneral});
@@ -167,7 +122,7 @@ void CAstroidShapeBarPanel::DestroyOwnControls() {
 // ---- cross ----
 
 CCrossShapeBarPanel::CCrossShapeBarPanel(CPropertyBar* bar)
-    : CRunShapeBarPanel(bar, CommonStitchPanelIds(3361, 3385)) {}
+    : CTwoPagePanel(bar, CommonStitchPanelIds(3361, 3385)) {}
 
 CCrossShapeBarPanel::~CCrossShapeBarPanel() {
     if (IsOwnPageShown()) ClosePage();
@@ -175,7 +130,7 @@ CCrossShapeBarPanel::~CCrossShapeBarPanel() {
 
 bool CCrossShapeBarPanel::Accepts(CObject* object) const { return dynamic_cast<CCrossShape*>(object); }
 
-int CCrossShapeBarPanel::BuildPage(CObject* object) {
+int CCrossShapeBarPanel::BuildOwnPage(CObject* object) {
     constexpr int kButtonWidth = 25, kButtons = 22, kPairLabel = 50, kShortLabel = 29, kTypeLabel = 58;
     constexpr int kComboWidth = 120, kDropHeight = 120;
     constexpr UINT kPage = 3386, kRefX = 3402, kRefY = 3403, kAngleText = 3860, kSizeText = 3864, kTypeText = 3264;
@@ -241,7 +196,7 @@ void CCrossShapeBarPanel::ShowValues(CObject* object) {
     FillTypeCombo(p.type);
 }
 
-void CCrossShapeBarPanel::DestroyOwnControls() {
+void CCrossShapeBarPanel::DestroyPageControls() {
     Destroy({&m_editMax, &m_editMin, &m_editRefX, &m_editRefY, &m_editAngle, &m_editSize, &m_spinMax, &m_spinMin,
              &m_spinRefX, &m_spinRefY, &m_spinAngle, &m_spinSize, &m_comboType, &m_linkButton, &m_generalButton,
              &m_labelLengths, &m_labelLengths2, &m_labelRef, &m_labelRef2, &m_labelAngle, &m_labelSize, &m_labelType,

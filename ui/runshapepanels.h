@@ -7,6 +7,7 @@
 #include "platform/gdi/gdiobj.h"
 #include "ui/propertybar.h"
 #include "ui/stitchbarpanel.h"
+#include "ui/twopagepanel.h"
 
 class CAstroidShape;
 class CCrossShape;
@@ -14,42 +15,7 @@ class CFrameWnd;
 class CObject;
 class CView;
 
-class CRunShapeBarPanel {
-public:
-    CRunShapeBarPanel(CPropertyBar* bar, std::vector<UINT> commonIds);
-    virtual ~CRunShapeBarPanel();
-    CRunShapeBarPanel(const CRunShapeBarPanel&) = delete;
-    CRunShapeBarPanel& operator=(const CRunShapeBarPanel&) = delete;
-
-    int Create(CView* view, CObject* object, CFrameWnd* mainFrame, int enable);
-    int Update(CView* view, CObject* object, CFrameWnd* mainFrame, int enable);
-    void Close();
-    int SwitchPage(int toCommon);
-    int IsOwnPageShown() const { return m_bOwnPage; }
-    CStitchBarPanel& Common() { return m_common; }
-
-protected:
-    // The own page for the object; 0 when a step fails or the object is not
-    // the panel's.
-    virtual int BuildPage(CObject* object) = 0;
-    virtual bool Accepts(CObject* object) const = 0;
-    virtual void ShowValues(CObject* object) = 0;
-    virtual void DestroyOwnControls() = 0;
-    CPropertyBar& Bar() { return *m_pBar; }
-    void ClosePage();
-    void PageBuilt() { m_bOwnPage = 1; }
-
-private:
-    CPropertyBar* m_pBar;
-    CStitchBarPanel m_common;
-    CView* m_pView = nullptr;
-    CObject* m_pObject = nullptr;
-    CFrameWnd* m_pFrame = nullptr;
-    int m_nEnable = 0;
-    int m_bOwnPage = 0;
-};
-
-class CAstroidShapeBarPanel : public CRunShapeBarPanel {
+class CAstroidShapeBarPanel : public CTwoPagePanel {
 public:
     explicit CAstroidShapeBarPanel(CPropertyBar* bar);
     ~CAstroidShapeBarPanel() override;
@@ -61,17 +27,17 @@ public:
     CButton m_checkJump, m_checkWhole, m_linkButton, m_generalButton;
 
 protected:
-    int BuildPage(CObject* object) override;
+    int BuildOwnPage(CObject* object) override;
     bool Accepts(CObject* object) const override;
     void ShowValues(CObject* object) override;
-    void DestroyOwnControls() override;
+    void DestroyPageControls() override;
 
 private:
     CStatic m_labelMax, m_labelMin, m_labelDensity, m_labelRepeat, m_labelLink, m_labelGeneral;
     CBitmap m_bmLink, m_bmGeneral;
 };
 
-class CCrossShapeBarPanel : public CRunShapeBarPanel {
+class CCrossShapeBarPanel : public CTwoPagePanel {
 public:
     explicit CCrossShapeBarPanel(CPropertyBar* bar);
     ~CCrossShapeBarPanel() override;
@@ -84,10 +50,10 @@ public:
     CButton m_linkButton, m_generalButton;
 
 protected:
-    int BuildPage(CObject* object) override;
+    int BuildOwnPage(CObject* object) override;
     bool Accepts(CObject* object) const override;
     void ShowValues(CObject* object) override;
-    void DestroyOwnControls() override;
+    void DestroyPageControls() override;
 
 private:
     CStatic m_labelLengths, m_labelLengths2, m_labelRef, m_labelRef2, m_labelAngle, m_labelSize, m_labelType,

@@ -80,27 +80,17 @@ void FieldsOfBlock(Block& b, ShapePanelFields& f) {
 // ---- the shared page ----
 
 CShapeBarPanel::CShapeBarPanel(CPropertyBar* bar, const ShapePanelLayout& layout)
-    : m_pBar(bar), m_layout(layout), m_common(bar, layout.commonIds) {}
+    : CTwoPagePanel(bar, layout.commonIds), m_layout(layout) {}
 
-CShapeBarPanel::~CShapeBarPanel() {
-    // Each panel closes its own page first (its controls are its own); what
-    // is left here is the common part.
-    m_common.DestroyControls();
-}
-
-int CShapeBarPanel::Create(CView* view, CObject* object, CFrameWnd* mainFrame, int enable) {
-    m_pView = view;
-    m_pObject = object;
-    m_pFrame = mainFrame;
-    m_nEnable = enable;
-    return BuildPage();
-}
-
-int CShapeBarPanel::BuildPage() {
-    m_bOwnPage = 0;
+bool CShapeBarPanel::Accepts(CObject* object) const {
     ShapePanelFields f;
-    if (!m_pBar || !FieldsOf(m_pObject, f) || !m_pBar->EnsureBarWindow()) return 0;
-    CPropertyBar& b = *m_pBar;
+    return FieldsOf(object, f);
+}
+
+int CShapeBarPanel::BuildOwnPage(CObject* object) {
+    ShapePanelFields f;
+    if (!FieldsOf(object, f)) return 0;
+    CPropertyBar& b = Bar();
     b.SetSizes(CSize(kButtonWidth, kButtonHeight), CSize(kImageSize, kImageSize));
     std::vector<UINT> buttons(static_cast<size_t>(m_layout.tableSize), CPropertyBar::kPlaceholder);
     buttons.back() = m_layout.pageButton;
@@ -145,55 +135,30 @@ int CShapeBarPanel::BuildPage() {
                                   m_bmGeneral, kButtonBitmap))
         return 0;
     // The centre-line sheet edits an offset curve only.
-    m_centreButton.EnableWindow(HasOffsetOutline(m_pObject));
+    m_centreButton.EnableWindow(HasOffsetOutline(object));
     if (!b.RestoreDockState()) return 0;
     b.SetTitle(L.caption);
-    m_bOwnPage = 1;
-    ShowValues();
+    PageBuilt();
+    ShowValues(object);
     return 1;
 }
 
-void CShapeBarPanel::ShowValues() {
+void CShapeBarPanel::ShowValues(CObject* object) {
     ShapePanelFields f;
-    if (!FieldsOf(m_pObject, f)) return;
+    if (!FieldsOf(object, f)) return;
     m_editMax.SetValue(*f.maxStep);
     m_editMin.SetValue(*f.minStep);
     m_editStep.SetValue(*f.step);
     SetWindowInt(&m_editRepeat, *f.repeat);
-    ShowOwnValues(m_pObject);
-}
-
-int CShapeBarPanel::Update(CView* view, CObject* object, CFrameWnd* mainFrame, int enable) {
-    if (!m_bOwnPage) return m_common.Update(view, object, mainFrame, enable);
-    ShapePanelFields f;
-    if (!FieldsOf(object, f)) return 0;
-    m_pView = view;
-    m_pObject = object;
-    m_pFrame = mainFrame;
-    m_nEnable = enable;
-    ShowValues();
+    ShowOwnValues(object);
     m_centreButton.EnableWindow(HasOffsetOutline(object));
-    return 1;
 }
 
-void CShapeBarPanel::DestroyControls() {
+void CShapeBarPanel::DestroyPageControls() {
     DestroyOwnControls();
     Destroy({&m_editMax, &m_editMin, &m_editStep, &m_spinMax, &m_spinMin, &m_spinStep, &m_editRepeat,
              &m_spinRepeat, &m_centreButton, &m_linkButton, &m_generalButton, &m_labelMax, &m_labelMin,
              &m_labelStep, &m_labelRepeat, &m_labelCentre, &m_labelLink, &m_labelGeneral});
-    if (m_pBar) m_pBar->SaveStateAndClose();
-    m_bOwnPage = 0;
-}
-
-void CShapeBarPanel::Close() {
-    if (m_bOwnPage) DestroyControls();
-    else m_common.DestroyControls();
-}
-
-int CShapeBarPanel::SwitchPage(int toCommon) {
-    Close();
-    if (toCommon) return m_common.Create(m_pView, m_pObject, m_pFrame, m_nEnable);
-    return BuildPage();
 }
 
 // ---- bird ----

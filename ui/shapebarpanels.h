@@ -8,6 +8,7 @@
 #include "platform/gdi/gdiobj.h"
 #include "ui/propertybar.h"
 #include "ui/stitchbarpanel.h"
+#include "ui/twopagepanel.h"
 
 class CFrameWnd;
 class CObject;
@@ -37,24 +38,10 @@ struct ShapePanelFields {
     int* repeat = nullptr;
 };
 
-class CShapeBarPanel {
+class CShapeBarPanel : public CTwoPagePanel {
 public:
     CShapeBarPanel(CPropertyBar* bar, const ShapePanelLayout& layout);
-    virtual ~CShapeBarPanel();
-    CShapeBarPanel(const CShapeBarPanel&) = delete;
-    CShapeBarPanel& operator=(const CShapeBarPanel&) = delete;
 
-    // Remembers the selection and builds the own page; 0 when a step fails.
-    int Create(CView* view, CObject* object, CFrameWnd* mainFrame, int enable);
-    // Shows another object on whichever page is shown.
-    int Update(CView* view, CObject* object, CFrameWnd* mainFrame, int enable);
-    // Closes the page that is shown.
-    void Close();
-    // Nonzero: the common page; 0: the own page, rebuilt.
-    int SwitchPage(int toCommon);
-
-    int IsOwnPageShown() const { return m_bOwnPage; }
-    CStitchBarPanel& Common() { return m_common; }
     const ShapePanelLayout& Layout() const { return m_layout; }
 
     CEditEx m_editMax, m_editMin, m_editStep;
@@ -71,22 +58,15 @@ protected:
     virtual void DestroyOwnControls() = 0;
     // The shown object's common fields; false for an object of another class.
     virtual bool FieldsOf(CObject* object, ShapePanelFields& fields) const = 0;
-    CPropertyBar& Bar() { return *m_pBar; }
-    int Separator(int& item) { return m_pBar->AddSeparator(item, m_layout.separatorWidth); }
+    int Separator(int& item) { return Bar().AddSeparator(item, m_layout.separatorWidth); }
 
 private:
-    int BuildPage();
-    void ShowValues();
-    void DestroyControls();
+    int BuildOwnPage(CObject* object) override;
+    bool Accepts(CObject* object) const override;
+    void ShowValues(CObject* object) override;
+    void DestroyPageControls() override;
 
-    CPropertyBar* m_pBar;
     ShapePanelLayout m_layout;
-    CStitchBarPanel m_common;
-    CView* m_pView = nullptr;
-    CObject* m_pObject = nullptr;
-    CFrameWnd* m_pFrame = nullptr;
-    int m_nEnable = 0;
-    int m_bOwnPage = 0;
     CStatic m_labelMax, m_labelMin, m_labelStep, m_labelRepeat, m_labelCentre, m_labelLink, m_labelGeneral;
     CBitmap m_bmCentre, m_bmLink, m_bmGeneral;
 };

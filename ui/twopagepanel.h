@@ -1,0 +1,51 @@
+// A property-bar panel of two pages: the object's own fields and the common
+// stitch part, switched by the last button of either page.
+#pragma once
+#include <vector>
+
+#include "ui/propertybar.h"
+#include "ui/stitchbarpanel.h"
+
+class CFrameWnd;
+class CObject;
+class CView;
+
+class CTwoPagePanel {
+public:
+    CTwoPagePanel(CPropertyBar* bar, std::vector<UINT> commonIds);
+    virtual ~CTwoPagePanel();
+    CTwoPagePanel(const CTwoPagePanel&) = delete;
+    CTwoPagePanel& operator=(const CTwoPagePanel&) = delete;
+
+    // Remembers the selection and builds the own page; 0 when a step fails.
+    int Create(CView* view, CObject* object, CFrameWnd* mainFrame, int enable);
+    // Shows another object on whichever page is shown.
+    int Update(CView* view, CObject* object, CFrameWnd* mainFrame, int enable);
+    // Closes the page that is shown.
+    void Close();
+    // Nonzero: the common page; 0: the own page, rebuilt.
+    int SwitchPage(int toCommon);
+    int IsOwnPageShown() const { return m_bOwnPage; }
+    CStitchBarPanel& Common() { return m_common; }
+
+protected:
+    // The own page for the object; 0 when a step fails.
+    virtual int BuildOwnPage(CObject* object) = 0;
+    // Whether the object is one the panel shows.
+    virtual bool Accepts(CObject* object) const = 0;
+    virtual void ShowValues(CObject* object) = 0;
+    virtual void DestroyPageControls() = 0;
+    CPropertyBar& Bar() { return *m_pBar; }
+    // Destroys the own page's controls and closes the bar.
+    void ClosePage();
+    void PageBuilt() { m_bOwnPage = 1; }
+
+private:
+    CPropertyBar* m_pBar;
+    CStitchBarPanel m_common;
+    CView* m_pView = nullptr;
+    CObject* m_pObject = nullptr;
+    CFrameWnd* m_pFrame = nullptr;
+    int m_nEnable = 0;
+    int m_bOwnPage = 0;
+};
