@@ -10,11 +10,10 @@
 #include "ui/shapebarpanels.h"
 #include "view/objectlistview.h"
 
+using namespace barpanel;
+
 namespace {
 
-constexpr UINT kBarBitmap = 189;
-constexpr UINT kButtonBitmap = 190;
-constexpr UINT kNoLabelId = 0xFFFF;
 constexpr int kImageSize = 16, kButtonHeight = 24;
 constexpr int kSheetButtonWidth = 16, kSheetButtonHeight = 14;
 constexpr int kEditWidth = 68, kIntEditWidth = 50, kSeparator = 6;
@@ -23,11 +22,6 @@ constexpr UINT kMaxLabel = 2386, kMinLabel = 2385, kRepeatLabel = 2337, kLinkLab
 constexpr double kLengthDivisor = 20.0;
 
 CString Text(UINT id) { return LoadResString(id, 0); }
-
-void Destroy(std::initializer_list<CWnd*> windows) {
-    for (CWnd* w : windows)
-        if (w->GetSafeHwnd()) w->DestroyWindow();
-}
 
 void Limits(CEditEx& e, double least, double most, double divisor) {
     e.SetMinimum(least);
@@ -114,7 +108,7 @@ void CAstroidShapeBarPanel::ShowValues(CObject* object) {
 }
 
 void CAstroidShapeBarPanel::DestroyPageControls() {
-    Destroy({&m_editMax, &m_editMin, &m_editDensity, &m_spinMax, &m_spinMin, &m_spinDensity, &m_editRepeat,
+    DestroyWindows({&m_editMax, &m_editMin, &m_editDensity, &m_spinMax, &m_spinMin, &m_spinDensity, &m_editRepeat,
              &m_spinRepeat, &m_checkJump, &m_checkWhole, &m_linkButton, &m_generalButton, &m_labelMax, &m_labelMin,
              &m_labelDensity, &m_labelRepeat, &m_labelLink, &m_labelGeneral});
 }
@@ -197,7 +191,7 @@ void CCrossShapeBarPanel::ShowValues(CObject* object) {
 }
 
 void CCrossShapeBarPanel::DestroyPageControls() {
-    Destroy({&m_editMax, &m_editMin, &m_editRefX, &m_editRefY, &m_editAngle, &m_editSize, &m_spinMax, &m_spinMin,
+    DestroyWindows({&m_editMax, &m_editMin, &m_editRefX, &m_editRefY, &m_editAngle, &m_editSize, &m_spinMax, &m_spinMin,
              &m_spinRefX, &m_spinRefY, &m_spinAngle, &m_spinSize, &m_comboType, &m_linkButton, &m_generalButton,
              &m_labelLengths, &m_labelLengths2, &m_labelRef, &m_labelRef2, &m_labelAngle, &m_labelSize, &m_labelType,
              &m_labelLink, &m_labelGeneral});
@@ -262,7 +256,7 @@ void CSpecialShapeBarPanel::OnStitchTypeChange() {
 
 void CSpecialShapeBarPanel::Close() {
     m_bClosing = true;
-    Destroy({&m_comboKind, &m_comboType, &m_labelKind, &m_labelType});
+    DestroyWindows({&m_comboKind, &m_comboType, &m_labelKind, &m_labelType});
     if (m_pBar && m_pShape) m_pBar->SaveStateAndClose();
     m_pShape = nullptr;
 }

@@ -15,13 +15,12 @@ std::vector<UINT> CommonStitchPanelIds(UINT a, UINT d) {
     return ids;
 }
 
+using namespace barpanel;
+
 namespace {
 
 constexpr int kButtonWidth = 25, kButtonHeight = 24, kImageSize = 16;
-constexpr UINT kBarBitmap = 189;
-constexpr UINT kButtonBitmap = 190;
 constexpr int kSheetButtonWidth = 16, kSheetButtonHeight = 14;
-constexpr UINT kNoLabelId = 0xFFFF;
 
 // Label texts and widths.
 constexpr UINT kMaxLabel = 2386, kMinLabel = 2385, kStepLabel = 2335, kRepeatLabel = 2337;
@@ -33,11 +32,6 @@ constexpr double kLeastStep = 0.1, kMostStep = 12.7, kStepDivisor = 10.0, kLengt
 constexpr int kLeastRepeat = 1, kMostRepeat = 100;
 
 CString Text(UINT id) { return LoadResString(id, 0); }
-
-void Destroy(std::initializer_list<CWnd*> windows) {
-    for (CWnd* w : windows)
-        if (w->GetSafeHwnd()) w->DestroyWindow();
-}
 
 void SetIntLimits(CIntEdit& edit, int least, int most) {
     edit.SetMinimum(least);
@@ -156,7 +150,7 @@ void CShapeBarPanel::ShowValues(CObject* object) {
 
 void CShapeBarPanel::DestroyPageControls() {
     DestroyOwnControls();
-    Destroy({&m_editMax, &m_editMin, &m_editStep, &m_spinMax, &m_spinMin, &m_spinStep, &m_editRepeat,
+    DestroyWindows({&m_editMax, &m_editMin, &m_editStep, &m_spinMax, &m_spinMin, &m_spinStep, &m_editRepeat,
              &m_spinRepeat, &m_centreButton, &m_linkButton, &m_generalButton, &m_labelMax, &m_labelMin,
              &m_labelStep, &m_labelRepeat, &m_labelCentre, &m_labelLink, &m_labelGeneral});
 }
@@ -201,7 +195,7 @@ void CBirdShapeBarPanel::ShowOwnValues(CObject* object) {
     }
 }
 
-void CBirdShapeBarPanel::DestroyOwnControls() { Destroy({&m_comboType, &m_comboDrop, &m_labelType, &m_labelDrop}); }
+void CBirdShapeBarPanel::DestroyOwnControls() { DestroyWindows({&m_comboType, &m_comboDrop, &m_labelType, &m_labelDrop}); }
 
 bool CBirdShapeBarPanel::FieldsOf(CObject* object, ShapePanelFields& fields) const {
     auto* bird = dynamic_cast<CBirdShape*>(object);
@@ -241,7 +235,7 @@ void CWaveShapeBarPanel::ShowOwnValues(CObject* object) {
 }
 
 void CWaveShapeBarPanel::DestroyOwnControls() {
-    Destroy({&m_editPasses, &m_editGap, &m_spinPasses, &m_spinGap, &m_labelPasses, &m_labelGap});
+    DestroyWindows({&m_editPasses, &m_editGap, &m_spinPasses, &m_spinGap, &m_labelPasses, &m_labelGap});
 }
 
 bool CWaveShapeBarPanel::FieldsOf(CObject* object, ShapePanelFields& fields) const {
@@ -303,7 +297,7 @@ void CMaltShapeBarPanel::ShowOwnValues(CObject* object) {
 }
 
 void CMaltShapeBarPanel::DestroyOwnControls() {
-    Destroy({&m_editDensityA, &m_editDensityB, &m_spinDensityA, &m_spinDensityB, &m_labelDensityA,
+    DestroyWindows({&m_editDensityA, &m_editDensityB, &m_spinDensityA, &m_spinDensityB, &m_labelDensityA,
              &m_labelDensityB});
 }
 
@@ -348,7 +342,7 @@ void CTriangleShapeBarPanel::ShowOwnValues(CObject* object) {
     if (FieldsOf(object, unused)) FillTypeCombo(static_cast<CSquareShapeBase*>(object)->m_params.variant);
 }
 
-void CTriangleShapeBarPanel::DestroyOwnControls() { Destroy({&m_comboType, &m_labelType}); }
+void CTriangleShapeBarPanel::DestroyOwnControls() { DestroyWindows({&m_comboType, &m_labelType}); }
 
 bool CTriangleShapeBarPanel::FieldsOf(CObject* object, ShapePanelFields& fields) const {
     auto* shape = dynamic_cast<CSquareShapeBase*>(object);

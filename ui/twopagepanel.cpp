@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/win/cwnd.h"
+
 CTwoPagePanel::CTwoPagePanel(CPropertyBar* bar, std::vector<UINT> commonIds)
     : m_pBar(bar), m_common(bar, std::move(commonIds)) {}
 
@@ -45,4 +47,9 @@ int CTwoPagePanel::SwitchPage(int toCommon) {
     Close();
     if (toCommon) return m_common.Create(m_pView, m_pObject, m_pFrame, m_nEnable);
     return Create(m_pView, m_pObject, m_pFrame, m_nEnable);
+}
+
+void barpanel::DestroyWindows(std::initializer_list<CWnd*> windows) {
+    for (CWnd* w : windows)
+        if (w->GetSafeHwnd()) w->DestroyWindow();
 }

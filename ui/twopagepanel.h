@@ -1,14 +1,27 @@
 // A property-bar panel of two pages: the object's own fields and the common
 // stitch part, switched by the last button of either page.
 #pragma once
+#include <initializer_list>
 #include <vector>
 
 #include "ui/propertybar.h"
 #include "ui/stitchbarpanel.h"
 
 class CFrameWnd;
+class CWnd;
 class CObject;
 class CView;
+
+// What the shape panels' pages share.
+namespace barpanel {
+// Bitmaps of the bar's buttons and of the sheet buttons on a page, and the
+// id of a label no command refers to.
+constexpr UINT kBarBitmap = 189;
+constexpr UINT kButtonBitmap = 190;
+constexpr UINT kNoLabelId = 0xFFFF;
+// Destroys those of the windows that exist.
+void DestroyWindows(std::initializer_list<CWnd*> windows);
+}  // namespace barpanel
 
 class CTwoPagePanel {
 public:
