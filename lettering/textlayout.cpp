@@ -6,6 +6,7 @@
 
 #include "foundation/objectlist.h"
 #include "foundation/units.h"
+#include "geometry/distance.h"
 #include "geometry/nearestrect.h"
 #include "lettering/artshape.h"
 #include "lettering/charcode.h"

@@ -1,6 +1,8 @@
 // The tape object: its stored form, transforms, bounds and selection.
 #include "tests/stitchobjects/tapetestsupport.h"
 
+#include <cstring>
+
 #include "geometry/matrix.h"
 #include "platform/base/archive.h"
 #include "tests/support/archivebytes.h"
