@@ -47,7 +47,7 @@ void CStroke::Draw(DrawContext* ctx) {
 }
 
 void CStroke::DrawMarks(DrawContext* ctx) {
-    for (POSITION pos = m_objects.GetHeadPosition(); pos;) subnodes::DrawMarks(m_objects.GetNext(pos), ctx);
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;) DrawObjectGuides(m_objects.GetNext(pos), ctx);
 }
 
 void CStroke::SetSelected(int flag) {
@@ -57,7 +57,7 @@ void CStroke::SetSelected(int flag) {
 
 void CStroke::SetEditing(intptr_t value) {
     m_nEditing = value;
-    for (POSITION pos = m_objects.GetHeadPosition(); pos;) subnodes::SetEditing(m_objects.GetNext(pos), value != 0);
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;) SetObjectEditing(m_objects.GetNext(pos), value != 0, nullptr);
 }
 
 void CStroke::SetVisibleState(int flag) {
@@ -118,20 +118,20 @@ int CStroke::CanEditNodes(const HitTestInfo* hit) const {
 
 int CStroke::BeginNodeDrag(DrawContext* ctx, const HitTestInfo* hit, int x, int y) {
     int any = 0;
-    for (POSITION pos = m_objects.GetHeadPosition(); pos;) any |= subnodes::BeginDrag(m_objects.GetNext(pos), ctx, hit, x, y);
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;) any |= BeginObjectNodeDrag(ctx, m_objects.GetNext(pos), hit, x, y);
     return any;
 }
 
 int CStroke::MoveNodes(DrawContext* ctx, HitTestInfo* hit, int x0, int y0, int x1, int y1) {
     int any = 0;
     for (POSITION pos = m_objects.GetHeadPosition(); pos;)
-        any |= subnodes::Move(m_objects.GetNext(pos), ctx, hit, x0, y0, x1, y1) ? 1 : 0;
+        any |= EditObjectNode(ctx, m_objects.GetNext(pos), hit, x0, y0, x1, y1) ? 1 : 0;
     return any;
 }
 
 int CStroke::EndNodeDrag(DrawContext* ctx, const HitTestInfo* hit, int x, int y) {
     int any = 0;
-    for (POSITION pos = m_objects.GetHeadPosition(); pos;) any |= subnodes::EndDrag(m_objects.GetNext(pos), ctx, hit, x, y);
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;) any |= EndObjectNodeDrag(ctx, m_objects.GetNext(pos), hit, x, y);
     RemoveStrayCrossLines();
     RecalcBounds(1);
     return any;
@@ -139,7 +139,7 @@ int CStroke::EndNodeDrag(DrawContext* ctx, const HitTestInfo* hit, int x, int y)
 
 int CStroke::HasPickedNodes() const {
     for (POSITION pos = m_objects.GetHeadPosition(); pos;)
-        if (subnodes::HasPicked(m_objects.GetNext(pos))) return 1;
+        if (HasSelectedNodes(m_objects.GetNext(pos), 1, nullptr)) return 1;
     return 0;
 }
 
@@ -167,58 +167,57 @@ int CStroke::DeletePickedNodes(DrawContext* ctx) {
 
 int CStroke::ClearNodeSelection(int flag) {
     if (flag) m_nEditing = 0;
-    for (POSITION pos = m_objects.GetHeadPosition(); pos;) subnodes::Clear(m_objects.GetNext(pos), flag);
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;) ClearObjectNodeSelection(m_objects.GetNext(pos), flag);
     return 1;
 }
 
 int CStroke::DeselectNodes(DrawContext* ctx) {
-    for (POSITION pos = m_objects.GetHeadPosition(); pos;) subnodes::Deselect(m_objects.GetNext(pos), ctx);
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;) DeselectObjectNodes(ctx, m_objects.GetNext(pos));
     return 1;
 }
 
 int CStroke::IsNodePicked(const HitTestInfo* hit) const {
     CObject* obj = HitObject(m_objects, hit);
-    return obj ? subnodes::IsPicked(obj, hit) : 0;
+    return obj ? IsObjectNodePicked(obj, hit) : 0;
 }
 
 int CStroke::SelectNodesInRect(DrawContext* ctx, const RECT& rect, int mode) {
     int any = 0;
-    for (POSITION pos = m_objects.GetHeadPosition(); pos;) any |= subnodes::SelectInRect(m_objects.GetNext(pos), ctx, rect, mode);
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;) any |= SelectObjectNodesInRect(ctx, m_objects.GetNext(pos), &rect, mode);
     return any;
 }
 
 int CStroke::SelectNodeByHit(DrawContext* ctx, const HitTestInfo* hit, int mode) {
     CObject* target = HitObject(m_objects, hit);
     if (!target) return 0;
-    const int changed = subnodes::SelectByHit(target, ctx, hit, mode);
+    const int changed = SelectObjectNodeByHit(ctx, target, hit, mode);
     if (mode == 0)
         for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
             CObject* obj = m_objects.GetNext(pos);
-            if (obj != target) subnodes::Deselect(obj, ctx);
+            if (obj != target) DeselectObjectNodes(ctx, obj);
         }
     return changed;
 }
 
 int CStroke::EditNode(DrawContext* ctx, HitTestInfo* hit) {
     CObject* obj = HitObject(m_objects, hit);
-    if (!obj || !IsNodeCurveType(GetObjectType(obj))) return 0;
-    POSITION inserted = nullptr;
-    const int r = static_cast<CCurve*>(obj)->InsertNodeAtHit(ctx, hit, &inserted) ? 1 : 0;
+    if (!obj) return 0;
+    const int r = AddObjectNodeAtHit(ctx, obj, hit) ? 1 : 0;
     if (r) RecalcBounds(1);
     return r;
 }
 
-CObject* CStroke::DoNodeCommand(DrawContext* ctx, HitTestInfo* hit, const NodeCommand* command) {
+CObject* CStroke::DoNodeCommand(DrawContext*, HitTestInfo* hit, const NodeCommand* command) {
     if (!command) return nullptr;
     if (command->code == 11 || command->code == 12) {
-        for (POSITION pos = m_objects.GetHeadPosition(); pos;) subnodes::Command(m_objects.GetNext(pos), ctx, hit, command);
+        for (POSITION pos = m_objects.GetHeadPosition(); pos;) DoObjectNodeCommand(m_objects.GetNext(pos), hit, command);
         RecalcBounds(1);
         return nullptr;
     }
     CObject* target = HitObject(m_objects, hit);
     if (!target) return nullptr;
     if (command->code != 2) {
-        subnodes::Command(target, ctx, hit, command);
+        DoObjectNodeCommand(target, hit, command);
         RecalcBounds(1);
         return nullptr;
     }
@@ -226,7 +225,7 @@ CObject* CStroke::DoNodeCommand(DrawContext* ctx, HitTestInfo* hit, const NodeCo
     CCurve *r1 = nullptr, *r2 = nullptr;
     CEdCurve* e = nullptr;
     const int kind = GetRails(&r1, &r2, &e);
-    CObject* secondPart = subnodes::Command(target, ctx, hit, command);
+    CObject* secondPart = subnodes::Command(target, hit, command);
     if (!secondPart) return nullptr;
     CObject* otherPart = nullptr;
     CObject* otherRail = nullptr;
@@ -273,12 +272,12 @@ CObject* CStroke::DoNodeCommand(DrawContext* ctx, HitTestInfo* hit, const NodeCo
 }
 
 void CStroke::DrawHitNodeMark(DrawContext* ctx, const HitTestInfo* hit) {
-    if (CObject* obj = HitObject(m_objects, hit)) subnodes::DrawHitMark(obj, ctx, hit);
+    if (CObject* obj = HitObject(m_objects, hit)) DrawObjectHitMark(obj, ctx, hit);
 }
 
 int CStroke::SetHitNodeSelected(const HitTestInfo* hit, int value) {
     CObject* obj = HitObject(m_objects, hit);
-    return obj ? subnodes::SetHitSelected(obj, hit, value) : value;
+    return obj ? SetObjectHitNodeSelected(obj, hit, value) : value;
 }
 
 int CStroke::ApplyEnvelope(const CArtTextEnvelope* envelope, int band, const AffineMatrix* m) {

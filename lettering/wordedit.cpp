@@ -60,7 +60,7 @@ int CWord::BeginNodeDrag(DrawContext* ctx, const HitTestInfo* hit, int x, int y)
     }
     for (POSITION pos = SubObjects().GetHeadPosition(); pos;) {
         CObject* obj = SubObjects().GetNext(pos);
-        if (m_nMode == kOutlineMode) subnodes::BeginDrag(obj, ctx, hit, x, y);
+        if (m_nMode == kOutlineMode) BeginObjectNodeDrag(ctx, obj, hit, x, y);
         else StrokeOf(obj)->BeginNodeDrag(ctx, hit, x, y);
     }
     m_header.bounds = RECT{0, 0, 0, 0};
@@ -101,7 +101,7 @@ int CWord::MoveNodes(DrawContext* ctx, HitTestInfo* hit, int x0, int y0, int x1,
         }
         for (POSITION pos = SubObjects().GetHeadPosition(); pos;) {
             CObject* obj = SubObjects().GetNext(pos);
-            moved |= (m_nMode == kOutlineMode ? subnodes::Move(obj, ctx, hit, x0, y0, x1, y1)
+            moved |= (m_nMode == kOutlineMode ? EditObjectNode(ctx, obj, hit, x0, y0, x1, y1)
                                               : StrokeOf(obj)->MoveNodes(ctx, hit, x0, y0, x1, y1))
                          ? 1
                          : 0;
@@ -121,7 +121,7 @@ int CWord::EndNodeDrag(DrawContext* ctx, const HitTestInfo* hit, int x, int y) {
         }
         for (POSITION pos = SubObjects().GetHeadPosition(); pos;) {
             CObject* obj = SubObjects().GetNext(pos);
-            if (m_nMode == kOutlineMode) subnodes::EndDrag(obj, ctx, hit, x, y);
+            if (m_nMode == kOutlineMode) EndObjectNodeDrag(ctx, obj, hit, x, y);
             else StrokeOf(obj)->EndNodeDrag(ctx, hit, x, y);
         }
         RecalcBounds(1);
@@ -167,7 +167,7 @@ int CWord::ClearNodeSelection(int flag) {
     m_bMarkerPicked = 0;
     for (POSITION pos = SubObjects().GetHeadPosition(); pos;) {
         CObject* obj = SubObjects().GetNext(pos);
-        if (m_nMode == kOutlineMode) subnodes::Clear(obj, flag);
+        if (m_nMode == kOutlineMode) ClearObjectNodeSelection(obj, flag);
         else StrokeOf(obj)->ClearNodeSelection(flag);
     }
     if (m_bLinkPoints) {
@@ -185,7 +185,7 @@ int CWord::DeselectNodes(DrawContext* ctx) {
     }
     for (POSITION pos = SubObjects().GetHeadPosition(); pos;) {
         CObject* obj = SubObjects().GetNext(pos);
-        if (m_nMode == kOutlineMode) subnodes::Deselect(obj, ctx);
+        if (m_nMode == kOutlineMode) DeselectObjectNodes(ctx, obj);
         else StrokeOf(obj)->DeselectNodes(ctx);
     }
     if (m_bLinkPoints) {
@@ -203,7 +203,7 @@ int CWord::IsNodePicked(const HitTestInfo* hit) const {
     case kHitSubObject: {
         CObject* obj = HitSub(SubObjects(), hit);
         if (!obj) return 0;
-        return m_nMode == kOutlineMode ? subnodes::IsPicked(obj, hit) : StrokeOf(obj)->IsNodePicked(hit);
+        return m_nMode == kOutlineMode ? IsObjectNodePicked(obj, hit) : StrokeOf(obj)->IsNodePicked(hit);
     }
     default: return 0;
     }
@@ -225,7 +225,7 @@ int CWord::SelectNodesInRect(DrawContext* ctx, const RECT& rect, int mode) {
     }
     for (POSITION pos = SubObjects().GetHeadPosition(); pos;) {
         CObject* obj = SubObjects().GetNext(pos);
-        if (m_nMode == kOutlineMode) subnodes::SelectInRect(obj, ctx, rect, mode);
+        if (m_nMode == kOutlineMode) SelectObjectNodesInRect(ctx, obj, &rect, mode);
         else StrokeOf(obj)->SelectNodesInRect(ctx, rect, mode);
     }
     if (m_bLinkPoints) {
@@ -259,7 +259,7 @@ int CWord::SelectNodeByHit(DrawContext* ctx, const HitTestInfo* hit, int mode) {
         target = HitSub(SubObjects(), hit);
         if (!target) return 0;
         const int was = IsNodePicked(hit);
-        if (m_nMode == kOutlineMode) subnodes::SelectByHit(target, ctx, hit, mode);
+        if (m_nMode == kOutlineMode) SelectObjectNodeByHit(ctx, target, hit, mode);
         else StrokeOf(target)->SelectNodeByHit(ctx, hit, mode);
         if (was && IsNodePicked(hit)) return 0;
         break;
@@ -276,7 +276,7 @@ int CWord::SelectNodeByHit(DrawContext* ctx, const HitTestInfo* hit, int mode) {
         for (POSITION pos = SubObjects().GetHeadPosition(); pos;) {
             CObject* obj = SubObjects().GetNext(pos);
             if (obj == target) continue;
-            if (m_nMode == kOutlineMode) subnodes::Deselect(obj, ctx);
+            if (m_nMode == kOutlineMode) DeselectObjectNodes(ctx, obj);
             else StrokeOf(obj)->DeselectNodes(ctx);
         }
     }
@@ -287,12 +287,8 @@ int CWord::EditNode(DrawContext* ctx, HitTestInfo* hit) {
     CObject* obj = HitSub(SubObjects(), hit);
     if (!obj) return 0;
     int r = 0;
-    if (m_nMode == kOutlineMode) {
-        POSITION inserted = nullptr;
-        r = static_cast<CCurve*>(obj)->InsertNodeAtHit(ctx, hit, &inserted) ? 1 : 0;
-    } else {
-        r = StrokeOf(obj)->EditNode(ctx, hit);
-    }
+    if (m_nMode == kOutlineMode) r = AddObjectNodeAtHit(ctx, obj, hit) ? 1 : 0;
+    else r = StrokeOf(obj)->EditNode(ctx, hit);
     if (r) m_bHandEdited = 1;
     return r;
 }
@@ -304,7 +300,7 @@ void* CWord::DoNodeCommand(DrawContext* ctx, HitTestInfo* hit, const NodeCommand
     if (command->code == 11 || command->code == 12) {
         for (POSITION pos = list.GetHeadPosition(); pos;) {
             CObject* obj = list.GetNext(pos);
-            if (m_nMode == kOutlineMode) subnodes::Command(obj, ctx, hit, command);
+            if (m_nMode == kOutlineMode) DoObjectNodeCommand(obj, hit, command);
             else StrokeOf(obj)->DoNodeCommand(ctx, hit, command);
         }
         RecalcBounds(0);
@@ -317,7 +313,7 @@ void* CWord::DoNodeCommand(DrawContext* ctx, HitTestInfo* hit, const NodeCommand
         for (POSITION pos = list.GetHeadPosition(); pos && !target;) {
             ++index;
             CObject* obj = list.GetNext(pos);
-            const bool picked = m_nMode == kOutlineMode ? subnodes::HasPicked(obj) : StrokeOf(obj)->HasPickedNodes();
+            const bool picked = m_nMode == kOutlineMode ? HasSelectedNodes(obj, 1, nullptr) : StrokeOf(obj)->HasPickedNodes();
             if (picked && hit) {
                 target = obj;
                 hit->resultWords[CWord::kHitKindWord] = kHitSubObject;
@@ -327,7 +323,7 @@ void* CWord::DoNodeCommand(DrawContext* ctx, HitTestInfo* hit, const NodeCommand
     }
     if (!target) return nullptr;
     if (m_nMode == kOutlineMode) {
-        CObject* part = subnodes::Command(target, ctx, hit, command);
+        CObject* part = subnodes::Command(target, hit, command);
         if (part) m_outlines.AddTail(part);
         result = part ? part : target;
     } else {
@@ -347,7 +343,7 @@ void CWord::DrawHitNodeMark(DrawContext* ctx, const HitTestInfo* hit) {
     }
     if (hit->resultWords[CWord::kHitKindWord] == kHitSubObject) {
         if (CObject* obj = HitSub(SubObjects(), hit)) {
-            if (m_nMode == kOutlineMode) subnodes::DrawHitMark(obj, ctx, hit);
+            if (m_nMode == kOutlineMode) DrawObjectHitMark(obj, ctx, hit);
             else StrokeOf(obj)->DrawHitNodeMark(ctx, hit);
         }
     }
@@ -370,7 +366,7 @@ int CWord::SetHitNodeSelected(const HitTestInfo* hit, int value) {
     case kHitSubObject: {
         CObject* obj = HitSub(SubObjects(), hit);
         if (!obj) return 0;
-        return m_nMode == kOutlineMode ? subnodes::SetHitSelected(obj, hit, value)
+        return m_nMode == kOutlineMode ? SetObjectHitNodeSelected(obj, hit, value)
                                        : StrokeOf(obj)->SetHitNodeSelected(hit, value);
     }
     default: return value;

@@ -87,7 +87,13 @@ int DeleteSelectedNodes(DrawContext* ctx, CObject* obj, CObject*) {
     case kTypeEdCurve: return AsEdCurve(obj)->DeleteSelectedNodes(ctx);
     case 7: return static_cast<CEllipse*>(obj)->DeleteSelectedNodes(ctx);
     case 8: return static_cast<CPolygon*>(obj)->DeleteSelectedNodes(ctx);
-    case kTypeAlterCurve: return AsAlter(obj)->DeleteSelectedNodes(ctx, nullptr);
+    case kTypeAlterCurve: {
+        // The two-sided curve answers whether anything went; its holder
+        // removes it only once a side has no node left.
+        CAlterCurve* a = AsAlter(obj);
+        if (!a->DeleteSelectedNodes(ctx, nullptr)) return 0;
+        return a->m_side[0].m_nodes.IsEmpty() || a->m_side[1].m_nodes.IsEmpty() ? 1 : 0;
+    }
     case kTypeText: return static_cast<CText*>(obj)->DeletePickedCells(ctx, nullptr);
     default: break;
     }
