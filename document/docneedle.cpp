@@ -193,20 +193,17 @@ void CDrawingDoc::CollectSelectedStitches(CGroup* group, ObjectCriteria* filter)
 
 int CDrawingDoc::FilterStitchSelection(ObjectCriteria* filter) {
     if (!filter || m_layers.IsEmpty()) return 0;
+    StitchPickSettings pick;
+    pick.criteria = filter;
+    PickRequest request;
+    request.pStitchPick = &pick;
     int removed = 0;
     for (POSITION lp = m_layers.GetHeadPosition(); lp;) {
         const CLayer* layer = static_cast<const CLayer*>(m_layers.GetNext(lp));
         const bool editable = layer->IsVisibleAndEditable() != 0;
         for (POSITION p = layer->m_objects.GetHeadPosition(); p;) {
             CObject* obj = layer->m_objects.GetNext(p);
-            if (editable && IsObjectSelectable(obj, nullptr)) {
-                VisitGroupOrStitch(obj, [&](CStitch& stitch) {
-                    removed += stitch.UnpickExcluded(filter);
-                    return false;
-                });
-            } else {
-                removed += ClearGroupOrStitchPickedPoints(obj);
-            }
+            removed += editable ? ApplyRequestToPickedPoints(obj, &request) : ClearGroupOrStitchPickedPoints(obj);
         }
     }
     return removed;

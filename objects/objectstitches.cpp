@@ -57,6 +57,9 @@ int CountSelectedPoints(const CStitch& stitch) {
 
 bool IsEmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
+// The point-flag setters act only on the low byte of their bits.
+constexpr int kLowByteMask = 0xFF;
+
 }  // namespace
 
 int GetGroupOrStitchRect(const CObject* obj, RECT& rect) {
@@ -264,6 +267,56 @@ void RefreshGroupOrStitch(CObject* obj) {
         return;
     }
     if (CStitch* stitch = GetObjectStitch(obj)) stitch->RecalcFlags();
+}
+
+int ApplyRequestToPickedPoints(CObject* obj, const PickRequest* request) {
+    if (!request) return 0;
+    if (!IsObjectSelectable(obj, request)) return ClearGroupOrStitchPickedPoints(obj);
+    const ObjectCriteria* criteria = request->pStitchPick ? request->pStitchPick->criteria : nullptr;
+    int unpicked = 0;
+    VisitGroupOrStitch(obj, [&](CStitch& stitch) {
+        unpicked += stitch.UnpickExcluded(criteria);
+        return false;
+    });
+    return unpicked;
+}
+
+int GetGroupOrStitchRange(CObject* obj, int bits, int includeIgnored) {
+    int answer = 0;
+    VisitGroupOrStitch(obj, [&](CStitch& stitch) {
+        stitch.SetPointFlags(bits, includeIgnored);
+        answer = (bits & kLowByteMask) != 0 ? 1 : 0;
+        return false;
+    });
+    return answer;
+}
+
+void ApplyGroupOrStitchFlag(CObject* obj, int bits) {
+    VisitGroupOrStitch(obj, [&](CStitch& stitch) {
+        stitch.ClearPointFlags(bits);
+        return false;
+    });
+}
+
+void ClearGroupOrStitchSelectionBudget(CObject* obj, int* budget) {
+    VisitGroupOrStitch(obj, [&](CStitch& stitch) {
+        stitch.Unpick(budget);
+        return *budget <= 0;
+    });
+}
+
+int SplitGroupOrStitch(CObject* obj, CObject** out) {
+    *out = nullptr;
+    if (MembersOf(obj)) {
+        auto* pieces = new CGroup;
+        static_cast<CGroup*>(obj)->SplitSelection(pieces);
+        *out = pieces;
+        return 1;
+    }
+    CStitch* stitch = GetObjectStitch(obj);
+    if (!stitch) return 0;
+    *out = stitch->CutOutPicked(obj);
+    return 1;
 }
 
 void DrawObjectStitches(CObject* obj, DrawContext& ctx) {

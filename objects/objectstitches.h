@@ -18,6 +18,7 @@ struct NeedlePoint;
 struct ObjectCriteria;
 struct ObjectPath;
 struct OutputParams;
+struct PickRequest;
 struct PointPickRequest;
 
 // The stitch rectangle (a group: over its members); 1, or 0 with an empty
@@ -50,6 +51,24 @@ int CountGroupOrStitchSelection(CObject* obj, int& count);
 // the first that holds a selected point; 1 when one does.
 int CountListSelection(const CObList& objects, int& index);
 int HasGroupOrStitchPickedPoints(CObject* obj);
+// The request's colour choice applied to the picked needle points: an
+// object that passes the request unpicks the points of the blocks whose
+// colour the choice leaves out; any other object loses all its picks. The
+// number of points unpicked; 0 for a null request.
+int ApplyRequestToPickedPoints(CObject* obj, const PickRequest* request);
+// Ors the low byte of bits into the flags of every needle point (of the
+// counting ones unless includeIgnored), a group's members each; nothing
+// when that byte is 0. 1 when a container took the bits.
+int GetGroupOrStitchRange(CObject* obj, int bits, int includeIgnored);
+// Clears the low byte of bits from the flags of every needle point.
+void ApplyGroupOrStitchFlag(CObject* obj, int bits);
+// Unpicks up to *budget picked points, lowering the budget.
+void ClearGroupOrStitchSelectionBudget(CObject* obj, int* budget);
+// The picked needle points cut out: *out (owned by the caller) receives
+// what is left of the object in pieces — a group a new group of its
+// members' pieces (members without picks cloned), a stitch object its
+// container's cut. 0, with *out null, for an object without needle points.
+int SplitGroupOrStitch(CObject* obj, CObject** out);
 int HasGroupOrStitchFunctionCode(CObject* obj, int code);
 // The selected needle points (a group: of its members, see CGroup): their
 // rectangle over the next *budget points, their count and rectangle, moved,

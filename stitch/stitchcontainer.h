@@ -195,7 +195,7 @@ public:
     int SetPickedAtPath(ObjectPath& path, int mark);
     int UnpickAll();
     void Unpick(int* budget);
-    int UnpickExcluded(ObjectCriteria* filter);
+    int UnpickExcluded(const ObjectCriteria* filter);
     int GetPickedBounds(int* count, RECT& bounds) const;
     int GetPickedBoundsBudget(int* budget, RECT& bounds, int* first) const;
     int HasPickedCode(int* budget, int kind, int code) const;

@@ -746,7 +746,7 @@ void CStitch::Unpick(int* budget) {
     m_bPicked = 0;
 }
 
-int CStitch::UnpickExcluded(ObjectCriteria* filter) {
+int CStitch::UnpickExcluded(const ObjectCriteria* filter) {
     if (!filter || !filter->pDisplay || !filter->pDisplay->monoDisplay || !m_bPicked) return 0;
     int n = 0;
     for (POSITION b = m_blocks.GetHeadPosition(); b; m_blocks.GetNext(b)) {
