@@ -190,13 +190,13 @@ int CStroke::SelectNodesInRect(DrawContext* ctx, const RECT& rect, int mode) {
 int CStroke::SelectNodeByHit(DrawContext* ctx, const HitTestInfo* hit, int mode) {
     CObject* target = HitObject(m_objects, hit);
     if (!target) return 0;
-    const int changed = SelectObjectNodeByHit(ctx, target, hit, mode);
+    const int served = SelectObjectNodeByHit(ctx, target, hit, mode);
     if (mode == 0)
         for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
             CObject* obj = m_objects.GetNext(pos);
             if (obj != target) DeselectObjectNodes(ctx, obj);
         }
-    return changed;
+    return served;
 }
 
 int CStroke::EditNode(DrawContext* ctx, HitTestInfo* hit) {
