@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "objects/altercurve.h"
 #include "objects/curve.h"
 #include "objects/edcurve.h"
 #include "objects/line.h"
@@ -152,4 +153,25 @@ TEST_F(NodeDispatch, ShapesAndTheOffsetCurveAnswerThroughTheirOwnMembers) {
     EXPECT_EQ(ClearObjectNodeSelection(&ed, 1), 1);
     EXPECT_EQ(IsObjectNodePicked(&ed, &hit), 0);
     EXPECT_EQ(ed.m_bNodeEditing, 0);
+}
+
+TEST_F(NodeDispatch, ATwoSidedCurveIsEmptyOnlyOnceASideHasNoNode) {
+    struct Row {
+        const char* name;
+        int pickedPairs;  // from the first pair on
+        int answer;
+        int nodesLeft;  // per side
+    } rows[] = {{"one pair of three", 1, 0, 2}, {"every pair", 3, 1, 0}, {"none", 0, 0, 3}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        CAlterCurve a;
+        for (int s = 0; s < 2; ++s)
+            for (int i = 0; i < 3; ++i) a.m_side[s].m_nodes.AddTail(CurveNode(100 * i, 500 * s, kNodeCorner, 0));
+        a.SetEditing(TRUE);
+        POSITION pos = a.m_side[0].m_nodes.GetHeadPosition();
+        for (int i = 0; i < r.pickedPairs; ++i) a.m_side[0].m_nodes.GetNext(pos).SetSelected(true);
+        EXPECT_EQ(r.answer, DeleteSelectedNodes(nullptr, &a, nullptr));
+        EXPECT_EQ(r.nodesLeft, a.m_side[0].GetNodeCount());
+        EXPECT_EQ(r.nodesLeft, a.m_side[1].GetNodeCount());
+    }
 }
