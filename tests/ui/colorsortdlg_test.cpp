@@ -17,6 +17,8 @@
 #include "objects/objectdispatch.h"
 #include "platform/base/profile.h"
 #include "platform/win/colordialog.h"
+#include "stitch/needlestitch.h"
+#include "stitchobjects/tape.h"
 #include "tests/support/dialog_driver.h"
 #include "ui/colorsortdlg.h"
 #include "view/drawingview.h"
@@ -234,4 +236,50 @@ TEST_F(ColourSort, ApplyMovesTheDesignAndTakesItsBlocksAnew) {
     doc.BuildColorBlocks(fresh);
     EXPECT_EQ(applied.size(), static_cast<size_t>(fresh.GetCount()));
     EXPECT_TRUE(applyOffAfter);
+}
+
+// The view's two commands as the menu sends them: a dialog on what the
+// design holds, or a warning when there is nothing to reorder.
+TEST_F(ColourSort, ViewCommandsOpenTheDialogOrWarn) {
+    auto tape = [](int attr) {
+        const POINT pts[] = {{0, 0}, {100, 0}, {100, 100}};
+        auto* t = new CTape;
+        t->m_stitch.Blocks().AddTail(new CNeedleStitch(pts, 3, attr));
+        t->m_stitch.RecalcFlags();
+        t->m_stitch.RecalcBounds();
+        t->UpdateBounds(1);
+        return static_cast<CObject*>(t);
+    };
+    struct Row {
+        const char* name;
+        UINT command;
+        std::vector<int> colours;  // one object each; -1 a plain line
+        const char* warning;       // null: the dialog opens
+        std::vector<std::string> labels;
+    };
+    const std::vector<Row> rows = {
+        {"colour runs", CDrawingView::kIdSortByColour, {2, 2, 5}, nullptr, {"1 - 颜色3", "2 - 颜色6"}},
+        {"colour runs of lines only", CDrawingView::kIdSortByColour, {-1, -1}, "无多个颜色针法对象,不可执行此操作!", {}},
+        {"objects of a one-object design", CDrawingView::kIdSortObjects, {-1}, nullptr, {"1 - 直线"}},
+        {"objects of an empty design", CDrawingView::kIdSortObjects, {}, "无多个对象,不可执行此操作!", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        while (!Layer()->m_objects.IsEmpty()) delete Layer()->m_objects.RemoveHead();
+        for (int c : row.colours) Layer()->AddObject(c < 0 ? new CLine(0, 0, 80, 60) : tape(c));
+        DialogDriver driver;
+        DriverScope scope(&driver);
+        std::vector<std::string> labels;
+        bool opened = false;
+        driver.scripts.push_back([&](CWnd* w) {
+            opened = true;
+            if (auto* dlg = dynamic_cast<CColorSortDlg*>(w)) labels = Labels(*dlg);
+            Click(w->GetDlgItem(IDCANCEL));
+        });
+        EXPECT_TRUE(view->OnCmdMsg(row.command, CN_COMMAND, nullptr, nullptr));
+        EXPECT_EQ(opened, row.warning == nullptr);
+        EXPECT_EQ(labels, row.labels);
+        if (row.warning) EXPECT_EQ(driver.boxes, std::vector<std::string>{row.warning});
+        else EXPECT_TRUE(driver.boxes.empty());
+    }
 }
