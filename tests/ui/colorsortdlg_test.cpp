@@ -17,6 +17,7 @@
 #include "objects/objectdispatch.h"
 #include "platform/base/profile.h"
 #include "platform/win/colordialog.h"
+#include "platform/win/imagelist.h"
 #include "stitch/needlestitch.h"
 #include "stitchobjects/tape.h"
 #include "tests/support/dialog_driver.h"
@@ -236,6 +237,50 @@ TEST_F(ColourSort, ApplyMovesTheDesignAndTakesItsBlocksAnew) {
     doc.BuildColorBlocks(fresh);
     EXPECT_EQ(applied.size(), static_cast<size_t>(fresh.GetCount()));
     EXPECT_TRUE(applyOffAfter);
+}
+
+// What the thumbnails look like: a state marker on each, labels on their
+// own background, the four-way cursor while one is dragged and the size
+// grip in the corner.
+TEST_F(ColourSort, ThumbnailsCarryTheirMarkerAndADragShowsTheMoveCursor) {
+    MakeBlocks({2, 5});
+    DialogDriver driver;
+    DriverScope scope(&driver);
+    CColorSortDlg dlg(m_profile);
+    dlg.SetBlocks(blocks);
+    std::vector<UINT> states;
+    int markers = 0;
+    COLORREF labelBack = 0;
+    HCURSOR duringDrag = nullptr, afterDrop = nullptr;
+    QRgb gripPixel = 0, clientPixel = 0;
+    driver.scripts.push_back([&](CWnd* w) {
+        CListCtrl& list = dlg.m_list;
+        for (int i = 0; i < list.GetItemCount(); ++i) states.push_back(list.GetItemState(i, LVIS_STATEIMAGEMASK));
+        if (CImageList* images = list.GetImageList(LVSIL_STATE)) markers = images->GetImageCount();
+        labelBack = list.GetTextBkColor();
+        CRect a, b;
+        list.GetItemRect(0, &a, LVIR_BOUNDS);
+        list.GetItemRect(1, &b, LVIR_BOUNDS);
+        const QPoint from(a.CenterPoint().x, a.CenterPoint().y), to(b.CenterPoint().x, b.CenterPoint().y);
+        MouseAt(&list, QEvent::MouseButtonPress, from);
+        MouseAt(&list, QEvent::MouseMove, to);
+        duringDrag = GetCursor();
+        MouseAt(&list, QEvent::MouseButtonRelease, to);
+        afterDrop = GetCursor();
+        CRect client;
+        w->GetClientRect(&client);
+        const QImage shot = w->ClientWidget()->grab().toImage();
+        gripPixel = shot.pixel(client.right - 2, client.bottom - 5) & 0xFFFFFF;
+        clientPixel = shot.pixel(client.right - 30, client.bottom - 5) & 0xFFFFFF;
+        Click(w->GetDlgItem(IDCANCEL));
+    });
+    dlg.DoModal();
+    EXPECT_EQ(states, (std::vector<UINT>(2, INDEXTOSTATEIMAGEMASK(1))));
+    EXPECT_EQ(markers, 1);
+    EXPECT_EQ(labelBack, RGB(64, 128, 128));
+    EXPECT_EQ(duringDrag, LoadStandardCursor(IDC_SIZEALL));
+    EXPECT_EQ(afterDrop, LoadStandardCursor(IDC_ARROW));
+    EXPECT_NE(gripPixel, clientPixel);
 }
 
 // The view's two commands as the menu sends them: a dialog on what the
