@@ -7,6 +7,7 @@
 #include "document/layer.h"
 #include "document/undorecord.h"
 #include "foundation/colors.h"
+#include "lettering/text.h"
 #include "objects/edcurve.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
@@ -14,6 +15,7 @@
 #include "objects/stitchrun.h"
 #include "shell/mainframeshared.h"
 #include "stitch/stitchcontainer.h"
+#include "stitchobjects/dupfill.h"
 #include "stitchobjects/tape.h"
 #include "ui/edcurvedlgs.h"
 #include "view/drawingview.h"
@@ -141,8 +143,7 @@ int CDrawingDoc::ConvertToGraphics(const CObjectPosArray& positions) {
     if (pairs.GetCount() < positions.GetSize()) return 0;
     CUndoRecord* record = Prepare(*this, view);
     COLORREF colour = m_sysForeColor;
-    int current = 0;
-    if (GetCurrentColorIndex(current) && current < kThreadSlots) colour = m_threadColors[current];
+    GetCurrentThreadColor(colour);
     view->ResetObjectFilter();
     int converted = 0;
     POSITION pairPos = pairs.GetHeadPosition();
@@ -182,12 +183,26 @@ int CDrawingDoc::RecognizeCurrentTape() {
 
 int CDrawingDoc::SeparateCurrentObject() {
     Frame f;
-    if (!Begin(*this, f) || GetObjectType(f.current) != CEdCurve::kTypeCode) return 0;
-    auto* curve = static_cast<CEdCurve*>(f.current);
-    CSeparateEdCurveDlg dlg;
-    dlg.m_pCurve = curve;
-    if (dlg.DoModal() != IDOK) return 0;
-    CGroup* parts = curve->MakeSeparateCurves(dlg.m_bAll, dlg.m_bFirstSide, dlg.m_bBaseline, dlg.m_bSecondSide);
+    if (!Begin(*this, f)) return 0;
+    const int type = GetObjectType(f.current);
+    const auto* run = dynamic_cast<const CStitchRun*>(f.current);
+    CGroup* parts = nullptr;
+    if (type == CEdCurve::kTypeCode) {
+        auto* curve = static_cast<CEdCurve*>(f.current);
+        CSeparateEdCurveDlg dlg;
+        dlg.m_pCurve = curve;
+        if (dlg.DoModal() != IDOK) return 0;
+        parts = curve->MakeSeparateCurves(dlg.m_bAll, dlg.m_bFirstSide, dlg.m_bBaseline, dlg.m_bSecondSide);
+    } else if (type == CDupFill::kType) {
+        parts = static_cast<CDupFill*>(f.current)->BuildObjectCopies();
+    } else if (type == CText::kTypeCode) {
+        parts = static_cast<const CText*>(f.current)->ConvertToStitchGroup(nullptr);
+    } else if (run && run->HasTextGuide()) {
+        // Each character becomes an object stitched like the one it leaves.
+        parts = run->GetTextGuide()->ConvertToStitchGroup(f.current);
+    } else {
+        return 0;
+    }
     CObject* result = parts ? CGroup::Simplify(parts) : nullptr;
     return result ? ReplaceWith(*this, f, result) : NothingReplaced(*this, f);
 }
@@ -211,7 +226,7 @@ int CDrawingDoc::ConvertToTwoRailInput() {
     CObject* copy = CloneObject(f.current);
     if (!copy) return 0;
     auto* run = dynamic_cast<CStitchRun*>(copy);
-    if (!run || !run->ConvertOutlineToRails(1)) {
+    if (!run || !run->SplitCompositeOutline(1)) {
         delete copy;
         return 0;
     }

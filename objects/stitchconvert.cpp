@@ -4,7 +4,6 @@
 // patterns, the parameter sub-records both types have, the link line and
 // colour, entry and exit points and cross lines as that type needs them.
 #include <cstring>
-#include <memory>
 
 #include "document/objectparamset.h"
 #include "foundation/linkline.h"
@@ -12,9 +11,7 @@
 #include "lettering/word.h"
 #include "library/motif.h"
 #include "objects/curve.h"
-#include "objects/edcurve.h"
 #include "objects/fillpatterns.h"
-#include "objects/group.h"
 #include "objects/objectcasts.h"
 #include "objects/objectdispatch.h"
 #include "objects/point.h"
@@ -400,24 +397,6 @@ CStitchRun* CStitchRun::CloneWithGuide(CObject* guide) const {
     }
     if (!AddGuideToStitchObject(sibling, guide, kRoleOutline, nullptr, nullptr, 0)) sibling->AddGuide(guide, kRoleOutline);
     return sibling;
-}
-
-int CStitchRun::ConvertOutlineToRails(int apply) {
-    if (!IsTwoRailStitchType(GetObjectTypeCode()) || CountGuidesOfRole(kRoleOutline) != 1) return 0;
-    CObject* guide = GetGuideOfRole(kRoleOutline);
-    if (GetObjectType(guide) != CEdCurve::kTypeCode) return 0;
-    if (!apply) return 1;
-    const auto* offset = static_cast<const CEdCurve*>(guide);
-    const int mode = offset->m_nSideMode;
-    std::unique_ptr<CGroup> rails(
-        offset->MakeSeparateCurves(0, mode != CEdCurve::kSecondSide, mode != CEdCurve::kBothSides,
-                                   mode != CEdCurve::kFirstSide));
-    if (!rails || rails->m_members.GetCount() != 2) return 0;
-    m_guides.RemoveAt(m_guides.Find(guide));
-    delete guide;
-    // The rails are kept as they are: no class turns them into other guides.
-    while (!rails->m_members.IsEmpty()) CStitchRun::AddGuide(rails->m_members.RemoveHead(), kRoleOutline);
-    return 1;
 }
 
 int CStitchRun::ConvertTo(CObject* target, int keepStitches) const {

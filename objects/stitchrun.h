@@ -176,11 +176,6 @@ public:
     // stitches) around the guide as its outline; null when the class has
     // no parameter copy. The guide belongs to the new object.
     CStitchRun* CloneWithGuide(CObject* guide) const;
-    // An object of a two-rail type whose one outline is an offset curve
-    // takes the curve's two rails instead (by its side mode: first side and
-    // base, base and second side, or both sides); with apply 0 only whether
-    // it could. The stitches are left as they are.
-    int ConvertOutlineToRails(int apply);
 
     // ---- the guide list ----
     void CopyGuidesFrom(const CStitchRun* source);

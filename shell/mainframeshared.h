@@ -8,6 +8,8 @@
 #pragma once
 #include <cstddef>
 
+#include "platform/base/wintypes.h"
+
 struct OutputParams;
 
 struct MainFrameBuffer {
@@ -43,4 +45,18 @@ inline int g_nCurrentColorIndex = -1;
 inline int GetCurrentColorIndex(int& out) {
     out = g_nCurrentColorIndex >= 0 ? g_nCurrentColorIndex : 0;
     return g_nCurrentColorIndex >= 0 ? 1 : 0;
+}
+
+// The thread colours of the design being edited, which the colour bar
+// shows, and how many there are; the main frame installs the lookup. Null
+// (or a null answer): no colours are known.
+inline const COLORREF* (*g_pfnActiveThreadColors)(int& count) = nullptr;
+// The colour of the current palette entry into out; 1 when one is current
+// and its colour known, else 0 with out unchanged.
+inline int GetCurrentThreadColor(COLORREF& out) {
+    int count = 0;
+    const COLORREF* colours = g_pfnActiveThreadColors ? g_pfnActiveThreadColors(count) : nullptr;
+    if (!colours || g_nCurrentColorIndex < 0 || g_nCurrentColorIndex >= count) return 0;
+    out = colours[g_nCurrentColorIndex];
+    return 1;
 }

@@ -11,6 +11,7 @@
 #include "platform/gdi/gdiobj.h"
 #include "platform/win/colordialog.h"
 #include "platform/win/controls.h"
+#include "platform/win/sysinfo.h"
 #include "platform/win/winapp.h"
 #include "platform/win/windc.h"
 #include "view/drawingview.h"
@@ -33,8 +34,13 @@ constexpr int kColourCount = 100;
 constexpr int kHalfMask = 0xFFFF;
 constexpr int kDragDistance = 3;
 constexpr COLORREF kTextColour = RGB(255, 255, 255);
+constexpr COLORREF kLabelBackColour = RGB(64, 128, 128);
+constexpr UINT kStateBitmap = 158;
+constexpr int kStateImageWidth = 16;
+constexpr COLORREF kStateMask = RGB(255, 0, 0);
 constexpr int kMinWidth = 100;
 constexpr int kMinHeight = 60;
+constexpr int kGripStep = 4;
 
 int Source(int entry) { return entry & kHalfMask; }
 int Target(int entry) { return (entry >> 16) & kHalfMask; }
@@ -75,6 +81,9 @@ void CColorSortListCtrl::Rebuild() {
     if (!dlg || !dlg->m_pBlocks || dlg->m_pBlocks->IsEmpty() || !view || !view->GetDrawingDoc()) return;
     m_pCopy = std::make_unique<ColorBlockList>();
     m_pCopy->CopyFrom(*dlg->m_pBlocks);
+    SetImageList(nullptr, LVSIL_STATE);
+    m_states.DeleteImageList();
+    if (m_states.Create(kStateBitmap, kStateImageWidth, 1, kStateMask)) SetImageList(&m_states, LVSIL_STATE);
     SetImageList(nullptr, LVSIL_NORMAL);
     m_images.DeleteImageList();
     m_images.Create(kThumbWidth, kThumbHeight, ILC_COLOR24 | ILC_MASK, 0, 1);
@@ -95,7 +104,12 @@ void CColorSortListCtrl::Rebuild() {
         m_map.push_back(blockIndex);
     }
     SetImageList(&m_images, LVSIL_NORMAL);
-    for (int i = 0; i < static_cast<int>(labels.size()); ++i) InsertItem(i, labels[i], i);
+    for (int i = 0; i < static_cast<int>(labels.size()); ++i) InsertThumbnail(i, labels[i], i);
+}
+
+void CColorSortListCtrl::InsertThumbnail(int at, const CString& label, int image) {
+    InsertItem(at, label, image);
+    SetItemState(at, INDEXTOSTATEIMAGEMASK(1), LVIS_STATEIMAGEMASK);
 }
 
 int CColorSortListCtrl::MoveItem(int s, int t) {
@@ -107,7 +121,7 @@ int CColorSortListCtrl::MoveItem(int s, int t) {
     GetItem(&item);
     const CString text = GetItemText(s, 0);
     DeleteItem(s);
-    InsertItem(t, text, item.iImage);
+    InsertThumbnail(t, text, item.iImage);
     const int count = static_cast<int>(m_map.size());
     if (!m_pCopy || s >= count || t >= count || m_map[s] == m_map[t]) return 1;
     ColorBlock* from = m_pCopy->At(m_map[s]);
@@ -197,29 +211,56 @@ void CColorSortListCtrl::MergeColours() {
     if (CColorSortDlg* dlg = Dialog()) dlg->UpdateButtons();
 }
 
+// The outline of the dragged thumbnail, inverted so that drawing it again
+// at the same place erases it.
+void CColorSortListCtrl::DrawDragOutline() {
+    CRect icon;
+    if (m_nDragItem < 0 || !GetItemRect(m_nDragItem, &icon, LVIR_ICON)) return;
+    const CPoint at = m_dragPoint + m_dragOffset;
+    CClientDC dc(this);
+    CROP2Guard rop(&dc, R2_NOT);
+    // The context lives for this one figure: nothing to select back.
+    dc.SelectStockObject(NULL_BRUSH);
+    dc.Rectangle(at.x, at.y, at.x + icon.Width(), at.y + icon.Height());
+}
+
 void CColorSortListCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
     CListCtrl::OnLButtonDown(nFlags, point);
     m_nDragItem = HitTest(point);
     m_dragPoint = point;
     m_bDragging = 0;
+    CRect icon;
+    if (m_nDragItem >= 0 && GetItemRect(m_nDragItem, &icon, LVIR_ICON)) m_dragOffset = icon.TopLeft() - point;
     if (m_nDragItem >= 0) SetCapture();
 }
 
 void CColorSortListCtrl::OnMouseMove(UINT nFlags, CPoint point) {
     CListCtrl::OnMouseMove(nFlags, point);
     if (m_nDragItem < 0) return;
-    if (std::abs(point.x - m_dragPoint.x) + std::abs(point.y - m_dragPoint.y) >= kDragDistance) m_bDragging = 1;
+    if (!m_bDragging) {
+        if (std::abs(point.x - m_dragPoint.x) + std::abs(point.y - m_dragPoint.y) < kDragDistance) return;
+        m_bDragging = 1;
+    } else {
+        DrawDragOutline();
+    }
+    if (GetCapture() != this) SetCapture();
+    m_dragPoint = point;
+    DrawDragOutline();
+    SetCursor(LoadStandardCursor(IDC_SIZEALL));
 }
 
 void CColorSortListCtrl::OnLButtonUp(UINT nFlags, CPoint point) {
     CListCtrl::OnLButtonUp(nFlags, point);
     const int dragged = m_nDragItem;
     const int dragging = m_bDragging;
+    if (dragging) DrawDragOutline();
     m_nDragItem = -1;
     m_bDragging = 0;
     if (dragged < 0) return;
     ReleaseCapture();
-    if (dragging) MoveItemAndRecord(dragged, HitTest(point));
+    if (!dragging) return;
+    SetCursor(LoadStandardCursor(IDC_ARROW));
+    MoveItemAndRecord(dragged, HitTest(point));
 }
 
 // ---- the dialog --------------------------------------------------------------------------
@@ -248,6 +289,7 @@ BOOL CColorSortDlg::OnInitDialog() {
     m_list.SubclassDlgItem(kIdList, this);
     m_list.SetBkColor(m_BackColor);
     m_list.SetTextColor(kTextColour);
+    m_list.SetTextBkColor(kLabelBackColour);
     if (CWnd* path = GetDlgItem(kIdPathOptimize)) path->ShowWindow(SW_HIDE);
     m_list.Rebuild();
     GetClientRect(&m_rcClient);
@@ -367,6 +409,35 @@ void CColorSortDlg::OnSize(UINT nType, int cx, int cy) {
             button->MoveWindow(m_rcButtons[i].left + dx, m_rcButtons[i].top, m_rcButtons[i].Width(),
                                m_rcButtons[i].Height());
     }
+    InvalidateRect(&m_rcGrip);
+    m_rcGrip = GripRect(cx, cy);
+    InvalidateRect(&m_rcGrip);
+}
+
+CRect CColorSortDlg::GripRect(int cx, int cy) {
+    return CRect(cx - GetSystemMetrics(SM_CXVSCROLL), cy - GetSystemMetrics(SM_CYHSCROLL), cx, cy);
+}
+
+// The size grip: diagonal strokes in the bottom-right corner, each a light
+// line above a shadow line, as resizable windows show it.
+void CColorSortDlg::OnPaint() {
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    m_rcGrip = GripRect(client.Width(), client.Height());
+    CPen light(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+    CPen shadow(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+    CPen* old = dc.SelectObject(&shadow);
+    const int size = std::min(m_rcGrip.Width(), m_rcGrip.Height());
+    for (int k = kGripStep; k < size; k += kGripStep) {
+        for (int line = 0; line < 2; ++line) {
+            dc.SelectObject(line == 0 ? &light : &shadow);
+            const int d = k - line;
+            dc.MoveTo(m_rcGrip.right - d, m_rcGrip.bottom);
+            dc.LineTo(m_rcGrip.right, m_rcGrip.bottom - d);
+        }
+    }
+    dc.SelectObject(old);
 }
 
 void CColorSortDlg::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {

@@ -47,10 +47,15 @@ protected:
 private:
     CColorSortDlg* Dialog() const;
     int ColourOfItem(int item) const;
+    // Every thumbnail shows the first state image.
+    void InsertThumbnail(int at, const CString& label, int image);
+    void DrawDragOutline();
     CImageList m_images;
+    CImageList m_states;
     int m_nDragItem = -1;
     int m_bDragging = 0;
     CPoint m_dragPoint;
+    CSize m_dragOffset;  // from the pointer to the dragged thumbnail's corner
     std::unique_ptr<ColorBlockList> m_pCopy;
 };
 
@@ -86,6 +91,7 @@ protected:
     void OnPathOptimize();
     void OnSize(UINT nType, int cx, int cy) override;
     void OnGetMinMaxInfo(MINMAXINFO* lpMMI) override;
+    void OnPaint() override;
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -94,4 +100,6 @@ private:
     CRect m_rcClient;
     CRect m_rcList;
     CRect m_rcButtons[7];
+    CRect m_rcGrip;  // where the size grip was last painted
+    static CRect GripRect(int cx, int cy);
 };

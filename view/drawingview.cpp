@@ -131,6 +131,14 @@ const OutputParams* ActiveDocumentOutputParams() {
     return doc ? &doc->m_output : nullptr;
 }
 const bool g_outputLookupInstalled = (g_pfnActiveOutputParams = &ActiveDocumentOutputParams, true);
+// The colour bar's current colour is one of the edited design's threads.
+const COLORREF* ActiveDocumentThreadColors(int& count) {
+    CDrawingView* view = GetActiveDrawingView();
+    CDrawingDoc* doc = view ? view->GetDrawingDoc() : nullptr;
+    count = doc ? DesignThreadTable::kSlots : 0;
+    return doc ? doc->m_threadColors : nullptr;
+}
+const bool g_coloursLookupInstalled = (g_pfnActiveThreadColors = &ActiveDocumentThreadColors, true);
 }  // namespace
 
 int CDrawingView::ImportMachineFile(const char* path, int code, int flag) {

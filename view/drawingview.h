@@ -237,6 +237,11 @@ public:
     void OnUpdateViewPrevious(CCmdUI* pCmdUI);
     void OnUpdateViewNext(CCmdUI* pCmdUI);
     void OnPrintLayout();
+    // The colour-sort dialog on the design's colour blocks, or on its objects.
+    static constexpr UINT kIdSortByColour = 32915;
+    static constexpr UINT kIdSortObjects = 32934;
+    void OnSortByColour();
+    void OnSortObjects();
 
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;

@@ -35,6 +35,8 @@ BEGIN_MESSAGE_MAP(CDrawingView, CScrollView)
     ON_COMMAND(ID_PRINT_LAYOUT, &CDrawingView::OnPrintLayout)
     ON_COMMAND(ID_NEXT_LAYER, &CDrawingView::OnNextLayer)
     ON_COMMAND(ID_PREVIOUS_LAYER, &CDrawingView::OnPreviousLayer)
+    ON_COMMAND(kIdSortByColour, &CDrawingView::OnSortByColour)
+    ON_COMMAND(kIdSortObjects, &CDrawingView::OnSortObjects)
 END_MESSAGE_MAP()
 
 // ---------------------------------------------------------------- design file

@@ -61,7 +61,8 @@ private:
 };
 }  // namespace
 
-CListCtrl::CListCtrl() : m_crBk(GetSysColor(COLOR_WINDOW)), m_crText(GetSysColor(COLOR_WINDOWTEXT)) {}
+CListCtrl::CListCtrl()
+    : m_crBk(GetSysColor(COLOR_WINDOW)), m_crText(GetSysColor(COLOR_WINDOWTEXT)), m_crTextBk(CLR_NONE) {}
 
 CListCtrl::~CListCtrl() {
     m_bDestructing = true;
@@ -333,6 +334,12 @@ BOOL CListCtrl::SetTextColor(COLORREF cr) {
     return TRUE;
 }
 
+BOOL CListCtrl::SetTextBkColor(COLORREF cr) {
+    m_crTextBk = cr;
+    Invalidate();
+    return TRUE;
+}
+
 // ------------------------------------------------------------ geometry
 
 int CListCtrl::TextHeight() const { return m_pWidget ? QFontMetrics(m_pWidget->font()).height() : 13; }
@@ -512,8 +519,15 @@ void CListCtrl::PaintRow(CDC& dc, int nItem, const CRect& rcRow) {
     GetItemRect(nItem, &sel, IconView() ? LVIR_LABEL : LVIR_SELECTBOUNDS);
     if (lit) dc.FillSolidRect(&sel, GetSysColor(COLOR_HIGHLIGHT));
     const UINT stateImage = (it.state & LVIS_STATEIMAGEMASK) >> kStateImageShift;
-    if (CImageList* states = m_pImageLists[LVSIL_STATE]; states && stateImage > 0 && !IconView()) {
-        states->Draw(&dc, static_cast<int>(stateImage) - 1, rcRow.TopLeft(), ILD_TRANSPARENT);
+    if (CImageList* states = m_pImageLists[LVSIL_STATE]; states && stateImage > 0) {
+        CPoint at = rcRow.TopLeft();
+        if (IconView()) {
+            // Beside the icon's lower left corner, as the item's marker.
+            CRect icon;
+            GetItemRect(nItem, &icon, LVIR_ICON);
+            at = CPoint(icon.left - states->GetImageSize().cx, icon.bottom - states->GetImageSize().cy);
+        }
+        states->Draw(&dc, static_cast<int>(stateImage) - 1, at, ILD_TRANSPARENT);
     } else if (m_dwLvExStyle & LVS_EX_CHECKBOXES) {
         CRect box(rcRow.left + kCheckInset, rcRow.top + kCheckInset, rcRow.left + kStateIcon - kCheckInset,
                   rcRow.top + kStateIcon - kCheckInset);
@@ -534,6 +548,7 @@ void CListCtrl::PaintRow(CDC& dc, int nItem, const CRect& rcRow) {
         if (IconView()) GetItemRect(nItem, &cell, LVIR_LABEL);
         else GetSubItemRect(nItem, c, LVIR_LABEL, cell);
         const bool litCell = lit && (c == 0 || (m_dwLvExStyle & LVS_EX_FULLROWSELECT));
+        if (!litCell && m_crTextBk != CLR_NONE) dc.FillSolidRect(&cell, m_crTextBk);
         dc.SetTextColor(litCell ? GetSysColor(COLOR_HIGHLIGHTTEXT) : m_crText);
         cell.DeflateRect(c == 0 ? 2 : kTextInset, 0);
         const UINT align = IconView() ? DT_CENTER : AlignFlags(c < GetColumnCount() ? m_columns[static_cast<size_t>(c)].fmt : 0);

@@ -143,6 +143,10 @@ public:
     BOOL SetBkColor(COLORREF cr);
     COLORREF GetTextColor() const { return m_crText; }
     BOOL SetTextColor(COLORREF cr);
+    // Behind the labels of unselected items; CLR_NONE (the default) leaves
+    // the list's background showing.
+    COLORREF GetTextBkColor() const { return m_crTextBk; }
+    BOOL SetTextBkColor(COLORREF cr);
 
     // ---- geometry and hit tests (client coordinates) ----
     BOOL GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const;
@@ -207,6 +211,7 @@ protected:
     CImageList* m_pImageLists[3] = {nullptr, nullptr, nullptr};
     COLORREF m_crBk;
     COLORREF m_crText;
+    COLORREF m_crTextBk;
     int m_nTop = 0;
     int m_nScrollX = 0;
     int m_nAnchor = -1;

@@ -12,18 +12,23 @@
 #include "document/layer.h"
 #include "document/objectparamset.h"
 #include "document/undorecord.h"
+#include "lettering/text.h"
+#include "lettering/word.h"
 #include "library/motif.h"
+#include "objects/altercurve.h"
 #include "objects/edcurve.h"
 #include "objects/group.h"
 #include "objects/line.h"
 #include "objects/objectdispatch.h"
 #include "objects/polygon.h"
+#include "objects/polyline.h"
 #include "objects/stitchfill.h"
 #include "shell/mainframeshared.h"
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
 #include "stitchobjects/dupfill.h"
 #include "stitchobjects/fillobjects.h"
+#include "stitchobjects/run.h"
 #include "tests/objects/curvetestsupport.h"
 #include "tests/objects/guidetestsupport.h"
 #include "view/drawingview.h"
@@ -108,6 +113,38 @@ CEdCurve* OffsetLine() {
     if (offset->Regenerate()) return offset;
     delete offset;
     return nullptr;
+}
+
+// A text of one character per square (side 300, 500 apart), each cell a
+// closed outline; a cell of none is a blank.
+CText* SquaresText(int cells, int role) {
+    auto* text = new CText;
+    text->m_bOwnLinkLine = 1;
+    text->m_style.role = role;
+    for (int i = 0; i < cells; ++i) {
+        const int x = i * 500;
+        auto* cell = new CWord;
+        cell->m_outlines.AddTail(Outline<CPolyLine>({{x, 0}, {x + 300, 0}, {x + 300, 300}, {x, 300}}, true, 0));
+        cell->m_nCode = 'A';
+        cell->RecalcBounds(0);
+        text->m_chars.AddTail(cell);
+    }
+    text->UpdateBounds(1);
+    return text;
+}
+
+// A copy fill laying five copies of a two-segment shape along 0..1000.
+CDupFill* ShapeCopyFill() {
+    auto* motif = new CMotif;
+    motif->m_objects.AddTail(Outline<CPolyLine>({{0, 0}, {50, -20}, {100, 0}}, false, 0));
+    motif->m_refEnd = {100, 0};
+    auto* fill = new CDupFill;
+    fill->AddGuide(Outline({{0, 0}, {1000, 0}}, false, 0), kRoleOutline);
+    fill->AddPattern(motif, kTypeMotif);
+    fill->m_params.step = 2.0;
+    fill->m_params.spacing = 2.0;
+    fill->m_params.baseDivision = 1;
+    return fill;
 }
 
 std::vector<int> Types(CLayer* layer) {
@@ -379,6 +416,52 @@ TEST_F(Conversion, OffsetCurveSeparatedToItsBaseLineBecomesAPlainCopy) {
     EXPECT_EQ(curve->m_nodes.GetTail().x, 1000);
 }
 
+TEST_F(Conversion, TextsCopyFillsAndLetteringFallApartIntoTheirParts) {
+    struct Row {
+        const char* name;
+        std::function<CObject*()> make;
+        std::vector<int> types;  // of the layer afterwards; empty: refused
+    };
+    const std::vector<Row> rows = {
+        {"text: a plain outline per character", [] { return SquaresText(2, 0); }, {kTypePolyLine, kTypePolyLine}},
+        {"run lettering: a run per character",
+         [] {
+             auto* run = new CRun;
+             run->AddGuide(SquaresText(2, kRoleOutline), kRoleOutline);
+             return run;
+         },
+         {CRun::kType, CRun::kType}},
+        {"copy fill: its shape copies", [] { return ShapeCopyFill(); }, std::vector<int>(5, kTypePolyLine)},
+        {"text without a visible character", [] { return SquaresText(0, 0); }, {}},
+        {"plain line", [] { return new CLine(0, 0, 100, 0); }, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CObject* source = row.make();
+        Add(source);
+        MakeCurrent(0);
+        const int stepsDone = view->m_nUndoDone;
+        Record(1303);
+        const int done = doc.SeparateCurrentObject();
+        StopRecording();
+        if (row.types.empty()) {
+            EXPECT_EQ(done, 0);
+            EXPECT_EQ(Count(), 1);
+            EXPECT_EQ(At(0), source);
+            EXPECT_EQ(view->m_nUndoDone, stepsDone);
+        } else {
+            EXPECT_EQ(done, 1);
+            EXPECT_EQ(Types(Layer()), row.types);
+            ASSERT_EQ(view->UndoLastStep(), 1);
+            EXPECT_EQ(Types(Layer()), std::vector<int>{GetObjectType(source)});
+            EXPECT_EQ(At(0), source);
+        }
+        delete Layer()->m_objects.RemoveHead();
+        ASSERT_EQ(Count(), 0);
+        doc.ClearCurrentPos();
+    }
+}
+
 TEST_F(Conversion, InPlaceReplacementKeepsTheIndexAndSwapRefusesAnEmptyLayer) {
     Add(new CLine(0, 0, 10, 10));
     Add(new CLine(0, 0, 20, 20));
@@ -402,21 +485,74 @@ TEST_F(Conversion, InPlaceReplacementKeepsTheIndexAndSwapRefusesAnEmptyLayer) {
     delete line;
 }
 
-TEST_F(Conversion, SatinOnAnOffsetCurveGetsTwoRails) {
-    CEdCurve* offset = OffsetLine();
-    ASSERT_NE(offset, nullptr);
-    auto* satin = new CSatin;
-    satin->AddGuide(offset, kRoleOutline);
-    Add(satin);
-    MakeCurrent(0);
-    Record(1303);
-    EXPECT_EQ(doc.ConvertToTwoRailInput(), 1);
-    StopRecording();
-    auto* result = dynamic_cast<CSatin*>(At(0));
-    ASSERT_NE(result, nullptr);
-    EXPECT_NE(result, satin);
-    EXPECT_EQ(result->CountGuidesOfRole(kRoleOutline), 2);
-    EXPECT_EQ(GetObjectType(result->GetNthGuideOfRole(kRoleOutline, 0)), kTypeCurve);
-    ASSERT_EQ(view->UndoLastStep(), 1);
-    EXPECT_EQ(At(0), satin);
+TEST_F(Conversion, SatinOnAnOffsetOrTwoSidedCurveGetsTwoRails) {
+    struct Row {
+        const char* name;
+        std::function<CObject*()> outline;
+        int crossLines;
+    };
+    const std::vector<Row> rows = {
+        {"offset curve", [] { return static_cast<CObject*>(OffsetLine()); }, 0},
+        {"two-sided curve: its inner node pair becomes a cross line",
+         [] {
+             auto* alter = new CAlterCurve;
+             for (int s = 0; s < 2; ++s)
+                 for (int x : {0, 500, 1000}) alter->m_side[s].m_nodes.AddTail(CurveNode(x, s * 200, 0, 0));
+             alter->RecalcBounds(TRUE);
+             return static_cast<CObject*>(alter);
+         },
+         1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CObject* outline = row.outline();
+        ASSERT_NE(outline, nullptr);
+        auto* satin = new CSatin;
+        satin->AddGuide(outline, kRoleOutline);
+        Add(satin);
+        MakeCurrent(0);
+        Record(1303);
+        EXPECT_EQ(doc.ConvertToTwoRailInput(), 1);
+        StopRecording();
+        auto* result = dynamic_cast<CSatin*>(At(0));
+        ASSERT_NE(result, nullptr);
+        EXPECT_NE(result, satin);
+        EXPECT_EQ(result->CountGuidesOfRole(kRoleOutline), 2);
+        EXPECT_EQ(result->CountGuidesOfRole(kRoleCrossLine), row.crossLines);
+        EXPECT_EQ(GetObjectType(result->GetNthGuideOfRole(kRoleOutline, 0)), kTypeCurve);
+        ASSERT_EQ(view->UndoLastStep(), 1);
+        EXPECT_EQ(At(0), satin);
+        delete Layer()->m_objects.RemoveHead();
+        doc.ClearCurrentPos();
+    }
+}
+
+TEST_F(Conversion, CurrentThreadColourIsTheEditedDesignsColourOfTheCurrentEntry) {
+    struct Row {
+        const char* name;
+        bool editing;
+        int index;
+        int found;
+        COLORREF colour;
+    };
+    constexpr COLORREF kUnchanged = RGB(1, 1, 1);
+    const Row rows[] = {
+        {"entry 4 of the edited design", true, 4, 1, RGB(10, 20, 30)},
+        {"no entry current", true, -1, 0, kUnchanged},
+        {"entry beyond the thread table", true, DesignThreadTable::kSlots, 0, kUnchanged},
+        {"no design being edited", false, 4, 0, kUnchanged},
+    };
+    doc.m_threadColors[4] = RGB(10, 20, 30);
+    CDrawingView* const savedView = GetActiveDrawingView();
+    const int savedIndex = g_nCurrentColorIndex;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetActiveDrawingView(row.editing ? view : nullptr);
+        g_nCurrentColorIndex = row.index;
+        COLORREF colour = kUnchanged;
+        EXPECT_EQ(GetCurrentThreadColor(colour), row.found);
+        EXPECT_EQ(colour, row.colour);
+    }
+    SetActiveDrawingView(savedView);
+    g_nCurrentColorIndex = savedIndex;
 }

@@ -17,6 +17,9 @@
 #include "objects/objectdispatch.h"
 #include "platform/base/profile.h"
 #include "platform/win/colordialog.h"
+#include "platform/win/imagelist.h"
+#include "stitch/needlestitch.h"
+#include "stitchobjects/tape.h"
 #include "tests/support/dialog_driver.h"
 #include "ui/colorsortdlg.h"
 #include "view/drawingview.h"
@@ -234,4 +237,94 @@ TEST_F(ColourSort, ApplyMovesTheDesignAndTakesItsBlocksAnew) {
     doc.BuildColorBlocks(fresh);
     EXPECT_EQ(applied.size(), static_cast<size_t>(fresh.GetCount()));
     EXPECT_TRUE(applyOffAfter);
+}
+
+// What the thumbnails look like: a state marker on each, labels on their
+// own background, the four-way cursor while one is dragged and the size
+// grip in the corner.
+TEST_F(ColourSort, ThumbnailsCarryTheirMarkerAndADragShowsTheMoveCursor) {
+    MakeBlocks({2, 5});
+    DialogDriver driver;
+    DriverScope scope(&driver);
+    CColorSortDlg dlg(m_profile);
+    dlg.SetBlocks(blocks);
+    std::vector<UINT> states;
+    int markers = 0;
+    COLORREF labelBack = 0;
+    HCURSOR duringDrag = nullptr, afterDrop = nullptr;
+    QRgb gripPixel = 0, clientPixel = 0;
+    driver.scripts.push_back([&](CWnd* w) {
+        CListCtrl& list = dlg.m_list;
+        for (int i = 0; i < list.GetItemCount(); ++i) states.push_back(list.GetItemState(i, LVIS_STATEIMAGEMASK));
+        if (CImageList* images = list.GetImageList(LVSIL_STATE)) markers = images->GetImageCount();
+        labelBack = list.GetTextBkColor();
+        CRect a, b;
+        list.GetItemRect(0, &a, LVIR_BOUNDS);
+        list.GetItemRect(1, &b, LVIR_BOUNDS);
+        const QPoint from(a.CenterPoint().x, a.CenterPoint().y), to(b.CenterPoint().x, b.CenterPoint().y);
+        MouseAt(&list, QEvent::MouseButtonPress, from);
+        MouseAt(&list, QEvent::MouseMove, to);
+        duringDrag = GetCursor();
+        MouseAt(&list, QEvent::MouseButtonRelease, to);
+        afterDrop = GetCursor();
+        CRect client;
+        w->GetClientRect(&client);
+        const QImage shot = w->ClientWidget()->grab().toImage();
+        gripPixel = shot.pixel(client.right - 2, client.bottom - 5) & 0xFFFFFF;
+        clientPixel = shot.pixel(client.right - 30, client.bottom - 5) & 0xFFFFFF;
+        Click(w->GetDlgItem(IDCANCEL));
+    });
+    dlg.DoModal();
+    EXPECT_EQ(states, (std::vector<UINT>(2, INDEXTOSTATEIMAGEMASK(1))));
+    EXPECT_EQ(markers, 1);
+    EXPECT_EQ(labelBack, RGB(64, 128, 128));
+    EXPECT_EQ(duringDrag, LoadStandardCursor(IDC_SIZEALL));
+    EXPECT_EQ(afterDrop, LoadStandardCursor(IDC_ARROW));
+    EXPECT_NE(gripPixel, clientPixel);
+}
+
+// The view's two commands as the menu sends them: a dialog on what the
+// design holds, or a warning when there is nothing to reorder.
+TEST_F(ColourSort, ViewCommandsOpenTheDialogOrWarn) {
+    auto tape = [](int attr) {
+        const POINT pts[] = {{0, 0}, {100, 0}, {100, 100}};
+        auto* t = new CTape;
+        t->m_stitch.Blocks().AddTail(new CNeedleStitch(pts, 3, attr));
+        t->m_stitch.RecalcFlags();
+        t->m_stitch.RecalcBounds();
+        t->UpdateBounds(1);
+        return static_cast<CObject*>(t);
+    };
+    struct Row {
+        const char* name;
+        UINT command;
+        std::vector<int> colours;  // one object each; -1 a plain line
+        const char* warning;       // null: the dialog opens
+        std::vector<std::string> labels;
+    };
+    const std::vector<Row> rows = {
+        {"colour runs", CDrawingView::kIdSortByColour, {2, 2, 5}, nullptr, {"1 - 颜色3", "2 - 颜色6"}},
+        {"colour runs of lines only", CDrawingView::kIdSortByColour, {-1, -1}, "无多个颜色针法对象,不可执行此操作!", {}},
+        {"objects of a one-object design", CDrawingView::kIdSortObjects, {-1}, nullptr, {"1 - 直线"}},
+        {"objects of an empty design", CDrawingView::kIdSortObjects, {}, "无多个对象,不可执行此操作!", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        while (!Layer()->m_objects.IsEmpty()) delete Layer()->m_objects.RemoveHead();
+        for (int c : row.colours) Layer()->AddObject(c < 0 ? new CLine(0, 0, 80, 60) : tape(c));
+        DialogDriver driver;
+        DriverScope scope(&driver);
+        std::vector<std::string> labels;
+        bool opened = false;
+        driver.scripts.push_back([&](CWnd* w) {
+            opened = true;
+            if (auto* dlg = dynamic_cast<CColorSortDlg*>(w)) labels = Labels(*dlg);
+            Click(w->GetDlgItem(IDCANCEL));
+        });
+        EXPECT_TRUE(view->OnCmdMsg(row.command, CN_COMMAND, nullptr, nullptr));
+        EXPECT_EQ(opened, row.warning == nullptr);
+        EXPECT_EQ(labels, row.labels);
+        if (row.warning) EXPECT_EQ(driver.boxes, std::vector<std::string>{row.warning});
+        else EXPECT_TRUE(driver.boxes.empty());
+    }
 }

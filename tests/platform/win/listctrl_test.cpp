@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
 #include <string>
 #include <vector>
 
+#include "platform/gdi/gdiobj.h"
 #include "platform/win/dialog.h"
+#include "platform/win/imagelist.h"
 #include "platform/win/listctrl.h"
 #include "tests/support/dialog_driver.h"
 
@@ -77,6 +81,8 @@ public:
         return TRUE;
     }
 };
+
+QRgb Rgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)) & 0xFFFFFF; }
 
 QPoint CellCentre(CListCtrl* list, int item, int sub) {
     CRect r;
@@ -178,3 +184,37 @@ TEST_F(ListCtrlTest, LabelsAreEditedByASecondClickAndDragsAreReported) {
 }
 
 }  // namespace
+
+TEST_F(ListCtrlTest, LabelsStandOnTheTextBackgroundAndIconsShowTheirStateImage) {
+    constexpr COLORREF kLabelBack = RGB(64, 128, 128);
+    constexpr COLORREF kMarker = RGB(0, 0, 255);
+    ListDialog dlg;
+    ASSERT_TRUE(dlg.Create(kListDialog));
+    dlg.ShowWindow(SW_SHOW);
+    CListCtrl* report = dlg.report;
+    EXPECT_EQ(report->GetTextBkColor(), CLR_NONE);
+    report->SetTextBkColor(kLabelBack);
+    CRect cell, last;
+    report->GetSubItemRect(0, 1, LVIR_LABEL, cell);
+    report->GetItemRect(2, &last, LVIR_BOUNDS);
+    QImage shot = report->Widget()->grab().toImage();
+    EXPECT_EQ(shot.pixel(cell.right - 2, cell.CenterPoint().y) & 0xFFFFFF, Rgb(kLabelBack));
+    EXPECT_EQ(shot.pixel(cell.right - 2, last.bottom + 5) & 0xFFFFFF, Rgb(report->GetBkColor()));
+
+    CListCtrl icons;
+    ASSERT_TRUE(icons.Create(WS_CHILD | WS_VISIBLE | LVS_ICON, CRect(0, 0, 200, 120), &dlg, 1300));
+    QImage square(16, 16, QImage::Format_RGB32);
+    square.fill(QColor(0, 0, 255));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateFromImage(square));
+    CImageList states;
+    ASSERT_TRUE(states.Create(16, 16, ILC_COLOR24, 0, 1));
+    ASSERT_GE(states.Add(&bitmap, CLR_NONE), 0);
+    icons.SetImageList(&states, LVSIL_STATE);
+    icons.InsertItem(0, "一");
+    icons.SetItemState(0, INDEXTOSTATEIMAGEMASK(1), LVIS_STATEIMAGEMASK);
+    CRect icon;
+    icons.GetItemRect(0, &icon, LVIR_ICON);
+    shot = icons.Widget()->grab().toImage();
+    EXPECT_EQ(shot.pixel(icon.left - 8, icon.bottom - 8) & 0xFFFFFF, Rgb(kMarker));
+}
