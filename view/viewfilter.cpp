@@ -31,8 +31,11 @@ void CDrawingView::ReapplyObjectFilter(bool clearMarkedRange) {
     ResetObjectFilter();
     CDrawingDoc* doc = GetDrawingDoc();
     if (!doc) return;
+    // Every object flagged selected, whatever the view's count says.
+    CObjectPosArray positions;
+    doc->CollectSelectedPositions(positions);
     CObArray selected;
-    doc->GetSelectedObjects(selected);
+    doc->PositionsToObjects(positions, selected);
     int dropped = 0;
     for (INT_PTR i = 0; i < selected.GetSize(); ++i) {
         CObject* obj = selected[i];
