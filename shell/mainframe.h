@@ -52,6 +52,14 @@ public:
     // Coordinate labels carry the unit's name.
     int m_bShowUnitName = 0;
     CPropertyBar* m_pPropertyBar = nullptr;
+
+protected:
+    // The menu and shortcuts come with LoadFrame; the frame adds its status
+    // bar.
+    int OnCreate(LPCREATESTRUCT lpcs) override;
+
+private:
+    CStatusBar m_wndStatusBar;
 };
 
 // The application's main window when it is a CMainFrame; null otherwise, and
