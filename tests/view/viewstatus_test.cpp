@@ -374,8 +374,8 @@ TEST_F(ViewStatusTest, HiddenGroupsLeaveTheSelection) {
     CRect pending;
     ASSERT_FALSE(view->GetUpdateRect(&pending));
 
-    view->m_typeSwitches.flags[TypeSwitches::kLocksOnly] = 0;  // "show all" off
-    view->m_typeSwitches.flags[TypeSwitches::kGroups] = 0;
+    view->m_typeSwitches.flags[TypeSwitches::kShowAll] = 0;
+    view->m_typeSwitches.flags[TypeSwitches::kShowGroups] = 0;
     view->ApplyDisplaySwitches();
     EXPECT_EQ(IsSelected(group), 0);
     EXPECT_EQ(IsSelected(line), 1);
@@ -388,8 +388,8 @@ TEST_F(ViewStatusTest, PerColourStatesDeselectOtherColours) {
     CObject* current = Add(MakeSatinInColour(7), 0);
     view->m_curObject = PosOf(current);
     view->m_display.monoDisplay = 1;
-    for (BYTE& s : view->m_display.colourStates) s = 1;
-    view->m_display.colourStates[5] = 2;
+    for (BYTE& s : view->m_display.colourStates) s = DisplaySwitches::kColourHidden;
+    view->m_display.colourStates[5] = DisplaySwitches::kColourShown;
     view->ReapplyObjectFilter(false);
     EXPECT_EQ(IsSelected(shown), 1);
     EXPECT_EQ(IsSelected(hidden), 0);
