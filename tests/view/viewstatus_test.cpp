@@ -169,6 +169,10 @@ TEST_F(ViewStatusTest, AnchoredPromptShowsForOneMoveOnly) {
     view->SetToolPromptAt("text", 100, -50);
     view->ShowMoveStatus(POINT{0, 0});
     EXPECT_EQ(main.pane0, "text");
+    // Shown at once, without waiting for a move.
+    main.coordinates = TRUE;
+    view->ShowToolPromptWithCoordinates("second", 100, 0, 0);
+    EXPECT_EQ(main.pane0, "second | [1.00,0.00]");
 }
 
 TEST_F(ViewStatusTest, AppendedPromptsJoinWithinOneMove) {
@@ -199,6 +203,10 @@ TEST_F(ViewStatusTest, PointLabelsByUnitAndWidth) {
         main.m_nCoordIndicatorID = r.fixedWidth;
         EXPECT_EQ(std::string(view->FormatPointLabel(r.x, r.y)), r.expected) << r.name;
     }
+    g_nDisplayUnit = kUnitMM;
+    main.m_nCoordIndicatorID = 0;
+    main.m_bShowUnitName = 1;
+    EXPECT_EQ(std::string(view->FormatPointLabel(100, -50)), "[1.00,-0.50]" + std::string(GetCurrentUnitName()));
 }
 
 // ---------------------------------------------------------------- panes
