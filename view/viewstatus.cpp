@@ -94,6 +94,8 @@ void CDrawingView::ShowToolPromptWithCoordinates(const char* text, int x, int y,
 void CDrawingView::ShowMoveStatus(POINT design) {
     CMainFrame* frame = GetMainFrame();
     if (frame && frame->ShowsCoordinates()) frame->SetCoordinateText(FormatPointLabel(design.x, design.y));
+    // A locked prompt stays as it is, and so does pane 0.
+    if (m_nPromptLock) return;
     if (m_bPromptSet) {
         m_bPromptShown = ShowToolPromptNow(0);
     } else if (m_bPromptShown) {

@@ -154,6 +154,10 @@ TEST_F(ViewStatusTest, PromptLockKeepsThePrompt) {
     EXPECT_EQ(view->SetToolPromptAt("new", 10, 10), 0);
     EXPECT_EQ(view->AppendToolPromptAt("more", 10, 10), 0);
     EXPECT_EQ(std::string(view->GetToolPrompt()), "old");
+    // Moves leave a locked prompt and pane 0 alone.
+    view->ShowMoveStatus(POINT{0, 0});
+    EXPECT_EQ(std::string(view->GetToolPrompt()), "old");
+    EXPECT_EQ(main.log, (std::vector<std::string>{"coord:[0.00,0.00]"}));
 }
 
 TEST_F(ViewStatusTest, AnchoredPromptShowsForOneMoveOnly) {
