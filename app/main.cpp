@@ -6,25 +6,11 @@
 #include "platform/win/docview.h"
 #include "platform/win/keystate.h"
 #include "platform/win/winapp.h"
+#include "shell/mainframe.h"
 
 namespace {
 
 constexpr UINT IDR_MAINFRAME = 128;
-
-// The main window: menu and shortcuts of resource 128 and a status bar.
-class CMainFrame : public CMDIFrameWnd {
-protected:
-    int OnCreate(LPCREATESTRUCT lpcs) override {
-        if (CMDIFrameWnd::OnCreate(lpcs) == -1) return -1;
-        static const UINT indicators[] = {ID_SEPARATOR};
-        if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(indicators, 1)) return -1;
-        RecalcLayout();
-        return 0;
-    }
-
-private:
-    CStatusBar m_wndStatusBar;
-};
 
 class CStitchoraApp : public CWinApp {
 public:

@@ -18,6 +18,9 @@ struct TypeSwitches {
     // The same positions as the selection filter reads them.
     enum { kIgnoreLocks = 0, kLocksOnly = 1, kAllVectorShapes = 2, kPicturesAllowed = 18,
            kPicturesLocked = 19, kAllStitchObjects = 20, kOleAllowed = 45, kOleLocked = 46 };
+    // The same positions as the view's display switches name them.
+    enum { kShowAll = 1, kShowAllVector = 2, kShowPictures = 18, kShowAllStitch = 20, kShowGroups = 44,
+           kShowOle = 45 };
     int flags[kCount] = {};
 
     // The flag position of a type code, or -1 for a code without a flag.

@@ -314,7 +314,7 @@ int CNeedleStitch::IsShownInMono(const ObjectCriteria* filter, int visibleOnly) 
     if (visibleOnly && !HasPoints(1)) return 1;
     if (IsColourChangeOnly()) return 1;
     if (m_nAttr < 0 || m_nAttr >= DisplaySwitches::kColours) return 0;
-    return filter->pDisplay->colourStates[m_nAttr] == 2;
+    return filter->pDisplay->colourStates[m_nAttr] == DisplaySwitches::kColourShown;
 }
 
 // ---- flags ----

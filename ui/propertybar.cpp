@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "foundation/records_header.h"
 #include "foundation/restext.h"
+#include "objects/objectdispatch.h"
 #include "platform/win/docview.h"
 #include "platform/win/winres.h"
 
@@ -276,5 +278,29 @@ int CPropertyBar::AddLabeledBitmapButton(int& item, int labelWidth, int width, i
     if (!button.Create("", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_BITMAP, b, this, id)) return 0;
     button.SetBitmap(&bitmap);
     ++item;
+    return 1;
+}
+
+// ---------------------------------------------------------------- what the bar shows
+
+bool CPropertyBar::HasKindPanel(int kind) {
+    // The vector kinds 4 to 15 and 20, the text, the picture, the stitch
+    // kinds and the tape; lines, points, words, strokes and two-sided
+    // curves have none.
+    if ((kind >= kTypeCurve && kind <= kTypeCircle) || kind == kTypeText || kind == kTypeTrapezia) return true;
+    if (kind == kTypeImage || kind == kTypeTape) return true;
+    return kind >= kTypeManual && kind <= kTypeTwoLinksShape;
+}
+
+int CPropertyBar::ShowObject(CDrawingView* view, CObject* object, CMainFrame* frame, int enable) {
+    const int kind = GetObjectType(object);
+    if (kind == kTypeGroup) {
+        const DrawObjectHeader* header = GetObjectHeader(object);
+        const RECT bounds = header ? header->bounds : RECT{0, 0, 0, 0};
+        ShowGeneralPanel(view, bounds, 0, 1, 1);
+        return 1;
+    }
+    if (!HasKindPanel(kind)) return 0;
+    ShowKindPanel(kind, view, object, frame, enable);
     return 1;
 }

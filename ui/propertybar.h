@@ -8,7 +8,11 @@
 #include "platform/win/controls.h"
 #include "platform/win/toolbar.h"
 
+class CDrawingDoc;
+class CDrawingView;
 class CFrameWnd;
+class CMainFrame;
+class CObject;
 
 // The bar's numeric edit: a value shown with fixed decimals between a
 // minimum and a maximum, stepped by a spin divisor.
@@ -79,6 +83,23 @@ public:
     // "属性条" + ": " + the string.
     void SetTitle(UINT stringId);
     CString GetTitle() const { return m_strTitle; }
+
+    // ---- what the bar shows ----
+    // Panel groups besides the object kinds.
+    enum { kGroupNone = 0, kGroupPage = 1, kGroupGeneral = 2, kGroupZoom = 3 };
+    // One object: a group shows the general bar (grouping off, ungrouping
+    // on), any other kind its own panel; 0, the bar unchanged, for a kind
+    // without a panel. Enable 0 marks a tool's default object.
+    virtual int ShowObject(CDrawingView* view, CObject* object, CMainFrame* frame, int enable);
+    // Whether an object kind has a panel of its own.
+    static bool HasKindPanel(int kind);
+    // The group bars and the object kinds' panels. Each kind's panel is
+    // built by its own subsystem; until one is, nothing is shown for it.
+    virtual void ShowGeneralPanel(CDrawingView* view, const RECT& rect, int groupEnabled, int ungroupEnabled,
+                                  int ungroupAllEnabled) {}
+    virtual void ShowPagePanel(CDrawingDoc* doc, CDrawingView* view) {}
+    virtual void ShowZoomPanel(CDrawingView* view) {}
+    virtual void ShowKindPanel(int kind, CDrawingView* view, CObject* object, CMainFrame* frame, int enable) {}
 
     // Two stacked edits with spins, a two-line label ("x:" over "y:")
     // before them.

@@ -57,6 +57,8 @@ struct DisplaySwitches {
     int shownBorerNumber = 0;
     int pointMarkerWidth = 0;
     int pointMarkerHeight = 0;
+    // Per-colour display states.
+    enum ColourState : BYTE { kColourUnused = 0, kColourHidden = 1, kColourShown = 2 };
     BYTE colourStates[kColours] = {};  // 2: shown in the monochrome display
     int slowDelay = 0;                 // milliseconds per point
     const int* colourIndexTable = nullptr;  // the document's 100 entries

@@ -24,6 +24,7 @@ CDrawingView::CDrawingView() : m_pPrintEngine(std::make_unique<CPrintEngine>()) 
     ApplyViewDefaults(m_display);
     // A new view shows every type, as a design without a view stores it.
     m_typeSwitches = ViewSettingsRecord().m_types;
+    ResetObjectFilter();
 }
 
 CDrawingView::~CDrawingView() {

@@ -166,13 +166,8 @@ public:
     // A design on a machine floppy; no floppy reader exists yet.
     int ReadDiskDesign(const char* diskPath, struct OutputParams* output);
 
-    void UpdateLayerInfoPane() {}
-    void UpdateObjectInfoPane() {}
-    void UpdateStatusPanes() {}
-    void UpdatePropertyBar() {}
     void UpdateSelectionState(int) {}
     int HasCurrentObject() const { return m_curObject.object ? 1 : 0; }
-    void UpdateStitchInfoPane() {}
     // The tool state the layer operations need: the current tool (1 the
     // pick tool) and whether a running tool operation may be ended (no
     // tool operation runs yet, so it always may).
@@ -197,9 +192,61 @@ public:
     void OnPreviousLayer();
     void ClearCurrentObject(int /*refreshBar*/) { m_curObject = ObjectPos(); }
     void ClearSelectionOrCurrent();
-    void ResetObjectFilter() {}
     void RedrawSelectionMarks(int /*which*/) {}
     void DrawSelectionFrame() {}
+
+    // ---- prompts and status panes (viewstatus.cpp) ----
+    // The tool prompt for the next mouse move: unless prompts are locked,
+    // the text (and its anchor in design units, shown as a point label);
+    // 1 when set.
+    int SetToolPrompt(const char* text);
+    int SetToolPromptAt(const char* text, int x, int y);
+    // Adds " | " + text to a prompt set during this move, else as
+    // SetToolPromptAt.
+    int AppendToolPromptAt(const char* text, int x, int y);
+    // Sends the current prompt to pane 0 at once; 1 when the frame took it.
+    int ShowToolPromptNow(int);
+    void ShowToolPromptWithCoordinates(const char* text, int x, int y, int);
+    // The status step of a mouse move: coordinates and the prompt of this
+    // move, which is then cleared.
+    void ShowMoveStatus(POINT design);
+    CString GetToolPrompt() const { return m_strToolPrompt; }
+    // "[" x "," y "]" in the display unit (with its name by the main
+    // frame's option).
+    CString FormatPointLabel(int x, int y) const;
+    // One coordinate: blank-padded to a fixed width when the main frame asks
+    // for it, compact otherwise; long values widen the text.
+    CString FormatCoordinate(int value) const;
+    // Sets the status highlight, then the text into pane 0.
+    void ShowStatusMessage(const char* text, int highlight);
+    void UpdateStatusPanes();
+    void UpdateObjectInfoPane();
+    void UpdateLayerInfoPane();
+    void UpdateStitchInfoPane();
+
+    // ---- property bar (viewstatus.cpp) ----
+    void UpdatePropertyBar();
+    void RefreshPropertyBar();
+    // The current tool's default object on the bar; 0 while a tool
+    // operation or text editing runs.
+    int ShowToolDefaultOnBar();
+
+    // ---- object display filter (viewfilter.cpp) ----
+    void ResetObjectFilter();
+    // Deselects what the filter no longer passes, rebuilds the per-colour
+    // simulated picture and repaints; clearMarkedRange also drops the
+    // marked stitches.
+    void ReapplyObjectFilter(bool clearMarkedRange);
+    void ApplyDisplaySwitches() { ReapplyObjectFilter(true); }
+    // Whether the object passes the type switches and, in the per-colour
+    // display, the colour states.
+    int PassesObjectFilter(CObject* obj) const;
+
+    int m_nPromptLock = 0;           // while set the tool prompt stays
+    int m_bSuppressObjectPane = 0;   // the object pane is not refreshed
+    int m_bSuppressLayerPane = 0;    // the layer pane is not refreshed
+    int m_bShowBackground = 1;       // pictures and OLE objects under the background options
+    ObjectCriteria m_filter;         // the object display filter over m_display and m_typeSwitches
 
     CObList m_undoList;  // CUndoRecord steps (owned)
     int m_nUndoDone = 0;
@@ -272,6 +319,18 @@ private:
     // guide-line layer becomes current; nothing past either end.
     void StepCurrentLayer(int forward);
 
+    // The prompt of the current mouse move.
+    CString m_strToolPrompt;
+    int m_bPromptSet = 0;
+    int m_bPromptAnchored = 0;
+    POINT m_ptPromptAnchor = {0, 0};
+    int m_bPromptShown = 0;  // the last move put a prompt into pane 0
+    // Sends pane 0's text, retrying while the frame refuses it.
+    static int SendPaneText(const char* text);
+    // The group-1 page bar.
+    void ShowPageBar();
+    // One object on the bar; 0 when its kind has no panel.
+    int ShowObjectOnBar(CObject* obj, int enable);
     CSize m_centring{0, 0};  // added to the origin while the page is smaller than the window
     std::vector<ViewHistoryEntry> m_history;
     int m_nHistoryIndex = -1;

@@ -1,8 +1,10 @@
 // CStitchCursor: the needle-point cursor of a drawing view. Only what the
-// document reads so far: the current stitch number kept in undo steps and
-// the first and last needle points of the design (none until the cursor
-// walks the design's stitches).
+// document and the view read so far: the current stitch number kept in undo
+// steps, the first and last needle points of the design (none until the
+// cursor walks the design's stitches), the mark of the current stitch and
+// the stitch pane's text.
 #pragma once
+#include "platform/base/cstring.h"
 #include "platform/base/rect.h"
 
 // What an undo step keeps of the cursor.
@@ -18,7 +20,17 @@ public:
     // The first and last real needle points of the design, or null.
     const POINT* GetFirstStitchPoint() const { return nullptr; }
     const POINT* GetLastStitchPoint() const { return nullptr; }
-    void MarkCurrent(int /*flag*/) {}
+    // Shows (1) or takes away (0) the mark of the current stitch; 1 when the
+    // current stitch was found. The cursor does not walk the stitches yet,
+    // so only the request is kept.
+    int MarkCurrent(int on) {
+        m_bMarkShown = on ? 1 : 0;
+        return 0;
+    }
+    int IsMarkShown() const { return m_bMarkShown; }
+    // The stitch pane's text by the main frame's stitch-information
+    // switches (switch 1 the "针迹: " label, switch 2 current/total).
+    void GetStatusText(CString& out) const;
     void ClearCurrentPosition() {}
     void Reset(int /*mode*/) {}
     void GoToLastStitch(int /*mode*/) {}
@@ -27,4 +39,7 @@ public:
     void Refresh() {}
 
     StitchCursorState m_state;
+
+private:
+    int m_bMarkShown = 0;
 };

@@ -84,6 +84,8 @@ void CDrawingView::PrepareDrawContext(DrawContext& ctx, CDC* dc, int direct, int
     sw.colourPens = m_bPensMade ? m_threadPenTable : nullptr;
     sw.outputParams = doc ? &doc->m_output : nullptr;
     ctx.pSwitches = &sw;
+    // The display filter hides kinds on the screen only: a print shows all.
+    ctx.pDisplayFilter = printing ? nullptr : &m_filter;
     ctx.pCtxOutput = doc ? &doc->m_output : nullptr;
     ctx.background = doc ? static_cast<COLORREF>(doc->m_header.m_window.color) : RGB(255, 255, 255);
     if (g_mainWorkBuffer.bExists && g_mainWorkBuffer.pData) {

@@ -68,6 +68,8 @@ void CDrawingView::Serialize(CArchive& ar) {
     ViewSwitchesFromWords(m_display, rec.m_display);
     std::memcpy(m_display.colourStates, rec.m_displayFlags, sizeof rec.m_displayFlags);
     m_typeSwitches = rec.m_types;
+    // The stored words leave out the background switches: take the view's.
+    ResetObjectFilter();
     m_cursor.Refresh();
 }
 

@@ -1,0 +1,58 @@
+// CDrawingView: the object display filter. The per-type display switches
+// and the per-colour states decide which objects the view shows and lets
+// the user keep selected.
+#include "document/drawingdoc.h"
+#include "foundation/devsettings.h"
+#include "objects/objectdispatch.h"
+#include "stitch/stitchcontainer.h"
+#include "view/drawingview.h"
+
+void CDrawingView::ResetObjectFilter() {
+    m_filter.mode = 0;
+    m_filter.reference = nullptr;
+    m_filter.kind = -1;
+    m_filter.type = -1;
+    m_filter.pDisplay = &m_display;
+    m_filter.pTypes = &m_typeSwitches;
+    // While a background option holds pictures or OLE objects back, they
+    // pass only with the view's show-background switch.
+    m_typeSwitches.flags[TypeSwitches::kIgnoreLocks] = m_bShowBackground;
+    m_typeSwitches.flags[TypeSwitches::kPicturesLocked] = g_graphSettings.bBackgroundImage;
+    m_typeSwitches.flags[TypeSwitches::kOleLocked] = g_graphSettings.bBackgroundOLE;
+}
+
+int CDrawingView::PassesObjectFilter(CObject* obj) const {
+    if (!IsTypeInFilter(GetObjectType(obj), &m_typeSwitches)) return 0;
+    const CStitch* stitch = GetObjectStitch(obj);
+    return !stitch || stitch->PassesColourFilter(&m_filter) ? 1 : 0;
+}
+
+void CDrawingView::ReapplyObjectFilter(bool clearMarkedRange) {
+    ResetObjectFilter();
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return;
+    // Every object flagged selected, whatever the view's count says.
+    CObjectPosArray positions;
+    doc->CollectSelectedPositions(positions);
+    CObArray selected;
+    doc->PositionsToObjects(positions, selected);
+    int dropped = 0;
+    for (INT_PTR i = 0; i < selected.GetSize(); ++i) {
+        CObject* obj = selected[i];
+        if (PassesObjectFilter(obj)) continue;
+        SetObjectSelected(obj, 0, nullptr, nullptr, nullptr);
+        ++dropped;
+    }
+    if (m_curObject.object) {
+        CObject* current = doc->GetObjectAtPos(m_curObject);
+        if (current && !PassesObjectFilter(current)) ClearCurrentObject(0);
+    }
+    if (clearMarkedRange) doc->ClearStitchMarks();
+    if (dropped) UpdateSelectionState(0);
+    if (m_display.shadedPicture && m_display.monoDisplay && !m_bPrinting) {
+        const COLORREF background =
+            m_pSimulated ? m_clrSimulated : static_cast<COLORREF>(doc->m_header.m_window.color);
+        CreateSimulatedSample(background, nullptr);
+    }
+    if (GetSafeHwnd()) Invalidate();
+}

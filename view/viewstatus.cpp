@@ -1,0 +1,248 @@
+// CDrawingView: the tool prompt and the status-bar panes, and what the
+// property bar shows for the selection, the current object or the tool.
+#include "document/drawingdoc.h"
+#include "document/objectparamset.h"
+#include "foundation/units.h"
+#include "objects/objectdispatch.h"
+#include "shell/mainframe.h"
+#include "ui/propertybar.h"
+#include "view/drawingview.h"
+
+namespace {
+
+constexpr char kPromptSeparator[] = " | ";
+// Pane 0 may be busy (a menu tracking): the text is offered this often.
+constexpr int kMessageTries = 10;
+// Width of a blank-padded coordinate.
+constexpr int kCoordinateWidth = 10;
+constexpr UINT kIdsObjectCount = 6107;  // "个对象"
+
+// Tools of the bar's decisions.
+constexpr int kToolFirstNavigation = 2;
+constexpr int kToolLastNavigation = 5;
+constexpr int kToolZoom = 38;
+
+// The object kind whose default a drawing tool shows on the bar; -1 for
+// tools without one.
+int ToolDefaultKind(int tool) {
+    struct Row {
+        int tool;
+        int kind;
+    };
+    static constexpr Row kRows[] = {
+        {8, kTypeRectangle}, {9, kTypeEllipse},  {10, kTypePolygon}, {11, kTypeSpiral},  {12, kTypeMesh},
+        {13, kTypeText},     {15, kTypeBezier},  {16, kTypePolyLine}, {17, kTypeEdCurve}, {18, kTypeArc3},
+        {19, kTypeCircle},   {20, kTypeSpline},  {21, kTypeCurve},   {22, kTypeManual},  {23, kTypeRun},
+        {55, kTypeSpecialShape}, {57, kTypeTrapezia},
+    };
+    for (const Row& r : kRows)
+        if (r.tool == tool) return r.kind;
+    return -1;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- prompts
+
+int CDrawingView::SetToolPrompt(const char* text) {
+    if (m_nPromptLock) return 0;
+    m_strToolPrompt = text ? text : "";
+    m_bPromptSet = 1;
+    m_bPromptAnchored = 0;
+    return 1;
+}
+
+int CDrawingView::SetToolPromptAt(const char* text, int x, int y) {
+    if (!SetToolPrompt(text)) return 0;
+    m_bPromptAnchored = 1;
+    m_ptPromptAnchor = POINT{x, y};
+    return 1;
+}
+
+int CDrawingView::AppendToolPromptAt(const char* text, int x, int y) {
+    if (!m_bPromptSet) return SetToolPromptAt(text, x, y);
+    if (m_nPromptLock) return 0;
+    m_strToolPrompt += kPromptSeparator;
+    m_strToolPrompt += text ? text : "";
+    m_bPromptAnchored = 1;
+    m_ptPromptAnchor = POINT{x, y};
+    return 1;
+}
+
+int CDrawingView::SendPaneText(const char* text) {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame) return 0;
+    for (int i = 0; i < kMessageTries; ++i)
+        if (frame->SendMessageString(text)) return 1;
+    return 0;
+}
+
+int CDrawingView::ShowToolPromptNow(int) {
+    const CMainFrame* frame = GetMainFrame();
+    if (!frame || !m_bPromptSet) return 0;
+    CString text = m_strToolPrompt;
+    // The anchor goes with the prompt only where the bar shows coordinates.
+    if (m_bPromptAnchored && frame->ShowsCoordinates())
+        text += kPromptSeparator + FormatPointLabel(m_ptPromptAnchor.x, m_ptPromptAnchor.y);
+    return SendPaneText(text);
+}
+
+void CDrawingView::ShowToolPromptWithCoordinates(const char* text, int x, int y, int) {
+    if (SetToolPromptAt(text, x, y)) ShowToolPromptNow(0);
+}
+
+void CDrawingView::ShowMoveStatus(POINT design) {
+    CMainFrame* frame = GetMainFrame();
+    if (frame && frame->ShowsCoordinates()) frame->SetCoordinateText(FormatPointLabel(design.x, design.y));
+    // A locked prompt stays as it is, and so does pane 0.
+    if (m_nPromptLock) return;
+    if (m_bPromptSet) {
+        m_bPromptShown = ShowToolPromptNow(0);
+    } else if (m_bPromptShown) {
+        // The prompt belonged to the last move only.
+        SendPaneText("");
+        m_bPromptShown = 0;
+    }
+    m_bPromptSet = 0;
+    m_bPromptAnchored = 0;
+    m_strToolPrompt.Empty();
+}
+
+CString CDrawingView::FormatCoordinate(int value) const {
+    CString text = FormatDisplayLength(value, true);
+    const CMainFrame* frame = GetMainFrame();
+    if (frame && frame->m_nCoordIndicatorID == 1 && text.GetLength() < kCoordinateWidth)
+        text = CString(' ', kCoordinateWidth - text.GetLength()) + text;
+    return text;
+}
+
+CString CDrawingView::FormatPointLabel(int x, int y) const {
+    CString label = "[" + FormatCoordinate(x) + "," + FormatCoordinate(y) + "]";
+    const CMainFrame* frame = GetMainFrame();
+    if (frame && frame->m_bShowUnitName) label += GetCurrentUnitName();
+    return label;
+}
+
+void CDrawingView::ShowStatusMessage(const char* text, int highlight) {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame) return;
+    frame->SetStatusHighlight(highlight);
+    SendPaneText(text ? text : "");
+}
+
+// ---------------------------------------------------------------- panes
+
+void CDrawingView::UpdateStatusPanes() {
+    UpdateObjectInfoPane();
+    UpdateStitchInfoPane();
+    CMainFrame* frame = GetMainFrame();
+    if (!frame) return;
+    frame->SetStatusLockSwitches(m_bGridSnap, m_bGuideSnap, m_bObjectSnap);
+    frame->RefreshKeyPanes();
+}
+
+void CDrawingView::UpdateObjectInfoPane() {
+    CMainFrame* frame = GetMainFrame();
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!frame || m_bSuppressObjectPane) return;
+    CString objectText, detailText;
+    CObject* obj = nullptr;
+    if (doc && m_nSelCount == 1) obj = doc->GetCurrentObject();
+    else if (doc && m_nSelCount <= 0 && m_curObject.object) obj = doc->GetObjectAtPos(m_curObject);
+    if (obj) {
+        DescribeObject(obj, objectText, detailText, frame->m_nObjIndicatorID, frame->m_nObjDetIndicatorID);
+    } else if (m_nSelCount > 1) {
+        objectText.Format("%d", m_nSelCount);
+        objectText += LoadResString(kIdsObjectCount, 0);
+        const CRect r = NormalizedRect(m_rcSelection);
+        detailText = FormatDisplayLength(r.Width(), true) + "x" + FormatDisplayLength(r.Height(), true);
+    }
+    frame->SetObjectTexts(objectText, detailText);
+}
+
+void CDrawingView::UpdateLayerInfoPane() {
+    CMainFrame* frame = GetMainFrame();
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!frame || !doc || m_bSuppressLayerPane) return;
+    CString text;
+    doc->GetLayerInfoText(text, frame->m_nDocIndicatorID);
+    frame->SetDocumentText(text);
+}
+
+void CDrawingView::UpdateStitchInfoPane() {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame) return;
+    CString text;
+    m_cursor.GetStatusText(text);
+    frame->SetStitchText(text);
+}
+
+// ---------------------------------------------------------------- property bar
+
+void CDrawingView::ShowPageBar() {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame) return;
+    frame->PreparePropertyBarGroup(CPropertyBar::kGroupPage, -1, 1);
+    if (CPropertyBar* bar = frame->GetPropertyBar()) bar->ShowPagePanel(GetDrawingDoc(), this);
+}
+
+int CDrawingView::ShowObjectOnBar(CObject* obj, int enable) {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame) return 0;
+    frame->PreparePropertyBar(CPropertyBar::kGroupNone, obj, 1);
+    // The frame may have made a new bar: ask for it after preparing.
+    CPropertyBar* bar = frame->GetPropertyBar();
+    return bar ? bar->ShowObject(this, obj, frame, enable) : 0;
+}
+
+void CDrawingView::UpdatePropertyBar() {
+    CMainFrame* frame = GetMainFrame();
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!frame) return;
+    if (m_nSelCount > 1) {
+        frame->PreparePropertyBarGroup(CPropertyBar::kGroupGeneral, -1, 1);
+        const int holdsGroup = doc ? doc->HasSelectedGroup() : 0;
+        if (CPropertyBar* bar = frame->GetPropertyBar()) bar->ShowGeneralPanel(this, m_rcSelection, 1, holdsGroup, holdsGroup);
+        return;
+    }
+    CObject* obj = nullptr;
+    if (doc && m_nSelCount == 1) obj = doc->GetCurrentObject();
+    else if (doc && m_nSelCount == 0 && m_curObject.object) obj = doc->GetObjectAtPos(m_curObject);
+    if (obj) {
+        if (!ShowObjectOnBar(obj, 1)) ShowPageBar();
+        return;
+    }
+    // A negative count, or one selected without a current object.
+    if (m_nSelCount != 0) {
+        ShowPageBar();
+        return;
+    }
+    ShowToolDefaultOnBar();
+}
+
+// The same decisions as UpdatePropertyBar: the bar has one way to show the
+// view's state.
+void CDrawingView::RefreshPropertyBar() { UpdatePropertyBar(); }
+
+int CDrawingView::ShowToolDefaultOnBar() {
+    if (m_nToolState != 0 || IsTextEditingWithText()) return 0;
+    CMainFrame* frame = GetMainFrame();
+    if (!frame) return 1;
+    if (m_nToolId >= kToolFirstNavigation && m_nToolId <= kToolLastNavigation) return 1;
+    if (m_nToolId == kToolZoom) {
+        frame->PreparePropertyBarGroup(CPropertyBar::kGroupZoom, -1, 1);
+        if (CPropertyBar* bar = frame->GetPropertyBar()) bar->ShowZoomPanel(this);
+        return 1;
+    }
+    const int kind = ToolDefaultKind(m_nToolId);
+    CObject* def = kind >= 0 ? GetObjectParamsIf(this).GetDefaultObject(kind) : nullptr;
+    // A kind whose default the parameter set does not hold shows the page
+    // bar rather than an empty panel.
+    if (!def) {
+        ShowPageBar();
+        return 1;
+    }
+    frame->PreparePropertyBar(CPropertyBar::kGroupNone, def, 1);
+    if (CPropertyBar* bar = frame->GetPropertyBar()) bar->ShowKindPanel(kind, this, def, frame, 0);
+    return 1;
+}
