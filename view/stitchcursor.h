@@ -18,7 +18,8 @@ public:
     // The first and last real needle points of the design, or null.
     const POINT* GetFirstStitchPoint() const { return nullptr; }
     const POINT* GetLastStitchPoint() const { return nullptr; }
-    void MarkCurrent(int /*flag*/) {}
+    // Shows (1) or hides (0) the inverted mark at the current stitch.
+    void MarkCurrent(int flag) { m_bMarkShown = flag ? 1 : 0; }
     void ClearCurrentPosition() {}
     void Reset(int /*mode*/) {}
     void GoToLastStitch(int /*mode*/) {}
@@ -27,4 +28,5 @@ public:
     void Refresh() {}
 
     StitchCursorState m_state;
+    int m_bMarkShown = 0;
 };
