@@ -217,6 +217,12 @@ int CDrawingView::SetSelectionFrameHidden(int hidden) {
 
 void CDrawingView::RedrawShownOverlays(CDC* dc) {
     if (m_shownFrame.shown) XorSelectionFrame(dc, m_shownFrame);
+    if (m_bCurMarksShown && CurrentObject()) {
+        // The paint draws the outline of an object in node editing, never its marks.
+        DrawContext ctx;
+        PrepareDrawContext(ctx, dc, 1, 0);
+        DrawObjectNodeEditImage(&ctx, CurrentObject(), nullptr);
+    }
     if (m_shownCurrentFrame.shown) {
         const RECT& r = m_shownCurrentFrame.rect;
         DrawXorFrame(dc, 1, r.left, r.top, r.right, r.bottom, 1);

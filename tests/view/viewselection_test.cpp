@@ -459,3 +459,20 @@ TEST_F(ViewSelectionTest, CursorHitCodesByPlaceAndTool) {
     EXPECT_EQ(view->HitObjectNodeAtPoint(line, POINT{300, 60}), -1) << "nodes only";
     EXPECT_EQ(view->HitObjectNodeAtPoint(line, POINT{20, 250}), -1);
 }
+
+TEST_F(ViewSelectionTest, CurrentObjectMarksSurviveRepaintsAndClearLeavesNoTrace) {
+    const POINT nodes[3] = {DesignAt(100, 60), DesignAt(200, 60), DesignAt(200, 160)};
+    auto* line = new CPolyLine(nodes, 3);
+    line->RecalcBoundsFromNodes(TRUE);
+    layer->AddObject(line);
+    Paint();
+    const QImage plain = Shown();
+    view->SetCurrentObject(line, 0);
+    const QImage marked = Shown();
+    EXPECT_NE(marked, plain);
+    Paint();
+    EXPECT_EQ(Shown(), marked) << "a repaint draws the shown marks and frame again";
+    view->ClearCurrentObject(0);
+    Paint();
+    EXPECT_EQ(Shown(), plain);
+}
