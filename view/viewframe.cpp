@@ -8,6 +8,7 @@
 
 #include "document/drawingdoc.h"
 #include "foundation/settings.h"
+#include "lettering/text.h"
 #include "objects/objectdispatch.h"
 #include "platform/win/windc.h"
 #include "view/drawingview.h"
@@ -202,6 +203,16 @@ void CDrawingView::RedrawSelectionMarks(int which) {
 void CDrawingView::UpdateTextQuadFrame() {
     m_textQuad.Clear();
     if (!m_bTextFourCorner) return;
+    CDrawingDoc* doc = GetDrawingDoc();
+    CObjectPosArray selected;
+    if (doc) doc->CollectSelectedPositions(selected);
+    const auto* text = selected.GetSize() == 1 ? dynamic_cast<const CText*>(doc->GetObjectAtPos(selected[0])) : nullptr;
+    const RECT& ref = text ? text->m_rcRef : m_rcSelection;
+    if (text && !IsRectEmpty(&ref)) {
+        // The text's own box turned with it.
+        m_textQuad.SetFromRect(ref, text->m_mxFrame);
+        return;
+    }
     AffineMatrix identity;
     MatrixIdentity(identity);
     m_textQuad.SetFromRect(m_rcSelection, identity);

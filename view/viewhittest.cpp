@@ -75,7 +75,8 @@ int CDrawingView::HitTestFrameHandle(POINT client) {
         } else {
             for (int i = 0; i < 8; ++i)
                 if (InHandleBox(handles[i], client, a)) return kHandleFirstScale + i;
-            if (auto* text = dynamic_cast<CText*>(CurrentObject())) {
+            CDrawingDoc* doc = GetDrawingDoc();
+            if (auto* text = doc ? dynamic_cast<CText*>(doc->GetCurrentObject()) : nullptr) {
                 POINT ref = text->GetHandlePoint();
                 DesignToDevice(ref);
                 if (InHandleBox(ref, client, a)) return kHandleTextRotation;

@@ -10,6 +10,8 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/settings.h"
+#include "geometry/matrix.h"
+#include "lettering/text.h"
 #include "objects/curve.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
@@ -127,6 +129,34 @@ TEST_F(ViewSelectionTest, FrameHandleCodesFollowTheWidenedFrameAndTheMode) {
     }
     view->m_nSelCount = 0;
     EXPECT_EQ(view->HitTestFrameHandle(POINT{150, 150}), 0) << "nothing selected";
+}
+
+TEST_F(ViewSelectionTest, SingleTextHasItsOwnUnwidenedFrame) {
+    auto* text = new CText;
+    text->m_rcRef = DesignOf(RECT{100, 100, 200, 160});
+    MatrixIdentity(text->m_mxFrame);
+    text->m_header.bounds = text->m_rcRef;
+    layer->AddObject(text);
+    ASSERT_TRUE(SelectDrawObject(text, 1, nullptr));
+    view->UpdateSelectionState(0);
+    ASSERT_EQ(view->m_nSelCount, 1);
+    EXPECT_EQ(view->m_bTextFourCorner, 1);
+    struct Row {
+        const char* name;
+        int mode;
+        POINT at;
+        int code;
+    };
+    const Row rows[] = {
+        {"top-left corner", 0, {100, 100}, 2}, {"bottom-right corner", 0, {200, 160}, 9},
+        {"inside", 0, {150, 130}, 1},           {"where a widened frame would be", 0, {91, 91}, 0},
+        {"rotate corner", 1, {100, 100}, 11},   {"no skew on a text", 1, {150, 100}, 1},
+        {"rotate bottom-right", 1, {200, 160}, 18},
+    };
+    for (const Row& r : rows) {
+        view->m_nFrameMode = r.mode;
+        EXPECT_EQ(view->HitTestFrameHandle(r.at), r.code) << r.name;
+    }
 }
 
 TEST_F(ViewSelectionTest, HandleTransformsMoveScaleRotateAndSkew) {
