@@ -380,6 +380,10 @@ private:
     void XorBlockEndMark(CDC* dc);
     void RedrawShownOverlays(CDC* dc);
     CObject* CurrentObject() const;
+    // The first (or last) object with nothing selected.
+    int SelectEndObject(int first, int capsLock);
+    // After the objects' selected flags changed: state, repaint, frame, bar.
+    void FinishSelectionChange(const RECT& old, bool newSelection);
     // Repaints the design rectangle (selected objects look different).
     void InvalidateDesignRect(const RECT& design);
     ShownFrame m_shownFrame;

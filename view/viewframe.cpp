@@ -12,6 +12,7 @@
 #include "objects/objectdispatch.h"
 #include "platform/win/windc.h"
 #include "view/drawingview.h"
+#include "view/pointmarker.h"
 
 namespace {
 
@@ -63,12 +64,7 @@ void XorDoubleArrow(CDC* dc, POINT h, bool horizontal, int a) {
 void XorCentreMark(CDC* dc, POINT c, int a) {
     const int r = static_cast<int>(std::lround(kCentreMarkRadius * a));
     dc->Ellipse(c.x - r, c.y - r, c.x + r + 1, c.y + r + 1);
-    dc->MoveTo(c.x - r, c.y);
-    dc->LineTo(c.x + r + 1, c.y);
-    dc->MoveTo(c.x, c.y - r);
-    dc->LineTo(c.x, c.y);
-    dc->MoveTo(c.x, c.y + 1);
-    dc->LineTo(c.x, c.y + r + 1);
+    DrawCrossMark(dc, c.x, c.y, r);
 }
 
 constexpr int kSideX[8] = {-1, 0, 1, -1, 1, -1, 0, 1};
@@ -103,10 +99,7 @@ void CDrawingView::DrawSelectionFrameOn(CDC* dc, int designCoords, int style, in
     if (!withHandles) return;
     POINT handles[8];
     FrameHandlePoints(frame, handles);
-    CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
-    CPenGuard penGuard(dc, &pen);
-    CBrushGuard hollow(dc, static_cast<CBrush*>(GetStockObject(NULL_BRUSH)));
-    CROP2Guard rop(dc, R2_NOT);
+    CXorPenScope xor_(dc);
     XorHandles(dc, handles, style, a, false);
     if (style == kStyleRotate) XorCentreMark(dc, centre, a);
 }
@@ -125,10 +118,7 @@ void CDrawingView::XorSelectionFrame(CDC* dc, const ShownFrame& f) {
     XorQuadFrame(dc, 0, corners, 0, 0);
     POINT handles[8];
     QuadHandlePoints(corners, handles);
-    CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
-    CPenGuard penGuard(dc, &pen);
-    CBrushGuard hollow(dc, static_cast<CBrush*>(GetStockObject(NULL_BRUSH)));
-    CROP2Guard rop(dc, R2_NOT);
+    CXorPenScope xor_(dc);
     XorHandles(dc, handles, f.style, m_nGenHandW2, f.style == kStyleRotate);
 }
 

@@ -142,12 +142,7 @@ int CDrawingView::SelectAtPoint(POINT design, const HitTolerance& tolerance, int
     const int whole = m_nSelCount > 0 ? 1 : 0;
     RECT r = {0, 0, 0, 0};
     doc->PickObject(design.x, design.y, &r, whole, whole ? mode : kModeReplace, &request);
-    UpdateSelectionState(mode == kModeReplace ? 1 : 0);
-    InvalidateDesignRect(old);
-    InvalidateDesignRect(m_rcSelection);
-    DrawSelectionFrame();
-    UpdatePropertyBar();
-    UpdateStatusPanes();
+    FinishSelectionChange(old, mode == kModeReplace);
     return m_nSelCount;
 }
 
@@ -170,14 +165,10 @@ int CDrawingView::SelectObjectAtPosition(POSITION layer, POSITION object, int mo
         SetObjectSelected(obj, mode == kPositionToggle && selected ? 0 : 1, &r, nullptr, &request);
     }
     GetObjectStateFlags(obj, selected, editing);
-    UpdateSelectionState(mode == kModeReplace ? 1 : 0);
+    // The property bar shows the document's current object.
     ObjectPos current;
     if (selected && !doc->GetCurrentPos(current).object) doc->SetCurrentPos(layer, object);
-    InvalidateDesignRect(old);
-    InvalidateDesignRect(m_rcSelection);
-    DrawSelectionFrame();
-    UpdatePropertyBar();
-    UpdateStatusPanes();
+    FinishSelectionChange(old, mode == kModeReplace);
     return selected ? 1 : 0;
 }
 
@@ -190,12 +181,7 @@ int CDrawingView::SelectInRect(const RECT& design, int mode) {
     const RECT old = m_rcSelection;
     RECT out = {0, 0, 0, 0};
     doc->SelectObjectsInBox(NormalizedRect(design), &out, mode, &request);
-    UpdateSelectionState(mode == kModeReplace ? 1 : 0);
-    InvalidateDesignRect(old);
-    InvalidateDesignRect(m_rcSelection);
-    DrawSelectionFrame();
-    UpdatePropertyBar();
-    UpdateStatusPanes();
+    FinishSelectionChange(old, mode == kModeReplace);
     return m_nSelCount;
 }
 
@@ -209,12 +195,7 @@ int CDrawingView::SelectByLine(const CPolyLine* line, int mode) {
     int switches[3] = {0, 0, 0};
     RECT out = {0, 0, 0, 0};
     doc->SelectObjectsInRegion(line, switches, &out, mode, &request);
-    UpdateSelectionState(mode == kModeReplace ? 1 : 0);
-    InvalidateDesignRect(old);
-    InvalidateDesignRect(m_rcSelection);
-    DrawSelectionFrame();
-    UpdatePropertyBar();
-    UpdateStatusPanes();
+    FinishSelectionChange(old, mode == kModeReplace);
     return m_nSelCount;
 }
 
@@ -230,24 +211,30 @@ int CDrawingView::SelectNextObject(int forward, int capsLock) {
     return next.object ? SelectObjectAtPosition(next.layer, next.object, kModeReplace) : 0;
 }
 
-int CDrawingView::SelectFirstObject(int capsLock) {
+int CDrawingView::SelectFirstObject(int capsLock) { return SelectEndObject(1, capsLock); }
+
+int CDrawingView::SelectLastObject(int capsLock) { return SelectEndObject(0, capsLock); }
+
+int CDrawingView::SelectEndObject(int first, int capsLock) {
     CDrawingDoc* doc = GetDrawingDoc();
     if (!doc || m_nSelCount != 0 || doc->m_layers.IsEmpty()) return 0;
     PickRequest request;
     PreparePickRequest(request, 0);
-    POSITION start = capsLock ? doc->m_posCurrentLayer : doc->m_layers.GetHeadPosition();
-    const ObjectPos first = FindSteppedObject(*doc, ObjectPos{start, nullptr}, 1, capsLock != 0, request);
-    return first.object ? SelectObjectAtPosition(first.layer, first.object, kModeReplace) : 0;
+    POSITION start = capsLock ? doc->m_posCurrentLayer
+                     : first  ? doc->m_layers.GetHeadPosition()
+                              : doc->m_layers.GetTailPosition();
+    const ObjectPos end = FindSteppedObject(*doc, ObjectPos{start, nullptr}, first, capsLock != 0, request);
+    return end.object ? SelectObjectAtPosition(end.layer, end.object, kModeReplace) : 0;
 }
 
-int CDrawingView::SelectLastObject(int capsLock) {
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc || m_nSelCount != 0 || doc->m_layers.IsEmpty()) return 0;
-    PickRequest request;
-    PreparePickRequest(request, 0);
-    POSITION start = capsLock ? doc->m_posCurrentLayer : doc->m_layers.GetTailPosition();
-    const ObjectPos last = FindSteppedObject(*doc, ObjectPos{start, nullptr}, 0, capsLock != 0, request);
-    return last.object ? SelectObjectAtPosition(last.layer, last.object, kModeReplace) : 0;
+void CDrawingView::FinishSelectionChange(const RECT& old, bool newSelection) {
+    UpdateSelectionState(newSelection ? 1 : 0);
+    // Selected objects are drawn apart from the others.
+    InvalidateDesignRect(old);
+    InvalidateDesignRect(m_rcSelection);
+    DrawSelectionFrame();
+    UpdatePropertyBar();
+    UpdateStatusPanes();
 }
 
 void CDrawingView::SelectPickTool() {

@@ -30,7 +30,6 @@ constexpr int kFirstNavigationTool = 2;
 constexpr int kLastNavigationTool = 5;
 
 void XorEndMark(CDC* dc, POINT p) {
-    CBrushGuard brush(dc, static_cast<CBrush*>(GetStockObject(NULL_BRUSH)));
     dc->Rectangle(p.x - kEndMarkHalf, p.y - kEndMarkHalf, p.x + kEndMarkHalf + 1, p.y + kEndMarkHalf + 1);
 }
 
@@ -74,9 +73,7 @@ void CDrawingView::XorLine(CDC* dc, int designCoords, int x1, int y1, int x2, in
         DesignToDevice(a);
         DesignToDevice(b);
     }
-    CPen pen(style == kDottedStyle ? PS_DOT : PS_SOLID, 1, RGB(0, 0, 0));
-    CPenGuard penGuard(dc, &pen);
-    CROP2Guard rop(dc, R2_NOT);
+    CXorPenScope xor_(dc, style == kDottedStyle ? PS_DOT : PS_SOLID);
     dc->MoveTo(a);
     dc->LineTo(b);
     if (markers) {
@@ -93,9 +90,7 @@ void CDrawingView::XorQuadFrame(CDC* dc, int designCoords, const POINT quad[4], 
         if (designCoords) DesignToDevice(p[i]);
     }
     p[4] = p[0];
-    CPen pen(style == kDottedStyle ? PS_DOT : PS_SOLID, 1, RGB(0, 0, 0));
-    CPenGuard penGuard(dc, &pen);
-    CROP2Guard rop(dc, R2_NOT);
+    CXorPenScope xor_(dc, style == kDottedStyle ? PS_DOT : PS_SOLID);
     // Each side leaves its end pixel to the next, so no corner is inverted twice.
     for (int i = 0; i < 4; ++i) {
         dc->MoveTo(p[i]);
@@ -114,9 +109,7 @@ void CDrawingView::DrawXorFrame(CDC* dc, int designCoords, int left, int top, in
         DesignToDevice(c);
     }
     const CRect r = NormalizedRect(CRect(a.x, a.y, c.x, c.y));
-    CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
-    CPenGuard penGuard(dc, &pen);
-    CROP2Guard rop(dc, R2_NOT);
+    CXorPenScope xor_(dc);
     if (r.left == r.right || r.top == r.bottom) {
         // A flat frame is one line; going round it would invert it twice.
         XorSide(dc, r.TopLeft(), CPoint(r.right + (r.left == r.right ? 0 : 1), r.bottom + (r.top == r.bottom ? 0 : 1)),
@@ -143,9 +136,7 @@ void CDrawingView::DrawTrackLabel(CDC* dc, POINT design, const CString& text, in
 
 void CDrawingView::XorCrossAtClient(CDC* dc, POINT p) {
     const CSize client = ClientSize();
-    CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
-    CPenGuard penGuard(dc, &pen);
-    CROP2Guard rop(dc, R2_NOT);
+    CXorPenScope xor_(dc);
     dc->MoveTo(0, p.y);
     dc->LineTo(client.cx, p.y);
     // The vertical line leaves out the crossing pixel the horizontal one inverted.
@@ -190,16 +181,8 @@ void CDrawingView::DrawStartPointMark(DrawContext& ctx, POINT design, int state)
     POINT handles[9];
     NineHandles(NormalizedRect(extent), handles);
     const int a = m_nGenHandW2;
-    CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
-    CPenGuard penGuard(dc, &pen);
-    CROP2Guard rop(dc, R2_NOT);
-    dc->MoveTo(p.x - kStartCrossHalf, p.y);
-    dc->LineTo(p.x + kStartCrossHalf + 1, p.y);
-    dc->MoveTo(p.x, p.y - kStartCrossHalf);
-    dc->LineTo(p.x, p.y);
-    dc->MoveTo(p.x, p.y + 1);
-    dc->LineTo(p.x, p.y + kStartCrossHalf + 1);
-    CBrush solid(RGB(0, 0, 0));
+    CXorPenScope xor_(dc);
+    DrawCrossMark(dc, p.x, p.y, kStartCrossHalf);
     for (const POINT& h : handles) {
         const bool under = std::abs(p.x - h.x) <= a && std::abs(p.y - h.y) <= a;
         DrawPointMarker(dc, h.x, h.y, a, a, 0, 0);
@@ -209,7 +192,6 @@ void CDrawingView::DrawStartPointMark(DrawContext& ctx, POINT design, int state)
             dc->InvertRect(&inside);
         }
     }
-    CBrushGuard hollow(dc, static_cast<CBrush*>(GetStockObject(NULL_BRUSH)));
     dc->Ellipse(p.x - kStartCircleRadius, p.y - kStartCircleRadius, p.x + kStartCircleRadius + 1,
                 p.y + kStartCircleRadius + 1);
 }
@@ -227,9 +209,7 @@ void CDrawingView::XorBlockEndMark(CDC* dc) {
     POINT p = m_ptBlockEnd;
     DesignToDevice(p);
     const int half = GetMarkerHalfSize();
-    CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
-    CPenGuard penGuard(dc, &pen);
-    CROP2Guard rop(dc, R2_NOT);
+    CXorPenScope xor_(dc);
     DrawPointMarker(dc, p.x, p.y, half, half, 1, 0);
 }
 

@@ -31,6 +31,14 @@ namespace {
 constexpr int kClientW = 400;
 constexpr int kClientH = 300;
 
+// A frame-handle hit: the frame mode, a client point and the code expected.
+struct HandleRow {
+    const char* name;
+    int mode;
+    POINT at;
+    int code;
+};
+
 class ViewSelectionTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -108,13 +116,7 @@ protected:
 
 TEST_F(ViewSelectionTest, FrameHandleCodesFollowTheWidenedFrameAndTheMode) {
     ASSERT_EQ(m_nGenHandW2, 4);
-    struct Row {
-        const char* name;
-        int mode;
-        POINT at;
-        int code;
-    };
-    const Row rows[] = {
+    const HandleRow rows[] = {
         {"top-left scale", 0, {91, 91}, 2},     {"inside", 0, {150, 150}, 1},
         {"far outside", 0, {0, 0}, 0},          {"bottom-right scale", 0, {209, 209}, 9},
         {"top middle scale", 0, {150, 91}, 3},  {"right middle scale", 0, {209, 150}, 6},
@@ -123,7 +125,7 @@ TEST_F(ViewSelectionTest, FrameHandleCodesFollowTheWidenedFrameAndTheMode) {
         {"near the centre", 1, {154, 154}, 10}, {"beyond the centre mark", 1, {157, 150}, 1},
         {"bottom-right rotate", 1, {209, 209}, 18},
     };
-    for (const Row& r : rows) {
+    for (const HandleRow& r : rows) {
         FakeSelection(RECT{100, 100, 200, 200}, r.mode);
         EXPECT_EQ(view->HitTestFrameHandle(r.at), r.code) << r.name;
     }
@@ -141,19 +143,13 @@ TEST_F(ViewSelectionTest, SingleTextHasItsOwnUnwidenedFrame) {
     view->UpdateSelectionState(0);
     ASSERT_EQ(view->m_nSelCount, 1);
     EXPECT_EQ(view->m_bTextFourCorner, 1);
-    struct Row {
-        const char* name;
-        int mode;
-        POINT at;
-        int code;
-    };
-    const Row rows[] = {
+    const HandleRow rows[] = {
         {"top-left corner", 0, {100, 100}, 2}, {"bottom-right corner", 0, {200, 160}, 9},
         {"inside", 0, {150, 130}, 1},           {"where a widened frame would be", 0, {91, 91}, 0},
         {"rotate corner", 1, {100, 100}, 11},   {"no skew on a text", 1, {150, 100}, 1},
         {"rotate bottom-right", 1, {200, 160}, 18},
     };
-    for (const Row& r : rows) {
+    for (const HandleRow& r : rows) {
         view->m_nFrameMode = r.mode;
         EXPECT_EQ(view->HitTestFrameHandle(r.at), r.code) << r.name;
     }
