@@ -19,7 +19,11 @@ public:
     const POINT* GetFirstStitchPoint() const { return nullptr; }
     const POINT* GetLastStitchPoint() const { return nullptr; }
     // Shows (1) or hides (0) the inverted mark at the current stitch.
-    void MarkCurrent(int flag) { m_bMarkShown = flag ? 1 : 0; }
+    int MarkCurrent(int flag) {
+        m_bMarkShown = flag ? 1 : 0;
+        return 0;
+    }
+    int IsMarkShown() const { return m_bMarkShown; }
     void ClearCurrentPosition() {}
     void Reset(int /*mode*/) {}
     void GoToLastStitch(int /*mode*/) {}

@@ -222,4 +222,4 @@ void CDrawingView::ClearBlockEndMark(int erase) {
     m_ptBlockEnd = {0, 0};
 }
 
-void CDrawingView::ToggleStitchCursorMark() { m_cursor.MarkCurrent(m_cursor.m_bMarkShown ? 0 : 1); }
+void CDrawingView::ToggleStitchCursorMark() { m_cursor.MarkCurrent(m_cursor.IsMarkShown() ? 0 : 1); }

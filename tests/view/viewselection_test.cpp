@@ -502,3 +502,15 @@ TEST_F(ViewSelectionTest, CurrentObjectMarksSurviveRepaintsAndClearLeavesNoTrace
     Paint();
     EXPECT_EQ(Shown(), plain);
 }
+
+TEST_F(ViewSelectionTest, StitchCursorMarkTogglesAndBlockEndMarkIsForgotten) {
+    view->ToggleStitchCursorMark();
+    EXPECT_EQ(view->m_cursor.IsMarkShown(), 1);
+    view->ToggleStitchCursorMark();
+    EXPECT_EQ(view->m_cursor.IsMarkShown(), 0);
+    view->m_ptBlockEnd = DesignAt(100, 100);
+    view->ClearBlockEndMark(1);
+    EXPECT_EQ(view->m_bBlockEndShown, 0);
+    EXPECT_EQ(view->m_ptBlockEnd.x, 0);
+    EXPECT_EQ(view->m_ptBlockEnd.y, 0);
+}
