@@ -58,6 +58,18 @@ int ClearObjectNodeSelection(CObject* obj, int leaveEditing) {
     return 1;
 }
 
+int DrawObjectNodeEditImage(DrawContext* ctx, CObject* obj, CObject* owner) {
+    if (!ctx || !obj) return 0;
+    const int t = GetObjectType(obj);
+    if (IsNodeCurveType(t)) {
+        if (!AsCurve(obj)->m_bNodeEditing) return 0;
+        AsCurve(obj)->DrawAllNodeMarks(ctx);
+        return 1;
+    }
+    if (IsShapeCode(t)) return WithShape(obj, t, [&](auto* s) { return s->DrawNodeEditImage(ctx, owner); });
+    return 0;
+}
+
 int DeselectObjectNodes(DrawContext* ctx, CObject* obj) {
     const int t = GetObjectType(obj);
     if (t == -1) return -1;

@@ -275,6 +275,9 @@ struct NodeCommand;
 // leaveEditing also switches node editing off. 0 for null, -1 for type -1.
 int ClearObjectNodeSelection(CObject* obj, int leaveEditing);
 int DeselectObjectNodes(DrawContext* ctx, CObject* obj);
+// XOR-draws the node marks of an object in node editing (a shape only when
+// one of its nodes is selected); 1 when something was drawn.
+int DrawObjectNodeEditImage(DrawContext* ctx, CObject* obj, CObject* owner);
 // 1 when node editing is on and a node is selected; owner is the stitch
 // object whose guide obj is (null for a free object).
 int HasSelectedNodes(const CObject* obj, int mode, const CObject* owner);

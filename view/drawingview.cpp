@@ -161,11 +161,3 @@ int CDrawingView::ReadDiskDesign(const char* diskPath, OutputParams*) {
     return ReadDesignFileAs(*this, diskPath, kDiskDesignCode, 0);
 }
 
-void CDrawingView::ClearSelectionOrCurrent() {
-    if (CDrawingDoc* doc = GetDrawingDoc())
-        for (POSITION pos = doc->m_layers.GetHeadPosition(); pos;)
-            static_cast<CLayer*>(doc->m_layers.GetNext(pos))->DeselectAll();
-    m_nSelCount = 0;
-    m_rcSelection = {0, 0, 0, 0};
-    m_curObject = ObjectPos();
-}

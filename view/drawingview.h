@@ -15,7 +15,9 @@
 #include "platform/gdi/gdiobj.h"
 #include "platform/win/docview.h"
 #include "print/printengine.h"
+#include "foundation/hittest.h"
 #include "view/drawcontext.h"
+#include "view/selection.h"
 #include "view/stitchcursor.h"
 #include "view/tooltable.h"
 
@@ -23,6 +25,7 @@ class CDrawingDoc;
 class CGuideLine;
 class CArchive;
 class CCmdUI;
+class CPolyLine;
 
 // Zoom commands of the view.
 constexpr UINT ID_VIEW_ZOOM_ONE_TO_ONE = 32816;
@@ -166,7 +169,6 @@ public:
     // A design on a machine floppy; no floppy reader exists yet.
     int ReadDiskDesign(const char* diskPath, struct OutputParams* output);
 
-    void UpdateSelectionState(int) {}
     int HasCurrentObject() const { return m_curObject.object ? 1 : 0; }
     // The tool state the layer operations need: the current tool (1 the
     // pick tool) and whether a running tool operation may be ended (no
@@ -190,10 +192,106 @@ public:
     int SetActiveLayer(int index, int flag);
     void OnNextLayer();
     void OnPreviousLayer();
-    void ClearCurrentObject(int /*refreshBar*/) { m_curObject = ObjectPos(); }
-    void ClearSelectionOrCurrent();
-    void RedrawSelectionMarks(int /*which*/) {}
-    void DrawSelectionFrame() {}
+
+    // ---- selection and current object (viewselection.cpp) ----
+    // Mode 0 replaces, 1 adds, 2 toggles, 3 makes the hit object current
+    // and adds what the document selects from it. A click inside the frame
+    // of a selection toggles the frame between scale and rotate handles.
+    int SelectAtPoint(POINT design, const HitTolerance& tolerance, int mode);
+    // Mode 0 replaces, 1 only answers whether the object would be selected,
+    // 2 toggles, 3 adds; the result is whether the object is selected.
+    int SelectObjectAtPosition(POSITION layer, POSITION object, int mode);
+    // Mode 0 a new selection, 1 adds, 2 toggles; the result is the count.
+    int SelectInRect(const RECT& design, int mode);
+    int SelectByLine(const CPolyLine* line, int mode);
+    // Caps Lock keeps the walk within the active layer.
+    int SelectNextObject(int forward, int capsLock = 0);
+    int SelectFirstObject(int capsLock = 0);
+    int SelectLastObject(int capsLock = 0);
+    void SelectPickTool();
+    // Mode 0 draws node marks and frame, 1 the frame only, else the marks only.
+    void SetCurrentObject(CObject* obj, int mode);
+    void AttachCurrentObject(CObject* obj);
+    void ClearCurrentObject(int refreshBar);
+    void ClearSelection(int eraseFrame);
+    // 1 when a selection or a current object was cleared.
+    int ClearSelectionOrCurrent();
+    void ResetRotationCentre();
+    // Count, rectangle, centre and kind flags from the objects; flag 1 also
+    // sets the frame back to scale handles.
+    void UpdateSelectionState(int flag);
+
+    // ---- selection frame and marks (viewframe.cpp) ----
+    // Draws the frame (when not shown) of the selection, or erases it.
+    void DrawSelectionFrame();
+    void EraseSelectionFrame();
+    void ShowSelectionMarks(int show);
+    void RecalcSelectionFrame(int redraw);
+    // 0 the current object's marks and frame, 1 the selection frame.
+    void RedrawSelectionMarks(int which);
+    void UpdateTextQuadFrame();
+    // The previous value; while set the frame is never drawn.
+    int SetSelectionFrameHidden(int hidden);
+    void DrawCurrentObjectFrame();
+    // The frame of r (design units when designCoords) widened by 2a + 1 in
+    // XOR, with scale (style 0) or rotate (style 1) handles.
+    void DrawSelectionFrameOn(CDC* dc, int designCoords, int style, int reserved, RECT r, POINT centre,
+                              int withHandles);
+
+    // ---- frame handles (viewhittest.cpp) ----
+    // 0 outside or nothing selected, 1 inside, 2-9 scale, 10 the rotation
+    // centre, 11-18 rotate and skew, 19 a single text's rotation handle.
+    int HitTestFrameHandle(POINT client);
+    void ComputeHandleTransform(int handle, int dx, int dy, HandleTransform& t, int proportional, int constrain);
+    bool IsTinyDrag(POINT a, POINT b) const;
+
+    // ---- hit testing (viewhittest.cpp) ----
+    void PrepareHitTolerance(HitTolerance& tolerance);
+    void PreparePickRequest(PickRequest& request, int value);
+    // 0 on a hit (kind in the hit record), -1 otherwise.
+    int HitTestCurrentObject(POINT win, int* cursor, int value, int filter);
+    int HitTestObject(CObject* obj, HitTestInfo& info, POINT win, int* cursor, int value, int filter);
+    // 6 below, 7 right of the client area; else by the tool.
+    int GetCursorHitCode(POINT screen, int& code);
+    // 2 a node, 3 a segment, -1 nothing.
+    int HitObjectNodeAtPoint(CObject* obj, POINT win);
+    int HitObjectNodeAtPoint(CObject* obj, POINT win, HitTestInfo& info);
+
+    // ---- XOR overlays (viewxor.cpp) ----
+    // designCoords 1: the points are design units, 0 window pixels. Style 2
+    // is dotted. markers: 3-px squares at the ends.
+    void XorLine(CDC* dc, int designCoords, int x1, int y1, int x2, int y2, int style, int markers);
+    void XorQuadFrame(CDC* dc, int designCoords, const POINT quad[4], int style, int markers);
+    // Dashed: 4-px dashes every 5 px; sides shorter than 10 px solid.
+    void DrawXorFrame(CDC* dc, int designCoords, int left, int top, int right, int bottom, int dashed);
+    void DrawXorRect(CDC* dc, const RECT& design);
+    // The text 2 px right of and 16 px below the point; size 0 means 12 px.
+    void DrawTrackLabel(CDC* dc, POINT design, const CString& text, int fontSize);
+    void DrawBigCrossAt(POINT design);
+    void ToggleCrossHair();
+    void EraseCrossHair() { ToggleCrossHair(); }
+    void DrawStartPointMark(DrawContext& ctx, POINT design, int state);
+    void DrawStartPointMarkAtCursor(DrawContext& ctx);
+    void ClearBlockEndMark(int erase);
+    void ToggleStitchCursorMark();
+
+    int m_nFrameMode = 0;                 // 0 scale handles, 1 rotate and skew handles
+    POINT m_ptSelCentre = {0, 0};         // design units
+    POINT m_ptRotationCentre = {0, 0};    // design units
+    int m_bCentreScale = 0;               // a scale drag measures from the frame middle
+    int m_bTextFourCorner = 0;            // one text selected: its own turned frame
+    SelectionQuad m_textQuad;
+    int m_bSelHoldsGroup = 0;
+    int m_bSelHoldsStitch = 0;
+    int m_bSelHoldsPicture = 0;
+    int m_bSelSingleOle = 0;
+    HitTestInfo m_hitInfo;                // the last hit test of the current object
+    POINT m_ptMouse = {0, 0};             // client px of the last mouse move
+    int m_bMouseInView = 0;
+    int m_bStartPointInput = 0;           // the start-point tool takes its point
+    POINT m_ptBlockEnd = {0, 0};          // design units
+    int m_bBlockEndShown = 0;
+
 
     // ---- prompts and status panes (viewstatus.cpp) ----
     // The tool prompt for the next mouse move: unless prompts are locked,
@@ -331,6 +429,35 @@ private:
     void ShowPageBar();
     // One object on the bar; 0 when its kind has no panel.
     int ShowObjectOnBar(CObject* obj, int enable);
+
+    // What each XOR overlay was last drawn with, so that it can be erased
+    // exactly and drawn again after a repaint.
+    struct ShownFrame {
+        int shown = 0;
+        RECT rect = {0, 0, 0, 0};  // design units
+        POINT centre = {0, 0};
+        int style = 0;
+    };
+    void XorSelectionFrame(CDC* dc, const ShownFrame& f);
+    // Inverts the current object's node marks and / or its bounding frame.
+    void XorCurrentMarks(CDC* dc, int marks, int frame);
+    void XorCrossAtClient(CDC* dc, POINT client);
+    void XorBlockEndMark(CDC* dc);
+    void RedrawShownOverlays(CDC* dc);
+    CObject* CurrentObject() const;
+    // The first (or last) object with nothing selected.
+    int SelectEndObject(int first, int capsLock);
+    // After the objects' selected flags changed: state, repaint, frame, bar.
+    void FinishSelectionChange(const RECT& old, bool newSelection);
+    // Repaints the design rectangle (selected objects look different).
+    void InvalidateDesignRect(const RECT& design);
+    ShownFrame m_shownFrame;
+    ShownFrame m_shownCurrentFrame;
+    int m_bCurMarksShown = 0;
+    int m_bSelFrameHidden = 0;
+    int m_bCrossHairShown = 0;
+    POINT m_ptCrossHair = {0, 0};  // client px
+
     CSize m_centring{0, 0};  // added to the origin while the page is smaller than the window
     std::vector<ViewHistoryEntry> m_history;
     int m_nHistoryIndex = -1;

@@ -50,3 +50,31 @@ inline void DrawRotatedMarker(CDC* dc, int x, int y, int hw, int hh, int kind, d
     if (filled) dc->Polygon(pts, 4);
     else dc->Polyline(pts, 5);
 }
+
+// A 1-px pen of the given style, a hollow brush and the inverting raster
+// operation for a scope: every overlay drawn inside it is erased by drawing
+// it again.
+class CXorPenScope {
+public:
+    explicit CXorPenScope(CDC* dc, int style = PS_SOLID)
+        : m_pen(style, 1, RGB(0, 0, 0)), m_penGuard(dc, &m_pen),
+          m_brushGuard(dc, static_cast<CBrush*>(GetStockObject(NULL_BRUSH))), m_rop(dc, R2_NOT) {}
+
+private:
+    CPen m_pen;
+    CPenGuard m_penGuard;
+    CBrushGuard m_brushGuard;
+    CROP2Guard m_rop;
+};
+
+// A cross of half size `half` about (x, y); the vertical stroke leaves out
+// the centre pixel so that an inverting pen touches every pixel once.
+inline void DrawCrossMark(CDC* dc, int x, int y, int half) {
+    if (!dc) return;
+    dc->MoveTo(x - half, y);
+    dc->LineTo(x + half + 1, y);
+    dc->MoveTo(x, y - half);
+    dc->LineTo(x, y);
+    dc->MoveTo(x, y + 1);
+    dc->LineTo(x, y + half + 1);
+}

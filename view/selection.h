@@ -78,6 +78,24 @@ struct SelectionQuad {
     }
 };
 
+// The eight handle points of a frame in the order of the handle codes:
+// top-left, top, top-right, left, right, bottom-left, bottom, bottom-right.
+inline void FrameHandlePoints(const RECT& r, POINT out[8]) {
+    const int mx = (r.left + r.right) / 2;
+    const int my = (r.top + r.bottom) / 2;
+    const POINT pts[8] = {{r.left, r.top}, {mx, r.top},        {r.right, r.top}, {r.left, my},
+                          {r.right, my},   {r.left, r.bottom}, {mx, r.bottom},   {r.right, r.bottom}};
+    std::copy(pts, pts + 8, out);
+}
+
+// The same eight points of a turned quad (corners top-left, top-right,
+// bottom-right, bottom-left).
+inline void QuadHandlePoints(const POINT c[4], POINT out[8]) {
+    auto mid = [](POINT a, POINT b) { return POINT{(a.x + b.x) / 2, (a.y + b.y) / 2}; };
+    const POINT pts[8] = {c[0], mid(c[0], c[1]), c[1], mid(c[0], c[3]), mid(c[1], c[2]), c[3], mid(c[3], c[2]), c[2]};
+    std::copy(pts, pts + 8, out);
+}
+
 // The record of a frame-handle drag: what ComputeHandleTransform fills.
 struct HandleTransform {
     CRect frame;                     // the selection frame at drag start

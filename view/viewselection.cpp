@@ -1,0 +1,314 @@
+// The selection of the drawing view: picking by point, by object position,
+// by rectangle and along a line, stepping through the objects, the current
+// (node-edit) object, and the state the view derives from the selected
+// objects (count, frame, centre and what kinds of object it holds). The
+// objects keep their own selected flags; the document's pick operations
+// change them, and the view erases its frame before and draws it after.
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "foundation/settings.h"
+#include "geometry/distance.h"
+#include "objects/objectdispatch.h"
+#include "objects/polyline.h"
+#include "platform/win/keystate.h"
+#include "platform/win/windc.h"
+#include "view/drawingview.h"
+
+namespace {
+
+constexpr int kToolPick = 1;
+constexpr int kModeReplace = 0;
+constexpr int kModeAdd = 1;
+constexpr int kModeToggle = 2;
+constexpr int kModeReference = 3;
+constexpr int kPositionTestOnly = 1;
+constexpr int kPositionToggle = 2;
+constexpr int kFrameScale = 0;
+
+// The layers a selection walk visits: open user layers (the grid and the
+// guide lines have their own tools).
+bool WalksLayer(const CDrawingDoc& doc, const CLayer* layer) {
+    return layer && layer->IsOpen() && layer != doc.FindGridLayer() && layer != doc.FindGuideLineLayer(nullptr);
+}
+
+// The first selectable object from `from` (exclusive; null: from the end
+// of the layer the walk starts in) in the direction given, within the
+// start layer or across the walked layers.
+ObjectPos FindSteppedObject(const CDrawingDoc& doc, ObjectPos from, int forward, bool oneLayer,
+                            const PickRequest& request) {
+    POSITION lp = from.layer;
+    POSITION op = from.object;
+    while (lp) {
+        const CLayer* layer = doc.GetLayerAt(lp);
+        if (WalksLayer(doc, layer)) {
+            const CObList& objects = layer->m_objects;
+            if (op) {
+                if (forward) objects.GetNext(op);
+                else objects.GetPrev(op);
+            } else {
+                op = forward ? objects.GetHeadPosition() : objects.GetTailPosition();
+            }
+            for (; op;) {
+                const POSITION at = op;
+                CObject* obj = forward ? objects.GetNext(op) : objects.GetPrev(op);
+                if (IsObjectSelectable(obj, &request)) return ObjectPos{lp, at};
+            }
+        }
+        if (oneLayer) break;
+        if (forward) doc.m_layers.GetNext(lp);
+        else doc.m_layers.GetPrev(lp);
+        op = nullptr;
+    }
+    return ObjectPos();
+}
+
+bool ContainsInclusive(const RECT& r, POINT p) {
+    const CRect n = NormalizedRect(r);
+    return p.x >= n.left && p.x <= n.right && p.y >= n.top && p.y <= n.bottom;
+}
+
+}  // namespace
+
+CObject* CDrawingView::CurrentObject() const {
+    CDrawingDoc* doc = GetDrawingDoc();
+    return doc && m_curObject.object ? doc->GetObjectAtPos(m_curObject) : nullptr;
+}
+
+void CDrawingView::InvalidateDesignRect(const RECT& design) {
+    if (!GetSafeHwnd()) return;
+    RECT r = design;
+    DesignRectToDevice(r);
+    CRect n = NormalizedRect(r);
+    // The frame and its handles lie outside the objects' own rectangle.
+    const int margin = 3 * m_nGenHandW2 + 2;
+    n.InflateRect(margin, margin);
+    InvalidateRect(&n, FALSE);
+}
+
+void CDrawingView::UpdateSelectionState(int flag) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return;
+    CObjectPosArray positions;
+    doc->CollectSelectedPositions(positions);
+    RECT united = {0, 0, 0, 0};
+    m_bSelHoldsGroup = m_bSelHoldsStitch = m_bSelHoldsPicture = m_bSelSingleOle = 0;
+    for (int i = 0; i < positions.GetSize(); ++i) {
+        const CObject* obj = doc->GetObjectAtPos(positions[i]);
+        RECT r;
+        if (GetObjectRect(obj, r)) UnionBoundsRect(united, r);
+        const int type = GetObjectType(obj);
+        if (type == kTypeGroup) m_bSelHoldsGroup = 1;
+        if (type == kTypeImage) m_bSelHoldsPicture = 1;
+        if (GetObjectCategory(type) == 1) m_bSelHoldsStitch = 1;
+    }
+    m_nSelCount = static_cast<int>(positions.GetSize());
+    m_rcSelection = m_nSelCount ? united : RECT{0, 0, 0, 0};
+    const CObject* single = m_nSelCount == 1 ? doc->GetObjectAtPos(positions[0]) : nullptr;
+    m_bSelSingleOle = single && GetObjectType(single) == kTypeOle ? 1 : 0;
+    m_bTextFourCorner = single && GetObjectType(single) == kTypeText ? 1 : 0;
+    m_ptSelCentre = POINT{(m_rcSelection.left + m_rcSelection.right) / 2, (m_rcSelection.top + m_rcSelection.bottom) / 2};
+    if (!m_nSelCount) doc->ClearCurrentPos();
+    if (flag == 1) m_nFrameMode = kFrameScale;
+    // The rotation centre stays where it was put while the frame rotates.
+    if (m_nFrameMode == kFrameScale) m_ptRotationCentre = m_ptSelCentre;
+    UpdateTextQuadFrame();
+}
+
+int CDrawingView::SelectAtPoint(POINT design, const HitTolerance& tolerance, int mode) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return 0;
+    if (m_nSelCount > 0 && mode != kModeToggle && ContainsInclusive(m_rcSelection, design)) {
+        // Alt with one object selected picks through stacked objects instead.
+        const bool altWalk = GetKeyState(VK_MENU) < 0 && m_nSelCount == 1;
+        if (!altWalk) {
+            EraseSelectionFrame();
+            m_nFrameMode = m_nFrameMode == kFrameScale ? 1 : kFrameScale;
+            if (m_nFrameMode == kFrameScale) m_ptRotationCentre = m_ptSelCentre;
+            DrawSelectionFrame();
+            return m_nSelCount;
+        }
+    }
+    PickRequest request;
+    PreparePickRequest(request, 0);
+    request.hit.tolerance = tolerance;
+    if (mode == kModeReference) {
+        // The hit object becomes current; the document has no selection by
+        // reference, so the click adds it.
+        doc->PickObject(design.x, design.y, nullptr, 0, -1, &request);
+        mode = kModeAdd;
+    }
+    EraseSelectionFrame();
+    const RECT old = m_rcSelection;
+    const int whole = m_nSelCount > 0 ? 1 : 0;
+    RECT r = {0, 0, 0, 0};
+    doc->PickObject(design.x, design.y, &r, whole, whole ? mode : kModeReplace, &request);
+    FinishSelectionChange(old, mode == kModeReplace);
+    return m_nSelCount;
+}
+
+int CDrawingView::SelectObjectAtPosition(POSITION layer, POSITION object, int mode) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    CObject* obj = doc ? doc->GetObjectIfValid(layer, object) : nullptr;
+    if (!obj) return 0;
+    PickRequest request;
+    PreparePickRequest(request, 0);
+    if (mode == kPositionTestOnly) return IsObjectSelectable(obj, &request) ? 1 : 0;
+    EraseSelectionFrame();
+    const RECT old = m_rcSelection;
+    int selected = 0, editing = 0;
+    GetObjectStateFlags(obj, selected, editing);
+    RECT r = {0, 0, 0, 0};
+    if (mode == kModeReplace) {
+        doc->DeselectAll();
+        if (SetObjectSelected(obj, 1, &r, nullptr, &request)) doc->SetCurrentPos(layer, object);
+    } else {
+        SetObjectSelected(obj, mode == kPositionToggle && selected ? 0 : 1, &r, nullptr, &request);
+    }
+    GetObjectStateFlags(obj, selected, editing);
+    // The property bar shows the document's current object.
+    ObjectPos current;
+    if (selected && !doc->GetCurrentPos(current).object) doc->SetCurrentPos(layer, object);
+    FinishSelectionChange(old, mode == kModeReplace);
+    return selected ? 1 : 0;
+}
+
+int CDrawingView::SelectInRect(const RECT& design, int mode) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return 0;
+    PickRequest request;
+    PreparePickRequest(request, 0);
+    EraseSelectionFrame();
+    const RECT old = m_rcSelection;
+    RECT out = {0, 0, 0, 0};
+    doc->SelectObjectsInBox(NormalizedRect(design), &out, mode, &request);
+    FinishSelectionChange(old, mode == kModeReplace);
+    return m_nSelCount;
+}
+
+int CDrawingView::SelectByLine(const CPolyLine* line, int mode) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc || !line || line->GetNodeCount() < 2) return 0;
+    PickRequest request;
+    PreparePickRequest(request, 0);
+    EraseSelectionFrame();
+    const RECT old = m_rcSelection;
+    int switches[3] = {0, 0, 0};
+    RECT out = {0, 0, 0, 0};
+    doc->SelectObjectsInRegion(line, switches, &out, mode, &request);
+    FinishSelectionChange(old, mode == kModeReplace);
+    return m_nSelCount;
+}
+
+int CDrawingView::SelectNextObject(int forward, int capsLock) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc || m_nSelCount != 1) return 0;
+    CObjectPosArray selected;
+    doc->CollectSelectedPositions(selected);
+    if (selected.GetSize() != 1) return 0;
+    PickRequest request;
+    PreparePickRequest(request, 0);
+    const ObjectPos next = FindSteppedObject(*doc, selected[0], forward, capsLock != 0, request);
+    return next.object ? SelectObjectAtPosition(next.layer, next.object, kModeReplace) : 0;
+}
+
+int CDrawingView::SelectFirstObject(int capsLock) { return SelectEndObject(1, capsLock); }
+
+int CDrawingView::SelectLastObject(int capsLock) { return SelectEndObject(0, capsLock); }
+
+int CDrawingView::SelectEndObject(int first, int capsLock) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc || m_nSelCount != 0 || doc->m_layers.IsEmpty()) return 0;
+    PickRequest request;
+    PreparePickRequest(request, 0);
+    POSITION start = capsLock ? doc->m_posCurrentLayer
+                     : first  ? doc->m_layers.GetHeadPosition()
+                              : doc->m_layers.GetTailPosition();
+    const ObjectPos end = FindSteppedObject(*doc, ObjectPos{start, nullptr}, first, capsLock != 0, request);
+    return end.object ? SelectObjectAtPosition(end.layer, end.object, kModeReplace) : 0;
+}
+
+void CDrawingView::FinishSelectionChange(const RECT& old, bool newSelection) {
+    UpdateSelectionState(newSelection ? 1 : 0);
+    // Selected objects are drawn apart from the others.
+    InvalidateDesignRect(old);
+    InvalidateDesignRect(m_rcSelection);
+    DrawSelectionFrame();
+    UpdatePropertyBar();
+    UpdateStatusPanes();
+}
+
+void CDrawingView::SelectPickTool() {
+    if (m_nToolId != kToolPick) {
+        m_nToolId = kToolPick;
+        m_nToolState = 0;
+    }
+    ClearSelection(1);
+    UpdatePropertyBar();
+}
+
+void CDrawingView::AttachCurrentObject(CObject* obj) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc || !obj) return;
+    const ObjectPos pos = doc->FindObjectPos(obj);
+    if (!pos.object) return;
+    m_curObject = pos;
+    doc->SetCurrentPos(pos.layer, pos.object);
+    SetObjectEditing(obj, 1, nullptr);
+}
+
+void CDrawingView::SetCurrentObject(CObject* obj, int mode) {
+    if (!obj || !GetDrawingDoc()) return;
+    if (CurrentObject()) ClearCurrentObject(0);
+    AttachCurrentObject(obj);
+    if (CurrentObject() == obj && GetSafeHwnd()) {
+        CClientDC dc(this);
+        XorCurrentMarks(&dc, mode != 1 ? 1 : 0, mode == 0 || mode == 1 ? 1 : 0);
+    }
+    UpdatePropertyBar();
+    UpdateStatusPanes();
+}
+
+void CDrawingView::ClearCurrentObject(int refreshBar) {
+    if (CObject* obj = CurrentObject()) {
+        if (GetSafeHwnd()) {
+            CClientDC dc(this);
+            XorCurrentMarks(&dc, m_bCurMarksShown, m_shownCurrentFrame.shown);
+        }
+        SetObjectEditing(obj, 0, nullptr);
+        RECT r;
+        if (GetObjectRect(obj, r)) InvalidateDesignRect(r);
+    }
+    m_bCurMarksShown = 0;
+    m_shownCurrentFrame.shown = 0;
+    m_curObject = ObjectPos();
+    if (refreshBar) UpdatePropertyBar();
+}
+
+void CDrawingView::ClearSelection(int eraseFrame) {
+    if (eraseFrame) EraseSelectionFrame();
+    // Not erased: the caller repaints, and the frame is no longer on screen.
+    m_shownFrame.shown = 0;
+    const RECT old = m_rcSelection;
+    if (CDrawingDoc* doc = GetDrawingDoc()) doc->DeselectAll();
+    UpdateSelectionState(0);
+    InvalidateDesignRect(old);
+}
+
+int CDrawingView::ClearSelectionOrCurrent() {
+    if (m_nSelCount > 0) {
+        ClearSelection(1);
+        return 1;
+    }
+    if (m_curObject.object) {
+        ClearCurrentObject(1);
+        return 1;
+    }
+    return 0;
+}
+
+void CDrawingView::ResetRotationCentre() {
+    if (m_nFrameMode == kFrameScale || m_nSelCount <= 0) return;
+    EraseSelectionFrame();
+    m_ptRotationCentre = m_ptSelCentre;
+    DrawSelectionFrame();
+}

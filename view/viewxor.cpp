@@ -1,0 +1,225 @@
+// The inverting overlays of the drawing view: lines, quads and frames, the
+// track label, the big cross hair, the start-point mark and the block-end
+// mark. Each inverts its pixels (R2_NOT), so that drawing it a second time
+// at the same place restores the picture; those the view keeps on screen
+// record that they are shown, and OnDraw draws them again after a repaint.
+#include <algorithm>
+#include <cstdlib>
+
+#include "document/drawingdoc.h"
+#include "foundation/settings.h"
+#include "lettering/labelfont.h"
+#include "platform/win/windc.h"
+#include "view/drawingview.h"
+#include "view/pointmarker.h"
+
+namespace {
+
+constexpr int kDottedStyle = 2;     // XorLine style of a 1-px dotted pen
+constexpr int kEndMarkHalf = 1;     // 3-px squares at segment ends
+constexpr int kDashLength = 4;
+constexpr int kDashPeriod = 5;
+constexpr int kShortestDashedSide = 10;
+constexpr int kLabelOffsetX = 2;
+constexpr int kLabelOffsetY = 16;
+constexpr int kDefaultLabelSize = 12;
+constexpr int kStartCrossHalf = 3;  // a 7-px cross
+constexpr int kStartCircleRadius = 5;
+constexpr int kToolStartPoint = 40;
+constexpr int kFirstNavigationTool = 2;
+constexpr int kLastNavigationTool = 5;
+
+void XorEndMark(CDC* dc, POINT p) {
+    dc->Rectangle(p.x - kEndMarkHalf, p.y - kEndMarkHalf, p.x + kEndMarkHalf + 1, p.y + kEndMarkHalf + 1);
+}
+
+// One side from a towards b, its end pixel left to the next side; dashed
+// sides as dashes of kDashLength every kDashPeriod pixels.
+void XorSide(CDC* dc, POINT a, POINT b, bool dashed) {
+    const int dx = b.x - a.x;
+    const int dy = b.y - a.y;
+    const int length = std::max(std::abs(dx), std::abs(dy));
+    if (length == 0) return;
+    if (!dashed || length < kShortestDashedSide) {
+        dc->MoveTo(a);
+        dc->LineTo(b);
+        return;
+    }
+    const int sx = dx > 0 ? 1 : dx < 0 ? -1 : 0;
+    const int sy = dy > 0 ? 1 : dy < 0 ? -1 : 0;
+    for (int off = 0; off < length; off += kDashPeriod) {
+        const int end = std::min(off + kDashLength, length);
+        dc->MoveTo(a.x + sx * off, a.y + sy * off);
+        dc->LineTo(a.x + sx * end, a.y + sy * end);
+    }
+}
+
+// The nine handle points of a rectangle: corners, edge middles, centre.
+void NineHandles(const CRect& r, POINT out[9]) {
+    const int mx = (r.left + r.right) / 2;
+    const int my = (r.top + r.bottom) / 2;
+    const POINT pts[9] = {{r.left, r.top},    {mx, r.top},    {r.right, r.top},    {r.left, my}, {r.right, my},
+                          {r.left, r.bottom}, {mx, r.bottom}, {r.right, r.bottom}, {mx, my}};
+    std::copy(pts, pts + 9, out);
+}
+
+}  // namespace
+
+void CDrawingView::XorLine(CDC* dc, int designCoords, int x1, int y1, int x2, int y2, int style, int markers) {
+    if (!dc) return;
+    POINT a = {x1, y1};
+    POINT b = {x2, y2};
+    if (designCoords) {
+        DesignToDevice(a);
+        DesignToDevice(b);
+    }
+    CXorPenScope xor_(dc, style == kDottedStyle ? PS_DOT : PS_SOLID);
+    dc->MoveTo(a);
+    dc->LineTo(b);
+    if (markers) {
+        XorEndMark(dc, a);
+        XorEndMark(dc, b);
+    }
+}
+
+void CDrawingView::XorQuadFrame(CDC* dc, int designCoords, const POINT quad[4], int style, int markers) {
+    if (!dc || !quad) return;
+    POINT p[5];
+    for (int i = 0; i < 4; ++i) {
+        p[i] = quad[i];
+        if (designCoords) DesignToDevice(p[i]);
+    }
+    p[4] = p[0];
+    CXorPenScope xor_(dc, style == kDottedStyle ? PS_DOT : PS_SOLID);
+    // Each side leaves its end pixel to the next, so no corner is inverted twice.
+    for (int i = 0; i < 4; ++i) {
+        dc->MoveTo(p[i]);
+        dc->LineTo(p[i + 1]);
+    }
+    if (markers)
+        for (int i = 0; i < 4; ++i) XorEndMark(dc, p[i]);
+}
+
+void CDrawingView::DrawXorFrame(CDC* dc, int designCoords, int left, int top, int right, int bottom, int dashed) {
+    if (!dc) return;
+    POINT a = {left, top};
+    POINT c = {right, bottom};
+    if (designCoords) {
+        DesignToDevice(a);
+        DesignToDevice(c);
+    }
+    const CRect r = NormalizedRect(CRect(a.x, a.y, c.x, c.y));
+    CXorPenScope xor_(dc);
+    if (r.left == r.right || r.top == r.bottom) {
+        // A flat frame is one line; going round it would invert it twice.
+        XorSide(dc, r.TopLeft(), CPoint(r.right + (r.left == r.right ? 0 : 1), r.bottom + (r.top == r.bottom ? 0 : 1)),
+                dashed != 0);
+        return;
+    }
+    const POINT corners[5] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom},
+                              {r.left, r.top}};
+    for (int i = 0; i < 4; ++i) XorSide(dc, corners[i], corners[i + 1], dashed != 0);
+}
+
+void CDrawingView::DrawXorRect(CDC* dc, const RECT& design) {
+    DrawXorFrame(dc, 1, design.left, design.top, design.right, design.bottom, 0);
+}
+
+void CDrawingView::DrawTrackLabel(CDC* dc, POINT design, const CString& text, int fontSize) {
+    if (!dc || text.IsEmpty()) return;
+    DesignToDevice(design);
+    const int size = fontSize > 0 ? fontSize : kDefaultLabelSize;
+    // The stroke font inverts its lines itself: a second call erases the label.
+    StrokeLabelFont::Builtin().Draw(dc, design.x + kLabelOffsetX, design.y + kLabelOffsetY, text.c_str(), 0,
+                                    -size);
+}
+
+void CDrawingView::XorCrossAtClient(CDC* dc, POINT p) {
+    const CSize client = ClientSize();
+    CXorPenScope xor_(dc);
+    dc->MoveTo(0, p.y);
+    dc->LineTo(client.cx, p.y);
+    // The vertical line leaves out the crossing pixel the horizontal one inverted.
+    dc->MoveTo(p.x, 0);
+    dc->LineTo(p.x, p.y);
+    dc->MoveTo(p.x, p.y + 1);
+    dc->LineTo(p.x, client.cy);
+}
+
+void CDrawingView::DrawBigCrossAt(POINT design) {
+    if (!GetSafeHwnd()) return;
+    DesignToDevice(design);
+    const CSize client = ClientSize();
+    if (design.x < 0 || design.y < 0 || design.x >= client.cx || design.y >= client.cy) return;
+    CClientDC dc(this);
+    XorCrossAtClient(&dc, design);
+}
+
+void CDrawingView::ToggleCrossHair() {
+    if (!GetSafeHwnd()) return;
+    if (m_bCrossHairShown) {
+        CClientDC dc(this);
+        XorCrossAtClient(&dc, m_ptCrossHair);
+        m_bCrossHairShown = 0;
+        return;
+    }
+    if (!m_bGlobalBigCrossCursor || !m_bMouseInView) return;
+    m_ptCrossHair = m_ptMouse;
+    CClientDC dc(this);
+    XorCrossAtClient(&dc, m_ptCrossHair);
+    m_bCrossHairShown = 1;
+}
+
+void CDrawingView::DrawStartPointMark(DrawContext& ctx, POINT design, int state) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    CDC* dc = ctx.pDC;
+    if (!dc || !doc || m_cursor.m_state.total <= 0 || IsRectEmpty(&doc->m_header.m_rcExtent)) return;
+    POINT p = design;
+    DesignToDevice(p);
+    RECT extent = doc->m_header.m_rcExtent;
+    DesignRectToDevice(extent);
+    POINT handles[9];
+    NineHandles(NormalizedRect(extent), handles);
+    const int a = m_nGenHandW2;
+    CXorPenScope xor_(dc);
+    DrawCrossMark(dc, p.x, p.y, kStartCrossHalf);
+    for (const POINT& h : handles) {
+        const bool under = std::abs(p.x - h.x) <= a && std::abs(p.y - h.y) <= a;
+        DrawPointMarker(dc, h.x, h.y, a, a, 0, 0);
+        if (under && state == 1) {
+            // The highlight inverts the box's inside as well.
+            const RECT inside = {h.x - a + 1, h.y - a + 1, h.x + a, h.y + a};
+            dc->InvertRect(&inside);
+        }
+    }
+    dc->Ellipse(p.x - kStartCircleRadius, p.y - kStartCircleRadius, p.x + kStartCircleRadius + 1,
+                p.y + kStartCircleRadius + 1);
+}
+
+void CDrawingView::DrawStartPointMarkAtCursor(DrawContext& ctx) {
+    const bool tool = m_nToolId == kToolStartPoint ||
+                      (m_nToolId >= kFirstNavigationTool && m_nToolId <= kLastNavigationTool);
+    if (!m_bStartPointInput || !tool) return;
+    POINT p = m_ptMouse;
+    DeviceToDesign(p);
+    DrawStartPointMark(ctx, p, 0);
+}
+
+void CDrawingView::XorBlockEndMark(CDC* dc) {
+    POINT p = m_ptBlockEnd;
+    DesignToDevice(p);
+    const int half = GetMarkerHalfSize();
+    CXorPenScope xor_(dc);
+    DrawPointMarker(dc, p.x, p.y, half, half, 1, 0);
+}
+
+void CDrawingView::ClearBlockEndMark(int erase) {
+    if (m_bBlockEndShown && erase && GetSafeHwnd()) {
+        CClientDC dc(this);
+        XorBlockEndMark(&dc);
+    }
+    m_bBlockEndShown = 0;
+    m_ptBlockEnd = {0, 0};
+}
+
+void CDrawingView::ToggleStitchCursorMark() { m_cursor.MarkCurrent(m_cursor.IsMarkShown() ? 0 : 1); }
