@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "foundation/sequin.h"
+
 const CString g_strClipboardFormatName("CF_KVD_DRAWING");
 const CString g_strProductTitle("科瓦绣花绮岚系统98");
 const CString g_strFontLibTag("CORVANTIS_FONT");
@@ -15,9 +17,13 @@ COLORREF m_GenHandColor, m_ShapeHandColor, m_HandLineColor, m_EntranceHandColor,
     m_DirectionHandColor, m_BaseHandColor;
 COLORREF m_StitchPtCol, m_CodeStitchPtCol, m_StitchPtSelCol, m_StitchObjOutlineCol,
     m_SatinObjOutline2Col, m_StitchLineColSel, m_StitchLinkLineCol, m_UnEmbStitchColor,
-    m_SelStitchColor, m_CurStitchPtColor, m_EmbStartStitchPtColor, g_SchiffliBorerPtColor,
-    m_SequinColor, m_Sequin2Color, m_Sequin3Color, m_Sequin4Color, m_Sequin5Color,
-    m_Sequin6Color;
+    m_SelStitchColor, m_CurStitchPtColor, m_EmbStartStitchPtColor, g_SchiffliBorerPtColor;
+COLORREF& m_SequinColor = g_SequinSettings.colors[0];
+COLORREF& m_Sequin2Color = g_SequinSettings.colors[1];
+COLORREF& m_Sequin3Color = g_SequinSettings.colors[2];
+COLORREF& m_Sequin4Color = g_SequinSettings.colors[3];
+COLORREF& m_Sequin5Color = g_SequinSettings.colors[4];
+COLORREF& m_Sequin6Color = g_SequinSettings.colors[5];
 COLORREF m_PatternClpBackColor, m_MotifClpBackColor;
 
 COLORREF InvertColor(COLORREF c) {

@@ -156,14 +156,7 @@ CPen* SequinPen(int kind) {
 }
 
 COLORREF SequinColour(int kind) {
-    switch (kind) {
-    case 0: return m_SequinColor;
-    case 1: return m_Sequin2Color;
-    case 2: return m_Sequin3Color;
-    case 3: return m_Sequin4Color;
-    case 4: return m_Sequin5Color;
-    default: return m_Sequin6Color;
-    }
+    return g_SequinSettings.colors[kind >= 0 && kind < kSequinKinds ? kind : kSequinKinds - 1];
 }
 
 const OutputParams* Output(const DrawContext& c) { return c.pSwitches ? c.pSwitches->outputParams : nullptr; }
@@ -399,8 +392,8 @@ double SequinReach(const DisplaySwitches& s, int kind) {
     case 0: return s.sequinOuterDesign[kind] / 2.0;
     case 1: return DesignUnitsOfMM(s.sequinRun[kind][0] / 2.0 + s.sequinRun[kind][2]);
     case 2: {
-        const double* seg = s.sequinSegments[kind].values;
-        return DesignUnitsOfMM(seg[4] / 2.0 + seg[5]);
+        const SequinDropParams& drop = s.sequinSegments[kind];
+        return DesignUnitsOfMM(drop.dInnerDiameter / 2.0 + drop.dLenthNarrow);
     }
     default: return 0.0;
     }

@@ -279,14 +279,14 @@ TEST_F(DrawFixture, SequinSizeComparisons) {
     EXPECT_EQ(1, SequinABReachesMatch(ctx));
     sw.sequinOuterDesign[0] = 1000;
     EXPECT_EQ(0, SequinABReachesMatch(ctx));
-    // A shaped sequin reaches half its fifth segment length plus the sixth:
+    // A drop reaches half its hole diameter plus its narrow distance:
     // (8 / 2 + 1) mm = 500 design units, as far as a 10 mm circle.
     sw.sequinType[0] = 2;
-    sw.sequinSegments[0].values[4] = 8.0;
-    sw.sequinSegments[0].values[5] = 1.0;
+    sw.sequinSegments[0].dInnerDiameter = 8.0;
+    sw.sequinSegments[0].dLenthNarrow = 1.0;
     sw.sequinOuterDesign[1] = 1000;
     EXPECT_EQ(1, SequinABReachesMatch(ctx));
-    sw.sequinSegments[0].values[5] = 4.0;
+    sw.sequinSegments[0].dLenthNarrow = 4.0;
     EXPECT_EQ(0, SequinABReachesMatch(ctx));
 }
 

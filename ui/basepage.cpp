@@ -1,0 +1,71 @@
+#include "ui/basepage.h"
+
+#include "foundation/units.h"
+#include "platform/win/ddx.h"
+#include "platform/win/winapp.h"
+
+namespace {
+constexpr UINT kIdsAtLeastInt = 4268;
+constexpr UINT kIdsAtLeastReal = 4269;
+constexpr UINT kIdsAtMostInt = 4272;
+constexpr UINT kIdsAtMostReal = 4273;
+}  // namespace
+
+BOOL CBasePage::OnApply() {
+    // An edit that already refused its value keeps it and the focus; a
+    // second check would only show the same message again.
+    CWnd* focus = CWnd::GetFocus();
+    if (m_bPermit && dynamic_cast<CGeneralEdit*>(focus) && focus->GetParent() == this) SetFocus();
+    if (!m_bPermit) {
+        m_bPermit = 1;
+        return FALSE;
+    }
+    return CPropertyPage::OnApply();
+}
+
+void CBasePage::OnReset() {
+    m_bCancelling = 1;
+    CPropertyPage::OnReset();
+}
+
+void CGeneralEdit::SetValue(double* value) {
+    if (m_bCheckMin && *value < m_dMinimum) *value = m_dMinimum;
+    if (m_bCheckMax && *value > m_dMaximum) *value = m_dMaximum;
+    m_dValue = *value;
+    if (!GetSafeHwnd()) return;
+    CString text;
+    text.Format("%.*f", m_nDecimals, *value);
+    SetWindowText(text);
+}
+
+void CGeneralEdit::OnKillFocus(CWnd* pNewWnd) {
+    CDlgEditEx::OnKillFocus(pNewWnd);
+    auto* page = dynamic_cast<CBasePage*>(GetParent());
+    if (!pNewWnd || (page && page->m_bCancelling) || pNewWnd->GetDlgCtrlID() == IDCANCEL) return;
+    double v = 0.0;
+    if (!stitchora::win::ParseDouble(GetWindowText().c_str(), v)) v = 0.0;
+    const bool low = m_bCheckMin && v < m_dMinimum, high = m_bCheckMax && v > m_dMaximum;
+    if (!low && !high) {
+        m_dValue = v;
+        return;
+    }
+    const bool integer = m_nDecimals == 0;
+    CString text;
+    AfxFormatString1(text, low ? (integer ? kIdsAtLeastInt : kIdsAtLeastReal) : (integer ? kIdsAtMostInt : kIdsAtMostReal),
+                     FormatDecimal(low ? m_dMinimum : m_dMaximum, -1).c_str());
+    AfxMessageBox(text, MB_ICONEXCLAMATION);
+    if (page) {
+        if (auto* sheet = dynamic_cast<CPropertySheet*>(page->GetParent())) sheet->SetActivePage(page);
+        page->m_bPermit = 0;
+    }
+    SetFocus();
+}
+
+void SetUpGeneralEdit(CWnd* page, UINT nID, CGeneralEdit& edit, double minimum, double maximum, double step,
+                      int decimals, double* value) {
+    ReplaceDlgItemWithEdit(page, nID, edit);
+    edit.SetLimits(minimum, maximum, decimals);
+    edit.m_dSpinStep = step;
+    edit.SetSpinDivisor(step);
+    edit.SetValue(value);
+}
