@@ -18,12 +18,6 @@ COLORREF m_GenHandColor, m_ShapeHandColor, m_HandLineColor, m_EntranceHandColor,
 COLORREF m_StitchPtCol, m_CodeStitchPtCol, m_StitchPtSelCol, m_StitchObjOutlineCol,
     m_SatinObjOutline2Col, m_StitchLineColSel, m_StitchLinkLineCol, m_UnEmbStitchColor,
     m_SelStitchColor, m_CurStitchPtColor, m_EmbStartStitchPtColor, g_SchiffliBorerPtColor;
-COLORREF& m_SequinColor = g_SequinSettings.colors[0];
-COLORREF& m_Sequin2Color = g_SequinSettings.colors[1];
-COLORREF& m_Sequin3Color = g_SequinSettings.colors[2];
-COLORREF& m_Sequin4Color = g_SequinSettings.colors[3];
-COLORREF& m_Sequin5Color = g_SequinSettings.colors[4];
-COLORREF& m_Sequin6Color = g_SequinSettings.colors[5];
 COLORREF m_PatternClpBackColor, m_MotifClpBackColor;
 
 COLORREF InvertColor(COLORREF c) {
@@ -57,12 +51,12 @@ const ColorDefault kColorDefaults[] = {
     {2, &m_CurStitchPtColor, RGB(255, 0, 0)},
     {2, &m_EmbStartStitchPtColor, RGB(0, 255, 0)},
     {2, &g_SchiffliBorerPtColor, RGB(128, 0, 255)},
-    {2, &m_SequinColor, RGB(0, 0, 255)},
-    {2, &m_Sequin2Color, RGB(0, 0, 255)},
-    {2, &m_Sequin3Color, RGB(0, 0, 255)},
-    {2, &m_Sequin4Color, RGB(0, 0, 255)},
-    {2, &m_Sequin5Color, RGB(0, 0, 255)},
-    {2, &m_Sequin6Color, RGB(0, 0, 255)},
+    {2, &g_SequinSettings.colors[0], RGB(0, 0, 255)},
+    {2, &g_SequinSettings.colors[1], RGB(0, 0, 255)},
+    {2, &g_SequinSettings.colors[2], RGB(0, 0, 255)},
+    {2, &g_SequinSettings.colors[3], RGB(0, 0, 255)},
+    {2, &g_SequinSettings.colors[4], RGB(0, 0, 255)},
+    {2, &g_SequinSettings.colors[5], RGB(0, 0, 255)},
     {3, &m_PatternClpBackColor, RGB(64, 128, 128)},
     {3, &m_MotifClpBackColor, RGB(64, 128, 128)},
 };

@@ -18,11 +18,6 @@ double m_StitchPointSize = 10.0;
 double m_CodeSPointSize = 100.0;
 double m_EmbStartSPointSize = 150.0;
 double m_CurStitchPointSize = 45.0;
-int& MultiSqType = g_SequinFunctionCodes.mode;
-int& MultiSqTypeA = g_SequinFunctionCodes.codeA;
-int& MultiSqTypeB = g_SequinFunctionCodes.codeB;
-int& MultiSqTypeC = g_SequinFunctionCodes.codeC;
-int& MultiSqTypeD = g_SequinFunctionCodes.codeD;
 int m_CurStitchPointW2 = 1;
 int m_CurStitchPointFW = 2;
 int m_LineScrollSize = 10;
@@ -138,11 +133,11 @@ ProfileItems GeneralItemsHead() {
         {s, "m_CodeSPointSize", &m_CodeSPointSize},
         {s, "m_EmbStartSPointSize", &m_EmbStartSPointSize},
         {s, "m_CurStitchPointSize", &m_CurStitchPointSize},
-        {q, "MultiSqType", &MultiSqType},
-        {q, "MultiSqTypeA", &MultiSqTypeA},
-        {q, "MultiSqTypeB", &MultiSqTypeB},
-        {q, "MultiSqTypeC", &MultiSqTypeC},
-        {q, "MultiSqTypeD", &MultiSqTypeD},
+        {q, "MultiSqType", &g_SequinFunctionCodes.mode},
+        {q, "MultiSqTypeA", &g_SequinFunctionCodes.codeA},
+        {q, "MultiSqTypeB", &g_SequinFunctionCodes.codeB},
+        {q, "MultiSqTypeC", &g_SequinFunctionCodes.codeC},
+        {q, "MultiSqTypeD", &g_SequinFunctionCodes.codeD},
     };
     for (int k = 0; k < kSequinKinds; ++k) {
         CString suffix = k == 0 ? CString() : IndexedKey("%d", k + 1);
@@ -286,12 +281,12 @@ ProfileItems ColorItems() {
         {e, "m_CurStitchPtColor", &m_CurStitchPtColor},
         {e, "m_EmbStartStitchPtColor", &m_EmbStartStitchPtColor},
         {e, "g_SchiffliBorerPtColor", &g_SchiffliBorerPtColor},
-        {e, "m_SequinColor", &m_SequinColor},
-        {e, "m_Sequin2Color", &m_Sequin2Color},
-        {e, "m_Sequin3Color", &m_Sequin3Color},
-        {e, "m_Sequin4Color", &m_Sequin4Color},
-        {e, "m_Sequin5Color", &m_Sequin5Color},
-        {e, "m_Sequin6Color", &m_Sequin6Color},
+        {e, "m_SequinColor", &g_SequinSettings.colors[0]},
+        {e, "m_Sequin2Color", &g_SequinSettings.colors[1]},
+        {e, "m_Sequin3Color", &g_SequinSettings.colors[2]},
+        {e, "m_Sequin4Color", &g_SequinSettings.colors[3]},
+        {e, "m_Sequin5Color", &g_SequinSettings.colors[4]},
+        {e, "m_Sequin6Color", &g_SequinSettings.colors[5]},
         {"SYSCOLOR_CLP", "m_PatternClpBackColor", &m_PatternClpBackColor},
         {"SYSCOLOR_CLP", "m_MotifClpBackColor", &m_MotifClpBackColor},
     };

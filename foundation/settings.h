@@ -15,9 +15,7 @@ extern double m_StitchPointSize;      // design units
 extern double m_CodeSPointSize;
 extern double m_EmbStartSPointSize;
 extern double m_CurStitchPointSize;
-// The sequin codes under their key names: members of g_SequinFunctionCodes.
-extern int& MultiSqType;               // "AUTO_SEQUIN_PARA"
-extern int &MultiSqTypeA, &MultiSqTypeB, &MultiSqTypeC, &MultiSqTypeD;
+// The sequin codes ("AUTO_SEQUIN_PARA") are g_SequinFunctionCodes.
 extern int m_CurStitchPointW2;
 extern int m_CurStitchPointFW;
 extern int m_LineScrollSize;

@@ -40,6 +40,8 @@ protected:
     void FillComboBoxes();
     void RepairAndRefresh();
     void ShowKindValues();
+    // The drops' hole, narrow end and envelope as the shown values.
+    void TakeDropValues();
     void RefreshKind(int kind, bool init);
     void EnableKindEdits(int kind);
     void PaintColorButton(int kind);

@@ -65,14 +65,8 @@ CSequinParaPage::CSequinParaPage() : CBasePage(IDD) {
     // An implausible copy is kept: the edits clamp what they show.
     (void)SequinSettings::IsPlausible(m_settings);
     SequinSettings::SetDefaults(m_defaults);
-    for (int k = 0; k < kSequinKinds; ++k) {
-        const SequinDropParams& d = m_settings.drops[k];
-        m_values[k][kHeight] = d.dHeight;
-        m_values[k][kWidth] = d.dWidth;
-        m_values[k][kInner] = d.dInnerDiameter;
-        m_values[k][kOuter] = d.dOutBEDiameter;
-        m_values[k][kShortest] = d.dLenthNarrow;
-    }
+    TakeDropValues();
+    for (int k = 0; k < kSequinKinds; ++k) m_values[k][kOuter] = m_settings.drops[k].dOutBEDiameter;
     m_codes = g_SequinFunctionCodes;
 }
 
@@ -160,6 +154,11 @@ void CSequinParaPage::RepairAndRefresh() {
 }
 
 void CSequinParaPage::ShowKindValues() {
+    TakeDropValues();
+    ShowValues();
+}
+
+void CSequinParaPage::TakeDropValues() {
     for (int k = 0; k < kSequinKinds; ++k) {
         const SequinDropParams& d = m_settings.drops[k];
         m_values[k][kInner] = d.dInnerDiameter;
@@ -167,7 +166,6 @@ void CSequinParaPage::ShowKindValues() {
         m_values[k][kHeight] = d.dHeight;
         m_values[k][kWidth] = d.dWidth;
     }
-    ShowValues();
 }
 
 void CSequinParaPage::RefreshKind(int kind, bool init) {
