@@ -321,15 +321,9 @@ void Pace(DrawContext& c) {
 // ---- shared helpers ---------------------------------------------------------
 
 int SequinKindOfCode(int code) {
-    switch (code) {
-    case 15: return 0;
-    case 51: return 1;
-    case 54: return 2;
-    case 55: return 3;
-    case 56: return 4;
-    case 57: return 5;
-    default: return -1;
-    }
+    for (int kind = 0; kind < kSequinKinds; ++kind)
+        if (kSequinKindCodes[kind] == code) return kind;
+    return -1;
 }
 
 CPoint MapToDevice(const DrawContext& c, int x, int y) {

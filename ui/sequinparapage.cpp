@@ -3,6 +3,7 @@
 #include "foundation/restext.h"
 #include "platform/win/colordialog.h"
 #include "platform/win/ddx.h"
+#include "stitch/needledraw.h"
 #include "ui/sequinpages.h"
 #include "view/drawingview.h"
 
@@ -35,12 +36,6 @@ constexpr Limits kFieldLimits[CSequinParaPage::kFieldCount] = {{0.1, 29.0}, {3.0
 constexpr double kEditStep = 0.1;
 constexpr int kEditDecimals = 2;
 
-int CodeIndex(int code) {
-    for (int i = 0; i < kSequinKinds; ++i)
-        if (kSequinKindCodes[i] == code) return i;
-    return -1;
-}
-
 // "亮片(1)" without its "(1)".
 CString SequinWord() {
     CString text = LoadResString(kIdsSequinOne, 0);
@@ -62,8 +57,7 @@ int ComboStyle(CComboBox& combo, int& selection) {
 CSequinParaPage::CSequinParaPage() : CBasePage(IDD) {
     m_settings = g_SequinSettings;
     SequinSettings::ConvertUnits(m_settings, true);
-    // An implausible copy is kept: the edits clamp what they show.
-    (void)SequinSettings::IsPlausible(m_settings);
+    // An implausible copy is kept as it is: the edits clamp what they show.
     SequinSettings::SetDefaults(m_defaults);
     TakeDropValues();
     for (int k = 0; k < kSequinKinds; ++k) m_values[k][kOuter] = m_settings.drops[k].dOutBEDiameter;
@@ -113,7 +107,7 @@ BOOL CSequinParaPage::OnInitDialog() {
     const int modeItem = m_codes.mode - SequinFunctionCodes::kFirstMode;
     m_codeCombos[0].SetCurSel(modeItem < kModeItems ? modeItem : -1);
     const int codes[4] = {m_codes.codeA, m_codes.codeB, m_codes.codeC, m_codes.codeD};
-    for (int i = 0; i < 4; ++i) m_codeCombos[1 + i].SetCurSel(CodeIndex(codes[i]));
+    for (int i = 0; i < 4; ++i) m_codeCombos[1 + i].SetCurSel(SequinKindOfCode(codes[i]));
     return TRUE;
 }
 

@@ -149,16 +149,20 @@ TEST_F(SequinSheetTest, StoredCodesAndStylesAreShownAndSavedSoundly) {
     } rows[] = {{83, 2, 83}, {90, -1, 90}, {100, 0, 81}};
     for (const Row& r : rows) {
         g_SequinFunctionCodes.mode = r.storedMode;
+        g_SequinFunctionCodes.codeA = 99;  // names no kind
         g_SequinSettings.styles[3] = 5;
-        int shown = -2;
+        int shown = -2, shownA = -2;
         CString styleText;
         Run(1, [&](CAutoSequinSheet& s) {
             shown = static_cast<CComboBox*>(Item(s.m_paraPage, 5283))->GetCurSel();
+            shownA = static_cast<CComboBox*>(Item(s.m_paraPage, 5285))->GetCurSel();
             styleText = ComboText(Item(s.m_paraPage, 5264));
             Ok(s);
         });
         EXPECT_EQ(shown, r.shownItem) << r.storedMode;
         EXPECT_EQ(g_SequinFunctionCodes.mode, r.savedMode) << r.storedMode;
+        EXPECT_EQ(shownA, -1);
+        EXPECT_EQ(g_SequinFunctionCodes.codeA, 99);
         EXPECT_EQ(std::string(styleText.c_str()), "标准圆环");
         EXPECT_EQ(g_SequinSettings.styles[3], 0);
     }
