@@ -235,25 +235,20 @@ void CSequinParaPage::OnEditChanged(int kind, int field) {
     // Kinds 2 to 6 keep their eccentric ring the size of their standard one.
     const bool followsRing = kind > 0;
     const int style = m_styleNumber[kind];
+    // A diameter goes to the record of the style; a drop has no outer one.
+    auto diameter = [&](double& ringValue, double& eccentricValue, double* dropValue) {
+        if (style == kSequinStandardRing) {
+            ringValue = v;
+            if (followsRing) eccentricValue = v;
+        } else if (style == kSequinEccentricRing) {
+            eccentricValue = v;
+        } else if (dropValue) {
+            *dropValue = v;
+        }
+    };
     switch (field) {
-    case kInner:
-        if (style == kSequinStandardRing) {
-            ring.innerDiameter = v;
-            if (followsRing) ecc.dInnDm = v;
-        } else if (style == kSequinEccentricRing) {
-            ecc.dInnDm = v;
-        } else {
-            drop.dInnerDiameter = v;
-        }
-        break;
-    case kOuter:
-        if (style == kSequinStandardRing) {
-            ring.outerDiameter = v;
-            if (followsRing) ecc.dOutDm = v;
-        } else if (style == kSequinEccentricRing) {
-            ecc.dOutDm = v;
-        }
-        break;
+    case kInner: diameter(ring.innerDiameter, ecc.dInnDm, &drop.dInnerDiameter); break;
+    case kOuter: diameter(ring.outerDiameter, ecc.dOutDm, nullptr); break;
     case kShortest:
         if (style == kSequinEccentricRing) ecc.dLNarw = v;
         else if (style == kSequinEccentricDrop) drop.dLenthNarrow = v;
