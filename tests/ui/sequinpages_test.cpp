@@ -265,8 +265,10 @@ TEST_F(SequinSheetTest, AutomaticPageShowsTheBlockReadOnly) {
     g_autoSequinParams.nRepeat = 0;
     bool manualShown = false, delayEnabled = false, delayAfterUntick = true, anyAutomaticEnabled = false;
     double repeatShown = 0;
+    CString caption;
     Run(0, [&](CAutoSequinSheet& s) {
         CAutoSequinPage& p = s.m_autoPage;
+        caption = s.GetWindowText();
         manualShown = p.IsDlgButtonChecked(1647) == BST_CHECKED;
         repeatShown = GetWindowDouble(Item(p, 1673));
         delayEnabled = Item(p, 5223)->IsWindowEnabled();
@@ -277,6 +279,7 @@ TEST_F(SequinSheetTest, AutomaticPageShowsTheBlockReadOnly) {
         Click(Item(p, 1674));
         Ok(s);
     });
+    EXPECT_EQ(std::string(caption.c_str()), "自动亮片");  // the view opens it without a caption
     EXPECT_TRUE(manualShown);
     EXPECT_EQ(repeatShown, 1.0);
     EXPECT_TRUE(delayEnabled);
