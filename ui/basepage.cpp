@@ -61,6 +61,21 @@ void CGeneralEdit::OnKillFocus(CWnd* pNewWnd) {
     SetFocus();
 }
 
+void CGeneralEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    const bool digit = nChar >= '0' && nChar <= '9';
+    const bool control = nChar < ' ';
+    bool point = false;
+    if (nChar == '.' && m_nDecimals > 0) {
+        // A point typed over a selection that holds the old one replaces it.
+        const CString text = GetWindowText();
+        int start = 0, end = 0;
+        GetSel(start, end);
+        const int at = text.Find('.');
+        point = at < 0 || (at >= start && at < end);
+    }
+    if (digit || control || point) CGeneralEditDlg::OnChar(nChar, nRepCnt, nFlags);
+}
+
 void SetUpGeneralEdit(CWnd* page, UINT nID, CGeneralEdit& edit, double minimum, double maximum, double step,
                       int decimals, double* value) {
     ReplaceDlgItemWithEdit(page, nID, edit);

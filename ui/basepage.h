@@ -30,6 +30,8 @@ public:
 
 protected:
     void OnKillFocus(CWnd* pNewWnd) override;
+    // Admits digits, control characters and, with decimals, one point.
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
 };
 
 // Makes item nID of the page a numeric edit with these limits (both in

@@ -66,6 +66,7 @@ protected:
 TEST_F(SequinSheetTest, ParameterPageShowsTheKindsAndTheCodes) {
     std::vector<std::string> itemsA, itemsB;
     bool hidden = true, editsAreNumeric = true;
+    CString typed;
     Run(1, [&](CAutoSequinSheet& s) {
         CSequinParaPage& p = s.m_paraPage;
         for (int id : {5285, 5286}) {
@@ -79,9 +80,12 @@ TEST_F(SequinSheetTest, ParameterPageShowsTheKindsAndTheCodes) {
         for (int id : {5287, 5288, 5290, 5291}) hidden = hidden && !Item(p, id)->IsWindowVisible();
         for (int id : {1019, 1018, 1027, 1026, 1028})
             editsAreNumeric = editsAreNumeric && dynamic_cast<CGeneralEdit*>(Item(p, id));
+        TypeInto(Item(p, 1019), "x1.2.5");  // only digits and one point are taken
+        typed = Item(p, 1019)->GetWindowText();
         TypeInto(Item(p, 1019), "2");
         Ok(s);
     });
+    EXPECT_EQ(std::string(typed.c_str()), "1.25");
     const std::vector<std::string> expected = {"亮片1", "亮片2", "亮片3", "亮片4", "亮片5", "亮片6"};
     EXPECT_EQ(itemsA, expected);
     EXPECT_EQ(itemsB, expected);
