@@ -23,6 +23,19 @@ BOOL CBasePage::OnApply() {
     return CPropertyPage::OnApply();
 }
 
+BOOL CBasePage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+    if (hdr && static_cast<int>(hdr->code) == UDN_DELTAPOS) {
+        auto* spin = dynamic_cast<CSpinButtonCtrl*>(CWnd::FromHandle(hdr->hwndFrom));
+        if (auto* edit = spin ? dynamic_cast<CGeneralEdit*>(spin->GetBuddy()) : nullptr) {
+            edit->Spin(reinterpret_cast<const NMUPDOWN*>(lParam)->iDelta);
+            if (pResult) *pResult = 1;
+            return TRUE;
+        }
+    }
+    return CPropertyPage::OnNotify(wParam, lParam, pResult);
+}
+
 void CBasePage::OnReset() {
     m_bCancelling = 1;
     CPropertyPage::OnReset();
@@ -61,6 +74,13 @@ void CGeneralEdit::OnKillFocus(CWnd* pNewWnd) {
     SetFocus();
 }
 
+void CGeneralEdit::Spin(int clicks) {
+    double v = m_dValue;
+    stitchora::win::ParseDouble(GetWindowText().c_str(), v);
+    v += clicks * m_dSpinStep;
+    SetValue(&v);
+}
+
 void CGeneralEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
     const bool digit = nChar >= '0' && nChar <= '9';
     const bool control = nChar < ' ';
@@ -83,4 +103,9 @@ void SetUpGeneralEdit(CWnd* page, UINT nID, CGeneralEdit& edit, double minimum, 
     edit.m_dSpinStep = step;
     edit.SetSpinDivisor(step);
     edit.SetValue(value);
+    if (!edit.m_spin.GetSafeHwnd() && edit.GetSafeHwnd()) {
+        edit.m_spin.Create(WS_CHILD | WS_VISIBLE | UDS_ALIGNRIGHT | UDS_ARROWKEYS, CRect(0, 0, 0, 0), page, 0);
+        edit.m_spin.SetRange32(0, 1);  // up is +1: the page turns each click into one step
+        edit.m_spin.SetBuddy(&edit);
+    }
 }

@@ -3,6 +3,7 @@
 // page comes to the front, keeps the focus in the edit and refuses the
 // next OK or Apply once.
 #pragma once
+#include "platform/win/commctrl.h"
 #include "platform/win/propsheet.h"
 #include "ui/basedialog.h"
 
@@ -14,6 +15,8 @@ public:
     // refuses this apply and no other.
     BOOL OnApply() override;
     void OnReset() override;
+    // The arrows of a numeric edit step its value (they move no position).
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
     int m_bPermit = 1;
     int m_bCancelling = 0;
@@ -26,7 +29,11 @@ public:
     void SetValue(double* value);
     using CGeneralEditDlg::SetValue;
 
+    // The shown value plus clicks × step, within the limits in force.
+    void Spin(int clicks);
+
     double m_dSpinStep = 1.0;
+    CSpinButtonCtrl m_spin;  // at the edit's right end
 
 protected:
     void OnKillFocus(CWnd* pNewWnd) override;

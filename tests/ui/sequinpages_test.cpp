@@ -83,9 +83,15 @@ TEST_F(SequinSheetTest, ParameterPageShowsTheKindsAndTheCodes) {
         TypeInto(Item(p, 1019), "x1.2.5");  // only digits and one point are taken
         typed = Item(p, 1019)->GetWindowText();
         TypeInto(Item(p, 1019), "2");
+        // One click on the upper arrow of kind 1's outer diameter: 6.75 + 0.1.
+        CSpinButtonCtrl& spin = dynamic_cast<CGeneralEdit*>(Item(p, kOuterKind1))->m_spin;
+        CRect r;
+        spin.GetClientRect(&r);
+        Click(&spin, QPoint(r.Width() / 2, 1));
         Ok(s);
     });
     EXPECT_EQ(std::string(typed.c_str()), "1.25");
+    EXPECT_DOUBLE_EQ(g_SequinSettings.standard[0].outerDiameter, 685.0);
     const std::vector<std::string> expected = {"亮片1", "亮片2", "亮片3", "亮片4", "亮片5", "亮片6"};
     EXPECT_EQ(itemsA, expected);
     EXPECT_EQ(itemsB, expected);
