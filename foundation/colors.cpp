@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "foundation/sequin.h"
+
 const CString g_strClipboardFormatName("CF_KVD_DRAWING");
 const CString g_strProductTitle("科瓦绣花绮岚系统98");
 const CString g_strFontLibTag("CORVANTIS_FONT");
@@ -15,9 +17,7 @@ COLORREF m_GenHandColor, m_ShapeHandColor, m_HandLineColor, m_EntranceHandColor,
     m_DirectionHandColor, m_BaseHandColor;
 COLORREF m_StitchPtCol, m_CodeStitchPtCol, m_StitchPtSelCol, m_StitchObjOutlineCol,
     m_SatinObjOutline2Col, m_StitchLineColSel, m_StitchLinkLineCol, m_UnEmbStitchColor,
-    m_SelStitchColor, m_CurStitchPtColor, m_EmbStartStitchPtColor, g_SchiffliBorerPtColor,
-    m_SequinColor, m_Sequin2Color, m_Sequin3Color, m_Sequin4Color, m_Sequin5Color,
-    m_Sequin6Color;
+    m_SelStitchColor, m_CurStitchPtColor, m_EmbStartStitchPtColor, g_SchiffliBorerPtColor;
 COLORREF m_PatternClpBackColor, m_MotifClpBackColor;
 
 COLORREF InvertColor(COLORREF c) {
@@ -51,12 +51,12 @@ const ColorDefault kColorDefaults[] = {
     {2, &m_CurStitchPtColor, RGB(255, 0, 0)},
     {2, &m_EmbStartStitchPtColor, RGB(0, 255, 0)},
     {2, &g_SchiffliBorerPtColor, RGB(128, 0, 255)},
-    {2, &m_SequinColor, RGB(0, 0, 255)},
-    {2, &m_Sequin2Color, RGB(0, 0, 255)},
-    {2, &m_Sequin3Color, RGB(0, 0, 255)},
-    {2, &m_Sequin4Color, RGB(0, 0, 255)},
-    {2, &m_Sequin5Color, RGB(0, 0, 255)},
-    {2, &m_Sequin6Color, RGB(0, 0, 255)},
+    {2, &g_SequinSettings.colors[0], RGB(0, 0, 255)},
+    {2, &g_SequinSettings.colors[1], RGB(0, 0, 255)},
+    {2, &g_SequinSettings.colors[2], RGB(0, 0, 255)},
+    {2, &g_SequinSettings.colors[3], RGB(0, 0, 255)},
+    {2, &g_SequinSettings.colors[4], RGB(0, 0, 255)},
+    {2, &g_SequinSettings.colors[5], RGB(0, 0, 255)},
     {3, &m_PatternClpBackColor, RGB(64, 128, 128)},
     {3, &m_MotifClpBackColor, RGB(64, 128, 128)},
 };

@@ -42,12 +42,7 @@ extern COLORREF m_SelStitchColor;
 extern COLORREF m_CurStitchPtColor;
 extern COLORREF m_EmbStartStitchPtColor;
 extern COLORREF g_SchiffliBorerPtColor;
-extern COLORREF m_SequinColor;
-extern COLORREF m_Sequin2Color;
-extern COLORREF m_Sequin3Color;
-extern COLORREF m_Sequin4Color;
-extern COLORREF m_Sequin5Color;
-extern COLORREF m_Sequin6Color;
+// The sequin kinds' colours are g_SequinSettings.colors (foundation/sequin.h).
 // Category 3: clipboard backgrounds (never inverted).
 extern COLORREF m_PatternClpBackColor;
 extern COLORREF m_MotifClpBackColor;

@@ -1,5 +1,6 @@
 #include "foundation/colors.h"
 #include "foundation/records_header.h"
+#include "foundation/sequin.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
 #include "view/drawcontext.h"
@@ -169,12 +170,12 @@ void RecreateDisplayPens(COLORREF background) {
         {&g_penSelStitch, m_SelStitchColor, false, 1},
         {&g_penEmbStartStitchPt, m_EmbStartStitchPtColor, false, 2},
         {&g_penSchiffliBorerPt, g_SchiffliBorerPtColor, false, 1},
-        {&g_penSequin1, m_SequinColor, false, 1},
-        {&g_penSequin2, m_Sequin2Color, false, 1},
-        {&g_penSequin3, m_Sequin3Color, false, 1},
-        {&g_penSequin4, m_Sequin4Color, false, 1},
-        {&g_penSequin5, m_Sequin5Color, false, 1},
-        {&g_penSequin6, m_Sequin6Color, false, 1},
+        {&g_penSequin1, g_SequinSettings.colors[0], false, 1},
+        {&g_penSequin2, g_SequinSettings.colors[1], false, 1},
+        {&g_penSequin3, g_SequinSettings.colors[2], false, 1},
+        {&g_penSequin4, g_SequinSettings.colors[3], false, 1},
+        {&g_penSequin5, g_SequinSettings.colors[4], false, 1},
+        {&g_penSequin6, g_SequinSettings.colors[5], false, 1},
     };
     for (const PenColor& p : pens) {
         p.pen->DeleteObject();

@@ -1,49 +1,88 @@
 #include "foundation/sequin.h"
 
 #include <initializer_list>
+
 #include "foundation/units.h"
 
-void SequinRunValues::Init(SequinRunValues& v) {
-    v.values[0] = 1.5;
-    v.values[1] = 7.0;
-    v.values[2] = 0.65;
-}
+SequinFunctionCodes g_SequinFunctionCodes = {83, 15, 51, 51, 51};
 
-void ScaleTriple(double* values, int toMm) {
-    for (int i = 0; i < 3; ++i) {
-        if (toMm) values[i] *= g_dDesignUnitMM;
-        else values[i] /= g_dDesignUnitMM;
+namespace {
+constexpr SequinKindSize kFirstKindRing = {6.75, 1.65};
+constexpr SequinKindSize kOtherKindRing = {5.0, 1.22};
+constexpr COLORREF kDefaultSequinColor = RGB(0, 0, 255);
+constexpr double kMinOuter = 1.0, kMaxOuter = 100.0, kMinInner = 0.1;
+
+void Scale(double& v, bool toMillimetres) {
+    if (toMillimetres) v *= g_dDesignUnitMM;
+    else v /= g_dDesignUnitMM;
+}
+}  // namespace
+
+SequinDropParams DefaultSequinDrop() { return {8.9, 4.94, 0.0, 0.0, 1.22, 0.4, 2.02, 4.94}; }
+
+EccentricRingParams DefaultEccentricRing() { return {1.5, 7.0, 0.65}; }
+
+void SequinSettings::SetDefaults(SequinSettings& s) {
+    for (int k = 0; k < kSequinKinds; ++k) {
+        s.standard[k] = k == 0 ? kFirstKindRing : kOtherKindRing;
+        s.eccentric[k] = DefaultEccentricRing();
+        s.drops[k] = DefaultSequinDrop();
     }
 }
 
-SegmentParams* SequinModel::Init(SequinModel& model) {
-    for (int k = 0; k < 6; ++k) {
-        model.sizes[k] = k == 0 ? SequinKindSize{6.75, 1.65} : SequinKindSize{5.0, 1.22};
-        SequinRunValues::Init(model.runValues[k]);
-        SegmentParams::Init(model.segments[k]);
-    }
-    return &model.segments[5];
-}
-
-void SequinModel::ScaleSizes(SequinModel& model, int toMm) {
-    for (auto& s : model.sizes) {
-        for (double* d : {&s.outerDiameter, &s.innerDiameter}) {
-            if (toMm) *d *= g_dDesignUnitMM;
-            else *d /= g_dDesignUnitMM;
-        }
+void SequinSettings::ConvertUnits(SequinSettings& s, bool toMillimetres) {
+    for (int k = 0; k < kSequinKinds; ++k) {
+        Scale(s.standard[k].outerDiameter, toMillimetres);
+        Scale(s.standard[k].innerDiameter, toMillimetres);
+        EccentricRingParams& e = s.eccentric[k];
+        for (double* v : {&e.dInnDm, &e.dOutDm, &e.dLNarw}) Scale(*v, toMillimetres);
+        SequinDropParams& d = s.drops[k];
+        for (double* v : {&d.dHeight, &d.dWidth, &d.dInnerDiameter, &d.dLenthNarrow, &d.dOutBEDiameter})
+            Scale(*v, toMillimetres);
+        d.dOutSEDiameter = d.dInnerDiameter + 2.0 * d.dLenthNarrow;
     }
 }
 
-void SequinModel::ScaleUnits(SequinModel& model, int toMm) {
-    ScaleSizes(model, toMm);
-    for (auto& r : model.runValues) ScaleTriple(r.values, toMm);
-    for (auto& s : model.segments) SegmentParams::ScaleUnits(s, toMm);
+bool SequinSettings::IsPlausible(const SequinSettings& s) {
+    for (const SequinKindSize& r : s.standard) {
+        if (r.outerDiameter < kMinOuter || r.outerDiameter > kMaxOuter) return false;
+        if (r.innerDiameter < kMinInner || r.innerDiameter > r.outerDiameter) return false;
+    }
+    return true;
 }
 
-int SequinModel::IsValid(const SequinModel& model) {
-    for (const auto& s : model.sizes) {
-        if (s.outerDiameter < 1.0 || s.outerDiameter > 100.0) return 0;
-        if (s.innerDiameter < 0.1 || s.innerDiameter > s.outerDiameter) return 0;
+double SequinSettings::HoleToEdgeRadius(int kind) const {
+    switch (styles[kind]) {
+    case kSequinEccentricRing: return eccentric[kind].dInnDm / 2.0 + eccentric[kind].dLNarw;
+    case kSequinEccentricDrop: return drops[kind].dInnerDiameter / 2.0 + drops[kind].dLenthNarrow;
+    default: return standard[kind].outerDiameter / 2.0;
     }
-    return 1;
+}
+
+void SequinFunctionCodes::SetDefaults(SequinFunctionCodes& c) { c = {83, 15, 51, 51, 51}; }
+
+namespace {
+void GeometryInDesignUnits(SequinSettings& s) {
+    SequinSettings::SetDefaults(s);
+    SequinSettings::ConvertUnits(s, false);
+}
+
+SequinSettings InitialSettings() {
+    SequinSettings s{};
+    GeometryInDesignUnits(s);
+    for (COLORREF& c : s.colors) c = kDefaultSequinColor;
+    return s;
+}
+}  // namespace
+
+SequinSettings g_SequinSettings = InitialSettings();
+
+void SetDefaultSequinGeometry() {
+    GeometryInDesignUnits(g_SequinSettings);
+    SequinFunctionCodes::SetDefaults(g_SequinFunctionCodes);
+}
+
+void SetDefaultSequinSettings() {
+    SetDefaultSequinGeometry();
+    for (COLORREF& c : g_SequinSettings.colors) c = kDefaultSequinColor;
 }

@@ -1,15 +1,21 @@
-// The sequin model: sizes, run values and segment records of the six sequin
-// kinds. Lengths are millimetres on the sequin pages and design units in the
-// generators; the whole record is converted when it passes between them.
+// The system-wide sequin records: the six sequin kinds' geometry, colours
+// and styles, the sequin codes of the devices A to D, and the sequin kinds'
+// function codes. Lengths are design units in the globals; the sequin pages
+// work on millimetre copies and the whole record is converted when it
+// passes between them.
 #pragma once
-#include "exchange/segmentparams.h"
 #include "platform/base/wintypes.h"
 
-struct SequinRunValues {
-    double values[3];
+constexpr int kSequinKinds = 6;
 
-    // 1.5, 7.0, 0.65.
-    static void Init(SequinRunValues& values);
+// The function codes of sequin kinds 1 to 6.
+constexpr int kSequinKindCodes[kSequinKinds] = {15, 51, 54, 55, 56, 57};
+
+enum SequinStyle : BYTE {
+    kSequinStandardRing = 0,
+    kSequinEccentricRing = 1,
+    kSequinEccentricDrop = 2,
+    kSequinSquare = 3,  // known by its text, never offered
 };
 
 struct SequinKindSize {
@@ -17,23 +23,66 @@ struct SequinKindSize {
     double innerDiameter;  // "内直径"
 };
 
-struct SequinModel {
-    SequinKindSize sizes[6];
-    BYTE reserved[32];  // kept as it is by the initialiser and the conversions
-    SequinRunValues runValues[6];
-    SegmentParams segments[6];
-
-    // Kind 1: 6.75 / 1.65 mm, kinds 2 to 6: 5.0 / 1.22 mm; run values and
-    // segments at their initial values. Returns the last segment record.
-    static SegmentParams* Init(SequinModel& model);
-    // The twelve diameters times (toMm non-zero) or divided by the design unit.
-    static void ScaleSizes(SequinModel& model, int toMm);
-    // ScaleSizes, then the run values and the segment records likewise.
-    static void ScaleUnits(SequinModel& model, int toMm);
-    // 1 when every kind has an outer diameter of 1 to 100 mm and an inner one
-    // of 0.1 mm up to the outer one, else 0.
-    static int IsValid(const SequinModel& model);
+struct EccentricRingParams {
+    double dInnDm;  // hole diameter
+    double dOutDm;  // outer diameter
+    double dLNarw;  // shortest distance from the hole's edge to the outer edge
 };
 
-// Multiplies (toMm non-zero) or divides three doubles by the design unit.
-void ScaleTriple(double* values, int toMm);
+struct SequinDropParams {
+    double dHeight;         // envelope height
+    double dWidth;          // envelope width
+    double dCenterX;        // where the display draws one; 0 in the settings
+    double dCenterY;
+    double dInnerDiameter;  // hole diameter
+    double dLenthNarrow;    // hole edge to outline at the narrow end
+    double dOutSEDiameter;  // small end: always inner + 2 × narrow
+    double dOutBEDiameter;  // big end
+};
+
+struct SequinSettings {
+    SequinKindSize standard[kSequinKinds];
+    COLORREF colors[kSequinKinds];
+    BYTE styles[kSequinKinds];
+    EccentricRingParams eccentric[kSequinKinds];
+    SequinDropParams drops[kSequinKinds];
+
+    // The built-in geometry in millimetres; colours and styles untouched.
+    static void SetDefaults(SequinSettings& s);
+    // Every length times (toMillimetres) or divided by the design unit; the
+    // drops' small ends are derived afterwards, the drop centres untouched.
+    static void ConvertUnits(SequinSettings& s, bool toMillimetres);
+    // A millimetre copy: each standard outer diameter in [1, 100] and its
+    // inner diameter in [0.1, outer].
+    static bool IsPlausible(const SequinSettings& s);
+    // The radius from the needle to the edge nearest the hole, by the
+    // kind's style (0-based kind); any unknown style counts as the ring.
+    double HoleToEdgeRadius(int kind) const;
+};
+
+// The sequin code mode and the sequin codes of the devices A to D; each is
+// its own key of "AUTO_SEQUIN_PARA".
+struct SequinFunctionCodes {
+    int mode;   // "MultiSqType", 81 to 95
+    int codeA;  // "MultiSqTypeA", one of kSequinKindCodes
+    int codeB;
+    int codeC;
+    int codeD;
+
+    static constexpr int kFirstMode = 81;
+    static constexpr int kLastMode = 95;
+    static void SetDefaults(SequinFunctionCodes& c);  // 83, 15, 51, 51, 51
+};
+
+extern SequinSettings g_SequinSettings;
+extern SequinFunctionCodes g_SequinFunctionCodes;
+
+// The millimetre defaults of one drop and one eccentric ring.
+SequinDropParams DefaultSequinDrop();
+EccentricRingParams DefaultEccentricRing();
+// The global record's geometry in design units and the codes at their
+// defaults; colours and styles untouched.
+void SetDefaultSequinGeometry();
+// The global record in design units with the built-in geometry, the codes
+// at theirs and every colour blue.
+void SetDefaultSequinSettings();

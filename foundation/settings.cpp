@@ -18,14 +18,6 @@ double m_StitchPointSize = 10.0;
 double m_CodeSPointSize = 100.0;
 double m_EmbStartSPointSize = 150.0;
 double m_CurStitchPointSize = 45.0;
-int MultiSqType = 83;
-int MultiSqTypeA = 15, MultiSqTypeB = 51, MultiSqTypeC = 51, MultiSqTypeD = 51;
-double g_SequinOutDiameter = 675.0, g_SequinInnDiameter = 165.0;
-double g_SequinOutDiameter2 = 500.0, g_SequinInnDiameter2 = 122.0;
-double g_SequinOutDiameter3 = 500.0, g_SequinInnDiameter3 = 122.0;
-double g_SequinOutDiameter4 = 500.0, g_SequinInnDiameter4 = 122.0;
-double g_SequinOutDiameter5 = 500.0, g_SequinInnDiameter5 = 122.0;
-double g_SequinOutDiameter6 = 500.0, g_SequinInnDiameter6 = 122.0;
 int m_CurStitchPointW2 = 1;
 int m_CurStitchPointFW = 2;
 int m_LineScrollSize = 10;
@@ -81,9 +73,6 @@ int g_bCutLinkLineWhenChgColor = 1;
 
 int m_nZoomInputMode = 1;
 
-BYTE g_sqDropPattern[kSequinKinds] = {};
-SequinDropShape g_sqDropShapes[kSequinKinds];
-EccentricSequinShape g_sqEccentricShapes[kSequinKinds];
 
 double g_dScreenMMPerPixel = 0.39;
 
@@ -134,12 +123,6 @@ CString DefaultAutoSaveFolder() {
 
 namespace {
 
-double* SequinDiameters[kSequinKinds][2] = {
-    {&g_SequinOutDiameter, &g_SequinInnDiameter},   {&g_SequinOutDiameter2, &g_SequinInnDiameter2},
-    {&g_SequinOutDiameter3, &g_SequinInnDiameter3}, {&g_SequinOutDiameter4, &g_SequinInnDiameter4},
-    {&g_SequinOutDiameter5, &g_SequinInnDiameter5}, {&g_SequinOutDiameter6, &g_SequinInnDiameter6},
-};
-
 ProfileItems GeneralItemsHead() {
     const char* s = "SYSPARA_GENERAL";
     const char* q = "AUTO_SEQUIN_PARA";
@@ -150,16 +133,16 @@ ProfileItems GeneralItemsHead() {
         {s, "m_CodeSPointSize", &m_CodeSPointSize},
         {s, "m_EmbStartSPointSize", &m_EmbStartSPointSize},
         {s, "m_CurStitchPointSize", &m_CurStitchPointSize},
-        {q, "MultiSqType", &MultiSqType},
-        {q, "MultiSqTypeA", &MultiSqTypeA},
-        {q, "MultiSqTypeB", &MultiSqTypeB},
-        {q, "MultiSqTypeC", &MultiSqTypeC},
-        {q, "MultiSqTypeD", &MultiSqTypeD},
+        {q, "MultiSqType", &g_SequinFunctionCodes.mode},
+        {q, "MultiSqTypeA", &g_SequinFunctionCodes.codeA},
+        {q, "MultiSqTypeB", &g_SequinFunctionCodes.codeB},
+        {q, "MultiSqTypeC", &g_SequinFunctionCodes.codeC},
+        {q, "MultiSqTypeD", &g_SequinFunctionCodes.codeD},
     };
     for (int k = 0; k < kSequinKinds; ++k) {
         CString suffix = k == 0 ? CString() : IndexedKey("%d", k + 1);
-        items.push_back({s, "g_SequinOutDiameter" + suffix, SequinDiameters[k][0]});
-        items.push_back({s, "g_SequinInnDiameter" + suffix, SequinDiameters[k][1]});
+        items.push_back({s, "g_SequinOutDiameter" + suffix, &g_SequinSettings.standard[k].outerDiameter});
+        items.push_back({s, "g_SequinInnDiameter" + suffix, &g_SequinSettings.standard[k].innerDiameter});
     }
     return items;
 }
@@ -254,10 +237,10 @@ ProfileItems SequinShapeItems() {
     ProfileItems items;
     auto drop = [&](const char* field, auto member) {
         for (int k = 0; k < kSequinKinds; ++k)
-            items.push_back({q, IndexedKey("sq95drop%d_", k + 1) + field, &(g_sqDropShapes[k].*member)});
+            items.push_back({q, IndexedKey("sq95drop%d_", k + 1) + field, &(g_SequinSettings.drops[k].*member)});
     };
     for (int k = 0; k < kSequinKinds; ++k)
-        items.push_back({q, IndexedKey("sq95drop%d_bySqPattern", k + 1), &g_sqDropPattern[k]});
+        items.push_back({q, IndexedKey("sq95drop%d_bySqPattern", k + 1), &g_SequinSettings.styles[k]});
     drop("dHeight", &SequinDropShape::dHeight);
     drop("dWidth", &SequinDropShape::dWidth);
     drop("dLenthNarrow", &SequinDropShape::dLenthNarrow);
@@ -266,7 +249,7 @@ ProfileItems SequinShapeItems() {
     drop("dOutSEDiameter", &SequinDropShape::dOutSEDiameter);
     auto ecc = [&](const char* format, double EccentricSequinShape::*member) {
         for (int k = 0; k < kSequinKinds; ++k)
-            items.push_back({s, IndexedKey(format, k + 1), &(g_sqEccentricShapes[k].*member)});
+            items.push_back({s, IndexedKey(format, k + 1), &(g_SequinSettings.eccentric[k].*member)});
     };
     ecc("dSqEccentricInnDm%d", &EccentricSequinShape::dInnDm);
     ecc("dSqEccentricOutDm%d", &EccentricSequinShape::dOutDm);
@@ -298,35 +281,15 @@ ProfileItems ColorItems() {
         {e, "m_CurStitchPtColor", &m_CurStitchPtColor},
         {e, "m_EmbStartStitchPtColor", &m_EmbStartStitchPtColor},
         {e, "g_SchiffliBorerPtColor", &g_SchiffliBorerPtColor},
-        {e, "m_SequinColor", &m_SequinColor},
-        {e, "m_Sequin2Color", &m_Sequin2Color},
-        {e, "m_Sequin3Color", &m_Sequin3Color},
-        {e, "m_Sequin4Color", &m_Sequin4Color},
-        {e, "m_Sequin5Color", &m_Sequin5Color},
-        {e, "m_Sequin6Color", &m_Sequin6Color},
+        {e, "m_SequinColor", &g_SequinSettings.colors[0]},
+        {e, "m_Sequin2Color", &g_SequinSettings.colors[1]},
+        {e, "m_Sequin3Color", &g_SequinSettings.colors[2]},
+        {e, "m_Sequin4Color", &g_SequinSettings.colors[3]},
+        {e, "m_Sequin5Color", &g_SequinSettings.colors[4]},
+        {e, "m_Sequin6Color", &g_SequinSettings.colors[5]},
         {"SYSCOLOR_CLP", "m_PatternClpBackColor", &m_PatternClpBackColor},
         {"SYSCOLOR_CLP", "m_MotifClpBackColor", &m_MotifClpBackColor},
     };
-}
-
-// Sequin shapes: defaults in millimetres, kept in design units.
-void ResetSequinShapes() {
-    const double perMM = 1.0 / g_dDesignUnitMM;
-    for (int k = 0; k < kSequinKinds; ++k) {
-        SequinDropShape d;
-        d.dHeight *= perMM;
-        d.dWidth *= perMM;
-        d.dInnerDiameter *= perMM;
-        d.dLenthNarrow *= perMM;
-        d.dOutBEDiameter *= perMM;
-        d.dOutSEDiameter = 2 * d.dLenthNarrow + d.dInnerDiameter;
-        g_sqDropShapes[k] = d;
-        EccentricSequinShape e;
-        e.dInnDm *= perMM;
-        e.dOutDm *= perMM;
-        e.dLNarw *= perMM;
-        g_sqEccentricShapes[k] = e;
-    }
 }
 
 void ResetGeneral() {
@@ -336,14 +299,8 @@ void ResetGeneral() {
     m_CodeSPointSize = 100.0;
     m_EmbStartSPointSize = 150.0;
     m_CurStitchPointSize = 45.0;
-    MultiSqType = 83;
-    MultiSqTypeA = 15;
-    MultiSqTypeB = MultiSqTypeC = MultiSqTypeD = 51;
-    for (int k = 0; k < kSequinKinds; ++k) {
-        *SequinDiameters[k][0] = k == 0 ? 675.0 : 500.0;
-        *SequinDiameters[k][1] = k == 0 ? 165.0 : 122.0;
-    }
-    ResetSequinShapes();
+    // The sequin colours belong to the colour defaults.
+    SetDefaultSequinGeometry();
     m_CurStitchPointW2 = 1;
     m_CurStitchPointFW = 2;
     m_LineScrollSize = 10;

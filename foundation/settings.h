@@ -3,6 +3,7 @@
 // section readers and writers.
 #pragma once
 #include "platform/base/cstring.h"
+#include "foundation/sequin.h"
 #include "platform/base/wintypes.h"
 
 class CProfileAccess;
@@ -14,14 +15,7 @@ extern double m_StitchPointSize;      // design units
 extern double m_CodeSPointSize;
 extern double m_EmbStartSPointSize;
 extern double m_CurStitchPointSize;
-extern int MultiSqType;               // "AUTO_SEQUIN_PARA"
-extern int MultiSqTypeA, MultiSqTypeB, MultiSqTypeC, MultiSqTypeD;
-extern double g_SequinOutDiameter, g_SequinInnDiameter;
-extern double g_SequinOutDiameter2, g_SequinInnDiameter2;
-extern double g_SequinOutDiameter3, g_SequinInnDiameter3;
-extern double g_SequinOutDiameter4, g_SequinInnDiameter4;
-extern double g_SequinOutDiameter5, g_SequinInnDiameter5;
-extern double g_SequinOutDiameter6, g_SequinInnDiameter6;
+// The sequin codes ("AUTO_SEQUIN_PARA") are g_SequinFunctionCodes.
 extern int m_CurStitchPointW2;
 extern int m_CurStitchPointFW;
 extern int m_LineScrollSize;
@@ -91,26 +85,9 @@ extern int g_bCutLinkLineWhenChgColor;
 // "INPUT_MODE"
 extern int m_nZoomInputMode;
 
-// Sequin shapes of the six kinds, in design units after start-up.
-struct SequinDropShape {
-    double dHeight = 8.9;
-    double dWidth = 4.94;
-    double dCenterX = 0.0;
-    double dCenterY = 0.0;
-    double dInnerDiameter = 1.22;
-    double dLenthNarrow = 0.4;
-    double dOutSEDiameter = 2.02;
-    double dOutBEDiameter = 4.94;
-};
-struct EccentricSequinShape {
-    double dInnDm = 1.5;    // hole diameter
-    double dOutDm = 7.0;    // outer diameter
-    double dLNarw = 0.65;   // narrow length
-};
-constexpr int kSequinKinds = 6;
-extern BYTE g_sqDropPattern[kSequinKinds];          // sq95dropN_bySqPattern
-extern SequinDropShape g_sqDropShapes[kSequinKinds];
-extern EccentricSequinShape g_sqEccentricShapes[kSequinKinds];
+// The sequin shapes live in g_SequinSettings (foundation/sequin.h).
+using SequinDropShape = SequinDropParams;
+using EccentricSequinShape = EccentricRingParams;
 
 extern double g_dScreenMMPerPixel;
 

@@ -44,7 +44,9 @@ enum CordCommand : int {
 
 int BigEndian16(BYTE high, BYTE low) { return static_cast<short>((high << 8) | low); }
 
-bool SecondSequinIsLarger() { return g_SequinOutDiameter2 > g_SequinOutDiameter; }
+bool SecondSequinIsLarger() {
+    return g_SequinSettings.standard[1].outerDiameter > g_SequinSettings.standard[0].outerDiameter;
+}
 
 bool IsSequinCommand(int command) { return command == kCmdSequin || command == kCmdSequin2; }
 

@@ -1037,16 +1037,12 @@ void NeedleStitchDraw::DrawShaded(CNeedleStitch& block, DrawContext& c) {
     // The renderer sees the sequin sizes at the zoom without its numerator;
     // every one of the twelve sizes is the view's own again afterwards.
     int savedOuter[DisplaySwitches::kSequinKinds], savedInner[DisplaySwitches::kSequinKinds];
-    const double outer[6] = {g_SequinOutDiameter,  g_SequinOutDiameter2, g_SequinOutDiameter3,
-                             g_SequinOutDiameter4, g_SequinOutDiameter5, g_SequinOutDiameter6};
-    const double inner[6] = {g_SequinInnDiameter,  g_SequinInnDiameter2, g_SequinInnDiameter3,
-                             g_SequinInnDiameter4, g_SequinInnDiameter5, g_SequinInnDiameter6};
     const double den = c.mapping.zoomDen != 0.0 ? c.mapping.zoomDen : 1.0;
     for (int k = 0; k < DisplaySwitches::kSequinKinds; ++k) {
         savedOuter[k] = s.sequinOuter[k];
         savedInner[k] = s.sequinInner[k];
-        s.sequinOuter[k] = RoundToNearest(outer[k] / den);
-        s.sequinInner[k] = RoundToNearest(inner[k] / den);
+        s.sequinOuter[k] = RoundToNearest(g_SequinSettings.standard[k].outerDiameter / den);
+        s.sequinInner[k] = RoundToNearest(g_SequinSettings.standard[k].innerDiameter / den);
     }
     renderer.SetColour(block.GetAttr());
     renderer.DrawRecords(c, records, count);

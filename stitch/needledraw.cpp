@@ -8,6 +8,7 @@
 #include "foundation/helpers.h"
 #include "foundation/objectcriteria.h"
 #include "foundation/restext.h"
+#include "foundation/sequin.h"
 #include "foundation/settings.h"
 #include "foundation/units.h"
 #include "foundation/viewmapping.h"
@@ -156,14 +157,7 @@ CPen* SequinPen(int kind) {
 }
 
 COLORREF SequinColour(int kind) {
-    switch (kind) {
-    case 0: return m_SequinColor;
-    case 1: return m_Sequin2Color;
-    case 2: return m_Sequin3Color;
-    case 3: return m_Sequin4Color;
-    case 4: return m_Sequin5Color;
-    default: return m_Sequin6Color;
-    }
+    return g_SequinSettings.colors[kind >= 0 && kind < kSequinKinds ? kind : kSequinKinds - 1];
 }
 
 const OutputParams* Output(const DrawContext& c) { return c.pSwitches ? c.pSwitches->outputParams : nullptr; }
@@ -294,8 +288,8 @@ bool IsBorerPoint(const DrawContext& c) {
 
 // Codes 81 to 83 on a stitch: the sequins of the multiple-sequin devices.
 void DrawMultiSequins(const NeedlePoint& p, DrawContext& c, int x, int y) {
-    if (p.code == 81 || p.code == 83) DrawSequinCodeSymbol(p, c, nullptr, MultiSqTypeA, x, y);
-    if (p.code == 82 || p.code == 83) DrawSequinCodeSymbol(p, c, nullptr, MultiSqTypeB, x, y);
+    if (p.code == 81 || p.code == 83) DrawSequinCodeSymbol(p, c, nullptr, g_SequinFunctionCodes.codeA, x, y);
+    if (p.code == 82 || p.code == 83) DrawSequinCodeSymbol(p, c, nullptr, g_SequinFunctionCodes.codeB, x, y);
 }
 
 // Calls draw(dx, dy, copy) for every cell of the grid that draws, in rows
@@ -327,15 +321,9 @@ void Pace(DrawContext& c) {
 // ---- shared helpers ---------------------------------------------------------
 
 int SequinKindOfCode(int code) {
-    switch (code) {
-    case 15: return 0;
-    case 51: return 1;
-    case 54: return 2;
-    case 55: return 3;
-    case 56: return 4;
-    case 57: return 5;
-    default: return -1;
-    }
+    for (int kind = 0; kind < kSequinKinds; ++kind)
+        if (kSequinKindCodes[kind] == code) return kind;
+    return -1;
 }
 
 CPoint MapToDevice(const DrawContext& c, int x, int y) {
@@ -399,8 +387,8 @@ double SequinReach(const DisplaySwitches& s, int kind) {
     case 0: return s.sequinOuterDesign[kind] / 2.0;
     case 1: return DesignUnitsOfMM(s.sequinRun[kind][0] / 2.0 + s.sequinRun[kind][2]);
     case 2: {
-        const double* seg = s.sequinSegments[kind].values;
-        return DesignUnitsOfMM(seg[4] / 2.0 + seg[5]);
+        const SequinDropParams& drop = s.sequinSegments[kind];
+        return DesignUnitsOfMM(drop.dInnerDiameter / 2.0 + drop.dLenthNarrow);
     }
     default: return 0.0;
     }
@@ -409,14 +397,14 @@ double SequinReach(const DisplaySwitches& s, int kind) {
 
 int IsSequinALarger(const DrawContext& c) {
     if (!c.pSwitches) return 0;
-    return SequinSize(*c.pSwitches, SequinKindOfCode(MultiSqTypeA)) >
-           SequinSize(*c.pSwitches, SequinKindOfCode(MultiSqTypeB));
+    return SequinSize(*c.pSwitches, SequinKindOfCode(g_SequinFunctionCodes.codeA)) >
+           SequinSize(*c.pSwitches, SequinKindOfCode(g_SequinFunctionCodes.codeB));
 }
 
 int SequinABReachesMatch(const DrawContext& c) {
     if (!c.pSwitches) return 0;
-    const double a = SequinReach(*c.pSwitches, SequinKindOfCode(MultiSqTypeA));
-    const double b = SequinReach(*c.pSwitches, SequinKindOfCode(MultiSqTypeB));
+    const double a = SequinReach(*c.pSwitches, SequinKindOfCode(g_SequinFunctionCodes.codeA));
+    const double b = SequinReach(*c.pSwitches, SequinKindOfCode(g_SequinFunctionCodes.codeB));
     return std::fabs(a - b) <= 200.0;
 }
 
@@ -470,12 +458,12 @@ int NeedlePoint::DrawSequinSymbol(DrawContext& c) const {
     if (!s || !c.pDC || !s->showCodeSymbols) return 0;
     CBrushGuard brush(c.pDC, &g_brushNode);
     int kind = SequinKindOfCode(code);
-    CPen* named = s->threadDisplay ? &g_penCodeStitchPt : SequinPen(kind >= 0 ? kind : SequinKindOfCode(MultiSqTypeA));
+    CPen* named = s->threadDisplay ? &g_penCodeStitchPt : SequinPen(kind >= 0 ? kind : SequinKindOfCode(g_SequinFunctionCodes.codeA));
     CPenGuard pen(c.pDC, named ? MarkerPen(c, IsPicked(), named) : nullptr);
     if (kind >= 0) DrawSequinShape(c, kind, x, y);
     if (code == 83) {
-        DrawSequinCodeSymbol(*this, c, nullptr, MultiSqTypeA, x, y);
-        DrawSequinCodeSymbol(*this, c, nullptr, MultiSqTypeB, x, y);
+        DrawSequinCodeSymbol(*this, c, nullptr, g_SequinFunctionCodes.codeA, x, y);
+        DrawSequinCodeSymbol(*this, c, nullptr, g_SequinFunctionCodes.codeB, x, y);
     }
     return 1;
 }
@@ -708,7 +696,7 @@ int NeedlePoint::DrawSequinFill(DrawContext& c, const NeedlePoint* next) const {
     if (!SequinFillPoint(*this, next, s->outputParams, p)) return 0;
     CDC* dc = c.pDC;
     const CPoint savedPos = dc->GetCurrentPosition();
-    const int kindA = SequinKindOfCode(MultiSqTypeA);
+    const int kindA = SequinKindOfCode(g_SequinFunctionCodes.codeA);
     const int kind = p.code == 83 ? (kindA >= 0 ? kindA : 0) : SequinKindOfCode(p.code);
     CBrush brush(SequinColour(kind));
     FillSequinRing(c, p, brush);

@@ -2,8 +2,6 @@
 // when their hole-to-edge radii are close enough.
 #pragma once
 
-// The hole-to-edge radius of a kind in design units, by its style.
-double SequinHoleToEdgeRadius(int kind);
-// 1 when sequins A and B (MultiSqTypeA, MultiSqTypeB) differ in radius by at
+// 1 when sequins A and B (g_SequinFunctionCodes) differ in radius by at
 // most 2 mm, else 0. A code that names no sequin kind passes.
 int CheckStackedSequinRadii();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/memarena.h"
+#include "foundation/sequin.h"
 #include "foundation/settings.h"
 #include "foundation/units.h"
 #include "geometry/matrix.h"
@@ -575,7 +576,7 @@ int CStitch::MergeEditsFrom(const CStitch& old, int editedOnly) {
                 if (carrySequins && pt.IsStitch() && !pt.IsEdited()) {
                     plainSeen = true;
                     if (IsSequinCode(pt.code)) {
-                        ++sequinCounts[pt.code == 83 ? MultiSqTypeA : pt.code];
+                        ++sequinCounts[pt.code == 83 ? g_SequinFunctionCodes.codeA : pt.code];
                     } else {
                         POSITION after = p;
                         blk.Points().GetNext(after);

@@ -4,7 +4,7 @@
 // non-windowed code can use them while the view itself lives in the UI
 // library.
 #pragma once
-#include "exchange/segmentparams.h"
+#include "foundation/sequin.h"
 #include "foundation/headcopygrid.h"
 #include "foundation/hittest.h"
 #include "foundation/viewmapping.h"
@@ -106,7 +106,7 @@ struct DisplaySwitches {
     int sequinType[kSequinKinds] = {};
     double sequinRun[kSequinKinds][3] = {};
     // Per sequin kind: the segment record of a shaped sequin, in millimetres.
-    SegmentParams sequinSegments[kSequinKinds] = {};
+    SequinDropParams sequinSegments[kSequinKinds] = {};
     // Device half-sizes of the schiffli borer mark by borer number.
     int borerSize[16] = {};
     // The view's own words (ApplyViewDefaults gives a new view's values;

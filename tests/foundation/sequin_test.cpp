@@ -2,74 +2,80 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 namespace {
 
-TEST(SequinModel, InitialValues) {
-    SequinModel m;
-    std::memset(m.reserved, 0xAB, sizeof m.reserved);
-    SegmentParams* last = SequinModel::Init(m);
-    EXPECT_EQ(last, &m.segments[5]);
-    EXPECT_EQ(m.sizes[0].outerDiameter, 6.75);
-    EXPECT_EQ(m.sizes[0].innerDiameter, 1.65);
-    for (int k = 1; k < 6; ++k) {
-        EXPECT_EQ(m.sizes[k].outerDiameter, 5.0);
-        EXPECT_EQ(m.sizes[k].innerDiameter, 1.22);
+TEST(SequinSettings, DefaultsInDesignUnits) {
+    const SequinSettings saved = g_SequinSettings;
+    const SequinFunctionCodes savedCodes = g_SequinFunctionCodes;
+    g_SequinSettings.styles[3] = 2;
+    g_SequinFunctionCodes = {90, 57, 57, 57, 57};
+    SetDefaultSequinSettings();
+    for (int k = 0; k < kSequinKinds; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_DOUBLE_EQ(g_SequinSettings.standard[k].outerDiameter, k == 0 ? 675.0 : 500.0);
+        EXPECT_DOUBLE_EQ(g_SequinSettings.standard[k].innerDiameter, k == 0 ? 165.0 : 122.0);
+        EXPECT_EQ(g_SequinSettings.colors[k], RGB(0, 0, 255));
+        EXPECT_DOUBLE_EQ(g_SequinSettings.eccentric[k].dOutDm, 700.0);
+        EXPECT_DOUBLE_EQ(g_SequinSettings.drops[k].dOutSEDiameter, 202.0);
     }
-    const double segment[8] = {8.9, 4.94, 0.0, 0.0, 1.22, 0.4, 2.02, 4.94};
-    for (int k = 0; k < 6; ++k) {
-        EXPECT_EQ(m.runValues[k].values[0], 1.5);
-        EXPECT_EQ(m.runValues[k].values[1], 7.0);
-        EXPECT_EQ(m.runValues[k].values[2], 0.65);
-        for (int i = 0; i < 8; ++i) EXPECT_EQ(m.segments[k].values[i], segment[i]);
-    }
-    for (BYTE b : m.reserved) EXPECT_EQ(b, 0xAB);  // not the initialiser's
-    EXPECT_EQ(SequinModel::IsValid(m), 1);
+    EXPECT_EQ(g_SequinSettings.styles[3], 2);  // styles are the user's
+    const int codes[] = {g_SequinFunctionCodes.mode, g_SequinFunctionCodes.codeA, g_SequinFunctionCodes.codeB,
+                         g_SequinFunctionCodes.codeC, g_SequinFunctionCodes.codeD};
+    const int expected[] = {83, 15, 51, 51, 51};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(codes[i], expected[i]) << i;
+    g_SequinSettings = saved;
+    g_SequinFunctionCodes = savedCodes;
 }
 
-TEST(SequinModel, Validity) {
-    struct Case {
+// The small end is derived from the hole and the narrow distance whatever
+// was stored for it; the centre is the display's and never converted.
+TEST(SequinSettings, DropConversionsKeepLengthsAndDeriveTheSmallEnd) {
+    SequinSettings s{};
+    SequinSettings::SetDefaults(s);
+    s.drops[0] = {8.9, 4.94, 3.0, 4.0, 1.22, 0.4, 99.0, 4.94};
+    SequinSettings::ConvertUnits(s, false);
+    const SequinDropParams& d = s.drops[0];
+    EXPECT_DOUBLE_EQ(d.dHeight, 890.0);
+    EXPECT_DOUBLE_EQ(d.dWidth, 494.0);
+    EXPECT_DOUBLE_EQ(d.dInnerDiameter, 122.0);
+    EXPECT_DOUBLE_EQ(d.dLenthNarrow, 40.0);
+    EXPECT_DOUBLE_EQ(d.dOutBEDiameter, 494.0);
+    EXPECT_DOUBLE_EQ(d.dOutSEDiameter, 202.0);
+    EXPECT_EQ(d.dCenterX, 3.0);
+    EXPECT_EQ(d.dCenterY, 4.0);
+    EXPECT_DOUBLE_EQ(s.eccentric[0].dLNarw, 65.0);
+    SequinSettings::ConvertUnits(s, true);
+    EXPECT_DOUBLE_EQ(d.dHeight, 8.9);
+    EXPECT_DOUBLE_EQ(d.dLenthNarrow, 0.4);
+    EXPECT_DOUBLE_EQ(d.dOutSEDiameter, 2.02);
+    EXPECT_DOUBLE_EQ(s.standard[0].outerDiameter, 6.75);
+}
+
+TEST(SequinSettings, Plausibility) {
+    struct Row {
         double outer, inner;
-        int valid;
-    } cases[] = {{5.0, 5.0, 1},   {5.0, 5.01, 0}, {0.99, 0.5, 0}, {1.0, 0.1, 1},
-                 {100.0, 1.0, 1}, {100.01, 1.0, 0}, {5.0, 0.09, 0}};
-    for (const auto& c : cases) {
-        SequinModel m;
-        SequinModel::Init(m);
-        m.sizes[2] = {c.outer, c.inner};  // kind 3
-        EXPECT_EQ(SequinModel::IsValid(m), c.valid) << c.outer << " " << c.inner;
+        bool plausible;
+    } rows[] = {{5.0, 5.0, true},    {5.0, 5.01, false},    {0.99, 0.5, false}, {1.0, 0.1, true},
+                {100.0, 1.0, true},  {100.01, 1.0, false},  {5.0, 0.09, false}};
+    for (const Row& r : rows) {
+        SequinSettings s{};
+        SequinSettings::SetDefaults(s);
+        s.standard[2] = {r.outer, r.inner};  // kind 3
+        EXPECT_EQ(SequinSettings::IsPlausible(s), r.plausible) << r.outer << " / " << r.inner;
     }
 }
 
-TEST(SequinModel, UnitsRoundTrip) {
-    SequinModel m;
-    SequinModel::Init(m);
-    SequinModel mm = m;
-    SequinModel::ScaleUnits(m, 0);  // to design units
-    EXPECT_DOUBLE_EQ(m.sizes[0].outerDiameter, 675.0);
-    EXPECT_DOUBLE_EQ(m.runValues[3].values[1], 700.0);
-    EXPECT_DOUBLE_EQ(m.segments[0].values[0], 890.0);
-    EXPECT_EQ(m.segments[0].values[2], 0.0);          // not a length
-    EXPECT_DOUBLE_EQ(m.segments[0].values[6], 202.0);  // 2 × 40 + 122
-    SequinModel::ScaleUnits(m, 1);
-    for (int k = 0; k < 6; ++k) {
-        EXPECT_DOUBLE_EQ(m.sizes[k].outerDiameter, mm.sizes[k].outerDiameter);
-        EXPECT_DOUBLE_EQ(m.sizes[k].innerDiameter, mm.sizes[k].innerDiameter);
-        for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(m.runValues[k].values[i], mm.runValues[k].values[i]);
-        for (int i = 0; i < 8; ++i) EXPECT_DOUBLE_EQ(m.segments[k].values[i], mm.segments[k].values[i]);
-    }
-    SequinModel::ScaleSizes(m, 0);
-    EXPECT_DOUBLE_EQ(m.sizes[1].innerDiameter, 122.0);
-    EXPECT_DOUBLE_EQ(m.runValues[1].values[0], 1.5);  // run values untouched
-}
-
-TEST(SequinModel, ScaleTriple) {
-    double v[3] = {1.0, 2.0, 3.0};
-    ScaleTriple(v, 0);
-    EXPECT_DOUBLE_EQ(v[2], 300.0);
-    ScaleTriple(v, 1);
-    EXPECT_DOUBLE_EQ(v[0], 1.0);
+TEST(SequinSettings, HoleToEdgeRadiusByStyle) {
+    SequinSettings s{};
+    SequinSettings::SetDefaults(s);
+    s.styles[0] = kSequinStandardRing;
+    s.styles[1] = kSequinEccentricRing;
+    s.styles[2] = kSequinEccentricDrop;
+    s.styles[3] = 7;  // unknown: the ring
+    EXPECT_DOUBLE_EQ(s.HoleToEdgeRadius(0), 3.375);
+    EXPECT_DOUBLE_EQ(s.HoleToEdgeRadius(1), 0.75 + 0.65);
+    EXPECT_DOUBLE_EQ(s.HoleToEdgeRadius(2), 0.61 + 0.4);
+    EXPECT_DOUBLE_EQ(s.HoleToEdgeRadius(3), 2.5);
 }
 
 }  // namespace

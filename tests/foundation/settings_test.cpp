@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -302,6 +303,44 @@ TEST_F(SettingsProfile, ColourSectionsRoundTrip) {
     EXPECT_EQ(g_penStitchPt.Color(), RGB(10, 20, 30));
 }
 
+// The sequin record's keys: design units as the profile's double texts,
+// colours as decimal COLORREFs; reading gives back the same record.
+TEST_F(SettingsProfile, SequinSettingsRoundTripThroughTheirKeys) {
+    app.SetStartupComplete(true);
+    const SequinSettings defaults = g_SequinSettings;
+    g_SequinSettings.styles[4] = 2;
+    const SequinSettings written = g_SequinSettings;
+    WriteSystemParams(app);
+    WriteSystemColors(app);
+    auto has = [&](const char* section, const std::string& line) {
+        const std::vector<std::string> lines = SectionLines(section);
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(has("AUTO_SEQUIN_PARA", "sq95drop1_dHeight=890.000000"));
+    EXPECT_TRUE(has("AUTO_SEQUIN_PARA", "sq95drop5_bySqPattern=2"));
+    EXPECT_TRUE(has("AUTO_SEQUIN_PARA", "MultiSqType=83"));
+    EXPECT_TRUE(has("SYSPARA_GENERAL", "g_SequinOutDiameter=675.000000"));
+    EXPECT_TRUE(has("SYSCOLOR_EMB", "m_SequinColor=16711680"));
+    g_SequinSettings = SequinSettings{};
+    ReadSystemParams(app);
+    ReadSystemColors(app);
+    for (int k = 0; k < kSequinKinds; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(g_SequinSettings.standard[k].outerDiameter, written.standard[k].outerDiameter);
+        EXPECT_EQ(g_SequinSettings.standard[k].innerDiameter, written.standard[k].innerDiameter);
+        EXPECT_EQ(g_SequinSettings.colors[k], written.colors[k]);
+        EXPECT_EQ(g_SequinSettings.styles[k], written.styles[k]);
+        // The texts hold six decimals of a design unit.
+        for (auto m : {&EccentricRingParams::dInnDm, &EccentricRingParams::dOutDm, &EccentricRingParams::dLNarw})
+            EXPECT_NEAR(g_SequinSettings.eccentric[k].*m, written.eccentric[k].*m, 1e-6);
+        for (auto m : {&SequinDropParams::dHeight, &SequinDropParams::dWidth, &SequinDropParams::dCenterX,
+                       &SequinDropParams::dCenterY, &SequinDropParams::dInnerDiameter, &SequinDropParams::dLenthNarrow,
+                       &SequinDropParams::dOutSEDiameter, &SequinDropParams::dOutBEDiameter})
+            EXPECT_NEAR(g_SequinSettings.drops[k].*m, written.drops[k].*m, 1e-6);
+    }
+    g_SequinSettings = defaults;
+}
+
 TEST(Colors, DefaultsOnBlackAreInverted) {
     m_sysBackColor = RGB(0, 0, 0);
     ResetColorDefaults(1);
@@ -567,9 +606,9 @@ TEST(SystemDefaults, CategoryOneKeepsSmallMoveSteps) {
     ResetSystemDefaults(1);
     EXPECT_EQ(m_dSmallMoveDeltax, 0.7);
     EXPECT_EQ(m_StitchPointSize, 10.0);
-    EXPECT_DOUBLE_EQ(g_sqDropShapes[2].dHeight, 890.0);
-    EXPECT_DOUBLE_EQ(g_sqDropShapes[2].dOutSEDiameter, 202.0);
-    EXPECT_DOUBLE_EQ(g_sqEccentricShapes[5].dLNarw, 65.0);
+    EXPECT_DOUBLE_EQ(g_SequinSettings.drops[2].dHeight, 890.0);
+    EXPECT_DOUBLE_EQ(g_SequinSettings.drops[2].dOutSEDiameter, 202.0);
+    EXPECT_DOUBLE_EQ(g_SequinSettings.eccentric[5].dLNarw, 65.0);
     m_dSmallMoveDeltax = 0.1;
 }
 

@@ -66,9 +66,9 @@ TEST(PatFile, SequinCodesAndDelay) {
     const int savedMode = g_ioSettings.iPatSequinCodeMode, savedDelay = g_ioSettings.iDelaySum;
     g_ioSettings.iPatSequinCodeMode = 1;
     g_ioSettings.iDelaySum = 1;
-    const double savedOuter = g_SequinOutDiameter, savedOuter2 = g_SequinOutDiameter2;
-    g_SequinOutDiameter = 3.0;  // the first sequin is the larger: code 15
-    g_SequinOutDiameter2 = 2.0;
+    const SequinSettings saved = g_SequinSettings;
+    g_SequinSettings.standard[0].outerDiameter = 3.0;  // the first sequin is the larger: code 15
+    g_SequinSettings.standard[1].outerDiameter = 2.0;
     PatFile reader;
     CStitchRecordArray out;
     // Sequin state on: every sewn stitch carries a sequin drop; off again.
@@ -84,8 +84,7 @@ TEST(PatFile, SequinCodesAndDelay) {
     EXPECT_EQ(LiveRows(out), (Rows{{255, 30, 0, 0, 0}, {0, 255, 0, 1, 0}, {0, 15, 0, 3, 0}, {0, 15, 0, 3, 0}}));
     g_ioSettings.iPatSequinCodeMode = savedMode;
     g_ioSettings.iDelaySum = savedDelay;
-    g_SequinOutDiameter = savedOuter;
-    g_SequinOutDiameter2 = savedOuter2;
+    g_SequinSettings = saved;
 }
 
 TEST(PatFile, NeedleFileBesideThePatFile) {

@@ -10,6 +10,7 @@
 
 #include "foundation/colors.h"
 #include "foundation/objectcriteria.h"
+#include "foundation/sequin.h"
 #include "machine/outputparams.h"
 #include "platform/gdi/dc.h"
 #include "view/drawcontext.h"
@@ -28,7 +29,7 @@ protected:
         m_StitchLineColSel = RGB(0, 0, 6);
         m_StitchLinkLineCol = RGB(0, 0, 7);
         g_SchiffliBorerPtColor = RGB(0, 0, 8);
-        m_SequinColor = RGB(0, 0, 9);
+        g_SequinSettings.colors[0] = RGB(0, 0, 9);
         RecreateDisplayPens(RGB(255, 255, 255));
         for (int i = 0; i < 100; ++i) {
             colourPens[i].CreatePen(PS_SOLID, 1, RGB(100, 100, 100 + i));

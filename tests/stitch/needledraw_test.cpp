@@ -279,14 +279,14 @@ TEST_F(DrawFixture, SequinSizeComparisons) {
     EXPECT_EQ(1, SequinABReachesMatch(ctx));
     sw.sequinOuterDesign[0] = 1000;
     EXPECT_EQ(0, SequinABReachesMatch(ctx));
-    // A shaped sequin reaches half its fifth segment length plus the sixth:
+    // A drop reaches half its hole diameter plus its narrow distance:
     // (8 / 2 + 1) mm = 500 design units, as far as a 10 mm circle.
     sw.sequinType[0] = 2;
-    sw.sequinSegments[0].values[4] = 8.0;
-    sw.sequinSegments[0].values[5] = 1.0;
+    sw.sequinSegments[0].dInnerDiameter = 8.0;
+    sw.sequinSegments[0].dLenthNarrow = 1.0;
     sw.sequinOuterDesign[1] = 1000;
     EXPECT_EQ(1, SequinABReachesMatch(ctx));
-    sw.sequinSegments[0].values[5] = 4.0;
+    sw.sequinSegments[0].dLenthNarrow = 4.0;
     EXPECT_EQ(0, SequinABReachesMatch(ctx));
 }
 
@@ -402,16 +402,16 @@ TEST_F(DrawFixture, Code40IsACircleAroundATriangle) {
     EXPECT_EQ(cases[0].calls, CallsWithPen(dc));
 }
 
-// Codes 81 to 83 on a stitch: the sequins of the devices that MultiSqTypeA
-// and MultiSqTypeB name (here codes 54 and 56, kinds 3 and 5), A before B,
+// Codes 81 to 83 on a stitch: the sequins of the devices that codes A and B
+// name (here codes 54 and 56, kinds 3 and 5), A before B,
 // each circle in its kind's pen; in both passes.
 TEST_F(DrawFixture, MultiSequinCodesOnAStitchDrawDevicesAAndB) {
-    const int savedA = MultiSqTypeA, savedB = MultiSqTypeB;
-    const COLORREF saved3 = m_Sequin3Color, saved5 = m_Sequin5Color;
-    MultiSqTypeA = 54;
-    MultiSqTypeB = 56;
-    m_Sequin3Color = RGB(0, 0, 30);
-    m_Sequin5Color = RGB(0, 0, 50);
+    const int savedA = g_SequinFunctionCodes.codeA, savedB = g_SequinFunctionCodes.codeB;
+    const COLORREF saved3 = g_SequinSettings.colors[2], saved5 = g_SequinSettings.colors[4];
+    g_SequinFunctionCodes.codeA = 54;
+    g_SequinFunctionCodes.codeB = 56;
+    g_SequinSettings.colors[2] = RGB(0, 0, 30);
+    g_SequinSettings.colors[4] = RGB(0, 0, 50);
     RecreateDisplayPens(RGB(255, 255, 255));
     sw.markerSize[DisplaySwitches::kMarkerStitch] = 0;
     sw.stitchMarkStyle = 7;
@@ -444,10 +444,10 @@ TEST_F(DrawFixture, MultiSequinCodesOnAStitchDrawDevicesAAndB) {
     sw.threadDisplay = 1;
     Point(kPointStitch, 83, 50, 50).DrawMarker(ctx);
     EXPECT_TRUE(Named({"Ellipse"}).empty());
-    MultiSqTypeA = savedA;
-    MultiSqTypeB = savedB;
-    m_Sequin3Color = saved3;
-    m_Sequin5Color = saved5;
+    g_SequinFunctionCodes.codeA = savedA;
+    g_SequinFunctionCodes.codeB = savedB;
+    g_SequinSettings.colors[2] = saved3;
+    g_SequinSettings.colors[4] = saved5;
     RecreateDisplayPens(RGB(255, 255, 255));
 }
 

@@ -2,41 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/settings.h"
+#include "foundation/sequin.h"
 #include "stitch/needledraw.h"
 
 namespace {
 
-// Keeps the sequin globals a test changes and puts them back.
+// Keeps the sequin records a test changes and puts them back.
 class SequinStackTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        outer1 = g_SequinOutDiameter;
-        outer2 = g_SequinOutDiameter2;
-        codeA = MultiSqTypeA;
-        codeB = MultiSqTypeB;
-        for (int k = 0; k < kSequinKinds; ++k) {
-            styles[k] = g_sqDropPattern[k];
-            drops[k] = g_sqDropShapes[k];
-            rings[k] = g_sqEccentricShapes[k];
-        }
+        settings = g_SequinSettings;
+        codes = g_SequinFunctionCodes;
     }
     void TearDown() override {
-        g_SequinOutDiameter = outer1;
-        g_SequinOutDiameter2 = outer2;
-        MultiSqTypeA = codeA;
-        MultiSqTypeB = codeB;
-        for (int k = 0; k < kSequinKinds; ++k) {
-            g_sqDropPattern[k] = styles[k];
-            g_sqDropShapes[k] = drops[k];
-            g_sqEccentricShapes[k] = rings[k];
-        }
+        g_SequinSettings = settings;
+        g_SequinFunctionCodes = codes;
     }
-    double outer1 = 0, outer2 = 0;
-    int codeA = 0, codeB = 0;
-    BYTE styles[kSequinKinds] = {};
-    SequinDropShape drops[kSequinKinds];
-    EccentricSequinShape rings[kSequinKinds];
+    SequinSettings settings;
+    SequinFunctionCodes codes;
 };
 
 TEST_F(SequinStackTest, KindsOfCodes) {
@@ -64,15 +47,16 @@ TEST_F(SequinStackTest, RadiiByStyle) {
         {"unknown code A passes", 900, 400, 0, 99, 1},
     };
     for (const Row& r : rows) {
-        g_SequinOutDiameter = r.outerA;
-        g_SequinOutDiameter2 = r.outerB;
-        g_sqDropPattern[0] = BYTE(r.styleA);
-        g_sqDropPattern[1] = 0;
-        g_sqEccentricShapes[0] = EccentricSequinShape{150, 700, 65};
-        g_sqDropShapes[0].dInnerDiameter = 122;
-        g_sqDropShapes[0].dLenthNarrow = 40;
-        MultiSqTypeA = r.codeA;
-        MultiSqTypeB = 51;
+        SequinSettings& s = g_SequinSettings;
+        s.standard[0].outerDiameter = r.outerA;
+        s.standard[1].outerDiameter = r.outerB;
+        s.styles[0] = BYTE(r.styleA);
+        s.styles[1] = kSequinStandardRing;
+        s.eccentric[0] = EccentricRingParams{150, 700, 65};
+        s.drops[0].dInnerDiameter = 122;
+        s.drops[0].dLenthNarrow = 40;
+        g_SequinFunctionCodes.codeA = r.codeA;
+        g_SequinFunctionCodes.codeB = 51;
         EXPECT_EQ(CheckStackedSequinRadii(), r.expected) << r.name;
     }
 }
