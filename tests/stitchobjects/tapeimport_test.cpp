@@ -37,6 +37,32 @@ TEST_F(TapeImportTest, DstInvalidRecordEndsTheReadingAndKeepsWhatCameBefore) {
     EXPECT_EQ(r.report.records, 1);
 }
 
+// A stitch or jump that would leave the plausible extent (2^28 design units
+// from the origin) ends the reading as an invalid record, as any other
+// invalid record does.
+TEST_F(TapeImportTest, DstMoveBeyondThePlausibleExtentEndsTheReading) {
+    constexpr int kStartX = (1 << 28) - 15;
+    struct Row {
+        const char* name;
+        BYTE function;
+        Point first;  // the start point takes the kind of the first needle point
+        Point second;
+    };
+    const std::vector<Row> rows = {{"stitch", 0x03, S(kStartX, 0), S(kStartX + 10, 0)},
+                                   {"jump", 0x83, J(kStartX, 0), J(kStartX + 10, 0)}};
+    for (const Row& row : rows) {
+        const Bytes file = Raw({0x01, 0x00, row.function, 0x01, 0x00, row.function, 0x01, 0x00, row.function});
+        CTape tape;
+        const ReadResult r = Read(tape, 2200, file, kStartX, 0, 0, 1);
+        EXPECT_EQ(r.answer, 1) << row.name;
+        EXPECT_EQ(BlocksOf(tape.m_stitch), (std::vector<Block>{{0, {row.first, row.second}}})) << row.name;
+        EXPECT_EQ(r.x, kStartX + 10) << row.name;
+        EXPECT_EQ(r.report.stop, kTapeStopInvalid) << row.name;
+        EXPECT_EQ(r.report.offset, 6) << row.name;
+        EXPECT_EQ(r.report.records, 1) << row.name;
+    }
+}
+
 TEST_F(TapeImportTest, DstSequinConventionFromTheFile) {
     g_ioSettings.iDstSequinCodeMode = 2;
     const Bytes file = Raw({0x01, 0x00, 0x03, 0x00, 0x00, 0xA3, 0x00, 0x00, 0xE3, 0x00, 0x00, 0xB3});
