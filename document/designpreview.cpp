@@ -7,6 +7,7 @@
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
+#include "foundation/headcopygrid.h"
 #include "foundation/objectcriteria.h"
 #include "foundation/progress.h"
 #include "foundation/renderobjects.h"
@@ -47,28 +48,48 @@ Fit FitDesign(int aw, int ah, const RECT& extent) {
 }
 
 // Draws every layer with the design scaled by s; scroll as the view's
-// mapping takes it (window = design x s - scroll + origin).
+// mapping takes it (window = design x s - scroll + origin). Without a view
+// the built-in display switches apply. A view prepares the context with its
+// own display switches; the picture is then drawn as printed, off screen and
+// unclipped.
 void DrawLayers(CDrawingDoc& doc, CDC& dc, const CRect& client, COLORREF background, double s, int scrollX,
-                int scrollY, bool printing) {
+                int scrollY, CDrawingView* view) {
     if (s <= 0.0) return;
     const RECT& ext = doc.m_header.m_rcExtent;
     DisplaySwitches switches;
-    ObjectCriteria::InitAttrFlags(switches, nullptr, nullptr);
     DrawContext ctx;
+    if (view) {
+        view->PrepareDrawContext(ctx, &dc, 1, 0);
+        ctx.bClipValid = 0;
+        ctx.clipRect = CRect();
+        ctx.paintRect = CRect();
+        ctx.bSecondRect = 0;
+        ctx.secondRectWindow = CRect();
+        ctx.secondRectDesign = CRect();
+    } else {
+        ObjectCriteria::InitAttrFlags(switches, nullptr, nullptr);
+        ctx.pSwitches = &switches;
+    }
     ctx.pDC = &dc;
     ctx.pTargetDC = &dc;
     ctx.bOffScreen = 1;
-    ctx.bPrinting = printing ? 1 : 0;
+    ctx.bPrinting = view ? 1 : 0;
     ctx.pDoc = &doc;
     ctx.clientRect = client;
     ctx.background = background;
-    ctx.pSwitches = &switches;
+    ctx.bMapWithScroll = 1;
     ctx.mapping.zoomNum = s;
     ctx.mapping.zoomDen = 1.0;
     ctx.mapping.originX = -RoundToNearest(ext.left * s);
     ctx.mapping.originY = -RoundToNearest(ext.top * s);
     ctx.mapping.scrollX = scrollX;
     ctx.mapping.scrollY = scrollY;
+    if (view) {
+        // The copy grid's device offsets follow the preview's scale, not the view's.
+        ctx.scaleNum = s;
+        ctx.scaleDen = 1.0;
+        BuildHeadCopyGrid(ctx);
+    }
     for (POSITION pos = doc.m_layers.GetHeadPosition(); pos;) {
         auto* layer = static_cast<CLayer*>(doc.m_layers.GetNext(pos));
         // The grid and the guide lines are aids of the window, not part of
@@ -81,20 +102,20 @@ void DrawLayers(CDrawingDoc& doc, CDC& dc, const CRect& client, COLORREF backgro
 // Draws the layers into a new w x h bitmap filled with the background; the
 // bitmap object holds the picture afterwards.
 bool DrawIntoNewBitmap(CDrawingDoc& doc, CDC* dc, CBitmap& bitmap, int w, int h, COLORREF background, double s,
-                       int scrollX, int scrollY, bool printing) {
+                       int scrollX, int scrollY, CDrawingView* view) {
     CDC memDC;
     if (!memDC.CreateCompatibleDC(dc)) return false;
     bitmap.DeleteObject();
     if (!bitmap.CreateCompatibleBitmap(dc, w, h)) return false;
     CBitmap* old = memDC.SelectObject(&bitmap);
     memDC.FillSolidRect(0, 0, w, h, background);
-    DrawLayers(doc, memDC, CRect(0, 0, w, h), background, s, scrollX, scrollY, printing);
+    DrawLayers(doc, memDC, CRect(0, 0, w, h), background, s, scrollX, scrollY, view);
     if (old) memDC.SelectObject(old);
     return true;
 }
 
 int RenderPreviewInto(CDrawingDoc& doc, const RECT& rect, CBitmap& bitmap, CDC* dc, int c, int d, int e, int f,
-                      COLORREF background, bool printing) {
+                      COLORREF background, CDrawingView* view) {
     if (!dc) return 0;
     const int w = rect.right - rect.left;
     const int h = rect.bottom - rect.top;
@@ -104,7 +125,7 @@ int RenderPreviewInto(CDrawingDoc& doc, const RECT& rect, CBitmap& bitmap, CDC* 
     const int pf = std::clamp(f, 0, std::max(0, d / 2 - 1));
     const int scrollX = (w - c) / -2 - (c - 2 * pe - fit.dw) / 2 - pe;
     const int scrollY = -pf - (d - 2 * pf - fit.dh) / 2 - (h - d) / 2;
-    return DrawIntoNewBitmap(doc, dc, bitmap, w, h, background, fit.s, scrollX, scrollY, printing) ? 1 : 0;
+    return DrawIntoNewBitmap(doc, dc, bitmap, w, h, background, fit.s, scrollX, scrollY, view) ? 1 : 0;
 }
 
 }  // namespace
@@ -123,7 +144,7 @@ int CDrawingDoc::DrawThumbnail(CWnd* control, CBitmap& bitmap, CDC* dc, int a, i
     const Fit fit = FitDesign(a - kThumbMarginX, b - kThumbMarginY, m_header.m_rcExtent);
     const int scrollX = (a - fit.dw - kThumbMarginX) / -2 - (W - a) / 2 - kThumbMarginX / 2;
     const int scrollY = (b - fit.dh - kThumbMarginY) / -2 + (H - b) / -2 - kThumbMarginY / 2;
-    if (!DrawIntoNewBitmap(*this, dc, bitmap, W, H, background, fit.s, scrollX, scrollY, false)) return 0;
+    if (!DrawIntoNewBitmap(*this, dc, bitmap, W, H, background, fit.s, scrollX, scrollY, nullptr)) return 0;
     control->SendMessage(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(&bitmap));
     return 1;
 }
@@ -135,19 +156,20 @@ int CDrawingDoc::DrawIntoRect(const RECT& rect, CDC* dc, COLORREF background, in
     if (fill > 0) dc->FillSolidRect(&rect, background);
     const Fit fit = FitDesign(w, h, m_header.m_rcExtent);
     DrawLayers(*this, *dc, CRect(rect), background, fit.s, (w - fit.dw) / -2 - rect.left,
-               (h - fit.dh) / -2 - rect.top, false);
+               (h - fit.dh) / -2 - rect.top, nullptr);
     return 1;
 }
 
 int CDrawingDoc::RenderPreview(const RECT& rect, CBitmap& bitmap, CDC* dc, int c, int d, int e, int f,
                                COLORREF background) {
-    return RenderPreviewInto(*this, rect, bitmap, dc, c, d, e, f, background, false);
+    return RenderPreviewInto(*this, rect, bitmap, dc, c, d, e, f, background, nullptr);
 }
 
 int CDrawingDoc::RenderPreviewWithView(const RECT& rect, CBitmap& bitmap, CDC* dc, int c, int d, int e, int f,
                                        COLORREF background) {
-    if (!dc || !GetFirstDrawingView()) return 0;
-    return RenderPreviewInto(*this, rect, bitmap, dc, c, d, e, f, background, true);
+    CDrawingView* view = GetFirstDrawingView();
+    if (!dc || !view) return 0;
+    return RenderPreviewInto(*this, rect, bitmap, dc, c, d, e, f, background, view);
 }
 
 CBitmap* CDrawingDoc::RenderSimulation(COLORREF background, double scale, double* factor, RECT* rectA,

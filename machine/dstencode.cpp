@@ -138,7 +138,7 @@ void WriteMove(StreamWriter& w, POINT& p, const StitchRecord& r, bool jump, bool
 }
 
 // Balanced-ternary digits (weights 1, 3, 9, 27, 81) of v in -121..121.
-void TernaryDigits(int v, int digits[5]) {
+constexpr void TernaryDigits(int v, int digits[5]) {
     for (int i = 0; i < 5; ++i) {
         const int r = ((v % 3) + 3) % 3;
         digits[i] = r == 2 ? -1 : r;
@@ -155,28 +155,33 @@ struct DigitBits {
 constexpr DigitBits kXBits[5] = {{0, 0x01, 0x02}, {1, 0x01, 0x02}, {0, 0x04, 0x08}, {1, 0x04, 0x08}, {2, 0x04, 0x08}};
 constexpr DigitBits kYBits[5] = {{0, 0x80, 0x40}, {1, 0x80, 0x40}, {0, 0x20, 0x10}, {1, 0x20, 0x10}, {2, 0x20, 0x10}};
 
-// The three bytes of every value -121..121 of one axis.
+// The three bytes of one axis for every byte of a stream move (a signed
+// byte, clamped to the largest move), indexed by the raw byte: encoding a
+// million records then needs neither sign extension nor clamping.
 struct AxisTable {
-    unsigned char bits[2 * kDstMaxMove + 1][3];
-    explicit AxisTable(const DigitBits (&layout)[5]) {
-        for (int v = -kDstMaxMove; v <= kDstMaxMove; ++v) {
-            int digits[5];
-            TernaryDigits(v, digits);
-            unsigned char* b = bits[v + kDstMaxMove];
-            b[0] = b[1] = b[2] = 0;
-            for (int i = 0; i < 5; ++i)
-                if (digits[i]) b[layout[i].byte] |= digits[i] > 0 ? layout[i].plus : layout[i].minus;
-        }
-    }
+    unsigned char bits[256][3];
 };
+constexpr AxisTable MakeAxisTable(const DigitBits (&layout)[5]) {
+    AxisTable t{};
+    for (int raw = 0; raw < 256; ++raw) {
+        const int v = std::clamp(static_cast<int>(static_cast<signed char>(raw)), -kDstMaxMove, kDstMaxMove);
+        int digits[5] = {};
+        TernaryDigits(v, digits);
+        for (int i = 0; i < 5; ++i)
+            if (digits[i]) t.bits[raw][layout[i].byte] |= digits[i] > 0 ? layout[i].plus : layout[i].minus;
+    }
+    return t;
+}
+constexpr AxisTable kXAxis = MakeAxisTable(kXBits);
+constexpr AxisTable kYAxis = MakeAxisTable(kYBits);
 
-void SetMoveBits(int dx, int dy, unsigned char out[3]) {
-    static const AxisTable xs(kXBits), ys(kYBits);
-    const unsigned char* x = xs.bits[dx + kDstMaxMove];
-    const unsigned char* y = ys.bits[dy + kDstMaxMove];
-    out[0] |= static_cast<unsigned char>(x[0] | y[0]);
-    out[1] |= static_cast<unsigned char>(x[1] | y[1]);
-    out[2] |= static_cast<unsigned char>(x[2] | y[2]);
+// A DST record of the move of two stream bytes with the given function byte.
+void PutMoveRecord(unsigned char dx, unsigned char dy, unsigned char function, char* out3) {
+    const unsigned char* x = kXAxis.bits[dx];
+    const unsigned char* y = kYAxis.bits[dy];
+    out3[0] = static_cast<char>(x[0] | y[0]);
+    out3[1] = static_cast<char>(x[1] | y[1]);
+    out3[2] = static_cast<char>(x[2] | y[2] | function);
 }
 
 // Length of the stream unit at p (0: skipped escape of 2 bytes).
@@ -241,6 +246,11 @@ char* EncodeStream(int, CMemArena& arena, const char* stream, int length, int* b
     const auto* s = reinterpret_cast<const unsigned char*>(stream);
     for (int at = 0; at < length;) {
         if (at + 2 > length) break;  // every unit has at least two bytes
+        if (s[at] != kStreamEscape) {  // a plain stitch: most of a design
+            PutMoveRecord(s[at], s[at + 1], kDstStitch, w.Take(3));
+            at += 2;
+            continue;
+        }
         int skip = 0;
         const int len = UnitLength(s + at, skip);
         if (at + len > length) break;  // a unit cut short ends the stream
@@ -254,38 +264,33 @@ char* EncodeStream(int, CMemArena& arena, const char* stream, int length, int* b
 
 int EncodeDSTRecord(const char* unit, char* out3) {
     const auto* u = reinterpret_cast<const unsigned char*>(unit);
-    unsigned char out[3] = {0, 0, 0};
-    int dx = 0, dy = 0;
-    bool move = true;
     if (u[0] != kStreamEscape) {
-        out[2] = kDstStitch;
-        dx = static_cast<signed char>(u[0]);
-        dy = static_cast<signed char>(u[1]);
-    } else {
-        const unsigned char c = u[1];
-        move = c == kEscJump || c == kEscSlowStitch || c == 0x82 || (c >= 0xA1 && c <= 0xA7);
-        if (move) {
-            dx = static_cast<signed char>(u[2]);
-            dy = static_cast<signed char>(u[3]);
-            out[2] = c == kEscJump ? kDstJump : c == kEscSlowStitch ? kDstStitch : kDstStop;
-        } else if (c == kEscEmpty) {
-            out[2] = kDstStitch;
-        } else if (c == kEscStop || (c >= 0x21 && c <= 0x27)) {
-            out[2] = kDstStop;
-        } else if (c == 0x05) {
-            out[2] = kDstJump;
-        } else if (c == kEscSequin || c == kEscSequinOff) {
-            out[2] = kDstSequin;
-        } else if (c == kEscEndAuto || c == kEscEnd) {
-            out[2] = kDstEnd;
-        } else if (c >= kEscModeBase && c <= kEscModeBase + 3) {
-            static constexpr unsigned char kModes[4] = {0xA3, 0xB3, 0xE3, 0xD3};
-            out[2] = kModes[c - kEscModeBase];
-        } else {
-            return 0;
-        }
+        PutMoveRecord(u[0], u[1], kDstStitch, out3);
+        return 1;
     }
-    if (move) SetMoveBits(std::clamp(dx, -kDstMaxMove, kDstMaxMove), std::clamp(dy, -kDstMaxMove, kDstMaxMove), out);
-    for (int i = 0; i < 3; ++i) out3[i] = static_cast<char>(out[i]);
+    const unsigned char c = u[1];
+    if (c == kEscJump || c == kEscSlowStitch || c == 0x82 || (c >= 0xA1 && c <= 0xA7)) {
+        PutMoveRecord(u[2], u[3], c == kEscJump ? kDstJump : c == kEscSlowStitch ? kDstStitch : kDstStop, out3);
+        return 1;
+    }
+    unsigned char function = 0;
+    if (c == kEscEmpty) {
+        function = kDstStitch;
+    } else if (c == kEscStop || (c >= 0x21 && c <= 0x27)) {
+        function = kDstStop;
+    } else if (c == 0x05) {
+        function = kDstJump;
+    } else if (c == kEscSequin || c == kEscSequinOff) {
+        function = kDstSequin;
+    } else if (c == kEscEndAuto || c == kEscEnd) {
+        function = kDstEnd;
+    } else if (c >= kEscModeBase && c <= kEscModeBase + 3) {
+        static constexpr unsigned char kModes[4] = {0xA3, 0xB3, 0xE3, 0xD3};
+        function = kModes[c - kEscModeBase];
+    } else {
+        return 0;
+    }
+    out3[0] = out3[1] = 0;
+    out3[2] = static_cast<char>(function);
     return 1;
 }

@@ -108,9 +108,9 @@ public:
     // Clean-up after every reader: empty stitches and jumps before the first
     // needle point go, a start point at (x0, y0) comes before it, empty
     // stitches inside become stitches; stops and pauses at the end go.
-    // A reader that read no empty stitch passes emptyStitches 0 and spares
-    // the walk over every point that looks for them.
-    void TrimLeadingCodes(int x0, int y0, int emptyStitches = 1);
+    // A reader passes how many empty stitches it made (negative: not known)
+    // so that the walk that looks for them ends at the last one.
+    void TrimLeadingCodes(int x0, int y0, int emptyStitches = -1);
     void TrimTrailingCodes();
     // The AB sequins of a DST design in the open block.
     static void MarkAbSequins(CNeedleStitch& block);

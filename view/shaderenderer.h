@@ -8,6 +8,7 @@
 #include "view/drawcontext.h"
 
 class CMemArena;
+class CProfileAccess;
 
 // Codes 0 and 1 are segment points; 15 and 51 a sequin at the previous
 // position; other codes are skipped.
@@ -38,10 +39,16 @@ public:
     }
     int GetColour() const { return m_nColour; }
 
+    // The four parameters in the profile section "3DSIMULATOR": read with
+    // the current values as defaults; written as whole numbers in the order
+    // contrast, brightness, light angle, thread width.
+    void LoadSettings(CProfileAccess& app);
+    void SaveSettings(CProfileAccess& app) const;
+
     // Parameters of the shaded picture (section "3DSIMULATOR"): light angle
     // in degrees, contrast and brightness -10..10, thread width 1.0 thin,
     // 2.0 medium, 3.0 thick.
-    int m_LightAngle = 0;
+    int m_LightAngle = 45;
     int m_nContrast = 0;
     int m_Brightness = 0;
     double m_ThreadWidth = 2.0;

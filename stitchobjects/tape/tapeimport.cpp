@@ -9,6 +9,7 @@
 #include "foundation/units.h"
 #include "stitch/stitchrecord.h"
 #include "stitchobjects/tape.h"
+#include "stitchobjects/tape/dstmove.h"
 #include "stitchobjects/tape/taperecords.h"
 
 namespace {
@@ -63,6 +64,28 @@ CNeedleStitch* NewReadBlock(int colour) {
     return block;
 }
 
+void ShowImportProgress(int done, int total) {
+    ShowProgressRatio(done, total);
+    StepFrameProgress(done, total);
+}
+
+// Counts the records read and shows the progress every step records (a
+// countdown: no division per record).
+struct RecordCounter {
+    RecordCounter(int total_, int step_) : total(total_), step(step_), untilProgress(step_) {}
+    void Add() {
+        ++added;
+        if (--untilProgress == 0) {
+            untilProgress = step;
+            ShowImportProgress(added, total);
+        }
+    }
+    int total;
+    int step;
+    int added = 0;
+    int untilProgress;
+};
+
 // The state of one reading: needle position, colour, the open block.
 class TapeImport {
 public:
@@ -71,9 +94,10 @@ public:
           m_lastNeedle(colour), m_open(NewReadBlock(colour)) {}
 
     // False when the move would leave the plausible extent.
-    bool CanMove(const TapeRecord& r) const {
-        return std::llabs(m_x + 10LL * r.dx) <= kMaxExtent && std::llabs(m_y + 10LL * r.dy) <= kMaxExtent;
+    static bool CanMove(int x, int y, int dx, int dy) {
+        return std::llabs(x + 10LL * dx) <= kMaxExtent && std::llabs(y + 10LL * dy) <= kMaxExtent;
     }
+    bool CanMove(const TapeRecord& r) const { return CanMove(m_x, m_y, r.dx, r.dy); }
     // Moves in 0.1 mm become design units (what ScaleBy10 gives, without
     // the round trip through a double).
     void Move(const TapeRecord& r) {
@@ -84,9 +108,21 @@ public:
         m_x = m_x0 + 10 * r.dx;
         m_y = m_y0 + 10 * r.dy;
     }
-    void Needle(int kind) { m_open->Points().AddTail(NeedlePoint(kind, kFnNone, m_x, m_y)); }
+    void Needle(int kind) {
+        m_open->Points().AddTail(NeedlePoint(kind, kFnNone, m_x, m_y));
+        m_bNeedleSeen = true;
+    }
     void Function(int code) {
-        if (code == kFnEmptyStitch) m_bEmptyStitch = true;
+        if (code == kFnEmptyStitch) {
+            // Past the first needle point an empty stitch is never one of the
+            // leading codes the clean-up removes: it becomes the stitch the
+            // clean-up would make of it, and the clean-up need not look for it.
+            if (m_bNeedleSeen && m_bEmptyStitchAsStitch) {
+                m_open->Points().AddTail(NeedlePoint(kPointStitch, kFnNone, m_x, m_y));
+                return;
+            }
+            ++m_nEmptyStitches;
+        }
         m_open->Points().AddTail(NeedlePoint(kPointFunctionCode, code, m_x, m_y));
     }
 
@@ -117,6 +153,7 @@ public:
     }
 
     void AddRuleA(const TapeRecord& r);
+    void AddDstMoves(const BYTE* buf, int length, bool sequinPending, int& position, RecordCounter& counter);
     void AddRuleB(const TapeRecord& r);
     void AddRuleC(const TapeRecord& r);
 
@@ -138,7 +175,11 @@ public:
     int m_colour;
     int m_lastNeedle;
     std::unique_ptr<CNeedleStitch> m_open;
-    bool m_bEmptyStitch = false;  // an empty stitch was read
+    int m_nEmptyStitches = 0;  // empty stitches read and kept as such
+    bool m_bNeedleSeen = false;
+    // Set when nothing between reading and clean-up tells an empty stitch
+    // from a stitch (a fresh tape, no borer offset).
+    bool m_bEmptyStitchAsStitch = false;
 };
 
 // DST and DSB.
@@ -203,6 +244,30 @@ void TapeImport::AddRuleA(const TapeRecord& r) {
     case kTapeNoFunction: Function(kFnNone); break;
     default: break;
     }
+}
+
+// The plain stitch and jump records from position on, the bulk of a DST
+// file, straight into the open block: what AddRuleA makes of them without
+// the general frame. Stops before any other record, and before a move that
+// would leave the plausible extent, for the general frame to read.
+void TapeImport::AddDstMoves(const BYTE* buf, int length, bool sequinPending, int& position,
+                             RecordCounter& counter) {
+    CNeedleStitch::PointList& pts = m_open->Points();
+    int x = m_x, y = m_y;
+    const int first = position;
+    for (; position < length - 2; position += 3) {
+        const BYTE* r = buf + position;
+        int dx = 0, dy = 0;
+        bool jump = false;
+        if (!DecodeDstMove(r[0], r[1], r[2], sequinPending, dx, dy, jump) || !CanMove(x, y, dx, dy)) break;
+        x += 10 * dx;
+        y += 10 * dy;
+        pts.AddTail(NeedlePoint(jump ? kPointJump : kPointStitch, kFnNone, x, y));
+        counter.Add();
+    }
+    if (position != first) m_bNeedleSeen = true;
+    m_x = x;
+    m_y = y;
 }
 
 // DSZ and EXP.
@@ -277,11 +342,6 @@ void ProgressTotals(int format, int bytes, int& total, int& step) {
     if (step < 1) step = 1;
 }
 
-void ShowImportProgress(int done, int total) {
-    ShowProgressRatio(done, total);
-    StepFrameProgress(done, total);
-}
-
 TapeStop StopOf(TapeReadResult r) {
     switch (r) {
     case kTapeRecordCutOff: return kTapeStopCutOff;
@@ -329,13 +389,15 @@ int ImportRecords(CTape& tape, int format, const BYTE* buf, int length, int* x, 
     // Reading into an empty tape: its flags are cleared now (no blocks, no
     // cost) and the reader adds no marked or arrangement point. The borer
     // offset of DSZ and EXP rewrites points, so those are walked after all.
-    const bool flagsKnown = tape.m_stitch.Blocks().IsEmpty() && format != kFormatDsz && format != kFormatExp;
+    const bool readIntoEmpty = tape.m_stitch.Blocks().IsEmpty();
+    const bool flagsKnown = readIntoEmpty && format != kFormatDsz && format != kFormatExp;
     if (flagsKnown) tape.m_stitch.RecalcFlags();
     TapeImport run(tape, format, *x, *y, *colour);
+    run.m_bEmptyStitchAsStitch = flagsKnown;
     int position = start;
-    int added = 0;
-    int untilProgress = step;  // a countdown: no division per record
+    RecordCounter counter(total, step);
     for (;;) {
+        if (format == kFormatDst) run.AddDstMoves(buf, length, DstSequinDropPending(dst), position, counter);
         TapeRecord r;
         const int before = dst.s;
         TapeReadResult got = kTapeRecordNone;
@@ -366,19 +428,19 @@ int ImportRecords(CTape& tape, int format, const BYTE* buf, int length, int* x, 
         if (format == kFormatDst || format == kFormatDsb) run.AddRuleA(r);
         else if (absolute) run.AddRuleC(r);
         else run.AddRuleB(r);
-        ++added;
-        if (--untilProgress == 0) {
-            untilProgress = step;
-            ShowImportProgress(added, total);
-        }
+        counter.Add();
     }
+    const int added = counter.added;
     rep.offset = position;
     rep.records = added;
     if (format == kFormatDst && tape.m_bSequinSeen) CTape::MarkAbSequins(run.Open());
     ShowImportProgress(total, total);
     run.FinishOpen();
     if (format == kFormatDsz || format == kFormatExp) tape.m_stitch.ApplyBorerOffset(format);
-    tape.TrimLeadingCodes(run.m_x0, run.m_y0, run.m_bEmptyStitch ? 1 : 0);
+    // The count covers only what this reading made; earlier points of the
+    // tape are looked at whenever an empty stitch was read.
+    const int emptyStitches = readIntoEmpty || run.m_nEmptyStitches == 0 ? run.m_nEmptyStitches : -1;
+    tape.TrimLeadingCodes(run.m_x0, run.m_y0, emptyStitches);
     tape.TrimTrailingCodes();
     if (added > 0) *colour = run.m_colour;
     *x = run.m_x;
@@ -469,6 +531,7 @@ void CTape::TrimLeadingCodes(int x0, int y0, int emptyStitches) {
             if (pt.IsIgnored()) continue;
             if (pt.kind == kPointFunctionCode && (pt.code == kFnEmptyStitch || pt.code == kFnEmptyJump)) {
                 removedAny = true;
+                if (pt.code == kFnEmptyStitch) --emptyStitches;
                 lastRemoved = pt.code;
                 pts.RemoveAt(at);
                 continue;
@@ -497,7 +560,10 @@ void CTape::TrimLeadingCodes(int x0, int y0, int emptyStitches) {
         pts.InsertBefore(found, NeedlePoint(jump ? kPointJump : kPointStitch, kFnNone, x0, y0));
         break;
     }
-    if (!emptyStitches) return;
+    // Empty stitches inside become stitches; a known count ends the walk at
+    // the last of them (below zero when not known: every point is looked at).
+    const bool counted = emptyStitches >= 0;
+    if (counted && emptyStitches == 0) return;
     for (POSITION bpos = blocks.GetHeadPosition(); bpos;) {
         CNeedleStitch::PointList& pts = CStitch::BlockAt(blocks, bpos)->Points();
         blocks.GetNext(bpos);
@@ -506,6 +572,7 @@ void CTape::TrimLeadingCodes(int x0, int y0, int emptyStitches) {
             if (pt.IsFunctionCode(kFnEmptyStitch)) {
                 pt.kind = kPointStitch;
                 pt.code = kFnNone;
+                if (counted && --emptyStitches == 0) return;
             }
         }
     }

@@ -5,6 +5,7 @@
 
 #include "stitch/needlepoint.h"
 #include "stitch/stitchrecord.h"
+#include "stitchobjects/tape/dstmove.h"
 
 namespace {
 
@@ -15,50 +16,6 @@ TapeDevice g_dszDevice = kDeviceBorer;
 TapeDevice g_expDevice = kDeviceBorer;
 
 // ---- DST ----
-
-// The weights of the displacement bits: byte, bit, value.
-struct BitWeight {
-    int byte;
-    BYTE bit;
-    int value;
-};
-constexpr BitWeight kDstX[] = {{0, 0x01, 1},  {0, 0x02, -1},  {0, 0x04, 9},   {0, 0x08, -9},  {1, 0x01, 3},
-                               {1, 0x02, -3}, {1, 0x04, 27},  {1, 0x08, -27}, {2, 0x04, 81}, {2, 0x08, -81}};
-constexpr BitWeight kDstY[] = {{0, 0x80, 1},  {0, 0x40, -1},  {0, 0x20, 9},   {0, 0x10, -9},  {1, 0x80, 3},
-                               {1, 0x40, -3}, {1, 0x20, 27},  {1, 0x10, -27}, {2, 0x20, 81}, {2, 0x10, -81}};
-// Bit pairs of which both set make a record invalid (a move both ways).
-constexpr BitWeight kDstBadPairs[] = {{2, 0x30, 0}, {2, 0x0C, 0}, {1, 0xC0, 0}, {1, 0x30, 0}, {1, 0x0C, 0},
-                                      {1, 0x03, 0}, {0, 0xC0, 0}, {0, 0x30, 0}, {0, 0x0C, 0}, {0, 0x03, 0}};
-
-// Per byte position and value: the x and y it adds and whether it moves
-// both ways along one axis (reading a large file spends its time here).
-struct DstByteTables {
-    signed char x[3][256];
-    signed char y[3][256];
-    bool bad[3][256];
-};
-
-constexpr DstByteTables MakeDstTables() {
-    DstByteTables t{};
-    for (int pos = 0; pos < 3; ++pos) {
-        for (int v = 0; v < 256; ++v) {
-            int x = 0, y = 0;
-            for (const BitWeight& w : kDstX)
-                if (w.byte == pos && (v & w.bit)) x += w.value;
-            for (const BitWeight& w : kDstY)
-                if (w.byte == pos && (v & w.bit)) y += w.value;
-            bool bad = false;
-            for (const BitWeight& w : kDstBadPairs)
-                if (w.byte == pos && (v & w.bit) == w.bit) bad = true;
-            t.x[pos][v] = static_cast<signed char>(x);
-            t.y[pos][v] = static_cast<signed char>(y);
-            t.bad[pos][v] = bad;
-        }
-    }
-    return t;
-}
-
-constexpr DstByteTables kDstTables = MakeDstTables();
 
 bool AutoConvention(const DstSequinState& st) { return st.configured == 2 || st.configured == 3; }
 
@@ -196,6 +153,11 @@ void ResetTapeDevices() {
 
 bool DecodeDstRecord(BYTE b0, BYTE b1, BYTE b2, TapeRecord& out, DstSequinState& st) {
     out = TapeRecord();
+    bool jump = false;
+    if (DecodeDstMove(b0, b1, b2, DstSequinDropPending(st), out.dx, out.dy, jump)) {
+        out.code = jump ? kTapeJump : kTapeStitch;
+        return true;
+    }
     if (b0 == 0 && b1 == 0 && b2 == 0) {
         out.code = kTapePause;
         return true;
@@ -206,10 +168,8 @@ bool DecodeDstRecord(BYTE b0, BYTE b1, BYTE b2, TapeRecord& out, DstSequinState&
         return true;
     }
     if (DecodeDstAConvention(b0, b1, b2, out, st)) return true;
-    out.dx = kDstTables.x[0][b0] + kDstTables.x[1][b1] + kDstTables.x[2][b2];
-    out.dy = -(kDstTables.y[0][b0] + kDstTables.y[1][b1] + kDstTables.y[2][b2]);
-    if ((b2 & 0x03) != 0x03) return false;
-    if (kDstTables.bad[0][b0] || kDstTables.bad[1][b1] || kDstTables.bad[2][b2]) return false;
+    const bool valid = DstRecordMove(b0, b1, b2, out.dx, out.dy);
+    if ((b2 & 0x03) != 0x03 || !valid) return false;
     if (b0 == 0 && b1 == 0 && (b2 == 0x03 || b2 == 0x83)) {
         out.code = b2 == 0x03 ? kTapeEmptyStitch : kTapeEmptyJump;
         return true;
@@ -232,7 +192,7 @@ bool DecodeDstRecord(BYTE b0, BYTE b1, BYTE b2, TapeRecord& out, DstSequinState&
     case 0xC3: out.code = out.Moves() ? kTapeStopThenStitch : kTapeStop; return true;
     case 0x83:
         if (b0 != 0 || b1 != 0) {
-            if (st.mode == 0 && st.s > 0) {
+            if (DstSequinDropPending(st)) {
                 out.code = kTapeSequinOn;
                 st.s = 2;
             } else {

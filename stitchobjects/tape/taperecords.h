@@ -54,6 +54,9 @@ struct DstSequinState {
     int s = 0;
 };
 
+// Under the B convention a jump after a sequin-on record drops the sequin.
+inline bool DstSequinDropPending(const DstSequinState& st) { return st.mode == 0 && st.s > 0; }
+
 // Why a record could not be read.
 enum TapeReadResult : int {
     kTapeRecordRead = 1,

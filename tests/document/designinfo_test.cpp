@@ -15,6 +15,7 @@
 #include "platform/win/ctrlmsg.h"
 #include "tests/document/outputtestsupport.h"
 #include "view/c3dstitch.h"
+#include "view/drawingview.h"
 #include "view/shaderenderer.h"
 // Last: Qt defines words that the model headers use.
 #include <QImage>
@@ -145,6 +146,36 @@ TEST_F(DesignInfoTest, PreviewOfALineWithoutHeight) {
     EXPECT_NEAR(drawn.right, 74, 1);
     EXPECT_LE(drawn.bottom - drawn.top, 1);
     EXPECT_NEAR(drawn.top, 30, 1);
+}
+
+// The preview through the document's drawing view draws with the view's
+// display switches: its stitch-point marks reach past the stitches that the
+// plain preview draws, and hidden stitches stay out of the picture.
+TEST_F(DesignInfoTest, PreviewWithViewTakesTheViewsDisplaySwitches) {
+    AddTape(m_doc, 1, {{0, 0}, {1000, 0}, {1000, 500}});
+    m_doc.RecalcExtent(nullptr, 1, 0);
+    CDC screen;
+    ASSERT_TRUE(screen.CreateCompatibleDC(nullptr));
+    CBitmap bitmap;
+    EXPECT_EQ(m_doc.RenderPreviewWithView(RECT{0, 0, 80, 60}, bitmap, &screen, 80, 60, 6, 4, kWhite), 0);
+    ASSERT_EQ(m_doc.RenderPreview(RECT{0, 0, 80, 60}, bitmap, &screen, 80, 60, 6, 4, kWhite), 1);
+    const RECT plain = DrawnArea(bitmap, kWhite);
+    EXPECT_NEAR(plain.left, 6, 1);
+    EXPECT_NEAR(plain.right, 74, 1);
+
+    auto* view = new CDrawingView;
+    m_doc.AddView(view);
+    view->m_display.stitchesHidden = 0;
+    ASSERT_EQ(m_doc.RenderPreviewWithView(RECT{0, 0, 80, 60}, bitmap, &screen, 80, 60, 6, 4, kWhite), 1);
+    const RECT marked = DrawnArea(bitmap, kWhite);
+    EXPECT_LT(marked.left, plain.left);
+    EXPECT_GT(marked.right, plain.right);
+    view->m_display.stitchesHidden = 1;
+    ASSERT_EQ(m_doc.RenderPreviewWithView(RECT{0, 0, 80, 60}, bitmap, &screen, 80, 60, 6, 4, kWhite), 1);
+    const RECT hidden = DrawnArea(bitmap, kWhite);
+    EXPECT_GT(hidden.left, hidden.right);  // nothing drawn
+    m_doc.RemoveView(view);
+    delete view;
 }
 
 class RecordingStitch : public C3DStitch {

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,8 +11,7 @@
 #include "platform/base/file.h"
 #include "platform/base/profile.h"
 #include "tests/support/archivebytes.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/tempprofile.h"
 
 namespace {
 
@@ -338,30 +335,12 @@ TEST(OutputParams, RecordList24) {
     EXPECT_EQ(back[1].a, 5);
 }
 
-class OutputParamsProfile : public ::testing::Test {
+class OutputParamsProfile : public TempProfileTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("stitchora_otpd_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        path = (dir / "Stitchora.ini").string();
-        SetProfilePath(path.c_str());
-        app.SetStartupComplete(true);
-    }
-    void TearDown() override {
-        SetProfilePath("");
-        fs::remove_all(dir);
-    }
     void Put(const char* section, const char* key, const char* value) {
         ASSERT_TRUE(WritePrivateProfileString(section, key, value, path.c_str()));
     }
     bool Has(const char* section, const char* key) { return app.HasProfileString(section, key) != 0; }
-
-    fs::path dir;
-    std::string path;
-    CProfileAccess app;
 };
 
 TEST_F(OutputParamsProfile, QuiltingRowsAndPeriods) {

@@ -37,6 +37,32 @@ TEST_F(TapeImportTest, DstInvalidRecordEndsTheReadingAndKeepsWhatCameBefore) {
     EXPECT_EQ(r.report.records, 1);
 }
 
+// A stitch or jump that would leave the plausible extent (2^28 design units
+// from the origin) ends the reading as an invalid record, as any other
+// invalid record does.
+TEST_F(TapeImportTest, DstMoveBeyondThePlausibleExtentEndsTheReading) {
+    constexpr int kStartX = (1 << 28) - 15;
+    struct Row {
+        const char* name;
+        BYTE function;
+        Point first;  // the start point takes the kind of the first needle point
+        Point second;
+    };
+    const std::vector<Row> rows = {{"stitch", 0x03, S(kStartX, 0), S(kStartX + 10, 0)},
+                                   {"jump", 0x83, J(kStartX, 0), J(kStartX + 10, 0)}};
+    for (const Row& row : rows) {
+        const Bytes file = Raw({0x01, 0x00, row.function, 0x01, 0x00, row.function, 0x01, 0x00, row.function});
+        CTape tape;
+        const ReadResult r = Read(tape, 2200, file, kStartX, 0, 0, 1);
+        EXPECT_EQ(r.answer, 1) << row.name;
+        EXPECT_EQ(BlocksOf(tape.m_stitch), (std::vector<Block>{{0, {row.first, row.second}}})) << row.name;
+        EXPECT_EQ(r.x, kStartX + 10) << row.name;
+        EXPECT_EQ(r.report.stop, kTapeStopInvalid) << row.name;
+        EXPECT_EQ(r.report.offset, 6) << row.name;
+        EXPECT_EQ(r.report.records, 1) << row.name;
+    }
+}
+
 TEST_F(TapeImportTest, DstSequinConventionFromTheFile) {
     g_ioSettings.iDstSequinCodeMode = 2;
     const Bytes file = Raw({0x01, 0x00, 0x03, 0x00, 0x00, 0xA3, 0x00, 0x00, 0xE3, 0x00, 0x00, 0xB3});
@@ -152,6 +178,9 @@ TEST_F(TapeImportTest, CleanUpOfBothEnds) {
         {"a trim stays", 2202, Raw({0x01, 0x01, 0x80, 0, 0, 0x9A}), 1, {{0, {S(0, 0), S(10, -10), F(10, 10, -10)}}}},
         {"empty stitches inside become stitches", 2200, Raw({0x01, 0, 0x03, 0, 0, 0x03, 0x01, 0, 0x03}), 1,
          {{0, {S(0, 0), S(10, 0), S(10, 0), S(20, 0)}}}},
+        {"a leading empty stitch goes and makes the start point a stitch", 2200,
+         Raw({0, 0, 0x03, 0x01, 0, 0x83, 0, 0, 0x03, 0x01, 0, 0x03}), 1,
+         {{0, {S(0, 0), J(10, 0), S(10, 0), S(20, 0)}}}},
         {"header and end record only", 2200, WithHeader(512, {0, 0, 0xF3}), 0, {}},
         {"sequin codes without a needle point", 2202, Raw({0, 0, 0x94, 0, 0, 0x9E}), 0, {}},
         {"EXP ending in 80 80", 2206, Raw({0x0A, 0x00, 0x80, 0x80}), 1, {{0, {S(0, 0), S(100, 0)}}}},
