@@ -8,6 +8,7 @@
 #include "platform/win/controls.h"
 #include "platform/win/toolbar.h"
 
+class CBitmapComboBox;
 class CFrameWnd;
 
 // The bar's numeric edit: a value shown with fixed decimals between a
@@ -61,6 +62,15 @@ public:
     CIntEdit* m_pEdit = nullptr;
 };
 
+// What a panel on the bar does when one of its controls changes (an edit
+// is left, a list's choice or a box's check changes).
+class CBarPanelTarget {
+public:
+    virtual ~CBarPanelTarget() = default;
+    // False when the id is none of the panel's controls.
+    virtual bool OnControlChange(UINT id) = 0;
+};
+
 class CPropertyBar : public CToolBar {
 public:
     static constexpr UINT kBarId = 0xE830;
@@ -79,6 +89,15 @@ public:
     // "属性条" + ": " + the string.
     void SetTitle(UINT stringId);
     CString GetTitle() const { return m_strTitle; }
+
+    // The panel whose controls the bar shows; null: none.
+    void SetPanelTarget(CBarPanelTarget* target) { m_pTarget = target; }
+    CBarPanelTarget* GetPanelTarget() const { return m_pTarget; }
+    // The shape panels' edits, lists and boxes write back through these.
+    BOOL OnShapeEditKillFocus(UINT id) { return ForwardToPanel(id); }
+    BOOL OnShapeTypeComboChange(UINT id) { return ForwardToPanel(id); }
+    BOOL OnShapeCheckBoxClick(UINT id) { return ForwardToPanel(id); }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // Two stacked edits with spins, a two-line label ("x:" over "y:")
     // before them.
@@ -116,6 +135,9 @@ public:
     // A label and a drop-down list.
     int AddLabeledCombo(int& item, int labelWidth, int comboWidth, int dropHeight, const char* label, UINT labelId,
                         CStatic& labelWnd, CComboBox& combo, UINT id);
+    // A label and a drop-down list whose items show a picture and a text.
+    int AddLabeledBitmapCombo(int& item, int labelWidth, int comboWidth, int dropHeight, const char* label,
+                              UINT labelId, CStatic& labelWnd, CBitmapComboBox& combo, UINT id);
     // A check box with its text taking a whole item.
     int AddCheckBox(int& item, int width, int height, const char* text, CButton& box, UINT id, int checked);
     // A label and a bitmap button.
@@ -132,6 +154,9 @@ private:
     bool PlaceLabeled(int item, int labelWidth, int width, const char* label, UINT labelId, CStatic& labelWnd,
                       CRect& control);
 
+    BOOL ForwardToPanel(UINT id) { return m_pTarget && m_pTarget->OnControlChange(id); }
+
     CFrameWnd* m_pFrame;
     CString m_strTitle;
+    CBarPanelTarget* m_pTarget = nullptr;
 };

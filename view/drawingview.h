@@ -197,6 +197,12 @@ public:
     void OnPreviousLayer();
     void ClearCurrentObject(int /*refreshBar*/) { m_curObject = ObjectPos(); }
     void ClearSelectionOrCurrent();
+    // Takes an edit made in place on the current object (viewapply.cpp):
+    // its stitches are made anew and the change is one undo step whose state
+    // before is before (copied, not kept): with undo nonzero in a context of
+    // its own ("修改参数"), else in the caller's when it records. 0 without a
+    // current object.
+    int ApplyToSelection(const CObject* before, int undo);
     void ResetObjectFilter() {}
     void RedrawSelectionMarks(int /*which*/) {}
     void DrawSelectionFrame() {}
