@@ -8,6 +8,7 @@
 #include "objects/objectdispatch.h"
 #include "platform/win/docview.h"
 #include "platform/win/winres.h"
+#include "ui/bitmapcombo.h"
 
 namespace {
 
@@ -253,6 +254,37 @@ int CPropertyBar::AddLabeledCombo(int& item, int labelWidth, int comboWidth, int
     if (!PlaceLabeled(item, labelWidth, comboWidth, label, labelId, labelWnd, r)) return 0;
     r.bottom = r.top + dropHeight;
     if (!combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, r, this, id)) return 0;
+    ++item;
+    return 1;
+}
+
+BOOL CPropertyBar::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT id = LOWORD(wParam);
+    if (lParam) {
+        switch (HIWORD(wParam)) {
+        case EN_KILLFOCUS:
+            if (OnShapeEditKillFocus(id)) return TRUE;
+            break;
+        case CBN_SELCHANGE:
+            if (OnShapeTypeComboChange(id)) return TRUE;
+            break;
+        case BN_CLICKED:
+            if (OnShapeCheckBoxClick(id)) return TRUE;
+            break;
+        default: break;
+        }
+    }
+    return CToolBar::OnCommand(wParam, lParam);
+}
+
+int CPropertyBar::AddLabeledBitmapCombo(int& item, int labelWidth, int comboWidth, int dropHeight, const char* label,
+                                        UINT labelId, CStatic& labelWnd, CBitmapComboBox& combo, UINT id) {
+    CRect r;
+    if (!PlaceLabeled(item, labelWidth, comboWidth, label, labelId, labelWnd, r)) return 0;
+    r.bottom = r.top + dropHeight;
+    if (!combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST | CBitmapComboBox::kOwnerDrawStyles, r,
+                      this, id))
+        return 0;
     ++item;
     return 1;
 }

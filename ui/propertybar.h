@@ -10,6 +10,7 @@
 
 class CDrawingDoc;
 class CDrawingView;
+class CBitmapComboBox;
 class CFrameWnd;
 class CMainFrame;
 class CObject;
@@ -65,6 +66,15 @@ public:
     CIntEdit* m_pEdit = nullptr;
 };
 
+// What a panel on the bar does when one of its controls changes (an edit
+// is left, a list's choice or a box's check changes).
+class CBarPanelTarget {
+public:
+    virtual ~CBarPanelTarget() = default;
+    // False when the id is none of the panel's controls.
+    virtual bool OnControlChange(UINT id) = 0;
+};
+
 class CPropertyBar : public CToolBar {
 public:
     static constexpr UINT kBarId = 0xE830;
@@ -100,6 +110,14 @@ public:
     virtual void ShowPagePanel(CDrawingDoc* doc, CDrawingView* view) {}
     virtual void ShowZoomPanel(CDrawingView* view) {}
     virtual void ShowKindPanel(int kind, CDrawingView* view, CObject* object, CMainFrame* frame, int enable) {}
+    // The panel whose controls the bar shows; null: none.
+    void SetPanelTarget(CBarPanelTarget* target) { m_pTarget = target; }
+    CBarPanelTarget* GetPanelTarget() const { return m_pTarget; }
+    // The shape panels' edits, lists and boxes write back through these.
+    BOOL OnShapeEditKillFocus(UINT id) { return ForwardToPanel(id); }
+    BOOL OnShapeTypeComboChange(UINT id) { return ForwardToPanel(id); }
+    BOOL OnShapeCheckBoxClick(UINT id) { return ForwardToPanel(id); }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     // Two stacked edits with spins, a two-line label ("x:" over "y:")
     // before them.
@@ -137,6 +155,9 @@ public:
     // A label and a drop-down list.
     int AddLabeledCombo(int& item, int labelWidth, int comboWidth, int dropHeight, const char* label, UINT labelId,
                         CStatic& labelWnd, CComboBox& combo, UINT id);
+    // A label and a drop-down list whose items show a picture and a text.
+    int AddLabeledBitmapCombo(int& item, int labelWidth, int comboWidth, int dropHeight, const char* label,
+                              UINT labelId, CStatic& labelWnd, CBitmapComboBox& combo, UINT id);
     // A check box with its text taking a whole item.
     int AddCheckBox(int& item, int width, int height, const char* text, CButton& box, UINT id, int checked);
     // A label and a bitmap button.
@@ -153,6 +174,9 @@ private:
     bool PlaceLabeled(int item, int labelWidth, int width, const char* label, UINT labelId, CStatic& labelWnd,
                       CRect& control);
 
+    BOOL ForwardToPanel(UINT id) { return m_pTarget && m_pTarget->OnControlChange(id); }
+
     CFrameWnd* m_pFrame;
     CString m_strTitle;
+    CBarPanelTarget* m_pTarget = nullptr;
 };

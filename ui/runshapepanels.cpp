@@ -43,6 +43,13 @@ std::vector<UINT> Run(UINT first, UINT last) {
     return ids;
 }
 
+// The controls that write back.
+constexpr UINT kAstroidMaxEdit = 4316, kAstroidMinEdit = 4318, kAstroidJumpBox = 4320, kAstroidDensityEdit = 4321,
+               kAstroidRepeatEdit = 4323, kAstroidWholeBox = 4367;
+constexpr UINT kCrossMaxEdit = 3387, kCrossMinEdit = 3389, kCrossRefXEdit = 3391, kCrossRefYEdit = 3392,
+               kCrossAngleEdit = 3395, kCrossSizeEdit = 3397, kCrossTypeCombo = 3399;
+constexpr UINT kKindCombo = 662, kStitchTypeCombo = 665;
+
 // The whole-repeat choice matters only for odd counts of three or more.
 bool WholeRepeatApplies(int repeat) { return repeat >= 3 && repeat % 2 == 1; }
 
@@ -67,15 +74,15 @@ int CAstroidShapeBarPanel::BuildOwnPage(CObject* object) {
     int item = 0;
     if (!SetButtons(b, kButtonWidth, kButtons, kPage) ||
         !b.AddLabeledEdit(item, p.maxStep, kLengthLabel, kEditWidth, Text(kMaxLabel), kNoLabelId, m_labelMax,
-                          m_editMax, 4316, m_spinMax, 4317) ||
+                          m_editMax, kAstroidMaxEdit, m_spinMax, 4317) ||
         !b.AddLabeledEdit(item, p.minStep, kLengthLabel, kEditWidth, Text(kMinLabel), kNoLabelId, m_labelMin,
-                          m_editMin, 4318, m_spinMin, 4319) ||
-        !b.AddCheckBox(item, kJumpWidth, kButtonHeight, Text(kJumpText), m_checkJump, 4320, p.jump) ||
+                          m_editMin, kAstroidMinEdit, m_spinMin, 4319) ||
+        !b.AddCheckBox(item, kJumpWidth, kButtonHeight, Text(kJumpText), m_checkJump, kAstroidJumpBox, p.jump) ||
         !b.AddLabeledEdit(item, p.density, kDensityLabel, kEditWidth, Text(kDensityText), kNoLabelId,
-                          m_labelDensity, m_editDensity, 4321, m_spinDensity, 4322) ||
+                          m_labelDensity, m_editDensity, kAstroidDensityEdit, m_spinDensity, 4322) ||
         !b.AddLabeledIntEdit(item, p.repeat, kRepeatLabelWidth, kIntEditWidth, Text(kRepeatLabel), kNoLabelId,
-                             m_labelRepeat, m_editRepeat, 4323, m_spinRepeat, 4324) ||
-        !b.AddCheckBox(item, kWholeWidth, kButtonHeight, Text(kWholeText), m_checkWhole, 4367, p.wholeRepeat) ||
+                             m_labelRepeat, m_editRepeat, kAstroidRepeatEdit, m_spinRepeat, 4324) ||
+        !b.AddCheckBox(item, kWholeWidth, kButtonHeight, Text(kWholeText), m_checkWhole, kAstroidWholeBox, p.wholeRepeat) ||
         !b.AddLabeledBitmapButton(item, kLinkLabelWidth, kSheetButtonWidth, kSheetButtonHeight, Text(kLinkLabel),
                                   kNoLabelId, m_labelLink, m_linkButton, 4325, m_bmLink, kButtonBitmap) ||
         !b.AddLabeledBitmapButton(item, kGeneralLabelWidth, kSheetButtonWidth, kSheetButtonHeight,
@@ -107,6 +114,21 @@ void CAstroidShapeBarPanel::ShowValues(CObject* object) {
     m_checkWhole.EnableWindow(WholeRepeatApplies(p.repeat));
 }
 
+int CAstroidShapeBarPanel::StoreControl(UINT id, CObject* object) {
+    auto* astroid = dynamic_cast<CAstroidShape*>(object);
+    if (!astroid) return -1;
+    AstroidShapeParams& p = astroid->m_params;
+    switch (id) {
+    case kAstroidMaxEdit: return Put(p.maxStep, m_editMax.GetValue());
+    case kAstroidMinEdit: return Put(p.minStep, m_editMin.GetValue());
+    case kAstroidJumpBox: return Put(p.jump, m_checkJump.GetCheck() ? 1 : 0);
+    case kAstroidDensityEdit: return Put(p.density, m_editDensity.GetValue());
+    case kAstroidRepeatEdit: return Put(p.repeat, m_editRepeat.GetValue());
+    case kAstroidWholeBox: return Put(p.wholeRepeat, m_checkWhole.GetCheck() ? 1 : 0);
+    default: return -1;
+    }
+}
+
 void CAstroidShapeBarPanel::DestroyPageControls() {
     DestroyWindows({&m_editMax, &m_editMin, &m_editDensity, &m_spinMax, &m_spinMin, &m_spinDensity, &m_editRepeat,
              &m_spinRepeat, &m_checkJump, &m_checkWhole, &m_linkButton, &m_generalButton, &m_labelMax, &m_labelMin,
@@ -133,21 +155,21 @@ int CCrossShapeBarPanel::BuildOwnPage(CObject* object) {
     int item = 0;
     if (!SetButtons(b, kButtonWidth, kButtons, kPage) ||
         !b.AddLabeledEditPair(item, p.maxStep, p.minStep, kPairLabel, kEditWidth, Text(kMaxLabel), Text(kMinLabel),
-                              kNoLabelId, kNoLabelId, m_labelLengths, m_labelLengths2, m_editMax, 3387, m_editMin,
-                              3389, m_spinMax, 3388, m_spinMin, 3390) ||
+                              kNoLabelId, kNoLabelId, m_labelLengths, m_labelLengths2, m_editMax, kCrossMaxEdit, m_editMin,
+                              kCrossMinEdit, m_spinMax, 3388, m_spinMin, 3390) ||
         !b.AddSeparator(item, kSeparator) ||
         !b.AddLabeledEditPair(item, p.refX, p.refY, kPairLabel, kEditWidth, Text(kRefX), Text(kRefY), kNoLabelId,
-                              kNoLabelId, m_labelRef, m_labelRef2, m_editRefX, 3391, m_editRefY, 3392, m_spinRefX,
+                              kNoLabelId, m_labelRef, m_labelRef2, m_editRefX, kCrossRefXEdit, m_editRefY, kCrossRefYEdit, m_spinRefX,
                               3393, m_spinRefY, 3394) ||
         !b.AddSeparator(item, kSeparator) ||
         !b.AddLabeledEdit(item, p.angle, kShortLabel, kEditWidth, Text(kAngleText), kNoLabelId, m_labelAngle,
-                          m_editAngle, 3395, m_spinAngle, 3396) ||
+                          m_editAngle, kCrossAngleEdit, m_spinAngle, 3396) ||
         !b.AddSeparator(item, kSeparator) ||
         !b.AddLabeledEdit(item, p.size, kShortLabel, kEditWidth, Text(kSizeText), kNoLabelId, m_labelSize,
-                          m_editSize, 3397, m_spinSize, 3398) ||
+                          m_editSize, kCrossSizeEdit, m_spinSize, 3398) ||
         !b.AddSeparator(item, kSeparator) ||
         !b.AddLabeledCombo(item, kTypeLabel, kComboWidth, kDropHeight, Text(kTypeText), kNoLabelId, m_labelType,
-                           m_comboType, 3399) ||
+                           m_comboType, kCrossTypeCombo) ||
         !b.AddSeparator(item, kSeparator) ||
         !b.AddLabeledBitmapButton(item, kLinkLabelWidth, kSheetButtonWidth, kSheetButtonHeight, Text(kLinkLabel),
                                   kNoLabelId, m_labelLink, m_linkButton, 3400, m_bmLink, kButtonBitmap) ||
@@ -190,6 +212,22 @@ void CCrossShapeBarPanel::ShowValues(CObject* object) {
     FillTypeCombo(p.type);
 }
 
+int CCrossShapeBarPanel::StoreControl(UINT id, CObject* object) {
+    auto* cross = dynamic_cast<CCrossShape*>(object);
+    if (!cross) return -1;
+    CrossShapeParams& p = cross->m_params;
+    switch (id) {
+    case kCrossMaxEdit: return Put(p.maxStep, m_editMax.GetValue());
+    case kCrossMinEdit: return Put(p.minStep, m_editMin.GetValue());
+    case kCrossRefXEdit: return Put(p.refX, m_editRefX.GetValue());
+    case kCrossRefYEdit: return Put(p.refY, m_editRefY.GetValue());
+    case kCrossAngleEdit: return Put(p.angle, m_editAngle.GetValue());
+    case kCrossSizeEdit: return Put(p.size, m_editSize.GetValue());
+    case kCrossTypeCombo: return Put(p.type, ComboChoice(m_comboType));
+    default: return -1;
+    }
+}
+
 void CCrossShapeBarPanel::DestroyPageControls() {
     DestroyWindows({&m_editMax, &m_editMin, &m_editRefX, &m_editRefY, &m_editAngle, &m_editSize, &m_spinMax, &m_spinMin,
              &m_spinRefX, &m_spinRefY, &m_spinAngle, &m_spinSize, &m_comboType, &m_linkButton, &m_generalButton,
@@ -203,11 +241,12 @@ CSpecialShapeBarPanel::~CSpecialShapeBarPanel() { Close(); }
 
 int CSpecialShapeBarPanel::BuildPage(CSpecialShape* shape) {
     constexpr int kButtonWidth = 25, kLabelWidth = 58, kKindWidth = 480, kTypeWidth = 120, kDropHeight = 120;
-    constexpr UINT kBitmap = 550, kSheetCommand = 661, kKindCombo = 662, kTypeCombo = 665;
+    constexpr UINT kBitmap = 550, kSheetCommand = 661;
     constexpr UINT kKindLabel = 3264, kTypeLabel = 663, kCaption = 664;
     if (!m_pBar || !shape || !m_pBar->EnsureBarWindow()) return 0;
     m_pShape = shape;
     m_bClosing = false;
+    m_pBar->SetPanelTarget(this);
     const bool stitch = shape->m_nMode == CSpecialShape::kStitchMode;
     CPropertyBar& b = *m_pBar;
     b.SetSizes(CSize(kButtonWidth, kButtonHeight), CSize(kImageSize, kImageSize));
@@ -216,19 +255,19 @@ int CSpecialShapeBarPanel::BuildPage(CSpecialShape* shape) {
     buttons.back() = kSheetCommand;
     int item = 0;
     if (!b.LoadBitmap(kBitmap) || !b.SetButtons(buttons.data(), static_cast<int>(buttons.size())) ||
-        !b.AddLabeledCombo(item, kLabelWidth, kKindWidth, kDropHeight, Text(kKindLabel), kNoLabelId, m_labelKind,
-                           m_comboKind, kKindCombo))
+        !b.AddLabeledBitmapCombo(item, kLabelWidth, kKindWidth, kDropHeight, Text(kKindLabel), kNoLabelId,
+                                 m_labelKind, m_comboKind, kKindCombo))
         return 0;
     if (stitch && (!b.AddSeparator(item, kSeparator) ||
                    !b.AddLabeledCombo(item, kLabelWidth, kTypeWidth, kDropHeight, Text(kTypeLabel), kNoLabelId,
-                                      m_labelType, m_comboType, kTypeCombo)))
+                                      m_labelType, m_comboType, kStitchTypeCombo)))
         return 0;
     if (!b.AddSeparator(item, kSeparator) || !b.RestoreDockState()) return 0;
     b.SetTitle(kCaption);
-    m_comboKind.ResetContent();
+    m_comboKind.ResetItems();
     UINT bitmap = 0;
     CString text;
-    for (int pos = 0; pos >= 0 && shape->GetKindItem(pos, bitmap, text);) m_comboKind.AddString(text);
+    for (int pos = 0; pos >= 0 && shape->GetKindItem(pos, bitmap, text);) m_comboKind.AddItem(bitmap, text);
     m_comboType.ResetContent();
     for (int pos = 0; stitch && pos >= 0 && shape->GetStitchTypeItem(pos, text);) m_comboType.AddString(text);
     return Update(shape);
@@ -244,18 +283,27 @@ int CSpecialShapeBarPanel::Update(CSpecialShape* shape) {
 
 void CSpecialShapeBarPanel::OnKindChange() {
     if (m_bClosing || !m_pShape) return;
-    const int kind = m_pShape->IndexToKind(m_comboKind.GetCurSel());
+    const int kind = m_pShape->IndexToKind(ComboChoice(m_comboKind));
     if (kind >= 0) m_pShape->m_nKind = kind;
 }
 
 void CSpecialShapeBarPanel::OnStitchTypeChange() {
     if (m_bClosing || !m_pShape) return;
-    const int type = m_pShape->IndexToStitchType(m_comboType.GetCurSel());
+    const int type = m_pShape->IndexToStitchType(ComboChoice(m_comboType));
     if (type >= 0) m_pShape->m_nStitchType = type;
 }
 
+bool CSpecialShapeBarPanel::OnControlChange(UINT id) {
+    if (id == kKindCombo) OnKindChange();
+    else if (id == kStitchTypeCombo) OnStitchTypeChange();
+    else return false;
+    return true;
+}
+
 void CSpecialShapeBarPanel::Close() {
+    if (m_pBar && m_pBar->GetPanelTarget() == this) m_pBar->SetPanelTarget(nullptr);
     m_bClosing = true;
+    m_comboKind.ResetItems();
     DestroyWindows({&m_comboKind, &m_comboType, &m_labelKind, &m_labelType});
     if (m_pBar && m_pShape) m_pBar->SaveStateAndClose();
     m_pShape = nullptr;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/gdi/gdiobj.h"
+#include "ui/bitmapcombo.h"
 #include "ui/propertybar.h"
 #include "ui/stitchbarpanel.h"
 #include "ui/twopagepanel.h"
@@ -31,6 +32,7 @@ protected:
     bool Accepts(CObject* object) const override;
     void ShowValues(CObject* object) override;
     void DestroyPageControls() override;
+    int StoreControl(UINT id, CObject* object) override;
 
 private:
     CStatic m_labelMax, m_labelMin, m_labelDensity, m_labelRepeat, m_labelLink, m_labelGeneral;
@@ -54,6 +56,7 @@ protected:
     bool Accepts(CObject* object) const override;
     void ShowValues(CObject* object) override;
     void DestroyPageControls() override;
+    int StoreControl(UINT id, CObject* object) override;
 
 private:
     CStatic m_labelLengths, m_labelLengths2, m_labelRef, m_labelRef2, m_labelAngle, m_labelSize, m_labelType,
@@ -65,10 +68,10 @@ class CSpecialShape;
 
 // The bar of the special-shape tools: the default's figure kind and, in
 // stitch mode, the stitch type the figure becomes.
-class CSpecialShapeBarPanel {
+class CSpecialShapeBarPanel : public CBarPanelTarget {
 public:
     explicit CSpecialShapeBarPanel(CPropertyBar* bar) : m_pBar(bar) {}
-    ~CSpecialShapeBarPanel();
+    ~CSpecialShapeBarPanel() override;
     CSpecialShapeBarPanel(const CSpecialShapeBarPanel&) = delete;
     CSpecialShapeBarPanel& operator=(const CSpecialShapeBarPanel&) = delete;
 
@@ -79,9 +82,11 @@ public:
     // A changed selection goes into the default, unless the panel closes.
     void OnKindChange();
     void OnStitchTypeChange();
+    bool OnControlChange(UINT id) override;
     void Close();
 
-    CComboBox m_comboKind, m_comboType;
+    CBitmapComboBox m_comboKind;
+    CComboBox m_comboType;
 
 private:
     CPropertyBar* m_pBar;

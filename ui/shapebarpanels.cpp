@@ -31,6 +31,11 @@ constexpr int kIntEditWidth = 50, kCentreLabelWidth = 40, kLinkLabelWidth = 42, 
 constexpr double kLeastStep = 0.1, kMostStep = 12.7, kStepDivisor = 10.0, kLengthDivisor = 20.0;
 constexpr int kLeastRepeat = 1, kMostRepeat = 100;
 
+// Own controls of the bird, wave and malt pages.
+constexpr UINT kBirdTypeCombo = 3339, kBirdDropCombo = 3340;
+constexpr UINT kWavePassesEdit = 3178, kWavePassesSpin = 3179, kWaveGapEdit = 3180, kWaveGapSpin = 3181;
+constexpr UINT kMaltEditA = 3134, kMaltSpinA = 3135, kMaltEditB = 3136, kMaltSpinB = 3137;
+
 CString Text(UINT id) { return LoadResString(id, 0); }
 
 void SetIntLimits(CIntEdit& edit, int least, int most) {
@@ -148,6 +153,17 @@ void CShapeBarPanel::ShowValues(CObject* object) {
     m_centreButton.EnableWindow(HasOffsetOutline(object));
 }
 
+int CShapeBarPanel::StoreControl(UINT id, CObject* object) {
+    ShapePanelFields f;
+    if (!FieldsOf(object, f)) return -1;
+    const ShapePanelLayout& L = m_layout;
+    if (id == L.maxEdit) return Put(*f.maxStep, m_editMax.GetValue());
+    if (id == L.minEdit) return Put(*f.minStep, m_editMin.GetValue());
+    if (id == L.stepEdit) return Put(*f.step, m_editStep.GetValue());
+    if (id == L.repeatEdit) return Put(*f.repeat, m_editRepeat.GetValue());
+    return StoreOwnControl(id, object);
+}
+
 void CShapeBarPanel::DestroyPageControls() {
     DestroyOwnControls();
     DestroyWindows({&m_editMax, &m_editMin, &m_editStep, &m_spinMax, &m_spinMin, &m_spinStep, &m_editRepeat,
@@ -165,13 +181,13 @@ CBirdShapeBarPanel::~CBirdShapeBarPanel() {
 
 int CBirdShapeBarPanel::BuildOwnControls(int& item) {
     constexpr int kLabelWidth = 27, kComboWidth = 75, kDropHeight = 120;
-    constexpr UINT kTypeLabel = 3264, kDropLabel = 3344, kTypeCombo = 3339, kDropCombo = 3340;
+    constexpr UINT kTypeLabel = 3264, kDropLabel = 3344;
     return Separator(item) &&
            Bar().AddLabeledCombo(item, kLabelWidth, kComboWidth, kDropHeight, Text(kTypeLabel), kNoLabelId,
-                                 m_labelType, m_comboType, kTypeCombo) &&
+                                 m_labelType, m_comboType, kBirdTypeCombo) &&
            Separator(item) &&
            Bar().AddLabeledCombo(item, kLabelWidth, kComboWidth, kDropHeight, Text(kDropLabel), kNoLabelId,
-                                 m_labelDrop, m_comboDrop, kDropCombo);
+                                 m_labelDrop, m_comboDrop, kBirdDropCombo);
 }
 
 void CBirdShapeBarPanel::FillTypeCombo(int type) {
@@ -195,6 +211,14 @@ void CBirdShapeBarPanel::ShowOwnValues(CObject* object) {
     }
 }
 
+int CBirdShapeBarPanel::StoreOwnControl(UINT id, CObject* object) {
+    auto* bird = dynamic_cast<CBirdShape*>(object);
+    if (!bird) return -1;
+    if (id == kBirdTypeCombo) return Put(bird->m_params.kind, ComboChoice(m_comboType));
+    if (id == kBirdDropCombo) return Put(bird->m_params.drops, ComboChoice(m_comboDrop));
+    return -1;
+}
+
 void CBirdShapeBarPanel::DestroyOwnControls() { DestroyWindows({&m_comboType, &m_comboDrop, &m_labelType, &m_labelDrop}); }
 
 bool CBirdShapeBarPanel::FieldsOf(CObject* object, ShapePanelFields& fields) const {
@@ -214,13 +238,12 @@ CWaveShapeBarPanel::~CWaveShapeBarPanel() {
 int CWaveShapeBarPanel::BuildOwnControls(int& item) {
     constexpr int kPassesLabelWidth = 29, kGapLabelWidth = 53, kMost = 100;
     constexpr UINT kPassesLabel = 3185, kGapLabel = 3186;
-    constexpr UINT kPasses = 3178, kPassesSpin = 3179, kGap = 3180, kGapSpin = 3181;
     if (!Separator(item) ||
         !Bar().AddLabeledIntEdit(item, 0, kPassesLabelWidth, kIntEditWidth, Text(kPassesLabel), kNoLabelId,
-                                 m_labelPasses, m_editPasses, kPasses, m_spinPasses, kPassesSpin) ||
+                                 m_labelPasses, m_editPasses, kWavePassesEdit, m_spinPasses, kWavePassesSpin) ||
         !Separator(item) ||
         !Bar().AddLabeledIntEdit(item, 0, kGapLabelWidth, kIntEditWidth, Text(kGapLabel), kNoLabelId, m_labelGap,
-                                 m_editGap, kGap, m_spinGap, kGapSpin))
+                                 m_editGap, kWaveGapEdit, m_spinGap, kWaveGapSpin))
         return 0;
     SetIntLimits(m_editPasses, 0, kMost);
     SetIntLimits(m_editGap, 0, kMost);
@@ -232,6 +255,14 @@ void CWaveShapeBarPanel::ShowOwnValues(CObject* object) {
         SetWindowInt(&m_editPasses, wave->m_params.backAndForth);
         SetWindowInt(&m_editGap, wave->m_params.stitchesBetween);
     }
+}
+
+int CWaveShapeBarPanel::StoreOwnControl(UINT id, CObject* object) {
+    auto* wave = dynamic_cast<CWaveShape*>(object);
+    if (!wave) return -1;
+    if (id == kWavePassesEdit) return Put(wave->m_params.backAndForth, m_editPasses.GetValue());
+    if (id == kWaveGapEdit) return Put(wave->m_params.stitchesBetween, m_editGap.GetValue());
+    return -1;
 }
 
 void CWaveShapeBarPanel::DestroyOwnControls() {
@@ -273,13 +304,13 @@ CMaltShapeBarPanel::~CMaltShapeBarPanel() {
 
 int CMaltShapeBarPanel::BuildOwnControls(int& item) {
     constexpr int kLabelWidth = 37;
-    constexpr UINT kLabelA = 3140, kLabelB = 3141, kEditA = 3134, kSpinA = 3135, kEditB = 3136, kSpinB = 3137;
+    constexpr UINT kLabelA = 3140, kLabelB = 3141;
     if (!Separator(item) ||
         !Bar().AddLabeledEdit(item, 0.0, kLabelWidth, kEditWidth, Text(kLabelA), kNoLabelId, m_labelDensityA,
-                              m_editDensityA, kEditA, m_spinDensityA, kSpinA) ||
+                              m_editDensityA, kMaltEditA, m_spinDensityA, kMaltSpinA) ||
         !Separator(item) ||
         !Bar().AddLabeledEdit(item, 0.0, kLabelWidth, kEditWidth, Text(kLabelB), kNoLabelId, m_labelDensityB,
-                              m_editDensityB, kEditB, m_spinDensityB, kSpinB))
+                              m_editDensityB, kMaltEditB, m_spinDensityB, kMaltSpinB))
         return 0;
     for (CEditEx* e : {&m_editDensityA, &m_editDensityB}) {
         e->SetMinimum(kLeastStep);
@@ -294,6 +325,14 @@ void CMaltShapeBarPanel::ShowOwnValues(CObject* object) {
         m_editDensityA.SetValue(malt->m_params.densityA);
         m_editDensityB.SetValue(malt->m_params.densityB);
     }
+}
+
+int CMaltShapeBarPanel::StoreOwnControl(UINT id, CObject* object) {
+    auto* malt = dynamic_cast<CMaltShape*>(object);
+    if (!malt) return -1;
+    if (id == kMaltEditA) return Put(malt->m_params.densityA, m_editDensityA.GetValue());
+    if (id == kMaltEditB) return Put(malt->m_params.densityB, m_editDensityB.GetValue());
+    return -1;
 }
 
 void CMaltShapeBarPanel::DestroyOwnControls() {
@@ -340,6 +379,12 @@ void CTriangleShapeBarPanel::FillTypeCombo(int type) {
 void CTriangleShapeBarPanel::ShowOwnValues(CObject* object) {
     ShapePanelFields unused;
     if (FieldsOf(object, unused)) FillTypeCombo(static_cast<CSquareShapeBase*>(object)->m_params.variant);
+}
+
+int CTriangleShapeBarPanel::StoreOwnControl(UINT id, CObject* object) {
+    ShapePanelFields unused;
+    if (id != m_typeCombo || !FieldsOf(object, unused)) return -1;
+    return Put(static_cast<CSquareShapeBase*>(object)->m_params.variant, ComboChoice(m_comboType));
 }
 
 void CTriangleShapeBarPanel::DestroyOwnControls() { DestroyWindows({&m_comboType, &m_labelType}); }

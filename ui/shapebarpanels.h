@@ -58,6 +58,8 @@ protected:
     virtual void DestroyOwnControls() = 0;
     // The shown object's common fields; false for an object of another class.
     virtual bool FieldsOf(CObject* object, ShapePanelFields& fields) const = 0;
+    // The shape's own controls' values into its block (as StoreControl).
+    virtual int StoreOwnControl(UINT, CObject*) { return -1; }
     int Separator(int& item) { return Bar().AddSeparator(item, m_layout.separatorWidth); }
 
 private:
@@ -65,6 +67,7 @@ private:
     bool Accepts(CObject* object) const override;
     void ShowValues(CObject* object) override;
     void DestroyPageControls() override;
+    int StoreControl(UINT id, CObject* object) override;
 
     ShapePanelLayout m_layout;
     CStatic m_labelMax, m_labelMin, m_labelStep, m_labelRepeat, m_labelCentre, m_labelLink, m_labelGeneral;
@@ -86,6 +89,7 @@ protected:
     void ShowOwnValues(CObject* object) override;
     void DestroyOwnControls() override;
     bool FieldsOf(CObject* object, ShapePanelFields& fields) const override;
+    int StoreOwnControl(UINT id, CObject* object) override;
 
 private:
     CStatic m_labelType, m_labelDrop;
@@ -104,6 +108,7 @@ protected:
     void ShowOwnValues(CObject* object) override;
     void DestroyOwnControls() override;
     bool FieldsOf(CObject* object, ShapePanelFields& fields) const override;
+    int StoreOwnControl(UINT id, CObject* object) override;
 
 private:
     CStatic m_labelPasses, m_labelGap;
@@ -142,6 +147,7 @@ protected:
     void ShowOwnValues(CObject* object) override;
     void DestroyOwnControls() override;
     bool FieldsOf(CObject* object, ShapePanelFields& fields) const override;
+    int StoreOwnControl(UINT id, CObject* object) override;
 
 private:
     CStatic m_labelDensityA, m_labelDensityB;
@@ -164,6 +170,7 @@ protected:
     void ShowOwnValues(CObject* object) override;
     void DestroyOwnControls() override;
     bool FieldsOf(CObject* object, ShapePanelFields& fields) const override;
+    int StoreOwnControl(UINT id, CObject* object) override;
 
 private:
     UINT m_typeCombo;

@@ -21,9 +21,18 @@ constexpr UINT kButtonBitmap = 190;
 constexpr UINT kNoLabelId = 0xFFFF;
 // Destroys those of the windows that exist.
 void DestroyWindows(std::initializer_list<CWnd*> windows);
+// Stores value into field: 1 when that changed it, else 0.
+template <class T>
+int Put(T& field, T value) {
+    if (field == value) return 0;
+    field = value;
+    return 1;
+}
+// The list's choice; a list without one is set to its first item.
+int ComboChoice(CComboBox& combo);
 }  // namespace barpanel
 
-class CTwoPagePanel {
+class CTwoPagePanel : public CBarPanelTarget {
 public:
     CTwoPagePanel(CPropertyBar* bar, std::vector<UINT> commonIds);
     virtual ~CTwoPagePanel();
@@ -40,6 +49,11 @@ public:
     int SwitchPage(int toCommon);
     int IsOwnPageShown() const { return m_bOwnPage; }
     CStitchBarPanel& Common() { return m_common; }
+    // A control of the own page changed: its value goes into the shown
+    // object. Bound to the selection, the object's state before is kept as
+    // one undo step and its stitches are made anew; else the shown default
+    // only takes the value.
+    bool OnControlChange(UINT id) override;
 
 protected:
     // The own page for the object; 0 when a step fails.
@@ -48,6 +62,9 @@ protected:
     virtual bool Accepts(CObject* object) const = 0;
     virtual void ShowValues(CObject* object) = 0;
     virtual void DestroyPageControls() = 0;
+    // Puts the control's value into the object's block: 1 when it changed,
+    // 0 when it was the same, -1 when the id is none of the page's.
+    virtual int StoreControl(UINT id, CObject* object) = 0;
     CPropertyBar& Bar() { return *m_pBar; }
     // Destroys the own page's controls and closes the bar.
     void ClosePage();
@@ -61,4 +78,5 @@ private:
     CFrameWnd* m_pFrame = nullptr;
     int m_nEnable = 0;
     int m_bOwnPage = 0;
+    bool m_bClosing = false;  // the page's controls are going
 };

@@ -204,6 +204,7 @@ struct DrawContext {
     CRect secondRectDesign;
     COLORREF background = 0;
     int bXorDrawing = 0;
+    int bToolOverlayHidden = 0;  // the view hides the tools' objects under construction
     CPen* pFixedPen = nullptr;
     int bFixedPen = 0;
     // Special output: off screen or printing. The highlight, picked,

@@ -345,6 +345,12 @@ public:
     int m_bSuppressLayerPane = 0;    // the layer pane is not refreshed
     int m_bShowBackground = 1;       // pictures and OLE objects under the background options
     ObjectCriteria m_filter;         // the object display filter over m_display and m_typeSwitches
+    // Takes an edit made in place on the current object (viewapply.cpp):
+    // its stitches are made anew and the change is one undo step whose state
+    // before is before (copied, not kept): with undo nonzero in a context of
+    // its own ("修改参数"), else in the caller's when it records. 0 without a
+    // current object.
+    int ApplyToSelection(const CObject* before, int undo);
 
     CObList m_undoList;  // CUndoRecord steps (owned)
     int m_nUndoDone = 0;

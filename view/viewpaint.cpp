@@ -77,6 +77,7 @@ void CDrawingView::PrepareDrawContext(DrawContext& ctx, CDC* dc, int direct, int
     ctx.clientRect = CRect(0, 0, client.cx, client.cy);
     ctx.nOutlineOnly = 0;
     ctx.drawEditing = 1;
+    ctx.bToolOverlayHidden = m_bToolOverlayHidden;
     RefreshThreadPens();
     DisplaySwitches& sw = printing ? m_printDisplay : m_display;
     if (printing) sw = m_display;

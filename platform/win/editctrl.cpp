@@ -244,6 +244,11 @@ LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             wParam = static_cast<WPARAM>((m_dwStyle & ES_UPPERCASE) ? std::toupper(c) : std::tolower(c));
         }
         break;
+    case WM_KILLFOCUS:
+        // The parent hears of it, as bars and dialogs take an edited value
+        // when the edit is left.
+        NotifyParent(EN_KILLFOCUS);
+        break;
     default: break;
     }
     return CNativeControl::DefWindowProc(message, wParam, lParam);

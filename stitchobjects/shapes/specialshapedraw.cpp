@@ -9,7 +9,9 @@
 #include "view/drawcontext.h"
 
 void CSpecialShape::Draw(DrawContext* ctx) {
-    if (!ctx || m_nPointCount <= 0) return;
+    // A hidden overlay must stay hidden: the tool's next XOR draw would
+    // otherwise put the preview on instead of taking it off.
+    if (!ctx || ctx->bToolOverlayHidden || m_nPointCount <= 0) return;
     CGroup* construction = nullptr;
     std::unique_ptr<CObject> figure(BuildFigure(&construction, 1));
     std::unique_ptr<CGroup> lines(construction);

@@ -464,6 +464,11 @@ TEST(SpecialShape, PreviewDrawnTwiceLeavesTheImageAsItWas) {
     EXPECT_NE(before, Pixels(p.dc, 200, 200));
     arc.Draw(&p.ctx);
     EXPECT_EQ(before, Pixels(p.dc, 200, 200));
+    // A context that hides the tool overlays draws nothing.
+    Painter hidden;
+    hidden.ctx.bToolOverlayHidden = 1;
+    arc.Draw(&hidden.ctx);
+    EXPECT_TRUE(hidden.dc.Calls().empty());
     // No point, no preview.
     CSpecialShape empty;
     Painter q;

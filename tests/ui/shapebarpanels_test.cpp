@@ -1,7 +1,17 @@
 // The column shapes' panels of the property bar on the bar's test host.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <type_traits>
+
+// Before the Qt headers: their "slots" keyword would take a field's name.
+#include "document/drawingdoc.h"
+#include "document/undorecord.h"
+
 #include <QCoreApplication>
+#include <QImage>
+#include <QWidget>
 
 #include "foundation/restext.h"
 #include "platform/win/docview.h"
@@ -11,7 +21,9 @@
 #include "stitchobjects/shapes/specialshape.h"
 #include "ui/runshapepanels.h"
 #include "ui/shapebarpanels.h"
+#include "view/drawingview.h"
 #include "view/objectlistview.h"
+#include "tests/support/dialog_driver.h"
 
 namespace {
 
@@ -28,6 +40,17 @@ protected:
     template <class T>
     T* Item(CPropertyBar& bar, UINT id) {
         return static_cast<T*>(bar.GetDlgItem(static_cast<int>(id)));
+    }
+    // Colours of the kind pictures.
+    static constexpr QRgb kStitchStroke = qRgb(0, 90, 200);
+    static constexpr QRgb kPointMark = qRgb(200, 0, 0);
+    // Whether the colour is on the closed list as painted.
+    static bool Shows(CComboBox& combo, QRgb colour) {
+        const QImage shot = combo.Widget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if ((shot.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) return true;
+        return false;
     }
     static std::vector<CString> Items(CComboBox* combo) {
         std::vector<CString> out;
@@ -217,6 +240,11 @@ TEST_F(ShapeBarPanelTest, SpecialShapePanel) {
         ASSERT_EQ(kinds.size(), 8u);
         EXPECT_EQ(kinds[0], CString("输入圆点针(圆心、半径)"));
         EXPECT_EQ(panel.m_comboKind.GetCurSel(), 1);  // kind 101
+        for (int i = 0; i < 8; ++i) EXPECT_NE(panel.m_comboKind.ItemBitmap(i), nullptr) << kinds[i];
+        // The closed list shows the chosen kind's picture: its blue stroke
+        // and red point marks are on the screen.
+        EXPECT_TRUE(Shows(panel.m_comboKind, kStitchStroke));
+        EXPECT_TRUE(Shows(panel.m_comboKind, kPointMark));
         const std::vector<CString> types = Items(Item<CComboBox>(bar, 665));
         ASSERT_EQ(types.size(), 16u);
         EXPECT_EQ(types[5], CString("麦芽针"));
@@ -234,6 +262,122 @@ TEST_F(ShapeBarPanelTest, SpecialShapePanel) {
     EXPECT_EQ(bar.GetCount(), 4);
     EXPECT_EQ(bar.GetDlgItem(665), nullptr);
     EXPECT_EQ(Items(Item<CComboBox>(bar, 662)).size(), 10u);
+    // The vector kinds are drawn in black, not in the stitch kinds' blue.
+    EXPECT_TRUE(Shows(panel.m_comboKind, kPointMark));
+    EXPECT_FALSE(Shows(panel.m_comboKind, kStitchStroke));
+}
+
+// A value typed into an edit of the bar goes into the shown default when
+// the person moves on to another field; lists and boxes take it at once.
+TEST_F(ShapeBarPanelTest, EditedValuesGoBackIntoTheShownObject) {
+    using namespace testsupport;
+    CMaltShape malt;
+    CTriangleShape triangle;
+    CAstroidShape astroid;
+    CCrossShape cross;
+    struct Row {
+        const char* name;
+        std::function<std::unique_ptr<CTwoPagePanel>(CPropertyBar*)> make;
+        CObject* object;
+        UINT control;
+        const char* typed;  // null: a list's item or a box's click
+        int item;
+        std::function<double()> field;
+        double expected;
+    };
+    auto make = [](auto* tag) {
+        using Panel = std::remove_pointer_t<decltype(tag)>;
+        return [](CPropertyBar* b) -> std::unique_ptr<CTwoPagePanel> { return std::make_unique<Panel>(b); };
+    };
+    const Row rows[] = {
+        {"malt density A", make((CMaltShapeBarPanel*)nullptr), &malt, 3134, "1.5", 0,
+         [&] { return malt.m_params.densityA; }, 1.5},
+        {"malt spacing", make((CMaltShapeBarPanel*)nullptr), &malt, 3130, "3.5", 0,
+         [&] { return malt.m_params.step; }, 3.5},
+        {"triangle repeat", make((CTriangleShapeBarPanel*)nullptr), &triangle, 3258, "4", 0,
+         [&] { return double(triangle.m_params.repeat); }, 4},
+        {"triangle type", make((CTriangleShapeBarPanel*)nullptr), &triangle, 3260, nullptr, 1,
+         [&] { return double(triangle.m_params.variant); }, 1},
+        {"astroid density", make((CAstroidShapeBarPanel*)nullptr), &astroid, 4321, "2.5", 0,
+         [&] { return astroid.m_params.density; }, 2.5},
+        {"astroid jump", make((CAstroidShapeBarPanel*)nullptr), &astroid, 4320, nullptr, 0,
+         [&] { return double(astroid.m_params.jump); }, 1},
+        {"cross angle", make((CCrossShapeBarPanel*)nullptr), &cross, 3395, "30", 0,
+         [&] { return cross.m_params.angle; }, 30},
+        {"cross type", make((CCrossShapeBarPanel*)nullptr), &cross, 3399, nullptr, 4,
+         [&] { return double(cross.m_params.type); }, 4},
+    };
+    for (const Row& row : rows) {
+        CPropertyBar bar(frame);
+        std::unique_ptr<CTwoPagePanel> panel = row.make(&bar);
+        ASSERT_EQ(panel->Create(nullptr, row.object, frame, 0), 1) << row.name;
+        CWnd* control = bar.GetDlgItem(static_cast<int>(row.control));
+        ASSERT_NE(control, nullptr) << row.name;
+        if (row.typed) {
+            TypeInto(control, row.typed);
+            EXPECT_NE(row.field(), row.expected) << row.name << ": taken before the edit was left";
+            // Moving on to another field leaves the edit.
+            CWnd* other = nullptr;
+            for (UINT id : {3126u, 3252u, 4316u, 3387u})
+                if (!other) other = bar.GetDlgItem(static_cast<int>(id));
+            other->SetFocus();
+        } else if (auto* combo = dynamic_cast<CComboBox*>(control)) {
+            ChooseItem(combo, row.item);
+        } else {
+            Click(control);
+        }
+        EXPECT_DOUBLE_EQ(row.field(), row.expected) << row.name;
+        panel->Close();
+    }
+}
+
+TEST_F(ShapeBarPanelTest, RepeatCountEnablesWholeRepeatOnceTaken) {
+    using namespace testsupport;
+    CAstroidShape astroid;
+    CPropertyBar bar(frame);
+    CAstroidShapeBarPanel panel(&bar);
+    ASSERT_EQ(panel.Create(nullptr, &astroid, frame, 0), 1);
+    EXPECT_FALSE(panel.m_checkWhole.IsWindowEnabled());
+    TypeInto(&panel.m_editRepeat, "3");
+    panel.m_editMax.SetFocus();
+    EXPECT_EQ(astroid.m_params.repeat, 3);
+    EXPECT_TRUE(panel.m_checkWhole.IsWindowEnabled());
+    TypeInto(&panel.m_editRepeat, "4");
+    panel.m_editMax.SetFocus();
+    EXPECT_FALSE(panel.m_checkWhole.IsWindowEnabled());
+}
+
+// Bound to the current object of a design, an edit is one undo step that
+// brings the old value back.
+TEST_F(ShapeBarPanelTest, EditOfTheCurrentObjectIsOneUndoStep) {
+    using namespace testsupport;
+    CDrawingDoc doc;
+    auto* view = new CDrawingView;
+    doc.AddView(view);
+    auto* malt = new CMaltShape;
+    ObjectPos at;
+    ASSERT_TRUE(doc.InsertObject(malt, at, 0, 0));
+    doc.m_curPos = at;
+    {
+        CPropertyBar bar(frame);
+        CMaltShapeBarPanel panel(&bar);
+        ASSERT_EQ(panel.Create(view, malt, frame, 1), 1);
+        TypeInto(&panel.m_editDensityA, "2.5");
+        panel.m_editMax.SetFocus();
+        EXPECT_DOUBLE_EQ(malt->m_params.densityA, 2.5);
+        ASSERT_EQ(view->m_undoList.GetCount(), 1);
+        EXPECT_EQ(static_cast<CUndoRecord*>(view->m_undoList.GetTail())->m_strName, CString("修改参数 (麦芽针)"));
+        // Leaving an edit whose value did not change records nothing.
+        panel.m_editDensityA.SetFocus();
+        panel.m_editMax.SetFocus();
+        EXPECT_EQ(view->m_undoList.GetCount(), 1);
+        panel.Close();
+    }
+    ASSERT_NE(view->UndoLastStep(), 0);
+    malt = static_cast<CMaltShape*>(doc.GetObjectAtPos(at));
+    EXPECT_DOUBLE_EQ(malt->m_params.densityA, MaltShapeParams().densityA);
+    doc.RemoveView(view);
+    delete view;
 }
 
 }  // namespace

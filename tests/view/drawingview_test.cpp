@@ -484,6 +484,17 @@ TEST_F(DrawingViewTest, BackBufferPaintEqualsDirectPaintAndOverlaySeam) {
 
     EXPECT_EQ(view->SetToolOverlayHidden(1), 0);
     EXPECT_EQ(view->SetToolOverlayHidden(1), 1);
+    {
+        // The tools' own direct drawing learns of it through the context.
+        CClientDC client(view);
+        DrawContext ctx;
+        view->PrepareDrawContext(ctx, &client, 1, 0);
+        EXPECT_EQ(ctx.bToolOverlayHidden, 1);
+        view->SetToolOverlayHidden(0);
+        view->PrepareDrawContext(ctx, &client, 1, 0);
+        EXPECT_EQ(ctx.bToolOverlayHidden, 0);
+        view->SetToolOverlayHidden(1);
+    }
     calls = toolCalls;
     view->Invalidate(FALSE);
     view->UpdateWindow();

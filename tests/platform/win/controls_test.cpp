@@ -88,7 +88,9 @@ TEST_F(ControlsTest, AutoCheckBoxTogglesAPlainOneOnlyNotifies) {
     Click(plain);
     EXPECT_EQ(autoBox->GetCheck(), 1);
     EXPECT_EQ(plain->GetCheck(), 0);
-    const std::vector<std::string> expected = {"cmd 1020 0", "cmd 1021 0"};
+    // The edit that had the focus tells it was left, before the first click.
+    const std::vector<std::string> expected = {"cmd 1002 " + std::to_string(EN_KILLFOCUS), "cmd 1020 0",
+                                               "cmd 1021 0"};
     EXPECT_EQ(dlg.log, expected);
 }
 
