@@ -13,6 +13,19 @@ namespace {
 constexpr int kSnapshotRemoval = 400;
 constexpr int kSnapshotMove = 401;
 
+// Every stitch container of every layer, hidden and locked ones too, in
+// design order: the uncounted passes read the design as one sequence.
+void ForEachContainer(const CObList& layers, const std::function<void(CStitch&)>& fn) {
+    for (POSITION p = layers.GetHeadPosition(); p;) {
+        const CObList& objects = static_cast<CLayer*>(layers.GetNext(p))->m_objects;
+        for (POSITION q = objects.GetHeadPosition(); q;)
+            VisitGroupOrStitch(objects.GetNext(q), [&](CStitch& stitch) {
+                fn(stitch);
+                return false;
+            });
+    }
+}
+
 }  // namespace
 
 int CDrawingDoc::RunMarkedPass(int& budget, CObjectPosArray* changed, int snapshotKind, int openOnly,
@@ -62,17 +75,42 @@ int CDrawingDoc::ClearStitchMarks() {
     return cleared;
 }
 
+int CDrawingDoc::ConvertMarkedStitches(int fromKind, int fromCode, int toKind, int toCode, int& budget) {
+    return RunMarkedPass(budget, nullptr, kSnapshotMove, 0, [=](CObject* obj, int* left) {
+        VisitGroupOrStitch(obj, [&](CStitch& stitch) {
+            stitch.ReplacePickedCode(fromKind, fromCode, toKind, toCode, left);
+            return *left <= 0;
+        });
+    });
+}
+
+// The running values carry from object to object and layer to layer.
 void CDrawingDoc::PropagateBlockAttributes() {
-    // The design reads as one stitch sequence: the running values carry
-    // from object to object and layer to layer.
     int lastChange = -1;
     int firstAttr = -1;
-    for (POSITION p = m_layers.GetHeadPosition(); p;) {
-        const CObList& objects = static_cast<CLayer*>(m_layers.GetNext(p))->m_objects;
-        for (POSITION q = objects.GetHeadPosition(); q;)
-            VisitGroupOrStitch(objects.GetNext(q), [&](CStitch& stitch) {
-                stitch.PropagateAttributes(&lastChange, &firstAttr);
-                return false;
-            });
-    }
+    ForEachContainer(m_layers, [&](CStitch& stitch) { stitch.PropagateAttributes(&lastChange, &firstAttr); });
+}
+
+void CDrawingDoc::UnmarkStitches(int count) {
+    ForEachContainer(m_layers, [&](CStitch& stitch) {
+        if (count <= 0) return;
+        stitch.Unpick(&count);
+        // The container drops its has-marks flag even when the count ran
+        // out inside it; read it again from the points.
+        stitch.RecalcFlags();
+    });
+}
+
+void CDrawingDoc::PurgeRemovedStitches() {
+    int current = -1;
+    int last = -1;
+    ForEachContainer(m_layers, [&](CStitch& stitch) { stitch.PurgeIgnored(&current, &last); });
+}
+
+int CDrawingDoc::DropRedundantColourChanges() {
+    int current = -1;
+    int last = -1;
+    int any = 0;
+    ForEachContainer(m_layers, [&](CStitch& stitch) { any |= stitch.Normalize(&current, &last, 0) ? 1 : 0; });
+    return any;
 }

@@ -173,6 +173,10 @@ public:
     void UpdateSelectionState(int) {}
     int HasCurrentObject() const { return m_curObject.object ? 1 : 0; }
     void UpdateStitchInfoPane() {}
+    // The stitch object at pos takes the colour number through its stitch
+    // container (its blocks up to the first colour change); redraw also
+    // repaints the view. 0 when there is no container or nothing changed.
+    int SetStitchObjectColour(const ObjectPos& pos, int colourIndex, int redraw, int refreshCursor);
     // The tool state the layer operations need: the current tool (1 the
     // pick tool) and whether a running tool operation may be ended (no
     // tool operation runs yet, so it always may).
