@@ -30,6 +30,13 @@ void ForEachContainer(const CObList& layers, const std::function<void(CStitch&)>
 
 int CDrawingDoc::RunMarkedPass(int& budget, CObjectPosArray* changed, int snapshotKind, int openOnly,
                                const std::function<void(CObject*, int*)>& op) {
+    return RunLayerPass(budget, changed, 0, [&](CLayer& layer, int index, POSITION at, CUndoRecord* record) {
+        return layer.MarkedStitchPass(&budget, record, index, snapshotKind, openOnly, at, changed, op);
+    });
+}
+
+int CDrawingDoc::RunLayerPass(int& budget, CObjectPosArray* changed, int replaces,
+                              const std::function<int(CLayer&, int, POSITION, CUndoRecord*)>& layerOp) {
     if (changed) changed->RemoveAll();
     CDrawingView* view = GetFirstDrawingView();
     if (m_layers.IsEmpty() || budget <= 0 || !view) return 0;
@@ -42,11 +49,11 @@ int CDrawingDoc::RunMarkedPass(int& budget, CObjectPosArray* changed, int snapsh
     for (POSITION p = m_layers.GetHeadPosition(); p && budget > 0; ++layerIndex) {
         const POSITION layerPos = p;
         auto* layer = static_cast<CLayer*>(m_layers.GetNext(p));
-        if (layer->MarkedStitchPass(&budget, record, layerIndex, snapshotKind, openOnly, layerPos, changed, op))
-            any = 1;
+        if (layerOp(*layer, layerIndex, layerPos, record)) any = 1;
     }
     // A record that names nothing is deleted by the push.
-    if (record) PushUndo(record);
+    if (record && replaces) PushReplaceRecord(record, cursor);
+    else if (record) PushUndo(record);
     if (any) RecalcExtent(nullptr, 1, 1);
     return any;
 }
@@ -54,6 +61,12 @@ int CDrawingDoc::RunMarkedPass(int& budget, CObjectPosArray* changed, int snapsh
 int CDrawingDoc::RemoveMarkedStitches(int& budget, int mode, CObjectPosArray* changed) {
     return RunMarkedPass(budget, changed, kSnapshotRemoval, 1,
                          [mode](CObject* obj, int* left) { DeleteGroupOrStitchSelection(obj, left, mode); });
+}
+
+int CDrawingDoc::SplitOffMarkedStitches(int& budget, CObjectPosArray* changed) {
+    return RunLayerPass(budget, changed, 1, [&](CLayer& layer, int index, POSITION at, CUndoRecord* record) {
+        return layer.SplitOffMarkedStitches(&budget, record, index, at, changed);
+    });
 }
 
 int CDrawingDoc::MoveMarkedStitches(int dx, int dy, int& budget) {

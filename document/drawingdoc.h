@@ -584,6 +584,13 @@ public:
     int ConvertMarkedStitches(int fromKind, int fromCode, int toKind, int toCode, int& budget);
     int RunMarkedPass(int& budget, CObjectPosArray* changed, int snapshotKind, int openOnly,
                       const std::function<void(CObject*, int*)>& op);
+    // Every object holding marked points replaced by the group of its
+    // unmarked pieces; the old objects kept by the undo step.
+    int SplitOffMarkedStitches(int& budget, CObjectPosArray* changed);
+    // The counted frame: the layers in order while the budget lasts, one
+    // record pushed (replaces: as an object exchange).
+    int RunLayerPass(int& budget, CObjectPosArray* changed, int replaces,
+                     const std::function<int(CLayer&, int, POSITION, CUndoRecord*)>& layerOp);
     // Every mark of every layer cleared; the number cleared.
     int ClearStitchMarks();
     void PropagateBlockAttributes();

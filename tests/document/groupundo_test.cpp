@@ -583,3 +583,26 @@ TEST(MarkedStitches, ColourChangesBeforeAnyColourOrToTheColourInForceAreDropped)
         EXPECT_EQ(tape->m_stitch.Blocks().GetCount(), r.left) << r.name;
     }
 }
+
+TEST(MarkedStitches, SplittingOffReplacesTheObjectByItsPiecesAndUndoPutsItBack) {
+    DocWithView d;
+    CTape* tape = MarkedTape(5);
+    // Only the middle point stays marked: two pieces are left around it.
+    tape->m_stitch.SetAllPicked(0);
+    auto& points = CStitch::BlockAt(tape->m_stitch.Blocks(), tape->m_stitch.Blocks().GetHeadPosition())->Points();
+    points.GetAt(points.FindIndex(2)).SetPicked(1);
+    tape->m_stitch.RecalcFlags();
+    d.Layer(0)->AddObject(tape);
+    const auto marked = d.Design();
+    int budget = 1;
+    ASSERT_EQ(Recorded(d, 1301, [&] { EXPECT_EQ(d.doc.SplitOffMarkedStitches(budget, nullptr), 1); }), 1);
+    EXPECT_EQ(budget, 0);
+    CObject* pieces = d.At(0, 0);
+    ASSERT_EQ(GetObjectType(pieces), kTypeGroup);
+    EXPECT_EQ(static_cast<CGroup*>(pieces)->m_members.GetCount(), 2);
+    const auto split = d.Design();
+    ASSERT_EQ(d.view->UndoLastStep(), 1);
+    EXPECT_EQ(d.Design(), marked);
+    ASSERT_EQ(d.view->RedoNextStep(), 1);
+    EXPECT_EQ(d.Design(), split);
+}
