@@ -9,6 +9,9 @@
 #include "geometry/distance.h"
 #include "geometry/matrix.h"
 #include "objects/objectdispatch.h"
+#include "objects/objectstitches.h"
+#include "stitch/stitchcontainer.h"
+#include "stitchobjects/dupfill.h"
 #include "view/drawingview.h"
 
 namespace {
@@ -25,6 +28,26 @@ constexpr int kSnapshotUndo = 3;
 constexpr int kColourCount = 100;
 constexpr int kNoPaletteIndex = -1;
 constexpr int kCategoryVector = 0;
+constexpr int kCategoryStitch = 1;
+
+bool IsStitchObject(const CObject* obj) { return GetObjectCategory(GetObjectType(obj)) == kCategoryStitch; }
+
+// A copy fill whose motif copies are shapes carries its own colour record
+// (the copies' colour pair); other stitch objects are coloured through their
+// stitches.
+CDupFill* CopyFillWithColour(CObject* obj) {
+    if (GetObjectType(obj) != CDupFill::kType) return nullptr;
+    auto* fill = static_cast<CDupFill*>(obj);
+    return fill->HasVectorCopies() && fill->GetFirstCopyStyle() ? fill : nullptr;
+}
+
+// The stitch colour number a stitch object is recoloured from: only thread
+// numbers count, not the "no colour yet" of an object without blocks.
+int StitchColourNumber(CObject* obj) {
+    const CStitch* stitch = GetObjectStitch(obj);
+    const int attr = stitch ? stitch->GetFirstAttr() : -1;
+    return attr >= 0 && attr < kColourCount ? attr : -1;
+}
 
 bool IsGroup(const CObject* obj) { return GetObjectType(obj) == kTypeGroup; }
 bool IsVector(const CObject* obj) { return GetObjectCategory(GetObjectType(obj)) == kCategoryVector; }
@@ -113,6 +136,7 @@ void CDrawingDoc::ColourSelection(int k, int outline, COLORREF previousColour) {
     const COLORREF colour = m_threadColors[k];
     const int number = outline ? kNoPaletteIndex : k;
     int changed = 0;
+    int stitchChanged = 0;
     POSITION pair = pairs.GetHeadPosition();
     for (INT_PTR i = 0; i < positions.GetSize() && pair; ++i) {
         const ObjectIndexPair at = pairs.GetNext(pair);
@@ -122,7 +146,11 @@ void CDrawingDoc::ColourSelection(int k, int outline, COLORREF previousColour) {
         if (IsGroup(obj)) {
             const int pushed = PushSnapshot(obj, record, outline ? kSnapshotOutline : kSnapshotColour);
             done = SetObjectColor(obj, colour, number);
+            if (!outline && SetGroupOrStitchType(obj, k)) done = stitchChanged = 1;
             if (!done) DropSnapshot(obj, record, pushed);
+        } else if (!outline && IsStitchObject(obj)) {
+            done = ColourStitchObject(*view, positions[i], obj, k, value);
+            stitchChanged |= done && !CopyFillWithColour(obj);
         } else if (const ObjectStyle* style = IsVector(obj) ? GetObjectRoleField(obj) : nullptr) {
             if (outline || style->paletteIndex != k) {
                 value = {static_cast<int>(style->colour), outline ? k : style->paletteIndex};
@@ -145,6 +173,7 @@ void CDrawingDoc::ColourSelection(int k, int outline, COLORREF previousColour) {
     } else {
         delete record;
     }
+    if (stitchChanged) view->m_cursor.Refresh();
     if (changed) {
         view->UpdateObjectInfoPane();
         SetModifiedFlag(TRUE);
@@ -152,11 +181,46 @@ void CDrawingDoc::ColourSelection(int k, int outline, COLORREF previousColour) {
     }
 }
 
+// Thread k given to one stitch object: a copy fill with its own colour
+// record changes that record, any other stitch object whose stitches carry
+// a thread number takes k through the view. value receives what undo puts
+// back.
+int CDrawingDoc::ColourStitchObject(CDrawingView& view, const ObjectPos& pos, CObject* obj, int k,
+                                    ObjectIndexPair& value) {
+    if (CDupFill* fill = CopyFillWithColour(obj)) {
+        const ObjectStyle* style = fill->GetFirstCopyStyle();
+        if (style->paletteIndex == k) return 0;
+        value = {static_cast<int>(style->colour), style->paletteIndex};
+        return fill->SetCopiesParam(m_threadColors[k], k) ? 1 : 0;
+    }
+    const int previous = StitchColourNumber(obj);
+    if (previous < 0) return 0;
+    value = {0, previous};
+    return view.SetStitchObjectColour(pos, k, 0, 0);
+}
+
 // ---- undo and redo of the colour steps ----
 
 // Exchanges the saved value of each object with its current one; a group
 // exchanges its snapshot. Whole or nothing: objects already exchanged when
 // one fails are exchanged back (an exchange is its own inverse).
+// A stitch object's recorded colour exchanged with its current one: the
+// copy fill's own record, or the stitches' thread number.
+bool CDrawingDoc::ExchangeStitchColour(CObject* obj, ObjectIndexPair& value) {
+    if (CDupFill* fill = CopyFillWithColour(obj)) {
+        const ObjectStyle* style = fill->GetFirstCopyStyle();
+        const ObjectIndexPair current = {static_cast<int>(style->colour), style->paletteIndex};
+        fill->SetCopiesParam(static_cast<COLORREF>(value.layer), value.object);
+        value = current;
+        return true;
+    }
+    const int current = StitchColourNumber(obj);
+    if (current < 0 || value.object < 0 || value.object >= kColourCount) return false;
+    SetGroupOrStitchType(obj, value.object);
+    value = {0, current};
+    return true;
+}
+
 int CDrawingDoc::SwapColourValues(const CObjectPosList& pairs, int step, CObjectPosList& values, int undo,
                                   int outline) {
     if (pairs.IsEmpty() || pairs.GetCount() != values.GetCount() || !GetFirstDrawingView()) return 0;
@@ -167,6 +231,7 @@ int CDrawingDoc::SwapColourValues(const CObjectPosList& pairs, int step, CObject
     const int thread = values.GetHead().object;
     auto exchange = [&](CObject* obj, ObjectIndexPair& value) {
         if (IsGroup(obj)) return ObjectHistoryStep(obj, op, step, 0) != 0;
+        if (!outline && IsStitchObject(obj)) return ExchangeStitchColour(obj, value);
         ObjectStyle* style = IsVector(obj) ? GetObjectRoleField(obj) : nullptr;
         if (!style) return false;
         const ObjectIndexPair current = {static_cast<int>(style->colour), outline ? thread : style->paletteIndex};

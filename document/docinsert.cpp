@@ -170,6 +170,13 @@ int CDrawingDoc::DeleteSelected() {
     return FinishDeletion(*this, record, removed, frame.cursor);
 }
 
+void CDrawingDoc::CollectExportOutlines(CObList& out, const OutlineOptions& options) const {
+    for (POSITION lp = m_layers.GetHeadPosition(); lp;) {
+        const CObList& objects = static_cast<const CLayer*>(m_layers.GetNext(lp))->m_objects;
+        for (POSITION op = objects.GetHeadPosition(); op;) CollectOutlineCurves(objects.GetNext(op), out, options);
+    }
+}
+
 int CDrawingDoc::DeleteEmptyObjects(CObjectPosArray& groups) {
     groups.RemoveAll();
     DeletionFrame frame;

@@ -13,10 +13,30 @@ namespace {
 constexpr int kSnapshotRemoval = 400;
 constexpr int kSnapshotMove = 401;
 
+// Every stitch container of every layer, hidden and locked ones too, in
+// design order: the uncounted passes read the design as one sequence.
+void ForEachContainer(const CObList& layers, const std::function<void(CStitch&)>& fn) {
+    for (POSITION p = layers.GetHeadPosition(); p;) {
+        const CObList& objects = static_cast<CLayer*>(layers.GetNext(p))->m_objects;
+        for (POSITION q = objects.GetHeadPosition(); q;)
+            VisitGroupOrStitch(objects.GetNext(q), [&](CStitch& stitch) {
+                fn(stitch);
+                return false;
+            });
+    }
+}
+
 }  // namespace
 
 int CDrawingDoc::RunMarkedPass(int& budget, CObjectPosArray* changed, int snapshotKind, int openOnly,
                                const std::function<void(CObject*, int*)>& op) {
+    return RunLayerPass(budget, changed, 0, [&](CLayer& layer, int index, POSITION at, CUndoRecord* record) {
+        return layer.MarkedStitchPass(&budget, record, index, snapshotKind, openOnly, at, changed, op);
+    });
+}
+
+int CDrawingDoc::RunLayerPass(int& budget, CObjectPosArray* changed, int replaces,
+                              const std::function<int(CLayer&, int, POSITION, CUndoRecord*)>& layerOp) {
     if (changed) changed->RemoveAll();
     CDrawingView* view = GetFirstDrawingView();
     if (m_layers.IsEmpty() || budget <= 0 || !view) return 0;
@@ -29,11 +49,11 @@ int CDrawingDoc::RunMarkedPass(int& budget, CObjectPosArray* changed, int snapsh
     for (POSITION p = m_layers.GetHeadPosition(); p && budget > 0; ++layerIndex) {
         const POSITION layerPos = p;
         auto* layer = static_cast<CLayer*>(m_layers.GetNext(p));
-        if (layer->MarkedStitchPass(&budget, record, layerIndex, snapshotKind, openOnly, layerPos, changed, op))
-            any = 1;
+        if (layerOp(*layer, layerIndex, layerPos, record)) any = 1;
     }
     // A record that names nothing is deleted by the push.
-    if (record) PushUndo(record);
+    if (record && replaces) PushReplaceRecord(record, cursor);
+    else if (record) PushUndo(record);
     if (any) RecalcExtent(nullptr, 1, 1);
     return any;
 }
@@ -41,6 +61,12 @@ int CDrawingDoc::RunMarkedPass(int& budget, CObjectPosArray* changed, int snapsh
 int CDrawingDoc::RemoveMarkedStitches(int& budget, int mode, CObjectPosArray* changed) {
     return RunMarkedPass(budget, changed, kSnapshotRemoval, 1,
                          [mode](CObject* obj, int* left) { DeleteGroupOrStitchSelection(obj, left, mode); });
+}
+
+int CDrawingDoc::SplitOffMarkedStitches(int& budget, CObjectPosArray* changed) {
+    return RunLayerPass(budget, changed, 1, [&](CLayer& layer, int index, POSITION at, CUndoRecord* record) {
+        return layer.SplitOffMarkedStitches(&budget, record, index, at, changed);
+    });
 }
 
 int CDrawingDoc::MoveMarkedStitches(int dx, int dy, int& budget) {
@@ -62,17 +88,42 @@ int CDrawingDoc::ClearStitchMarks() {
     return cleared;
 }
 
+int CDrawingDoc::ConvertMarkedStitches(int fromKind, int fromCode, int toKind, int toCode, int& budget) {
+    return RunMarkedPass(budget, nullptr, kSnapshotMove, 0, [=](CObject* obj, int* left) {
+        VisitGroupOrStitch(obj, [&](CStitch& stitch) {
+            stitch.ReplacePickedCode(fromKind, fromCode, toKind, toCode, left);
+            return *left <= 0;
+        });
+    });
+}
+
+// The running values carry from object to object and layer to layer.
 void CDrawingDoc::PropagateBlockAttributes() {
-    // The design reads as one stitch sequence: the running values carry
-    // from object to object and layer to layer.
     int lastChange = -1;
     int firstAttr = -1;
-    for (POSITION p = m_layers.GetHeadPosition(); p;) {
-        const CObList& objects = static_cast<CLayer*>(m_layers.GetNext(p))->m_objects;
-        for (POSITION q = objects.GetHeadPosition(); q;)
-            VisitGroupOrStitch(objects.GetNext(q), [&](CStitch& stitch) {
-                stitch.PropagateAttributes(&lastChange, &firstAttr);
-                return false;
-            });
-    }
+    ForEachContainer(m_layers, [&](CStitch& stitch) { stitch.PropagateAttributes(&lastChange, &firstAttr); });
+}
+
+void CDrawingDoc::UnmarkStitches(int count) {
+    ForEachContainer(m_layers, [&](CStitch& stitch) {
+        if (count <= 0) return;
+        stitch.Unpick(&count);
+        // The container drops its has-marks flag even when the count ran
+        // out inside it; read it again from the points.
+        stitch.RecalcFlags();
+    });
+}
+
+void CDrawingDoc::PurgeRemovedStitches() {
+    int current = -1;
+    int last = -1;
+    ForEachContainer(m_layers, [&](CStitch& stitch) { stitch.PurgeIgnored(&current, &last); });
+}
+
+int CDrawingDoc::DropRedundantColourChanges() {
+    int current = -1;
+    int last = -1;
+    int any = 0;
+    ForEachContainer(m_layers, [&](CStitch& stitch) { any |= stitch.Normalize(&current, &last, 0) ? 1 : 0; });
+    return any;
 }

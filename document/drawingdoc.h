@@ -81,6 +81,7 @@ struct HitTestInfo;
 struct HitTolerance;
 struct NeedlePoint;
 struct ObjectCriteria;
+struct OutlineOptions;
 struct DocOpRequest;
 struct ObjectPath;
 struct PickRequest;
@@ -462,6 +463,9 @@ public:
     int AddGuideLine(CObject* obj, int updateViews);
     // Deselected deep copies of the selected objects, owned by the caller.
     void CloneSelection(CObList& out) const;
+    // The outline curves that stand for every object of every layer in an
+    // export, appended in design order; owned by the caller.
+    void CollectExportOutlines(CObList& out, const OutlineOptions& options) const;
     int DeleteEmptyObjects(CObjectPosArray& groups);
     int DeleteEmptyObjectsAt(const CObjectPosArray& positions, CObjectPosArray& groups);
     // The empty stitch members taken out of the groups at the positions
@@ -559,6 +563,8 @@ public:
     // take its new colour.
     void RecolourSelectionOutlines(int k, COLORREF previousColour);
     void ColourSelection(int k, int outline, COLORREF previousColour);
+    int ColourStitchObject(CDrawingView& view, const ObjectPos& pos, CObject* obj, int k, ObjectIndexPair& value);
+    bool ExchangeStitchColour(CObject* obj, ObjectIndexPair& value);
     // The groups of a dissolve step rebuilt from their templates (out: the
     // new groups, to be put at the group pairs), and the dissolve applied
     // again; nested 1 dissolves every level.
@@ -574,11 +580,27 @@ public:
     int RemoveMarkedStitches(int& budget, int mode, CObjectPosArray* changed);
     int MoveMarkedStitches(int dx, int dy, int& budget);
     int TransformMarkedStitches(const AffineMatrix& m, int& budget);
+    // Marked points of the from kind and code take the to kind and code.
+    int ConvertMarkedStitches(int fromKind, int fromCode, int toKind, int toCode, int& budget);
     int RunMarkedPass(int& budget, CObjectPosArray* changed, int snapshotKind, int openOnly,
                       const std::function<void(CObject*, int*)>& op);
+    // Every object holding marked points replaced by the group of its
+    // unmarked pieces; the old objects kept by the undo step.
+    int SplitOffMarkedStitches(int& budget, CObjectPosArray* changed);
+    // The counted frame: the layers in order while the budget lasts, one
+    // record pushed (replaces: as an object exchange).
+    int RunLayerPass(int& budget, CObjectPosArray* changed, int replaces,
+                     const std::function<int(CLayer&, int, POSITION, CUndoRecord*)>& layerOp);
     // Every mark of every layer cleared; the number cleared.
     int ClearStitchMarks();
     void PropagateBlockAttributes();
+    // Uncounted passes over every layer: up to count marks cleared in design
+    // order; removed points dropped with the blocks they emptied (and the
+    // colour changes that became redundant); colour changes to the colour
+    // already in force, or before any colour, dropped (1 when one was).
+    void UnmarkStitches(int count);
+    void PurgeRemovedStitches();
+    int DropRedundantColourChanges();
 
     // ---- grouping (docgroups.cpp) ----
     // The selected objects of every open layer in one new group, which

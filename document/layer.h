@@ -214,6 +214,12 @@ public:
     // snapshotKind) and its pair recorded when it changed; an object that
     // cannot be snapshot is left alone. openOnly limits the pass to a
     // visible, editable layer. 1 when an object changed.
+    // Each object of a visible, editable layer that holds marked points is
+    // replaced in its node by the group of its unmarked pieces; the old one
+    // goes to the record (or is deleted without one) with its pair in both
+    // lists, and the budget loses its marked points. 1 when one was split.
+    int SplitOffMarkedStitches(int* budget, CUndoRecord* record, int layerIndex, POSITION layerPos,
+                               CObjectPosArray* changed);
     int MarkedStitchPass(int* budget, CUndoRecord* record, int layerIndex, int snapshotKind, int openOnly,
                          POSITION layerPos, CObjectPosArray* changed, const std::function<void(CObject*, int*)>& op);
 

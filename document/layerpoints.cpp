@@ -7,10 +7,12 @@
 #include "foundation/units.h"
 #include "geometry/distance.h"
 #include "geometry/distrange.h"
+#include "objects/group.h"
 #include "objects/objectdispatch.h"
 #include "objects/objectstitches.h"
 #include "objects/polyline.h"
 #include "stitch/needlepoint.h"
+#include "stitch/stitchcontainer.h"
 #include "view/drawcontext.h"
 
 int CLayer::PickPointAtPoint(int x, int y, int add, int mode, ObjectPath& path, ObjectCriteria* filter,
@@ -102,6 +104,52 @@ int CLayer::CollectPositionsByMode(CObjectPosArray& out, POSITION layerPos, int 
         ++added;
     }
     return added;
+}
+
+namespace {
+
+// The group of the unmarked pieces of an object: a group's members split
+// one by one, a stitch object cut at its marks.
+CObject* SplitAtMarks(CObject* obj) {
+    if (GetObjectType(obj) == kTypeGroup) {
+        auto* pieces = new CGroup;
+        static_cast<CGroup*>(obj)->SplitSelection(pieces);
+        return pieces;
+    }
+    CStitch* stitch = GetObjectStitch(obj);
+    return stitch ? stitch->CutOutPicked(obj) : nullptr;
+}
+
+}  // namespace
+
+int CLayer::SplitOffMarkedStitches(int* budget, CUndoRecord* record, int layerIndex, POSITION layerPos,
+                                   CObjectPosArray* changed) {
+    if (!IsOpen()) return 0;
+    int any = 0;
+    int index = 0;
+    for (POSITION p = m_objects.GetHeadPosition(); p && *budget > 0; ++index) {
+        const POSITION at = p;
+        CObject* obj = m_objects.GetNext(p);
+        if (!HasGroupOrStitchPickedPoints(obj)) continue;
+        int marked = 0;
+        RECT unused;
+        GetGroupOrStitchSelectionExtent(obj, &marked, unused);
+        CObject* pieces = SplitAtMarks(obj);
+        if (!pieces) continue;
+        m_objects.SetAt(at, pieces);
+        if (record) {
+            record->m_objects.AddTail(obj);
+            record->m_posBefore.AddTail({layerIndex, index});
+            record->m_posAfter.AddTail({layerIndex, index});
+        } else {
+            delete obj;
+        }
+        *budget -= marked;
+        any = 1;
+        if (changed) changed->Add(ObjectPos{layerPos, at});
+    }
+    if (any) RecalcRect();
+    return any;
 }
 
 int CLayer::MarkedStitchPass(int* budget, CUndoRecord* record, int layerIndex, int snapshotKind, int openOnly,

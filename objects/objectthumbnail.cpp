@@ -79,8 +79,9 @@ int RenderDesignThumbnail(DrawContext* c, CBitmap* b, int useExisting, const COb
         bool ok = false;
         previous = SelectNewBitmap(c, b, w, h, ok);
         if (!ok) return 0;
+        // A picture handed in already holds its background (a page, a frame).
+        if (fillBackground) c->pOffscreenDC->FillSolidRect(0, 0, w, h, background);
     }
-    if (fillBackground) c->pOffscreenDC->FillSolidRect(0, 0, w, h, background);
     FitContext(c, area, w, h, mx, my);
     for (POSITION lp = layers.GetHeadPosition(); lp;) {
         const auto* layer = dynamic_cast<const CLayer*>(layers.GetNext(lp));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "document/drawingdoc.h"
@@ -9,7 +10,9 @@
 #include "foundation/profileaccess.h"
 #include "foundation/restext.h"
 #include "foundation/units.h"
+#include "objects/objectdispatch.h"
 #include "shell/appfiles.h"
+#include "shell/framedraw.h"
 #include "platform/gdi/dc.h"
 #include "platform/win/colordialog.h"
 #include "platform/win/ddx.h"
@@ -52,6 +55,8 @@ constexpr double kSizeMaximumTenths = 32760.0;
 constexpr double kPreviewShare = 0.8;
 constexpr COLORREF kShadowColour = RGB(191, 191, 191);
 constexpr int kShadowWidth = 4;
+// Pixels kept free between the page's edge and the design drawn on it.
+constexpr int kPreviewMargin = 5;
 constexpr int kPositionDecimals = 2;
 
 // Picture file types of the browse dialog, in filter order.
@@ -300,22 +305,40 @@ void CPageSetUpDlg::DrawPreview() {
     const int top = (H - h) / 2, left = (W - w) / 2;
     m_rcPreviewPage = CRect(left, top, left + w, top + h);
     PaintControlPicture(picture, m_preview, [this](CDC& dc, int W, int H) {
-        if (!m_bBorder) {
-            dc.FillSolidRect(0, 0, W, H, m_pageColour);
-            return;
-        }
-        dc.FillSolidRect(0, 0, W, H, RGB(255, 255, 255));
-        dc.FillSolidRect(&m_rcPreviewPage, m_pageColour);
-        CBrush black(RGB(0, 0, 0));
-        dc.FrameRect(&m_rcPreviewPage, &black);
-        if (!m_bShadow) return;
-        CPen pen(PS_SOLID, kShadowWidth, kShadowColour);
-        CSelectGuard<CPen> penSel(&dc, &pen);
-        const CRect& p = m_rcPreviewPage;
-        dc.MoveTo(p.right + 2, p.top + 6);
-        dc.LineTo(p.right + 2, p.bottom + 2);
-        dc.LineTo(p.left + 8, p.bottom + 2);
+        DrawPreviewPage(dc, W, H);
+        DrawPreviewDesign(dc, W, H);
     });
+}
+
+void CPageSetUpDlg::DrawPreviewPage(CDC& dc, int W, int H) {
+    if (!m_bBorder) {
+        dc.FillSolidRect(0, 0, W, H, m_pageColour);
+        return;
+    }
+    dc.FillSolidRect(0, 0, W, H, RGB(255, 255, 255));
+    dc.FillSolidRect(&m_rcPreviewPage, m_pageColour);
+    CBrush black(RGB(0, 0, 0));
+    dc.FrameRect(&m_rcPreviewPage, &black);
+    if (!m_bShadow) return;
+    CPen pen(PS_SOLID, kShadowWidth, kShadowColour);
+    CSelectGuard<CPen> penSel(&dc, &pen);
+    const CRect& p = m_rcPreviewPage;
+    dc.MoveTo(p.right + 2, p.top + 6);
+    dc.LineTo(p.right + 2, p.bottom + 2);
+    dc.LineTo(p.left + 8, p.bottom + 2);
+}
+
+// The whole design fitted into the page less a margin, over the page
+// already painted (a design too small or a page too narrow draws nothing).
+void CPageSetUpDlg::DrawPreviewDesign(CDC& dc, int W, int H) {
+    if (!m_pDoc || m_pDoc->m_layers.IsEmpty()) return;
+    DrawContext ctx;
+    auto state = std::make_unique<FrameDrawState>();
+    InitDrawContext(ctx, &dc, m_pageColour);
+    InitStitchDrawContext(ctx, *state, m_pDoc);
+    RenderDesignThumbnail(&ctx, nullptr, 1, m_pDoc->m_layers, m_pDoc->m_header.m_rcExtent, W, H,
+                          m_rcPreviewPage.left + kPreviewMargin, m_rcPreviewPage.top + kPreviewMargin, 0, 0,
+                          m_pageColour, 1);
 }
 
 void CPageSetUpDlg::UpdateBackgroundControls() {

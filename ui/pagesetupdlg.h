@@ -76,6 +76,8 @@ private:
     void ShowSizes();
     void ShowPageColor();
     void DrawPreview();
+    void DrawPreviewPage(CDC& dc, int W, int H);
+    void DrawPreviewDesign(CDC& dc, int W, int H);
     void UpdateBackgroundControls();
     void ShowShadowBox();
     // The dialog's background values (position in design units).

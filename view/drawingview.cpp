@@ -10,6 +10,8 @@
 #include "foundation/viewswitches.h"
 #include "foundation/helpers.h"
 #include "foundation/restext.h"
+#include "objects/objectdispatch.h"
+#include "objects/objectstitches.h"
 #include "shell/mainframeshared.h"
 
 IMPLEMENT_DYNCREATE(CDrawingView, CScrollView)
@@ -33,6 +35,15 @@ CDrawingView::~CDrawingView() {
 }
 
 CDrawingDoc* CDrawingView::GetDrawingDoc() const { return DYNAMIC_DOWNCAST(CDrawingDoc, GetDocument()); }
+
+int CDrawingView::SetStitchObjectColour(const ObjectPos& pos, int colourIndex, int redraw, int refreshCursor) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    CObject* obj = doc ? doc->GetObjectAtPos(pos) : nullptr;
+    if (!obj || !GetObjectStitch(obj) || !SetGroupOrStitchType(obj, colourIndex)) return 0;
+    if (refreshCursor) m_cursor.Refresh();
+    if (redraw && GetSafeHwnd()) Invalidate(FALSE);
+    return 1;
+}
 
 void CDrawingView::DropRedoSteps() {
     if (m_nUndoDone < 0) m_nUndoDone = 0;

@@ -170,6 +170,10 @@ public:
     int ReadDiskDesign(const char* diskPath, struct OutputParams* output);
 
     int HasCurrentObject() const { return m_curObject.object ? 1 : 0; }
+    // The stitch object at pos takes the colour number through its stitch
+    // container (its blocks up to the first colour change); redraw also
+    // repaints the view. 0 when there is no container or nothing changed.
+    int SetStitchObjectColour(const ObjectPos& pos, int colourIndex, int redraw, int refreshCursor);
     // The tool state the layer operations need: the current tool (1 the
     // pick tool) and whether a running tool operation may be ended (no
     // tool operation runs yet, so it always may).

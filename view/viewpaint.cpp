@@ -15,6 +15,7 @@
 #include "shell/mainframeshared.h"
 #include "view/c3dstitch.h"
 #include "view/drawingview.h"
+#include "view/runningstate.h"
 
 namespace {
 
@@ -24,9 +25,8 @@ constexpr double kMmPerInch = 25.4;
 constexpr COLORREF kPageColour = RGB(255, 255, 255);
 constexpr COLORREF kPageShadowColour = RGB(128, 128, 128);
 
-// Every paint starts the running state of the display record afresh: a
-// last point or colour left by the previous paint would join this one's
-// first stitch to it.
+}  // namespace
+
 void ResetRunningState(DisplaySwitches& s) {
     const DisplaySwitches fresh;
     s.pastCursor = fresh.pastCursor;
@@ -50,8 +50,6 @@ void ResetRunningState(DisplaySwitches& s) {
     s.shownBorerIn = fresh.shownBorerIn;
     s.shownBorerNumber = fresh.shownBorerNumber;
 }
-
-}  // namespace
 
 void CDrawingView::RefreshThreadPens() {
     const CDrawingDoc* doc = GetDrawingDoc();

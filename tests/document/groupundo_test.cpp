@@ -498,3 +498,111 @@ TEST(MarkedStitches, AMoveUsesTheBudgetAcrossLayersAndUndoPutsThePointsBack) {
     EXPECT_EQ(d.doc.ClearStitchMarks(), 3);
     EXPECT_EQ(d.doc.ClearStitchMarks(), 0) << "nothing left marked";
 }
+
+TEST(SelectionColours, StitchObjectsTakeTheThreadAndUndoGivesTheirOwnBack) {
+    DocWithView d;
+    for (int i = 0; i < 100; ++i) d.doc.m_threadColors[i] = RGB(0, 0, i);
+    // A stitch object's colour number is its container's leading attribute.
+    CTape* tapes[] = {ColouredTape(4), ColouredTape(6)};
+    for (CTape* t : tapes) t->m_stitch.SetLeadingAttrFromBlocks();
+    d.Layer(0)->AddObject(tapes[0]);
+    d.Layer(0)->AddObject(GroupOf({tapes[1]}));
+    d.Layer(0)->AddObject(new CTape);  // no stitches: no thread to replace
+    const auto before = d.Design();
+    Select(d, {{0, 0}, {0, 1}, {0, 2}});
+    ASSERT_EQ(Recorded(d, kColourType, [&] { d.doc.ApplyColourToSelection(9); }), 1);
+    const CUndoRecord* step = LastStep(d);
+    ASSERT_EQ(step->m_posAfter.GetCount(), 2) << "the empty tape is not recorded";
+    EXPECT_EQ(step->m_values.GetHead().object, 4) << "the tape's previous thread";
+    EXPECT_EQ(GetGroupOrStitchAttr(d.At(0, 0), 1, 1), 9);
+    EXPECT_EQ(GetGroupOrStitchAttr(d.At(0, 1), 1, 1), 9) << "the group's stitch member";
+    const auto nines = d.Design();
+    ASSERT_EQ(d.view->UndoLastStep(), 1);
+    EXPECT_EQ(d.Design(), before);
+    ASSERT_EQ(d.view->RedoNextStep(), 1);
+    EXPECT_EQ(d.Design(), nines);
+}
+
+TEST(MarkedStitches, ConversionIsCountedAndUndone) {
+    DocWithView d;
+    d.Layer(0)->AddObject(MarkedTape(3));
+    d.Layer(1)->AddObject(MarkedTape(2));
+    const auto before = d.Design();
+    int budget = 4;
+    ASSERT_EQ(Recorded(d, 401, [&] { d.doc.ConvertMarkedStitches(kPointStitch, kCodeNone, kPointJump, kCodeNone, budget); }),
+              1);
+    EXPECT_EQ(GetGroupOrStitchLastPoint(d.At(0, 0))->kind, kPointJump);
+    EXPECT_EQ(GetGroupOrStitchFirstPoint(d.At(1, 0))->kind, kPointJump);
+    EXPECT_EQ(GetGroupOrStitchLastPoint(d.At(1, 0))->kind, kPointStitch) << "beyond the budget";
+    ASSERT_EQ(d.view->UndoLastStep(), 1);
+    EXPECT_EQ(d.Design(), before);
+}
+
+TEST(MarkedStitches, UncountedPassesReadTheDesignAsOneSequence) {
+    DocWithView d;
+    d.Layer(0)->AddObject(MarkedTape(3));
+    d.Layer(1)->AddObject(MarkedTape(2));
+    // Hidden and locked layers are visited too.
+    d.Layer(1)->m_flags[CLayer::kVisible] = 0;
+    d.Layer(1)->m_flags[CLayer::kEditable] = 0;
+    d.doc.UnmarkStitches(4);
+    EXPECT_EQ(d.doc.ClearStitchMarks(), 1) << "the fifth mark stays until cleared";
+
+    // Removed points stay in the container until the purge drops them.
+    auto* tape = static_cast<CTape*>(d.At(0, 0));
+    tape->m_stitch.SetAllPicked(1);
+    tape->m_stitch.RecalcFlags();
+    int budget = 2;
+    ASSERT_EQ(d.doc.RemoveMarkedStitches(budget, 1, nullptr), 1);
+    d.doc.PurgeRemovedStitches();
+    EXPECT_EQ(tape->m_stitch.Blocks().GetCount(), 1);
+    EXPECT_EQ(GetGroupOrStitchCount(tape), 1);
+}
+
+TEST(MarkedStitches, ColourChangesBeforeAnyColourOrToTheColourInForceAreDropped) {
+    struct Row {
+        const char* name;
+        std::vector<int> blocks;  // attr; negative: a colour change to -attr
+        int dropped;
+        int left;
+    };
+    const Row rows[] = {
+        {"change at the start of the design", {-3, 3}, 1, 1},
+        {"change to another colour", {2, -5, 5}, 0, 3},
+        {"nothing to drop", {2}, 0, 1},
+    };
+    for (const Row& r : rows) {
+        DocWithView d;
+        auto* tape = new CTape;
+        const POINT pts[] = {{0, 0}, {10, 0}};
+        for (int b : r.blocks)
+            tape->m_stitch.Blocks().AddTail(b < 0 ? new CNeedleStitch(-b, kCodeColorChange) : new CNeedleStitch(pts, 2, b));
+        tape->m_stitch.RecalcFlags();
+        d.Layer(0)->AddObject(tape);
+        EXPECT_EQ(d.doc.DropRedundantColourChanges(), r.dropped) << r.name;
+        EXPECT_EQ(tape->m_stitch.Blocks().GetCount(), r.left) << r.name;
+    }
+}
+
+TEST(MarkedStitches, SplittingOffReplacesTheObjectByItsPiecesAndUndoPutsItBack) {
+    DocWithView d;
+    CTape* tape = MarkedTape(5);
+    // Only the middle point stays marked: two pieces are left around it.
+    tape->m_stitch.SetAllPicked(0);
+    auto& points = CStitch::BlockAt(tape->m_stitch.Blocks(), tape->m_stitch.Blocks().GetHeadPosition())->Points();
+    points.GetAt(points.FindIndex(2)).SetPicked(1);
+    tape->m_stitch.RecalcFlags();
+    d.Layer(0)->AddObject(tape);
+    const auto marked = d.Design();
+    int budget = 1;
+    ASSERT_EQ(Recorded(d, 1301, [&] { EXPECT_EQ(d.doc.SplitOffMarkedStitches(budget, nullptr), 1); }), 1);
+    EXPECT_EQ(budget, 0);
+    CObject* pieces = d.At(0, 0);
+    ASSERT_EQ(GetObjectType(pieces), kTypeGroup);
+    EXPECT_EQ(static_cast<CGroup*>(pieces)->m_members.GetCount(), 2);
+    const auto split = d.Design();
+    ASSERT_EQ(d.view->UndoLastStep(), 1);
+    EXPECT_EQ(d.Design(), marked);
+    ASSERT_EQ(d.view->RedoNextStep(), 1);
+    EXPECT_EQ(d.Design(), split);
+}

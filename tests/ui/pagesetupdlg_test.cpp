@@ -9,10 +9,16 @@
 #include <string>
 
 #include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "objects/line.h"
+#include "objects/objectdispatch.h"
 #include "platform/base/profile.h"
 #include "platform/win/controls.h"
 #include "tests/support/dialog_driver.h"
 #include "ui/pagesetupdlg.h"
+
+// After the program's headers: Qt's keyword macros would clash with them.
+#include <QImage>
 
 using namespace testsupport;
 
@@ -126,4 +132,37 @@ TEST_F(PageSetup, CancelLeavesThePageAndBackground) {
     EXPECT_EQ(1, doc.m_bkImage.image.iDisplayMode);
     EXPECT_EQ(1250, doc.m_bkImage.image.tlpt.x);
     EXPECT_EQ(page.width, doc.m_header.m_page.width);  // the command applies the page
+}
+
+TEST_F(PageSetup, PreviewShowsTheDesignInsideThePage) {
+    struct Row {
+        const char* name;
+        bool withLine;
+        bool drawn;
+    } rows[] = {{"a design of one line", true, true}, {"layers without objects", false, false}};
+    for (const Row& r : rows) {
+        while (!doc.m_layers.IsEmpty()) delete doc.m_layers.RemoveHead();
+        auto* layer = new CLayer(CString("A"));
+        if (r.withLine) {
+            auto* line = new CLine(0, 0, 4000, 3000);
+            SetObjectColor(line, RGB(255, 0, 0), -1);
+            layer->AddObject(line);
+        }
+        doc.m_layers.AddTail(layer);
+        doc.RecalcExtent(nullptr, 1, 0);
+        int inked = 0;
+        CRect page;
+        Run([&](CWnd* w) {
+            auto* dialog = static_cast<CPageSetUpDlg*>(w);
+            page = dialog->GetPreviewPage();
+            const QImage* image = dialog->m_preview.Image();
+            ASSERT_NE(image, nullptr) << r.name;
+            // Inside the frame only the design differs from the white page.
+            for (int y = page.top + 1; y < page.bottom - 1; ++y)
+                for (int x = page.left + 1; x < page.right - 1; ++x)
+                    if ((image->pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) ++inked;
+            Click(w->GetDlgItem(IDCANCEL));
+        });
+        EXPECT_EQ(r.drawn, inked > 0) << r.name;
+    }
 }
