@@ -222,27 +222,39 @@ bool CLayer::HoldsGuideLine() const {
     return false;
 }
 
+bool CLayer::IsHiddenFrom(const DrawContext& ctx) const {
+    return !m_flags[kVisible] || (!m_flags[kPrintable] && ctx.bPrinting);
+}
+
 bool CLayer::DrawsInFull(const DrawContext* ctx) const {
-    if (m_objects.IsEmpty() || !ctx || !m_flags[kVisible]) return false;
-    if (!m_flags[kPrintable] && ctx->bPrinting) return false;
+    if (m_objects.IsEmpty() || !ctx || IsHiddenFrom(*ctx)) return false;
+    if (ctx->pSwitches && ctx->pSwitches->shadedPicture) return true;
     // The grid and the guide lines reach beyond the layer's rectangle.
     const RECT none = {0, 0, 0, 0};
     return EqualRect(&m_header.bounds, &none) || IsRectVisibleInContext(*ctx, m_header.bounds, 1) || IsGridLayer() ||
            (IsGuideLineLayer() && HoldsGuideLine());
 }
 
-void CLayer::Draw(DrawContext* ctx) {
-    if (!DrawsInFull(ctx)) return;
-    for (POSITION pos = m_objects.GetHeadPosition(); pos;) DrawObject(m_objects.GetNext(pos), ctx);
+void CLayer::DrawObjects(DrawContext* ctx, int* counter, int total) {
+    if (m_objects.IsEmpty() || !ctx) return;
+    if (DrawsInFull(ctx)) {
+        ctx->pFixedPen = m_flags[kMonochrome] ? &m_pen : nullptr;
+        for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
+            if (counter) ShowProgressRatio(++*counter, total);
+            DrawObject(m_objects.GetNext(pos), ctx);
+        }
+        return;
+    }
+    // A hidden layer's stitches are not passed through; one merely outside
+    // the painted area still draws the connections across it.
+    if (!IsHiddenFrom(*ctx)) AdvanceListDrawState(m_objects, *ctx);
+    CaptureListDrawEndState(m_objects, *ctx);
+    ListCodePass(m_objects, *ctx);
 }
 
-void CLayer::DrawWithProgress(DrawContext* ctx, int& counter, int total) {
-    if (!DrawsInFull(ctx)) return;
-    for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
-        ShowProgressRatio(++counter, total);
-        DrawObject(m_objects.GetNext(pos), ctx);
-    }
-}
+void CLayer::Draw(DrawContext* ctx) { DrawObjects(ctx, nullptr, 0); }
+
+void CLayer::DrawWithProgress(DrawContext* ctx, int& counter, int total) { DrawObjects(ctx, &counter, total); }
 
 int CLayer::CheckEditable(int showMessage) const {
     if (IsVisibleAndEditable()) return 1;

@@ -88,10 +88,14 @@ public:
     void MatchObjectColours(const COLORREF* table, int count);
     // Draws every object when the layer is visible (and printable while
     // printing) and seen in the context; the grid layer, and the guide-line
-    // layer holding a guide line, always.
+    // layer holding a guide line, always. A monochrome layer draws with its
+    // own pen. Objects not drawn still carry the stitch display's running
+    // state, so that the next layer's first stitch joins correctly.
     void Draw(DrawContext* ctx);
     // The same, counting each object drawn and showing counter of total.
     void DrawWithProgress(DrawContext* ctx, int& counter, int total);
+    // Both: counter null draws without progress.
+    void DrawObjects(DrawContext* ctx, int* counter, int total);
     // Appends every object's output sections in list order (stitches; for
     // the path machines outlines where they ask for them) and answers the
     // last section written, last itself when nothing was.
@@ -118,6 +122,8 @@ public:
     // A guide line directly or in a group at any depth.
     bool HoldsGuideLine() const;
     bool DrawsInFull(const DrawContext* ctx) const;
+    // Invisible, or not printable while printing.
+    bool IsHiddenFrom(const DrawContext& ctx) const;
     // Grid and guide-line layers: the layer colour into their objects.
     void ApplyColourToBuiltinObjects();
 

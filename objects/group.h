@@ -112,6 +112,12 @@ public:
     void CollectOutlineCurves(CObArray& out) const;
     CObject* ApplyRequest(DocOpRequest* request, int testOnly);
     int Draw(DrawContext* ctx);
+    // The bookkeeping of a group that is not drawn, over its members: the
+    // advance from the last member to the first, the end-state capture (its
+    // answer) and the schiffli code pass (the last member's answer).
+    void AdvanceDrawState(DrawContext& ctx);
+    int CaptureDrawEndState(DrawContext& ctx);
+    int DrawSequinPass(DrawContext& ctx);
 
     // ---- needle points and stitches (groupstitches.cpp) ----
     bool FirstMemberPasses() const;

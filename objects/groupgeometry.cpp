@@ -338,8 +338,18 @@ CObject* CGroup::ApplyRequest(DocOpRequest* request, int testOnly) {
 int CGroup::Draw(DrawContext* ctx) {
     if (m_members.IsEmpty() || !ctx) return 0;
     const bool everything = ctx->pSwitches && ctx->pSwitches->shadedPicture;
-    if (!everything && (!IsObjectDrawable(&m_header, nullptr, ctx) || !IsRectVisibleInContext(*ctx, m_header.bounds, 1)))
+    if (!everything && (!IsObjectDrawable(&m_header, nullptr, ctx) || !IsRectVisibleInContext(*ctx, m_header.bounds, 1))) {
+        AdvanceDrawState(*ctx);
+        CaptureDrawEndState(*ctx);
+        DrawSequinPass(*ctx);
         return 0;
+    }
     ForEachMember(m_members, [ctx](CObject* m) { DrawObject(m, ctx); });
     return 1;
 }
+
+void CGroup::AdvanceDrawState(DrawContext& ctx) { AdvanceListDrawState(m_members, ctx); }
+
+int CGroup::CaptureDrawEndState(DrawContext& ctx) { return CaptureListDrawEndState(m_members, ctx); }
+
+int CGroup::DrawSequinPass(DrawContext& ctx) { return ListCodePass(m_members, ctx); }

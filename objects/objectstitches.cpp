@@ -340,13 +340,61 @@ void DrawObjectStitchMarks(CObject* obj, DrawContext& ctx) {
     if (CStitch* stitch = GetObjectStitch(obj)) stitch->DrawPointMarks(ctx);
 }
 
-int TrackObjectStitchCodes(CObject* obj, DrawContext& ctx) {
-    if (const CObList* members = MembersOf(obj))
-        return SumMembers(*members, [&](CObject* m) { return TrackObjectStitchCodes(m, ctx); }) ? 1 : 0;
+namespace {
+bool IsSchiffliDisplay(const DrawContext& ctx) {
+    return ctx.pSwitches && ctx.pSwitches->outputParams &&
+           ctx.pSwitches->outputParams->machine.nType == kMachineSchiffli;
+}
+}  // namespace
+
+void AdvanceDrawState(CObject* obj, DrawContext& ctx) {
+    if (MembersOf(obj)) return static_cast<CGroup*>(obj)->AdvanceDrawState(ctx);
     CStitch* stitch = GetObjectStitch(obj);
-    if (!stitch || !ctx.pCtxOutput || ctx.pCtxOutput->machine.nType != kMachineSchiffli) return 0;
+    if (!stitch) return;
+    int selected = 0, editing = 0;
+    GetObjectStateFlags(obj, selected, editing);
+    stitch->DrawPassThrough(ctx, selected, editing);
+}
+
+int CaptureDrawEndState(CObject* obj, DrawContext& ctx) {
+    if (MembersOf(obj)) return static_cast<CGroup*>(obj)->CaptureDrawEndState(ctx);
+    CStitch* stitch = GetObjectStitch(obj);
+    if (!stitch) return 0;
+    int selected = 0, editing = 0;
+    GetObjectStateFlags(obj, selected, editing);
+    return stitch->UpdateDrawEnd(obj, ctx, selected || editing);
+}
+
+int DrawGroupOrStitchCodePass(CObject* obj, DrawContext& ctx) {
+    if (MembersOf(obj)) return static_cast<CGroup*>(obj)->DrawSequinPass(ctx);
+    CStitch* stitch = GetObjectStitch(obj);
+    if (!stitch || !IsSchiffliDisplay(ctx)) return 0;
     stitch->TrackSchiffliState(ctx);
     return 1;
+}
+
+void AdvanceListDrawState(const CObList& objects, DrawContext& ctx) {
+    const DisplaySwitches* s = ctx.pSwitches;
+    if (!s || !s->showLinkLines || s->stitchesHidden || ctx.nOutlineOnly == 1) return;
+    for (POSITION pos = objects.GetTailPosition(); pos;) AdvanceDrawState(objects.GetPrev(pos), ctx);
+}
+
+int CaptureListDrawEndState(const CObList& objects, DrawContext& ctx) {
+    if (ctx.nOutlineOnly == 1) return 0;
+    int answer = 0;
+    for (POSITION pos = objects.GetTailPosition(); pos && !answer;) answer = CaptureDrawEndState(objects.GetPrev(pos), ctx);
+    if (ctx.pSwitches && !ctx.pSwitches->pointSelectionSeen) {
+        for (POSITION pos = objects.GetHeadPosition(); pos && !ctx.pSwitches->pointSelectionSeen;)
+            ctx.pSwitches->pointSelectionSeen = HasGroupOrStitchPointSelection(objects.GetNext(pos)) ? 1 : 0;
+    }
+    return answer;
+}
+
+int ListCodePass(const CObList& objects, DrawContext& ctx) {
+    if (!IsSchiffliDisplay(ctx)) return 0;
+    int answer = 0;
+    for (POSITION pos = objects.GetHeadPosition(); pos;) answer = DrawGroupOrStitchCodePass(objects.GetNext(pos), ctx);
+    return answer;
 }
 
 namespace {

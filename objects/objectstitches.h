@@ -86,8 +86,24 @@ bool VisitGroupOrStitch(CObject* obj, const std::function<bool(CStitch&)>& fn);
 void RefreshGroupOrStitch(CObject* obj);
 void DrawObjectStitches(CObject* obj, DrawContext& ctx);
 void DrawObjectStitchMarks(CObject* obj, DrawContext& ctx);
-// Under schiffli output the context's machine state follows the codes.
-int TrackObjectStitchCodes(CObject* obj, DrawContext& ctx);
+// The bookkeeping of an object that is not drawn, so that the objects after
+// it join and colour as if it had been. AdvanceDrawState carries the display
+// record's last position and connection over the object; CaptureDrawEndState
+// stores its last needle position and colour there (1 when it has one);
+// under schiffli output DrawGroupOrStitchCodePass lets the display record's
+// machine state follow its codes (1 when it did).
+void AdvanceDrawState(CObject* obj, DrawContext& ctx);
+int CaptureDrawEndState(CObject* obj, DrawContext& ctx);
+int DrawGroupOrStitchCodePass(CObject* obj, DrawContext& ctx);
+// The same over a list (a layer's objects, a group's members), both walked
+// from the last object to the first. The advance runs only while connections are shown and stitches are not hidden, the
+// capture goes from the tail to the first object that answers, and both are
+// skipped in the bookkeeping paint pass (pass word 1); the capture also
+// notes in the display record whether any object holds selected needle
+// points. The code pass answers the last object's answer.
+void AdvanceListDrawState(const CObList& objects, DrawContext& ctx);
+int CaptureListDrawEndState(const CObList& objects, DrawContext& ctx);
+int ListCodePass(const CObList& objects, DrawContext& ctx);
 // The point that the path names, resolved from its cursor (a group's
 // member position, then the member's own path).
 NeedlePoint* GetGroupOrStitchPointAt(CObject* obj, ObjectPath& path);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "foundation/headcopygrid.h"
 #include "foundation/linkline.h"
 #include "foundation/objectholder.h"
 #include "foundation/settings.h"
@@ -11,6 +12,7 @@
 #include "geometry/matrix.h"
 #include "geometry/rectvisible.h"
 #include "lettering/text.h"
+#include "machine/outputparams.h"
 #include "objects/altercurve.h"
 #include "objects/curve.h"
 #include "objects/line.h"
@@ -18,6 +20,8 @@
 #include "objects/point.h"
 #include "objects/polyline.h"
 #include "objects/stitchrun.h"
+#include "stitch/needlepoint.h"
+#include "stitch/stitchcontainer.h"
 #include "view/drawcontext.h"
 
 namespace {
@@ -86,8 +90,8 @@ void CStitchRun::Draw(DrawContext* ctx) {
         return;
     }
     if (ctx->nOutlineOnly == 1) return;
-    const bool visible =
-        IsObjectDrawable(&m_header, nullptr, ctx) && IsRectVisibleInContext(*ctx, m_header.bounds, 1) != 0;
+    const bool visible = IsObjectDrawable(&m_header, nullptr, ctx) &&
+                         (IsRectVisibleInContext(*ctx, m_header.bounds, 1) || VisibleInSchiffliPreview(*ctx));
     if (!visible) {
         if (m_bEditing) DrawLineGuides(ctx, 0);
         if (!ctx->guidesOnly) m_stitch.DrawPassThrough(*ctx, m_bSelected, m_bEditing);
@@ -112,6 +116,33 @@ void CStitchRun::Draw(DrawContext* ctx) {
     if (ctx->guidesOnly) return;
     m_stitch.Draw(*ctx, m_bSelected, m_bEditing);
     m_stitch.DrawPointMarks(*ctx);
+}
+
+// A schiffli design with needle arrangements is previewed at the copies of
+// each arrangement's pattern entry, which can reach into the painted area
+// when the object's own place does not.
+bool CStitchRun::VisibleInSchiffliPreview(DrawContext& ctx) {
+    const OutputParams* out = ctx.pSwitches ? ctx.pSwitches->outputParams : nullptr;
+    if (!ctx.outputPreview || !out || out->machine.nType != kMachineSchiffli || out->schiffli.npList.bRegular ||
+        !ctx.grid.InUse() || !m_stitch.HasArrangement())
+        return false;
+    const auto saved = std::make_unique<HeadCopyGrid>(ctx.grid);
+    const POINT savedPos = ctx.gridPos;
+    bool visible = false;
+    const CObList& blocks = m_stitch.Blocks();
+    for (POSITION pos = blocks.GetHeadPosition(); pos && !visible;) {
+        const CNeedleStitch* block = CStitch::BlockAt(blocks, pos);
+        blocks.GetNext(pos);
+        if (!m_stitch.BlockHasPoints(*block)) continue;
+        for (POSITION at = block->Points().GetHeadPosition(); at && !visible;) {
+            const NeedlePoint& p = block->Points().GetNext(at);
+            if (!p.IsArrangementPoint()) continue;
+            if (SetupSchiffliContext(ctx, p.code, 0)) visible = IsRectVisibleInContext(ctx, m_header.bounds, 1) != 0;
+            ctx.grid = *saved;
+            ctx.gridPos = savedPos;
+        }
+    }
+    return visible;
 }
 
 // ---- selection tests -------------------------------------------------------------------

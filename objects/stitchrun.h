@@ -96,6 +96,9 @@ public:
     virtual void DrawGuides(DrawContext* ctx);
     // Guides and stitches as the context's display switches ask.
     virtual void Draw(DrawContext* ctx);
+    // Under a schiffli output preview: whether a copy of the object at one of
+    // its needle arrangements is seen.
+    bool VisibleInSchiffliPreview(DrawContext& ctx);
     // While editing: the marks of the entry and exit points.
     virtual void DrawRoleMarks(DrawContext* ctx);
     // While editing: every cross line, with its marks when asked.

@@ -82,6 +82,9 @@ struct DisplaySwitches {
     POSITION blockPosition = nullptr;
     int lastNeedleX = 0;
     int lastNeedleY = 0;
+    // Set by objects passed over undrawn: whether one holds selected needle
+    // points (kept once found, until the next paint).
+    int pointSelectionSeen = 0;
     // Device sizes and colours of the markers: the stitch, jump and code
     // markers, then the six sequin kinds.
     enum MarkerSlot { kMarkerStitch = 0, kMarkerJump = 1, kMarkerCode = 2, kMarkerFirstSequin = 3, kMarkerSlots = 9 };

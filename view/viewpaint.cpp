@@ -42,6 +42,7 @@ void ResetRunningState(DisplaySwitches& s) {
     s.blockPosition = fresh.blockPosition;
     s.lastNeedleX = fresh.lastNeedleX;
     s.lastNeedleY = fresh.lastNeedleY;
+    s.pointSelectionSeen = fresh.pointSelectionSeen;
     s.slowAborted = fresh.slowAborted;
     s.repeatCopy = fresh.repeatCopy;
     s.looseThread = fresh.looseThread;

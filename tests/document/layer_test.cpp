@@ -219,6 +219,10 @@ TEST(Layer, WhenALayerIsDrawnInFull) {
     screen.paintRect = {0, 0, 100, 100};
     DrawContext printing = screen;
     printing.bPrinting = 1;
+    DisplaySwitches simulatedSwitches;
+    simulatedSwitches.shadedPicture = 1;
+    DrawContext simulated = screen;
+    simulated.pSwitches = &simulatedSwitches;
 
     CLayer inside;
     inside.AddObject(new CLine(10, 10, 20, 20));
@@ -249,6 +253,8 @@ TEST(Layer, WhenALayerIsDrawnInFull) {
         {"not printable printing", notPrinted, printing, false},
         {"grid anywhere", grid, screen, true},      {"guide lines anywhere", guides, screen, true},
         {"empty", empty, screen, false},
+        {"outside in the simulated display", outside, simulated, true},
+        {"hidden in the simulated display", hidden, simulated, false},
     };
     for (const Row& r : rows) EXPECT_EQ(r.layer.DrawsInFull(&r.ctx), r.drawn) << r.name;
 }

@@ -2,10 +2,15 @@
 
 #include <memory>
 
+#include "foundation/headcopygrid.h"
+#include "geometry/rectvisible.h"
+#include "machine/outputparams.h"
 #include "objects/curve.h"
 #include "objects/objectdispatch.h"
 #include "objects/polyline.h"
 #include "stitchobjects/fillobjects.h"
+#include "stitch/needlestitch.h"
+#include "stitch/stitchcontainer.h"
 #include "stitchobjects/run.h"
 #include "tests/objects/curvetestsupport.h"
 #include "tests/objects/guidetestsupport.h"
@@ -177,4 +182,65 @@ TEST_F(StitchDrawing, AnEditingColumnMarksOnlyItsPrimaryOutline) {
     DrawObject(&satin, &paint.ctx);
     EXPECT_EQ(paint.ctx.primaryOutline, 0);
     EXPECT_EQ(GetPrimaryOutline(satin.m_guides), satin.m_guides.GetTail());
+}
+
+// Under a schiffli preview an object off the painted area can still be seen
+// through the copies of one of its needle arrangements.
+TEST(SchiffliPreview, ArrangementCopiesAreTestedForVisibility) {
+    OutputParams params;
+    params.machine.nType = kMachineSchiffli;
+    params.machine.nDataFormat = 2104;
+    OutputSchiffliPart& s = params.schiffli;
+    s.npList.bRegular = 0;
+    s.NeedleSpace = 5.0;
+    s.nDisplayRepNum = 3;
+    NeedlePattern pattern;
+    pattern.nRatio = 3;
+    SetNeedle(pattern, 0, 1);
+    SetNeedle(pattern, 1, 1);
+    RepeatPattern(pattern);
+    s.npList.patterns.push_back(pattern);  // entry 1: copies 1500 apart
+
+    struct Row {
+        const char* name;
+        int preview;
+        int code;  // of the arrangement point; 0: no arrangement point
+        bool regular;
+        bool visible;
+    } rows[] = {
+        {"copy of entry 1 reaches the area", 1, 1, false, true},
+        {"preview off", 0, 1, false, false},
+        {"no arrangement point", 1, 0, false, false},
+        {"entry beyond the list", 1, 2, false, false},
+        {"regular needle list", 1, 1, true, false},
+    };
+    for (const Row& r : rows) {
+        s.npList.bRegular = r.regular ? 1 : 0;
+        DisplaySwitches switches;
+        switches.drawCopies = 1;
+        switches.outputParams = &params;
+        DrawContext ctx;
+        ctx.pSwitches = &switches;
+        ctx.paintRect = {0, 0, 100, 100};
+        ctx.outputPreview = r.preview;
+        // A grid in use that shows the object only at its own place.
+        ctx.grid.active = 1;
+        ctx.grid.resetWord = 1;
+        ctx.grid.rows = 1;
+        ctx.grid.columns = 1;
+        ctx.grid.state[0][0] = HeadCopyGrid::kOwnPlace;
+        CRun run;
+        const POINT pts[] = {{1450, 10}, {1550, 50}};
+        auto* block = new CNeedleStitch(pts, 2, 0);
+        if (r.code) block->Points().AddHead(NeedlePoint(kPointArrangement, r.code, 1450, 10));
+        run.m_stitch.Blocks().AddTail(block);
+        run.m_stitch.RecalcFlags();
+        run.m_stitch.RecalcArrangementFlag();
+        run.m_stitch.RecalcBounds();
+        run.m_header.bounds = run.m_stitch.GetBounds();
+        const int columns = ctx.grid.columns;
+        ASSERT_EQ(IsRectVisibleInContext(ctx, run.m_header.bounds, 1), 0) << r.name << ": seen without the retest";
+        EXPECT_EQ(run.VisibleInSchiffliPreview(ctx), r.visible) << r.name;
+        EXPECT_EQ(ctx.grid.columns, columns) << r.name << ": grid restored";
+    }
 }
