@@ -7,6 +7,10 @@
 #include "geometry/angles.h"
 #include "geometry/numeric.h"
 #include "geometry/polyline_engine.h"
+#include "geometry/polyline_offset_internal.h"
+
+using polyline_offset::Direction;
+using polyline_offset::SameXY;
 
 namespace {
 
@@ -17,14 +21,8 @@ constexpr BYTE kKeepLoop = 4;
 constexpr int kNoLink = -1;
 constexpr int kDelete = -2;
 
-bool SameXY(const EnginePoint& a, const EnginePoint& b) { return a.x == b.x && a.y == b.y; }
-
 double Dist(double ax, double ay, double bx, double by) { return std::hypot(ax - bx, ay - by); }
 double Dist(const EnginePoint& a, const EnginePoint& b) { return Dist(a.x, a.y, b.x, b.y); }
-
-double Direction(const EnginePoint& p, const EnginePoint& q) {
-    return AngleOfVectorD(double(q.x) - p.x, double(q.y) - p.y, 0);
-}
 
 // Cross product of (b - a) and (c - a).
 double Cross(const EnginePoint& a, const EnginePoint& b, const EnginePoint& c) {
@@ -74,17 +72,28 @@ void CPolylineEngine::RemoveSpikes(EnginePoint* pts, int count, int& resultCount
     resultCount = count;
     if (!pts || count < 3) return;
     int i = 1;
+    // The direction into point i when it is known from the step before.
+    bool carried = false;
+    double into = 0.0;
     while (i < count - 1) {
-        const double a1 = Direction(pts[i - 1], pts[i]);
-        const double a2 = Direction(pts[i], pts[i + 1]);
         const bool arc = pts[i - 1].code == kPointArcMiddle || pts[i].code == kPointArcMiddle ||
                          pts[i + 1].code == kPointArcMiddle;
-        if (!arc && std::fabs(InteriorAngle(a1, a2)) < kSpikeAngle) {
+        if (arc) {
+            carried = false;
+            ++i;
+            continue;
+        }
+        const double a1 = carried ? into : Direction(pts[i - 1], pts[i]);
+        const double a2 = Direction(pts[i], pts[i + 1]);
+        if (std::fabs(InteriorAngle(a1, a2)) < kSpikeAngle) {
             std::memmove(pts + i, pts + i + 1, static_cast<std::size_t>(count - i - 1) * sizeof(EnginePoint));
             --count;
             if (i > 1) --i;
+            carried = false;
         } else {
             ++i;
+            into = a2;
+            carried = true;
         }
     }
     resultCount = count;
@@ -193,9 +202,46 @@ int CPolylineEngine::SegmentCrossing(const EnginePoint& p1, const EnginePoint& p
     return 1;
 }
 
+namespace {
+
+void Widen(RECT& r, const RECT& b) {
+    r.left = std::min(r.left, b.left);
+    r.top = std::min(r.top, b.top);
+    r.right = std::max(r.right, b.right);
+    r.bottom = std::max(r.bottom, b.bottom);
+}
+
+// Boxes of level `level` an array of n points can fill.
+int UnitsFor(int n, int level) { return n > 1 ? ((n - 1) >> CrossingBlockBoxes::Shift(level)) + 1 : 1; }
+
+}  // namespace
+
+std::size_t CrossingBlockBoxes::RoomFor(int n) {
+    std::size_t room = 0;
+    for (int level = 0; level < kLevels; ++level) room += static_cast<std::size_t>(UnitsFor(n, level));
+    return room;
+}
+
+void CrossingBlockBoxes::Attach(const EnginePoint* pts, int n, RECT* room) {
+    points = pts;
+    for (int level = 0; level < kLevels; ++level) {
+        boxes[level] = room;
+        capacity[level] = UnitsFor(n, level);
+        counts[level] = 0;
+        room += capacity[level];
+    }
+}
+
+void CrossingBlockBoxes::Invalidate(int p) {
+    const int first = p > 0 ? (p - 1) >> kBlockShift : 0;
+    for (int level = 0; level < kLevels; ++level)
+        counts[level] = std::min(counts[level], first >> (level * kFanShift));
+}
+
 void CrossingBlockBoxes::Update(int count) {
-    if (!points || !boxes) return;
-    for (; blocks < capacity && (blocks + 1) * kBlock <= count - 1; ++blocks) {
+    if (!points || !boxes[0]) return;
+    int& blocks = counts[0];
+    for (; blocks < capacity[0] && (blocks + 1) * kBlock <= count - 1; ++blocks) {
         const int first = blocks * kBlock;
         RECT r{points[first].x, points[first].y, points[first].x, points[first].y};
         for (int i = first + 1; i <= first + kBlock; ++i) {
@@ -204,18 +250,16 @@ void CrossingBlockBoxes::Update(int count) {
             r.top = std::min<LONG>(r.top, points[i].y);
             r.bottom = std::max<LONG>(r.bottom, points[i].y);
         }
-        boxes[blocks] = r;
+        boxes[0][blocks] = r;
     }
-    if (!groupBoxes) return;
-    for (; (groups + 1) * kGroup <= blocks; ++groups) {
-        RECT g = boxes[groups * kGroup];
-        for (int b = groups * kGroup + 1; b < (groups + 1) * kGroup; ++b) {
-            g.left = std::min(g.left, boxes[b].left);
-            g.top = std::min(g.top, boxes[b].top);
-            g.right = std::max(g.right, boxes[b].right);
-            g.bottom = std::max(g.bottom, boxes[b].bottom);
+    for (int level = 1; level < kLevels; ++level) {
+        int& units = counts[level];
+        const RECT* below = boxes[level - 1];
+        for (; units < capacity[level] && (units + 1) * kFan <= counts[level - 1]; ++units) {
+            RECT r = below[units * kFan];
+            for (int b = units * kFan + 1; b < (units + 1) * kFan; ++b) Widen(r, below[b]);
+            boxes[level][units] = r;
         }
-        groupBoxes[groups] = g;
     }
 }
 
@@ -231,24 +275,52 @@ RECT SegmentBox(const EnginePoint& a, const EnginePoint& b) {
     return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
-// Whether the block holding segment k-1..k misses the box s; then k moves to
-// the block's first segment, so that the search goes on below the block.
 bool Meet(const RECT& r, const RECT& s) {
     return r.right >= s.left && r.left <= s.right && r.bottom >= s.top && r.top <= s.bottom;
 }
 
-bool PassBlock(const CrossingBlockBoxes* boxes, const RECT& s, int& k) {
-    if (!boxes) return false;
-    const int block = (k - 1) / CrossingBlockBoxes::kBlock;
-    if (block >= boxes->blocks) return false;
-    const int group = block / CrossingBlockBoxes::kGroup;
-    if (boxes->groupBoxes && group < boxes->groups && !Meet(boxes->groupBoxes[group], s)) {
-        k = group * CrossingBlockBoxes::kGroup * CrossingBlockBoxes::kBlock + 1;
+// Whether segment p..q can touch a segment whose box is s. A segment apart
+// in x is SegmentCrossing's own first answer 0; one apart in y by a whole
+// unit cannot give another answer either: with its exact cross products it
+// reports only a point that lies on one segment and rounds onto the other,
+// which is less than a unit away in y.
+bool SegmentMeets(const RECT& s, const EnginePoint& p, const EnginePoint& q) {
+    return std::max(p.x, q.x) >= s.left && std::min(p.x, q.x) <= s.right && std::max(p.y, q.y) >= s.top &&
+           std::min(p.y, q.y) <= s.bottom;
+}
+
+// When the box of a run holding segment k-1..k misses s, moves k to the last
+// segment before that run (the largest such run); false when segment k must
+// be looked at. Runs already entered met s, so only those that segment k
+// ends are tested, all of them on entering the search.
+bool PassRun(const CrossingBlockBoxes& boxes, const RECT& s, int& k, bool entering) {
+    if (!entering && (k & (CrossingBlockBoxes::kBlock - 1)) != 0) return false;
+    for (int level = CrossingBlockBoxes::kLevels - 1; level >= 0; --level) {
+        const int shift = CrossingBlockBoxes::Shift(level);
+        const int unit = (k - 1) >> shift;
+        if (unit >= boxes.counts[level]) continue;
+        if (!entering && (k & ((1 << shift) - 1)) != 0) continue;
+        if (Meet(boxes.boxes[level][unit], s)) continue;
+        k = unit << shift;
         return true;
     }
-    if (Meet(boxes->boxes[block], s)) return false;
-    k = block * CrossingBlockBoxes::kBlock + 1;
-    return true;
+    return false;
+}
+
+// Calls look(k) for the segments k-1..k, k from `from` down to 2, that can
+// touch a segment with box s, until it answers true.
+template <class Look>
+void ScanDown(const EnginePoint* pts, const CrossingBlockBoxes* boxes, const RECT& s, int from, Look&& look) {
+    bool entering = true;
+    for (int k = from; k >= 2;) {
+        if (boxes && PassRun(*boxes, s, k, entering)) {
+            entering = false;
+            continue;
+        }
+        entering = false;
+        if (SegmentMeets(s, pts[k], pts[k - 1]) && look(k)) return;
+        --k;
+    }
 }
 
 }  // namespace
@@ -262,34 +334,28 @@ int CPolylineEngine::FindCrossing(const EnginePoint* pts, int a, int& foundIndex
         const EnginePoint& s1 = pts[a - 1];
         const EnginePoint& s2 = pts[a - 2];
         if (SameXY(s1, s2)) return 0;
-        const RECT newest = SegmentBox(s1, s2);
-        for (int k = a - 3; k >= 2; --k) {
-            if (PassBlock(boxes, newest, k)) continue;
-            if (SameXY(pts[k], pts[k - 1]) || SameXY(pts[k], s2)) continue;
+        ScanDown(pts, boxes, SegmentBox(s1, s2), a - 3, [&](int k) {
+            if (SameXY(pts[k], pts[k - 1]) || SameXY(pts[k], s2)) return false;
             const int r = SegmentCrossing(s1, s2, pts[k], pts[k - 1], x, y);
             if (r != 0) crossing = x;
-            if (r == 1) {
-                foundIndex = k - 1;
-                break;
-            }
-        }
+            if (r != 1) return false;
+            foundIndex = k - 1;
+            return true;
+        });
         return foundIndex != 0 ? 1 : 0;
     }
     for (int c = a - 1; c > a - 20 && c >= 1; --c) {
         if (SameXY(pts[c], pts[c - 1])) return 0;
         int foundAt = 0;
-        const RECT newest = SegmentBox(pts[c], pts[c - 1]);
-        for (int i = c - 2; i >= 2; --i) {
-            if (PassBlock(boxes, newest, i)) continue;
-            if (SameXY(pts[i], pts[i - 1]) || (i == c - 2 && SameXY(pts[i], pts[c - 1]))) continue;
+        ScanDown(pts, boxes, SegmentBox(pts[c], pts[c - 1]), c - 2, [&](int i) {
+            if (SameXY(pts[i], pts[i - 1]) || (i == c - 2 && SameXY(pts[i], pts[c - 1]))) return false;
             const int r = SegmentCrossing(pts[c], pts[c - 1], pts[i], pts[i - 1], x, y);
             if (r != 0) crossing = x;
-            if (r == 1) {
-                foundIndex = i - 1;
-                foundAt = i;
-                break;
-            }
-        }
+            if (r != 1) return false;
+            foundIndex = i - 1;
+            foundAt = i;
+            return true;
+        });
         if (foundAt != 0 && foundAt != reference - 4) break;
     }
     return foundIndex != 0 ? 1 : 0;
