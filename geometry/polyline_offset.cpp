@@ -19,6 +19,22 @@ constexpr double kFlatSine = 0.00001;
 // An angle this far inside (0, pi) has a sine far above kFlatSine.
 constexpr double kSureBend = 0.001;
 
+// The reach len * tan(delta / 2) is compared with the distance through
+// sin^2 / (1 - sin^2) of the half angle instead. 1 - sin^2 loses precision
+// as the half angle nears pi / 2: below kLeastCosine2 the test is left to
+// the tangent; above it both ways agree far within kReachMargin.
+constexpr double kLeastCosine2 = 1e-10;
+constexpr double kReachMargin = 1e-3;
+
+// Whether the segment p..q, at a corner whose half angle has the sine
+// halfSine, lets an offset by d reach past it with room to spare.
+bool ReachesPast(const EnginePoint& p, const EnginePoint& q, double halfSine, double d) {
+    const double dx = double(q.x) - p.x, dy = double(q.y) - p.y;
+    const double sin2 = halfSine * halfSine;
+    const double cos2 = 1.0 - sin2;
+    return cos2 > kLeastCosine2 && (dx * dx + dy * dy) * sin2 > d * d * cos2 * (1.0 + kReachMargin);
+}
+
 }  // namespace
 
 int CPolylineEngine::OffsetLineRun(const EnginePoint* pts, EnginePoint* out, double distance, int side) {
@@ -51,7 +67,8 @@ int CPolylineEngine::CornerLineLine(const EnginePoint* pts, EnginePoint* out, do
     }
     // |sin(delta)| is far above the threshold away from both ends of [0, pi].
     const bool bent = (delta > kSureBend && delta < g_pi - kSureBend) || std::fabs(std::sin(delta)) > kFlatSine;
-    const double mitre = bent ? d / std::sin(delta / 2.0) : d;
+    const double halfSine = bent ? std::sin(delta / 2.0) : 0.0;
+    const double mitre = bent ? d / halfSine : d;
     const EnginePoint A = follows ? last.moved : Moved(p0, d, NormalAngle(phi1, side));
     const EnginePoint B = Moved(p2, d, NormalAngle(phi2, side));
     const EnginePoint M = Moved(p1, mitre, NormalAngle(mu, side));
@@ -64,7 +81,15 @@ int CPolylineEngine::CornerLineLine(const EnginePoint* pts, EnginePoint* out, do
         out[2] = B;
         return 3;
     }
-    // An inner corner: how far each segment lets the offset reach.
+    // An inner corner: how far each segment lets the offset reach,
+    // len * tan(delta / 2). Where both reach clearly past the distance by
+    // the sine already known, neither is measured.
+    if (bent && ReachesPast(p0, p1, halfSine, d) && ReachesPast(p1, p2, halfSine, d)) {
+        out[0] = A;
+        out[1] = M;
+        out[2] = B;
+        return 3;
+    }
     const double len1 = len1Known >= 0.0 ? len1Known : std::hypot(double(p1.x) - p0.x, double(p1.y) - p0.y);
     const double len2 = std::hypot(double(p2.x) - p1.x, double(p2.y) - p1.y);
     last.length = len2;

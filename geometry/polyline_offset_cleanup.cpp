@@ -17,6 +17,10 @@ namespace {
 constexpr double kTiny = 1e-15;
 constexpr double kSpikeAngle = 0.1;
 constexpr BYTE kKeepLoop = 4;
+// The search among recent segments looks at this many of the newest.
+constexpr int kRecentSegments = 19;
+// Earlier segments gathered for them at most.
+constexpr int kMaxGathered = 256;
 // Link values besides the index of a loop's other end.
 constexpr int kNoLink = -1;
 constexpr int kDelete = -2;
@@ -34,6 +38,21 @@ EnginePoint Make(int x, int y) {
     p.Set(x, y, 0);
     p.pad = 0;
     return p;
+}
+
+// A spike turns back by more than pi - kSpikeAngle, so that the cosine of
+// the angle between its two directions lies below -cos(kSpikeAngle), about
+// -0.995. Where it lies clearly above (its square below kNoSpikeCosine2 when
+// negative), the corner is no spike whatever the angles measure.
+constexpr double kNoSpikeCosine2 = 0.98;
+
+bool SurelyNoSpike(const EnginePoint& p, const EnginePoint& q, const EnginePoint& r) {
+    const double ux = double(q.x) - p.x, uy = double(q.y) - p.y;
+    const double vx = double(r.x) - q.x, vy = double(r.y) - q.y;
+    const double uu = ux * ux + uy * uy, vv = vx * vx + vy * vy;
+    if (uu == 0.0 || vv == 0.0) return false;
+    const double dot = ux * vx + uy * vy;
+    return dot >= 0.0 || dot * dot < kNoSpikeCosine2 * uu * vv;
 }
 
 }  // namespace
@@ -79,6 +98,11 @@ void CPolylineEngine::RemoveSpikes(EnginePoint* pts, int count, int& resultCount
         const bool arc = pts[i - 1].code == kPointArcMiddle || pts[i].code == kPointArcMiddle ||
                          pts[i + 1].code == kPointArcMiddle;
         if (arc) {
+            carried = false;
+            ++i;
+            continue;
+        }
+        if (SurelyNoSpike(pts[i - 1], pts[i], pts[i + 1])) {
             carried = false;
             ++i;
             continue;
@@ -289,38 +313,70 @@ bool SegmentMeets(const RECT& s, const EnginePoint& p, const EnginePoint& q) {
            std::min(p.y, q.y) <= s.bottom;
 }
 
-// When the box of a run holding segment k-1..k misses s, moves k to the last
-// segment before that run (the largest such run); false when segment k must
-// be looked at. Runs already entered met s, so only those that segment k
-// ends are tested, all of them on entering the search.
-bool PassRun(const CrossingBlockBoxes& boxes, const RECT& s, int& k, bool entering) {
-    if (!entering && (k & (CrossingBlockBoxes::kBlock - 1)) != 0) return false;
-    for (int level = CrossingBlockBoxes::kLevels - 1; level >= 0; --level) {
-        const int shift = CrossingBlockBoxes::Shift(level);
-        const int unit = (k - 1) >> shift;
-        if (unit >= boxes.counts[level]) continue;
-        if (!entering && (k & ((1 << shift) - 1)) != 0) continue;
-        if (Meet(boxes.boxes[level][unit], s)) continue;
-        k = unit << shift;
-        return true;
-    }
-    return false;
-}
+// Hands look(k) the segments k-1..k, k from a given one down to 2, that can
+// touch a segment with box s, in that order, until it answers true. A run
+// whose box misses s is passed whole; one that meets it is looked into run
+// by run of the level below.
+template <class Look>
+class SegmentScan {
+public:
+    SegmentScan(const EnginePoint* pts, const CrossingBlockBoxes* boxes, const RECT& s, Look& look)
+        : m_pts(pts), m_boxes(boxes), m_s(s), m_look(look) {}
 
-// Calls look(k) for the segments k-1..k, k from `from` down to 2, that can
-// touch a segment with box s, until it answers true.
+    void Run(int from) {
+        using B = CrossingBlockBoxes;
+        int k = from;
+        if (!m_boxes) {
+            Segments(k, 2);
+            return;
+        }
+        // The segments after the last complete block have no box.
+        const int boxed = m_boxes->counts[0] * B::kBlock;
+        if (k > boxed) {
+            if (Segments(k, boxed + 1)) return;
+            k = boxed;
+        }
+        // Level by level, the runs that no run of the level above holds.
+        for (int level = 0; level < B::kLevels && k >= 2; ++level) {
+            const int shift = B::Shift(level);
+            const int lowest = level + 1 < B::kLevels ? m_boxes->counts[level + 1] * B::kFan : 0;
+            for (int unit = (k - 1) >> shift; unit >= lowest && k >= 2; --unit) {
+                if (Meet(m_boxes->boxes[level][unit], m_s) && Descend(level, unit, k)) return;
+                k = unit << shift;
+            }
+        }
+    }
+
+private:
+    // Segments hi down to lo.
+    bool Segments(int hi, int lo) {
+        for (int k = hi; k >= std::max(lo, 2); --k)
+            if (SegmentMeets(m_s, m_pts[k], m_pts[k - 1]) && m_look(k)) return true;
+        return false;
+    }
+
+    // The segments up to hi of a run whose box meets s.
+    bool Descend(int level, int unit, int hi) {
+        const int shift = CrossingBlockBoxes::Shift(level);
+        const int last = std::min(hi, (unit + 1) << shift);
+        if (level == 0) return Segments(last, (unit << shift) + 1);
+        const RECT* below = m_boxes->boxes[level - 1];
+        const int first = unit * CrossingBlockBoxes::kFan;
+        for (int child = (last - 1) >> CrossingBlockBoxes::Shift(level - 1); child >= first; --child)
+            if (Meet(below[child], m_s) && Descend(level - 1, child, last)) return true;
+        return false;
+    }
+
+    const EnginePoint* m_pts;
+    const CrossingBlockBoxes* m_boxes;
+    RECT m_s;
+    Look& m_look;
+};
+
 template <class Look>
 void ScanDown(const EnginePoint* pts, const CrossingBlockBoxes* boxes, const RECT& s, int from, Look&& look) {
-    bool entering = true;
-    for (int k = from; k >= 2;) {
-        if (boxes && PassRun(*boxes, s, k, entering)) {
-            entering = false;
-            continue;
-        }
-        entering = false;
-        if (SegmentMeets(s, pts[k], pts[k - 1]) && look(k)) return;
-        --k;
-    }
+    SegmentScan<Look> scan(pts, boxes, s, look);
+    scan.Run(from);
 }
 
 }  // namespace
@@ -344,10 +400,29 @@ int CPolylineEngine::FindCrossing(const EnginePoint* pts, int a, int& foundIndex
         });
         return foundIndex != 0 ? 1 : 0;
     }
-    for (int c = a - 1; c > a - 20 && c >= 1; --c) {
+    // Every earlier segment that one of the recent ones can touch meets
+    // their common box: one scan gathers them, highest first, and each
+    // recent segment walks that short list (the scan of its own when the
+    // list overflows).
+    const int lowest = std::max(a - kRecentSegments, 1);
+    RECT recent = SegmentBox(pts[a - 1], pts[a - 2]);
+    for (int c = a - 2; c >= lowest; --c) {
+        const RECT b = SegmentBox(pts[c], pts[c - 1]);
+        recent = RECT{std::min(recent.left, b.left), std::min(recent.top, b.top), std::max(recent.right, b.right),
+                      std::max(recent.bottom, b.bottom)};
+    }
+    int gathered[kMaxGathered];
+    int count = 0;
+    ScanDown(pts, boxes, recent, a - 3, [&](int i) {
+        if (count == kMaxGathered) return true;
+        gathered[count++] = i;
+        return false;
+    });
+    const bool overflow = count == kMaxGathered;
+    for (int c = a - 1; c >= lowest; --c) {
         if (SameXY(pts[c], pts[c - 1])) return 0;
         int foundAt = 0;
-        ScanDown(pts, boxes, SegmentBox(pts[c], pts[c - 1]), c - 2, [&](int i) {
+        auto look = [&](int i) {
             if (SameXY(pts[i], pts[i - 1]) || (i == c - 2 && SameXY(pts[i], pts[c - 1]))) return false;
             const int r = SegmentCrossing(pts[c], pts[c - 1], pts[i], pts[i - 1], x, y);
             if (r != 0) crossing = x;
@@ -355,7 +430,16 @@ int CPolylineEngine::FindCrossing(const EnginePoint* pts, int a, int& foundIndex
             foundIndex = i - 1;
             foundAt = i;
             return true;
-        });
+        };
+        const RECT box = SegmentBox(pts[c], pts[c - 1]);
+        if (overflow) {
+            ScanDown(pts, boxes, box, c - 2, look);
+        } else {
+            for (int q = 0; q < count; ++q) {
+                const int i = gathered[q];
+                if (i <= c - 2 && SegmentMeets(box, pts[i], pts[i - 1]) && look(i)) break;
+            }
+        }
         if (foundAt != 0 && foundAt != reference - 4) break;
     }
     return foundIndex != 0 ? 1 : 0;

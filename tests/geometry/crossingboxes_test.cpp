@@ -72,6 +72,20 @@ std::vector<EnginePoint> Rows(int n) {
     return pts;
 }
 
+// Points thrown into a small square: every segment meets every other's box,
+// more of them than the recent-segment search gathers at once.
+std::vector<EnginePoint> Tangle(int n) {
+    std::vector<EnginePoint> pts;
+    unsigned v = 12345;
+    for (int i = 0; i < n; ++i) {
+        v = v * 1103515245u + 12345u;
+        const int x = static_cast<int>((v >> 8) % 40);
+        v = v * 1103515245u + 12345u;
+        pts.emplace_back(x, static_cast<int>((v >> 8) % 40), 0, 0);
+    }
+    return pts;
+}
+
 }  // namespace
 
 TEST(CrossingBlockBoxes, SearchesAnswerAsWithoutSkipping) {
@@ -80,7 +94,7 @@ TEST(CrossingBlockBoxes, SearchesAnswerAsWithoutSkipping) {
         std::vector<EnginePoint> pts;
         int step;
     };
-    const Path paths[] = {{"winding", Winding(2500), 97}, {"rows", Rows(1200), 7}};
+    const Path paths[] = {{"winding", Winding(2500), 97}, {"rows", Rows(1200), 7}, {"tangle", Tangle(700), 23}};
     for (const Path& path : paths) {
         const int n = static_cast<int>(path.pts.size());
         std::vector<RECT> room(CrossingBlockBoxes::RoomFor(n));
