@@ -196,6 +196,9 @@ int CPolylineEngine::SegmentCrossing(const EnginePoint& p1, const EnginePoint& p
     }
     int f1 = Cross(p1, p2, p3) * Cross(p1, p2, p4) <= 0 ? 1 : 0;
     int f2 = Cross(p3, p4, p1) * Cross(p3, p4, p2) <= 0 ? 1 : 0;
+    // The snapping below lifts at most one of the two tests: with both
+    // failed the segments are apart whatever it finds.
+    if (f1 == 0 && f2 == 0) return 0;
     const double len12 = Dist(p1, p2), len34 = Dist(p3, p4);
     if (Dist(x, p2) < kTiny * len12) {
         x = Make(p2.x, p2.y);
@@ -326,24 +329,27 @@ public:
     void Run(int from) {
         using B = CrossingBlockBoxes;
         int k = from;
+        if (k < 2) return;
         if (!m_boxes) {
             Segments(k, 2);
             return;
         }
-        // The segments after the last complete block have no box.
+        // The segments of the block that holds k, or of all after the last
+        // complete block, one by one.
         const int boxed = m_boxes->counts[0] * B::kBlock;
-        if (k > boxed) {
-            if (Segments(k, boxed + 1)) return;
-            k = boxed;
-        }
-        // Level by level, the runs that no run of the level above holds.
+        const int start = k > boxed ? boxed : ((k - 1) >> B::kBlockShift) << B::kBlockShift;
+        if (Segments(k, start + 1)) return;
+        k = start;
+        // Then level by level the earlier runs inside the run of the level
+        // above (inside none where that one has no box yet).
         for (int level = 0; level < B::kLevels && k >= 2; ++level) {
             const int shift = B::Shift(level);
-            const int lowest = level + 1 < B::kLevels ? m_boxes->counts[level + 1] * B::kFan : 0;
-            for (int unit = (k - 1) >> shift; unit >= lowest && k >= 2; --unit) {
+            int low = 0;
+            if (level + 1 < B::kLevels)
+                low = std::min((k - 1) >> B::Shift(level + 1), m_boxes->counts[level + 1]) * B::kFan;
+            for (int unit = (k - 1) >> shift; unit >= low; --unit)
                 if (Meet(m_boxes->boxes[level][unit], m_s) && Descend(level, unit, k)) return;
-                k = unit << shift;
-            }
+            k = low << shift;
         }
     }
 
