@@ -189,7 +189,9 @@ private:
     int CutLoop(int k, int sourceIndex) {
         int j = 0;
         EnginePoint x;
-        m_boxes.Update(k);
+        // The last point is replaced by the next join: boxes that hold it
+        // would be made again at once.
+        m_boxes.Update(k - 1);
         if (!m_engine.FindCrossing(m_out, k - 1, j, 0, x) || j <= 0) return k;
         int ji = 0;
         EnginePoint xi;
