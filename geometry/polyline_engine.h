@@ -54,28 +54,34 @@ protected:
     ~SplineSpanVisitor() = default;
 };
 
-// Boxes of blocks of kBlock consecutive segments of one point array, for
-// the crossing search: a block whose box misses the newest segment's box
-// holds no crossing and is skipped whole. The boxes live in memory the
-// caller gives (an arena); blocks holds how many are up to date.
+// Boxes of runs of consecutive segments of one point array, for the
+// crossing search: a run whose box misses the searched segment's box holds
+// no crossing and is skipped whole. A box of level 0 spans kBlock segments,
+// one of each higher level kFan boxes of the level below, so that a search
+// near the end of a long array tests a few boxes of each level and only the
+// segments close to it. The boxes live in memory the caller gives (RoomFor
+// rectangles, usually from an arena); counts[level] holds how many are up
+// to date.
 struct CrossingBlockBoxes {
-    static constexpr int kBlock = 32;
-    // Blocks per group: a group box spans kGroup blocks (optional).
-    static constexpr int kGroup = 32;
+    static constexpr int kLevels = 4;
+    static constexpr int kBlockShift = 3;
+    static constexpr int kFanShift = 3;
+    static constexpr int kBlock = 1 << kBlockShift;
+    static constexpr int kFan = 1 << kFanShift;
     const EnginePoint* points = nullptr;  // the array the boxes describe
-    RECT* boxes = nullptr;
-    int capacity = 0;
-    int blocks = 0;
-    RECT* groupBoxes = nullptr;  // room for capacity / kGroup + 1, or null
-    int groups = 0;
+    RECT* boxes[kLevels] = {};
+    int capacity[kLevels] = {};
+    int counts[kLevels] = {};
 
-    // Forgets every block that holds point p or a later one.
-    void Invalidate(int p) {
-        const int first = p > 0 ? (p - 1) / kBlock : 0;
-        if (first < blocks) blocks = first;
-        if (blocks / kGroup < groups) groups = blocks / kGroup;
-    }
-    // Boxes for every complete block of the first count points.
+    // log2 of the segments one box of the level spans.
+    static constexpr int Shift(int level) { return kBlockShift + level * kFanShift; }
+    // Rectangles Attach takes for an array of up to n points.
+    static std::size_t RoomFor(int n);
+    // Describes pts (up to n points) with boxes in room; none up to date yet.
+    void Attach(const EnginePoint* pts, int n, RECT* room);
+    // Forgets every box that holds point p or a later one.
+    void Invalidate(int p);
+    // Boxes for every complete run of the first count points.
     void Update(int count);
 };
 
@@ -272,6 +278,19 @@ private:
     void* m_pOut = nullptr;
     const CrossingBlockBoxes* m_pCrossingBoxes[2] = {nullptr, nullptr};
     const CrossingBlockBoxes* BoxesFor(const EnginePoint* pts) const;
+    // The second segment of the last line-line corner: its direction, its
+    // end moved sideways and its length (below 0 until measured). The next
+    // corner along the same outline starts with that segment and takes
+    // these instead of computing them again.
+    struct CornerSegment {
+        EnginePoint from{}, to{};
+        double distance = 0.0;
+        int side = -1;
+        double direction = 0.0;
+        EnginePoint moved{};
+        double length = -1.0;
+    };
+    CornerSegment m_lastCornerSegment;
 };
 
 // Inner angle at a corner between two direction angles, in [0, pi]: pi

@@ -14,6 +14,26 @@ namespace {
 constexpr BYTE kKeepLoop = 4;
 // The most points any corner construction writes.
 constexpr int kMaxCornerPoints = 7;
+// Below this |sin| a corner counts as straight: its mitre is the distance.
+constexpr double kFlatSine = 0.00001;
+// An angle this far inside (0, pi) has a sine far above kFlatSine.
+constexpr double kSureBend = 0.001;
+
+// The reach len * tan(delta / 2) is compared with the distance through
+// sin^2 / (1 - sin^2) of the half angle instead. 1 - sin^2 loses precision
+// as the half angle nears pi / 2: below kLeastCosine2 the test is left to
+// the tangent; above it both ways agree far within kReachMargin.
+constexpr double kLeastCosine2 = 1e-10;
+constexpr double kReachMargin = 1e-3;
+
+// Whether the segment p..q, at a corner whose half angle has the sine
+// halfSine, lets an offset by d reach past it with room to spare.
+bool ReachesPast(const EnginePoint& p, const EnginePoint& q, double halfSine, double d) {
+    const double dx = double(q.x) - p.x, dy = double(q.y) - p.y;
+    const double sin2 = halfSine * halfSine;
+    const double cos2 = 1.0 - sin2;
+    return cos2 > kLeastCosine2 && (dx * dx + dy * dy) * sin2 > d * d * cos2 * (1.0 + kReachMargin);
+}
 
 }  // namespace
 
@@ -29,30 +49,56 @@ int CPolylineEngine::CornerLineLine(const EnginePoint* pts, EnginePoint* out, do
     const EnginePoint& p1 = pts[1];
     const EnginePoint& p2 = pts[2];
     const double d = distance;
-    const double phi1 = Direction(p0, p1);
+    // Along an outline the first segment is the last corner's second one,
+    // with the same distance and side: same inputs, same values.
+    CornerSegment& last = m_lastCornerSegment;
+    const bool follows =
+        last.side == side && last.distance == d && SameXY(last.from, p0) && SameXY(last.to, p1);
+    const double phi1 = follows ? last.direction : Direction(p0, p1);
     const double phi2 = Direction(p1, p2);
     const double c = (double(p1.x) - p0.x) * (double(p2.y) - p1.y) - (double(p1.y) - p0.y) * (double(p2.x) - p1.x);
     const int turn = c > 0 ? 1 : (c < 0 ? 0 : -1);
-    const double len1 = std::hypot(double(p1.x) - p0.x, double(p1.y) - p0.y);
-    const double len2 = std::hypot(double(p2.x) - p1.x, double(p2.y) - p1.y);
     double delta = InteriorAngle(phi1, phi2);
     if (delta > g_pi) delta = std::fabs(g_pi - delta);
-    double lim1 = 65535.0, lim2 = 65535.0;
-    if (delta != g_pi) {
-        lim1 = len1 * std::tan(delta / 2.0);
-        lim2 = len2 * std::tan(delta / 2.0);
-    }
     double mu = AngleLerp(phi1, phi2, 1, 0.5);
     if ((phi2 > phi1 && phi2 - phi1 > g_pi) || (phi2 < phi1 && phi1 - phi2 < g_pi)) {
         mu += g_pi;
         if (mu >= g_twoPi) mu -= g_twoPi;
     }
-    const double mitre = std::fabs(std::sin(delta)) > 0.00001 ? d / std::sin(delta / 2.0) : d;
-    const EnginePoint A = Moved(p0, d, NormalAngle(phi1, side));
+    // |sin(delta)| is far above the threshold away from both ends of [0, pi].
+    const bool bent = (delta > kSureBend && delta < g_pi - kSureBend) || std::fabs(std::sin(delta)) > kFlatSine;
+    const double halfSine = bent ? std::sin(delta / 2.0) : 0.0;
+    const double mitre = bent ? d / halfSine : d;
+    const EnginePoint A = follows ? last.moved : Moved(p0, d, NormalAngle(phi1, side));
     const EnginePoint B = Moved(p2, d, NormalAngle(phi2, side));
     const EnginePoint M = Moved(p1, mitre, NormalAngle(mu, side));
+    const double len1Known = follows ? last.length : -1.0;
+    last = CornerSegment{p1, p2, d, side, phi2, B, -1.0};
     const int innerTurn = side == 0 ? 0 : 1;
-    if (turn != innerTurn || (lim1 > d && lim2 > d)) {
+    if (turn != innerTurn) {
+        out[0] = A;
+        out[1] = M;
+        out[2] = B;
+        return 3;
+    }
+    // An inner corner: how far each segment lets the offset reach,
+    // len * tan(delta / 2). Where both reach clearly past the distance by
+    // the sine already known, neither is measured.
+    if (bent && ReachesPast(p0, p1, halfSine, d) && ReachesPast(p1, p2, halfSine, d)) {
+        out[0] = A;
+        out[1] = M;
+        out[2] = B;
+        return 3;
+    }
+    const double len1 = len1Known >= 0.0 ? len1Known : std::hypot(double(p1.x) - p0.x, double(p1.y) - p0.y);
+    const double len2 = std::hypot(double(p2.x) - p1.x, double(p2.y) - p1.y);
+    last.length = len2;
+    double lim1 = 65535.0, lim2 = 65535.0;
+    if (delta != g_pi) {
+        lim1 = len1 * std::tan(delta / 2.0);
+        lim2 = len2 * std::tan(delta / 2.0);
+    }
+    if (lim1 > d && lim2 > d) {
         out[0] = A;
         out[1] = M;
         out[2] = B;

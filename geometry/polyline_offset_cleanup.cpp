@@ -7,24 +7,26 @@
 #include "geometry/angles.h"
 #include "geometry/numeric.h"
 #include "geometry/polyline_engine.h"
+#include "geometry/polyline_offset_internal.h"
+
+using polyline_offset::Direction;
+using polyline_offset::SameXY;
 
 namespace {
 
 constexpr double kTiny = 1e-15;
 constexpr double kSpikeAngle = 0.1;
 constexpr BYTE kKeepLoop = 4;
+// The search among recent segments looks at this many of the newest.
+constexpr int kRecentSegments = 19;
+// Earlier segments gathered for them at most.
+constexpr int kMaxGathered = 256;
 // Link values besides the index of a loop's other end.
 constexpr int kNoLink = -1;
 constexpr int kDelete = -2;
 
-bool SameXY(const EnginePoint& a, const EnginePoint& b) { return a.x == b.x && a.y == b.y; }
-
 double Dist(double ax, double ay, double bx, double by) { return std::hypot(ax - bx, ay - by); }
 double Dist(const EnginePoint& a, const EnginePoint& b) { return Dist(a.x, a.y, b.x, b.y); }
-
-double Direction(const EnginePoint& p, const EnginePoint& q) {
-    return AngleOfVectorD(double(q.x) - p.x, double(q.y) - p.y, 0);
-}
 
 // Cross product of (b - a) and (c - a).
 double Cross(const EnginePoint& a, const EnginePoint& b, const EnginePoint& c) {
@@ -36,6 +38,21 @@ EnginePoint Make(int x, int y) {
     p.Set(x, y, 0);
     p.pad = 0;
     return p;
+}
+
+// A spike turns back by more than pi - kSpikeAngle, so that the cosine of
+// the angle between its two directions lies below -cos(kSpikeAngle), about
+// -0.995. Where it lies clearly above (its square below kNoSpikeCosine2 when
+// negative), the corner is no spike whatever the angles measure.
+constexpr double kNoSpikeCosine2 = 0.98;
+
+bool SurelyNoSpike(const EnginePoint& p, const EnginePoint& q, const EnginePoint& r) {
+    const double ux = double(q.x) - p.x, uy = double(q.y) - p.y;
+    const double vx = double(r.x) - q.x, vy = double(r.y) - q.y;
+    const double uu = ux * ux + uy * uy, vv = vx * vx + vy * vy;
+    if (uu == 0.0 || vv == 0.0) return false;
+    const double dot = ux * vx + uy * vy;
+    return dot >= 0.0 || dot * dot < kNoSpikeCosine2 * uu * vv;
 }
 
 }  // namespace
@@ -74,17 +91,33 @@ void CPolylineEngine::RemoveSpikes(EnginePoint* pts, int count, int& resultCount
     resultCount = count;
     if (!pts || count < 3) return;
     int i = 1;
+    // The direction into point i when it is known from the step before.
+    bool carried = false;
+    double into = 0.0;
     while (i < count - 1) {
-        const double a1 = Direction(pts[i - 1], pts[i]);
-        const double a2 = Direction(pts[i], pts[i + 1]);
         const bool arc = pts[i - 1].code == kPointArcMiddle || pts[i].code == kPointArcMiddle ||
                          pts[i + 1].code == kPointArcMiddle;
-        if (!arc && std::fabs(InteriorAngle(a1, a2)) < kSpikeAngle) {
+        if (arc) {
+            carried = false;
+            ++i;
+            continue;
+        }
+        if (SurelyNoSpike(pts[i - 1], pts[i], pts[i + 1])) {
+            carried = false;
+            ++i;
+            continue;
+        }
+        const double a1 = carried ? into : Direction(pts[i - 1], pts[i]);
+        const double a2 = Direction(pts[i], pts[i + 1]);
+        if (std::fabs(InteriorAngle(a1, a2)) < kSpikeAngle) {
             std::memmove(pts + i, pts + i + 1, static_cast<std::size_t>(count - i - 1) * sizeof(EnginePoint));
             --count;
             if (i > 1) --i;
+            carried = false;
         } else {
             ++i;
+            into = a2;
+            carried = true;
         }
     }
     resultCount = count;
@@ -163,6 +196,9 @@ int CPolylineEngine::SegmentCrossing(const EnginePoint& p1, const EnginePoint& p
     }
     int f1 = Cross(p1, p2, p3) * Cross(p1, p2, p4) <= 0 ? 1 : 0;
     int f2 = Cross(p3, p4, p1) * Cross(p3, p4, p2) <= 0 ? 1 : 0;
+    // The snapping below lifts at most one of the two tests: with both
+    // failed the segments are apart whatever it finds.
+    if (f1 == 0 && f2 == 0) return 0;
     const double len12 = Dist(p1, p2), len34 = Dist(p3, p4);
     if (Dist(x, p2) < kTiny * len12) {
         x = Make(p2.x, p2.y);
@@ -193,9 +229,46 @@ int CPolylineEngine::SegmentCrossing(const EnginePoint& p1, const EnginePoint& p
     return 1;
 }
 
+namespace {
+
+void Widen(RECT& r, const RECT& b) {
+    r.left = std::min(r.left, b.left);
+    r.top = std::min(r.top, b.top);
+    r.right = std::max(r.right, b.right);
+    r.bottom = std::max(r.bottom, b.bottom);
+}
+
+// Boxes of level `level` an array of n points can fill.
+int UnitsFor(int n, int level) { return n > 1 ? ((n - 1) >> CrossingBlockBoxes::Shift(level)) + 1 : 1; }
+
+}  // namespace
+
+std::size_t CrossingBlockBoxes::RoomFor(int n) {
+    std::size_t room = 0;
+    for (int level = 0; level < kLevels; ++level) room += static_cast<std::size_t>(UnitsFor(n, level));
+    return room;
+}
+
+void CrossingBlockBoxes::Attach(const EnginePoint* pts, int n, RECT* room) {
+    points = pts;
+    for (int level = 0; level < kLevels; ++level) {
+        boxes[level] = room;
+        capacity[level] = UnitsFor(n, level);
+        counts[level] = 0;
+        room += capacity[level];
+    }
+}
+
+void CrossingBlockBoxes::Invalidate(int p) {
+    const int first = p > 0 ? (p - 1) >> kBlockShift : 0;
+    for (int level = 0; level < kLevels; ++level)
+        counts[level] = std::min(counts[level], first >> (level * kFanShift));
+}
+
 void CrossingBlockBoxes::Update(int count) {
-    if (!points || !boxes) return;
-    for (; blocks < capacity && (blocks + 1) * kBlock <= count - 1; ++blocks) {
+    if (!points || !boxes[0]) return;
+    int& blocks = counts[0];
+    for (; blocks < capacity[0] && (blocks + 1) * kBlock <= count - 1; ++blocks) {
         const int first = blocks * kBlock;
         RECT r{points[first].x, points[first].y, points[first].x, points[first].y};
         for (int i = first + 1; i <= first + kBlock; ++i) {
@@ -204,18 +277,16 @@ void CrossingBlockBoxes::Update(int count) {
             r.top = std::min<LONG>(r.top, points[i].y);
             r.bottom = std::max<LONG>(r.bottom, points[i].y);
         }
-        boxes[blocks] = r;
+        boxes[0][blocks] = r;
     }
-    if (!groupBoxes) return;
-    for (; (groups + 1) * kGroup <= blocks; ++groups) {
-        RECT g = boxes[groups * kGroup];
-        for (int b = groups * kGroup + 1; b < (groups + 1) * kGroup; ++b) {
-            g.left = std::min(g.left, boxes[b].left);
-            g.top = std::min(g.top, boxes[b].top);
-            g.right = std::max(g.right, boxes[b].right);
-            g.bottom = std::max(g.bottom, boxes[b].bottom);
+    for (int level = 1; level < kLevels; ++level) {
+        int& units = counts[level];
+        const RECT* below = boxes[level - 1];
+        for (; units < capacity[level] && (units + 1) * kFan <= counts[level - 1]; ++units) {
+            RECT r = below[units * kFan];
+            for (int b = units * kFan + 1; b < (units + 1) * kFan; ++b) Widen(r, below[b]);
+            boxes[level][units] = r;
         }
-        groupBoxes[groups] = g;
     }
 }
 
@@ -231,24 +302,87 @@ RECT SegmentBox(const EnginePoint& a, const EnginePoint& b) {
     return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
-// Whether the block holding segment k-1..k misses the box s; then k moves to
-// the block's first segment, so that the search goes on below the block.
 bool Meet(const RECT& r, const RECT& s) {
     return r.right >= s.left && r.left <= s.right && r.bottom >= s.top && r.top <= s.bottom;
 }
 
-bool PassBlock(const CrossingBlockBoxes* boxes, const RECT& s, int& k) {
-    if (!boxes) return false;
-    const int block = (k - 1) / CrossingBlockBoxes::kBlock;
-    if (block >= boxes->blocks) return false;
-    const int group = block / CrossingBlockBoxes::kGroup;
-    if (boxes->groupBoxes && group < boxes->groups && !Meet(boxes->groupBoxes[group], s)) {
-        k = group * CrossingBlockBoxes::kGroup * CrossingBlockBoxes::kBlock + 1;
-        return true;
+// Whether segment p..q can touch a segment whose box is s. A segment apart
+// in x is SegmentCrossing's own first answer 0; one apart in y by a whole
+// unit cannot give another answer either: with its exact cross products it
+// reports only a point that lies on one segment and rounds onto the other,
+// which is less than a unit away in y.
+bool SegmentMeets(const RECT& s, const EnginePoint& p, const EnginePoint& q) {
+    return std::max(p.x, q.x) >= s.left && std::min(p.x, q.x) <= s.right && std::max(p.y, q.y) >= s.top &&
+           std::min(p.y, q.y) <= s.bottom;
+}
+
+// Hands look(k) the segments k-1..k, k from a given one down to 2, that can
+// touch a segment with box s, in that order, until it answers true. A run
+// whose box misses s is passed whole; one that meets it is looked into run
+// by run of the level below.
+template <class Look>
+class SegmentScan {
+public:
+    SegmentScan(const EnginePoint* pts, const CrossingBlockBoxes* boxes, const RECT& s, Look& look)
+        : m_pts(pts), m_boxes(boxes), m_s(s), m_look(look) {}
+
+    void Run(int from) {
+        using B = CrossingBlockBoxes;
+        int k = from;
+        if (k < 2) return;
+        if (!m_boxes) {
+            Segments(k, 2);
+            return;
+        }
+        // The segments of the block that holds k, or of all after the last
+        // complete block, one by one.
+        const int boxed = m_boxes->counts[0] * B::kBlock;
+        const int start = k > boxed ? boxed : ((k - 1) >> B::kBlockShift) << B::kBlockShift;
+        if (Segments(k, start + 1)) return;
+        k = start;
+        // Then level by level the earlier runs inside the run of the level
+        // above (inside none where that one has no box yet).
+        for (int level = 0; level < B::kLevels && k >= 2; ++level) {
+            const int shift = B::Shift(level);
+            int low = 0;
+            if (level + 1 < B::kLevels)
+                low = std::min((k - 1) >> B::Shift(level + 1), m_boxes->counts[level + 1]) * B::kFan;
+            for (int unit = (k - 1) >> shift; unit >= low; --unit)
+                if (Meet(m_boxes->boxes[level][unit], m_s) && Descend(level, unit, k)) return;
+            k = low << shift;
+        }
     }
-    if (Meet(boxes->boxes[block], s)) return false;
-    k = block * CrossingBlockBoxes::kBlock + 1;
-    return true;
+
+private:
+    // Segments hi down to lo.
+    bool Segments(int hi, int lo) {
+        for (int k = hi; k >= std::max(lo, 2); --k)
+            if (SegmentMeets(m_s, m_pts[k], m_pts[k - 1]) && m_look(k)) return true;
+        return false;
+    }
+
+    // The segments up to hi of a run whose box meets s.
+    bool Descend(int level, int unit, int hi) {
+        const int shift = CrossingBlockBoxes::Shift(level);
+        const int last = std::min(hi, (unit + 1) << shift);
+        if (level == 0) return Segments(last, (unit << shift) + 1);
+        const RECT* below = m_boxes->boxes[level - 1];
+        const int first = unit * CrossingBlockBoxes::kFan;
+        for (int child = (last - 1) >> CrossingBlockBoxes::Shift(level - 1); child >= first; --child)
+            if (Meet(below[child], m_s) && Descend(level - 1, child, last)) return true;
+        return false;
+    }
+
+    const EnginePoint* m_pts;
+    const CrossingBlockBoxes* m_boxes;
+    RECT m_s;
+    Look& m_look;
+};
+
+template <class Look>
+void ScanDown(const EnginePoint* pts, const CrossingBlockBoxes* boxes, const RECT& s, int from, Look&& look) {
+    SegmentScan<Look> scan(pts, boxes, s, look);
+    scan.Run(from);
 }
 
 }  // namespace
@@ -262,32 +396,54 @@ int CPolylineEngine::FindCrossing(const EnginePoint* pts, int a, int& foundIndex
         const EnginePoint& s1 = pts[a - 1];
         const EnginePoint& s2 = pts[a - 2];
         if (SameXY(s1, s2)) return 0;
-        const RECT newest = SegmentBox(s1, s2);
-        for (int k = a - 3; k >= 2; --k) {
-            if (PassBlock(boxes, newest, k)) continue;
-            if (SameXY(pts[k], pts[k - 1]) || SameXY(pts[k], s2)) continue;
+        ScanDown(pts, boxes, SegmentBox(s1, s2), a - 3, [&](int k) {
+            if (SameXY(pts[k], pts[k - 1]) || SameXY(pts[k], s2)) return false;
             const int r = SegmentCrossing(s1, s2, pts[k], pts[k - 1], x, y);
             if (r != 0) crossing = x;
-            if (r == 1) {
-                foundIndex = k - 1;
-                break;
-            }
-        }
+            if (r != 1) return false;
+            foundIndex = k - 1;
+            return true;
+        });
         return foundIndex != 0 ? 1 : 0;
     }
-    for (int c = a - 1; c > a - 20 && c >= 1; --c) {
+    // Every earlier segment that one of the recent ones can touch meets
+    // their common box: one scan gathers them, highest first, and each
+    // recent segment walks that short list (the scan of its own when the
+    // list overflows).
+    const int lowest = std::max(a - kRecentSegments, 1);
+    RECT recent = SegmentBox(pts[a - 1], pts[a - 2]);
+    for (int c = a - 2; c >= lowest; --c) {
+        const RECT b = SegmentBox(pts[c], pts[c - 1]);
+        recent = RECT{std::min(recent.left, b.left), std::min(recent.top, b.top), std::max(recent.right, b.right),
+                      std::max(recent.bottom, b.bottom)};
+    }
+    int gathered[kMaxGathered];
+    int count = 0;
+    ScanDown(pts, boxes, recent, a - 3, [&](int i) {
+        if (count == kMaxGathered) return true;
+        gathered[count++] = i;
+        return false;
+    });
+    const bool overflow = count == kMaxGathered;
+    for (int c = a - 1; c >= lowest; --c) {
         if (SameXY(pts[c], pts[c - 1])) return 0;
         int foundAt = 0;
-        const RECT newest = SegmentBox(pts[c], pts[c - 1]);
-        for (int i = c - 2; i >= 2; --i) {
-            if (PassBlock(boxes, newest, i)) continue;
-            if (SameXY(pts[i], pts[i - 1]) || (i == c - 2 && SameXY(pts[i], pts[c - 1]))) continue;
+        auto look = [&](int i) {
+            if (SameXY(pts[i], pts[i - 1]) || (i == c - 2 && SameXY(pts[i], pts[c - 1]))) return false;
             const int r = SegmentCrossing(pts[c], pts[c - 1], pts[i], pts[i - 1], x, y);
             if (r != 0) crossing = x;
-            if (r == 1) {
-                foundIndex = i - 1;
-                foundAt = i;
-                break;
+            if (r != 1) return false;
+            foundIndex = i - 1;
+            foundAt = i;
+            return true;
+        };
+        const RECT box = SegmentBox(pts[c], pts[c - 1]);
+        if (overflow) {
+            ScanDown(pts, boxes, box, c - 2, look);
+        } else {
+            for (int q = 0; q < count; ++q) {
+                const int i = gathered[q];
+                if (i <= c - 2 && SegmentMeets(box, pts[i], pts[i - 1]) && look(i)) break;
             }
         }
         if (foundAt != 0 && foundAt != reference - 4) break;

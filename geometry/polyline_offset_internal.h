@@ -15,6 +15,8 @@ inline EnginePoint Pt(double x, double y, BYTE code = 0) {
     return p;
 }
 
+inline bool SameXY(const EnginePoint& a, const EnginePoint& b) { return a.x == b.x && a.y == b.y; }
+
 // Direction angle of the segment p -> q, with the y axis reversed.
 inline double Direction(const EnginePoint& p, const EnginePoint& q) {
     return AngleOfVectorD(double(q.x) - p.x, double(q.y) - p.y, 0);

@@ -67,6 +67,15 @@ const EnginePoint* FlattenSource(const CCurveNodeList& list, BOOL closed, CMemAr
     return p;
 }
 
+// The line-line join through the given engine: a run's own engine keeps
+// what one corner measured for the next.
+int LineLineJoin(CPolylineEngine& engine, const EnginePoint* three, EnginePoint* out, double width, int side) {
+    const int n = engine.CornerLineLine(three, out, width, side);
+    if (n != 0) return n;
+    // A width exactly at a segment's limit reaches past it.
+    return engine.CornerLineLine(three, out, width * (1.0 + 1e-12), side);
+}
+
 }  // namespace
 
 // One side's walk over the flattened source: joins, splices and loop cuts
@@ -78,18 +87,11 @@ public:
         m_out = static_cast<EnginePoint*>(arena.Alloc(0, sizeof(EnginePoint)));
         // Room for the boxes of an output of up to kMaxJoinPoints points per
         // source point; a longer output is searched unboxed beyond that.
-        m_boxes.capacity = n * kMaxJoinPoints / CrossingBlockBoxes::kBlock + 2;
-        m_boxes.boxes = static_cast<RECT*>(arena.AllocTemp(static_cast<std::size_t>(m_boxes.capacity), sizeof(RECT)));
-        m_boxes.groupBoxes = static_cast<RECT*>(
-            arena.AllocTemp(static_cast<std::size_t>(m_boxes.capacity / CrossingBlockBoxes::kGroup + 1), sizeof(RECT)));
-        m_boxes.points = m_out;
+        const int outRoom = n * kMaxJoinPoints;
+        m_boxes.Attach(m_out, outRoom,
+                       static_cast<RECT*>(arena.AllocTemp(CrossingBlockBoxes::RoomFor(outRoom), sizeof(RECT))));
         // The source does not change: its boxes are made once.
-        m_sourceBoxes.capacity = n / CrossingBlockBoxes::kBlock + 1;
-        m_sourceBoxes.boxes =
-            static_cast<RECT*>(arena.AllocTemp(static_cast<std::size_t>(m_sourceBoxes.capacity), sizeof(RECT)));
-        m_sourceBoxes.groupBoxes = static_cast<RECT*>(arena.AllocTemp(
-            static_cast<std::size_t>(m_sourceBoxes.capacity / CrossingBlockBoxes::kGroup + 1), sizeof(RECT)));
-        m_sourceBoxes.points = p;
+        m_sourceBoxes.Attach(p, n, static_cast<RECT*>(arena.AllocTemp(CrossingBlockBoxes::RoomFor(n), sizeof(RECT))));
         m_sourceBoxes.Update(n);
         m_engine.SetCrossingBoxes(&m_boxes, &m_sourceBoxes);
     }
@@ -98,8 +100,7 @@ public:
     // after its clean-up) uses freshly made boxes.
     void BoxPoints(const EnginePoint* pts, int count) {
         m_boxes.points = pts;
-        m_boxes.blocks = 0;
-        m_boxes.groups = 0;
+        m_boxes.Invalidate(0);
         m_boxes.Update(count);
     }
 
@@ -151,7 +152,7 @@ private:
     int Join(int k1, int k2, const EnginePoint* in, EnginePoint* out, int& state) {
         m_owner.m_nJoinState = 0;
         int c = 0;
-        if (k1 == 0 && k2 == 0) c = m_owner.JoinLineLine(in, out, m_w, m_side);
+        if (k1 == 0 && k2 == 0) c = LineLineJoin(m_engine, in, out, m_w, m_side);
         else if (k1 == 0) c = m_owner.JoinLineArc(in, out, m_w, m_side);
         else if (k2 == 2) c = m_owner.JoinArcArc(in, out, m_w, m_side);
         else c = JoinArcLine(in, out);
@@ -188,7 +189,9 @@ private:
     int CutLoop(int k, int sourceIndex) {
         int j = 0;
         EnginePoint x;
-        m_boxes.Update(k);
+        // The last point is replaced by the next join: boxes that hold it
+        // would be made again at once.
+        m_boxes.Update(k - 1);
         if (!m_engine.FindCrossing(m_out, k - 1, j, 0, x) || j <= 0) return k;
         int ji = 0;
         EnginePoint xi;
@@ -231,10 +234,7 @@ int CEdCurve::OffsetArcSegment(const EnginePoint* arc, EnginePoint* out, double 
 
 int CEdCurve::JoinLineLine(const EnginePoint* three, EnginePoint* out, double width, int side) {
     CPolylineEngine engine;
-    const int n = engine.CornerLineLine(three, out, width, side);
-    if (n != 0) return n;
-    // A width exactly at a segment's limit reaches past it.
-    return engine.CornerLineLine(three, out, width * (1.0 + 1e-12), side);
+    return LineLineJoin(engine, three, out, width, side);
 }
 
 EnginePoint* CEdCurve::OffsetPolyline(const EnginePoint* points, int count, double width, int side,
