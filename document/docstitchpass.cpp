@@ -67,12 +67,6 @@ void CDrawingDoc::PropagateBlockAttributes() {
     // from object to object and layer to layer.
     int lastChange = -1;
     int firstAttr = -1;
-    for (POSITION p = m_layers.GetHeadPosition(); p;) {
-        const CObList& objects = static_cast<CLayer*>(m_layers.GetNext(p))->m_objects;
-        for (POSITION q = objects.GetHeadPosition(); q;)
-            VisitGroupOrStitch(objects.GetNext(q), [&](CStitch& stitch) {
-                stitch.PropagateAttributes(&lastChange, &firstAttr);
-                return false;
-            });
-    }
+    for (POSITION p = m_layers.GetHeadPosition(); p;)
+        static_cast<CLayer*>(m_layers.GetNext(p))->ResolveBlockAttributes(&lastChange, &firstAttr);
 }

@@ -19,6 +19,7 @@ struct ObjectCriteria;
 struct ObjectPath;
 struct OutputParams;
 struct PointPickRequest;
+struct ShortStitchState;
 
 // The stitch rectangle (a group: over its members); 1, or 0 with an empty
 // rectangle.
@@ -65,6 +66,13 @@ bool VisitGroupOrStitch(CObject* obj, const std::function<bool(CStitch&)>& fn);
 // The summary flags of the stitch container (a group: of every member)
 // recomputed from the points.
 void RefreshGroupOrStitch(CObject* obj);
+// Deleted points purged, blocks renumbered (1 when changed), the short-stitch
+// rule tested (1 when it would change something) or applied (1 when it
+// did); first and last are the attribute values carried from object to
+// object.
+void CompactGroupOrStitch(CObject* obj, int* first, int* last);
+int RenumberGroupOrStitchBlocks(CObject* obj, int* first, int* last);
+int TidyGroupOrStitchPoints(CObject* obj, ShortStitchState& rule, int test);
 void DrawObjectStitches(CObject* obj, DrawContext& ctx);
 void DrawObjectStitchMarks(CObject* obj, DrawContext& ctx);
 // Under schiffli output the context's machine state follows the codes.
