@@ -18,6 +18,7 @@ class CGroup;
 class CObArray;
 class CPolyLine;
 class CUndoRecord;
+class CStitch;
 struct AffineMatrix;
 struct CompiledSection;
 struct OutputParams;
@@ -190,6 +191,9 @@ public:
     // test advances it) and only then changed, under a history copy when a
     // record is given. 1 when any object changed.
     int TidyPoints(ShortStitchState& rule, CUndoRecord* record, int layerIndex);
+    // Guarded: copies of every object's selected needle points appended to
+    // target.
+    void CopySelection(CStitch& target) const;
 
     // ---- picking needle points (layerpoints.cpp) ----
     // A hidden or locked layer is passed over (a nearest-point search counts

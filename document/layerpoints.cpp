@@ -215,3 +215,8 @@ int CLayer::TidyPoints(ShortStitchState& rule, CUndoRecord* record, int layerInd
     if (any) RecalcRect();
     return any;
 }
+
+void CLayer::CopySelection(CStitch& target) const {
+    if (!IsOpen()) return;
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;) CopyGroupOrStitchSelection(m_objects.GetNext(pos), target);
+}

@@ -25,6 +25,7 @@ struct ObjectCriteria;
 struct ObjectPath;
 struct PointPickRequest;
 struct ShortStitchState;
+class CStitch;
 struct PickRequest;
 struct ViewMapping;
 
@@ -131,6 +132,9 @@ public:
     void MoveSelectedPoints(int dx, int dy, int* budget);
     void TransformSelectedPoints(const AffineMatrix& m, int* budget);
     int DeleteSelectedPoints(int* budget, int mode);
+    // Copies of the members' selected needle points appended to target
+    // (first-member rule; the target's own points are not copied).
+    void CopySelection(CStitch& target);
     CObject* FindStitchMember(int query, int value, bool fromLast) const;
     int GetStitchAttr(int query, int value) const;
     void MarkUsedColours(int* table, int count) const;

@@ -289,3 +289,8 @@ int CGroup::TidyPoints(ShortStitchState& rule, int test) {
     if (!test && changed) RecalcBounds();
     return changed;
 }
+
+void CGroup::CopySelection(CStitch& target) {
+    if (!FirstMemberPasses()) return;
+    for (POSITION pos = m_members.GetHeadPosition(); pos;) CopyGroupOrStitchSelection(m_members.GetNext(pos), target);
+}

@@ -267,6 +267,11 @@ void RefreshGroupOrStitch(CObject* obj) {
     if (CStitch* stitch = GetObjectStitch(obj)) stitch->RecalcFlags();
 }
 
+void CopyGroupOrStitchSelection(CObject* obj, CStitch& target) {
+    if (MembersOf(obj)) return static_cast<CGroup*>(obj)->CopySelection(target);
+    if (const CStitch* stitch = GetObjectStitch(obj)) stitch->CopyPickedTo(target);
+}
+
 void CompactGroupOrStitch(CObject* obj, int* first, int* last) {
     if (MembersOf(obj)) return static_cast<CGroup*>(obj)->CompactStitches(first, last);
     if (CStitch* stitch = GetObjectStitch(obj)) stitch->PurgeIgnored(first, last);

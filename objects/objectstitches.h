@@ -60,6 +60,7 @@ void GetGroupOrStitchSelectionExtent(CObject* obj, int* count, RECT& rect);
 void MoveGroupOrStitchSelection(CObject* obj, int dx, int dy, int* budget);
 void TransformGroupOrStitchSelection(CObject* obj, const AffineMatrix& m, int* budget);
 int DeleteGroupOrStitchSelection(CObject* obj, int* budget, int mode);
+void CopyGroupOrStitchSelection(CObject* obj, CStitch& target);
 // Every stitch container of the object: its own, or those of its group's
 // members in order; stops when fn answers true (and answers true then).
 bool VisitGroupOrStitch(CObject* obj, const std::function<bool(CStitch&)>& fn);

@@ -445,3 +445,18 @@ TEST(GroupStitches, RenumberJoinsNeighbouringBlocksOfOneColour) {
     first = last = -1;
     EXPECT_EQ(group.RenumberStitches(&first, &last), 0) << "already in normal form";
 }
+
+TEST(GroupStitches, CopySelectionSkipsTheTarget) {
+    CGroup group;
+    CTape* a = TapeOf(3, 0);
+    CTape* target = TapeOf(3, 500);
+    group.AddObject(a);
+    group.AddObject(GroupOf({target}));
+    for (CTape* t : {a, target}) {
+        t->m_stitch.SetAllPicked(1);
+        t->m_stitch.SetHasPicked(1);
+    }
+    group.CopySelection(target->m_stitch);
+    EXPECT_EQ(target->m_stitch.GetPointCount(), 6) << "A's three points, not its own again";
+    EXPECT_EQ(target->m_stitch.GetLastPoint(0)->x, 20);
+}
