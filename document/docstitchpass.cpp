@@ -101,7 +101,8 @@ int CDrawingDoc::ConvertMarkedStitches(int fromKind, int fromCode, int toKind, i
 void CDrawingDoc::PropagateBlockAttributes() {
     int lastChange = -1;
     int firstAttr = -1;
-    ForEachContainer(m_layers, [&](CStitch& stitch) { stitch.PropagateAttributes(&lastChange, &firstAttr); });
+    for (POSITION p = m_layers.GetHeadPosition(); p;)
+        static_cast<CLayer*>(m_layers.GetNext(p))->ResolveBlockAttributes(&lastChange, &firstAttr);
 }
 
 void CDrawingDoc::UnmarkStitches(int count) {
@@ -117,13 +118,15 @@ void CDrawingDoc::UnmarkStitches(int count) {
 void CDrawingDoc::PurgeRemovedStitches() {
     int current = -1;
     int last = -1;
-    ForEachContainer(m_layers, [&](CStitch& stitch) { stitch.PurgeIgnored(&current, &last); });
+    for (POSITION p = m_layers.GetHeadPosition(); p;)
+        static_cast<CLayer*>(m_layers.GetNext(p))->CompactStitches(&current, &last);
 }
 
 int CDrawingDoc::DropRedundantColourChanges() {
     int current = -1;
     int last = -1;
     int any = 0;
-    ForEachContainer(m_layers, [&](CStitch& stitch) { any |= stitch.Normalize(&current, &last, 0) ? 1 : 0; });
+    for (POSITION p = m_layers.GetHeadPosition(); p;)
+        any |= static_cast<CLayer*>(m_layers.GetNext(p))->RenumberStitches(&current, &last) ? 1 : 0;
     return any;
 }

@@ -21,48 +21,9 @@ const CObList* MembersOfGroup(const CObject* obj) {
 
 bool InList(const CObList& list, POSITION at) { return at && IndexOfPosition(list, at) >= 0; }
 
-// The element the nested path names from depth on: a group's member (at any
-// depth) or the object itself; depthOut is where that element's own part of
-// the path starts.
-CObject* ElementAt(CObject* obj, const ObjectPath& path, int depth, int* depthOut) {
-    while (const CObList* members = MembersOfGroup(obj)) {
-        if (depth >= path.count || !InList(*members, path.positions[depth])) return nullptr;
-        obj = members->GetAt(path.positions[depth++]);
-    }
-    if (depthOut) *depthOut = depth;
-    return obj;
-}
-
-// Puts the nested part of the path on the object's first (last) needle
-// point; the path is restored on failure.
-bool PutOnEnd(CObject* obj, ObjectPath& path, bool first) {
-    const ObjectPath before = path;
-    path.Clear();
-    if ((first ? AppendGroupOrStitchFirstPath(obj, path) : AppendGroupOrStitchLastPath(obj, path)) != 0) return true;
-    path = before;
-    return false;
-}
-
-// A group's member-level step: the path onto the last (first) needle point
-// of the member before (after) the one it names, at the outermost level
-// that has such a member.
-bool StepMember(CObject* obj, ObjectPath& path, int depth, bool forward) {
-    const CObList* members = MembersOfGroup(obj);
-    if (!members || depth >= path.count || !InList(*members, path.positions[depth])) return false;
-    if (StepMember(members->GetAt(path.positions[depth]), path, depth + 1, forward)) return true;
-    POSITION pos = path.positions[depth];
-    forward ? members->GetNext(pos) : members->GetPrev(pos);
-    const ObjectPath before = path;
-    while (pos) {
-        const POSITION at = pos;
-        CObject* m = forward ? members->GetNext(pos) : members->GetPrev(pos);
-        path.count = depth;
-        if (path.Add(at) &&
-            (forward ? AppendGroupOrStitchFirstPath(m, path) : AppendGroupOrStitchLastPath(m, path)) != 0)
-            return true;
-    }
-    path = before;
-    return false;
+// The element the nested path names: a group's member or the object itself.
+CObject* ElementAt(CObject* obj, const ObjectPath& path) {
+    return MembersOfGroup(obj) ? static_cast<const CGroup*>(obj)->GetMemberAtPath(path, 0) : obj;
 }
 
 // The 1-based number of the path's needle point inside the object; 0 when
@@ -138,30 +99,26 @@ bool CountPickedToMark(CObject* obj, int& counter) {
 // path's nested part goes onto that point, or is left empty for an
 // object-level path. On failure the path has left its layer.
 bool SeekObjectWithPoints(const CObList& layers, ObjectPath& path, bool forward, bool objectLevel) {
-    POSITION lp = path.layerPos;
-    const CObList* objects = &static_cast<const CLayer*>(layers.GetAt(lp))->m_objects;
-    POSITION p = path.objectPos;
-    if (p) forward ? objects->GetNext(p) : objects->GetPrev(p);
-    for (;;) {
-        while (p) {
-            const POSITION at = p;
-            CObject* obj = forward ? objects->GetNext(p) : objects->GetPrev(p);
-            ObjectPath probe = path;
-            if (!PutOnEnd(obj, probe, forward)) continue;
-            path = probe;
-            if (objectLevel) path.Clear();
-            path.layerPos = lp;
-            path.objectPos = at;
-            return true;
+    bool ownLayer = true;
+    for (POSITION lp = path.layerPos; lp; forward ? layers.GetNext(lp) : layers.GetPrev(lp)) {
+        // The path's own layer is searched only after its object.
+        if (ownLayer && !path.objectPos) {
+            ownLayer = false;
+            continue;
         }
-        path.Clear();
-        forward ? layers.GetNext(lp) : layers.GetPrev(lp);
+        ObjectPath probe = path;
+        if (!ownLayer) probe.objectPos = nullptr;
+        ownLayer = false;
+        if (!static_cast<const CLayer*>(layers.GetAt(lp))->PathToObjectPoint(probe, forward)) continue;
+        path = probe;
+        if (objectLevel) path.Clear();
         path.layerPos = lp;
-        path.objectPos = nullptr;
-        if (!lp) return false;
-        objects = &static_cast<const CLayer*>(layers.GetAt(lp))->m_objects;
-        p = forward ? objects->GetHeadPosition() : objects->GetTailPosition();
+        return true;
     }
+    path.Clear();
+    path.layerPos = nullptr;
+    path.objectPos = nullptr;
+    return false;
 }
 
 // Each object of the design in drawing order (layers forward).
@@ -199,7 +156,7 @@ CObject* CDrawingDoc::GetStitchObjectAtPath(ObjectPath& path) const {
     if (GetObjectType(obj) != kTypeGroup)
         return GetObjectCategory(GetObjectType(obj)) == kCategoryStitch ? obj : nullptr;
     path.BeginResolve();
-    return ElementAt(obj, path, 0, nullptr);
+    return static_cast<const CGroup*>(obj)->GetStitchMemberAtPath(path, 0);
 }
 
 int CDrawingDoc::PathToEndStitch(ObjectPath& path, int first) const {
@@ -207,15 +164,9 @@ int CDrawingDoc::PathToEndStitch(ObjectPath& path, int first) const {
     for (POSITION lp = first ? m_layers.GetHeadPosition() : m_layers.GetTailPosition(); lp;) {
         const POSITION layerPos = lp;
         const CLayer* layer = static_cast<const CLayer*>(first ? m_layers.GetNext(lp) : m_layers.GetPrev(lp));
-        const CObList& objects = layer->m_objects;
-        for (POSITION p = first ? objects.GetHeadPosition() : objects.GetTailPosition(); p;) {
-            const POSITION at = p;
-            CObject* obj = first ? objects.GetNext(p) : objects.GetPrev(p);
-            if (!PutOnEnd(obj, path, first != 0)) continue;
-            path.layerPos = layerPos;
-            path.objectPos = at;
-            return 1;
-        }
+        if (!layer->PathToEndPoint(path, first)) continue;
+        path.layerPos = layerPos;
+        return 1;
     }
     path.Reset();
     return 0;
@@ -226,7 +177,8 @@ int CDrawingDoc::StepToElement(ObjectPath& path, int forward) const {
     // Inside the path's own object: the neighbouring member of a group.
     const CObList& objects = GetLayerAt(path.layerPos)->m_objects;
     if (CObject* own = path.objectPos ? objects.GetAt(path.objectPos) : nullptr)
-        if (StepMember(own, path, 0, forward != 0)) return 1;
+        if (GetObjectType(own) == kTypeGroup && static_cast<const CGroup*>(own)->StepMemberPath(path, 0, forward != 0))
+            return 1;
     return SeekObjectWithPoints(m_layers, path, forward != 0, false) ? 1 : 0;
 }
 
@@ -239,7 +191,7 @@ int CDrawingDoc::FindRealStitch(ObjectPath& path, int forward) const {
     ObjectPath work = path;
     for (;;) {
         CObject* obj = GetObjectAtPos(ObjectPos{work.layerPos, work.objectPos});
-        CObject* element = obj && work.BeginResolve() ? ElementAt(obj, work, 0, nullptr) : nullptr;
+        CObject* element = obj && work.BeginResolve() ? ElementAt(obj, work) : nullptr;
         if (CStitch* stitch = element ? GetObjectStitch(element) : nullptr) {
             const int found = forward ? stitch->StepToNextStitchOrJump(work) : stitch->StepToPrevStitchOrJump(work);
             if (found) break;
@@ -264,7 +216,7 @@ NeedlePoint* CDrawingDoc::GetRealStitchAtPath(const ObjectPath& path) const {
     if (!GetStitchObjectAtPath(work)) return nullptr;
     work = path;
     CObject* obj = GetObjectAtPos(ObjectPos{work.layerPos, work.objectPos});
-    CObject* element = work.BeginResolve() ? ElementAt(obj, work, 0, nullptr) : nullptr;
+    CObject* element = work.BeginResolve() ? ElementAt(obj, work) : nullptr;
     CStitch* stitch = element ? GetObjectStitch(element) : nullptr;
     // The nearest inside the object first, then the neighbouring elements.
     if (stitch && stitch->StepToNearestStitchOrJump(work)) return GetPointAtPath(work);

@@ -18,6 +18,7 @@ class CGroup;
 class CObArray;
 class CPolyLine;
 class CUndoRecord;
+class CStitch;
 struct AffineMatrix;
 struct CompiledSection;
 struct OutputParams;
@@ -30,6 +31,7 @@ struct HitTestInfo;
 struct ObjectCriteria;
 struct ObjectPath;
 struct PointPickRequest;
+struct ShortStitchState;
 
 // Bits of a layer change mask: attribute changes, and the changes a layer
 // permits (CLayer::GetAllowedChanges).
@@ -185,6 +187,19 @@ public:
     int CountObjectStitches(DesignInfo& info) const;
     int QueryObjectFlags(const void* reference, int bits) const;
     int CollectObjectsByState(int bits, const void* reference, int categoryMask, CObArray* out) const;
+    // Every object in order; first and last are the attribute values carried
+    // from object to object (and on to the next layer).
+    void ResolveBlockAttributes(int* first, int* last);
+    void CompactStitches(int* first, int* last);
+    int RenumberStitches(int* first, int* last);
+    // The short-stitch rule over the objects with marked needle points: each
+    // is tested first (the rule is put back after a positive test, as the
+    // test advances it) and only then changed, under a history copy when a
+    // record is given. 1 when any object changed.
+    int TidyPoints(ShortStitchState& rule, CUndoRecord* record, int layerIndex);
+    // Guarded: copies of every object's selected needle points appended to
+    // target.
+    void CopySelection(CStitch& target) const;
 
     // ---- picking needle points (layerpoints.cpp) ----
     // A hidden or locked layer is passed over (a nearest-point search counts
@@ -199,6 +214,19 @@ public:
     int PathToFirstPoint(ObjectPath& path) const { return PathToEndPoint(path, 1); }
     int PathToLastPoint(ObjectPath& path) const { return PathToEndPoint(path, 0); }
     int PathToEndPoint(ObjectPath& path, int first) const;
+    // The next (previous) needle point: inside the path's own object when it
+    // is a group (its member-level step), else on the first (last) point of
+    // the nearest following (preceding) object that has one.
+    int PathToNextPoint(ObjectPath& path) const { return StepPointPath(path, true); }
+    int PathToPrevPoint(ObjectPath& path) const { return StepPointPath(path, false); }
+    int StepPointPath(ObjectPath& path, bool forward) const;
+    // The first point of the first following object that has one (the last
+    // point of the nearest preceding one), skipping the path's own object; a
+    // path without an object starts at the head (tail). The path is
+    // unchanged on failure.
+    int PathToNextObjectPoint(ObjectPath& path) const { return PathToObjectPoint(path, true); }
+    int PathToPrevObjectPoint(ObjectPath& path) const { return PathToObjectPoint(path, false); }
+    int PathToObjectPoint(ObjectPath& path, bool forward) const;
     // The first (last) point that the output runs through, from the head
     // (tail); 1 at the first object that has one.
     int GetFirstStitchPoint(const OutputParams& out, POINT& point) const { return GetEndStitchPoint(out, point, 1); }

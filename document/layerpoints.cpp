@@ -7,12 +7,14 @@
 #include "foundation/units.h"
 #include "geometry/distance.h"
 #include "geometry/distrange.h"
+#include "foundation/objectlist.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
 #include "objects/objectstitches.h"
 #include "objects/polyline.h"
 #include "stitch/needlepoint.h"
 #include "stitch/stitchcontainer.h"
+#include "stitch/stitchedit.h"
 #include "view/drawcontext.h"
 
 int CLayer::PickPointAtPoint(int x, int y, int add, int mode, ObjectPath& path, ObjectCriteria* filter,
@@ -179,4 +181,88 @@ int CLayer::MarkedStitchPass(int* budget, CUndoRecord* record, int layerIndex, i
     }
     if (any) RecalcRect();
     return any;
+}
+
+// ---- walks of a path from object to object ----
+
+int CLayer::StepPointPath(ObjectPath& path, bool forward) const {
+    if (path.objectPos && IndexOfPosition(m_objects, path.objectPos) >= 0) {
+        const CObject* own = m_objects.GetAt(path.objectPos);
+        if (GetObjectType(own) == kTypeGroup &&
+            static_cast<const CGroup*>(own)->StepMemberPath(path, 0, forward))
+            return 1;
+    }
+    return PathToObjectPoint(path, forward);
+}
+
+int CLayer::PathToObjectPoint(ObjectPath& path, bool forward) const {
+    POSITION pos = path.objectPos;
+    if (pos && IndexOfPosition(m_objects, pos) < 0) return 0;
+    if (pos) {
+        forward ? m_objects.GetNext(pos) : m_objects.GetPrev(pos);
+    } else {
+        pos = forward ? m_objects.GetHeadPosition() : m_objects.GetTailPosition();
+    }
+    while (pos) {
+        const POSITION at = pos;
+        CObject* obj = forward ? m_objects.GetNext(pos) : m_objects.GetPrev(pos);
+        ObjectPath probe = path;
+        probe.Clear();
+        if (!(forward ? AppendGroupOrStitchFirstPath(obj, probe) : AppendGroupOrStitchLastPath(obj, probe))) continue;
+        path = probe;
+        path.objectPos = at;
+        return 1;
+    }
+    return 0;
+}
+
+// ---- passes over every object's stitches ----
+
+void CLayer::ResolveBlockAttributes(int* first, int* last) {
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
+        CObject* obj = m_objects.GetNext(pos);
+        if (GetObjectType(obj) == kTypeGroup) {
+            static_cast<CGroup*>(obj)->ResolveBlockAttributes(first, last);
+        } else if (CStitch* stitch = GetObjectStitch(obj)) {
+            stitch->PropagateAttributes(first, last);
+        }
+    }
+}
+
+void CLayer::CompactStitches(int* first, int* last) {
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;) CompactGroupOrStitch(m_objects.GetNext(pos), first, last);
+}
+
+int CLayer::RenumberStitches(int* first, int* last) {
+    int changed = 0;
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;)
+        changed |= RenumberGroupOrStitchBlocks(m_objects.GetNext(pos), first, last);
+    return changed;
+}
+
+int CLayer::TidyPoints(ShortStitchState& rule, CUndoRecord* record, int layerIndex) {
+    constexpr int kPush = 0;
+    constexpr int kSnapshotTidy = 405;
+    int any = 0;
+    int index = 0;
+    for (POSITION p = m_objects.GetHeadPosition(); p; ++index) {
+        CObject* obj = m_objects.GetNext(p);
+        if (!HasGroupOrStitchPickedPoints(obj)) continue;
+        const ShortStitchState saved = rule;
+        if (!TidyGroupOrStitchPoints(obj, rule, 1)) continue;
+        rule = saved;
+        // A change that undo could not take back is not made.
+        if (record && !ObjectHistoryStep(obj, kPush, record->m_nStep, kSnapshotTidy)) continue;
+        if (!TidyGroupOrStitchPoints(obj, rule, 0)) continue;
+        any = 1;
+        SetGroupOrStitchState(obj, 0);
+        if (record) record->m_posAfter.AddTail({layerIndex, index});
+    }
+    if (any) RecalcRect();
+    return any;
+}
+
+void CLayer::CopySelection(CStitch& target) const {
+    if (!IsOpen()) return;
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;) CopyGroupOrStitchSelection(m_objects.GetNext(pos), target);
 }

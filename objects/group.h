@@ -24,6 +24,8 @@ struct HitTestInfo;
 struct ObjectCriteria;
 struct ObjectPath;
 struct PointPickRequest;
+struct ShortStitchState;
+class CStitch;
 struct PickRequest;
 struct ViewMapping;
 
@@ -136,6 +138,9 @@ public:
     void MoveSelectedPoints(int dx, int dy, int* budget);
     void TransformSelectedPoints(const AffineMatrix& m, int* budget);
     int DeleteSelectedPoints(int* budget, int mode);
+    // Copies of the members' selected needle points appended to target
+    // (first-member rule; the target's own points are not copied).
+    void CopySelection(CStitch& target);
     CObject* FindStitchMember(int query, int value, bool fromLast) const;
     int GetStitchAttr(int query, int value) const;
     void MarkUsedColours(int* table, int count) const;
@@ -150,6 +155,38 @@ public:
     int DeselectPoints();
     int HasFunctionCode(int code) const;
     int GetEndPoints(POINT* first, POINT* last) const;
+    // The attribute words of every member's blocks resolved in order, the
+    // two running values carried from member to member.
+    void ResolveBlockAttributes(int* first, int* last);
+    // Deleted points purged (compacting) and the blocks renumbered; the
+    // running attributes carry over as above. Renumbering answers whether
+    // any member changed.
+    void CompactStitches(int* first, int* last);
+    int RenumberStitches(int* first, int* last);
+    // The short-stitch rule over the members: test answers 1 at the first
+    // member that would change; apply changes every member and refits the
+    // bounds, answering whether any changed.
+    int TidyPoints(ShortStitchState& rule, int test);
+
+    // ---- paths through the members (grouppaths.cpp) ----
+    // The member-level step of a path whose element at depth names a
+    // member: onto the first (last) needle point of the member after
+    // (before) it, at the innermost level that has one. Steps inside a
+    // stitch container are the caller's. The path is unchanged on failure.
+    int PathToNextPoint(ObjectPath& path, int depth) const { return StepMemberPath(path, depth, true); }
+    int PathToPrevPoint(ObjectPath& path, int depth) const { return StepMemberPath(path, depth, false); }
+    int StepMemberPath(ObjectPath& path, int depth, bool forward) const;
+    // Only the step past the member named at depth onto the next (previous)
+    // member with a needle point.
+    int StepToNeighbourMember(ObjectPath& path, int depth, bool forward) const;
+    // The member the path names from depth on through nested groups (none
+    // for an empty group or a position that is not a member); the stitch
+    // form answers none unless it is a stitch object or a tape.
+    CObject* GetMemberAtPath(const ObjectPath& path, int depth) const;
+    CObject* GetStitchMemberAtPath(const ObjectPath& path, int depth) const;
+    // Appends the path of the last needle point and selects it; 0 without
+    // one.
+    int SelectLastPoint(ObjectPath& path);
 
     DrawObjectHeader m_header;
     GroupAttr m_attr;

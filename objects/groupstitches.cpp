@@ -261,3 +261,36 @@ int CGroup::DeleteSelectedPoints(int* budget, int mode) {
     });
     return any;
 }
+
+void CGroup::ResolveBlockAttributes(int* first, int* last) {
+    VisitGroupOrStitch(this, [&](CStitch& stitch) {
+        stitch.PropagateAttributes(first, last);
+        return false;
+    });
+}
+
+void CGroup::CompactStitches(int* first, int* last) {
+    for (POSITION pos = m_members.GetHeadPosition(); pos;) CompactGroupOrStitch(m_members.GetNext(pos), first, last);
+}
+
+int CGroup::RenumberStitches(int* first, int* last) {
+    int changed = 0;
+    for (POSITION pos = m_members.GetHeadPosition(); pos;)
+        changed |= RenumberGroupOrStitchBlocks(m_members.GetNext(pos), first, last);
+    return changed;
+}
+
+int CGroup::TidyPoints(ShortStitchState& rule, int test) {
+    int changed = 0;
+    for (POSITION pos = m_members.GetHeadPosition(); pos;) {
+        changed |= TidyGroupOrStitchPoints(m_members.GetNext(pos), rule, test);
+        if (test && changed) return 1;
+    }
+    if (!test && changed) RecalcBounds();
+    return changed;
+}
+
+void CGroup::CopySelection(CStitch& target) {
+    if (!FirstMemberPasses()) return;
+    for (POSITION pos = m_members.GetHeadPosition(); pos;) CopyGroupOrStitchSelection(m_members.GetNext(pos), target);
+}

@@ -14,6 +14,7 @@
 #include "objects/objectdispatch.h"
 #include "objects/polyline.h"
 #include "stitch/stitchcontainer.h"
+#include "stitch/stitchedit.h"
 #include "view/drawcontext.h"
 
 namespace {
@@ -319,6 +320,28 @@ int SplitGroupOrStitch(CObject* obj, CObject** out) {
     return 1;
 }
 
+void CopyGroupOrStitchSelection(CObject* obj, CStitch& target) {
+    if (MembersOf(obj)) return static_cast<CGroup*>(obj)->CopySelection(target);
+    if (const CStitch* stitch = GetObjectStitch(obj)) stitch->CopyPickedTo(target);
+}
+
+void CompactGroupOrStitch(CObject* obj, int* first, int* last) {
+    if (MembersOf(obj)) return static_cast<CGroup*>(obj)->CompactStitches(first, last);
+    if (CStitch* stitch = GetObjectStitch(obj)) stitch->PurgeIgnored(first, last);
+}
+
+int RenumberGroupOrStitchBlocks(CObject* obj, int* first, int* last) {
+    if (MembersOf(obj)) return static_cast<CGroup*>(obj)->RenumberStitches(first, last);
+    CStitch* stitch = GetObjectStitch(obj);
+    return stitch ? stitch->Normalize(first, last, 0) : 0;
+}
+
+int TidyGroupOrStitchPoints(CObject* obj, ShortStitchState& rule, int test) {
+    if (MembersOf(obj)) return static_cast<CGroup*>(obj)->TidyPoints(rule, test);
+    CStitch* stitch = GetObjectStitch(obj);
+    return stitch && stitch->RemoveShortStitches(rule, test) ? 1 : 0;
+}
+
 void DrawObjectStitches(CObject* obj, DrawContext& ctx) {
     if (const CObList* members = MembersOf(obj)) {
         for (POSITION pos = members->GetHeadPosition(); pos;) DrawObjectStitches(members->GetNext(pos), ctx);
@@ -547,19 +570,9 @@ bool AppendEndPath(CObject* obj, ObjectPath& path, bool first) {
 bool StepPath(CObject* obj, ObjectPath& path, int depth, bool forward) {
     if (const CObList* members = MembersOf(obj)) {
         if (depth >= path.count || !MemberInList(*members, path.positions[depth])) return false;
-        POSITION pos = path.positions[depth];
-        if (StepPath(members->GetAt(pos), path, depth + 1, forward)) return true;
+        if (StepPath(members->GetAt(path.positions[depth]), path, depth + 1, forward)) return true;
         // On into the next member that has points.
-        const ObjectPath before = path;
-        forward ? members->GetNext(pos) : members->GetPrev(pos);
-        while (pos) {
-            const POSITION at = pos;
-            CObject* m = forward ? members->GetNext(pos) : members->GetPrev(pos);
-            path.count = depth;
-            if (path.Add(at) && AppendEndPath(m, path, forward)) return true;
-        }
-        path = before;
-        return false;
+        return static_cast<const CGroup*>(obj)->StepToNeighbourMember(path, depth, forward) != 0;
     }
     CStitch* stitch = GetObjectStitch(obj);
     if (!stitch) return false;

@@ -20,6 +20,7 @@ struct ObjectPath;
 struct OutputParams;
 struct PickRequest;
 struct PointPickRequest;
+struct ShortStitchState;
 
 // The stitch rectangle (a group: over its members); 1, or 0 with an empty
 // rectangle.
@@ -78,12 +79,20 @@ void GetGroupOrStitchSelectionExtent(CObject* obj, int* count, RECT& rect);
 void MoveGroupOrStitchSelection(CObject* obj, int dx, int dy, int* budget);
 void TransformGroupOrStitchSelection(CObject* obj, const AffineMatrix& m, int* budget);
 int DeleteGroupOrStitchSelection(CObject* obj, int* budget, int mode);
+void CopyGroupOrStitchSelection(CObject* obj, CStitch& target);
 // Every stitch container of the object: its own, or those of its group's
 // members in order; stops when fn answers true (and answers true then).
 bool VisitGroupOrStitch(CObject* obj, const std::function<bool(CStitch&)>& fn);
 // The summary flags of the stitch container (a group: of every member)
 // recomputed from the points.
 void RefreshGroupOrStitch(CObject* obj);
+// Deleted points purged, blocks renumbered (1 when changed), the short-stitch
+// rule tested (1 when it would change something) or applied (1 when it
+// did); first and last are the attribute values carried from object to
+// object.
+void CompactGroupOrStitch(CObject* obj, int* first, int* last);
+int RenumberGroupOrStitchBlocks(CObject* obj, int* first, int* last);
+int TidyGroupOrStitchPoints(CObject* obj, ShortStitchState& rule, int test);
 void DrawObjectStitches(CObject* obj, DrawContext& ctx);
 void DrawObjectStitchMarks(CObject* obj, DrawContext& ctx);
 // The bookkeeping of an object that is not drawn, so that the objects after

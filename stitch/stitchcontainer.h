@@ -232,6 +232,9 @@ public:
     int KeepRange(CObject* object, int first, int last);
     CObject* CutOutPicked(CObject* object);
     void CopyPickedToTape(CObList& list, CObject* object);
+    // Appends copies of the picked needle points to target (nothing when
+    // target is this container).
+    void CopyPickedTo(CStitch& target) const;
 
 private:
     void DeleteBlocks();

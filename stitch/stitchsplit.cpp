@@ -267,10 +267,15 @@ CObject* CStitch::CutOutPicked(CObject* object) {
     return result;
 }
 
+void CStitch::CopyPickedTo(CStitch& target) const {
+    if (&target == this) return;
+    for (POSITION b = m_blocks.GetHeadPosition(); b; m_blocks.GetNext(b)) Block(m_blocks, b)->CopyPickedTo(target);
+}
+
 void CStitch::CopyPickedToTape(CObList& list, CObject* object) {
     if (!m_bPicked || m_blocks.IsEmpty()) return;
     auto* tape = new CTape;
-    for (POSITION b = m_blocks.GetHeadPosition(); b; m_blocks.GetNext(b)) Block(m_blocks, b)->CopyPickedTo(tape->m_stitch);
+    CopyPickedTo(tape->m_stitch);
     if (!tape->m_stitch.GetFirstPoint(0)) {
         delete tape;
         return;

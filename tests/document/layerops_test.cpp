@@ -13,6 +13,7 @@
 #include "objects/objectstitches.h"
 #include "stitchobjects/tape.h"
 #include "stitch/needlepoint.h"
+#include "stitch/stitchedit.h"
 #include "view/drawcontext.h"
 #include "view/drawingview.h"
 #include "undofixture.h"
@@ -351,4 +352,52 @@ TEST(LayerObjects, GroupHandlesItsSelectedPointsWithinTheBudget) {
     EXPECT_EQ(a->m_stitch.GetLastPoint(0)->x, 15);
     EXPECT_EQ(b->m_stitch.GetFirstPoint(0)->x, 5);
     EXPECT_EQ(b->m_stitch.GetLastPoint(0)->x, 10) << "beyond the budget";
+}
+
+TEST(LayerPaths, StepsFromObjectToObject) {
+    // (tape 0,10) (line) (group (tape 500,510, tape 600,610))
+    CLayer layer;
+    const POINT a[] = {{0, 0}, {10, 0}}, b[] = {{500, 0}, {510, 0}}, c[] = {{600, 0}, {610, 0}};
+    layer.m_objects.AddTail(undotest::TapeOf(a, 2, 1));
+    layer.m_objects.AddTail(new CLine(100, 0, 110, 0));
+    auto* group = new CGroup;
+    group->AddObject(undotest::TapeOf(b, 2, 1));
+    group->AddObject(undotest::TapeOf(c, 2, 1));
+    layer.m_objects.AddTail(group);
+    auto xAt = [&](ObjectPath p) {
+        CObject* obj = p.objectPos ? layer.m_objects.GetAt(p.objectPos) : nullptr;
+        const NeedlePoint* pt = obj && p.BeginResolve() ? GetGroupOrStitchPointAt(obj, p) : nullptr;
+        return pt ? pt->x : -1;
+    };
+    ObjectPath onA, onB;
+    ASSERT_EQ(layer.PathToFirstPoint(onA), 1);
+    onB = onA;
+    ASSERT_EQ(layer.PathToNextObjectPoint(onB), 1) << "past the line";
+    EXPECT_EQ(xAt(onB), 500);
+    ObjectPath back = onB;
+    ASSERT_EQ(layer.PathToPrevObjectPoint(back), 1);
+    EXPECT_EQ(xAt(back), 10) << "the last point of the object before";
+    ObjectPath inside = onB;
+    ASSERT_EQ(layer.PathToNextPoint(inside), 1) << "a group steps among its members first";
+    EXPECT_EQ(xAt(inside), 600);
+    ObjectPath end = inside;
+    EXPECT_EQ(layer.PathToNextPoint(end), 0);
+    EXPECT_TRUE(end.Equals(inside)) << "unchanged at the end";
+}
+
+TEST(LayerStitches, TidyChangesOnlyMarkedObjects) {
+    CLayer layer;
+    const POINT close[] = {{0, 0}, {2, 0}, {30, 0}};
+    const POINT other[] = {{100, 0}, {101, 0}, {130, 0}};
+    CTape* marked = undotest::TapeOf(close, 3, 1);
+    marked->m_stitch.SetAllPicked(1);
+    marked->m_stitch.SetHasPicked(1);
+    layer.m_objects.AddTail(marked);
+    layer.m_objects.AddTail(undotest::TapeOf(other, 3, 1));
+    ShortStitchState rule;
+    rule.enabled = 1;
+    rule.minLengthSquared = 25;
+    EXPECT_EQ(layer.TidyPoints(rule, nullptr, 0), 1);
+    EXPECT_EQ(GetGroupOrStitchCount(layer.m_objects.GetHead()), 2);
+    EXPECT_EQ(GetGroupOrStitchCount(layer.m_objects.GetTail()), 3) << "not marked";
 }

@@ -13,6 +13,7 @@
 #include "objects/objectstitches.h"
 #include "objects/point.h"
 #include "stitch/needlepoint.h"
+#include "stitch/stitchedit.h"
 #include "stitchobjects/run.h"
 #include "stitchobjects/tape.h"
 #include "tests/support/archivebytes.h"
@@ -324,4 +325,138 @@ TEST(Group, StitchQueriesOverMembers) {
     EXPECT_EQ(ClearGroupOrStitchPointSelection(&two), 1);
     EXPECT_EQ(HasGroupOrStitchPointSelection(two.m_members.GetHead()), 0);
     EXPECT_EQ(HasGroupOrStitchPointSelection(two.m_members.GetTail()), 1) << "only the first is cleared";
+}
+
+namespace {
+
+// The x of the needle point that a path into the group names.
+int XAt(CGroup& group, ObjectPath path) {
+    path.cursor = 0;
+    const NeedlePoint* pt = GetGroupOrStitchPointAt(&group, path);
+    return pt ? pt->x : -1;
+}
+
+}  // namespace
+
+TEST(GroupPaths, MemberStepsAndTheMemberAPathNames) {
+    // (tape A: 0,10,20) (line) (group (tape B: 500,510))
+    CGroup group;
+    group.AddObject(TapeOf(3, 0));
+    group.AddObject(LineAt(100));
+    group.AddObject(GroupOf({TapeOf(2, 500)}));
+    ObjectPath onA;
+    ASSERT_EQ(AppendGroupOrStitchFirstPath(&group, onA), 1);
+
+    struct Row {
+        const char* name;
+        bool fromLastOfB;  // else from the first point of A
+        bool forward;
+        int answer;
+        int x;  // of the point named afterwards (the start when refused)
+    } rows[] = {{"A on past the line into the nested B", false, true, 1, 500},
+                {"before A there is nothing", false, false, 0, 0},
+                {"B back past the line onto A's last point", true, false, 1, 20},
+                {"after B there is nothing", true, true, 0, 510}};
+    for (const Row& r : rows) {
+        ObjectPath path;
+        if (r.fromLastOfB) {
+            ASSERT_EQ(AppendGroupOrStitchLastPath(&group, path), 1);
+        } else {
+            path = onA;
+        }
+        const ObjectPath before = path;
+        const int answer = r.forward ? group.PathToNextPoint(path, 0) : group.PathToPrevPoint(path, 0);
+        EXPECT_EQ(answer, r.answer) << r.name;
+        EXPECT_EQ(XAt(group, path), r.x) << r.name;
+        if (!answer) EXPECT_TRUE(path.Equals(before)) << r.name;
+    }
+
+    ObjectPath toLine;
+    POSITION linePos = group.m_members.FindIndex(1);
+    toLine.Add(linePos);
+    EXPECT_EQ(group.GetMemberAtPath(toLine, 0), group.m_members.GetAt(linePos));
+    EXPECT_EQ(group.GetStitchMemberAtPath(toLine, 0), nullptr) << "a line is not a stitch member";
+    ObjectPath toB;
+    ASSERT_EQ(AppendGroupOrStitchLastPath(&group, toB), 1);
+    CObject* nested = group.m_members.GetTail();
+    EXPECT_EQ(group.GetStitchMemberAtPath(toB, 0), static_cast<CGroup*>(nested)->m_members.GetHead());
+    ObjectPath stranger;
+    stranger.Add(onA.positions[1]);  // a block position, not a member
+    EXPECT_EQ(group.GetMemberAtPath(stranger, 0), nullptr);
+}
+
+TEST(GroupPaths, SelectLastPointSkipsMembersWithoutPoints) {
+    CGroup group;
+    group.AddObject(TapeOf(3, 0));
+    group.AddObject(GroupOf({TapeOf(2, 500)}));
+    group.AddObject(LineAt(900));
+    ObjectPath path;
+    ASSERT_EQ(group.SelectLastPoint(path), 1);
+    EXPECT_EQ(XAt(group, path), 510);
+    auto* nested = static_cast<CGroup*>(group.m_members.GetAt(group.m_members.FindIndex(1)));
+    CObject* b = nested->m_members.GetHead();
+    EXPECT_EQ(HasGroupOrStitchPointSelection(b), 1);
+    EXPECT_EQ(HasGroupOrStitchPointSelection(group.m_members.GetHead()), 0);
+    CGroup linesOnly;
+    linesOnly.AddObject(LineAt(0));
+    ObjectPath none;
+    EXPECT_EQ(linesOnly.SelectLastPoint(none), 0);
+    EXPECT_EQ(none.count, 0);
+}
+
+TEST(GroupStitches, TidyTestsBeforeItChanges) {
+    // Steps of 10 and then 2: the 2-unit stitch is shorter than the rule's 5.
+    auto make = [] {
+        auto* g = new CGroup;
+        g->AddObject(TapeOf(3, 0));
+        auto* short_ = new CTape;
+        const POINT pts[] = {{100, 0}, {102, 0}, {120, 0}};
+        short_->m_stitch.Blocks().AddTail(new CNeedleStitch(pts, 3, 1));
+        short_->m_stitch.RecalcBounds();
+        short_->UpdateBounds(1);
+        g->AddObject(short_);
+        return std::unique_ptr<CGroup>(g);
+    };
+    ShortStitchState rule;
+    rule.enabled = 1;
+    rule.minLengthSquared = 25;
+    auto tested = make();
+    ShortStitchState testRule = rule;
+    EXPECT_EQ(tested->TidyPoints(testRule, 1), 1);
+    EXPECT_EQ(tested->CountPoints(), 6) << "a test changes nothing";
+    auto applied = make();
+    ShortStitchState applyRule = rule;
+    EXPECT_EQ(applied->TidyPoints(applyRule, 0), 1);
+    EXPECT_EQ(applied->CountPoints(), 5);
+    ShortStitchState off;
+    EXPECT_EQ(make()->TidyPoints(off, 0), 0) << "a rule that is off";
+}
+
+TEST(GroupStitches, RenumberJoinsNeighbouringBlocksOfOneColour) {
+    CGroup group;
+    CTape* tape = TapeOf(2, 0);
+    const POINT more[] = {{40, 0}, {50, 0}};
+    tape->m_stitch.Blocks().AddTail(new CNeedleStitch(more, 2, 1));
+    group.AddObject(GroupOf({tape}));
+    int first = -1, last = -1;
+    EXPECT_EQ(group.RenumberStitches(&first, &last), 1);
+    EXPECT_EQ(tape->m_stitch.Blocks().GetCount(), 1);
+    EXPECT_EQ(group.CountPoints(), 4);
+    first = last = -1;
+    EXPECT_EQ(group.RenumberStitches(&first, &last), 0) << "already in normal form";
+}
+
+TEST(GroupStitches, CopySelectionSkipsTheTarget) {
+    CGroup group;
+    CTape* a = TapeOf(3, 0);
+    CTape* target = TapeOf(3, 500);
+    group.AddObject(a);
+    group.AddObject(GroupOf({target}));
+    for (CTape* t : {a, target}) {
+        t->m_stitch.SetAllPicked(1);
+        t->m_stitch.SetHasPicked(1);
+    }
+    group.CopySelection(target->m_stitch);
+    EXPECT_EQ(target->m_stitch.GetPointCount(), 6) << "A's three points, not its own again";
+    EXPECT_EQ(target->m_stitch.GetLastPoint(0)->x, 20);
 }
