@@ -12,6 +12,36 @@ class CPen;
 struct DrawContext;
 struct NeedlePoint;
 
+// Stitch crosses in the pen already selected, gathered and drawn through one
+// multi-line call instead of a line call each. Whatever else is drawn in
+// between flushes them first, so the device sees everything in its order.
+class CrossBatch {
+public:
+    explicit CrossBatch(CDC* dc) : m_dc(dc) {}
+    ~CrossBatch() { Flush(); }
+    CrossBatch(const CrossBatch&) = delete;
+    CrossBatch& operator=(const CrossBatch&) = delete;
+
+    void Add(POINT from, POINT to) {
+        if (m_lines == kMaxLines) Flush();
+        m_points[2 * m_lines] = from;
+        m_points[2 * m_lines + 1] = to;
+        m_counts[m_lines++] = 2;
+    }
+    // Draws what is gathered and leaves the current position where the last
+    // line drawn one by one would have left it.
+    void Flush();
+
+private:
+    // A small batch keeps the points on the stack; the set-up per call is
+    // then shared by enough lines to vanish.
+    static constexpr int kMaxLines = 256;
+    CDC* m_dc;
+    POINT m_points[2 * kMaxLines];
+    DWORD m_counts[kMaxLines];
+    int m_lines = 0;
+};
+
 // The sequin kind (0 to 5) of a sequin code 15, 51, 54, 55, 56 or 57; -1 for
 // any other code.
 int SequinKindOfCode(int code);
