@@ -194,10 +194,16 @@ struct Walk {
     CPoint Dev(int x, int y) const {
         for (const Mapped& m : mapped)
             if (m.valid && m.x == x && m.y == y) return m.dev;
+        // Field by field: a temporary record copied whole would be read back
+        // wider than it was written, which stalls the store.
+        const CPoint dev = MapToDevice(c, x, y);
         Mapped& m = mapped[mappedNext];
+        m.x = x;
+        m.y = y;
+        m.dev = dev;
+        m.valid = true;
         mappedNext ^= 1;
-        m = Mapped{x, y, MapToDevice(c, x, y), true};
-        return m.dev;
+        return dev;
     }
     // Needle positions move with the copy; code points keep theirs.
     int PX(const NeedlePoint& p) const { return p.IsStitchOrJump() ? p.x + dx : p.x; }

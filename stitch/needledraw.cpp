@@ -361,10 +361,6 @@ int SequinKindOfCode(int code) {
     }
 }
 
-CPoint MapToDevice(const DrawContext& c, int x, int y) {
-    return c.bMapWithScroll ? MapDocToClientXY(x, y, c.mapping) : MapDocToClientNoScrollXY(x, y, c.mapping);
-}
-
 int IsOnScreen(const DrawContext& c) { return c.bOffScreen == 0; }
 
 CPen* MarkerPen(const DrawContext& c, int picked, CPen* named) {

@@ -4,12 +4,13 @@
 // declared in needlepoint.h and defined in needledraw.cpp; these are the
 // shared helpers that the block drawing uses as well.
 #pragma once
+#include "foundation/viewmapping.h"
 #include "platform/base/rect.h"
 #include "platform/base/wintypes.h"
+#include "view/drawcontext.h"
 
 class CDC;
 class CPen;
-struct DrawContext;
 struct NeedlePoint;
 
 // Stitch crosses in the pen already selected, gathered and drawn through one
@@ -46,8 +47,11 @@ private:
 // any other code.
 int SequinKindOfCode(int code);
 
-// The device position of a design point in the context's mapping.
-CPoint MapToDevice(const DrawContext& context, int x, int y);
+// The device position of a design point in the context's mapping (inline:
+// every stitch point of a paint comes through here).
+inline CPoint MapToDevice(const DrawContext& c, int x, int y) {
+    return c.bMapWithScroll ? MapDocToClientXY(x, y, c.mapping) : MapDocToClientNoScrollXY(x, y, c.mapping);
+}
 
 // 1 when the context draws on screen (highlight pens apply).
 int IsOnScreen(const DrawContext& context);

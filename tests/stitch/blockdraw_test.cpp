@@ -26,7 +26,7 @@ struct P {
     BYTE flags = 0;
 };
 
-CNeedleStitch* MakeBlock(int attr, std::initializer_list<P> points) {
+CNeedleStitch* MakeBlock(int attr, const std::vector<P>& points) {
     auto* b = new CNeedleStitch(attr);
     for (const P& p : points) {
         NeedlePoint n(p.kind, p.code);
@@ -303,14 +303,7 @@ TEST_F(BlockDrawTest, GatheredCrossesDrawWhatSingleMarksDraw) {
     for (int rop : {R2_COPYPEN, R2_XORPEN}) {
         CRecordingDC single(400, 400);
         CStitch st;
-        auto* block = new CNeedleStitch(1);
-        for (const P& p : points) {
-            NeedlePoint n(p.kind, p.code);
-            n.x = p.x;
-            n.y = p.y;
-            n.flags = p.flags;
-            block->Points().AddTail(n);
-        }
+        CNeedleStitch* block = MakeBlock(1, points);
         st.Blocks().AddTail(block);
         dc.SetROP2(rop);
         st.DrawPointMarks(ctx);
