@@ -259,8 +259,16 @@ struct CDC::Impl {
     // pts in device coordinates, in devScratch.
     const QPoint* DevicePoints(const POINT* pts, size_t count) {
         devScratch.resize(count);
-        for (size_t i = 0; i < count; ++i) devScratch[i] = ToDevice(pts[i].x, pts[i].y);
-        return devScratch.data();
+        QPoint* out = devScratch.data();
+        if (Scaled()) {
+            for (size_t i = 0; i < count; ++i) out[i] = ToDevice(pts[i].x, pts[i].y);
+        } else {
+            // ToDevice's shift, read once: the stores could alias the state.
+            const long long dx = static_cast<long long>(s.vpOrg.x()) - s.winOrg.x();
+            const long long dy = static_cast<long long>(s.vpOrg.y()) - s.winOrg.y();
+            for (size_t i = 0; i < count; ++i) out[i] = QPoint(ClampInt(pts[i].x + dx), ClampInt(pts[i].y + dy));
+        }
+        return out;
     }
 
     bool BeginDirect(DirectLines& t);
