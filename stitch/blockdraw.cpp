@@ -250,7 +250,7 @@ struct Walk {
                 run.push_back(from);
             }
             run.push_back(to);
-            // A long run goes out in pieces that share their end points (the
+            // A long run goes out in stretches sharing their end points (the
             // same pixels): a buffer of a whole block's points, freed at the
             // top of the heap, would be handed back to the system each time.
             if (run.size() >= kMaxRun) Flush();
