@@ -10,14 +10,6 @@
 constinit double g_dDesignUnitMM = 0.1 / 10.0;
 int g_nDisplayUnit = kUnitMM;
 
-int RoundToNearest(double x) {
-    if (std::isnan(x)) return 0;  // a NaN has no nearest integer; 0 keeps geometry finite
-    double v = x >= 0 ? x + 0.500001 : x - 0.500001;
-    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(v);
-}
-
 namespace {
 
 // The same rule with a 64-bit integer step, for rounding to decimals: a value

@@ -1,5 +1,8 @@
 // Design units (0.01 mm), display units and the one rounding rule.
 #pragma once
+#include <climits>
+#include <cmath>
+
 #include "platform/base/cstring.h"
 #include "platform/base/rect.h"
 
@@ -30,7 +33,14 @@ struct DPoint {
 
 // Half away from zero: x ± 0.500001 truncated toward zero. Values outside the
 // int range are clamped first, so that the conversion is always defined.
-int RoundToNearest(double x);
+// Inline: the drawing maps every point of every stitch through it.
+inline int RoundToNearest(double x) {
+    if (std::isnan(x)) return 0;  // a NaN has no nearest integer; 0 keeps geometry finite
+    const double v = x >= 0 ? x + 0.500001 : x - 0.500001;
+    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(v);
+}
 
 CPoint RoundPoint(double x, double y);
 DPoint MakeDPoint(int x, int y);

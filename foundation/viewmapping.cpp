@@ -4,27 +4,19 @@
 
 namespace {
 
-int DocToClient(int v, int scroll, int origin, const ViewMapping& vm) {
-    return RoundToNearest(v * vm.zoomNum / vm.zoomDen - scroll + origin);
-}
-
 int ClientToDoc(int w, int scroll, int origin, const ViewMapping& vm) {
     return RoundToNearest(static_cast<double>(w + scroll - origin) / vm.zoomNum * vm.zoomDen);
 }
 
 }  // namespace
 
-CPoint MapDocToClientXY(int x, int y, const ViewMapping& vm) {
-    return CPoint(DocToClient(x, vm.scrollX, vm.originX, vm), DocToClient(y, vm.scrollY, vm.originY, vm));
-}
-
 void MapDocToClient(POINT& p, const ViewMapping& vm) { p = MapDocToClientXY(p.x, p.y, vm); }
 
 void MapDocToClientRect(RECT& r, const ViewMapping& vm) {
-    r.left = DocToClient(r.left, vm.scrollX, vm.originX, vm);
-    r.right = DocToClient(r.right, vm.scrollX, vm.originX, vm);
-    r.top = DocToClient(r.top, vm.scrollY, vm.originY, vm);
-    r.bottom = DocToClient(r.bottom, vm.scrollY, vm.originY, vm);
+    r.left = MapDocToClientCoord(r.left, vm.scrollX, vm.originX, vm);
+    r.right = MapDocToClientCoord(r.right, vm.scrollX, vm.originX, vm);
+    r.top = MapDocToClientCoord(r.top, vm.scrollY, vm.originY, vm);
+    r.bottom = MapDocToClientCoord(r.bottom, vm.scrollY, vm.originY, vm);
 }
 
 void MapDocToClientQuad(POINT* quad, const ViewMapping& vm) {
@@ -33,17 +25,13 @@ void MapDocToClientQuad(POINT* quad, const ViewMapping& vm) {
 
 void MapDocToClientLength(double& v, const ViewMapping& vm) { v = v * vm.zoomNum / vm.zoomDen; }
 
-CPoint MapDocToClientNoScrollXY(int x, int y, const ViewMapping& vm) {
-    return CPoint(DocToClient(x, 0, vm.originX, vm), DocToClient(y, 0, vm.originY, vm));
-}
-
 void MapDocToClientNoScroll(POINT& p, const ViewMapping& vm) { p = MapDocToClientNoScrollXY(p.x, p.y, vm); }
 
 void MapDocToClientRectNoScroll(RECT& r, const ViewMapping& vm) {
-    r.left = DocToClient(r.left, 0, vm.originX, vm);
-    r.right = DocToClient(r.right, 0, vm.originX, vm);
-    r.top = DocToClient(r.top, 0, vm.originY, vm);
-    r.bottom = DocToClient(r.bottom, 0, vm.originY, vm);
+    r.left = MapDocToClientCoord(r.left, 0, vm.originX, vm);
+    r.right = MapDocToClientCoord(r.right, 0, vm.originX, vm);
+    r.top = MapDocToClientCoord(r.top, 0, vm.originY, vm);
+    r.bottom = MapDocToClientCoord(r.bottom, 0, vm.originY, vm);
 }
 
 void MapDocToClientQuadNoScroll(POINT* quad, const ViewMapping& vm) {

@@ -3,6 +3,7 @@
 // scroll out (off-screen bitmaps and printing). Integer results are rounded
 // with RoundToNearest.
 #pragma once
+#include "foundation/units.h"
 #include "platform/base/rect.h"
 
 struct ViewMapping {
@@ -14,14 +15,23 @@ struct ViewMapping {
     double zoomDen = 1.0;
 };
 
+// One design coordinate to window (inline: the drawing maps every point).
+inline int MapDocToClientCoord(int v, int scroll, int origin, const ViewMapping& vm) {
+    return RoundToNearest(v * vm.zoomNum / vm.zoomDen - scroll + origin);
+}
+
 // Design to window, with scroll.
-CPoint MapDocToClientXY(int x, int y, const ViewMapping& vm);
+inline CPoint MapDocToClientXY(int x, int y, const ViewMapping& vm) {
+    return CPoint(MapDocToClientCoord(x, vm.scrollX, vm.originX, vm), MapDocToClientCoord(y, vm.scrollY, vm.originY, vm));
+}
 void MapDocToClient(POINT& p, const ViewMapping& vm);
 void MapDocToClientRect(RECT& r, const ViewMapping& vm);
 void MapDocToClientQuad(POINT* quad, const ViewMapping& vm);
 void MapDocToClientLength(double& v, const ViewMapping& vm);
 // Design to window, without scroll.
-CPoint MapDocToClientNoScrollXY(int x, int y, const ViewMapping& vm);
+inline CPoint MapDocToClientNoScrollXY(int x, int y, const ViewMapping& vm) {
+    return CPoint(MapDocToClientCoord(x, 0, vm.originX, vm), MapDocToClientCoord(y, 0, vm.originY, vm));
+}
 void MapDocToClientNoScroll(POINT& p, const ViewMapping& vm);
 void MapDocToClientRectNoScroll(RECT& r, const ViewMapping& vm);
 void MapDocToClientQuadNoScroll(POINT* quad, const ViewMapping& vm);

@@ -181,7 +181,30 @@ struct Walk {
         : b(block), c(context), s(*context.pSwitches), dc(context.pDC), dx(offX), dy(offY), grid(useGrid) {}
 
     bool OnScreen() const { return c.bOffScreen == 0; }
-    CPoint Dev(int x, int y) const { return MapToDevice(c, x, y); }
+    // Each segment asks for its start again, mapped as the previous end:
+    // the last two mappings are kept (the mapping does not change during a
+    // walk).
+    struct Mapped {
+        int x = 0, y = 0;
+        CPoint dev;
+        bool valid = false;
+    };
+    mutable Mapped mapped[2];
+    mutable int mappedNext = 0;
+    CPoint Dev(int x, int y) const {
+        for (const Mapped& m : mapped)
+            if (m.valid && m.x == x && m.y == y) return m.dev;
+        // Field by field: a temporary record copied whole would be read back
+        // wider than it was written, which stalls the store.
+        const CPoint dev = MapToDevice(c, x, y);
+        Mapped& m = mapped[mappedNext];
+        m.x = x;
+        m.y = y;
+        m.dev = dev;
+        m.valid = true;
+        mappedNext ^= 1;
+        return dev;
+    }
     // Needle positions move with the copy; code points keep theirs.
     int PX(const NeedlePoint& p) const { return p.IsStitchOrJump() ? p.x + dx : p.x; }
     int PY(const NeedlePoint& p) const { return p.IsStitchOrJump() ? p.y + dy : p.y; }
@@ -191,6 +214,7 @@ struct Walk {
     // Consecutive segments of a thin solid pen wait here and are drawn as one
     // polyline (the same pixels, one call); anything else drawn first flushes
     // them.
+    static constexpr size_t kMaxRun = 512;
     std::vector<POINT> run;
     bool batching = false;  // only while DrawLines walks the points
     void Flush() {
@@ -218,12 +242,18 @@ struct Walk {
     void Line(CPoint from, CPoint to) {
         if (grid) {
             DrawGridLine(c, dc, from.x, from.y, to.x, to.y);
-        } else if (batching && dc->DrawsThinSolidLines()) {
+        } else if (batching && (!run.empty() || dc->DrawsThinSolidLines())) {
+            // A waiting run was started in a thin solid pen, and every pen
+            // change flushes it: only a new run needs the question.
             if (run.empty() || run.back().x != from.x || run.back().y != from.y) {
                 Flush();
                 run.push_back(from);
             }
             run.push_back(to);
+            // A long run goes out in stretches sharing their end points (the
+            // same pixels): a buffer of a whole block's points, freed at the
+            // top of the heap, would be handed back to the system each time.
+            if (run.size() >= kMaxRun) Flush();
         } else {
             dc->MoveTo(from.x, from.y);
             dc->LineTo(to.x, to.y);
@@ -778,6 +808,8 @@ void MarksBody(CNeedleStitch& block, DrawContext& c, int dx, int dy, bool grid) 
     CDC* dc = c.pDC;
     Walk w(block, c, dx, dy, grid);
     CPenBrushGuard guard(dc, s.repeatCopy ? &g_penUnEmbStitch : &g_penStitchPt, &g_brushNode);
+    // Declared after the guard: the crosses are drawn before the pens go back.
+    CrossBatch crosses(dc);
     for (POSITION pos = block.Points().GetHeadPosition(); pos;) {
         const NeedlePoint& p = block.Points().GetNext(pos);
         if (p.IsIgnored()) continue;
@@ -785,11 +817,12 @@ void MarksBody(CNeedleStitch& block, DrawContext& c, int dx, int dy, bool grid) 
         shown.x = w.PX(p);
         shown.y = w.PY(p);
         if (grid) shown.DrawMarkCopyGrid(c);
-        else shown.DrawMark(c);
+        else shown.DrawMark(c, &crosses);
         if (p.IsSelected() && !s.repeatCopy) s.cursorSeen = 1;
         if (grid && p.IsArrangementPoint() && IsSchiffli(s)) SetupSchiffliContext(c, p.code, 0);
         w.UpdateSchiffliState(p, grid, true);
     }
+    crosses.Flush();
 }
 
 void PointMarksImpl(CNeedleStitch& block, DrawContext& c, bool grid) {

@@ -253,20 +253,41 @@ int DrawCodeSymbol(DrawContext& c, int code, int X, int Y) {
     return 1;
 }
 
-int DrawStitchCross(DrawContext& c, int X, int Y) {
+// The lines of the stitch cross at device (X, Y) in the context's mark
+// style, as from/to pairs; answers how many lines.
+int StitchCrossLines(const DrawContext& c, int X, int Y, POINT (&lines)[2][2]) {
     const DisplaySwitches& s = *c.pSwitches;
     const int h = s.markerSize[DisplaySwitches::kMarkerStitch];
-    CDC* dc = c.pDC;
+    const POINT across[2] = {{X - h, Y}, {X + h + 1, Y}};
+    const POINT down[2] = {{X, Y - h}, {X, Y + h + 1}};
     switch (s.stitchMarkStyle) {
     case 0:
-        dc->MoveTo(X - h, Y); dc->LineTo(X + h + 1, Y);
-        dc->MoveTo(X, Y - h); dc->LineTo(X, Y + h + 1);
-        break;
-    case 1: dc->MoveTo(X - h, Y); dc->LineTo(X + h + 1, Y); break;
-    case 2: dc->MoveTo(X, Y - h); dc->LineTo(X, Y + h + 1); break;
-    default: dc->MoveTo(X, Y); dc->LineTo(X + 1, Y); break;
+        lines[0][0] = across[0], lines[0][1] = across[1];
+        lines[1][0] = down[0], lines[1][1] = down[1];
+        return 2;
+    case 1: lines[0][0] = across[0], lines[0][1] = across[1]; return 1;
+    case 2: lines[0][0] = down[0], lines[0][1] = down[1]; return 1;
+    default: lines[0][0] = {X, Y}, lines[0][1] = {X + 1, Y}; return 1;
+    }
+}
+
+// batch (may be null) takes the lines instead of the device.
+int DrawStitchCross(DrawContext& c, int X, int Y, CrossBatch* batch) {
+    POINT lines[2][2];
+    const int n = StitchCrossLines(c, X, Y, lines);
+    for (int i = 0; i < n; ++i) {
+        if (batch) {
+            batch->Add(lines[i][0], lines[i][1]);
+        } else {
+            c.pDC->MoveTo(lines[i][0]);
+            c.pDC->LineTo(lines[i][1]);
+        }
     }
     return 1;
+}
+
+void FlushCrosses(CrossBatch* batch) {
+    if (batch) batch->Flush();
 }
 
 // The device square of half-size s around (X, Y) touches the device.
@@ -287,6 +308,8 @@ bool IsBorerPoint(const DrawContext& c) {
 }
 
 // Codes 81 to 83 on a stitch: the sequins of the multiple-sequin devices.
+bool IsMultiSequinCode(int code) { return code >= 81 && code <= 83; }
+
 void DrawMultiSequins(const NeedlePoint& p, DrawContext& c, int x, int y) {
     if (p.code == 81 || p.code == 83) DrawSequinCodeSymbol(p, c, nullptr, g_SequinFunctionCodes.codeA, x, y);
     if (p.code == 82 || p.code == 83) DrawSequinCodeSymbol(p, c, nullptr, g_SequinFunctionCodes.codeB, x, y);
@@ -324,10 +347,6 @@ int SequinKindOfCode(int code) {
     for (int kind = 0; kind < kSequinKinds; ++kind)
         if (kSequinKindCodes[kind] == code) return kind;
     return -1;
-}
-
-CPoint MapToDevice(const DrawContext& c, int x, int y) {
-    return c.bMapWithScroll ? MapDocToClientXY(x, y, c.mapping) : MapDocToClientNoScrollXY(x, y, c.mapping);
 }
 
 int IsOnScreen(const DrawContext& c) { return c.bOffScreen == 0; }
@@ -485,7 +504,7 @@ int NeedlePoint::DrawMarker(DrawContext& c) const {
         if (!s->showStitchPoints) return result;
         {
             CPenGuard pen(dc, MarkerPen(c, IsPicked(), named));
-            DrawStitchCross(c, d.x, d.y);
+            DrawStitchCross(c, d.x, d.y, nullptr);
         }
         if (s->showCodeSymbols && !s->threadDisplay) {
             const int k = SequinKindOfCode(code);
@@ -554,10 +573,20 @@ int NeedlePoint::DrawMarkerCopyGrid(DrawContext& c) const {
     return drew;
 }
 
-int NeedlePoint::DrawMark(DrawContext& c) const {
+void CrossBatch::Flush() {
+    if (m_lines == 0 || !m_dc) return;
+    m_dc->PolyPolyline(m_points, m_counts, m_lines);
+    m_dc->MoveTo(m_points[2 * m_lines - 1]);
+    m_lines = 0;
+}
+
+int NeedlePoint::DrawMark(DrawContext& c, CrossBatch* batch) const {
     DisplaySwitches* s = c.pSwitches;
     if (IsIgnored() || !s || !c.pDC) return 0;
     CDC* dc = c.pDC;
+    // Only a plain cross in the current pen joins the batch; anything else
+    // drawn here comes after the crosses before it.
+    if (kind != kPointStitch) FlushCrosses(batch);
     if (kind == kPointStitch || kind == kPointJump) {
         s->lastNeedleX = x;
         s->lastNeedleY = y;
@@ -572,16 +601,21 @@ int NeedlePoint::DrawMark(DrawContext& c) const {
     case kPointStitch: {
         if (!IsInViewRect(c)) return 0;
         const bool borer = IsBorerPoint(c);
+        if (borer) FlushCrosses(batch);
         const int result = borer ? DrawBorerMark(c) : 0;
         if (!s->showStitchPoints) return result;
         CPen* pen = nullptr;
         if (ownPens) pen = pickedOnScreen ? &g_penStitchPtSel : (borer ? &g_penSchiffliBorerPt : nullptr);
-        {
+        if (pen) {
+            FlushCrosses(batch);
             CPenGuard guard(dc, pen);
-            DrawStitchCross(c, d.x, d.y);
+            DrawStitchCross(c, d.x, d.y, nullptr);
+        } else {
+            DrawStitchCross(c, d.x, d.y, batch);
         }
         if (s->showCodeSymbols) {
             const int k = SequinKindOfCode(code);
+            if (k >= 0 || IsMultiSequinCode(code)) FlushCrosses(batch);
             if (k >= 0) {
                 CPenGuard guard(dc, MarkerPen(c, IsPicked(), SequinPen(k)));
                 DrawSequinShape(c, k, x, y);

@@ -4,20 +4,54 @@
 // declared in needlepoint.h and defined in needledraw.cpp; these are the
 // shared helpers that the block drawing uses as well.
 #pragma once
+#include "foundation/viewmapping.h"
 #include "platform/base/rect.h"
 #include "platform/base/wintypes.h"
+#include "view/drawcontext.h"
 
 class CDC;
 class CPen;
-struct DrawContext;
 struct NeedlePoint;
+
+// Stitch crosses in the pen already selected, gathered and drawn through one
+// multi-line call instead of a line call each. Whatever else is drawn in
+// between flushes them first, so the device sees everything in its order.
+class CrossBatch {
+public:
+    explicit CrossBatch(CDC* dc) : m_dc(dc) {}
+    ~CrossBatch() { Flush(); }
+    CrossBatch(const CrossBatch&) = delete;
+    CrossBatch& operator=(const CrossBatch&) = delete;
+
+    void Add(POINT from, POINT to) {
+        if (m_lines == kMaxLines) Flush();
+        m_points[2 * m_lines] = from;
+        m_points[2 * m_lines + 1] = to;
+        m_counts[m_lines++] = 2;
+    }
+    // Draws what is gathered and leaves the current position where the last
+    // line drawn one by one would have left it.
+    void Flush();
+
+private:
+    // A small batch keeps the points on the stack; the set-up per call is
+    // then shared by enough lines to vanish.
+    static constexpr int kMaxLines = 256;
+    CDC* m_dc;
+    POINT m_points[2 * kMaxLines];
+    DWORD m_counts[kMaxLines];
+    int m_lines = 0;
+};
 
 // The sequin kind (0 to 5) of a sequin code 15, 51, 54, 55, 56 or 57; -1 for
 // any other code.
 int SequinKindOfCode(int code);
 
-// The device position of a design point in the context's mapping.
-CPoint MapToDevice(const DrawContext& context, int x, int y);
+// The device position of a design point in the context's mapping (inline:
+// every stitch point of a paint comes through here).
+inline CPoint MapToDevice(const DrawContext& c, int x, int y) {
+    return c.bMapWithScroll ? MapDocToClientXY(x, y, c.mapping) : MapDocToClientNoScrollXY(x, y, c.mapping);
+}
 
 // 1 when the context draws on screen (highlight pens apply).
 int IsOnScreen(const DrawContext& context);

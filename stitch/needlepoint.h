@@ -7,6 +7,7 @@
 #include "platform/base/wintypes.h"
 
 class CArchive;
+class CrossBatch;
 class CRgn;
 class CStringArray;
 struct AffineMatrix;
@@ -138,7 +139,8 @@ struct NeedlePoint {
     int DrawSequinFill(DrawContext& context, const NeedlePoint* next) const;
     // The same once for every occupied cell of the copy grid, in one brush.
     int DrawSequinFillCopyGrid(DrawContext& context, const NeedlePoint* next) const;
-    int DrawMark(DrawContext& context) const;
+    // batch (may be null) gathers a plain stitch cross in the current pen.
+    int DrawMark(DrawContext& context, CrossBatch* batch = nullptr) const;
     int DrawMarkCopyGrid(DrawContext& context) const;
 
     // 0 for an ignored point; else the record with value, flags & 0xAF | 0x20.

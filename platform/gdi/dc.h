@@ -207,6 +207,12 @@ public:
     BOOL LineTo(POINT p) { return LineTo(p.x, p.y); }
     CPoint GetCurrentPosition() const;
     BOOL Polyline(const POINT* pts, int count);
+    // Several separate polylines in one call: counts[k] points (at least
+    // two) each, one after the other in pts. Each draws as Polyline would,
+    // so a run of two-point polylines draws what MoveTo/LineTo pairs draw;
+    // the current position is neither used nor moved. Nothing is drawn when
+    // a count is below two.
+    BOOL PolyPolyline(const POINT* pts, const DWORD* counts, int polylines);
     // Cubic Bezier pieces: a start point, then three points (two control
     // points and an end point) per piece. PolyBezier ignores and keeps the
     // current position; PolyBezierTo starts at it and moves it to the last

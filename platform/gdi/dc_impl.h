@@ -253,8 +253,28 @@ struct CDC::Impl {
         int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;  // pixels touched
     };
 
+    // Device points of the polyline calls, kept so that a call allocates
+    // nothing once the buffer has grown.
+    std::vector<QPoint> devScratch;
+    // pts in device coordinates, in devScratch.
+    const QPoint* DevicePoints(const POINT* pts, size_t count) {
+        devScratch.resize(count);
+        QPoint* out = devScratch.data();
+        if (Scaled()) {
+            for (size_t i = 0; i < count; ++i) out[i] = ToDevice(pts[i].x, pts[i].y);
+        } else {
+            // ToDevice's shift, read once: the stores could alias the state.
+            const long long dx = static_cast<long long>(s.vpOrg.x()) - s.winOrg.x();
+            const long long dy = static_cast<long long>(s.vpOrg.y()) - s.winOrg.y();
+            for (size_t i = 0; i < count; ++i) out[i] = QPoint(ClampInt(pts[i].x + dx), ClampInt(pts[i].y + dy));
+        }
+        return out;
+    }
+
     bool BeginDirect(DirectLines& t);
     static void DirectSegments(DirectLines& t, const QPoint* pts, int n, long long& phase);
+    // Separate lines from pts[2k] to pts[2k + 1], each with its own dash phase.
+    static void DirectPairs(DirectLines& t, const QPoint* pts, int pairs);
     void EndDirect(const DirectLines& t);
     void DirectStroke(const QPainterPath& p);
 

@@ -56,10 +56,8 @@ BOOL CDC::Polyline(const POINT* pts, int count) {
     if (d->DrawsDirect()) {
         Impl::DirectLines t;
         if (d->BeginDirect(t)) {
-            std::vector<QPoint> dev(static_cast<size_t>(count));
-            for (int i = 0; i < count; ++i) dev[static_cast<size_t>(i)] = d->ToDevice(pts[i].x, pts[i].y);
             long long phase = 0;
-            Impl::DirectSegments(t, dev.data(), count, phase);
+            Impl::DirectSegments(t, d->DevicePoints(pts, static_cast<size_t>(count)), count, phase);
             d->EndDirect(t);
         }
         return TRUE;
@@ -71,6 +69,49 @@ BOOL CDC::Polyline(const POINT* pts, int count) {
         return TRUE;
     }
     d->DrawFigure(p, p, false, Qt::OddEvenFill);
+    return TRUE;
+}
+
+BOOL CDC::PolyPolyline(const POINT* pts, const DWORD* counts, int polylines) {
+    if (!pts || !counts || polylines <= 0) return FALSE;
+    size_t total = 0;
+    for (int k = 0; k < polylines; ++k) {
+        if (counts[k] < 2) return FALSE;
+        total += counts[k];
+    }
+    if (m_pLog) {
+        Log("PolyPolyline", {polylines});
+        auto& args = m_pLog->back().args;
+        for (int k = 0; k < polylines; ++k) args.push_back(counts[k]);
+        for (size_t i = 0; i < total; ++i) args.insert(args.end(), {pts[i].x, pts[i].y});
+    }
+    if (d->DrawsDirect()) {
+        // One clip and target set-up for all of them: what makes the call
+        // cheaper than its lines drawn one by one.
+        Impl::DirectLines t;
+        if (!d->BeginDirect(t)) return TRUE;
+        const QPoint* first = d->DevicePoints(pts, total);
+        if (total == 2 * static_cast<size_t>(polylines)) {
+            // Every polyline a single line (the common batch of marks).
+            Impl::DirectPairs(t, first, polylines);
+            d->EndDirect(t);
+            return TRUE;
+        }
+        for (int k = 0; k < polylines; ++k) {
+            long long phase = 0;
+            Impl::DirectSegments(t, first, static_cast<int>(counts[k]), phase);
+            first += counts[k];
+        }
+        d->EndDirect(t);
+        return TRUE;
+    }
+    for (int k = 0; k < polylines; ++k) {
+        QPainterPath p;
+        p.addPolygon(d->DevicePolygon(pts, static_cast<int>(counts[k])));
+        pts += counts[k];
+        if (d->inPath) d->path.addPath(p);
+        else d->DrawFigure(p, p, false, Qt::OddEvenFill);
+    }
     return TRUE;
 }
 

@@ -20,77 +20,75 @@ const std::vector<int>& gdi_detail::DashPattern(int style) {
     }
 }
 
+namespace {
+
+// The steps of a one-pixel line from a to b without its end point. Step i
+// (0 <= i < steps) lies at major coordinate a + i and minor coordinate a +
+// round-half-up(i * minor / major) = (2 i minor + major) div (2 major); the
+// quotient q and remainder rem of that division are carried from step to
+// step instead of dividing per pixel. Only the steps whose major coordinate
+// lies in the area are visited: i0..i1 (none when i0 > i1).
+struct LineSteps {
+    long long steps = 0;
+    bool xMajor = true;
+    int majorStep = 1, minorStep = 1;
+    long long i0 = 0, i1 = -1;
+    long long q = 0, rem = 0, den = 0, inc = 0;  // at step i0
+    long long m0 = 0;  // major coordinate at step i0
+    long long n0 = 0;  // minor coordinate of a
+    long long minLo = 0, minHi = 0;  // the area along the minor axis
+
+    LineSteps(const QRect& area, QPoint a, QPoint b) {
+        const long long dx = static_cast<long long>(b.x()) - a.x(), dy = static_cast<long long>(b.y()) - a.y();
+        const long long adx = std::llabs(dx), ady = std::llabs(dy);
+        steps = std::max(adx, ady);
+        if (steps == 0) return;
+        xMajor = adx >= ady;
+        const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+        majorStep = xMajor ? sx : sy;
+        minorStep = xMajor ? sy : sx;
+        const long long lo = xMajor ? area.left() : area.top();
+        const long long hi = xMajor ? area.right() : area.bottom();
+        const long long start = xMajor ? a.x() : a.y();
+        i0 = std::max(0LL, majorStep > 0 ? lo - start : start - hi);
+        i1 = std::min(steps - 1, majorStep > 0 ? hi - start : start - lo);
+        const long long major = steps, minor = xMajor ? ady : adx;
+        den = 2 * major;
+        inc = 2 * minor;
+        // An unclipped start needs no division: q = 0, rem = major.
+        q = 0;
+        rem = major;
+        if (i0 > 0 && i0 <= i1) {
+            q = (2 * i0 * minor + major) / den;
+            rem = (2 * i0 * minor + major) % den;
+        }
+        m0 = start + majorStep * i0;
+        n0 = xMajor ? a.y() : a.x();
+        minLo = xMajor ? area.top() : area.left();
+        minHi = xMajor ? area.bottom() : area.right();
+    }
+    bool Empty() const { return steps == 0 || i0 > i1; }
+};
+
+}  // namespace
+
 // A one-pixel line from a to b without its end point; styled lines carry
 // their dash phase across segments.
 template <class Plot>
 void CDC::Impl::CosmeticLine(const QRect& area, QPoint a, QPoint b, const std::vector<int>& dash,
                              long long& phase, Plot plot) {
-    const long long dx = static_cast<long long>(b.x()) - a.x(), dy = static_cast<long long>(b.y()) - a.y();
-    const long long adx = std::llabs(dx), ady = std::llabs(dy);
-    const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
-    const long long steps = std::max(adx, ady);
-    if (steps == 0) return;
+    const LineSteps l(area, a, b);
+    if (l.Empty()) {
+        phase += l.steps;
+        return;
+    }
     long long period = 0;
     for (int v : dash) period += v;
-    // Only the steps whose major coordinate lies in the mask are visited.
-    long long i0 = 0, i1 = steps - 1;
-    const bool xMajor = adx >= ady;
-    {
-        const long long lo = xMajor ? area.left() : area.top();
-        const long long hi = xMajor ? area.right() : area.bottom();
-        const long long start = xMajor ? a.x() : a.y();
-        const int dir = xMajor ? sx : sy;
-        long long first = dir > 0 ? lo - start : start - hi;
-        long long last = dir > 0 ? hi - start : start - lo;
-        i0 = std::max(i0, first);
-        i1 = std::min(i1, last);
-    }
-    if (i0 > i1) {
-        phase += steps;
-        return;
-    }
-    // The minor coordinate of step i is round-half-up of i * minor / major:
-    // (2 i minor + major) div (2 major), carried from step to step as a
-    // quotient and remainder instead of a division per pixel.
-    const long long major = xMajor ? adx : ady, minor = xMajor ? ady : adx;
-    const long long den = 2 * major, inc = 2 * minor;
-    // An unclipped start (i0 = 0) needs no division: q = 0, rem = major.
-    long long q = 0, rem = major;
-    if (i0 > 0) {
-        q = (2 * i0 * minor + major) / den;
-        rem = (2 * i0 * minor + major) % den;
-    }
-    const int majorStep = xMajor ? sx : sy, minorStep = xMajor ? sy : sx;
-    long long m0 = (xMajor ? a.x() : a.y()) + majorStep * i0;
-    const long long n0 = xMajor ? a.y() : a.x();
-    const long long minLo = xMajor ? area.top() : area.left(), minHi = xMajor ? area.bottom() : area.right();
-    if (period == 0) {
-        for (long long i = i0; i <= i1; ++i, m0 += majorStep) {
-            const long long n = n0 + minorStep * q;
-            if (n >= minLo && n <= minHi) {
-                if (xMajor) plot(static_cast<int>(m0), static_cast<int>(n), 255);
-                else plot(static_cast<int>(n), static_cast<int>(m0), 255);
-            }
-            rem += inc;
-            if (rem >= den) {
-                rem -= den;
-                ++q;
-            }
-        }
-        phase += steps;
-        return;
-    }
-    for (long long i = i0; i <= i1; ++i) {
-        long long x, y;
-        if (xMajor) {
-            x = a.x() + sx * i;
-            y = a.y() + sy * ((2 * i * ady + adx) / (2 * adx));
-        } else {
-            y = a.y() + sy * i;
-            x = a.x() + sx * ((2 * i * adx + ady) / (2 * ady));
-        }
+    long long q = l.q, rem = l.rem, m = l.m0;
+    for (long long i = l.i0; i <= l.i1; ++i, m += l.majorStep) {
+        const long long n = l.n0 + l.minorStep * q;
         uchar v = 255;
-        {
+        if (period != 0) {
             long long ph = (phase + i) % period;
             bool on = true;
             for (int seg : dash) {
@@ -100,10 +98,17 @@ void CDC::Impl::CosmeticLine(const QRect& area, QPoint a, QPoint b, const std::v
             }
             v = on ? 255 : 128;
         }
-        if (x >= area.left() && x <= area.right() && y >= area.top() && y <= area.bottom())
-            plot(static_cast<int>(x), static_cast<int>(y), v);
+        if (n >= l.minLo && n <= l.minHi) {
+            if (l.xMajor) plot(static_cast<int>(m), static_cast<int>(n), v);
+            else plot(static_cast<int>(n), static_cast<int>(m), v);
+        }
+        rem += l.inc;
+        if (rem >= l.den) {
+            rem -= l.den;
+            ++q;
+        }
     }
-    phase += steps;
+    phase += l.steps;
 }
 
 void CDC::Impl::FillMask(Mask& m, const QPainterPath& p, Qt::FillRule rule) {
@@ -237,7 +242,124 @@ bool CDC::Impl::BeginDirect(DirectLines& t) {
     return true;
 }
 
+namespace {
+
+// The solid one-pixel lines of DirectSegments and DirectPairs on a
+// rectangular clip: segment k runs from pts[k * stride] to the point after
+// it (stride 1: a polyline; 2: separate lines). The walk steps a byte offset
+// through the image instead of plotting by coordinates, and a segment that
+// stays inside the area along its minor axis (nearly all) is drawn without a
+// test per pixel.
+template <bool kCopy>
+void SolidSegments(CDC::Impl::DirectLines& t, const QPoint* pts, int segments, int stride, long long& phase) {
+    uchar* const bits = t.bits;
+    const qsizetype bpl = t.bytesPerLine;
+    const quint32 pen = t.penRgb;
+    const int rop = t.rop;
+    int left = t.left, right = t.right, top = t.top, bottom = t.bottom;
+    auto put = [&](quint32* dst) {
+        *dst = 0xFF000000u | (kCopy ? pen : gdi_detail::Rop2(rop, pen, *dst & 0xFFFFFFu));
+    };
+    for (int k = 0; k < segments; ++k) {
+        const QPoint a = pts[k * stride], b = pts[k * stride + 1];
+        if (a.y() == b.y() || a.x() == b.x()) {
+            // Level and upright lines (stitch crosses, frames) need no
+            // stepping: clip the span once and run along it.
+            const bool level = a.y() == b.y();
+            const int fixed = level ? a.y() : a.x();
+            const int from = level ? a.x() : a.y(), to = level ? b.x() : b.y();
+            phase += std::abs(static_cast<long long>(to) - from);
+            if (fixed < (level ? t.area.top() : t.area.left()) || fixed > (level ? t.area.bottom() : t.area.right()))
+                continue;
+            // The pixels from..to without the end point, in rising order.
+            long long lo = from < to ? from : static_cast<long long>(to) + 1;
+            long long hi = from < to ? static_cast<long long>(to) - 1 : from;
+            lo = std::max<long long>(lo, level ? t.area.left() : t.area.top());
+            hi = std::min<long long>(hi, level ? t.area.right() : t.area.bottom());
+            if (from == to || lo > hi) continue;
+            const qsizetype stepBytes = level ? 4 : bpl;
+            uchar* p = bits + (level ? fixed * bpl + lo * 4 : lo * bpl + fixed * qsizetype(4));
+            for (long long i = lo; i <= hi; ++i, p += stepBytes) put(reinterpret_cast<quint32*>(p));
+            const int x0 = level ? static_cast<int>(lo) : fixed, x1 = level ? static_cast<int>(hi) : fixed;
+            const int y0 = level ? fixed : static_cast<int>(lo), y1 = level ? fixed : static_cast<int>(hi);
+            left = std::min(left, x0);
+            right = std::max(right, x1);
+            top = std::min(top, y0);
+            bottom = std::max(bottom, y1);
+            continue;
+        }
+        const LineSteps l(t.area, a, b);
+        phase += l.steps;
+        if (l.Empty()) continue;
+        const qsizetype majorInc = l.xMajor ? l.majorStep * qsizetype(4) : l.majorStep * bpl;
+        const qsizetype minorInc = l.xMajor ? l.minorStep * bpl : l.minorStep * qsizetype(4);
+        const long long endMinor = l.xMajor ? b.y() : b.x();
+        long long minor = l.n0 + l.minorStep * l.q;
+        long long rem = l.rem;
+        const long long den = l.den, inc = l.inc;
+        long long count = l.i1 - l.i0 + 1;
+        // The minor coordinate runs monotonically from a towards b.
+        const bool inside = std::min(l.n0, endMinor) >= l.minLo && std::max(l.n0, endMinor) <= l.minHi;
+        // The first and last pixels drawn bound the segment's pixels.
+        long long firstMajor = l.m0, firstMinor = minor, lastMajor = l.m0, lastMinor = minor;
+        if (inside) {
+            qsizetype off = l.xMajor ? minor * bpl + l.m0 * 4 : l.m0 * bpl + minor * 4;
+            for (;;) {
+                put(reinterpret_cast<quint32*>(bits + off));
+                if (--count == 0) break;
+                off += majorInc;
+                rem += inc;
+                if (rem >= den) {
+                    rem -= den;
+                    off += minorInc;
+                    minor += l.minorStep;
+                }
+            }
+            lastMajor = l.m0 + l.majorStep * (l.i1 - l.i0);
+            lastMinor = minor;
+        } else {
+            // Crosses the area's edge along the minor axis: test each pixel.
+            bool any = false;
+            for (long long m = l.m0; count > 0; --count, m += l.majorStep) {
+                if (minor >= l.minLo && minor <= l.minHi) {
+                    put(reinterpret_cast<quint32*>(bits + (l.xMajor ? minor * bpl + m * 4 : m * bpl + minor * 4)));
+                    if (!any) {
+                        any = true;
+                        firstMajor = m;
+                        firstMinor = minor;
+                    }
+                    lastMajor = m;
+                    lastMinor = minor;
+                }
+                rem += inc;
+                if (rem >= den) {
+                    rem -= den;
+                    minor += l.minorStep;
+                }
+            }
+            if (!any) continue;
+        }
+        const long long x0 = l.xMajor ? firstMajor : firstMinor, y0 = l.xMajor ? firstMinor : firstMajor;
+        const long long x1 = l.xMajor ? lastMajor : lastMinor, y1 = l.xMajor ? lastMinor : lastMajor;
+        left = static_cast<int>(std::min<long long>({left, x0, x1}));
+        right = static_cast<int>(std::max<long long>({right, x0, x1}));
+        top = static_cast<int>(std::min<long long>({top, y0, y1}));
+        bottom = static_cast<int>(std::max<long long>({bottom, y0, y1}));
+    }
+    t.left = left;
+    t.right = right;
+    t.top = top;
+    t.bottom = bottom;
+}
+
+}  // namespace
+
 void CDC::Impl::DirectSegments(DirectLines& t, const QPoint* pts, int n, long long& phase) {
+    if (t.simple && t.dash->empty()) {
+        if (t.rop == R2_COPYPEN) SolidSegments<true>(t, pts, n - 1, 1, phase);
+        else SolidSegments<false>(t, pts, n - 1, 1, phase);
+        return;
+    }
     // The state is read into locals: the pixel stores could alias the
     // record's fields, which would keep them in memory for every pixel.
     uchar* const bits = t.bits;
@@ -263,6 +385,16 @@ void CDC::Impl::DirectSegments(DirectLines& t, const QPoint* pts, int n, long lo
     t.right = right;
     t.top = top;
     t.bottom = bottom;
+}
+
+void CDC::Impl::DirectPairs(DirectLines& t, const QPoint* pts, int pairs) {
+    long long phase = 0;
+    if (t.simple && t.dash->empty()) {
+        if (t.rop == R2_COPYPEN) SolidSegments<true>(t, pts, pairs, 2, phase);
+        else SolidSegments<false>(t, pts, pairs, 2, phase);
+        return;
+    }
+    for (int k = 0; k < pairs; ++k, phase = 0) DirectSegments(t, pts + 2 * k, 2, phase);
 }
 
 void CDC::Impl::EndDirect(const DirectLines& t) {

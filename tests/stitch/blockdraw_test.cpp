@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,7 @@ struct P {
     BYTE flags = 0;
 };
 
-CNeedleStitch* MakeBlock(int attr, std::initializer_list<P> points) {
+CNeedleStitch* MakeBlock(int attr, const std::vector<P>& points) {
     auto* b = new CNeedleStitch(attr);
     for (const P& p : points) {
         NeedlePoint n(p.kind, p.code);
@@ -49,6 +50,15 @@ std::vector<std::string> Lines(const CRecordingDC& dc) {
         if (c.name == "LineTo") add(c.args[0], c.args[1], c.penColor);
         if (c.name == "Polyline")
             for (size_t i = 3; i + 1 < c.args.size(); i += 2) add(c.args[i], c.args[i + 1], c.penColor);
+        if (c.name == "PolyPolyline") {
+            // polylines, their counts, then their points
+            size_t at = 1 + static_cast<size_t>(c.args[0]);
+            for (long long k = 0; k < c.args[0]; ++k) {
+                const long long count = c.args[1 + static_cast<size_t>(k)];
+                for (long long i = 1; i < count; ++i) add(c.args[at + 2 * i], c.args[at + 2 * i + 1], c.penColor);
+                at += 2 * static_cast<size_t>(count);
+            }
+        }
     }
     return out;
 }
@@ -278,6 +288,38 @@ TEST_F(BlockDrawTest, ShadedThreadGoesThroughTheRenderer) {
     Set3DStitch(nullptr);
     EXPECT_EQ(std::vector<int>{7}, recorder.needles);
     EXPECT_EQ(2, recorder.segments);
+}
+
+// The marker pass gathers the crosses of a block into multi-line calls;
+// the picture must be the one the points' marks drawn one by one leave: a
+// picked point (its own pen) and a sequin (its own figure) in the middle
+// keep their place in the order, through copying and XOR alike, past the
+// size of one gathering.
+TEST_F(BlockDrawTest, GatheredCrossesDrawWhatSingleMarksDraw) {
+    sw.markerSize[0] = 3;
+    std::vector<P> points;
+    for (int i = 0; i < 700; ++i) points.push_back({0, 255, 20 + (i * 7) % 360, 20 + (i / 50) * 25 + (i % 3)});
+    points[300].flags = kPointPicked;
+    points[301].code = 15;
+    for (int rop : {R2_COPYPEN, R2_XORPEN}) {
+        CRecordingDC single(400, 400);
+        CStitch st;
+        CNeedleStitch* block = MakeBlock(1, points);
+        st.Blocks().AddTail(block);
+        dc.SetROP2(rop);
+        st.DrawPointMarks(ctx);
+
+        single.SetROP2(rop);
+        ctx.pDC = &single;
+        {
+            CPenBrushGuard guard(&single, &g_penStitchPt, &g_brushNode);
+            for (POSITION pos = block->Points().GetHeadPosition(); pos;) block->Points().GetNext(pos).DrawMark(ctx);
+        }
+        ctx.pDC = &dc;
+        EXPECT_EQ(*dc.GetImage(), *single.GetImage()) << "rop " << rop;
+        EXPECT_EQ(dc.GetCurrentPosition(), single.GetCurrentPosition()) << "rop " << rop;
+        dc.GetImage()->fill(Qt::white);
+    }
 }
 
 TEST_F(BlockDrawTest, MarkerPassAndCopyGridLines) {

@@ -113,6 +113,55 @@ TEST(CDCLines, ClippedLinesKeepTheirPixels) {
     }
 }
 
+// PolyPolyline draws what its two-point polylines draw as MoveTo/LineTo
+// pairs, and both equal the lines of the general raster path (forced by a
+// clip of more than one rectangle: the clip box less one pixel that no line
+// crosses is compared apart). The clip box cuts lines on every side, level
+// and upright ones both ways, steep and flat ones leaving along either axis;
+// XOR and NOT make a pixel drawn twice, or once too often, show.
+TEST(CDCLines, PolyPolylineEqualsItsLinesOneByOne) {
+    const POINT lines[][2] = {
+        {{20, 30}, {25, 30}}, {{22, 28}, {22, 33}},  // a cross: the centre is drawn twice
+        {{-8, 10}, {12, 10}}, {{60, 40}, {-3, 40}},  // level, cut left / right
+        {{30, -6}, {30, 15}}, {{35, 70}, {35, 50}},  // upright, cut top / bottom
+        {{0, -10}, {49, 20}}, {{55, 5}, {3, -20}},   // flat, leaving across the top edge
+        {{-20, 10}, {10, 90}}, {{48, 60}, {5, -30}}, // steep, cut at both ends
+        {{10, 44}, {40, 58}},                        // flat, leaving across the bottom edge
+        {{17, 17}, {17, 17}},                        // no pixel
+    };
+    constexpr int kLines = static_cast<int>(std::size(lines));
+    const CRect clip(2, 3, 47, 45);
+    const CPoint hole(45, 4);  // inside the clip, on no line
+    for (int rop : {R2_COPYPEN, R2_XORPEN, R2_NOT}) {
+        Canvas batched(50, 50), single(50, 50), general(50, 50);
+        CPen pen(PS_SOLID, 1, kRed);
+        for (Canvas* c : {&batched, &single, &general}) {
+            Noise(c->image);
+            c->dc.SelectObject(&pen);
+            c->dc.SetROP2(rop);
+            c->dc.IntersectClipRect(&clip);
+        }
+        general.dc.ExcludeClipRect(hole.x, hole.y, hole.x + 1, hole.y + 1);
+        std::vector<DWORD> counts(kLines, 2);
+        EXPECT_TRUE(batched.dc.PolyPolyline(&lines[0][0], counts.data(), kLines));
+        for (Canvas* c : {&single, &general})
+            for (const auto& l : lines) {
+                c->dc.MoveTo(l[0]);
+                c->dc.LineTo(l[1]);
+            }
+        EXPECT_EQ(batched.image, single.image) << "rop " << rop;
+        general.image.setPixel(hole.x, hole.y, batched.image.pixel(hole.x, hole.y));
+        EXPECT_EQ(batched.image, general.image) << "rop " << rop;
+        // The current position is the caller's.
+        EXPECT_EQ(batched.dc.GetCurrentPosition(), CPoint(0, 0));
+    }
+    // A polyline of fewer than two points is refused, drawing nothing.
+    Canvas cv(50, 50);
+    const DWORD bad[] = {2, 1};
+    EXPECT_FALSE(cv.dc.PolyPolyline(&lines[0][0], bad, 2));
+    EXPECT_EQ(cv.CountNot(kWhite), 0);
+}
+
 TEST(CDCLines, HugeCoordinatesAreClippedQuickly) {
     Canvas cv(50, 50);
     cv.dc.MoveTo(-1000000000, 25);
@@ -607,6 +656,18 @@ TEST(CDCNotify, DrawingReportsTheTouchedDeviceRectangle) {
     dc.MoveTo(100, 100);
     dc.LineTo(200, 100);  // wholly outside
     EXPECT_TRUE(dc.touched.empty());
+    // Slanted lines cut by the image: the box of the pixels drawn, worked
+    // out from the rounding of the minor coordinate.
+    dc.SetViewportOrg(0, 0);
+    struct Case { int x0, y0, x1, y1; CRect touched; };
+    for (const Case& c : {Case{-10, 0, 60, 35, CRect(0, 5, 50, 31)}, Case{10, -20, 40, 70, CRect(17, 0, 34, 50)},
+                          Case{0, -10, 49, 20, CRect(16, 0, 49, 20)}}) {
+        dc.touched.clear();
+        dc.MoveTo(c.x0, c.y0);
+        dc.LineTo(c.x1, c.y1);
+        ASSERT_EQ(dc.touched.size(), 1u) << c.x0 << "," << c.y0;
+        EXPECT_EQ(dc.touched[0], c.touched) << c.x0 << "," << c.y0;
+    }
 }
 
 }  // namespace
