@@ -85,7 +85,7 @@ TEST(StitchPaths, NumbersRoundTripOverTheWholeDesign) {
         ObjectPath path;
         ASSERT_EQ(d.doc.PathToStitchNumber(path, n), 1) << n;
         EXPECT_EQ(d.Number(path), n) << n;
-        if (xs[n - 1] >= 0) EXPECT_EQ(d.X(path), xs[n - 1]) << n;
+        if (xs[n - 1] >= 0) { EXPECT_EQ(d.X(path), xs[n - 1]) << n; }
     }
     ObjectPath path;
     EXPECT_EQ(d.doc.PathToStitchNumber(path, 0), 0);
@@ -121,7 +121,7 @@ TEST(StitchPaths, StepsByElementAndByStitchObject) {
         ASSERT_EQ(d.doc.PathToStitchNumber(path, row.from), 1) << row.name;
         const int moved = d.doc.StepToElement(path, row.forward);
         EXPECT_EQ(moved, row.to ? 1 : 0) << row.name;
-        if (row.to) EXPECT_EQ(d.Number(path), row.to) << row.name;
+        if (row.to) { EXPECT_EQ(d.Number(path), row.to) << row.name; }
     }
     ObjectPath path;
     d.doc.PathToStitchNumber(path, 7);

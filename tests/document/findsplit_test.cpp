@@ -91,7 +91,7 @@ TEST_F(DocRequests, StitchCountTargetBecomesABoundedRatio) {
         const int before = view->m_nUndoDone;
         EXPECT_EQ(doc.FindNextSelected(request), row.answer);
         doc.SetUndoContext(0, 0, 0);
-        if (row.ratio > 0) EXPECT_DOUBLE_EQ(operand.ratio, row.ratio);
+        if (row.ratio > 0) { EXPECT_DOUBLE_EQ(operand.ratio, row.ratio); }
         EXPECT_EQ(view->m_nUndoDone - before, row.answer);
     }
 }

@@ -31,12 +31,6 @@ struct DocWithView {
 
 using undotest::ColouredTape;
 
-int Selected(CObject* obj) {
-    int s = 0, e = 0;
-    GetObjectStateFlags(obj, s, e);
-    return s;
-}
-
 }  // namespace
 
 TEST(LayerObjects, AltClicksStepThroughOverlappingObjects) {

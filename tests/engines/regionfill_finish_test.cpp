@@ -233,7 +233,7 @@ TEST(RegionFillBorder, FinishingPasses) {
         for (int i = 0; i < n; ++i) {
             EXPECT_EQ(out[i].x, r.out[static_cast<std::size_t>(i)].x) << r.name << " " << i;
             EXPECT_EQ(out[i].y, r.out[static_cast<std::size_t>(i)].y) << r.name << " " << i;
-            if (!r.codes.empty()) EXPECT_EQ(out[i].code, r.codes[static_cast<std::size_t>(i)]) << r.name << " " << i;
+            if (!r.codes.empty()) { EXPECT_EQ(out[i].code, r.codes[static_cast<std::size_t>(i)]) << r.name << " " << i; }
         }
     }
 }

@@ -87,7 +87,7 @@ TEST(SatinFillPath, PlainBandBetweenRailEnds) {
         })) << r.name;
         EXPECT_EQ(flag, 1) << r.name;
         ASSERT_EQ(n, r.count) << r.name;
-        if (!r.expected.empty()) EXPECT_EQ(EnginePairs(out, n), r.expected) << r.name;
+        if (!r.expected.empty()) { EXPECT_EQ(EnginePairs(out, n), r.expected) << r.name; }
         EXPECT_EQ(Codes(out, n), std::string(static_cast<std::size_t>(n), 'b')) << r.name;
     }
 }

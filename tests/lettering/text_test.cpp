@@ -332,7 +332,7 @@ TEST_F(TextTest, GuidesAreXorPolylinesThatASecondDrawingErases) {
         text.DrawArtTextGuides(&p.ctx, nullptr);
         EXPECT_NE(before, Pixels(p.dc)) << shape;
         for (const GdiCall& call : p.dc.Calls())
-            if (call.name == "LineTo") EXPECT_EQ(R2_XORPEN, call.rop2) << shape;
+            if (call.name == "LineTo") { EXPECT_EQ(R2_XORPEN, call.rop2) << shape; }
         text.DrawArtTextGuides(&p.ctx, nullptr);
         EXPECT_EQ(before, Pixels(p.dc)) << shape;
     }

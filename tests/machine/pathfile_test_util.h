@@ -2,12 +2,14 @@
 // written bytes, layer lists read back, files beside the tests.
 #pragma once
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "document/layer.h"
 #include "machine/outputparams.h"
@@ -107,8 +109,13 @@ inline int ReadMem(Reader& reader, Bytes data, LayerList& out, RECT& extent) {
     return reader.Read(f, out.list, extent);
 }
 
+// A folder of this process's own, so that two runs of the suite at once do
+// not write each other's files.
 inline std::string TempPath(const char* name) {
-    return std::string(::testing::TempDir()) + "/" + name;
+    const std::filesystem::path dir =
+        std::filesystem::path(::testing::TempDir()) / ("pathfiles-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
 }
 
 inline Bytes FileBytes(const std::string& path) {

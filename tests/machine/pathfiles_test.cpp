@@ -127,7 +127,7 @@ TEST(PldFile, WriterCases) {
         const Bytes b = Contents(f);
         EXPECT_EQ(I32(b, 48), c.expectRecords) << c.name;
         EXPECT_EQ(b.size(), 100u + 56u * static_cast<size_t>(c.expectRecords)) << c.name;
-        if (c.expectRecords > 0) EXPECT_EQ(I32(b, 132), c.expectKind) << c.name;
+        if (c.expectRecords > 0) { EXPECT_EQ(I32(b, 132), c.expectKind) << c.name; }
     }
 }
 
@@ -380,7 +380,7 @@ TEST(PexFile, EveryTruncationReadsSafely) {
         RECT extent;
         const int ok = ReadMem(pex, Bytes(full.begin(), full.begin() + static_cast<long>(n)), layers, extent);
         EXPECT_EQ(ok, n >= 256 ? 1 : 0) << n;
-        if (n < 256) EXPECT_TRUE(layers.list.IsEmpty()) << n;
+        if (n < 256) { EXPECT_TRUE(layers.list.IsEmpty()) << n; }
     }
 }
 

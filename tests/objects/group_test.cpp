@@ -368,7 +368,7 @@ TEST(GroupPaths, MemberStepsAndTheMemberAPathNames) {
         const int answer = r.forward ? group.PathToNextPoint(path, 0) : group.PathToPrevPoint(path, 0);
         EXPECT_EQ(answer, r.answer) << r.name;
         EXPECT_EQ(XAt(group, path), r.x) << r.name;
-        if (!answer) EXPECT_TRUE(path.Equals(before)) << r.name;
+        if (!answer) { EXPECT_TRUE(path.Equals(before)) << r.name; }
     }
 
     ObjectPath toLine;

@@ -60,7 +60,7 @@ TEST(ShapeRequests, CodesAnswerThroughTheDispatcher) {
         unite.rect = CRect(-5, -5, -4, -4);
         EXPECT_EQ(ApplyObjectOperation(obj.get(), &unite, 0), obj.get()) << row.name;
         EXPECT_EQ(unite.rect.left, -5) << row.name;
-        if (before.right > before.left) EXPECT_EQ(unite.rect.right, before.right) << row.name;
+        if (before.right > before.left) { EXPECT_EQ(unite.rect.right, before.right) << row.name; }
 
         DocOpRequest match;
         match.op = DocOpRequest::kOpMatchType;

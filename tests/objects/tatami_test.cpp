@@ -134,7 +134,7 @@ TEST(TatamiGeneration, SquareGivesOneBlockOfNeedlePoints) {
         box.right = std::max(box.right, b[i].x);
         box.top = std::min(box.top, b[i].y);
         box.bottom = std::max(box.bottom, b[i].y);
-        if (i > 0) EXPECT_LE(std::hypot(b[i].x - b[i - 1].x, b[i].y - b[i - 1].y), 1212.0) << i;
+        if (i > 0) { EXPECT_LE(std::hypot(b[i].x - b[i - 1].x, b[i].y - b[i - 1].y), 1212.0) << i; }
     }
     EXPECT_GE(box.left, -10);
     EXPECT_LE(box.right, 1010);

@@ -358,7 +358,7 @@ TEST_F(SequinSheetTest, OkSavesByThePageInFront) {
         EXPECT_EQ(g_autoSequinParams.bStatusPermitted, r.autoSaved ? 1 : 0) << r.name;
         EXPECT_EQ(g_autoSequinParams.bChanged, 1) << r.name;
         ASSERT_EQ(driver.boxes.size(), r.warned ? 1u : 0u) << r.name;
-        if (r.warned) EXPECT_EQ(driver.boxes[0], kStackMessage);
+        if (r.warned) { EXPECT_EQ(driver.boxes[0], kStackMessage); }
     }
 }
 

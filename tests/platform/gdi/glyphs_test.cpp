@@ -76,7 +76,7 @@ std::vector<BYTE> Native(const LOGFONT& lf, UINT code, const MAT2& m) {
     const DWORD size = GetFontGlyphOutline(lf, code, GGO_NATIVE, nullptr, 0, nullptr, &m);
     if (size == GDI_ERROR) return {};
     std::vector<BYTE> b(size);
-    if (size) EXPECT_EQ(size, GetFontGlyphOutline(lf, code, GGO_NATIVE, nullptr, size, b.data(), &m));
+    if (size) { EXPECT_EQ(size, GetFontGlyphOutline(lf, code, GGO_NATIVE, nullptr, size, b.data(), &m)); }
     return b;
 }
 
@@ -145,7 +145,7 @@ TEST(GlyphOutline, InstalledFacesAreListedOnce) {
     bool mono = false;
     for (size_t i = 0; i < faces.size(); ++i) {
         mono |= faces[i] == CString("Liberation Mono");
-        if (i) EXPECT_TRUE(faces[i - 1] != faces[i]);
+        if (i) { EXPECT_TRUE(faces[i - 1] != faces[i]); }
     }
     EXPECT_TRUE(mono);
 }
