@@ -108,22 +108,6 @@ int CLayer::CollectPositionsByMode(CObjectPosArray& out, POSITION layerPos, int 
     return added;
 }
 
-namespace {
-
-// The group of the unmarked pieces of an object: a group's members split
-// one by one, a stitch object cut at its marks.
-CObject* SplitAtMarks(CObject* obj) {
-    if (GetObjectType(obj) == kTypeGroup) {
-        auto* pieces = new CGroup;
-        static_cast<CGroup*>(obj)->SplitSelection(pieces);
-        return pieces;
-    }
-    CStitch* stitch = GetObjectStitch(obj);
-    return stitch ? stitch->CutOutPicked(obj) : nullptr;
-}
-
-}  // namespace
-
 int CLayer::SplitOffMarkedStitches(int* budget, CUndoRecord* record, int layerIndex, POSITION layerPos,
                                    CObjectPosArray* changed) {
     if (!IsOpen()) return 0;
@@ -136,8 +120,10 @@ int CLayer::SplitOffMarkedStitches(int* budget, CUndoRecord* record, int layerIn
         int marked = 0;
         RECT unused;
         GetGroupOrStitchSelectionExtent(obj, &marked, unused);
-        CObject* pieces = SplitAtMarks(obj);
-        if (!pieces) continue;
+        // The unmarked pieces: a group's members split one by one, a stitch
+        // object cut at its marks.
+        CObject* pieces = nullptr;
+        if (!SplitGroupOrStitch(obj, &pieces) || !pieces) continue;
         m_objects.SetAt(at, pieces);
         if (record) {
             record->m_objects.AddTail(obj);
