@@ -129,7 +129,7 @@ int CDrawingDoc::ModifyGuideLine(CGuideLine* line, const CGuideLine* newValues) 
     CDrawingView* view = GetFirstDrawingView();
     if (m_bUndoRecording) {
         auto* record = new CUndoRecord(view->m_nUndoDone);
-        if (ObjectHistoryStep(line, 0, view->m_nUndoDone, m_nUndoType)) {
+        if (ObjectHistoryStep(line, kHistorySave, view->m_nUndoDone, m_nUndoType)) {
             record->m_nCursorStitch = view->m_cursor.m_state.current;
             record->m_posAfter.AddTail({site.layerIndex, site.objectIndex});
             PushUndo(record);

@@ -21,10 +21,6 @@ constexpr int kTypeMove = 3;
 constexpr int kTypeAxisTransform = 4;
 constexpr int kSnapshotColour = 5;
 constexpr int kSnapshotOutline = 6;
-constexpr int kSnapshotPush = 0;
-constexpr int kSnapshotDrop = 1;
-constexpr int kSnapshotRedo = 2;
-constexpr int kSnapshotUndo = 3;
 constexpr int kColourCount = 100;
 constexpr int kNoPaletteIndex = -1;
 constexpr int kCategoryVector = 0;
@@ -58,15 +54,6 @@ bool SelectionPairs(const CDrawingDoc& doc, CObjectPosArray& positions, CObjectP
     if (positions.IsEmpty()) return false;
     doc.PosArrayToIndexList(positions, pairs, 1);
     return !pairs.IsEmpty();
-}
-
-// A group's snapshot under the record's step; dropped again when the group
-// did not change.
-int PushSnapshot(CObject* obj, const CUndoRecord* r, int kind) {
-    return r ? ObjectHistoryStep(obj, kSnapshotPush, r->m_nStep, kind) : 0;
-}
-void DropSnapshot(CObject* obj, const CUndoRecord* r, int pushed) {
-    if (pushed) ObjectHistoryStep(obj, kSnapshotDrop, r->m_nStep, 0);
 }
 
 // The record only describes a change when it names every value it holds.
@@ -144,10 +131,10 @@ void CDrawingDoc::ColourSelection(int k, int outline, COLORREF previousColour) {
         ObjectIndexPair value = {0, outline ? k : 0};
         int done = 0;
         if (IsGroup(obj)) {
-            const int pushed = PushSnapshot(obj, record, outline ? kSnapshotOutline : kSnapshotColour);
+            const int pushed = PushObjectHistory(obj, record, outline ? kSnapshotOutline : kSnapshotColour);
             done = SetObjectColor(obj, colour, number);
             if (!outline && SetGroupOrStitchType(obj, k)) done = stitchChanged = 1;
-            if (!done) DropSnapshot(obj, record, pushed);
+            if (!done && pushed) DropObjectHistory(obj, record);
         } else if (!outline && IsStitchObject(obj)) {
             done = ColourStitchObject(*view, positions[i], obj, k, value);
             stitchChanged |= done && !CopyFillWithColour(obj);
@@ -227,7 +214,7 @@ int CDrawingDoc::SwapColourValues(const CObjectPosList& pairs, int step, CObject
     CObjectPosArray positions;
     IndexListToPosArray(pairs, positions, 1);
     if (positions.GetSize() != pairs.GetCount()) return 0;
-    const int op = undo ? kSnapshotUndo : kSnapshotRedo;
+    const int op = undo ? kHistorySwapBeforeStep : kHistorySwapAtStep;
     const int thread = values.GetHead().object;
     auto exchange = [&](CObject* obj, ObjectIndexPair& value) {
         if (IsGroup(obj)) return ObjectHistoryStep(obj, op, step, 0) != 0;

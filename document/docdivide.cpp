@@ -14,8 +14,6 @@ namespace {
 constexpr int kCurveSplitStep = 1305;
 constexpr int kInsertStep = 1000;
 constexpr UINT kIdSplitCurve = 3956;
-constexpr int kSnapshotPush = 0;
-constexpr int kSnapshotDrop = 1;
 
 CString SplitCurveName() { return LoadResString(kIdSplitCurve, 0); }
 
@@ -31,10 +29,10 @@ int CDrawingDoc::InsertCurvePart(CObject* before, CObject* part) {
     CObject* curve = GetCurrentObject();
     if (!curve) return 0;
     const int step = view->m_nUndoDone;
-    if (!ObjectHistoryStep(curve, kSnapshotPush, step, kCurveSplitStep, before)) return 0;
+    if (!ObjectHistoryStep(curve, kHistorySave, step, kCurveSplitStep, before)) return 0;
     ObjectPos partPos;
     if (!InsertAfterCurrent(part, partPos)) {
-        ObjectHistoryStep(curve, kSnapshotDrop, step, kCurveSplitStep);
+        ObjectHistoryStep(curve, kHistoryDrop, step, kCurveSplitStep);
         return 0;
     }
     ObjectIndexPair partPair{};

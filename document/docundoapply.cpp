@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kSnapshotRedo = 2;
-constexpr int kSnapshotUndo = 3;
 
 // Every pair as a position; false (and out cleared) unless all resolve.
 bool ResolveAll(const CDrawingDoc& doc, const CObjectPosList& pairs, CObjectPosArray& out, int wantObject) {
@@ -31,7 +29,7 @@ bool ResolveAll(const CDrawingDoc& doc, const CObjectPosList& pairs, CObjectPosA
     return true;
 }
 
-int SnapshotOp(int undo) { return undo ? kSnapshotUndo : kSnapshotRedo; }
+int SnapshotOp(int undo) { return undo ? kHistorySwapBeforeStep : kHistorySwapAtStep; }
 
 }  // namespace
 

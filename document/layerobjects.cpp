@@ -32,14 +32,6 @@ void Unite(RECT* out, const RECT& r, bool first) {
     else UnionBoundsRect(*out, r);
 }
 
-// A history copy of the object before a change; 0 when it has no history.
-int PushHistory(CObject* obj, const CUndoRecord* record, int kind) {
-    return record ? ObjectHistoryStep(obj, 0, record->m_nStep, kind) : 0;
-}
-void DropHistory(CObject* obj, const CUndoRecord* record) {
-    if (record) ObjectHistoryStep(obj, 1, record->m_nStep, 0);
-}
-
 }  // namespace
 
 // ---- selection and picking ----
@@ -387,14 +379,14 @@ int CLayer::TransformSelected(const AffineMatrix* m, RECT* out, int x, int y, CU
         if (!selected) continue;
         const int t = GetObjectType(obj);
         const bool whole = record && (wholeCopy || (wholeCopyPictures && (t == kTypeImage || t == kTypeOle)));
-        const int pushed = record && !whole ? PushHistory(obj, record, kHistoryTransform) : 0;
+        const int pushed = record && !whole ? PushObjectHistory(obj, record, kHistoryTransform) : 0;
         RECT r = {0, 0, 0, 0};
         if (TransformObject(obj, m, &r, x, y, 0, 0)) {
             Unite(out, r, any == 0);
             any = 1;
             if (record) record->m_posAfter.AddTail({layerIndex, index});
         } else if (pushed) {
-            DropHistory(obj, record);
+            DropObjectHistory(obj, record);
         }
     }
     if (any) RecalcRect();
@@ -487,13 +479,13 @@ CLayer* CLayer::FindReplaceObjects(DocOpRequest* request, int operation, int sel
             continue;
         }
         if (!ApplyObjectOperation(obj, request, 1)) continue;
-        const int pushed = PushHistory(obj, record, kHistoryModify);
+        const int pushed = PushObjectHistory(obj, record, kHistoryModify);
         if (record && !pushed) continue;
         if (ApplyObjectOperation(obj, request, 0)) {
             if (record) record->m_posAfter.AddTail({layerIndex, index});
             matched = true;
         } else if (pushed) {
-            DropHistory(obj, record);
+            DropObjectHistory(obj, record);
         }
     }
     if (matched) RecalcRect();

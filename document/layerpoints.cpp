@@ -143,8 +143,6 @@ int CLayer::SplitOffMarkedStitches(int* budget, CUndoRecord* record, int layerIn
 int CLayer::MarkedStitchPass(int* budget, CUndoRecord* record, int layerIndex, int snapshotKind, int openOnly,
                              POSITION layerPos, CObjectPosArray* changed,
                              const std::function<void(CObject*, int*)>& op) {
-    constexpr int kPush = 0;
-    constexpr int kDrop = 1;
     if (openOnly ? !IsOpen() : m_objects.IsEmpty()) return 0;
     int any = 0;
     int index = 0;
@@ -153,11 +151,11 @@ int CLayer::MarkedStitchPass(int* budget, CUndoRecord* record, int layerIndex, i
         CObject* obj = m_objects.GetNext(p);
         if (!HasGroupOrStitchPickedPoints(obj)) continue;
         // A change that undo could not take back is not made.
-        if (record && !ObjectHistoryStep(obj, kPush, record->m_nStep, snapshotKind)) continue;
+        if (record && !PushObjectHistory(obj, record, snapshotKind)) continue;
         const int before = *budget;
         op(obj, budget);
         if (*budget == before) {
-            if (record) ObjectHistoryStep(obj, kDrop, record->m_nStep, 0);
+            DropObjectHistory(obj, record);
             continue;
         }
         any = 1;
@@ -227,7 +225,6 @@ int CLayer::RenumberStitches(int* first, int* last) {
 }
 
 int CLayer::TidyPoints(ShortStitchState& rule, CUndoRecord* record, int layerIndex) {
-    constexpr int kPush = 0;
     constexpr int kSnapshotTidy = 405;
     int any = 0;
     int index = 0;
@@ -238,7 +235,7 @@ int CLayer::TidyPoints(ShortStitchState& rule, CUndoRecord* record, int layerInd
         if (!TidyGroupOrStitchPoints(obj, rule, 1)) continue;
         rule = saved;
         // A change that undo could not take back is not made.
-        if (record && !ObjectHistoryStep(obj, kPush, record->m_nStep, kSnapshotTidy)) continue;
+        if (record && !PushObjectHistory(obj, record, kSnapshotTidy)) continue;
         if (!TidyGroupOrStitchPoints(obj, rule, 0)) continue;
         any = 1;
         SetGroupOrStitchState(obj, 0);

@@ -25,3 +25,11 @@ void CUndoRecord::AddLayer(int layerIndex, int objectIndex, CObject* layer) {
 void DeleteHistoryList(CObList& list) {
     while (!list.IsEmpty()) delete list.RemoveTail();
 }
+
+int PushObjectHistory(CObject* obj, const CUndoRecord* record, int kind) {
+    return record ? ObjectHistoryStep(obj, kHistorySave, record->m_nStep, kind) : 0;
+}
+
+void DropObjectHistory(CObject* obj, const CUndoRecord* record) {
+    if (record) ObjectHistoryStep(obj, kHistoryDrop, record->m_nStep, 0);
+}

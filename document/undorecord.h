@@ -57,3 +57,9 @@ public:
 
 // Removes and deletes every record of a history list.
 void DeleteHistoryList(CObList& list);
+
+// A history copy of the object under the record's step before a change; 0
+// without a record or when the object keeps no history.
+int PushObjectHistory(CObject* obj, const CUndoRecord* record, int kind);
+// Drops that copy again when the change was not made.
+void DropObjectHistory(CObject* obj, const CUndoRecord* record);

@@ -357,7 +357,7 @@ int ObjectHistoryStep(CObject* obj, int command, int step, int number, const COb
     CObList* list = GetObjectHistoryList(obj);
     if (!list) return 0;
     switch (command) {
-    case 0: {
+    case kHistorySave: {
         CObject* copy = CloneObject(source ? source : obj);
         if (!copy) return 0;
         while (!list->IsEmpty() && static_cast<CUndoRecord*>(list->GetTail())->m_nStep >= step)
@@ -367,12 +367,12 @@ int ObjectHistoryStep(CObject* obj, int command, int step, int number, const COb
         list->AddTail(record);
         return 1;
     }
-    case 1:
+    case kHistoryDrop:
         if (list->IsEmpty()) return 0;
         delete list->RemoveTail();
         return 1;
-    case 2: return SwapWithRecord(obj, FindStep(*list, step, false));
-    case 3:
+    case kHistorySwapAtStep: return SwapWithRecord(obj, FindStep(*list, step, false));
+    case kHistorySwapBeforeStep:
         if (step <= 0 || list->IsEmpty()) return 0;
         return SwapWithRecord(obj, FindStep(*list, step, true));
     default: return 0;

@@ -205,8 +205,15 @@ int CopyStitchGuides(CObject* dest, const CObject* src);
 POSITION FindPatternPlaceholder(const CObList* list, const CObList* second, POSITION start);
 POSITION FindFirstPatternPlaceholder(const CObList* list, const CObList* second);
 CObList* GetObjectHistoryList(CObject* obj);
-// Command 0 save (of source when given), 1 drop the last, 2 undo to step,
-// 3 redo to step.
+// The commands of ObjectHistoryStep: save a copy (of source when given)
+// under the step, drop the last record, exchange the object with the record
+// of that step, or with the record of the step before it.
+enum ObjectHistoryCommand {
+    kHistorySave = 0,
+    kHistoryDrop = 1,
+    kHistorySwapAtStep = 2,
+    kHistorySwapBeforeStep = 3,
+};
 int ObjectHistoryStep(CObject* obj, int command, int step, int number, const CObject* source = nullptr);
 
 // ---- state, selection and drawing ------------------------------------------

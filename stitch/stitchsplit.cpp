@@ -138,7 +138,7 @@ CObject* CStitch::SplitInTwo(CObject* object, int a, int b, int recordUndo, int 
         return nullptr;
     }
     if (m_bSelected) other->ClearSelection();
-    if (recordUndo) ObjectHistoryStep(object, 0, undoLevel, kSplitCommandId);
+    if (recordUndo) ObjectHistoryStep(object, kHistorySave, undoLevel, kSplitCommandId);
     TrimPoints(0, b, 1);
     other->TrimPoints(a - 1, 0, 1);
     if (tape) {

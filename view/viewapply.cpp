@@ -6,7 +6,6 @@
 
 namespace {
 constexpr int kModifyParamsStep = 300;
-constexpr int kSnapshotPush = 0;
 }  // namespace
 
 int CDrawingView::ApplyToSelection(const CObject* before, int undo) {
@@ -23,7 +22,7 @@ int CDrawingView::ApplyToSelection(const CObject* before, int undo) {
         // The object's history keeps the state before, so that undo and
         // redo exchange the two whole states.
         const int step = m_nUndoDone;
-        if (ObjectHistoryStep(obj, kSnapshotPush, step, kModifyParamsStep, before)) {
+        if (ObjectHistoryStep(obj, kHistorySave, step, kModifyParamsStep, before)) {
             auto* record = new CUndoRecord(step);
             record->m_posAfter.AddTail(pair);
             record->m_nCursorStitch = m_cursor.m_state.current;
