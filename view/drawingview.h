@@ -361,7 +361,7 @@ public:
     int m_bCanUndo = 0;
     int m_bCanRedo = 0;
     int m_nSelCount = 0;
-    int m_nToolId = 1;
+    int m_nTool = 1;
     int m_nToolState = 0;  // the current tool's sub-state; 0: no operation in progress
     ObjectPos m_curObject;
     RECT m_rcSelection = {0, 0, 0, 0};  // design units

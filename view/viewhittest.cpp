@@ -231,9 +231,9 @@ int CDrawingView::GetCursorHitCode(POINT screen, int& code) {
         code = kCursorBelowClient;
     } else if (c.x >= client.cx) {
         code = kCursorRightOfClient;
-    } else if (m_nToolId == kToolPick) {
+    } else if (m_nTool == kToolPick) {
         code = m_nSelCount > 0 ? HitTestFrameHandle(c) : guideCode();
-    } else if (m_nToolId == kToolNodeEdit && m_nToolState != kNodeToolDragState) {
+    } else if (m_nTool == kToolNodeEdit && m_nToolState != kNodeToolDragState) {
         int cursor = 0;
         code = HitTestCurrentObject(c, &cursor, 0, -1) == 0 ? cursor : guideCode();
     }

@@ -238,8 +238,8 @@ void CDrawingView::FinishSelectionChange(const RECT& old, bool newSelection) {
 }
 
 void CDrawingView::SelectPickTool() {
-    if (m_nToolId != kToolPick) {
-        m_nToolId = kToolPick;
+    if (m_nTool != kToolPick) {
+        m_nTool = kToolPick;
         m_nToolState = 0;
     }
     ClearSelection(1);

@@ -228,13 +228,13 @@ int CDrawingView::ShowToolDefaultOnBar() {
     if (m_nToolState != 0 || IsTextEditingWithText()) return 0;
     CMainFrame* frame = GetMainFrame();
     if (!frame) return 1;
-    if (m_nToolId >= kToolFirstNavigation && m_nToolId <= kToolLastNavigation) return 1;
-    if (m_nToolId == kToolZoom) {
+    if (m_nTool >= kToolFirstNavigation && m_nTool <= kToolLastNavigation) return 1;
+    if (m_nTool == kToolZoom) {
         frame->PreparePropertyBarGroup(CPropertyBar::kGroupZoom, -1, 1);
         if (CPropertyBar* bar = frame->GetPropertyBar()) bar->ShowZoomPanel(this);
         return 1;
     }
-    const int kind = ToolDefaultKind(m_nToolId);
+    const int kind = ToolDefaultKind(m_nTool);
     CObject* def = kind >= 0 ? GetObjectParamsIf(this).GetDefaultObject(kind) : nullptr;
     // A kind whose default the parameter set does not hold shows the page
     // bar rather than an empty panel.

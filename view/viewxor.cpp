@@ -197,8 +197,8 @@ void CDrawingView::DrawStartPointMark(DrawContext& ctx, POINT design, int state)
 }
 
 void CDrawingView::DrawStartPointMarkAtCursor(DrawContext& ctx) {
-    const bool tool = m_nToolId == kToolStartPoint ||
-                      (m_nToolId >= kFirstNavigationTool && m_nToolId <= kLastNavigationTool);
+    const bool tool = m_nTool == kToolStartPoint ||
+                      (m_nTool >= kFirstNavigationTool && m_nTool <= kLastNavigationTool);
     if (!m_bStartPointInput || !tool) return;
     POINT p = m_ptMouse;
     DeviceToDesign(p);

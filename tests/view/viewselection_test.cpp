@@ -379,10 +379,10 @@ TEST_F(ViewSelectionTest, PickToolSelectionEndsInToolOneWithNothingSelected) {
         bool withSelection;
     };
     for (const Row& r : {Row{"from tool 16", 16, false}, Row{"in tool 1 with a selection", 1, true}}) {
-        view->m_nToolId = r.tool;
+        view->m_nTool = r.tool;
         if (r.withSelection) view->SelectInRect(DesignOf(RECT{0, 0, 300, 300}), 0);
         view->SelectPickTool();
-        EXPECT_EQ(view->m_nToolId, 1) << r.name;
+        EXPECT_EQ(view->m_nTool, 1) << r.name;
         EXPECT_EQ(view->m_nSelCount, 0) << r.name;
     }
 }
@@ -471,7 +471,7 @@ TEST_F(ViewSelectionTest, CursorHitCodesByPlaceAndTool) {
         {"other tool", 16, false, {350, 60}, 0},
     };
     for (const Row& r : rows) {
-        view->m_nToolId = r.tool;
+        view->m_nTool = r.tool;
         if (r.selection) FakeSelection(RECT{100, 100, 200, 200}, 0);
         else view->m_nSelCount = 0;
         POINT screen = r.client;

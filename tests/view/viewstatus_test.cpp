@@ -336,7 +336,7 @@ TEST_F(ViewStatusTest, PropertyBarRouting) {
             doc.SetCurrentPos(pos.layer, pos.object);
         }
         view->m_curObject = r.viewCurrent ? PosOf(r.viewCurrent) : ObjectPos();
-        view->m_nToolId = r.tool;
+        view->m_nTool = r.tool;
         view->m_nToolState = r.toolState;
         view->UpdatePropertyBar();
         EXPECT_EQ(main.log, r.expected) << r.name;
