@@ -156,16 +156,9 @@ void CDrawingDoc::GetSelectedStitchesRect(int n, RECT& rect) const {
 }
 
 int CDrawingDoc::HasSelectedStitchOfKind(int n, int kind, int code) const {
-    if (m_layers.IsEmpty() || n <= 0) return 0;
-    int found = 0;
-    ForEachEditableObject(m_layers, [&](CObject* obj) {
-        VisitGroupOrStitch(obj, [&](CStitch& stitch) {
-            found = stitch.HasPickedCode(&n, kind, code);
-            return found || n <= 0;
-        });
-        return found || n <= 0;
-    });
-    return found ? 1 : 0;
+    for (POSITION p = m_layers.GetHeadPosition(); p && n > 0;)
+        if (static_cast<const CLayer*>(m_layers.GetNext(p))->HitSelection(&n, kind, code)) return 1;
+    return 0;
 }
 
 void CDrawingDoc::GetStitchSelectionExtent(int& count, RECT& rect) const {

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int kSnapshotRemoval = 400;
-constexpr int kSnapshotMove = 401;
+constexpr int kSnapshotMove = CLayer::kSnapshotPointsMoved;
 
 // Every stitch container of every layer, hidden and locked ones too, in
 // design order: the uncounted passes read the design as one sequence.
@@ -65,7 +65,7 @@ int CDrawingDoc::RemoveMarkedStitches(int& budget, int mode, CObjectPosArray* ch
 
 int CDrawingDoc::SplitOffMarkedStitches(int& budget, CObjectPosArray* changed) {
     return RunLayerPass(budget, changed, 1, [&](CLayer& layer, int index, POSITION at, CUndoRecord* record) {
-        return layer.SplitOffMarkedStitches(&budget, record, index, at, changed);
+        return layer.SplitSelectedPoints(&budget, record, index, at, changed);
     });
 }
 
@@ -89,11 +89,8 @@ int CDrawingDoc::ClearStitchMarks() {
 }
 
 int CDrawingDoc::ConvertMarkedStitches(int fromKind, int fromCode, int toKind, int toCode, int& budget) {
-    return RunMarkedPass(budget, nullptr, kSnapshotMove, 0, [=](CObject* obj, int* left) {
-        VisitGroupOrStitch(obj, [&](CStitch& stitch) {
-            stitch.ReplacePickedCode(fromKind, fromCode, toKind, toCode, left);
-            return *left <= 0;
-        });
+    return RunLayerPass(budget, nullptr, 0, [&](CLayer& layer, int index, POSITION at, CUndoRecord* record) {
+        return layer.DragSelectedPoint(fromKind, fromCode, toKind, toCode, &budget, record, index, at);
     });
 }
 

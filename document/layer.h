@@ -200,6 +200,15 @@ public:
     // Guarded: copies of every object's selected needle points appended to
     // target.
     void CopySelection(CStitch& target) const;
+    // Guarded: 1 at the first object holding a selected needle point of that
+    // kind and code within the budget.
+    int HitSelection(int* budget, int kind, int code) const;
+    // The selected needle points of that kind and code take the new kind and
+    // code, only in objects that hold one (their test leaves the budget as it
+    // was); each such object is snapshot under the record first. 1 when an
+    // object changed.
+    int DragSelectedPoint(int kind, int code, int newKind, int newCode, int* budget, CUndoRecord* record,
+                          int layerIndex, POSITION layerPos);
 
     // ---- picking needle points (layerpoints.cpp) ----
     // A hidden or locked layer is passed over (a nearest-point search counts
@@ -242,18 +251,22 @@ public:
     // needle points that is selected or could be; the number appended.
     int CollectPositionsByMode(CObjectPosArray& out, POSITION layerPos, int mode, PickRequest* filter);
 
+    // Each object of a visible, editable layer that holds marked points is
+    // replaced in its node by its unmarked pieces (a group of them, or one);
+    // the old one loses its marks and goes to the record (or is deleted
+    // without one) with its pair in both lists, and the budget loses its
+    // marked points. 1 when one was split.
+    int SplitSelectedPoints(int* budget, CUndoRecord* record, int layerIndex, POSITION layerPos,
+                            CObjectPosArray* changed);
+    // History kind of the snapshots taken before needle points are moved or
+    // recoded.
+    static constexpr int kSnapshotPointsMoved = 401;
     // The marked-point pass of one layer: every object with marked needle
     // points goes through op while the budget lasts (op lowers it). With a
     // record each object is snapshot first under the record's step (kind
     // snapshotKind) and its pair recorded when it changed; an object that
     // cannot be snapshot is left alone. openOnly limits the pass to a
     // visible, editable layer. 1 when an object changed.
-    // Each object of a visible, editable layer that holds marked points is
-    // replaced in its node by the group of its unmarked pieces; the old one
-    // goes to the record (or is deleted without one) with its pair in both
-    // lists, and the budget loses its marked points. 1 when one was split.
-    int SplitOffMarkedStitches(int* budget, CUndoRecord* record, int layerIndex, POSITION layerPos,
-                               CObjectPosArray* changed);
     int MarkedStitchPass(int* budget, CUndoRecord* record, int layerIndex, int snapshotKind, int openOnly,
                          POSITION layerPos, CObjectPosArray* changed, const std::function<void(CObject*, int*)>& op);
 

@@ -108,8 +108,8 @@ int CLayer::CollectPositionsByMode(CObjectPosArray& out, POSITION layerPos, int 
     return added;
 }
 
-int CLayer::SplitOffMarkedStitches(int* budget, CUndoRecord* record, int layerIndex, POSITION layerPos,
-                                   CObjectPosArray* changed) {
+int CLayer::SplitSelectedPoints(int* budget, CUndoRecord* record, int layerIndex, POSITION layerPos,
+                                CObjectPosArray* changed) {
     if (!IsOpen()) return 0;
     int any = 0;
     int index = 0;
@@ -125,6 +125,9 @@ int CLayer::SplitOffMarkedStitches(int* budget, CUndoRecord* record, int layerIn
         CObject* pieces = nullptr;
         if (!SplitGroupOrStitch(obj, &pieces) || !pieces) continue;
         m_objects.SetAt(at, pieces);
+        // Undo puts the old object back as it was before the points were
+        // marked.
+        ClearGroupOrStitchPickedPoints(obj);
         if (record) {
             record->m_objects.AddTail(obj);
             record->m_posBefore.AddTail({layerIndex, index});
@@ -243,6 +246,23 @@ int CLayer::TidyPoints(ShortStitchState& rule, CUndoRecord* record, int layerInd
     }
     if (any) RecalcRect();
     return any;
+}
+
+int CLayer::HitSelection(int* budget, int kind, int code) const {
+    if (!IsOpen()) return 0;
+    for (POSITION pos = m_objects.GetHeadPosition(); pos && *budget > 0;)
+        if (HitGroupOrStitchSelection(m_objects.GetNext(pos), budget, kind, code)) return 1;
+    return 0;
+}
+
+int CLayer::DragSelectedPoint(int kind, int code, int newKind, int newCode, int* budget, CUndoRecord* record,
+                              int layerIndex, POSITION layerPos) {
+    return MarkedStitchPass(budget, record, layerIndex, kSnapshotPointsMoved, 0, layerPos, nullptr,
+                            [&](CObject* obj, int* left) {
+                                int probe = *left;
+                                if (!HitGroupOrStitchSelection(obj, &probe, kind, code)) return;
+                                DragGroupOrStitchSelection(obj, kind, code, newKind, newCode, left);
+                            });
 }
 
 void CLayer::CopySelection(CStitch& target) const {

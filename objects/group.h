@@ -26,6 +26,9 @@ struct ObjectPath;
 struct PointPickRequest;
 struct ShortStitchState;
 class CStitch;
+class CMemArena;
+struct CompiledSection;
+struct OutputParams;
 struct PickRequest;
 struct ViewMapping;
 
@@ -138,6 +141,11 @@ public:
     void MoveSelectedPoints(int dx, int dy, int* budget);
     void TransformSelectedPoints(const AffineMatrix& m, int* budget);
     int DeleteSelectedPoints(int* budget, int mode);
+    // A selected point of that kind and code within the budget (first-member
+    // rule, ends at the first hit); the selected points of that kind and code
+    // recoded within the budget.
+    int HitSelection(int* budget, int kind, int code);
+    void DragSelectedPoint(int kind, int code, int newKind, int newCode, int* budget);
     // Copies of the members' selected needle points appended to target
     // (first-member rule; the target's own points are not copied).
     void CopySelection(CStitch& target);
@@ -148,6 +156,13 @@ public:
     // 0 nothing selected, 2 split inside a member, 3 after a member's end.
     int SplitAtCurrentPoint(CGroup* first, CGroup* second);
     int SplitSelection(CGroup* result);
+    // Moves the needle-stitch blocks of every member (member groups in turn,
+    // in member order) to the end of target's list, leaving the members
+    // without blocks; true when a block was moved.
+    bool CollectStitchBlocks(CStitch& target);
+    // The command applied by every member's stitches, from the last member
+    // to the first; 1 when any applied it.
+    int ApplyStitchCommand(int code);
     int CountPoints() const;
     int IsStitchEmpty() const;
     int HasPointSelection() const;
@@ -167,6 +182,17 @@ public:
     // member that would change; apply changes every member and refits the
     // bounds, answering whether any changed.
     int TidyPoints(ShortStitchState& rule, int test);
+
+    // ---- output records (objectrecords.cpp) ----
+    // The members compiled in order, each after the section written before
+    // it (the caller's last for the first member): the last section written,
+    // last when no member wrote one, null for an empty group.
+    CompiledSection* CompileStitches(CMemArena& arena, const OutputParams& out, int* objects, int* records,
+                                     CompiledSection* last, int convert);
+    CompiledSection* CompileOutline(CMemArena& arena, const OutputParams& out, int* objects, int* records,
+                                    CompiledSection* last, int convert);
+    CompiledSection* CompileForMachine(CMemArena& arena, const OutputParams& out, int* objects, int* records,
+                                       CompiledSection* last, int convert);
 
     // ---- paths through the members (grouppaths.cpp) ----
     // The member-level step of a path whose element at depth names a

@@ -164,6 +164,32 @@ int CGroup::SplitSelection(CGroup* result) {
     return split;
 }
 
+bool CGroup::CollectStitchBlocks(CStitch& target) {
+    bool moved = false;
+    VisitGroupOrStitch(this, [&](CStitch& own) {
+        if (&own == &target) return false;
+        while (!own.Blocks().IsEmpty()) {
+            target.Blocks().AddTail(own.Blocks().RemoveHead());
+            moved = true;
+        }
+        return false;
+    });
+    return moved;
+}
+
+int CGroup::ApplyStitchCommand(int code) {
+    int applied = 0;
+    for (POSITION pos = m_members.GetTailPosition(); pos;) {
+        CObject* m = m_members.GetPrev(pos);
+        if (IsGroup(m)) {
+            applied |= static_cast<CGroup*>(m)->ApplyStitchCommand(code);
+        } else if (CStitch* stitch = GetObjectStitch(m)) {
+            applied |= stitch->ApplyCommand(code);
+        }
+    }
+    return applied ? 1 : 0;
+}
+
 int CGroup::CountPoints() const {
     int n = 0;
     for (POSITION pos = m_members.GetHeadPosition(); pos;) n += GetGroupOrStitchCount(m_members.GetNext(pos));
@@ -260,6 +286,19 @@ int CGroup::DeleteSelectedPoints(int* budget, int mode) {
         if (DeleteGroupOrStitchSelection(m, budget, mode)) any = 1;
     });
     return any;
+}
+
+int CGroup::HitSelection(int* budget, int kind, int code) {
+    if (!FirstMemberPasses()) return 0;
+    int hit = 0;
+    for (POSITION pos = m_members.GetHeadPosition(); pos && !hit && budget && *budget > 0;)
+        hit = HitGroupOrStitchSelection(m_members.GetNext(pos), budget, kind, code);
+    return hit ? 1 : 0;
+}
+
+void CGroup::DragSelectedPoint(int kind, int code, int newKind, int newCode, int* budget) {
+    WhileBudget(m_members, budget,
+                [&](CObject* m) { DragGroupOrStitchSelection(m, kind, code, newKind, newCode, budget); });
 }
 
 void CGroup::ResolveBlockAttributes(int* first, int* last) {

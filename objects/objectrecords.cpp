@@ -82,9 +82,7 @@ CompiledSection* AppendObjectRecords(CObject* obj, const StitchRecord* recs, int
 CompiledSection* AppendObjectStitchRecords(CObject* obj, CMemArena& arena, const OutputParams& out, int* objects,
                                            int* records, CompiledSection* last, int convert) {
     if (GetObjectType(obj) == kTypeGroup)
-        return ChainMembers(static_cast<CGroup*>(obj)->m_members, last, [&](CObject* m, CompiledSection* k) {
-            return AppendObjectStitchRecords(m, arena, out, objects, records, k, convert);
-        });
+        return static_cast<CGroup*>(obj)->CompileStitches(arena, out, objects, records, last, convert);
     CStitch* stitch = GetObjectStitch(obj);
     if (!stitch) return nullptr;
     return stitch->CompileForOutput(obj, arena, out, objects, records, last, convert);
@@ -105,9 +103,7 @@ CompiledSection* AppendObjectOutlineRecords(CObject* obj, CMemArena& arena, cons
     case kTypeWord:
         return static_cast<CWord*>(obj)->ExportOutline(arena, out, objects, records, last, convert, obj);
     case kTypeGroup:
-        return ChainMembers(static_cast<CGroup*>(obj)->m_members, last, [&](CObject* m, CompiledSection* k) {
-            return AppendObjectOutlineRecords(m, arena, out, objects, records, k, convert);
-        });
+        return static_cast<CGroup*>(obj)->CompileOutline(arena, out, objects, records, last, convert);
     default:
         if (t == kTypeStitchRun || t == kTypeStitchFill || (t >= 200 && t <= 221) || t == 223)
             return static_cast<CStitchRun*>(obj)->AppendGuideOutlineRecords(arena, out, objects, records, last,
@@ -173,9 +169,7 @@ CompiledSection* CEdCurve::AppendOutlineRecords(CMemArena& arena, const OutputPa
 CompiledSection* AppendObjectOutputRecords(CObject* obj, CMemArena& arena, const OutputParams& out, int* objects,
                                            int* records, CompiledSection* last, int convert) {
     if (GetObjectType(obj) == kTypeGroup)
-        return ChainMembers(static_cast<CGroup*>(obj)->m_members, last, [&](CObject* m, CompiledSection* k) {
-            return AppendObjectOutputRecords(m, arena, out, objects, records, k, convert);
-        });
+        return static_cast<CGroup*>(obj)->CompileForMachine(arena, out, objects, records, last, convert);
     if (CStitch* stitch = GetObjectStitch(obj)) {
         if (!WantsOutlines(out)) return stitch->CompileForOutput(obj, arena, out, objects, records, last, convert);
         return AppendObjectOutlineRecords(obj, arena, out, objects, records, last, convert);
@@ -183,6 +177,27 @@ CompiledSection* AppendObjectOutputRecords(CObject* obj, CMemArena& arena, const
     if (out.machine.nType == kQuiltingOutput && out.machine.nDataFormat == kOutlineFormat)
         return AppendObjectOutlineRecords(obj, arena, out, objects, records, last, convert);
     return nullptr;
+}
+
+CompiledSection* CGroup::CompileStitches(CMemArena& arena, const OutputParams& out, int* objects, int* records,
+                                         CompiledSection* last, int convert) {
+    return ChainMembers(m_members, last, [&](CObject* m, CompiledSection* k) {
+        return AppendObjectStitchRecords(m, arena, out, objects, records, k, convert);
+    });
+}
+
+CompiledSection* CGroup::CompileOutline(CMemArena& arena, const OutputParams& out, int* objects, int* records,
+                                        CompiledSection* last, int convert) {
+    return ChainMembers(m_members, last, [&](CObject* m, CompiledSection* k) {
+        return AppendObjectOutlineRecords(m, arena, out, objects, records, k, convert);
+    });
+}
+
+CompiledSection* CGroup::CompileForMachine(CMemArena& arena, const OutputParams& out, int* objects, int* records,
+                                           CompiledSection* last, int convert) {
+    return ChainMembers(m_members, last, [&](CObject* m, CompiledSection* k) {
+        return AppendObjectOutputRecords(m, arena, out, objects, records, k, convert);
+    });
 }
 
 namespace {

@@ -246,6 +246,17 @@ void TransformGroupOrStitchSelection(CObject* obj, const AffineMatrix& m, int* b
     if (CStitch* stitch = GetObjectStitch(obj)) stitch->TransformPicked(m, budget);
 }
 
+int HitGroupOrStitchSelection(CObject* obj, int* budget, int kind, int code) {
+    if (MembersOf(obj)) return static_cast<CGroup*>(obj)->HitSelection(budget, kind, code);
+    CStitch* stitch = GetObjectStitch(obj);
+    return stitch && budget && *budget > 0 ? stitch->HasPickedCode(budget, kind, code) : 0;
+}
+
+void DragGroupOrStitchSelection(CObject* obj, int kind, int code, int newKind, int newCode, int* budget) {
+    if (MembersOf(obj)) return static_cast<CGroup*>(obj)->DragSelectedPoint(kind, code, newKind, newCode, budget);
+    if (CStitch* stitch = GetObjectStitch(obj)) stitch->ReplacePickedCode(kind, code, newKind, newCode, budget);
+}
+
 int DeleteGroupOrStitchSelection(CObject* obj, int* budget, int mode) {
     if (MembersOf(obj)) return static_cast<CGroup*>(obj)->DeleteSelectedPoints(budget, mode);
     CStitch* stitch = GetObjectStitch(obj);

@@ -79,6 +79,13 @@ void GetGroupOrStitchSelectionExtent(CObject* obj, int* count, RECT& rect);
 void MoveGroupOrStitchSelection(CObject* obj, int dx, int dy, int* budget);
 void TransformGroupOrStitchSelection(CObject* obj, const AffineMatrix& m, int* budget);
 int DeleteGroupOrStitchSelection(CObject* obj, int* budget, int mode);
+// Whether a selected needle point of that kind and code lies within the next
+// *budget selected points (a group: first-member rule, the first hit ends
+// the walk); the budget is lowered by the points passed.
+int HitGroupOrStitchSelection(CObject* obj, int* budget, int kind, int code);
+// The selected needle points of that kind and code take the new kind and
+// code, within the budget.
+void DragGroupOrStitchSelection(CObject* obj, int kind, int code, int newKind, int newCode, int* budget);
 void CopyGroupOrStitchSelection(CObject* obj, CStitch& target);
 // Every stitch container of the object: its own, or those of its group's
 // members in order; stops when fn answers true (and answers true then).

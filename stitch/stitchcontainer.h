@@ -137,6 +137,9 @@ public:
     void ClearPointFlags(int bits);
     void SetAllPicked(int mark);
     int SetStitchPointCode(int code);
+    // A sequin code (15, 51, 54 to 57, 83) put on every counting stitch
+    // point; any other code is refused (0). 1 when a point took it.
+    int ApplyCommand(int code);
     int TrimPoints(int head, int tail, int recalc);
     int KeepFraction(const double range[2]);
     int MergeEditsFrom(const CStitch& old, int editedOnly);

@@ -439,6 +439,8 @@ void CStitch::SetAllPicked(int mark) {
     for (POSITION p = m_blocks.GetHeadPosition(); p; m_blocks.GetNext(p)) Block(m_blocks, p)->SetPickedAll(mark);
 }
 
+int CStitch::ApplyCommand(int code) { return IsSequinCode(code) ? SetStitchPointCode(code) : 0; }
+
 int CStitch::SetStitchPointCode(int code) {
     int any = 0;
     for (POSITION b = m_blocks.GetHeadPosition(); b; m_blocks.GetNext(b)) {

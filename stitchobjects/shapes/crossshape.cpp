@@ -258,25 +258,6 @@ CDupFill* MakeRowObject(const CrossRow& row, const CCrossShape& cross) {
     return fill.release();
 }
 
-// Moves every block of the rows (members of groups too) into stitch.
-bool TakeBlocks(CObList& members, CStitch& stitch) {
-    bool moved = false;
-    for (POSITION pos = members.GetHeadPosition(); pos;) {
-        CObject* obj = members.GetNext(pos);
-        if (GetObjectType(obj) == kTypeGroup) {
-            moved = TakeBlocks(static_cast<CGroup*>(obj)->m_members, stitch) || moved;
-            continue;
-        }
-        CStitch* own = GetObjectStitch(obj);
-        if (!own) continue;
-        while (!own->Blocks().IsEmpty()) {
-            stitch.Blocks().AddTail(own->Blocks().RemoveHead());
-            moved = true;
-        }
-    }
-    return moved;
-}
-
 }  // namespace
 
 int CCrossShape::CellSize() const {
@@ -376,7 +357,7 @@ CGroup* CCrossShape::BuildObjects() const {
 int CCrossShape::GenerateStitches() {
     CStitch previous(m_stitch, 1);
     std::unique_ptr<CGroup> group(BuildObjects());
-    const bool stored = group && TakeBlocks(group->m_members, m_stitch);
+    const bool stored = group && group->CollectStitchBlocks(m_stitch);
     if (stored) {
         m_stitch.KeepFraction(m_dStitchRange);
         if (g_embroiderySysParams.bKeepCodeWhenCreateStitch) m_stitch.MergeEditsFrom(previous, 1);

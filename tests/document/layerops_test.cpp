@@ -395,3 +395,64 @@ TEST(LayerStitches, TidyChangesOnlyMarkedObjects) {
     EXPECT_EQ(GetGroupOrStitchCount(layer.m_objects.GetHead()), 2);
     EXPECT_EQ(GetGroupOrStitchCount(layer.m_objects.GetTail()), 3) << "not marked";
 }
+
+namespace {
+
+// A tape of three stitches along x from x0, every point picked.
+CTape* PickedTape(int x0) {
+    const POINT pts[] = {{x0, 0}, {x0 + 10, 0}, {x0 + 20, 0}};
+    CTape* tape = undotest::TapeOf(pts, 3, 1);
+    tape->m_stitch.SetAllPicked(1);
+    tape->m_stitch.SetHasPicked(1);
+    return tape;
+}
+
+NeedlePoint& FirstPointOf(CTape* tape) {
+    return CStitch::BlockAt(tape->m_stitch.Blocks(), tape->m_stitch.Blocks().GetHeadPosition())->Points().GetHead();
+}
+
+}  // namespace
+
+TEST(LayerStitches, RecodingTouchesOnlyObjectsHoldingThePointKind) {
+    CLayer layer;
+    CTape* plain = PickedTape(0);
+    CTape* jumping = PickedTape(100);
+    FirstPointOf(jumping).kind = kPointJump;
+    layer.m_objects.AddTail(plain);
+    layer.m_objects.AddTail(jumping);
+    int probe = 6;
+    EXPECT_EQ(layer.HitSelection(&probe, kPointJump, kCodeNone), 1);
+    CUndoRecord record(0);
+    int budget = 6;
+    EXPECT_EQ(layer.DragSelectedPoint(kPointJump, kCodeNone, kPointStitch, kCodeNone, &budget, &record, 0, nullptr),
+              1);
+    EXPECT_EQ(FirstPointOf(jumping).kind, kPointStitch);
+    ASSERT_EQ(record.m_posAfter.GetCount(), 1) << "only the object that held a jump is snapshot";
+    EXPECT_EQ(record.m_posAfter.GetHead().object, 1);
+    layer.m_flags[CLayer::kEditable] = 0;
+    probe = 6;
+    FirstPointOf(jumping).kind = kPointJump;
+    EXPECT_EQ(layer.HitSelection(&probe, kPointJump, kCodeNone), 0) << "a locked layer is not asked";
+}
+
+TEST(LayerStitches, SplittingTheMarkedPointsKeepsTheRestInPlace) {
+    CLayer layer;
+    const POINT pts[] = {{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}};
+    CTape* tape = undotest::TapeOf(pts, 5, 1);
+    auto& points = CStitch::BlockAt(tape->m_stitch.Blocks(), tape->m_stitch.Blocks().GetHeadPosition())->Points();
+    points.GetAt(points.FindIndex(2)).SetPicked(1);
+    tape->m_stitch.SetHasPicked(1);
+    layer.m_objects.AddTail(new CLine(0, 50, 10, 60));
+    layer.m_objects.AddTail(tape);
+    CUndoRecord record(0);
+    int budget = 10;
+    ASSERT_EQ(layer.SplitSelectedPoints(&budget, &record, 0, nullptr, nullptr), 1);
+    EXPECT_EQ(budget, 9);
+    CObject* pieces = layer.m_objects.GetTail();
+    ASSERT_EQ(GetObjectType(pieces), CGroup::kTypeCode) << "two pieces around the cut-out point";
+    EXPECT_EQ(GetGroupOrStitchCount(pieces), 4);
+    ASSERT_EQ(record.m_objects.GetCount(), 1);
+    EXPECT_EQ(record.m_objects.GetHead(), tape) << "the old object is kept for undo";
+    EXPECT_EQ(HasGroupOrStitchPickedPoints(tape), 0);
+    EXPECT_EQ(GetGroupOrStitchCount(tape), 5);
+}

@@ -460,3 +460,89 @@ TEST(GroupStitches, CopySelectionSkipsTheTarget) {
     EXPECT_EQ(target->m_stitch.GetPointCount(), 6) << "A's three points, not its own again";
     EXPECT_EQ(target->m_stitch.GetLastPoint(0)->x, 20);
 }
+
+namespace {
+
+NeedlePoint& PointOf(CTape* tape, int i) {
+    auto& pts = CStitch::BlockAt(tape->m_stitch.Blocks(), tape->m_stitch.Blocks().GetHeadPosition())->Points();
+    return pts.GetAt(pts.FindIndex(i));
+}
+
+// (A: three picked stitches, group(B: stitch, picked jump, stitch)).
+std::unique_ptr<CGroup> GroupWithPickedJump(CTape** b) {
+    CTape* a = TapeOf(3, 0);
+    *b = TapeOf(3, 500);
+    a->m_stitch.SetAllPicked(1);
+    a->m_stitch.SetHasPicked(1);
+    PointOf(*b, 1).kind = kPointJump;
+    PointOf(*b, 1).SetPicked(1);
+    (*b)->m_stitch.SetHasPicked(1);
+    auto group = std::make_unique<CGroup>();
+    group->AddObject(a);
+    group->AddObject(GroupOf({*b}));
+    return group;
+}
+
+}  // namespace
+
+TEST(GroupStitches, SelectedPointsOfAKindFoundAndRecodedWithinTheBudget) {
+    struct Row {
+        const char* name;
+        int budget;
+        int hit;
+    };
+    const Row rows[] = {
+        {"the jump lies within the budget", 4, 1},
+        {"A's three picked points use the budget up", 3, 0},
+        {"no budget", 0, 0},
+    };
+    for (const Row& row : rows) {
+        CTape* b = nullptr;
+        auto group = GroupWithPickedJump(&b);
+        int probe = row.budget;
+        EXPECT_EQ(group->HitSelection(&probe, kPointJump, kCodeNone), row.hit) << row.name;
+        int budget = row.budget;
+        group->DragSelectedPoint(kPointJump, kCodeNone, kPointStitch, 15, &budget);
+        EXPECT_EQ(PointOf(b, 1).kind, row.hit ? kPointStitch : kPointJump) << row.name;
+        EXPECT_EQ(PointOf(b, 1).code, row.hit ? 15 : kCodeNone) << row.name;
+        EXPECT_EQ(PointOf(b, 0).kind, kPointStitch) << row.name << ": unpicked points keep theirs";
+    }
+}
+
+TEST(GroupStitches, StitchCommandReachesEveryMemberFromTheLast) {
+    CTape* a = TapeOf(2, 0);
+    CTape* b = TapeOf(2, 100);
+    CGroup group;
+    group.AddObject(a);
+    group.AddObject(GroupOf({b, LineAt(300)}));
+    EXPECT_EQ(group.ApplyStitchCommand(4), 0) << "not a sequin code";
+    EXPECT_EQ(a->m_stitch.GetFirstPoint(0)->code, kCodeNone);
+    EXPECT_EQ(group.ApplyStitchCommand(51), 1);
+    for (CTape* t : {a, b}) {
+        EXPECT_EQ(t->m_stitch.GetFirstPoint(0)->code, 51);
+        EXPECT_EQ(t->m_stitch.GetLastPoint(0)->code, 51);
+    }
+    CGroup lines;
+    lines.AddObject(LineAt(0));
+    EXPECT_EQ(lines.ApplyStitchCommand(15), 0);
+}
+
+TEST(GroupStitches, CollectedBlocksMoveInMemberOrder) {
+    CTape* a = TapeOf(2, 0);
+    CTape* b = TapeOf(2, 100);
+    const POINT more[] = {{200, 0}, {210, 0}};
+    b->m_stitch.Blocks().AddTail(new CNeedleStitch(more, 2, 2));
+    CGroup group;
+    group.AddObject(a);
+    group.AddObject(GroupOf({LineAt(500), b}));
+    CStitch target;
+    ASSERT_TRUE(group.CollectStitchBlocks(target));
+    ASSERT_EQ(target.Blocks().GetCount(), 3);
+    const int firstX[] = {0, 100, 200};
+    int i = 0;
+    for (POSITION p = target.Blocks().GetHeadPosition(); p; ++i)
+        EXPECT_EQ(static_cast<CNeedleStitch*>(target.Blocks().GetNext(p))->Points().GetHead().x, firstX[i]) << i;
+    EXPECT_TRUE(a->m_stitch.Blocks().IsEmpty());
+    EXPECT_TRUE(b->m_stitch.Blocks().IsEmpty());
+    EXPECT_FALSE(group.CollectStitchBlocks(target)) << "nothing left to take";
+}

@@ -242,3 +242,48 @@ TEST(GroupOutput, EachMemberReceivesTheLastWrittenBlock) {
     CGroup empty;
     EXPECT_EQ(AppendObjectStitchRecords(&empty, s.arena, out, &s.objects, &s.records, k, 0), nullptr);
 }
+
+TEST_F(PostStitchChange, NestedMembersChainTheColourChangeOntoTheFirstSection) {
+    // (A: colour 1 at x 0, 10; group(B: colour 2 at x 20, 30)): the change to
+    // colour 2 ends A's section, so the nested member received A's section.
+    OutputParams out;
+    auto* a = new CRun;
+    auto* b = new CRun;
+    const POINT pa[] = {{0, 0}, {10, 0}};
+    const POINT pb[] = {{20, 0}, {30, 0}};
+    a->m_stitch.Blocks().AddTail(new CNeedleStitch(pa, 2, 1));
+    b->m_stitch.Blocks().AddTail(new CNeedleStitch(pb, 2, 2));
+    auto* inner = new CGroup;
+    inner->AddObject(b);
+    CGroup group;
+    group.AddObject(a);
+    group.AddObject(inner);
+    Stream s;
+    auto* start = static_cast<CompiledSection*>(s.arena.GetTop());
+    CompiledSection* k = group.CompileStitches(s.arena, out, &s.objects, &s.records, nullptr, 0);
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(s.objects, 2);
+    EXPECT_EQ(s.records, 5);
+    struct Row {
+        CompiledSection* section;
+        int index;
+        int flags, kind, code, value, x;
+    };
+    const Row rows[] = {
+        {start, 0, 0x10, 0, 255, 1, 0},   {start, 1, 0x20, 0, 255, 1, 10}, {start, 2, 0x42, 255, 4, 2, 10},
+        {k, 0, 0x10, 0, 255, 2, 20},      {k, 1, 0x40, 0, 255, 2, 30},
+    };
+    EXPECT_EQ(start->GetOwner(), a);
+    EXPECT_EQ(start->count, 3);
+    EXPECT_EQ(k->GetOwner(), b);
+    EXPECT_EQ(k->count, 2);
+    for (const Row& r : rows) {
+        const StitchRecord& rec = r.section->Records()[r.index];
+        const bool second = r.section == k;
+        EXPECT_EQ(rec.flags, r.flags) << second << " " << r.index;
+        EXPECT_EQ(rec.kind, r.kind) << second << " " << r.index;
+        EXPECT_EQ(rec.code, r.code) << second << " " << r.index;
+        EXPECT_EQ(rec.value, r.value) << second << " " << r.index;
+        EXPECT_EQ(rec.x, r.x) << second << " " << r.index;
+    }
+}

@@ -542,6 +542,21 @@ TEST(StitchPointCode, EveryCountingStitchTakesTheCode) {
     EXPECT_EQ(jumpsOnly.SetStitchPointCode(15), 0);
 }
 
+TEST(StitchPointCode, CommandTakesOnlySequinCodes) {
+    struct Row {
+        int code;
+        int applied;
+    };
+    const Row rows[] = {{15, 1}, {51, 1}, {54, 1}, {57, 1}, {83, 1}, {4, 0}, {16, 0}, {58, 0}, {kCodeNone, 0}};
+    for (const Row& row : rows) {
+        CStitch s;
+        CNeedleStitch* b = StitchBlock(1, 2);
+        s.Blocks().AddTail(b);
+        EXPECT_EQ(s.ApplyCommand(row.code), row.applied) << row.code;
+        EXPECT_EQ(b->Points().GetHead().code, row.applied ? row.code : kCodeNone) << row.code;
+    }
+}
+
 }  // namespace
 
 namespace {
