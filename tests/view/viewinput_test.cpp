@@ -337,6 +337,7 @@ TEST_F(ViewInputTest, KeysReachTheGenericHandlingOnlyWhenNoToolHoldsThem) {
         {"view shortcut", 1, 0, false, false, 'Q', {"command:4242"}},
         {"frame shortcut", 1, 0, false, false, 'E', {"single key:69", "frame command:4343"}},
         {"no shortcut", 1, 0, false, false, 'W', {"single key:87"}},
+        {"frame shortcut while dragging", 2, 0, true, false, 'E', {"single key:69"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
