@@ -13,6 +13,7 @@
 #include "document/drawingdoc.h"
 #include "foundation/devsettings.h"
 #include "foundation/restext.h"
+#include "foundation/settings.h"
 #include "foundation/sequin.h"
 #include "platform/win/keystate.h"
 #include "platform/win/winapp.h"
@@ -485,13 +486,25 @@ TEST_F(ViewInputTest, TrackingOutsideTheWindowSendsANonClientMove) {
 }
 
 TEST_F(ViewInputTest, TheMouseMovingOnTakesTheCrossHairAndTheTrackingAlong) {
+    const int savedCross = m_bGlobalBigCrossCursor;
+    m_bGlobalBigCrossCursor = 1;
     TestView* second = OpenWindow(doc);
     second->SetToolTable(std::make_unique<RecordingTable>(log));
+    view->UpdateWindow();
+    // A pixel on the cross hair's row, away from its column.
+    auto pixel = [&](int y) { return view->ShownImage().pixel(kClientW - 5, y); };
+    const QRgb row10 = pixel(10), row30 = pixel(30);
     Mouse(WM_MOUSEMOVE, 0, 10, 10);
+    EXPECT_NE(row10, pixel(10));
+    Mouse(WM_MOUSEMOVE, 0, 20, 30);
+    EXPECT_EQ(row10, pixel(10));
+    EXPECT_NE(row30, pixel(30));
     EXPECT_EQ(1, view->m_bMouseInView);
     second->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(12, 12));
     EXPECT_EQ(second, main->m_pTrackingView);
     EXPECT_EQ(0, view->m_bMouseInView);
+    EXPECT_EQ(row30, pixel(30));
+    m_bGlobalBigCrossCursor = savedCross;
     // A view that goes away is no longer the tracking view.
     second->DestroyWindow();
     EXPECT_EQ(nullptr, main->m_pTrackingView);
