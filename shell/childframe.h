@@ -17,7 +17,7 @@ public:
     void RedrawRulers(int selector);
     // Both rulers mark the point (view client pixels) while it lies inside
     // the active top-level window.
-    void TrackRulerMouse(int x, int y);
+    virtual void TrackRulerMouse(int x, int y);
     // Scroll positions of the rulers; negative positions count as 0.
     void SetHRulerScroll(int pos, int update);
     void SetVRulerScroll(int pos, int update);

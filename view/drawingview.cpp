@@ -12,6 +12,7 @@
 #include "foundation/restext.h"
 #include "objects/objectdispatch.h"
 #include "objects/objectstitches.h"
+#include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
 
 IMPLEMENT_DYNCREATE(CDrawingView, CScrollView)
@@ -31,6 +32,7 @@ CDrawingView::CDrawingView() : m_pPrintEngine(std::make_unique<CPrintEngine>()) 
 
 CDrawingView::~CDrawingView() {
     if (g_activeView == this) g_activeView = nullptr;
+    if (CMainFrame* frame = GetMainFrame()) frame->ForgetTrackingView(this);
     m_undoList.RemoveAndDeleteAll();
 }
 

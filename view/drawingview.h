@@ -127,8 +127,9 @@ public:
     void ReleaseSimulatedSample();
     void RefreshSimulatedSample(int white);
     const CBitmap* GetSimulatedSample() const { return m_pSimulated.get(); }
-    // The tool part that draws the objects under construction; null: none.
-    void SetToolTable(std::unique_ptr<CToolTable> table) { m_pToolTable = std::move(table); }
+    // The current tool's part of the view; null puts back the plain table
+    // that only routes.
+    void SetToolTable(std::unique_ptr<CToolTable> table);
 
     // ---- view state and printing (viewstate.cpp) ----
     void Serialize(CArchive& ar) override;
@@ -179,9 +180,49 @@ public:
     // tool operation runs yet, so it always may).
     int CanInterruptTool(int /*flag*/) { return 1; }
     int SelectLastLayerIfIdle();
-    // Until text editing exists no text is ever being edited.
-    int IsTextEditingWithText() const { return 0; }
+    int IsTextEditingWithText() const { return m_pToolTable->IsTextEditingWithText(*this); }
     void UpdateLayersDialog() {}
+
+    // ---- window messages to the current tool (viewinput.cpp) ----
+    // Bit 31 of a mouse message's flags: the event came from the digitizer.
+    static constexpr UINT kDigitizerFlag = 0x80000000u;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    void OnRButtonDown(UINT nFlags, CPoint point) override;
+    void OnRButtonUp(UINT nFlags, CPoint point) override;
+    void OnMButtonDown(UINT nFlags, CPoint point) override;
+    void OnMButtonUp(UINT nFlags, CPoint point) override;
+    void OnMButtonDblClk(UINT nFlags, CPoint point) override;
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
+    void OnSetFocus(CWnd* pOldWnd) override;
+    void OnKillFocus(CWnd* pNewWnd) override;
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
+    // While the view tracks (capture held or a sub-state set) and the screen
+    // point is not over its client area, the view gets a non-client mouse
+    // move with the point and its hit-test code.
+    void TrackMouseOutside(POINT screen);
+    // "S" or "s": the sequin-on command, or with Shift the automatic-sequin
+    // sheet first; 1 when the key was used.
+    int HandleCharKey(UINT ch);
+    // The mouse went on to another view: the cross hair leaves this one.
+    void MouseLeftView();
+    // The text tool's caret at a design point, and off the window.
+    void PlaceTextCaret(POINT design);
+    void DestroyTextCaret();
+
+    int m_nKeyResult = 0;     // set by a tool that used the key being pressed
+    UINT m_nLastKey = 0;      // virtual-key code of the last key pressed
+    int m_b45Degree = 0;      // inverted by every Shift key press
+    int m_nDragState = 0;     // 0 idle (a context menu may open)
+    PickRequest m_hitRequest;
+    int m_bTextCaret = 0;     // the text tool shows its caret while the view has the focus
+    POINT m_ptTextCaret = {0, 0};  // design units: x and the baseline y
+    int m_nSequinDeviceMask = 0;   // sequin devices switched on: 0x1 code 15, 0x2 code 51, ...
 
     // ---- guide lines and layers (viewguides.cpp) ----
     // The first guide line hit at a client point, in list order, with its
@@ -474,7 +515,7 @@ private:
     int m_bToolOverlayHidden = 0;
     int m_bPrintingPage = 0;  // OnPrint is drawing a page
     DisplaySwitches m_printDisplay;  // the display record of a printed page
-    std::unique_ptr<CToolTable> m_pToolTable;
+    std::unique_ptr<CToolTable> m_pToolTable = std::make_unique<CToolTable>();
     std::unique_ptr<CPrintEngine> m_pPrintEngine;
     std::unique_ptr<CBitmap> m_pSimulated;
     // The back buffer is kept between paints of one window size: a new
@@ -487,6 +528,31 @@ private:
     CPen* m_threadPenTable[DisplaySwitches::kColours] = {};
     COLORREF m_penColours[DisplaySwitches::kColours] = {};
     bool m_bPensMade = false;
+
+    // ---- event routing (viewinput.cpp) ----
+    // The generic keys of the view once no tool took the key: the arrows
+    // step the stitch cursor (after numeric-pad plus, with a selection, copy
+    // it), then the single-key shortcuts of the view and of the frame.
+    void HandleViewKey(UINT key, UINT previousKey);
+    // Whether the current tool keeps every key to itself.
+    bool ToolHoldsKeys() const;
+    // The update handler's answer for a command of this view.
+    bool IsCommandEnabled(UINT id);
+    // The press of a left or right button, the snap hooks around the tool's
+    // handler.
+    template <class Handler>
+    void RouteButtonPress(UINT message, UINT flags, Handler handler);
+    void RouteMiddleButton(int code);
+    // The view's own step of a left release, before the tool's handler:
+    // nothing of the view's is pending at a release yet.
+    void FinishPendingViewStep() {}
+    // The last move came from the digitizer at this screen point.
+    int m_bDigitizerMove = 0;
+    POINT m_ptDigitizerMove = {0, 0};
+    // The last typed characters, oldest overwritten first.
+    static constexpr int kTypedChars = 32;
+    UINT m_typedChars[kTypedChars] = {};
+    int m_nTypedNext = 0;
 };
 
 // The view whose document's object parameters are in force; the main frame

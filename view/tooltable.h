@@ -46,6 +46,10 @@ public:
     }
     // Whether the text tool is editing a text with a visible character.
     virtual int IsTextEditingWithText(const CDrawingView& /*view*/) const { return 0; }
+    // The text tool's caret: placed at a design point (its height follows
+    // the zoom), and taken off the window.
+    virtual void PlaceTextCaret(CDrawingView& /*view*/, POINT /*design*/) {}
+    virtual void DestroyTextCaret(CDrawingView& /*view*/) {}
     // Draws (XOR) the tool objects under construction into the window.
     virtual void DrawToolObjects(CDrawingView& /*view*/, CDC* /*dc*/) {}
 };

@@ -745,6 +745,22 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CONTEXTMENU:
         if (m_pParent && (m_dwStyle & WS_CHILD)) return m_pParent->SendMessage(WM_CONTEXTMENU, wParam, lParam);
         return 0;
+    case WM_NCHITTEST: {
+        // lParam: a screen point. Outside the window nothing; the scroll
+        // bars lie below and right of the client area.
+        const POINT screen = PointFromLParam(lParam);
+        CRect window;
+        GetWindowRect(&window);
+        if (!window.PtInRect(screen)) return HTNOWHERE;
+        CRect client;
+        GetClientRect(&client);
+        POINT c = screen;
+        ScreenToClient(&c);
+        if (client.PtInRect(c)) return HTCLIENT;
+        if (c.y >= client.bottom && (m_dwStyle & WS_HSCROLL)) return HTHSCROLL;
+        if (c.x >= client.right && (m_dwStyle & WS_VSCROLL)) return HTVSCROLL;
+        return HTBORDER;
+    }
     case WM_MOUSEWHEEL:
         if (m_pParent && (m_dwStyle & WS_CHILD)) return m_pParent->SendMessage(message, wParam, lParam);
         return 0;

@@ -605,6 +605,13 @@ BOOL CMDIChildWnd::PreTranslateMessage(MSG* pMsg) {
 
 void CMDIChildWnd::OnClose() { CFrameWnd::OnClose(); }
 
+LRESULT CMDIChildWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    // A document window is a child of the main frame's client area: a
+    // context menu nobody on the way took goes on to the main frame.
+    if (message == WM_CONTEXTMENU && m_pMDIFrame) return m_pMDIFrame->SendMessage(message, wParam, lParam);
+    return CFrameWnd::DefWindowProc(message, wParam, lParam);
+}
+
 // ================================================================ views
 
 CView::CView() = default;
