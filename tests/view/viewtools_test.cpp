@@ -247,6 +247,15 @@ TEST_F(ViewToolsTest, LeavingAToolEndsItsMode) {
              EXPECT_EQ(t.view->m_bObjectsCollected, 0);
              EXPECT_EQ(t.view->m_objectArray.GetSize(), 0);
          }},
+        {"pick mode", 1, 32841,
+         [](ViewToolsTest& t) {
+             t.view->m_bPickMode = 1;
+             t.view->m_nFrameMode = 1;
+         },
+         [](ViewToolsTest& t) {
+             EXPECT_EQ(t.view->m_bPickMode, 0);
+             EXPECT_EQ(t.view->m_nFrameMode, 0);
+         }},
         {"start-point input", 40, 32841, [](ViewToolsTest& t) { t.view->m_bStartPointInput = 1; },
          [](ViewToolsTest& t) { EXPECT_EQ(t.view->m_bStartPointInput, 0); }},
         {"stitch editing", 33, 32840,
@@ -331,6 +340,15 @@ TEST_F(ViewToolsTest, ActiveLayerCheckWarnsWithTheLayerName) {
         const CString title = AfxGetApp() ? AfxGetApp()->m_strAppName : CString("Stitchora");
         EXPECT_EQ(box.caption, title) << r.name;
     }
+}
+
+// ---------------------------------------------------------------- design state
+
+TEST_F(ViewToolsTest, KeptPointFollowsTheOriginShift) {
+    view->m_ptKept = {100, 200};
+    ASSERT_EQ(doc.ShiftOrigin(30, -50), 1);
+    EXPECT_EQ(view->m_ptKept.x, 70);
+    EXPECT_EQ(view->m_ptKept.y, 250);
 }
 
 // ---------------------------------------------------------------- reorder
