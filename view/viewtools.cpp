@@ -24,11 +24,11 @@ constexpr CommandTools kToolCommands[] = {
     {ID_NAV_REALTIME_ZOOM, ID_NAV_REALTIME_ZOOM, toolid::kRealtimeZoom, 0},
     {ID_TOOL_PICK, ID_TOOL_PICK, toolid::kPick, 0},
     {ID_TOOL_NODE_EDIT, ID_TOOL_NODE_EDIT, toolid::kNodeEdit, 0},
-    {ID_TOOL_RECTANGLE, ID_TOOL_BEZIER, 8, 1},
-    {ID_TOOL_POLYLINE, ID_TOOL_CURVE, 16, 1},
+    {ID_TOOL_RECTANGLE, ID_TOOL_BEZIER, toolid::kRectangle, 1},
+    {ID_TOOL_POLYLINE, ID_TOOL_CURVE, toolid::kPolyline, 1},
     {ID_TOOL_ZOOM, ID_TOOL_ZOOM, toolid::kZoomTool, 0},
     {ID_TOOL_ARC_FIRST_KIND, ID_TOOL_SPECIAL_ARC, toolid::kSpecialArc, 0},
-    {ID_TOOL_SECTOR, ID_TOOL_SECTOR, 57, 0},
+    {ID_TOOL_SECTOR, ID_TOOL_SECTOR, toolid::kSector, 0},
 };
 
 // The special-arc commands and the shape kind each chooses for tool 54.
@@ -44,7 +44,8 @@ constexpr ArcKind kArcKinds[] = {
 // The drawing tools whose commands collect the design's objects as snap
 // targets (the text and freehand tools take no snap).
 bool CollectsSnapTargets(int tool) {
-    return (tool >= 8 && tool <= 12) || (tool >= 15 && tool <= 21) || tool == toolid::kSpecialArc || tool == 57;
+    return (tool >= toolid::kRectangle && tool <= toolid::kMesh) || (tool >= toolid::kBezier && tool <= toolid::kCurve) ||
+           tool == toolid::kSpecialArc || tool == toolid::kSector;
 }
 
 constexpr int kCollectStateMask = 8;
@@ -69,14 +70,15 @@ int CDrawingView::ToolOfCommand(UINT id) {
 
 int CDrawingView::GetToolCategory() const {
     const int t = m_nTool;
-    if ((t >= 8 && t <= 13) || (t >= 15 && t <= 21) || t == 36 || t == 37 || t == 42 || t == toolid::kSpecialArc ||
-        t == 57)
+    if ((t >= toolid::kRectangle && t <= toolid::kText) || (t >= toolid::kBezier && t <= toolid::kCurve) ||
+        t == toolid::kLine || t == toolid::kPoint || t == toolid::kTwoSidedCurve || t == toolid::kSpecialArc ||
+        t == toolid::kSector)
         return kCategoryDrawing;
     if (t == toolid::kPick && ((m_nToolState >= kFirstModifyDrag && m_nToolState <= kLastModifyDrag) ||
                                m_nToolState == kSizeFromTwoPoints))
         return kCategoryModifyDrag;
     if (t == toolid::kStitchEdit) return kCategoryStitchEdit;
-    if (t == 22 || t == 23 || t == toolid::kMeasure) return kCategoryOwnCursor;
+    if (t == toolid::kManualStitch || t == toolid::kRunStitch || t == toolid::kMeasure) return kCategoryOwnCursor;
     return 0;
 }
 

@@ -160,6 +160,23 @@ TEST_F(ViewToolsTest, SecondPolygonCommandChangesNothing) {
     EXPECT_EQ(view->m_objectArray.GetSize(), 1);
 }
 
+TEST(ViewToolCategory, ByToolAndSubState) {
+    struct Row {
+        int tool, subState, category;
+    };
+    const Row rows[] = {
+        {1, 0, 0},  {1, 10006, 5}, {1, 10015, 5}, {1, 10032, 5}, {1, 10016, 0}, {13, 0, 1}, {14, 0, 0},
+        {15, 0, 1}, {42, 0, 1},    {54, 0, 1},    {57, 0, 1},    {33, 0, 6},    {32, 0, 7}, {22, 0, 7},
+        {24, 0, 0}, {38, 0, 0},
+    };
+    CDrawingView view;
+    for (const Row& r : rows) {
+        view.m_nTool = r.tool;
+        view.m_nToolState = r.subState;
+        EXPECT_EQ(view.GetToolCategory(), r.category) << "tool " << r.tool << " sub-state " << r.subState;
+    }
+}
+
 TEST_F(ViewToolsTest, SpecialArcCommandsChooseTheKind) {
     Send(33067);
     EXPECT_EQ(view->m_nTool, 54);
