@@ -33,6 +33,7 @@ CDrawingView::~CDrawingView() {
     if (g_activeView == this) g_activeView = nullptr;
     m_undoList.RemoveAndDeleteAll();
     delete m_pRangeGroup;
+    *m_pAlive = false;
 }
 
 CDrawingDoc* CDrawingView::GetDrawingDoc() const { return DYNAMIC_DOWNCAST(CDrawingDoc, GetDocument()); }

@@ -241,6 +241,9 @@ public:
     int m_bBrowsingDisplay = 0;    // the stitch cursor's browsing display is on
     ObjectPath m_blockEndPath;     // the needle point of the block-end mark
     CObject* m_pRangeGroup = nullptr;  // temporary group of a marked range (owned)
+    // False once the view is deleted: a command may close the view that
+    // routed it.
+    std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);
 
     // Importers of other files into the document, through the format's
     // registered reader; 1 on success.

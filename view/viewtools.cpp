@@ -2,6 +2,8 @@
 // zoom tools and the navigation tools, their update rule, the modes a tool
 // leaves behind when another becomes current, and the active-layer check
 // the tools make before they change anything.
+#include <memory>
+
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "platform/win/winapp.h"
@@ -128,8 +130,10 @@ void CDrawingView::OnUpdateNavigationCommand(CCmdUI* pCmdUI) {
 }
 
 BOOL CDrawingView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    const std::shared_ptr<bool> alive = m_pAlive;
     const BOOL handled = CScrollView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
-    if (nCode == CN_COMMAND && !pHandlerInfo) CleanUpAfterToolChange(0);
+    // The document's close command deletes this view on the way.
+    if (*alive && nCode == CN_COMMAND && !pHandlerInfo) CleanUpAfterToolChange(0);
     return handled;
 }
 

@@ -59,6 +59,21 @@ public:
     std::vector<LPARAM> hints;
 };
 
+// A document whose command closes the window of its view.
+constexpr UINT kIdCloseWindow = 57602;
+class ClosingDoc : public CDrawingDoc {
+public:
+    void OnCloseWindow() {
+        if (m_pFrame) m_pFrame->DestroyWindow();
+        m_pFrame = nullptr;
+    }
+    CFrameWnd* m_pFrame = nullptr;
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(ClosingDoc, CDrawingDoc)
+    ON_COMMAND(kIdCloseWindow, &ClosingDoc::OnCloseWindow)
+END_MESSAGE_MAP()
+
 class ViewToolsTest : public ::testing::Test {
 public:  // the rows of a table arrange and verify through the fixture
     void SetUp() override {
@@ -234,6 +249,21 @@ TEST_F(ViewToolsTest, NavigationParksTheToolFirst) {
 }
 
 // ---------------------------------------------------------------- clean-up
+
+TEST(ViewCommandRouting, ACommandThatClosesTheViewEndsThere) {
+    ClosingDoc doc;
+    doc.m_pFrame = new CFrameWnd;
+    ASSERT_TRUE(doc.m_pFrame->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+    auto* view = new CDrawingView;
+    doc.AddView(view);
+    ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientW, kClientH), doc.m_pFrame, 1));
+    view->m_nTool = 1;
+    view->m_bStartPointInput = 1;  // a mode the clean-up would end
+    // Routed through the view to its document, which deletes the view.
+    EXPECT_TRUE(view->OnCmdMsg(kIdCloseWindow, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(doc.m_pFrame, nullptr);
+}
+
 
 TEST_F(ViewToolsTest, NavigationToolKeepsEveryMode) {
     view->m_nTool = 2;
