@@ -59,9 +59,16 @@ bool SelectionToMove(CDrawingDoc& doc, CDrawingView*& view, CObjectPosArray& pos
     return !positions.IsEmpty();
 }
 
+// While the stitch browsing shows, the cursor starts over on the design in
+// its new order; otherwise every view takes the new order.
 void FinishMove(CDrawingDoc& doc, CDrawingView& view) {
     doc.RecalcExtent(nullptr, 1, 1);
-    doc.UpdateAllViews(nullptr, kHintReordered);
+    if (view.m_bBrowsingDisplay) {
+        view.m_cursor.ResetToDesign();
+        if (view.GetSafeHwnd()) view.Invalidate(FALSE);
+    } else {
+        doc.UpdateAllViews(nullptr, kHintReordered);
+    }
     view.UpdateStatusPanes();
 }
 

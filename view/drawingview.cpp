@@ -1,12 +1,11 @@
 #include "view/drawingview.h"
 
-#include <string>
-
 #include "document/drawingdoc.h"
 #include "document/filehandlers.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
 #include "document/viewsettings.h"
+#include "foundation/devsettings.h"
 #include "foundation/viewswitches.h"
 #include "foundation/helpers.h"
 #include "foundation/restext.h"
@@ -28,12 +27,15 @@ CDrawingView::CDrawingView() : m_pPrintEngine(std::make_unique<CPrintEngine>()) 
     // A new view shows every type, as a design without a view stores it.
     m_typeSwitches = ViewSettingsRecord().m_types;
     ResetObjectFilter();
+    m_nTool = InitialToolOfOperation();
 }
 
 CDrawingView::~CDrawingView() {
     if (g_activeView == this) g_activeView = nullptr;
     if (CMainFrame* frame = GetMainFrame()) frame->ForgetTrackingView(this);
     m_undoList.RemoveAndDeleteAll();
+    delete m_pRangeGroup;
+    *m_pAlive = false;
 }
 
 CDrawingDoc* CDrawingView::GetDrawingDoc() const { return DYNAMIC_DOWNCAST(CDrawingDoc, GetDocument()); }
@@ -45,92 +47,6 @@ int CDrawingView::SetStitchObjectColour(const ObjectPos& pos, int colourIndex, i
     if (refreshCursor) m_cursor.Refresh();
     if (redraw && GetSafeHwnd()) Invalidate(FALSE);
     return 1;
-}
-
-void CDrawingView::DropRedoSteps() {
-    if (m_nUndoDone < 0) m_nUndoDone = 0;
-    while (m_undoList.GetCount() > m_nUndoDone) delete m_undoList.RemoveTail();
-    UpdateUndoRedoState();
-}
-
-void CDrawingView::MergeUndoRecordsAfter(int count) {
-    if (count < 0 || m_undoList.GetCount() <= count + 1) return;
-    const POSITION firstPos = m_undoList.FindIndex(count);
-    auto* first = static_cast<CUndoRecord*>(m_undoList.GetAt(firstPos));
-    POSITION p = firstPos;
-    m_undoList.GetNext(p);
-    while (p) {
-        const POSITION at = p;
-        CObject* later = m_undoList.GetNext(p);
-        m_undoList.RemoveAt(at);
-        first->m_children.AddTail(later);
-    }
-    if (m_nUndoDone > count) m_nUndoDone = count + 1;
-    UpdateUndoRedoState();
-}
-
-void CDrawingView::UpdateUndoRedoState() {
-    m_bCanUndo = m_nUndoDone > 0 ? 1 : 0;
-    m_bCanRedo = m_undoList.GetCount() > m_nUndoDone ? 1 : 0;
-}
-
-namespace {
-constexpr UINT kIdUndoWord = 4048;
-constexpr UINT kIdRedoWord = 4047;
-constexpr int kMaxMenuStepName = 16;
-
-// The name cut after its first max characters (not bytes), marked with "...".
-CString ShortenedName(const CString& name, int max) {
-    const std::string bytes(static_cast<const char*>(name));
-    int chars = 0;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if ((static_cast<unsigned char>(bytes[i]) & 0xC0) == 0x80) continue;
-        if (chars++ == max) return CString(bytes.substr(0, i).c_str()) + "...";
-    }
-    return name;
-}
-
-CString MenuText(UINT wordId, const char* mnemonic, const char* accelerator, const CUndoRecord* step) {
-    CString text = LoadResString(wordId, 0) + mnemonic;
-    if (step) {
-        text += " " + ShortenedName(step->m_strName, kMaxMenuStepName);
-    }
-    return text + "\t" + accelerator;
-}
-}  // namespace
-
-int CDrawingView::UndoLastStep() {
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc || m_nUndoDone <= 0 || m_nUndoDone > m_undoList.GetCount()) return 0;
-    auto* step = static_cast<CUndoRecord*>(m_undoList.GetAt(m_undoList.FindIndex(m_nUndoDone - 1)));
-    if (!step->Undo(doc)) return 0;
-    --m_nUndoDone;
-    UpdateUndoRedoState();
-    return 1;
-}
-
-int CDrawingView::RedoNextStep() {
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc || m_nUndoDone < 0 || m_nUndoDone >= m_undoList.GetCount()) return 0;
-    auto* step = static_cast<CUndoRecord*>(m_undoList.GetAt(m_undoList.FindIndex(m_nUndoDone)));
-    if (!step->Redo(doc)) return 0;
-    ++m_nUndoDone;
-    UpdateUndoRedoState();
-    return 1;
-}
-
-CString CDrawingView::GetUndoMenuText() const {
-    const CUndoRecord* step = m_nUndoDone > 0 && m_nUndoDone <= m_undoList.GetCount()
-                                  ? static_cast<const CUndoRecord*>(m_undoList.GetAt(m_undoList.FindIndex(m_nUndoDone - 1)))
-                                  : nullptr;
-    return MenuText(kIdUndoWord, "(&U)", "Ctrl+Z", step);
-}
-
-CString CDrawingView::GetRedoMenuText() const {
-    const CUndoRecord* step = m_nUndoDone >= 0 && m_nUndoDone < m_undoList.GetCount()
-                                  ? static_cast<const CUndoRecord*>(m_undoList.GetAt(m_undoList.FindIndex(m_nUndoDone)))
-                                  : nullptr;
-    return MenuText(kIdRedoWord, "(&R)", "Ctrl+Y", step);
 }
 
 CDrawingView* GetActiveDrawingView() { return g_activeView; }

@@ -26,6 +26,7 @@ class CGuideLine;
 class CArchive;
 class CCmdUI;
 class CPolyLine;
+class CUndoRecord;
 
 // Zoom commands of the view.
 constexpr UINT ID_VIEW_ZOOM_ONE_TO_ONE = 32816;
@@ -42,6 +43,30 @@ constexpr UINT ID_NEXT_LAYER = 32962;
 constexpr UINT ID_PREVIOUS_LAYER = 32963;
 constexpr UINT ID_PAGE_SETUP = 32852;
 constexpr UINT ID_GUIDE_LINE_SETTINGS = 32866;
+// Tool commands of the view: navigation, pick, node edit, drawing tools.
+constexpr UINT ID_NAV_ZOOM_IN = 32812;
+constexpr UINT ID_NAV_ZOOM_OUT = 32814;
+constexpr UINT ID_NAV_PAN = 32826;
+constexpr UINT ID_NAV_REALTIME_ZOOM = 32827;
+constexpr UINT ID_TOOL_PICK = 32840;
+constexpr UINT ID_TOOL_NODE_EDIT = 32841;
+constexpr UINT ID_TOOL_NATURAL_PEN = 32842;
+constexpr UINT ID_TOOL_RECTANGLE = 32843;
+constexpr UINT ID_TOOL_ELLIPSE = 32844;
+constexpr UINT ID_TOOL_POLYGON = 32845;
+constexpr UINT ID_TOOL_SPIRAL = 32846;
+constexpr UINT ID_TOOL_TEXT = 32848;
+constexpr UINT ID_TOOL_FREEHAND = 32849;
+constexpr UINT ID_TOOL_BEZIER = 32850;
+constexpr UINT ID_TOOL_POLYLINE = 32853;
+constexpr UINT ID_TOOL_SPLINE = 32857;
+constexpr UINT ID_TOOL_CURVE = 32858;
+constexpr UINT ID_TOOL_ZOOM = 32880;
+constexpr UINT ID_TOOL_LINE_SELECT = 32936;
+constexpr UINT ID_TOOL_ARC_FIRST_KIND = 33063;  // 33063-33071 choose the special-arc kind
+constexpr UINT ID_TOOL_ARC_LAST_KIND = 33071;
+constexpr UINT ID_TOOL_SPECIAL_ARC = 33072;
+constexpr UINT ID_TOOL_SECTOR = 33115;
 
 // Update hints of the drawing view.
 constexpr LPARAM kHintRepaint = 0;
@@ -160,6 +185,66 @@ public:
     // The edit menu's item texts, naming the step they would apply.
     CString GetUndoMenuText() const;
     CString GetRedoMenuText() const;
+
+    // ---- the undo list (viewundo.cpp) ----
+    // Deletes the records at and after index; the done count becomes index.
+    // An index outside 0..length changes nothing.
+    void DiscardUndoRecordsFrom(int index);
+    // Opens the recording context with type and returns a record holding a
+    // copy of obj, its index pair and the cursor's stitch; the object's own
+    // history keeps the state before under the record's step. Null (context
+    // closed again) when nothing can record.
+    CUndoRecord* CreateUndoRecord(CObject* obj, POSITION layer, POSITION pos, int type, int, int);
+    // The same for the one selected object or the current object, holding
+    // its own copy of copy (or of the object when null): the caller keeps
+    // its copy. Null, context closed, without such an object.
+    CUndoRecord* CreateUndoForSelection(int type, int subKind, CObject* copy);
+    // One record for several objects (positions[i] holds objs[i]), opened
+    // with (type, commandId). Null, context closed, when there are none.
+    CUndoRecord* CreateUndoForObjects(const CObArray& objs, const CObjectPosArray& positions, int type,
+                                      int commandId);
+
+    // ---- tool commands and mode clean-up (viewtools.cpp) ----
+    // The tool a tool command of the view selects; 0 for other commands.
+    static int ToolOfCommand(UINT id);
+    // 1 drawing tools, 5 a modify drag of the pick tool, 6 stitch editing,
+    // 7 stitch input with an own cursor, else 0.
+    int GetToolCategory() const;
+    void OnToolCommand(UINT id);
+    void OnUpdateToolCommand(CCmdUI* pCmdUI);
+    void OnUpdateAlwaysDisabled(CCmdUI* pCmdUI);
+    // Zoom in, zoom out, pan and real-time zoom park the current tool first.
+    void OnNavigationCommand(UINT id);
+    void OnUpdateNavigationCommand(CCmdUI* pCmdUI);
+    // Ends the modes left behind by tools that are no longer current; 1 when
+    // one was ended. Nothing while a navigation tool is current.
+    int CleanUpAfterToolChange(int);
+    // 1 when the active layer is shown and editable; else 0, after a
+    // warning naming the layer (no box without an active layer).
+    int CheckActiveLayerEditable();
+    // Empties the snap-target array; the old last index (-1 when empty).
+    int ClearObjectArray();
+    // Every command that reaches the view ends the modes of the tools left.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    int m_bLineSelect = 0;        // the pick tool's line-select variant
+    int m_bObjectsCollected = 0;  // a drawing tool collected m_objectArray
+    CObArray m_objectArray;       // snap targets (not owned)
+    CObList m_letterRefs;         // the letter-library tool's reference objects (not owned)
+    int m_nLetterRefIndex = 0;
+    static constexpr int kPasteModes = 7;
+    int m_pasteModes[kPasteModes] = {};
+    int m_nNeedleSearch = 0;       // handed unchanged to the stitch cursor's searches
+    int m_nSpecialArcKind = 0;     // the kind the special-arc commands chose for tool 54
+    int m_bPickMode = 0;           // tool 1 changed the selection display
+    int m_bStitchEditMode = 0;     // tool 33's marks and block-end mark are in use
+    int m_bNodeEditMode = 0;       // tool 6 edits the current object's nodes
+    int m_bBrowsingDisplay = 0;    // the stitch cursor's browsing display is on
+    ObjectPath m_blockEndPath;     // the needle point of the block-end mark
+    CObject* m_pRangeGroup = nullptr;  // temporary group of a marked range (owned)
+    // False once the view is deleted: a command may close the view that
+    // routed it.
+    std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);
 
     // Importers of other files into the document, through the format's
     // registered reader; 1 on success.
@@ -467,6 +552,10 @@ private:
     // The next (or previous) layer that is neither the grid nor the
     // guide-line layer becomes current; nothing past either end.
     void StepCurrentLayer(int forward);
+    // The stitch-edit tool's marks, block-end mark and range group go.
+    void EndStitchEditMode();
+    // The node tool's current object becomes the selection.
+    void EndNodeEditMode();
 
     // The prompt of the current mouse move.
     CString m_strToolPrompt;

@@ -37,6 +37,9 @@ public:
     // Walks the design again to its current stitch number; the cursor
     // keeps only the number so far.
     void Refresh() {}
+    // Starts over on the design's first and last stitches after its order
+    // changed; with only the number kept, that is walking to it again.
+    void ResetToDesign() { Refresh(); }
 
     StitchCursorState m_state;
 

@@ -23,7 +23,10 @@ namespace {
 struct DocWithView {
     CDrawingDoc doc;
     CDrawingView* view = new CDrawingView;
-    DocWithView() { doc.AddView(view); }
+    DocWithView() {
+        doc.AddView(view);
+        view->m_nTool = 1;  // the idle pick tool, whatever tool the profile starts with
+    }
     ~DocWithView() { delete view; }
     CLayer* Layer(int i) { return doc.GetLayerAt(i); }
     CString Name(int i) { return Layer(i)->m_strName; }

@@ -1,0 +1,210 @@
+// The view core's tool commands: choosing the pick, node-edit, drawing and
+// zoom tools and the navigation tools, their update rule, the modes a tool
+// leaves behind when another becomes current, and the active-layer check
+// the tools make before they change anything.
+#include <memory>
+
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "platform/win/winapp.h"
+#include "view/drawingview.h"
+#include "view/toolids.h"
+
+namespace {
+
+// A run of commands selecting tool + step × (id − first).
+struct CommandTools {
+    UINT first;
+    UINT last;
+    int tool;
+    int step;
+};
+constexpr CommandTools kToolCommands[] = {
+    {ID_NAV_ZOOM_IN, ID_NAV_ZOOM_IN, toolid::kZoomIn, 0},
+    {ID_NAV_ZOOM_OUT, ID_NAV_ZOOM_OUT, toolid::kZoomOut, 0},
+    {ID_NAV_PAN, ID_NAV_PAN, toolid::kPan, 0},
+    {ID_NAV_REALTIME_ZOOM, ID_NAV_REALTIME_ZOOM, toolid::kRealtimeZoom, 0},
+    {ID_TOOL_PICK, ID_TOOL_PICK, toolid::kPick, 0},
+    {ID_TOOL_NODE_EDIT, ID_TOOL_NODE_EDIT, toolid::kNodeEdit, 0},
+    {ID_TOOL_RECTANGLE, ID_TOOL_BEZIER, toolid::kRectangle, 1},
+    {ID_TOOL_POLYLINE, ID_TOOL_CURVE, toolid::kPolyline, 1},
+    {ID_TOOL_ZOOM, ID_TOOL_ZOOM, toolid::kZoomTool, 0},
+    {ID_TOOL_ARC_FIRST_KIND, ID_TOOL_SPECIAL_ARC, toolid::kSpecialArc, 0},
+    {ID_TOOL_SECTOR, ID_TOOL_SECTOR, toolid::kSector, 0},
+};
+
+// The special-arc commands and the shape kind each chooses for tool 54.
+struct ArcKind {
+    UINT id;
+    int kind;
+};
+constexpr ArcKind kArcKinds[] = {
+    {33063, 0},   {33064, 101}, {33065, 102}, {33066, 103}, {33067, 301},
+    {33068, 200}, {33069, 202}, {33070, 203}, {33071, 201},
+};
+
+// The drawing tools whose commands collect the design's objects as snap
+// targets (the text and freehand tools take no snap).
+bool CollectsSnapTargets(int tool) {
+    return (tool >= toolid::kRectangle && tool <= toolid::kMesh) || (tool >= toolid::kBezier && tool <= toolid::kCurve) ||
+           tool == toolid::kSpecialArc || tool == toolid::kSector;
+}
+
+constexpr int kCollectStateMask = 8;
+
+// Sub-states of the pick tool's modify drags started by a command.
+constexpr int kFirstModifyDrag = 10006;
+constexpr int kLastModifyDrag = 10015;
+constexpr int kSizeFromTwoPoints = 10032;
+
+constexpr int kCategoryDrawing = 1;
+constexpr int kCategoryModifyDrag = 5;
+constexpr int kCategoryStitchEdit = 6;
+constexpr int kCategoryOwnCursor = 7;
+
+}  // namespace
+
+int CDrawingView::ToolOfCommand(UINT id) {
+    for (const CommandTools& c : kToolCommands)
+        if (id >= c.first && id <= c.last) return c.tool + c.step * static_cast<int>(id - c.first);
+    return 0;
+}
+
+int CDrawingView::GetToolCategory() const {
+    const int t = m_nTool;
+    if ((t >= toolid::kRectangle && t <= toolid::kText) || (t >= toolid::kBezier && t <= toolid::kCurve) ||
+        t == toolid::kLine || t == toolid::kPoint || t == toolid::kTwoSidedCurve || t == toolid::kSpecialArc ||
+        t == toolid::kSector)
+        return kCategoryDrawing;
+    if (t == toolid::kPick && ((m_nToolState >= kFirstModifyDrag && m_nToolState <= kLastModifyDrag) ||
+                               m_nToolState == kSizeFromTwoPoints))
+        return kCategoryModifyDrag;
+    if (t == toolid::kStitchEdit) return kCategoryStitchEdit;
+    if (t == toolid::kManualStitch || t == toolid::kRunStitch || t == toolid::kMeasure) return kCategoryOwnCursor;
+    return 0;
+}
+
+// ---------------------------------------------------------------- commands
+
+void CDrawingView::OnToolCommand(UINT id) {
+    const int tool = ToolOfCommand(id);
+    if (!tool) return;
+    for (const ArcKind& a : kArcKinds)
+        if (a.id == id) m_nSpecialArcKind = a.kind;
+    if (m_nTool == tool) return;
+    // The sub-state stays: the update rule keeps these commands away while
+    // another tool has an operation in progress.
+    m_nTool = tool;
+    UpdatePropertyBar();
+    if (CollectsSnapTargets(tool)) {
+        m_bObjectsCollected = 1;
+        if (m_pToolTable) m_pToolTable->CollectFlaggedObjects(*this, kCollectStateMask, nullptr);
+    }
+}
+
+void CDrawingView::OnUpdateToolCommand(CCmdUI* pCmdUI) {
+    const int tool = ToolOfCommand(pCmdUI->m_nID);
+    if (m_nTool != tool && m_nToolState != 0) {
+        pCmdUI->Enable(FALSE);
+        return;
+    }
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetCheck(m_nTool == tool ? 1 : 0);
+}
+
+void CDrawingView::OnUpdateAlwaysDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+
+void CDrawingView::OnNavigationCommand(UINT id) {
+    const int tool = ToolOfCommand(id);
+    if (!tool || m_nTool == tool) return;
+    // The tool is parked with its operation, to be resumed after the
+    // navigation.
+    if (m_pToolTable) m_pToolTable->SuspendToolForNavigation(*this);
+    m_nTool = tool;
+    UpdatePropertyBar();
+}
+
+void CDrawingView::OnUpdateNavigationCommand(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetCheck(m_nTool == ToolOfCommand(pCmdUI->m_nID) ? 1 : 0);
+}
+
+BOOL CDrawingView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    const std::shared_ptr<bool> alive = m_pAlive;
+    const BOOL handled = CScrollView::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    // The document's close command deletes this view on the way.
+    if (*alive && nCode == CN_COMMAND && !pHandlerInfo) CleanUpAfterToolChange(0);
+    return handled;
+}
+
+// ---------------------------------------------------------------- clean-up
+
+int CDrawingView::ClearObjectArray() {
+    const int last = static_cast<int>(m_objectArray.GetSize()) - 1;
+    m_objectArray.RemoveAll();
+    return last;
+}
+
+int CDrawingView::CleanUpAfterToolChange(int) {
+    // A navigation tool parks the tool it interrupted, modes and all.
+    if (toolid::IsNavigation(m_nTool)) return 0;
+    int ended = 0;
+    if (m_bPickMode && m_nTool != toolid::kPick) {
+        m_bPickMode = 0;
+        UpdateSelectionState(1);
+        ended = 1;
+    }
+    if (m_bStitchEditMode && m_nTool != toolid::kStitchEdit) {
+        m_bStitchEditMode = 0;
+        EndStitchEditMode();
+        ended = 1;
+    }
+    if (m_bNodeEditMode && m_nTool != toolid::kNodeEdit) {
+        m_bNodeEditMode = 0;
+        EndNodeEditMode();
+        ended = 1;
+    }
+    if (m_bStartPointInput && m_nTool != toolid::kStartPoint) {
+        // Cancelled as Esc would: no start point is set.
+        if (GetSafeHwnd() && GetCapture() == this) ReleaseCapture();
+        m_bStartPointInput = 0;
+        if (GetSafeHwnd()) Invalidate(FALSE);  // the key-point boxes go with the repaint
+        ended = 1;
+    }
+    if (m_bObjectsCollected && GetToolCategory() != kCategoryDrawing) {
+        m_bObjectsCollected = 0;
+        ClearObjectArray();
+        ended = 1;
+    }
+    return ended;
+}
+
+void CDrawingView::EndStitchEditMode() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (doc && doc->ClearStitchMarks() > 0 && GetSafeHwnd()) Invalidate(FALSE);
+    UpdateStitchInfoPane();
+    ClearBlockEndMark(1);
+    delete m_pRangeGroup;
+    m_pRangeGroup = nullptr;
+}
+
+void CDrawingView::EndNodeEditMode() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    const ObjectPos pos = m_curObject;
+    if (!doc || !pos.object) return;
+    // The edited object stays as the selection, so that the commands that
+    // left the node tool for the pick tool find it selected.
+    ClearCurrentObject(0);
+    SelectObjectAtPosition(pos.layer, pos.object, 0);
+}
+
+// ---------------------------------------------------------------- layer check
+
+int CDrawingView::CheckActiveLayerEditable() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc || !doc->GetCurrentLayer()) return 0;
+    CString text;
+    if (doc->GetActiveLayerLockText(text)) return 1;
+    AfxMessageBox(text, MB_ICONWARNING);
+    return 0;
+}
