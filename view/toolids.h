@@ -23,8 +23,11 @@ constexpr int kStitchEdit = 33;
 constexpr int kLine = 36;
 constexpr int kPoint = 37;
 constexpr int kZoomTool = 38;
+constexpr int kMergePlacement = 39;
 constexpr int kStartPoint = 40;
 constexpr int kTwoSidedCurve = 42;
+constexpr int kDigitizer = 49;
+constexpr int kReadInPlacement = 51;
 constexpr int kSpecialArc = 54;
 constexpr int kSector = 57;
 

@@ -14,17 +14,9 @@
 #include "ui/ncmachinebar.h"
 #include "ui/sequinpages.h"
 #include "view/drawingview.h"
+#include "view/toolids.h"
 
 namespace {
-
-constexpr int kToolPick = 1;
-constexpr int kToolNodeEdit = 6;
-constexpr int kToolText = 13;
-constexpr int kToolStitchEdit = 33;
-constexpr int kToolMergePlacement = 39;
-constexpr int kToolStartPoint = 40;
-constexpr int kToolDigitizer = 49;
-constexpr int kToolReadInPlacement = 51;
 
 // The middle button of the curve and stitch inputs acts as a key.
 constexpr int kMiddleDown = 519;
@@ -57,12 +49,12 @@ bool IsOneOf(int tool, std::initializer_list<int> tools) {
 
 // Tools whose right release ends their input: no context menu follows.
 bool EndsInputOnRightRelease(int tool) {
-    return IsOneOf(tool, {kToolMergePlacement, kToolStartPoint, kToolDigitizer, kToolReadInPlacement});
+    return IsOneOf(tool, {toolid::kMergePlacement, toolid::kStartPoint, toolid::kDigitizer, toolid::kReadInPlacement});
 }
 
 // Tools whose middle button stands for a key of their input.
 bool TakesMiddleButton(int tool) {
-    return tool == kToolNodeEdit || (tool >= 22 && tool <= 31) || tool == 34 || tool == 35 || tool == 41 ||
+    return tool == toolid::kNodeEdit || (tool >= 22 && tool <= 31) || tool == 34 || tool == 35 || tool == 41 ||
            (tool >= 43 && tool <= 48) || tool == 50 || tool == 52 || tool == 53 || tool == 56;
 }
 
@@ -177,8 +169,8 @@ void CDrawingView::MouseLeftView() {
 // ---------------------------------------------------------------- keys
 
 bool CDrawingView::ToolHoldsKeys() const {
-    if (IsOneOf(m_nTool, {kToolText, kToolMergePlacement, kToolReadInPlacement})) return true;
-    return IsOneOf(m_nTool, {kToolPick, kToolNodeEdit, kToolStitchEdit}) && GetCapture() == this;
+    if (IsOneOf(m_nTool, {toolid::kText, toolid::kMergePlacement, toolid::kReadInPlacement})) return true;
+    return IsOneOf(m_nTool, {toolid::kPick, toolid::kNodeEdit, toolid::kStitchEdit}) && GetCapture() == this;
 }
 
 void CDrawingView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
@@ -225,7 +217,7 @@ void CDrawingView::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
 
 void CDrawingView::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
     // The text tool types the characters; elsewhere "S" is the sequin key.
-    if (m_nTool == kToolText) m_pToolTable->OnChar(*this, m_nTool, nChar, nRepCnt, nFlags);
+    if (m_nTool == toolid::kText) m_pToolTable->OnChar(*this, m_nTool, nChar, nRepCnt, nFlags);
     else HandleCharKey(nChar);
     m_typedChars[m_nTypedNext] = nChar;
     m_nTypedNext = (m_nTypedNext + 1) % kTypedChars;

@@ -154,6 +154,11 @@ int CDrawingView::CleanUpAfterToolChange(int) {
         UpdateSelectionState(1);
         ended = 1;
     }
+    if (m_bTextCaret && m_nTool != toolid::kText) {
+        m_bTextCaret = 0;
+        DestroyTextCaret();
+        ended = 1;
+    }
     if (m_bStitchEditMode && m_nTool != toolid::kStitchEdit) {
         m_bStitchEditMode = 0;
         EndStitchEditMode();

@@ -36,6 +36,7 @@ public:
         view.m_objectArray.Add(&view);
         return stateMask;
     }
+    void DestroyTextCaret(CDrawingView&) override { m_log.push_back("caret destroyed"); }
 
 private:
     std::vector<std::string>& m_log;
@@ -315,6 +316,11 @@ TEST_F(ViewToolsTest, LeavingAToolEndsItsMode) {
              EXPECT_EQ(t.view->m_bStitchEditMode, 0);
              EXPECT_EQ(t.view->m_pRangeGroup, nullptr);
              EXPECT_EQ(t.view->m_bBlockEndShown, 0);
+         }},
+        {"text caret", 13, 32840, [](ViewToolsTest& t) { t.view->m_bTextCaret = 1; },
+         [](ViewToolsTest& t) {
+             EXPECT_EQ(t.view->m_bTextCaret, 0);
+             EXPECT_EQ(std::count(t.log.begin(), t.log.end(), "caret destroyed"), 1);
          }},
         {"node editing", 6, 32840,
          [](ViewToolsTest& t) {
