@@ -186,37 +186,37 @@ int CPolylineEngine::SegmentCrossing(const EnginePoint& p1, const EnginePoint& p
         y = Make(ends[hi]->x, ends[hi]->y);
         return t[lo] == t[hi] ? 1 : 2;
     }
+    int f1 = Cross(p1, p2, p3) * Cross(p1, p2, p4) <= 0 ? 1 : 0;
+    int f2 = Cross(p3, p4, p1) * Cross(p3, p4, p2) <= 0 ? 1 : 0;
+    // The snapping below lifts at most one of the two tests: with both
+    // failed the segments are apart whatever it finds, and no point is
+    // made (x is read only on a crossing).
+    if (f1 == 0 && f2 == 0) return 0;
     if (SameXY(p3, p1) || SameXY(p3, p2)) {
         x = Make(p3.x, p3.y);
     } else if (SameXY(p4, p1) || SameXY(p4, p2)) {
         x = Make(p4.x, p4.y);
     } else {
         const double t = -((x1 - x3) * (y2 - y1) + (y3 - y1) * (x2 - x1)) / D;
-        x = Make(RoundToInt(x3 + t * (x4 - x3)), RoundToInt(y3 + t * (y4 - y3)));
+        x = Make(RoundToNearest(x3 + t * (x4 - x3)), RoundToNearest(y3 + t * (y4 - y3)));
     }
-    int f1 = Cross(p1, p2, p3) * Cross(p1, p2, p4) <= 0 ? 1 : 0;
-    int f2 = Cross(p3, p4, p1) * Cross(p3, p4, p2) <= 0 ? 1 : 0;
-    // The snapping below lifts at most one of the two tests: with both
-    // failed the segments are apart whatever it finds.
-    if (f1 == 0 && f2 == 0) return 0;
-    const double len12 = Dist(p1, p2), len34 = Dist(p3, p4);
-    if (Dist(x, p2) < kTiny * len12) {
-        x = Make(p2.x, p2.y);
+    // A point nearer an end than kTiny times the segment's length snaps to
+    // it: between integer points (any distance 0 or at least 1, any length
+    // far below 1 / kTiny) that is the end itself.
+    if (SameXY(x, p2)) {
         f2 = 2;
-    } else if (Dist(x, p1) < kTiny * len12) {
-        x = Make(p1.x, p1.y);
+    } else if (SameXY(x, p1)) {
         f2 = 2;
-    } else if (Dist(x, p4) < kTiny * len34) {
-        x = Make(p4.x, p4.y);
+    } else if (SameXY(x, p4)) {
         f1 = 2;
-    } else if (Dist(x, p3) < kTiny * len34) {
-        x = Make(p3.x, p3.y);
+    } else if (SameXY(x, p3)) {
         f1 = 2;
     }
     const int g1 = SameXY(x, p1) ? -1 : (Cross(p1, x, p3) * Cross(p1, x, p4) > 0 ? 0 : 1);
     const int g2 = SameXY(x, p3) ? -1 : (Cross(p3, x, p1) * Cross(p3, x, p2) > 0 ? 0 : 1);
     if (f1 == 0 || f2 == 0) return 0;
     if (g1 != 0 && g2 != 0) {
+        const double len12 = Dist(p1, p2), len34 = Dist(p3, p4);
         int code = 1;
         if (Dist(x, p3) > len34) code = 3;
         else if (Dist(x, p4) > len34) code = 4;
