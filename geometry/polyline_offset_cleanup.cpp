@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "geometry/angles.h"
+#include "geometry/crossingblockboxes.h"
 #include "geometry/numeric.h"
 #include "geometry/polyline_engine.h"
 #include "geometry/polyline_offset_internal.h"
@@ -245,17 +246,18 @@ int UnitsFor(int n, int level) { return n > 1 ? ((n - 1) >> CrossingBlockBoxes::
 
 std::size_t CrossingBlockBoxes::RoomFor(int n) {
     std::size_t room = 0;
-    for (int level = 0; level < kLevels; ++level) room += static_cast<std::size_t>(UnitsFor(n, level));
+    for (int level = 0; level < kLevels; ++level) room += 2 * static_cast<std::size_t>(UnitsFor(n, level));
     return room;
 }
 
 void CrossingBlockBoxes::Attach(const EnginePoint* pts, int n, RECT* room) {
     points = pts;
     for (int level = 0; level < kLevels; ++level) {
-        boxes[level] = room;
         capacity[level] = UnitsFor(n, level);
         counts[level] = 0;
-        room += capacity[level];
+        boxes[level] = room;
+        leading[level] = room + capacity[level];
+        room += 2 * capacity[level];
     }
 }
 
@@ -278,6 +280,7 @@ void CrossingBlockBoxes::Update(int count) {
             r.bottom = std::max<LONG>(r.bottom, points[i].y);
         }
         boxes[0][blocks] = r;
+        Lead(0, blocks);
     }
     for (int level = 1; level < kLevels; ++level) {
         int& units = counts[level];
@@ -286,8 +289,19 @@ void CrossingBlockBoxes::Update(int count) {
             RECT r = below[units * kFan];
             for (int b = units * kFan + 1; b < (units + 1) * kFan; ++b) Widen(r, below[b]);
             boxes[level][units] = r;
+            Lead(level, units);
         }
     }
+}
+
+bool CrossingBlockBoxes::LeadsGroup(int level, int unit) {
+    return level + 1 < kLevels ? unit % kFan == 0 : unit == 0;
+}
+
+void CrossingBlockBoxes::Lead(int level, int unit) {
+    RECT r = boxes[level][unit];
+    if (!LeadsGroup(level, unit)) Widen(r, leading[level][unit - 1]);
+    leading[level][unit] = r;
 }
 
 const CrossingBlockBoxes* CPolylineEngine::BoxesFor(const EnginePoint* pts) const {
@@ -347,8 +361,14 @@ public:
             int low = 0;
             if (level + 1 < B::kLevels)
                 low = std::min((k - 1) >> B::Shift(level + 1), m_boxes->counts[level + 1]) * B::kFan;
-            for (int unit = (k - 1) >> shift; unit >= low; --unit)
-                if (Meet(m_boxes->boxes[level][unit], m_s) && Descend(level, unit, k)) return;
+            const int top = (k - 1) >> shift;
+            // Runs low..top make up the leading box of top when low starts
+            // its group: a miss passes them all.
+            const int first = level + 1 == B::kLevels ? 0 : (top >> B::kFanShift) << B::kFanShift;
+            const bool group = top >= low && low == first;
+            if (!group || Meet(m_boxes->leading[level][top], m_s))
+                for (int unit = top; unit >= low; --unit)
+                    if (Meet(m_boxes->boxes[level][unit], m_s) && Descend(level, unit, k)) return;
             k = low << shift;
         }
     }
