@@ -270,6 +270,7 @@ void CrossingBlockBoxes::Invalidate(int p) {
 void CrossingBlockBoxes::Update(int count) {
     if (!points || !boxes[0]) return;
     int& blocks = counts[0];
+    const int known = blocks;
     for (; blocks < capacity[0] && (blocks + 1) * kBlock <= count - 1; ++blocks) {
         const int first = blocks * kBlock;
         RECT r{points[first].x, points[first].y, points[first].x, points[first].y};
@@ -282,6 +283,9 @@ void CrossingBlockBoxes::Update(int count) {
         boxes[0][blocks] = r;
         Lead(0, blocks);
     }
+    // Every level above is complete over the blocks already known (Update
+    // and Invalidate keep it so): only new blocks add runs above.
+    if (blocks == known) return;
     for (int level = 1; level < kLevels; ++level) {
         int& units = counts[level];
         const RECT* below = boxes[level - 1];
