@@ -13,6 +13,7 @@
 #include "platform/base/collections.h"
 #include "platform/base/rect.h"
 
+struct CrossingBlockBoxes;
 struct HitTolerance;
 
 // 8-byte point of the flattened and rasterised outputs.
@@ -52,37 +53,6 @@ struct SplineSpanVisitor {
 
 protected:
     ~SplineSpanVisitor() = default;
-};
-
-// Boxes of runs of consecutive segments of one point array, for the
-// crossing search: a run whose box misses the searched segment's box holds
-// no crossing and is skipped whole. A box of level 0 spans kBlock segments,
-// one of each higher level kFan boxes of the level below, so that a search
-// near the end of a long array tests a few boxes of each level and only the
-// segments close to it. The boxes live in memory the caller gives (RoomFor
-// rectangles, usually from an arena); counts[level] holds how many are up
-// to date.
-struct CrossingBlockBoxes {
-    static constexpr int kLevels = 4;
-    static constexpr int kBlockShift = 3;
-    static constexpr int kFanShift = 3;
-    static constexpr int kBlock = 1 << kBlockShift;
-    static constexpr int kFan = 1 << kFanShift;
-    const EnginePoint* points = nullptr;  // the array the boxes describe
-    RECT* boxes[kLevels] = {};
-    int capacity[kLevels] = {};
-    int counts[kLevels] = {};
-
-    // log2 of the segments one box of the level spans.
-    static constexpr int Shift(int level) { return kBlockShift + level * kFanShift; }
-    // Rectangles Attach takes for an array of up to n points.
-    static std::size_t RoomFor(int n);
-    // Describes pts (up to n points) with boxes in room; none up to date yet.
-    void Attach(const EnginePoint* pts, int n, RECT* room);
-    // Forgets every box that holds point p or a later one.
-    void Invalidate(int p);
-    // Boxes for every complete run of the first count points.
-    void Update(int count);
 };
 
 class CPolylineEngine {

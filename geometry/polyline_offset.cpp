@@ -19,21 +19,18 @@ constexpr double kFlatSine = 0.00001;
 // An angle this far inside (0, pi) has a sine far above kFlatSine.
 constexpr double kSureBend = 0.001;
 
-// The reach len * tan(delta / 2) is compared with the distance through
-// sin^2 / (1 - sin^2) of the half angle instead. 1 - sin^2 loses precision
-// as the half angle nears pi / 2: below kLeastCosine2 the test is left to
-// the tangent; above it both ways agree far within kReachMargin.
-constexpr double kLeastCosine2 = 1e-10;
-constexpr double kReachMargin = 1e-3;
-
-// Whether the segment p..q, at a corner whose half angle has the sine
-// halfSine, lets an offset by d reach past it with room to spare.
-bool ReachesPast(const EnginePoint& p, const EnginePoint& q, double halfSine, double d) {
-    const double dx = double(q.x) - p.x, dy = double(q.y) - p.y;
-    const double sin2 = halfSine * halfSine;
-    const double cos2 = 1.0 - sin2;
-    return cos2 > kLeastCosine2 && (dx * dx + dy * dy) * sin2 > d * d * cos2 * (1.0 + kReachMargin);
-}
+// Measures not known yet: directions are angles in [0, 2 pi), lengths
+// are not negative.
+constexpr double kUnmeasured = -1.0;
+// The vector form of a corner takes corners whose 1 + cos(turn) and
+// sin(turn) are at least these; the rest (almost reversed, or almost but
+// not exactly straight, where the angle form has its own thresholds) go
+// through the angles.
+constexpr double kLeastOpening = 1e-3;
+constexpr double kLeastTurnSine = 1e-4;
+// A reach this close to the distance (relative) is a tie the angle form
+// decides.
+constexpr double kTieMargin = 1e-9;
 
 }  // namespace
 
@@ -44,60 +41,13 @@ int CPolylineEngine::OffsetLineRun(const EnginePoint* pts, EnginePoint* out, dou
     return 2;
 }
 
-int CPolylineEngine::CornerLineLine(const EnginePoint* pts, EnginePoint* out, double distance, int side) {
-    const EnginePoint& p0 = pts[0];
-    const EnginePoint& p1 = pts[1];
-    const EnginePoint& p2 = pts[2];
-    const double d = distance;
-    // Along an outline the first segment is the last corner's second one,
-    // with the same distance and side: same inputs, same values.
-    CornerSegment& last = m_lastCornerSegment;
-    const bool follows =
-        last.side == side && last.distance == d && SameXY(last.from, p0) && SameXY(last.to, p1);
-    const double phi1 = follows ? last.direction : Direction(p0, p1);
-    const double phi2 = Direction(p1, p2);
-    const double c = (double(p1.x) - p0.x) * (double(p2.y) - p1.y) - (double(p1.y) - p0.y) * (double(p2.x) - p1.x);
-    const int turn = c > 0 ? 1 : (c < 0 ? 0 : -1);
-    double delta = InteriorAngle(phi1, phi2);
-    if (delta > g_pi) delta = std::fabs(g_pi - delta);
-    double mu = AngleLerp(phi1, phi2, 1, 0.5);
-    if ((phi2 > phi1 && phi2 - phi1 > g_pi) || (phi2 < phi1 && phi1 - phi2 < g_pi)) {
-        mu += g_pi;
-        if (mu >= g_twoPi) mu -= g_twoPi;
-    }
-    // |sin(delta)| is far above the threshold away from both ends of [0, pi].
-    const bool bent = (delta > kSureBend && delta < g_pi - kSureBend) || std::fabs(std::sin(delta)) > kFlatSine;
-    const double halfSine = bent ? std::sin(delta / 2.0) : 0.0;
-    const double mitre = bent ? d / halfSine : d;
-    const EnginePoint A = follows ? last.moved : Moved(p0, d, NormalAngle(phi1, side));
-    const EnginePoint B = Moved(p2, d, NormalAngle(phi2, side));
-    const EnginePoint M = Moved(p1, mitre, NormalAngle(mu, side));
-    const double len1Known = follows ? last.length : -1.0;
-    last = CornerSegment{p1, p2, d, side, phi2, B, -1.0};
-    const int innerTurn = side == 0 ? 0 : 1;
-    if (turn != innerTurn) {
-        out[0] = A;
-        out[1] = M;
-        out[2] = B;
-        return 3;
-    }
-    // An inner corner: how far each segment lets the offset reach,
-    // len * tan(delta / 2). Where both reach clearly past the distance by
-    // the sine already known, neither is measured.
-    if (bent && ReachesPast(p0, p1, halfSine, d) && ReachesPast(p1, p2, halfSine, d)) {
-        out[0] = A;
-        out[1] = M;
-        out[2] = B;
-        return 3;
-    }
-    const double len1 = len1Known >= 0.0 ? len1Known : std::hypot(double(p1.x) - p0.x, double(p1.y) - p0.y);
-    const double len2 = std::hypot(double(p2.x) - p1.x, double(p2.y) - p1.y);
-    last.length = len2;
-    double lim1 = 65535.0, lim2 = 65535.0;
-    if (delta != g_pi) {
-        lim1 = len1 * std::tan(delta / 2.0);
-        lim2 = len2 * std::tan(delta / 2.0);
-    }
+namespace {
+
+// Which of the three corner points a line-line corner writes, by how far
+// each segment lets an inner offset reach (len * tan(delta / 2)); 0 at an
+// exact tie, which the caller settles.
+int PlaceCorner(double lim1, double lim2, double d, const EnginePoint& A, const EnginePoint& M,
+                const EnginePoint& B, EnginePoint* out) {
     if (lim1 > d && lim2 > d) {
         out[0] = A;
         out[1] = M;
@@ -116,6 +66,127 @@ int CPolylineEngine::CornerLineLine(const EnginePoint* pts, EnginePoint* out, do
         return 0;
     }
     return 3;
+}
+
+// The reaches of an inner corner through the angle between the two
+// directions, as the angle form of the corner measures them.
+void ReachesByAngle(double phi1, double phi2, double len1, double len2, double& lim1, double& lim2) {
+    double delta = InteriorAngle(phi1, phi2);
+    if (delta > g_pi) delta = std::fabs(g_pi - delta);
+    lim1 = lim2 = 65535.0;
+    if (delta != g_pi) {
+        lim1 = len1 * std::tan(delta / 2.0);
+        lim2 = len2 * std::tan(delta / 2.0);
+    }
+}
+
+// What a corner leaves for the next one along the outline: the direction
+// of its second segment (below 0 when not measured), that segment's end
+// moved sideways and its length (below 0 when not measured).
+struct CornerTail {
+    double direction;
+    EnginePoint moved;
+    double length;
+};
+
+// The corner through the directions' angles, for corners where the vector
+// form loses precision (almost straight, almost reversed, a zero segment).
+// known: what the corner before left about the first segment, or null.
+int CornerByAngles(const EnginePoint* pts, EnginePoint* out, double d, int side, int turn, const CornerTail* known,
+                   CornerTail& next) {
+    const EnginePoint& p0 = pts[0];
+    const EnginePoint& p1 = pts[1];
+    const EnginePoint& p2 = pts[2];
+    const double phi1 = known && known->direction >= 0.0 ? known->direction : Direction(p0, p1);
+    const double phi2 = Direction(p1, p2);
+    double delta = InteriorAngle(phi1, phi2);
+    if (delta > g_pi) delta = std::fabs(g_pi - delta);
+    double mu = AngleLerp(phi1, phi2, 1, 0.5);
+    if ((phi2 > phi1 && phi2 - phi1 > g_pi) || (phi2 < phi1 && phi1 - phi2 < g_pi)) {
+        mu += g_pi;
+        if (mu >= g_twoPi) mu -= g_twoPi;
+    }
+    // |sin(delta)| is far above the threshold away from both ends of [0, pi].
+    const bool bent = (delta > kSureBend && delta < g_pi - kSureBend) || std::fabs(std::sin(delta)) > kFlatSine;
+    const double mitre = bent ? d / std::sin(delta / 2.0) : d;
+    const EnginePoint A = known ? known->moved : Moved(p0, d, NormalAngle(phi1, side));
+    const EnginePoint B = Moved(p2, d, NormalAngle(phi2, side));
+    const EnginePoint M = Moved(p1, mitre, NormalAngle(mu, side));
+    next = CornerTail{phi2, B, kUnmeasured};
+    const int innerTurn = side == 0 ? 0 : 1;
+    if (turn != innerTurn) {
+        out[0] = A;
+        out[1] = M;
+        out[2] = B;
+        return 3;
+    }
+    const double len1 = known && known->length >= 0.0 ? known->length
+                                                      : std::hypot(double(p1.x) - p0.x, double(p1.y) - p0.y);
+    const double len2 = std::hypot(double(p2.x) - p1.x, double(p2.y) - p1.y);
+    next.length = len2;
+    double lim1 = 0.0, lim2 = 0.0;
+    ReachesByAngle(phi1, phi2, len1, len2, lim1, lim2);
+    return PlaceCorner(lim1, lim2, d, A, M, B, out);
+}
+
+}  // namespace
+
+int CPolylineEngine::CornerLineLine(const EnginePoint* pts, EnginePoint* out, double distance, int side) {
+    const EnginePoint& p0 = pts[0];
+    const EnginePoint& p1 = pts[1];
+    const EnginePoint& p2 = pts[2];
+    const double d = distance;
+    // Along an outline the first segment is the last corner's second one,
+    // with the same distance and side: same inputs, same values.
+    CornerSegment& last = m_lastCornerSegment;
+    const bool follows =
+        last.side == side && last.distance == d && SameXY(last.from, p0) && SameXY(last.to, p1);
+    const double dx1 = double(p1.x) - p0.x, dy1 = double(p1.y) - p0.y;
+    const double dx2 = double(p2.x) - p1.x, dy2 = double(p2.y) - p1.y;
+    const double c = dx1 * dy2 - dy1 * dx2;
+    const int turn = c > 0 ? 1 : (c < 0 ? 0 : -1);
+    const double len1 = follows && last.length >= 0.0 ? last.length : std::sqrt(dx1 * dx1 + dy1 * dy1);
+    const double len2 = std::sqrt(dx2 * dx2 + dy2 * dy2);
+    const double lens = len1 * len2;
+    // cos and sin of the turn between the two directions.
+    const double cosTurn = lens > 0.0 ? (dx1 * dx2 + dy1 * dy2) / lens : 0.0;
+    const double sinTurn = lens > 0.0 ? std::fabs(c) / lens : 0.0;
+    // Exactly in line (c == 0 with the opening above its least) the vector
+    // form holds too: the mitre is the corner moved by the distance.
+    if (!(lens > 0.0) || 1.0 + cosTurn < kLeastOpening || (c != 0.0 && sinTurn < kLeastTurnSine)) {
+        const CornerTail known{last.direction, last.moved, last.length};
+        CornerTail next{};
+        const int r = CornerByAngles(pts, out, d, side, turn, follows ? &known : nullptr, next);
+        last = CornerSegment{p1, p2, d, side, next.direction, next.moved, next.length};
+        return r;
+    }
+    // The offset direction of each segment: its direction turned a quarter
+    // toward the side, y pointing down.
+    const double sign = side == 0 ? 1.0 : -1.0;
+    const double n1x = sign * dy1 / len1, n1y = -sign * dx1 / len1;
+    const double n2x = sign * dy2 / len2, n2y = -sign * dx2 / len2;
+    // The mitre lies on the bisector n1 + n2 at d / cos(turn / 2) from the
+    // corner: d * (n1 + n2) / (1 + cos(turn)).
+    const double m = d / (1.0 + cosTurn);
+    const EnginePoint A = follows ? last.moved : Pt(p0.x + d * n1x, p0.y + d * n1y);
+    const EnginePoint B = Pt(p2.x + d * n2x, p2.y + d * n2y);
+    const EnginePoint M = Pt(p1.x + m * (n1x + n2x), p1.y + m * (n1y + n2y));
+    last = CornerSegment{p1, p2, d, side, kUnmeasured, B, len2};
+    const int innerTurn = side == 0 ? 0 : 1;
+    if (turn != innerTurn) {
+        out[0] = A;
+        out[1] = M;
+        out[2] = B;
+        return 3;
+    }
+    // An inner corner: tan(delta / 2) of the inner angle delta is
+    // (1 + cos(turn)) / sin(turn). A reach within rounding of the distance
+    // is measured through the angles, which decide such ties.
+    const double tanHalf = (1.0 + cosTurn) / sinTurn;
+    double lim1 = len1 * tanHalf, lim2 = len2 * tanHalf;
+    if (std::fabs(lim1 - d) <= kTieMargin * d || std::fabs(lim2 - d) <= kTieMargin * d)
+        ReachesByAngle(Direction(p0, p1), Direction(p1, p2), std::hypot(dx1, dy1), std::hypot(dx2, dy2), lim1, lim2);
+    return PlaceCorner(lim1, lim2, d, A, M, B, out);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "geometry/angles.h"
+#include "geometry/crossingblockboxes.h"
 #include "geometry/numeric.h"
 #include "geometry/polyline_engine.h"
 #include "geometry/polyline_offset_internal.h"
@@ -186,37 +187,37 @@ int CPolylineEngine::SegmentCrossing(const EnginePoint& p1, const EnginePoint& p
         y = Make(ends[hi]->x, ends[hi]->y);
         return t[lo] == t[hi] ? 1 : 2;
     }
+    int f1 = Cross(p1, p2, p3) * Cross(p1, p2, p4) <= 0 ? 1 : 0;
+    int f2 = Cross(p3, p4, p1) * Cross(p3, p4, p2) <= 0 ? 1 : 0;
+    // The snapping below lifts at most one of the two tests: with both
+    // failed the segments are apart whatever it finds, and no point is
+    // made (x is read only on a crossing).
+    if (f1 == 0 && f2 == 0) return 0;
     if (SameXY(p3, p1) || SameXY(p3, p2)) {
         x = Make(p3.x, p3.y);
     } else if (SameXY(p4, p1) || SameXY(p4, p2)) {
         x = Make(p4.x, p4.y);
     } else {
         const double t = -((x1 - x3) * (y2 - y1) + (y3 - y1) * (x2 - x1)) / D;
-        x = Make(RoundToInt(x3 + t * (x4 - x3)), RoundToInt(y3 + t * (y4 - y3)));
+        x = Make(RoundToNearest(x3 + t * (x4 - x3)), RoundToNearest(y3 + t * (y4 - y3)));
     }
-    int f1 = Cross(p1, p2, p3) * Cross(p1, p2, p4) <= 0 ? 1 : 0;
-    int f2 = Cross(p3, p4, p1) * Cross(p3, p4, p2) <= 0 ? 1 : 0;
-    // The snapping below lifts at most one of the two tests: with both
-    // failed the segments are apart whatever it finds.
-    if (f1 == 0 && f2 == 0) return 0;
-    const double len12 = Dist(p1, p2), len34 = Dist(p3, p4);
-    if (Dist(x, p2) < kTiny * len12) {
-        x = Make(p2.x, p2.y);
+    // A point nearer an end than kTiny times the segment's length snaps to
+    // it: between integer points (any distance 0 or at least 1, any length
+    // far below 1 / kTiny) that is the end itself.
+    if (SameXY(x, p2)) {
         f2 = 2;
-    } else if (Dist(x, p1) < kTiny * len12) {
-        x = Make(p1.x, p1.y);
+    } else if (SameXY(x, p1)) {
         f2 = 2;
-    } else if (Dist(x, p4) < kTiny * len34) {
-        x = Make(p4.x, p4.y);
+    } else if (SameXY(x, p4)) {
         f1 = 2;
-    } else if (Dist(x, p3) < kTiny * len34) {
-        x = Make(p3.x, p3.y);
+    } else if (SameXY(x, p3)) {
         f1 = 2;
     }
     const int g1 = SameXY(x, p1) ? -1 : (Cross(p1, x, p3) * Cross(p1, x, p4) > 0 ? 0 : 1);
     const int g2 = SameXY(x, p3) ? -1 : (Cross(p3, x, p1) * Cross(p3, x, p2) > 0 ? 0 : 1);
     if (f1 == 0 || f2 == 0) return 0;
     if (g1 != 0 && g2 != 0) {
+        const double len12 = Dist(p1, p2), len34 = Dist(p3, p4);
         int code = 1;
         if (Dist(x, p3) > len34) code = 3;
         else if (Dist(x, p4) > len34) code = 4;
@@ -245,17 +246,18 @@ int UnitsFor(int n, int level) { return n > 1 ? ((n - 1) >> CrossingBlockBoxes::
 
 std::size_t CrossingBlockBoxes::RoomFor(int n) {
     std::size_t room = 0;
-    for (int level = 0; level < kLevels; ++level) room += static_cast<std::size_t>(UnitsFor(n, level));
+    for (int level = 0; level < kLevels; ++level) room += 2 * static_cast<std::size_t>(UnitsFor(n, level));
     return room;
 }
 
 void CrossingBlockBoxes::Attach(const EnginePoint* pts, int n, RECT* room) {
     points = pts;
     for (int level = 0; level < kLevels; ++level) {
-        boxes[level] = room;
         capacity[level] = UnitsFor(n, level);
         counts[level] = 0;
-        room += capacity[level];
+        boxes[level] = room;
+        leading[level] = room + capacity[level];
+        room += 2 * capacity[level];
     }
 }
 
@@ -268,6 +270,7 @@ void CrossingBlockBoxes::Invalidate(int p) {
 void CrossingBlockBoxes::Update(int count) {
     if (!points || !boxes[0]) return;
     int& blocks = counts[0];
+    const int known = blocks;
     for (; blocks < capacity[0] && (blocks + 1) * kBlock <= count - 1; ++blocks) {
         const int first = blocks * kBlock;
         RECT r{points[first].x, points[first].y, points[first].x, points[first].y};
@@ -278,7 +281,11 @@ void CrossingBlockBoxes::Update(int count) {
             r.bottom = std::max<LONG>(r.bottom, points[i].y);
         }
         boxes[0][blocks] = r;
+        Lead(0, blocks);
     }
+    // Every level above is complete over the blocks already known (Update
+    // and Invalidate keep it so): only new blocks add runs above.
+    if (blocks == known) return;
     for (int level = 1; level < kLevels; ++level) {
         int& units = counts[level];
         const RECT* below = boxes[level - 1];
@@ -286,8 +293,19 @@ void CrossingBlockBoxes::Update(int count) {
             RECT r = below[units * kFan];
             for (int b = units * kFan + 1; b < (units + 1) * kFan; ++b) Widen(r, below[b]);
             boxes[level][units] = r;
+            Lead(level, units);
         }
     }
+}
+
+bool CrossingBlockBoxes::LeadsGroup(int level, int unit) {
+    return level + 1 < kLevels ? unit % kFan == 0 : unit == 0;
+}
+
+void CrossingBlockBoxes::Lead(int level, int unit) {
+    RECT r = boxes[level][unit];
+    if (!LeadsGroup(level, unit)) Widen(r, leading[level][unit - 1]);
+    leading[level][unit] = r;
 }
 
 const CrossingBlockBoxes* CPolylineEngine::BoxesFor(const EnginePoint* pts) const {
@@ -347,8 +365,14 @@ public:
             int low = 0;
             if (level + 1 < B::kLevels)
                 low = std::min((k - 1) >> B::Shift(level + 1), m_boxes->counts[level + 1]) * B::kFan;
-            for (int unit = (k - 1) >> shift; unit >= low; --unit)
-                if (Meet(m_boxes->boxes[level][unit], m_s) && Descend(level, unit, k)) return;
+            const int top = (k - 1) >> shift;
+            // Runs low..top make up the leading box of top when low starts
+            // its group: a miss passes them all.
+            const int first = level + 1 == B::kLevels ? 0 : (top >> B::kFanShift) << B::kFanShift;
+            const bool group = top >= low && low == first;
+            if (!group || Meet(m_boxes->leading[level][top], m_s))
+                for (int unit = top; unit >= low; --unit)
+                    if (Meet(m_boxes->boxes[level][unit], m_s) && Descend(level, unit, k)) return;
             k = low << shift;
         }
     }

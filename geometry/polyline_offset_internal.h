@@ -3,14 +3,16 @@
 #include <cmath>
 
 #include "foundation/enginepoint.h"
+#include "foundation/units.h"
 #include "geometry/angles.h"
 #include "geometry/numeric.h"
 
 namespace polyline_offset {
 
+// Rounded inline: every corner of an offset outline makes three points.
 inline EnginePoint Pt(double x, double y, BYTE code = 0) {
     EnginePoint p;
-    p.Set(RoundToInt(x), RoundToInt(y), code);
+    p.Set(RoundToNearest(x), RoundToNearest(y), code);
     p.pad = 0;
     return p;
 }

@@ -10,6 +10,7 @@
 #include "foundation/memarena.h"
 #include "foundation/settings.h"
 #include "geometry/angles.h"
+#include "geometry/crossingblockboxes.h"
 #include "objects/curvebuffer.h"
 #include "objects/edcurve.h"
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "geometry/crossingblockboxes.h"
 #include "geometry/polyline_engine.h"
 
 namespace {
@@ -139,4 +140,34 @@ TEST(CrossingBlockBoxes, ChangedPointForgetsItsBoxesOnEveryLevel) {
     EXPECT_EQ(74 / CrossingBlockBoxes::kFan / CrossingBlockBoxes::kFan, boxes.counts[2]);
     boxes.Update(n);
     EXPECT_EQ((n - 1) / CrossingBlockBoxes::kBlock, boxes.counts[0]);
+}
+
+TEST(CrossingBlockBoxes, BoxesFollowingAChangingArrayAnswerAsWithoutSkipping) {
+    // As an offset walk keeps them: points are added one by one and now and
+    // then a stretch is cut back and written again elsewhere, the boxes
+    // following through Invalidate and Update.
+    const std::vector<EnginePoint> source = Winding(1500);
+    const int n = static_cast<int>(source.size());
+    std::vector<EnginePoint> pts(source.size());
+    std::vector<RECT> room(CrossingBlockBoxes::RoomFor(n));
+    CrossingBlockBoxes boxes;
+    boxes.Attach(pts.data(), n, room.data());
+    CPolylineEngine plain, boxed;
+    boxed.SetCrossingBoxes(&boxes);
+    int count = 0, found = 0;
+    for (int i = 0; i < n; ++i) {
+        if (i % 97 == 96 && count > 300) count -= 150;
+        boxes.Invalidate(count);
+        pts[count++] = source[i];
+        boxes.Update(count);
+        if (count < 6 || i % 3 != 0) continue;
+        int j1 = 0, j2 = 0;
+        EnginePoint x1{}, x2{};
+        const int r1 = PlainFindCrossing(plain, pts.data(), count, j1, 0, x1);
+        const int r2 = boxed.FindCrossing(pts.data(), count, j2, 0, x2);
+        ASSERT_EQ(r1, r2) << "point " << i;
+        ASSERT_EQ(j1, j2) << "point " << i;
+        found += r1;
+    }
+    EXPECT_GT(found, 3);
 }

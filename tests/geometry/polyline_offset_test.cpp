@@ -105,6 +105,9 @@ TEST(PolylineOffsetTest, LineCorners) {
     const Inner inner[] = {
         {"both long", {P(0, 0), P(100, 0), P(100, 100)}, {{0, 10}, {90, 10}, {90, 100}}},
         {"first short", {P(0, 0), P(5, 0), P(5, 100)}, {{-5, 10}, {-5, 10}, {-5, 100}}},
+        // len * tan(pi / 4) is the width itself: rounded through the angle it
+        // falls short.
+        {"first as long as the width", {P(0, 0), P(10, 0), P(10, 100)}, {{0, 10}, {0, 10}, {0, 100}}},
         {"second short", {P(0, 0), P(100, 0), P(100, 5)}, {{0, 10}, {90, 10}, {90, 10}}},
         {"both short", {P(0, 0), P(5, 0), P(5, 5)}, {{-5, 10}, {-5, 10}, {-5, 10}}},
     };
