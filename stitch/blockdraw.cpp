@@ -181,30 +181,7 @@ struct Walk {
         : b(block), c(context), s(*context.pSwitches), dc(context.pDC), dx(offX), dy(offY), grid(useGrid) {}
 
     bool OnScreen() const { return c.bOffScreen == 0; }
-    // Each segment asks for its start again, mapped as the previous end:
-    // the last two mappings are kept (the mapping does not change during a
-    // walk).
-    struct Mapped {
-        int x = 0, y = 0;
-        CPoint dev;
-        bool valid = false;
-    };
-    mutable Mapped mapped[2];
-    mutable int mappedNext = 0;
-    CPoint Dev(int x, int y) const {
-        for (const Mapped& m : mapped)
-            if (m.valid && m.x == x && m.y == y) return m.dev;
-        // Field by field: a temporary record copied whole would be read back
-        // wider than it was written, which stalls the store.
-        const CPoint dev = MapToDevice(c, x, y);
-        Mapped& m = mapped[mappedNext];
-        m.x = x;
-        m.y = y;
-        m.dev = dev;
-        m.valid = true;
-        mappedNext ^= 1;
-        return dev;
-    }
+    CPoint Dev(int x, int y) const { return MapToDevice(c, x, y); }
     // Needle positions move with the copy; code points keep theirs.
     int PX(const NeedlePoint& p) const { return p.IsStitchOrJump() ? p.x + dx : p.x; }
     int PY(const NeedlePoint& p) const { return p.IsStitchOrJump() ? p.y + dy : p.y; }
