@@ -181,7 +181,19 @@ struct Walk {
         : b(block), c(context), s(*context.pSwitches), dc(context.pDC), dx(offX), dy(offY), grid(useGrid) {}
 
     bool OnScreen() const { return c.bOffScreen == 0; }
-    CPoint Dev(int x, int y) const { return MapToDevice(c, x, y); }
+    // Each segment asks for its start again, mapped as the previous end:
+    // the last answer is kept (the mapping does not change during a walk).
+    mutable int lastMappedX = 0, lastMappedY = 0;
+    mutable CPoint lastMapped;
+    mutable bool haveLastMapped = false;
+    CPoint Dev(int x, int y) const {
+        if (haveLastMapped && x == lastMappedX && y == lastMappedY) return lastMapped;
+        lastMapped = MapToDevice(c, x, y);
+        lastMappedX = x;
+        lastMappedY = y;
+        haveLastMapped = true;
+        return lastMapped;
+    }
     // Needle positions move with the copy; code points keep theirs.
     int PX(const NeedlePoint& p) const { return p.IsStitchOrJump() ? p.x + dx : p.x; }
     int PY(const NeedlePoint& p) const { return p.IsStitchOrJump() ? p.y + dy : p.y; }
@@ -562,6 +574,8 @@ void Walk::DrawLines(POSITION from, bool selectedMode) {
 
     // A segment to p with the pen that its state asks for.
     auto segment = [&](const NeedlePoint& p, bool dashed) {
+        // The start first: it is the answer Dev still holds.
+        const CPoint from = LastDev();
         const CPoint to = DevOf(p);
         if (!dashed && s.shownBorerIn && !s.drawWhileBorerIn) {
             MoveTo(to);
@@ -573,8 +587,8 @@ void Walk::DrawLines(POSITION from, bool selectedMode) {
             else if (!after && LooseThreadPen()) pen = LoosePen(attr);
         }
         if (pen) Select(pen);
-        if (dashed) Dashed(LastDev(), to);
-        else Line(LastDev(), to);
+        if (dashed) Dashed(from, to);
+        else Line(from, to);
         if (pen) Select(current);
     };
 

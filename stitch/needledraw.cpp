@@ -346,8 +346,6 @@ int SequinKindOfCode(int code) {
     return -1;
 }
 
-int IsOnScreen(const DrawContext& c) { return c.bOffScreen == 0; }
-
 CPen* MarkerPen(const DrawContext& c, int picked, CPen* named) {
     if (c.pSwitches && c.pSwitches->repeatCopy) return &g_penUnEmbStitch;
     if (picked && IsOnScreen(c)) return &g_penStitchPtSel;
@@ -584,13 +582,15 @@ int NeedlePoint::DrawMark(DrawContext& c, CrossBatch* batch) const {
     // Only a plain cross in the current pen joins the batch; anything else
     // drawn here comes after the crosses before it.
     if (kind != kPointStitch) FlushCrosses(batch);
-    if (kind == kPointStitch || kind == kPointJump) {
+    const bool stitchOrJump = kind == kPointStitch || kind == kPointJump;
+    // Read before the needle position is written: read back right after
+    // its two halves were stored, it would wait for the stores.
+    const int px = stitchOrJump ? x : s->lastNeedleX;
+    const int py = stitchOrJump ? y : s->lastNeedleY;
+    if (stitchOrJump) {
         s->lastNeedleX = x;
         s->lastNeedleY = y;
     }
-    const bool stitchOrJump = kind == kPointStitch || kind == kPointJump;
-    const int px = stitchOrJump ? x : s->lastNeedleX;
-    const int py = stitchOrJump ? y : s->lastNeedleY;
     const CPoint d = MapToDevice(c, px, py);
     const bool ownPens = !s->repeatCopy;
     const bool pickedOnScreen = IsPicked() && IsOnScreen(c);
@@ -612,11 +612,12 @@ int NeedlePoint::DrawMark(DrawContext& c, CrossBatch* batch) const {
         }
         if (s->showCodeSymbols) {
             const int k = SequinKindOfCode(code);
-            if (k >= 0 || IsMultiSequinCode(code)) FlushCrosses(batch);
             if (k >= 0) {
+                FlushCrosses(batch);
                 CPenGuard guard(dc, MarkerPen(c, IsPicked(), SequinPen(k)));
                 DrawSequinShape(c, k, x, y);
-            } else {
+            } else if (IsMultiSequinCode(code)) {
+                FlushCrosses(batch);
                 DrawMultiSequins(*this, c, x, y);
             }
         }

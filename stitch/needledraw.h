@@ -54,7 +54,7 @@ inline CPoint MapToDevice(const DrawContext& c, int x, int y) {
 }
 
 // 1 when the context draws on screen (highlight pens apply).
-int IsOnScreen(const DrawContext& context);
+inline int IsOnScreen(const DrawContext& context) { return context.bOffScreen == 0; }
 
 // The pen of a marker: the unsewn pen for a repeat copy, the picked pen for a
 // picked point on screen, else the pen named for the case.

@@ -4,6 +4,7 @@
 #include "platform/gdi/dc_impl.h"
 
 #include <QPainterPathStroker>
+#include <climits>
 
 using namespace gdi_detail;
 
@@ -251,13 +252,30 @@ struct DevicePointsAt {
     const QPoint* p;
     QPoint operator[](size_t i) const { return p[i]; }
 };
+template <bool kClamp>
 struct ShiftedPointsAt {
     const POINT* p;
     long long dx, dy;
     QPoint operator[](size_t i) const {
-        return QPoint(CDC::Impl::ClampInt(p[i].x + dx), CDC::Impl::ClampInt(p[i].y + dy));
+        if constexpr (kClamp) return QPoint(CDC::Impl::ClampInt(p[i].x + dx), CDC::Impl::ClampInt(p[i].y + dy));
+        return QPoint(static_cast<int>(p[i].x + dx), static_cast<int>(p[i].y + dy));
     }
 };
+
+// Whether every point moved by (dx, dy) stays inside ClampInt's range, so
+// that the clamp can be left out (one pass over the coordinates, cheaper
+// than a clamp on each read).
+bool ShiftStaysInRange(const POINT* p, size_t count, long long dx, long long dy) {
+    int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
+    for (size_t i = 0; i < count; ++i) {
+        minX = std::min(minX, p[i].x);
+        maxX = std::max(maxX, p[i].x);
+        minY = std::min(minY, p[i].y);
+        maxY = std::max(maxY, p[i].y);
+    }
+    auto inRange = [](long long v) { return CDC::Impl::ClampInt(v) == v; };
+    return inRange(minX + dx) && inRange(maxX + dx) && inRange(minY + dy) && inRange(maxY + dy);
+}
 
 // The solid one-pixel lines of DirectSegments and DirectPairs on a
 // rectangular clip: segment k runs from pts[k * stride] to the point after
@@ -272,6 +290,10 @@ void SolidSegments(CDC::Impl::DirectLines& t, Points pts, int segments, int stri
     const quint32 pen = t.penRgb;
     const int rop = t.rop;
     int left = t.left, right = t.right, top = t.top, bottom = t.bottom;
+    // Read once into locals like the rest: a pixel store could alias the
+    // record or the caller's phase, which would reload them every segment.
+    const QRect area = t.area;
+    long long walked = 0;
     auto put = [&](quint32* dst) {
         *dst = 0xFF000000u | (kCopy ? pen : gdi_detail::Rop2(rop, pen, *dst & 0xFFFFFFu));
     };
@@ -283,14 +305,14 @@ void SolidSegments(CDC::Impl::DirectLines& t, Points pts, int segments, int stri
             const bool level = a.y() == b.y();
             const int fixed = level ? a.y() : a.x();
             const int from = level ? a.x() : a.y(), to = level ? b.x() : b.y();
-            phase += std::abs(static_cast<long long>(to) - from);
-            if (fixed < (level ? t.area.top() : t.area.left()) || fixed > (level ? t.area.bottom() : t.area.right()))
+            walked += std::abs(static_cast<long long>(to) - from);
+            if (fixed < (level ? area.top() : area.left()) || fixed > (level ? area.bottom() : area.right()))
                 continue;
             // The pixels from..to without the end point, in rising order.
             long long lo = from < to ? from : static_cast<long long>(to) + 1;
             long long hi = from < to ? static_cast<long long>(to) - 1 : from;
-            lo = std::max<long long>(lo, level ? t.area.left() : t.area.top());
-            hi = std::min<long long>(hi, level ? t.area.right() : t.area.bottom());
+            lo = std::max<long long>(lo, level ? area.left() : area.top());
+            hi = std::min<long long>(hi, level ? area.right() : area.bottom());
             if (from == to || lo > hi) continue;
             const qsizetype stepBytes = level ? 4 : bpl;
             uchar* p = bits + (level ? fixed * bpl + lo * 4 : lo * bpl + fixed * qsizetype(4));
@@ -303,8 +325,8 @@ void SolidSegments(CDC::Impl::DirectLines& t, Points pts, int segments, int stri
             bottom = std::max(bottom, y1);
             continue;
         }
-        const LineSteps l(t.area, a, b);
-        phase += l.steps;
+        const LineSteps l(area, a, b);
+        walked += l.steps;
         if (l.Empty()) continue;
         const qsizetype majorInc = l.xMajor ? l.majorStep * qsizetype(4) : l.majorStep * bpl;
         const qsizetype minorInc = l.xMajor ? l.minorStep * bpl : l.minorStep * qsizetype(4);
@@ -365,6 +387,7 @@ void SolidSegments(CDC::Impl::DirectLines& t, Points pts, int segments, int stri
     t.right = right;
     t.top = top;
     t.bottom = bottom;
+    phase += walked;
 }
 
 }  // namespace
@@ -414,11 +437,20 @@ void CDC::Impl::DirectPairs(DirectLines& t, const QPoint* pts, int pairs) {
 
 void CDC::Impl::DirectLogical(DirectLines& t, const POINT* pts, int segments, int stride) {
     if (!Scaled() && t.simple && t.dash->empty()) {
-        const ShiftedPointsAt at{pts, static_cast<long long>(s.vpOrg.x()) - s.winOrg.x(),
-                                 static_cast<long long>(s.vpOrg.y()) - s.winOrg.y()};
+        const long long dx = static_cast<long long>(s.vpOrg.x()) - s.winOrg.x();
+        const long long dy = static_cast<long long>(s.vpOrg.y()) - s.winOrg.y();
+        const size_t count = stride == 2 ? 2 * static_cast<size_t>(segments) : static_cast<size_t>(segments) + 1;
         long long phase = 0;
-        if (t.rop == R2_COPYPEN) SolidSegments<true>(t, at, segments, stride, phase);
-        else SolidSegments<false>(t, at, segments, stride, phase);
+        const bool copy = t.rop == R2_COPYPEN;
+        if (ShiftStaysInRange(pts, count, dx, dy)) {
+            const ShiftedPointsAt<false> at{pts, dx, dy};
+            if (copy) SolidSegments<true>(t, at, segments, stride, phase);
+            else SolidSegments<false>(t, at, segments, stride, phase);
+        } else {
+            const ShiftedPointsAt<true> at{pts, dx, dy};
+            if (copy) SolidSegments<true>(t, at, segments, stride, phase);
+            else SolidSegments<false>(t, at, segments, stride, phase);
+        }
         return;
     }
     if (stride == 2) {

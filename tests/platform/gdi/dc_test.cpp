@@ -184,6 +184,18 @@ TEST(CDCLines, HugeCoordinatesAreClippedQuickly) {
     cv.dc.MoveTo(-1000000000, 25);
     cv.dc.LineTo(1000000000, 25);
     EXPECT_EQ(cv.CountNot(kWhite), 50);
+    // Far ends are pulled in the same way whether a line comes alone or in
+    // a polyline (the slope of a slanted line depends on it).
+    const POINT far[] = {{-1500000000, -3}, {1500000000, 70}, {20, 2147483000}, {-2147483000, 10}};
+    for (const CPoint shift : {CPoint(0, 0), CPoint(-9, 7)}) {
+        Canvas chained(50, 50), stepped(50, 50);
+        for (Canvas* c : {&chained, &stepped}) c->dc.SetViewportOrg(shift);
+        EXPECT_TRUE(chained.dc.Polyline(far, static_cast<int>(std::size(far))));
+        stepped.dc.MoveTo(far[0]);
+        for (size_t i = 1; i < std::size(far); ++i) stepped.dc.LineTo(far[i]);
+        EXPECT_GT(stepped.CountNot(kWhite), 0) << shift.x;
+        EXPECT_EQ(chained.image, stepped.image) << shift.x;
+    }
 }
 
 TEST(CDCLines, BezierPiecesFollowTheCurveAndMoveTheCurrentPosition) {
