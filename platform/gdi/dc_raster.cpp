@@ -4,7 +4,6 @@
 #include "platform/gdi/dc_impl.h"
 
 #include <QPainterPathStroker>
-#include <climits>
 
 using namespace gdi_detail;
 
@@ -252,30 +251,13 @@ struct DevicePointsAt {
     const QPoint* p;
     QPoint operator[](size_t i) const { return p[i]; }
 };
-template <bool kClamp>
 struct ShiftedPointsAt {
     const POINT* p;
     long long dx, dy;
     QPoint operator[](size_t i) const {
-        if constexpr (kClamp) return QPoint(CDC::Impl::ClampInt(p[i].x + dx), CDC::Impl::ClampInt(p[i].y + dy));
-        return QPoint(static_cast<int>(p[i].x + dx), static_cast<int>(p[i].y + dy));
+        return QPoint(CDC::Impl::ClampInt(p[i].x + dx), CDC::Impl::ClampInt(p[i].y + dy));
     }
 };
-
-// Whether every point moved by (dx, dy) stays inside ClampInt's range, so
-// that the clamp can be left out (one pass over the coordinates, cheaper
-// than a clamp on each read).
-bool ShiftStaysInRange(const POINT* p, size_t count, long long dx, long long dy) {
-    int minX = INT_MAX, maxX = INT_MIN, minY = INT_MAX, maxY = INT_MIN;
-    for (size_t i = 0; i < count; ++i) {
-        minX = std::min(minX, p[i].x);
-        maxX = std::max(maxX, p[i].x);
-        minY = std::min(minY, p[i].y);
-        maxY = std::max(maxY, p[i].y);
-    }
-    auto inRange = [](long long v) { return CDC::Impl::ClampInt(v) == v; };
-    return inRange(minX + dx) && inRange(maxX + dx) && inRange(minY + dy) && inRange(maxY + dy);
-}
 
 // The solid one-pixel lines of DirectSegments and DirectPairs on a
 // rectangular clip: segment k runs from pts[k * stride] to the point after
@@ -439,18 +421,10 @@ void CDC::Impl::DirectLogical(DirectLines& t, const POINT* pts, int segments, in
     if (!Scaled() && t.simple && t.dash->empty()) {
         const long long dx = static_cast<long long>(s.vpOrg.x()) - s.winOrg.x();
         const long long dy = static_cast<long long>(s.vpOrg.y()) - s.winOrg.y();
-        const size_t count = stride == 2 ? 2 * static_cast<size_t>(segments) : static_cast<size_t>(segments) + 1;
+        const ShiftedPointsAt at{pts, dx, dy};
         long long phase = 0;
-        const bool copy = t.rop == R2_COPYPEN;
-        if (ShiftStaysInRange(pts, count, dx, dy)) {
-            const ShiftedPointsAt<false> at{pts, dx, dy};
-            if (copy) SolidSegments<true>(t, at, segments, stride, phase);
-            else SolidSegments<false>(t, at, segments, stride, phase);
-        } else {
-            const ShiftedPointsAt<true> at{pts, dx, dy};
-            if (copy) SolidSegments<true>(t, at, segments, stride, phase);
-            else SolidSegments<false>(t, at, segments, stride, phase);
-        }
+        if (t.rop == R2_COPYPEN) SolidSegments<true>(t, at, segments, stride, phase);
+        else SolidSegments<false>(t, at, segments, stride, phase);
         return;
     }
     if (stride == 2) {
