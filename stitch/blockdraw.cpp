@@ -804,11 +804,19 @@ void MarksBody(CNeedleStitch& block, DrawContext& c, int dx, int dy, bool grid) 
     for (POSITION pos = block.Points().GetHeadPosition(); pos;) {
         const NeedlePoint& p = block.Points().GetNext(pos);
         if (p.IsIgnored()) continue;
-        NeedlePoint shown = p;
-        shown.x = w.PX(p);
-        shown.y = w.PY(p);
-        if (grid) shown.DrawMarkCopyGrid(c);
-        else shown.DrawMark(c, &crosses);
+        // Without an offset the point itself is drawn: a copy with its
+        // position written anew would be read back wider than it was
+        // written, which stalls.
+        NeedlePoint moved;
+        const NeedlePoint* shown = &p;
+        if (dx != 0 || dy != 0) {
+            moved = p;
+            moved.x = w.PX(p);
+            moved.y = w.PY(p);
+            shown = &moved;
+        }
+        if (grid) shown->DrawMarkCopyGrid(c);
+        else shown->DrawMark(c, &crosses);
         if (p.IsSelected() && !s.repeatCopy) s.cursorSeen = 1;
         if (grid && p.IsArrangementPoint() && IsSchiffli(s)) SetupSchiffliContext(c, p.code, 0);
         w.UpdateSchiffliState(p, grid, true);
