@@ -1,5 +1,7 @@
 #include "foundation/viewmapping.h"
 
+#include <memory>
+
 #include "foundation/units.h"
 
 namespace {
@@ -11,6 +13,37 @@ int ClientToDoc(int w, int scroll, int origin, const ViewMapping& vm) {
 }  // namespace
 
 void MapDocToClient(POINT& p, const ViewMapping& vm) { p = MapDocToClientXY(p.x, p.y, vm); }
+
+// The key is compared byte for byte: the record must hold no padding.
+static_assert(sizeof(ViewMapping) == 4 * sizeof(int) + 2 * sizeof(double));
+
+void MappedCoordMemo::Rekey(const ViewMapping& vm, bool withScroll) {
+    m_asked = vm;
+    m_key = vm;
+    if (!withScroll) m_key.scrollX = m_key.scrollY = 0;
+    m_withScroll = withScroll;
+    // A new generation empties every slot at once; when the counter comes
+    // round, the slots are emptied by hand so an old one cannot pass.
+    if (++m_generation == 0) {
+        for (Slot& slot : m_x) slot.generation = 0;
+        for (Slot& slot : m_y) slot.generation = 0;
+        m_generation = 1;
+    }
+}
+
+thread_local constinit MappedCoordMemo* t_pMappedCoordMemo = nullptr;
+
+MappedCoordMemo& MakeThreadMappedCoordMemo() {
+    // Owned here, so the thread's memo goes with the thread, and the plain
+    // pointer is cleared first.
+    struct Owner {
+        std::unique_ptr<MappedCoordMemo> memo = std::make_unique<MappedCoordMemo>();
+        ~Owner() { t_pMappedCoordMemo = nullptr; }
+    };
+    thread_local Owner owner;
+    t_pMappedCoordMemo = owner.memo.get();
+    return *owner.memo;
+}
 
 void MapDocToClientRect(RECT& r, const ViewMapping& vm) {
     r.left = MapDocToClientCoord(r.left, vm.scrollX, vm.originX, vm);

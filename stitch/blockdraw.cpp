@@ -182,28 +182,17 @@ struct Walk {
 
     bool OnScreen() const { return c.bOffScreen == 0; }
     // Each segment asks for its start again, mapped as the previous end:
-    // the last two mappings are kept (the mapping does not change during a
-    // walk).
-    struct Mapped {
-        int x = 0, y = 0;
-        CPoint dev;
-        bool valid = false;
-    };
-    mutable Mapped mapped[2];
-    mutable int mappedNext = 0;
+    // the last answer is kept (the mapping does not change during a walk).
+    mutable int lastMappedX = 0, lastMappedY = 0;
+    mutable CPoint lastMapped;
+    mutable bool haveLastMapped = false;
     CPoint Dev(int x, int y) const {
-        for (const Mapped& m : mapped)
-            if (m.valid && m.x == x && m.y == y) return m.dev;
-        // Field by field: a temporary record copied whole would be read back
-        // wider than it was written, which stalls the store.
-        const CPoint dev = MapToDevice(c, x, y);
-        Mapped& m = mapped[mappedNext];
-        m.x = x;
-        m.y = y;
-        m.dev = dev;
-        m.valid = true;
-        mappedNext ^= 1;
-        return dev;
+        if (haveLastMapped && x == lastMappedX && y == lastMappedY) return lastMapped;
+        lastMapped = MapToDevice(c, x, y);
+        lastMappedX = x;
+        lastMappedY = y;
+        haveLastMapped = true;
+        return lastMapped;
     }
     // Needle positions move with the copy; code points keep theirs.
     int PX(const NeedlePoint& p) const { return p.IsStitchOrJump() ? p.x + dx : p.x; }
@@ -585,6 +574,8 @@ void Walk::DrawLines(POSITION from, bool selectedMode) {
 
     // A segment to p with the pen that its state asks for.
     auto segment = [&](const NeedlePoint& p, bool dashed) {
+        // The start first: it is the answer Dev still holds.
+        const CPoint from = LastDev();
         const CPoint to = DevOf(p);
         if (!dashed && s.shownBorerIn && !s.drawWhileBorerIn) {
             MoveTo(to);
@@ -596,8 +587,8 @@ void Walk::DrawLines(POSITION from, bool selectedMode) {
             else if (!after && LooseThreadPen()) pen = LoosePen(attr);
         }
         if (pen) Select(pen);
-        if (dashed) Dashed(LastDev(), to);
-        else Line(LastDev(), to);
+        if (dashed) Dashed(from, to);
+        else Line(from, to);
         if (pen) Select(current);
     };
 
@@ -813,11 +804,19 @@ void MarksBody(CNeedleStitch& block, DrawContext& c, int dx, int dy, bool grid) 
     for (POSITION pos = block.Points().GetHeadPosition(); pos;) {
         const NeedlePoint& p = block.Points().GetNext(pos);
         if (p.IsIgnored()) continue;
-        NeedlePoint shown = p;
-        shown.x = w.PX(p);
-        shown.y = w.PY(p);
-        if (grid) shown.DrawMarkCopyGrid(c);
-        else shown.DrawMark(c, &crosses);
+        // Without an offset the point itself is drawn: a copy with its
+        // position written anew would be read back wider than it was
+        // written, which stalls.
+        NeedlePoint moved;
+        const NeedlePoint* shown = &p;
+        if (dx != 0 || dy != 0) {
+            moved = p;
+            moved.x = w.PX(p);
+            moved.y = w.PY(p);
+            shown = &moved;
+        }
+        if (grid) shown->DrawMarkCopyGrid(c);
+        else shown->DrawMark(c, &crosses);
         if (p.IsSelected() && !s.repeatCopy) s.cursorSeen = 1;
         if (grid && p.IsArrangementPoint() && IsSchiffli(s)) SetupSchiffliContext(c, p.code, 0);
         w.UpdateSchiffliState(p, grid, true);

@@ -254,34 +254,31 @@ int DrawCodeSymbol(DrawContext& c, int code, int X, int Y) {
 }
 
 // The lines of the stitch cross at device (X, Y) in the context's mark
-// style, as from/to pairs; answers how many lines.
-int StitchCrossLines(const DrawContext& c, int X, int Y, POINT (&lines)[2][2]) {
+// style, each handed to line(from, to); answers how many lines.
+template <class Line>
+int StitchCrossLines(const DrawContext& c, int X, int Y, Line line) {
     const DisplaySwitches& s = *c.pSwitches;
     const int h = s.markerSize[DisplaySwitches::kMarkerStitch];
-    const POINT across[2] = {{X - h, Y}, {X + h + 1, Y}};
-    const POINT down[2] = {{X, Y - h}, {X, Y + h + 1}};
     switch (s.stitchMarkStyle) {
     case 0:
-        lines[0][0] = across[0], lines[0][1] = across[1];
-        lines[1][0] = down[0], lines[1][1] = down[1];
+        line(POINT{X - h, Y}, POINT{X + h + 1, Y});
+        line(POINT{X, Y - h}, POINT{X, Y + h + 1});
         return 2;
-    case 1: lines[0][0] = across[0], lines[0][1] = across[1]; return 1;
-    case 2: lines[0][0] = down[0], lines[0][1] = down[1]; return 1;
-    default: lines[0][0] = {X, Y}, lines[0][1] = {X + 1, Y}; return 1;
+    case 1: line(POINT{X - h, Y}, POINT{X + h + 1, Y}); return 1;
+    case 2: line(POINT{X, Y - h}, POINT{X, Y + h + 1}); return 1;
+    default: line(POINT{X, Y}, POINT{X + 1, Y}); return 1;
     }
 }
 
 // batch (may be null) takes the lines instead of the device.
 int DrawStitchCross(DrawContext& c, int X, int Y, CrossBatch* batch) {
-    POINT lines[2][2];
-    const int n = StitchCrossLines(c, X, Y, lines);
-    for (int i = 0; i < n; ++i) {
-        if (batch) {
-            batch->Add(lines[i][0], lines[i][1]);
-        } else {
-            c.pDC->MoveTo(lines[i][0]);
-            c.pDC->LineTo(lines[i][1]);
-        }
+    if (batch) {
+        StitchCrossLines(c, X, Y, [batch](POINT from, POINT to) { batch->Add(from, to); });
+    } else {
+        StitchCrossLines(c, X, Y, [dc = c.pDC](POINT from, POINT to) {
+            dc->MoveTo(from);
+            dc->LineTo(to);
+        });
     }
     return 1;
 }
@@ -348,8 +345,6 @@ int SequinKindOfCode(int code) {
         if (kSequinKindCodes[kind] == code) return kind;
     return -1;
 }
-
-int IsOnScreen(const DrawContext& c) { return c.bOffScreen == 0; }
 
 CPen* MarkerPen(const DrawContext& c, int picked, CPen* named) {
     if (c.pSwitches && c.pSwitches->repeatCopy) return &g_penUnEmbStitch;
@@ -587,13 +582,15 @@ int NeedlePoint::DrawMark(DrawContext& c, CrossBatch* batch) const {
     // Only a plain cross in the current pen joins the batch; anything else
     // drawn here comes after the crosses before it.
     if (kind != kPointStitch) FlushCrosses(batch);
-    if (kind == kPointStitch || kind == kPointJump) {
+    const bool stitchOrJump = kind == kPointStitch || kind == kPointJump;
+    // Read before the needle position is written: read back right after
+    // its two halves were stored, it would wait for the stores.
+    const int px = stitchOrJump ? x : s->lastNeedleX;
+    const int py = stitchOrJump ? y : s->lastNeedleY;
+    if (stitchOrJump) {
         s->lastNeedleX = x;
         s->lastNeedleY = y;
     }
-    const bool stitchOrJump = kind == kPointStitch || kind == kPointJump;
-    const int px = stitchOrJump ? x : s->lastNeedleX;
-    const int py = stitchOrJump ? y : s->lastNeedleY;
     const CPoint d = MapToDevice(c, px, py);
     const bool ownPens = !s->repeatCopy;
     const bool pickedOnScreen = IsPicked() && IsOnScreen(c);
@@ -615,11 +612,12 @@ int NeedlePoint::DrawMark(DrawContext& c, CrossBatch* batch) const {
         }
         if (s->showCodeSymbols) {
             const int k = SequinKindOfCode(code);
-            if (k >= 0 || IsMultiSequinCode(code)) FlushCrosses(batch);
             if (k >= 0) {
+                FlushCrosses(batch);
                 CPenGuard guard(dc, MarkerPen(c, IsPicked(), SequinPen(k)));
                 DrawSequinShape(c, k, x, y);
-            } else {
+            } else if (IsMultiSequinCode(code)) {
+                FlushCrosses(batch);
                 DrawMultiSequins(*this, c, x, y);
             }
         }

@@ -48,13 +48,13 @@ private:
 int SequinKindOfCode(int code);
 
 // The device position of a design point in the context's mapping (inline:
-// every stitch point of a paint comes through here).
+// every stitch point of a paint comes through here, most of them twice).
 inline CPoint MapToDevice(const DrawContext& c, int x, int y) {
-    return c.bMapWithScroll ? MapDocToClientXY(x, y, c.mapping) : MapDocToClientNoScrollXY(x, y, c.mapping);
+    return ThreadMappedCoordMemo().Map(x, y, c.mapping, c.bMapWithScroll != 0);
 }
 
 // 1 when the context draws on screen (highlight pens apply).
-int IsOnScreen(const DrawContext& context);
+inline int IsOnScreen(const DrawContext& context) { return context.bOffScreen == 0; }
 
 // The pen of a marker: the unsewn pen for a repeat copy, the picked pen for a
 // picked point on screen, else the pen named for the case.

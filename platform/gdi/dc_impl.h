@@ -275,6 +275,11 @@ struct CDC::Impl {
     static void DirectSegments(DirectLines& t, const QPoint* pts, int n, long long& phase);
     // Separate lines from pts[2k] to pts[2k + 1], each with its own dash phase.
     static void DirectPairs(DirectLines& t, const QPoint* pts, int pairs);
+    // Lines of logical points, drawn as DirectSegments (stride 1: a polyline
+    // of segments + 1 points) or DirectPairs (stride 2) draw them converted.
+    // Solid lines on a rectangular clip without a scaling mapping read the
+    // points in place instead of converting them first.
+    void DirectLogical(DirectLines& t, const POINT* pts, int segments, int stride);
     void EndDirect(const DirectLines& t);
     void DirectStroke(const QPainterPath& p);
 

@@ -56,8 +56,7 @@ BOOL CDC::Polyline(const POINT* pts, int count) {
     if (d->DrawsDirect()) {
         Impl::DirectLines t;
         if (d->BeginDirect(t)) {
-            long long phase = 0;
-            Impl::DirectSegments(t, d->DevicePoints(pts, static_cast<size_t>(count)), count, phase);
+            d->DirectLogical(t, pts, count - 1, 1);
             d->EndDirect(t);
         }
         return TRUE;
@@ -90,13 +89,13 @@ BOOL CDC::PolyPolyline(const POINT* pts, const DWORD* counts, int polylines) {
         // cheaper than its lines drawn one by one.
         Impl::DirectLines t;
         if (!d->BeginDirect(t)) return TRUE;
-        const QPoint* first = d->DevicePoints(pts, total);
         if (total == 2 * static_cast<size_t>(polylines)) {
             // Every polyline a single line (the common batch of marks).
-            Impl::DirectPairs(t, first, polylines);
+            d->DirectLogical(t, pts, polylines, 2);
             d->EndDirect(t);
             return TRUE;
         }
+        const QPoint* first = d->DevicePoints(pts, total);
         for (int k = 0; k < polylines; ++k) {
             long long phase = 0;
             Impl::DirectSegments(t, first, static_cast<int>(counts[k]), phase);

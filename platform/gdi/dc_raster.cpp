@@ -244,38 +244,57 @@ bool CDC::Impl::BeginDirect(DirectLines& t) {
 
 namespace {
 
+// The points SolidSegments reads: device points as they are, or logical
+// points through the unscaled mapping's shift (ToDevice's answer, computed
+// where it is read instead of in a converted copy).
+struct DevicePointsAt {
+    const QPoint* p;
+    QPoint operator[](size_t i) const { return p[i]; }
+};
+struct ShiftedPointsAt {
+    const POINT* p;
+    long long dx, dy;
+    QPoint operator[](size_t i) const {
+        return QPoint(CDC::Impl::ClampInt(p[i].x + dx), CDC::Impl::ClampInt(p[i].y + dy));
+    }
+};
+
 // The solid one-pixel lines of DirectSegments and DirectPairs on a
 // rectangular clip: segment k runs from pts[k * stride] to the point after
 // it (stride 1: a polyline; 2: separate lines). The walk steps a byte offset
 // through the image instead of plotting by coordinates, and a segment that
 // stays inside the area along its minor axis (nearly all) is drawn without a
 // test per pixel.
-template <bool kCopy>
-void SolidSegments(CDC::Impl::DirectLines& t, const QPoint* pts, int segments, int stride, long long& phase) {
+template <bool kCopy, class Points>
+void SolidSegments(CDC::Impl::DirectLines& t, Points pts, int segments, int stride, long long& phase) {
     uchar* const bits = t.bits;
     const qsizetype bpl = t.bytesPerLine;
     const quint32 pen = t.penRgb;
     const int rop = t.rop;
     int left = t.left, right = t.right, top = t.top, bottom = t.bottom;
+    // Read once into locals like the rest: a pixel store could alias the
+    // record or the caller's phase, which would reload them every segment.
+    const QRect area = t.area;
+    long long walked = 0;
     auto put = [&](quint32* dst) {
         *dst = 0xFF000000u | (kCopy ? pen : gdi_detail::Rop2(rop, pen, *dst & 0xFFFFFFu));
     };
     for (int k = 0; k < segments; ++k) {
-        const QPoint a = pts[k * stride], b = pts[k * stride + 1];
+        const QPoint a = pts[static_cast<size_t>(k) * stride], b = pts[static_cast<size_t>(k) * stride + 1];
         if (a.y() == b.y() || a.x() == b.x()) {
             // Level and upright lines (stitch crosses, frames) need no
             // stepping: clip the span once and run along it.
             const bool level = a.y() == b.y();
             const int fixed = level ? a.y() : a.x();
             const int from = level ? a.x() : a.y(), to = level ? b.x() : b.y();
-            phase += std::abs(static_cast<long long>(to) - from);
-            if (fixed < (level ? t.area.top() : t.area.left()) || fixed > (level ? t.area.bottom() : t.area.right()))
+            walked += std::abs(static_cast<long long>(to) - from);
+            if (fixed < (level ? area.top() : area.left()) || fixed > (level ? area.bottom() : area.right()))
                 continue;
             // The pixels from..to without the end point, in rising order.
             long long lo = from < to ? from : static_cast<long long>(to) + 1;
             long long hi = from < to ? static_cast<long long>(to) - 1 : from;
-            lo = std::max<long long>(lo, level ? t.area.left() : t.area.top());
-            hi = std::min<long long>(hi, level ? t.area.right() : t.area.bottom());
+            lo = std::max<long long>(lo, level ? area.left() : area.top());
+            hi = std::min<long long>(hi, level ? area.right() : area.bottom());
             if (from == to || lo > hi) continue;
             const qsizetype stepBytes = level ? 4 : bpl;
             uchar* p = bits + (level ? fixed * bpl + lo * 4 : lo * bpl + fixed * qsizetype(4));
@@ -288,8 +307,8 @@ void SolidSegments(CDC::Impl::DirectLines& t, const QPoint* pts, int segments, i
             bottom = std::max(bottom, y1);
             continue;
         }
-        const LineSteps l(t.area, a, b);
-        phase += l.steps;
+        const LineSteps l(area, a, b);
+        walked += l.steps;
         if (l.Empty()) continue;
         const qsizetype majorInc = l.xMajor ? l.majorStep * qsizetype(4) : l.majorStep * bpl;
         const qsizetype minorInc = l.xMajor ? l.minorStep * bpl : l.minorStep * qsizetype(4);
@@ -350,14 +369,15 @@ void SolidSegments(CDC::Impl::DirectLines& t, const QPoint* pts, int segments, i
     t.right = right;
     t.top = top;
     t.bottom = bottom;
+    phase += walked;
 }
 
 }  // namespace
 
 void CDC::Impl::DirectSegments(DirectLines& t, const QPoint* pts, int n, long long& phase) {
     if (t.simple && t.dash->empty()) {
-        if (t.rop == R2_COPYPEN) SolidSegments<true>(t, pts, n - 1, 1, phase);
-        else SolidSegments<false>(t, pts, n - 1, 1, phase);
+        if (t.rop == R2_COPYPEN) SolidSegments<true>(t, DevicePointsAt{pts}, n - 1, 1, phase);
+        else SolidSegments<false>(t, DevicePointsAt{pts}, n - 1, 1, phase);
         return;
     }
     // The state is read into locals: the pixel stores could alias the
@@ -390,11 +410,29 @@ void CDC::Impl::DirectSegments(DirectLines& t, const QPoint* pts, int n, long lo
 void CDC::Impl::DirectPairs(DirectLines& t, const QPoint* pts, int pairs) {
     long long phase = 0;
     if (t.simple && t.dash->empty()) {
-        if (t.rop == R2_COPYPEN) SolidSegments<true>(t, pts, pairs, 2, phase);
-        else SolidSegments<false>(t, pts, pairs, 2, phase);
+        if (t.rop == R2_COPYPEN) SolidSegments<true>(t, DevicePointsAt{pts}, pairs, 2, phase);
+        else SolidSegments<false>(t, DevicePointsAt{pts}, pairs, 2, phase);
         return;
     }
     for (int k = 0; k < pairs; ++k, phase = 0) DirectSegments(t, pts + 2 * k, 2, phase);
+}
+
+void CDC::Impl::DirectLogical(DirectLines& t, const POINT* pts, int segments, int stride) {
+    if (!Scaled() && t.simple && t.dash->empty()) {
+        const long long dx = static_cast<long long>(s.vpOrg.x()) - s.winOrg.x();
+        const long long dy = static_cast<long long>(s.vpOrg.y()) - s.winOrg.y();
+        const ShiftedPointsAt at{pts, dx, dy};
+        long long phase = 0;
+        if (t.rop == R2_COPYPEN) SolidSegments<true>(t, at, segments, stride, phase);
+        else SolidSegments<false>(t, at, segments, stride, phase);
+        return;
+    }
+    if (stride == 2) {
+        DirectPairs(t, DevicePoints(pts, 2 * static_cast<size_t>(segments)), segments);
+        return;
+    }
+    long long phase = 0;
+    DirectSegments(t, DevicePoints(pts, static_cast<size_t>(segments) + 1), segments + 1, phase);
 }
 
 void CDC::Impl::EndDirect(const DirectLines& t) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <memory>
+
 #include "foundation/hittest.h"
 #include "foundation/viewmapping.h"
 
@@ -31,6 +35,48 @@ TEST(ViewMapping, DesignToWindowAndBack) {
     MapClientToDocD(2, -6, dx, dy, vm);
     EXPECT_DOUBLE_EQ(dx, 3.5);
     EXPECT_DOUBLE_EQ(dy, 4.5);
+}
+
+TEST(ViewMapping, RememberedCoordinatesAnswerAsTheMappingDoes) {
+    // Asked in this order through one memo: every answer must be the direct
+    // mapping's, whatever the memo kept from the rows before.
+    const ViewMapping base = Mapping(0.73, 10.0, 120, -40, 7, 9);
+    ViewMapping scrolled = base;
+    scrolled.scrollX = 121;
+    ViewMapping zoomed = base;
+    zoomed.zoomNum = 0.7300000000000001;
+    ViewMapping negativeZero = Mapping(-0.0, 10.0, 0, 0, 3, 3);
+    ViewMapping positiveZero = Mapping(0.0, 10.0, 0, 0, 3, 3);
+    ViewMapping notANumber = Mapping(std::nan(""), 10.0, 0, 0, 3, 3);
+    struct Row {
+        const char* name;
+        const ViewMapping* vm;
+        bool withScroll;
+        int x, y;
+    };
+    const Row rows[] = {
+        {"first", &base, true, 1005, 2345},
+        {"again", &base, true, 1005, 2345},
+        {"same slot, other coordinate", &base, true, 1005 + 32768, 2345 - 32768},
+        {"negative coordinates", &base, true, -1005, -7},
+        {"back to the first", &base, true, 1005, 2345},
+        {"without the scroll", &base, false, 1005, 2345},
+        {"with it again", &base, true, 1005, 2345},
+        {"scrolled by one", &scrolled, true, 1005, 2345},
+        {"zoom one bit larger", &zoomed, true, 1005, 2345},
+        {"zoom -0", &negativeZero, true, 50, 50},
+        {"zoom +0", &positiveZero, true, 50, 50},
+        {"zoom NaN", &notANumber, true, 50, 50},
+        {"zoom NaN again", &notANumber, true, 50, 50},
+        {"extremes", &base, true, INT_MAX, INT_MIN},
+    };
+    auto memo = std::make_unique<MappedCoordMemo>();  // too large for the stack
+    for (const Row& r : rows) {
+        const CPoint direct = r.withScroll ? MapDocToClientXY(r.x, r.y, *r.vm) : MapDocToClientNoScrollXY(r.x, r.y, *r.vm);
+        EXPECT_EQ(memo->Map(r.x, r.y, *r.vm, r.withScroll), direct) << r.name;
+    }
+    // The thread's memo is one and the same on every call.
+    EXPECT_EQ(&ThreadMappedCoordMemo(), &ThreadMappedCoordMemo());
 }
 
 TEST(ViewMapping, ThirdZoomRounds) {

@@ -132,6 +132,9 @@ TEST(CDCLines, PolyPolylineEqualsItsLinesOneByOne) {
     constexpr int kLines = static_cast<int>(std::size(lines));
     const CRect clip(2, 3, 47, 45);
     const CPoint hole(45, 4);  // inside the clip, on no line
+    // The lines read in place through a shifted viewport must land where
+    // the converted ones do.
+    for (const CPoint shift : {CPoint(0, 0), CPoint(4, -3)})
     for (int rop : {R2_COPYPEN, R2_XORPEN, R2_NOT}) {
         Canvas batched(50, 50), single(50, 50), general(50, 50);
         CPen pen(PS_SOLID, 1, kRed);
@@ -139,6 +142,7 @@ TEST(CDCLines, PolyPolylineEqualsItsLinesOneByOne) {
             Noise(c->image);
             c->dc.SelectObject(&pen);
             c->dc.SetROP2(rop);
+            c->dc.SetViewportOrg(shift);
             c->dc.IntersectClipRect(&clip);
         }
         general.dc.ExcludeClipRect(hole.x, hole.y, hole.x + 1, hole.y + 1);
@@ -149,9 +153,22 @@ TEST(CDCLines, PolyPolylineEqualsItsLinesOneByOne) {
                 c->dc.MoveTo(l[0]);
                 c->dc.LineTo(l[1]);
             }
-        EXPECT_EQ(batched.image, single.image) << "rop " << rop;
-        general.image.setPixel(hole.x, hole.y, batched.image.pixel(hole.x, hole.y));
-        EXPECT_EQ(batched.image, general.image) << "rop " << rop;
+        EXPECT_EQ(batched.image, single.image) << "rop " << rop << " shift " << shift.x;
+        const CPoint deviceHole(hole.x + shift.x, hole.y + shift.y);
+        general.image.setPixel(deviceHole.x, deviceHole.y, batched.image.pixel(deviceHole.x, deviceHole.y));
+        EXPECT_EQ(batched.image, general.image) << "rop " << rop << " shift " << shift.x;
+        // One polyline through the line ends equals its segments drawn in turn.
+        Canvas chained(50, 50), stepped(50, 50);
+        for (Canvas* c : {&chained, &stepped}) {
+            c->dc.SelectObject(&pen);
+            c->dc.SetROP2(rop);
+            c->dc.SetViewportOrg(shift);
+            c->dc.IntersectClipRect(&clip);
+        }
+        EXPECT_TRUE(chained.dc.Polyline(&lines[0][0], 2 * kLines));
+        stepped.dc.MoveTo(lines[0][0]);
+        for (int i = 1; i < 2 * kLines; ++i) stepped.dc.LineTo((&lines[0][0])[i]);
+        EXPECT_EQ(chained.image, stepped.image) << "rop " << rop << " shift " << shift.x;
         // The current position is the caller's.
         EXPECT_EQ(batched.dc.GetCurrentPosition(), CPoint(0, 0));
     }
@@ -167,6 +184,18 @@ TEST(CDCLines, HugeCoordinatesAreClippedQuickly) {
     cv.dc.MoveTo(-1000000000, 25);
     cv.dc.LineTo(1000000000, 25);
     EXPECT_EQ(cv.CountNot(kWhite), 50);
+    // Far ends are pulled in the same way whether a line comes alone or in
+    // a polyline (the slope of a slanted line depends on it).
+    const POINT far[] = {{-1500000000, -3}, {1500000000, 70}, {20, 2147483000}, {-2147483000, 10}};
+    for (const CPoint shift : {CPoint(0, 0), CPoint(-9, 7)}) {
+        Canvas chained(50, 50), stepped(50, 50);
+        for (Canvas* c : {&chained, &stepped}) c->dc.SetViewportOrg(shift);
+        EXPECT_TRUE(chained.dc.Polyline(far, static_cast<int>(std::size(far))));
+        stepped.dc.MoveTo(far[0]);
+        for (size_t i = 1; i < std::size(far); ++i) stepped.dc.LineTo(far[i]);
+        EXPECT_GT(stepped.CountNot(kWhite), 0) << shift.x;
+        EXPECT_EQ(chained.image, stepped.image) << shift.x;
+    }
 }
 
 TEST(CDCLines, BezierPiecesFollowTheCurveAndMoveTheCurrentPosition) {
