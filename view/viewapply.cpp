@@ -8,8 +8,6 @@
 
 namespace {
 constexpr int kModifyParamsStep = 300;
-constexpr int kTypeTape = 600;
-constexpr int kTypeGroup = 10000;
 }  // namespace
 
 int CDrawingView::RecordEditStep(CObject* obj, const ObjectPos& pos, const CObject* before) {

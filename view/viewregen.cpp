@@ -3,6 +3,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/devsettings.h"
+#include "platform/win/winapp.h"
 #include "objects/objectdispatch.h"
 #include "objects/objectstitches.h"
 #include "objects/stitchrun.h"

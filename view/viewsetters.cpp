@@ -12,6 +12,7 @@
 #include "objects/polygon.h"
 #include "objects/rectangle.h"
 #include "objects/trapezium.h"
+#include "platform/win/winapp.h"
 #include "view/drawingview.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "document/undorecord.h"
 #include "foundation/restext.h"
 #include "objects/objectdispatch.h"
+#include "platform/win/winapp.h"
 #include "view/drawingview.h"
 
 namespace {
