@@ -29,8 +29,9 @@ int CDrawingView::ApplyToSelection(const CObject* before, int undo) {
     CDrawingDoc* doc = GetDrawingDoc();
     if (!doc) return 0;
     // With a selection the document's current object is the one edited,
-    // else the view's own current object.
-    const ObjectPos pos = m_nSelCount > 0 ? doc->m_curPos : m_curObject;
+    // else the view's own current object; a panel bound to the document's
+    // current object before the view attached it edits that one.
+    const ObjectPos pos = m_nSelCount > 0 || !m_curObject.object ? doc->m_curPos : m_curObject;
     CObject* obj = doc->GetObjectAtPos(pos);
     if (!obj) return 0;
     UndoContext outer;

@@ -12,7 +12,6 @@
 #include "document/undorecord.h"
 #include "foundation/devsettings.h"
 #include "foundation/objectcriteria.h"
-#include "foundation/restext.h"
 #include "objects/circle.h"
 #include "objects/objectdispatch.h"
 #include "objects/polyline.h"
@@ -128,7 +127,7 @@ TEST_F(ViewEdit, ApplyToSelectionRegeneratesAStitchObjectAsOneStep) {
     ASSERT_EQ(view->ApplyToSelection(before.get(), 1), 1);
     ASSERT_EQ(Steps(), 1);
     EXPECT_EQ(LastStep()->m_nNumber, 300);
-    EXPECT_EQ(std::string(LastStep()->m_strName).rfind(std::string(LoadResString(3945, 1)), 0), 0u)
+    EXPECT_EQ(std::string(LastStep()->m_strName).rfind("修改参数", 0), 0u)
         << LastStep()->m_strName;
     EXPECT_EQ(g_log.calls, 1);
     EXPECT_EQ(g_log.markShown, 0);
@@ -196,6 +195,7 @@ TEST_F(ViewEdit, TransformSelectionRequests) {
         request.values[2] = row.cy;
         view->TransformSelection(request);
         if (row.expectSteps >= 0) EXPECT_EQ(Steps(), row.expectSteps);
+        if (row.expectSteps > 0) EXPECT_EQ(std::string(LastStep()->m_strName), "通用变换");
         EXPECT_EQ(RectOf(0).left, row.expectLeft0);
         EXPECT_EQ(RectOf(1).left, row.expectLeft1);
         EXPECT_EQ(Recording(), 0);
@@ -344,7 +344,7 @@ TEST_F(ViewEdit, GroupingSteps) {
     view->m_typeSwitches.flags[TypeSwitches::kShowGroups] = 0;
     EXPECT_EQ(view->GroupSelection(), 0);
     ASSERT_EQ(driver.boxes.size(), 1u);
-    EXPECT_EQ(driver.boxes[0], std::string(LoadResString(3679, 0)));
+    EXPECT_EQ(driver.boxes[0], "组对象被禁止显示!");
     EXPECT_EQ(Steps(), 0);
     EXPECT_EQ(layer->m_objects.GetCount(), 2);
 
