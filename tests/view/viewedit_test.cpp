@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,8 @@
 #include "foundation/devsettings.h"
 #include "foundation/objectcriteria.h"
 #include "objects/circle.h"
+#include "objects/edcurve.h"
+#include "objects/rectangle.h"
 #include "objects/objectdispatch.h"
 #include "objects/polyline.h"
 #include "objects/stitchrun.h"
@@ -321,6 +324,53 @@ TEST_F(ViewEdit, CircleParameterRecordsOnlyAChange) {
     EXPECT_EQ(LastStep()->m_nNumber, 300);
     EXPECT_DOUBLE_EQ(circle->m_radius, wider);
     EXPECT_EQ(Recording(), 0);
+}
+
+TEST_F(ViewEdit, ParameterSettersRecordOnlyAChange) {
+    struct Row {
+        const char* name;
+        std::function<CObject*()> make;
+        std::function<int(CDrawingView&, CObject*, int force)> set;  // with the value the object has
+        std::function<int(CDrawingView&, CObject*)> change;
+    };
+    const double width = CEdCurve().m_dWidth1;
+    const Row rows[] = {
+        {"rectangle corner", [] { return new CRectangle(0, 0, 400, 300); },
+         [](CDrawingView& v, CObject* o, int force) {
+             const int same = static_cast<CRectangle*>(o)->m_nCornerPercent;
+             return v.SetRectangleCornerSmoothness(o, &same, force, 1);
+         },
+         [](CDrawingView& v, CObject* o) {
+             const int corner = 30;
+             return v.SetRectangleCornerSmoothness(o, &corner, 0, 1);
+         }},
+        {"offset-curve width", [] { return new CEdCurve; },
+         [width](CDrawingView& v, CObject* o, int force) {
+             // Within rounding noise of the width it has: the same.
+             const double same = width + 1e-18;
+             return v.SetEdCurveParam(o, &same, 1, force);
+         },
+         [width](CDrawingView& v, CObject* o) {
+             const double wider = width + 1.0;
+             return v.SetEdCurveParam(o, &wider, 1, 0);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        view->DiscardUndoRecordsFrom(0);
+        while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
+        Add(row.make());
+        Select({0});
+        EXPECT_EQ(row.set(*view, At(0), 0), 0);
+        EXPECT_EQ(Steps(), 0);
+        EXPECT_EQ(row.set(*view, At(0), 1), 1);
+        EXPECT_EQ(row.change(*view, At(0)), 1);
+        ASSERT_EQ(Steps(), 2);
+        EXPECT_EQ(LastStep()->m_nNumber, 300);
+        // Without a single selected or current object nothing is set.
+        view->m_nSelCount = 2;
+        EXPECT_EQ(row.change(*view, At(0)), 0);
+    }
 }
 
 TEST_F(ViewEdit, CloseCurveClosesOnce) {
