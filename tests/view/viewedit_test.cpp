@@ -238,6 +238,19 @@ TEST_F(ViewEdit, MatrixInsideTheCallersContextRecordsThere) {
     doc.SetUndoContext(0, 0, 0);
 }
 
+TEST_F(ViewEdit, FrameDragTransformAppliesItsMatrix) {
+    AddLine(100, 0);
+    Select({0});
+    doc.SetUndoContext(1, 1, 0);
+    HandleTransform drag;
+    MatrixScaleAbout(MatrixIdentity(drag.matrix), 2.0, 1.0, 100, 0);
+    ASSERT_EQ(view->ApplyTransformToSelection(drag, 0), 1);
+    doc.SetUndoContext(0, 0, 0);
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_EQ(RectOf(0).left, 100);
+    EXPECT_EQ(RectOf(0).right, 500);
+}
+
 TEST_F(ViewEdit, StepSelectionNudgesByTheSmallMove) {
     struct Row {
         int direction, capsLock, axis;
