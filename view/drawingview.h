@@ -16,6 +16,8 @@
 #include "platform/win/docview.h"
 #include "print/printengine.h"
 #include "foundation/hittest.h"
+#include "foundation/helpers.h"
+#include "geometry/matrix.h"
 #include "view/drawcontext.h"
 #include "view/selection.h"
 #include "view/stitchcursor.h"
@@ -481,6 +483,59 @@ public:
     // its own ("修改参数"), else in the caller's when it records. 0 without a
     // current object.
     int ApplyToSelection(const CObject* before, int undo);
+    // The undo step of an edit made in place on obj at pos, whose state
+    // before is before, in the open context; 0 when nothing records.
+    int RecordEditStep(CObject* obj, const ObjectPos& pos, const CObject* before);
+
+    // ---- transforms of the selection (viewtransform.cpp) ----
+    // m applied to the selection (or the current object alone) as edits of
+    // the context the caller opened; the selection centre moves to
+    // newCentre. Stitch objects keep their stitches and the stitch cursor.
+    int ApplyMatrixToSelection(CDC* client, const AffineMatrix& m, POINT newCentre, int currentOnly);
+    int ApplyPickRequest(CDC* client, int, const AffineMatrix& m, int centreX, int centreY, int currentOnly) {
+        return ApplyMatrixToSelection(client, m, POINT{centreX, centreY}, currentOnly);
+    }
+    // flag 0 erases the frame first.
+    int ApplyTransformToSelection(HandleTransform& rec, int flag);
+    // One request of the property bar's fields, one undo step.
+    int TransformSelection(const TransformRequest& request);
+    // The keyboard nudge: direction +1 right/down, -1 left/up along axis 0
+    // (x) or 1 (y); ten times as far with Caps Lock.
+    int StepSelection(int direction, int capsLock, int axis);
+    double m_dSmallMoveDeltax = 0.1;  // mm
+    double m_dSmallMoveDeltay = 0.1;  // mm
+
+    // ---- stitch regeneration and pending stitch edits (viewregen.cpp) ----
+    // Stitches of obj made anew at its positions; the undo step holds
+    // before while the document records.
+    int RegenerateStitchObject(CObject* obj, POSITION layer, POSITION pos, const CObject* before);
+    // The entry and exit points generation links to, from obj's neighbours.
+    void SetLinkContextAt(CObject* obj, POSITION layer, POSITION pos);
+    void ClearLinkContext(int);
+    // 1 when a clone of the current stitch object was kept for a later
+    // revert (immediate regeneration off, nothing pending or kept yet).
+    int BackupStitchObjectForEdit();
+    void FinishStitchObjectEdit();
+    int ApplyPendingStitchEdit();
+    int RevertPendingStitchEdit();
+    // The old flag; clearing it deletes the backup.
+    int SetPendingStitchEdit(int flag);
+    // The reshaping tools regenerate stitch objects at once (else on demand).
+    static int s_bImmediateStitchRegen;
+    int m_bPendingStitchEdit = 0;
+    std::unique_ptr<CObject> m_pStitchEditBackup;
+    ObjectPos m_pendingEditPos;  // where the backed-up object lies
+
+    // ---- parameter setters and grouping (viewsetters.cpp) ----
+    int SetRectangleCornerSmoothness(CObject* obj, const int* value, int force, int undo);
+    int SetTrapeziumCornerSmoothness(CObject* obj, const int* value, int force, int undo);
+    int SetPolygonParam(CObject* obj, const int* value, int selector, int undo, int force = 0);
+    int SetEdCurveParam(CObject* obj, const double* value, int selector, int force = 0);
+    int SetCircleParam(CObject* obj, const double* value, int selector, int force = 0);
+    int CloseCurve(CObject* obj, const int* value, int force);
+    int GroupSelection();
+    int UngroupSelection();
+    int UngroupAll();
 
     CObList m_undoList;  // CUndoRecord steps (owned)
     int m_nUndoDone = 0;
@@ -643,6 +698,17 @@ private:
     UINT m_typedChars[kTypedChars] = {};
     int m_nTypedNext = 0;
 };
+
+// The points stitch generation links the object's stitches to: the exit of
+// the object before and the entry of the object after.
+struct LinkPointContext {
+    int set = 0;
+    int hasEntry = 0;
+    int hasExit = 0;
+    POINT entry = {0, 0};  // the last needle point before the object
+    POINT exit = {0, 0};   // the first needle point after it
+};
+extern LinkPointContext g_linkPointContext;
 
 // The view whose document's object parameters are in force; the main frame
 // sets it when a view is activated.

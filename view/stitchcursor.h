@@ -6,6 +6,7 @@
 #pragma once
 #include "platform/base/cstring.h"
 #include "platform/base/rect.h"
+#include "platform/base/collections.h"
 
 // What an undo step keeps of the cursor.
 struct StitchCursorState {
@@ -13,8 +14,23 @@ struct StitchCursorState {
     int current = 0;  // the current stitch number
 };
 
+// What the cursor keeps across a regeneration of the objects it holds.
+struct StitchRegenMemo {
+    CObArray objects;    // the objects regenerated (not owned)
+    int keptStitch = 0;  // the cursor's stitch number before
+};
+
 class CStitchCursor {
 public:
+    // Phase 0 before the objects of memo are regenerated, 1 after: the
+    // cursor keeps its stitch number across; redraw repaints its mark.
+    void KeepPositionOnRegenerate(StitchRegenMemo& memo, int phase, int /*redraw*/) {
+        m_nRegenPhase = phase;
+        if (phase == 0) memo.keptStitch = m_state.current;
+        else m_state.current = memo.keptStitch;
+    }
+    // -1 before any regeneration, else the last phase seen.
+    int GetRegenPhase() const { return m_nRegenPhase; }
     void SaveState(StitchCursorState& state) const { state = m_state; }
     void RestoreState(const StitchCursorState& state) { m_state = state; }
     // The first and last real needle points of the design, or null.
@@ -45,4 +61,5 @@ public:
 
 private:
     int m_bMarkShown = 0;
+    int m_nRegenPhase = -1;
 };

@@ -1,37 +1,58 @@
-// Edits made in place on the current object, taken as one undo step.
+// Edits made in place on the selected or current object, taken as one undo
+// step.
 #include "document/drawingdoc.h"
 #include "document/undorecord.h"
 #include "objects/objectdispatch.h"
+#include "objects/stitchrun.h"
 #include "view/drawingview.h"
 
 namespace {
 constexpr int kModifyParamsStep = 300;
 }  // namespace
 
+int CDrawingView::RecordEditStep(CObject* obj, const ObjectPos& pos, const CObject* before) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    ObjectIndexPair pair{};
+    if (!doc || !obj || !before || !doc->m_bUndoRecording || !doc->PosToIndices(pos, pair, 1)) return 0;
+    DropRedoSteps();
+    // The object's history keeps the state before, so that undo and redo
+    // exchange the two whole states.
+    const int step = m_nUndoDone;
+    if (!ObjectHistoryStep(obj, kHistorySave, step, doc->m_nUndoType, before)) return 0;
+    auto* record = new CUndoRecord(step);
+    record->m_posAfter.AddTail(pair);
+    record->m_nCursorStitch = m_cursor.m_state.current;
+    return doc->PushUndo(record);
+}
+
 int CDrawingView::ApplyToSelection(const CObject* before, int undo) {
     CDrawingDoc* doc = GetDrawingDoc();
-    CObject* obj = doc ? doc->GetCurrentObject() : nullptr;
+    if (!doc) return 0;
+    // With a selection the document's current object is the one edited,
+    // else the view's own current object; a panel bound to the document's
+    // current object before the view attached it edits that one.
+    const ObjectPos pos = m_nSelCount > 0 || !m_curObject.object ? doc->m_curPos : m_curObject;
+    CObject* obj = doc->GetObjectAtPos(pos);
     if (!obj) return 0;
-    ObjectIndexPair pair{};
     UndoContext outer;
     doc->GetUndoContext(outer);
-    // Without undo the caller's context, when it records, takes the step.
     if (undo) doc->SetUndoContext(1, kModifyParamsStep, 0);
-    if (before && doc->m_bUndoRecording && doc->PosToIndices(doc->m_curPos, pair, 1)) {
-        DropRedoSteps();
-        // The object's history keeps the state before, so that undo and
-        // redo exchange the two whole states.
-        const int step = m_nUndoDone;
-        if (ObjectHistoryStep(obj, kHistorySave, step, kModifyParamsStep, before)) {
-            auto* record = new CUndoRecord(step);
-            record->m_posAfter.AddTail(pair);
-            record->m_nCursorStitch = m_cursor.m_state.current;
-            doc->PushUndo(record);
-        }
+    if (DYNAMIC_DOWNCAST(CStitchRun, obj)) {
+        RegenerateStitchObject(obj, pos.layer, pos.object, before);
+    } else {
+        const int type = GetObjectType(obj);
+        if (type == kTypeTape || type == kTypeGroup) m_cursor.Refresh();
+        RECT oldRect = {0, 0, 0, 0};
+        if (before) GetObjectRect(before, oldRect);
+        RecordEditStep(obj, pos, before);
+        RECT newRect = {0, 0, 0, 0};
+        GetObjectRect(obj, newRect);
+        InvalidateDesignRect(oldRect);
+        InvalidateDesignRect(newRect);
+        doc->RecalcExtent(nullptr, 1, 1);
+        UpdatePropertyBar();
+        UpdateStatusPanes();
     }
     if (undo) doc->RestoreUndoContext(outer);
-    GenerateObjectStitches(obj, nullptr);
-    doc->RecalcExtent(nullptr, 1, 1);
-    doc->UpdateAllViews(nullptr, kHintRepaint, nullptr);
     return 1;
 }

@@ -1,0 +1,143 @@
+// Stitch objects made anew after an edit, and the pending edit of the
+// reshaping tools that waits with the regeneration until asked.
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "foundation/devsettings.h"
+#include "platform/win/winapp.h"
+#include "objects/objectdispatch.h"
+#include "objects/objectstitches.h"
+#include "objects/stitchrun.h"
+#include "stitch/needlepoint.h"
+#include "view/drawingview.h"
+
+LinkPointContext g_linkPointContext;
+int CDrawingView::s_bImmediateStitchRegen = 0;
+
+namespace {
+constexpr int kRevertStep = 200;
+}  // namespace
+
+int CDrawingView::RegenerateStitchObject(CObject* obj, POSITION layer, POSITION pos, const CObject* before) {
+    auto* run = DYNAMIC_DOWNCAST(CStitchRun, obj);
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!run || !doc) return 0;
+    if (g_autoSequinParams.bChanged) {
+        // The object generates with the sequin settings as they were edited.
+        run->SetAutoSequinParams(&g_autoSequinParams);
+        g_autoSequinParams.bChanged = 0;
+    }
+    CWaitCursor wait;
+    const int markShown = m_cursor.IsMarkShown();
+    if (markShown) m_cursor.MarkCurrent(0);
+    StitchRegenMemo memo;
+    memo.objects.Add(obj);
+    const int redraw = GetSafeHwnd() ? 1 : 0;
+    m_cursor.KeepPositionOnRegenerate(memo, 0, redraw);
+    RECT oldRect = {0, 0, 0, 0};
+    GetObjectRect(obj, oldRect);
+    RecordEditStep(obj, {layer, pos}, before);
+    SetLinkContextAt(obj, layer, pos);
+    RECT newRect = {0, 0, 0, 0};
+    GenerateObjectStitches(obj, &newRect);
+    ClearLinkContext(0);
+    m_cursor.KeepPositionOnRegenerate(memo, 1, redraw);
+    if (markShown) m_cursor.MarkCurrent(1);
+    InvalidateDesignRect(oldRect);
+    GetObjectRect(obj, newRect);
+    InvalidateDesignRect(newRect);
+    doc->RecalcExtent(nullptr, 1, 1);
+    if (m_nSelCount > 0) UpdateSelectionState(0);
+    UpdatePropertyBar();
+    return 1;
+}
+
+void CDrawingView::SetLinkContextAt(CObject* obj, POSITION layer, POSITION pos) {
+    g_linkPointContext = LinkPointContext();
+    CDrawingDoc* doc = GetDrawingDoc();
+    CLayer* owner = doc ? doc->GetLayerAt(layer) : nullptr;
+    if (!owner || !pos || owner->m_objects.GetAt(pos) != obj) return;
+    g_linkPointContext.set = 1;
+    POSITION p = pos;
+    owner->m_objects.GetPrev(p);
+    if (p) {
+        if (const NeedlePoint* last = GetGroupOrStitchLastPoint(owner->m_objects.GetAt(p))) {
+            g_linkPointContext.hasEntry = 1;
+            g_linkPointContext.entry = {last->x, last->y};
+        }
+    }
+    p = pos;
+    owner->m_objects.GetNext(p);
+    if (p) {
+        if (const NeedlePoint* first = GetGroupOrStitchFirstPoint(owner->m_objects.GetAt(p))) {
+            g_linkPointContext.hasExit = 1;
+            g_linkPointContext.exit = {first->x, first->y};
+        }
+    }
+}
+
+void CDrawingView::ClearLinkContext(int) { g_linkPointContext = LinkPointContext(); }
+
+int CDrawingView::BackupStitchObjectForEdit() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    CObject* obj = doc ? doc->GetObjectAtPos(m_curObject) : nullptr;
+    if (!DYNAMIC_DOWNCAST(CStitchRun, obj) || s_bImmediateStitchRegen || m_bPendingStitchEdit ||
+        m_pStitchEditBackup)
+        return 0;
+    m_pStitchEditBackup.reset(CloneObject(obj));
+    m_pendingEditPos = m_curObject;
+    return m_pStitchEditBackup ? 1 : 0;
+}
+
+void CDrawingView::FinishStitchObjectEdit() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return;
+    if (s_bImmediateStitchRegen) {
+        CObject* obj = doc->GetObjectAtPos(m_curObject);
+        if (obj) RegenerateStitchObject(obj, m_curObject.layer, m_curObject.object, nullptr);
+        m_pStitchEditBackup.reset();
+        m_bPendingStitchEdit = 0;
+        return;
+    }
+    m_bPendingStitchEdit = 1;
+    doc->RecalcExtent(nullptr, 1, 1);
+    UpdatePropertyBar();
+    UpdateStatusPanes();
+}
+
+int CDrawingView::ApplyPendingStitchEdit() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc || !m_bPendingStitchEdit) return 0;
+    CObject* obj = doc->GetObjectAtPos(m_pendingEditPos);
+    m_bPendingStitchEdit = 0;
+    m_pStitchEditBackup.reset();
+    if (!obj) return 0;
+    return RegenerateStitchObject(obj, m_pendingEditPos.layer, m_pendingEditPos.object, nullptr);
+}
+
+int CDrawingView::RevertPendingStitchEdit() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    CObject* obj = doc && m_pStitchEditBackup ? doc->GetObjectAtPos(m_pendingEditPos) : nullptr;
+    // The backup stands only for the object it was taken of.
+    if (!obj || GetObjectType(obj) != GetObjectType(m_pStitchEditBackup.get())) return 0;
+    UndoContext outer;
+    doc->GetUndoContext(outer);
+    doc->SetUndoContext(1, kRevertStep, 0);
+    std::unique_ptr<CObject> edited(CloneObject(obj));
+    const int copied = CopyObjectSameClass(obj, m_pStitchEditBackup.get());
+    if (copied) RecordEditStep(obj, m_pendingEditPos, edited.get());
+    doc->RestoreUndoContext(outer);
+    if (!copied) return 0;
+    m_pStitchEditBackup.reset();
+    m_bPendingStitchEdit = 0;
+    doc->RecalcExtent(nullptr, 1, 1);
+    UpdatePropertyBar();
+    UpdateStatusPanes();
+    return 1;
+}
+
+int CDrawingView::SetPendingStitchEdit(int flag) {
+    const int old = m_bPendingStitchEdit;
+    m_bPendingStitchEdit = flag ? 1 : 0;
+    if (!flag) m_pStitchEditBackup.reset();
+    return old;
+}
