@@ -801,9 +801,14 @@ void MarksBody(CNeedleStitch& block, DrawContext& c, int dx, int dy, bool grid) 
     CPenBrushGuard guard(dc, s.repeatCopy ? &g_penUnEmbStitch : &g_penStitchPt, &g_brushNode);
     // Declared after the guard: the crosses are drawn before the pens go back.
     CrossBatch crosses(dc);
+    PlainCrossMarks plain(c, dx, dy);
     for (POSITION pos = block.Points().GetHeadPosition(); pos;) {
         const NeedlePoint& p = block.Points().GetNext(pos);
         if (p.IsIgnored()) continue;
+        if (!grid && plain.Mark(p, crosses)) {
+            if (p.IsSelected() && !s.repeatCopy) s.cursorSeen = 1;
+            continue;
+        }
         // Without an offset the point itself is drawn: a copy with its
         // position written anew would be read back wider than it was
         // written, which stalls.
@@ -820,6 +825,7 @@ void MarksBody(CNeedleStitch& block, DrawContext& c, int dx, int dy, bool grid) 
         if (p.IsSelected() && !s.repeatCopy) s.cursorSeen = 1;
         if (grid && p.IsArrangementPoint() && IsSchiffli(s)) SetupSchiffliContext(c, p.code, 0);
         w.UpdateSchiffliState(p, grid, true);
+        plain.Refresh();
     }
     crosses.Flush();
 }

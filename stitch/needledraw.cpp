@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "foundation/colors.h"
 #include "foundation/helpers.h"
@@ -251,23 +252,6 @@ int DrawCodeSymbol(DrawContext& c, int code, int X, int Y) {
     if (!DrawCodeFigure(c.pDC, code, X, Y, s)) return 0;
     if (const char* label = LabelOfCode(code, DataFormat(c))) DrawLabel(c, label, X, Y, s);
     return 1;
-}
-
-// The lines of the stitch cross at device (X, Y) in the context's mark
-// style, each handed to line(from, to); answers how many lines.
-template <class Line>
-int StitchCrossLines(const DrawContext& c, int X, int Y, Line line) {
-    const DisplaySwitches& s = *c.pSwitches;
-    const int h = s.markerSize[DisplaySwitches::kMarkerStitch];
-    switch (s.stitchMarkStyle) {
-    case 0:
-        line(POINT{X - h, Y}, POINT{X + h + 1, Y});
-        line(POINT{X, Y - h}, POINT{X, Y + h + 1});
-        return 2;
-    case 1: line(POINT{X - h, Y}, POINT{X + h + 1, Y}); return 1;
-    case 2: line(POINT{X, Y - h}, POINT{X, Y + h + 1}); return 1;
-    default: line(POINT{X, Y}, POINT{X + 1, Y}); return 1;
-    }
 }
 
 // batch (may be null) takes the lines instead of the device.
@@ -655,6 +639,35 @@ int NeedlePoint::DrawMark(DrawContext& c, CrossBatch* batch) const {
     default: return 0;
     }
 }
+
+PlainCrossMarks::PlainCrossMarks(DrawContext& c, int dx, int dy) : m_c(c), m_dx(dx), m_dy(dy) {
+    const DisplaySwitches* s = c.pSwitches;
+    if (!s || !c.pDC) return;
+    m_pickPen = !s->repeatCopy && IsOnScreen(c);
+    m_codeSymbols = s->showCodeSymbols != 0;
+    m_left = m_top = std::numeric_limits<int>::min();
+    m_right = m_bottom = std::numeric_limits<int>::max();
+    if (!s->repeatCopy) {
+        const int m = s->stitchMargin;
+        auto within = [&](const RECT& r) {
+            m_left = std::max(m_left, r.left - m);
+            m_right = std::min(m_right, r.right + m);
+            m_top = std::max(m_top, r.top - m);
+            m_bottom = std::min(m_bottom, r.bottom + m);
+        };
+        if (c.bSecondRect) within(c.secondRectDesign);
+        const RECT& p = c.paintRect;
+        if (!(p.right - p.left <= 0 && p.bottom - p.top <= 0)) within(p);
+    }
+    Refresh();
+}
+
+void PlainCrossMarks::Refresh() {
+    const DisplaySwitches* s = m_c.pSwitches;
+    m_on = s && m_c.pDC && s->showStitchPoints && !IsBorerPoint(m_c);
+}
+
+bool PlainCrossMarks::HasSequinMark(int code) { return SequinKindOfCode(code) >= 0 || IsMultiSequinCode(code); }
 
 int NeedlePoint::DrawMarkCopyGrid(DrawContext& c) const {
     DisplaySwitches* s = c.pSwitches;

@@ -7,11 +7,11 @@
 #include "foundation/viewmapping.h"
 #include "platform/base/rect.h"
 #include "platform/base/wintypes.h"
+#include "stitch/needlepoint.h"
 #include "view/drawcontext.h"
 
 class CDC;
 class CPen;
-struct NeedlePoint;
 
 // Stitch crosses in the pen already selected, gathered and drawn through one
 // multi-line call instead of a line call each. Whatever else is drawn in
@@ -41,6 +41,55 @@ private:
     POINT m_points[2 * kMaxLines];
     DWORD m_counts[kMaxLines];
     int m_lines = 0;
+};
+
+// The lines of the stitch cross at device (X, Y) in the context's mark
+// style, each handed to line(from, to); answers how many lines.
+template <class Line>
+int StitchCrossLines(const DrawContext& c, int X, int Y, Line line) {
+    const DisplaySwitches& s = *c.pSwitches;
+    const int h = s.markerSize[DisplaySwitches::kMarkerStitch];
+    switch (s.stitchMarkStyle) {
+    case 0:
+        line(POINT{X - h, Y}, POINT{X + h + 1, Y});
+        line(POINT{X, Y - h}, POINT{X, Y + h + 1});
+        return 2;
+    case 1: line(POINT{X - h, Y}, POINT{X + h + 1, Y}); return 1;
+    case 2: line(POINT{X, Y - h}, POINT{X, Y + h + 1}); return 1;
+    default: line(POINT{X, Y}, POINT{X + 1, Y}); return 1;
+    }
+}
+
+// The marks pass over a block's plain stitch points: a point that draws
+// nothing but its cross in the pen already selected goes straight into the
+// batch, without the full per-point dispatch. What it decides is what
+// NeedlePoint::DrawMark decides for such a point; every other point, and a
+// point this pass does not take, goes through DrawMark.
+class PlainCrossMarks {
+public:
+    // dx, dy: the design offset of the copy drawn.
+    PlainCrossMarks(DrawContext& c, int dx, int dy);
+
+    // Marks p (not ignored) when it is a plain stitch point; answers false,
+    // having done nothing, for any other point.
+    bool Mark(const NeedlePoint& p, CrossBatch& batch) const;
+
+    // A function code may switch the borer on or off: asked again after
+    // every point the pass did not take.
+    void Refresh();
+
+private:
+    // The code puts a sequin mark on the stitch.
+    static bool HasSequinMark(int code);
+
+    DrawContext& m_c;
+    int m_dx, m_dy;
+    bool m_on = false;
+    bool m_pickPen = false;
+    bool m_codeSymbols = false;
+    // The view rectangle test of a stitch point, both rectangles with the
+    // stitch margin folded into one box.
+    int m_left = 0, m_right = 0, m_top = 0, m_bottom = 0;
 };
 
 // The sequin kind (0 to 5) of a sequin code 15, 51, 54, 55, 56 or 57; -1 for
@@ -74,3 +123,19 @@ int DrawSequinCodeSymbol(const NeedlePoint& point, DrawContext& context, CPen* p
 // Compare the sequins of the multiple-sequin devices A and B.
 int IsSequinALarger(const DrawContext& context);
 int SequinABReachesMatch(const DrawContext& context);
+
+inline bool PlainCrossMarks::Mark(const NeedlePoint& p, CrossBatch& batch) const {
+    if (!m_on || p.kind != kPointStitch) return false;
+    if (m_pickPen && p.IsPicked()) return false;
+    // Most stitches carry no code at all: that answer needs no look-up.
+    if (m_codeSymbols && p.code != kCodeNone && HasSequinMark(p.code)) return false;
+    const int x = p.x + m_dx;
+    const int y = p.y + m_dy;
+    DisplaySwitches& s = *m_c.pSwitches;
+    s.lastNeedleX = x;
+    s.lastNeedleY = y;
+    if (x < m_left || x > m_right || y < m_top || y > m_bottom) return true;
+    const CPoint d = MapToDevice(m_c, x, y);
+    StitchCrossLines(m_c, d.x, d.y, [&batch](POINT from, POINT to) { batch.Add(from, to); });
+    return true;
+}

@@ -294,13 +294,19 @@ TEST_F(BlockDrawTest, ShadedThreadGoesThroughTheRenderer) {
 // the picture must be the one the points' marks drawn one by one leave: a
 // picked point (its own pen) and a sequin (its own figure) in the middle
 // keep their place in the order, through copying and XOR alike, past the
-// size of one gathering.
+// size of one gathering. Points beyond the paint rectangle and its margin
+// draw nothing but still move the needle.
 TEST_F(BlockDrawTest, GatheredCrossesDrawWhatSingleMarksDraw) {
     sw.markerSize[0] = 3;
+    sw.stitchMargin = 4;
+    ctx.paintRect = CRect(30, 0, 300, 300);
     std::vector<P> points;
     for (int i = 0; i < 700; ++i) points.push_back({0, 255, 20 + (i * 7) % 360, 20 + (i / 50) * 25 + (i % 3)});
     points[300].flags = kPointPicked;
     points[301].code = 15;
+    points[302].code = 82;
+    points[303].kind = kPointJump;
+    points.push_back({0, 255, 390, 10});
     for (int rop : {R2_COPYPEN, R2_XORPEN}) {
         CRecordingDC single(400, 400);
         CStitch st;
@@ -308,6 +314,7 @@ TEST_F(BlockDrawTest, GatheredCrossesDrawWhatSingleMarksDraw) {
         st.Blocks().AddTail(block);
         dc.SetROP2(rop);
         st.DrawPointMarks(ctx);
+        const CPoint needle(sw.lastNeedleX, sw.lastNeedleY);
 
         single.SetROP2(rop);
         ctx.pDC = &single;
@@ -318,6 +325,7 @@ TEST_F(BlockDrawTest, GatheredCrossesDrawWhatSingleMarksDraw) {
         ctx.pDC = &dc;
         EXPECT_EQ(*dc.GetImage(), *single.GetImage()) << "rop " << rop;
         EXPECT_EQ(dc.GetCurrentPosition(), single.GetCurrentPosition()) << "rop " << rop;
+        EXPECT_EQ(CPoint(390, 10), needle) << "rop " << rop;
         dc.GetImage()->fill(Qt::white);
     }
 }
