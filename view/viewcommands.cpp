@@ -12,6 +12,7 @@
 #include "objects/trapezium.h"
 #include "machine/outputparams.h"
 #include "platform/win/winapp.h"
+#include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
 #include "view/drawingview.h"
 
@@ -23,13 +24,17 @@ constexpr int kHandleReach = 5;  // window pixels
 // Bends every needle point inside the fan; the count bent.
 int BendIntoFan(CStitch& stitch, const FanGeometry& fan) {
     int bent = 0;
-    POSITION block = nullptr, node = nullptr;
-    for (NeedlePoint* p = stitch.BeginPointWalk(&block, &node); p; p = stitch.NextPointInWalk(&block, &node)) {
-        POINT out;
-        if (!CTrapezia::MapPointIntoFan({p->x, p->y}, &out, fan)) continue;
-        p->x = out.x;
-        p->y = out.y;
-        ++bent;
+    const CObList& blocks = stitch.Blocks();
+    for (POSITION b = blocks.GetHeadPosition(); b; blocks.GetNext(b)) {
+        auto& points = CStitch::BlockAt(blocks, b)->Points();
+        for (POSITION n = points.GetHeadPosition(); n;) {
+            NeedlePoint& p = points.GetNext(n);
+            POINT out;
+            if (!CTrapezia::MapPointIntoFan({p.x, p.y}, &out, fan)) continue;
+            p.x = out.x;
+            p.y = out.y;
+            ++bent;
+        }
     }
     return bent;
 }

@@ -2,7 +2,6 @@
 // menu after a right-button drag of the selection inside the view, whose
 // items depend on the dragged object and the object it was released on.
 #include "document/drawingdoc.h"
-#include "document/layer.h"
 #include "foundation/restext.h"
 #include "objects/dropmask.h"
 #include "objects/objectdispatch.h"
@@ -56,23 +55,20 @@ int CDrawingView::FindDropTarget(POINT client, ObjectPos& out) {
     out = ObjectPos();
     CDrawingDoc* doc = GetDrawingDoc();
     if (!doc) return 0;
-    // The topmost object wins: layers and objects from the last back.
-    for (POSITION lp = doc->m_layers.GetTailPosition(); lp;) {
-        const POSITION layerPos = lp;
-        auto* layer = static_cast<CLayer*>(doc->m_layers.GetPrev(lp));
-        if (!layer->IsVisibleAndEditable() || layer->IsGridLayer() || layer->IsGuideLineLayer()) continue;
-        for (POSITION p = layer->m_objects.GetTailPosition(); p;) {
-            const POSITION at = p;
-            CObject* obj = layer->m_objects.GetPrev(p);
-            if (obj == m_dropDrag.source) continue;
-            HitTestInfo info;
-            if (HitTestObject(obj, info, client, nullptr, 0, 0) == 0) {
-                out = {layerPos, at};
-                return 1;
-            }
-        }
-    }
-    return 0;
+    POINT d = client;
+    DeviceToDesign(d);
+    PickRequest request;
+    PreparePickRequest(request, 0);
+    // The document's pick finds without selecting, through its current
+    // position, which the drag still needs afterwards.
+    const ObjectPos kept = doc->m_curPos;
+    ObjectPos found;
+    if (doc->PickObject(d.x, d.y, nullptr, 0, -1, &request)) found = doc->m_curPos;
+    doc->m_curPos = kept;
+    // Released on the dragged object itself: no target.
+    if (!found.object || doc->GetObjectIfValid(found.layer, found.object) == m_dropDrag.source) return 0;
+    out = found;
+    return 1;
 }
 
 UINT CDrawingView::ShowDropMenu(POINT release) {
