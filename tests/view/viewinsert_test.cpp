@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "foundation/linkline.h"
 #include "foundation/settings.h"
 #include "machine/outputparams.h"
+#include "objects/dropmask.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
 #include "objects/polyline.h"
@@ -20,7 +22,9 @@
 #include "platform/win/winapp.h"
 #include "stitch/needlepoint.h"
 #include "stitch/stitchcontainer.h"
+#include "stitchobjects/fillobjects.h"
 #include "stitchobjects/run.h"
+#include "view/tooltable.h"
 #include "view/drawingview.h"
 
 namespace {
@@ -409,4 +413,80 @@ TEST_F(ViewInsertTest, NoBlockHeadExists) {
     int hasOne = 7;
     EXPECT_FALSE(view->GetBlockHeadState(hasOne));
     EXPECT_EQ(hasOne, 0);
+}
+
+TEST(DropMask, ItemsFollowTheTwoObjects) {
+    std::unique_ptr<CPolyLine> a(Line(0, 0)), b(Line(100, 0)), closed(Line(0, 0));
+    closed->m_bClosed = 1;
+    CCeed tatami;
+    std::unique_ptr<CRun> run(NewRun({{0, 0}, {10, 0}}));
+    CGroup g1, g2;
+    struct Row {
+        const char* name;
+        const CObject* source;
+        const CObject* target;
+        int mask;
+    };
+    const Row rows[] = {
+        {"polyline on polyline", a.get(), b.get(), kDropCopyProperties | kDropDupFill | kDropJoinCurves},
+        {"open outline on a tatami", a.get(), &tatami, kDropVectorTexture | kDropVectorPattern},
+        {"closed outline on a tatami", closed.get(), &tatami,
+         kDropVectorTexture | kDropVectorPattern | kDropSatinTexture | kDropStitchOutline | kDropTwillBoundary |
+             kDropPatternBoundary},
+        {"stitch object on a closed outline", run.get(), closed.get(), kDropDupFill | kDropMotifFill},
+        {"stitch object on an open outline", run.get(), a.get(), kDropDupFill},
+        {"group on group", &g1, &g2, 0},
+        {"no target", a.get(), nullptr, 0},
+    };
+    for (const Row& r : rows) EXPECT_EQ(GetDropMask(r.source, r.target), r.mask) << r.name;
+}
+
+namespace {
+
+// Keeps what the drop handed on to the paste.
+class DropView : public CDrawingView {
+public:
+    int PasteOleObjectFromData(COleDataObject* data, int insertAfter) override {
+        pasted.push_back(insertAfter);
+        return data ? 1 : 0;
+    }
+    std::vector<int> pasted;
+};
+
+// A tool that holds marked stitches of its own.
+class StitchMarkingTool : public CToolTable {
+public:
+    int DeleteToolSelection(CDrawingView&) override {
+        ++deleted;
+        return 1;
+    }
+    int deleted = 0;
+};
+
+}  // namespace
+
+TEST(ViewDrop, DroppedDataIsPastedWithTheModeFiveFlagAndTheFormatIsKnown) {
+    DropView view;
+    COleDataObject data;
+    for (int flag : {0, 1}) {
+        view.m_pasteModes[5] = flag;
+        EXPECT_TRUE(view.OnDrop(&data, DROPEFFECT_COPY, CPoint(0, 0)));
+    }
+    EXPECT_EQ(view.pasted, (std::vector<int>{0, 1}));
+    EXPECT_FALSE(view.OnDrop(nullptr, DROPEFFECT_COPY, CPoint(0, 0)));
+    EXPECT_NE(view.m_cfObjectDescriptor, 0u);
+    EXPECT_EQ(view.m_cfObjectDescriptor, RegisterClipboardFormat("Object Descriptor"));
+}
+
+TEST_F(ViewInsertTest, ToolSelectionIsDeletedBeforeObjects) {
+    auto tool = std::make_unique<StitchMarkingTool>();
+    StitchMarkingTool* seen = tool.get();
+    view->SetToolTable(std::move(tool));
+    layer->AddObject(Line(0, 0));
+    SelectAll();
+    EXPECT_EQ(view->DeleteSelection(1), 1);
+    EXPECT_EQ(seen->deleted, 1);
+    EXPECT_EQ(layer->m_objects.GetCount(), 1) << "the objects stay";
+    EXPECT_EQ(view->DeleteSelection(0), 1);
+    EXPECT_TRUE(layer->m_objects.IsEmpty());
 }
