@@ -226,6 +226,20 @@ TEST_F(ViewInsertTest, ListAfterAnObjectLandsRightBehindIt) {
     EXPECT_EQ(view->m_nSelCount, 2);
 }
 
+TEST_F(ViewInsertTest, PastedListIsOneStepOfTheCallerAndSelected) {
+    CObList list;
+    list.AddTail(Line(0, 0));
+    list.AddTail(Line(1000, 0));
+    doc.SetUndoContext(1, 1002, 0);
+    ASSERT_EQ(view->InsertObjectListAndSelect(list, 0), 1);
+    EXPECT_TRUE(list.IsEmpty());
+    EXPECT_EQ(layer->m_objects.GetCount(), 2);
+    ASSERT_EQ(Steps(), 1);
+    EXPECT_EQ(LastStep()->m_nNumber, 1002);
+    EXPECT_EQ(view->m_nSelCount, 2);
+    EXPECT_FALSE(::IsRectEmpty(&view->m_rcSelection)) << "the frame stands round the pasted objects";
+}
+
 // ---------------------------------------------------------------- deletion
 
 TEST_F(ViewInsertTest, DeleteSelectionNeedsASelectionAndIsOneStep) {
