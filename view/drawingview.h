@@ -13,12 +13,15 @@
 #include "foundation/objectcriteria.h"
 #include "foundation/viewmapping.h"
 #include "platform/gdi/gdiobj.h"
+#include "platform/win/clipboard.h"
 #include "platform/win/docview.h"
+#include "platform/win/oledata.h"
 #include "print/printengine.h"
 #include "foundation/hittest.h"
 #include "foundation/helpers.h"
 #include "geometry/matrix.h"
 #include "view/drawcontext.h"
+#include "view/placement.h"
 #include "view/selection.h"
 #include "view/stitchcursor.h"
 #include "view/tooltable.h"
@@ -579,6 +582,59 @@ public:
     void OnSortByColour();
     void OnSortObjects();
 
+    // ---- insertion and placement (viewinsert.cpp) ----
+    // One pasted object (already placed by the paste command) into the
+    // active layer, after the current object when insertAfter is set; it is
+    // selected when the active layer is open and the filter shows it. 0,
+    // the object left with the caller, when the document refused it.
+    int PlacePastedObjects(CObject* obj, int insertAfter);
+    // The list's objects (taken from the list) as one step, selected.
+    int InsertObjectListAndSelect(CObList& list, int insertAfter);
+    int InsertObjectListAfter(CObList& list, POSITION layer, POSITION object);
+    // The pending sources put down moved by (dx, dy) as one step; 0 and no
+    // step when nothing of that kind is pending. Kinds: objects 4, 5 or 10;
+    // a design 1-3; a tape 1.
+    int InsertPlacedObjects(int dx, int dy, int kind);
+    int InsertPlacedDesign(int dx, int dy, int kind);
+    int InsertPlacedTape(int dx, int dy, int flag);
+    PendingPlacement m_pending;
+
+    // ---- deletion (viewdelete.cpp) ----
+    // flag 1 lets the tool delete its nodes or marked stitches first; else
+    // the selected objects as one step. 0 with nothing selected.
+    int DeleteSelection(int flag);
+    // The stitch objects without stitches, as one step; the count removed.
+    int DeleteEmptyStitchObjects();
+    // The objects at the positions as one step; positions that no longer
+    // name an object are passed over.
+    int DeleteObjectsAt(const CObjectPosArray& positions);
+    // The groups among the positions without stitches left; nothing while
+    // something is selected or current.
+    int CollectEmptyGroups(const CObjectPosArray& positions, CObjectPosArray& out);
+
+    // ---- remaining commands (viewcommands.cpp) ----
+    static constexpr UINT kIdConvertToCap = 33116;
+    void OnConvertToCapEmbroidery();
+    // The design's start point, and the design frame's handle within 5 px
+    // of it while key points are shown (1-9, 0 none).
+    void SetDesignStartPoint(int x, int y);
+    // No block head exists in a design: FALSE, hasOne 0.
+    BOOL GetBlockHeadState(int& hasOne) const;
+
+    // ---- drops (viewdrop.cpp) ----
+    // Data dropped from another program is pasted as an embedded object,
+    // after the current stitch when paste mode 5 is on.
+    BOOL OnDrop(COleDataObject* data, DROPEFFECT effect, CPoint point);
+    virtual int PasteOleObjectFromData(COleDataObject* data, int insertAfter);
+    void DeactivateInPlaceItem();
+    // After a right-button drag of the selection: fills the drag record
+    // from the release point (client px) and runs the drop menu; the
+    // command chosen, 0 for none.
+    UINT ShowDropMenu(POINT release);
+    DropDragRecord m_dropDrag;
+    // Offered by data that can be dropped here.
+    UINT m_cfObjectDescriptor = RegisterClipboardFormat("Object Descriptor");
+
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
@@ -644,6 +700,14 @@ private:
     int SelectEndObject(int first, int capsLock);
     // After the objects' selected flags changed: state, repaint, frame, bar.
     void FinishSelectionChange(const RECT& old, bool newSelection);
+    // The inserted objects selected (as the active layer allows) or, when
+    // none is, the window and bars refreshed.
+    void FinishInsertion(const std::vector<CObject*>& inserted);
+    int SelectInsertedObject(CObject* obj);
+    // Selection, current object and bars after objects left the design.
+    void AfterObjectsDeleted();
+    // The topmost object under the client point other than the dragged one.
+    int FindDropTarget(POINT client, ObjectPos& out);
     // Repaints the design rectangle (selected objects look different).
     void InvalidateDesignRect(const RECT& design);
     ShownFrame m_shownFrame;

@@ -52,4 +52,7 @@ public:
     virtual void DestroyTextCaret(CDrawingView& /*view*/) {}
     // Draws (XOR) the tool objects under construction into the window.
     virtual void DrawToolObjects(CDrawingView& /*view*/, CDC* /*dc*/) {}
+    // Deletes the nodes or marked stitches the current tool holds, as a step
+    // of its own; 1 when it had such a selection.
+    virtual int DeleteToolSelection(CDrawingView& /*view*/) { return 0; }
 };

@@ -1,0 +1,95 @@
+// The view's remaining commands: bending the design's stitches into the
+// fan of a cap trapezium, setting the design's start point, and the block
+// head state the edit menu asks for.
+#include <cstdlib>
+#include <iterator>
+
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "foundation/linkline.h"
+#include "foundation/restext.h"
+#include "objects/objectdispatch.h"
+#include "objects/trapezium.h"
+#include "machine/outputparams.h"
+#include "platform/win/winapp.h"
+#include "stitch/needlestitch.h"
+#include "stitch/stitchcontainer.h"
+#include "view/drawingview.h"
+
+namespace {
+
+constexpr UINT kIdNoTrapezium = 57346;
+constexpr int kHandleReach = 5;  // window pixels
+
+// Bends every needle point inside the fan; the count bent.
+int BendIntoFan(CStitch& stitch, const FanGeometry& fan) {
+    int bent = 0;
+    const CObList& blocks = stitch.Blocks();
+    for (POSITION b = blocks.GetHeadPosition(); b; blocks.GetNext(b)) {
+        auto& points = CStitch::BlockAt(blocks, b)->Points();
+        for (POSITION n = points.GetHeadPosition(); n;) {
+            NeedlePoint& p = points.GetNext(n);
+            POINT out;
+            if (!CTrapezia::MapPointIntoFan({p.x, p.y}, &out, fan)) continue;
+            p.x = out.x;
+            p.y = out.y;
+            ++bent;
+        }
+    }
+    return bent;
+}
+
+}  // namespace
+
+void CDrawingView::OnConvertToCapEmbroidery() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    auto* fan = doc ? DYNAMIC_DOWNCAST(CTrapezia, doc->GetCurrentObject()) : nullptr;
+    if (!fan) {
+        AfxMessageBox(LoadResString(kIdNoTrapezium, 0), MB_ICONWARNING);
+        return;
+    }
+    fan->FillFanGeometry();
+    const FanGeometry geometry = fan->m_fan;
+    for (POSITION lp = doc->m_layers.GetHeadPosition(); lp;) {
+        const CObList& objects = static_cast<CLayer*>(doc->m_layers.GetNext(lp))->m_objects;
+        for (POSITION p = objects.GetHeadPosition(); p;) {
+            if (CStitch* stitch = GetObjectStitch(objects.GetNext(p))) BendIntoFan(*stitch, geometry);
+        }
+    }
+    Invalidate(FALSE);
+}
+
+void CDrawingView::SetDesignStartPoint(int x, int y) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return;
+    OutputMachinePart& output = doc->m_output.machine;
+    output.bStartPoint = 1;
+    output.ptStart = {x, y};
+    output.nStartAlign = 0;
+    const RECT frame = doc->m_rcStitch;
+    const bool stitched = !::IsRectEmpty(&frame) && !::IsRectEmpty(&doc->m_header.m_rcExtent);
+    if (g_embroiderySysParams.bWSES_ShowKeyPt && stitched) {
+        const int midX = (frame.left + frame.right) / 2;
+        const int midY = (frame.top + frame.bottom) / 2;
+        // Codes 1-9 in the order of the output's start alignment.
+        const POINT handles[] = {{frame.left, frame.top},    {midX, frame.top},       {frame.right, frame.top},
+                                 {frame.left, midY},         {frame.right, midY},     {frame.left, frame.bottom},
+                                 {midX, frame.bottom},       {frame.right, frame.bottom}, {midX, midY}};
+        POINT at = {x, y};
+        DesignToDevice(at);
+        for (int i = 0; i < static_cast<int>(std::size(handles)); ++i) {
+            POINT h = handles[i];
+            DesignToDevice(h);
+            if (std::abs(h.x - at.x) <= kHandleReach && std::abs(h.y - at.y) <= kHandleReach) {
+                output.nStartAlign = i + 1;
+                break;
+            }
+        }
+    }
+    Invalidate(FALSE);
+}
+
+BOOL CDrawingView::GetBlockHeadState(int& hasOne) const {
+    hasOne = 0;
+    return FALSE;
+}

@@ -1,0 +1,179 @@
+// Objects entering the design through the view: pasted objects and lists,
+// and the sources a placement tool carried (objects, a whole design, a merge
+// tape) put down at their final offset. Every insertion is one undo step
+// and ends with the pasted objects selected where the active layer allows.
+#include <vector>
+
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "foundation/restext.h"
+#include "objects/objectdispatch.h"
+#include "view/drawingview.h"
+#include "view/placement.h"
+
+namespace {
+
+constexpr int kPlaceStep = 1003;
+constexpr int kPlaceCommand = 32901;
+constexpr UINT kIdPlaceName = 4119;  // "拼接画稿"
+constexpr int kModeAdd = 3;
+// Source kinds of the placement tools.
+constexpr int kKindObjectsA = 4;
+constexpr int kKindObjectsB = 5;
+constexpr int kKindObjectsC = 10;
+constexpr int kKindDesignFirst = 1;
+constexpr int kKindDesignLast = 3;
+constexpr int kKindTape = 1;
+
+// The placement step with its own name, closed whatever happens.
+class PlacementStep {
+public:
+    explicit PlacementStep(CDrawingDoc& doc) : m_doc(doc) {
+        doc.GetUndoContext(m_outer);
+        doc.SetUndoContext(1, kPlaceStep, kPlaceCommand);
+        doc.SetUndoName(LoadResString(kIdPlaceName, 0));
+    }
+    ~PlacementStep() { m_doc.RestoreUndoContext(m_outer); }
+    PlacementStep(const PlacementStep&) = delete;
+    PlacementStep& operator=(const PlacementStep&) = delete;
+
+private:
+    CDrawingDoc& m_doc;
+    UndoContext m_outer;
+};
+
+std::vector<CObject*> Members(const CObList& list) {
+    std::vector<CObject*> out;
+    for (POSITION p = list.GetHeadPosition(); p;) out.push_back(list.GetNext(p));
+    return out;
+}
+
+}  // namespace
+
+PendingPlacement::PendingPlacement() = default;
+PendingPlacement::~PendingPlacement() { Clear(); }
+
+void PendingPlacement::ClearObjects() {
+    while (!objects.IsEmpty()) delete objects.RemoveHead();
+}
+
+void PendingPlacement::Clear() {
+    ClearObjects();
+    design.reset();
+    tape.reset();
+    sourceRect = placedRect = RECT{0, 0, 0, 0};
+}
+
+int CDrawingView::SelectInsertedObject(CObject* obj) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    CLayer* layer = doc ? doc->GetCurrentLayer() : nullptr;
+    if (!layer || !layer->IsVisibleAndEditable() || !PassesObjectFilter(obj)) return 0;
+    const ObjectPos pos = doc->FindObjectPos(obj);
+    return pos.object ? SelectObjectAtPosition(pos.layer, pos.object, kModeAdd) : 0;
+}
+
+void CDrawingView::FinishInsertion(const std::vector<CObject*>& inserted) {
+    int selected = 0;
+    for (CObject* obj : inserted) selected += SelectInsertedObject(obj);
+    // The selection already repainted and refreshed the bars.
+    if (selected) return;
+    Invalidate(FALSE);
+    UpdatePropertyBar();
+    UpdateStatusPanes();
+}
+
+int CDrawingView::PlacePastedObjects(CObject* obj, int insertAfter) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc || !obj) return 0;
+    ObjectPos pos;
+    // The paste command has placed the object already; a refused insertion
+    // leaves it with the caller.
+    if (!doc->InsertObject(obj, pos, 0, insertAfter)) return 0;
+    FinishInsertion({obj});
+    return 1;
+}
+
+int CDrawingView::InsertObjectListAndSelect(CObList& list, int insertAfter) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc || list.IsEmpty()) return 0;
+    const std::vector<CObject*> inserted = Members(list);
+    if (!doc->InsertObjects(list, 0, insertAfter)) return 0;
+    FinishInsertion(inserted);
+    return 1;
+}
+
+int CDrawingView::InsertObjectListAfter(CObList& list, POSITION layerPos, POSITION objectPos) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc || list.IsEmpty() || !doc->GetObjectIfValid(layerPos, objectPos)) return 0;
+    CLayer* layer = doc->GetLayerAt(layerPos);
+    StitchCursorState cursor;
+    m_cursor.SaveState(cursor);
+    const std::vector<CObject*> inserted = Members(list);
+    POSITION after = objectPos;
+    POSITION first = nullptr;
+    while (!list.IsEmpty()) {
+        after = layer->m_objects.InsertAfter(after, list.RemoveHead());
+        if (!first) first = after;
+    }
+    doc->RecordUndoForRun({layerPos, first}, static_cast<int>(inserted.size()), cursor, 0, nullptr);
+    doc->UniteDesignRect(layer->RecalcRect());
+    FinishInsertion(inserted);
+    return 1;
+}
+
+int CDrawingView::InsertPlacedObjects(int dx, int dy, int kind) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (kind != kKindObjectsA && kind != kKindObjectsB && kind != kKindObjectsC) return 0;
+    // Nothing carried: no empty step in the undo list.
+    if (!doc || m_pending.objects.IsEmpty()) return 0;
+    for (CObject* obj : Members(m_pending.objects)) OffsetObject(obj, dx, dy);
+    const std::vector<CObject*> inserted = Members(m_pending.objects);
+    int done = 0;
+    {
+        PlacementStep step(*doc);
+        done = doc->InsertObjects(m_pending.objects, 0, 0);
+    }
+    if (!done) {
+        // Refused (no active layer): the objects stay pending where they were.
+        for (CObject* obj : inserted) OffsetObject(obj, -dx, -dy);
+        return 0;
+    }
+    doc->RecalcExtent(nullptr, 1, 1);
+    FinishInsertion(inserted);
+    return 1;
+}
+
+int CDrawingView::InsertPlacedDesign(int dx, int dy, int kind) {
+    if (kind < kKindDesignFirst || kind > kKindDesignLast || !m_pending.design) return 0;
+    CDrawingDoc& design = *m_pending.design;
+    m_pending.ClearObjects();
+    for (POSITION lp = design.m_layers.GetHeadPosition(); lp;) {
+        auto* layer = static_cast<CLayer*>(design.m_layers.GetNext(lp));
+        // The grid and the guide lines belong to that design's page.
+        if (layer->IsGridLayer() || layer->IsGuideLineLayer()) continue;
+        while (!layer->m_objects.IsEmpty()) m_pending.objects.AddTail(layer->m_objects.RemoveHead());
+    }
+    m_pending.design.reset();
+    return InsertPlacedObjects(dx, dy, kKindObjectsA);
+}
+
+int CDrawingView::InsertPlacedTape(int dx, int dy, int flag) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (flag != kKindTape || !doc || !m_pending.tape) return 0;
+    CObject* tape = m_pending.tape.get();
+    OffsetObject(tape, dx, dy);
+    ObjectPos pos;
+    int done = 0;
+    {
+        PlacementStep step(*doc);
+        done = doc->InsertObject(tape, pos, 0, 0);
+    }
+    if (!done) {
+        OffsetObject(tape, -dx, -dy);
+        return 0;
+    }
+    (void)m_pending.tape.release();
+    doc->RecalcExtent(nullptr, 1, 1);
+    FinishInsertion({tape});
+    return 1;
+}
