@@ -16,7 +16,6 @@ constexpr int kIdFolder = 1076;
 constexpr int kIdBrowse = 1308;
 constexpr int kIdSaveTape = 1309;
 constexpr int kFolderModeChosen = 1;
-constexpr double kIntervalStep = 1.0;
 constexpr const char* kBrowseTitle = "Select the back-up folder";
 }  // namespace
 
@@ -50,7 +49,9 @@ void CAutoSavePage::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CAutoSavePage::OnInitDialog() {
     CBasePage::OnInitDialog();
-    SetUpGeneralEdit(this, kIdInterval, m_editInterval, kMinInterval, kMaxInterval, kIntervalStep, 0, &m_dInterval);
+    ReplaceDlgItemWithEdit(this, kIdInterval, m_editInterval);
+    m_editInterval.SetLimits(kMinInterval, kMaxInterval, 0);
+    m_editInterval.SetValue(&m_dInterval);
     UpdateEnabling();
     return TRUE;
 }
