@@ -51,6 +51,11 @@ void CChildFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
     SetWindowText(BuildDesignWindowTitle(doc->GetTitle(), ratio, layer ? layerName.c_str() : nullptr,
                                          doc->IsModified()));
     if (auto* frame = dynamic_cast<CFrameWnd*>(main)) frame->OnUpdateFrameTitle(bAddToTitle);
+    // The text caret's size follows the zoom: place it again.
+    if (auto* view = dynamic_cast<CDrawingView*>(GetActiveView()); view && view->m_bTextCaret) {
+        view->DestroyTextCaret();
+        view->PlaceTextCaret(view->m_ptTextCaret);
+    }
 }
 
 void CChildFrame::ActivateFrame(int nCmdShow) {

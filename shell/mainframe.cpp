@@ -32,15 +32,16 @@ constexpr const char* kRectSides[4] = {"left", "top", "right", "bottom"};
 struct IndicatorKey {
     const char* key;
     int CMainFrame::*member;
+    int defaultValue;
 };
 constexpr IndicatorKey kIndicatorKeys[] = {
-    {"m_nStitchIndicatorID", &CMainFrame::m_nStitchIndicatorID},
-    {"m_nTimeIndicatorID", &CMainFrame::m_nTimeIndicatorID},
-    {"m_nObjIndicatorID", &CMainFrame::m_nObjIndicatorID},
-    {"m_nObjDetIndicatorID", &CMainFrame::m_nObjDetIndicatorID},
-    {"m_nKeyIndicatorID", &CMainFrame::m_nKeyIndicatorID},
-    {"m_nCoordIndicatorID", &CMainFrame::m_nCoordIndicatorID},
-    {"m_nDocIndicatorID", &CMainFrame::m_nDocIndicatorID},
+    {"m_nStitchIndicatorID", &CMainFrame::m_nStitchIndicatorID, CMainFrame::kDefaultStitchIndicator},
+    {"m_nTimeIndicatorID", &CMainFrame::m_nTimeIndicatorID, CMainFrame::kDefaultTimeIndicator},
+    {"m_nObjIndicatorID", &CMainFrame::m_nObjIndicatorID, CMainFrame::kDefaultObjIndicator},
+    {"m_nObjDetIndicatorID", &CMainFrame::m_nObjDetIndicatorID, CMainFrame::kDefaultObjDetIndicator},
+    {"m_nKeyIndicatorID", &CMainFrame::m_nKeyIndicatorID, CMainFrame::kDefaultKeyIndicator},
+    {"m_nCoordIndicatorID", &CMainFrame::m_nCoordIndicatorID, CMainFrame::kDefaultCoordIndicator},
+    {"m_nDocIndicatorID", &CMainFrame::m_nDocIndicatorID, CMainFrame::kDefaultDocIndicator},
 };
 
 LONG* RectSide(CRect& r, int side) {
@@ -78,13 +79,7 @@ void CMainFrame::InitFrameState() {
 
 void CMainFrame::InitFrameSettings() {
     if (m_bSettingsLoaded) return;
-    m_nStitchIndicatorID = kDefaultStitchIndicator;
-    m_nTimeIndicatorID = kDefaultTimeIndicator;
-    m_nObjIndicatorID = kDefaultObjIndicator;
-    m_nObjDetIndicatorID = kDefaultObjDetIndicator;
-    m_nKeyIndicatorID = kDefaultKeyIndicator;
-    m_nCoordIndicatorID = kDefaultCoordIndicator;
-    m_nDocIndicatorID = kDefaultDocIndicator;
+    for (const IndicatorKey& k : kIndicatorKeys) this->*k.member = k.defaultValue;
     if (!m_pWorkBuffer) {
         m_workBufferStorage.reset(new (std::nothrow) char[kWorkBufferSize]);
         if (m_workBufferStorage) {
@@ -138,14 +133,16 @@ void CMainFrame::WriteToolWindowRecords(CProfileAccess& profile) {
 void CMainFrame::LoadFrameSettings() {
     CProfileAccess* profile = GetProfile();
     if (!profile) return;
-    for (const IndicatorKey& k : kIndicatorKeys) this->*k.member = profile->GetProfileIntText(kIndicatorSection, k.key, this->*k.member);
+    for (const IndicatorKey& k : kIndicatorKeys)
+        this->*k.member = profile->GetProfileIntText(kIndicatorSection, k.key, this->*k.member);
     ReadToolWindowRecords(*profile);
 }
 
 void CMainFrame::SaveFrameSettings() {
     CProfileAccess* profile = GetProfile();
     if (!profile) return;
-    for (const IndicatorKey& k : kIndicatorKeys) profile->WriteProfileIntText(kIndicatorSection, k.key, this->*k.member);
+    for (const IndicatorKey& k : kIndicatorKeys)
+        profile->WriteProfileIntText(kIndicatorSection, k.key, this->*k.member);
     WriteToolWindowRecords(*profile);
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "foundation/settings.h"
+#include "tests/support/autosavesettings.h"
 #include "tests/shell/mainframefixture.h"
 
 namespace {
@@ -16,9 +17,6 @@ class AutoSaveTest : public MainFrameTest {
 protected:
     void SetUp() override {
         MainFrameTest::SetUp();
-        keep = {m_bAutoSave, m_nAutoSaveInterval, g_bPromptWhenAutoSave, g_iAutoSaveFolderMode,
-                g_bSaveTapeAsKVDWhenAutoSave};
-        keepFolder = g_strAutoSaveFolder;
         m_bAutoSave = 1;
         m_nAutoSaveInterval = 3;
         g_bPromptWhenAutoSave = 0;
@@ -29,12 +27,6 @@ protected:
         g_strAutoSaveFolder = backup.c_str();
     }
     void TearDown() override {
-        m_bAutoSave = keep[0];
-        m_nAutoSaveInterval = keep[1];
-        g_bPromptWhenAutoSave = keep[2];
-        g_iAutoSaveFolderMode = keep[3];
-        g_bSaveTapeAsKVDWhenAutoSave = keep[4];
-        g_strAutoSaveFolder = keepFolder;
         g_nAutoSaveMinutes = 0;
         MainFrameTest::TearDown();
     }
@@ -51,8 +43,7 @@ protected:
         return frame->OnIdleWork(1);
     }
 
-    std::vector<int> keep;
-    CString keepFolder;
+    ScopedAutoSaveSettings keep;
     fs::path backup;
 };
 

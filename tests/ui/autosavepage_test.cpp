@@ -5,7 +5,9 @@
 
 #include "foundation/settings.h"
 #include "platform/win/propsheet.h"
+#include "tests/support/autosavesettings.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/uicheck.h"
 #include "ui/autosavepage.h"
 
 using namespace testsupport;
@@ -17,22 +19,6 @@ constexpr int kIdSameFolder = 1016, kIdChosenFolder = 1017, kIdFolder = 1076, kI
 
 class AutoSavePageTest : public TemplateTest {
 protected:
-    void SetUp() override {
-        TemplateTest::SetUp();
-        keep = {m_bAutoSave, m_nAutoSaveInterval, g_bPromptWhenAutoSave, g_bForegroundWhenAutoSave,
-                g_iAutoSaveFolderMode, g_bSaveTapeAsKVDWhenAutoSave};
-        keepFolder = g_strAutoSaveFolder;
-    }
-    void TearDown() override {
-        m_bAutoSave = keep[0];
-        m_nAutoSaveInterval = keep[1];
-        g_bPromptWhenAutoSave = keep[2];
-        g_bForegroundWhenAutoSave = keep[3];
-        g_iAutoSaveFolderMode = keep[4];
-        g_bSaveTapeAsKVDWhenAutoSave = keep[5];
-        g_strAutoSaveFolder = keepFolder;
-        TemplateTest::TearDown();
-    }
     // Runs the page in a sheet; the script acts on it while it is open.
     INT_PTR Run(const std::function<void(CPropertySheet&, CAutoSavePage&)>& script) {
         DriverScope scope(&driver);
@@ -44,8 +30,7 @@ protected:
     }
     static bool Enabled(CAutoSavePage& p, int id) { return p.GetDlgItem(id)->IsWindowEnabled(); }
 
-    std::vector<int> keep;
-    CString keepFolder;
+    ScopedAutoSaveSettings keep;
     DialogDriver driver;
 };
 
@@ -105,6 +90,15 @@ TEST_F(AutoSavePageTest, CancelLeavesTheSettingsAlone) {
     EXPECT_EQ(m_bAutoSave, 1);
     EXPECT_EQ(g_bPromptWhenAutoSave, 0);
     EXPECT_EQ(m_nAutoSaveInterval, 30);
+}
+
+TEST_F(AutoSavePageTest, LooksAsItsTemplateSays) {
+    m_bAutoSave = 1;
+    g_iAutoSaveFolderMode = 1;
+    Run([&](CPropertySheet& s, CAutoSavePage& p) {
+        CheckDialogLook(p, 305, 146, "dialog_280");
+        Click(s.GetDlgItem(IDCANCEL));
+    });
 }
 
 }  // namespace
