@@ -55,7 +55,6 @@ CMainFrame::CMainFrame() = default;
 CMainFrame::~CMainFrame() {
     if (!m_bStateInitialised) return;
     ReleaseWorkBuffer();
-    if (m_pToolWindowView && ::GetActiveDrawingView() == m_pToolWindowView) SetActiveDrawingView(nullptr);
 }
 
 CProfileAccess* CMainFrame::GetProfile() const {
