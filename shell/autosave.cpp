@@ -5,6 +5,7 @@
 
 #include "document/drawingdoc.h"
 #include "foundation/helpers.h"
+#include "foundation/progress.h"
 #include "foundation/restext.h"
 #include "foundation/settings.h"
 #include "platform/win/winapp.h"
@@ -84,7 +85,11 @@ BOOL CMainFrame::AutoSaveAll() {
     const CString backup = UsableBackupFolder();
     std::set<std::string> written;  // copies of this round
     BOOL result = FALSE;
+    // Several designs take a while: the status bar shows how far it got.
+    BeginStatusProgress(LoadResString(kAutoSaveMessage, 0));
+    int done = 0;
     for (CDrawingDoc* doc : docs) {
+        StepFrameProgress(++done, static_cast<int>(docs.size()));
         CDrawingView* view = doc->GetFirstDrawingView();
         if (!view || !doc->IsModified()) continue;
         // The modified flag stays until a save succeeds: a design that could
@@ -111,5 +116,6 @@ BOOL CMainFrame::AutoSaveAll() {
         doc->SetPathName(target);
         doc->UpdateFrameTitle();
     }
+    EndStatusProgress();
     return result;
 }

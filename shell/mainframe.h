@@ -1,8 +1,10 @@
 // CMainFrame: the program's main window as the views reach it through
-// AfxGetMainWnd(). It forwards texts to the status bar's panes and asks the
-// property bar to show a group or an object. The status bar and the bar's
-// rebuilding are the frame's own business: the forwarders here only set
-// pane 0 through the frame's message bar and leave the rest to the frame.
+// AfxGetMainWnd(). Besides the window it owns program-wide state: the 16 MB
+// work buffer of the engines, the font lists, the status-bar indicator
+// settings, the tool-window records and the automatic save. It forwards
+// texts to the status bar's panes and asks the property bar to show a group
+// or an object; the forwarders here only set pane 0 through the frame's
+// message bar and leave the rest to the frame.
 #pragma once
 #include <cstddef>
 #include <functional>
