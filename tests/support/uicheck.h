@@ -19,14 +19,14 @@
 
 namespace testsupport {
 
-// Where the pictures go: $STITCHORA_UICHECK_DIR, else "uicheck" in the
-// working folder.
 // Room a push button's frame takes on each side of its text.
 constexpr int kButtonMargin = 4;
 
+// Where the pictures go: $STITCHORA_UICHECK_DIR, else a folder in the
+// temporary folder (never the source tree).
 inline QString UiCheckFolder() {
     const char* env = std::getenv("STITCHORA_UICHECK_DIR");
-    return QString::fromUtf8(env && *env ? env : "uicheck");
+    return env && *env ? QString::fromUtf8(env) : QDir::tempPath() + "/stitchora_uicheck";
 }
 
 inline void CheckDialogLook(CDialog& dlg, int widthDU, int heightDU, const char* name) {
