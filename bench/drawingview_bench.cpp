@@ -16,22 +16,15 @@
 #include "view/drawingview.h"
 
 // Qt last: its keyword macros would clash with member names above.
-#include <QApplication>
+#include "bench/benchapplication.h"
 
 namespace {
+
+using benchsupport::Application;
 
 constexpr int kViewSize = 2000;
 constexpr int kBlocks = 100;
 constexpr int kPointsPerBlock = 10000;
-
-QApplication& Application() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "stitchora_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
 
 // Zigzag rows over most of the page, 100 blocks of 10,000 stitches.
 CSatin* MakeSatin() {

@@ -1,13 +1,90 @@
 #include "shell/childframe.h"
 
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "foundation/settings.h"
 #include "foundation/units.h"
 #include "platform/win/winapp.h"
+#include "shell/mainframe.h"
+#include "view/drawingview.h"
 
 IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
 
+BEGIN_MESSAGE_MAP(CChildFrame, CMDIChildWnd)
+ON_COMMAND(kRulersCommand, &CChildFrame::OnRulers)
+ON_UPDATE_COMMAND_UI(kRulersCommand, &CChildFrame::OnUpdateRulers)
+END_MESSAGE_MAP()
+
 namespace {
 constexpr double kRulerScale = 1.0;
+// Below this ratio the zoom shows one decimal.
+constexpr double kSmallZoomRatio = 0.01;
+constexpr double kPercent = 100.0;
+constexpr int kShowMaximized = 3;
+constexpr DWORD kStyleMaximize = 0x01000000;
+}  // namespace
+
+CString FormatZoomPercent(double ratio) {
+    CString text;
+    if (ratio < kSmallZoomRatio)
+        text.Format("%3.1f", kPercent * ratio);
+    else
+        text.Format("%d", RoundToNearest(kPercent * ratio));
+    return text;
 }
+
+CString BuildDesignWindowTitle(const char* docTitle, double ratio, const char* layerName, bool modified) {
+    CString title = CString(docTitle) + " - " + FormatZoomPercent(ratio) + "%";
+    if (layerName) title += CString(",") + layerName;
+    if (modified) title += " *";
+    return title;
+}
+
+void CChildFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
+    CWnd* main = AfxGetMainWnd();
+    auto* doc = dynamic_cast<CDrawingDoc*>(GetActiveDocument());
+    if (!main || !doc || !GetActiveView()) return;
+    double ratio = doc->m_dZoom;
+    SafeDivide(ratio, ZoomToUnitScale(g_dScreenMMPerPixel));
+    const CLayer* layer = doc->GetCurrentLayer();
+    const CString layerName = layer ? layer->GetDisplayName() : CString();
+    SetWindowText(BuildDesignWindowTitle(doc->GetTitle(), ratio, layer ? layerName.c_str() : nullptr,
+                                         doc->IsModified()));
+    if (auto* frame = dynamic_cast<CFrameWnd*>(main)) frame->OnUpdateFrameTitle(bAddToTitle);
+    // The text caret's size follows the zoom: place it again.
+    if (auto* view = dynamic_cast<CDrawingView*>(GetActiveView()); view && view->m_bTextCaret) {
+        view->DestroyTextCaret();
+        view->PlaceTextCaret(view->m_ptTextCaret);
+    }
+}
+
+void CChildFrame::ActivateFrame(int nCmdShow) {
+    CMDIChildWnd::ActivateFrame(nCmdShow == -1 ? nCmdShow : (nCmdShow | kShowMaximized));
+}
+
+BOOL CChildFrame::PreCreateWindow(CREATESTRUCT& cs) {
+    cs.style |= WS_CHILD | WS_VISIBLE | kStyleMaximize | WS_OVERLAPPEDWINDOW;
+    return CMDIChildWnd::PreCreateWindow(cs);
+}
+
+void CChildFrame::OnDestroy() {
+    auto* view = dynamic_cast<CDrawingView*>(GetActiveView());
+    CMDIChildWnd::OnDestroy();
+    CMainFrame* main = GetMainFrame();
+    if (!main || !view) return;
+    if (main->m_pToolWindowView == view) {
+        main->m_pToolWindowView = nullptr;
+        main->UpdateToolWindows(CMainFrame::kToolViewGone);
+    }
+    main->ForgetTrackingView(view);
+}
+
+void CChildFrame::OnRulers() {
+    for (CRulerBar* ruler : {&m_wndHRuler, &m_wndVRuler})
+        if (ruler->GetSafeHwnd()) ShowControlBar(ruler, !ruler->IsWindowVisible(), FALSE);
+}
+
+void CChildFrame::OnUpdateRulers(CCmdUI* pCmdUI) { pCmdUI->SetCheck(IsRulerShown()); }
 
 template <class F>
 void CChildFrame::ForRulers(int selector, F f) {

@@ -6,6 +6,13 @@
 #include "platform/win/docview.h"
 #include "view/rulerbar.h"
 
+// The zoom part of a design window's title: 100 × ratio as "%3.1f" below
+// 1%, else rounded to a whole number.
+CString FormatZoomPercent(double ratio);
+// The whole title of a design window; layerName null when the design has no
+// current layer.
+CString BuildDesignWindowTitle(const char* docTitle, double ratio, const char* layerName, bool modified);
+
 class CChildFrame : public CMDIChildWnd {
     DECLARE_DYNCREATE(CChildFrame)
 public:
@@ -13,6 +20,7 @@ public:
     static constexpr int kHorizontalRuler = 0;
     static constexpr int kVerticalRuler = 1;
     static constexpr int kBothRulers = -1;
+    static constexpr UINT kRulersCommand = 5026;
 
     void RedrawRulers(int selector);
     // Both rulers mark the point (view client pixels) while it lies inside
@@ -31,12 +39,23 @@ public:
     // The horizontal unit into h, the vertical into v; returns v.
     int GetRulerUnits(int& h, int& v) const;
     BOOL IsRulerShown() const;
+    // Command 5026 "标尺": toggles each ruler.
+    void OnRulers();
+    void OnUpdateRulers(CCmdUI* pCmdUI);
+
+    // "‹title› - ‹zoom›%[,‹layer›][ *]" for the active document and view.
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
+    void ActivateFrame(int nCmdShow = -1) override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
     CRulerBar m_wndVRuler;
     CRulerBar m_wndHRuler;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs) override;
+    // The main frame forgets a view that goes away with this window.
+    void OnDestroy() override;
+    DECLARE_MESSAGE_MAP()
 
 private:
     template <class F>

@@ -1,14 +1,23 @@
 // CMainFrame: the program's main window as the views reach it through
-// AfxGetMainWnd(). It forwards texts to the status bar's panes and asks the
-// property bar to show a group or an object. The status bar and the bar's
-// rebuilding are the frame's own business: the forwarders here only set
-// pane 0 through the frame's message bar and leave the rest to the frame.
+// AfxGetMainWnd(). Besides the window it owns program-wide state: the 16 MB
+// work buffer of the engines, the font lists, the status-bar indicator
+// settings, the tool-window records and the automatic save. It forwards
+// texts to the status bar's panes and asks the property bar to show a group
+// or an object; the forwarders here only set pane 0 through the frame's
+// message bar and leave the rest to the frame.
 #pragma once
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <vector>
 
+#include "platform/base/rect.h"
 #include "platform/win/docview.h"
 
 class CObject;
+class CObjectParamSet;
+class CProfileAccess;
+class CDrawingDoc;
 class CPropertyBar;
 class CDrawingView;
 class CNcMachineBar;
@@ -43,9 +52,77 @@ public:
     static constexpr int kCoordinatePaneKind = 102;
     // Indicator masks at a first start ("STATUS_INDICATOR").
     static constexpr int kDefaultStitchIndicator = 42;
+    static constexpr int kDefaultTimeIndicator = 384;
     static constexpr int kDefaultObjIndicator = 1;
     static constexpr int kDefaultObjDetIndicator = 58;
+    static constexpr int kDefaultKeyIndicator = 15;
+    static constexpr int kDefaultCoordIndicator = 0;
     static constexpr int kDefaultDocIndicator = 128;
+    // The engines' arena: allocated once at start-up, kept for the run.
+    static constexpr std::size_t kWorkBufferSize = 16777216;
+    // Timer 415 only wakes the idle processing; timer 1 is the automatic
+    // save's minute clock.
+    static constexpr UINT_PTR kIdleWakeTimer = 415;
+    static constexpr UINT_PTR kMinuteTimer = 1;
+    static constexpr UINT kMinutePeriodMs = 60000;
+    // Tool-window events (UpdateToolWindows): the view went away; close all.
+    static constexpr int kToolViewGone = 2;
+    static constexpr int kToolCloseAll = 4;
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // ---- start-up and teardown ----
+    // First start-up stage; a second call does nothing.
+    void InitFrameState();
+    // Second stage: settings, buffers, font lists and the timers; once.
+    void InitFrameSettings();
+    void LoadFrameSettings();
+    void SaveFrameSettings();
+    // The profile the frame's settings go through; null: the application's
+    // when it is one, else none (defaults are kept, nothing is written).
+    void SetProfile(CProfileAccess* profile) { m_pProfile = profile; }
+    CProfileAccess* GetProfile() const;
+
+    // ---- font lists ----
+    void RefreshFontFamilies();
+    // The titles of the valid "*.CFL" files of the user's font-library
+    // folder, sorted.
+    void LoadFontLibraryList();
+    // Exact, case-sensitive; -1 when absent.
+    int FindFontLibrary(const char* title) const;
+    // The user's font-library folder ("FontLib" beside the profile).
+    static CString FontLibraryFolder();
+
+    // ---- idle work, timers and automatic save ----
+    // Mouse tracking and the automatic save when due; TRUE when work was done.
+    BOOL OnIdleWork(LONG lCount);
+    void OnTimer(UINT_PTR nIDEvent) override;
+    // With an automatic save running: saves every modified design as the
+    // settings say; otherwise the ordinary save-all question.
+    BOOL AutoSaveAll();
+
+    // ---- accessors ----
+    // The active view of the active MDI child, of any class; null when none.
+    CView* GetActiveMDIView();
+    // The active child's view when it is a drawing view.
+    CDrawingView* GetActiveDrawingView();
+    CObjectParamSet& GetObjectParams();
+    // The document's own set only when allowDocument is nonzero.
+    CObjectParamSet& GetObjectParamsIf(int allowDocument);
+    CObjectParamSet& GetObjectParamsFor(CDrawingDoc* doc);
+    void SetMenuTracking() { m_bMenuTracking = 1; }
+    void ClearMenuTracking() { m_bMenuTracking = 0; }
+    int IsMenuTracking() const { return m_bMenuTracking; }
+
+    // The view the tool windows follow (cleared when its window closes).
+    void SetToolWindowView(CDrawingView* view);
+    // Tells the tool windows of an event (kToolViewGone, kToolCloseAll...).
+    virtual void UpdateToolWindows(int event) {}
+    // Releases the system-wide keys of the shortcut table.
+    virtual void UnregisterShortcuts() {}
+    // The frame's title is the program's name, never a document's.
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
     // Pane 0: the message string; 0 when the frame did not take it.
     virtual LRESULT SendMessageString(const char* text);
@@ -89,12 +166,37 @@ public:
     // screen point; the menus themselves are the frame's.
     virtual void ShowContextMenuFor(CWnd* pWnd, CPoint screen) {}
 
+    int m_bStateInitialised = 0;
+    int m_bSettingsLoaded = 0;
+    CDrawingView* m_pToolWindowView = nullptr;
+    // The work buffer: pointer, size and total length, and whether the
+    // frame allocated it.
+    void* m_pWorkBuffer = nullptr;
+    std::size_t m_nWorkBufferSize = 0;
+    std::size_t m_nTotalBufLen = 0;
+    int m_bWorkBufferOwned = 0;
+    std::vector<CString> m_arrFontFamilies;
+    std::vector<CString> m_arrFontLibraries;
+
     int m_nStitchIndicatorID = kDefaultStitchIndicator;
+    int m_nTimeIndicatorID = kDefaultTimeIndicator;
     int m_nObjIndicatorID = kDefaultObjIndicator;
     int m_nObjDetIndicatorID = kDefaultObjDetIndicator;
-    int m_nDocIndicatorID = kDefaultDocIndicator;
+    int m_nKeyIndicatorID = kDefaultKeyIndicator;
     // 1: coordinates are written fixed-width, blank-padded; 0 compact.
-    int m_nCoordIndicatorID = 0;
+    int m_nCoordIndicatorID = kDefaultCoordIndicator;
+    int m_nDocIndicatorID = kDefaultDocIndicator;
+    // A tool window open at exit and where it stood (node edit, colour
+    // switch, object show/hide, layer).
+    struct ToolWindowRecord {
+        int bOpen = 0;
+        CRect rect{0, 0, 0, 0};
+    };
+    static constexpr int kToolWindowCount = 4;
+    ToolWindowRecord m_toolWindows[kToolWindowCount];
+    // The open tool window of a record, null when closed; the tool windows
+    // register themselves.
+    CWnd* m_pToolWindowWnd[kToolWindowCount] = {};
     // Coordinate labels carry the unit's name.
     int m_bShowUnitName = 0;
     CPropertyBar* m_pPropertyBar = nullptr;
@@ -112,10 +214,35 @@ protected:
     // The menu and shortcuts come with LoadFrame; the frame adds its status
     // bar.
     int OnCreate(LPCREATESTRUCT lpcs) override;
+    // Saves the settings, then asks about modified designs; only a close
+    // that goes on takes the tool windows and shortcuts down.
+    void OnClose() override;
+    void OnDestroy() override;
 
 private:
+    void ReadToolWindowRecords(CProfileAccess& profile);
+    void WriteToolWindowRecords(CProfileAccess& profile);
+    void ReleaseWorkBuffer();
+
     CStatusBar m_wndStatusBar;
+    CProfileAccess* m_pProfile = nullptr;
+    std::unique_ptr<char[]> m_workBufferStorage;
+    int m_bMenuTracking = 0;
 };
+
+// Minutes counted by the minute clock since the last automatic save, and
+// the mark that one is running (the options and save-all commands wait).
+extern int g_nAutoSaveMinutes;
+extern int g_bAutoSaving;
+
+// Where the automatic save writes a design. pathOrTitle is the document's
+// path, or its title when it has none; backupFolder is empty unless copies
+// go to the back-up folder (mode 1, folder usable); saveTapeAsDesign turns
+// machine-embroidery files into design files.
+CString AutoSaveTarget(const char* pathOrTitle, const char* backupFolder, int saveTapeAsDesign);
+// The target itself, or "name(2).ext", "name(3).ext"... when taken says it
+// is already used (another open design or a copy of this round).
+CString DistinctAutoSaveTarget(const CString& target, const std::function<bool(const CString&)>& taken);
 
 // The application's main window when it is a CMainFrame; null otherwise, and
 // every caller then does nothing.

@@ -1,0 +1,34 @@
+// The main frame's background work on the user-interface thread: the mouse
+// tracking of the drawing views, the minute clock and the automatic save
+// when it is due.
+#include "foundation/settings.h"
+#include "shell/mainframe.h"
+#include "view/drawingview.h"
+
+int g_nAutoSaveMinutes = 0;
+int g_bAutoSaving = 0;
+
+void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
+    if (nIDEvent == kMinuteTimer && m_bAutoSave && !g_bAutoSaving) ++g_nAutoSaveMinutes;
+    CMDIFrameWnd::OnTimer(nIDEvent);
+}
+
+BOOL CMainFrame::OnIdleWork(LONG lCount) {
+    if (lCount <= 0) return FALSE;
+    if (m_pTrackingView) {
+        // Tells the view when the cursor has left it; no pause here, so that
+        // idle processing stays cheap.
+        POINT cursor{0, 0};
+        if (::GetCursorPos(&cursor)) m_pTrackingView->TrackMouseOutside(cursor);
+    }
+    if (!m_bAutoSave || g_nAutoSaveMinutes < m_nAutoSaveInterval) return FALSE;
+    g_bAutoSaving = 1;
+    g_nAutoSaveMinutes = 0;
+    if (g_bForegroundWhenAutoSave && GetSafeHwnd()) {
+        ShowWindow(SW_SHOW);
+        SetFocus();
+    }
+    AutoSaveAll();
+    g_bAutoSaving = 0;
+    return TRUE;
+}

@@ -1,0 +1,68 @@
+// The look check of a dialog: the open dialog is saved as a PNG (for a
+// person to look at) and checked: its client area has the template's size,
+// and every control lies inside the dialog with room for its text. Run
+// under a real X server (scripts/uicheck) the fonts are the installed ones;
+// offscreen the same checks hold.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+#include <cstdlib>
+#include <string>
+
+#include "platform/win/dialog.h"
+
+namespace testsupport {
+
+// Room a push button's frame takes on each side of its text.
+constexpr int kButtonMargin = 4;
+
+// Where the pictures go: $STITCHORA_UICHECK_DIR, else a folder in the
+// temporary folder (never the source tree).
+inline QString UiCheckFolder() {
+    const char* env = std::getenv("STITCHORA_UICHECK_DIR");
+    return env && *env ? QString::fromUtf8(env) : QDir::tempPath() + "/stitchora_uicheck";
+}
+
+inline void CheckDialogLook(CDialog& dlg, int widthDU, int heightDU, const char* name) {
+    QWidget* client = dlg.ClientWidget();
+    ASSERT_NE(client, nullptr) << name;
+    CRect expected(0, 0, widthDU, heightDU);
+    dlg.MapDialogRect(&expected);
+    CRect actual;
+    dlg.GetClientRect(&actual);
+    EXPECT_EQ(actual.Width(), expected.Width()) << name;
+    EXPECT_EQ(actual.Height(), expected.Height()) << name;
+
+    QDir().mkpath(UiCheckFolder());
+    const QString file = UiCheckFolder() + "/" + QString::fromUtf8(name) + ".png";
+    EXPECT_TRUE(client->grab().save(file, "PNG")) << file.toStdString();
+
+    const QRect bounds = client->rect();
+    for (QWidget* w : client->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->parentWidget() != client) continue;
+        const std::string what = std::string(name) + ": " + w->metaObject()->className() + " \"" +
+                                 (qobject_cast<QAbstractButton*>(w)   ? qobject_cast<QAbstractButton*>(w)->text()
+                                  : qobject_cast<QLabel*>(w)          ? qobject_cast<QLabel*>(w)->text()
+                                                                      : QString())
+                                     .toStdString() +
+                                 "\"";
+        EXPECT_TRUE(bounds.contains(w->geometry())) << what;
+        const bool hasText = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w);
+        if (!hasText) continue;
+        // The text with its check mark or frame fits across; one line fits
+        // down. A push button's own hint holds a style minimum, not its text.
+        const auto* push = qobject_cast<QPushButton*>(w);
+        const int needed = push ? QFontMetrics(w->font()).horizontalAdvance(push->text()) + 2 * kButtonMargin
+                                : w->minimumSizeHint().width();
+        EXPECT_LE(needed, w->width()) << what;
+        EXPECT_LE(QFontMetrics(w->font()).height(), w->height()) << what;
+    }
+}
+
+}  // namespace testsupport
