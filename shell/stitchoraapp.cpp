@@ -100,7 +100,9 @@ CStitchoraApp::~CStitchoraApp() = default;
 
 CString CStitchoraApp::GetLanguageLibraryPath(int code) const {
     for (const LanguageFolder& f : kLanguageFolders)
-        if (f.code == code) return CString(stitchora::win::ResourceDir()) + "/lang/" + f.folder;
+        if (f.code == code)
+            return (m_strLanguageFolder.IsEmpty() ? CString(stitchora::win::ResourceDir()) + "/lang" : m_strLanguageFolder) +
+                   "/" + f.folder;
     return CString();
 }
 

@@ -63,6 +63,9 @@ public:
     // The catalogue folder of a code; empty for the built-in table and for
     // codes without a catalogue.
     CString GetLanguageLibraryPath(int code) const;
+    // The folder of the catalogues (tests point it elsewhere); empty: the
+    // resources' "lang" folder.
+    void SetLanguageFolder(const CString& folder) { m_strLanguageFolder = folder; }
     int GetCurrentLanguage() const { return m_curLanguage; }
     int GetDefaultLanguage() const { return m_nDefaultLanguage; }
     CString GetProgramTitle() const;
@@ -123,6 +126,7 @@ private:
     int m_bInstanceCounted = 0;
     CSplashWnd* m_pSplashWnd = nullptr;
     CString m_strInstanceFolder;
+    CString m_strLanguageFolder;
     CString m_strCommandFile;
     std::unique_ptr<stitchora::win::CSingleInstance> m_pInstance;
     std::vector<CString> m_recentFiles;

@@ -1,0 +1,87 @@
+#include "app_test_support.h"
+
+namespace apptest {
+namespace {
+
+TEST(AppLanguage, DefaultFollowsTheSystemLanguage) {
+    struct Row {
+        WORD langId;
+        int code;
+    } rows[] = {{0x0804, 0}, {0x0404, 1}, {0x0C04, 1}, {0x1004, 1}, {0x040A, 200}, {0x0C0A, 200},
+                {0x480A, 200}, {0x500A, 200}, {0x540A, 10}, {0x0401, 10}, {0x041E, 10}, {0x0409, 10}};
+    for (const Row& r : rows) EXPECT_EQ(DefaultLanguageForLangId(r.langId), r.code) << std::hex << r.langId;
+}
+
+class AppLanguageTest : public AppTest {
+protected:
+    // A catalogue folder with the given menus and one translated string.
+    void MakeCatalogue(const char* name, bool withDesignMenu) {
+        const auto folder = dir / "lang" / name;
+        std::filesystem::create_directories(folder / "menus");
+        std::ofstream(folder / "strings.txt") << "57352\tStitchora\n";
+        std::ofstream(folder / "menus" / "128.menu") << "POPUP \"&File\"\n";
+        if (withDesignMenu) std::ofstream(folder / "menus" / "129.menu") << "POPUP \"&File\"\n";
+    }
+};
+
+TEST_F(AppLanguageTest, MissingCatalogueAsksOnceAndYesStartsBuiltIn) {
+    CStitchoraApp app(0x0804);
+    app.SetLanguageFolder((dir / "lang").c_str());
+    driver.boxAnswer = IDYES;
+    ASSERT_TRUE(app.SetLanguage(300, TRUE));
+    ASSERT_EQ(driver.recorded.size(), 1u);
+    EXPECT_NE(driver.recorded[0].text.find("是否需要装载缺省语言DLL?"), std::string::npos);
+    EXPECT_EQ(app.GetCurrentLanguage(), 0);
+    EXPECT_EQ(Profile("LANGUAGE", "m_curLanguage"), "0");
+    EXPECT_EQ(g_strAppTitle, "科瓦绗缝打版软件");
+}
+
+TEST_F(AppLanguageTest, MissingCatalogueAndNoEndsStartUp) {
+    CStitchoraApp app(0x0804);
+    app.SetLanguageFolder((dir / "lang").c_str());
+    driver.boxAnswer = IDNO;
+    EXPECT_FALSE(app.SetLanguage(300, TRUE));
+    EXPECT_EQ(driver.recorded.size(), 1u);
+    EXPECT_EQ(Profile("LANGUAGE", "m_curLanguage"), "<none>");
+}
+
+TEST_F(AppLanguageTest, LanguageCodeIsWrittenWhileOtherWritesWait) {
+    CStitchoraApp app(0x0804);
+    app.SetLanguageFolder((dir / "lang").c_str());
+    ASSERT_TRUE(app.SetLanguage(0, TRUE));
+    app.WriteProfileIntText("SYSPARA_IO", "nRecentFileListNum", 9);
+    EXPECT_EQ(Profile("LANGUAGE", "m_curLanguage"), "0");
+    EXPECT_EQ(Profile("SYSPARA_IO", "nRecentFileListNum"), "<none>");
+    EXPECT_TRUE(driver.recorded.empty());
+}
+
+TEST_F(AppLanguageTest, SwitchNeedsAWholeCatalogue) {
+    MakeCatalogue("English", false);
+    MakeCatalogue("Spanish", true);
+    CStitchoraApp app(0x0804);
+    app.SetLanguageFolder((dir / "lang").c_str());
+    ASSERT_TRUE(app.SetLanguage(0, TRUE));
+    // English lacks the design window's menu: the old language stays.
+    EXPECT_FALSE(app.SetLanguage(10, FALSE));
+    EXPECT_EQ(app.GetCurrentLanguage(), 0);
+    EXPECT_EQ(Profile("LANGUAGE", "m_curLanguage"), "0");
+    // Spanish is neither the default nor English: asked first.
+    driver.boxAnswer = IDYES;
+    ASSERT_TRUE(app.SetLanguage(200, FALSE));
+    EXPECT_EQ(Profile("LANGUAGE", "m_curLanguage"), "200");
+    EXPECT_EQ(g_strAppTitle, "Stitchora");
+    EXPECT_NE(driver.recorded.back().text.find("设置语言可能不兼容"), std::string::npos);
+}
+
+TEST_F(AppLanguageTest, StoredCatalogueLackingMenuFallsBackAtStartUp) {
+    MakeCatalogue("English", false);
+    CStitchoraApp app(0x0409);
+    app.SetLanguageFolder((dir / "lang").c_str());
+    driver.boxAnswer = IDYES;
+    ASSERT_TRUE(app.SetLanguage(10, TRUE));
+    EXPECT_EQ(app.GetCurrentLanguage(), 0);
+    EXPECT_EQ(driver.recorded.size(), 1u);
+}
+
+}  // namespace
+}  // namespace apptest
