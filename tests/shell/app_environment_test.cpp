@@ -6,4 +6,8 @@ static const auto* const kEnvironment =
 
 namespace apptest {
 IMPLEMENT_DYNCREATE(RecordingDoc, CDocument)
+IMPLEMENT_DYNCREATE(RecordingView, CView)
+BEGIN_MESSAGE_MAP(RecordingView, CView)
+    ON_COMMAND(57603, &RecordingView::OnSave)
+END_MESSAGE_MAP()
 }  // namespace apptest

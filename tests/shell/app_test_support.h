@@ -52,6 +52,18 @@ public:
     }
 };
 
+class RecordingView : public CView {
+    DECLARE_DYNCREATE(RecordingView)
+public:
+    void OnDraw(CDC*) override {}
+    void OnSave() { ++Saves(); }
+    static int& Saves() {
+        static int saves = 0;
+        return saves;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -62,6 +74,7 @@ protected:
         std::filesystem::create_directories(dir);
         SetProfilePath((dir / "Stitchora.ini").c_str());
         Opens().clear();
+        RecordingView::Saves() = 0;
         saveformat::Clear();
     }
     void TearDown() override {
