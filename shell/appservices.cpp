@@ -1,11 +1,14 @@
 // Services of the application: other programs, the maker's web pages and
 // bringing a window forward.
+#include <sys/stat.h>
+
 #include "foundation/restext.h"
 #include "platform/base/langid.h"
 #include "platform/base/profile.h"
 #include "platform/win/launch.h"
 #include "platform/win/cwnd.h"
 #include "platform/win/menu.h"
+#include "platform/win/singleinstance.h"
 #include "shell/stitchoraapp.h"
 
 namespace {
@@ -19,6 +22,8 @@ constexpr const char* kWebSection = "WEB";
 // The commands with a page of their own for Chinese systems.
 constexpr UINT kWebHome = 57671;
 constexpr UINT kWebFeedback = 57672;
+constexpr const char* kDefaultTempName = "KTTemp";
+constexpr mode_t kPrivateFolderMode = 0700;
 
 }  // namespace
 
@@ -40,6 +45,23 @@ long long CStitchoraApp::LaunchProgram(const char* path, const std::vector<CStri
         AfxMessageBox(text, MB_OK);
     }
     return 0;
+}
+
+BOOL CStitchoraApp::EnsureFolder(const char* path, BOOL bCreate) {
+    if (!path || !*path) return FALSE;
+    struct stat st {};
+    if (::stat(path, &st) == 0) return S_ISDIR(st.st_mode) ? TRUE : FALSE;
+    return bCreate && ::mkdir(path, kPrivateFolderMode) == 0 ? TRUE : FALSE;
+}
+
+BOOL CStitchoraApp::GetDriveTempFolder(CString& name) {
+    if (name.IsEmpty()) name = kDefaultTempName;
+    // A name is one folder below the private runtime folder, never a path.
+    if (name.Find('/') >= 0 || name == "." || name == "..") return FALSE;
+    const CString base = stitchora::win::CSingleInstance::DefaultFolder();
+    if (base.IsEmpty()) return FALSE;
+    name = base + "/" + name;
+    return EnsureFolder(name, TRUE);
 }
 
 BOOL CStitchoraApp::ActivateWindow(CWnd* pWnd) {

@@ -98,6 +98,14 @@ public:
     void AddToRecentFileList(const char* path);
     const std::vector<CString>& GetRecentFiles() const { return m_recentFiles; }
 
+    // ---- folders ----
+    // Whether path names a folder; with bCreate a missing one is made
+    // (private to this user).
+    static BOOL EnsureFolder(const char* path, BOOL bCreate);
+    // The private exchange folder: name (empty: "KTTemp") under the user's
+    // runtime folder, made when missing; FALSE when it cannot be had.
+    static BOOL GetDriveTempFolder(CString& name);
+
     // ---- other programs and services ----
     // Starts an absolute path with an argument list (no shell); its process
     // id, 0 when it cannot be started (reported with bReport). The started

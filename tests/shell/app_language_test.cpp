@@ -24,25 +24,27 @@ protected:
     }
 };
 
-TEST_F(AppLanguageTest, MissingCatalogueAsksOnceAndYesStartsBuiltIn) {
-    CStitchoraApp app(0x0804);
-    app.SetLanguageFolder((dir / "lang").c_str());
-    driver.boxAnswer = IDYES;
-    ASSERT_TRUE(app.SetLanguage(300, TRUE));
-    ASSERT_EQ(driver.recorded.size(), 1u);
-    EXPECT_NE(driver.recorded[0].text.find("是否需要装载缺省语言DLL?"), std::string::npos);
-    EXPECT_EQ(app.GetCurrentLanguage(), 0);
-    EXPECT_EQ(Profile("LANGUAGE", "m_curLanguage"), "0");
-    EXPECT_EQ(g_strAppTitle, "科瓦绗缝打版软件");
-}
-
-TEST_F(AppLanguageTest, MissingCatalogueAndNoEndsStartUp) {
-    CStitchoraApp app(0x0804);
-    app.SetLanguageFolder((dir / "lang").c_str());
-    driver.boxAnswer = IDNO;
-    EXPECT_FALSE(app.SetLanguage(300, TRUE));
-    EXPECT_EQ(driver.recorded.size(), 1u);
-    EXPECT_EQ(Profile("LANGUAGE", "m_curLanguage"), "<none>");
+TEST_F(AppLanguageTest, MissingCatalogueAsksOnceAtStartUp) {
+    struct Row {
+        int answer;
+        bool started;
+        const char* stored;
+    } rows[] = {{IDYES, true, "0"}, {IDNO, false, "<none>"}};
+    for (const Row& r : rows) {
+        std::filesystem::remove(dir / "Stitchora.ini");
+        driver.recorded.clear();
+        driver.boxAnswer = r.answer;
+        CStitchoraApp app(0x0804);
+        app.SetLanguageFolder((dir / "lang").c_str());
+        EXPECT_EQ(app.SetLanguage(300, TRUE) != FALSE, r.started) << r.answer;
+        ASSERT_EQ(driver.recorded.size(), 1u) << r.answer;
+        EXPECT_NE(driver.recorded[0].text.find("是否需要装载缺省语言DLL?"), std::string::npos);
+        EXPECT_EQ(Profile("LANGUAGE", "m_curLanguage"), r.stored) << r.answer;
+        if (r.started) {
+            EXPECT_EQ(app.GetCurrentLanguage(), 0);
+            EXPECT_EQ(g_strAppTitle, "科瓦绗缝打版软件");
+        }
+    }
 }
 
 TEST_F(AppLanguageTest, LanguageCodeIsWrittenWhileOtherWritesWait) {
