@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "document/drawingdoc.h"
+#include "foundation/devsettings.h"
 #include "foundation/helpers.h"
 #include "foundation/settings.h"
 #include "platform/base/langid.h"
@@ -177,9 +178,13 @@ void CStitchoraApp::RunStartupStages() {
         switch (id) {
         case 3824:
             ResetSystemDefaults(0);
+            AutoSequinParams::Init(g_autoSequinParams);
             ComputeScreenScale(ScreenWidth());
             break;
-        case 3825: ReadSystemParams(*this); break;
+        case 3825:
+            ReadSystemParams(*this);
+            ReadAutoSequinSection(*this, g_autoSequinParams);
+            break;
         case 3826: ReadSystemColors(*this); break;
         case 3827:
             // The monitor type may have changed with the user's options.
@@ -260,6 +265,7 @@ BOOL CStitchoraApp::InitInstance() {
 int CStitchoraApp::ExitInstance() {
     if (m_bInstanceCounted) {
         WriteSystemParams(*this);
+        WriteAutoSequinSection(*this, g_autoSequinParams);
         WriteSystemColors(*this);
         SaveRecentFiles();
         if (m_pInstance) m_pInstance->Release();
