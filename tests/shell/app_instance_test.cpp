@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 
 #include "app_test_support.h"
+#include "platform/win/cwnd.h"
 #include "platform/win/singleinstance.h"
 
 namespace apptest {
@@ -88,6 +89,42 @@ TEST_F(AppTest, LockHeldWithoutServerWarnsAndEnds) {
     ::close(fd);
     // Nothing was written by the instance that ended.
     EXPECT_FALSE(std::filesystem::exists(dir / "Stitchora.ini"));
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+TEST_F(AppTest, FirstStartRunsAndASecondHandsOverSilently) {
+    const CString run = (dir / "run").c_str();
+    CStitchoraApp first(0x0804);
+    first.SetInstanceFolder(run);
+    ASSERT_TRUE(first.InitInstance());
+    EXPECT_TRUE(first.IsStartupComplete());
+    EXPECT_EQ(g_bStartupDone, 1);
+    EXPECT_EQ(Profile("LANGUAGE", "m_curLanguage"), "0");
+    EXPECT_TRUE(driver.recorded.empty());
+    // A real design to hand over: the new design the start made, saved.
+    CDocTemplate* tmpl = first.GetFirstDocTemplate();
+    ASSERT_NE(tmpl, nullptr);
+    ASSERT_EQ(tmpl->Documents().size(), 1u);
+    const std::string design = (dir / "a.HVD").string();
+    ASSERT_TRUE(tmpl->Documents().front()->OnSaveDocument(design.c_str()));
+    {
+        // Only one application object may exist at a time: the second start
+        // is the bare instance protocol of a second process.
+        stitchora::win::CSingleInstance second(run);
+        EXPECT_EQ(second.Start(design.c_str()), stitchora::win::CSingleInstance::Result::HandedOver);
+    }
+    PumpUntil([&] { return tmpl->Documents().size() == 2; });
+    EXPECT_EQ(tmpl->Documents().size(), 2u);
+    for (const Box& b : driver.recorded) ADD_FAILURE() << b.text;
+    first.CloseAllDocuments(TRUE);
+    if (first.m_pMainWnd) first.m_pMainWnd->DestroyWindow();
+    first.m_pMainWnd = nullptr;
+    first.ExitInstance();
 }
 
 }  // namespace
