@@ -88,7 +88,7 @@ void CSingleInstance::OnConnection() {
     while (QLocalSocket* socket = m_server ? m_server->nextPendingConnection() : nullptr) {
         auto buffer = std::make_shared<QByteArray>();
         auto drain = [this, socket, buffer] {
-            if (socket->isOpen()) buffer->append(socket->readAll());
+            if (socket->bytesAvailable() > 0) buffer->append(socket->readAll());
             qsizetype end;
             while ((end = buffer->indexOf('\n')) >= 0) {
                 const QByteArray line = buffer->left(end);
