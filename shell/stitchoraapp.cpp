@@ -15,6 +15,7 @@
 #include "platform/base/stringtable.h"
 #include "platform/win/keystate.h"
 #include "platform/win/launch.h"
+#include "platform/win/layoutdirection.h"
 #include "platform/win/menu.h"
 #include "platform/win/singleinstance.h"
 #include "platform/win/sysinfo.h"
@@ -125,6 +126,7 @@ bool CStitchoraApp::InstallLanguage(int code, BOOL bStartUp) {
     else if (!LoadLanguageStringTable(GetLanguageLibraryPath(code) + "/strings.txt")) return false;
     m_curLanguage = code;
     m_bLanguageLoaded = true;
+    stitchora::win::SetLayoutRightToLeft(code == kLangArabic);
     // The code is kept at once, even while start-up holds other writes back.
     CString value;
     value.Format("%d", code);

@@ -1,4 +1,5 @@
 #include "app_test_support.h"
+#include "platform/win/layoutdirection.h"
 
 namespace apptest {
 namespace {
@@ -73,6 +74,13 @@ TEST_F(AppLanguageTest, SwitchNeedsAWholeCatalogue) {
     EXPECT_EQ(Profile("LANGUAGE", "m_curLanguage"), "200");
     EXPECT_EQ(g_strAppTitle, "Stitchora");
     EXPECT_NE(driver.recorded.back().text.find("设置语言可能不兼容"), std::string::npos);
+    EXPECT_FALSE(stitchora::win::IsLayoutRightToLeft());
+    // Arabic lays windows out right to left, and back with the next switch.
+    MakeCatalogue("Arabic", true);
+    ASSERT_TRUE(app.SetLanguage(100, FALSE));
+    EXPECT_TRUE(stitchora::win::IsLayoutRightToLeft());
+    ASSERT_TRUE(app.SetLanguage(0, FALSE));
+    EXPECT_FALSE(stitchora::win::IsLayoutRightToLeft());
 }
 
 TEST_F(AppLanguageTest, StoredCatalogueLackingMenuFallsBackAtStartUp) {
