@@ -21,7 +21,10 @@ int main(int argc, char** argv) {
         }
     }
     CStitchoraApp app;
-    app.SetCommandLineFile(file);
+    // Another program starts this one with exactly this one argument.
+    const bool exchange = argc == 2 && std::strcmp(argv[1], CStitchoraApp::kExchangeStart) == 0;
+    app.SetExchangeStart(exchange);
+    if (!exchange) app.SetCommandLineFile(file);
     if (!app.InitApplication(argc, argv)) return 0;
     return app.Run();
 }

@@ -239,15 +239,15 @@ BOOL CStitchoraApp::InitInstance() {
     frame->SetWindowText(g_strAppTitle);
 
     auto splash = std::make_unique<CSplashWnd>();
-    if (splash->CreateSplash()) m_pSplashWnd = splash.get();
+    if (!m_bExchangeStart && splash->CreateSplash()) m_pSplashWnd = splash.get();
     RunStartupStages();
 
     CString reopen;
-    if (m_strCommandFile.IsEmpty() && g_bReopenLastDesign) {
+    if (m_strCommandFile.IsEmpty() && g_bReopenLastDesign && !m_bExchangeStart) {
         SetSplashText(LoadText(IDS_CHECK_RECENT));
         if (!m_recentFiles.empty() && GetFileLength(m_recentFiles.front()) > 0) reopen = m_recentFiles.front();
     }
-    frame->ShowWindow(m_nCmdShow);
+    frame->ShowWindow(m_bExchangeStart ? SW_HIDE : SW_SHOWMAXIMIZED);
     if (!m_strCommandFile.IsEmpty()) OpenDocumentFile(m_strCommandFile);
     else if (!reopen.IsEmpty()) {
         SetSplashText(LoadText(IDS_OPEN_RECENT));

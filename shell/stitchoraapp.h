@@ -77,6 +77,10 @@ public:
     void SetInstanceFolder(const CString& folder) { m_strInstanceFolder = folder; }
     // The file named on the command line (made absolute), empty for none.
     void SetCommandLineFile(const CString& path) { m_strCommandFile = path; }
+    // The exchange start: the program runs hidden for another program, with
+    // no splash and no reopened design.
+    static constexpr const char* kExchangeStart = "DDECCL_EmbManageProcess";
+    void SetExchangeStart(bool on) { m_bExchangeStart = on; }
     // A request line from a later start: an absolute path of a readable
     // regular file with an extension of the open filter opens; anything else
     // is dropped.
@@ -132,6 +136,7 @@ private:
     int m_curLanguage = kLangEnglish;
     bool m_bLanguageLoaded = false;
     int m_bInstanceCounted = 0;
+    bool m_bExchangeStart = false;
     CSplashWnd* m_pSplashWnd = nullptr;
     CString m_strInstanceFolder;
     CString m_strLanguageFolder;

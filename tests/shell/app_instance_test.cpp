@@ -97,6 +97,13 @@ TEST_F(AppTest, LockHeldWithoutServerWarnsAndEnds) {
 namespace apptest {
 namespace {
 
+void EndApp(CStitchoraApp& app) {
+    app.CloseAllDocuments(TRUE);
+    if (app.m_pMainWnd) app.m_pMainWnd->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    app.ExitInstance();
+}
+
 TEST_F(AppTest, FirstStartRunsAndASecondHandsOverSilently) {
     const CString run = (dir / "run").c_str();
     CStitchoraApp first(0x0804);
@@ -121,10 +128,17 @@ TEST_F(AppTest, FirstStartRunsAndASecondHandsOverSilently) {
     PumpUntil([&] { return tmpl->Documents().size() == 2; });
     EXPECT_EQ(tmpl->Documents().size(), 2u);
     for (const Box& b : driver.recorded) ADD_FAILURE() << b.text;
-    first.CloseAllDocuments(TRUE);
-    if (first.m_pMainWnd) first.m_pMainWnd->DestroyWindow();
-    first.m_pMainWnd = nullptr;
-    first.ExitInstance();
+    EndApp(first);
+}
+
+TEST_F(AppTest, ExchangeStartStaysHidden) {
+    CStitchoraApp app(0x0804);
+    app.SetInstanceFolder((dir / "run").c_str());
+    app.SetExchangeStart(true);
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_NE(app.m_pMainWnd, nullptr);
+    EXPECT_FALSE(app.m_pMainWnd->IsWindowVisible());
+    EndApp(app);
 }
 
 }  // namespace
