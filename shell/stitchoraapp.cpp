@@ -127,6 +127,7 @@ bool CStitchoraApp::InstallLanguage(int code, BOOL bStartUp) {
     m_curLanguage = code;
     m_bLanguageLoaded = true;
     stitchora::win::SetLayoutRightToLeft(code == kLangArabic);
+    stitchora::win::SetLanguageResourceFolder(code == kLangSimplifiedChinese ? "" : GetLanguageLibraryPath(code));
     // The code is kept at once, even while start-up holds other writes back.
     CString value;
     value.Format("%d", code);

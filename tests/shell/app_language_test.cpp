@@ -1,5 +1,6 @@
 #include "app_test_support.h"
 #include "platform/win/layoutdirection.h"
+#include "platform/win/menu.h"
 
 namespace apptest {
 namespace {
@@ -13,15 +14,21 @@ TEST(AppLanguage, DefaultFollowsTheSystemLanguage) {
     for (const Row& r : rows) EXPECT_EQ(DefaultLanguageForLangId(r.langId), r.code) << std::hex << r.langId;
 }
 
+constexpr const char* kMenu = "POPUP \"&Archivo\"\n  ITEM 57601 \"&Abrir\"\nEND\n";
+
 class AppLanguageTest : public AppTest {
 protected:
+    void TearDown() override {
+        stitchora::win::SetLanguageResourceFolder("");
+        AppTest::TearDown();
+    }
     // A catalogue folder with the given menus and one translated string.
     void MakeCatalogue(const char* name, bool withDesignMenu) {
         const auto folder = dir / "lang" / name;
         std::filesystem::create_directories(folder / "menus");
         std::ofstream(folder / "strings.txt") << "57352\tStitchora\n";
-        std::ofstream(folder / "menus" / "128.menu") << "POPUP \"&File\"\n";
-        if (withDesignMenu) std::ofstream(folder / "menus" / "129.menu") << "POPUP \"&File\"\n";
+        std::ofstream(folder / "menus" / "128.menu") << kMenu;
+        if (withDesignMenu) std::ofstream(folder / "menus" / "129.menu") << kMenu;
     }
 };
 
@@ -72,6 +79,12 @@ TEST_F(AppLanguageTest, SwitchNeedsAWholeCatalogue) {
     driver.boxAnswer = IDYES;
     ASSERT_TRUE(app.SetLanguage(200, FALSE));
     EXPECT_EQ(Profile("LANGUAGE", "m_curLanguage"), "200");
+    // Menus now come from the catalogue.
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(129));
+    CString top;
+    menu.GetMenuString(0, top, MF_BYPOSITION);
+    EXPECT_EQ(top, "&Archivo");
     EXPECT_EQ(g_strAppTitle, "Stitchora");
     EXPECT_NE(driver.recorded.back().text.find("设置语言可能不兼容"), std::string::npos);
     EXPECT_FALSE(stitchora::win::IsLayoutRightToLeft());
