@@ -1,41 +1,30 @@
 // Stitchora: embroidery and quilting design program.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
-#include "foundation/helpers.h"
-#include "platform/win/docview.h"
-#include "platform/win/keystate.h"
-#include "platform/win/winapp.h"
-#include "shell/mainframe.h"
-
-namespace {
-
-constexpr UINT IDR_MAINFRAME = 128;
-
-class CStitchoraApp : public CWinApp {
-public:
-    BOOL InitInstance() override {
-        // The slow display polls Esc and keypad -/+ while it draws; foundation
-        // code has no window layer, so it asks through this hook.
-        g_pfnKeyDown = [](int vk) { return GetAsyncKeyState(vk) < 0; };
-        auto* frame = new CMainFrame;
-        if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW)) return FALSE;
-        m_pMainWnd = frame;
-        frame->ShowWindow(m_nCmdShow);
-        return TRUE;
-    }
-};
-
-}  // namespace
+#include "shell/stitchoraapp.h"
 
 int main(int argc, char** argv) {
+    CString file;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
             std::puts("Stitchora 0.1");
             return 0;
         }
+        // The first other argument names a file to open; the running
+        // instance gets it as an absolute path.
+        if (file.IsEmpty() && argv[i][0] != '-') {
+            std::error_code ec;
+            const auto abs = std::filesystem::absolute(argv[i], ec);
+            file = ec ? CString(argv[i]) : CString(abs.lexically_normal().string());
+        }
     }
     CStitchoraApp app;
-    if (!app.InitApplication(argc, argv)) return 1;
+    // Another program starts this one with exactly this one argument.
+    const bool exchange = argc == 2 && std::strcmp(argv[1], CStitchoraApp::kExchangeStart) == 0;
+    app.SetExchangeStart(exchange);
+    if (!exchange) app.SetCommandLineFile(file);
+    if (!app.InitApplication(argc, argv)) return 0;
     return app.Run();
 }

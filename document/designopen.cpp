@@ -164,10 +164,13 @@ int CDrawingDoc::OpenByType(const char* path, bool fromDiskBrowser) {
         SetModifiedFlag(FALSE);
         return 1;
     }
-    if (ext == "PEX" || ext == "DST" || ext == "DAT") {
-        const int code = ext == "PEX" ? kFilePEX : ext == "DST" ? kFileDST : kFileDAT;
+    // Every machine format goes to its own reader; a DAT file is read as
+    // the format chosen for it, else as the quilting DAT.
+    const int code = ext == "DAT" ? (IsDatCode(saveformat::Get()) ? saveformat::Get() : kFileDAT)
+                                  : GetFileTypeFromPath(path);
+    if (GetFormatMachineKind(code) >= 0) {
         if (!view->ImportMachineFile(path, code, 0)) return 0;
-        revalidate(ext == "DST" ? kMachineEmbroidery : kMachineQuilting, code);
+        revalidate(GetFormatMachineKind(code), code);
         return 1;
     }
     if (ext == "DXF") return view->ImportDxfFile(path, 0) ? 1 : 0;

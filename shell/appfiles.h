@@ -3,3 +3,7 @@
 
 // The file's size in bytes, or -1 when it cannot be opened.
 long long GetFileLength(const char* path);
+
+class CString;
+// The folder of the running program, ending in '/'; read-only to the program.
+void GetModuleFolder(CString& folder);

@@ -240,6 +240,7 @@ void AddDialogTemplateFolder(const std::string& folder) { TemplateFolders().push
 
 bool LoadDialogTemplate(UINT id, DialogTemplate& out) {
     std::vector<std::string> folders = TemplateFolders();
+    if (*LanguageResourceFolder()) folders.push_back(std::string(LanguageResourceFolder()) + "/dialogs");
     folders.push_back(std::string(ResourceDir()) + "/dialogs");
     for (const std::string& folder : folders) {
         std::ifstream f(folder + "/" + std::to_string(id) + ".dlg", std::ios::binary);

@@ -196,8 +196,11 @@ CMenu* CMenu::FromHandle(HMENU h) {
 }
 
 BOOL CMenu::LoadMenu(UINT nID) {
-    const std::string path = std::string(stitchora::win::ResourceDir()) + "/menus/" + std::to_string(nID) + ".menu";
-    const std::string text = ReadFileText(path);
+    const std::string name = "/menus/" + std::to_string(nID) + ".menu";
+    std::string text;
+    if (*stitchora::win::LanguageResourceFolder())
+        text = ReadFileText(stitchora::win::LanguageResourceFolder() + name);
+    if (text.empty()) text = ReadFileText(stitchora::win::ResourceDir() + name);
     if (text.empty()) return FALSE;
     return LoadMenuText(text.c_str());
 }
@@ -603,6 +606,16 @@ void FillMenuBar(QMenuBar* bar, CMenu* pMenu, CFrameWnd* pFrame) {
         }
     }
 }
+
+namespace {
+std::string& LanguageFolder() {
+    static std::string folder;
+    return folder;
+}
+}  // namespace
+
+void SetLanguageResourceFolder(const char* folder) { LanguageFolder() = folder ? folder : ""; }
+const char* LanguageResourceFolder() { return LanguageFolder().c_str(); }
 
 const char* ResourceDir() {
     static std::string dir = [] {

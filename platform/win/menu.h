@@ -101,4 +101,8 @@ namespace stitchora::win {
 // else the first "resources" folder found beside the executable or above
 // it, else the source tree's.
 const char* ResourceDir();
+// The folder of the language catalogue in force (empty: the built-in one).
+// Its menus and dialog templates are taken before the built-in ones.
+void SetLanguageResourceFolder(const char* folder);
+const char* LanguageResourceFolder();
 }  // namespace stitchora::win

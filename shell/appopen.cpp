@@ -1,0 +1,222 @@
+// Opening files: the format of an extension, the open command with its
+// filter, the checks before a file reaches the document, and the recent
+// files.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include "foundation/helpers.h"
+#include "foundation/restext.h"
+#include "foundation/settings.h"
+#include "platform/win/docview.h"
+#include "platform/win/filedialog.h"
+#include "shell/appfiles.h"
+#include "shell/saveformat.h"
+#include "shell/stitchoraapp.h"
+#include "ui/filetypeconfirmdlg.h"
+#include "ui/ownfileopendlg.h"
+
+namespace {
+
+constexpr UINT IDS_CANNOT_OPEN = 3574;
+constexpr UINT IDS_FILE_GONE = 3575;
+constexpr UINT IDS_BAD_FORMAT = 3587;
+constexpr UINT IDS_BAD_DESIGN = 4400;
+constexpr UINT IDS_NEWER_DESIGN = 4401;
+constexpr int kNewestDesignVersion = 426;
+constexpr int kDatCodes[] = {2001, 2104, 2106, 2111};
+constexpr int kDatDefault = 2104;
+// The open filter's own entries, before the further machine formats.
+constexpr int kOpenFilterCodes[] = {kFileDesign, kFilePEX, kFileDST, kFileDAT, kFileDXF, kFileWMF, kFileEMF, kFilePLT};
+// Machine format codes: each has its extension in the file-type table.
+constexpr int kMachineCodeFirst = 2000;
+constexpr int kMachineCodeLast = 2299;
+constexpr int kAllFilesCode = -1;
+constexpr const char* kDialogSection = "DIALOG";
+constexpr const char* kRecentSection = "Recent File List";
+
+CString LoadText(UINT id) { return LoadResString(id, 0); }
+
+bool IsDatCode(int code) {
+    for (int c : kDatCodes)
+        if (c == code) return true;
+    return false;
+}
+
+// The leading 32-bit version of a design file; false when it is shorter.
+bool ReadLeadingVersion(const char* path, int& version) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char b[4];
+    if (!in.read(reinterpret_cast<char*>(b), sizeof b)) return false;
+    version = static_cast<int>(static_cast<unsigned>(b[0]) | static_cast<unsigned>(b[1]) << 8 |
+                               static_cast<unsigned>(b[2]) << 16 | static_cast<unsigned>(b[3]) << 24);
+    return true;
+}
+
+// 0 when the design file may be opened; else the refusal was shown.
+bool CheckDesignVersion(const char* path) {
+    int version = -1;
+    if (IsDesignFile(path, version)) return true;
+    CString text = LoadText(IDS_BAD_DESIGN);
+    int leading = -1;
+    if (ReadLeadingVersion(path, leading) && leading > kNewestDesignVersion) {
+        text = LoadText(IDS_NEWER_DESIGN);
+        text.Replace("%1", FormatDesignVersion(leading));
+    }
+    AfxMessageBox(text, MB_ICONERROR);
+    return false;
+}
+
+}  // namespace
+
+CString FormatDesignVersion(int version) {
+    CString digits;
+    digits.Format("%d", version);
+    if (digits.GetLength() < 3) return digits;
+    return digits.Left(digits.GetLength() - 2) + "." + digits.Right(2);
+}
+
+void CStitchoraApp::ClearSaveFormat() { saveformat::Clear(); }
+void CStitchoraApp::SetSaveFormat(int code) { saveformat::Set(code); }
+int CStitchoraApp::GetSaveFormat() { return saveformat::Get(); }
+
+BOOL CStitchoraApp::ChooseFileFormat(const char* ext, BOOL bAsk, const char* name) {
+    if (saveformat::Get() != -1 || !ext) return FALSE;
+    CString upper(ext);
+    upper.MakeUpper();
+    if (upper == "DAT") {
+        if (!bAsk) return FALSE;
+        int code = kDatDefault;
+        if (!ConfirmDatFileType(name, code)) return FALSE;
+        saveformat::Set(IsDatCode(code) ? code : kDatDefault);
+        return TRUE;
+    }
+    const int code = GetFileTypeFromPath(CString("x.") + upper);
+    if (code < 0) return FALSE;
+    saveformat::Set(code);
+    return TRUE;
+}
+
+CDocument* CStitchoraApp::OpenDocumentFile(LPCTSTR lpszFileName) {
+    if (!lpszFileName) return nullptr;
+    CString name, folder, ext;
+    SplitFilePath(lpszFileName, nullptr, &name, &folder, &ext, nullptr, nullptr);
+    CString path(lpszFileName);
+    // A file of a machine-disk listing exists on the disk, not here.
+    const bool floppyA = folder.Find("@ A:\\") >= 0, floppyB = folder.Find("@ B:\\") >= 0;
+    if (floppyA || floppyB) path = CString(floppyA ? "A:\\" : "B:\\") + name;
+    else if (GetFileLength(lpszFileName) < 1) {
+        AfxMessageBox(LoadText(IDS_CANNOT_OPEN) + ": " + path + "\n" + LoadText(IDS_FILE_GONE), MB_ICONERROR);
+        return nullptr;
+    }
+    ChooseFileFormat(ext, TRUE, name);
+    if (saveformat::Get() == -1) return nullptr;
+    if (saveformat::Get() == kFileDesign && !floppyA && !floppyB && !CheckDesignVersion(path)) {
+        saveformat::Clear();
+        return nullptr;
+    }
+    CDocument* doc = CWinApp::OpenDocumentFile(path);
+    saveformat::Clear();
+    if (!doc) AfxMessageBox(LoadText(IDS_BAD_FORMAT) + ": " + path, MB_ICONERROR);
+    else AddToRecentFileList(path);
+    return doc;
+}
+
+CString CStitchoraApp::BuildOpenFilter(std::vector<int>& codes) {
+    codes.assign(std::begin(kOpenFilterCodes), std::end(kOpenFilterCodes));
+    // Every further machine format the file-type table names, once per
+    // extension (DAT is already there).
+    for (int code = kMachineCodeFirst; code <= kMachineCodeLast; ++code) {
+        const CString ext = GetFileTypeFilter(code);
+        if (ext.IsEmpty() || GetFileTypeFromPath(CString("x.") + ext) != code) continue;
+        if (std::find(codes.begin(), codes.end(), code) == codes.end()) codes.push_back(code);
+    }
+    CString filter;
+    for (int code : codes) filter += GetFileTypeFilterEntry(code, false) + "|";
+    filter += "(*.*) All Files|*.*||";
+    codes.push_back(kAllFilesCode);
+    return filter;
+}
+
+bool CStitchoraApp::IsAcceptableHandoverPath(const CString& path) {
+    if (path.IsEmpty() || path[0] != '/' || path.GetLength() > 4096) return false;
+    struct stat st {};
+    if (::stat(path, &st) != 0 || !S_ISREG(st.st_mode) || ::access(path, R_OK) != 0) return false;
+    CString ext;
+    SplitFilePath(path, nullptr, nullptr, nullptr, &ext, nullptr, nullptr);
+    ext.MakeUpper();
+    if (ext.IsEmpty()) return false;
+    std::vector<int> codes;
+    const auto entries = stitchora::win::ParseFileFilter(BuildOpenFilter(codes));
+    // The last entry takes every file; only the named formats count.
+    for (size_t i = 0; i + 1 < entries.size(); ++i)
+        for (const CString& pattern : entries[i].patterns) {
+            CString p(pattern);
+            p.Trim();
+            p.MakeUpper();
+            if (p == "*." + ext) return true;
+        }
+    return false;
+}
+
+void CStitchoraApp::OnFileOpen() {
+    g_bDesignFilterWithSibling = 1;
+    std::vector<int> codes;
+    const CString filter = BuildOpenFilter(codes);
+    COwnFileOpenDlg dlg(TRUE, GetFileTypeFilter(kFileDesign), nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, filter);
+    const int stored = std::atoi(GetProfileText(kDialogSection, "FileOpen_nFilterIndex", "0"));
+    for (size_t i = 0; i < codes.size(); ++i)
+        if (codes[i] == stored) dlg.m_ofn.nFilterIndex = static_cast<DWORD>(i + 1);
+    const CString start = GetProfileText(kDialogSection, "FileOpen_FullPathName", "");
+    if (!start.IsEmpty()) dlg.m_ofn.lpstrInitialDir = start;
+    bool opened = false;
+    const bool ok = dlg.DoModal() == IDOK;
+    const DWORD index = dlg.m_ofn.nFilterIndex;
+    const int code = index >= 1 && index <= codes.size() ? codes[index - 1] : kAllFilesCode;
+    if (ok) {
+        saveformat::Set(code);
+        CDocument* doc = OpenDocumentFile(dlg.GetPathName());
+        saveformat::Clear();
+        // The peculiar versions keep every opened design as a design file
+        // at once; a foreign or failed open has nothing to keep.
+        CString ext;
+        SplitFilePath(dlg.GetPathName(), nullptr, nullptr, nullptr, &ext, nullptr, nullptr);
+        opened = doc && GetFileTypeFromPath(CString("x.") + ext) == kFileDesign;
+    }
+    WriteProfileIntText(kDialogSection, "FileOpen_nFilterIndex", code);
+    CString folder;
+    SplitFilePath(dlg.GetPathName(), nullptr, nullptr, nullptr, nullptr, nullptr, &folder);
+    if (!folder.IsEmpty()) WriteProfileText(kDialogSection, "FileOpen_FullPathName", folder);
+    if (opened && (g_bPeculiarVersion || g_bPeculiarVersion1))
+        if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd))
+            if (CView* view = frame->GetActiveFrame() ? frame->GetActiveFrame()->GetActiveView() : nullptr)
+                view->SendMessage(WM_COMMAND, ID_FILE_SAVE, 0);
+}
+
+// ---- recent files ----
+
+void CStitchoraApp::LoadRecentFiles() {
+    m_recentFiles.clear();
+    for (int i = 1; i <= m_nRecentMax; ++i) {
+        const CString path = GetProfileString(kRecentSection, IndexedKey("File%d", i), "");
+        if (!path.IsEmpty()) m_recentFiles.push_back(path);
+    }
+}
+
+void CStitchoraApp::SaveRecentFiles() {
+    for (int i = 1; i <= m_nRecentMax; ++i) {
+        const size_t k = static_cast<size_t>(i - 1);
+        WriteProfileText(kRecentSection, IndexedKey("File%d", i), k < m_recentFiles.size() ? m_recentFiles[k] : CString());
+    }
+}
+
+void CStitchoraApp::AddToRecentFileList(const char* path) {
+    if (!path || !*path || m_nRecentMax <= 0) return;
+    const CString p(path);
+    std::erase_if(m_recentFiles, [&](const CString& f) { return f == p; });
+    m_recentFiles.insert(m_recentFiles.begin(), p);
+    if (m_recentFiles.size() > static_cast<size_t>(m_nRecentMax)) m_recentFiles.resize(static_cast<size_t>(m_nRecentMax));
+}

@@ -1,0 +1,293 @@
+#include "shell/stitchoraapp.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "document/drawingdoc.h"
+#include "foundation/devsettings.h"
+#include "foundation/helpers.h"
+#include "foundation/settings.h"
+#include "platform/base/langid.h"
+#include "platform/base/profile.h"
+#include "platform/base/stringtable.h"
+#include "platform/win/keystate.h"
+#include "platform/win/launch.h"
+#include "platform/win/layoutdirection.h"
+#include "platform/win/menu.h"
+#include "platform/win/singleinstance.h"
+#include "platform/win/sysinfo.h"
+#include "shell/appfiles.h"
+#include "shell/appsplash.h"
+#include "shell/childframe.h"
+#include "shell/mainframe.h"
+#include "view/drawingview.h"
+
+CString g_strAppTitle;
+int g_bStartupDone = 0;
+int g_bReopenLastDesign = 1;
+
+namespace {
+
+constexpr UINT IDR_MAINFRAME = 128;
+constexpr UINT IDR_DESIGNTYPE = 129;
+constexpr const char* kLanguageSection = "LANGUAGE";
+constexpr const char* kLanguageKey = "m_curLanguage";
+constexpr UINT IDS_PROGRAM_TITLE = 57352;
+constexpr UINT IDS_CANNOT_OPEN = 3574;
+constexpr UINT IDS_LOAD_DEFAULT_LANGUAGE = 3573;
+constexpr UINT IDS_LANGUAGE_MAY_NOT_FIT = 4264;
+constexpr UINT IDS_TOO_MANY_COPIES = 3680;
+constexpr UINT IDS_CHECK_RECENT = 3829;
+constexpr UINT IDS_OPEN_RECENT = 3830;
+constexpr UINT IDS_ALMOST_DONE = 3832;
+// Start-up stage texts, in order.
+constexpr UINT kStageTexts[] = {3824, 3825, 3826, 3827, 3828};
+
+struct LanguageFolder {
+    int code;
+    const char* folder;
+};
+// Catalogue folders under the resources' "lang" folder. The built-in table
+// (code 0) needs none.
+constexpr LanguageFolder kLanguageFolders[] = {
+    {kLangTraditionalChinese, "TraditionalChinese"},
+    {kLangEnglish, "English"},
+    {kLangArabic, "Arabic"},
+    {kLangSpanish, "Spanish"},
+    {kLangThai, "Thai"},
+};
+
+bool IsSpanishLangId(WORD id) {
+    constexpr WORD kSpanishFirst = 0x040A, kSpanishLast = 0x500A, kSpanishStep = 0x0400;
+    return id >= kSpanishFirst && id <= kSpanishLast && (id - kSpanishFirst) % kSpanishStep == 0;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+CString LoadText(UINT id) {
+    const char* s = FindResourceString(id);
+    return s ? CString(s) : CString();
+}
+
+int ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
+
+}  // namespace
+
+int DefaultLanguageForLangId(WORD langId) {
+    switch (langId) {
+    case 0x0804: return kLangSimplifiedChinese;
+    case 0x0404:
+    case 0x0C04:
+    case 0x1004: return kLangTraditionalChinese;
+    default: return IsSpanishLangId(langId) ? kLangSpanish : kLangEnglish;
+    }
+}
+
+CStitchoraApp* GetStitchoraApp() { return dynamic_cast<CStitchoraApp*>(AfxGetApp()); }
+
+CStitchoraApp::CStitchoraApp(WORD langId)
+    : m_wSystemLangId(langId ? langId : GetSystemDefaultLangID()),
+      m_nDefaultLanguage(DefaultLanguageForLangId(m_wSystemLangId)),
+      m_curLanguage(m_nDefaultLanguage) {}
+
+CStitchoraApp::~CStitchoraApp() = default;
+
+// ---- languages ----
+
+CString CStitchoraApp::GetLanguageLibraryPath(int code) const {
+    for (const LanguageFolder& f : kLanguageFolders)
+        if (f.code == code)
+            return (m_strLanguageFolder.IsEmpty() ? CString(stitchora::win::ResourceDir()) + "/lang" : m_strLanguageFolder) +
+                   "/" + f.folder;
+    return CString();
+}
+
+// A catalogue counts only when it is whole: its strings, the frame's menu
+// and the design window's menu, so that no switch leaves the program
+// without menus.
+bool CStitchoraApp::LoadCatalogue(int code) const {
+    if (code == kLangSimplifiedChinese) return true;
+    const CString folder = GetLanguageLibraryPath(code);
+    if (folder.IsEmpty()) return false;
+    const std::string base = static_cast<const char*>(folder);
+    return FileExists(base + "/menus/" + std::to_string(IDR_MAINFRAME) + ".menu") &&
+           FileExists(base + "/menus/" + std::to_string(IDR_DESIGNTYPE) + ".menu") &&
+           FileExists(base + "/strings.txt");
+}
+
+bool CStitchoraApp::InstallLanguage(int code, BOOL bStartUp) {
+    if (code == kLangSimplifiedChinese) ResetLanguageStringTable();
+    else if (!LoadLanguageStringTable(GetLanguageLibraryPath(code) + "/strings.txt")) return false;
+    m_curLanguage = code;
+    m_bLanguageLoaded = true;
+    stitchora::win::SetLayoutRightToLeft(code == kLangArabic);
+    stitchora::win::SetLanguageResourceFolder(code == kLangSimplifiedChinese ? "" : GetLanguageLibraryPath(code));
+    // The code is kept at once, even while start-up holds other writes back.
+    CString value;
+    value.Format("%d", code);
+    ::WriteProfileString(kLanguageSection, kLanguageKey, value);
+    g_strAppTitle = GetProgramTitle();
+    m_strAppName = g_strAppTitle;
+    if (m_pMainWnd) m_pMainWnd->SetWindowText(g_strAppTitle);
+    if (!bStartUp)
+        if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd)) frame->OnUpdateFrameTitle(TRUE);
+    return true;
+}
+
+BOOL CStitchoraApp::SetLanguage(int code, BOOL bStartUp) {
+    if (!bStartUp) {
+        if (code == m_curLanguage && m_bLanguageLoaded) return TRUE;
+        if (code != m_nDefaultLanguage && code != kLangEnglish &&
+            AfxMessageBox(LoadText(IDS_LANGUAGE_MAY_NOT_FIT), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return FALSE;
+        if (!LoadCatalogue(code)) {
+            AfxMessageBox(LoadText(IDS_CANNOT_OPEN) + ": " + GetLanguageLibraryPath(code), MB_ICONWARNING);
+            return FALSE;
+        }
+        return InstallLanguage(code, FALSE) ? TRUE : FALSE;
+    }
+    if (LoadCatalogue(code) && InstallLanguage(code, TRUE)) return TRUE;
+    // The default, then English, then the built-in table: the program always
+    // has a language to start in, but only with the user's consent.
+    const int fallbacks[] = {m_nDefaultLanguage, kLangEnglish, kLangSimplifiedChinese};
+    for (int candidate : fallbacks) {
+        if (candidate == code || !LoadCatalogue(candidate)) continue;
+        const CString question = LoadText(IDS_CANNOT_OPEN) + GetLanguageLibraryPath(code) + "\n" +
+                                 LoadText(IDS_LOAD_DEFAULT_LANGUAGE);
+        if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return FALSE;
+        return InstallLanguage(candidate, TRUE) ? TRUE : FALSE;
+    }
+    AfxMessageBox(LoadText(IDS_CANNOT_OPEN) + ": " + GetLanguageLibraryPath(code), MB_ICONWARNING);
+    return FALSE;
+}
+
+CString CStitchoraApp::GetProgramTitle() const { return LoadText(IDS_PROGRAM_TITLE); }
+
+// ---- start-up ----
+
+void CStitchoraApp::SetSplashText(const char* text) {
+    if (m_pSplashWnd) m_pSplashWnd->SetText(text);
+}
+
+void CStitchoraApp::RunStartupStages() {
+    for (UINT id : kStageTexts) {
+        SetSplashText(LoadText(id));
+        switch (id) {
+        case 3824:
+            ResetSystemDefaults(0);
+            AutoSequinParams::Init(g_autoSequinParams);
+            ComputeScreenScale(ScreenWidth());
+            break;
+        case 3825:
+            ReadSystemParams(*this);
+            ReadAutoSequinSection(*this, g_autoSequinParams);
+            break;
+        case 3826: ReadSystemColors(*this); break;
+        case 3827:
+            // The monitor type may have changed with the user's options.
+            ComputeScreenScale(ScreenWidth());
+            break;
+        default: break;  // the main frame reads its own state when it is made
+        }
+    }
+}
+
+BOOL CStitchoraApp::InitInstance() {
+    g_bDesignFilterWithSibling = 0;
+    SetStartupComplete(false);
+    m_bInstanceCounted = 0;
+    // The slow display polls Esc and keypad -/+ while it draws; foundation
+    // code has no window layer, so it asks through this hook.
+    g_pfnKeyDown = [](int vk) { return GetAsyncKeyState(vk) < 0; };
+
+    m_pInstance = std::make_unique<stitchora::win::CSingleInstance>(m_strInstanceFolder);
+    using Result = stitchora::win::CSingleInstance::Result;
+    const Result instance = m_pInstance->Start(m_strCommandFile);
+    if (instance == Result::HandedOver) return FALSE;
+    if (instance == Result::LockedNoServer) {
+        CString count;
+        count.Format(" %d !!!", 1);
+        const CString text = LoadText(IDS_TOO_MANY_COPIES) + count;
+        MessageBox(nullptr, text, g_strAppTitle, MB_ICONWARNING);
+        return FALSE;
+    }
+    // Without a private runtime folder the program still runs, alone.
+    m_bInstanceCounted = 1;
+    m_pInstance->SetHandler([this](const CString& line) { OnInstanceRequest(line); });
+
+    m_nRecentMax = std::atoi(GetProfileText("SYSPARA_IO", "nRecentFileListNum", "4"));
+    LoadRecentFiles();
+
+    m_curLanguage = m_nDefaultLanguage;
+    CString def;
+    def.Format("%d", m_nDefaultLanguage);
+    if (!SetLanguage(std::atoi(GetProfileText(kLanguageSection, kLanguageKey, def)), TRUE)) return FALSE;
+
+    AddDocTemplate(new CMultiDocTemplate(IDR_DESIGNTYPE, RUNTIME_CLASS(CDrawingDoc), RUNTIME_CLASS(CChildFrame),
+                                         RUNTIME_CLASS(CDrawingView)));
+    auto* frame = new CMainFrame;
+    if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW)) {
+        delete frame;
+        return FALSE;
+    }
+    m_pMainWnd = frame;
+    frame->SetWindowText(g_strAppTitle);
+
+    auto splash = std::make_unique<CSplashWnd>();
+    if (!m_bExchangeStart && splash->CreateSplash()) m_pSplashWnd = splash.get();
+    RunStartupStages();
+
+    CString reopen;
+    if (m_strCommandFile.IsEmpty() && g_bReopenLastDesign && !m_bExchangeStart) {
+        SetSplashText(LoadText(IDS_CHECK_RECENT));
+        if (!m_recentFiles.empty() && GetFileLength(m_recentFiles.front()) > 0) reopen = m_recentFiles.front();
+    }
+    frame->ShowWindow(m_bExchangeStart ? SW_HIDE : SW_SHOWMAXIMIZED);
+    if (!m_strCommandFile.IsEmpty()) OpenDocumentFile(m_strCommandFile);
+    else if (!reopen.IsEmpty()) {
+        SetSplashText(LoadText(IDS_OPEN_RECENT));
+        OpenDocumentFile(reopen);
+    } else {
+        OnFileNew();
+    }
+    SetSplashText(LoadText(IDS_ALMOST_DONE));
+    if (m_pSplashWnd) m_pSplashWnd->DestroyWindow();
+    m_pSplashWnd = nullptr;
+
+    g_bStartupDone = 1;
+    SetStartupComplete(true);
+    return TRUE;
+}
+
+int CStitchoraApp::ExitInstance() {
+    if (m_bInstanceCounted) {
+        WriteSystemParams(*this);
+        WriteAutoSequinSection(*this, g_autoSequinParams);
+        WriteSystemColors(*this);
+        SaveRecentFiles();
+        if (m_pInstance) m_pInstance->Release();
+        m_bInstanceCounted = 0;
+    }
+    m_programs.clear();
+    return CWinApp::ExitInstance();
+}
+
+BOOL CStitchoraApp::OnIdle(LONG lCount) { return CWinApp::OnIdle(lCount); }
+
+void CStitchoraApp::OnInstanceRequest(const CString& line) {
+    if (line == stitchora::win::CSingleInstance::kActivate) {
+        ActivateWindow(m_pMainWnd);
+        return;
+    }
+    if (!IsAcceptableHandoverPath(line)) {
+        std::fprintf(stderr, "stitchora: handed-over request refused: %s\n", static_cast<const char*>(line));
+        return;
+    }
+    OpenDocumentFile(line);
+}

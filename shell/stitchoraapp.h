@@ -1,0 +1,151 @@
+// CStitchoraApp: the program object. It starts the program as the one
+// instance of this user, chooses the language catalogue, runs the start-up
+// stages under the splash window, opens files by their format and ends the
+// program in order.
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "foundation/profileaccess.h"
+#include "platform/win/winapp.h"
+
+class CFont;
+class CSplashWnd;
+
+namespace stitchora::win {
+class CSingleInstance;
+}
+
+// The program title, caption of the program's message boxes.
+extern CString g_strAppTitle;
+// 1 once start-up has completed.
+extern int g_bStartupDone;
+// The option to reopen the last design at start-up (not kept in the profile).
+extern int g_bReopenLastDesign;
+
+// Language codes, the values stored under "LANGUAGE"/"m_curLanguage".
+enum LanguageCode {
+    kLangSimplifiedChinese = 0,  // the built-in table
+    kLangTraditionalChinese = 1,
+    kLangEnglish = 10,
+    kLangArabic = 100,
+    kLangSpanish = 200,
+    kLangThai = 300,
+};
+
+// The language a system language identifier starts in.
+int DefaultLanguageForLangId(WORD langId);
+// The text of a design-file version as the refusal shows it: a point before
+// the last two digits once there are three or more (427 -> "4.27").
+CString FormatDesignVersion(int version);
+
+class CStitchoraApp : public CWinApp, public CProfileAccess {
+public:
+    // Commands of the application.
+    static constexpr UINT ID_FILE_OPEN = 57601;
+    static constexpr UINT ID_WEB_FIRST = 57671;
+    static constexpr UINT ID_WEB_LAST = 57675;
+    // The most recent files listed.
+    static constexpr int kDefaultRecentFiles = 4;
+
+    // langId: the system language; 0 asks the system.
+    explicit CStitchoraApp(WORD langId = 0);
+    ~CStitchoraApp() override;
+
+    BOOL InitInstance() override;
+    int ExitInstance() override;
+    BOOL OnIdle(LONG lCount) override;
+    CDocument* OpenDocumentFile(LPCTSTR lpszFileName) override;
+
+    // ---- languages ----
+    BOOL SetLanguage(int code, BOOL bStartUp);
+    // The catalogue folder of a code; empty for the built-in table and for
+    // codes without a catalogue.
+    CString GetLanguageLibraryPath(int code) const;
+    // The folder of the catalogues (tests point it elsewhere); empty: the
+    // resources' "lang" folder.
+    void SetLanguageFolder(const CString& folder) { m_strLanguageFolder = folder; }
+    int GetCurrentLanguage() const { return m_curLanguage; }
+    int GetDefaultLanguage() const { return m_nDefaultLanguage; }
+    CString GetProgramTitle() const;
+
+    // ---- start-up ----
+    void SetSplashText(const char* text);
+    // The folder of the lock and socket of the single instance (tests point
+    // it elsewhere); empty: the user's runtime folder.
+    void SetInstanceFolder(const CString& folder) { m_strInstanceFolder = folder; }
+    // The file named on the command line (made absolute), empty for none.
+    void SetCommandLineFile(const CString& path) { m_strCommandFile = path; }
+    // The exchange start: the program runs hidden for another program, with
+    // no splash and no reopened design.
+    static constexpr const char* kExchangeStart = "DDECCL_EmbManageProcess";
+    void SetExchangeStart(bool on) { m_bExchangeStart = on; }
+    // A request line from a later start: an absolute path of a readable
+    // regular file with an extension of the open filter opens; anything else
+    // is dropped.
+    void OnInstanceRequest(const CString& line);
+    // Whether a handed-over path may be opened.
+    static bool IsAcceptableHandoverPath(const CString& path);
+
+    // ---- formats and opening ----
+    BOOL ChooseFileFormat(const char* ext, BOOL bAsk, const char* name);
+    static void ClearSaveFormat();
+    static void SetSaveFormat(int code);
+    static int GetSaveFormat();
+    // The 57601 filter ("text|pattern|...||") and the format code of each
+    // entry in the same order.
+    static CString BuildOpenFilter(std::vector<int>& codes);
+    void OnFileOpen();
+
+    // ---- recent files ----
+    void AddToRecentFileList(const char* path);
+    const std::vector<CString>& GetRecentFiles() const { return m_recentFiles; }
+
+    // ---- folders ----
+    // Whether path names a folder; with bCreate a missing one is made
+    // (private to this user).
+    static BOOL EnsureFolder(const char* path, BOOL bCreate);
+    // The private exchange folder: name (empty: "KTTemp") under the user's
+    // runtime folder, made when missing; FALSE when it cannot be had.
+    static BOOL GetDriveTempFolder(CString& name);
+
+    // ---- other programs and services ----
+    // Starts an absolute path with an argument list (no shell); its process
+    // id, 0 when it cannot be started (reported with bReport). The started
+    // programs are kept by process id.
+    long long LaunchProgram(const char* path, const std::vector<CString>& args, BOOL bReport);
+    BOOL ActivateWindow(CWnd* pWnd);
+    // The https address of a web command from the program's read-only
+    // address file; empty when there is none (the command is then greyed).
+    CString GetWebAddress(UINT nID) const;
+    void OnWebCommand(UINT nID);
+    void OnUpdateWebCommand(class CCmdUI* pCmdUI);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    bool LoadCatalogue(int code) const;
+    bool InstallLanguage(int code, BOOL bStartUp);
+    void RunStartupStages();
+    void LoadRecentFiles();
+    void SaveRecentFiles();
+
+    WORD m_wSystemLangId = 0;
+    int m_nDefaultLanguage = kLangEnglish;
+    int m_curLanguage = kLangEnglish;
+    bool m_bLanguageLoaded = false;
+    int m_bInstanceCounted = 0;
+    bool m_bExchangeStart = false;
+    CSplashWnd* m_pSplashWnd = nullptr;
+    CString m_strInstanceFolder;
+    CString m_strLanguageFolder;
+    CString m_strCommandFile;
+    std::unique_ptr<stitchora::win::CSingleInstance> m_pInstance;
+    std::vector<CString> m_recentFiles;
+    int m_nRecentMax = kDefaultRecentFiles;
+    std::vector<long long> m_programs;
+};
+
+// The application object when it is a CStitchoraApp; null otherwise.
+CStitchoraApp* GetStitchoraApp();

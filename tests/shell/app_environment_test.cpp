@@ -1,0 +1,13 @@
+#include "../support/qtenvironment.h"
+#include "app_test_support.h"
+
+static const auto* const kEnvironment =
+    ::testing::AddGlobalTestEnvironment(new testsupport::QtEnvironment("test_shell"));
+
+namespace apptest {
+IMPLEMENT_DYNCREATE(RecordingDoc, CDocument)
+IMPLEMENT_DYNCREATE(RecordingView, CView)
+BEGIN_MESSAGE_MAP(RecordingView, CView)
+    ON_COMMAND(57603, &RecordingView::OnSave)
+END_MESSAGE_MAP()
+}  // namespace apptest

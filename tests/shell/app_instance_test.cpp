@@ -1,0 +1,145 @@
+#include <fcntl.h>
+#include <sys/file.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include "app_test_support.h"
+#include "platform/win/cwnd.h"
+#include "platform/win/singleinstance.h"
+
+namespace apptest {
+namespace {
+
+using stitchora::win::CSingleInstance;
+
+// Lets the first instance's server read what arrived (bounded wait).
+void PumpUntil(const std::function<bool()>& done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+TEST_F(AppTest, SecondStartHandsItsFileToTheFirst) {
+    const CString folder = (dir / "run").c_str();
+    CSingleInstance first(folder);
+    ASSERT_EQ(first.Start(""), CSingleInstance::Result::First);
+    std::vector<std::string> lines;
+    first.SetHandler([&](const CString& line) { lines.push_back(static_cast<const char*>(line)); });
+    const std::string file = Write("a.HVD", std::string(4, '\0'));
+
+    CSingleInstance second(folder);
+    EXPECT_EQ(second.Start(file.c_str()), CSingleInstance::Result::HandedOver);
+    PumpUntil([&] { return lines.size() >= 2; });
+    EXPECT_EQ(lines, (std::vector<std::string>{file, "activate"}));
+
+    // Once the first instance ends, the next start is the first again.
+    first.Release();
+    CSingleInstance third(folder);
+    EXPECT_EQ(third.Start(""), CSingleInstance::Result::First);
+}
+
+TEST_F(AppTest, OverlongRequestIsDropped) {
+    const CString folder = (dir / "run").c_str();
+    CSingleInstance first(folder);
+    ASSERT_EQ(first.Start(""), CSingleInstance::Result::First);
+    std::vector<std::string> lines;
+    first.SetHandler([&](const CString& line) { lines.push_back(static_cast<const char*>(line)); });
+    CSingleInstance second(folder);
+    const std::string huge = "/" + std::string(CSingleInstance::kMaxLine + 10, 'x');
+    EXPECT_EQ(second.Start(huge.c_str()), CSingleInstance::Result::HandedOver);
+    PumpUntil([&] { return !lines.empty(); });
+    EXPECT_EQ(lines, (std::vector<std::string>{"activate"}));
+}
+
+TEST_F(AppTest, OnlyAbsolutePathsOfOpenableFilesAreAccepted) {
+    const std::string hvd = Write("a.HVD", std::string(4, '\0'));
+    const std::string exe = Write("a.exe", "x");
+    const std::string dst = Write("b.dst", "x");
+    std::filesystem::create_directories(dir / "f.HVD");
+    struct Row {
+        std::string path;
+        bool accepted;
+    } rows[] = {{hvd, true},
+                {dst, true},
+                {"a.HVD", false},
+                {(dir / "f.HVD").string(), false},
+                {(dir / "missing.HVD").string(), false},
+                {exe, false},
+                {"", false}};
+    for (const Row& r : rows) EXPECT_EQ(CStitchoraApp::IsAcceptableHandoverPath(r.path.c_str()), r.accepted) << r.path;
+}
+
+TEST_F(AppTest, LockHeldWithoutServerWarnsAndEnds) {
+    const auto run = dir / "run";
+    std::filesystem::create_directories(run);
+    std::filesystem::permissions(run, std::filesystem::perms::owner_all);
+    const int fd = ::open((run / "stitchora.lock").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    {
+        CStitchoraApp app(0x0804);
+        app.SetInstanceFolder(run.c_str());
+        EXPECT_FALSE(app.InitInstance());
+        ASSERT_EQ(driver.recorded.size(), 1u);
+        EXPECT_EQ(driver.recorded[0].text, "超过最大运行程序拷贝次数 1 !!!");
+        EXPECT_EQ(driver.recorded[0].type, static_cast<UINT>(MB_ICONWARNING));
+        app.ExitInstance();
+    }
+    ::close(fd);
+    // Nothing was written by the instance that ended.
+    EXPECT_FALSE(std::filesystem::exists(dir / "Stitchora.ini"));
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+void EndApp(CStitchoraApp& app) {
+    app.CloseAllDocuments(TRUE);
+    if (app.m_pMainWnd) app.m_pMainWnd->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    app.ExitInstance();
+}
+
+TEST_F(AppTest, FirstStartRunsAndASecondHandsOverSilently) {
+    const CString run = (dir / "run").c_str();
+    CStitchoraApp first(0x0804);
+    first.SetInstanceFolder(run);
+    ASSERT_TRUE(first.InitInstance());
+    EXPECT_TRUE(first.IsStartupComplete());
+    EXPECT_EQ(g_bStartupDone, 1);
+    EXPECT_EQ(Profile("LANGUAGE", "m_curLanguage"), "0");
+    EXPECT_TRUE(driver.recorded.empty());
+    // A real design to hand over: the new design the start made, saved.
+    CDocTemplate* tmpl = first.GetFirstDocTemplate();
+    ASSERT_NE(tmpl, nullptr);
+    ASSERT_EQ(tmpl->Documents().size(), 1u);
+    const std::string design = (dir / "a.HVD").string();
+    ASSERT_TRUE(tmpl->Documents().front()->OnSaveDocument(design.c_str()));
+    {
+        // Only one application object may exist at a time: the second start
+        // is the bare instance protocol of a second process.
+        stitchora::win::CSingleInstance second(run);
+        EXPECT_EQ(second.Start(design.c_str()), stitchora::win::CSingleInstance::Result::HandedOver);
+    }
+    PumpUntil([&] { return tmpl->Documents().size() == 2; });
+    EXPECT_EQ(tmpl->Documents().size(), 2u);
+    for (const Box& b : driver.recorded) ADD_FAILURE() << b.text;
+    EndApp(first);
+}
+
+TEST_F(AppTest, ExchangeStartStaysHidden) {
+    CStitchoraApp app(0x0804);
+    app.SetInstanceFolder((dir / "run").c_str());
+    app.SetExchangeStart(true);
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_NE(app.m_pMainWnd, nullptr);
+    EXPECT_FALSE(app.m_pMainWnd->IsWindowVisible());
+    EndApp(app);
+}
+
+}  // namespace
+}  // namespace apptest

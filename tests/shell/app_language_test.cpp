@@ -1,0 +1,110 @@
+#include "app_test_support.h"
+#include "platform/win/layoutdirection.h"
+#include "platform/win/menu.h"
+
+namespace apptest {
+namespace {
+
+TEST(AppLanguage, DefaultFollowsTheSystemLanguage) {
+    struct Row {
+        WORD langId;
+        int code;
+    } rows[] = {{0x0804, 0}, {0x0404, 1}, {0x0C04, 1}, {0x1004, 1}, {0x040A, 200}, {0x0C0A, 200},
+                {0x480A, 200}, {0x500A, 200}, {0x540A, 10}, {0x0401, 10}, {0x041E, 10}, {0x0409, 10}};
+    for (const Row& r : rows) EXPECT_EQ(DefaultLanguageForLangId(r.langId), r.code) << std::hex << r.langId;
+}
+
+constexpr const char* kMenu = "POPUP \"&Archivo\"\n  ITEM 57601 \"&Abrir\"\nEND\n";
+
+class AppLanguageTest : public AppTest {
+protected:
+    void TearDown() override {
+        stitchora::win::SetLanguageResourceFolder("");
+        AppTest::TearDown();
+    }
+    // A catalogue folder with the given menus and one translated string.
+    void MakeCatalogue(const char* name, bool withDesignMenu) {
+        const auto folder = dir / "lang" / name;
+        std::filesystem::create_directories(folder / "menus");
+        std::ofstream(folder / "strings.txt") << "57352\tStitchora\n";
+        std::ofstream(folder / "menus" / "128.menu") << kMenu;
+        if (withDesignMenu) std::ofstream(folder / "menus" / "129.menu") << kMenu;
+    }
+};
+
+TEST_F(AppLanguageTest, MissingCatalogueAsksOnceAtStartUp) {
+    struct Row {
+        int answer;
+        bool started;
+        const char* stored;
+    } rows[] = {{IDYES, true, "0"}, {IDNO, false, "<none>"}};
+    for (const Row& r : rows) {
+        std::filesystem::remove(dir / "Stitchora.ini");
+        driver.recorded.clear();
+        driver.boxAnswer = r.answer;
+        CStitchoraApp app(0x0804);
+        app.SetLanguageFolder((dir / "lang").c_str());
+        EXPECT_EQ(app.SetLanguage(300, TRUE) != FALSE, r.started) << r.answer;
+        ASSERT_EQ(driver.recorded.size(), 1u) << r.answer;
+        EXPECT_NE(driver.recorded[0].text.find("是否需要装载缺省语言DLL?"), std::string::npos);
+        EXPECT_EQ(Profile("LANGUAGE", "m_curLanguage"), r.stored) << r.answer;
+        if (r.started) {
+            EXPECT_EQ(app.GetCurrentLanguage(), 0);
+            EXPECT_EQ(g_strAppTitle, "科瓦绗缝打版软件");
+        }
+    }
+}
+
+TEST_F(AppLanguageTest, LanguageCodeIsWrittenWhileOtherWritesWait) {
+    CStitchoraApp app(0x0804);
+    app.SetLanguageFolder((dir / "lang").c_str());
+    ASSERT_TRUE(app.SetLanguage(0, TRUE));
+    app.WriteProfileIntText("SYSPARA_IO", "nRecentFileListNum", 9);
+    EXPECT_EQ(Profile("LANGUAGE", "m_curLanguage"), "0");
+    EXPECT_EQ(Profile("SYSPARA_IO", "nRecentFileListNum"), "<none>");
+    EXPECT_TRUE(driver.recorded.empty());
+}
+
+TEST_F(AppLanguageTest, SwitchNeedsAWholeCatalogue) {
+    MakeCatalogue("English", false);
+    MakeCatalogue("Spanish", true);
+    CStitchoraApp app(0x0804);
+    app.SetLanguageFolder((dir / "lang").c_str());
+    ASSERT_TRUE(app.SetLanguage(0, TRUE));
+    // English lacks the design window's menu: the old language stays.
+    EXPECT_FALSE(app.SetLanguage(10, FALSE));
+    EXPECT_EQ(app.GetCurrentLanguage(), 0);
+    EXPECT_EQ(Profile("LANGUAGE", "m_curLanguage"), "0");
+    // Spanish is neither the default nor English: asked first.
+    driver.boxAnswer = IDYES;
+    ASSERT_TRUE(app.SetLanguage(200, FALSE));
+    EXPECT_EQ(Profile("LANGUAGE", "m_curLanguage"), "200");
+    // Menus now come from the catalogue.
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(129));
+    CString top;
+    menu.GetMenuString(0, top, MF_BYPOSITION);
+    EXPECT_EQ(top, "&Archivo");
+    EXPECT_EQ(g_strAppTitle, "Stitchora");
+    EXPECT_NE(driver.recorded.back().text.find("设置语言可能不兼容"), std::string::npos);
+    EXPECT_FALSE(stitchora::win::IsLayoutRightToLeft());
+    // Arabic lays windows out right to left, and back with the next switch.
+    MakeCatalogue("Arabic", true);
+    ASSERT_TRUE(app.SetLanguage(100, FALSE));
+    EXPECT_TRUE(stitchora::win::IsLayoutRightToLeft());
+    ASSERT_TRUE(app.SetLanguage(0, FALSE));
+    EXPECT_FALSE(stitchora::win::IsLayoutRightToLeft());
+}
+
+TEST_F(AppLanguageTest, StoredCatalogueLackingMenuFallsBackAtStartUp) {
+    MakeCatalogue("English", false);
+    CStitchoraApp app(0x0409);
+    app.SetLanguageFolder((dir / "lang").c_str());
+    driver.boxAnswer = IDYES;
+    ASSERT_TRUE(app.SetLanguage(10, TRUE));
+    EXPECT_EQ(app.GetCurrentLanguage(), 0);
+    EXPECT_EQ(driver.recorded.size(), 1u);
+}
+
+}  // namespace
+}  // namespace apptest

@@ -1,0 +1,174 @@
+#include "app_test_support.h"
+#include "foundation/settings.h"
+#include "ui/filetypeconfirmdlg.h"
+
+namespace apptest {
+namespace {
+
+std::string DesignHead(int version) {
+    std::string bytes = {static_cast<char>(version & 0xFF), static_cast<char>((version >> 8) & 0xFF),
+                         static_cast<char>((version >> 16) & 0xFF), static_cast<char>((version >> 24) & 0xFF)};
+    return bytes + "CORVANTIS_EMBROIDERY_DATA_FILE";
+}
+
+class AppOpenTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        main = new CMDIFrameWnd;
+        ASSERT_TRUE(main->LoadFrame(128, WS_OVERLAPPEDWINDOW));
+        app.m_pMainWnd = main;
+        app.AddDocTemplate(new CMultiDocTemplate(129, RUNTIME_CLASS(RecordingDoc), RUNTIME_CLASS(CMDIChildWnd),
+                                                 RUNTIME_CLASS(RecordingView)));
+    }
+    void TearDown() override {
+        app.CloseAllDocuments(TRUE);
+        main->DestroyWindow();
+        app.m_pMainWnd = nullptr;
+        AppTest::TearDown();
+    }
+    CStitchoraApp app{0x0804};
+    CMDIFrameWnd* main = nullptr;
+};
+
+TEST_F(AppOpenTest, DesignVersionsAndMissingFiles) {
+    const std::string newer = Write("new.HVD", DesignHead(500));
+    const std::string oldest = Write("old.HVD", std::string(4, '\0'));
+    const std::string missing = (dir / "gone.HVD").string();
+    struct Row {
+        std::string path;
+        bool opens;
+        std::string message;
+    } rows[] = {
+        {newer, false, "无法读取高版本(V5.00)HVD文件"},
+        {oldest, true, ""},
+        {missing, false, "不能打开文件: " + missing + "\n文件已不存在!"},
+        {Write("bad.HVD", "xy"), false, "非法HVD文件"},
+    };
+    for (const Row& r : rows) {
+        driver.recorded.clear();
+        Opens().clear();
+        const bool opened = app.OpenDocumentFile(r.path.c_str()) != nullptr;
+        EXPECT_EQ(opened, r.opens) << r.path;
+        if (r.message.empty()) {
+            EXPECT_TRUE(driver.recorded.empty()) << r.path;
+            ASSERT_EQ(Opens().size(), 1u) << r.path;
+            EXPECT_EQ(Opens()[0].code, 0) << r.path;
+        } else {
+            ASSERT_EQ(driver.recorded.size(), 1u) << r.path;
+            EXPECT_EQ(driver.recorded[0].text, r.message) << r.path;
+            EXPECT_EQ(driver.recorded[0].type, static_cast<UINT>(MB_ICONERROR)) << r.path;
+            EXPECT_TRUE(Opens().empty()) << r.path;
+        }
+        EXPECT_EQ(saveformat::Get(), -1) << r.path;
+    }
+    EXPECT_EQ(FormatDesignVersion(427), "4.27");
+    EXPECT_EQ(FormatDesignVersion(42), "42");
+}
+
+TEST_F(AppOpenTest, FormatComesFromTheExtension) {
+    struct Row {
+        const char* name;
+        int code;  // -1: nothing opens, silently
+    } rows[] = {{"z.exp", 2206}, {"z.pat", 2100}, {"z.dsb", 2201}, {"z.DST", 2200},
+                {"z.pex", 2002}, {"z.dxf", 202},  {"x.abc", -1}};
+    for (const Row& r : rows) {
+        driver.recorded.clear();
+        Opens().clear();
+        CDocument* doc = app.OpenDocumentFile(Write(r.name, "data").c_str());
+        EXPECT_TRUE(driver.recorded.empty()) << r.name;
+        if (r.code < 0) {
+            EXPECT_EQ(doc, nullptr) << r.name;
+            EXPECT_TRUE(Opens().empty()) << r.name;
+            continue;
+        }
+        ASSERT_EQ(Opens().size(), 1u) << r.name;
+        EXPECT_EQ(Opens()[0].code, r.code) << r.name;
+        if (doc) doc->OnCloseDocument();
+    }
+}
+
+TEST_F(AppOpenTest, DatIsAskedWith2104Chosen) {
+    const std::string dat = Write("y.dat", "data");
+    int shownCode = 0;
+    driver.scripts.push_back([&](CWnd* w) {
+        auto* dlg = dynamic_cast<CFileTypeConfirmDlg*>(w);
+        ASSERT_NE(dlg, nullptr);
+        shownCode = CFileTypeConfirmDlg::kCodes[dlg->m_typeList.GetCurSel()];
+        w->EndModalLoop(IDCANCEL);
+    });
+    EXPECT_EQ(app.OpenDocumentFile(dat.c_str()), nullptr);
+    EXPECT_EQ(shownCode, 2104);
+    EXPECT_TRUE(driver.recorded.empty());
+    EXPECT_TRUE(Opens().empty());
+}
+
+// A file dialog answered by choosing a filter (and a file, for OK).
+class FileDriver : public RecordingDriver {
+public:
+    int ChooseFile(CFileDialog& dlg) override {
+        dlg.m_ofn.nFilterIndex = index;
+        if (path.empty()) return IDCANCEL;
+        dlg.m_ofn.lpstrFile = path.c_str();
+        return IDOK;
+    }
+    DWORD index = 1;
+    std::string path;
+};
+
+TEST_F(AppOpenTest, CancelledOpenKeepsTheFilterCode) {
+    std::vector<int> codes;
+    const CString filter = CStitchoraApp::BuildOpenFilter(codes);
+    ASSERT_GE(codes.size(), 10u);
+    EXPECT_EQ(std::vector<int>(codes.begin(), codes.begin() + 8),
+              (std::vector<int>{0, 2002, 2200, 2001, 202, 203, 204, 206}));
+    EXPECT_EQ(codes.back(), -1);
+    EXPECT_NE(std::find(codes.begin(), codes.end(), 2206), codes.end());
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), 2001), 1);
+    EXPECT_EQ(filter.Right(21), "(*.*) All Files|*.*||");
+
+    FileDriver files;
+    testsupport::DriverScope inner(&files);
+    files.index = 3;  // DST
+    g_bPeculiarVersion = 1;
+    app.SetStartupComplete(true);
+    app.OnFileOpen();
+    g_bPeculiarVersion = 0;
+    EXPECT_EQ(Profile("DIALOG", "FileOpen_nFilterIndex"), "2200");
+    EXPECT_TRUE(Opens().empty());
+    EXPECT_EQ(saveformat::Get(), -1);
+}
+
+TEST_F(AppOpenTest, PeculiarVersionSavesOnlyAnOpenedDesign) {
+    FileDriver files;
+    testsupport::DriverScope inner(&files);
+    app.SetStartupComplete(true);
+    g_bPeculiarVersion = 1;
+    struct Row {
+        std::string path;
+        DWORD index;
+        int saves;
+    } rows[] = {{Write("d.DST", "data"), 3, 0}, {(dir / "gone.HVD").string(), 1, 0},
+                {Write("a.HVD", std::string(4, '\0')), 1, 1}};
+    for (const Row& r : rows) {
+        RecordingView::Saves() = 0;
+        files.path = r.path;
+        files.index = r.index;
+        app.OnFileOpen();
+        EXPECT_EQ(RecordingView::Saves(), r.saves) << r.path;
+    }
+    g_bPeculiarVersion = 0;
+}
+
+TEST_F(AppOpenTest, HandedOverFileOpens) {
+    const std::string hvd = Write("a.HVD", std::string(4, '\0'));
+    app.OnInstanceRequest(hvd.c_str());
+    app.OnInstanceRequest("a.HVD");
+    app.OnInstanceRequest(Write("a.exe", "x").c_str());
+    ASSERT_EQ(Opens().size(), 1u);
+    EXPECT_EQ(Opens()[0].path, hvd);
+    EXPECT_EQ(app.GetRecentFiles().front(), CString(hvd.c_str()));
+}
+
+}  // namespace
+}  // namespace apptest
