@@ -12,21 +12,12 @@
 #include "shell/stitchoraapp.h"
 
 // Qt last: its keyword macros would clash with member names above.
-#include <QApplication>
+#include "bench/benchapplication.h"
 
 namespace {
 
-void EnsureApplication() {
-    if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "stitchora_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
-
 void BM_StartToFirstIdle(benchmark::State& state) {
-    EnsureApplication();
+    benchsupport::Application();
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("stitchora_start_bench_" + std::to_string(::getpid()));
     fs::create_directories(dir);

@@ -193,7 +193,13 @@ void CStitchoraApp::RunStartupStages() {
             // The monitor type may have changed with the user's options.
             ComputeScreenScale(ScreenWidth());
             break;
-        default: break;  // the main frame reads its own state when it is made
+        case 3828:
+            if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd)) {
+                frame->InitFrameState();
+                frame->InitFrameSettings();
+            }
+            break;
+        default: break;
         }
     }
 }
@@ -278,7 +284,11 @@ int CStitchoraApp::ExitInstance() {
     return CWinApp::ExitInstance();
 }
 
-BOOL CStitchoraApp::OnIdle(LONG lCount) { return CWinApp::OnIdle(lCount); }
+BOOL CStitchoraApp::OnIdle(LONG lCount) {
+    BOOL more = CWinApp::OnIdle(lCount);
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd)) more |= frame->OnIdleWork(lCount);
+    return more;
+}
 
 void CStitchoraApp::OnInstanceRequest(const CString& line) {
     if (line == stitchora::win::CSingleInstance::kActivate) {
