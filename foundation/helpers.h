@@ -3,6 +3,8 @@
 // splitting, the digitizer's tones, a nearest-colour search, a string sort,
 // two request records and the letters "A" to "D" as indexes.
 #pragma once
+#include <algorithm>
+#include <initializer_list>
 #include <istream>
 #include "platform/base/cstring.h"
 #include "platform/base/wintypes.h"
@@ -75,3 +77,8 @@ struct TidyStitchRequest {
     // mode 0, (0.1 mm)² in design units (100), flags 1, words 0, no range (-1).
     static void Init(TidyStitchRequest& request);
 };
+
+// Whether the value is one of the listed codes.
+inline bool IsOneOf(int value, std::initializer_list<int> codes) {
+    return std::find(codes.begin(), codes.end(), value) != codes.end();
+}

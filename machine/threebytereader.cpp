@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "foundation/helpers.h"
 #include "foundation/devsettings.h"
 #include "foundation/units.h"
 #include "machine/machinestitchreaders.h"
@@ -12,9 +13,6 @@ constexpr double kThreeByteUnit = 1.0 / 6.0;
 constexpr int kMaxNeedle = 100;
 constexpr BYTE kLowBits = 0x1F;
 
-bool OneOf(BYTE c, std::initializer_list<int> values) {
-    return std::find(values.begin(), values.end(), c) != values.end();
-}
 bool InRange(BYTE c, int lo, int hi) { return c >= lo && c <= hi; }
 
 }  // namespace
@@ -44,25 +42,25 @@ void ThreeByteStitchReader::DecodeRecord(const BYTE rec[kRecordBytes]) {
             Push(kCmdBorerIn);
             m_bBorerIn = 1;
         }
-    } else if (OneOf(c, {0xC2, 0xC8, 0xCA, 0xCE})) {
+    } else if (IsOneOf(c, {0xC2, 0xC8, 0xCA, 0xCE})) {
         Push(kCmdNeedleIn);
         m_bNeedleIn = 1;
     } else if (c == 0xC4) {
         Push(kCmdStop);
     } else if (c == 0xE1 || c == 0xE9) {
         Push(kCmdLoose);
-    } else if (OneOf(c, {0xE2, 0xE8, 0xEA, 0xEE})) {
+    } else if (IsOneOf(c, {0xE2, 0xE8, 0xEA, 0xEE})) {
         Push(kCmdNeedleOut);
         m_bNeedleIn = 0;
     } else if (c == 0xE4) {
         Push(kCmdStop2);
     }
     // Speed.
-    if (OneOf(c, {0xC5, 0xC8, 0xCB, 0xCE, 0xD7}) || InRange(c, 0xD1, 0xD5)) Push(kCmdHighSpeed);
-    if (OneOf(c, {0xE5, 0xE8, 0xEB, 0xEE, 0xF7}) || InRange(c, 0xF1, 0xF5)) Push(kCmdLowSpeed);
+    if (IsOneOf(c, {0xC5, 0xC8, 0xCB, 0xCE, 0xD7}) || InRange(c, 0xD1, 0xD5)) Push(kCmdHighSpeed);
+    if (IsOneOf(c, {0xE5, 0xE8, 0xEB, 0xEE, 0xF7}) || InRange(c, 0xF1, 0xF5)) Push(kCmdLowSpeed);
     // Borer level.
-    if (OneOf(c, {0xC3, 0xD2, 0xD4, 0xD6, 0xD7}) || InRange(c, 0xC9, 0xCE)) Push(kCmdBorerUp);
-    if (OneOf(c, {0xE3, 0xF2, 0xF4, 0xF6, 0xF7}) || InRange(c, 0xE9, 0xEE)) Push(kCmdBorerDown);
+    if (IsOneOf(c, {0xC3, 0xD2, 0xD4, 0xD6, 0xD7}) || InRange(c, 0xC9, 0xCE)) Push(kCmdBorerUp);
+    if (IsOneOf(c, {0xE3, 0xF2, 0xF4, 0xF6, 0xF7}) || InRange(c, 0xE9, 0xEE)) Push(kCmdBorerDown);
     // Needle change: steps are announced with the needle and borer out.
     if (c == 0xC6 && !m_bBorerIn && !m_bNeedleIn) ++m_nPendingSteps;
     if (c == 0xE6 && !m_bBorerIn && !m_bNeedleIn) --m_nPendingSteps;

@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 
+#include "foundation/helpers.h"
 #include "objects/altercurve.h"
 #include "objects/curve.h"
 #include "objects/objectdispatch.h"
@@ -15,14 +16,8 @@ constexpr int kTypeTatami = 209;
 constexpr int kTypeMotifFill = 211;
 constexpr int kTypeTwoSided = 19;
 
-bool OneOf(int t, std::initializer_list<int> types) {
-    for (int x : types)
-        if (t == x) return true;
-    return false;
-}
-
 // Outlines that a dup fill can repeat along.
-bool IsDupFillTarget(int t) { return OneOf(t, {3, 5, 6, 8, 15, 20, 4, 7, 11, 12, 13, 14, kTypeTwoSided}); }
+bool IsDupFillTarget(int t) { return IsOneOf(t, {3, 5, 6, 8, 15, 20, 4, 7, 11, 12, 13, 14, kTypeTwoSided}); }
 
 // A two-sided curve counts as closed once it has a side to close.
 bool HasSideCurve(const CObject* obj) {
@@ -39,8 +34,8 @@ bool HasSideCurve(const CObject* obj) {
 
 bool IsClosedOutline(const CObject* obj) {
     const int t = GetObjectType(obj);
-    if (OneOf(t, {5, 6, 8, 15, 20})) return true;
-    if (OneOf(t, {4, 7, 11, 12, 13, 14})) return IsObjectClosed(obj) != 0;
+    if (IsOneOf(t, {5, 6, 8, 15, 20})) return true;
+    if (IsOneOf(t, {4, 7, 11, 12, 13, 14})) return IsObjectClosed(obj) != 0;
     return t == kTypeTwoSided && HasSideCurve(obj);
 }
 
@@ -55,12 +50,12 @@ int GetDropMask(const CObject* source, const CObject* target) {
     const bool closedSource = sourceVector && IsClosedOutline(source);
     int mask = 0;
     if (s == t && s != -1 && s != kTypeGroup) mask |= kDropCopyProperties;
-    if (sourceVector && OneOf(t, {202, 203, 207, 208, 212, kTypeTatami})) mask |= kDropVectorTexture | kDropVectorPattern;
+    if (sourceVector && IsOneOf(t, {202, 203, 207, 208, 212, kTypeTatami})) mask |= kDropVectorTexture | kDropVectorPattern;
     if (closedSource && t == kTypeTatami)
         mask |= kDropSatinTexture | kDropStitchOutline | kDropTwillBoundary | kDropPatternBoundary;
     if (closedSource && t == kTypeMotifFill) mask |= kDropStitchOutline;
     if ((sourceVector || sourceStitch) && IsDupFillTarget(t)) mask |= kDropDupFill;
     if (sourceStitch && IsDupFillTarget(t) && IsClosedOutline(target)) mask |= kDropMotifFill;
-    if (OneOf(s, {4, 11, 12, 13, 14}) && OneOf(t, {4, 11, 12, 13, 14})) mask |= kDropJoinCurves;
+    if (IsOneOf(s, {4, 11, 12, 13, 14}) && IsOneOf(t, {4, 11, 12, 13, 14})) mask |= kDropJoinCurves;
     return mask;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "foundation/helpers.h"
 #include "foundation/linkline.h"
 #include "foundation/memarena.h"
 #include "objects/crosslines.h"
@@ -37,7 +38,6 @@ enum AddableBits {
 
 bool IsFillFamilyCode(int t) { return (t >= 202 && t <= 218) || t == 221 || t == 223; }
 bool IsSatinEntryType(int t) { return t == 202 || t == 203 || t == 205 || t == 207 || t == 212; }
-bool In(int t, std::initializer_list<int> codes) { return std::find(codes.begin(), codes.end(), t) != codes.end(); }
 
 POINT PointOf(const CObject* g) {
     const auto* p = static_cast<const CPOINT*>(g);
@@ -96,7 +96,7 @@ int CStitchRun::TakesVectorTexture(int duringInput) const {
 
 int CStitchRun::IsTatami() const { return GetObjectTypeCode() == 209 ? 1 : 0; }
 
-int CStitchRun::TakesTexturePatterns() const { return In(GetObjectTypeCode(), {202, 203, 207, 208, 209}) ? 1 : 0; }
+int CStitchRun::TakesTexturePatterns() const { return IsOneOf(GetObjectTypeCode(), {202, 203, 207, 208, 209}) ? 1 : 0; }
 
 int CStitchRun::GetAddableGuideKinds() const {
     const int t = GetObjectTypeCode();
@@ -107,17 +107,17 @@ int CStitchRun::GetAddableGuideKinds() const {
         return bits;
     }
     int bits = 0;
-    if (In(t, {202, 203, 205, 207, 209, 211, 212}) && !HasTextGuide() && missingEnd) bits |= kAddEntryExit;
+    if (IsOneOf(t, {202, 203, 205, 207, 209, 211, 212}) && !HasTextGuide() && missingEnd) bits |= kAddEntryExit;
     if ((t >= 202 && t <= 207) || t == 212 || t == 221 || (t == 209 && !GetGuideOfRole(kRoleCrossLine)))
         bits |= kAddCrossLine;
-    if (In(t, {202, 203, 207, 208, 209, 212})) bits |= kAddVectorTexture;
+    if (IsOneOf(t, {202, 203, 207, 208, 209, 212})) bits |= kAddVectorTexture;
     if (t == 209) bits |= kAddSatinTextureBorder | kAddSlantTextureBorder | kAddPatternTextureBorder;
     if (t == 209 || t == 211) {
         bits |= kAddOutline;
     } else if ((t >= 202 && t <= 208) || t == 212 || t == 221) {
         const int n = CountGuidesOfRole(kRoleOutline);
         const int rail = n == 1 ? GetObjectType(GetGuideOfRole(kRoleOutline)) : 0;
-        if (n == 0 || (n == 1 && !In(rail, {5, 15, 16, 17, 19}))) bits |= kAddOutline;
+        if (n == 0 || (n == 1 && !IsOneOf(rail, {5, 15, 16, 17, 19}))) bits |= kAddOutline;
     }
     return bits;
 }

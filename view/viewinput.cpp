@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "foundation/helpers.h"
 #include "document/drawingdoc.h"
 #include "foundation/sequin.h"
 #include "platform/win/keystate.h"
@@ -43,9 +44,6 @@ constexpr int kSequinBit = 0x1;
 constexpr int kSequinBit2 = 0x2;
 constexpr UINT kAutoSequinStartPage = 0;
 
-bool IsOneOf(int tool, std::initializer_list<int> tools) {
-    return std::find(tools.begin(), tools.end(), tool) != tools.end();
-}
 
 // Tools whose right release ends their input: no context menu follows.
 bool EndsInputOnRightRelease(int tool) {

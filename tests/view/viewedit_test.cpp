@@ -197,8 +197,12 @@ TEST_F(ViewEdit, TransformSelectionRequests) {
         request.values[1] = row.cx;
         request.values[2] = row.cy;
         view->TransformSelection(request);
-        if (row.expectSteps >= 0) EXPECT_EQ(Steps(), row.expectSteps);
-        if (row.expectSteps > 0) EXPECT_EQ(std::string(LastStep()->m_strName), "通用变换");
+        if (row.expectSteps >= 0) {
+            EXPECT_EQ(Steps(), row.expectSteps);
+        }
+        if (row.expectSteps > 0) {
+            EXPECT_EQ(std::string(LastStep()->m_strName), "通用变换");
+        }
         EXPECT_EQ(RectOf(0).left, row.expectLeft0);
         EXPECT_EQ(RectOf(1).left, row.expectLeft1);
         EXPECT_EQ(Recording(), 0);
