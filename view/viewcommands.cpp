@@ -50,12 +50,20 @@ void CDrawingView::OnConvertToCapEmbroidery() {
     }
     fan->FillFanGeometry();
     const FanGeometry geometry = fan->m_fan;
+    int bent = 0;
     for (POSITION lp = doc->m_layers.GetHeadPosition(); lp;) {
         const CObList& objects = static_cast<CLayer*>(doc->m_layers.GetNext(lp))->m_objects;
         for (POSITION p = objects.GetHeadPosition(); p;) {
-            if (CStitch* stitch = GetObjectStitch(objects.GetNext(p))) BendIntoFan(*stitch, geometry);
+            CStitch* stitch = GetObjectStitch(objects.GetNext(p));
+            // Bent stitches change the object's extent, and the design must
+            // ask to be saved, or the conversion is lost at close.
+            if (stitch && BendIntoFan(*stitch, geometry) > 0) {
+                stitch->RecalcBounds();
+                ++bent;
+            }
         }
     }
+    if (bent > 0) doc->RecalcExtent(nullptr, 1, 1);
     Invalidate(FALSE);
 }
 

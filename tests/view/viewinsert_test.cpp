@@ -2,6 +2,10 @@
 // cap-embroidery, start-point and block-head commands, offscreen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <climits>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -394,9 +398,22 @@ TEST_F(ViewInsertTest, CapConversionNeedsATrapeziumAndBendsOnlyPointsInItsFan) {
     for (POINT& p : expected) mapped += CTrapezia::MapPointIntoFan(POINT(p), &p, fan->m_fan);
     ASSERT_GT(mapped, 0);
     ASSERT_LT(mapped, 3) << "the far point lies outside the fan";
+    doc.SetModifiedFlag(FALSE);
     view->OnConvertToCapEmbroidery();
     EXPECT_EQ(driver.boxes.size(), 1u);
     EXPECT_TRUE(same(pointsOf(), expected));
+    // The object's extent follows its bent points, and the change is saved.
+    RECT bounds = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (const POINT& p : expected) {
+        bounds = {std::min<LONG>(bounds.left, p.x), std::min<LONG>(bounds.top, p.y),
+                  std::max<LONG>(bounds.right, p.x), std::max<LONG>(bounds.bottom, p.y)};
+    }
+    const RECT& kept = run->m_stitch.GetBounds();
+    EXPECT_EQ(kept.left, bounds.left);
+    EXPECT_EQ(kept.top, bounds.top);
+    EXPECT_EQ(kept.right, bounds.right);
+    EXPECT_EQ(kept.bottom, bounds.bottom);
+    EXPECT_TRUE(doc.IsModified());
 }
 
 TEST_F(ViewInsertTest, StartPointTakesTheHandleWithinFivePixels) {
