@@ -229,7 +229,7 @@ TEST_F(ViewToolsTest, UpdateRule) {
 }
 
 TEST_F(ViewToolsTest, AlwaysDisabledCommandsNeverRun) {
-    const UINT ids[] = {32842, 32844, 32846, 32848, 32849, 32850, 32857, 32936, 33072, 33115};
+    const UINT ids[] = {32842, 32844, 32846, 32848, 32849, 32850, 32857, 32936, 33072, 33115, 33116};
     for (UINT id : ids) {
         EXPECT_FALSE(Probe(id).m_bEnabled) << id;
         Send(id);
