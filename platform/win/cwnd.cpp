@@ -310,7 +310,10 @@ BOOL CWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& re
     m_hWnd = reinterpret_cast<HWND>(this);
     m_pHook = std::make_unique<WndHook>(this);
     m_pWidget->setMouseTracking(true);
-    m_pWidget->setAttribute(Qt::WA_OpaquePaintEvent);
+    // A window that paints itself covers its whole area; the toolkit's own
+    // controls leave their background to the parent (a label would otherwise
+    // show whatever the buffer held).
+    if (!PaintsNatively()) m_pWidget->setAttribute(Qt::WA_OpaquePaintEvent);
     if (m_pClient) {
         m_pClient->setMouseTracking(true);
         m_pClient->setAttribute(Qt::WA_OpaquePaintEvent);

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
@@ -41,7 +42,11 @@ inline void CheckDialogLook(CDialog& dlg, int widthDU, int heightDU, const char*
 
     QDir().mkpath(UiCheckFolder());
     const QString file = UiCheckFolder() + "/" + QString::fromUtf8(name) + ".png";
-    EXPECT_TRUE(client->grab().save(file, "PNG")) << file.toStdString();
+    const QImage picture = client->grab().toImage();
+    EXPECT_TRUE(picture.save(file, "PNG")) << file.toStdString();
+    // A label leaves its background to the dialog: its corner past the text
+    // shows the dialog's own face.
+    const QRgb face = picture.pixel(1, 1);
 
     const QRect bounds = client->rect();
     for (QWidget* w : client->findChildren<QWidget*>()) {
@@ -57,6 +62,11 @@ inline void CheckDialogLook(CDialog& dlg, int widthDU, int heightDU, const char*
         if (!hasText) continue;
         // The text with its check mark or frame fits across; one line fits
         // down. A push button's own hint holds a style minimum, not its text.
+        if (const auto* label = qobject_cast<QLabel*>(w)) {
+            const QRect g = label->geometry();
+            if (QFontMetrics(w->font()).horizontalAdvance(label->text()) < g.width() - 2)
+                EXPECT_EQ(picture.pixel(g.right() - 1, g.bottom() - 1), face) << what;
+        }
         const auto* push = qobject_cast<QPushButton*>(w);
         const int needed = push ? QFontMetrics(w->font()).horizontalAdvance(push->text()) + 2 * kButtonMargin
                                 : w->minimumSizeHint().width();
