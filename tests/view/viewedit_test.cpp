@@ -3,6 +3,8 @@
 // parameter setters and grouping, each as one undo step.
 #include <gtest/gtest.h>
 
+#include "tests/view/firstlayer.h"
+
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -85,17 +87,9 @@ protected:
         const POINT nodes[] = {{x, y}, {x + 200, y + 100}};
         return static_cast<CPolyLine*>(Add(new CPolyLine(nodes, 2)));
     }
-    ObjectPos PosOf(int index) {
-        ObjectPos pos;
-        EXPECT_TRUE(doc.IndicesToPos({0, index}, pos, 1));
-        return pos;
-    }
-    CObject* At(int index) { return doc.GetObjectAtIndices(0, index); }
-    RECT RectOf(int index) {
-        RECT r = {};
-        GetObjectRect(At(index), r);
-        return r;
-    }
+    ObjectPos PosOf(int index) { return viewtest::PosInFirstLayer(doc, index); }
+    CObject* At(int index) { return viewtest::ObjectInFirstLayer(doc, index); }
+    RECT RectOf(int index) { return viewtest::RectInFirstLayer(doc, index); }
     // The objects at the indices selected, the first current in the document.
     void Select(std::initializer_list<int> indices) {
         for (int i : indices) SelectDrawObject(At(i), 1, nullptr);

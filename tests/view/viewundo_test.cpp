@@ -3,6 +3,8 @@
 // objects before they change.
 #include <gtest/gtest.h>
 
+#include "tests/view/firstlayer.h"
+
 #include <vector>
 
 #include "document/drawingdoc.h"
@@ -137,17 +139,9 @@ protected:
     }
     void TearDown() override { delete view; }
 
-    ObjectPos PosOf(int index) {
-        ObjectPos pos;
-        EXPECT_TRUE(doc.IndicesToPos({0, index}, pos, 1));
-        return pos;
-    }
-    CObject* At(int index) { return doc.GetObjectAtIndices(0, index); }
-    RECT RectOf(int index) {
-        RECT r = {};
-        GetObjectRect(At(index), r);
-        return r;
-    }
+    ObjectPos PosOf(int index) { return viewtest::PosInFirstLayer(doc, index); }
+    CObject* At(int index) { return viewtest::ObjectInFirstLayer(doc, index); }
+    RECT RectOf(int index) { return viewtest::RectInFirstLayer(doc, index); }
     UndoContext Context() {
         UndoContext c;
         doc.GetUndoContext(c);
