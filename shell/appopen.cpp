@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
@@ -37,6 +38,8 @@ constexpr int kMachineCodeLast = 2299;
 constexpr int kAllFilesCode = -1;
 constexpr const char* kDialogSection = "DIALOG";
 constexpr const char* kRecentSection = "Recent File List";
+constexpr const char* kPreviewKey = "FileOpen_bPreview";
+constexpr const char* kDocInfoKey = "FileOpen_bDocInf";
 
 CString LoadText(UINT id) { return LoadResString(id, 0); }
 
@@ -172,6 +175,8 @@ void CStitchoraApp::OnFileOpen() {
         if (codes[i] == stored) dlg.m_ofn.nFilterIndex = static_cast<DWORD>(i + 1);
     const CString start = GetProfileText(kDialogSection, "FileOpen_FullPathName", "");
     if (!start.IsEmpty()) dlg.m_ofn.lpstrInitialDir = start;
+    dlg.m_bPreview = std::atoi(GetProfileText(kDialogSection, kPreviewKey, "0"));
+    dlg.m_bDocInfo = std::atoi(GetProfileText(kDialogSection, kDocInfoKey, "0"));
     bool opened = false;
     const bool ok = dlg.DoModal() == IDOK;
     const DWORD index = dlg.m_ofn.nFilterIndex;
@@ -190,6 +195,8 @@ void CStitchoraApp::OnFileOpen() {
     CString folder;
     SplitFilePath(dlg.GetPathName(), nullptr, nullptr, nullptr, nullptr, nullptr, &folder);
     if (!folder.IsEmpty()) WriteProfileText(kDialogSection, "FileOpen_FullPathName", folder);
+    WriteProfileIntText(kDialogSection, kPreviewKey, dlg.m_bPreview);
+    WriteProfileIntText(kDialogSection, kDocInfoKey, dlg.m_bDocInfo);
     if (opened && (g_bPeculiarVersion || g_bPeculiarVersion1))
         if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd))
             if (CView* view = frame->GetActiveFrame() ? frame->GetActiveFrame()->GetActiveView() : nullptr)

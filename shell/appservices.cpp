@@ -2,13 +2,18 @@
 // bringing a window forward.
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "foundation/restext.h"
 #include "platform/base/langid.h"
 #include "platform/base/profile.h"
+#include "platform/gdi/gdiobj.h"
 #include "platform/win/launch.h"
 #include "platform/win/cwnd.h"
 #include "platform/win/menu.h"
 #include "platform/win/singleinstance.h"
+#include "shell/appfiles.h"
 #include "shell/stitchoraapp.h"
 
 namespace {
@@ -23,6 +28,16 @@ constexpr const char* kWebSection = "WEB";
 constexpr UINT kWebHome = 57671;
 constexpr UINT kWebFeedback = 57672;
 constexpr const char* kDefaultTempName = "KTTemp";
+// UI font faces.
+constexpr UINT IDS_SANS_FACE = 2020;
+constexpr UINT IDS_DIALOG_FACE = 2029;
+constexpr const char* kFixedFace = "Fixedsys";
+constexpr const char* kFallbackFace = "MS Sans Serif";
+constexpr int kSizedFontKind = 4;
+constexpr BYTE kVariablePitch = 2;
+// The sibling CAD program, kind 3, in its folder beside the program.
+constexpr int kSiblingCad = 3;
+constexpr const char* kSiblingCadPath = "Plenvo/Plenvo.exe";
 constexpr mode_t kPrivateFolderMode = 0700;
 
 }  // namespace
@@ -67,9 +82,38 @@ BOOL CStitchoraApp::GetDriveTempFolder(CString& name) {
 BOOL CStitchoraApp::ActivateWindow(CWnd* pWnd) {
     if (!pWnd) pWnd = m_pMainWnd;
     if (!pWnd || !pWnd->GetSafeHwnd()) return FALSE;
+    if (CWnd::GetForegroundWindow() == pWnd) return TRUE;
     if (!pWnd->IsWindowVisible()) pWnd->ShowWindow(SW_SHOW);
-    pWnd->SetFocus();
-    return TRUE;
+    if (pWnd->IsIconic()) pWnd->ShowWindow(SW_RESTORE);
+    return pWnd->SetForegroundWindow();
+}
+
+BOOL CStitchoraApp::CreateAppFont(CFont& font, int kind, int size) const {
+    font.DeleteObject();
+    constexpr int kHeight = 12;
+    struct Kind {
+        int faceId;  // 0: the fixed face
+        int weight;
+    };
+    constexpr Kind kKinds[] = {{IDS_DIALOG_FACE, FW_NORMAL}, {IDS_SANS_FACE, FW_NORMAL}, {0, FW_NORMAL},
+                               {IDS_DIALOG_FACE, FW_BOLD}, {IDS_SANS_FACE, FW_NORMAL}};
+    if (kind < 0 || kind > kSizedFontKind || (kind == kSizedFontKind && size == 0)) return FALSE;
+    LOGFONT lf{};
+    lf.lfHeight = -(kind == kSizedFontKind ? std::abs(size) : kHeight);
+    lf.lfWeight = kKinds[kind].weight;
+    lf.lfCharSet = m_nCharSet;
+    lf.lfPitchAndFamily = kVariablePitch;
+    CString face = kKinds[kind].faceId ? LoadResString(kKinds[kind].faceId, 0) : CString(kFixedFace);
+    if (face.IsEmpty()) face = kFallbackFace;
+    std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", static_cast<const char*>(face));
+    return font.CreateFontIndirect(&lf);
+}
+
+CString GetSiblingProgramPath(int kind) {
+    if (kind != kSiblingCad) return CString();
+    CString folder;
+    GetModuleFolder(folder);
+    return folder + kSiblingCadPath;
 }
 
 CString CStitchoraApp::GetWebAddress(UINT nID) const {

@@ -219,6 +219,23 @@ protected:
     void OnClose() override;
     void OnDestroy() override;
 
+public:
+    // Language refresh
+    // After a switch of the language catalogue, what is on screen takes the
+    // new language: the design windows' menu (menu 129), the frame's own
+    // menu, the titles, rulers, attribute bar, status bar, bar titles and
+    // tool windows. FALSE when the catalogue in force has no menu 129; then
+    // nothing was changed.
+    BOOL RefreshLanguage();
+    // Repaints the whole status bar, at once with bUpdate.
+    void InvalidateStatusBar(BOOL bUpdate);
+    // Sets the bars' titles from the strings in force: first 1 when the bars
+    // are made, 0 after a language switch.
+    virtual void SetBarTitles(int first);
+    // Files dropped on the frame open like the open command, one by one;
+    // files of no format the program opens are left alone.
+    void OnDropFiles(const std::vector<CString>& paths);
+
 private:
     void ReadToolWindowRecords(CProfileAccess& profile);
     void WriteToolWindowRecords(CProfileAccess& profile);

@@ -5,14 +5,18 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "document/drawingdoc.h"
+#include "foundation/colors.h"
 #include "foundation/devsettings.h"
 #include "foundation/helpers.h"
 #include "foundation/settings.h"
 #include "platform/base/langid.h"
 #include "platform/base/profile.h"
 #include "platform/base/stringtable.h"
+#include "platform/win/filedrop.h"
 #include "platform/win/keystate.h"
 #include "platform/win/launch.h"
 #include "platform/win/layoutdirection.h"
@@ -24,6 +28,7 @@
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
 #include "view/drawingview.h"
+#include "view/shaderenderer.h"
 
 CString g_strAppTitle;
 int g_bStartupDone = 0;
@@ -70,12 +75,24 @@ bool FileExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// A menu file that parses into a menu with at least one item.
+bool IsMenuFile(const std::string& path) {
+    if (!FileExists(path)) return false;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    CMenu menu;
+    return menu.LoadMenuText(text.str().c_str()) && menu.GetMenuItemCount() > 0;
+}
+
 CString LoadText(UINT id) {
     const char* s = FindResourceString(id);
     return s ? CString(s) : CString();
 }
 
 int ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 }  // namespace
 
@@ -89,10 +106,22 @@ int DefaultLanguageForLangId(WORD langId) {
     }
 }
 
+BYTE CharSetForLangId(WORD langId) {
+    constexpr BYTE kBig5 = 136, kGb2312 = 134, kDefault = 1;
+    switch (langId) {
+    case 0x0404:
+    case 0x0C04:
+    case 0x1004: return kBig5;
+    case 0x0804: return kGb2312;
+    default: return kDefault;
+    }
+}
+
 CStitchoraApp* GetStitchoraApp() { return dynamic_cast<CStitchoraApp*>(AfxGetApp()); }
 
 CStitchoraApp::CStitchoraApp(WORD langId)
     : m_wSystemLangId(langId ? langId : GetSystemDefaultLangID()),
+      m_nCharSet(CharSetForLangId(m_wSystemLangId)),
       m_nDefaultLanguage(DefaultLanguageForLangId(m_wSystemLangId)),
       m_curLanguage(m_nDefaultLanguage) {}
 
@@ -116,8 +145,8 @@ bool CStitchoraApp::LoadCatalogue(int code) const {
     const CString folder = GetLanguageLibraryPath(code);
     if (folder.IsEmpty()) return false;
     const std::string base = static_cast<const char*>(folder);
-    return FileExists(base + "/menus/" + std::to_string(IDR_MAINFRAME) + ".menu") &&
-           FileExists(base + "/menus/" + std::to_string(IDR_DESIGNTYPE) + ".menu") &&
+    return IsMenuFile(base + "/menus/" + std::to_string(IDR_MAINFRAME) + ".menu") &&
+           IsMenuFile(base + "/menus/" + std::to_string(IDR_DESIGNTYPE) + ".menu") &&
            FileExists(base + "/strings.txt");
 }
 
@@ -128,21 +157,32 @@ bool CStitchoraApp::InstallLanguage(int code, BOOL bStartUp) {
     m_bLanguageLoaded = true;
     stitchora::win::SetLayoutRightToLeft(code == kLangArabic);
     stitchora::win::SetLanguageResourceFolder(code == kLangSimplifiedChinese ? "" : GetLanguageLibraryPath(code));
-    // The code is kept at once, even while start-up holds other writes back.
-    CString value;
-    value.Format("%d", code);
-    ::WriteProfileString(kLanguageSection, kLanguageKey, value);
     g_strAppTitle = GetProgramTitle();
     m_strAppName = g_strAppTitle;
     if (m_pMainWnd) m_pMainWnd->SetWindowText(g_strAppTitle);
-    if (!bStartUp)
-        if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd)) frame->OnUpdateFrameTitle(TRUE);
+    if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd)) frame->OnUpdateFrameTitle(TRUE);
+    if (!bStartUp) {
+        // What is already on screen takes the new language; a catalogue that
+        // cannot give the design windows their menu ends the program.
+        auto* main = dynamic_cast<CMainFrame*>(m_pMainWnd);
+        if (main && !main->RefreshLanguage()) {
+            AfxMessageBox(LoadText(IDS_CANNOT_OPEN) + ": " + GetLanguageLibraryPath(code), MB_ICONWARNING);
+            m_pMainWnd->PostMessage(WM_CLOSE);
+            return false;
+        }
+    }
+    // The code is kept once the switch is whole, at once, even while
+    // start-up holds other writes back.
+    CString value;
+    value.Format("%d", code);
+    ::WriteProfileString(kLanguageSection, kLanguageKey, value);
     return true;
 }
 
 BOOL CStitchoraApp::SetLanguage(int code, BOOL bStartUp) {
     if (!bStartUp) {
         if (code == m_curLanguage && m_bLanguageLoaded) return TRUE;
+        if (!m_pMainWnd) return FALSE;
         if (code != m_nDefaultLanguage && code != kLangEnglish &&
             AfxMessageBox(LoadText(IDS_LANGUAGE_MAY_NOT_FIT), MB_YESNO | MB_ICONQUESTION) != IDYES)
             return FALSE;
@@ -182,6 +222,10 @@ void CStitchoraApp::RunStartupStages() {
         case 3824:
             ResetSystemDefaults(0);
             AutoSequinParams::Init(g_autoSequinParams);
+            m_sysBackColor = kWhite;
+            m_sysForeColor = InvertColor(kWhite);
+            ResetColorDefaults(0);
+            RecreateDisplayPens(kWhite);
             ComputeScreenScale(ScreenWidth());
             break;
         case 3825:
@@ -190,6 +234,7 @@ void CStitchoraApp::RunStartupStages() {
             break;
         case 3826: ReadSystemColors(*this); break;
         case 3827:
+            GetStitchShadeRenderer().LoadSettings(*this);
             // The monitor type may have changed with the user's options.
             ComputeScreenScale(ScreenWidth());
             break;
@@ -244,6 +289,7 @@ BOOL CStitchoraApp::InitInstance() {
     }
     m_pMainWnd = frame;
     frame->SetWindowText(g_strAppTitle);
+    stitchora::win::AcceptFileDrops(frame, [frame](const std::vector<CString>& paths) { frame->OnDropFiles(paths); });
 
     auto splash = std::make_unique<CSplashWnd>();
     if (!m_bExchangeStart && splash->CreateSplash()) m_pSplashWnd = splash.get();
@@ -276,6 +322,7 @@ int CStitchoraApp::ExitInstance() {
         WriteSystemParams(*this);
         WriteAutoSequinSection(*this, g_autoSequinParams);
         WriteSystemColors(*this);
+        GetStitchShadeRenderer().SaveSettings(*this);
         SaveRecentFiles();
         if (m_pInstance) m_pInstance->Release();
         m_bInstanceCounted = 0;
@@ -285,9 +332,9 @@ int CStitchoraApp::ExitInstance() {
 }
 
 BOOL CStitchoraApp::OnIdle(LONG lCount) {
-    BOOL more = CWinApp::OnIdle(lCount);
-    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd)) more |= frame->OnIdleWork(lCount);
-    return more;
+    BOOL more = FALSE;
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd)) more = frame->OnIdleWork(lCount);
+    return CWinApp::OnIdle(lCount) || more;
 }
 
 void CStitchoraApp::OnInstanceRequest(const CString& line) {

@@ -36,6 +36,10 @@ enum LanguageCode {
 
 // The language a system language identifier starts in.
 int DefaultLanguageForLangId(WORD langId);
+// The character set of the UI fonts for a system language identifier:
+// 136 (Big5) for Traditional Chinese systems, 134 (GB2312) for 0x0804, 1
+// (default) for every other.
+BYTE CharSetForLangId(WORD langId);
 // The text of a design-file version as the refusal shows it: a point before
 // the last two digits once there are three or more (427 -> "4.27").
 CString FormatDesignVersion(int version);
@@ -116,6 +120,13 @@ public:
     // programs are kept by process id.
     long long LaunchProgram(const char* path, const std::vector<CString>& args, BOOL bReport);
     BOOL ActivateWindow(CWnd* pWnd);
+    // UI fonts: kind 0 the dialog face (string 2029), 1 the sans face
+    // (string 2020), 2 "Fixedsys", 3 the dialog face bold, all 12 pixels;
+    // 4 the sans face |size| pixels high (size 0 makes nothing). FALSE when
+    // nothing was made; the font's old object is gone either way.
+    BOOL CreateAppFont(CFont& font, int kind, int size) const;
+    // The character set of the UI fonts, from the system language.
+    BYTE GetCharSet() const { return m_nCharSet; }
     // The https address of a web command from the program's read-only
     // address file; empty when there is none (the command is then greyed).
     CString GetWebAddress(UINT nID) const;
@@ -132,6 +143,7 @@ private:
     void SaveRecentFiles();
 
     WORD m_wSystemLangId = 0;
+    BYTE m_nCharSet = 1;
     int m_nDefaultLanguage = kLangEnglish;
     int m_curLanguage = kLangEnglish;
     bool m_bLanguageLoaded = false;

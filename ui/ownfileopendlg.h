@@ -6,4 +6,8 @@
 class COwnFileOpenDlg : public CFileDialog {
 public:
     using CFileDialog::CFileDialog;
+    // The preview and design-information switches of the dialog, kept
+    // between runs by the caller.
+    int m_bPreview = 0;
+    int m_bDocInfo = 0;
 };

@@ -384,7 +384,16 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
     case SW_SHOWMAXIMIZED: m_pWidget->showMaximized(); break;
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE: m_pWidget->showMinimized(); break;
-    case SW_RESTORE: m_pWidget->showNormal(); break;
+    case SW_RESTORE:
+        // A minimised window comes back as it was before (maximised or
+        // not); any other returns to its normal size.
+        if (m_pWidget->isMinimized()) {
+            m_pWidget->setWindowState(m_pWidget->windowState() & ~Qt::WindowMinimized);
+            m_pWidget->show();
+        } else {
+            m_pWidget->showNormal();
+        }
+        break;
     default: m_pWidget->show(); break;
     }
     if (nCmdShow == SW_HIDE) m_dwStyle &= ~WS_VISIBLE; else m_dwStyle |= WS_VISIBLE;
@@ -392,6 +401,24 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
 }
 
 BOOL CWnd::IsWindowVisible() const { return m_pWidget && m_pWidget->isVisible(); }
+
+BOOL CWnd::IsIconic() const { return m_pWidget && m_pWidget->window()->isMinimized(); }
+
+BOOL CWnd::SetForegroundWindow() {
+    if (!m_pWidget) return FALSE;
+    QWidget* top = m_pWidget->window();
+    top->raise();
+    top->activateWindow();
+    return TRUE;
+}
+
+CWnd* CWnd::GetForegroundWindow() {
+    // The window of ours that has the input, or the nearest of ours above
+    // a toolkit-only window.
+    for (QWidget* w = QApplication::activeWindow(); w; w = w->parentWidget())
+        if (CWnd* wnd = FromWidget(w)) return wnd;
+    return nullptr;
+}
 
 void CWnd::MoveWindow(int x, int y, int w, int h, BOOL bRepaint) {
     if (!m_pWidget) return;

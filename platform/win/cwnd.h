@@ -87,6 +87,12 @@ public:
     // ---- placement and state ----
     BOOL ShowWindow(int nCmdShow);
     BOOL IsWindowVisible() const;
+    // Whether the window is shown as an icon (minimised).
+    BOOL IsIconic() const;
+    // Raises the window's top-level window and gives it the input.
+    BOOL SetForegroundWindow();
+    // The top-level window that has the input, null when none of ours.
+    static CWnd* GetForegroundWindow();
     void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
     void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE);
     void GetClientRect(LPRECT lpRect) const;

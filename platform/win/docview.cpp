@@ -313,11 +313,12 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID) {
 void CFrameWnd::RebuildMenuBar() {
     auto* mw = qobject_cast<QMainWindow*>(m_pWidget);
     if (!mw) return;
-    if (!m_menu.GetSafeHmenu()) {
+    CMenu* menu = GetMenu();
+    if (!menu) {
         mw->setMenuBar(nullptr);
         return;
     }
-    stitchora::win::FillMenuBar(mw->menuBar(), &m_menu, this);
+    stitchora::win::FillMenuBar(mw->menuBar(), menu, this);
 }
 
 void CFrameWnd::DrawMenuBar() { RebuildMenuBar(); }
@@ -398,20 +399,20 @@ void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle) {
 void CFrameWnd::OnIdleUpdateCmdUI() {
     if (!m_pWidget) return;
     // Top-level command items of the menu bar, then the bars.
-    if (m_menu.GetSafeHmenu()) {
+    if (CMenu* menu = GetMenu()) {
         auto* mw = qobject_cast<QMainWindow*>(m_pWidget);
         bool changed = false;
-        const int n = m_menu.GetMenuItemCount();
+        const int n = menu->GetMenuItemCount();
         for (int i = 0; i < n; ++i) {
-            const UINT id = m_menu.GetMenuItemID(i);
+            const UINT id = menu->GetMenuItemID(i);
             if (id == 0 || id == MENU_ITEM_MISSING) continue;
-            const UINT before = m_menu.GetMenuState(static_cast<UINT>(i), MF_BYPOSITION);
+            const UINT before = menu->GetMenuState(static_cast<UINT>(i), MF_BYPOSITION);
             CCmdUI ui;
-            ui.m_pMenu = &m_menu;
+            ui.m_pMenu = menu;
             ui.m_nIndex = static_cast<UINT>(i);
             ui.m_nID = id;
             ui.DoUpdate(this, m_bAutoMenuEnable);
-            changed |= before != m_menu.GetMenuState(static_cast<UINT>(i), MF_BYPOSITION);
+            changed |= before != menu->GetMenuState(static_cast<UINT>(i), MF_BYPOSITION);
         }
         if (changed && mw) RebuildMenuBar();
     }
@@ -473,7 +474,9 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
     m_pMdiArea = area;
     const auto alive = AliveFlag();
     QObject::connect(area, &QMdiArea::subWindowActivated, area, [this, alive](QMdiSubWindow* sub) {
-        if (!sub || !*alive || !m_pWidget) return;
+        if (!*alive || !m_pWidget) return;
+        UpdateFrameMenu();
+        if (!sub) return;
         CWnd* w = CWnd::FromWidget(sub->widget());
         if (w && w->IsKindOf(RUNTIME_CLASS(CMDIChildWnd))) {
             auto* child = static_cast<CMDIChildWnd*>(w);
@@ -489,6 +492,22 @@ void CMDIFrameWnd::RecalcLayout(BOOL bNotify) {
     if (!m_pMdiArea) return;
     const CRect client = RepositionBars();
     m_pMdiArea->setGeometry(client.left, client.top, client.Width(), std::max(0, client.Height()));
+}
+
+CMenu* CMDIFrameWnd::GetMenu() const { return m_pMdiMenu ? m_pMdiMenu : CFrameWnd::GetMenu(); }
+
+void CMDIFrameWnd::MDISetMenu(CMenu* pMenu) {
+    if (pMenu && !pMenu->GetSafeHmenu()) pMenu = nullptr;
+    if (pMenu == m_pMdiMenu) return;
+    m_pMdiMenu = pMenu;
+    RebuildMenuBar();
+}
+
+void CMDIFrameWnd::UpdateFrameMenu() {
+    CMDIChildWnd* child = MDIGetActive();
+    CDocument* doc = child ? child->GetActiveDocument() : nullptr;
+    CDocTemplate* tmpl = doc ? doc->GetDocTemplate() : nullptr;
+    MDISetMenu(tmpl ? tmpl->GetSharedMenu() : nullptr);
 }
 
 std::vector<CMDIChildWnd*> CMDIFrameWnd::GetChildFrames() const {
@@ -983,6 +1002,23 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc, CFrameWnd* pOther) {
 void CDocTemplate::InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible) {
     pFrame->InitialUpdateFrame(pDoc, bMakeVisible);
     if (bMakeVisible && pFrame->IsKindOf(RUNTIME_CLASS(CMDIChildWnd))) static_cast<CMDIChildWnd*>(pFrame)->MDIActivate();
+}
+
+CMenu* CDocTemplate::GetSharedMenu() {
+    if (!m_bSharedMenuTried) {
+        m_bSharedMenuTried = true;
+        m_menuShared.LoadMenu(m_nIDResource);
+    }
+    return m_menuShared.GetSafeHmenu() ? &m_menuShared : nullptr;
+}
+
+BOOL CDocTemplate::LoadSharedMenu() {
+    CMenu fresh;
+    if (!fresh.LoadMenu(m_nIDResource)) return FALSE;
+    m_bSharedMenuTried = true;
+    m_menuShared.DestroyMenu();
+    m_menuShared.Attach(fresh.Detach());
+    return TRUE;
 }
 
 CString CDocTemplate::MakeUntitledTitle() {

@@ -209,11 +209,20 @@ public:
     void RecalcLayout(BOOL bNotify = TRUE) override;
     // Every open child frame, oldest first.
     std::vector<CMDIChildWnd*> GetChildFrames() const;
+    // Shows pMenu in the menu bar in place of the frame's own menu; null
+    // puts the frame's own menu back. The menu stays its owner's.
+    void MDISetMenu(CMenu* pMenu);
+    // The menu the menu bar shows.
+    CMenu* GetMenu() const override;
+    // Installs the menu of the active child's document template, or the
+    // frame's own menu when no child is active.
+    void UpdateFrameMenu();
 
 protected:
     friend class CMDIChildWnd;
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     QWidget* m_pMdiArea = nullptr;
+    CMenu* m_pMdiMenu = nullptr;
 };
 
 class CMDIChildWnd : public CFrameWnd {
@@ -405,6 +414,12 @@ public:
     const std::vector<CDocument*>& Documents() const { return m_docs; }
     void CloseAllDocuments(BOOL bEndSession);
     UINT GetResourceID() const { return m_nIDResource; }
+    // The menu of the template's windows (menu resource of its id), loaded
+    // on first use; null when the resources have none.
+    CMenu* GetSharedMenu();
+    // Loads that menu again from the resources in force (after a language
+    // switch); FALSE when they have none, and the old menu stays.
+    BOOL LoadSharedMenu();
     // Default title of a new document ("无标题" + a number).
     CString MakeUntitledTitle();
 
@@ -415,6 +430,8 @@ protected:
     const CRuntimeClass* m_pViewClass;
     std::vector<CDocument*> m_docs;
     int m_nUntitledCount = 0;
+    CMenu m_menuShared;
+    bool m_bSharedMenuTried = false;
 };
 
 using CMultiDocTemplate = CDocTemplate;

@@ -6,7 +6,9 @@
 
 #include "app_test_support.h"
 #include "platform/win/cwnd.h"
+#include "platform/win/filedrop.h"
 #include "platform/win/singleinstance.h"
+#include "view/shaderenderer.h"
 
 namespace apptest {
 namespace {
@@ -139,6 +141,41 @@ TEST_F(AppTest, ExchangeStartStaysHidden) {
     ASSERT_NE(app.m_pMainWnd, nullptr);
     EXPECT_FALSE(app.m_pMainWnd->IsWindowVisible());
     EndApp(app);
+}
+
+TEST_F(AppTest, FilesDroppedOnTheFrameOpenLikeTheOpenCommand) {
+    CStitchoraApp app(0x0804);
+    app.SetInstanceFolder((dir / "run").c_str());
+    ASSERT_TRUE(app.InitInstance());
+    CDocTemplate* tmpl = app.GetFirstDocTemplate();
+    ASSERT_EQ(tmpl->Documents().size(), 1u);
+    const std::string design = (dir / "a.HVD").string();
+    ASSERT_TRUE(tmpl->Documents().front()->OnSaveDocument(design.c_str()));
+    std::filesystem::create_directories(dir / "f.HVD");
+    const std::vector<CString> dropped = {(dir / "f.HVD").c_str(), Write("x.abc", "x").c_str(),
+                                          Write("a.exe", "x").c_str(), (dir / "gone.HVD").c_str(), design.c_str()};
+    EXPECT_TRUE(stitchora::win::DropFilesOn(app.m_pMainWnd, dropped));
+    EXPECT_EQ(tmpl->Documents().size(), 2u);
+    for (const Box& b : driver.recorded) ADD_FAILURE() << b.text;
+    EndApp(app);
+}
+
+TEST_F(AppTest, StartUpReadsAndExitWritesTheShadedDisplaySettings) {
+    std::ofstream(dir / "Stitchora.ini") << "[3DSIMULATOR]\nm_LightAngle=30\nm_nContrast=4\n";
+    CStitchShadeRenderer& renderer = GetStitchShadeRenderer();
+    const int keptAngle = renderer.m_LightAngle, keptContrast = renderer.m_nContrast,
+              keptBrightness = renderer.m_Brightness;
+    CStitchoraApp app(0x0804);
+    app.SetInstanceFolder((dir / "run").c_str());
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(renderer.m_LightAngle, 30);
+    EXPECT_EQ(renderer.m_nContrast, 4);
+    renderer.m_Brightness = -3;
+    EndApp(app);
+    EXPECT_EQ(Profile("3DSIMULATOR", "m_Brightness"), "-3");
+    renderer.m_LightAngle = keptAngle;
+    renderer.m_nContrast = keptContrast;
+    renderer.m_Brightness = keptBrightness;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app_test_support.h"
 #include "platform/win/layoutdirection.h"
 #include "platform/win/menu.h"
+#include "shell/mainframe.h"
 
 namespace apptest {
 namespace {
@@ -15,21 +16,59 @@ TEST(AppLanguage, DefaultFollowsTheSystemLanguage) {
 }
 
 constexpr const char* kMenu = "POPUP \"&Archivo\"\n  ITEM 57601 \"&Abrir\"\nEND\n";
+constexpr const char* kDesignMenu = "POPUP \"&Diseño\"\n  ITEM 57603 \"&Guardar\"\nEND\n";
+
+// A main frame that records what its tool windows were told.
+class LanguageFrame : public CMainFrame {
+public:
+    std::vector<int>* toolEvents = nullptr;
+    void UpdateToolWindows(int event) override { toolEvents->push_back(event); }
+};
 
 class AppLanguageTest : public AppTest {
 protected:
     void TearDown() override {
+        if (frame) {
+            app->CloseAllDocuments(TRUE);
+            frame->DestroyWindow();
+            app->m_pMainWnd = nullptr;
+        }
+        app.reset();
         stitchora::win::SetLanguageResourceFolder("");
         AppTest::TearDown();
     }
-    // A catalogue folder with the given menus and one translated string.
-    void MakeCatalogue(const char* name, bool withDesignMenu) {
+    CStitchoraApp& MakeApp(WORD langId) {
+        app = std::make_unique<CStitchoraApp>(langId);
+        app->SetLanguageFolder((dir / "lang").c_str());
+        return *app;
+    }
+    // A catalogue folder with the frame's menu, optionally the design
+    // windows' menu (designMenu: its text) and one translated string.
+    void MakeCatalogue(const char* name, bool withDesignMenu, const char* designMenu = kDesignMenu) {
         const auto folder = dir / "lang" / name;
         std::filesystem::create_directories(folder / "menus");
         std::ofstream(folder / "strings.txt") << "57352\tStitchora\n";
         std::ofstream(folder / "menus" / "128.menu") << kMenu;
-        if (withDesignMenu) std::ofstream(folder / "menus" / "129.menu") << kMenu;
+        if (withDesignMenu) std::ofstream(folder / "menus" / "129.menu") << designMenu;
     }
+    // The application with a main frame and the design windows' template.
+    void StartWithFrame(CStitchoraApp& a) {
+        frame = new LanguageFrame;
+        frame->toolEvents = &toolEvents;
+        ASSERT_TRUE(frame->LoadFrame(128, WS_OVERLAPPEDWINDOW));
+        a.m_pMainWnd = frame;
+        a.AddDocTemplate(new CMultiDocTemplate(129, RUNTIME_CLASS(RecordingDoc), RUNTIME_CLASS(CMDIChildWnd),
+                                               RUNTIME_CLASS(RecordingView)));
+    }
+    static CString TopItem(CMenu* menu) {
+        CString text;
+        if (menu) menu->GetMenuString(0, text, MF_BYPOSITION);
+        return text;
+    }
+
+    std::unique_ptr<CStitchoraApp> app;
+    LanguageFrame* frame = nullptr;
+    std::vector<int> toolEvents;
 };
 
 TEST_F(AppLanguageTest, MissingCatalogueAsksOnceAtStartUp) {
@@ -67,16 +106,23 @@ TEST_F(AppLanguageTest, LanguageCodeIsWrittenWhileOtherWritesWait) {
 
 TEST_F(AppLanguageTest, SwitchNeedsAWholeCatalogue) {
     MakeCatalogue("English", false);
-    MakeCatalogue("Spanish", true);
-    CStitchoraApp app(0x0804);
-    app.SetLanguageFolder((dir / "lang").c_str());
+    MakeCatalogue("Spanish", true, kMenu);
+    MakeCatalogue("Thai", true, "# nothing\n");
+    CStitchoraApp& app = MakeApp(0x0804);
     ASSERT_TRUE(app.SetLanguage(0, TRUE));
-    // English lacks the design window's menu: the old language stays.
+    // A switch needs the main window.
     EXPECT_FALSE(app.SetLanguage(10, FALSE));
-    EXPECT_EQ(app.GetCurrentLanguage(), 0);
-    EXPECT_EQ(Profile("LANGUAGE", "m_curLanguage"), "0");
+    StartWithFrame(app);
+    // English lacks the design window's menu, Thai's is empty: the old
+    // language stays.
+    for (int code : {10, 300}) {
+        driver.boxAnswer = IDYES;
+        EXPECT_FALSE(app.SetLanguage(code, FALSE)) << code;
+        EXPECT_EQ(app.GetCurrentLanguage(), 0) << code;
+        EXPECT_EQ(Profile("LANGUAGE", "m_curLanguage"), "0") << code;
+    }
+    EXPECT_TRUE(toolEvents.empty());
     // Spanish is neither the default nor English: asked first.
-    driver.boxAnswer = IDYES;
     ASSERT_TRUE(app.SetLanguage(200, FALSE));
     EXPECT_EQ(Profile("LANGUAGE", "m_curLanguage"), "200");
     // Menus now come from the catalogue.
@@ -94,6 +140,35 @@ TEST_F(AppLanguageTest, SwitchNeedsAWholeCatalogue) {
     EXPECT_TRUE(stitchora::win::IsLayoutRightToLeft());
     ASSERT_TRUE(app.SetLanguage(0, FALSE));
     EXPECT_FALSE(stitchora::win::IsLayoutRightToLeft());
+}
+
+TEST_F(AppLanguageTest, SwitchShowsTheNewLanguageInOpenWindows) {
+    MakeCatalogue("Spanish", true);
+    CStitchoraApp& app = MakeApp(0x0804);
+    ASSERT_TRUE(app.SetLanguage(0, TRUE));
+    StartWithFrame(app);
+    EXPECT_EQ(TopItem(frame->GetMenu()), "文件(&F)");
+    app.OnFileNew();
+    CMenu* designMenu = app.GetFirstDocTemplate()->GetSharedMenu();
+    ASSERT_NE(designMenu, nullptr);
+    EXPECT_EQ(frame->GetMenu(), designMenu);
+
+    driver.boxAnswer = IDYES;
+    ASSERT_TRUE(app.SetLanguage(200, FALSE));
+    // The open design window shows its menu in the new language, the frame
+    // its title, and the tool windows were made again.
+    EXPECT_EQ(TopItem(frame->GetMenu()), "&Diseño");
+    CString caption;
+    frame->GetWindowText(caption);
+    EXPECT_EQ(caption, "Stitchora");
+    EXPECT_EQ(toolEvents, std::vector<int>{7});
+    EXPECT_EQ(Profile("LANGUAGE", "m_curLanguage"), "200");
+    // A design window opened later has it too; without one the frame shows
+    // its own menu of the new language.
+    app.OnFileNew();
+    EXPECT_EQ(TopItem(frame->GetMenu()), "&Diseño");
+    frame->MDISetMenu(nullptr);
+    EXPECT_EQ(TopItem(frame->GetMenu()), "&Archivo");
 }
 
 TEST_F(AppLanguageTest, StoredCatalogueLackingMenuFallsBackAtStartUp) {

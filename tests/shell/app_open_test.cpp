@@ -1,6 +1,7 @@
 #include "app_test_support.h"
 #include "foundation/settings.h"
 #include "ui/filetypeconfirmdlg.h"
+#include "ui/ownfileopendlg.h"
 
 namespace apptest {
 namespace {
@@ -107,6 +108,10 @@ TEST_F(AppOpenTest, DatIsAskedWith2104Chosen) {
 class FileDriver : public RecordingDriver {
 public:
     int ChooseFile(CFileDialog& dlg) override {
+        if (auto* own = dynamic_cast<COwnFileOpenDlg*>(&dlg)) {
+            previewShown = own->m_bPreview;
+            own->m_bDocInfo = 1;
+        }
         dlg.m_ofn.nFilterIndex = index;
         if (path.empty()) return IDCANCEL;
         dlg.m_ofn.lpstrFile = path.c_str();
@@ -114,6 +119,7 @@ public:
     }
     DWORD index = 1;
     std::string path;
+    int previewShown = -1;
 };
 
 TEST_F(AppOpenTest, CancelledOpenKeepsTheFilterCode) {
@@ -132,9 +138,14 @@ TEST_F(AppOpenTest, CancelledOpenKeepsTheFilterCode) {
     files.index = 3;  // DST
     g_bPeculiarVersion = 1;
     app.SetStartupComplete(true);
+    app.WriteProfileIntText("DIALOG", "FileOpen_bPreview", 1);
     app.OnFileOpen();
     g_bPeculiarVersion = 0;
     EXPECT_EQ(Profile("DIALOG", "FileOpen_nFilterIndex"), "2200");
+    // The dialog's two switches come from the profile and go back to it.
+    EXPECT_EQ(files.previewShown, 1);
+    EXPECT_EQ(Profile("DIALOG", "FileOpen_bPreview"), "1");
+    EXPECT_EQ(Profile("DIALOG", "FileOpen_bDocInf"), "1");
     EXPECT_TRUE(Opens().empty());
     EXPECT_EQ(saveformat::Get(), -1);
 }

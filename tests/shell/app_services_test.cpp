@@ -1,7 +1,9 @@
 #include <sys/stat.h>
 
 #include "app_test_support.h"
+#include "platform/gdi/gdiobj.h"
 #include "platform/win/launch.h"
+#include "shell/appfiles.h"
 
 namespace apptest {
 namespace {
@@ -72,6 +74,67 @@ TEST_F(AppTest, OnlyAbsoluteProgramsStart) {
     ASSERT_EQ(driver.recorded.size(), 1u);
     EXPECT_EQ(driver.recorded[0].text, "启动运用程序: true失败!");
     EXPECT_GT(app.LaunchProgram("/bin/true", {CString("; rm -rf /")}, TRUE), 0);
+}
+
+TEST_F(AppTest, UiFontsByKind) {
+    struct Row {
+        WORD langId;
+        int kind;
+        int size;
+        bool made;
+        LONG height;
+        LONG weight;
+        const char* face;
+        BYTE charSet;
+    } rows[] = {{0x0804, 0, 0, true, -12, 400, "宋体", 134},
+                {0x0404, 1, 0, true, -12, 400, "MS Sans Serif", 136},
+                {0x0409, 2, 0, true, -12, 400, "Fixedsys", 1},
+                {0x0804, 3, 0, true, -12, 700, "宋体", 134},
+                {0x0804, 4, -16, true, -16, 400, "MS Sans Serif", 134},
+                {0x0804, 4, 20, true, -20, 400, "MS Sans Serif", 134},
+                {0x0804, 4, 0, false, 0, 0, "", 0},
+                {0x0804, 5, 12, false, 0, 0, "", 0},
+                {0x0804, -1, 12, false, 0, 0, "", 0}};
+    for (const Row& r : rows) {
+        CStitchoraApp app(r.langId);
+        CFont font;
+        ASSERT_TRUE(font.CreatePointFont(100, "Old"));
+        EXPECT_EQ(app.CreateAppFont(font, r.kind, r.size) != FALSE, r.made) << r.kind << " " << r.size;
+        // The old font is gone whether or not a new one was made.
+        EXPECT_EQ(font.IsValid(), r.made) << r.kind << " " << r.size;
+        if (!r.made) continue;
+        const LOGFONT& lf = font.LogFont();
+        EXPECT_EQ(lf.lfHeight, r.height) << r.kind;
+        EXPECT_EQ(lf.lfWeight, r.weight) << r.kind;
+        EXPECT_STREQ(lf.lfFaceName, r.face) << r.kind;
+        EXPECT_EQ(lf.lfCharSet, r.charSet) << r.kind;
+    }
+}
+
+TEST(AppFiles, SiblingProgramOnlyForTheCadKind) {
+    CString folder;
+    GetModuleFolder(folder);
+    EXPECT_EQ(GetSiblingProgramPath(3), folder + "Plenvo/Plenvo.exe");
+    for (int kind : {0, 1, 2, 4}) EXPECT_TRUE(GetSiblingProgramPath(kind).IsEmpty()) << kind;
+}
+
+TEST_F(AppTest, ActivationRestoresAMinimisedWindow) {
+    CStitchoraApp app(0x0804);
+    EXPECT_FALSE(app.ActivateWindow(nullptr));
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->LoadFrame(0, WS_OVERLAPPEDWINDOW));
+    app.m_pMainWnd = frame;
+    frame->ShowWindow(SW_SHOWMAXIMIZED);
+    frame->ShowWindow(SW_MINIMIZE);
+    ASSERT_TRUE(frame->IsIconic());
+    EXPECT_TRUE(app.ActivateWindow(nullptr));
+    EXPECT_FALSE(frame->IsIconic());
+    EXPECT_TRUE(frame->IsWindowVisible());
+    frame->ShowWindow(SW_HIDE);
+    EXPECT_TRUE(app.ActivateWindow(frame));
+    EXPECT_TRUE(frame->IsWindowVisible());
+    frame->DestroyWindow();
+    app.m_pMainWnd = nullptr;
 }
 
 }  // namespace

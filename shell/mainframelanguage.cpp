@@ -1,0 +1,57 @@
+// What the main frame does after a switch of the language catalogue: every
+// window already on screen takes the texts of the new language.
+#include "platform/win/menu.h"
+#include "platform/win/winapp.h"
+#include "shell/childframe.h"
+#include "shell/mainframe.h"
+#include "ui/ncmachinebar.h"
+#include "view/drawingview.h"
+
+namespace {
+constexpr UINT IDR_MAINFRAME = 128;
+// Tool-window event: the language changed, the open tool windows are made
+// again with the new texts.
+constexpr int kToolLanguageChanged = 7;
+}  // namespace
+
+BOOL CMainFrame::RefreshLanguage() {
+    CWinApp* app = AfxGetApp();
+    CDocTemplate* tmpl = app ? app->GetFirstDocTemplate() : nullptr;
+    // The design windows' menu first: without it nothing is changed.
+    if (tmpl && !tmpl->LoadSharedMenu()) return FALSE;
+    CMenu own;
+    if (own.LoadMenu(IDR_MAINFRAME)) {
+        m_menu.DestroyMenu();
+        m_menu.Attach(own.Detach());
+    }
+    UpdateFrameMenu();
+    DrawMenuBar();
+
+    OnUpdateFrameTitle(TRUE);
+    for (CMDIChildWnd* child : GetChildFrames()) {
+        child->OnUpdateFrameTitle(TRUE);
+        if (auto* design = dynamic_cast<CChildFrame*>(child)) design->RedrawRulers(CChildFrame::kBothRulers);
+    }
+    if (CDrawingView* view = GetActiveDrawingView()) {
+        view->RefreshPropertyBar();
+        view->UpdateStatusPanes();
+    }
+    InvalidateStatusBar(TRUE);
+    if (m_pMachineBar && m_pMachineBar->GetSafeHwnd()) m_pMachineBar->RecreateControls();
+    SetBarTitles(0);
+    UpdateToolWindows(kToolLanguageChanged);
+    return TRUE;
+}
+
+void CMainFrame::InvalidateStatusBar(BOOL bUpdate) {
+    if (!m_wndStatusBar.GetSafeHwnd()) return;
+    m_wndStatusBar.Invalidate(TRUE);
+    if (bUpdate) m_wndStatusBar.UpdateWindow();
+}
+
+// The frame's only titled bar so far is the machine toolbar.
+void CMainFrame::SetBarTitles(int first) {
+    if (!m_pMachineBar || !m_pMachineBar->GetSafeHwnd()) return;
+    if (!first) RecalcLayout();
+    m_pMachineBar->SetTitle(CNcMachineBar::kTitle);
+}
