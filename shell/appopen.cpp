@@ -37,7 +37,6 @@ constexpr int kMachineCodeFirst = 2000;
 constexpr int kMachineCodeLast = 2299;
 constexpr int kAllFilesCode = -1;
 constexpr const char* kDialogSection = "DIALOG";
-constexpr const char* kRecentSection = "Recent File List";
 constexpr const char* kPreviewKey = "FileOpen_bPreview";
 constexpr const char* kDocInfoKey = "FileOpen_bDocInf";
 
@@ -201,29 +200,4 @@ void CStitchoraApp::OnFileOpen() {
         if (auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd))
             if (CView* view = frame->GetActiveFrame() ? frame->GetActiveFrame()->GetActiveView() : nullptr)
                 view->SendMessage(WM_COMMAND, ID_FILE_SAVE, 0);
-}
-
-// ---- recent files ----
-
-void CStitchoraApp::LoadRecentFiles() {
-    m_recentFiles.clear();
-    for (int i = 1; i <= m_nRecentMax; ++i) {
-        const CString path = GetProfileString(kRecentSection, IndexedKey("File%d", i), "");
-        if (!path.IsEmpty()) m_recentFiles.push_back(path);
-    }
-}
-
-void CStitchoraApp::SaveRecentFiles() {
-    for (int i = 1; i <= m_nRecentMax; ++i) {
-        const size_t k = static_cast<size_t>(i - 1);
-        WriteProfileText(kRecentSection, IndexedKey("File%d", i), k < m_recentFiles.size() ? m_recentFiles[k] : CString());
-    }
-}
-
-void CStitchoraApp::AddToRecentFileList(const char* path) {
-    if (!path || !*path || m_nRecentMax <= 0) return;
-    const CString p(path);
-    std::erase_if(m_recentFiles, [&](const CString& f) { return f == p; });
-    m_recentFiles.insert(m_recentFiles.begin(), p);
-    if (m_recentFiles.size() > static_cast<size_t>(m_nRecentMax)) m_recentFiles.resize(static_cast<size_t>(m_nRecentMax));
 }

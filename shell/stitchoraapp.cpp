@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -272,8 +273,8 @@ BOOL CStitchoraApp::InitInstance() {
     m_bInstanceCounted = 1;
     m_pInstance->SetHandler([this](const CString& line) { OnInstanceRequest(line); });
 
-    m_nRecentMax = std::atoi(GetProfileText("SYSPARA_IO", "nRecentFileListNum", "4"));
-    LoadRecentFiles();
+    LoadStdProfileSettings(static_cast<UINT>(
+        std::max(0, std::atoi(GetProfileText("SYSPARA_IO", "nRecentFileListNum", "4")))));
 
     m_curLanguage = m_nDefaultLanguage;
     CString def;
@@ -298,7 +299,8 @@ BOOL CStitchoraApp::InitInstance() {
     CString reopen;
     if (m_strCommandFile.IsEmpty() && g_bReopenLastDesign && !m_bExchangeStart) {
         SetSplashText(LoadText(IDS_CHECK_RECENT));
-        if (!m_recentFiles.empty() && GetFileLength(m_recentFiles.front()) > 0) reopen = m_recentFiles.front();
+        const std::vector<CString>& recent = GetRecentFiles();
+        if (!recent.empty() && GetFileLength(recent.front()) > 0) reopen = recent.front();
     }
     frame->ShowWindow(m_bExchangeStart ? SW_HIDE : SW_SHOWMAXIMIZED);
     if (!m_strCommandFile.IsEmpty()) OpenDocumentFile(m_strCommandFile);
@@ -323,7 +325,6 @@ int CStitchoraApp::ExitInstance() {
         WriteAutoSequinSection(*this, g_autoSequinParams);
         WriteSystemColors(*this);
         GetStitchShadeRenderer().SaveSettings(*this);
-        SaveRecentFiles();
         if (m_pInstance) m_pInstance->Release();
         m_bInstanceCounted = 0;
     }

@@ -50,8 +50,6 @@ public:
     static constexpr UINT ID_FILE_OPEN = 57601;
     static constexpr UINT ID_WEB_FIRST = 57671;
     static constexpr UINT ID_WEB_LAST = 57675;
-    // The most recent files listed.
-    static constexpr int kDefaultRecentFiles = 4;
 
     // langId: the system language; 0 asks the system.
     explicit CStitchoraApp(WORD langId = 0);
@@ -102,10 +100,6 @@ public:
     static CString BuildOpenFilter(std::vector<int>& codes);
     void OnFileOpen();
 
-    // ---- recent files ----
-    void AddToRecentFileList(const char* path);
-    const std::vector<CString>& GetRecentFiles() const { return m_recentFiles; }
-
     // ---- folders ----
     // Whether path names a folder; with bCreate a missing one is made
     // (private to this user).
@@ -139,8 +133,6 @@ private:
     bool LoadCatalogue(int code) const;
     bool InstallLanguage(int code, BOOL bStartUp);
     void RunStartupStages();
-    void LoadRecentFiles();
-    void SaveRecentFiles();
 
     WORD m_wSystemLangId = 0;
     BYTE m_nCharSet = 1;
@@ -154,8 +146,6 @@ private:
     CString m_strLanguageFolder;
     CString m_strCommandFile;
     std::unique_ptr<stitchora::win::CSingleInstance> m_pInstance;
-    std::vector<CString> m_recentFiles;
-    int m_nRecentMax = kDefaultRecentFiles;
     std::vector<long long> m_programs;
 };
 

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/base/beep.h"
 #include "platform/base/profile.h"
@@ -102,6 +103,8 @@ TestDriver* GetTestDriver() { return s_pDriver; }
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
     ON_COMMAND(ID_APP_EXIT, &CWinApp::OnAppExit)
+    ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE16, &CWinApp::OnOpenRecentFile)
+    ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, &CWinApp::OnUpdateRecentFileMenu)
     ON_COMMAND(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup)
 END_MESSAGE_MAP()
 
@@ -150,7 +153,10 @@ int CWinApp::Run() {
     return code != 0 ? code : exitCode;
 }
 
-int CWinApp::ExitInstance() { return 0; }
+int CWinApp::ExitInstance() {
+    SaveStdProfileSettings();
+    return 0;
+}
 
 BOOL CWinApp::OnIdle(LONG lCount) {
     if (lCount == 0) {
@@ -194,6 +200,79 @@ BOOL CWinApp::SaveAllModified() {
         for (CDocument* d : std::vector<CDocument*>(t->Documents()))
             if (!d->SaveModified()) return FALSE;
     return TRUE;
+}
+
+// ---- recent files ----
+
+namespace {
+constexpr const char* kRecentSection = "Recent File List";
+constexpr UINT kMaxRecentFiles = 16;
+
+CString RecentKey(size_t i) {
+    CString key;
+    key.Format("File%d", static_cast<int>(i + 1));
+    return key;
+}
+}  // namespace
+
+void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
+    m_nMaxMRU = std::min(nMaxMRU, kMaxRecentFiles);
+    m_bRecentLoaded = true;
+    m_recentFiles.clear();
+    for (size_t i = 0; i < m_nMaxMRU; ++i) {
+        const CString path = GetProfileString(kRecentSection, RecentKey(i), "");
+        if (!path.IsEmpty()) m_recentFiles.push_back(path);
+    }
+}
+
+void CWinApp::SaveStdProfileSettings() {
+    if (!m_bRecentLoaded) return;
+    for (size_t i = 0; i < m_nMaxMRU; ++i)
+        WriteProfileString(kRecentSection, RecentKey(i), i < m_recentFiles.size() ? m_recentFiles[i] : CString());
+}
+
+void CWinApp::AddToRecentFileList(LPCTSTR path) {
+    if (!path || !*path || m_nMaxMRU == 0) return;
+    const CString p(path);
+    std::erase_if(m_recentFiles, [&](const CString& f) { return f == p; });
+    m_recentFiles.insert(m_recentFiles.begin(), p);
+    if (m_recentFiles.size() > m_nMaxMRU) m_recentFiles.resize(m_nMaxMRU);
+}
+
+void CWinApp::OnOpenRecentFile(UINT nID) {
+    const size_t i = nID - ID_FILE_MRU_FILE1;
+    if (i >= m_recentFiles.size()) return;
+    const CString path = m_recentFiles[i];
+    if (!OpenDocumentFile(path)) std::erase_if(m_recentFiles, [&](const CString& f) { return f == path; });
+}
+
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI* pCmdUI) {
+    CMenu* menu = pCmdUI->m_pMenu;
+    if (!menu) {
+        pCmdUI->Enable(!m_recentFiles.empty());
+        return;
+    }
+    // The items of the last opening go; the first item is kept in place.
+    for (UINT id = ID_FILE_MRU_FILE1 + 1; id <= ID_FILE_MRU_FILE16; ++id)
+        while (menu->DeleteMenu(id, MF_BYCOMMAND)) {
+        }
+    const UINT at = pCmdUI->m_nIndex;
+    // The menu's own text of the first item, shown greyed while no file is
+    // listed.
+    CString current;
+    menu->GetMenuString(at, current, MF_BYPOSITION);
+    if (m_strRecentPlaceholder.IsEmpty() && current.Left(3) != "&1 ") m_strRecentPlaceholder = current;
+    if (m_recentFiles.empty()) {
+        menu->ModifyMenu(at, MF_BYPOSITION | MF_STRING | MF_GRAYED, ID_FILE_MRU_FILE1, m_strRecentPlaceholder);
+        return;
+    }
+    for (size_t i = 0; i < m_recentFiles.size(); ++i) {
+        CString text;
+        text.Format("&%d %s", static_cast<int>(i + 1), static_cast<const char*>(m_recentFiles[i]));
+        const UINT id = ID_FILE_MRU_FILE1 + static_cast<UINT>(i);
+        if (i == 0) menu->ModifyMenu(at, MF_BYPOSITION | MF_STRING, id, text);
+        else menu->InsertMenu(at + static_cast<UINT>(i), MF_BYPOSITION | MF_STRING, id, text);
+    }
 }
 
 void CWinApp::OnAppExit() {

@@ -45,6 +45,25 @@ public:
     // Asks to save every modified document; FALSE when the user cancelled.
     BOOL SaveAllModified();
 
+    // ---- recent files (profile section "Recent File List", "File1"...) ----
+    // Commands of the recent-file items of the File menu.
+    static constexpr UINT ID_FILE_MRU_FILE1 = 0xE110;  // 57616
+    static constexpr UINT ID_FILE_MRU_FILE16 = 0xE11F;
+    // Reads the list of the last nMaxMRU files opened (at most 16; 0 keeps
+    // none).
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    // Writes the list back; nothing when it was never read.
+    void SaveStdProfileSettings();
+    // The path goes to the top of the list, once.
+    virtual void AddToRecentFileList(LPCTSTR lpszPathName);
+    const std::vector<CString>& GetRecentFiles() const { return m_recentFiles; }
+    // A recent-file command opens its file; one that cannot be opened
+    // leaves the list.
+    void OnOpenRecentFile(UINT nID);
+    // The recent files take the place of the first item's placeholder in
+    // the menu, numbered "&1 ", "&2 "...; greyed while the list is empty.
+    void OnUpdateRecentFileMenu(CCmdUI* pCmdUI);
+
     // ---- profile ("Stitchora.ini" under the user's configuration folder) ----
     CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
     UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
@@ -84,6 +103,10 @@ private:
     std::unique_ptr<QApplication> m_pOwnedQtApp;
     std::unique_ptr<stitchora::win::IdlePump> m_pIdle;
     std::vector<CDocTemplate*> m_templates;
+    std::vector<CString> m_recentFiles;
+    UINT m_nMaxMRU = 0;
+    bool m_bRecentLoaded = false;
+    CString m_strRecentPlaceholder;
     int m_nWaitCursor = 0;
     int m_argc = 0;
 };

@@ -19,6 +19,7 @@ protected:
         main = new CMDIFrameWnd;
         ASSERT_TRUE(main->LoadFrame(128, WS_OVERLAPPEDWINDOW));
         app.m_pMainWnd = main;
+        app.LoadStdProfileSettings(4);
         app.AddDocTemplate(new CMultiDocTemplate(129, RUNTIME_CLASS(RecordingDoc), RUNTIME_CLASS(CMDIChildWnd),
                                                  RUNTIME_CLASS(RecordingView)));
     }

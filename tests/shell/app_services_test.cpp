@@ -3,6 +3,7 @@
 #include "app_test_support.h"
 #include "platform/gdi/gdiobj.h"
 #include "platform/win/launch.h"
+#include "platform/win/menu.h"
 #include "shell/appfiles.h"
 
 namespace apptest {
@@ -45,6 +46,7 @@ TEST_F(AppTest, ExchangeFolderIsPrivateUnderTheRuntimeFolder) {
 
 TEST_F(AppTest, RecentFilesKeepTheNewestFirstWithoutRepeats) {
     CStitchoraApp app(0x0804);
+    app.LoadStdProfileSettings(4);
     for (const char* f : {"/a.HVD", "/b.HVD", "/c.HVD", "/a.HVD", "/d.HVD", "/e.HVD"}) app.AddToRecentFileList(f);
     std::vector<std::string> got;
     for (const CString& f : app.GetRecentFiles()) got.push_back(static_cast<const char*>(f));
@@ -135,6 +137,35 @@ TEST_F(AppTest, ActivationRestoresAMinimisedWindow) {
     EXPECT_TRUE(frame->IsWindowVisible());
     frame->DestroyWindow();
     app.m_pMainWnd = nullptr;
+}
+
+TEST_F(AppTest, RecentFilesFillTheMenuAndGoneFilesLeaveIt) {
+    CStitchoraApp app(0x0804);
+    app.LoadStdProfileSettings(4);
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenuText("POPUP \"File\"\n  ITEM 57601 \"Open\"\n  ITEM 57616 \"Recent\"\n"
+                                  "  SEPARATOR\n  ITEM 57665 \"Exit\"\nEND\n"));
+    CMenu* file = menu.GetSubMenu(0);
+    auto items = [&] {
+        file->UpdateCommandUI(&app, TRUE);
+        std::vector<std::string> out;
+        for (int i = 0; i < file->GetMenuItemCount(); ++i) {
+            CString text;
+            file->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+            const bool grey = file->GetMenuState(static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED;
+            out.push_back(std::string(text) + (grey ? " (grey)" : ""));
+        }
+        return out;
+    };
+    EXPECT_EQ(items(), (std::vector<std::string>{"Open", "Recent (grey)", "", "Exit"}));
+    const std::string a = Write("a.HVD", std::string(4, '\0'));
+    app.AddToRecentFileList(a.c_str());
+    app.AddToRecentFileList("/gone.HVD");
+    EXPECT_EQ(items(), (std::vector<std::string>{"Open", "&1 /gone.HVD", "&2 " + a, "", "Exit"}));
+    // A file that is gone cannot be opened and leaves the list.
+    driver.boxAnswer = IDOK;
+    app.OnOpenRecentFile(CWinApp::ID_FILE_MRU_FILE1);
+    EXPECT_EQ(items(), (std::vector<std::string>{"Open", "&1 " + a, "", "Exit"}));
 }
 
 }  // namespace
