@@ -100,6 +100,13 @@ private:
 
 extern COutlinePenSet g_LooseThreadColor;
 
+class CProfileAccess;
+// g_LooseThreadColor in the profile section "LOOSE_THREAD_COLOR": "mode",
+// "uniqueCol" and "g_LooseThreadColor.userlist[%3d]", all "%d" integers;
+// read with the current values as defaults.
+void LoadLooseThreadColors(CProfileAccess& app);
+void SaveLooseThreadColors(CProfileAccess& app);
+
 // Category 0 resets all three; categories 1 and 2 are inverted on a black
 // background. Every call also resets g_LooseThreadColor.
 void ResetColorDefaults(int category);

@@ -233,7 +233,10 @@ void CStitchoraApp::RunStartupStages() {
             ReadSystemParams(*this);
             ReadAutoSequinSection(*this, g_autoSequinParams);
             break;
-        case 3826: ReadSystemColors(*this); break;
+        case 3826:
+            ReadSystemColors(*this);
+            LoadLooseThreadColors(*this);
+            break;
         case 3827:
             GetStitchShadeRenderer().LoadSettings(*this);
             // The monitor type may have changed with the user's options.
@@ -324,6 +327,7 @@ int CStitchoraApp::ExitInstance() {
         WriteSystemParams(*this);
         WriteAutoSequinSection(*this, g_autoSequinParams);
         WriteSystemColors(*this);
+        SaveLooseThreadColors(*this);
         GetStitchShadeRenderer().SaveSettings(*this);
         if (m_pInstance) m_pInstance->Release();
         m_bInstanceCounted = 0;

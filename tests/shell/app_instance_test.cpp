@@ -8,6 +8,7 @@
 #include "platform/win/cwnd.h"
 #include "platform/win/filedrop.h"
 #include "platform/win/singleinstance.h"
+#include "foundation/colors.h"
 #include "view/shaderenderer.h"
 
 namespace apptest {
@@ -160,8 +161,10 @@ TEST_F(AppTest, FilesDroppedOnTheFrameOpenLikeTheOpenCommand) {
     EndApp(app);
 }
 
-TEST_F(AppTest, StartUpReadsAndExitWritesTheShadedDisplaySettings) {
-    std::ofstream(dir / "Stitchora.ini") << "[3DSIMULATOR]\nm_LightAngle=30\nm_nContrast=4\n";
+TEST_F(AppTest, StartUpReadsAndExitWritesDisplaySettings) {
+    std::ofstream(dir / "Stitchora.ini") << "[3DSIMULATOR]\nm_LightAngle=30\nm_nContrast=4\n"
+                                         << "[LOOSE_THREAD_COLOR]\nmode=1\nuniqueCol=255\n"
+                                         << "g_LooseThreadColor.userlist[  5]=65280\n";
     CStitchShadeRenderer& renderer = GetStitchShadeRenderer();
     const int keptAngle = renderer.m_LightAngle, keptContrast = renderer.m_nContrast,
               keptBrightness = renderer.m_Brightness;
@@ -170,9 +173,16 @@ TEST_F(AppTest, StartUpReadsAndExitWritesTheShadedDisplaySettings) {
     ASSERT_TRUE(app.InitInstance());
     EXPECT_EQ(renderer.m_LightAngle, 30);
     EXPECT_EQ(renderer.m_nContrast, 4);
+    EXPECT_EQ(g_LooseThreadColor.mode, 1);
+    EXPECT_EQ(g_LooseThreadColor.uniqueCol, RGB(255, 0, 0));
+    EXPECT_EQ(g_LooseThreadColor.userlist[5], RGB(0, 255, 0));
     renderer.m_Brightness = -3;
+    g_LooseThreadColor.userlist[99] = RGB(0, 0, 255);
     EndApp(app);
     EXPECT_EQ(Profile("3DSIMULATOR", "m_Brightness"), "-3");
+    EXPECT_EQ(Profile("LOOSE_THREAD_COLOR", "mode"), "1");
+    EXPECT_EQ(Profile("LOOSE_THREAD_COLOR", "g_LooseThreadColor.userlist[ 99]"), "16711680");
+    g_LooseThreadColor.Reset();
     renderer.m_LightAngle = keptAngle;
     renderer.m_nContrast = keptContrast;
     renderer.m_Brightness = keptBrightness;
