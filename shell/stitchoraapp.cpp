@@ -48,7 +48,10 @@ constexpr UINT IDS_LANGUAGE_MAY_NOT_FIT = 4264;
 constexpr UINT IDS_TOO_MANY_COPIES = 3680;
 constexpr UINT IDS_CHECK_RECENT = 3829;
 constexpr UINT IDS_OPEN_RECENT = 3830;
+constexpr UINT IDS_CONNECT_DIGITIZER = 3831;
 constexpr UINT IDS_ALMOST_DONE = 3832;
+// Connects or disconnects the digitizer.
+constexpr UINT ID_DIGITIZER_CONNECT = 33006;
 // Start-up stage texts, in order.
 constexpr UINT kStageTexts[] = {3824, 3825, 3826, 3827, 3828};
 
@@ -312,6 +315,12 @@ BOOL CStitchoraApp::InitInstance() {
         OpenDocumentFile(reopen);
     } else {
         OnFileNew();
+    }
+    // The digitizer connects at start when its settings ask for it (the
+    // command does nothing while the program has no digitizer link).
+    if (g_digitizerParams.bLinkWhenBeginning) {
+        SetSplashText(LoadText(IDS_CONNECT_DIGITIZER));
+        frame->SendMessage(WM_COMMAND, ID_DIGITIZER_CONNECT);
     }
     SetSplashText(LoadText(IDS_ALMOST_DONE));
     if (m_pSplashWnd) m_pSplashWnd->DestroyWindow();

@@ -596,7 +596,12 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
 void CMDIChildWnd::MDIActivate() {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(m_pSubWindow)) sub->show();
     if (m_pWidget) m_pWidget->show();
-    if (m_pMDIFrame) m_pMDIFrame->MDIActivate(this);
+    if (m_pMDIFrame) {
+        m_pMDIFrame->MDIActivate(this);
+        // An already active window is not activated again: its menu is
+        // installed here.
+        m_pMDIFrame->UpdateFrameMenu();
+    }
 }
 
 void CMDIChildWnd::MDIDestroy() { DestroyWindow(); }
@@ -604,11 +609,15 @@ void CMDIChildWnd::MDIDestroy() { DestroyWindow(); }
 BOOL CMDIChildWnd::DestroyWindow() {
     QPointer<QWidget> sub = m_pSubWindow;
     m_pSubWindow = nullptr;
+    CMDIFrameWnd* frame = m_pMDIFrame;
+    const auto frameAlive = frame ? frame->AliveFlag() : nullptr;
     const BOOL ok = CFrameWnd::DestroyWindow();
     if (sub) {
         sub->hide();
         sub->deleteLater();
     }
+    // The menu of the window that is active now (the frame's own when none).
+    if (frame && *frameAlive && frame->GetSafeHwnd()) frame->UpdateFrameMenu();
     return ok;
 }
 
