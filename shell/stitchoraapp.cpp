@@ -345,10 +345,12 @@ int CStitchoraApp::ExitInstance() {
     return CWinApp::ExitInstance();
 }
 
+// The frame's idle work comes first; whether more idle calls are wanted is
+// the class library's answer alone, so that the frame's work never keeps the
+// idle loop spinning.
 BOOL CStitchoraApp::OnIdle(LONG lCount) {
-    BOOL more = FALSE;
-    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd)) more = frame->OnIdleWork(lCount);
-    return CWinApp::OnIdle(lCount) || more;
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pMainWnd)) frame->OnIdleWork(lCount);
+    return CWinApp::OnIdle(lCount);
 }
 
 void CStitchoraApp::OnInstanceRequest(const CString& line) {
