@@ -163,11 +163,11 @@ TEST_F(AppLanguageTest, SwitchShowsTheNewLanguageInOpenWindows) {
     EXPECT_EQ(caption, "Stitchora");
     EXPECT_EQ(toolEvents, std::vector<int>{7});
     EXPECT_EQ(Profile("LANGUAGE", "m_curLanguage"), "200");
-    // A design window opened later has it too; without one the frame shows
-    // its own menu of the new language.
+    // A design window opened later has it too; once the last one closes
+    // the frame shows its own menu of the new language.
     app.OnFileNew();
     EXPECT_EQ(TopItem(frame->GetMenu()), "&Diseño");
-    frame->MDISetMenu(nullptr);
+    app.CloseAllDocuments(TRUE);
     EXPECT_EQ(TopItem(frame->GetMenu()), "&Archivo");
 }
 
