@@ -63,13 +63,6 @@ void CChildFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
     }
 }
 
-void CChildFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd) {
-    CMDIChildWnd::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
-    CMainFrame* main = GetMainFrame();
-    if (!bActivate || !main || !main->m_menuDocument.GetSafeHmenu()) return;
-    main->MDISetMenu(&main->m_menuDocument, nullptr);
-}
-
 void CChildFrame::ActivateFrame(int nCmdShow) {
     CMDIChildWnd::ActivateFrame(nCmdShow == -1 ? nCmdShow : (nCmdShow | kShowMaximized));
 }

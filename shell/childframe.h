@@ -47,9 +47,6 @@ public:
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
     void ActivateFrame(int nCmdShow = -1) override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-    // The document menu the main frame holds after a language switch
-    // becomes the menu bar.
-    void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd) override;
 
     CRulerBar m_wndVRuler;
     CRulerBar m_wndHRuler;

@@ -88,8 +88,6 @@ CMainFrame::~CMainFrame() {
     if (g_pfnActiveThreadColors && GetMainFrame() == this) g_pfnActiveThreadColors = nullptr;
     m_pThreadPens.reset();
     m_colorUse.reset();
-    m_menuDocument.DestroyMenu();
-    m_menuSecond.DestroyMenu();
 }
 
 CProfileAccess* CMainFrame::GetProfile() const {
@@ -119,8 +117,6 @@ void CMainFrame::InitFrameState() {
     m_bColorEntryActive = 0;
     m_colorEntryDigits[0] = m_colorEntryDigits[1] = 255;
     for (ToolWindowRecord& r : m_toolWindows) r = ToolWindowRecord{};
-    m_menuDocument.DestroyMenu();
-    m_menuSecond.DestroyMenu();
     m_bStateInitialised = 1;
     if (GetSafeHwnd()) SetTimer(kIdleWakeTimer, kMinutePeriodMs);
 }

@@ -215,11 +215,7 @@ public:
     int m_bStateInitialised = 0;
     int m_bSettingsLoaded = 0;
     CDrawingView* m_pToolWindowView = nullptr;
-    // The document menu a language switch hands over (installed by every
-    // design window that becomes active), a second menu, and the empty
-    // popup of the first start-up stage.
-    CMenu m_menuDocument;
-    CMenu m_menuSecond;
+    // The empty popup of the first start-up stage, for the context menus.
     CMenu m_menuPopup;
     // A copy of the thread colours of the tool-window view's design, which
     // the colour bar edits; m_pThreadColors is null while there is none.
@@ -283,13 +279,6 @@ public:
     std::vector<ShortcutEntry> m_shortcuts;
 
 protected:
-    // The menu and shortcuts come with LoadFrame; the frame adds its status
-    // bar.
-    int OnCreate(LPCREATESTRUCT lpcs) override;
-    // Saves the settings, then asks about modified designs; only a close
-    // that goes on takes the tool windows and shortcuts down.
-    void OnClose() override;
-    void OnDestroy() override;
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     // Maximised at (0, 0) with the screen's size.
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -298,15 +287,22 @@ protected:
     virtual BOOL ResetColorBarHover(POINT cursor) { return FALSE; }
     // Whether a program still running keeps the frame alive (hidden).
     virtual BOOL IsExternalProgramRunning(long long pid) const;
+    // The menu and shortcuts come with LoadFrame; the frame adds its status
+    // bar.
+    int OnCreate(LPCREATESTRUCT lpcs) override;
+    // Saves the settings, then asks about modified designs; only a close
+    // that goes on takes the tool windows and shortcuts down.
+    void OnClose() override;
+    void OnDestroy() override;
 
 private:
+    void ReadToolWindowRecords(CProfileAccess& profile);
+    void WriteToolWindowRecords(CProfileAccess& profile);
+    void ReleaseWorkBuffer();
     void ReleaseScreenBitmap();
     BOOL MakeScreenBitmap(int width, int height);
     // The tool window of a record; null when closed.
     CWnd* ToolWindowOf(int index) const;
-    void ReadToolWindowRecords(CProfileAccess& profile);
-    void WriteToolWindowRecords(CProfileAccess& profile);
-    void ReleaseWorkBuffer();
 
     CStatusBar m_wndStatusBar;
     CProfileAccess* m_pProfile = nullptr;

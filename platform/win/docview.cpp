@@ -478,7 +478,6 @@ BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
         if (w && w->IsKindOf(RUNTIME_CLASS(CMDIChildWnd))) {
             auto* child = static_cast<CMDIChildWnd*>(w);
             if (CView* v = child->GetActiveView()) v->OnActivateView(TRUE, v, nullptr);
-            child->OnMDIActivate(TRUE, child, nullptr);
             child->OnUpdateFrameTitle(TRUE);
         }
     });
@@ -519,11 +518,6 @@ void CMDIFrameWnd::MDIActivate(CWnd* pWnd) {
     if (!area || !pWnd || !pWnd->IsKindOf(RUNTIME_CLASS(CMDIChildWnd))) return;
     auto* child = static_cast<CMDIChildWnd*>(pWnd);
     if (auto* sub = qobject_cast<QMdiSubWindow*>(child->m_pSubWindow)) area->setActiveSubWindow(sub);
-}
-
-void CMDIFrameWnd::MDISetMenu(CMenu* pFrameMenu, CMenu*) {
-    if (pFrameMenu && pFrameMenu != &m_menu) m_menu.CopyFrom(*pFrameMenu);
-    DrawMenuBar();
 }
 
 void CMDIFrameWnd::MDICascade() {

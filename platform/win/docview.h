@@ -209,9 +209,6 @@ public:
     void RecalcLayout(BOOL bNotify = TRUE) override;
     // Every open child frame, oldest first.
     std::vector<CMDIChildWnd*> GetChildFrames() const;
-    // The menu bar shows a copy of pFrameMenu (null: the menu stays); the
-    // window list is kept by the MDI area itself, so pWindowMenu is unused.
-    void MDISetMenu(CMenu* pFrameMenu, CMenu* pWindowMenu);
 
 protected:
     friend class CMDIChildWnd;
@@ -226,8 +223,6 @@ public:
                    CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr) override;
     CMDIFrameWnd* GetMDIFrame() const { return m_pMDIFrame; }
     void MDIActivate();
-    // The child became the active one (bActivate) of its MDI frame.
-    virtual void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd) {}
     void MDIDestroy();
     CWnd* GetMessageBar() override;
     BOOL DestroyWindow() override;

@@ -173,29 +173,6 @@ BOOL CMenu::DestroyMenu() {
     return TRUE;
 }
 
-namespace {
-HMENU CloneMenuTree(HMENU src, HMENU parent) {
-    auto* h = new HMENU__;
-    h->popup = src->popup;
-    h->parent = parent;
-    h->items.reserve(src->items.size());
-    for (const HMENU__::Item& it : src->items) {
-        HMENU__::Item copy = it;
-        copy.sub = it.sub ? CloneMenuTree(it.sub, h) : nullptr;
-        h->items.push_back(copy);
-    }
-    return h;
-}
-}  // namespace
-
-BOOL CMenu::CopyFrom(const CMenu& other) {
-    if (!other.m_hMenu || other.m_hMenu == m_hMenu) return FALSE;
-    HMENU copy = CloneMenuTree(other.m_hMenu, nullptr);
-    if (m_hMenu) DestroyMenu();
-    m_hMenu = copy;
-    return TRUE;
-}
-
 BOOL CMenu::Attach(HMENU hMenu) {
     if (m_hMenu || !hMenu) return FALSE;
     m_hMenu = hMenu;

@@ -34,9 +34,6 @@ public:
     // Parses menu text (the file format above).
     BOOL LoadMenuText(const char* text);
     BOOL DestroyMenu();
-    // Makes this menu a copy of other's whole item tree (the old items go);
-    // FALSE when other has no menu.
-    BOOL CopyFrom(const CMenu& other);
     BOOL Attach(HMENU hMenu);
     HMENU Detach();
     HMENU GetSafeHmenu() const { return m_hMenu; }

@@ -46,7 +46,14 @@ TEST_F(MainFrameTest, ChangedIndicatorsAndToolWindowRecordsAreReadBack) {
     app.WriteProfileIntText("STATUS_INDICATOR", "m_nDocIndicatorID", 3);
     app.WriteProfileIntText("DIALOG", "m_bInitLayerDlg", 1);
     app.WriteProfileIntText("DIALOG", "m_InitLayerDlgPos.right", 321);
+    const InitSettings keep = g_initSettings;
+    app.WriteProfileIntText("SYSPARA_INIT", "nOperationNum", 5);
     frame->LoadFrameSettings();
+    EXPECT_EQ(g_initSettings.nOperationNum, 5);
+    g_initSettings.nOperationNum = 6;
+    frame->SaveFrameSettings();
+    EXPECT_EQ(app.GetProfileIntText("SYSPARA_INIT", "nOperationNum", -1), 6);
+    g_initSettings = keep;
     EXPECT_EQ(frame->m_nTimeIndicatorID, 7);
     EXPECT_EQ(frame->m_nDocIndicatorID, 3);
     EXPECT_EQ(frame->m_nStitchIndicatorID, 42);

@@ -1,6 +1,5 @@
 // The main frame's thread colours of the active design, its screen bitmap,
-// the programs that keep it alive, the reopened layers window and the
-// document menu a design window installs.
+// the programs that keep it alive and the reopened layers window.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -152,18 +151,6 @@ TEST_F(MainFrameTest, LayersWindowOpenAtExitOpensAgainWhereItStood) {
     EXPECT_EQ(g_pLayerDlg, nullptr);
     frame->SaveFrameSettings();
     EXPECT_EQ(app.GetProfileIntText("DIALOG", "m_bInitLayerDlg", -1), 0);
-}
-
-TEST_F(MainFrameTest, ActivatedDesignWindowInstallsTheFramesDocumentMenu) {
-    NewDesign();
-    ASSERT_TRUE(frame->m_menuDocument.LoadMenuText("POPUP \"Datei\"\n  ITEM 57600 \"Neu\"\nEND\n"));
-    NewDesign();
-    CMenu* bar = frame->GetMenu();
-    ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(bar->GetMenuItemCount(), 1);
-    CString text;
-    bar->GetMenuString(0, text, MF_BYPOSITION);
-    EXPECT_EQ(text, CString("Datei"));
 }
 
 }  // namespace
