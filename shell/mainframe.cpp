@@ -82,10 +82,12 @@ LONG* RectSide(CRect& r, int side) {
 CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame() {
+    // The colour state it lent to the rest of the program goes with it.
+    if (m_pThreadColors) g_nCurrentColorIndex = -1;
+    if (m_pThreadPens) g_pfnActiveThreadColors = nullptr;
     if (!m_bStateInitialised) return;
     ReleaseScreenBitmap();
     ReleaseWorkBuffer();
-    if (g_pfnActiveThreadColors && GetMainFrame() == this) g_pfnActiveThreadColors = nullptr;
     m_pThreadPens.reset();
     m_colorUse.reset();
 }
