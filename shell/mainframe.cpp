@@ -188,7 +188,8 @@ void CMainFrame::OnDisplayChange(int width, int height) {
     if (!m_bSettingsLoaded) return;
     ReleaseScreenBitmap();
     MakeScreenBitmap(width, height);
-    if (GetSafeHwnd()) ShowWindow(SW_RESTORE);
+    // A frame hidden for a started program stays hidden.
+    if (GetSafeHwnd() && IsWindowVisible()) ShowWindow(SW_RESTORE);
 }
 
 BOOL CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
