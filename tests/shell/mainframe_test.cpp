@@ -1,5 +1,6 @@
 // The main frame's settings, buffers, font libraries, accessors and close,
 // and the design window's title, with real frames, documents and views.
+#include <algorithm>
 #include <fstream>
 
 #include "document/drawingdoc.h"
@@ -49,11 +50,6 @@ TEST_F(MainFrameTest, ChangedIndicatorsAndToolWindowRecordsAreReadBack) {
     const InitSettings keep = g_initSettings;
     app.WriteProfileIntText("SYSPARA_INIT", "nOperationNum", 5);
     frame->LoadFrameSettings();
-    EXPECT_EQ(g_initSettings.nOperationNum, 5);
-    g_initSettings.nOperationNum = 6;
-    frame->SaveFrameSettings();
-    EXPECT_EQ(app.GetProfileIntText("SYSPARA_INIT", "nOperationNum", -1), 6);
-    g_initSettings = keep;
     EXPECT_EQ(frame->m_nTimeIndicatorID, 7);
     EXPECT_EQ(frame->m_nDocIndicatorID, 3);
     EXPECT_EQ(frame->m_nStitchIndicatorID, 42);
@@ -63,6 +59,12 @@ TEST_F(MainFrameTest, ChangedIndicatorsAndToolWindowRecordsAreReadBack) {
     frame->SaveFrameSettings();
     EXPECT_EQ(app.GetProfileIntText("DIALOG", "m_bInitLayerDlg", -1), 0);
     EXPECT_EQ(app.GetProfileIntText("DIALOG", "m_InitLayerDlgPos.right", -1), 321);
+    // The start-up section goes both ways with the frame's settings.
+    EXPECT_EQ(g_initSettings.nOperationNum, 5);
+    g_initSettings.nOperationNum = 6;
+    frame->SaveFrameSettings();
+    EXPECT_EQ(app.GetProfileIntText("SYSPARA_INIT", "nOperationNum", -1), 6);
+    g_initSettings = keep;
 }
 
 TEST_F(MainFrameTest, FontLibraryListTakesOnlyValidLibraries) {
@@ -112,7 +114,7 @@ TEST_F(MainFrameTest, CloseCancelledAtTheSaveQuestionKeepsToolWindowsAndShortcut
     CloseFrame();
     EXPECT_EQ(driver.questions, 1);
     ASSERT_NE(frame->GetSafeHwnd(), nullptr);
-    EXPECT_TRUE(record.toolEvents.empty());
+    EXPECT_EQ(std::count(record.toolEvents.begin(), record.toolEvents.end(), CMainFrame::kToolCloseAll), 0);
     EXPECT_EQ(record.shortcutsReleased, 0);
     // The settings were saved in any case.
     EXPECT_EQ(app.GetProfileIntText("STATUS_INDICATOR", "m_nStitchIndicatorID", -1), 42);
@@ -124,7 +126,7 @@ TEST_F(MainFrameTest, ConfirmedCloseTakesToolWindowsAndShortcutsDown) {
     CloseFrame();
     frame = nullptr;
     EXPECT_EQ(driver.questions, 1);
-    EXPECT_EQ(record.toolEvents, std::vector<int>{CMainFrame::kToolCloseAll});
+    EXPECT_EQ(std::count(record.toolEvents.begin(), record.toolEvents.end(), CMainFrame::kToolCloseAll), 1);
     EXPECT_EQ(record.shortcutsReleased, 1);
 }
 

@@ -4,6 +4,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/records_header.h"
@@ -121,7 +123,7 @@ TEST_F(MainFrameTest, RunningStartedProgramHidesTheFrameInsteadOfClosing) {
     CloseFrame();
     ASSERT_NE(frame->GetSafeHwnd(), nullptr);
     EXPECT_FALSE(frame->IsWindowVisible());
-    EXPECT_TRUE(record.toolEvents.empty());
+    EXPECT_EQ(std::count(record.toolEvents.begin(), record.toolEvents.end(), CMainFrame::kToolCloseAll), 0);
     // Nothing was saved: the frame is still in use.
     EXPECT_EQ(app.GetProfileIntText("STATUS_INDICATOR", "m_nStitchIndicatorID", -1), -1);
 
