@@ -57,9 +57,9 @@ void CChildFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
         if (bar && bar->HasZoomPanel()) bar->ShowZoomPanel(drawingView);
     }
     // The text caret's size follows the zoom: place it again.
-    if (auto* view = dynamic_cast<CDrawingView*>(GetActiveView()); view && view->m_bTextCaret) {
-        view->DestroyTextCaret();
-        view->PlaceTextCaret(view->m_ptTextCaret);
+    if (drawingView && drawingView->m_bTextCaret) {
+        drawingView->DestroyTextCaret();
+        drawingView->PlaceTextCaret(drawingView->m_ptTextCaret);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
 #include "tests/shell/mainframefixture.h"
+#include "ui/propertybar.h"
 #include "platform/win/winapp.h"
 #include "view/drawingview.h"
 
@@ -147,6 +148,30 @@ TEST_F(MainFrameTest, DesignWindowTitleShowsZoomLayerAndModified) {
     CString mainText;
     frame->GetWindowText(mainText);
     EXPECT_EQ(mainText, winApp.m_strAppName);
+}
+
+// A property bar that has its zoom panel and counts its refreshes.
+class ZoomPanelBar : public CPropertyBar {
+public:
+    explicit ZoomPanelBar(CFrameWnd* frame) : CPropertyBar(frame) {}
+    bool zoomPanel = false;
+    int refreshes = 0;
+    bool HasZoomPanel() const override { return zoomPanel; }
+    void ShowZoomPanel(CDrawingView*) override { ++refreshes; }
+};
+
+TEST_F(MainFrameTest, ZoomChangeRefreshesTheZoomPanelOnlyWhileItExists) {
+    NewDesign();
+    auto* child = dynamic_cast<CChildFrame*>(frame->MDIGetActive());
+    ASSERT_NE(child, nullptr);
+    ZoomPanelBar bar(frame);
+    frame->m_pPropertyBar = &bar;
+    child->SetRulerZoom(2.0);
+    EXPECT_EQ(bar.refreshes, 0);
+    bar.zoomPanel = true;
+    child->SetRulerZoom(3.0);
+    EXPECT_EQ(bar.refreshes, 1);
+    frame->m_pPropertyBar = nullptr;
 }
 
 TEST(DesignWindowTitle, ZoomPartAndOptionalPieces) {
