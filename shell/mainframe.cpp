@@ -14,6 +14,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
 #include "platform/win/clipboard.h"
+#include "platform/win/displaywatch.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframeshared.h"
@@ -365,6 +366,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
     if (CMDIFrameWnd::OnCreate(lpcs) == -1) return -1;
     static const UINT indicators[] = {ID_SEPARATOR};
     if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(indicators, 1)) return -1;
+    stitchora::win::WatchDisplayChanges(this);
     RecalcLayout();
     return 0;
 }
