@@ -8,6 +8,8 @@
 #include "foundation/records_header.h"
 #include "geometry/distance.h"
 #include "geometry/matrix.h"
+#include "objects/group.h"
+#include "objects/objectcasts.h"
 #include "objects/objectdispatch.h"
 #include "objects/objectstitches.h"
 #include "stitch/stitchcontainer.h"
@@ -239,4 +241,29 @@ int CDrawingDoc::SwapColourValues(const CObjectPosList& pairs, int step, CObject
     v = values.GetHeadPosition();
     for (INT_PTR i = 0; i < done; ++i) exchange(GetObjectAtPos(positions[i]), values.GetNext(v));
     return 0;
+}
+
+namespace {
+// Objects coloured with thread k take its new colour; groups pass it on to
+// their members.
+void RecolourThreadUsers(CObject* obj, int k, COLORREF colour) {
+    if (IsGroup(obj)) {
+        const CObList& members = AsGroup(obj)->m_members;
+        for (POSITION p = members.GetHeadPosition(); p;) RecolourThreadUsers(members.GetNext(p), k, colour);
+        return;
+    }
+    const ObjectStyle* style = GetObjectRoleField(obj);
+    if (style && style->paletteIndex == k) SetObjectColor(obj, colour, k);
+}
+}  // namespace
+
+void CDrawingDoc::SetThreadColor(int k, COLORREF colour) {
+    if (k < 0 || k >= kColourCount) return;
+    m_threadColors[k] = colour;
+    m_threads.slots[k].color = colour;
+    for (POSITION lp = m_layers.GetHeadPosition(); lp;) {
+        const CObList& objects = static_cast<CLayer*>(m_layers.GetNext(lp))->m_objects;
+        for (POSITION p = objects.GetHeadPosition(); p;) RecolourThreadUsers(objects.GetNext(p), k, colour);
+    }
+    SetModifiedFlag();
 }

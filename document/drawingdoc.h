@@ -559,6 +559,9 @@ public:
     RECT& TransformSelection(RECT& out, const AffineMatrix& m, int x, int y);
     // k becomes the current colour index and the selection's colour.
     void ApplyColourToSelection(int k);
+    // Thread k (0 to 99) takes the colour: the thread table and every
+    // object coloured with thread k.
+    void SetThreadColor(int k, COLORREF colour);
     // After thread k changed from previousColour: the selected outlines
     // take its new colour.
     void RecolourSelectionOutlines(int k, COLORREF previousColour);

@@ -6,6 +6,7 @@
 #include "foundation/units.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
+#include "ui/propertybar.h"
 #include "view/drawingview.h"
 
 IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
@@ -21,7 +22,6 @@ constexpr double kRulerScale = 1.0;
 constexpr double kSmallZoomRatio = 0.01;
 constexpr double kPercent = 100.0;
 constexpr int kShowMaximized = 3;
-constexpr DWORD kStyleMaximize = 0x01000000;
 }  // namespace
 
 CString FormatZoomPercent(double ratio) {
@@ -51,10 +51,15 @@ void CChildFrame::OnUpdateFrameTitle(BOOL bAddToTitle) {
     SetWindowText(BuildDesignWindowTitle(doc->GetTitle(), ratio, layer ? layerName.c_str() : nullptr,
                                          doc->IsModified()));
     if (auto* frame = dynamic_cast<CFrameWnd*>(main)) frame->OnUpdateFrameTitle(bAddToTitle);
+    auto* drawingView = dynamic_cast<CDrawingView*>(GetActiveView());
+    if (CMainFrame* mainFrame = GetMainFrame(); mainFrame && drawingView) {
+        CPropertyBar* bar = mainFrame->GetPropertyBar();
+        if (bar && bar->HasZoomPanel()) bar->ShowZoomPanel(drawingView);
+    }
     // The text caret's size follows the zoom: place it again.
-    if (auto* view = dynamic_cast<CDrawingView*>(GetActiveView()); view && view->m_bTextCaret) {
-        view->DestroyTextCaret();
-        view->PlaceTextCaret(view->m_ptTextCaret);
+    if (drawingView && drawingView->m_bTextCaret) {
+        drawingView->DestroyTextCaret();
+        drawingView->PlaceTextCaret(drawingView->m_ptTextCaret);
     }
 }
 
@@ -63,7 +68,7 @@ void CChildFrame::ActivateFrame(int nCmdShow) {
 }
 
 BOOL CChildFrame::PreCreateWindow(CREATESTRUCT& cs) {
-    cs.style |= WS_CHILD | WS_VISIBLE | kStyleMaximize | WS_OVERLAPPEDWINDOW;
+    cs.style |= WS_CHILD | WS_VISIBLE | WS_MAXIMIZE | WS_OVERLAPPEDWINDOW;
     return CMDIChildWnd::PreCreateWindow(cs);
 }
 

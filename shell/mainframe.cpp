@@ -3,13 +3,23 @@
 #include <filesystem>
 #include <fstream>
 
+#include "document/designinfo.h"
 #include "document/drawingdoc.h"
 #include "document/objectparamset.h"
+#include "foundation/devsettings.h"
 #include "foundation/helpers.h"
 #include "foundation/profileaccess.h"
+#include "foundation/restext.h"
 #include "platform/base/profile.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/gdiobj.h"
+#include "platform/win/clipboard.h"
+#include "platform/win/displaywatch.h"
+#include "platform/win/sysinfo.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframeshared.h"
+#include "shell/stitchoraapp.h"
+#include "view/c3dstitch.h"
 #include "view/drawingview.h"
 
 // Qt last: its keywords would clash with member names of the headers above.
@@ -28,6 +38,26 @@ constexpr const char* kFontLibExtension = ".CFL";
 constexpr const char* kToolWindowKeys[CMainFrame::kToolWindowCount] = {"EditNodeDlg", "ColorSwitchDlg", "ObjSWDlg",
                                                                        "LayerDlg"};
 constexpr const char* kRectSides[4] = {"left", "top", "right", "bottom"};
+constexpr const char* kClipboardFormatName = "CF_KVD_DRAWING";
+constexpr COLORREF kShadeStartBackground = RGB(255, 255, 255);
+constexpr COLORREF kShadeBackground = RGB(0, 0, 0);
+// Texts of the second start-up stage, each shown before its step.
+enum : UINT {
+    kTextShade = 3833,
+    kTextPens = 3834,
+    kTextIndicators = 3835,
+    kTextBuffers = 3836,
+    kTextFonts = 3837,
+    kTextClipboard = 3838,
+    kTextBars = 3839,
+    kTextEnvironment = 3840,
+    kTextTimer = 3841,
+    kTextObjectParams = 3844,
+};
+
+void ShowStageText(UINT id) {
+    if (CStitchoraApp* app = GetStitchoraApp()) app->SetSplashText(LoadResString(id, 0));
+}
 
 struct IndicatorKey {
     const char* key;
@@ -53,8 +83,14 @@ LONG* RectSide(CRect& r, int side) {
 CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame() {
+    // The colour state it lent to the rest of the program goes with it.
+    if (m_pThreadColors) g_nCurrentColorIndex = -1;
+    if (m_pThreadPens) g_pfnActiveThreadColors = nullptr;
     if (!m_bStateInitialised) return;
+    ReleaseScreenBitmap();
     ReleaseWorkBuffer();
+    m_pThreadPens.reset();
+    m_colorUse.reset();
 }
 
 CProfileAccess* CMainFrame::GetProfile() const {
@@ -67,10 +103,22 @@ void CMainFrame::InitFrameState() {
     m_pToolWindowView = nullptr;
     m_pTrackingView = nullptr;
     m_bSuppressContextMenu = 0;
+    if (!m_menuPopup.GetSafeHmenu()) m_menuPopup.CreatePopupMenu();
     m_bMenuTracking = 0;
+    m_bScreenBitmapOk = 0;
+    m_pOldBitmap = nullptr;
     m_nWorkBufferSize = kWorkBufferSize;
     m_nTotalBufLen = kWorkBufferSize;
     m_bWorkBufferOwned = 0;
+    // No design yet: no colour table, no pens, an empty colour-use list.
+    m_pThreadColors = nullptr;
+    m_pThreadPens.reset();
+    m_colorUse.reset();
+    m_nCurColor = -1;
+    Get3DStitch().SetColours(nullptr);
+    Get3DStitch().SetBkColor(kShadeStartBackground);
+    m_bColorEntryActive = 0;
+    m_colorEntryDigits[0] = m_colorEntryDigits[1] = 255;
     for (ToolWindowRecord& r : m_toolWindows) r = ToolWindowRecord{};
     m_bStateInitialised = 1;
     if (GetSafeHwnd()) SetTimer(kIdleWakeTimer, kMinutePeriodMs);
@@ -78,7 +126,15 @@ void CMainFrame::InitFrameState() {
 
 void CMainFrame::InitFrameSettings() {
     if (m_bSettingsLoaded) return;
+    ShowStageText(kTextShade);
+    Get3DStitch().SetColours(m_pThreadColors);
+    Get3DStitch().SetBkColor(kShadeBackground);
+    ShowStageText(kTextPens);
+    InitThreadPens();
+    ShowStageText(kTextIndicators);
     for (const IndicatorKey& k : kIndicatorKeys) this->*k.member = k.defaultValue;
+    ShowStageText(kTextBuffers);
+    CreateScreenBitmap();
     if (!m_pWorkBuffer) {
         m_workBufferStorage.reset(new (std::nothrow) char[kWorkBufferSize]);
         if (m_workBufferStorage) {
@@ -88,11 +144,71 @@ void CMainFrame::InitFrameSettings() {
             g_mainWorkBuffer = MainFrameBuffer{m_pWorkBuffer, kWorkBufferSize, 1};
         }
     }
+    ShowStageText(kTextFonts);
     RefreshFontFamilies();
     LoadFontLibraryList();
+    ShowStageText(kTextClipboard);
+    g_cfDrawing = static_cast<WORD>(RegisterClipboardFormat(kClipboardFormatName));
+    ShowStageText(kTextBars);
+    ShowStageText(kTextEnvironment);
     LoadFrameSettings();
+    ShowStageText(kTextTimer);
     if (GetSafeHwnd()) SetTimer(kMinuteTimer, kMinutePeriodMs);
     m_bSettingsLoaded = 1;
+}
+
+BOOL CMainFrame::CreateScreenBitmap() {
+    if (m_pScreenBitmap) return m_bScreenBitmapOk;
+    return MakeScreenBitmap(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+}
+
+BOOL CMainFrame::MakeScreenBitmap(int width, int height) {
+    m_pMemDC = std::make_unique<CDC>();
+    m_pScreenBitmap = std::make_unique<CBitmap>();
+    m_bScreenBitmapOk = 0;
+    if (!m_pMemDC->CreateCompatibleDC(nullptr) || !m_pScreenBitmap->CreateCompatibleBitmap(m_pMemDC.get(), width, height))
+        return FALSE;
+    m_pOldBitmap = m_pMemDC->SelectObject(m_pScreenBitmap.get());
+    m_pMemDC->SetViewportOrg(0, 0);
+    m_sizeScreenBitmap = CSize(width, height);
+    m_bScreenBitmapOk = 1;
+    return TRUE;
+}
+
+void CMainFrame::ReleaseScreenBitmap() {
+    if (m_pMemDC && m_pOldBitmap) m_pMemDC->SelectObject(m_pOldBitmap);
+    m_pOldBitmap = nullptr;
+    if (m_pMemDC) m_pMemDC->DeleteDC();
+    m_pMemDC.reset();
+    m_pScreenBitmap.reset();
+    m_bScreenBitmapOk = 0;
+    m_sizeScreenBitmap = CSize(0, 0);
+}
+
+void CMainFrame::OnDisplayChange(int width, int height) {
+    if (!m_bSettingsLoaded) return;
+    ReleaseScreenBitmap();
+    MakeScreenBitmap(width, height);
+    // A frame hidden for a started program stays hidden.
+    if (GetSafeHwnd() && IsWindowVisible()) ShowWindow(SW_RESTORE);
+}
+
+BOOL CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    if (message == WM_DISPLAYCHANGE) {
+        OnDisplayChange(LOWORD(lParam), HIWORD(lParam));
+        if (pResult) *pResult = 0;
+        return TRUE;
+    }
+    return CMDIFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
+    cs.style |= WS_MAXIMIZE;
+    cs.x = 0;
+    cs.y = 0;
+    cs.cx = GetSystemMetrics(SM_CXSCREEN);
+    cs.cy = GetSystemMetrics(SM_CYSCREEN);
+    return CMDIFrameWnd::PreCreateWindow(cs);
 }
 
 void CMainFrame::ReleaseWorkBuffer() {
@@ -118,7 +234,7 @@ void CMainFrame::ReadToolWindowRecords(CProfileAccess& profile) {
 void CMainFrame::WriteToolWindowRecords(CProfileAccess& profile) {
     for (int i = 0; i < kToolWindowCount; ++i) {
         ToolWindowRecord& r = m_toolWindows[i];
-        CWnd* wnd = m_pToolWindowWnd[i];
+        CWnd* wnd = ToolWindowOf(i);
         r.bOpen = wnd && wnd->GetSafeHwnd() && wnd->IsWindowVisible() ? 1 : 0;
         if (r.bOpen) wnd->GetWindowRect(&r.rect);
         profile.WriteProfileIntText(kDialogSection, CString("m_bInit") + kToolWindowKeys[i], r.bOpen);
@@ -134,7 +250,12 @@ void CMainFrame::LoadFrameSettings() {
     if (!profile) return;
     for (const IndicatorKey& k : kIndicatorKeys)
         this->*k.member = profile->GetProfileIntText(kIndicatorSection, k.key, this->*k.member);
+    // The global set also reads "Drawing.CLB" when the attribute bars'
+    // values are kept: no design is open yet, so that set is the one in force.
+    ShowStageText(kTextObjectParams);
+    GetGlobalObjectParams().Load();
     ReadToolWindowRecords(*profile);
+    ReadInitSection(*profile, g_initSettings);
 }
 
 void CMainFrame::SaveFrameSettings() {
@@ -142,7 +263,9 @@ void CMainFrame::SaveFrameSettings() {
     if (!profile) return;
     for (const IndicatorKey& k : kIndicatorKeys)
         profile->WriteProfileIntText(kIndicatorSection, k.key, this->*k.member);
+    GetGlobalObjectParams().Save();
     WriteToolWindowRecords(*profile);
+    WriteInitSection(*profile, g_initSettings);
 }
 
 // Font families come from Qt's database: every scalable family counts, as
@@ -202,12 +325,6 @@ CObjectParamSet& CMainFrame::GetObjectParamsFor(CDrawingDoc* doc) {
     return g_initSettings.bDocCfgObj && doc ? doc->m_defaultParams : GetGlobalObjectParams();
 }
 
-void CMainFrame::SetToolWindowView(CDrawingView* view) {
-    if (!view || !view->GetDocument() || view == m_pToolWindowView) return;
-    m_pToolWindowView = view;
-    UpdateToolWindows(1);
-}
-
 void CMainFrame::OnUpdateFrameTitle(BOOL) {
     CWinApp* app = AfxGetApp();
     SetWindowText(app && !app->m_strAppName.IsEmpty() ? app->m_strAppName : CString(kProgramName));
@@ -216,6 +333,12 @@ void CMainFrame::OnUpdateFrameTitle(BOOL) {
 void CMainFrame::OnClose() {
     if (!m_bStateInitialised) {
         CMDIFrameWnd::OnClose();
+        return;
+    }
+    // A program started from here still runs: the frame only hides, and
+    // comes back when the program (or a later start) asks for it.
+    if (PruneExternalWindows(nullptr)) {
+        ShowWindow(SW_HIDE);
         return;
     }
     SaveFrameSettings();
@@ -243,6 +366,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
     if (CMDIFrameWnd::OnCreate(lpcs) == -1) return -1;
     static const UINT indicators[] = {ID_SEPARATOR};
     if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(indicators, 1)) return -1;
+    stitchora::win::WatchDisplayChanges(this);
     RecalcLayout();
     return 0;
 }

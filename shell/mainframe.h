@@ -13,6 +13,7 @@
 
 #include "platform/base/rect.h"
 #include "platform/win/docview.h"
+#include "platform/win/menu.h"
 
 class CObject;
 class CObjectParamSet;
@@ -21,6 +22,10 @@ class CDrawingDoc;
 class CPropertyBar;
 class CDrawingView;
 class CNcMachineBar;
+class CDC;
+class CBitmap;
+class CPen;
+struct ColourUsage;
 
 // One entry of the keyboard shortcut table: the command a key combination
 // sends and the window that receives it.
@@ -115,10 +120,51 @@ public:
     void ClearMenuTracking() { m_bMenuTracking = 0; }
     int IsMenuTracking() const { return m_bMenuTracking; }
 
-    // The view the tool windows follow (cleared when its window closes).
+    // The view the tool windows and the thread colours follow (cleared when
+    // its window closes): the frame copies its document's thread colours and
+    // current colour and makes the pens anew.
     void SetToolWindowView(CDrawingView* view);
-    // Tells the tool windows of an event (kToolViewGone, kToolCloseAll...).
-    virtual void UpdateToolWindows(int event) {}
+    // Tells the tool windows of an event (kToolViewGone, kToolCloseAll...);
+    // the layers window is the one that exists.
+    virtual void UpdateToolWindows(int event);
+    // At the end of start-up: the tool windows open at the last exit open
+    // again where they stood.
+    void RestoreToolWindows();
+
+    // ---- thread colours of the active design ----
+    static constexpr int kThreadColours = 100;
+    // The colour-use list for 100 colours and the 100 pens, black.
+    void InitThreadPens();
+    // Pen n made anew in its colour (n outside 0..99: every pen), and the
+    // views' pens and the outline pens that follow the thread colours.
+    void RefreshThreadPens(int n);
+    // The colour bar changed thread n: its pen, the design's thread table,
+    // the simulated picture, the window.
+    void ChangeThreadColor(int n, COLORREF colour);
+    // Thread n becomes the current colour, also of the selected objects.
+    void SetCurrentColor(int n);
+    // The per-colour display window; 0 while there is none.
+    virtual int ShowMonoColorDialog(int refreshStates, int show, int create) { return 0; }
+    CPen* GetThreadPen(int n) const;
+
+    // ---- the screen-sized bitmap ----
+    // Made once; TRUE when it exists.
+    BOOL CreateScreenBitmap();
+    // The screen size changed: the bitmap is made anew at the new size.
+    void OnDisplayChange(int width, int height);
+    CDC* GetScreenDC() const { return m_bScreenBitmapOk ? m_pMemDC.get() : nullptr; }
+    CSize GetScreenBitmapSize() const { return m_sizeScreenBitmap; }
+
+    // ---- other programs the frame started or serves ----
+    // Starts an absolute path with its arguments through the application
+    // and keeps it under the key; its process id, 0 when not started.
+    long long LaunchExternalProgram(int key, const char* path, const std::vector<CString>& args);
+    void RegisterExternalProgram(int key, long long pid);
+    // The process of the first running program of the key; 0 when none.
+    long long FindExternalWindow(int key) const;
+    // TRUE while a registered program runs; with a document the ended ones
+    // are forgotten.
+    BOOL PruneExternalWindows(CDocument* doc);
     // Releases the system-wide keys of the shortcut table.
     virtual void UnregisterShortcuts() {}
     // The frame's title is the program's name, never a document's.
@@ -169,6 +215,28 @@ public:
     int m_bStateInitialised = 0;
     int m_bSettingsLoaded = 0;
     CDrawingView* m_pToolWindowView = nullptr;
+    // The empty popup of the first start-up stage, for the context menus.
+    CMenu m_menuPopup;
+    // A copy of the thread colours of the tool-window view's design, which
+    // the colour bar edits; m_pThreadColors is null while there is none.
+    COLORREF m_crThreadColors[kThreadColours] = {};
+    COLORREF* m_pThreadColors = nullptr;
+    // 100 pens, 1 pixel, solid; null before InitThreadPens.
+    std::unique_ptr<CPen[]> m_pThreadPens;
+    // The colour chosen in the colour bar, -1 none.
+    int m_nCurColor = -1;
+    // The colour-use list of the active design (filled by its colour scan).
+    std::unique_ptr<ColourUsage> m_colorUse;
+    // The two-digit thread-colour entry by keyboard: active flag, digits
+    // (255 none).
+    int m_bColorEntryActive = 0;
+    BYTE m_colorEntryDigits[2] = {255, 255};
+    // Programs started or served, by key and process.
+    struct ExternalProgram {
+        int key = 0;
+        long long pid = 0;
+    };
+    std::vector<ExternalProgram> m_listExternalWindows;
     // The work buffer: pointer, size and total length, and whether the
     // frame allocated it.
     void* m_pWorkBuffer = nullptr;
@@ -211,6 +279,14 @@ public:
     std::vector<ShortcutEntry> m_shortcuts;
 
 protected:
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // Maximised at (0, 0) with the screen's size.
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // Clears the colour bar's hover state when the cursor has left its
+    // cells (or the frame is hidden); TRUE when it did. No colour bar: FALSE.
+    virtual BOOL ResetColorBarHover(POINT cursor) { return FALSE; }
+    // Whether a program still running keeps the frame alive (hidden).
+    virtual BOOL IsExternalProgramRunning(long long pid) const;
     // The menu and shortcuts come with LoadFrame; the frame adds its status
     // bar.
     int OnCreate(LPCREATESTRUCT lpcs) override;
@@ -240,10 +316,19 @@ private:
     void ReadToolWindowRecords(CProfileAccess& profile);
     void WriteToolWindowRecords(CProfileAccess& profile);
     void ReleaseWorkBuffer();
+    void ReleaseScreenBitmap();
+    BOOL MakeScreenBitmap(int width, int height);
+    // The tool window of a record; null when closed.
+    CWnd* ToolWindowOf(int index) const;
 
     CStatusBar m_wndStatusBar;
     CProfileAccess* m_pProfile = nullptr;
     std::unique_ptr<char[]> m_workBufferStorage;
+    std::unique_ptr<CDC> m_pMemDC;
+    std::unique_ptr<CBitmap> m_pScreenBitmap;
+    CBitmap* m_pOldBitmap = nullptr;
+    int m_bScreenBitmapOk = 0;
+    CSize m_sizeScreenBitmap{0, 0};
     int m_bMenuTracking = 0;
 };
 

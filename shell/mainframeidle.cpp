@@ -3,6 +3,7 @@
 // when it is due.
 #include "foundation/settings.h"
 #include "shell/mainframe.h"
+#include "shell/stitchoraapp.h"
 #include "view/drawingview.h"
 
 int g_nAutoSaveMinutes = 0;
@@ -15,18 +16,17 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent) {
 
 BOOL CMainFrame::OnIdleWork(LONG lCount) {
     if (lCount <= 0) return FALSE;
-    if (m_pTrackingView) {
-        // Tells the view when the cursor has left it; no pause here, so that
-        // idle processing stays cheap.
-        POINT cursor{0, 0};
-        if (::GetCursorPos(&cursor)) m_pTrackingView->TrackMouseOutside(cursor);
-    }
-    if (!m_bAutoSave || g_nAutoSaveMinutes < m_nAutoSaveInterval) return FALSE;
+    POINT cursor{0, 0};
+    const bool haveCursor = ::GetCursorPos(&cursor) != FALSE;
+    // Tells the view when the cursor has left it; no pause here, so that
+    // idle processing stays cheap.
+    if (m_pTrackingView && haveCursor) m_pTrackingView->TrackMouseOutside(cursor);
+    const BOOL hoverCleared = haveCursor ? ResetColorBarHover(cursor) : FALSE;
+    if (!m_bAutoSave || g_nAutoSaveMinutes < m_nAutoSaveInterval) return hoverCleared;
     g_bAutoSaving = 1;
     g_nAutoSaveMinutes = 0;
-    if (g_bForegroundWhenAutoSave && GetSafeHwnd()) {
-        ShowWindow(SW_SHOW);
-        SetFocus();
+    if (g_bForegroundWhenAutoSave) {
+        if (CStitchoraApp* app = GetStitchoraApp()) app->ActivateWindow(this);
     }
     AutoSaveAll();
     g_bAutoSaving = 0;

@@ -18,6 +18,10 @@ struct MainFrameBuffer {
     int bExists = 0;
 };
 
+// The clipboard format "CF_KVD_DRAWING" of the views' clipboard commands;
+// the main frame registers it at start-up (0 until then).
+inline WORD g_cfDrawing = 0;
+
 inline MainFrameBuffer g_mainScratchBuffer;
 inline MainFrameBuffer g_mainWorkBuffer;
 

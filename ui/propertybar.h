@@ -109,6 +109,9 @@ public:
                                   int ungroupAllEnabled) {}
     virtual void ShowPagePanel(CDrawingDoc* doc, CDrawingView* view) {}
     virtual void ShowZoomPanel(CDrawingView* view) {}
+    // Whether the zoom panel exists (the design windows refresh it only
+    // then); the zoom panel's subsystem answers once it is built.
+    virtual bool HasZoomPanel() const { return false; }
     virtual void ShowKindPanel(int kind, CDrawingView* view, CObject* object, CMainFrame* frame, int enable) {}
     // The panel whose controls the bar shows; null: none.
     void SetPanelTarget(CBarPanelTarget* target) { m_pTarget = target; }

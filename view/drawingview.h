@@ -144,6 +144,9 @@ public:
 
     // ---- drawing (viewpaint.cpp) ----
     void PrepareDrawContext(DrawContext& ctx, CDC* dc, int direct, int printing);
+    // The pens of the document's thread colours: those whose colour changed
+    // are made anew.
+    void RefreshThreadPens();
     void OnDraw(CDC* pDC) override;
     void InvalidateRepeatCopies(const RECT* deviceRect);
     // Returns the previous flag.
@@ -659,7 +662,6 @@ private:
     void DrawSimulatedSample(DrawContext& ctx);
     void DrawOverlays(CDC* dc);
     void PreparePrintingContext(DrawContext& ctx);
-    void RefreshThreadPens();
     // The next (or previous) layer that is neither the grid nor the
     // guide-line layer becomes current; nothing past either end.
     void StepCurrentLayer(int forward);

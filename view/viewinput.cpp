@@ -268,5 +268,7 @@ void CDrawingView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* p
     CScrollView::OnActivateView(bActivate, pActivateView, pDeactiveView);
     if (!bActivate || pActivateView != this) return;
     CMainFrame* frame = GetMainFrame();
+    SetActiveDrawingView(this);
+    if (frame) frame->SetToolWindowView(this);
     if (frame && frame->m_pMachineBar) frame->m_pMachineBar->LoadFromDoc(GetDrawingDoc());
 }

@@ -1,5 +1,6 @@
 // The main frame's settings, buffers, font libraries, accessors and close,
 // and the design window's title, with real frames, documents and views.
+#include <algorithm>
 #include <fstream>
 
 #include "document/drawingdoc.h"
@@ -12,6 +13,7 @@
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
 #include "tests/shell/mainframefixture.h"
+#include "ui/propertybar.h"
 #include "platform/win/winapp.h"
 #include "view/drawingview.h"
 
@@ -46,6 +48,8 @@ TEST_F(MainFrameTest, ChangedIndicatorsAndToolWindowRecordsAreReadBack) {
     app.WriteProfileIntText("STATUS_INDICATOR", "m_nDocIndicatorID", 3);
     app.WriteProfileIntText("DIALOG", "m_bInitLayerDlg", 1);
     app.WriteProfileIntText("DIALOG", "m_InitLayerDlgPos.right", 321);
+    const InitSettings keep = g_initSettings;
+    app.WriteProfileIntText("SYSPARA_INIT", "nOperationNum", 5);
     frame->LoadFrameSettings();
     EXPECT_EQ(frame->m_nTimeIndicatorID, 7);
     EXPECT_EQ(frame->m_nDocIndicatorID, 3);
@@ -56,6 +60,12 @@ TEST_F(MainFrameTest, ChangedIndicatorsAndToolWindowRecordsAreReadBack) {
     frame->SaveFrameSettings();
     EXPECT_EQ(app.GetProfileIntText("DIALOG", "m_bInitLayerDlg", -1), 0);
     EXPECT_EQ(app.GetProfileIntText("DIALOG", "m_InitLayerDlgPos.right", -1), 321);
+    // The start-up section goes both ways with the frame's settings.
+    EXPECT_EQ(g_initSettings.nOperationNum, 5);
+    g_initSettings.nOperationNum = 6;
+    frame->SaveFrameSettings();
+    EXPECT_EQ(app.GetProfileIntText("SYSPARA_INIT", "nOperationNum", -1), 6);
+    g_initSettings = keep;
 }
 
 TEST_F(MainFrameTest, FontLibraryListTakesOnlyValidLibraries) {
@@ -105,7 +115,7 @@ TEST_F(MainFrameTest, CloseCancelledAtTheSaveQuestionKeepsToolWindowsAndShortcut
     CloseFrame();
     EXPECT_EQ(driver.questions, 1);
     ASSERT_NE(frame->GetSafeHwnd(), nullptr);
-    EXPECT_TRUE(record.toolEvents.empty());
+    EXPECT_EQ(std::count(record.toolEvents.begin(), record.toolEvents.end(), CMainFrame::kToolCloseAll), 0);
     EXPECT_EQ(record.shortcutsReleased, 0);
     // The settings were saved in any case.
     EXPECT_EQ(app.GetProfileIntText("STATUS_INDICATOR", "m_nStitchIndicatorID", -1), 42);
@@ -117,7 +127,7 @@ TEST_F(MainFrameTest, ConfirmedCloseTakesToolWindowsAndShortcutsDown) {
     CloseFrame();
     frame = nullptr;
     EXPECT_EQ(driver.questions, 1);
-    EXPECT_EQ(record.toolEvents, std::vector<int>{CMainFrame::kToolCloseAll});
+    EXPECT_EQ(std::count(record.toolEvents.begin(), record.toolEvents.end(), CMainFrame::kToolCloseAll), 1);
     EXPECT_EQ(record.shortcutsReleased, 1);
 }
 
@@ -138,6 +148,30 @@ TEST_F(MainFrameTest, DesignWindowTitleShowsZoomLayerAndModified) {
     CString mainText;
     frame->GetWindowText(mainText);
     EXPECT_EQ(mainText, winApp.m_strAppName);
+}
+
+// A property bar that has its zoom panel and counts its refreshes.
+class ZoomPanelBar : public CPropertyBar {
+public:
+    explicit ZoomPanelBar(CFrameWnd* frame) : CPropertyBar(frame) {}
+    bool zoomPanel = false;
+    int refreshes = 0;
+    bool HasZoomPanel() const override { return zoomPanel; }
+    void ShowZoomPanel(CDrawingView*) override { ++refreshes; }
+};
+
+TEST_F(MainFrameTest, ZoomChangeRefreshesTheZoomPanelOnlyWhileItExists) {
+    NewDesign();
+    auto* child = dynamic_cast<CChildFrame*>(frame->MDIGetActive());
+    ASSERT_NE(child, nullptr);
+    ZoomPanelBar bar(frame);
+    frame->m_pPropertyBar = &bar;
+    child->SetRulerZoom(2.0);
+    EXPECT_EQ(bar.refreshes, 0);
+    bar.zoomPanel = true;
+    child->SetRulerZoom(3.0);
+    EXPECT_EQ(bar.refreshes, 1);
+    frame->m_pPropertyBar = nullptr;
 }
 
 TEST(DesignWindowTitle, ZoomPartAndOptionalPieces) {
