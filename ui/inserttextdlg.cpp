@@ -1,5 +1,6 @@
 #include "ui/inserttextdlg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>

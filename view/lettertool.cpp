@@ -30,7 +30,7 @@ namespace {
 
 constexpr int kToolLetterLibrary = 41;
 constexpr int kTypeSatin = 202;
-constexpr int kTypeText = 17;
+constexpr int kTypeTextObject = 17;
 constexpr int kLibraryModeWhole = 2;
 constexpr int kRoleRail = 1;
 constexpr int kRoleEntry = 13;
@@ -132,13 +132,13 @@ int CDrawingView::ClassifyLibrarySelection(CObjectPosArray& positions, int* with
         if (withText) *withText = first;
         return kTypeSatin;
     }
-    if (type == kTypeText) {
+    if (type == kTypeTextObject) {
         for (INT_PTR i = 0; i < positions.GetSize(); ++i) {
             const auto* text = dynamic_cast<const CText*>(doc->GetObjectAtPos(positions[i]));
             if (!text || text->GetLibraryModeState() != kLibraryModeWhole) return -1;
         }
         if (withText) *withText = 1;
-        return kTypeText;
+        return kTypeTextObject;
     }
     return -1;
 }
@@ -170,7 +170,7 @@ void CDrawingView::OnStoreInLetterLibrary() {
     } else {
         for (INT_PTR i = 0; i < positions.GetSize(); ++i) {
             CObject* obj = doc->GetObjectAtPos(positions[i]);
-            CText* text = kind == kTypeText ? dynamic_cast<CText*>(obj) : nullptr;
+            CText* text = kind == kTypeTextObject ? dynamic_cast<CText*>(obj) : nullptr;
             if (!text)
                 if (CStitchRun* satin = AsStitchRun(obj)) text = satin->GetTextGuide();
             if (text && text->SaveCharsToFontLibrary()) stored = true;
@@ -186,7 +186,7 @@ CText* CDrawingView::FindLetterTarget() const {
     if (!doc) return nullptr;
     CObjectPosArray positions;
     doc->GetSelectedPositions(positions);
-    CObject* obj = positions.GetSize() == 1 ? doc->GetObjectAtPos(positions[0]) : m_curObject.object;
+    CObject* obj = positions.GetSize() == 1 ? doc->GetObjectAtPos(positions[0]) : CurrentObject();
     if (auto* text = dynamic_cast<CText*>(obj)) return text;
     const CStitchRun* run = AsStitchRun(obj);
     return run ? run->GetTextGuide() : nullptr;

@@ -4,15 +4,20 @@
 // leaving the tool) puts the typed characters into the design as one text.
 // Characters come as whole characters (the keyboard or the desktop's input
 // method); each one's GBK code is its cell's code.
+#include <algorithm>
 #include <memory>
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/objectparamset.h"
+#include "foundation/objectlist.h"
 #include "foundation/units.h"
+#include "geometry/distance.h"
 #include "lettering/charcode.h"
 #include "lettering/text.h"
 #include "lettering/word.h"
+#include "platform/win/windc.h"
+#include "platform/win/winmsg.h"
 #include "shell/mainframeshared.h"
 #include "view/drawingview.h"
 #include "view/toolids.h"
@@ -262,7 +267,9 @@ CText* CDrawingView::MakeTextFromString(const CString& string, POINT centre) {
     auto text = std::make_unique<CText>(string, DefaultText(this), DefaultCell(this), 0);
     const RECT& b = text->m_header.bounds;
     if (b.right == b.left && b.bottom == b.top) return nullptr;
-    text->Offset(centre.x - (b.left + b.right) / 2, centre.y - (b.top + b.bottom) / 2);
+    const int dx = static_cast<int>(centre.x - (b.left + b.right) / 2);
+    const int dy = static_cast<int>(centre.y - (b.top + b.bottom) / 2);
+    text->Offset(dx, dy);
     text->SetColor(NewTextColour(), NewTextPaletteIndex());
     return text.release();
 }

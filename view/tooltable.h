@@ -6,6 +6,7 @@
 // letter-library tool 41, tooltable.cpp), so a view without tools still
 // routes, snaps, tracks and paints.
 #pragma once
+#include "platform/base/rect.h"
 #include "platform/base/wintypes.h"
 
 class CDC;

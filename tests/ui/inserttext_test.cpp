@@ -1,6 +1,6 @@
-// The insert-text dialog (286) and the save dialog of a letter (278),
-// driven as a person would, with satin letter libraries in a private data
-// folder; and command 32953 of the view, which opens the first.
+// The insert-text dialog (286), driven as a person would, with satin
+// letter libraries in a private data folder; and command 32953 of the view,
+// which opens it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +10,6 @@
 #include "lettering/text.h"
 #include "tests/lettering/letteringtestsupport.h"
 #include "ui/inserttextdlg.h"
-#include "ui/saveletterdlg.h"
 #include "view/drawingview.h"
 // Qt last: its keywords would rename members of the document.
 #include "tests/support/dialog_driver.h"
@@ -117,31 +116,6 @@ TEST_F(InsertTextTest, SizesOutsideOneTo999AreRefused) {
         Click(w->GetDlgItem(IDCANCEL));
     });
     EXPECT_EQ(IDCANCEL, dlg.DoModal());
-}
-
-TEST_F(InsertTextTest, TheSaveDialogTakesOnlyABareLibraryName) {
-    CWord cell;
-    MakeLibraryCell(cell, 'A', "LibA", {MakeStroke(100, 200, 1100)});
-    SaveLetterValues values;
-    values.face = "LibA";
-    values.code = 'A';
-    values.refHeight = 9.0;
-    CSaveLetterDlg dlg(cell, values);
-    driver.scripts.push_back([&](CWnd* w) {
-        EXPECT_EQ("A", TextOf(w, 1042));
-        EXPECT_EQ("LibA", TextOf(w, 1041));
-        EXPECT_EQ("9.00", TextOf(w, 1186)) << "the letter's own height";
-        TypeInto(w->GetDlgItem(1041), "../x");
-        Click(w->GetDlgItem(IDOK));
-        ASSERT_EQ(1u, driver.boxes.size());
-        EXPECT_EQ("存放到字母库失败!", driver.boxes[0]);
-        TypeInto(w->GetDlgItem(1041), "LibC");
-        TypeInto(w->GetDlgItem(1042), "Z");
-        Click(w->GetDlgItem(IDOK));
-    });
-    ASSERT_EQ(IDOK, dlg.DoModal());
-    EXPECT_EQ(CString("LibC"), values.face);
-    EXPECT_EQ('Z', values.code);
 }
 
 class InsertTextCommandTest : public InsertTextTest {

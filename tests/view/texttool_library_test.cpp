@@ -10,6 +10,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
+#include "foundation/objectlist.h"
 #include "lettering/text.h"
 #include "objects/objectdispatch.h"
 #include "objects/stitchrun.h"
@@ -160,7 +161,7 @@ TEST_F(LetterLibraryToolTest, AOneLetterTextIsChosenAtOnceAndAnEmptyLetterEndsWi
     // A satin without rails is dropped: no letter cell is begun.
     auto* bare = new CSatin;
     view->AddStrokeToLetterCell(bare);
-    EXPECT_EQ(nullptr, view->m_pLetterCell);
+    EXPECT_EQ(nullptr, view->m_pLetterCell.get());
     RightClick();
     EXPECT_EQ(0, driver.dialogs);
     EXPECT_TRUE(driver.boxes.empty());
@@ -172,13 +173,13 @@ TEST_F(LetterLibraryToolTest, CancellingTheSaveDialogAndAnsweringYesKeepsTheStro
     view->SendMessage(WM_COMMAND, CDrawingView::kIdCreateLetterLibrary);
     view->AddStrokeToLetterCell(SatinWithRails(300));
     view->AddStrokeToLetterCell(SatinWithRails(500));
-    ASSERT_NE(nullptr, view->m_pLetterCell);
+    ASSERT_NE(nullptr, view->m_pLetterCell.get());
     AnswerSaveDialog(IDCANCEL);
     driver.boxAnswer = IDYES;
     RightClick();
     ASSERT_EQ(1u, driver.boxes.size());
     EXPECT_EQ("存放到字母库失败! 是否继续输入字A", driver.boxes[0]);
-    ASSERT_NE(nullptr, view->m_pLetterCell);
+    ASSERT_NE(nullptr, view->m_pLetterCell.get());
     EXPECT_EQ(2, static_cast<CWord*>(view->m_pLetterCell.get())->m_strokes.GetCount());
     EXPECT_EQ(41, view->m_nTool);
     EXPECT_FALSE(std::filesystem::exists(Folder()));

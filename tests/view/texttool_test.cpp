@@ -3,17 +3,16 @@
 // and undo of the inserted text. Offscreen, default cell of 10 mm.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QInputMethodEvent>
-#include <QInputMethodQueryEvent>
-#include <QWidget>
-
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "lettering/text.h"
 #include "platform/win/winapp.h"
 #include "view/drawingview.h"
 #include "view/toolids.h"
+// Qt last: its keywords would rename members of the document.
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QWidget>
 
 namespace {
 
