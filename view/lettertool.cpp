@@ -45,8 +45,9 @@ constexpr UINT kIdChooseLetter = 3880;   // "选择一个字母"
 constexpr UINT kIdCreateStep = 4000;     // "创建字母挨针"
 constexpr UINT kIdTextsHidden = 3686;    // "输入对象类型被禁止显示!"
 constexpr UINT kIdNoLibrary = 3687;      // "无挨针字母库!"
-constexpr int kInsertStepType = 1;
-constexpr int kInsertCommand = 1000;
+// The insertion step (recorded under type 1000).
+constexpr int kInsertStepType = 1000;
+constexpr int kInsertCommand = 0;
 // Cursors before a letter is chosen and while digitising: on a marker, on
 // a node, elsewhere.
 constexpr UINT kCursorChooseMarker = 162;

@@ -31,8 +31,9 @@ constexpr int kCodeEsc = 27;
 constexpr int kCodeSpace = 32;
 constexpr int kCaretWidth = 2;            // pixels
 constexpr int kLineStepWithoutText = 4;   // design units below the caret height
-constexpr int kInsertStepType = 1;
-constexpr int kInsertCommand = 1000;
+// The insertion step (recorded under type 1000).
+constexpr int kInsertStepType = 1000;
+constexpr int kInsertCommand = 0;
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr int kBackspaceInflate = 5;      // pixels around the text's old box
 constexpr int kFinishInflate = 1;

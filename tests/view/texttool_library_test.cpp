@@ -42,7 +42,12 @@ public:
 CSatin* SatinWithRails(int x) {
     auto* satin = new CSatin;
     CStroke* stroke = MakeStroke(x, 200, 1200);
-    while (!stroke->m_objects.IsEmpty()) satin->m_guides.AddTail(stroke->m_objects.RemoveHead());
+    while (!stroke->m_objects.IsEmpty()) {
+        CObject* obj = stroke->m_objects.RemoveHead();
+        const ObjectStyle* style = GetObjectRoleField(obj);
+        // The offset curve is the satin's rail.
+        satin->AddGuide(obj, GetObjectType(obj) == kTypeEdCurve ? kRoleOutline : style ? style->role : 0);
+    }
     delete stroke;
     satin->m_header.bounds = RECT{x - 60, 200, x + 60, 1200};
     return satin;
@@ -120,7 +125,9 @@ TEST_F(LetterLibraryToolTest, StoringIsOfferedForSatinsThatAgreeOnTextGuides) {
         for (int i = 0; i < r.plainSatins; ++i) AddSelected(SatinWithRails(300 + 200 * i));
         for (int i = 0; i < r.satinsWithText; ++i) {
             CSatin* satin = SatinWithRails(900 + 200 * i);
-            satin->m_guides.AddTail(NewText("A"));
+            CText* guide = NewText("A");
+            guide->SetLinkLine(1, CText::kLinkGlyphEnds);  // a stitched text
+            satin->AddGuide(guide, kRoleOutline);
             AddSelected(satin);
         }
         EXPECT_EQ(r.enabled, Enabled(CDrawingView::kIdStoreInLetterLibrary)) << r.name;

@@ -9,6 +9,7 @@
 #include "platform/win/winapp.h"
 #include "view/drawingview.h"
 #include "view/toolids.h"
+#include "tests/support/workbuffer.h"
 // Qt last: its keywords would rename members of the document.
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -78,6 +79,7 @@ protected:
         return static_cast<const CWord*>(t->m_chars.GetAt(t->m_chars.FindIndex(i)))->m_nCode;
     }
 
+    ScopedWorkBuffer buffer;  // glyph outlines flatten into it
     Quiet driver;
     stitchora::win::TestDriver* previous = nullptr;
     CDrawingDoc doc;
