@@ -263,6 +263,8 @@ bool WndHook::eventFilter(QObject* obj, QEvent* e) {
         return false;
     }
     case QEvent::InputMethodQuery: {
+        // The toolkit's own controls answer for themselves.
+        if (w->PassesUnhandledToQt() || w->PaintsNatively()) return false;
         auto* q = static_cast<QInputMethodQueryEvent*>(e);
         const QWidget* client = w->ClientWidget();
         const bool enabled = client->testAttribute(Qt::WA_InputMethodEnabled);
@@ -274,6 +276,7 @@ bool WndHook::eventFilter(QObject* obj, QEvent* e) {
         return true;
     }
     case QEvent::InputMethod: {
+        if (w->PassesUnhandledToQt() || w->PaintsNatively()) return false;
         // Whole characters, as the window layer of the desktop delivers
         // them; the text being composed is the input method's to show.
         auto* ie = static_cast<QInputMethodEvent*>(e);

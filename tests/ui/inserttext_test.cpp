@@ -3,6 +3,7 @@
 // which opens it.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "document/drawingdoc.h"
@@ -13,6 +14,7 @@
 #include "view/drawingview.h"
 // Qt last: its keywords would rename members of the document.
 #include "tests/support/dialog_driver.h"
+#include <QInputMethodEvent>
 
 using namespace lettertest;
 using namespace testsupport;
@@ -24,15 +26,18 @@ constexpr int kIdText = 1038;
 constexpr int kIdSize = 1039;
 constexpr int kIdFaceList = 1050;
 
-// Writes a library holding one stroke for each letter of letters.
-void WriteLibrary(const char* face, const char* letters) {
-    for (const char* p = letters; *p; ++p) {
+// Writes a library holding one stroke for each character code.
+void WriteLibrary(const char* face, std::initializer_list<int> codes) {
+    for (int code : codes) {
         CWord cell;
-        MakeLibraryCell(cell, *p, face, {MakeStroke(100, 200, 1100)});
+        MakeLibraryCell(cell, code, face, {MakeStroke(100, 200, 1100)});
         CString path;
         ASSERT_TRUE(UserFontLibPath(CString(face), path));
         ASSERT_TRUE(cell.WriteToFontLibrary(path, 0, 0, 600, 1000, 10));
     }
+}
+void WriteLibrary(const char* face, const char* letters) {
+    for (const char* p = letters; *p; ++p) WriteLibrary(face, {static_cast<unsigned char>(*p)});
 }
 
 std::string TextOf(CWnd* dlg, int id) {
@@ -97,6 +102,25 @@ TEST_F(InsertTextTest, TypedTextBecomesALibraryTextAndMissingLettersAreRefused) 
     ASSERT_NE(nullptr, text);
     EXPECT_EQ(CString("A"), text->GetText());
     EXPECT_EQ(2, text->GetLibraryModeState());
+}
+
+TEST_F(InsertTextTest, TheInputMethodCommitsChineseIntoTheTextBox) {
+    WriteLibrary("LibA", {0xD0E5, 0xBBA8});  // 绣 and 花 in GBK
+    CInsertTextDlg dlg(1, {CString("LibA")});
+    driver.scripts.push_back([&](CWnd* w) {
+        CWnd* edit = w->GetDlgItem(kIdText);
+        edit->SetFocus();
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8("绣花"));
+        QApplication::sendEvent(edit->ClientWidget(), &commit);
+        EXPECT_EQ("绣花", TextOf(w, kIdText));
+        EXPECT_TRUE(driver.boxes.empty());
+        Click(w->GetDlgItem(IDOK));
+    });
+    ASSERT_EQ(IDOK, dlg.DoModal());
+    std::unique_ptr<CText> text = dlg.TakeText();
+    ASSERT_NE(nullptr, text);
+    EXPECT_EQ(2, text->GetCharCount(1));
 }
 
 TEST_F(InsertTextTest, SizesOutsideOneTo999AreRefused) {
