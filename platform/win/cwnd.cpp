@@ -386,6 +386,8 @@ BOOL CWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& re
     QWidget* cw = ClientWidget();
     SendMessage(WM_SIZE, SIZE_RESTORED, MAKELONG(static_cast<WORD>(cw->width()), static_cast<WORD>(cw->height())));
     if (dwStyle & WS_VISIBLE) m_pWidget->show();
+    // A child made without WS_VISIBLE stays hidden when its parent shows.
+    else if (dwStyle & WS_CHILD) m_pWidget->hide();
     return TRUE;
 }
 

@@ -142,6 +142,22 @@ TEST_F(InsertTextTest, SizesOutsideOneTo999AreRefused) {
     EXPECT_EQ(IDCANCEL, dlg.DoModal());
 }
 
+TEST_F(InsertTextTest, TheHiddenRefreshButtonNamesEachLibraryItCouldNotRefresh) {
+    WriteLibrary("LibA", "A");
+    WriteLibrary("LibB", "A");
+    CInsertTextDlg dlg(1, {CString("LibA"), CString("LibB")});
+    driver.scripts.push_back([&](CWnd* w) {
+        EXPECT_FALSE(w->GetDlgItem(1250)->IsWindowVisible());
+        // No installed face carries these names: nothing can be refreshed.
+        w->SendMessage(WM_COMMAND, 1250);
+        ASSERT_EQ(2u, driver.boxes.size());
+        EXPECT_EQ("Failed to Set Para For Satin Lib:\n\t'LibA'", driver.boxes[0]);
+        EXPECT_EQ("Failed to Set Para For Satin Lib:\n\t'LibB'", driver.boxes[1]);
+        Click(w->GetDlgItem(IDCANCEL));
+    });
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+}
+
 class InsertTextCommandTest : public InsertTextTest {
 protected:
     void SetUp() override {

@@ -3,6 +3,8 @@
 // and undo of the inserted text. Offscreen, default cell of 10 mm.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "lettering/text.h"
@@ -215,6 +217,17 @@ TEST_F(TextToolTest, LeavingTheToolFinishesTheInput) {
     view->SendMessage(WM_COMMAND, ID_TOOL_PICK);
     ASSERT_EQ(1, layer->m_objects.GetCount());
     EXPECT_EQ(nullptr, view->GetTextInProgress());
+}
+
+TEST_F(TextToolTest, APastedStringBecomesATextCentredOnThePoint) {
+    EXPECT_EQ(nullptr, view->MakeTextFromString(CString(""), POINT{0, 0}));
+    EXPECT_EQ(nullptr, view->MakeTextFromString(CString("   "), POINT{0, 0})) << "no extent";
+    std::unique_ptr<CText> text(view->MakeTextFromString(CString("AB"), POINT{5000, 3000}));
+    ASSERT_NE(nullptr, text);
+    EXPECT_EQ(CString("AB"), text->GetText());
+    const RECT& b = text->m_header.bounds;
+    EXPECT_NEAR(5000, (b.left + b.right) / 2, 1);
+    EXPECT_NEAR(3000, (b.top + b.bottom) / 2, 1);
 }
 
 }  // namespace
