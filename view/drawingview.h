@@ -366,6 +366,8 @@ public:
     // current one (a text, or a stitch object's text guide).
     CText* FindLetterTarget() const;
     void OnLetterToolLButtonDown(UINT flags, int x, int y);
+    // Until a letter is chosen the prompt asks for one at the cursor.
+    void OnLetterToolMouseMove(int x, int y);
     int OnLetterToolRButtonUp();
     int OnLetterToolSetCursor();
     // A finished satin of the satin input (taken over): its rails become a

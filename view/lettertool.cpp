@@ -224,12 +224,17 @@ void CDrawingView::OnLetterToolLButtonDown(UINT, int x, int y) {
     POINT design = {x, y};
     DeviceToDesign(design);
     const int index = m_pLetterTarget->HitCellIndex(design.x, design.y);
-    if (index < 0 || !m_pLetterTarget->GetChar(index, 0) || !m_pLetterTarget->GetChar(index, 0)->IsVisibleChar()) {
-        SetToolPromptAt(LoadResString(kIdChooseLetter, 0), design.x, design.y);
-        return;
-    }
+    const CWord* hit = index >= 0 ? m_pLetterTarget->GetChar(index, 0) : nullptr;
+    if (!hit || !hit->IsVisibleChar()) return;
     m_nLetterIndex = index;
     if (GetSafeHwnd() && GetCapture() == this) ReleaseCapture();
+}
+
+void CDrawingView::OnLetterToolMouseMove(int x, int y) {
+    if (!m_pLetterTarget || m_nLetterIndex >= 0) return;
+    POINT design = {x, y};
+    DeviceToDesign(design);
+    SetToolPromptAt(LoadResString(kIdChooseLetter, 0), design.x, design.y);
 }
 
 int CDrawingView::OnLetterToolSetCursor() {

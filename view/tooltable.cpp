@@ -13,6 +13,10 @@ int CToolTable::OnSetCursor(CDrawingView& view, int tool, UINT) {
     return tool == kToolLetterLibrary ? view.OnLetterToolSetCursor() : 0;
 }
 
+void CToolTable::OnMouseMove(CDrawingView& view, int tool, UINT, POINT client) {
+    if (tool == kToolLetterLibrary) view.OnLetterToolMouseMove(client.x, client.y);
+}
+
 void CToolTable::OnLButtonDown(CDrawingView& view, int tool, UINT flags, POINT client) {
     if (tool == toolid::kText) view.OnTextToolLButtonDown(flags, client.x, client.y);
     if (tool == kToolLetterLibrary) view.OnLetterToolLButtonDown(flags, client.x, client.y);

@@ -19,7 +19,7 @@ public:
     // ---- one handler per event, for the tool with the given id ----
     // 1 when the tool set the cursor.
     virtual int OnSetCursor(CDrawingView& view, int tool, UINT hitTest);
-    virtual void OnMouseMove(CDrawingView& /*view*/, int /*tool*/, UINT /*flags*/, POINT /*client*/) {}
+    virtual void OnMouseMove(CDrawingView& view, int tool, UINT flags, POINT client);
     virtual void OnLButtonDown(CDrawingView& view, int tool, UINT flags, POINT client);
     virtual void OnLButtonUp(CDrawingView& /*view*/, int /*tool*/, UINT /*flags*/, POINT /*client*/) {}
     virtual void OnLButtonDblClk(CDrawingView& /*view*/, int /*tool*/, UINT /*flags*/, POINT /*client*/) {}

@@ -175,6 +175,21 @@ TEST_F(LetterLibraryToolTest, AOneLetterTextIsChosenAtOnceAndAnEmptyLetterEndsWi
     EXPECT_EQ(1, view->m_nTool) << "the pick tool after the only letter";
 }
 
+TEST_F(LetterLibraryToolTest, ALetterOfALongerTextIsChosenByAClickOnIt) {
+    CText* text = NewText("AB");
+    AddSelected(text);
+    view->SendMessage(WM_COMMAND, CDrawingView::kIdCreateLetterLibrary);
+    ASSERT_EQ(41, view->m_nTool);
+    EXPECT_EQ(-1, view->m_nLetterIndex);
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(2, 2));  // beside the text
+    EXPECT_EQ(-1, view->m_nLetterIndex);
+    RECT b = text->GetChar(1, 1)->m_header.bounds;
+    view->DesignRectToDevice(b);
+    const POINT at = {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(at.x, at.y));
+    EXPECT_EQ(text->VisibleIndexToListIndex(1), view->m_nLetterIndex);
+}
+
 TEST_F(LetterLibraryToolTest, CancellingTheSaveDialogAndAnsweringYesKeepsTheStrokes) {
     AddSelected(NewText("A"));
     view->SendMessage(WM_COMMAND, CDrawingView::kIdCreateLetterLibrary);
