@@ -24,6 +24,24 @@ int Utf8CharToGbkCode(const std::string& utf8Char) {
     return -1;
 }
 
+int UnicodeToGbkCode(unsigned cp) {
+    if (cp < 0x80) return cp == 0 ? -1 : static_cast<int>(cp);
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return -1;
+    std::string utf8;
+    if (cp < 0x800) {
+        utf8 += static_cast<char>(0xC0 | (cp >> 6));
+    } else if (cp < 0x10000) {
+        utf8 += static_cast<char>(0xE0 | (cp >> 12));
+        utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    } else {
+        utf8 += static_cast<char>(0xF0 | (cp >> 18));
+        utf8 += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    }
+    utf8 += static_cast<char>(0x80 | (cp & 0x3F));
+    return Utf8CharToGbkCode(utf8);
+}
+
 int GetNextCharCode(const CString& text, int* index, int* code) {
     if (!index || !code) return 0;
     const int n = text.GetLength();

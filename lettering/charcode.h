@@ -13,6 +13,9 @@ bool IsGbkLeadByte(unsigned char byte);
 std::string GbkCodeToUtf8(int code);
 // The GBK code of one UTF-8 character; -1 when GBK cannot hold it.
 int Utf8CharToGbkCode(const std::string& utf8Char);
+// The GBK code of one Unicode character (a code point); -1 when GBK cannot
+// hold it or it is no character.
+int UnicodeToGbkCode(unsigned codePoint);
 // Reads the UTF-8 character at *index and yields its GBK code (a character
 // GBK cannot hold gives 0x3F "?"); *index is left on the character's last
 // byte. 0 for an empty string or an index outside it.

@@ -38,6 +38,10 @@ struct NodeCommand;
 struct PickRequest;
 struct ViewMapping;
 
+// Character height and nominal advance of a font record, in design units.
+int HeightUnits(const TextFontSpec& f);
+int AdvanceUnits(const TextFontSpec& f);
+
 class CText : public CObject {
     DECLARE_SERIAL(CText)
 public:

@@ -24,10 +24,6 @@ constexpr int kLineFeed = 10;
 
 CWord* CellOf(CObject* obj) { return static_cast<CWord*>(obj); }
 
-// Character height and nominal advance of a font record, in design units.
-int HeightUnits(const TextFontSpec& f) { return RoundToNearest(f.size / g_dDesignUnitMM); }
-int AdvanceUnits(const TextFontSpec& f) { return RoundToNearest(f.width * f.size / g_dDesignUnitMM); }
-
 bool HoldsOutlines(const CWord* cell) { return cell->IsVisibleChar() && cell->GetMode() == CWord::kOutlineMode; }
 
 // A template cell of the mode for the character of source, with its font.
@@ -38,6 +34,9 @@ std::unique_ptr<CWord> TemplateLike(const CWord* source, int library) {
 }
 
 }  // namespace
+
+int HeightUnits(const TextFontSpec& f) { return RoundToNearest(f.size / g_dDesignUnitMM); }
+int AdvanceUnits(const TextFontSpec& f) { return RoundToNearest(f.width * f.size / g_dDesignUnitMM); }
 
 void CText::AddString(const CString& text, const TextFontSpec* spec, int useLibrary, int pen[2], int lineStartX,
                       int lineStartY, COLORREF colour, int paletteIndex) {

@@ -32,6 +32,8 @@ class CArchive;
 class CCmdUI;
 class CPolyLine;
 class CUndoRecord;
+class CText;
+class CWord;
 
 // Zoom commands of the view.
 constexpr UINT ID_VIEW_ZOOM_ONE_TO_ONE = 32816;
@@ -317,6 +319,72 @@ public:
     POINT m_ptTextCaret = {0, 0};  // design units: x and the baseline y
     int m_nSequinDeviceMask = 0;   // sequin devices switched on: 0x1 code 15, 0x2 code 51, ...
 
+    // ---- the text tool, tool 13 (texttool.cpp) ----
+    // Command 32848: the tool takes the desktop's input method and shows
+    // its caret at the kept point when it is in the window, else centred.
+    void OnTextTool();
+    void OnTextToolLButtonDown(UINT flags, int x, int y);
+    void OnTextToolRButtonUp();
+    void OnTextToolKeyDown(UINT key);
+    // A typed character (its Unicode value); its GBK code is the cell's.
+    void OnTextToolChar(UINT code);
+    // The typed characters become one text in the design, one undo step.
+    void FinishTextInput();
+    // The text in progress has a visible character (tool 13 only).
+    int HasTextInProgressWithText() const;
+    // The caret of the default cell's height at a design point, and off.
+    void ShowTextCaretAt(POINT design);
+    void RemoveTextCaret();
+    // A cell of the default cell's font built from the system font, placed
+    // at the design point (x, baseline y).
+    CWord* MakeCellFromGlyph(int code, int x, int y);
+    // A text of the string in the default style centred on the point; null
+    // for an empty string or a text without extent.
+    CText* MakeTextFromString(const CString& text, POINT centre);
+    void DrawTextInProgress(CDC* dc);
+    CText* GetTextInProgress() const;
+    std::unique_ptr<CObject> m_pTextInput;  // the CText being typed
+    int m_bTextInputActive = 0;
+    POINT m_ptTextLineStart = {0, 0};       // design units
+    int m_nTextCaretH = 0;                  // design units: caret height and advance
+    int m_nTextCaretW = 0;
+
+    // ---- the letter-library tool, tool 41, and the library commands (lettertool.cpp) ----
+    static constexpr UINT kIdCreateLetterLibrary = 32941;
+    static constexpr UINT kIdStoreInLetterLibrary = 32950;
+    static constexpr UINT kIdInsertText = 32953;
+    // 202 the selection is satins (withText: whether they carry text
+    // guides, all alike), 17 texts wholly in library mode, else -1.
+    int ClassifyLibrarySelection(CObjectPosArray& positions, int* withText);
+    void OnStoreInLetterLibrary();
+    void OnUpdateStoreInLetterLibrary(CCmdUI* pCmdUI);
+    void OnCreateLetterLibrary();
+    void OnUpdateCreateLetterLibrary(CCmdUI* pCmdUI);
+    void OnInsertText();
+    // Starts tool 41 on the target text; collecting gathers the digitised
+    // letters into a new text that ends as the guide of a new satin. 0
+    // when there is no target.
+    int StartLetterTool(int collecting);
+    // The text tool 41 would work on: the only selected object, else the
+    // current one (a text, or a stitch object's text guide).
+    CText* FindLetterTarget() const;
+    void OnLetterToolLButtonDown(UINT flags, int x, int y);
+    // Until a letter is chosen the prompt asks for one at the cursor.
+    void OnLetterToolMouseMove(int x, int y);
+    int OnLetterToolRButtonUp();
+    int OnLetterToolSetCursor();
+    // A finished satin of the satin input (taken over): its rails become a
+    // stroke of the current letter; a satin without rails is dropped.
+    void AddStrokeToLetterCell(CObject* satin);
+    // 1 when the tool state was reset, 0 when the user continues the letter.
+    int FinishLetterCell(int ask);
+    void FinishCollectedLetters();
+    CText* m_pLetterTarget = nullptr;        // not owned
+    int m_nLetterIndex = -1;                 // list index of the chosen letter, -1 none
+    std::unique_ptr<CObject> m_pLetterCell;  // the CWord being digitised
+    int m_bCollectLetters = 0;
+    std::unique_ptr<CObject> m_pCollectedText;  // CText of the collected letters
+
     // ---- guide lines and layers (viewguides.cpp) ----
     // The first guide line hit at a client point, in list order, with its
     // hit part and cursor code; -1, null and 0 when none is hit or the
@@ -593,6 +661,10 @@ public:
     int PlacePastedObjects(CObject* obj, int insertAfter);
     // The list's objects (taken from the list) as one step, selected.
     int InsertObjectListAndSelect(CObList& list, int insertAfter);
+    // A new object into the active layer as one undo step of the type and
+    // command (named name, or the document's default); 0, the object left
+    // with the caller, when the document refused it.
+    int InsertNewObjectAsStep(CObject* obj, int type, int command, const char* name);
     int InsertObjectListAfter(CObList& list, POSITION layer, POSITION object);
     // The pending sources put down moved by (dx, dy) as one step; 0 and no
     // step when nothing of that kind is pending. Kinds: objects 4, 5 or 10;
@@ -601,6 +673,9 @@ public:
     int InsertPlacedDesign(int dx, int dy, int kind);
     int InsertPlacedTape(int dx, int dy, int flag);
     PendingPlacement m_pending;
+    // The placement tool (tool 51) takes the object (then owned) to be put
+    // down with the mouse; 1 when started.
+    int BeginPlaceObject(CObject* obj);
 
     // ---- deletion (viewdelete.cpp) ----
     // flag 1 lets the tool delete its nodes or marked stitches first; else

@@ -10,6 +10,7 @@
 #include "objects/objectdispatch.h"
 #include "view/drawingview.h"
 #include "view/placement.h"
+#include "view/toolids.h"
 
 namespace {
 
@@ -25,13 +26,16 @@ constexpr int kKindDesignFirst = 1;
 constexpr int kKindDesignLast = 3;
 constexpr int kKindTape = 1;
 
-// The placement step with its own name, closed whatever happens.
+// An undo step of its own (type, command, name; a null name leaves the
+// document's), closed whatever happens; by default the placement step.
 class PlacementStep {
 public:
-    explicit PlacementStep(CDrawingDoc& doc) : m_doc(doc) {
+    explicit PlacementStep(CDrawingDoc& doc)
+        : PlacementStep(doc, kPlaceStep, kPlaceCommand, LoadResString(kIdPlaceName, 0)) {}
+    PlacementStep(CDrawingDoc& doc, int type, int command, const char* name) : m_doc(doc) {
         doc.GetUndoContext(m_outer);
-        doc.SetUndoContext(1, kPlaceStep, kPlaceCommand);
-        doc.SetUndoName(LoadResString(kIdPlaceName, 0));
+        doc.SetUndoContext(1, type, command);
+        doc.SetUndoName(name);
     }
     ~PlacementStep() { m_doc.RestoreUndoContext(m_outer); }
     PlacementStep(const PlacementStep&) = delete;
@@ -89,6 +93,29 @@ int CDrawingView::PlacePastedObjects(CObject* obj, int insertAfter) {
     // The paste command has placed the object already; a refused insertion
     // leaves it with the caller.
     if (!doc->InsertObject(obj, pos, 0, insertAfter)) return 0;
+    FinishInsertion({obj});
+    return 1;
+}
+
+int CDrawingView::BeginPlaceObject(CObject* obj) {
+    if (!obj) return 0;
+    m_pending.Clear();
+    m_pending.objects.AddTail(obj);
+    GetObjectRect(obj, m_pending.sourceRect);
+    m_pending.placedRect = m_pending.sourceRect;
+    m_nTool = toolid::kReadInPlacement;
+    m_nToolState = 0;
+    return 1;
+}
+
+int CDrawingView::InsertNewObjectAsStep(CObject* obj, int type, int command, const char* name) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc || !obj) return 0;
+    ObjectPos pos;
+    {
+        PlacementStep step(*doc, type, command, name);
+        if (!doc->InsertObject(obj, pos, 0, 0)) return 0;
+    }
     FinishInsertion({obj});
     return 1;
 }

@@ -185,6 +185,7 @@ void CDrawingView::DrawOverlays(CDC* dc) {
     // The tool objects under construction are drawn in XOR last, so that
     // the tool's next XOR draw erases them.
     if (!m_bToolOverlayHidden && m_pToolTable) m_pToolTable->DrawToolObjects(*this, dc);
+    DrawTextInProgress(dc);
     RedrawShownOverlays(dc);
 }
 

@@ -96,6 +96,7 @@ void CDrawingView::OnToolCommand(UINT id) {
     // another tool has an operation in progress.
     m_nTool = tool;
     UpdatePropertyBar();
+    if (tool == toolid::kText) OnTextTool();
     if (CollectsSnapTargets(tool)) {
         m_bObjectsCollected = 1;
         if (m_pToolTable) m_pToolTable->CollectFlaggedObjects(*this, kCollectStateMask, nullptr);
@@ -154,9 +155,14 @@ int CDrawingView::CleanUpAfterToolChange(int) {
         UpdateSelectionState(1);
         ended = 1;
     }
+    if (m_bTextInputActive && m_nTool != toolid::kText) {
+        FinishTextInput();
+        ended = 1;
+    }
     if (m_bTextCaret && m_nTool != toolid::kText) {
         m_bTextCaret = 0;
         DestroyTextCaret();
+        if (GetSafeHwnd()) EnableInputMethod(FALSE);
         ended = 1;
     }
     if (m_bStitchEditMode && m_nTool != toolid::kStitchEdit) {

@@ -5,6 +5,8 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QImage>
+#include <QInputMethodEvent>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -52,6 +54,26 @@ struct InputEventScope {
     ~InputEventScope() { s_pInputEvent = saved; }
     QEvent* saved;
 };
+// The one caret of the program: its owner, rectangle in the owner's
+// client area, and the hide count (shown at 0).
+struct CaretState {
+    CWnd* owner = nullptr;
+    QRect rect;
+    int hideCount = 1;
+};
+CaretState s_caret;
+bool CaretShown() { return s_caret.owner && s_caret.hideCount == 0; }
+// Asks the owner's screen to show the caret's area again.
+void RefreshCaretArea() {
+    if (s_caret.owner && s_caret.owner->ClientWidget()) s_caret.owner->ClientWidget()->update(s_caret.rect);
+}
+// The caret inverts what lies under it, as a white caret bitmap does.
+void DrawCaretOver(CWnd* w, const QRect& dirty) {
+    if (s_caret.owner != w || !CaretShown() || !dirty.intersects(s_caret.rect)) return;
+    QPainter p(w->ClientWidget());
+    p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    p.fillRect(s_caret.rect, Qt::white);
+}
 const QEvent::Type kPostedMessage = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 struct PostedMessageEvent : QEvent {
@@ -229,6 +251,7 @@ bool WndHook::eventFilter(QObject* obj, QEvent* e) {
         if (w->PassesUnhandledToQt() || w->PaintsNatively()) return false;
         const QRect r = static_cast<QPaintEvent*>(e)->rect();
         w->PaintWidget(CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1));
+        DrawCaretOver(w, r);
         return true;
     }
     case QEvent::Resize: {
@@ -238,6 +261,32 @@ bool WndHook::eventFilter(QObject* obj, QEvent* e) {
         w->m_bEraseInvalid = true;
         w->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELONG(static_cast<WORD>(s.width()), static_cast<WORD>(s.height())));
         return false;
+    }
+    case QEvent::InputMethodQuery: {
+        // The toolkit's own controls answer for themselves.
+        if (w->PassesUnhandledToQt() || w->PaintsNatively()) return false;
+        auto* q = static_cast<QInputMethodQueryEvent*>(e);
+        const QWidget* client = w->ClientWidget();
+        const bool enabled = client->testAttribute(Qt::WA_InputMethodEnabled);
+        if (q->queries() & Qt::ImEnabled) q->setValue(Qt::ImEnabled, enabled);
+        if (q->queries() & Qt::ImCursorRectangle)
+            q->setValue(Qt::ImCursorRectangle, s_caret.owner == w ? s_caret.rect : QRect());
+        if (q->queries() & Qt::ImHints) q->setValue(Qt::ImHints, int(Qt::ImhNone));
+        q->accept();
+        return true;
+    }
+    case QEvent::InputMethod: {
+        if (w->PassesUnhandledToQt() || w->PaintsNatively()) return false;
+        // Whole characters, as the window layer of the desktop delivers
+        // them; the text being composed is the input method's to show.
+        auto* ie = static_cast<QInputMethodEvent*>(e);
+        QPointer<QObject> guard(this);
+        for (const char32_t c : ie->commitString().toUcs4()) {
+            w->SendMessage(WM_CHAR, static_cast<WPARAM>(c), 1);
+            if (!guard || !IsLive(w)) break;
+        }
+        e->accept();
+        return true;
     }
     case QEvent::FocusIn:
         if (s_pFocus != w) {
@@ -275,6 +324,7 @@ CWnd::~CWnd() {
     if (s_pCapture == this) s_pCapture = nullptr;
     if (s_pFocus == this) s_pFocus = nullptr;
     if (s_pMouseWnd == this) s_pMouseWnd = nullptr;
+    if (s_caret.owner == this) s_caret = CaretState{};
 }
 
 CWnd* CWnd::FromWidget(QWidget* w) {
@@ -336,6 +386,8 @@ BOOL CWnd::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& re
     QWidget* cw = ClientWidget();
     SendMessage(WM_SIZE, SIZE_RESTORED, MAKELONG(static_cast<WORD>(cw->width()), static_cast<WORD>(cw->height())));
     if (dwStyle & WS_VISIBLE) m_pWidget->show();
+    // A child made without WS_VISIBLE stays hidden when its parent shows.
+    else if (dwStyle & WS_CHILD) m_pWidget->hide();
     return TRUE;
 }
 
@@ -1157,6 +1209,65 @@ HCURSOR SetCursor(HCURSOR hCursor) {
 }
 
 HCURSOR GetCursor() { return s_hCursor; }
+
+// ------------------------------------------------------------------ caret
+
+void CWnd::CreateSolidCaret(int nWidth, int nHeight) {
+    DestroyCaret();
+    s_caret.owner = this;
+    s_caret.rect = QRect(0, 0, std::max(nWidth, 1), std::max(nHeight, 1));
+    s_caret.hideCount = 1;
+}
+
+void CWnd::ShowCaret() {
+    if (s_caret.owner != this || s_caret.hideCount == 0) return;
+    if (--s_caret.hideCount == 0) RefreshCaretArea();
+}
+
+void CWnd::HideCaret() {
+    if (s_caret.owner != this) return;
+    if (s_caret.hideCount++ == 0) RefreshCaretArea();
+}
+
+void CWnd::EnableInputMethod(BOOL bEnable) {
+    QWidget* client = ClientWidget();
+    if (!client || client->testAttribute(Qt::WA_InputMethodEnabled) == (bEnable != FALSE)) return;
+    client->setAttribute(Qt::WA_InputMethodEnabled, bEnable != FALSE);
+    if (client->hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+}
+
+BOOL SetCaretPos(int x, int y) {
+    if (!s_caret.owner) return FALSE;
+    RefreshCaretArea();
+    s_caret.rect.moveTo(x, y);
+    RefreshCaretArea();
+    if (s_caret.owner->ClientWidget() && s_caret.owner->ClientWidget()->hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+    return TRUE;
+}
+
+BOOL GetCaretPos(LPPOINT lpPoint) {
+    if (!s_caret.owner || !lpPoint) return FALSE;
+    lpPoint->x = s_caret.rect.x();
+    lpPoint->y = s_caret.rect.y();
+    return TRUE;
+}
+
+BOOL DestroyCaret() {
+    if (!s_caret.owner) return FALSE;
+    if (CaretShown()) RefreshCaretArea();
+    s_caret = CaretState{};
+    return TRUE;
+}
+
+CWnd* GetCaretWindow(LPRECT lpRect, BOOL* pShown) {
+    if (lpRect) {
+        const QRect& r = s_caret.rect;
+        *lpRect = s_caret.owner ? RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()} : RECT{0, 0, 0, 0};
+    }
+    if (pShown) *pShown = CaretShown() ? TRUE : FALSE;
+    return s_caret.owner;
+}
 
 BOOL SetCursorPos(int x, int y) {
     QCursor::setPos(x, y);  // ignored where the platform does not allow it

@@ -200,6 +200,19 @@ public:
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, void* lpfnTimer = nullptr);
     BOOL KillTimer(UINT_PTR nIDEvent);
 
+    // ---- caret and input method ----
+    // One caret exists at a time, owned by the window that made it: a
+    // block of nWidth x nHeight pixels inverted over the window's picture
+    // while shown. It is made hidden; ShowCaret and HideCaret count as on
+    // Windows. Making a caret destroys the one before.
+    void CreateSolidCaret(int nWidth, int nHeight);
+    void ShowCaret();
+    void HideCaret();
+    // The desktop's input method writes into this window: its candidate
+    // window opens at the caret, and committed text arrives as WM_CHAR, one
+    // message per character (its Unicode value).
+    void EnableInputMethod(BOOL bEnable);
+
     // ---- modal loops ----
     // Runs a nested event loop until EndModalLoop; a test driver, when
     // installed, is called once the loop is running and answers it.
@@ -330,3 +343,11 @@ HCURSOR GetCursor();
 // Moving the pointer is a no-op where the platform forbids it.
 BOOL SetCursorPos(int x, int y);
 BOOL GetCursorPos(LPPOINT lpPoint);
+
+// The caret (client coordinates of its owner's top-left corner).
+BOOL SetCaretPos(int x, int y);
+BOOL GetCaretPos(LPPOINT lpPoint);
+BOOL DestroyCaret();
+// The caret's owner, rectangle and whether it is shown (null when there is
+// no caret).
+CWnd* GetCaretWindow(LPRECT lpRect, BOOL* pShown);

@@ -1,0 +1,219 @@
+// The insert-text dialog (286), driven as a person would, with satin
+// letter libraries in a private data folder; and command 32953 of the view,
+// which opens it.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "lettering/text.h"
+#include "tests/lettering/letteringtestsupport.h"
+#include "ui/inserttextdlg.h"
+#include "view/drawingview.h"
+// Qt last: its keywords would rename members of the document.
+#include "tests/support/dialog_driver.h"
+#include <QInputMethodEvent>
+
+using namespace lettertest;
+using namespace testsupport;
+
+namespace {
+
+constexpr int kIdFace = 1037;
+constexpr int kIdText = 1038;
+constexpr int kIdSize = 1039;
+constexpr int kIdFaceList = 1050;
+
+// Writes a library holding one stroke for each character code.
+void WriteLibrary(const char* face, std::initializer_list<int> codes) {
+    for (int code : codes) {
+        CWord cell;
+        MakeLibraryCell(cell, code, face, {MakeStroke(100, 200, 1100)});
+        CString path;
+        ASSERT_TRUE(UserFontLibPath(CString(face), path));
+        ASSERT_TRUE(cell.WriteToFontLibrary(path, 0, 0, 600, 1000, 10));
+    }
+}
+void WriteLibrary(const char* face, const char* letters) {
+    for (const char* p = letters; *p; ++p) WriteLibrary(face, {static_cast<unsigned char>(*p)});
+}
+
+std::string TextOf(CWnd* dlg, int id) {
+    CString s;
+    dlg->GetDlgItemText(id, s);
+    return s.c_str();
+}
+
+// Sets an edit's whole text at once, as a paste does.
+void PasteInto(CWnd* dlg, int id, const char* text) { dlg->GetDlgItem(id)->SetWindowText(text); }
+
+class InsertTextTest : public LibraryTest {
+protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        stitchora::win::SetFixedDialogBaseUnits(CSize(6, 13));
+        previous = stitchora::win::SetTestDriver(&driver);
+    }
+    void TearDown() override {
+        stitchora::win::SetTestDriver(previous);
+        stitchora::win::SetFixedDialogBaseUnits(CSize(0, 0));
+        LibraryTest::TearDown();
+    }
+    DialogDriver driver;
+    stitchora::win::TestDriver* previous = nullptr;
+};
+
+TEST_F(InsertTextTest, ThePreviewShowsTheSizeRoundedUpToTwentyMillimetres) {
+    struct Row {
+        double size;
+        int side;
+    };
+    const Row rows[] = {{25.0, 40}, {10.0, 20}, {20.0, 20}, {20.5, 20}, {0.5, 20}, {999.0, 1000}};
+    for (const Row& r : rows) EXPECT_EQ(r.side, CInsertTextDlg::PreviewSideMM(r.size)) << r.size;
+}
+
+TEST_F(InsertTextTest, TypedTextBecomesALibraryTextAndMissingLettersAreRefused) {
+    WriteLibrary("LibA", "AB");
+    WriteLibrary("LibB", "A");
+    CInsertTextDlg dlg(1, {CString("LibA"), CString("LibB")});
+    driver.scripts.push_back([&](CWnd* w) {
+        EXPECT_EQ("LibA", TextOf(w, kIdFace));
+        EXPECT_EQ("10.00", TextOf(w, kIdSize));
+        EXPECT_FALSE(w->GetDlgItem(1043)->IsWindowEnabled()) << "no bold for libraries";
+        TypeInto(w->GetDlgItem(kIdText), "AB");
+        EXPECT_EQ("AB", TextOf(w, kIdText));
+        // A letter the library lacks is refused and the text stays.
+        PasteInto(w, kIdText, "ABC");
+        ASSERT_EQ(1u, driver.boxes.size());
+        EXPECT_EQ("以下输入文字在挨针字库中不存在: \nC", driver.boxes[0]);
+        EXPECT_EQ("AB", TextOf(w, kIdText));
+        // A library without B keeps only the held letters.
+        ClickListItem(w->GetDlgItem(kIdFaceList), 1);
+        EXPECT_EQ("LibB", TextOf(w, kIdFace));
+        ASSERT_EQ(2u, driver.boxes.size());
+        EXPECT_EQ("以下输入文字在挨针字库中不存在: \nB", driver.boxes[1]);
+        EXPECT_EQ("A", TextOf(w, kIdText));
+        Click(w->GetDlgItem(IDOK));
+    });
+    ASSERT_EQ(IDOK, dlg.DoModal());
+    std::unique_ptr<CText> text = dlg.TakeText();
+    ASSERT_NE(nullptr, text);
+    EXPECT_EQ(CString("A"), text->GetText());
+    EXPECT_EQ(2, text->GetLibraryModeState());
+}
+
+TEST_F(InsertTextTest, TheInputMethodCommitsChineseIntoTheTextBox) {
+    WriteLibrary("LibA", {0xD0E5, 0xBBA8});  // 绣 and 花 in GBK
+    CInsertTextDlg dlg(1, {CString("LibA")});
+    driver.scripts.push_back([&](CWnd* w) {
+        CWnd* edit = w->GetDlgItem(kIdText);
+        edit->SetFocus();
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8("绣花"));
+        QApplication::sendEvent(edit->ClientWidget(), &commit);
+        EXPECT_EQ("绣花", TextOf(w, kIdText));
+        EXPECT_TRUE(driver.boxes.empty());
+        Click(w->GetDlgItem(IDOK));
+    });
+    ASSERT_EQ(IDOK, dlg.DoModal());
+    std::unique_ptr<CText> text = dlg.TakeText();
+    ASSERT_NE(nullptr, text);
+    EXPECT_EQ(2, text->GetCharCount(1));
+}
+
+TEST_F(InsertTextTest, SizesOutsideOneTo999AreRefused) {
+    WriteLibrary("LibA", "A");
+    CInsertTextDlg dlg(1, {CString("LibA")});
+    driver.scripts.push_back([&](CWnd* w) {
+        PasteInto(w, kIdSize, "12.5");
+        EXPECT_DOUBLE_EQ(12.5, dlg.m_dSize);
+        for (const char* bad : {"0", "1000"}) {
+            driver.boxes.clear();
+            PasteInto(w, kIdSize, bad);
+            ASSERT_EQ(1u, driver.boxes.size()) << bad;
+            EXPECT_EQ("输入字号值无效,正确范围：1 ~ 999", driver.boxes[0]) << bad;
+            EXPECT_DOUBLE_EQ(12.5, dlg.m_dSize) << bad;
+            EXPECT_EQ("12.50", TextOf(w, kIdSize)) << bad;
+        }
+        Click(w->GetDlgItem(IDCANCEL));
+    });
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+}
+
+TEST_F(InsertTextTest, TheHiddenRefreshButtonNamesEachLibraryItCouldNotRefresh) {
+    WriteLibrary("LibA", "A");
+    WriteLibrary("LibB", "A");
+    CInsertTextDlg dlg(1, {CString("LibA"), CString("LibB")});
+    driver.scripts.push_back([&](CWnd* w) {
+        EXPECT_FALSE(w->GetDlgItem(1250)->IsWindowVisible());
+        // No installed face carries these names: nothing can be refreshed.
+        w->SendMessage(WM_COMMAND, 1250);
+        ASSERT_EQ(2u, driver.boxes.size());
+        EXPECT_EQ("Failed to Set Para For Satin Lib:\n\t'LibA'", driver.boxes[0]);
+        EXPECT_EQ("Failed to Set Para For Satin Lib:\n\t'LibB'", driver.boxes[1]);
+        Click(w->GetDlgItem(IDCANCEL));
+    });
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+}
+
+class InsertTextCommandTest : public InsertTextTest {
+protected:
+    void SetUp() override {
+        InsertTextTest::SetUp();
+        frame = new CFrameWnd;
+        ASSERT_TRUE(frame->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+        view = new CDrawingView;
+        doc.AddView(view);
+        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 300), frame, 1));
+        layer = new CLayer(CString("objects"));
+        doc.m_layers.AddTail(layer);
+        doc.m_posCurrentLayer = doc.m_layers.GetTailPosition();
+    }
+    void TearDown() override {
+        frame->DestroyWindow();
+        InsertTextTest::TearDown();
+    }
+    CDrawingDoc doc;
+    CFrameWnd* frame = nullptr;
+    CDrawingView* view = nullptr;
+    CLayer* layer = nullptr;
+};
+
+TEST_F(InsertTextCommandTest, WithoutLibrariesOrWithTextsHiddenNothingOpens) {
+    view->SendMessage(WM_COMMAND, CDrawingView::kIdInsertText);
+    ASSERT_EQ(1u, driver.boxes.size());
+    EXPECT_EQ("无挨针字母库!", driver.boxes[0]);
+    WriteLibrary("LibA", "A");
+    CText probe;
+    TypeSwitches& shown = view->m_typeSwitches;
+    shown.flags[TypeSwitches::kShowAll] = shown.flags[TypeSwitches::kShowAllVector] = 0;
+    shown.flags[TypeSwitches::PositionOfType(CText::kTypeCode)] = 0;
+    ASSERT_FALSE(view->PassesObjectFilter(&probe));
+    view->SendMessage(WM_COMMAND, CDrawingView::kIdInsertText);
+    ASSERT_EQ(2u, driver.boxes.size());
+    EXPECT_EQ("输入对象类型被禁止显示!", driver.boxes[1]);
+    EXPECT_TRUE(driver.scripts.empty());
+}
+
+TEST_F(InsertTextCommandTest, TheTextGoesToThePlacementToolAndAnEmptyOneNowhere) {
+    WriteLibrary("LibA", "A");
+    driver.scripts.push_back([](CWnd* w) { Click(w->GetDlgItem(IDOK)); });
+    view->SendMessage(WM_COMMAND, CDrawingView::kIdInsertText);
+    EXPECT_TRUE(view->m_pending.objects.IsEmpty()) << "an empty string inserts nothing";
+    EXPECT_NE(51, view->m_nTool);
+    driver.scripts.push_back([](CWnd* w) {
+        TypeInto(w->GetDlgItem(kIdText), "A");
+        Click(w->GetDlgItem(IDOK));
+    });
+    view->SendMessage(WM_COMMAND, CDrawingView::kIdInsertText);
+    ASSERT_EQ(1, view->m_pending.objects.GetCount());
+    auto* text = dynamic_cast<CText*>(view->m_pending.objects.GetHead());
+    ASSERT_NE(nullptr, text);
+    EXPECT_EQ(CString("A"), text->GetText());
+    EXPECT_EQ(51, view->m_nTool);
+    EXPECT_EQ(0, layer->m_objects.GetCount()) << "placed by the user later";
+}
+
+}  // namespace

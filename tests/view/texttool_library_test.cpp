@@ -1,0 +1,231 @@
+// Filling the satin letter libraries from the view: command 32950 on
+// selected satins, and the letter-library tool (tool 41) with the satins
+// the satin input would finish handed to it, the save dialog answered by
+// the test driver. Offscreen, libraries in a private data folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "document/undorecord.h"
+#include "foundation/objectlist.h"
+#include "lettering/text.h"
+#include "objects/objectdispatch.h"
+#include "objects/stitchrun.h"
+#include "stitchobjects/fillobjects.h"
+#include "tests/lettering/letteringtestsupport.h"
+#include "view/drawingview.h"
+// Qt last: its keywords would rename members of the document.
+#include "tests/support/dialog_driver.h"
+
+using namespace lettertest;
+using namespace testsupport;
+
+namespace {
+
+constexpr int kClientW = 400;
+constexpr int kClientH = 300;
+const char* const kCustomLibrary = "自定义挨针字母库";
+
+class CountingDriver : public DialogDriver {
+public:
+    void RunModal(CWnd* pWnd) override {
+        ++dialogs;
+        DialogDriver::RunModal(pWnd);
+    }
+    int dialogs = 0;
+};
+
+// A satin whose guides are the parts of a stroke over a vertical rail.
+CSatin* SatinWithRails(int x) {
+    auto* satin = new CSatin;
+    CStroke* stroke = MakeStroke(x, 200, 1200);
+    while (!stroke->m_objects.IsEmpty()) {
+        CObject* obj = stroke->m_objects.RemoveHead();
+        const ObjectStyle* style = GetObjectRoleField(obj);
+        // The offset curve is the satin's rail.
+        satin->AddGuide(obj, GetObjectType(obj) == kTypeEdCurve ? kRoleOutline : style ? style->role : 0);
+    }
+    delete stroke;
+    satin->m_header.bounds = RECT{x - 60, 200, x + 60, 1200};
+    return satin;
+}
+
+// A text of one or more letters of the system font.
+CText* NewText(const char* s) {
+    CWord cell;
+    return new CText(CString(s), nullptr, &cell, 0);
+}
+
+class LetterLibraryToolTest : public LibraryTest {
+protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        previous = stitchora::win::SetTestDriver(&driver);
+        frame = new CFrameWnd;
+        ASSERT_TRUE(frame->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+        view = new CDrawingView;
+        doc.AddView(view);
+        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientW, kClientH), frame, 1));
+        layer = new CLayer(CString("objects"));
+        doc.m_layers.AddTail(layer);
+        doc.m_posCurrentLayer = doc.m_layers.GetTailPosition();
+    }
+    void TearDown() override {
+        frame->DestroyWindow();
+        stitchora::win::SetTestDriver(previous);
+        LibraryTest::TearDown();
+    }
+    CObject* AddSelected(CObject* obj) {
+        layer->m_objects.AddTail(obj);
+        const ObjectPos pos = doc.FindObjectPos(obj);
+        view->SelectObjectAtPosition(pos.layer, pos.object, 3);
+        return obj;
+    }
+    bool Enabled(UINT id) {
+        CTestCmdUI state;
+        state.m_nID = id;
+        return view->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr) && state.m_bEnabled;
+    }
+    void RightClick() {
+        view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKEPOINTLPARAM(10, 10));
+        view->SendMessage(WM_RBUTTONUP, 0, MAKEPOINTLPARAM(10, 10));
+    }
+    // The next dialog 278 is answered with OK or Cancel.
+    void AnswerSaveDialog(int button) {
+        driver.scripts.push_back([button](CWnd* dlg) { Click(dlg->GetDlgItem(button)); });
+    }
+
+    CountingDriver driver;
+    stitchora::win::TestDriver* previous = nullptr;
+    CDrawingDoc doc;
+    CFrameWnd* frame = nullptr;
+    CDrawingView* view = nullptr;
+    CLayer* layer = nullptr;
+};
+
+TEST_F(LetterLibraryToolTest, StoringIsOfferedForSatinsThatAgreeOnTextGuides) {
+    struct Row {
+        const char* name;
+        int plainSatins;
+        int satinsWithText;
+        bool enabled;
+    };
+    const Row rows[] = {
+        {"nothing selected", 0, 0, false},
+        {"two plain satins", 2, 0, true},
+        {"two satins with text guides", 0, 2, true},
+        {"some with a text guide", 1, 1, false},
+    };
+    for (const Row& r : rows) {
+        view->ClearSelection(0);
+        DeleteAllObjects(layer->m_objects);
+        for (int i = 0; i < r.plainSatins; ++i) AddSelected(SatinWithRails(300 + 200 * i));
+        for (int i = 0; i < r.satinsWithText; ++i) {
+            CSatin* satin = SatinWithRails(900 + 200 * i);
+            CText* guide = NewText("A");
+            guide->SetLinkLine(1, CText::kLinkGlyphEnds);  // a stitched text
+            satin->AddGuide(guide, kRoleOutline);
+            AddSelected(satin);
+        }
+        EXPECT_EQ(r.enabled, Enabled(CDrawingView::kIdStoreInLetterLibrary)) << r.name;
+    }
+}
+
+TEST_F(LetterLibraryToolTest, TwoSatinsAreStoredAsTheLetterTOfTheCustomLibrary) {
+    AddSelected(SatinWithRails(300));
+    AddSelected(SatinWithRails(600));
+    AnswerSaveDialog(IDOK);
+    view->SendMessage(WM_COMMAND, CDrawingView::kIdStoreInLetterLibrary);
+    EXPECT_EQ(1, driver.dialogs);
+    ASSERT_EQ(1u, driver.boxes.size());
+    EXPECT_EQ("已存放到字母库!", driver.boxes[0]);
+    const Bytes b = ReadFile(LibraryFile(kCustomLibrary));
+    ASSERT_GT(b.size(), 88u);
+    EXPECT_EQ(84, IntAt(b, 44)) << "the letter T";
+    EXPECT_EQ(2, IntAt(b, 84)) << "one stroke per satin";
+}
+
+TEST_F(LetterLibraryToolTest, AFailedWriteIsReported) {
+    // A file where the library folder belongs: nothing can be written.
+    WriteFile(Folder(), Bytes{1});
+    AddSelected(SatinWithRails(300));
+    AnswerSaveDialog(IDOK);
+    view->SendMessage(WM_COMMAND, CDrawingView::kIdStoreInLetterLibrary);
+    ASSERT_EQ(1u, driver.boxes.size());
+    EXPECT_EQ("存放到字母库失败!", driver.boxes[0]);
+    EXPECT_EQ(Bytes{1}, ReadFile(Folder()));
+}
+
+TEST_F(LetterLibraryToolTest, AOneLetterTextIsChosenAtOnceAndAnEmptyLetterEndsWithoutDialog) {
+    AddSelected(NewText("A"));
+    ASSERT_TRUE(Enabled(CDrawingView::kIdCreateLetterLibrary));
+    view->SendMessage(WM_COMMAND, CDrawingView::kIdCreateLetterLibrary);
+    ASSERT_EQ(41, view->m_nTool);
+    EXPECT_EQ(0, view->m_nLetterIndex);
+    // A satin without rails is dropped: no letter cell is begun.
+    auto* bare = new CSatin;
+    view->AddStrokeToLetterCell(bare);
+    EXPECT_EQ(nullptr, view->m_pLetterCell.get());
+    RightClick();
+    EXPECT_EQ(0, driver.dialogs);
+    EXPECT_TRUE(driver.boxes.empty());
+    EXPECT_EQ(1, view->m_nTool) << "the pick tool after the only letter";
+}
+
+TEST_F(LetterLibraryToolTest, ALetterOfALongerTextIsChosenByAClickOnIt) {
+    CText* text = NewText("AB");
+    AddSelected(text);
+    view->SendMessage(WM_COMMAND, CDrawingView::kIdCreateLetterLibrary);
+    ASSERT_EQ(41, view->m_nTool);
+    EXPECT_EQ(-1, view->m_nLetterIndex);
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(2, 2));  // beside the text
+    EXPECT_EQ(-1, view->m_nLetterIndex);
+    RECT b = text->GetChar(1, 1)->m_header.bounds;
+    view->DesignRectToDevice(b);
+    const POINT at = {(b.left + b.right) / 2, (b.top + b.bottom) / 2};
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(at.x, at.y));
+    EXPECT_EQ(text->VisibleIndexToListIndex(1), view->m_nLetterIndex);
+}
+
+TEST_F(LetterLibraryToolTest, CancellingTheSaveDialogAndAnsweringYesKeepsTheStrokes) {
+    AddSelected(NewText("A"));
+    view->SendMessage(WM_COMMAND, CDrawingView::kIdCreateLetterLibrary);
+    view->AddStrokeToLetterCell(SatinWithRails(300));
+    view->AddStrokeToLetterCell(SatinWithRails(500));
+    ASSERT_NE(nullptr, view->m_pLetterCell.get());
+    AnswerSaveDialog(IDCANCEL);
+    driver.boxAnswer = IDYES;
+    RightClick();
+    ASSERT_EQ(1u, driver.boxes.size());
+    EXPECT_EQ("存放到字母库失败! 是否继续输入字A", driver.boxes[0]);
+    ASSERT_NE(nullptr, view->m_pLetterCell.get());
+    EXPECT_EQ(2, static_cast<CWord*>(view->m_pLetterCell.get())->m_strokes.GetCount());
+    EXPECT_EQ(41, view->m_nTool);
+    EXPECT_FALSE(std::filesystem::exists(Folder()));
+}
+
+TEST_F(LetterLibraryToolTest, CollectedLettersEndAsTheTextGuideOfOneNewSatin) {
+    AddSelected(NewText("A"));
+    ASSERT_TRUE(view->StartLetterTool(1));
+    view->AddStrokeToLetterCell(SatinWithRails(300));
+    AnswerSaveDialog(IDOK);
+    const int steps = static_cast<int>(view->m_undoList.GetCount());
+    RightClick();
+    EXPECT_EQ(1, view->m_nTool);
+    ASSERT_EQ(2, layer->m_objects.GetCount());
+    auto* satin = dynamic_cast<CStitchRun*>(layer->m_objects.GetTail());
+    ASSERT_NE(nullptr, satin);
+    CText* guide = satin->GetTextGuide();
+    ASSERT_NE(nullptr, guide);
+    EXPECT_EQ(1, guide->GetCharCount(1));
+    EXPECT_EQ(1, guide->HasLinkLine());
+    EXPECT_EQ(CWord::kLibraryMode, guide->GetChar(0, 1)->GetMode());
+    ASSERT_EQ(steps + 1, static_cast<int>(view->m_undoList.GetCount()));
+    const auto* step = static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
+    EXPECT_EQ(CString("创建字母挨针"), step->m_strName);
+}
+
+}  // namespace

@@ -1,0 +1,233 @@
+// The text tool typed as a person would: the tool's command, a click, characters
+// from the keyboard and the desktop's input method, Enter, Backspace, Esc,
+// and undo of the inserted text. Offscreen, default cell of 10 mm.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "lettering/text.h"
+#include "platform/win/winapp.h"
+#include "view/drawingview.h"
+#include "view/toolids.h"
+#include "tests/support/workbuffer.h"
+// Qt last: its keywords would rename members of the document.
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QWidget>
+
+namespace {
+
+constexpr int kClientW = 400;
+constexpr int kClientH = 300;
+constexpr int kLine = 1000;       // caret height of the 10-mm default cell
+constexpr int kLineGap = 500;     // the default text's line gap, half a line
+
+class Quiet : public stitchora::win::TestDriver {
+public:
+    int AnswerMessageBox(const stitchora::win::MessageBoxRequest&) override { return IDOK; }
+};
+
+class TextToolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = stitchora::win::SetTestDriver(&driver);
+        frame = new CFrameWnd;
+        ASSERT_TRUE(frame->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+        view = new CDrawingView;
+        doc.AddView(view);
+        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientW, kClientH), frame, 1));
+        ASSERT_NE(doc.SetZoom(1.0, 0, 1), 0.0);
+        view->RefreshScrollSizes();
+        view->ScrollToPosition(CPoint(0, 0));
+        layer = new CLayer(CString("objects"));
+        doc.m_layers.AddTail(layer);
+        doc.m_posCurrentLayer = doc.m_layers.GetTailPosition();
+        view->SetFocus();
+        // The view keeps command 32848 disabled; the tool bar's own route
+        // reaches its handler.
+        view->OnToolCommand(ID_TOOL_TEXT);
+        ASSERT_EQ(toolid::kText, view->m_nTool);
+    }
+    void TearDown() override {
+        frame->DestroyWindow();
+        stitchora::win::SetTestDriver(previous);
+    }
+
+    void ClickAt(int x, int y) {
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(x, y));
+        view->SendMessage(WM_LBUTTONUP, 0, MAKEPOINTLPARAM(x, y));
+    }
+    void Char(UINT c) { view->SendMessage(WM_CHAR, c, 1); }
+    void Key(UINT vk) { view->SendMessage(WM_KEYDOWN, vk, 1); }
+    // The desktop's input method commits text into the view.
+    void Commit(const char* utf8) {
+        QInputMethodEvent e;
+        e.setCommitString(QString::fromUtf8(utf8));
+        QApplication::sendEvent(view->ClientWidget(), &e);
+    }
+    POINT DesignOf(int x, int y) {
+        POINT p = {x, y};
+        view->DeviceToDesign(p);
+        return p;
+    }
+    int Cells() const {
+        const CText* t = view->GetTextInProgress();
+        return t ? static_cast<int>(t->m_chars.GetCount()) : 0;
+    }
+    int CodeAt(int i) const {
+        const CText* t = view->GetTextInProgress();
+        return static_cast<const CWord*>(t->m_chars.GetAt(t->m_chars.FindIndex(i)))->m_nCode;
+    }
+
+    ScopedWorkBuffer buffer;  // glyph outlines flatten into it
+    Quiet driver;
+    stitchora::win::TestDriver* previous = nullptr;
+    CDrawingDoc doc;
+    CFrameWnd* frame = nullptr;
+    CDrawingView* view = nullptr;
+    CLayer* layer = nullptr;
+};
+
+TEST_F(TextToolTest, AClickPlacesTheCaretWhereTheInputMethodOpens) {
+    ClickAt(100, 120);
+    const POINT at = DesignOf(100, 120);
+    EXPECT_EQ(at.x, view->m_ptTextCaret.x);
+    EXPECT_EQ(at.y, view->m_ptTextCaret.y);
+    RECT caret;
+    BOOL shown = FALSE;
+    ASSERT_EQ(view, GetCaretWindow(&caret, &shown));
+    EXPECT_TRUE(shown);
+    // 2 px wide, the cell's height at the zoom, standing on the baseline.
+    RECT expected = {at.x, at.y - kLine, at.x, at.y};
+    view->DesignRectToDevice(expected);
+    EXPECT_EQ(expected.left, caret.left);
+    EXPECT_EQ(expected.top, caret.top);
+    EXPECT_EQ(2, caret.right - caret.left);
+    EXPECT_EQ(expected.bottom - expected.top, caret.bottom - caret.top);
+
+    QWidget* w = view->ClientWidget();
+    EXPECT_TRUE(w->testAttribute(Qt::WA_InputMethodEnabled));
+    QInputMethodQueryEvent q(Qt::ImCursorRectangle | Qt::ImEnabled);
+    QApplication::sendEvent(w, &q);
+    EXPECT_EQ(QRect(caret.left, caret.top, 2, caret.bottom - caret.top), q.value(Qt::ImCursorRectangle).toRect());
+    EXPECT_TRUE(q.value(Qt::ImEnabled).toBool());
+
+    // Another tool takes the caret and the input method away.
+    view->SendMessage(WM_COMMAND, ID_TOOL_PICK);
+    EXPECT_EQ(nullptr, GetCaretWindow(nullptr, nullptr));
+    EXPECT_FALSE(w->testAttribute(Qt::WA_InputMethodEnabled));
+}
+
+TEST_F(TextToolTest, CommittedCharactersBecomeCellsWithTheirGbkCodes) {
+    ClickAt(50, 150);
+    Commit("中绣");
+    ASSERT_EQ(2, Cells());
+    EXPECT_EQ(0xD6D0, CodeAt(0));
+    EXPECT_EQ(0xD0E5, CodeAt(1));
+    EXPECT_EQ(1, view->IsTextEditingWithText());
+    // A character GBK cannot hold makes no cell.
+    Commit("\xF0\x9F\x98\x80");
+    EXPECT_EQ(2, Cells());
+}
+
+TEST_F(TextToolTest, ATypedCharacterIsDrawnAtOnceAndMovesTheCaret) {
+    ClickAt(50, 150);
+    view->UpdateWindow();
+    const QImage before = view->ShownImage().copy();
+    const POINT start = view->m_ptTextCaret;
+    Char('H');
+    ASSERT_EQ(1, Cells());
+    EXPECT_NE(before, view->ShownImage());
+    const CText* t = view->GetTextInProgress();
+    const CWord* h = static_cast<const CWord*>(t->m_chars.GetHead());
+    ASSERT_TRUE(h->IsVisibleChar());
+    // The next character starts after the glyph and a tenth of the advance.
+    EXPECT_EQ(h->m_header.bounds.right + 100, view->m_ptTextCaret.x);
+    EXPECT_EQ(start.y, view->m_ptTextCaret.y);
+    // A click while characters are typed leaves the caret.
+    const POINT typed = view->m_ptTextCaret;
+    ClickAt(300, 40);
+    EXPECT_EQ(typed.x, view->m_ptTextCaret.x);
+    EXPECT_EQ(typed.y, view->m_ptTextCaret.y);
+}
+
+TEST_F(TextToolTest, EnterMovesTheCaretDownAndBackspaceReturnsToTheLineStart) {
+    ClickAt(50, 100);
+    const POINT start = view->m_ptTextCaret;
+    Char(13);  // before any character: one line of 10 mm and 4 units lower
+    EXPECT_EQ(0, Cells());
+    EXPECT_EQ(nullptr, view->GetTextInProgress());
+    EXPECT_EQ(start.x, view->m_ptTextCaret.x);
+    EXPECT_EQ(start.y + kLine + 4, view->m_ptTextCaret.y);
+
+    const POINT lineStart = view->m_ptTextCaret;
+    Char('A');
+    Char('B');
+    Char(13);
+    ASSERT_EQ(3, Cells());
+    EXPECT_EQ(13, CodeAt(2));
+    EXPECT_EQ(lineStart.x, view->m_ptTextCaret.x);
+    EXPECT_EQ(lineStart.y + kLine + kLineGap, view->m_ptTextCaret.y);
+    Char('C');
+    EXPECT_NE(lineStart.x, view->m_ptTextCaret.x);
+    Key(VK_BACK);  // back to the line break
+    EXPECT_EQ(3, Cells());
+    EXPECT_EQ(lineStart.x, view->m_ptTextCaret.x);
+    Key(VK_BACK);
+    Key(VK_BACK);
+    Key(VK_BACK);  // empty again
+    EXPECT_EQ(0, Cells());
+    EXPECT_EQ(lineStart.x, view->m_ptTextCaret.x);
+}
+
+TEST_F(TextToolTest, EscInsertsOneTextAsOneUndoStep) {
+    ClickAt(50, 150);
+    const int steps = static_cast<int>(view->m_undoList.GetCount());
+    Char('A');
+    Char(' ');
+    Char('B');
+    Key(VK_ESCAPE);
+    EXPECT_EQ(nullptr, view->GetTextInProgress());
+    ASSERT_EQ(1, layer->m_objects.GetCount());
+    auto* text = dynamic_cast<CText*>(layer->m_objects.GetHead());
+    ASSERT_NE(nullptr, text);
+    EXPECT_EQ(CString("A B"), text->GetText());
+    EXPECT_EQ(0, static_cast<int>(text->m_nEditing));
+    EXPECT_EQ(steps + 1, static_cast<int>(view->m_undoList.GetCount()));
+    ASSERT_TRUE(view->UndoLastStep());
+    EXPECT_EQ(0, layer->m_objects.GetCount());
+}
+
+TEST_F(TextToolTest, OnlyBreaksTypedInsertNothing) {
+    ClickAt(50, 150);
+    Char(' ');
+    Char(13);
+    Char(' ');
+    Key(VK_ESCAPE);
+    EXPECT_EQ(0, layer->m_objects.GetCount());
+    EXPECT_EQ(0, static_cast<int>(view->m_undoList.GetCount()));
+    EXPECT_EQ(nullptr, view->GetTextInProgress());
+}
+
+TEST_F(TextToolTest, LeavingTheToolFinishesTheInput) {
+    ClickAt(50, 150);
+    Char('Z');
+    view->SendMessage(WM_COMMAND, ID_TOOL_PICK);
+    ASSERT_EQ(1, layer->m_objects.GetCount());
+    EXPECT_EQ(nullptr, view->GetTextInProgress());
+}
+
+TEST_F(TextToolTest, APastedStringBecomesATextCentredOnThePoint) {
+    EXPECT_EQ(nullptr, view->MakeTextFromString(CString(""), POINT{0, 0}));
+    EXPECT_EQ(nullptr, view->MakeTextFromString(CString("   "), POINT{0, 0})) << "no extent";
+    std::unique_ptr<CText> text(view->MakeTextFromString(CString("AB"), POINT{5000, 3000}));
+    ASSERT_NE(nullptr, text);
+    EXPECT_EQ(CString("AB"), text->GetText());
+    const RECT& b = text->m_header.bounds;
+    EXPECT_NEAR(5000, (b.left + b.right) / 2, 1);
+    EXPECT_NEAR(3000, (b.top + b.bottom) / 2, 1);
+}
+
+}  // namespace

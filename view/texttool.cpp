@@ -1,0 +1,276 @@
+// The text tool (tool 13): a click places a caret, typed characters appear
+// at once as outline characters of the default cell's system font, Enter
+// starts a new line, Backspace takes the last character back, and Esc (or
+// leaving the tool) puts the typed characters into the design as one text.
+// Characters come as whole characters (the keyboard or the desktop's input
+// method); each one's GBK code is its cell's code.
+#include <algorithm>
+#include <memory>
+
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "document/objectparamset.h"
+#include "foundation/objectlist.h"
+#include "foundation/units.h"
+#include "geometry/distance.h"
+#include "lettering/charcode.h"
+#include "lettering/text.h"
+#include "lettering/word.h"
+#include "platform/win/windc.h"
+#include "platform/win/winmsg.h"
+#include "shell/mainframeshared.h"
+#include "view/drawingview.h"
+#include "view/toolids.h"
+
+namespace {
+
+constexpr int kCodeBackspace = 8;
+constexpr int kCodeLineFeed = 10;
+constexpr int kCodeEnter = 13;
+constexpr int kCodeEsc = 27;
+constexpr int kCodeSpace = 32;
+constexpr int kCaretWidth = 2;            // pixels
+constexpr int kLineStepWithoutText = 4;   // design units below the caret height
+// The insertion step (recorded under type 1000).
+constexpr int kInsertStepType = 1000;
+constexpr int kInsertCommand = 0;
+constexpr COLORREF kWhite = 0xFFFFFF;
+constexpr int kBackspaceInflate = 5;      // pixels around the text's old box
+constexpr int kFinishInflate = 1;
+
+const CWord* DefaultCell(CDrawingView* view) {
+    return dynamic_cast<const CWord*>(GetObjectParamsIf(view).GetDefaultObject(CWord::kTypeCode));
+}
+const CText* DefaultText(CDrawingView* view) {
+    return dynamic_cast<const CText*>(GetObjectParamsIf(view).GetDefaultObject(CText::kTypeCode));
+}
+
+// The colour of new lettering: the current thread's, white when none.
+COLORREF NewTextColour() {
+    COLORREF c = kWhite;
+    GetCurrentThreadColor(c);
+    return c;
+}
+int NewTextPaletteIndex() {
+    int index = 0;
+    GetCurrentColorIndex(index);
+    return index;
+}
+
+RECT Inflated(RECT r, int by) {
+    r.left -= by;
+    r.top -= by;
+    r.right += by;
+    r.bottom += by;
+    return r;
+}
+
+}  // namespace
+
+CText* CDrawingView::GetTextInProgress() const { return static_cast<CText*>(m_pTextInput.get()); }
+
+int CDrawingView::HasTextInProgressWithText() const {
+    const CText* text = GetTextInProgress();
+    return m_nTool == toolid::kText && text && text->GetCharCount(1) > 0 ? 1 : 0;
+}
+
+// ---------------------------------------------------------------- caret
+
+void CDrawingView::ShowTextCaretAt(POINT design) {
+    RemoveTextCaret();
+    m_ptTextCaret = design;
+    const CWord* cell = DefaultCell(this);
+    const TextFontSpec font = cell ? cell->m_font : TextFontSpec();
+    m_nTextCaretH = HeightUnits(font);
+    m_nTextCaretW = AdvanceUnits(font);
+    m_bTextCaret = 1;
+    if (!GetSafeHwnd()) return;
+    EnableInputMethod(TRUE);
+    RECT r = {design.x, design.y - m_nTextCaretH, design.x, design.y};
+    DesignRectToDevice(r);
+    CreateSolidCaret(kCaretWidth, std::max(1, static_cast<int>(r.bottom - r.top)));
+    SetCaretPos(r.left, r.top);
+    ShowCaret();
+}
+
+void CDrawingView::RemoveTextCaret() {
+    if (GetCaretWindow(nullptr, nullptr) == this) DestroyCaret();
+}
+
+void CDrawingView::OnTextTool() {
+    if (!GetSafeHwnd()) return;
+    CRect client;
+    GetClientRect(&client);
+    POINT at = m_ptTextCaret;
+    DesignToDevice(at);
+    if (!client.PtInRect(at)) {
+        at = client.CenterPoint();
+        DeviceToDesign(at);
+    } else {
+        at = m_ptTextCaret;
+    }
+    PlaceTextCaret(at);
+}
+
+// ---------------------------------------------------------------- mouse
+
+void CDrawingView::OnTextToolLButtonDown(UINT, int x, int y) {
+    const CText* text = GetTextInProgress();
+    if (text && !text->m_chars.IsEmpty()) return;
+    POINT design = {x, y};
+    DeviceToDesign(design);
+    if (m_bTextCaret && GetCaretWindow(nullptr, nullptr) == this) {
+        m_ptTextCaret = design;
+        RECT r = {design.x, design.y - m_nTextCaretH, design.x, design.y};
+        DesignRectToDevice(r);
+        SetCaretPos(r.left, r.top);
+        return;
+    }
+    PlaceTextCaret(design);
+}
+
+void CDrawingView::OnTextToolRButtonUp() {}
+
+// ---------------------------------------------------------------- characters
+
+CWord* CDrawingView::MakeCellFromGlyph(int code, int x, int y) {
+    const CWord* templ = DefaultCell(this);
+    // Placed at the caret: the glyph's origin is the caret point.
+    auto* cell = new CWord(code, templ ? templ->m_font : TextFontSpec(), 0, x, y, 1);
+    if (templ) cell->m_style = templ->m_style;
+    if (cell->HasEmptyBox() || code == kCodeSpace) cell->m_header.bounds = RECT{x, y, x, y};
+    return cell;
+}
+
+void CDrawingView::OnTextToolChar(UINT unicode) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    CLayer* layer = doc ? doc->GetCurrentLayer() : nullptr;
+    if (!layer || !layer->IsVisibleAndEditable()) return;
+    if (unicode == kCodeBackspace || unicode == kCodeEsc || unicode == kCodeLineFeed) return;
+    const int code = UnicodeToGbkCode(unicode);
+    if (code < 0) {
+        MessageBeep(0);
+        return;
+    }
+    CText* text = GetTextInProgress();
+    if (code == kCodeEnter && (!text || text->m_chars.IsEmpty())) {
+        m_ptTextCaret.y += m_nTextCaretH + kLineStepWithoutText;
+        PlaceTextCaret(m_ptTextCaret);
+        return;
+    }
+    if (!text) {
+        const CText* templ = DefaultText(this);
+        m_pTextInput.reset(templ ? templ->Clone() : new CText);
+        text = GetTextInProgress();
+        DeleteAllObjects(text->m_chars);
+        text->m_header.bounds = RECT{0, 0, 0, 0};
+        text->SetColor(NewTextColour(), NewTextPaletteIndex());
+        text->SetEditing(1);
+        SetToolOverlayHidden(1);
+        m_ptTextLineStart = m_ptTextCaret;
+        m_bTextInputActive = 1;
+    }
+    if (code == kCodeEnter) {
+        auto* lineBreak = new CWord(kCodeEnter, 0, 0);
+        lineBreak->m_bPlaced = 1;
+        lineBreak->m_nOriginX = m_ptTextCaret.x;
+        lineBreak->m_nOriginY = m_ptTextCaret.y;
+        lineBreak->m_header.bounds = RECT{m_ptTextCaret.x, m_ptTextCaret.y, m_ptTextCaret.x, m_ptTextCaret.y};
+        text->m_chars.AddTail(lineBreak);
+        m_ptTextCaret.x = m_ptTextLineStart.x;
+        m_ptTextCaret.y += m_nTextCaretH + RoundToNearest(m_nTextCaretH * text->m_layout.lineGap);
+        PlaceTextCaret(m_ptTextCaret);
+        return;
+    }
+    CWord* cell = MakeCellFromGlyph(code, m_ptTextCaret.x, m_ptTextCaret.y);
+    if (text->m_chars.IsEmpty()) m_ptTextLineStart = m_ptTextCaret;
+    cell->SetColor(NewTextColour(), NewTextPaletteIndex());
+    cell->SetEditing(1);
+    if (GetSafeHwnd()) {
+        HideCaret();
+        if (m_bCrossHairShown) ToggleCrossHair();
+        CClientDC dc(this);
+        DrawContext ctx;
+        PrepareDrawContext(ctx, &dc, 1, 0);
+        cell->Draw(&ctx, text);
+        ToggleCrossHair();
+    }
+    const bool visible = cell->IsVisibleChar();
+    const int right = visible ? cell->m_header.bounds.right : m_ptTextCaret.x + m_nTextCaretW;
+    m_ptTextCaret.x = right + RoundToNearest(m_nTextCaretW * text->m_layout.charGap);
+    text->m_chars.AddTail(cell);
+    if (visible) UnionBoundsRect(text->m_header.bounds, cell->m_header.bounds);
+    PlaceTextCaret(m_ptTextCaret);
+}
+
+// ---------------------------------------------------------------- keys
+
+void CDrawingView::OnTextToolKeyDown(UINT key) {
+    CText* text = GetTextInProgress();
+    if (!text) return;
+    if (key == VK_ESCAPE) {
+        FinishTextInput();
+        return;
+    }
+    if (key != VK_BACK) return;
+    const RECT old = text->m_header.bounds;
+    int pen[2] = {m_ptTextCaret.x, m_ptTextCaret.y};
+    int atLineStart = 0;
+    if (!text->RemoveLastChar(pen, &atLineStart)) return;
+    m_ptTextCaret = POINT{pen[0], pen[1]};
+    if (text->m_chars.IsEmpty() || atLineStart) m_ptTextCaret.x = m_ptTextLineStart.x;
+    if (GetSafeHwnd()) {
+        RECT device = old;
+        DesignRectToDevice(device);
+        device = Inflated(NormalizedRect(device), kBackspaceInflate);
+        InvalidateRect(&device, FALSE);
+        InvalidateRepeatCopies(&device);
+        UpdateWindow();
+    }
+    PlaceTextCaret(m_ptTextCaret);
+}
+
+// ---------------------------------------------------------------- finishing
+
+void CDrawingView::FinishTextInput() {
+    if (!m_bTextInputActive) return;
+    m_bTextInputActive = 0;
+    std::unique_ptr<CObject> owned = std::move(m_pTextInput);
+    auto* text = static_cast<CText*>(owned.get());
+    SetToolOverlayHidden(0);
+    if (!text) return;
+    const RECT old = text->m_header.bounds;
+    text->EndLayout();
+    if (IsRectEmpty(&text->m_header.bounds)) return;  // only line breaks or spaces
+    if (text->m_bArtText) text->ApplyArtText(nullptr);
+    const RECT now = text->m_header.bounds;
+    if (InsertNewObjectAsStep(text, kInsertStepType, kInsertCommand, nullptr)) owned.release();
+    if (!GetSafeHwnd()) return;
+    for (RECT r : {old, now}) {
+        DesignRectToDevice(r);
+        r = Inflated(NormalizedRect(r), kFinishInflate);
+        InvalidateRect(&r, FALSE);
+    }
+}
+
+void CDrawingView::DrawTextInProgress(CDC* dc) {
+    CText* text = GetTextInProgress();
+    if (!text || !dc) return;
+    DrawContext ctx;
+    PrepareDrawContext(ctx, dc, 1, 0);
+    text->Draw(&ctx);
+}
+
+// ---------------------------------------------------------------- paste
+
+CText* CDrawingView::MakeTextFromString(const CString& string, POINT centre) {
+    if (string.IsEmpty()) return nullptr;
+    auto text = std::make_unique<CText>(string, DefaultText(this), DefaultCell(this), 0);
+    const RECT& b = text->m_header.bounds;
+    if (b.right == b.left && b.bottom == b.top) return nullptr;
+    const int dx = static_cast<int>(centre.x - (b.left + b.right) / 2);
+    const int dy = static_cast<int>(centre.y - (b.top + b.bottom) / 2);
+    text->Offset(dx, dy);
+    text->SetColor(NewTextColour(), NewTextPaletteIndex());
+    return text.release();
+}
