@@ -325,6 +325,8 @@ BOOL CStitchoraApp::InitInstance() {
     SetSplashText(LoadText(IDS_ALMOST_DONE));
     if (m_pSplashWnd) m_pSplashWnd->DestroyWindow();
     m_pSplashWnd = nullptr;
+    // The tool windows open at the last exit come back where they stood.
+    frame->RestoreToolWindows();
 
     g_bStartupDone = 1;
     SetStartupComplete(true);

@@ -10,6 +10,8 @@
 #include "platform/win/singleinstance.h"
 #include "foundation/colors.h"
 #include "view/shaderenderer.h"
+#include "shell/layerwindow.h"
+#include "ui/layerdlg.h"
 
 namespace apptest {
 namespace {
@@ -158,6 +160,18 @@ TEST_F(AppTest, FilesDroppedOnTheFrameOpenLikeTheOpenCommand) {
     EXPECT_TRUE(stitchora::win::DropFilesOn(app.m_pMainWnd, dropped));
     EXPECT_EQ(tmpl->Documents().size(), 2u);
     for (const Box& b : driver.recorded) ADD_FAILURE() << b.text;
+    EndApp(app);
+}
+
+TEST_F(AppTest, LayersWindowOpenAtLastExitComesBackAtStart) {
+    std::ofstream(dir / "Stitchora.ini") << "[DIALOG]\nm_bInitLayerDlg=1\nm_InitLayerDlgPos.left=40\n"
+                                         << "m_InitLayerDlgPos.top=50\nm_InitLayerDlgPos.right=340\n"
+                                         << "m_InitLayerDlgPos.bottom=450\n";
+    CStitchoraApp app(0x0804);
+    app.SetInstanceFolder((dir / "run").c_str());
+    ASSERT_TRUE(app.InitInstance());
+    ASSERT_NE(g_pLayerDlg, nullptr);
+    EXPECT_TRUE(g_pLayerDlg->IsWindowVisible());
     EndApp(app);
 }
 
