@@ -25,6 +25,7 @@
 #include "view/selection.h"
 #include "view/stitchcursor.h"
 #include "view/tooltable.h"
+#include "view/tools/toolstate.h"
 
 class CDrawingDoc;
 class CGuideLine;
@@ -277,6 +278,34 @@ public:
     int SelectLastLayerIfIdle();
     int IsTextEditingWithText() const { return m_pToolTable->IsTextEditingWithText(*this); }
     void UpdateLayersDialog() {}
+
+    // ---- tool framework: drags and event points (view/tools/toolframe.cpp) ----
+    // The design point of a mouse event: the digitizer's point for a tablet
+    // event (bit 31 of flags), else the window point converted.
+    void InputPointFromDigitizer(int flags, int x, int y, POINT& out);
+    void InitTrackState(TrackState& track, int flags, int x, int y, int snap);
+    void BeginRubberBand(int flags, int x, int y, int snap);
+    void ResetNavigationTrack(int flags, int x, int y, int snap);
+    // Fills m_objectArray with the objects whose state bits match; the OR of
+    // the matched bits.
+    int CollectFlaggedObjects(int stateMask, CObject* templateObject);
+    TrackState m_track;     // the drawing tools' drag
+    TrackState m_navTrack;  // the navigation tools' drag
+
+    // ---- snapping and exact point input (view/tools/snap.cpp) ----
+    // Before and after the tool handler of a left press, right press or move.
+    void UpdateSnap(int message, int flags, int x, int y);
+    void ApplySnapOnClick(int message, int flags, int x, int y);
+    int IsSnapped() const { return m_snap.snapped; }
+    void SetSnapped(int snapped) { m_snap.snapped = snapped; }
+    // Sets the hold flag to value when value is 0 or a point is snapped.
+    void SetSnapHold(int value);
+    void SaveSnapState() { m_snapBackup = m_snap; }
+    void RestoreSnapState() { m_snap = m_snapBackup; }
+    // 1 with the snapped design point; 0 with the plain design point.
+    int FindSnapPoint(int flags, int x, int y, int allowObjects, POINT& designPoint, int category);
+    SnapState m_snap;
+    SnapState m_snapBackup;
 
     // ---- window messages to the current tool (viewinput.cpp) ----
     // Bit 31 of a mouse message's flags: the event came from the digitizer.
