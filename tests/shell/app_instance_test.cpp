@@ -172,6 +172,9 @@ TEST_F(AppTest, LayersWindowOpenAtLastExitComesBackAtStart) {
     ASSERT_TRUE(app.InitInstance());
     ASSERT_NE(g_pLayerDlg, nullptr);
     EXPECT_TRUE(g_pLayerDlg->IsWindowVisible());
+    // A real exit closes it with the frame's close; this one ends without it.
+    g_pLayerDlg->DestroyWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EndApp(app);
 }
 
