@@ -862,6 +862,20 @@ void MarksBody(CNeedleStitch& block, DrawContext& c, int dx, int dy, bool grid) 
     PlainCrossMarks plain(c, dx, dy);
     for (POSITION pos = block.Points().GetHeadPosition(); pos;) {
         const NeedlePoint& p = block.Points().GetNext(pos);
+        if (!grid && plain.IsRunPoint(p)) {
+            auto& pts = block.Points();
+            plain.MarkRun(
+                p,
+                [&pts, &pos, &plain]() -> const NeedlePoint* {
+                    if (!pos) return nullptr;
+                    const NeedlePoint& next = pts.GetAt(pos);
+                    if (!plain.IsRunPoint(next)) return nullptr;
+                    pts.GetNext(pos);
+                    return &next;
+                },
+                crosses);
+            continue;
+        }
         if (p.IsIgnored()) continue;
         if (!grid && plain.Mark(p, crosses)) {
             if (p.IsSelected() && !s.repeatCopy) s.cursorSeen = 1;
