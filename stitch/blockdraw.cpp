@@ -694,12 +694,12 @@ bool Walk::PlainRunsAllowed(bool selectedMode, bool after) const {
 // Answers the position after the last stitch of the run.
 POSITION Walk::DrawPlainRun(const NeedlePoint& first, POSITION pos, bool selectedMode) {
     auto& pts = b.Points();
-    MappedCoordMemo& memo = ThreadMappedCoordMemo();
-    const bool withScroll = c.bMapWithScroll != 0;
     CPoint from = LastDev();
+    MappedCoordMemo& memo = ThreadMappedCoordMemo();
+    memo.Key(c.mapping, c.bMapWithScroll != 0);
     const NeedlePoint* last = &first;
     for (const NeedlePoint* p = &first;;) {
-        const CPoint to = memo.Map(p->x + dx, p->y + dy, c.mapping, withScroll);
+        const CPoint to = memo.MapKeyed(p->x + dx, p->y + dy);
         if (to != from) {
             if (run.empty() || run.back().x != from.x || run.back().y != from.y) {
                 Flush();

@@ -148,15 +148,14 @@ int SequinABReachesMatch(const DrawContext& context);
 template <class Next>
 void PlainCrossMarks::MarkRun(const NeedlePoint& first, Next next, CrossBatch& batch) const {
     MappedCoordMemo& memo = ThreadMappedCoordMemo();
-    const ViewMapping& vm = m_c.mapping;
-    const bool withScroll = m_c.bMapWithScroll != 0;
+    memo.Key(m_c.mapping, m_c.bMapWithScroll != 0);
     const int dx = m_dx, dy = m_dy, left = m_left, right = m_right, top = m_top, bottom = m_bottom;
     int x = 0, y = 0;
     for (const NeedlePoint* p = &first; p; p = next()) {
         x = p->x + dx;
         y = p->y + dy;
         if (x < left || x > right || y < top || y > bottom) continue;
-        const CPoint d = memo.Map(x, y, vm, withScroll);
+        const CPoint d = memo.MapKeyed(x, y);
         StitchCrossLines(m_c, d.x, d.y, [&batch](POINT from, POINT to) { batch.Add(from, to); });
     }
     DisplaySwitches& s = *m_c.pSwitches;
