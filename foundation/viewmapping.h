@@ -42,6 +42,15 @@ public:
 
     CPoint Map(int x, int y, const ViewMapping& vm, bool withScroll) {
         if (!SameKey(vm, withScroll)) Rekey(vm, withScroll);
+        return MapKeyed(x, y);
+    }
+    // For a loop that maps many points with one mapping and asks for no
+    // other meanwhile: Key once, then MapKeyed skips the comparison of the
+    // mapping record that Map makes for every point.
+    void Key(const ViewMapping& vm, bool withScroll) {
+        if (!SameKey(vm, withScroll)) Rekey(vm, withScroll);
+    }
+    CPoint MapKeyed(int x, int y) {
         return CPoint(Axis(m_x, x, m_key.scrollX, m_key.originX), Axis(m_y, y, m_key.scrollY, m_key.originY));
     }
 

@@ -389,6 +389,13 @@ struct Walk {
     void DrawConnection(const NeedlePoint& p, bool selOrEdit, int pastCursorAtStart);
     void LinkMarkers(CPoint fromDesign, CPoint toDesign, int count, int kind, bool trimAtEnds, int picked);
     void DrawLines(POSITION from, bool selectedMode);
+    // Whether a plain stitch (no flag, no code handling) would draw just a
+    // line in the current pen, joining the waiting polyline.
+    bool PlainRunsAllowed(bool selectedMode, bool after) const;
+    static bool IsPlainStitch(const NeedlePoint& p) {
+        return p.kind == kPointStitch && (p.flags & (kPointSelected | kPointPicked | kPointIgnored)) == 0;
+    }
+    POSITION DrawPlainRun(const NeedlePoint& first, POSITION pos, bool selectedMode);
     // A selected or edited object: one pen, no picked, loose-thread or
     // cursor pens.
     void DrawLinesSelected(POSITION from) { DrawLines(from, true); }
@@ -595,6 +602,10 @@ void Walk::DrawLines(POSITION from, bool selectedMode) {
     for (POSITION pos = from; pos;) {
         POSITION node = pos;
         NeedlePoint& p = pts.GetNext(pos);
+        if (IsPlainStitch(p) && s.lastPoint != &p && PlainRunsAllowed(selectedMode, after)) {
+            pos = DrawPlainRun(p, pos, selectedMode);
+            continue;
+        }
         if (p.IsIgnored()) continue;
         // Only plain segments join the waiting polyline.
         if (!p.IsStitchOrJump() || s.threadDisplay || s.slowDisplay) Flush();
@@ -666,6 +677,53 @@ void Walk::DrawLines(POSITION from, bool selectedMode) {
     Flush();
     batching = false;
     if (before) dc->SelectObject(before);
+}
+
+bool Walk::PlainRunsAllowed(bool selectedMode, bool after) const {
+    if (grid || !batching || s.threadDisplay || s.slowDisplay || !s.hasLastPoint) return false;
+    if (s.shownBorerIn && !s.drawWhileBorerIn) return false;
+    if (!selectedMode && !s.repeatCopy && !after && LooseThreadPen()) return false;
+    return !run.empty() || dc->DrawsThinSolidLines();
+}
+
+// The stitch lines of a block are nearly all plain stitches in one pen: a
+// run of them goes straight into the waiting polyline, without the state
+// questions that each point of the general walk asks. The pixels are those
+// of the general walk: a stitch that maps onto the previous device point
+// adds a line of no length, which draws nothing, so it is left out.
+// Answers the position after the last stitch of the run.
+POSITION Walk::DrawPlainRun(const NeedlePoint& first, POSITION pos, bool selectedMode) {
+    auto& pts = b.Points();
+    CPoint from = LastDev();
+    MappedCoordMemo& memo = ThreadMappedCoordMemo();
+    memo.Key(c.mapping, c.bMapWithScroll != 0);
+    const NeedlePoint* last = &first;
+    for (const NeedlePoint* p = &first;;) {
+        const CPoint to = memo.MapKeyed(p->x + dx, p->y + dy);
+        if (to != from) {
+            if (run.empty() || run.back().x != from.x || run.back().y != from.y) {
+                Flush();
+                run.push_back(from);
+            }
+            run.push_back(to);
+            if (run.size() >= kMaxRun) Flush();
+            from = to;
+        }
+        last = p;
+        if (!pos) break;
+        const NeedlePoint& next = pts.GetAt(pos);
+        if (!IsPlainStitch(next)) break;
+        pts.GetNext(pos);
+        p = &next;
+    }
+    SetLast(*last, selectedMode ? 1 : 0);
+    // Dev's answer for the last point: every point of the run left from at
+    // its own mapping.
+    lastMappedX = s.lastX;
+    lastMappedY = s.lastY;
+    lastMapped = from;
+    haveLastMapped = true;
+    return pos;
 }
 
 // The repeat display: copies of the block at the places of the machine's
@@ -804,6 +862,20 @@ void MarksBody(CNeedleStitch& block, DrawContext& c, int dx, int dy, bool grid) 
     PlainCrossMarks plain(c, dx, dy);
     for (POSITION pos = block.Points().GetHeadPosition(); pos;) {
         const NeedlePoint& p = block.Points().GetNext(pos);
+        if (!grid && plain.IsRunPoint(p)) {
+            auto& pts = block.Points();
+            plain.MarkRun(
+                p,
+                [&pts, &pos, &plain]() -> const NeedlePoint* {
+                    if (!pos) return nullptr;
+                    const NeedlePoint& next = pts.GetAt(pos);
+                    if (!plain.IsRunPoint(next)) return nullptr;
+                    pts.GetNext(pos);
+                    return &next;
+                },
+                crosses);
+            continue;
+        }
         if (p.IsIgnored()) continue;
         if (!grid && plain.Mark(p, crosses)) {
             if (p.IsSelected() && !s.repeatCopy) s.cursorSeen = 1;

@@ -554,7 +554,7 @@ int NeedlePoint::DrawMarkerCopyGrid(DrawContext& c) const {
 
 void CrossBatch::Flush() {
     if (m_lines == 0 || !m_dc) return;
-    m_dc->PolyPolyline(m_points, m_counts, m_lines);
+    m_dc->PolyPolyline(m_points, kCounts.data(), m_lines);
     m_dc->MoveTo(m_points[2 * m_lines - 1]);
     m_lines = 0;
 }

@@ -4,6 +4,8 @@
 // declared in needlepoint.h and defined in needledraw.cpp; these are the
 // shared helpers that the block drawing uses as well.
 #pragma once
+#include <array>
+
 #include "foundation/viewmapping.h"
 #include "platform/base/rect.h"
 #include "platform/base/wintypes.h"
@@ -27,7 +29,7 @@ public:
         if (m_lines == kMaxLines) Flush();
         m_points[2 * m_lines] = from;
         m_points[2 * m_lines + 1] = to;
-        m_counts[m_lines++] = 2;
+        ++m_lines;
     }
     // Draws what is gathered and leaves the current position where the last
     // line drawn one by one would have left it.
@@ -37,9 +39,14 @@ private:
     // A small batch keeps the points on the stack; the set-up per call is
     // then shared by enough lines to vanish.
     static constexpr int kMaxLines = 256;
+    // Every line has two points: one shared table of counts.
+    static constexpr std::array<DWORD, kMaxLines> kCounts = [] {
+        std::array<DWORD, kMaxLines> counts{};
+        counts.fill(2);
+        return counts;
+    }();
     CDC* m_dc;
     POINT m_points[2 * kMaxLines];
-    DWORD m_counts[kMaxLines];
     int m_lines = 0;
 };
 
@@ -73,6 +80,20 @@ public:
     // Marks p (not ignored) when it is a plain stitch point; answers false,
     // having done nothing, for any other point.
     bool Mark(const NeedlePoint& p, CrossBatch& batch) const;
+
+    // A point that Mark takes with nothing but its cross: a stitch with no
+    // flag and no code that could bring a figure of its own.
+    bool IsRunPoint(const NeedlePoint& p) const {
+        return m_on && p.kind == kPointStitch &&
+               (p.flags & (kPointSelected | kPointPicked | kPointIgnored)) == 0 &&
+               (p.code == kCodeNone || !m_codeSymbols);
+    }
+    // Marks first and the run points after it that next() hands out (null
+    // ends the run), as Mark would one by one; the needle position is
+    // written once, at the end. A block's stitches are nearly all such a
+    // run, and its loop keeps everything it reads in registers.
+    template <class Next>
+    void MarkRun(const NeedlePoint& first, Next next, CrossBatch& batch) const;
 
     // A function code may switch the borer on or off: asked again after
     // every point the pass did not take.
@@ -123,6 +144,24 @@ int DrawSequinCodeSymbol(const NeedlePoint& point, DrawContext& context, CPen* p
 // Compare the sequins of the multiple-sequin devices A and B.
 int IsSequinALarger(const DrawContext& context);
 int SequinABReachesMatch(const DrawContext& context);
+
+template <class Next>
+void PlainCrossMarks::MarkRun(const NeedlePoint& first, Next next, CrossBatch& batch) const {
+    MappedCoordMemo& memo = ThreadMappedCoordMemo();
+    memo.Key(m_c.mapping, m_c.bMapWithScroll != 0);
+    const int dx = m_dx, dy = m_dy, left = m_left, right = m_right, top = m_top, bottom = m_bottom;
+    int x = 0, y = 0;
+    for (const NeedlePoint* p = &first; p; p = next()) {
+        x = p->x + dx;
+        y = p->y + dy;
+        if (x < left || x > right || y < top || y > bottom) continue;
+        const CPoint d = memo.MapKeyed(x, y);
+        StitchCrossLines(m_c, d.x, d.y, [&batch](POINT from, POINT to) { batch.Add(from, to); });
+    }
+    DisplaySwitches& s = *m_c.pSwitches;
+    s.lastNeedleX = x;
+    s.lastNeedleY = y;
+}
 
 inline bool PlainCrossMarks::Mark(const NeedlePoint& p, CrossBatch& batch) const {
     if (!m_on || p.kind != kPointStitch) return false;

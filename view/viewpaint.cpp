@@ -25,6 +25,23 @@ constexpr double kMmPerInch = 25.4;
 constexpr COLORREF kPageColour = RGB(255, 255, 255);
 constexpr COLORREF kPageShadowColour = RGB(128, 128, 128);
 
+// Fills area less the rectangle hole with colour: the page, painted next
+// over the background, would hide the background's pixels anyway, and
+// filling a whole large view twice costs as much as drawing many stitches.
+void FillAround(CDC* dc, const CRect& area, const RECT& hole, COLORREF colour) {
+    CRect inner;
+    if (!inner.IntersectRect(&area, &hole)) {
+        dc->FillSolidRect(&area, colour);
+        return;
+    }
+    const CRect bands[] = {{area.left, area.top, area.right, inner.top},
+                           {area.left, inner.bottom, area.right, area.bottom},
+                           {area.left, inner.top, inner.left, inner.bottom},
+                           {inner.right, inner.top, area.right, inner.bottom}};
+    for (const CRect& band : bands)
+        if (!band.IsRectEmpty()) dc->FillSolidRect(&band, colour);
+}
+
 }  // namespace
 
 void ResetRunningState(DisplaySwitches& s) {
@@ -215,11 +232,11 @@ void CDrawingView::OnDraw(CDC* pDC) {
         ctx.bUseOffscreen = 1;
         ctx.pTargetDC = pDC;
     }
-    target->FillSolidRect(0, 0, client.cx, client.cy, ctx.background);
     RECT page;
     doc->GetPageRect(page);
     DesignRectToDevice(page);
     page = NormalizedRect(page);
+    FillAround(target, CRect(0, 0, client.cx, client.cy), page, ctx.background);
     target->FillSolidRect(&page, kPageColour);
     RECT bottomShadow, rightShadow;
     CDrawingDoc::GetPageShadowRects(page.left, page.top, page.right, page.bottom, bottomShadow, rightShadow);

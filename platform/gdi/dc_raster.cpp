@@ -247,9 +247,12 @@ namespace {
 // The points SolidSegments reads: device points as they are, or logical
 // points through the unscaled mapping's shift (ToDevice's answer, computed
 // where it is read instead of in a converted copy).
+// X and Y answer the same coordinates unclamped.
 struct DevicePointsAt {
     const QPoint* p;
     QPoint operator[](size_t i) const { return p[i]; }
+    long long X(size_t i) const { return p[i].x(); }
+    long long Y(size_t i) const { return p[i].y(); }
 };
 struct ShiftedPointsAt {
     const POINT* p;
@@ -257,6 +260,8 @@ struct ShiftedPointsAt {
     QPoint operator[](size_t i) const {
         return QPoint(CDC::Impl::ClampInt(p[i].x + dx), CDC::Impl::ClampInt(p[i].y + dy));
     }
+    long long X(size_t i) const { return p[i].x + dx; }
+    long long Y(size_t i) const { return p[i].y + dy; }
 };
 
 // The solid one-pixel lines of DirectSegments and DirectPairs on a
@@ -279,8 +284,78 @@ void SolidSegments(CDC::Impl::DirectLines& t, Points pts, int segments, int stri
     auto put = [&](quint32* dst) {
         *dst = 0xFF000000u | (kCopy ? pen : gdi_detail::Rop2(rop, pen, *dst & 0xFFFFFFu));
     };
+    const long long areaLeft = area.left(), areaTop = area.top();
+    const unsigned long long areaWidth = static_cast<unsigned long long>(area.width());
+    const unsigned long long areaHeight = static_cast<unsigned long long>(area.height());
+    auto inArea = [&](long long x, long long y) {
+        return static_cast<unsigned long long>(x - areaLeft) < areaWidth &&
+               static_cast<unsigned long long>(y - areaTop) < areaHeight;
+    };
     for (int k = 0; k < segments; ++k) {
-        const QPoint a = pts[static_cast<size_t>(k) * stride], b = pts[static_cast<size_t>(k) * stride + 1];
+        const size_t i = static_cast<size_t>(k) * stride;
+        if (inArea(pts.X(i), pts.Y(i)) && inArea(pts.X(i + 1), pts.Y(i + 1))) {
+            // Both ends in the area (a view's stitches and their crosses
+            // nearly always): no pixel can leave it, so the segment needs
+            // neither clipping nor wide arithmetic. The stitches of a small
+            // zoom are lines of a few pixels, whose set-up would otherwise
+            // cost more than their pixels. The pixels are those of the
+            // general path below.
+            const int x0 = static_cast<int>(pts.X(i)), y0 = static_cast<int>(pts.Y(i));
+            const int x1 = static_cast<int>(pts.X(i + 1)), y1 = static_cast<int>(pts.Y(i + 1));
+            const int dx = x1 - x0, dy = y1 - y0;
+            const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+            if (dy == 0 || dx == 0) {
+                // Level or upright: the pixels from the start towards the
+                // end, without it, in rising order.
+                const bool level = dy == 0;
+                const int n = level ? adx : ady;
+                walked += n;
+                if (n == 0) continue;
+                const int from = level ? x0 : y0;
+                const int lo = (level ? dx : dy) > 0 ? from : from - n + 1;
+                const int hi = lo + n - 1;
+                const qsizetype stepBytes = level ? 4 : bpl;
+                uchar* p = bits + (level ? y0 * bpl + lo * qsizetype(4) : lo * bpl + x0 * qsizetype(4));
+                for (int j = 0; j < n; ++j, p += stepBytes) put(reinterpret_cast<quint32*>(p));
+                left = std::min(left, level ? lo : x0);
+                right = std::max(right, level ? hi : x0);
+                top = std::min(top, level ? y0 : lo);
+                bottom = std::max(bottom, level ? y0 : hi);
+                continue;
+            }
+            // Step j of a major length m and minor length n lies at minor
+            // round-half-up(j n / m): LineSteps' rounding, carried in rem.
+            const bool xMajor = adx >= ady;
+            const int steps = xMajor ? adx : ady;
+            walked += steps;
+            const qsizetype xInc = dx < 0 ? -4 : 4, yInc = dy < 0 ? -bpl : bpl;
+            const qsizetype majorInc = xMajor ? xInc : yInc, minorInc = xMajor ? yInc : xInc;
+            const int den = 2 * steps, inc = 2 * (xMajor ? ady : adx);
+            int rem = steps, minorSteps = 0;
+            uchar* p = bits + y0 * bpl + x0 * qsizetype(4);
+            for (int count = steps;;) {
+                put(reinterpret_cast<quint32*>(p));
+                if (--count == 0) break;
+                p += majorInc;
+                rem += inc;
+                if (rem >= den) {
+                    rem -= den;
+                    p += minorInc;
+                    ++minorSteps;
+                }
+            }
+            // The last pixel is one step short of the end along the major
+            // axis; with the start it bounds the segment's pixels.
+            const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+            const int lastX = x0 + sx * (xMajor ? steps - 1 : minorSteps);
+            const int lastY = y0 + sy * (xMajor ? minorSteps : steps - 1);
+            left = std::min({left, x0, lastX});
+            right = std::max({right, x0, lastX});
+            top = std::min({top, y0, lastY});
+            bottom = std::max({bottom, y0, lastY});
+            continue;
+        }
+        const QPoint a = pts[i], b = pts[i + 1];
         if (a.y() == b.y() || a.x() == b.x()) {
             // Level and upright lines (stitch crosses, frames) need no
             // stepping: clip the span once and run along it.

@@ -71,9 +71,13 @@ TEST(ViewMapping, RememberedCoordinatesAnswerAsTheMappingDoes) {
         {"extremes", &base, true, INT_MAX, INT_MIN},
     };
     auto memo = std::make_unique<MappedCoordMemo>();  // too large for the stack
+    auto keyed = std::make_unique<MappedCoordMemo>();
     for (const Row& r : rows) {
         const CPoint direct = r.withScroll ? MapDocToClientXY(r.x, r.y, *r.vm) : MapDocToClientNoScrollXY(r.x, r.y, *r.vm);
         EXPECT_EQ(memo->Map(r.x, r.y, *r.vm, r.withScroll), direct) << r.name;
+        // Keyed for the row, the memo answers the same without the record.
+        keyed->Key(*r.vm, r.withScroll);
+        EXPECT_EQ(keyed->MapKeyed(r.x, r.y), direct) << r.name;
     }
     // The thread's memo is one and the same on every call.
     EXPECT_EQ(&ThreadMappedCoordMemo(), &ThreadMappedCoordMemo());

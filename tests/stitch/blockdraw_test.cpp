@@ -197,6 +197,47 @@ TEST_F(BlockDrawTest, AfterTheCursorLinesAreGreyOnScreenOnly) {
     }
 }
 
+// Runs of plain stitches go to the device as polylines; the picture must be
+// that of each stitch's line drawn in turn in the pen its state asks for: a
+// picked pair in the picked pen, the grey pen past the cursor, across an
+// ignored point, a stitch on its predecessor, a jump and runs longer than
+// one polyline. XOR shows a line drawn twice or left out.
+TEST_F(BlockDrawTest, PlainStitchRunsDrawWhatTheirLinesDrawOneByOne) {
+    sw.showStitchPoints = sw.showJumpPoints = sw.showCodeSymbols = 0;
+    sw.greyAfterCursor = 1;
+    std::vector<P> points;
+    for (int i = 0; i < 1300; ++i) points.push_back({0, 255, 10 + (i * 7) % 380, 10 + (i / 54) * 15 + (i % 2) * 5});
+    points[600].flags = points[601].flags = kPointPicked;
+    points[700].flags = kPointIgnored;
+    points[800].x = points[799].x;
+    points[800].y = points[799].y;
+    points[900].kind = kPointJump;
+    points[1000].flags = kPointSelected;
+    CStitch st;
+    CNeedleStitch* block = MakeBlock(1, points);
+    st.Blocks().AddTail(block);
+    st.SetHasSelection(1);
+    dc.SetROP2(R2_XORPEN);
+    st.Draw(ctx, 0, 0);
+
+    CRecordingDC single(400, 400);
+    single.SetROP2(R2_XORPEN);
+    const P* previous = &points[0];
+    for (size_t i = 1; i < points.size(); ++i) {
+        if (points[i].flags & kPointIgnored) continue;
+        CPen* pen = i == 601 ? &g_penSelStitch : (i > 1000 ? &g_penUnEmbStitch : &colourPens[1]);
+        CPenGuard guard(&single, pen);
+        single.MoveTo(previous->x, previous->y);
+        single.LineTo(points[i].x, points[i].y);
+        previous = &points[i];
+    }
+    EXPECT_EQ(*single.GetImage(), *dc.GetImage());
+    EXPECT_EQ(single.GetCurrentPosition(), dc.GetCurrentPosition());
+    EXPECT_EQ(&block->Points().GetTail(), sw.lastPoint);
+    EXPECT_EQ(points.back().x, sw.lastX);
+    EXPECT_EQ(points.back().y, sw.lastY);
+}
+
 TEST_F(BlockDrawTest, HiddenMonoBlockStillCarriesTheLastPoint) {
     sw.showStitchPoints = sw.showJumpPoints = sw.showCodeSymbols = 0;
     sw.showLinkLines = 1;

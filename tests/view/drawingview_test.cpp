@@ -426,6 +426,39 @@ CSatin* MakeSatin() {
     return satin;
 }
 
+// A paint leaves nothing of the picture before it: the background around
+// a small page, the page and its shadows cover the whole client area, on
+// either side of the page, buffered or not.
+TEST_F(DrawingViewTest, PaintCoversTheWholeClientArea) {
+    doc.m_header.m_window.color = RGB(10, 20, 30);
+    Zoom(0.01);
+    RECT page;
+    doc.GetPageRect(page);
+    view->DesignRectToDevice(page);
+    page = NormalizedRect(page);
+    ASSERT_GT(page.left, 0);
+    ASSERT_LT(page.right, kClientW - 10);
+    const int saved = g_bSndDisplayBuffer;
+    for (int buffered : {1, 0}) {
+        g_bSndDisplayBuffer = buffered;
+        {
+            CClientDC client(view);
+            client.FillSolidRect(0, 0, kClientW, kClientH, RGB(255, 0, 255));
+        }
+        view->Invalidate(FALSE);
+        view->UpdateWindow();
+        const QImage& shown = view->ShownImage();
+        int stale = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) stale += shown.pixel(x, y) == qRgb(255, 0, 255) ? 1 : 0;
+        EXPECT_EQ(stale, 0) << "buffered " << buffered;
+        EXPECT_EQ(shown.pixel(0, 0), qRgb(10, 20, 30)) << "buffered " << buffered;
+        EXPECT_EQ(shown.pixel(kClientW - 1, kClientH - 1), qRgb(10, 20, 30)) << "buffered " << buffered;
+        EXPECT_EQ(shown.pixel((page.left + page.right) / 2, (page.top + page.bottom) / 2), qRgb(255, 255, 255));
+    }
+    g_bSndDisplayBuffer = saved;
+}
+
 TEST_F(DrawingViewTest, BackBufferPaintEqualsDirectPaintAndOverlaySeam) {
     RecreateDisplayPens(RGB(0, 0, 0));
     doc.m_threadColors[3] = RGB(200, 20, 20);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <iterator>
+#include <utility>
 #include <vector>
 #include "platform/gdi/dc.h"
 
@@ -697,6 +699,57 @@ TEST(CDCNotify, DrawingReportsTheTouchedDeviceRectangle) {
         ASSERT_EQ(dc.touched.size(), 1u) << c.x0 << "," << c.y0;
         EXPECT_EQ(dc.touched[0], c.touched) << c.x0 << "," << c.y0;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Lines that lie wholly inside the clip take a raster path of their own
+// (no clipping per segment); they must leave the pixels and the touched
+// rectangle of the general path (forced by a clip of more than one
+// rectangle, its missing pixel far from every line). Short lines in every
+// direction and of every slope, ties of the rounding included, a few long
+// ones and lines of no length; XOR and NOT show a pixel drawn twice.
+TEST(CDCLines, LinesInsideTheClipDrawWhatTheGeneralPathDraws) {
+    std::vector<POINT> pts;
+    unsigned seed = 12345;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+    };
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx) pts.push_back({30 + dx, 30 + dy});
+    pts.push_back({5, 58});
+    pts.push_back({58, 6});
+    for (int i = 0; i < 300; ++i) {
+        const POINT& last = pts.back();
+        pts.push_back({std::clamp<int>(last.x + next(13) - 6, 4, 59), std::clamp<int>(last.y + next(13) - 6, 4, 59)});
+    }
+    const int n = static_cast<int>(pts.size());
+    std::vector<DWORD> pairs(static_cast<size_t>(n / 2), 2);
+    for (int rop : {R2_COPYPEN, R2_XORPEN, R2_NOT})
+        for (bool polyline : {true, false}) {
+            QImage fast(64, 64, QImage::Format_RGB32), general(64, 64, QImage::Format_RGB32);
+            NotifyingDC fastDC, generalDC;
+            CPen pen(PS_SOLID, 1, RGB(255, 0, 0));
+            for (auto [img, dc] : {std::pair{&fast, &fastDC}, std::pair{&general, &generalDC}}) {
+                Noise(*img);
+                dc->AttachImage(img);
+                dc->SelectObject(&pen);
+                dc->SetROP2(rop);
+            }
+            generalDC.ExcludeClipRect(0, 0, 1, 1);
+            if (polyline) {
+                fastDC.Polyline(pts.data(), n);
+                generalDC.Polyline(pts.data(), n);
+            } else {
+                fastDC.PolyPolyline(pts.data(), pairs.data(), n / 2);
+                generalDC.PolyPolyline(pts.data(), pairs.data(), n / 2);
+            }
+            EXPECT_EQ(fast, general) << "rop " << rop << " polyline " << polyline;
+            EXPECT_EQ(fastDC.touched, generalDC.touched) << "rop " << rop << " polyline " << polyline;
+        }
 }
 
 }  // namespace
