@@ -271,10 +271,6 @@ public:
     // container (its blocks up to the first colour change); redraw also
     // repaints the view. 0 when there is no container or nothing changed.
     int SetStitchObjectColour(const ObjectPos& pos, int colourIndex, int redraw, int refreshCursor);
-    // The tool state the layer operations need: the current tool (1 the
-    // pick tool) and whether a running tool operation may be ended (no
-    // tool operation runs yet, so it always may).
-    int CanInterruptTool(int /*flag*/) { return 1; }
     int SelectLastLayerIfIdle();
     int IsTextEditingWithText() const { return m_pToolTable->IsTextEditingWithText(*this); }
     void UpdateLayersDialog() {}
@@ -291,6 +287,27 @@ public:
     int CollectFlaggedObjects(int stateMask, CObject* templateObject);
     TrackState m_track;     // the drawing tools' drag
     TrackState m_navTrack;  // the navigation tools' drag
+    // The type code the current tool creates; -1 for tools that create none.
+    int GetToolObjectType() const;
+    // Guard of a drawing or punching tool's first press: 0 when the active
+    // layer refuses edits or the tool's type is hidden by the view's object
+    // display filter (after a warning); else 1.
+    int CheckToolObjectTypeShown();
+    // Asked by commands that need the view free: ends the operation in
+    // progress with Esc where it may; 0 (after a warning) when it did not end.
+    int CanInterruptTool(int flag);
+    // The current tool and sub-state, saved and restored by the placement,
+    // start-point and modify operations.
+    void PushTool();
+    void PopTool();
+    struct ToolPair {
+        int tool = 0;
+        int state = 0;
+    };
+    ToolPair m_savedTool;   // PushTool / PopTool
+    ToolPair m_parkedTool;  // the tool a navigation tool was started from
+    // Mode of the zoom tool 38: 2984 real-time zoom, 2985 pan, 2986 zoom in.
+    int m_nZoomToolMode = 2984;
 
     // ---- snapping and exact point input (view/tools/snap.cpp) ----
     // Before and after the tool handler of a left press, right press or move.
@@ -855,7 +872,7 @@ private:
     // The press of a left or right button, the snap hooks around the tool's
     // handler.
     template <class Handler>
-    void RouteButtonPress(UINT message, UINT flags, Handler handler);
+    void RouteButtonPress(UINT message, UINT flags, POINT point, Handler handler);
     void RouteMiddleButton(int code);
     // The view's own step of a left release, before the tool's handler:
     // nothing of the view's is pending at a release yet.
