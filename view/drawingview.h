@@ -309,6 +309,19 @@ public:
     // Mode of the zoom tool 38: 2984 real-time zoom, 2985 pan, 2986 zoom in.
     int m_nZoomToolMode = 2984;
 
+    // ---- tool-selection commands (view/tools/toolcommands.cpp) ----
+    // The stitch-punching tools, the special shapes, measure 519.
+    void OnStitchToolCommand(UINT id);
+    void OnUpdateStitchToolCommand(CCmdUI* pCmdUI);
+    // Stitch editing: 622 plain, 624 polygon or line selection.
+    void OnStitchEditCommand(UINT id);
+    void OnUpdateStitchEditCommand(CCmdUI* pCmdUI);
+    // 652-660: tool 55 with a kind of the special-shape panel.
+    void OnSpecialShapeKind(UINT id);
+    void OnUpdateSpecialShapeKind(CCmdUI* pCmdUI);
+    void OnNoOperation() {}
+    int m_bStitchPolygonSelect = 0;  // tool 33 selects stitches with a polygon or line
+
     // ---- snapping and exact point input (view/tools/snap.cpp) ----
     // Before and after the tool handler of a left press, right press or move.
     void UpdateSnap(int message, int flags, int x, int y);
