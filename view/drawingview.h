@@ -322,6 +322,14 @@ public:
     void OnNoOperation() {}
     int m_bStitchPolygonSelect = 0;  // tool 33 selects stitches with a polygon or line
 
+    // ---- input methods of the punching tools (view/tools/inputmethods.cpp) ----
+    // 32965-32967: the two-line input method 0-2 (m_nTwoLineInput).
+    void OnTwoLineInputMethod(UINT id);
+    void OnUpdateTwoLineInputMethod(CCmdUI* pCmdUI);
+    // 33041-33044: the program's punching input method 0-3.
+    void OnPunchInputMethod(UINT id);
+    void OnUpdatePunchInputMethod(CCmdUI* pCmdUI);
+
     // ---- snapping and exact point input (view/tools/snap.cpp) ----
     // Before and after the tool handler of a left press, right press or move.
     void UpdateSnap(int message, int flags, int x, int y);

@@ -96,6 +96,10 @@ BEGIN_MESSAGE_MAP(CDrawingView, CScrollView)
     ON_UPDATE_COMMAND_UI_RANGE(658, 660, &CDrawingView::OnUpdateSpecialShapeKind)
     ON_COMMAND(33123, &CDrawingView::OnNoOperation)
     ON_UPDATE_COMMAND_UI(33123, &CDrawingView::OnUpdateAlwaysDisabled)
+    ON_COMMAND_RANGE(32965, 32967, &CDrawingView::OnTwoLineInputMethod)
+    ON_UPDATE_COMMAND_UI_RANGE(32965, 32967, &CDrawingView::OnUpdateTwoLineInputMethod)
+    ON_COMMAND_RANGE(33041, 33044, &CDrawingView::OnPunchInputMethod)
+    ON_UPDATE_COMMAND_UI_RANGE(33041, 33044, &CDrawingView::OnUpdatePunchInputMethod)
 END_MESSAGE_MAP()
 
 // ---------------------------------------------------------------- design file

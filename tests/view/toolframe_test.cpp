@@ -13,7 +13,9 @@
 #include "platform/win/docview.h"
 #include "platform/win/winapp.h"
 #include "view/drawingview.h"
+#include "view/tools/inputmethods.h"
 #include "view/tooltable.h"
+#include "tests/support/archivebytes.h"
 
 namespace {
 
@@ -283,4 +285,30 @@ TEST_F(ToolFrameTest, StitchEditingModesAndNeverEnabledCommands) {
         Send(id);
         EXPECT_EQ(view->m_nTool, 1) << id;
     }
+}
+
+TEST_F(ToolFrameTest, InputMethodsAreStoredAndTheTwoLineOneTravelsWithTheDesign) {
+    const int savedMethod = g_nPunchInputMethod;
+    view->m_nToolState = 21;  // column input in progress
+    EXPECT_FALSE(Probe(32966).m_bEnabled);
+    Send(32966);
+    EXPECT_EQ(view->m_nTwoLineInput, 0);
+    EXPECT_TRUE(Probe(33043).m_bEnabled);
+    Send(33043);
+    EXPECT_EQ(g_nPunchInputMethod, 2);
+    EXPECT_EQ(Probe(33043).m_nCheck, 1);
+    EXPECT_EQ(Probe(33041).m_nCheck, 0);
+
+    view->m_nToolState = 0;
+    Send(32966);
+    EXPECT_EQ(Probe(32966).m_nCheck, 1);
+    const auto bytes = testsupport::StoreWith([&](CArchive& ar) { view->Serialize(ar); });
+    CDrawingView fresh;
+    testsupport::LoadWith(bytes, [&](CArchive& ar) { fresh.Serialize(ar); });
+    CTestCmdUI ui;
+    ui.m_nID = 32966;
+    fresh.OnCmdMsg(32966, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+    EXPECT_EQ(ui.m_nCheck, 1);
+    EXPECT_TRUE(ui.m_bEnabled);
+    g_nPunchInputMethod = savedMethod;
 }
