@@ -4,6 +4,8 @@
 // tool-selection commands, offscreen.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "document/layer.h"
 #include "foundation/objectcriteria.h"
 #include "platform/win/docview.h"
+#include "platform/win/menu.h"
 #include "platform/win/winapp.h"
 #include "view/drawingview.h"
 #include "view/tools/inputmethods.h"
@@ -310,5 +313,51 @@ TEST_F(ToolFrameTest, InputMethodsAreStoredAndTheTwoLineOneTravelsWithTheDesign)
     fresh.OnCmdMsg(32966, CN_UPDATE_COMMAND_UI, &ui, nullptr);
     EXPECT_EQ(ui.m_nCheck, 1);
     EXPECT_TRUE(ui.m_bEnabled);
+    g_nPunchInputMethod = savedMethod;
+}
+
+namespace {
+// The command ids of a toolbar resource in order; 0 for a separator.
+std::vector<UINT> ToolbarCommands(UINT id) {
+    std::ifstream in(std::string(stitchora::win::ResourceDir()) + "/toolbars/" + std::to_string(id) + ".tb");
+    std::vector<UINT> ids;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream ls(line);
+        std::string word;
+        UINT command = 0;
+        if (!(ls >> word)) continue;
+        if (word == "separator") ids.push_back(0);
+        if (word == "button" && ls >> command) ids.push_back(command);
+    }
+    return ids;
+}
+}  // namespace
+
+TEST_F(ToolFrameTest, ToolbarButtonsReachTheirHandlers) {
+    struct Bar {
+        UINT id;
+        std::vector<UINT> commands;
+    };
+    const Bar bars[] = {
+        {502, {600, 601}},
+        {320, {643, 644, 645, 646, 0, 647, 33086, 648, 0, 649, 650, 651, 657}},
+        {353, {32840, 32936, 32841, 622, 624, 32880, 519, 33137, 33135}},
+        {307, {32965, 32966, 32967, 33041, 33042, 33043, 33044}},
+    };
+    const int savedMethod = g_nPunchInputMethod;
+    for (const Bar& bar : bars) {
+        EXPECT_EQ(ToolbarCommands(bar.id), bar.commands) << "toolbar " << bar.id;
+        for (UINT command : bar.commands) {
+            // The line-select variant is never enabled; 33135 and 33137 are
+            // handled outside the view.
+            if (command == 0 || command == 32936 || command == 33135 || command == 33137) continue;
+            view->m_nTool = 1;
+            view->m_nToolState = 0;
+            AFX_CMDHANDLERINFO info;
+            EXPECT_TRUE(view->OnCmdMsg(command, CN_COMMAND, nullptr, &info)) << command;
+            EXPECT_TRUE(Probe(command).m_bEnabled || command == 32875) << command;
+        }
+    }
     g_nPunchInputMethod = savedMethod;
 }
