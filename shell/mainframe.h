@@ -273,6 +273,9 @@ public:
     // Set when a view's right-button handling consumed the click: the next
     // context-menu request only clears it.
     int m_bSuppressContextMenu = 0;
+    // The current motif of the motif clipboard; none until the clipboards
+    // are there.
+    CObject* GetCurMotifClip() const { return nullptr; }
     // The drawing view that received the last mouse move; null when none.
     CDrawingView* m_pTrackingView = nullptr;
     // The shortcut table's entries, category after category.

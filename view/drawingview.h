@@ -271,10 +271,6 @@ public:
     // container (its blocks up to the first colour change); redraw also
     // repaints the view. 0 when there is no container or nothing changed.
     int SetStitchObjectColour(const ObjectPos& pos, int colourIndex, int redraw, int refreshCursor);
-    // The tool state the layer operations need: the current tool (1 the
-    // pick tool) and whether a running tool operation may be ended (no
-    // tool operation runs yet, so it always may).
-    int CanInterruptTool(int /*flag*/) { return 1; }
     int SelectLastLayerIfIdle();
     int IsTextEditingWithText() const { return m_pToolTable->IsTextEditingWithText(*this); }
     void UpdateLayersDialog() {}
@@ -291,6 +287,48 @@ public:
     int CollectFlaggedObjects(int stateMask, CObject* templateObject);
     TrackState m_track;     // the drawing tools' drag
     TrackState m_navTrack;  // the navigation tools' drag
+    // The type code the current tool creates; -1 for tools that create none.
+    int GetToolObjectType() const;
+    // Guard of a drawing or punching tool's first press: 0 when the active
+    // layer refuses edits or the tool's type is hidden by the view's object
+    // display filter (after a warning); else 1.
+    int CheckToolObjectTypeShown();
+    // Asked by commands that need the view free: ends the operation in
+    // progress with Esc where it may; 0 (after a warning) when it did not end.
+    int CanInterruptTool(int flag);
+    // The current tool and sub-state, saved and restored by the placement,
+    // start-point and modify operations.
+    void PushTool();
+    void PopTool();
+    struct ToolPair {
+        int tool = 0;
+        int state = 0;
+    };
+    ToolPair m_savedTool;   // PushTool / PopTool
+    ToolPair m_parkedTool;  // the tool a navigation tool was started from
+    // Mode of the zoom tool 38: 2984 real-time zoom, 2985 pan, 2986 zoom in.
+    int m_nZoomToolMode = 2984;
+
+    // ---- tool-selection commands (view/tools/toolcommands.cpp) ----
+    // The stitch-punching tools, the special shapes, measure 519.
+    void OnStitchToolCommand(UINT id);
+    void OnUpdateStitchToolCommand(CCmdUI* pCmdUI);
+    // Stitch editing: 622 plain, 624 polygon or line selection.
+    void OnStitchEditCommand(UINT id);
+    void OnUpdateStitchEditCommand(CCmdUI* pCmdUI);
+    // 652-660: tool 55 with a kind of the special-shape panel.
+    void OnSpecialShapeKind(UINT id);
+    void OnUpdateSpecialShapeKind(CCmdUI* pCmdUI);
+    void OnNoOperation() {}
+    int m_bStitchPolygonSelect = 0;  // tool 33 selects stitches with a polygon or line
+
+    // ---- input methods of the punching tools (view/tools/inputmethods.cpp) ----
+    // 32965-32967: the two-line input method 0-2 (m_nTwoLineInput).
+    void OnTwoLineInputMethod(UINT id);
+    void OnUpdateTwoLineInputMethod(CCmdUI* pCmdUI);
+    // 33041-33044: the program's punching input method 0-3.
+    void OnPunchInputMethod(UINT id);
+    void OnUpdatePunchInputMethod(CCmdUI* pCmdUI);
 
     // ---- snapping and exact point input (view/tools/snap.cpp) ----
     // Before and after the tool handler of a left press, right press or move.
@@ -855,7 +893,7 @@ private:
     // The press of a left or right button, the snap hooks around the tool's
     // handler.
     template <class Handler>
-    void RouteButtonPress(UINT message, UINT flags, Handler handler);
+    void RouteButtonPress(UINT message, UINT flags, POINT point, Handler handler);
     void RouteMiddleButton(int code);
     // The view's own step of a left release, before the tool's handler:
     // nothing of the view's is pending at a release yet.

@@ -65,24 +65,24 @@ void CDrawingView::SetToolTable(std::unique_ptr<CToolTable> table) {
 }
 
 template <class Handler>
-void CDrawingView::RouteButtonPress(UINT message, UINT flags, Handler handler) {
+void CDrawingView::RouteButtonPress(UINT message, UINT flags, POINT point, Handler handler) {
     // The digitizer's buttons reach the view without activating it.
     if ((flags & kDigitizerFlag) && GetFocus() != this) SetFocus();
     if (message == WM_RBUTTONDOWN) {
         if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 0;
     }
-    m_pToolTable->UpdateSnap(*this, message);
+    UpdateSnap(static_cast<int>(message), static_cast<int>(flags), point.x, point.y);
     handler();
-    m_pToolTable->ApplySnapOnClick(*this, message);
+    ApplySnapOnClick(static_cast<int>(message), static_cast<int>(flags), point.x, point.y);
     Default();
 }
 
 void CDrawingView::OnLButtonDown(UINT nFlags, CPoint point) {
-    RouteButtonPress(WM_LBUTTONDOWN, nFlags, [&] { m_pToolTable->OnLButtonDown(*this, m_nTool, nFlags, point); });
+    RouteButtonPress(WM_LBUTTONDOWN, nFlags, point, [&] { m_pToolTable->OnLButtonDown(*this, m_nTool, nFlags, point); });
 }
 
 void CDrawingView::OnRButtonDown(UINT nFlags, CPoint point) {
-    RouteButtonPress(WM_RBUTTONDOWN, nFlags, [&] { m_pToolTable->OnRButtonDown(*this, m_nTool, nFlags, point); });
+    RouteButtonPress(WM_RBUTTONDOWN, nFlags, point, [&] { m_pToolTable->OnRButtonDown(*this, m_nTool, nFlags, point); });
 }
 
 void CDrawingView::OnMouseMove(UINT nFlags, CPoint point) {
@@ -101,13 +101,13 @@ void CDrawingView::OnMouseMove(UINT nFlags, CPoint point) {
     m_bMouseInView = 1;
     ToggleCrossHair();
 
-    m_pToolTable->UpdateSnap(*this, WM_MOUSEMOVE);
+    UpdateSnap(WM_MOUSEMOVE, static_cast<int>(nFlags), point.x, point.y);
     m_pToolTable->OnMouseMove(*this, m_nTool, nFlags, point);
     if (auto* frame = DYNAMIC_DOWNCAST(CChildFrame, GetParentFrame())) frame->TrackRulerMouse(point.x, point.y);
     POINT design = point;
     DeviceToDesign(design);
     ShowMoveStatus(design);
-    m_pToolTable->ApplySnapOnClick(*this, WM_MOUSEMOVE);
+    ApplySnapOnClick(WM_MOUSEMOVE, static_cast<int>(nFlags), point.x, point.y);
     Default();
 }
 

@@ -99,7 +99,7 @@ void CDrawingView::OnToolCommand(UINT id) {
     if (tool == toolid::kText) OnTextTool();
     if (CollectsSnapTargets(tool)) {
         m_bObjectsCollected = 1;
-        if (m_pToolTable) m_pToolTable->CollectFlaggedObjects(*this, kCollectStateMask, nullptr);
+        CollectFlaggedObjects(kCollectStateMask, nullptr);
     }
 }
 

@@ -62,8 +62,6 @@ public:
     }
     void OnKeyUp(CDrawingView&, int tool, UINT key, UINT, UINT) override { Note("keyup:" + std::to_string(key), tool); }
     void OnChar(CDrawingView&, int tool, UINT ch, UINT, UINT) override { Note("char:" + std::to_string(ch), tool); }
-    void UpdateSnap(CDrawingView&, UINT msg) override { m_log.push_back("snap:" + std::to_string(msg)); }
-    void ApplySnapOnClick(CDrawingView&, UINT msg) override { m_log.push_back("apply:" + std::to_string(msg)); }
     void MiddleButtonToKey(CDrawingView&, int code) override { m_log.push_back("middle:" + std::to_string(code)); }
     int IsTextEditingWithText(const CDrawingView&) const override { return editingText; }
     void PlaceTextCaret(CDrawingView&, POINT p) override { m_log.push_back(At("caret", p)); }
@@ -205,9 +203,6 @@ protected:
     RecordingTable* table = nullptr;
 };
 
-const std::string kDown = std::to_string(WM_LBUTTONDOWN);
-const std::string kRDown = std::to_string(WM_RBUTTONDOWN);
-const std::string kMove = std::to_string(WM_MOUSEMOVE);
 
 }  // namespace
 
@@ -216,24 +211,30 @@ TEST_F(ViewInputTest, PressesAndMovesRunTheViewStepsAroundTheToolHandler) {
     main->SetFocus();
     log.clear();
     Mouse(WM_LBUTTONDOWN, CDrawingView::kDigitizerFlag | MK_LBUTTON, 10, 20);
-    EXPECT_EQ((Log{"focus", "snap:" + kDown, "ldown@10,20 tool 1", "apply:" + kDown}), log);
+    EXPECT_EQ((Log{"focus", "ldown@10,20 tool 1"}), log);
 
     // A right press clears the suppressed context menu before anything else.
     log.clear();
     main->m_bSuppressContextMenu = 1;
     table->eventAction = [&](CDrawingView&) {
         log.push_back("suppressed " + std::to_string(main->m_bSuppressContextMenu));
+        // A snapped point the handler leaves behind lives for this message only.
+        view->SetSnapped(1);
     };
     Mouse(WM_RBUTTONDOWN, MK_RBUTTON, 5, 6);
-    EXPECT_EQ((Log{"snap:" + kRDown, "rdown@5,6 tool 1", "suppressed 0", "apply:" + kRDown}), log);
+    EXPECT_EQ((Log{"rdown@5,6 tool 1", "suppressed 0"}), log);
+    EXPECT_EQ(view->IsSnapped(), 0);
 
-    // A move: tracking, snap, handler (which sets a prompt), rulers, the
-    // prompt in pane 0, the snap applied; the prompt is gone afterwards.
+    // A move: tracking, handler (which sets a prompt), rulers, the prompt
+    // in pane 0, the snap state cleared; the prompt is gone afterwards.
     log.clear();
-    table->eventAction = [](CDrawingView& v) { v.SetToolPrompt("拖动"); };
+    table->eventAction = [](CDrawingView& v) {
+        v.SetToolPrompt("拖动");
+        v.SetSnapped(1);
+    };
     Mouse(WM_MOUSEMOVE, 0, 30, 40);
-    EXPECT_EQ((Log{"tracking", "snap:" + kMove, "move@30,40 tool 1", "rulers@30,40", "pane0:拖动", "apply:" + kMove}),
-              log);
+    EXPECT_EQ((Log{"tracking", "move@30,40 tool 1", "rulers@30,40", "pane0:拖动"}), log);
+    EXPECT_EQ(view->IsSnapped(), 0);
     EXPECT_EQ(view, main->m_pTrackingView);
     EXPECT_TRUE(view->GetToolPrompt().IsEmpty());
 

@@ -31,11 +31,6 @@ public:
     void SuspendToolForNavigation(CDrawingView& view) override {
         m_log.push_back("suspend in " + std::to_string(view.m_nTool));
     }
-    int CollectFlaggedObjects(CDrawingView& view, int stateMask, void* templateObject) override {
-        m_log.push_back("collect " + std::to_string(stateMask) + (templateObject ? " template" : " none"));
-        view.m_objectArray.Add(&view);
-        return stateMask;
-    }
     void DestroyTextCaret(CDrawingView&) override { m_log.push_back("caret destroyed"); }
 
 private:
@@ -152,10 +147,14 @@ TEST_F(ViewToolsTest, CommandsChooseTheirTools) {
         if (!r.tool || r.id == 33115) continue;  // 33115 is never enabled
         view->m_nTool = r.tool == 1 ? 38 : 1;
         view->m_bObjectsCollected = 0;
+        // A stale entry: collecting empties the array before the design,
+        // which has no flagged objects, adds none.
+        view->m_objectArray.RemoveAll();
+        view->m_objectArray.Add(view);
         log.clear();
         Send(r.id);
         EXPECT_EQ(view->m_nTool, r.tool) << r.id;
-        const bool collected = !log.empty() && log.back() == "collect 8 none";
+        const bool collected = view->m_objectArray.GetSize() == 0;
         EXPECT_EQ(collected, r.collects) << r.id;
         EXPECT_EQ(view->m_bObjectsCollected != 0, r.collects) << r.id;
     }
@@ -165,15 +164,17 @@ TEST_F(ViewToolsTest, SecondPolygonCommandChangesNothing) {
     // Called directly, as the routing does once the update rule allowed it:
     // the sub-state of the pick tool is left alone.
     view->m_nToolState = 7;
+    view->m_objectArray.Add(view);
     view->OnToolCommand(32845);
     EXPECT_EQ(view->m_nTool, 10);
     EXPECT_EQ(view->m_nToolState, 7);
-    EXPECT_EQ(log, std::vector<std::string>{"collect 8 none"});
+    EXPECT_EQ(view->m_objectArray.GetSize(), 0);  // collected afresh
+    EXPECT_EQ(view->m_bObjectsCollected, 1);
     view->m_nToolState = 0;
+    view->m_objectArray.Add(view);
     Send(32845);
     EXPECT_EQ(view->m_nTool, 10);
-    EXPECT_EQ(log.size(), 1u);
-    EXPECT_EQ(view->m_objectArray.GetSize(), 1);
+    EXPECT_EQ(view->m_objectArray.GetSize(), 1);  // no second collection
 }
 
 TEST(ViewToolCategory, ByToolAndSubState) {

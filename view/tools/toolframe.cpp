@@ -1,17 +1,86 @@
-// Drags and event points shared by every tool.
+// Drags, event points and the shared checks of every tool.
+#include <array>
+
+#include "document/drawingdoc.h"
+#include "foundation/restext.h"
+#include "objects/objectdispatch.h"
+#include "platform/win/winapp.h"
 #include "view/drawingview.h"
+#include "view/toolids.h"
+
+namespace {
+
+constexpr UINT kIdTypeHidden = 3686;     // "输入对象类型被禁止显示!"
+constexpr UINT kIdCannotInterrupt = 4279;  // "不能中断当前操作"
+
+// Vector, stitch and group objects: the targets of object snapping.
+constexpr int kSnapTargetCategories = 35;
+
+// The type code each tool creates (-1: none), by tool id.
+constexpr std::array<int, 58> MakeCreatedTypes() {
+    std::array<int, 58> t{};
+    for (int& v : t) v = -1;
+    t[8] = 6, t[9] = 7, t[10] = 8, t[11] = 9, t[12] = 10, t[13] = 17, t[15] = 13, t[16] = 11, t[17] = 5;
+    t[18] = 14, t[19] = 15, t[20] = 12, t[21] = 4, t[22] = 200, t[23] = 201, t[36] = 3, t[37] = 2, t[42] = 19;
+    t[57] = 20;
+    return t;
+}
+constexpr std::array<int, 58> kCreatedTypes = MakeCreatedTypes();
+
+// The type the display check of a tool's first press asks about (-1: the
+// tool passes): the created types without the two-sided curve, with the
+// other stitch tools.
+constexpr std::array<int, 58> MakeCheckedTypes() {
+    std::array<int, 58> t = MakeCreatedTypes();
+    t[42] = -1;
+    t[24] = 205, t[25] = 204, t[26] = 203, t[27] = 206, t[28] = 202, t[29] = 207, t[30] = 209, t[31] = 210;
+    t[34] = 208, t[35] = 211, t[41] = 202, t[50] = 219, t[52] = 220, t[53] = 221, t[56] = 223;
+    for (int tool = 43; tool <= 48; ++tool) t[tool] = 213 + (tool - 43);
+    return t;
+}
+constexpr std::array<int, 58> kCheckedTypes = MakeCheckedTypes();
+
+int TypeOf(const std::array<int, 58>& table, int tool) {
+    return tool >= 0 && tool < static_cast<int>(table.size()) ? table[tool] : -1;
+}
+
+}  // namespace
 
 void CDrawingView::InputPointFromDigitizer(int /*flags*/, int x, int y, POINT& out) {
     out = {x, y};
+    if (!GetDrawingDoc()) return;
+    // A tablet event carries the tablet's position once the digitizer input
+    // is there; until then every event point is the window point.
     DeviceToDesign(out);
 }
 
-void CDrawingView::InitTrackState(TrackState& track, int flags, int x, int y, int /*snap*/) {
+void CDrawingView::InitTrackState(TrackState& track, int flags, int x, int y, int snap) {
     track = TrackState{};
+    CDrawingDoc* doc = GetDrawingDoc();
     track.mode = flags;
-    track.anchorWindow = track.previousWindow = track.currentWindow = {x, y};
-    InputPointFromDigitizer(flags, x, y, track.anchorDesign);
-    track.previousDesign = track.currentDesign = track.anchorDesign;
+    POINT window = {x, y};
+    POINT design = {x, y};
+    InputPointFromDigitizer(flags, x, y, design);
+    if (snap && doc) {
+        if (IsSnapped()) {
+            window = m_snap.window;
+            design = m_snap.design;
+        } else {
+            POINT found = design;
+            if (FindSnapPoint(flags, x, y, 1, found, GetToolCategory())) {
+                design = found;
+                window = found;
+                DesignToDevice(window);
+            }
+        }
+    }
+    track.anchorWindow = track.previousWindow = track.currentWindow = window;
+    track.anchorDesign = track.previousDesign = track.currentDesign = design;
+    if (doc) {
+        track.zoomAtStart = doc->m_dZoom;
+        doc->GetCurrentPos(track.startObject);
+        track.currentObject = track.startObject;
+    }
 }
 
 void CDrawingView::BeginRubberBand(int flags, int x, int y, int snap) { InitTrackState(m_track, flags, x, y, snap); }
@@ -21,5 +90,37 @@ void CDrawingView::ResetNavigationTrack(int flags, int x, int y, int snap) {
 }
 
 int CDrawingView::CollectFlaggedObjects(int stateMask, CObject* templateObject) {
-    return m_pToolTable ? m_pToolTable->CollectFlaggedObjects(*this, stateMask, templateObject) : 0;
+    m_objectArray.RemoveAll();
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return 0;
+    return doc->CollectObjectsByState(stateMask, templateObject, kSnapTargetCategories, &m_objectArray);
+}
+
+int CDrawingView::GetToolObjectType() const { return TypeOf(kCreatedTypes, m_nTool); }
+
+int CDrawingView::CheckToolObjectTypeShown() {
+    if (!CheckActiveLayerEditable()) return 0;
+    const int type = TypeOf(kCheckedTypes, m_nTool);
+    if (type < 0) return 1;
+    if (IsTypeInFilter(type, &m_typeSwitches)) return 1;
+    AfxMessageBox(LoadResString(kIdTypeHidden, 0), MB_ICONWARNING);
+    return 0;
+}
+
+int CDrawingView::CanInterruptTool(int /*flag*/) {
+    if (IsTextEditingWithText()) SendMessage(WM_KEYDOWN, VK_ESCAPE);
+    if ((m_nToolState != 0 || GetCapture() == this) && GetToolCategory() == 5) SendMessage(WM_KEYDOWN, VK_ESCAPE);
+    if (m_nToolState != 0 || GetCapture() == this || IsTextEditingWithText()) {
+        AfxMessageBox(LoadResString(kIdCannotInterrupt, 0), MB_ICONWARNING);
+        return 0;
+    }
+    return 1;
+}
+
+void CDrawingView::PushTool() { m_savedTool = {m_nTool, m_nToolState}; }
+
+void CDrawingView::PopTool() {
+    m_nTool = m_savedTool.tool;
+    m_nToolState = m_savedTool.state;
+    if (m_nTool == toolid::kZoomTool) UpdatePropertyBar();
 }

@@ -1,0 +1,363 @@
+// The tool table and the checks every tool shares: routing to the current
+// tool's row, the zoom tool's modes, the created types, the display check of
+// a first press, interrupting a tool, the tool stack, drags and the
+// tool-selection commands, offscreen.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "foundation/objectcriteria.h"
+#include "platform/win/docview.h"
+#include "platform/win/menu.h"
+#include "platform/win/winapp.h"
+#include "view/drawingview.h"
+#include "view/tools/inputmethods.h"
+#include "view/tooltable.h"
+#include "tests/support/archivebytes.h"
+
+namespace {
+
+constexpr int kClientW = 300;
+constexpr int kClientH = 200;
+
+class BoxRecorder : public stitchora::win::TestDriver {
+public:
+    int AnswerMessageBox(const stitchora::win::MessageBoxRequest& r) override {
+        boxes.push_back(r);
+        return IDOK;
+    }
+    std::vector<stitchora::win::MessageBoxRequest> boxes;
+};
+
+std::vector<std::string> g_rowLog;
+
+// Rows of a test tool: each event notes the tool id it was registered for.
+template <int Id>
+ToolRow NotingRow() {
+    ToolRow row;
+    row.lButtonDown = [](CDrawingView&, UINT, POINT p) {
+        g_rowLog.push_back(std::to_string(Id) + " ldown@" + std::to_string(p.x) + "," + std::to_string(p.y));
+    };
+    row.keyDown = [](CDrawingView&, UINT key, UINT, UINT) {
+        g_rowLog.push_back(std::to_string(Id) + " key " + std::to_string(key));
+    };
+    return row;
+}
+
+// Registers rows for a test and puts the previous ones back afterwards.
+class RowScope {
+public:
+    void Register(int tool, const ToolRow& row) {
+        const ToolRow* old = FindToolRow(tool);
+        m_saved.push_back({tool, old ? *old : ToolRow{}});
+        RegisterToolRow(tool, row);
+    }
+    ~RowScope() {
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) RegisterToolRow(it->first, it->second);
+    }
+
+private:
+    std::vector<std::pair<int, ToolRow>> m_saved;
+};
+
+class ToolFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_rowLog.clear();
+        m_oldDriver = stitchora::win::SetTestDriver(&driver);
+        frame = new CFrameWnd;
+        ASSERT_TRUE(frame->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+        view = new CDrawingView;
+        doc.AddView(view);
+        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientW, kClientH), frame, 1));
+        while (!doc.m_layers.IsEmpty()) delete doc.m_layers.RemoveHead();
+        layer = new CLayer(CString("A"));
+        doc.m_layers.AddTail(layer);
+        doc.m_posCurrentLayer = doc.m_layers.GetHeadPosition();
+        view->m_nTool = 1;
+        view->m_nToolState = 0;
+    }
+    void TearDown() override {
+        frame->DestroyWindow();
+        stitchora::win::SetTestDriver(m_oldDriver);
+    }
+    void Send(UINT id) { view->SendMessage(WM_COMMAND, id, 0); }
+    CTestCmdUI Probe(UINT id) {
+        CTestCmdUI ui;
+        ui.m_nID = id;
+        ui.m_nCheck = -1;
+        view->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+        return ui;
+    }
+    std::string LastBox() const { return driver.boxes.empty() ? "" : std::string(driver.boxes.back().text); }
+
+    BoxRecorder driver;
+    stitchora::win::TestDriver* m_oldDriver = nullptr;
+    CDrawingDoc doc;
+    CFrameWnd* frame = nullptr;
+    CDrawingView* view = nullptr;
+    CLayer* layer = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ToolFrameTest, EventsReachTheRowOfTheCurrentToolAndTheZoomToolTakesItsModesRow) {
+    RowScope rows;
+    rows.Register(2, NotingRow<2>());
+    rows.Register(4, NotingRow<4>());
+    rows.Register(5, NotingRow<5>());
+    rows.Register(8, NotingRow<8>());
+    struct Case {
+        int tool, zoomMode;
+        std::string expected;  // empty: default processing only
+    };
+    const Case cases[] = {
+        {8, 2984, "8 ldown@10,20"}, {38, 2984, "5 ldown@10,20"}, {38, 2985, "4 ldown@10,20"},
+        {38, 2986, "2 ldown@10,20"}, {7, 2984, ""}, {14, 2984, ""},
+    };
+    for (const Case& c : cases) {
+        g_rowLog.clear();
+        view->m_nTool = c.tool;
+        view->m_nZoomToolMode = c.zoomMode;
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(10, 20));
+        EXPECT_EQ(g_rowLog, c.expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.expected})
+            << "tool " << c.tool << " mode " << c.zoomMode;
+    }
+    // Ids outside 1..57 have no row and register none.
+    RegisterToolRow(0, NotingRow<0>());
+    RegisterToolRow(58, NotingRow<58>());
+    EXPECT_EQ(FindToolRow(0), nullptr);
+    EXPECT_EQ(FindToolRow(58), nullptr);
+    // The lettering tools have their rows.
+    ASSERT_NE(FindToolRow(13), nullptr);
+    EXPECT_NE(FindToolRow(13)->character, nullptr);
+    ASSERT_NE(FindToolRow(41), nullptr);
+    EXPECT_NE(FindToolRow(41)->setCursor, nullptr);
+}
+
+TEST_F(ToolFrameTest, CreatedTypeByTool) {
+    const int cases[][2] = {{42, 19}, {22, 200}, {23, 201}, {8, 6}, {21, 4}, {57, 20}, {36, 3},
+                            {1, -1},  {24, -1},  {39, -1},  {41, -1}, {55, -1}, {54, -1}, {38, -1}};
+    for (const auto& c : cases) {
+        view->m_nTool = c[0];
+        EXPECT_EQ(view->GetToolObjectType(), c[1]) << "tool " << c[0];
+    }
+}
+
+TEST_F(ToolFrameTest, FirstPressChecksTheDisplayFilterAndTheActiveLayer) {
+    TypeSwitches& sw = view->m_typeSwitches;
+    for (int& f : sw.flags) f = 1;
+    sw.flags[TypeSwitches::kAllVectorShapes] = 0;
+    sw.flags[TypeSwitches::kLocksOnly] = 0;
+    sw.flags[TypeSwitches::PositionOfType(11)] = 0;  // polylines hidden
+
+    view->m_nTool = 16;
+    EXPECT_EQ(view->CheckToolObjectTypeShown(), 0);
+    ASSERT_EQ(driver.boxes.size(), 1u);
+    EXPECT_EQ(LastBox(), "输入对象类型被禁止显示!");
+    EXPECT_TRUE(driver.boxes.back().type & MB_ICONWARNING);
+
+    // Tools that create no checked type pass whatever the filter says.
+    for (int tool : {42, 54, 55, 1}) {
+        view->m_nTool = tool;
+        EXPECT_EQ(view->CheckToolObjectTypeShown(), 1) << "tool " << tool;
+    }
+    EXPECT_EQ(driver.boxes.size(), 1u);
+    view->m_nTool = 8;  // rectangles are shown
+    EXPECT_EQ(view->CheckToolObjectTypeShown(), 1);
+
+    // A locked active layer refuses every tool, with the layer's warning.
+    layer->m_flags[CLayer::kEditable] = 0;
+    view->m_nTool = 42;
+    EXPECT_EQ(view->CheckToolObjectTypeShown(), 0);
+    ASSERT_EQ(driver.boxes.size(), 2u);
+    EXPECT_NE(LastBox().find("不能完成此操作"), std::string::npos);
+}
+
+TEST_F(ToolFrameTest, InterruptingAToolSendsEscAndWarnsWhenItStays) {
+    RowScope rows;
+    ToolRow endsOnEsc;
+    endsOnEsc.keyDown = [](CDrawingView& v, UINT key, UINT, UINT) {
+        if (key == VK_ESCAPE) v.m_nToolState = 0;
+    };
+    rows.Register(1, endsOnEsc);
+    view->m_nTool = 1;
+    view->m_nToolState = 10007;  // a move drag: category 5
+    EXPECT_EQ(view->CanInterruptTool(1), 1);
+    EXPECT_EQ(view->m_nToolState, 0);
+    EXPECT_TRUE(driver.boxes.empty());
+
+    rows.Register(1, ToolRow{});  // ignores Esc
+    view->m_nToolState = 10007;
+    EXPECT_EQ(view->CanInterruptTool(1), 0);
+    ASSERT_EQ(driver.boxes.size(), 1u);
+    EXPECT_EQ(LastBox(), "不能中断当前操作");
+
+    // Idle: nothing to interrupt.
+    view->m_nToolState = 0;
+    EXPECT_EQ(view->CanInterruptTool(1), 1);
+}
+
+TEST_F(ToolFrameTest, PushAndPopRestoreToolAndSubState) {
+    view->m_nTool = 28;
+    view->m_nToolState = 21;
+    view->PushTool();
+    view->m_nTool = 39;
+    view->m_nToolState = 4;
+    view->PopTool();
+    EXPECT_EQ(view->m_nTool, 28);
+    EXPECT_EQ(view->m_nToolState, 21);
+}
+
+TEST_F(ToolFrameTest, TrackStartsAtTheSnappedPointWhenAsked) {
+    view->m_snap.snapped = 1;
+    view->m_snap.window = {40, 50};
+    view->m_snap.design = {1234, -567};
+    view->BeginRubberBand(MK_LBUTTON, 10, 20, 1);
+    EXPECT_EQ(view->m_track.mode, MK_LBUTTON);
+    EXPECT_EQ(view->m_track.anchorWindow.x, 40);
+    EXPECT_EQ(view->m_track.currentWindow.y, 50);
+    EXPECT_EQ(view->m_track.anchorDesign.x, 1234);
+    EXPECT_EQ(view->m_track.previousDesign.y, -567);
+    EXPECT_EQ(view->m_track.repeat[3], 4);
+
+    // Without snapping the anchor is the window point converted.
+    view->BeginRubberBand(MK_LBUTTON, 10, 20, 0);
+    POINT design = {10, 20};
+    view->DeviceToDesign(design);
+    EXPECT_EQ(view->m_track.anchorWindow.x, 10);
+    EXPECT_EQ(view->m_track.anchorDesign.x, design.x);
+    EXPECT_EQ(view->m_track.anchorDesign.y, design.y);
+
+    // Collecting empties the array first: a design without flagged objects
+    // leaves it empty.
+    view->m_objectArray.Add(view);
+    EXPECT_EQ(view->CollectFlaggedObjects(8, nullptr), 0);
+    EXPECT_EQ(view->m_objectArray.GetSize(), 0);
+}
+
+TEST_F(ToolFrameTest, ToolCommandsAreLockedWhileAnotherToolWorks) {
+    Send(603);
+    EXPECT_EQ(view->m_nTool, 28);
+    view->m_nToolState = 21;  // a rail under input
+    const UINT others[] = {601, 600, 609, 606, 602, 604, 607, 605, 608, 643, 644, 645, 646, 647,
+                           33086, 648, 649, 650, 651, 657, 519, 622, 624, 623, 32875};
+    for (UINT id : others) {
+        const CTestCmdUI ui = Probe(id);
+        EXPECT_FALSE(ui.m_bEnabled) << id;
+        EXPECT_NE(ui.m_nCheck, 1) << id;
+        Send(id);
+        EXPECT_EQ(view->m_nTool, 28) << id;
+    }
+    const CTestCmdUI own = Probe(603);
+    EXPECT_TRUE(own.m_bEnabled);
+    EXPECT_EQ(own.m_nCheck, 1);
+    for (UINT id : {32812u, 32814u, 32826u, 32827u}) EXPECT_TRUE(Probe(id).m_bEnabled) << id;
+
+    // Idle: the fills still want a current motif.
+    view->m_nToolState = 0;
+    EXPECT_TRUE(Probe(601).m_bEnabled);
+    EXPECT_FALSE(Probe(623).m_bEnabled);
+    EXPECT_FALSE(Probe(32875).m_bEnabled);
+}
+
+TEST_F(ToolFrameTest, StitchEditingModesAndNeverEnabledCommands) {
+    Send(624);
+    EXPECT_EQ(view->m_nTool, 33);
+    EXPECT_EQ(view->m_bStitchPolygonSelect, 1);
+    EXPECT_EQ(Probe(624).m_nCheck, 1);
+    EXPECT_EQ(Probe(622).m_nCheck, 0);
+    Send(622);  // back to plain editing, same tool
+    EXPECT_EQ(view->m_nTool, 33);
+    EXPECT_EQ(view->m_bStitchPolygonSelect, 0);
+    EXPECT_EQ(Probe(622).m_nCheck, 1);
+
+    Send(519);
+    EXPECT_EQ(view->m_nTool, 32);
+    Send(652);  // a special-shape kind chooses the special-shape tool first
+    EXPECT_EQ(view->m_nTool, 55);
+
+    view->m_nTool = 1;
+    for (UINT id : {32844u, 32846u, 32848u, 32850u, 32857u, 32936u, 33072u, 33115u, 33116u, 33123u}) {
+        EXPECT_FALSE(Probe(id).m_bEnabled) << id;
+        Send(id);
+        EXPECT_EQ(view->m_nTool, 1) << id;
+    }
+}
+
+TEST_F(ToolFrameTest, InputMethodsAreStoredAndTheTwoLineOneTravelsWithTheDesign) {
+    const int savedMethod = g_nPunchInputMethod;
+    view->m_nToolState = 21;  // column input in progress
+    EXPECT_FALSE(Probe(32966).m_bEnabled);
+    Send(32966);
+    EXPECT_EQ(view->m_nTwoLineInput, 0);
+    EXPECT_TRUE(Probe(33043).m_bEnabled);
+    Send(33043);
+    EXPECT_EQ(g_nPunchInputMethod, 2);
+    EXPECT_EQ(Probe(33043).m_nCheck, 1);
+    EXPECT_EQ(Probe(33041).m_nCheck, 0);
+
+    view->m_nToolState = 0;
+    Send(32966);
+    EXPECT_EQ(Probe(32966).m_nCheck, 1);
+    const auto bytes = testsupport::StoreWith([&](CArchive& ar) { view->Serialize(ar); });
+    CDrawingView fresh;
+    testsupport::LoadWith(bytes, [&](CArchive& ar) { fresh.Serialize(ar); });
+    CTestCmdUI ui;
+    ui.m_nID = 32966;
+    fresh.OnCmdMsg(32966, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+    EXPECT_EQ(ui.m_nCheck, 1);
+    EXPECT_TRUE(ui.m_bEnabled);
+    g_nPunchInputMethod = savedMethod;
+}
+
+namespace {
+// The command ids of a toolbar resource in order; 0 for a separator.
+std::vector<UINT> ToolbarCommands(UINT id) {
+    std::ifstream in(std::string(stitchora::win::ResourceDir()) + "/toolbars/" + std::to_string(id) + ".tb");
+    std::vector<UINT> ids;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream ls(line);
+        std::string word;
+        UINT command = 0;
+        if (!(ls >> word)) continue;
+        if (word == "separator") ids.push_back(0);
+        if (word == "button" && ls >> command) ids.push_back(command);
+    }
+    return ids;
+}
+}  // namespace
+
+TEST_F(ToolFrameTest, ToolbarButtonsReachTheirHandlers) {
+    struct Bar {
+        UINT id;
+        std::vector<UINT> commands;
+    };
+    const Bar bars[] = {
+        {502, {600, 601}},
+        {320, {643, 644, 645, 646, 0, 647, 33086, 648, 0, 649, 650, 651, 657}},
+        {353, {32840, 32936, 32841, 622, 624, 32880, 519, 33137, 33135}},
+        {307, {32965, 32966, 32967, 33041, 33042, 33043, 33044}},
+    };
+    const int savedMethod = g_nPunchInputMethod;
+    for (const Bar& bar : bars) {
+        EXPECT_EQ(ToolbarCommands(bar.id), bar.commands) << "toolbar " << bar.id;
+        for (UINT command : bar.commands) {
+            // The line-select variant is never enabled; 33135 and 33137 are
+            // handled outside the view.
+            if (command == 0 || command == 32936 || command == 33135 || command == 33137) continue;
+            view->m_nTool = 1;
+            view->m_nToolState = 0;
+            AFX_CMDHANDLERINFO info;
+            EXPECT_TRUE(view->OnCmdMsg(command, CN_COMMAND, nullptr, &info)) << command;
+            EXPECT_TRUE(Probe(command).m_bEnabled || command == 32875) << command;
+        }
+    }
+    g_nPunchInputMethod = savedMethod;
+}

@@ -1,0 +1,27 @@
+// The input-method commands: the view's two-line input method of the column
+// punching tools and the program's punching input method. They only store
+// the choice; the tools read it with their next event.
+#include "view/tools/inputmethods.h"
+
+#include "view/drawingview.h"
+
+int g_nPunchInputMethod = 0;
+
+namespace {
+constexpr UINT kIdFirstTwoLine = 32965;
+constexpr UINT kIdFirstPunchMethod = 33041;
+}  // namespace
+
+void CDrawingView::OnTwoLineInputMethod(UINT id) { m_nTwoLineInput = static_cast<int>(id - kIdFirstTwoLine); }
+
+void CDrawingView::OnUpdateTwoLineInputMethod(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_nToolState == 0 ? TRUE : FALSE);
+    pCmdUI->SetCheck(m_nTwoLineInput == static_cast<int>(pCmdUI->m_nID - kIdFirstTwoLine) ? 1 : 0);
+}
+
+void CDrawingView::OnPunchInputMethod(UINT id) { g_nPunchInputMethod = static_cast<int>(id - kIdFirstPunchMethod); }
+
+void CDrawingView::OnUpdatePunchInputMethod(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetCheck(g_nPunchInputMethod == static_cast<int>(pCmdUI->m_nID - kIdFirstPunchMethod) ? 1 : 0);
+}
