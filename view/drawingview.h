@@ -326,6 +326,17 @@ public:
     // The drag offset reduced to the nearest multiple of 45 degrees; the
     // diagonals take their length from the horizontal difference.
     POINT SnapOffsetTo45Degrees(int x0, int y0, int x1, int y1);
+    // Outline copies of the objects being moved or transformed (mode 0 the
+    // selection) and the clones drawn as their rubber band; both arrays own
+    // their objects.
+    void BeginOutlinePreview(int mode);
+    void MoveOutlinePreview(int dx, int dy);
+    void TransformOutlinePreview(const struct AffineMatrix& matrix);
+    // Draws the clones; their last index (-1 when there are none).
+    int DrawOutlinePreview(DrawContext& ctx);
+    int DeleteTemporaryObjects();
+    CObArray m_outlineSources;
+    CObArray m_outlinePreview;
 
     // ---- window messages to the current tool (viewinput.cpp) ----
     // Bit 31 of a mouse message's flags: the event came from the digitizer.

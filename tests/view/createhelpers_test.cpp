@@ -8,9 +8,11 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
+#include "objects/objectdispatch.h"
 #include "objects/polyline.h"
 #include "platform/win/docview.h"
 #include "shell/mainframeshared.h"
+#include "view/drawcontext.h"
 #include "view/drawingview.h"
 
 namespace {
@@ -103,6 +105,34 @@ TEST_F(CreateHelpersTest, EmptyCheckRefusesOnlyADot) {
     }
     CObject* none = nullptr;
     EXPECT_EQ(view->InsertNewObject(none, 1), 0);
+}
+
+TEST_F(CreateHelpersTest, OutlinePreviewMovesClonesOfTheSelection) {
+    EXPECT_EQ(view->DeleteTemporaryObjects(), 0);
+    DrawContext ctx;
+    EXPECT_EQ(view->DrawOutlinePreview(ctx), -1);
+    CPolyLine* a = Polyline({0, 0}, {100, 50});
+    CPolyLine* b = Polyline({200, 0}, {300, 80});
+    layer->AddObject(a);
+    layer->AddObject(b);
+    view->SelectInRect(RECT{-1000, -1000, 1000, 1000}, 0);
+    view->BeginOutlinePreview(0);
+    ASSERT_EQ(view->m_outlineSources.GetSize(), 2);
+    view->MoveOutlinePreview(10, 0);
+    ASSERT_EQ(view->m_outlinePreview.GetSize(), 2);
+    RECT moved;
+    ASSERT_TRUE(GetObjectRect(view->m_outlinePreview.GetAt(0), moved));
+    EXPECT_EQ(moved.left, 10);
+    EXPECT_EQ(moved.right, 110);
+    RECT original;
+    ASSERT_TRUE(GetObjectRect(a, original));
+    EXPECT_EQ(original.left, 0) << "the design's objects stay";
+    view->MoveOutlinePreview(0, 5);
+    ASSERT_TRUE(GetObjectRect(view->m_outlinePreview.GetAt(0), moved));
+    EXPECT_EQ(moved.left, 0) << "each move starts from the sources";
+    EXPECT_EQ(moved.top, 5);
+    EXPECT_EQ(view->DeleteTemporaryObjects(), 0);
+    EXPECT_EQ(view->m_outlinePreview.GetSize(), 0);
 }
 
 TEST(SnapOffset, ReducesToTheNearest45Degrees) {

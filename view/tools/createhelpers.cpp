@@ -83,3 +83,71 @@ POINT CDrawingView::SnapOffsetTo45Degrees(int x0, int y0, int x1, int y1) {
     if ((a > 3 * s && a <= 5 * s) || (a > 11 * s && a <= 13 * s)) return {0, dy};
     return {dx, -dx};
 }
+
+// ---- outline preview ---------------------------------------------------------
+
+namespace {
+
+void DeleteArrayObjects(CObArray& array) {
+    for (INT_PTR i = 0; i < array.GetSize(); ++i) delete array.GetAt(i);
+    array.RemoveAll();
+}
+
+}  // namespace
+
+int CDrawingView::DeleteTemporaryObjects() {
+    DeleteArrayObjects(m_outlineSources);
+    DeleteArrayObjects(m_outlinePreview);
+    return 0;
+}
+
+void CDrawingView::BeginOutlinePreview(int mode) {
+    DeleteTemporaryObjects();
+    CDrawingDoc* doc = GetDrawingDoc();
+    // Only the selection gives outlines so far: the stitch-edit group and
+    // the object clipboard leave the preview empty.
+    if (mode != 0 || !doc) return;
+    CObjectPosArray positions;
+    doc->CollectSelectedPositions(positions);
+    CObArray objects;
+    doc->PositionsToObjects(positions, objects);
+    OutlineOptions options;
+    options.useGuides = 1;
+    for (INT_PTR i = 0; i < objects.GetSize(); ++i) {
+        CObList outlines;
+        CollectOutlineCurves(objects.GetAt(i), outlines, options);
+        while (!outlines.IsEmpty()) m_outlineSources.Add(outlines.RemoveHead());
+    }
+    for (INT_PTR i = 0; i < m_outlineSources.GetSize(); ++i) SetObjectRole(m_outlineSources.GetAt(i), 1);
+}
+
+namespace {
+
+// The preview anew: a changed clone of every source, marked as being edited.
+template <class Change>
+void RebuildOutlinePreview(const CObArray& sources, CObArray& preview, Change change) {
+    DeleteArrayObjects(preview);
+    for (INT_PTR i = 0; i < sources.GetSize(); ++i) {
+        CObject* clone = CloneObject(sources.GetAt(i));
+        if (!clone) continue;  // a clone that cannot be made is left out
+        change(clone);
+        SetObjectSelectEdit(clone, 0, 0, 1, 1, nullptr);
+        preview.Add(clone);
+    }
+}
+
+}  // namespace
+
+void CDrawingView::MoveOutlinePreview(int dx, int dy) {
+    RebuildOutlinePreview(m_outlineSources, m_outlinePreview, [dx, dy](CObject* obj) { OffsetObject(obj, dx, dy); });
+}
+
+void CDrawingView::TransformOutlinePreview(const AffineMatrix& matrix) {
+    RebuildOutlinePreview(m_outlineSources, m_outlinePreview,
+                          [&matrix](CObject* obj) { TransformObject(obj, &matrix, nullptr, 0, 0, 0, 0); });
+}
+
+int CDrawingView::DrawOutlinePreview(DrawContext& ctx) {
+    for (INT_PTR i = 0; i < m_outlinePreview.GetSize(); ++i) DrawObject(m_outlinePreview.GetAt(i), &ctx);
+    return static_cast<int>(m_outlinePreview.GetSize()) - 1;
+}
