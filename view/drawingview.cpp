@@ -34,6 +34,7 @@ CDrawingView::~CDrawingView() {
     if (g_activeView == this) g_activeView = nullptr;
     if (CMainFrame* frame = GetMainFrame()) frame->ForgetTrackingView(this);
     m_undoList.RemoveAndDeleteAll();
+    DeleteTemporaryObjects();
     delete m_pRangeGroup;
     *m_pAlive = false;
 }

@@ -342,8 +342,39 @@ public:
     void RestoreSnapState() { m_snap = m_snapBackup; }
     // 1 with the snapped design point; 0 with the plain design point.
     int FindSnapPoint(int flags, int x, int y, int allowObjects, POINT& designPoint, int category);
+    // Snapping while M (nearest needle point) or N (collected objects) is held.
+    int FindKeySnapPoint(int x, int y, POINT& designPoint, int category, int mHeld, int nHeld);
+    // The stitch or jump needle point under the window point, or null.
+    const struct NeedlePoint* FindObjectPointNear(int x, int y);
+    int SnapToFlaggedObjects(int x, int y, POINT& designPoint, int collectIfEmpty);
+    int SnapToReferenceGuide(int x, int y, POINT& designPoint, int strict);
+    // Corrects a frame or handle drag by the snap of the handle's reference
+    // point; the result is that of the document's snap.
+    int SnapHandleToGrid(int handle, POINT& windowPoint, POINT& designPoint, const RECT& frame, int x0, int y0);
     SnapState m_snap;
     SnapState m_snapBackup;
+
+    // ---- object creation helpers (view/tools/createhelpers.cpp) ----
+    // A finished vector object of a drawing tool into the current layer with
+    // the current thread colour, as one undo step "创建", drawn at once.
+    // checkEmpty refuses an object below 1 design unit in both directions.
+    // 1 when inserted; slot is null afterwards either way (the object
+    // belongs to the document or was deleted).
+    int InsertNewObject(CObject*& slot, int checkEmpty);
+    // The drag offset reduced to the nearest multiple of 45 degrees; the
+    // diagonals take their length from the horizontal difference.
+    POINT SnapOffsetTo45Degrees(int x0, int y0, int x1, int y1);
+    // Outline copies of the objects being moved or transformed (mode 0 the
+    // selection) and the clones drawn as their rubber band; both arrays own
+    // their objects.
+    void BeginOutlinePreview(int mode);
+    void MoveOutlinePreview(int dx, int dy);
+    void TransformOutlinePreview(const struct AffineMatrix& matrix);
+    // Draws the clones; their last index (-1 when there are none).
+    int DrawOutlinePreview(DrawContext& ctx);
+    int DeleteTemporaryObjects();
+    CObArray m_outlineSources;
+    CObArray m_outlinePreview;
 
     // ---- window messages to the current tool (viewinput.cpp) ----
     // Bit 31 of a mouse message's flags: the event came from the digitizer.

@@ -1269,7 +1269,15 @@ CWnd* GetCaretWindow(LPRECT lpRect, BOOL* pShown) {
     return s_caret.owner;
 }
 
+namespace {
+stitchora::win::CursorMoveRecord s_cursorMoves;
+}
+
+const stitchora::win::CursorMoveRecord& stitchora::win::GetCursorMoveRecord() { return s_cursorMoves; }
+
 BOOL SetCursorPos(int x, int y) {
+    ++s_cursorMoves.count;
+    s_cursorMoves.last = {x, y};
     QCursor::setPos(x, y);  // ignored where the platform does not allow it
     return TRUE;
 }

@@ -343,6 +343,15 @@ HCURSOR GetCursor();
 // Moving the pointer is a no-op where the platform forbids it.
 BOOL SetCursorPos(int x, int y);
 BOOL GetCursorPos(LPPOINT lpPoint);
+namespace stitchora::win {
+// Every pointer move asked of SetCursorPos is counted and the last one kept
+// (screen coordinates), also where the desktop refuses the move.
+struct CursorMoveRecord {
+    int count = 0;
+    POINT last = {0, 0};
+};
+const CursorMoveRecord& GetCursorMoveRecord();
+}  // namespace stitchora::win
 
 // The caret (client coordinates of its owner's top-left corner).
 BOOL SetCaretPos(int x, int y);
