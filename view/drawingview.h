@@ -284,7 +284,7 @@ public:
     void ResetNavigationTrack(int flags, int x, int y, int snap);
     // Fills m_objectArray with the objects whose state bits match; the OR of
     // the matched bits.
-    int CollectFlaggedObjects(int stateMask, CObject* templateObject);
+    int CollectFlaggedObjects(int stateMask, const void* templateObject);
     TrackState m_track;     // the drawing tools' drag
     TrackState m_navTrack;  // the navigation tools' drag
     // The type code the current tool creates; -1 for tools that create none.

@@ -9,6 +9,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/units.h"
+#include "objects/objectdispatch.h"
 #include "objects/polyline.h"
 #include "platform/win/cwnd.h"
 #include "platform/win/docview.h"
@@ -22,21 +23,6 @@ namespace {
 constexpr UINT kKeyM = 0x4D;
 constexpr UINT kKeyN = 0x4E;
 
-// Collecting puts one polyline into the view's snap targets.
-class CollectingTools : public CToolTable {
-public:
-    CollectingTools(CObject* target, int& calls) : m_target(target), m_calls(calls) {}
-    int CollectFlaggedObjects(CDrawingView& view, int stateMask, void*) override {
-        ++m_calls;
-        view.m_objectArray.Add(m_target);
-        return stateMask;
-    }
-
-private:
-    CObject* m_target;
-    int& m_calls;
-};
-
 class SnapTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -49,7 +35,10 @@ protected:
         Grid()->SetUnits(kUnitCM, kUnitCM);  // grid nodes 1000 design units apart
         const POINT nodes[] = {{2300, 2300}, {2900, 2900}};
         target = std::make_unique<CPolyLine>(nodes, 2);
-        view->SetToolTable(std::make_unique<CollectingTools>(target.get(), collects));
+        // A second, hidden outline through the same point must never be a target.
+        hidden = new CPolyLine(nodes, 2);
+        DrawObjectHeader::SetFlags(GetObjectHeader(hidden), 0, DrawObjectHeader::kVisible);
+        static_cast<CLayer*>(doc.m_layers.GetHead())->m_objects.AddTail(hidden);
         view->m_nTool = 1;
         view->m_nToolState = 0;
         view->m_bGridSnap = view->m_bGuideSnap = view->m_bObjectSnap = 0;
@@ -72,7 +61,7 @@ protected:
     CFrameWnd* frame = nullptr;
     CDrawingView* view = nullptr;
     std::unique_ptr<CPolyLine> target;
-    int collects = 0;
+    CPolyLine* hidden = nullptr;  // owned by the document
 };
 
 TEST_F(SnapTest, HoldIsKeptOnlyWithASnappedPoint) {
@@ -155,10 +144,10 @@ TEST_F(SnapTest, NCollectsTheTargetsForOneSearch) {
     POINT out = {0, 0};
     // Object snapping needs its switch and collected targets.
     EXPECT_EQ(view->FindSnapPoint(0, w.x, w.y, 1, out, 1), 0);
-    EXPECT_EQ(collects, 0);
     stitchora::win::NoteKeyDown(kKeyN);
+    EXPECT_EQ(view->FindSnapPoint(0, w.x, w.y, 1, out, 1), 0) << "only the hidden outline is there";
+    DrawObjectHeader::SetFlags(GetObjectHeader(hidden), 1, DrawObjectHeader::kVisible);
     EXPECT_EQ(view->FindSnapPoint(0, w.x, w.y, 1, out, 1), 1);
-    EXPECT_EQ(collects, 1);
     EXPECT_EQ(out.x, 2300);
     EXPECT_EQ(out.y, 2300);
     EXPECT_EQ(view->m_objectArray.GetSize(), 0) << "emptied again after the search";

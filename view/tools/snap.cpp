@@ -140,7 +140,10 @@ int CDrawingView::SnapToFlaggedObjects(int x, int y, POINT& designPoint, int col
     bool collected = false;
     if (m_objectArray.GetSize() == 0) {
         if (!collectIfEmpty) return 0;
-        CollectFlaggedObjects(1, nullptr);
+        // A reference asks for the objects whose flag is set: the visible
+        // ones (without one the document would gather the hidden ones).
+        static const int kSetFlags = 1;
+        CollectFlaggedObjects(1, &kSetFlags);
         collected = true;
         if (m_objectArray.GetSize() == 0) return 0;
     }

@@ -89,7 +89,7 @@ void CDrawingView::ResetNavigationTrack(int flags, int x, int y, int snap) {
     InitTrackState(m_navTrack, flags, x, y, snap);
 }
 
-int CDrawingView::CollectFlaggedObjects(int stateMask, CObject* templateObject) {
+int CDrawingView::CollectFlaggedObjects(int stateMask, const void* templateObject) {
     m_objectArray.RemoveAll();
     CDrawingDoc* doc = GetDrawingDoc();
     if (!doc) return 0;
