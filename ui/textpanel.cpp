@@ -1,5 +1,7 @@
 #include "ui/textpanel.h"
 
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "document/objectparamset.h"
@@ -8,6 +10,9 @@
 #include "lettering/facelist.h"
 #include "lettering/fontlib.h"
 #include "lettering/text.h"
+#include "objects/objectdispatch.h"
+#include "ui/textsheet.h"
+#include "view/drawingview.h"
 
 namespace {
 
@@ -124,6 +129,7 @@ int CTextBarPanel::Create(CDrawingView* view, CText* text, CFrameWnd* mainFrame,
     }
     if (!m_pBar->RestoreDockState()) return 0;
     m_pBar->SetTitle(kCaption);
+    m_pBar->SetPanelTarget(this);
     m_bCreated = 1;
     return 1;
 }
@@ -204,6 +210,7 @@ void CTextBarPanel::Update(CDrawingView* view, CText* text, CFrameWnd* mainFrame
 
 void CTextBarPanel::DestroyControls() {
     m_bDestroying = 1;
+    if (m_pBar && m_pBar->GetPanelTarget() == this) m_pBar->SetPanelTarget(nullptr);
     if (m_pBar) m_pBar->SaveStateAndClose();
     CWnd* controls[] = {&m_editX,       &m_editY,      &m_editWidth,  &m_editHeight, &m_editScaleX, &m_editScaleY,
                         &m_editAngle,   &m_spinX,      &m_spinY,      &m_spinWidth,  &m_spinHeight, &m_spinScaleX,
@@ -215,4 +222,59 @@ void CTextBarPanel::DestroyControls() {
     for (CBitmap* bm : {&m_bmSize, &m_bmAngle, &m_bmMirrorH, &m_bmMirrorV, &m_bmOther}) bm->DeleteObject();
     m_bCreated = 0;
     m_bDestroying = 0;
+}
+
+// ---------------------------------------------------------------- changes
+
+template <class Change>
+void CTextBarPanel::ChangeText(Change change) {
+    const std::unique_ptr<CObject> before(m_pView ? CloneObject(m_pText) : nullptr);
+    change(*m_pText);
+    RefreshCurrentCell();
+    if (m_pView) m_pView->ApplyToSelection(before.get(), 1);
+    else Update(m_pView, m_pText, m_pFrame, m_bObjectMode);
+}
+
+bool CTextBarPanel::OnControlChange(UINT id) {
+    if (!m_bCreated || m_bDestroying) return false;
+    switch (id) {
+    case kFace: {
+        const int at = m_comboFace.GetCurSel();
+        if (at < 0) return true;
+        CString face;
+        m_comboFace.GetLBText(at, face);
+        if (m_bObjectMode && m_pText) ChangeText([&](CText& t) { t.SetFace(face); });
+        else if (m_pCell) m_pCell->m_font.face = face;
+        return true;
+    }
+    case kSize: {
+        CString text;
+        const int at = m_comboSize.GetCurSel();
+        if (at >= 0) m_comboSize.GetLBText(at, text);
+        else text = m_comboSize.GetWindowText();
+        const double size = std::atof(text);
+        if (size <= 0.0) return true;
+        if (m_bObjectMode && m_pText) ChangeText([&](CText& t) { t.SetHeight(size); });
+        else if (m_pCell) m_pCell->m_font.size = size;
+        return true;
+    }
+    case kOther: OpenTextSheet(); return true;
+    default: return false;
+    }
+}
+
+int CTextBarPanel::OpenTextSheet() {
+    if (!m_pText) return IDCANCEL;
+    const std::unique_ptr<CText> copy(m_pText->Clone());
+    CTextSheet sheet(copy.get(), 0, LoadResString(kCaption, 0), m_pBar, 0, 0);
+    const int result = static_cast<int>(sheet.DoModal());
+    if (result != IDOK) return result;
+    sheet.m_editPage.Apply();
+    auto takeCopy = [&](CText& t) {
+        t.CopyFrom(copy.get());
+        t.ReapplyArtText();
+    };
+    if (m_bObjectMode) ChangeText(takeCopy);
+    else takeCopy(*m_pText);
+    return result;
 }

@@ -12,7 +12,7 @@ class CFrameWnd;
 class CText;
 class CWord;
 
-class CTextBarPanel {
+class CTextBarPanel : public CBarPanelTarget {
 public:
     enum : UINT {
         kCentreX = 3004, kCentreY = 3005, kCentreXSpin = 3006, kCentreYSpin = 3007,
@@ -30,7 +30,7 @@ public:
     static constexpr double kDefaultSize = 10.0;
 
     explicit CTextBarPanel(CPropertyBar* bar);
-    ~CTextBarPanel();
+    ~CTextBarPanel() override;
     CTextBarPanel(const CTextBarPanel&) = delete;
     CTextBarPanel& operator=(const CTextBarPanel&) = delete;
 
@@ -48,6 +48,13 @@ public:
     // The character whose font the panel shows.
     void RefreshCurrentCell();
     void DestroyControls();
+    // The face and size lists and the sheet button: a chosen face or size
+    // goes into the text (kept as one undo step of the view) or into the
+    // default cell; the sheet's result is copied back into the text.
+    bool OnControlChange(UINT id) override;
+    // Runs the text property sheet on a copy of the text; on OK the copy's
+    // edits reach the text. The sheet's result.
+    int OpenTextSheet();
     int IsCreated() const { return m_bCreated; }
     CWord* GetCurrentCell() const { return m_pCell; }
     int IsLibrary() const { return m_bLibrary; }
@@ -66,6 +73,10 @@ private:
     int BuildControls();
     void SelectCurrentFace();
     void PressSwitches();
+    // Runs change on the text (object mode) with the text's state before
+    // kept for undo, then shows the text again.
+    template <class Change>
+    void ChangeText(Change change);
 
     CPropertyBar* m_pBar;
     CDrawingView* m_pView = nullptr;

@@ -12,9 +12,11 @@
 #include "lettering/fontlib.h"
 #include "objects/objectdispatch.h"
 #include "platform/win/docview.h"
+#include "tests/support/dialog_driver.h"
 #include "tests/support/workbuffer.h"
 #include "tests/ui/texttestsupport.h"
 #include "ui/textpanel.h"
+#include "ui/textsheet.h"
 
 using texttest::CommitInput;
 using texttest::MakeText;
@@ -197,6 +199,38 @@ TEST_F(TextBarPanelTest, TheBarShowsTextsOnTheTextPanel) {
     // Another kind takes the text controls away.
     bar.ShowKindPanel(kTypeCurve, nullptr, nullptr, nullptr, 1);
     EXPECT_EQ(0, first->IsCreated());
+}
+
+TEST_F(TextBarPanelTest, ChosenFaceAndSizeAndTheSheetReachTheText) {
+    ASSERT_GE(InstalledFaces().size(), 2u);
+    auto text = MakeText("AB");
+    CPropertyBar bar(frame);
+    bar.ShowObject(nullptr, text.get(), nullptr, 1);
+    CTextBarPanel& panel = *bar.GetTextPanel();
+    testsupport::ChooseItem(&panel.m_comboFace, 1);
+    testsupport::ChooseItem(&panel.m_comboSize, 11);  // "24"
+    for (int i = 0; i < text->GetCharCount(0); ++i) {
+        EXPECT_EQ(InstalledFaces()[1], text->GetChar(i, 0)->m_font.face) << i;
+        EXPECT_DOUBLE_EQ(24.0, text->GetChar(i, 0)->m_font.size) << i;
+    }
+    EXPECT_EQ(CString("24.00"), panel.m_comboSize.GetWindowText());
+
+    // The sheet works on a copy: Cancel leaves the text, OK brings the
+    // edits over.
+    testsupport::DialogDriver driver;
+    testsupport::DriverScope scope(&driver);
+    for (UINT button : {IDCANCEL, IDOK}) {
+        driver.scripts.push_back([&](CWnd* w) {
+            auto* sheet = static_cast<CTextSheet*>(w);
+            sheet->SetActivePage(&sheet->m_editPage);
+            testsupport::TypeInto(sheet->m_editPage.GetDlgItem(CTextEditPage::kLetterSpacing), "150");
+            testsupport::Click(w->GetDlgItem(static_cast<int>(button)));
+        });
+        testsupport::Click(bar.GetDlgItem(CTextBarPanel::kOther));
+        EXPECT_DOUBLE_EQ(button == IDOK ? 1.5 : 0.1, text->m_layout.charGap) << button;
+    }
+    EXPECT_EQ(CString("AB"), text->GetText());
+    EXPECT_DOUBLE_EQ(24.0, text->GetChar(0, 0)->m_font.size);
 }
 
 TEST_F(TextBarPanelTest, InputMethodTextReachesTheSizeBox) {
