@@ -208,7 +208,10 @@ TEST_F(TextBarPanelTest, ChosenFaceAndSizeAndTheSheetReachTheText) {
     bar.ShowObject(nullptr, text.get(), nullptr, 1);
     CTextBarPanel& panel = *bar.GetTextPanel();
     testsupport::ChooseItem(&panel.m_comboFace, 1);
-    testsupport::ChooseItem(&panel.m_comboSize, 11);  // "24"
+    // A size picked from the open list: one choice, one notification.
+    panel.m_comboSize.SetCurSel(11);  // "24"
+    bar.SendMessage(WM_COMMAND, MAKEWPARAM(CTextBarPanel::kSize, CBN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(panel.m_comboSize.GetSafeHwnd()));
     for (int i = 0; i < text->GetCharCount(0); ++i) {
         EXPECT_EQ(InstalledFaces()[1], text->GetChar(i, 0)->m_font.face) << i;
         EXPECT_DOUBLE_EQ(24.0, text->GetChar(i, 0)->m_font.size) << i;
