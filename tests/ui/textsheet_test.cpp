@@ -134,11 +134,17 @@ TEST_F(TextSheetTest, ShowsTheTextAndAppliesOnlyWhenTheOwnerAsks) {
 
 TEST_F(TextSheetTest, TypedSizesOutsideOneTo999AreRefused) {
     auto text = MakeText("A");
+    // Each key is checked: a refused key leaves what was typed before it.
     struct Row {
         const char* typed;
-        double size;    // in force afterwards
-        int refusals;   // messages shown
-    } rows[] = {{"12.5", 12.5, 0}, {"0", 10.0, 1}, {"1000", 100.0, 1}, {"12a", 12.0, 1}, {"36", 36.0, 0}};
+        double size;         // in force afterwards
+        int refusals;        // messages shown
+        const char* first;   // the size box's first entry afterwards
+    } rows[] = {{"12.5", 12.5, 0, "12.5"},
+                {"0", 10.0, 1, "10.00"},
+                {"1000", 100.0, 1, "100"},
+                {"12a", 12.0, 1, "12"},
+                {"36", 36.0, 0, "3"}};
     for (const Row& r : rows) {
         driver.boxes.clear();
         double size = 0.0;
@@ -152,9 +158,7 @@ TEST_F(TextSheetTest, TypedSizesOutsideOneTo999AreRefused) {
         EXPECT_DOUBLE_EQ(r.size, size) << r.typed;
         ASSERT_EQ(static_cast<size_t>(r.refusals), driver.boxes.size()) << r.typed;
         for (const std::string& box : driver.boxes) EXPECT_EQ(kInvalidSize, box) << r.typed;
-        if (!r.refusals) {
-            EXPECT_EQ(CString(r.typed), entry) << r.typed;
-        }
+        EXPECT_EQ(CString(r.first), entry) << r.typed;
     }
     EXPECT_EQ(CString(kInvalidSize), CString(LoadResString(CTextEditPage::kInvalidSizeMessage, 0)));
 }
