@@ -3,7 +3,7 @@
 // lettering's own envelope and placement code, so every button shows the
 // bend its shape really gives: the guides in black and four letter stems
 // carried through the shape in blue; the per-character shapes show their
-// path in grey and four letter boxes on it.
+// path in black and six letter stems standing on it.
 //
 // Build and run from the source folder after a debug build:
 //   g++ -std=c++20 -fsanitize=address,undefined -I. $(pkg-config --cflags Qt6Gui) \
@@ -24,7 +24,10 @@ namespace {
 constexpr int kSize = 24;
 constexpr int kMargin = 2;
 constexpr int kShapes = 40;
-const RECT kBox{0, 0, 3000, 1200};
+const RECT kBox{0, 0, 2400, 1600};
+// The per-character shapes: six letters on a line of text.
+const RECT kLineBox{0, 0, 3000, 500};
+constexpr int kLetters = 6;
 
 // The 16 colours of the pictures (the classic system palette).
 const QRgb kPalette[16] = {
@@ -150,22 +153,22 @@ Drawing EnvelopeDrawing(int shape) {
 
 Drawing PlacementDrawing(int shape) {
     Drawing d;
-    RECT boxes[4];
-    const int w = (kBox.right - kBox.left) / 4;
-    for (int i = 0; i < 4; ++i) boxes[i] = RECT{kBox.left + i * w + w / 8, kBox.top, kBox.left + (i + 1) * w - w / 8, kBox.bottom};
+    std::vector<RECT> boxes;
+    const int w = (kLineBox.right - kLineBox.left) / kLetters;
+    for (int i = 0; i < kLetters; ++i)
+        boxes.push_back(RECT{kLineBox.left + i * w + w / 4, kLineBox.top, kLineBox.left + (i + 1) * w - w / 4,
+                             kLineBox.bottom});
     POINT adjust{0, 0};
-    CArtTextCharLayout layout(shape, kBox, &adjust, boxes, 4, 1, 0, 0);
+    CArtTextCharLayout layout(shape, kLineBox, &adjust, boxes.data(), kLetters, 1, 0, 1);
     POINT* pts = nullptr;
     const int count = layout.GetPath(&pts);
     Polyline path;
     for (int i = 0; i < count && pts; ++i) path.push_back(DPoint{double(pts[i].x), double(pts[i].y)});
-    if (path.size() >= 2) d.paths.push_back(path);
-    for (int i = 0; i < 4; ++i) {
-        const RECT& r = boxes[i];
+    if (path.size() >= 2) d.guides.push_back(path);
+    for (int i = 0; i < kLetters; ++i) {
+        const RECT& r = boxes[static_cast<size_t>(i)];
         const int cx = (r.left + r.right) / 2;
-        Polyline stem{layout.MapPoint(r.left, r.bottom, i), layout.MapPoint(cx, r.top, i),
-                      layout.MapPoint(r.right, r.bottom, i)};
-        d.stems.push_back(stem);
+        d.stems.push_back(Polyline{layout.MapPoint(cx, r.bottom, i), layout.MapPoint(cx, r.top, i)});
     }
     return d;
 }
