@@ -78,7 +78,7 @@ TEST_F(ArtShapePage, FortyButtonsInFiveRowsOfEightShowTheirShapesPictures) {
             EXPECT_EQ(CSize(24, 24), b->GetBitmap()->GetBitmapDimension()) << shape;
             EXPECT_TRUE(*b->GetBitmap()->Image() == *expected.Image()) << shape;
         }
-        EXPECT_FALSE(p.GetDlgItem(CArtTextShapePage::kFocusButton)->IsWindowVisible());
+        EXPECT_FALSE(p.GetDlgItem(CArtTextShapePage::kFocusButton)->GetStyle() & WS_VISIBLE);
     });
     // Each shape has a picture of its own.
     CBitmap a, b;

@@ -210,7 +210,7 @@ TEST_F(TextBarPanelTest, ChosenFaceAndSizeAndTheSheetReachTheText) {
     testsupport::ChooseItem(&panel.m_comboFace, 1);
     // A size picked from the open list: one choice, one notification.
     panel.m_comboSize.SetCurSel(11);  // "24"
-    bar.SendMessage(WM_COMMAND, MAKEWPARAM(CTextBarPanel::kSize, CBN_SELCHANGE),
+    bar.SendMessage(WM_COMMAND, static_cast<WPARAM>(MAKELONG(CTextBarPanel::kSize, CBN_SELCHANGE)),
                     reinterpret_cast<LPARAM>(panel.m_comboSize.GetSafeHwnd()));
     for (int i = 0; i < text->GetCharCount(0); ++i) {
         EXPECT_EQ(InstalledFaces()[1], text->GetChar(i, 0)->m_font.face) << i;

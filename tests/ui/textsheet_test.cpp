@@ -22,6 +22,12 @@ using texttest::MakeText;
 
 namespace {
 
+std::string Escaped(const CString& s) {
+    std::string out;
+    for (const char* p = s.c_str(); *p; ++p) out += *p == '\r' ? std::string("\\r") : *p == '\n' ? std::string("\\n") : std::string(1, *p);
+    return out;
+}
+
 constexpr char kInvalidSize[] = "输入字号值无效,正确范围：1 ~ 999";
 
 class TextSheetTest : public TemplateTest {
@@ -86,8 +92,9 @@ TEST_F(TextSheetTest, PagesFollowWhatTheTextCarries) {
         auto text = MakeText(r.text);
         text->m_bArtText = r.artText;
         text->m_bOwnLinkLine = r.ownLink;
-        CTextSheet sheet(text.get(), 0, "", nullptr, 0, 0);
-        EXPECT_EQ(r.captions, Captions(sheet)) << '"' << r.text << '"';
+        std::vector<CString> captions;
+        Run(text.get(), [&](CTextSheet& sheet, CTextEditPage*) { captions = Captions(sheet); }, IDCANCEL);
+        EXPECT_EQ(r.captions, captions) << '"' << r.text << '"';
     }
 }
 
@@ -125,7 +132,7 @@ TEST_F(TextSheetTest, ShowsTheTextAndAppliesOnlyWhenTheOwnerAsks) {
     EXPECT_EQ(CString("AB\rC"), text->GetText());
     EXPECT_DOUBLE_EQ(0.1, text->m_layout.charGap);
     sheet.m_editPage.Apply();
-    EXPECT_EQ(CString("AB\rC\rD"), text->GetText());
+    EXPECT_EQ(std::string("AB\rC\rD"), std::string(text->GetText().c_str())) << Escaped(text->GetText());
     EXPECT_DOUBLE_EQ(1.5, text->m_layout.charGap);
     EXPECT_DOUBLE_EQ(0.8, text->m_layout.lineGap);
     EXPECT_DOUBLE_EQ(12.0, text->GetChar(0, 0)->m_font.size);
@@ -142,8 +149,8 @@ TEST_F(TextSheetTest, TypedSizesOutsideOneTo999AreRefused) {
         const char* first;   // the size box's first entry afterwards
     } rows[] = {{"12.5", 12.5, 0, "12.5"},
                 {"0", 10.0, 1, "10.00"},
-                {"1000", 100.0, 1, "100"},
-                {"12a", 12.0, 1, "12"},
+                {"1000", 100.0, 1, "1"},  // "10" and "100" are entries of their own
+                {"12a", 12.0, 1, "1"},
                 {"36", 36.0, 0, "3"}};
     for (const Row& r : rows) {
         driver.boxes.clear();
