@@ -1,11 +1,15 @@
 #include "ui/textpanel.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "document/objectparamset.h"
+#include "foundation/helpers.h"
 #include "foundation/restext.h"
+#include "geometry/angles.h"
 #include "foundation/units.h"
 #include "lettering/facelist.h"
 #include "lettering/fontlib.h"
@@ -259,8 +263,64 @@ bool CTextBarPanel::OnControlChange(UINT id) {
         return true;
     }
     case kOther: OpenTextSheet(); return true;
-    default: return false;
+    default: return TransformFromControl(id);
     }
+}
+
+bool CTextBarPanel::TransformFromControl(UINT id) {
+    // The view's request kinds: move, scale, rotate, mirror left-right and
+    // top-bottom.
+    enum { kMove = 0, kScale = 1, kRotate = 2, kMirrorLeftRight = 3, kMirrorTopBottom = 4 };
+    const UINT ids[] = {kCentreX, kCentreY, kWidth, kHeight, kScaleX, kScaleY, kAngle, kMirrorH, kMirrorV};
+    if (std::find(std::begin(ids), std::end(ids), id) == std::end(ids)) return false;
+    if (!m_bObjectMode || !m_pText || !m_pView) return true;
+    const DrawObjectHeader& h = m_pText->m_header;
+    const double width = h.bounds.right - h.bounds.left, height = h.bounds.bottom - h.bounds.top;
+    auto design = [](const CEditEx& edit) {
+        double v = edit.GetValue();
+        DisplayToDesignUnits(v);
+        return v;
+    };
+    TransformRequest r;
+    TransformRequest::Init(r);
+    r.values[1] = h.centreX;
+    r.values[2] = h.centreY;
+    switch (id) {
+    case kCentreX:
+    case kCentreY:
+        r.kind = kMove;
+        (id == kCentreX ? r.offsetX : r.offsetY) = id == kCentreX ? design(m_editX) - h.centreX
+                                                                   : design(m_editY) - h.centreY;
+        break;
+    case kWidth:
+    case kHeight: {
+        const double now = id == kWidth ? width : height;
+        const double wanted = design(id == kWidth ? m_editWidth : m_editHeight);
+        if (now <= 0.0 || wanted <= 0.0) break;
+        r.kind = kScale;
+        (id == kWidth ? r.scaleX : r.scaleY) = wanted / now;
+        break;
+    }
+    case kScaleX:
+    case kScaleY: {
+        const double percent = (id == kScaleX ? m_editScaleX : m_editScaleY).GetValue();
+        if (percent <= 0.0) break;
+        r.kind = kScale;
+        (id == kScaleX ? r.scaleX : r.scaleY) = percent / 100.0;
+        break;
+    }
+    case kAngle:
+        r.kind = kRotate;
+        r.values[0] = m_editAngle.GetValue() * g_piBy180;
+        break;
+    default: r.kind = id == kMirrorH ? kMirrorLeftRight : kMirrorTopBottom; break;
+    }
+    // Scale and rotation act once: their edits go back to no change.
+    m_editScaleX.SetValue(100.0);
+    m_editScaleY.SetValue(100.0);
+    m_editAngle.SetValue(0.0);
+    m_pView->TransformSelection(r);
+    return true;
 }
 
 int CTextBarPanel::OpenTextSheet() {

@@ -50,7 +50,9 @@ public:
     void DestroyControls();
     // The face and size lists and the sheet button: a chosen face or size
     // goes into the text (kept as one undo step of the view) or into the
-    // default cell; the sheet's result is copied back into the text.
+    // default cell; the sheet's result is copied back into the text. A left
+    // edit (centre, size, scale, rotation) or a mirror button moves the
+    // shown text through the view, one undo step each.
     bool OnControlChange(UINT id) override;
     // Runs the text property sheet on a copy of the text; on OK the copy's
     // edits reach the text. The sheet's result.
@@ -77,6 +79,9 @@ private:
     // kept for undo, then shows the text again.
     template <class Change>
     void ChangeText(Change change);
+    // The edit's or button's transform of the text through the view; false
+    // for another id.
+    bool TransformFromControl(UINT id);
 
     CPropertyBar* m_pBar;
     CDrawingView* m_pView = nullptr;

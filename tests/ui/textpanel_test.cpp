@@ -6,6 +6,8 @@
 #include <fstream>
 #include <vector>
 
+// Before the Qt headers: their "slots" keyword would take a field's name.
+#include "document/drawingdoc.h"
 #include "document/objectparamset.h"
 #include "foundation/units.h"
 #include "lettering/facelist.h"
@@ -17,6 +19,7 @@
 #include "tests/ui/texttestsupport.h"
 #include "ui/textpanel.h"
 #include "ui/textsheet.h"
+#include "view/drawingview.h"
 
 using texttest::CommitInput;
 using texttest::MakeText;
@@ -234,6 +237,52 @@ TEST_F(TextBarPanelTest, ChosenFaceAndSizeAndTheSheetReachTheText) {
     }
     EXPECT_EQ(CString("AB"), text->GetText());
     EXPECT_DOUBLE_EQ(24.0, text->GetChar(0, 0)->m_font.size);
+}
+
+// Bound to the current text of a design, each change is one undo step of
+// the view.
+TEST_F(TextBarPanelTest, ChangesOfTheCurrentTextAreUndoSteps) {
+    using namespace testsupport;
+    ASSERT_GE(InstalledFaces().size(), 2u);
+    CDrawingDoc doc;
+    auto* view = new CDrawingView;
+    doc.AddView(view);
+    CText* text = MakeText("AB").release();
+    ObjectPos at;
+    ASSERT_TRUE(doc.InsertObject(text, at, 0, 0));
+    doc.m_curPos = at;
+    view->m_curObject = at;
+    const CString face = text->GetChar(0, 0)->m_font.face;
+    const int width = text->m_header.bounds.right - text->m_header.bounds.left;
+    {
+        CPropertyBar bar(frame);
+        CTextBarPanel panel(&bar);
+        ASSERT_EQ(1, panel.Create(view, text, frame, 1));
+        const int other = face == InstalledFaces()[0] ? 1 : 0;
+        panel.m_comboFace.SetCurSel(other);
+        bar.SendMessage(WM_COMMAND, static_cast<WPARAM>(MAKELONG(CTextBarPanel::kFace, CBN_SELCHANGE)),
+                        reinterpret_cast<LPARAM>(panel.m_comboFace.GetSafeHwnd()));
+        text = static_cast<CText*>(doc.GetObjectAtPos(at));
+        EXPECT_EQ(InstalledFaces()[other], text->GetChar(0, 0)->m_font.face);
+        EXPECT_EQ(1, view->m_undoList.GetCount());
+        // A moved centre and a mirror: one step each.
+        panel.Update(view, text, frame, 1);
+        TypeInto(&panel.m_editX, "50");
+        panel.m_editY.SetFocus();
+        text = static_cast<CText*>(doc.GetObjectAtPos(at));
+        EXPECT_NEAR(5000.0, text->m_header.centreX, 1.0);
+        EXPECT_EQ(2, view->m_undoList.GetCount());
+        Click(&panel.m_mirrorH);
+        EXPECT_EQ(3, view->m_undoList.GetCount());
+        text = static_cast<CText*>(doc.GetObjectAtPos(at));
+        EXPECT_NEAR(width, text->m_header.bounds.right - text->m_header.bounds.left, 2);
+        panel.DestroyControls();
+    }
+    for (int step = 0; step < 3; ++step) EXPECT_NE(0, view->UndoLastStep()) << step;
+    text = static_cast<CText*>(doc.GetObjectAtPos(at));
+    EXPECT_EQ(face, text->GetChar(0, 0)->m_font.face);
+    doc.RemoveView(view);
+    delete view;
 }
 
 TEST_F(TextBarPanelTest, InputMethodTextReachesTheSizeBox) {
