@@ -8,7 +8,10 @@
 #include "objects/objectdispatch.h"
 #include "platform/win/docview.h"
 #include "platform/win/winres.h"
+#include "lettering/text.h"
+#include "shell/mainframe.h"
 #include "ui/bitmapcombo.h"
+#include "ui/textpanel.h"
 
 namespace {
 
@@ -69,6 +72,11 @@ void CIntSpinButton::StepBy(int delta) {
 }
 
 // ---- the bar's window ----
+
+CPropertyBar::CPropertyBar(CFrameWnd* frame) : m_pFrame(frame) {}
+
+// The text panel goes first: it takes its controls off this bar.
+CPropertyBar::~CPropertyBar() { m_pTextPanel.reset(); }
 
 int CPropertyBar::EnsureBarWindow() {
     if (GetSafeHwnd()) return 1;
@@ -277,6 +285,16 @@ BOOL CPropertyBar::OnCommand(WPARAM wParam, LPARAM lParam) {
     return CToolBar::OnCommand(wParam, lParam);
 }
 
+int CPropertyBar::AddLabeledEditCombo(int& item, int labelWidth, int comboWidth, int dropHeight, const char* label,
+                                      UINT labelId, CStatic& labelWnd, CComboBox& combo, UINT id) {
+    CRect r;
+    if (!PlaceLabeled(item, labelWidth, comboWidth, label, labelId, labelWnd, r)) return 0;
+    r.bottom = r.top + dropHeight;
+    if (!combo.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, r, this, id)) return 0;
+    ++item;
+    return 1;
+}
+
 int CPropertyBar::AddLabeledBitmapCombo(int& item, int labelWidth, int comboWidth, int dropHeight, const char* label,
                                         UINT labelId, CStatic& labelWnd, CBitmapComboBox& combo, UINT id) {
     CRect r;
@@ -335,4 +353,18 @@ int CPropertyBar::ShowObject(CDrawingView* view, CObject* object, CMainFrame* fr
     if (!HasKindPanel(kind)) return 0;
     ShowKindPanel(kind, view, object, frame, enable);
     return 1;
+}
+
+void CPropertyBar::ShowKindPanel(int kind, CDrawingView* view, CObject* object, CMainFrame* frame, int enable) {
+    if (kind == kTypeText) {
+        ShowTextPanel(view, dynamic_cast<CText*>(object), frame, enable);
+        return;
+    }
+    if (m_pTextPanel && m_pTextPanel->IsCreated()) m_pTextPanel->DestroyControls();
+}
+
+void CPropertyBar::ShowTextPanel(CDrawingView* view, CText* text, CFrameWnd* frame, int objectMode) {
+    if (!m_pTextPanel) m_pTextPanel = std::make_unique<CTextBarPanel>(this);
+    if (m_pTextPanel->IsCreated()) m_pTextPanel->Update(view, text, frame, objectMode);
+    else m_pTextPanel->Create(view, text, frame, objectMode);
 }

@@ -4,6 +4,8 @@
 // call; each builder places its controls over the bar's next placeholder
 // items and advances the item counter.
 #pragma once
+#include <memory>
+
 #include "platform/win/commctrl.h"
 #include "platform/win/controls.h"
 #include "platform/win/toolbar.h"
@@ -14,6 +16,8 @@ class CBitmapComboBox;
 class CFrameWnd;
 class CMainFrame;
 class CObject;
+class CText;
+class CTextBarPanel;
 
 // The bar's numeric edit: a value shown with fixed decimals between a
 // minimum and a maximum, stepped by a spin divisor.
@@ -81,7 +85,8 @@ public:
     // Placeholder items of the button table.
     static constexpr UINT kPlaceholder = 0;
 
-    explicit CPropertyBar(CFrameWnd* frame) : m_pFrame(frame) {}
+    explicit CPropertyBar(CFrameWnd* frame);
+    ~CPropertyBar() override;
 
     // Creates the bar window on the frame when there is none; 0 when that
     // fails (no frame).
@@ -112,7 +117,13 @@ public:
     // Whether the zoom panel exists (the design windows refresh it only
     // then); the zoom panel's subsystem answers once it is built.
     virtual bool HasZoomPanel() const { return false; }
-    virtual void ShowKindPanel(int kind, CDrawingView* view, CObject* object, CMainFrame* frame, int enable) {}
+    // A text shows the text panel; any other kind takes the text panel's
+    // controls away.
+    virtual void ShowKindPanel(int kind, CDrawingView* view, CObject* object, CMainFrame* frame, int enable);
+    // The text panel for a text (objectMode 1) or for the default text
+    // parameters (0): updated when it is up, else built.
+    void ShowTextPanel(CDrawingView* view, CText* text, CFrameWnd* frame, int objectMode);
+    CTextBarPanel* GetTextPanel() const { return m_pTextPanel.get(); }
     // The panel whose controls the bar shows; null: none.
     void SetPanelTarget(CBarPanelTarget* target) { m_pTarget = target; }
     CBarPanelTarget* GetPanelTarget() const { return m_pTarget; }
@@ -158,6 +169,9 @@ public:
     // A label and a drop-down list.
     int AddLabeledCombo(int& item, int labelWidth, int comboWidth, int dropHeight, const char* label, UINT labelId,
                         CStatic& labelWnd, CComboBox& combo, UINT id);
+    // A label and a combo box whose edit field takes typed text.
+    int AddLabeledEditCombo(int& item, int labelWidth, int comboWidth, int dropHeight, const char* label,
+                            UINT labelId, CStatic& labelWnd, CComboBox& combo, UINT id);
     // A label and a drop-down list whose items show a picture and a text.
     int AddLabeledBitmapCombo(int& item, int labelWidth, int comboWidth, int dropHeight, const char* label,
                               UINT labelId, CStatic& labelWnd, CBitmapComboBox& combo, UINT id);
@@ -182,4 +196,5 @@ private:
     CFrameWnd* m_pFrame;
     CString m_strTitle;
     CBarPanelTarget* m_pTarget = nullptr;
+    std::unique_ptr<CTextBarPanel> m_pTextPanel;
 };

@@ -344,6 +344,13 @@ BOOL CDialog::DialogKey(MSG* pMsg, bool bOuter) {
     if (inner && static_cast<CDialog*>(ctl)->DialogKey(pMsg, false)) return TRUE;
     const UINT code = ctl != this ? static_cast<UINT>(ctl->SendMessage(WM_GETDLGCODE, pMsg->wParam)) : 0;
     if (code & DLGC_WANTALLKEYS) return FALSE;
+    // A page's control that takes every key (a multi-line edit that wants
+    // Enter) keeps it from this dialog as well.
+    if (inner) {
+        CWnd* inside = CWnd::FromHandle(pMsg->hwnd);
+        while (inside && inside->GetParent() != ctl) inside = inside->GetParent();
+        if (inside && (inside->SendMessage(WM_GETDLGCODE, pMsg->wParam) & DLGC_WANTALLKEYS)) return FALSE;
+    }
     const CWnd* from = ctl == this ? nullptr : ctl;
     if (bOuter && IsMnemonicKey(static_cast<UINT>(pMsg->wParam), code) && Mnemonic(static_cast<UINT>(pMsg->wParam)))
         return TRUE;

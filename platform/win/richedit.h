@@ -2,6 +2,7 @@
 // height in twips, bold, italic, colour...). Its text breaks lines with
 // CR LF. It reports EN_CHANGE only when the event mask asks for it.
 #pragma once
+#include "platform/gdi/gdiobj.h"
 #include "platform/win/controls.h"
 
 constexpr DWORD CFM_BOLD = 0x1;
@@ -22,7 +23,6 @@ constexpr DWORD CFE_AUTOCOLOR = 0x40000000;
 constexpr DWORD ENM_NONE = 0x0;
 constexpr DWORD ENM_CHANGE = 0x1;
 constexpr DWORD ENM_SELCHANGE = 0x80000;
-constexpr int LF_FACESIZE = 32;
 constexpr int kTwipsPerPoint = 20;
 
 struct CHARFORMAT {
