@@ -347,6 +347,9 @@ public:
     // The stitch or jump needle point under the window point, or null.
     const struct NeedlePoint* FindObjectPointNear(int x, int y);
     int SnapToFlaggedObjects(int x, int y, POINT& designPoint, int collectIfEmpty);
+    // The nearest hit on one of objects within the object-snap limit; mode 2
+    // or 3 is the hit search mode.
+    int SnapToObjectsIn(const CObArray& objects, int x, int y, int mode, POINT& designPoint);
     int SnapToReferenceGuide(int x, int y, POINT& designPoint, int strict);
     // Corrects a frame or handle drag by the snap of the handle's reference
     // point; the result is that of the document's snap.

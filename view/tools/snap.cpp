@@ -147,16 +147,20 @@ int CDrawingView::SnapToFlaggedObjects(int x, int y, POINT& designPoint, int col
         collected = true;
         if (m_objectArray.GetSize() == 0) return 0;
     }
+    const int snapped = SnapToObjectsIn(m_objectArray, x, y, collectIfEmpty ? 3 : 2, designPoint);
+    if (collected) m_objectArray.RemoveAll();
+    return snapped;
+}
+
+int CDrawingView::SnapToObjectsIn(const CObArray& objects, int x, int y, int mode, POINT& designPoint) {
     HitTestInfo info;
     info.Init(nullptr);
-    info.tolerance.mode = collectIfEmpty ? 3 : 2;
+    info.tolerance.mode = mode;
     PrepareHitTolerance(info.tolerance);
     POINT design = {x, y};
     DeviceToDesign(design);
     int kind = 0;
-    const int result = HitTestObjectArray(m_objectArray, design.x, design.y, &kind, &m_mapping, info, nullptr, -1);
-    if (collected) m_objectArray.RemoveAll();
-    if (result < 0) return 0;
+    if (HitTestObjectArray(objects, design.x, design.y, &kind, &m_mapping, info, nullptr, -1) < 0) return 0;
     const POINT hit = {info.tolerance.foundX, info.tolerance.foundY};
     double distance = info.tolerance.foundDistance;
     if (distance < 0.0) distance = Distance(hit, design);
@@ -171,20 +175,7 @@ int CDrawingView::SnapToReferenceGuide(int x, int y, POINT& designPoint, int str
     if (!at) return 0;
     CObArray one;
     one.Add(m_letterRefs.GetAt(at));
-    HitTestInfo info;
-    info.Init(nullptr);
-    info.tolerance.mode = strict ? 3 : 2;
-    PrepareHitTolerance(info.tolerance);
-    POINT design = {x, y};
-    DeviceToDesign(design);
-    int kind = 0;
-    if (HitTestObjectArray(one, design.x, design.y, &kind, &m_mapping, info, nullptr, -1) < 0) return 0;
-    const POINT hit = {info.tolerance.foundX, info.tolerance.foundY};
-    double distance = info.tolerance.foundDistance;
-    if (distance < 0.0) distance = Distance(hit, design);
-    if (!ObjectSnapWithinLimit(distance, m_mapping)) return 0;
-    designPoint = hit;
-    return 1;
+    return SnapToObjectsIn(one, x, y, strict ? 3 : 2, designPoint);
 }
 
 int CDrawingView::SnapHandleToGrid(int handle, POINT& windowPoint, POINT& designPoint, const RECT& frame, int x0,
