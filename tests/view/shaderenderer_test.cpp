@@ -52,4 +52,30 @@ TEST_F(ShadeRendererSettings, WrittenInOrderAsWholeNumbersAndReadBack) {
     EXPECT_DOUBLE_EQ(back.m_ThreadWidth, 3.0);
 }
 
+TEST_F(ShadeRendererSettings, HandEditedValuesLoadWithinTheirRanges) {
+    struct Row {
+        const char* key;
+        int stored;
+        int loaded;
+    };
+    const Row rows[] = {
+        {"m_ThreadWidth", 0, 1},   {"m_ThreadWidth", -4, 1}, {"m_ThreadWidth", 9, 3},  {"m_ThreadWidth", 2, 2},
+        {"m_nContrast", -11, -10}, {"m_nContrast", 25, 10},  {"m_nContrast", -10, -10},
+        {"m_Brightness", 11, 10},  {"m_Brightness", -99, -10}, {"m_Brightness", 10, 10},
+        {"m_LightAngle", -1, 0},   {"m_LightAngle", 361, 360}, {"m_LightAngle", 360, 360},
+    };
+    for (const Row& row : rows) {
+        app.WriteProfileIntText("3DSIMULATOR", row.key, row.stored);
+        CStitchShadeRenderer r;
+        r.LoadSettings(app);
+        const std::string key = row.key;
+        const int loaded = key == "m_ThreadWidth" ? static_cast<int>(r.m_ThreadWidth)
+                           : key == "m_nContrast" ? r.m_nContrast
+                           : key == "m_Brightness" ? r.m_Brightness
+                                                   : r.m_LightAngle;
+        EXPECT_EQ(loaded, row.loaded) << row.key << "=" << row.stored;
+        app.WriteProfileIntText("3DSIMULATOR", row.key, row.loaded);
+    }
+}
+
 }  // namespace
