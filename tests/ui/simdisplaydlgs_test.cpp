@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/linkline.h"
+#include "shell/mainframe.h"
 #include "ui/simdisplaydlgs.h"
 #include "view/drawcontext.h"
 #include "view/shaderenderer.h"
@@ -155,6 +156,21 @@ TEST_F(SimDisplayDialogsTest, ObjectCountStartsDisabledWithoutTheTypeAndCancelKe
     });
     EXPECT_FALSE(EditStitchInfoSwitches(switches));
     EXPECT_EQ(switches, 42);
+}
+
+TEST_F(SimDisplayDialogsTest, StitchPaneDoubleClickStoresTheSwitchesInTheFrame) {
+    CMainFrame frame;
+    ASSERT_EQ(frame.m_nStitchIndicatorID, 42);
+    driver.scripts.push_back([&](CWnd* w) {
+        EXPECT_TRUE(w->IsDlgButtonChecked(1059));
+        EXPECT_TRUE(w->IsDlgButtonChecked(1061));
+        EXPECT_TRUE(w->IsDlgButtonChecked(1063));
+        Click(w->GetDlgItem(kIdPrefix));
+        Click(w->GetDlgItem(1063));
+        Click(w->GetDlgItem(IDOK));
+    });
+    RunStitchPaneDoubleClick(frame);
+    EXPECT_EQ(frame.m_nStitchIndicatorID, 1 | 2 | 8);
 }
 
 TEST_F(SimDisplayDialogsTest, TypedSpeedMovesTheSliderAndIsStoredWithinLimits) {
