@@ -2,9 +2,15 @@
 // (233) dialogs, driven as a person would through the commands' exchanges.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "foundation/linkline.h"
+#include "foundation/profileaccess.h"
+#include "platform/base/profile.h"
 #include "shell/mainframe.h"
 #include "ui/simdisplaydlgs.h"
 #include "view/drawcontext.h"
@@ -75,10 +81,14 @@ TEST(SimulationParamExchange, SimulatedDisplayRebuildsAndSimulatedPunchingRepain
 }
 
 TEST_F(SimDisplayDialogsTest, ParametersOpenOnTheStoredWidthAndStoreTheChoice) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("stitchora_simparam_" + std::to_string(::getpid()) + ".ini");
+    std::ofstream(file) << "[3DSIMULATOR]\nm_ThreadWidth=3\nm_LightAngle=120\nm_nContrast=-4\n";
+    SetProfilePath(file.string().c_str());
+    CProfileAccess app;
+    app.SetStartupComplete(true);
     CStitchShadeRenderer renderer;
-    renderer.m_ThreadWidth = 3.0;
-    renderer.m_LightAngle = 120;
-    renderer.m_nContrast = -4;
+    renderer.LoadSettings(app);
     driver.scripts.push_back([&](CWnd* w) {
         EXPECT_TRUE(w->IsDlgButtonChecked(kIdThick));
         EXPECT_FALSE(w->IsDlgButtonChecked(kIdMedium));
@@ -92,8 +102,14 @@ TEST_F(SimDisplayDialogsTest, ParametersOpenOnTheStoredWidthAndStoreTheChoice) {
         Click(w->GetDlgItem(kIdThin));
         Click(w->GetDlgItem(IDOK));
     });
-    ASSERT_TRUE(EditSimulationParams(nullptr, renderer));
+    const bool ok = EditSimulationParams(nullptr, renderer);
+    renderer.SaveSettings(app);
+    const int storedWidth = app.GetProfileIntText("3DSIMULATOR", "m_ThreadWidth", -1);
+    SetProfilePath("");
+    std::filesystem::remove(file);
+    ASSERT_TRUE(ok);
     EXPECT_DOUBLE_EQ(renderer.m_ThreadWidth, 1.0);
+    EXPECT_EQ(storedWidth, 1);
     EXPECT_EQ(renderer.m_LightAngle, 121);
     EXPECT_EQ(renderer.m_nContrast, -4);
 }
