@@ -177,14 +177,7 @@ TEST_F(CursorCoordTest, LooksAsItsTemplateSays) {
             CRect actual;
             c->GetWindowRect(&actual);
             w->ScreenToClient(&actual);
-            if (item.id == CCursorCoordDlg::kIdUnit) {
-                // A drop-down list shows its edit part; the template's height
-                // is that of the open list.
-                EXPECT_EQ(actual.TopLeft(), expected.TopLeft()) << item.id;
-                EXPECT_EQ(actual.Width(), expected.Width()) << item.id;
-            } else {
-                EXPECT_EQ(actual, expected) << item.id;
-            }
+            EXPECT_EQ(actual, expected) << item.id;
         }
         Click(w->GetDlgItem(IDCANCEL));
     });
