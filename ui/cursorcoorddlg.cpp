@@ -42,9 +42,13 @@ void CCursorCoordDlg::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CCursorCoordDlg::OnInitDialog() {
     m_bReady = 0;
-    m_x = DesignToDisplayUnits(m_x, false);
-    m_y = DesignToDisplayUnits(m_y, false);
-    m_nUnit = g_nDisplayUnit;
+    // The values go into the display unit by the same ratio OK takes them
+    // back with, so that the design unit as display unit keeps them as they
+    // are (a code without a size counts as millimetres).
+    m_nUnit = g_nDisplayUnit >= kUnitTenthMM && g_nDisplayUnit <= kUnitDesign ? g_nDisplayUnit : kUnitMM;
+    const double toUnit = UnitRatio(kUnitDesign, m_nUnit);
+    m_x *= toUnit;
+    m_y *= toUnit;
     ReplaceDlgItemWithEdit(this, kIdX, m_editX);
     ReplaceDlgItemWithEdit(this, kIdY, m_editY);
     CBaseDialog::OnInitDialog();

@@ -116,31 +116,64 @@ TEST_F(CursorCoordTest, RelativeTickedWithoutAReferenceTakesAbsoluteValues) {
     EXPECT_EQ(view->m_snap.design.y, 200);
 }
 
-TEST_F(CursorCoordTest, SwitchingToInchConvertsAndLimitsTheValues) {
+TEST_F(CursorCoordTest, SwitchingTheUnitConvertsAndLimitsTheValues) {
+    struct Row {
+        int unit;
+        const char* x;
+        const char* y;
+        double limit;
+    };
+    const Row rows[] = {
+        {kUnitCM, "2.540", "-1.270", 327.6},
+        {kUnitInch, "1.0000", "-0.5000", 32760 * 0.1 / 25.4},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.unit);
+        DialogDriver driver;
+        DriverScope scope(&driver);
+        CCursorCoordDlg dlg(view, view, 2540, -1270, 0, nullptr);
+        std::string mmX, shownX, shownY;
+        double maxX = 0, minY = 0;
+        driver.scripts.push_back([&](CWnd* w) {
+            mmX = Text(w, CCursorCoordDlg::kIdX);
+            ChooseComboItem(w->GetDlgItem(CCursorCoordDlg::kIdUnit), r.unit);
+            shownX = Text(w, CCursorCoordDlg::kIdX);
+            shownY = Text(w, CCursorCoordDlg::kIdY);
+            maxX = dlg.m_editX.m_dMaximum;
+            minY = dlg.m_editY.m_dMinimum;
+            Click(w->GetDlgItem(IDOK));
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(mmX, "25.40");
+        EXPECT_EQ(shownX, r.x);
+        EXPECT_EQ(shownY, r.y);
+        EXPECT_NEAR(maxX, r.limit, 1e-9);
+        EXPECT_NEAR(minY, -r.limit, 1e-9);
+        EXPECT_EQ(dlg.m_nUnit, r.unit);
+        EXPECT_NEAR(dlg.m_x, 2540, 1e-6) << "back in design units after OK";
+        EXPECT_NEAR(dlg.m_y, -1270, 1e-6);
+    }
+}
+
+TEST_F(CursorCoordTest, AnUnlistedDisplayUnitKeepsItsValuesWithMillimetreLimits) {
+    g_nDisplayUnit = kUnitDesign;
     DialogDriver driver;
     DriverScope scope(&driver);
-    CCursorCoordDlg dlg(view, view, 2540, -1270, 0, nullptr);
-    std::string mmX, inchX, inchY;
-    double maxX = 0, minY = 0;
+    CCursorCoordDlg dlg(view, view, 2540, 0, 0, nullptr);
+    int selected = 0;
+    std::string shownX;
+    double maxX = 0;
     driver.scripts.push_back([&](CWnd* w) {
-        mmX = Text(w, CCursorCoordDlg::kIdX);
-        ChooseComboItem(w->GetDlgItem(CCursorCoordDlg::kIdUnit), kUnitInch);
-        inchX = Text(w, CCursorCoordDlg::kIdX);
-        inchY = Text(w, CCursorCoordDlg::kIdY);
+        selected = static_cast<CComboBox*>(w->GetDlgItem(CCursorCoordDlg::kIdUnit))->GetCurSel();
+        shownX = Text(w, CCursorCoordDlg::kIdX);
         maxX = dlg.m_editX.m_dMaximum;
-        minY = dlg.m_editY.m_dMinimum;
         Click(w->GetDlgItem(IDOK));
     });
     ASSERT_EQ(dlg.DoModal(), IDOK);
-    EXPECT_EQ(mmX, "25.40");
-    EXPECT_EQ(inchX, "1.0000");
-    EXPECT_EQ(inchY, "-0.5000");
-    const double limit = 32760 * 0.1 / 25.4;
-    EXPECT_NEAR(maxX, limit, 1e-9);
-    EXPECT_NEAR(minY, -limit, 1e-9);
-    EXPECT_EQ(dlg.m_nUnit, kUnitInch);
-    EXPECT_NEAR(dlg.m_x, 2540, 1e-6) << "back in design units after OK";
-    EXPECT_NEAR(dlg.m_y, -1270, 1e-6);
+    EXPECT_EQ(selected, -1);
+    EXPECT_EQ(shownX, "2540.00");
+    EXPECT_NEAR(maxX, 3276.0, 1e-9);
+    EXPECT_NEAR(dlg.m_x, 2540, 1e-6);
 }
 
 TEST_F(CursorCoordTest, AWindowPointConfirmedUnchangedIsTheSameDesignPoint) {
