@@ -276,6 +276,12 @@ public:
     // The current motif of the motif clipboard; none until the clipboards
     // are there.
     CObject* GetCurMotifClip() const { return nullptr; }
+    // The last tablet position (1) when the digitizer holds one; none (0)
+    // while no digitizer input is there.
+    virtual int GetDigitizerPoint(POINT& out) {
+        (void)out;
+        return 0;
+    }
     // The drawing view that received the last mouse move; null when none.
     CDrawingView* m_pTrackingView = nullptr;
     // The shortcut table's entries, category after category.

@@ -77,6 +77,8 @@ public:
     virtual ~CBarPanelTarget() = default;
     // False when the id is none of the panel's controls.
     virtual bool OnControlChange(UINT id) = 0;
+    // The object type code the panel edits; -1 when it names none.
+    virtual int GetPanelKind() const { return -1; }
 };
 
 class CPropertyBar : public CToolBar {
@@ -127,6 +129,13 @@ public:
     // The panel whose controls the bar shows; null: none.
     void SetPanelTarget(CBarPanelTarget* target) { m_pTarget = target; }
     CBarPanelTarget* GetPanelTarget() const { return m_pTarget; }
+    // The shown object panel with group 0 and its object type code; null
+    // with group 0 and kind -1 when the bar shows none.
+    CBarPanelTarget* GetActivePanel(int& group, int& kind) const {
+        group = kGroupNone;
+        kind = m_pTarget ? m_pTarget->GetPanelKind() : -1;
+        return m_pTarget;
+    }
     // The shape panels' edits, lists and boxes write back through these.
     BOOL OnShapeEditKillFocus(UINT id) { return ForwardToPanel(id); }
     BOOL OnShapeTypeComboChange(UINT id) { return ForwardToPanel(id); }

@@ -83,8 +83,13 @@ public:
     void OnKindChange();
     void OnStitchTypeChange();
     bool OnControlChange(UINT id) override;
+    int GetPanelKind() const override { return kPanelKind; }
     void Close();
+    // The special shape the panel edits; null while it shows none.
+    CSpecialShape* GetShape() const { return m_pShape; }
 
+    static constexpr int kPanelKind = 222;
+    static constexpr UINT kKindComboId = 662;
     CBitmapComboBox m_comboKind;
     CComboBox m_comboType;
 

@@ -280,6 +280,10 @@ public:
     // event (bit 31 of flags), else the window point converted.
     void InputPointFromDigitizer(int flags, int x, int y, POINT& out);
     void InitTrackState(TrackState& track, int flags, int x, int y, int snap);
+    // A node hit (kind 1 or 2) within the hit width of the track's design
+    // anchor becomes m_track's anchor, initialised again with the track's
+    // mode and window anchor; the snap state is left as it was. 0 otherwise.
+    int AnchorTrackAtHitPoint(TrackState& track, HitTestInfo& hit);
     void BeginRubberBand(int flags, int x, int y, int snap);
     void ResetNavigationTrack(int flags, int x, int y, int snap);
     // Fills m_objectArray with the objects whose state bits match; the OR of
@@ -296,6 +300,11 @@ public:
     // Asked by commands that need the view free: ends the operation in
     // progress with Esc where it may; 0 (after a warning) when it did not end.
     int CanInterruptTool(int flag);
+    // The right button's switch between the running-stitch tool and another
+    // stitch tool: only tools of category 2 take part, and no tool has it,
+    // so both answer 0 and change nothing.
+    int RememberStitchTool();
+    int SwitchStitchInputTool();
     // The current tool and sub-state, saved and restored by the placement,
     // start-point and modify operations.
     void PushTool();
@@ -354,6 +363,11 @@ public:
     // Corrects a frame or handle drag by the snap of the handle's reference
     // point; the result is that of the document's snap.
     int SnapHandleToGrid(int handle, POINT& windowPoint, POINT& designPoint, const RECT& frame, int x0, int y0);
+    // With D held: the coordinates dialog for the window point; 1 when
+    // confirmed (the snap state holds the point), -1 when cancelled (the
+    // state untouched); 0 when D is not held. reference (design units) is
+    // what relative input is added to, or null.
+    int EnterPointByDialog(int x, int y, const POINT* reference);
     SnapState m_snap;
     SnapState m_snapBackup;
 

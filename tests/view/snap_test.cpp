@@ -14,6 +14,8 @@
 #include "platform/win/cwnd.h"
 #include "platform/win/docview.h"
 #include "platform/win/keystate.h"
+#include "stitch/needlepoint.h"
+#include "stitchobjects/run.h"
 #include "tests/support/workbuffer.h"
 #include "view/drawingview.h"
 #include "view/grid.h"
@@ -137,6 +139,44 @@ TEST_F(SnapTest, GridSnapAndTheKeysThatOverrideIt) {
     view->UpdateSnap(WM_MOUSEMOVE, 0, w.x, w.y);
     EXPECT_EQ(view->IsSnapped(), 0);
     EXPECT_EQ(view->m_snap.window.x, w.x);
+}
+
+TEST_F(SnapTest, MSnapsToTheNeedlePointUnderThePointerAndNothingElse) {
+    // A run whose needle point lies off the grid; the grid alone would take
+    // the pointer to (2000, 2000).
+    auto* run = new CRun;
+    const POINT pts[] = {{2470, 1530}, {2900, 1800}};
+    run->m_stitch.Blocks().AddTail(new CNeedleStitch(pts, 2, 0));
+    run->m_stitch.RecalcFlags();
+    run->m_stitch.RecalcBounds();
+    run->m_header.bounds = run->m_stitch.GetBounds();
+    ASSERT_NE(doc.m_posCurrentLayer, nullptr);
+    static_cast<CLayer*>(doc.m_layers.GetAt(doc.m_posCurrentLayer))->AddObject(run);
+    view->m_bGridSnap = 1;
+    stitchora::win::NoteKeyDown(kKeyM);
+    struct Row {
+        const char* what;
+        POINT design;
+        int snapped;
+        POINT expected;
+    };
+    const Row rows[] = {
+        {"over the needle point", {2470, 1530}, 1, {2470, 1530}},
+        {"over empty canvas, grid on", {5400, 5300}, 0, {0, 0}},
+    };
+    for (const Row& r : rows) {
+        const POINT w = Window(r.design);
+        view->UpdateSnap(WM_LBUTTONDOWN, 0, w.x, w.y);
+        EXPECT_EQ(view->IsSnapped(), r.snapped) << r.what;
+        if (r.snapped) {
+            EXPECT_EQ(view->m_snap.design.x, r.expected.x) << r.what;
+            EXPECT_EQ(view->m_snap.design.y, r.expected.y) << r.what;
+        } else {
+            EXPECT_EQ(view->m_snap.window.x, w.x) << r.what;
+            EXPECT_EQ(view->m_snap.window.y, w.y) << r.what;
+        }
+        view->ApplySnapOnClick(WM_LBUTTONDOWN, 0, w.x, w.y);
+    }
 }
 
 TEST_F(SnapTest, NCollectsTheTargetsForOneSearch) {

@@ -11,10 +11,15 @@
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
+#include "foundation/hittest.h"
 #include "foundation/objectcriteria.h"
 #include "platform/win/docview.h"
 #include "platform/win/menu.h"
 #include "platform/win/winapp.h"
+#include "shell/mainframe.h"
+#include "stitchobjects/shapes/specialshape.h"
+#include "ui/propertybar.h"
+#include "ui/runshapepanels.h"
 #include "view/drawingview.h"
 #include "view/tools/inputmethods.h"
 #include "view/tooltable.h"
@@ -241,6 +246,85 @@ TEST_F(ToolFrameTest, TrackStartsAtTheSnappedPointWhenAsked) {
     EXPECT_EQ(view->m_objectArray.GetSize(), 0);
 }
 
+TEST_F(ToolFrameTest, ANearNodeHitBecomesTheTracksAnchor) {
+    view->BeginRubberBand(MK_LBUTTON, 100, 80, 0);
+    const POINT start = view->m_track.anchorDesign;
+    view->m_snap = SnapState{0, 0, {7, 8}, {9, 10}};
+    struct Row {
+        const char* what;
+        int kind;
+        POINT offset;  // of the hit point from the anchor, design units
+        int anchored;
+    };
+    const Row rows[] = {
+        {"node hit next to the anchor", 2, {2, -1}, 1},
+        {"kind 1 next to the anchor", 1, {-1, 1}, 1},
+        {"outline hit (kind 3)", 3, {1, 1}, 0},
+        {"node far away", 2, {100000, 0}, 0},
+    };
+    for (const Row& r : rows) {
+        view->BeginRubberBand(MK_LBUTTON, 100, 80, 0);
+        HitTestInfo hit;
+        hit.hitKind = r.kind;
+        hit.tolerance.foundX = start.x + r.offset.x;
+        hit.tolerance.foundY = start.y + r.offset.y;
+        EXPECT_EQ(view->AnchorTrackAtHitPoint(view->m_track, hit), r.anchored) << r.what;
+        const POINT expected = r.anchored ? POINT{hit.tolerance.foundX, hit.tolerance.foundY} : start;
+        EXPECT_EQ(view->m_track.anchorDesign.x, expected.x) << r.what;
+        EXPECT_EQ(view->m_track.anchorDesign.y, expected.y) << r.what;
+        EXPECT_EQ(view->m_track.mode, MK_LBUTTON) << r.what;
+        EXPECT_EQ(view->m_snap.snapped, 0) << r.what << ": the snap state is put back";
+        EXPECT_EQ(view->m_snap.design.x, 7) << r.what;
+        EXPECT_EQ(view->m_snap.window.y, 10) << r.what;
+    }
+}
+
+// A main frame whose digitizer holds a tablet position.
+class TabletFrame : public CMainFrame {
+public:
+    int GetDigitizerPoint(POINT& out) override {
+        if (!held) return 0;
+        out = position;
+        return 1;
+    }
+    int held = 1;
+    POINT position = {1234, 567};
+};
+
+TEST_F(ToolFrameTest, TabletEventsTakeTheDigitizersPoint) {
+    CWinApp app;
+    TabletFrame tablet;
+    app.m_pMainWnd = &tablet;
+    POINT window = {10, 20};
+    view->DeviceToDesign(window);
+    auto mapped = [&](int corrections) {
+        POINT p = tablet.position;
+        return doc.MapInputPoint(p, corrections, corrections, corrections);
+    };
+    struct Row {
+        const char* what;
+        int tool;
+        UINT flags;
+        int held;
+        POINT expected;
+    };
+    const Row rows[] = {
+        {"tablet event", 1, CDrawingView::kDigitizerFlag | MK_LBUTTON, 1, mapped(1)},
+        {"tablet event in the registration tool", 49, CDrawingView::kDigitizerFlag, 1, mapped(0)},
+        {"mouse event", 1, MK_LBUTTON, 1, window},
+        {"tablet without a position", 1, CDrawingView::kDigitizerFlag, 0, window},
+    };
+    for (const Row& r : rows) {
+        view->m_nTool = r.tool;
+        tablet.held = r.held;
+        POINT out = {0, 0};
+        view->InputPointFromDigitizer(static_cast<int>(r.flags), 10, 20, out);
+        EXPECT_EQ(out.x, r.expected.x) << r.what;
+        EXPECT_EQ(out.y, r.expected.y) << r.what;
+    }
+    app.m_pMainWnd = nullptr;
+}
+
 TEST_F(ToolFrameTest, ToolCommandsAreLockedWhileAnotherToolWorks) {
     Send(603);
     EXPECT_EQ(view->m_nTool, 28);
@@ -288,6 +372,44 @@ TEST_F(ToolFrameTest, StitchEditingModesAndNeverEnabledCommands) {
         Send(id);
         EXPECT_EQ(view->m_nTool, 1) << id;
     }
+}
+
+TEST_F(ToolFrameTest, SpecialShapeKindIsChosenOnThePropertyBarsPanel) {
+    CWinApp app;
+    CMainFrame main;
+    app.m_pMainWnd = &main;
+    CPropertyBar bar(frame);
+    main.m_pPropertyBar = &bar;
+    CSpecialShape shape;  // the tool's default, in stitch mode
+    shape.m_nKind = 100;
+    {
+        CSpecialShapeBarPanel panel(&bar);
+        ASSERT_EQ(panel.BuildPage(&shape), 1);
+        int group = -1, kind = 0;
+        EXPECT_EQ(bar.GetActivePanel(group, kind), &panel);
+        EXPECT_EQ(group, 0);
+        EXPECT_EQ(kind, 222);
+        ASSERT_EQ(view->m_nTool, 1);  // the pick tool
+        Send(659);
+        EXPECT_EQ(view->m_nTool, 55);
+        EXPECT_EQ(panel.m_comboKind.GetCurSel(), 2);
+        EXPECT_EQ(shape.m_nKind, 102) << "the panel took the change as the user's";
+        Send(656);
+        EXPECT_EQ(panel.m_comboKind.GetCurSel(), 7);
+        EXPECT_EQ(shape.m_nKind, 203);
+        // The special-arc tool's panel (stitch mode off) is left alone.
+        shape.m_nMode = CSpecialShape::kVectorMode;
+        Send(652);
+        EXPECT_EQ(shape.m_nKind, 203);
+        panel.Close();
+    }
+    int group = -1, kind = 0;
+    EXPECT_EQ(bar.GetActivePanel(group, kind), nullptr);
+    EXPECT_EQ(kind, -1);
+    Send(653);  // no panel: only the tool change
+    EXPECT_EQ(view->m_nTool, 55);
+    main.m_pPropertyBar = nullptr;
+    app.m_pMainWnd = nullptr;
 }
 
 TEST_F(ToolFrameTest, InputMethodsAreStoredAndTheTwoLineOneTravelsWithTheDesign) {

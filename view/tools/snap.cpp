@@ -6,16 +6,19 @@
 #include "foundation/hittest.h"
 #include "foundation/objectlist.h"
 #include "foundation/settings.h"
+#include "foundation/units.h"
 #include "foundation/viewmapping.h"
 #include "platform/win/cwnd.h"
 #include "platform/win/keystate.h"
 #include "stitch/needlepoint.h"
+#include "ui/cursorcoorddlg.h"
 #include "view/drawingview.h"
 
 namespace {
 
 constexpr UINT kKeyM = 0x4D;
 constexpr UINT kKeyN = 0x4E;
+constexpr UINT kKeyD = 0x44;
 constexpr int kNodeEditTool = 6;
 
 double Distance(const POINT& a, const POINT& b) {
@@ -223,4 +226,33 @@ int CDrawingView::SnapHandleToGrid(int handle, POINT& windowPoint, POINT& design
     if (fixY) windowPoint.y = w.y;
     designPoint = corrected;
     return result;
+}
+
+int CDrawingView::EnterPointByDialog(int x, int y, const POINT* reference) {
+    if (!stitchora::win::IsKeyHeld(kKeyD)) return 0;
+    const HCURSOR cursor = ::GetCursor();
+    const bool captured = GetCapture() == this;
+    // The button goes up while the dialog is open; the view must not keep
+    // the pointer meanwhile.
+    if (captured) ReleaseCapture();
+    CCursorCoordDlg dlg(this, this, x, y, -1, reference);
+    const bool confirmed = dlg.DoModal() == IDOK;
+    if (confirmed) {
+        double dx = dlg.m_x;
+        double dy = dlg.m_y;
+        if (dlg.m_bRelative && reference) {
+            dx += reference->x;
+            dy += reference->y;
+        }
+        m_snap.design = {RoundToNearest(dx), RoundToNearest(dy)};
+        POINT w = m_snap.design;
+        DesignToDevice(w);
+        m_snap.window = w;
+        m_snap.snapped = 1;
+    }
+    Invalidate();
+    UpdateWindow();
+    if (captured) SetCapture();
+    ::SetCursor(cursor);
+    return confirmed ? 1 : -1;
 }

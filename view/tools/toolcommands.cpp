@@ -1,6 +1,9 @@
 // The commands that choose the stitch-punching tools, the special shapes,
 // the measure tool and stitch editing, with their update rule.
 #include "shell/mainframe.h"
+#include "stitchobjects/shapes/specialshape.h"
+#include "ui/propertybar.h"
+#include "ui/runshapepanels.h"
 #include "view/drawingview.h"
 #include "view/toolids.h"
 
@@ -23,6 +26,20 @@ constexpr UINT kIdStitchEditPolygon = 624;
 constexpr UINT kIdSpecialShape = 657;
 constexpr int kToolSpecialShape = 55;
 
+// The special-shape kinds of commands 652-660.
+struct CommandKind {
+    UINT id;
+    int kind;
+};
+constexpr CommandKind kSpecialShapeKinds[] = {{652, 100}, {658, 101}, {659, 102}, {653, 103},
+                                              {654, 200}, {660, 201}, {655, 202}, {656, 203}};
+
+int SpecialShapeKindOf(UINT id) {
+    for (const CommandKind& c : kSpecialShapeKinds)
+        if (c.id == id) return c.kind;
+    return -1;
+}
+
 int StitchToolOf(UINT id) {
     for (const CommandTool& c : kStitchTools)
         if (c.id == id) return c.tool;
@@ -34,6 +51,7 @@ int StitchToolOf(UINT id) {
 void CDrawingView::OnStitchToolCommand(UINT id) {
     const int tool = StitchToolOf(id);
     if (!tool || m_nTool == tool) return;
+    RememberStitchTool();
     m_nTool = tool;
     UpdatePropertyBar();
 }
@@ -78,10 +96,25 @@ void CDrawingView::OnUpdateStitchEditCommand(CCmdUI* pCmdUI) {
     CleanUpAfterToolChange(0);
 }
 
-void CDrawingView::OnSpecialShapeKind(UINT /*id*/) {
-    // The tool first; the kind is chosen on the special-shape panel of the
-    // property bar.
+void CDrawingView::OnSpecialShapeKind(UINT id) {
+    // The tool first; the kind is then chosen on the special-shape panel of
+    // the property bar as if the user had picked it there.
     SendMessage(WM_COMMAND, kIdSpecialShape);
+    const int kind = SpecialShapeKindOf(id);
+    CMainFrame* frame = GetMainFrame();
+    CPropertyBar* bar = frame ? frame->GetPropertyBar() : nullptr;
+    if (kind < 0 || !bar || m_nTool != kToolSpecialShape) return;
+    int group = 0, panelKind = -1;
+    auto* panel = dynamic_cast<CSpecialShapeBarPanel*>(bar->GetActivePanel(group, panelKind));
+    if (!panel || group != CPropertyBar::kGroupNone || panelKind != CSpecialShapeBarPanel::kPanelKind) return;
+    // The special-arc tool shares the panel with the stitch mode off.
+    CSpecialShape* shape = panel->GetShape();
+    if (!shape || shape->m_nMode != CSpecialShape::kStitchMode) return;
+    const int index = shape->KindToIndex(kind);
+    if (index < 0 || !panel->m_comboKind.GetSafeHwnd()) return;
+    panel->m_comboKind.SetCurSel(index);
+    bar->SendMessage(WM_COMMAND, static_cast<WPARAM>(MAKELONG(static_cast<WORD>(CSpecialShapeBarPanel::kKindComboId), CBN_SELCHANGE)),
+                     reinterpret_cast<LPARAM>(panel->m_comboKind.GetSafeHwnd()));
 }
 
 void CDrawingView::OnUpdateSpecialShapeKind(CCmdUI* pCmdUI) {

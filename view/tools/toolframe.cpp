@@ -2,9 +2,13 @@
 #include <array>
 
 #include "document/drawingdoc.h"
+#include "foundation/hittest.h"
 #include "foundation/restext.h"
+#include "foundation/viewmapping.h"
+#include "geometry/distance.h"
 #include "objects/objectdispatch.h"
 #include "platform/win/winapp.h"
+#include "shell/mainframe.h"
 #include "view/drawingview.h"
 #include "view/toolids.h"
 
@@ -12,6 +16,7 @@ namespace {
 
 constexpr UINT kIdTypeHidden = 3686;     // "输入对象类型被禁止显示!"
 constexpr UINT kIdCannotInterrupt = 4279;  // "不能中断当前操作"
+constexpr int kToolRegistration = 49;       // takes the drawing registration's points
 
 // Vector, stitch and group objects: the targets of object snapping.
 constexpr int kSnapTargetCategories = 35;
@@ -46,12 +51,42 @@ int TypeOf(const std::array<int, 58>& table, int tool) {
 
 }  // namespace
 
-void CDrawingView::InputPointFromDigitizer(int /*flags*/, int x, int y, POINT& out) {
+void CDrawingView::InputPointFromDigitizer(int flags, int x, int y, POINT& out) {
     out = {x, y};
-    if (!GetDrawingDoc()) return;
-    // A tablet event carries the tablet's position once the digitizer input
-    // is there; until then every event point is the window point.
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return;
+    // A tablet event brings the tablet's own position, corrected by the
+    // drawing registration except while the registration itself is taken.
+    CMainFrame* frame = (static_cast<UINT>(flags) & kDigitizerFlag) ? GetMainFrame() : nullptr;
+    POINT tablet = {0, 0};
+    if (frame && frame->GetDigitizerPoint(tablet)) {
+        const int corrected = m_nTool != kToolRegistration ? 1 : 0;
+        out = doc->MapInputPoint(tablet, corrected, corrected, corrected);
+        return;
+    }
     DeviceToDesign(out);
+}
+
+int CDrawingView::AnchorTrackAtHitPoint(TrackState& track, HitTestInfo& hit) {
+    if (hit.hitKind != 1 && hit.hitKind != 2) return 0;
+    ViewMapping vm;
+    GetViewTransform(vm);
+    const double width = ZoomedHitWidth(vm);
+    const POINT at = {hit.tolerance.foundX, hit.tolerance.foundY};
+    if (!PtInHitBox(track.anchorDesign.x, track.anchorDesign.y, width, width, at.x, at.y, 0)) return 0;
+    // The track may be m_track itself: take what is needed before it is
+    // initialised again.
+    const int mode = track.mode;
+    const POINT window = track.anchorWindow;
+    SaveSnapState();
+    m_snap.snapped = 1;
+    m_snap.design = at;
+    POINT w = at;
+    DesignToDevice(w);
+    m_snap.window = w;
+    InitTrackState(m_track, mode, window.x, window.y, 1);
+    RestoreSnapState();
+    return 1;
 }
 
 void CDrawingView::InitTrackState(TrackState& track, int flags, int x, int y, int snap) {
@@ -124,3 +159,9 @@ void CDrawingView::PopTool() {
     m_nToolState = m_savedTool.state;
     if (m_nTool == toolid::kZoomTool) UpdatePropertyBar();
 }
+
+// The switch would act only for tools of category 2, which no tool has;
+// which tools it should cover is not settled, so it never acts.
+int CDrawingView::RememberStitchTool() { return 0; }
+
+int CDrawingView::SwitchStitchInputTool() { return 0; }
