@@ -56,7 +56,7 @@ int CountSelectedPoints(const CStitch& stitch) {
     return n;
 }
 
-bool IsEmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
+bool IsReversedRect(const RECT& r) { return r.right < r.left || r.bottom < r.top; }
 
 // The point-flag setters act only on the low byte of their bits.
 constexpr int kLowByteMask = 0xFF;
@@ -442,7 +442,9 @@ int SkipObject(CObject* obj, PointPickRequest& request) {
 // Whether the point lies within the header rectangle grown by the pick
 // distance.
 bool NearHeaderRect(const RECT* r, int x, int y, double distance) {
-    if (!r || IsEmptyRect(*r)) return false;
+    // A straight horizontal or vertical run has a flat extent that still
+    // holds needle points; only a reversed rectangle holds none.
+    if (!r || IsReversedRect(*r)) return false;
     RECT grown = *r;
     const int d = static_cast<int>(std::lround(distance));
     InflateRect(&grown, d, d);
@@ -453,7 +455,7 @@ bool NearHeaderRect(const RECT* r, int x, int y, double distance) {
 // rectangle lies no nearer than that hit.
 bool FartherThanFound(const RECT* r, int x, int y, const PointPickRequest& request) {
     if (request.nearestIndex < 0 || request.nearestDistance < 0.0) return false;
-    if (!r || IsEmptyRect(*r)) return false;
+    if (!r || IsReversedRect(*r)) return false;
     if (x >= r->left && x <= r->right && y >= r->top && y <= r->bottom) return false;
     double nearDist = 1e300, farDist = -1.0;
     RectOutlineDistanceRange(POINT{x, y}, *r, nearDist, farDist);

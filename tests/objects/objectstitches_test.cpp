@@ -87,6 +87,30 @@ TEST(GroupOrStitch, NearestSearchPassesOverAFartherObjectCountingItsPoints) {
     EXPECT_EQ(request.runningCount, 8);
 }
 
+TEST(GroupOrStitch, StraightRunsWithAFlatExtentCanBePicked) {
+    struct Case {
+        std::initializer_list<POINT> points;
+        int x, y;
+    };
+    const Case cases[] = {
+        {{{0, 500}, {300, 500}}, 301, 502},   // horizontal
+        {{{200, 0}, {200, 400}}, 198, 401},   // vertical
+    };
+    for (const Case& c : cases) {
+        CRun run;
+        AddPoints(run.m_stitch, c.points);
+        run.m_header.bounds = run.m_stitch.GetBounds();
+        for (int mode : {0, 2}) {
+            PointPickRequest request;
+            request.searchMode = mode;
+            request.boxHalfSize0 = 5.0;
+            ObjectPath path;
+            EXPECT_EQ(HitTestObjectStitches(&run, c.x, c.y, 0, 2, path, nullptr, request), 1)
+                << "mode " << mode << " at " << c.x << "," << c.y;
+        }
+    }
+}
+
 TEST(ObjectStartEndPoints, NeedlePointsOrOutlinesByOutput) {
     CRun run;
     AddPoints(run.m_stitch, {{3, 4}, {8, 9}});
