@@ -91,12 +91,12 @@ public:
 
     // ---- font lists ----
     void RefreshFontFamilies();
-    // The titles of the valid "*.CFL" files of the user's font-library
-    // folder, sorted.
+    // The titles of the valid "*.CFL" files of the user's and the shipped
+    // font-library folders, sorted.
     void LoadFontLibraryList();
     // Exact, case-sensitive; -1 when absent.
     int FindFontLibrary(const char* title) const;
-    // The user's font-library folder ("FontLib" beside the profile).
+    // The user's font-library folder ("FontLib" in the user's data folder).
     static CString FontLibraryFolder();
 
     // ---- idle work, timers and automatic save ----
