@@ -201,7 +201,10 @@ POSITION FindFirstPatternPlaceholder(const CObList* list, const CObList* second)
 
 int CStitchFill::CreateGuideFromRails(CStitchRun* obj, int which, int, const RECT* rect, int) {
     constexpr int kEntryRole = 13, kExitRole = 14, kBoth = 27;
-    if (!obj || (which != kEntryRole && which != kExitRole && which != kBoth) || !obj->HasTextGuide()) return 0;
+    constexpr int kRailRole = 1;
+    if (!obj || (which != kEntryRole && which != kExitRole && which != kBoth)) return 0;
+    // The rail may be a text whose link line is not set up yet.
+    if (GetObjectType(obj->GetGuideOfRole(kRailRole)) != kTypeText) return 0;
     const RECT box = rect ? *rect : obj->m_header.bounds;
     int added = 0;
     auto add = [&](int role, POINT at) {
