@@ -19,6 +19,8 @@
 #include "platform/win/sysinfo.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframeshared.h"
+#include "ui/propertybar.h"
+#include "ui/textpanel.h"
 #include "shell/stitchoraapp.h"
 #include "view/c3dstitch.h"
 #include "view/drawingview.h"
@@ -277,6 +279,15 @@ void CMainFrame::RefreshFontFamilies() {
             families.Add(family.toUtf8().constData());
     SortStringsNoCase(families);
     for (int i = 0; i < families.GetSize(); ++i) m_arrFontFamilies.push_back(families[i]);
+}
+
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT id = LOWORD(wParam);
+    const bool textSwitch = id == CTextBarPanel::kBold || id == CTextBarPanel::kItalic || id == CTextBarPanel::kArtText;
+    if (textSwitch && m_pPropertyBar && lParam && reinterpret_cast<HWND>(lParam) == m_pPropertyBar->GetSafeHwnd()) {
+        if (CBarPanelTarget* panel = m_pPropertyBar->GetPanelTarget(); panel && panel->OnControlChange(id)) return TRUE;
+    }
+    return CMDIFrameWnd::OnCommand(wParam, lParam);
 }
 
 CString CMainFrame::FontLibraryFolder() { return UserFontLibFolder(); }

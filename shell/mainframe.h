@@ -89,6 +89,11 @@ public:
     void SetProfile(CProfileAccess* profile) { m_pProfile = profile; }
     CProfileAccess* GetProfile() const;
 
+    // The text panel's bold, italic and art-text switches are buttons of the
+    // property bar, whose clicks come to the frame: the bar's panel takes
+    // them.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
     // ---- font lists ----
     void RefreshFontFamilies();
     // The titles of the valid "*.CFL" files of the user's and the shipped
