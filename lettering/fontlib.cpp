@@ -15,7 +15,11 @@
 #include <string>
 
 #include <dirent.h>
+#include <strings.h>
 
+#include <fstream>
+
+#include "foundation/helpers.h"
 #include "foundation/memarena.h"
 #include "foundation/objectlist.h"
 #include "foundation/units.h"
@@ -292,12 +296,19 @@ std::vector<CString> ListFontLibraries() {
             std::string n(e->d_name);
             if (n.size() <= 4 || n.compare(n.size() - 4, 4, kExtension) != 0) continue;
             n.resize(n.size() - 4);
-            if (IsBareLibraryName(CString(n.c_str())) && IsRegularFile(folder + "/" + e->d_name)) names.insert(n);
+            const CString path = folder + "/" + e->d_name;
+            if (!IsBareLibraryName(CString(n.c_str())) || !IsRegularFile(path)) continue;
+            // A file of another kind under the library extension is no library.
+            std::ifstream file(path.c_str(), std::ios::binary);
+            if (file && IsFontLibraryFile(file)) names.insert(n);
         }
         closedir(d);
     }
     std::vector<CString> out;
     for (const std::string& n : names) out.emplace_back(n.c_str());
+    // The lists show them in the order of their letters, case aside.
+    std::stable_sort(out.begin(), out.end(),
+                     [](const CString& a, const CString& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/designinfo.h"
+#include "document/undorecord.h"
 #include "foundation/colors.h"
 #include "foundation/enginepoint.h"
 #include "foundation/memarena.h"
@@ -80,6 +81,7 @@ CText::~CText() {
     DeleteCells();
     DeleteAllObjects(m_attached);
     DeleteAllObjects(m_spare);
+    DeleteHistoryList(m_history);
 }
 
 void CText::Init() {

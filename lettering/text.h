@@ -208,6 +208,7 @@ public:
     int m_nLinkMode = kLinkNearest;
     LinkLineParams m_link;
     CObList m_spare;  // owned; nothing fills it
+    CObList m_history;  // CUndoRecord steps (owned); neither stored nor copied
 
 private:
     void Init();

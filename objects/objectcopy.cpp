@@ -315,6 +315,7 @@ CObList* GetObjectHistoryList(CObject* obj) {
     switch (t) {
     case 1: return &static_cast<CGuideLine*>(obj)->m_history;
     case 600: return &static_cast<CTape*>(obj)->m_history;
+    case kTypeText: return &static_cast<CText*>(obj)->m_history;
     case CAlterCurve::kTypeCode: return &static_cast<CAlterCurve*>(obj)->m_history;
     case 10000: return &static_cast<CGroup*>(obj)->m_history;
     default: return nullptr;

@@ -5,6 +5,7 @@
 #include "objects/curve.h"
 #include "objects/fillpatterns.h"
 #include "objects/objectdispatch.h"
+#include "objects/point.h"
 #include "platform/base/archive.h"
 
 IMPLEMENT_SERIAL(CStitchFill, CStitchRun, 0)
@@ -196,4 +197,22 @@ POSITION FindPatternPlaceholder(const CObList* list, const CObList* second, POSI
 POSITION FindFirstPatternPlaceholder(const CObList* list, const CObList* second) {
     if (!list || list->IsEmpty()) return nullptr;
     return FindPatternPlaceholder(list, second, list->GetHeadPosition());
+}
+
+int CStitchFill::CreateGuideFromRails(CStitchRun* obj, int which, int, const RECT* rect, int) {
+    constexpr int kEntryRole = 13, kExitRole = 14, kBoth = 27;
+    constexpr int kRailRole = 1;
+    if (!obj || (which != kEntryRole && which != kExitRole && which != kBoth)) return 0;
+    // The rail may be a text whose link line is not set up yet.
+    if (GetObjectType(obj->GetGuideOfRole(kRailRole)) != kTypeText) return 0;
+    const RECT box = rect ? *rect : obj->m_header.bounds;
+    int added = 0;
+    auto add = [&](int role, POINT at) {
+        if (obj->GetGuideOfRole(role)) return;
+        obj->AddGuide(new CPOINT(at.x, at.y, role), role);
+        ++added;
+    };
+    if (which != kExitRole) add(kEntryRole, POINT{box.left, box.top});
+    if (which != kEntryRole) add(kExitRole, POINT{box.right, box.bottom});
+    return added;
 }

@@ -10,6 +10,7 @@
 #include "foundation/helpers.h"
 #include "foundation/profileaccess.h"
 #include "foundation/restext.h"
+#include "lettering/fontlib.h"
 #include "platform/base/profile.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
@@ -18,6 +19,8 @@
 #include "platform/win/sysinfo.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframeshared.h"
+#include "ui/propertybar.h"
+#include "ui/textpanel.h"
 #include "shell/stitchoraapp.h"
 #include "view/c3dstitch.h"
 #include "view/drawingview.h"
@@ -32,8 +35,6 @@ namespace {
 constexpr const char* kProgramName = "Stitchora";
 constexpr const char* kIndicatorSection = "STATUS_INDICATOR";
 constexpr const char* kDialogSection = "DIALOG";
-constexpr const char* kFontLibFolderName = "FontLib";
-constexpr const char* kFontLibExtension = ".CFL";
 // Profile key stems of the tool-window records, in record order.
 constexpr const char* kToolWindowKeys[CMainFrame::kToolWindowCount] = {"EditNodeDlg", "ColorSwitchDlg", "ObjSWDlg",
                                                                        "LayerDlg"};
@@ -280,22 +281,21 @@ void CMainFrame::RefreshFontFamilies() {
     for (int i = 0; i < families.GetSize(); ++i) m_arrFontFamilies.push_back(families[i]);
 }
 
-CString CMainFrame::FontLibraryFolder() { return GetUserIniFolder() + "/" + kFontLibFolderName; }
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const UINT id = LOWORD(wParam);
+    const bool textSwitch = id == CTextBarPanel::kBold || id == CTextBarPanel::kItalic || id == CTextBarPanel::kArtText;
+    if (textSwitch && m_pPropertyBar && lParam && reinterpret_cast<HWND>(lParam) == m_pPropertyBar->GetSafeHwnd()) {
+        if (CBarPanelTarget* panel = m_pPropertyBar->GetPanelTarget(); panel && panel->OnControlChange(id)) return TRUE;
+    }
+    return CMDIFrameWnd::OnCommand(wParam, lParam);
+}
+
+CString CMainFrame::FontLibraryFolder() { return UserFontLibFolder(); }
 
 void CMainFrame::LoadFontLibraryList() {
-    m_arrFontLibraries.clear();
-    // The font library files are per user; a missing folder is an empty list.
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    CStringArray titles;
-    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(FontLibraryFolder().c_str()), ec)) {
-        if (entry.is_directory(ec) || entry.path().extension().string() != kFontLibExtension) continue;
-        std::ifstream file(entry.path(), std::ios::binary);
-        if (!file || !IsFontLibraryFile(file)) continue;
-        titles.Add(entry.path().stem().string().c_str());
-    }
-    SortStringsNoCase(titles);
-    for (int i = 0; i < titles.GetSize(); ++i) m_arrFontLibraries.push_back(titles[i]);
+    // The user's libraries and the shipped ones, as the lettering code reads
+    // them; a missing folder is an empty list.
+    m_arrFontLibraries = ListFontLibraries();
 }
 
 int CMainFrame::FindFontLibrary(const char* title) const {

@@ -89,14 +89,19 @@ public:
     void SetProfile(CProfileAccess* profile) { m_pProfile = profile; }
     CProfileAccess* GetProfile() const;
 
+    // The text panel's bold, italic and art-text switches are buttons of the
+    // property bar, whose clicks come to the frame: the bar's panel takes
+    // them.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+
     // ---- font lists ----
     void RefreshFontFamilies();
-    // The titles of the valid "*.CFL" files of the user's font-library
-    // folder, sorted.
+    // The titles of the valid "*.CFL" files of the user's and the shipped
+    // font-library folders, sorted.
     void LoadFontLibraryList();
     // Exact, case-sensitive; -1 when absent.
     int FindFontLibrary(const char* title) const;
-    // The user's font-library folder ("FontLib" beside the profile).
+    // The user's font-library folder ("FontLib" in the user's data folder).
     static CString FontLibraryFolder();
 
     // ---- idle work, timers and automatic save ----

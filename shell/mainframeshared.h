@@ -64,3 +64,10 @@ inline int GetCurrentThreadColor(COLORREF& out) {
     out = colours[g_nCurrentColorIndex];
     return 1;
 }
+
+// The main frame's lettering settings: whether new texts are art texts (the
+// text panel's art-text switch without a text shown sets it).
+struct LetteringFrameSettings {
+    int bArtTextDefault = 0;
+};
+inline LetteringFrameSettings g_letteringFrame;

@@ -14,6 +14,7 @@
 #include "platform/win/windc.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframeshared.h"
+#include "ui/textsheet.h"
 #include "view/objectlistview.h"
 
 namespace {
@@ -21,6 +22,7 @@ constexpr int kIdFace = 1037;
 constexpr int kIdText = 1038;
 constexpr int kIdSize = 1039;
 constexpr int kIdArtButton = 1040;
+constexpr UINT kIdArtSheetTitle = 4045;  // "艺术文本属性"
 constexpr int kIdBold = 1043;
 constexpr int kIdItalic = 1044;
 constexpr int kIdPreview = 1045;
@@ -53,6 +55,7 @@ ON_EN_CHANGE(kIdSize, &CInsertTextDlg::OnSizeEdited)
 ON_BN_CLICKED(kIdBold, &CInsertTextDlg::OnBold)
 ON_BN_CLICKED(kIdItalic, &CInsertTextDlg::OnItalic)
 ON_BN_CLICKED(kIdArtCheck, &CInsertTextDlg::OnArtTextCheck)
+ON_BN_CLICKED(kIdArtButton, &CInsertTextDlg::OnArtTextShape)
 ON_BN_CLICKED(kIdRefresh, &CInsertTextDlg::OnRefreshLibraries)
 END_MESSAGE_MAP()
 
@@ -230,8 +233,9 @@ void CInsertTextDlg::OnSizeEdited() {
     CString typed;
     GetDlgItemText(kIdSize, typed);
     if (typed.IsEmpty()) return;  // being retyped
+    // The text sheet's rule: "12a" or "1000" is no size.
     const double value = std::atof(typed.c_str());
-    if (!(value >= kMinSize && value < kSizeLimit)) {
+    if (!IsTypedTextSizeValid(typed) || !(value >= kMinSize && value < kSizeLimit)) {
         AfxMessageBox(LoadResString(kIdBadSize, 0), MB_ICONWARNING);
         m_bQuiet = 1;
         SetDlgItemText(kIdSize, SizeText(m_dSize));
@@ -263,6 +267,20 @@ void CInsertTextDlg::OnItalic() {
 void CInsertTextDlg::OnArtTextCheck() {
     m_bArtText = !m_bArtText;
     GetDlgItem(kIdArtButton)->EnableWindow(m_bArtText != 0);
+    BuildPreviewText();
+    DrawPreview();
+}
+
+void CInsertTextDlg::OnArtTextShape() {
+    if (!m_bArtText) return;
+    // The shape is chosen on an empty art text in the text sheet: only its
+    // shape page and the style pages show.
+    CText chooser;
+    chooser.m_bArtText = 1;
+    chooser.m_nArtShape = m_nArtShape;
+    CTextSheet sheet(&chooser, 0, LoadResString(kIdArtSheetTitle, 0), this, 0, 0);
+    if (sheet.DoModal() != IDOK || chooser.m_nArtShape == m_nArtShape) return;
+    m_nArtShape = chooser.m_nArtShape;
     BuildPreviewText();
     DrawPreview();
 }

@@ -45,6 +45,8 @@ protected:
     void OnBold();
     void OnItalic();
     void OnArtTextCheck();
+    // Button 1040: the art-text shape chosen in the text sheet.
+    void OnArtTextShape();
     void OnRefreshLibraries();
     DECLARE_MESSAGE_MAP()
 

@@ -15,6 +15,7 @@
 #include "lettering/fontlib.h"
 #include "lettering/text.h"
 #include "objects/objectdispatch.h"
+#include "shell/mainframeshared.h"
 #include "ui/textsheet.h"
 #include "view/drawingview.h"
 
@@ -110,7 +111,8 @@ void CTextBarPanel::ShowGeometry() {
 void CTextBarPanel::PressSwitches() {
     const int bold = m_pCell && m_pCell->m_font.bold;
     const int italic = m_pCell && m_pCell->m_font.italic;
-    const int art = m_pText && m_pText->m_bArtText;
+    // Without a text shown the switch is the default of new texts.
+    const int art = m_bObjectMode && m_pText ? m_pText->m_bArtText : g_letteringFrame.bArtTextDefault;
     const int pressed[] = {bold, italic, art};
     for (int i = 0; i < 3; ++i)
         m_pBar->SetButtonStyle(kBoldItem + i, TBBS_CHECKBOX | (pressed[i] ? TBBS_CHECKED : 0));
@@ -237,6 +239,7 @@ void CTextBarPanel::ChangeText(Change change) {
     RefreshCurrentCell();
     if (m_pView) m_pView->ApplyToSelection(before.get(), 1);
     else Update(m_pView, m_pText, m_pFrame, m_bObjectMode);
+    if (m_bCreated && !m_bDestroying) PressSwitches();
 }
 
 bool CTextBarPanel::OnControlChange(UINT id) {
@@ -262,6 +265,30 @@ bool CTextBarPanel::OnControlChange(UINT id) {
         else if (m_pCell) m_pCell->m_font.size = size;
         return true;
     }
+    case kBold:
+    case kItalic: {
+        // The current cell's flag toggled, for the whole text (object mode)
+        // or the default cell.
+        const int on = m_pCell ? !(id == kBold ? m_pCell->m_font.bold : m_pCell->m_font.italic) : 1;
+        if (m_bObjectMode && m_pText) {
+            ChangeText([&](CText& t) { id == kBold ? t.SetBold(on) : t.SetItalic(on); });
+        } else if (m_pCell) {
+            (id == kBold ? m_pCell->m_font.bold : m_pCell->m_font.italic) = on;
+            PressSwitches();
+        }
+        return true;
+    }
+    case kArtText:
+        if (m_bObjectMode && m_pText) {
+            ChangeText([](CText& t) {
+                t.m_bArtText = !t.m_bArtText;
+                t.ReapplyArtText();
+            });
+        } else {
+            g_letteringFrame.bArtTextDefault = !g_letteringFrame.bArtTextDefault;
+            PressSwitches();
+        }
+        return true;
     case kOther: OpenTextSheet(); return true;
     default: return TransformFromControl(id);
     }

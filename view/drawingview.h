@@ -488,6 +488,11 @@ public:
     void OnLetterToolMouseMove(int x, int y);
     int OnLetterToolRButtonUp();
     int OnLetterToolSetCursor();
+    // Space switches between the satin input and node editing (sub-state
+    // 6) of the current letter cell.
+    void OnLetterToolKeyDown(UINT key);
+    // The satin input's sub-state for the two-line input method: 21, 17, 42.
+    int LetterSatinInputState() const;
     // A finished satin of the satin input (taken over): its rails become a
     // stroke of the current letter; a satin without rails is dropped.
     void AddStrokeToLetterCell(CObject* satin);

@@ -18,6 +18,7 @@
 #include "lettering/word.h"
 #include "objects/point.h"
 #include "objects/objectdispatch.h"
+#include "objects/stitchfill.h"
 #include "objects/stitchrun.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframeshared.h"
@@ -35,6 +36,9 @@ constexpr int kLibraryModeWhole = 2;
 constexpr int kRoleRail = 1;
 constexpr int kRoleEntry = 13;
 constexpr int kRoleExit = 14;
+constexpr int kRoleBothEnds = 27;  // entry and exit guides at once
+constexpr int kLetterNodeEditState = 6;
+constexpr UINT kIdNodeEditPrompt = 3867;  // "临时编辑"
 constexpr int kCodeT = 84;
 constexpr UINT kIdLockToObjects = 32865;
 constexpr UINT kIdCustomLibrary = 3640;  // "自定义挨针字母库"
@@ -227,14 +231,40 @@ void CDrawingView::OnLetterToolLButtonDown(UINT, int x, int y) {
     const CWord* hit = index >= 0 ? m_pLetterTarget->GetChar(index, 0) : nullptr;
     if (!hit || !hit->IsVisibleChar()) return;
     m_nLetterIndex = index;
+    m_nToolState = LetterSatinInputState();
     if (GetSafeHwnd() && GetCapture() == this) ReleaseCapture();
 }
 
+int CDrawingView::LetterSatinInputState() const {
+    constexpr int kStates[] = {21, 17, 42};
+    return m_nTwoLineInput >= 0 && m_nTwoLineInput < 3 ? kStates[m_nTwoLineInput] : kStates[0];
+}
+
+void CDrawingView::OnLetterToolKeyDown(UINT key) {
+    CWord* cell = AsCell(m_pLetterCell);
+    if (key != VK_SPACE || m_nLetterIndex < 0 || !cell) return;
+    if (m_nToolState == kLetterNodeEditState) {
+        m_nToolState = LetterSatinInputState();
+    } else {
+        // Node editing needs a stroke with a rail to edit.
+        bool railed = false;
+        for (POSITION p = cell->m_strokes.GetHeadPosition(); p && !railed;) {
+            const auto* stroke = static_cast<const CStroke*>(cell->m_strokes.GetNext(p));
+            railed = stroke->GetRails(nullptr, nullptr, nullptr) >= 0;
+        }
+        if (!railed) return;
+        m_nToolState = kLetterNodeEditState;
+    }
+    if (GetSafeHwnd()) Invalidate(FALSE);
+}
+
 void CDrawingView::OnLetterToolMouseMove(int x, int y) {
-    if (!m_pLetterTarget || m_nLetterIndex >= 0) return;
+    if (!m_pLetterTarget) return;
+    const bool editing = m_nLetterIndex >= 0 && m_nToolState == kLetterNodeEditState;
+    if (m_nLetterIndex >= 0 && !editing) return;
     POINT design = {x, y};
     DeviceToDesign(design);
-    SetToolPromptAt(LoadResString(kIdChooseLetter, 0), design.x, design.y);
+    SetToolPromptAt(LoadResString(editing ? kIdNodeEditPrompt : kIdChooseLetter, 0), design.x, design.y);
 }
 
 int CDrawingView::OnLetterToolSetCursor() {
@@ -333,6 +363,7 @@ void CDrawingView::FinishCollectedLetters() {
     DeleteAllObjects(satin->m_guides);
     const RECT box = text->m_header.bounds;
     satin->AddGuide(owned.release(), kRoleRail);
+    CStitchFill::CreateGuideFromRails(satin, kRoleBothEnds, 0, &box, 1);
     POINT entry = {box.left, box.top}, exit = entry;
     if (const auto* p = dynamic_cast<const CPOINT*>(satin->GetGuideOfRole(kRoleEntry))) entry = {p->m_x, p->m_y};
     if (const auto* p = dynamic_cast<const CPOINT*>(satin->GetGuideOfRole(kRoleExit))) exit = {p->m_x, p->m_y};

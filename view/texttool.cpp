@@ -240,6 +240,7 @@ void CDrawingView::FinishTextInput() {
     SetToolOverlayHidden(0);
     if (!text) return;
     const RECT old = text->m_header.bounds;
+    text->m_bArtText = g_letteringFrame.bArtTextDefault ? 1 : 0;
     text->EndLayout();
     if (IsRectEmpty(&text->m_header.bounds)) return;  // only line breaks or spaces
     if (text->m_bArtText) text->ApplyArtText(nullptr);

@@ -100,7 +100,9 @@ int CDrawingView::TransformSelection(const TransformRequest& request) {
         ApplyMatrixToSelection(nullptr, m, centre, 0);
         doc->RestoreUndoContext(outer);
     } else {
-        CUndoRecord* record = CreateUndoForSelection(kTransformStep, 0, nullptr);
+        // The snapshot is of the object transformed: the view's current
+        // object, which the document's current position need not still name.
+        CUndoRecord* record = CreateUndoRecord(current, m_curObject.layer, m_curObject.object, kTransformStep, 0, 0);
         RECT out = {0, 0, 0, 0};
         TransformObject(current, &m, &out, 0, 0, 0, 0);
         if (record) doc->PushUndo(record);

@@ -10,7 +10,9 @@
 #include "document/layer.h"
 #include "lettering/text.h"
 #include "tests/lettering/letteringtestsupport.h"
+#include "ui/artshapepage.h"
 #include "ui/inserttextdlg.h"
+#include "ui/textsheet.h"
 #include "view/drawingview.h"
 // Qt last: its keywords would rename members of the document.
 #include "tests/support/dialog_driver.h"
@@ -123,13 +125,13 @@ TEST_F(InsertTextTest, TheInputMethodCommitsChineseIntoTheTextBox) {
     EXPECT_EQ(2, text->GetCharCount(1));
 }
 
-TEST_F(InsertTextTest, SizesOutsideOneTo999AreRefused) {
+TEST_F(InsertTextTest, SizesThatAreNoNumberFromOneTo999AreRefused) {
     WriteLibrary("LibA", "A");
     CInsertTextDlg dlg(1, {CString("LibA")});
     driver.scripts.push_back([&](CWnd* w) {
         PasteInto(w, kIdSize, "12.5");
         EXPECT_DOUBLE_EQ(12.5, dlg.m_dSize);
-        for (const char* bad : {"0", "1000"}) {
+        for (const char* bad : {"0", "1000", "12a"}) {
             driver.boxes.clear();
             PasteInto(w, kIdSize, bad);
             ASSERT_EQ(1u, driver.boxes.size()) << bad;
@@ -140,6 +142,33 @@ TEST_F(InsertTextTest, SizesOutsideOneTo999AreRefused) {
         Click(w->GetDlgItem(IDCANCEL));
     });
     EXPECT_EQ(IDCANCEL, dlg.DoModal());
+}
+
+// Button 1040 with art text on: the shape chosen in the text sheet becomes
+// the new text's shape; cancelled, the shape stays.
+TEST_F(InsertTextTest, TheArtTextButtonChoosesTheShapeInTheTextSheet) {
+    WriteLibrary("LibA", "A");
+    for (UINT answer : {IDCANCEL, IDOK}) {
+        CInsertTextDlg dlg(1, {CString("LibA")});
+        CString title;
+        driver.scripts.push_back([&](CWnd* w) {
+            EXPECT_FALSE(w->GetDlgItem(1040)->IsWindowEnabled());
+            Click(w->GetDlgItem(1083));
+            ASSERT_TRUE(w->GetDlgItem(1040)->IsWindowEnabled());
+            Click(w->GetDlgItem(1040));
+            Click(w->GetDlgItem(IDCANCEL));
+        });
+        driver.scripts.push_back([&](CWnd* w) {
+            auto* sheet = static_cast<CTextSheet*>(w);
+            title = sheet->GetWindowText();
+            ASSERT_EQ(&sheet->m_artShapePage, sheet->GetActivePage());
+            Click(sheet->m_artShapePage.GetDlgItem(CArtTextShapePage::ButtonIdOfShape(31)));
+            Click(w->GetDlgItem(static_cast<int>(answer)));
+        });
+        EXPECT_EQ(IDCANCEL, dlg.DoModal());
+        EXPECT_EQ(CString("艺术文本属性"), title) << answer;
+        EXPECT_EQ(answer == IDOK ? 31 : 0, dlg.m_nArtShape) << answer;
+    }
 }
 
 TEST_F(InsertTextTest, TheHiddenRefreshButtonNamesEachLibraryItCouldNotRefresh) {

@@ -14,6 +14,7 @@
 #include "lettering/facelist.h"
 #include "lettering/fontlib.h"
 #include "objects/objectdispatch.h"
+#include "shell/mainframeshared.h"
 #include "platform/win/docview.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/workbuffer.h"
@@ -38,7 +39,9 @@ protected:
         m_shipped = std::filesystem::temp_directory_path() / "textpanel_test_fontlib";
         std::filesystem::remove_all(m_shipped);
         std::filesystem::create_directories(m_shipped);
-        for (const char* name : {"BlockLetters", "Script"}) std::ofstream(m_shipped / (std::string(name) + ".CFL"));
+        for (const char* name : {"BlockLetters", "Script"})
+            std::ofstream(m_shipped / (std::string(name) + ".CFL"), std::ios::binary)
+                << "CORVANTIS_FONT" + std::string(30, '\0');  // a library's head, no letters yet
         SetShippedFontLibFolder(CString(m_shipped.string().c_str()));
         // The default cell takes a shown face in default mode: it is put
         // back after each test.
@@ -240,11 +243,14 @@ TEST_F(TextBarPanelTest, ChosenFaceAndSizeAndTheSheetReachTheText) {
     EXPECT_DOUBLE_EQ(24.0, text->GetChar(0, 0)->m_font.size);
 }
 
-// Bound to the current text of a design: a chosen face reaches the text and
-// a moved centre is one undo step of the view.
+// Bound to the current text of a design: a chosen face, a moved centre and a
+// mirror button are one undo step of the view each, and undo gives back the
+// text as it was before each of them.
 TEST_F(TextBarPanelTest, ChangesOfTheCurrentTextGoThroughTheView) {
     using namespace testsupport;
     ASSERT_GE(InstalledFaces().size(), 2u);
+    DialogDriver driver;
+    DriverScope scope(&driver);
     CDrawingDoc doc;
     auto* view = new CDrawingView;
     doc.AddView(view);
@@ -255,6 +261,8 @@ TEST_F(TextBarPanelTest, ChangesOfTheCurrentTextGoThroughTheView) {
     view->m_curObject = at;
     const CString face = text->GetChar(0, 0)->m_font.face;
     const double centreX = text->m_header.centreX;
+    const int firstX = text->GetChar(0, 0)->m_header.bounds.left;
+    const int start = view->m_undoList.GetCount();
     {
         CPropertyBar bar(frame);
         CTextBarPanel panel(&bar);
@@ -265,18 +273,79 @@ TEST_F(TextBarPanelTest, ChangesOfTheCurrentTextGoThroughTheView) {
                         reinterpret_cast<LPARAM>(panel.m_comboFace.GetSafeHwnd()));
         text = static_cast<CText*>(doc.GetObjectAtPos(at));
         EXPECT_EQ(InstalledFaces()[other], text->GetChar(0, 0)->m_font.face);
-        const int steps = view->m_undoList.GetCount();
+        EXPECT_EQ(start + 1, view->m_undoList.GetCount());
         panel.Update(view, text, frame, 1);
         TypeInto(&panel.m_editX, "50");
         panel.m_editY.SetFocus();
         text = static_cast<CText*>(doc.GetObjectAtPos(at));
         EXPECT_NEAR(5000.0, text->m_header.centreX, 1.0);
-        EXPECT_EQ(steps + 1, view->m_undoList.GetCount());
+        EXPECT_EQ(start + 2, view->m_undoList.GetCount());
+        Click(&panel.m_mirrorH);
+        text = static_cast<CText*>(doc.GetObjectAtPos(at));
+        EXPECT_NE(firstX - RoundToNearest(centreX) + 5000, text->GetChar(0, 0)->m_header.bounds.left);
+        EXPECT_EQ(start + 3, view->m_undoList.GetCount());
         panel.DestroyControls();
     }
-    (void)centreX;
+    for (int i = 0; i < 3; ++i) EXPECT_NE(0, view->UndoLastStep()) << i;
+    EXPECT_TRUE(driver.boxes.empty());
+    text = static_cast<CText*>(doc.GetObjectAtPos(at));
+    EXPECT_NEAR(centreX, text->m_header.centreX, 1.0);
+    EXPECT_EQ(firstX, text->GetChar(0, 0)->m_header.bounds.left);
+    EXPECT_EQ(face, text->GetChar(0, 0)->m_font.face);
     doc.RemoveView(view);
     delete view;
+}
+
+// Bold, italic and art text: each switch of a shown text is one undo step;
+// without a text the art-text switch is the default of new texts.
+TEST_F(TextBarPanelTest, SwitchesToggleTheTextOrTheDefaultOfNewTexts) {
+    testsupport::DialogDriver driver;
+    testsupport::DriverScope scope(&driver);
+    CDrawingDoc doc;
+    auto* view = new CDrawingView;
+    doc.AddView(view);
+    CText* text = MakeText("AB").release();
+    ObjectPos at;
+    ASSERT_TRUE(doc.InsertObject(text, at, 0, 0));
+    doc.m_curPos = at;
+    view->m_curObject = at;
+    auto flags = [&] {
+        auto* t = static_cast<CText*>(doc.GetObjectAtPos(at));
+        const CWord* last = t->GetChar(1, 0);
+        return std::vector<int>{last->m_font.bold, last->m_font.italic, t->m_bArtText};
+    };
+    const std::vector<int> before = flags();
+    const int start = view->m_undoList.GetCount();
+    {
+        CPropertyBar bar(frame);
+        CTextBarPanel panel(&bar);
+        ASSERT_EQ(1, panel.Create(view, text, frame, 1));
+        const UINT ids[] = {CTextBarPanel::kBold, CTextBarPanel::kItalic, CTextBarPanel::kArtText};
+        for (int i = 0; i < 3; ++i) {
+            bar.SendMessage(WM_COMMAND, static_cast<WPARAM>(MAKELONG(ids[i], BN_CLICKED)),
+                            reinterpret_cast<LPARAM>(bar.GetSafeHwnd()));
+            EXPECT_NE(before[i], flags()[i]) << ids[i];
+            EXPECT_EQ(start + i + 1, view->m_undoList.GetCount()) << ids[i];
+            EXPECT_TRUE(bar.GetButtonStyle(CTextBarPanel::kBoldItem + i) & TBBS_CHECKED) << ids[i];
+        }
+        panel.DestroyControls();
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_NE(0, view->UndoLastStep()) << i;
+    EXPECT_EQ(before, flags());
+    EXPECT_TRUE(driver.boxes.empty());
+    doc.RemoveView(view);
+    delete view;
+
+    const int savedDefault = g_letteringFrame.bArtTextDefault;
+    g_letteringFrame.bArtTextDefault = 0;
+    CPropertyBar bar(frame);
+    CTextBarPanel panel(&bar);
+    ASSERT_EQ(1, panel.Create(nullptr, nullptr, frame, 0));
+    bar.SendMessage(WM_COMMAND, static_cast<WPARAM>(MAKELONG(CTextBarPanel::kArtText, BN_CLICKED)),
+                    reinterpret_cast<LPARAM>(bar.GetSafeHwnd()));
+    EXPECT_EQ(1, g_letteringFrame.bArtTextDefault);
+    EXPECT_TRUE(bar.GetButtonStyle(CTextBarPanel::kBoldItem + 2) & TBBS_CHECKED);
+    g_letteringFrame.bArtTextDefault = savedDefault;
 }
 
 TEST_F(TextBarPanelTest, InputMethodTextReachesTheSizeBox) {

@@ -13,6 +13,7 @@
 #include "foundation/objectlist.h"
 #include "lettering/text.h"
 #include "objects/objectdispatch.h"
+#include "objects/point.h"
 #include "objects/stitchrun.h"
 #include "stitchobjects/fillobjects.h"
 #include "tests/lettering/letteringtestsupport.h"
@@ -190,6 +191,34 @@ TEST_F(LetterLibraryToolTest, ALetterOfALongerTextIsChosenByAClickOnIt) {
     EXPECT_EQ(text->VisibleIndexToListIndex(1), view->m_nLetterIndex);
 }
 
+// A chosen letter is digitised in the satin input of the two-line input
+// method; Space goes to node editing of the letter once it has a railed
+// stroke, and back again.
+TEST_F(LetterLibraryToolTest, SpaceSwitchesAChosenLetterBetweenSatinInputAndNodeEditing) {
+    const int states[] = {21, 17, 42};
+    for (int method = 0; method < 3; ++method) {
+        view->m_nTwoLineInput = method;
+        CText* text = NewText("AB");
+        AddSelected(text);
+        ASSERT_TRUE(view->StartLetterTool(0)) << method;
+        RECT b = text->GetChar(0, 1)->m_header.bounds;
+        view->DesignRectToDevice(b);
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM((b.left + b.right) / 2, (b.top + b.bottom) / 2));
+        ASSERT_LE(0, view->m_nLetterIndex) << method;
+        EXPECT_EQ(states[method], view->m_nToolState) << method;
+        view->SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+        EXPECT_EQ(states[method], view->m_nToolState) << "no letter cell yet";
+        view->AddStrokeToLetterCell(SatinWithRails(300));
+        view->SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+        EXPECT_EQ(6, view->m_nToolState) << method;
+        view->SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+        EXPECT_EQ(states[method], view->m_nToolState) << method;
+        view->m_pLetterCell.reset();
+        RightClick();  // no letter in hand: the tool ends
+        EXPECT_EQ(1, view->m_nTool) << method;
+    }
+}
+
 TEST_F(LetterLibraryToolTest, CancellingTheSaveDialogAndAnsweringYesKeepsTheStrokes) {
     AddSelected(NewText("A"));
     view->SendMessage(WM_COMMAND, CDrawingView::kIdCreateLetterLibrary);
@@ -223,6 +252,22 @@ TEST_F(LetterLibraryToolTest, CollectedLettersEndAsTheTextGuideOfOneNewSatin) {
     EXPECT_EQ(1, guide->GetCharCount(1));
     EXPECT_EQ(1, guide->HasLinkLine());
     EXPECT_EQ(CWord::kLibraryMode, guide->GetChar(0, 1)->GetMode());
+    // Entry and exit guides stand at the corners of the collected text's
+    // box, and its one letter is linked from the one to the other.
+    const RECT box = guide->m_header.bounds;
+    const auto* entry = dynamic_cast<const CPOINT*>(satin->GetGuideOfRole(13));
+    const auto* exit = dynamic_cast<const CPOINT*>(satin->GetGuideOfRole(14));
+    ASSERT_NE(nullptr, entry);
+    ASSERT_NE(nullptr, exit);
+    EXPECT_EQ(box.left, entry->m_x);
+    EXPECT_EQ(box.top, entry->m_y);
+    EXPECT_EQ(box.right, exit->m_x);
+    EXPECT_EQ(box.bottom, exit->m_y);
+    const CWord* letter = guide->GetChar(0, 1);
+    EXPECT_EQ(entry->m_x, letter->GetEntryPoint().x);
+    EXPECT_EQ(entry->m_y, letter->GetEntryPoint().y);
+    EXPECT_EQ(exit->m_x, letter->GetExitPoint().x);
+    EXPECT_EQ(exit->m_y, letter->GetExitPoint().y);
     ASSERT_EQ(steps + 1, static_cast<int>(view->m_undoList.GetCount()));
     const auto* step = static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
     EXPECT_EQ(CString("创建字母挨针"), step->m_strName);

@@ -9,6 +9,7 @@
 #include "document/layer.h"
 #include "lettering/text.h"
 #include "platform/win/winapp.h"
+#include "shell/mainframeshared.h"
 #include "view/drawingview.h"
 #include "view/toolids.h"
 #include "tests/support/workbuffer.h"
@@ -198,6 +199,21 @@ TEST_F(TextToolTest, EscInsertsOneTextAsOneUndoStep) {
     EXPECT_EQ(steps + 1, static_cast<int>(view->m_undoList.GetCount()));
     ASSERT_TRUE(view->UndoLastStep());
     EXPECT_EQ(0, layer->m_objects.GetCount());
+}
+
+// A finished text is an art text exactly when the frame's default says so.
+TEST_F(TextToolTest, AFinishedTextTakesTheFramesArtTextDefault) {
+    const int saved = g_letteringFrame.bArtTextDefault;
+    for (int art : {0, 1}) {
+        g_letteringFrame.bArtTextDefault = art;
+        ClickAt(50, 150);
+        Char('A');
+        Key(VK_ESCAPE);
+        auto* text = dynamic_cast<CText*>(layer->m_objects.GetTail());
+        ASSERT_NE(nullptr, text) << art;
+        EXPECT_EQ(art, text->m_bArtText);
+    }
+    g_letteringFrame.bArtTextDefault = saved;
 }
 
 TEST_F(TextToolTest, OnlyBreaksTypedInsertNothing) {

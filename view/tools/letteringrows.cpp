@@ -24,5 +24,6 @@ void RegisterLetteringToolRows() {
     letters.mouseMove = [](CDrawingView& v, UINT, POINT p) { v.OnLetterToolMouseMove(p.x, p.y); };
     letters.lButtonDown = [](CDrawingView& v, UINT flags, POINT p) { v.OnLetterToolLButtonDown(flags, p.x, p.y); };
     letters.rButtonUp = [](CDrawingView& v, UINT, POINT) { return v.OnLetterToolRButtonUp(); };
+    letters.keyDown = [](CDrawingView& v, UINT key, UINT, UINT) { v.OnLetterToolKeyDown(key); };
     RegisterToolRow(kToolLetterLibrary, letters);
 }
