@@ -11,6 +11,7 @@
 #include "objects/shapecommon.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
+#include "document/undorecord.h"
 
 IMPLEMENT_SERIAL(CCircle, CObject, VERSIONABLE_SCHEMA | 0)
 
@@ -46,6 +47,7 @@ CCircle::CCircle(int cx, int cy, double r) {
 }
 
 CCircle::~CCircle() {
+    DeleteHistoryList(m_history);
     while (!m_attached.IsEmpty()) delete m_attached.RemoveTail();
 }
 

@@ -139,6 +139,7 @@ public:
     int m_bSelected = 0;
     int m_bNodeSelected[kKeyPointCount] = {};
     CObList m_attached{10};
+    CObList m_history{10};  // CUndoRecord steps (owned); neither stored nor copied
 
 private:
     void InitCommon();

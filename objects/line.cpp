@@ -11,6 +11,7 @@
 #include "objects/shapecommon.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
+#include "document/undorecord.h"
 
 IMPLEMENT_SERIAL(CLine, CObject, VERSIONABLE_SCHEMA | 0)
 
@@ -36,6 +37,7 @@ CLine::CLine(int x1, int y1, int x2, int y2) {
 }
 
 CLine::~CLine() {
+    DeleteHistoryList(m_history);
     while (!m_attached.IsEmpty()) delete m_attached.RemoveTail();
 }
 

@@ -309,11 +309,19 @@ int CopyStitchGuides(CObject* dest, const CObject* src) {
 }
 
 CObList* GetObjectHistoryList(CObject* obj) {
+    if (!obj) return nullptr;
     const int t = GetObjectType(obj);
     if (IsNodeCurveType(t) || t == 9 || t == 10) return &static_cast<CCurve*>(obj)->m_history;
     if ((t >= 200 && t <= 221) || t == 223) return &static_cast<CStitchRun*>(obj)->m_history;
     switch (t) {
+    case CGrid::kTypeCode: return &static_cast<CGrid*>(obj)->m_history;
     case 1: return &static_cast<CGuideLine*>(obj)->m_history;
+    case CPOINT::kTypeCode: return &static_cast<CPOINT*>(obj)->m_history;
+    case CLine::kTypeCode: return &static_cast<CLine*>(obj)->m_history;
+    case CRectangle::kTypeCode:
+    case CTrapezia::kTypeCode: return &static_cast<CRectangle*>(obj)->m_history;
+    case CCircle::kTypeCode: return &static_cast<CCircle*>(obj)->m_history;
+    case COleObj::kTypeCode: return &static_cast<COleObj*>(obj)->m_history;
     case 600: return &static_cast<CTape*>(obj)->m_history;
     case kTypeText: return &static_cast<CText*>(obj)->m_history;
     case CAlterCurve::kTypeCode: return &static_cast<CAlterCurve*>(obj)->m_history;

@@ -19,6 +19,7 @@
 #include "platform/gdi/dc.h"
 #include "view/drawcontext.h"
 #include "view/drawingview.h"
+#include "document/undorecord.h"
 
 IMPLEMENT_SERIAL(COleItem, CObject, VERSIONABLE_SCHEMA | 0)
 IMPLEMENT_SERIAL(COleObj, CObject, VERSIONABLE_SCHEMA | 0)
@@ -158,6 +159,7 @@ COleObj::COleObj() {
 COleObj::COleObj(const RECT& rect) : COleObj() { m_rcPosition = rect; }
 
 COleObj::~COleObj() {
+    DeleteHistoryList(m_history);
     delete m_pItem;
     m_pItem = nullptr;
     while (!m_attached.IsEmpty()) delete m_attached.RemoveTail();

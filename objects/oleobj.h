@@ -120,4 +120,5 @@ public:
     int m_bSelected = 0;
     int m_bEditing = 0;
     CObList m_attached;  // owned, neither stored nor copied
+    CObList m_history{10};  // CUndoRecord steps (owned); neither stored nor copied
 };

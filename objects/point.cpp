@@ -6,6 +6,7 @@
 #include "objects/shapecommon.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
+#include "document/undorecord.h"
 
 IMPLEMENT_SERIAL(CPOINT, CObject, VERSIONABLE_SCHEMA | 0)
 
@@ -22,6 +23,7 @@ CPOINT::CPOINT(int x, int y, int role) {
 }
 
 CPOINT::~CPOINT() {
+    DeleteHistoryList(m_history);
     while (!m_attached.IsEmpty()) delete m_attached.RemoveTail();
 }
 

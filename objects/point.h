@@ -112,6 +112,7 @@ public:
     int m_bNodeEdit = 0;
     int m_bNodeSelected = 0;
     CObList m_attached{10};
+    CObList m_history{10};  // CUndoRecord steps (owned); neither stored nor copied
 
 private:
     void InitCommon();

@@ -9,6 +9,7 @@
 #include "objects/curve.h"
 #include "objects/shapecommon.h"
 #include "platform/base/archive.h"
+#include "document/undorecord.h"
 
 IMPLEMENT_SERIAL(CRectangle, CObject, VERSIONABLE_SCHEMA | 0)
 
@@ -41,6 +42,7 @@ CRectangle::CRectangle(const CRectangle* model) {
 }
 
 CRectangle::~CRectangle() {
+    DeleteHistoryList(m_history);
     while (!m_attached.IsEmpty()) delete m_attached.RemoveTail();
 }
 

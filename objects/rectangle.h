@@ -126,6 +126,7 @@ public:
     int m_bNodeSelected[kNodeCount] = {};
     int m_bSelected = 0;
     CObList m_attached{10};
+    CObList m_history{10};  // CUndoRecord steps (owned); neither stored nor copied
 
 protected:
     void CopyValues(const CRectangle* other);

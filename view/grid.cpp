@@ -184,6 +184,8 @@ CGuideLine::CGuideLine(int kind, double x, double y, double angle) : m_nKind(kin
     m_header.type = kTypeCode;
 }
 
+CGrid::~CGrid() { DeleteHistoryList(m_history); }
+
 CGuideLine::~CGuideLine() { DeleteHistoryList(m_history); }
 
 CGuideLine* CGuideLine::Construct() { return new (std::nothrow) CGuideLine; }

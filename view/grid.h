@@ -21,6 +21,9 @@ public:
     static constexpr int kTypeCode = 0;
 
     explicit CGrid(COLORREF colour = 0);
+    ~CGrid() override;
+    CGrid(const CGrid&) = delete;
+    CGrid& operator=(const CGrid&) = delete;
     // A new grid; from a template it takes the template's parameters.
     static CGrid* Construct();
     static CGrid* Construct(const CGrid& templ);
@@ -52,6 +55,7 @@ public:
     int m_nLineStyle = 0;
     COLORREF m_colour = 0;
     int m_nColourNumber = -1;
+    CObList m_history{10};  // CUndoRecord steps (owned); neither stored nor copied
 };
 
 class CGuideLine : public CObject {

@@ -6,7 +6,14 @@
 #include "document/undorecord.h"
 #include "foundation/objectcriteria.h"
 #include "view/drawcontext.h"
+#include "lettering/text.h"
+#include "objects/circle.h"
 #include "objects/curve.h"
+#include "objects/line.h"
+#include "objects/point.h"
+#include "objects/rectangle.h"
+#include "objects/trapezium.h"
+#include "view/grid.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
 #include "objects/polyline.h"
@@ -183,3 +190,27 @@ TEST(ObjectRequest, CurveAnswersTheDocumentOperations) {
 }
 
 }  // namespace
+
+// Every class that keeps its own undo history must hand out its list, or an
+// undo step of its edits cannot be saved and undo fails on it.
+TEST(ObjectHistory, EveryDrawingObjectWithAHistoryKeepsSteps) {
+    std::vector<std::unique_ptr<CObject>> objects;
+    objects.emplace_back(new CGrid);
+    objects.emplace_back(new CPOINT);
+    objects.emplace_back(new CLine);
+    objects.emplace_back(new CRectangle);
+    objects.emplace_back(new CTrapezia);
+    objects.emplace_back(new CCircle);
+    objects.emplace_back(new CText);
+    objects.emplace_back(new CCurve);
+    objects.emplace_back(new CGroup);
+    objects.emplace_back(new CTape);
+    objects.emplace_back(new CRun);
+    for (auto& obj : objects) {
+        SCOPED_TRACE(GetObjectType(obj.get()));
+        ASSERT_NE(nullptr, GetObjectHistoryList(obj.get()));
+        EXPECT_EQ(1, ObjectHistoryStep(obj.get(), kHistorySave, 4, 300));
+        EXPECT_EQ(1, GetObjectHistoryList(obj.get())->GetCount());
+    }
+    EXPECT_EQ(nullptr, GetObjectHistoryList(nullptr));
+}
