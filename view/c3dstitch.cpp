@@ -120,8 +120,12 @@ struct Ribbon {
         const bool flat = std::abs(facing) < 1e-9;
         const bool reversed = facing < 0.0;
         const double reach = hw + extend + 1.0;
-        const int top = std::max<int>(s.clip.top, static_cast<int>(std::floor(std::min(y0, y1) - reach)));
-        const int bottom = std::min<int>(s.clip.bottom - 1, static_cast<int>(std::ceil(std::max(y0, y1) + reach)));
+        // Rows in doubles first: a point far outside the view must not
+        // overflow an int.
+        const double first = std::max<double>(s.clip.top, std::floor(std::min(y0, y1) - reach));
+        const double last = std::min<double>(s.clip.bottom - 1, std::ceil(std::max(y0, y1) + reach));
+        if (!(first <= last)) return;
+        const int top = static_cast<int>(first), bottom = static_cast<int>(last);
         const double aMin = -extend, aMax = length + extend;
         const double toSample = kSamples / length;
         for (int y = top; y <= bottom; ++y) {

@@ -136,6 +136,9 @@ int CStitchShadeRenderer::FillShades(const int* threads, int n, const COLORREF* 
 }
 
 CPalette* CStitchShadeRenderer::BuildPalette(const ColourUsage* colours) {
+    // The old palette may still be selected into the memory DC.
+    if (m_pMemDC && m_pOldPalette) m_pMemDC->SelectPalette(m_pOldPalette, FALSE);
+    m_pOldPalette = nullptr;
     m_pPaletteBuffer.reset();
     m_pPalette.reset();
     m_nShades = 0;
@@ -240,7 +243,9 @@ CPoint CStitchShadeRenderer::PixelOf(const EnginePoint& p) const {
 }
 
 void CStitchShadeRenderer::DrawBlock(DrawContext& context, const EnginePoint* points, int count) {
-    if (!points || count < 1 || !m_pMemDC) return;
+    // Only between BeginImage and EndImage: a paint that merely shows the
+    // finished picture draws nothing here.
+    if (!points || count < 1 || !m_pMemDC || !m_pOldBitmap) return;
     auto isMove = [](int code) { return code == 0 || code == 1; };
     int first = 0;
     for (; first < count && !isMove(points[first].code); ++first)

@@ -373,9 +373,14 @@ bool CDC::BeginDirectPixels(PixelSurface& surface) {
     QImage* img = d->Target();
     if (!img || img->isNull() || img->depth() != 32) return false;
     if (d->memoryDC && (!d->s.bitmap || d->s.bitmap->IsMonochrome())) return false;
-    const QRegion vis = d->Visible();
-    if (vis.rectCount() > 1) return false;
-    const QRect b = vis.boundingRect();
+    // Without a clip region the target itself bounds the writes; this runs
+    // once per shaded stitch, so the region arithmetic is avoided then.
+    QRect b = img->rect();
+    if (d->s.hasClip) {
+        const QRegion vis = d->Visible();
+        if (vis.rectCount() > 1) return false;
+        b = vis.boundingRect();
+    }
     surface.bits = reinterpret_cast<DWORD*>(img->bits());
     surface.stride = static_cast<int>(img->bytesPerLine() / 4);
     surface.width = img->width();
@@ -386,5 +391,11 @@ bool CDC::BeginDirectPixels(PixelSurface& surface) {
 
 void CDC::EndDirectPixels(const RECT& changed) {
     if (changed.right <= changed.left || changed.bottom <= changed.top) return;
-    d->Touched(QRect(QPoint(changed.left, changed.top), QPoint(changed.right - 1, changed.bottom - 1)));
+    const QRect r(QPoint(changed.left, changed.top), QPoint(changed.right - 1, changed.bottom - 1));
+    if (d->s.hasClip) {
+        d->Touched(r);
+        return;
+    }
+    const QRect v = r.intersected(d->TargetRect());
+    if (!v.isEmpty()) OnDrawn(RECT{v.left(), v.top(), v.right() + 1, v.bottom() + 1});
 }
