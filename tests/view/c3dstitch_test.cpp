@@ -115,6 +115,18 @@ TEST_F(Simulation, PictureOfTwoColoursWithTheirSwitches) {
     sim.DeleteContent();
 }
 
+TEST_F(Simulation, AHugeDesignIsPicturedAtALowerResolution) {
+    // 20 m wide: 80,000 pixels at real size.
+    const StitchRecord design[] = {S(0, 0, 0), S(2000000, 3000, 0)};
+    RECT a, b;
+    std::unique_ptr<CBitmap> picture(sim.GetBitmap(design, 2, nullptr, 0, &a, &b));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(CRect(a), CRect(0, 0, 2000000, 3000));
+    EXPECT_LE(b.right, 8192);
+    EXPECT_GE(b.right, 8190);
+    EXPECT_LE(b.bottom, 8192);
+}
+
 TEST_F(Simulation, ShadedSegmentToThePointMovesTheCurrentPosition) {
     CBitmap bitmap;
     ASSERT_TRUE(bitmap.CreateCompatibleBitmap(nullptr, 40, 30));

@@ -76,6 +76,17 @@ TEST_F(ShaderFixture, FacetFillStepsTheIntensityAlongEdgesAndSpans) {
         }
 }
 
+TEST_F(ShaderFixture, TheClipRectangleBoundsTheFill) {
+    Make(5, 8, 6);
+    dc.IntersectClipRect(0, 0, 3, 6);
+    const POINT quad[4] = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
+    const double levels[4] = {0.0, 1.0, 1.0, 0.0};
+    shader.FillPolygon(4, quad, levels, dc);
+    dc.SelectClipRgn(nullptr);  // to read every pixel back
+    for (int y = 0; y <= 3; ++y)
+        for (int x = 0; x <= 4; ++x) EXPECT_EQ(ShadeAt(x, y), x < 3 ? x : -1) << x << "," << y;
+}
+
 TEST_F(ShaderFixture, LineLeavesOutItsEndPixel) {
     Make(2, 8, 4);
     shader.DrawLine(0, 0, 5, 2, dc, RGB(1, 0, 0));
