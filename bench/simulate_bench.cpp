@@ -5,7 +5,6 @@
 // a 2000 x 2000 view of it in the shaded-thread display.
 #include <benchmark/benchmark.h>
 
-#include <QImage>
 #include <memory>
 #include <vector>
 
@@ -25,6 +24,8 @@
 #include "stitchobjects/tape.h"
 #include "view/c3dstitch.h"
 #include "view/drawcontext.h"
+// Last: Qt defines words that the model headers use.
+#include <QImage>
 
 namespace {
 

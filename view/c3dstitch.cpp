@@ -6,6 +6,7 @@
 #include "view/c3dstitch.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "foundation/settings.h"
@@ -51,6 +52,7 @@ struct C3DStitch::Work {
         int groups = 0;
         // Shade index per sample, lit from the end; and the middle shade.
         int table[kProfiles][kSamples] = {};
+        int reversed[kProfiles][kSamples] = {};  // lit from the start
         int middle = 0;
     };
     Palette picture;
@@ -85,6 +87,9 @@ struct C3DStitch::Work {
         for (int row = 0; row < kProfiles; ++row)
             for (int k = 0; k < kSamples; ++k)
                 p.table[row][k] = std::clamp(static_cast<int>(profile[row][k] * (p.shades - 1)), 0, p.shades - 1);
+        // The arch is symmetric: lit from the start, the shades run backwards.
+        for (int row = 0; row < kProfiles; ++row)
+            for (int k = 0; k < kSamples; ++k) p.reversed[row][k] = p.table[row][kSamples - 1 - k];
         p.middle = std::max(0, static_cast<int>(0.5 * (p.shades - 1)));
     }
 };
@@ -97,6 +102,16 @@ C3DStitch*& Slot() {
     return s_current;
 }
 
+// Ceiling and floor of values already inside the int range.
+inline int Ceil(double v) {
+    const int c = static_cast<int>(v);
+    return c < v ? c + 1 : c;
+}
+inline int Floor(double v) {
+    const int f = static_cast<int>(v);
+    return f > v ? f - 1 : f;
+}
+
 // One ribbon from (x0, y0) to (x1, y1) (continuous pixel coordinates, pixel
 // centres at whole numbers), width pixels wide, reaching extend pixels past
 // both ends, in the shades of one palette group.
@@ -104,6 +119,7 @@ struct Ribbon {
     const PixelSurface& s;
     const DWORD* shades;     // the group's pixels, dark to light
     const int* table;        // shade per sample, lit from the end
+    const int* reversedTable;  // the same, lit from the start
     int middle;
     double lx, ly;           // light direction
     RECT& changed;
@@ -118,37 +134,41 @@ struct Ribbon {
         // towards the end that faces the light.
         const double facing = lx * dx + ly * dy;
         const bool flat = std::abs(facing) < 1e-9;
-        const bool reversed = facing < 0.0;
-        const double reach = hw + extend + 1.0;
-        // Rows in doubles first: a point far outside the view must not
-        // overflow an int.
-        const double first = std::max<double>(s.clip.top, std::floor(std::min(y0, y1) - reach));
-        const double last = std::min<double>(s.clip.bottom - 1, std::ceil(std::max(y0, y1) + reach));
+        const int* shadeOf = facing < 0.0 ? reversedTable : table;
+        // The rows of the (extended) rectangle, in doubles first: a point
+        // far outside the view must not overflow an int.
+        const double reachY = extend * std::abs(dy) + hw * std::abs(dx);
+        const double first = std::max<double>(s.clip.top, std::ceil(std::min(y0, y1) - reachY));
+        const double last = std::min<double>(s.clip.bottom - 1, std::floor(std::max(y0, y1) + reachY));
         if (!(first <= last)) return;
         const int top = static_cast<int>(first), bottom = static_cast<int>(last);
         const double aMin = -extend, aMax = length + extend;
         const double toSample = kSamples / length;
+        const bool alongX = std::abs(dx) > 1e-12, alongY = std::abs(dy) > 1e-12;
+        const double invDx = alongX ? 1.0 / dx : 0.0, invDy = alongY ? 1.0 / dy : 0.0;
+        const double clipLeft = s.clip.left, clipRight = s.clip.right - 1;
+        int rowLeft = INT_MAX, rowRight = INT_MIN;
         for (int y = top; y <= bottom; ++y) {
             const double ry = y - y0;
             // Along: a(x) = (x - x0) dx + ry dy; across: b(x) = ry dx - (x - x0) dy.
-            double lo = s.clip.left, hi = s.clip.right - 1;
-            if (std::abs(dx) > 1e-12) {
-                const double p = x0 + (aMin - ry * dy) / dx, q = x0 + (aMax - ry * dy) / dx;
+            double lo = clipLeft, hi = clipRight;
+            if (alongX) {
+                const double p = x0 + (aMin - ry * dy) * invDx, q = x0 + (aMax - ry * dy) * invDx;
                 lo = std::max(lo, std::min(p, q));
                 hi = std::min(hi, std::max(p, q));
             } else if (ry * dy < aMin || ry * dy > aMax) {
                 continue;
             }
-            if (std::abs(dy) > 1e-12) {
+            if (alongY) {
                 // -hw <= b < hw
-                const double p = x0 + (ry * dx - hw) / dy, q = x0 + (ry * dx + hw) / dy;
+                const double p = x0 + (ry * dx - hw) * invDy, q = x0 + (ry * dx + hw) * invDy;
                 lo = std::max(lo, std::min(p, q));
                 hi = std::min(hi, std::max(p, q) - 1e-7);
             } else if (ry * dx < -hw || ry * dx >= hw) {
                 continue;
             }
-            const int xa = static_cast<int>(std::ceil(lo - 1e-7));
-            const int xb = static_cast<int>(std::floor(hi + 1e-7));
+            if (lo > hi) continue;
+            const int xa = Ceil(lo - 1e-7), xb = Floor(hi + 1e-7);
             if (xa > xb) continue;
             DWORD* row = s.Row(y);
             if (flat) {
@@ -159,15 +179,18 @@ struct Ribbon {
                 for (int x = xa; x <= xb; ++x, a += step) {
                     int k = static_cast<int>(a);
                     k = k < 0 ? 0 : (k >= kSamples ? kSamples - 1 : k);
-                    row[x] = shades[table[reversed ? kSamples - 1 - k : k]];
+                    row[x] = shades[shadeOf[k]];
                 }
             }
-            if (changed.right <= changed.left) changed = RECT{xa, y, xb + 1, y + 1};
-            changed.left = std::min<LONG>(changed.left, xa);
-            changed.right = std::max<LONG>(changed.right, xb + 1);
-            changed.top = std::min<LONG>(changed.top, y);
-            changed.bottom = std::max<LONG>(changed.bottom, y + 1);
+            rowLeft = std::min(rowLeft, xa);
+            rowRight = std::max(rowRight, xb + 1);
         }
+        if (rowLeft > rowRight) return;
+        if (changed.right <= changed.left) changed = RECT{rowLeft, top, rowRight, bottom + 1};
+        changed.left = std::min<LONG>(changed.left, rowLeft);
+        changed.right = std::max<LONG>(changed.right, rowRight);
+        changed.top = std::min<LONG>(changed.top, top);
+        changed.bottom = std::max<LONG>(changed.bottom, bottom + 1);
     }
 };
 
@@ -197,7 +220,12 @@ void C3DStitch::SetContrast(int percent) {
     m_nContrast = v;
 }
 
-void C3DStitch::SetLightAngle(int degrees) { m_nLightAngle = std::clamp(degrees, 0, 360); }
+void C3DStitch::SetLightAngle(int degrees) {
+    m_nLightAngle = std::clamp(degrees, 0, 360);
+    const double theta = m_nLightAngle * kPi / 180.0;
+    m_light[0] = -std::cos(theta);
+    m_light[1] = -std::sin(theta);
+}
 void C3DStitch::SetThreadWidth(int pixels) { m_nThreadWidth = std::clamp(pixels, 1, 3); }
 void C3DStitch::SetExtraPixel(int pixels) { m_nExtraPixel = std::clamp(pixels, 1, 3); }
 void C3DStitch::SetThreadWidthDC(int pixels) { m_nThreadWidthDC = std::clamp(pixels, 1, 64); }
@@ -250,11 +278,11 @@ void C3DStitch::LineTo(CDC* dc, CPoint point) {
                                                     p.entries);
         w.Finish(p);
     }
-    const double theta = m_nLightAngle * kPi / 180.0;
     RECT changed = {0, 0, 0, 0};
     const double width = m_nThreadWidthDC;
-    const int row = ProfileRow(std::hypot(double(ends[1].x) - ends[0].x, double(ends[1].y) - ends[0].y), width);
-    Ribbon r{surface, p.pixels + group * p.shades, p.table[row], p.middle, -std::cos(theta), -std::sin(theta),
+    const double ex = double(ends[1].x) - ends[0].x, ey = double(ends[1].y) - ends[0].y;
+    const int row = ProfileRow(std::sqrt(ex * ex + ey * ey), width);
+    Ribbon r{surface, p.pixels + group * p.shades, p.table[row], p.reversed[row], p.middle, m_light[0], m_light[1],
              changed};
     r.Draw(ends[0].x, ends[0].y, ends[1].x, ends[1].y, width, 0.0);
     dc->EndDirectPixels(changed);
@@ -319,8 +347,7 @@ CBitmap* C3DStitch::GetBitmap(const StitchRecord* records, int count, const BYTE
 
     PixelSurface surface;
     if (n > 0 && p.shades > 0 && mem.BeginDirectPixels(surface)) {
-        const double theta = m_nLightAngle * kPi / 180.0;
-        const double lx = -std::cos(theta), ly = -std::sin(theta);
+        const double lx = m_light[0], ly = m_light[1];
         RECT changed = {0, 0, 0, 0};
         const double width = m_nThreadWidth;
         const double extend = m_nExtraPixel * 0.5;
@@ -340,7 +367,8 @@ CBitmap* C3DStitch::GetBitmap(const StitchRecord* records, int count, const BYTE
             if (stitch && placed && !tooLong && colour < kColours && p.groupOf[colour] >= 0) {
                 const int group = p.groupOf[colour];
                 const double length = std::sqrt(double(ddx * ddx + ddy * ddy)) * scale;
-                Ribbon rb{surface, p.pixels + group * p.shades, p.table[ProfileRow(length, width)], p.middle, lx, ly,
+                const int row = ProfileRow(length, width);
+                Ribbon rb{surface, p.pixels + group * p.shades, p.table[row], p.reversed[row], p.middle, lx, ly,
                           changed};
                 rb.Draw((double(px) - e.left) * scale, (double(py) - e.top) * scale, (double(r.x) - e.left) * scale,
                         (double(r.y) - e.top) * scale, width, extend);

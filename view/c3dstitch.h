@@ -86,6 +86,7 @@ private:
     int m_nBright = 0;    // -10..10
     int m_nContrast = 0;  // -10..10
     int m_nLightAngle = 45;
+    double m_light[2] = {-0.70710678118654757, -0.70710678118654746};  // towards the light, in the image plane
     int m_nThreadWidth = 2;
     int m_nExtraPixel = 1;
     int m_nThreadWidthDC = 2;
