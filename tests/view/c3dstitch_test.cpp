@@ -152,6 +152,30 @@ TEST_F(Simulation, ShadedSegmentToThePointMovesTheCurrentPosition) {
     sim.DeleteContent();
 }
 
+TEST_F(Simulation, AClipOfSeveralRectanglesGetsAPlainThreadLine) {
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(nullptr, 40, 30));
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmapGuard guard(&dc, &bitmap);
+    dc.FillSolidRect(0, 0, 40, 30, kBack);
+    CRgn left, right, both;
+    left.CreateRectRgn(0, 0, 15, 30);
+    right.CreateRectRgn(20, 0, 40, 30);
+    both.CreateRectRgn(0, 0, 1, 1);
+    both.CombineRgn(&left, &right, RGN_OR);
+    dc.SelectClipRgn(&both);
+    sim.SetThreadWidthDC(1);
+    sim.SetCurNeedle(0);
+    dc.MoveTo(5, 10);
+    sim.LineTo(&dc, CPoint(35, 10));
+    EXPECT_EQ(dc.GetCurrentPosition(), CPoint(35, 10));
+    EXPECT_EQ(dc.GetPixel(10, 10), kRed);
+    EXPECT_EQ(dc.GetPixel(25, 10), kRed);
+    dc.SelectClipRgn(nullptr);
+    EXPECT_EQ(dc.GetPixel(17, 10), kBack);
+}
+
 class BuiltInPicture : public outputtest::OutputFixture {};
 
 TEST_F(BuiltInPicture, TheDocumentRendersWithTheBuiltInRendererWhenTheSimulationIsOff) {
