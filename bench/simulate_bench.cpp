@@ -135,7 +135,9 @@ void BM_ThreadDisplayPaint(benchmark::State& state) {
     for (int i = 0; i < C3DStitch::kColours; ++i) colours[i] = RGB((i * 53) % 256, (i * 97) % 256, (i * 151) % 256);
     C3DStitch& sim = Get3DStitch();
     SetColours(sim, colours);
-    sim.SetThreadWidthDC(3);
+    // What the view sets at this zoom for the default thread width of 2:
+    // two tenths of a millimetre are 1.3 pixels, less than the 2 pixels.
+    sim.SetThreadWidthDC(2);
     QImage image(kViewSize, kViewSize, QImage::Format_RGB32);
     CDC dc;
     dc.AttachImage(&image);

@@ -148,22 +148,27 @@ struct Ribbon {
         const double invDx = alongX ? 1.0 / dx : 0.0, invDy = alongY ? 1.0 / dy : 0.0;
         const double clipLeft = s.clip.left, clipRight = s.clip.right - 1;
         int rowLeft = INT_MAX, rowRight = INT_MIN;
-        for (int y = top; y <= bottom; ++y) {
+        // The four edges cross each row at x values that move by a fixed
+        // amount from row to row.
+        const double ry0 = top - y0;
+        double pa = x0 + (aMin - ry0 * dy) * invDx, qa = x0 + (aMax - ry0 * dy) * invDx;
+        const double stepA = -dy * invDx;
+        double pb = x0 + (ry0 * dx - hw) * invDy, qb = x0 + (ry0 * dx + hw) * invDy;
+        const double stepB = dx * invDy;
+        for (int y = top; y <= bottom; ++y, pa += stepA, qa += stepA, pb += stepB, qb += stepB) {
             const double ry = y - y0;
             // Along: a(x) = (x - x0) dx + ry dy; across: b(x) = ry dx - (x - x0) dy.
             double lo = clipLeft, hi = clipRight;
             if (alongX) {
-                const double p = x0 + (aMin - ry * dy) * invDx, q = x0 + (aMax - ry * dy) * invDx;
-                lo = std::max(lo, std::min(p, q));
-                hi = std::min(hi, std::max(p, q));
+                lo = std::max(lo, std::min(pa, qa));
+                hi = std::min(hi, std::max(pa, qa));
             } else if (ry * dy < aMin || ry * dy > aMax) {
                 continue;
             }
             if (alongY) {
                 // -hw <= b < hw
-                const double p = x0 + (ry * dx - hw) * invDy, q = x0 + (ry * dx + hw) * invDy;
-                lo = std::max(lo, std::min(p, q));
-                hi = std::min(hi, std::max(p, q) - 1e-7);
+                lo = std::max(lo, std::min(pb, qb));
+                hi = std::min(hi, std::max(pb, qb) - 1e-7);
             } else if (ry * dx < -hw || ry * dx >= hw) {
                 continue;
             }
