@@ -26,8 +26,6 @@ namespace {
 
 constexpr UINT kIdSimulation = 32876;  // "模拟显示"
 constexpr int kSimulationMaxStep = 12700;
-constexpr int kSettingPercentStep = 5;
-constexpr int kSettingPercentMiddle = 50;
 
 // The extent of the stitch and jump positions; false without one.
 bool PositionsExtent(const StitchRecord* records, int count, RECT& e) {
@@ -140,8 +138,8 @@ CBitmap* CDrawingDoc::RenderSimulation(COLORREF background, double scale, double
     const CStitchShadeRenderer& settings = GetStitchShadeRenderer();
     C3DStitch& renderer = Get3DStitch();
     renderer.SetBkColor(background);
-    renderer.SetBright(settings.m_Brightness * kSettingPercentStep + kSettingPercentMiddle);
-    renderer.SetContrast(settings.m_nContrast * kSettingPercentStep + kSettingPercentMiddle);
+    renderer.SetBright(C3DStitch::SettingPercent(settings.m_Brightness));
+    renderer.SetContrast(C3DStitch::SettingPercent(settings.m_nContrast));
     renderer.SetLightAngle(settings.m_LightAngle);
     renderer.SetThreadWidth(RoundToNearest(settings.m_ThreadWidth));
     renderer.SetExtraPixel(RoundToNearest(settings.m_ThreadWidth));

@@ -26,7 +26,9 @@ constexpr int kProfiles = kMaxSections / 2 + 1;
 constexpr int kLineGroups = 14;      // colours the shaded-thread display holds at once
 constexpr int kMaxPictureSide = 8192;
 
-int ClampSetting(int percent) { return std::clamp((percent - 50) / 5, -10, 10); }
+int ClampSetting(int percent) {
+    return std::clamp((percent - C3DStitch::kPercentMiddle) / C3DStitch::kPercentPerStep, -10, 10);
+}
 
 // Which profile a ribbon of that length and width uses.
 int ProfileRow(double length, double width) {

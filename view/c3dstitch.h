@@ -31,6 +31,11 @@ public:
     }
 
     // ---- settings ----
+    // Brightness and contrast (-10..10) travel as setting × 5 + 50.
+    static constexpr int kPercentPerStep = 5;
+    static constexpr int kPercentMiddle = 50;
+    static int SettingPercent(int setting) { return setting * kPercentPerStep + kPercentMiddle; }
+
     virtual void SetBkColor(COLORREF colour) { m_background = colour; }
     // Brightness and contrast arrive as setting × 5 + 50 (0..100).
     virtual void SetBright(int percent);

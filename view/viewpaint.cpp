@@ -91,8 +91,8 @@ static void ConfigureThreadDisplay(const CDrawingDoc& doc, const ViewMapping& ma
     const CStitchShadeRenderer& settings = GetStitchShadeRenderer();
     C3DStitch& thread = Get3DStitch();
     thread.SetColours(doc.m_threadColors);
-    thread.SetBright(settings.m_Brightness * 5 + 50);
-    thread.SetContrast(settings.m_nContrast * 5 + 50);
+    thread.SetBright(C3DStitch::SettingPercent(settings.m_Brightness));
+    thread.SetContrast(C3DStitch::SettingPercent(settings.m_nContrast));
     thread.SetLightAngle(settings.m_LightAngle);
     const double unitsPerTenth = 0.1 / g_dDesignUnitMM;
     const double perUnit = mapping.zoomDen != 0.0 ? mapping.zoomNum / mapping.zoomDen : 0.0;
@@ -152,7 +152,6 @@ void CDrawingView::PrepareDrawContext(DrawContext& ctx, CDC* dc, int direct, int
     BuildHeadCopyGrid(ctx);
     if (doc) ConfigureThreadDisplay(*doc, ctx.mapping);
 }
-
 
 void CDrawingView::PreparePrintingContext(DrawContext& ctx) {
     CDrawingDoc* doc = GetDrawingDoc();
