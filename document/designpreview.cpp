@@ -1,6 +1,6 @@
 // Pictures of the whole design outside the design window: the thumbnail of
-// a picture control, the preview bitmaps of the design file, the icon drawn
-// into a rectangle, and the simulated picture of the stitches.
+// a picture control, the preview bitmaps of the design file and the icon
+// drawn into a rectangle (the simulated picture is docsimulation.cpp).
 #include <algorithm>
 #include <climits>
 #include <memory>
@@ -19,10 +19,8 @@
 #include "platform/win/cwnd.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframeshared.h"
-#include "view/c3dstitch.h"
 #include "view/drawcontext.h"
 #include "view/drawingview.h"
-#include "view/shaderenderer.h"
 
 namespace {
 
@@ -30,10 +28,6 @@ constexpr int kThumbMarginX = 8;
 constexpr int kThumbMarginY = 6;
 constexpr int kThumbBoxLimit = 21;
 constexpr int kThumbBoxShrink = 10;
-constexpr UINT kIdSimulation = 32876;  // "模拟显示"
-constexpr int kSimulationMaxStep = 12700;
-constexpr int kSettingPercentStep = 5;
-constexpr int kSettingPercentMiddle = 50;
 
 
 struct Fit {
@@ -170,39 +164,4 @@ int CDrawingDoc::RenderPreviewWithView(const RECT& rect, CBitmap& bitmap, CDC* d
     CDrawingView* view = GetFirstDrawingView();
     if (!dc || !view) return 0;
     return RenderPreviewInto(*this, rect, bitmap, dc, c, d, e, f, background, view);
-}
-
-CBitmap* CDrawingDoc::RenderSimulation(COLORREF background, double scale, double* factor, RECT* rectA,
-                                       RECT* rectB) {
-    CWaitCursor wait;
-    if (factor) *factor = 10.0 * scale;
-    if (rectA) *rectA = {0, 0, 0, 0};
-    if (rectB) *rectB = {0, 0, 0, 0};
-    if (m_layers.IsEmpty() || !g_mainWorkBuffer.bExists || !g_mainWorkBuffer.pData) return nullptr;
-    int count = 0;
-    const int size = static_cast<int>(std::min<size_t>(g_mainWorkBuffer.nSize, INT_MAX));
-    const StitchRecord* positions = CollectSimulationRecords(g_mainWorkBuffer.pData, size, &count);
-    if (!positions || count < 2) return nullptr;
-    const CStitchShadeRenderer& settings = GetStitchShadeRenderer();
-    C3DStitch& renderer = Get3DStitch();
-    renderer.SetBkColor(background);
-    renderer.SetBright(settings.m_Brightness * kSettingPercentStep + kSettingPercentMiddle);
-    renderer.SetContrast(settings.m_nContrast * kSettingPercentStep + kSettingPercentMiddle);
-    renderer.SetLightAngle(settings.m_LightAngle);
-    renderer.SetThreadWidth(RoundToNearest(settings.m_ThreadWidth));
-    renderer.SetExtraPixel(RoundToNearest(settings.m_ThreadWidth));
-    renderer.SetColorList(m_threadColors, C3DStitch::kColours);
-    renderer.SetMaxStep(kSimulationMaxStep);
-    BeginStatusProgress(LoadResString(kIdSimulation, 1) + ":");
-    renderer.SetProgressCtrl(nullptr);
-    const CDrawingView* view = GetFirstDrawingView();
-    // The per-colour display shows only the colours switched on in the view.
-    const bool mono = view && view->m_display.monoDisplay;
-    BYTE shown[DisplaySwitches::kColours] = {};
-    if (mono)
-        for (int c = 0; c < DisplaySwitches::kColours; ++c) shown[c] = view->m_display.colourStates[c] == 2;
-    CBitmap* bitmap = renderer.GetBitmap(positions, count, mono ? shown : nullptr,
-                                         mono ? DisplaySwitches::kColours : 0, rectA, rectB);
-    EndStatusProgress();
-    return bitmap;
 }

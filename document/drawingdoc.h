@@ -346,12 +346,6 @@ public:
     POINT& GetPageSize(POINT& out, int inDesignUnits) const;
     RECT& GetPageRect(RECT& out) const;
     static void GetPageShadowRects(int left, int top, int right, int bottom, RECT& bottomShadow, RECT& rightShadow);
-    // The simulated picture of the design at the scale (window pixels per
-    // design unit × 10) on the background; factor, the design rectangle and
-    // the picture rectangle describe it. Null when there is none to show:
-    // the simulated rendering is not available yet.
-    std::unique_ptr<CBitmap> RenderSimulation(COLORREF background, double scale, double& factor, RECT& design,
-                                              RECT& picture);
     double ZoomToFitPage(RECT client, int mode);
     double ZoomToFitRect(RECT target, RECT source) { return ZoomToRect(target, source, 0); }
     double ZoomToFillRect(RECT target, RECT source) { return ZoomToRect(target, source, 1); }

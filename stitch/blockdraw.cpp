@@ -19,6 +19,7 @@
 #include "stitch/stitchcontainer.h"
 #include "foundation/memarena.h"
 #include "view/c3dstitch.h"
+#include "foundation/enginepoint.h"
 #include "view/shaderenderer.h"
 #include "view/drawcontext.h"
 
@@ -47,7 +48,7 @@ struct NeedleStitchDraw {
     static void DrawShaded(CNeedleStitch& block, DrawContext& context);
     // The records of the shaded picture in the arena (throws the arena's jump
     // when it is full); returns where they begin.
-    static ShadeRecord* ExportShadingRecords(const CNeedleStitch& block, DrawContext& context,
+    static EnginePoint* ExportShadingRecords(const CNeedleStitch& block, DrawContext& context,
                                               CMemArena& arena, int& count);
 };
 
@@ -1089,15 +1090,15 @@ void StitchDraw::TrackSchiffliState(CStitch& st, DrawContext& c) {
 
 // ---- shaded picture ----------------------------------------------------------
 
-ShadeRecord* NeedleStitchDraw::ExportShadingRecords(const CNeedleStitch& block, DrawContext& c, CMemArena& arena,
+EnginePoint* NeedleStitchDraw::ExportShadingRecords(const CNeedleStitch& block, DrawContext& c, CMemArena& arena,
                                                     int& count) {
     const OutputParams* out = c.pSwitches ? c.pSwitches->outputParams : nullptr;
-    ShadeRecord* first = static_cast<ShadeRecord*>(arena.GetTop());
+    EnginePoint* first = static_cast<EnginePoint*>(arena.GetTop());
     count = 0;
     bool hadJump = false;
     auto add = [&](int x, int y, int code) {
-        auto* r = static_cast<ShadeRecord*>(arena.Alloc(1, sizeof(ShadeRecord)));
-        *r = {x, y, code};
+        auto* r = static_cast<EnginePoint*>(arena.Alloc(1, sizeof(EnginePoint)));
+        *r = EnginePoint(x, y, static_cast<BYTE>(code), 0);
         ++count;
     };
     for (POSITION pos = block.Points().GetHeadPosition(); pos;) {
@@ -1116,7 +1117,7 @@ ShadeRecord* NeedleStitchDraw::ExportShadingRecords(const CNeedleStitch& block, 
         // Jumps are dropped, except one that carries the following sequin.
         int kept = 0;
         for (int i = 0; i < count; ++i) {
-            ShadeRecord r = first[i];
+            EnginePoint r = first[i];
             if (r.code == 1) {
                 const bool sequinNext = i + 1 < count && first[i + 1].code != 0 && first[i + 1].code != 1;
                 if (!sequinNext) continue;
@@ -1124,7 +1125,7 @@ ShadeRecord* NeedleStitchDraw::ExportShadingRecords(const CNeedleStitch& block, 
             }
             first[kept++] = r;
         }
-        arena.Free(static_cast<std::size_t>(count - kept) * sizeof(ShadeRecord));
+        arena.Free(static_cast<std::size_t>(count - kept) * sizeof(EnginePoint));
         count = kept;
     }
     return first;
@@ -1135,7 +1136,7 @@ void NeedleStitchDraw::DrawShaded(CNeedleStitch& block, DrawContext& c) {
     DisplaySwitches& s = *c.pSwitches;
     CMemArena arena;
     arena.Init(c.pScratch, c.scratchSize);
-    ShadeRecord* records = nullptr;
+    EnginePoint* records = nullptr;
     int count = 0;
     try {
         records = ExportShadingRecords(block, c, arena, count);
@@ -1154,8 +1155,12 @@ void NeedleStitchDraw::DrawShaded(CNeedleStitch& block, DrawContext& c) {
         s.sequinOuter[k] = RoundToNearest(g_SequinSettings.standard[k].outerDiameter / den);
         s.sequinInner[k] = RoundToNearest(g_SequinSettings.standard[k].innerDiameter / den);
     }
-    renderer.SetColour(block.GetAttr());
-    renderer.DrawRecords(c, records, count);
+    renderer.SetBlockColor(block.GetAttr());
+    try {
+        renderer.DrawBlock(c, records, count);
+    } catch (const CMemArenaJump&) {
+        // a full scratch buffer abandons the rest of this block
+    }
     renderer.SetArena(nullptr);
     for (int k = 0; k < DisplaySwitches::kSequinKinds; ++k) {
         s.sequinOuter[k] = savedOuter[k];
@@ -1192,7 +1197,7 @@ int CNeedleStitch::SkipHiddenBlock(DrawContext& c, int objectSelectedOrEditing, 
 
 void CNeedleStitch::TrackSchiffliState(DrawContext& c) { NeedleStitchDraw::TrackSchiffliState(*this, c); }
 
-ShadeRecord* CNeedleStitch::ExportShadingRecords(DrawContext& c, CMemArena& arena, int& count) const {
+EnginePoint* CNeedleStitch::ExportShadingRecords(DrawContext& c, CMemArena& arena, int& count) const {
     return NeedleStitchDraw::ExportShadingRecords(*this, c, arena, count);
 }
 

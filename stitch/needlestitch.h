@@ -15,7 +15,6 @@ struct AffineMatrix;
 struct DrawContext;
 struct ObjectPath;
 struct PointPickRequest;
-struct ShadeRecord;
 struct DesignInfo;
 struct EnginePoint;
 struct LinkLineParams;
@@ -174,7 +173,7 @@ public:
     void DrawShaded(DrawContext& context);
     int SkipHiddenBlock(DrawContext& context, int objectSelectedOrEditing, int containerHasSelected);
     void TrackSchiffliState(DrawContext& context);
-    ShadeRecord* ExportShadingRecords(DrawContext& context, CMemArena& arena, int& count) const;
+    EnginePoint* ExportShadingRecords(DrawContext& context, CMemArena& arena, int& count) const;
 
     // Connections, ties and repeated runs. A null output record stands for
     // the built-in defaults.

@@ -16,6 +16,7 @@
 #include "view/c3dstitch.h"
 #include "view/drawingview.h"
 #include "view/runningstate.h"
+#include "view/shaderenderer.h"
 
 namespace {
 
@@ -83,6 +84,22 @@ void CDrawingView::RefreshThreadPens() {
     m_bPensMade = true;
 }
 
+// The shaded-thread display draws with the design's colours and the
+// simulation settings; its ribbon is the thread width in tenths of a
+// millimetre at the zoom, never thinner than the width in pixels.
+static void ConfigureThreadDisplay(const CDrawingDoc& doc, const ViewMapping& mapping) {
+    const CStitchShadeRenderer& settings = GetStitchShadeRenderer();
+    C3DStitch& thread = Get3DStitch();
+    thread.SetColours(doc.m_threadColors);
+    thread.SetBright(C3DStitch::SettingPercent(settings.m_Brightness));
+    thread.SetContrast(C3DStitch::SettingPercent(settings.m_nContrast));
+    thread.SetLightAngle(settings.m_LightAngle);
+    const double unitsPerTenth = 0.1 / g_dDesignUnitMM;
+    const double perUnit = mapping.zoomDen != 0.0 ? mapping.zoomNum / mapping.zoomDen : 0.0;
+    const double pixels = settings.m_ThreadWidth * unitsPerTenth * perUnit;
+    thread.SetThreadWidthDC(std::max(RoundToNearest(settings.m_ThreadWidth), RoundToNearest(pixels)));
+}
+
 void CDrawingView::PrepareDrawContext(DrawContext& ctx, CDC* dc, int direct, int printing) {
     ctx = DrawContext();
     CDrawingDoc* doc = GetDrawingDoc();
@@ -110,8 +127,6 @@ void CDrawingView::PrepareDrawContext(DrawContext& ctx, CDC* dc, int direct, int
         ctx.pScratch = g_mainWorkBuffer.pData;
         ctx.scratchSize = g_mainWorkBuffer.nSize;
     }
-    if (doc) Get3DStitch().SetColours(doc->m_threadColors);
-
     if (printing) {
         PreparePrintingContext(ctx);
     } else {
@@ -135,6 +150,7 @@ void CDrawingView::PrepareDrawContext(DrawContext& ctx, CDC* dc, int direct, int
     ctx.scaleNum = ctx.mapping.zoomNum;
     ctx.scaleDen = ctx.mapping.zoomDen;
     BuildHeadCopyGrid(ctx);
+    if (doc) ConfigureThreadDisplay(*doc, ctx.mapping);
 }
 
 void CDrawingView::PreparePrintingContext(DrawContext& ctx) {
@@ -324,7 +340,7 @@ void CDrawingView::CreateSimulatedSample(COLORREF background, CDC*) {
     if (!doc) return;
     double factor = 0;
     RECT design = {0, 0, 0, 0}, device = {0, 0, 0, 0};
-    m_pSimulated = doc->RenderSimulation(background, doc->m_dZoom / 10.0, factor, design, device);
+    m_pSimulated.reset(doc->RenderSimulation(background, doc->m_dZoom / 10.0, &factor, &design, &device));
     m_rcSimulated = design;
     m_clrSimulated = background;
 }

@@ -367,3 +367,35 @@ CGdiObject* GetStockObject(int index) {
     if (index >= WHITE_PEN && index <= NULL_PEN) return &stock.pens[index - WHITE_PEN];
     return nullptr;
 }
+
+bool CDC::BeginDirectPixels(PixelSurface& surface) {
+    surface = PixelSurface{};
+    QImage* img = d->Target();
+    if (!img || img->isNull() || img->depth() != 32) return false;
+    if (d->memoryDC && (!d->s.bitmap || d->s.bitmap->IsMonochrome())) return false;
+    // Without a clip region the target itself bounds the writes; this runs
+    // once per shaded stitch, so the region arithmetic is avoided then.
+    QRect b = img->rect();
+    if (d->s.hasClip) {
+        const QRegion vis = d->Visible();
+        if (vis.rectCount() > 1) return false;
+        b = vis.boundingRect();
+    }
+    surface.bits = reinterpret_cast<DWORD*>(img->bits());
+    surface.stride = static_cast<int>(img->bytesPerLine() / 4);
+    surface.width = img->width();
+    surface.height = img->height();
+    if (!b.isEmpty()) surface.clip = RECT{b.left(), b.top(), b.right() + 1, b.bottom() + 1};
+    return surface.bits != nullptr;
+}
+
+void CDC::EndDirectPixels(const RECT& changed) {
+    if (changed.right <= changed.left || changed.bottom <= changed.top) return;
+    const QRect r(QPoint(changed.left, changed.top), QPoint(changed.right - 1, changed.bottom - 1));
+    if (d->s.hasClip) {
+        d->Touched(r);
+        return;
+    }
+    const QRect v = r.intersected(d->TargetRect());
+    if (!v.isEmpty()) OnDrawn(RECT{v.left(), v.top(), v.right() + 1, v.bottom() + 1});
+}

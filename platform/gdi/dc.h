@@ -118,6 +118,23 @@ struct GdiCall {
     std::string ToString(bool withState = false) const;
 };
 
+// The pixels of a 32-bit image for direct writing: row y (device
+// coordinates, top row 0) starts at bits + y * stride; a pixel is
+// 0xFFRRGGBB. Only pixels inside clip may be written.
+struct PixelSurface {
+    DWORD* bits = nullptr;
+    int stride = 0;  // in pixels
+    int width = 0;
+    int height = 0;
+    RECT clip = {0, 0, 0, 0};
+
+    static DWORD PixelOf(COLORREF c) {
+        return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+    }
+    DWORD* Row(int y) const { return bits + static_cast<long long>(y) * stride; }
+    bool Contains(int x, int y) const { return x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom; }
+};
+
 class CDC {
 public:
     CDC();
@@ -240,6 +257,15 @@ public:
     // CLR_INVALID outside the target or the clip region.
     COLORREF GetPixel(int x, int y) const;
     COLORREF GetPixel(POINT p) const { return GetPixel(p.x, p.y); }
+
+    // ---- direct pixel access ------------------------------------------------
+    // For code that sets many pixels itself (shaded thread): the target's
+    // 32-bit pixels in device coordinates. False, with the surface empty,
+    // when the target is not a colour image or the clip region is not one
+    // rectangle; the caller then draws through the ordinary calls. After
+    // writing, the caller reports the device rectangle it changed.
+    bool BeginDirectPixels(PixelSurface& surface);
+    void EndDirectPixels(const RECT& changed);
 
     // ---- block transfers --------------------------------------------------
     BOOL BitBlt(int x, int y, int w, int h, CDC* src, int xs, int ys, DWORD rop);

@@ -193,7 +193,7 @@ TEST_F(DesignInfoTest, SimulatedPictureSettingsAndTooFewPositions) {
     RecordingStitch recorder;
     Set3DStitch(&recorder);
     CStitchShadeRenderer& settings = GetStitchShadeRenderer();
-    const CStitchShadeRenderer kept = settings;
+    const int keptBrightness = settings.m_Brightness, keptContrast = settings.m_nContrast;
     settings.m_Brightness = -10;
     settings.m_nContrast = 10;
     AddTape(m_doc, 2, {{0, 0}, {1000, 0}, {1000, 1000}});
@@ -210,8 +210,8 @@ TEST_F(DesignInfoTest, SimulatedPictureSettingsAndTooFewPositions) {
     recorder.pictures = 0;
     EXPECT_EQ(single.RenderSimulation(kWhite, 1.0, &factor, &a, &b), nullptr);
     EXPECT_EQ(recorder.pictures, 0);
-    settings.m_Brightness = kept.m_Brightness;
-    settings.m_nContrast = kept.m_nContrast;
+    settings.m_Brightness = keptBrightness;
+    settings.m_nContrast = keptContrast;
     Set3DStitch(nullptr);
 }
 

@@ -13,6 +13,7 @@
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
 #include "view/c3dstitch.h"
+#include "foundation/enginepoint.h"
 #include "view/shaderenderer.h"
 
 namespace {
@@ -465,12 +466,12 @@ namespace {
 
 TEST_F(BlockDrawTest, ShadedPictureHandsCompactedRecordsToTheRendererAndKeepsSequinSizes) {
     struct Recorder : CStitchShadeRenderer {
-        std::vector<ShadeRecord> records;
+        std::vector<EnginePoint> records;
         int colour = -1;
         DisplaySwitches* seen = nullptr;
         int outerSeen[6] = {};
-        void SetColour(int c) override { colour = c; }
-        void DrawRecords(DrawContext& c, const ShadeRecord* r, int n) override {
+        void SetBlockColor(int c) override { colour = c; }
+        void DrawBlock(DrawContext& c, const EnginePoint* r, int n) override {
             records.assign(r, r + n);
             for (int k = 0; k < 6; ++k) outerSeen[k] = c.pSwitches->sequinOuter[k];
         }

@@ -1,0 +1,207 @@
+// The stitch simulation: its settings, the shaded-thread segment, the
+// picture of a whole design, and the built-in picture when it is off.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "document/drawingdoc.h"
+#include "foundation/settings.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/gdiobj.h"
+#include "platform/win/docview.h"
+#include "stitch/stitchrecord.h"
+#include "tests/document/outputtestsupport.h"
+#include "view/c3dstitch.h"
+#include "view/shaderenderer.h"
+
+namespace {
+
+constexpr COLORREF kBack = RGB(255, 255, 255);
+constexpr COLORREF kRed = RGB(200, 20, 20);
+constexpr COLORREF kBlue = RGB(20, 20, 200);
+
+StitchRecord Rec(int kind, int code, int x, int y, int value) {
+    StitchRecord r;
+    StitchRecord::Init(r, kind, code, value);
+    r.x = x;
+    r.y = y;
+    return r;
+}
+StitchRecord S(int x, int y, int c) { return Rec(0, 255, x, y, c); }
+StitchRecord J(int x, int y, int c) { return Rec(1, 255, x, y, c); }
+StitchRecord Change(int x, int y, int c) { return Rec(255, 4, x, y, c); }
+
+class Simulation : public ::testing::Test {
+protected:
+    C3DStitch sim;
+    COLORREF colours[C3DStitch::kColours] = {};
+    double keptScale = g_dScreenMMPerPixel;
+
+    void SetUp() override {
+        g_dScreenMMPerPixel = 0.25;  // 0.04 pixels per design unit
+        colours[0] = kRed;
+        colours[1] = kBlue;
+        sim.SetColorList(colours, C3DStitch::kColours);
+        sim.SetBkColor(kBack);
+    }
+    void TearDown() override { g_dScreenMMPerPixel = keptScale; }
+
+    static COLORREF At(CBitmap& bitmap, int x, int y) {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmapGuard guard(&dc, &bitmap);
+        return dc.GetPixel(x, y);
+    }
+};
+
+TEST_F(Simulation, SettingsArriveAsPercentAndAreKeptInRange) {
+    struct Row {
+        int percent, setting;
+    } rows[] = {{0, -10}, {100, 10}, {50, 0}, {75, 5}, {-400, -10}, {900, 10}};
+    for (const Row& r : rows) {
+        sim.SetBright(r.percent);
+        sim.SetContrast(r.percent);
+        EXPECT_EQ(sim.GetBright(), r.setting) << r.percent;
+        EXPECT_EQ(sim.GetContrast(), r.setting) << r.percent;
+    }
+    sim.SetThreadWidth(0);
+    EXPECT_EQ(sim.GetThreadWidth(), 1);
+    sim.SetThreadWidth(9);
+    EXPECT_EQ(sim.GetThreadWidth(), 3);
+    sim.SetLightAngle(500);
+    EXPECT_EQ(sim.GetLightAngle(), 360);
+}
+
+TEST_F(Simulation, PictureOfTwoColoursWithTheirSwitches) {
+    RECT a, b;
+    const StitchRecord one[] = {S(0, 0, 0)};
+    EXPECT_EQ(sim.GetBitmap(one, 1, nullptr, 0, &a, &b), nullptr);
+
+    // Red along y = 1000 (pixel row 0), a colour change, blue down x = 2000
+    // (pixel column 40); a jump widens the extent to 3000.
+    const std::vector<StitchRecord> design = {J(1000, 1000, 0), S(2000, 1000, 0), Change(2000, 1000, 1),
+                                              S(2000, 2000, 1), J(3000, 3000, 1)};
+    CProgressCtrl progress;
+    sim.SetProgressCtrl(&progress);
+    std::unique_ptr<CBitmap> picture(sim.GetBitmap(design.data(), 5, nullptr, 0, &a, &b));
+    sim.SetProgressCtrl(nullptr);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(progress.GetPos(), 100);
+    EXPECT_EQ(CRect(a), CRect(1000, 1000, 3000, 3000));
+    EXPECT_EQ(CRect(b), CRect(0, 0, 81, 81));
+    const COLORREF red = At(*picture, 20, 0), blue = At(*picture, 40, 20);
+    EXPECT_NE(red, kBack);
+    EXPECT_GT(GetRValue(red), GetBValue(red));
+    EXPECT_NE(blue, kBack);
+    EXPECT_GT(GetBValue(blue), GetRValue(blue));
+    EXPECT_EQ(At(*picture, 60, 60), kBack);
+
+    // Per-colour display: the blue colour in state 1 is left out.
+    BYTE states[C3DStitch::kColours] = {};
+    states[0] = 2;
+    states[1] = 1;
+    std::unique_ptr<CBitmap> mono(sim.GetBitmap(design.data(), 5, states, C3DStitch::kColours, &a, &b));
+    ASSERT_NE(mono, nullptr);
+    EXPECT_NE(At(*mono, 20, 0), kBack);
+    EXPECT_EQ(At(*mono, 40, 20), kBack);
+
+    // A record longer than the step limit is a move.
+    sim.SetMaxStep(500);
+    std::unique_ptr<CBitmap> moves(sim.GetBitmap(design.data(), 5, nullptr, 0, &a, &b));
+    ASSERT_NE(moves, nullptr);
+    EXPECT_EQ(At(*moves, 20, 0), kBack);
+    sim.DeleteContent();
+    sim.DeleteContent();
+}
+
+TEST_F(Simulation, AHugeDesignIsPicturedAtALowerResolution) {
+    // 20 m wide: 80,000 pixels at real size.
+    const StitchRecord design[] = {S(0, 0, 0), S(2000000, 3000, 0)};
+    RECT a, b;
+    std::unique_ptr<CBitmap> picture(sim.GetBitmap(design, 2, nullptr, 0, &a, &b));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(CRect(a), CRect(0, 0, 2000000, 3000));
+    EXPECT_LE(b.right, 8192);
+    EXPECT_GE(b.right, 8190);
+    EXPECT_LE(b.bottom, 8192);
+}
+
+TEST_F(Simulation, ShadedSegmentToThePointMovesTheCurrentPosition) {
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(nullptr, 40, 30));
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmapGuard guard(&dc, &bitmap);
+    dc.FillSolidRect(0, 0, 40, 30, kBack);
+    sim.SetThreadWidthDC(3);
+    sim.SetCurNeedle(1);
+    dc.MoveTo(10, 10);
+    sim.LineTo(&dc, CPoint(30, 10));
+    EXPECT_EQ(dc.GetCurrentPosition(), CPoint(30, 10));
+    for (int x = 10; x < 30; ++x)
+        for (int y = 9; y <= 11; ++y) {
+            const COLORREF c = dc.GetPixel(x, y);
+            EXPECT_NE(c, kBack) << x << "," << y;
+            EXPECT_GT(GetBValue(c), GetRValue(c)) << x << "," << y;
+        }
+    EXPECT_EQ(dc.GetPixel(20, 13), kBack);
+    EXPECT_EQ(dc.GetPixel(35, 10), kBack);
+    // Lit from the upper left (45 degrees), the stitch's two ends differ.
+    EXPECT_NE(dc.GetPixel(11, 10), dc.GetPixel(28, 10));
+    sim.DeleteContent();
+}
+
+TEST_F(Simulation, AClipOfSeveralRectanglesGetsAPlainThreadLine) {
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(nullptr, 40, 30));
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmapGuard guard(&dc, &bitmap);
+    dc.FillSolidRect(0, 0, 40, 30, kBack);
+    CRgn left, right, both;
+    left.CreateRectRgn(0, 0, 15, 30);
+    right.CreateRectRgn(20, 0, 40, 30);
+    both.CreateRectRgn(0, 0, 1, 1);
+    both.CombineRgn(&left, &right, RGN_OR);
+    dc.SelectClipRgn(&both);
+    sim.SetThreadWidthDC(1);
+    sim.SetCurNeedle(0);
+    dc.MoveTo(5, 10);
+    sim.LineTo(&dc, CPoint(35, 10));
+    EXPECT_EQ(dc.GetCurrentPosition(), CPoint(35, 10));
+    EXPECT_EQ(dc.GetPixel(10, 10), kRed);
+    EXPECT_EQ(dc.GetPixel(25, 10), kRed);
+    dc.SelectClipRgn(nullptr);
+    EXPECT_EQ(dc.GetPixel(17, 10), kBack);
+}
+
+class BuiltInPicture : public outputtest::OutputFixture {};
+
+TEST_F(BuiltInPicture, TheDocumentRendersWithTheBuiltInRendererWhenTheSimulationIsOff) {
+    const double keptScale = g_dScreenMMPerPixel;
+    g_dScreenMMPerPixel = 0.25;
+    g_bUseSimulateLibrary = 0;
+    m_doc.m_threadColors[2] = RGB(200, 30, 30);
+    outputtest::AddTape(m_doc, 2, {{0, 0}, {1000, 0}, {1000, 1000}});
+    double factor = 0;
+    RECT a = {}, b = {};
+    std::unique_ptr<CBitmap> picture(m_doc.RenderSimulation(kBack, 1.0, &factor, &a, &b));
+    g_bUseSimulateLibrary = 1;
+    g_dScreenMMPerPixel = keptScale;
+    ASSERT_NE(picture, nullptr);
+    EXPECT_DOUBLE_EQ(factor, 3.0);
+    EXPECT_EQ(CRect(a), CRect(0, 0, 1000, 1000));
+    EXPECT_EQ(CRect(b), CRect(0, 0, 122, 122));  // 40 × 3 + 2
+    // The first stitch runs along pixel row 1, the second down column 121.
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmapGuard guard(&dc, picture.get());
+    const COLORREF along = dc.GetPixel(61, 1), down = dc.GetPixel(120, 61);
+    EXPECT_NE(along, kBack);
+    EXPECT_GT(GetRValue(along), GetBValue(along));
+    EXPECT_NE(down, kBack);
+    EXPECT_EQ(dc.GetPixel(40, 80), kBack);
+}
+
+}  // namespace

@@ -1,0 +1,394 @@
+// The stitch simulation. Every stitch is a ribbon of the Part's arched
+// thread model; since the normalised shading of such a ribbon depends only
+// on its section count and on which way it runs against the light, the
+// shades along a ribbon come from tables made once per palette, and each
+// ribbon is filled row by row straight into the image's pixels.
+#include "view/c3dstitch.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "foundation/settings.h"
+#include "foundation/units.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/gdiobj.h"
+#include "platform/win/docview.h"
+#include "stitch/stitchrecord.h"
+#include "view/shaderenderer.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kSamples = 32;         // shade samples along a ribbon
+constexpr int kMaxSections = 64;     // longer ribbons share the 64-section profile
+constexpr int kProfiles = kMaxSections / 2 + 1;
+constexpr int kLineGroups = 14;      // colours the shaded-thread display holds at once
+constexpr int kMaxPictureSide = 8192;
+
+int ClampSetting(int percent) {
+    return std::clamp((percent - C3DStitch::kPercentMiddle) / C3DStitch::kPercentPerStep, -10, 10);
+}
+
+// Which profile a ribbon of that length and width uses.
+int ProfileRow(double length, double width) {
+    const int n = std::min(CStitchSegmentShader::SectionCount(length, width), kMaxSections);
+    return n <= 1 ? 0 : n / 2;
+}
+
+}  // namespace
+
+// Shade tables and palettes.
+struct C3DStitch::Work {
+    // Intensity (0..1) at each sample along a ribbon lit from its end, per
+    // profile (section count 1, 2, 4, ... 64).
+    double profile[kProfiles][kSamples] = {};
+    bool profilesMade = false;
+
+    // A palette: pixels of its entries and the group of each colour index.
+    struct Palette {
+        ShadePalette entries;
+        DWORD pixels[ShadePalette::kMaxEntries] = {};
+        int shades = 0;
+        int groupOf[kColours] = {};
+        int groups = 0;
+        // Shade index per sample, lit from the end; and the middle shade.
+        int table[kProfiles][kSamples] = {};
+        int reversed[kProfiles][kSamples] = {};  // lit from the start
+        int middle = 0;
+    };
+    Palette picture;
+    Palette line;
+    int lineThreads[kLineGroups] = {};
+    bool lineValid = false;
+
+    void MakeProfiles(int lightWidth) {
+        if (profilesMade) return;
+        CStitchSegmentShader shader;
+        shader.m_dThreadWidth = std::max(1, lightWidth);
+        double at[kMaxSections + 1], level[kMaxSections + 1];
+        for (int row = 0; row < kProfiles; ++row) {
+            const int n = shader.Profile(row == 0 ? 1 : 2 * row, at, level);
+            for (int k = 0; k < kSamples; ++k) {
+                const double t = (k + 0.5) / kSamples;
+                int i = 0;
+                while (i < n - 1 && at[i + 1] < t) ++i;
+                const double span = at[i + 1] - at[i];
+                const double f = span > 0.0 ? std::clamp((t - at[i]) / span, 0.0, 1.0) : 0.0;
+                profile[row][k] = level[i] + (level[i + 1] - level[i]) * f;
+            }
+        }
+        profilesMade = true;
+    }
+
+    void Finish(Palette& p) {
+        for (int i = 0; i < p.entries.palNumEntries; ++i) {
+            const PALETTEENTRY& e = p.entries.palPalEntry[i];
+            p.pixels[i] = PixelSurface::PixelOf(RGB(e.peRed, e.peGreen, e.peBlue));
+        }
+        for (int row = 0; row < kProfiles; ++row)
+            for (int k = 0; k < kSamples; ++k)
+                p.table[row][k] = std::clamp(static_cast<int>(profile[row][k] * (p.shades - 1)), 0, p.shades - 1);
+        // The arch is symmetric: lit from the start, the shades run backwards.
+        for (int row = 0; row < kProfiles; ++row)
+            for (int k = 0; k < kSamples; ++k) p.reversed[row][k] = p.table[row][kSamples - 1 - k];
+        p.middle = std::max(0, static_cast<int>(0.5 * (p.shades - 1)));
+    }
+};
+
+namespace {
+
+C3DStitch*& Slot() {
+    static C3DStitch s_default;
+    static C3DStitch* s_current = &s_default;
+    return s_current;
+}
+
+// Ceiling and floor of values already inside the int range.
+inline int Ceil(double v) {
+    const int c = static_cast<int>(v);
+    return c < v ? c + 1 : c;
+}
+inline int Floor(double v) {
+    const int f = static_cast<int>(v);
+    return f > v ? f - 1 : f;
+}
+
+// One ribbon from (x0, y0) to (x1, y1) (continuous pixel coordinates, pixel
+// centres at whole numbers), width pixels wide, reaching extend pixels past
+// both ends, in the shades of one palette group.
+struct Ribbon {
+    const PixelSurface& s;
+    const DWORD* shades;     // the group's pixels, dark to light
+    const int* table;        // shade per sample, lit from the end
+    const int* reversedTable;  // the same, lit from the start
+    int middle;
+    double lx, ly;           // light direction
+    RECT& changed;
+
+    void Draw(double x0, double y0, double x1, double y1, double width, double extend) {
+        const double ex = x1 - x0, ey = y1 - y0;
+        const double length = std::sqrt(ex * ex + ey * ey);
+        if (!(length > 0.0) || !std::isfinite(length)) return;
+        const double dx = ex / length, dy = ey / length;
+        const double hw = width * 0.5;
+        // Across the light: the middle shade everywhere; else the shades run
+        // towards the end that faces the light.
+        const double facing = lx * dx + ly * dy;
+        const bool flat = std::abs(facing) < 1e-9;
+        const int* shadeOf = facing < 0.0 ? reversedTable : table;
+        // The rows of the (extended) rectangle, in doubles first: a point
+        // far outside the view must not overflow an int.
+        const double reachY = extend * std::abs(dy) + hw * std::abs(dx);
+        const double first = std::max<double>(s.clip.top, std::ceil(std::min(y0, y1) - reachY));
+        const double last = std::min<double>(s.clip.bottom - 1, std::floor(std::max(y0, y1) + reachY));
+        if (!(first <= last)) return;
+        const int top = static_cast<int>(first), bottom = static_cast<int>(last);
+        const double aMin = -extend, aMax = length + extend;
+        const double toSample = kSamples / length;
+        const bool alongX = std::abs(dx) > 1e-12, alongY = std::abs(dy) > 1e-12;
+        const double invDx = alongX ? 1.0 / dx : 0.0, invDy = alongY ? 1.0 / dy : 0.0;
+        const double clipLeft = s.clip.left, clipRight = s.clip.right - 1;
+        int rowLeft = INT_MAX, rowRight = INT_MIN;
+        // The four edges cross each row at x values that move by a fixed
+        // amount from row to row.
+        const double ry0 = top - y0;
+        double pa = x0 + (aMin - ry0 * dy) * invDx, qa = x0 + (aMax - ry0 * dy) * invDx;
+        const double stepA = -dy * invDx;
+        double pb = x0 + (ry0 * dx - hw) * invDy, qb = x0 + (ry0 * dx + hw) * invDy;
+        const double stepB = dx * invDy;
+        for (int y = top; y <= bottom; ++y, pa += stepA, qa += stepA, pb += stepB, qb += stepB) {
+            const double ry = y - y0;
+            // Along: a(x) = (x - x0) dx + ry dy; across: b(x) = ry dx - (x - x0) dy.
+            double lo = clipLeft, hi = clipRight;
+            if (alongX) {
+                lo = std::max(lo, std::min(pa, qa));
+                hi = std::min(hi, std::max(pa, qa));
+            } else if (ry * dy < aMin || ry * dy > aMax) {
+                continue;
+            }
+            if (alongY) {
+                // -hw <= b < hw
+                lo = std::max(lo, std::min(pb, qb));
+                hi = std::min(hi, std::max(pb, qb) - 1e-7);
+            } else if (ry * dx < -hw || ry * dx >= hw) {
+                continue;
+            }
+            if (lo > hi) continue;
+            const int xa = Ceil(lo - 1e-7), xb = Floor(hi + 1e-7);
+            if (xa > xb) continue;
+            DWORD* row = s.Row(y);
+            if (flat) {
+                std::fill(row + xa, row + xb + 1, shades[middle]);
+            } else {
+                double a = ((xa - x0) * dx + ry * dy) * toSample;
+                const double step = dx * toSample;
+                for (int x = xa; x <= xb; ++x, a += step) {
+                    int k = static_cast<int>(a);
+                    k = k < 0 ? 0 : (k >= kSamples ? kSamples - 1 : k);
+                    row[x] = shades[shadeOf[k]];
+                }
+            }
+            rowLeft = std::min(rowLeft, xa);
+            rowRight = std::max(rowRight, xb + 1);
+        }
+        if (rowLeft > rowRight) return;
+        if (changed.right <= changed.left) changed = RECT{rowLeft, top, rowRight, bottom + 1};
+        changed.left = std::min<LONG>(changed.left, rowLeft);
+        changed.right = std::max<LONG>(changed.right, rowRight);
+        changed.top = std::min<LONG>(changed.top, top);
+        changed.bottom = std::max<LONG>(changed.bottom, bottom + 1);
+    }
+};
+
+}  // namespace
+
+int g_bUseSimulateLibrary = 1;
+
+C3DStitch& Get3DStitch() { return *Slot(); }
+
+void Set3DStitch(C3DStitch* renderer) {
+    static C3DStitch* s_default = Slot();
+    Slot() = renderer ? renderer : s_default;
+}
+
+C3DStitch::C3DStitch() = default;
+C3DStitch::~C3DStitch() = default;
+
+void C3DStitch::SetBright(int percent) {
+    const int v = ClampSetting(percent);
+    if (v != m_nBright && m_pWork) m_pWork->lineValid = false;
+    m_nBright = v;
+}
+
+void C3DStitch::SetContrast(int percent) {
+    const int v = ClampSetting(percent);
+    if (v != m_nContrast && m_pWork) m_pWork->lineValid = false;
+    m_nContrast = v;
+}
+
+void C3DStitch::SetLightAngle(int degrees) {
+    m_nLightAngle = std::clamp(degrees, 0, 360);
+    const double theta = m_nLightAngle * kPi / 180.0;
+    m_light[0] = -std::cos(theta);
+    m_light[1] = -std::sin(theta);
+}
+void C3DStitch::SetThreadWidth(int pixels) { m_nThreadWidth = std::clamp(pixels, 1, 3); }
+void C3DStitch::SetExtraPixel(int pixels) { m_nExtraPixel = std::clamp(pixels, 1, 3); }
+void C3DStitch::SetThreadWidthDC(int pixels) { m_nThreadWidthDC = std::clamp(pixels, 1, 64); }
+
+void C3DStitch::SetColorList(const COLORREF* colours, int count) {
+    bool changed = false;
+    for (int i = 0; i < kColours; ++i) {
+        const COLORREF c = colours && i < count ? colours[i] : 0;
+        changed |= c != m_colours[i];
+        m_colours[i] = c;
+    }
+    if (changed && m_pWork) m_pWork->lineValid = false;
+}
+
+void C3DStitch::DeleteContent() { m_pWork.reset(); }
+
+void C3DStitch::LineTo(CDC* dc, CPoint point) {
+    if (!dc) return;
+    PixelSurface surface;
+    if (!dc->BeginDirectPixels(surface)) {
+        // A printer or another device without pixels of its own: a line.
+        CPen pen(PS_SOLID, m_nThreadWidthDC, m_colours[m_nNeedle]);
+        CPenGuard guard(dc, &pen);
+        dc->LineTo(point.x, point.y);
+        return;
+    }
+    POINT ends[2] = {dc->GetCurrentPosition(), point};
+    dc->MoveTo(point.x, point.y);
+    dc->LPtoDP(ends, 2);
+    if (!m_pWork) m_pWork = std::make_unique<Work>();
+    Work& w = *m_pWork;
+    w.MakeProfiles(1);
+    Work::Palette& p = w.line;
+    if (!w.lineValid) {
+        std::fill(p.groupOf, p.groupOf + kColours, -1);
+        p.groups = 0;
+        w.lineValid = true;
+    }
+    int group = p.groupOf[m_nNeedle];
+    if (group < 0) {
+        if (p.groups == kLineGroups) {
+            std::fill(p.groupOf, p.groupOf + kColours, -1);
+            p.groups = 0;
+        }
+        group = p.groups++;
+        w.lineThreads[group] = m_nNeedle;
+        p.groupOf[m_nNeedle] = group;
+        for (int g = p.groups; g < kLineGroups; ++g) w.lineThreads[g] = m_nNeedle;
+        p.shades = CStitchShadeRenderer::FillShades(w.lineThreads, kLineGroups, m_colours, m_nBright, m_nContrast,
+                                                    p.entries);
+        w.Finish(p);
+    }
+    RECT changed = {0, 0, 0, 0};
+    const double width = m_nThreadWidthDC;
+    const double ex = double(ends[1].x) - ends[0].x, ey = double(ends[1].y) - ends[0].y;
+    const int row = ProfileRow(std::sqrt(ex * ex + ey * ey), width);
+    Ribbon r{surface, p.pixels + group * p.shades, p.table[row], p.reversed[row], p.middle, m_light[0], m_light[1],
+             changed};
+    r.Draw(ends[0].x, ends[0].y, ends[1].x, ends[1].y, width, 0.0);
+    dc->EndDirectPixels(changed);
+}
+
+CBitmap* C3DStitch::GetBitmap(const StitchRecord* records, int count, const BYTE* switches, int switchCount,
+                              RECT* design, RECT* area) {
+    if (design) *design = RECT{0, 0, 0, 0};
+    if (area) *area = RECT{0, 0, 0, 0};
+    if (!records || count < 2) return nullptr;
+    auto shown = [&](int colour) {
+        return !switches || (colour >= 0 && colour < switchCount && switches[colour] == 2);
+    };
+    // Extent and the colours drawn.
+    RECT e = {0, 0, 0, 0};
+    bool any = false;
+    bool used[kColours] = {};
+    int colour = records[0].value;
+    for (int i = 0; i < count; ++i) {
+        const StitchRecord& r = records[i];
+        if (StitchRecord::IsColorChange(r)) colour = r.value;
+        const bool stitch = StitchRecord::IsStitch(r);
+        if (!stitch && !StitchRecord::IsJump(r)) continue;
+        if (!any) e = RECT{r.x, r.y, r.x, r.y};
+        any = true;
+        e.left = std::min<LONG>(e.left, r.x);
+        e.top = std::min<LONG>(e.top, r.y);
+        e.right = std::max<LONG>(e.right, r.x);
+        e.bottom = std::max<LONG>(e.bottom, r.y);
+        if (stitch && colour < kColours && shown(colour)) used[colour] = true;
+    }
+    if (!any) return nullptr;
+    int threads[kColours];
+    int n = 0;
+    for (int c = 0; c < kColours; ++c)
+        if (used[c]) threads[n++] = c;
+
+    // Real screen size, lowered when a side would pass the largest bitmap.
+    const double mmPerPixel = g_dScreenMMPerPixel > 0.0 ? g_dScreenMMPerPixel : 0.25;
+    double scale = g_dDesignUnitMM / mmPerPixel;
+    const double w = double(e.right) - e.left, h = double(e.bottom) - e.top;
+    const double largest = std::max(w, h);
+    if (largest * scale > kMaxPictureSide - 1) scale = (kMaxPictureSide - 1) / largest;
+    const int bw = static_cast<int>(w * scale) + 1, bh = static_cast<int>(h * scale) + 1;
+    auto bitmap = std::make_unique<CBitmap>();
+    if (!bitmap->CreateCompatibleBitmap(nullptr, bw, bh)) return nullptr;
+    CDC mem;
+    mem.CreateCompatibleDC(nullptr);
+    CBitmap* old = mem.SelectObject(bitmap.get());
+    mem.FillSolidRect(0, 0, bw, bh, m_background);
+    if (m_pProgress) m_pProgress->SetPos(0);
+
+    if (!m_pWork) m_pWork = std::make_unique<Work>();
+    Work& work = *m_pWork;
+    work.MakeProfiles(1);
+    Work::Palette& p = work.picture;
+    std::fill(p.groupOf, p.groupOf + kColours, -1);
+    p.groups = n;
+    p.shades = CStitchShadeRenderer::FillShades(threads, n, m_colours, m_nBright, m_nContrast, p.entries);
+    for (int g = 0; g < n; ++g) p.groupOf[threads[g]] = g;
+    work.Finish(p);
+
+    PixelSurface surface;
+    if (n > 0 && p.shades > 0 && mem.BeginDirectPixels(surface)) {
+        const double lx = m_light[0], ly = m_light[1];
+        RECT changed = {0, 0, 0, 0};
+        const double width = m_nThreadWidth;
+        const double extend = m_nExtraPixel * 0.5;
+        const long long maxStep2 = static_cast<long long>(m_nMaxStep) * m_nMaxStep;
+        const int stride = std::max(1, count / 100);
+        colour = records[0].value;
+        bool placed = false;
+        int px = 0, py = 0;
+        for (int i = 0; i < count; ++i) {
+            if (m_pProgress && i % stride == 0) m_pProgress->SetPos(static_cast<int>(i * 100LL / count));
+            const StitchRecord& r = records[i];
+            if (StitchRecord::IsColorChange(r)) colour = r.value;
+            const bool stitch = StitchRecord::IsStitch(r);
+            if (!stitch && !StitchRecord::IsJump(r)) continue;
+            const long long ddx = static_cast<long long>(r.x) - px, ddy = static_cast<long long>(r.y) - py;
+            const bool tooLong = m_nMaxStep > 0 && ddx * ddx + ddy * ddy > maxStep2;
+            if (stitch && placed && !tooLong && colour < kColours && p.groupOf[colour] >= 0) {
+                const int group = p.groupOf[colour];
+                const double length = std::sqrt(double(ddx * ddx + ddy * ddy)) * scale;
+                const int row = ProfileRow(length, width);
+                Ribbon rb{surface, p.pixels + group * p.shades, p.table[row], p.reversed[row], p.middle, lx, ly,
+                          changed};
+                rb.Draw((double(px) - e.left) * scale, (double(py) - e.top) * scale, (double(r.x) - e.left) * scale,
+                        (double(r.y) - e.top) * scale, width, extend);
+            }
+            px = r.x;
+            py = r.y;
+            placed = true;
+        }
+        mem.EndDirectPixels(changed);
+    }
+    if (m_pProgress) m_pProgress->SetPos(100);
+    mem.SelectObject(old);
+    if (design) *design = e;
+    if (area) *area = RECT{0, 0, bw, bh};
+    return bitmap.release();
+}
