@@ -149,8 +149,9 @@ void CStitchCursor::Reset(int redraw) {
 
 void CStitchCursor::Refresh(int redraw, const RECT* dirty) {
     CDrawingDoc* doc = GetDocument();
+    if (!doc) return;  // nothing to count yet
     const int old = m_state.current;
-    m_state.total = doc ? doc->CountDesignStitches() : 0;
+    m_state.total = doc->CountDesignStitches();
     if (m_state.total <= 0) {
         Clear();
     } else {
