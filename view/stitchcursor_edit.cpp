@@ -34,7 +34,6 @@ constexpr UINT kIdsPointLocked = 3718;    // "当前针位不可编辑"
 constexpr UINT kIdsDeletePoints = 3946;   // "删除针位"
 constexpr UINT kIdsTransformPoints = 3949;  // "变换针位"
 constexpr UINT kIdsConvertPoints = 4368;  // "转换针位"
-constexpr UINT kIdNextStitch = 32895;
 
 RECT PointRect(const NeedlePoint& a, const NeedlePoint& b) {
     return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
@@ -453,11 +452,8 @@ int CStitchCursor::InsertStitch(int kind, int code, int undo, int advance) {
     }
     if (undo) doc->SetUndoContext(0, 0, 0);
     if (!inserted) return 0;
-    if (advance) {
-        // The cursor lands on the new point.
-        if (m_pView && m_pView->GetSafeHwnd()) m_pView->SendMessage(WM_COMMAND, kIdNextStitch, 0);
-        else StepForward(1, 0);
-    }
+    // The cursor lands on the new point, as the next-stitch command puts it.
+    if (advance) StepForward(1, 1);
     return 1;
 }
 
