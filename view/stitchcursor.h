@@ -257,6 +257,7 @@ private:
     // The repaint of a move from the old path (number oldNumber, real stitch
     // oldReal) to the current one.
     void ShowMove(const ObjectPath& oldPath, int oldNumber, const POINT* oldReal);
+    void InvalidateMarker(const NeedlePoint* real) const;
     int Delete(int undo, CObjectPosArray* changed, bool forward);
     int DeleteRange(int undo, CObjectPosArray* changed, bool forward);
     void AfterAllDeleted();

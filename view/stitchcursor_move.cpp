@@ -227,9 +227,12 @@ void CStitchCursor::WalkToStitch(int n, int show) {
         if (n > current) StepForward(fromCursor, show);
         else StepBack(fromCursor, show);
     } else if ((fromCursor <= fromStart && fromCursor >= fromEnd) || (fromCursor > fromStart && fromStart >= fromEnd)) {
+        if (show) InvalidateMarker(GetRealStitchPointAt(m_state.path));
         GoToEnd(0);
         StepBack(fromEnd, show);
     } else {
+        // The marker left behind is repainted with the walk's area.
+        if (show) InvalidateMarker(GetRealStitchPointAt(m_state.path));
         if (current != 1 || GetPointAt(m_state.path) != GetPointAt(m_state.first)) {
             MarkCurrent(0);
             PlaceOnFirst();
@@ -540,6 +543,17 @@ int CStitchCursor::GetStepRegion(POINT from, POINT to, int reach, CRgn& rgn) con
     rgn.CombineRgn(&rgn, &a, RGN_OR);
     rgn.CombineRgn(&rgn, &b, RGN_OR);
     return 1;
+}
+
+void CStitchCursor::InvalidateMarker(const NeedlePoint* real) const {
+    if (!real || !m_pView || !m_pView->GetSafeHwnd()) return;
+    POINT at = {real->x, real->y};
+    m_pView->DesignToDevice(at);
+    CRgn rgn;
+    RECT box;
+    GetMarkerRegion(at, m_pView->GetMarkerHalfSize(), rgn);
+    rgn.GetRgnBox(&box);
+    m_pView->InvalidateRect(&box, FALSE);
 }
 
 void CStitchCursor::ShowMove(const ObjectPath& oldPath, int oldNumber, const POINT* oldReal) {
