@@ -473,9 +473,11 @@ int CStitchCursor::IsInActiveLayer() const {
     return doc && HasCurrentPoint() && m_state.path.layerPos == doc->m_posCurrentLayer ? 1 : 0;
 }
 
+// A path kept across edits may name list nodes that are gone: its layer and
+// object are looked up in the lists before anything is read through them.
 CObject* CStitchCursor::GetStitchObjectAt(const ObjectPath& path) const {
     CDrawingDoc* doc = GetDocument();
-    if (!doc || !path.layerPos || !path.objectPos) return nullptr;
+    if (!doc || !doc->GetObjectIfValid(path.layerPos, path.objectPos)) return nullptr;
     ObjectPath probe = path;
     return doc->GetStitchObjectAtPath(probe);
 }
@@ -487,7 +489,7 @@ CStitch* CStitchCursor::GetStitchContainerAt(const ObjectPath& path) const {
 
 NeedlePoint* CStitchCursor::GetPointAt(const ObjectPath& path) const {
     CDrawingDoc* doc = GetDocument();
-    if (!doc || !path.layerPos || !path.objectPos || !PathHasPoint(path)) return nullptr;
+    if (!doc || !PathHasPoint(path) || !doc->GetObjectIfValid(path.layerPos, path.objectPos)) return nullptr;
     ObjectPath probe = path;
     return doc->GetPointAtPath(probe);
 }
