@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "document/drawingdoc.h"
+#include "document/layer.h"
 #include "foundation/restext.h"
 #include "foundation/units.h"
 #include "machine/needlepattern.h"
@@ -83,12 +84,13 @@ void CStitchCursor::ShowMessage(unsigned id, int show) const {
     if (show && m_pView) m_pView->ShowStatusMessage(LoadResString(id, 0), 0);
 }
 
-void CStitchCursor::MarkPath(const ObjectPath& path, int on) const {
+int CStitchCursor::MarkPath(const ObjectPath& path, int on) const {
     CStitch* stitch = GetStitchContainerAt(path);
     NeedlePoint* point = GetPointAt(path);
-    if (!stitch || !point) return;
+    if (!stitch || !point) return 0;
     point->SetSelected(on);
     stitch->SetHasSelection(on);
+    return 1;
 }
 
 void CStitchCursor::PlaceOnLast() {
@@ -446,7 +448,17 @@ int CStitchCursor::KeepPositionOnRegenerateMany(StitchRegenMemo& memo, int phase
 
 void CStitchCursor::RestoreState(const StitchCursorState& state) {
     m_state = state;
-    MarkPath(m_state.path, 1);
+    if (MarkPath(m_state.path, 1)) return;
+    // The objects the paths ran through were exchanged (an undo step puts
+    // copies back): the number is kept and the paths found again, after the
+    // marks the copies carried are cleared.
+    CDrawingDoc* doc = GetDocument();
+    if (!doc || m_state.total <= 0) return;
+    for (POSITION lp = doc->m_layers.GetHeadPosition(); lp;) {
+        const CObList& objects = static_cast<CLayer*>(doc->m_layers.GetNext(lp))->m_objects;
+        for (POSITION p = objects.GetHeadPosition(); p;) ClearGroupOrStitchPointSelection(objects.GetNext(p));
+    }
+    Refresh(0, nullptr);
 }
 
 int CStitchCursor::MarkCurrent(int on) {

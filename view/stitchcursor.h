@@ -237,7 +237,7 @@ private:
     void ShowMessage(unsigned id, int show) const;
     void PlaceOnLast();
     void PlaceOnFirst();
-    void MarkPath(const ObjectPath& path, int on) const;
+    int MarkPath(const ObjectPath& path, int on) const;
     void RecountAfterMark(int redraw);
     // Moves a point path onto the first (last) point of the next (previous)
     // stitch object in document order, group members included.

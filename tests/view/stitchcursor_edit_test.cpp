@@ -40,13 +40,19 @@ protected:
     }
     int Steps() const { return static_cast<int>(view->m_undoList.GetCount()); }
     const CUndoRecord* LastStep() const { return static_cast<const CUndoRecord*>(view->m_undoList.GetTail()); }
-    // Undo and redo of the last step, checking the design's total each way.
+    // Undo and redo of the last step, checking the design's total each way
+    // and that the cursor stands on one marked point afterwards.
     void UndoRedo(int totalBefore, int totalAfter) {
         ASSERT_EQ(view->UndoLastStep(), 1);
         EXPECT_EQ(doc.CountDesignStitches(), totalBefore);
+        EXPECT_EQ(Total(), totalBefore);
+        EXPECT_EQ(Cur().GetCurrentPoint(), PointNo(Number()));
+        EXPECT_EQ(CountFlagged(kPointSelected), 1);
         ASSERT_EQ(view->RedoNextStep(), 1);
         EXPECT_EQ(doc.CountDesignStitches(), totalAfter);
-        Cur().Reset(0);
+        EXPECT_EQ(Total(), totalAfter);
+        EXPECT_EQ(Cur().GetCurrentPoint(), PointNo(Number()));
+        EXPECT_EQ(CountFlagged(kPointSelected), 1);
     }
 };
 
