@@ -64,7 +64,7 @@ bool SelectionToMove(CDrawingDoc& doc, CDrawingView*& view, CObjectPosArray& pos
 void FinishMove(CDrawingDoc& doc, CDrawingView& view) {
     doc.RecalcExtent(nullptr, 1, 1);
     if (view.m_bBrowsingDisplay) {
-        view.m_cursor.ResetToDesign();
+        view.m_cursor.Reset(0);
         if (view.GetSafeHwnd()) view.Invalidate(FALSE);
     } else {
         doc.UpdateAllViews(nullptr, kHintReordered);

@@ -9,6 +9,7 @@
 #include "foundation/objectlist.h"
 #include "foundation/profileaccess.h"
 #include "foundation/restext.h"
+#include "stitch/needlepoint.h"
 #include "foundation/units.h"
 #include "foundation/viewhelpers.h"
 #include "geometry/distance.h"
@@ -202,8 +203,8 @@ void CDrawingDoc::InitDesignInfo(DesignInfo& info) const {
     info.firstStitch = {0, 0};
     info.lastStitch = {0, 0};
     if (const CDrawingView* view = GetFirstDrawingView(); view && !m_layers.IsEmpty()) {
-        if (const POINT* p = view->m_cursor.GetFirstStitchPoint()) info.firstStitch = *p;
-        if (const POINT* p = view->m_cursor.GetLastStitchPoint()) info.lastStitch = *p;
+        if (const NeedlePoint* p = view->m_cursor.GetFirstStitchPoint()) info.firstStitch = {p->x, p->y};
+        if (const NeedlePoint* p = view->m_cursor.GetLastStitchPoint()) info.lastStitch = {p->x, p->y};
     }
     info.threadLength = info.upperThreadLength = info.bobbinThreadLength = 0.0;
     for (int i = 0; i < DesignInfo::kThreads; ++i) {

@@ -56,6 +56,25 @@ CMotif::CMotif(CObject* obj, int kind) : m_nMode(kind) {
 
 CMotif::~CMotif() { DeleteAllObjects(m_objects); }
 
+void CMotif::PrepareObjects(POINT* reference) {
+    RECT box{};
+    if (!GetBoundRect(box)) return;
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;) OffsetObject(m_objects.GetNext(pos), -box.left, -box.top);
+    m_dWidth = double(box.right) - box.left;
+    m_dHeight = double(box.bottom) - box.top;
+    if (reference) {
+        for (int i = 0; i < 2; ++i) {
+            reference[i].x -= box.left;
+            reference[i].y -= box.top;
+        }
+        m_refStart = reference[0];
+        m_refEnd = reference[1];
+    } else {
+        m_refStart = {0, 0};
+        m_refEnd = {static_cast<int>(m_dWidth), static_cast<int>(m_dHeight)};
+    }
+}
+
 CMotif* CMotif::Clone() const {
     auto* copy = new CMotif;
     copy->CopyFrom(*this);

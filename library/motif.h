@@ -39,6 +39,12 @@ public:
     // its block's attribute word (colour changes become attribute changes).
     StitchRecord* ExtractStitchRecords(CMemArena& arena, int& count) const;
 
+    // The objects moved so that their common bounding rectangle starts at
+    // the origin; the extent follows. reference, when given, holds two
+    // points that move with the objects and become the reference points
+    // (else the box's corners do).
+    void PrepareObjects(POINT* reference);
+
     // The union of the objects' rectangles; FALSE and an empty rectangle
     // for an empty list.
     BOOL GetBoundRect(RECT& rect) const;

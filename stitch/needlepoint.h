@@ -107,6 +107,11 @@ struct NeedlePoint {
     int IsColorChange() const { return IsFunctionCode(kCodeColorChange); }
     int IsTrim() const { return IsFunctionCode(kCodeTrim); }
     int HasStitchCode() const { return IsStitch() && code != kCodeNone; }
+    // The match of a search by kind: for the function-code kind a stitch
+    // point carrying a sequin code matches as well.
+    int MatchesKind(int k) const {
+        return kind == k || (k == kPointFunctionCode && kind == kPointStitch && IsSequinCode(code));
+    }
     int HasStitchCode(BYTE c) const { return HasStitchCode() && code == c; }
 
     // Display name; alt selects the alternative name set.
@@ -155,10 +160,12 @@ struct NeedlePoint {
     // Applies a pick mode (0 set, 1 add, 2 toggle, -1 test) to a raw hit and
     // returns the pick's answer.
     int ApplySelMode(int hit, int selMode);
+    // Whether a stitch or jump point passes the filter's point switches
+    // (other kinds never do).
+    int ShownByFilter(const ObjectCriteria* sw) const;
 
 private:
     void SetBit(BYTE bit, int on) { flags = on ? BYTE(flags | bit) : BYTE(flags & ~bit); }
-    int ShownByFilter(const ObjectCriteria* sw) const;
 };
 
 // Whether a lasso pick asks for the segments between needle points to be

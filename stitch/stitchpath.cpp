@@ -393,10 +393,7 @@ int CStitch::StepToColourChange(ObjectPath& path, int attr, int* count, bool for
 
 namespace {
 
-bool KindMatches(const NeedlePoint& p, int kind) {
-    if (p.kind == kind) return true;
-    return kind == kPointFunctionCode && p.kind == kPointStitch && IsSequinCode(p.code);
-}
+bool KindMatches(const NeedlePoint& p, int kind) { return p.MatchesKind(kind) != 0; }
 
 int FindKind(const CObList& blocks, ObjectPath& path, int kind, int* count, bool forward) {
     int passed = 0;

@@ -22,6 +22,7 @@ CDrawingView* g_activeView = nullptr;
 
 CDrawingView::CDrawingView() : m_pPrintEngine(std::make_unique<CPrintEngine>()) {
     m_pPrintEngine->m_pView = this;
+    m_cursor.SetView(this);
     ObjectCriteria::InitAttrFlags(m_display, nullptr, nullptr);
     ApplyViewDefaults(m_display);
     // A new view shows every type, as a design without a view stores it.

@@ -260,6 +260,7 @@ void CDrawingView::OnDraw(CDC* pDC) {
     target->FillSolidRect(&rightShadow, kPageShadowColour);
     PaintLayers(ctx);
     DrawSimulatedSample(ctx);
+    m_cursor.DrawCurrentMarker(ctx);
     if (target != pDC) {
         pDC->BitBlt(0, 0, client.cx, client.cy, target, 0, 0, SRCCOPY);
         mem.SelectObject(oldBitmap);

@@ -27,8 +27,7 @@ int CDrawingView::RegenerateStitchObject(CObject* obj, POSITION layer, POSITION 
         g_autoSequinParams.bChanged = 0;
     }
     CWaitCursor wait;
-    const int markShown = m_cursor.IsMarkShown();
-    if (markShown) m_cursor.MarkCurrent(0);
+    // The two phases keep the cursor's place and its mark across.
     StitchRegenMemo memo;
     memo.objects.Add(obj);
     const int redraw = GetSafeHwnd() ? 1 : 0;
@@ -41,7 +40,6 @@ int CDrawingView::RegenerateStitchObject(CObject* obj, POSITION layer, POSITION 
     GenerateObjectStitches(obj, &newRect);
     ClearLinkContext(0);
     m_cursor.KeepPositionOnRegenerate(memo, 1, redraw);
-    if (markShown) m_cursor.MarkCurrent(1);
     InvalidateDesignRect(oldRect);
     GetObjectRect(obj, newRect);
     InvalidateDesignRect(newRect);

@@ -116,8 +116,11 @@ protected:
 
 TEST_F(ViewEdit, ApplyToSelectionRegeneratesAStitchObjectAsOneStep) {
     auto* run = static_cast<CManual*>(Add(new CManual));
+    const POINT pts[] = {{0, 0}, {100, 0}, {100, 100}};
+    run->m_stitch.Blocks().AddTail(new CNeedleStitch(pts, 3, 0));
+    run->m_stitch.RecalcFlags();
     Select({0});
-    view->m_cursor.MarkCurrent(1);
+    view->m_cursor.Reset(0);  // on the last stitch, marked
     auto before = std::make_unique<CManual>();
     before->m_value = 7;
     run->m_value = 8;
@@ -270,16 +273,21 @@ TEST_F(ViewEdit, StepSelectionNudgesByTheSmallMove) {
 
 TEST_F(ViewEdit, RegenerationTakesEditedSequinSettingsAndKeepsTheCursor) {
     auto* run = static_cast<CManual*>(Add(new CManual));
+    const POINT pts[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    run->m_stitch.Blocks().AddTail(new CNeedleStitch(pts, 4, 0));
+    run->m_stitch.RecalcFlags();
     const ObjectPos pos = PosOf(0);
     g_autoSequinParams.bChanged = 1;
-    view->m_cursor.m_state.current = 42;
+    view->m_cursor.Reset(0);
+    ASSERT_EQ(view->m_cursor.GoToStitch(2), 1);
     ASSERT_EQ(view->RegenerateStitchObject(run, pos.layer, pos.object, nullptr), 1);
     EXPECT_NE(run->GetAutoSequinParams(), nullptr);
     EXPECT_EQ(g_autoSequinParams.bChanged, 0);
     EXPECT_EQ(g_log.calls, 1);
     EXPECT_EQ(g_log.cursorPhase, 0);
     EXPECT_EQ(view->m_cursor.GetRegenPhase(), 1);
-    EXPECT_EQ(view->m_cursor.m_state.current, 42);
+    EXPECT_EQ(view->m_cursor.m_state.current, 2);
+    EXPECT_EQ(view->m_cursor.IsMarkShown(), 1);
     // Nothing records outside a context.
     EXPECT_EQ(Steps(), 0);
 }

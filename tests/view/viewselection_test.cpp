@@ -20,6 +20,7 @@
 #include "platform/win/keystate.h"
 #include "platform/win/windc.h"
 #include "stitchobjects/fillobjects.h"
+#include "stitchobjects/run.h"
 #include "tests/support/workbuffer.h"
 #include "view/drawingview.h"
 
@@ -504,10 +505,17 @@ TEST_F(ViewSelectionTest, CurrentObjectMarksSurviveRepaintsAndClearLeavesNoTrace
 }
 
 TEST_F(ViewSelectionTest, StitchCursorMarkTogglesAndBlockEndMarkIsForgotten) {
-    view->ToggleStitchCursorMark();
+    auto* run = new CRun;
+    const POINT pts[] = {{0, 0}, {100, 0}, {100, 100}};
+    run->m_stitch.Blocks().AddTail(new CNeedleStitch(pts, 3, 0));
+    run->m_stitch.RecalcFlags();
+    layer->AddObject(run);
+    view->m_cursor.Reset(0);
     EXPECT_EQ(view->m_cursor.IsMarkShown(), 1);
     view->ToggleStitchCursorMark();
     EXPECT_EQ(view->m_cursor.IsMarkShown(), 0);
+    view->ToggleStitchCursorMark();
+    EXPECT_EQ(view->m_cursor.IsMarkShown(), 1);
     view->m_ptBlockEnd = DesignAt(100, 100);
     view->ClearBlockEndMark(1);
     EXPECT_EQ(view->m_bBlockEndShown, 0);
