@@ -138,7 +138,6 @@ RECT BoxOf(CDrawingView& view, int tool) {
     RECT r = {0, 0, 0, 0};
     switch (tool) {
     case 8: r = static_cast<CRectangle*>(view.m_boxShapes.shape[S::kRectangle])->m_rcBase; break;
-    case 10: GetObjectRect(view.m_boxShapes.shape[S::kPolygon], r); break;
     case 11: r = static_cast<CSpiral*>(view.m_boxShapes.shape[S::kSpiral])->m_rect; break;
     case 12: r = static_cast<CMesh*>(view.m_boxShapes.shape[S::kMesh])->m_rect; break;
     case 19: {
@@ -153,6 +152,28 @@ RECT BoxOf(CDrawingView& view, int tool) {
 }
 
 bool IsSquare(const RECT& r) { return std::abs((r.right - r.left) - (r.bottom - r.top)) <= 1; }
+
+// The polygon is fitted into the ellipse of its box: a square box leaves all
+// its corners at one distance from the centre (the edge middles, when it
+// has such nodes, lie nearer).
+bool IsRegular(const CPolygon& p) {
+    double nearest = 1e300, farthest = 0.0;
+    int index = 0;
+    for (POSITION pos = p.m_nodes.GetHeadPosition(); pos; ++index) {
+        const CurveNode& n = p.m_nodes.GetNext(pos);
+        if (p.m_bInnerNodes && index % 2 == 1) continue;
+        const double d = std::hypot(n.x - p.m_ptCentre.x, n.y - p.m_ptCentre.y);
+        nearest = std::min(nearest, d);
+        farthest = std::max(farthest, d);
+    }
+    return !p.m_nodes.IsEmpty() && farthest - nearest <= 2.0;
+}
+
+bool IsSquareShape(CDrawingView& view, int tool) {
+    if (tool == 10)
+        return IsRegular(*static_cast<CPolygon*>(view.m_boxShapes.shape[CDrawingView::BoxShapeSlots::kPolygon]));
+    return IsSquare(BoxOf(view, tool));
+}
 
 }  // namespace
 
@@ -190,10 +211,14 @@ TEST_F(BoxShapeToolsTest, ThePolygonCommandDrawsAPolygonIntoTheDesignAsOneStepTh
     ASSERT_TRUE(GetObjectRect(polygon, bounds));
     const POINT a = Design(100, 100);
     const POINT b = Design(300, 250);
-    EXPECT_NEAR(bounds.left, a.x, 2);
-    EXPECT_NEAR(bounds.top, a.y, 2);
-    EXPECT_NEAR(bounds.right, b.x, 2);
-    EXPECT_NEAR(bounds.bottom, b.y, 2);
+    // Fitted into the box: inside it, centred in it.
+    EXPECT_GE(bounds.left, a.x - 1);
+    EXPECT_GE(bounds.top, a.y - 1);
+    EXPECT_LE(bounds.right, b.x + 1);
+    EXPECT_LE(bounds.bottom, b.y + 1);
+    EXPECT_GT(bounds.right - bounds.left, (b.x - a.x) / 2);
+    EXPECT_NEAR(polygon->m_ptCentre.x, (a.x + b.x) / 2, 1);
+    EXPECT_NEAR(polygon->m_ptCentre.y, (a.y + b.y) / 2, 1);
     ASSERT_EQ(Steps(), 1);
     const auto* step = static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
     EXPECT_EQ(step->m_nNumber, 1000);
@@ -256,19 +281,20 @@ TEST_F(BoxShapeToolsTest, CtrlSquaresTheBoxOfAllButTheCircleAndRedrawsAtOnce) {
         Click(100, 100);
         KeyDown(VK_CONTROL);
         Move(300, 180);
-        EXPECT_EQ(IsSquare(BoxOf(*view, row.tool)), row.squares || row.tool == 19);
-        const RECT held = BoxOf(*view, row.tool);
-        // Ctrl released without moving: the box follows the mouse again.
-        KeyUp(VK_CONTROL);
-        const RECT free = BoxOf(*view, row.tool);
         if (row.squares) {
-            EXPECT_FALSE(IsSquare(free));
+            EXPECT_TRUE(IsSquareShape(*view, row.tool));
+            // Ctrl released without moving: the box follows the mouse again.
+            KeyUp(VK_CONTROL);
+            EXPECT_FALSE(IsSquareShape(*view, row.tool));
             KeyDown(VK_CONTROL);
             EXPECT_EQ(view->m_nKeyResult, 19);
-            EXPECT_TRUE(IsSquare(BoxOf(*view, row.tool)));
+            EXPECT_TRUE(IsSquareShape(*view, row.tool));
             KeyUp(VK_CONTROL);
         } else {
             // The circle's radius is the distance to the mouse either way.
+            const RECT held = BoxOf(*view, row.tool);
+            KeyUp(VK_CONTROL);
+            const RECT free = BoxOf(*view, row.tool);
             EXPECT_TRUE(EqualRect(&held, &free));
             const POINT a = Design(100, 100);
             const POINT b = Design(300, 180);
@@ -375,7 +401,7 @@ TEST_F(BoxShapeToolsTest, PromptsGiveTheBoxInTheDisplayUnit) {
     // A box of 200 x 150 design units from the anchor.
     const Row rows[] = {
         {8, "尺寸2.00x1.50毫米"},
-        {10, "尺寸2.00x1.50毫米"},
+        {12, "尺寸2.00x1.50毫米"},
         {9, "圆心(X,Y),轴长2.00x1.50毫米"},
         {19, "圆心(X,Y),半径2.50毫米"},
     };
