@@ -422,3 +422,76 @@ TEST_F(BoxShapeToolsTest, PromptsGiveTheBoxInTheDisplayUnit) {
         KeyDown(VK_ESCAPE);
     }
 }
+
+namespace {
+const COLORREF kPalette[4] = {RGB(1, 0, 0), RGB(2, 0, 0), RGB(3, 0, 0), RGB(40, 50, 60)};
+const COLORREF* FourColours(int& count) {
+    count = 4;
+    return kPalette;
+}
+}  // namespace
+
+TEST_F(BoxShapeToolsTest, TheNewShapeTakesThePaletteColourOrKeepsItsOwnWithIndexZero) {
+    const auto saved = g_pfnActiveThreadColors;
+    g_pfnActiveThreadColors = &FourColours;
+    auto* def = dynamic_cast<CCircle*>(Default(CCircle::kTypeCode));
+    ASSERT_NE(def, nullptr);
+    def->m_style.colour = RGB(7, 8, 9);
+    def->m_style.paletteIndex = 2;
+    struct Row {
+        int current;
+        COLORREF colour;
+        int index;
+    };
+    const Row rows[] = {{3, RGB(40, 50, 60), 3}, {-1, RGB(7, 8, 9), 0}};
+    view->m_nTool = 19;
+    for (const Row& row : rows) {
+        SCOPED_TRACE("current " + std::to_string(row.current));
+        g_nCurrentColorIndex = row.current;
+        Click(100, 100);
+        Move(150, 130);
+        auto* building = static_cast<CCircle*>(view->m_boxShapes.shape[CDrawingView::BoxShapeSlots::kCircle]);
+        ASSERT_NE(building, nullptr);
+        EXPECT_EQ(building->m_style.colour, row.colour);
+        EXPECT_EQ(building->m_style.paletteIndex, row.index);
+        Press(150, 130);
+        auto* circle = dynamic_cast<CCircle*>(Last());
+        ASSERT_NE(circle, nullptr);
+        EXPECT_EQ(circle->m_style.colour, row.colour);
+        EXPECT_EQ(circle->m_style.paletteIndex, row.index);
+        Release(150, 130);
+    }
+    g_pfnActiveThreadColors = saved;
+}
+
+TEST_F(BoxShapeToolsTest, ALostCaptureIsTakenBackAndTheEventIgnored) {
+    view->m_nTool = 8;
+    Press(100, 100);
+    Move(200, 150);
+    const RECT shown = BoxOf(*view, 8);
+    ReleaseCapture();
+    Move(250, 250);
+    EXPECT_EQ(CWnd::GetCapture(), view);
+    const RECT after = BoxOf(*view, 8);
+    EXPECT_TRUE(EqualRect(&shown, &after)) << "the move is ignored";
+    ReleaseCapture();
+    Release(250, 250);
+    EXPECT_EQ(view->m_track.released, 0) << "the release only takes the capture back";
+    Release(250, 250);
+    EXPECT_EQ(view->m_track.released, 1);
+    ReleaseCapture();
+    Press(250, 250);
+    EXPECT_EQ(layer->m_objects.GetCount(), 0) << "the press only takes the capture back";
+    Press(250, 250);
+    EXPECT_EQ(layer->m_objects.GetCount(), 1);
+}
+
+TEST_F(BoxShapeToolsTest, EachToolShowsItsOwnCursor) {
+    for (int tool : {8, 9, 10, 11, 12, 19, 57}) {
+        view->m_nTool = tool;
+        const ToolRow* row = FindToolRow(tool);
+        ASSERT_NE(row, nullptr) << tool;
+        ASSERT_NE(row->setCursor, nullptr) << tool;
+        EXPECT_EQ(row->setCursor(*view, HTCLIENT), 1) << "tool " << tool;
+    }
+}
