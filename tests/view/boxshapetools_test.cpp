@@ -495,3 +495,22 @@ TEST_F(BoxShapeToolsTest, EachToolShowsItsOwnCursor) {
         EXPECT_EQ(row->setCursor(*view, HTCLIENT), 1) << "tool " << tool;
     }
 }
+
+TEST_F(BoxShapeToolsTest, AMoveAtTheWindowEdgeScrollsAndTheAnchorKeepsItsDesignPoint) {
+    view->m_nTool = 8;
+    const POINT anchor = Design(100, 100);
+    Click(100, 100);
+    Move(kClientW - 1, 200);
+    EXPECT_EQ(view->m_track.anchorDesign.x, anchor.x);
+    EXPECT_EQ(view->m_track.anchorDesign.y, anchor.y);
+    POINT shownAt = anchor;
+    view->DesignToDevice(shownAt);
+    ASSERT_LT(shownAt.x, 100) << "the view scrolled";
+    EXPECT_EQ(view->m_track.anchorWindow.x, shownAt.x);
+    EXPECT_EQ(view->m_track.anchorWindow.y, shownAt.y);
+    Press(kClientW - 1, 200);
+    auto* rect = dynamic_cast<CRectangle*>(Last());
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(Normalised(rect->m_rcBase).left, anchor.x);
+    EXPECT_EQ(Normalised(rect->m_rcBase).top, anchor.y);
+}
