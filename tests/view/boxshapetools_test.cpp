@@ -514,3 +514,29 @@ TEST_F(BoxShapeToolsTest, AMoveAtTheWindowEdgeScrollsAndTheAnchorKeepsItsDesignP
     EXPECT_EQ(Normalised(rect->m_rcBase).left, anchor.x);
     EXPECT_EQ(Normalised(rect->m_rcBase).top, anchor.y);
 }
+
+TEST_F(BoxShapeToolsTest, AShapeWithoutExtentOrAMeshWithoutColumnsIsNotInserted) {
+    struct Row {
+        int tool;
+        int toX, toY;  // the second press; the first is at (100, 100)
+        int meshColumns;
+    };
+    const Row rows[] = {
+        {8, 100, 100, 4}, {10, 100, 100, 4}, {11, 100, 100, 4}, {12, 100, 100, 4}, {19, 100, 100, 4},
+        {12, 200, 180, 0},
+    };
+    auto* mesh = dynamic_cast<CMesh*>(Default(CMesh::kTypeCode));
+    ASSERT_NE(mesh, nullptr);
+    for (const Row& row : rows) {
+        SCOPED_TRACE("tool " + std::to_string(row.tool) + " columns " + std::to_string(row.meshColumns));
+        mesh->m_nColumns = row.meshColumns;
+        view->m_nTool = row.tool;
+        Click(100, 100);
+        Move(row.toX, row.toY);
+        Click(row.toX, row.toY);
+        EXPECT_EQ(layer->m_objects.GetCount(), 0);
+        EXPECT_EQ(Steps(), 0);
+        EXPECT_NE(CWnd::GetCapture(), view);
+        for (CObject* s : view->m_boxShapes.shape) EXPECT_EQ(s, nullptr);
+    }
+}
