@@ -286,17 +286,18 @@ void MouseMoveStep(CDrawingView& view, int k, UINT flags, int x, int y) {
     } else {
         view.InputPointFromDigitizer(static_cast<int>(flags), x, y, design);
     }
-    const bool wasShown = t.shown != 0;
-    t.shown = 1;
     t.currentWindow = window;
     t.currentDesign = design;
     SIZE scrolled = {0, 0};
-    // The anchor keeps its design point: on the screen it moves with the scroll.
+    // The anchor keeps its design point: on the screen it moves with the
+    // scroll. The scroll's paint draws the shape again where it is shown,
+    // so that the erase below still finds it.
     if (view.AutoScrollAtEdge(window.x, window.y, &scrolled)) {
         t.anchorWindow.x -= scrolled.cx;
         t.anchorWindow.y -= scrolled.cy;
     }
-    if (wasShown) DrawInWindow(view, k, obj);
+    if (t.shown) DrawInWindow(view, k, obj);
+    t.shown = 1;
     t.previousWindow = t.currentWindow;
     t.previousDesign = t.currentDesign;
     Fit(k, obj, t.anchorDesign, t.previousDesign, kKinds[k].ctrlSquares && CtrlHeld(), false);
