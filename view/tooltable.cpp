@@ -11,6 +11,8 @@
 // listed once; the table asks for its rows before the first look-up, so a
 // family's file is never left out of the program.
 void RegisterLetteringToolRows();
+void RegisterNavigationToolRows();
+void RegisterLinePointToolRows();
 
 namespace {
 
@@ -34,6 +36,8 @@ Rows& RawRows() {
 Rows& AllRows() {
     static const bool filled = [] {
         RegisterLetteringToolRows();
+        RegisterNavigationToolRows();
+        RegisterLinePointToolRows();
         return true;
     }();
     (void)filled;
