@@ -12,9 +12,11 @@
 #include "objects/line.h"
 #include "objects/objectdispatch.h"
 #include "objects/point.h"
+#include "objects/polyline.h"
 #include "platform/win/cwnd.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
+#include "stitchobjects/shapes/crossshape.h"
 #include "view/drawingview.h"
 
 namespace {
@@ -224,6 +226,24 @@ TEST_F(LineToolsTest, EscBeforeThePointIsReleasedDiscardsIt) {
     Mouse(WM_LBUTTONUP, 0, 90, 70);
     EXPECT_EQ(Objects(), 0);
     EXPECT_EQ(view->m_nUndoDone, 0);
+}
+
+TEST_F(LineToolsTest, EntryPointOfACrossShapeLandsOnItsOutline) {
+    CCrossShape cross;
+    cross.m_params.type = 4;  // zigzag: the entry is the outline's first node
+    const POINT nodes[] = {{1000, 1000}, {3000, 1000}, {3000, 2400}};
+    ASSERT_TRUE(AddGuideToStitchObject(&cross, new CPolyLine(nodes, 3), 1, nullptr, nullptr, 0));
+    view->m_nTool = 52;
+    view->m_nGuideRole = CPOINT::kEntryRole;
+    EXPECT_EQ(view->PointLButtonDown(MK_LBUTTON, 120, 110, 2, 220, &cross), 3);
+    const CPOINT* point = view->m_linePoint.point;
+    ASSERT_NE(point, nullptr);
+    EXPECT_EQ(point->m_x, 1000);
+    EXPECT_EQ(point->m_y, 1000);
+    EXPECT_EQ(point->m_style.role, CPOINT::kEntryRole);
+    EXPECT_EQ(view->PointLButtonUp(0, 120, 110, 2, &cross), 2) << "handed to the cross shape";
+    EXPECT_EQ(view->m_linePoint.point, nullptr);
+    EXPECT_EQ(Objects(), 0);
 }
 
 }  // namespace

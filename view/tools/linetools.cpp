@@ -20,6 +20,9 @@
 #include "view/toolids.h"
 #include "view/tooltable.h"
 
+// The tools' cursor resources (navigationtools.cpp).
+int ShowToolCursorResource(int id);
+
 namespace {
 
 constexpr int kModeOwnTool = 1;
@@ -67,13 +70,6 @@ void ColourForMode(CObject* obj, int mode, CDrawingDoc* doc) {
         return;  // no current colour: the object keeps its own
     }
     SetObjectColor(obj, colour, index);
-}
-
-int ShowCursorResource(int id) {
-    HCURSOR c = LoadCursorResource(static_cast<UINT>(id));
-    if (!c) return 0;
-    ::SetCursor(c);
-    return 1;
 }
 
 // Draws (or, drawn again, erases) the line's rubber band with its marks.
@@ -504,7 +500,7 @@ void RegisterLinePointToolRows() {
     line.mouseMove = [](CDrawingView& v, UINT f, POINT p) { v.LineMouseMove(f, p.x, p.y, kModeOwnTool); };
     line.keyDown = [](CDrawingView& v, UINT k, UINT, UINT) { v.LineKeyDown(k, kModeOwnTool, nullptr); };
     line.keyUp = [](CDrawingView& v, UINT k, UINT, UINT) { v.LineKeyUp(k, kModeOwnTool); };
-    line.setCursor = [](CDrawingView&, UINT) { return ShowCursorResource(kCursorLine); };
+    line.setCursor = [](CDrawingView&, UINT) { return ShowToolCursorResource(kCursorLine); };
     line.drawOverlay = [](CDrawingView& v, CDC* dc) {
         if (!v.m_linePoint.line || !dc) return;
         DrawContext ctx;
@@ -525,7 +521,7 @@ void RegisterLinePointToolRows() {
     point.mouseMove = [](CDrawingView& v, UINT f, POINT p) { v.PointMouseMove(f, p.x, p.y, kModeOwnTool); };
     point.keyDown = [](CDrawingView& v, UINT k, UINT, UINT) { v.PointKeyDown(k, kModeOwnTool, nullptr); };
     point.keyUp = [](CDrawingView& v, UINT k, UINT, UINT) { v.PointKeyUp(k, kModeOwnTool); };
-    point.setCursor = [](CDrawingView&, UINT) { return ShowCursorResource(kCursorPoint); };
+    point.setCursor = [](CDrawingView&, UINT) { return ShowToolCursorResource(kCursorPoint); };
     point.drawOverlay = [](CDrawingView& v, CDC* dc) {
         if (!v.m_linePoint.point || !dc) return;
         DrawContext ctx;

@@ -40,19 +40,20 @@ constexpr int kKeyCancelled = 22;
 // The client area less this margin counts as "at the cursor".
 constexpr int kCursorMargin = 2;
 
-int ShowCursorResource(int id) {
-    HCURSOR c = LoadCursorResource(static_cast<UINT>(id));
-    if (!c) return 0;
-    ::SetCursor(c);
-    return 1;
-}
-
 bool ZoomsAtCursor() {
     CProfileAccess profile;
     return profile.GetProfileIntText("SYSPARA_SHORTCUT", "m_bZoomAtCursor", 0) != 0;
 }
 
 }  // namespace
+
+// Shows a cursor resource of the tools; 0 when there is no such resource.
+int ShowToolCursorResource(int id) {
+    HCURSOR c = LoadCursorResource(static_cast<UINT>(id));
+    if (!c) return 0;
+    ::SetCursor(c);
+    return 1;
+}
 
 // A navigation command parks the view's tool through the table, so that a
 // table of tests can watch it.
@@ -67,7 +68,7 @@ void CDrawingView::SuspendToolForNavigation() {
     if (IsNavigationTool(m_nTool)) return;
     m_navParking.parked = 1;
     if (GetCapture() == this) ReleaseCapture();
-    ShowCursorResource(kCursorRealtime);
+    ShowToolCursorResource(kCursorRealtime);
     // The sub-state stays: an interrupted operation goes on afterwards.
     m_parkedTool = {m_nTool, m_nToolState};
 }
@@ -81,7 +82,7 @@ void CDrawingView::ResumeToolAfterNavigation() {
     if (m_navParking.capture == 1 && GetCapture() != this) SetCapture();
     if (m_navParking.capture == 0 && GetCapture() == this) ReleaseCapture();
     if (m_navParking.cursorId) {
-        ShowCursorResource(m_navParking.cursorId);
+        ShowToolCursorResource(m_navParking.cursorId);
     } else if (m_navParking.systemCursor) {
         if (HCURSOR c = LoadStandardCursor(m_navParking.systemCursor)) ::SetCursor(c);
     }
@@ -341,7 +342,7 @@ int CDrawingView::ZoomToolSetCursor() {
     const int id = m_nZoomToolMode == kZoomModePan      ? kCursorPan
                    : m_nZoomToolMode == kZoomModeZoomIn ? kCursorZoomIn
                                                         : kCursorRealtime;
-    return ShowCursorResource(id);
+    return ShowToolCursorResource(id);
 }
 
 namespace {
@@ -385,7 +386,7 @@ void RegisterNavigationToolRows() {
     in.mouseMove = [](CDrawingView& v, UINT f, POINT p) { v.ZoomRectMouseMove(f, p.x, p.y); };
     in.keyDown = [](CDrawingView& v, UINT k, UINT r, UINT f) { v.ZoomInKeyDown(k, r, f); };
     in.setCursor = [](CDrawingView& v, UINT) {
-        return v.m_nTool == toolid::kZoomTool ? v.ZoomToolSetCursor() : ShowCursorResource(kCursorZoomIn);
+        return v.m_nTool == toolid::kZoomTool ? v.ZoomToolSetCursor() : ShowToolCursorResource(kCursorZoomIn);
     };
     RegisterToolRow(toolid::kZoomIn, in);
 
@@ -397,7 +398,7 @@ void RegisterNavigationToolRows() {
     out.rButtonUp = navMenu;
     out.mouseMove = [](CDrawingView& v, UINT f, POINT p) { v.ZoomOutMouseMove(f, p.x, p.y); };
     out.keyDown = [](CDrawingView& v, UINT k, UINT r, UINT f) { v.ZoomOutKeyDown(k, r, f); };
-    out.setCursor = [](CDrawingView&, UINT) { return ShowCursorResource(kCursorZoomOut); };
+    out.setCursor = [](CDrawingView&, UINT) { return ShowToolCursorResource(kCursorZoomOut); };
     RegisterToolRow(toolid::kZoomOut, out);
 
     ToolRow pan;
@@ -408,7 +409,7 @@ void RegisterNavigationToolRows() {
     pan.mouseMove = [](CDrawingView& v, UINT f, POINT p) { v.PanMouseMove(f, p.x, p.y); };
     pan.keyDown = [](CDrawingView& v, UINT k, UINT r, UINT f) { v.PanKeyDown(k, r, f); };
     pan.setCursor = [](CDrawingView& v, UINT) {
-        return v.m_nTool == toolid::kZoomTool ? v.ZoomToolSetCursor() : ShowCursorResource(kCursorPan);
+        return v.m_nTool == toolid::kZoomTool ? v.ZoomToolSetCursor() : ShowToolCursorResource(kCursorPan);
     };
     RegisterToolRow(toolid::kPan, pan);
 
@@ -420,7 +421,7 @@ void RegisterNavigationToolRows() {
     realtime.mouseMove = [](CDrawingView& v, UINT f, POINT p) { v.RealtimeZoomMouseMove(f, p.x, p.y); };
     realtime.keyDown = [](CDrawingView& v, UINT k, UINT r, UINT f) { v.RealtimeZoomKeyDown(k, r, f); };
     realtime.setCursor = [](CDrawingView& v, UINT) {
-        return v.m_nTool == toolid::kZoomTool ? v.ZoomToolSetCursor() : ShowCursorResource(kCursorRealtime);
+        return v.m_nTool == toolid::kZoomTool ? v.ZoomToolSetCursor() : ShowToolCursorResource(kCursorRealtime);
     };
     RegisterToolRow(toolid::kRealtimeZoom, realtime);
 }
