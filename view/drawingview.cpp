@@ -9,7 +9,9 @@
 #include "foundation/viewswitches.h"
 #include "foundation/helpers.h"
 #include "foundation/restext.h"
+#include "objects/line.h"
 #include "objects/objectdispatch.h"
+#include "objects/point.h"
 #include "objects/objectstitches.h"
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
@@ -37,6 +39,9 @@ CDrawingView::~CDrawingView() {
     m_undoList.RemoveAndDeleteAll();
     DeleteTemporaryObjects();
     delete m_pRangeGroup;
+    delete m_linePoint.line;
+    delete m_linePoint.point;
+    delete m_pPendingPattern;
     *m_pAlive = false;
 }
 

@@ -31,6 +31,8 @@ class CDrawingDoc;
 class CGuideLine;
 class CArchive;
 class CCmdUI;
+class CLine;
+class CPOINT;
 class CPolyLine;
 class CUndoRecord;
 class CText;
@@ -45,6 +47,8 @@ constexpr UINT ID_VIEW_FIT_PAGE_WIDTH = 32824;
 constexpr UINT ID_VIEW_FIT_PAGE_HEIGHT = 32825;
 constexpr UINT ID_VIEW_PREVIOUS = 32862;
 constexpr UINT ID_VIEW_NEXT = 32864;
+constexpr UINT ID_ZOOM_IN_AT_CURSOR = 32984;
+constexpr UINT ID_ZOOM_OUT_AT_CURSOR = 32985;
 constexpr UINT ID_PRINT_LAYOUT = 32943;
 // Layer and layout commands.
 constexpr UINT ID_NEXT_LAYER = 32962;
@@ -317,6 +321,83 @@ public:
     ToolPair m_parkedTool;  // the tool a navigation tool was started from
     // Mode of the zoom tool 38: 2984 real-time zoom, 2985 pan, 2986 zoom in.
     int m_nZoomToolMode = 2984;
+
+    // ---- navigation tools 2-5 and 38, temporary navigation (view/tools/navigationtools.cpp) ----
+    void ZoomInLButtonDown(UINT flags, int x, int y);
+    void ZoomInLButtonUp(UINT flags, int x, int y);
+    void ZoomInLButtonDblClk(UINT flags, int x, int y);
+    void ZoomInKeyDown(UINT key, UINT repeat, UINT flags);
+    void ZoomInFinish(int cancel);
+    void ZoomOutLButtonDown(UINT flags, int x, int y);
+    void ZoomOutLButtonUp(UINT flags, int x, int y);
+    void ZoomOutMouseMove(UINT flags, int x, int y);
+    void ZoomOutLButtonDblClk(UINT flags, int x, int y);
+    void ZoomOutKeyDown(UINT key, UINT repeat, UINT flags);
+    void ZoomOutFinish(int cancel);
+    void ZoomRectMouseMove(UINT flags, int x, int y);
+    void NavigationLButtonDown(UINT flags, int x, int y);
+    void PanMouseMove(UINT flags, int x, int y);
+    void PanLButtonUp(UINT flags, int x, int y);
+    void PanKeyDown(UINT key, UINT repeat, UINT flags);
+    void RealtimeZoomMouseMove(UINT flags, int x, int y);
+    void RealtimeZoomLButtonUp(UINT flags, int x, int y);
+    void RealtimeZoomKeyDown(UINT key, UINT repeat, UINT flags);
+    // The right release of every navigation tool: the zoom popup of menu 148.
+    int NavigationRButtonUp(UINT flags, int x, int y);
+    int ShowZoomContextMenu(UINT flags, int x, int y);
+    int ZoomToolSetCursor();
+    // Z of a tool in the middle of an operation: the navigation tool of the
+    // options runs once, then the tool is back with its capture and the
+    // cursor given (a resource number, else a system cursor id; 0 none).
+    int BeginTemporaryNavigation(int cursorId, int keyResult, UINT systemCursor);
+    void SuspendToolForNavigation();
+    void ResumeToolAfterNavigation();
+    static int IsNavigationTool(int tool);
+    // Ends a running navigation tool without zooming; 1 when one ran.
+    int CancelNavigationTool();
+    // 32984 / 32985: zoom by 2 / 0.5 at the mouse cursor (or about the centre).
+    void OnZoomInAtCursor();
+    void OnZoomOutAtCursor();
+    void OnUpdateZoomAtCursor(CCmdUI* pCmdUI);
+    struct NavigationParking {
+        int parked = 0;         // a navigation command parked the tool
+        int capture = -1;       // -1 not recorded, 1 the parked tool held the capture, 0 it did not
+        int cursorId = 0;       // cursor resource to restore, 0 none
+        UINT systemCursor = 0;  // system cursor to restore, 0 none
+    };
+    NavigationParking m_navParking;
+
+    // ---- line and point input, tools 36 and 37 and guides (view/tools/linetools.cpp) ----
+    // Results: 0 nothing under input, 1 ended without an object, 2 inserted
+    // or handed over, 3 the input goes on. Modes: 1 own tool, 2-4 guides of
+    // the stitch object, 5-6 the reference line of a new motif.
+    int LineLButtonDown(UINT flags, int x, int y, int mode);
+    int LineLButtonUp(UINT flags, int x, int y, int mode, CObject* stitchObject);
+    int LineRButtonUp(UINT flags, int x, int y, int mode, CObject* stitchObject);
+    int LineMouseMove(UINT flags, int x, int y, int mode);
+    void LineTrack(POINT design);
+    int LineKeyDown(UINT key, int mode, CObject* stitchObject);
+    int LineKeyUp(UINT key, int mode);
+    int LineFinish(int mode, CObject* stitchObject, int cancel);
+    int PointLButtonDown(UINT flags, int x, int y, int mode, int stitchType, CObject* stitchObject);
+    int PointLButtonUp(UINT flags, int x, int y, int mode, CObject* stitchObject);
+    int PointRButtonUp(UINT flags, int x, int y, int mode, CObject* stitchObject);
+    int PointMouseMove(UINT flags, int x, int y, int mode);
+    int PointKeyDown(UINT key, int mode, CObject* stitchObject);
+    int PointKeyUp(UINT key, int mode);
+    int PointFinish(int mode, CObject* stitchObject, int cancel);
+    struct LinePointInput {
+        CLine* line = nullptr;          // the line being entered (owned)
+        CPOINT* point = nullptr;        // the point being entered (owned)
+        int moved = 0;                  // a press fixed a point since Ctrl last snapped
+    };
+    LinePointInput m_linePoint;
+    int m_bRubberNode = 0;  // the last node follows the mouse, not fixed by a press
+    // Guides of the stitch object under input: the role of the next guide
+    // (1 outline, 13-17, patterns 700, 701, 703) and the pattern waiting
+    // for its guide (owned until handed over).
+    int m_nGuideRole = 0;
+    CObject* m_pPendingPattern = nullptr;
 
     // ---- tool-selection commands (view/tools/toolcommands.cpp) ----
     // The stitch-punching tools, the special shapes, measure 519.

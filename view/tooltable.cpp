@@ -12,6 +12,8 @@
 // family's file is never left out of the program.
 void RegisterLetteringToolRows();
 void RegisterBoxShapeToolRows();
+void RegisterNavigationToolRows();
+void RegisterLinePointToolRows();
 
 namespace {
 
@@ -36,6 +38,8 @@ Rows& AllRows() {
     static const bool filled = [] {
         RegisterLetteringToolRows();
         RegisterBoxShapeToolRows();
+        RegisterNavigationToolRows();
+        RegisterLinePointToolRows();
         return true;
     }();
     (void)filled;

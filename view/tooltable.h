@@ -68,7 +68,7 @@ public:
     // 521 double click.
     virtual void MiddleButtonToKey(CDrawingView& /*view*/, int /*code*/) {}
     // A navigation command parks the current tool first.
-    virtual void SuspendToolForNavigation(CDrawingView& /*view*/) {}
+    virtual void SuspendToolForNavigation(CDrawingView& view);
     // Whether the text tool is editing a text with a visible character.
     virtual int IsTextEditingWithText(const CDrawingView& view) const;
     // The text tool's caret: placed at a design point (its height follows
