@@ -28,6 +28,7 @@ ON_EN_CHANGE(kIdP1X, &CRefLineDlg::OnPointChanged)
 ON_EN_CHANGE(kIdP1Y, &CRefLineDlg::OnPointChanged)
 ON_EN_CHANGE(kIdP2X, &CRefLineDlg::OnPointChanged)
 ON_EN_CHANGE(kIdP2Y, &CRefLineDlg::OnPointChanged)
+ON_COMMAND_RANGE(kIdSelectP1, kIdSelectP2, &CRefLineDlg::OnPointSelector)
 END_MESSAGE_MAP()
 
 CRefLineDlg::CRefLineDlg(CWnd* pParent) : CBaseDialog(IDD, pParent) {}
@@ -89,7 +90,6 @@ void CRefLineDlg::TakeValues() {
     if (m_edP1Y.ReadText(v)) m_dP1Y = v;
     if (m_edP2X.ReadText(v)) m_dP2X = v;
     if (m_edP2Y.ReadText(v)) m_dP2Y = v;
-    m_nPointSelector = GetCheckedRadioButton(kIdSelectP1, kIdSelectP2) == kIdSelectP2 ? 1 : 0;
     const int position = GetCheckedRadioButton(kIdFirstPositionButton, kIdLastPositionButton);
     m_nPosition = position ? position - kIdFirstPositionButton : -1;
 }
@@ -184,4 +184,9 @@ void CRefLineDlg::OnDataAccepted() {
     m_dP1Y = m_rcExtent.top + m_dP1Y / g_dDesignUnitMM;
     m_dP2X = m_rcExtent.left + m_dP2X / g_dDesignUnitMM;
     m_dP2Y = m_rcExtent.top + m_dP2Y / g_dDesignUnitMM;
+}
+
+void CRefLineDlg::OnPointSelector(UINT id) {
+    m_nPointSelector = static_cast<int>(id) - kIdSelectP1;
+    CheckRadioButton(kIdSelectP1, kIdSelectP2, static_cast<int>(id));
 }

@@ -41,6 +41,7 @@ protected:
     void OnDataAccepted() override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnPositionButton(UINT id);
+    void OnPointSelector(UINT id);
     void OnPointChanged();
     DECLARE_MESSAGE_MAP()
 

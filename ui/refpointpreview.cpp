@@ -128,10 +128,10 @@ bool IsCtrlHeld() { return GetKeyState(VK_CONTROL) < 0; }
 
 void ShowEditValue(CGeneralEditDlg& edit, double value) {
     if (!edit.GetSafeHwnd()) return;
-    double shown = 0.0;
-    if (CWnd::GetFocus() == &edit && edit.ReadText(shown) &&
-        std::fabs(shown - value) < 0.5 * std::pow(0.1, edit.m_nDecimals)) {
-        edit.m_dValue = value;
+    // The edit being typed into keeps its text, also a half-typed one.
+    if (CWnd::GetFocus() == &edit) {
+        double shown = 0.0;
+        if (edit.ReadText(shown)) edit.m_dValue = shown;
         return;
     }
     edit.SetValue(value);

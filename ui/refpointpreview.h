@@ -76,7 +76,6 @@ bool ClickInPreview(CWnd* dialog, CWnd* preview, POINT click, POINT& inPreview);
 // Whether the Ctrl key is held.
 bool IsCtrlHeld();
 
-// Shows a value in an edit, unless the edit has the focus and its text
-// already says it: rewriting the text under the user's fingers would break
-// the typing.
+// Shows a value in an edit, unless the edit has the focus: rewriting the
+// text under the user's fingers would break the typing.
 void ShowEditValue(CGeneralEditDlg& edit, double value);

@@ -70,6 +70,7 @@ ON_BN_CLICKED(kIdRowSpacingOn, &CStepRepeatDlg::OnLayoutChanged)
 ON_BN_CLICKED(kIdColumnSpacingOn, &CStepRepeatDlg::OnLayoutChanged)
 ON_COMMAND_RANGE(kIdFree, kIdPolar, &CStepRepeatDlg::OnArrangement)
 ON_COMMAND_RANGE(kIdClockwise, kIdCounterClockwise, &CStepRepeatDlg::OnRotation)
+ON_COMMAND_RANGE(kIdSelectRef1, kIdSelectRef2, &CStepRepeatDlg::OnPointSelector)
 END_MESSAGE_MAP()
 
 CStepRepeatDlg::CStepRepeatDlg(CWnd* pParent) : CBaseDialog(IDD, pParent) {}
@@ -154,7 +155,6 @@ void CStepRepeatDlg::TakeValues() {
     const int arrangement = GetCheckedRadioButton(kIdFree, kIdPolar);
     if (arrangement) m_nArrangement = arrangement - kIdFree;
     m_nRotation = GetCheckedRadioButton(kIdClockwise, kIdCounterClockwise) == kIdCounterClockwise ? 1 : 0;
-    m_nPointSelector = GetCheckedRadioButton(kIdSelectRef1, kIdSelectRef2) == kIdSelectRef2 ? 1 : 0;
     const int position = GetCheckedRadioButton(kIdFirstPositionButton, kIdLastPositionButton);
     m_nPosition = position ? position - kIdFirstPositionButton : -1;
     m_bGoToRef2 = IsDlgButtonChecked(kIdGoToRef2) ? 1 : 0;
@@ -306,4 +306,9 @@ void CStepRepeatDlg::OnDataAccepted() {
     m_dRef1Y = m_rcExtent.top + m_dRef1Y / g_dDesignUnitMM;
     m_dRef2X = m_rcExtent.left + m_dRef2X / g_dDesignUnitMM;
     m_dRef2Y = m_rcExtent.top + m_dRef2Y / g_dDesignUnitMM;
+}
+
+void CStepRepeatDlg::OnPointSelector(UINT id) {
+    m_nPointSelector = static_cast<int>(id) - kIdSelectRef1;
+    CheckRadioButton(kIdSelectRef1, kIdSelectRef2, static_cast<int>(id));
 }

@@ -58,6 +58,7 @@ protected:
     void OnDataAccepted() override;
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnPositionButton(UINT id);
+    void OnPointSelector(UINT id);
     void OnRef1Changed();
     void OnRef2Changed();
     void OnRefAngleChanged();

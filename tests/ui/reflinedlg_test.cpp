@@ -39,8 +39,8 @@ protected:
         stitchora::win::ResetKeyTable();
     }
     void AddStitches() {
-        const StitchRecord recs[] = {Rec(0, 255, 1, 1200, 2500), Rec(0, 255, 1, 2000, 3000),
-                                     Rec(0, 255, 1, 2800, 5900)};
+        const StitchRecord recs[] = {stitchtest::Rec(0, 255, 1, 1200, 2500), stitchtest::Rec(0, 255, 1, 2000, 3000),
+                                     stitchtest::Rec(0, 255, 1, 2800, 5900)};
         ASSERT_EQ(run.m_stitch.AppendFromStitchRecords(recs, 3), 1);
         run.m_header.bounds = RECT{1100, 2400, 2900, 6000};
         list.AddTail(&run);

@@ -144,7 +144,7 @@ TEST_F(SaveSatinLetterTest, RefusesACharacterOrLibraryNameThatCannotBeStored) {
         ASSERT_EQ(driver.boxes.size(), 1u);
         EXPECT_EQ(driver.boxes[0], "存放到字母库失败!");
         TypeInto(w->GetDlgItem(1041), "LibC");
-        TypeInto(w->GetDlgItem(1042), "😀");  // no GBK code
+        TypeInto(w->GetDlgItem(1042), "한");  // GBK holds no Hangul
         Click(w->GetDlgItem(IDOK));
         ASSERT_EQ(driver.boxes.size(), 2u);
         EXPECT_EQ(driver.boxes[1], "这个字符不能存入字母库，请换一个字符。");
