@@ -15,6 +15,7 @@
 // Qt last: its keywords would rename members of the document.
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
+#include "tests/support/workbuffer.h"
 
 using namespace testsupport;
 
@@ -54,6 +55,7 @@ protected:
     CStitchRun run;
     CObList list;
     CRefLineDlg dlg;
+    ScopedWorkBuffer workBuffer;  // the curves are drawn through it
     DialogDriver driver;
     DriverScope scope{&driver};
 };
@@ -148,6 +150,13 @@ TEST_F(RefLineTest, LooksAsItsTemplateSays) {
     ASSERT_TRUE(stitchora::win::LoadDialogTemplate(CRefLineDlg::IDD, t));
     driver.scripts.push_back([&](CWnd* w) {
         CheckDialogLook(dlg, t.cx, t.cy, "dialog_349");
+        // The preview shows the objects and the marker in green on black.
+        const QImage preview = w->GetDlgItem(1081)->ClientWidget()->grab().toImage();
+        int green = 0;
+        for (int y = 0; y < preview.height(); ++y)
+            for (int x = 0; x < preview.width(); ++x)
+                if (qGreen(preview.pixel(x, y)) > 200 && qRed(preview.pixel(x, y)) < 60) ++green;
+        EXPECT_GT(green, 20);
         for (const auto& item : t.items) {
             if (item.id == 0 || item.id >= 0xFFFF) continue;  // labels
             CWnd* c = w->GetDlgItem(item.id);

@@ -9,6 +9,7 @@
 // Qt last: its keywords would rename members of the document.
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
+#include "tests/support/workbuffer.h"
 
 using namespace lettertest;
 using namespace testsupport;
@@ -60,6 +61,7 @@ protected:
         const RECT box = cell.m_header.bounds;
         ASSERT_TRUE(cell.WriteToFontLibrary(CString(LibraryFile(face).c_str()), box.left + 20, box.top + 900, 600, 800, 20));
     }
+    ScopedWorkBuffer workBuffer;  // the curves are drawn through it
     DialogDriver driver;
     DriverScope scope{&driver};
 };
