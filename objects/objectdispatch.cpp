@@ -1,6 +1,7 @@
 // Object state, selection filters, selection and editing, refresh, colour
 // and drawing, routed on the object's type code.
 #include "objects/objectcasts.h"
+#include "objects/needlepointquery.h"
 #include "objects/objectdispatch.h"
 #include "objects/oleobj.h"
 
@@ -22,6 +23,7 @@
 #include "objects/rectangle.h"
 #include "objects/trapezium.h"
 #include "objects/stitchrun.h"
+#include "stitch/stitchcontainer.h"
 #include "stitchobjects/tape.h"
 #include "view/drawcontext.h"
 #include "view/grid.h"
@@ -49,6 +51,30 @@ void* GetObjectPart(CObject* obj, int part) {
 }
 
 CStitch* GetObjectStitch(CObject* obj) { return static_cast<CStitch*>(GetObjectPart(obj, kPartStitch)); }
+
+const NeedlePoint* GetFirstNeedlePoint(CObject* obj) {
+    if (!obj) return nullptr;
+    if (GetObjectType(obj) == kTypeGroup) {
+        const CObList& members = AsGroup(obj)->m_members;
+        for (POSITION pos = members.GetHeadPosition(); pos;)
+            if (const NeedlePoint* p = GetFirstNeedlePoint(members.GetNext(pos))) return p;
+        return nullptr;
+    }
+    const CStitch* stitch = GetObjectStitch(obj);
+    return stitch ? stitch->GetFirstPoint(0) : nullptr;
+}
+
+const NeedlePoint* GetLastNeedlePoint(CObject* obj) {
+    if (!obj) return nullptr;
+    if (GetObjectType(obj) == kTypeGroup) {
+        const CObList& members = AsGroup(obj)->m_members;
+        for (POSITION pos = members.GetTailPosition(); pos;)
+            if (const NeedlePoint* p = GetLastNeedlePoint(members.GetPrev(pos))) return p;
+        return nullptr;
+    }
+    const CStitch* stitch = GetObjectStitch(obj);
+    return stitch ? stitch->GetLastPoint(0) : nullptr;
+}
 
 // ---- header and style ------------------------------------------------------
 

@@ -23,7 +23,7 @@
 #include "platform/win/winapp.h"
 #include "shell/mainframeshared.h"
 #include "ui/inserttextdlg.h"
-#include "ui/saveletterdlg.h"
+#include "ui/savesatinletterdlg.h"
 #include "view/drawingview.h"
 #include "view/toolids.h"
 

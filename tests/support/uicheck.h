@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -62,10 +63,16 @@ inline void CheckDialogLook(CDialog& dlg, int widthDU, int heightDU, const char*
         if (!hasText) continue;
         // The text with its check mark or frame fits across; one line fits
         // down. A push button's own hint holds a style minimum, not its text.
-        if (const auto* label = qobject_cast<QLabel*>(w)) {
+        if (const auto* label = qobject_cast<QLabel*>(w); label && label->pixmap().isNull()) {
             const QRect g = label->geometry();
+            // A picture fills its label; a text label leaves its background
+            // to the dialog, inside a group box to the group's own face.
+            QRgb behind = face;
+            for (QGroupBox* box : client->findChildren<QGroupBox*>())
+                if (box->isVisible() && box->parentWidget() == client && box->geometry().contains(g))
+                    behind = picture.pixel(box->geometry().left() + 3, box->geometry().bottom() - 3);
             if (QFontMetrics(w->font()).horizontalAdvance(label->text()) < g.width() - 2)
-                EXPECT_EQ(picture.pixel(g.right() - 1, g.bottom() - 1), face) << what;
+                EXPECT_EQ(picture.pixel(g.right() - 1, g.bottom() - 1), behind) << what;
         }
         const auto* push = qobject_cast<QPushButton*>(w);
         const int needed = push ? QFontMetrics(w->font()).horizontalAdvance(push->text()) + 2 * kButtonMargin
