@@ -4,6 +4,7 @@
 // tenfold. The dialog only computes and shows numbers.
 #pragma once
 #include "platform/win/commctrl.h"
+#include "platform/win/controls.h"
 #include "platform/win/dialog.h"
 
 class CTargetStitchCountDlg : public CDialog {

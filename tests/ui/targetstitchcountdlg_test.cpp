@@ -124,12 +124,13 @@ TEST_F(TargetStitchCountTest, OnlyAReleasedSliderChangesTheEdits) {
     EXPECT_EQ(dlg.m_nNewTotal, 800 * dlg.m_nRatio / 100);
 }
 
-TEST_F(TargetStitchCountTest, TextThatIsNoIntegerIsRefusedOnOk) {
+TEST_F(TargetStitchCountTest, AnEmptyTotalIsRefusedOnOk) {
     Dlg dlg;
     dlg.m_nPresent = 800;
     dlg.m_nModifiable = 200;
     driver.scripts.push_back([&](CWnd* w) {
-        TypeInto(w->GetDlgItem(Dlg::kIdTotal), "12x");
+        // The edit takes digits only; emptied, it holds no integer.
+        TypeInto(w->GetDlgItem(Dlg::kIdTotal), "");
         Click(w->GetDlgItem(IDOK));
         EXPECT_EQ(driver.boxes.size(), 1u);
         Click(w->GetDlgItem(IDCANCEL));
