@@ -58,7 +58,10 @@ BOOL CChgMultiObjValueDlg::OnInitDialog() {
     ReplaceDlgItem(&m_editValue, static_cast<UINT>(m_nValueId), this);
     CDialog::OnInitDialog();
     SetUpEdit(m_editValue, kMinValue, kMaxValue, kValueSpinStep, m_dValue);
+    // The edit was taken over by its member: the spin follows it.
+    m_spinRatio.SetBuddy(&m_editRatio);
     m_spinRatio.SetRange32(kMinRatio, kMaxRatio);
+    m_spinRatio.SetPos(m_nRatio);
     EnableForMode();
     return TRUE;
 }

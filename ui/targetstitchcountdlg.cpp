@@ -50,6 +50,9 @@ BOOL CTargetStitchCountDlg::OnInitDialog() {
     m_nNewTotal = present;
     m_nRatio = RatioForTotal(present, m_nNewTotal);
     CDialog::OnInitDialog();
+    // The edits were taken over by their members: the spins follow them.
+    m_spinTotal.SetBuddy(&m_editTotal);
+    m_spinRatio.SetBuddy(&m_editRatio);
 
     const long long fixed = static_cast<long long>(present) - modifiable;
     const int low = ClampToInt(RoundToNearest(modifiable * 0.1) + fixed);
@@ -61,8 +64,10 @@ BOOL CTargetStitchCountDlg::OnInitDialog() {
     m_sliderRatio.SetRange(lowPercent, highPercent);
     m_sliderRatio.SetTicFreq(kTickEvery);
     m_sliderRatio.SetPos(m_nRatio);
-    ShowInt(kIdRatio, m_nRatio);
     m_spinRatio.SetRange32(lowPercent, highPercent);
+    // Setting the buddies cleared the edits' texts: the positions show them again.
+    m_spinTotal.SetPos(m_nNewTotal);
+    m_spinRatio.SetPos(m_nRatio);
     SetDlgItemText(kIdLowLabel, (std::to_string(lowPercent) + "%").c_str());
     SetDlgItemText(kIdHighLabel, (std::to_string(highPercent) + "%").c_str());
     m_bReady = 1;

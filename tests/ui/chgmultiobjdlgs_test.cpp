@@ -69,6 +69,8 @@ TEST_F(ChgMultiObjDialogs, RelativeModeTakesARatioWithinItsRange) {
             EXPECT_TRUE(w->IsDlgButtonChecked(CChgMultiObjValueDlg::kIdAbsolute));
             EXPECT_TRUE(Enabled(w, c.valueId));
             EXPECT_FALSE(Enabled(w, CChgMultiObjValueDlg::kIdRatio));
+            EXPECT_EQ(static_cast<CSpinButtonCtrl*>(w->GetDlgItem(CChgMultiObjValueDlg::kIdRatioSpin))->GetBuddy(),
+                      w->GetDlgItem(CChgMultiObjValueDlg::kIdRatio));
 
             Click(w->GetDlgItem(CChgMultiObjValueDlg::kIdRelative));
             EXPECT_FALSE(Enabled(w, c.valueId));

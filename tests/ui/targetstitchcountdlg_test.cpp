@@ -60,6 +60,9 @@ TEST_F(TargetStitchCountTest, RangesFollowThePresentAndModifiableCounts) {
             EXPECT_EQ(Text(w, Dlg::kIdHighLabel), std::to_string(r.highPercent) + "%");
             EXPECT_EQ(Text(w, Dlg::kIdTotal), std::to_string(r.present));
             EXPECT_EQ(Text(w, Dlg::kIdRatio), "100");
+            EXPECT_EQ(Text(w, IDCANCEL), "取消");
+            EXPECT_EQ(Spin(w, Dlg::kIdRatioSpin)->GetBuddy(), w->GetDlgItem(Dlg::kIdRatio));
+            EXPECT_EQ(Spin(w, Dlg::kIdTotalSpin)->GetBuddy(), w->GetDlgItem(Dlg::kIdTotal));
             Click(w->GetDlgItem(IDCANCEL));
         });
         EXPECT_EQ(dlg.DoModal(), IDCANCEL);
