@@ -2,21 +2,27 @@
 
 #include <algorithm>
 
+#include "platform/gdi/dc.h"
 #include "platform/win/ctrlmsg.h"
+#include "platform/win/keystate.h"
 #include "platform/win/listctrl.h"
 #include "platform/win/windc.h"
 
 namespace {
 constexpr int kTextMargin = 5;  // pixels beyond the text
-}
+constexpr int kEdgeGap = 2;     // pixels kept free before the list's edges
+constexpr UINT kEnterChar = 0x0D;
+constexpr UINT kEscChar = 0x1B;
+}  // namespace
 
-CInPlaceEdit::CInPlaceEdit(int row, int column, const CString& text)
-    : m_nRow(row), m_nColumn(column), m_strInitial(text) {}
+CInPlaceEdit::CInPlaceEdit(int item, int subitem, const CString& initialText)
+    : m_nItem(item), m_nSubItem(subitem), m_strInitText(initialText) {}
 
 BOOL CInPlaceEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
     if (!CEdit::Create(dwStyle, rect, pParentWnd, nID)) return FALSE;
-    SetWindowText(m_strInitial);
+    SetWindowText(m_strInitText);
     SetFocus();
+    FitToText();
     SetSel(0, -1);
     return TRUE;
 }
@@ -24,39 +30,66 @@ BOOL CInPlaceEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UIN
 void CInPlaceEdit::FitToText() {
     CWnd* parent = GetParent();
     if (!parent || !GetSafeHwnd()) return;
-    CSize extent;
-    {
-        CClientDC dc(this);
-        extent = dc.GetTextExtent(GetWindowText());
-    }
     CRect rc;
     GetWindowRect(&rc);
     parent->ScreenToClient(&rc);
     CRect client;
     parent->GetClientRect(&client);
-    const int wanted = extent.cx + kTextMargin;
-    if (wanted > rc.Width()) rc.right = std::min(client.right, rc.left + wanted);
-    MoveWindow(&rc);
-}
-
-LRESULT CInPlaceEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    // Enter, Esc and Delete belong to the editor, not to the dialog around
-    // the list.
-    if (message == WM_GETDLGCODE) return CEdit::DefWindowProc(message, wParam, lParam) | DLGC_WANTALLKEYS;
-    return CEdit::DefWindowProc(message, wParam, lParam);
-}
-
-void CInPlaceEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
-    if (nChar == VK_RETURN || nChar == VK_ESCAPE) {
-        m_bCancelled = nChar == VK_ESCAPE;
-        if (CWnd* parent = GetParent()) parent->SetFocus();
-        return;
+    const CString text = GetWindowText();
+    CSize needed;
+    {
+        CClientDC dc(this);
+        if (MultiLine()) {
+            // Word-wrapped in the editor's own width and in the width up to
+            // the list's right edge: the lower of the two, the wide one on a
+            // tie.
+            constexpr UINT kMeasure = DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS;
+            CRect narrow = rc;
+            CRect wide = rc;
+            wide.right = client.right;
+            dc.DrawText(text, &narrow, kMeasure);
+            dc.DrawText(text, &wide, kMeasure);
+            const CRect& best = narrow.Height() < wide.Height() ? narrow : wide;
+            needed = CSize(best.Width() + kTextMargin, best.Height() + kTextMargin);
+        } else {
+            const CSize extent = dc.GetTextExtent(text);
+            needed = CSize(extent.cx + kTextMargin, extent.cy);
+        }
     }
-    CEdit::OnKeyDown(nChar, nRepCnt, nFlags);
+    const CRect before = rc;
+    if (needed.cx > rc.Width()) rc.right = std::max(rc.left, std::min(rc.left + needed.cx, client.right - kEdgeGap));
+    if (needed.cy > rc.Height()) {
+        rc.bottom = rc.top + needed.cy;
+        if (rc.bottom >= client.bottom - kEdgeGap) rc.bottom = std::max(rc.top, client.bottom - kEdgeGap);
+    }
+    if (rc != before) MoveWindow(&rc);
+}
+
+BOOL CInPlaceEdit::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg->message != WM_KEYDOWN || pMsg->hwnd != m_hWnd) return CEdit::PreTranslateMessage(pMsg);
+    const UINT key = static_cast<UINT>(pMsg->wParam);
+    // The pressed bit only: a toggled Ctrl state is no held Ctrl key.
+    const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    if (key != VK_RETURN && key != VK_DELETE && key != VK_ESCAPE && !ctrl) return CEdit::PreTranslateMessage(pMsg);
+    // Handled here either way: the windows around the list never see it.
+    if (key == VK_ESCAPE && MultiLine()) return TRUE;
+    if (key == VK_RETURN || key == VK_ESCAPE) {
+        SendMessage(WM_CHAR, key == VK_RETURN ? kEnterChar : kEscChar, pMsg->lParam);
+        return TRUE;
+    }
+    SendMessage(WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
+    if (GetSafeHwnd()) FitToText();
+    return TRUE;
 }
 
 void CInPlaceEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
-    if (nChar == '*' || nChar == VK_RETURN || nChar == VK_ESCAPE) return;
+    if (nChar == kEscChar || nChar == kEnterChar) {
+        m_bCancelled = nChar == kEscChar ? 1 : 0;
+        // Leaving the editor ends the editing.
+        if (CWnd* parent = GetParent()) parent->SetFocus();
+        return;
+    }
+    if (nChar == '*') return;
     CEdit::OnChar(nChar, nRepCnt, nFlags);
     FitToText();
 }
@@ -64,16 +97,18 @@ void CInPlaceEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
 void CInPlaceEdit::OnKillFocus(CWnd* pNewWnd) {
     CEdit::OnKillFocus(pNewWnd);
     if (m_bEnded) return;
+    if (!m_pParent) m_pParent = GetParent();
+    if (!m_pGrandParent && m_pParent) m_pGrandParent = m_pParent->GetParent();
+    if (!m_pParent || !m_pGrandParent) return;
     m_bEnded = true;
-    CWnd* list = GetParent();
-    CWnd* owner = list ? list->GetParent() : nullptr;
-    if (!owner) return;
     const CString text = GetWindowText();
+    const int listId = m_pParent->GetDlgCtrlID();
     NMLVDISPINFO info{};
-    info.hdr = NMHDR{list->GetSafeHwnd(), static_cast<UINT_PTR>(list->GetDlgCtrlID()), static_cast<UINT>(LVN_ENDLABELEDIT)};
+    info.hdr = NMHDR{m_pParent->GetSafeHwnd(), static_cast<UINT_PTR>(listId), static_cast<UINT>(LVN_ENDLABELEDIT)};
     info.item.mask = LVIF_TEXT;
-    info.item.iItem = m_nRow;
-    info.item.iSubItem = m_nColumn;
+    info.item.iItem = m_nItem;
+    info.item.iSubItem = m_nSubItem;
     info.item.pszText = m_bCancelled ? nullptr : const_cast<LPTSTR>(text.c_str());
-    owner->SendMessage(WM_NOTIFY, static_cast<WPARAM>(list->GetDlgCtrlID()), reinterpret_cast<LPARAM>(&info));
+    info.item.cchTextMax = m_bCancelled ? 0 : text.GetLength();
+    m_pGrandParent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(listId), reinterpret_cast<LPARAM>(&info));
 }

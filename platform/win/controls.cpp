@@ -18,6 +18,7 @@
 
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
+#include "platform/win/keystate.h"
 #include "platform/win/nativectl.h"
 #include "platform/win/ownerdraw.h"
 #include "platform/win/winres.h"
@@ -111,6 +112,19 @@ LRESULT CNativeControl::DeliverInput(UINT message, WPARAM wParam, LPARAM lParam)
         }
         if (const int key = QtKeyOf(static_cast<UINT>(wParam))) {
             QKeyEvent e(type, key, Qt::NoModifier);
+            m_pDelivery->Deliver(&e);
+            return 0;
+        }
+        // A letter or digit dispatched by the program with Ctrl held (an
+        // editor that keeps its shortcut keys from the windows around it)
+        // acts as the shortcut; the character itself comes as WM_CHAR.
+        const UINT vk = static_cast<UINT>(wParam);
+        bool shift = false, ctrl = false, alt = false;
+        stitchora::win::GetModifierState(shift, ctrl, alt);
+        if (ctrl && ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))) {
+            Qt::KeyboardModifiers mods = Qt::ControlModifier;
+            if (shift) mods |= Qt::ShiftModifier;
+            QKeyEvent e(type, static_cast<int>(vk), mods);
             m_pDelivery->Deliver(&e);
         }
         return 0;
