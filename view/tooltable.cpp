@@ -11,6 +11,7 @@
 // listed once; the table asks for its rows before the first look-up, so a
 // family's file is never left out of the program.
 void RegisterLetteringToolRows();
+void RegisterNodeInputToolRows();
 
 namespace {
 
@@ -34,6 +35,7 @@ Rows& RawRows() {
 Rows& AllRows() {
     static const bool filled = [] {
         RegisterLetteringToolRows();
+        RegisterNodeInputToolRows();
         return true;
     }();
     (void)filled;
