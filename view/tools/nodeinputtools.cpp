@@ -69,9 +69,9 @@ void ColourByMode(CCurve& c, int mode, int role) {
 void HandOverGuide(CObject* stitch, CObject* guide, int role, CObject*& pendingPattern) {
     int taken = 0;
     if (stitch && (role == 1 || (role >= 13 && role <= 17))) {
-        taken = AddGuideToStitchObject(stitch, guide, role, nullptr, nullptr, 1);
+        taken = AddGuideToStitchObject(stitch, guide, role, nullptr, nullptr, 0);
     } else if (stitch && (role == 700 || role == 701 || role == 703)) {
-        taken = AddPatternPairToStitchObject(stitch, pendingPattern, guide, role, nullptr, nullptr, 1);
+        taken = AddPatternPairToStitchObject(stitch, pendingPattern, guide, role, nullptr, nullptr, 0);
         if (taken) pendingPattern = nullptr;
     }
     if (!taken) delete guide;
