@@ -22,6 +22,7 @@
 #include "view/drawingview.h"
 #include "view/grid.h"
 #include "view/toolids.h"
+#include "tests/support/workbuffer.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ protected:
     }
 
     GraphSettings savedGraph;
+    ScopedWorkBuffer work{size_t{1} << 20};  // curves flatten into it
     CDrawingDoc doc;
     CFrameWnd* frame = nullptr;
     CDrawingView* view = nullptr;

@@ -21,6 +21,11 @@ constexpr int kToolSpline = 20;
 bool Same(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
 bool OnCurvePoint(int kind) { return kind == 0 || kind == 1 || kind == 2; }
 
+// The kind of the nodes a tool places: the spline's are curve points (its
+// ends become corners when the input ends); the other classes choose their
+// own.
+int PlacedKind(int tool) { return tool == 20 ? kNodeCurve : kNodeCorner; }
+
 int TypeOfTool(int tool) {
     switch (tool) {
     case toolid::kBezier: return CTBezier::kTypeCode;
@@ -126,7 +131,7 @@ void CDrawingView::CurveToolLButtonDown(int tool, UINT flags, int x, int y) {
         POINT p = IsSnapped() && onCurve ? m_snap.design : design;
         if ((flags & MK_CONTROL) && s.rubberNode && c->GetNodeCount() > 1) c->SnapTo45Degrees(&p);
         if (!Same(p, design) || !s.rubberNode) CurveToolTrack(tool, p.x, p.y);
-        c->UpdateLastNode(p.x, p.y, 0, 0);
+        c->UpdateLastNode(p.x, p.y, PlacedKind(tool), 0);
         s.rubberNode = 0;
     } else if (tool != toolid::kBezier) {
         return;
@@ -197,8 +202,8 @@ void CDrawingView::CurveToolTrack(int tool, int x, int y) {
     // preview is on the screen.
     const bool shown = s.rubberNode || tool != toolid::kBezier || !c->IsLastNodeCorner();
     if (shown && (s.rubberNode || tool != toolid::kBezier)) DrawPreview(tool, c, &td.ctx);
-    if (s.rubberNode) c->UpdateLastNode(x, y, 0, 0);
-    else c->AppendNode(x, y, 0, 0);
+    if (s.rubberNode) c->UpdateLastNode(x, y, PlacedKind(tool), 0);
+    else c->AppendNode(x, y, PlacedKind(tool), 0);
     if (tool == kToolArc3) c->CompleteCurveInput(&td.ctx, -1);
     DrawPreview(tool, c, &td.ctx);
     s.rubberNode = 1;
@@ -304,7 +309,13 @@ int CDrawingView::CurveToolFinish(int tool, int cancel) {
     }
     switch (tool) {
     case toolid::kBezier: static_cast<CTBezier*>(c)->FinishInput(); break;
-    case kToolSpline: static_cast<CSpline*>(c)->FinishInput(); break;
+    case kToolSpline:
+        if (!c->m_nodes.IsEmpty()) {
+            c->m_nodes.GetHead().code = kNodeCorner;
+            c->m_nodes.GetTail().code = kNodeCorner;
+        }
+        static_cast<CSpline*>(c)->FinishInput();
+        break;
     default:
         if (!c->m_nodes.IsEmpty()) static_cast<CArc3*>(c)->RebuildNodes();
         c->SetNodeEditMode(FALSE);
