@@ -290,3 +290,68 @@ TEST_F(NodeInputTest, ArchFinishesAtTheSecondPressAndTCompletesAnArcRun) {
     def->m_nArcMode = savedMode;
     Key(VK_ESCAPE);
 }
+
+TEST_F(NodeInputTest, PolylineFinishServesEachCallerByMode) {
+    struct Case {
+        const char* name;
+        int mode;
+        int role;
+        int result;
+        int inserted;   // objects in the layer afterwards
+        int guides;     // guides the fill holds afterwards
+        bool kept;      // the outline stays in the view's pointer
+    };
+    const Case cases[] = {
+        {"pick tool", 0, 1, 2, 0, 0, true},
+        {"own tool", 1, 1, 2, 1, 0, false},
+        {"outline guide", 2, 1, 2, 0, 1, false},
+        {"entry point role", 4, 13, 2, 0, 1, false},
+        {"role that takes no guide", 2, 99, 2, 0, 0, false},
+        {"stitch edit", 6, 1, 2, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        CMotifFill fill;
+        view->m_nodeInput.guideRole = c.role;
+        const POINT at[] = {{20, 20}, {90, 20}, {90, 80}};
+        for (const POINT& p : at) {
+            Move(p.x, p.y);
+            view->PolylineLButtonDown(MK_LBUTTON, p.x, p.y, c.mode, 211, &fill);
+            view->PolylineLButtonUp(0, p.x, p.y, c.mode);
+        }
+        EXPECT_EQ(view->PolylineFinish(c.mode, &fill, 0), c.result) << c.name;
+        EXPECT_EQ(Objects(), c.inserted) << c.name;
+        EXPECT_EQ(static_cast<int>(fill.m_guides.GetCount()), c.guides) << c.name;
+        EXPECT_EQ(view->m_nodeInput.polyline != nullptr, c.kept) << c.name;
+        if (c.guides) {
+            auto* guide = dynamic_cast<CPolyLine*>(fill.m_guides.GetHead());
+            ASSERT_NE(guide, nullptr) << c.name;
+            EXPECT_EQ(guide->m_style.role, c.role) << c.name;
+            EXPECT_EQ(guide->GetNodeCount(), 3) << c.name;
+        }
+        if (c.kept) {
+            EXPECT_EQ(view->m_nodeInput.polyline->GetNodeCount(), 3) << c.name;
+            delete view->m_nodeInput.polyline;
+            view->m_nodeInput.polyline = nullptr;
+        }
+        while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
+        ReleaseCapture();
+    }
+}
+
+TEST_F(NodeInputTest, CtrlSnapsTheRubberSegmentTo45DegreesAndItsReleaseFreesIt) {
+    view->m_nTool = 16;
+    Click(20, 20);
+    Click(60, 20);
+    Move(100, 27);  // nearly along the first segment
+    CPolyLine* pl = view->m_nodeInput.polyline;
+    ASSERT_NE(pl, nullptr);
+    const POINT fixed = Design(60, 20);
+    EXPECT_EQ(Key(VK_CONTROL), 20);
+    EXPECT_EQ(pl->m_nodes.GetTail().y, fixed.y) << "snapped to the horizontal";
+    EXPECT_EQ(view->m_track.tracking, 0);
+    view->SendMessage(WM_KEYUP, VK_CONTROL, 0);
+    const POINT cursor = Design(100, 27);
+    EXPECT_EQ(pl->m_nodes.GetTail().x, cursor.x);
+    EXPECT_EQ(pl->m_nodes.GetTail().y, cursor.y) << "back under the cursor";
+    Key(VK_ESCAPE);
+}
