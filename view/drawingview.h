@@ -34,6 +34,10 @@ class CCmdUI;
 class CLine;
 class CPOINT;
 class CPolyLine;
+class CCurve;
+class CTBezier;
+class CSpline;
+class CArc3;
 class CUndoRecord;
 class CText;
 class CWord;
@@ -319,6 +323,66 @@ public:
     };
     ToolPair m_savedTool;   // PushTool / PopTool
     ToolPair m_parkedTool;  // the tool a navigation tool was started from
+    // ---- node inputs: polyline and curve (view/tools/nodeinputtools.cpp);
+    // ---- Bezier, spline and three-point arc tools (view/tools/curvetools.cpp) ----
+    // Input modes: 0 pick tool, 1 own tool (inserted), 2-4 guides of the
+    // stitch object under input, 6 stitch-edit tool. Results: 0 no object
+    // under input, 1 ended without insertion or hand-over, 2 inserted or
+    // handed over, 3 input continues.
+    struct NodeInputState {
+        CPolyLine* polyline = nullptr;  // each machine is active while its pointer is set (owned)
+        CCurve* curve = nullptr;
+        CTBezier* bezier = nullptr;
+        CSpline* spline = nullptr;
+        CArc3* arc = nullptr;
+        int rubberNode = 0;           // the last node follows the mouse
+        int trailingCurveNodes = 0;   // nodes of the curve's trailing run of non-line nodes
+        int guideRole = 1;            // role given to guides in modes 2-4
+        CObject* pendingPattern = nullptr;  // pattern of roles 700, 701, 703 (owned)
+        NodeInputState() = default;
+        NodeInputState(const NodeInputState&) = delete;
+        NodeInputState& operator=(const NodeInputState&) = delete;
+        ~NodeInputState();
+    };
+    NodeInputState m_nodeInput;
+    void PolylineLButtonDown(UINT flags, int x, int y, int mode, int typeCode, CObject* stitch);
+    void PolylineLButtonUp(UINT flags, int x, int y, int mode);
+    int PolylineRButtonUp(UINT flags, int x, int y, int mode, CObject* stitch);
+    void PolylineMouseMove(UINT flags, int x, int y, int mode, int typeCode, CObject* stitch);
+    int PolylineKeyDown(UINT key, UINT repeat, UINT flags, int mode, CObject* stitch);
+    int PolylineKeyUp(UINT key, UINT repeat, UINT flags, int mode, CObject* stitch);
+    void PolylineTrack(int x, int y);
+    int PolylineDeleteLastNode(int mode, CObject* stitch);
+    int PolylineFinish(int mode, CObject* stitch, int cancel);
+    void CurveLButtonDown(UINT flags, int x, int y, int mode);
+    void CurveLButtonUp(UINT flags, int x, int y, int mode);
+    int CurveRButtonUp(UINT flags, int x, int y, int mode, CObject* stitch);
+    void CurveMouseMove(UINT flags, int x, int y, int mode);
+    int CurveKeyDown(UINT key, UINT repeat, UINT flags, int mode, CObject* stitch);
+    int CurveKeyUp(UINT key, UINT repeat, UINT flags, int mode, CObject* stitch);
+    void CurveTrack(int x, int y);
+    int CurveDeleteLastNode(int mode, CObject* stitch);
+    int CurveFinish(int mode, CObject* stitch, int cancel);
+    // Shift steps to the next enabled node kind, L S A Q C ask for one; 1
+    // for these keys (also when nothing changed), else 0.
+    int SelectCurveNodeKindByKey(UINT key);
+    // The cursor of m_nCurveNodeKind; 1 when set.
+    int SetCurveNodeKindCursor();
+    void OnNodeInputEventNoOp(UINT, int, int) {}
+    // The three tools share one machine; tool is 15 (Bezier), 20 (spline)
+    // or 18 (three-point arc).
+    void CurveToolLButtonDown(int tool, UINT flags, int x, int y);
+    void CurveToolLButtonUp(int tool, UINT flags, int x, int y);
+    int CurveToolRButtonUp(int tool, UINT flags, int x, int y);
+    void CurveToolMouseMove(int tool, UINT flags, int x, int y);
+    int CurveToolKeyDown(int tool, UINT key, UINT repeat, UINT flags);
+    int CurveToolKeyUp(int tool, UINT key, UINT repeat, UINT flags);
+    void CurveToolTrack(int tool, int x, int y);
+    int CurveToolDeleteLastNode(int tool);
+    // Ends the input: cancel discards; 2 when inserted, else 1.
+    int CurveToolFinish(int tool, int cancel);
+    int Arc3InputStep();
+
     // Mode of the zoom tool 38: 2984 real-time zoom, 2985 pan, 2986 zoom in.
     int m_nZoomToolMode = 2984;
 
@@ -419,6 +483,9 @@ public:
     // 33041-33044: the program's punching input method 0-3.
     void OnPunchInputMethod(UINT id);
     void OnUpdatePunchInputMethod(CCmdUI* pCmdUI);
+    // A node-kind key that punching input methods 1-3 keep for the mouse
+    // buttons of the punching tools (categories 2-4).
+    int IsInputMethodKey(UINT key) const;
 
     // ---- snapping and exact point input (view/tools/snap.cpp) ----
     // Before and after the tool handler of a left press, right press or move.

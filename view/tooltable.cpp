@@ -14,6 +14,7 @@ void RegisterLetteringToolRows();
 void RegisterBoxShapeToolRows();
 void RegisterNavigationToolRows();
 void RegisterLinePointToolRows();
+void RegisterNodeInputToolRows();
 
 namespace {
 
@@ -40,6 +41,7 @@ Rows& AllRows() {
         RegisterBoxShapeToolRows();
         RegisterNavigationToolRows();
         RegisterLinePointToolRows();
+        RegisterNodeInputToolRows();
         return true;
     }();
     (void)filled;

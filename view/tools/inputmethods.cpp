@@ -25,3 +25,24 @@ void CDrawingView::OnUpdatePunchInputMethod(CCmdUI* pCmdUI) {
     pCmdUI->Enable(TRUE);
     pCmdUI->SetCheck(g_nPunchInputMethod == static_cast<int>(pCmdUI->m_nID - kIdFirstPunchMethod) ? 1 : 0);
 }
+
+int CDrawingView::IsInputMethodKey(UINT key) const {
+    // Methods 1-3 keep the node-kind keys for the punching tools of
+    // categories 2 to 4.
+    const int category = GetToolCategory();
+    if (g_nPunchInputMethod < 1 || g_nPunchInputMethod > 3 || category < 2 || category > 4) return 0;
+    switch (key) {
+    case VK_SHIFT:
+    case 'A':
+    case 'C':
+    case 'L':
+    case 'Q':
+    case 'S':
+    case 'a':
+    case 'c':
+    case 'l':
+    case 'q':
+    case 's': return 1;
+    default: return 0;
+    }
+}

@@ -1,0 +1,27 @@
+// What the node inputs and the curve tools share: a draw context on the
+// view's window for their XOR drawing, the default outline of a type, the
+// last fixed node and the length prompt of a straight rubber segment.
+#pragma once
+#include "platform/base/cstring.h"
+#include "platform/win/windc.h"
+#include "view/drawcontext.h"
+
+class CCurve;
+class CDrawingView;
+
+// A client DC with a draw context in which outlines are inverted, so that
+// drawing twice erases.
+struct ToolDraw {
+    explicit ToolDraw(CDrawingView& view);
+    CClientDC dc;
+    DrawContext ctx;
+};
+
+// A new, empty outline of the type (11, 4, 12, 13, 14) with the style of
+// the default of the object-parameter set in force.
+CCurve* CloneDefaultCurve(CDrawingView& view, int type);
+// The last node that is not the rubber node; 0 when there is none.
+int LastFixedNode(const CCurve* curve, int rubberNode, POINT& out);
+// "长度" length unit "," "角度" angle, the abbreviated keywords when the
+// status bar asks for them.
+CString FormatSegmentPrompt(POINT from, POINT to);
