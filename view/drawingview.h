@@ -337,8 +337,6 @@ public:
         CArc3* arc = nullptr;
         int rubberNode = 0;           // the last node follows the mouse
         int trailingCurveNodes = 0;   // nodes of the curve's trailing run of non-line nodes
-        int guideRole = 1;            // role given to guides in modes 2-4
-        CObject* pendingPattern = nullptr;  // pattern of roles 700, 701, 703 (owned)
         NodeInputState() = default;
         NodeInputState(const NodeInputState&) = delete;
         NodeInputState& operator=(const NodeInputState&) = delete;

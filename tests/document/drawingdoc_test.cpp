@@ -33,7 +33,12 @@ struct DocWithView {
     CGrid* Grid() { return Layer(0)->GetGridObject(); }
 };
 
-const StitchCursorState kCursor{100, 42};
+const StitchCursorState kCursor = [] {
+    StitchCursorState s;
+    s.total = 100;
+    s.current = 42;
+    return s;
+}();
 
 // Restores the snap limits after a test.
 struct SnapLimits {

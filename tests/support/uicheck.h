@@ -71,8 +71,9 @@ inline void CheckDialogLook(CDialog& dlg, int widthDU, int heightDU, const char*
             for (QGroupBox* box : client->findChildren<QGroupBox*>())
                 if (box->isVisible() && box->parentWidget() == client && box->geometry().contains(g))
                     behind = picture.pixel(box->geometry().left() + 3, box->geometry().bottom() - 3);
-            if (QFontMetrics(w->font()).horizontalAdvance(label->text()) < g.width() - 2)
+            if (QFontMetrics(w->font()).horizontalAdvance(label->text()) < g.width() - 2) {
                 EXPECT_EQ(picture.pixel(g.right() - 1, g.bottom() - 1), behind) << what;
+            }
         }
         const auto* push = qobject_cast<QPushButton*>(w);
         const int needed = push ? QFontMetrics(w->font()).horizontalAdvance(push->text()) + 2 * kButtonMargin

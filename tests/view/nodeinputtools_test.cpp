@@ -202,7 +202,7 @@ TEST_F(NodeInputTest, ClosedOutlineGuideNeedsThreeNodes) {
     for (const Case& c : cases) {
         CMotifFill fill;
         ASSERT_EQ(GetObjectType(&fill), 211);
-        view->m_nodeInput.guideRole = 1;
+        view->m_nGuideRole = 1;
         for (int i = 0; i < c.clicks; ++i) {
             Move(at[i].x, at[i].y);
             view->CurveLButtonDown(MK_LBUTTON, at[i].x, at[i].y, 2);
@@ -311,7 +311,7 @@ TEST_F(NodeInputTest, PolylineFinishServesEachCallerByMode) {
     };
     for (const Case& c : cases) {
         CMotifFill fill;
-        view->m_nodeInput.guideRole = c.role;
+        view->m_nGuideRole = c.role;
         const POINT at[] = {{20, 20}, {90, 20}, {90, 80}};
         for (const POINT& p : at) {
             Move(p.x, p.y);

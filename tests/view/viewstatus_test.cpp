@@ -233,7 +233,8 @@ TEST_F(ViewStatusTest, StatusPanesPassSnapSwitchesInOrder) {
     view->m_bGuideSnap = 0;
     view->m_bObjectSnap = 1;
     view->m_bSuppressObjectPane = 1;
-    view->m_cursor.m_state = StitchCursorState{10, 5};
+    view->m_cursor.m_state.total = 10;
+    view->m_cursor.m_state.current = 5;
     view->UpdateStatusPanes();
     EXPECT_EQ(main.log, (std::vector<std::string>{"stitch:5/10", "locks:1,0,1", "keys"}));
 }
@@ -276,7 +277,8 @@ TEST_F(ViewStatusTest, ObjectPaneTexts) {
 }
 
 TEST_F(ViewStatusTest, StitchPaneBySwitches) {
-    view->m_cursor.m_state = StitchCursorState{10, 5};
+    view->m_cursor.m_state.total = 10;
+    view->m_cursor.m_state.current = 5;
     struct Row {
         int switches;
         const char* expected;

@@ -18,6 +18,7 @@
 #include "view/drawcontext.h"
 #include "view/drawingview.h"
 #include "view/toolids.h"
+#include "view/tools/nodeinput.h"
 #include "view/tooltable.h"
 
 // The tools' cursor resources (navigationtools.cpp).
@@ -41,10 +42,6 @@ constexpr int kKeyEsc = 13;
 constexpr int kKeyEnter = 14;
 constexpr int kKeySnap45 = 20;
 
-constexpr UINT kIdAngle = 3860;        // "角度"
-constexpr UINT kIdLength = 3861;       // "长度"
-constexpr UINT kIdLengthShort = 4144;  // the abbreviated indicator's labels
-constexpr UINT kIdAngleShort = 4145;
 
 constexpr int kCursorLine = 183;
 constexpr int kCursorPoint = 184;
@@ -52,8 +49,6 @@ constexpr int kCursorPoint = 184;
 
 bool IsGuideMode(int mode) { return mode >= kModeStitchInput && mode <= kModeGuideInput; }
 bool IsMotifMode(int mode) { return mode >= kModeMotifFirst && mode <= kModeMotifLast; }
-bool IsGuideRole(int role) { return role == 1 || (role >= 13 && role <= 17); }
-bool IsPatternRole(int role) { return role == 700 || role == 701 || role == 703; }
 
 bool SamePoint(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
 
@@ -89,35 +84,6 @@ void XorPointMarks(CDrawingView& v, CPOINT* point) {
     point->DrawAllNodeMarks(&ctx);
 }
 
-bool Abbreviated() {
-    const CMainFrame* frame = GetMainFrame();
-    return frame && frame->IsStatusAbbreviation();
-}
-
-}  // namespace
-
-// ---------------------------------------------------------------- hand-over
-
-namespace {
-
-// A finished guide to the stitch object by the view's guide role; 1 when
-// the stitch object took it.
-int HandOverGuide(CDrawingView& v, CObject* stitchObject, CObject* guide) {
-    if (!stitchObject) return 0;
-    const int role = v.m_nGuideRole;
-    if (IsGuideRole(role)) return AddGuideToStitchObject(stitchObject, guide, role, nullptr, nullptr, 0) ? 1 : 0;
-    if (IsPatternRole(role) && v.m_pPendingPattern) {
-        if (!AddPatternPairToStitchObject(stitchObject, v.m_pPendingPattern, guide, role, nullptr, nullptr, 0)) return 0;
-        v.m_pPendingPattern = nullptr;  // the stitch object owns it now
-        return 1;
-    }
-    return 0;
-}
-
-void DropPendingPattern(CDrawingView& v) {
-    delete v.m_pPendingPattern;
-    v.m_pPendingPattern = nullptr;
-}
 
 }  // namespace
 
@@ -206,13 +172,7 @@ int CDrawingView::LineMouseMove(UINT flags, int x, int y, int) {
     if ((flags & MK_CONTROL) && m_bRubberNode && line->m_nCount == CLine::kMaxPoints) line->SnapPointTo45(&p);
     LineTrack(p);
     if (line->m_nCount == CLine::kMaxPoints) {
-        const bool shortLabels = Abbreviated();
-        CString angle;
-        angle.Format("%5.1f", line->GetAngle(0, 1));
-        RemoveBlanks(angle);
-        const CString text = LoadResString(shortLabels ? kIdLengthShort : kIdLength, 0) +
-                             FormatDisplayLength(line->GetLength(), true) + GetCurrentUnitName() + "," +
-                             LoadResString(shortLabels ? kIdAngleShort : kIdAngle, 0) + angle;
+        const CString text = FormatSegmentPrompt(line->m_pt[0], line->m_pt[1]);
         SetToolPromptAt(text, line->m_pt[1].x, line->m_pt[1].y);
     }
     return kResultGoesOn;

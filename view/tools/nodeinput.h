@@ -7,6 +7,7 @@
 #include "view/drawcontext.h"
 
 class CCurve;
+class CObject;
 class CDrawingView;
 
 // A client DC with a draw context in which outlines are inverted, so that
@@ -25,3 +26,14 @@ int LastFixedNode(const CCurve* curve, int rubberNode, POINT& out);
 // "长度" length unit "," "角度" angle, the abbreviated keywords when the
 // status bar asks for them.
 CString FormatSegmentPrompt(POINT from, POINT to);
+
+// Guide roles that a stitch object takes as a single guide, and the roles
+// of a pattern pair.
+bool IsGuideRole(int role);
+bool IsPatternRole(int role);
+// A finished guide to the stitch object by the view's guide role (a pattern
+// role hands over the pending pattern with it); 1 when the stitch object
+// took it. The caller keeps a guide that was not taken.
+int HandOverGuide(CDrawingView& view, CObject* stitchObject, CObject* guide);
+// Deletes the pattern waiting for its second guide.
+void DropPendingPattern(CDrawingView& view);

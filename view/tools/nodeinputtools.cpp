@@ -64,18 +64,6 @@ void ColourByMode(CCurve& c, int mode, int role) {
     }
 }
 
-// Gives a finished guide to the stitch object by its role; the guide is
-// deleted when the role takes no guide or the object refuses it.
-void HandOverGuide(CObject* stitch, CObject* guide, int role, CObject*& pendingPattern) {
-    int taken = 0;
-    if (stitch && (role == 1 || (role >= 13 && role <= 17))) {
-        taken = AddGuideToStitchObject(stitch, guide, role, nullptr, nullptr, 0);
-    } else if (stitch && (role == 700 || role == 701 || role == 703)) {
-        taken = AddPatternPairToStitchObject(stitch, pendingPattern, guide, role, nullptr, nullptr, 0);
-        if (taken) pendingPattern = nullptr;
-    }
-    if (!taken) delete guide;
-}
 
 }  // namespace
 
@@ -138,13 +126,32 @@ CString FormatSegmentPrompt(POINT from, POINT to) {
     return text;
 }
 
+bool IsGuideRole(int role) { return role == 1 || (role >= 13 && role <= 17); }
+bool IsPatternRole(int role) { return role == 700 || role == 701 || role == 703; }
+
+int HandOverGuide(CDrawingView& v, CObject* stitchObject, CObject* guide) {
+    if (!stitchObject) return 0;
+    const int role = v.m_nGuideRole;
+    if (IsGuideRole(role)) return AddGuideToStitchObject(stitchObject, guide, role, nullptr, nullptr, 0) ? 1 : 0;
+    if (IsPatternRole(role) && v.m_pPendingPattern) {
+        if (!AddPatternPairToStitchObject(stitchObject, v.m_pPendingPattern, guide, role, nullptr, nullptr, 0)) return 0;
+        v.m_pPendingPattern = nullptr;  // the stitch object owns it now
+        return 1;
+    }
+    return 0;
+}
+
+void DropPendingPattern(CDrawingView& v) {
+    delete v.m_pPendingPattern;
+    v.m_pPendingPattern = nullptr;
+}
+
 CDrawingView::NodeInputState::~NodeInputState() {
     delete polyline;
     delete curve;
     delete bezier;
     delete spline;
     delete arc;
-    delete pendingPattern;
 }
 
 // ---- polyline ----
@@ -192,7 +199,7 @@ void CDrawingView::PolylineLButtonDown(UINT flags, int x, int y, int mode, int t
         BeginRubberBand(static_cast<int>(flags), x, y, 1);
         POINT p = IsSnapped() ? m_snap.design : m_track.anchorDesign;
         s.polyline = static_cast<CPolyLine*>(CloneDefaultCurve(*this, CPolyLine::kTypeCode));
-        ColourByMode(*s.polyline, mode, s.guideRole);
+        ColourByMode(*s.polyline, mode, m_nGuideRole);
         if (mode == 2 && typeCode == kCrossShapeType && !stitch) {
             if (auto* def = dynamic_cast<CCrossShape*>(GetObjectParamsIf(this).GetDefaultObject(kCrossShapeType)))
                 p = def->SnapToGrid(p);
@@ -354,8 +361,7 @@ int CDrawingView::PolylineFinish(int mode, CObject* stitch, int cancel) {
         delete pl;
         s.polyline = nullptr;
         if (mode >= 2 && mode <= 4) {
-            delete s.pendingPattern;
-            s.pendingPattern = nullptr;
+            DropPendingPattern(*this);
         }
         if (mode == 1) SetToolOverlayHidden(1);
         result = 1;
@@ -371,7 +377,7 @@ int CDrawingView::PolylineFinish(int mode, CObject* stitch, int cancel) {
         pl->ResetNodes();
         pl->SetNodeEditMode(TRUE);
         s.polyline = nullptr;
-        HandOverGuide(stitch, pl, s.guideRole, s.pendingPattern);
+        if (!HandOverGuide(*this, stitch, pl)) delete pl;
     } else {
         // The pick tool and the stitch-edit tool take the outline from the
         // pointer themselves.
@@ -445,7 +451,7 @@ void CDrawingView::CurveLButtonDown(UINT flags, int x, int y, int mode) {
         SetSnapHold(1);
         const POINT p = IsSnapped() ? m_snap.design : m_track.anchorDesign;
         s.curve = CloneDefaultCurve(*this, CCurve::kTypeCode);
-        ColourByMode(*s.curve, mode, s.guideRole);
+        ColourByMode(*s.curve, mode, m_nGuideRole);
         s.trailingCurveNodes = 0;
         s.curve->AddInputNode(m_nCurveNodeKind, s.trailingCurveNodes, p.x, p.y);
         s.curve->SetNodeEditMode(TRUE);
@@ -667,15 +673,14 @@ int CDrawingView::CurveFinish(int mode, CObject* stitch, int cancel) {
         c->DrawAllNodeMarks(&td.ctx);
     }
     const bool guide = mode >= 2 && mode <= 4;
-    const int closed = guide && stitch && IsClosedGuideRole(GetObjectType(stitch), s.guideRole);
+    const int closed = guide && stitch && IsClosedGuideRole(GetObjectType(stitch), m_nGuideRole);
     int result = 2;
     s.curve = nullptr;
     if (cancel || (closed && c->GetNodeCount() < 3)) {
         c->Draw(&td.ctx, TRUE);
         delete c;
         if (guide) {
-            delete s.pendingPattern;
-            s.pendingPattern = nullptr;
+            DropPendingPattern(*this);
         }
         result = 1;
     } else if (mode == 1) {
@@ -691,7 +696,7 @@ int CDrawingView::CurveFinish(int mode, CObject* stitch, int cancel) {
         c->DrawAllNodeMarks(&td.ctx);
         c->ClearEndNodeKinds(&td.ctx);
         c->SetNodeEditMode(TRUE);
-        HandOverGuide(stitch, c, s.guideRole, s.pendingPattern);
+        if (!HandOverGuide(*this, stitch, c)) delete c;
     } else {
         // No caller takes a finished curve in the other modes.
         c->Draw(&td.ctx, TRUE);
