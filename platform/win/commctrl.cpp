@@ -264,6 +264,12 @@ CWnd* CSpinButtonCtrl::SetBuddy(CWnd* pWndBuddy) {
     return old;
 }
 
+void CSpinButtonCtrl::ReplaceBuddy(CWnd* pWndBuddy) {
+    m_pBuddy = pWndBuddy;
+    if (m_pBuddy && (m_dwStyle & UDS_ARROWKEYS) && m_pBuddy->IsKindOf(RUNTIME_CLASS(CEdit)))
+        static_cast<CEdit*>(m_pBuddy)->m_pUpDown = this;
+}
+
 BOOL CSpinButtonCtrl::SetAccel(int nAccel, UDACCEL* pAccel) {
     if (nAccel <= 0 || !pAccel) return FALSE;
     m_accel.assign(pAccel, pAccel + nAccel);

@@ -58,6 +58,10 @@ public:
     int GetPos() const;
     CWnd* SetBuddy(CWnd* pWndBuddy);
     CWnd* GetBuddy() const { return m_pBuddy; }
+    // Points at the window that replaces the buddy (a dialog item taken over
+    // by a member control), keeping the pair's layout and the buddy's text;
+    // null lets go of a buddy that is going away without touching it.
+    void ReplaceBuddy(CWnd* pWndBuddy);
     BOOL SetAccel(int nAccel, UDACCEL* pAccel);
     UINT GetAccel(int nAccel, UDACCEL* pAccel) const;
     UINT SetBase(UINT nBase) { const UINT o = m_nBase; m_nBase = nBase == 16 ? 16 : 10; return o; }

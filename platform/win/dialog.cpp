@@ -494,6 +494,17 @@ BOOL CDialog::ReplaceDlgItem(CWnd* pNew, UINT nID, CWnd* pParent) {
     const DWORD style = old->GetStyle();
     const CString text = old->GetWindowText();
     CWnd* next = old->GetNextWindow(GW_HWNDNEXT);
+    // A spin whose buddy is the replaced item would otherwise keep writing
+    // into the destroyed window: it lets go before the item goes and
+    // follows it to its replacement.
+    std::vector<CSpinButtonCtrl*> buddySpins;
+    for (CWnd* sibling : ChildWindows(pParent)) {
+        auto* spin = dynamic_cast<CSpinButtonCtrl*>(sibling);
+        if (spin && spin->GetBuddy() == old) {
+            spin->ReplaceBuddy(nullptr);
+            buddySpins.push_back(spin);
+        }
+    }
     bool owned = false;
     if (pParent->IsKindOf(RUNTIME_CLASS(CDialog))) {
         auto& v = static_cast<CDialog*>(pParent)->m_ownedControls;
@@ -509,5 +520,6 @@ BOOL CDialog::ReplaceDlgItem(CWnd* pNew, UINT nID, CWnd* pParent) {
                             nID))
         return FALSE;
     if (next && next->Widget()) pNew->Widget()->stackUnder(next->Widget());
+    for (CSpinButtonCtrl* spin : buddySpins) spin->ReplaceBuddy(pNew);
     return TRUE;
 }

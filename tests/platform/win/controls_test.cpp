@@ -232,3 +232,28 @@ TEST_F(ControlsTest, ItemsAreChosenFromTheKeyboard) {
 }
 
 }  // namespace
+
+namespace {
+
+// A spin keeps its buddy when the buddy edit is replaced by a member
+// control: the numbers go to the replacement, never to the destroyed item.
+TEST_F(ControlsTest, SpinFollowsItsBuddyToTheReplacingControl) {
+    auto* spin = static_cast<CSpinButtonCtrl*>(dlg.GetDlgItem(1051));
+    CRect editBefore, spinBefore, editAfter, spinAfter;
+    dlg.GetDlgItem(1050)->SetWindowText("12");
+    dlg.GetDlgItem(1050)->GetWindowRect(&editBefore);
+    spin->GetWindowRect(&spinBefore);
+    CEdit edit;
+    ASSERT_TRUE(edit.SubclassDlgItem(1050, &dlg));
+    EXPECT_EQ(spin->GetBuddy(), &edit);
+    edit.GetWindowRect(&editAfter);
+    spin->GetWindowRect(&spinAfter);
+    EXPECT_EQ(editAfter, editBefore);
+    EXPECT_EQ(spinAfter, spinBefore);
+    EXPECT_EQ(edit.GetWindowText(), "12");  // taking over changes no text
+    spin->SetRange32(0, 100);
+    spin->SetPos(37);
+    EXPECT_EQ(edit.GetWindowText(), "37");
+}
+
+}  // namespace
