@@ -105,24 +105,6 @@ void CStitchCursor::PlaceOnFirst() {
     m_state.current = m_state.total > 0 ? 1 : 0;
 }
 
-// The total recounted and the cursor taken from the mark in the data, else
-// on the last stitch; the closing steps of several operations.
-void CStitchCursor::RecountAfterMark(int redraw) {
-    CDrawingDoc* doc = GetDocument();
-    m_state.total = doc ? doc->CountDesignStitches() : 0;
-    if (m_state.total > 0) {
-        UpdateFirstPath();
-        UpdateLastPath();
-        if (!RestoreMarkedStitch()) PlaceOnLast();
-    } else {
-        Clear();
-    }
-    if (redraw) {
-        Invalidate();
-        UpdatePanes();
-    }
-}
-
 // ---------------------------------------------------------------- keeping valid
 
 void CStitchCursor::Clear() {
@@ -379,7 +361,7 @@ int CStitchCursor::KeepPositionOnRegenerate(StitchRegenMemo& memo, int phase, in
         ResetToLast(redraw);
         return 1;
     }
-    RecountAfterMark(redraw);
+    Reset(redraw);  // recount, the cursor back on the mark in the data
     return 1;
 }
 
@@ -440,7 +422,7 @@ int CStitchCursor::KeepPositionOnRegenerateMany(StitchRegenMemo& memo, int phase
             return 1;
         }
     }
-    RecountAfterMark(redraw);
+    Reset(redraw);  // recount, the cursor back on the mark in the data
     return 1;
 }
 

@@ -65,6 +65,8 @@ public:
 
     // ---- keeping the cursor valid ----
     void Clear();
+    // Recounts and takes the cursor from the mark in the data, else puts
+    // it on the last stitch.
     void Reset(int redraw);
     // After an edit: recount and keep the current number, clamped. dirty is
     // the design area to repaint (all zero: none; null: the whole view).
@@ -238,7 +240,6 @@ private:
     void PlaceOnLast();
     void PlaceOnFirst();
     int MarkPath(const ObjectPath& path, int on) const;
-    void RecountAfterMark(int redraw);
     // Moves a point path onto the first (last) point of the next (previous)
     // stitch object in document order, group members included.
     int StepToNeighbourObject(ObjectPath& path, bool forward) const;

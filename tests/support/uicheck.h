@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/win/dialog.h"
+#include "platform/win/dlgtemplate.h"
 
 namespace testsupport {
 
@@ -29,6 +30,22 @@ constexpr int kButtonMargin = 4;
 inline QString UiCheckFolder() {
     const char* env = std::getenv("STITCHORA_UICHECK_DIR");
     return env && *env ? QString::fromUtf8(env) : QDir::tempPath() + "/stitchora_uicheck";
+}
+
+// Every control of the template (labels without an id aside) lies at its
+// template rectangle in the open dialog.
+inline void CheckControlsAtTemplateRects(CDialog& dlg, const stitchora::win::DialogTemplate& t) {
+    for (const auto& item : t.items) {
+        if (item.id == 0 || item.id >= 0xFFFF) continue;  // labels
+        CWnd* c = dlg.GetDlgItem(item.id);
+        ASSERT_NE(c, nullptr) << item.id;
+        CRect expected(item.x, item.y, item.x + item.cx, item.y + item.cy);
+        dlg.MapDialogRect(&expected);
+        CRect actual;
+        c->GetWindowRect(&actual);
+        dlg.ScreenToClient(&actual);
+        EXPECT_EQ(actual, expected) << item.id;
+    }
 }
 
 inline void CheckDialogLook(CDialog& dlg, int widthDU, int heightDU, const char* name) {

@@ -189,17 +189,7 @@ TEST_F(StepRepeatTest, LooksAsItsTemplateSays) {
             for (int x = 0; x < preview.width(); ++x)
                 if (qGreen(preview.pixel(x, y)) > 200 && qRed(preview.pixel(x, y)) < 60) ++green;
         EXPECT_GT(green, 20);
-        for (const auto& item : t.items) {
-            if (item.id == 0 || item.id >= 0xFFFF) continue;  // labels
-            CWnd* c = w->GetDlgItem(item.id);
-            ASSERT_NE(c, nullptr) << item.id;
-            CRect expected(item.x, item.y, item.x + item.cx, item.y + item.cy);
-            dlg.MapDialogRect(&expected);
-            CRect actual;
-            c->GetWindowRect(&actual);
-            w->ScreenToClient(&actual);
-            EXPECT_EQ(actual, expected) << item.id;
-        }
+        CheckControlsAtTemplateRects(dlg, t);
         Click(w->GetDlgItem(IDCANCEL));
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);

@@ -201,17 +201,7 @@ TEST_F(CursorCoordTest, LooksAsItsTemplateSays) {
     CCursorCoordDlg dlg(view, view, 0, 0, 0, &reference);
     driver.scripts.push_back([&](CWnd* w) {
         CheckDialogLook(dlg, t.cx, t.cy, "dialog_357");
-        for (const auto& item : t.items) {
-            if (item.id == 0 || item.id >= 0xFFFF) continue;  // labels
-            CWnd* c = w->GetDlgItem(item.id);
-            ASSERT_NE(c, nullptr) << item.id;
-            CRect expected(item.x, item.y, item.x + item.cx, item.y + item.cy);
-            dlg.MapDialogRect(&expected);
-            CRect actual;
-            c->GetWindowRect(&actual);
-            w->ScreenToClient(&actual);
-            EXPECT_EQ(actual, expected) << item.id;
-        }
+        CheckControlsAtTemplateRects(dlg, t);
         Click(w->GetDlgItem(IDCANCEL));
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
