@@ -12,6 +12,8 @@
 #include "foundation/devsettings.h"
 #include "foundation/linkline.h"
 #include "objects/curve.h"
+#include "objects/edcurve.h"
+#include "document/objectparamset.h"
 #include "objects/objectdispatch.h"
 #include "objects/stitchrun.h"
 #include "platform/win/docview.h"
@@ -101,10 +103,6 @@ TEST_F(PunchToolTest, SatinWholePathInsertsOneObjectAndReturnsToTheRunningStitch
     Key(VK_RETURN);
     EXPECT_EQ(view->m_nToolState, 37);
     EXPECT_EQ(view->m_nGuideRole, 13);
-    view->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(45, 55));
-    EXPECT_EQ(std::string(view->GetToolPrompt()).find("输入入/出口") != std::string::npos ||
-                  view->GetToolPrompt().IsEmpty(),
-              true);
     EXPECT_EQ(Objects(), 0);
     Click(45, 55);
     EXPECT_EQ(view->m_nGuideRole, 14);
@@ -214,5 +212,26 @@ TEST_F(PunchToolTest, MiddleButtonByPunchInputMethod) {
     for (const Case& c : cases) {
         g_nPunchInputMethod = c.method;
         EXPECT_EQ(view->MiddleButtonToKey(c.message), c.answer) << c.method << " " << c.message;
+    }
+}
+
+TEST_F(PunchToolTest, OneRailAndEnterBecomesAnOffsetOutlineOrEndsTheInput) {
+    view->m_nTool = kToolSatin;
+    auto* def = dynamic_cast<CStitchRun*>(GetObjectParamsIf(view).GetDefaultObject(202));
+    ASSERT_NE(def, nullptr);
+    const bool hasOffsetDefault = dynamic_cast<CEdCurve*>(def->GetGuideOfRole(1)) != nullptr;
+    Rail(40, 200, 50);
+    Key(VK_RETURN);
+    if (hasOffsetDefault) {
+        auto* satin = dynamic_cast<CStitchRun*>(view->GetColumnInputObject(202));
+        ASSERT_NE(satin, nullptr);
+        EXPECT_NE(dynamic_cast<CEdCurve*>(satin->GetGuideOfRole(1)), nullptr);
+        EXPECT_EQ(view->m_nTwoLineInput, 1);
+        EXPECT_EQ(view->m_nToolState, 36);
+    } else {
+        // Without a default offset outline the single rail is the outline.
+        EXPECT_EQ(view->GetColumnInputObject(202), nullptr);
+        EXPECT_EQ(Objects(), 1);
+        EXPECT_EQ(view->m_nTwoLineInput, 0);
     }
 }

@@ -326,6 +326,8 @@ int CDrawingView::ColumnOutlineStepDone(int type, int result, int enter, int esc
             ColumnNextStep(type, mode);
             return 0;
         }
+        if (m_nTwoLineInput == 0 && run->CountGuidesOfRole(kRoleOutline) == 1)
+            return ColumnRailToOffsetOutline(type, mode);
         if (!complete) return 0;
         if (!(m_punch.stepMask & kMaskTexture) || NeedsDirectionStep(run, m_nTwoLineInput) || TakesEntryExit(run)) {
             m_punch.stepMask |= kMaskOutline;
@@ -341,6 +343,44 @@ int CDrawingView::ColumnOutlineStepDone(int type, int result, int enter, int esc
     }
     if (esc || backspace) return ColumnRemoveLastGuide(type, mode);
     return 0;
+}
+
+int CDrawingView::ColumnRailToOffsetOutline(int type, int mode) {
+    auto* fill = dynamic_cast<CStitchFill*>(GetColumnInputObject(type));
+    const CEdCurve* templ = nullptr;
+    if (auto* def = dynamic_cast<CStitchRun*>(GetObjectParamsIf(this).GetDefaultObject(type))) {
+        for (int n = 0; !templ; ++n) {
+            CObject* g = def->GetNthGuideOfRole(kRoleOutline, n);
+            if (!g) break;
+            templ = dynamic_cast<const CEdCurve*>(g);
+        }
+    }
+    CObject* rail = fill ? fill->GetGuideOfRole(kRoleOutline) : nullptr;
+    if (!templ || GetObjectType(rail) != kTypeCurve) {
+        EndColumnInput(type, mode);
+        return 1;
+    }
+    {
+        // The plain rail goes off the screen; the offset outline is drawn whole.
+        ToolDraw td(*this);
+        DrawObject(rail, &td.ctx);
+        CObject* outline = fill->ConvertOutlineToOffsetCurve(templ);
+        if (!outline) {
+            DrawObject(rail, &td.ctx);
+            EndColumnInput(type, mode);
+            return 1;
+        }
+        SetObjectEditing(outline, 1, nullptr);
+        DrawObject(outline, &td.ctx);
+    }
+    if (TakesDirection(fill) || TakesEntryExit(fill)) {
+        m_punch.stepMask |= kMaskOutline;
+        ColumnNextStep(type, mode);
+        m_nTwoLineInput = 1;
+        return 0;
+    }
+    EndColumnInput(type, mode);
+    return 1;
 }
 
 int CDrawingView::ColumnDirectionStepDone(int type, int result, int enter, int esc, int backspace, int mode) {
