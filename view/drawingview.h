@@ -497,6 +497,9 @@ public:
     int ColumnPointStepDone(int type, int result, int enter, int esc, int backspace, int mode);
     // Esc, or a Backspace that cannot take a guide back: the last guide goes.
     int ColumnRemoveLastGuide(int type, int mode);
+    // Backspace with no guide open: the last curve guide goes back into the
+    // curve input; 1 when one was taken back.
+    int ColumnResumeLastGuide(int type, int mode);
     // Method 0, one rail and Enter: the rail becomes an offset outline like
     // the type's default one; 1 when the input ended.
     int ColumnRailToOffsetOutline(int type, int mode);

@@ -17,6 +17,7 @@
 #include "objects/objectdispatch.h"
 #include "objects/stitchrun.h"
 #include "platform/win/docview.h"
+#include "platform/win/keystate.h"
 #include "stitchobjects/fillobjects.h"
 #include "tests/support/archivebytes.h"
 #include "tests/support/workbuffer.h"
@@ -234,4 +235,62 @@ TEST_F(PunchToolTest, OneRailAndEnterBecomesAnOffsetOutlineOrEndsTheInput) {
         EXPECT_EQ(Objects(), 1);
         EXPECT_EQ(view->m_nTwoLineInput, 0);
     }
+}
+
+TEST_F(PunchToolTest, EnterInTheDirectionStepAddsDefaultDirectionLinesByKeyAndOption) {
+    struct Case {
+        const char* name;
+        UINT held;   // key held while Enter closes the direction step, 0 none
+        int option;  // "生成缺省方向线"
+        bool lines;
+    };
+    const Case cases[] = {
+        {"Y held", 'Y', 0, true},
+        {"N held wins over the option", 'N', 1, false},
+        {"the option alone", 0, 1, true},
+        {"neither", 0, 0, false},
+    };
+    g_embroiderySysParams.bSatinEntryPt = 0;
+    g_embroiderySysParams.bRunAfterInputOther = 0;
+    for (const Case& c : cases) {
+        g_embroiderySysParams.bCreateDefaultDirection = c.option;
+        view->m_nTool = kToolSatin;
+        Rail(40, 200, 50);
+        Rail(40, 200, 120);
+        ASSERT_EQ(view->m_nToolState, 36) << c.name;
+        if (c.held) stitchora::win::NoteKeyDown(c.held);
+        view->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+        if (c.held) stitchora::win::NoteKeyUp(c.held);
+        ASSERT_EQ(Objects(), 1) << c.name;
+        EXPECT_EQ(Inserted()->CountGuidesOfRole(15) > 0, c.lines) << c.name;
+        while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
+    }
+}
+
+TEST_F(PunchToolTest, TabReopensTheClosedDirectionStep) {
+    view->m_nTool = kToolSatin;
+    Rail(40, 200, 50);
+    Rail(40, 200, 120);
+    Key(VK_RETURN);
+    ASSERT_EQ(view->m_nToolState, 37);
+    Key(VK_TAB);
+    EXPECT_EQ(view->m_nToolState, 36);
+    EXPECT_EQ(view->m_nGuideRole, 15);
+}
+
+TEST_F(PunchToolTest, BackspaceReopensTheLastRailAtItsLastNode) {
+    view->m_nTool = kToolSatin;
+    Rail(40, 200, 50);
+    Rail(40, 200, 120);
+    auto* satin = dynamic_cast<CStitchRun*>(view->GetColumnInputObject(202));
+    ASSERT_NE(satin, nullptr);
+    Key(VK_BACK);
+    EXPECT_EQ(satin->CountGuidesOfRole(1), 1);
+    ASSERT_NE(view->m_nodeInput.curve, nullptr);
+    EXPECT_EQ(view->m_nodeInput.curve->GetNodeCount(), 2);
+    EXPECT_EQ(view->m_nodeInput.curve->m_style.colour, m_SatinObjOutline2Col);
+    EXPECT_EQ(view->m_nToolState, 21);
+    Key(VK_RETURN);
+    EXPECT_EQ(satin->CountGuidesOfRole(1), 2) << "finished again as a rail";
+    EXPECT_EQ(view->m_nToolState, 36);
 }

@@ -341,8 +341,47 @@ int CDrawingView::ColumnOutlineStepDone(int type, int result, int enter, int esc
         EndColumnInput(type, mode);
         return 1;
     }
+    if (backspace && ColumnResumeLastGuide(type, mode)) return 0;
     if (esc || backspace) return ColumnRemoveLastGuide(type, mode);
     return 0;
+}
+
+int CDrawingView::ColumnResumeLastGuide(int type, int mode) {
+    CStitchRun* run = RunOf(GetColumnInputObject(type));
+    if (!run || run->m_guides.IsEmpty() || m_nodeInput.curve) return 0;
+    // Only a plain curve is taken back here; other guides are removed.
+    auto* curve = dynamic_cast<CCurve*>(run->m_guides.GetTail());
+    if (!curve || GetObjectType(curve) != kTypeCurve || curve->GetNodeCount() < 2) return 0;
+    run->m_guides.RemoveTail();
+    const int role = curve->m_style.role;
+    m_nGuideRole = role;
+    curve->SetNodeEditMode(TRUE);
+    if (role == kRoleOutline && run->CountGuidesOfRole(kRoleOutline) == 1) {
+        curve->m_style.role = 0;
+        CCurve::SetStyleColor(curve->m_style, m_SatinObjOutline2Col, curve->m_style.paletteIndex);
+    }
+    NodeInputState& s = m_nodeInput;
+    s.curve = curve;
+    s.rubberNode = 0;
+    s.trailingCurveNodes = curve->CountTrailingCurveNodes();
+    m_track.released = 1;
+    if (GetCapture() != this) SetCapture();
+    ColumnNextStep(type, mode);
+    // The rubber band starts again at the last node, and the pointer goes there.
+    const CurveNode tail = curve->m_nodes.GetTail();
+    POINT at{tail.x, tail.y};
+    DesignToDevice(at);
+    BeginRubberBand(1, at.x, at.y, 1);
+    m_track.released = 1;
+    POINT screen = at;
+    ClientToScreen(&screen);
+    SetCursorPos(screen.x, screen.y);
+    const int last = curve->GetLastNodeKind();
+    if (last >= 0 && last < 5 && last != m_nCurveNodeKind) {
+        m_nCurveNodeKind = static_cast<BYTE>(last);
+        SetCurveNodeKindCursor();
+    }
+    return 1;
 }
 
 int CDrawingView::ColumnRailToOffsetOutline(int type, int mode) {
