@@ -461,6 +461,50 @@ public:
     int m_nGuideRole = 0;
     CObject* m_pPendingPattern = nullptr;
 
+    // ---- stitch punching: the frame and the column family
+    // ---- (view/tools/punchframe.cpp, view/tools/columntools.cpp) ----
+    // mode 2 the punching tools, 3 the letter-library tool.
+    struct PunchState {
+        CObject* objects[24] = {};  // the object under input per type 200..223 (owned)
+        int stepMask = 0;           // 0x01 entry/exit, 0x02 direction, 0x04 texture, 0x40 outline done
+        CObject* nodeEditObject = nullptr;  // sub-state 6 (not owned)
+        BYTE savedNodeKind = 0;     // the curve node kind before the switch to tool 23
+        PunchState() = default;
+        PunchState(const PunchState&) = delete;
+        PunchState& operator=(const PunchState&) = delete;
+        ~PunchState();
+    };
+    PunchState m_punch;
+    CObject*& PunchSlot(int type);
+    void UpdateToolCursor(int columnCursor, int hitKind, int mode);
+    int IsGuideInputActive() const;
+    int MiddleButtonToKey(int message);
+    void FinishStitchInput(CObject*& slot, int keep);
+    int EndStitchTypeInput(int type);
+    CObject* GetColumnInputObject(int type);
+    int BeginColumnInput(int type, int mode);
+    int CreateColumnObject(int type);
+    void ColumnLButtonDown(int type, UINT flags, int x, int y, int mode);
+    void ColumnLButtonUp(int type, UINT flags, int x, int y, int mode);
+    void ColumnRButtonDown(int type, UINT flags, int x, int y, int mode);
+    int ColumnRButtonUp(int type, UINT flags, int x, int y, int mode);
+    void ColumnMouseMove(int type, UINT flags, int x, int y, int mode);
+    int ColumnKeyDown(int type, UINT key, UINT repeat, UINT keyFlags, int mode);
+    int ColumnKeyUp(int type, UINT key, UINT repeat, UINT keyFlags, int mode);
+    void ColumnNextStep(int type, int mode);
+    int ColumnOutlineStepDone(int type, int result, int enter, int esc, int backspace, int mode);
+    int ColumnDirectionStepDone(int type, int result, int enter, int esc, int backspace, int mode);
+    int ColumnPointStepDone(int type, int result, int enter, int esc, int backspace, int mode);
+    // Esc, or a Backspace that cannot take a guide back: the last guide goes.
+    int ColumnRemoveLastGuide(int type, int mode);
+    // Backspace with no guide open: the last curve guide goes back into the
+    // curve input; 1 when one was taken back.
+    int ColumnResumeLastGuide(int type, int mode);
+    // Method 0, one rail and Enter: the rail becomes an offset outline like
+    // the type's default one; 1 when the input ended.
+    int ColumnRailToOffsetOutline(int type, int mode);
+    void EndColumnInput(int type, int mode);
+
     // ---- tool-selection commands (view/tools/toolcommands.cpp) ----
     // The stitch-punching tools, the special shapes, measure 519.
     void OnStitchToolCommand(UINT id);

@@ -15,6 +15,7 @@ void RegisterBoxShapeToolRows();
 void RegisterNavigationToolRows();
 void RegisterLinePointToolRows();
 void RegisterNodeInputToolRows();
+void RegisterColumnToolRows();
 
 namespace {
 
@@ -42,6 +43,7 @@ Rows& AllRows() {
         RegisterNavigationToolRows();
         RegisterLinePointToolRows();
         RegisterNodeInputToolRows();
+        RegisterColumnToolRows();
         return true;
     }();
     (void)filled;
