@@ -1,0 +1,303 @@
+// The status bar: the first-start layout, stored layouts, the pane texts,
+// the divider arithmetic, the progress display and the stitch pane's double
+// click, on a real main frame with a temporary profile.
+#include <gtest/gtest.h>
+
+#include "platform/win/keystate.h"
+#include "shell/hystatusbar.h"
+#include "shell/mainframe.h"
+#include "tests/support/dialog_driver.h"
+#include "tests/support/tempprofile.h"
+#include "view/drawingview.h"
+
+#include <QCoreApplication>
+
+using namespace testsupport;
+
+namespace {
+
+TEST(StatusPaneLayout, FirstStartWidthsFollowTheScreenAndTheLanguage) {
+    struct Row {
+        int cx, language;
+        int kinds[6];
+        int widths[6];
+    };
+    const Row rows[] = {
+        {1280, 0, {102, 103, 181, 160, 179, 101}, {537, 89, 104, 252, 142, 43}},
+        {1280, 10, {102, 103, 181, 160, 179, 101}, {537, 89, 104, 204, 188, 43}},
+        {1024, 0, {102, 103, 181, 160, 179, 101}, {430, 71, 83, 202, 113, 34}},
+        {1024, 10, {102, 103, 181, 160, 179, 101}, {430, 71, 83, 163, 151, 34}},
+    };
+    for (const Row& r : rows) {
+        const auto layout = DefaultStatusPaneLayout(r.cx, r.language, 6);
+        ASSERT_EQ(layout.size(), 6u);
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_EQ(layout[size_t(i)].kind, r.kinds[i]) << r.cx << " pane " << i;
+            EXPECT_EQ(layout[size_t(i)].width, r.widths[i]) << r.cx << "/" << r.language << " pane " << i;
+        }
+    }
+    EXPECT_EQ(DefaultStatusPaneLayout(1280, 0, 2).size(), 2u);
+}
+
+TEST(StatusPaneLayout, StoredWidthsFillTheFrameAndStayWithinIt) {
+    struct Row {
+        std::vector<int> stored;
+        int b, maxWidth;
+        std::vector<int> expected;
+    };
+    const Row rows[] = {
+        {{200, 100, 100}, 100, 354, {150, 75, 75}},
+        {{100, 100, 200}, 150, 1000, {113, 113, 225}},
+        // A hand-edited 0 becomes 1, a huge width the frame's width, before
+        // scaling; without a first guess (b 0) the clamped widths stay.
+        {{0, 100000, 50}, 0, 800, {1, 800, 50}},
+    };
+    for (const Row& r : rows) EXPECT_EQ(ScaleStoredPaneWidths(r.stored, r.b, r.maxWidth), r.expected) << r.b;
+}
+
+TEST(StatusPaneLayout, DividerMovesWidthBetweenNeighboursAndKeepsBothVisible) {
+    struct Row {
+        int a, b, delta, newA, newB;
+    };
+    const Row rows[] = {
+        {100, 50, -30, 70, 80}, {100, 50, -150, 1, 149}, {80, 60, 500, 139, 1}, {80, 60, 0, 80, 60},
+        {80, 60, -80, 1, 139},  {80, 60, 60, 139, 1},
+    };
+    for (const Row& r : rows) {
+        int a = 0, b = 0;
+        MoveStatusDivider(r.a, r.b, r.delta, a, b);
+        EXPECT_EQ(a, r.newA) << r.delta;
+        EXPECT_EQ(b, r.newB) << r.delta;
+    }
+}
+
+TEST(StatusPaneTexts, ClockKeyAndLockTexts) {
+    const StatusClockTime t{2026, 3, 5, 14, 5, 9};
+    struct Row {
+        int mask;
+        long long running;
+        const char* text;
+    };
+    const Row clock[] = {
+        {384, 2 * 3600 + 7 * 60, "02:07"},
+        {1920, 3725, "运行 01:02:05"},
+        {7, 0, "2026-3-5"},
+        {8 | 16 | 32, 0, "02:05:09"},
+        {1 | 16 | 512, 61, "2026 05 01"},
+        {0, 100, ""},
+    };
+    for (const Row& r : clock) EXPECT_EQ(BuildStatusTimeText(r.mask, t, r.running), CString(r.text)) << r.mask;
+
+    EXPECT_EQ(BuildStatusKeyText(31, true, true, false, false), CString("键盘: 大写|数字"));
+    EXPECT_EQ(BuildStatusKeyText(30, true, false, true, true), CString("大写|滚动|覆盖"));
+    EXPECT_EQ(BuildStatusKeyText(0, true, true, true, true), CString(""));
+    EXPECT_EQ(BuildStatusKeyText(1, false, false, false, false), CString("键盘: "));
+
+    EXPECT_EQ(BuildStatusLockText(1, 0, 1), CString("锁定: 栅格|对象"));
+    EXPECT_EQ(BuildStatusLockText(0, 1, 0), CString("锁定: 向导线"));
+    EXPECT_EQ(BuildStatusLockText(0, 0, 0), CString("锁定: "));
+}
+
+// A main frame that reads its settings from the test's profile from the
+// start, so that its status bar sees the stored layout.
+class StatusBarTest : public TempProfileTest {
+protected:
+    static void SetUpTestSuite() { stitchora::win::AddDialogTemplateFolder(STITCHORA_TEST_DATA "/dialogs"); }
+    void SetUp() override {
+        TempProfileTest::SetUp();
+        stitchora::win::ResetKeyTable();
+    }
+    void TearDown() override {
+        if (frame) frame->DestroyWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        winApp.m_pMainWnd = nullptr;
+        stitchora::win::SetKeyToggle(VK_CAPITAL, false);
+        stitchora::win::SetKeyToggle(VK_NUMLOCK, false);
+        TempProfileTest::TearDown();
+    }
+    void MakeFrame() {
+        frame = new CMainFrame;
+        frame->SetProfile(&app);
+        ASSERT_TRUE(frame->LoadFrame(0, WS_OVERLAPPEDWINDOW));
+        winApp.m_pMainWnd = frame;
+    }
+    CHyStatusBar& Bar() { return frame->GetStatusBar(); }
+    std::vector<int> Kinds() {
+        std::vector<int> out;
+        for (int i = 0; i < Bar().GetCount(); ++i) out.push_back(Bar().PaneKind(i));
+        return out;
+    }
+    int Width(int i) {
+        UINT id = 0, style = 0;
+        int w = 0;
+        Bar().GetPaneInfo(i, id, style, w);
+        return w;
+    }
+    int PaneOfKind(int kind) {
+        for (int i = 0; i < Bar().GetCount(); ++i)
+            if (Bar().PaneKind(i) == kind) return i;
+        return -1;
+    }
+
+    CWinApp winApp;
+    CMainFrame* frame = nullptr;
+    DialogDriver driver;
+    DriverScope scope{&driver};
+};
+
+TEST_F(StatusBarTest, FirstStartShowsSixPanesRunsTheClockAndWritesTheLayoutOnClose) {
+    MakeFrame();
+    EXPECT_EQ(Kinds(), (std::vector<int>{102, 103, 181, 160, 179, 101}));
+    EXPECT_EQ(Bar().m_bTimerOn, 1);
+    EXPECT_EQ(Bar().GetItemID(0), 0u) << "pane 0 keeps id 0 for the frame's prompts";
+    EXPECT_TRUE(Bar().GetPaneStyle(0) & SBPS_OWNERDRAW);
+    EXPECT_TRUE(frame->ShowsCoordinates());
+    EXPECT_EQ(Bar().GetPaneText(PaneOfKind(kPaneStitch)), CString("针迹: 0/0"));
+    const int w3 = Width(3);
+    frame->DestroyWindow();
+    frame = nullptr;
+    EXPECT_EQ(app.GetProfileIntText(CHyStatusBar::kSection, "nVersion", -1), 1);
+    EXPECT_EQ(app.GetProfileIntText(CHyStatusBar::kSection, "m_IndicatorNum", -1), 6);
+    EXPECT_EQ(app.GetProfileIntText(CHyStatusBar::kSection, "IndicatorID[0]", -1), 102);
+    EXPECT_EQ(app.GetProfileIntText(CHyStatusBar::kSection, "IndicatorID[5]", -1), 101);
+    EXPECT_EQ(app.GetProfileIntText(CHyStatusBar::kSection, "IndicatorWidth[3]", -1), w3);
+}
+
+TEST_F(StatusBarTest, WritesWaitForTheEndOfStartUp) {
+    app.SetStartupComplete(false);
+    MakeFrame();
+    frame->DestroyWindow();
+    frame = nullptr;
+    EXPECT_EQ(app.GetProfileIntText(CHyStatusBar::kSection, "nVersion", -1), -1);
+}
+
+TEST_F(StatusBarTest, StoredLayoutsAreReadByVersion) {
+    // Version 2 reads the pane keys only: the absurd count is not even read.
+    app.WriteProfileIntText(CHyStatusBar::kSection, "nVersion", 2);
+    app.WriteProfileIntText(CHyStatusBar::kSection, "m_IndicatorNum", 3);
+    app.WriteProfileIntText(CHyStatusBar::kSection, "m_Size", 1);
+    for (int i = 0; i < 6; ++i) {
+        app.WriteProfileIntText(CHyStatusBar::kSection, IndexedKey("IndicatorID[%d]", i), i == 1 ? 160 : 0);
+        app.WriteProfileIntText(CHyStatusBar::kSection, IndexedKey("IndicatorWidth[%d]", i), 100);
+    }
+    MakeFrame();
+    EXPECT_EQ(Bar().GetCount(), 6);
+    EXPECT_EQ(Bar().m_Size, 0);
+    EXPECT_EQ(Kinds(), (std::vector<int>{0, 160, 0, 0, 0, 0}));
+    EXPECT_FALSE(frame->ShowsCoordinates());
+}
+
+TEST_F(StatusBarTest, AnAbsurdCountKeepsSixPanesAndAZeroWidthBecomesOne) {
+    app.WriteProfileIntText(CHyStatusBar::kSection, "nVersion", 1);
+    app.WriteProfileIntText(CHyStatusBar::kSection, "m_IndicatorNum", 9);
+    for (int i = 0; i < 6; ++i) {
+        app.WriteProfileIntText(CHyStatusBar::kSection, IndexedKey("IndicatorID[%d]", i), 101 + i);
+        app.WriteProfileIntText(CHyStatusBar::kSection, IndexedKey("IndicatorWidth[%d]", i), i == 2 ? 0 : 100000);
+    }
+    MakeFrame();
+    EXPECT_EQ(Bar().GetCount(), 6);
+    EXPECT_EQ(Kinds(), (std::vector<int>{101, 102, 103, 104, 105, 106}));
+    EXPECT_EQ(Width(2), 1);
+    CRect rc;
+    frame->GetWindowRect(&rc);
+    for (int i = 0; i < 6; ++i) EXPECT_LE(Width(i), rc.Width()) << i;
+    // A kind outside the table shows nothing.
+    EXPECT_EQ(Bar().PaneKindText(105), CString());
+}
+
+TEST_F(StatusBarTest, FrameTextsReachThePanesOfTheirKind) {
+    MakeFrame();
+    frame->m_nKeyIndicatorID = 31;
+    stitchora::win::SetKeyToggle(VK_CAPITAL, true);
+    stitchora::win::SetKeyToggle(VK_NUMLOCK, true);
+    Bar().SetPaneKind(1, kPaneKeys);
+    frame->RefreshKeyPanes();
+    EXPECT_EQ(Bar().GetPaneText(1), CString("键盘: 大写|数字"));
+
+    frame->SetStatusLockSwitches(1, 0, 1);
+    EXPECT_EQ(Bar().GetPaneText(PaneOfKind(kPaneLock)), CString("锁定: 栅格|对象"));
+    frame->SetStitchText("针迹: 5/9");
+    EXPECT_EQ(Bar().GetPaneText(PaneOfKind(kPaneStitch)), CString("针迹: 5/9"));
+    frame->SetDocumentText("层 1");
+    EXPECT_EQ(Bar().GetPaneText(PaneOfKind(kPaneDocument)), CString("层 1"));
+    frame->SetCoordinateText("(10,20)");
+    EXPECT_EQ(Bar().GetPaneText(0), CString("(10,20)"));
+
+    frame->m_nTimeIndicatorID = 1920;
+    Bar().m_fnRunningSeconds = [] { return 3725LL; };
+    Bar().BuildTimeText();
+    Bar().RefreshPane(PaneOfKind(kPaneTime));
+    EXPECT_EQ(Bar().GetPaneText(PaneOfKind(kPaneTime)), CString("运行 01:02:05"));
+}
+
+TEST_F(StatusBarTest, ProgressCountShowsInTheStitchPaneAndTheOldTextsComeBack) {
+    MakeFrame();
+    Bar().SetPaneKind(1, kPaneObject);
+    frame->SetObjectTexts("对象 A", "细节");
+    frame->SetStitchText("针迹: 1/2");
+    Bar().ShowProgressCount(1, 2);
+    EXPECT_EQ(Bar().GetPaneText(PaneOfKind(kPaneStitch)), CString("针迹: 1/2")) << "only in progress mode";
+    Bar().SetProgressMode(1);
+    Bar().ShowProgressCount(30, 300);
+    EXPECT_EQ(Bar().GetPaneText(PaneOfKind(kPaneStitch)), CString("30/300"));
+    Bar().SetProgressMode(0);
+    EXPECT_EQ(Bar().GetPaneText(PaneOfKind(kPaneStitch)), CString("针迹: 1/2"));
+    EXPECT_EQ(Bar().GetPaneText(1), CString("对象 A"));
+}
+
+TEST_F(StatusBarTest, PaneCountKeepsTheFirstKindsWithEqualWidths) {
+    MakeFrame();
+    CRect rc;
+    frame->GetWindowRect(&rc);
+    Bar().SetPaneCount(3);
+    EXPECT_EQ(Kinds(), (std::vector<int>{102, 103, 181}));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(Width(i), std::max(0, (rc.Width() - 36) / 3 - 6)) << i;
+    Bar().SetPaneCount(6);
+    EXPECT_EQ(Kinds(), (std::vector<int>{102, 103, 181, 0, 0, 0}));
+    Bar().SetPaneCount(7);
+    EXPECT_EQ(Bar().GetCount(), 6);
+
+    Bar().SetPaneCount(2);
+    UINT id = 0, style = 0;
+    int a = 0, b = 0;
+    Bar().GetPaneInfo(0, id, style, a);
+    Bar().GetPaneInfo(1, id, style, b);
+    Bar().MoveDivider(1, -(a + 10));
+    EXPECT_EQ(Width(0), 1);
+    EXPECT_EQ(Width(1), a + b - 1);
+    EXPECT_EQ(Bar().PaneKind(0), 102);
+    EXPECT_EQ(Bar().GetItemID(0), 0u);
+}
+
+TEST_F(StatusBarTest, DoubleClicksOnTheCoordinateAndStitchPanes) {
+    MakeFrame();
+    auto doubleClick = [&](int kind) {
+        const int i = PaneOfKind(kind);
+        ASSERT_GE(i, 0);
+        CRect r;
+        Bar().GetItemRect(i, &r);
+        const CPoint c = r.CenterPoint();
+        Bar().SendMessage(WM_LBUTTONDBLCLK, 0, MAKELONG(WORD(c.x), WORD(c.y)));
+    };
+    doubleClick(kPaneCoordinates);
+    EXPECT_EQ(frame->m_nCoordIndicatorID, 1);
+    doubleClick(kPaneCoordinates);
+    EXPECT_EQ(frame->m_nCoordIndicatorID, 0);
+
+    driver.scripts.push_back([&](CWnd* w) {
+        Click(w->GetDlgItem(1059));
+        Click(w->GetDlgItem(IDOK));
+    });
+    const int before = frame->m_nStitchIndicatorID;
+    doubleClick(kPaneStitch);
+    EXPECT_TRUE(driver.scripts.empty()) << "dialog 279 opened";
+    EXPECT_NE(frame->m_nStitchIndicatorID, before);
+
+    // With Ctrl held nothing opens.
+    stitchora::win::NoteKeyDown(VK_CONTROL);
+    doubleClick(kPaneCoordinates);
+    stitchora::win::NoteKeyUp(VK_CONTROL);
+    EXPECT_EQ(frame->m_nCoordIndicatorID, 0);
+}
+
+}  // namespace
