@@ -241,6 +241,12 @@ int CHyStatusBar::Create(CMainFrame* frame) {
     m_strLock = "锁定: ";
     BuildKeyText();
     for (int i = 0; i < GetCount(); ++i) RefreshPane(i);
+    // Bold, of the bar's normal height; the bar's own font sets its height.
+    m_lfBar = LOGFONT{};
+    m_lfBar.lfHeight = -12;
+    m_lfBar.lfWeight = 700;
+    m_fontText.CreateFontIndirect(&m_lfBar);
+    ApplySize();
     return 1;
 }
 
@@ -506,4 +512,94 @@ void CHyStatusBar::DrawItem(LPDRAWITEMSTRUCT dis) {
         dc->SetTextColor((GetPaneStyle(index) & SBPS_DISABLED) ? grey : text);
     }
     dc->TextOut(rc.left, rc.top, index == 0 ? GetPaneText(0) : s);
+}
+
+void CHyStatusBar::ApplySize() {
+    if (m_nState != 2) return;
+    LOGFONT lf = m_lfBar;
+    lf.lfHeight = m_Size == 1 ? m_lfBar.lfHeight * 2 : m_lfBar.lfHeight;
+    if (m_fontBar.IsValid() && m_fontBar.LogFont().lfHeight == lf.lfHeight) return;
+    m_fontBar.DeleteObject();
+    m_fontBar.CreateFontIndirect(&lf);
+    SetFont(&m_fontBar, TRUE);
+}
+
+namespace {
+struct KindCommand {
+    UINT id;
+    int kind;
+};
+constexpr KindCommand kKindCommands[] = {
+    {32787, kPaneNoneChosen}, {32790, kPaneTime},   {32793, kPaneKeys},  {32795, kPaneCoordinates},
+    {32797, kPaneLock},       {32798, kPaneObject}, {32800, kPaneObjectDetail}, {32882, kPaneStitch},
+    {32952, kPaneDocument},
+};
+constexpr UINT kCmdLarge = 32802, kCmdSmall = 32804, kCmdTop = 32805, kCmdBottom = 32806, kCmdTwoPanes = 32807,
+               kCmdSixPanes = 32811, kCmdAbbreviation = 33020;
+}  // namespace
+
+void CHyStatusBar::CheckContextMenu(CMenu* menu) const {
+    if (!menu || m_nContextPane < 0 || m_nContextPane >= GetCount()) return;
+    int kind = PaneKind(m_nContextPane);
+    if (kind == kPaneNone) kind = kPaneNoneChosen;
+    for (const KindCommand& c : kKindCommands)
+        if (c.kind == kind) menu->CheckMenuItem(c.id, MF_BYCOMMAND | MF_CHECKED);
+    menu->CheckMenuItem(m_Place == 0 ? kCmdTop : kCmdBottom, MF_BYCOMMAND | MF_CHECKED);
+    menu->CheckMenuItem(m_Size == 0 ? kCmdSmall : kCmdLarge, MF_BYCOMMAND | MF_CHECKED);
+    if (m_IndicatorNum >= 2 && m_IndicatorNum <= 6)
+        menu->CheckMenuItem(kCmdTwoPanes + UINT(m_IndicatorNum - 2), MF_BYCOMMAND | MF_CHECKED);
+    if (m_bAbbreviation) menu->CheckMenuItem(kCmdAbbreviation, MF_BYCOMMAND | MF_CHECKED);
+}
+
+BOOL CHyStatusBar::HandleContextCommand(UINT id) {
+    for (const KindCommand& c : kKindCommands) {
+        if (c.id != id) continue;
+        // Only a pane hit by the click changes.
+        if (m_nContextPane >= 0 && m_nContextPane < GetCount()) SetPaneKind(m_nContextPane, c.kind);
+        return TRUE;
+    }
+    if (id == kCmdLarge || id == kCmdSmall) {
+        const int size = id == kCmdLarge ? 1 : 0;
+        if (m_Size != size) {
+            m_Size = size;
+            ApplySize();
+        }
+        return TRUE;
+    }
+    if (id == kCmdTop || id == kCmdBottom) {
+        m_Place = id == kCmdTop ? 0 : 1;
+        if (m_pFrame) m_pFrame->RecalcLayout();
+        return TRUE;
+    }
+    if (id >= kCmdTwoPanes && id <= kCmdSixPanes) {
+        SetPaneCount(int(id - kCmdTwoPanes) + 2);
+        return TRUE;
+    }
+    if (id == kCmdAbbreviation) {
+        m_bAbbreviation = m_bAbbreviation ? 0 : 1;
+        if (CDrawingView* view = m_pFrame ? m_pFrame->GetActiveDrawingView() : nullptr) view->UpdateStatusPanes();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CHyStatusBar::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (HandleContextCommand(UINT(LOWORD(wParam)))) return TRUE;
+    return CStatusBar::OnCommand(wParam, lParam);
+}
+
+void CHyStatusBar::OnRButtonDown(UINT nFlags, CPoint point) {
+    CMenu menu;
+    if (m_nState == 2 && menu.LoadMenu(kContextMenu)) {
+        if (CMenu* popup = menu.GetSubMenu(0)) {
+            m_nContextPane = PaneFromPoint(point);
+            CheckContextMenu(popup);
+            CPoint screen = point;
+            ClientToScreen(&screen);
+            if (m_pFrame) m_pFrame->SetMenuTracking();
+            popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, this);
+            if (m_pFrame) m_pFrame->ClearMenuTracking();
+        }
+    }
+    CStatusBar::OnRButtonDown(nFlags, point);
 }

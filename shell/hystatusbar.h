@@ -8,7 +8,9 @@
 #include <memory>
 #include <vector>
 
+#include "platform/gdi/gdiobj.h"
 #include "platform/win/docview.h"
+#include "platform/win/menu.h"
 
 class CMainFrame;
 class CProfileAccess;
@@ -86,6 +88,16 @@ public:
     void BuildTimeText();
     void BuildKeyText();
     int PaneFromPoint(CPoint point) const;
+    // Font height of the bar: doubled for a large bar.
+    void ApplySize();
+    // Check marks of the context menu for the context pane.
+    void CheckContextMenu(CMenu* menu) const;
+    // The context-menu commands; TRUE when the command is one of them.
+    BOOL HandleContextCommand(UINT id);
+    // Panes drawn by the bar; public as the base bar's.
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+
+    static constexpr UINT kContextMenu = 141;
 
     // Clocks (tests inject both): the local time and the seconds since the
     // frame started.
@@ -112,9 +124,13 @@ public:
     int m_nContextPane = -1;
     CString m_strCoord, m_strTime, m_strObject, m_strObjectDetail, m_strStitch, m_strLock;
     CString m_strKeys, m_strDocument;
+    CRect m_rcLockWords[3];
+    LOGFONT m_lfBar{};
+    CFont m_fontText, m_fontBar;
 
 protected:
-    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnRButtonDown(UINT nFlags, CPoint point) override;
     void OnDestroy() override;
     void OnTimer(UINT_PTR nIDEvent) override;
     void OnSize(UINT nType, int cx, int cy) override;

@@ -3,12 +3,20 @@
 // click, on a real main frame with a temporary profile.
 #include <gtest/gtest.h>
 
+#include "document/drawingdoc.h"
+
 #include "platform/win/keystate.h"
 #include "shell/hystatusbar.h"
 #include "shell/mainframe.h"
-#include "tests/support/dialog_driver.h"
 #include "tests/support/tempprofile.h"
+#include "platform/gdi/dc.h"
+#include "platform/win/sysinfo.h"
+#include "platform/win/winapp.h"
+#include "shell/childframe.h"
 #include "view/drawingview.h"
+#include "tests/support/dialog_driver.h"
+
+#include <QImage>
 
 #include <QCoreApplication>
 
@@ -98,6 +106,22 @@ TEST(StatusPaneTexts, ClockKeyAndLockTexts) {
     EXPECT_EQ(BuildStatusLockText(0, 0, 0), CString("锁定: "));
 }
 
+// Answers the status bar's menu: records which items carry a check mark and
+// chooses one command.
+class MenuDriver : public DialogDriver {
+public:
+    UINT choice = 0;
+    std::vector<UINT> checked;
+    UINT ChoosePopupItem(const CMenu& menu) override {
+        checked.clear();
+        for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+            const UINT id = menu.GetMenuItemID(i);
+            if (id != 0 && id != UINT(-1) && (menu.GetMenuState(id, MF_BYCOMMAND) & MF_CHECKED)) checked.push_back(id);
+        }
+        return choice;
+    }
+};
+
 // A main frame that reads its settings from the test's profile from the
 // start, so that its status bar sees the stored layout.
 class StatusBarTest : public TempProfileTest {
@@ -139,9 +163,16 @@ protected:
         return -1;
     }
 
+    CDrawingView* OpenDesign() {
+        winApp.AddDocTemplate(new CMultiDocTemplate(129, RUNTIME_CLASS(CDrawingDoc), RUNTIME_CLASS(CChildFrame),
+                                                    RUNTIME_CLASS(CDrawingView)));
+        winApp.OpenDocumentFile(nullptr);
+        return frame->GetActiveDrawingView();
+    }
+
     CWinApp winApp;
     CMainFrame* frame = nullptr;
-    DialogDriver driver;
+    MenuDriver driver;
     DriverScope scope{&driver};
 };
 
@@ -298,6 +329,96 @@ TEST_F(StatusBarTest, DoubleClicksOnTheCoordinateAndStitchPanes) {
     doubleClick(kPaneCoordinates);
     stitchora::win::NoteKeyUp(VK_CONTROL);
     EXPECT_EQ(frame->m_nCoordIndicatorID, 0);
+}
+
+TEST_F(StatusBarTest, ContextMenuChecksThePaneAndItsCommandsChangeIt) {
+    MakeFrame();
+    auto rightClick = [&](CPoint p, UINT command) {
+        driver.choice = command;
+        Bar().SendMessage(WM_RBUTTONDOWN, 0, MAKELONG(WORD(p.x), WORD(p.y)));
+        QCoreApplication::processEvents();  // the chosen command is posted
+    };
+    CRect r;
+    Bar().GetItemRect(2, &r);
+    rightClick(r.CenterPoint(), 32787);
+    EXPECT_EQ(driver.checked, (std::vector<UINT>{32952, 32804, 32806, 32811}));
+    EXPECT_EQ(Bar().PaneKind(2), kPaneNoneChosen);
+    rightClick(r.CenterPoint(), 0);
+    EXPECT_EQ(driver.checked.front(), 32787u) << "a pane showing nothing checks \"无(&N)\"";
+    EXPECT_EQ(frame->IsMenuTracking(), 0);
+
+    // Outside every pane: no check mark, and a kind command changes nothing
+    // while the bar's own commands still act.
+    CRect client;
+    Bar().GetClientRect(&client);
+    const CPoint outside(client.right + 5, client.bottom + 5);
+    rightClick(outside, 32790);
+    EXPECT_TRUE(driver.checked.empty());
+    EXPECT_EQ(Kinds(), (std::vector<int>{102, 103, 191, 160, 179, 101}));
+    rightClick(outside, 33020);
+    EXPECT_TRUE(frame->IsStatusAbbreviation());
+    const int smallHeight = Bar().GetBarHeight();
+    rightClick(outside, 32802);
+    EXPECT_EQ(Bar().m_Size, 1);
+    EXPECT_GT(Bar().GetBarHeight(), smallHeight);
+    EXPECT_EQ(Bar().m_fontBar.LogFont().lfHeight, 2 * Bar().m_lfBar.lfHeight);
+    rightClick(outside, 32809);
+    EXPECT_EQ(Bar().GetCount(), 4);
+    // The choices are stored with the layout.
+    frame->DestroyWindow();
+    frame = nullptr;
+    EXPECT_EQ(app.GetProfileIntText(CHyStatusBar::kSection, "m_Size", -1), 1);
+    EXPECT_EQ(app.GetProfileIntText(CHyStatusBar::kSection, "m_bAbbreviation", -1), 1);
+    EXPECT_EQ(app.GetProfileIntText(CHyStatusBar::kSection, "m_IndicatorNum", -1), 4);
+}
+
+TEST_F(StatusBarTest, AViewPromptInPaneZeroStaysWhileTheViewHoldsIt) {
+    MakeFrame();
+    CDrawingView* view = OpenDesign();
+    ASSERT_NE(view, nullptr);
+    frame->SetCoordinateText("(1,1)");
+    Bar().SetPaneKind(1, kPaneCoordinates);
+    view->m_nPromptLock = 1;
+    Bar().SetPaneText(0, "选择起点");
+    frame->SetCoordinateText("(5,6)");
+    EXPECT_EQ(Bar().GetPaneText(0), CString("选择起点"));
+    EXPECT_EQ(Bar().GetPaneText(1), CString("(5,6)"));
+    view->m_nPromptLock = 0;
+    winApp.CloseAllDocuments(TRUE);
+}
+
+TEST_F(StatusBarTest, LockPaneDrawsTheWordsOfTheSwitchesThatAreOn) {
+    MakeFrame();
+    frame->SetStatusLockSwitches(1, 0, 1);
+    const int pane = PaneOfKind(kPaneLock);
+    CRect rc;
+    Bar().GetItemRect(pane, &rc);
+    QImage img(rc.Width() + 200, rc.Height(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    CDC dc;
+    dc.AttachImage(&img);
+    dc.SetViewportOrg(-rc.left, -rc.top);
+    DRAWITEMSTRUCT dis{ODT_STATIC, 0, UINT(kPaneLock), ODA_DRAWENTIRE, 0, Bar().GetSafeHwnd(), &dc, rc, 0};
+    Bar().DrawItem(&dis);
+    // Which colours each word's stretch of the line holds.
+    const COLORREF dark = GetSysColor(COLOR_WINDOWTEXT), grey = GetSysColor(COLOR_GRAYTEXT);
+    const CString words[3] = {"栅格|", "向导线|", "对象"};
+    int x = rc.left;
+    const bool on[3] = {true, false, true};
+    for (int w = 0; w < 3; ++w) {
+        const int end = x + dc.GetTextExtent(words[w]).cx;
+        bool sawDark = false, sawGrey = false;
+        for (int px = x; px < end; ++px)
+            for (int py = rc.top; py < rc.bottom; ++py) {
+                const COLORREF c = dc.GetPixel(px, py);
+                sawDark |= c == dark;
+                sawGrey |= c == grey;
+            }
+        EXPECT_EQ(sawDark, on[w]) << w;
+        EXPECT_EQ(sawGrey, !on[w]) << w;
+        x = end;
+    }
+    dc.AttachImage(nullptr);
 }
 
 }  // namespace
