@@ -18,6 +18,7 @@
 #include "view/drawingview.h"
 #include "view/viewsimdialogs.h"
 
+#include <QImage>
 #include <QLocale>
 
 namespace {
@@ -463,6 +464,12 @@ void CHyStatusBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
         case kPaneCoordinates:
             if (m_pFrame) m_pFrame->m_nCoordIndicatorID = m_pFrame->m_nCoordIndicatorID ? 0 : 1;
             break;
+        case kPaneLock:
+            if (m_pFrame && m_pFrame->GetActiveDrawingView()) {
+                MeasureLockWords();
+                ToggleLockAt(point.x, point.y);
+            }
+            break;
         case kPaneStitch:
             if (m_pFrame) {
                 RunStitchPaneDoubleClick(*m_pFrame);
@@ -499,7 +506,9 @@ void CHyStatusBar::DrawItem(LPDRAWITEMSTRUCT dis) {
             const CString shown = i < 2 ? words[i] + "|" : words[i];
             dc->SetTextColor(m_strLock.Find(words[i]) >= 0 ? text : grey);
             dc->TextOut(x, rc.top, shown);
-            x += dc->GetTextExtent(shown).cx;
+            const CSize extent = dc->GetTextExtent(shown);
+            if (index == m_nContextPane) m_rcLockWords[i] = CRect(x, rc.top, x + extent.cx, rc.bottom);
+            x += extent.cx;
         }
         return;
     }
@@ -602,4 +611,119 @@ void CHyStatusBar::OnRButtonDown(UINT nFlags, CPoint point) {
         }
     }
     CStatusBar::OnRButtonDown(nFlags, point);
+}
+
+void CHyStatusBar::SendViewCommand(UINT id) {
+    if (CDrawingView* view = m_pFrame ? m_pFrame->GetActiveDrawingView() : nullptr) view->SendMessage(WM_COMMAND, id, 0);
+}
+
+void CHyStatusBar::MeasureLockWords() {
+    if (m_nContextPane < 0 || m_nContextPane >= GetCount()) return;
+    CRect rc;
+    GetItemRect(m_nContextPane, &rc);
+    QImage img(std::max(1, int(rc.Width())), std::max(1, int(rc.Height())), QImage::Format_RGB32);
+    CDC dc;
+    dc.AttachImage(&img);
+    dc.SetViewportOrg(-rc.left, -rc.top);
+    DRAWITEMSTRUCT dis{ODT_STATIC, 0, GetItemID(m_nContextPane), ODA_DRAWENTIRE, 0, GetSafeHwnd(), &dc, rc, 0};
+    DrawItem(&dis);
+    dc.AttachImage(nullptr);
+}
+
+UINT CHyStatusBar::LockCommandAt(int x, int y) const {
+    const UINT commands[3] = {kCmdSnapGrid, kCmdSnapGuides, kCmdSnapObjects};
+    for (int i = 0; i < 3; ++i)
+        if (!m_rcLockWords[i].IsRectEmpty() && m_rcLockWords[i].PtInRect(CPoint(x, y))) return commands[i];
+    return 0;
+}
+
+void CHyStatusBar::ToggleLockAt(int x, int y) {
+    if (m_nState != 2 || !m_pFrame || !m_pFrame->GetActiveDrawingView()) return;
+    if (const UINT id = LockCommandAt(x, y)) SendViewCommand(id);
+}
+
+int CHyStatusBar::HitTest(int x, int y, int screen, int record) {
+    CPoint p(x, y);
+    if (screen) {
+        CRect wr;
+        GetWindowRect(&wr);
+        p.Offset(-wr.left, -wr.top);
+    }
+    CRect wr;
+    GetWindowRect(&wr);
+    const int H = wr.Height();
+    int hit = 0;
+    if ((m_Place == 1 && p.y <= 2) || (m_Place == 0 && p.y >= H - 3)) {
+        hit = 1;
+    } else {
+        for (int d = 1; d < m_IndicatorNum && d < GetCount(); ++d) {
+            CRect left, right;
+            GetItemRect(d - 1, &left);
+            GetItemRect(d, &right);
+            if (p.x >= left.right && p.x <= right.left) {
+                hit = 2;
+                if (record) m_nDivider = d;
+                break;
+            }
+        }
+    }
+    if (record && hit) {
+        m_ptDragStart = p;
+        m_ptDragLast = p;
+    }
+    return hit;
+}
+
+void CHyStatusBar::OnLButtonDown(UINT nFlags, CPoint point) {
+    m_nDragMode = m_nState == 2 ? HitTest(point.x, point.y, 0, 1) : 0;
+    if (m_nDragMode) {
+        SetCapture();
+    } else if (m_nState == 2) {
+        bool shift = false, ctrl = false, alt = false;
+        stitchora::win::GetModifierState(shift, ctrl, alt);
+        if (((nFlags & MK_CONTROL) || ctrl) && PaneKind(PaneFromPoint(point)) == kPaneDocument)
+            SendViewCommand(kCmdNextLayer);
+    }
+    CStatusBar::OnLButtonDown(nFlags, point);
+}
+
+void CHyStatusBar::OnMouseMove(UINT nFlags, CPoint point) {
+    if (m_nDragMode && (nFlags & MK_LBUTTON)) m_ptDragLast = point;
+    CStatusBar::OnMouseMove(nFlags, point);
+}
+
+void CHyStatusBar::OnLButtonUp(UINT nFlags, CPoint point) {
+    const int mode = m_nDragMode;
+    m_nDragMode = 0;
+    if (mode) ReleaseCapture();
+    if (mode == 1) {
+        const CPoint L = m_ptDragLast, S = m_ptDragStart;
+        int size = m_Size;
+        if (m_Size == 0 && ((m_Place == 1 && L.y < S.y) || (m_Place == 0 && L.y > S.y))) size = 1;
+        if (m_Size == 1 && ((m_Place == 1 && L.y > S.y) || (m_Place == 0 && L.y < S.y))) size = 0;
+        if (size != m_Size) {
+            m_Size = size;
+            ApplySize();
+        }
+    } else if (mode == 2) {
+        MoveDivider(m_nDivider, point.x - m_ptDragStart.x);
+    }
+    CStatusBar::OnLButtonUp(nFlags, point);
+}
+
+void CHyStatusBar::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    RefreshKeyPanes();
+    if (m_nState == 2 && (nChar == VK_ADD || nChar == VK_SUBTRACT)) {
+        CPoint cursor;
+        GetCursorPos(&cursor);
+        ScreenToClient(&cursor);
+        if (PaneKind(PaneFromPoint(cursor)) == kPaneDocument)
+            SendViewCommand(nChar == VK_ADD ? kCmdNextLayer : kCmdPreviousLayer);
+    }
+    CStatusBar::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CHyStatusBar::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    RefreshKeyPanes();
+    CStatusBar::OnKeyUp(nChar, nRepCnt, nFlags);
 }

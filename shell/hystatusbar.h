@@ -98,6 +98,16 @@ public:
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
 
     static constexpr UINT kContextMenu = 141;
+    static constexpr UINT kCmdNextLayer = 32962, kCmdPreviousLayer = 32963;
+    static constexpr UINT kCmdSnapGrid = 32861, kCmdSnapGuides = 32863, kCmdSnapObjects = 32865;
+
+    // 0 nothing, 1 the outer edge, 2 a divider (index in m_nDivider); with
+    // record the drag's start is kept.
+    int HitTest(int x, int y, int screen, int record);
+    // Sends the view the snap command of the lock word under the point.
+    void ToggleLockAt(int x, int y);
+    // The snap command of the lock word last drawn under the point; 0 none.
+    UINT LockCommandAt(int x, int y) const;
 
     // Clocks (tests inject both): the local time and the seconds since the
     // frame started.
@@ -125,12 +135,19 @@ public:
     CString m_strCoord, m_strTime, m_strObject, m_strObjectDetail, m_strStitch, m_strLock;
     CString m_strKeys, m_strDocument;
     CRect m_rcLockWords[3];
+    int m_nDivider = 0;
+    CPoint m_ptDragStart{0, 0}, m_ptDragLast{0, 0};
     LOGFONT m_lfBar{};
     CFont m_fontText, m_fontBar;
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnRButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnMouseMove(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags) override;
     void OnDestroy() override;
     void OnTimer(UINT_PTR nIDEvent) override;
     void OnSize(UINT nType, int cx, int cy) override;
@@ -142,6 +159,13 @@ private:
     void StartClock();
     void RefreshPanesOfKind(int kind);
     void WriteLayout();
+    void SendViewCommand(UINT id);
+    // Lays the lock pane out once more, so that the word rectangles are
+    // those of the context pane.
+public:
+    void MeasureLockWords();
+
+private:
     int FrameWidth() const;
     long long m_startSeconds = 0;
 };

@@ -421,4 +421,58 @@ TEST_F(StatusBarTest, LockPaneDrawsTheWordsOfTheSwitchesThatAreOn) {
     dc.AttachImage(nullptr);
 }
 
+TEST_F(StatusBarTest, DraggingADividerOrTheOuterEdge) {
+    MakeFrame();
+    Bar().SetPaneCount(3);
+    auto mouse = [&](UINT msg, UINT flags, int x, int y) {
+        Bar().SendMessage(msg, flags, MAKELONG(WORD(short(x)), WORD(short(y))));
+    };
+    CRect left, right;
+    Bar().GetItemRect(0, &left);
+    Bar().GetItemRect(1, &right);
+    const int a = left.Width(), b = right.Width();
+    const int gap = left.right, y = left.CenterPoint().y;
+    EXPECT_EQ(Bar().HitTest(gap, y, 0, 0), 2);
+    EXPECT_EQ(Bar().HitTest(left.CenterPoint().x, y, 0, 0), 0);
+    mouse(WM_LBUTTONDOWN, MK_LBUTTON, gap, y);
+    mouse(WM_MOUSEMOVE, MK_LBUTTON, gap - 30, y);
+    mouse(WM_LBUTTONUP, 0, gap - 30, y);
+    EXPECT_EQ(Width(0), a - 30);
+    EXPECT_EQ(Width(1), b + 30);
+    EXPECT_EQ(Bar().m_nDragMode, 0);
+
+    // A small bottom bar whose top edge went up becomes large; going down
+    // again makes it small.
+    const int small = Bar().GetBarHeight();
+    EXPECT_EQ(Bar().HitTest(5, 1, 0, 0), 1);
+    mouse(WM_LBUTTONDOWN, MK_LBUTTON, 5, 1);
+    mouse(WM_MOUSEMOVE, MK_LBUTTON, 5, -12);
+    mouse(WM_LBUTTONUP, 0, 5, -12);
+    EXPECT_EQ(Bar().m_Size, 1);
+    EXPECT_GT(Bar().GetBarHeight(), small);
+    mouse(WM_LBUTTONDOWN, MK_LBUTTON, 5, 1);
+    mouse(WM_MOUSEMOVE, MK_LBUTTON, 5, -3);
+    mouse(WM_LBUTTONUP, 0, 5, -3);
+    EXPECT_EQ(Bar().m_Size, 1) << "a large bar grows no further";
+    mouse(WM_LBUTTONDOWN, MK_LBUTTON, 5, 1);
+    mouse(WM_MOUSEMOVE, MK_LBUTTON, 5, 9);
+    mouse(WM_LBUTTONUP, 0, 5, 9);
+    EXPECT_EQ(Bar().m_Size, 0);
+}
+
+TEST_F(StatusBarTest, LockWordsOfTheClickedPaneMapToTheirSnapCommands) {
+    MakeFrame();
+    const int pane = PaneOfKind(kPaneLock);
+    Bar().m_nContextPane = pane;
+    Bar().MeasureLockWords();
+    const UINT expected[3] = {CHyStatusBar::kCmdSnapGrid, CHyStatusBar::kCmdSnapGuides, CHyStatusBar::kCmdSnapObjects};
+    for (int i = 0; i < 3; ++i) {
+        const CPoint c = Bar().m_rcLockWords[i].CenterPoint();
+        EXPECT_EQ(Bar().LockCommandAt(c.x, c.y), expected[i]) << i;
+    }
+    CRect rc;
+    Bar().GetItemRect(pane, &rc);
+    EXPECT_EQ(Bar().LockCommandAt(rc.left - 1, rc.top + 1), 0u) << "before the first word";
+}
+
 }  // namespace
