@@ -13,6 +13,7 @@
 #include "platform/win/keystate.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winapp.h"
+#include "shell/keyindicatordlg.h"
 #include "shell/mainframe.h"
 #include "shell/stitchoraapp.h"
 #include "view/drawingview.h"
@@ -464,6 +465,14 @@ void CHyStatusBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
         case kPaneCoordinates:
             if (m_pFrame) m_pFrame->m_nCoordIndicatorID = m_pFrame->m_nCoordIndicatorID ? 0 : 1;
             break;
+        case kPaneKeys: {
+            CKeyIndicatorDlg dlg(m_pFrame);
+            if (dlg.DoModal() == IDOK) {
+                BuildKeyText();
+                RefreshPane(m_nContextPane);
+            }
+            break;
+        }
         case kPaneLock:
             if (m_pFrame && m_pFrame->GetActiveDrawingView()) {
                 MeasureLockWords();

@@ -324,6 +324,22 @@ TEST_F(StatusBarTest, DoubleClicksOnTheCoordinateAndStitchPanes) {
     EXPECT_TRUE(driver.scripts.empty()) << "dialog 279 opened";
     EXPECT_NE(frame->m_nStitchIndicatorID, before);
 
+    // The key pane opens dialog 282; unticking every box empties the pane.
+    Bar().SetPaneKind(1, kPaneKeys);
+    driver.scripts.push_back([&](CWnd* w) {
+        for (int id : {1035, 1036, 1037, 1038}) {
+            EXPECT_TRUE(w->IsDlgButtonChecked(id)) << id;
+            Click(w->GetDlgItem(id));
+        }
+        EXPECT_FALSE(w->IsDlgButtonChecked(1040));
+        Click(w->GetDlgItem(IDOK));
+    });
+    stitchora::win::SetKeyToggle(VK_CAPITAL, true);
+    doubleClick(kPaneKeys);
+    EXPECT_TRUE(driver.scripts.empty()) << "dialog 282 opened";
+    EXPECT_EQ(frame->m_nKeyIndicatorID, 0);
+    EXPECT_EQ(Bar().GetPaneText(1), CString());
+
     // With Ctrl held nothing opens.
     stitchora::win::NoteKeyDown(VK_CONTROL);
     doubleClick(kPaneCoordinates);
