@@ -21,6 +21,7 @@
 
 #include <QImage>
 #include <QLocale>
+#include <QString>
 
 namespace {
 
@@ -91,6 +92,37 @@ void MoveStatusDivider(int a, int b, int delta, int& newA, int& newB) {
         newA = a + delta;
         newB = b - delta;
     }
+}
+
+void SplitStatusPaneText(const CString& text, int paneWidth, const std::function<int(const CString&)>& measure,
+                         CString& first, CString& second) {
+    first = text;
+    second = CString();
+    const std::u32string chars = QString::fromUtf8(text.c_str()).toStdU32String();
+    const int n = int(chars.size());
+    auto prefix = [&](int count) {
+        return CString(QString::fromStdU32String(chars.substr(0, size_t(std::max(0, count)))).toUtf8().constData());
+    };
+    const int w = measure(text);
+    if (n < 2 || w <= paneWidth || w <= 0) return;
+    int k = std::min(int((long long)n * paneWidth / w) + 1, n - 1);
+    const int m = n / 3;
+    while (k >= m && measure(prefix(k + 1)) > paneWidth) --k;
+    if (k < 0) k = 0;
+    int brk = -1;
+    auto isDigit = [](char32_t c) { return c >= U'0' && c <= U'9'; };
+    for (int j = k; k >= m && j >= m && brk < 0; --j) {
+        const char32_t c = chars[size_t(j)];
+        if (c == U'\n' || c == U' ' || c == U')' || c == U',' || c == U':' || c == U'|')
+            brk = j;
+        else if (c == U'x' && j > 0 && j + 1 < n && isDigit(chars[size_t(j - 1)]) && isDigit(chars[size_t(j + 1)]))
+            brk = j;
+    }
+    if (brk < 0) brk = k;
+    first = prefix(brk + 1);
+    std::u32string rest = chars.substr(size_t(brk + 1));
+    while (!rest.empty() && rest.front() == U' ') rest.erase(rest.begin());
+    second = CString(QString::fromStdU32String(rest).toUtf8().constData());
 }
 
 CString BuildStatusTimeText(int mask, const StatusClockTime& now, long long runningSeconds) {
@@ -529,7 +561,16 @@ void CHyStatusBar::DrawItem(LPDRAWITEMSTRUCT dis) {
     } else {
         dc->SetTextColor((GetPaneStyle(index) & SBPS_DISABLED) ? grey : text);
     }
-    dc->TextOut(rc.left, rc.top, index == 0 ? GetPaneText(0) : s);
+    const CString shown = index == 0 ? GetPaneText(0) : s;
+    if (m_Size == 0) {
+        dc->TextOut(rc.left, rc.top, shown);
+        return;
+    }
+    CString first, second;
+    SplitStatusPaneText(shown, rc.Width(), [dc](const CString& t) { return int(dc->GetTextExtent(t).cx); }, first,
+                        second);
+    dc->TextOut(rc.left, rc.top, first);
+    if (!second.IsEmpty()) dc->TextOut(rc.left, (rc.top + rc.bottom) / 2, second);
 }
 
 void CHyStatusBar::ApplySize() {

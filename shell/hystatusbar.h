@@ -44,6 +44,14 @@ std::vector<int> ScaleStoredPaneWidths(const std::vector<int>& stored, int b, in
 // by delta; both stay at least 1 and their sum stays a + b.
 void MoveStatusDivider(int a, int b, int delta, int& newA, int& newB);
 
+// A large bar's two lines of a text too wide for its pane: the first line
+// ends at a break character ("|", ":", ",", ")", blank, line feed, or an
+// "x" between digits) near the estimate, else at the estimate; characters
+// are counted whole, never cut. measure gives a text's width in pixels.
+// The second line is empty when the text fits.
+void SplitStatusPaneText(const CString& text, int paneWidth, const std::function<int(const CString&)>& measure,
+                         CString& first, CString& second);
+
 // The texts of the clock, key and lock panes.
 struct StatusClockTime {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;

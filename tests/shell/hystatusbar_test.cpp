@@ -17,6 +17,7 @@
 #include "tests/support/dialog_driver.h"
 
 #include <QImage>
+#include <QString>
 
 #include <QCoreApplication>
 
@@ -76,6 +77,33 @@ TEST(StatusPaneLayout, DividerMovesWidthBetweenNeighboursAndKeepsBothVisible) {
         MoveStatusDivider(r.a, r.b, r.delta, a, b);
         EXPECT_EQ(a, r.newA) << r.delta;
         EXPECT_EQ(b, r.newB) << r.delta;
+    }
+}
+
+TEST(StatusPaneTexts, LargeBarSplitsAtABreakCharacterAndNeverInsideACharacter) {
+    // Ten pixels a character, whatever its bytes.
+    auto measure = [](const CString& t) { return int(QString::fromUtf8(t.c_str()).size()) * 10; };
+    struct Row {
+        const char* text;
+        int width;
+        const char* first;
+        const char* second;
+    };
+    const Row rows[] = {
+        {"short", 100, "short", ""},
+        {"abcde:fghijkl", 100, "abcde:", "fghijkl"},
+        // A break character before a third of the text is not taken.
+        {"abc:defghijkl", 100, "abc:defghi", "jkl"},
+        {"ab size 100x200 mm", 120, "ab size 100x", "200 mm"},
+        {"abcdefghijklmnop", 100, "abcdefghij", "klmnop"},
+        {"针迹针迹针迹针迹针迹针迹", 55, "针迹针迹针", "迹针迹针迹针迹"},
+        {"a|b   cdefghij", 60, "a|b   ", "cdefghij"},
+    };
+    for (const Row& r : rows) {
+        CString first, second;
+        SplitStatusPaneText(r.text, r.width, measure, first, second);
+        EXPECT_EQ(first, CString(r.first)) << r.text;
+        EXPECT_EQ(second, CString(r.second)) << r.text;
     }
 }
 
