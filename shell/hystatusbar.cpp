@@ -9,6 +9,7 @@
 #include "foundation/restext.h"
 #include "foundation/units.h"
 #include "platform/gdi/dc.h"
+#include "platform/win/controlbar.h"
 #include "platform/win/ctrlmsg.h"
 #include "platform/win/keystate.h"
 #include "platform/win/sysinfo.h"
@@ -281,6 +282,7 @@ int CHyStatusBar::Create(CMainFrame* frame) {
     m_lfBar.lfWeight = 700;
     m_fontText.CreateFontIndirect(&m_lfBar);
     ApplySize();
+    if (m_Place == 0) HandleContextCommand(32805);  // to the top
     return 1;
 }
 
@@ -627,6 +629,7 @@ BOOL CHyStatusBar::HandleContextCommand(UINT id) {
     }
     if (id == kCmdTop || id == kCmdBottom) {
         m_Place = id == kCmdTop ? 0 : 1;
+        SetStyleBits(CBRS_ALIGN_ANY, m_Place == 0 ? CBRS_ALIGN_TOP : CBRS_ALIGN_BOTTOM);
         if (m_pFrame) m_pFrame->RecalcLayout();
         return TRUE;
     }

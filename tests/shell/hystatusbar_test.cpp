@@ -408,12 +408,25 @@ TEST_F(StatusBarTest, ContextMenuChecksThePaneAndItsCommandsChangeIt) {
     EXPECT_EQ(Bar().m_fontBar.LogFont().lfHeight, 2 * Bar().m_lfBar.lfHeight);
     rightClick(outside, 32809);
     EXPECT_EQ(Bar().GetCount(), 4);
+    rightClick(outside, 32805);
+    CRect bar;
+    Bar().GetWindowRect(&bar);
+    frame->ScreenToClient(&bar);
+    EXPECT_EQ(bar.top, 0) << "the bar moved to the top";
     // The choices are stored with the layout.
     frame->DestroyWindow();
     frame = nullptr;
     EXPECT_EQ(app.GetProfileIntText(CHyStatusBar::kSection, "m_Size", -1), 1);
     EXPECT_EQ(app.GetProfileIntText(CHyStatusBar::kSection, "m_bAbbreviation", -1), 1);
     EXPECT_EQ(app.GetProfileIntText(CHyStatusBar::kSection, "m_IndicatorNum", -1), 4);
+    EXPECT_EQ(app.GetProfileIntText(CHyStatusBar::kSection, "m_Place", -1), 0);
+    // The next start finds the bar large and at the top.
+    MakeFrame();
+    EXPECT_EQ(Bar().m_Place, 0);
+    EXPECT_EQ(Bar().m_Size, 1);
+    Bar().GetWindowRect(&bar);
+    frame->ScreenToClient(&bar);
+    EXPECT_EQ(bar.top, 0);
 }
 
 TEST_F(StatusBarTest, AViewPromptInPaneZeroStaysWhileTheViewHoldsIt) {
