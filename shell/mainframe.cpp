@@ -364,12 +364,32 @@ void CMainFrame::OnDestroy() {
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
     if (CMDIFrameWnd::OnCreate(lpcs) == -1) return -1;
-    static const UINT indicators[] = {ID_SEPARATOR};
-    if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(indicators, 1)) return -1;
+    m_wndStatusBar.Init(this, 6, 6);
+    if (!m_wndStatusBar.Create(this)) return -1;
     stitchora::win::WatchDisplayChanges(this);
     RecalcLayout();
     return 0;
 }
+
+void CMainFrame::SetStatusHighlight(int on) { m_wndStatusBar.m_bHighlightFirstPane = on; }
+
+BOOL CMainFrame::ShowsCoordinates() const {
+    for (int i = 0; i < m_wndStatusBar.GetCount(); ++i)
+        if (m_wndStatusBar.PaneKind(i) == kCoordinatePaneKind) return TRUE;
+    return FALSE;
+}
+
+void CMainFrame::SetCoordinateText(const char* text) { m_wndStatusBar.SetCoordinateText(text); }
+void CMainFrame::SetObjectTexts(const char* objectText, const char* detailText) {
+    m_wndStatusBar.SetObjectTexts(objectText, detailText);
+}
+void CMainFrame::SetStitchText(const char* text) { m_wndStatusBar.SetStitchText(text); }
+void CMainFrame::SetDocumentText(const char* text) { m_wndStatusBar.SetDocumentText(text); }
+void CMainFrame::SetStatusLockSwitches(int grid, int guide, int object) {
+    m_wndStatusBar.SetLockSwitches(grid, guide, object);
+}
+void CMainFrame::RefreshKeyPanes() { m_wndStatusBar.RefreshKeyPanes(); }
+BOOL CMainFrame::IsStatusAbbreviation() const { return m_wndStatusBar.IsAbbreviation(); }
 
 LRESULT CMainFrame::SendMessageString(const char* text) {
     SetMessageText(text);

@@ -14,6 +14,7 @@
 #include "platform/base/rect.h"
 #include "platform/win/docview.h"
 #include "platform/win/menu.h"
+#include "shell/hystatusbar.h"
 
 class CObject;
 class CObjectParamSet;
@@ -177,17 +178,18 @@ public:
 
     // Pane 0: the message string; 0 when the frame did not take it.
     virtual LRESULT SendMessageString(const char* text);
-    virtual void SetStatusHighlight(int on) {}
+    virtual void SetStatusHighlight(int on);
     // Whether the status bar has a pane of the coordinate kind.
-    virtual BOOL ShowsCoordinates() const { return FALSE; }
-    virtual void SetCoordinateText(const char* text) {}
-    virtual void SetObjectTexts(const char* objectText, const char* detailText) {}
-    virtual void SetStitchText(const char* text) {}
+    virtual BOOL ShowsCoordinates() const;
+    virtual void SetCoordinateText(const char* text);
+    virtual void SetObjectTexts(const char* objectText, const char* detailText);
+    virtual void SetStitchText(const char* text);
     // The layer/document pane.
-    virtual void SetDocumentText(const char* text) {}
-    virtual void SetStatusLockSwitches(int grid, int guide, int object) {}
-    virtual void RefreshKeyPanes() {}
-    virtual BOOL IsStatusAbbreviation() const { return FALSE; }
+    virtual void SetDocumentText(const char* text);
+    virtual void SetStatusLockSwitches(int grid, int guide, int object);
+    virtual void RefreshKeyPanes();
+    virtual BOOL IsStatusAbbreviation() const;
+    CHyStatusBar& GetStatusBar() { return m_wndStatusBar; }
 
     // Makes the property bar ready for an object (group 0) or a group bar
     // (1 page, 2 general, 3 zoom); 1 when the bar can show it.
@@ -335,7 +337,7 @@ private:
     // The tool window of a record; null when closed.
     CWnd* ToolWindowOf(int index) const;
 
-    CStatusBar m_wndStatusBar;
+    CHyStatusBar m_wndStatusBar;
     CProfileAccess* m_pProfile = nullptr;
     std::unique_ptr<char[]> m_workBufferStorage;
     std::unique_ptr<CDC> m_pMemDC;
