@@ -31,15 +31,6 @@ CString UsableBackupFolder() {
     return std::filesystem::is_directory(folder, ec) ? g_strAutoSaveFolder : CString();
 }
 
-std::vector<CDrawingDoc*> OpenDrawingDocuments() {
-    std::vector<CDrawingDoc*> docs;
-    CWinApp* app = AfxGetApp();
-    CDocTemplate* tmpl = app ? app->GetFirstDocTemplate() : nullptr;
-    if (!tmpl) return docs;
-    for (CDocument* d : tmpl->Documents())
-        if (auto* doc = dynamic_cast<CDrawingDoc*>(d)) docs.push_back(doc);
-    return docs;
-}
 }  // namespace
 
 CString AutoSaveTarget(const char* pathOrTitle, const char* backupFolder, int saveTapeAsDesign) {

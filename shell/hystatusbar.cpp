@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/profileaccess.h"
+#include "foundation/progress.h"
 #include "foundation/restext.h"
 #include "foundation/units.h"
 #include "platform/gdi/dc.h"
@@ -386,6 +387,15 @@ void CHyStatusBar::ShowProgressCount(int done, int total) {
     RefreshPanesOfKind(kPaneStitch);
 }
 
+int CHyStatusBar::ShowProgressObject(int done, const char* text) {
+    if (!m_bProgressMode) return 0;
+    m_strObject.Format("%d/%d", done, g_nProgressStepLimit);
+    m_strObject += " ";
+    m_strObject += text ? text : "";
+    RefreshPanesOfKind(kPaneObject);
+    return GetCount();
+}
+
 void CHyStatusBar::BuildTimeText() {
     const int mask = m_pFrame ? m_pFrame->m_nTimeIndicatorID : CMainFrame::kDefaultTimeIndicator;
     const StatusClockTime now = m_fnLocalTime ? m_fnLocalTime() : LocalNow();
@@ -533,9 +543,23 @@ void CHyStatusBar::DrawItem(LPDRAWITEMSTRUCT dis) {
         GetItemRect(i, &rc);
         if (rc == CRect(dis->rcItem)) index = i;
     }
-    if (index < 0 || (index == 0 && m_bProgressMode)) return;
+    if (index < 0) return;
     CDC* dc = dis->hDC;
     const CRect rc(dis->rcItem);
+    if (index == 0 && m_bProgressMode) {
+        // The frame's progress text; the progress bar is a child window.
+        dc->FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
+        if (m_strProgressText.IsEmpty()) return;
+        CFont font;
+        CFont* old = nullptr;
+        if (CStitchoraApp* app = GetStitchoraApp(); app && app->CreateAppFont(font, 3, 12)) old = dc->SelectObject(&font);
+        dc->SetBkMode(TRANSPARENT);
+        dc->SetTextColor(GetSysColor(COLOR_WINDOWTEXT));
+        CRect tr = m_rcProgressText;
+        dc->DrawText(m_strProgressText, &tr, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+        if (old) dc->SelectObject(old);
+        return;
+    }
     const COLORREF grey = GetSysColor(COLOR_GRAYTEXT), text = GetSysColor(COLOR_WINDOWTEXT);
     dc->SetBkColor(GetSysColor(COLOR_BTNFACE));
     dc->SetBkMode(TRANSPARENT);

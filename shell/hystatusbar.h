@@ -85,6 +85,13 @@ public:
     BOOL IsAbbreviation() const { return m_bAbbreviation; }
     void SetProgressMode(int on);
     void ShowProgressCount(int done, int total);
+    // Only in progress mode: the object pane shows "done/limit text"; the
+    // shown pane count, 0 outside progress mode.
+    int ShowProgressObject(int done, const char* text);
+    // What the frame shows in pane 0 during a progress display, so that a
+    // repaint draws it again.
+    CString m_strProgressText;
+    CRect m_rcProgressText{0, 0, 0, 0};
     // The text the pane's kind selects.
     CString PaneKindText(int kind) const;
 

@@ -84,6 +84,7 @@ LONG* RectSide(CRect& r, int side) {
 CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame() {
+    AttachProgressHost(false);
     // The colour state it lent to the rest of the program goes with it.
     if (m_pThreadColors) g_nCurrentColorIndex = -1;
     if (m_pThreadPens) g_pfnActiveThreadColors = nullptr;
@@ -357,6 +358,8 @@ void CMainFrame::OnClose() {
 }
 
 void CMainFrame::OnDestroy() {
+    EndStatusProgress();
+    AttachProgressHost(false);
     KillTimer(kIdleWakeTimer);
     KillTimer(kMinuteTimer);
     CMDIFrameWnd::OnDestroy();
@@ -366,6 +369,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
     if (CMDIFrameWnd::OnCreate(lpcs) == -1) return -1;
     m_wndStatusBar.Init(this, 6, 6);
     if (!m_wndStatusBar.Create(this)) return -1;
+    AttachProgressHost(true);
     stitchora::win::WatchDisplayChanges(this);
     RecalcLayout();
     return 0;

@@ -14,6 +14,7 @@
 #include "platform/base/rect.h"
 #include "platform/win/docview.h"
 #include "platform/win/menu.h"
+#include "foundation/progress.h"
 #include "shell/hystatusbar.h"
 
 class CObject;
@@ -27,6 +28,8 @@ class CDC;
 class CBitmap;
 class CPen;
 struct ColourUsage;
+struct DrawContext;
+struct AffineMatrix;
 
 // One entry of the keyboard shortcut table: the command a key combination
 // sends and the window that receives it.
@@ -190,6 +193,79 @@ public:
     virtual void RefreshKeyPanes();
     virtual BOOL IsStatusAbbreviation() const;
     CHyStatusBar& GetStatusBar() { return m_wndStatusBar; }
+
+    // ---- services of the frame (mainframeservices.cpp) ----
+    static constexpr UINT kStatusProgressId = 5051;
+    // A text in pane 0 with a progress bar 110 pixels wide after it (range
+    // 0..100); a progress already shown is ended first.
+    void BeginStatusProgress(const char* text, int smooth = 0);
+    // Hand the count on to the stitch pane at every 10th item and the last.
+    void StepStatusProgress(int done, int total);
+    // The same with an object text, below the step limit every 10th step;
+    // the shown pane count, 0 when nothing was handed on.
+    int StepStatusProgressText(int done, const char* text);
+    // Removes the progress bar and gives pane 0 back its saved layout.
+    void EndStatusProgress();
+    CProgressCtrl* GetStatusProgress() const { return m_pStatusProgress.get(); }
+    // Whether status pane 0 shows the coordinates.
+    BOOL IsCoordinatePaneFirst() const;
+    // A drawing context for drawing outside a view's paint: into the frame's
+    // memory DC when offscreen is set, else into target; scales 1, the work
+    // buffer as arena memory.
+    void InitDrawContext(DrawContext& ctx, CDC* target, int printing, int offscreen);
+    // The property sheet of the object's type, run modally: the sheet's
+    // result, or 2 for a type without a sheet. With apply, OK becomes one
+    // undo step of the active view.
+    int EditObjectProperties(CObject* object, int apply = 1, CWnd* parent = nullptr, int page = 0, int undo = 1);
+    // Pictures, embedded objects and groups: the sheet's transform (identity
+    // first) into matrix; the sheet's result, or 2.
+    int EditContainerProperties(CObject* object, CWnd* parent, AffineMatrix* matrix);
+    // The sheet of a fill pattern's type; 2 without a pattern or a sheet.
+    int EditPatternProperties(CObject* pattern, int apply = 1, CWnd* parent = nullptr, int undo = 1);
+    // Whether a document with exactly this path name is open.
+    BOOL IsDocumentOpen(const char* path) const;
+    // Closes the first unmodified document of that path that has a drawing
+    // view; FALSE when there is none.
+    BOOL CloseUnmodifiedDocument(const char* path);
+    // Every open document's first drawing view shortens its zoom history.
+    void TrimZoomHistories();
+    // Pane 0's layout while a progress display (or a menu's help) holds it;
+    // width -1: nothing saved.
+    struct SavedPaneLayout {
+        UINT id = 0;
+        UINT style = 0;
+        int width = -1;
+    };
+    SavedPaneLayout m_savedFirstPane;
+
+private:
+    // What progress reporting reaches of the frame.
+    class FrameProgressHost : public ProgressHost {
+    public:
+        explicit FrameProgressHost(CMainFrame& frame) : m_frame(frame) {}
+        bool HasProgressWindow() const override;
+        LRESULT SendProgressPercent(int percent) override;
+        void DrawProgressText(const char* text) override;
+        void StepStatusProgress(int done, int total) override { m_frame.StepStatusProgress(done, total); }
+        int StepStatusProgressText(int step, const char* text) override {
+            return m_frame.StepStatusProgressText(step, text);
+        }
+        void BeginStatusProgress(const char* text) override { m_frame.BeginStatusProgress(text, 0); }
+        void EndStatusProgress() override { m_frame.EndStatusProgress(); }
+
+    private:
+        CMainFrame& m_frame;
+    };
+    FrameProgressHost m_progressHost{*this};
+    std::unique_ptr<CProgressCtrl> m_pStatusProgress;
+
+public:
+    // Installs the frame as the program's progress host (on creation) or
+    // takes it away (on destruction).
+    void AttachProgressHost(bool attach);
+    // The open designs, in the order of the design template.
+    static std::vector<CDrawingDoc*> OpenDrawingDocuments();
+    // ---- end of the frame's services ----
 
     // Makes the property bar ready for an object (group 0) or a group bar
     // (1 page, 2 general, 3 zoom); 1 when the bar can show it.

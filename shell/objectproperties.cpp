@@ -1,12 +1,87 @@
 #include "shell/objectproperties.h"
 
-#include "objects/group.h"
-#include "ui/grouppage.h"
+#include <map>
 
-int EditObjectProperties(CObject* object, CWnd* parent, int editMode) {
-    if (auto* group = dynamic_cast<CGroup*>(object)) {
-        CGroupSheet sheet(parent, group, editMode);
-        return static_cast<int>(sheet.DoModal());
+#include "foundation/restext.h"
+#include "geometry/matrix.h"
+#include "lettering/text.h"
+#include "objects/group.h"
+#include "objects/objectdispatch.h"
+#include "ui/grouppage.h"
+#include "ui/textsheet.h"
+
+namespace {
+
+constexpr UINT kArtTextCaption = 4045, kTextCaption = 4046;
+
+int RunGroupSheet(const PropertySheetCall& call) {
+    auto* group = dynamic_cast<CGroup*>(call.object);
+    if (!group) return kNoPropertySheet;
+    CGroupSheet sheet(call.parent, group, call.apply);
+    return static_cast<int>(sheet.DoModal());
+}
+
+// The container form: the sheet only reports the transform, the caller
+// applies it.
+int RunGroupContainerSheet(const PropertySheetCall& call) {
+    auto* group = dynamic_cast<CGroup*>(call.object);
+    if (!group) return kNoPropertySheet;
+    CGroupSheet sheet(call.parent, group, 1);
+    sheet.m_page.m_bApplyOnOK = 0;
+    const int result = static_cast<int>(sheet.DoModal());
+    if (result == IDOK && call.matrix) MatrixCopy(*call.matrix, sheet.m_page.m_result);
+    return result;
+}
+
+int RunTextSheet(const PropertySheetCall& call) {
+    auto* text = dynamic_cast<CText*>(call.object);
+    if (!text) return kNoPropertySheet;
+    const CString caption = LoadResString(text->m_bArtText ? kArtTextCaption : kTextCaption, 0);
+    CTextSheet sheet(text, 1, caption, call.parent, UINT(call.page), 0);
+    return static_cast<int>(sheet.DoModal());
+}
+
+using Table = std::map<int, PropertySheetRow>;
+
+Table& TableOf(PropertySheetTable which) {
+    // The sheets that exist; the other subsystems add theirs.
+    static Table objects{{kTypeGroup, RunGroupSheet}, {kTypeText, RunTextSheet}};
+    static Table containers{{kTypeGroup, RunGroupContainerSheet}};
+    static Table patterns;
+    switch (which) {
+    case PropertySheetTable::Object: return objects;
+    case PropertySheetTable::Container: return containers;
+    default: return patterns;
     }
-    return -1;
+}
+
+int Run(PropertySheetTable which, int type, const PropertySheetCall& call) {
+    const Table& table = TableOf(which);
+    const auto it = table.find(type);
+    return it == table.end() || !it->second ? kNoPropertySheet : it->second(call);
+}
+
+}  // namespace
+
+void RegisterPropertySheet(PropertySheetTable table, int type, PropertySheetRow row) {
+    if (row)
+        TableOf(table)[type] = std::move(row);
+    else
+        TableOf(table).erase(type);
+}
+
+int EditObjectProperties(CObject* object, CWnd* parent, int editMode, int page) {
+    if (!object) return kNoPropertySheet;
+    return Run(PropertySheetTable::Object, GetObjectType(object), {object, parent, editMode, page, nullptr});
+}
+
+int EditContainerPropertiesSheet(CObject* object, CWnd* parent, AffineMatrix* matrix) {
+    if (matrix) MatrixIdentity(*matrix);
+    if (!object) return kNoPropertySheet;
+    return Run(PropertySheetTable::Container, GetObjectType(object), {object, parent, 1, 0, matrix});
+}
+
+int EditPatternPropertiesSheet(CObject* pattern, CWnd* parent, int apply) {
+    if (!pattern) return kNoPropertySheet;
+    return Run(PropertySheetTable::Pattern, GetPatternType(pattern), {pattern, parent, apply, 0, nullptr});
 }
