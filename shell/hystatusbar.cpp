@@ -15,6 +15,7 @@
 #include "platform/win/keystate.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winapp.h"
+#include "shell/indicatordlgs.h"
 #include "shell/keyindicatordlg.h"
 #include "shell/mainframe.h"
 #include "shell/stitchoraapp.h"
@@ -513,6 +514,34 @@ void CHyStatusBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
             CKeyIndicatorDlg dlg(m_pFrame);
             if (dlg.DoModal() == IDOK) {
                 BuildKeyText();
+                RefreshPanesOfKind(kPaneKeys);
+            }
+            break;
+        }
+        case kPaneTime: {
+            CTimeIndicatorDlg dlg(m_pFrame);
+            if (dlg.DoModal() == IDOK) {
+                // Every clock pane shows the one text.
+                BuildTimeText();
+                RefreshPanesOfKind(kPaneTime);
+            }
+            break;
+        }
+        case kPaneObject: {
+            CObjIndicatorDlg dlg(m_pFrame);
+            if (dlg.DoModal() == IDOK) RefreshPane(m_nContextPane);
+            break;
+        }
+        case kPaneObjectDetail: {
+            CObjDetailIndicatorDlg dlg(m_pFrame);
+            if (dlg.DoModal() == IDOK) RefreshPane(m_nContextPane);
+            break;
+        }
+        case kPaneDocument: {
+            CDocIndicatorDlg dlg(m_pFrame);
+            if (dlg.DoModal() == IDOK) {
+                if (CDrawingView* view = m_pFrame ? m_pFrame->GetActiveDrawingView() : nullptr)
+                    view->UpdateLayerInfoPane();
                 RefreshPane(m_nContextPane);
             }
             break;

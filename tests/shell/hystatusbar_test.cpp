@@ -25,6 +25,18 @@ using namespace testsupport;
 
 namespace {
 
+// The commands the status bar sends to the active view.
+std::vector<UINT> g_viewCommands;
+class CommandRecordingView : public CDrawingView {
+    DECLARE_DYNCREATE(CommandRecordingView)
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM) override {
+        g_viewCommands.push_back(UINT(LOWORD(wParam)));
+        return TRUE;
+    }
+};
+IMPLEMENT_DYNCREATE(CommandRecordingView, CDrawingView)
+
 TEST(StatusPaneLayout, FirstStartWidthsFollowTheScreenAndTheLanguage) {
     struct Row {
         int cx, language;
@@ -174,6 +186,12 @@ protected:
         winApp.m_pMainWnd = frame;
     }
     CHyStatusBar& Bar() { return frame->GetStatusBar(); }
+    void DoubleClickAt(CPoint c) { Bar().SendMessage(WM_LBUTTONDBLCLK, 0, MAKELONG(WORD(c.x), WORD(c.y))); }
+    void DoubleClickPane(int i) {
+        CRect r;
+        Bar().GetItemRect(i, &r);
+        DoubleClickAt(r.CenterPoint());
+    }
     std::vector<int> Kinds() {
         std::vector<int> out;
         for (int i = 0; i < Bar().GetCount(); ++i) out.push_back(Bar().PaneKind(i));
@@ -191,9 +209,9 @@ protected:
         return -1;
     }
 
-    CDrawingView* OpenDesign() {
-        winApp.AddDocTemplate(new CMultiDocTemplate(129, RUNTIME_CLASS(CDrawingDoc), RUNTIME_CLASS(CChildFrame),
-                                                    RUNTIME_CLASS(CDrawingView)));
+    CDrawingView* OpenDesign(const CRuntimeClass* viewClass = RUNTIME_CLASS(CDrawingView)) {
+        winApp.AddDocTemplate(
+            new CMultiDocTemplate(129, RUNTIME_CLASS(CDrawingDoc), RUNTIME_CLASS(CChildFrame), viewClass));
         winApp.OpenDocumentFile(nullptr);
         return frame->GetActiveDrawingView();
     }
@@ -530,6 +548,85 @@ TEST_F(StatusBarTest, LockWordsOfTheClickedPaneMapToTheirSnapCommands) {
     CRect rc;
     Bar().GetItemRect(pane, &rc);
     EXPECT_EQ(Bar().LockCommandAt(rc.left - 1, rc.top + 1), 0u) << "before the first word";
+}
+
+TEST_F(StatusBarTest, DoubleClicksOpenTheSwitchDialogOfThePaneKind) {
+    MakeFrame();
+    struct Row {
+        int kind;
+        const char* caption;
+        std::vector<int> ticked;  // the boxes left ticked on OK
+        int CMainFrame::*mask;
+        int stored;
+    };
+    const Row rows[] = {
+        {kPaneObjectDetail, "对象详细信息", {1032}, &CMainFrame::m_nObjDetIndicatorID, 32},
+        {kPaneObject, "对象信息", {1028}, &CMainFrame::m_nObjIndicatorID, 2},
+        {kPaneTime, "时间信息", {}, &CMainFrame::m_nTimeIndicatorID, 0},
+        {kPaneDocument, "当前层/文档信息显示开关", {1074, 1072}, &CMainFrame::m_nDocIndicatorID, 384},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.caption);
+        Bar().SetPaneKind(1, r.kind);
+        CString caption;
+        driver.scripts.push_back([&](CWnd* w) {
+            caption = w->GetWindowText();
+            // Untick everything, then tick the row's boxes, as a person would.
+            for (CWnd* c = w->GetWindow(GW_CHILD); c; c = c->GetNextWindow(GW_HWNDNEXT)) {
+                const int id = c->GetDlgCtrlID();
+                if (id > 2 && w->IsDlgButtonChecked(id)) Click(c);
+            }
+            for (int id : r.ticked) Click(w->GetDlgItem(id));
+            Click(w->GetDlgItem(IDOK));
+        });
+        DoubleClickPane(1);
+        EXPECT_TRUE(driver.scripts.empty());
+        EXPECT_EQ(caption, CString(r.caption));
+        EXPECT_EQ(frame->*r.mask, r.stored);
+    }
+    EXPECT_EQ(Bar().GetPaneText(PaneOfKind(kPaneTime)), CString()) << "no clock item chosen";
+
+    // Cancel changes nothing.
+    Bar().SetPaneKind(1, kPaneObject);
+    driver.scripts.push_back([](CWnd* w) {
+        Click(w->GetDlgItem(1027));
+        Click(w->GetDlgItem(IDCANCEL));
+    });
+    DoubleClickPane(1);
+    EXPECT_EQ(frame->m_nObjIndicatorID, 2);
+
+    // With Ctrl held nothing opens.
+    stitchora::win::NoteKeyDown(VK_CONTROL);
+    DoubleClickPane(1);
+    stitchora::win::NoteKeyUp(VK_CONTROL);
+    EXPECT_EQ(frame->m_nObjIndicatorID, 2);
+}
+
+TEST_F(StatusBarTest, TheLockPaneAndTheLayerPaneSendTheirCommandsToTheView) {
+    MakeFrame();
+    g_viewCommands.clear();
+    const int lock = PaneOfKind(kPaneLock), layer = PaneOfKind(kPaneDocument);
+    // The guide-line word of the lock pane.
+    Bar().m_nContextPane = lock;
+    Bar().MeasureLockWords();
+    const CPoint guide = Bar().m_rcLockWords[1].CenterPoint();
+    DoubleClickAt(guide);
+    EXPECT_TRUE(g_viewCommands.empty()) << "without a view nothing happens";
+
+    ASSERT_NE(OpenDesign(RUNTIME_CLASS(CommandRecordingView)), nullptr);
+    g_viewCommands.clear();
+    DoubleClickAt(guide);
+    EXPECT_EQ(g_viewCommands, (std::vector<UINT>{CHyStatusBar::kCmdSnapGuides}));
+
+    // Ctrl+click on the layer pane: the next layer.
+    g_viewCommands.clear();
+    CRect r;
+    Bar().GetItemRect(layer, &r);
+    const CPoint c = r.CenterPoint();
+    Bar().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, MAKELONG(WORD(c.x), WORD(c.y)));
+    Bar().SendMessage(WM_LBUTTONUP, MK_CONTROL, MAKELONG(WORD(c.x), WORD(c.y)));
+    EXPECT_EQ(g_viewCommands, (std::vector<UINT>{CHyStatusBar::kCmdNextLayer}));
+    winApp.CloseAllDocuments(TRUE);
 }
 
 }  // namespace
