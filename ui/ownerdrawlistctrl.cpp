@@ -1,0 +1,108 @@
+#include "ui/ownerdrawlistctrl.h"
+
+#include <algorithm>
+
+#include "platform/gdi/dc.h"
+#include "platform/win/keystate.h"
+#include "platform/win/sysinfo.h"
+
+void COwnerDrawListCtrl::Attach(std::vector<CString>* names, std::vector<BYTE>* states) {
+    m_pNames = names;
+    m_pStates = states;
+    Refill();
+}
+
+void COwnerDrawListCtrl::Refill() {
+    if (!GetSafeHwnd()) return;
+    DeleteAllItems();
+    if (GetColumnCount() == 0) {
+        CRect rc;
+        GetClientRect(&rc);
+        InsertColumn(0, "", LVCFMT_LEFT, std::max(10, int(rc.Width())));
+    }
+    const int n = m_pNames ? int(m_pNames->size()) : 0;
+    for (int i = 0; i < n; ++i) InsertItem(i, (*m_pNames)[size_t(i)]);
+    if (m_nFocus >= n) m_nFocus = n - 1;
+    if (m_nAnchor >= n) m_nAnchor = -1;
+    Invalidate();
+}
+
+BYTE COwnerDrawListCtrl::State(int i) const {
+    if (!m_pStates || i < 0 || i >= int(m_pStates->size())) return kUnavailable;
+    return (*m_pStates)[size_t(i)];
+}
+
+void COwnerDrawListCtrl::SetState(int i, BYTE state) {
+    if (State(i) == kUnavailable) return;
+    (*m_pStates)[size_t(i)] = state;
+}
+
+void COwnerDrawListCtrl::ClickEntry(int i, bool ctrl, bool shift) {
+    if (!m_pStates || i < 0 || i >= int(m_pStates->size())) return;
+    const int n = int(m_pStates->size());
+    if (ctrl) {
+        SetState(i, State(i) == kOn ? kOff : kOn);
+    } else if (shift && m_nAnchor >= 0) {
+        const int lo = std::min(m_nAnchor, i), hi = std::max(m_nAnchor, i);
+        for (int j = 0; j < n; ++j) SetState(j, j >= lo && j <= hi ? kOn : (State(j) == kOn ? kOff : State(j)));
+    } else {
+        for (int j = 0; j < n; ++j)
+            if (State(j) == kOn) SetState(j, kOff);
+        SetState(i, kOn);
+    }
+    if (!shift) m_nAnchor = i;
+    m_nFocus = i;
+    if (GetSafeHwnd()) Invalidate();
+}
+
+void COwnerDrawListCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
+    const int i = HitTest(point);
+    if (i >= 0) {
+        bool shift = false, ctrl = false, alt = false;
+        stitchora::win::GetModifierState(shift, ctrl, alt);
+        ClickEntry(i, ctrl || (nFlags & MK_CONTROL), shift || (nFlags & MK_SHIFT));
+    }
+    SetFocus();
+}
+
+void COwnerDrawListCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    const int n = GetItemCount();
+    if (n > 0) {
+        const int page = std::max(1, GetCountPerPage());
+        int f = m_nFocus < 0 ? 0 : m_nFocus;
+        switch (nChar) {
+        case VK_UP: f -= 1; break;
+        case VK_DOWN: f += 1; break;
+        case VK_PRIOR: f -= page; break;
+        case VK_NEXT: f += page; break;
+        case VK_HOME: f = 0; break;
+        case VK_END: f = n - 1; break;
+        default: CListCtrl::OnKeyDown(nChar, nRepCnt, nFlags); return;
+        }
+        m_nFocus = std::clamp(f, 0, n - 1);
+        EnsureVisible(m_nFocus, FALSE);
+        Invalidate();
+        return;
+    }
+    CListCtrl::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void COwnerDrawListCtrl::DrawItem(LPDRAWITEMSTRUCT dis) {
+    CDC* dc = dis ? dis->hDC : nullptr;
+    const int i = dis ? int(dis->itemID) : -1;
+    if (!dc || !m_pNames || i < 0 || i >= int(m_pNames->size())) return;
+    const CRect rc(dis->rcItem);
+    const BYTE state = State(i);
+    const COLORREF face = GetSysColor(state == kOn ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+    dc->FillSolidRect(&rc, face);
+    dc->SetBkColor(face);
+    dc->SetTextColor(GetSysColor(state == kOn             ? COLOR_HIGHLIGHTTEXT
+                                 : state == kUnavailable ? COLOR_GRAYTEXT
+                                                         : COLOR_WINDOWTEXT));
+    CRect text(rc.left + 4, rc.top, rc.right, rc.bottom);
+    dc->DrawText((*m_pNames)[size_t(i)], &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (i == m_nFocus && GetFocus() == this) {
+        CBrush frame(GetSysColor(COLOR_WINDOWTEXT));
+        dc->FrameRect(&rc, &frame);
+    }
+}
