@@ -10,6 +10,7 @@
 #include "foundation/restext.h"
 #include "foundation/units.h"
 #include "platform/gdi/dc.h"
+#include "platform/win/windc.h"
 #include "platform/win/controlbar.h"
 #include "platform/win/ctrlmsg.h"
 #include "platform/win/keystate.h"
@@ -25,6 +26,7 @@
 #include <QImage>
 #include <QLocale>
 #include <QString>
+#include <QWidget>
 
 namespace {
 
@@ -186,6 +188,110 @@ CHyStatusBar::CHyStatusBar() {
 }
 
 CHyStatusBar::~CHyStatusBar() = default;
+
+// ---------------------------------------------------------------- the edge tracker
+
+namespace {
+// One band of the tracker: a window over everything that paints the
+// tracker's checkerboard and lets the mouse through.
+class CTrackerBand : public CWnd {
+protected:
+    QWidget* CreateWidget(QWidget*) override {
+        auto* w = new QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+        w->setAttribute(Qt::WA_ShowWithoutActivating);
+        return w;
+    }
+    void OnPaint() override {
+        CPaintDC dc(this);
+        CRect rc;
+        GetClientRect(&rc);
+        CBrush halftone;
+        halftone.CreateHalftoneBrush();
+        dc.SetTextColor(RGB(0, 0, 0));
+        dc.SetBkColor(RGB(255, 255, 255));
+        dc.FillRect(&rc, &halftone);
+    }
+};
+}  // namespace
+
+// The two outlines of the edge drag's rectangle, shrunk by 1 and by 2
+// pixels: a program cannot draw over the whole screen here, so four thin
+// windows over everything show the band they make.
+class CStatusTracker {
+public:
+    void Show(const CRect& rc) {
+        const CRect in(rc.left + 1, rc.top + 1, rc.right - 1, rc.bottom - 1);
+        const CRect bands[4] = {{in.left, in.top, in.right, in.top + 2},
+                                {in.left, in.bottom - 2, in.right, in.bottom},
+                                {in.left, in.top, in.left + 2, in.bottom},
+                                {in.right - 2, in.top, in.right, in.bottom}};
+        for (int i = 0; i < 4; ++i) {
+            if (!m_bands[i].GetSafeHwnd())
+                m_bands[i].CreateEx(WS_EX_TOPMOST | WS_EX_NOACTIVATE, nullptr, nullptr, WS_POPUP, bands[i], nullptr, 0);
+            m_bands[i].MoveWindow(&bands[i]);
+            m_bands[i].ShowWindow(SW_SHOWNOACTIVATE);
+        }
+    }
+    void Hide() {
+        for (CTrackerBand& b : m_bands)
+            if (b.GetSafeHwnd()) b.ShowWindow(SW_HIDE);
+    }
+    ~CStatusTracker() {
+        for (CTrackerBand& b : m_bands)
+            if (b.GetSafeHwnd()) b.DestroyWindow();
+    }
+
+private:
+    CTrackerBand m_bands[4];
+};
+
+void CHyStatusBar::ShowTracker(const CRect& rc) {
+    if (!m_pTracker) m_pTracker = std::make_unique<CStatusTracker>();
+    m_pTracker->Show(rc);
+    m_rcTracker = rc;
+    m_bTrackerShown = 1;
+}
+
+void CHyStatusBar::HideTracker() {
+    if (m_pTracker) m_pTracker->Hide();
+    m_bTrackerShown = 0;
+    m_rcTracker = CRect(0, 0, 0, 0);
+}
+
+CRect CHyStatusBar::ProposedTrackerRect(CPoint last) const {
+    CRect rc;
+    GetWindowRect(&rc);
+    const int T = rc.top, B = rc.bottom;
+    const bool up = last.y < m_ptDragStart.y, down = last.y > m_ptDragStart.y;
+    if (m_Size == 0 && m_Place == 1 && up) rc.top = 2 * T - B;
+    else if (m_Size == 0 && m_Place == 0 && down) rc.bottom = 2 * B - T;
+    else if (m_Size == 1 && m_Place == 1 && down) rc.top = B - (B - T) / 2;
+    else if (m_Size == 1 && m_Place == 0 && up) rc.bottom = T + (B - T) / 2;
+    return rc;
+}
+
+void CHyStatusBar::InvertDividerLine(int x) {
+    CClientDC dc(this);
+    const int old = dc.SetROP2(R2_NOT);
+    dc.MoveTo(x, m_nLineTop);
+    dc.LineTo(x, m_nLineBottom);
+    dc.SetROP2(old);
+}
+
+BOOL CHyStatusBar::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
+    int mode = m_nDragMode;
+    if (!mode && m_nState == 2) {
+        CPoint p;
+        GetCursorPos(&p);
+        mode = HitTest(p.x, p.y, 1, 0);
+    }
+    if (mode == 1 || mode == 2) {
+        SetCursor(LoadStandardCursor(mode == 1 ? IDC_SIZENS : IDC_SIZEWE));
+        return TRUE;
+    }
+    return CStatusBar::OnSetCursor(pWnd, nHitTest, message);
+}
 
 void CHyStatusBar::Init(CMainFrame* frame, int maxCount, int wantedCount) {
     m_pFrame = frame;
@@ -784,6 +890,14 @@ void CHyStatusBar::OnLButtonDown(UINT nFlags, CPoint point) {
     m_nDragMode = m_nState == 2 ? HitTest(point.x, point.y, 0, 1) : 0;
     if (m_nDragMode) {
         SetCapture();
+        if (m_nDragMode == 2) {
+            CRect client;
+            GetClientRect(&client);
+            m_nLineTop = client.top;
+            m_nLineBottom = client.bottom;
+            m_nLineX = point.x;
+            InvertDividerLine(m_nLineX);
+        }
     } else if (m_nState == 2) {
         bool shift = false, ctrl = false, alt = false;
         stitchora::win::GetModifierState(shift, ctrl, alt);
@@ -794,7 +908,20 @@ void CHyStatusBar::OnLButtonDown(UINT nFlags, CPoint point) {
 }
 
 void CHyStatusBar::OnMouseMove(UINT nFlags, CPoint point) {
-    if (m_nDragMode && (nFlags & MK_LBUTTON)) m_ptDragLast = point;
+    if (m_nDragMode && (nFlags & MK_LBUTTON) && point != m_ptDragLast) {
+        m_ptDragLast = point;
+        if (m_nDragMode == 1) {
+            CRect proposed = ProposedTrackerRect(point);
+            if (!m_bTrackerShown || proposed != m_rcTracker) {
+                if (m_bTrackerShown) HideTracker();
+                ShowTracker(proposed);
+            }
+        } else if (m_nDragMode == 2) {
+            if (m_nLineX >= 0) InvertDividerLine(m_nLineX);
+            m_nLineX = point.x;
+            InvertDividerLine(m_nLineX);
+        }
+    }
     CStatusBar::OnMouseMove(nFlags, point);
 }
 
@@ -802,6 +929,11 @@ void CHyStatusBar::OnLButtonUp(UINT nFlags, CPoint point) {
     const int mode = m_nDragMode;
     m_nDragMode = 0;
     if (mode) ReleaseCapture();
+    if (mode == 1 && m_bTrackerShown) HideTracker();
+    if (mode == 2 && m_nLineX >= 0) {
+        InvertDividerLine(m_nLineX);
+        m_nLineX = -1;
+    }
     if (mode == 1) {
         const CPoint L = m_ptDragLast, S = m_ptDragStart;
         int size = m_Size;

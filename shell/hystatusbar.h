@@ -14,6 +14,7 @@
 
 class CMainFrame;
 class CProfileAccess;
+class CStatusTracker;
 
 // Pane kinds; the value is also what the profile stores.
 enum StatusPaneKind {
@@ -152,6 +153,15 @@ public:
     CRect m_rcLockWords[3];
     int m_nDivider = 0;
     CPoint m_ptDragStart{0, 0}, m_ptDragLast{0, 0};
+    // The divider line drawn while a divider is dragged (client x, -1 none;
+    // top and bottom), and the edge drag's tracker: whether it is shown and
+    // its rectangle (screen).
+    int m_nLineX = -1, m_nLineTop = 0, m_nLineBottom = 0;
+    int m_bTrackerShown = 0;
+    CRect m_rcTracker{0, 0, 0, 0};
+    // The rectangle an edge drag that has reached the point (client)
+    // proposes: the bar's own when the size would not change.
+    CRect ProposedTrackerRect(CPoint last) const;
     LOGFONT m_lfBar{};
     CFont m_fontText, m_fontBar;
 
@@ -167,6 +177,7 @@ protected:
     void OnTimer(UINT_PTR nIDEvent) override;
     void OnSize(UINT nType, int cx, int cy) override;
     void OnLButtonDblClk(UINT nFlags, CPoint point) override;
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) override;
 
 private:
     void LoadLayoutHeader(CProfileAccess* profile, int& version);
@@ -182,5 +193,10 @@ public:
 
 private:
     int FrameWidth() const;
+    // The inverted divider line at client x (drawn again, it goes).
+    void InvertDividerLine(int x);
+    void ShowTracker(const CRect& rc);
+    void HideTracker();
     long long m_startSeconds = 0;
+    std::unique_ptr<CStatusTracker> m_pTracker;
 };

@@ -263,6 +263,10 @@ public:
     // Installs the frame as the program's progress host (on creation) or
     // takes it away (on destruction).
     void AttachProgressHost(bool attach);
+    // Key presses reach the status bar (its key panes and the keypad keys
+    // over the layer pane); without a design window the single-key
+    // shortcuts may take them.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     // The open designs, in the order of the design template.
     static std::vector<CDrawingDoc*> OpenDrawingDocuments();
     // ---- end of the frame's services ----

@@ -136,6 +136,14 @@ void CMainFrame::EndStatusProgress() {
 
 // ---------------------------------------------------------------- forwarders
 
+BOOL CMainFrame::PreTranslateMessage(MSG* pMsg) {
+    if (pMsg && (pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP)) {
+        if (m_wndStatusBar.GetSafeHwnd()) m_wndStatusBar.SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
+        if (pMsg->message == WM_KEYDOWN && !MDIGetActive() && HandleSingleKey(UINT(pMsg->wParam))) return TRUE;
+    }
+    return CMDIFrameWnd::PreTranslateMessage(pMsg);
+}
+
 BOOL CMainFrame::IsCoordinatePaneFirst() const {
     if (m_wndStatusBar.GetCount() < 1) return FALSE;
     int kind = 0, width = 0;

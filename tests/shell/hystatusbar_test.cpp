@@ -629,4 +629,62 @@ TEST_F(StatusBarTest, TheLockPaneAndTheLayerPaneSendTheirCommandsToTheView) {
     winApp.CloseAllDocuments(TRUE);
 }
 
+TEST_F(StatusBarTest, DragsDrawTheDividerLineAndTheEdgeTrackerWithTheirSizingCursors) {
+    MakeFrame();
+    frame->ShowWindow(SW_SHOW);
+    Bar().SetPaneCount(3);
+    QCoreApplication::processEvents();
+    auto mouse = [&](UINT msg, UINT flags, int x, int y) {
+        Bar().SendMessage(msg, flags, MAKELONG(WORD(short(x)), WORD(short(y))));
+    };
+    auto cursorNow = [&] {
+        Bar().SendMessage(WM_SETCURSOR, WPARAM(Bar().GetSafeHwnd()), MAKELONG(HTCLIENT, WM_MOUSEMOVE));
+        return GetCursor();
+    };
+    CRect left;
+    Bar().GetItemRect(0, &left);
+    const int gap = left.right, y = left.CenterPoint().y;
+    const QImage before = Bar().ShownImage().copy();
+    ASSERT_GT(before.width(), gap);
+    auto inverted = [&](int x) { return Bar().ShownImage().pixel(x, y) == (~before.pixel(x, y) | 0xFF000000u); };
+
+    mouse(WM_LBUTTONDOWN, MK_LBUTTON, gap, y);
+    EXPECT_TRUE(inverted(gap)) << "the line at the divider";
+    EXPECT_EQ(cursorNow(), LoadStandardCursor(IDC_SIZEWE));
+    mouse(WM_MOUSEMOVE, MK_LBUTTON, gap - 30, y);
+    EXPECT_FALSE(inverted(gap)) << "the old line is gone";
+    EXPECT_TRUE(inverted(gap - 30));
+    mouse(WM_LBUTTONUP, 0, gap - 30, y);
+    EXPECT_EQ(Bar().m_nLineX, -1);
+
+    // The edge: the tracker proposes a bar twice as high, growing upward.
+    CRect bar;
+    Bar().GetWindowRect(&bar);
+    mouse(WM_LBUTTONDOWN, MK_LBUTTON, 5, 1);
+    EXPECT_EQ(cursorNow(), LoadStandardCursor(IDC_SIZENS));
+    mouse(WM_MOUSEMOVE, MK_LBUTTON, 5, -12);
+    EXPECT_EQ(Bar().m_bTrackerShown, 1);
+    EXPECT_EQ(Bar().m_rcTracker, CRect(bar.left, 2 * bar.top - bar.bottom, bar.right, bar.bottom));
+    mouse(WM_MOUSEMOVE, MK_LBUTTON, 5, 8);
+    EXPECT_EQ(Bar().m_rcTracker, bar) << "below the start the bar keeps its size";
+    mouse(WM_MOUSEMOVE, MK_LBUTTON, 5, -4);
+    mouse(WM_LBUTTONUP, 0, 5, -4);
+    EXPECT_EQ(Bar().m_bTrackerShown, 0);
+    EXPECT_EQ(Bar().m_Size, 1);
+}
+
+TEST_F(StatusBarTest, TheFrameHandsKeysToTheKeyPanes) {
+    MakeFrame();
+    frame->m_nKeyIndicatorID = 31;
+    Bar().SetPaneKind(1, kPaneKeys);
+    stitchora::win::SetKeyToggle(VK_CAPITAL, true);
+    MSG msg{frame->GetSafeHwnd(), WM_KEYDOWN, VK_CAPITAL, 1};
+    frame->PreTranslateMessage(&msg);
+    EXPECT_EQ(Bar().GetPaneText(1), CString("键盘: 大写"));
+    stitchora::win::SetKeyToggle(VK_CAPITAL, false);
+    msg.message = WM_KEYUP;
+    frame->PreTranslateMessage(&msg);
+    EXPECT_EQ(Bar().GetPaneText(1), CString("键盘: "));
+}
+
 }  // namespace
