@@ -93,8 +93,11 @@ TEST_F(ObjectDisplayDialog, InvertKeepsUnavailableEntriesAndShowAllDisablesTheLi
     EXPECT_TRUE(Enabled(1057));
     EXPECT_TRUE(Enabled(IDOK));
 
-    // "应用" still writes every switch.
+    // "应用" still writes every switch, and the view filters anew (which
+    // sets the picture lock from the graphics settings).
+    sw.flags[TypeSwitches::kPicturesLocked] = 7;
     Click(dlg->GetDlgItem(IDOK));
+    EXPECT_NE(sw.flags[TypeSwitches::kPicturesLocked], 7);
     EXPECT_EQ(sw.flags[TypeSwitches::kShowAll], 1);
     EXPECT_EQ(sw.flags[TypeSwitches::PositionOfType(2)], 0);
     EXPECT_EQ(sw.flags[TypeSwitches::PositionOfType(3)], 1);
