@@ -706,10 +706,17 @@ void CHyStatusBar::DrawItem(LPDRAWITEMSTRUCT dis) {
         int x = rc.left;
         for (int i = 0; i < 3; ++i) {
             const CString shown = i < 2 ? words[i] + "|" : words[i];
-            dc->SetTextColor(m_strLock.Find(words[i]) >= 0 ? text : grey);
-            dc->TextOut(x, rc.top, shown);
             const CSize extent = dc->GetTextExtent(shown);
-            if (index == m_nContextPane) m_rcLockWords[i] = CRect(x, rc.top, x + extent.cx, rc.bottom);
+            CRect word(x, rc.top, x + extent.cx, rc.bottom);
+            // A large bar takes the last word that does not fit onto its
+            // second line.
+            if (i == 2 && m_Size == 1 && x + extent.cx > rc.right) {
+                const int middle = (rc.top + rc.bottom) / 2;
+                word = CRect(rc.left, middle, rc.left + extent.cx, rc.bottom + extent.cy);
+            }
+            dc->SetTextColor(m_strLock.Find(words[i]) >= 0 ? text : grey);
+            dc->TextOut(word.left, word.top, shown);
+            if (index == m_nContextPane) m_rcLockWords[i] = word;
             x += extent.cx;
         }
         return;

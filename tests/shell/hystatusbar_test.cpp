@@ -548,6 +548,21 @@ TEST_F(StatusBarTest, LockWordsOfTheClickedPaneMapToTheirSnapCommands) {
     CRect rc;
     Bar().GetItemRect(pane, &rc);
     EXPECT_EQ(Bar().LockCommandAt(rc.left - 1, rc.top + 1), 0u) << "before the first word";
+
+    // A large bar with a narrow lock pane puts the third word on the second
+    // line, where its click still finds it.
+    Bar().HandleContextCommand(32802);
+    UINT id = 0, style = 0;
+    int width = 0;
+    Bar().GetPaneInfo(pane, id, style, width);
+    const int firstTwo = Bar().m_rcLockWords[1].right - Bar().m_rcLockWords[0].left;
+    Bar().SetPaneInfo(pane, id, style, firstTwo + 4);
+    Bar().MeasureLockWords();
+    Bar().GetItemRect(pane, &rc);
+    const CRect third = Bar().m_rcLockWords[2];
+    EXPECT_EQ(third.left, rc.left);
+    EXPECT_EQ(third.top, (rc.top + rc.bottom) / 2);
+    EXPECT_EQ(Bar().LockCommandAt(third.CenterPoint().x, third.CenterPoint().y), CHyStatusBar::kCmdSnapObjects);
 }
 
 TEST_F(StatusBarTest, DoubleClicksOpenTheSwitchDialogOfThePaneKind) {
