@@ -633,14 +633,20 @@ void CHyStatusBar::OnLButtonDblClk(UINT nFlags, CPoint point) {
             }
             break;
         }
-        case kPaneObject: {
-            CObjIndicatorDlg dlg(m_pFrame);
-            if (dlg.DoModal() == IDOK) RefreshPane(m_nContextPane);
-            break;
-        }
+        case kPaneObject:
         case kPaneObjectDetail: {
-            CObjDetailIndicatorDlg dlg(m_pFrame);
-            if (dlg.DoModal() == IDOK) RefreshPane(m_nContextPane);
+            std::unique_ptr<CDialog> dlg;
+            if (PaneKind(m_nContextPane) == kPaneObject)
+                dlg = std::make_unique<CObjIndicatorDlg>(m_pFrame);
+            else
+                dlg = std::make_unique<CObjDetailIndicatorDlg>(m_pFrame);
+            if (dlg->DoModal() == IDOK) {
+                // The texts follow the new switches at once, not only at the
+                // next change of the current object.
+                if (CDrawingView* view = m_pFrame ? m_pFrame->GetActiveDrawingView() : nullptr)
+                    view->UpdateObjectInfoPane();
+                RefreshPane(m_nContextPane);
+            }
             break;
         }
         case kPaneDocument: {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "objects/line.h"
 
 #include "platform/win/keystate.h"
 #include "shell/hystatusbar.h"
@@ -700,6 +702,30 @@ TEST_F(StatusBarTest, TheFrameHandsKeysToTheKeyPanes) {
     msg.message = WM_KEYUP;
     frame->PreTranslateMessage(&msg);
     EXPECT_EQ(Bar().GetPaneText(1), CString("键盘: "));
+}
+
+TEST_F(StatusBarTest, NewDetailSwitchesShowAtOnceForTheCurrentObject) {
+    MakeFrame();
+    CDrawingView* view = OpenDesign();
+    ASSERT_NE(view, nullptr);
+    CDrawingDoc* doc = view->GetDrawingDoc();
+    CLayer* layer = doc->GetCurrentLayer();
+    ASSERT_NE(layer, nullptr);
+    auto* line = new CLine(0, 0, 100, 100);
+    line->m_header.locked = 1;
+    layer->AddObject(line);
+    doc->SetCurrentPos(doc->m_posCurrentLayer, layer->m_objects.GetTailPosition());
+    view->m_curObject = doc->m_curPos;
+    Bar().SetPaneKind(1, kPaneObjectDetail);
+    driver.scripts.push_back([](CWnd* w) {
+        for (int id : {1033, 1029, 1034, 1030, 1031, 1032, 1035})
+            if (w->IsDlgButtonChecked(id) != (id == 1031)) Click(w->GetDlgItem(id));
+        Click(w->GetDlgItem(IDOK));
+    });
+    DoubleClickPane(1);
+    EXPECT_EQ(frame->m_nObjDetIndicatorID, 16);
+    EXPECT_EQ(Bar().GetPaneText(1), CString("+锁定"));
+    winApp.CloseAllDocuments(TRUE);
 }
 
 }  // namespace
