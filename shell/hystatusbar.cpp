@@ -585,7 +585,8 @@ void CHyStatusBar::OnDestroy() {
 }
 
 void CHyStatusBar::OnTimer(UINT_PTR nIDEvent) {
-    if (nIDEvent == kClockTimer && m_nState == 2) {
+    // Only the main window's bar keeps the clock going.
+    if (nIDEvent == kClockTimer && m_nState == 2 && m_pFrame && AfxGetMainWnd() == m_pFrame) {
         BuildTimeText();
         RefreshPanesOfKind(kPaneTime);
     }

@@ -728,4 +728,21 @@ TEST_F(StatusBarTest, NewDetailSwitchesShowAtOnceForTheCurrentObject) {
     winApp.CloseAllDocuments(TRUE);
 }
 
+TEST_F(StatusBarTest, TheClockTickRebuildsTheClockPanesOfTheMainWindowsBar) {
+    MakeFrame();
+    const int clock = PaneOfKind(kPaneTime);
+    ASSERT_GE(clock, 0);
+    frame->m_nTimeIndicatorID = 1920;
+    long long seconds = 3725;
+    Bar().m_fnRunningSeconds = [&] { return seconds; };
+    Bar().SendMessage(WM_TIMER, CHyStatusBar::kClockTimer);
+    EXPECT_EQ(Bar().GetPaneText(clock), CString("运行 01:02:05"));
+    // A bar of a frame that is not the main window leaves its clock alone.
+    winApp.m_pMainWnd = nullptr;
+    seconds = 7200;
+    Bar().SendMessage(WM_TIMER, CHyStatusBar::kClockTimer);
+    EXPECT_EQ(Bar().GetPaneText(clock), CString("运行 01:02:05"));
+    winApp.m_pMainWnd = frame;
+}
+
 }  // namespace
