@@ -20,6 +20,29 @@ public:
     int IsTextEditingWithText(const CDrawingView&) const override { return 1; }
 };
 
+TEST(OwnerDrawList, ClickRulesKeepUnavailableEntries) {
+    std::vector<CString> names(5, CString("x"));
+    struct Step {
+        int entry;
+        bool ctrl, shift;
+        std::vector<BYTE> after;
+    };
+    std::vector<BYTE> states{1, 2, 0, 1, 1};
+    COwnerDrawListCtrl list;  // no window: the rules alone
+    list.Attach(&names, &states);
+    const Step steps[] = {
+        {3, false, false, {1, 1, 0, 2, 1}},  // the only one shown
+        {0, true, false, {2, 1, 0, 2, 1}},   // Ctrl adds one
+        {0, true, false, {1, 1, 0, 2, 1}},   // and takes it away again
+        {4, false, true, {2, 2, 0, 2, 2}},   // Shift: the run from the last click
+        {2, false, false, {1, 1, 0, 1, 1}},  // an unavailable entry stays so
+    };
+    for (const Step& st : steps) {
+        list.ClickEntry(st.entry, st.ctrl, st.shift);
+        EXPECT_EQ(states, st.after) << st.entry << st.ctrl << st.shift;
+    }
+}
+
 constexpr UINT kAllControls[] = {1211, 1212, 1075, 1089, 1107, 1108, 1109, 1110, 1057, 1104, 1105, 1106, IDOK};
 
 class ObjectDisplayDialog : public MainFrameTest {
