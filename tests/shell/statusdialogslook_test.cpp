@@ -60,6 +60,14 @@ TEST_F(StatusDialogs, LooksAsItsTemplateSays) {
     CheckDialogLook(*display, 287, 153, "dialog_288");
     CheckControlsAtTemplateRects(*display, t);
     display->DestroyWindow();
+    // With a design window its lists hold the object kinds.
+    ASSERT_NE(NewDesign(), nullptr);
+    display = new CObjectDisplayDlg;
+    ASSERT_TRUE(display->CreateModeless());
+    EXPECT_EQ(static_cast<CListCtrl*>(display->GetDlgItem(1212))->GetItemCount(),
+              int(CObjectDisplayDlg::StitchTypes().size()));
+    CheckDialogLook(*display, 287, 153, "dialog_288_design");
+    display->DestroyWindow();
 }
 
 TEST_F(StatusDialogs, FrameWithALargeStatusBarAtTheTopLooksAsItsTemplateSays) {
