@@ -6,6 +6,7 @@
 #include "document/bkimage.h"
 #include "document/layer.h"
 #include "foundation/progress.h"
+#include "foundation/settings.h"
 #include "lettering/text.h"
 #include "lettering/word.h"
 #include "objects/group.h"
@@ -269,6 +270,24 @@ TEST_F(MainFrameServices, BackgroundPictureSettingsComeBackFromTheProfile) {
     // A picture that cannot be loaded leaves the record without one.
     LoadBkImagePicture(loaded);
     EXPECT_EQ(loaded.image.pImage, nullptr);
+}
+
+TEST_F(MainFrameServices, ZoomHistoriesShortenToTheNewLimit) {
+    CDrawingDoc* doc = NewDesign();
+    ASSERT_NE(doc, nullptr);
+    CDrawingView* view = frame->GetActiveDrawingView();
+    ASSERT_NE(view, nullptr);
+    const int saved = g_nMaxZoomPrevLevel;
+    g_nMaxZoomPrevLevel = 10;
+    for (int i = 1; i <= 5; ++i) {
+        doc->m_dZoom = i;
+        view->RecordViewInHistory();
+    }
+    ASSERT_GE(view->GetZoomHistory().size(), 5u);
+    g_nMaxZoomPrevLevel = 1;
+    frame->TrimZoomHistories();
+    EXPECT_EQ(view->GetZoomHistory().size(), 2u);
+    g_nMaxZoomPrevLevel = saved;
 }
 
 }  // namespace
