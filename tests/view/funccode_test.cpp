@@ -332,7 +332,11 @@ TEST_F(FuncCodeTest, SequinConversionsAndTheRunToJumpConversion) {
 
     // All points marked: both sequin kinds convert, two steps "转换针位".
     GoTo(1);
-    Cur().PickInRect(RECT{0, 0, 5000, 5000}, 0, nullptr);
+    HitTestInfo hit;
+    hit.tolerance.mode = 0;
+    hit.tolerance.nodePickDistance = 20;
+    Cur().SetRangeAnchorAt(1300, 1000, nullptr, hit);
+    Cur().ClickRange(3, nullptr);  // from the first point to the last
     ASSERT_GT(Cur().GetRangeCount(), 0);
     EXPECT_TRUE(Probe(33078).m_bEnabled);
     Send(33078);

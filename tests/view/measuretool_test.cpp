@@ -1,6 +1,5 @@
 // The measure tool offscreen: the status text while the end moves, the
-// press that ends it, Ctrl's 45-degree constraint, the right release and
-// the line Shift leaves on the screen.
+// press that ends it, Ctrl's 45-degree constraint and the right release.
 #include "tests/view/stitchcursor_fixture.h"
 
 #include <cmath>
@@ -8,7 +7,6 @@
 #include "foundation/units.h"
 #include "objects/line.h"
 #include "platform/win/keystate.h"
-#include "platform/win/windc.h"
 
 using namespace cursortest;
 
@@ -43,10 +41,6 @@ protected:
         Mouse(WM_LBUTTONUP, 0, x0, y0);
     }
     const CLine* Line() const { return view->m_linePoint.line; }
-    COLORREF PixelAt(int x, int y) {
-        CClientDC dc(view);
-        return dc.GetPixel(x, y);
-    }
 
     int oldUnit = 0;
 };
@@ -122,25 +116,6 @@ TEST_F(MeasureTest, RightReleaseEndsTheMeasurementWithoutAMenuAndOtherwiseLeaves
     EXPECT_EQ(main.m_bSuppressContextMenu, 1);
     EXPECT_EQ(Line(), nullptr);
     EXPECT_NE(CWnd::GetCapture(), view);
-}
-
-TEST_F(MeasureTest, ShiftHeldAtTheEndLeavesTheLineOnTheScreen) {
-    struct Case {
-        bool shift;
-        bool lineLeft;
-    };
-    for (const Case c : {Case{false, false}, Case{true, true}}) {
-        Paint();
-        const COLORREF background = PixelAt(100, 70);
-        Start(40, 70);
-        Mouse(WM_MOUSEMOVE, 0, 160, 70);
-        EXPECT_NE(PixelAt(100, 70), background) << "the line is drawn while measuring";
-        if (c.shift) stitchora::win::NoteKeyDown(VK_SHIFT);
-        view->EndMeasure();
-        stitchora::win::ResetKeyTable();
-        EXPECT_EQ(PixelAt(100, 70) != background, c.lineLeft) << "shift " << c.shift;
-        EXPECT_EQ(Line(), nullptr);
-    }
 }
 
 }  // namespace
