@@ -65,7 +65,7 @@ TEST(ColorList, LongTextsAreShortenedAtWholeCharacters) {
     EXPECT_EQ(cut.substr(cut.size() - 3), "...");
     EXPECT_LE(3 * static_cast<int>(cut.size()) + 12, 60);
 
-    for (int width : {40, 45, 50, 55, 60}) {
+    for (int width : {20, 30, 35, 40, 45}) {
         const std::string chinese = CColorListCtrl::FitTextWithEllipsis("绣花机械", width, 12, extent).str();
         ASSERT_GE(chinese.size(), 3u) << width;
         EXPECT_EQ(chinese.substr(chinese.size() - 3), "...") << width;
