@@ -9,6 +9,7 @@
 #include "platform/win/listctrl.h"
 #include "platform/win/windc.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/uicheck.h"
 #include "ui/colorchoicedlg.h"
 
 using namespace testsupport;
@@ -139,4 +140,22 @@ TEST_F(ColorChoice, APickedRowIsTheAnswerAndItsSwatchShowsTheColour) {
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_nSelection, 4);
     EXPECT_EQ(swatch, RGB(255, 128, 0));
+}
+
+TEST_F(ColorChoice, LooksAsItsTemplateSays) {
+    stitchora::win::DialogTemplate t;
+    ASSERT_TRUE(stitchora::win::LoadDialogTemplate(CChangeColorDlg::IDD, t));
+    COLORREF colours[100];
+    for (int i = 0; i < 100; ++i) colours[i] = RGB(2 * i, 255 - 2 * i, (i * 37) % 256);
+    DriverScope scope(&driver);
+    CChangeColorDlg dlg;
+    dlg.m_pColors = colours;
+    dlg.m_nCount = 100;
+    dlg.m_nSelection = 2;
+    driver.scripts.push_back([&](CWnd* w) {
+        CheckDialogLook(dlg, t.cx, t.cy, "dialog_232");
+        CheckControlsAtTemplateRects(dlg, t);
+        Click(w->GetDlgItem(IDCANCEL));
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
