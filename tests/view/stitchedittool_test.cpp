@@ -137,6 +137,26 @@ TEST_F(StitchEditTest, ARectangleMarksThePointsInsideInEitherDirection) {
     g_bRectPickRightToLeftMode = old;
 }
 
+TEST_F(StitchEditTest, ASelectionPolygonMarksThePointsInsideIt) {
+    AddLine(10);
+    Cur().Reset(0);
+    GoTo(1);
+    view->SendMessage(WM_COMMAND, 624);
+    ASSERT_EQ(view->m_bStitchPolygonSelect, 1);
+    const POINT corners[4] = {Device(1150, 900), Device(1550, 900), Device(1550, 1150), Device(1150, 1150)};
+    for (const POINT& c : corners) {
+        Mouse(WM_LBUTTONDOWN, MK_LBUTTON, c);
+        Mouse(WM_LBUTTONUP, 0, c);
+    }
+    EXPECT_NE(view->m_nodeInput.polyline, nullptr) << "the polygon is under input";
+    Mouse(WM_RBUTTONDOWN, MK_RBUTTON, corners[3]);
+    Mouse(WM_RBUTTONUP, 0, corners[3]);
+    EXPECT_EQ(view->m_nodeInput.polyline, nullptr) << "the finished polygon is gone";
+    EXPECT_EQ(Cur().GetRangeCount(), 4);
+    for (int n : {3, 4, 5, 6}) EXPECT_TRUE(PointNo(n)->IsPicked()) << n;
+    EXPECT_EQ(layer->m_objects.GetCount(), 1) << "nothing is inserted";
+}
+
 TEST_F(StitchEditTest, DraggingOneUnmarkedPointMovesItAsOneStep) {
     AddLine(6);
     Cur().Reset(0);
