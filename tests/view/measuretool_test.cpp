@@ -1,5 +1,6 @@
 // The measure tool offscreen: the status text while the end moves, the
-// press that ends it, Ctrl's 45-degree constraint and the right release.
+// press that ends it, Ctrl's 45-degree constraint, the right release and
+// the line Shift leaves on the screen.
 #include "tests/view/stitchcursor_fixture.h"
 
 #include <cmath>
@@ -7,6 +8,7 @@
 #include "foundation/units.h"
 #include "objects/line.h"
 #include "platform/win/keystate.h"
+#include "platform/win/windc.h"
 
 using namespace cursortest;
 
@@ -41,6 +43,14 @@ protected:
         Mouse(WM_LBUTTONUP, 0, x0, y0);
     }
     const CLine* Line() const { return view->m_linePoint.line; }
+
+    // Whether a pixel of the column x, y - 2 .. y + 2 differs from colour.
+    bool DrawnNear(int x, int y, COLORREF colour) {
+        CClientDC dc(view);
+        for (int dy = -2; dy <= 2; ++dy)
+            if (dc.GetPixel(x, y + dy) != colour) return true;
+        return false;
+    }
 
     int oldUnit = 0;
 };
@@ -116,6 +126,32 @@ TEST_F(MeasureTest, RightReleaseEndsTheMeasurementWithoutAMenuAndOtherwiseLeaves
     EXPECT_EQ(main.m_bSuppressContextMenu, 1);
     EXPECT_EQ(Line(), nullptr);
     EXPECT_NE(CWnd::GetCapture(), view);
+}
+
+TEST_F(MeasureTest, ShiftHeldAtTheEndLeavesTheLineOnTheScreen) {
+    struct Case {
+        bool shift;
+        bool lineLeft;
+    };
+    // A slanting line: its middle lies off the rows and columns of the
+    // mouse point, where a cross-hair cursor may be drawn.
+    for (const Case c : {Case{false, false}, Case{true, true}}) {
+        Paint();
+        COLORREF background;
+        {
+            CClientDC dc(view);
+            background = dc.GetPixel(100, 70);
+        }
+        ASSERT_FALSE(DrawnNear(100, 70, background));
+        Start(40, 40);
+        Mouse(WM_MOUSEMOVE, 0, 160, 100);
+        EXPECT_TRUE(DrawnNear(100, 70, background)) << "the line is drawn while measuring";
+        if (c.shift) stitchora::win::NoteKeyDown(VK_SHIFT);
+        view->EndMeasure();
+        stitchora::win::ResetKeyTable();
+        EXPECT_EQ(DrawnNear(100, 70, background), c.lineLeft) << "shift " << c.shift;
+        EXPECT_EQ(Line(), nullptr);
+    }
 }
 
 }  // namespace
