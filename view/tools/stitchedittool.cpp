@@ -155,12 +155,6 @@ void CDrawingView::StitchTransformKeyUp(UINT key) {
         ShowToolCursorResource(StateCursor(m_nToolState));
 }
 
-// The copy, move, rotate and mirror drags of marked stitches are commands
-// of their own; until they exist their sub-states take no events.
-void CDrawingView::StitchTransformLButtonDown(UINT, int, int) {}
-void CDrawingView::StitchTransformMouseMove(UINT, int, int) {}
-void CDrawingView::StitchTransformCancel(int) {}
-
 // ---------------------------------------------------------------- sub-state 0
 
 namespace {
