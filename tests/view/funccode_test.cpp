@@ -318,6 +318,40 @@ TEST_F(FuncCodeTest, TheDialogInsertsTheChosenCodeAsOneStep) {
     EXPECT_EQ(doc.CountDesignStitches(), 4);
 }
 
+TEST_F(FuncCodeTest, TheDialogsColourChangeAsksForTheColourAndEndsTheMarkedRange) {
+    Machine(0, 2201);
+    AddLine(6);
+    GoTo(2);
+    HitTestInfo hit;
+    hit.tolerance.mode = 0;
+    hit.tolerance.nodePickDistance = 20;
+    Cur().SetRangeAnchorAt(1300, 1000, nullptr, hit);
+    Cur().ClickRange(3, nullptr);
+    ASSERT_GT(Cur().GetRangeCount(), 0);
+    DriverScope scope{&driver};
+    auto chooseColourChange = [](CWnd* dlg) {
+        ClickListItem(dlg->GetDlgItem(CInsertFunctionCodeDlg::kIdCodes), 0);  // 换色
+        Click(dlg->GetDlgItem(IDOK));
+    };
+    driver.scripts.push_back(chooseColourChange);
+    driver.scripts.push_back([](CWnd* dlg) { Click(dlg->GetDlgItem(IDCANCEL)); });
+    Send(32910);
+    EXPECT_EQ(Total(), 6) << "the colour was not chosen";
+    EXPECT_GT(Cur().GetRangeCount(), 0) << "nothing was inserted: the range stays";
+    EXPECT_EQ(Steps(), 0);
+
+    driver.scripts.push_back(chooseColourChange);
+    driver.scripts.push_back([](CWnd* dlg) {
+        ChooseItem(static_cast<CListCtrl*>(dlg->GetDlgItem(CChangeColorDlg::kIdList)), 3);
+        Click(dlg->GetDlgItem(IDOK));
+    });
+    Send(32910);
+    EXPECT_GT(Total(), 6);
+    EXPECT_EQ(Cur().GetRangeCount(), 0) << "the range ended before the insertion";
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_TRUE(Sent(32895));
+}
+
 TEST_F(FuncCodeTest, SequinConversionsAndTheRunToJumpConversion) {
     Machine(0, 2200);
     Add(MakeRun({Block({St(1000, 1000), Pt(kPointStitch, 15, 1100, 1000), Pt(kPointFunctionCode, 15, 0, 0),
