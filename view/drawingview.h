@@ -529,6 +529,84 @@ public:
     // buttons of the punching tools (categories 2-4).
     int IsInputMethodKey(UINT key) const;
 
+    // ---- measure tool 32 (view/tools/measuretool.cpp): a rubber line from
+    // ---- a press to the next press, its length, extent, angle and end point
+    // ---- in the status bar; nothing is created ----
+    void MeasureLButtonDown(UINT flags, int x, int y);
+    void MeasureLButtonUp(UINT flags, int x, int y);
+    void MeasureRButtonUp(UINT flags, int x, int y);
+    void MeasureMouseMove(UINT flags, int x, int y);
+    void MeasureKeyDown(UINT key, UINT repeat, UINT keyFlags);
+    void MeasureKeyUp(UINT key, UINT repeat, UINT keyFlags);
+    // The line's end follows the design point; the prompt shows the values.
+    void MeasureTrack(int x, int y);
+    void EndMeasure();
+
+    // ---- stitch-editing tool 33 (view/tools/stitchedittool.cpp) ----
+    // Sub-state 0 edits needle points; 10025 is the motif reference line,
+    // 10026-10031 the copy, move, rotate and mirror drags of marked stitches.
+    int StitchEditSetCursor(int hitKind);
+    void StitchEditLButtonDown(UINT flags, int x, int y);
+    void StitchEditLButtonUp(UINT flags, int x, int y);
+    void StitchEditRButtonDown(UINT flags, int x, int y);
+    // 1 when the release is consumed (no context menu).
+    int StitchEditRButtonUp(UINT flags, int x, int y);
+    void StitchEditMouseMove(UINT flags, int x, int y);
+    void StitchEditKeyDown(UINT key, UINT repeat, UINT keyFlags);
+    void StitchEditKeyUp(UINT key, UINT repeat, UINT keyFlags);
+    void NeedlePointLButtonDown(UINT flags, int x, int y);
+    void NeedlePointLButtonUp(UINT flags, int x, int y);
+    void NeedlePointRButtonDown(UINT flags, int x, int y);
+    void NeedlePointRButtonUp(UINT flags, int x, int y);
+    void NeedlePointMouseMove(UINT flags, int x, int y);
+    void NeedlePointKeyDown(UINT key);
+    void CancelNeedlePointDrag();
+    void StitchTransformKeyDown(UINT key);
+    void StitchTransformKeyUp(UINT key);
+    // Marks the needle points inside the polygon (mode 0 new, 1 adds, 2
+    // toggles) and deletes it.
+    void MarkPointsInSelectionPolygon(CPolyLine*& polygon, int mode);
+    // The drag of tool 33's sub-state 0.
+    struct NeedlePointDrag {
+        int hit = 0;            // the press hit a needle point
+        int marked = 0;         // the marked points move (else the hit one)
+        int linesShown = 0;     // the two rubber lines to the neighbours
+        int previewBuilt = 0;   // the outline preview of the marked stitches
+        int polygon = 0;        // the polyline under input selects points
+        POINT linePoint = {0, 0};  // design units: the dragged point's place
+    };
+    NeedlePointDrag m_needleDrag;
+    // The copy, move, rotate and mirror drags of marked stitches (10026 to
+    // 10031) and the rotate drag's option that Shift toggles.
+    void StitchTransformLButtonDown(UINT flags, int x, int y);
+    void StitchTransformMouseMove(UINT flags, int x, int y);
+    void StitchTransformCancel(int flag);
+    int m_bStitchRotateOption = 0;
+
+    // ---- function codes and stitch points at the stitch cursor
+    // ---- (view/funccodecommands.cpp) ----
+    // Availability of a code after the current stitch: variant 0 embroidery,
+    // 1 schiffli, 2 quilting; code 255 asks only for the machine type.
+    int CanInsertFunctionCode(int code, int variant);
+    int CanInsertCode(int code);
+    int CanInsertPoint(int kind, int code);
+    int CanInsertCodeType2(int code);
+    void GetSequinCommandState(int& enabled, int& checked, int code);
+    void OnInsertFunctionCode(UINT id);
+    void OnUpdateInsertFunctionCode(CCmdUI* pCmdUI);
+    void OnSequinCode(UINT id);
+    void OnUpdateSequinCode(CCmdUI* pCmdUI);
+    void OnInsertColourChange();
+    void OnInsertNeedleArrangement();
+    // 32910: the insert-function-code dialog.
+    void OnInsertCodeByDialog();
+    void OnUpdateStitchPointCommand(CCmdUI* pCmdUI);
+    // 33049 / 33054: tool 33 inserts running stitches / jumps.
+    void OnStitchInsertMode(UINT id);
+    // 33055, 33056, 33078, 33079: needle-point conversions.
+    void OnConvertNeedlePoints(UINT id);
+    void OnUpdateConvertNeedlePoints(CCmdUI* pCmdUI);
+
     // ---- snapping and exact point input (view/tools/snap.cpp) ----
     // Before and after the tool handler of a left press, right press or move.
     void UpdateSnap(int message, int flags, int x, int y);

@@ -22,6 +22,7 @@ class CGroup;
 class CMotif;
 class CObjectPosArray;
 class CObject;
+class CPolyLine;
 class CRgn;
 class CStitch;
 struct AffineMatrix;
@@ -190,6 +191,9 @@ public:
     void ClickRange(int mode, ObjectCriteria* filter);
     void PickToBlockEnd(ObjectCriteria* filter);
     void PickInRect(const RECT& rect, int pickMode, ObjectCriteria* filter);
+    // The points inside the polygon (its nodes taken as a closed outline),
+    // mode 0 a new range, 1 adds, 2 toggles.
+    void PickInPolygon(CPolyLine& polygon, HitTestInfo& hit, int pickMode, ObjectCriteria* filter);
     int PickFrom(const ObjectPath& path, int n, ObjectCriteria* filter);
     void PickObjects(const CObjectPosArray& positions);
     void UpdateRangeRect();
@@ -203,6 +207,11 @@ public:
     int CanEditCurrent();
     void UpdateNeighbourPoints();
     int GetNeighbourRect(RECT& out, int withMarkers);
+    // The point UpdateNeighbourPoints found at the current path and its
+    // real neighbours (the point itself at an end); null before.
+    const NeedlePoint* GetAnchorPoint() const { return m_pAnchorPoint; }
+    const NeedlePoint* GetPreviousPoint() const { return m_pPrevPoint; }
+    const NeedlePoint* GetNextPoint() const { return m_pNextPoint; }
     void MoveRange(POINT from, POINT to, int undo);
     void TransformRange(const AffineMatrix& m, int undo);
     int ConvertStitches(int kind, int code, int newKind, int newCode, int undo);
@@ -217,6 +226,8 @@ public:
 
     // The position: total, current and the three paths.
     StitchCursorState m_state;
+    // What the stitch-edit tool's right press inserts: 0 running stitch, 1 jump.
+    int m_nInsertMode = 0;
 
 private:
     CDrawingView* m_pView = nullptr;

@@ -211,6 +211,20 @@ void CStitchCursor::PickInRect(const RECT& rect, int pickMode, ObjectCriteria* f
     ShowCurrent(nullptr);
 }
 
+void CStitchCursor::PickInPolygon(CPolyLine& polygon, HitTestInfo& hit, int pickMode, ObjectCriteria* filter) {
+    CDrawingDoc* doc = GetDocument();
+    if (!doc || m_state.total <= 0) return;
+    const int picked = doc->SelectStitchesInRegion(polygon, hit, pickMode, filter);
+    if (picked == 0 && m_nRangeCount == 0) return;
+    if (m_nRangeCount > 0 && pickMode != 0) {
+        doc->GetStitchSelectionExtent(m_nRangeCount, m_rcRange);
+    } else {
+        m_nRangeCount = picked;
+        RecalcRangeRect();
+    }
+    ShowCurrent(nullptr);
+}
+
 int CStitchCursor::PickFrom(const ObjectPath& path, int n, ObjectCriteria* filter) {
     CDrawingDoc* doc = GetDocument();
     if (!doc || n <= 0 || !GetPointAt(path)) return 0;

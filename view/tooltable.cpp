@@ -16,6 +16,8 @@ void RegisterNavigationToolRows();
 void RegisterLinePointToolRows();
 void RegisterNodeInputToolRows();
 void RegisterColumnToolRows();
+void RegisterMeasureToolRows();
+void RegisterStitchEditToolRows();
 
 namespace {
 
@@ -44,6 +46,8 @@ Rows& AllRows() {
         RegisterLinePointToolRows();
         RegisterNodeInputToolRows();
         RegisterColumnToolRows();
+        RegisterMeasureToolRows();
+        RegisterStitchEditToolRows();
         return true;
     }();
     (void)filled;

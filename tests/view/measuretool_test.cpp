@@ -1,0 +1,157 @@
+// The measure tool offscreen: the status text while the end moves, the
+// press that ends it, Ctrl's 45-degree constraint, the right release and
+// the line Shift leaves on the screen.
+#include "tests/view/stitchcursor_fixture.h"
+
+#include <cmath>
+
+#include "foundation/units.h"
+#include "objects/line.h"
+#include "platform/win/keystate.h"
+#include "platform/win/windc.h"
+
+using namespace cursortest;
+
+namespace {
+
+class MeasureTest : public CursorTest {
+protected:
+    void SetUp() override {
+        CursorTest::SetUp();
+        view->m_nTool = 32;
+        view->m_bGridSnap = view->m_bGuideSnap = view->m_bObjectSnap = 0;
+        oldUnit = g_nDisplayUnit;
+        g_nDisplayUnit = 1;  // mm
+        stitchora::win::ResetKeyTable();
+    }
+    void TearDown() override {
+        stitchora::win::ResetKeyTable();
+        g_nDisplayUnit = oldUnit;
+        ReleaseCapture();
+        CursorTest::TearDown();
+    }
+    void Mouse(UINT msg, UINT flags, int x, int y) { view->SendMessage(msg, flags, MAKEPOINTLPARAM(x, y)); }
+    void Key(UINT vk) { view->SendMessage(WM_KEYDOWN, vk, 1); }
+    POINT DesignAt(int x, int y) {
+        POINT p = {x, y};
+        view->DeviceToDesign(p);
+        return p;
+    }
+    // Press, release and a move to the end: the measurement runs.
+    void Start(int x0, int y0) {
+        Mouse(WM_LBUTTONDOWN, MK_LBUTTON, x0, y0);
+        Mouse(WM_LBUTTONUP, 0, x0, y0);
+    }
+    const CLine* Line() const { return view->m_linePoint.line; }
+
+    // Whether a pixel of the column x, y - 2 .. y + 2 differs from colour.
+    bool DrawnNear(int x, int y, COLORREF colour) {
+        CClientDC dc(view);
+        for (int dy = -2; dy <= 2; ++dy)
+            if (dc.GetPixel(x, y + dy) != colour) return true;
+        return false;
+    }
+
+    int oldUnit = 0;
+};
+
+TEST_F(MeasureTest, MovingShowsLengthExtentAngleAndEndThenThePressEndsIt) {
+    Start(50, 60);
+    ASSERT_NE(Line(), nullptr);
+    EXPECT_EQ(CWnd::GetCapture(), view);
+    view->MeasureMouseMove(0, 150, 60);
+    const POINT end = DesignAt(150, 60);
+    // 100 pixels at zoom 1 are 1000 design units: 10 mm, to the right.
+    const std::string expected = std::string("长度10.00[10.00,0.00]") + std::string(GetCurrentUnitName()) +
+                                 ",角度0.0,坐标(" + std::string(FormatDisplayLength(end.x, true)) + "," +
+                                 std::string(FormatDisplayLength(end.y, true)) + ")";
+    EXPECT_EQ(std::string(view->GetToolPrompt()), expected);
+
+    view->MeasureMouseMove(0, 50, 160);
+    EXPECT_NE(std::string(view->GetToolPrompt()).find("[0.00,10.00]"), std::string::npos)
+        << "the extent is end minus start: down is positive";
+
+    // Moving onto the same point again changes nothing.
+    view->SetToolPrompt("");
+    view->MeasureMouseMove(0, 50, 160);
+    EXPECT_EQ(std::string(view->GetToolPrompt()), "");
+
+    Mouse(WM_LBUTTONDOWN, MK_LBUTTON, 50, 160);
+    EXPECT_EQ(Line(), nullptr) << "the press after the release ends the measurement";
+    EXPECT_NE(CWnd::GetCapture(), view);
+    EXPECT_EQ(layer->m_objects.GetCount(), 0) << "nothing enters the design";
+    EXPECT_EQ(view->m_undoList.GetCount(), 0);
+}
+
+TEST_F(MeasureTest, CtrlConstrainsTo45DegreesAndItsReleaseReturnsToTheMouse) {
+    Start(50, 50);
+    const POINT first = DesignAt(50, 50);
+    Mouse(WM_MOUSEMOVE, 0, 140, 100);
+    Mouse(WM_MOUSEMOVE, MK_CONTROL, 150, 58);
+    ASSERT_NE(Line(), nullptr);
+    EXPECT_EQ(Line()->m_pt[1].y, first.y) << "Ctrl while moving: horizontal";
+    Mouse(WM_MOUSEMOVE, 0, 150, 140);
+    EXPECT_NE(Line()->m_pt[1].y, first.y);
+    Key(VK_CONTROL);
+    EXPECT_EQ(view->m_nKeyResult, 20);
+    const POINT end = Line()->m_pt[1];
+    EXPECT_EQ(std::abs(end.x - first.x), std::abs(end.y - first.y)) << "pressing Ctrl snaps at once";
+
+    POINT screen = {150, 140};
+    view->ClientToScreen(&screen);
+    SetCursorPos(screen.x, screen.y);
+    POINT now;
+    GetCursorPos(&now);
+    if (now.x == screen.x && now.y == screen.y) {
+        view->SendMessage(WM_KEYUP, VK_CONTROL, 1);
+        const POINT cursor = DesignAt(150, 140);
+        EXPECT_EQ(Line()->m_pt[1].x, cursor.x);
+        EXPECT_EQ(Line()->m_pt[1].y, cursor.y);
+    }
+    Key(VK_ESCAPE);
+    EXPECT_EQ(view->m_nKeyResult, 22);
+    EXPECT_EQ(Line(), nullptr);
+}
+
+TEST_F(MeasureTest, RightReleaseEndsTheMeasurementWithoutAMenuAndOtherwiseLeavesTheMenu) {
+    main.m_bSuppressContextMenu = 0;
+    Mouse(WM_RBUTTONDOWN, MK_RBUTTON, 80, 80);
+    Mouse(WM_RBUTTONUP, 0, 80, 80);
+    EXPECT_EQ(main.m_bSuppressContextMenu, 0) << "no measurement: the context menu may open";
+
+    Start(40, 40);
+    Mouse(WM_MOUSEMOVE, 0, 120, 90);
+    Mouse(WM_RBUTTONDOWN, MK_RBUTTON, 120, 90);
+    Mouse(WM_RBUTTONUP, 0, 120, 90);
+    EXPECT_EQ(main.m_bSuppressContextMenu, 1);
+    EXPECT_EQ(Line(), nullptr);
+    EXPECT_NE(CWnd::GetCapture(), view);
+}
+
+TEST_F(MeasureTest, ShiftHeldAtTheEndLeavesTheLineOnTheScreen) {
+    struct Case {
+        bool shift;
+        bool lineLeft;
+    };
+    // A slanting line: its middle lies off the rows and columns of the
+    // mouse point, where a cross-hair cursor may be drawn.
+    for (const Case c : {Case{false, false}, Case{true, true}}) {
+        Paint();
+        COLORREF background;
+        {
+            CClientDC dc(view);
+            background = dc.GetPixel(100, 70);
+        }
+        ASSERT_FALSE(DrawnNear(100, 70, background));
+        Start(40, 40);
+        Mouse(WM_MOUSEMOVE, 0, 160, 100);
+        EXPECT_TRUE(DrawnNear(100, 70, background)) << "the line is drawn while measuring";
+        if (c.shift) stitchora::win::NoteKeyDown(VK_SHIFT);
+        view->EndMeasure();
+        stitchora::win::ResetKeyTable();
+        EXPECT_EQ(DrawnNear(100, 70, background), c.lineLeft) << "shift " << c.shift;
+        EXPECT_EQ(Line(), nullptr);
+    }
+}
+
+}  // namespace
