@@ -130,7 +130,12 @@ int CDrawingView::DeleteObjectsAt(const CObjectPosArray& positions) {
                 layer->m_objects.RemoveAt(v.pos.object);
             }
         }
-        if (record) doc->PushDeleteRecord(record, cursor);
+        if (record) {
+            // An exchange step that leaves nothing new: the removed objects
+            // are what undo puts back at their old places.
+            while (!record->m_posAfter.IsEmpty()) record->m_posBefore.AddTail(record->m_posAfter.RemoveHead());
+            doc->PushReplaceRecord(record, cursor);
+        }
     }
     for (POSITION p = doc->m_layers.GetHeadPosition(); p;) static_cast<CLayer*>(doc->m_layers.GetNext(p))->RecalcRect();
     doc->RecalcExtent(nullptr, 1, 1);

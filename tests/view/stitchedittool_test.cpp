@@ -244,6 +244,9 @@ TEST_F(StitchEditTest, DeleteTakesTheMarkedPointsOfTwoObjectsAsOneStep) {
 TEST_F(StitchEditTest, DeleteTakesAGroupItLeftEmptyInTheSameStep) {
     DeleteMarkedOfGroupAndRun(1);
     EXPECT_EQ(layer->m_objects.GetCount(), 1) << "the emptied group went";
+    ASSERT_EQ(view->UndoLastStep(), 1);
+    EXPECT_EQ(layer->m_objects.GetCount(), 2) << "the group is back";
+    EXPECT_EQ(doc.CountDesignStitches(), 7);
 }
 
 TEST_F(StitchEditTest, RightPressWithNothingMarkedInsertsByTheInsertMode) {

@@ -302,6 +302,26 @@ TEST_F(ViewInsertTest, DeleteAtPassesOverPositionsThatNoLongerResolve) {
     EXPECT_EQ(std::string(LastStep()->m_strName), "删除");
 }
 
+TEST_F(ViewInsertTest, DeleteAtIsUndoneAndRedone) {
+    CObject* first = Line(0, 0);
+    CObject* second = Line(1000, 0);
+    CObject* third = Line(2000, 0);
+    layer->AddObject(first);
+    layer->AddObject(second);
+    layer->AddObject(third);
+    CObjectPosArray positions;
+    positions.Add(PosOf(first));
+    positions.Add(PosOf(third));
+    ASSERT_EQ(view->DeleteObjectsAt(positions), 1);
+    ASSERT_EQ(layer->m_objects.GetCount(), 1);
+    ASSERT_NE(view->UndoLastStep(), 0);
+    ASSERT_EQ(layer->m_objects.GetCount(), 3);
+    EXPECT_EQ(layer->m_objects.GetAt(layer->m_objects.FindIndex(1)), second);
+    ASSERT_NE(view->RedoNextStep(), 0);
+    ASSERT_EQ(layer->m_objects.GetCount(), 1);
+    EXPECT_EQ(layer->m_objects.GetHead(), second);
+}
+
 TEST_F(ViewInsertTest, EmptyGroupsAreCollectedOnlyWithNothingSelected) {
     auto* group = new CGroup;
     group->AddObject(NewRun({}));
