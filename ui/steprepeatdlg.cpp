@@ -1,5 +1,6 @@
 #include "ui/steprepeatdlg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -23,22 +24,15 @@ constexpr int kIdStartAngle = 1027;
 constexpr int kIdEndAngle = 1028;
 constexpr int kIdClockwise = 1030;
 constexpr int kIdCounterClockwise = 1031;
-constexpr int kIdPreview = 1081;
-constexpr int kIdWidth = 1233;
-constexpr int kIdHeight = 1234;
-constexpr int kIdSelectRef1 = 1324;
-constexpr int kIdSelectRef2 = 1325;
 constexpr int kIdRef1X = 1235;
 constexpr int kIdRef1Y = 1236;
 constexpr int kIdRef2X = 1238;
 constexpr int kIdRef2Y = 1237;
 constexpr int kIdRefAngle = 1218;
-constexpr int kIdLastPositionButton = kIdFirstPositionButton + kPositionButtonCount - 1;
 
 constexpr double kLengthLimit = 100000.0;
 constexpr double kAngleLimit = 360.0;
 constexpr double kCountLimit = 10000.0;
-constexpr COLORREF kLineColour = RGB(255, 255, 255);
 
 void SetUpEdit(CWnd* dlg, int id, CGeneralEditDlg& edit, double minimum, double maximum, int decimals, double step) {
     ReplaceDlgItemWithEdit(dlg, id, edit);
@@ -57,8 +51,7 @@ double DirectionDegrees(double ax, double ay, double bx, double by) {
 }
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CStepRepeatDlg, CBaseDialog)
-ON_COMMAND_RANGE(kIdFirstPositionButton, kIdLastPositionButton, &CStepRepeatDlg::OnPositionButton)
+BEGIN_MESSAGE_MAP(CStepRepeatDlg, CRefPointDlg)
 ON_EN_CHANGE(kIdRef1X, &CStepRepeatDlg::OnRef1Changed)
 ON_EN_CHANGE(kIdRef1Y, &CStepRepeatDlg::OnRef1Changed)
 ON_EN_CHANGE(kIdRef2X, &CStepRepeatDlg::OnRef2Changed)
@@ -70,22 +63,16 @@ ON_BN_CLICKED(kIdRowSpacingOn, &CStepRepeatDlg::OnLayoutChanged)
 ON_BN_CLICKED(kIdColumnSpacingOn, &CStepRepeatDlg::OnLayoutChanged)
 ON_COMMAND_RANGE(kIdFree, kIdPolar, &CStepRepeatDlg::OnArrangement)
 ON_COMMAND_RANGE(kIdClockwise, kIdCounterClockwise, &CStepRepeatDlg::OnRotation)
-ON_COMMAND_RANGE(kIdSelectRef1, kIdSelectRef2, &CStepRepeatDlg::OnPointSelector)
 END_MESSAGE_MAP()
 
-CStepRepeatDlg::CStepRepeatDlg(CWnd* pParent) : CBaseDialog(IDD, pParent) {}
+CStepRepeatDlg::CStepRepeatDlg(CWnd* pParent) : CRefPointDlg(IDD, pParent, kIdRef2X, kIdRef2Y) {
+    BindPoints(&m_dRef1X, &m_dRef1Y, &m_dRef2X, &m_dRef2Y);
+}
 
 BOOL CStepRepeatDlg::OnInitDialog() {
     m_bReady = 0;
     if (m_pObjects) {
-        m_measure = MeasureObjectList(*m_pObjects);
-        m_rcExtent = m_measure.extent;
-        m_bHasStitch = m_measure.hasStitch;
-        m_ptFirstNeedle = m_measure.firstNeedle;
-        m_ptLastNeedle = m_measure.lastNeedle;
-        m_nPosition = kPositionCentre;
-        m_dWidth = m_measure.widthMM;
-        m_dHeight = m_measure.heightMM;
+        MeasureObjects();
         m_dRef1X = m_dWidth / 2;
         m_dRef1Y = m_dHeight / 2;
         m_dRef2X = m_dWidth;
@@ -99,15 +86,10 @@ BOOL CStepRepeatDlg::OnInitDialog() {
     SetUpEdit(this, kIdColumnSpacing, m_edColumnSpacing, -kLengthLimit, kLengthLimit, 2, 0.01);
     SetUpEdit(this, kIdStartAngle, m_edStartAngle, -kAngleLimit, kAngleLimit, 2, 5);
     SetUpEdit(this, kIdEndAngle, m_edEndAngle, -kAngleLimit, kAngleLimit, 2, 5);
-    SetUpEdit(this, kIdWidth, m_edWidth, 0, kLengthLimit, 2, 0);
-    SetUpEdit(this, kIdHeight, m_edHeight, 0, kLengthLimit, 2, 0);
-    SetUpEdit(this, kIdRef1X, m_edRef1X, -kLengthLimit, kLengthLimit, 2, 0.01);
-    SetUpEdit(this, kIdRef1Y, m_edRef1Y, -kLengthLimit, kLengthLimit, 2, 0.01);
-    SetUpEdit(this, kIdRef2X, m_edRef2X, -kLengthLimit, kLengthLimit, 2, 0.01);
-    SetUpEdit(this, kIdRef2Y, m_edRef2Y, -kLengthLimit, kLengthLimit, 2, 0.01);
+    SetUpPointEdits();
     SetUpEdit(this, kIdRefAngle, m_edRefAngle, -kAngleLimit, kAngleLimit, 2, 5);
     CBaseDialog::OnInitDialog();
-    m_stPreview.SubclassDlgItem(kIdPreview, this);
+    InitPointControls();
 
     m_edRows.SetValue(m_dRows);
     m_edColumns.SetValue(m_dColumns);
@@ -116,26 +98,18 @@ BOOL CStepRepeatDlg::OnInitDialog() {
     m_edColumnSpacing.SetValue(m_dColumnSpacing);
     m_edStartAngle.SetValue(m_dStartAngle);
     m_edEndAngle.SetValue(m_dEndAngle);
-    m_edWidth.SetValue(m_dWidth);
-    m_edHeight.SetValue(m_dHeight);
     CheckRadioButton(kIdFree, kIdPolar, kIdFree + m_nArrangement);
     CheckRadioButton(kIdClockwise, kIdCounterClockwise, kIdClockwise + m_nRotation);
-    CheckRadioButton(kIdSelectRef1, kIdSelectRef2, kIdSelectRef1 + m_nPointSelector);
     CheckDlgButton(kIdGoToRef2, m_bGoToRef2 ? 1 : 0);
     CheckDlgButton(kIdRowSpacingOn, m_bRowSpacing ? 1 : 0);
     CheckDlgButton(kIdColumnSpacingOn, m_bColumnSpacing ? 1 : 0);
-    m_edWidth.EnableWindow(FALSE);
-    m_edHeight.EnableWindow(FALSE);
-    if (!m_bHasStitch) {
-        GetDlgItem(kIdFirstPositionButton + kPositionFirstNeedle)->EnableWindow(FALSE);
-        GetDlgItem(kIdFirstPositionButton + kPositionLastNeedle)->EnableWindow(FALSE);
-    }
     UpdateControls(TRUE);
     m_bReady = 1;
     return TRUE;
 }
 
 void CStepRepeatDlg::TakeValues() {
+    CRefPointDlg::TakeValues();
     double v = 0.0;
     const auto take = [&v](CGeneralEditDlg& e, double& field) {
         if (e.ReadText(v)) field = v;
@@ -147,41 +121,16 @@ void CStepRepeatDlg::TakeValues() {
     take(m_edColumnSpacing, m_dColumnSpacing);
     take(m_edStartAngle, m_dStartAngle);
     take(m_edEndAngle, m_dEndAngle);
-    take(m_edRef1X, m_dRef1X);
-    take(m_edRef1Y, m_dRef1Y);
-    take(m_edRef2X, m_dRef2X);
-    take(m_edRef2Y, m_dRef2Y);
     take(m_edRefAngle, m_dRefAngle);
     const int arrangement = GetCheckedRadioButton(kIdFree, kIdPolar);
     if (arrangement) m_nArrangement = arrangement - kIdFree;
     m_nRotation = GetCheckedRadioButton(kIdClockwise, kIdCounterClockwise) == kIdCounterClockwise ? 1 : 0;
-    const int position = GetCheckedRadioButton(kIdFirstPositionButton, kIdLastPositionButton);
-    m_nPosition = position ? position - kIdFirstPositionButton : -1;
     m_bGoToRef2 = IsDlgButtonChecked(kIdGoToRef2) ? 1 : 0;
     m_bRowSpacing = IsDlgButtonChecked(kIdRowSpacingOn) ? 1 : 0;
     m_bColumnSpacing = IsDlgButtonChecked(kIdColumnSpacingOn) ? 1 : 0;
 }
 
 void CStepRepeatDlg::RecomputeAngle() { m_dRefAngle = DirectionDegrees(m_dRef1X, m_dRef1Y, m_dRef2X, m_dRef2Y); }
-
-void CStepRepeatDlg::OnPositionButton(UINT id) {
-    if (!m_bReady) return;
-    m_bReady = 0;
-    double x = 0.0, y = 0.0;
-    if (PositionButtonTarget(static_cast<int>(id) - kIdFirstPositionButton, m_measure, x, y)) {
-        TakeValues();
-        if (!IsCtrlHeld() && m_nPointSelector == 0) {
-            m_dRef1X = x;
-            m_dRef1Y = y;
-        } else {
-            m_dRef2X = x;
-            m_dRef2Y = y;
-            RecomputeAngle();
-        }
-    }
-    UpdateControls(TRUE);
-    m_bReady = 1;
-}
 
 void CStepRepeatDlg::OnRef1Changed() {
     if (!m_bReady) return;
@@ -196,8 +145,8 @@ void CStepRepeatDlg::OnRef2Changed() {
     if (!m_bReady) return;
     m_bReady = 0;
     double v = 0.0;
-    if (m_edRef2X.ReadText(v)) m_dRef2X = v;
-    if (m_edRef2Y.ReadText(v)) m_dRef2Y = v;
+    if (m_edPoint2X.ReadText(v)) m_dRef2X = v;
+    if (m_edPoint2Y.ReadText(v)) m_dRef2Y = v;
     RecomputeAngle();
     UpdateControls(TRUE);
     m_bReady = 1;
@@ -236,14 +185,7 @@ void CStepRepeatDlg::OnRotation(UINT id) {
     UpdateControls(FALSE);
 }
 
-void CStepRepeatDlg::UpdateControls(BOOL redraw) {
-    const int ready = m_bReady;
-    m_bReady = 0;
-    for (int i = 0; i < kPositionButtonCount; ++i) CheckDlgButton(kIdFirstPositionButton + i, i == m_nPosition ? 1 : 0);
-    ShowEditValue(m_edRef1X, m_dRef1X);
-    ShowEditValue(m_edRef1Y, m_dRef1Y);
-    ShowEditValue(m_edRef2X, m_dRef2X);
-    ShowEditValue(m_edRef2Y, m_dRef2Y);
+void CStepRepeatDlg::UpdateOwnControls() {
     ShowEditValue(m_edRefAngle, m_dRefAngle);
     const bool rectangular = m_nArrangement == 1;
     const bool polar = m_nArrangement == 2;
@@ -257,58 +199,10 @@ void CStepRepeatDlg::UpdateControls(BOOL redraw) {
     enable(kIdRowSpacing, rectangular && m_dRows != 0 && m_bRowSpacing);
     enable(kIdColumnSpacing, rectangular && m_dColumns != 0 && m_bColumnSpacing);
     for (int id : {kIdCount, kIdStartAngle, kIdEndAngle, kIdClockwise, kIdCounterClockwise}) enable(id, polar);
-    if (redraw) DrawPreview();
-    m_bReady = ready;
 }
 
-void CStepRepeatDlg::DrawPreview() {
-    if (!m_pObjects) return;
+void CStepRepeatDlg::AppendMarkers(TemporaryListTail& markers) const {
     const double s = std::min(m_dWidth, m_dHeight) * 0.125;
-    TemporaryListTail markers(m_pObjects);
     markers.Append(NewMarkerSquare(m_measure, m_dRef1X, m_dRef1Y, s));
     markers.Append(NewMarkerLine(m_measure, m_dRef1X, m_dRef1Y, m_dRef2X, m_dRef2Y));
-    ShowReferencePreview(*m_pObjects, &m_stPreview, &m_bmpPreview, this, kLineColour);
-}
-
-void CStepRepeatDlg::OnLButtonDown(UINT nFlags, CPoint point) {
-    POINT inPreview{};
-    if (m_bReady && m_pObjects && ClickInPreview(this, &m_stPreview, point, inPreview)) {
-        m_bReady = 0;
-        POINT design{};
-        {
-            const double s = std::min(m_dWidth, m_dHeight) * 0.125;
-            TemporaryListTail markers(m_pObjects);
-            markers.Append(NewMarkerSquare(m_measure, m_dRef1X, m_dRef1Y, s));
-            markers.Append(NewMarkerLine(m_measure, m_dRef1X, m_dRef1Y, m_dRef2X, m_dRef2Y));
-            ThumbnailPointFromWindow(inPreview, design, *m_pObjects, &m_stPreview, 0, 0);
-        }
-        TakeValues();
-        const double x = (design.x - m_rcExtent.left) * g_dDesignUnitMM;
-        const double y = (design.y - m_rcExtent.top) * g_dDesignUnitMM;
-        if (!IsCtrlHeld() && m_nPointSelector == 0) {
-            m_dRef1X = x;
-            m_dRef1Y = y;
-            m_nPosition = -1;
-        } else {
-            m_dRef2X = x;
-            m_dRef2Y = y;
-            RecomputeAngle();
-        }
-        UpdateControls(TRUE);
-        m_bReady = 1;
-    }
-    CBaseDialog::OnLButtonDown(nFlags, point);
-}
-
-void CStepRepeatDlg::OnDataAccepted() {
-    TakeValues();
-    m_dRef1X = m_rcExtent.left + m_dRef1X / g_dDesignUnitMM;
-    m_dRef1Y = m_rcExtent.top + m_dRef1Y / g_dDesignUnitMM;
-    m_dRef2X = m_rcExtent.left + m_dRef2X / g_dDesignUnitMM;
-    m_dRef2Y = m_rcExtent.top + m_dRef2Y / g_dDesignUnitMM;
-}
-
-void CStepRepeatDlg::OnPointSelector(UINT id) {
-    m_nPointSelector = static_cast<int>(id) - kIdSelectRef1;
-    CheckRadioButton(kIdSelectRef1, kIdSelectRef2, static_cast<int>(id));
 }

@@ -36,6 +36,31 @@ int ProfileRow(double length, double width) {
     return n <= 1 ? 0 : n / 2;
 }
 
+// The pixels of the samples along a ribbon for one colour group and shade
+// table. Runs of stitches share colour, profile and the two directions of
+// a zigzag, so two of them are kept and made again only on a change.
+struct SampleRuns {
+    struct Run {
+        const DWORD* shades = nullptr;
+        const int* table = nullptr;
+        DWORD pixels[kSamples] = {};
+    };
+    Run runs[2];
+    int next = 0;
+
+    void Clear() { runs[0].shades = runs[1].shades = nullptr; }
+    const DWORD* Pixels(const DWORD* shades, const int* table) {
+        for (const Run& r : runs)
+            if (r.shades == shades && r.table == table) return r.pixels;
+        Run& r = runs[next];
+        next ^= 1;
+        r.shades = shades;
+        r.table = table;
+        for (int k = 0; k < kSamples; ++k) r.pixels[k] = shades[table[k]];
+        return r.pixels;
+    }
+};
+
 }  // namespace
 
 // Shade tables and palettes.
@@ -56,6 +81,7 @@ struct C3DStitch::Work {
         int table[kProfiles][kSamples] = {};
         int reversed[kProfiles][kSamples] = {};  // lit from the start
         int middle = 0;
+        SampleRuns runs;  // made from pixels and table: cleared when they change
     };
     Palette picture;
     Palette line;
@@ -93,6 +119,7 @@ struct C3DStitch::Work {
         for (int row = 0; row < kProfiles; ++row)
             for (int k = 0; k < kSamples; ++k) p.reversed[row][k] = p.table[row][kSamples - 1 - k];
         p.middle = std::max(0, static_cast<int>(0.5 * (p.shades - 1)));
+        p.runs.Clear();
     }
 };
 
@@ -119,24 +146,28 @@ inline int Floor(double v) {
 // both ends, in the shades of one palette group.
 struct Ribbon {
     const PixelSurface& s;
-    const DWORD* shades;     // the group's pixels, dark to light
-    const int* table;        // shade per sample, lit from the end
-    const int* reversedTable;  // the same, lit from the start
+    const DWORD* shades;                 // the group's pixels, dark to light
+    const int (*tables)[kSamples];       // shade per sample per profile, lit from the end
+    const int (*reversedTables)[kSamples];  // the same, lit from the start
+    SampleRuns& runs;
     int middle;
-    double lx, ly;           // light direction
+    double lx, ly;  // light direction
     RECT& changed;
 
-    void Draw(double x0, double y0, double x1, double y1, double width, double extend) {
+    // row: the profile of the ribbon, or -1 to take it from its length here.
+    void Draw(double x0, double y0, double x1, double y1, double width, double extend, int row) {
         const double ex = x1 - x0, ey = y1 - y0;
         const double length = std::sqrt(ex * ex + ey * ey);
         if (!(length > 0.0) || !std::isfinite(length)) return;
+        if (row < 0) row = ProfileRow(length, width);
         const double dx = ex / length, dy = ey / length;
         const double hw = width * 0.5;
         // Across the light: the middle shade everywhere; else the shades run
         // towards the end that faces the light.
         const double facing = lx * dx + ly * dy;
         const bool flat = std::abs(facing) < 1e-9;
-        const int* shadeOf = facing < 0.0 ? reversedTable : table;
+        const DWORD* samples = flat ? nullptr : runs.Pixels(shades, facing < 0.0 ? reversedTables[row] : tables[row]);
+        const DWORD middlePixel = shades[middle];
         // The rows of the (extended) rectangle, in doubles first: a point
         // far outside the view must not overflow an int.
         const double reachY = extend * std::abs(dy) + hw * std::abs(dx);
@@ -146,51 +177,78 @@ struct Ribbon {
         const int top = static_cast<int>(first), bottom = static_cast<int>(last);
         const double aMin = -extend, aMax = length + extend;
         const double toSample = kSamples / length;
+        const double step = dx * toSample;
         const bool alongX = std::abs(dx) > 1e-12, alongY = std::abs(dy) > 1e-12;
         const double invDx = alongX ? 1.0 / dx : 0.0, invDy = alongY ? 1.0 / dy : 0.0;
         const double clipLeft = s.clip.left, clipRight = s.clip.right - 1;
         int rowLeft = INT_MAX, rowRight = INT_MIN;
+
+        // Pixels xa..xb of row y, once the row's edges have given lo and hi.
+        // Locals only: a store into the image must not make the compiler
+        // fetch the tables again.
+        DWORD* const bits = s.bits;
+        const long long stride = s.stride;
+        // Inlined into both row loops: a call per row costs as much as the
+        // few pixels of a row.
+        auto span = [bits, stride, samples, middlePixel, x0, dx, dy, toSample, step](
+                        int y, double ry, double lo, double hi, int& left, int& right) __attribute__((always_inline)) {
+            if (lo > hi) return;
+            const int xa = Ceil(lo - 1e-7), xb = Floor(hi + 1e-7);
+            if (xa > xb) return;
+            DWORD* const out = bits + y * stride;
+            if (!samples) {
+                std::fill(out + xa, out + xb + 1, middlePixel);
+            } else {
+                // The sample at each pixel, stepping along the ribbon. Rows
+                // well inside the ribbon's ends need no clamping of the
+                // sample index (stepping strays by far less than the margin).
+                double a = ((xa - x0) * dx + ry * dy) * toSample;
+                const double aLast = a + (xb - xa) * step;
+                if (std::min(a, aLast) > -0.5 && std::max(a, aLast) < kSamples - 0.5) {
+                    for (int x = xa; x <= xb; ++x, a += step) out[x] = samples[static_cast<int>(a)];
+                } else {
+                    for (int x = xa; x <= xb; ++x, a += step)
+                        out[x] = samples[std::clamp(static_cast<int>(a), 0, kSamples - 1)];
+                }
+            }
+            left = std::min(left, xa);
+            right = std::max(right, xb + 1);
+        };
+
         // The four edges cross each row at x values that move by a fixed
-        // amount from row to row.
+        // amount from row to row. Along: a(x) = (x - x0) dx + ry dy; across:
+        // b(x) = ry dx - (x - x0) dy, -hw <= b < hw.
         const double ry0 = top - y0;
         double pa = x0 + (aMin - ry0 * dy) * invDx, qa = x0 + (aMax - ry0 * dy) * invDx;
         const double stepA = -dy * invDx;
         double pb = x0 + (ry0 * dx - hw) * invDy, qb = x0 + (ry0 * dx + hw) * invDy;
         const double stepB = dx * invDy;
-        for (int y = top; y <= bottom; ++y, pa += stepA, qa += stepA, pb += stepB, qb += stepB) {
-            const double ry = y - y0;
-            // Along: a(x) = (x - x0) dx + ry dy; across: b(x) = ry dx - (x - x0) dy.
-            double lo = clipLeft, hi = clipRight;
-            if (alongX) {
-                lo = std::max(lo, std::min(pa, qa));
-                hi = std::min(hi, std::max(pa, qa));
-            } else if (ry * dy < aMin || ry * dy > aMax) {
-                continue;
-            }
-            if (alongY) {
-                // -hw <= b < hw
-                lo = std::max(lo, std::min(pb, qb));
-                hi = std::min(hi, std::max(pb, qb) - 1e-7);
-            } else if (ry * dx < -hw || ry * dx >= hw) {
-                continue;
-            }
-            if (lo > hi) continue;
-            const int xa = Ceil(lo - 1e-7), xb = Floor(hi + 1e-7);
-            if (xa > xb) continue;
-            DWORD* row = s.Row(y);
-            if (flat) {
-                std::fill(row + xa, row + xb + 1, shades[middle]);
-            } else {
-                double a = ((xa - x0) * dx + ry * dy) * toSample;
-                const double step = dx * toSample;
-                for (int x = xa; x <= xb; ++x, a += step) {
-                    int k = static_cast<int>(a);
-                    k = k < 0 ? 0 : (k >= kSamples ? kSamples - 1 : k);
-                    row[x] = shades[shadeOf[k]];
+        if (alongX && alongY) {
+            // A slanted ribbon, the usual one: which of each pair of edges is
+            // on the left is the same on every row.
+            double la = invDx > 0.0 ? pa : qa, ra = invDx > 0.0 ? qa : pa;
+            double lb = invDy > 0.0 ? pb : qb, rb = invDy > 0.0 ? qb : pb;
+            for (int y = top; y <= bottom; ++y, la += stepA, ra += stepA, lb += stepB, rb += stepB)
+                span(y, y - y0, std::max(std::max(clipLeft, la), lb), std::min(std::min(clipRight, ra), rb - 1e-7),
+                     rowLeft, rowRight);
+        } else {
+            for (int y = top; y <= bottom; ++y, pa += stepA, qa += stepA, pb += stepB, qb += stepB) {
+                const double ry = y - y0;
+                double lo = clipLeft, hi = clipRight;
+                if (alongX) {
+                    lo = std::max(lo, std::min(pa, qa));
+                    hi = std::min(hi, std::max(pa, qa));
+                } else if (ry * dy < aMin || ry * dy > aMax) {
+                    continue;
                 }
+                if (alongY) {
+                    lo = std::max(lo, std::min(pb, qb));
+                    hi = std::min(hi, std::max(pb, qb) - 1e-7);
+                } else if (ry * dx < -hw || ry * dx >= hw) {
+                    continue;
+                }
+                span(y, ry, lo, hi, rowLeft, rowRight);
             }
-            rowLeft = std::min(rowLeft, xa);
-            rowRight = std::max(rowRight, xb + 1);
         }
         if (rowLeft > rowRight) return;
         if (changed.right <= changed.left) changed = RECT{rowLeft, top, rowRight, bottom + 1};
@@ -287,11 +345,9 @@ void C3DStitch::LineTo(CDC* dc, CPoint point) {
     }
     RECT changed = {0, 0, 0, 0};
     const double width = m_nThreadWidthDC;
-    const double ex = double(ends[1].x) - ends[0].x, ey = double(ends[1].y) - ends[0].y;
-    const int row = ProfileRow(std::sqrt(ex * ex + ey * ey), width);
-    Ribbon r{surface, p.pixels + group * p.shades, p.table[row], p.reversed[row], p.middle, m_light[0], m_light[1],
+    Ribbon r{surface, p.pixels + group * p.shades, p.table, p.reversed, p.runs, p.middle, m_light[0], m_light[1],
              changed};
-    r.Draw(ends[0].x, ends[0].y, ends[1].x, ends[1].y, width, 0.0);
+    r.Draw(ends[0].x, ends[0].y, ends[1].x, ends[1].y, width, 0.0, -1);
     dc->EndDirectPixels(changed);
 }
 
@@ -375,10 +431,9 @@ CBitmap* C3DStitch::GetBitmap(const StitchRecord* records, int count, const BYTE
                 const int group = p.groupOf[colour];
                 const double length = std::sqrt(double(ddx * ddx + ddy * ddy)) * scale;
                 const int row = ProfileRow(length, width);
-                Ribbon rb{surface, p.pixels + group * p.shades, p.table[row], p.reversed[row], p.middle, lx, ly,
-                          changed};
+                Ribbon rb{surface, p.pixels + group * p.shades, p.table, p.reversed, p.runs, p.middle, lx, ly, changed};
                 rb.Draw((double(px) - e.left) * scale, (double(py) - e.top) * scale, (double(r.x) - e.left) * scale,
-                        (double(r.y) - e.top) * scale, width, extend);
+                        (double(r.y) - e.top) * scale, width, extend, row);
             }
             px = r.x;
             py = r.y;

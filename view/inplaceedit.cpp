@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gdi/dc.h"
+#include "platform/gdi/gdiobj.h"
 #include "platform/win/ctrlmsg.h"
 #include "platform/win/keystate.h"
 #include "platform/win/listctrl.h"
@@ -20,6 +21,8 @@ CInPlaceEdit::CInPlaceEdit(int item, int subitem, const CString& initialText)
 
 BOOL CInPlaceEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID) {
     if (!CEdit::Create(dwStyle, rect, pParentWnd, nID)) return FALSE;
+    // The list's own font, shared: the text looks as it does in the cell.
+    if (CWnd* parent = GetParent()) SetFont(parent->GetFont());
     SetWindowText(m_strInitText);
     SetFocus();
     FitToText();
@@ -39,6 +42,7 @@ void CInPlaceEdit::FitToText() {
     CSize needed;
     {
         CClientDC dc(this);
+        CFontGuard font(&dc, parent->GetFont());
         if (MultiLine()) {
             // Word-wrapped in the editor's own width and in the width up to
             // the list's right edge: the lower of the two, the wide one on a
@@ -58,11 +62,17 @@ void CInPlaceEdit::FitToText() {
     }
     const CRect before = rc;
     if (needed.cx > rc.Width()) rc.right = std::max(rc.left, std::min(rc.left + needed.cx, client.right - kEdgeGap));
+    bool scroll = false;
     if (needed.cy > rc.Height()) {
         rc.bottom = rc.top + needed.cy;
-        if (rc.bottom >= client.bottom - kEdgeGap) rc.bottom = std::max(rc.top, client.bottom - kEdgeGap);
+        if (rc.bottom >= client.bottom - kEdgeGap) {
+            // Grown to the list's bottom: the rest of the text scrolls.
+            rc.bottom = std::max(rc.top, client.bottom - kEdgeGap);
+            scroll = true;
+        }
     }
     if (rc != before) MoveWindow(&rc);
+    if (scroll && !(GetStyle() & WS_VSCROLL)) ShowScrollBar(SB_VERT, TRUE);
 }
 
 BOOL CInPlaceEdit::PreTranslateMessage(MSG* pMsg) {

@@ -17,11 +17,13 @@ public:
 
     CInPlaceEdit(int item, int subitem, const CString& initialText);
 
-    // Creates the window (a visible bordered child of the list), shows the
-    // initial text selected and takes the focus.
+    // Creates the window (a visible bordered child of the list) in the
+    // list's font, shows the initial text selected and takes the focus.
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     // Grows to the right and downwards within the parent's client area, to
-    // 5 pixels beyond the text and at most to 2 pixels before its edges.
+    // 5 pixels beyond the text (measured in the list's font) and at most to
+    // 2 pixels before its edges; a multi-line text that reaches the bottom
+    // limit gets the vertical scroll bar.
     void FitToText();
     int Row() const { return m_nItem; }
     int Column() const { return m_nSubItem; }

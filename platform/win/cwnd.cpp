@@ -1,9 +1,11 @@
 #include "platform/win/cwnd.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QEventLoop>
+#include <QFontInfo>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QInputMethod>
@@ -21,6 +23,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/gdi/dc_impl.h"
+#include "platform/gdi/gdiobj.h"
 #include "platform/win/ctrlmsg.h"
 #include "platform/win/docview.h"
 #include "platform/win/keystate.h"
@@ -868,6 +872,18 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         reinterpret_cast<char*>(lParam)[n] = '\0';
         return static_cast<LRESULT>(n);
     }
+    case WM_SETFONT:
+        m_pFont = reinterpret_cast<CFont*>(wParam);
+        if (m_pWidget) {
+            // An empty font has nothing of its own: the widget inherits again.
+            m_pWidget->setFont(m_pFont && m_pFont->IsValid()
+                                   ? gdi_detail::FontFromLogFont(m_pFont->LogFont(), 1.0, 1.0)
+                                   : QFont());
+            if (LOWORD(static_cast<std::uintptr_t>(lParam))) Invalidate();
+        }
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(OwnFont());
     default:
         return 0;
     }
@@ -1099,6 +1115,46 @@ void CWnd::GetScrollRange(int nBar, LPINT lpMin, LPINT lpMax) const {
     const int i = nBar == SB_VERT ? 1 : 0;
     if (lpMin) *lpMin = m_scrollMin[i];
     if (lpMax) *lpMax = m_scrollMax[i];
+}
+
+// ------------------------------------------------------- font and scroll bars
+
+void CWnd::SetFont(CFont* pFont, BOOL bRedraw) {
+    SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(pFont), MAKELONG(bRedraw ? 1 : 0, 0));
+}
+
+CFont* CWnd::GetFont() const {
+    return reinterpret_cast<CFont*>(const_cast<CWnd*>(this)->SendMessage(WM_GETFONT));
+}
+
+CFont* CWnd::OwnFont() const {
+    if (m_pFont) return m_pFont;
+    if (!m_pWidget) return nullptr;
+    // The font the widget shows, as the character height in pixels: one
+    // object that follows the widget, so that the handle stays the same.
+    const QFontInfo info(m_pWidget->font());
+    LOGFONT lf{};
+    lf.lfHeight = -std::max(1, info.pixelSize());
+    lf.lfWeight = std::clamp(static_cast<int>(info.weight()), 1, 1000);
+    lf.lfItalic = info.italic() ? 1 : 0;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    const QByteArray face = info.family().toUtf8();
+    std::memcpy(lf.lfFaceName, face.constData(), std::min<size_t>(face.size(), LF_FACESIZE - 1));
+    if (!m_pOwnFont) m_pOwnFont = std::make_unique<CFont>();
+    m_pOwnFont->CreateFontIndirect(&lf);
+    return m_pOwnFont.get();
+}
+
+void CWnd::ShowScrollBar(UINT nBar, BOOL bShow) {
+    const DWORD bits = nBar == static_cast<UINT>(SB_BOTH)   ? (WS_HSCROLL | WS_VSCROLL)
+                       : nBar == static_cast<UINT>(SB_VERT) ? WS_VSCROLL
+                                                            : WS_HSCROLL;
+    SetStyleBits(bShow ? 0 : bits, bShow ? bits : 0);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(m_pWidget)) {
+        const Qt::ScrollBarPolicy policy = bShow ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+        if (bits & WS_VSCROLL) area->setVerticalScrollBarPolicy(policy);
+        if (bits & WS_HSCROLL) area->setHorizontalScrollBarPolicy(policy);
+    }
 }
 
 // ------------------------------------------------------------------ cursors

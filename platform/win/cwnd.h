@@ -12,6 +12,7 @@ class QEventLoop;
 class CMenu;
 class CFrameWnd;
 class CScrollBar;
+class CFont;
 class CDC;
 class CBrush;
 
@@ -226,6 +227,18 @@ public:
     void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
     void GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const;
 
+    // ---- font and scroll bars shown (WM_SETFONT, WM_GETFONT) ----
+    // The font is a handle the window shares, not a copy: the caller keeps
+    // pFont alive while the window uses it; null returns to the font the
+    // window inherits. Without a font set, GetFont answers with the
+    // window's own description of the font it shows (a dialog's controls
+    // show the dialog's template font), which lives as long as this object.
+    void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
+    CFont* GetFont() const;
+    // Shows or hides the window's scroll bar (SB_HORZ, SB_VERT, SB_BOTH): the
+    // style bit, and for a control that scrolls by itself its bar.
+    void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
+
     // ---- menu of a top-level window ----
     virtual CMenu* GetMenu() const { return nullptr; }
 
@@ -318,6 +331,10 @@ protected:
     int m_scrollMin[2] = {0, 0};
     int m_scrollMax[2] = {0, 0};
     std::unique_ptr<stitchora::win::WndHook> m_pHook;
+    // WM_GETFONT's answer: the font set, else the own description.
+    CFont* OwnFont() const;
+    CFont* m_pFont = nullptr;                  // set by WM_SETFONT, not owned
+    mutable std::unique_ptr<CFont> m_pOwnFont;  // GetFont's answer without one
 };
 
 constexpr UINT GW_HWNDFIRST = 0;

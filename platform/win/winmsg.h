@@ -180,6 +180,7 @@ constexpr UINT SB_BOTTOM = 7;
 constexpr UINT SB_ENDSCROLL = 8;
 constexpr int SB_HORZ = 0;
 constexpr int SB_VERT = 1;
+constexpr int SB_BOTH = 3;
 
 // ---- menus ----
 constexpr UINT MF_BYCOMMAND = 0x0000;

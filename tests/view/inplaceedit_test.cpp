@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/gdiobj.h"
 #include "platform/win/dialog.h"
 #include "platform/win/listctrl.h"
+#include "platform/win/windc.h"
 #include "view/inplaceedit.h"
 // Qt last: its keywords would rename members of the program's headers.
 #include "tests/support/dialog_driver.h"
+#include <QAbstractScrollArea>
+#include <QFontInfo>
 
 using namespace testsupport;
 
@@ -59,11 +63,11 @@ public:
     void OnCancel() override { ++cancels; }
 
     // The editor over cell (item, subitem), as the owners open it.
-    std::unique_ptr<CInPlaceEdit> OpenEditor(int item, int subitem) {
+    std::unique_ptr<CInPlaceEdit> OpenEditor(int item, int subitem, DWORD kind = ES_AUTOHSCROLL) {
         CRect cell;
         report->GetSubItemRect(item, subitem, LVIR_BOUNDS, cell);
         auto editor = std::make_unique<CInPlaceEdit>(item, subitem, report->GetItemText(item, subitem));
-        if (!editor->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, CRect(0, 0, 10, 10), report,
+        if (!editor->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | kind, CRect(0, 0, 10, 10), report,
                             CInPlaceEdit::kControlId))
             return nullptr;
         editor->MoveWindow(&cell);
@@ -171,4 +175,74 @@ TEST_F(InPlaceEditTest, DeleteAndCtrlKeysEditTheTextInsideTheEditor) {
     ASSERT_EQ(dlg.ends.size(), 1u);
     EXPECT_EQ(dlg.ends[0].text, std::optional<std::string>(""));
     EXPECT_EQ(dlg.oks + dlg.cancels, 0);
+}
+
+TEST_F(InPlaceEditTest, TheEditorSharesTheListsFontAndMeasuresItsTextInIt) {
+    CFont big;
+    ASSERT_TRUE(big.CreateFont(-40, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Noto Sans"));
+    struct Row {
+        const char* name;
+        CFont* listFont;  // null: the font the list shows from the dialog
+    } rows[] = {{"dialog font", nullptr}, {"40 pixel font", &big}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        dlg.report->SetFont(r.listFont);
+        CFont* listFont = dlg.report->GetFont();
+        ASSERT_NE(listFont, nullptr);
+        if (r.listFont) {
+            EXPECT_EQ(listFont, r.listFont);
+        }
+        auto editor = dlg.OpenEditor(0, 1);
+        ASSERT_TRUE(editor);
+        // One font handle, not a copy, and the editor shows its height.
+        EXPECT_EQ(editor->GetFont(), listFont);
+        EXPECT_EQ(QFontInfo(editor->Widget()->font()).pixelSize(), std::abs(int(listFont->LogFont().lfHeight)));
+        CRect start;
+        editor->GetWindowRect(&start);
+        dlg.report->ScreenToClient(&start);
+        Type("abcd");
+        // The width needed is the text's extent in the list's font + 5.
+        int width = 0;
+        {
+            CClientDC dc(editor.get());
+            CFontGuard guard(&dc, listFont);
+            width = dc.GetTextExtent("abcd").cx + 5;
+        }
+        CRect rc;
+        editor->GetWindowRect(&rc);
+        dlg.report->ScreenToClient(&rc);
+        EXPECT_EQ(rc.Width(), std::max(start.Width(), width));
+        if (r.listFont) {
+            EXPECT_GT(rc.Width(), start.Width()) << "the big font widens the cell's editor";
+        }
+        PressKey(Qt::Key_Escape);
+    }
+    dlg.report->SetFont(nullptr);
+}
+
+TEST_F(InPlaceEditTest, MultiLineTextGrowsToTheListsCornerAndThenScrolls) {
+    auto editor = dlg.OpenEditor(0, 0, ES_MULTILINE | ES_AUTOVSCROLL);
+    ASSERT_TRUE(editor);
+    auto* area = qobject_cast<QAbstractScrollArea*>(editor->Widget());
+    ASSERT_NE(area, nullptr);
+    CRect client;
+    dlg.report->GetClientRect(&client);
+    Type("ab cd");
+    CRect rc;
+    editor->GetWindowRect(&rc);
+    dlg.report->ScreenToClient(&rc);
+    EXPECT_LT(rc.bottom, client.bottom - 2);
+    EXPECT_FALSE(editor->GetStyle() & WS_VSCROLL) << "a short text needs no scroll bar";
+    EXPECT_NE(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+
+    for (int i = 0; i < 12; ++i) Type(" efgh ijkl mnop qrst uvwx");
+    editor->GetWindowRect(&rc);
+    dlg.report->ScreenToClient(&rc);
+    EXPECT_EQ(rc.right, client.right - 2);
+    EXPECT_EQ(rc.bottom, client.bottom - 2);
+    EXPECT_TRUE(editor->GetStyle() & WS_VSCROLL);
+    EXPECT_EQ(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    PressKey(Qt::Key_Return);
+    ASSERT_EQ(dlg.ends.size(), 1u);
+    EXPECT_EQ(dlg.ends[0].length, 5 + 12 * 25);
 }
