@@ -16,6 +16,7 @@ void RegisterNavigationToolRows();
 void RegisterLinePointToolRows();
 void RegisterNodeInputToolRows();
 void RegisterColumnToolRows();
+void RegisterPickToolRows();
 
 namespace {
 
@@ -44,6 +45,7 @@ Rows& AllRows() {
         RegisterLinePointToolRows();
         RegisterNodeInputToolRows();
         RegisterColumnToolRows();
+        RegisterPickToolRows();
         return true;
     }();
     (void)filled;
