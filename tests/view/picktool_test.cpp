@@ -249,6 +249,20 @@ TEST_F(PickToolTest, TabEscAndTheRotationCentreKeys) {
     EXPECT_TRUE(IsSelected(last));
     EXPECT_FALSE(IsSelected(first));
 
+    // Shift with an arrow steps the selection; the arrow alone is the view's.
+    const RECT before = RectOf(last);
+    KeyDown(VK_RIGHT);
+    EXPECT_EQ(view->m_nKeyResult, 0);
+    KeyDown(VK_SHIFT);
+    KeyDown(VK_RIGHT);
+    EXPECT_EQ(view->m_nKeyResult, 30);
+    KeyDown(VK_UP);
+    EXPECT_EQ(view->m_nKeyResult, 29);
+    KeyUp(VK_SHIFT);
+    last = static_cast<CRectangle*>(layer->m_objects.GetTail());
+    EXPECT_GT(RectOf(last).left, before.left);
+    EXPECT_LT(RectOf(last).top, before.top);
+
     // Rotate mode, with the centre moved away from the middle.
     ClickBox(Win(250, 50));
     ASSERT_EQ(view->m_nFrameMode, 1);
@@ -574,5 +588,52 @@ TEST_F(PickToolTest, DoubleClickAsksForPropertiesOrThePageSetup) {
         Mouse(WM_LBUTTONDBLCLK, r.at, MK_LBUTTON);
         ASSERT_EQ(view->commands.size(), 1u) << r.name;
         EXPECT_EQ(view->commands[0], r.command) << r.name;
+    }
+}
+
+// ---------------------------------------------------------------- cursor
+
+TEST_F(PickToolTest, CursorFollowsTheHandleOrGuideLineUnderThePointer) {
+    AddBox(0, 0, 200, 100);
+    AddVerticalGuide(600);
+    ClickBox(Win(100, 50));
+    ASSERT_EQ(view->m_nSelCount, 1);
+    auto cursorAt = [&](POINT client) {
+        POINT screen = client;
+        view->ClientToScreen(&screen);
+        SetCursorPos(screen.x, screen.y);
+        view->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(view->m_hWnd), MAKELONG(HTCLIENT, WM_MOUSEMOVE));
+        return GetCursor();
+    };
+    POINT probe = {0, 0};
+    GetCursorPos(&probe);
+    POINT target = {10, 10};
+    view->ClientToScreen(&target);
+    SetCursorPos(target.x, target.y);
+    GetCursorPos(&probe);
+    if (probe.x != target.x || probe.y != target.y) GTEST_SKIP() << "the desktop does not move the pointer";
+    struct Row {
+        const char* name;
+        int frameMode;
+        POINT at;
+        HCURSOR expected;
+    };
+    const int o = kHandleOut;
+    const Row rows[] = {
+        {"inside: move", 0, Win(100, 50), LoadStandardCursor(IDC_SIZEALL)},
+        {"bottom-right scale", 0, Offset(Win(200, 100), o, o), LoadStandardCursor(IDC_SIZENWSE)},
+        {"top-right scale", 0, Offset(Win(200, 0), o, -o), LoadStandardCursor(IDC_SIZENESW)},
+        {"right-middle scale", 0, Offset(Win(200, 50), o, 0), LoadStandardCursor(IDC_SIZEWE)},
+        {"top-middle scale", 0, Offset(Win(100, 0), 0, -o), LoadStandardCursor(IDC_SIZENS)},
+        {"outside", 0, Win(300, 200), LoadCursorResource(151)},
+        {"guide line middle", 0, POINT{600, 240}, LoadStandardCursor(IDC_SIZEALL)},
+        {"rotate corner", 1, Offset(Win(0, 0), -o, -o), LoadCursorResource(227)},
+        {"skew top", 1, Offset(Win(100, 0), 0, -o), LoadCursorResource(162)},
+        {"skew left", 1, Offset(Win(0, 50), -o, 0), LoadCursorResource(226)},
+    };
+    for (const Row& r : rows) {
+        view->m_nFrameMode = r.frameMode;
+        ASSERT_NE(r.expected, nullptr) << r.name;
+        EXPECT_EQ(cursorAt(r.at), r.expected) << r.name;
     }
 }
