@@ -326,6 +326,7 @@ TEST_F(PickToolTest, BottomRightHandleScalesAboutTheOppositeCornerOrTheMiddle) {
     };
     Press(handle);
     Move(Offset(handle, -40, -20));
+    EXPECT_EQ(main->pane0.rfind("尺寸1.60x0.80毫米", 0), 0u) << main->pane0;
     EXPECT_NEAR(t.matrix.m[0][0], 0.8, 1e-9);
     EXPECT_NEAR(t.matrix.m[1][1], 0.8, 1e-9);
     expectQuad(0, 0, 160, 80, "about the top-left corner");
@@ -440,6 +441,23 @@ TEST_F(PickToolTest, RotationWithShiftSnapsTo45DegreesAndShowsTheAngle) {
     ASSERT_EQ(Steps(), 1);
     EXPECT_EQ(LastStep()->m_nNumber, 1);
     EXPECT_EQ(std::string(LastStep()->m_strName), "通用变换");
+}
+
+TEST_F(PickToolTest, TheRotationCentreMarkMovesWithTheMouseAndRecordsNothing) {
+    AddBox(0, 0, 200, 100);
+    ClickBox(Win(100, 50));
+    ClickBox(Win(100, 50));
+    ASSERT_EQ(view->m_nFrameMode, 1);
+    const POINT centre = view->m_ptRotationCentre;
+    main->pane0.clear();
+    Drag(Win(100, 50), Win(130, 70));
+    EXPECT_EQ(view->m_ptRotationCentre.x, centre.x + 30);
+    EXPECT_EQ(view->m_ptRotationCentre.y, centre.y + 20);
+    EXPECT_EQ(main->pane0.rfind("旋转中心(", 0), 0u) << main->pane0;
+    EXPECT_NE(main->pane0.find(",位移0.36(0.30,0.20)毫米"), std::string::npos) << main->pane0;
+    EXPECT_EQ(view->m_nFrameMode, 1);
+    EXPECT_EQ(Steps(), 0);
+    ExpectRect(RectOf(layer->m_objects.GetHead()), 0, 0, 200, 100, "the objects stay");
 }
 
 TEST_F(PickToolTest, RightDragBeyondTheThresholdShowsTheDropMenu) {
