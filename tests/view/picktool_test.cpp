@@ -458,6 +458,12 @@ TEST_F(PickToolTest, TheRotationCentreMarkMovesWithTheMouseAndRecordsNothing) {
     EXPECT_EQ(view->m_nFrameMode, 1);
     EXPECT_EQ(Steps(), 0);
     ExpectRect(RectOf(layer->m_objects.GetHead()), 0, 0, 200, 100, "the objects stay");
+    // A move takes the centre along.
+    Drag(Win(50, 50), Win(90, 50));
+    ExpectRect(RectOf(layer->m_objects.GetHead()), 40, 0, 240, 100, "moved");
+    EXPECT_EQ(view->m_nFrameMode, 1);
+    EXPECT_EQ(view->m_ptRotationCentre.x, centre.x + 70);
+    EXPECT_EQ(view->m_ptRotationCentre.y, centre.y + 20);
 }
 
 TEST_F(PickToolTest, RightDragBeyondTheThresholdShowsTheDropMenu) {

@@ -280,6 +280,11 @@ void CDrawingView::EndFrameHandleDrag(UINT flags, int, int) {
     doc->SetUndoName(LoadResString(kIdTransformName, 0));
     ApplyTransformToSelection(m_handleTransform, 1);
     doc->SetUndoContext(0, 0, 0);
+    // A rotation centre put somewhere else travels with the objects.
+    if (m_nFrameMode == 1) {
+        m_ptRotationCentre = m_handleTransform.rotationCentre;
+        TransformPoint(m_ptRotationCentre, m_handleTransform.matrix);
+    }
     if (keepCount) {
         if (single) ScaleStitchCountTo(before.statWords[DesignInfo::kStitches]);
         else ScaleSelectionStitchCountTo(&before);
