@@ -531,6 +531,7 @@ public:
     void TextFrameDrag(UINT flags, int x, int y);
     void TextFrameEndDrag(UINT flags, int x, int y);
     void TextFrameCancelRotate();
+    void BeginTextFrameDrag();
     // A frame-handle drag: the move, its keys and the release that applies it.
     void DragFrameHandle(UINT flags, int x, int y);
     void EndFrameHandleDrag(UINT flags, int x, int y);
@@ -552,6 +553,10 @@ public:
     int m_bSelectionLine = 0;              // the polyline input holds a selection line
     int m_bCentreScaleShown = 0;           // Ctrl already switched this scale drag to the middle
     HandleTransform m_handleTransform;     // the grabbed frame and its transform
+    // A single text's frame: its box and the matrix that turns the box onto
+    // the design; the drag works in the box and is turned with it.
+    RECT m_rcTextBox = {0, 0, 0, 0};
+    AffineMatrix m_textFrame = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
     int m_bUndoMergePending = 0;           // a copy by offset waits to merge its steps
     // Operations of commands that arm a sub-state of the pick tool, and the
     // stitch-count keeping of a transform; filled by those commands.

@@ -15,6 +15,8 @@
 #include "foundation/units.h"
 #include "objects/objectdispatch.h"
 #include "objects/rectangle.h"
+#include "geometry/matrix.h"
+#include "lettering/text.h"
 #include "platform/win/keystate.h"
 #include "platform/win/menu.h"
 #include "platform/win/winapp.h"
@@ -660,4 +662,36 @@ TEST_F(PickToolTest, CursorFollowsTheHandleOrGuideLineUnderThePointer) {
         ASSERT_NE(r.expected, nullptr) << r.name;
         EXPECT_EQ(cursorAt(r.at), r.expected) << r.name;
     }
+}
+
+// ---------------------------------------------------------------- single text
+
+TEST_F(PickToolTest, ATurnedTextScalesAlongItsOwnAxes) {
+    auto* text = new CText;
+    text->m_rcRef = RECT{origin.x, origin.y, origin.x + 200, origin.y + 100};
+    MatrixIdentity(text->m_mxFrame);
+    MatrixRotateAbout(text->m_mxFrame, 3.14159265358979 / 2, origin.x + 100, origin.y + 50);
+    text->m_header.bounds = RECT{origin.x + 50, origin.y - 50, origin.x + 150, origin.y + 150};
+    layer->AddObject(text);
+    view->SelectInRect(RECT{origin.x + 40, origin.y - 60, origin.x + 160, origin.y + 160}, 0);
+    ASSERT_EQ(view->m_nSelCount, 1);
+    ASSERT_EQ(view->m_bTextFourCorner, 1);
+    const POINT* c = view->m_textQuad.corners;
+    auto length = [](POINT a, POINT b) { return std::hypot(double(b.x - a.x), double(b.y - a.y)); };
+    ASSERT_NEAR(length(c[0], c[1]), 200, 1);
+    // The right-middle handle of the text's own box, dragged 40 units
+    // further along the text's first edge.
+    POINT handle = {(c[1].x + c[2].x) / 2, (c[1].y + c[2].y) / 2};
+    const double ux = (c[1].x - c[0].x) / 200.0, uy = (c[1].y - c[0].y) / 200.0;
+    POINT to = {handle.x + static_cast<int>(std::lround(40 * ux)), handle.y + static_cast<int>(std::lround(40 * uy))};
+    view->DesignToDevice(handle);
+    view->DesignToDevice(to);
+    Press(handle);
+    Move(to);
+    const POINT* q = view->m_handleTransform.quad.corners;
+    EXPECT_NEAR(length(q[0], q[1]), 240, 1) << "the text's width grows";
+    EXPECT_NEAR(length(q[0], q[3]), 100, 1) << "its height stays";
+    Release(to);
+    ASSERT_EQ(Steps(), 1);
+    EXPECT_EQ(std::string(LastStep()->m_strName), "通用变换");
 }

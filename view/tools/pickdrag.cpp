@@ -121,6 +121,32 @@ void XorHandleOverlay(CDrawingView& v) {
     v.DrawOutlinePreview(td.ctx);
 }
 
+bool IsTextFrame(const CDrawingView& v) { return v.m_bTextFourCorner && v.m_nSelCount == 1; }
+
+// A single text's drag: the offset is taken into the text's box, the
+// handle transform worked out there and turned back with the text. The
+// record then holds the design matrix and the turned quad; the prompt is
+// that of the box.
+void ComputeTextFrameDrag(CDrawingView& v, POINT offset) {
+    HandleTransform& t = v.m_handleTransform;
+    AffineMatrix inverse;
+    if (!MatrixInverse(v.m_textFrame, inverse)) MatrixIdentity(inverse);
+    DPoint a = {double(v.m_track.anchorDesign.x), double(v.m_track.anchorDesign.y)};
+    DPoint b = {a.x + offset.x, a.y + offset.y};
+    TransformPointD(a, inverse);
+    TransformPointD(b, inverse);
+    const POINT local = {static_cast<int>(std::lround(b.x - a.x)), static_cast<int>(std::lround(b.y - a.y))};
+    v.ComputeHandleTransform(v.m_nGrabbedHandle, local.x, local.y, t, t.proportional, t.constrain);
+    const CString prompt = TransformPrompt(v.m_nGrabbedHandle, t, offset.x, offset.y);
+    AffineMatrix turned = t.matrix;
+    MatrixMultiply(turned, v.m_textFrame);
+    t.quad.SetFromRect(v.m_rcTextBox, turned);
+    AffineMatrix design = inverse;
+    MatrixMultiply(design, turned);
+    t.matrix = design;
+    v.SetToolPromptAt(prompt, v.m_track.currentDesign.x, v.m_track.currentDesign.y);
+}
+
 // The transform for the track's current point, with its quad and copies.
 void ComputeHandleDrag(CDrawingView& v) {
     HandleTransform& t = v.m_handleTransform;
@@ -128,6 +154,10 @@ void ComputeHandleDrag(CDrawingView& v) {
     POINT offset = {tr.currentDesign.x - tr.anchorDesign.x, tr.currentDesign.y - tr.anchorDesign.y};
     if (v.m_nGrabbedHandle == kHandleMove && t.constrain)
         offset = v.SnapOffsetTo45Degrees(tr.anchorDesign.x, tr.anchorDesign.y, tr.currentDesign.x, tr.currentDesign.y);
+    if (IsTextFrame(v)) {
+        ComputeTextFrameDrag(v, offset);
+        return;
+    }
     v.ComputeHandleTransform(v.m_nGrabbedHandle, offset.x, offset.y, t, t.proportional, t.constrain);
     v.TransformOutlinePreview(t.matrix);
     v.SetToolPromptAt(TransformPrompt(v.m_nGrabbedHandle, t, offset.x, offset.y), tr.currentDesign.x,
@@ -149,14 +179,15 @@ void CDrawingView::DragFrameHandle(UINT flags, int x, int y) {
     if (!t.shown && IsTinyDrag(t.anchorWindow, window)) return;
     POINT design{};
     InputPointFromDigitizer(static_cast<int>(flags), x, y, design);
-    SnapHandleToGrid(handle, window, design, m_handleTransform.frame, t.anchorDesign.x, t.anchorDesign.y);
+    const bool text = IsTextFrame(*this);
+    if (!text) SnapHandleToGrid(handle, window, design, m_handleTransform.frame, t.anchorDesign.x, t.anchorDesign.y);
     const bool first = !t.shown;
     if (handle == kHandleRotationCentre) {
         EraseSelectionFrame();
     } else if (first) {
         EraseSelectionFrame();
         SetSelectionFrameHidden(1);
-        BeginOutlinePreview(0);
+        if (!text) BeginOutlinePreview(0);
     } else {
         XorHandleOverlay(*this);
     }
@@ -264,11 +295,12 @@ void CDrawingView::EndFrameHandleDrag(UINT flags, int, int) {
         return;
     }
     // The text's own rotation handle turns nothing by itself.
-    if ((handle == kHandleMove && (flags & MK_SHIFT)) || handle == kHandleTextRotation) {
+    const bool text = IsTextFrame(*this);
+    if ((handle == kHandleMove && (flags & MK_SHIFT) && !text) || handle == kHandleTextRotation) {
         ShowFrameAgain(*this);
         return;
     }
-    const bool keepCount = g_bKeepStitchNumber != 0;
+    const bool keepCount = g_bKeepStitchNumber != 0 && !text;
     const bool single = m_nSelCount == 1;
     DesignInfo before;
     if (keepCount) {
@@ -281,10 +313,7 @@ void CDrawingView::EndFrameHandleDrag(UINT flags, int, int) {
     ApplyTransformToSelection(m_handleTransform, 1);
     doc->SetUndoContext(0, 0, 0);
     // A rotation centre put somewhere else travels with the objects.
-    if (m_nFrameMode == 1) {
-        m_ptRotationCentre = m_handleTransform.rotationCentre;
-        TransformPoint(m_ptRotationCentre, m_handleTransform.matrix);
-    }
+    if (m_nFrameMode == 1) TransformPoint(m_ptRotationCentre, m_handleTransform.matrix);
     if (keepCount) {
         if (single) ScaleStitchCountTo(before.statWords[DesignInfo::kStitches]);
         else ScaleSelectionStitchCountTo(&before);

@@ -3,6 +3,7 @@
 // drag that ends in the drop menu, the double click and the cursor. The
 // handle drags are in pickdrag.cpp, the guide-line drags in guidedrag.cpp.
 #include "document/drawingdoc.h"
+#include "lettering/text.h"
 #include "objects/polyline.h"
 #include "platform/win/cwnd.h"
 #include "platform/win/keystate.h"
@@ -303,6 +304,7 @@ void CDrawingView::PickBeginDrag(UINT flags, int x, int y) {
     t.frame = NormalizedRect(m_rcSelection);
     t.quad.SetFromRect(t.frame, t.matrix);
     t.rotationCentre = m_ptRotationCentre;
+    if (m_bTextFourCorner && m_nSelCount == 1) BeginTextFrameDrag();
 }
 
 void CDrawingView::PickDrag(UINT flags, int x, int y) {
@@ -408,6 +410,27 @@ void CDrawingView::PickEndDrag(UINT flags, int x, int y) {
     m_bCentreScale = 0;
     UpdatePropertyBar();
     UpdateStatusPanes();
+}
+
+// The text's box, its turning matrix and the rotation centre seen in the
+// box: the handle transform is worked out there.
+void CDrawingView::BeginTextFrameDrag() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    CObjectPosArray selected;
+    if (doc) doc->CollectSelectedPositions(selected);
+    const auto* text = selected.GetSize() == 1 ? dynamic_cast<const CText*>(doc->GetObjectAtPos(selected[0])) : nullptr;
+    AffineMatrix inverse;
+    if (!text || IsRectEmpty(&text->m_rcRef) || !MatrixInverse(text->m_mxFrame, inverse)) {
+        m_rcTextBox = m_handleTransform.frame;
+        MatrixIdentity(m_textFrame);
+        return;
+    }
+    m_rcTextBox = NormalizedRect(text->m_rcRef);
+    m_textFrame = text->m_mxFrame;
+    HandleTransform& t = m_handleTransform;
+    t.frame = m_rcTextBox;
+    t.quad.SetFromRect(t.frame, m_textFrame);
+    TransformPoint(t.rotationCentre, inverse);
 }
 
 // ---------------------------------------------------------------- right button
