@@ -544,6 +544,9 @@ public:
     void GuideLineCancelDrag();
     void GuideLineDragKeyDown(UINT key, UINT repeat, UINT flags);
     void GuideLineDragKeyUp(UINT key, UINT repeat, UINT flags);
+    // Forgets a grabbed line that an undo or a sheet took out of the layer
+    // during the drag; 1 when it did.
+    int DropVanishedGuideLine();
     // The preview of the grabbed line moved to a window point, inverted.
     void XorGuideLinePreview(POINT client);
     int m_nGrabbedHandle = 0;              // 0 none, 1 move, 2-19 the frame handles

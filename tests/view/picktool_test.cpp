@@ -555,6 +555,21 @@ TEST_F(PickToolTest, CtrlCopiesTheGuideLineShowsTheCopyCursorAndEscRestores) {
     EXPECT_EQ(Steps(), 1);
 }
 
+TEST_F(PickToolTest, AGuideLineTakenAwayDuringTheDragIsForgotten) {
+    CGuideLine* line = AddVerticalGuide(300);
+    Press(POINT{300, 240});
+    Move(POINT{350, 240});
+    ASSERT_EQ(view->m_pGrabbedGuide, line);
+    ASSERT_EQ(doc.DeleteGuideLine(line), 1);  // as an undo or the settings sheet would
+    Move(POINT{360, 240});
+    KeyUp(VK_CONTROL);
+    Release(POINT{360, 240});
+    EXPECT_EQ(view->m_pGrabbedGuide, nullptr);
+    EXPECT_NE(CWnd::GetCapture(), view);
+    EXPECT_EQ(GuideCount(), 0);
+    EXPECT_EQ(Steps(), 0);
+}
+
 TEST_F(PickToolTest, PressAndReleaseOnAGuideLineWithinTheThresholdChangesNothing) {
     CGuideLine* line = AddVerticalGuide(300);
     const double x0 = line->m_x;

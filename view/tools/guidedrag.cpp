@@ -46,7 +46,27 @@ void RepaintAround(CDrawingView& v, RECT r) {
     v.InvalidateRect(&area, TRUE);
 }
 
+// Whether the grabbed line is still one of the guide-line layer's: an
+// undo or a settings sheet may have taken it away during the drag.
+bool StillInLayer(CDrawingView& v, const CGuideLine* line) {
+    CDrawingDoc* doc = v.GetDrawingDoc();
+    const CLayer* layer = doc ? doc->FindGuideLineLayer(nullptr) : nullptr;
+    return layer && line && layer->m_objects.Find(const_cast<CGuideLine*>(line));
+}
+
 }  // namespace
+
+int CDrawingView::DropVanishedGuideLine() {
+    if (!m_pGrabbedGuide || StillInLayer(*this, m_pGrabbedGuide)) return 0;
+    if (GetCapture() == this) ReleaseCapture();
+    m_pGrabbedGuide = nullptr;
+    m_nGrabbedGuidePart = 0;
+    SetSelectionFrameHidden(0);
+    InitTrackState(m_track, 0, 0, 0, 0);
+    // Its preview cannot be drawn again from the line: a repaint takes it.
+    Invalidate(TRUE);
+    return 1;
+}
 
 void CDrawingView::XorGuideLinePreview(POINT client) {
     if (!m_pGrabbedGuide) return;
@@ -63,7 +83,7 @@ void CDrawingView::XorGuideLinePreview(POINT client) {
 }
 
 void CDrawingView::GuideLineDrag(UINT flags, int x, int y) {
-    if (!m_pGrabbedGuide || GetCapture() != this) return;
+    if (DropVanishedGuideLine() || !m_pGrabbedGuide || GetCapture() != this) return;
     TrackState& t = m_track;
     POINT design{};
     InputPointFromDigitizer(static_cast<int>(flags), x, y, design);
@@ -81,7 +101,7 @@ void CDrawingView::GuideLineDrag(UINT flags, int x, int y) {
 
 void CDrawingView::GuideLineEndDrag(UINT flags, int x, int y) {
     TrackState& t = m_track;
-    if (!m_pGrabbedGuide || GetCapture() != this || !(t.mode & MK_LBUTTON)) return;
+    if (DropVanishedGuideLine() || !m_pGrabbedGuide || GetCapture() != this || !(t.mode & MK_LBUTTON)) return;
     ReleaseCapture();
     CDrawingDoc* doc = GetDrawingDoc();
     bool dragged = false;
@@ -137,7 +157,7 @@ void CDrawingView::GuideLineEndDrag(UINT flags, int x, int y) {
 }
 
 void CDrawingView::GuideLineCancelDrag() {
-    if (!m_pGrabbedGuide) return;
+    if (DropVanishedGuideLine() || !m_pGrabbedGuide) return;
     if (GetCapture() == this) ReleaseCapture();
     if (m_track.shown) XorGuideLinePreview(m_track.previousWindow);
     SetSelectionFrameHidden(0);
@@ -147,6 +167,7 @@ void CDrawingView::GuideLineCancelDrag() {
 }
 
 void CDrawingView::GuideLineDragKeyDown(UINT key, UINT, UINT) {
+    DropVanishedGuideLine();
     if (m_pGrabbedGuide) {
         if (key == VK_ESCAPE) {
             m_nKeyResult = kKeyCancelled;
@@ -186,7 +207,7 @@ void CDrawingView::GuideLineDragKeyDown(UINT key, UINT, UINT) {
 }
 
 void CDrawingView::GuideLineDragKeyUp(UINT key, UINT, UINT) {
-    if (!m_pGrabbedGuide || key != VK_CONTROL) return;
+    if (DropVanishedGuideLine() || !m_pGrabbedGuide || key != VK_CONTROL) return;
     // The tool's cursor routine shows the grabbed line's cursor again.
     OnSetCursor(this, HTCLIENT, WM_MOUSEMOVE);
 }

@@ -218,7 +218,7 @@ int CDrawingView::PickSetCursor() {
     ScreenToClient(&client);
     int code = 0;
     // A grabbed line keeps its cursor while it is dragged.
-    if (m_pGrabbedGuide) {
+    if (m_pGrabbedGuide && !DropVanishedGuideLine()) {
         ViewMapping map;
         GetViewTransform(map);
         CRect rc;
