@@ -505,6 +505,87 @@ public:
     int ColumnRailToOffsetOutline(int type, int mode);
     void EndColumnInput(int type, int mode);
 
+    // ---- the pick tool, tool 1 (view/tools/picktool.cpp, view/tools/pickdrag.cpp),
+    // ---- and the guide-line drags of tools 1 and 6 (view/tools/guidedrag.cpp) ----
+    void PickLButtonDown(UINT flags, int x, int y);
+    void PickLButtonUp(UINT flags, int x, int y);
+    void PickLButtonDblClk(UINT flags, int x, int y);
+    void PickRButtonDown(UINT flags, int x, int y);
+    // 1 when the release was the tool's (no context menu follows).
+    int PickRButtonUp(UINT flags, int x, int y);
+    void PickMouseMove(UINT flags, int x, int y);
+    void PickKeyDown(UINT key, UINT repeat, UINT flags);
+    void PickKeyUp(UINT key, UINT repeat, UINT flags);
+    // The cursor by the hit under the mouse; 1 when set.
+    int PickSetCursor();
+    void PickBeginDrag(UINT flags, int x, int y);
+    void PickDrag(UINT flags, int x, int y);
+    void PickEndDrag(UINT flags, int x, int y);
+    void PickBeginRightDrag(UINT flags, int x, int y);
+    int PickEndRightDrag(UINT flags, int x, int y);
+    void PickHandleKeyDown(UINT key, UINT repeat, UINT flags);
+    void PickHandleKeyUp(UINT key, UINT repeat, UINT flags);
+    void PickCancelDrag();
+    void PickDoubleClick(UINT flags, int x, int y);
+    // A single text's turned frame: its handles drag as the plain frame's.
+    void TextFrameDrag(UINT flags, int x, int y);
+    void TextFrameEndDrag(UINT flags, int x, int y);
+    void TextFrameCancelRotate();
+    void BeginTextFrameDrag();
+    // A frame-handle drag: the move, its keys and the release that applies it.
+    void DragFrameHandle(UINT flags, int x, int y);
+    void EndFrameHandleDrag(UINT flags, int x, int y);
+    void DragFrameHandleKey(UINT key);
+    void DragFrameHandleKeyUp(UINT key);
+    // The handle drag's overlays: the transformed quad and outline copies.
+    void DrawHandleDragOverlay(CDC* dc);
+    void GuideLineDrag(UINT flags, int x, int y);
+    void GuideLineEndDrag(UINT flags, int x, int y);
+    void GuideLineCancelDrag();
+    void GuideLineDragKeyDown(UINT key, UINT repeat, UINT flags);
+    void GuideLineDragKeyUp(UINT key, UINT repeat, UINT flags);
+    // Forgets a grabbed line that an undo or a sheet took out of the layer
+    // during the drag; 1 when it did.
+    int DropVanishedGuideLine();
+    // The preview of the grabbed line moved to a window point, inverted.
+    void XorGuideLinePreview(POINT client);
+    int m_nGrabbedHandle = 0;              // 0 none, 1 move, 2-19 the frame handles
+    CGuideLine* m_pGrabbedGuide = nullptr;  // in the guide-line layer (not owned)
+    int m_nGrabbedGuidePart = 0;           // the hit part + 1, 0 none
+    int m_bRightDrag = 0;                  // a right-button drag of the selection runs
+    int m_bSelectionLine = 0;              // the polyline input holds a selection line
+    int m_bCentreScaleShown = 0;           // Ctrl already switched this scale drag to the middle
+    HandleTransform m_handleTransform;     // the grabbed frame and its transform
+    // A single text's frame: its box and the matrix that turns the box onto
+    // the design; the drag works in the box and is turned with it.
+    RECT m_rcTextBox = {0, 0, 0, 0};
+    AffineMatrix m_textFrame = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    int m_bUndoMergePending = 0;           // a copy by offset waits to merge its steps
+    // Operations of commands that arm a sub-state of the pick tool, and the
+    // stitch-count keeping of a transform; filled by those commands.
+    void PickPlaceBeforeTarget(UINT, int, int) {}
+    void PickPlaceAfterTarget(UINT, int, int) {}
+    void PickCopyAttributesTarget(UINT, int, int) {}
+    void MotifLineLButtonDown(UINT, int, int) {}
+    void MotifLineLButtonUp(UINT, int, int) {}
+    void MotifLineRButtonDown(UINT, int, int) {}
+    void MotifLineRButtonUp(UINT, int, int) {}
+    void MotifLineMouseMove(UINT, int, int) {}
+    void MotifLineKeyDown(UINT, UINT, UINT) {}
+    void MotifLineKeyUp(UINT, UINT, UINT) {}
+    void ModifyDragLButtonDown(UINT, int, int) {}
+    void ModifyDragLButtonUp(UINT, int, int) {}
+    void ModifyDragRButtonDown(UINT, int, int) {}
+    void ModifyDragRButtonUp(UINT, int, int) {}
+    void ModifyDragMouseMove(UINT, int, int) {}
+    void ModifyDragKeyDown(UINT, UINT, UINT) {}
+    void ModifyDragKeyUp(UINT, UINT, UINT) {}
+    int ModifyDragSetCursor() { return 0; }
+    int ScaleStitchCountTo(int /*count*/) { return 0; }
+    int ScaleSelectionStitchCountTo(const struct DesignInfo* /*info*/) { return 0; }
+    int CopySelectionByOffset(int /*dx*/, int /*dy*/, int /*eraseFrame*/) { return 0; }
+    void FinishCopyByOffset(int /*stitchCount*/, int /*undoCount*/) {}
+
     // ---- tool-selection commands (view/tools/toolcommands.cpp) ----
     // The stitch-punching tools, the special shapes, measure 519.
     void OnStitchToolCommand(UINT id);

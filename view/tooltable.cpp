@@ -18,6 +18,7 @@ void RegisterNodeInputToolRows();
 void RegisterColumnToolRows();
 void RegisterMeasureToolRows();
 void RegisterStitchEditToolRows();
+void RegisterPickToolRows();
 
 namespace {
 
@@ -48,6 +49,7 @@ Rows& AllRows() {
         RegisterColumnToolRows();
         RegisterMeasureToolRows();
         RegisterStitchEditToolRows();
+        RegisterPickToolRows();
         return true;
     }();
     (void)filled;
