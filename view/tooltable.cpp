@@ -16,6 +16,7 @@ void RegisterNavigationToolRows();
 void RegisterLinePointToolRows();
 void RegisterNodeInputToolRows();
 void RegisterColumnToolRows();
+void RegisterOffsetCurveToolRows();
 
 namespace {
 
@@ -44,6 +45,7 @@ Rows& AllRows() {
         RegisterLinePointToolRows();
         RegisterNodeInputToolRows();
         RegisterColumnToolRows();
+        RegisterOffsetCurveToolRows();
         return true;
     }();
     (void)filled;

@@ -9,6 +9,7 @@
 #include "foundation/linkline.h"
 #include "foundation/objectlist.h"
 #include "foundation/restext.h"
+#include "objects/altercurve.h"
 #include "objects/curve.h"
 #include "objects/edcurve.h"
 #include "objects/objectdispatch.h"
@@ -47,6 +48,8 @@ constexpr UINT kIdDirectionPrompt = 3870;
 constexpr UINT kIdTexturePrompt = 3871;
 constexpr UINT kIdOutlinePrompt = 3872;
 constexpr UINT kIdPointPrompt = 3879;
+constexpr UINT kIdFirstSide = 3877;   // "第一边"
+constexpr UINT kIdSecondSide = 3878;  // "第二边"
 constexpr UINT kIdMethodCaption = 4107;  // "当前输入法"
 constexpr UINT kIdFirstMethodName = 4108;
 constexpr UINT kIdUnknownMethod = 4111;
@@ -124,6 +127,33 @@ void CDrawingView::ColumnLButtonDown(int type, UINT flags, int x, int y, int mod
         }
         break;
     }
+    case kStateOffsetCurve: {
+        const bool had = m_punch.offsetCurve != nullptr;
+        OffsetCurveLButtonDown(flags, x, y, mode, obj, type);
+        CEdCurve* started = had ? nullptr : m_punch.offsetCurve;
+        if (!started || obj) break;
+        // The curve the user draws shows in the second outline colour.
+        if (started->m_style.role == kRoleOutline) {
+            started->m_style.role = 0;
+            CCurve::SetStyleColor(started->m_style, m_SatinObjOutline2Col, started->m_style.paletteIndex);
+        }
+        CreateColumnObject(type);
+        break;
+    }
+    case kStateTwoSided: {
+        const bool had = m_punch.alterCurve != nullptr;
+        AlterCurveLButtonDown(flags, x, y, mode);
+        CAlterCurve* started = had ? nullptr : m_punch.alterCurve;
+        if (!started || obj) break;
+        if (started->m_style.role == kRoleOutline) {
+            CCurve& second = started->m_side[1];
+            second.m_style.role = 0;
+            CCurve::SetStyleColor(second.m_style, m_SatinObjOutline2Col, second.m_style.paletteIndex);
+        }
+        CreateColumnObject(type);
+        break;
+    }
+    case kStateNodeEdit: PunchNodeEditLButtonDown(flags, x, y, mode); break;
     case kStateLine: {
         const bool had = m_linePoint.line != nullptr;
         LineLButtonDown(flags, x, y, mode);
@@ -144,6 +174,9 @@ void CDrawingView::ColumnLButtonUp(int type, UINT flags, int x, int y, int mode)
     CObject* obj = GetColumnInputObject(type);
     switch (m_nToolState) {
     case kStateCurve: CurveLButtonUp(flags, x, y, mode); break;
+    case kStateOffsetCurve: OffsetCurveLButtonUp(flags, x, y, mode); break;
+    case kStateTwoSided: AlterCurveLButtonUp(flags, x, y, mode); break;
+    case kStateNodeEdit: PunchNodeEditLButtonUp(flags, x, y); break;
     case kStateLine: ColumnDirectionStepDone(type, LineLButtonUp(flags, x, y, mode, obj), 0, 0, 0, mode); break;
     case kStatePoint: ColumnPointStepDone(type, PointLButtonUp(flags, x, y, mode, obj), 0, 0, 0, mode); break;
     default: break;
@@ -151,8 +184,14 @@ void CDrawingView::ColumnLButtonUp(int type, UINT flags, int x, int y, int mode)
 }
 
 void CDrawingView::ColumnRButtonDown(int, UINT flags, int x, int y, int) {
-    if (m_nToolState == kStateCurve || m_nToolState == kStateLine || m_nToolState == kStatePoint)
-        OnNodeInputEventNoOp(flags, x, y);
+    switch (m_nToolState) {
+    case kStateCurve:
+    case kStateOffsetCurve:
+    case kStateTwoSided:
+    case kStateLine:
+    case kStatePoint: OnNodeInputEventNoOp(flags, x, y); break;
+    default: break;
+    }
 }
 
 int CDrawingView::ColumnRButtonUp(int type, UINT flags, int x, int y, int mode) {
@@ -160,6 +199,10 @@ int CDrawingView::ColumnRButtonUp(int type, UINT flags, int x, int y, int mode) 
     if (!obj) return 1;
     switch (m_nToolState) {
     case kStateCurve: ColumnOutlineStepDone(type, CurveRButtonUp(flags, x, y, mode, obj), 1, 0, 0, mode); break;
+    case kStateOffsetCurve:
+        ColumnOutlineStepDone(type, OffsetCurveRButtonUp(flags, x, y, mode, obj), 1, 0, 0, mode);
+        break;
+    case kStateTwoSided: ColumnOutlineStepDone(type, AlterCurveRButtonUp(flags, x, y, mode, obj), 1, 0, 0, mode); break;
     case kStateLine: ColumnDirectionStepDone(type, LineRButtonUp(flags, x, y, mode, obj), 1, 0, 0, mode); break;
     case kStatePoint: ColumnPointStepDone(type, PointRButtonUp(flags, x, y, mode, obj), 1, 0, 0, mode); break;
     default: break;
@@ -173,17 +216,32 @@ void CDrawingView::ColumnMouseMove(int, UINT flags, int x, int y, int mode) {
     POINT p{};
     InputPointFromDigitizer(static_cast<int>(flags), x, y, p);
     UINT prompt = 0;
+    CString text;
     switch (m_nToolState) {
     case kStateNodeEdit: prompt = kIdNodeEditPrompt; break;
     case kStateCurve: prompt = m_nGuideRole == kRoleTexture ? kIdTexturePrompt : kIdOutlinePrompt; break;
     case kStateOffsetCurve: prompt = kIdOutlinePrompt; break;
+    case kStateTwoSided: {
+        const CAlterCurve* a = m_punch.alterCurve;
+        text = LoadResString(kIdOutlinePrompt, 0);
+        if (a && a->m_nActiveSide >= 0) {
+            text += "(";
+            text += LoadResString(a->m_nActiveSide == 0 ? kIdFirstSide : kIdSecondSide, 0);
+            text += ")";
+        }
+        break;
+    }
     case kStateLine: prompt = kIdDirectionPrompt; break;
     case kStatePoint: prompt = kIdPointPrompt; break;
     default: break;
     }
-    if (prompt) SetToolPromptAt(LoadResString(prompt, 0), p.x, p.y);
+    if (prompt) text = LoadResString(prompt, 0);
+    if (!text.IsEmpty()) SetToolPromptAt(text, p.x, p.y);
     switch (m_nToolState) {
+    case kStateNodeEdit: PunchNodeEditMouseMove(flags, x, y); break;
     case kStateCurve: CurveMouseMove(flags, x, y, mode); break;
+    case kStateOffsetCurve: OffsetCurveMouseMove(flags, x, y, mode); break;
+    case kStateTwoSided: AlterCurveMouseMove(flags, x, y, mode); break;
     case kStateLine: LineMouseMove(flags, x, y, mode); break;
     case kStatePoint: PointMouseMove(flags, x, y, mode); break;
     default: break;
@@ -205,6 +263,20 @@ int CDrawingView::ColumnKeyDown(int type, UINT key, UINT repeat, UINT keyFlags, 
             return 0;
         }
         if (key == VK_RETURN) answer = 1;
+    } else if (key == VK_SPACE && m_nToolState == kStateNodeEdit) {
+        m_nKeyResult = 15;
+        m_punch.nodeEditObject = nullptr;
+        UpdateToolCursor(1, 0, 2);
+        ColumnNextStep(type, mode);
+        if (mode == 3 && GetCapture() != this) SetCapture();
+        return 0;
+    } else if (key == VK_SPACE && !IsGuideInputActive() && RunOf(obj) && RunOf(obj)->CountGuidesOfRole(kRoleOutline) > 0) {
+        m_nKeyResult = 15;
+        m_nToolState = kStateNodeEdit;
+        m_punch.nodeEditObject = obj;
+        UpdateToolCursor(1, 0, 2);
+        if (mode == 3 && GetCapture() == this) ReleaseCapture();
+        return 0;
     } else if (key == VK_TAB && !IsGuideInputActive()) {
         CStitchRun* run = RunOf(obj);
         m_nKeyResult = 17;
@@ -216,9 +288,16 @@ int CDrawingView::ColumnKeyDown(int type, UINT key, UINT repeat, UINT keyFlags, 
     }
     const int enter = key == VK_RETURN, esc = key == VK_ESCAPE, back = key == VK_BACK;
     switch (m_nToolState) {
+    case kStateNodeEdit:
+        if (PunchNodeEditKeyDown(key, repeat, keyFlags)) EndColumnInput(type, mode);
+        break;
     case kStateCurve:
         ColumnOutlineStepDone(type, CurveKeyDown(key, repeat, keyFlags, mode, obj), enter, esc, back, mode);
         break;
+    case kStateOffsetCurve:
+        ColumnOutlineStepDone(type, OffsetCurveKeyDown(key, mode, obj), enter, esc, back, mode);
+        break;
+    case kStateTwoSided: ColumnOutlineStepDone(type, AlterCurveKeyDown(key, mode, obj), enter, esc, back, mode); break;
     case kStateLine: ColumnDirectionStepDone(type, LineKeyDown(key, mode, obj), enter, esc, back, mode); break;
     case kStatePoint: ColumnPointStepDone(type, PointKeyDown(key, mode, obj), enter, esc, back, mode); break;
     default: break;
@@ -229,9 +308,14 @@ int CDrawingView::ColumnKeyDown(int type, UINT key, UINT repeat, UINT keyFlags, 
 int CDrawingView::ColumnKeyUp(int type, UINT key, UINT repeat, UINT keyFlags, int mode) {
     CObject* obj = GetColumnInputObject(type);
     if (!obj) return key == VK_SHIFT ? 1 : 0;
+    if (key == VK_SPACE &&
+        (m_nToolState == kStateNodeEdit || (!IsGuideInputActive() && RunOf(obj)->CountGuidesOfRole(kRoleOutline) > 0)))
+        return 1;
     if ((key == VK_TAB || key == 'Z') && !IsGuideInputActive()) return 1;
     switch (m_nToolState) {
     case kStateCurve: return CurveKeyUp(key, repeat, keyFlags, mode, obj);
+    case kStateOffsetCurve: return OffsetCurveKeyUp(key, mode, obj);
+    case kStateTwoSided: return AlterCurveKeyUp(key, mode, obj);
     case kStateLine: return LineKeyUp(key, mode);
     case kStatePoint: return PointKeyUp(key, mode);
     default: return 0;
@@ -246,7 +330,8 @@ void CDrawingView::ColumnNextStep(int type, int) {
     if (m_nTwoLineInput == 2 || !TakesDirection(run)) mask |= kMaskDirection;
     if (!TakesEntryExit(run)) mask |= kMaskEntryExit;
     const bool curveOpen = m_nodeInput.curve != nullptr;
-    if (!run->HasValidOutlines() || (curveOpen && m_nGuideRole == kRoleOutline)) mask &= ~kMaskOutline;
+    const bool outlineOpen = m_punch.offsetCurve || m_punch.alterCurve || (curveOpen && m_nGuideRole == kRoleOutline);
+    if (!run->HasValidOutlines() || outlineOpen) mask &= ~kMaskOutline;
     else if (curveOpen && m_nGuideRole == kRoleTexture) mask &= ~kMaskTexture;
     else if (m_nTwoLineInput != 2 && TakesDirection(run) && m_linePoint.line) mask &= ~kMaskDirection;
     else if (TakesEntryExit(run) && (!run->CountGuidesOfRole(kRoleEntryPoint) || !run->CountGuidesOfRole(kRoleExitPoint)))
@@ -386,14 +471,7 @@ int CDrawingView::ColumnResumeLastGuide(int type, int mode) {
 
 int CDrawingView::ColumnRailToOffsetOutline(int type, int mode) {
     auto* fill = dynamic_cast<CStitchFill*>(GetColumnInputObject(type));
-    const CEdCurve* templ = nullptr;
-    if (auto* def = dynamic_cast<CStitchRun*>(GetObjectParamsIf(this).GetDefaultObject(type))) {
-        for (int n = 0; !templ; ++n) {
-            CObject* g = def->GetNthGuideOfRole(kRoleOutline, n);
-            if (!g) break;
-            templ = dynamic_cast<const CEdCurve*>(g);
-        }
-    }
+    const CEdCurve* templ = GetDefaultOffsetOutline(type);
     CObject* rail = fill ? fill->GetGuideOfRole(kRoleOutline) : nullptr;
     if (!templ || GetObjectType(rail) != kTypeCurve) {
         EndColumnInput(type, mode);

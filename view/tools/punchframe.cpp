@@ -5,6 +5,8 @@
 #include "foundation/devsettings.h"
 #include "foundation/linkline.h"
 #include "foundation/restext.h"
+#include "objects/altercurve.h"
+#include "objects/edcurve.h"
 #include "objects/objectdispatch.h"
 #include "objects/stitchrun.h"
 #include "platform/win/cwnd.h"
@@ -25,6 +27,8 @@ constexpr int kRunType = 201;
 }  // namespace
 
 CDrawingView::PunchState::~PunchState() {
+    delete offsetCurve;
+    delete alterCurve;
     for (CObject*& o : objects) {
         delete o;
         o = nullptr;
@@ -61,7 +65,9 @@ void CDrawingView::UpdateToolCursor(int columnCursor, int hitKind, int mode) {
 int CDrawingView::IsGuideInputActive() const {
     switch (m_nToolState) {
     case 16: return m_nodeInput.polyline ? 1 : 0;
+    case 17: return m_punch.offsetCurve ? 1 : 0;
     case 21: return m_nodeInput.curve ? 1 : 0;
+    case 42: return m_punch.alterCurve ? 1 : 0;
     case 36: return m_linePoint.line ? 1 : 0;
     case 37: return m_linePoint.point ? 1 : 0;
     default: return 0;
