@@ -1,0 +1,352 @@
+// The outline inputs of the punching tools and the offset-curve tool: the
+// two-sided curve, the offset curve with its expansion dialog, and the
+// temporary node editing of the object under input, driven offscreen with
+// the mouse and keys a person gives.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "document/layer.h"
+#include "foundation/units.h"
+#include "view/grid.h"
+#include "document/undorecord.h"
+#include "foundation/colors.h"
+#include "foundation/profileaccess.h"
+#include "objects/altercurve.h"
+#include "objects/curve.h"
+#include "objects/edcurve.h"
+#include "platform/base/profile.h"
+#include "platform/win/keystate.h"
+#include "tests/view/punchtest.h"
+// Last: the Qt headers it brings define words the design headers use.
+#include "tests/support/dialog_driver.h"
+
+using namespace punchtest;
+
+namespace {
+
+constexpr int kToolOffsetCurve = 17;
+
+std::vector<POINT> NodesOf(const CCurve& c) {
+    std::vector<POINT> out;
+    for (POSITION pos = c.m_nodes.GetHeadPosition(); pos;) {
+        const CurveNode& n = c.m_nodes.GetNext(pos);
+        out.push_back(POINT{n.x, n.y});
+    }
+    return out;
+}
+
+bool SamePoints(const std::vector<POINT>& a, const std::vector<POINT>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].x != b[i].x || a[i].y != b[i].y) return false;
+    return true;
+}
+
+class PunchInputTest : public PunchToolTest {
+protected:
+    void SetUp() override {
+        PunchToolTest::SetUp();
+        g_embroiderySysParams.bSatinEntryPt = 0;
+        g_embroiderySysParams.bSatinVectorTexture = 0;
+        g_embroiderySysParams.bRunAfterInputOther = 0;
+    }
+    void Move(int x, int y, UINT flags = 0) { view->SendMessage(WM_MOUSEMOVE, flags, MAKEPOINTLPARAM(x, y)); }
+    void Press(int x, int y, UINT flags = 0) {
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | flags, MAKEPOINTLPARAM(x, y));
+    }
+    void Release(int x, int y, UINT flags = 0) { view->SendMessage(WM_LBUTTONUP, flags, MAKEPOINTLPARAM(x, y)); }
+    // A press, a move with the button down and a release.
+    void Drag(POINT from, POINT to, UINT flags = 0) {
+        Move(from.x, from.y, flags);
+        Press(from.x, from.y, flags);
+        Move(to.x, to.y, MK_LBUTTON | flags);
+        Release(to.x, to.y, flags);
+    }
+    // Key down alone: the key-result code is that of the press.
+    int KeyDown(UINT vk) {
+        view->SendMessage(WM_KEYDOWN, vk, 0);
+        const int result = view->m_nKeyResult;
+        view->SendMessage(WM_KEYUP, vk, 0);
+        return result;
+    }
+    // The nodes of the guides of the object in temporary node editing that
+    // are selected, and all of its nodes.
+    int SelectedNodes(const CStitchRun& run) const { return CountNodes(run, true); }
+    int AllNodes(const CStitchRun& run) const { return CountNodes(run, false); }
+    static int CountNodes(const CStitchRun& run, bool selectedOnly) {
+        int n = 0;
+        for (POSITION pos = run.m_guides.GetHeadPosition(); pos;) {
+            auto* c = dynamic_cast<CCurve*>(run.m_guides.GetNext(pos));
+            if (!c) continue;
+            for (POSITION q = c->m_nodes.GetHeadPosition(); q;) {
+                const bool selected = c->m_nodes.GetNext(q).IsSelected();
+                if (selected || !selectedOnly) ++n;
+            }
+        }
+        return n;
+    }
+};
+
+}  // namespace
+
+// ---- two-sided outline ----
+
+TEST_F(PunchInputTest, TwoSidedClicksAlternateAndTheLongerSideLosesItsLastNode) {
+    view->m_nTwoLineInput = 2;
+    view->m_nTool = kToolSatin;
+    const POINT at[5] = {{40, 50}, {40, 120}, {120, 50}, {120, 120}, {200, 50}};
+    Click(at[0].x, at[0].y);
+    ASSERT_NE(view->m_punch.alterCurve, nullptr);
+    EXPECT_EQ(view->m_nToolState, 42);
+    Move(60, 110);
+    view->ColumnMouseMove(202, 0, 60, 110, 2);
+    EXPECT_EQ(std::string(view->GetToolPrompt()), "输入轮廓线(第二边)");
+    // The second side is drawn in the second outline colour while it is entered.
+    EXPECT_EQ(view->m_punch.alterCurve->m_side[1].m_style.colour, m_SatinObjOutline2Col);
+    EXPECT_EQ(view->m_punch.alterCurve->m_side[0].m_style.colour, m_StitchObjOutlineCol);
+    for (int i = 1; i < 5; ++i) Click(at[i].x, at[i].y);
+    Move(210, 60);
+    view->ColumnMouseMove(202, 0, 210, 60, 2);
+    EXPECT_EQ(std::string(view->GetToolPrompt()), "输入轮廓线(第二边)") << "E went to the first side";
+    Key(VK_RETURN);
+
+    ASSERT_EQ(Objects(), 1);
+    EXPECT_EQ(Steps(), 1);
+    CStitchRun* satin = Inserted();
+    EXPECT_EQ(satin->CountGuidesOfRole(1), 1);
+    auto* outline = dynamic_cast<CAlterCurve*>(satin->GetGuideOfRole(1));
+    ASSERT_NE(outline, nullptr);
+    const POINT a = Design(at[0].x, at[0].y), b = Design(at[1].x, at[1].y), c = Design(at[2].x, at[2].y),
+                d = Design(at[3].x, at[3].y);
+    EXPECT_TRUE(SamePoints(NodesOf(outline->m_side[0]), {a, c}));
+    EXPECT_TRUE(SamePoints(NodesOf(outline->m_side[1]), {b, d}));
+    EXPECT_GT(satin->m_stitch.GetPointCount(), 0);
+    EXPECT_EQ(view->m_punch.alterCurve, nullptr);
+}
+
+TEST_F(PunchInputTest, TwoSidedBackspaceWalksBackAcrossTheSidesUntilDiscarded) {
+    view->m_nTwoLineInput = 2;
+    view->m_nTool = kToolSatin;
+    const POINT at[4] = {{40, 50}, {40, 120}, {120, 50}, {120, 120}};
+    for (const POINT& p : at) Click(p.x, p.y);
+    struct Expect {
+        int side0, side1, active;
+    };
+    // Each Backspace takes the last fixed node back into the rubber band,
+    // on the side it belongs to.
+    const Expect walk[] = {{2, 2, 1}, {2, 1, 0}, {1, 1, 1}};
+    for (const Expect& e : walk) {
+        Key(VK_BACK);
+        const CAlterCurve* curve = view->m_punch.alterCurve;
+        ASSERT_NE(curve, nullptr);
+        EXPECT_EQ(curve->m_side[0].GetNodeCount(), e.side0);
+        EXPECT_EQ(curve->m_side[1].GetNodeCount(), e.side1);
+        EXPECT_EQ(curve->m_nActiveSide, e.active);
+    }
+    Key(VK_BACK);
+    EXPECT_EQ(view->m_punch.alterCurve, nullptr);
+    EXPECT_EQ(view->GetColumnInputObject(202), nullptr);
+    EXPECT_EQ(view->m_nToolState, 0);
+    EXPECT_EQ(Objects(), 0);
+    EXPECT_EQ(Steps(), 0);
+}
+
+TEST_F(PunchInputTest, TwoSidedControlPointPairsCarryNoCrossLine) {
+    view->m_nTwoLineInput = 2;
+    view->m_nTool = kToolSatin;
+    // Pairs: corner, quadratic control, corner, corner; the kind chosen as
+    // on the toolbar.
+    Click(40, 50);
+    Click(40, 120);
+    view->m_nCurveNodeKind = 3;
+    Click(100, 40);
+    Click(100, 130);
+    view->m_nCurveNodeKind = 0;
+    const POINT rest[] = {{160, 50}, {160, 120}, {220, 50}, {220, 120}};
+    for (const POINT& p : rest) Click(p.x, p.y);
+    CAlterCurve* curve = view->m_punch.alterCurve;
+    ASSERT_NE(curve, nullptr);
+    auto codeAt = [](const CCurve& c, int i) { return c.m_nodes.GetAt(c.m_nodes.FindIndex(i)).code; };
+    EXPECT_EQ(codeAt(curve->m_side[0], 1), kNodeQuadControl);
+    EXPECT_EQ(codeAt(curve->m_side[1], 1), kNodeQuadControl);
+    Key(VK_RETURN);
+    ASSERT_EQ(Objects(), 1);
+    auto* outline = dynamic_cast<CAlterCurve*>(Inserted()->GetGuideOfRole(1));
+    ASSERT_NE(outline, nullptr);
+    ASSERT_EQ(outline->m_side[0].GetNodeCount(), 4);
+    // The inner pairs are the control pair and one corner pair: one cross line.
+    EXPECT_EQ(outline->CountNodePairs(), 1);
+}
+
+// ---- offset curve, tool 17 ----
+
+class OffsetCurveToolTest : public PunchInputTest {
+protected:
+    void SetUp() override {
+        PunchInputTest::SetUp();
+        profilePath = (std::filesystem::temp_directory_path() / "punchinput_test.ini").string();
+        std::remove(profilePath.c_str());
+        SetProfilePath(profilePath.c_str());
+        view->m_nTool = kToolOffsetCurve;
+    }
+    void TearDown() override {
+        PunchInputTest::TearDown();
+        std::remove(profilePath.c_str());
+    }
+    std::string profilePath;
+};
+
+TEST_F(OffsetCurveToolTest, EscapeAfterSeveralNodesLeavesNothing) {
+    Click(40, 50);
+    Click(120, 60);
+    Click(200, 50);
+    ASSERT_NE(view->m_punch.offsetCurve, nullptr);
+    Key(VK_ESCAPE);
+    EXPECT_EQ(view->m_punch.offsetCurve, nullptr);
+    EXPECT_EQ(Objects(), 0);
+    EXPECT_EQ(Steps(), 0);
+}
+
+TEST_F(OffsetCurveToolTest, EnterWithAltInsertsTheCheckedExpansionsEachAsItsOwnStep) {
+    testsupport::DialogDriver driver;
+    testsupport::DriverScope scope(&driver);
+    driver.scripts.push_back([](CWnd* w) {
+        testsupport::Click(w->GetDlgItem(1057));  // "2"
+        testsupport::Click(w->GetDlgItem(1058));  // "3"
+        testsupport::TypeInto(w->GetDlgItem(1657), "3");
+        testsupport::TypeInto(w->GetDlgItem(1658), "3.5");
+        testsupport::TypeInto(w->GetDlgItem(1659), "4");
+        testsupport::TypeInto(w->GetDlgItem(1660), "4.5");
+        testsupport::Click(w->GetDlgItem(IDOK));
+    });
+    Click(40, 50);
+    Click(120, 60);
+    Click(200, 50);
+    stitchora::win::NoteKeyDown(VK_MENU);
+    view->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    stitchora::win::NoteKeyUp(VK_MENU);
+    view->SendMessage(WM_KEYUP, VK_RETURN, 0);
+
+    EXPECT_TRUE(driver.scripts.empty()) << "dialog 388 was shown";
+    ASSERT_EQ(Objects(), 3);
+    EXPECT_EQ(Steps(), 3);
+    struct Width {
+        double first, second;
+    };
+    const Width widths[] = {{300.0, 350.0}, {400.0, 450.0}};
+    POSITION pos = layer->m_objects.GetHeadPosition();
+    auto* original = dynamic_cast<CEdCurve*>(layer->m_objects.GetNext(pos));
+    ASSERT_NE(original, nullptr);
+    EXPECT_EQ(original->GetNodeCount(), 3);
+    for (const Width& w : widths) {
+        auto* copy = dynamic_cast<CEdCurve*>(layer->m_objects.GetNext(pos));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_DOUBLE_EQ(copy->m_dWidth1, w.first);
+        EXPECT_DOUBLE_EQ(copy->m_dWidth2, w.second);
+        EXPECT_TRUE(SamePoints(NodesOf(*copy), NodesOf(*original)));
+    }
+}
+
+TEST_F(OffsetCurveToolTest, ControlPointsIgnoreTheGridOnCurvePointsTakeIt) {
+    auto* grid = static_cast<CLayer*>(doc.m_layers.GetHead())->GetGridObject();
+    ASSERT_NE(grid, nullptr);
+    grid->SetUnits(kUnitCM, kUnitCM);
+    view->m_bGridSnap = 1;
+    struct Case {
+        BYTE kind;
+        bool snapped;
+    };
+    const Case cases[] = {{0, true}, {3, false}, {4, false}};
+    for (const Case& c : cases) {
+        view->m_nCurveNodeKind = c.kind;
+        Click(20, 20);
+        const POINT off = {47, 33};
+        Click(off.x, off.y);
+        const CEdCurve* curve = view->m_punch.offsetCurve;
+        ASSERT_NE(curve, nullptr);
+        const CurveNode node = curve->m_nodes.GetAt(curve->m_nodes.FindIndex(1));
+        POINT plain = Design(off.x, off.y);
+        POINT onGrid = plain;
+        ASSERT_TRUE(doc.SnapPoint(onGrid, 1, 0));
+        ASSERT_FALSE(onGrid.x == plain.x && onGrid.y == plain.y);
+        const POINT expected = c.snapped ? onGrid : plain;
+        EXPECT_EQ(node.x, expected.x) << int(c.kind);
+        EXPECT_EQ(node.y, expected.y) << int(c.kind);
+        Key(VK_ESCAPE);
+    }
+}
+
+// ---- temporary node editing ----
+
+TEST_F(PunchInputTest, TemporaryNodeEditingSelectsDragsDeletesAndReturns) {
+    view->m_nTool = kToolSatin;
+    // Rails of three nodes: one of them can go without its rail.
+    for (int y : {50, 120}) {
+        Click(40, y);
+        Click(120, y);
+        Click(200, y);
+        Key(VK_RETURN);
+    }
+    auto* satin = dynamic_cast<CStitchRun*>(view->GetColumnInputObject(202));
+    ASSERT_NE(satin, nullptr);
+    ASSERT_EQ(view->m_nToolState, 36);
+
+    EXPECT_EQ(KeyDown(VK_SPACE), 15);
+    EXPECT_EQ(view->m_nToolState, 6);
+    view->ColumnMouseMove(202, 0, 100, 90, 2);
+    EXPECT_EQ(std::string(view->GetToolPrompt()), "临时编辑");
+
+    struct Lasso {
+        POINT from, to;
+        UINT keys;
+        int selected;
+    };
+    // Around the first node of rail 1, then around the last node of rail 2.
+    const Lasso lassos[] = {
+        {{30, 40}, {50, 60}, 0, 1},
+        {{190, 110}, {210, 130}, MK_SHIFT, 2},
+        {{30, 40}, {50, 60}, MK_CONTROL, 1},
+        {{30, 40}, {50, 60}, MK_CONTROL, 2},
+    };
+    for (const Lasso& l : lassos) {
+        Drag(l.from, l.to, l.keys);
+        EXPECT_EQ(SelectedNodes(*satin), l.selected) << l.keys;
+    }
+
+    // A click on empty space deselects everything; Delete then does nothing.
+    Click(120, 90);
+    EXPECT_EQ(SelectedNodes(*satin), 0);
+    const int nodes = AllNodes(*satin);
+    EXPECT_NE(KeyDown(VK_DELETE), 7);
+    EXPECT_EQ(AllNodes(*satin), nodes);
+
+    // A node dragged with the grid snap on lands on a grid point.
+    auto* grid = static_cast<CLayer*>(doc.m_layers.GetHead())->GetGridObject();
+    ASSERT_NE(grid, nullptr);
+    grid->SetUnits(kUnitCM, kUnitCM);
+    view->m_bGridSnap = 1;
+    auto* rail = dynamic_cast<CCurve*>(satin->GetGuideOfRole(1));
+    ASSERT_NE(rail, nullptr);
+    const POINT drop = {63, 67};
+    POINT onGrid = Design(drop.x, drop.y);
+    ASSERT_TRUE(doc.SnapPoint(onGrid, 1, 0));
+    Drag({40, 50}, drop);
+    const CurveNode moved = rail->m_nodes.GetHead();
+    EXPECT_EQ(moved.x, onGrid.x);
+    EXPECT_EQ(moved.y, onGrid.y);
+    view->m_bGridSnap = 0;
+
+    // The dragged node is selected: Delete takes it.
+    ASSERT_EQ(SelectedNodes(*satin), 1);
+    EXPECT_EQ(KeyDown(VK_DELETE), 7);
+    EXPECT_EQ(AllNodes(*satin), nodes - 1);
+
+    EXPECT_EQ(KeyDown(VK_SPACE), 15);
+    EXPECT_EQ(view->m_nToolState, 36) << "back to the direction step";
+    EXPECT_EQ(view->m_punch.nodeEditObject, nullptr);
+    EXPECT_EQ(Objects(), 0);
+}
