@@ -350,3 +350,78 @@ TEST_F(PunchInputTest, TemporaryNodeEditingSelectsDragsDeletesAndReturns) {
     EXPECT_EQ(view->m_punch.nodeEditObject, nullptr);
     EXPECT_EQ(Objects(), 0);
 }
+
+// ---- Backspace with no guide open ----
+
+TEST_F(PunchInputTest, BackspaceTakesBackTheLastGuideOfEachKind) {
+    struct Case {
+        const char* name;
+        int method;
+        int stepBefore;  // the open step when Backspace comes
+        int state;       // the sub-state Backspace returns to
+        int role;
+    };
+    const Case cases[] = {
+        {"two-sided outline", 2, 37, 42, 1},
+        {"offset outline", 1, 36, 17, 1},
+        {"direction line", 0, 36, 36, 15},
+    };
+    g_embroiderySysParams.bSatinEntryPt = 1;
+    g_embroiderySysParams.bCreateDefaultDirection = 0;
+    for (const Case& c : cases) {
+        view->m_nTwoLineInput = c.method;
+        view->m_nTool = kToolSatin;
+        if (c.method == 2) {
+            for (POINT p : {POINT{40, 50}, POINT{40, 120}, POINT{200, 50}, POINT{200, 120}}) Click(p.x, p.y);
+            Key(VK_RETURN);
+        } else if (c.method == 1) {
+            Rail(40, 200, 80);
+        } else {
+            Rail(40, 200, 50);
+            Rail(40, 200, 120);
+            Click(60, 40);
+            Click(60, 130);
+        }
+        auto* run = dynamic_cast<CStitchRun*>(view->GetColumnInputObject(202));
+        ASSERT_NE(run, nullptr) << c.name;
+        ASSERT_EQ(view->m_nToolState, c.stepBefore) << c.name;
+        ASSERT_FALSE(view->IsGuideInputActive()) << c.name;
+        const int guides = static_cast<int>(run->m_guides.GetCount());
+        const int ofRole = run->CountGuidesOfRole(c.role);
+        Key(VK_BACK);
+        EXPECT_EQ(static_cast<int>(run->m_guides.GetCount()), guides - 1) << c.name;
+        EXPECT_EQ(view->m_nToolState, c.state) << c.name;
+        EXPECT_EQ(view->m_nGuideRole, c.role) << c.name;
+        EXPECT_TRUE(view->IsGuideInputActive()) << c.name;
+        // Finished again, it is the same guide in the same role once more.
+        if (c.role == 15) Click(60, 130);
+        else Key(VK_RETURN);
+        EXPECT_EQ(static_cast<int>(run->m_guides.GetCount()), guides) << c.name;
+        EXPECT_EQ(run->CountGuidesOfRole(c.role), ofRole) << c.name;
+        EXPECT_EQ(view->m_nToolState, c.stepBefore) << c.name;
+        for (int i = 0; i < 8 && view->GetColumnInputObject(202); ++i) Key(VK_ESCAPE);
+        EXPECT_EQ(view->GetColumnInputObject(202), nullptr) << c.name;
+        EXPECT_EQ(Objects(), 0) << c.name;
+    }
+}
+
+TEST_F(PunchInputTest, TextureLineTakenBackIsFinishedAsATextureLineAgain) {
+    g_embroiderySysParams.bSatinVectorTexture = 1;
+    view->m_nTool = kToolSatin;
+    Rail(40, 200, 50);
+    Rail(40, 200, 120);
+    ASSERT_EQ(view->m_nToolState, 21);
+    ASSERT_EQ(view->m_nGuideRole, 16) << "the texture step";
+    auto* run = dynamic_cast<CStitchRun*>(view->GetColumnInputObject(202));
+    ASSERT_NE(run, nullptr);
+    Rail(60, 180, 85);
+    ASSERT_EQ(run->CountGuidesOfRole(16), 1);
+    Key(VK_BACK);
+    EXPECT_EQ(run->CountGuidesOfRole(16), 0);
+    ASSERT_NE(view->m_nodeInput.curve, nullptr);
+    EXPECT_EQ(view->m_nGuideRole, 16);
+    Key(VK_RETURN);
+    EXPECT_EQ(run->CountGuidesOfRole(16), 1);
+    EXPECT_EQ(run->CountGuidesOfRole(1), 2);
+    EXPECT_EQ(view->m_nGuideRole, 16) << "the texture step stays open";
+}

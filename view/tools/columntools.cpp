@@ -12,6 +12,7 @@
 #include "objects/altercurve.h"
 #include "objects/curve.h"
 #include "objects/edcurve.h"
+#include "objects/line.h"
 #include "objects/objectdispatch.h"
 #include "objects/stitchfill.h"
 #include "objects/stitchrun.h"
@@ -433,37 +434,92 @@ int CDrawingView::ColumnOutlineStepDone(int type, int result, int enter, int esc
 
 int CDrawingView::ColumnResumeLastGuide(int type, int mode) {
     CStitchRun* run = RunOf(GetColumnInputObject(type));
-    if (!run || run->m_guides.IsEmpty() || m_nodeInput.curve) return 0;
-    // Only a plain curve is taken back here; other guides are removed.
-    auto* curve = dynamic_cast<CCurve*>(run->m_guides.GetTail());
-    if (!curve || GetObjectType(curve) != kTypeCurve || curve->GetNodeCount() < 2) return 0;
-    run->m_guides.RemoveTail();
-    const int role = curve->m_style.role;
-    m_nGuideRole = role;
-    curve->SetNodeEditMode(TRUE);
-    if (role == kRoleOutline && run->CountGuidesOfRole(kRoleOutline) == 1) {
-        curve->m_style.role = 0;
-        CCurve::SetStyleColor(curve->m_style, m_SatinObjOutline2Col, curve->m_style.paletteIndex);
+    if (!run || run->m_guides.IsEmpty() || IsGuideInputActive()) return 0;
+    CObject* guide = run->m_guides.GetTail();
+    const ObjectStyle* style = GetObjectRoleField(guide);
+    const int role = style ? style->role : 0;
+    // Role 1 left on its own after this guide goes: the guide was the
+    // second rail (or the second side), shown in the second colour again.
+    const bool second = role == kRoleOutline && run->CountGuidesOfRole(kRoleOutline) == 2;
+    const bool firstOutline = role == kRoleOutline && run->CountGuidesOfRole(kRoleOutline) == 1;
+    auto secondColour = [this](ObjectStyle& s) {
+        s.role = 0;
+        CCurve::SetStyleColor(s, m_SatinObjOutline2Col, s.paletteIndex);
+    };
+    CCurve* resumed = nullptr;  // the curve whose last node the band starts at
+    POINT last{};
+    switch (GetObjectType(guide)) {
+    case kTypeCurve: {
+        auto* curve = static_cast<CCurve*>(guide);
+        if (curve->GetNodeCount() < 2) return 0;
+        curve->SetNodeEditMode(TRUE);
+        if (second) secondColour(curve->m_style);
+        m_nodeInput.curve = curve;
+        m_nodeInput.rubberNode = 0;
+        m_nodeInput.trailingCurveNodes = curve->CountTrailingCurveNodes();
+        resumed = curve;
+        break;
     }
-    NodeInputState& s = m_nodeInput;
-    s.curve = curve;
-    s.rubberNode = 0;
-    s.trailingCurveNodes = curve->CountTrailingCurveNodes();
+    case kTypeEdCurve: {
+        auto* curve = static_cast<CEdCurve*>(guide);
+        if (curve->GetNodeCount() < 2) return 0;
+        curve->SetNodeEditMode(TRUE);
+        if (firstOutline) secondColour(curve->m_style);
+        m_punch.offsetCurve = curve;
+        m_punch.offsetResultsShown = 1;
+        m_bRubberNode = 0;
+        m_nodeInput.trailingCurveNodes = curve->CountTrailingCurveNodes();
+        resumed = curve;
+        break;
+    }
+    case kTypeAlterCurve: {
+        auto* curve = static_cast<CAlterCurve*>(guide);
+        if (curve->m_side[0].GetNodeCount() < 2 || curve->m_side[1].GetNodeCount() < 2) return 0;
+        // The sides hold whole pairs: the next node goes to the first side.
+        curve->SetInputActive(TRUE);
+        curve->SetEditing(TRUE);
+        if (firstOutline) secondColour(curve->m_side[1].m_style);
+        m_punch.alterCurve = curve;
+        m_bRubberNode = 0;
+        m_nodeInput.trailingCurveNodes = curve->m_side[0].CountTrailingCurveNodes();
+        resumed = &curve->m_side[0];
+        break;
+    }
+    case kTypeLine: {
+        auto* line = static_cast<CLine*>(guide);
+        if (line->m_nCount < 2) return 0;
+        // The end point follows the mouse again; the next press fixes it.
+        m_linePoint.line = line;
+        m_linePoint.moved = 0;
+        m_bRubberNode = 1;
+        last = line->m_pt[line->m_nCount - 1];
+        break;
+    }
+    default: return 0;
+    }
+    run->m_guides.RemoveTail();
+    m_nGuideRole = role;
     m_track.released = 1;
     if (GetCapture() != this) SetCapture();
     ColumnNextStep(type, mode);
-    // The rubber band starts again at the last node, and the pointer goes there.
-    const CurveNode tail = curve->m_nodes.GetTail();
-    POINT at{tail.x, tail.y};
+    // The step follows the input that was opened, whatever the method is now.
+    if (m_punch.offsetCurve) m_nToolState = kStateOffsetCurve;
+    else if (m_punch.alterCurve) m_nToolState = kStateTwoSided;
+    if (resumed) {
+        const CurveNode tail = resumed->m_nodes.GetTail();
+        last = POINT{tail.x, tail.y};
+    }
+    // The rubber band starts again at the last point, and the pointer goes there.
+    POINT at = last;
     DesignToDevice(at);
     BeginRubberBand(1, at.x, at.y, 1);
     m_track.released = 1;
     POINT screen = at;
     ClientToScreen(&screen);
     SetCursorPos(screen.x, screen.y);
-    const int last = curve->GetLastNodeKind();
-    if (last >= 0 && last < 5 && last != m_nCurveNodeKind) {
-        m_nCurveNodeKind = static_cast<BYTE>(last);
+    const int kind = resumed ? resumed->GetLastNodeKind() : -1;
+    if (kind >= 0 && kind < 5 && kind != m_nCurveNodeKind) {
+        m_nCurveNodeKind = static_cast<BYTE>(kind);
         SetCurveNodeKindCursor();
     }
     return 1;
