@@ -20,6 +20,8 @@
 #include "objects/edcurve.h"
 #include "platform/base/profile.h"
 #include "platform/win/keystate.h"
+#include "platform/win/winapp.h"
+#include "shell/mainframe.h"
 #include "tests/view/punchtest.h"
 // Last: the Qt headers it brings define words the design headers use.
 #include "tests/support/dialog_driver.h"
@@ -360,11 +362,12 @@ TEST_F(PunchInputTest, BackspaceTakesBackTheLastGuideOfEachKind) {
         int stepBefore;  // the open step when Backspace comes
         int state;       // the sub-state Backspace returns to
         int role;
+        POINT last;  // where the band starts again and the pointer goes
     };
     const Case cases[] = {
-        {"two-sided outline", 2, 37, 42, 1},
-        {"offset outline", 1, 36, 17, 1},
-        {"direction line", 0, 36, 36, 15},
+        {"two-sided outline", 2, 37, 42, 1, {200, 50}},
+        {"offset outline", 1, 36, 17, 1, {200, 80}},
+        {"direction line", 0, 36, 36, 15, {60, 130}},
     };
     g_embroiderySysParams.bSatinEntryPt = 1;
     g_embroiderySysParams.bCreateDefaultDirection = 0;
@@ -393,6 +396,12 @@ TEST_F(PunchInputTest, BackspaceTakesBackTheLastGuideOfEachKind) {
         EXPECT_EQ(view->m_nToolState, c.state) << c.name;
         EXPECT_EQ(view->m_nGuideRole, c.role) << c.name;
         EXPECT_TRUE(view->IsGuideInputActive()) << c.name;
+        POINT pointer{};
+        GetCursorPos(&pointer);
+        view->ScreenToClient(&pointer);
+        EXPECT_EQ(pointer.x, c.last.x) << c.name;
+        EXPECT_EQ(pointer.y, c.last.y) << c.name;
+        EXPECT_EQ(view->m_track.anchorWindow.x, c.last.x) << c.name;
         // Finished again, it is the same guide in the same role once more.
         if (c.role == 15) Click(60, 130);
         else Key(VK_RETURN);
@@ -424,4 +433,102 @@ TEST_F(PunchInputTest, TextureLineTakenBackIsFinishedAsATextureLineAgain) {
     EXPECT_EQ(run->CountGuidesOfRole(16), 1);
     EXPECT_EQ(run->CountGuidesOfRole(1), 2);
     EXPECT_EQ(view->m_nGuideRole, 16) << "the texture step stays open";
+}
+
+// ---- input methods ----
+
+namespace {
+
+// A main frame that keeps what is shown in the status bar's message pane.
+class MessageFrame : public CMainFrame {
+public:
+    LRESULT SendMessageString(const char* text) override {
+        shown.push_back(text);
+        return 1;
+    }
+    std::vector<std::string> shown;
+};
+
+}  // namespace
+
+TEST_F(PunchInputTest, ShiftBeforeTheFirstPressNamesTheMethod) {
+    CWinApp app;
+    MessageFrame main;
+    app.m_pMainWnd = &main;
+    view->m_nTool = kToolSatin;
+    for (const char* name : {"中心线输入法", "对边输入法", "双边输入法"}) {
+        Key(VK_SHIFT);
+        ASSERT_FALSE(main.shown.empty());
+        EXPECT_EQ(main.shown.back(), std::string("当前输入法: ") + name);
+    }
+    app.m_pMainWnd = nullptr;
+}
+
+// The default satin of the document's parameter set gets an offset outline
+// whose widths differ from a new offset curve's.
+class DefaultOutlineTest : public PunchInputTest {
+protected:
+    void SetUp() override {
+        PunchInputTest::SetUp();
+        savedInit = g_initSettings;
+        g_initSettings.bDocCfgObj = 1;
+        auto* satin = dynamic_cast<CStitchRun*>(doc.m_defaultParams.GetDefaultObject(202));
+        ASSERT_NE(satin, nullptr);
+        auto* outline = new CEdCurve;
+        outline->m_nodes.AddTail(CurveNode(0, 0, 0, 0));
+        outline->m_nodes.AddTail(CurveNode(1000, 0, 0, 0));
+        outline->m_nSideMode = CEdCurve::kBothSides;
+        outline->m_dWidth1 = 150.0;
+        outline->m_dWidth2 = 250.0;
+        satin->AddGuide(outline, 1);
+    }
+    void TearDown() override {
+        g_initSettings = savedInit;
+        PunchInputTest::TearDown();
+    }
+    InitSettings savedInit;
+};
+
+TEST_F(DefaultOutlineTest, OneRailAndEnterTakesTheDefaultOutlineWidths) {
+    const CEdCurve* def = view->GetDefaultOffsetOutline(202);
+    ASSERT_NE(def, nullptr);
+    ASSERT_EQ(def->m_dWidth1, 150.0);
+    view->m_nTool = kToolSatin;
+    Rail(40, 200, 50);
+    Key(VK_RETURN);
+    auto* satin = dynamic_cast<CStitchRun*>(view->GetColumnInputObject(202));
+    ASSERT_NE(satin, nullptr);
+    ASSERT_EQ(satin->CountGuidesOfRole(1), 1);
+    auto* outline = dynamic_cast<CEdCurve*>(satin->GetGuideOfRole(1));
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(outline->m_nSideMode, def->m_nSideMode);
+    EXPECT_DOUBLE_EQ(outline->m_dWidth1, def->m_dWidth1);
+    EXPECT_DOUBLE_EQ(outline->m_dWidth2, def->m_dWidth2);
+    EXPECT_TRUE(SamePoints(NodesOf(*outline), {Design(40, 50), Design(200, 50)}));
+    EXPECT_GT(outline->m_Side1.GetNodeCount(), 0) << "its results were made";
+    EXPECT_EQ(view->m_nTwoLineInput, 1);
+    EXPECT_EQ(view->m_nToolState, 36);
+}
+
+TEST_F(DefaultOutlineTest, CentreLineMethodPunchesThroughTheOffsetCurveInput) {
+    const CEdCurve* def = view->GetDefaultOffsetOutline(202);
+    ASSERT_NE(def, nullptr);
+    view->m_nTwoLineInput = 1;
+    view->m_nTool = kToolSatin;
+    Click(40, 80);
+    ASSERT_NE(view->m_punch.offsetCurve, nullptr);
+    EXPECT_EQ(view->m_nToolState, 17);
+    EXPECT_EQ(view->m_punch.offsetCurve->m_style.colour, m_SatinObjOutline2Col) << "the centre line";
+    Click(120, 90);
+    Click(200, 80);
+    Key(VK_RETURN);
+    EXPECT_EQ(view->m_nToolState, 36);
+    Key(VK_RETURN);
+    ASSERT_EQ(Objects(), 1);
+    auto* outline = dynamic_cast<CEdCurve*>(Inserted()->GetGuideOfRole(1));
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(outline->GetNodeCount(), 3);
+    EXPECT_DOUBLE_EQ(outline->m_dWidth1, def->m_dWidth1);
+    EXPECT_DOUBLE_EQ(outline->m_dWidth2, def->m_dWidth2);
+    EXPECT_GT(Inserted()->m_stitch.GetPointCount(), 0);
 }
