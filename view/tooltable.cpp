@@ -134,6 +134,8 @@ void CToolTable::DrawToolObjects(CDrawingView& view, CDC* dc) {
     if (row && row->drawOverlay) row->drawOverlay(view, dc);
 }
 
+void CToolTable::MiddleButtonToKey(CDrawingView& view, int code) { view.MiddleButtonToKey(code); }
+
 int CToolTable::IsTextEditingWithText(const CDrawingView& view) const { return view.HasTextInProgressWithText(); }
 
 void CToolTable::PlaceTextCaret(CDrawingView& view, POINT design) { view.ShowTextCaretAt(design); }

@@ -4,6 +4,7 @@
 // the mouse and keys a person gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -18,10 +19,13 @@
 #include "objects/altercurve.h"
 #include "objects/curve.h"
 #include "objects/edcurve.h"
+#include "machine/outputparams.h"
 #include "platform/base/profile.h"
 #include "platform/win/keystate.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
+#include "stitch/needlestitch.h"
+#include "stitch/stitchcontainer.h"
 #include "tests/view/punchtest.h"
 // Last: the Qt headers it brings define words the design headers use.
 #include "tests/support/dialog_driver.h"
@@ -531,4 +535,132 @@ TEST_F(DefaultOutlineTest, CentreLineMethodPunchesThroughTheOffsetCurveInput) {
     EXPECT_DOUBLE_EQ(outline->m_dWidth1, def->m_dWidth1);
     EXPECT_DOUBLE_EQ(outline->m_dWidth2, def->m_dWidth2);
     EXPECT_GT(Inserted()->m_stitch.GetPointCount(), 0);
+}
+
+// ---- the frame: sequin codes, ties from the neighbours, the middle button ----
+
+namespace {
+
+// A view that notes the commands sent to it.
+class CommandView : public CDrawingView {
+public:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        commands.push_back(static_cast<UINT>(LOWORD(wParam)));
+        return CDrawingView::OnCommand(wParam, lParam);
+    }
+    std::vector<UINT> commands;
+};
+
+class PunchFrameTest : public PunchInputTest {
+protected:
+    CDrawingView* MakeView() override { return new CommandView; }
+    void SetUp() override {
+        savedSequin = g_autoSequinParams;
+        PunchInputTest::SetUp();
+    }
+    void TearDown() override {
+        PunchInputTest::TearDown();
+        g_autoSequinParams = savedSequin;
+    }
+    CommandView& Commands() { return *static_cast<CommandView*>(view); }
+    // A satin punched whole: two rails and Enter.
+    void PunchSatin() {
+        view->m_nTool = kToolSatin;
+        Rail(40, 200, 50);
+        Rail(40, 200, 120);
+        Key(VK_RETURN);
+    }
+    AutoSequinParams savedSequin;
+};
+
+int CountCode(const CStitchRun& run, int code) {
+    int n = 0;
+    for (POSITION pos = run.m_stitch.Blocks().GetHeadPosition(); pos;) {
+        auto* block = static_cast<CNeedleStitch*>(run.m_stitch.Blocks().GetNext(pos));
+        for (POSITION p = block->Points().GetHeadPosition(); p;)
+            if (block->Points().GetNext(p).code == code) ++n;
+    }
+    return n;
+}
+
+}  // namespace
+
+TEST_F(PunchFrameTest, SequinDeviceCodeOnTheNewStitchesAndTheDeviceSwitchedOff) {
+    struct Case {
+        const char* name;
+        int mask;
+        int permitted;  // "允许设置亮片开关"
+        int format;
+        int mode;       // 0 "手工", 1 "自动"
+        bool coded;
+        bool switchedOff;
+    };
+    const Case cases[] = {
+        {"manual", 0x10, 1, 2200, 0, true, true},
+        {"automatic keeps the device on", 0x10, 1, 2200, 1, true, false},
+        {"no device", 0, 1, 2200, 0, false, false},
+        {"not permitted", 0x10, 0, 2200, 0, false, false},
+        {"format without the code", 0x10, 1, 2100, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        view->m_nSequinDeviceMask = c.mask;
+        g_autoSequinParams.bStatusPermitted = c.permitted;
+        g_autoSequinParams.iMode = c.mode;
+        doc.m_output.machine.nDataFormat = c.format;
+        Commands().commands.clear();
+        PunchSatin();
+        ASSERT_EQ(Objects(), 1) << c.name;
+        const CStitchRun* satin = Inserted();
+        ASSERT_GT(satin->m_stitch.GetPointCount(), 0) << c.name;
+        EXPECT_EQ(CountCode(*satin, 56) > 0, c.coded) << c.name;
+        const auto& sent = Commands().commands;
+        EXPECT_EQ(std::find(sent.begin(), sent.end(), 33120u) != sent.end(), c.switchedOff) << c.name;
+        while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
+    }
+}
+
+TEST_F(DefaultOutlineTest, TieFromTheNeighboursIsMadeOnceTheObjectIsInserted) {
+    auto* def = dynamic_cast<CStitchRun*>(doc.m_defaultParams.GetDefaultObject(202));
+    ASSERT_NE(def, nullptr);
+    def->m_link.LockMode = 2;
+    view->m_nTool = kToolSatin;
+    Rail(40, 200, 50);
+    Rail(40, 200, 120);
+    Key(VK_RETURN);
+    ASSERT_EQ(Objects(), 1);
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_EQ(Inserted()->m_link.LockMode, 2);
+    EXPECT_GT(Inserted()->m_stitch.GetPointCount(), 0) << "made in place";
+}
+
+TEST_F(PunchFrameTest, MiddleButtonActsAsEnterOrBackspaceByTheInputMethod) {
+    struct Case {
+        int method;
+        int nodesAfter;  // nodes of the open rail after the middle click; -1 finished
+    };
+    const Case cases[] = {{0, 3}, {2, -1}, {3, 2}};
+    for (const Case& c : cases) {
+        g_nPunchInputMethod = c.method;
+        view->m_nTool = kToolSatin;
+        Click(40, 50);
+        Click(200, 50);
+        Move(120, 90);  // the rubber node
+        ASSERT_NE(view->m_nodeInput.curve, nullptr);
+        ASSERT_EQ(view->m_nodeInput.curve->GetNodeCount(), 3);
+        view->SendMessage(WM_MBUTTONDOWN, MK_MBUTTON, MAKEPOINTLPARAM(120, 90));
+        view->SendMessage(WM_MBUTTONUP, 0, MAKEPOINTLPARAM(120, 90));
+        if (c.nodesAfter < 0) {
+            EXPECT_EQ(view->m_nodeInput.curve, nullptr) << c.method;
+            auto* run = dynamic_cast<CStitchRun*>(view->GetColumnInputObject(202));
+            ASSERT_NE(run, nullptr) << c.method;
+            EXPECT_EQ(run->CountGuidesOfRole(1), 1) << c.method;
+        } else {
+            ASSERT_NE(view->m_nodeInput.curve, nullptr) << c.method;
+            EXPECT_EQ(view->m_nodeInput.curve->GetNodeCount(), c.nodesAfter) << c.method;
+        }
+        view->SendMessage(WM_MBUTTONDBLCLK, 0, MAKEPOINTLPARAM(120, 90));
+        g_nPunchInputMethod = 0;
+        for (int i = 0; i < 6 && view->GetColumnInputObject(202); ++i) Key(VK_ESCAPE);
+        ASSERT_EQ(view->GetColumnInputObject(202), nullptr) << c.method;
+    }
 }

@@ -26,7 +26,7 @@ protected:
         savedSys = g_embroiderySysParams;
         frame = new CFrameWnd;
         ASSERT_TRUE(frame->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
-        view = new CDrawingView;
+        view = MakeView();
         doc.AddView(view);
         ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), frame, 1));
         layer = doc.GetCurrentLayer();
@@ -35,6 +35,8 @@ protected:
         view->m_nCurveNodeKind = 0;
         view->m_nTwoLineInput = 0;
     }
+    // The view the test drives; a test may watch it through a subclass.
+    virtual CDrawingView* MakeView() { return new CDrawingView; }
     void TearDown() override {
         ReleaseCapture();
         frame->DestroyWindow();
