@@ -16,6 +16,7 @@
 #include "document/undorecord.h"
 #include "foundation/colors.h"
 #include "foundation/profileaccess.h"
+#include "foundation/settings.h"
 #include "objects/altercurve.h"
 #include "objects/curve.h"
 #include "objects/edcurve.h"
@@ -663,4 +664,33 @@ TEST_F(PunchFrameTest, MiddleButtonActsAsEnterOrBackspaceByTheInputMethod) {
         for (int i = 0; i < 6 && view->GetColumnInputObject(202); ++i) Key(VK_ESCAPE);
         ASSERT_EQ(view->GetColumnInputObject(202), nullptr) << c.method;
     }
+}
+
+TEST_F(PunchInputTest, ZoomWithZInBetweenAndTheRailGoesOn) {
+    const int savedZoomInput = m_nZoomInputMode;
+    m_nZoomInputMode = 0;  // a zoom is one click
+    view->m_nTool = kToolSatin;
+    Click(40, 50);
+    Click(120, 50);
+    ASSERT_NE(view->m_nodeInput.curve, nullptr);
+    view->SendMessage(WM_KEYDOWN, 'Z', 0);
+    EXPECT_EQ(view->m_nKeyResult, 16);
+    view->SendMessage(WM_KEYUP, 'Z', 0);
+    EXPECT_TRUE(view->IsNavigationTool(view->m_nTool));
+    ASSERT_NE(view->GetColumnInputObject(202), nullptr);
+    // One zoom click gives the satin tool back with its rail still open.
+    Press(150, 100);
+    EXPECT_TRUE(view->IsNavigationTool(view->m_nTool)) << view->m_nTool;
+    Release(150, 100);
+    EXPECT_EQ(view->m_nTool, kToolSatin);
+    EXPECT_EQ(view->m_nToolState, 21);
+    ASSERT_NE(view->m_nodeInput.curve, nullptr);
+    Click(200, 50);
+    Key(VK_RETURN);
+    auto* run = dynamic_cast<CStitchRun*>(view->GetColumnInputObject(202));
+    ASSERT_NE(run, nullptr);
+    auto* rail = dynamic_cast<CCurve*>(run->GetGuideOfRole(1));
+    ASSERT_NE(rail, nullptr);
+    EXPECT_EQ(rail->GetNodeCount(), 3);
+    m_nZoomInputMode = savedZoomInput;
 }

@@ -278,6 +278,10 @@ int CDrawingView::ColumnKeyDown(int type, UINT key, UINT repeat, UINT keyFlags, 
         UpdateToolCursor(1, 0, 2);
         if (mode == 3 && GetCapture() == this) ReleaseCapture();
         return 0;
+    } else if (key == 'Z') {
+        // A zoom or pan in between; the input goes on where it was.
+        BeginTemporaryNavigation(0, 16, 0);
+        return 0;
     } else if (key == VK_TAB && !IsGuideInputActive()) {
         CStitchRun* run = RunOf(obj);
         m_nKeyResult = 17;
@@ -309,8 +313,9 @@ int CDrawingView::ColumnKeyDown(int type, UINT key, UINT repeat, UINT keyFlags, 
 int CDrawingView::ColumnKeyUp(int type, UINT key, UINT repeat, UINT keyFlags, int mode) {
     CObject* obj = GetColumnInputObject(type);
     if (!obj) return key == VK_SHIFT ? 1 : 0;
+    const CStitchRun* run = RunOf(obj);
     if (key == VK_SPACE &&
-        (m_nToolState == kStateNodeEdit || (!IsGuideInputActive() && RunOf(obj)->CountGuidesOfRole(kRoleOutline) > 0)))
+        (m_nToolState == kStateNodeEdit || (!IsGuideInputActive() && run && run->CountGuidesOfRole(kRoleOutline) > 0)))
         return 1;
     if ((key == VK_TAB || key == 'Z') && !IsGuideInputActive()) return 1;
     switch (m_nToolState) {
@@ -622,7 +627,25 @@ int CDrawingView::ColumnPointStepDone(int type, int result, int enter, int esc, 
     return 0;
 }
 
-void CDrawingView::EndColumnInput(int type, int) {
+void CDrawingView::EndColumnInput(int type, int mode) {
+    CObject*& slot = PunchSlot(type);
+    // Two-sided outlines leave their input state with the object.
+    if (CStitchRun* run = RunOf(slot)) {
+        for (POSITION pos = run->m_guides.GetHeadPosition(); pos;)
+            if (auto* two = dynamic_cast<CAlterCurve*>(run->m_guides.GetNext(pos))) two->SetInputActive(FALSE);
+    }
+    if (mode == 3) {
+        // The letter-library tool takes the object as a stroke of its letter.
+        CObject* obj = slot;
+        slot = nullptr;
+        if (GetCapture() == this) ReleaseCapture();
+        m_nGuideRole = 0;
+        DropPendingPattern(*this);
+        m_punch.nodeEditObject = nullptr;
+        m_nToolState = LetterSatinInputState();
+        if (obj) AddStrokeToLetterCell(obj);
+        return;
+    }
     EndStitchTypeInput(type);
     m_objectArray.RemoveAll();
 }

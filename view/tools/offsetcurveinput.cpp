@@ -72,13 +72,7 @@ void InsertOffsetExpansions(CDrawingView& v, const CEdCurve& inserted) {
 }  // namespace
 
 const CEdCurve* CDrawingView::GetDefaultOffsetOutline(int type) {
-    auto* def = dynamic_cast<CStitchRun*>(GetObjectParamsIf(this).GetDefaultObject(type));
-    if (!def) return nullptr;
-    for (int n = 0;; ++n) {
-        CObject* g = def->GetNthGuideOfRole(kRoleOutline, n);
-        if (!g) return nullptr;
-        if (auto* ed = dynamic_cast<const CEdCurve*>(g)) return ed;
-    }
+    return GetObjectParamsIf(this).GetTextureCurve(type);
 }
 
 void CDrawingView::ShowOffsetResults(int show) {
