@@ -694,3 +694,25 @@ TEST_F(PunchInputTest, ZoomWithZInBetweenAndTheRailGoesOn) {
     EXPECT_EQ(rail->GetNodeCount(), 3);
     m_nZoomInputMode = savedZoomInput;
 }
+
+TEST_F(PunchInputTest, LetterToolModeHandsTheColumnOverInsteadOfInserting) {
+    const int mode = 3;
+    auto press = [&](int x, int y) {
+        view->ColumnMouseMove(202, 0, x, y, mode);
+        view->ColumnLButtonDown(202, MK_LBUTTON, x, y, mode);
+        view->ColumnLButtonUp(202, 0, x, y, mode);
+    };
+    auto key = [&](UINT vk) { view->ColumnKeyDown(202, vk, 1, 0, mode); };
+    for (int y : {50, 120}) {
+        press(40, y);
+        press(200, y);
+        key(VK_RETURN);
+    }
+    ASSERT_NE(view->GetColumnInputObject(202), nullptr);
+    ASSERT_EQ(view->m_nToolState, 36);
+    key(VK_RETURN);
+    EXPECT_EQ(view->GetColumnInputObject(202), nullptr);
+    EXPECT_EQ(Objects(), 0) << "the letter tool, not the design, takes it";
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_EQ(view->m_nToolState, view->LetterSatinInputState());
+}
