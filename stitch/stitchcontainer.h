@@ -66,6 +66,10 @@ public:
     void SetHasSelection(int on) { m_bSelected = on; }
     void SetHasPicked(int on) { m_bPicked = on; }
     int MarkCodePointsEdited(int mark);
+    // Puts a sequin-on code (15, 51, 54-57, 83) on every stitch point that
+    // carries no function code; 1 when a point took it. params: the
+    // automatic-sequin settings in force (not read yet).
+    int ApplySequinCode(int code, const struct AutoSequinParams* params);
     int HasPicked() const { return m_bPicked; }
     int HasSelection() const { return m_bSelected; }
     int HasIgnored() const { return m_bIgnored; }

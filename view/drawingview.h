@@ -469,6 +469,10 @@ public:
         int stepMask = 0;           // 0x01 entry/exit, 0x02 direction, 0x04 texture, 0x40 outline done
         CObject* nodeEditObject = nullptr;  // sub-state 6 (not owned)
         BYTE savedNodeKind = 0;     // the curve node kind before the switch to tool 23
+        class CEdCurve* offsetCurve = nullptr;     // the offset curve being entered (owned)
+        int offsetResultsShown = 0;                 // its result curves are drawn
+        class CAlterCurve* alterCurve = nullptr;  // the two-sided curve being entered (owned)
+        int nodeHit = 0;  // temporary node editing: the press hit a node or segment (else a lasso)
         PunchState() = default;
         PunchState(const PunchState&) = delete;
         PunchState& operator=(const PunchState&) = delete;
@@ -504,6 +508,44 @@ public:
     // the type's default one; 1 when the input ended.
     int ColumnRailToOffsetOutline(int type, int mode);
     void EndColumnInput(int type, int mode);
+    // The first offset-curve outline of the type's default object, or null.
+    const CEdCurve* GetDefaultOffsetOutline(int type);
+
+    // Offset-curve input (view/tools/offsetcurveinput.cpp): tool 17 (mode 1)
+    // and the outline of the punching tools (modes 2-4). Results as the node
+    // inputs: 0 nothing under input, 1 discarded, 2 inserted or handed over,
+    // 3 the input goes on.
+    int OffsetCurveLButtonDown(UINT flags, int x, int y, int mode, CObject* stitchObject, int stitchType);
+    void OffsetCurveLButtonUp(UINT flags, int x, int y, int mode);
+    int OffsetCurveRButtonUp(UINT flags, int x, int y, int mode, CObject* stitchObject);
+    void OffsetCurveMouseMove(UINT flags, int x, int y, int mode);
+    void OffsetCurveTrack(POINT design);
+    int OffsetCurveKeyDown(UINT key, int mode, CObject* stitchObject);
+    int OffsetCurveKeyUp(UINT key, int mode, CObject* stitchObject);
+    int OffsetCurveDeleteLastNode(int mode, CObject* stitchObject);
+    int OffsetCurveFinish(int mode, CObject* stitchObject, int cancel);
+    // Erases (show 0) or regenerates and draws (show 1) the result curves.
+    void ShowOffsetResults(int show);
+
+    // Two-sided curve input (view/tools/twosidedinput.cpp): the outline of
+    // the punching tools, modes 2 and 3; the nodes go to both sides in turn.
+    int AlterCurveLButtonDown(UINT flags, int x, int y, int mode);
+    void AlterCurveLButtonUp(UINT flags, int x, int y, int mode);
+    int AlterCurveRButtonUp(UINT flags, int x, int y, int mode, CObject* stitchObject);
+    void AlterCurveMouseMove(UINT flags, int x, int y, int mode);
+    void AlterCurveTrack(POINT design);
+    int AlterCurveKeyDown(UINT key, int mode, CObject* stitchObject);
+    int AlterCurveKeyUp(UINT key, int mode, CObject* stitchObject);
+    int AlterCurveDeleteLastNode(int mode, CObject* stitchObject);
+    int AlterCurveFinish(int mode, CObject* stitchObject, int cancel);
+
+    // Temporary node editing of the object under input, sub-state 6
+    // (view/tools/tempnodeedit.cpp). The key handler answers 1 with no
+    // object, or when Delete left it without nodes.
+    void PunchNodeEditLButtonDown(UINT flags, int x, int y, int mode);
+    void PunchNodeEditLButtonUp(UINT flags, int x, int y);
+    void PunchNodeEditMouseMove(UINT flags, int x, int y);
+    int PunchNodeEditKeyDown(UINT key, UINT repeat, UINT flags);
 
     // ---- the pick tool, tool 1 (view/tools/picktool.cpp, view/tools/pickdrag.cpp),
     // ---- and the guide-line drags of tools 1 and 6 (view/tools/guidedrag.cpp) ----

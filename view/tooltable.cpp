@@ -19,6 +19,7 @@ void RegisterColumnToolRows();
 void RegisterMeasureToolRows();
 void RegisterStitchEditToolRows();
 void RegisterPickToolRows();
+void RegisterOffsetCurveToolRows();
 
 namespace {
 
@@ -50,6 +51,7 @@ Rows& AllRows() {
         RegisterMeasureToolRows();
         RegisterStitchEditToolRows();
         RegisterPickToolRows();
+        RegisterOffsetCurveToolRows();
         return true;
     }();
     (void)filled;
@@ -137,6 +139,8 @@ void CToolTable::DrawToolObjects(CDrawingView& view, CDC* dc) {
     const ToolRow* row = FindToolRowFor(view, view.m_nTool);
     if (row && row->drawOverlay) row->drawOverlay(view, dc);
 }
+
+void CToolTable::MiddleButtonToKey(CDrawingView& view, int code) { view.MiddleButtonToKey(code); }
 
 int CToolTable::IsTextEditingWithText(const CDrawingView& view) const { return view.HasTextInProgressWithText(); }
 

@@ -64,9 +64,9 @@ public:
     virtual void OnChar(CDrawingView& view, int tool, UINT ch, UINT repeat, UINT flags);
 
     // ---- hooks of the tool families that are not part of a row ----
-    // The middle button of the curve tools: code 519 press, 520 release,
-    // 521 double click.
-    virtual void MiddleButtonToKey(CDrawingView& /*view*/, int /*code*/) {}
+    // The middle button of the punching tools: code 519 press, 520 release,
+    // 521 double click; the punching input method makes it Enter or Backspace.
+    virtual void MiddleButtonToKey(CDrawingView& view, int code);
     // A navigation command parks the current tool first.
     virtual void SuspendToolForNavigation(CDrawingView& view);
     // Whether the text tool is editing a text with a visible character.

@@ -23,68 +23,9 @@
 #include "tests/support/workbuffer.h"
 #include "view/drawingview.h"
 #include "view/tools/inputmethods.h"
+#include "tests/view/punchtest.h"
 
-namespace {
-
-constexpr int kToolSatin = 28;
-constexpr int kToolRaisedSatin = 25;
-constexpr int kToolBird = 48;
-constexpr int kToolRun = 23;
-
-class PunchToolTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        savedGraph = g_graphSettings;
-        savedSys = g_embroiderySysParams;
-        frame = new CFrameWnd;
-        ASSERT_TRUE(frame->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
-        view = new CDrawingView;
-        doc.AddView(view);
-        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 200), frame, 1));
-        layer = doc.GetCurrentLayer();
-        ASSERT_NE(layer, nullptr);
-        view->m_bGridSnap = view->m_bGuideSnap = view->m_bObjectSnap = 0;
-        view->m_nCurveNodeKind = 0;
-        view->m_nTwoLineInput = 0;
-    }
-    void TearDown() override {
-        ReleaseCapture();
-        frame->DestroyWindow();
-        g_graphSettings = savedGraph;
-        g_embroiderySysParams = savedSys;
-        g_nPunchInputMethod = 0;
-    }
-    void Click(int x, int y) {
-        view->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(x, y));
-        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(x, y));
-        view->SendMessage(WM_LBUTTONUP, 0, MAKEPOINTLPARAM(x, y));
-    }
-    void Key(UINT vk) {
-        view->SendMessage(WM_KEYDOWN, vk, 0);
-        view->SendMessage(WM_KEYUP, vk, 0);
-    }
-    // Two presses and Enter: one rail from (x0, y) to (x1, y).
-    void Rail(int x0, int x1, int y) {
-        Click(x0, y);
-        Click(x1, y);
-        Key(VK_RETURN);
-    }
-    int Objects() const { return static_cast<int>(layer->m_objects.GetCount()); }
-    int Steps() const { return static_cast<int>(view->m_undoList.GetCount()); }
-    CStitchRun* Inserted() const {
-        return layer->m_objects.IsEmpty() ? nullptr : dynamic_cast<CStitchRun*>(layer->m_objects.GetTail());
-    }
-
-    GraphSettings savedGraph;
-    EmbroiderySysParams savedSys;
-    ScopedWorkBuffer work{size_t{1} << 20};
-    CDrawingDoc doc;
-    CFrameWnd* frame = nullptr;
-    CDrawingView* view = nullptr;
-    CLayer* layer = nullptr;
-};
-
-}  // namespace
+using namespace punchtest;
 
 TEST_F(PunchToolTest, SatinWholePathInsertsOneObjectAndReturnsToTheRunningStitch) {
     view->m_nTool = kToolSatin;

@@ -9,8 +9,10 @@
 #include "foundation/linkline.h"
 #include "foundation/objectlist.h"
 #include "foundation/restext.h"
+#include "objects/altercurve.h"
 #include "objects/curve.h"
 #include "objects/edcurve.h"
+#include "objects/line.h"
 #include "objects/objectdispatch.h"
 #include "objects/stitchfill.h"
 #include "objects/stitchrun.h"
@@ -47,6 +49,8 @@ constexpr UINT kIdDirectionPrompt = 3870;
 constexpr UINT kIdTexturePrompt = 3871;
 constexpr UINT kIdOutlinePrompt = 3872;
 constexpr UINT kIdPointPrompt = 3879;
+constexpr UINT kIdFirstSide = 3877;   // "第一边"
+constexpr UINT kIdSecondSide = 3878;  // "第二边"
 constexpr UINT kIdMethodCaption = 4107;  // "当前输入法"
 constexpr UINT kIdFirstMethodName = 4108;
 constexpr UINT kIdUnknownMethod = 4111;
@@ -124,6 +128,33 @@ void CDrawingView::ColumnLButtonDown(int type, UINT flags, int x, int y, int mod
         }
         break;
     }
+    case kStateOffsetCurve: {
+        const bool had = m_punch.offsetCurve != nullptr;
+        OffsetCurveLButtonDown(flags, x, y, mode, obj, type);
+        CEdCurve* started = had ? nullptr : m_punch.offsetCurve;
+        if (!started || obj) break;
+        // The curve the user draws shows in the second outline colour.
+        if (started->m_style.role == kRoleOutline) {
+            started->m_style.role = 0;
+            CCurve::SetStyleColor(started->m_style, m_SatinObjOutline2Col, started->m_style.paletteIndex);
+        }
+        CreateColumnObject(type);
+        break;
+    }
+    case kStateTwoSided: {
+        const bool had = m_punch.alterCurve != nullptr;
+        AlterCurveLButtonDown(flags, x, y, mode);
+        CAlterCurve* started = had ? nullptr : m_punch.alterCurve;
+        if (!started || obj) break;
+        if (started->m_style.role == kRoleOutline) {
+            CCurve& second = started->m_side[1];
+            second.m_style.role = 0;
+            CCurve::SetStyleColor(second.m_style, m_SatinObjOutline2Col, second.m_style.paletteIndex);
+        }
+        CreateColumnObject(type);
+        break;
+    }
+    case kStateNodeEdit: PunchNodeEditLButtonDown(flags, x, y, mode); break;
     case kStateLine: {
         const bool had = m_linePoint.line != nullptr;
         LineLButtonDown(flags, x, y, mode);
@@ -144,6 +175,9 @@ void CDrawingView::ColumnLButtonUp(int type, UINT flags, int x, int y, int mode)
     CObject* obj = GetColumnInputObject(type);
     switch (m_nToolState) {
     case kStateCurve: CurveLButtonUp(flags, x, y, mode); break;
+    case kStateOffsetCurve: OffsetCurveLButtonUp(flags, x, y, mode); break;
+    case kStateTwoSided: AlterCurveLButtonUp(flags, x, y, mode); break;
+    case kStateNodeEdit: PunchNodeEditLButtonUp(flags, x, y); break;
     case kStateLine: ColumnDirectionStepDone(type, LineLButtonUp(flags, x, y, mode, obj), 0, 0, 0, mode); break;
     case kStatePoint: ColumnPointStepDone(type, PointLButtonUp(flags, x, y, mode, obj), 0, 0, 0, mode); break;
     default: break;
@@ -151,8 +185,14 @@ void CDrawingView::ColumnLButtonUp(int type, UINT flags, int x, int y, int mode)
 }
 
 void CDrawingView::ColumnRButtonDown(int, UINT flags, int x, int y, int) {
-    if (m_nToolState == kStateCurve || m_nToolState == kStateLine || m_nToolState == kStatePoint)
-        OnNodeInputEventNoOp(flags, x, y);
+    switch (m_nToolState) {
+    case kStateCurve:
+    case kStateOffsetCurve:
+    case kStateTwoSided:
+    case kStateLine:
+    case kStatePoint: OnNodeInputEventNoOp(flags, x, y); break;
+    default: break;
+    }
 }
 
 int CDrawingView::ColumnRButtonUp(int type, UINT flags, int x, int y, int mode) {
@@ -160,6 +200,10 @@ int CDrawingView::ColumnRButtonUp(int type, UINT flags, int x, int y, int mode) 
     if (!obj) return 1;
     switch (m_nToolState) {
     case kStateCurve: ColumnOutlineStepDone(type, CurveRButtonUp(flags, x, y, mode, obj), 1, 0, 0, mode); break;
+    case kStateOffsetCurve:
+        ColumnOutlineStepDone(type, OffsetCurveRButtonUp(flags, x, y, mode, obj), 1, 0, 0, mode);
+        break;
+    case kStateTwoSided: ColumnOutlineStepDone(type, AlterCurveRButtonUp(flags, x, y, mode, obj), 1, 0, 0, mode); break;
     case kStateLine: ColumnDirectionStepDone(type, LineRButtonUp(flags, x, y, mode, obj), 1, 0, 0, mode); break;
     case kStatePoint: ColumnPointStepDone(type, PointRButtonUp(flags, x, y, mode, obj), 1, 0, 0, mode); break;
     default: break;
@@ -173,17 +217,32 @@ void CDrawingView::ColumnMouseMove(int, UINT flags, int x, int y, int mode) {
     POINT p{};
     InputPointFromDigitizer(static_cast<int>(flags), x, y, p);
     UINT prompt = 0;
+    CString text;
     switch (m_nToolState) {
     case kStateNodeEdit: prompt = kIdNodeEditPrompt; break;
     case kStateCurve: prompt = m_nGuideRole == kRoleTexture ? kIdTexturePrompt : kIdOutlinePrompt; break;
     case kStateOffsetCurve: prompt = kIdOutlinePrompt; break;
+    case kStateTwoSided: {
+        const CAlterCurve* a = m_punch.alterCurve;
+        text = LoadResString(kIdOutlinePrompt, 0);
+        if (a && a->m_nActiveSide >= 0) {
+            text += "(";
+            text += LoadResString(a->m_nActiveSide == 0 ? kIdFirstSide : kIdSecondSide, 0);
+            text += ")";
+        }
+        break;
+    }
     case kStateLine: prompt = kIdDirectionPrompt; break;
     case kStatePoint: prompt = kIdPointPrompt; break;
     default: break;
     }
-    if (prompt) SetToolPromptAt(LoadResString(prompt, 0), p.x, p.y);
+    if (prompt) text = LoadResString(prompt, 0);
+    if (!text.IsEmpty()) SetToolPromptAt(text, p.x, p.y);
     switch (m_nToolState) {
+    case kStateNodeEdit: PunchNodeEditMouseMove(flags, x, y); break;
     case kStateCurve: CurveMouseMove(flags, x, y, mode); break;
+    case kStateOffsetCurve: OffsetCurveMouseMove(flags, x, y, mode); break;
+    case kStateTwoSided: AlterCurveMouseMove(flags, x, y, mode); break;
     case kStateLine: LineMouseMove(flags, x, y, mode); break;
     case kStatePoint: PointMouseMove(flags, x, y, mode); break;
     default: break;
@@ -205,6 +264,24 @@ int CDrawingView::ColumnKeyDown(int type, UINT key, UINT repeat, UINT keyFlags, 
             return 0;
         }
         if (key == VK_RETURN) answer = 1;
+    } else if (key == VK_SPACE && m_nToolState == kStateNodeEdit) {
+        m_nKeyResult = 15;
+        m_punch.nodeEditObject = nullptr;
+        UpdateToolCursor(1, 0, 2);
+        ColumnNextStep(type, mode);
+        if (mode == 3 && GetCapture() != this) SetCapture();
+        return 0;
+    } else if (key == VK_SPACE && !IsGuideInputActive() && RunOf(obj) && RunOf(obj)->CountGuidesOfRole(kRoleOutline) > 0) {
+        m_nKeyResult = 15;
+        m_nToolState = kStateNodeEdit;
+        m_punch.nodeEditObject = obj;
+        UpdateToolCursor(1, 0, 2);
+        if (mode == 3 && GetCapture() == this) ReleaseCapture();
+        return 0;
+    } else if (key == 'Z') {
+        // A zoom or pan in between; the input goes on where it was.
+        BeginTemporaryNavigation(0, 16, 0);
+        return 0;
     } else if (key == VK_TAB && !IsGuideInputActive()) {
         CStitchRun* run = RunOf(obj);
         m_nKeyResult = 17;
@@ -216,9 +293,16 @@ int CDrawingView::ColumnKeyDown(int type, UINT key, UINT repeat, UINT keyFlags, 
     }
     const int enter = key == VK_RETURN, esc = key == VK_ESCAPE, back = key == VK_BACK;
     switch (m_nToolState) {
+    case kStateNodeEdit:
+        if (PunchNodeEditKeyDown(key, repeat, keyFlags)) EndColumnInput(type, mode);
+        break;
     case kStateCurve:
         ColumnOutlineStepDone(type, CurveKeyDown(key, repeat, keyFlags, mode, obj), enter, esc, back, mode);
         break;
+    case kStateOffsetCurve:
+        ColumnOutlineStepDone(type, OffsetCurveKeyDown(key, mode, obj), enter, esc, back, mode);
+        break;
+    case kStateTwoSided: ColumnOutlineStepDone(type, AlterCurveKeyDown(key, mode, obj), enter, esc, back, mode); break;
     case kStateLine: ColumnDirectionStepDone(type, LineKeyDown(key, mode, obj), enter, esc, back, mode); break;
     case kStatePoint: ColumnPointStepDone(type, PointKeyDown(key, mode, obj), enter, esc, back, mode); break;
     default: break;
@@ -229,9 +313,15 @@ int CDrawingView::ColumnKeyDown(int type, UINT key, UINT repeat, UINT keyFlags, 
 int CDrawingView::ColumnKeyUp(int type, UINT key, UINT repeat, UINT keyFlags, int mode) {
     CObject* obj = GetColumnInputObject(type);
     if (!obj) return key == VK_SHIFT ? 1 : 0;
+    const CStitchRun* run = RunOf(obj);
+    if (key == VK_SPACE &&
+        (m_nToolState == kStateNodeEdit || (!IsGuideInputActive() && run && run->CountGuidesOfRole(kRoleOutline) > 0)))
+        return 1;
     if ((key == VK_TAB || key == 'Z') && !IsGuideInputActive()) return 1;
     switch (m_nToolState) {
     case kStateCurve: return CurveKeyUp(key, repeat, keyFlags, mode, obj);
+    case kStateOffsetCurve: return OffsetCurveKeyUp(key, mode, obj);
+    case kStateTwoSided: return AlterCurveKeyUp(key, mode, obj);
     case kStateLine: return LineKeyUp(key, mode);
     case kStatePoint: return PointKeyUp(key, mode);
     default: return 0;
@@ -246,7 +336,8 @@ void CDrawingView::ColumnNextStep(int type, int) {
     if (m_nTwoLineInput == 2 || !TakesDirection(run)) mask |= kMaskDirection;
     if (!TakesEntryExit(run)) mask |= kMaskEntryExit;
     const bool curveOpen = m_nodeInput.curve != nullptr;
-    if (!run->HasValidOutlines() || (curveOpen && m_nGuideRole == kRoleOutline)) mask &= ~kMaskOutline;
+    const bool outlineOpen = m_punch.offsetCurve || m_punch.alterCurve || (curveOpen && m_nGuideRole == kRoleOutline);
+    if (!run->HasValidOutlines() || outlineOpen) mask &= ~kMaskOutline;
     else if (curveOpen && m_nGuideRole == kRoleTexture) mask &= ~kMaskTexture;
     else if (m_nTwoLineInput != 2 && TakesDirection(run) && m_linePoint.line) mask &= ~kMaskDirection;
     else if (TakesEntryExit(run) && (!run->CountGuidesOfRole(kRoleEntryPoint) || !run->CountGuidesOfRole(kRoleExitPoint)))
@@ -348,37 +439,92 @@ int CDrawingView::ColumnOutlineStepDone(int type, int result, int enter, int esc
 
 int CDrawingView::ColumnResumeLastGuide(int type, int mode) {
     CStitchRun* run = RunOf(GetColumnInputObject(type));
-    if (!run || run->m_guides.IsEmpty() || m_nodeInput.curve) return 0;
-    // Only a plain curve is taken back here; other guides are removed.
-    auto* curve = dynamic_cast<CCurve*>(run->m_guides.GetTail());
-    if (!curve || GetObjectType(curve) != kTypeCurve || curve->GetNodeCount() < 2) return 0;
-    run->m_guides.RemoveTail();
-    const int role = curve->m_style.role;
-    m_nGuideRole = role;
-    curve->SetNodeEditMode(TRUE);
-    if (role == kRoleOutline && run->CountGuidesOfRole(kRoleOutline) == 1) {
-        curve->m_style.role = 0;
-        CCurve::SetStyleColor(curve->m_style, m_SatinObjOutline2Col, curve->m_style.paletteIndex);
+    if (!run || run->m_guides.IsEmpty() || IsGuideInputActive()) return 0;
+    CObject* guide = run->m_guides.GetTail();
+    const ObjectStyle* style = GetObjectRoleField(guide);
+    const int role = style ? style->role : 0;
+    // Role 1 left on its own after this guide goes: the guide was the
+    // second rail (or the second side), shown in the second colour again.
+    const bool second = role == kRoleOutline && run->CountGuidesOfRole(kRoleOutline) == 2;
+    const bool firstOutline = role == kRoleOutline && run->CountGuidesOfRole(kRoleOutline) == 1;
+    auto secondColour = [this](ObjectStyle& s) {
+        s.role = 0;
+        CCurve::SetStyleColor(s, m_SatinObjOutline2Col, s.paletteIndex);
+    };
+    CCurve* resumed = nullptr;  // the curve whose last node the band starts at
+    POINT last{};
+    switch (GetObjectType(guide)) {
+    case kTypeCurve: {
+        auto* curve = static_cast<CCurve*>(guide);
+        if (curve->GetNodeCount() < 2) return 0;
+        curve->SetNodeEditMode(TRUE);
+        if (second) secondColour(curve->m_style);
+        m_nodeInput.curve = curve;
+        m_nodeInput.rubberNode = 0;
+        m_nodeInput.trailingCurveNodes = curve->CountTrailingCurveNodes();
+        resumed = curve;
+        break;
     }
-    NodeInputState& s = m_nodeInput;
-    s.curve = curve;
-    s.rubberNode = 0;
-    s.trailingCurveNodes = curve->CountTrailingCurveNodes();
+    case kTypeEdCurve: {
+        auto* curve = static_cast<CEdCurve*>(guide);
+        if (curve->GetNodeCount() < 2) return 0;
+        curve->SetNodeEditMode(TRUE);
+        if (firstOutline) secondColour(curve->m_style);
+        m_punch.offsetCurve = curve;
+        m_punch.offsetResultsShown = 1;
+        m_bRubberNode = 0;
+        m_nodeInput.trailingCurveNodes = curve->CountTrailingCurveNodes();
+        resumed = curve;
+        break;
+    }
+    case kTypeAlterCurve: {
+        auto* curve = static_cast<CAlterCurve*>(guide);
+        if (curve->m_side[0].GetNodeCount() < 2 || curve->m_side[1].GetNodeCount() < 2) return 0;
+        // The sides hold whole pairs: the next node goes to the first side.
+        curve->SetInputActive(TRUE);
+        curve->SetEditing(TRUE);
+        if (firstOutline) secondColour(curve->m_side[1].m_style);
+        m_punch.alterCurve = curve;
+        m_bRubberNode = 0;
+        m_nodeInput.trailingCurveNodes = curve->m_side[0].CountTrailingCurveNodes();
+        resumed = &curve->m_side[0];
+        break;
+    }
+    case kTypeLine: {
+        auto* line = static_cast<CLine*>(guide);
+        if (line->m_nCount < 2) return 0;
+        // The end point follows the mouse again; the next press fixes it.
+        m_linePoint.line = line;
+        m_linePoint.moved = 0;
+        m_bRubberNode = 1;
+        last = line->m_pt[line->m_nCount - 1];
+        break;
+    }
+    default: return 0;
+    }
+    run->m_guides.RemoveTail();
+    m_nGuideRole = role;
     m_track.released = 1;
     if (GetCapture() != this) SetCapture();
     ColumnNextStep(type, mode);
-    // The rubber band starts again at the last node, and the pointer goes there.
-    const CurveNode tail = curve->m_nodes.GetTail();
-    POINT at{tail.x, tail.y};
+    // The step follows the input that was opened, whatever the method is now.
+    if (m_punch.offsetCurve) m_nToolState = kStateOffsetCurve;
+    else if (m_punch.alterCurve) m_nToolState = kStateTwoSided;
+    if (resumed) {
+        const CurveNode tail = resumed->m_nodes.GetTail();
+        last = POINT{tail.x, tail.y};
+    }
+    // The rubber band starts again at the last point, and the pointer goes there.
+    POINT at = last;
     DesignToDevice(at);
     BeginRubberBand(1, at.x, at.y, 1);
     m_track.released = 1;
     POINT screen = at;
     ClientToScreen(&screen);
     SetCursorPos(screen.x, screen.y);
-    const int last = curve->GetLastNodeKind();
-    if (last >= 0 && last < 5 && last != m_nCurveNodeKind) {
-        m_nCurveNodeKind = static_cast<BYTE>(last);
+    const int kind = resumed ? resumed->GetLastNodeKind() : -1;
+    if (kind >= 0 && kind < 5 && kind != m_nCurveNodeKind) {
+        m_nCurveNodeKind = static_cast<BYTE>(kind);
         SetCurveNodeKindCursor();
     }
     return 1;
@@ -386,14 +532,7 @@ int CDrawingView::ColumnResumeLastGuide(int type, int mode) {
 
 int CDrawingView::ColumnRailToOffsetOutline(int type, int mode) {
     auto* fill = dynamic_cast<CStitchFill*>(GetColumnInputObject(type));
-    const CEdCurve* templ = nullptr;
-    if (auto* def = dynamic_cast<CStitchRun*>(GetObjectParamsIf(this).GetDefaultObject(type))) {
-        for (int n = 0; !templ; ++n) {
-            CObject* g = def->GetNthGuideOfRole(kRoleOutline, n);
-            if (!g) break;
-            templ = dynamic_cast<const CEdCurve*>(g);
-        }
-    }
+    const CEdCurve* templ = GetDefaultOffsetOutline(type);
     CObject* rail = fill ? fill->GetGuideOfRole(kRoleOutline) : nullptr;
     if (!templ || GetObjectType(rail) != kTypeCurve) {
         EndColumnInput(type, mode);
@@ -488,7 +627,25 @@ int CDrawingView::ColumnPointStepDone(int type, int result, int enter, int esc, 
     return 0;
 }
 
-void CDrawingView::EndColumnInput(int type, int) {
+void CDrawingView::EndColumnInput(int type, int mode) {
+    CObject*& slot = PunchSlot(type);
+    // Two-sided outlines leave their input state with the object.
+    if (CStitchRun* run = RunOf(slot)) {
+        for (POSITION pos = run->m_guides.GetHeadPosition(); pos;)
+            if (auto* two = dynamic_cast<CAlterCurve*>(run->m_guides.GetNext(pos))) two->SetInputActive(FALSE);
+    }
+    if (mode == 3) {
+        // The letter-library tool takes the object as a stroke of its letter.
+        CObject* obj = slot;
+        slot = nullptr;
+        if (GetCapture() == this) ReleaseCapture();
+        m_nGuideRole = 0;
+        DropPendingPattern(*this);
+        m_punch.nodeEditObject = nullptr;
+        m_nToolState = LetterSatinInputState();
+        if (obj) AddStrokeToLetterCell(obj);
+        return;
+    }
     EndStitchTypeInput(type);
     m_objectArray.RemoveAll();
 }

@@ -5,7 +5,12 @@
 #include "foundation/devsettings.h"
 #include "foundation/linkline.h"
 #include "foundation/restext.h"
+#include "objects/altercurve.h"
+#include "objects/edcurve.h"
 #include "objects/objectdispatch.h"
+#include "stitch/stitchcontainer.h"
+#include "machine/outputparams.h"
+#include "foundation/settings.h"
 #include "objects/stitchrun.h"
 #include "platform/win/cwnd.h"
 #include "shell/mainframe.h"
@@ -25,6 +30,8 @@ constexpr int kRunType = 201;
 }  // namespace
 
 CDrawingView::PunchState::~PunchState() {
+    delete offsetCurve;
+    delete alterCurve;
     for (CObject*& o : objects) {
         delete o;
         o = nullptr;
@@ -61,7 +68,9 @@ void CDrawingView::UpdateToolCursor(int columnCursor, int hitKind, int mode) {
 int CDrawingView::IsGuideInputActive() const {
     switch (m_nToolState) {
     case 16: return m_nodeInput.polyline ? 1 : 0;
+    case 17: return m_punch.offsetCurve ? 1 : 0;
     case 21: return m_nodeInput.curve ? 1 : 0;
+    case 42: return m_punch.alterCurve ? 1 : 0;
     case 36: return m_linePoint.line ? 1 : 0;
     case 37: return m_linePoint.point ? 1 : 0;
     default: return 0;
@@ -84,9 +93,43 @@ int CDrawingView::EndStitchTypeInput(int type) {
     return 1;
 }
 
+namespace {
+
+// The sequin devices in the order they are asked: mask bit, sequin-on code
+// and the command that switches the device.
+struct SequinDevice {
+    int bit;
+    int code;
+    UINT command;
+};
+constexpr SequinDevice kSequinDevices[] = {{0x1, 15, 32979},  {0x2, 51, 33077},  {0x4, 54, 33118}, {0x8, 55, 33119},
+                                           {0x10, 56, 33120}, {0x20, 57, 33121}, {0x100, 83, 33131}};
+
+// The first device switched on whose code the design's machine format
+// takes, while sequins may be switched; null otherwise.
+const SequinDevice* SequinDeviceToApply(int mask, const CDrawingDoc* doc) {
+    if (!mask || !g_autoSequinParams.bStatusPermitted || !doc) return nullptr;
+    for (const SequinDevice& d : kSequinDevices) {
+        if (!(mask & d.bit)) continue;
+        const int format = doc->m_output.machine.nDataFormat;
+        return IsCodeSupportedByFormat(format, static_cast<BYTE>(d.code), 0) ? &d : nullptr;
+    }
+    return nullptr;
+}
+
+bool HasNeedlePoints(const CStitchRun* run) { return run && run->m_stitch.GetPointCount() > 0; }
+
+// A tie-in or tie-off that needs the neighbouring objects: made only once the
+// object stands in the design.
+bool NeedsNeighbours(const CStitchRun* run) { return run && (run->m_link.LockMode == 2 || run->m_link.FixMode == 2); }
+
+}  // namespace
+
 void CDrawingView::FinishStitchInput(CObject*& slot, int keep) {
     CObject* obj = keep ? slot : nullptr;
     int type = 0;
+    const SequinDevice* sequin = nullptr;
+    int sequinApplied = 0;
     if (obj) {
         type = GetObjectType(obj);
         slot = nullptr;
@@ -94,7 +137,10 @@ void CDrawingView::FinishStitchInput(CObject*& slot, int keep) {
         COLORREF colour = 0;
         if (GetCurrentColorIndex(index) && GetCurrentThreadColor(colour)) SetObjectColor(obj, colour, index);
         SetObjectEditing(obj, 0, nullptr);
+        auto* run = dynamic_cast<CStitchRun*>(obj);
+        if (run && m_bGlobalLinkPara) run->m_link = g_linkLineParams;
         CDrawingDoc* doc = GetDrawingDoc();
+        sequin = SequinDeviceToApply(m_nSequinDeviceMask, doc);
         if (!doc) {
             delete obj;
             obj = nullptr;
@@ -103,7 +149,14 @@ void CDrawingView::FinishStitchInput(CObject*& slot, int keep) {
             doc->GetUndoContext(outer);
             doc->SetUndoContext(1, kCreateStep, 0);
             doc->SetUndoName(LoadResString(kIdCreateName, 0));
-            GenerateObjectStitches(obj, nullptr);
+            const bool later = NeedsNeighbours(run);
+            if (!later) {
+                GenerateObjectStitches(obj, nullptr);
+                if (sequin && HasNeedlePoints(run)) {
+                    if (!run->GetAutoSequinParams()) run->SetAutoSequinParams(&g_autoSequinParams);
+                    sequinApplied = run->m_stitch.ApplySequinCode(sequin->code, run->GetAutoSequinParams());
+                }
+            }
             ObjectPos pos;
             if (!doc->InsertObject(obj, pos, 0, 1)) {
                 delete obj;
@@ -111,6 +164,12 @@ void CDrawingView::FinishStitchInput(CObject*& slot, int keep) {
             }
             doc->SetUndoContext(0, 0, 0);
             doc->RestoreUndoContext(outer);
+            if (obj && later) {
+                // The tie stitches come from the neighbours: made in place.
+                RegenerateStitchObject(obj, pos.layer, pos.object, nullptr);
+                if (sequin && HasNeedlePoints(run))
+                    sequinApplied = run->m_stitch.ApplySequinCode(sequin->code, &g_autoSequinParams);
+            }
             if (obj && GetSafeHwnd()) Invalidate(FALSE);
             UpdateStitchInfoPane();
         }
@@ -124,7 +183,13 @@ void CDrawingView::FinishStitchInput(CObject*& slot, int keep) {
     m_punch.nodeEditObject = nullptr;
     if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;
     UpdateToolCursor(0, 0, 2);
-    if (!obj || type == kRunType || !g_embroiderySysParams.bRunAfterInputOther) return;
+    if (!obj) return;
+    if (sequinApplied && g_autoSequinParams.iMode == 0) {
+        // "手工": the device switches off again after one object.
+        SendMessage(WM_COMMAND, sequin->command);
+        return;
+    }
+    if (type == kRunType || !g_embroiderySysParams.bRunAfterInputOther) return;
     m_punch.savedNodeKind = m_nCurveNodeKind;
     SendMessage(WM_COMMAND, kIdRunStitchTool);
     if (g_embroiderySysParams.bRunLineAfterInputOther) {
