@@ -16,6 +16,7 @@ void RegisterNavigationToolRows();
 void RegisterLinePointToolRows();
 void RegisterNodeInputToolRows();
 void RegisterColumnToolRows();
+void RegisterPlacementToolRows();
 
 namespace {
 
@@ -44,6 +45,7 @@ Rows& AllRows() {
         RegisterLinePointToolRows();
         RegisterNodeInputToolRows();
         RegisterColumnToolRows();
+        RegisterPlacementToolRows();
         return true;
     }();
     (void)filled;
