@@ -504,6 +504,7 @@ void CDrawingView::OnFileMerge() {
                         filter, this);
     dlg.m_ofn.lpstrTitle = LoadResString(kIdMergeTitle, 0);
     CProfileAccess profile;
+    profile.SetStartupComplete(true);
     const int stored = profile.GetProfileIntText(kDialogSection, kKeyFilter, kDefaultFilterCode);
     for (size_t i = 0; i < codes.size(); ++i)
         if (codes[i] == stored) {

@@ -1,0 +1,264 @@
+// Merging files into a design offscreen: the merge dialog, the loaders
+// that make a pending placement source, and the merge placement tool that
+// puts it down by a click, by the placement dialog or not at all (Esc).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "document/undorecord.h"
+#include "foundation/profileaccess.h"
+#include "machine/disks.h"
+#include "machine/outputparams.h"
+#include "objects/objectdispatch.h"
+#include "objects/polyline.h"
+#include "platform/win/cwnd.h"
+#include "platform/win/winapp.h"
+#include "stitchobjects/tape.h"
+#include "tests/support/dialog_driver.h"
+#include "tests/support/tempprofile.h"
+#include "tests/support/workbuffer.h"
+#include "ui/ownfileopendlg.h"
+#include "ui/placementdlg.h"
+#include "view/drawingview.h"
+
+namespace {
+
+constexpr int kClientW = 400;
+constexpr int kClientH = 300;
+constexpr UINT kMerge = 32901;
+
+using Bytes = std::vector<unsigned char>;
+
+// Answers the merge dialog with a path and a filter entry (1-based) unless
+// told to let it run; answers modal dialogs by scripts.
+class MergeDriver : public testsupport::DialogDriver {
+public:
+    int ChooseFile(CFileDialog& dlg) override {
+        if (runDialog) return 0;
+        ++asked;
+        title = dlg.m_ofn.lpstrTitle;
+        dlg.m_ofn.nFilterIndex = filterIndex;
+        if (path.empty()) return IDCANCEL;
+        dlg.m_ofn.lpstrFile = path.c_str();
+        return IDOK;
+    }
+    bool runDialog = false;
+    int asked = 0;
+    DWORD filterIndex = 1;
+    std::string path;
+    CString title;
+};
+
+RECT RectOf(const CObject* obj) {
+    RECT r = {};
+    GetObjectRect(obj, r);
+    return r;
+}
+
+// DST records after the 512-byte header: a jump, three stitches, the end.
+Bytes SmallDst() {
+    Bytes b(512, 0);
+    for (int v : {0x00, 0x00, 0x83, 0x04, 0x00, 0x03, 0x04, 0x00, 0x03, 0x80, 0x00, 0x03, 0x00, 0x00, 0xF3})
+        b.push_back(static_cast<unsigned char>(v));
+    return b;
+}
+
+class PlaceCommandsTest : public TempProfileTest {
+protected:
+    void SetUp() override {
+        TempProfileTest::SetUp();
+        previous = stitchora::win::SetTestDriver(&driver);
+        frame = new CFrameWnd;
+        ASSERT_TRUE(frame->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+        view = new CDrawingView;
+        doc.AddView(view);
+        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientW, kClientH), frame, 1));
+        ASSERT_NE(doc.SetZoom(1.0, 0, 1), 0.0);
+        view->RefreshScrollSizes();
+        view->ScrollToPosition(CPoint(0, 0));
+        layer = new CLayer(CString("objects"));
+        doc.m_layers.AddTail(layer);
+        doc.m_posCurrentLayer = doc.m_layers.GetTailPosition();
+        view->m_nTool = 16;
+        view->m_nToolState = 0;
+    }
+    void TearDown() override {
+        ReleaseCapture();
+        frame->DestroyWindow();
+        stitchora::win::SetTestDriver(previous);
+        TempProfileTest::TearDown();
+    }
+
+    std::string Write(const char* name, const Bytes& bytes) {
+        const auto p = dir / name;
+        std::ofstream(p, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return p.string();
+    }
+    // A design with one line from (1000, 2000) to (1500, 2600) and a start
+    // point at (1100, 2100), saved as a design file.
+    std::string SavedDesign() {
+        CDrawingDoc source;
+        auto* theirs = new CLayer(CString("theirs"));
+        source.m_layers.AddTail(theirs);
+        source.m_posCurrentLayer = source.m_layers.GetTailPosition();
+        const POINT nodes[] = {{1000, 2000}, {1500, 2600}};
+        theirs->AddObject(new CPolyLine(nodes, 2));
+        source.m_output.machine.bStartPoint = 1;
+        source.m_output.machine.ptStart = {1100, 2100};
+        const std::string p = (dir / "flower.hvd").string();
+        EXPECT_TRUE(source.SaveDesignFile(p.c_str()));
+        return p;
+    }
+    void Merge(const std::string& path, DWORD filterIndex) {
+        driver.path = path;
+        driver.filterIndex = filterIndex;
+        view->SendMessage(WM_COMMAND, kMerge, 0);
+    }
+    void Click(POINT client, UINT flags = MK_LBUTTON) {
+        view->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(client.x, client.y));
+        view->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(client.x + 1, client.y));
+        view->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(client.x, client.y));
+        view->SendMessage(WM_LBUTTONDOWN, flags, MAKEPOINTLPARAM(client.x, client.y));
+        view->SendMessage(WM_LBUTTONUP, 0, MAKEPOINTLPARAM(client.x, client.y));
+    }
+    void Key(UINT vk) { view->SendMessage(WM_KEYDOWN, vk, 0); }
+    int Steps() const { return static_cast<int>(view->m_undoList.GetCount()); }
+    const CUndoRecord* LastStep() const { return static_cast<const CUndoRecord*>(view->m_undoList.GetTail()); }
+    CObject* OnlyObject() const { return layer->m_objects.GetCount() == 1 ? layer->m_objects.GetHead() : nullptr; }
+
+    MergeDriver driver;
+    stitchora::win::TestDriver* previous = nullptr;
+    CDrawingDoc doc;
+    CFrameWnd* frame = nullptr;
+    CDrawingView* view = nullptr;
+    CLayer* layer = nullptr;
+    ScopedWorkBuffer buffer;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- a design
+
+TEST_F(PlaceCommandsTest, AMergedDesignIsPlacedByItsStartPointWithAClick) {
+    const std::string path = SavedDesign();
+    Merge(path, 1);
+    EXPECT_EQ(std::string(driver.title), "拼接画稿");
+    ASSERT_EQ(view->m_nTool, 39);
+    EXPECT_EQ(view->m_nToolState, 1);
+    EXPECT_EQ(GetCursor(), LoadStandardCursor(IDC_SIZEALL));
+    EXPECT_TRUE(layer->m_objects.IsEmpty());
+
+    const POINT at = {150, 120};
+    POINT design = at;
+    view->DeviceToDesign(design);
+    Click(at);
+    CObject* line = OnlyObject();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(RectOf(line).left, 1000 + design.x - 1100);
+    EXPECT_EQ(RectOf(line).top, 2000 + design.y - 2100);
+    ASSERT_EQ(Steps(), 1);
+    EXPECT_EQ(LastStep()->m_nNumber, 1003);
+    EXPECT_EQ(LastStep()->m_nCommand, 32901);
+    EXPECT_EQ(std::string(LastStep()->m_strName), "拼接画稿");
+    EXPECT_EQ(view->m_nTool, 16);
+    EXPECT_EQ(view->m_pending.design, nullptr);
+}
+
+TEST_F(PlaceCommandsTest, EscDropsTheMergedDesign) {
+    Merge(SavedDesign(), 1);
+    ASSERT_EQ(view->m_nTool, 39);
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(100, 100));
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(layer->m_objects.IsEmpty());
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_EQ(view->m_nTool, 16);
+    EXPECT_EQ(view->m_pending.design, nullptr);
+    EXPECT_EQ(view->m_bPlacementPending, 0);
+}
+
+TEST_F(PlaceCommandsTest, DialogInFileCoordinatesInsertsTheDesignUnmoved) {
+    Merge(SavedDesign(), 1);
+    ASSERT_EQ(view->m_nTool, 39);
+    bool fileModeChecked = false;
+    driver.scripts.push_back([&](CWnd* dlg) {
+        auto* mode = static_cast<CButton*>(dlg->GetDlgItem(CFilePlacementDlg::kIdFileMode));
+        ASSERT_NE(mode, nullptr);
+        testsupport::Click(mode);
+        fileModeChecked = mode->GetCheck() == 1;
+        testsupport::Click(dlg->GetDlgItem(IDOK));
+    });
+    Key('D');
+    EXPECT_TRUE(fileModeChecked);
+    CObject* line = OnlyObject();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(RectOf(line).left, 1000);
+    EXPECT_EQ(RectOf(line).top, 2000);
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_EQ(view->m_nTool, 16);
+}
+
+TEST_F(PlaceCommandsTest, ADamagedDesignLeavesNothingPending) {
+    const std::string good = SavedDesign();
+    std::ifstream in(good, std::ios::binary);
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bytes.resize(bytes.size() / 2);
+    Merge(Write("cut.hvd", bytes), 1);
+    EXPECT_EQ(view->m_nTool, 16);
+    EXPECT_EQ(view->m_pending.design, nullptr);
+    EXPECT_FALSE(driver.boxes.empty());
+}
+
+// ---------------------------------------------------------------- stitch files
+
+TEST_F(PlaceCommandsTest, AMergedDstBecomesAPendingTapePlacedLikeADesign) {
+    const std::string path = Write("rose.dst", SmallDst());
+    Merge(path, 0);
+    ASSERT_EQ(view->m_nTool, 39);
+    EXPECT_EQ(view->m_nToolState, 0);
+    ASSERT_NE(dynamic_cast<CTape*>(view->m_pending.tape.get()), nullptr);
+    CObject* tape = view->m_pending.tape.get();
+    // A second stitch merge while it is pending does nothing.
+    Merge(path, 0);
+    EXPECT_EQ(view->m_pending.tape.get(), tape);
+    Click({200, 150});
+    EXPECT_EQ(OnlyObject(), tape);
+    EXPECT_EQ(view->m_nTool, 16);
+    EXPECT_EQ(Steps(), 1);
+}
+
+TEST_F(PlaceCommandsTest, StitchFilesThatCannotBePlaced) {
+    struct Row {
+        const char* name;
+        const char* file;
+        Bytes bytes;
+        bool hideTapes;
+        bool message;
+    };
+    const Row rows[] = {
+        {"tapes hidden", "a.dst", SmallDst(), true, true},
+        {"one byte", "b.dst", Bytes{0x00}, false, false},
+        {"a schiffli format without reader", "c.cap", Bytes(64, 0x01), false, true},
+    };
+    const TypeSwitches shown = view->m_typeSwitches;
+    for (const Row& r : rows) {
+        driver.boxes.clear();
+        view->m_typeSwitches = shown;
+        if (r.hideTapes) {
+            view->m_typeSwitches.flags[TypeSwitches::kShowAll] = 0;
+            view->m_typeSwitches.flags[TypeSwitches::kAllStitchObjects] = 0;
+            view->m_typeSwitches.flags[TypeSwitches::PositionOfType(600)] = 0;
+            ASSERT_FALSE(IsTypeInFilter(600, &view->m_typeSwitches));
+        }
+        Merge(Write(r.file, r.bytes), 0);
+        EXPECT_EQ(view->m_nTool, 16) << r.name;
+        EXPECT_EQ(view->m_pending.tape, nullptr) << r.name;
+        EXPECT_EQ(!driver.boxes.empty(), r.message) << r.name;
+        if (r.hideTapes && !driver.boxes.empty()) EXPECT_EQ(driver.boxes.front(), "输入纸带对象类型被禁止显示!");
+    }
+}
