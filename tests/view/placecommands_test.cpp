@@ -262,3 +262,115 @@ TEST_F(PlaceCommandsTest, StitchFilesThatCannotBePlaced) {
         if (r.hideTapes && !driver.boxes.empty()) EXPECT_EQ(driver.boxes.front(), "输入纸带对象类型被禁止显示!");
     }
 }
+
+namespace {
+
+// The needle points of a tape, block after block.
+std::vector<std::pair<int, int>> PointsOf(const CObject* tapeObject) {
+    std::vector<std::pair<int, int>> out;
+    const auto* tape = dynamic_cast<const CTape*>(tapeObject);
+    if (!tape) return out;
+    const CObList& blocks = tape->m_stitch.Blocks();
+    for (POSITION b = blocks.GetHeadPosition(); b; blocks.GetNext(b)) {
+        const auto& points = CStitch::BlockAt(blocks, b)->Points();
+        for (POSITION p = points.GetHeadPosition(); p;) {
+            const NeedlePoint& n = points.GetNext(p);
+            out.emplace_back(n.x, n.y);
+        }
+    }
+    return out;
+}
+
+Bytes WithHeader(size_t header, std::initializer_list<int> records) {
+    Bytes b(header, 0);
+    for (int v : records) b.push_back(static_cast<unsigned char>(v));
+    return b;
+}
+
+}  // namespace
+
+TEST_F(PlaceCommandsTest, EachStitchFormatReachesItsOwnReader) {
+    using Reader = int (CTape::*)(const BYTE*, int, int*, int*, int*, int, TapeReadReport*);
+    struct Row {
+        const char* file;
+        Bytes bytes;
+        Reader reader;
+    };
+    const Row rows[] = {
+        {"a.exp", Bytes{0x0A, 0x05, 0x80, 0x02, 0x10, 0x10, 0x05, 0x05, 0x80, 0x80}, &CTape::ImportTapeEXP},
+        {"b.rec", WithHeader(128, {0x05, 0x00, 0x14, 0x00, 0x00, 0x03, 0x31, 0x75, 0x06, 0x00, 0x14, 0x00, 0x00, 0x00,
+                                   0x32, 0x75}),
+         &CTape::ImportTapeREC},
+        {"c.dsb", WithHeader(512, {0x8A, 0x00, 0x00, 0x81, 0x05, 0x05, 0x80, 0x01, 0x01, 0x80, 0x02, 0x07, 0x90, 0, 0}),
+         &CTape::ImportTapeDSB},
+    };
+    for (const Row& r : rows) {
+        CTape expected;
+        int x = 0, y = 0, colour = 0;
+        ASSERT_EQ((expected.*r.reader)(r.bytes.data(), static_cast<int>(r.bytes.size()), &x, &y, &colour, 0, nullptr),
+                  1)
+            << r.file;
+        Merge(Write(r.file, r.bytes), 0);
+        ASSERT_EQ(view->m_nTool, 39) << r.file;
+        EXPECT_EQ(PointsOf(view->m_pending.tape.get()), PointsOf(&expected)) << r.file;
+        Key(VK_ESCAPE);
+    }
+    // The DSB bytes read as DST would give other stitches.
+    CTape asDst;
+    int x = 0, y = 0, colour = 0;
+    const Bytes dsb = rows[2].bytes;
+    asDst.ImportTapeDST(dsb.data(), static_cast<int>(dsb.size()), &x, &y, &colour, 0, nullptr);
+    CTape asDsb;
+    x = y = colour = 0;
+    asDsb.ImportTapeDSB(dsb.data(), static_cast<int>(dsb.size()), &x, &y, &colour, 0, nullptr);
+    EXPECT_NE(PointsOf(&asDst), PointsOf(&asDsb));
+}
+
+// ---------------------------------------------------------------- the dialog
+
+TEST_F(PlaceCommandsTest, TheMergeDialogOffersTheFormatsInOrderAndKeepsTheChosenCode) {
+    driver.runDialog = true;
+    std::vector<std::string> shown;
+    driver.scripts.push_back([&](CWnd* fileDialog) {
+        auto* types = static_cast<CComboBox*>(fileDialog->GetParent()->GetDlgItem(IDC_FILE_TYPES));
+        ASSERT_NE(types, nullptr);
+        int dst = -1;
+        for (int i = 0; i < types->GetCount(); ++i) {
+            CString text;
+            types->GetLBText(i, text);
+            std::string t(text.c_str());
+            if (t.rfind("(*.*) All Files", 0) == 0) {
+                shown.push_back("*");
+                continue;
+            }
+            const size_t from = t.find("(*.") + 3;
+            const size_t to = t.find_first_of(";)", from);
+            shown.push_back(t.substr(from, to - from));
+            if (shown.back() == "DST") dst = i;
+        }
+        testsupport::ChooseComboItem(types, dst);
+        testsupport::Click(fileDialog->GetParent()->GetDlgItem(IDCANCEL));
+    });
+    view->SendMessage(WM_COMMAND, kMerge, 0);
+    const std::vector<std::string> expected = {
+        "HVD", "DST", "DSB", "DSZ", "EXP", "REC", "ARC", "E80", "E00", "PAT", "SAS", "PLS", "DP",  "F1",  "DAT", "DAT",
+        "MST", "DAT", "CAP", "MIC", "MIG", "NC",  "DAT", "PEX", "ZRT", "PLD", "DXF", "WMF", "EMF", "PLT", "*"};
+    EXPECT_EQ(shown, expected);
+    CProfileAccess profile;
+    EXPECT_EQ(profile.GetProfileIntText("DIALOG", "FileMergeOpen_nFilterIndex", 0), 2200);
+    EXPECT_EQ(view->m_nTool, 16);
+}
+
+TEST_F(PlaceCommandsTest, AllFilesWithAnUnknownExtensionEndsQuietly) {
+    auto* second = new CLayer(CString("second"));
+    doc.m_layers.AddTail(second);
+    doc.m_posCurrentLayer = doc.m_layers.Find(layer);
+    const int active = doc.GetCurrentLayerIndex();
+    // The last entry is "All Files".
+    Merge(Write("notes.zzz", Bytes(64, 'x')), 31);
+    EXPECT_TRUE(driver.boxes.empty());
+    EXPECT_EQ(view->m_nTool, 16);
+    EXPECT_EQ(doc.GetCurrentLayerIndex(), active);
+    CProfileAccess profile;
+    EXPECT_EQ(profile.GetProfileIntText("DIALOG", "FileMergeOpen_nFilterIndex", 0), -1);
+}
