@@ -45,13 +45,9 @@ void ShowSizeAllCursor() {
 
 bool IsDesignKind(int kind) { return kind >= 1 && kind <= 3; }
 
-// The mouse pointer's place in the view's client area.
-POINT CursorInClient(const CDrawingView& v) {
-    POINT p = {0, 0};
-    ::GetCursorPos(&p);
-    v.ScreenToClient(&p);
-    return p;
-}
+// The mouse pointer's place in the view's client area, as its last move
+// brought it.
+POINT CursorInClient(const CDrawingView& v) { return v.m_ptMouse; }
 
 }  // namespace
 
