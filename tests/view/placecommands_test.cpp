@@ -3,7 +3,10 @@
 // puts it down by a click, by the placement dialog or not at all (Esc).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -373,4 +376,77 @@ TEST_F(PlaceCommandsTest, AllFilesWithAnUnknownExtensionEndsQuietly) {
     EXPECT_EQ(doc.GetCurrentLayerIndex(), active);
     CProfileAccess profile;
     EXPECT_EQ(profile.GetProfileIntText("DIALOG", "FileMergeOpen_nFilterIndex", 0), -1);
+}
+
+// ---------------------------------------------------------------- machine floppies
+
+namespace {
+
+// A ZSK floppy that notes what is opened and serves one file.
+struct DiskNotes {
+    int opened = 0;
+    int drive = -1;
+    std::string name;
+    int number = -2;
+    bool zskFamily = false;
+};
+DiskNotes g_disk;
+Bytes g_diskFile;
+
+class RecordingZskDisk : public CZskKsDisk {
+public:
+    BOOL Open(const char* name, int mode, int number) override {
+        ++g_disk.opened;
+        g_disk.drive = GetDrive();
+        g_disk.name = name;
+        g_disk.number = number;
+        g_disk.zskFamily = dynamic_cast<CZskKsDisk*>(this) != nullptr;
+        return mode == 1;
+    }
+    long GetOpenFileSize() override { return static_cast<long>(g_diskFile.size()); }
+    long Seek(long count, int) override {
+        m_at += count;
+        return m_at;
+    }
+    int Read(void* buffer, int count) override {
+        const int n = std::min<int>(count, static_cast<int>(g_diskFile.size()) - static_cast<int>(m_at));
+        std::memcpy(buffer, g_diskFile.data() + m_at, static_cast<size_t>(n));
+        return n;
+    }
+
+private:
+    long m_at = 0;
+};
+
+std::unique_ptr<CMachineDisk> MakeRecordingDisk(const CString& ext) {
+    if (ext == "ZSK") return std::make_unique<RecordingZskDisk>();
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(PlaceCommandsTest, AFloppyPathNamesTheFileAndItsNumber) {
+    const MachineDiskMaker old = SetMachineDiskMaker(&MakeRecordingDisk);
+    g_disk = DiskNotes{};
+    // Two bytes the reader skips, then the DSZ records.
+    g_diskFile = {0xAA, 0xBB, 0x01, 0x01, 0x80, 0, 0, 0x9C, 0x02, 0x02, 0x81, 0, 0, 0x9E, 0, 0, 0x90};
+    OutputParams settings;
+    EXPECT_EQ(view->OpenDiskFileForPlacement("B:\\TULIP007.ZSK", &settings), 1);
+    EXPECT_EQ(g_disk.opened, 1);
+    EXPECT_TRUE(g_disk.zskFamily);
+    EXPECT_EQ(g_disk.drive, 1);
+    EXPECT_EQ(g_disk.name, "TULIP");
+    EXPECT_EQ(g_disk.number, 7);
+    EXPECT_NE(dynamic_cast<CTape*>(view->m_pending.tape.get()), nullptr);
+    EXPECT_EQ(view->m_nTool, 39);
+    EXPECT_EQ(doc.m_output.machine.nType, 0);
+    Key(VK_ESCAPE);
+
+    for (const char* bad : {"A:\\X.ZSK", "A:\\..\\..\\ETC.ZSK", "AB\\TULIP007.ZSK", "B:\\TULIPXYZ.ZSK", "B:\\TULIP007.EXE"}) {
+        g_disk = DiskNotes{};
+        EXPECT_EQ(view->OpenDiskFileForPlacement(bad, &settings), 0) << bad;
+        EXPECT_EQ(g_disk.opened, 0) << bad;
+        EXPECT_EQ(view->m_pending.tape, nullptr) << bad;
+    }
+    SetMachineDiskMaker(old);
 }
