@@ -626,6 +626,27 @@ public:
     int m_nReadInKind = 0;
     int m_nKeyPointMask = 0;
 
+    // ---- digitizer registration (view/tools/digitizer.cpp) ----
+    // Command 33005: dialog 328, then tool 49 for the registration points
+    // asked for.
+    void OnDigitizerSetup();
+    void DigitizerLButtonDown(UINT nFlags, int x, int y);
+    void DigitizerMouseMove(UINT nFlags, int x, int y);
+    void DigitizerKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // Takes the point of the current step, or abandons every step.
+    void DigitizerStep(UINT nFlags, int x, int y, int cancel);
+    void DrawDigitizerMarks(int flag);
+    int SetDigitizerStepCursor();
+    // The window place of the tablet cursor for a tablet move: 1 when it
+    // lay outside and was put on the nearest edge (point in screen
+    // coordinates either way).
+    int PlaceDigitizerCursor(POINT& point);
+    void OnCenterDigitizerCursor();
+    void OnUpdateCenterDigitizerCursor(CCmdUI* pCmdUI);
+    int m_nDigitizerRequested = 0;  // one bit per registration step
+    int m_nDigitizerPending = 0;
+    POINT m_digitizerPoints[32] = {};  // tablet units, by step bit
+
     // ---- object creation helpers (view/tools/createhelpers.cpp) ----
     // A finished vector object of a drawing tool into the current layer with
     // the current thread colour, as one undo step "创建", drawn at once.

@@ -17,6 +17,7 @@ void RegisterLinePointToolRows();
 void RegisterNodeInputToolRows();
 void RegisterColumnToolRows();
 void RegisterPlacementToolRows();
+void RegisterDigitizerToolRows();
 
 namespace {
 
@@ -46,6 +47,7 @@ Rows& AllRows() {
         RegisterNodeInputToolRows();
         RegisterColumnToolRows();
         RegisterPlacementToolRows();
+        RegisterDigitizerToolRows();
         return true;
     }();
     (void)filled;
