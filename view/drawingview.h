@@ -265,14 +265,6 @@ public:
     // routed it.
     std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);
 
-    // Importers of other files into the document, through the format's
-    // registered reader; 1 on success.
-    int ImportMachineFile(const char* path, int code, int flag);
-    int ImportDxfFile(const char* path, int flag);
-    int ImportMetafile(const char* path, int flag);
-    int ImportPlotFile(const char* path, int flag);
-    // A design on a machine floppy; no floppy reader exists yet.
-    int ReadDiskDesign(const char* diskPath, struct OutputParams* output);
 
     int HasCurrentObject() const { return m_curObject.object ? 1 : 0; }
     // The stitch object at pos takes the colour number through its stitch
