@@ -450,3 +450,34 @@ TEST_F(PlaceCommandsTest, AFloppyPathNamesTheFileAndItsNumber) {
     }
     SetMachineDiskMaker(old);
 }
+
+TEST_F(PlaceCommandsTest, AnOpenedFileLargerThanThePageGrowsItUntilTheFirstEdit) {
+    struct Row {
+        const char* name;
+        int width, height;   // design units of the opened file
+        int pageX, pageY;    // the page afterwards, design units
+    };
+    POINT page = {0, 0};
+    doc.GetPageSize(page, 1);
+    const Row rows[] = {
+        {"fits", page.x / 2, page.y / 2, page.x, page.y},
+        {"wider", page.x * 2, page.y / 2, page.x * 22 / 10, page.y},
+        {"far too large", 1000000, 2000000, 327600, 327600},
+    };
+    for (const Row& r : rows) {
+        const PageSize kept = doc.m_header.m_page;
+        EXPECT_EQ(view->GrowPageToFit(0, 0, r.width, r.height), r.pageX != page.x || r.pageY != page.y) << r.name;
+        POINT now = {0, 0};
+        doc.GetPageSize(now, 1);
+        EXPECT_NEAR(now.x, r.pageX, 2) << r.name;
+        EXPECT_NEAR(now.y, r.pageY, 2) << r.name;
+        doc.m_header.m_page = kept;
+    }
+    // After an edit the page stays.
+    CObject* line = new CPolyLine(std::vector<POINT>{{0, 0}, {10, 10}}.data(), 2);
+    ASSERT_TRUE(view->InsertNewObjectAsStep(line, 1000, 0, nullptr));
+    EXPECT_FALSE(view->GrowPageToFit(0, 0, page.x * 3, page.y * 3));
+    POINT after = {0, 0};
+    doc.GetPageSize(after, 1);
+    EXPECT_EQ(after.x, page.x);
+}
