@@ -481,3 +481,18 @@ TEST_F(PlaceCommandsTest, AnOpenedFileLargerThanThePageGrowsItUntilTheFirstEdit)
     doc.GetPageSize(after, 1);
     EXPECT_EQ(after.x, page.x);
 }
+
+TEST_F(PlaceCommandsTest, AMergedPatFileIsReadAsSchiffli) {
+    const std::string source = std::string(STITCHORA_TEST_DATA) + "/schiffli/needles.PAT";
+    const std::string path = (dir / "needles.PAT").string();
+    std::filesystem::copy_file(source, path);
+    CTape expected;
+    int x = 0, y = 0, colour = 0;
+    OutputParams scratch;
+    ASSERT_GT(expected.ImportSchiffliFile(path.c_str(), 2100, &x, &y, &colour, &scratch), 0);
+    Merge(path, 0);
+    ASSERT_EQ(view->m_nTool, 39);
+    EXPECT_EQ(PointsOf(view->m_pending.tape.get()), PointsOf(&expected));
+    Key(VK_ESCAPE);
+    EXPECT_EQ(view->m_pending.tape, nullptr);
+}
