@@ -156,7 +156,7 @@ int CDrawingDoc::OpenByType(const char* path, bool fromDiskBrowser) {
     };
     if (floppyA || floppyB) {
         const CString disk = CString(floppyA ? "A:\\" : "B:\\") + name;
-        return view->ReadDiskDesign(disk, &m_output) ? 1 : 0;
+        return view->OpenDiskFileForPlacement(disk, &m_output) ? 1 : 0;
     }
     if (ext == "HVD" || ext == "KVD") {
         if (!OpenDesignFile(path)) return 0;
@@ -164,18 +164,19 @@ int CDrawingDoc::OpenByType(const char* path, bool fromDiskBrowser) {
         SetModifiedFlag(FALSE);
         return 1;
     }
-    // Every machine format goes to its own reader; a DAT file is read as
-    // the format chosen for it, else as the quilting DAT.
+    // Every machine format goes to its own reader, which makes it a pending
+    // placement of the view; a DAT file is read as the format chosen for
+    // it, else as the quilting DAT.
     const int code = ext == "DAT" ? (IsDatCode(saveformat::Get()) ? saveformat::Get() : kFileDAT)
                                   : GetFileTypeFromPath(path);
     if (GetFormatMachineKind(code) >= 0) {
-        if (!view->ImportMachineFile(path, code, 0)) return 0;
+        if (!ReadDesignFileAs(*view, path, code, 0)) return 0;
         revalidate(GetFormatMachineKind(code), code);
         return 1;
     }
-    if (ext == "DXF") return view->ImportDxfFile(path, 0) ? 1 : 0;
-    if (ext == "WMF" || ext == "EMF") return view->ImportMetafile(path, 0) ? 1 : 0;
-    if (ext == "PLT") return view->ImportPlotFile(path, 0) ? 1 : 0;
+    if (ext == "DXF") return view->LoadDxfForPlacement(path, 0) ? 1 : 0;
+    if (ext == "WMF" || ext == "EMF") return view->LoadMetafileForPlacement(path, 0) ? 1 : 0;
+    if (ext == "PLT") return view->LoadPlotFileForPlacement(path, 0) ? 1 : 0;
     return 0;
 }
 

@@ -121,9 +121,9 @@ int CDrawingDoc::ImportMachineFile(const char* path, int format) {
 
 namespace {
 
-int ImportThroughDocument(CDrawingView& view, const char* path, int code, int /*flag*/) {
-    CDrawingDoc* doc = view.GetDrawingDoc();
-    return doc ? doc->ImportMachineFile(path, code) : 0;
+// An opened machine file becomes the view's pending placement.
+int PlaceThroughView(CDrawingView& view, const char* path, int code, int /*flag*/) {
+    return view.OpenStitchFileForPlacement(path, code);
 }
 
 // The machine formats whose stitches a tape takes.
@@ -135,5 +135,5 @@ const bool g_machineImportRegistered = (RegisterMachineFileImport(), true);
 
 void RegisterMachineFileImport() {
     for (const auto& range : kTapeFormatRanges)
-        for (int code = range[0]; code <= range[1]; ++code) RegisterDesignFileReader(code, ImportThroughDocument);
+        for (int code = range[0]; code <= range[1]; ++code) RegisterDesignFileReader(code, PlaceThroughView);
 }

@@ -369,6 +369,14 @@ public:
         (void)out;
         return 0;
     }
+    // Restarts the tablet's monitor with a tablet size (0-5) when it runs
+    // and the size changed; 1 otherwise. No monitor runs yet.
+    virtual int RestartDigitizerMonitor(int tabletSize) {
+        (void)tabletSize;
+        return 1;
+    }
+    // Whether the tablet's monitor runs.
+    virtual int IsDigitizerMonitorRunning() const { return 0; }
     // The drawing view that received the last mouse move; null when none.
     CDrawingView* m_pTrackingView = nullptr;
     // The shortcut table's entries, category after category.

@@ -78,22 +78,4 @@ const COLORREF* ActiveDocumentThreadColors(int& count) {
 const bool g_coloursLookupInstalled = (g_pfnActiveThreadColors = &ActiveDocumentThreadColors, true);
 }  // namespace
 
-int CDrawingView::ImportMachineFile(const char* path, int code, int flag) {
-    return ReadDesignFileAs(*this, path, code, flag);
-}
-
-int CDrawingView::ImportDxfFile(const char* path, int flag) { return ReadDesignFileAs(*this, path, kFileDXF, flag); }
-
-int CDrawingView::ImportMetafile(const char* path, int flag) {
-    CString ext;
-    SplitFilePath(path, nullptr, nullptr, nullptr, &ext, nullptr, nullptr);
-    ext.MakeUpper();
-    return ReadDesignFileAs(*this, path, ext == "EMF" ? kFileEMF : kFileWMF, flag);
-}
-
-int CDrawingView::ImportPlotFile(const char* path, int flag) { return ReadDesignFileAs(*this, path, kFilePLT, flag); }
-
-int CDrawingView::ReadDiskDesign(const char* diskPath, OutputParams*) {
-    return ReadDesignFileAs(*this, diskPath, kDiskDesignCode, 0);
-}
 

@@ -265,14 +265,6 @@ public:
     // routed it.
     std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);
 
-    // Importers of other files into the document, through the format's
-    // registered reader; 1 on success.
-    int ImportMachineFile(const char* path, int code, int flag);
-    int ImportDxfFile(const char* path, int flag);
-    int ImportMetafile(const char* path, int flag);
-    int ImportPlotFile(const char* path, int flag);
-    // A design on a machine floppy; no floppy reader exists yet.
-    int ReadDiskDesign(const char* diskPath, struct OutputParams* output);
 
     int HasCurrentObject() const { return m_curObject.object ? 1 : 0; }
     // The stitch object at pos takes the colour number through its stitch
@@ -762,6 +754,92 @@ public:
     SnapState m_snap;
     SnapState m_snapBackup;
 
+    // ---- merging and placing files (view/placecommands.cpp) ----
+    // Command 32901: a file chosen by the merge dialog becomes a pending
+    // placement source of the merge placement tool 39.
+    void OnFileMerge();
+    // Loaders of the pending sources; each answers 1 when a placement began.
+    // merged is 1 from the merge command, 0 from opening a file.
+    int LoadDesignForPlacement(const char* path);
+    int LoadDxfForPlacement(const char* path, int merged);
+    int LoadPlotFileForPlacement(const char* path, int merged);
+    int LoadMetafileForPlacement(const char* path, int merged);
+    int LoadMachinePathFileForPlacement(const char* path, int format, int merged);
+    // Schiffli (21xx, DAT as 2104 or 2106) and NC (2000) files become the
+    // pending tape through the tape's own readers.
+    int LoadTapeFileForPlacement(const char* path, int format, int merged);
+    int ImportStitchBufferForPlacement(const BYTE* buffer, int length, int format, int flag);
+    int OpenStitchFileForPlacement(const char* path, int format);
+    int LoadStitchDataForPlacement(const BYTE* data, int length, int format);
+    // "X:\NAME.EXT" of a machine floppy; settings receive the disk reader's
+    // read settings.
+    int OpenDiskFileForPlacement(const char* diskPath, struct OutputParams* settings);
+    int BeginTapePlacement();
+    int BeginMergedTapePlacement();
+    BOOL GrowPageToFit(int left, int top, int right, int bottom);
+    // The merge's reader of a chosen format; 1 when a placement began.
+    int MergeFileAs(const char* path, int format);
+    // Starts tool 39 for the pending source of that kind.
+    void BeginPlacement(int kind, const RECT& rect, int opened);
+    // The point of the pending source of the kind that the placement keeps
+    // under the mouse: 0 start point, 1 first stitch, 4 the rectangle's
+    // top-left, -1 no source of that kind.
+    int GetPlacementReferencePoint(int kind, int left, int top, int right, int bottom, POINT& out);
+    int m_bPlacementPending = 0;
+    int m_bPlacementOpened = 0;
+    int m_nPlacementKind = 0;
+    CString m_strMergeFileName;
+
+    // ---- placement and start-point tools (view/tools/placementtools.cpp) ----
+    void MergePlacementMouseMove(UINT nFlags, int x, int y);
+    void MergePlacementLButtonDown(UINT nFlags, int x, int y);
+    void MergePlacementKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void MergePlacementFinish(UINT nFlags, int x, int y, int cancel, int given);
+    // Tool 51 for a text (kind 1) or a picture (kind 2); 0 when refused (the
+    // caller keeps and deletes the object).
+    int BeginReadInPlacement(CObject* obj, int kind);
+    void ReadInPlacementMouseMove(UINT nFlags, int x, int y);
+    void ReadInPlacementLButtonDown(UINT nFlags, int x, int y);
+    void ReadInPlacementKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void ReadInPlacementFinish(UINT nFlags, int x, int y, int cancel, int given);
+    // The read-in text into the active layer as one step; 0 for no text.
+    int InsertPlacedText(CObject* obj);
+    // A picture destination; no picture reader places one yet.
+    int InsertPlacedPicture(CObject* obj);
+    void StartPointMouseMove(UINT nFlags, int x, int y);
+    void StartPointLButtonDown(UINT nFlags, int x, int y);
+    void StartPointKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void StartPointFinish(UINT nFlags, int x, int y, int cancel);
+    void OnSetStartPoint();
+    void OnClearStartPoint();
+    void OnUpdateSetStartPoint(CCmdUI* pCmdUI);
+    void OnUpdateClearStartPoint(CCmdUI* pCmdUI);
+    void OnUpdateInsertText(CCmdUI* pCmdUI);
+    std::unique_ptr<CObject> m_pReadInObject;
+    int m_nReadInKind = 0;
+    int m_nKeyPointMask = 0;
+
+    // ---- digitizer registration (view/tools/digitizer.cpp) ----
+    // Command 33005: dialog 328, then tool 49 for the registration points
+    // asked for.
+    void OnDigitizerSetup();
+    void DigitizerLButtonDown(UINT nFlags, int x, int y);
+    void DigitizerMouseMove(UINT nFlags, int x, int y);
+    void DigitizerKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // Takes the point of the current step, or abandons every step.
+    void DigitizerStep(UINT nFlags, int x, int y, int cancel);
+    void DrawDigitizerMarks(int flag);
+    int SetDigitizerStepCursor();
+    // The window place of the tablet cursor for a tablet move: 1 when it
+    // lay outside and was put on the nearest edge (point in screen
+    // coordinates either way).
+    int PlaceDigitizerCursor(POINT& point);
+    void OnCenterDigitizerCursor();
+    void OnUpdateCenterDigitizerCursor(CCmdUI* pCmdUI);
+    int m_nDigitizerRequested = 0;  // one bit per registration step
+    int m_nDigitizerPending = 0;
+    POINT m_digitizerPoints[32] = {};  // tablet units, by step bit
+
     // ---- object creation helpers (view/tools/createhelpers.cpp) ----
     // A finished vector object of a drawing tool into the current layer with
     // the current thread colour, as one undo step "创建", drawn at once.
@@ -1244,9 +1322,6 @@ public:
     int InsertPlacedDesign(int dx, int dy, int kind);
     int InsertPlacedTape(int dx, int dy, int flag);
     PendingPlacement m_pending;
-    // The placement tool (tool 51) takes the object (then owned) to be put
-    // down with the mouse; 1 when started.
-    int BeginPlaceObject(CObject* obj);
 
     // ---- deletion (viewdelete.cpp) ----
     // flag 1 lets the tool delete its nodes or marked stitches first; else

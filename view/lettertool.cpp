@@ -393,5 +393,5 @@ void CDrawingView::OnInsertText() {
     if (dlg.DoModal() != IDOK) return;
     std::unique_ptr<CText> text = dlg.TakeText();
     if (!text || text->GetCharCount(1) == 0) return;
-    if (BeginPlaceObject(text.get())) text.release();
+    if (BeginReadInPlacement(text.get(), 1)) (void)text.release();
 }

@@ -20,6 +20,8 @@ void RegisterMeasureToolRows();
 void RegisterStitchEditToolRows();
 void RegisterPickToolRows();
 void RegisterOffsetCurveToolRows();
+void RegisterPlacementToolRows();
+void RegisterDigitizerToolRows();
 
 namespace {
 
@@ -52,6 +54,8 @@ Rows& AllRows() {
         RegisterStitchEditToolRows();
         RegisterPickToolRows();
         RegisterOffsetCurveToolRows();
+        RegisterPlacementToolRows();
+        RegisterDigitizerToolRows();
         return true;
     }();
     (void)filled;

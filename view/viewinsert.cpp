@@ -97,17 +97,6 @@ int CDrawingView::PlacePastedObjects(CObject* obj, int insertAfter) {
     return 1;
 }
 
-int CDrawingView::BeginPlaceObject(CObject* obj) {
-    if (!obj) return 0;
-    m_pending.Clear();
-    m_pending.objects.AddTail(obj);
-    GetObjectRect(obj, m_pending.sourceRect);
-    m_pending.placedRect = m_pending.sourceRect;
-    m_nTool = toolid::kReadInPlacement;
-    m_nToolState = 0;
-    return 1;
-}
-
 int CDrawingView::InsertNewObjectAsStep(CObject* obj, int type, int command, const char* name) {
     CDrawingDoc* doc = GetDrawingDoc();
     if (!doc || !obj) return 0;

@@ -12,7 +12,9 @@
 #include "foundation/devsettings.h"
 #include "stitchobjects/tape.h"
 #include "view/drawingview.h"
+#include "document/filehandlers.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/workbuffer.h"
 
 namespace {
 
@@ -126,16 +128,21 @@ TEST_F(ImportMachineFileTest, NeedleLayersWhenAsked) {
 
 }  // namespace
 
-TEST_F(ImportMachineFileTest, TheViewImportsMachineFilesByTheirFormat) {
+TEST_F(ImportMachineFileTest, AnOpenedMachineFileBecomesTheViewsPendingPlacement) {
     testsupport::DialogDriver driver;
     testsupport::DriverScope scope(&driver);
+    ScopedWorkBuffer buffer;
     CDrawingDoc doc;
     CDrawingView view;
     doc.AddView(&view);
-    const std::string path = Write("b.dst", Dst({0x00, 0x00, 0x83, 0x04, 0x00, 0x03, 0x00, 0x00, 0xF3}));
+    view.m_nTool = 16;
+    const std::string path = Write("b.dst", Dst({0x00, 0x00, 0x83, 0x04, 0x00, 0x03, 0x04, 0x00, 0x03, 0x80, 0x00,
+                                                 0x03, 0x00, 0x00, 0xF3}));
     const int before = CountObjects(doc);
-    ASSERT_EQ(view.ImportMachineFile(path.c_str(), 2200, 0), 1);
-    ASSERT_EQ(CountObjects(doc), before + 1);
-    EXPECT_NE(dynamic_cast<CTape*>(doc.GetCurrentLayer()->m_objects.GetTail()), nullptr);
+    ASSERT_EQ(ReadDesignFileAs(view, path.c_str(), 2200, 0), 1);
+    EXPECT_EQ(CountObjects(doc), before) << "put down by the user";
+    EXPECT_NE(dynamic_cast<CTape*>(view.m_pending.tape.get()), nullptr);
+    EXPECT_EQ(view.m_nTool, 39);
+    EXPECT_EQ(view.m_bPlacementOpened, 1);
     doc.RemoveView(&view);
 }

@@ -8,6 +8,7 @@
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
+#include "document/undorecord.h"
 #include "lettering/text.h"
 #include "tests/lettering/letteringtestsupport.h"
 #include "ui/artshapepage.h"
@@ -16,6 +17,7 @@
 #include "view/drawingview.h"
 // Qt last: its keywords would rename members of the document.
 #include "tests/support/dialog_driver.h"
+#include <QImage>
 #include <QInputMethodEvent>
 
 using namespace lettertest;
@@ -228,21 +230,72 @@ TEST_F(InsertTextCommandTest, WithoutLibrariesOrWithTextsHiddenNothingOpens) {
 
 TEST_F(InsertTextCommandTest, TheTextGoesToThePlacementToolAndAnEmptyOneNowhere) {
     WriteLibrary("LibA", "A");
-    driver.scripts.push_back([](CWnd* w) { Click(w->GetDlgItem(IDOK)); });
-    view->SendMessage(WM_COMMAND, CDrawingView::kIdInsertText);
-    EXPECT_TRUE(view->m_pending.objects.IsEmpty()) << "an empty string inserts nothing";
-    EXPECT_NE(51, view->m_nTool);
+    for (const char* blank : {"", "   "}) {
+        driver.scripts.push_back([blank](CWnd* w) {
+            if (*blank) TypeInto(w->GetDlgItem(kIdText), blank);
+            Click(w->GetDlgItem(IDOK));
+        });
+        view->SendMessage(WM_COMMAND, CDrawingView::kIdInsertText);
+        EXPECT_EQ(nullptr, view->m_pReadInObject) << "a text of blanks inserts nothing: '" << blank << "'";
+        EXPECT_NE(51, view->m_nTool);
+    }
     driver.scripts.push_back([](CWnd* w) {
         TypeInto(w->GetDlgItem(kIdText), "A");
         Click(w->GetDlgItem(IDOK));
     });
     view->SendMessage(WM_COMMAND, CDrawingView::kIdInsertText);
-    ASSERT_EQ(1, view->m_pending.objects.GetCount());
-    auto* text = dynamic_cast<CText*>(view->m_pending.objects.GetHead());
+    auto* text = dynamic_cast<CText*>(view->m_pReadInObject.get());
     ASSERT_NE(nullptr, text);
     EXPECT_EQ(CString("A"), text->GetText());
     EXPECT_EQ(51, view->m_nTool);
+    EXPECT_EQ(1, view->m_nReadInKind);
     EXPECT_EQ(0, layer->m_objects.GetCount()) << "placed by the user later";
+}
+
+TEST_F(InsertTextCommandTest, AClickPutsTheTextDownAsOneStep) {
+    WriteLibrary("LibA", "A");
+    view->m_nTool = 16;
+    driver.scripts.push_back([](CWnd* w) {
+        TypeInto(w->GetDlgItem(kIdText), "A");
+        Click(w->GetDlgItem(IDOK));
+    });
+    view->SendMessage(WM_COMMAND, CDrawingView::kIdInsertText);
+    ASSERT_EQ(51, view->m_nTool);
+    CObject* text = view->m_pReadInObject.get();
+    // Every move draws the text with its outline and takes it off again.
+    const QImage before = view->ShownImage().copy();
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(100, 100));
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(140, 120));
+    const QImage shown = view->ShownImage().copy();
+    EXPECT_NE(before, shown);
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(140, 120));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKEPOINTLPARAM(140, 120));
+    ASSERT_EQ(1, layer->m_objects.GetCount());
+    EXPECT_EQ(text, layer->m_objects.GetHead());
+    EXPECT_EQ(nullptr, view->m_pReadInObject);
+    ASSERT_EQ(1, view->m_undoList.GetCount());
+    const auto* step = static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
+    EXPECT_EQ(1000, step->m_nNumber);
+    EXPECT_EQ(32953, step->m_nCommand);
+    EXPECT_EQ(std::string("插入文字"), std::string(step->m_strName));
+    // The pick tool follows the insertion.
+    EXPECT_EQ(1, view->m_nTool);
+}
+
+TEST_F(InsertTextCommandTest, APendingReadInRefusesAnotherText) {
+    WriteLibrary("LibA", "A");
+    auto* first = new CText;
+    first->m_header.bounds = {0, 0, 500, 300};
+    ASSERT_EQ(1, view->BeginReadInPlacement(first, 1));
+    // The dialog's clicks reach the dialog, not the capturing view.
+    ReleaseCapture();
+    driver.scripts.push_back([](CWnd* w) {
+        TypeInto(w->GetDlgItem(kIdText), "A");
+        Click(w->GetDlgItem(IDOK));
+    });
+    view->SendMessage(WM_COMMAND, CDrawingView::kIdInsertText);
+    EXPECT_EQ(first, view->m_pReadInObject.get());
+    EXPECT_EQ(0, layer->m_objects.GetCount());
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+#include "machine/disks.h"
+
+#include <cctype>
+
+namespace {
+
+constexpr int kShortestPath = 10;
+// The part of the path without extension that holds the name (1-based
+// characters 4 to 14), and of the numbered families (4 to 11).
+constexpr int kNameStart = 3;
+constexpr int kNameChars = 11;
+constexpr int kNumberedNameChars = 8;
+constexpr int kNumberDigits = 3;
+
+std::unique_ptr<CMachineDisk> MakeByExtension(const CString& ext) {
+    if (ext == "FDR") return std::make_unique<CFdrDisk>();
+    if (ext == "FMC") return std::make_unique<CFmcDisk>();
+    if (ext == "ZSK") return std::make_unique<CZskKsDisk>();
+    if (ext == "ZSS") return std::make_unique<CZskNcDisk>();
+    return nullptr;
+}
+
+MachineDiskMaker g_maker = &MakeByExtension;
+
+bool IsNameChar(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 0x80 || std::isalnum(u) || c == '_' || c == '-' || c == ' ' || c == '$' || c == '~';
+}
+
+}  // namespace
+
+BOOL CMachineDisk::Open(const char*, int, int) { return FALSE; }
+long CMachineDisk::GetOpenFileSize() { return 0; }
+long CMachineDisk::Seek(long, int) { return -1; }
+int CMachineDisk::Read(void*, int) { return 0; }
+void CMachineDisk::Close() {}
+
+bool ParseDiskPath(const char* path, DiskFileName& out) {
+    if (!path) return false;
+    const CString p(path);
+    const int length = p.GetLength();
+    if (length < kShortestPath) return false;
+    if (!std::isalpha(static_cast<unsigned char>(p[0])) || p[1] != ':' || p[2] != '\\') return false;
+    const int dot = p.ReverseFind('.');
+    if (dot <= kNameStart) return false;
+    for (int i = kNameStart; i < dot; ++i)
+        if (!IsNameChar(p[i])) return false;
+    CString ext = p.Mid(dot + 1);
+    ext.MakeUpper();
+    if (ext != "FDR" && ext != "FMC" && ext != "ZSK" && ext != "ZSS") return false;
+    const CString stem = p.Left(dot);
+    out.drive = (p[0] == 'A' || p[0] == 'a') ? 0 : 1;
+    out.extension = ext;
+    if (ext == "FDR" || ext == "FMC") {
+        out.name = stem.Mid(kNameStart, kNameChars);
+        out.number = -1;
+        return !out.name.IsEmpty();
+    }
+    const CString field = stem.Mid(kNameStart, kNumberedNameChars);
+    if (field.GetLength() <= kNumberDigits) return false;
+    const CString digits = field.Right(kNumberDigits);
+    int number = 0;
+    for (int i = 0; i < digits.GetLength(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(digits[i]))) return false;
+        number = number * 10 + (digits[i] - '0');
+    }
+    out.name = field.Left(field.GetLength() - kNumberDigits);
+    out.number = number;
+    return true;
+}
+
+std::unique_ptr<CMachineDisk> CreateMachineDisk(const DiskFileName& file) {
+    std::unique_ptr<CMachineDisk> disk = g_maker ? g_maker(file.extension) : nullptr;
+    if (disk) disk->SetDrive(file.drive);
+    return disk;
+}
+
+MachineDiskMaker SetMachineDiskMaker(MachineDiskMaker maker) {
+    MachineDiskMaker old = g_maker;
+    g_maker = maker ? maker : &MakeByExtension;
+    return old;
+}

@@ -1,0 +1,498 @@
+// Merging files into a design offscreen: the merge dialog, the loaders
+// that make a pending placement source, and the merge placement tool that
+// puts it down by a click, by the placement dialog or not at all (Esc).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "document/undorecord.h"
+#include "foundation/profileaccess.h"
+#include "machine/disks.h"
+#include "machine/outputparams.h"
+#include "objects/objectdispatch.h"
+#include "objects/polyline.h"
+#include "platform/win/cwnd.h"
+#include "platform/win/winapp.h"
+#include "stitchobjects/tape.h"
+#include "tests/support/dialog_driver.h"
+#include "tests/support/tempprofile.h"
+#include "tests/support/workbuffer.h"
+#include "ui/ownfileopendlg.h"
+#include "ui/placementdlg.h"
+#include "view/drawingview.h"
+
+namespace {
+
+constexpr int kClientW = 400;
+constexpr int kClientH = 300;
+constexpr UINT kMerge = 32901;
+
+using Bytes = std::vector<unsigned char>;
+
+// Answers the merge dialog with a path and a filter entry (1-based) unless
+// told to let it run; answers modal dialogs by scripts.
+class MergeDriver : public testsupport::DialogDriver {
+public:
+    int ChooseFile(CFileDialog& dlg) override {
+        if (runDialog) return 0;
+        ++asked;
+        title = dlg.m_ofn.lpstrTitle;
+        dlg.m_ofn.nFilterIndex = filterIndex;
+        if (path.empty()) return IDCANCEL;
+        dlg.m_ofn.lpstrFile = path.c_str();
+        return IDOK;
+    }
+    bool runDialog = false;
+    int asked = 0;
+    DWORD filterIndex = 1;
+    std::string path;
+    CString title;
+};
+
+RECT RectOf(const CObject* obj) {
+    RECT r = {};
+    GetObjectRect(obj, r);
+    return r;
+}
+
+// DST records after the 512-byte header: a jump, three stitches, the end.
+Bytes SmallDst() {
+    Bytes b(512, 0);
+    for (int v : {0x00, 0x00, 0x83, 0x04, 0x00, 0x03, 0x04, 0x00, 0x03, 0x80, 0x00, 0x03, 0x00, 0x00, 0xF3})
+        b.push_back(static_cast<unsigned char>(v));
+    return b;
+}
+
+class PlaceCommandsTest : public TempProfileTest {
+protected:
+    void SetUp() override {
+        TempProfileTest::SetUp();
+        previous = stitchora::win::SetTestDriver(&driver);
+        frame = new CFrameWnd;
+        ASSERT_TRUE(frame->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+        view = new CDrawingView;
+        doc.AddView(view);
+        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientW, kClientH), frame, 1));
+        ASSERT_NE(doc.SetZoom(1.0, 0, 1), 0.0);
+        view->RefreshScrollSizes();
+        view->ScrollToPosition(CPoint(0, 0));
+        layer = new CLayer(CString("objects"));
+        doc.m_layers.AddTail(layer);
+        doc.m_posCurrentLayer = doc.m_layers.GetTailPosition();
+        view->m_nTool = 16;
+        view->m_nToolState = 0;
+    }
+    void TearDown() override {
+        ReleaseCapture();
+        frame->DestroyWindow();
+        stitchora::win::SetTestDriver(previous);
+        TempProfileTest::TearDown();
+    }
+
+    std::string Write(const char* name, const Bytes& bytes) {
+        const auto p = dir / name;
+        std::ofstream(p, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return p.string();
+    }
+    // A design with one line from (1000, 2000) to (1500, 2600) and a start
+    // point at (1100, 2100), saved as a design file.
+    std::string SavedDesign() {
+        CDrawingDoc source;
+        auto* theirs = new CLayer(CString("theirs"));
+        source.m_layers.AddTail(theirs);
+        source.m_posCurrentLayer = source.m_layers.GetTailPosition();
+        const POINT nodes[] = {{1000, 2000}, {1500, 2600}};
+        theirs->AddObject(new CPolyLine(nodes, 2));
+        source.m_output.machine.bStartPoint = 1;
+        source.m_output.machine.ptStart = {1100, 2100};
+        const std::string p = (dir / "flower.hvd").string();
+        EXPECT_TRUE(source.SaveDesignFile(p.c_str()));
+        return p;
+    }
+    void Merge(const std::string& path, DWORD filterIndex) {
+        driver.path = path;
+        driver.filterIndex = filterIndex;
+        view->SendMessage(WM_COMMAND, kMerge, 0);
+    }
+    void Click(POINT client, UINT flags = MK_LBUTTON) {
+        view->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(client.x, client.y));
+        view->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(client.x + 1, client.y));
+        view->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(client.x, client.y));
+        view->SendMessage(WM_LBUTTONDOWN, flags, MAKEPOINTLPARAM(client.x, client.y));
+        view->SendMessage(WM_LBUTTONUP, 0, MAKEPOINTLPARAM(client.x, client.y));
+    }
+    void Key(UINT vk) { view->SendMessage(WM_KEYDOWN, vk, 0); }
+    int Steps() const { return static_cast<int>(view->m_undoList.GetCount()); }
+    const CUndoRecord* LastStep() const { return static_cast<const CUndoRecord*>(view->m_undoList.GetTail()); }
+    CObject* OnlyObject() const { return layer->m_objects.GetCount() == 1 ? layer->m_objects.GetHead() : nullptr; }
+
+    MergeDriver driver;
+    stitchora::win::TestDriver* previous = nullptr;
+    CDrawingDoc doc;
+    CFrameWnd* frame = nullptr;
+    CDrawingView* view = nullptr;
+    CLayer* layer = nullptr;
+    ScopedWorkBuffer buffer;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- a design
+
+TEST_F(PlaceCommandsTest, AMergedDesignIsPlacedByItsStartPointWithAClick) {
+    const std::string path = SavedDesign();
+    Merge(path, 1);
+    EXPECT_EQ(std::string(driver.title), "拼接画稿");
+    ASSERT_EQ(view->m_nTool, 39);
+    EXPECT_EQ(view->m_nToolState, 1);
+    EXPECT_EQ(GetCursor(), LoadStandardCursor(IDC_SIZEALL));
+    EXPECT_TRUE(layer->m_objects.IsEmpty());
+
+    const POINT at = {150, 120};
+    POINT design = at;
+    view->DeviceToDesign(design);
+    Click(at);
+    CObject* line = OnlyObject();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(RectOf(line).left, 1000 + design.x - 1100);
+    EXPECT_EQ(RectOf(line).top, 2000 + design.y - 2100);
+    ASSERT_EQ(Steps(), 1);
+    EXPECT_EQ(LastStep()->m_nNumber, 1003);
+    EXPECT_EQ(LastStep()->m_nCommand, 32901);
+    EXPECT_EQ(std::string(LastStep()->m_strName), "拼接画稿");
+    EXPECT_EQ(view->m_nTool, 16);
+    EXPECT_EQ(view->m_pending.design, nullptr);
+}
+
+TEST_F(PlaceCommandsTest, EscDropsTheMergedDesign) {
+    Merge(SavedDesign(), 1);
+    ASSERT_EQ(view->m_nTool, 39);
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(100, 100));
+    Key(VK_ESCAPE);
+    EXPECT_TRUE(layer->m_objects.IsEmpty());
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_EQ(view->m_nTool, 16);
+    EXPECT_EQ(view->m_pending.design, nullptr);
+    EXPECT_EQ(view->m_bPlacementPending, 0);
+}
+
+TEST_F(PlaceCommandsTest, DialogInFileCoordinatesInsertsTheDesignUnmoved) {
+    Merge(SavedDesign(), 1);
+    ASSERT_EQ(view->m_nTool, 39);
+    bool fileModeChecked = false;
+    driver.scripts.push_back([&](CWnd* dlg) {
+        auto* mode = static_cast<CButton*>(dlg->GetDlgItem(CFilePlacementDlg::kIdFileMode));
+        ASSERT_NE(mode, nullptr);
+        testsupport::Click(mode);
+        fileModeChecked = mode->GetCheck() == 1;
+        testsupport::Click(dlg->GetDlgItem(IDOK));
+    });
+    Key('D');
+    EXPECT_TRUE(fileModeChecked);
+    CObject* line = OnlyObject();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(RectOf(line).left, 1000);
+    EXPECT_EQ(RectOf(line).top, 2000);
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_EQ(view->m_nTool, 16);
+}
+
+TEST_F(PlaceCommandsTest, ADamagedDesignLeavesNothingPending) {
+    const std::string good = SavedDesign();
+    std::ifstream in(good, std::ios::binary);
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bytes.resize(bytes.size() / 2);
+    Merge(Write("cut.hvd", bytes), 1);
+    EXPECT_EQ(view->m_nTool, 16);
+    EXPECT_EQ(view->m_pending.design, nullptr);
+    EXPECT_FALSE(driver.boxes.empty());
+}
+
+// ---------------------------------------------------------------- stitch files
+
+TEST_F(PlaceCommandsTest, AMergedDstBecomesAPendingTapePlacedLikeADesign) {
+    const std::string path = Write("rose.dst", SmallDst());
+    Merge(path, 0);
+    ASSERT_EQ(view->m_nTool, 39);
+    EXPECT_EQ(view->m_nToolState, 0);
+    ASSERT_NE(dynamic_cast<CTape*>(view->m_pending.tape.get()), nullptr);
+    CObject* tape = view->m_pending.tape.get();
+    // A second stitch merge while it is pending does nothing.
+    Merge(path, 0);
+    EXPECT_EQ(view->m_pending.tape.get(), tape);
+    Click({200, 150});
+    EXPECT_EQ(OnlyObject(), tape);
+    EXPECT_EQ(view->m_nTool, 16);
+    EXPECT_EQ(Steps(), 1);
+}
+
+TEST_F(PlaceCommandsTest, StitchFilesThatCannotBePlaced) {
+    struct Row {
+        const char* name;
+        const char* file;
+        Bytes bytes;
+        bool hideTapes;
+        bool message;
+    };
+    const Row rows[] = {
+        {"tapes hidden", "a.dst", SmallDst(), true, true},
+        {"one byte", "b.dst", Bytes{0x00}, false, false},
+        {"a schiffli format without reader", "c.cap", Bytes(64, 0x01), false, true},
+    };
+    const TypeSwitches shown = view->m_typeSwitches;
+    for (const Row& r : rows) {
+        driver.boxes.clear();
+        view->m_typeSwitches = shown;
+        if (r.hideTapes) {
+            view->m_typeSwitches.flags[TypeSwitches::kShowAll] = 0;
+            view->m_typeSwitches.flags[TypeSwitches::kAllStitchObjects] = 0;
+            view->m_typeSwitches.flags[TypeSwitches::PositionOfType(600)] = 0;
+            ASSERT_FALSE(IsTypeInFilter(600, &view->m_typeSwitches));
+        }
+        Merge(Write(r.file, r.bytes), 0);
+        EXPECT_EQ(view->m_nTool, 16) << r.name;
+        EXPECT_EQ(view->m_pending.tape, nullptr) << r.name;
+        EXPECT_EQ(!driver.boxes.empty(), r.message) << r.name;
+        if (r.hideTapes && !driver.boxes.empty()) EXPECT_EQ(driver.boxes.front(), "输入纸带对象类型被禁止显示!");
+    }
+}
+
+namespace {
+
+// The needle points of a tape, block after block.
+std::vector<std::pair<int, int>> PointsOf(const CObject* tapeObject) {
+    std::vector<std::pair<int, int>> out;
+    const auto* tape = dynamic_cast<const CTape*>(tapeObject);
+    if (!tape) return out;
+    const CObList& blocks = tape->m_stitch.Blocks();
+    for (POSITION b = blocks.GetHeadPosition(); b; blocks.GetNext(b)) {
+        const auto& points = CStitch::BlockAt(blocks, b)->Points();
+        for (POSITION p = points.GetHeadPosition(); p;) {
+            const NeedlePoint& n = points.GetNext(p);
+            out.emplace_back(n.x, n.y);
+        }
+    }
+    return out;
+}
+
+Bytes WithHeader(size_t header, std::initializer_list<int> records) {
+    Bytes b(header, 0);
+    for (int v : records) b.push_back(static_cast<unsigned char>(v));
+    return b;
+}
+
+}  // namespace
+
+TEST_F(PlaceCommandsTest, EachStitchFormatReachesItsOwnReader) {
+    using Reader = int (CTape::*)(const BYTE*, int, int*, int*, int*, int, TapeReadReport*);
+    struct Row {
+        const char* file;
+        Bytes bytes;
+        Reader reader;
+    };
+    const Row rows[] = {
+        {"a.exp", Bytes{0x0A, 0x05, 0x80, 0x02, 0x10, 0x10, 0x05, 0x05, 0x80, 0x80}, &CTape::ImportTapeEXP},
+        {"b.rec", WithHeader(128, {0x05, 0x00, 0x14, 0x00, 0x00, 0x03, 0x31, 0x75, 0x06, 0x00, 0x14, 0x00, 0x00, 0x00,
+                                   0x32, 0x75}),
+         &CTape::ImportTapeREC},
+        {"c.dsb", WithHeader(512, {0x8A, 0x00, 0x00, 0x81, 0x05, 0x05, 0x80, 0x01, 0x01, 0x80, 0x02, 0x07, 0x90, 0, 0}),
+         &CTape::ImportTapeDSB},
+    };
+    for (const Row& r : rows) {
+        CTape expected;
+        int x = 0, y = 0, colour = 0;
+        ASSERT_EQ((expected.*r.reader)(r.bytes.data(), static_cast<int>(r.bytes.size()), &x, &y, &colour, 0, nullptr),
+                  1)
+            << r.file;
+        Merge(Write(r.file, r.bytes), 0);
+        ASSERT_EQ(view->m_nTool, 39) << r.file;
+        EXPECT_EQ(PointsOf(view->m_pending.tape.get()), PointsOf(&expected)) << r.file;
+        Key(VK_ESCAPE);
+    }
+    // The DSB bytes read as DST would give other stitches.
+    CTape asDst;
+    int x = 0, y = 0, colour = 0;
+    const Bytes dsb = rows[2].bytes;
+    asDst.ImportTapeDST(dsb.data(), static_cast<int>(dsb.size()), &x, &y, &colour, 0, nullptr);
+    CTape asDsb;
+    x = y = colour = 0;
+    asDsb.ImportTapeDSB(dsb.data(), static_cast<int>(dsb.size()), &x, &y, &colour, 0, nullptr);
+    EXPECT_NE(PointsOf(&asDst), PointsOf(&asDsb));
+}
+
+// ---------------------------------------------------------------- the dialog
+
+TEST_F(PlaceCommandsTest, TheMergeDialogOffersTheFormatsInOrderAndKeepsTheChosenCode) {
+    driver.runDialog = true;
+    std::vector<std::string> shown;
+    driver.scripts.push_back([&](CWnd* fileDialog) {
+        auto* types = static_cast<CComboBox*>(fileDialog->GetParent()->GetDlgItem(IDC_FILE_TYPES));
+        ASSERT_NE(types, nullptr);
+        int dst = -1;
+        for (int i = 0; i < types->GetCount(); ++i) {
+            CString text;
+            types->GetLBText(i, text);
+            std::string t(text.c_str());
+            if (t.rfind("(*.*) All Files", 0) == 0) {
+                shown.push_back("*");
+                continue;
+            }
+            const size_t from = t.find("(*.") + 3;
+            const size_t to = t.find_first_of(";)", from);
+            shown.push_back(t.substr(from, to - from));
+            if (shown.back() == "DST") dst = i;
+        }
+        testsupport::ChooseComboItem(types, dst);
+        testsupport::Click(fileDialog->GetParent()->GetDlgItem(IDCANCEL));
+    });
+    view->SendMessage(WM_COMMAND, kMerge, 0);
+    const std::vector<std::string> expected = {
+        "HVD", "DST", "DSB", "DSZ", "EXP", "REC", "ARC", "E80", "E00", "PAT", "SAS", "PLS", "DP",  "F1",  "DAT", "DAT",
+        "MST", "DAT", "CAP", "MIC", "MIG", "NC",  "DAT", "PEX", "ZRT", "PLD", "DXF", "WMF", "EMF", "PLT", "*"};
+    EXPECT_EQ(shown, expected);
+    CProfileAccess profile;
+    EXPECT_EQ(profile.GetProfileIntText("DIALOG", "FileMergeOpen_nFilterIndex", 0), 2200);
+    EXPECT_EQ(view->m_nTool, 16);
+}
+
+TEST_F(PlaceCommandsTest, AllFilesWithAnUnknownExtensionEndsQuietly) {
+    auto* second = new CLayer(CString("second"));
+    doc.m_layers.AddTail(second);
+    doc.m_posCurrentLayer = doc.m_layers.Find(layer);
+    const int active = doc.GetCurrentLayerIndex();
+    // The last entry is "All Files".
+    Merge(Write("notes.zzz", Bytes(64, 'x')), 31);
+    EXPECT_TRUE(driver.boxes.empty());
+    EXPECT_EQ(view->m_nTool, 16);
+    EXPECT_EQ(doc.GetCurrentLayerIndex(), active);
+    CProfileAccess profile;
+    EXPECT_EQ(profile.GetProfileIntText("DIALOG", "FileMergeOpen_nFilterIndex", 0), -1);
+}
+
+// ---------------------------------------------------------------- machine floppies
+
+namespace {
+
+// A ZSK floppy that notes what is opened and serves one file.
+struct DiskNotes {
+    int opened = 0;
+    int drive = -1;
+    std::string name;
+    int number = -2;
+    bool zskFamily = false;
+};
+DiskNotes g_disk;
+Bytes g_diskFile;
+
+class RecordingZskDisk : public CZskKsDisk {
+public:
+    BOOL Open(const char* name, int mode, int number) override {
+        ++g_disk.opened;
+        g_disk.drive = GetDrive();
+        g_disk.name = name;
+        g_disk.number = number;
+        g_disk.zskFamily = dynamic_cast<CZskKsDisk*>(this) != nullptr;
+        return mode == 1;
+    }
+    long GetOpenFileSize() override { return static_cast<long>(g_diskFile.size()); }
+    long Seek(long count, int) override {
+        m_at += count;
+        return m_at;
+    }
+    int Read(void* buffer, int count) override {
+        const int n = std::min<int>(count, static_cast<int>(g_diskFile.size()) - static_cast<int>(m_at));
+        std::memcpy(buffer, g_diskFile.data() + m_at, static_cast<size_t>(n));
+        return n;
+    }
+
+private:
+    long m_at = 0;
+};
+
+std::unique_ptr<CMachineDisk> MakeRecordingDisk(const CString& ext) {
+    if (ext == "ZSK") return std::make_unique<RecordingZskDisk>();
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(PlaceCommandsTest, AFloppyPathNamesTheFileAndItsNumber) {
+    const MachineDiskMaker old = SetMachineDiskMaker(&MakeRecordingDisk);
+    g_disk = DiskNotes{};
+    // Two bytes the reader skips, then the DSZ records.
+    g_diskFile = {0xAA, 0xBB, 0x01, 0x01, 0x80, 0, 0, 0x9C, 0x02, 0x02, 0x81, 0, 0, 0x9E, 0, 0, 0x90};
+    OutputParams settings;
+    EXPECT_EQ(view->OpenDiskFileForPlacement("B:\\TULIP007.ZSK", &settings), 1);
+    EXPECT_EQ(g_disk.opened, 1);
+    EXPECT_TRUE(g_disk.zskFamily);
+    EXPECT_EQ(g_disk.drive, 1);
+    EXPECT_EQ(g_disk.name, "TULIP");
+    EXPECT_EQ(g_disk.number, 7);
+    EXPECT_NE(dynamic_cast<CTape*>(view->m_pending.tape.get()), nullptr);
+    EXPECT_EQ(view->m_nTool, 39);
+    EXPECT_EQ(doc.m_output.machine.nType, 0);
+    Key(VK_ESCAPE);
+
+    for (const char* bad : {"A:\\X.ZSK", "A:\\..\\..\\ETC.ZSK", "AB\\TULIP007.ZSK", "B:\\TULIPXYZ.ZSK", "B:\\TULIP007.EXE"}) {
+        g_disk = DiskNotes{};
+        EXPECT_EQ(view->OpenDiskFileForPlacement(bad, &settings), 0) << bad;
+        EXPECT_EQ(g_disk.opened, 0) << bad;
+        EXPECT_EQ(view->m_pending.tape, nullptr) << bad;
+    }
+    SetMachineDiskMaker(old);
+}
+
+TEST_F(PlaceCommandsTest, AnOpenedFileLargerThanThePageGrowsItUntilTheFirstEdit) {
+    struct Row {
+        const char* name;
+        int width, height;   // design units of the opened file
+        int pageX, pageY;    // the page afterwards, design units
+    };
+    POINT page = {0, 0};
+    doc.GetPageSize(page, 1);
+    const Row rows[] = {
+        {"fits", page.x / 2, page.y / 2, page.x, page.y},
+        {"wider", page.x * 2, page.y / 2, page.x * 22 / 10, page.y},
+        {"far too large", 1000000, 2000000, 327600, 327600},
+    };
+    for (const Row& r : rows) {
+        const PageSize kept = doc.m_header.m_page;
+        EXPECT_EQ(view->GrowPageToFit(0, 0, r.width, r.height), r.pageX != page.x || r.pageY != page.y) << r.name;
+        POINT now = {0, 0};
+        doc.GetPageSize(now, 1);
+        EXPECT_NEAR(now.x, r.pageX, 2) << r.name;
+        EXPECT_NEAR(now.y, r.pageY, 2) << r.name;
+        doc.m_header.m_page = kept;
+    }
+    // After an edit the page stays.
+    CObject* line = new CPolyLine(std::vector<POINT>{{0, 0}, {10, 10}}.data(), 2);
+    ASSERT_TRUE(view->InsertNewObjectAsStep(line, 1000, 0, nullptr));
+    EXPECT_FALSE(view->GrowPageToFit(0, 0, page.x * 3, page.y * 3));
+    POINT after = {0, 0};
+    doc.GetPageSize(after, 1);
+    EXPECT_EQ(after.x, page.x);
+}
+
+TEST_F(PlaceCommandsTest, AMergedPatFileIsReadAsSchiffli) {
+    const std::string source = std::string(STITCHORA_TEST_DATA) + "/schiffli/needles.PAT";
+    const std::string path = (dir / "needles.PAT").string();
+    std::filesystem::copy_file(source, path);
+    CTape expected;
+    int x = 0, y = 0, colour = 0;
+    OutputParams scratch;
+    ASSERT_GT(expected.ImportSchiffliFile(path.c_str(), 2100, &x, &y, &colour, &scratch), 0);
+    Merge(path, 0);
+    ASSERT_EQ(view->m_nTool, 39);
+    EXPECT_EQ(PointsOf(view->m_pending.tape.get()), PointsOf(&expected));
+    Key(VK_ESCAPE);
+    EXPECT_EQ(view->m_pending.tape, nullptr);
+}

@@ -1,0 +1,607 @@
+// Merging another file into the design (command 32901) and the loaders that
+// turn a file into a pending placement source of the view: a tape of
+// stitches, a whole design or a list of drawing objects. The merge
+// placement tool (39) then puts the source down; nothing here inserts.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "exchange/vectorreaders.h"
+#include "foundation/profileaccess.h"
+#include "foundation/restext.h"
+#include "foundation/units.h"
+#include "machine/disks.h"
+#include "machine/outputparams.h"
+#include "machine/pathfiles.h"
+#include "machine/zrtfile.h"
+#include "platform/win/windc.h"
+#include "objects/objectdispatch.h"
+#include "platform/base/file.h"
+#include "platform/win/cwnd.h"
+#include "platform/win/winapp.h"
+#include "platform/win/winmsg.h"
+#include "shell/appfiles.h"
+#include "shell/mainframe.h"
+#include "shell/mainframeshared.h"
+#include "shell/stitchoraapp.h"
+#include "stitch/stitchcontainer.h"
+#include "stitchobjects/tape.h"
+#include "ui/ownfileopendlg.h"
+#include "view/drawingview.h"
+#include "view/toolids.h"
+
+namespace {
+
+constexpr UINT kIdMergeTitle = 4098;      // "拼接画稿"
+constexpr UINT kIdLoading = 3677;         // "装载: %1"
+constexpr UINT kIdInterpreting = 3678;    // "解释: %1"
+constexpr UINT kIdTapesHidden = 3684;     // "输入纸带对象类型被禁止显示!"
+constexpr UINT kIdCannotRead = 6101;      // machine file "%1" cannot be read
+
+constexpr const char* kDialogSection = "DIALOG";
+constexpr const char* kKeyFilter = "FileMergeOpen_nFilterIndex";
+constexpr const char* kKeyFolder = "FileMergeOpen_FullPathName";
+constexpr const char* kKeyPreview = "FileMergeOpen_bPreview";
+constexpr const char* kKeyDocInfo = "FileMergeOpen_bDocInf";
+constexpr int kDefaultFilterCode = 2200;
+constexpr int kAllFiles = -1;
+
+// The formats the merge dialog offers, in its order.
+constexpr int kMergeCodes[] = {0,    200,  201,  205,  2200, 2201, 2202, 2206, 2207, 2208, 2209, 2210,
+                               2220, 2221, 2100, 2101, 2112, 2102, 2103, 2104, 2111, 2105, 2106, 2107,
+                               2109, 2110, 2000, 2001, 2002, 2003, 2004, 202,  203,  204,  206};
+
+// Source kinds of the placement.
+constexpr int kKindTape = 0;
+constexpr int kKindDesign = 1;
+constexpr int kKindVector = 4;
+constexpr int kKindMetafile = 5;
+constexpr int kKindPath = 10;
+
+// Machine format codes.
+constexpr int kFormatNc = 2000;
+constexpr int kFormatDat = 2001;
+constexpr int kFormatPex = 2002;
+constexpr int kFormatZrt = 2003;
+constexpr int kFormatPld = 2004;
+constexpr int kFormatDst = 2200;
+constexpr int kFormatDsb = 2201;
+constexpr int kFormatDsz = 2202;
+constexpr int kFormatFdr = 2203;
+constexpr int kFormatFmc = 2204;
+constexpr int kFormatZsk = 2205;
+constexpr int kFormatZss = 2108;
+constexpr int kFormatDxf = 202;
+constexpr int kFormatWmf = 203;
+constexpr int kFormatEmf = 204;
+constexpr int kFormatPlot = 206;
+constexpr int kFormatDesign = 0;
+constexpr int kTapeObjectType = 600;
+
+// The page never grows beyond this many tenths of a millimetre.
+constexpr double kMaxPageTenthMm = 32760.0;
+constexpr double kPageGrowth = 1.1;
+constexpr int kUserPageFormat = 6;
+constexpr double kDesignUnitsPerTenthMm = 10.0;
+
+// Bytes zeroed in front of a disk file's data in the work buffer.
+constexpr int kDiskHeadRoom = 512;
+
+bool IsTapeBufferFormat(int code) { return code >= 2200 && code <= 2210 && code != 2203 && code != 2204 && code != 2205; }
+bool IsSchiffliFormat(int code) { return code >= 2100 && code <= 2112; }
+bool IsPathFormat(int code) { return code == kFormatDat || code == kFormatPex || code == kFormatZrt || code == kFormatPld; }
+
+bool HasExtent(const RECT& r) { return r.right - r.left >= 1 || r.bottom - r.top >= 1; }
+
+// "装载: %1" with the status bar's progress for as long as a loader reads.
+class LoadingStatus {
+public:
+    LoadingStatus(CDrawingView& view, const char* path) : m_view(view) {
+        CString text = LoadResString(kIdLoading, 0);
+        text.Replace("%1", path ? path : "");
+        m_view.ShowStatusMessage(text, 0);
+        if (CMainFrame* frame = GetMainFrame()) {
+            frame->GetStatusBar().SetProgressMode(1);
+            frame->GetStatusBar().ShowProgressCount(0, 100);
+            m_frame = frame;
+        }
+    }
+    ~LoadingStatus() {
+        if (!m_frame) return;
+        m_frame->GetStatusBar().ShowProgressCount(100, 100);
+        m_frame->GetStatusBar().SetProgressMode(0);
+    }
+    LoadingStatus(const LoadingStatus&) = delete;
+    LoadingStatus& operator=(const LoadingStatus&) = delete;
+
+private:
+    CDrawingView& m_view;
+    CMainFrame* m_frame = nullptr;
+};
+
+void TellCannotRead(const char* path) {
+    CString text = LoadResString(kIdCannotRead, 0);
+    CString name;
+    SplitFilePath(path, nullptr, &name, nullptr, nullptr, nullptr, nullptr);
+    text.Replace("%1", name);
+    AfxMessageBox(text, MB_ICONWARNING);
+}
+
+// The whole file read into the work buffer; its length, or -1 when the
+// file cannot be read or does not fit.
+long long ReadIntoWorkBuffer(const char* path, long long offset) {
+    if (!g_mainWorkBuffer.bExists || !g_mainWorkBuffer.pData) return -1;
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone)) return -1;
+    const ULONGLONG length = file.GetLength();
+    if (offset < 0 || length > g_mainWorkBuffer.nSize - static_cast<ULONGLONG>(offset)) return -1;
+    auto* at = static_cast<BYTE*>(g_mainWorkBuffer.pData) + offset;
+    if (file.Read(at, static_cast<UINT>(length)) != length) return -1;
+    return static_cast<long long>(length);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the placement
+
+void CDrawingView::BeginPlacement(int kind, const RECT& rect, int opened) {
+    if (GetSafeHwnd()) SetCapture();
+    if (HCURSOR c = LoadStandardCursor(IDC_SIZEALL)) ::SetCursor(c);
+    BeginRubberBand(0, 0, 0, 0);
+    m_pending.sourceRect = rect;
+    RECT outline = rect;
+    POINT ref = {0, 0};
+    if (GetPlacementReferencePoint(kind, rect.left, rect.top, rect.right, rect.bottom, ref) >= 0)
+        ::OffsetRect(&outline, -ref.x, -ref.y);
+    m_pending.placedRect = outline;
+    m_bPlacementPending = 1;
+    m_bPlacementOpened = opened;
+    m_nPlacementKind = kind;
+    PushTool();
+    m_nTool = toolid::kMergePlacement;
+    m_nToolState = kind;
+}
+
+int CDrawingView::GetPlacementReferencePoint(int kind, int left, int top, int, int, POINT& out) {
+    const POINT topLeft = {left, top};
+    if (kind == kKindTape) {
+        if (!m_pending.tape) return -1;
+        const CStitch* stitch = GetObjectStitch(m_pending.tape.get());
+        const NeedlePoint* first = stitch ? stitch->GetFirstPoint(1) : nullptr;
+        if (!first) {
+            out = topLeft;
+            return 4;
+        }
+        out = {first->x, first->y};
+        return 1;
+    }
+    if (kind >= 1 && kind <= 3) {
+        if (!m_pending.design) return -1;
+        CDrawingDoc& design = *m_pending.design;
+        if (design.m_output.machine.bStartPoint) {
+            out = design.m_output.machine.ptStart;
+            return 0;
+        }
+        ObjectPath path;
+        const NeedlePoint* first = design.PathToFirstStitch(path) ? design.GetPointAtPath(path) : nullptr;
+        if (first) {
+            out = {first->x, first->y};
+            return 1;
+        }
+        out = topLeft;
+        return 4;
+    }
+    if (kind == kKindVector || kind == kKindMetafile || kind == kKindPath) {
+        if (m_pending.objects.IsEmpty()) return -1;
+        out = topLeft;
+        return 4;
+    }
+    return -1;
+}
+
+BOOL CDrawingView::GrowPageToFit(int left, int top, int right, int bottom) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc || !m_undoList.IsEmpty()) return FALSE;
+    POINT page = {0, 0};
+    doc->GetPageSize(page, 1);
+    const double width = static_cast<double>(right) - left;
+    const double height = static_cast<double>(bottom) - top;
+    const bool wider = page.x < width, higher = page.y < height;
+    if (!wider && !higher) return FALSE;
+    PageSize& size = doc->m_header.m_page;
+    const double toPage = UnitRatio(kUnitDesign, size.unit);
+    const double limit = kMaxPageTenthMm * UnitRatio(kUnitTenthMM, size.unit);
+    // The page's stored sides are swapped while it stands upright.
+    const bool swapped = doc->m_header.m_window.thwart == 0;
+    double& across = swapped ? size.height : size.width;
+    double& down = swapped ? size.width : size.height;
+    size.preset = kUserPageFormat;
+    if (wider) across = std::min(width * kPageGrowth * toPage, limit);
+    if (higher) down = std::min(height * kPageGrowth * toPage, limit);
+    return TRUE;
+}
+
+// ---------------------------------------------------------------- loaders
+
+int CDrawingView::LoadDesignForPlacement(const char* path) {
+    auto design = std::make_unique<CDrawingDoc>();
+    // The design file's reader checks classes, counts and the version and
+    // tells the user what is wrong.
+    if (!path || !design->OpenDesignFile(path)) return 0;
+    design->RecalcExtent(nullptr, 1, 0);
+    const RECT extent = design->m_header.m_rcExtent;
+    if (extent.right - extent.left <= 0 || extent.bottom - extent.top <= 0) return 0;
+    m_pending.design = std::move(design);
+    m_pending.sourceRect = m_pending.placedRect = RECT{0, 0, 0, 0};
+    BeginPlacement(kKindDesign, extent, 0);
+    return 1;
+}
+
+namespace {
+
+// The family of vector and path loaders: the reader fills the list and its
+// bounds; 1 when it read something.
+using VectorReader = int (*)(const char* path, int format, CObList& objects, RECT& bounds, OutputParams* output);
+
+int ReadPathFile(const char* path, int format, CObList& objects, RECT& bounds, OutputParams* output) {
+    CObList layers;
+    int read = 0;
+    switch (format) {
+    case kFormatDat: read = ReadDatFile(path, layers, bounds); break;
+    case kFormatPex: read = PexFile().Read(path, layers, bounds); break;
+    case kFormatZrt: read = ZrtFile().Read(path, layers, bounds); break;
+    case kFormatPld: read = PldFile().Read(path, layers, bounds); break;
+    default: break;
+    }
+    // The objects of every layer the reader made, in order.
+    while (!layers.IsEmpty()) {
+        std::unique_ptr<CObject> item(layers.RemoveHead());
+        auto* layer = dynamic_cast<CLayer*>(item.get());
+        if (!layer) continue;
+        while (!layer->m_objects.IsEmpty()) objects.AddTail(layer->m_objects.RemoveHead());
+    }
+    if (read && output && format == kFormatDat) {
+        output->machine.nType = kMachineQuilting;
+        output->machine.nDataFormat = kFormatDat;
+        output->machine.dPrecision = 0.1;
+        output->machine.ValidateFormat();
+    }
+    return read;
+}
+
+}  // namespace
+
+static int LoadObjectListForPlacement(CDrawingView& view, const char* path, int format, int merged, int kind) {
+    view.m_pending.ClearObjects();
+    view.m_pending.sourceRect = view.m_pending.placedRect = RECT{0, 0, 0, 0};
+    RECT bounds = {0, 0, 0, 0};
+    int read = 0;
+    {
+        LoadingStatus status(view, path);
+        CDrawingDoc* doc = view.GetDrawingDoc();
+        OutputParams* output = !merged && doc ? &doc->m_output : nullptr;
+        try {
+            switch (kind) {
+            case kKindPath: read = ReadPathFile(path, format, view.m_pending.objects, bounds, output); break;
+            case kKindMetafile: {
+                CClientDC desktop(nullptr);
+                read = CMetafileReader(path, &desktop).Read(view.m_pending.objects, bounds);
+                break;
+            }
+            default:
+                if (format == kFormatPlot) {
+                    CPltReader reader;
+                    reader.SetPath(path);
+                    read = reader.Read(view.m_pending.objects, bounds);
+                } else {
+                    read = CDxfReader(path).Read(view.m_pending.objects, bounds);
+                }
+                break;
+            }
+        } catch (const CException&) {
+            read = 0;
+        } catch (const std::bad_alloc&) {
+            read = 0;
+        }
+    }
+    if (!read || !HasExtent(bounds)) {
+        view.m_pending.ClearObjects();
+        return 0;
+    }
+    if (!merged) view.GrowPageToFit(bounds.left, bounds.top, bounds.right, bounds.bottom);
+    view.BeginPlacement(kind, bounds, merged ? 0 : 1);
+    return 1;
+}
+
+int CDrawingView::LoadDxfForPlacement(const char* path, int merged) {
+    return LoadObjectListForPlacement(*this, path, kFormatDxf, merged, kKindVector);
+}
+
+int CDrawingView::LoadPlotFileForPlacement(const char* path, int merged) {
+    return LoadObjectListForPlacement(*this, path, kFormatPlot, merged, kKindVector);
+}
+
+int CDrawingView::LoadMetafileForPlacement(const char* path, int merged) {
+    return LoadObjectListForPlacement(*this, path, kFormatWmf, merged, kKindMetafile);
+}
+
+int CDrawingView::LoadMachinePathFileForPlacement(const char* path, int format, int merged) {
+    if (!IsPathFormat(format)) return 0;
+    return LoadObjectListForPlacement(*this, path, format, merged, kKindPath);
+}
+
+int CDrawingView::LoadTapeFileForPlacement(const char* path, int format, int merged) {
+    if (m_pending.tape) return 0;
+    auto tape = std::make_unique<CTape>();
+    int x = 0, y = 0, colour = 0;
+    int read = 0;
+    {
+        LoadingStatus status(*this, path);
+        CDrawingDoc* doc = GetDrawingDoc();
+        OutputParams scratch;
+        OutputParams* output = !merged && doc ? &doc->m_output : &scratch;
+        try {
+            read = format == kFormatNc ? tape->ImportPathFile(path, format, &x, &y, &colour)
+                                       : tape->ImportSchiffliFile(path, format, &x, &y, &colour, output);
+        } catch (const CException&) {
+            read = 0;
+        } catch (const std::bad_alloc&) {
+            read = 0;
+        }
+    }
+    if (read <= 0) return 0;
+    m_pending.tape = std::move(tape);
+    return merged ? BeginMergedTapePlacement() : BeginTapePlacement();
+}
+
+int CDrawingView::ImportStitchBufferForPlacement(const BYTE* buffer, int length, int format, int flag) {
+    if (!buffer || length <= 0 || m_pending.tape) return 0;
+    if (!IsTapeBufferFormat(format)) return 0;
+    auto tape = std::make_unique<CTape>();
+    int x = 0, y = 0, colour = 0;
+    int read = 0;
+    try {
+        read = tape->ImportTape(format, buffer, length, &x, &y, &colour, flag);
+    } catch (const CException&) {
+        read = 0;
+    }
+    if (read <= 0) return 0;
+    m_pending.tape = std::move(tape);
+    return BeginTapePlacement();
+}
+
+static int TapeHasExtent(CDrawingView& view) {
+    auto* tape = dynamic_cast<CTape*>(view.m_pending.tape.get());
+    if (!tape) return 0;
+    const RECT r = tape->UpdateBounds(1);
+    if (HasExtent(r)) return 1;
+    view.m_pending.tape.reset();
+    return 0;
+}
+
+int CDrawingView::BeginTapePlacement() {
+    if (!TapeHasExtent(*this)) return 0;
+    const RECT r = static_cast<CTape*>(m_pending.tape.get())->m_header.bounds;
+    GrowPageToFit(r.left, r.top, r.right, r.bottom);
+    BeginPlacement(kKindTape, r, 1);
+    return 1;
+}
+
+int CDrawingView::BeginMergedTapePlacement() {
+    if (!TapeHasExtent(*this)) return 0;
+    ClearSelectionOrCurrent();
+    BeginPlacement(kKindTape, static_cast<CTape*>(m_pending.tape.get())->m_header.bounds, 0);
+    return 1;
+}
+
+int CDrawingView::OpenStitchFileForPlacement(const char* path, int format) {
+    if (!path) return 0;
+    if (IsPathFormat(format)) return LoadMachinePathFileForPlacement(path, format, 0);
+    if (IsSchiffliFormat(format) || format == kFormatNc) return LoadTapeFileForPlacement(path, format, 0);
+    if (!IsTapeBufferFormat(format)) return 0;
+    const long long length = ReadIntoWorkBuffer(path, 0);
+    if (length <= 0) return 0;
+    LoadingStatus status(*this, path);
+    return ImportStitchBufferForPlacement(static_cast<const BYTE*>(g_mainWorkBuffer.pData), static_cast<int>(length),
+                                          format, 0);
+}
+
+int CDrawingView::LoadStitchDataForPlacement(const BYTE* data, int length, int format) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    int kind = -1;
+    const int category = GetFileTypeCategory(format, nullptr, &kind);
+    if (category != 0 && category != 10) return 0;
+    if (doc) doc->SetOutputMachine(kind, format, -1.0);
+    if (!IsTapeBufferFormat(format) || !data || length <= 0) return 0;
+    if (!g_mainWorkBuffer.bExists || static_cast<size_t>(length) > g_mainWorkBuffer.nSize) return 0;
+    std::memcpy(g_mainWorkBuffer.pData, data, static_cast<size_t>(length));
+    LoadingStatus status(*this, doc ? static_cast<const char*>(doc->GetPathName()) : "");
+    return ImportStitchBufferForPlacement(static_cast<const BYTE*>(g_mainWorkBuffer.pData), length, format, 1);
+}
+
+// ---------------------------------------------------------------- machine floppies
+
+int CDrawingView::OpenDiskFileForPlacement(const char* diskPath, OutputParams* settings) {
+    (void)settings;
+    // Anything but "X:\NAME.EXT" is refused before the disk is touched.
+    DiskFileName file;
+    if (!ParseDiskPath(diskPath, file)) return 0;
+    CDrawingDoc* doc = GetDrawingDoc();
+    struct Row {
+        const char* ext;
+        int skip;
+        int readAs;
+        int output;
+    };
+    static constexpr Row kRows[] = {{"FDR", 256, kFormatDsb, kFormatFdr},
+                                    {"FMC", 126, kFormatDsb, kFormatFmc},
+                                    {"ZSK", 2, kFormatDsz, kFormatZsk}};
+    const Row* row = nullptr;
+    for (const Row& r : kRows)
+        if (file.extension == r.ext) row = &r;
+    // The stitch records of the ZSS family have no reader yet.
+    if (!row) return 0;
+    if (!g_mainWorkBuffer.bExists || !g_mainWorkBuffer.pData || g_mainWorkBuffer.nSize <= kDiskHeadRoom) return 0;
+    std::unique_ptr<CMachineDisk> disk = CreateMachineDisk(file);
+    if (!disk) return 0;
+    auto* buffer = static_cast<BYTE*>(g_mainWorkBuffer.pData);
+    std::memset(buffer, 0, kDiskHeadRoom);
+    long length = 0;
+    bool whole = false;
+    {
+        LoadingStatus status(*this, diskPath);
+        if (!disk->Open(file.name, 1, file.number)) return 0;
+        const long size = disk->GetOpenFileSize();
+        length = size - row->skip;
+        const long room = static_cast<long>(std::min<size_t>(g_mainWorkBuffer.nSize - kDiskHeadRoom, 0x7FFFFFFF));
+        if (length > 0 && length <= room && disk->Seek(row->skip, 1) >= 0)
+            whole = disk->Read(buffer + kDiskHeadRoom, static_cast<int>(length)) == length;
+        disk->Close();
+    }
+    if (!whole) return 0;
+    CString text = LoadResString(kIdInterpreting, 0);
+    text.Replace("%1", diskPath);
+    ShowStatusMessage(text, 0);
+    if (!ImportStitchBufferForPlacement(buffer, static_cast<int>(length + kDiskHeadRoom), row->readAs, 0)) return 0;
+    if (doc) doc->SetOutputMachine(0, row->output, -1.0);
+    return 1;
+}
+
+// ---------------------------------------------------------------- command 32901
+
+namespace {
+
+// The dialog's filter and the format of each entry; formats the file-type
+// tables do not name are left out, the others keep their codes.
+CString BuildMergeFilter(std::vector<int>& codes) {
+    CString filter;
+    codes.clear();
+    for (int code : kMergeCodes) {
+        if (code != kFormatDesign && GetFileTypeFilter(code).IsEmpty()) continue;
+        filter += GetFileTypeFilterEntry(code, false) + "|";
+        codes.push_back(code);
+    }
+    filter += "(*.*) All Files|*.*||";
+    codes.push_back(kAllFiles);
+    return filter;
+}
+
+}  // namespace
+
+void CDrawingView::OnFileMerge() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc || !CheckActiveLayerEditable()) return;
+    const int layerCount = static_cast<int>(doc->m_layers.GetCount());
+    const int layerIndex = doc->GetCurrentLayerIndex();
+    std::vector<int> codes;
+    const CString filter = BuildMergeFilter(codes);
+    COwnFileOpenDlg dlg(TRUE, GetFileTypeFilter(kDefaultFilterCode), nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                        filter, this);
+    dlg.m_ofn.lpstrTitle = LoadResString(kIdMergeTitle, 0);
+    CProfileAccess profile;
+    profile.SetStartupComplete(true);
+    const int stored = profile.GetProfileIntText(kDialogSection, kKeyFilter, kDefaultFilterCode);
+    for (size_t i = 0; i < codes.size(); ++i)
+        if (codes[i] == stored) {
+            dlg.m_ofn.nFilterIndex = static_cast<DWORD>(i + 1);
+            break;
+        }
+    const CString folder = profile.GetProfileText(kDialogSection, kKeyFolder, "");
+    if (!folder.IsEmpty()) dlg.m_ofn.lpstrInitialDir = folder;
+    dlg.m_bPreview = profile.GetProfileIntText(kDialogSection, kKeyPreview, 0);
+    dlg.m_bDocInfo = profile.GetProfileIntText(kDialogSection, kKeyDocInfo, 0);
+
+    const bool ok = dlg.DoModal() == IDOK;
+    CStitchoraApp::ClearSaveFormat();
+    const DWORD index = dlg.m_ofn.nFilterIndex;
+    int format = kAllFiles;
+    if (index >= 1 && index <= codes.size()) {
+        format = codes[index - 1];
+        CStitchoraApp::SetSaveFormat(format);
+        profile.WriteProfileIntText(kDialogSection, kKeyFilter, format);
+    }
+    const CString path = dlg.GetPathName();
+    CString chosenFolder;
+    SplitFilePath(path, nullptr, nullptr, nullptr, nullptr, nullptr, &chosenFolder);
+    if (!chosenFolder.IsEmpty()) profile.WriteProfileText(kDialogSection, kKeyFolder, chosenFolder);
+    profile.WriteProfileIntText(kDialogSection, kKeyPreview, dlg.m_bPreview);
+    profile.WriteProfileIntText(kDialogSection, kKeyDocInfo, dlg.m_bDocInfo);
+
+    if (ok) {
+        m_strMergeFileName = dlg.GetFileName();
+        if (format == kAllFiles) {
+            CString ext;
+            SplitFilePath(path, nullptr, nullptr, nullptr, &ext, nullptr, nullptr);
+            CStitchoraApp::ClearSaveFormat();
+            if (auto* app = dynamic_cast<CStitchoraApp*>(AfxGetApp())) app->ChooseFileFormat(ext, TRUE, path);
+            else {
+                const int byExt = GetFileTypeFromPath(path);
+                if (byExt >= 0) CStitchoraApp::SetSaveFormat(byExt);
+            }
+            format = CStitchoraApp::GetSaveFormat();
+            // An extension no format owns ends the merge as it is.
+            if (format == kAllFiles) {
+                CStitchoraApp::ClearSaveFormat();
+                return;
+            }
+        }
+        if (GetFileLength(path) > 1) MergeFileAs(path, format);
+    }
+    CStitchoraApp::ClearSaveFormat();
+    const int newCount = static_cast<int>(doc->m_layers.GetCount());
+    if (newCount > layerCount) SetActiveLayer(newCount + layerIndex - layerCount, 1);
+}
+
+int CDrawingView::MergeFileAs(const char* path, int format) {
+    if (format == kFormatDesign) return LoadDesignForPlacement(path);
+    if (IsPathFormat(format)) {
+        if (LoadMachinePathFileForPlacement(path, format, 1)) return 1;
+        // A path format without a reader of its own.
+        if (format != kFormatDat) TellCannotRead(path);
+        return 0;
+    }
+    if (format == kFormatDxf) return LoadDxfForPlacement(path, 1);
+    if (format == kFormatPlot) return LoadPlotFileForPlacement(path, 1);
+    if (format == kFormatWmf || format == kFormatEmf) return LoadMetafileForPlacement(path, 1);
+    const bool tapeFile = IsTapeBufferFormat(format) || IsSchiffliFormat(format) || format == kFormatNc;
+    int machineKind = -1;
+    GetFileTypeCategory(format, nullptr, &machineKind);
+    if (!tapeFile) {
+        // A machine format that no reader takes says so; anything else
+        // (pictures, formats the tables do not know) ends silently.
+        if (machineKind >= 0 || (format >= 2000 && format <= 2299)) TellCannotRead(path);
+        return 0;
+    }
+    if (m_pending.tape) return 0;
+    if (!IsTypeInFilter(kTapeObjectType, &m_typeSwitches)) {
+        AfxMessageBox(LoadResString(kIdTapesHidden, 0), MB_ICONWARNING);
+        return 0;
+    }
+    if (!IsTapeBufferFormat(format)) {
+        if (LoadTapeFileForPlacement(path, format, 1)) return 1;
+        TellCannotRead(path);
+        return 0;
+    }
+    CWaitCursor wait;
+    auto tape = std::make_unique<CTape>();
+    int read = 0;
+    {
+        LoadingStatus status(*this, path);
+        const long long length = ReadIntoWorkBuffer(path, 0);
+        int x = 0, y = 0, colour = 0;
+        if (length > 0)
+            read = tape->ImportTape(format, static_cast<const BYTE*>(g_mainWorkBuffer.pData), static_cast<int>(length),
+                                    &x, &y, &colour, 0);
+    }
+    if (read <= 0) {
+        TellCannotRead(path);
+        return 0;
+    }
+    m_pending.tape = std::move(tape);
+    return BeginMergedTapePlacement();
+}
