@@ -25,6 +25,7 @@
 #include "stitch/stitchcontainer.h"
 #include "stitch/stitchrecord.h"
 #include "stitchobjects/run.h"
+#include "ui/gotostitchdlg.h"
 #include "view/drawingview.h"
 
 namespace {
@@ -273,6 +274,11 @@ void CDrawingView::OnUpdateStitchGenerateCommand(CCmdUI* pCmdUI) {
 
 void CDrawingView::OnStitchGenerateCommand(UINT id) {
     switch (id) {
+    case kIdGoToStitch: {
+        CGoToStitchDlg dlg(&m_cursor, this);
+        dlg.DoModal();
+        break;
+    }
     case kIdGenerate: GenerateStitches(); break;
     case kIdOutline: CreateDesignOutline(); break;
     case kIdOpeningTape: CreateOpeningTape(); break;

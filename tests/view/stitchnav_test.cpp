@@ -15,6 +15,7 @@
 #include "platform/win/cmdtarget.h"
 #include "stitchcursor_fixture.h"
 #include "tests/support/workbuffer.h"
+#include "ui/gotostitchdlg.h"
 // Qt's headers after the program's: they define words the program uses.
 #include <QApplication>
 #include <QKeyEvent>
@@ -326,6 +327,117 @@ TEST_F(StitchNavTest, OutlineOfASinglePointDesignIsRefused) {
     view->SendMessage(WM_COMMAND, 32998);
     EXPECT_EQ(layer->m_objects.GetCount(), objects);
     EXPECT_EQ(driver.boxes, (std::vector<std::string>{"花版尺寸为空!"}));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- go-to dialog
+
+namespace {
+
+using testsupport::Click;
+using testsupport::TypeInto;
+
+std::string ItemText(CWnd* w, int id) { return w->GetDlgItem(id)->GetWindowText().c_str(); }
+
+class GoToDialogTest : public StitchNavTest {
+protected:
+    // Stitches 1-40, a jump at 41, 42-81, a jump at 82, 83-122.
+    void JumpDesign() {
+        Add(MakeRun({Line(40, 0, 1000, 10), Block({Pt(kPointJump, kCodeNone, 400, 1200)}), Line(40, 400, 1200, 10),
+                     Block({Pt(kPointJump, kCodeNone, 800, 1400)}), Line(40, 800, 1400, 10)}));
+        Cur().Reset(0);
+        ASSERT_EQ(Total(), 122);
+    }
+    void ChooseKind(CWnd* w, int kind) {
+        testsupport::ChooseItem(static_cast<CListBox*>(w->GetDlgItem(CGoToStitchDlg::kIdKinds)), kind);
+    }
+    testsupport::DialogDriver driver;
+    testsupport::DriverScope scope{&driver};
+};
+
+TEST_F(GoToDialogTest, WalksToATypedNumberAndSwitchesItsInput) {
+    JumpDesign();
+    doc.m_output.machine.nType = kMachineEmbroidery;
+    At(10);
+    driver.scripts.push_back([&](CWnd* w) {
+        auto* kinds = static_cast<CListBox*>(w->GetDlgItem(CGoToStitchDlg::kIdKinds));
+        ASSERT_EQ(kinds->GetCount(), 5);
+        const char* expected[] = {"第几针", "跳针", "功能码", "颜色", "排针表"};
+        for (int i = 0; i < 5; ++i) {
+            CString s;
+            kinds->GetText(i, s);
+            EXPECT_EQ(std::string(s.c_str()), expected[i]);
+        }
+        EXPECT_EQ(kinds->GetCurSel(), 0);
+        EXPECT_EQ(w->GetWindowText(), CString("针位浏览,去 ..."));
+        EXPECT_EQ(ItemText(w, CGoToStitchDlg::kIdPrevious), "去");
+        EXPECT_FALSE(w->GetDlgItem(CGoToStitchDlg::kIdNext)->IsWindowEnabled());
+        CWnd* edit = w->GetDlgItem(CGoToStitchDlg::kIdInput);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(ItemText(w, CGoToStitchDlg::kIdInput), "10");
+        // Beside the list, 150 by 25 pixels.
+        CRect list, box;
+        w->GetDlgItem(CGoToStitchDlg::kIdKinds)->GetWindowRect(&list);
+        edit->GetWindowRect(&box);
+        EXPECT_EQ(box.left, list.right + 10);
+        EXPECT_EQ(box.top, list.top);
+        EXPECT_EQ(box.Width(), 150);
+        EXPECT_EQ(box.Height(), 25);
+
+        TypeInto(edit, "77");
+        Click(w->GetDlgItem(CGoToStitchDlg::kIdPrevious));
+        EXPECT_EQ(Number(), 77);
+        const char* refused[] = {"abc", "0", "-5", "12x"};  // "-" is no shortcut here
+        for (const char* typed : refused) {
+            TypeInto(w->GetDlgItem(CGoToStitchDlg::kIdInput), typed);
+            Click(w->GetDlgItem(CGoToStitchDlg::kIdPrevious));
+            EXPECT_EQ(Number(), 77) << typed;
+        }
+
+        // Function codes: a list of the machine's codes in place of the edit.
+        ChooseKind(w, 2);
+        auto* combo = dynamic_cast<CComboBox*>(w->GetDlgItem(CGoToStitchDlg::kIdInput));
+        ASSERT_NE(combo, nullptr);
+        EXPECT_GT(combo->GetCount(), 3);
+        EXPECT_EQ(combo->GetCurSel(), 0);
+        CString first;
+        combo->GetLBText(0, first);
+        EXPECT_EQ(std::string(first.c_str()), "换色");
+        EXPECT_EQ(ItemText(w, CGoToStitchDlg::kIdMachine), std::string(GetMachineKindName(kMachineEmbroidery).c_str()));
+        EXPECT_EQ(ItemText(w, CGoToStitchDlg::kIdPrevious), "前一个");
+        EXPECT_EQ(ItemText(w, CGoToStitchDlg::kIdNext), "后一个");
+
+        // Colours: a disabled edit again, with the current number.
+        ChooseKind(w, 3);
+        CWnd* again = w->GetDlgItem(CGoToStitchDlg::kIdInput);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(dynamic_cast<CComboBox*>(again), nullptr);
+        EXPECT_FALSE(again->IsWindowEnabled());
+        EXPECT_EQ(ItemText(w, CGoToStitchDlg::kIdInput), "77");
+        EXPECT_EQ(ItemText(w, CGoToStitchDlg::kIdMachine), "");
+        EXPECT_TRUE(w->GetDlgItem(CGoToStitchDlg::kIdNext)->IsWindowEnabled());
+        Click(w->GetDlgItem(IDCANCEL));
+    });
+    view->SendMessage(WM_COMMAND, 628);
+    EXPECT_TRUE(driver.scripts.empty());
+}
+
+TEST_F(GoToDialogTest, FindsThePreviousAndNextJump) {
+    JumpDesign();
+    At(60);
+    driver.scripts.push_back([&](CWnd* w) {
+        ChooseKind(w, 1);
+        Click(w->GetDlgItem(CGoToStitchDlg::kIdPrevious));
+        EXPECT_EQ(Number(), 41);
+        EXPECT_EQ(ItemText(w, CGoToStitchDlg::kIdInput), "41");
+        Click(w->GetDlgItem(CGoToStitchDlg::kIdNext));
+        EXPECT_EQ(Number(), 82);
+        EXPECT_EQ(ItemText(w, CGoToStitchDlg::kIdInput), "82");
+        Click(w->GetDlgItem(IDCANCEL));
+    });
+    view->SendMessage(WM_COMMAND, 628);
+    EXPECT_TRUE(driver.scripts.empty());
 }
 
 }  // namespace
