@@ -261,9 +261,10 @@ void CDrawingView::OnUpdateStitchGenerateCommand(CCmdUI* pCmdUI) {
     switch (pCmdUI->m_nID) {
     case kIdGoToStitch: enable = m_cursor.GetTotal() > 0; break;
     case kIdGenerate: enable = CanGenerateStitches(); break;
-    case kIdOutline:
-    case kIdOpeningTape: enable = m_nToolState == 0 && GetCapture() != this && m_cursor.GetTotal() > 0; break;
-    // The thread table's dialog is not part of this program yet.
+    case kIdOutline: enable = m_nToolState == 0 && GetCapture() != this && m_cursor.GetTotal() > 0; break;
+    // The opening tape and the thread table's dialog are not part of this
+    // program yet.
+    case kIdOpeningTape:
     case kIdThreadTable: enable = 0; break;
     case kIdTowelOn: enable = 1; break;
     case kIdTowelOff: enable = g_ioSettings.bLockTowelEmb == 1; break;
@@ -281,7 +282,6 @@ void CDrawingView::OnStitchGenerateCommand(UINT id) {
     }
     case kIdGenerate: GenerateStitches(); break;
     case kIdOutline: CreateDesignOutline(); break;
-    case kIdOpeningTape: CreateOpeningTape(); break;
     case kIdTowelOn: g_ioSettings.bLockTowelEmb = 1; break;
     case kIdTowelOff: g_ioSettings.bLockTowelEmb = 0; break;
     default: break;
@@ -347,5 +347,3 @@ void CDrawingView::CreateDesignOutline() {
     if (!curve) return;
     if (!InsertNewObjectAsStep(curve, kOutlineStepType, 0, LoadResString(kIdsOutlineStep, 0))) delete curve;
 }
-
-void CDrawingView::CreateOpeningTape() {}

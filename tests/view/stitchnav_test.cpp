@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 
 #include "tests/support/dialog_driver.h"
+#include "tests/support/uicheck.h"
 
 namespace {
 
@@ -171,8 +172,10 @@ TEST_F(StitchNavTest, CommandsNeedStitches) {
     const UINT needing[] = {628, 32998, 33021};
     for (UINT id : needing) EXPECT_FALSE(Enabled(id)) << id;
     TwoColourDesign();
-    for (UINT id : needing) EXPECT_TRUE(Enabled(id)) << id;
+    EXPECT_TRUE(Enabled(628));
+    EXPECT_TRUE(Enabled(32998));
     EXPECT_TRUE(Enabled(32893));
+    EXPECT_FALSE(Enabled(33021)) << "no opening tape yet";
     EXPECT_FALSE(Enabled(4226)) << "no thread table yet";
 }
 
@@ -434,6 +437,25 @@ TEST_F(GoToDialogTest, FindsThePreviousAndNextJump) {
         Click(w->GetDlgItem(CGoToStitchDlg::kIdNext));
         EXPECT_EQ(Number(), 82);
         EXPECT_EQ(ItemText(w, CGoToStitchDlg::kIdInput), "82");
+        Click(w->GetDlgItem(IDCANCEL));
+    });
+    view->SendMessage(WM_COMMAND, 628);
+    EXPECT_TRUE(driver.scripts.empty());
+}
+
+// The dialog as a person sees it, with its edit and with the list of
+// function codes.
+TEST_F(GoToDialogTest, LooksAsItsTemplateSays) {
+    JumpDesign();
+    doc.m_output.machine.nType = kMachineEmbroidery;
+    stitchora::win::DialogTemplate t;
+    ASSERT_TRUE(stitchora::win::LoadDialogTemplate(CGoToStitchDlg::IDD, t));
+    driver.scripts.push_back([&](CWnd* w) {
+        auto& dlg = static_cast<CDialog&>(*w);
+        testsupport::CheckDialogLook(dlg, t.cx, t.cy, "dialog_228");
+        testsupport::CheckControlsAtTemplateRects(dlg, t);
+        ChooseKind(w, 2);
+        testsupport::CheckDialogLook(dlg, t.cx, t.cy, "dialog_228_codes");
         Click(w->GetDlgItem(IDCANCEL));
     });
     view->SendMessage(WM_COMMAND, 628);
