@@ -14,7 +14,9 @@ namespace {
 constexpr int kInputGap = 10;          // pixels right of the list
 constexpr int kInputWidth = 150;
 constexpr int kEditHeight = 25;
-constexpr int kComboHeight = 120;      // with its drop-down list
+// A drop-down list's window is as high as its selection field here; the
+// list drops below it on its own.
+constexpr int kComboHeight = kEditHeight;
 constexpr int kMaxCodes = 256;
 constexpr int kMoveScrollMode = 1;
 
