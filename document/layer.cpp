@@ -7,6 +7,7 @@
 #include "geometry/rectvisible.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
+#include "objects/wduplicate.h"
 #include "objects/objectstitches.h"
 #include "platform/base/archive.h"
 #include "platform/win/winapp.h"
@@ -104,7 +105,8 @@ void CLayer::Serialize(CArchive& ar) {
     for (BYTE& f : m_flags) ar >> f;
     ar >> m_colour;
     RecreatePen();
-    ReadDrawingObjectList(ar, m_objects);
+    // Older files may hold repeat records among the objects: kept as they are.
+    ReadDrawingObjectList(ar, m_objects, RUNTIME_CLASS(WDuplicate));
     // The object rectangle is the stored one; only the stitch rectangle is
     // derived from the objects.
     RecalcStitchRect(0);

@@ -922,6 +922,20 @@ public:
     };
     BoxShapeSlots m_boxShapes;
 
+    // ---- stitch navigation and generation commands (stitchnavcommands.cpp) ----
+    // The cursor moves of the keys and menus (641, 32883, 32885, 32890 to
+    // 32900): each runs with the object and layer panes held still.
+    void OnStitchNavCommand(UINT id);
+    void OnUpdateStitchNavCommand(CCmdUI* pCmdUI);
+    // The go-to dialog (628), stitch generation (33073), the design outline
+    // (32998), the opening tape (33021, greyed), the thread table (4226,
+    // greyed) and the lock-type towel switch (33133, 33134).
+    void OnStitchGenerateCommand(UINT id);
+    void OnUpdateStitchGenerateCommand(CCmdUI* pCmdUI);
+    int CanGenerateStitches();
+    void GenerateStitches();
+    void CreateDesignOutline();
+
     // ---- window messages to the current tool (viewinput.cpp) ----
     // Bit 31 of a mouse message's flags: the event came from the digitizer.
     static constexpr UINT kDigitizerFlag = 0x80000000u;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/win/cwnd.h"
+#include "platform/win/dialog.h"
 #include "platform/win/winapp.h"
 #include "platform/win/winprivate.h"
 
@@ -243,8 +244,12 @@ private:
         MSG msg{w->m_hWnd, WM_KEYDOWN, vk, 1};
         s_eventMods = static_cast<int>(ke->modifiers());
         bool taken = false;
-        for (CWnd* p = w; p && !taken; p = p->GetParent())
+        for (CWnd* p = w; p && !taken; p = p->GetParent()) {
             taken = p->PreTranslateMessage(&msg);
+            // A dialog window keeps its keys: the shortcuts of the window
+            // that owns it do not act while it has the focus.
+            if (p->IsKindOf(RUNTIME_CLASS(CDialog)) && !(p->GetStyle() & WS_CHILD)) break;
+        }
         if (!taken)
             if (CWinApp* app = AfxGetApp()) taken = app->PreTranslateMessage(&msg);
         s_eventMods = -1;

@@ -147,7 +147,9 @@ public:
         if (msg == WM_NCMOUSEMOVE) m_log.push_back("nc move:" + std::to_string(w) + At("", PointFromLParam(l)));
         return CDrawingView::WindowProc(msg, w, l);
     }
-    std::vector<UINT> enabled;
+    // The stitch steps the arrows send count as enabled: the design here
+    // has no stitches to step through.
+    std::vector<UINT> enabled = {32885, 32895, 32896, 32897};
 
 private:
     Log& m_log;
