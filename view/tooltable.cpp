@@ -16,6 +16,7 @@ void RegisterNavigationToolRows();
 void RegisterLinePointToolRows();
 void RegisterNodeInputToolRows();
 void RegisterColumnToolRows();
+void RegisterNodeEditToolRows();
 
 namespace {
 
@@ -44,6 +45,7 @@ Rows& AllRows() {
         RegisterLinePointToolRows();
         RegisterNodeInputToolRows();
         RegisterColumnToolRows();
+        RegisterNodeEditToolRows();
         return true;
     }();
     (void)filled;
