@@ -342,11 +342,18 @@ void CDrawingView::NodeEditDrag(UINT flags, int x, int y) {
         }
         CollectFlaggedObjects(8, nullptr);
         POINT snapped;
-        if (FindSnapPoint(static_cast<int>(flags), x, y, 1, snapped, 4)) {
+        int found = FindSnapPoint(static_cast<int>(flags), x, y, 1, snapped, 4);
+        ClearObjectArray();
+        // The view's snap leaves the node-edit tool's pointer alone unless M
+        // or N is held; the dragged nodes still go in grid and guide-line
+        // steps when those switches are on.
+        if (!found) {
+            if (CDrawingDoc* doc = GetDrawingDoc()) found = doc->SnapPoint(snapped, m_bGridSnap, m_bGuideSnap);
+        }
+        if (found) {
             window = snapped;
             DesignToDevice(window);
         }
-        ClearObjectArray();
         design = snapped;
         SIZE scrolled = {0, 0};
         if (AutoScrollAtEdge(window.x, window.y, &scrolled)) {
@@ -659,10 +666,11 @@ void CDrawingView::NodeEditDeleteNodes(CObject* obj) {
     doc->SetUndoName(LoadResString(kIdDeleteWord, 0) + LoadResString(kIdReshapeWord, 0) +
                      LoadResString(kIdObjectWord, 0));
     const int cursorStitch = m_cursor.m_state.current;
+    // The current position must not outlive the object.
+    ClearCurrentObject(0);
+    doc->DeselectAll();
     SelectDrawObject(obj, 1, nullptr);
     doc->DeleteSelected();
-    ClearCurrentObject(0);
-    m_curObject = ObjectPos();
     doc->SetUndoContext(0, 0, 0);
     UpdateSelectionState(0);
     UpdatePropertyBar();
