@@ -15,13 +15,16 @@
 #include "objects/objectdispatch.h"
 #include "objects/polyline.h"
 #include "objects/rectangle.h"
+#include "objects/point.h"
 #include "platform/win/keystate.h"
 #include "platform/win/winapp.h"
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
+#include "stitchobjects/fillobjects.h"
 #include "ui/nodeeditdlg.h"
 #include "view/drawingview.h"
 #include "view/grid.h"
+#include "tests/objects/guidetestsupport.h"
 #include "tests/support/workbuffer.h"
 
 namespace {
@@ -257,6 +260,39 @@ TEST_F(NodeEditToolTest, BandSelectsTheNodesInsideIt) {
     Move({350, 350});
     Release({350, 350});
     EXPECT_EQ(SelectedIndices(line), (std::vector<int>{1, 2}));
+}
+
+TEST_F(NodeEditToolTest, ExitPointAtItsAutomaticPlaceFollowsTheRailsAndAMovedOneStays) {
+    const int keep = g_embroiderySysParams.bKeepDefaultEntry;
+    g_embroiderySysParams.bKeepDefaultEntry = 1;
+    struct Row {
+        const char* name;
+        int moved;  // the user moved the exit point off its place first
+        POINT expected;
+    };
+    const Row rows[] = {
+        {"at its automatic place", 0, {450, 240}},
+        {"moved by the user", 1, {405, 205}},
+    };
+    for (const Row& r : rows) {
+        auto* satin = new CSatin;
+        guidetest::WithGuides(*satin, {{guidetest::Outline({{100, 100}, {400, 100}}), kRoleOutline},
+                                       {guidetest::Outline({{100, 200}, {400, 200}}), kRoleOutline}});
+        ASSERT_NE(satin->CreateEntryExitPoints(27, 0, nullptr, 1), nullptr);
+        auto* exit = static_cast<CPOINT*>(satin->GetGuideOfRole(kRoleExitPoint));
+        ASSERT_NE(exit, nullptr);
+        if (r.moved) exit->Offset(5, 5);
+        satin->RecalcBounds(1);
+        Layer()->m_objects.AddTail(satin);
+        MakeCurrent(satin);
+        // The second rail's end, where the exit point sits.
+        Drag({400, 200}, {450, 240});
+        exit = static_cast<CPOINT*>(satin->GetGuideOfRole(kRoleExitPoint));
+        EXPECT_EQ(exit->m_x, r.expected.x) << r.name;
+        EXPECT_EQ(exit->m_y, r.expected.y) << r.name;
+        view->ClearCurrentObject(0);
+    }
+    g_embroiderySysParams.bKeepDefaultEntry = keep;
 }
 
 TEST_F(NodeEditToolTest, ShiftSMakesTheSelectedNodesSplineNodesInOneStep) {
