@@ -42,18 +42,6 @@ constexpr int kCodeSplit = 2;
 
 bool IsHandledCurve(int type) { return type == kTypeOffsetCurve || type == 4 || (type >= 11 && type <= 14); }
 
-// The guide role of a stitch object's guide curve, 0 for a free curve.
-int RoleOf(const CObject* obj) {
-    const ObjectStyle* style = GetObjectRoleField(obj);
-    return style ? style->role : 0;
-}
-
-// Guides that must stay closed outlines cannot be split.
-bool IsFillOutlineRole(int type, int role) {
-    return (role == kRoleOutline && (type == 209 || type == 211)) || role == 17 || role == 700 || role == 701 ||
-           role == 703;
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CNodeEditDlg, CDialog)
@@ -125,8 +113,9 @@ int CNodeEditDlg::UpdateButtons(int id) {
     set(kIdAddNode, false);
     set(kIdDeleteNode, m_nSelected >= 1);
     const bool one = m_nSelected == 1 && first;
-    set(kIdSplit, one && curve->CanBreakAtNode(first) &&
-                      !(m_nCategory == 1 && IsFillOutlineRole(targetType, RoleOf(curve))));
+    // A split guide would need a new stitch object made from its part,
+    // which the document does not make: only free curves split here.
+    set(kIdSplit, one && m_nCategory == 0 && curve->CanBreakAtNode(first));
     for (const KindButton& k : kKindButtons) set(k.id, one && (curve->*k.accepts)(first, FALSE) != 0);
     for (int b = kFirstButton; b <= kLastButton; ++b) EnableButton(b, state[b - kFirstButton]);
     return id >= kFirstButton && id <= kLastButton ? state[id - kFirstButton] : 0;
@@ -197,49 +186,55 @@ void CNodeEditDlg::RunSplit() {
     CDrawingView* view = m_pView;
     CDrawingDoc* doc = view->GetDrawingDoc();
     CObject* obj = m_pTarget;
-    const ObjectPos pos = view->m_curObject;
     view->ShowSelectionMarks(0);
     std::unique_ptr<CObject> copy(CloneObject(obj));
-    const int undoCount = static_cast<int>(view->m_undoList.GetCount());
+    // Without a copy the split could not be undone.
+    if (!copy) return;
     NodeCommand command;
     command.code = kCodeSplit;
     auto* part = static_cast<CObject*>(DoObjectNodeCommand(obj, &m_hit, &command));
     if (part == obj) part = nullptr;
     bool inserted = false;
-    if (part && copy) {
+    if (part) {
         ClearObjectNodeSelection(part, 1);
         SelectDrawObject(part, 0, nullptr);
-        // The split object's state before and the new part, as one step.
-        doc->SetUndoContext(1, kSplitStep, 0);
-        doc->SetUndoName(LoadResString(kIdSplitName, 0));
-        if (CUndoRecord* record = view->CreateUndoForSelection(kSplitStep, 0, copy.get())) {
-            doc->PushUndo(record);
-            doc->SetUndoContext(1, kSplitStep, 0);
-            doc->SetUndoName(LoadResString(kIdSplitName, 0));
-            CObList list;
-            list.AddTail(part);
-            if (view->InsertObjectListAfter(list, pos.layer, pos.object)) {
-                inserted = true;
-                view->MergeUndoRecordsAfter(undoCount);
-            } else {
-                list.RemoveAll();
-            }
-        }
+        inserted = InsertSplitPart(obj, part, copy.get());
         if (!inserted) {
             // Refused: the object takes back its state before the split.
             CopyObjectSameClass(obj, copy.get());
             delete part;
         }
-    } else if (part) {
-        delete part;
     }
     view->RecalcSelectionFrame(1);
     doc->SetUndoContext(0, 0, 0);
-    if (inserted) {
-        doc->RecalcExtent(nullptr, 1, 1);
-        doc->UpdateAllViews(nullptr, kHintRepaint, nullptr);
-    }
+    if (inserted) doc->UpdateAllViews(nullptr, kHintRepaint, nullptr);
     UpdateButtons(0);
+}
+
+bool CNodeEditDlg::InsertSplitPart(CObject* obj, CObject* part, const CObject* before) {
+    CDrawingView* view = m_pView;
+    CDrawingDoc* doc = view->GetDrawingDoc();
+    ObjectIndexPair at;
+    if (!doc->PosToIndices(view->m_curObject, at, 1) || doc->GetObjectAtPos(view->m_curObject) != obj) return false;
+    doc->SetUndoContext(1, kSplitStep, 0);
+    doc->SetUndoName(LoadResString(kIdSplitName, 0));
+    view->DropRedoSteps();
+    // One step: the split object's state before in its own history, and
+    // the part at the place after it.
+    auto* record = new CUndoRecord(view->m_nUndoDone, kSplitStep);
+    record->m_nCursorStitch = view->m_cursor.m_state.current;
+    ObjectPos placed;
+    doc->SetCurrentPos(view->m_curObject.layer, view->m_curObject.object);
+    if (!doc->InsertAfterCurrent(part, placed)) {
+        delete record;
+        return false;
+    }
+    ObjectHistoryStep(obj, kHistorySave, record->m_nStep, kSplitStep, before);
+    record->m_posAfter.AddTail(at);
+    record->m_posBefore.AddTail(ObjectIndexPair{at.layer, at.object + 1});
+    doc->PushPlainRecord(record);
+    doc->RecalcExtent(nullptr, 1, 1);
+    return true;
 }
 
 void CNodeEditDlg::OnOK() {

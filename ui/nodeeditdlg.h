@@ -67,5 +67,8 @@ private:
     void EnableButton(int id, BOOL enable);
     void RunNodeCommand(int id, int code);
     void RunSplit();
+    // The split-off part after the split object as one step that keeps
+    // before, the object's state before the split.
+    bool InsertSplitPart(CObject* obj, CObject* part, const CObject* before);
     void RunDeleteNode();
 };
