@@ -386,6 +386,14 @@ TEST_F(NodeEditToolTest, DoubleClickOnANodeOpensTheDialogWithoutActivatingIt) {
     EXPECT_EQ(main->GetNodeEditDialog(), nullptr);
 }
 
+TEST_F(NodeEditToolTest, EveryHitCodeHasItsCursor) {
+    for (int code : {0, 1, 2, 3, 100, 101, 102, 103, 104, 105, 106, 107, 108})
+        EXPECT_EQ(view->NodeEditSetCursor(code), 1) << code;
+    view->m_nToolState = 10002;
+    EXPECT_EQ(view->NodeEditSetCursor(0), 1) << "the target pick's cursor";
+    view->m_nToolState = 0;
+}
+
 TEST_F(NodeEditToolTest, RightReleaseDuringANodeDragOpensNoMenu) {
     CPolyLine* line = AddPolyline({{100, 100}, {300, 100}});
     MakeCurrent(line);
