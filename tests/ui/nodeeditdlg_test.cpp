@@ -197,7 +197,8 @@ TEST_F(NodeEditDlgTest, DeletePointSendsTheViewADeleteKey) {
 }
 
 TEST_F(NodeEditDlgTest, LooksAsItsTemplateSays) {
-    AddCurrent<CPolyLine>({{100, 100}, {200, 100}, {200, 200}});
+    auto* line = AddCurrent<CPolyLine>({{100, 100}, {200, 100}, {200, 200}});
+    SelectNodes(line, {1});
     CNodeEditDlg* dlg = Open();
     ASSERT_NE(dlg, nullptr);
     stitchora::win::DialogTemplate t;
