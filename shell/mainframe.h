@@ -27,6 +27,8 @@ class CNcMachineBar;
 class CDC;
 class CBitmap;
 class CPen;
+class CNodeEditDlg;
+struct HitTestInfo;
 struct ColourUsage;
 struct DrawContext;
 struct AffineMatrix;
@@ -152,6 +154,16 @@ public:
     void ChangeThreadColor(int n, COLORREF colour);
     // Thread n becomes the current colour, also of the selected objects.
     void SetCurrentColor(int n);
+    // ---- the node-edit dialog (mainframenodeedit.cpp) ----
+    // Refreshes the modeless node-edit dialog on the object and node (null:
+    // the active view's current object); with create 0 nothing happens
+    // while there is no dialog, with show a hidden dialog is shown without
+    // being activated. 1 when a dialog exists afterwards.
+    int ShowNodeEditDialog(CObject* object, const HitTestInfo* node, int show, int create);
+    // Destroys the dialog window and forgets it.
+    void CloseNodeEditDialog();
+    CNodeEditDlg* GetNodeEditDialog() const { return m_pNodeEditDlg; }
+    CNodeEditDlg* m_pNodeEditDlg = nullptr;
     // The per-colour display window; 0 while there is none.
     virtual int ShowMonoColorDialog(int refreshStates, int show, int create) { return 0; }
     CPen* GetThreadPen(int n) const;

@@ -633,6 +633,61 @@ public:
     void OnNoOperation() {}
     int m_bStitchPolygonSelect = 0;  // tool 33 selects stitches with a polygon or line
 
+    // ---- the node-edit tool, tool 6 (view/tools/nodeedittool.cpp) ----
+    // The tool's events by sub-state: 0 edits the current object's nodes,
+    // 10002, 10003 and 10005 pick a target, the guide sub-states (10001,
+    // 10016-10023) take guides of the current stitch object.
+    int NodeEditSetCursor(int hitCode);
+    void NodeEditLButtonDown(UINT flags, int x, int y);
+    void NodeEditLButtonUp(UINT flags, int x, int y);
+    void NodeEditMouseMove(UINT flags, int x, int y);
+    void NodeEditRButtonDown(UINT flags, int x, int y);
+    // 1 when the release opens no context menu.
+    int NodeEditRButtonUp(UINT flags, int x, int y);
+    void NodeEditKeyDown(UINT key, UINT repeat, UINT flags);
+    void NodeEditKeyUp(UINT key, UINT repeat, UINT flags);
+    void NodeEditLButtonDblClk(UINT flags, int x, int y);
+    // Sub-state 0: a press picks a node, a drag moves the selected nodes as
+    // one undo step, a release ends the drag, clicks a segment, selects the
+    // nodes in a band or makes another object current.
+    void NodeEditBeginDrag(UINT flags, int x, int y);
+    void NodeEditDrag(UINT flags, int x, int y);
+    void NodeEditEndDrag(UINT flags, int x, int y);
+    // Enter, Esc, Delete, Tab and Shift with A C Q S T on the selected nodes.
+    void NodeEditHandleKey(UINT key, UINT repeat, UINT flags);
+    // On a node of the current object: the node-edit dialog; elsewhere the
+    // page or guide-line settings.
+    void NodeEditHandleDoubleClick(UINT flags, int x, int y);
+    // The steps of the above.
+    int NodeEditReleaseOffObject(UINT flags, HitTestInfo& localHit);
+    // Another object under the point becomes current (by its outline only
+    // when asked); 0 when none took it.
+    int NodeEditPickOther(POINT at, bool outlineOnly);
+    void NodeEditEscape(CObject* obj);
+    void NodeEditDeleteNodes(CObject* obj);
+    void NodeEditSetNodeKind(CObject* obj, BYTE kind);
+    void NodeEditStepNode(CObject* obj, int code);
+    // Bits 0 (entry) and 1 (exit) of the points that stood at their
+    // automatic places before the drag, when they are to follow the rails.
+    int NodeDragEntryExitAtRails() const;
+    void FinishNodeDragEntryExit(int bits, const POINT kept[2]);
+    void FinishNodeEditOfObject(CObject* obj);
+    int m_bNodeHit = 0;  // the last left press hit the current object
+    std::unique_ptr<CObject> m_pNodeDragBackup;  // the current object before the node drag
+    // Operations of commands and guide inputs that arm a sub-state of the
+    // node-edit tool; filled by those.
+    void NodeEditPlaceBeforeTarget(UINT, int, int) {}
+    void NodeEditPlaceAfterTarget(UINT, int, int) {}
+    void NodeEditCopyAttributesTarget(UINT, int, int) {}
+    int SetGuideInputCursor(int) { return 0; }
+    void GuideInputLButtonDown(UINT, int, int) {}
+    void GuideInputLButtonUp(UINT, int, int) {}
+    void GuideInputRButtonDown(UINT, int, int) {}
+    void GuideInputRButtonUp(UINT, int, int) {}
+    void GuideInputMouseMove(UINT, int, int) {}
+    void GuideInputKeyDown(UINT, UINT, UINT) {}
+    void GuideInputKeyUp(UINT, UINT, UINT) {}
+
     // ---- input methods of the punching tools (view/tools/inputmethods.cpp) ----
     // 32965-32967: the two-line input method 0-2 (m_nTwoLineInput).
     void OnTwoLineInputMethod(UINT id);

@@ -22,6 +22,7 @@ void RegisterPickToolRows();
 void RegisterOffsetCurveToolRows();
 void RegisterPlacementToolRows();
 void RegisterDigitizerToolRows();
+void RegisterNodeEditToolRows();
 
 namespace {
 
@@ -56,6 +57,7 @@ Rows& AllRows() {
         RegisterOffsetCurveToolRows();
         RegisterPlacementToolRows();
         RegisterDigitizerToolRows();
+        RegisterNodeEditToolRows();
         return true;
     }();
     (void)filled;

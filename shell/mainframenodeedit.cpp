@@ -1,0 +1,34 @@
+// The main frame's node-edit dialog: made on request, refreshed without
+// being activated, destroyed when the user closes it.
+#include "shell/mainframe.h"
+#include "ui/nodeeditdlg.h"
+
+namespace {
+constexpr int kNodeEditRecord = 0;  // the tool-window record of the dialog
+}
+
+int CMainFrame::ShowNodeEditDialog(CObject* object, const HitTestInfo* node, int show, int create) {
+    if (!m_pNodeEditDlg) {
+        if (!create) return 0;
+        auto* dlg = new CNodeEditDlg(this, object, node);
+        if (!dlg->Create(CNodeEditDlg::IDD, this)) {
+            delete dlg;
+            return 0;
+        }
+        m_pNodeEditDlg = dlg;
+        m_pToolWindowWnd[kNodeEditRecord] = dlg;
+        const ToolWindowRecord& record = m_toolWindows[kNodeEditRecord];
+        if (!record.rect.IsRectEmpty())
+            dlg->MoveWindow(record.rect.left, record.rect.top, record.rect.Width(), record.rect.Height());
+    }
+    m_pNodeEditDlg->SetTarget(object, node);
+    if (show && !m_pNodeEditDlg->IsWindowVisible()) m_pNodeEditDlg->ShowWindow(SW_SHOWNOACTIVATE);
+    return 1;
+}
+
+void CMainFrame::CloseNodeEditDialog() {
+    CNodeEditDlg* dlg = m_pNodeEditDlg;
+    m_pNodeEditDlg = nullptr;
+    m_pToolWindowWnd[kNodeEditRecord] = nullptr;
+    if (dlg) dlg->CloseLater();
+}
