@@ -509,6 +509,19 @@ TEST_F(PickToolTest, DraggingAVerticalGuideLineMovesItOnlyInX) {
     EXPECT_EQ(view->m_pGrabbedGuide, nullptr);
 }
 
+TEST_F(PickToolTest, TheNodeEditToolDragsAGuideLineLikeThePickTool) {
+    view->m_nTool = 6;
+    CGuideLine* line = AddVerticalGuide(300);
+    Press(POINT{300, 240});
+    EXPECT_EQ(view->m_pGrabbedGuide, line);
+    Move(POINT{350, 260});
+    Release(POINT{350, 260});
+    EXPECT_NEAR(line->m_x, Design(350, 0).x, 1.0);
+    ASSERT_EQ(Steps(), 1);
+    EXPECT_EQ(LastStep()->m_nNumber, 300);
+    EXPECT_EQ(view->m_pGrabbedGuide, nullptr);
+}
+
 TEST_F(PickToolTest, GuideLineDraggedOutOfTheWindowIsDeletedAndUndoBringsItBack) {
     AddVerticalGuide(300);
     Press(POINT{300, 240});

@@ -77,42 +77,6 @@ int SelectionModeOf(UINT flags) {
 
 int CategoryOf(const CObject* obj) { return GetObjectCategory(GetObjectType(obj)); }
 
-// The guide-line drag lives with the pick tool. The node-edit tool hands a
-// grabbed line to it through these, which do nothing where it is absent.
-template <class V>
-auto GrabGuideLine(V& v, CGuideLine* line, int part, int) -> decltype(v.m_pGrabbedGuide, v.m_nGrabbedGuidePart, void()) {
-    v.m_pGrabbedGuide = line;
-    v.m_nGrabbedGuidePart = line ? part : 0;
-}
-template <class V>
-void GrabGuideLine(V&, CGuideLine*, int, long) {}
-
-template <class V>
-auto HasGrabbedGuideLine(const V& v, int) -> decltype(v.m_pGrabbedGuide, bool()) {
-    return v.m_pGrabbedGuide != nullptr;
-}
-template <class V>
-bool HasGrabbedGuideLine(const V&, long) {
-    return false;
-}
-
-template <class V>
-auto GuideLineMouse(V& v, int which, UINT flags, int x, int y, int) -> decltype(v.GuideLineDrag(flags, x, y), void()) {
-    if (which == 0) v.GuideLineDrag(flags, x, y);
-    else v.GuideLineEndDrag(flags, x, y);
-}
-template <class V>
-void GuideLineMouse(V&, int, UINT, int, int, long) {}
-
-template <class V>
-auto GuideLineKey(V& v, int down, UINT key, UINT repeat, UINT flags, int)
-    -> decltype(v.GuideLineDragKeyDown(key, repeat, flags), void()) {
-    if (down) v.GuideLineDragKeyDown(key, repeat, flags);
-    else v.GuideLineDragKeyUp(key, repeat, flags);
-}
-template <class V>
-void GuideLineKey(V&, int, UINT, UINT, UINT, long) {}
-
 // Keeps the undo record of one node edit until it is pushed or given up;
 // a record given up takes back the snapshot it added to the object's own
 // history.
@@ -220,8 +184,9 @@ int CDrawingView::NodeEditSetCursor(int hitCode) {
 void CDrawingView::NodeEditLButtonDown(UINT flags, int x, int y) {
     if (m_nToolState == kStateIdle) {
         // A line grabbed by a press whose capture was lost is dropped.
-        if (HasGrabbedGuideLine(*this, 0) && GetCapture() != this) {
-            GrabGuideLine(*this, nullptr, 0, 0);
+        if (m_pGrabbedGuide != nullptr && GetCapture() != this) {
+            m_pGrabbedGuide = nullptr;
+            m_nGrabbedGuidePart = 0;
             return;
         }
         NodeEditBeginDrag(flags, x, y);
@@ -233,7 +198,7 @@ void CDrawingView::NodeEditLButtonDown(UINT flags, int x, int y) {
 void CDrawingView::NodeEditLButtonUp(UINT flags, int x, int y) {
     switch (m_nToolState) {
     case kStateIdle:
-        if (HasGrabbedGuideLine(*this, 0)) GuideLineMouse(*this, 1, flags, x, y, 0);
+        if (m_pGrabbedGuide != nullptr) GuideLineEndDrag(flags, x, y);
         else NodeEditEndDrag(flags, x, y);
         return;
     case kStatePlaceBefore: NodeEditPlaceBeforeTarget(flags, x, y); return;
@@ -246,7 +211,7 @@ void CDrawingView::NodeEditLButtonUp(UINT flags, int x, int y) {
 
 void CDrawingView::NodeEditMouseMove(UINT flags, int x, int y) {
     if (m_nToolState == kStateIdle) {
-        if (HasGrabbedGuideLine(*this, 0)) GuideLineMouse(*this, 0, flags, x, y, 0);
+        if (m_pGrabbedGuide != nullptr) GuideLineDrag(flags, x, y);
         else NodeEditDrag(flags, x, y);
     } else if (IsGuideState(m_nToolState)) {
         GuideInputMouseMove(flags, x, y);
@@ -261,7 +226,7 @@ int CDrawingView::NodeEditRButtonUp(UINT flags, int x, int y) {
     CMainFrame* frame = GetMainFrame();
     if (m_nToolState == kStateIdle) {
         // A right click during a node drag opens no context menu.
-        if ((flags & MK_LBUTTON) && !HasGrabbedGuideLine(*this, 0)) {
+        if ((flags & MK_LBUTTON) && !m_pGrabbedGuide) {
             if (frame) frame->m_bSuppressContextMenu = 1;
             return 1;
         }
@@ -280,7 +245,7 @@ int CDrawingView::NodeEditRButtonUp(UINT flags, int x, int y) {
 
 void CDrawingView::NodeEditKeyDown(UINT key, UINT repeat, UINT flags) {
     if (m_nToolState == kStateIdle) {
-        if (HasGrabbedGuideLine(*this, 0)) GuideLineKey(*this, 1, key, repeat, flags, 0);
+        if (m_pGrabbedGuide != nullptr) GuideLineDragKeyDown(key, repeat, flags);
         else NodeEditHandleKey(key, repeat, flags);
     } else if (IsTargetState(m_nToolState)) {
         if (key == kKeyZ) BeginTemporaryNavigation(static_cast<int>(kCursorTarget), kKeyTemporaryNavigation, 0);
@@ -291,7 +256,7 @@ void CDrawingView::NodeEditKeyDown(UINT key, UINT repeat, UINT flags) {
 
 void CDrawingView::NodeEditKeyUp(UINT key, UINT repeat, UINT flags) {
     if (m_nToolState == kStateIdle) {
-        if (HasGrabbedGuideLine(*this, 0)) GuideLineKey(*this, 0, key, repeat, flags, 0);
+        if (m_pGrabbedGuide != nullptr) GuideLineDragKeyUp(key, repeat, flags);
     } else if (IsGuideState(m_nToolState)) {
         GuideInputKeyUp(key, repeat, flags);
     }
@@ -311,12 +276,16 @@ void CDrawingView::NodeEditBeginDrag(UINT flags, int x, int y) {
     if (!GetPickMaskFromKeys(filter, [](int vk) { return Held(static_cast<UINT>(vk)); })) filter = -1;
     m_bNodeHit = HitTestCurrentObject(POINT{x, y}, nullptr, 0, filter) == 0 ? 1 : 0;
     if (!m_bNodeHit) {
-        GrabGuideLine(*this, nullptr, 0, 0);
+        m_pGrabbedGuide = nullptr;
+        m_nGrabbedGuidePart = 0;
         CGuideLine* line = nullptr;
         int cursor = 0;
         const int part = HitTestGuideLines(POINT{x, y}, line, cursor);
         // The drag of a grabbed line belongs to the guide-line drag.
-        if (line) GrabGuideLine(*this, line, part + 1, 0);
+        if (line) {
+            m_pGrabbedGuide = line;
+            m_nGrabbedGuidePart = part + 1;
+        }
         return;
     }
     ToolDraw draw(*this);
@@ -580,7 +549,7 @@ int CDrawingView::NodeEditPickOther(POINT at, bool outlineOnly) {
 void CDrawingView::NodeEditHandleKey(UINT key, UINT repeat, UINT flags) {
     CObject* obj = CurrentObject();
     if (!obj) {
-        GuideLineKey(*this, 1, key, repeat, flags, 0);
+        GuideLineDragKeyDown(key, repeat, flags);
         return;
     }
     const bool shift = Held(VK_SHIFT);
@@ -591,7 +560,7 @@ void CDrawingView::NodeEditHandleKey(UINT key, UINT repeat, UINT flags) {
         NodeEditEscape(obj);
     } else if (key == VK_DELETE) {
         if (!HasSelectedNodes(obj, 0, nullptr)) {
-            GuideLineKey(*this, 1, key, repeat, flags, 0);
+            GuideLineDragKeyDown(key, repeat, flags);
             return;
         }
         m_nKeyResult = kKeyDeleteNodes;
