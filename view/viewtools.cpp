@@ -182,6 +182,16 @@ int CDrawingView::CleanUpAfterToolChange(int) {
         if (GetSafeHwnd()) Invalidate(FALSE);  // the key-point boxes go with the repaint
         ended = 1;
     }
+    // The pick tool's selection line lives in the polyline input: another
+    // tool must not find it there and carry it on.
+    if (m_bSelectionLine && m_nTool != toolid::kPick) {
+        delete m_nodeInput.polyline;
+        m_nodeInput.polyline = nullptr;
+        m_nodeInput.rubberNode = 0;
+        m_bSelectionLine = 0;
+        if (GetSafeHwnd()) Invalidate(FALSE);
+        ended = 1;
+    }
     if (m_bObjectsCollected && GetToolCategory() != kCategoryDrawing) {
         m_bObjectsCollected = 0;
         ClearObjectArray();

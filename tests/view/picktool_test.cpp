@@ -313,6 +313,17 @@ TEST_F(PickToolTest, SelectionLineSelectsWhatItCrosses) {
     }
 }
 
+TEST_F(PickToolTest, ASelectionLineLeftOpenEndsWithTheTool) {
+    view->m_bLineSelect = 1;
+    Press(Win(-50, 50));
+    Release(Win(-50, 50));
+    ASSERT_NE(view->m_nodeInput.polyline, nullptr);
+    view->m_nTool = 16;  // the polyline tool must not continue it
+    EXPECT_EQ(view->CleanUpAfterToolChange(0), 1);
+    EXPECT_EQ(view->m_nodeInput.polyline, nullptr);
+    EXPECT_EQ(view->m_bSelectionLine, 0);
+}
+
 // ---------------------------------------------------------------- handle drags
 
 TEST_F(PickToolTest, BottomRightHandleScalesAboutTheOppositeCornerOrTheMiddle) {
