@@ -225,6 +225,12 @@ bool WndHook::eventFilter(QObject* obj, QEvent* e) {
         w->SendMessage(WM_CLOSE);
         e->ignore();
         return true;
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+        // Only the top-level window itself is activated, as on Windows.
+        if (obj != w->m_pWidget || !w->m_pWidget->isWindow()) return false;
+        w->SendMessage(WM_ACTIVATE, e->type() == QEvent::WindowActivate ? WA_ACTIVE : WA_INACTIVE, 0);
+        return false;
     default:
         break;
     }

@@ -184,8 +184,8 @@ UINT VirtualKeyOf(const QKeyEvent* e) {
 namespace {
 
 // Sees every key and button of the program (also those of Qt's own
-// widgets) for the held-key table, and offers key presses to the windows'
-// PreTranslateMessage (accelerators) before they are delivered.
+// widgets) for the held-key table, and offers key presses and releases to
+// the windows' PreTranslateMessage (accelerators) before they are delivered.
 class InputFilter : public QObject {
 public:
     bool eventFilter(QObject* obj, QEvent* e) override {
@@ -197,12 +197,14 @@ public:
             const UINT vk = VirtualKeyOf(ke);
             if (vk == 0) return false;
             if (e->type() == QEvent::KeyRelease) {
-                if (!ke->isAutoRepeat()) NoteKeyUp(vk);
-                return false;
+                // Windows repeats key-downs only: a repeat's release is no key-up.
+                if (ke->isAutoRepeat()) return false;
+                NoteKeyUp(vk);
+                return Translate(obj, ke, vk, WM_KEYUP);
             }
             NoteKeyDown(vk);
             if (!ke->isAutoRepeat() && DispatchHotKey(vk, ke->modifiers())) return true;
-            return Translate(obj, ke, vk);
+            return Translate(obj, ke, vk, WM_KEYDOWN);
         }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
@@ -237,11 +239,11 @@ private:
         return dup;
     }
 
-    bool Translate(QObject* obj, QKeyEvent* ke, UINT vk) {
+    bool Translate(QObject* obj, QKeyEvent* ke, UINT vk, UINT message) {
         if (!obj->isWidgetType()) return false;
         CWnd* w = CWnd::FromWidget(static_cast<QWidget*>(obj));
         if (!w) return false;
-        MSG msg{w->m_hWnd, WM_KEYDOWN, vk, 1};
+        MSG msg{w->m_hWnd, message, vk, 1};
         s_eventMods = static_cast<int>(ke->modifiers());
         bool taken = false;
         for (CWnd* p = w; p && !taken; p = p->GetParent()) {

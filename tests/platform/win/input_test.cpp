@@ -390,3 +390,40 @@ TEST(WindowBasics, PreCreateWindowShapesTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Notes what reaches PreTranslateMessage and the activation messages.
+class TranslatingWnd : public RecordingWnd {
+public:
+    std::vector<std::string> seen;
+    BOOL PreTranslateMessage(MSG* msg) override {
+        if (msg->message == WM_KEYDOWN || msg->message == WM_KEYUP)
+            seen.push_back((msg->message == WM_KEYDOWN ? "down " : "up ") + std::to_string(msg->wParam));
+        return FALSE;
+    }
+    LRESULT WindowProc(UINT message, WPARAM w, LPARAM l) override {
+        if (message == WM_ACTIVATE) seen.push_back("activate " + std::to_string(LOWORD(w)));
+        return RecordingWnd::WindowProc(message, w, l);
+    }
+};
+
+}  // namespace
+
+TEST(WindowMessages, KeyUpsArePreTranslatedAndTopLevelWindowsHearActivation) {
+    stitchora::win::ResetKeyTable();
+    TranslatingWnd w;
+    ASSERT_TRUE(w.Create(nullptr, "keys", WS_OVERLAPPED | WS_VISIBLE, CRect(0, 0, 50, 50), nullptr, 0));
+    Key(&w, QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    Key(&w, QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a", true);  // a repeat's release is no key-up
+    Key(&w, QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a");
+    const std::vector<std::string> keys = {"down 65", "up 65"};
+    EXPECT_EQ(w.seen, keys);
+    EXPECT_EQ(w.log.back(), "KeyUp 65 x1 49152") << "the release is still delivered";
+    w.seen.clear();
+    QEvent on(QEvent::WindowActivate), off(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(w.Widget(), &on);
+    QCoreApplication::sendEvent(w.Widget(), &off);
+    const std::vector<std::string> states = {"activate 1", "activate 0"};
+    EXPECT_EQ(w.seen, states);
+}
