@@ -394,3 +394,33 @@ TEST_F(InsertionTest, TextureModeAddsTheTexturesSourceOnceAndOnlyWhenItExists) {
         while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
     }
 }
+
+TEST_F(InsertionTest, CursorColourOutsideTheActiveLayerOnlyWhereObjectsMayGoAnywhere) {
+    struct Case {
+        int onlyActiveLayer;  // "只在当前层上允许添加、插入针法对象"
+        int colour;
+    };
+    const Case cases[] = {{1, 3}, {0, 7}};
+    layer->AddObject(PlainRun(7));
+    ASSERT_NE(doc.AddNewLayer(), nullptr);
+    ASSERT_TRUE(doc.SetCurrentLayer(doc.m_layers.GetTailPosition()));
+    CLayer* active = doc.GetCurrentLayer();
+    ASSERT_NE(active, layer);
+    for (const Case& c : cases) {
+        g_embroiderySysParams.bAddSObjOnlyAtCurLayer = c.onlyActiveLayer;
+        g_nCurrentColorIndex = 3;
+        view->m_cursor.Reset(0);
+        ASSERT_TRUE(view->m_cursor.GoToStitch(2));
+        const INT_PTR before = active->m_objects.GetCount();
+        view->m_nTool = kToolSatin;
+        Rail(40, 200, 50);
+        Rail(40, 200, 120);
+        Key(VK_RETURN);
+        Click(45, 55);
+        Click(195, 115);
+        ASSERT_EQ(active->m_objects.GetCount(), before + 1) << c.onlyActiveLayer;
+        auto* satin = dynamic_cast<CStitchRun*>(active->m_objects.GetTail());
+        ASSERT_NE(satin, nullptr);
+        EXPECT_EQ(satin->m_stitch.GetLeadingAttr(), c.colour) << c.onlyActiveLayer;
+    }
+}
