@@ -37,6 +37,12 @@ class CMotif;
 inline CMotif* g_pCurMotifClip = nullptr;
 inline CMotif* GetCurMotifClip() { return g_pCurMotifClip; }
 
+class CVectorPattern;
+// The vector pattern the main frame holds as the current one (new columns
+// whose texture mode asks for it take a clone); null when there is none.
+inline CVectorPattern* g_pCurPatternClip = nullptr;
+inline CVectorPattern* GetCurPatternClip() { return g_pCurPatternClip; }
+
 // The output parameters of the document of the active drawing view, for the
 // connections the generators lay between characters; the main frame
 // installs the lookup. Null (or a null answer): the defaults apply.

@@ -16,6 +16,14 @@
 #include "document/objectparamset.h"
 #include "objects/objectdispatch.h"
 #include "objects/stitchrun.h"
+#include "objects/fillpatterns.h"
+#include "objects/stitchfill.h"
+#include "foundation/settings.h"
+#include "shell/mainframeshared.h"
+#include "stitch/needlepoint.h"
+#include "stitch/needlestitch.h"
+#include "stitch/stitchcontainer.h"
+#include "stitchobjects/run.h"
 #include "platform/win/docview.h"
 #include "platform/win/keystate.h"
 #include "stitchobjects/fillobjects.h"
@@ -234,4 +242,185 @@ TEST_F(PunchToolTest, BackspaceReopensTheLastRailAtItsLastNode) {
     Key(VK_RETURN);
     EXPECT_EQ(satin->CountGuidesOfRole(1), 2) << "finished again as a rail";
     EXPECT_EQ(view->m_nToolState, 36);
+}
+
+// ---- what follows the insertion: colour, stitch cursor, per-colour display, patterns ----
+
+namespace {
+
+// The document's own parameter set is in force, so that a test may change
+// the satin default without touching the program's.
+class InsertionTest : public PunchToolTest {
+protected:
+    void SetUp() override {
+        PunchToolTest::SetUp();
+        savedInit = g_initSettings;
+        savedColour = g_nCurrentColorIndex;
+        savedClip = g_pCurPatternClip;
+        g_initSettings.bDocCfgObj = 1;
+        g_embroiderySysParams.bRunAfterInputOther = 0;
+    }
+    void TearDown() override {
+        g_initSettings = savedInit;
+        g_nCurrentColorIndex = savedColour;
+        g_pCurPatternClip = savedClip;
+        PunchToolTest::TearDown();
+    }
+    CStitchFill* SatinDefault() { return dynamic_cast<CStitchFill*>(doc.m_defaultParams.GetDefaultObject(202)); }
+    // A satin punched whole: two rails, Enter through the direction step and
+    // the two entry/exit clicks.
+    CStitchRun* PunchSatin() {
+        const int before = Objects();
+        view->m_nTool = kToolSatin;
+        Rail(40, 200, 50);
+        Rail(40, 200, 120);
+        Key(VK_RETURN);
+        Click(45, 55);
+        Click(195, 115);
+        return Objects() == before + 1 ? Inserted() : nullptr;
+    }
+    static int CountPatterns(const CStitchFill& fill, int kind) {
+        int n = 0;
+        for (POSITION pos = fill.m_patterns.GetHeadPosition(); pos;)
+            if (GetObjectType(fill.m_patterns.GetNext(pos)) == kind) ++n;
+        return n;
+    }
+    InitSettings savedInit;
+    int savedColour = -1;
+    CVectorPattern* savedClip = nullptr;
+};
+
+// A running stitch of five stitches in colour attr, away from where the
+// tests punch.
+CRun* PlainRun(int attr) {
+    auto* run = new CRun;
+    auto* block = new CNeedleStitch(attr);
+    for (int i = 0; i < 5; ++i) block->Points().AddTail(NeedlePoint(kPointStitch, kCodeNone, 100 * i, -5000));
+    run->m_stitch.Blocks().AddTail(block);
+    run->m_stitch.RecalcFlags();
+    run->m_stitch.RecalcBounds();
+    run->m_stitch.SetLeadingAttr(attr);
+    return run;
+}
+
+}  // namespace
+
+TEST_F(InsertionTest, NewObjectTakesTheColourAtTheStitchCursorWhereItIsSewnInside) {
+    struct Case {
+        const char* name;
+        int stitch;  // the cursor's stitch number in the running stitch, 0 none
+        int colour;
+    };
+    const Case cases[] = {
+        {"no current point: the palette's", 0, 3},
+        {"on the first point", 1, 7},
+        {"between", 3, 7},
+        {"on the last point: the palette's", 5, 3},
+    };
+    for (const Case& c : cases) {
+        while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
+        layer->AddObject(PlainRun(7));
+        g_nCurrentColorIndex = 3;
+        view->m_cursor.Reset(0);
+        if (c.stitch) ASSERT_TRUE(view->m_cursor.GoToStitch(c.stitch)) << c.name;
+        else view->m_cursor.ClearCurrentPosition();
+        CStitchRun* satin = PunchSatin();
+        ASSERT_NE(satin, nullptr) << c.name;
+        EXPECT_EQ(satin->m_stitch.GetLeadingAttr(), c.colour) << c.name;
+        ASSERT_FALSE(satin->m_stitch.Blocks().IsEmpty()) << c.name;
+        EXPECT_EQ(static_cast<CNeedleStitch*>(satin->m_stitch.Blocks().GetHead())->GetAttr(), c.colour)
+            << c.name << ": the stitches are made in that colour";
+    }
+}
+
+TEST_F(InsertionTest, TieFromTheNeighboursLeavesTheCursorOnTheNewObjectsLastPoint) {
+    SatinDefault()->m_link.LockMode = 2;
+    CStitchRun* satin = PunchSatin();
+    ASSERT_NE(satin, nullptr);
+    ASSERT_GT(satin->m_stitch.GetPointCount(), 0);
+    EXPECT_EQ(view->m_cursor.GetCurrentStitchObject(), satin);
+    EXPECT_EQ(satin->m_stitch.ClassifyPath(view->m_cursor.m_state.path), 2);
+}
+
+TEST_F(InsertionTest, PerColourDisplayShowsTheNewObjectsColour) {
+    g_nCurrentColorIndex = 4;
+    view->m_display.monoDisplay = 1;
+    view->m_display.colourStates[4] = DisplaySwitches::kColourHidden;
+    ASSERT_NE(PunchSatin(), nullptr);
+    EXPECT_EQ(view->m_display.colourStates[4], DisplaySwitches::kColourShown);
+
+    // Outside the per-colour display the states are left alone.
+    view->m_display.monoDisplay = 0;
+    view->m_display.colourStates[4] = DisplaySwitches::kColourHidden;
+    ASSERT_NE(PunchSatin(), nullptr);
+    EXPECT_EQ(view->m_display.colourStates[4], DisplaySwitches::kColourHidden);
+}
+
+TEST_F(InsertionTest, TextureModeAddsTheTexturesSourceOnceAndOnlyWhenItExists) {
+    CStitchFill* def = SatinDefault();
+    ASSERT_NE(def, nullptr);
+    ASSERT_EQ(CountPatterns(*def, kTypeSlantTexture) + CountPatterns(*def, kTypeVectorPattern), 0);
+    CVectorPattern clip;
+    enum Before { kNothing, kDefaultTakesPattern, kDefaultTakesTexture };
+    // In order: each step's change of the default stays for the next ones.
+    struct Step {
+        const char* name;
+        Before before;
+        int mode;
+        bool clipboard;  // a current pattern-clipboard item
+        int slant;       // slant textures on the new satin
+        int vector;      // vector patterns on the new satin
+    };
+    const Step steps[] = {
+        {"mode 0 adds nothing", kNothing, 0, true, 0, 0},
+        {"mode 2 without a clipboard item", kNothing, 2, false, 0, 0},
+        {"mode 2: the clipboard pattern", kNothing, 2, true, 0, 1},
+        {"mode 1, the type has no texture", kNothing, 1, true, 0, 0},
+        {"mode 2, the default holds a pattern: not twice", kDefaultTakesPattern, 2, true, 0, 1},
+        {"mode 1: the default's own texture, not twice", kDefaultTakesTexture, 1, true, 1, 1},
+    };
+    for (const Step& c : steps) {
+        if (c.before == kDefaultTakesPattern) def->AddPattern(clip.Clone(), kTypeVectorPattern);
+        if (c.before == kDefaultTakesTexture) {
+            doc.m_defaultParams.EnsureDefaultTextures(CObjectParamSet::kEnsureMainTextures);
+            ASSERT_NE(doc.m_defaultParams.GetTextureFor(202), nullptr) << c.name;
+        }
+        doc.m_defaultParams.m_nSatinMainTextType = c.mode;
+        g_pCurPatternClip = c.clipboard ? &clip : nullptr;
+        auto* satin = dynamic_cast<CStitchFill*>(PunchSatin());
+        ASSERT_NE(satin, nullptr) << c.name;
+        EXPECT_EQ(CountPatterns(*satin, kTypeSlantTexture), c.slant) << c.name;
+        EXPECT_EQ(CountPatterns(*satin, kTypeVectorPattern), c.vector) << c.name;
+        while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
+    }
+}
+
+TEST_F(InsertionTest, CursorColourOutsideTheActiveLayerOnlyWhereObjectsMayGoAnywhere) {
+    struct Case {
+        int onlyActiveLayer;  // "只在当前层上允许添加、插入针法对象"
+        int colour;
+    };
+    const Case cases[] = {{1, 3}, {0, 7}};
+    layer->AddObject(PlainRun(7));
+    ASSERT_NE(doc.AddNewLayer(), nullptr);
+    ASSERT_TRUE(doc.SetCurrentLayer(doc.m_layers.GetTailPosition()));
+    CLayer* active = doc.GetCurrentLayer();
+    ASSERT_NE(active, layer);
+    for (const Case& c : cases) {
+        g_embroiderySysParams.bAddSObjOnlyAtCurLayer = c.onlyActiveLayer;
+        g_nCurrentColorIndex = 3;
+        view->m_cursor.Reset(0);
+        ASSERT_TRUE(view->m_cursor.GoToStitch(2));
+        const INT_PTR before = active->m_objects.GetCount();
+        view->m_nTool = kToolSatin;
+        Rail(40, 200, 50);
+        Rail(40, 200, 120);
+        Key(VK_RETURN);
+        Click(45, 55);
+        Click(195, 115);
+        ASSERT_EQ(active->m_objects.GetCount(), before + 1) << c.onlyActiveLayer;
+        auto* satin = dynamic_cast<CStitchRun*>(active->m_objects.GetTail());
+        ASSERT_NE(satin, nullptr);
+        EXPECT_EQ(satin->m_stitch.GetLeadingAttr(), c.colour) << c.onlyActiveLayer;
+    }
 }

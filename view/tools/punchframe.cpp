@@ -12,6 +12,11 @@
 #include "machine/outputparams.h"
 #include "foundation/settings.h"
 #include "objects/stitchrun.h"
+#include "objects/stitchfill.h"
+#include "objects/fillpatterns.h"
+#include "library/motif.h"
+#include "document/objectparamset.h"
+#include "view/stitchcursor.h"
 #include "platform/win/cwnd.h"
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
@@ -77,6 +82,54 @@ int CDrawingView::IsGuideInputActive() const {
     }
 }
 
+namespace {
+
+// Whether the pattern list already holds a pattern of the kind (the new
+// object is a copy of its type's default, which may bring one).
+bool HoldsPatternOfKind(const CStitchFill* fill, int kind) {
+    for (POSITION pos = fill->m_patterns.GetHeadPosition(); pos;)
+        if (GetObjectType(fill->m_patterns.GetNext(pos)) == kind) return true;
+    return false;
+}
+
+// The fill pattern a finished object of the type takes: by the parameter
+// set's texture mode of the type, 1 a clone of the type's slant texture, 2
+// a clone of the current pattern-clipboard item; the copy fill and the
+// motif fill a clone of the current motif. Nothing when the source is
+// missing, or when the object (a copy of the type's default) already holds
+// a pattern of that kind.
+void AddEndOfInputPattern(CObject* obj, int type, CObjectParamSet& params) {
+    auto* fill = dynamic_cast<CStitchFill*>(obj);
+    if (!fill) return;
+    CObject* pattern = nullptr;
+    int kind = 0;
+    switch (type) {
+    case 202: case 203: case 207: case 208: case 209: {
+        const int* mode = params.GetMainTextTypeSlot(type);
+        if (mode && *mode == 1) {
+            kind = kTypeSlantTexture;
+            if (const CSlantTexture* texture = params.GetTextureFor(type))
+                if (!HoldsPatternOfKind(fill, kind)) pattern = texture->Clone();
+        } else if (mode && *mode == 2) {
+            kind = kTypeVectorPattern;
+            if (const CVectorPattern* clip = GetCurPatternClip())
+                if (!HoldsPatternOfKind(fill, kind)) pattern = clip->Clone();
+        }
+        break;
+    }
+    case 210: case 211:
+        kind = kTypeMotif;
+        if (const CMotif* motif = GetCurMotifClip())
+            if (!HoldsPatternOfKind(fill, kind)) pattern = motif->Clone();
+        break;
+    default: break;
+    }
+    // AddPattern gives the motif the mode of its fill.
+    if (pattern) fill->AddPattern(pattern, kind);
+}
+
+}  // namespace
+
 int CDrawingView::EndStitchTypeInput(int type) {
     CObject*& slot = PunchSlot(type);
     if (GetSafeHwnd() && GetCapture() == this) ReleaseCapture();
@@ -84,6 +137,7 @@ int CDrawingView::EndStitchTypeInput(int type) {
     SetToolOverlayHidden(1);
     auto* run = dynamic_cast<CStitchRun*>(slot);
     if (run && run->CountGuidesOfRole(1) > 0) {
+        AddEndOfInputPattern(slot, type, GetObjectParamsIf(this));
         FinishStitchInput(slot, 1);
     } else {
         delete slot;
@@ -119,6 +173,35 @@ const SequinDevice* SequinDeviceToApply(int mask, const CDrawingDoc* doc) {
 
 bool HasNeedlePoints(const CStitchRun* run) { return run && run->m_stitch.GetPointCount() > 0; }
 
+// The colour index a new stitch object takes. Where the stitch cursor stands
+// on a needle point inside a stitch object (not on its last point), the new
+// object is sewn there and takes that point's colour; where stitch objects
+// may go only into the active layer, the point must lie in it. Otherwise the
+// palette's current index.
+int NewStitchColourIndex(const CStitchCursor& cursor) {
+    const int onlyActiveLayer = g_embroiderySysParams.bAddSObjOnlyAtCurLayer;
+    if (cursor.HasCurrentPoint() && (!onlyActiveLayer || cursor.IsInActiveLayer())) {
+        CObject* at = cursor.GetCurrentStitchObject();
+        const CStitch* stitch = at ? GetObjectStitch(at) : nullptr;
+        const int where = stitch ? stitch->ClassifyPath(cursor.m_state.path) : -1;
+        const int colour = cursor.GetCurrentAttribute();
+        if ((where == 0 || where == 1) && colour >= 0 && colour < kColorNeedleCount) return colour;
+    }
+    int index = 0;
+    GetCurrentColorIndex(index);
+    return index;
+}
+
+// The thread colour of a palette index into out; 0 (out unchanged) when the
+// design's colours are not known.
+int ThreadColourAt(int index, COLORREF& out) {
+    int count = 0;
+    const COLORREF* colours = g_pfnActiveThreadColors ? g_pfnActiveThreadColors(count) : nullptr;
+    if (!colours || index < 0 || index >= count) return 0;
+    out = colours[index];
+    return 1;
+}
+
 // A tie-in or tie-off that needs the neighbouring objects: made only once the
 // object stands in the design.
 bool NeedsNeighbours(const CStitchRun* run) { return run && (run->m_link.LockMode == 2 || run->m_link.FixMode == 2); }
@@ -133,9 +216,10 @@ void CDrawingView::FinishStitchInput(CObject*& slot, int keep) {
     if (obj) {
         type = GetObjectType(obj);
         slot = nullptr;
-        int index = 0;
+        const int index = NewStitchColourIndex(m_cursor);
+        if (CStitch* stitch = GetObjectStitch(obj)) stitch->SetLeadingAttr(index);
         COLORREF colour = 0;
-        if (GetCurrentColorIndex(index) && GetCurrentThreadColor(colour)) SetObjectColor(obj, colour, index);
+        if (ThreadColourAt(index, colour)) SetObjectColor(obj, colour, index);
         SetObjectEditing(obj, 0, nullptr);
         auto* run = dynamic_cast<CStitchRun*>(obj);
         if (run && m_bGlobalLinkPara) run->m_link = g_linkLineParams;
@@ -169,9 +253,21 @@ void CDrawingView::FinishStitchInput(CObject*& slot, int keep) {
                 RegenerateStitchObject(obj, pos.layer, pos.object, nullptr);
                 if (sequin && HasNeedlePoints(run))
                     sequinApplied = run->m_stitch.ApplySequinCode(sequin->code, &g_autoSequinParams);
+                if (CStitch* stitch = GetObjectStitch(obj)) m_cursor.PlaceOnObjectStitch(stitch, 2, 0, 1);
             }
             if (obj && GetSafeHwnd()) Invalidate(FALSE);
             UpdateStitchInfoPane();
+            // In the per-colour display the new object's colour is shown,
+            // or the object would vanish as it is inserted.
+            const CStitch* stitch = obj ? GetObjectStitch(obj) : nullptr;
+            const int attr = stitch ? stitch->GetLeadingAttr() : -1;
+            if (m_display.monoDisplay && attr >= 0 && attr < kColorNeedleCount &&
+                m_display.colourStates[attr] != DisplaySwitches::kColourShown) {
+                m_display.colourStates[attr] = DisplaySwitches::kColourShown;
+                // The cursor's mark stays: the marked stitches are not dropped.
+                ReapplyObjectFilter(false);
+                if (CMainFrame* frame = GetMainFrame()) frame->ShowMonoColorDialog(0, 1, 0);
+            }
         }
     }
     // The tool stays; its next press starts a new object.
