@@ -7,6 +7,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "platform/win/winapp.h"
+#include "objects/polyline.h"
 #include "view/drawingview.h"
 #include "view/toolids.h"
 
