@@ -131,8 +131,9 @@ void CMonoColorList::OnLButtonDown(UINT nFlags, CPoint point) {
 
 void CMonoColorList::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
     if (nChar == VK_SPACE) {
-        // The colour usage is the view's to work out; the list follows it.
-        Bind(ActiveView());
+        CDrawingView* view = ActiveView();
+        if (view) view->RefreshMonoColorStates();
+        Bind(view);
         return;
     }
     if (!Bound()) {

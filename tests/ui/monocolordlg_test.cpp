@@ -23,6 +23,7 @@ protected:
     void TearDown() override {
         if (dlg) dlg->DestroyWindow();  // deletes itself
         stitchora::win::ResetKeyTable();
+        stitchora::win::SetFixedDialogBaseUnits(CSize(0, 0));
         MainFrameTest::TearDown();
     }
     void Open() {
@@ -138,6 +139,14 @@ TEST_F(MonoColorWindow, CtrlAShowsEveryUsedColour) {
     EXPECT_TRUE(ViewRefreshed());
 }
 
+TEST_F(MonoColorWindow, SpaceReadsTheColourUsageAgain) {
+    OpenWithDesign();  // a design without objects uses no colour
+    list->SetFocus();
+    PressKey(Qt::Key_Space, Qt::NoModifier, " ");
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(States()[i], 0) << i;
+    EXPECT_EQ(list->GetItemCount(), 100);
+}
+
 TEST_F(MonoColorWindow, PageKeysMoveTheFocusRow) {
     OpenWithDesign();
     list->SetFocus();
@@ -214,7 +223,6 @@ TEST_F(MonoColorWindow, LooksAsItsTemplateSays) {
     ASSERT_TRUE(stitchora::win::LoadDialogTemplate(CMonoColorDlg::IDD, t));
     OpenWithDesign();
     CheckDialogLook(*dlg, t.cx, t.cy, "dialog_136");
-    stitchora::win::SetFixedDialogBaseUnits(CSize(0, 0));
 }
 
 }  // namespace
