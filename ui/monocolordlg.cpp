@@ -229,13 +229,23 @@ void CMonoColorDlg::OnSize(UINT nType, int cx, int cy) {
 }
 
 BOOL CMonoColorDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    if (message == kMsgDestroySelf) {
+        DestroyWindow();
+        if (pResult) *pResult = 0;
+        return TRUE;
+    }
     const BOOL handled = CDialog::OnWndMsg(message, wParam, lParam, pResult);
     // Another design window may have become active meanwhile.
     if (message == WM_ACTIVATE && m_bInitialized) Refresh();
     return handled;
 }
 
-void CMonoColorDlg::CloseModeless() { DestroyWindow(); }
+// The window goes once the key or click that closed it has been handled
+// through it.
+void CMonoColorDlg::CloseModeless() {
+    ShowWindow(SW_HIDE);
+    PostMessage(kMsgDestroySelf);
+}
 
 void CMonoColorDlg::OnOK() {
     if (m_bModeless) CloseModeless();
@@ -253,5 +263,6 @@ void CMonoColorDlg::OnClose() {
 }
 
 void CMonoColorDlg::PostNcDestroy() {
+    CDialog::PostNcDestroy();
     if (m_bModeless) delete this;
 }

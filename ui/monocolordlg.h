@@ -43,6 +43,7 @@ private:
 class CMonoColorDlg : public CDialog {
 public:
     static constexpr UINT IDD = 136;
+    static constexpr UINT kMsgDestroySelf = WM_USER + 0x133;
 
     CMonoColorDlg();
     // Makes the modeless window; FALSE when it cannot be made.

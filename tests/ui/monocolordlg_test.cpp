@@ -217,6 +217,27 @@ TEST_F(MonoColorWindow, ResizingKeepsTheWidth) {
     EXPECT_EQ(drag.bottom, before.bottom + 20);
 }
 
+// Tells the test when the window has deleted itself.
+class WatchedMonoColorDlg : public CMonoColorDlg {
+public:
+    explicit WatchedMonoColorDlg(bool* gone) : m_pGone(gone) {}
+    ~WatchedMonoColorDlg() override { *m_pGone = true; }
+
+private:
+    bool* m_pGone;
+};
+
+TEST_F(MonoColorWindow, EscClosesAndDeletesTheWindow) {
+    bool gone = false;
+    dlg = new WatchedMonoColorDlg(&gone);
+    ASSERT_TRUE(dlg->Create());
+    dlg->m_list.SetFocus();
+    PressKey(Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(gone);
+    if (gone) dlg = nullptr;
+}
+
 TEST_F(MonoColorWindow, LooksAsItsTemplateSays) {
     stitchora::win::SetFixedDialogBaseUnits(CSize(6, 13));
     stitchora::win::DialogTemplate t;
