@@ -32,24 +32,30 @@ BYTE COwnerDrawListCtrl::State(int i) const {
     return (*m_pStates)[size_t(i)];
 }
 
-void COwnerDrawListCtrl::SetState(int i, BYTE state) {
-    if (State(i) == kUnavailable) return;
-    (*m_pStates)[size_t(i)] = state;
+bool COwnerDrawListCtrl::ApplyClickRules(BYTE* states, int n, int anchor, int i, bool ctrl, bool shift) {
+    if (!states || i < 0 || i >= n) return false;
+    bool changed = false;
+    auto set = [&](int j, BYTE state) {
+        if (states[j] == kUnavailable || states[j] == state) return;
+        states[j] = state;
+        changed = true;
+    };
+    if (ctrl) {
+        set(i, states[i] == kOn ? kOff : kOn);
+    } else if (shift && anchor >= 0 && anchor < n) {
+        const int lo = std::min(anchor, i), hi = std::max(anchor, i);
+        for (int j = 0; j < n; ++j) set(j, j >= lo && j <= hi ? kOn : (states[j] == kOn ? kOff : states[j]));
+    } else {
+        for (int j = 0; j < n; ++j)
+            if (states[j] == kOn && j != i) set(j, kOff);
+        set(i, kOn);
+    }
+    return changed;
 }
 
 void COwnerDrawListCtrl::ClickEntry(int i, bool ctrl, bool shift) {
     if (!m_pStates || i < 0 || i >= int(m_pStates->size())) return;
-    const int n = int(m_pStates->size());
-    if (ctrl) {
-        SetState(i, State(i) == kOn ? kOff : kOn);
-    } else if (shift && m_nAnchor >= 0) {
-        const int lo = std::min(m_nAnchor, i), hi = std::max(m_nAnchor, i);
-        for (int j = 0; j < n; ++j) SetState(j, j >= lo && j <= hi ? kOn : (State(j) == kOn ? kOff : State(j)));
-    } else {
-        for (int j = 0; j < n; ++j)
-            if (State(j) == kOn) SetState(j, kOff);
-        SetState(i, kOn);
-    }
+    ApplyClickRules(m_pStates->data(), int(m_pStates->size()), m_nAnchor, i, ctrl, shift);
     if (!shift) m_nAnchor = i;
     m_nFocus = i;
     if (GetSafeHwnd()) Invalidate();

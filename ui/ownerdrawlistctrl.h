@@ -22,6 +22,9 @@ public:
 
     // The click rules on entry i (shift and ctrl as held).
     void ClickEntry(int i, bool ctrl, bool shift);
+    // The same rules over n state bytes: anchor is the entry the run of a
+    // Shift-click starts from (none when negative). True when a state changed.
+    static bool ApplyClickRules(BYTE* states, int n, int anchor, int i, bool ctrl, bool shift);
 
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
 
@@ -31,7 +34,6 @@ protected:
 
 private:
     BYTE State(int i) const;
-    void SetState(int i, BYTE state);
 
     std::vector<CString>* m_pNames = nullptr;
     std::vector<BYTE>* m_pStates = nullptr;

@@ -1260,6 +1260,9 @@ public:
     // marked stitches.
     void ReapplyObjectFilter(bool clearMarkedRange);
     void ApplyDisplaySwitches() { ReapplyObjectFilter(true); }
+    // The per-colour states from the design's colour usage: unused colours
+    // 0, colours of selected objects 2, other used colours keep 2 or get 1.
+    void RefreshMonoColorStates();
     // Whether the object passes the type switches and, in the per-colour
     // display, the colour states.
     int PassesObjectFilter(CObject* obj) const;

@@ -1,6 +1,7 @@
 // CDrawingView: the object display filter. The per-type display switches
 // and the per-colour states decide which objects the view shows and lets
 // the user keep selected.
+#include "document/designinfo.h"
 #include "document/drawingdoc.h"
 #include "foundation/devsettings.h"
 #include "objects/objectdispatch.h"
@@ -55,4 +56,18 @@ void CDrawingView::ReapplyObjectFilter(bool clearMarkedRange) {
         CreateSimulatedSample(background, nullptr);
     }
     if (GetSafeHwnd()) Invalidate();
+}
+
+void CDrawingView::RefreshMonoColorStates() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return;
+    ColourUsage usage;
+    usage.count = ColourUsage::kCount;
+    doc->GetColourUsage(usage);
+    BYTE* states = m_display.colourStates;
+    for (int i = 0; i < DisplaySwitches::kColours && i < ColourUsage::kCount; ++i) {
+        if (usage.indexOf[i] < 0) states[i] = DisplaySwitches::kColourUnused;
+        else if (usage.selected[i]) states[i] = DisplaySwitches::kColourShown;
+        else if (states[i] != DisplaySwitches::kColourShown) states[i] = DisplaySwitches::kColourHidden;
+    }
 }
