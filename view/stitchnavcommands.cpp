@@ -2,6 +2,7 @@
 // commands beside them: regenerating the selected stitch objects, the
 // design's outline as a curve, an opening tape in a new document and the
 // lock-type towel switch.
+#include <algorithm>
 #include <cmath>
 
 #include "document/designinfo.h"
@@ -366,6 +367,7 @@ void CDrawingView::CreateOpeningTape() {
         if (!info.colourBlocks.empty() && info.colourBlocks.front().colour >= 0 &&
             info.colourBlocks.front().colour < DesignThreadTable::kSlots)
             colourIndex = info.colourBlocks.front().colour;
+        colourIndex = std::clamp(colourIndex, 0, DesignThreadTable::kSlots - 1);
         run->AddGuide(curve.release(), 1);
         SetObjectColor(run.get(), doc->m_threadColors[colourIndex], colourIndex);
         run->m_stitch.SetLeadingAttr(colourIndex);
