@@ -392,6 +392,22 @@ TEST_F(StitchNavTest, OpeningTapeInANewDocument) {
     EXPECT_EQ(fresh.m_output.machine.ptStart.y, 0);
 }
 
+TEST_F(StitchNavTest, OpeningTapeWithoutANewWindowLeavesTheDesign) {
+    ScopedWorkBuffer buffer(size_t{8} << 20);
+    testsupport::DialogDriver driver;
+    testsupport::DriverScope scope(&driver);
+    Add(MakeRun({Block({St(0, 0), St(2000, 0), St(2000, 2000), St(0, 2000), St(0, 0)})}));
+    Cur().Reset(0);
+    doc.m_output.machine.nType = kMachineEmbroidery;
+    doc.m_output.machine.nDataFormat = kFileDST;
+    const OutputParams before = doc.m_output;
+    view->SendMessage(WM_COMMAND, 33021);
+    EXPECT_EQ(driver.boxes, std::vector<std::string>{});
+    EXPECT_EQ(layer->m_objects.GetCount(), 1);
+    EXPECT_EQ(doc.m_output.machine.bStartPoint, before.machine.bStartPoint);
+    EXPECT_EQ(frame.GetStatusProgress(), nullptr);
+}
+
 TEST_F(StitchNavTest, OutlineOfASinglePointDesignIsRefused) {
     ScopedWorkBuffer buffer(size_t{8} << 20);
     Add(MakeRun({Block({St(500, 500)})}));
