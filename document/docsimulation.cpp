@@ -15,6 +15,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
 #include "platform/win/winapp.h"
+#include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
 #include "stitch/stitchrecord.h"
 #include "view/c3dstitch.h"
@@ -146,12 +147,16 @@ CBitmap* CDrawingDoc::RenderSimulation(COLORREF background, double scale, double
     renderer.SetColorList(m_threadColors, C3DStitch::kColours);
     renderer.SetMaxStep(kSimulationMaxStep);
     BeginStatusProgress(LoadResString(kIdSimulation, 1) + ":");
-    renderer.SetProgressCtrl(nullptr);
+    // The picture's progress goes to the bar the status line now shows.
+    CMainFrame* frame = GetMainFrame();
+    renderer.SetProgressCtrl(frame ? frame->GetStatusProgress() : nullptr);
     const CDrawingView* view = GetFirstDrawingView();
     // The per-colour display shows only the colours in state 2.
     const bool mono = view && view->m_display.monoDisplay;
     CBitmap* bitmap = renderer.GetBitmap(positions, count, mono ? view->m_display.colourStates : nullptr,
                                          mono ? DisplaySwitches::kColours : 0, rectA, rectB);
+    // The bar goes with the progress display.
+    renderer.SetProgressCtrl(nullptr);
     EndStatusProgress();
     return bitmap;
 }

@@ -43,6 +43,7 @@ constexpr mode_t kPrivateFolderMode = 0700;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CStitchoraApp, CWinApp)
+    ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew)
     ON_COMMAND(ID_FILE_OPEN, &CStitchoraApp::OnFileOpen)
     ON_COMMAND_RANGE(ID_WEB_FIRST, ID_WEB_LAST, &CStitchoraApp::OnWebCommand)
     ON_UPDATE_COMMAND_UI_RANGE(ID_WEB_FIRST, ID_WEB_LAST, &CStitchoraApp::OnUpdateWebCommand)

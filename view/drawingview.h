@@ -983,13 +983,15 @@ public:
     void OnStitchNavCommand(UINT id);
     void OnUpdateStitchNavCommand(CCmdUI* pCmdUI);
     // The go-to dialog (628), stitch generation (33073), the design outline
-    // (32998), the opening tape (33021, greyed), the thread table (4226,
+    // (32998), the opening tape (33021), the thread table (4226,
     // greyed) and the lock-type towel switch (33133, 33134).
     void OnStitchGenerateCommand(UINT id);
     void OnUpdateStitchGenerateCommand(CCmdUI* pCmdUI);
     int CanGenerateStitches();
     void GenerateStitches();
     void CreateDesignOutline();
+    // A running stitch around the design, in a new document.
+    void CreateOpeningTape();
 
     // ---- window messages to the current tool (viewinput.cpp) ----
     // Bit 31 of a mouse message's flags: the event came from the digitizer.

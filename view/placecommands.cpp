@@ -98,29 +98,25 @@ bool IsPathFormat(int code) { return code == kFormatDat || code == kFormatPex ||
 
 bool HasExtent(const RECT& r) { return r.right - r.left >= 1 || r.bottom - r.top >= 1; }
 
-// "装载: %1" with the status bar's progress for as long as a loader reads.
+// "装载: %1" with the status bar's progress for as long as a loader reads;
+// the bar is full when it goes.
 class LoadingStatus {
 public:
-    LoadingStatus(CDrawingView& view, const char* path) : m_view(view) {
+    LoadingStatus(CDrawingView&, const char* path) : m_frame(GetMainFrame()) {
+        if (!m_frame) return;
         CString text = LoadResString(kIdLoading, 0);
         text.Replace("%1", path ? path : "");
-        m_view.ShowStatusMessage(text, 0);
-        if (CMainFrame* frame = GetMainFrame()) {
-            frame->GetStatusBar().SetProgressMode(1);
-            frame->GetStatusBar().ShowProgressCount(0, 100);
-            m_frame = frame;
-        }
+        m_frame->BeginStatusProgress(text);
     }
     ~LoadingStatus() {
         if (!m_frame) return;
-        m_frame->GetStatusBar().ShowProgressCount(100, 100);
-        m_frame->GetStatusBar().SetProgressMode(0);
+        if (CProgressCtrl* progress = m_frame->GetStatusProgress()) progress->SetPos(100);
+        m_frame->EndStatusProgress();
     }
     LoadingStatus(const LoadingStatus&) = delete;
     LoadingStatus& operator=(const LoadingStatus&) = delete;
 
 private:
-    CDrawingView& m_view;
     CMainFrame* m_frame = nullptr;
 };
 

@@ -2,11 +2,13 @@
 // commands beside them: regenerating the selected stitch objects, the
 // design's outline as a curve, an opening tape in a new document and the
 // lock-type towel switch.
+#include <algorithm>
 #include <cmath>
 
 #include "document/designinfo.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
+#include "document/objectparamset.h"
 #include "foundation/devsettings.h"
 #include "foundation/linkline.h"
 #include "foundation/memarena.h"
@@ -53,7 +55,6 @@ enum : UINT {
     kIdTowelOn = 33133,
     kIdTowelOff = 33134,
     kIdNewFile = 57600,
-    kIdSelectAll = 57642,
 };
 
 constexpr unsigned kIdsOutlineFailed = 4259;
@@ -262,9 +263,8 @@ void CDrawingView::OnUpdateStitchGenerateCommand(CCmdUI* pCmdUI) {
     case kIdGoToStitch: enable = m_cursor.GetTotal() > 0; break;
     case kIdGenerate: enable = CanGenerateStitches(); break;
     case kIdOutline: enable = m_nToolState == 0 && GetCapture() != this && m_cursor.GetTotal() > 0; break;
-    // The opening tape and the thread table's dialog are not part of this
-    // program yet.
-    case kIdOpeningTape:
+    case kIdOpeningTape: enable = m_nToolState == 0 && GetCapture() != this && m_cursor.GetTotal() > 0; break;
+    // The thread table's dialog is not part of this program yet.
     case kIdThreadTable: enable = 0; break;
     case kIdTowelOn: enable = 1; break;
     case kIdTowelOff: enable = g_ioSettings.bLockTowelEmb == 1; break;
@@ -282,6 +282,7 @@ void CDrawingView::OnStitchGenerateCommand(UINT id) {
     }
     case kIdGenerate: GenerateStitches(); break;
     case kIdOutline: CreateDesignOutline(); break;
+    case kIdOpeningTape: CreateOpeningTape(); break;
     case kIdTowelOn: g_ioSettings.bLockTowelEmb = 1; break;
     case kIdTowelOff: g_ioSettings.bLockTowelEmb = 0; break;
     default: break;
@@ -346,4 +347,77 @@ void CDrawingView::CreateDesignOutline() {
     }
     if (!curve) return;
     if (!InsertNewObjectAsStep(curve, kOutlineStepType, 0, LoadResString(kIdsOutlineStep, 0))) delete curve;
+}
+
+void CDrawingView::CreateOpeningTape() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    CMainFrame* mainFrame = GetMainFrame();
+    if (!doc || !mainFrame) return;
+    std::unique_ptr<CRun> run;
+    {
+        BusyScope busy(LoadResString(kIdOpeningTape, 0));
+        DesignInfo info;
+        std::unique_ptr<CCurve> curve(BuildDesignOutline(*doc, info));
+        if (!curve) return;
+        const auto* model = dynamic_cast<const CRun*>(::GetObjectParamsIf(this).GetDefaultObject(CRun::kType));
+        run = model ? std::make_unique<CRun>(*model) : std::make_unique<CRun>();
+        // The tape is stitched in the design's first thread.
+        int colourIndex = 0;
+        GetCurrentColorIndex(colourIndex);
+        if (!info.colourBlocks.empty() && info.colourBlocks.front().colour >= 0 &&
+            info.colourBlocks.front().colour < DesignThreadTable::kSlots)
+            colourIndex = info.colourBlocks.front().colour;
+        colourIndex = std::clamp(colourIndex, 0, DesignThreadTable::kSlots - 1);
+        run->AddGuide(curve.release(), 1);
+        SetObjectColor(run.get(), doc->m_threadColors[colourIndex], colourIndex);
+        run->m_stitch.SetLeadingAttr(colourIndex);
+        run->GenerateStitches();
+        if (!run->m_stitch.GetFirstPoint(0)) {
+            Warn(kIdsTapeEmpty);
+            return;
+        }
+    }
+    CRect client;
+    GetClientRect(&client);
+    POINT centre = {client.Width() / 2, client.Height() / 2};
+    DeviceToDesign(centre);
+    doc->UpdateOutputOrigin();
+    bool hasStart = true;
+    POINT start = {0, 0};
+    if (doc->m_output.machine.bStartPoint) {
+        start = doc->m_output.machine.ptStart;
+    } else if (const NeedlePoint* first = m_cursor.GetFirstStitchPoint()) {
+        start = {first->x, first->y};
+    } else {
+        hasStart = false;
+    }
+
+    mainFrame->SendMessage(WM_COMMAND, kIdNewFile);
+    CDrawingView* view = mainFrame->GetActiveDrawingView();
+    CDrawingDoc* newDoc = view ? view->GetDrawingDoc() : nullptr;
+    if (!view || view == this || !newDoc || newDoc == doc) return;
+    newDoc->m_header.m_page = doc->m_header.m_page;
+    newDoc->m_header.m_window = doc->m_header.m_window;
+    newDoc->MoveOriginTo(doc->m_ptOrigin);
+    newDoc->m_output = doc->m_output;
+    if (hasStart) {
+        // The start point is used as stored, not placed on the design.
+        newDoc->m_output.machine.bStartPoint = 1;
+        newDoc->m_output.machine.nStartAlign = 0;
+        newDoc->m_output.machine.ptStart = start;
+    }
+    ObjectPos pos;
+    CRun* placed = run.get();
+    if (!newDoc->InsertObject(placed, pos, 1, 0)) return;
+    run.release();
+    view->RegenerateStitchObject(placed, pos.layer, pos.object, nullptr);
+    // The run is all the new design holds: selecting it selects everything.
+    view->SelectObjectAtPosition(pos.layer, pos.object, 0);
+    // The second pass settles the scroll sizes the first one changed.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (newDoc->SetZoom(doc->m_dZoom, 0, 1) <= 0) continue;
+        view->RefreshScrollSizes();
+        view->EnsurePointVisible(centre.x, centre.y, 1);
+    }
+    newDoc->UpdateFrameTitle();
 }

@@ -171,6 +171,16 @@ TEST_F(AppLanguageTest, SwitchShowsTheNewLanguageInOpenWindows) {
     EXPECT_EQ(TopItem(frame->GetMenu()), "&Archivo");
 }
 
+TEST_F(AppLanguageTest, FileNewFromTheMainWindowOpensADesignWindow) {
+    MakeCatalogue("Spanish", true);
+    CStitchoraApp& app = MakeApp(0x0804);
+    StartWithFrame(app);
+    frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    frame->SendMessage(WM_COMMAND, ID_FILE_NEW);
+    EXPECT_EQ(app.GetFirstDocTemplate()->Documents().size(), 2u);
+    EXPECT_NE(frame->GetActiveFrame(), frame) << "a design window is active";
+}
+
 TEST_F(AppLanguageTest, StoredCatalogueLackingMenuFallsBackAtStartUp) {
     MakeCatalogue("English", false);
     CStitchoraApp app(0x0409);

@@ -10,6 +10,8 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
 #include "platform/win/docview.h"
+#include "platform/win/winapp.h"
+#include "shell/mainframe.h"
 #include "stitch/stitchrecord.h"
 #include "tests/document/outputtestsupport.h"
 #include "view/c3dstitch.h"
@@ -205,3 +207,45 @@ TEST_F(BuiltInPicture, TheDocumentRendersWithTheBuiltInRendererWhenTheSimulation
 }
 
 }  // namespace
+
+namespace {
+
+// Notes every progress control the picture is given.
+class RecordingSimulation : public C3DStitch {
+public:
+    void SetProgressCtrl(CProgressCtrl* control) override {
+        given.push_back(control);
+        shown.push_back(GetMainFrame() ? GetMainFrame()->GetStatusProgress() : nullptr);
+        C3DStitch::SetProgressCtrl(control);
+    }
+    std::vector<CProgressCtrl*> given;
+    std::vector<CProgressCtrl*> shown;  // the main window's bar at the time
+};
+
+}  // namespace
+
+TEST_F(BuiltInPicture, TheSimulatedPictureReportsToTheStatusProgress) {
+    CWinApp app;
+    auto* frame = new CMainFrame;
+    ASSERT_TRUE(frame->LoadFrame(0, WS_OVERLAPPEDWINDOW));
+    app.m_pMainWnd = frame;
+    RecordingSimulation sim;
+    Set3DStitch(&sim);
+    const double keptScale = g_dScreenMMPerPixel;
+    g_dScreenMMPerPixel = 0.25;
+    g_bUseSimulateLibrary = 1;
+    outputtest::AddTape(m_doc, 2, {{0, 0}, {1000, 0}, {1000, 1000}});
+    double factor = 0;
+    RECT a = {}, b = {};
+    std::unique_ptr<CBitmap> picture(m_doc.RenderSimulation(kBack, 1.0, &factor, &a, &b));
+    g_dScreenMMPerPixel = keptScale;
+    Set3DStitch(nullptr);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(sim.given.size(), 2u);
+    EXPECT_NE(sim.given.front(), nullptr);
+    EXPECT_EQ(sim.given.front(), sim.shown.front()) << "the status line's bar";
+    EXPECT_EQ(sim.given.back(), nullptr) << "not kept once the bar is gone";
+    EXPECT_EQ(frame->GetStatusProgress(), nullptr);
+    app.m_pMainWnd = nullptr;
+    frame->DestroyWindow();
+}

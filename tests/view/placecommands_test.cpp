@@ -21,6 +21,8 @@
 #include "objects/polyline.h"
 #include "platform/win/cwnd.h"
 #include "platform/win/winapp.h"
+#include "shell/hystatusbar.h"
+#include "shell/mainframe.h"
 #include "stitchobjects/tape.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/tempprofile.h"
@@ -389,6 +391,9 @@ struct DiskNotes {
     std::string name;
     int number = -2;
     bool zskFamily = false;
+    // The main window's progress display while the file was read.
+    bool progressShown = false;
+    std::string progressText;
 };
 DiskNotes g_disk;
 Bytes g_diskFile;
@@ -409,6 +414,10 @@ public:
         return m_at;
     }
     int Read(void* buffer, int count) override {
+        if (CMainFrame* frame = GetMainFrame()) {
+            g_disk.progressShown = frame->GetStatusProgress() != nullptr;
+            g_disk.progressText = static_cast<const char*>(frame->GetStatusBar().m_strProgressText);
+        }
         const int n = std::min<int>(count, static_cast<int>(g_diskFile.size()) - static_cast<int>(m_at));
         std::memcpy(buffer, g_diskFile.data() + m_at, static_cast<size_t>(n));
         return n;
@@ -449,6 +458,26 @@ TEST_F(PlaceCommandsTest, AFloppyPathNamesTheFileAndItsNumber) {
         EXPECT_EQ(view->m_pending.tape, nullptr) << bad;
     }
     SetMachineDiskMaker(old);
+}
+
+TEST_F(PlaceCommandsTest, LoadingShowsItsProgressInTheMainWindow) {
+    CWinApp app;
+    auto* main = new CMainFrame;
+    ASSERT_TRUE(main->LoadFrame(0, WS_OVERLAPPEDWINDOW));
+    app.m_pMainWnd = main;
+    const MachineDiskMaker old = SetMachineDiskMaker(&MakeRecordingDisk);
+    g_disk = DiskNotes{};
+    g_diskFile = {0xAA, 0xBB, 0x01, 0x01, 0x80, 0, 0, 0x9C, 0x02, 0x02, 0x81, 0, 0, 0x9E, 0, 0, 0x90};
+    OutputParams settings;
+    EXPECT_EQ(view->OpenDiskFileForPlacement("B:\\TULIP007.ZSK", &settings), 1);
+    EXPECT_TRUE(g_disk.progressShown);
+    EXPECT_EQ(g_disk.progressText, "装载: B:\\TULIP007.ZSK");
+    EXPECT_EQ(main->GetStatusProgress(), nullptr) << "the progress ends with the read";
+    EXPECT_TRUE(main->GetStatusBar().m_strProgressText.IsEmpty());
+    Key(VK_ESCAPE);
+    SetMachineDiskMaker(old);
+    app.m_pMainWnd = nullptr;
+    main->DestroyWindow();
 }
 
 TEST_F(PlaceCommandsTest, AnOpenedFileLargerThanThePageGrowsItUntilTheFirstEdit) {

@@ -3,6 +3,8 @@
 // selection and the design outline.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "document/undorecord.h"
@@ -28,9 +30,18 @@ namespace {
 using namespace cursortest;
 
 // Notes whether the object and layer panes were held still whenever the
-// stitch pane changed.
+// stitch pane changed; answers the new-file command as the application
+// does, with a new document's view made active.
 class NavFrame : public StatusFrame {
 public:
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* info) override {
+        if (id == ID_FILE_NEW && code == CN_COMMAND && onNewFile) {
+            onNewFile();
+            return TRUE;
+        }
+        return StatusFrame::OnCmdMsg(id, code, extra, info);
+    }
+    std::function<void()> onNewFile;
     void SetStitchText(const char* text) override {
         StatusFrame::SetStitchText(text);
         if (watched) held.push_back(watched->m_bSuppressObjectPane && watched->m_bSuppressLayerPane);
@@ -175,7 +186,7 @@ TEST_F(StitchNavTest, CommandsNeedStitches) {
     EXPECT_TRUE(Enabled(628));
     EXPECT_TRUE(Enabled(32998));
     EXPECT_TRUE(Enabled(32893));
-    EXPECT_FALSE(Enabled(33021)) << "no opening tape yet";
+    EXPECT_TRUE(Enabled(33021));
     EXPECT_FALSE(Enabled(4226)) << "no thread table yet";
 }
 
@@ -318,6 +329,83 @@ TEST_F(StitchNavTest, OutlineOfASquareDesign) {
     EXPECT_NE(std::string(view->GetUndoMenuText()).find("生成轮廓图"), std::string::npos);
     view->UndoLastStep();
     EXPECT_EQ(layer->m_objects.GetCount(), objects);
+}
+
+TEST_F(StitchNavTest, OpeningTapeInANewDocument) {
+    ScopedWorkBuffer buffer(size_t{8} << 20);
+    testsupport::DialogDriver driver;
+    testsupport::DriverScope scope(&driver);
+    // A 20 mm square whose first colour is thread 23; thread 5 is current.
+    Add(MakeRun({Block({St(0, 0), St(2000, 0), St(2000, 2000), St(0, 2000), St(0, 0)}, 23)}));
+    Cur().Reset(0);
+    doc.m_threads.current = 5;
+    doc.m_output.machine.nType = kMachineEmbroidery;
+    doc.m_output.machine.nDataFormat = kFileDST;
+    doc.m_header.m_page.width = 321.0;
+    doc.m_header.m_page.height = 123.0;
+    doc.m_header.m_window.color = RGB(10, 20, 30);
+    doc.m_header.m_window.shadow = 0;
+    doc.m_ptOrigin = {150, 250};
+    doc.m_output.machine.dMaxStepWork = 3.5;
+
+    CDrawingDoc fresh;
+    auto* freshView = new CDrawingView;
+    int progressShown = 0;
+    frame.onNewFile = [&] {
+        progressShown = frame.GetStatusProgress() != nullptr;
+        fresh.AddView(freshView);
+        ASSERT_TRUE(freshView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientW, kClientH),
+                                      window, 2));
+        while (!fresh.m_layers.IsEmpty()) delete fresh.m_layers.RemoveHead();
+        fresh.m_layers.AddTail(new CLayer(CString("L")));
+        fresh.m_posCurrentLayer = fresh.m_layers.GetHeadPosition();
+        frame.SetActiveView(freshView, FALSE);
+    };
+    ASSERT_TRUE(Enabled(33021));
+    view->SendMessage(WM_COMMAND, 33021);
+    frame.SetActiveView(nullptr, FALSE);
+    EXPECT_EQ(driver.boxes, std::vector<std::string>{});
+    EXPECT_EQ(progressShown, 0) << "the compilation's progress has ended before the new file";
+    EXPECT_EQ(frame.GetStatusProgress(), nullptr);
+
+    // The design itself is untouched.
+    EXPECT_EQ(layer->m_objects.GetCount(), 1);
+    ASSERT_EQ(fresh.m_layers.GetCount(), 1);
+    const CObList& objects = static_cast<CLayer*>(fresh.m_layers.GetHead())->m_objects;
+    ASSERT_EQ(objects.GetCount(), 1);
+    auto* run = dynamic_cast<CRun*>(objects.GetHead());
+    ASSERT_NE(run, nullptr);
+    ASSERT_NE(run->m_stitch.GetFirstPoint(0), nullptr);
+    EXPECT_EQ(run->m_stitch.GetFirstBlock(0)->GetAttr(), 23);
+    EXPECT_EQ(freshView->m_nSelCount, 1);
+    EXPECT_DOUBLE_EQ(fresh.m_header.m_page.width, 321.0);
+    EXPECT_DOUBLE_EQ(fresh.m_header.m_page.height, 123.0);
+    EXPECT_EQ(fresh.m_header.m_window.color, RGB(10, 20, 30));
+    EXPECT_EQ(fresh.m_header.m_window.shadow, 0);
+    EXPECT_EQ(fresh.m_ptOrigin.x, 150);
+    EXPECT_EQ(fresh.m_ptOrigin.y, 250);
+    EXPECT_DOUBLE_EQ(fresh.m_output.machine.dMaxStepWork, 3.5);
+    // The design's first stitch becomes the tape's start point, as stored.
+    EXPECT_EQ(fresh.m_output.machine.bStartPoint, 1);
+    EXPECT_EQ(fresh.m_output.machine.nStartAlign, 0);
+    EXPECT_EQ(fresh.m_output.machine.ptStart.x, 0);
+    EXPECT_EQ(fresh.m_output.machine.ptStart.y, 0);
+}
+
+TEST_F(StitchNavTest, OpeningTapeWithoutANewWindowLeavesTheDesign) {
+    ScopedWorkBuffer buffer(size_t{8} << 20);
+    testsupport::DialogDriver driver;
+    testsupport::DriverScope scope(&driver);
+    Add(MakeRun({Block({St(0, 0), St(2000, 0), St(2000, 2000), St(0, 2000), St(0, 0)})}));
+    Cur().Reset(0);
+    doc.m_output.machine.nType = kMachineEmbroidery;
+    doc.m_output.machine.nDataFormat = kFileDST;
+    const OutputParams before = doc.m_output;
+    view->SendMessage(WM_COMMAND, 33021);
+    EXPECT_EQ(driver.boxes, std::vector<std::string>{});
+    EXPECT_EQ(layer->m_objects.GetCount(), 1);
+    EXPECT_EQ(doc.m_output.machine.bStartPoint, before.machine.bStartPoint);
+    EXPECT_EQ(frame.GetStatusProgress(), nullptr);
 }
 
 TEST_F(StitchNavTest, OutlineOfASinglePointDesignIsRefused) {
