@@ -44,7 +44,7 @@ bool COwnerDrawListCtrl::ApplyClickRules(BYTE* states, int n, int anchor, int i,
         set(i, states[i] == kOn ? kOff : kOn);
     } else if (shift && anchor >= 0 && anchor < n) {
         const int lo = std::min(anchor, i), hi = std::max(anchor, i);
-        for (int j = 0; j < n; ++j) set(j, j >= lo && j <= hi ? kOn : (states[j] == kOn ? kOff : states[j]));
+        for (int j = 0; j < n; ++j) set(j, j >= lo && j <= hi ? BYTE(kOn) : (states[j] == kOn ? BYTE(kOff) : states[j]));
     } else {
         for (int j = 0; j < n; ++j)
             if (states[j] == kOn && j != i) set(j, kOff);

@@ -118,7 +118,9 @@ TEST_F(MonoColorWindow, ClicksRefreshTheViewOnlyWhenAStateChangesWithTheDisplayO
         ClickRow(c.row, c.mods);
         EXPECT_EQ(States()[c.row], c.after) << c.row;
         EXPECT_EQ(ViewRefreshed(), c.refreshed) << c.row;
-        if (c.after == 0) EXPECT_EQ(std::vector<BYTE>(States(), States() + 100), before);
+        if (c.after == 0) {
+            EXPECT_EQ(std::vector<BYTE>(States(), States() + 100), before);
+        }
     }
     EXPECT_EQ(States()[50], 1);
     // With the per-colour display off the view is left alone.

@@ -177,7 +177,9 @@ TEST_F(DigitizerTest, TheTabletCursorOutsideSitsOnTheNearestEdge) {
                           RoundToNearest((design.y + doc.m_ptOrigin.y) / f)};
         POINT screen = {0, 0};
         EXPECT_EQ(view->PlaceDigitizerCursor(screen), r.arrow ? 1 : 0) << r.name;
-        if (r.arrow) EXPECT_EQ(GetCursor(), LoadCursorResource(static_cast<UINT>(r.arrow))) << r.name;
+        if (r.arrow) {
+            EXPECT_EQ(GetCursor(), LoadCursorResource(static_cast<UINT>(r.arrow))) << r.name;
+        }
         POINT expected = r.placed;
         view->ClientToScreen(&expected);
         EXPECT_NEAR(screen.x, expected.x, 1) << r.name;

@@ -264,7 +264,9 @@ TEST_F(PlaceCommandsTest, StitchFilesThatCannotBePlaced) {
         EXPECT_EQ(view->m_nTool, 16) << r.name;
         EXPECT_EQ(view->m_pending.tape, nullptr) << r.name;
         EXPECT_EQ(!driver.boxes.empty(), r.message) << r.name;
-        if (r.hideTapes && !driver.boxes.empty()) EXPECT_EQ(driver.boxes.front(), "输入纸带对象类型被禁止显示!");
+        if (r.hideTapes && !driver.boxes.empty()) {
+            EXPECT_EQ(driver.boxes.front(), "输入纸带对象类型被禁止显示!");
+        }
     }
 }
 
@@ -405,7 +407,7 @@ public:
         g_disk.drive = GetDrive();
         g_disk.name = name;
         g_disk.number = number;
-        g_disk.zskFamily = dynamic_cast<CZskKsDisk*>(this) != nullptr;
+        g_disk.zskFamily = true;  // only the ZSK family opens through this disk
         return mode == 1;
     }
     long GetOpenFileSize() override { return static_cast<long>(g_diskFile.size()); }
