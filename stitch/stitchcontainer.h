@@ -257,6 +257,10 @@ private:
     RECT m_rcBounds = {0, 0, 0, 0};
 };
 
+// Appends one polyline per needle-point block of two or more points (the
+// caller owns them); the count appended.
+int AppendStitchOutlines(const CStitch* stitch, CObArray& out);
+
 // Builds blocks of the container from machine records, a new block at every
 // colour change, and empties the array. Offsets are in record units, unitMM
 // is the record unit in mm, *colour the colour base (it ends as the last

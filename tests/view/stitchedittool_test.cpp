@@ -6,6 +6,7 @@
 #include "document/undorecord.h"
 #include "foundation/settings.h"
 #include "objects/objectdispatch.h"
+#include "objects/polyline.h"
 #include "platform/win/keystate.h"
 #include "tests/support/dialog_driver.h"
 
@@ -199,7 +200,16 @@ TEST_F(StitchEditTest, DraggingAMarkedPointMovesAllMarkedPointsByOneOffset) {
     ASSERT_EQ(Cur().GetRangeCount(), 5);
     const POINT from = At(3);
     const POINT to = {from.x + 5, from.y + 7};
-    Drag(from, to);
+    Mouse(WM_LBUTTONDOWN, MK_LBUTTON, from);
+    Mouse(WM_MOUSEMOVE, MK_LBUTTON, POINT{from.x + 2, from.y + 3});
+    Mouse(WM_MOUSEMOVE, MK_LBUTTON, to);
+    // One rubber line through the marked points of each object.
+    ASSERT_EQ(view->m_outlinePreview.GetSize(), 2);
+    auto* first = dynamic_cast<CPolyLine*>(view->m_outlinePreview.GetAt(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetNodeCount(), 3);
+    EXPECT_EQ(view->m_pRangeGroup, nullptr) << "the group lives only while the preview is built";
+    Mouse(WM_LBUTTONUP, 0, to);
     const POINT d0 = DesignAt(from), d1 = DesignAt(to);
     const int dx = d1.x - d0.x, dy = d1.y - d0.y;
     EXPECT_EQ(PointNo(2)->x, 1100 + dx);

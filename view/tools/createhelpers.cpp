@@ -6,9 +6,11 @@
 #include "document/layer.h"
 #include "document/undorecord.h"
 #include "foundation/restext.h"
+#include "objects/group.h"
 #include "objects/objectdispatch.h"
 #include "platform/win/windc.h"
 #include "shell/mainframeshared.h"
+#include "stitch/stitchcontainer.h"
 #include "view/drawcontext.h"
 #include "view/drawingview.h"
 
@@ -101,11 +103,29 @@ int CDrawingView::DeleteTemporaryObjects() {
     return 0;
 }
 
+namespace {
+
+void AppendGroupStitchOutlines(CObject* obj, CObArray& out) {
+    if (!obj) return;
+    if (auto* group = DYNAMIC_DOWNCAST(CGroup, obj)) {
+        for (POSITION p = group->m_members.GetHeadPosition(); p;) AppendGroupStitchOutlines(group->m_members.GetNext(p), out);
+        return;
+    }
+    AppendStitchOutlines(GetObjectStitch(obj), out);
+}
+
+}  // namespace
+
 void CDrawingView::BeginOutlinePreview(int mode) {
     DeleteTemporaryObjects();
     CDrawingDoc* doc = GetDrawingDoc();
-    // Only the selection gives outlines so far: the stitch-edit group and
-    // the object clipboard leave the preview empty.
+    if (mode == 1) {
+        // The stitch-editing tool's group of marked stitches: the needle
+        // blocks of every member, nested groups included.
+        AppendGroupStitchOutlines(m_pRangeGroup, m_outlineSources);
+        return;
+    }
+    // The object clipboard gives no outlines yet.
     if (mode != 0 || !doc) return;
     CObjectPosArray positions;
     doc->CollectSelectedPositions(positions);

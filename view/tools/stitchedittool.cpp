@@ -257,7 +257,13 @@ void CDrawingView::NeedlePointMouseMove(UINT flags, int x, int y) {
         if (m_track.shown) {
             XorMarkedAt(*this, dc, Offset(m_track.anchorDesign, m_track.previousDesign));
         } else if (!m_needleDrag.previewBuilt) {
+            // The marked stitches as a group are the preview's source only
+            // while it is built.
+            delete m_pRangeGroup;
+            m_pRangeGroup = m_cursor.CreateGroupFromRange();
             BeginOutlinePreview(1);
+            delete m_pRangeGroup;
+            m_pRangeGroup = nullptr;
             m_needleDrag.previewBuilt = 1;
         }
         AutoScrollAtEdge(x, y, nullptr);
