@@ -7,6 +7,7 @@
 #include "foundation/hittest.h"
 #include "objects/objectdispatch.h"
 #include "platform/win/cwnd.h"
+#include "platform/win/keystate.h"
 #include "view/drawingview.h"
 #include "view/tools/nodeinput.h"
 
@@ -29,7 +30,10 @@ void CDrawingView::PunchNodeEditLButtonDown(UINT flags, int x, int y, int mode) 
     if (GetCapture() == this && mode != kModeLetterTool) return;
     if (GetCapture() != this) SetCapture();
     InitTrackState(m_track, static_cast<int>(flags), x, y, 0);
-    m_punch.nodeHit = HitTestObject(target, m_hitInfo, POINT{x, y}, nullptr, 0, -1) >= 0 ? 1 : 0;
+    // Letter keys held down narrow the hit to the parts they name.
+    int filter = -1;
+    if (!GetPickMaskFromKeys(filter, [](int vk) { return GetKeyState(vk) < 0; })) filter = -1;
+    m_punch.nodeHit = HitTestObject(target, m_hitInfo, POINT{x, y}, nullptr, 0, filter) >= 0 ? 1 : 0;
     if (!m_punch.nodeHit) return;
     {
         ToolDraw td(*this);
