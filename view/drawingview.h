@@ -594,6 +594,11 @@ public:
     // the design; the drag works in the box and is turned with it.
     RECT m_rcTextBox = {0, 0, 0, 0};
     AffineMatrix m_textFrame = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    // The rotation handle of a single text: a straightened copy drawn in
+    // place of the text while its reference point is dragged (owned), and
+    // the reference point at the press, put back when the drag is cancelled.
+    CText* m_pTextRotateCopy = nullptr;
+    POINT m_ptTextRefStart = {0, 0};
     int m_bUndoMergePending = 0;           // a copy by offset waits to merge its steps
     // Operations of commands that arm a sub-state of the pick tool, and the
     // stitch-count keeping of a transform; filled by those commands.

@@ -734,3 +734,57 @@ TEST_F(PickToolTest, ATurnedTextScalesAlongItsOwnAxes) {
     ASSERT_EQ(Steps(), 1);
     EXPECT_EQ(std::string(LastStep()->m_strName), "通用变换");
 }
+
+// The rotation handle at the text's reference point: dragged, the point
+// follows the mouse and the text's box and turn stay; Esc puts it back.
+TEST_F(PickToolTest, TheTextRotationHandleMovesTheReferencePointAndEscPutsItBack) {
+    auto* text = new CText;
+    text->m_rcRef = RECT{origin.x, origin.y, origin.x + 200, origin.y + 100};
+    MatrixIdentity(text->m_mxFrame);
+    MatrixRotateAbout(text->m_mxFrame, 3.14159265358979 / 2, origin.x + 100, origin.y + 50);
+    text->m_header.bounds = RECT{origin.x + 50, origin.y - 50, origin.x + 150, origin.y + 150};
+    text->m_header.refX = origin.x + 100;
+    text->m_header.refY = origin.y + 50;
+    layer->AddObject(text);
+    const AffineMatrix turn = text->m_mxFrame;
+    auto sameTurn = [&] {
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(text->m_mxFrame.m[r][c] - turn.m[r][c]) > 1e-9) return false;
+        return true;
+    };
+    struct Case {
+        const char* name;
+        bool cancel;
+        POINT expectedRef;  // relative to the origin
+    } cases[] = {
+        {"released", false, {130, 70}},
+        {"Esc during the drag", true, {100, 50}},
+    };
+    for (const Case& r : cases) {
+        text->m_header.refX = origin.x + 100;
+        text->m_header.refY = origin.y + 50;
+        view->SelectInRect(RECT{origin.x + 40, origin.y - 60, origin.x + 160, origin.y + 160}, 0);
+        ASSERT_EQ(view->m_nSelCount, 1) << r.name;
+        ASSERT_EQ(view->m_bTextFourCorner, 1) << r.name;
+        const POINT grip = Win(100, 50);
+        Press(grip);
+        ASSERT_EQ(view->m_nGrabbedHandle, 19) << r.name;
+        Move(Offset(grip, 10, 5));
+        Move(Offset(grip, 30, 20));
+        EXPECT_EQ(text->m_header.refX - origin.x, 130) << r.name;
+        EXPECT_EQ(text->m_header.refY - origin.y, 70) << r.name;
+        if (r.cancel) KeyDown(VK_ESCAPE);
+        Release(Offset(grip, 30, 20));
+        EXPECT_EQ(text->m_header.refX - origin.x, r.expectedRef.x) << r.name;
+        EXPECT_EQ(text->m_header.refY - origin.y, r.expectedRef.y) << r.name;
+        const RECT box = {origin.x, origin.y, origin.x + 200, origin.y + 100};
+        EXPECT_TRUE(EqualRect(&text->m_rcRef, &box)) << r.name;
+        EXPECT_TRUE(sameTurn()) << r.name << ": a text without cells has nothing to straighten";
+        EXPECT_EQ(view->m_pTextRotateCopy, nullptr) << r.name;
+        EXPECT_EQ(view->m_nGrabbedHandle, 0) << r.name;
+        EXPECT_EQ(CWnd::GetCapture(), nullptr) << r.name;
+        EXPECT_EQ(Steps(), 0) << r.name;
+        if (r.cancel) KeyUp(VK_ESCAPE);
+    }
+}

@@ -8,6 +8,7 @@
 #include "document/designinfo.h"
 #include "document/drawingdoc.h"
 #include "foundation/restext.h"
+#include "lettering/text.h"
 #include "foundation/settings.h"
 #include "foundation/units.h"
 #include "platform/win/cwnd.h"
@@ -325,7 +326,9 @@ void CDrawingView::PickCancelDrag() {
     const int handle = m_nGrabbedHandle;
     TrackState& t = m_track;
     if (GetCapture() == this) ReleaseCapture();
-    if (handle && handle != kHandleRotationCentre && t.shown) {
+    if (handle == kHandleTextRotation) {
+        TextFrameCancelRotate();
+    } else if (handle && handle != kHandleRotationCentre && t.shown) {
         XorHandleOverlay(*this);
         DeleteTemporaryObjects();
         ShowFrameAgain(*this);
@@ -362,10 +365,109 @@ void CDrawingView::DrawHandleDragOverlay(CDC* dc) {
 
 // ---------------------------------------------------------------- single text
 
+namespace {
+
+// The one selected object when it is a text.
+CText* SelectedText(CDrawingView& v) {
+    CDrawingDoc* doc = v.GetDrawingDoc();
+    if (!doc || v.m_nSelCount != 1) return nullptr;
+    CObjectPosArray selected;
+    doc->CollectSelectedPositions(selected);
+    return selected.GetSize() == 1 ? dynamic_cast<CText*>(doc->GetObjectAtPos(selected[0])) : nullptr;
+}
+
+// The straightened copy inverted: drawn once it shows, again it is gone.
+void XorTextRotateCopy(CDrawingView& v) {
+    if (!v.m_pTextRotateCopy) return;
+    ToolDraw td(v);
+    v.m_pTextRotateCopy->Draw(&td.ctx);
+}
+
+void SetTextReference(CText& text, POINT p) {
+    text.m_header.refX = p.x;
+    text.m_header.refY = p.y;
+}
+
+}  // namespace
+
 // A single text's frame drags with the same handles; its turned quad is
-// the plain frame while the text is not turned.
-void CDrawingView::TextFrameDrag(UINT flags, int x, int y) { PickDrag(flags, x, y); }
+// the plain frame while the text is not turned. Its own rotation handle
+// moves the text's reference point and shows the text straightened.
+void CDrawingView::TextFrameDrag(UINT flags, int x, int y) {
+    if (m_nGrabbedHandle != kHandleTextRotation) {
+        PickDrag(flags, x, y);
+        return;
+    }
+    if (GetCapture() != this) return;
+    TrackState& t = m_track;
+    const POINT window = {x, y};
+    if (!t.shown && IsTinyDrag(t.anchorWindow, window)) return;
+    CText* text = SelectedText(*this);
+    if (!text) return;
+    POINT design{};
+    InputPointFromDigitizer(static_cast<int>(flags), x, y, design);
+    if (!m_pTextRotateCopy) {
+        m_ptTextRefStart = text->GetHandlePoint();
+        m_pTextRotateCopy = text->Clone();
+        m_pTextRotateCopy->Unrotate(nullptr);
+        // Straightening lays the copy out anew; the point stays the text's.
+        SetTextReference(*m_pTextRotateCopy, m_ptTextRefStart);
+        EraseSelectionFrame();
+        SetSelectionFrameHidden(1);
+    } else {
+        XorTextRotateCopy(*this);
+    }
+    t.shown = 1;
+    const int dx = design.x - t.previousDesign.x;
+    const int dy = design.y - t.previousDesign.y;
+    for (CText* each : {text, m_pTextRotateCopy})
+        SetTextReference(*each, POINT{each->m_header.refX + dx, each->m_header.refY + dy});
+    XorTextRotateCopy(*this);
+    t.currentWindow = t.previousWindow = window;
+    t.currentDesign = t.previousDesign = design;
+}
 
-void CDrawingView::TextFrameEndDrag(UINT flags, int x, int y) { PickEndDrag(flags, x, y); }
+void CDrawingView::TextFrameEndDrag(UINT flags, int x, int y) {
+    if (m_nGrabbedHandle != kHandleTextRotation) {
+        PickEndDrag(flags, x, y);
+        return;
+    }
+    if (GetCapture() == this) ReleaseCapture();
+    CText* text = SelectedText(*this);
+    if (m_pTextRotateCopy && text) {
+        XorTextRotateCopy(*this);
+        RECT before = m_rcSelection;
+        text->CopyFrom(m_pTextRotateCopy);
+        m_rcSelection = text->m_header.bounds;
+        m_ptSelCentre = POINT{static_cast<int>(std::lround(text->m_header.centreX)),
+                              static_cast<int>(std::lround(text->m_header.centreY))};
+        if (m_nFrameMode == 0) m_ptRotationCentre = m_ptSelCentre;
+        RECT after = m_rcSelection;
+        for (RECT* r : {&before, &after}) {
+            DesignRectToDevice(*r);
+            *r = NormalizedRect(*r);
+            InflateRect(r, 4 * m_nGenHandW2 + 2, 4 * m_nGenHandW2 + 2);
+            InvalidateRect(r, FALSE);
+        }
+        if (CDrawingDoc* doc = GetDrawingDoc()) doc->SetModifiedFlag(TRUE);
+        SetSelectionFrameHidden(0);
+        UpdateTextQuadFrame();
+        DrawSelectionFrame();
+    } else if (m_pTextRotateCopy) {
+        TextFrameCancelRotate();
+    }
+    delete m_pTextRotateCopy;
+    m_pTextRotateCopy = nullptr;
+    InitTrackState(m_track, 0, 0, 0, 0);
+    m_nGrabbedHandle = 0;
+}
 
-void CDrawingView::TextFrameCancelRotate() { PickCancelDrag(); }
+// The copy erased and dropped; the text keeps its place and turn.
+void CDrawingView::TextFrameCancelRotate() {
+    if (!m_pTextRotateCopy) return;
+    XorTextRotateCopy(*this);
+    if (CText* text = SelectedText(*this)) SetTextReference(*text, m_ptTextRefStart);
+    delete m_pTextRotateCopy;
+    m_pTextRotateCopy = nullptr;
+    ShowFrameAgain(*this);
+}
