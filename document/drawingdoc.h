@@ -397,6 +397,8 @@ public:
     int FindEndObject(ObjectPos& out, int first, int filtered, PickRequest* filter) const;
     POINT& GetCurrentHandlePoint(POINT& out) const;
     void SetCurrentHandlePoint(int x, int y);
+    // An object keeps its rotation centre in its handle point.
+    void SetObjectRotationCentre(POINT p) { SetCurrentHandlePoint(p.x, p.y); }
     int GetDesignStartPoint(const OutputParams& params, POINT& out) const { return GetDesignEndPoint(params, out, 1); }
     int GetDesignEndPoint(const OutputParams& params, POINT& out, int first = 0) const;
 

@@ -457,7 +457,7 @@ TEST_F(PickToolTest, RotationWithShiftSnapsTo45DegreesAndShowsTheAngle) {
 }
 
 TEST_F(PickToolTest, TheRotationCentreMarkMovesWithTheMouseAndRecordsNothing) {
-    AddBox(0, 0, 200, 100);
+    CRectangle* box = AddBox(0, 0, 200, 100);
     ClickBox(Win(100, 50));
     ClickBox(Win(100, 50));
     ASSERT_EQ(view->m_nFrameMode, 1);
@@ -466,6 +466,10 @@ TEST_F(PickToolTest, TheRotationCentreMarkMovesWithTheMouseAndRecordsNothing) {
     Drag(Win(100, 50), Win(130, 70));
     EXPECT_EQ(view->m_ptRotationCentre.x, centre.x + 30);
     EXPECT_EQ(view->m_ptRotationCentre.y, centre.y + 20);
+    POINT kept{};
+    GetObjectHandlePoint(box, kept);
+    EXPECT_EQ(kept.x, centre.x + 30) << "the single object keeps the centre";
+    EXPECT_EQ(kept.y, centre.y + 20);
     EXPECT_EQ(main->pane0.rfind("旋转中心(", 0), 0u) << main->pane0;
     EXPECT_NE(main->pane0.find(",位移0.36(0.30,0.20)毫米"), std::string::npos) << main->pane0;
     EXPECT_EQ(view->m_nFrameMode, 1);

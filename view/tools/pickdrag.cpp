@@ -266,7 +266,12 @@ void CDrawingView::DragFrameHandleKeyUp(UINT key) {
 void CDrawingView::EndFrameHandleDrag(UINT flags, int, int) {
     const int handle = m_nGrabbedHandle;
     CDrawingDoc* doc = GetDrawingDoc();
-    if (handle == kHandleRotationCentre || !doc) return;
+    if (!doc) return;
+    if (handle == kHandleRotationCentre) {
+        // The centre put for one object stays with it.
+        if (m_nSelCount == 1) doc->SetObjectRotationCentre(m_ptRotationCentre);
+        return;
+    }
     XorHandleOverlay(*this);
     DeleteTemporaryObjects();
     const TrackState& t = m_track;
