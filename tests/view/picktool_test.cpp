@@ -483,6 +483,25 @@ TEST_F(PickToolTest, TheRotationCentreMarkMovesWithTheMouseAndRecordsNothing) {
     EXPECT_EQ(view->m_ptRotationCentre.y, centre.y + 20);
 }
 
+TEST_F(PickToolTest, TheRotationCentreOfSeveralObjectsIsKeptByNone) {
+    CRectangle* boxes[] = {AddBox(0, 0, 100, 100), AddBox(120, 0, 200, 100)};
+    view->SelectInRect(RECT{origin.x - 10, origin.y - 10, origin.x + 210, origin.y + 110}, 0);
+    ASSERT_EQ(view->m_nSelCount, 2);
+    POINT before[2];
+    for (int i = 0; i < 2; ++i) GetObjectHandlePoint(boxes[i], before[i]);
+    ClickBox(Win(100, 50));
+    ASSERT_EQ(view->m_nFrameMode, 1);
+    const POINT centre = view->m_ptRotationCentre;
+    Drag(Win(100, 50), Win(130, 70));
+    ASSERT_EQ(view->m_ptRotationCentre.x, centre.x + 30);
+    for (int i = 0; i < 2; ++i) {
+        POINT after{};
+        GetObjectHandlePoint(boxes[i], after);
+        EXPECT_EQ(after.x, before[i].x) << i;
+        EXPECT_EQ(after.y, before[i].y) << i;
+    }
+}
+
 TEST_F(PickToolTest, RightDragBeyondTheThresholdShowsTheDropMenu) {
     AddBox(0, 0, 200, 100);
     ClickBox(Win(100, 50));
