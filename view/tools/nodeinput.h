@@ -2,6 +2,8 @@
 // view's window for their XOR drawing, the default outline of a type, the
 // last fixed node and the length prompt of a straight rubber segment.
 #pragma once
+#include <functional>
+
 #include "platform/base/cstring.h"
 #include "platform/win/windc.h"
 #include "view/drawcontext.h"
@@ -37,3 +39,11 @@ bool IsPatternRole(int role);
 int HandOverGuide(CDrawingView& view, CObject* stitchObject, CObject* guide);
 // Deletes the pattern waiting for its second guide.
 void DropPendingPattern(CDrawingView& view);
+
+// The button releases of a node input with an open outline (active): the
+// left release marks the track released once the input holds the capture
+// (a first release takes it); the right release takes the capture first
+// (answering waiting), then finishes the input through finish and keeps
+// the context menu away.
+void NodeInputLButtonUp(CDrawingView& view, bool active);
+int NodeInputRButtonUp(CDrawingView& view, bool active, int waiting, const std::function<int()>& finish);

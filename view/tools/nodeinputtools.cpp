@@ -222,21 +222,27 @@ void CDrawingView::PolylineLButtonDown(UINT flags, int x, int y, int mode, int t
     SetSnapHold(1);
 }
 
-void CDrawingView::PolylineLButtonUp(UINT, int, int, int) {
-    if (!m_nodeInput.polyline) return;
-    if (GetCapture() == this) m_track.released = 1;
-    else SetCapture();
+void NodeInputLButtonUp(CDrawingView& view, bool active) {
+    if (!active) return;
+    if (view.GetCapture() == &view) view.m_track.released = 1;
+    else view.SetCapture();
 }
 
-int CDrawingView::PolylineRButtonUp(UINT, int, int, int mode, CObject* stitch) {
-    if (!m_nodeInput.polyline) return 0;
-    if (GetCapture() != this) {
-        SetCapture();
-        return 0;
+int NodeInputRButtonUp(CDrawingView& view, bool active, int waiting, const std::function<int()>& finish) {
+    if (!active) return 0;
+    if (view.GetCapture() != &view) {
+        view.SetCapture();
+        return waiting;
     }
-    const int result = PolylineFinish(mode, stitch, 0);
+    const int result = finish();
     if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;
     return result;
+}
+
+void CDrawingView::PolylineLButtonUp(UINT, int, int, int) { NodeInputLButtonUp(*this, m_nodeInput.polyline != nullptr); }
+
+int CDrawingView::PolylineRButtonUp(UINT, int, int, int mode, CObject* stitch) {
+    return NodeInputRButtonUp(*this, m_nodeInput.polyline != nullptr, 0, [&] { return PolylineFinish(mode, stitch, 0); });
 }
 
 void CDrawingView::PolylineMouseMove(UINT flags, int x, int y, int mode, int typeCode, CObject* stitch) {
@@ -493,21 +499,10 @@ void CDrawingView::CurveLButtonDown(UINT flags, int x, int y, int mode) {
     m_track.tracking = 1;
 }
 
-void CDrawingView::CurveLButtonUp(UINT, int, int, int) {
-    if (!m_nodeInput.curve) return;
-    if (GetCapture() == this) m_track.released = 1;
-    else SetCapture();
-}
+void CDrawingView::CurveLButtonUp(UINT, int, int, int) { NodeInputLButtonUp(*this, m_nodeInput.curve != nullptr); }
 
 int CDrawingView::CurveRButtonUp(UINT, int, int, int mode, CObject* stitch) {
-    if (!m_nodeInput.curve) return 0;
-    if (GetCapture() != this) {
-        SetCapture();
-        return 3;
-    }
-    const int result = CurveFinish(mode, stitch, 0);
-    if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;
-    return result;
+    return NodeInputRButtonUp(*this, m_nodeInput.curve != nullptr, 3, [&] { return CurveFinish(mode, stitch, 0); });
 }
 
 void CDrawingView::CurveMouseMove(UINT flags, int x, int y, int) {

@@ -150,21 +150,10 @@ int CDrawingView::OffsetCurveLButtonDown(UINT flags, int x, int y, int mode, COb
     return 3;
 }
 
-void CDrawingView::OffsetCurveLButtonUp(UINT, int, int, int) {
-    if (!m_punch.offsetCurve) return;
-    if (GetCapture() == this) m_track.released = 1;
-    else SetCapture();
-}
+void CDrawingView::OffsetCurveLButtonUp(UINT, int, int, int) { NodeInputLButtonUp(*this, m_punch.offsetCurve != nullptr); }
 
 int CDrawingView::OffsetCurveRButtonUp(UINT, int, int, int mode, CObject* stitch) {
-    if (!m_punch.offsetCurve) return 0;
-    if (GetCapture() != this) {
-        SetCapture();
-        return 3;
-    }
-    const int result = OffsetCurveFinish(mode, stitch, 0);
-    if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;
-    return result;
+    return NodeInputRButtonUp(*this, m_punch.offsetCurve != nullptr, 3, [&] { return OffsetCurveFinish(mode, stitch, 0); });
 }
 
 void CDrawingView::OffsetCurveMouseMove(UINT flags, int x, int y, int) {

@@ -103,21 +103,10 @@ int CDrawingView::AlterCurveLButtonDown(UINT flags, int x, int y, int mode) {
     return 3;
 }
 
-void CDrawingView::AlterCurveLButtonUp(UINT, int, int, int) {
-    if (!m_punch.alterCurve) return;
-    if (GetCapture() == this) m_track.released = 1;
-    else SetCapture();
-}
+void CDrawingView::AlterCurveLButtonUp(UINT, int, int, int) { NodeInputLButtonUp(*this, m_punch.alterCurve != nullptr); }
 
 int CDrawingView::AlterCurveRButtonUp(UINT, int, int, int mode, CObject* stitch) {
-    if (!m_punch.alterCurve) return 0;
-    if (GetCapture() != this) {
-        SetCapture();
-        return 3;
-    }
-    const int result = AlterCurveFinish(mode, stitch, 0);
-    if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;
-    return result;
+    return NodeInputRButtonUp(*this, m_punch.alterCurve != nullptr, 3, [&] { return AlterCurveFinish(mode, stitch, 0); });
 }
 
 void CDrawingView::AlterCurveMouseMove(UINT flags, int x, int y, int) {
