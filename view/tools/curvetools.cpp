@@ -19,7 +19,6 @@ constexpr int kToolArc3 = 18;
 constexpr int kToolSpline = 20;
 
 bool Same(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
-bool OnCurvePoint(int kind) { return kind == 0 || kind == 1 || kind == 2; }
 
 // The kind of the nodes a tool places: the spline's are curve points (its
 // ends become corners when the input ends); the other classes choose their

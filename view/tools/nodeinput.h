@@ -40,6 +40,15 @@ int HandOverGuide(CDrawingView& view, CObject* stitchObject, CObject* guide);
 // Deletes the pattern waiting for its second guide.
 void DropPendingPattern(CDrawingView& view);
 
+// The kind of the node being placed on a curve input; snapping and exact
+// input serve only the points that lie on the curve.
+bool OnCurvePoint(int kind);
+// The design point a mouse move gives a curve under node input: snapped
+// only where the node being placed lies on the curve, scrolled at the
+// window's edge, and with Ctrl (rubber node, two nodes or more) turned to
+// 45° steps. kind receives the kind of the node being placed.
+POINT CurveInputMovePoint(CDrawingView& view, CCurve* curve, UINT flags, int x, int y, int rubberNode, int& kind);
+
 // The button releases of a node input with an open outline (active): the
 // left release marks the track released once the input holds the capture
 // (a first release takes it); the right release takes the capture first

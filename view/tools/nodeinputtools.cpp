@@ -431,12 +431,22 @@ int CDrawingView::SelectCurveNodeKindByKey(UINT key) {
     return 1;
 }
 
-namespace {
-
-// The kind of the node being placed; snapping serves only on-curve points.
 bool OnCurvePoint(int kind) { return kind == 0 || kind == 1 || kind == 2; }
 
-}  // namespace
+POINT CurveInputMovePoint(CDrawingView& view, CCurve* curve, UINT flags, int x, int y, int rubberNode, int& kind) {
+    kind = curve->GetInputNodeKind(view.m_nCurveNodeKind, view.m_nodeInput.trailingCurveNodes, rubberNode);
+    const bool snap = view.IsSnapped() && OnCurvePoint(kind);
+    if (snap) {
+        x = view.m_snap.window.x;
+        y = view.m_snap.window.y;
+    }
+    view.AutoScrollAtEdge(x, y, nullptr);
+    POINT p{};
+    if (snap) p = view.m_snap.design;
+    else view.InputPointFromDigitizer(static_cast<int>(flags), x, y, p);
+    if ((flags & MK_CONTROL) && rubberNode && curve->GetNodeCount() > 1) curve->SnapTo45Degrees(&p);
+    return p;
+}
 
 void CDrawingView::CurveLButtonDown(UINT flags, int x, int y, int mode) {
     NodeInputState& s = m_nodeInput;
@@ -513,17 +523,8 @@ void CDrawingView::CurveMouseMove(UINT flags, int x, int y, int) {
         SetCapture();
         return;
     }
-    const int kind = s.curve->GetInputNodeKind(m_nCurveNodeKind, s.trailingCurveNodes, s.rubberNode);
-    const bool snap = IsSnapped() && OnCurvePoint(kind);
-    if (snap) {
-        x = m_snap.window.x;
-        y = m_snap.window.y;
-    }
-    AutoScrollAtEdge(x, y, nullptr);
-    POINT p{};
-    if (snap) p = m_snap.design;
-    else InputPointFromDigitizer(static_cast<int>(flags), x, y, p);
-    if ((flags & MK_CONTROL) && s.rubberNode && s.curve->GetNodeCount() > 1) s.curve->SnapTo45Degrees(&p);
+    int kind = 0;
+    const POINT p = CurveInputMovePoint(*this, s.curve, flags, x, y, s.rubberNode, kind);
     CurveTrack(p.x, p.y);
     if (!OnCurvePoint(kind)) SetSnapHold(0);
     // The length prompt only for a straight rubber segment.

@@ -28,9 +28,6 @@ constexpr int kToolOffsetCurve = 17;
 
 bool Same(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
 
-// Snapping and exact input serve only the points that lie on the curve.
-bool OnCurvePoint(int kind) { return kind == 0 || kind == 1 || kind == 2; }
-
 // A new offset curve with the parameters of the default in force and the
 // colour of its use.
 CEdCurve* NewOffsetCurve(CDrawingView& v, int mode, int stitchType) {
@@ -164,17 +161,8 @@ void CDrawingView::OffsetCurveMouseMove(UINT flags, int x, int y, int) {
         SetCapture();
         return;
     }
-    const int kind = c->GetInputNodeKind(m_nCurveNodeKind, m_nodeInput.trailingCurveNodes, m_bRubberNode);
-    const bool snap = IsSnapped() && OnCurvePoint(kind);
-    if (snap) {
-        x = m_snap.window.x;
-        y = m_snap.window.y;
-    }
-    AutoScrollAtEdge(x, y, nullptr);
-    POINT p{};
-    if (snap) p = m_snap.design;
-    else InputPointFromDigitizer(static_cast<int>(flags), x, y, p);
-    if ((flags & MK_CONTROL) && m_bRubberNode && c->GetNodeCount() > 1) c->SnapTo45Degrees(&p);
+    int kind = 0;
+    const POINT p = CurveInputMovePoint(*this, c, flags, x, y, m_bRubberNode, kind);
     OffsetCurveTrack(p);
     if (!OnCurvePoint(kind)) SetSnapHold(0);
     // The length prompt while the segment being placed starts at a line point.

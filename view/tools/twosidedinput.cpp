@@ -15,8 +15,6 @@ namespace {
 
 bool Same(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
 
-bool OnCurvePoint(int kind) { return kind == 0 || kind == 1 || kind == 2; }
-
 bool EmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 }  // namespace
@@ -119,17 +117,8 @@ void CDrawingView::AlterCurveMouseMove(UINT flags, int x, int y, int) {
     }
     CCurve* side = a->GetActiveCurve();
     if (a->m_nActiveSide < 0 || !side || side->GetNodeCount() == 0) return;
-    const int kind = side->GetInputNodeKind(m_nCurveNodeKind, m_nodeInput.trailingCurveNodes, m_bRubberNode);
-    const bool snap = IsSnapped() && OnCurvePoint(kind);
-    POINT p{x, y};
-    if (snap) {
-        AutoScrollAtEdge(m_snap.window.x, m_snap.window.y, nullptr);
-        p = m_snap.design;
-    } else {
-        AutoScrollAtEdge(x, y, nullptr);
-        DeviceToDesign(p);
-    }
-    if ((flags & MK_CONTROL) && m_bRubberNode && side->GetNodeCount() > 1) side->SnapTo45Degrees(&p);
+    int kind = 0;
+    const POINT p = CurveInputMovePoint(*this, side, flags, x, y, m_bRubberNode, kind);
     AlterCurveTrack(p);
     if (!OnCurvePoint(kind)) SetSnapHold(0);
 }
