@@ -18,8 +18,6 @@ namespace {
 constexpr int kToolArc3 = 18;
 constexpr int kToolSpline = 20;
 
-bool Same(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
-
 // The kind of the nodes a tool places: the spline's are curve points (its
 // ends become corners when the input ends); the other classes choose their
 // own.

@@ -40,6 +40,9 @@ int HandOverGuide(CDrawingView& view, CObject* stitchObject, CObject* guide);
 // Deletes the pattern waiting for its second guide.
 void DropPendingPattern(CDrawingView& view);
 
+// Two design points at the same place.
+inline bool Same(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
+
 // The kind of the node being placed on a curve input; snapping and exact
 // input serve only the points that lie on the curve.
 bool OnCurvePoint(int kind);

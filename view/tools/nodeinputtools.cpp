@@ -37,8 +37,6 @@ constexpr int kCrossShapeType = 220;
 constexpr UINT kKindCursors[5] = {170, 171, 172, 243, 244};
 constexpr UINT kOtherKindCursor = 169;
 
-bool Same(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
-
 // Modes whose first press may come while the view holds the capture.
 bool FirstPressWithCapture(int mode, bool polyline) {
     return mode == 3 || mode == 6 || (polyline && mode == 0);

@@ -26,8 +26,6 @@ namespace {
 
 constexpr int kToolOffsetCurve = 17;
 
-bool Same(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
-
 // A new offset curve with the parameters of the default in force and the
 // colour of its use.
 CEdCurve* NewOffsetCurve(CDrawingView& v, int mode, int stitchType) {

@@ -19,8 +19,6 @@ constexpr int kHitSegment = 3;
 // Shift adds to the selection, Ctrl toggles, otherwise it is replaced.
 int SelectionMode(UINT flags) { return (flags & MK_SHIFT) ? 1 : (flags & MK_CONTROL) ? 2 : 0; }
 
-bool Same(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
-
 }  // namespace
 
 void CDrawingView::PunchNodeEditLButtonDown(UINT flags, int x, int y, int mode) {

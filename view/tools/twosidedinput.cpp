@@ -13,8 +13,6 @@
 
 namespace {
 
-bool Same(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
-
 bool EmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 }  // namespace
