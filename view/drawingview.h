@@ -261,6 +261,11 @@ public:
     int m_bBrowsingDisplay = 0;    // the stitch cursor's browsing display is on
     ObjectPath m_blockEndPath;     // the needle point of the block-end mark
     CObject* m_pRangeGroup = nullptr;  // temporary group of a marked range (owned)
+    // The drag points of the interactive modify modes, in design units: the
+    // base point, the point the mouse gives now and the one before it.
+    POINT m_ptModeBase = {0, 0};
+    POINT m_ptModeCurrent = {0, 0};
+    POINT m_ptModePrevious = {0, 0};
     // False once the view is deleted: a command may close the view that
     // routed it.
     std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);
