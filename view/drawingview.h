@@ -266,6 +266,11 @@ public:
     POINT m_ptModeBase = {0, 0};
     POINT m_ptModeCurrent = {0, 0};
     POINT m_ptModePrevious = {0, 0};
+    // Moves freshly made selected objects behind the current stitch while
+    // the paste mode after the current stitch is on; 1 when it moved them.
+    // A stitch count below 0 is counted from the selection; an undo index of
+    // 0 or more merges the later steps into that one (view/modifycommands.cpp).
+    int ReinsertSelectionAfterCurrentStitch(int stitchCount, int undoIndex);
     // False once the view is deleted: a command may close the view that
     // routed it.
     std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);
