@@ -19,6 +19,7 @@
 #include "platform/win/sysinfo.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframeshared.h"
+#include "shell/shortcuts.h"
 #include "ui/propertybar.h"
 #include "ui/textpanel.h"
 #include "shell/stitchoraapp.h"
@@ -84,6 +85,8 @@ LONG* RectSide(CRect& r, int side) {
 CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame() {
+    // The table works on m_shortcuts, which goes before it.
+    m_pShortcutTable.reset();
     AttachProgressHost(false);
     // The colour state it lent to the rest of the program goes with it.
     if (m_pThreadColors) g_nCurrentColorIndex = -1;
@@ -105,6 +108,7 @@ void CMainFrame::InitFrameState() {
     m_pToolWindowView = nullptr;
     m_pTrackingView = nullptr;
     m_bSuppressContextMenu = 0;
+    m_menuTextCache.clear();
     if (!m_menuPopup.GetSafeHmenu()) m_menuPopup.CreatePopupMenu();
     m_bMenuTracking = 0;
     m_bScreenBitmapOk = 0;
@@ -154,6 +158,7 @@ void CMainFrame::InitFrameSettings() {
     ShowStageText(kTextBars);
     ShowStageText(kTextEnvironment);
     LoadFrameSettings();
+    if (GetSafeHwnd()) GetShortcutTable().RegisterAll(this);
     ShowStageText(kTextTimer);
     if (GetSafeHwnd()) SetTimer(kMinuteTimer, kMinutePeriodMs);
     m_bSettingsLoaded = 1;
@@ -198,6 +203,11 @@ void CMainFrame::OnDisplayChange(int width, int height) {
 BOOL CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     if (message == WM_DISPLAYCHANGE) {
         OnDisplayChange(LOWORD(lParam), HIWORD(lParam));
+        if (pResult) *pResult = 0;
+        return TRUE;
+    }
+    if (message == WM_HOTKEY) {
+        OnHotKey(static_cast<int>(wParam), LOWORD(lParam), HIWORD(lParam));
         if (pResult) *pResult = 0;
         return TRUE;
     }
@@ -258,6 +268,7 @@ void CMainFrame::LoadFrameSettings() {
     GetGlobalObjectParams().Load();
     ReadToolWindowRecords(*profile);
     ReadInitSection(*profile, g_initSettings);
+    GetShortcutTable().LoadProfile(*profile);
 }
 
 void CMainFrame::SaveFrameSettings() {
@@ -268,6 +279,7 @@ void CMainFrame::SaveFrameSettings() {
     GetGlobalObjectParams().Save();
     WriteToolWindowRecords(*profile);
     WriteInitSection(*profile, g_initSettings);
+    GetShortcutTable().SaveProfile(*profile);
 }
 
 // Font families come from Qt's database: every scalable family counts, as

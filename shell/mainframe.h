@@ -28,6 +28,8 @@ class CDC;
 class CBitmap;
 class CPen;
 class CNodeEditDlg;
+class CObjectPosArray;
+class CShortcutTable;
 struct HitTestInfo;
 struct ColourUsage;
 struct DrawContext;
@@ -176,6 +178,53 @@ public:
     CDC* GetScreenDC() const { return m_bScreenBitmapOk ? m_pMemDC.get() : nullptr; }
     CSize GetScreenBitmapSize() const { return m_sizeScreenBitmap; }
 
+    // ---- context menus (contextmenus.cpp) ----
+    // A main-menu item's text kept for the context menus.
+    struct MenuTextEntry {
+        int nCommand = 0;
+        CString strText;
+    };
+    // The menu of a right click on nothing: view switches, drawing kinds,
+    // clipboard, undo, object states (tool 33 with stitches or Ctrl: the
+    // stitch-edit menu instead).
+    void ShowBlankContextMenu(CDrawingView* view, CPoint screen);
+    // Submenu 0 of menu 362, loaded for this one menu.
+    void ShowStitchEditContextMenu(CDrawingView* view, CPoint screen);
+    void ShowObjectContextMenu(const CObjectPosArray& positions, CDrawingView* view, CPoint screen);
+    void ShowSelectionContextMenu(const CObjectPosArray& positions, CDrawingView* view, CPoint screen);
+    // Empties the popup and fills it with the ordering commands; 1.
+    static int FillSortMenu(CMenu* popup, int withReverse);
+    // Empties the popup and fills it with the stitch conversions of the
+    // mask, group by group; 0 for mask 0, else 1. Never ends on a separator.
+    static int FillConversionMenu(CMenu* popup, int mask);
+    // The guide elements of the mask that can be added; 1 when items came.
+    static int FillAddElementMenu(CMenu* popup, int mask);
+    // Hide, lock, print and edit switches for the selection and the
+    // design; 0 when no item applies.
+    int FillObjectStateMenu(const CObjectPosArray& positions, CDrawingView* view, CMenu* popup);
+    // The position of the first top-level popup that holds one of the
+    // commands as a direct item; -1 when none.
+    static int FindPopupWithCommand(CMenu* menu, const UINT* commands, int count);
+    // The (sub)menu holding the command, depth first, and its position
+    // there; null and -1 when absent.
+    static CMenu* FindMenuCommand(CMenu* menu, UINT command, int& position);
+    // The main menu's text of a cached command (with strip: without the
+    // accelerator and the "(&X)" group); 0 when the command is not cached.
+    int GetMenuItemText(UINT command, CString& text, int strip);
+    // Filled the first time a text is asked for; emptied at the settings
+    // stage.
+    std::vector<MenuTextEntry> m_menuTextCache;
+
+    // ---- keyboard shortcuts (shortcuts.cpp) ----
+    // A hot key of the table arrived: its command goes to the active design
+    // view or the frame while the program has the keyboard; nothing while a
+    // window holds the mouse capture.
+    void OnHotKey(int id, UINT modifiers, UINT key);
+    // The table over m_shortcuts (categories, window of the hot keys and
+    // the zoom-at-cursor switch).
+    CShortcutTable& GetShortcutTable();
+    std::unique_ptr<CShortcutTable> m_pShortcutTable;
+
     // ---- other programs the frame started or serves ----
     // Starts an absolute path with its arguments through the application
     // and keeps it under the key; its process id, 0 when not started.
@@ -187,7 +236,7 @@ public:
     // are forgotten.
     BOOL PruneExternalWindows(CDocument* doc);
     // Releases the system-wide keys of the shortcut table.
-    virtual void UnregisterShortcuts() {}
+    virtual void UnregisterShortcuts();
     // The frame's title is the program's name, never a document's.
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
@@ -309,7 +358,7 @@ public:
     void OnContextMenu(CWnd* pWnd, CPoint pos) override;
     // Builds and shows the context menu for a click in the window at the
     // screen point; the menus themselves are the frame's.
-    virtual void ShowContextMenuFor(CWnd* pWnd, CPoint screen) {}
+    virtual void ShowContextMenuFor(CWnd* pWnd, CPoint screen);
 
     int m_bStateInitialised = 0;
     int m_bSettingsLoaded = 0;
