@@ -122,6 +122,11 @@ TEST_F(ContextMenuTest, NothingSelectedGivesTheBlankMenu) {
     EXPECT_EQ(menu.front().text, "全屏显示\tF9");
     EXPECT_EQ(menu.back().id, 5069);
     EXPECT_TRUE(Offers(menu, 57635));
+    // Delete is copied from the design windows' menu, shortcut included.
+    bool deleteFound = false;
+    for (const Shown& s : menu)
+        if (s.id == 32902) deleteFound = s.text == "删除(&D)\tDel";
+    EXPECT_TRUE(deleteFound);
     // The paste popup holds the seven paste modes.
     bool pasteFound = false;
     for (const Shown& s : menu) {
@@ -143,6 +148,7 @@ TEST_F(ContextMenuTest, OnePolylineStartsWithItsCurveConversions) {
     EXPECT_EQ(menu[0].text, "转化成组合曲线\tCtrl+Q");
     EXPECT_EQ(menu.back().id, 5012);
     EXPECT_FALSE(Offers(menu, 5069)) << "not a group";
+    EXPECT_TRUE(Offers(menu, 32933)) << "the mirror popup of the main menu's items";
 }
 
 TEST_F(ContextMenuTest, AGroupOffersUngroupAndTheSortPopupWithReverse) {

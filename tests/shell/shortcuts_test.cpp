@@ -253,3 +253,56 @@ TEST_F(ShortcutTest, RegistrationFollowsTheTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every command of the menu categories is in the popup of its category of
+// the design windows' menu, once.
+void CollectCommands(const CMenu& menu, std::vector<UINT>& out) {
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+        if (CMenu* sub = menu.GetSubMenu(i)) CollectCommands(*sub, out);
+        else if (UINT id = menu.GetMenuItemID(i); id != 0) out.push_back(id);
+    }
+}
+
+TEST(ShortcutResources, TheDesignMenuHoldsEveryCommandOfTheMenuCategories) {
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(129));
+    ASSERT_EQ(menu.GetMenuItemCount(), 12);
+    CShortcutTable table;
+    const char* names[] = {"文件", "编辑", "视图", "版面", "画图", "花版", "库", "图象", "修改", "设置", "窗口", "帮助"};
+    for (int code = 0; code < 12; ++code) {
+        const CShortcutCategory c = table.GetCategory(code);
+        EXPECT_EQ(c.GetName(), names[code]);
+        CMenu* popup = menu.GetSubMenu(code);
+        ASSERT_NE(popup, nullptr);
+        std::vector<UINT> commands;
+        CollectCommands(*popup, commands);
+        for (int i = c.nFirst; i < c.nFirst + c.nCount; ++i) {
+            const UINT command = static_cast<UINT>(table.Entries()[static_cast<std::size_t>(i)].nCommand);
+            EXPECT_EQ(std::count(commands.begin(), commands.end(), command), 1)
+                << "command " << command << " in popup " << names[code];
+        }
+    }
+    menu.DestroyMenu();
+}
+
+TEST(ShortcutResources, TheAcceleratorsGiveEveryFixedKeyButTheViewsOwnSingleKeys) {
+    const HACCEL accel = LoadAccelerators(128);
+    ASSERT_NE(accel, nullptr);
+    // Fixed entries keep their keys when installed.
+    CShortcutTable table;
+    int fixed = 0;
+    for (const ShortcutEntry& e : table.Entries()) {
+        if (e.nFlags & ShortcutEntry::kAssignable) continue;
+        ++fixed;
+        const bool shift = e.nModifiers & kModShift, ctrl = e.nModifiers & kModCtrl, alt = e.nModifiers & kModAlt;
+        const UINT found = accel->Find(static_cast<UINT>(e.nKey), shift, ctrl, alt);
+        // Z, S and the arrows without modifier stay with the design view.
+        const bool viewKey = e.nModifiers == 0 && (e.nKey == 'Z' || e.nKey == 'S' || (e.nKey >= 0x25 && e.nKey <= 0x28));
+        EXPECT_EQ(found, viewKey ? 0u : static_cast<UINT>(e.nCommand)) << "entry " << e.nHotKeyId;
+    }
+    EXPECT_EQ(fixed, 73);
+}
+
+}  // namespace
