@@ -8,6 +8,7 @@
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
 #include "objects/polyline.h"
+#include "platform/win/keystate.h"
 #include "platform/win/menu.h"
 #include "shell/mainframe.h"
 #include "tests/shell/mainframefixture.h"
@@ -20,6 +21,7 @@
 namespace {
 
 using namespace mainframetest;
+constexpr int kStitchEditTool = 33;
 
 // One item of a shown menu: its command (0 separator, -1 popup) and, for a
 // popup, its items.
@@ -61,8 +63,12 @@ bool Offers(const std::vector<Shown>& items, int id) {
 class PopupRecorder : public AnswerDriver {
 public:
     std::vector<std::vector<Shown>> shown;
+    // Whether the frame marked a menu as tracked while each one was open.
+    std::vector<int> tracking;
     UINT ChoosePopupItem(const CMenu& menu) override {
         shown.push_back(Capture(menu));
+        CMainFrame* frame = GetMainFrame();
+        tracking.push_back(frame ? frame->IsMenuTracking() : -1);
         return 0;
     }
 };
@@ -137,6 +143,33 @@ TEST_F(ContextMenuTest, NothingSelectedGivesTheBlankMenu) {
     EXPECT_TRUE(pasteFound);
     // Nothing hidden or locked in an empty design: no object-state popup.
     EXPECT_FALSE(Offers(menu, 5058));
+    EXPECT_EQ(popups.tracking, std::vector<int>{1});
+}
+
+TEST_F(ContextMenuTest, TheStitchEditToolShowsItsMenuWithStitchesOrCtrl) {
+    struct Row {
+        const char* name;
+        bool ctrl;
+        int first;
+    };
+    const Row rows[] = {{"no stitches", false, 32867}, {"Ctrl held", true, 33049}};
+    view->m_nTool = kStitchEditTool;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.ctrl) stitchora::win::NoteKeyDown(VK_CONTROL);
+        // The frame's request itself: the tool's own right-button handling
+        // is the view's.
+        popups.shown.clear();
+        CRect rc;
+        view->GetClientRect(&rc);
+        POINT centre = {rc.Width() / 2, rc.Height() / 2};
+        view->ClientToScreen(&centre);
+        frame->OnContextMenu(view, CPoint(centre.x, centre.y));
+        const std::vector<Shown> menu = popups.shown.empty() ? std::vector<Shown>{} : popups.shown.back();
+        stitchora::win::ResetKeyTable();
+        ASSERT_FALSE(menu.empty());
+        EXPECT_EQ(menu.front().id, row.first);
+    }
 }
 
 TEST_F(ContextMenuTest, OnePolylineStartsWithItsCurveConversions) {
@@ -263,6 +296,27 @@ TEST_F(ContextMenuTest, FindsCommandsInTheMenuTree) {
     EXPECT_EQ(CMainFrame::FindPopupWithCommand(nullptr, wanted, 2), -1);
     EXPECT_EQ(CMainFrame::FindPopupWithCommand(&menu, wanted, 0), -1);
     menu.DestroyMenu();
+}
+
+TEST_F(ContextMenuTest, MenuTextsComeFromTheMainMenuWithOrWithoutShortcut) {
+    struct Row {
+        UINT command;
+        int strip;
+        int found;
+        const char* text;
+    };
+    const Row rows[] = {
+        {32902, 0, 1, "删除(&D)\tDel"},
+        {32902, 1, 1, "删除"},
+        {32931, 1, 1, "水平镜像"},
+        {57600, 0, 0, ""},  // not one of the copied texts
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.command) + " strip " + std::to_string(row.strip));
+        CString text;
+        EXPECT_EQ(frame->GetMenuItemText(row.command, text, row.strip), row.found);
+        if (row.found) EXPECT_EQ(std::string(text.c_str()), row.text);
+    }
 }
 
 }  // namespace
