@@ -258,6 +258,7 @@ void CMainFrame::LoadFrameSettings() {
     GetGlobalObjectParams().Load();
     ReadToolWindowRecords(*profile);
     ReadInitSection(*profile, g_initSettings);
+    LoadClipboards();
 }
 
 void CMainFrame::SaveFrameSettings() {
@@ -268,6 +269,7 @@ void CMainFrame::SaveFrameSettings() {
     GetGlobalObjectParams().Save();
     WriteToolWindowRecords(*profile);
     WriteInitSection(*profile, g_initSettings);
+    SaveClipboards();
 }
 
 // Font families come from Qt's database: every scalable family counts, as
