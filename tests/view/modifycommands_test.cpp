@@ -115,11 +115,11 @@ public:
 
 NeedlePoint St(int x, int y) { return NeedlePoint(kPointStitch, kCodeNone, x, y); }
 
-// n stitches along y from (x, y), 10 units apart.
+// n stitches from (x, y), each 10 units right of and 5 below the last.
 CRun* MakeRun(int n, int x, int y) {
     auto* run = new CRun;
     auto* block = new CNeedleStitch(0);
-    for (int i = 0; i < n; ++i) block->Points().AddTail(St(x + 10 * i, y));
+    for (int i = 0; i < n; ++i) block->Points().AddTail(St(x + 10 * i, y + 5 * i));
     run->m_stitch.Blocks().AddTail(block);
     run->m_stitch.RecalcFlags();
     run->m_stitch.RecalcBounds();
