@@ -226,14 +226,26 @@ TEST_F(ClipboardTest, MotifFileHoldsMotifsOnly) {
     auto* motif = new CMotif;
     motif->m_strName = "wave";
     motif->m_dWidth = 300.0;
+    motif->m_dHeight = 40.0;
     motif->m_refEnd = {300, 40};
+    motif->m_nMode = 1;
     frame.AddMotifClip(motif);
     frame.AddMotifClip(new CMotif);
     ASSERT_TRUE(frame.SaveMotifClip());
     const Bytes file = ReadAll(ClipPath(CMainFrame::kClipMotif));
-    const Bytes head = {0x02, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x06, 0x00, 'C', 'M', 'o', 't', 'i', 'f'};
-    ASSERT_GT(file.size(), head.size());
-    EXPECT_EQ(Bytes(file.begin(), file.begin() + static_cast<long>(head.size())), head);
+    // Count 2, the class record, then the first motif: version, record
+    // version, three names, the reserved word, width 300.0, height 40.0,
+    // five more doubles, the reference point, P1, P2 (300, 40), kind 1 and
+    // an empty object list; the second motif is tagged 0x8001.
+    Bytes expected = {0x02, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x06, 0x00, 'C', 'M', 'o', 't', 'i', 'f',
+                      0, 0, 0, 0, 0, 0, 0, 0, 0x04, 'w', 'a', 'v', 'e', 0x00, 0x00, 0, 0, 0, 0,
+                      0, 0, 0, 0, 0, 0xC0, 0x72, 0x40, 0, 0, 0, 0, 0, 0, 0x44, 0x40};
+    expected.insert(expected.end(), 5 * 8 + 2 * 8, 0x00);
+    for (unsigned char b : {0x2C, 0x01, 0x00, 0x00, 0x28, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01,
+                            0x80})
+        expected.push_back(b);
+    ASSERT_GT(file.size(), expected.size());
+    EXPECT_EQ(Bytes(file.begin(), file.begin() + static_cast<long>(expected.size())), expected);
 
     CMainFrame& next = NewFrame();
     ASSERT_TRUE(next.LoadMotifClip());
@@ -243,6 +255,8 @@ TEST_F(ClipboardTest, MotifFileHoldsMotifsOnly) {
     EXPECT_EQ(read->m_dWidth, 300.0);
     EXPECT_EQ(read->m_refEnd.x, 300);
     EXPECT_EQ(read->m_refEnd.y, 40);
+    EXPECT_EQ(read->m_dHeight, 40.0);
+    EXPECT_EQ(read->m_nMode, 1);
 
     // The pattern file's reader refuses it.
     const std::string patternPath = ClipPath(CMainFrame::kClipPattern);
