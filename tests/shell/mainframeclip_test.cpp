@@ -306,3 +306,17 @@ TEST_F(ClipboardTest, SavedClipObjectsComeBackUnchanged) {
     EXPECT_EQ(frame.m_clipObjects.GetHead(), a);
     EXPECT_EQ(frame.m_clipObjects.GetTail(), b);
 }
+
+TEST_F(ClipboardTest, TheFramesSettingsStagesSaveAndLoadTheClipboards) {
+    CMainFrame& first = NewFrame();
+    first.AddPatternClip(Pattern("a"));
+    first.AddPatternClip(Pattern("b"));
+    first.SaveFrameSettings();
+    EXPECT_TRUE(std::filesystem::exists(ClipPath(CMainFrame::kClipPattern)));
+    EXPECT_EQ(ReadAll(ClipPath(CMainFrame::kClipMotif)), (Bytes{0x00, 0x00})) << "an empty list is written too";
+    CMainFrame& next = NewFrame();
+    next.LoadFrameSettings();
+    EXPECT_EQ(PatternNames(next), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(next.GetCurPatternIndex(), 1);
+    EXPECT_TRUE(next.m_motifClips.IsEmpty());
+}
