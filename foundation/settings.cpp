@@ -78,9 +78,7 @@ double g_dScreenMMPerPixel = 0.39;
 
 // ---- automatic-save folder ----
 
-namespace {
-
-CString AutoSaveFolderPath() {
+CString UserDataFolder() {
     CString base;
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/') {
         base = data;
@@ -89,8 +87,12 @@ CString AutoSaveFolderPath() {
     } else {
         base = "/tmp";
     }
-    return base + "/Stitchora/AutoSave";
+    return base + "/Stitchora";
 }
+
+namespace {
+
+CString AutoSaveFolderPath() { return UserDataFolder() + "/AutoSave"; }
 
 bool MakeFolder(const CString& path, mode_t mode) {
     struct stat st;

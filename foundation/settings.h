@@ -109,5 +109,8 @@ void ComputeScreenScale(int screenWidthPixels);
 // The private per-user folder for automatic saves, created (mode 0700) when
 // missing. Empty when it cannot be made private.
 CString DefaultAutoSaveFolder();
+// The program's per-user data folder: $XDG_DATA_HOME/Stitchora, or
+// $HOME/.local/share/Stitchora (no trailing separator).
+CString UserDataFolder();
 // An existing folder of this user that no one else may write into.
 bool IsPrivateFolder(const char* path);

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "foundation/memarena.h"
+#include "foundation/records_stitch.h"
+#include "platform/base/archive.h"
 #include "foundation/units.h"
 #include "geometry/distance.h"
 #include "foundation/objectlist.h"
@@ -13,7 +15,7 @@
 #include "stitch/stitchcontainer.h"
 #include "stitch/stitchrecord.h"
 
-IMPLEMENT_DYNAMIC(CMotif, CObject)
+IMPLEMENT_SERIAL(CMotif, CObject, 0)
 
 namespace {
 constexpr double kMinReferenceMM = 0.1;
@@ -97,6 +99,59 @@ void CMotif::CopyFrom(const CMotif& source) {
     m_nOriginY = source.m_nOriginY;
     m_refStart = source.m_refStart;
     m_refEnd = source.m_refEnd;
+    m_strName = source.m_strName;
+    m_strName2 = source.m_strName2;
+    m_strName3 = source.m_strName3;
+    m_nReservedWord = source.m_nReservedWord;
+    m_dReserved = source.m_dReserved;
+}
+
+void CMotif::Serialize(CArchive& ar) {
+    int version = 0;
+    if (ar.IsStoring()) {
+        ar << version;
+    } else {
+        ar >> version;
+        // Anything else would read the rest of the file out of step.
+        if (version != 0) AfxThrowArchiveException(CArchiveException::badVersion, nullptr, "CMotif");
+    }
+    PatternTileParams tile;
+    tile.name = m_strName;
+    tile.name2 = m_strName2;
+    tile.name3 = m_strName3;
+    tile.word = m_nReservedWord;
+    tile.width = m_dWidth;
+    tile.height = m_dHeight;
+    tile.rowSpacing = m_dRowSpacing;
+    tile.rowOffset = m_dRowOffset;
+    tile.columnSpacing = m_dColSpacing;
+    tile.columnOffset = m_dColOffset;
+    tile.reserved = m_dReserved;
+    tile.refPoint = {m_nOriginX, m_nOriginY};
+    tile.p1 = m_refStart;
+    tile.p2 = m_refEnd;
+    SerializePatternHeader(ar, tile);
+    if (ar.IsStoring()) {
+        ar << m_nMode;
+    } else {
+        m_strName = tile.name;
+        m_strName2 = tile.name2;
+        m_strName3 = tile.name3;
+        m_nReservedWord = tile.word;
+        m_dWidth = tile.width;
+        m_dHeight = tile.height;
+        m_dRowSpacing = tile.rowSpacing;
+        m_dRowOffset = tile.rowOffset;
+        m_dColSpacing = tile.columnSpacing;
+        m_dColOffset = tile.columnOffset;
+        m_dReserved = tile.reserved;
+        m_nOriginX = tile.refPoint.x;
+        m_nOriginY = tile.refPoint.y;
+        m_refStart = tile.p1;
+        m_refEnd = tile.p2;
+        ar >> m_nMode;
+    }
+    SerializeObjectList(ar, m_objects);
 }
 
 namespace {

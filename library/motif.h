@@ -5,15 +5,17 @@
 #pragma once
 #include "platform/base/cobject.h"
 #include "platform/base/collections.h"
+#include "platform/base/cstring.h"
 #include "platform/base/rect.h"
 #include "platform/base/wintypes.h"
 
+class CArchive;
 class CMemArena;
 struct EnginePoint;
 struct StitchRecord;
 
 class CMotif : public CObject {
-    DECLARE_DYNAMIC(CMotif)
+    DECLARE_SERIAL(CMotif)
 public:
     CMotif() = default;
     // A motif of the given kind holding obj (owned), moved so that its box
@@ -25,6 +27,9 @@ public:
     CMotif(const CMotif&) = delete;
     CMotif& operator=(const CMotif&) = delete;
 
+    // int32 version 0, the tile record (PatternTileParams), int32 kind and
+    // the class-tagged object list.
+    void Serialize(CArchive& ar) override;
     // A deep copy with its objects.
     CMotif* Clone() const;
     void CopyFrom(const CMotif& source);
@@ -69,4 +74,11 @@ public:
     int m_nOriginY = 0;
     POINT m_refStart = {0, 0};
     POINT m_refEnd = {0, 0};
+    // The rest of the tile record: the name the clipboard lists show, two
+    // further names and two reserved values, carried and stored.
+    CString m_strName = "draw";
+    CString m_strName2;
+    CString m_strName3;
+    int m_nReservedWord = 0;
+    double m_dReserved = 0.0;
 };

@@ -269,6 +269,7 @@ void CMainFrame::LoadFrameSettings() {
     ReadToolWindowRecords(*profile);
     ReadInitSection(*profile, g_initSettings);
     GetShortcutTable().LoadProfile(*profile);
+    LoadClipboards();
 }
 
 void CMainFrame::SaveFrameSettings() {
@@ -280,6 +281,7 @@ void CMainFrame::SaveFrameSettings() {
     WriteToolWindowRecords(*profile);
     WriteInitSection(*profile, g_initSettings);
     GetShortcutTable().SaveProfile(*profile);
+    SaveClipboards();
 }
 
 // Font families come from Qt's database: every scalable family counts, as

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/base/collections.h"
 #include "platform/base/rect.h"
 #include "platform/win/docview.h"
 #include "platform/win/menu.h"
@@ -156,6 +157,65 @@ public:
     void ChangeThreadColor(int n, COLORREF colour);
     // Thread n becomes the current colour, also of the selected objects.
     void SetCurrentColor(int n);
+    // ---- pattern, motif and object clipboards (mainframeclip.cpp) ----
+    // The pattern and motif clipboards live on from run to run in
+    // "Pattern.CLP" and "Motif.CLP" of the user's clipboard folder
+    // ($XDG_DATA_HOME/Stitchora/Clipboard); the object clipboard only for
+    // the run. Each list owns its objects.
+    static constexpr int kClipPattern = 0;
+    static constexpr int kClipMotif = 1;
+    class ClipList : public CObList {
+    public:
+        ~ClipList() override;
+    };
+    // A new item (owned by the list afterwards) appended and made current.
+    POSITION AddPatternClip(CObject* pattern);
+    POSITION AddMotifClip(CObject* motif);
+    // The item at the position when the position is a node of the list and
+    // its object of the list's kind, else null; index: its 0-based place,
+    // -1 for none.
+    class CVectorPattern* FindPatternClip(POSITION pos, int* index = nullptr) const;
+    class CMotif* FindMotifClip(POSITION pos, int* index = nullptr) const;
+    // The current item; a stale marker is cleared.
+    class CVectorPattern* GetCurPatternClip();
+    int GetCurPatternIndex() const;
+    int GetCurMotifIndex() const;
+    // Stale markers move to the head of their list (or none); the object
+    // parameters' pattern likewise when the pattern list has items.
+    void RefreshClipSelection();
+    // Kind 0 the pattern file, 1 the motif file; any other kind leaves path.
+    void GetClipFilePath(CString& path, int kind) const;
+    // 1 when the clipboard folder exists or, with create, was made.
+    int EnsureClipFolder(int create) const;
+    // 1 when the file of the kind exists and is not empty.
+    int IsClipFileUsable(int kind) const;
+    // Saves write a temporary file and rename it over the target, so that a
+    // failed save keeps the old file; loads replace the list only when the
+    // whole file was read. TRUE on success; failures are reported.
+    BOOL SavePatternClip();
+    BOOL SaveMotifClip();
+    BOOL LoadPatternClip();
+    BOOL LoadMotifClip();
+    BOOL SavePatternClipAs(const char* path);
+    BOOL SaveMotifClipAs(const char* path);
+    BOOL LoadPatternClipFrom(const char* path);
+    BOOL LoadMotifClipFrom(const char* path);
+    // The start-up and close steps: both lists with their current items
+    // ("CLIPBOARD" keys).
+    void LoadClipboards();
+    void SaveClipboards();
+    // Deletes every object of the object clipboard; 0.
+    int ClearClipObjects();
+    // The object clipboard's objects move into list (whose own objects are
+    // deleted first) / back from it (the clipboard's are deleted first).
+    void SaveClipObjects(CObList& list);
+    void RestoreClipObjects(CObList& list);
+    ClipList m_clipObjects;
+    ClipList m_patternClips;
+    ClipList m_motifClips;
+    POSITION m_posCurPattern = nullptr;
+    POSITION m_posCurMotif = nullptr;
+
     // ---- the node-edit dialog (mainframenodeedit.cpp) ----
     // Refreshes the modeless node-edit dialog on the object and node (null:
     // the active view's current object); with create 0 nothing happens
@@ -421,9 +481,8 @@ public:
     // Set when a view's right-button handling consumed the click: the next
     // context-menu request only clears it.
     int m_bSuppressContextMenu = 0;
-    // The current motif of the motif clipboard; none until the clipboards
-    // are there.
-    CObject* GetCurMotifClip() const { return nullptr; }
+    // The current motif of the motif clipboard; a stale marker is cleared.
+    class CMotif* GetCurMotifClip();
     // The last tablet position (1) when the digitizer holds one; none (0)
     // while no digitizer input is there.
     virtual int GetDigitizerPoint(POINT& out) {

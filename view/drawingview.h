@@ -714,6 +714,40 @@ public:
     // buttons of the punching tools (categories 2-4).
     int IsInputMethodKey(UINT key) const;
 
+    // ---- interactive modify commands and paste modes (view/modifycommands.cpp) ----
+    // Copy 32929, move 32935, rotate 32937 and the mirrors 32931-32933 put
+    // the pick tool into its mode on the selection, or in tool 33 on the
+    // marked stitch range (held in m_pRangeGroup); place horizontally 3566
+    // and set size 4366 work on the selection only. Each mode keeps the mouse
+    // and its cursor; PushTool saved the tool it gives back at its end.
+    void OnModifyCopy();
+    void OnModifyMove();
+    void OnModifyRotate();
+    void OnModifyMirrorHorizontal();
+    void OnModifyMirrorVertical();
+    void OnModifyMirrorAny();
+    void OnModifyPlaceHorizontally();
+    void OnModifySetSize();
+    void OnUpdateModifyCopyMove(CCmdUI* pCmdUI);
+    void OnUpdateModifyMirrorRotate(CCmdUI* pCmdUI);
+    void OnUpdateModifyPlaceHorizontally(CCmdUI* pCmdUI);
+    void OnUpdateModifySetSize(CCmdUI* pCmdUI);
+    // The shared steps of the eight commands; 1 when the mode began.
+    int EnterModifyMode(UINT commandId);
+    // Copy and move chosen right after Shift: the first needle point of the
+    // target becomes the base point, given to the mode as a click.
+    int TakeShiftAnchor(int onSelection);
+    // The paste-mode commands (1170, 1171, 1180-1182, 5276, 5304): the next
+    // paste, and only that one, uses the command's mode.
+    void OnPasteWithMode(UINT id);
+    void OnUpdatePasteWithMode(CCmdUI* pCmdUI);
+    // Set when start-up has ended and after every paste: the paste command
+    // then takes the paste-mode flags from the default paste mode.
+    static int s_bUseDefaultPasteMode;
+    // The layer of the current stitch becomes the active layer when the
+    // design has stitches; 1 when it is active afterwards.
+    int ActivateCurrentStitchLayer(int showMessage);
+
     // ---- measure tool 32 (view/tools/measuretool.cpp): a rubber line from
     // ---- a press to the next press, its length, extent, angle and end point
     // ---- in the status bar; nothing is created ----
