@@ -172,6 +172,7 @@ BEGIN_MESSAGE_MAP(CDrawingView, CScrollView)
     ON_UPDATE_COMMAND_UI_RANGE(33073, 33073, &CDrawingView::OnUpdateStitchGenerateCommand)
     ON_COMMAND_RANGE(33133, 33134, &CDrawingView::OnStitchGenerateCommand)
     ON_UPDATE_COMMAND_UI_RANGE(33133, 33134, &CDrawingView::OnUpdateStitchGenerateCommand)
+    ON_COMMAND(32771, &CDrawingView::OnDesignInfo)
 END_MESSAGE_MAP()
 
 // ---------------------------------------------------------------- design file
