@@ -112,7 +112,9 @@ TEST_F(DesignInfoDialog, WindowKeepsItsSmallestSizeAndTheBoxesFollowTheRightEdge
 struct Drawn {
     std::vector<GdiCall> texts;
     int calls = 0;
+    bool red = false;  // some pixel in the mark colour of the tests
 };
+constexpr COLORREF kMarkRed = RGB(200, 0, 0);
 
 Drawn DrawRow(CDocInfoListBox& list, const InfoLine& line, UINT state, int width = 400) {
     CRecordingDC dc(width, 16);
@@ -124,6 +126,8 @@ Drawn DrawRow(CDocInfoListBox& list, const InfoLine& line, UINT state, int width
     out.calls = static_cast<int>(dc.Calls().size());
     for (const GdiCall& c : dc.Calls())
         if (c.name == "TextOut") out.texts.push_back(c);
+    for (int y = 0; y < 16 && !out.red; ++y)
+        for (int x = 0; x < width && !out.red; ++x) out.red = dc.GetPixel(x, y) == kMarkRed;
     return out;
 }
 
@@ -161,15 +165,18 @@ TEST_F(DesignInfoDialog, RowsAsTheListDrawsThem) {
     ASSERT_EQ(h.texts.size(), 1u);
     EXPECT_EQ(h.texts[0].args[0], list.m_nHeadingIndent);
     COLORREF colours[100] = {};
-    colours[99] = RGB(200, 0, 0);
+    colours[99] = kMarkRed;
     list.m_pColours = colours;
     const Drawn m = DrawRow(list, CDesignReport::MakeValueLine("    #100(1),5 针", "2.00mm", true), 0);
     std::vector<std::string> pieces;
     for (const GdiCall& c : m.texts) pieces.push_back(c.text);
     EXPECT_EQ(pieces, (std::vector<std::string>{"    #", "100", "(1),5 针", "2.00mm"}));
-    // Without a mark flag a "#" stays in one piece.
+    EXPECT_TRUE(m.red);
+    // Without a mark flag a "#" stays in one piece and takes no colour.
+    colours[11] = kMarkRed;
     const Drawn plain = DrawRow(list, CDesignReport::MakeTextLine("#12 号", false), 0);
     ASSERT_EQ(plain.texts.size(), 1u);
+    EXPECT_FALSE(plain.red);
 }
 
 TEST_F(DesignInfoDialog, ViewCommandOpensTheDialogOnItsDocument) {
