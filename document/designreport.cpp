@@ -121,7 +121,8 @@ private:
     void Text(const CString& text, bool marked = false) {
         Out().push_back(CDesignReport::MakeTextLine(text, marked));
     }
-    CString MM(double mm) const { return FormatDecimal(mm, m_decimals); }
+    // Adding 0.0 turns a negated zero into 0, so no "-0.00" is shown.
+    CString MM(double mm) const { return FormatDecimal(mm + 0.0, m_decimals); }
     // A length of the compiled records: whole machine units in millimetres.
     CString MachineLength(double units) const { return MM(RoundToNearest(units) * m_info.precision) + "mm"; }
     // "    #07(name),120 针" of a thread colour index and a record count.

@@ -136,6 +136,9 @@ TEST_F(DesignReportTest, StitchKindsStopsAndSequins) {
     EXPECT_EQ(stops[1].substr(0, 8), "    #07(");
     EXPECT_EQ(stops[1].back(), std::string("针").back());
 
+    const InfoLine* y = FindLabel(m_report, CDesignReport::kMachinePattern, "+Y,-Y:");
+    ASSERT_NE(y, nullptr);
+    EXPECT_EQ(std::string(y->value.c_str()), "0.00mm , -10.00mm");
     const InfoLine* all = FindLabel(m_report, CDesignReport::kMachinePattern, "亮片数(全部):");
     ASSERT_NE(all, nullptr);
     EXPECT_EQ(std::string(all->value.c_str()), "21");

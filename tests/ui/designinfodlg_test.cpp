@@ -7,11 +7,15 @@
 #include <vector>
 
 #include "document/drawingdoc.h"
+#include "document/layer.h"
 #include "platform/gdi/dc.h"
 #include "platform/win/ctrlmsg.h"
 #include "platform/win/sysinfo.h"
+#include "stitch/needlestitch.h"
+#include "stitchobjects/tape.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
+#include "tests/support/workbuffer.h"
 #include "ui/designinfodlg.h"
 #include "view/drawingview.h"
 
@@ -197,9 +201,27 @@ TEST_F(DesignInfoDialog, ViewCommandOpensTheDialogOnItsDocument) {
 TEST_F(DesignInfoDialog, LooksAsItsTemplateSays) {
     stitchora::win::DialogTemplate t;
     ASSERT_TRUE(stitchora::win::LoadDialogTemplate(CDocInfoDlg::IDD, t));
+    // Two thread colours stitched, so that the machine pattern has its
+    // marked rows.
+    ScopedWorkBuffer work;
+    doc.SetOutputMachine(kMachineEmbroidery, kFileDST, -1.0);
+    for (int colour : {2, 41}) {
+        const POINT pts[] = {{0, 0}, {1000, 0}, {1000, 600}};
+        auto* tape = new CTape;
+        tape->m_stitch.Blocks().AddTail(new CNeedleStitch(pts, 3, colour));
+        tape->m_stitch.RecalcFlags();
+        tape->m_stitch.RecalcBounds();
+        tape->UpdateBounds(1);
+        doc.GetCurrentLayer()->AddObject(tape);
+    }
+    COLORREF colours[100];
+    for (int i = 0; i < 100; ++i) colours[i] = RGB((i * 53) % 200, (i * 97) % 180, (i * 31) % 220);
     DriverScope scope(&driver);
     CDocInfoDlg dlg(nullptr, &doc);
     driver.scripts.push_back([&](CWnd* w) {
+        dlg.m_list.m_pColours = colours;
+        Click(w->GetDlgItem(CDocInfoDlg::kIdFile));
+        Click(w->GetDlgItem(CDocInfoDlg::kIdDocument));
         CheckDialogLook(dlg, t.cx, t.cy, "dialog_230");
         CheckControlsAtTemplateRects(dlg, t);
         Click(w->GetDlgItem(IDOK));
