@@ -230,3 +230,39 @@ TEST_F(DesignInfoDialog, LooksAsItsTemplateSays) {
 }
 
 }  // namespace
+
+namespace {
+
+// With its fonts the list puts the value column behind the widest label,
+// kept between half and four fifths of its width, and keeps it after that.
+TEST_F(DesignInfoDialog, ValueColumnFollowsTheWidestLabelWithinItsBounds) {
+    DriverScope scope(&driver);
+    CDocInfoDlg dlg(nullptr, &doc);
+    struct Row {
+        const char* name;
+        int labelChars;
+        bool atHalf, atFourFifths;
+    };
+    const Row rows[] = {{"short labels", 1, true, false}, {"a very long label", 200, false, true}};
+    std::vector<std::string> failures;
+    driver.scripts.push_back([&](CWnd* w) {
+        CRect client;
+        dlg.m_list.GetClientRect(&client);
+        for (const Row& r : rows) {
+            dlg.m_list.m_fontNormal.DeleteObject();
+            ASSERT_TRUE(dlg.m_list.m_fontNormal.CreatePointFont(90, "宋体"));
+            dlg.m_list.m_nWidestLabel = -1;
+            const InfoLine line = CDesignReport::MakeValueLine(std::string(r.labelChars, 'W').c_str(), "1", false);
+            dlg.m_list.MeasureLabel(line);
+            EXPECT_GT(dlg.m_list.m_nWidestLabel, 0) << r.name;
+            DrawRow(dlg.m_list, line, 0);
+            if (r.atHalf) EXPECT_EQ(dlg.m_list.m_nValueColumn, client.Width() / 2) << r.name;
+            if (r.atFourFifths) EXPECT_EQ(dlg.m_list.m_nValueColumn, client.Width() * 4 / 5) << r.name;
+            EXPECT_EQ(dlg.m_list.m_nWidestLabel, -1) << r.name;
+        }
+        Click(w->GetDlgItem(IDOK));
+    });
+    dlg.DoModal();
+}
+
+}  // namespace
