@@ -44,6 +44,8 @@ struct DesignStatistics {
     int nTexts = 0;
     int nAlterCurves = 0;  // two-sided curves
     int nTrapezia = 0;
+    int nSpirals = 0;
+    int nMeshes = 0;  // grids
     int nImages = 0;
     int nOle = 0;
     int nGroups = 0;

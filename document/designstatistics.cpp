@@ -16,6 +16,7 @@
 #include "objects/polygon.h"
 #include "objects/polyline.h"
 #include "objects/rectangle.h"
+#include "objects/spiral.h"
 #include "objects/spline.h"
 #include "objects/trapezium.h"
 #include "lettering/text.h"
@@ -41,6 +42,7 @@ constexpr TypeCounter kTypeCounters[] = {
     {kTypeWord, &DesignStatistics::nWords},           {kTypeText, &DesignStatistics::nTexts},
     {kTypeAlterCurve, &DesignStatistics::nAlterCurves}, {kTypeTrapezia, &DesignStatistics::nTrapezia},
     {kTypeImage, &DesignStatistics::nImages},         {kTypeOle, &DesignStatistics::nOle},
+    {kTypeSpiral, &DesignStatistics::nSpirals},       {kTypeMesh, &DesignStatistics::nMeshes},
 };
 
 bool InRange(int t, int lo, int hi) { return t >= lo && t <= hi; }
@@ -72,6 +74,7 @@ int CountShape(CObject* obj, int t, DesignStatistics& s) {
     case kTypePolyLine: static_cast<CPolyLine*>(obj)->CountStatistics(&s); return 1;
     case kTypeSpline: static_cast<CSpline*>(obj)->CountStats(&s); return 1;
     case kTypeBezier: static_cast<CTBezier*>(obj)->CountStats(&s); return 1;
+    case kTypeSpiral: s.AddOutline(s.nSpirals, static_cast<CSpiral*>(obj)->GetNodeCount()); return 1;
     case kTypeArc3: static_cast<CArc3*>(obj)->AddToStatistics(&s); return 1;
     case kTypeAlterCurve: static_cast<CAlterCurve*>(obj)->AddToStatistics(&s); return 1;
     case kTypeEdCurve: static_cast<CEdCurve*>(obj)->AddToStatistics(&s); return 1;

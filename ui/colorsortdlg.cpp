@@ -14,6 +14,7 @@
 #include "platform/win/sysinfo.h"
 #include "platform/win/winapp.h"
 #include "platform/win/windc.h"
+#include "ui/sizegrip.h"
 #include "view/drawingview.h"
 
 namespace {
@@ -40,7 +41,6 @@ constexpr int kStateImageWidth = 16;
 constexpr COLORREF kStateMask = RGB(255, 0, 0);
 constexpr int kMinWidth = 100;
 constexpr int kMinHeight = 60;
-constexpr int kGripStep = 4;
 
 int Source(int entry) { return entry & kHalfMask; }
 int Target(int entry) { return (entry >> 16) & kHalfMask; }
@@ -414,30 +414,14 @@ void CColorSortDlg::OnSize(UINT nType, int cx, int cy) {
     InvalidateRect(&m_rcGrip);
 }
 
-CRect CColorSortDlg::GripRect(int cx, int cy) {
-    return CRect(cx - GetSystemMetrics(SM_CXVSCROLL), cy - GetSystemMetrics(SM_CYHSCROLL), cx, cy);
-}
+CRect CColorSortDlg::GripRect(int cx, int cy) { return SizeGripRect(cx, cy); }
 
-// The size grip: diagonal strokes in the bottom-right corner, each a light
-// line above a shadow line, as resizable windows show it.
 void CColorSortDlg::OnPaint() {
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
     m_rcGrip = GripRect(client.Width(), client.Height());
-    CPen light(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
-    CPen shadow(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
-    CPen* old = dc.SelectObject(&shadow);
-    const int size = std::min(m_rcGrip.Width(), m_rcGrip.Height());
-    for (int k = kGripStep; k < size; k += kGripStep) {
-        for (int line = 0; line < 2; ++line) {
-            dc.SelectObject(line == 0 ? &light : &shadow);
-            const int d = k - line;
-            dc.MoveTo(m_rcGrip.right - d, m_rcGrip.bottom);
-            dc.LineTo(m_rcGrip.right, m_rcGrip.bottom - d);
-        }
-    }
-    dc.SelectObject(old);
+    DrawSizeGrip(dc, m_rcGrip);
 }
 
 void CColorSortDlg::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {

@@ -858,6 +858,10 @@ public:
     SnapState m_snap;
     SnapState m_snapBackup;
 
+    // ---- design information (ui/designinfodlg.cpp) ----
+    // Command 32771: the design information dialog of the view's document.
+    void OnDesignInfo();
+
     // ---- merging and placing files (view/placecommands.cpp) ----
     // Command 32901: a file chosen by the merge dialog becomes a pending
     // placement source of the merge placement tool 39.

@@ -195,6 +195,7 @@ BEGIN_MESSAGE_MAP(CDrawingView, CScrollView)
     ON_UPDATE_COMMAND_UI_RANGE(5276, 5276, &CDrawingView::OnUpdatePasteWithMode)
     ON_COMMAND_RANGE(5304, 5304, &CDrawingView::OnPasteWithMode)
     ON_UPDATE_COMMAND_UI_RANGE(5304, 5304, &CDrawingView::OnUpdatePasteWithMode)
+    ON_COMMAND(32771, &CDrawingView::OnDesignInfo)
 END_MESSAGE_MAP()
 
 // ---------------------------------------------------------------- design file

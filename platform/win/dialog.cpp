@@ -228,6 +228,12 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate& t, CWnd* pParent, bool bC
     const auto alive = m_pAlive;
     const LRESULT focusFirst = SendMessage(WM_INITDIALOG);
     if (!*alive || !GetSafeHwnd()) return FALSE;
+    // A resizing border added by the initialisation frees the template's
+    // size; WM_GETMINMAXINFO then sets the limits.
+    if (!bChild && !(style & WS_THICKFRAME) && (m_dwStyle & WS_THICKFRAME)) {
+        m_pWidget->setMinimumSize(0, 0);
+        m_pWidget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
     m_bInitDone = true;
     if (focusFirst)
         if (CWnd* first = GetNextDlgTabItem(nullptr)) GotoDlgCtrl(first);
