@@ -84,7 +84,10 @@ BOOL CSetSizeDlg::OnInitDialog() {
         CObject* current = doc ? doc->GetCurrentObject() : nullptr;
         if (current && GetObjectType(current) == kTypeOle) m_editTargetAngle.EnableWindow(FALSE);
     }
-    return TRUE;
+    // The measured values are only shown: the target length takes the typing.
+    m_editTargetLength.SetFocus();
+    m_editTargetLength.SetSel(0, -1);
+    return FALSE;
 }
 
 void CSetSizeDlg::OnUnitChange() {
