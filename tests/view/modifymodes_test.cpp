@@ -55,6 +55,7 @@ public:
         const UINT id = LOWORD(wParam);
         commands.push_back(id);
         if (id == 5027 || id == 5028) {
+            pasteAfterStitchDuringCommand = m_pasteModes[5];
             AffineMatrix m;
             MatrixTranslate(m, m_dropDrag.end.x - m_dropDrag.start.x, m_dropDrag.end.y - m_dropDrag.start.y);
             if (id == 5027)
@@ -66,6 +67,7 @@ public:
         return CDrawingView::OnCommand(wParam, lParam);
     }
     std::vector<UINT> commands;
+    int pasteAfterStitchDuringCommand = -1;
 };
 
 class ModeTest : public TemplateTest {
@@ -266,6 +268,37 @@ TEST_F(ModeTest, CopyAndMoveByTheTwoClicksWithCtrlTurningAMoveIntoACopy) {
             ExpectRect(RelRect(box), 300, 50, 500, 150, "moved");
         }
     }
+}
+
+TEST_F(ModeTest, ACopyRunsWithThePasteModeAfterTheStitchOffAndGetsItBack) {
+    AddBox(0, 0, 200, 100);
+    view->m_pasteModes[5] = 1;
+    Enter(10006);
+    TwoClicks(300, 0);
+    EXPECT_EQ(view->pasteAfterStitchDuringCommand, 0);
+    EXPECT_EQ(view->m_pasteModes[5], 1);
+    EXPECT_EQ(Objects(), 2);
+    // A move is no copy: the mode stays on for it.
+    Enter(10007);
+    TwoClicks(300, 0);
+    EXPECT_EQ(view->pasteAfterStitchDuringCommand, 1);
+    view->m_pasteModes[5] = 0;
+}
+
+TEST_F(ModeTest, AClickWhileTheCaptureIsLostOnlyTakesItBack) {
+    CRectangle* box = AddBox(0, 0, 200, 100);
+    Enter(10007);
+    ClickAt(0, 0);
+    MoveTo(100, 0);
+    ReleaseCapture();
+    ClickAt(300, 0);
+    EXPECT_EQ(view->m_nToolState, 10007);
+    EXPECT_EQ(CWnd::GetCapture(), view);
+    ExpectRect(RelRect(box), 0, 0, 200, 100, "not yet moved");
+    MoveTo(300, 0);
+    ClickAt(300, 0);
+    EXPECT_EQ(view->m_nToolState, 0);
+    ExpectRect(RelRect(box), 300, 0, 500, 100, "moved");
 }
 
 TEST_F(ModeTest, ASecondClickWithoutAMoveCopiesOnTopOrMovesNothing) {
@@ -492,8 +525,13 @@ TEST_F(ModeTest, SetSizeAsksTheDialogOnlyForTwoDifferentPoints) {
     ASSERT_EQ(Objects(), 2);
     ExpectRect(RelRect(box), 0, 0, 200, 100, "the source stays");
     ExpectRect(RelRect(Object(1)), 0, 0, 400, 200, "scaled by 2 about B");
+    EXPECT_EQ(view->m_nSelCount, 1);
     EXPECT_EQ(Steps(), 1);
     EXPECT_EQ(LastStep()->m_nNumber, 1002);
+    EXPECT_EQ(std::string(LastStep()->m_strName), "修改/复制对象");
+    // One undo takes the copy away.
+    EXPECT_EQ(view->UndoLastStep(), 1);
+    EXPECT_EQ(Objects(), 1);
 }
 
 // ---------------------------------------------------------------- marked stitch range
@@ -598,6 +636,37 @@ TEST_F(RangeModeTest, MovingARangeMovesTheMarkedPointsAndDropsTheGroup) {
     }
     EXPECT_EQ(PointNo(5)->x, 1400);
     EXPECT_EQ(PointNo(5)->y, 1000);
+}
+
+TEST_F(RangeModeTest, RotatingARangeTurnsTheMarkedPointsOrWithCtrlACopyOfThem) {
+    struct Row {
+        const char* name;
+        bool ctrl;
+        int objects, total;
+    };
+    const Row rows[] = {{"in place", false, 2, 10}, {"a copy with Ctrl", true, 3, 13}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
+        Cur().ResetRange();
+        MarkThreeOfTheFirstRun();
+        // Straight down on the screen: a quarter turn clockwise about B.
+        Enter(10028);
+        if (r.ctrl) stitchora::win::NoteKeyDown(VK_CONTROL);
+        TwoClicks(0, 500);
+        stitchora::win::ResetKeyTable();
+        EXPECT_EQ(view->m_nToolState, 0);
+        EXPECT_EQ(view->m_pRangeGroup, nullptr);
+        EXPECT_EQ(static_cast<int>(layer->m_objects.GetCount()), r.objects);
+        EXPECT_EQ(Total(), r.total);
+        // Point 4 at (1300, 1000), 200 right of B, turns to 200 below it.
+        const NeedlePoint* turned =
+            r.ctrl ? GetGroupOrStitchLastPoint(layer->m_objects.GetTail()) : PointNo(4);
+        ASSERT_NE(turned, nullptr);
+        EXPECT_NEAR(turned->x, 1100, 1);
+        EXPECT_NEAR(turned->y, 1200, 1);
+        EXPECT_EQ(PointNo(4)->y, r.ctrl ? 1000 : 1200);
+    }
 }
 
 TEST_F(RangeModeTest, EscBeforeTheBasePointDropsTheGroupAndTheMode) {
