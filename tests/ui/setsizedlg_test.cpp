@@ -94,6 +94,22 @@ TEST_F(SetSizeDlgTest, TheUnitSwitchConvertsBothLengthsAndKeepsTheFactor) {
     EXPECT_NEAR(p.y, 0, 1);
 }
 
+TEST_F(SetSizeDlgTest, ATargetThatIsNoNumberOrOutOfRangeKeepsTheDialogOpen) {
+    for (const char* typed : {"abc", "100000"}) {
+        SCOPED_TRACE(typed);
+        driver.boxes.clear();
+        Dlg dlg;
+        dlg.m_ptSecond = POINT{700, 0};
+        driver.scripts.push_back([&](CWnd* w) {
+            TypeInto(w->GetDlgItem(Dlg::kIdTargetLength), typed);
+            Click(w->GetDlgItem(IDOK));
+            EXPECT_EQ(driver.boxes.size(), 1u);
+            Click(w->GetDlgItem(IDCANCEL));
+        });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    }
+}
+
 TEST_F(SetSizeDlgTest, CancelLeavesTheIdentity) {
     Dlg dlg;
     dlg.m_ptSecond = POINT{700, 0};
