@@ -690,7 +690,8 @@ public:
     // around a copy of the selection: suspended becomes 1 and undoCount the
     // undo count before the copy.
     void ApplyTransformModeResult(int& suspended, int& undoCount);
-    void ApplyMatrixResult(const AffineMatrix& m, int copy, int& suspended, int& undoCount);
+    // m applied to the selection, or with copy to a transformed copy of it.
+    void ApplyMatrixResult(const AffineMatrix& m, int copy);
     // The copy of the marked stitches held in the temporary range group,
     // moved by the offset or transformed by m, inserted as one step; its
     // points become the marked range.

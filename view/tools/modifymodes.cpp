@@ -508,14 +508,14 @@ void CDrawingView::ApplyTransformModeResult(int& suspended, int& undoCount) {
             return;
         }
         if (ctrl) suspendPasteMode();
-        ApplyMatrixResult(m, ctrl, suspended, undoCount);
+        ApplyMatrixResult(m, ctrl);
         return;
     }
     case Kind::Place: {
         AffineMatrix m;
         GetTransformModeMatrix(m);
         if (ctrl) suspendPasteMode();
-        ApplyMatrixResult(m, ctrl, suspended, undoCount);
+        ApplyMatrixResult(m, ctrl);
         return;
     }
     case Kind::SetSize: {
@@ -525,14 +525,14 @@ void CDrawingView::ApplyTransformModeResult(int& suspended, int& undoCount) {
         dlg.m_ptSecond = p;
         if (dlg.DoModal() != IDOK) return;
         if (ctrl) suspendPasteMode();
-        ApplyMatrixResult(dlg.m_matrix, ctrl, suspended, undoCount);
+        ApplyMatrixResult(dlg.m_matrix, ctrl);
         return;
     }
     default: return;
     }
 }
 
-void CDrawingView::ApplyMatrixResult(const AffineMatrix& m, int copy, int&, int&) {
+void CDrawingView::ApplyMatrixResult(const AffineMatrix& m, int copy) {
     if (copy)
         CopySelectionTransformed(m);
     else
