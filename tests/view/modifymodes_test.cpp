@@ -11,6 +11,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
+#include "foundation/objectcriteria.h"
 #include "foundation/units.h"
 #include "geometry/matrix.h"
 #include "objects/line.h"
@@ -417,6 +418,28 @@ TEST_F(ModeTest, ShiftHoldsTheRotationTo45Degrees) {
     EXPECT_EQ(LastStep()->m_nNumber, 1);
     EXPECT_EQ(std::string(LastStep()->m_strName), "通用变换");
     view->m_b45Degree = flag;
+}
+
+TEST_F(ModeTest, ACopyTheDisplayFilterHidesIsKeptUnselectedAndUndoTakesItAway) {
+    CRectangle* box = AddBox(0, 0, 200, 100);
+    // Vector shapes leave the display filter after the box was selected.
+    const TypeSwitches kept = view->m_typeSwitches;
+    view->m_typeSwitches.flags[TypeSwitches::kLocksOnly] = 0;
+    view->m_typeSwitches.flags[TypeSwitches::kAllVectorShapes] = 0;
+    const int position = TypeSwitches::PositionOfType(GetObjectType(box));
+    if (position >= 0) view->m_typeSwitches.flags[position] = 0;
+    Enter(10008);
+    stitchora::win::NoteKeyDown(VK_CONTROL);
+    TwoClicks(0, -400);
+    stitchora::win::ResetKeyTable();
+    view->m_typeSwitches = kept;
+    ASSERT_EQ(Objects(), 2);
+    EXPECT_EQ(view->m_nSelCount, 0);
+    ExpectRect(RelRect(box), 0, 0, 200, 100, "the source stays");
+    ASSERT_EQ(Steps(), 1);
+    EXPECT_EQ(view->UndoLastStep(), 1);
+    EXPECT_EQ(Objects(), 1);
+    EXPECT_EQ(layer->m_objects.GetHead(), box);
 }
 
 TEST_F(ModeTest, PlaceHorizontallyBringsTheDrawnLineOntoTheXAxis) {

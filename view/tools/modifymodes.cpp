@@ -621,8 +621,13 @@ int CDrawingView::CopySelectionTransformed(const AffineMatrix& m) {
     TransformPoint(centre, m);
     m_rcSelection = RECT{0, 0, 0, 0};
     ResetObjectFilter();
+    // The copies pass the view's display filter as a pick would.
     PickRequest filter;
     PreparePickRequest(filter, 0);
+    StitchPickSettings stitchFilter;
+    stitchFilter.criteria = &m_filter;
+    filter.pTypeFilter = &m_typeSwitches;
+    filter.pStitchPick = &stitchFilter;
     int counted = 0;
     int inserted = 0;
     int points = 0;
