@@ -622,18 +622,90 @@ public:
     void MotifLineMouseMove(UINT, int, int) {}
     void MotifLineKeyDown(UINT, UINT, UINT) {}
     void MotifLineKeyUp(UINT, UINT, UINT) {}
-    void ModifyDragLButtonDown(UINT, int, int) {}
-    void ModifyDragLButtonUp(UINT, int, int) {}
-    void ModifyDragRButtonDown(UINT, int, int) {}
-    void ModifyDragRButtonUp(UINT, int, int) {}
-    void ModifyDragMouseMove(UINT, int, int) {}
-    void ModifyDragKeyDown(UINT, UINT, UINT) {}
-    void ModifyDragKeyUp(UINT, UINT, UINT) {}
-    int ModifyDragSetCursor() { return 0; }
+    // The interactive transform modes (sub-states 10006-10015, 10032) take
+    // the pick tool's events (view/tools/modifymodes.cpp).
+    void ModifyDragLButtonDown(UINT flags, int x, int y) { OnTransformModeLButtonDown(flags, x, y); }
+    void ModifyDragLButtonUp(UINT flags, int x, int y) { OnToolEventNoOp(flags, x, y); }
+    void ModifyDragRButtonDown(UINT flags, int x, int y) { OnToolEventNoOp(flags, x, y); }
+    void ModifyDragRButtonUp(UINT flags, int x, int y) { OnTransformModeRButtonUp(flags, x, y); }
+    void ModifyDragMouseMove(UINT flags, int x, int y) { OnTransformModeMouseMove(flags, x, y); }
+    void ModifyDragKeyDown(UINT key, UINT, UINT) { OnTransformModeKeyDown(key); }
+    void ModifyDragKeyUp(UINT key, UINT, UINT) { OnTransformModeKeyUp(key); }
+    int ModifyDragSetCursor() { return SetTransformModeCursor(); }
     int ScaleStitchCountTo(int /*count*/) { return 0; }
     int ScaleSelectionStitchCountTo(const struct DesignInfo* /*info*/) { return 0; }
     int CopySelectionByOffset(int /*dx*/, int /*dy*/, int /*eraseFrame*/) { return 0; }
     void FinishCopyByOffset(int /*stitchCount*/, int /*undoCount*/) {}
+
+    // ---- interactive transform modes (view/tools/modifymodes.cpp) ----
+    // Two clicks give a base point B and a second point P; the mouse between
+    // them shows the transformed frame, the line B-P and outline ghosts in
+    // XOR. The drag record holds the stage (m_track.released: B given) and
+    // whether a preview is on the screen (m_track.shown).
+    int SetTransformModeCursor();
+    void OnTransformModeMouseMove(UINT flags, int x, int y);
+    void OnTransformModeLButtonDown(UINT flags, int x, int y);
+    void OnTransformModeRButtonUp(UINT flags, int x, int y);
+    void OnTransformModeKeyDown(UINT key);
+    void OnTransformModeKeyUp(UINT key);
+    void OnToolEventNoOp(int, int, int) {}
+    // The modes' handlers: every mode runs the same two-click frame, which
+    // asks the mode for its transform, prompt and result.
+    void CopyModeMouseMove(UINT flags, int x, int y) { TransformModeMove(flags, x, y); }
+    void CopyModeLButtonDown(UINT flags, int x, int y) { TransformModeButton(flags, x, y); }
+    void EndCopyMode(int cancel) { EndTransformMode(cancel); }
+    void MoveModeMouseMove(UINT flags, int x, int y) { TransformModeMove(flags, x, y); }
+    void MoveModeLButtonDown(UINT flags, int x, int y) { TransformModeButton(flags, x, y); }
+    void EndMoveMode(int cancel) { EndTransformMode(cancel); }
+    void RotateModeMouseMove(UINT flags, int x, int y) { TransformModeMove(flags, x, y); }
+    void RotateModeLButtonDown(UINT flags, int x, int y) { TransformModeButton(flags, x, y); }
+    void EndRotateMode(int cancel) { EndTransformMode(cancel); }
+    void PlaceHorizontallyModeMouseMove(UINT flags, int x, int y) { TransformModeMove(flags, x, y); }
+    void PlaceHorizontallyModeLButtonDown(UINT flags, int x, int y) { TransformModeButton(flags, x, y); }
+    void EndPlaceHorizontallyMode(int cancel) { EndTransformMode(cancel); }
+    void SetSizeModeMouseMove(UINT flags, int x, int y) { TransformModeMove(flags, x, y); }
+    void SetSizeModeLButtonDown(UINT flags, int x, int y) { TransformModeButton(flags, x, y); }
+    void EndSetSizeMode(int cancel) { EndTransformMode(cancel); }
+    // The mirrors' variant (0 vertical axis, 1 horizontal axis, 2 any axis)
+    // follows from the sub-state.
+    void MirrorModeMouseMove(UINT flags, int x, int y, int) { TransformModeMove(flags, x, y); }
+    void MirrorModeLButtonDown(UINT flags, int x, int y, int) { TransformModeButton(flags, x, y); }
+    void EndMirrorMode(int, int cancel) { EndTransformMode(cancel); }
+    // The step-and-repeat placement (10013-10015, variant 0-2) places the
+    // unit of the object clipboard; filled by that placement.
+    void StepRepeatModeMouseMove(UINT, int, int, int) {}
+    void StepRepeatModeLButtonDown(UINT, int, int, int) {}
+    void EndStepRepeatMode(int, int) {}
+    // The frame shared by the modes.
+    void TransformModeMove(UINT flags, int x, int y);
+    void TransformModeButton(UINT flags, int x, int y);
+    void EndTransformMode(int cancel);
+    void DrawTransformModePreview(CDC* dc);
+    void EraseTransformModePreview(CDC* dc);
+    CString GetTransformModePrompt();
+    // The matrix of the mode from B and P (translation for copy and move);
+    // false for modes without one.
+    bool GetTransformModeMatrix(AffineMatrix& m);
+    // The result, with the paste mode after the current stitch suspended
+    // around a copy of the selection: suspended becomes 1 and undoCount the
+    // undo count before the copy.
+    void ApplyTransformModeResult(int& suspended, int& undoCount);
+    // m applied to the selection, or with copy to a transformed copy of it.
+    void ApplyMatrixResult(const AffineMatrix& m, int copy);
+    // The copy of the marked stitches held in the temporary range group,
+    // moved by the offset or transformed by m, inserted as one step; its
+    // points become the marked range.
+    void CopyRangeGroup(const AffineMatrix* m, int dx, int dy);
+    void DeleteRangeGroup();
+    // The target rectangle: the selection's, or the range group's.
+    RECT GetTransformTargetRect();
+    // The selection transformed in place as one undo step ("通用变换").
+    int TransformSelection(const AffineMatrix& m);
+    // Transformed copies of the selected objects after the last of them,
+    // selected, one undo step; the needle points of the copies.
+    int CopySelectionTransformed(const AffineMatrix& m);
+    SelectionQuad m_modeQuad;   // the frame of the last preview
+    int m_nModeKeysHeld = 0;    // Ctrl (1) and Alt (2) held in a placement
 
     // ---- tool-selection commands (view/tools/toolcommands.cpp) ----
     // The stitch-punching tools, the special shapes, measure 519.
