@@ -57,7 +57,8 @@ CString SizeKey(const char* stem, int id) {
 
 CString LayoutSection(const char* suffix) { return CString(kLayoutName) + suffix; }
 
-bool Shown(const CWnd* w) { return w && w->GetSafeHwnd() && w->IsWindowVisible(); }
+// A bar's own visibility: a bar of a frame not yet on screen counts as shown.
+bool Shown(const CWnd* w) { return w && w->GetSafeHwnd() && (w->GetStyle() & WS_VISIBLE); }
 
 void DeleteMachineBar(CNcMachineBar* bar) { delete bar; }
 }  // namespace
@@ -393,7 +394,7 @@ void CMainFrame::SavePropertyBarState() {
     CPropertyBar* bar = m_pPropertyBar;
     InitPropertyBarState(0);
     s.bRecorded = 1;
-    if (!bar->IsWindowVisible()) s.dwWindowStyle &= ~WS_VISIBLE;
+    if (!Shown(bar)) s.dwWindowStyle &= ~WS_VISIBLE;
     s.rcBorders = bar->GetBorders();
     bar->GetBarInfo(&s.info);
     CRect rect;

@@ -283,7 +283,7 @@ BOOL CMainFrame::PreTranslateBarMessage(MSG* msg) {
     const CPoint client = PointFromLParam(msg->lParam);
     CToolBar& viewSwitches = m_wndToolBar[8];
     if (bar == &viewSwitches) {
-        if (!viewSwitches.IsWindowVisible()) return FALSE;
+        if (!(viewSwitches.GetStyle() & WS_VISIBLE)) return FALSE;
         const int index = viewSwitches.HitTest(client);
         CDrawingView* view = GetActiveDrawingView();
         if (index >= 0 && viewSwitches.GetItemID(index) == kRepeatDisplay && view && view->GetDrawingDoc()) {

@@ -16,8 +16,7 @@ constexpr COLORREF kEmptyCell = RGB(192, 192, 192);
 int CThreadColorBar::Create(CWnd* pParent, const char* caption, UINT nID, DWORD dwStyle, int defaultSize, int) {
     if (defaultSize > 0) m_nDefaultSize = defaultSize;
     SetBorders(2, 2, 2, 2);
-    SetBarStyle(dwStyle & CBRS_ALL);
-    if (!CWnd::Create(nullptr, caption, (dwStyle & ~CBRS_ALL) | WS_CHILD, CRect(0, 0, 0, 0), pParent, nID)) return 0;
+    if (!CWnd::Create(nullptr, caption, dwStyle | WS_CHILD, CRect(0, 0, 0, 0), pParent, nID)) return 0;
     SetOwner(pParent);
     return 1;
 }
