@@ -3,6 +3,8 @@
 // (the tracking view, right clicks on bars), the standard toolbar's
 // drop-down buttons, the sibling CAD program, full-screen display and the
 // frame's activation.
+#include <typeinfo>
+
 #include "document/drawingdoc.h"
 #include "foundation/restext.h"
 #include "foundation/viewhelpers.h"
@@ -292,7 +294,9 @@ BOOL CMainFrame::PreTranslateBarMessage(MSG* msg) {
         }
         return TRUE;
     }
-    if (dynamic_cast<CToolBarEx*>(bar)) return FALSE;
+    // The program's plain toolbars handle the click themselves; bars of
+    // other classes (the machine toolbar among them) show the bar menu.
+    if (typeid(*bar) == typeid(CToolBarEx)) return FALSE;
     CMenu menu;
     if (!menu.LoadMenu(kBarMenu)) return FALSE;
     CMenu* popup = menu.GetSubMenu(0);

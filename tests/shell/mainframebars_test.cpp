@@ -11,11 +11,19 @@
 #include "shell/fullscreen.h"
 #include "shell/mainframe.h"
 #include "tests/shell/mainframefixture.h"
+#include "tests/support/uicheck.h"
+#include "platform/win/winprivate.h"
 #include "ui/ncmachinebar.h"
 #include "ui/propertybar.h"
 
 // Qt last: its keywords would clash with member names of the headers above.
+#include <QAction>
+#include <QMenu>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QPainter>
+#include <QTimer>
 
 namespace {
 
@@ -318,3 +326,102 @@ TEST_F(MainFrameTest, HeldFullScreenRefusesTheCommandUntilRestored) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- look
+
+namespace look {
+
+// The screen rectangle of a window.
+CRect ScreenRect(CWnd& w) {
+    CRect r;
+    w.GetWindowRect(&r);
+    return r;
+}
+
+TEST_F(MainFrameTest, FirstRunBarsLooksAsItsTemplateSays) {
+    // The frame as it stands on a 1280 x 1024 screen.
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->MoveWindow(0, 0, 1280, 1024);
+    frame->RecalcLayout();
+    QCoreApplication::processEvents();
+    CRect client;
+    frame->GetClientRect(&client);
+    frame->ClientToScreen(&client);
+    std::vector<std::pair<int, CRect>> placed;
+    for (int id : frame->CreatedBars()) {
+        CWnd* bar = id == 59393 ? static_cast<CWnd*>(&frame->GetStatusBar()) : frame->GetControlBar(id);
+        ASSERT_NE(bar, nullptr) << id;
+        const CRect r = ScreenRect(*bar);
+        EXPECT_FALSE(r.IsRectEmpty()) << id;
+        CRect inside;
+        EXPECT_TRUE(inside.IntersectRect(&r, &client) && inside == r) << "bar " << id << " lies inside the frame";
+        for (const auto& [other, rect] : placed) {
+            CRect overlap;
+            EXPECT_FALSE(overlap.IntersectRect(&r, &rect)) << id << " overlaps " << other;
+        }
+        placed.emplace_back(id, r);
+    }
+    // Every button of every toolbar is on screen.
+    for (int i = 0; i < CMainFrame::kToolBarCount; ++i) {
+        CToolBar& bar = frame->GetToolBar(i);
+        CRect inner, last;
+        bar.GetClientRect(&inner);
+        bar.GetItemRect(bar.GetCount() - 1, &last);
+        EXPECT_TRUE(inner.PtInRect(last.CenterPoint())) << "toolbar " << i;
+    }
+    QDir().mkpath(testsupport::UiCheckFolder());
+    const QImage picture = frame->Widget()->grab().toImage();
+    EXPECT_TRUE(picture.save(testsupport::UiCheckFolder() + "/frame_bars_first_run.png", "PNG"));
+}
+
+// Shows the bar menu as the person would see it: the popup is built and
+// put up at the clicked point, pictured with the frame under it and closed.
+class MenuPictureDriver : public AnswerDriver {
+public:
+    CWnd* frameWnd = nullptr;
+    QPoint at;
+    QStringList texts;
+    QImage picture;
+    UINT ChoosePopupItem(const CMenu& menu) override {
+        UINT chosen = 0;
+        std::unique_ptr<QMenu> popup(
+            stitchora::win::BuildQMenu(const_cast<CMenu*>(&menu), nullptr, nullptr, &chosen));
+        popup->popup(at);
+        QCoreApplication::processEvents();
+        for (QAction* a : popup->actions())
+            if (!a->isSeparator()) texts << a->text() + (a->isChecked() ? "+" : "-");
+        picture = frameWnd->Widget()->grab().toImage();
+        QPainter p(&picture);
+        p.drawImage(frameWnd->Widget()->mapFromGlobal(popup->pos()), popup->grab().toImage());
+        p.end();
+        popup->close();
+        return 0;
+    }
+};
+
+TEST_F(MainFrameTest, BarMenuOnAToolbarLooksAsItsTemplateSays) {
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->MoveWindow(0, 0, 1280, 1024);
+    frame->ShowControlBar(&frame->GetToolBar(2), FALSE, FALSE);
+    QCoreApplication::processEvents();
+    MenuPictureDriver pictures;
+    pictures.frameWnd = frame;
+    CNcMachineBar* machine = frame->GetMachineBar();
+    CPoint screen(4, 4);
+    machine->ClientToScreen(&screen);
+    pictures.at = QPoint(screen.x, screen.y);
+    stitchora::win::SetTestDriver(&pictures);
+    MSG press{reinterpret_cast<HWND>(machine), WM_RBUTTONDOWN, 0, MAKEPOINTLPARAM(4, 4)};
+    frame->PreTranslateMessage(&press);
+    stitchora::win::SetTestDriver(&driver);
+    const QStringList& texts = pictures.texts;
+    ASSERT_EQ(texts.size(), 11);
+    // Checked while shown: the zoom toolbar was hidden.
+    EXPECT_EQ(texts.front(), QString::fromUtf8("标准工具列+"));
+    EXPECT_EQ(texts[2], QString::fromUtf8("视图缩放工具列-"));
+    EXPECT_EQ(texts.back(), QString::fromUtf8("颜色工具条+"));
+    QDir().mkpath(testsupport::UiCheckFolder());
+    EXPECT_TRUE(pictures.picture.save(testsupport::UiCheckFolder() + "/frame_bar_menu.png", "PNG"));
+}
+
+}  // namespace look

@@ -2,6 +2,7 @@
 // owner-drawn sibling CAD item, right clicks on the bars and keys that reach
 // the status bar.
 #include "machine/digitizerregistration.h"
+#include "ui/ncmachinebar.h"
 #include "platform/win/dialog.h"
 #include "platform/win/keystate.h"
 #include "platform/win/windc.h"
@@ -148,6 +149,8 @@ TEST_F(MainFrameMenusTest, RightClicksOnBars) {
     EXPECT_EQ(recorder.menus, 0);
     EXPECT_FALSE(RightPress(frame->GetColorBar(), CPoint(3, 3)));
     EXPECT_EQ(recorder.menus, 1);
+    EXPECT_FALSE(RightPress(*frame->GetMachineBar(), CPoint(3, 3)));
+    EXPECT_EQ(recorder.menus, 2);
     EXPECT_EQ(frame->IsMenuTracking(), 0);
 }
 
