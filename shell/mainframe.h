@@ -309,6 +309,8 @@ private:
     CPropertyBar* m_pOwnPropertyBar = nullptr;
     // The special-shape kind of the object the property panel was made for.
     int m_nPanelShapeKind = -1;
+    // The group the property bar was last made or kept for.
+    int m_nPanelGroup = 1;
     std::unique_ptr<CNcMachineBar, void (*)(CNcMachineBar*)> m_machineBarStorage{nullptr, nullptr};
     // Visibility before full screen: ruler, status bar, toolbars 0-8,
     // property bar, machine toolbar, colour bar.

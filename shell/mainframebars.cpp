@@ -184,6 +184,7 @@ int CMainFrame::CreateControlBars() {
     SetBarTitles(1);
     m_pPropertyBar->SetWindowText("");
     m_pPropertyBar->ShowPagePanel(nullptr, nullptr);
+    m_nPanelGroup = CPropertyBar::kGroupPage;
 
     m_wndToolBar[1].EnableDocking(CBRS_ALIGN_ANY);
     DockControlBarBelow(&m_wndToolBar[3], &m_wndToolBar[1]);
@@ -488,7 +489,9 @@ int CMainFrame::ShowPropertyPanel(int group, CObject* object, int recreate) {
     // A bar handed to the frame from outside is never taken down.
     if (bar != m_pOwnPropertyBar) return 1;
     int shownGroup = 0, shownKind = -1;
-    bar->GetActivePanel(shownGroup, shownKind);
+    const CBarPanelTarget* shown = bar->GetActivePanel(shownGroup, shownKind);
+    // A bar without an object panel shows the group bar asked for last.
+    if (!shown && shownGroup == 0) shownGroup = m_nPanelGroup;
     if (group > 3) return 0;
     const auto* shape = dynamic_cast<const CSpecialShape*>(object);
     const int shapeKind = shape ? shape->m_nKind : -1;
@@ -498,9 +501,10 @@ int CMainFrame::ShowPropertyPanel(int group, CObject* object, int recreate) {
             (shownKind != kSpecialShapeType || shapeKind == m_nPanelShapeKind))
             return 1;
     }
-    // The panel made next shows this object.
-    m_nPanelShapeKind = shapeKind;
     if (!recreate) return 0;
+    // The panel made next shows this request.
+    m_nPanelShapeKind = shapeKind;
+    m_nPanelGroup = group;
     DestroyPropertyBar();
     CreatePropertyBar();
     return m_pPropertyBar ? 1 : 0;

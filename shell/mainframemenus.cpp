@@ -251,7 +251,11 @@ void CMainFrame::OnInitMenuPopup(CMenu* popup, UINT nIndex, BOOL bSysMenu) {
 
 void CMainFrame::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu) {
     CMDIFrameWnd::OnMenuSelect(nItemID, nFlags, hSysMenu);
-    if (nFlags == 0xFFFF && !hSysMenu && m_savedFirstPane.width != -1) {
+    // Every close ends the tracking and empties the conversion popup, also
+    // when no item was highlighted before the popup opened (no pane layout
+    // saved then): a popup left filled would no longer start with 5014 and
+    // would keep stale items at its next opening.
+    if (nFlags == 0xFFFF && !hSysMenu) {
         m_bMenuSelecting = 0;
         ClearMenuTracking();
         m_savedFirstPane.width = -1;
@@ -272,8 +276,10 @@ BOOL CMainFrame::PreTranslateBarMessage(MSG* msg) {
     if (!msg) return FALSE;
     if (msg->message == WM_MOUSEMOVE) {
         if (m_pTrackingView) {
-            POINT pt;
-            ::GetCursorPos(&pt);
+            // The message's point, on the screen.
+            CPoint pt = PointFromLParam(msg->lParam);
+            if (CWnd* wnd = CWnd::FromHandle(msg->hwnd)) wnd->ClientToScreen(&pt);
+            else ::GetCursorPos(&pt);
             m_pTrackingView->TrackMouseOutside(pt);
         }
         return FALSE;

@@ -224,6 +224,9 @@ TEST_F(MainFrameTest, PropertyBarIsKeptForTheSameTypeAndMadeAnewForAnother) {
     ASSERT_NE(GetObjectType(line), GetObjectType(circle));
     CPropertyBar* bar = frame->GetPropertyBar();
     ASSERT_NE(bar, nullptr);
+    // The page panel of the first start stays for more page requests.
+    EXPECT_EQ(frame->ShowPropertyPanel(1, nullptr, 1), 1);
+    EXPECT_EQ(frame->GetPropertyBar(), bar);
     KindPanel panel(GetObjectType(line));
     bar->SetPanelTarget(&panel);
     EXPECT_EQ(frame->ShowPropertyPanel(0, line, 1), 1);

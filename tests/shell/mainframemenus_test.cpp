@@ -69,6 +69,24 @@ TEST_F(MainFrameMenusTest, EditPopupShowsTheUndoTextGreyedWithNothingToUndo) {
     EXPECT_EQ(frame->IsMenuTracking(), 1);
 }
 
+TEST_F(MainFrameMenusTest, ClosingTheMenuEmptiesTheConversionPopupAndEndsTracking) {
+    NewDesign();
+    CMenu popup;
+    ASSERT_TRUE(popup.CreatePopupMenu());
+    popup.AppendMenu(MF_STRING, 5014, "");
+    frame->OnInitMenuPopup(&popup, 0, FALSE);
+    EXPECT_EQ(frame->IsMenuTracking(), 1);
+    // What the selection's conversions put in.
+    popup.ModifyMenu(0, MF_BYPOSITION | MF_STRING, 5015, "5015");
+    popup.AppendMenu(MF_SEPARATOR, 0, nullptr);
+    popup.AppendMenu(MF_STRING, 5016, "5016");
+    frame->OnMenuSelect(0, 0xFFFF, nullptr);
+    EXPECT_EQ(frame->IsMenuTracking(), 0);
+    ASSERT_EQ(popup.GetMenuItemCount(), 1);
+    EXPECT_EQ(popup.GetMenuItemID(0), 5014u);
+    EXPECT_EQ(frame->m_pConversionPopup, nullptr);
+}
+
 TEST_F(MainFrameMenusTest, LanguagePopupChecksTheItemOfTheLanguageInForce) {
     struct Case {
         int code;
