@@ -97,10 +97,14 @@ CMainFrame::CMainFrame() {
 
 CMainFrame::~CMainFrame() {
     AttachProgressHost(false);
-    // The property bar the frame made goes with it, also when it was lent
-    // away; so does the full-screen toolbar.
-    if (!m_pPropertyBar) m_pPropertyBar = m_pOwnPropertyBar;
-    DestroyPropertyBar();
+    // The property bar the frame made goes with it (a bar set from outside
+    // is its owner's); so does the full-screen toolbar.
+    if (m_pOwnPropertyBar) {
+        if (m_pPropertyBar == m_pOwnPropertyBar) m_pPropertyBar = nullptr;
+        RemoveControlBar(m_pOwnPropertyBar);
+        delete m_pOwnPropertyBar;
+        m_pOwnPropertyBar = nullptr;
+    }
     delete m_pFullScreenBar;
     // The colour state it lent to the rest of the program goes with it.
     if (m_pThreadColors) g_nCurrentColorIndex = -1;
