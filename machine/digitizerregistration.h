@@ -15,3 +15,6 @@ struct DigitizerRegistration {
 };
 
 inline DigitizerRegistration g_digitizerRegistration;
+
+// 1 while the digitizer is connected (its monitor runs).
+inline int g_bDigitizerConnected = 0;

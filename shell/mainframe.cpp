@@ -32,6 +32,14 @@
 
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
 
+BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
+    ON_COMMAND(32867, &CMainFrame::OnFullScreen)
+    ON_UPDATE_COMMAND_UI(32867, &CMainFrame::OnUpdateFullScreen)
+    ON_COMMAND(57610, &CMainFrame::OnSiblingCadMenu)
+    ON_COMMAND(57614, &CMainFrame::OnSiblingCad)
+    ON_NOTIFY(TBN_DROPDOWN, 130, &CMainFrame::OnStandardBarDropDown)
+END_MESSAGE_MAP()
+
 namespace {
 constexpr const char* kProgramName = "Stitchora";
 constexpr const char* kIndicatorSection = "STATUS_INDICATOR";
@@ -82,12 +90,25 @@ LONG* RectSide(CRect& r, int side) {
 }
 }  // namespace
 
-CMainFrame::CMainFrame() = default;
+CMainFrame::CMainFrame() {
+    InitToolBarTable();
+    LoadToolBarSizes();
+    InitPropertyBarState(1);
+}
 
 CMainFrame::~CMainFrame() {
     // The table works on m_shortcuts, which goes before it.
     m_pShortcutTable.reset();
     AttachProgressHost(false);
+    // The property bar the frame made goes with it (a bar set from outside
+    // is its owner's); so does the full-screen toolbar.
+    if (m_pOwnPropertyBar) {
+        if (m_pPropertyBar == m_pOwnPropertyBar) m_pPropertyBar = nullptr;
+        RemoveControlBar(m_pOwnPropertyBar);
+        delete m_pOwnPropertyBar;
+        m_pOwnPropertyBar = nullptr;
+    }
+    delete m_pFullScreenBar;
     // The colour state it lent to the rest of the program goes with it.
     if (m_pThreadColors) g_nCurrentColorIndex = -1;
     if (m_pThreadPens) g_pfnActiveThreadColors = nullptr;
@@ -126,6 +147,8 @@ void CMainFrame::InitFrameState() {
     m_bColorEntryActive = 0;
     m_colorEntryDigits[0] = m_colorEntryDigits[1] = 255;
     for (ToolWindowRecord& r : m_toolWindows) r = ToolWindowRecord{};
+    ResetBarVisibility();
+    m_bFullScreenHeld = 0;
     m_bStateInitialised = 1;
     if (GetSafeHwnd()) SetTimer(kIdleWakeTimer, kMinutePeriodMs);
 }
@@ -156,6 +179,7 @@ void CMainFrame::InitFrameSettings() {
     ShowStageText(kTextClipboard);
     g_cfDrawing = static_cast<WORD>(RegisterClipboardFormat(kClipboardFormatName));
     ShowStageText(kTextBars);
+    if (GetSafeHwnd()) LoadBarLayout();
     ShowStageText(kTextEnvironment);
     LoadFrameSettings();
     if (GetSafeHwnd()) GetShortcutTable().RegisterAll(this);
@@ -201,6 +225,11 @@ void CMainFrame::OnDisplayChange(int width, int height) {
 }
 
 BOOL CMainFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    if (message == WM_ACTIVATE) {
+        const BOOL handled = CMDIFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
+        OnActivate(LOWORD(wParam), nullptr, HIWORD(wParam));
+        return handled;
+    }
     if (message == WM_DISPLAYCHANGE) {
         OnDisplayChange(LOWORD(lParam), HIWORD(lParam));
         if (pResult) *pResult = 0;
@@ -356,6 +385,9 @@ void CMainFrame::OnClose() {
         ShowWindow(SW_HIDE);
         return;
     }
+    LeaveFullScreen();
+    SaveBarLayout();
+    SaveToolBarSizes();
     SaveFrameSettings();
     CWinApp* app = AfxGetApp();
     const bool isMain = app && app->m_pMainWnd == this;
@@ -381,8 +413,7 @@ void CMainFrame::OnDestroy() {
 
 int CMainFrame::OnCreate(LPCREATESTRUCT lpcs) {
     if (CMDIFrameWnd::OnCreate(lpcs) == -1) return -1;
-    m_wndStatusBar.Init(this, 6, 6);
-    if (!m_wndStatusBar.Create(this)) return -1;
+    if (CreateControlBars() == -1) return -1;
     AttachProgressHost(true);
     stitchora::win::WatchDisplayChanges(this);
     RecalcLayout();

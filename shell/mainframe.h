@@ -17,6 +17,8 @@
 #include "platform/win/menu.h"
 #include "foundation/progress.h"
 #include "shell/hystatusbar.h"
+#include "ui/threadcolorbar.h"
+#include "ui/toolbarex.h"
 
 class CObject;
 class CObjectParamSet;
@@ -230,6 +232,158 @@ public:
     virtual int ShowMonoColorDialog(int refreshStates, int show, int create) { return 0; }
     CPen* GetThreadPen(int n) const;
 
+    // ---- control bars (mainframebars.cpp) ----
+    static constexpr int kToolBarCount = 9;
+    static constexpr UINT kColorBarId = 190;
+    static constexpr UINT kPropertyBarId = 2161;
+    static constexpr UINT kMachineBarId = 4295;
+    static constexpr UINT kStatusBarId = 59393;
+    static constexpr UINT kFullScreenBarId = 161;
+    // One row of the toolbar table: the bar, its id (also its toolbar
+    // resource), its title string and how it sizes itself (size mode 0
+    // free, 1 fixed rows, 2 fixed columns).
+    struct ToolBarEntry {
+        CToolBar* pBar = nullptr;
+        int nToolBarId = 0;
+        int nTitleId = 0;
+        int nSizeMode = 0;
+        int nRows = 0;
+        int nColumns = 0;
+    };
+    void InitToolBarTable();
+    // The three size keys of every row, "DrawingBarSet00000"; saving
+    // writes nothing before start-up has completed.
+    void LoadToolBarSizes();
+    void SaveToolBarSizes();
+    // Copies of the rows into table; the row count.
+    int GetToolBarTable(std::vector<ToolBarEntry>& table) const;
+    // Takes the sizes of a table with the same rows; status nonzero is
+    // returned at once.
+    int SetToolBarSizes(const std::vector<ToolBarEntry>& table, int status);
+    const std::vector<ToolBarEntry>& ToolBarTable() const { return m_toolBarTable; }
+    // Every bar and the first-run docking; -1 when a toolbar, the status bar
+    // or the colour bar cannot be made, else 0.
+    int CreateControlBars();
+    // Cuts "Bars" of the saved layout to the sections that name a bar.
+    void CheckBarLayoutProfile();
+    // The saved layout applied (start-up) and stored (close).
+    void LoadBarLayout();
+    void SaveBarLayout();
+    // Position of the id in the order the bars were made; -1 when absent.
+    int FindBarIndex(int id) const;
+    int IsBarVisible(int id) const;
+    // Hides every bar (show 0), remembering which were shown, or gives
+    // them their remembered visibility.
+    void ShowAllBars(int show, int delay);
+    void ResetBarVisibility();
+    void DockControlBarLeftOf(CControlBar* bar, CControlBar* other);
+    void DockControlBarBelow(CControlBar* bar, CControlBar* other);
+    void SetToolBarColumns(CToolBar* bar, int columns, int redraw);
+    CToolBarEx& GetToolBar(int index) { return m_wndToolBar[index]; }
+    CThreadColorBar& GetColorBar() { return m_wndColorBar; }
+    CNcMachineBar* GetMachineBar() const { return m_pMachineBar; }
+    const std::vector<int>& CreatedBars() const { return m_arrCreatedBars; }
+
+    // The property bar's place while its window comes and goes.
+    struct PropertyBarState {
+        int bRecreate = 1;
+        int bDisabled = 0;
+        int bNeverFloat = 0;
+        int bRecorded = 0;
+        CRect rcBorders{0, 3, 3, 3};
+        DWORD dwWindowStyle = 0x50000000;
+        DWORD dwBarStyle = 0x402832;
+        CControlBarInfo info;
+        int bOffsetMeasured = 0;
+        int nFloatOffsetX = 0;
+        int nFloatOffsetY = 0;
+    };
+    PropertyBarState m_propBarState;
+    // full 1: everything (construction); 0: borders, styles and recorded.
+    void InitPropertyBarState(int full);
+    void SavePropertyBarState();
+    int CreatePropertyBar();
+    CPropertyBar* EnsurePropertyBar(int create);
+    void DestroyPropertyBar();
+    // Groups: 0 one object, 1 page, 2 several objects, 3 zoom and view.
+    // Nonzero when the bar can show the request; with recreate a bar of
+    // another panel is made anew.
+    int ShowPropertyPanel(int group, CObject* object, int recreate);
+    int ShowPropertyPanelForType(int group, int type, int recreate);
+    int RestorePropertyBarPlacement();
+
+    // ---- menus, message routing and full screen (mainframemenus.cpp) ----
+    void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDrawItemStruct) override;
+    void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;
+    // TBN_DROPDOWN of the standard toolbar: the undo list under 57643 and
+    // 57644; 1 for other buttons.
+    LRESULT OnToolBarDropDown(NMTOOLBAR* info);
+    void OnStandardBarDropDown(NMHDR* pHdr, LRESULT* pResult) {
+        *pResult = OnToolBarDropDown(reinterpret_cast<NMTOOLBAR*>(pHdr));
+    }
+    // The undo list's drop-down window for the button's command, made or
+    // refreshed; null while the frame has none.
+    virtual CWnd* ShowUndoList(UINT command) { return nullptr; }
+    void OnSiblingCadMenu();
+    void OnSiblingCad();
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) override;
+    // The language items' texts, and the check on the item of the code.
+    static void MarkLanguageMenu(CMenu* popup, int code);
+    void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu) override;
+    // Mouse moves for the tracking view and right clicks on bars; TRUE when
+    // the message ends here.
+    BOOL PreTranslateBarMessage(MSG* pMsg);
+    void OnFullScreen();
+    void OnUpdateFullScreen(CCmdUI* pCmdUI);
+    void LeaveFullScreen();
+    void ToggleFullScreenFrom(int state);
+    void HoldFullScreen();
+    LRESULT RestoreFullScreen();
+    int IsFullScreen() const;
+    void OnGetMinMaxInfo(MINMAXINFO* lpMMI) override;
+    void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    // The popup of command 5014 filled for the selection, to be emptied
+    // when the menu closes.
+    CMenu* m_pConversionPopup = nullptr;
+    int m_bConversionPopupFilled = 0;
+    int m_bMenuSelecting = 0;
+    int m_bFullScreenHeld = 0;
+    int m_bFullScreenWasOn = 0;
+    CToolBar* m_pFullScreenBar = nullptr;
+    CRect m_rcSavedPlacement{0, 0, 0, 0};
+    int m_bSavedMaximized = 0;
+    DECLARE_MESSAGE_MAP()
+
+public:
+    // ---- bars the frame owns ----
+    CToolBarEx m_wndToolBar[kToolBarCount];
+    CThreadColorBar m_wndColorBar;
+
+private:
+    void ApplyToolBarSizes();
+    void DestroyPropertyBarWindow();
+    void EnterFullScreen(int byUser);
+    void ExitFullScreen(int byUser);
+    std::vector<ToolBarEntry> m_toolBarTable;
+    std::vector<int> m_arrCreatedBars;
+    // The property bar the frame made (and deletes); a bar set from outside
+    // is never deleted by the frame.
+    CPropertyBar* m_pOwnPropertyBar = nullptr;
+    // The special-shape kind of the object the property panel was made for.
+    int m_nPanelShapeKind = -1;
+    // The group the property bar was last made or kept for.
+    int m_nPanelGroup = 1;
+    std::unique_ptr<CNcMachineBar, void (*)(CNcMachineBar*)> m_machineBarStorage{nullptr, nullptr};
+    // Visibility before full screen: ruler, status bar, toolbars 0-8,
+    // property bar, machine toolbar, colour bar.
+    int m_bRulerShown = 1;
+    int m_bStatusBarShown = 1;
+    int m_bToolBarShown[kToolBarCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+    int m_bPropertyBarShown = 1;
+    int m_bMachineBarShown = 1;
+    int m_bColorBarShown = 1;
+
+public:
     // ---- the screen-sized bitmap ----
     // Made once; TRUE when it exists.
     BOOL CreateScreenBitmap();
@@ -394,10 +548,14 @@ public:
 
     // Makes the property bar ready for an object (group 0) or a group bar
     // (1 page, 2 general, 3 zoom); 1 when the bar can show it.
-    virtual int PreparePropertyBar(int group, CObject* object, int allowRebuild) { return 1; }
+    virtual int PreparePropertyBar(int group, CObject* object, int allowRebuild) {
+        return ShowPropertyPanel(group, object, allowRebuild);
+    }
     // The same for a group bar with the default object of a tool kind (-1
     // none).
-    virtual int PreparePropertyBarGroup(int group, int toolKind, int allowRebuild) { return 1; }
+    virtual int PreparePropertyBarGroup(int group, int toolKind, int allowRebuild) {
+        return ShowPropertyPanelForType(group, toolKind, allowRebuild);
+    }
     // The frame's one property bar; null while it has none.
     virtual CPropertyBar* GetPropertyBar() { return m_pPropertyBar; }
 

@@ -49,9 +49,3 @@ void CMainFrame::InvalidateStatusBar(BOOL bUpdate) {
     if (bUpdate) m_wndStatusBar.UpdateWindow();
 }
 
-// The frame's only titled bar so far is the machine toolbar.
-void CMainFrame::SetBarTitles(int first) {
-    if (!m_pMachineBar || !m_pMachineBar->GetSafeHwnd()) return;
-    if (!first) RecalcLayout();
-    m_pMachineBar->SetTitle(CNcMachineBar::kTitle);
-}

@@ -137,6 +137,7 @@ void CMainFrame::EndStatusProgress() {
 // ---------------------------------------------------------------- forwarders
 
 BOOL CMainFrame::PreTranslateMessage(MSG* pMsg) {
+    if (PreTranslateBarMessage(pMsg)) return TRUE;
     if (pMsg && (pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP)) {
         if (m_wndStatusBar.GetSafeHwnd()) m_wndStatusBar.SendMessage(pMsg->message, pMsg->wParam, pMsg->lParam);
         if (pMsg->message == WM_KEYDOWN && !MDIGetActive() && HandleSingleKey(UINT(pMsg->wParam))) return TRUE;

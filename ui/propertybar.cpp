@@ -89,6 +89,10 @@ int CPropertyBar::EnsureBarWindow() {
 
 int CPropertyBar::RestoreDockState() {
     if (!GetSafeHwnd()) return 0;
+    // A bar the main frame made anew goes back where the last one stood.
+    auto* main = dynamic_cast<CMainFrame*>(m_pFrame);
+    if (main && main->GetPropertyBar() == this && main->m_propBarState.bRecorded)
+        return main->RestorePropertyBarPlacement();
     ShowWindow(SW_SHOW);
     return 1;
 }

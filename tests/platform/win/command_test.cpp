@@ -208,7 +208,7 @@ TEST(Commands, IdleUpdatesTheBarsOfTheMainWindow) {
 TEST(Menus, LoadedFromTextWithMnemonicsAndShortcutTexts) {
     CMenu menu;
     ASSERT_TRUE(menu.LoadMenu(128));
-    ASSERT_EQ(menu.GetMenuItemCount(), 2);
+    ASSERT_EQ(menu.GetMenuItemCount(), 4);
     CString s;
     const int n = menu.GetMenuString(0, s, MF_BYPOSITION);
     EXPECT_EQ(s, "文件(&F)");
@@ -329,9 +329,9 @@ TEST(MainFrame, ShowsItsMenuBar) {
     auto* mw = qobject_cast<QMainWindow*>(frame->Widget());
     ASSERT_NE(mw, nullptr);
     const auto actions = mw->menuBar()->actions();
-    ASSERT_EQ(actions.size(), 2);
+    ASSERT_EQ(actions.size(), 4);
     EXPECT_EQ(actions[0]->text(), QString::fromUtf8("文件(&F)"));
-    EXPECT_EQ(actions[1]->text(), QString::fromUtf8("帮助(&H)"));
+    EXPECT_EQ(actions[3]->text(), QString::fromUtf8("帮助(&H)"));
     const QImage shot = mw->grab().toImage();
     EXPECT_FALSE(shot.isNull());
     EXPECT_GT(mw->menuBar()->height(), 0);

@@ -1,0 +1,430 @@
+// The main frame's control bars: creation order and titles, the first-run
+// arrangement, the layout and size keys of the profile, the property bar's
+// re-creation and the hiding of every bar for full-screen display.
+#include <algorithm>
+
+#include "document/objectparamset.h"
+#include "foundation/restext.h"
+#include "objects/objectdispatch.h"
+#include "platform/base/profile.h"
+#include "platform/win/controlbar.h"
+#include "shell/fullscreen.h"
+#include "shell/mainframe.h"
+#include "tests/shell/mainframefixture.h"
+#include "tests/support/uicheck.h"
+#include "platform/win/winprivate.h"
+#include "ui/ncmachinebar.h"
+#include "ui/propertybar.h"
+
+// Qt last: its keywords would clash with member names of the headers above.
+#include <QAction>
+#include <QMenu>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+
+using namespace mainframetest;
+
+// The bar ids of each row of a dock bar, rows in order.
+std::vector<std::vector<int>> DockRows(CFrameWnd* frame, UINT side) {
+    std::vector<std::vector<int>> out;
+    auto* dock = dynamic_cast<CDockBar*>(frame->GetControlBar(side));
+    if (!dock) return out;
+    for (const auto& row : dock->Rows()) {
+        std::vector<int> ids;
+        for (CControlBar* bar : row) ids.push_back(bar->GetDlgCtrlID());
+        out.push_back(ids);
+    }
+    return out;
+}
+
+CString WindowText(const CWnd& wnd) {
+    CString text;
+    wnd.GetWindowText(text);
+    return text;
+}
+
+using Rows = std::vector<std::vector<int>>;
+
+TEST_F(MainFrameTest, BarsAreMadeInOrderTitledAndDockedAsAtAFirstRun) {
+    const std::vector<int> order = {130, 353, 142, 149, 502, 311, 315, 351, 336, 59393, 190, 2161, 4295};
+    EXPECT_EQ(frame->CreatedBars(), order);
+    EXPECT_EQ(frame->FindBarIndex(502), 4);
+    EXPECT_EQ(frame->FindBarIndex(4295), 12);
+    EXPECT_EQ(frame->FindBarIndex(777), -1);
+
+    const int titles[CMainFrame::kToolBarCount] = {109, 4351, 110, 111, 112, 3804, 3805, 4349, 3806};
+    for (int i = 0; i < CMainFrame::kToolBarCount; ++i)
+        EXPECT_EQ(WindowText(frame->GetToolBar(i)), LoadResString(titles[i], 0)) << "toolbar " << i;
+    EXPECT_EQ(WindowText(frame->GetColorBar()), CString("颜色工具条"));
+    EXPECT_EQ(WindowText(*frame->GetMachineBar()), CString("机器工具列"));
+    EXPECT_EQ(WindowText(*frame->GetPropertyBar()), CString(""));
+    EXPECT_EQ(WindowText(frame->GetToolBar(0)), CString("标准工具列"));
+
+    EXPECT_EQ(DockRows(frame, AFX_IDW_DOCKBAR_TOP), (Rows{{130, 4295, 142}, {2161}}));
+    EXPECT_EQ(DockRows(frame, AFX_IDW_DOCKBAR_LEFT), (Rows{{353, 149, 502}}));
+    EXPECT_EQ(DockRows(frame, AFX_IDW_DOCKBAR_BOTTOM), (Rows{{351, 315, 311, 336}}));
+    EXPECT_EQ(DockRows(frame, AFX_IDW_DOCKBAR_RIGHT), (Rows{{190}}));
+    for (int id : order) EXPECT_EQ(frame->IsBarVisible(id), 1) << id;
+
+    // The undo and redo buttons drop down their step lists.
+    CToolBar& standard = frame->GetToolBar(0);
+    for (UINT id : {57643u, 57644u})
+        EXPECT_TRUE(standard.GetButtonStyle(standard.CommandToIndex(id)) & TBBS_DROPDOWN) << id;
+    EXPECT_FALSE(standard.GetButtonStyle(standard.CommandToIndex(57600)) & TBBS_DROPDOWN);
+}
+
+TEST_F(MainFrameTest, BarMenuAndBarCommandsShowAndHideBars) {
+    // Every item of the bar menu is a bar of the frame, checked while shown.
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(139));
+    CMenu* popup = menu.GetSubMenu(0);
+    ASSERT_NE(popup, nullptr);
+    int items = 0;
+    for (int i = 0; i < popup->GetMenuItemCount(); ++i) {
+        const UINT id = popup->GetMenuItemID(i);
+        if (id == 0) continue;
+        ++items;
+        EXPECT_NE(frame->FindBarIndex(static_cast<int>(id)), -1) << id;
+    }
+    EXPECT_EQ(items, 11);
+    frame->SendMessage(WM_COMMAND, 142);
+    EXPECT_EQ(frame->IsBarVisible(142), 0);
+    frame->SendMessage(WM_COMMAND, 142);
+    EXPECT_EQ(frame->IsBarVisible(142), 1);
+}
+
+// A frame made after the profile was written, as at a later start.
+class BarProfileTest : public TempProfileTest {
+protected:
+    void SetUp() override {
+        TempProfileTest::SetUp();
+        winApp.m_pMainWnd = nullptr;
+    }
+    void TearDown() override {
+        if (made) made->DestroyWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TempProfileTest::TearDown();
+    }
+    CMainFrame* Make() {
+        made = new CMainFrame;
+        made->SetProfile(&app);
+        EXPECT_TRUE(made->LoadFrame(0, WS_OVERLAPPEDWINDOW));
+        return made;
+    }
+    const CMainFrame::ToolBarEntry& Row(int id) const {
+        const auto& table = made->ToolBarTable();
+        return *std::find_if(table.begin(), table.end(), [id](const auto& r) { return r.nToolBarId == id; });
+    }
+    int RowsOf(int id) { return Row(id).pBar->GetToolBarCtrl().GetRows(); }
+    void Put(const char* key, int value) { app.WriteProfileIntText("DrawingBarSet00000", key, value); }
+
+    CWinApp winApp;
+    CMainFrame* made = nullptr;
+};
+
+TEST_F(BarProfileTest, SizeKeysGiveRowsHeldToTheButtonCount) {
+    Put("TBSize_Size[353]", 2);  // nine buttons in columns of four: three rows
+    Put("TBSize_Col[353]", 4);
+    Put("TBSize_Size[142]", 2);  // no columns: nothing changes
+    Put("TBSize_Col[142]", 0);
+    Put("TBSize_Size[502]", 1);  // more rows than buttons
+    Put("TBSize_Row[502]", 999);
+    Put("TBSize_Size[4295]", 1);  // the machine toolbar keeps one row
+    Put("TBSize_Row[4295]", 3);
+    Make();
+    ASSERT_EQ(made->CreatedBars().size(), 13u);
+    EXPECT_EQ(Row(353).pBar->GetToolBarCtrl().GetButtonCount(), 9);
+    EXPECT_EQ(RowsOf(353), 3);
+    EXPECT_EQ(RowsOf(142), 1);
+    EXPECT_EQ(Row(502).nRows, 2);
+    EXPECT_EQ(RowsOf(502), 2);
+    EXPECT_EQ(Row(4295).nRows, 1);
+    EXPECT_EQ(RowsOf(4295), 1);
+    // Free bars size themselves; fixed ones keep their rows.
+    EXPECT_TRUE(Row(130).pBar->GetBarStyle() & CBRS_SIZE_DYNAMIC);
+    EXPECT_TRUE(Row(353).pBar->GetBarStyle() & CBRS_SIZE_FIXED);
+}
+
+TEST_F(BarProfileTest, SizeKeysAreWrittenAtCloseOnlyAfterStartUp) {
+    app.SetStartupComplete(false);
+    Make();
+    made->SaveToolBarSizes();
+    EXPECT_EQ(GetProfileInt("DrawingBarSet00000", "TBSize_Size[130]", -1), -1);
+    app.SetStartupComplete(true);
+    made->SaveToolBarSizes();
+    EXPECT_EQ(GetProfileInt("DrawingBarSet00000", "TBSize_Size[130]", -1), 0);
+    EXPECT_EQ(GetProfileInt("DrawingBarSet00000", "TBSize_Size[4295]", -1), 1);
+    EXPECT_EQ(GetProfileInt("DrawingBarSet00000", "TBSize_Row[4295]", -1), 1);
+}
+
+TEST_F(BarProfileTest, LayoutCountIsCutToTheSectionsThatNameABar) {
+    struct Case {
+        const char* name;
+        int bars;               // "Bars" of the summary, -1 none
+        std::vector<int> ids;   // "BarID" of sections 0, 1 ... (0: key missing)
+        int expected;           // "Bars" afterwards, -1 none
+    };
+    const Case cases[] = {
+        {"first run", -1, {}, -1},
+        {"section 1 lacks its id", 4, {130, 0, 142, 149}, 1},
+        {"section 2 lacks its id", 5, {130, 353, 0, 149, 502}, 2},
+        {"all there", 2, {130, 353}, 2},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(path);
+        if (c.bars >= 0) WriteProfileInt("DrawingBarSet00000-Summary", "Bars", c.bars);
+        for (size_t k = 0; k < c.ids.size(); ++k) {
+            const CString section = CString("DrawingBarSet00000-Bar") + std::to_string(k).c_str();
+            WriteProfileInt(section, "Visible", 1);
+            if (c.ids[k]) WriteProfileInt(section, "BarID", c.ids[k]);
+        }
+        CMainFrame frame;
+        frame.CheckBarLayoutProfile();
+        EXPECT_EQ(GetProfileInt("DrawingBarSet00000-Summary", "Bars", -1), c.expected) << c.name;
+    }
+}
+
+TEST_F(BarProfileTest, SavedLayoutComesBackAtTheNextStart) {
+    Make();
+    made->ShowControlBar(&made->GetToolBar(2), FALSE, FALSE);
+    made->SaveBarLayout();
+    EXPECT_GE(GetProfileInt("DrawingBarSet00000-Summary", "Bars", 0), 13);
+    made->DestroyWindow();
+    made = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Make();
+    EXPECT_EQ(made->IsBarVisible(142), 1);
+    made->LoadBarLayout();
+    EXPECT_EQ(made->IsBarVisible(142), 0);
+    EXPECT_EQ(made->IsBarVisible(130), 1);
+}
+
+// ---------------------------------------------------------------- property bar
+
+// A panel that says which object type it shows.
+class KindPanel : public CBarPanelTarget {
+public:
+    explicit KindPanel(int kind) : m_kind(kind) {}
+    bool OnControlChange(UINT) override { return false; }
+    int GetPanelKind() const override { return m_kind; }
+    int m_kind;
+};
+
+TEST_F(MainFrameTest, PropertyBarIsKeptForTheSameTypeAndMadeAnewForAnother) {
+    CObjectParamSet& params = frame->GetObjectParams();
+    CObject* line = params.GetDefaultObject(6);
+    CObject* circle = params.GetDefaultObject(15);
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(circle, nullptr);
+    ASSERT_NE(GetObjectType(line), GetObjectType(circle));
+    CPropertyBar* bar = frame->GetPropertyBar();
+    ASSERT_NE(bar, nullptr);
+    // The page panel of the first start stays for more page requests.
+    EXPECT_EQ(frame->ShowPropertyPanel(1, nullptr, 1), 1);
+    EXPECT_EQ(frame->GetPropertyBar(), bar);
+    KindPanel panel(GetObjectType(line));
+    bar->SetPanelTarget(&panel);
+    EXPECT_EQ(frame->ShowPropertyPanel(0, line, 1), 1);
+    EXPECT_EQ(frame->GetPropertyBar(), bar);
+
+    // Docked and visible: made again hidden, shown once docked again.
+    EXPECT_EQ(frame->ShowPropertyPanel(0, circle, 0), 0);
+    EXPECT_EQ(frame->ShowPropertyPanel(0, circle, 1), 1);
+    CPropertyBar* remade = frame->GetPropertyBar();
+    ASSERT_NE(remade, nullptr);
+    EXPECT_TRUE(remade->GetSafeHwnd());
+    EXPECT_FALSE(remade->GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(frame->RestorePropertyBarPlacement(), 1);
+    EXPECT_TRUE(remade->GetStyle() & WS_VISIBLE);
+    EXPECT_FALSE(remade->IsFloating());
+    EXPECT_EQ(remade->GetDlgCtrlID(), 2161);
+    // The group bars keep whatever they show.
+    EXPECT_EQ(frame->ShowPropertyPanel(0, nullptr, 0), 0);
+    EXPECT_EQ(frame->ShowPropertyPanel(4, nullptr, 1), 0);
+}
+
+TEST_F(MainFrameTest, FloatingPropertyBarIsMadeAgainWhereItFloated) {
+    CPropertyBar* bar = frame->GetPropertyBar();
+    ASSERT_NE(bar, nullptr);
+    frame->FloatControlBar(bar, CPoint(300, 200), CBRS_ALIGN_TOP);
+    ASSERT_TRUE(bar->IsFloating());
+    CRect before;
+    bar->GetWindowRect(&before);
+    frame->DestroyPropertyBar();
+    EXPECT_EQ(frame->GetPropertyBar(), nullptr);
+    EXPECT_EQ(frame->CreatePropertyBar(), 1);
+    CPropertyBar* remade = frame->GetPropertyBar();
+    ASSERT_NE(remade, nullptr);
+    frame->RestorePropertyBarPlacement();
+    EXPECT_TRUE(remade->IsFloating());
+    CRect after;
+    remade->GetWindowRect(&after);
+    EXPECT_EQ(after.TopLeft(), before.TopLeft());
+}
+
+// ---------------------------------------------------------------- full screen
+
+TEST(FullScreenRectTest, ClientAreaCoversTheScreen) {
+    struct Case {
+        CRect window, client;
+        CSize screen;
+        CRect expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 1280, 1024}, {8, 50, 1276, 1000}, {1280, 1024}, {-9, -51, 1286, 1050}},
+        {{0, 0, 1024, 768}, {4, 30, 1020, 760}, {1024, 768}, {-5, -31, 1030, 778}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FullScreenRect(c.window, c.client, c.screen), c.expected);
+}
+
+TEST_F(MainFrameTest, FullScreenHidesEveryBarAndLeavingRestoresThem) {
+    frame->ShowControlBar(&frame->GetToolBar(5), FALSE, FALSE);
+    frame->SendMessage(WM_COMMAND, 32867);
+    EXPECT_EQ(g_bFullScreen, 1);
+    EXPECT_EQ(g_bFullScreenByUser, 1);
+    EXPECT_EQ(frame->IsFullScreen(), 1);
+    for (int id : {130, 353, 142, 149, 502, 311, 315, 351, 336, 59393, 190, 2161, 4295})
+        EXPECT_EQ(frame->IsBarVisible(id), 0) << id;
+    EXPECT_EQ(frame->IsBarVisible(161), 1);
+    MINMAXINFO mmi{};
+    frame->OnGetMinMaxInfo(&mmi);
+    EXPECT_EQ(mmi.ptMaxSize.x, g_rcFullScreen.Width());
+    EXPECT_EQ(mmi.ptMaxTrackSize.y, g_rcFullScreen.Height());
+
+    frame->LeaveFullScreen();
+    EXPECT_EQ(g_bFullScreen, 0);
+    EXPECT_EQ(g_bFullScreenByUser, 0);
+    EXPECT_EQ(frame->IsBarVisible(161), 0);
+    EXPECT_EQ(frame->IsBarVisible(311), 0);
+    for (int id : {130, 353, 142, 149, 502, 315, 351, 336, 59393, 190, 2161, 4295})
+        EXPECT_EQ(frame->IsBarVisible(id), 1) << id;
+}
+
+TEST_F(MainFrameTest, HeldFullScreenRefusesTheCommandUntilRestored) {
+    EXPECT_EQ(frame->RestoreFullScreen(), 0);
+    EXPECT_EQ(g_bFullScreen, 0);
+    frame->HoldFullScreen();
+    EXPECT_EQ(g_bFullScreen, 1);
+    frame->SendMessage(WM_COMMAND, 32867);  // F9 while held
+    EXPECT_EQ(g_bFullScreen, 1);
+    frame->ToggleFullScreenFrom(1);
+    EXPECT_EQ(g_bFullScreen, 1);
+    frame->RestoreFullScreen();
+    EXPECT_EQ(g_bFullScreen, 0);
+    EXPECT_EQ(frame->RestoreFullScreen(), 0);
+
+    // The view's corner switches without marking it the user's.
+    frame->ToggleFullScreenFrom(0);
+    EXPECT_EQ(g_bFullScreen, 1);
+    EXPECT_EQ(g_bFullScreenByUser, 0);
+    frame->ToggleFullScreenFrom(0);
+    EXPECT_EQ(g_bFullScreen, 1);
+    frame->ToggleFullScreenFrom(1);
+    EXPECT_EQ(g_bFullScreen, 0);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- look
+
+namespace look {
+
+// The screen rectangle of a window.
+CRect ScreenRect(CWnd& w) {
+    CRect r;
+    w.GetWindowRect(&r);
+    return r;
+}
+
+TEST_F(MainFrameTest, FirstRunBarsLooksAsItsTemplateSays) {
+    // The frame as it stands on a 1280 x 1024 screen.
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->MoveWindow(0, 0, 1280, 1024);
+    frame->RecalcLayout();
+    QCoreApplication::processEvents();
+    CRect client;
+    frame->GetClientRect(&client);
+    frame->ClientToScreen(&client);
+    std::vector<std::pair<int, CRect>> placed;
+    for (int id : frame->CreatedBars()) {
+        CWnd* bar = id == 59393 ? static_cast<CWnd*>(&frame->GetStatusBar()) : frame->GetControlBar(id);
+        ASSERT_NE(bar, nullptr) << id;
+        const CRect r = ScreenRect(*bar);
+        EXPECT_FALSE(r.IsRectEmpty()) << id;
+        CRect inside;
+        EXPECT_TRUE(inside.IntersectRect(&r, &client) && inside == r) << "bar " << id << " lies inside the frame";
+        for (const auto& [other, rect] : placed) {
+            CRect overlap;
+            EXPECT_FALSE(overlap.IntersectRect(&r, &rect)) << id << " overlaps " << other;
+        }
+        placed.emplace_back(id, r);
+    }
+    // Every button of every toolbar is on screen.
+    for (int i = 0; i < CMainFrame::kToolBarCount; ++i) {
+        CToolBar& bar = frame->GetToolBar(i);
+        CRect inner, last;
+        bar.GetClientRect(&inner);
+        bar.GetItemRect(bar.GetCount() - 1, &last);
+        EXPECT_TRUE(inner.PtInRect(last.CenterPoint())) << "toolbar " << i;
+    }
+    QDir().mkpath(testsupport::UiCheckFolder());
+    const QImage picture = frame->Widget()->grab().toImage();
+    EXPECT_TRUE(picture.save(testsupport::UiCheckFolder() + "/frame_bars_first_run.png", "PNG"));
+}
+
+// Shows the bar menu as the person would see it: the popup is built and
+// put up at the clicked point, pictured with the frame under it and closed.
+class MenuPictureDriver : public AnswerDriver {
+public:
+    CWnd* frameWnd = nullptr;
+    QPoint at;
+    QStringList texts;
+    QImage picture;
+    UINT ChoosePopupItem(const CMenu& menu) override {
+        UINT chosen = 0;
+        std::unique_ptr<QMenu> popup(
+            stitchora::win::BuildQMenu(const_cast<CMenu*>(&menu), nullptr, nullptr, &chosen));
+        popup->popup(at);
+        QCoreApplication::processEvents();
+        for (QAction* a : popup->actions())
+            if (!a->isSeparator()) texts << a->text() + (a->isChecked() ? "+" : "-");
+        picture = frameWnd->Widget()->grab().toImage();
+        QPainter p(&picture);
+        p.drawImage(frameWnd->Widget()->mapFromGlobal(popup->pos()), popup->grab().toImage());
+        p.end();
+        popup->close();
+        return 0;
+    }
+};
+
+TEST_F(MainFrameTest, BarMenuOnAToolbarLooksAsItsTemplateSays) {
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->MoveWindow(0, 0, 1280, 1024);
+    frame->ShowControlBar(&frame->GetToolBar(2), FALSE, FALSE);
+    QCoreApplication::processEvents();
+    MenuPictureDriver pictures;
+    pictures.frameWnd = frame;
+    CNcMachineBar* machine = frame->GetMachineBar();
+    CPoint screen(4, 4);
+    machine->ClientToScreen(&screen);
+    pictures.at = QPoint(screen.x, screen.y);
+    stitchora::win::SetTestDriver(&pictures);
+    MSG press{reinterpret_cast<HWND>(machine), WM_RBUTTONDOWN, 0, MAKEPOINTLPARAM(4, 4)};
+    frame->PreTranslateMessage(&press);
+    stitchora::win::SetTestDriver(&driver);
+    const QStringList& texts = pictures.texts;
+    ASSERT_EQ(texts.size(), 11);
+    // Checked while shown: the zoom toolbar was hidden.
+    EXPECT_EQ(texts.front(), QString::fromUtf8("标准工具列+"));
+    EXPECT_EQ(texts[2], QString::fromUtf8("视图缩放工具列-"));
+    EXPECT_EQ(texts.back(), QString::fromUtf8("颜色工具条+"));
+    QDir().mkpath(testsupport::UiCheckFolder());
+    EXPECT_TRUE(pictures.picture.save(testsupport::UiCheckFolder() + "/frame_bar_menu.png", "PNG"));
+}
+
+}  // namespace look
