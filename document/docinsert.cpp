@@ -18,6 +18,8 @@ namespace {
 
 constexpr int kPlainInsertion = 0;
 constexpr int kSplitInsertion = 1;
+constexpr int kGroupSplit = 2;       // the group's member under the cursor cut too
+constexpr int kGroupSplitWhole = 3;  // that member whole in the first part
 constexpr int kCategoryStitch = 1;
 constexpr int kTypeGroup = 10000;
 constexpr int kLastPointOfContainer = 2;
@@ -62,7 +64,35 @@ struct CursorPlace {
     POSITION after = nullptr;
     CObject* tail = nullptr;  // the split-off part, or null
     int kind = kPlainInsertion;
+    CObject* replaced = nullptr;  // a group cut in two parts, kept for undo
 };
+
+// A group under the cursor: its members are shared out between two new
+// parts at the cursor's point, the first taking the group's node and the
+// second following the new objects. Nothing is cut when the cursor stands on
+// the group's last needle point or one part would be empty.
+void CutGroupAtCursor(CStitchCursor& cursor, CursorPlace& place, CGroup& group) {
+    const NeedlePoint* last = GetGroupOrStitchLastPoint(&group);
+    if (!last || last->IsSelected()) return;
+    // The group finds the cursor's point by its mark.
+    cursor.MarkCurrent(1);
+    auto* first = new CGroup;
+    auto* second = new CGroup;
+    const int kind = group.SplitAtCursor(first, second);
+    CObject* head = CGroup::Simplify(first);
+    CObject* tail = CGroup::Simplify(second);
+    // Cleared while the cursor's path still runs through the group.
+    cursor.MarkCurrent(0);
+    if (!head || !tail || (kind != kGroupSplit && kind != kGroupSplitWhole)) {
+        delete head;
+        delete tail;
+        return;
+    }
+    place.layer->m_objects.SetAt(place.after, head);
+    place.tail = tail;
+    place.kind = kind;
+    place.replaced = &group;
+}
 
 int FindCursorPlace(CDrawingDoc& doc, CDrawingView& view, CursorPlace& place) {
     CStitchCursor& cursor = view.m_cursor;
@@ -74,6 +104,11 @@ int FindCursorPlace(CDrawingDoc& doc, CDrawingView& view, CursorPlace& place) {
     place.layer = layer;
     place.after = path.objectPos;
     CObject* top = layer->m_objects.GetAt(path.objectPos);
+    if (GetObjectType(top) == kTypeGroup) {
+        CutGroupAtCursor(cursor, place, *static_cast<CGroup*>(top));
+        cursor.MarkCurrent(0);
+        return 1;
+    }
     CStitch* stitch = GetObjectStitch(holder);
     const int where = stitch ? stitch->ClassifyPath(path) : -1;
     cursor.MarkCurrent(0);
@@ -134,7 +169,8 @@ int CDrawingDoc::InsertObject(CObject* obj, ObjectPos& out, int checkLayer, int 
         CursorPlace place;
         if (!FindCursorPlace(*this, *view, place)) return 0;
         pos = {place.layerPos, SewInAtPlace(place, &obj, 1)};
-        RecordUndoForObject(obj, pos, saved, place.kind, nullptr);
+        // Without recording the cut group is no longer needed.
+        if (!RecordUndoForObject(obj, pos, saved, place.kind, place.replaced)) delete place.replaced;
     } else {
         CLayer* layer = GetCurrentLayer();
         if (!layer || (checkLayer && !layer->CheckEditable(1))) return 0;
@@ -169,12 +205,14 @@ int CDrawingDoc::InsertObjects(CObList& objects, int checkLayer, int atCursor) {
     CLayer* layer = nullptr;
     ObjectPos start;
     int kind = kPlainInsertion;
+    CObject* replaced = nullptr;
     if (points > 0 && InsertsAtCursor(cursor, atCursor)) {
         CursorPlace place;
         if (!FindCursorPlace(*this, *view, place)) return 0;
         layer = place.layer;
         start = {place.layerPos, SewInAtPlace(place, list.data(), n)};
         kind = place.kind;
+        replaced = place.replaced;
     } else {
         layer = GetCurrentLayer();
         if (!layer || (checkLayer && !layer->CheckEditable(1))) return 0;
@@ -186,7 +224,7 @@ int CDrawingDoc::InsertObjects(CObList& objects, int checkLayer, int atCursor) {
         }
     }
     objects.RemoveAll();
-    RecordUndoForRun(start, n, saved, kind, nullptr);
+    if (!RecordUndoForRun(start, n, saved, kind, replaced)) delete replaced;
     UniteDesignRect(layer->RecalcRect());
     UnionBoundsRect(m_rcStitch, layer->m_rcStitch);
     if (points > 0) UpdateCursorAfterInsertion(cursor, GetGroupOrStitchLastPoint(lastWithPoints) ? lastWithPoints : nullptr);

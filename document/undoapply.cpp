@@ -47,6 +47,8 @@ constexpr int kSplitCurveType = 1305;
 constexpr int kModifyRemoveType = 1401;
 // The insertion sub-kind of a stitch object cut at the stitch cursor.
 constexpr int kCursorSplitKind = 1;
+constexpr int kGroupSplitKind = 2;
+constexpr int kGroupSplitWholeKind = 3;
 
 bool IsGroupType(int t) { return t >= kGroupType && t <= kUngroupAllType; }
 
@@ -154,6 +156,11 @@ int CUndoRecord::ApplyOwn(CDrawingDoc* doc, int undo) {
                         : doc->PutLayersAtIndices(m_posAfter, m_removed) > 0;
         if (IsInsertionType(t) && m_nLevel == kLevelObject && m_nKind == kCursorSplitKind)
             return ApplyCursorSplitInsertion(*doc, *this, snapshotStep, undo);
+        // A group cut at the cursor: its parts and the new objects exchange
+        // places with the whole group the record keeps.
+        if (IsInsertionType(t) && m_nLevel == kLevelObject && (m_nKind == kGroupSplitKind || m_nKind == kGroupSplitWholeKind))
+            return undo ? doc->SwapObjectsAtIndices(m_posBefore, m_posAfter, m_objects)
+                        : doc->SwapObjectsAtIndices(m_posAfter, m_posBefore, m_objects);
         if (m_nLevel == kLevelObject)
             return take ? doc->TakeObjectsAtIndices(m_posAfter, m_objects) > 0
                         : doc->PutObjectsAtIndices(m_posAfter, m_objects, 0) > 0;

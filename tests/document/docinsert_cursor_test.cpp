@@ -7,6 +7,7 @@
 
 #include "document/undorecord.h"
 #include "foundation/linkline.h"
+#include "objects/group.h"
 #include "objects/objectdispatch.h"
 #include "objects/objectstitches.h"
 #include "stitch/stitchcontainer.h"
@@ -59,6 +60,9 @@ protected:
     int Kind() const { return static_cast<const CUndoRecord*>(d.view->m_undoList.GetTail())->m_nKind; }
 
     EmbroiderySysParams saved;
+    // Answers any message box, so that a failed undo step fails the test.
+    testsupport::DialogDriver driver;
+    testsupport::DriverScope scope{&driver};
     DocWithView d;
 };
 
@@ -120,6 +124,7 @@ TEST_F(CursorInsertion, OneUndoStepTakesTheCutBack) {
     const auto after = Unmarked();
 
     ASSERT_EQ(d.view->UndoLastStep(), 1);
+    EXPECT_TRUE(driver.boxes.empty());
     EXPECT_EQ(Unmarked(), before) << "the cut object is whole again";
     ASSERT_EQ(d.view->RedoNextStep(), 1);
     EXPECT_EQ(Unmarked(), after);
@@ -148,8 +153,6 @@ TEST_F(CursorInsertion, LayerOfTheCursorByTheOnlyActiveLayerOption) {
 }
 
 TEST_F(CursorInsertion, WhatIsNotSewnInAtTheCursor) {
-    testsupport::DialogDriver driver;
-    testsupport::DriverScope scope(&driver);
     d.Layer(0)->AddObject(TapeOfLength(10, 0));
     CursorOn(5);
     ObjectPos pos;
@@ -181,4 +184,52 @@ TEST_F(CursorInsertion, WhatIsNotSewnInAtTheCursor) {
     EXPECT_EQ(d.doc.InsertObject(refused, pos, 1, 1), 0);
     EXPECT_EQ(driver.boxes.size(), 1u);
     delete refused;
+}
+
+TEST_F(CursorInsertion, GroupIsCutIntoTwoPartsAroundTheNewObject) {
+    struct Case {
+        const char* name;
+        int stitch;
+        std::vector<std::vector<int>> expected;  // layer A: points per member (one entry: not a group)
+        int kind;
+    };
+    // A group of two 5-point tapes; the new object has 3 points.
+    const Case cases[] = {
+        {"inside the second member: it is cut too", 7, {{5, 2}, {3}, {4}}, 2},
+        {"on the first member's last point: it goes whole", 5, {{5}, {3}, {5}}, 3},
+        {"on the group's last point: after the group", 10, {{5, 5}, {3}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (!d.Layer(0)->m_objects.IsEmpty()) delete d.Layer(0)->m_objects.RemoveHead();
+        auto* group = new CGroup;
+        group->AddObject(TapeOfLength(5, 0));
+        group->AddObject(TapeOfLength(5, 20));
+        d.Layer(0)->AddObject(group);
+        CursorOn(c.stitch);
+        const auto before = Unmarked();
+        ObjectPos pos;
+        CTape* added = TapeOfLength(3, 90, 2);
+        ASSERT_EQ(d.doc.InsertObject(added, pos, 0, 1), 1);
+        EXPECT_EQ(d.doc.GetObjectAtPos(pos), added);
+        std::vector<std::vector<int>> got;
+        for (POSITION p = d.Layer(0)->m_objects.GetHeadPosition(); p;) {
+            CObject* obj = d.Layer(0)->m_objects.GetNext(p);
+            std::vector<int> points;
+            if (auto* g = dynamic_cast<CGroup*>(obj)) {
+                for (POSITION m = g->m_members.GetHeadPosition(); m;) points.push_back(PointsOf(g->m_members.GetNext(m)));
+            } else {
+                points.push_back(PointsOf(obj));
+            }
+            got.push_back(points);
+        }
+        EXPECT_EQ(got, c.expected);
+        EXPECT_EQ(Kind(), c.kind);
+        const auto after = Unmarked();
+        ASSERT_EQ(d.view->UndoLastStep(), 1);
+        EXPECT_TRUE(driver.boxes.empty());
+        EXPECT_EQ(Unmarked(), before) << "the group is whole again";
+        ASSERT_EQ(d.view->RedoNextStep(), 1);
+        EXPECT_EQ(Unmarked(), after);
+    }
 }
