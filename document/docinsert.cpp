@@ -1,18 +1,28 @@
-// Objects entering the design (appended to the active layer or placed after
-// the current object), leaving a layer without being destroyed, and deleted
+// Objects entering the design (appended to the active layer, sewn in at the
+// stitch cursor, or placed after the current object), leaving a layer without being destroyed, and deleted
 // for good (handed to the undo step when one is being recorded).
+#include <vector>
+
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
+#include "foundation/linkline.h"
 #include "geometry/distance.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
 #include "objects/objectstitches.h"
+#include "stitch/stitchcontainer.h"
 #include "view/drawingview.h"
 
 namespace {
 
 constexpr int kPlainInsertion = 0;
+constexpr int kSplitInsertion = 1;
+constexpr int kGroupSplit = 2;       // the group's member under the cursor cut too
+constexpr int kGroupSplitWhole = 3;  // that member whole in the first part
+constexpr int kCategoryStitch = 1;
+constexpr int kTypeGroup = 10000;
+constexpr int kLastPointOfContainer = 2;
 
 // Marks the document modified and widens its extents by the object.
 void WidenByObject(CDrawingDoc& doc, const CObject* obj) {
@@ -20,6 +30,120 @@ void WidenByObject(CDrawingDoc& doc, const CObject* obj) {
     if (GetObjectRect(obj, r)) doc.UniteDesignRect(r);
     else doc.UniteDesignRect({0, 0, 0, 0});
     if (GetGroupOrStitchRect(obj, r)) UnionBoundsRect(doc.m_rcStitch, r);
+}
+
+void WidenLayerByObject(CLayer& layer, const CObject* obj) {
+    RECT r;
+    if (GetObjectRect(obj, r)) layer.UniteRect(r);
+    if (GetGroupOrStitchRect(obj, r)) layer.UniteStitchRect(r);
+}
+
+// Stitch objects, and groups holding one, may be sewn in at the stitch
+// cursor; everything else is appended.
+bool IsStitchInsertion(CObject* obj) {
+    const int type = GetObjectType(obj);
+    if (GetObjectCategory(type) == kCategoryStitch) return true;
+    auto* group = type == kTypeGroup ? DYNAMIC_DOWNCAST(CGroup, obj) : nullptr;
+    return group && group->HasStitchMember(0);
+}
+
+// Whether new stitches go in at the cursor's needle point rather than at the
+// end of the active layer.
+bool InsertsAtCursor(const CStitchCursor& cursor, int atCursor) {
+    if (!cursor.HasCurrentPoint() || !atCursor) return false;
+    return !g_embroiderySysParams.bAddSObjOnlyAtCurLayer || cursor.IsInActiveLayer();
+}
+
+// The place the stitch cursor gives new stitch objects: after the node of
+// the top-level object under the cursor, in that object's layer; when the
+// cursor stands inside a stitch object, that object is cut there and the
+// part from the cursor point on follows the new objects.
+struct CursorPlace {
+    POSITION layerPos = nullptr;
+    CLayer* layer = nullptr;
+    POSITION after = nullptr;
+    CObject* tail = nullptr;  // the split-off part, or null
+    int kind = kPlainInsertion;
+    CObject* replaced = nullptr;  // a group cut in two parts, kept for undo
+};
+
+// A group under the cursor: its members are shared out between two new
+// parts at the cursor's point, the first taking the group's node and the
+// second following the new objects. Nothing is cut when the cursor stands on
+// the group's last needle point or one part would be empty.
+void CutGroupAtCursor(CStitchCursor& cursor, CursorPlace& place, CGroup& group) {
+    const NeedlePoint* last = GetGroupOrStitchLastPoint(&group);
+    if (!last || last->IsSelected()) return;
+    // The group finds the cursor's point by its mark.
+    cursor.MarkCurrent(1);
+    auto* first = new CGroup;
+    auto* second = new CGroup;
+    const int kind = group.SplitAtCursor(first, second);
+    CObject* head = CGroup::Simplify(first);
+    CObject* tail = CGroup::Simplify(second);
+    // Cleared while the cursor's path still runs through the group.
+    cursor.MarkCurrent(0);
+    if (!head || !tail || (kind != kGroupSplit && kind != kGroupSplitWhole)) {
+        delete head;
+        delete tail;
+        return;
+    }
+    place.layer->m_objects.SetAt(place.after, head);
+    place.tail = tail;
+    place.kind = kind;
+    place.replaced = &group;
+}
+
+int FindCursorPlace(CDrawingDoc& doc, CDrawingView& view, CursorPlace& place) {
+    CStitchCursor& cursor = view.m_cursor;
+    const ObjectPath& path = cursor.m_state.path;
+    CObject* holder = cursor.GetCurrentStitchObject();
+    CLayer* layer = path.layerPos ? doc.GetLayerAt(path.layerPos) : nullptr;
+    if (!holder || !layer || !path.objectPos) return 0;
+    place.layerPos = path.layerPos;
+    place.layer = layer;
+    place.after = path.objectPos;
+    CObject* top = layer->m_objects.GetAt(path.objectPos);
+    if (GetObjectType(top) == kTypeGroup) {
+        CutGroupAtCursor(cursor, place, *static_cast<CGroup*>(top));
+        cursor.MarkCurrent(0);
+        return 1;
+    }
+    CStitch* stitch = GetObjectStitch(holder);
+    const int where = stitch ? stitch->ClassifyPath(path) : -1;
+    cursor.MarkCurrent(0);
+    // Inside a group the new objects follow the whole group.
+    if (top != holder || where < 0 || where == kLastPointOfContainer) return 1;
+    const int total = stitch->GetPointCount();
+    const int rest = stitch->CountFromPath(path);
+    CObject* tail = stitch->SplitInTwo(holder, total - rest + 1, rest - 1, doc.m_bUndoRecording, view.m_nUndoDone);
+    if (!tail) return 1;
+    SelectDrawObject(tail, 0, nullptr);
+    SetObjectEditing(tail, 0, nullptr);
+    place.tail = tail;
+    place.kind = kSplitInsertion;
+    return 1;
+}
+
+// Puts the objects (in order) and the split-off part after the place's node;
+// the node of the first object.
+POSITION SewInAtPlace(CursorPlace& place, CObject* const* objects, int n) {
+    POSITION first = nullptr;
+    POSITION at = place.after;
+    for (int i = 0; i < n; ++i) {
+        at = place.layer->m_objects.InsertAfter(at, objects[i]);
+        if (!first) first = at;
+        WidenLayerByObject(*place.layer, objects[i]);
+    }
+    if (place.tail) place.layer->m_objects.InsertAfter(at, place.tail);
+    return first;
+}
+
+// After stitches entered the design the cursor is counted again: placed
+// anew when the object brought needle points, else kept at its number.
+void UpdateCursorAfterInsertion(CStitchCursor& cursor, CObject* withPoints) {
+    if (withPoints) cursor.Reset(0);
+    else cursor.Refresh(0);
 }
 
 }  // namespace
@@ -31,39 +155,79 @@ void CDrawingDoc::UniteDesignRect(RECT rect) {
     if (CDrawingView* view = GetFirstDrawingView()) view->UpdateLayerInfoPane();
 }
 
-// The stitch cursor does not stand on needle points yet, so every object
-// takes the appending road: the end of the active layer.
-int CDrawingDoc::InsertObject(CObject* obj, ObjectPos& out, int checkLayer, int) {
+int CDrawingDoc::InsertObject(CObject* obj, ObjectPos& out, int checkLayer, int atCursor) {
     CDrawingView* view = GetFirstDrawingView();
     if (!view || !obj) return 0;
-    StitchCursorState cursor;
-    view->m_cursor.SaveState(cursor);
-    CLayer* layer = GetCurrentLayer();
-    if (!layer || (checkLayer && !layer->CheckEditable(1))) return 0;
-    const ObjectPos pos{m_posCurrentLayer, layer->AddObject(obj)};
-    RecordUndoForObject(obj, pos, cursor, kPlainInsertion, nullptr);
+    CStitchCursor& cursor = view->m_cursor;
+    StitchCursorState saved;
+    cursor.SaveState(saved);
+    const bool stitches = IsStitchInsertion(obj);
+    ObjectPos pos;
+    if (stitches && InsertsAtCursor(cursor, atCursor)) {
+        // The layer holding the cursor's stitch takes the object, whatever
+        // the active layer's state.
+        CursorPlace place;
+        if (!FindCursorPlace(*this, *view, place)) return 0;
+        pos = {place.layerPos, SewInAtPlace(place, &obj, 1)};
+        // Without recording the cut group is no longer needed.
+        if (!RecordUndoForObject(obj, pos, saved, place.kind, place.replaced)) delete place.replaced;
+    } else {
+        CLayer* layer = GetCurrentLayer();
+        if (!layer || (checkLayer && !layer->CheckEditable(1))) return 0;
+        if (stitches && cursor.HasCurrentPoint()) cursor.MarkCurrent(0);
+        pos = {m_posCurrentLayer, layer->AddObject(obj)};
+        RecordUndoForObject(obj, pos, saved, kPlainInsertion, nullptr);
+    }
     WidenByObject(*this, obj);
     out = pos;
+    if (stitches) UpdateCursorAfterInsertion(cursor, GetGroupOrStitchLastPoint(obj) ? obj : nullptr);
     return 1;
 }
 
-int CDrawingDoc::InsertObjects(CObList& objects, int checkLayer, int) {
+int CDrawingDoc::InsertObjects(CObList& objects, int checkLayer, int atCursor) {
     CDrawingView* view = GetFirstDrawingView();
     if (!view) return 0;
     if (objects.IsEmpty()) return 1;
-    StitchCursorState cursor;
-    view->m_cursor.SaveState(cursor);
-    CLayer* layer = GetCurrentLayer();
-    if (!layer || (checkLayer && !layer->CheckEditable(1))) return 0;
-    const int n = static_cast<int>(objects.GetCount());
-    POSITION first = nullptr;
-    while (!objects.IsEmpty()) {
-        const POSITION node = layer->m_objects.AddTail(objects.RemoveHead());
-        if (!first) first = node;
+    CStitchCursor& cursor = view->m_cursor;
+    StitchCursorState saved;
+    cursor.SaveState(saved);
+    std::vector<CObject*> list;
+    int points = 0;
+    CObject* lastWithPoints = nullptr;
+    for (POSITION p = objects.GetHeadPosition(); p;) {
+        CObject* obj = objects.GetNext(p);
+        list.push_back(obj);
+        const int n = GetGroupOrStitchCount(obj);
+        points += n;
+        if (n > 0) lastWithPoints = obj;
     }
-    RecordUndoForRun({m_posCurrentLayer, first}, n, cursor, kPlainInsertion, nullptr);
+    const int n = static_cast<int>(list.size());
+    CLayer* layer = nullptr;
+    ObjectPos start;
+    int kind = kPlainInsertion;
+    CObject* replaced = nullptr;
+    if (points > 0 && InsertsAtCursor(cursor, atCursor)) {
+        CursorPlace place;
+        if (!FindCursorPlace(*this, *view, place)) return 0;
+        layer = place.layer;
+        start = {place.layerPos, SewInAtPlace(place, list.data(), n)};
+        kind = place.kind;
+        replaced = place.replaced;
+    } else {
+        layer = GetCurrentLayer();
+        if (!layer || (checkLayer && !layer->CheckEditable(1))) return 0;
+        if (points > 0 && cursor.HasCurrentPoint()) cursor.MarkCurrent(0);
+        start = {m_posCurrentLayer, nullptr};
+        for (CObject* obj : list) {
+            const POSITION node = layer->m_objects.AddTail(obj);
+            if (!start.object) start.object = node;
+        }
+    }
+    objects.RemoveAll();
+    if (!RecordUndoForRun(start, n, saved, kind, replaced)) delete replaced;
     UniteDesignRect(layer->RecalcRect());
     UnionBoundsRect(m_rcStitch, layer->m_rcStitch);
+    if (points > 0) UpdateCursorAfterInsertion(cursor, GetGroupOrStitchLastPoint(lastWithPoints) ? lastWithPoints : nullptr);
     return 1;
 }
 
@@ -119,8 +283,6 @@ int CDrawingDoc::DeleteCurrentObject() {
 }
 
 namespace {
-
-constexpr int kCategoryStitch = 1;
 
 // The end of every deletion pass: a record that received nothing is
 // deleted, any other pushed; the extents follow the removal and the current

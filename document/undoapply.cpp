@@ -45,6 +45,10 @@ constexpr int kUngroupType = 1201;
 constexpr int kUngroupAllType = 1202;
 constexpr int kSplitCurveType = 1305;
 constexpr int kModifyRemoveType = 1401;
+// The insertion sub-kind of a stitch object cut at the stitch cursor.
+constexpr int kCursorSplitKind = 1;
+constexpr int kGroupSplitKind = 2;
+constexpr int kGroupSplitWholeKind = 3;
 
 bool IsGroupType(int t) { return t >= kGroupType && t <= kUngroupAllType; }
 
@@ -106,6 +110,28 @@ int ApplySplitStep(CDrawingDoc& doc, CUndoRecord& r, int snapshotStep, int undo)
     return 0;
 }
 
+// An insertion that cut the stitch object under the stitch cursor: that
+// object, right before the inserted run, exchanges its snapshot as the run
+// and the cut-off part leave (undo) or come back (redo), so the cut is taken
+// back with them; when the exchange fails the objects move back again.
+int ApplyCursorSplitInsertion(CDrawingDoc& doc, CUndoRecord& r, int snapshotStep, int undo) {
+    if (r.m_posAfter.IsEmpty() || r.m_posAfter.GetHead().object < 1) return 0;
+    ObjectIndexPair cut = r.m_posAfter.GetHead();
+    --cut.object;
+    CObjectPosList cutPair;
+    cutPair.AddTail(cut);
+    if (undo) {
+        if (doc.TakeObjectsAtIndices(r.m_posAfter, r.m_objects) <= 0) return 0;
+        if (doc.SwapSnapshotsAtIndices(cutPair, snapshotStep, 1)) return 1;
+        doc.PutObjectsAtIndices(r.m_posAfter, r.m_objects, 0);
+        return 0;
+    }
+    if (doc.PutObjectsAtIndices(r.m_posAfter, r.m_objects, 0) <= 0) return 0;
+    if (doc.SwapSnapshotsAtIndices(cutPair, snapshotStep, 0)) return 1;
+    doc.TakeObjectsAtIndices(r.m_posAfter, r.m_objects);
+    return 0;
+}
+
 }  // namespace
 
 int CUndoRecord::ApplyOwn(CDrawingDoc* doc, int undo) {
@@ -128,6 +154,13 @@ int CUndoRecord::ApplyOwn(CDrawingDoc* doc, int undo) {
         if (m_nLevel == kLevelLayer)
             return take ? doc->TakeLayersAtIndices(m_posAfter, m_removed) > 0
                         : doc->PutLayersAtIndices(m_posAfter, m_removed) > 0;
+        if (IsInsertionType(t) && m_nLevel == kLevelObject && m_nKind == kCursorSplitKind)
+            return ApplyCursorSplitInsertion(*doc, *this, snapshotStep, undo);
+        // A group cut at the cursor: its parts and the new objects exchange
+        // places with the whole group the record keeps.
+        if (IsInsertionType(t) && m_nLevel == kLevelObject && (m_nKind == kGroupSplitKind || m_nKind == kGroupSplitWholeKind))
+            return undo ? doc->SwapObjectsAtIndices(m_posBefore, m_posAfter, m_objects)
+                        : doc->SwapObjectsAtIndices(m_posAfter, m_posBefore, m_objects);
         if (m_nLevel == kLevelObject)
             return take ? doc->TakeObjectsAtIndices(m_posAfter, m_objects) > 0
                         : doc->PutObjectsAtIndices(m_posAfter, m_objects, 0) > 0;

@@ -150,6 +150,11 @@ public:
     // (first-member rule; the target's own points are not copied).
     void CopySelection(CStitch& target);
     CObject* FindStitchMember(int query, int value, bool fromLast) const;
+    // Copies of the members before the one holding the stitch cursor's mark
+    // go into first, those after it into second (both empty groups given by
+    // the caller); the marked member is cut at the mark (2) or, marked on its
+    // last point, goes whole into first (3). 0 when no member is marked.
+    int SplitAtCursor(CGroup* first, CGroup* second);
     int GetStitchAttr(int query, int value) const;
     void MarkUsedColours(int* table, int count) const;
     // Splits at the first selected needle point into first and second;

@@ -43,6 +43,75 @@ CObject* CGroup::FindStitchMember(int query, int value, bool fromLast) const {
     return nullptr;
 }
 
+namespace {
+
+// Whether the member holds the stitch cursor's marked needle point.
+bool HoldsCursorMark(CObject* member) {
+    if (IsGroup(member)) {
+        const CObList& members = static_cast<CGroup*>(member)->m_members;
+        for (POSITION pos = members.GetHeadPosition(); pos;)
+            if (HoldsCursorMark(members.GetNext(pos))) return true;
+        return false;
+    }
+    CStitch* stitch = GetObjectStitch(member);
+    ObjectPath path;
+    int index = 0;
+    return stitch && stitch->HasSelection() && stitch->PathToSelectedPoint(path, &index);
+}
+
+// A group left with members joins the part; an empty one is dropped.
+void AddPart(CGroup* part, CGroup* piece) {
+    if (CObject* kept = CGroup::Simplify(piece)) part->AddObject(kept);
+}
+
+}  // namespace
+
+int CGroup::SplitAtCursor(CGroup* first, CGroup* second) {
+    POSITION marked = nullptr;
+    for (POSITION pos = m_members.GetHeadPosition(); pos && !marked;) {
+        const POSITION at = pos;
+        if (HoldsCursorMark(m_members.GetNext(pos))) marked = at;
+    }
+    if (!marked || !first || !second) return 0;
+    int result = 0;
+    CGroup* part = first;
+    for (POSITION pos = m_members.GetHeadPosition(); pos;) {
+        const POSITION at = pos;
+        CObject* member = m_members.GetNext(pos);
+        if (at != marked) {
+            if (CObject* copy = CloneObject(member)) part->AddObject(copy);
+            continue;
+        }
+        part = second;
+        if (IsGroup(member)) {
+            auto* head = new CGroup;
+            auto* tail = new CGroup;
+            result = static_cast<CGroup*>(member)->SplitAtCursor(head, tail);
+            AddPart(first, head);
+            AddPart(second, tail);
+            if (!result) return 0;
+            continue;
+        }
+        CStitch* stitch = GetObjectStitch(member);
+        ObjectPath path;
+        int index = 0;
+        stitch->PathToSelectedPoint(path, &index);
+        CObject* head = CloneObject(member);
+        CStitch* headStitch = GetObjectStitch(head);
+        const int rest = stitch->CountFromPath(path);
+        CObject* tail = nullptr;
+        if (headStitch && stitch->ClassifyPath(path) != 2)
+            tail = headStitch->SplitInTwo(head, stitch->GetPointCount() - rest + 1, rest - 1, 0, 0);
+        if (head) first->AddObject(head);
+        if (tail) second->AddObject(tail);
+        result = tail ? 2 : 3;
+    }
+    // The copies do not carry the cursor's mark.
+    ClearGroupOrStitchPointSelection(first);
+    ClearGroupOrStitchPointSelection(second);
+    return result;
+}
+
 int CGroup::GetStitchAttr(int query, int value) const {
     const CStitch* stitch = GetObjectStitch(FindStitchMember(query, value, false));
     if (!stitch) return -1;

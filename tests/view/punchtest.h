@@ -3,9 +3,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/devsettings.h"
+#include "objects/objectdispatch.h"
 #include "objects/stitchrun.h"
 #include "platform/win/docview.h"
 #include "tests/support/workbuffer.h"
@@ -66,6 +70,25 @@ protected:
     }
     int Objects() const { return static_cast<int>(layer->m_objects.GetCount()); }
     int Steps() const { return static_cast<int>(view->m_undoList.GetCount()); }
+    // Every object of every layer, in document order.
+    std::vector<CObject*> AllObjects() const {
+        std::vector<CObject*> all;
+        for (POSITION lp = doc.m_layers.GetHeadPosition(); lp;) {
+            const CObList& objects = static_cast<CLayer*>(doc.m_layers.GetNext(lp))->m_objects;
+            for (POSITION p = objects.GetHeadPosition(); p;) all.push_back(objects.GetNext(p));
+        }
+        return all;
+    }
+    // The one object of the type that is not among before, or null.
+    CStitchRun* NewObjectOfType(int type, const std::vector<CObject*>& before) const {
+        CStitchRun* found = nullptr;
+        for (CObject* obj : AllObjects()) {
+            if (GetObjectType(obj) != type || std::find(before.begin(), before.end(), obj) != before.end()) continue;
+            if (found) return nullptr;
+            found = dynamic_cast<CStitchRun*>(obj);
+        }
+        return found;
+    }
     CStitchRun* Inserted() const {
         return layer->m_objects.IsEmpty() ? nullptr : dynamic_cast<CStitchRun*>(layer->m_objects.GetTail());
     }

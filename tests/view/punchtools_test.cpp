@@ -14,7 +14,10 @@
 #include "objects/curve.h"
 #include "objects/edcurve.h"
 #include "document/objectparamset.h"
+#include "objects/group.h"
 #include "objects/objectdispatch.h"
+#include "objects/objectstitches.h"
+#include "objects/polyline.h"
 #include "objects/stitchrun.h"
 #include "objects/fillpatterns.h"
 #include "objects/stitchfill.h"
@@ -26,7 +29,9 @@
 #include "stitchobjects/run.h"
 #include "platform/win/docview.h"
 #include "platform/win/keystate.h"
+#include "stitchobjects/dupfill.h"
 #include "stitchobjects/fillobjects.h"
+#include "stitchobjects/shapes/crossshape.h"
 #include "tests/support/archivebytes.h"
 #include "tests/support/workbuffer.h"
 #include "view/drawingview.h"
@@ -270,14 +275,14 @@ protected:
     // A satin punched whole: two rails, Enter through the direction step and
     // the two entry/exit clicks.
     CStitchRun* PunchSatin() {
-        const int before = Objects();
+        const std::vector<CObject*> before = AllObjects();
         view->m_nTool = kToolSatin;
         Rail(40, 200, 50);
         Rail(40, 200, 120);
         Key(VK_RETURN);
         Click(45, 55);
         Click(195, 115);
-        return Objects() == before + 1 ? Inserted() : nullptr;
+        return NewObjectOfType(202, before);
     }
     static int CountPatterns(const CStitchFill& fill, int kind) {
         int n = 0;
@@ -395,32 +400,159 @@ TEST_F(InsertionTest, TextureModeAddsTheTexturesSourceOnceAndOnlyWhenItExists) {
     }
 }
 
-TEST_F(InsertionTest, CursorColourOutsideTheActiveLayerOnlyWhereObjectsMayGoAnywhere) {
+TEST_F(InsertionTest, CursorColourAndPlaceOutsideTheActiveLayerOnlyWhereObjectsMayGoAnywhere) {
     struct Case {
         int onlyActiveLayer;  // "只在当前层上允许添加、插入针法对象"
         int colour;
+        bool intoCursorLayer;  // sewn in at the cursor, else appended to the active layer
     };
-    const Case cases[] = {{1, 3}, {0, 7}};
-    layer->AddObject(PlainRun(7));
+    const Case cases[] = {{1, 3, false}, {0, 7, true}};
     ASSERT_NE(doc.AddNewLayer(), nullptr);
     ASSERT_TRUE(doc.SetCurrentLayer(doc.m_layers.GetTailPosition()));
     CLayer* active = doc.GetCurrentLayer();
     ASSERT_NE(active, layer);
     for (const Case& c : cases) {
+        while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
+        while (!active->m_objects.IsEmpty()) delete active->m_objects.RemoveHead();
+        layer->AddObject(PlainRun(7));
         g_embroiderySysParams.bAddSObjOnlyAtCurLayer = c.onlyActiveLayer;
         g_nCurrentColorIndex = 3;
         view->m_cursor.Reset(0);
         ASSERT_TRUE(view->m_cursor.GoToStitch(2));
-        const INT_PTR before = active->m_objects.GetCount();
-        view->m_nTool = kToolSatin;
-        Rail(40, 200, 50);
-        Rail(40, 200, 120);
-        Key(VK_RETURN);
-        Click(45, 55);
-        Click(195, 115);
-        ASSERT_EQ(active->m_objects.GetCount(), before + 1) << c.onlyActiveLayer;
-        auto* satin = dynamic_cast<CStitchRun*>(active->m_objects.GetTail());
-        ASSERT_NE(satin, nullptr);
+        CStitchRun* satin = PunchSatin();
+        ASSERT_NE(satin, nullptr) << c.onlyActiveLayer;
         EXPECT_EQ(satin->m_stitch.GetLeadingAttr(), c.colour) << c.onlyActiveLayer;
+        CLayer* home = c.intoCursorLayer ? layer : active;
+        EXPECT_NE(home->m_objects.Find(satin), nullptr) << c.onlyActiveLayer;
+        // At the cursor the running stitch is cut at its second point and
+        // the satin sewn between the two parts.
+        EXPECT_EQ(layer->m_objects.GetCount(), c.intoCursorLayer ? 3 : 1) << c.onlyActiveLayer;
+    }
+}
+
+TEST_F(InsertionTest, SatinSewnInAtTheCursorIsOneUndoStep) {
+    layer->AddObject(PlainRun(7));
+    view->m_cursor.Reset(0);
+    ASSERT_TRUE(view->m_cursor.GoToStitch(3));
+    const size_t steps = view->m_undoList.GetCount();
+    CStitchRun* satin = PunchSatin();
+    ASSERT_NE(satin, nullptr);
+    ASSERT_EQ(Objects(), 3);
+    EXPECT_EQ(layer->m_objects.GetAt(layer->m_objects.FindIndex(1)), satin);
+    EXPECT_EQ(GetObjectStitch(layer->m_objects.GetHead())->GetPointCount(), 3);
+    EXPECT_EQ(GetObjectStitch(layer->m_objects.GetTail())->GetPointCount(), 3);
+    ASSERT_EQ(view->m_undoList.GetCount(), steps + 1);
+    ASSERT_EQ(view->UndoLastStep(), 1);
+    ASSERT_EQ(Objects(), 1);
+    EXPECT_EQ(GetObjectStitch(layer->m_objects.GetHead())->GetPointCount(), 5) << "the running stitch is whole again";
+}
+
+// ---- the cross and the ties made from the neighbours ----
+
+namespace {
+
+// Needle points of the object (a group: of its members) carrying the code.
+int CountCodeIn(CObject* obj, int code) {
+    int n = 0;
+    VisitGroupOrStitch(obj, [&](CStitch& stitch) {
+        for (POSITION pos = stitch.Blocks().GetHeadPosition(); pos;) {
+            auto* block = static_cast<CNeedleStitch*>(stitch.Blocks().GetNext(pos));
+            for (POSITION p = block->Points().GetHeadPosition(); p;)
+                if (block->Points().GetNext(p).code == code) ++n;
+        }
+        return false;  // on to the next container
+    });
+    return n;
+}
+
+class CrossFinishTest : public InsertionTest {
+protected:
+    void SetUp() override {
+        InsertionTest::SetUp();
+        savedSequin = g_autoSequinParams;
+    }
+    void TearDown() override {
+        g_autoSequinParams = savedSequin;
+        InsertionTest::TearDown();
+    }
+    AutoSequinParams savedSequin;
+};
+
+}  // namespace
+
+TEST_F(CrossFinishTest, CrossEntersTheDesignAsItsRows) {
+    struct Case {
+        const char* name;
+        POINT end;        // the outline runs from (0, 0) to here
+        int inserted;     // type of the object inserted, 0 none
+        int rows;
+    };
+    // Four-unit crosses of 400 design units travelled along the outline.
+    const Case cases[] = {
+        {"several rows: a group", {2000, 0}, 10000, 2},
+        {"one row: the row alone", {1600, 0}, CDupFill::kType, 1},
+        {"no row: nothing", {0, 0}, 0, 0},
+    };
+    doc.m_output.machine.nDataFormat = 2200;
+    view->m_nSequinDeviceMask = 0x10;
+    g_autoSequinParams.bStatusPermitted = 1;
+    g_autoSequinParams.iMode = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
+        const size_t steps = view->m_undoList.GetCount();
+        auto* cross = new CCrossShape;
+        const POINT line[] = {{0, 0}, c.end};
+        cross->AddGuide(new CPolyLine(line, 2), 1);
+        cross->m_params.type = 4;
+        CObject*& slot = view->PunchSlot(CCrossShape::kType);
+        slot = cross;
+        view->FinishStitchInput(slot, 1);
+        EXPECT_EQ(slot, nullptr);
+        if (!c.inserted) {
+            EXPECT_EQ(Objects(), 0);
+            EXPECT_EQ(view->m_undoList.GetCount(), steps);
+            continue;
+        }
+        ASSERT_EQ(Objects(), 1);
+        CObject* result = layer->m_objects.GetHead();
+        EXPECT_EQ(GetObjectType(result), c.inserted);
+        if (auto* group = dynamic_cast<CGroup*>(result)) {
+            EXPECT_EQ(group->m_members.GetCount(), c.rows);
+            for (POSITION p = group->m_members.GetHeadPosition(); p;)
+                EXPECT_EQ(GetObjectType(group->m_members.GetNext(p)), CDupFill::kType);
+        }
+        EXPECT_GT(CountCodeIn(result, 56), 0) << "the sequin device's code on the rows";
+        ASSERT_EQ(view->m_undoList.GetCount(), steps + 1);
+        EXPECT_EQ(static_cast<const CUndoRecord*>(view->m_undoList.GetTail())->m_nNumber, 1000);
+    }
+}
+
+TEST_F(InsertionTest, TieFromTheNeighboursRegeneratesTheObjectInPlace) {
+    struct Case {
+        const char* name;
+        int tieIn, tieOff;
+        bool regenerated;
+    };
+    const Case cases[] = {
+        {"plain ties: made before the insertion", 1, 1, false},
+        {"tie-in from the neighbours", 2, 0, true},
+        {"tie-off from the neighbours", 0, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
+        layer->AddObject(PlainRun(7));
+        SatinDefault()->m_link.LockMode = c.tieIn;
+        SatinDefault()->m_link.FixMode = c.tieOff;
+        const int phaseBefore = view->m_cursor.GetRegenPhase();
+        CStitchRun* satin = PunchSatin();
+        ASSERT_NE(satin, nullptr);
+        EXPECT_EQ(layer->m_objects.GetTail(), satin);
+        EXPECT_GT(satin->m_stitch.GetPointCount(), 0);
+        // The regeneration in place keeps the stitch cursor across its two
+        // phases; a plain generation does not touch them.
+        if (c.regenerated) EXPECT_EQ(view->m_cursor.GetRegenPhase(), 1);
+        else EXPECT_EQ(view->m_cursor.GetRegenPhase(), phaseBefore);
     }
 }

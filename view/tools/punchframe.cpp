@@ -7,6 +7,7 @@
 #include "foundation/restext.h"
 #include "objects/altercurve.h"
 #include "objects/edcurve.h"
+#include "objects/group.h"
 #include "objects/objectdispatch.h"
 #include "stitch/stitchcontainer.h"
 #include "machine/outputparams.h"
@@ -15,6 +16,7 @@
 #include "objects/stitchfill.h"
 #include "objects/fillpatterns.h"
 #include "library/motif.h"
+#include "stitchobjects/shapes/crossshape.h"
 #include "document/objectparamset.h"
 #include "view/stitchcursor.h"
 #include "platform/win/cwnd.h"
@@ -202,6 +204,21 @@ int ThreadColourAt(int index, COLORREF& out) {
     return 1;
 }
 
+// The rows a finished cross lays, with the sequin code (0 none) on their
+// stitches, unwrapped when there is one row; null when it lays none.
+CObject* ConvertCrossToRows(const CCrossShape& cross, int sequinCode, int& applied) {
+    CGroup* rows = cross.BuildObjects();
+    if (!rows) return nullptr;
+    if (sequinCode) {
+        CObArray leaves;
+        rows->CollectLeaves(leaves, 1, 0);
+        for (INT_PTR i = 0; i < leaves.GetSize(); ++i)
+            if (CStitch* stitch = GetObjectStitch(leaves[i]))
+                applied |= stitch->ApplySequinCode(sequinCode, &g_autoSequinParams);
+    }
+    return CGroup::Simplify(rows);
+}
+
 // A tie-in or tie-off that needs the neighbouring objects: made only once the
 // object stands in the design.
 bool NeedsNeighbours(const CStitchRun* run) { return run && (run->m_link.LockMode == 2 || run->m_link.FixMode == 2); }
@@ -233,8 +250,14 @@ void CDrawingView::FinishStitchInput(CObject*& slot, int keep) {
             doc->GetUndoContext(outer);
             doc->SetUndoContext(1, kCreateStep, 0);
             doc->SetUndoName(LoadResString(kIdCreateName, 0));
-            const bool later = NeedsNeighbours(run);
-            if (!later) {
+            auto* cross = type == CCrossShape::kType ? dynamic_cast<CCrossShape*>(obj) : nullptr;
+            const bool later = !cross && NeedsNeighbours(run);
+            if (cross) {
+                // A cross enters the design as the rows it lays, not as itself.
+                obj = ConvertCrossToRows(*cross, sequin ? sequin->code : 0, sequinApplied);
+                delete cross;
+                run = nullptr;
+            } else if (!later) {
                 GenerateObjectStitches(obj, nullptr);
                 if (sequin && HasNeedlePoints(run)) {
                     if (!run->GetAutoSequinParams()) run->SetAutoSequinParams(&g_autoSequinParams);
@@ -242,7 +265,7 @@ void CDrawingView::FinishStitchInput(CObject*& slot, int keep) {
                 }
             }
             ObjectPos pos;
-            if (!doc->InsertObject(obj, pos, 0, 1)) {
+            if (obj && !doc->InsertObject(obj, pos, 0, 1)) {
                 delete obj;
                 obj = nullptr;
             }
