@@ -218,9 +218,14 @@ void CMainFrame::OnInitMenuPopup(CMenu* popup, UINT nIndex, BOOL bSysMenu) {
         }
         break;
     case kConversionPopup:
-        // Filled by the context-menu code for the selection; emptied again
-        // when the menu closes.
+        // Filled for the selection as the context menus fill theirs; emptied
+        // again when the menu closes.
         m_pConversionPopup = popup;
+        if (doc) {
+            CObjectPosArray selected;
+            doc->GetSelectedPositions(selected);
+            FillConversionMenu(popup, doc->GetSelectionCapabilities(selected, GetCurMotifClip() ? 1 : 0));
+        }
         m_bConversionPopupFilled = 1;
         break;
     case kBlockHeadPopup: {

@@ -315,7 +315,9 @@ TEST_F(ContextMenuTest, MenuTextsComeFromTheMainMenuWithOrWithoutShortcut) {
         SCOPED_TRACE(std::to_string(row.command) + " strip " + std::to_string(row.strip));
         CString text;
         EXPECT_EQ(frame->GetMenuItemText(row.command, text, row.strip), row.found);
-        if (row.found) EXPECT_EQ(std::string(text.c_str()), row.text);
+        if (row.found) {
+            EXPECT_EQ(std::string(text.c_str()), row.text);
+        }
     }
 }
 

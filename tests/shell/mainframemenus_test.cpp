@@ -76,8 +76,10 @@ TEST_F(MainFrameMenusTest, ClosingTheMenuEmptiesTheConversionPopupAndEndsTrackin
     popup.AppendMenu(MF_STRING, 5014, "");
     frame->OnInitMenuPopup(&popup, 0, FALSE);
     EXPECT_EQ(frame->IsMenuTracking(), 1);
-    // What the selection's conversions put in.
-    popup.ModifyMenu(0, MF_BYPOSITION | MF_STRING, 5015, "5015");
+    // Nothing selected: no conversion applies.
+    EXPECT_EQ(popup.GetMenuItemCount(), 0);
+    // What a selection's conversions put in.
+    popup.AppendMenu(MF_STRING, 5015, "5015");
     popup.AppendMenu(MF_SEPARATOR, 0, nullptr);
     popup.AppendMenu(MF_STRING, 5016, "5016");
     frame->OnMenuSelect(0, 0xFFFF, nullptr);

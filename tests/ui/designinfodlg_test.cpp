@@ -256,8 +256,12 @@ TEST_F(DesignInfoDialog, ValueColumnFollowsTheWidestLabelWithinItsBounds) {
             dlg.m_list.MeasureLabel(line);
             EXPECT_GT(dlg.m_list.m_nWidestLabel, 0) << r.name;
             DrawRow(dlg.m_list, line, 0);
-            if (r.atHalf) EXPECT_EQ(dlg.m_list.m_nValueColumn, client.Width() / 2) << r.name;
-            if (r.atFourFifths) EXPECT_EQ(dlg.m_list.m_nValueColumn, client.Width() * 4 / 5) << r.name;
+            if (r.atHalf) {
+                EXPECT_EQ(dlg.m_list.m_nValueColumn, client.Width() / 2) << r.name;
+            }
+            if (r.atFourFifths) {
+                EXPECT_EQ(dlg.m_list.m_nValueColumn, client.Width() * 4 / 5) << r.name;
+            }
             EXPECT_EQ(dlg.m_list.m_nWidestLabel, -1) << r.name;
         }
         Click(w->GetDlgItem(IDOK));

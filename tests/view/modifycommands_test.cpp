@@ -396,6 +396,8 @@ TEST_F(ModifyCommandsTest, ACopyMovesBehindTheCurrentStitchAsOneStep) {
     const int before = view->m_nUndoDone;
     ASSERT_TRUE(view->InsertNewObjectAsStep(CloneObject(b), 1002, 0, "copy"));
     ASSERT_EQ(view->m_nSelCount, 1);
+    // The insertion placed the cursor anew; the designer puts it back on a.
+    ASSERT_TRUE(view->m_cursor.PlaceOnObjectStitch(&a->m_stitch, 0, 0, 0));
     EXPECT_EQ(view->ReinsertSelectionAfterCurrentStitch(-1, before), 1);
 
     const std::vector<CObject*> objects = Objects();
