@@ -111,7 +111,7 @@ BOOL CModifyObjectsDlg::OnInitDialog() {
 }
 
 int CModifyObjectsDlg::ExecuteRequest(DocOpRequest& request, int onSelection) {
-    return m_pDoc->FindNext(request, onSelection ? 1 : 0);
+    return onSelection ? m_pDoc->FindNextSelected(request) : m_pDoc->FindNext(request, 0);
 }
 
 // ---------------------------------------------------------------- target
