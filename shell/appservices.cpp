@@ -47,6 +47,8 @@ BEGIN_MESSAGE_MAP(CStitchoraApp, CWinApp)
     ON_COMMAND(ID_FILE_OPEN, &CStitchoraApp::OnFileOpen)
     ON_COMMAND_RANGE(ID_WEB_FIRST, ID_WEB_LAST, &CStitchoraApp::OnWebCommand)
     ON_UPDATE_COMMAND_UI_RANGE(ID_WEB_FIRST, ID_WEB_LAST, &CStitchoraApp::OnUpdateWebCommand)
+    ON_COMMAND(ID_APP_ABOUT, &CStitchoraApp::OnAppAbout)
+    ON_COMMAND(ID_FILE_BROWSE, &CStitchoraApp::OnFileBrowse)
 END_MESSAGE_MAP()
 
 long long CStitchoraApp::LaunchProgram(const char* path, const std::vector<CString>& args, BOOL bReport) {

@@ -970,6 +970,10 @@ public:
     int m_nPlacementKind = 0;
     CString m_strMergeFileName;
 
+    // ---- modify many objects (view/modifyobjectscmd.cpp) ----
+    static constexpr UINT kIdModifyManyObjects = 5069;
+    void OnModifyManyObjects();
+
     // ---- placement and start-point tools (view/tools/placementtools.cpp) ----
     void MergePlacementMouseMove(UINT nFlags, int x, int y);
     void MergePlacementLButtonDown(UINT nFlags, int x, int y);

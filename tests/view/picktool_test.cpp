@@ -651,6 +651,9 @@ TEST_F(PickToolTest, DeleteRemovesTheGuideLineUnderTheCursorOnlyWithNothingSelec
 // ---------------------------------------------------------------- double click
 
 TEST_F(PickToolTest, DoubleClickAsksForPropertiesOrThePageSetup) {
+    // The dialogs the commands open are cancelled at once.
+    stitchora::win::TestDriver cancel;
+    DriverScope scope(&cancel);
     AddBox(0, 0, 100, 100);
     AddBox(200, 0, 300, 100);
     RECT page;
