@@ -35,6 +35,8 @@
 // After the design headers: the driver brings the GUI library's keyword macros.
 #include "../support/dialog_driver.h"
 
+namespace test_file_document_convert_test {
+
 using namespace guidetest;
 
 namespace {
@@ -556,3 +558,5 @@ TEST_F(Conversion, CurrentThreadColourIsTheEditedDesignsColourOfTheCurrentEntry)
     SetActiveDrawingView(savedView);
     g_nCurrentColorIndex = savedIndex;
 }
+
+}  // namespace test_file_document_convert_test

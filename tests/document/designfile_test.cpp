@@ -35,6 +35,8 @@
 // Last: the Qt headers it brings define words that the model headers use.
 #include "../support/dialog_driver.h"
 
+namespace test_file_document_designfile_test {
+
 using testsupport::Bytes;
 using testsupport::StoreWith;
 namespace fs = std::filesystem;
@@ -506,3 +508,5 @@ TEST(DesignFile, TatamiObjectKeepsAndRegeneratesItsStitches) {
     EXPECT_EQ(points(*read), generated);
     EXPECT_TRUE(driver.boxes.empty());
 }
+
+}  // namespace test_file_document_designfile_test

@@ -20,6 +20,8 @@
 // Last: Qt defines words that the model headers use.
 #include <QImage>
 
+namespace test_file_document_designinfo_test {
+
 using namespace outputtest;
 
 namespace {
@@ -216,3 +218,5 @@ TEST_F(DesignInfoTest, SimulatedPictureSettingsAndTooFewPositions) {
 }
 
 }  // namespace
+
+}  // namespace test_file_document_designinfo_test

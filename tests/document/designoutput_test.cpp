@@ -24,6 +24,8 @@
 #include "tests/document/outputtestsupport.h"
 #include "tests/support/dialog_driver.h"
 
+namespace test_file_document_designoutput_test {
+
 using namespace outputtest;
 using namespace testsupport;
 
@@ -219,3 +221,5 @@ TEST_F(DesignOutputTest, FormatsWithoutAWriterAndFailedExports) {
 }
 
 }  // namespace
+
+}  // namespace test_file_document_designoutput_test

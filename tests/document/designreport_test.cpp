@@ -15,6 +15,8 @@
 #include "document/designreport.h"
 #include "tests/document/outputtestsupport.h"
 
+namespace test_file_document_designreport_test {
+
 using namespace outputtest;
 
 namespace {
@@ -182,3 +184,5 @@ TEST_F(DesignReportTest, NoDocumentNoLines) {
 }
 
 }  // namespace
+
+}  // namespace test_file_document_designreport_test

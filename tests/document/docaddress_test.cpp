@@ -8,6 +8,8 @@
 #include "objects/line.h"
 #include "view/drawingview.h"
 
+namespace test_file_document_docaddress_test {
+
 namespace {
 
 bool SameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != 0; }
@@ -309,3 +311,5 @@ TEST(InputMapping, CalibrationScalesAndOrigin) {
     EXPECT_EQ(p.x, 0);
     EXPECT_EQ(p.y, -100);
 }
+
+}  // namespace test_file_document_docaddress_test

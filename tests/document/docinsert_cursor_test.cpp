@@ -14,6 +14,8 @@
 #include "tests/document/undofixture.h"
 #include "tests/support/dialog_driver.h"
 
+namespace test_file_document_docinsert_cursor_test {
+
 using namespace undotest;
 
 namespace {
@@ -233,3 +235,5 @@ TEST_F(CursorInsertion, GroupIsCutIntoTwoPartsAroundTheNewObject) {
         EXPECT_EQ(Unmarked(), after);
     }
 }
+
+}  // namespace test_file_document_docinsert_cursor_test

@@ -14,6 +14,8 @@
 #include "view/drawcontext.h"
 #include "view/drawingview.h"
 
+namespace test_file_document_docpick_test {
+
 namespace {
 
 bool SameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != 0; }
@@ -211,3 +213,4 @@ TEST(SelectionLists, PositionsObjectsAndCommonInfo) {
     EXPECT_EQ(d.doc.HasSelectedGroup(), 1);
 }
 
+}  // namespace test_file_document_docpick_test

@@ -14,6 +14,8 @@
 #include "view/drawcontext.h"
 #include "view/drawingview.h"
 
+namespace test_file_document_docstitchpath_test {
+
 namespace {
 
 void AddPoints(CStitch& stitch, std::initializer_list<POINT> pts) {
@@ -262,3 +264,5 @@ TEST(StitchPaths, SelectionCapabilitiesByCount) {
         EXPECT_EQ(d.doc.GetSelectionCapabilities(positions, 0), row.expected) << row.name;
     }
 }
+
+}  // namespace test_file_document_docstitchpath_test

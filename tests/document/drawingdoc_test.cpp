@@ -16,6 +16,8 @@
 #include "view/drawingview.h"
 #include "view/grid.h"
 
+namespace test_file_document_drawingdoc_test {
+
 namespace {
 
 // A document with one drawing view attached (the view is owned here).
@@ -347,3 +349,5 @@ TEST(DrawingDoc, ModifyGuideLineRecordsItsOldState) {
     CGuideLine stranger;
     EXPECT_EQ(d.doc.ModifyGuideLine(&stranger, &moved), 0);
 }
+
+}  // namespace test_file_document_drawingdoc_test

@@ -9,6 +9,8 @@
 
 #include "platform/base/profile.h"
 
+namespace test_file_document_environment {
+
 namespace {
 class DocumentEnvironment : public ::testing::Environment {
 public:
@@ -37,3 +39,5 @@ private:
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new DocumentEnvironment);
 }  // namespace
+
+}  // namespace test_file_document_environment

@@ -15,6 +15,8 @@
 // Last: the Qt headers it brings define words that the model headers use.
 #include "../support/dialog_driver.h"
 
+namespace test_file_document_filedispatch_test {
+
 using namespace testsupport;
 namespace fs = std::filesystem;
 
@@ -164,3 +166,5 @@ TEST_F(FileDispatch, SaveAsNcOfAnUnchangedDesignKeepsItsName) {
     EXPECT_EQ(std::string(doc.GetPathName().c_str()), old);
     EXPECT_FALSE(doc.IsModified());
 }
+
+}  // namespace test_file_document_filedispatch_test

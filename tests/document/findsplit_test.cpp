@@ -19,6 +19,8 @@
 #include "tests/objects/guidetestsupport.h"
 #include "view/drawingview.h"
 
+namespace test_file_document_findsplit_test {
+
 using namespace guidetest;
 
 namespace {
@@ -172,3 +174,5 @@ TEST_F(DocRequests, StitchPartWithoutStitchesLeavesTheDesign) {
     EXPECT_EQ(Layer(0)->m_objects.GetCount(), 1);
     EXPECT_TRUE(view->m_undoList.IsEmpty());
 }
+
+}  // namespace test_file_document_findsplit_test

@@ -9,6 +9,8 @@
 #include "view/drawingview.h"
 #include "view/grid.h"
 
+namespace test_file_document_grid_test {
+
 using testsupport::Bytes;
 
 namespace {
@@ -127,3 +129,5 @@ TEST(Grid, HiddenGridSettingHidesTheGridLayer) {
     EXPECT_EQ(layer.GetGridObject()->m_bShow, 1);
     EXPECT_EQ(CLayer(CLayer::kGridLayer, 0).m_flags[CLayer::kVisible], 1);
 }
+
+}  // namespace test_file_document_grid_test

@@ -20,6 +20,8 @@
 #include "undofixture.h"
 #include "view/drawingview.h"
 
+namespace test_file_document_groupundo_test {
+
 namespace {
 
 using undotest::ColouredTape;
@@ -606,3 +608,5 @@ TEST(MarkedStitches, SplittingOffReplacesTheObjectByItsPiecesAndUndoPutsItBack) 
     ASSERT_EQ(d.view->RedoNextStep(), 1);
     EXPECT_EQ(d.Design(), split);
 }
+
+}  // namespace test_file_document_groupundo_test

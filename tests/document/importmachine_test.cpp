@@ -16,6 +16,8 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/workbuffer.h"
 
+namespace test_file_document_importmachine_test {
+
 namespace {
 
 using Bytes = std::vector<unsigned char>;
@@ -146,3 +148,5 @@ TEST_F(ImportMachineFileTest, AnOpenedMachineFileBecomesTheViewsPendingPlacement
     EXPECT_EQ(view.m_bPlacementOpened, 1);
     doc.RemoveView(&view);
 }
+
+}  // namespace test_file_document_importmachine_test

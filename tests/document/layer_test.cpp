@@ -20,6 +20,8 @@
 #include "view/drawcontext.h"
 #include "view/grid.h"
 
+namespace test_file_document_layer_test {
+
 using testsupport::Bytes;
 
 namespace {
@@ -282,3 +284,5 @@ TEST(Layer, DesignThumbnailDrawsEveryLayerIntoTheGivenBitmap) {
         << "no bitmap to make";
     layers.RemoveAll();
 }
+
+}  // namespace test_file_document_layer_test

@@ -8,6 +8,8 @@
 #include "stitchobjects/run.h"
 #include "view/drawcontext.h"
 
+namespace test_file_document_layerdraw_test {
+
 namespace {
 
 CRun* NewRun(std::initializer_list<POINT> pts) {
@@ -101,3 +103,5 @@ TEST(LayerDraw, MonochromeLayerDrawsWithItsOwnPen) {
     layer.Draw(&p.ctx);
     EXPECT_EQ(p.ctx.pFixedPen, &layer.m_pen);
 }
+
+}  // namespace test_file_document_layerdraw_test

@@ -18,6 +18,8 @@
 #include "view/drawingview.h"
 #include "undofixture.h"
 
+namespace test_file_document_layerops_test {
+
 namespace {
 
 struct DocWithView {
@@ -459,3 +461,5 @@ TEST(LayerStitches, SplittingTheMarkedPointsKeepsTheRestInPlace) {
     EXPECT_EQ(HasGroupOrStitchPickedPoints(tape), 0);
     EXPECT_EQ(GetGroupOrStitchCount(tape), 5);
 }
+
+}  // namespace test_file_document_layerops_test

@@ -25,6 +25,8 @@
 #include "tests/support/archivebytes.h"
 #include "view/drawingview.h"
 
+namespace test_file_document_objectparamset_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -369,3 +371,5 @@ TEST(ObjectParamSetTextures, SpecialShapeDefaultsStayWithTheirSet) {
     set.CopyFrom(other, CObjectParamSet::kVectorPart | CObjectParamSet::kStitchPart);
     EXPECT_EQ(set.GetSpecialShapeDefault(1)->m_nKind, 101);
 }
+
+}  // namespace test_file_document_objectparamset_test

@@ -16,6 +16,8 @@
 // After the design headers: the driver brings the GUI library's keyword macros.
 #include "../support/dialog_driver.h"
 
+namespace test_file_document_undoapply_test {
+
 namespace {
 
 using testsupport::Bytes;
@@ -264,3 +266,5 @@ TEST(UndoApply, LayerListExchangeNeedsOneGridAndOneGuideLineLayer) {
         layers.RemoveAndDeleteAll();
     }
 }
+
+}  // namespace test_file_document_undoapply_test

@@ -5,6 +5,8 @@
 
 #include "engines/enginearena.h"
 
+namespace test_file_engines_enginearena_test {
+
 namespace {
 
 const char kLowText[] = "\nMemory is not enough!,Exit_Code=1\nCurrentMemTopAdd=";
@@ -99,3 +101,5 @@ TEST(EngineArena, ByteCountsDoNotWrap) {
 }
 
 }  // namespace
+
+}  // namespace test_file_engines_enginearena_test

@@ -5,6 +5,8 @@
 
 #include "engines/regionfill.h"
 
+namespace test_file_engines_regionfill_compact_test {
+
 namespace {
 
 struct Arena {
@@ -107,3 +109,5 @@ TEST(RegionFillPairs, PointsOfOneLevelByX) {
 }
 
 }  // namespace
+
+}  // namespace test_file_engines_regionfill_compact_test

@@ -9,6 +9,8 @@
 #include "foundation/randomsource.h"
 #include "tests/engines/regionfill_testing.h"
 
+namespace test_file_engines_regionfill_finish_test {
+
 namespace {
 
 using namespace regionfill_testing;
@@ -254,3 +256,5 @@ TEST(RegionFillBorder, TypeThreeLeavesTheRows) {
 }
 
 }  // namespace
+
+}  // namespace test_file_engines_regionfill_finish_test

@@ -10,6 +10,8 @@
 #include "engines/regionfill.h"
 #include "tests/engines/regionfill_testing.h"
 
+namespace test_file_engines_regionfill_scan_test {
+
 namespace {
 
 using regionfill_testing::Box;
@@ -482,3 +484,5 @@ TEST(RegionFillRetrace, StrayPointsEndInDeadEndsAndVanish) {
 }
 
 }  // namespace
+
+}  // namespace test_file_engines_regionfill_scan_test

@@ -11,6 +11,8 @@
 #include "objects/polyline.h"
 #include "stitchobjects/fillobjects.h"
 
+namespace test_file_engines_regionfill_test {
+
 namespace {
 
 const char kLowText[] = "\nMemory is not enough!,Exit_Code=1\nCurrentMemTopAdd=";
@@ -324,3 +326,5 @@ TEST(RegionFillPatterns, LoadedFromArraysTheEngineTakesNoPattern) {
 }
 
 }  // namespace
+
+}  // namespace test_file_engines_regionfill_test

@@ -11,6 +11,8 @@
 #include "engines/regionfill.h"
 #include "tests/engines/regionfill_testing.h"
 
+namespace test_file_engines_regionfill_underlay_test {
+
 namespace {
 
 using namespace regionfill_testing;
@@ -337,3 +339,5 @@ TEST(RegionFillNestedStep, MissingBoundaryLevelCountsNoRows) {
 }
 
 }  // namespace
+
+}  // namespace test_file_engines_regionfill_underlay_test

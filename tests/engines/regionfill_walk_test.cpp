@@ -8,6 +8,8 @@
 #include "engines/regionfill.h"
 #include "tests/engines/regionfill_testing.h"
 
+namespace test_file_engines_regionfill_walk_test {
+
 namespace {
 
 using regionfill_testing::Box;
@@ -599,3 +601,5 @@ TEST(RegionFillWalk, NestedEnginesMoveRowsInAndRunAlongTheSide) {
 }
 
 }  // namespace
+
+}  // namespace test_file_engines_regionfill_walk_test

@@ -6,6 +6,8 @@
 #include "engines/runengine.h"
 #include "foundation/records_stitch.h"
 
+namespace test_file_engines_runengine_test {
+
 namespace {
 
 struct Pt {
@@ -200,3 +202,5 @@ TEST(RunEngine, SetInputCopiesTheBlockForFillEngines) {
 }
 
 }  // namespace
+
+}  // namespace test_file_engines_runengine_test

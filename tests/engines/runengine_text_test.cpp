@@ -11,6 +11,8 @@
 #include "stitchobjects/run.h"
 #include "tests/support/workbuffer.h"
 
+namespace test_file_engines_runengine_text_test {
+
 namespace {
 
 CPolyLine* Square(int x, int y, int size) {
@@ -179,3 +181,5 @@ TEST(RunEngineTextGuide, RunObjectWhoseCharactersGiveNothingStoresNothing) {
     EXPECT_EQ(run.GenerateStitches(), 0);
     EXPECT_TRUE(run.m_stitch.Blocks().IsEmpty());
 }
+
+}  // namespace test_file_engines_runengine_text_test

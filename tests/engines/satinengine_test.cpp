@@ -14,6 +14,8 @@
 #include "geometry/polyline_engine.h"
 #include "objects/fillpatterns.h"
 
+namespace test_file_engines_satinengine_test {
+
 namespace {
 
 using namespace satintest;
@@ -697,3 +699,5 @@ TEST(SatinColumn, RandomColumnsStayInsideTheirBand) {
 }
 
 }  // namespace
+
+}  // namespace test_file_engines_satinengine_test

@@ -11,6 +11,8 @@
 #include "objects/fillpatterns.h"
 #include "tests/engines/satincolumn.h"
 
+namespace test_file_engines_satinfillpath_test {
+
 namespace {
 
 using namespace satintest;
@@ -456,3 +458,5 @@ TEST(SatinFillPath, TwilledBandsStayBetweenTheRails) {
 }
 
 }  // namespace
+
+}  // namespace test_file_engines_satinfillpath_test

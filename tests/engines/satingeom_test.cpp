@@ -8,7 +8,11 @@
 #include "engines/satinengine.h"
 #include "geometry/angles.h"
 
+// Found by the assertions through the type's own namespace.
 static bool operator==(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
+
+namespace test_file_engines_satingeom_test {
+
 
 namespace {
 
@@ -250,3 +254,5 @@ TEST(RailDivision, PivotAndDirectionDivideEvenly) {
 }
 
 }  // namespace
+
+}  // namespace test_file_engines_satingeom_test

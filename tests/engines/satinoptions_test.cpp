@@ -11,6 +11,8 @@
 #include "objects/polyline.h"
 #include "tests/engines/satincolumn.h"
 
+namespace test_file_engines_satinoptions_test {
+
 namespace {
 
 using namespace satintest;
@@ -744,3 +746,5 @@ TEST(SatinGuides, SmallBuffersFailCleanly) {
 }
 
 }  // namespace
+
+}  // namespace test_file_engines_satinoptions_test

@@ -10,6 +10,8 @@
 #include "foundation/randomsource.h"
 #include "geometry/polyline_engine.h"
 
+namespace test_file_engines_satinunderlay_test {
+
 namespace {
 
 using Pts = std::vector<std::pair<int, int>>;
@@ -540,3 +542,5 @@ TEST(SatinUnderlay, PointsStayInsideTheColumn) {
 }
 
 }  // namespace
+
+}  // namespace test_file_engines_satinunderlay_test

@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 #include "foundation/enginepoint.h"
+#include "geometry/matrix.h"
+
+namespace test_file_foundation_enginepoint_test {
 
 TEST(EnginePoint, CodeWordBytesFromLowest) {
     EnginePoint p(7, -8, 0x030201);
@@ -70,7 +73,6 @@ TEST(EnginePoint, CompareByFirstWordIsUnsigned) {
     EXPECT_EQ(CompareByFirstWord(&a, &b), 0);
 }
 
-#include "geometry/matrix.h"
 
 TEST(EnginePoint, TransformedChangesItselfAndReturnsCopy) {
     AffineMatrix m;
@@ -83,3 +85,5 @@ TEST(EnginePoint, TransformedChangesItselfAndReturnsCopy) {
     EXPECT_EQ(q.code, 1);
     EXPECT_EQ(q.code2, 3);
 }
+
+}  // namespace test_file_foundation_enginepoint_test

@@ -5,6 +5,8 @@
 #include "machine/outputparams.h"
 #include "view/drawcontext.h"
 
+namespace test_file_foundation_headcopygrid_test {
+
 namespace {
 
 struct GridFixture {
@@ -231,3 +233,5 @@ TEST(ObjectCriteria, InitialDisplaySwitchesAndRequestReset) {
     EXPECT_EQ(r.path.count, 0);
     EXPECT_EQ(r.path.cursor, 0);
 }
+
+}  // namespace test_file_foundation_headcopygrid_test

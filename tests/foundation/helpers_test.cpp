@@ -12,6 +12,8 @@
 #include "platform/base/beep.h"
 #include "platform/base/collections.h"
 
+namespace test_file_foundation_helpers_test {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -170,3 +172,5 @@ TEST(SlowDisplay, DelaySteps) {
 }
 
 }  // namespace
+
+}  // namespace test_file_foundation_helpers_test

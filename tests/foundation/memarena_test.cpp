@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+namespace test_file_foundation_memarena_test {
+
 namespace {
 
 // Runs f and answers the jump code (0 when nothing jumped).
@@ -172,3 +174,5 @@ TEST_F(MemArenaTest, KeptBlockReachingIntoTemporaryAreaDropsIt) {
 }
 
 }  // namespace
+
+}  // namespace test_file_foundation_memarena_test

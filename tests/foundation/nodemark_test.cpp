@@ -11,6 +11,8 @@
 #include "platform/gdi/gdiobj.h"
 #include "view/drawcontext.h"
 
+namespace test_file_foundation_nodemark_test {
+
 namespace {
 
 class NodeMarkTest : public ::testing::Test {
@@ -163,3 +165,5 @@ TEST_F(NodeMarkTest, XorMarkDrawnTwiceRestoresTheImage) {
 }
 
 }  // namespace
+
+}  // namespace test_file_foundation_nodemark_test

@@ -10,6 +10,8 @@
 #include "shell/mainframeshared.h"
 #include "tests/objects/curvetestsupport.h"
 
+namespace test_file_foundation_objectholder_test {
+
 namespace {
 
 int g_deleted = 0;
@@ -243,3 +245,5 @@ TEST(ObjectHolderClosest, FewerThanTwoObjects) {
 }
 
 }  // namespace
+
+}  // namespace test_file_foundation_objectholder_test

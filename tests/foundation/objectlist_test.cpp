@@ -11,6 +11,8 @@
 #include "objects/polyline.h"
 #include "tests/objects/curvetestsupport.h"
 
+namespace test_file_foundation_objectlist_test {
+
 namespace {
 
 CPolyLine* Line(int role, std::initializer_list<POINT> pts) {
@@ -116,3 +118,5 @@ TEST_F(ObjectList, NearestHitInSearchModeTwo) {
 }
 
 }  // namespace
+
+}  // namespace test_file_foundation_objectlist_test

@@ -3,6 +3,8 @@
 #include <vector>
 #include "foundation/outlineinside.h"
 
+namespace test_file_foundation_outlineinside_test {
+
 namespace {
 std::vector<POINT> Square(int x, int y, int size) {
     return {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}};
@@ -38,3 +40,5 @@ TEST(PtInsideOutlinePoints, WideAndFarOutlines) {
     EXPECT_TRUE(PtInsideOutlinePoints(edge, counts, 1, 2000000010, 2000000010));
     EXPECT_FALSE(PtInsideOutlinePoints(edge, counts, 1, 2090000000, 2090000000));
 }
+
+}  // namespace test_file_foundation_outlineinside_test

@@ -9,6 +9,8 @@
 #include "platform/gdi/gdiobj.h"
 #include "view/drawcontext.h"
 
+namespace test_file_foundation_outlinepen_test {
+
 namespace {
 
 class OutlinePenTest : public ::testing::Test {
@@ -137,3 +139,5 @@ TEST_F(OutlinePenTest, PenSetSelectsIntoTheContextWithTheDocumentTable) {
 }
 
 }  // namespace
+
+}  // namespace test_file_foundation_outlinepen_test

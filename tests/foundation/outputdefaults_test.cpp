@@ -9,6 +9,8 @@
 #include "machine/outputparams.h"
 #include "platform/base/profile.h"
 
+namespace test_file_foundation_outputdefaults_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -43,3 +45,5 @@ TEST(GetDefaultOutputParams, WithoutDocumentDefaultsThenProfile) {
 }
 
 }  // namespace
+
+}  // namespace test_file_foundation_outputdefaults_test

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace test_file_foundation_progress_test {
+
 namespace {
 
 // Records what progress reporting asks of the frame.
@@ -81,3 +83,5 @@ TEST_F(ProgressTest, FrameProgressIsHandedOn) {
 }
 
 }  // namespace
+
+}  // namespace test_file_foundation_progress_test

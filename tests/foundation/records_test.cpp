@@ -17,6 +17,8 @@
 #include "platform/base/file.h"
 #include "tests/support/archivebytes.h"
 
+namespace test_file_foundation_records_test {
+
 namespace {
 
 using testsupport::Bytes;
@@ -970,3 +972,5 @@ TEST(RecordGoldenBytes, PatternHeaderFieldsInTheirDocumentedOrder) {
 }
 
 }  // namespace
+
+}  // namespace test_file_foundation_records_test

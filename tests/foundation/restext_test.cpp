@@ -13,6 +13,8 @@
 #include "platform/base/langid.h"
 #include "platform/base/stringtable.h"
 
+namespace test_file_foundation_restext_test {
+
 namespace {
 
 // Sets the locale environment for one test and puts the old one back.
@@ -278,3 +280,5 @@ TEST(ResText, MbcsCharacters) {
 }
 
 }  // namespace
+
+}  // namespace test_file_foundation_restext_test

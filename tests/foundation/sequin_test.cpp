@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_file_foundation_sequin_test {
+
 namespace {
 
 TEST(SequinSettings, DefaultsInDesignUnits) {
@@ -79,3 +81,5 @@ TEST(SequinSettings, HoleToEdgeRadiusByStyle) {
 }
 
 }  // namespace
+
+}  // namespace test_file_foundation_sequin_test

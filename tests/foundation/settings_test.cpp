@@ -20,6 +20,8 @@
 #include "tests/support/archivebytes.h"
 #include "platform/gdi/gdiobj.h"
 
+namespace test_file_foundation_settings_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -623,3 +625,5 @@ TEST(SystemDefaults, ScreenScaleByMonitorType) {
 }
 
 }  // namespace
+
+}  // namespace test_file_foundation_settings_test

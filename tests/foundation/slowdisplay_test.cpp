@@ -5,6 +5,8 @@
 #include "foundation/helpers.h"
 #include "view/drawcontext.h"
 
+namespace test_file_foundation_slowdisplay_test {
+
 namespace {
 
 std::set<int> g_down;
@@ -78,3 +80,5 @@ TEST_F(SlowDisplayContext, WithoutHookOrSwitchesNoKeyIsDown) {
 }
 
 }  // namespace
+
+}  // namespace test_file_foundation_slowdisplay_test

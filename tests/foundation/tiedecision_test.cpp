@@ -5,6 +5,8 @@
 #include "geometry/matrix.h"
 #include "stitch/stitchcontainer.h"
 
+namespace test_file_foundation_tiedecision_test {
+
 namespace {
 
 class TieDecision : public ::testing::Test {
@@ -95,3 +97,5 @@ TEST_F(TieDecision, TransformKeepsStitchesOnlyWhenRegenerationIsOff) {
 }
 
 }  // namespace
+
+}  // namespace test_file_foundation_tiedecision_test

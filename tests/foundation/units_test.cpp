@@ -7,6 +7,8 @@
 #include <cmath>
 #include "platform/base/collections.h"
 
+namespace test_file_foundation_units_test {
+
 namespace {
 
 // Restores the display unit so that the order of the tests does not matter.
@@ -234,3 +236,5 @@ TEST(Units, FormatUnitValueShowsOneDecimalFewer) {
 }
 
 }  // namespace
+
+}  // namespace test_file_foundation_units_test

@@ -21,6 +21,8 @@
 #include "platform/gdi/gdiobj.h"
 #include "view/drawcontext.h"
 
+namespace test_file_foundation_viewhelpers_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -289,3 +291,5 @@ TEST(ViewSwitches, WordsAndFieldsMapBothWays) {
 }
 
 }  // namespace
+
+}  // namespace test_file_foundation_viewhelpers_test

@@ -7,6 +7,8 @@
 #include "foundation/hittest.h"
 #include "foundation/viewmapping.h"
 
+namespace test_file_foundation_viewmapping_test {
+
 namespace {
 ViewMapping Mapping(double num, double den, int sx, int sy, int ox, int oy) {
     ViewMapping vm;
@@ -208,3 +210,5 @@ TEST(HitTest, PickMaskFromKeys) {
     EXPECT_TRUE(GetPickMaskFromKeys(mask, [](int k) { return k == 'N'; }));
     EXPECT_TRUE(RoleInPickMask(999, mask));
 }
+
+}  // namespace test_file_foundation_viewmapping_test

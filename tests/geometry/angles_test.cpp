@@ -6,6 +6,8 @@
 
 #include "geomtest_util.h"
 
+namespace test_file_geometry_angles_test {
+
 namespace {
 
 const double pi = 2.0 * std::asin(1.0);  // local copy: no reliance on initialisation order
@@ -248,3 +250,5 @@ TEST(AnglesTest, ArcTangentsFollowTravel) {
 }
 
 }  // namespace
+
+}  // namespace test_file_geometry_angles_test

@@ -6,6 +6,8 @@
 #include "geometry/bezier.h"
 #include "geometry/tridiagonal.h"
 
+namespace test_file_geometry_bezier_test {
+
 TEST(SolveQuadratic, Cases) {
     struct Case { double a, b, c; int count; std::vector<double> roots; };
     const Case cases[] = {
@@ -189,3 +191,5 @@ TEST(Bezier, NodeTangents) {
     EXPECT_DOUBLE_EQ(c2[1], 0);
     EXPECT_DOUBLE_EQ(c3[0], 0);
 }
+
+}  // namespace test_file_geometry_bezier_test

@@ -8,6 +8,8 @@
 #include "geometry/crossingblockboxes.h"
 #include "geometry/polyline_engine.h"
 
+namespace test_file_geometry_crossingboxes_test {
+
 namespace {
 
 bool SameXY(const EnginePoint& a, const EnginePoint& b) { return a.x == b.x && a.y == b.y; }
@@ -171,3 +173,5 @@ TEST(CrossingBlockBoxes, BoxesFollowingAChangingArrayAnswerAsWithoutSkipping) {
     }
     EXPECT_GT(found, 3);
 }
+
+}  // namespace test_file_geometry_crossingboxes_test

@@ -9,6 +9,8 @@
 #include "geometry/designoutline.h"
 #include "stitch/stitchrecord.h"
 
+namespace test_file_geometry_designoutline_test {
+
 namespace {
 
 StitchRecord Rec(int kind, int x, int y) {
@@ -116,3 +118,5 @@ TEST(DesignOutline, QuadrantsAndAngles) {
 }
 
 }  // namespace
+
+}  // namespace test_file_geometry_designoutline_test

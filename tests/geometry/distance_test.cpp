@@ -5,6 +5,8 @@
 
 #include "geomtest_util.h"
 
+namespace test_file_geometry_distance_test {
+
 namespace {
 
 TEST(DistanceTest, PointAndLineDistances) {
@@ -270,3 +272,5 @@ TEST(DistanceTest, HitBoxes) {
 }
 
 }  // namespace
+
+}  // namespace test_file_geometry_distance_test

@@ -3,6 +3,8 @@
 #include <cmath>
 #include "geometry/distrange.h"
 
+namespace test_file_geometry_distrange_test {
+
 namespace {
 CPoint C(const POINT& p) { return CPoint(p); }
 }  // namespace
@@ -131,3 +133,5 @@ TEST(OutlineDistanceRange, LinesAndArcs) {
     ASSERT_EQ(OutlineDistance(nodes, 1, {0, 0}, n, f), 1);
     EXPECT_DOUBLE_EQ(n, 10.0);
 }
+
+}  // namespace test_file_geometry_distrange_test

@@ -2,6 +2,8 @@
 
 #include "geometry/gridcell.h"
 
+namespace test_file_geometry_gridcell_test {
+
 TEST(GridCell, CellsOfAParallelogramSheet) {
     // 12 columns x 15 rows of 100 x 100, the sheet sheared 300 to the right
     // at its bottom.
@@ -29,3 +31,5 @@ TEST(GridCell, CellsOfAParallelogramSheet) {
     EXPECT_EQ(GridCellAtPoint(5, 5, lt, lt, lt, 15, 12, row, column, nullptr), kGridCellDegenerate);
     EXPECT_EQ(GridCellAtPoint(5, 5, lt, lb, rb, 0, 12, row, column, nullptr), kGridCellDegenerate);
 }
+
+}  // namespace test_file_geometry_gridcell_test

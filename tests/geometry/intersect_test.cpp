@@ -3,6 +3,8 @@
 #include "geometry/angles.h"
 #include "geomtest_util.h"
 
+namespace test_file_geometry_intersect_test {
+
 namespace {
 
 struct SegmentCase {
@@ -148,3 +150,5 @@ TEST(IntersectTest, ClipLineThroughPoint) {
 }
 
 }  // namespace
+
+}  // namespace test_file_geometry_intersect_test

@@ -6,6 +6,8 @@
 #include "geometry/angles.h"
 #include "geomtest_util.h"
 
+namespace test_file_geometry_matrix_test {
+
 namespace {
 
 AffineMatrix Filled(double v) {
@@ -249,3 +251,5 @@ TEST(MatrixTest, NextRandomApartEndsWhenNoStepCanFit) {
 }
 
 }  // namespace
+
+}  // namespace test_file_geometry_matrix_test

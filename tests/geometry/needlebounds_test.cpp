@@ -3,6 +3,8 @@
 #include "geometry/outline.h"
 #include "stitch/needlepoint.h"
 
+namespace test_file_geometry_needlebounds_test {
+
 namespace {
 
 using PointList = CList<NeedlePoint, const NeedlePoint&>;
@@ -44,3 +46,5 @@ TEST(NeedlePointListBounds, EmptyWhenNothingCounts) {
 }
 
 }  // namespace
+
+}  // namespace test_file_geometry_needlebounds_test

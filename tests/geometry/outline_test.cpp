@@ -5,6 +5,8 @@
 #include "foundation/viewmapping.h"
 #include "geometry/outline.h"
 
+namespace test_file_geometry_outline_test {
+
 namespace {
 std::vector<CurveNode> Nodes(std::initializer_list<std::array<int, 3>> v) {
     std::vector<CurveNode> out;
@@ -172,3 +174,5 @@ TEST(NodeList, PiecesBoundsAndEnginePoints) {
     EXPECT_THROW(NodeListToEnginePoints(list, list.GetHeadPosition(), nullptr, small, 1, nullptr, 0, count),
                  CMemArenaJump);
 }
+
+}  // namespace test_file_geometry_outline_test

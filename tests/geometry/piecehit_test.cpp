@@ -3,6 +3,8 @@
 #include <cmath>
 #include "geometry/piecehit.h"
 
+namespace test_file_geometry_piecehit_test {
+
 namespace {
 HitTolerance Tol(int mode, double node = 3, double curve = 2) {
     HitTolerance t;
@@ -150,3 +152,5 @@ TEST(BezierCloseHit, ToleranceIsExclusiveAndBoxed) {
     EXPECT_EQ(CubicBezierCloseHit(loop, 0, 0, out, t, 5.0), 1);
     EXPECT_LT(t, 0.1);
 }
+
+}  // namespace test_file_geometry_piecehit_test

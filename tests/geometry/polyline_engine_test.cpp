@@ -13,6 +13,8 @@
 #include "geometry/bezier_subdivide.h"
 #include "geometry/numeric.h"
 
+namespace test_file_geometry_polyline_engine_test {
+
 namespace {
 
 using geomtest::Buffer;
@@ -834,3 +836,5 @@ TEST(PolylineRaster, ArcWalkStaysWithinItsStepBound) {
         for (int i = 0; i < n; ++i) EXPECT_NEAR(std::hypot(out[i].x - cx, out[i].y - cy), rad, 1.0) << r.p1.x;
     }
 }
+
+}  // namespace test_file_geometry_polyline_engine_test

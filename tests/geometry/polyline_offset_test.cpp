@@ -7,6 +7,8 @@
 #include "geometry/angles.h"
 #include "geometry/polyline_engine.h"
 
+namespace test_file_geometry_polyline_offset_test {
+
 namespace {
 
 using geomtest::Buffer;
@@ -481,3 +483,5 @@ TEST(PolylineOffsetTest, EmptyCleanedOutputIsTheBufferWithNoPoints) {
     EXPECT_EQ(o.count, 0);
     EXPECT_EQ(o.result, o.buf.data());
 }
+
+}  // namespace test_file_geometry_polyline_offset_test

@@ -5,6 +5,8 @@
 #include "machine/outputparams.h"
 #include "view/drawcontext.h"
 
+namespace test_file_geometry_rectvisible_test {
+
 namespace {
 
 struct VisFixture {
@@ -81,3 +83,5 @@ TEST(RectVisible, OffScreenUsesTheDesignClip) {
     EXPECT_EQ(IsRectVisibleInContext(f.ctx, CRect(150, 150, 160, 160), 0), 1);
     EXPECT_EQ(IsRectVisibleInContext(f.ctx, CRect(300, 300, 310, 310), 0), 0);
 }
+
+}  // namespace test_file_geometry_rectvisible_test

@@ -5,6 +5,8 @@
 #include "foundation/randomsource.h"
 #include "geometry/splitsegments.h"
 
+namespace test_file_geometry_splitsegments_test {
+
 namespace {
 
 class FixedSource : public RandomSource {
@@ -76,3 +78,5 @@ TEST_F(SplitFixture, ExhaustionThrowsArenaJump) {
     int n = 0;
     EXPECT_THROW(SplitLongSegments(in.data(), 2, 0.001, 0.001, 0, arena, n, 0, 0), CMemArenaJump);
 }
+
+}  // namespace test_file_geometry_splitsegments_test

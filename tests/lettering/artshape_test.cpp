@@ -6,6 +6,8 @@
 #include "foundation/units.h"
 #include "lettering/artshape.h"
 
+namespace test_file_lettering_artshape_test {
+
 namespace {
 
 const double kPi = 2.0 * std::asin(1.0);
@@ -204,3 +206,5 @@ TEST(ArtCharLayoutTest, WithoutBaseLengthNothingIsPlaced) {
 }
 
 }  // namespace
+
+}  // namespace test_file_lettering_artshape_test

@@ -12,6 +12,8 @@
 #include "platform/base/file.h"
 #include "tests/lettering/letteringtestsupport.h"
 
+namespace test_file_lettering_fontlib_test {
+
 namespace {
 
 using namespace lettertest;
@@ -386,3 +388,5 @@ TEST_F(FontLibTest, AStrokeReachingNearlyTheWholeCoordinateRangeIsRefused) {
     CWord placed('A', font, 1, 0, 0, 1);
     EXPECT_EQ(0, placed.m_strokes.GetCount());
 }
+
+}  // namespace test_file_lettering_fontlib_test

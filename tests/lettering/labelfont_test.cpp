@@ -10,6 +10,8 @@
 #include "lettering/labelfont.h"
 #include "platform/gdi/dc.h"
 
+namespace test_file_lettering_labelfont_test {
+
 namespace {
 
 TEST(StrokeLabelFont, TheDataCarriesTheHeaderFieldsAndAnH) {
@@ -89,3 +91,5 @@ TEST(StrokeLabelFont, TextsOutsideTheFontAndRefusals) {
 }
 
 }  // namespace
+
+}  // namespace test_file_lettering_labelfont_test

@@ -9,6 +9,8 @@
 #include "platform/base/archive.h"
 #include "tests/support/archivebytes.h"
 
+namespace test_file_lettering_legacytext_test {
+
 namespace {
 
 using Bytes = std::vector<BYTE>;
@@ -280,3 +282,5 @@ TEST(LegacyTextRecord, ATextSegmentReadsItsRecordAfterTheHeaders) {
 }
 
 }  // namespace
+
+}  // namespace test_file_lettering_legacytext_test

@@ -12,6 +12,8 @@
 #include "tests/lettering/letteringtestsupport.h"
 #include "tests/objects/painttestsupport.h"
 
+namespace test_file_lettering_strokenodes_test {
+
 namespace {
 
 using namespace lettertest;
@@ -117,3 +119,5 @@ TEST_F(StrokeNodesTest, DeletingPickedNodesKeepsTheCircleAndTheTwoSidedCurve) {
 }
 
 }  // namespace
+
+}  // namespace test_file_lettering_strokenodes_test

@@ -26,6 +26,8 @@
 #include "tests/support/archivebytes.h"
 #include "view/drawcontext.h"
 
+namespace test_file_lettering_text_test {
+
 namespace {
 
 using namespace lettertest;
@@ -575,3 +577,5 @@ TEST_F(TextTest, StitchObjectFindsAndReplacesInItsTextGuides) {
     replace.pointers[1] = nullptr;
     EXPECT_EQ(nullptr, ApplyObjectOperation(&run, &replace, 0)) << "no replacement";
 }
+
+}  // namespace test_file_lettering_text_test

@@ -16,6 +16,8 @@
 #include "tests/lettering/letteringtestsupport.h"
 #include "tests/support/archivebytes.h"
 
+namespace test_file_lettering_word_test {
+
 namespace {
 
 using namespace lettertest;
@@ -328,3 +330,5 @@ TEST_F(WordTest, CellsAndStrokesAreServedByTheDispatchers) {
 }
 
 }  // namespace
+
+}  // namespace test_file_lettering_word_test

@@ -11,6 +11,8 @@
 #include "tests/lettering/letteringtestsupport.h"
 #include "tests/objects/painttestsupport.h"
 
+namespace test_file_lettering_worddraw_test {
+
 namespace {
 
 using namespace lettertest;
@@ -193,3 +195,5 @@ TEST_F(WordDrawTest, ACellDrawsItsCurves) {
 }
 
 }  // namespace
+
+}  // namespace test_file_lettering_worddraw_test

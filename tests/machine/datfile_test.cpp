@@ -9,6 +9,8 @@
 #include "stitchobjects/tape.h"
 #include "stitch/needlestitch.h"
 
+namespace test_file_machine_datfile_test {
+
 using namespace pathfile_test;
 
 namespace {
@@ -185,3 +187,5 @@ TEST(DatFile, BinaryOptionChoosesTheForm) {
 }
 
 }  // namespace
+
+}  // namespace test_file_machine_datfile_test

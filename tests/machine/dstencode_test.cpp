@@ -7,6 +7,8 @@
 #include "machine/dstencode.h"
 #include "machine/outputparams.h"
 
+namespace test_file_machine_dstencode_test {
+
 namespace {
 
 using Bytes = std::vector<unsigned char>;
@@ -125,3 +127,5 @@ TEST(DstEncode, StreamEscapes) {
 }
 
 }  // namespace
+
+}  // namespace test_file_machine_dstencode_test

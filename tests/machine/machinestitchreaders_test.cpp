@@ -6,6 +6,8 @@
 #include "machine/outputparams.h"
 #include "schiffli_test_util.h"
 
+namespace test_file_machine_machinestitchreaders_test {
+
 using namespace schiffli_test;
 
 namespace {
@@ -264,3 +266,5 @@ TEST(MachineStitchReaders, EveryTruncationReadsSafely) {
 }
 
 }  // namespace
+
+}  // namespace test_file_machine_machinestitchreaders_test

@@ -11,6 +11,8 @@
 #include "platform/base/file.h"
 #include "stitch/stitchrecord.h"
 
+namespace test_file_machine_ncfile_test {
+
 namespace {
 
 struct Row {
@@ -147,3 +149,5 @@ TEST(NcFile, ProgressFollowsTheLineCursor) {
     SetProgressHost(nullptr);
     EXPECT_EQ(host.percents, (std::vector<int>{0, 25, 50, 75}));
 }
+
+}  // namespace test_file_machine_ncfile_test

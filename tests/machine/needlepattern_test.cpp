@@ -6,6 +6,8 @@
 
 #include "machine/needlepattern.h"
 
+namespace test_file_machine_needlepattern_test {
+
 namespace {
 
 std::vector<int> ActiveNeedles(const NeedlePattern& p, int upTo) {
@@ -171,3 +173,5 @@ TEST(NeedlePattern, PresetsAndHead) {
 }
 
 }  // namespace
+
+}  // namespace test_file_machine_needlepattern_test

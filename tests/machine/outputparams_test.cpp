@@ -13,6 +13,8 @@
 #include "tests/support/archivebytes.h"
 #include "tests/support/tempprofile.h"
 
+namespace test_file_machine_outputparams_test {
+
 namespace {
 
 using testsupport::Bytes;
@@ -429,3 +431,5 @@ TEST_F(OutputParamsProfile, WritesWaitForStartUp) {
 }
 
 }  // namespace
+
+}  // namespace test_file_machine_outputparams_test

@@ -17,6 +17,8 @@
 #include "stitch/stitchrecord.h"
 #include "pathfile_test_util.h"
 
+namespace test_file_machine_pathfiles_test {
+
 using namespace pathfile_test;
 
 namespace {
@@ -445,3 +447,5 @@ TEST(PathFiles, WritesAndReadsThroughPaths) {
 }
 
 }  // namespace
+
+}  // namespace test_file_machine_pathfiles_test

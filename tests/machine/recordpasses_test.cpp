@@ -9,6 +9,8 @@
 #include "machine/outputparams.h"
 #include "machine/recordpasses.h"
 
+namespace test_file_machine_recordpasses_test {
+
 namespace {
 
 constexpr int S = -1;  // a plain stitch in the short forms below
@@ -221,3 +223,5 @@ TEST(RecordPasses, OutOfRoomJumpsToTheCaller) {
 }
 
 }  // namespace
+
+}  // namespace test_file_machine_recordpasses_test

@@ -9,6 +9,8 @@
 #include "schiffli_test_util.h"
 #include "shell/mainframeshared.h"
 
+namespace test_file_machine_schifflifiles_test {
+
 using namespace schiffli_test;
 
 namespace {
@@ -279,3 +281,5 @@ TEST_F(DpFixture, EveryTruncationReadsSafely) {
 }
 
 }  // namespace
+
+}  // namespace test_file_machine_schifflifiles_test

@@ -8,6 +8,8 @@
 #include "pathfile_test_util.h"
 #include "tests/support/workbuffer.h"
 
+namespace test_file_machine_zrtfile_test {
+
 using namespace pathfile_test;
 
 namespace {
@@ -215,3 +217,5 @@ TEST(ZrtFile, EveryTruncationReadsSafely) {
 }
 
 }  // namespace
+
+}  // namespace test_file_machine_zrtfile_test

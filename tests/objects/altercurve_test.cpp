@@ -13,6 +13,8 @@
 #include "view/drawcontext.h"
 #include "tests/objects/curvetestsupport.h"
 
+namespace test_file_objects_altercurve_test {
+
 namespace {
 
 class AlterCurveTest : public WithWorkBuffer {};
@@ -321,3 +323,5 @@ TEST_F(AlterCurveTest, BreakAtAPairGivesANewTwoSidedCurve) {
 }
 
 }  // namespace
+
+}  // namespace test_file_objects_altercurve_test

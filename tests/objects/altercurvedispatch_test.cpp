@@ -19,6 +19,8 @@
 #include "tests/objects/curvetestsupport.h"
 #include "tests/objects/streamtestsupport.h"
 
+namespace test_file_objects_altercurvedispatch_test {
+
 namespace {
 
 class AlterCurveDispatch : public WithWorkBuffer {};
@@ -320,3 +322,5 @@ TEST_F(AlterCurveDispatch, DrawingShowsSidesAndCrossLinesAndKeepsTheEmphasisSwit
     EXPECT_EQ(2, p.Count("LineTo"));    // the cross lines
     EXPECT_EQ(1, p.ctx.primaryOutline);
 }
+
+}  // namespace test_file_objects_altercurvedispatch_test

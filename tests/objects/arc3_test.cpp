@@ -13,6 +13,8 @@
 #include "tests/objects/curvetestsupport.h"
 #include "tests/objects/painttestsupport.h"
 
+namespace test_file_objects_arc3_test {
+
 namespace {
 
 using namespace archivetest;
@@ -346,3 +348,5 @@ TEST_F(Arc3Test, TangentContinuationOfTheArcTool) {
 }
 
 }  // namespace
+
+}  // namespace test_file_objects_arc3_test

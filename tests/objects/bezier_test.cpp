@@ -13,6 +13,8 @@
 #include "tests/objects/curvetestsupport.h"
 #include "view/drawcontext.h"
 
+namespace test_file_objects_bezier_test {
+
 namespace {
 
 
@@ -212,3 +214,5 @@ TEST_F(BezierInput, StepBackRemovesThePlacedNode) {
     }
 }
 }  // namespace
+
+}  // namespace test_file_objects_bezier_test

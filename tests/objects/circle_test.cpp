@@ -10,6 +10,8 @@
 #include "objects/objectdispatch.h"
 #include "tests/objects/shapetestsupport.h"
 
+namespace test_file_objects_circle_test {
+
 namespace {
 
 using archivetest::Bytes;
@@ -144,3 +146,5 @@ TEST(CircleExchange, SmallRadiusWritesNothing) {
 }
 
 }  // namespace
+
+}  // namespace test_file_objects_circle_test

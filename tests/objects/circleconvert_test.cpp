@@ -15,6 +15,8 @@
 #include "objects/polygon.h"
 #include "tests/objects/curvetestsupport.h"
 
+namespace test_file_objects_circleconvert_test {
+
 namespace {
 
 class CircleConvert : public WithWorkBuffer {};
@@ -180,3 +182,5 @@ TEST_F(CircleConvert, CurveRailsAndStar) {
 }
 
 }  // namespace
+
+}  // namespace test_file_objects_circleconvert_test

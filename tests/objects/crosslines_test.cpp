@@ -8,6 +8,8 @@
 #include "objects/crosslines.h"
 #include "objects/curve.h"
 
+namespace test_file_objects_crosslines_test {
+
 namespace {
 
 std::vector<CurveNode> Nodes(std::initializer_list<std::initializer_list<int>> rows) {
@@ -257,3 +259,5 @@ TEST(CrossLineGeometry, SplineTangentAndDirection) {
 }
 
 }  // namespace
+
+}  // namespace test_file_objects_crosslines_test

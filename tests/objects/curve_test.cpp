@@ -13,6 +13,8 @@
 #include "stitch/stitchrecord.h"
 #include "tests/objects/curvetestsupport.h"
 
+namespace test_file_objects_curve_test {
+
 namespace {
 
 class CurveGeometry : public WithWorkBuffer {};
@@ -472,3 +474,5 @@ TEST_F(CurveEditing, InsertingOnArcsAndCubicsSplitsThem) {
 }
 
 }  // namespace
+
+}  // namespace test_file_objects_curve_test

@@ -12,6 +12,8 @@
 #include "tests/objects/painttestsupport.h"
 #include "view/drawcontext.h"
 
+namespace test_file_objects_curvedraw_test {
+
 namespace {
 
 void MakeSquare(CCurve& c, int s) {
@@ -253,3 +255,5 @@ TEST_F(CurveDrawing, PointInsideAClosedCurve) {
 }
 
 }  // namespace
+
+}  // namespace test_file_objects_curvedraw_test

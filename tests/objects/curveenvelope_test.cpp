@@ -10,6 +10,8 @@
 #include "tests/objects/envelopetestsupport.h"
 #include "tests/objects/curvetestsupport.h"
 
+namespace test_file_objects_curveenvelope_test {
+
 namespace {
 
 // Recomputing a curve's bounds flattens it in the main work buffer.
@@ -99,3 +101,5 @@ TEST_F(CurveEnvelopeBuffered, TwoSidedCurveBendsBothSidesAndItsBounds) {
     CAlterCurve empty;
     EXPECT_EQ(0, empty.ApplyEnvelope(&e, 1, nullptr));
 }
+
+}  // namespace test_file_objects_curveenvelope_test

@@ -12,6 +12,8 @@
 #include "tests/objects/archivetestsupport.h"
 #include "tests/objects/curvetestsupport.h"
 
+namespace test_file_objects_curvestorage_test {
+
 namespace {
 
 using namespace archivetest;
@@ -118,3 +120,5 @@ TEST(CurveStorage, PolylineAddsItsVersionAndVertexType) {
 }
 
 }  // namespace
+
+}  // namespace test_file_objects_curvestorage_test

@@ -11,6 +11,8 @@
 #include "stitchobjects/tape.h"
 #include "view/drawcontext.h"
 
+namespace test_file_objects_designstatistics_test {
+
 TEST(DesignStatistics, SumsIncludeHelicalAndSecondLinksShapes) {
     DesignInfo info;
     DesignStatistics& c = info.stats;
@@ -102,3 +104,5 @@ TEST(ObjectThumbnail, RefusesSizesWithoutRoomAndMakesNoBitmap) {
     EXPECT_EQ(RenderObjectThumbnail(&ctx, &bitmap, &curve, 20, 40, 10, 5, 0, 0, 0, 0), 0);
     EXPECT_FALSE(static_cast<bool>(bitmap));
 }
+
+}  // namespace test_file_objects_designstatistics_test

@@ -22,6 +22,8 @@
 #include "tests/objects/painttestsupport.h"
 #include "tests/objects/tatamitesting.h"
 
+namespace test_file_objects_dupfill_test {
+
 namespace {
 
 using namespace tatamitest;
@@ -412,3 +414,5 @@ TEST(DupFillHandle, PreviewMirroredInModesOneAndThreeAndErasedByXor) {
 }
 
 }  // namespace
+
+}  // namespace test_file_objects_dupfill_test

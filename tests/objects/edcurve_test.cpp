@@ -12,6 +12,8 @@
 #include "platform/base/file.h"
 #include "tests/objects/edcurvetestsupport.h"
 
+namespace test_file_objects_edcurve_test {
+
 using archivetest::Append;
 using archivetest::Bytes;
 using archivetest::Int;
@@ -220,3 +222,5 @@ TEST_F(EdCurveTest, BufferFormRoundTripsAndRefusesAMissingResult) {
     again.Init(room.data(), room.size());
     EXPECT_EQ(0, c.WriteToBuffer(&again));
 }
+
+}  // namespace test_file_objects_edcurve_test

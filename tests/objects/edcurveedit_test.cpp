@@ -11,6 +11,8 @@
 #include "objects/line.h"
 #include "tests/objects/edcurvetestsupport.h"
 
+namespace test_file_objects_edcurveedit_test {
+
 namespace {
 
 class EdCurveEditing : public WithWorkBuffer {};
@@ -221,3 +223,5 @@ TEST_F(EdCurveEditing, WidthAdjustmentByAVector) {
         EXPECT_EQ(r.want2, c.m_dWidth2) << r.name;
     }
 }
+
+}  // namespace test_file_objects_edcurveedit_test

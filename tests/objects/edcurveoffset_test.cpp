@@ -10,6 +10,8 @@
 #include "objects/edcurve.h"
 #include "tests/objects/curvetestsupport.h"
 
+namespace test_file_objects_edcurveoffset_test {
+
 namespace {
 
 class EdCurveOffset : public WithWorkBuffer {};
@@ -235,3 +237,5 @@ TEST_F(EdCurveOffset, ArcPairsJoinByMeetingOrCornerArc) {
     ASSERT_EQ(5u, both.size());
     EXPECT_EQ(std::make_pair(0, 600), both[2]);
 }
+
+}  // namespace test_file_objects_edcurveoffset_test

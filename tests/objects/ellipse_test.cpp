@@ -10,6 +10,8 @@
 #include "tests/objects/curvetestsupport.h"
 #include "view/drawcontext.h"
 
+namespace test_file_objects_ellipse_test {
+
 namespace {
 
 struct Pt {
@@ -288,3 +290,5 @@ TEST_F(Ellipse, DraggingTheOutlineMovesNodesAndMatrix) {
 }
 
 }  // namespace
+
+}  // namespace test_file_objects_ellipse_test

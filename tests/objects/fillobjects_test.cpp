@@ -10,6 +10,8 @@
 #include "stitchobjects/fillobjects.h"
 #include "tests/objects/stitchtestsupport.h"
 
+namespace test_file_objects_fillobjects_test {
+
 using namespace stitchtest;
 
 namespace {
@@ -107,3 +109,5 @@ TEST(StitchClassStorage, UnknownClassVersionFailsTheLoad) {
     bytes.resize(bytes.size() - 3);
     EXPECT_THROW(LoadBody(back, bytes), CArchiveException);
 }
+
+}  // namespace test_file_objects_fillobjects_test

@@ -19,6 +19,8 @@
 #include "tests/support/archivebytes.h"
 #include "view/drawcontext.h"
 
+namespace test_file_objects_group_test {
+
 namespace {
 
 using testsupport::Bytes;
@@ -546,3 +548,5 @@ TEST(GroupStitches, CollectedBlocksMoveInMemberOrder) {
     EXPECT_TRUE(b->m_stitch.Blocks().IsEmpty());
     EXPECT_FALSE(group.CollectStitchBlocks(target)) << "nothing left to take";
 }
+
+}  // namespace test_file_objects_group_test

@@ -13,6 +13,8 @@
 #include "stitchobjects/run.h"
 #include "view/drawcontext.h"
 
+namespace test_file_objects_groupstitchpicks_test {
+
 namespace {
 
 // A run of one block per colour, points (1, 0) .. (n, 0) numbered on, every
@@ -150,3 +152,5 @@ TEST(GroupOrStitchPicks, SplittingCutsThePickedPointsOut) {
     EXPECT_EQ(0, SplitGroupOrStitch(&curve, &out));
     EXPECT_EQ(nullptr, out);
 }
+
+}  // namespace test_file_objects_groupstitchpicks_test

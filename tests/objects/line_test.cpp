@@ -15,6 +15,8 @@
 #include "tests/objects/archivetestsupport.h"
 #include "tests/objects/shapetestsupport.h"
 
+namespace test_file_objects_line_test {
+
 namespace {
 
 using archivetest::Bytes;
@@ -229,3 +231,5 @@ TEST(LineCopies, CloneTakesValuesNotSelection) {
 }
 
 }  // namespace
+
+}  // namespace test_file_objects_line_test

@@ -12,6 +12,8 @@
 #include "tests/objects/curvetestsupport.h"
 #include "tests/objects/painttestsupport.h"
 
+namespace test_file_objects_mesh_test {
+
 namespace {
 
 using namespace archivetest;
@@ -186,3 +188,5 @@ TEST(Mesh, VersionZeroReadsTheOldLayoutAndAbsurdInputFails) {
 }
 
 }  // namespace
+
+}  // namespace test_file_objects_mesh_test

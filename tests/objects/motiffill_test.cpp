@@ -16,6 +16,8 @@
 #include "stitchobjects/run.h"
 #include "tests/objects/tatamitesting.h"
 
+namespace test_file_objects_motiffill_test {
+
 namespace {
 
 using namespace tatamitest;
@@ -289,3 +291,5 @@ TEST(MotifFillGeneration, StitchCountScalesTheMotifSpacings) {
 }
 
 }  // namespace
+
+}  // namespace test_file_objects_motiffill_test

@@ -14,6 +14,8 @@
 #include "tests/objects/guidetestsupport.h"
 #include "tests/objects/painttestsupport.h"
 
+namespace test_file_objects_nodedispatch_test {
+
 using namespace guidetest;
 
 class NodeDispatch : public WithWorkBuffer {};
@@ -175,3 +177,5 @@ TEST_F(NodeDispatch, ATwoSidedCurveIsEmptyOnlyOnceASideHasNoNode) {
         EXPECT_EQ(r.nodesLeft, a.m_side[1].GetNodeCount());
     }
 }
+
+}  // namespace test_file_objects_nodedispatch_test

@@ -21,6 +21,8 @@
 #include "stitchobjects/tape.h"
 #include "tests/objects/curvetestsupport.h"
 
+namespace test_file_objects_objectcopy_test {
+
 namespace {
 class CUncopiedShape : public CObject {
     DECLARE_DYNAMIC(CUncopiedShape)
@@ -214,3 +216,5 @@ TEST(ObjectHistory, EveryDrawingObjectWithAHistoryKeepsSteps) {
     }
     EXPECT_EQ(nullptr, GetObjectHistoryList(nullptr));
 }
+
+}  // namespace test_file_objects_objectcopy_test

@@ -7,6 +7,8 @@
 #include "stitchobjects/run.h"
 #include "stitchobjects/tape.h"
 
+namespace test_file_objects_objectdispatch_test {
+
 namespace {
 
 TEST(ObjectDispatch, PartsAndClonesOfStitchObjects) {
@@ -52,3 +54,5 @@ TEST(ObjectGroup, BoundsAndSimplify) {
 }
 
 }  // namespace
+
+}  // namespace test_file_objects_objectdispatch_test

@@ -12,6 +12,8 @@
 #include "objects/polyline.h"
 #include "tests/objects/curvetestsupport.h"
 
+namespace test_file_objects_objectgeometry_test {
+
 namespace {
 
 void SetNodes(CCurve& c, std::initializer_list<POINT> pts) {
@@ -150,3 +152,5 @@ TEST_F(StitchObjectGuides, EndPointsLengthsAndMoves) {
 }
 
 }  // namespace
+
+}  // namespace test_file_objects_objectgeometry_test

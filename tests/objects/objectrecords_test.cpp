@@ -20,6 +20,8 @@
 #include "tests/objects/streamtestsupport.h"
 #include "tests/objects/stitchtestsupport.h"
 
+namespace test_file_objects_objectrecords_test {
+
 using namespace stitchtest;
 
 namespace {
@@ -287,3 +289,5 @@ TEST_F(PostStitchChange, NestedMembersChainTheColourChangeOntoTheFirstSection) {
         EXPECT_EQ(rec.x, r.x) << second << " " << r.index;
     }
 }
+
+}  // namespace test_file_objects_objectrecords_test

@@ -9,6 +9,8 @@
 #include "stitchobjects/tape.h"
 #include "view/drawcontext.h"
 
+namespace test_file_objects_objectstate_test {
+
 namespace {
 
 // The cross shape: a stitch object that most dispatchers pass over.
@@ -174,3 +176,5 @@ TEST(ObjectState, VisibleStateOfAGroup) {
 }
 
 }  // namespace
+
+}  // namespace test_file_objects_objectstate_test

@@ -10,6 +10,8 @@
 #include "stitchobjects/tape.h"
 #include "view/drawcontext.h"
 
+namespace test_file_objects_objectstitches_test {
+
 namespace {
 
 void AddPoints(CStitch& stitch, std::initializer_list<POINT> pts, int attr = 0) {
@@ -248,3 +250,5 @@ TEST(GroupOrStitch, SelectionCountFunctionCodesAndTheLeadingAttribute) {
     EXPECT_EQ(GetGroupOrStitchAttr(other, 1, 0), 7);
     EXPECT_EQ(SetGroupOrStitchType(other, 7), 0);  // nothing changed
 }
+
+}  // namespace test_file_objects_objectstitches_test

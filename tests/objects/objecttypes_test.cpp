@@ -10,6 +10,8 @@
 #include "stitchobjects/run.h"
 #include "stitchobjects/tape.h"
 
+namespace test_file_objects_objecttypes_test {
+
 namespace {
 // A class the table does not know.
 class CUnknownShape : public CObject {
@@ -152,3 +154,5 @@ TEST(ObjectTypes, DescribeObjectLockAndPrint) {
 }
 
 }  // namespace
+
+}  // namespace test_file_objects_objecttypes_test

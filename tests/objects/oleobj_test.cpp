@@ -14,6 +14,8 @@
 #include "objects/polyline.h"
 #include "view/drawcontext.h"
 
+namespace test_file_objects_oleobj_test {
+
 namespace {
 
 // An object with an item at rect whose extent is known.
@@ -140,3 +142,5 @@ TEST(OleObject, OutlineStatisticsAndRequests) {
     copy.pointers[0] = &empty;
     EXPECT_EQ(ApplyObjectOperation(obj.get(), &copy, 0), nullptr);
 }
+
+}  // namespace test_file_objects_oleobj_test

@@ -10,6 +10,8 @@
 #include "objects/point.h"
 #include "tests/objects/shapetestsupport.h"
 
+namespace test_file_objects_point_test {
+
 namespace {
 
 using archivetest::Bytes;
@@ -134,3 +136,5 @@ TEST(PointCopies, CloneThroughDispatch) {
 }
 
 }  // namespace
+
+}  // namespace test_file_objects_point_test

@@ -11,6 +11,8 @@
 #include "tests/objects/archivetestsupport.h"
 #include "tests/objects/curvetestsupport.h"
 
+namespace test_file_objects_polygon_test {
+
 namespace {
 
 using namespace archivetest;
@@ -387,3 +389,5 @@ TEST_F(PolygonTest, StatisticsCountTheOutlineAndItsNodes) {
 }
 
 }  // namespace
+
+}  // namespace test_file_objects_polygon_test

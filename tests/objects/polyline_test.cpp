@@ -7,6 +7,8 @@
 #include "stitch/stitchrecord.h"
 #include "tests/objects/curvetestsupport.h"
 
+namespace test_file_objects_polyline_test {
+
 namespace {
 
 CPolyLine* Line(std::initializer_list<POINT> pts) {
@@ -99,3 +101,5 @@ TEST(PolyLine, InputStepBack) {
 }
 
 }  // namespace
+
+}  // namespace test_file_objects_polyline_test

@@ -11,6 +11,8 @@
 #include "objects/rectangle.h"
 #include "tests/objects/shapetestsupport.h"
 
+namespace test_file_objects_rectangle_test {
+
 namespace {
 
 using archivetest::Bytes;
@@ -137,3 +139,5 @@ TEST(RectangleCompile, SharpGivesFiveMarkersAndClone) {
 }
 
 }  // namespace
+
+}  // namespace test_file_objects_rectangle_test

@@ -11,6 +11,8 @@
 #include "tests/objects/painttestsupport.h"
 #include "tests/objects/shapetestsupport.h"
 
+namespace test_file_objects_rectangleedit_test {
+
 namespace {
 
 class RectangleEdit : public WithWorkBuffer {};
@@ -124,3 +126,5 @@ TEST_F(RectangleEdit, HitsNodesThenTheOutline) {
 }
 
 }  // namespace
+
+}  // namespace test_file_objects_rectangleedit_test

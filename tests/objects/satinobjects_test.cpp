@@ -24,6 +24,8 @@
 #include "tests/objects/curvetestsupport.h"
 #include "tests/objects/stitchtestsupport.h"
 
+namespace test_file_objects_satinobjects_test {
+
 using namespace stitchtest;
 
 namespace {
@@ -585,3 +587,5 @@ TEST_F(SatinObjects, HelicalShapeStitchesItsLoops) {
 }
 
 }  // namespace
+
+}  // namespace test_file_objects_satinobjects_test

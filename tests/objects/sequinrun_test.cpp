@@ -14,6 +14,8 @@
 #include "tests/objects/painttestsupport.h"
 #include "view/drawcontext.h"
 
+namespace test_file_objects_sequinrun_test {
+
 using namespace guidetest;
 
 class SequinRun : public WithWorkBuffer {};
@@ -126,3 +128,5 @@ TEST_F(SequinRun, DrawnAndPickedAsTheRun) {
     RECT rect{};
     EXPECT_NE(SelectObjectAtPoint(&sequin, 80, 10, &rect, 0, &r, nullptr), 0);
 }
+
+}  // namespace test_file_objects_sequinrun_test

@@ -22,6 +22,8 @@
 #include "shell/mainframeshared.h"
 #include "tests/objects/painttestsupport.h"
 
+namespace test_file_objects_shapedraw_test {
+
 namespace {
 
 std::vector<COLORREF> Pixels(const CDC& dc) {
@@ -239,3 +241,5 @@ TEST(ShapeMarks, CrossLineMarksTurnAlongTheLineWhenAsked) {
 }
 
 }  // namespace
+
+}  // namespace test_file_objects_shapedraw_test

@@ -10,6 +10,8 @@
 #include "objects/point.h"
 #include "tests/objects/envelopetestsupport.h"
 
+namespace test_file_objects_shapeenvelope_test {
+
 namespace {
 
 struct LineRow {
@@ -132,3 +134,5 @@ TEST(ShapeEnvelope, PointFollowsTheMapping) {
     EXPECT_EQ(10, kept.m_header.bounds.top);  // bounds left as they were
     EXPECT_EQ(0, kept.ApplyEnvelope(nullptr, 1, nullptr, TRUE));
 }
+
+}  // namespace test_file_objects_shapeenvelope_test

@@ -17,6 +17,8 @@
 #include "tests/objects/shapetestsupport.h"
 #include "view/drawcontext.h"
 
+namespace test_file_objects_shapepick_test {
+
 namespace {
 
 class ShapePick : public WithWorkBuffer {};
@@ -213,3 +215,5 @@ TEST(ShapeNodes, CharacterCellsMarkTheirPoints) {
 }
 
 }  // namespace
+
+}  // namespace test_file_objects_shapepick_test

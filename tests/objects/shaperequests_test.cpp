@@ -20,6 +20,8 @@
 #include "platform/base/file.h"
 #include "tests/objects/shapetestsupport.h"
 
+namespace test_file_objects_shaperequests_test {
+
 namespace {
 
 struct ShapeRow {
@@ -219,3 +221,5 @@ TEST(ShapeRequests, ExchangeRecordsAndRailsThroughTheDispatcher) {
 }
 
 }  // namespace
+
+}  // namespace test_file_objects_shaperequests_test

@@ -12,6 +12,8 @@
 #include "objects/spline.h"
 #include "tests/objects/curvetestsupport.h"
 
+namespace test_file_objects_spiral_test {
+
 namespace {
 
 using Bytes = std::vector<BYTE>;
@@ -221,3 +223,5 @@ TEST_F(StoredForms, BezierAndSplineKeepTheirNames) {
 }
 
 }  // namespace
+
+}  // namespace test_file_objects_spiral_test

@@ -19,6 +19,8 @@
 #include "tests/objects/curvetestsupport.h"
 #include "tests/objects/stitchtestsupport.h"
 
+namespace test_file_objects_stitchclasses_test {
+
 using namespace stitchtest;
 
 namespace {
@@ -398,3 +400,5 @@ TEST_F(StitchGeneration, CurveRunsAlwaysGetStitches) {
         EXPECT_GT(static_cast<CNeedleStitch*>(run.m_stitch.Blocks().GetNext(p))->Points().GetCount(), 0);
     EXPECT_GT(run.m_stitch.GetPointCount(), 0);
 }
+
+}  // namespace test_file_objects_stitchclasses_test

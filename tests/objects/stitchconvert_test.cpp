@@ -18,6 +18,8 @@
 #include "tests/objects/guidetestsupport.h"
 #include "tests/objects/stitchtestsupport.h"
 
+namespace test_file_objects_stitchconvert_test {
+
 using namespace guidetest;
 
 class StitchConversion : public WithWorkBuffer {};
@@ -181,3 +183,5 @@ TEST_F(StitchConversion, HelicalShapeBecomesARunAlongItsHelix) {
     EXPECT_EQ(run.m_params.keepVertices, 0);
     EXPECT_EQ(run.m_params.division, 1);
 }
+
+}  // namespace test_file_objects_stitchconvert_test

@@ -9,6 +9,8 @@
 #include "stitchobjects/run.h"
 #include "tests/objects/curvetestsupport.h"
 
+namespace test_file_objects_stitchdocops_test {
+
 namespace {
 
 DocOpRequest Request(int op, void* operand, int mode = 1) {
@@ -123,3 +125,5 @@ TEST(StitchDocOps, SlantTextureAndFirstPatternOnlyForTheirClasses) {
     EXPECT_EQ(ApplyObjectOperation(&eStitch, &r, 0), nullptr);
     EXPECT_EQ(ApplyObjectOperation(&eStitch, &first, 0), nullptr);
 }
+
+}  // namespace test_file_objects_stitchdocops_test

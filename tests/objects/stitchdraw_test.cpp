@@ -17,6 +17,8 @@
 #include "tests/objects/painttestsupport.h"
 #include "view/drawcontext.h"
 
+namespace test_file_objects_stitchdraw_test {
+
 using namespace guidetest;
 
 class StitchDrawing : public WithWorkBuffer {};
@@ -244,3 +246,5 @@ TEST(SchiffliPreview, ArrangementCopiesAreTestedForVisibility) {
         EXPECT_EQ(ctx.grid.columns, columns) << r.name << ": grid restored";
     }
 }
+
+}  // namespace test_file_objects_stitchdraw_test

@@ -11,6 +11,8 @@
 #include "tests/objects/curvetestsupport.h"
 #include "tests/objects/guidetestsupport.h"
 
+namespace test_file_objects_stitchentry_test {
+
 using namespace guidetest;
 
 class StitchCrossLines : public WithWorkBuffer {};
@@ -126,3 +128,5 @@ TEST_F(StitchInput, GuideKindsThatMayStillBeAdded) {
     TwoRailSatin(satin);
     EXPECT_EQ(GetObjectAddableGuideKinds(&satin), 0x7);
 }
+
+}  // namespace test_file_objects_stitchentry_test

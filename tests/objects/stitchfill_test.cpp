@@ -15,6 +15,8 @@
 #include "tests/objects/curvetestsupport.h"
 #include "tests/objects/stitchtestsupport.h"
 
+namespace test_file_objects_stitchfill_test {
+
 using namespace stitchtest;
 
 namespace {
@@ -263,3 +265,5 @@ TEST(StitchFillPatterns, PlaceholdersAreNodelessLinkedPatternCurves) {
     EXPECT_EQ(FindFirstPatternPlaceholder(&fill.m_guides, &none), nullptr);
     EXPECT_EQ(FindFirstPatternPlaceholder(nullptr, &fill.m_patterns), nullptr);
 }
+
+}  // namespace test_file_objects_stitchfill_test

@@ -14,6 +14,8 @@
 #include "tests/objects/curvetestsupport.h"
 #include "tests/objects/guidetestsupport.h"
 
+namespace test_file_objects_stitchguides_test {
+
 using namespace guidetest;
 
 class StitchGuideEditing : public WithWorkBuffer {};
@@ -221,3 +223,5 @@ TEST_F(StitchGuideEditing, AnOutlineBecomesAnOffsetCurveOnlyWhenItGivesResults) 
     EXPECT_EQ(GetObjectType(made), kTypeEdCurve);
     EXPECT_EQ(GetObjectRoleField(made)->role, kRoleOutline);
 }
+
+}  // namespace test_file_objects_stitchguides_test

@@ -8,6 +8,8 @@
 #include "platform/base/exceptions.h"
 #include "tests/objects/stitchtestsupport.h"
 
+namespace test_file_objects_stitchrun_test {
+
 using namespace stitchtest;
 
 namespace {
@@ -168,3 +170,5 @@ TEST(StitchRunGuides, RoleLookupsRemovalAndTheSequinCopy) {
     run.SetAutoSequinParams(nullptr);
     EXPECT_EQ(run.GetAutoSequinParams(), nullptr);
 }
+
+}  // namespace test_file_objects_stitchrun_test

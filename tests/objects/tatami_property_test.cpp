@@ -13,6 +13,8 @@
 #include "foundation/memarena.h"
 #include "tests/objects/tatamitesting.h"
 
+namespace test_file_objects_tatami_property_test {
+
 namespace {
 
 using namespace tatamitest;
@@ -280,3 +282,5 @@ TEST(TatamiHostile, DamagedRegionsEndCleanly) {
 }
 
 }  // namespace
+
+}  // namespace test_file_objects_tatami_property_test

@@ -12,6 +12,8 @@
 #include "objects/curve.h"
 #include "tests/objects/tatamitesting.h"
 
+namespace test_file_objects_tatami_test {
+
 namespace {
 
 using namespace tatamitest;
@@ -233,3 +235,5 @@ TEST(TatamiHits, TextOutlinesJoinTheRegion) {
     };
     for (const Row& r : rows) EXPECT_EQ(ceed.HitTestStitches(r.x, r.y), r.hit) << r.name;
 }
+
+}  // namespace test_file_objects_tatami_test

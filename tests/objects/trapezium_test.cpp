@@ -11,6 +11,8 @@
 #include "objects/trapezium.h"
 #include "tests/objects/shapetestsupport.h"
 
+namespace test_file_objects_trapezium_test {
+
 namespace {
 
 using archivetest::Bytes;
@@ -190,3 +192,5 @@ TEST(TrapeziumFan, AxisPointKeepsItsDistanceAndOutsidePointsStay) {
 }
 
 }  // namespace
+
+}  // namespace test_file_objects_trapezium_test

@@ -11,6 +11,8 @@
 #include "platform/base/exceptions.h"
 #include "tests/objects/archivetestsupport.h"
 
+namespace test_file_objects_wduplicate_test {
+
 namespace {
 
 using archivetest::Append;
@@ -98,3 +100,5 @@ TEST(WDuplicate, LayerKeepsTheRecord) {
 }
 
 }  // namespace
+
+}  // namespace test_file_objects_wduplicate_test

@@ -11,6 +11,8 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 
+namespace test_file_shell_aboutdlg_test {
+
 using namespace testsupport;
 
 namespace {
@@ -94,3 +96,5 @@ TEST(AboutBox, LooksAsItsTemplateSays) {
 }
 
 }  // namespace
+
+}  // namespace test_file_shell_aboutdlg_test

@@ -8,6 +8,10 @@
 // Last: the Qt headers it brings define words that the model headers use.
 #include "app_test_support.h"
 
+namespace test_file_shell_app_dispatch_test {
+
+using namespace ::apptest;
+
 namespace apptest {
 namespace {
 
@@ -53,3 +57,5 @@ TEST_F(AppTest, EachFormatReachesItsOwnReader) {
 
 }  // namespace
 }  // namespace apptest
+
+}  // namespace test_file_shell_app_dispatch_test

@@ -1,3 +1,5 @@
+// Defines the shared fixture classes' runtime data, so it stays in their
+// namespace rather than a namespace of its own.
 #include "app_test_support.h"
 
 namespace apptest {

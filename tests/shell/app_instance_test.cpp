@@ -13,6 +13,10 @@
 #include "shell/layerwindow.h"
 #include "ui/layerdlg.h"
 
+namespace test_file_shell_app_instance_test {
+
+using namespace ::apptest;
+
 namespace apptest {
 namespace {
 
@@ -207,3 +211,5 @@ TEST_F(AppTest, StartUpReadsAndExitWritesDisplaySettings) {
 
 }  // namespace
 }  // namespace apptest
+
+}  // namespace test_file_shell_app_instance_test

@@ -3,6 +3,10 @@
 #include "platform/win/menu.h"
 #include "shell/mainframe.h"
 
+namespace test_file_shell_app_language_test {
+
+using namespace ::apptest;
+
 namespace apptest {
 namespace {
 
@@ -193,3 +197,5 @@ TEST_F(AppLanguageTest, StoredCatalogueLackingMenuFallsBackAtStartUp) {
 
 }  // namespace
 }  // namespace apptest
+
+}  // namespace test_file_shell_app_language_test

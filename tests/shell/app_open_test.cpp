@@ -3,6 +3,10 @@
 #include "ui/filetypeconfirmdlg.h"
 #include "ui/ownfileopendlg.h"
 
+namespace test_file_shell_app_open_test {
+
+using namespace ::apptest;
+
 namespace apptest {
 namespace {
 
@@ -184,3 +188,5 @@ TEST_F(AppOpenTest, HandedOverFileOpens) {
 
 }  // namespace
 }  // namespace apptest
+
+}  // namespace test_file_shell_app_open_test

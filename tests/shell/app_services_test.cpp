@@ -6,6 +6,10 @@
 #include "platform/win/menu.h"
 #include "shell/appfiles.h"
 
+namespace test_file_shell_app_services_test {
+
+using namespace ::apptest;
+
 namespace apptest {
 namespace {
 
@@ -170,3 +174,5 @@ TEST_F(AppTest, RecentFilesFillTheMenuAndGoneFilesLeaveIt) {
 
 }  // namespace
 }  // namespace apptest
+
+}  // namespace test_file_shell_app_services_test

@@ -18,6 +18,8 @@
 // Qt last: its keywords would clash with member names of the headers above.
 #include <QCoreApplication>
 
+namespace test_file_shell_contextmenus_test {
+
 namespace {
 
 using namespace mainframetest;
@@ -322,3 +324,5 @@ TEST_F(ContextMenuTest, MenuTextsComeFromTheMainMenuWithOrWithoutShortcut) {
 }
 
 }  // namespace
+
+}  // namespace test_file_shell_contextmenus_test

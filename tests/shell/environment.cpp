@@ -9,6 +9,8 @@
 
 #include "tests/support/qtenvironment.h"
 
+namespace test_file_shell_environment {
+
 namespace {
 class ShellEnvironment : public testsupport::QtEnvironment {
 public:
@@ -33,3 +35,5 @@ private:
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ShellEnvironment);
 }  // namespace
+
+}  // namespace test_file_shell_environment

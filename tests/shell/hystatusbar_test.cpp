@@ -23,6 +23,8 @@
 
 #include <QCoreApplication>
 
+namespace test_file_shell_hystatusbar_test {
+
 using namespace testsupport;
 
 namespace {
@@ -746,3 +748,5 @@ TEST_F(StatusBarTest, TheClockTickRebuildsTheClockPanesOfTheMainWindowsBar) {
 }
 
 }  // namespace
+
+}  // namespace test_file_shell_hystatusbar_test

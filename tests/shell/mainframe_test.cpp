@@ -20,6 +20,8 @@
 // Qt last: its keywords would clash with member names of the headers above.
 #include <QCoreApplication>
 
+namespace test_file_shell_mainframe_test {
+
 namespace {
 
 using namespace mainframetest;
@@ -216,3 +218,5 @@ TEST_F(MainFrameTest, RulerUnitsOtherThanTheKnownKindsBecomeMillimetres) {
 }
 
 }  // namespace
+
+}  // namespace test_file_shell_mainframe_test

@@ -7,6 +7,8 @@
 #include "tests/support/autosavesettings.h"
 #include "tests/shell/mainframefixture.h"
 
+namespace test_file_shell_mainframeautosave_test {
+
 namespace {
 
 using namespace mainframetest;
@@ -125,3 +127,5 @@ TEST(AutoSaveTargets, NamesFoldersAndExtensions) {
 }
 
 }  // namespace
+
+}  // namespace test_file_shell_mainframeautosave_test

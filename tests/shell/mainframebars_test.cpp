@@ -25,6 +25,8 @@
 #include <QPainter>
 #include <QTimer>
 
+namespace test_file_shell_mainframebars_test {
+
 namespace {
 
 using namespace mainframetest;
@@ -428,3 +430,5 @@ TEST_F(MainFrameTest, BarMenuOnAToolbarLooksAsItsTemplateSays) {
 }
 
 }  // namespace look
+
+}  // namespace test_file_shell_mainframebars_test

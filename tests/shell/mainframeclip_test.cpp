@@ -22,6 +22,8 @@
 #include "tests/support/archivebytes.h"
 #include "tests/support/tempprofile.h"
 
+namespace test_file_shell_mainframeclip_test {
+
 namespace {
 
 using Bytes = std::vector<unsigned char>;
@@ -320,3 +322,5 @@ TEST_F(ClipboardTest, TheFramesSettingsStagesSaveAndLoadTheClipboards) {
     EXPECT_EQ(next.GetCurPatternIndex(), 1);
     EXPECT_TRUE(next.m_motifClips.IsEmpty());
 }
+
+}  // namespace test_file_shell_mainframeclip_test

@@ -27,6 +27,8 @@ COLORREF StoredThreadColour(const CDrawingDoc& doc, int k) { return doc.m_thread
 
 extern char** environ;
 
+namespace test_file_shell_mainframecolors_test {
+
 namespace {
 
 using namespace mainframetest;
@@ -156,3 +158,5 @@ TEST_F(MainFrameTest, LayersWindowOpenAtExitOpensAgainWhereItStood) {
 }
 
 }  // namespace
+
+}  // namespace test_file_shell_mainframecolors_test

@@ -11,6 +11,8 @@
 #include "tests/support/dialog_driver.h"
 #include "view/drawingview.h"
 
+namespace test_file_shell_mainframemenus_test {
+
 namespace {
 
 using namespace mainframetest;
@@ -191,3 +193,5 @@ TEST_F(MainFrameMenusTest, KeysAndActivationReachTheStatusBarKeyPanes) {
 }
 
 }  // namespace
+
+}  // namespace test_file_shell_mainframemenus_test

@@ -21,6 +21,8 @@
 #include "ui/textsheet.h"
 #include "view/drawcontext.h"
 
+namespace test_file_shell_mainframeservices_test {
+
 using namespace mainframetest;
 using namespace testsupport;
 
@@ -291,3 +293,5 @@ TEST_F(MainFrameServices, ZoomHistoriesShortenToTheNewLimit) {
 }
 
 }  // namespace
+
+}  // namespace test_file_shell_mainframeservices_test

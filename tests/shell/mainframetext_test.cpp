@@ -7,6 +7,8 @@
 #include "ui/propertybar.h"
 #include "ui/textpanel.h"
 
+namespace test_file_shell_mainframetext_test {
+
 namespace {
 
 using namespace mainframetest;
@@ -32,3 +34,5 @@ TEST_F(MainFrameTest, TheBarsArtTextButtonSwitchesTheDefaultOfNewTexts) {
 }
 
 }  // namespace
+
+}  // namespace test_file_shell_mainframetext_test

@@ -9,6 +9,8 @@
 #include "ui/objectdisplaydlg.h"
 #include "view/tooltable.h"
 
+namespace test_file_shell_objectdisplaydlg_test {
+
 using namespace mainframetest;
 using namespace testsupport;
 
@@ -139,3 +141,5 @@ TEST_F(ObjectDisplayDialog, InvertKeepsUnavailableEntriesAndShowAllDisablesTheLi
 }
 
 }  // namespace
+
+}  // namespace test_file_shell_objectdisplaydlg_test

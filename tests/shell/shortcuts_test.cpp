@@ -17,6 +17,8 @@
 // Qt last: its keywords would clash with member names of the headers above.
 #include <QCoreApplication>
 
+namespace test_file_shell_shortcuts_test {
+
 namespace {
 
 std::vector<UINT>* g_viewCommands = nullptr;
@@ -306,3 +308,5 @@ TEST(ShortcutResources, TheAcceleratorsGiveEveryFixedKeyButTheViewsOwnSingleKeys
 }
 
 }  // namespace
+
+}  // namespace test_file_shell_shortcuts_test

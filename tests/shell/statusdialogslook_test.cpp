@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QImage>
 
+namespace test_file_shell_statusdialogslook_test {
+
 using namespace mainframetest;
 using namespace testsupport;
 
@@ -90,3 +92,5 @@ TEST_F(StatusDialogs, FrameWithALargeStatusBarAtTheTopLooksAsItsTemplateSays) {
 }
 
 }  // namespace
+
+}  // namespace test_file_shell_statusdialogslook_test

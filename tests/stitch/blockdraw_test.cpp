@@ -16,6 +16,8 @@
 #include "foundation/enginepoint.h"
 #include "view/shaderenderer.h"
 
+namespace test_file_stitch_blockdraw_test {
+
 namespace {
 
 using BlockDrawTest = stitchtest::DrawFixture;
@@ -512,3 +514,5 @@ TEST_F(BlockDrawTest, ShadedPictureHandsCompactedRecordsToTheRendererAndKeepsSeq
 }
 
 }  // namespace
+
+}  // namespace test_file_stitch_blockdraw_test

@@ -11,6 +11,8 @@
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
 
+namespace test_file_stitch_compile_test {
+
 namespace {
 
 NeedlePoint Pt(int kind, int x, int y, int code = 255) {
@@ -322,3 +324,5 @@ TEST_F(CompileFixture, MachineUnitsConvertPositionsAndMeasureMovesWithThePrecisi
 }
 
 }  // namespace
+
+}  // namespace test_file_stitch_compile_test

@@ -10,6 +10,8 @@
 #include "stitch/stitchcontainer.h"
 #include "stitch/stitchedit.h"
 
+namespace test_file_stitch_cursor_test {
+
 namespace {
 
 struct P {
@@ -313,3 +315,5 @@ TEST(LassoPick, SegmentsTouchTheLassoWithoutARegion) {
 }
 
 }  // namespace
+
+}  // namespace test_file_stitch_cursor_test

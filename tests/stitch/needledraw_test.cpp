@@ -15,6 +15,8 @@
 #include "stitch/stitchrecord.h"
 #include "drawtest_util.h"
 
+namespace test_file_stitch_needledraw_test {
+
 namespace {
 
 using DrawFixture = stitchtest::DrawFixture;
@@ -506,3 +508,5 @@ TEST_F(DrawFixture, SlowDisplayMarkAsksTheKeysThroughTheHook) {
 }
 
 }  // namespace
+
+}  // namespace test_file_stitch_needledraw_test

@@ -4,6 +4,8 @@
 #include "platform/base/collections.h"
 #include "stitch/needlepoint.h"
 
+namespace test_file_stitch_needlepoint_test {
+
 namespace {
 
 OutputParams Machine(int kind, int format) {
@@ -147,3 +149,5 @@ TEST(NeedlePointPick, NearestSearchKeepsTheFirstAtEqualDistance) {
     EXPECT_DOUBLE_EQ(req.nearestDistance, 3.0);
     EXPECT_EQ(req.nearestIndex, 2);
 }
+
+}  // namespace test_file_stitch_needlepoint_test

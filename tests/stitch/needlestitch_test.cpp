@@ -16,6 +16,8 @@
 #include "stitch/stitchrecord.h"
 #include "storetest_util.h"
 
+namespace test_file_stitch_needlestitch_test {
+
 namespace {
 
 using stitchtest::Load;
@@ -427,3 +429,5 @@ TEST(NeedleStitchExport, EnginePointsAreWrittenWhole) {
 }
 
 }  // namespace
+
+}  // namespace test_file_stitch_needlestitch_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace test_file_stitch_portio_test {
+
 namespace {
 
 // Ports are never touched: reads answer 0, writes answer the port number.
@@ -13,3 +15,5 @@ TEST(PortIO, NeverTouchesPorts) {
 }
 
 }  // namespace
+
+}  // namespace test_file_stitch_portio_test

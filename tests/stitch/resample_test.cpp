@@ -8,6 +8,8 @@
 #include "stitch/resample.h"
 #include "stitch/stitchrecord.h"
 
+namespace test_file_stitch_resample_test {
+
 namespace {
 
 class FixedSource : public RandomSource {
@@ -196,3 +198,5 @@ TEST_F(ResampleFixture, RepeatBackAndForth) {
 }
 
 }  // namespace
+
+}  // namespace test_file_stitch_resample_test

@@ -12,6 +12,8 @@
 #include "stitch/schiffli_f1.h"
 #include "stitch/stitchrecord.h"
 
+namespace test_file_stitch_schiffli_f1_test {
+
 namespace {
 
 using Bytes = std::vector<BYTE>;
@@ -202,3 +204,5 @@ TEST_F(F1Fixture, EveryTruncationReadsOnlyWhatIsThere) {
 }
 
 }  // namespace
+
+}  // namespace test_file_stitch_schiffli_f1_test

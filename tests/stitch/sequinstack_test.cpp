@@ -5,6 +5,8 @@
 #include "foundation/sequin.h"
 #include "stitch/needledraw.h"
 
+namespace test_file_stitch_sequinstack_test {
+
 namespace {
 
 // Keeps the sequin records a test changes and puts them back.
@@ -62,3 +64,5 @@ TEST_F(SequinStackTest, RadiiByStyle) {
 }
 
 }  // namespace
+
+}  // namespace test_file_stitch_sequinstack_test

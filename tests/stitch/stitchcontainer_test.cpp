@@ -15,6 +15,8 @@
 #include "stitch/stitchrecord.h"
 #include "storetest_util.h"
 
+namespace test_file_stitch_stitchcontainer_test {
+
 namespace {
 
 class CScOtherItem : public CObject {
@@ -389,3 +391,5 @@ TEST(StitchContainerPicked, CopyPickedToBuildsColourChanges) {
     b.CopyPickedTo(out);
     EXPECT_EQ(Shape(out), (std::vector<std::pair<int, int>>{{1, 1}, {-1002, 1}, {2, 1}}));
 }
+
+}  // namespace test_file_stitch_stitchcontainer_test

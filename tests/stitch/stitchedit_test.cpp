@@ -16,6 +16,8 @@
 #include "stitch/stitchedit.h"
 #include "stitchobjects/tape.h"
 
+namespace test_file_stitch_stitchedit_test {
+
 namespace {
 
 CNeedleStitch* StitchBlock(int attr, int n, int x0 = 0) {
@@ -769,3 +771,5 @@ TEST(StitchCarrySequins, RegenerationCarriesSequinsOfPlainStitches) {
 }
 
 }  // namespace
+
+}  // namespace test_file_stitch_stitchedit_test

@@ -11,6 +11,8 @@
 #include "stitch/needlepoint.h"
 #include "stitch/stitchrecord.h"
 
+namespace test_file_stitch_stitchrecord_test {
+
 namespace {
 
 StitchRecord Rec(int kind, int code = 255, int x = 0, int y = 0) {
@@ -178,3 +180,5 @@ TEST(StitchRecordArrayStorage, RoundTripAndHugeCount) {
     }
     EXPECT_EQ(c.GetSize(), 0);
 }
+
+}  // namespace test_file_stitch_stitchrecord_test

@@ -8,6 +8,8 @@
 
 #include "storetest_util.h"
 
+namespace test_file_stitch_stitchwalk_test {
+
 namespace {
 
 using stitchtest::Pt;
@@ -73,3 +75,5 @@ TEST(StitchWalk, NoCountingPointLeavesPositionsAlone) {
     EXPECT_EQ(b, block);
     EXPECT_EQ(n, node);
 }
+
+}  // namespace test_file_stitch_stitchwalk_test

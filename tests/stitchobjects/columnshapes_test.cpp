@@ -21,6 +21,8 @@
 #include "tests/stitchobjects/shapefixture.h"
 #include "tests/objects/stitchtestsupport.h"
 
+namespace test_file_stitchobjects_columnshapes_test {
+
 using namespace stitchtest;
 
 namespace {
@@ -292,3 +294,5 @@ TEST_F(ColumnShapes, HostileStoredValuesGiveNoStitches) {
         EXPECT_EQ(read->m_stitch.GetPointCount(), 0);
     }
 }
+
+}  // namespace test_file_stitchobjects_columnshapes_test

@@ -16,6 +16,8 @@
 #include "tests/stitchobjects/shapefixture.h"
 #include "tests/objects/stitchtestsupport.h"
 
+namespace test_file_stitchobjects_moreshapes_test {
+
 using namespace stitchtest;
 
 namespace {
@@ -219,3 +221,5 @@ TEST_F(ShapeRails, MaltRequests) {
     CSquareShape square;
     EXPECT_EQ(ApplyObjectOperation(&square, &density, 0), nullptr);
 }
+
+}  // namespace test_file_stitchobjects_moreshapes_test

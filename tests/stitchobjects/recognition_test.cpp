@@ -9,6 +9,8 @@
 #include "stitchobjects/fillobjects.h"
 #include "stitchobjects/run.h"
 
+namespace test_file_stitchobjects_recognition_test {
+
 using namespace tapetest;
 
 namespace {
@@ -297,3 +299,5 @@ TEST(Recognition, NothingToRecogniseGivesNull) {
 }
 
 }  // namespace
+
+}  // namespace test_file_stitchobjects_recognition_test

@@ -25,6 +25,8 @@
 #include "tests/stitchobjects/shapefixture.h"
 #include "tests/objects/stitchtestsupport.h"
 
+namespace test_file_stitchobjects_roundshapes_test {
+
 using namespace stitchtest;
 
 namespace {
@@ -475,3 +477,5 @@ TEST(SpecialShape, PreviewDrawnTwiceLeavesTheImageAsItWas) {
     empty.Draw(&q.ctx);
     EXPECT_TRUE(q.dc.Calls().empty());
 }
+
+}  // namespace test_file_stitchobjects_roundshapes_test

@@ -7,6 +7,8 @@
 #include "foundation/linkline.h"
 #include "stitchobjects/shapes/shapeengines.h"
 
+namespace test_file_stitchobjects_shapeengine_test {
+
 namespace {
 
 std::vector<EnginePoint> Rail(std::vector<POINT> pts) {
@@ -237,3 +239,5 @@ TEST_F(CompensationOff, UnsoundBlocksAndRailsGiveNoPoints) {
     EXPECT_EQ(flat.Generate(&n), nullptr);
     EXPECT_EQ(n, 0);
 }
+
+}  // namespace test_file_stitchobjects_shapeengine_test

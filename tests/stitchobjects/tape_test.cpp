@@ -7,6 +7,8 @@
 #include "platform/base/archive.h"
 #include "tests/support/archivebytes.h"
 
+namespace test_file_stitchobjects_tape_test {
+
 using namespace tapetest;
 
 namespace {
@@ -113,3 +115,5 @@ TEST(Tape, SelectionModes) {
 }
 
 }  // namespace
+
+}  // namespace test_file_stitchobjects_tape_test

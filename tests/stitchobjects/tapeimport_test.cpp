@@ -2,6 +2,8 @@
 // clean-up of both ends and the reports of where a reading stopped.
 #include "tests/stitchobjects/tapetestsupport.h"
 
+namespace test_file_stitchobjects_tapeimport_test {
+
 using namespace tapetest;
 
 namespace {
@@ -266,3 +268,5 @@ TEST_F(TapeImportTest, EveryTruncationReadsSafely) {
 }
 
 }  // namespace
+
+}  // namespace test_file_stitchobjects_tapeimport_test

@@ -1,6 +1,8 @@
 // The record decoders of the embroidery machine formats.
 #include "tests/stitchobjects/tapetestsupport.h"
 
+namespace test_file_stitchobjects_taperecords_test {
+
 using namespace tapetest;
 
 namespace {
@@ -136,3 +138,5 @@ TEST_F(TapeRecordsTest, RecCommands) {
 }
 
 }  // namespace
+
+}  // namespace test_file_stitchobjects_taperecords_test

@@ -10,6 +10,8 @@
 #include "stitchobjects/fillobjects.h"
 #include "stitchobjects/tape/tapesplit.h"
 
+namespace test_file_stitchobjects_tapesplit_test {
+
 using namespace tapetest;
 
 namespace {
@@ -164,3 +166,5 @@ TEST(TapeSplit, SatinsWithSeveralJumpsBecomeJumpSatins) {
 }
 
 }  // namespace
+
+}  // namespace test_file_stitchobjects_tapesplit_test

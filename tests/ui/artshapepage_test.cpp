@@ -8,6 +8,8 @@
 #include "tests/support/dialog_driver.h"
 #include "ui/artshapepage.h"
 
+namespace test_file_ui_artshapepage_test {
+
 using namespace testsupport;
 
 namespace {
@@ -118,3 +120,5 @@ TEST_F(ArtShapePage, PressingAButtonMovesThePushAndOkWritesOnlyAnArtText) {
 }
 
 }  // namespace
+
+}  // namespace test_file_ui_artshapepage_test

@@ -10,6 +10,8 @@
 #include "tests/support/uicheck.h"
 #include "ui/autosavepage.h"
 
+namespace test_file_ui_autosavepage_test {
+
 using namespace testsupport;
 
 namespace {
@@ -102,3 +104,5 @@ TEST_F(AutoSavePageTest, LooksAsItsTemplateSays) {
 }
 
 }  // namespace
+
+}  // namespace test_file_ui_autosavepage_test

@@ -15,6 +15,8 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 
+namespace test_file_ui_chgmultiobjdlgs_test {
+
 using namespace testsupport;
 
 namespace {
@@ -193,3 +195,5 @@ TEST_F(ChgMultiObjDialogs, LooksAsItsTemplateSays) {
         dlg->DoModal();
     }
 }
+
+}  // namespace test_file_ui_chgmultiobjdlgs_test

@@ -12,6 +12,8 @@
 #include "tests/support/uicheck.h"
 #include "ui/colorchoicedlg.h"
 
+namespace test_file_ui_colorchoicedlg_test {
+
 using namespace testsupport;
 
 namespace {
@@ -159,3 +161,5 @@ TEST_F(ColorChoice, LooksAsItsTemplateSays) {
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
+
+}  // namespace test_file_ui_colorchoicedlg_test

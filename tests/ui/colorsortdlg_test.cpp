@@ -24,6 +24,8 @@
 #include "ui/colorsortdlg.h"
 #include "view/drawingview.h"
 
+namespace test_file_ui_colorsortdlg_test {
+
 using namespace testsupport;
 
 namespace {
@@ -328,3 +330,5 @@ TEST_F(ColourSort, ViewCommandsOpenTheDialogOrWarn) {
         else EXPECT_TRUE(driver.boxes.empty());
     }
 }
+
+}  // namespace test_file_ui_colorsortdlg_test

@@ -15,6 +15,8 @@
 #include "tests/support/dialog_driver.h"
 #include "ui/convertdlgs.h"
 
+namespace test_file_ui_convertdlgs_test {
+
 using namespace testsupport;
 
 namespace {
@@ -133,3 +135,5 @@ TEST_F(ConvertDialogs, DivideCurveBoundsTheStoredValuesAndEnablesOneEdit) {
         EXPECT_EQ(m_profile.GetProfileIntText("DIALOG", "CDivideCurveDlg_iMode", 0), 1);
     }
 }
+
+}  // namespace test_file_ui_convertdlgs_test

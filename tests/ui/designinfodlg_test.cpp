@@ -19,6 +19,8 @@
 #include "ui/designinfodlg.h"
 #include "view/drawingview.h"
 
+namespace test_file_ui_designinfodlg_test {
+
 using namespace testsupport;
 
 namespace {
@@ -270,3 +272,5 @@ TEST_F(DesignInfoDialog, ValueColumnFollowsTheWidestLabelWithinItsBounds) {
 }
 
 }  // namespace
+
+}  // namespace test_file_ui_designinfodlg_test

@@ -16,6 +16,8 @@
 #include "tests/support/dialog_driver.h"
 #include "ui/edcurvedlgs.h"
 
+namespace test_file_ui_edcurvedlgs_test {
+
 using namespace testsupport;
 
 namespace {
@@ -153,3 +155,5 @@ TEST_F(EdCurveDialogs, ExpansionCopiesTakeTheTypedWidths) {
     EXPECT_TRUE(copies.empty());
     EXPECT_EQ(1, failed);
 }
+
+}  // namespace test_file_ui_edcurvedlgs_test

@@ -18,6 +18,8 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 
+namespace test_file_ui_filesearchpage_test {
+
 using namespace mainframetest;
 using namespace testsupport;
 namespace fs = std::filesystem;
@@ -200,3 +202,5 @@ TEST_F(FileSearch, LooksAsItsTemplateSays) {
         Click(sheet.GetDlgItem(IDCANCEL));
     });
 }
+
+}  // namespace test_file_ui_filesearchpage_test

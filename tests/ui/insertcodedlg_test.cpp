@@ -11,6 +11,8 @@
 #include "tests/support/uicheck.h"
 #include "ui/insertcodedlg.h"
 
+namespace test_file_ui_insertcodedlg_test {
+
 using namespace testsupport;
 
 namespace {
@@ -117,3 +119,5 @@ TEST_F(InsertCode, LooksAsItsTemplateSays) {
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
+
+}  // namespace test_file_ui_insertcodedlg_test

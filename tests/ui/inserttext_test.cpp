@@ -20,6 +20,8 @@
 #include <QImage>
 #include <QInputMethodEvent>
 
+namespace test_file_ui_inserttext_test {
+
 using namespace lettertest;
 using namespace testsupport;
 
@@ -299,3 +301,5 @@ TEST_F(InsertTextCommandTest, APendingReadInRefusesAnotherText) {
 }
 
 }  // namespace
+
+}  // namespace test_file_ui_inserttext_test

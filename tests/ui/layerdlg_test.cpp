@@ -18,6 +18,8 @@
 
 #include <QCoreApplication>
 
+namespace test_file_ui_layerdlg_test {
+
 using namespace testsupport;
 
 namespace {
@@ -311,3 +313,5 @@ TEST_F(LayerProperties, RefusedMainFlagKeepsTheWholeLayer) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete view;
 }
+
+}  // namespace test_file_ui_layerdlg_test

@@ -23,6 +23,8 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 
+namespace test_file_ui_modifyobjectsdlg_test {
+
 using namespace guidetest;
 using namespace testsupport;
 
@@ -328,3 +330,5 @@ TEST_F(ModifyObjectsDialog, LooksAsItsTemplateSays) {
     Add<CManual>(3);
     Run([](CWnd* w) { CheckDialogLook(*static_cast<CDialog*>(w), 424, 191, "dialog_296"); });
 }
+
+}  // namespace test_file_ui_modifyobjectsdlg_test

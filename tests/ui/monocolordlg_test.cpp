@@ -13,6 +13,8 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 
+namespace test_file_ui_monocolordlg_test {
+
 using namespace mainframetest;
 using namespace testsupport;
 
@@ -249,3 +251,5 @@ TEST_F(MonoColorWindow, LooksAsItsTemplateSays) {
 }
 
 }  // namespace
+
+}  // namespace test_file_ui_monocolordlg_test

@@ -12,6 +12,8 @@
 // Qt last: its keywords would rename members of the document.
 #include "tests/support/dialog_driver.h"
 
+namespace test_file_ui_ncmachinebar_test {
+
 using namespace testsupport;
 
 namespace {
@@ -102,3 +104,5 @@ TEST_F(MachineBar, RecreatedControlsKeepTheListsAndTakeTheTitle) {
     EXPECT_EQ("绣花机", Shown(bar.m_comboMachine));
     EXPECT_EQ("数据格式:", std::string(bar.m_labelFormat.GetWindowText().c_str()));
 }
+
+}  // namespace test_file_ui_ncmachinebar_test

@@ -9,6 +9,8 @@
 #include "tests/support/dialog_driver.h"
 #include "ui/needletabledlg.h"
 
+namespace test_file_ui_needletabledlg_test {
+
 using namespace testsupport;
 
 namespace {
@@ -147,3 +149,5 @@ TEST_F(NeedleTable, OkUnderPatGivesTheRowsRepeatedOverTheNeedles) {
     EXPECT_NE(0, TestNeedle(list.patterns[0], 101));
     EXPECT_EQ(0, TestNeedle(list.patterns[0], 100));
 }
+
+}  // namespace test_file_ui_needletabledlg_test

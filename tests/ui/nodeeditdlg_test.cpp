@@ -26,6 +26,8 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 
+namespace test_file_ui_nodeeditdlg_test {
+
 using namespace testsupport;
 
 namespace {
@@ -208,3 +210,5 @@ TEST_F(NodeEditDlgTest, LooksAsItsTemplateSays) {
 }
 
 }  // namespace
+
+}  // namespace test_file_ui_nodeeditdlg_test

@@ -17,6 +17,8 @@
 #include "ui/outputdlgs.h"
 #include "view/drawingview.h"
 
+namespace test_file_ui_outputdlgs_test {
+
 using namespace testsupport;
 
 namespace {
@@ -325,3 +327,5 @@ TEST_F(OutputDialogs, SchiffliSmartStepButtons) {
     EXPECT_DOUBLE_EQ(1.8, params.schiffli.dTightStepI);
     EXPECT_DOUBLE_EQ(4.0, params.schiffli.dLooseStep);
 }
+
+}  // namespace test_file_ui_outputdlgs_test

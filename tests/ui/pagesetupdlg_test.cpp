@@ -20,6 +20,8 @@
 // After the program's headers: Qt's keyword macros would clash with them.
 #include <QImage>
 
+namespace test_file_ui_pagesetupdlg_test {
+
 using namespace testsupport;
 
 namespace {
@@ -166,3 +168,5 @@ TEST_F(PageSetup, PreviewShowsTheDesignInsideThePage) {
         EXPECT_EQ(r.drawn, inked > 0) << r.name;
     }
 }
+
+}  // namespace test_file_ui_pagesetupdlg_test

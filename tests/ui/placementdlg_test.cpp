@@ -11,6 +11,8 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 
+namespace test_file_ui_placementdlg_test {
+
 using namespace testsupport;
 
 namespace {
@@ -147,3 +149,5 @@ TEST_F(PlacementDlgTest, LooksAsItsTemplateSays) {
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
+
+}  // namespace test_file_ui_placementdlg_test

@@ -16,6 +16,8 @@
 #include "ui/cfgtexturepage.h"
 #include "ui/grouppage.h"
 
+namespace test_file_ui_propertypages_test {
+
 using namespace testsupport;
 
 namespace {
@@ -173,3 +175,5 @@ TEST_F(PropertyPages, TexturePageEditsTheTypesDefaultsOnOk) {
         EXPECT_EQ(2, *kind) << r.name;
     }
 }
+
+}  // namespace test_file_ui_propertypages_test

@@ -17,6 +17,8 @@
 #include "tests/support/uicheck.h"
 #include "tests/support/workbuffer.h"
 
+namespace test_file_ui_reflinedlg_test {
+
 using namespace testsupport;
 
 namespace {
@@ -164,3 +166,5 @@ TEST_F(RefLineTest, LooksAsItsTemplateSays) {
 }
 
 }  // namespace
+
+}  // namespace test_file_ui_reflinedlg_test

@@ -13,6 +13,8 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 
+namespace test_file_ui_repeatdisplaydlg_test {
+
 using namespace testsupport;
 
 namespace {
@@ -129,3 +131,5 @@ TEST_F(RepeatDisplayDlgTest, LooksAsItsTemplateSays) {
 }
 
 }  // namespace
+
+}  // namespace test_file_ui_repeatdisplaydlg_test

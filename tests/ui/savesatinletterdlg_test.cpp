@@ -11,6 +11,8 @@
 #include "tests/support/uicheck.h"
 #include "tests/support/workbuffer.h"
 
+namespace test_file_ui_savesatinletterdlg_test {
+
 using namespace lettertest;
 using namespace testsupport;
 
@@ -174,3 +176,5 @@ TEST_F(SaveSatinLetterTest, LooksAsItsTemplateSays) {
 }
 
 }  // namespace
+
+}  // namespace test_file_ui_savesatinletterdlg_test

@@ -15,6 +15,8 @@
 
 #include <QImage>
 
+namespace test_file_ui_sequinpages_test {
+
 using namespace testsupport;
 
 namespace {
@@ -363,3 +365,5 @@ TEST_F(SequinSheetTest, OkSavesByThePageInFront) {
 }
 
 }  // namespace
+
+}  // namespace test_file_ui_sequinpages_test

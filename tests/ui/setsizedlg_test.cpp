@@ -14,6 +14,8 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 
+namespace test_file_ui_setsizedlg_test {
+
 using namespace testsupport;
 
 namespace {
@@ -136,3 +138,5 @@ TEST_F(SetSizeDlgTest, LooksAsItsTemplateSays) {
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
+
+}  // namespace test_file_ui_setsizedlg_test

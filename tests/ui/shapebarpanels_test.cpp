@@ -25,6 +25,8 @@
 #include "view/objectlistview.h"
 #include "tests/support/dialog_driver.h"
 
+namespace test_file_ui_shapebarpanels_test {
+
 namespace {
 
 class ShapeBarPanelTest : public ::testing::Test {
@@ -381,3 +383,5 @@ TEST_F(ShapeBarPanelTest, EditOfTheCurrentObjectIsOneUndoStep) {
 }
 
 }  // namespace
+
+}  // namespace test_file_ui_shapebarpanels_test

@@ -20,6 +20,8 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 
+namespace test_file_ui_simdisplaydlgs_test {
+
 using namespace testsupport;
 
 namespace {
@@ -260,3 +262,5 @@ TEST_F(SimDisplayDialogsTest, LooksAsItsTemplateSays) {
 }
 
 }  // namespace
+
+}  // namespace test_file_ui_simdisplaydlgs_test

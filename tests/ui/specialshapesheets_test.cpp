@@ -10,6 +10,8 @@
 #include "tests/support/dialog_driver.h"
 #include "ui/specialshapesheets.h"
 
+namespace test_file_ui_specialshapesheets_test {
+
 using namespace testsupport;
 
 namespace {
@@ -91,3 +93,5 @@ TEST_F(SpecialShapeSheets, LineCountBelowTwoIsNotTaken) {
         EXPECT_EQ(r.expected, shape.m_nRayCount) << r.typed;
     }
 }
+
+}  // namespace test_file_ui_specialshapesheets_test

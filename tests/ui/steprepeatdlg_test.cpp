@@ -15,6 +15,8 @@
 #include "tests/support/uicheck.h"
 #include "tests/support/workbuffer.h"
 
+namespace test_file_ui_steprepeatdlg_test {
+
 using namespace testsupport;
 
 namespace {
@@ -196,3 +198,5 @@ TEST_F(StepRepeatTest, LooksAsItsTemplateSays) {
 }
 
 }  // namespace
+
+}  // namespace test_file_ui_steprepeatdlg_test

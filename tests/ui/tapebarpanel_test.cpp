@@ -9,6 +9,8 @@
 #include "stitchobjects/tape.h"
 #include "ui/tapebarpanel.h"
 
+namespace test_file_ui_tapebarpanel_test {
+
 namespace {
 
 class TapeBarPanelTest : public ::testing::Test {
@@ -73,3 +75,5 @@ TEST_F(TapeBarPanelTest, WithoutABarWindowThePanelStaysUncreated) {
 }
 
 }  // namespace
+
+}  // namespace test_file_ui_tapebarpanel_test

@@ -11,6 +11,8 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 
+namespace test_file_ui_targetstitchcountdlg_test {
+
 using namespace testsupport;
 
 namespace {
@@ -166,3 +168,5 @@ TEST_F(TargetStitchCountTest, LooksAsItsTemplateSays) {
     });
     dlg.DoModal();
 }
+
+}  // namespace test_file_ui_targetstitchcountdlg_test

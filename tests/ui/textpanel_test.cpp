@@ -23,6 +23,8 @@
 #include "ui/textsheet.h"
 #include "view/drawingview.h"
 
+namespace test_file_ui_textpanel_test {
+
 using texttest::CommitInput;
 using texttest::MakeText;
 
@@ -359,3 +361,5 @@ TEST_F(TextBarPanelTest, InputMethodTextReachesTheSizeBox) {
 }
 
 }  // namespace
+
+}  // namespace test_file_ui_textpanel_test

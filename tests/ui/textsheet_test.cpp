@@ -16,6 +16,8 @@
 #include "tests/ui/texttestsupport.h"
 #include "ui/textsheet.h"
 
+namespace test_file_ui_textsheet_test {
+
 using namespace testsupport;
 using texttest::CommitInput;
 using texttest::MakeText;
@@ -252,3 +254,5 @@ TEST_F(TextSheetTest, ReopensOnThePageItWasClosedOn) {
 }
 
 }  // namespace
+
+}  // namespace test_file_ui_textsheet_test

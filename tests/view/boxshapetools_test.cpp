@@ -33,6 +33,8 @@
 // Qt last: its keywords would rename members of the document.
 #include "tests/support/dialog_driver.h"
 
+namespace test_file_view_boxshapetools_test {
+
 using namespace testsupport;
 namespace fs = std::filesystem;
 
@@ -540,3 +542,5 @@ TEST_F(BoxShapeToolsTest, AShapeWithoutExtentOrAMeshWithoutColumnsIsNotInserted)
         for (CObject* s : view->m_boxShapes.shape) EXPECT_EQ(s, nullptr);
     }
 }
+
+}  // namespace test_file_view_boxshapetools_test

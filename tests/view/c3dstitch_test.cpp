@@ -17,6 +17,8 @@
 #include "view/c3dstitch.h"
 #include "view/shaderenderer.h"
 
+namespace test_file_view_c3dstitch_test {
+
 namespace {
 
 constexpr COLORREF kBack = RGB(255, 255, 255);
@@ -249,3 +251,5 @@ TEST_F(BuiltInPicture, TheSimulatedPictureReportsToTheStatusProgress) {
     app.m_pMainWnd = nullptr;
     frame->DestroyWindow();
 }
+
+}  // namespace test_file_view_c3dstitch_test

@@ -15,6 +15,8 @@
 #include "view/drawcontext.h"
 #include "view/drawingview.h"
 
+namespace test_file_view_createhelpers_test {
+
 namespace {
 
 const COLORREF kColours[5] = {RGB(1, 0, 0), RGB(2, 0, 0), RGB(3, 0, 0), RGB(40, 50, 60), RGB(5, 0, 0)};
@@ -154,3 +156,5 @@ TEST(SnapOffset, ReducesToTheNearest45Degrees) {
 }
 
 }  // namespace
+
+}  // namespace test_file_view_createhelpers_test

@@ -17,6 +17,8 @@
 #include "ui/cursorcoorddlg.h"
 #include "view/drawingview.h"
 
+namespace test_file_view_cursorcoorddlg_test {
+
 using namespace testsupport;
 
 namespace {
@@ -208,3 +210,5 @@ TEST_F(CursorCoordTest, LooksAsItsTemplateSays) {
 }
 
 }  // namespace
+
+}  // namespace test_file_view_cursorcoorddlg_test

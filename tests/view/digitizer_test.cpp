@@ -18,6 +18,8 @@
 #include "view/drawingview.h"
 #include "tests/support/dialog_driver.h"
 
+namespace test_file_view_digitizer_test {
+
 namespace {
 
 constexpr UINT kSetup = 33005;
@@ -186,3 +188,5 @@ TEST_F(DigitizerTest, TheTabletCursorOutsideSitsOnTheNearestEdge) {
         EXPECT_NEAR(screen.y, expected.y, 1) << r.name;
     }
 }
+
+}  // namespace test_file_view_digitizer_test

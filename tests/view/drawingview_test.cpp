@@ -29,6 +29,8 @@
 // Qt last: its keyword macros would clash with member names above.
 #include <QImage>
 
+namespace test_file_view_drawingview_test {
+
 using testsupport::Bytes;
 
 namespace {
@@ -753,3 +755,5 @@ TEST_F(DrawingViewTest, FirstShowResizeAndHints) {
 }
 
 }  // namespace
+
+}  // namespace test_file_view_drawingview_test

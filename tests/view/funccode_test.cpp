@@ -18,6 +18,8 @@
 #include "ui/insertcodedlg.h"
 #include "ui/needletabledlg.h"
 
+namespace test_file_view_funccode_test {
+
 using namespace cursortest;
 using namespace testsupport;
 
@@ -386,3 +388,5 @@ TEST_F(FuncCodeTest, SequinConversionsAndTheRunToJumpConversion) {
 }
 
 }  // namespace
+
+}  // namespace test_file_view_funccode_test

@@ -17,6 +17,8 @@
 #include "view/drawcontext.h"
 #include "view/grid.h"
 
+namespace test_file_view_guideline_test {
+
 using testsupport::Bytes;
 
 namespace {
@@ -300,3 +302,5 @@ TEST(Grid, GenericOperationsReachBothObjects) {
     PickRequest request;
     EXPECT_EQ(IsObjectSelectable(&line, &request), 0);
 }
+
+}  // namespace test_file_view_guideline_test

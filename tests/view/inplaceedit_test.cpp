@@ -18,6 +18,8 @@
 #include <QAbstractScrollArea>
 #include <QFontInfo>
 
+namespace test_file_view_inplaceedit_test {
+
 using namespace testsupport;
 
 namespace {
@@ -246,3 +248,5 @@ TEST_F(InPlaceEditTest, MultiLineTextGrowsToTheListsCornerAndThenScrolls) {
     ASSERT_EQ(dlg.ends.size(), 1u);
     EXPECT_EQ(dlg.ends[0].length, 5 + 12 * 25);
 }
+
+}  // namespace test_file_view_inplaceedit_test

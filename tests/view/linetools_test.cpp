@@ -19,6 +19,8 @@
 #include "stitchobjects/shapes/crossshape.h"
 #include "view/drawingview.h"
 
+namespace test_file_view_linetools_test {
+
 namespace {
 
 constexpr int kClientW = 300;
@@ -247,3 +249,5 @@ TEST_F(LineToolsTest, EntryPointOfACrossShapeLandsOnItsOutline) {
 }
 
 }  // namespace
+
+}  // namespace test_file_view_linetools_test

@@ -10,6 +10,8 @@
 #include "platform/win/keystate.h"
 #include "platform/win/windc.h"
 
+namespace test_file_view_measuretool_test {
+
 using namespace cursortest;
 
 namespace {
@@ -155,3 +157,5 @@ TEST_F(MeasureTest, ShiftHeldAtTheEndLeavesTheLineOnTheScreen) {
 }
 
 }  // namespace
+
+}  // namespace test_file_view_measuretool_test

@@ -24,6 +24,8 @@
 #include "view/drawingview.h"
 #include "tests/support/workbuffer.h"
 
+namespace test_file_view_modifycommands_test {
+
 namespace stitchora::win {
 HCURSOR LoadCursorFromText(UINT id, const char* text);
 }
@@ -455,3 +457,5 @@ TEST_F(ModifyCommandsTest, TheReinsertionAnswersZeroWhenItCannotAct) {
     }
     EXPECT_EQ(driver.boxes, 0);
 }
+
+}  // namespace test_file_view_modifycommands_test

@@ -29,6 +29,8 @@
 // Qt last: its keywords would rename members of the document.
 #include "tests/support/dialog_driver.h"
 
+namespace test_file_view_modifymodes_test {
+
 using namespace testsupport;
 
 namespace {
@@ -701,3 +703,5 @@ TEST_F(RangeModeTest, EscBeforeTheBasePointDropsTheGroupAndTheMode) {
     EXPECT_NE(CWnd::GetCapture(), view);
     EXPECT_EQ(Total(), 10);
 }
+
+}  // namespace test_file_view_modifymodes_test

@@ -18,6 +18,8 @@
 #include "tests/support/tempprofile.h"
 #include "view/drawingview.h"
 
+namespace test_file_view_navigationtools_test {
+
 namespace {
 
 constexpr int kClientW = 300;
@@ -236,3 +238,5 @@ TEST_F(NavigationToolsTest, ZoomAtCursorCommandByTheOption) {
 }
 
 }  // namespace
+
+}  // namespace test_file_view_navigationtools_test

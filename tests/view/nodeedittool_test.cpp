@@ -27,6 +27,8 @@
 #include "tests/objects/guidetestsupport.h"
 #include "tests/support/workbuffer.h"
 
+namespace test_file_view_nodeedittool_test {
+
 namespace {
 
 constexpr int kClientW = 640;
@@ -409,3 +411,5 @@ TEST_F(NodeEditToolTest, RightReleaseDuringANodeDragOpensNoMenu) {
 }
 
 }  // namespace
+
+}  // namespace test_file_view_nodeedittool_test

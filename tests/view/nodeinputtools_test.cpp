@@ -24,6 +24,8 @@
 #include "view/toolids.h"
 #include "tests/support/workbuffer.h"
 
+namespace test_file_view_nodeinputtools_test {
+
 namespace {
 
 constexpr int kToolArc3 = 18;
@@ -355,3 +357,5 @@ TEST_F(NodeInputTest, CtrlSnapsTheRubberSegmentTo45DegreesAndItsReleaseFreesIt) 
     EXPECT_EQ(pl->m_nodes.GetTail().y, cursor.y) << "back under the cursor";
     Key(VK_ESCAPE);
 }
+
+}  // namespace test_file_view_nodeinputtools_test

@@ -12,6 +12,8 @@
 #include "platform/win/cwnd.h"
 #include "tests/objects/curvetestsupport.h"
 
+namespace test_file_view_objectlistview_test {
+
 namespace {
 
 CPolyLine* Line(std::initializer_list<POINT> pts) {
@@ -126,3 +128,5 @@ TEST_F(Thumbnail, HighlightedObjectTakesTheHighlightPen) {
 }
 
 }  // namespace
+
+}  // namespace test_file_view_objectlistview_test

@@ -28,6 +28,8 @@
 // Qt last: its keywords would rename members of the document.
 #include "tests/support/dialog_driver.h"
 
+namespace test_file_view_picktool_test {
+
 using namespace testsupport;
 
 namespace {
@@ -53,8 +55,13 @@ class RecordingView : public CDrawingView {
 public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
         commands.push_back(LOWORD(wParam));
+        // The properties, modify-objects and page-setup dialogs are other
+        // tests' business: only the request is noted here.
+        if (swallowDialogs && (LOWORD(wParam) == 5012 || LOWORD(wParam) == 5069 || LOWORD(wParam) == 32852))
+            return TRUE;
         return CDrawingView::OnCommand(wParam, lParam);
     }
+    int swallowDialogs = 0;
     std::vector<UINT> commands;
 };
 
@@ -654,6 +661,7 @@ TEST_F(PickToolTest, DoubleClickAsksForPropertiesOrThePageSetup) {
     // The dialogs the commands open are cancelled at once.
     stitchora::win::TestDriver cancel;
     DriverScope scope(&cancel);
+    view->swallowDialogs = 1;
     AddBox(0, 0, 100, 100);
     AddBox(200, 0, 300, 100);
     RECT page;
@@ -814,3 +822,5 @@ TEST_F(PickToolTest, TheTextRotationHandleMovesTheReferencePointAndEscPutsItBack
         if (r.cancel) KeyUp(VK_ESCAPE);
     }
 }
+
+}  // namespace test_file_view_picktool_test

@@ -31,6 +31,8 @@
 #include "ui/placementdlg.h"
 #include "view/drawingview.h"
 
+namespace test_file_view_placecommands_test {
+
 namespace {
 
 constexpr int kClientW = 400;
@@ -527,3 +529,5 @@ TEST_F(PlaceCommandsTest, AMergedPatFileIsReadAsSchiffli) {
     Key(VK_ESCAPE);
     EXPECT_EQ(view->m_pending.tape, nullptr);
 }
+
+}  // namespace test_file_view_placecommands_test

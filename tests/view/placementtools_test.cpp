@@ -16,6 +16,8 @@
 #include "view/drawingview.h"
 #include "tests/support/dialog_driver.h"
 
+namespace test_file_view_placementtools_test {
+
 namespace {
 
 constexpr UINT kSetStart = 32926;
@@ -138,3 +140,5 @@ TEST_F(StartPointTest, ClearingNeedsAStartPointAndDropsTheFlag) {
     EXPECT_FALSE(Enabled(kClearStart));
     EXPECT_TRUE(Enabled(kSetStart));
 }
+
+}  // namespace test_file_view_placementtools_test

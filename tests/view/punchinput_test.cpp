@@ -31,6 +31,8 @@
 // Last: the Qt headers it brings define words the design headers use.
 #include "tests/support/dialog_driver.h"
 
+namespace test_file_view_punchinput_test {
+
 using namespace punchtest;
 
 namespace {
@@ -716,3 +718,5 @@ TEST_F(PunchInputTest, LetterToolModeHandsTheColumnOverInsteadOfInserting) {
     EXPECT_EQ(Steps(), 0);
     EXPECT_EQ(view->m_nToolState, view->LetterSatinInputState());
 }
+
+}  // namespace test_file_view_punchinput_test

@@ -38,6 +38,8 @@
 #include "view/tools/inputmethods.h"
 #include "tests/view/punchtest.h"
 
+namespace test_file_view_punchtools_test {
+
 using namespace punchtest;
 
 TEST_F(PunchToolTest, SatinWholePathInsertsOneObjectAndReturnsToTheRunningStitch) {
@@ -556,3 +558,5 @@ TEST_F(InsertionTest, TieFromTheNeighboursRegeneratesTheObjectInPlace) {
         else EXPECT_EQ(view->m_cursor.GetRegenPhase(), phaseBefore);
     }
 }
+
+}  // namespace test_file_view_punchtools_test

@@ -12,6 +12,8 @@
 #include "view/drawcontext.h"
 #include "view/shaderenderer.h"
 
+namespace test_file_view_shadeimage_test {
+
 namespace {
 
 constexpr COLORREF kBack = RGB(255, 255, 255);
@@ -181,3 +183,5 @@ TEST_F(ShadeImage, BlocksDrawShadedStitchesAndSequinRingsAtThePenPoint) {
 }
 
 }  // namespace
+
+}  // namespace test_file_view_shadeimage_test

@@ -6,6 +6,8 @@
 #include "tests/support/tempprofile.h"
 #include "view/shaderenderer.h"
 
+namespace test_file_view_shaderenderer_test {
+
 namespace {
 
 class ShadeRendererSettings : public TempProfileTest {
@@ -79,3 +81,5 @@ TEST_F(ShadeRendererSettings, HandEditedValuesLoadWithinTheirRanges) {
 }
 
 }  // namespace
+
+}  // namespace test_file_view_shaderenderer_test

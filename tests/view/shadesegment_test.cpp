@@ -9,6 +9,8 @@
 #include "platform/gdi/gdiobj.h"
 #include "view/shaderenderer.h"
 
+namespace test_file_view_shadesegment_test {
+
 namespace {
 
 constexpr COLORREF kBack = RGB(255, 255, 255);
@@ -140,3 +142,5 @@ TEST_F(ShaderFixture, AThreadWidthBelowOneDrawsNothing) {
 }
 
 }  // namespace
+
+}  // namespace test_file_view_shadesegment_test

@@ -20,6 +20,8 @@
 #include "view/drawingview.h"
 #include "view/grid.h"
 
+namespace test_file_view_snap_test {
+
 namespace {
 
 constexpr UINT kKeyM = 0x4D;
@@ -244,3 +246,5 @@ TEST_F(SnapTest, HandleSnapCorrectsTheHandlesCoordinates) {
 }
 
 }  // namespace
+
+}  // namespace test_file_view_snap_test

@@ -8,6 +8,8 @@
 #include "objects/objectstitches.h"
 #include "tests/support/dialog_driver.h"
 
+namespace test_file_view_stitchcursor_edit_test {
+
 using namespace cursortest;
 
 namespace {
@@ -278,3 +280,5 @@ TEST_F(EditTest, GroupAndMotifFromTheRange) {
 }
 
 }  // namespace
+
+}  // namespace test_file_view_stitchcursor_edit_test

@@ -8,6 +8,8 @@
 #include "foundation/settings.h"
 #include "platform/gdi/gdiobj.h"
 
+namespace test_file_view_stitchcursor_move_test {
+
 using namespace cursortest;
 
 namespace {
@@ -278,3 +280,5 @@ TEST_F(CursorTest, MarkerIsAPlusInARingOfTheInverseBackground) {
 }
 
 }  // namespace
+
+}  // namespace test_file_view_stitchcursor_move_test

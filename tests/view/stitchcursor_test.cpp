@@ -7,6 +7,8 @@
 #include "machine/needlepattern.h"
 #include "objects/objectdispatch.h"
 
+namespace test_file_view_stitchcursor_test {
+
 using namespace cursortest;
 
 namespace {
@@ -234,3 +236,5 @@ TEST_F(CursorTest, SnapshotsPutTheMarkBack) {
 }
 
 }  // namespace
+
+}  // namespace test_file_view_stitchcursor_test

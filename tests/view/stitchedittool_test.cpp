@@ -10,6 +10,8 @@
 #include "platform/win/keystate.h"
 #include "tests/support/dialog_driver.h"
 
+namespace test_file_view_stitchedittool_test {
+
 using namespace cursortest;
 
 namespace {
@@ -309,3 +311,5 @@ TEST_F(StitchEditTest, RightPressWithMarksOrCtrlInsertsNothingAndLeavesTheMenu) 
 }
 
 }  // namespace
+
+}  // namespace test_file_view_stitchedittool_test

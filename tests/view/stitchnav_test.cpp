@@ -25,6 +25,8 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 
+namespace test_file_view_stitchnav_test {
+
 namespace {
 
 using namespace cursortest;
@@ -551,3 +553,5 @@ TEST_F(GoToDialogTest, LooksAsItsTemplateSays) {
 }
 
 }  // namespace
+
+}  // namespace test_file_view_stitchnav_test

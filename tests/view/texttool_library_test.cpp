@@ -21,6 +21,8 @@
 // Qt last: its keywords would rename members of the document.
 #include "tests/support/dialog_driver.h"
 
+namespace test_file_view_texttool_library_test {
+
 using namespace lettertest;
 using namespace testsupport;
 
@@ -274,3 +276,5 @@ TEST_F(LetterLibraryToolTest, CollectedLettersEndAsTheTextGuideOfOneNewSatin) {
 }
 
 }  // namespace
+
+}  // namespace test_file_view_texttool_library_test

@@ -18,6 +18,8 @@
 #include <QInputMethodEvent>
 #include <QWidget>
 
+namespace test_file_view_texttool_test {
+
 namespace {
 
 constexpr int kClientW = 400;
@@ -247,3 +249,5 @@ TEST_F(TextToolTest, APastedStringBecomesATextCentredOnThePoint) {
 }
 
 }  // namespace
+
+}  // namespace test_file_view_texttool_test

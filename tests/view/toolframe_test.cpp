@@ -25,6 +25,8 @@
 #include "view/tooltable.h"
 #include "tests/support/archivebytes.h"
 
+namespace test_file_view_toolframe_test {
+
 namespace {
 
 constexpr int kClientW = 300;
@@ -483,3 +485,5 @@ TEST_F(ToolFrameTest, ToolbarButtonsReachTheirHandlers) {
     }
     g_nPunchInputMethod = savedMethod;
 }
+
+}  // namespace test_file_view_toolframe_test

@@ -11,6 +11,8 @@
 #include "view/pointmarker.h"
 #include "view/selection.h"
 
+namespace test_file_view_viewcore_test {
+
 namespace {
 
 constexpr double kHalfPi = 1.5707963267948966;
@@ -192,3 +194,5 @@ TEST(DrawContext, DefaultsOfThePassWords) {
 }
 
 }  // namespace
+
+}  // namespace test_file_view_viewcore_test

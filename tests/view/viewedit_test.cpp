@@ -24,6 +24,8 @@
 #include "tests/support/dialog_driver.h"
 #include "view/drawingview.h"
 
+namespace test_file_view_viewedit_test {
+
 namespace {
 
 // What the recording stitch object saw while it generated.
@@ -440,3 +442,5 @@ TEST_F(ViewEdit, GroupingSteps) {
 }
 
 }  // namespace
+
+}  // namespace test_file_view_viewedit_test

@@ -26,6 +26,8 @@
 // Qt last: its keyword macros would clash with member names above.
 #include <QImage>
 
+namespace test_file_view_viewguides_test {
+
 using namespace testsupport;
 
 namespace {
@@ -322,3 +324,5 @@ TEST_F(ViewGuidesTest, GuideLineSheetAppliesEachChangeAsAnUndoStep) {
         EXPECT_EQ(guides->m_objects.GetHead(), kept) << r.name;
     }
 }
+
+}  // namespace test_file_view_viewguides_test

@@ -25,6 +25,8 @@
 // Qt last: its keywords would rename members of the document.
 #include "tests/support/dialog_driver.h"
 
+namespace test_file_view_viewinput_test {
+
 using namespace testsupport;
 
 namespace {
@@ -543,3 +545,5 @@ TEST_F(ViewInputTest, TheToolTableSetsTheCursorAndAnswersForTheTextTool) {
     Mouse(WM_LBUTTONDOWN, MK_LBUTTON, 1, 1);
     EXPECT_TRUE(log.empty());
 }
+
+}  // namespace test_file_view_viewinput_test

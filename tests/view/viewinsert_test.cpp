@@ -31,6 +31,8 @@
 #include "view/tooltable.h"
 #include "view/drawingview.h"
 
+namespace test_file_view_viewinsert_test {
+
 namespace {
 
 constexpr int kClientW = 400;
@@ -541,3 +543,5 @@ TEST_F(ViewInsertTest, ToolSelectionIsDeletedBeforeObjects) {
     EXPECT_EQ(view->DeleteSelection(0), 1);
     EXPECT_TRUE(layer->m_objects.IsEmpty());
 }
+
+}  // namespace test_file_view_viewinsert_test

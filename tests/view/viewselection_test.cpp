@@ -27,6 +27,8 @@
 // Qt last: its keyword macros would clash with member names above.
 #include <QImage>
 
+namespace test_file_view_viewselection_test {
+
 namespace {
 
 constexpr int kClientW = 400;
@@ -522,3 +524,5 @@ TEST_F(ViewSelectionTest, StitchCursorMarkTogglesAndBlockEndMarkIsForgotten) {
     EXPECT_EQ(view->m_ptBlockEnd.x, 0);
     EXPECT_EQ(view->m_ptBlockEnd.y, 0);
 }
+
+}  // namespace test_file_view_viewselection_test

@@ -19,6 +19,8 @@
 #include "ui/propertybar.h"
 #include "view/drawingview.h"
 
+namespace test_file_view_viewstatus_test {
+
 namespace {
 
 constexpr int kClientW = 400;
@@ -416,3 +418,5 @@ TEST_F(ViewStatusTest, PerColourStatesDeselectOtherColours) {
 }
 
 }  // namespace
+
+}  // namespace test_file_view_viewstatus_test

@@ -19,6 +19,8 @@
 #include "platform/win/winapp.h"
 #include "view/drawingview.h"
 
+namespace test_file_view_viewtools_test {
+
 namespace {
 
 constexpr int kClientW = 300;
@@ -426,3 +428,5 @@ TEST_F(ViewToolsTest, ReorderUpdatesViewsUnlessBrowsing) {
 }
 
 }  // namespace
+
+}  // namespace test_file_view_viewtools_test

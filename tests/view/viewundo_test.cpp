@@ -14,6 +14,8 @@
 #include "objects/polyline.h"
 #include "view/drawingview.h"
 
+namespace test_file_view_viewundo_test {
+
 namespace {
 
 int g_deleted = 0;
@@ -253,3 +255,5 @@ TEST_F(ViewUndoRecords, RecordForObjectAtItsPositions) {
 }
 
 }  // namespace
+
+}  // namespace test_file_view_viewundo_test

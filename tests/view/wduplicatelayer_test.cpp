@@ -7,6 +7,8 @@
 #include "stitchcursor_fixture.h"
 #include "tests/support/archivebytes.h"
 
+namespace test_file_view_wduplicatelayer_test {
+
 namespace {
 
 using namespace cursortest;
@@ -36,3 +38,5 @@ TEST_F(CursorTest, RepeatRecordIsNeitherDrawnNorCounted) {
 }
 
 }  // namespace
+
+}  // namespace test_file_view_wduplicatelayer_test

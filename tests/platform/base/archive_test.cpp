@@ -10,6 +10,8 @@
 #include "platform/base/collections.h"
 #include "platform/base/file.h"
 
+namespace test_file_platform_base_archive_test {
+
 using Bytes = std::vector<BYTE>;
 
 // Small serialisable classes for the archive tests.
@@ -612,3 +614,5 @@ TEST(CArchive, LargeRawBlocksPassTheBuffer) {
         EXPECT_EQ(back, big);
     });
 }
+
+}  // namespace test_file_platform_base_archive_test

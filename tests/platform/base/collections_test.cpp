@@ -4,6 +4,8 @@
 
 #include "platform/base/collections.h"
 
+namespace test_file_platform_base_collections_test {
+
 namespace {
 std::vector<int> Items(const CList<int>& l) {
     std::vector<int> v;
@@ -179,3 +181,5 @@ TEST(CArray, InsertOwnElement) {
     EXPECT_EQ(a[1], "x");
     EXPECT_EQ(a.GetSize(), 3);
 }
+
+}  // namespace test_file_platform_base_collections_test

@@ -3,6 +3,8 @@
 #include "platform/base/cstring.h"
 #include "platform/base/rect.h"
 
+namespace test_file_platform_base_cstring_test {
+
 TEST(CString, SlicesAndSearches) {
     CString s("  Hello, 世界  ");
     s.Trim();
@@ -48,3 +50,5 @@ TEST(Rect, WindowsSemantics) {
     n.NormalizeRect();
     EXPECT_EQ(n, CRect(1, 2, 5, 6));
 }
+
+}  // namespace test_file_platform_base_cstring_test

@@ -13,6 +13,8 @@
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
 
+namespace test_file_platform_base_file_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -263,3 +265,5 @@ TEST(CSafeSaveFile, RemovesStaleTemporariesOfItsOwnTarget) {
     EXPECT_EQ(Slurp(path), "new");
     for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.removed) << c.name;
 }
+
+}  // namespace test_file_platform_base_file_test

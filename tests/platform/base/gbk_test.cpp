@@ -4,6 +4,8 @@
 
 #include "platform/base/gbk.h"
 
+namespace test_file_platform_base_gbk_test {
+
 using namespace stitchora;
 
 TEST(Gbk, ConvertsBothWays) {
@@ -54,3 +56,5 @@ TEST(Gbk, LongTextsGrowTheOutput) {
     ASSERT_TRUE(GbkToUtf8(gbk, back));
     EXPECT_EQ(back, utf8);
 }
+
+}  // namespace test_file_platform_base_gbk_test

@@ -12,6 +12,8 @@
 
 #include "platform/base/profile.h"
 
+namespace test_file_platform_base_profile_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -465,3 +467,5 @@ TEST_F(ProfileTest, BatchedChangesApplyInOrderOrNotAtAll) {
     EXPECT_FALSE(WriteProfileChanges({{"S", "K", "1"}, {"S", "K", "two\nlines"}}));
     EXPECT_EQ(GetProfileInt("S", "K", 0), 0);
 }
+
+}  // namespace test_file_platform_base_profile_test

@@ -2,6 +2,8 @@
 
 #include "platform/base/timing.h"
 
+namespace test_file_platform_base_timing_test {
+
 TEST(Timing, CounterIsMonotonic) {
     LARGE_INTEGER freq;
     ASSERT_TRUE(QueryPerformanceFrequency(&freq));
@@ -31,3 +33,5 @@ TEST(Timing, SleepAdvancesCounterAndTicks) {
     EXPECT_GE(ticks, 20u);
     Sleep(0);  // only yields
 }
+
+}  // namespace test_file_platform_base_timing_test

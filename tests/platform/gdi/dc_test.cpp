@@ -7,6 +7,8 @@
 #include <vector>
 #include "platform/gdi/dc.h"
 
+namespace test_file_platform_gdi_dc_test {
+
 namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -753,3 +755,5 @@ TEST(CDCLines, LinesInsideTheClipDrawWhatTheGeneralPathDraws) {
 }
 
 }  // namespace
+
+}  // namespace test_file_platform_gdi_dc_test

@@ -5,6 +5,8 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/dib.h"
 
+namespace test_file_platform_gdi_dib_test {
+
 namespace {
 
 void Put32(std::vector<BYTE>& v, DWORD x) {
@@ -140,3 +142,5 @@ TEST(DibTest, StretchDIBitsDrawsBottomUpBits) {
 }
 
 }  // namespace
+
+}  // namespace test_file_platform_gdi_dib_test

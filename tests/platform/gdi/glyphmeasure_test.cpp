@@ -5,6 +5,8 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
 
+namespace test_file_platform_gdi_glyphmeasure_test {
+
 namespace {
 
 LOGFONT Font(int height) {
@@ -39,3 +41,5 @@ TEST(GlyphMeasure, CharacterWithoutAGlyphHasAnEmptyBox) {
 }
 
 }  // namespace
+
+}  // namespace test_file_platform_gdi_glyphmeasure_test

@@ -6,6 +6,8 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/glyphs.h"
 
+namespace test_file_platform_gdi_glyphs_test {
+
 namespace {
 
 LOGFONT Font(const char* face, int height) {
@@ -162,3 +164,5 @@ TEST(GlyphOutline, FixedPointConversions) {
 }
 
 }  // namespace
+
+}  // namespace test_file_platform_gdi_glyphs_test

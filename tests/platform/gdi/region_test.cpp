@@ -3,6 +3,8 @@
 #include <QImage>
 #include "platform/gdi/dc.h"
 
+namespace test_file_platform_gdi_region_test {
+
 namespace {
 
 int Area(const CRgn& rgn, int w, int h) {
@@ -105,3 +107,5 @@ TEST(CRgnTest, FillAndFrameRegion) {
 }
 
 }  // namespace
+
+}  // namespace test_file_platform_gdi_region_test

@@ -3,6 +3,8 @@
 #include <QImage>
 #include "platform/gdi/dc.h"
 
+namespace test_file_platform_gdi_text_test {
+
 namespace {
 
 struct TextCanvas {
@@ -104,3 +106,5 @@ TEST(CDCText, OpaqueBackgroundAndColour) {
 }
 
 }  // namespace
+
+}  // namespace test_file_platform_gdi_text_test

@@ -23,6 +23,8 @@
 #include "platform/win/toolbar.h"
 #include "wintest.h"
 
+namespace test_file_platform_win_bars_test {
+
 using namespace wintest;
 
 namespace {
@@ -800,3 +802,5 @@ TEST_F(Bars, HighlightedMenuItemPromptsUntilTheMenuClosesAndOwnerDrawnItems) {
 }
 
 }  // namespace
+
+}  // namespace test_file_platform_win_bars_test

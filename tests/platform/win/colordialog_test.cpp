@@ -9,6 +9,8 @@
 #include "platform/win/folderdialog.h"
 #include "tests/support/dialog_driver.h"
 
+namespace test_file_platform_win_colordialog_test {
+
 using namespace testsupport;
 namespace fs = std::filesystem;
 
@@ -145,3 +147,5 @@ TEST(FolderDialogTest, GivesAFolderOrNothing) {
 }
 
 }  // namespace
+
+}  // namespace test_file_platform_win_colordialog_test

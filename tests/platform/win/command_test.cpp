@@ -16,6 +16,8 @@
 #include "platform/win/menu.h"
 #include "wintest.h"
 
+namespace test_file_platform_win_command_test {
+
 using namespace wintest;
 
 namespace {
@@ -407,3 +409,5 @@ TEST(Application, ProfileCallsReachTheProfileStore) {
 }
 
 }  // namespace
+
+}  // namespace test_file_platform_win_command_test

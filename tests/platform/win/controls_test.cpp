@@ -8,6 +8,8 @@
 #include "platform/win/dialog.h"
 #include "tests/support/dialog_driver.h"
 
+namespace test_file_platform_win_controls_test {
+
 using namespace testsupport;
 
 namespace {
@@ -257,3 +259,5 @@ TEST_F(ControlsTest, SpinFollowsItsBuddyToTheReplacingControl) {
 }
 
 }  // namespace
+
+}  // namespace test_file_platform_win_controls_test

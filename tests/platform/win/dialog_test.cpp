@@ -11,6 +11,8 @@
 #include "platform/win/dialog.h"
 #include "tests/support/dialog_driver.h"
 
+namespace test_file_platform_win_dialog_test {
+
 using namespace testsupport;
 using stitchora::win::DialogTemplate;
 
@@ -183,3 +185,5 @@ TEST_F(DialogTest, EscapeAndCloseCancelWithoutExchange) {
 }
 
 }  // namespace
+
+}  // namespace test_file_platform_win_dialog_test

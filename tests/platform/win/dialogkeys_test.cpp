@@ -12,6 +12,8 @@
 #include "platform/win/dialog.h"
 #include "tests/support/dialog_driver.h"
 
+namespace test_file_platform_win_dialogkeys_test {
+
 using namespace testsupport;
 
 namespace {
@@ -124,3 +126,5 @@ TEST_F(DialogKeysTest, TipShownWithoutActivationLeavesTheKeyboard) {
 }
 
 }  // namespace
+
+}  // namespace test_file_platform_win_dialogkeys_test

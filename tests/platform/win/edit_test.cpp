@@ -8,6 +8,8 @@
 #include "platform/win/richedit.h"
 #include "tests/support/dialog_driver.h"
 
+namespace test_file_platform_win_edit_test {
+
 using namespace testsupport;
 
 namespace {
@@ -107,3 +109,5 @@ TEST_F(EditTest, RichEditKeepsItsFormatInTwipsAndReportsChangesWhenAsked) {
 }
 
 }  // namespace
+
+}  // namespace test_file_platform_win_edit_test

@@ -9,6 +9,8 @@
 #include "platform/win/filedialog.h"
 #include "tests/support/dialog_driver.h"
 
+namespace test_file_platform_win_filedialog_test {
+
 using namespace testsupport;
 namespace fs = std::filesystem;
 
@@ -247,3 +249,5 @@ TEST(FileFilterTest, ParsesPairsAndPatterns) {
 }
 
 }  // namespace
+
+}  // namespace test_file_platform_win_filedialog_test

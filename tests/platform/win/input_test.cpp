@@ -11,6 +11,8 @@
 #include "platform/win/winprivate.h"
 #include "wintest.h"
 
+namespace test_file_platform_win_input_test {
+
 using namespace wintest;
 
 namespace {
@@ -427,3 +429,5 @@ TEST(WindowMessages, KeyUpsArePreTranslatedAndTopLevelWindowsHearActivation) {
     const std::vector<std::string> states = {"activate 1", "activate 0"};
     EXPECT_EQ(w.seen, states);
 }
+
+}  // namespace test_file_platform_win_input_test

@@ -11,6 +11,8 @@
 #include "platform/win/listctrl.h"
 #include "tests/support/dialog_driver.h"
 
+namespace test_file_platform_win_listctrl_test {
+
 using namespace testsupport;
 
 namespace {
@@ -218,3 +220,5 @@ TEST_F(ListCtrlTest, LabelsStandOnTheTextBackgroundAndIconsShowTheirStateImage) 
     shot = icons.Widget()->grab().toImage();
     EXPECT_EQ(shot.pixel(icon.left - 8, icon.bottom - 8) & 0xFFFFFF, Rgb(kMarker));
 }
+
+}  // namespace test_file_platform_win_listctrl_test

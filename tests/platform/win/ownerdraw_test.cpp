@@ -9,6 +9,8 @@
 #include "platform/win/dialog.h"
 #include "tests/support/dialog_driver.h"
 
+namespace test_file_platform_win_ownerdraw_test {
+
 namespace {
 
 constexpr UINT kOwnerDrawDialog = 9005;
@@ -94,3 +96,5 @@ TEST_F(OwnerDrawTest, VariableListItemsAreMeasuredOneByOne) {
 }
 
 }  // namespace
+
+}  // namespace test_file_platform_win_ownerdraw_test

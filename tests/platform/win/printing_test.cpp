@@ -14,6 +14,8 @@
 #include "platform/win/printview.h"
 #include "tests/support/dialog_driver.h"
 
+namespace test_file_platform_win_printing_test {
+
 using namespace testsupport;
 namespace fs = std::filesystem;
 
@@ -356,3 +358,5 @@ TEST_F(PrintingTest, EscapeClosesThePreviewAndTwoPagesShowSideBySide) {
 }
 
 }  // namespace
+
+}  // namespace test_file_platform_win_printing_test

@@ -8,6 +8,8 @@
 #include "platform/win/propsheet.h"
 #include "tests/support/dialog_driver.h"
 
+namespace test_file_platform_win_propsheet_test {
+
 using namespace testsupport;
 
 namespace {
@@ -288,3 +290,5 @@ TEST_F(PropSheetTest, MissingPageTemplateFailsTheSheet) {
 }
 
 }  // namespace
+
+}  // namespace test_file_platform_win_propsheet_test

@@ -9,6 +9,8 @@
 #include "platform/win/imagelist.h"
 #include "platform/win/winres.h"
 
+namespace test_file_platform_win_resources_test {
+
 namespace {
 
 constexpr UINT kStripBitmap = 9500;  // two 4 x 4 images, 8 bits, four colours
@@ -117,3 +119,5 @@ TEST_F(ResourcesTest, IconsAreSharedAndDrawnThroughTheirMask) {
 }
 
 }  // namespace
+
+}  // namespace test_file_platform_win_resources_test

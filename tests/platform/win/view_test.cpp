@@ -18,6 +18,8 @@
 #include "platform/win/windc.h"
 #include "wintest.h"
 
+namespace test_file_platform_win_view_test {
+
 using namespace wintest;
 
 namespace {
@@ -466,3 +468,5 @@ TEST(Clipboard, RegisteredFormatsTextAndPictures) {
 }
 
 }  // namespace
+
+}  // namespace test_file_platform_win_view_test
