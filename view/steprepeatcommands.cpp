@@ -11,6 +11,7 @@
 #include "library/motif.h"
 #include "objects/fillpatterns.h"
 #include "objects/objectdispatch.h"
+#include "objects/polyline.h"
 #include "platform/win/cmdtarget.h"
 #include "shell/mainframe.h"
 #include "ui/steprepeatdlg.h"

@@ -274,7 +274,7 @@ void CDrawingView::StepRepeatModeLButtonDown(UINT flags, int x, int y, int varia
             POINT screen = g;
             ClientToScreen(&screen);
             SetCursorPos(screen.x, screen.y);
-            SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(g.x, g.y));
+            SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(g.x, g.y));
         }
         return;
     }
