@@ -380,6 +380,40 @@ TEST_F(StepRepeatViewTest, RectangularPlacementInsertsTheGridAsOneStep) {
     EXPECT_EQ(Objects(), 0);
 }
 
+TEST_F(StepRepeatViewTest, PromptsShowTheDragInDisplayUnits) {
+    struct Case {
+        const char* name;
+        int arrangement;
+        std::string expected;
+    };
+    const std::string unit = GetCurrentUnitName().c_str();
+    const std::string cx = FormatDisplayLength(base.x, true).c_str();
+    const std::string cy = FormatDisplayLength(base.y, true).c_str();
+    const Case cases[] = {
+        {"free, upward: 270 degrees as the dialog counts them", 0, "输入第二点[角度:270.0]"},
+        {"rectangular", 1, "输入第二点[尺寸:3.00x4.00" + unit + "]"},
+        {"polar", 2, "输入第二点[圆心(" + cx + "," + cy + "),半径:5.00" + unit + "]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PutUnit();
+        view->m_stepRepeat.arrangement = c.arrangement;
+        view->m_stepRepeat.rows = view->m_stepRepeat.columns = 2;
+        view->m_stepRepeat.count = 3;
+        view->m_stepRepeat.refAngleGiven = 0;
+        Enter(10014);
+        MoveTo(-100, -100);
+        EXPECT_EQ(main->pane0.rfind("输入基点", 0), 0u) << main->pane0;
+        ClickAt(0, 0);
+        MoveTo(c.arrangement == 0 ? 0 : -300, -400);
+        MoveTo(c.arrangement == 0 ? 0 : -300, -400);
+        EXPECT_EQ(main->pane0.substr(0, c.expected.size()), c.expected) << main->pane0;
+        KeyDown(VK_ESCAPE);
+        EXPECT_EQ(view->m_nToolState, 0);
+        EXPECT_EQ(Objects(), 0);
+    }
+}
+
 TEST_F(StepRepeatViewTest, AFixedGridIsPlacedByTheFirstClick) {
     struct Case {
         const char* name;
