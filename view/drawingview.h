@@ -673,9 +673,9 @@ public:
     void EndMirrorMode(int, int cancel) { EndTransformMode(cancel); }
     // The step-and-repeat placement (10013-10015, variant 0-2) places the
     // unit of the object clipboard; filled by that placement.
-    void StepRepeatModeMouseMove(UINT, int, int, int) {}
-    void StepRepeatModeLButtonDown(UINT, int, int, int) {}
-    void EndStepRepeatMode(int, int) {}
+    void StepRepeatModeMouseMove(UINT flags, int x, int y, int variant);
+    void StepRepeatModeLButtonDown(UINT flags, int x, int y, int variant);
+    void EndStepRepeatMode(int variant, int cancel);
     // The frame shared by the modes.
     void TransformModeMove(UINT flags, int x, int y);
     void TransformModeButton(UINT flags, int x, int y);
@@ -1023,6 +1023,59 @@ public:
     int m_nDigitizerRequested = 0;  // one bit per registration step
     int m_nDigitizerPending = 0;
     POINT m_digitizerPoints[32] = {};  // tablet units, by step bit
+
+    // ---- step-and-repeat (view/steprepeatcommands.cpp, view/tools/steprepeatplacement.cpp) ----
+    // The arrangement of the copies of a step-and-repeat unit, as the
+    // dialog gave it; read by the placement. Design units and radians
+    // (screen-counterclockwise) unless said otherwise.
+    struct StepRepeatParams {
+        int arrangement = 0;  // 0 free, 1 rectangular, 2 polar
+        RECT unit = {0, 0, 0, 0};
+        POINT ref1 = {0, 0};
+        int ref1Given = 0;
+        double refAngle = 0.0;
+        int refAngleGiven = 0;
+        POINT ref2 = {0, 0};
+        int ref2Given = 0;
+        int autoToRef2 = 0;
+        int rows = 1;
+        int columns = 1;
+        int rowSpacingGiven = 0;
+        int columnSpacingGiven = 0;
+        double rowSpacing = 0.0;     // millimetres
+        double columnSpacing = 0.0;  // millimetres
+        int count = 1;
+        double startAngle = 0.0;
+        double endAngle = 0.0;
+        int direction = 0;  // 0 clockwise, 1 anticlockwise
+    };
+    StepRepeatParams m_stepRepeat;
+    // 33011 the selection, 33012 the current pattern clip, 33013 the
+    // current motif clip: the unit into the object clipboard, the dialog,
+    // then the placement sub-state 10013-10015.
+    void OnStepRepeatSelection();
+    void OnStepRepeatPattern();
+    void OnStepRepeatMotif();
+    void OnUpdateStepRepeatSelection(CCmdUI* pCmdUI);
+    void OnUpdateStepRepeatPattern(CCmdUI* pCmdUI);
+    void OnUpdateStepRepeatMotif(CCmdUI* pCmdUI);
+    // The dialog on the unit in the object clipboard; on OK the tool enters
+    // the sub-state with the dialog's answers, else the clipboard is emptied.
+    int RunStepRepeatDialog(int state);
+    // The matrices of the copies for base point b and second point p, in
+    // placement order (the free arrangement's one copy included; turned by
+    // the drag direction only with rotate).
+    void GetStepRepeatMatrices(POINT b, POINT p, std::vector<AffineMatrix>& out, int rotate = 1);
+    // One copy of the unit transformed by m, inserted after the last
+    // selected object (or at the end of the active layer) and selected
+    // alone, one undo step; the needle points of the copy. 0 and no change
+    // while the view has a current object or the unit is empty.
+    int InsertTransformedUnitCopy(const AffineMatrix& m);
+    // The preview of the arrangement for the drag record's B and P drawn in
+    // XOR, or erased: the free copy's frame and ghosts are erased as they
+    // were drawn, since Ctrl and Alt may have changed in between.
+    void XorStepRepeatPreview(CDC* dc, int erase);
+    CString GetStepRepeatPrompt();
 
     // ---- object creation helpers (view/tools/createhelpers.cpp) ----
     // A finished vector object of a drawing tool into the current layer with

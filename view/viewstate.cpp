@@ -196,6 +196,13 @@ BEGIN_MESSAGE_MAP(CDrawingView, CScrollView)
     ON_UPDATE_COMMAND_UI_RANGE(5276, 5276, &CDrawingView::OnUpdatePasteWithMode)
     ON_COMMAND_RANGE(5304, 5304, &CDrawingView::OnPasteWithMode)
     ON_UPDATE_COMMAND_UI_RANGE(5304, 5304, &CDrawingView::OnUpdatePasteWithMode)
+    // Step-and-repeat of the selection, the pattern clip and the motif clip.
+    ON_COMMAND(33011, &CDrawingView::OnStepRepeatSelection)
+    ON_COMMAND(33012, &CDrawingView::OnStepRepeatPattern)
+    ON_COMMAND(33013, &CDrawingView::OnStepRepeatMotif)
+    ON_UPDATE_COMMAND_UI(33011, &CDrawingView::OnUpdateStepRepeatSelection)
+    ON_UPDATE_COMMAND_UI(33012, &CDrawingView::OnUpdateStepRepeatPattern)
+    ON_UPDATE_COMMAND_UI(33013, &CDrawingView::OnUpdateStepRepeatMotif)
     ON_COMMAND(32771, &CDrawingView::OnDesignInfo)
 END_MESSAGE_MAP()
 

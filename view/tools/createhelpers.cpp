@@ -9,6 +9,7 @@
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
 #include "platform/win/windc.h"
+#include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
 #include "stitch/stitchcontainer.h"
 #include "view/drawcontext.h"
@@ -125,12 +126,19 @@ void CDrawingView::BeginOutlinePreview(int mode) {
         AppendGroupStitchOutlines(m_pRangeGroup, m_outlineSources);
         return;
     }
-    // The object clipboard gives no outlines yet.
-    if (mode != 0 || !doc) return;
-    CObjectPosArray positions;
-    doc->CollectSelectedPositions(positions);
+    // Mode 2: the unit of a step-and-repeat in the main frame's object
+    // clipboard.
     CObArray objects;
-    doc->PositionsToObjects(positions, objects);
+    if (mode == 2) {
+        CMainFrame* frame = GetMainFrame();
+        if (!frame) return;
+        for (POSITION pos = frame->m_clipObjects.GetHeadPosition(); pos;) objects.Add(frame->m_clipObjects.GetNext(pos));
+    } else {
+        if (mode != 0 || !doc) return;
+        CObjectPosArray positions;
+        doc->CollectSelectedPositions(positions);
+        doc->PositionsToObjects(positions, objects);
+    }
     OutlineOptions options;
     options.useGuides = 1;
     for (INT_PTR i = 0; i < objects.GetSize(); ++i) {

@@ -1,0 +1,142 @@
+// The step-and-repeat commands: the unit (the selection, the current
+// pattern clip or the current motif clip) is copied into the main frame's
+// object clipboard, the arrangement is asked in the step-and-repeat dialog
+// and the pick tool waits in a placement sub-state for the user's clicks.
+#include <cmath>
+
+#include "document/drawingdoc.h"
+#include "foundation/units.h"
+#include "geometry/angles.h"
+#include "geometry/distance.h"
+#include "library/motif.h"
+#include "objects/fillpatterns.h"
+#include "objects/objectdispatch.h"
+#include "objects/polyline.h"
+#include "platform/win/cmdtarget.h"
+#include "shell/mainframe.h"
+#include "ui/steprepeatdlg.h"
+#include "view/drawingview.h"
+
+int ShowToolCursorResource(int id);
+
+namespace {
+
+constexpr int kStateSelection = 10013;
+constexpr int kStatePattern = 10014;
+constexpr int kStateMotif = 10015;
+constexpr int kStepRepeatCursor = 306;
+// The objects a drawing tool snaps to: vector, stitch and group objects.
+constexpr int kSnapTargetFlags = 8;
+
+// Degrees as the dialog shows them (clockwise on screen) to the stored
+// radians, screen-counterclockwise in [0, 2*pi).
+double StoredAngle(double degrees) {
+    double a = -degrees * g_piBy180;
+    NormalizeAngle(a);
+    return a;
+}
+
+// Copies of the clip's members into the object clipboard; 1 when they have
+// an extent, else the clipboard is left empty and 0.
+int FillUnitFromClip(CMainFrame& frame, const CObList& members) {
+    frame.ClearClipObjects();
+    RECT extent = {0, 0, 0, 0};
+    for (POSITION pos = members.GetHeadPosition(); pos;) {
+        CObject* clone = CloneObject(members.GetNext(pos));
+        if (!clone) continue;
+        frame.m_clipObjects.AddTail(clone);
+        RECT r = {0, 0, 0, 0};
+        if (GetObjectRect(clone, r)) UnionBoundsRect(extent, r);
+    }
+    if (frame.m_clipObjects.IsEmpty()) return 0;
+    if (extent.left >= extent.right && extent.top >= extent.bottom) {
+        frame.ClearClipObjects();
+        return 0;
+    }
+    return 1;
+}
+
+}  // namespace
+
+int CDrawingView::RunStepRepeatDialog(int state) {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame || frame->m_clipObjects.IsEmpty()) return 0;
+    CStepRepeatDlg dlg(this);
+    dlg.m_pObjects = &frame->m_clipObjects;
+    if (dlg.DoModal() != IDOK) {
+        frame->ClearClipObjects();
+        return 0;
+    }
+    if (state != kStateSelection) SelectPickTool();
+    ShowToolCursorResource(kStepRepeatCursor);
+    BeginRubberBand(0, 0, 0, 0);
+    PushTool();
+    m_nToolState = state;
+    StepRepeatParams& p = m_stepRepeat;
+    p.arrangement = dlg.m_nArrangement;
+    p.unit = dlg.m_rcExtent;
+    p.ref1 = POINT{RoundToNearest(dlg.m_dRef1X), RoundToNearest(dlg.m_dRef1Y)};
+    p.ref1Given = 1;
+    p.refAngle = StoredAngle(dlg.m_dRefAngle);
+    p.refAngleGiven = 1;
+    p.ref2 = POINT{RoundToNearest(dlg.m_dRef2X), RoundToNearest(dlg.m_dRef2Y)};
+    p.ref2Given = 1;
+    p.autoToRef2 = dlg.m_bGoToRef2 ? 1 : 0;
+    p.rows = RoundToNearest(dlg.m_dRows);
+    p.columns = RoundToNearest(dlg.m_dColumns);
+    p.rowSpacingGiven = dlg.m_bRowSpacing ? 1 : 0;
+    p.columnSpacingGiven = dlg.m_bColumnSpacing ? 1 : 0;
+    p.rowSpacing = dlg.m_dRowSpacing;
+    p.columnSpacing = dlg.m_dColumnSpacing;
+    p.count = RoundToNearest(dlg.m_dCount);
+    p.startAngle = StoredAngle(dlg.m_dStartAngle);
+    p.endAngle = StoredAngle(dlg.m_dEndAngle);
+    p.direction = dlg.m_nRotation ? 1 : 0;
+    CollectFlaggedObjects(kSnapTargetFlags, nullptr);
+    return 1;
+}
+
+void CDrawingView::OnStepRepeatSelection() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    CMainFrame* frame = GetMainFrame();
+    if (!doc || !frame || m_nSelCount <= 0 || m_nToolState == kStateSelection) return;
+    if (!CanInterruptTool(1)) return;
+    frame->ClearClipObjects();
+    CObList clones;
+    doc->CloneSelection(clones);
+    while (!clones.IsEmpty()) frame->m_clipObjects.AddTail(clones.RemoveHead());
+    if (frame->m_clipObjects.IsEmpty()) return;
+    RunStepRepeatDialog(kStateSelection);
+}
+
+void CDrawingView::OnStepRepeatPattern() {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame || m_nToolState == kStatePattern || !CanInterruptTool(1)) return;
+    CVectorPattern* pattern = frame->GetCurPatternClip();
+    if (!pattern || pattern->m_objects.IsEmpty()) return;
+    if (!FillUnitFromClip(*frame, pattern->m_objects)) return;
+    RunStepRepeatDialog(kStatePattern);
+}
+
+void CDrawingView::OnStepRepeatMotif() {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame || m_nToolState == kStateMotif || !CanInterruptTool(1)) return;
+    CMotif* motif = frame->GetCurMotifClip();
+    if (!motif || motif->m_objects.IsEmpty()) return;
+    if (!FillUnitFromClip(*frame, motif->m_objects)) return;
+    RunStepRepeatDialog(kStateMotif);
+}
+
+void CDrawingView::OnUpdateStepRepeatSelection(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_nToolState == 0 && GetCapture() != this && m_nSelCount > 0);
+}
+
+void CDrawingView::OnUpdateStepRepeatPattern(CCmdUI* pCmdUI) {
+    CMainFrame* frame = GetMainFrame();
+    pCmdUI->Enable(m_nToolState == 0 && GetCapture() != this && frame && frame->GetCurPatternClip());
+}
+
+void CDrawingView::OnUpdateStepRepeatMotif(CCmdUI* pCmdUI) {
+    CMainFrame* frame = GetMainFrame();
+    pCmdUI->Enable(m_nToolState == 0 && GetCapture() != this && frame && frame->GetCurMotifClip());
+}
