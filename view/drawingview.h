@@ -634,7 +634,8 @@ public:
     int ModifyDragSetCursor() { return SetTransformModeCursor(); }
     int ScaleStitchCountTo(int /*count*/) { return 0; }
     int ScaleSelectionStitchCountTo(const struct DesignInfo* /*info*/) { return 0; }
-    int CopySelectionByOffset(int /*dx*/, int /*dy*/, int /*eraseFrame*/) { return 0; }
+    // Copies of the selection moved by (dx, dy) (view/nudgecommands.cpp).
+    int CopySelectionByOffset(int dx, int dy, int eraseFrame);
     void FinishCopyByOffset(int /*stitchCount*/, int /*undoCount*/) {}
 
     // ---- interactive transform modes (view/tools/modifymodes.cpp) ----
@@ -1002,6 +1003,23 @@ public:
     std::unique_ptr<CObject> m_pReadInObject;
     int m_nReadInKind = 0;
     int m_nKeyPointMask = 0;
+
+    // ---- align, equal size, even spacing and the keyboard nudge
+    // (view/aligncommands.cpp, view/nudgecommands.cpp) ----
+    // Commands 32986-32997 and 33014-33019, each one undo step of type 1.
+    void OnAlignCommand(UINT id);
+    void OnUpdateAlignCommand(CCmdUI* pCmdUI);
+    // Modes 1-7 align, 8-10 give equal sizes, 11-18 space evenly; the first
+    // selected object in document order is the reference.
+    void AlignSelection(int mode);
+    // Commands 32980-32983 (Ctrl+arrow) and 33007-33010 (Alt+arrow).
+    void OnNudgeCommand(UINT id);
+    void OnUpdateNudgeCommand(CCmdUI* pCmdUI);
+    void OnArrowCopyCommand(UINT id);
+    void OnUpdateArrowCopyCommand(CCmdUI* pCmdUI);
+    // Moves the selection, else the selected nodes of the current object,
+    // else (tool 33) the marked stitches by (dx, dy) design units.
+    void NudgeSelection(int dx, int dy);
 
     // ---- digitizer registration (view/tools/digitizer.cpp) ----
     // Command 33005: dialog 328, then tool 49 for the registration points

@@ -204,6 +204,16 @@ BEGIN_MESSAGE_MAP(CDrawingView, CScrollView)
     ON_UPDATE_COMMAND_UI(33012, &CDrawingView::OnUpdateStepRepeatPattern)
     ON_UPDATE_COMMAND_UI(33013, &CDrawingView::OnUpdateStepRepeatMotif)
     ON_COMMAND(32771, &CDrawingView::OnDesignInfo)
+    // Align, equal size and even spacing.
+    ON_COMMAND_RANGE(32986, 32997, &CDrawingView::OnAlignCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(32986, 32997, &CDrawingView::OnUpdateAlignCommand)
+    ON_COMMAND_RANGE(33014, 33019, &CDrawingView::OnAlignCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(33014, 33019, &CDrawingView::OnUpdateAlignCommand)
+    // The keyboard nudge and the arrow copies.
+    ON_COMMAND_RANGE(32980, 32983, &CDrawingView::OnNudgeCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(32980, 32983, &CDrawingView::OnUpdateNudgeCommand)
+    ON_COMMAND_RANGE(33007, 33010, &CDrawingView::OnArrowCopyCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(33007, 33010, &CDrawingView::OnUpdateArrowCopyCommand)
 END_MESSAGE_MAP()
 
 // ---------------------------------------------------------------- design file
