@@ -125,15 +125,19 @@ void CDrawingView::OnExpandOffsetCurve() {
     {
         UndoScope scope(*doc, kInsertStep, kIdExpandOffsetCurve, LoadResString(kIdExpandOffsetCurve, 1));
         POSITION after = pos.object;
+        POSITION first = nullptr;
         for (std::unique_ptr<CEdCurve>& copy : copies) {
             CEdCurve* curve = copy.release();
             after = layer->m_objects.InsertAfter(after, curve);
+            if (!first) first = after;
             RECT rect{};
             GetObjectRect(curve, rect);
             layer->UniteRect(rect);
             doc->UniteDesignRect(layer->m_header.bounds);
-            doc->RecordUndoForObject(curve, ObjectPos{pos.layer, after}, cursor, 0, nullptr);
         }
+        // The copies stand together after the source: one record takes
+        // them all, so that one undo removes every copy.
+        doc->RecordUndoForRun(ObjectPos{pos.layer, first}, static_cast<int>(copies.size()), cursor, 0, nullptr);
     }
     Invalidate();
     UpdateLayerInfoPane();
