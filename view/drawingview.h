@@ -1193,6 +1193,55 @@ public:
     // A running stitch around the design, in a new document.
     void CreateOpeningTape();
 
+    // ---- ordering and object-state commands (ordercommands.cpp) ----
+    // 5002-5008 move the selection as one step; 5009 and 5010 arm the pick
+    // of the object to place it in front of or behind (pick and node-edit
+    // tools only: only they end that pick); 5011 reverses the order.
+    void OnOrderToFront();
+    void OnOrderToBack();
+    void OnOrderForwardOne();
+    void OnOrderBackwardOne();
+    void OnOrderInFrontOf();
+    void OnOrderBehind();
+    void OnOrderReverse();
+    void OnUpdateOrder(CCmdUI* pCmdUI);
+    void OnUpdateOrderReverse(CCmdUI* pCmdUI);
+    void RunOrderMove(UINT commandId);
+    int CanPickOrderTarget() const;
+    void ArmOrderTargetPick(int inFront);
+    // The state flags (mask bits of DrawObjectHeader) set or lifted on the
+    // selection, or lifted on every object that has them; no undo step.
+    void OnHideObjects();
+    void OnForbidPrinting();
+    void OnForbidEditing();
+    void OnLockObjects();
+    void OnLockAndForbidEditing();
+    void OnAllowPrinting();
+    void OnUnlockObjects();
+    void OnShowAllObjects();
+    void OnAllowPrintingAll();
+    void OnAllowEditingAll();
+    void OnUnlockAll();
+    void OnUpdatePrintFlagCommands(CCmdUI* pCmdUI);
+    void OnUpdateObjectFlagCommands(CCmdUI* pCmdUI);
+    void SetStateFlagsOfSelection(int mask, int restrict, int clearSelection, int refusedWhilePrinting);
+    void LiftStateFlagEverywhere(int mask);
+
+    // ---- curve commands (curvecommands.cpp) ----
+    // Each acts on the one selected object or the view's current object.
+    void OnExpandOffsetCurve();
+    void OnSplitObject();
+    void OnConvertToTwoRails();
+    void OnConvertToCompositeCurve();
+    void OnConvertToOffsetCurve();
+    void OnDivideCurve();
+    void OnUpdateOneSelectedOrCurrent(CCmdUI* pCmdUI);
+    int HasOneCurveCommandObject() const;
+    // Puts replacement (owned) in the current object's place as one step;
+    // 1 when it was taken, else it is deleted.
+    int ReplaceCurrentByCurve(CObject* replacement, int type, UINT command, UINT name);
+    void RefreshNodeEditDialogAfterReplace();
+
     // ---- window messages to the current tool (viewinput.cpp) ----
     // Bit 31 of a mouse message's flags: the event came from the digitizer.
     static constexpr UINT kDigitizerFlag = 0x80000000u;
