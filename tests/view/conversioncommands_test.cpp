@@ -1,0 +1,256 @@
+// The stitch-type conversion commands sent to the view: where the new
+// object stands, its selection and the stitch cursor, the undo step each
+// records, the rail pair, and the satin-lettering question. Offscreen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "document/undorecord.h"
+#include "lettering/text.h"
+#include "lettering/word.h"
+#include "objects/objectdispatch.h"
+#include "objects/polygon.h"
+#include "objects/polyline.h"
+#include "stitch/needlepoint.h"
+#include "stitch/stitchcontainer.h"
+#include "stitchobjects/fillobjects.h"
+#include "tests/objects/guidetestsupport.h"
+#include "tests/support/workbuffer.h"
+#include "view/drawingview.h"
+// Qt last: its keywords would rename members of the document.
+#include "tests/support/dialog_driver.h"
+
+namespace test_file_view_conversioncommands_test {
+
+using guidetest::OptionGuard;
+using guidetest::Outline;
+
+constexpr int kClientW = 400;
+constexpr int kClientH = 300;
+constexpr UINT kIdSatin = 5016;
+constexpr UINT kIdStereo = 5018;
+constexpr UINT kIdTatami = 5023;
+constexpr UINT kIdStar = 5079;
+constexpr int kFillStitchStep = 1400;
+constexpr int kConvertStep = 1500;
+constexpr int kToolLetterLibrary = 41;
+
+CPolygon* Square(int x, int size = 1000) {
+    return Outline<CPolygon>({{x, 0}, {x + size, 0}, {x + size, size}, {x, size}}, true, 0);
+}
+
+CPolyLine* Line(int y) {
+    const POINT nodes[] = {{0, y}, {2000, y}};
+    return new CPolyLine(nodes, 2);
+}
+
+class ConversionCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = stitchora::win::SetTestDriver(&driver);
+        frame = new CFrameWnd;
+        ASSERT_TRUE(frame->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+        view = new CDrawingView;
+        doc.AddView(view);
+        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientW, kClientH), frame, 1));
+        ASSERT_NE(doc.SetZoom(1.0, 0, 1), 0.0);
+        layer = new CLayer(CString("objects"));
+        doc.m_layers.AddTail(layer);
+        doc.m_posCurrentLayer = doc.m_layers.GetTailPosition();
+    }
+    void TearDown() override {
+        frame->DestroyWindow();
+        stitchora::win::SetTestDriver(previous);
+    }
+
+    CObject* Add(CObject* obj) {
+        layer->m_objects.AddTail(obj);
+        doc.RecalcExtent(nullptr, 1, 1);
+        return obj;
+    }
+    void Select(std::initializer_list<CObject*> objects) {
+        view->ClearSelection(0);
+        for (CObject* obj : objects) {
+            const ObjectPos pos = doc.FindObjectPos(obj);
+            view->SelectObjectAtPosition(pos.layer, pos.object, 3);
+        }
+    }
+    void Send(UINT id) { view->SendMessage(WM_COMMAND, id); }
+    CObject* At(int i) const { return doc.GetObjectAtIndices(0, i); }
+    int Count() const { return static_cast<int>(layer->m_objects.GetCount()); }
+    int Steps() const { return static_cast<int>(view->m_undoList.GetCount()); }
+    const CUndoRecord* LastStep() const {
+        return view->m_undoList.IsEmpty() ? nullptr : static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
+    }
+    static bool IsSelected(const CObject* obj) {
+        int selected = 0, editing = 0;
+        GetObjectStateFlags(obj, selected, editing);
+        return selected != 0;
+    }
+
+    ScopedWorkBuffer buffer;
+    OptionGuard options;
+    testsupport::DialogDriver driver;
+    stitchora::win::TestDriver* previous = nullptr;
+    CDrawingDoc doc;
+    CFrameWnd* frame = nullptr;
+    CDrawingView* view = nullptr;
+    CLayer* layer = nullptr;
+};
+
+TEST_F(ConversionCommandsTest, TatamiTakesThePolygonsPlaceSelectedWithTheCursorOnItsLastStitch) {
+    CObject* before = Add(Line(-500));
+    CObject* polygon = Add(Square(0));
+    CObject* after = Add(Line(3000));
+    Select({polygon});
+    Send(kIdTatami);
+
+    ASSERT_EQ(3, Count());
+    EXPECT_EQ(before, At(0));
+    EXPECT_EQ(after, At(2));
+    auto* tatami = dynamic_cast<CCeed*>(At(1));
+    ASSERT_NE(nullptr, tatami);
+    EXPECT_TRUE(IsSelected(tatami));
+    EXPECT_EQ(1, view->m_nSelCount);
+    NeedlePoint* last = tatami->m_stitch.GetLastPoint(0);
+    ASSERT_NE(nullptr, last);
+    EXPECT_EQ(last, view->m_cursor.GetCurrentPoint());
+
+    ASSERT_EQ(1, Steps());
+    EXPECT_EQ(kFillStitchStep, LastStep()->m_nNumber);
+    EXPECT_EQ(5014, LastStep()->m_nCommand);
+    EXPECT_EQ(std::string("填充针迹"), std::string(LastStep()->m_strName));
+
+    ASSERT_TRUE(view->UndoLastStep());
+    ASSERT_EQ(3, Count());
+    EXPECT_EQ(kTypePolygon, GetObjectType(At(1)));
+    ASSERT_TRUE(view->RedoNextStep());
+    ASSERT_EQ(3, Count());
+    EXPECT_NE(nullptr, dynamic_cast<CCeed*>(At(1)));
+}
+
+TEST_F(ConversionCommandsTest, ATatamiBecomingASatinIsAStitchTypeConversion) {
+    Select({Add(Square(0))});
+    Send(kIdTatami);
+    ASSERT_NE(nullptr, dynamic_cast<CCeed*>(At(0)));
+    Select({At(0)});
+    Send(kIdSatin);
+    ASSERT_EQ(1, Count());
+    EXPECT_NE(nullptr, dynamic_cast<CSatin*>(At(0)));
+    ASSERT_EQ(2, Steps());
+    EXPECT_EQ(kConvertStep, LastStep()->m_nNumber);
+    EXPECT_EQ(std::string("针法转化"), std::string(LastStep()->m_strName));
+}
+
+TEST_F(ConversionCommandsTest, TwoSelectedLinesBecomeTheRailsOfOneSatinAtTheSecondLinesPlace) {
+    CObject* first = Add(Line(0));
+    CObject* marker = Add(Square(5000));
+    CObject* second = Add(Line(800));
+    CObject* tail = Add(Square(8000));
+    Select({first, second});
+    Send(kIdSatin);
+
+    ASSERT_EQ(3, Count());
+    EXPECT_EQ(marker, At(0));
+    auto* satin = dynamic_cast<CSatin*>(At(1));
+    ASSERT_NE(nullptr, satin);
+    EXPECT_EQ(tail, At(2));
+    EXPECT_EQ(2, satin->CountGuidesOfRole(kRoleOutline));
+    EXPECT_TRUE(IsSelected(satin));
+    EXPECT_EQ(1, Steps());
+}
+
+// Commands whose selection rule the selection breaks change nothing and
+// record nothing.
+TEST_F(ConversionCommandsTest, ASelectionTheCommandDoesNotTakeChangesNothing) {
+    struct Case {
+        const char* name;
+        UINT command;
+        int lines;
+    } const cases[] = {
+        {"satin on three lines", kIdSatin, 3},
+        {"stereo on three lines", kIdStereo, 3},
+        {"star on two lines", kIdStar, 2},
+        {"satin with nothing selected", kIdSatin, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
+        view->ClearSelection(0);
+        CObject* objects[3] = {};
+        for (int i = 0; i < 3; ++i) objects[i] = Add(Line(i * 500));
+        for (int i = 0; i < c.lines; ++i) {
+            const ObjectPos pos = doc.FindObjectPos(objects[i]);
+            view->SelectObjectAtPosition(pos.layer, pos.object, 3);
+        }
+        const int steps = Steps();
+        Send(c.command);
+        ASSERT_EQ(3, Count());
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(objects[i], At(i));
+        EXPECT_EQ(steps, Steps());
+    }
+}
+
+TEST_F(ConversionCommandsTest, EachConversionRecordsTheCommandOfItsStep) {
+    struct Case {
+        const char* name;
+        UINT command;
+        int recorded;
+    } const cases[] = {
+        {"stereo", kIdStereo, 5014},
+        {"satin", kIdSatin, 5014},
+        {"star", kIdStar, 5079},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
+        Select({Add(Square(0))});
+        const int steps = Steps();
+        Send(c.command);
+        ASSERT_EQ(steps + 1, Steps());
+        EXPECT_EQ(c.recorded, LastStep()->m_nCommand);
+        EXPECT_EQ(kFillStitchStep, LastStep()->m_nNumber);
+        EXPECT_EQ(1, view->m_nSelCount);
+    }
+}
+
+// A text of four letters of which the first three are in the satin-letter
+// library.
+class SatinLetteringTest : public ConversionCommandsTest {
+protected:
+    CText* AddText(int inLibrary) {
+        CWord cell;
+        auto* text = new CText(CString("ABCD"), nullptr, &cell, 0);
+        for (int i = 0; i < inLibrary; ++i) text->GetChar(i, 1)->SetModeValue(CWord::kLibraryMode);
+        Add(text);
+        Select({text});
+        return text;
+    }
+};
+
+TEST_F(SatinLetteringTest, MissingLettersAreListedAndNoLeavesDesignAndUndoAlone) {
+    CText* text = AddText(3);
+    ASSERT_EQ(4, text->GetCharCount(1));
+    driver.boxAnswer = IDNO;
+    Send(kIdSatin);
+    ASSERT_EQ(1u, driver.boxes.size());
+    EXPECT_EQ(std::string("以下字不能产生针迹(在挨针字母库中不存在): \nD\n是否继续执行?"), driver.boxes[0]);
+    ASSERT_EQ(1, Count());
+    EXPECT_EQ(text, At(0));
+    EXPECT_EQ(0, Steps());
+}
+
+TEST_F(SatinLetteringTest, NoLetterInTheLibraryOffersInteractiveLetteringInstead) {
+    CText* text = AddText(0);
+    driver.boxAnswer = IDYES;
+    Send(kIdSatin);
+    ASSERT_EQ(1u, driver.boxes.size());
+    EXPECT_EQ(std::string("不存在相应的挨针字母库,是否执行交换式挨针字母打版?"), driver.boxes[0]);
+    EXPECT_EQ(text, At(0));
+    EXPECT_EQ(0, Steps());
+    EXPECT_EQ(kToolLetterLibrary, view->m_nTool);
+}
+
+}  // namespace test_file_view_conversioncommands_test
