@@ -166,6 +166,38 @@ TEST_F(ConversionCommandsTest, TwoSelectedLinesBecomeTheRailsOfOneSatinAtTheSeco
     EXPECT_EQ(1, Steps());
 }
 
+TEST_F(ConversionCommandsTest, SeveralClosedOutlinesBecomeOneTatamiAtTheLastOnesPlace) {
+    CObject* outlines[3] = {Add(Square(0)), Add(Square(2000)), Add(Square(4000))};
+    CObject* tail = Add(Line(5000));
+    Select({outlines[0], outlines[1], outlines[2]});
+    Send(kIdSatin);
+    ASSERT_EQ(4, Count());
+    EXPECT_EQ(0, Steps());
+
+    Send(kIdTatami);
+    ASSERT_EQ(2, Count());
+    auto* tatami = dynamic_cast<CCeed*>(At(0));
+    ASSERT_NE(nullptr, tatami);
+    EXPECT_EQ(tail, At(1));
+    EXPECT_EQ(3, tatami->CountGuidesOfRole(kRoleOutline));
+    ASSERT_EQ(1, Steps());
+    EXPECT_EQ(kFillStitchStep, LastStep()->m_nNumber);
+    EXPECT_EQ(1, view->m_nSelCount);
+}
+
+TEST_F(ConversionCommandsTest, TheCurrentObjectOfNodeEditingIsReplacedByTheResult) {
+    CObject* polygon = Add(Square(0));
+    view->SetCurrentObject(polygon, 0);
+    Send(kIdTatami);
+    ASSERT_EQ(1, Count());
+    auto* tatami = dynamic_cast<CCeed*>(At(0));
+    ASSERT_NE(nullptr, tatami);
+    EXPECT_EQ(1, view->HasCurrentObject());
+    EXPECT_EQ(tatami, doc.GetObjectAtPos(view->m_curObject));
+    EXPECT_EQ(0, view->m_nSelCount);
+    EXPECT_EQ(tatami->m_stitch.GetLastPoint(0), view->m_cursor.GetCurrentPoint());
+}
+
 // Commands whose selection rule the selection breaks change nothing and
 // record nothing.
 TEST_F(ConversionCommandsTest, ASelectionTheCommandDoesNotTakeChangesNothing) {
