@@ -16,6 +16,7 @@
 #include "stitch/needlepoint.h"
 #include "stitch/stitchcontainer.h"
 #include "stitchobjects/fillobjects.h"
+#include "stitchobjects/run.h"
 #include "tests/objects/guidetestsupport.h"
 #include "tests/support/workbuffer.h"
 #include "view/drawingview.h"
@@ -34,6 +35,7 @@ constexpr UINT kIdSatin = 5016;
 constexpr UINT kIdStereo = 5018;
 constexpr UINT kIdTatami = 5023;
 constexpr UINT kIdStar = 5079;
+constexpr UINT kIdTape = 5078;
 constexpr int kFillStitchStep = 1400;
 constexpr int kConvertStep = 1500;
 constexpr int kToolLetterLibrary = 41;
@@ -196,6 +198,20 @@ TEST_F(ConversionCommandsTest, TheCurrentObjectOfNodeEditingIsReplacedByTheResul
     EXPECT_EQ(tatami, doc.GetObjectAtPos(view->m_curObject));
     EXPECT_EQ(0, view->m_nSelCount);
     EXPECT_EQ(tatami->m_stitch.GetLastPoint(0), view->m_cursor.GetCurrentPoint());
+}
+
+TEST_F(ConversionCommandsTest, TheCurrentStitchObjectBecomesATapeUnderTheTapeCommand) {
+    auto* run = new CRun;
+    run->AddGuide(Line(0), kRoleOutline);
+    guidetest::AddStitches(*run, {{0, 0}, {300, 0}, {300, 300}});
+    Add(run);
+    view->SetCurrentObject(run, 0);
+    Send(kIdTape);
+    ASSERT_EQ(1, Count());
+    EXPECT_EQ(kTypeTape, GetObjectType(At(0)));
+    ASSERT_EQ(1, Steps());
+    EXPECT_EQ(kConvertStep, LastStep()->m_nNumber);
+    EXPECT_EQ(5078, LastStep()->m_nCommand);
 }
 
 // Commands whose selection rule the selection breaks change nothing and
