@@ -293,6 +293,8 @@ void CDrawingView::OnConvertToTape() {
     doc->FindNextSelected(request);
 }
 
+void CDrawingView::OnUpdateAlwaysEnabled(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+
 // ---- the result ------------------------------------------------------------------------
 
 void CDrawingView::ShowConvertedObject(CObject* obj) {

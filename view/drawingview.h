@@ -1137,6 +1137,9 @@ public:
     // 223): one object, or two selected objects taken as rails.
     void ConvertToStitchType(int type);
     void ShowConvertedObject(CObject* obj);
+    // The update handler of the commands whose availability the menus that
+    // offer them decide: always enabled.
+    void OnUpdateAlwaysEnabled(CCmdUI* pCmdUI);
 
     // ---- stitch navigation and generation commands (stitchnavcommands.cpp) ----
     // The cursor moves of the keys and menus (641, 32883, 32885, 32890 to

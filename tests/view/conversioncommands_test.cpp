@@ -214,6 +214,22 @@ TEST_F(ConversionCommandsTest, TheCurrentStitchObjectBecomesATapeUnderTheTapeCom
     EXPECT_EQ(5078, LastStep()->m_nCommand);
 }
 
+// The conversion items of the menu bar stay enabled whatever is selected;
+// the commands themselves refuse what they cannot convert.
+TEST_F(ConversionCommandsTest, EveryConversionCommandIsHandledAndEnabledWithNothingSelected) {
+    const UINT commands[] = {5014, 5015, 5016, 5017, 5018, 5019, 5020, 5021, 5022, 5023, 5024, 5025,
+                             5053, 5071, 5072, 5073, 5074, 5075, 5076, 5078, 5079, 5080, 5152};
+    for (UINT id : commands) {
+        SCOPED_TRACE(id);
+        CTestCmdUI state;
+        state.m_nID = id;
+        EXPECT_TRUE(view->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr) && state.m_bEnabled);
+        Send(id);
+    }
+    EXPECT_EQ(0, Count());
+    EXPECT_EQ(0, Steps());
+}
+
 // Commands whose selection rule the selection breaks change nothing and
 // record nothing.
 TEST_F(ConversionCommandsTest, ASelectionTheCommandDoesNotTakeChangesNothing) {
