@@ -1,0 +1,330 @@
+// The stitch-type conversion commands: the selected outline (or outlines),
+// or the current object, become a stitch object of the chosen type, or a
+// stitch object becomes another type or a tape. Each conversion is one undo
+// step; the result is selected and the stitch cursor stands on its last
+// stitch.
+#include "document/drawingdoc.h"
+#include "document/objectparamset.h"
+#include "foundation/objectcriteria.h"
+#include "foundation/restext.h"
+#include "lettering/text.h"
+#include "objects/objectdispatch.h"
+#include "objects/stitchrun.h"
+#include "platform/win/winapp.h"
+#include "shell/mainframe.h"
+#include "stitch/needlepoint.h"
+#include "stitch/stitchcontainer.h"
+#include "stitchobjects/tape.h"
+#include "view/drawingview.h"
+
+namespace {
+
+constexpr int kConvertStep = 1500;
+// Every conversion of the stitch-type menu is recorded under this command,
+// apart from the star and the tape, which record their own.
+constexpr int kConvertCommand = 5014;
+constexpr int kStarCommand = 5079;
+constexpr int kTapeCommand = 5078;
+constexpr int kOpConvert = 201;
+
+constexpr int kTypeSatinCode = 202;
+constexpr int kTypeTatami = 209;
+constexpr int kTypeDupFill = 210;
+constexpr int kTypeMotifFill = 211;
+constexpr int kTypeEdgeSatin = 212;
+constexpr int kTypeStar = 219;
+
+constexpr UINT kIdNoSatinLetters = 3698;
+constexpr UINT kIdMissingSatinLetters = 3699;
+constexpr UINT kIdContinueAnyway = 3700;
+constexpr UINT kIdPickTool = 32840;
+constexpr UINT kIdLineSelectTool = 32936;
+
+// Opens the document's recording context for one conversion and closes it
+// on every way out.
+class ConversionStep {
+public:
+    ConversionStep(CDrawingDoc& doc, int command) : m_doc(doc) { m_doc.SetUndoContext(1, kConvertStep, command); }
+    ~ConversionStep() { m_doc.SetUndoContext(0, 0, 0); }
+    ConversionStep(const ConversionStep&) = delete;
+    ConversionStep& operator=(const ConversionStep&) = delete;
+
+private:
+    CDrawingDoc& m_doc;
+};
+
+// The text whose characters a satin conversion of the object looks up in
+// the satin-letter library: the object itself or its text guide.
+CText* LetteringOf(CObject* obj) {
+    if (!obj) return nullptr;
+    if (GetObjectType(obj) == kTypeText) return static_cast<CText*>(obj);
+    auto* run = dynamic_cast<CStitchRun*>(obj);
+    return run && run->HasTextGuide() ? run->GetTextGuide() : nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+// The document's current object is what the single-object conversions
+// change: the view's current (node-edit) object, else the one selected.
+// 0 when the view offers no single object.
+int PrepareSingleSource(CDrawingView& view, CDrawingDoc& doc) {
+    if (view.HasCurrentObject()) {
+        doc.SetCurrentPos(view.m_curObject.layer, view.m_curObject.object);
+        return doc.GetCurrentObject() ? 1 : 0;
+    }
+    if (view.m_nSelCount != 1) return 0;
+    return doc.MakeFirstSelectedCurrent();
+}
+
+// The rectangle of what is converted: the selection, else the current
+// object's.
+RECT SourceRect(const CDrawingView& view, CDrawingDoc& doc) {
+    if (view.m_nSelCount > 0) return view.m_rcSelection;
+    RECT r = {0, 0, 0, 0};
+    if (CObject* obj = doc.GetCurrentObject()) GetObjectRect(obj, r);
+    return r;
+}
+
+}  // namespace
+
+// ---- the single-object conversions ----------------------------------------------------
+
+namespace {
+
+using SingleConversion = CObject* (*)(CDrawingDoc&, CObject* defaultObj, const RECT* rect, ObjectPos& out);
+
+void RunSingleConversion(CDrawingView& view, int targetType, int command, SingleConversion convert) {
+    CDrawingDoc* doc = view.GetDrawingDoc();
+    if (!doc || !PrepareSingleSource(view, *doc)) return;
+    const RECT rect = SourceRect(view, *doc);
+    CObject* made = nullptr;
+    {
+        ConversionStep step(*doc, command);
+        CObject* defaultObj = GetObjectParamsIf(&view).GetDefaultObject(targetType);
+        ObjectPos out;
+        made = convert(*doc, defaultObj, &rect, out);
+    }
+    if (made) view.ShowConvertedObject(made);
+}
+
+}  // namespace
+
+void CDrawingView::OnConvertToManual() {
+    RunSingleConversion(*this, kTypeManual, kConvertCommand, [](CDrawingDoc& d, CObject* o, const RECT*, ObjectPos& out) {
+        return d.ConvertToManual(o, out);
+    });
+}
+
+void CDrawingView::OnConvertToRun() {
+    RunSingleConversion(*this, kTypeRun, kConvertCommand, [](CDrawingDoc& d, CObject* o, const RECT*, ObjectPos& out) {
+        return d.ConvertToRun(o, out);
+    });
+}
+
+void CDrawingView::OnConvertToDupFill() {
+    RunSingleConversion(*this, kTypeDupFill, kConvertCommand,
+                        [](CDrawingDoc& d, CObject* o, const RECT*, ObjectPos& out) { return d.ConvertToCopyFill(o, out); });
+}
+
+void CDrawingView::OnConvertToEdgeSatin() {
+    RunSingleConversion(*this, kTypeEdgeSatin, kConvertCommand,
+                        [](CDrawingDoc& d, CObject* o, const RECT* r, ObjectPos& out) {
+                            return d.ConvertToEdgeSatin(o, r, out);
+                        });
+}
+
+void CDrawingView::OnConvertToStar() {
+    RunSingleConversion(*this, kTypeStar, kStarCommand, [](CDrawingDoc& d, CObject* o, const RECT*, ObjectPos& out) {
+        return d.ConvertToAstroid(o, out);
+    });
+}
+
+// ---- the generic types: one object or a pair of rails --------------------------------------
+
+void CDrawingView::ConvertToStitchType(int type) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return;
+    const bool single = HasCurrentObject() || m_nSelCount == 1;
+    if (!single && m_nSelCount != 2) return;
+    CObjectPosArray positions;
+    if (!single) {
+        doc->CollectSelectedPositions(positions);
+        if (positions.GetSize() != 2) return;
+    } else if (!PrepareSingleSource(*this, *doc)) {
+        return;
+    }
+    const RECT rect = SourceRect(*this, *doc);
+    CObject* made = nullptr;
+    {
+        ConversionStep step(*doc, kConvertCommand);
+        ObjectPos out;
+        made = single ? doc->ConvertToStitchType(type, &rect, out)
+                      : doc->ConvertRailsToStitchType(positions, &rect, type, out);
+    }
+    if (made) ShowConvertedObject(made);
+}
+
+void CDrawingView::OnConvertToTriangleSatin() { ConvertToStitchType(203); }
+void CDrawingView::OnConvertToStereo() { ConvertToStitchType(204); }
+void CDrawingView::OnConvertToJumpSatin() { ConvertToStitchType(205); }
+void CDrawingView::OnConvertToEStitch() { ConvertToStitchType(206); }
+void CDrawingView::OnConvertToTurnTatami() { ConvertToStitchType(207); }
+void CDrawingView::OnConvertToCurveTatami() { ConvertToStitchType(208); }
+void CDrawingView::OnConvertToMalt() { ConvertToStitchType(213); }
+void CDrawingView::OnConvertToWave() { ConvertToStitchType(214); }
+void CDrawingView::OnConvertToTriangle() { ConvertToStitchType(215); }
+void CDrawingView::OnConvertToSquare() { ConvertToStitchType(216); }
+void CDrawingView::OnConvertToLinks() { ConvertToStitchType(217); }
+void CDrawingView::OnConvertToBird() { ConvertToStitchType(218); }
+void CDrawingView::OnConvertToHelical() { ConvertToStitchType(221); }
+void CDrawingView::OnConvertToTwoLinks() { ConvertToStitchType(223); }
+
+// ---- satin: a pair of rails, or one object after the lettering check --------------------
+
+void CDrawingView::OnConvertToSatin() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return;
+    const bool single = HasCurrentObject() || m_nSelCount == 1;
+    if (!single && m_nSelCount != 2) return;
+    CObjectPosArray positions;
+    if (!single) {
+        doc->CollectSelectedPositions(positions);
+        if (positions.GetSize() != 2) return;
+    } else {
+        if (!PrepareSingleSource(*this, *doc)) return;
+        // Satin lettering follows the letters of the satin-letter library;
+        // the questions come before the step is opened, so a refusal
+        // leaves no trace.
+        if (CText* text = LetteringOf(doc->GetCurrentObject())) {
+            CString missing;
+            const int found = text->SplitTextByLibrary(&missing, nullptr);
+            if (found == 0) {
+                if (AfxMessageBox(LoadResString(kIdNoSatinLetters, 0), MB_YESNO | MB_ICONQUESTION) == IDYES)
+                    StartLetterTool(1);
+                return;
+            }
+            if (found == 1) {
+                const CString question = LoadResString(kIdMissingSatinLetters, 0) + CString(": \n") + missing +
+                                         CString("\n") + LoadResString(kIdContinueAnyway, 0);
+                if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+            }
+        }
+    }
+    const RECT rect = SourceRect(*this, *doc);
+    CObject* made = nullptr;
+    {
+        ConversionStep step(*doc, kConvertCommand);
+        CObject* defaultObj = GetObjectParamsIf(this).GetDefaultObject(kTypeSatinCode);
+        ObjectPos out;
+        made = single ? doc->ConvertToSatin(defaultObj, &rect, out)
+                      : doc->ConvertRailsToSatin(positions, &rect, defaultObj, out);
+    }
+    if (made) ShowConvertedObject(made);
+}
+
+// ---- tatami and motif fill: one object or any number of outlines -----------------------------
+
+namespace {
+
+using OutlinesConversion = CObject* (CDrawingDoc::*)(const CObjectPosArray&, const RECT*, CObject*, ObjectPos&);
+using CurrentConversion = CObject* (CDrawingDoc::*)(CObject*, const RECT*, ObjectPos&);
+
+void RunFillConversion(CDrawingView& view, int targetType, CurrentConversion current, OutlinesConversion several) {
+    CDrawingDoc* doc = view.GetDrawingDoc();
+    if (!doc || (!view.HasCurrentObject() && view.m_nSelCount < 1)) return;
+    const bool many = !view.HasCurrentObject() && view.m_nSelCount > 1;
+    CObjectPosArray positions;
+    if (many) doc->CollectSelectedPositions(positions);
+    else if (!PrepareSingleSource(view, *doc)) return;
+    const RECT rect = SourceRect(view, *doc);
+    CObject* made = nullptr;
+    {
+        ConversionStep step(*doc, kConvertCommand);
+        CObject* defaultObj = GetObjectParamsIf(&view).GetDefaultObject(targetType);
+        ObjectPos out;
+        made = many ? (doc->*several)(positions, &rect, defaultObj, out) : (doc->*current)(defaultObj, &rect, out);
+    }
+    if (made) view.ShowConvertedObject(made);
+}
+
+}  // namespace
+
+void CDrawingView::OnConvertToTatami() {
+    RunFillConversion(*this, kTypeTatami, &CDrawingDoc::ConvertToTatami, &CDrawingDoc::ConvertOutlinesToTatami);
+}
+
+void CDrawingView::OnConvertToMotifFill() {
+    RunFillConversion(*this, kTypeMotifFill, &CDrawingDoc::ConvertToMotifFill,
+                      &CDrawingDoc::ConvertOutlinesToMotifFill);
+}
+
+// ---- tape ------------------------------------------------------------------------------
+
+void CDrawingView::OnConvertToTape() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return;
+    CObject* current = CurrentObject();
+    if (m_nSelCount == 0 && (!current || GetObjectType(current) != kTypeGroup)) {
+        if (!current || !PrepareSingleSource(*this, *doc)) return;
+        CObject* made = nullptr;
+        {
+            ConversionStep step(*doc, kTapeCommand);
+            ObjectPos out;
+            made = doc->ConvertToTape(out);
+        }
+        if (made) ShowConvertedObject(made);
+        return;
+    }
+    // A current object becomes the selection first: the request works on
+    // the selected objects.
+    if (current) SendMessage(WM_COMMAND, m_bLineSelect ? kIdLineSelectTool : kIdPickTool);
+    if (m_nSelCount == 0) return;
+    CWaitCursor wait;
+    CTape templ;
+    DocOpRequest request;
+    DocOpRequest::Reset(request);
+    request.op = kOpConvert;
+    request.count = 1;
+    request.pointers[0] = &templ;
+    request.word2 = 0;
+    ConversionStep step(*doc, kTapeCommand);
+    doc->FindNextSelected(request);
+}
+
+void CDrawingView::OnUpdateAlwaysEnabled(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
+
+// ---- the result ------------------------------------------------------------------------
+
+void CDrawingView::ShowConvertedObject(CObject* obj) {
+    if (!obj) return;
+    ResetObjectFilter();
+    if (HasCurrentObject()) {
+        // The source's node is gone: the result takes its place as the
+        // current object unless the display filter hides it.
+        m_curObject = ObjectPos();
+        if (PassesObjectFilter(obj)) AttachCurrentObject(obj);
+    } else if (PassesObjectFilter(obj) && SelectDrawObject(obj, 1, nullptr)) {
+        m_nSelCount = 1;
+        GetObjectRect(obj, m_rcSelection);
+        UpdateSelectionState(0);
+    } else {
+        m_nSelCount = 0;
+        UpdateSelectionState(1);
+    }
+    UpdatePropertyBar();
+    CStitch* stitch = GetObjectStitch(obj);
+    if (stitch && stitch->GetLastPoint(0)) {
+        m_cursor.UpdateFirstPath();
+        m_cursor.UpdateLastPath();
+        m_cursor.PlaceOnObjectStitch(stitch, 2, 0, 0);
+        m_cursor.Recount(2);
+        m_cursor.ShowCurrent(nullptr);
+        UpdatePropertyBar();
+    } else {
+        m_cursor.MarkCurrent(0);
+        m_cursor.Refresh(1, nullptr);
+    }
+    if (CMainFrame* frame = GetMainFrame()) frame->UpdateToolWindows(0);
+}
