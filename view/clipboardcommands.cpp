@@ -79,6 +79,26 @@ BOOL CopyClipObjectsToClipboard(CWnd* window) {
 
 }  // namespace
 
+// The private format's bytes as a list of drawing objects appended to out
+// (empty before); false, with out empty, when the block is malformed. Only
+// drawing objects are taken: any other registered class (a layer, a fill
+// pattern) fails the read, and every count is bounded by the bytes left.
+bool ReadClipboardObjects(const BYTE* data, size_t size, CDocument* doc, CObList& out) {
+    if (!data || size == 0 || size > 0xFFFFFFFFu) return false;
+    try {
+        // The archive only reads: the buffer is never written through.
+        CMemFile file(const_cast<BYTE*>(data), static_cast<UINT>(size));
+        CArchive ar(&file, CArchive::load, kArchiveBuffer);
+        ar.m_pDocument = doc;
+        SerializeObjectList(ar, out);
+        ar.Close();
+        return true;
+    } catch (const CException&) {
+    }
+    DeleteAllObjects(out);
+    return false;
+}
+
 BOOL CDrawingView::CopyPictureOrTextToClipboard() {
     CDrawingDoc* doc = GetDrawingDoc();
     if (!doc || !CtrlHeld()) return FALSE;
@@ -190,22 +210,7 @@ int CDrawingView::PasteFromClipboardData(int insertAfter) {
 
     // A fresh list: nothing of a malformed block reaches the design.
     CObList list;
-    bool good = !bytes.empty();
-    if (good) {
-        try {
-            CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-            CArchive ar(&file, CArchive::load, kArchiveBuffer);
-            ar.m_pDocument = doc;
-            // Only drawing objects are taken: any other registered class
-            // (a layer, a fill pattern) fails the read.
-            SerializeObjectList(ar, list);
-            ar.Close();
-        } catch (const CException&) {
-            good = false;
-        }
-    }
-    if (!good) {
-        DeleteAllObjects(list);
+    if (!ReadClipboardObjects(bytes.data(), bytes.size(), doc, list)) {
         AfxMessageBox(LoadResString(kIdBadClipData, 0), MB_ICONWARNING);
         return 0;
     }
