@@ -12,6 +12,7 @@
 #include "foundation/objectlist.h"
 #include "objects/objectdispatch.h"
 #include "objects/rectangle.h"
+#include "lettering/text.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/keystate.h"
 #include "platform/win/winapp.h"
@@ -224,14 +225,47 @@ TEST_F(ClipboardCommandsTest, MalformedPrivateDataInsertsNothingAndSaysSo) {
     }
 }
 
-TEST_F(ClipboardCommandsTest, TextFromAnotherProgramIsTypedInTheTextToolOnly) {
+TEST_F(ClipboardCommandsTest, ModeZeroWithoutAStartPointInsertsUnmovedAndEmptiesTheFrameClipboard) {
+    // A design of function codes only: no stitch to take the start from.
+    auto* codes = new CRun;
+    AddObjectWithRole(codes->m_guides, new CRectangle(1000, 1000, 1100, 1010), 1);
+    auto* block = new CNeedleStitch(0);
+    block->Points().AddTail(NeedlePoint(kPointFunctionCode, kCodeTrim, 1000, 1000));
+    block->Points().AddTail(NeedlePoint(kPointFunctionCode, kCodeTrim, 1050, 1000));
+    codes->m_stitch.Blocks().AddTail(block);
+    codes->m_stitch.RecalcFlags();
+    codes->m_stitch.RecalcBounds();
+    codes->m_header.bounds = codes->m_stitch.GetBounds();
+    Add(codes);
+    Select(codes);
+    Command(kCopy);
+    view->m_cursor.Reset(0);
+    view->m_cursor.PlaceOnObjectStitch(&codes->m_stitch, 0, 0, 0);
+    g_embroiderySysParams.nPasteTypeDfltT = 0;
+
+    Command(kPaste);
+    const std::vector<CObject*> objects = Objects();
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(Bounds(objects.back()).left, Bounds(codes).left);
+    EXPECT_EQ(Bounds(objects.back()).top, Bounds(codes).top);
+    EXPECT_TRUE(main->m_clipObjects.IsEmpty());
+}
+
+TEST_F(ClipboardCommandsTest, CtrlCopyOfASingleTextPutsPlainTextOnly) {
+    auto* text = Add(new CText(CString("花样"), nullptr, nullptr, 0));
+    Select(text);
     ASSERT_TRUE(OpenClipboard(view));
     EmptyClipboard();
-    SetClipboardText(CString("花A"));
     CloseClipboard();
-    view->m_nTool = 1;
-    Command(kPaste);
-    EXPECT_TRUE(layer->m_objects.IsEmpty());
+    stitchora::win::NoteKeyDown(VK_CONTROL);
+    Command(kCopy);
+    stitchora::win::NoteKeyUp(VK_CONTROL);
+    std::vector<BYTE> bytes;
+    ASSERT_TRUE(GetClipboardBytes(CF_TEXT, bytes));
+    const std::string expected("花样");
+    ASSERT_EQ(bytes.size(), expected.size() + 1);
+    EXPECT_EQ(std::memcmp(bytes.data(), expected.c_str(), expected.size() + 1), 0);
+    EXPECT_FALSE(IsClipboardFormatAvailable(g_cfDrawing));
 }
 
 }  // namespace test_file_view_clipboardcommands_test
