@@ -178,7 +178,7 @@ void CDrawingView::OnEditPaste() {
         PasteFromClipObjects(m_pasteModes[kModeAfterStitch]);
     else if (g_cfDrawing && IsClipboardFormatAvailable(g_cfDrawing))
         PasteFromClipboardData(m_pasteModes[kModeAfterStitch]);
-    else if (IsClipboardFormatAvailable(CF_TEXT))
+    else if (IsClipboardFormatAvailable(CF_TEXT) || IsClipboardFormatAvailable(CF_UNICODETEXT))
         PasteText();
     doc->SetUndoContext(0, 0, 0);
     s_bUseDefaultPasteMode = 1;
@@ -268,8 +268,21 @@ int CDrawingView::PasteFromClipboardData(int insertAfter) {
 void CDrawingView::PasteText() {
     CString text;
     if (!GetClipboardText(text) || text.IsEmpty()) return;
-    if (m_nTool != toolid::kText) return;
-    // The text tool types each character (not each byte of the UTF-8).
-    const QString chars = QString::fromUtf8(static_cast<const char*>(text));
-    for (const uint c : chars.toUcs4()) SendMessage(WM_CHAR, c, 0);
+    if (m_nTool == toolid::kText) {
+        // The text tool types each character (not each byte of the UTF-8).
+        const QString chars = QString::fromUtf8(static_cast<const char*>(text));
+        for (const uint c : chars.toUcs4()) SendMessage(WM_CHAR, c, 0);
+        return;
+    }
+    // Elsewhere a text object centred in the window.
+    auto* obj = new CText(text, nullptr, nullptr, 0);
+    RECT client;
+    GetClientRect(&client);
+    POINT centre = {(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+    DeviceToDesign(centre);
+    RECT bounds;
+    GetObjectBoundsAndSelected(obj, bounds);
+    OffsetObject(obj, centre.x - (bounds.left + bounds.right) / 2, centre.y - (bounds.top + bounds.bottom) / 2);
+    SelectPickTool();
+    if (!PlacePastedObjects(obj, 1)) delete obj;
 }

@@ -268,4 +268,21 @@ TEST_F(ClipboardCommandsTest, CtrlCopyOfASingleTextPutsPlainTextOnly) {
     EXPECT_FALSE(IsClipboardFormatAvailable(g_cfDrawing));
 }
 
+TEST_F(ClipboardCommandsTest, PlainTextPastedInThePickToolBecomesATextAtTheWindowCentre) {
+    ASSERT_TRUE(OpenClipboard(view));
+    EmptyClipboard();
+    SetClipboardText(CString("花A"));
+    CloseClipboard();
+    Command(kPaste);
+    ASSERT_EQ(Objects().size(), 1u);
+    CObject* text = Objects().front();
+    EXPECT_EQ(GetObjectType(text), kTypeText);
+    EXPECT_EQ(static_cast<CText*>(text)->GetText(), CString("花A"));
+    POINT centre = {kClientW / 2, kClientH / 2};
+    view->DeviceToDesign(centre);
+    const RECT r = Bounds(text);
+    EXPECT_NEAR((r.left + r.right) / 2, centre.x, 1);
+    EXPECT_NEAR((r.top + r.bottom) / 2, centre.y, 1);
+}
+
 }  // namespace test_file_view_clipboardcommands_test
