@@ -544,6 +544,15 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // The open designs, in the order of the design template.
     static std::vector<CDrawingDoc*> OpenDrawingDocuments();
+    // ---- the origin of the last object copy (view/clipboardcommands.cpp) ----
+    // The document, position and object of the last selected object when
+    // objects were last copied; a paste into the same document puts its
+    // copies right after that object while it is still there.
+    CDrawingDoc* m_pCopyOriginDoc = nullptr;
+    POSITION m_copyOriginLayer = nullptr;
+    POSITION m_copyOriginObject = nullptr;
+    CObject* m_pCopyOrigin = nullptr;
+
     // ---- end of the frame's services ----
 
     // Makes the property bar ready for an object (group 0) or a group bar

@@ -1117,6 +1117,44 @@ public:
     CObArray m_outlineSources;
     CObArray m_outlinePreview;
 
+    // ---- editing commands (view/editcommands.cpp) ----
+    // Undo 57643, redo 57644, cut 57635, delete 32902, select all 57642 and
+    // invert selection 32956. A tool operation in progress (sub-state not 0)
+    // disables every one of them.
+    void OnEditUndo();
+    void OnUpdateEditUndo(CCmdUI* pCmdUI);
+    void OnEditRedo();
+    void OnUpdateEditRedo(CCmdUI* pCmdUI);
+    void OnEditCut();
+    // Cut and copy: idle and at least one object selected.
+    void OnUpdateEditCopyCut(CCmdUI* pCmdUI);
+    void OnEditDelete();
+    void OnUpdateEditDelete(CCmdUI* pCmdUI);
+    void OnEditSelectAll();
+    void OnInvertSelection();
+    void OnUpdateInvertSelection(CCmdUI* pCmdUI);
+    // Enabled exactly while no tool operation is in progress.
+    void OnUpdateIdleOnly(CCmdUI* pCmdUI);
+    // Sends the pick-tool command (the line-select variant when chosen)
+    // unless the pick tool is current.
+    void EnsurePickTool();
+
+    // ---- clipboard commands (view/clipboardcommands.cpp) ----
+    // Copy 57634 and paste 57637 through the program's own clipboard format
+    // (the class-tagged object list), plain text and bitmaps.
+    void OnEditCopy();
+    void OnEditPaste();
+    void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    // With Ctrl held: a single picture as a bitmap or a single text as
+    // plain text; FALSE when nothing was put on the clipboard.
+    BOOL CopyPictureOrTextToClipboard();
+    void PasteFromClipObjects(int insertAfter);
+    // 0 when the clipboard's private data was missing or malformed (a
+    // message was shown, nothing inserted).
+    int PasteFromClipboardData(int insertAfter);
+    // In the text tool the clipboard's text is typed character by character.
+    void PasteText();
+
     // ---- box-drawn shape tools (view/tools/boxshapetools.cpp): rectangle 8,
     // ellipse 9, polygon 10, spiral 11, mesh 12, circle 19, sector 57. A
     // first press anchors a box, moves size the shape, a press after the

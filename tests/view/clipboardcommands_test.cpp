@@ -1,0 +1,288 @@
+// Copy and paste of drawing objects through the program's own clipboard
+// format: where pasted copies land by the paste mode, the Ctrl copy of a
+// text as plain text, and clipboard data from elsewhere that is malformed.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "document/undorecord.h"
+#include "foundation/objectlist.h"
+#include "objects/objectdispatch.h"
+#include "objects/rectangle.h"
+#include "lettering/text.h"
+#include "platform/win/clipboard.h"
+#include "platform/win/keystate.h"
+#include "platform/win/winapp.h"
+#include "shell/childframe.h"
+#include "shell/mainframe.h"
+#include "shell/mainframeshared.h"
+#include "stitch/needlepoint.h"
+#include "stitch/needlestitch.h"
+#include "stitch/stitchcontainer.h"
+#include "stitchobjects/run.h"
+#include "view/drawingview.h"
+#include "tests/support/workbuffer.h"
+
+namespace test_file_view_clipboardcommands_test {
+
+constexpr int kClientW = 640;
+constexpr int kClientH = 480;
+constexpr UINT kCopy = 57634, kPaste = 57637, kPasteMode2 = 1181;
+constexpr int kPasteStepType = 1001;
+
+class CountingDriver : public stitchora::win::TestDriver {
+public:
+    int AnswerMessageBox(const stitchora::win::MessageBoxRequest&) override {
+        ++boxes;
+        return IDOK;
+    }
+    int boxes = 0;
+};
+
+// n stitches from (x, y), each 10 units right of the last, along a
+// rectangle guide (a stitch object moves with its guides).
+CRun* MakeRun(int n, int x, int y) {
+    auto* run = new CRun;
+    AddObjectWithRole(run->m_guides, new CRectangle(x, y, x + 10 * n, y + 10), 1);
+    auto* block = new CNeedleStitch(0);
+    for (int i = 0; i < n; ++i) block->Points().AddTail(NeedlePoint(kPointStitch, kCodeNone, x + 10 * i, y));
+    run->m_stitch.Blocks().AddTail(block);
+    run->m_stitch.RecalcFlags();
+    run->m_stitch.RecalcBounds();
+    run->m_header.bounds = run->m_stitch.GetBounds();
+    return run;
+}
+
+class ClipboardCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        stitchora::win::ResetKeyTable();
+        oldDriver = stitchora::win::SetTestDriver(&driver);
+        main = new CMainFrame;
+        ASSERT_TRUE(main->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+        app.m_pMainWnd = main;
+        auto* child = new CChildFrame;
+        ASSERT_TRUE(child->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE, main));
+        view = new CDrawingView;
+        doc.AddView(view);
+        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientW, kClientH), child,
+                                 AFX_IDW_PANE_FIRST));
+        while (!doc.m_layers.IsEmpty()) delete doc.m_layers.RemoveHead();
+        layer = new CLayer(CString("A"));
+        doc.m_layers.AddTail(layer);
+        doc.m_posCurrentLayer = doc.m_layers.GetTailPosition();
+        doc.m_dZoom = 10.0;
+        view->RefreshScrollSizes();
+        view->m_nTool = 1;
+        g_cfDrawing = static_cast<WORD>(RegisterClipboardFormat("CF_KVD_DRAWING"));
+        CDrawingView::s_bUseDefaultPasteMode = 1;
+        savedMode = g_embroiderySysParams.nPasteTypeDfltT;
+    }
+    void TearDown() override {
+        g_embroiderySysParams.nPasteTypeDfltT = savedMode;
+        CDrawingView::s_bUseDefaultPasteMode = 1;
+        stitchora::win::ResetKeyTable();
+        main->DestroyWindow();
+        app.m_pMainWnd = nullptr;
+        stitchora::win::SetTestDriver(oldDriver);
+    }
+    void Command(UINT id) { view->SendMessage(WM_COMMAND, id); }
+    template <class T>
+    T* Add(T* obj) {
+        layer->AddObject(obj);
+        doc.RecalcExtent(nullptr, 1, 0);
+        return obj;
+    }
+    void Select(CObject* obj) {
+        const ObjectPos pos = doc.FindObjectPos(obj);
+        view->SelectObjectAtPosition(pos.layer, pos.object, 3);
+    }
+    std::vector<CObject*> Objects() const {
+        std::vector<CObject*> out;
+        for (POSITION p = layer->m_objects.GetHeadPosition(); p;) out.push_back(layer->m_objects.GetNext(p));
+        return out;
+    }
+    static RECT Bounds(CObject* obj) {
+        RECT r;
+        GetObjectBoundsAndSelected(obj, r);
+        return r;
+    }
+    const CUndoRecord* LastStep() const {
+        if (view->m_nUndoDone < 1) return nullptr;
+        return static_cast<const CUndoRecord*>(view->m_undoList.GetAt(view->m_undoList.FindIndex(view->m_nUndoDone - 1)));
+    }
+    void PutPrivateBytes(const std::vector<BYTE>& bytes) {
+        ASSERT_TRUE(OpenClipboard(view));
+        EmptyClipboard();
+        SetClipboardBytes(g_cfDrawing, bytes.data(), bytes.size());
+        CloseClipboard();
+    }
+
+    ScopedWorkBuffer workBuffer{size_t{1} << 20};
+    CountingDriver driver;
+    stitchora::win::TestDriver* oldDriver = nullptr;
+    CWinApp app;
+    CDrawingDoc doc;
+    CMainFrame* main = nullptr;
+    CDrawingView* view = nullptr;
+    CLayer* layer = nullptr;
+    int savedMode = 0;
+};
+
+TEST_F(ClipboardCommandsTest, ModeTwoPastesEachCopyTwoHundredFromTheCopiedPlace) {
+    CRun* a = Add(MakeRun(3, 1000, 1000));
+    CRun* b = Add(MakeRun(3, 3000, 1000));
+    Select(a);
+    Select(b);
+    Command(kCopy);
+    ASSERT_TRUE(IsClipboardFormatAvailable(g_cfDrawing));
+    ASSERT_TRUE(main->m_clipObjects.IsEmpty());
+    view->m_cursor.Reset(0);
+    ASSERT_TRUE(view->m_cursor.PlaceOnObjectStitch(&a->m_stitch, 0, 0, 0));
+
+    for (int paste = 1; paste <= 2; ++paste) {
+        const int before = view->m_nUndoDone;
+        Command(kPasteMode2);
+        ASSERT_EQ(view->m_nUndoDone, before + 1) << paste;
+        EXPECT_EQ(LastStep()->m_nNumber, kPasteStepType);
+        EXPECT_TRUE(main->m_clipObjects.IsEmpty());
+    }
+    const std::vector<CObject*> objects = Objects();
+    ASSERT_EQ(objects.size(), 6u);
+    const RECT ra = Bounds(a), rb = Bounds(b);
+    int movedA = 0, movedB = 0;
+    for (CObject* obj : objects) {
+        const RECT r = Bounds(obj);
+        if (r.left == ra.left + 200 && r.top == ra.top + 200) ++movedA;
+        if (r.left == rb.left + 200 && r.top == rb.top + 200) ++movedB;
+    }
+    EXPECT_EQ(movedA, 2);
+    EXPECT_EQ(movedB, 2);
+}
+
+TEST_F(ClipboardCommandsTest, APasteModeCommandHoldsForOnePasteOnly) {
+    CRun* a = Add(MakeRun(3, 1000, 1000));
+    Select(a);
+    Command(kCopy);
+    g_embroiderySysParams.nPasteTypeDfltT = 6;
+    Command(kPasteMode2);
+    EXPECT_EQ(view->m_pasteModes[2], 1);
+    EXPECT_EQ(CDrawingView::s_bUseDefaultPasteMode, 1);
+    Command(kPaste);
+    EXPECT_EQ(view->m_pasteModes[2], 0);
+    EXPECT_EQ(view->m_pasteModes[6], 1);
+}
+
+TEST_F(ClipboardCommandsTest, WithoutACurrentStitchCopiesLandUnmoved) {
+    CRun* a = Add(MakeRun(3, 1000, 1000));
+    Select(a);
+    Command(kCopy);
+    view->m_cursor.Clear();
+    for (UINT command : {kPasteMode2, kPaste}) {
+        Command(command);
+        const std::vector<CObject*> objects = Objects();
+        ASSERT_GE(objects.size(), 2u);
+        const RECT r = Bounds(objects.back());
+        EXPECT_EQ(r.left, Bounds(a).left) << command;
+        EXPECT_EQ(r.top, Bounds(a).top) << command;
+    }
+}
+
+TEST_F(ClipboardCommandsTest, MalformedPrivateDataInsertsNothingAndSaysSo) {
+    CRun* a = Add(MakeRun(3, 1000, 1000));
+    Select(a);
+    Command(kCopy);
+    std::vector<BYTE> good;
+    ASSERT_TRUE(GetClipboardBytes(g_cfDrawing, good));
+    ASSERT_GT(good.size(), 8u);
+
+    // A list of one object of a class no program registers: count 1, new
+    // class tag 0xFFFF, schema 1, name length 12.
+    std::vector<BYTE> unknown = {0x01, 0x00, 0xFF, 0xFF, 0x01, 0x00, 0x0C, 0x00};
+    for (char c : std::string("CNoSuchClass")) unknown.push_back(static_cast<BYTE>(c));
+    unknown.insert(unknown.end(), 16, 0);
+    // The escaped count 0xFFFF then 0x7FFFFFFF objects in a few bytes.
+    const std::vector<BYTE> absurd = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0xFF, 0x01, 0x00};
+    const std::vector<BYTE> truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
+    const struct {
+        const char* name;
+        std::vector<BYTE> bytes;
+    } rows[] = {{"unknown class", unknown}, {"absurd count", absurd}, {"truncated", truncated}};
+    for (const auto& row : rows) {
+        PutPrivateBytes(row.bytes);
+        const int boxes = driver.boxes;
+        const int steps = static_cast<int>(view->m_undoList.GetCount());
+        const int done = view->m_nUndoDone;
+        Command(kPaste);
+        EXPECT_EQ(Objects().size(), 1u) << row.name;
+        EXPECT_EQ(driver.boxes, boxes + 1) << row.name;
+        EXPECT_EQ(view->m_undoList.GetCount(), steps) << row.name;
+        EXPECT_EQ(view->m_nUndoDone, done) << row.name;
+        EXPECT_TRUE(main->m_clipObjects.IsEmpty()) << row.name;
+    }
+}
+
+TEST_F(ClipboardCommandsTest, ModeZeroWithoutAStartPointInsertsUnmovedAndEmptiesTheFrameClipboard) {
+    // A design of function codes only: no stitch to take the start from.
+    auto* codes = new CRun;
+    AddObjectWithRole(codes->m_guides, new CRectangle(1000, 1000, 1100, 1010), 1);
+    auto* block = new CNeedleStitch(0);
+    block->Points().AddTail(NeedlePoint(kPointFunctionCode, kCodeTrim, 1000, 1000));
+    block->Points().AddTail(NeedlePoint(kPointFunctionCode, kCodeTrim, 1050, 1000));
+    codes->m_stitch.Blocks().AddTail(block);
+    codes->m_stitch.RecalcFlags();
+    codes->m_stitch.RecalcBounds();
+    codes->m_header.bounds = codes->m_stitch.GetBounds();
+    Add(codes);
+    Select(codes);
+    Command(kCopy);
+    view->m_cursor.Reset(0);
+    view->m_cursor.PlaceOnObjectStitch(&codes->m_stitch, 0, 0, 0);
+    g_embroiderySysParams.nPasteTypeDfltT = 0;
+
+    Command(kPaste);
+    const std::vector<CObject*> objects = Objects();
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_EQ(Bounds(objects.back()).left, Bounds(codes).left);
+    EXPECT_EQ(Bounds(objects.back()).top, Bounds(codes).top);
+    EXPECT_TRUE(main->m_clipObjects.IsEmpty());
+}
+
+TEST_F(ClipboardCommandsTest, CtrlCopyOfASingleTextPutsPlainTextOnly) {
+    auto* text = Add(new CText(CString("花样"), nullptr, nullptr, 0));
+    Select(text);
+    ASSERT_TRUE(OpenClipboard(view));
+    EmptyClipboard();
+    CloseClipboard();
+    stitchora::win::NoteKeyDown(VK_CONTROL);
+    Command(kCopy);
+    stitchora::win::NoteKeyUp(VK_CONTROL);
+    std::vector<BYTE> bytes;
+    ASSERT_TRUE(GetClipboardBytes(CF_TEXT, bytes));
+    const std::string expected("花样");
+    ASSERT_EQ(bytes.size(), expected.size() + 1);
+    EXPECT_EQ(std::memcmp(bytes.data(), expected.c_str(), expected.size() + 1), 0);
+    EXPECT_FALSE(IsClipboardFormatAvailable(g_cfDrawing));
+}
+
+TEST_F(ClipboardCommandsTest, PlainTextPastedInThePickToolBecomesATextAtTheWindowCentre) {
+    ASSERT_TRUE(OpenClipboard(view));
+    EmptyClipboard();
+    SetClipboardText(CString("花A"));
+    CloseClipboard();
+    Command(kPaste);
+    ASSERT_EQ(Objects().size(), 1u);
+    CObject* text = Objects().front();
+    EXPECT_EQ(GetObjectType(text), kTypeText);
+    EXPECT_EQ(static_cast<CText*>(text)->GetText(), CString("花A"));
+    POINT centre = {kClientW / 2, kClientH / 2};
+    view->DeviceToDesign(centre);
+    const RECT r = Bounds(text);
+    EXPECT_NEAR((r.left + r.right) / 2, centre.x, 1);
+    EXPECT_NEAR((r.top + r.bottom) / 2, centre.y, 1);
+}
+
+}  // namespace test_file_view_clipboardcommands_test

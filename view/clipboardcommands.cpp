@@ -1,0 +1,288 @@
+// Copy and paste of drawing objects through the system clipboard. Objects
+// travel as the class-tagged object list under the program's own format;
+// with Ctrl held a single text goes out as plain text. The private format
+// can come from any program on the desktop, so the reader takes only
+// drawing objects, reads into a fresh list and inserts all or nothing.
+#include <string>
+#include <vector>
+
+#include "document/drawingdoc.h"
+#include "foundation/linkline.h"
+#include "foundation/objectlist.h"
+#include "foundation/restext.h"
+#include "lettering/text.h"
+#include "objects/needlepointquery.h"
+#include "objects/objectdispatch.h"
+#include "platform/base/archive.h"
+#include "platform/base/file.h"
+#include "platform/win/clipboard.h"
+#include "platform/win/cmdtarget.h"
+#include "platform/win/keystate.h"
+#include "platform/win/winapp.h"
+#include "shell/mainframe.h"
+#include "shell/mainframeshared.h"
+#include "stitch/needlepoint.h"
+#include "view/drawingview.h"
+#include "view/toolids.h"
+
+// Last: Qt's keyword macros must not reach the program's headers.
+#include <QList>
+#include <QString>
+
+namespace {
+
+constexpr UINT kIdEditPaste = 57637;
+constexpr int kUndoPaste = 1001;
+constexpr UINT kArchiveBuffer = 4096;
+constexpr UINT kIdBadClipData = 6463;
+// Mode 2 puts each paste this far right of and below the copied place.
+constexpr int kOffsetMode2 = 200;
+
+enum PasteMode { kModeStart = 0, kModeStartCentre = 1, kModeOffset = 2, kModeToStitch = 4, kModeAfterStitch = 5,
+                 kModeInPlace = 6 };
+
+// The first needle point of the list's objects; false when none has one.
+bool GetListFirstPoint(const CObList& list, POINT& out) {
+    for (POSITION p = list.GetHeadPosition(); p;) {
+        if (const NeedlePoint* np = GetFirstNeedlePoint(list.GetNext(p))) {
+            out = {np->x, np->y};
+            return true;
+        }
+    }
+    return false;
+}
+
+void OffsetObjectList(CObList& list, int dx, int dy) {
+    if (dx == 0 && dy == 0) return;
+    for (POSITION p = list.GetHeadPosition(); p;) OffsetObject(list.GetNext(p), dx, dy);
+}
+
+bool CtrlHeld() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0; }
+
+// Puts the frame's object clipboard on the system clipboard under the
+// private format; FALSE when it is empty or the clipboard cannot be opened.
+BOOL CopyClipObjectsToClipboard(CWnd* window) {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame || frame->m_clipObjects.IsEmpty() || !g_cfDrawing) return FALSE;
+    CMemFile file(kArchiveBuffer);
+    {
+        CArchive ar(&file, CArchive::store, kArchiveBuffer);
+        SerializeObjectList(ar, frame->m_clipObjects);
+        ar.Close();
+    }
+    if (!OpenClipboard(window)) return FALSE;
+    EmptyClipboard();
+    const BOOL set = SetClipboardBytes(g_cfDrawing, file.GetData(), static_cast<size_t>(file.GetLength()));
+    CloseClipboard();
+    return set;
+}
+
+}  // namespace
+
+// The private format's bytes as a list of drawing objects appended to out
+// (empty before); false, with out empty, when the block is malformed. Only
+// drawing objects are taken: any other registered class (a layer, a fill
+// pattern) fails the read, and every count is bounded by the bytes left.
+bool ReadClipboardObjects(const BYTE* data, size_t size, CDocument* doc, CObList& out) {
+    if (!data || size == 0 || size > 0xFFFFFFFFu) return false;
+    try {
+        // The archive only reads: the buffer is never written through.
+        CMemFile file(const_cast<BYTE*>(data), static_cast<UINT>(size));
+        CArchive ar(&file, CArchive::load, kArchiveBuffer);
+        ar.m_pDocument = doc;
+        SerializeObjectList(ar, out);
+        ar.Close();
+        return true;
+    } catch (const CException&) {
+    }
+    DeleteAllObjects(out);
+    return false;
+}
+
+BOOL CDrawingView::CopyPictureOrTextToClipboard() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc || !CtrlHeld()) return FALSE;
+    CObject* current = doc->GetCurrentObject();
+    if (!current) return FALSE;
+    if (GetObjectType(current) != kTypeText) return FALSE;
+    const CString text = static_cast<CText*>(current)->GetText();
+    if (text.IsEmpty()) return FALSE;
+    if (!OpenClipboard(this)) return FALSE;
+    EmptyClipboard();
+    // The text goes out with its terminating zero, as other programs expect
+    // of plain text.
+    const std::string bytes(static_cast<const char*>(text));
+    const BOOL set = SetClipboardBytes(CF_TEXT, bytes.c_str(), bytes.size() + 1);
+    CloseClipboard();
+    return set;
+}
+
+void CDrawingView::OnEditCopy() {
+    if (CopyPictureOrTextToClipboard()) return;
+    CDrawingDoc* doc = GetDrawingDoc();
+    CMainFrame* frame = GetMainFrame();
+    if (!doc || !frame) return;
+    frame->ClearClipObjects();
+    CObject* current = doc->GetCurrentObject();
+    if (current && m_nSelCount <= 1) {
+        if (CObject* clone = CloneObject(current)) {
+            SetObjectEditing(clone, 0, nullptr);
+            frame->m_clipObjects.AddTail(clone);
+        }
+    } else {
+        doc->CloneSelection(frame->m_clipObjects);
+    }
+    if (CopyClipObjectsToClipboard(this)) {
+        ObjectPos last;
+        if (doc->FindLastSelectedPos(last)) {
+            frame->m_pCopyOriginDoc = doc;
+            frame->m_copyOriginLayer = last.layer;
+            frame->m_copyOriginObject = last.object;
+            frame->m_pCopyOrigin = doc->GetObjectIfValid(last.layer, last.object);
+        } else {
+            frame->m_pCopyOriginDoc = nullptr;
+        }
+    }
+    // The objects now live only on the clipboard.
+    frame->ClearClipObjects();
+}
+
+void CDrawingView::OnUpdateEditPaste(CCmdUI* pCmdUI) {
+    const BOOL privateData = g_cfDrawing && IsClipboardFormatAvailable(g_cfDrawing);
+    if (m_nToolState != 0) {
+        pCmdUI->Enable(privateData);
+        return;
+    }
+    CMainFrame* frame = GetMainFrame();
+    pCmdUI->Enable(privateData || IsClipboardFormatAvailable(CF_TEXT) || IsClipboardFormatAvailable(CF_DIB) ||
+                   (frame && !frame->m_clipObjects.IsEmpty()));
+}
+
+void CDrawingView::OnEditPaste() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    CMainFrame* frame = GetMainFrame();
+    if (!doc || !frame) return;
+    if (!CheckActiveLayerEditable()) {
+        s_bUseDefaultPasteMode = 1;
+        return;
+    }
+    doc->SetUndoContext(1, kUndoPaste, kIdEditPaste);
+    // A paste-mode command chose the flags for this one paste; otherwise the
+    // options' mode holds.
+    if (s_bUseDefaultPasteMode) {
+        const int mode = g_embroiderySysParams.nPasteTypeDfltT;
+        for (int& flag : m_pasteModes) flag = 0;
+        if (mode >= 0 && mode < kPasteModes) m_pasteModes[mode] = 1;
+    }
+    if (!frame->m_clipObjects.IsEmpty())
+        PasteFromClipObjects(m_pasteModes[kModeAfterStitch]);
+    else if (g_cfDrawing && IsClipboardFormatAvailable(g_cfDrawing))
+        PasteFromClipboardData(m_pasteModes[kModeAfterStitch]);
+    else if (IsClipboardFormatAvailable(CF_TEXT) || IsClipboardFormatAvailable(CF_UNICODETEXT))
+        PasteText();
+    doc->SetUndoContext(0, 0, 0);
+    s_bUseDefaultPasteMode = 1;
+}
+
+void CDrawingView::PasteFromClipObjects(int insertAfter) {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame || frame->m_clipObjects.IsEmpty()) return;
+    SelectPickTool();
+    CObList copies;
+    CopyObjectList(copies, frame->m_clipObjects);
+    const bool stitchCondition =
+        m_cursor.HasCurrentPoint() && (!g_embroiderySysParams.bAddSObjOnlyAtCurLayer || m_cursor.IsInActiveLayer());
+    if (stitchCondition && m_pasteModes[kModeToStitch]) {
+        POINT first;
+        const NeedlePoint* current = m_cursor.GetRealStitchPointAt(m_cursor.m_state.path);
+        if (current && GetListFirstPoint(copies, first)) OffsetObjectList(copies, current->x - first.x, current->y - first.y);
+    }
+    if (!InsertObjectListAndSelect(copies, insertAfter)) DeleteAllObjects(copies);
+}
+
+int CDrawingView::PasteFromClipboardData(int insertAfter) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    CMainFrame* frame = GetMainFrame();
+    std::vector<BYTE> bytes;
+    if (!doc || !frame || !GetClipboardBytes(g_cfDrawing, bytes)) return 0;
+    SelectPickTool();
+    frame->ClearClipObjects();
+
+    // A fresh list: nothing of a malformed block reaches the design.
+    CObList list;
+    if (!ReadClipboardObjects(bytes.data(), bytes.size(), doc, list)) {
+        AfxMessageBox(LoadResString(kIdBadClipData, 0), MB_ICONWARNING);
+        return 0;
+    }
+    if (list.IsEmpty()) return 1;
+
+    const bool stitchCondition =
+        m_cursor.HasCurrentPoint() && (!g_embroiderySysParams.bAddSObjOnlyAtCurLayer || m_cursor.IsInActiveLayer());
+    bool positioned = false;
+    if (stitchCondition) {
+        POINT first = {0, 0};
+        const bool hasFirst = GetListFirstPoint(list, first);
+        const NeedlePoint* current = m_cursor.GetRealStitchPointAt(m_cursor.m_state.path);
+        POINT start = {0, 0};
+        if (m_pasteModes[kModeToStitch] || m_pasteModes[kModeAfterStitch]) {
+            if (current && hasFirst) OffsetObjectList(list, current->x - first.x, current->y - first.y);
+            positioned = true;
+        } else if (m_pasteModes[kModeOffset]) {
+            if (hasFirst) OffsetObjectList(list, kOffsetMode2, kOffsetMode2);
+            positioned = true;
+        } else if (m_pasteModes[kModeStartCentre] || m_pasteModes[kModeStart]) {
+            // Without a start point (no real stitch in the design) the
+            // objects go in where they were copied.
+            if (current && hasFirst && doc->GetDesignStartPoint(doc->m_output, start)) {
+                if (m_pasteModes[kModeStartCentre]) {
+                    const RECT bounds = GetListBounds(list);
+                    OffsetObjectList(list, start.x - (bounds.left + bounds.right) / 2,
+                                     start.y - (bounds.top + bounds.bottom) / 2);
+                } else {
+                    OffsetObjectList(list, start.x - first.x, start.y - first.y);
+                }
+            }
+            positioned = true;
+        } else if (m_pasteModes[kModeInPlace]) {
+            positioned = true;
+        }
+    }
+
+    POINT anyPoint;
+    const bool samePlace = (!insertAfter || !GetListFirstPoint(list, anyPoint) || !m_cursor.HasCurrentPoint()) &&
+                           frame->m_pCopyOriginDoc == doc &&
+                           doc->GetObjectIfValid(frame->m_copyOriginLayer, frame->m_copyOriginObject) == frame->m_pCopyOrigin &&
+                           frame->m_pCopyOrigin;
+    int done = 0;
+    if (m_pasteModes[kModeInPlace])
+        done = InsertObjectListAndSelect(list, 1);
+    else if (samePlace && positioned)
+        done = InsertObjectListAfter(list, frame->m_copyOriginLayer, frame->m_copyOriginObject);
+    else
+        done = InsertObjectListAndSelect(list, insertAfter);
+    if (!done) DeleteAllObjects(list);
+    frame->ClearClipObjects();
+    return 1;
+}
+
+void CDrawingView::PasteText() {
+    CString text;
+    if (!GetClipboardText(text) || text.IsEmpty()) return;
+    if (m_nTool == toolid::kText) {
+        // The text tool types each character (not each byte of the UTF-8).
+        const QString chars = QString::fromUtf8(static_cast<const char*>(text));
+        for (const uint c : chars.toUcs4()) SendMessage(WM_CHAR, c, 0);
+        return;
+    }
+    // Elsewhere a text object centred in the window.
+    auto* obj = new CText(text, nullptr, nullptr, 0);
+    RECT client;
+    GetClientRect(&client);
+    POINT centre = {(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+    DeviceToDesign(centre);
+    RECT bounds;
+    GetObjectBoundsAndSelected(obj, bounds);
+    OffsetObject(obj, centre.x - (bounds.left + bounds.right) / 2, centre.y - (bounds.top + bounds.bottom) / 2);
+    SelectPickTool();
+    if (!PlacePastedObjects(obj, 1)) delete obj;
+}
