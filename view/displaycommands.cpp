@@ -87,7 +87,7 @@ void CDrawingView::OnUpdateDisplaySwitch(CCmdUI* pCmdUI) {
     const SwitchCommand* s = FindSwitch(pCmdUI->m_nID);
     if (!s) return;
     const int value = m_display.*(s->field);
-    if (pCmdUI->m_nID == kShowNeedlePoints) pCmdUI->Enable(!m_display.shadedPicture && !m_display.threadDisplay);
+    pCmdUI->Enable(pCmdUI->m_nID != kShowNeedlePoints || (!m_display.shadedPicture && !m_display.threadDisplay));
     pCmdUI->SetCheck((s->inverted ? !value : value) ? 1 : 0);
 }
 
@@ -100,6 +100,7 @@ void CDrawingView::OnNeedlePointShape(UINT id) {
 }
 
 void CDrawingView::OnUpdateNeedlePointShape(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(TRUE);
     pCmdUI->SetCheck(m_display.stitchMarkStyle == static_cast<int>(pCmdUI->m_nID - kFirstShape) ? 1 : 0);
 }
 
@@ -183,7 +184,10 @@ void CDrawingView::OnUpdateToggleSimulatedPunching(CCmdUI* pCmdUI) {
 
 void CDrawingView::OnToggleSmoothDisplay() { g_bSndDisplayBuffer = g_bSndDisplayBuffer ? 0 : 1; }
 
-void CDrawingView::OnUpdateToggleSmoothDisplay(CCmdUI* pCmdUI) { pCmdUI->SetCheck(g_bSndDisplayBuffer ? 1 : 0); }
+void CDrawingView::OnUpdateToggleSmoothDisplay(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetCheck(g_bSndDisplayBuffer ? 1 : 0);
+}
 
 // ---------------------------------------------------------------- big cross cursor
 
@@ -205,6 +209,7 @@ void CDrawingView::OnToggleBigCrossCursor() {
 }
 
 void CDrawingView::OnUpdateToggleBigCrossCursor(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(TRUE);
     pCmdUI->SetCheck(m_bGlobalBigCrossCursor ? 1 : 0);
 }
 
@@ -236,6 +241,7 @@ void CDrawingView::OnBackgroundColourCommand(UINT id) { SetBackgroundColor(Backg
 void CDrawingView::OnUpdateBackgroundColourCommand(CCmdUI* pCmdUI) {
     CDrawingDoc* doc = GetDrawingDoc();
     const COLORREF current = doc ? static_cast<COLORREF>(doc->m_header.m_window.color) : kWhite;
+    pCmdUI->Enable(TRUE);
     pCmdUI->SetCheck(current == BackgroundOfCommand(pCmdUI->m_nID) ? 1 : 0);
 }
 

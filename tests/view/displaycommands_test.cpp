@@ -282,6 +282,8 @@ TEST_F(DisplayCommandsTest, RepeatDisplayOnlyForTheThreeMachineKinds) {
         doc.m_output.quilting.MacType = static_cast<signed char>(r.macType);
         EXPECT_EQ(State(32920).m_bEnabled != FALSE, r.enabled) << r.kind << " " << r.macType;
     }
+    doc.m_output.machine.nType = 0;
+    doc.m_output.quilting.MacType = 0;
     const int before = view->m_display.repeatDisplay;
     Command(32920);
     EXPECT_EQ(view->m_display.repeatDisplay, before ? 0 : 1);
