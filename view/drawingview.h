@@ -1356,6 +1356,52 @@ public:
     POINT m_ptTextCaret = {0, 0};  // design units: x and the baseline y
     int m_nSequinDeviceMask = 0;   // sequin devices switched on: 0x1 code 15, 0x2 code 51, ...
 
+    // ---- display switches, zoom presets and snap switches
+    // (displaycommands.cpp, layoutcommands.cpp) ----
+    // The plain switches of the display record, by command.
+    void OnDisplaySwitch(UINT id);
+    void OnUpdateDisplaySwitch(CCmdUI* pCmdUI);
+    // Needle-point shape 0 cross, 1 horizontal, 2 vertical line, 3 dot.
+    void OnNeedlePointShape(UINT id);
+    void OnUpdateNeedlePointShape(CCmdUI* pCmdUI);
+    void OnRedrawAll();
+    void OnToggleGridLayer();
+    void OnUpdateToggleGridLayer(CCmdUI* pCmdUI);
+    void OnToggleGuideLineLayer();
+    void OnUpdateToggleGuideLineLayer(CCmdUI* pCmdUI);
+    void OnToggleShowBackground();
+    void OnUpdateToggleShowBackground(CCmdUI* pCmdUI);
+    void OnToggleSimulatedPunching();
+    void OnUpdateToggleSimulatedPunching(CCmdUI* pCmdUI);
+    void OnToggleSmoothDisplay();
+    void OnUpdateToggleSmoothDisplay(CCmdUI* pCmdUI);
+    void OnToggleBigCrossCursor();
+    void OnUpdateToggleBigCrossCursor(CCmdUI* pCmdUI);
+    void OnBackgroundColourCommand(UINT id);
+    void OnUpdateBackgroundColourCommand(CCmdUI* pCmdUI);
+    // The background of the document and of the display, with the display
+    // colours reset for it and the grid and guide lines in its inverse.
+    void SetBackgroundColor(COLORREF colour);
+    void OnZoomPreset(UINT id);
+    // The commands of the layout menu: page setup, layer window, layers by
+    // colour, grid and ruler sheet, guide-line sheet and the snap switches.
+    void OnLayoutCommand(UINT id);
+    void OnUpdateSnapSwitch(CCmdUI* pCmdUI);
+    void OnRulerGridSettings();
+    void OnGuideLineSettings();
+    void OnPageSetup();
+    void OnLayersByColour();
+    // The simulated (F5), slow (F7) and repeat (Ctrl+F5) displays and the
+    // dialogs of the slow speed and the simulation parameters.
+    void OnToggleSimulatedDisplay();
+    void OnUpdateToggleSimulatedDisplay(CCmdUI* pCmdUI);
+    void OnSlowDisplay();
+    void OnUpdateSlowDisplay(CCmdUI* pCmdUI);
+    void OnToggleRepeatDisplay();
+    void OnUpdateToggleRepeatDisplay(CCmdUI* pCmdUI);
+    void OnSlowDisplaySpeed();
+    void OnSimulationParams();
+
     // ---- the text tool, tool 13 (texttool.cpp) ----
     // Command 32848: the tool takes the desktop's input method and shows
     // its caret at the kept point when it is in the window, else centred.
