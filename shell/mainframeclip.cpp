@@ -254,17 +254,22 @@ BOOL CMainFrame::SaveMotifClip() {
 namespace {
 
 // Replaces the list by the file's; the current item is none afterwards.
-// A failed read leaves the list empty, and, at start-up, the file set aside.
+// The file is read whole into a list of its own first: a library chosen by
+// the user that cannot be read leaves the list and its current item as they
+// were (else the emptied list would overwrite the clipboard file at exit).
+// At start-up a failed read leaves the list empty and the file set aside.
 BOOL LoadClipList(CMainFrame& frame, int kind, const char* path, bool setAside) {
     CObList& list = kind == CMainFrame::kClipMotif ? frame.m_motifClips : frame.m_patternClips;
     POSITION& current = kind == CMainFrame::kClipMotif ? frame.m_posCurMotif : frame.m_posCurPattern;
-    current = nullptr;
-    DeleteAllObjects(list);
     CObList read;
     CString reason;
     const bool ok = ReadClipFile(path, KindOf(kind).elementClass, read, reason);
-    list.AddTail(&read);
-    read.RemoveAll();
+    if (ok || setAside) {
+        current = nullptr;
+        DeleteAllObjects(list);
+        list.AddTail(&read);
+        read.RemoveAll();
+    }
     PublishCurrentClips(frame);
     if (ok) return TRUE;
     const CString aside = setAside ? SetAside(path) : CString();

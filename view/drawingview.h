@@ -1473,6 +1473,18 @@ public:
     int m_bCollectLetters = 0;
     std::unique_ptr<CObject> m_pCollectedText;  // CText of the collected letters
 
+    // ---- picture commands (picturecommands.cpp) ----
+    void OnReadPicture();
+    void OnUpdateReadPicture(CCmdUI* pCmdUI);
+
+    // ---- library commands (librarycommands.cpp) ----
+    void OnSavePatternLibrary();
+    void OnSaveMotifLibrary();
+    void OnLoadPatternLibrary();
+    void OnLoadMotifLibrary();
+    void OnSaveParamLibrary();
+    void OnLoadParamLibrary();
+
     // ---- guide lines and layers (viewguides.cpp) ----
     // The first guide line hit at a client point, in list order, with its
     // hit part and cursor code; -1, null and 0 when none is hit or the

@@ -1,0 +1,240 @@
+// The library commands offscreen: the pattern and motif clipboards saved
+// to a library file and loaded back through the file dialog as a person
+// answers it, damaged libraries that must leave the clipboard or the
+// object-parameter set untouched, and the set a load changes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "document/drawingdoc.h"
+#include "document/objectparamset.h"
+#include "foundation/devsettings.h"
+#include "library/motif.h"
+#include "objects/fillpatterns.h"
+#include "objects/rectangle.h"
+#include "platform/win/filedialog.h"
+#include "platform/win/winapp.h"
+#include "shell/childframe.h"
+#include "shell/mainframe.h"
+#include "tests/support/dialog_driver.h"
+#include "tests/support/tempprofile.h"
+#include "view/drawingview.h"
+
+namespace test_file_view_librarycommands_test {
+
+using Bytes = std::vector<unsigned char>;
+
+constexpr UINT kSavePatterns = 5103;
+constexpr UINT kSaveMotifs = 5104;
+constexpr UINT kLoadPatterns = 5105;
+constexpr UINT kLoadMotifs = 5106;
+constexpr UINT kSaveParams = 5107;
+constexpr UINT kLoadParams = 5108;
+
+// What a running library dialog showed.
+struct Seen {
+    std::string title;
+    std::vector<std::string> types;
+    bool open = false;
+};
+
+class LibraryCommandsTest : public TempProfileTest {
+protected:
+    static void SetUpTestSuite() { stitchora::win::AddDialogTemplateFolder(STITCHORA_TEST_DATA "/dialogs"); }
+    void SetUp() override {
+        TempProfileTest::SetUp();
+        stitchora::win::SetFixedDialogBaseUnits(CSize(6, 13));
+        if (const char* old = std::getenv("XDG_DATA_HOME")) oldData = old;
+        setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+        previous = stitchora::win::SetTestDriver(&driver);
+        main = new CMainFrame;
+        ASSERT_TRUE(main->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+        winApp.m_pMainWnd = main;
+        view = NewView(doc);
+    }
+    void TearDown() override {
+        main->DestroyWindow();
+        winApp.m_pMainWnd = nullptr;
+        stitchora::win::SetTestDriver(previous);
+        if (oldData.empty()) unsetenv("XDG_DATA_HOME");
+        else setenv("XDG_DATA_HOME", oldData.c_str(), 1);
+        stitchora::win::SetFixedDialogBaseUnits(CSize(0, 0));
+        TempProfileTest::TearDown();
+    }
+    CDrawingView* NewView(CDrawingDoc& d) {
+        auto* child = new CChildFrame;
+        EXPECT_TRUE(child->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE, main));
+        auto* v = new CDrawingView;
+        d.AddView(v);
+        EXPECT_TRUE(v->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 150), child,
+                              AFX_IDW_PANE_FIRST));
+        return v;
+    }
+    // Runs a command whose file dialog is answered by typing name (empty:
+    // Cancel), noting what the dialog showed.
+    Seen Run(UINT id, const std::string& name) {
+        Seen seen;
+        driver.scripts.push_back([&](CWnd* w) {
+            auto* dlg = dynamic_cast<CFileDialog*>(w);
+            ASSERT_NE(dlg, nullptr);
+            seen.title = dlg->m_ofn.lpstrTitle.c_str();
+            seen.open = dlg->IsOpenDialog();
+            auto* types = static_cast<CComboBox*>(w->GetParent()->GetDlgItem(IDC_FILE_TYPES));
+            for (int i = 0; i < types->GetCount(); ++i) {
+                CString text;
+                types->GetLBText(i, text);
+                seen.types.push_back(text.c_str());
+            }
+            if (name.empty()) testsupport::Click(w->GetParent()->GetDlgItem(IDCANCEL));
+            else testsupport::AnswerFileDialog(w, name.c_str());
+        });
+        view->SendMessage(WM_COMMAND, id, 0);
+        EXPECT_TRUE(driver.scripts.empty()) << "no dialog ran for " << id;
+        driver.scripts.clear();
+        return seen;
+    }
+    std::string File(const char* name) const { return (dir / name).string(); }
+    static CVectorPattern* Pattern(const char* name) {
+        auto* p = new CVectorPattern;
+        p->m_params.name = name;
+        return p;
+    }
+    static CMotif* Motif(const char* name) {
+        auto* m = new CMotif;
+        m->m_strName = name;
+        return m;
+    }
+    std::vector<std::string> Names(int kind) const {
+        std::vector<std::string> out;
+        const CObList& list = kind == CMainFrame::kClipMotif ? main->m_motifClips : main->m_patternClips;
+        for (POSITION p = list.GetHeadPosition(); p;) {
+            CObject* o = list.GetNext(p);
+            out.push_back(kind == CMainFrame::kClipMotif ? static_cast<CMotif*>(o)->m_strName.c_str()
+                                                         : static_cast<CVectorPattern*>(o)->m_params.name.c_str());
+        }
+        return out;
+    }
+    void Fill(int kind, std::vector<const char*> names) {
+        for (const char* n : names) {
+            if (kind == CMainFrame::kClipMotif) main->AddMotifClip(Motif(n));
+            else main->AddPatternClip(Pattern(n));
+        }
+    }
+    static Bytes ReadAll(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static void WriteAll(const std::string& path, const Bytes& bytes) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    CWinApp winApp;
+    testsupport::DialogDriver driver;
+    stitchora::win::TestDriver* previous = nullptr;
+    std::string oldData;
+    CMainFrame* main = nullptr;
+    CDrawingDoc doc;
+    CDrawingView* view = nullptr;
+};
+
+struct ClipCase {
+    const char* name;
+    int kind;
+    UINT save, load;
+    const char* saveTitle;
+    const char* loadTitle;
+};
+const ClipCase kClipCases[] = {
+    {"patterns", CMainFrame::kClipPattern, kSavePatterns, kLoadPatterns, "保存到图案库", "装载图案库"},
+    {"motifs", CMainFrame::kClipMotif, kSaveMotifs, kLoadMotifs, "保存到小花样库", "装载小花样库"},
+};
+
+TEST_F(LibraryCommandsTest, ALibraryLoadedBackReplacesTheClipboard) {
+    for (const ClipCase& c : kClipCases) {
+        SCOPED_TRACE(c.name);
+        Fill(c.kind, {"a", "b"});
+        const Seen saved = Run(c.save, File(c.name));
+        EXPECT_EQ(saved.title, c.saveTitle);
+        EXPECT_FALSE(saved.open);
+        EXPECT_EQ(saved.types, std::vector<std::string>{"(*.*) "});
+        ASSERT_TRUE(std::filesystem::exists(File(c.name))) << "a typed name gets no extension";
+
+        Fill(c.kind, {"c"});
+        const Seen loaded = Run(c.load, File(c.name));
+        EXPECT_EQ(loaded.title, c.loadTitle);
+        EXPECT_TRUE(loaded.open);
+        EXPECT_EQ(Names(c.kind), (std::vector<std::string>{"a", "b"})) << "replaced, not merged";
+        const int current = c.kind == CMainFrame::kClipMotif ? main->GetCurMotifIndex() : main->GetCurPatternIndex();
+        EXPECT_EQ(current, 0);
+        EXPECT_TRUE(driver.boxes.empty());
+    }
+}
+
+TEST_F(LibraryCommandsTest, ADamagedOrCancelledLoadKeepsTheClipboard) {
+    for (const ClipCase& c : kClipCases) {
+        SCOPED_TRACE(c.name);
+        Fill(c.kind, {"a", "b", "c"});
+        Run(c.save, File(c.name));
+        const Bytes whole = ReadAll(File(c.name));
+        ASSERT_GT(whole.size(), 8u);
+        WriteAll(File(c.name), Bytes(whole.begin(), whole.end() - 6));
+        while (!(c.kind == CMainFrame::kClipMotif ? main->m_motifClips : main->m_patternClips).IsEmpty())
+            delete (c.kind == CMainFrame::kClipMotif ? main->m_motifClips : main->m_patternClips).RemoveHead();
+        Fill(c.kind, {"kept", "too"});
+        if (c.kind == CMainFrame::kClipMotif) main->m_posCurMotif = main->m_motifClips.GetTailPosition();
+        else main->m_posCurPattern = main->m_patternClips.GetTailPosition();
+
+        driver.boxes.clear();
+        Run(c.load, File(c.name));
+        EXPECT_EQ(Names(c.kind), (std::vector<std::string>{"kept", "too"}));
+        const int current = c.kind == CMainFrame::kClipMotif ? main->GetCurMotifIndex() : main->GetCurPatternIndex();
+        EXPECT_EQ(current, 1);
+        ASSERT_EQ(driver.boxes.size(), 1u);
+        EXPECT_NE(driver.boxes[0].find(File(c.name)), std::string::npos);
+
+        Run(c.load, "");
+        EXPECT_EQ(Names(c.kind), (std::vector<std::string>{"kept", "too"}));
+        EXPECT_EQ(driver.boxes.size(), 1u);
+    }
+}
+
+TEST_F(LibraryCommandsTest, ParameterLibraryLoadsIntoTheSetInForceOnly) {
+    const int keep = g_initSettings.bDocCfgObj;
+    g_initSettings.bDocCfgObj = 1;
+    CDrawingDoc other;
+    NewView(other);
+    other.m_defaultParams.GetRectangleDefault()->SetCornerPercent(10);
+    GetGlobalObjectParams().GetRectangleDefault()->SetCornerPercent(5);
+    doc.m_defaultParams.GetRectangleDefault()->SetCornerPercent(25);
+
+    const Seen saved = Run(kSaveParams, File("params"));
+    EXPECT_EQ(saved.title, "保存到参数库");
+    EXPECT_EQ(saved.types, std::vector<std::string>{"(*.*) "});
+    ASSERT_TRUE(std::filesystem::exists(File("params")));
+
+    doc.m_defaultParams.GetRectangleDefault()->SetCornerPercent(40);
+    const Seen loaded = Run(kLoadParams, File("params"));
+    EXPECT_EQ(loaded.title, "装载参数库");
+    EXPECT_EQ(doc.m_defaultParams.GetRectangleDefault()->m_nCornerPercent, 25);
+    EXPECT_EQ(other.m_defaultParams.GetRectangleDefault()->m_nCornerPercent, 10);
+    EXPECT_EQ(GetGlobalObjectParams().GetRectangleDefault()->m_nCornerPercent, 5);
+
+    // A damaged library changes nothing, also not the defaults read before
+    // the damage.
+    const Bytes whole = ReadAll(File("params"));
+    WriteAll(File("params"), Bytes(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2)));
+    doc.m_defaultParams.GetRectangleDefault()->SetCornerPercent(40);
+    Run(kLoadParams, File("params"));
+    EXPECT_EQ(doc.m_defaultParams.GetRectangleDefault()->m_nCornerPercent, 40);
+    ASSERT_EQ(driver.boxes.size(), 1u);
+    EXPECT_NE(driver.boxes[0].find(File("params")), std::string::npos);
+    g_initSettings.bDocCfgObj = keep;
+}
+
+}  // namespace test_file_view_librarycommands_test

@@ -1,0 +1,105 @@
+// The library commands of the view: the pattern and motif clipboards of
+// the main frame and the object-parameter set in force are saved to, or
+// loaded from, library files the user chooses.
+#include "document/objectparamset.h"
+#include "foundation/restext.h"
+#include "platform/win/filedialog.h"
+#include "platform/win/winapp.h"
+#include "shell/mainframe.h"
+#include "view/drawingview.h"
+
+namespace {
+
+// Library kinds of the file-type helpers; none has an extension.
+constexpr int kPatternLibrary = 1;
+constexpr int kMotifLibrary = 2;
+constexpr int kParamLibrary = 3;
+
+constexpr UINT kIdSavePatternTitle = 4099;
+constexpr UINT kIdSaveMotifTitle = 4100;
+constexpr UINT kIdLoadPatternTitle = 4101;
+constexpr UINT kIdLoadMotifTitle = 4102;
+constexpr UINT kIdSaveParamsTitle = 4103;
+constexpr UINT kIdLoadParamsTitle = 4104;
+constexpr UINT kIdParamLibraryUnreadable = 6491;
+constexpr UINT kIdParamLibraryUnwritable = 6492;
+
+// The library dialog of a kind: the chosen path, empty when cancelled.
+// Nothing of it is kept in the profile.
+CString AskLibraryPath(CDrawingView* view, int kind, bool save, UINT titleId) {
+    const CString filter = GetFileTypeFilterEntry(kind, false) + "||";
+    const CString defExt = GetFileTypeFilter(kind);
+    const DWORD flags = save ? (OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT) : (OFN_FILEMUSTEXIST | OFN_HIDEREADONLY);
+    CFileDialog dlg(save ? FALSE : TRUE, defExt.IsEmpty() ? nullptr : defExt.c_str(), nullptr, flags, filter, view);
+    dlg.m_ofn.lpstrTitle = LoadResString(titleId, 0);
+    if (dlg.DoModal() != IDOK) return CString();
+    return dlg.GetPathName();
+}
+
+}  // namespace
+
+void CDrawingView::OnSavePatternLibrary() {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame) return;
+    const CString path = AskLibraryPath(this, kPatternLibrary, true, kIdSavePatternTitle);
+    if (!path.IsEmpty()) frame->SavePatternClipAs(path);
+}
+
+void CDrawingView::OnSaveMotifLibrary() {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame) return;
+    const CString path = AskLibraryPath(this, kMotifLibrary, true, kIdSaveMotifTitle);
+    if (!path.IsEmpty()) frame->SaveMotifClipAs(path);
+}
+
+void CDrawingView::OnLoadPatternLibrary() {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame) return;
+    const CString path = AskLibraryPath(this, kPatternLibrary, false, kIdLoadPatternTitle);
+    if (path.IsEmpty()) return;
+    // A library that cannot be read leaves the clipboard as it was (the
+    // loader has said why).
+    if (!frame->LoadPatternClipFrom(path)) return;
+    frame->m_posCurPattern = nullptr;
+    frame->RefreshClipSelection();
+}
+
+void CDrawingView::OnLoadMotifLibrary() {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame) return;
+    const CString path = AskLibraryPath(this, kMotifLibrary, false, kIdLoadMotifTitle);
+    if (path.IsEmpty()) return;
+    if (!frame->LoadMotifClipFrom(path)) return;
+    frame->m_posCurMotif = nullptr;
+    frame->RefreshClipSelection();
+}
+
+void CDrawingView::OnSaveParamLibrary() {
+    const CString path = AskLibraryPath(this, kParamLibrary, true, kIdSaveParamsTitle);
+    if (path.IsEmpty()) return;
+    if (!GetObjectParamsIf(this).SaveToFile(path)) {
+        CString text;
+        AfxFormatString1(text, kIdParamLibraryUnwritable, path);
+        AfxMessageBox(text, MB_ICONERROR);
+    }
+}
+
+void CDrawingView::OnLoadParamLibrary() {
+    const CString path = AskLibraryPath(this, kParamLibrary, false, kIdLoadParamsTitle);
+    if (path.IsEmpty()) return;
+    // The library is read into a copy of the set in force, which takes it
+    // over only when the whole file was read: a damaged library changes
+    // none of the defaults.
+    CObjectParamSet& params = GetObjectParamsIf(this);
+    CObjectParamSet read;
+    read.CopyFrom(params, CObjectParamSet::kVectorPart | CObjectParamSet::kStitchPart);
+    if (!read.LoadFromFile(path)) {
+        CString text;
+        AfxFormatString1(text, kIdParamLibraryUnreadable, path);
+        AfxMessageBox(text, MB_ICONERROR);
+        return;
+    }
+    params.CopyFrom(read, CObjectParamSet::kVectorPart | CObjectParamSet::kStitchPart);
+    params.m_strFilePath = path;
+    UpdatePropertyBar();
+}
