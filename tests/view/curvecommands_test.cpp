@@ -199,7 +199,9 @@ TEST_F(CurveCommandsTest, DivisionJoinedOrAsGroup) {
         Command(5003);
         ASSERT_EQ(Objects().size(), r.objects) << r.name;
         for (CObject* piece : Objects()) ASSERT_EQ(GetObjectType(piece), CPolyLine::kTypeCode) << r.name;
-        if (r.nodes) EXPECT_EQ(static_cast<CCurve*>(Objects()[0])->GetNodeCount(), r.nodes) << r.name;
+        if (r.nodes) {
+            EXPECT_EQ(static_cast<CCurve*>(Objects()[0])->GetNodeCount(), r.nodes) << r.name;
+        }
         ASSERT_FALSE(view->m_undoList.IsEmpty()) << r.name;
         const auto* step = static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
         EXPECT_EQ(step->m_nNumber, 1303) << r.name;

@@ -24,11 +24,11 @@
 #include "view/drawingview.h"
 #include "tests/support/workbuffer.h"
 
-namespace test_file_view_modifycommands_test {
-
 namespace stitchora::win {
 HCURSOR LoadCursorFromText(UINT id, const char* text);
 }
+
+namespace test_file_view_modifycommands_test {
 
 namespace {
 

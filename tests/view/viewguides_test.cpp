@@ -40,6 +40,8 @@ class RecordingView : public CDrawingView {
 public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
         commands.push_back(LOWORD(wParam));
+        // The page-setup and guide-line sheets are their own tests' business.
+        if (LOWORD(wParam) == ID_PAGE_SETUP || LOWORD(wParam) == ID_GUIDE_LINE_SETTINGS) return TRUE;
         return CDrawingView::OnCommand(wParam, lParam);
     }
     std::vector<UINT> commands;
