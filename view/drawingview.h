@@ -1554,6 +1554,9 @@ public:
     // ---- hit testing (viewhittest.cpp) ----
     void PrepareHitTolerance(HitTolerance& tolerance);
     void PreparePickRequest(PickRequest& request, int value);
+    // A pick request that passes only what the view's type and colour
+    // filter shows; stitch points use the given settings (kept by the caller).
+    void PrepareDisplayFilterRequest(PickRequest& request, StitchPickSettings& stitch);
     // 0 on a hit (kind in the hit record), -1 otherwise.
     int HitTestCurrentObject(POINT win, int* cursor, int value, int filter);
     int HitTestObject(CObject* obj, HitTestInfo& info, POINT win, int* cursor, int value, int filter);

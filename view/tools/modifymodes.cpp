@@ -623,11 +623,8 @@ int CDrawingView::CopySelectionTransformed(const AffineMatrix& m) {
     ResetObjectFilter();
     // The copies pass the view's display filter as a pick would.
     PickRequest filter;
-    PreparePickRequest(filter, 0);
     StitchPickSettings stitchFilter;
-    stitchFilter.criteria = &m_filter;
-    filter.pTypeFilter = &m_typeSwitches;
-    filter.pStitchPick = &stitchFilter;
+    PrepareDisplayFilterRequest(filter, stitchFilter);
     int counted = 0;
     int inserted = 0;
     int points = 0;
@@ -689,4 +686,11 @@ int CDrawingView::CopySelectionTransformed(const AffineMatrix& m) {
         UpdatePropertyBar();
     }
     return points;
+}
+
+void CDrawingView::PrepareDisplayFilterRequest(PickRequest& request, StitchPickSettings& stitch) {
+    PreparePickRequest(request, 0);
+    stitch.criteria = &m_filter;
+    request.pTypeFilter = &m_typeSwitches;
+    request.pStitchPick = &stitch;
 }

@@ -371,11 +371,8 @@ int CDrawingView::InsertTransformedUnitCopy(const AffineMatrix& m) {
     m_rcSelection = RECT{0, 0, 0, 0};
     ResetObjectFilter();
     PickRequest filter;
-    PreparePickRequest(filter, 0);
     StitchPickSettings stitchFilter;
-    stitchFilter.criteria = &m_filter;
-    filter.pTypeFilter = &m_typeSwitches;
-    filter.pStitchPick = &stitchFilter;
+    PrepareDisplayFilterRequest(filter, stitchFilter);
     int inserted = 0;
     int counted = 0;
     int points = 0;
