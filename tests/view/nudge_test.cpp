@@ -185,4 +185,25 @@ TEST(ArrowCopy, CopiesFollowTheLastSelectedObjectAndBecomeTheSelection) {
     EXPECT_EQ(Scene::Selected(a), 0);
 }
 
+TEST(ArrowCopy, CopiesTheDisplayFilterHidesAreInsertedUnselected) {
+    Scene s;
+    CObject* a = s.Add(0, 0);
+    CObject* b = s.Add(300, 0);
+    s.Select({a, b});
+    // Vector shapes leave the display filter after the selection was made.
+    s.view->m_typeSwitches.flags[TypeSwitches::kLocksOnly] = 0;
+    s.view->m_typeSwitches.flags[TypeSwitches::kAllVectorShapes] = 0;
+    const int position = TypeSwitches::PositionOfType(GetObjectType(a));
+    if (position >= 0) s.view->m_typeSwitches.flags[position] = 0;
+    s.Command(33010);
+    CLayer* layer = s.Layer(0);
+    ASSERT_EQ(layer->m_objects.GetCount(), 4);
+    EXPECT_EQ(s.view->m_nSelCount, 0);
+    for (POSITION p = layer->m_objects.GetHeadPosition(); p;) EXPECT_EQ(Scene::Selected(layer->m_objects.GetNext(p)), 0);
+    EXPECT_EQ(Scene::RectOf(layer->m_objects.GetTail()).top, 500);
+    ASSERT_EQ(s.Steps(), 1);
+    ASSERT_EQ(s.view->UndoLastStep(), 1);
+    EXPECT_EQ(layer->m_objects.GetCount(), 2);
+}
+
 }  // namespace test_file_view_nudge_test
