@@ -3,6 +3,7 @@
 // object clipboard, the arrangement is asked in the step-and-repeat dialog
 // and the pick tool waits in a placement sub-state for the user's clicks.
 #include <cmath>
+#include <string>
 
 #include "document/drawingdoc.h"
 #include "foundation/units.h"
@@ -13,6 +14,7 @@
 #include "objects/objectdispatch.h"
 #include "objects/polyline.h"
 #include "platform/win/cmdtarget.h"
+#include "platform/win/winapp.h"
 #include "shell/mainframe.h"
 #include "ui/steprepeatdlg.h"
 #include "view/drawingview.h"
@@ -27,6 +29,10 @@ constexpr int kStateMotif = 10015;
 constexpr int kStepRepeatCursor = 306;
 // The objects a drawing tool snaps to: vector, stitch and group objects.
 constexpr int kSnapTargetFlags = 8;
+constexpr int kArrangementRectangular = 1;
+constexpr int kArrangementPolar = 2;
+// More copies than any hoop or quilting frame holds.
+constexpr int kMaxStepRepeatCopies = 10000;
 
 // Degrees as the dialog shows them (clockwise on screen) to the stored
 // radians, screen-counterclockwise in [0, 2*pi).
@@ -64,6 +70,18 @@ int CDrawingView::RunStepRepeatDialog(int state) {
     CStepRepeatDlg dlg(this);
     dlg.m_pObjects = &frame->m_clipObjects;
     if (dlg.DoModal() != IDOK) {
+        frame->ClearClipObjects();
+        return 0;
+    }
+    // A typed count in the millions would build copies until memory runs
+    // out: it is refused like a number out of a field's range.
+    double copies = 1.0;
+    if (dlg.m_nArrangement == kArrangementRectangular) copies = dlg.m_dRows * dlg.m_dColumns;
+    if (dlg.m_nArrangement == kArrangementPolar) copies = dlg.m_dCount;
+    if (!(copies <= kMaxStepRepeatCopies)) {
+        CString text;
+        AfxFormatString2(text, AFX_IDP_PARSE_INT_RANGE, "1", std::to_string(kMaxStepRepeatCopies).c_str());
+        AfxMessageBox(text, MB_ICONEXCLAMATION);
         frame->ClearClipObjects();
         return 0;
     }

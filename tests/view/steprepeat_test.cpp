@@ -248,6 +248,35 @@ TEST_F(StepRepeatViewTest, DialogAnswersAreStoredAsRadiansAndRoundedCounts) {
     }
 }
 
+TEST_F(StepRepeatViewTest, AnAbsurdNumberOfCopiesIsRefusedAndKeepsNothing) {
+    struct Case {
+        const char* name;
+        int arrangement;
+        int edit;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"a million rows", 1, 1177, "1000000"},
+        {"rows beyond any number", 1, 1177, "1e300"},
+        {"a polar count of a million", 2, 1178, "1000000"},
+    };
+    AddSelectedBox(0, 0, 200, 100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver.boxes.clear();
+        driver.scripts.push_back([&](CWnd* w) {
+            Click(w->GetDlgItem(1296 + c.arrangement));
+            TypeInto(w->GetDlgItem(c.edit), c.typed);
+            Click(w->GetDlgItem(IDOK));
+        });
+        view->SendMessage(WM_COMMAND, 33011);
+        EXPECT_EQ(view->m_nToolState, 0);
+        EXPECT_EQ(ClipCount(), 0);
+        EXPECT_EQ(driver.boxes.size(), 1u);
+        EXPECT_EQ(Objects(), 1);
+    }
+}
+
 TEST_F(StepRepeatViewTest, CommandsAreDisabledWithoutUnitOrWhileAModeRuns) {
     auto enabled = [&](UINT id) {
         struct Probe : CCmdUI {
