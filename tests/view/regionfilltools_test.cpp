@@ -139,6 +139,51 @@ TEST_F(RegionFillTest, TatamiWithSlantBoundaryDirectionAndEndPoints) {
     EXPECT_EQ(view->m_nToolState, 0);
 }
 
+TEST_F(RegionFillTest, SecondPressTakesTheRoleOfTheBoundaryKind) {
+    const struct {
+        int kind;
+        int role;
+        const char* prompt;
+    } cases[] = {
+        {0, 1, "输入轮廓线"},
+        {1, 17, "输入挨针纹理"},
+        {2, 16, "输入矢量纹理"},
+        {3, 703, "输入斜纹边界"},
+        // No pattern item to pair a pattern boundary with: one more outline.
+        {4, 1, "输入轮廓线"},
+    };
+    for (const auto& c : cases) {
+        Params().m_nStitchEleType = c.kind;
+        view->m_nTool = kToolTatami;
+        Square(40, 30, 260, 170);
+        Click(100, 60);
+        EXPECT_EQ(view->m_nGuideRole, c.role) << c.kind;
+        // The curve input adds the length of the rubber segment after it.
+        EXPECT_EQ(Prompt().rfind(c.prompt, 0), 0u) << c.kind;
+        Click(200, 60);
+        Click(150, 130);
+        Key(VK_RETURN);
+        CStitchFill* fill = Fill(209);
+        ASSERT_NE(fill, nullptr) << c.kind;
+        EXPECT_EQ(fill->CountGuidesOfRole(c.role), c.role == 1 ? 2 : 1) << c.kind;
+        while (Fill(209)) Key(VK_ESCAPE);
+        EXPECT_EQ(Objects(), 0) << c.kind;
+    }
+}
+
+TEST_F(RegionFillTest, SpaceEditsTheNodesOfTheObjectUnderInputAndReturns) {
+    view->m_nTool = kToolTatami;
+    Square(40, 30, 260, 170);
+    ASSERT_EQ(view->m_nToolState, 21);
+    Key(VK_SPACE);
+    EXPECT_EQ(view->m_nToolState, 6);
+    EXPECT_EQ(view->m_punch.nodeEditObject, view->PunchSlot(209));
+    EXPECT_EQ(Prompt(), "临时编辑");
+    Key(VK_SPACE);
+    EXPECT_EQ(view->m_nToolState, 21);
+    EXPECT_EQ(view->m_punch.nodeEditObject, nullptr);
+}
+
 TEST_F(RegionFillTest, OneDirectionLineByHandMovesOnToTheEntryPoint) {
     Params().m_nStitchEleType = 0;
     view->m_nTool = kToolTatami;
