@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "document/undorecord.h"
+#include "foundation/settings.h"
 #include "library/motif.h"
 #include "objects/curve.h"
 #include "objects/objectdispatch.h"
@@ -185,6 +186,36 @@ TEST_F(SingleLineTest, BackspaceAfterTheCrossOutlineReopensThePolylineAtItsLastN
     EXPECT_EQ(view->m_nToolState, 0);
     EXPECT_EQ(Objects(), 0);
     EXPECT_EQ(Steps(), 0);
+}
+
+TEST_F(SingleLineTest, ZoomWithZInBetweenAndTheOutlineGoesOn) {
+    const int savedZoomInput = m_nZoomInputMode;
+    m_nZoomInputMode = 0;  // a zoom is one click
+    const struct {
+        int tool;
+        int type;
+        int state;
+    } cases[] = {{kToolManual, 200, 16}, {kToolRun, 201, 21}, {30, 209, 21}};
+    for (const auto& c : cases) {
+        view->m_nTool = c.tool;
+        Click(40, 50);
+        Click(120, 50);
+        ASSERT_EQ(view->m_nToolState, c.state) << c.tool;
+        view->SendMessage(WM_KEYDOWN, 'Z', 0);
+        EXPECT_EQ(view->m_nKeyResult, 16) << c.tool;
+        view->SendMessage(WM_KEYUP, 'Z', 0);
+        EXPECT_TRUE(view->IsNavigationTool(view->m_nTool)) << c.tool;
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(150, 100));
+        view->SendMessage(WM_LBUTTONUP, 0, MAKEPOINTLPARAM(150, 100));
+        EXPECT_EQ(view->m_nTool, c.tool);
+        EXPECT_EQ(view->m_nToolState, c.state) << c.tool;
+        EXPECT_TRUE(view->IsGuideInputActive()) << c.tool << ": the outline is still open";
+        ASSERT_NE(view->PunchSlot(c.type), nullptr) << c.tool;
+        for (int i = 0; i < 6 && view->PunchSlot(c.type); ++i) Key(VK_ESCAPE);
+        EXPECT_EQ(view->PunchSlot(c.type), nullptr) << c.tool;
+    }
+    EXPECT_EQ(Objects(), 0);
+    m_nZoomInputMode = savedZoomInput;
 }
 
 }  // namespace test_file_view_singlelinetools_test
