@@ -96,6 +96,19 @@ TEST_F(SingleLineTest, EnterWithNoOutlineOpenDoesNothing) {
     }
 }
 
+TEST_F(SingleLineTest, PressTheOutlineInputRefusesLeavesTheToolIdle) {
+    // A press while the view still holds the capture starts no outline.
+    for (int tool : {kToolManual, kToolRun, 30}) {
+        view->m_nTool = tool;
+        view->SetCapture();
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(40, 50));
+        EXPECT_EQ(view->m_nToolState, 0) << tool;
+        EXPECT_FALSE(view->IsGuideInputActive()) << tool;
+        for (int type : {200, 201, 209}) EXPECT_EQ(view->PunchSlot(type), nullptr) << tool;
+        ReleaseCapture();
+    }
+}
+
 TEST_F(SingleLineTest, CopyFillCarriesACopyOfTheCurrentMotif) {
     for (bool withMotif : {true, false}) {
         CMotif motif;

@@ -198,6 +198,7 @@ void CDrawingView::RegionFillLButtonDown(int type, UINT flags, int x, int y) {
     if (m_nodeInput.curve) CurveFinish(kPunchMode, nullptr, 1);
     m_nToolState = 0;
     m_nGuideRole = 0;
+    m_objectArray.RemoveAll();
 }
 
 void CDrawingView::RegionFillLButtonUp(int type, UINT flags, int x, int y) {

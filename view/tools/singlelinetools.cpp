@@ -100,6 +100,7 @@ void CDrawingView::SingleLineLButtonDown(int type, UINT flags, int x, int y) {
     if (m_linePoint.point) PointFinish(kPunchMode, nullptr, 1);
     m_nToolState = 0;
     m_nGuideRole = 0;
+    m_objectArray.RemoveAll();
 }
 
 void CDrawingView::SingleLineLButtonUp(int type, UINT flags, int x, int y) {
