@@ -549,6 +549,62 @@ public:
     void PunchNodeEditMouseMove(UINT flags, int x, int y);
     int PunchNodeEditKeyDown(UINT key, UINT repeat, UINT flags);
 
+    // ---- single-line punching, tools 22, 23, 31 and 52 (view/tools/singlelinetools.cpp),
+    // ---- and region-fill punching, tools 30 and 35 (view/tools/regionfilltools.cpp) ----
+    // A copy of the type's default of the parameter set in force (its
+    // parameters only: no guides, no stitches) into the type's slot, in
+    // editing; 0 when the set has no stitch object of the type.
+    int CreatePunchObject(int type);
+    // type is 200, 201, 210 or 220; the step handlers answer 1 when the
+    // object's input ended.
+    int BeginSingleLineInput(int type);
+    int CreateSingleLineObject(int type);
+    void SingleLineLButtonDown(int type, UINT flags, int x, int y);
+    void SingleLineLButtonUp(int type, UINT flags, int x, int y);
+    void SingleLineRButtonDown(int type, UINT flags, int x, int y);
+    // 1 when there was no object under input (the context menu follows).
+    int SingleLineRButtonUp(int type, UINT flags, int x, int y);
+    void SingleLineMouseMove(int type, UINT flags, int x, int y);
+    void SingleLineKeyDown(int type, UINT key, UINT repeat, UINT keyFlags);
+    void SingleLineKeyUp(int type, UINT key, UINT repeat, UINT keyFlags);
+    int SingleLineGuideStepDone(int type, int result, int enter, int esc, int backspace);
+    int SingleLinePointStepDone(int type, int result, int enter, int esc, int backspace);
+    int SingleLineResumeLastGuide(int type);
+    void SingleLineNextStep(int type);
+    int EndManualInput();
+    int EndRunInput();
+    int EndCopyFillInput();
+    int EndCrossInput();
+    // The last guide of the object under input goes back into the curve,
+    // polyline or (withLine) line input it was entered with, its role the
+    // view's guide role, the capture taken; null (nothing changed) when it
+    // is none of these or has fewer than two points.
+    CObject* TakeBackLastGuide(class CStitchRun* run, int withLine);
+    // After TakeBackLastGuide and the family's next step: the rubber band
+    // starts again at the guide's last point, the pointer goes there and a
+    // curve's last node kind becomes the curve node kind.
+    void RestartBandAtGuideEnd(CObject* guide);
+    // type is 209 or 211.
+    int CreateRegionFillObject(int type);
+    int ChooseRegionFillRole(int type);
+    int PrepareRegionFillPattern(int type);
+    void RegionFillLButtonDown(int type, UINT flags, int x, int y);
+    void RegionFillLButtonUp(int type, UINT flags, int x, int y);
+    void RegionFillRButtonDown(int type, UINT flags, int x, int y);
+    int RegionFillRButtonUp(int type, UINT flags, int x, int y);
+    void RegionFillMouseMove(int type, UINT flags, int x, int y);
+    void RegionFillKeyDown(int type, UINT key, UINT repeat, UINT keyFlags);
+    void RegionFillKeyUp(int type, UINT key, UINT repeat, UINT keyFlags);
+    int RegionFillOutlineStepDone(int type, int result, int enter, int esc, int backspace);
+    int RegionFillDirectionStepDone(int type, int result, int enter, int esc, int backspace);
+    int RegionFillPointStepDone(int type, int result, int enter, int esc, int backspace);
+    int RegionFillResumeLastGuide(int type);
+    void RegionFillNextStep(int type);
+    // The end of input, then the collected objects are let go.
+    void EndRegionFill(int type);
+    int EndTatamiInput();
+    int EndMotifFillInput();
+
     // ---- the pick tool, tool 1 (view/tools/picktool.cpp, view/tools/pickdrag.cpp),
     // ---- and the guide-line drags of tools 1 and 6 (view/tools/guidedrag.cpp) ----
     void PickLButtonDown(UINT flags, int x, int y);

@@ -16,6 +16,8 @@ void RegisterNavigationToolRows();
 void RegisterLinePointToolRows();
 void RegisterNodeInputToolRows();
 void RegisterColumnToolRows();
+void RegisterSingleLineToolRows();
+void RegisterRegionFillToolRows();
 void RegisterMeasureToolRows();
 void RegisterStitchEditToolRows();
 void RegisterPickToolRows();
@@ -51,6 +53,8 @@ Rows& AllRows() {
         RegisterLinePointToolRows();
         RegisterNodeInputToolRows();
         RegisterColumnToolRows();
+        RegisterSingleLineToolRows();
+        RegisterRegionFillToolRows();
         RegisterMeasureToolRows();
         RegisterStitchEditToolRows();
         RegisterPickToolRows();

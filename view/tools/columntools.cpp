@@ -72,24 +72,7 @@ bool TakesEntryExit(const CStitchRun* run) { return run && run->NeedsEntryExit(1
 
 CObject* CDrawingView::GetColumnInputObject(int type) { return IsColumnType(type) ? PunchSlot(type) : nullptr; }
 
-int CDrawingView::CreateColumnObject(int type) {
-    if (!IsColumnType(type)) return 0;
-    CObject*& slot = PunchSlot(type);
-    const CObject* def = GetObjectParamsIf(this).GetDefaultObject(type);
-    CObject* obj = def ? CloneObject(def) : nullptr;
-    CStitchRun* run = RunOf(obj);
-    if (!run) {
-        delete obj;
-        return 0;
-    }
-    // A copy of the parameters only: the default's guides and stitches stay.
-    DeleteAllObjects(run->m_guides);
-    run->m_stitch.RemoveAll();
-    slot = obj;
-    SetObjectEditing(obj, 1, nullptr);
-    SetToolOverlayHidden(0);
-    return 1;
-}
+int CDrawingView::CreateColumnObject(int type) { return IsColumnType(type) ? CreatePunchObject(type) : 0; }
 
 int CDrawingView::BeginColumnInput(int type, int mode) {
     int mask = 0;

@@ -4,6 +4,7 @@
 #include "document/drawingdoc.h"
 #include "foundation/devsettings.h"
 #include "foundation/linkline.h"
+#include "foundation/objectlist.h"
 #include "foundation/restext.h"
 #include "objects/altercurve.h"
 #include "objects/edcurve.h"
@@ -70,6 +71,26 @@ void CDrawingView::UpdateToolCursor(int columnCursor, int hitKind, int mode) {
     }
     if (!id) return;
     if (HCURSOR c = LoadCursorResource(id)) ::SetCursor(c);
+}
+
+int CDrawingView::CreatePunchObject(int type) {
+    CObject*& slot = PunchSlot(type);
+    if (type < kFirstType || type > kLastType) return 0;
+    const CObject* def = GetObjectParamsIf(this).GetDefaultObject(type);
+    CObject* obj = def ? CloneObject(def) : nullptr;
+    auto* run = dynamic_cast<CStitchRun*>(obj);
+    if (!run) {
+        delete obj;
+        return 0;
+    }
+    // A copy of the parameters only: the default's guides and stitches stay.
+    DeleteAllObjects(run->m_guides);
+    run->m_stitch.RemoveAll();
+    delete slot;
+    slot = obj;
+    SetObjectEditing(obj, 1, nullptr);
+    SetToolOverlayHidden(0);
+    return 1;
 }
 
 int CDrawingView::IsGuideInputActive() const {
