@@ -23,6 +23,7 @@ void RegisterOffsetCurveToolRows();
 void RegisterPlacementToolRows();
 void RegisterDigitizerToolRows();
 void RegisterNodeEditToolRows();
+void RegisterSpecialShapeToolRows();
 
 namespace {
 
@@ -58,6 +59,7 @@ Rows& AllRows() {
         RegisterPlacementToolRows();
         RegisterDigitizerToolRows();
         RegisterNodeEditToolRows();
+        RegisterSpecialShapeToolRows();
         return true;
     }();
     (void)filled;
