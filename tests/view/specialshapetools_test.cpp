@@ -16,6 +16,7 @@
 #include "objects/objectdispatch.h"
 #include "objects/point.h"
 #include "objects/stitchrun.h"
+#include "platform/win/keystate.h"
 #include "stitchobjects/shapes/astroidshape.h"
 #include "stitchobjects/shapes/specialshape.h"
 #include "view/drawingview.h"
@@ -90,6 +91,7 @@ TEST_F(ShapeToolTest, StarInsertsOneAstroidShapeAroundTheCircleThroughTheSecondP
         EXPECT_EQ(view->m_shapeTool.starCircle, nullptr);
         EXPECT_EQ(view->PunchSlot(CAstroidShape::kType), nullptr);
         EXPECT_NE(CWnd::GetCapture(), view);
+        EXPECT_EQ(view->m_nTool, kToolRun) << "the running stitch follows by the option";
     }
 }
 
@@ -172,6 +174,26 @@ TEST_F(ShapeToolTest, BackspaceTakesPointsBackThenCancels) {
     EXPECT_EQ(shape->m_nPointCount, 2) << "the second fixed point is gone";
     EXPECT_EQ(shape->m_points[1].x, Design(100, 130).x) << "the rubber point took its number";
     Key(VK_BACK);
+    EXPECT_EQ(view->m_shapeTool.special, nullptr);
+    EXPECT_EQ(Objects(), 0);
+}
+
+TEST_F(ShapeToolTest, CtrlKeepsTheRubberSegmentOnFortyFiveDegrees) {
+    view->SendMessage(WM_COMMAND, 33065);
+    Click(60, 60);
+    Click(140, 60);
+    const CSpecialShape* shape = view->m_shapeTool.special;
+    ASSERT_NE(shape, nullptr);
+    Send(WM_MOUSEMOVE, 200, 90);
+    stitchora::win::NoteKeyDown(VK_CONTROL);
+    Send(WM_MOUSEMOVE, 220, 68, MK_CONTROL);
+    stitchora::win::ResetKeyTable();
+    ASSERT_EQ(shape->m_nPointCount, 3);
+    EXPECT_EQ(shape->m_points[2].y, shape->m_points[1].y);
+    EXPECT_EQ(shape->m_points[2].x, Design(220, 68).x);
+    Send(WM_MOUSEMOVE, 220, 68);
+    EXPECT_EQ(shape->m_points[2].y, Design(220, 68).y) << "without Ctrl the point follows the mouse";
+    Key(VK_ESCAPE);
     EXPECT_EQ(view->m_shapeTool.special, nullptr);
     EXPECT_EQ(Objects(), 0);
 }

@@ -271,8 +271,10 @@ void CDrawingView::SpecialShapeLButtonDown(UINT nFlags, int x, int y) {
         shape->m_points[0] = m_track.anchorDesign;
         shape->m_nPointCount = 1;
         m_shapeTool.rubber = 0;
-        DrawSpecialShape(*this, shape);
+        // Shown first: the preview does not draw itself while the overlays
+        // are hidden, and the XOR pairs that follow must find it drawn.
         SetToolOverlayHidden(0);
+        DrawSpecialShape(*this, shape);
         // A point given in the coordinates dialog counts as pressed and
         // released.
         if (dialog != 0) {
