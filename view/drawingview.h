@@ -694,6 +694,39 @@ public:
     int CopySelectionByOffset(int dx, int dy, int eraseFrame);
     void FinishCopyByOffset(int /*stitchCount*/, int /*undoCount*/) {}
 
+    // ---- star and special-shape tools (view/tools/specialshapetools.cpp) ----
+    // Tool 50 drags a circle from its centre; the second press makes it the
+    // outline of a new star stitch. Tools 54 and 55 collect the points of a
+    // special shape (with rubber set its last point follows the mouse) and
+    // insert what the shape builds.
+    struct ShapeToolState {
+        class CCircle* starCircle = nullptr;      // owned until handed to the star stitch
+        class CSpecialShape* special = nullptr;   // owned; never enters the design
+        int rubber = 0;
+        int moved = 0;  // the pointer moved since Ctrl was pressed
+        ShapeToolState() = default;
+        ShapeToolState(const ShapeToolState&) = delete;
+        ShapeToolState& operator=(const ShapeToolState&) = delete;
+        ~ShapeToolState();
+    };
+    ShapeToolState m_shapeTool;
+    void StarLButtonDown(UINT nFlags, int x, int y);
+    void StarLButtonUp(UINT nFlags, int x, int y);
+    // 1 when the release belongs to the circle (no context menu).
+    int StarRButtonUp(UINT nFlags, int x, int y);
+    void StarTrack(UINT nFlags, int x, int y);
+    void StarKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    int EndStarInput();
+    void SpecialShapeLButtonDown(UINT nFlags, int x, int y);
+    void SpecialShapeLButtonUp(UINT nFlags, int x, int y);
+    void SpecialShapeRButtonDown(UINT nFlags, int x, int y);
+    int SpecialShapeRButtonUp(UINT nFlags, int x, int y);
+    void SpecialShapeMouseMove(UINT nFlags, int x, int y);
+    void SpecialShapeKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void SpecialShapeKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // Ends the shape; 1 when a vector object was inserted.
+    int SpecialShapeFinish(int cancel);
+
     // ---- interactive transform modes (view/tools/modifymodes.cpp) ----
     // Two clicks give a base point B and a second point P; the mouse between
     // them shows the transformed frame, the line B-P and outline ghosts in

@@ -25,6 +25,7 @@ void RegisterOffsetCurveToolRows();
 void RegisterPlacementToolRows();
 void RegisterDigitizerToolRows();
 void RegisterNodeEditToolRows();
+void RegisterSpecialShapeToolRows();
 
 namespace {
 
@@ -62,6 +63,7 @@ Rows& AllRows() {
         RegisterPlacementToolRows();
         RegisterDigitizerToolRows();
         RegisterNodeEditToolRows();
+        RegisterSpecialShapeToolRows();
         return true;
     }();
     (void)filled;

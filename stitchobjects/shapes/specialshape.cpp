@@ -335,23 +335,39 @@ std::vector<CObject*> CSpecialShape::BuildInsertion(const CObjectParamSet& set) 
     }
     const bool eachOwn = group && Family() == kFamilyRun;
     CStitchRun* current = nullptr;
-    for (CObject* member : members) {
+    // An outline that a stitch object refuses spoils the whole shape:
+    // nothing of it is inserted.
+    auto dropAll = [&](size_t next) {
+        for (size_t i = next; i < members.size(); ++i) delete members[i];
+        for (CObject* obj : out) delete obj;
+        out.clear();
+    };
+    for (size_t i = 0; i < members.size(); ++i) {
+        CObject* member = members[i];
         if (!current || eachOwn) {
             current = MakeStitchObject(set);
             if (!current) {
-                delete member;
-                continue;
+                dropAll(i);
+                return out;
             }
             out.push_back(current);
         }
-        if (!AddGuideToStitchObject(current, member, kRoleOutline, nullptr, nullptr, 1)) delete member;
+        if (!AddGuideToStitchObject(current, member, kRoleOutline, nullptr, nullptr, 1)) {
+            delete member;
+            dropAll(i + 1);
+            return out;
+        }
     }
     for (CObject* obj : out) {
         auto* s = static_cast<CStitchRun*>(obj);
         if (m_nStitchType == kTatami) {
-            s->AddGuide(new CPOINT(m_start.x, m_start.y), kRoleEntryPoint);
-            s->AddGuide(new CPOINT(m_end.x, m_end.y), kRoleExitPoint);
-            s->AddGuide(Line(m_direction[0], m_direction[1]), kRoleCrossLine);
+            // Points and line the figure gave; the rest comes from the rails.
+            if (m_bStartValid) s->AddGuide(new CPOINT(m_start.x, m_start.y), kRoleEntryPoint);
+            else s->CreateEntryExitPoints(kRoleEntryPoint, 0, nullptr, 1);
+            if (m_bEndValid) s->AddGuide(new CPOINT(m_end.x, m_end.y), kRoleExitPoint);
+            else s->CreateEntryExitPoints(kRoleExitPoint, 0, nullptr, 1);
+            if (m_bDirectionValid) s->AddGuide(Line(m_direction[0], m_direction[1]), kRoleCrossLine);
+            else s->CreateDefaultCrossLines(0, nullptr);
         }
         if (m_nStitchType == kTatami || m_nStitchType == kTurningSatin) {
             if (const CSlantTexture* t = set.GetTextureFor(kTatami))
