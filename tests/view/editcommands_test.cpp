@@ -15,6 +15,7 @@
 #include "objects/rectangle.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/keystate.h"
+#include "platform/win/menu.h"
 #include "platform/win/winapp.h"
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
@@ -326,6 +327,24 @@ TEST_F(EditCommandsTest, DesignInformationAndFormatDiskAreAlwaysOffered) {
     // The disk dialog's page is not laid out yet: the command returns.
     Command(33001);
     EXPECT_EQ(driver.boxes, 0);
+}
+
+TEST(EditCommandKeys, TheMainWindowsKeysReachTheEditingCommands) {
+    const HACCEL accel = LoadAccelerators(128);
+    ASSERT_NE(accel, nullptr);
+    struct Row {
+        const char* name;
+        UINT key;
+        bool shift, ctrl, alt;
+        UINT command;
+    };
+    const Row rows[] = {
+        {"Ctrl+Z", 'Z', false, true, false, kUndo},       {"Alt+Backspace", VK_BACK, false, false, true, kUndo},
+        {"Ctrl+Y", 'Y', false, true, false, kRedo},       {"Ctrl+X", 'X', false, true, false, kCut},
+        {"Shift+Delete", VK_DELETE, true, false, false, kCut}, {"Ctrl+A", 'A', false, true, false, kSelectAll},
+        {"Ctrl+M", 'M', false, true, false, 32781},
+    };
+    for (const Row& r : rows) EXPECT_EQ(accel->Find(r.key, r.shift, r.ctrl, r.alt), r.command) << r.name;
 }
 
 }  // namespace test_file_view_editcommands_test
