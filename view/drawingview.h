@@ -1228,6 +1228,30 @@ public:
     // unless the pick tool is current.
     void EnsurePickTool();
 
+    // ---- attribute, search, save-all and disk commands (view/editcommands.cpp) ----
+    // Modify attributes 32781 opens the object's property sheet (5012); copy
+    // attributes 32792 arms the target pick 10005, which only the pick and
+    // node-edit tools end, so it is offered only in those two tools.
+    void OnModifyAttributes();
+    void OnCopyAttributes();
+    void OnUpdateModifyAttributes(CCmdUI* pCmdUI);
+    void OnUpdateCopyAttributes(CCmdUI* pCmdUI);
+    // Idle, and one selected object that is no group, or a current object.
+    int HasOneAttributeObject() const;
+    // Find object 57636, replace object 57641, find text 32777 and replace
+    // text 32779: each runs its dialog, which searches, replaces and records
+    // its own undo steps.
+    void OnFindObject();
+    void OnReplaceObject();
+    void OnFindText();
+    void OnReplaceText();
+    // Save all 57608: the automatic save applied at once; off while an
+    // automatic save runs.
+    void OnFileSaveAll();
+    void OnUpdateFileSaveAll(CCmdUI* pCmdUI);
+    // Format disk 33001: the format-embroidery-disk dialog.
+    void OnFormatDisk();
+
     // ---- clipboard commands (view/clipboardcommands.cpp) ----
     // Copy 57634 and paste 57637 through the program's own clipboard format
     // (the class-tagged object list), plain text and bitmaps.

@@ -1,23 +1,31 @@
-// The view's editing commands: undo and redo, cut, delete, select all and
-// invert selection, and the rule that a tool operation in progress
-// disables all of them.
+// The view's editing commands: undo and redo, cut, delete, select all,
+// invert selection, modify and copy attributes, find and replace, save all
+// and format disk, and the rule that a tool operation in progress disables
+// the editing ones.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
+#include "objects/group.h"
 #include "objects/objectdispatch.h"
 #include "objects/rectangle.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/keystate.h"
+#include "platform/win/menu.h"
 #include "platform/win/winapp.h"
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
 #include "view/drawingview.h"
 #include "tests/support/workbuffer.h"
+
+namespace stitchora::win {
+HCURSOR LoadCursorFromText(UINT id, const char* text);
+}
 
 namespace test_file_view_editcommands_test {
 
@@ -36,6 +44,18 @@ public:
     int boxes = 0;
 };
 
+// Notes the commands the view sends itself; the property sheet (5012) is
+// another test's business, so only its request is noted.
+class RecordingView : public CDrawingView {
+public:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        commands.push_back(LOWORD(wParam));
+        if (LOWORD(wParam) == 5012) return TRUE;
+        return CDrawingView::OnCommand(wParam, lParam);
+    }
+    std::vector<UINT> commands;
+};
+
 class EditCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -46,7 +66,7 @@ protected:
         app.m_pMainWnd = main;
         auto* child = new CChildFrame;
         ASSERT_TRUE(child->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE, main));
-        view = new CDrawingView;
+        view = new RecordingView;
         doc.AddView(view);
         ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientW, kClientH), child,
                                  AFX_IDW_PANE_FIRST));
@@ -59,9 +79,12 @@ protected:
         view->m_nTool = 1;
         // Start-up registers the program's own format.
         g_cfDrawing = static_cast<WORD>(RegisterClipboardFormat("CF_KVD_DRAWING"));
+        stitchora::win::LoadCursorFromText(179, "hotspot 0 0\n#.\n.#\n");
     }
     void TearDown() override {
         if (CWnd::GetCapture() == view) ReleaseCapture();
+        view->m_nToolState = 0;
+        g_bAutoSaving = 0;
         stitchora::win::ResetKeyTable();
         main->DestroyWindow();
         app.m_pMainWnd = nullptr;
@@ -98,7 +121,7 @@ protected:
     CWinApp app;
     CDrawingDoc doc;
     CMainFrame* main = nullptr;
-    CDrawingView* view = nullptr;
+    RecordingView* view = nullptr;
     CLayer* layer = nullptr;
 };
 
@@ -204,6 +227,124 @@ TEST_F(EditCommandsTest, InvertSelectionWithNothingSelectedSelectsEverything) {
     EXPECT_TRUE(Enabled(kInvert));
     Command(kInvert);
     EXPECT_EQ(view->m_nSelCount, 2);
+}
+
+TEST_F(EditCommandsTest, AttributeCommandsNeedOneObjectThatIsNoGroupOrACurrentObject) {
+    CObject* a = Add(new CRectangle(1000, 1000, 2000, 1500));
+    CObject* b = Add(new CRectangle(3000, 1000, 4000, 1500));
+    auto* group = new CGroup;
+    group->AddObject(new CRectangle(5000, 1000, 6000, 1500));
+    group->AddObject(new CRectangle(7000, 1000, 8000, 1500));
+    Add(group);
+    struct Row {
+        const char* name;
+        std::vector<CObject*> selected;
+        CObject* current;
+        int toolState;
+        bool enabled;
+    };
+    const Row rows[] = {
+        {"nothing", {}, nullptr, 0, false},
+        {"one object", {a}, nullptr, 0, true},
+        {"two objects", {a, b}, nullptr, 0, false},
+        {"one group", {group}, nullptr, 0, false},
+        {"one group and a current object", {group}, a, 0, true},
+        {"a current object only", {}, a, 0, true},
+        {"one object during a tool operation", {a}, nullptr, 10002, false},
+    };
+    for (const Row& r : rows) {
+        view->ClearCurrentObject(0);
+        view->ClearSelection(1);
+        for (CObject* obj : r.selected) Select(obj);
+        if (r.current) view->SetCurrentObject(r.current, 0);
+        view->m_nToolState = r.toolState;
+        EXPECT_EQ(Enabled(32781), r.enabled) << r.name;
+        EXPECT_EQ(Enabled(32792), r.enabled) << r.name;
+        view->m_nToolState = 0;
+    }
+}
+
+TEST_F(EditCommandsTest, ModifyAttributesOpensThePropertySheetOfTheSelectedObject) {
+    Command(32781);
+    EXPECT_EQ(std::count(view->commands.begin(), view->commands.end(), 5012u), 0);
+    Select(Add(new CRectangle(1000, 1000, 2000, 1500)));
+    Command(32781);
+    EXPECT_EQ(std::count(view->commands.begin(), view->commands.end(), 5012u), 1);
+    EXPECT_TRUE(view->m_undoList.IsEmpty());
+}
+
+TEST_F(EditCommandsTest, CopyAttributesWaitsForItsTargetOnlyInThePickAndNodeEditTools) {
+    Select(Add(new CRectangle(1000, 1000, 2000, 1500)));
+    for (int tool : {1, 6}) {
+        view->m_nTool = tool;
+        ASSERT_TRUE(Enabled(32792)) << tool;
+        Command(32792);
+        EXPECT_EQ(view->m_nToolState, 10005) << tool;
+        EXPECT_EQ(CWnd::GetCapture(), view) << tool;
+        EXPECT_EQ(GetCursor(), LoadCursorResource(179)) << tool;
+        // While it waits, neither attribute command is offered again.
+        EXPECT_FALSE(Enabled(32792)) << tool;
+        EXPECT_FALSE(Enabled(32781)) << tool;
+        view->m_nToolState = 0;
+        ReleaseCapture();
+    }
+    // Any other tool would never end the pick and keep every tool command
+    // disabled.
+    view->m_nTool = 38;
+    EXPECT_FALSE(Enabled(32792));
+    Command(32792);
+    EXPECT_EQ(view->m_nToolState, 0);
+    EXPECT_NE(CWnd::GetCapture(), view);
+}
+
+TEST_F(EditCommandsTest, FindAndReplaceStayDisabledAndOpenNothing) {
+    Select(Add(new CRectangle(1000, 1000, 2000, 1500)));
+    for (UINT id : {57636u, 57641u, 32777u, 32779u}) EXPECT_FALSE(Enabled(id)) << id;
+    // Reached directly, the handlers come back at once and change nothing.
+    view->OnFindObject();
+    view->OnReplaceObject();
+    view->OnFindText();
+    view->OnReplaceText();
+    EXPECT_EQ(driver.boxes, 0);
+    EXPECT_EQ(view->m_nSelCount, 1);
+    EXPECT_TRUE(view->m_undoList.IsEmpty());
+}
+
+TEST_F(EditCommandsTest, SaveAllIsOffOnlyWhileAnAutomaticSaveRuns) {
+    view->m_nToolState = 10005;
+    EXPECT_TRUE(Enabled(57608));
+    g_bAutoSaving = 1;
+    EXPECT_FALSE(Enabled(57608));
+}
+
+TEST_F(EditCommandsTest, DesignInformationAndFormatDiskAreAlwaysOffered) {
+    for (int state : {0, 10005}) {
+        view->m_nToolState = state;
+        EXPECT_TRUE(Enabled(32771)) << state;
+        EXPECT_TRUE(Enabled(33001)) << state;
+    }
+    view->m_nToolState = 0;
+    // The disk dialog's page is not laid out yet: the command returns.
+    Command(33001);
+    EXPECT_EQ(driver.boxes, 0);
+}
+
+TEST(EditCommandKeys, TheMainWindowsKeysReachTheEditingCommands) {
+    const HACCEL accel = LoadAccelerators(128);
+    ASSERT_NE(accel, nullptr);
+    struct Row {
+        const char* name;
+        UINT key;
+        bool shift, ctrl, alt;
+        UINT command;
+    };
+    const Row rows[] = {
+        {"Ctrl+Z", 'Z', false, true, false, kUndo},       {"Alt+Backspace", VK_BACK, false, false, true, kUndo},
+        {"Ctrl+Y", 'Y', false, true, false, kRedo},       {"Ctrl+X", 'X', false, true, false, kCut},
+        {"Shift+Delete", VK_DELETE, true, false, false, kCut}, {"Ctrl+A", 'A', false, true, false, kSelectAll},
+        {"Ctrl+M", 'M', false, true, false, 32781},
+    };
+    for (const Row& r : rows) EXPECT_EQ(accel->Find(r.key, r.shift, r.ctrl, r.alt), r.command) << r.name;
 }
 
 }  // namespace test_file_view_editcommands_test
