@@ -1,12 +1,18 @@
 #include "ui/settingsdlgs.h"
 
+#include "document/drawingdoc.h"
 #include "foundation/colors.h"
 #include "foundation/restext.h"
 #include "foundation/sequin.h"
 #include "foundation/settings.h"
 #include "foundation/units.h"
 #include "platform/base/collections.h"
+#include "platform/gdi/dc.h"
+#include "platform/win/colordialog.h"
 #include "platform/win/ddx.h"
+#include "platform/win/windc.h"
+#include "ui/controlpicture.h"
+#include "view/drawingview.h"
 
 // ---------------------------------------------------------------- display colours
 
@@ -29,6 +35,16 @@ COLORREF* DisplayColor(int i) {
 
 }  // namespace
 
+const UINT CDisplayColorDlg::kButtonIds[kColorCount] = {1059, 1060, 1067, 1061, 1062, 1068, 1063,
+                                                           1074, 1069, 1064, 1076, 1065, 1066, 1070,
+                                                           1071, 1072, 1073, 1075, 1077, 1078};
+
+BEGIN_MESSAGE_MAP(CDisplayColorDlg, CBaseDialog)
+ON_COMMAND_RANGE(1059, 1078, &CDisplayColorDlg::OnColorButton)
+ON_BN_CLICKED(CDisplayColorDlg::kIdLinkLineSwitch, &CDisplayColorDlg::OnLinkLineColorSwitch)
+ON_BN_CLICKED(CDisplayColorDlg::kIdDefault, &CDisplayColorDlg::OnDefault)
+END_MESSAGE_MAP()
+
 CDisplayColorDlg::CDisplayColorDlg(CWnd* pParent) : CBaseDialog(IDD, pParent) {
     m_bStitchLinkLineCol = ::m_bStitchLinkLineCol;
     for (int i = 0; i < kColorCount; ++i) m_colors[i] = *DisplayColor(i);
@@ -39,9 +55,74 @@ void CDisplayColorDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Check(pDX, kIdLinkLineSwitch, m_bStitchLinkLineCol);
 }
 
+BOOL CDisplayColorDlg::OnInitDialog() {
+    CBaseDialog::OnInitDialog();
+    RefreshButtons();
+    if (CWnd* button = GetDlgItem(kIdLinkLineColor)) button->EnableWindow(m_bStitchLinkLineCol ? TRUE : FALSE);
+    return TRUE;
+}
+
 void CDisplayColorDlg::OnDataAccepted() {
     ::m_bStitchLinkLineCol = m_bStitchLinkLineCol;
     for (int i = 0; i < kColorCount; ++i) *DisplayColor(i) = m_colors[i];
+}
+
+void CDisplayColorDlg::PaintColorButton(COLORREF colour, UINT button) {
+    for (int i = 0; i < kColorCount; ++i) {
+        if (kButtonIds[i] != button) continue;
+        PaintControlPicture(GetDlgItem(button), m_pictures[i], [colour](CDC& dc, int w, int h) {
+            dc.FillSolidRect(0, 0, w, h, RGB(191, 191, 191));
+            const CRect swatch(3, 4, w / 2 + 4, h - 4);
+            dc.FillSolidRect(&swatch, colour);
+            CBrush black(RGB(0, 0, 0));
+            dc.FrameRect(&swatch, &black);
+            CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+            CSelectGuard<CPen> penSel(&dc, &pen);
+            // A small arrow pointing down.
+            const int cx = 3 * w / 4, cy = h / 2;
+            for (int k = 0; k < 4; ++k) {
+                dc.MoveTo(cx + 4 - k, cy - 3 + k);
+                dc.LineTo(cx - 4 + k, cy - 3 + k);
+            }
+        });
+        return;
+    }
+}
+
+void CDisplayColorDlg::RefreshButtons() {
+    for (int i = 0; i < kColorCount; ++i) PaintColorButton(m_colors[i], kButtonIds[i]);
+}
+
+void CDisplayColorDlg::ChooseColor(COLORREF& colour, UINT button) {
+    CColorDialog dlg(colour, CC_FULLOPEN | CC_RGBINIT, this);
+    if (dlg.DoModal() != IDOK) return;
+    colour = dlg.GetColor();
+    PaintColorButton(colour, button);
+}
+
+void CDisplayColorDlg::OnColorButton(UINT id) {
+    for (int i = 0; i < kColorCount; ++i)
+        if (kButtonIds[i] == id) ChooseColor(m_colors[i], id);
+}
+
+void CDisplayColorDlg::OnLinkLineColorSwitch() {
+    m_bStitchLinkLineCol = m_bStitchLinkLineCol ? 0 : 1;
+    if (CWnd* button = GetDlgItem(kIdLinkLineColor)) button->EnableWindow(m_bStitchLinkLineCol ? TRUE : FALSE);
+}
+
+void CDisplayColorDlg::OnDefault() {
+    // On a black design the defaults are inverted, as the display resets them.
+    const CDrawingView* view = GetActiveDrawingView();
+    const CDrawingDoc* doc = view ? view->GetDrawingDoc() : nullptr;
+    const bool black = doc && doc->m_header.m_window.color == 0;
+    for (int i = 0; i < kColorCount; ++i) {
+        const COLORREF value = DefaultDisplayColor(DisplayColor(i));
+        m_colors[i] = black ? InvertColor(value) : value;
+    }
+    m_bStitchLinkLineCol = 0;
+    CheckDlgButton(kIdLinkLineSwitch, BST_UNCHECKED);
+    if (CWnd* button = GetDlgItem(kIdLinkLineColor)) button->EnableWindow(FALSE);
+    RefreshButtons();
 }
 
 // ---------------------------------------------------------------- machine

@@ -3,6 +3,7 @@
 #pragma once
 #include "machine/outputparams.h"
 #include "platform/base/wintypes.h"
+#include "platform/gdi/gdiobj.h"
 #include "platform/win/controls.h"
 #include "ui/basedialog.h"
 
@@ -15,14 +16,32 @@ public:
     static constexpr int kColorCount = 20;
     static constexpr UINT kIdLinkLineSwitch = 1088;
 
+    static constexpr UINT kIdDefault = 1001;
+    static constexpr UINT kIdLinkLineColor = 1066;
+    // The colour buttons, in the order of m_colors.
+    static const UINT kButtonIds[kColorCount];
+
     explicit CDisplayColorDlg(CWnd* pParent = nullptr);
 
     int m_bStitchLinkLineCol = 0;
     COLORREF m_colors[kColorCount] = {};
 
+    // The common colour dialog on the colour; on OK the colour and its
+    // button take the choice.
+    void ChooseColor(COLORREF& colour, UINT button);
+    void RefreshButtons();
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
     void OnDataAccepted() override;
+    void OnColorButton(UINT id);
+    void OnLinkLineColorSwitch();
+    void OnDefault();
+    void PaintColorButton(COLORREF colour, UINT button);
+
+    CBitmap m_pictures[kColorCount];
+    DECLARE_MESSAGE_MAP()
 };
 
 // The machine of a design: data format, machine type and precision of its

@@ -121,6 +121,7 @@ void CDrawingView::ShowOptionSheet(int selector) {
     if (m_nMonitorType != monitorType) {
         // The true-size simulated picture hangs on the screen scale.
         if (!m_bPrinting && m_display.shadedPicture && doc) {
+            CWaitCursor wait;
             ReleaseSimulatedSample();
             CreateSimulatedSample(static_cast<COLORREF>(doc->m_header.m_window.color), nullptr);
             RefreshSimulatedSample(0);

@@ -300,6 +300,57 @@ TEST_F(SettingsCommandsTest, DisplayColoursChangeOnlyOnOk) {
     m_bStitchLinkLineCol = saved;
 }
 
+TEST_F(SettingsCommandsTest, DisplayColourSwitchEnablesTheLinkLineColour) {
+    const int saved = m_bStitchLinkLineCol;
+    m_bStitchLinkLineCol = 0;
+    bool enabledAtOpen = true, enabledAfterClick = false;
+    driver.scripts.push_back([&](CWnd* dlg) {
+        enabledAtOpen = dlg->GetDlgItem(1066)->IsWindowEnabled();
+        testsupport::Click(dlg->GetDlgItem(1088));
+        enabledAfterClick = dlg->GetDlgItem(1066)->IsWindowEnabled();
+        testsupport::Click(dlg->GetDlgItem(IDCANCEL));
+    });
+    Command(kDisplayColors);
+    EXPECT_FALSE(enabledAtOpen);
+    EXPECT_TRUE(enabledAfterClick);
+    m_bStitchLinkLineCol = saved;
+}
+
+TEST_F(SettingsCommandsTest, DisplayColourDefaultsFollowTheDesignBackground) {
+    struct Case {
+        COLORREF background;
+        bool activeView;
+        COLORREF handles;      // "通用图形:"
+        COLORREF selectedPoint;  // "选中针位："
+    };
+    const Case cases[] = {
+        {RGB(0, 0, 0), true, RGB(255, 255, 255), RGB(255, 255, 0)},
+        {RGB(0, 0, 0), false, RGB(0, 0, 0), RGB(0, 0, 255)},
+        {RGB(255, 255, 255), true, RGB(0, 0, 0), RGB(0, 0, 255)},
+    };
+    const COLORREF savedHandles = m_GenHandColor, savedPoint = m_StitchPtSelCol;
+    const int savedSwitch = m_bStitchLinkLineCol;
+    for (const Case& c : cases) {
+        doc.m_header.m_window.color = c.background;
+        SetActiveDrawingView(c.activeView ? view : nullptr);
+        m_GenHandColor = RGB(1, 2, 3);
+        m_StitchPtSelCol = RGB(1, 2, 3);
+        m_bStitchLinkLineCol = 1;
+        driver.scripts.push_back([](CWnd* dlg) {
+            testsupport::Click(dlg->GetDlgItem(1001));
+            testsupport::Click(dlg->GetDlgItem(IDOK));
+        });
+        Command(kDisplayColors);
+        EXPECT_EQ(m_GenHandColor, c.handles) << c.background << " " << c.activeView;
+        EXPECT_EQ(m_StitchPtSelCol, c.selectedPoint) << c.background << " " << c.activeView;
+        EXPECT_EQ(m_bStitchLinkLineCol, 0);
+    }
+    SetActiveDrawingView(nullptr);
+    m_GenHandColor = savedHandles;
+    m_StitchPtSelCol = savedPoint;
+    m_bStitchLinkLineCol = savedSwitch;
+}
+
 // ---------------------------------------------------------------- language
 
 TEST_F(SettingsCommandsTest, OnlyTheCurrentLanguageIsChecked) {
