@@ -143,6 +143,33 @@ TEST_F(SettingsCommandsTest, MachineDialogKeepsTypeAndPrecisionTogether) {
     EXPECT_EQ(doc.m_output.machine.nDataFormat, 2002);
 }
 
+TEST_F(SettingsCommandsTest, MachineDialogPrecisionChoosesTheMachineType) {
+    struct Case {
+        int precisionItem;  // 0 "0.04 mm", 1 "0.1 mm", 2 "1/1000 inch"
+        double precision;
+        int type;           // 0 "多针绗缝机", 1 "全自动单针"
+    };
+    const Case cases[] = {{0, 0.04, 0}, {1, 0.1, 1}, {2, 0.1, 1}};
+    for (const Case& c : cases) {
+        doc.m_output.quilting.MacType = static_cast<signed char>(1 - c.type);
+        doc.m_output.machine.dPrecision = c.type ? 0.04 : 0.1;
+        int formats = 0;
+        CString shownType;
+        driver.scripts.push_back([&](CWnd* dlg) {
+            formats = static_cast<CComboBox*>(dlg->GetDlgItem(1261))->GetCount();
+            testsupport::ChooseComboItem(dlg->GetDlgItem(1263), c.precisionItem);
+            auto* types = static_cast<CComboBox*>(dlg->GetDlgItem(1260));
+            if (types->GetCurSel() >= 0) types->GetLBText(types->GetCurSel(), shownType);
+            testsupport::Click(dlg->GetDlgItem(IDOK));
+        });
+        Command(kSetMachine);
+        EXPECT_EQ(formats, 1);
+        EXPECT_DOUBLE_EQ(doc.m_output.machine.dPrecision, c.precision) << c.precisionItem;
+        EXPECT_EQ(doc.m_output.quilting.MacType, c.type) << c.precisionItem;
+        EXPECT_EQ(std::string(shownType), c.type ? "全自动单针" : "多针绗缝机") << c.precisionItem;
+    }
+}
+
 TEST_F(SettingsCommandsTest, MachineCancelledChangesNothing) {
     doc.m_output.quilting.MacType = 0;
     AnswerWith(IDCANCEL);
