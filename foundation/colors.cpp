@@ -93,6 +93,12 @@ void ResetColorDefaults(int category) {
     g_LooseThreadColor.Reset();
 }
 
+COLORREF DefaultDisplayColor(const COLORREF* color) {
+    for (const ColorDefault& d : kColorDefaults)
+        if (d.color == color) return d.value;
+    return color ? *color : 0;
+}
+
 void FillDefaultColorTable(COLORREF* table, int n) {
     if (!table || n <= 0) return;
     if (n == 100) {

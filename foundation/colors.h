@@ -48,6 +48,9 @@ extern COLORREF m_PatternClpBackColor;
 extern COLORREF m_MotifClpBackColor;
 
 COLORREF InvertColor(COLORREF c);
+// The built-in (white-background) value of one of the display colours
+// above; the colour itself when it has none.
+COLORREF DefaultDisplayColor(const COLORREF* color);
 
 // 100 entries normally; any n >= 0 is accepted.
 void FillDefaultColorTable(COLORREF* table, int n);

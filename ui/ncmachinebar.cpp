@@ -204,8 +204,9 @@ void CNcMachineBar::FillPrecisionList() {
     ApplyPageSettings();
 }
 
-void CNcMachineBar::ApplyPageSettings() {
-    CDrawingDoc* doc = ActiveDoc();
+void CNcMachineBar::ApplyPageSettings() { ResetMachinePage(ActiveDoc()); }
+
+void CNcMachineBar::ResetMachinePage(CDrawingDoc* doc) {
     if (!doc) return;
     PageSize page;
     page.preset = kMachinePagePreset;

@@ -28,6 +28,8 @@ public:
     void RecreateControls();
     void LoadFromDoc(CDrawingDoc* pDoc);
     void SetTitle(int stringId);
+    // A machine's page: the 327.6 cm custom square, the window record kept.
+    static void ResetMachinePage(CDrawingDoc* doc);
 
     CFont m_fontCombo;
     CFont m_fontLabel;

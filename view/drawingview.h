@@ -1515,6 +1515,23 @@ public:
     void OnSlowDisplaySpeed();
     void OnSimulationParams();
 
+    // ---- the settings commands (settingscommands.cpp) ----
+    // Display colours (32874), machine (33023), output parameters (32939),
+    // options (32951) and the language items (5109, 5110, 5112, 33138).
+    void OnDisplayColors();
+    void OnSetMachine();
+    void OnOutputParams();
+    void OnOptions();
+    void OnUpdateOptions(CCmdUI* pCmdUI);
+    void OnLanguage(UINT id);
+    void OnUpdateLanguage(CCmdUI* pCmdUI);
+    // Runs the options sheet (page selector 0: all pages, 7: the link-line
+    // page alone) and brings the view in line with what it changed.
+    void ShowOptionSheet(int selector);
+    // After a confirmed machine or output-parameter dialog: the machine bar
+    // takes the document's record and the page becomes the machine's.
+    void ApplyMachineChange();
+
     // ---- the text tool, tool 13 (texttool.cpp) ----
     // Command 32848: the tool takes the desktop's input method and shows
     // its caret at the kept point when it is in the window, else centred.

@@ -1,0 +1,412 @@
+// The view's settings commands offscreen: the machine and output-parameter
+// dialogs with the page they leave, the options sheet and what it applies,
+// the display colours and the language items.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "foundation/colors.h"
+#include "foundation/devsettings.h"
+#include "foundation/linkline.h"
+#include "foundation/settings.h"
+#include "platform/base/profile.h"
+#include "platform/win/cmdtarget.h"
+#include "platform/win/cwnd.h"
+#include "platform/win/propsheet.h"
+#include "platform/win/sysinfo.h"
+#include "shell/childframe.h"
+#include "shell/mainframe.h"
+#include "shell/stitchoraapp.h"
+#include "stitchobjects/fillobjects.h"
+#include "tests/support/dialog_driver.h"
+#include "tests/support/workbuffer.h"
+#include "ui/ncmachinebar.h"
+#include "view/drawingview.h"
+
+namespace test_file_view_settingscommands_test {
+
+constexpr int kClientW = 400;
+constexpr int kClientH = 300;
+constexpr UINT kDisplayColors = 32874;
+constexpr UINT kSetMachine = 33023;
+constexpr UINT kOutputParams = 32939;
+constexpr UINT kOptions = 32951;
+constexpr UINT kLanguageIds[] = {5109, 5110, 5112, 33138};
+
+class SettingsCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("stitchora_settings_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        SetProfilePath((dir / "Stitchora.ini").c_str());
+        app.SetLanguageFolder((dir / "lang").c_str());
+        oldDriver = stitchora::win::SetTestDriver(&driver);
+        main = new CMainFrame;
+        ASSERT_TRUE(main->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+        app.m_pMainWnd = main;
+        child = new CChildFrame;
+        ASSERT_TRUE(child->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE, main));
+        view = new CDrawingView;
+        doc.AddView(view);
+        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientW, kClientH), child,
+                                 AFX_IDW_PANE_FIRST));
+        while (!doc.m_layers.IsEmpty()) delete doc.m_layers.RemoveHead();
+        doc.m_layers.AddTail(new CLayer(CString("A")));
+        doc.m_posCurrentLayer = doc.m_layers.GetTailPosition();
+        doc.m_dZoom = 1.0;
+        view->RefreshScrollSizes();
+        // An A4 page, so that the machine's square shows.
+        doc.m_header.m_page.preset = 5;
+        doc.m_header.m_page.width = 21.0;
+        doc.m_header.m_page.height = 29.7;
+        doc.m_header.m_page.unit = 2;
+    }
+    void TearDown() override {
+        main->DestroyWindow();
+        app.m_pMainWnd = nullptr;
+        stitchora::win::SetTestDriver(oldDriver);
+        SetProfilePath("");
+        std::filesystem::remove_all(dir);
+    }
+    void Command(UINT id) { view->SendMessage(WM_COMMAND, id); }
+    CTestCmdUI Update(UINT id) {
+        CTestCmdUI state;
+        state.m_nID = id;
+        view->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr);
+        return state;
+    }
+    bool IsMachinePage() const {
+        const PageSize& p = doc.m_header.m_page;
+        return p.preset == 6 && p.width == 327.6 && p.height == 327.6 && p.unit == 2;
+    }
+    void AnswerWith(UINT button, CString* caption = nullptr) {
+        driver.scripts.push_back([button, caption](CWnd* dlg) {
+            if (caption) dlg->GetWindowText(*caption);
+            testsupport::Click(dlg->GetDlgItem(button));
+        });
+    }
+    template <class T>
+    T* AddSelected(T* obj) {
+        CLayer* layer = static_cast<CLayer*>(doc.m_layers.GetTail());
+        layer->m_objects.AddTail(obj);
+        const ObjectPos pos = doc.FindObjectPos(obj);
+        view->SelectObjectAtPosition(pos.layer, pos.object, 0);
+        return obj;
+    }
+
+    std::filesystem::path dir;
+    testsupport::DialogDriver driver;
+    stitchora::win::TestDriver* oldDriver = nullptr;
+    CStitchoraApp app{0x0804};  // a Simplified Chinese system
+    CDrawingDoc doc;
+    CMainFrame* main = nullptr;
+    CChildFrame* child = nullptr;
+    CDrawingView* view = nullptr;
+};
+
+// ---------------------------------------------------------------- machine and output parameters
+
+TEST_F(SettingsCommandsTest, MachineConfirmedUnchangedSetsTheMachinePageAndRefreshesTheBar) {
+    CNcMachineBar* bar = main->GetMachineBar();
+    ASSERT_NE(bar, nullptr);
+    doc.m_output.quilting.MacType = 1;
+    doc.m_output.machine.dPrecision = 0.1;
+    bar->m_params.quilting.MacType = 0;
+    CString caption;
+    AnswerWith(IDOK, &caption);
+    EXPECT_TRUE(Update(kSetMachine).m_bEnabled);
+    Command(kSetMachine);
+    EXPECT_EQ(std::string(caption), "设置机器");
+    EXPECT_TRUE(IsMachinePage());
+    EXPECT_EQ(doc.m_output.quilting.MacType, 1);
+    EXPECT_EQ(bar->m_params.quilting.MacType, 1);
+}
+
+TEST_F(SettingsCommandsTest, MachineDialogKeepsTypeAndPrecisionTogether) {
+    doc.m_output.quilting.MacType = 0;
+    doc.m_output.machine.dPrecision = 0.04;
+    driver.scripts.push_back([](CWnd* dlg) {
+        // "全自动单针" brings 0.1 mm.
+        testsupport::ChooseComboItem(dlg->GetDlgItem(1260), 1);
+        testsupport::Click(dlg->GetDlgItem(IDOK));
+    });
+    Command(kSetMachine);
+    EXPECT_EQ(doc.m_output.quilting.MacType, 1);
+    EXPECT_DOUBLE_EQ(doc.m_output.machine.dPrecision, 0.1);
+    EXPECT_EQ(doc.m_output.machine.nDataFormat, 2002);
+}
+
+TEST_F(SettingsCommandsTest, MachineDialogPrecisionChoosesTheMachineType) {
+    struct Case {
+        int precisionItem;  // 0 "0.04 mm", 1 "0.1 mm", 2 "1/1000 inch"
+        double precision;
+        int type;           // 0 "多针绗缝机", 1 "全自动单针"
+    };
+    const Case cases[] = {{0, 0.04, 0}, {1, 0.1, 1}, {2, 0.1, 1}};
+    for (const Case& c : cases) {
+        doc.m_output.quilting.MacType = static_cast<signed char>(1 - c.type);
+        doc.m_output.machine.dPrecision = c.type ? 0.04 : 0.1;
+        int formats = 0;
+        CString shownType;
+        driver.scripts.push_back([&](CWnd* dlg) {
+            formats = static_cast<CComboBox*>(dlg->GetDlgItem(1261))->GetCount();
+            testsupport::ChooseComboItem(dlg->GetDlgItem(1263), c.precisionItem);
+            auto* types = static_cast<CComboBox*>(dlg->GetDlgItem(1260));
+            if (types->GetCurSel() >= 0) types->GetLBText(types->GetCurSel(), shownType);
+            testsupport::Click(dlg->GetDlgItem(IDOK));
+        });
+        Command(kSetMachine);
+        EXPECT_EQ(formats, 1);
+        EXPECT_DOUBLE_EQ(doc.m_output.machine.dPrecision, c.precision) << c.precisionItem;
+        EXPECT_EQ(doc.m_output.quilting.MacType, c.type) << c.precisionItem;
+        EXPECT_EQ(std::string(shownType), c.type ? "全自动单针" : "多针绗缝机") << c.precisionItem;
+    }
+}
+
+TEST_F(SettingsCommandsTest, MachineCancelledChangesNothing) {
+    doc.m_output.quilting.MacType = 0;
+    AnswerWith(IDCANCEL);
+    Command(kSetMachine);
+    EXPECT_EQ(doc.m_header.m_page.preset, 5);
+    EXPECT_EQ(doc.m_output.quilting.MacType, 0);
+}
+
+TEST_F(SettingsCommandsTest, OutputParametersOpenTheDialogOfTheMachineKind) {
+    struct Case {
+        int kind;
+        const char* caption;  // null: no dialog
+    };
+    const Case cases[] = {{0, "参数设置(绣花机)"}, {1, "参数设置(飞梭机)"}, {2, "参数设置(绗缝机)"}, {3, nullptr}, {-1, nullptr}};
+    for (const Case& c : cases) {
+        doc.m_header.m_page.preset = 5;
+        doc.m_output.machine.nType = c.kind;
+        driver.scripts.clear();
+        CString caption;
+        AnswerWith(IDOK, &caption);
+        EXPECT_TRUE(Update(kOutputParams).m_bEnabled) << c.kind;
+        Command(kOutputParams);
+        if (c.caption) {
+            EXPECT_EQ(std::string(caption), c.caption);
+            EXPECT_TRUE(IsMachinePage()) << c.kind;
+        } else {
+            EXPECT_EQ(driver.scripts.size(), 1u) << "kind " << c.kind << " opened a dialog";
+            EXPECT_EQ(doc.m_header.m_page.preset, 5) << c.kind;
+        }
+    }
+}
+
+TEST_F(SettingsCommandsTest, OutputParametersCancelledKeepTheRecordAndThePage) {
+    CNcMachineBar* bar = main->GetMachineBar();
+    ASSERT_NE(bar, nullptr);
+    doc.m_output.machine.nType = 2;
+    doc.m_output.quilting.MacType = 1;
+    bar->m_params.quilting.MacType = 0;
+    AnswerWith(IDCANCEL);
+    Command(kOutputParams);
+    EXPECT_EQ(doc.m_header.m_page.preset, 5);
+    EXPECT_DOUBLE_EQ(doc.m_header.m_page.width, 21.0);
+    EXPECT_EQ(bar->m_params.quilting.MacType, 0);
+}
+
+// ---------------------------------------------------------------- options
+
+// The program-wide values the options touch, restored after each test.
+class OptionsTest : public SettingsCommandsTest {
+protected:
+    void SetUp() override {
+        SettingsCommandsTest::SetUp();
+        savedCompensation = g_embroiderySysParams.compensation;
+        savedMonitor = m_nMonitorType;
+        savedScale = g_dScreenMMPerPixel;
+        savedAutoSave = m_bAutoSave;
+        savedGraph = g_graphSettings;
+    }
+    void TearDown() override {
+        g_embroiderySysParams.compensation = savedCompensation;
+        m_nMonitorType = savedMonitor;
+        g_dScreenMMPerPixel = savedScale;
+        m_bAutoSave = savedAutoSave;
+        g_graphSettings = savedGraph;
+        g_bAutoSaving = 0;
+        g_nAutoSaveMinutes = 0;
+        SettingsCommandsTest::TearDown();
+    }
+    CompensationParams savedCompensation;
+    int savedMonitor = 0;
+    double savedScale = 0;
+    int savedAutoSave = 0;
+    GraphSettings savedGraph;
+};
+
+TEST_F(OptionsTest, DisabledWhileAnAutomaticSaveRuns) {
+    g_bAutoSaving = 1;
+    EXPECT_FALSE(Update(kOptions).m_bEnabled);
+    g_bAutoSaving = 0;
+    EXPECT_TRUE(Update(kOptions).m_bEnabled);
+}
+
+TEST_F(OptionsTest, ConfirmedSheetGivesASelectedSatinTheCompensationAndRegeneratesIt) {
+    ScopedWorkBuffer buffer;
+    g_embroiderySysParams.compensation.bOn = 1;
+    g_embroiderySysParams.compensation.dLen = 0.35;
+    CSatin* satin = AddSelected(new CSatin);
+    satin->m_params.compensation.bOn = 0;
+    const int steps = view->m_undoList.GetCount();
+    CString caption;
+    AnswerWith(IDOK, &caption);
+    Command(kOptions);
+    EXPECT_EQ(std::string(caption), "选项");
+    // Regenerated in place: the satin is still the design's object.
+    ASSERT_NE(doc.FindObjectPos(satin).object, nullptr);
+    EXPECT_EQ(satin->m_params.compensation.bOn, 1);
+    EXPECT_DOUBLE_EQ(satin->m_params.compensation.dLen, 0.35);
+    EXPECT_EQ(view->m_undoList.GetCount(), steps + 1);
+}
+
+TEST_F(OptionsTest, CancelledSheetAppliesNothing) {
+    ScopedWorkBuffer buffer;
+    g_embroiderySysParams.compensation.bOn = 1;
+    CSatin* satin = AddSelected(new CSatin);
+    satin->m_params.compensation.bOn = 0;
+    m_bAutoSave = 0;
+    g_nAutoSaveMinutes = 3;
+    AnswerWith(IDCANCEL);
+    Command(kOptions);
+    EXPECT_EQ(satin->m_params.compensation.bOn, 0);
+    EXPECT_EQ(view->m_undoList.GetCount(), 0);
+    EXPECT_EQ(g_nAutoSaveMinutes, 3);
+}
+
+TEST_F(OptionsTest, ConfirmedSheetTakesTheMonitorAndCurveKindsAndRestartsTheSaveCount) {
+    m_nMonitorType = 0;
+    m_bAutoSave = 0;
+    g_nAutoSaveMinutes = 3;
+    g_graphSettings.bLine = 1;
+    g_graphSettings.bArc = 1;
+    view->m_nCurveNodeKind = 2;  // arc
+    driver.scripts.push_back([](CWnd* dlg) {
+        // What the monitor and graphics pages would store.
+        m_nMonitorType = 4;
+        g_graphSettings.bArc = 0;
+        testsupport::Click(dlg->GetDlgItem(IDOK));
+    });
+    Command(kOptions);
+    EXPECT_DOUBLE_EQ(g_dScreenMMPerPixel, 375.0 / GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(g_nAutoSaveMinutes, 0);
+    EXPECT_EQ(view->m_nCurveNodeKind, 0);
+}
+
+// ---------------------------------------------------------------- display colours
+
+TEST_F(SettingsCommandsTest, DisplayColoursChangeOnlyOnOk) {
+    const int saved = m_bStitchLinkLineCol;
+    m_bStitchLinkLineCol = 0;
+    driver.scripts.push_back([](CWnd* dlg) {
+        testsupport::Click(dlg->GetDlgItem(1088));
+        testsupport::Click(dlg->GetDlgItem(IDCANCEL));
+    });
+    EXPECT_TRUE(Update(kDisplayColors).m_bEnabled);
+    Command(kDisplayColors);
+    EXPECT_EQ(m_bStitchLinkLineCol, 0);
+    CString caption;
+    driver.scripts.push_back([&caption](CWnd* dlg) {
+        dlg->GetWindowText(caption);
+        testsupport::Click(dlg->GetDlgItem(1088));
+        testsupport::Click(dlg->GetDlgItem(IDOK));
+    });
+    Command(kDisplayColors);
+    EXPECT_EQ(std::string(caption), "设置显示颜色");
+    EXPECT_EQ(m_bStitchLinkLineCol, 1);
+    m_bStitchLinkLineCol = saved;
+}
+
+TEST_F(SettingsCommandsTest, DisplayColourSwitchEnablesTheLinkLineColour) {
+    const int saved = m_bStitchLinkLineCol;
+    m_bStitchLinkLineCol = 0;
+    bool enabledAtOpen = true, enabledAfterClick = false;
+    driver.scripts.push_back([&](CWnd* dlg) {
+        enabledAtOpen = dlg->GetDlgItem(1066)->IsWindowEnabled();
+        testsupport::Click(dlg->GetDlgItem(1088));
+        enabledAfterClick = dlg->GetDlgItem(1066)->IsWindowEnabled();
+        testsupport::Click(dlg->GetDlgItem(IDCANCEL));
+    });
+    Command(kDisplayColors);
+    EXPECT_FALSE(enabledAtOpen);
+    EXPECT_TRUE(enabledAfterClick);
+    m_bStitchLinkLineCol = saved;
+}
+
+TEST_F(SettingsCommandsTest, DisplayColourDefaultsFollowTheDesignBackground) {
+    struct Case {
+        COLORREF background;
+        bool activeView;
+        COLORREF handles;      // "通用图形:"
+        COLORREF selectedPoint;  // "选中针位："
+    };
+    const Case cases[] = {
+        {RGB(0, 0, 0), true, RGB(255, 255, 255), RGB(255, 255, 0)},
+        {RGB(0, 0, 0), false, RGB(0, 0, 0), RGB(0, 0, 255)},
+        {RGB(255, 255, 255), true, RGB(0, 0, 0), RGB(0, 0, 255)},
+    };
+    const COLORREF savedHandles = m_GenHandColor, savedPoint = m_StitchPtSelCol;
+    const int savedSwitch = m_bStitchLinkLineCol;
+    for (const Case& c : cases) {
+        doc.m_header.m_window.color = c.background;
+        SetActiveDrawingView(c.activeView ? view : nullptr);
+        m_GenHandColor = RGB(1, 2, 3);
+        m_StitchPtSelCol = RGB(1, 2, 3);
+        m_bStitchLinkLineCol = 1;
+        driver.scripts.push_back([](CWnd* dlg) {
+            testsupport::Click(dlg->GetDlgItem(1001));
+            testsupport::Click(dlg->GetDlgItem(IDOK));
+        });
+        Command(kDisplayColors);
+        EXPECT_EQ(m_GenHandColor, c.handles) << c.background << " " << c.activeView;
+        EXPECT_EQ(m_StitchPtSelCol, c.selectedPoint) << c.background << " " << c.activeView;
+        EXPECT_EQ(m_bStitchLinkLineCol, 0);
+    }
+    SetActiveDrawingView(nullptr);
+    m_GenHandColor = savedHandles;
+    m_StitchPtSelCol = savedPoint;
+    m_bStitchLinkLineCol = savedSwitch;
+}
+
+// ---------------------------------------------------------------- language
+
+TEST_F(SettingsCommandsTest, OnlyTheCurrentLanguageIsChecked) {
+    ASSERT_TRUE(app.SetLanguage(0, TRUE));
+    for (UINT id : kLanguageIds) {
+        const CTestCmdUI state = Update(id);
+        EXPECT_TRUE(state.m_bEnabled) << id;
+        EXPECT_EQ(state.m_nCheck, id == 5110 ? 1 : 0) << id;
+    }
+}
+
+TEST_F(SettingsCommandsTest, LanguageItemsSwitchThroughTheApplication) {
+    ASSERT_TRUE(app.SetLanguage(0, TRUE));
+    // The language in force: nothing at all.
+    Command(5110);
+    EXPECT_TRUE(driver.boxes.empty());
+    // Not the system's language: asked first, and No keeps it.
+    driver.boxAnswer = IDNO;
+    Command(5112);
+    ASSERT_EQ(driver.boxes.size(), 1u);
+    EXPECT_EQ(driver.boxes[0], "设置语言可能不兼容,是否继续?");
+    // English is never asked about; its missing data file is reported.
+    driver.boxes.clear();
+    driver.boxAnswer = IDOK;
+    Command(5109);
+    ASSERT_EQ(driver.boxes.size(), 1u);
+    EXPECT_EQ(driver.boxes[0].rfind("不能打开文件: ", 0), 0u) << driver.boxes[0];
+    EXPECT_EQ(app.GetCurrentLanguage(), 0);
+    EXPECT_EQ(Update(5110).m_nCheck, 1);
+}
+
+}  // namespace test_file_view_settingscommands_test
