@@ -666,11 +666,26 @@ public:
     CText* m_pTextRotateCopy = nullptr;
     POINT m_ptTextRefStart = {0, 0};
     int m_bUndoMergePending = 0;           // a copy by offset waits to merge its steps
+    // Target picks of sub-states 10002, 10003 and 10005 in the pick and
+    // node-edit tools (view/tools/targetpicks.cpp): the object under the
+    // release, or a question whether to go on when there is none.
+    void PickPlaceBeforeTarget(UINT flags, int x, int y);
+    void PickPlaceAfterTarget(UINT flags, int x, int y);
+    void PickCopyAttributesTarget(UINT flags, int x, int y);
+    // The object under the window point, without changing the current
+    // position; 0 when there is none.
+    int PickTargetAt(UINT flags, int x, int y, ObjectPos& target);
+    // 1 when the user answers Yes to going on after a click on nothing.
+    int AskToContinueTargetPick();
+    // Capture released, the tool's own cursor, no sub-state.
+    void EndTargetPick();
+    void PlaceSelectionAtTarget(UINT flags, int x, int y);
+    void CopyAttributesToTarget(UINT flags, int x, int y);
+    // The source's parameters onto the target of the same type (not a
+    // group) as one recorded change of the target; non-zero when copied.
+    int CopyObjectProperties(CObject* source, CObject* target, const ObjectPos& sourcePos, const ObjectPos& targetPos);
     // Operations of commands that arm a sub-state of the pick tool, and the
     // stitch-count keeping of a transform; filled by those commands.
-    void PickPlaceBeforeTarget(UINT, int, int) {}
-    void PickPlaceAfterTarget(UINT, int, int) {}
-    void PickCopyAttributesTarget(UINT, int, int) {}
     void MotifLineLButtonDown(UINT, int, int) {}
     void MotifLineLButtonUp(UINT, int, int) {}
     void MotifLineRButtonDown(UINT, int, int) {}
@@ -853,9 +868,9 @@ public:
     std::unique_ptr<CObject> m_pNodeDragBackup;  // the current object before the node drag
     // Operations of commands and guide inputs that arm a sub-state of the
     // node-edit tool; filled by those.
-    void NodeEditPlaceBeforeTarget(UINT, int, int) {}
-    void NodeEditPlaceAfterTarget(UINT, int, int) {}
-    void NodeEditCopyAttributesTarget(UINT, int, int) {}
+    void NodeEditPlaceBeforeTarget(UINT flags, int x, int y);
+    void NodeEditPlaceAfterTarget(UINT flags, int x, int y);
+    void NodeEditCopyAttributesTarget(UINT flags, int x, int y);
     int SetGuideInputCursor(int) { return 0; }
     void GuideInputLButtonDown(UINT, int, int) {}
     void GuideInputLButtonUp(UINT, int, int) {}

@@ -14,6 +14,7 @@
 #include "foundation/settings.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
+#include "objects/polyline.h"
 #include "objects/rectangle.h"
 #include "platform/win/keystate.h"
 #include "platform/win/winapp.h"
@@ -30,6 +31,17 @@ namespace test_file_view_ordercommands_test {
 
 constexpr int kClientW = 640;
 constexpr int kClientH = 480;
+
+// Answers every question with a set button and keeps the texts asked.
+class AnsweringDriver : public stitchora::win::TestDriver {
+public:
+    int AnswerMessageBox(const stitchora::win::MessageBoxRequest& request) override {
+        asked.emplace_back(static_cast<const char*>(request.text));
+        return answer;
+    }
+    int answer = IDNO;
+    std::vector<std::string> asked;
+};
 
 class OrderCommandsTest : public ::testing::Test {
 protected:
@@ -92,12 +104,19 @@ protected:
         }
         return out;
     }
+    // A left click of the current tool at a design point.
+    void ClickAt(int x, int y) {
+        POINT p = {x, y};
+        view->DesignToDevice(p);
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(p.x, p.y));
+        view->SendMessage(WM_LBUTTONUP, 0, MAKEPOINTLPARAM(p.x, p.y));
+    }
     const CUndoRecord* LastStep() const {
         return view->m_undoList.IsEmpty() ? nullptr : static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
     }
 
     ScopedWorkBuffer workBuffer{size_t{1} << 20};
-    stitchora::win::TestDriver driver;
+    AnsweringDriver driver;
     stitchora::win::TestDriver* oldDriver = nullptr;
     CWinApp app;
     CDrawingDoc doc;
@@ -302,6 +321,98 @@ TEST_F(OrderCommandsTest, StateCommandsNeedASelection) {
     for (UINT id : {5054u, 5055u, 5056u, 5057u, 5062u, 5063u, 5064u}) EXPECT_FALSE(Enabled(id)) << id;
     Command(5054);
     EXPECT_EQ(Header(a).visible, 1);
+}
+
+TEST_F(OrderCommandsTest, ATargetClickMovesTheSelectionNextToItAsOneStep) {
+    struct Row {
+        int tool;
+        int headInFront;
+        UINT command;
+        const char* order;
+        const char* name;
+    };
+    // "置后于" with the head in front: behind means after in the list;
+    // "置前于" puts A right before C in the list.
+    const Row rows[] = {{1, 1, 5010, "BCA", "置后于"}, {6, 1, 5010, "BCA", "置后于"},
+                        {1, 0, 5009, "BCA", "置前于"}, {1, 1, 5009, "BAC", "置前于"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.command);
+        SCOPED_TRACE(r.tool);
+        // Back to A, B, C with A selected.
+        while (!layer->m_objects.IsEmpty()) layer->m_objects.RemoveHead();
+        for (CObject* obj : {a, b, c}) layer->AddObject(obj);
+        view->m_nTool = r.tool;
+        m_bObjOrderFrontAsListHead = r.headInFront;
+        Select({a});
+        const int steps = view->m_nUndoDone;
+        Command(r.command);
+        ASSERT_NE(view->m_nToolState, 0);
+        ClickAt(5500, 1250);  // on C
+        EXPECT_EQ(view->m_nToolState, 0);
+        EXPECT_NE(CWnd::GetCapture(), view);
+        EXPECT_EQ(Order(), r.order);
+        ASSERT_EQ(view->m_nUndoDone, steps + 1);
+        EXPECT_EQ(LastStep()->m_nNumber, 1100);
+        EXPECT_EQ(LastStep()->m_nCommand, static_cast<int>(r.command));
+        EXPECT_EQ(std::string(LastStep()->m_strName), r.name);
+        ASSERT_TRUE(view->UndoLastStep());
+        EXPECT_EQ(Order(), "ABC");
+    }
+    EXPECT_TRUE(driver.asked.empty());
+}
+
+TEST_F(OrderCommandsTest, AClickOnNothingAsksWhetherToGoOn) {
+    view->m_nTool = 1;
+    m_bObjOrderFrontAsListHead = 1;
+    Select({a});
+    Command(5010);
+    driver.answer = IDYES;
+    ClickAt(8000, 8000);
+    ASSERT_EQ(driver.asked.size(), 1u);
+    EXPECT_EQ(driver.asked[0], "未选中对象,是否继续?");
+    EXPECT_EQ(view->m_nToolState, 10002) << "Yes keeps the pick";
+    driver.answer = IDNO;
+    ClickAt(8000, 8000);
+    EXPECT_EQ(driver.asked.size(), 2u);
+    EXPECT_EQ(view->m_nToolState, 0);
+    EXPECT_NE(CWnd::GetCapture(), view);
+    EXPECT_EQ(GetCursor(), LoadCursorResource(151));
+    EXPECT_EQ(Order(), "ABC");
+    EXPECT_TRUE(view->m_undoList.IsEmpty());
+}
+
+TEST_F(OrderCommandsTest, CopyAttributesReachesAnotherObjectOnlyAsOneStep) {
+    const POINT line1[] = {{1000, 3000}, {2000, 3500}};
+    const POINT line2[] = {{4000, 3000}, {5000, 3500}};
+    auto* source = new CPolyLine(line1, 2);
+    auto* target = new CPolyLine(line2, 2);
+    source->m_nVertexType = 2;
+    Add(source);
+    Add(target);
+    for (int tool : {1, 6}) {
+        SCOPED_TRACE(tool);
+        view->m_nTool = tool;
+        Select({source});
+        Command(32792);
+        ASSERT_EQ(view->m_nToolState, 10005);
+        // Onto the source itself: nothing.
+        ClickAt(1500, 3250);
+        EXPECT_EQ(view->m_nToolState, 0);
+        EXPECT_TRUE(view->m_undoList.IsEmpty());
+    }
+    view->m_nTool = 1;
+    Select({source});
+    Command(32792);
+    ClickAt(4500, 3250);
+    EXPECT_EQ(view->m_nToolState, 0);
+    EXPECT_EQ(target->m_nVertexType, 2);
+    ASSERT_EQ(view->m_undoList.GetCount(), 1);
+    EXPECT_EQ(LastStep()->m_nNumber, 300);
+    EXPECT_EQ(LastStep()->m_nCommand, 5037);
+    EXPECT_EQ(std::string(LastStep()->m_strName), "拷贝属性");
+    ASSERT_TRUE(view->UndoLastStep());
+    auto* restored = static_cast<CPolyLine*>(layer->m_objects.GetTail());
+    EXPECT_NE(restored->m_nVertexType, 2);
 }
 
 }  // namespace test_file_view_ordercommands_test
