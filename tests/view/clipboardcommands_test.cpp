@@ -15,6 +15,7 @@
 #include "lettering/text.h"
 #include "platform/win/clipboard.h"
 #include "platform/win/keystate.h"
+#include "platform/win/oledata.h"
 #include "platform/win/winapp.h"
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
@@ -35,11 +36,13 @@ constexpr int kPasteStepType = 1001;
 
 class CountingDriver : public stitchora::win::TestDriver {
 public:
-    int AnswerMessageBox(const stitchora::win::MessageBoxRequest&) override {
+    int AnswerMessageBox(const stitchora::win::MessageBoxRequest& request) override {
         ++boxes;
+        lastText = request.text;
         return IDOK;
     }
     int boxes = 0;
+    CString lastText;
 };
 
 // n stitches from (x, y), each 10 units right of the last, along a
@@ -283,6 +286,41 @@ TEST_F(ClipboardCommandsTest, PlainTextPastedInThePickToolBecomesATextAtTheWindo
     const RECT r = Bounds(text);
     EXPECT_NEAR((r.left + r.right) / 2, centre.x, 1);
     EXPECT_NEAR((r.top + r.bottom) / 2, centre.y, 1);
+}
+
+TEST_F(ClipboardCommandsTest, WithTheSameNeedleOptionPastedStitchesTakeTheCurrentStitchsNeedle) {
+    CRun* copied = Add(MakeRun(3, 1000, 1000));
+    CRun* current = Add(MakeRun(3, 3000, 1000));
+    static_cast<CNeedleStitch*>(current->m_stitch.Blocks().GetHead())->SetAttr(7);
+    Select(copied);
+    Command(kCopy);
+    view->m_cursor.Reset(0);
+    ASSERT_TRUE(view->m_cursor.PlaceOnObjectStitch(&current->m_stitch, 0, 0, 0));
+    const int savedOption = g_embroiderySysParams.bCopyWithCurSPNeedle;
+    for (const int option : {0, 1}) {
+        g_embroiderySysParams.bCopyWithCurSPNeedle = option;
+        Command(kPasteMode2);
+        // Pasted right after the copied object.
+        auto* pasted = static_cast<CRun*>(Objects()[1]);
+        ASSERT_NE(pasted, current) << option;
+        EXPECT_EQ(static_cast<CNeedleStitch*>(pasted->m_stitch.Blocks().GetHead())->GetAttr(), option ? 7 : 0)
+            << option;
+    }
+    g_embroiderySysParams.bCopyWithCurSPNeedle = savedOption;
+}
+
+TEST_F(ClipboardCommandsTest, DroppedDataThatNoProgramServesLeavesNothingBehindAndSaysSo) {
+    Add(MakeRun(3, 1000, 1000));
+    view->m_nTool = 38;
+    COleDataObject data;
+    const int steps = static_cast<int>(view->m_undoList.GetCount());
+    EXPECT_FALSE(view->OnDrop(&data, DROPEFFECT_COPY, CPoint(10, 10)));
+    EXPECT_EQ(driver.boxes, 1);
+    EXPECT_EQ(driver.lastText,
+              CString("Failed to create object.  Make sure the object is entered in the system registry."));
+    EXPECT_EQ(Objects().size(), 1u);
+    EXPECT_EQ(view->m_undoList.GetCount(), steps);
+    EXPECT_EQ(view->m_nTool, 1);
 }
 
 }  // namespace test_file_view_clipboardcommands_test
