@@ -10,6 +10,7 @@
 #include "foundation/linkline.h"
 #include "foundation/objectlist.h"
 #include "foundation/restext.h"
+#include "image/image.h"
 #include "lettering/text.h"
 #include "objects/needlepointquery.h"
 #include "objects/objectdispatch.h"
@@ -23,6 +24,7 @@
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
 #include "stitch/needlepoint.h"
+#include "ui/scandlg.h"
 #include "view/drawingview.h"
 #include "view/toolids.h"
 
@@ -37,6 +39,8 @@ constexpr int kUndoPaste = 1001;
 constexpr UINT kArchiveBuffer = 4096;
 constexpr UINT kIdBadClipData = 6463;
 constexpr UINT kIdOleCreateFailed = 115;
+constexpr UINT kIdPicturesFiltered = 3685;
+constexpr UINT kIdBadPicture = 3697;
 // Mode 2 puts each paste this far right of and below the copied place.
 constexpr int kOffsetMode2 = 200;
 
@@ -303,5 +307,33 @@ int CDrawingView::PasteOleObjectFromData(COleDataObject* /*data*/, int /*insertA
     // outside data: the object is never made, the design and the undo list
     // stay as they were, and the user is told.
     AfxMessageBox(LoadResString(kIdOleCreateFailed, 0), MB_OK);
+    return 0;
+}
+
+void CDrawingView::OnScan() {
+    if (!CheckActiveLayerEditable()) return;
+    if (!IsTypeInFilter(kTypeImage, &m_typeSwitches)) {
+        AfxMessageBox(LoadResString(kIdPicturesFiltered, 0), MB_ICONWARNING);
+        return;
+    }
+    CScanDlg dlg(this);
+    dlg.DoModal();
+    // The dialog's answer is in its result, whatever DoModal returned. Only
+    // the file road exists here, so no scanned picture waits on the
+    // clipboard.
+    if (!dlg.m_bResultOk || dlg.m_bClipboardMode || dlg.m_strPath.IsEmpty()) return;
+    if (!InsertPictureFileAtCentre(dlg.m_strPath, dlg.m_nXResolution, dlg.m_nYResolution))
+        AfxMessageBox(LoadResString(kIdBadPicture, 0) + ": " + dlg.m_strPath, MB_ICONERROR);
+}
+
+int CDrawingView::InsertPictureFileAtCentre(const char* path, int /*xResolution*/, int /*yResolution*/) {
+    auto* picture = new CImage;
+    if (!picture->LoadPictureFile(path)) {
+        delete picture;
+        return 0;
+    }
+    // The picture goes in the way a placed picture does.
+    if (InsertPlacedPicture(picture)) return 1;
+    delete picture;
     return 0;
 }

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
+#include "foundation/objectcriteria.h"
 #include "foundation/objectlist.h"
 #include "objects/objectdispatch.h"
 #include "objects/rectangle.h"
@@ -25,6 +29,8 @@
 #include "stitch/stitchcontainer.h"
 #include "stitchobjects/run.h"
 #include "view/drawingview.h"
+#include "tests/support/dialog_driver.h"
+#include "tests/support/tempprofile.h"
 #include "tests/support/workbuffer.h"
 
 namespace test_file_view_clipboardcommands_test {
@@ -321,6 +327,84 @@ TEST_F(ClipboardCommandsTest, DroppedDataThatNoProgramServesLeavesNothingBehindA
     EXPECT_EQ(Objects().size(), 1u);
     EXPECT_EQ(view->m_undoList.GetCount(), steps);
     EXPECT_EQ(view->m_nTool, 1);
+}
+
+// Scan 32940 offscreen: the scanning dialog driven as a person would, with
+// its scanner road (no scanner here) and its file road.
+class ScanCommandTest : public TempProfileTest {
+protected:
+    static void SetUpTestSuite() { stitchora::win::AddDialogTemplateFolder(STITCHORA_TEST_DATA "/dialogs"); }
+    void SetUp() override {
+        TempProfileTest::SetUp();
+        stitchora::win::SetFixedDialogBaseUnits(CSize(6, 13));
+        previous = stitchora::win::SetTestDriver(&driver);
+        frame = new CFrameWnd;
+        ASSERT_TRUE(frame->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+        view = new CDrawingView;
+        doc.AddView(view);
+        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 150), frame, 1));
+        layer = new CLayer(CString("objects"));
+        doc.m_layers.AddTail(layer);
+        doc.m_posCurrentLayer = doc.m_layers.GetTailPosition();
+        view->m_nTool = 1;
+        view->m_bShowBackground = 1;
+        view->ResetObjectFilter();
+    }
+    void TearDown() override {
+        frame->DestroyWindow();
+        stitchora::win::SetTestDriver(previous);
+        stitchora::win::SetFixedDialogBaseUnits(CSize(0, 0));
+        TempProfileTest::TearDown();
+    }
+    // Runs 32940 with the scanning dialog answered by pressing "开始扫描",
+    // after ticking "从文件读入" when a file name is given; the file
+    // dialog then takes the name.
+    int Scan(const std::string& file) {
+        int dialogs = 0;
+        driver.scripts.push_back([&](CWnd* w) {
+            ++dialogs;
+            EXPECT_FALSE(w->GetDlgItem(1065)->IsWindowEnabled());
+            if (!file.empty()) testsupport::Click(w->GetDlgItem(1056));
+            testsupport::Click(w->GetDlgItem(1066));
+        });
+        driver.scripts.push_back([&](CWnd* w) {
+            ++dialogs;
+            testsupport::AnswerFileDialog(w, file.c_str());
+        });
+        view->SendMessage(WM_COMMAND, 32940, 0);
+        driver.scripts.clear();
+        return dialogs;
+    }
+
+    testsupport::DialogDriver driver;
+    stitchora::win::TestDriver* previous = nullptr;
+    CDrawingDoc doc;
+    CFrameWnd* frame = nullptr;
+    CDrawingView* view = nullptr;
+    CLayer* layer = nullptr;
+};
+
+TEST_F(ScanCommandTest, WithoutAScannerTheScanFailsAndNothingIsPlaced) {
+    EXPECT_EQ(Scan(""), 1);
+    EXPECT_EQ(driver.boxes, std::vector<std::string>{"扫描出错"});
+    EXPECT_TRUE(layer->m_objects.IsEmpty());
+    EXPECT_EQ(view->m_undoList.GetCount(), 0);
+}
+
+TEST_F(ScanCommandTest, AFileThatCannotBeReadIsReportedWithItsName) {
+    const std::string path = (dir / "scan.bmp").string();
+    std::ofstream(path, std::ios::binary) << "BM not a picture";
+    EXPECT_EQ(Scan(path), 2);
+    EXPECT_EQ(driver.boxes, std::vector<std::string>{"非法图象格式,不能打开: " + path});
+    EXPECT_TRUE(layer->m_objects.IsEmpty());
+    EXPECT_EQ(view->m_undoList.GetCount(), 0);
+    EXPECT_EQ(app.GetProfileText("DIALOG", "ReadScanImage_FullPathName", ""), CString(dir.string()) + "/");
+}
+
+TEST_F(ScanCommandTest, HiddenPicturesKeepTheDialogAway) {
+    view->m_typeSwitches = TypeSwitches{};
+    EXPECT_EQ(Scan(""), 0);
+    EXPECT_EQ(driver.boxes, std::vector<std::string>{"输入图象对象类型被禁止显示!"});
 }
 
 }  // namespace test_file_view_clipboardcommands_test
