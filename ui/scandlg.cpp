@@ -19,8 +19,6 @@ constexpr UINT kIdScanFailed = 3741;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CScanDlg, CDialog)
-ON_BN_CLICKED(CScanDlg::kIdFromFile, &CScanDlg::OnFromFile)
-ON_BN_CLICKED(CScanDlg::kIdChooseScanner, &CScanDlg::OnChooseScanner)
 ON_BN_CLICKED(CScanDlg::kIdScan, &CScanDlg::OnScan)
 END_MESSAGE_MAP()
 
@@ -28,18 +26,11 @@ CScanDlg::CScanDlg(CWnd* pParent) : CDialog(IDD, pParent) {}
 
 BOOL CScanDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    // No scanner can be reached: there is none to choose.
+    // No scanner can be reached: there is none to choose, with or without
+    // "从文件读入".
     if (CWnd* choose = GetDlgItem(kIdChooseScanner)) choose->EnableWindow(FALSE);
     return TRUE;
 }
-
-void CScanDlg::OnFromFile() {
-    // Reading from a file needs no scanner; without one the choice stays
-    // unavailable either way.
-    if (CWnd* choose = GetDlgItem(kIdChooseScanner)) choose->EnableWindow(FALSE);
-}
-
-void CScanDlg::OnChooseScanner() {}
 
 void CScanDlg::OnScan() {
     m_bClipboardMode = 0;

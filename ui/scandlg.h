@@ -24,8 +24,6 @@ public:
 
 protected:
     BOOL OnInitDialog() override;
-    void OnFromFile();
-    void OnChooseScanner();
     void OnScan();
     DECLARE_MESSAGE_MAP()
 
