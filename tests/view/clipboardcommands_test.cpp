@@ -18,6 +18,7 @@
 #include "objects/rectangle.h"
 #include "lettering/text.h"
 #include "platform/win/clipboard.h"
+#include "platform/win/cmdtarget.h"
 #include "platform/win/keystate.h"
 #include "platform/win/oledata.h"
 #include "platform/win/winapp.h"
@@ -313,6 +314,30 @@ TEST_F(ClipboardCommandsTest, WithTheSameNeedleOptionPastedStitchesTakeTheCurren
             << option;
     }
     g_embroiderySysParams.bCopyWithCurSPNeedle = savedOption;
+}
+
+TEST_F(ClipboardCommandsTest, DuringAToolOperationOnlyThePrivateFormatEnablesPaste) {
+    enum Content { kEmpty, kText, kPrivate };
+    const struct {
+        Content content;
+        int subState;
+        bool enabled;
+    } rows[] = {{kEmpty, 0, false},  {kText, 0, true},  {kPrivate, 0, true},
+                {kEmpty, 2, false},  {kText, 2, false}, {kPrivate, 2, true}};
+    for (const auto& row : rows) {
+        ASSERT_TRUE(OpenClipboard(view));
+        EmptyClipboard();
+        if (row.content == kText) SetClipboardText(CString("A"));
+        const BYTE emptyList[] = {0, 0};
+        if (row.content == kPrivate) SetClipboardBytes(g_cfDrawing, emptyList, sizeof emptyList);
+        CloseClipboard();
+        view->m_nToolState = row.subState;
+        CTestCmdUI ui;
+        ui.m_nID = kPaste;
+        view->OnCmdMsg(kPaste, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+        EXPECT_EQ(static_cast<bool>(ui.m_bEnabled), row.enabled) << row.content << " in sub-state " << row.subState;
+    }
+    view->m_nToolState = 0;
 }
 
 TEST_F(ClipboardCommandsTest, DroppedDataThatNoProgramServesLeavesNothingBehindAndSaysSo) {
