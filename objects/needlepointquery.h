@@ -7,3 +7,6 @@ struct NeedlePoint;
 
 const NeedlePoint* GetFirstNeedlePoint(CObject* obj);
 const NeedlePoint* GetLastNeedlePoint(CObject* obj);
+// Every stitch block of the object (a group's members) takes the needle
+// (the block attribute, 0 to 99); 1 when the object has stitches.
+int SetObjectNeedle(CObject* obj, int needle);

@@ -64,6 +64,22 @@ const NeedlePoint* GetFirstNeedlePoint(CObject* obj) {
     return stitch ? stitch->GetFirstPoint(0) : nullptr;
 }
 
+int SetObjectNeedle(CObject* obj, int needle) {
+    if (!obj || needle < 0 || needle > CNeedleStitch::kMaxAttr) return 0;
+    if (GetObjectType(obj) == kTypeGroup) {
+        int any = 0;
+        const CObList& members = AsGroup(obj)->m_members;
+        for (POSITION pos = members.GetHeadPosition(); pos;) any |= SetObjectNeedle(members.GetNext(pos), needle);
+        return any;
+    }
+    CStitch* stitch = GetObjectStitch(obj);
+    if (!stitch) return 0;
+    for (POSITION pos = stitch->Blocks().GetHeadPosition(); pos;)
+        static_cast<CNeedleStitch*>(stitch->Blocks().GetNext(pos))->SetAttr(needle);
+    stitch->SetLeadingAttr(needle);
+    return 1;
+}
+
 const NeedlePoint* GetLastNeedlePoint(CObject* obj) {
     if (!obj) return nullptr;
     if (GetObjectType(obj) == kTypeGroup) {

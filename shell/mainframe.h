@@ -552,6 +552,16 @@ public:
     POSITION m_copyOriginLayer = nullptr;
     POSITION m_copyOriginObject = nullptr;
     CObject* m_pCopyOrigin = nullptr;
+    // ---- placing the object clipboard's objects (mainframeclip.cpp) ----
+    // The first needle point of the objects in list order (a group's from
+    // its members), null when none has one; of the object clipboard or of
+    // any list.
+    const struct NeedlePoint* GetClipFirstStitchBlock() const;
+    static const struct NeedlePoint* GetListFirstStitchBlock(const CObList& list);
+    // Moves every object of the object clipboard, or of a list, by (dx, dy)
+    // design units.
+    void SetClipNodePosition(int dx, int dy);
+    static void SetListNodePosition(CObList& list, int dx, int dy);
 
     // ---- end of the frame's services ----
 

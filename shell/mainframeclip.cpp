@@ -12,6 +12,7 @@
 #include "foundation/settings.h"
 #include "library/motif.h"
 #include "objects/fillpatterns.h"
+#include "objects/needlepointquery.h"
 #include "objects/objectdispatch.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
@@ -337,4 +338,19 @@ void CMainFrame::RestoreClipObjects(CObList& list) {
     DeleteAllObjects(m_clipObjects);
     m_clipObjects.AddTail(&list);
     list.RemoveAll();
+}
+
+const NeedlePoint* CMainFrame::GetClipFirstStitchBlock() const { return GetListFirstStitchBlock(m_clipObjects); }
+
+const NeedlePoint* CMainFrame::GetListFirstStitchBlock(const CObList& list) {
+    for (POSITION p = list.GetHeadPosition(); p;)
+        if (const NeedlePoint* first = GetFirstNeedlePoint(list.GetNext(p))) return first;
+    return nullptr;
+}
+
+void CMainFrame::SetClipNodePosition(int dx, int dy) { SetListNodePosition(m_clipObjects, dx, dy); }
+
+void CMainFrame::SetListNodePosition(CObList& list, int dx, int dy) {
+    if (dx == 0 && dy == 0) return;
+    for (POSITION p = list.GetHeadPosition(); p;) OffsetObject(list.GetNext(p), dx, dy);
 }

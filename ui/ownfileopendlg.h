@@ -1,6 +1,8 @@
 // The program's open-file dialog for pictures. The caller sets the title,
 // the first filter and the start folder in m_ofn before running it.
 #pragma once
+#include <vector>
+
 #include "platform/win/filedialog.h"
 
 class COwnFileOpenDlg : public CFileDialog {
@@ -11,3 +13,7 @@ public:
     int m_bPreview = 0;
     int m_bDocInfo = 0;
 };
+
+// The filter of every picture type the readers know, then all files; codes
+// gets the type code of each entry (-1 for all files).
+CString PictureFileFilter(std::vector<int>& codes);

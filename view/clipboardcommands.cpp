@@ -10,6 +10,7 @@
 #include "foundation/linkline.h"
 #include "foundation/objectlist.h"
 #include "foundation/restext.h"
+#include "image/image.h"
 #include "lettering/text.h"
 #include "objects/needlepointquery.h"
 #include "objects/objectdispatch.h"
@@ -18,10 +19,12 @@
 #include "platform/win/clipboard.h"
 #include "platform/win/cmdtarget.h"
 #include "platform/win/keystate.h"
+#include "platform/win/oledata.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
 #include "stitch/needlepoint.h"
+#include "ui/scandlg.h"
 #include "view/drawingview.h"
 #include "view/toolids.h"
 
@@ -35,26 +38,35 @@ constexpr UINT kIdEditPaste = 57637;
 constexpr int kUndoPaste = 1001;
 constexpr UINT kArchiveBuffer = 4096;
 constexpr UINT kIdBadClipData = 6463;
+constexpr UINT kIdOleCreateFailed = 115;
+constexpr UINT kIdPicturesFiltered = 3685;
+constexpr UINT kIdBadPicture = 3697;
 // Mode 2 puts each paste this far right of and below the copied place.
 constexpr int kOffsetMode2 = 200;
 
 enum PasteMode { kModeStart = 0, kModeStartCentre = 1, kModeOffset = 2, kModeToStitch = 4, kModeAfterStitch = 5,
                  kModeInPlace = 6 };
 
-// The first needle point of the list's objects; false when none has one.
+// The list's first needle point; false when none of its objects has one.
 bool GetListFirstPoint(const CObList& list, POINT& out) {
-    for (POSITION p = list.GetHeadPosition(); p;) {
-        if (const NeedlePoint* np = GetFirstNeedlePoint(list.GetNext(p))) {
-            out = {np->x, np->y};
-            return true;
-        }
-    }
-    return false;
+    const NeedlePoint* first = CMainFrame::GetListFirstStitchBlock(list);
+    if (first) out = {first->x, first->y};
+    return first != nullptr;
 }
 
-void OffsetObjectList(CObList& list, int dx, int dy) {
-    if (dx == 0 && dy == 0) return;
-    for (POSITION p = list.GetHeadPosition(); p;) OffsetObject(list.GetNext(p), dx, dy);
+// The current stitch counts for placing pasted objects; with the
+// current-layer option only when it lies in the active layer.
+bool StitchCondition(const CStitchCursor& cursor) {
+    return cursor.HasCurrentPoint() && (!g_embroiderySysParams.bAddSObjOnlyAtCurLayer || cursor.IsInActiveLayer());
+}
+
+// With the same-needle option the pasted stitches take the needle of the
+// current stitch's block.
+void TakeCurrentNeedle(const CStitchCursor& cursor, CObList& list) {
+    if (!g_embroiderySysParams.bCopyWithCurSPNeedle || !StitchCondition(cursor)) return;
+    const int needle = cursor.GetCurrentAttribute();
+    if (needle < 0 || needle >= kColorNeedleCount) return;
+    for (POSITION p = list.GetHeadPosition(); p;) SetObjectNeedle(list.GetNext(p), needle);
 }
 
 bool CtrlHeld() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0; }
@@ -190,13 +202,13 @@ void CDrawingView::PasteFromClipObjects(int insertAfter) {
     SelectPickTool();
     CObList copies;
     CopyObjectList(copies, frame->m_clipObjects);
-    const bool stitchCondition =
-        m_cursor.HasCurrentPoint() && (!g_embroiderySysParams.bAddSObjOnlyAtCurLayer || m_cursor.IsInActiveLayer());
-    if (stitchCondition && m_pasteModes[kModeToStitch]) {
+    if (StitchCondition(m_cursor) && m_pasteModes[kModeToStitch]) {
         POINT first;
         const NeedlePoint* current = m_cursor.GetRealStitchPointAt(m_cursor.m_state.path);
-        if (current && GetListFirstPoint(copies, first)) OffsetObjectList(copies, current->x - first.x, current->y - first.y);
+        if (current && GetListFirstPoint(copies, first))
+            CMainFrame::SetListNodePosition(copies, current->x - first.x, current->y - first.y);
     }
+    TakeCurrentNeedle(m_cursor, copies);
     if (!InsertObjectListAndSelect(copies, insertAfter)) DeleteAllObjects(copies);
 }
 
@@ -216,19 +228,18 @@ int CDrawingView::PasteFromClipboardData(int insertAfter) {
     }
     if (list.IsEmpty()) return 1;
 
-    const bool stitchCondition =
-        m_cursor.HasCurrentPoint() && (!g_embroiderySysParams.bAddSObjOnlyAtCurLayer || m_cursor.IsInActiveLayer());
     bool positioned = false;
-    if (stitchCondition) {
+    if (StitchCondition(m_cursor)) {
         POINT first = {0, 0};
         const bool hasFirst = GetListFirstPoint(list, first);
         const NeedlePoint* current = m_cursor.GetRealStitchPointAt(m_cursor.m_state.path);
         POINT start = {0, 0};
         if (m_pasteModes[kModeToStitch] || m_pasteModes[kModeAfterStitch]) {
-            if (current && hasFirst) OffsetObjectList(list, current->x - first.x, current->y - first.y);
+            if (current && hasFirst)
+                CMainFrame::SetListNodePosition(list, current->x - first.x, current->y - first.y);
             positioned = true;
         } else if (m_pasteModes[kModeOffset]) {
-            if (hasFirst) OffsetObjectList(list, kOffsetMode2, kOffsetMode2);
+            if (hasFirst) CMainFrame::SetListNodePosition(list, kOffsetMode2, kOffsetMode2);
             positioned = true;
         } else if (m_pasteModes[kModeStartCentre] || m_pasteModes[kModeStart]) {
             // Without a start point (no real stitch in the design) the
@@ -236,10 +247,10 @@ int CDrawingView::PasteFromClipboardData(int insertAfter) {
             if (current && hasFirst && doc->GetDesignStartPoint(doc->m_output, start)) {
                 if (m_pasteModes[kModeStartCentre]) {
                     const RECT bounds = GetListBounds(list);
-                    OffsetObjectList(list, start.x - (bounds.left + bounds.right) / 2,
+                    CMainFrame::SetListNodePosition(list, start.x - (bounds.left + bounds.right) / 2,
                                      start.y - (bounds.top + bounds.bottom) / 2);
                 } else {
-                    OffsetObjectList(list, start.x - first.x, start.y - first.y);
+                    CMainFrame::SetListNodePosition(list, start.x - first.x, start.y - first.y);
                 }
             }
             positioned = true;
@@ -247,6 +258,8 @@ int CDrawingView::PasteFromClipboardData(int insertAfter) {
             positioned = true;
         }
     }
+
+    TakeCurrentNeedle(m_cursor, list);
 
     POINT anyPoint;
     const bool samePlace = (!insertAfter || !GetListFirstPoint(list, anyPoint) || !m_cursor.HasCurrentPoint()) &&
@@ -285,4 +298,42 @@ void CDrawingView::PasteText() {
     OffsetObject(obj, centre.x - (bounds.left + bounds.right) / 2, centre.y - (bounds.top + bounds.bottom) / 2);
     SelectPickTool();
     if (!PlacePastedObjects(obj, 1)) delete obj;
+}
+
+int CDrawingView::PasteOleObjectFromData(COleDataObject* /*data*/, int /*insertAfter*/) {
+    CWaitCursor wait;
+    SelectPickTool();
+    // No program here serves embedded items, so no item can be created from
+    // outside data: the object is never made, the design and the undo list
+    // stay as they were, and the user is told.
+    AfxMessageBox(LoadResString(kIdOleCreateFailed, 0), MB_OK);
+    return 0;
+}
+
+void CDrawingView::OnScan() {
+    if (!CheckActiveLayerEditable()) return;
+    if (!IsTypeInFilter(kTypeImage, &m_typeSwitches)) {
+        AfxMessageBox(LoadResString(kIdPicturesFiltered, 0), MB_ICONWARNING);
+        return;
+    }
+    CScanDlg dlg(this);
+    dlg.DoModal();
+    // The dialog's answer is in its result, whatever DoModal returned. Only
+    // the file road exists here, so no scanned picture waits on the
+    // clipboard.
+    if (!dlg.m_bResultOk || dlg.m_bClipboardMode || dlg.m_strPath.IsEmpty()) return;
+    if (!InsertPictureFileAtCentre(dlg.m_strPath, dlg.m_nXResolution, dlg.m_nYResolution))
+        AfxMessageBox(LoadResString(kIdBadPicture, 0) + ": " + dlg.m_strPath, MB_ICONERROR);
+}
+
+int CDrawingView::InsertPictureFileAtCentre(const char* path, int /*xResolution*/, int /*yResolution*/) {
+    auto* picture = new CImage;
+    if (!picture->LoadPictureFile(path)) {
+        delete picture;
+        return 0;
+    }
+    // The picture goes in the way a placed picture does.
+    if (InsertPlacedPicture(picture)) return 1;
+    delete picture;
+    return 0;
 }

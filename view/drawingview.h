@@ -1283,6 +1283,13 @@ public:
     // In the text tool the clipboard's text is typed character by character.
     void PasteText();
 
+    // ---- scanner input (view/clipboardcommands.cpp) ----
+    // Scan 32940: the scanning dialog's picture placed at the window centre.
+    void OnScan();
+    // A picture file put at the window centre with the resolutions (dots
+    // per inch, 0 or less: the picture's own); 0 when it cannot be loaded.
+    int InsertPictureFileAtCentre(const char* path, int xResolution, int yResolution);
+
     // ---- box-drawn shape tools (view/tools/boxshapetools.cpp): rectangle 8,
     // ellipse 9, polygon 10, spiral 11, mesh 12, circle 19, sector 57. A
     // first press anchors a box, moves size the shape, a press after the

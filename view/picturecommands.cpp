@@ -25,20 +25,7 @@ constexpr const char* kKeyReadDocInfo = "ReadImage_bDocInf";
 constexpr UINT kIdPicturesFiltered = 3685;
 constexpr UINT kIdBadPicture = 3697;
 constexpr UINT kIdReadPictureTitle = 4105;
-constexpr int kAllFiles = -1;
 constexpr int kReadInPicture = 2;
-
-// Every picture type the readers know, then all files; codes gets the type
-// code of each entry.
-CString ReadPictureFilter(std::vector<int>& codes) {
-    CString filter;
-    for (int type = kFileBMP; type <= kFileJPG; ++type) {
-        filter += GetFileTypeFilterEntry(type, false) + "|";
-        codes.push_back(type);
-    }
-    codes.push_back(kAllFiles);
-    return filter + "(*.*) All Files|*.*||";
-}
 
 }  // namespace
 
@@ -49,7 +36,7 @@ void CDrawingView::OnReadPicture() {
         return;
     }
     std::vector<int> codes;
-    const CString filter = ReadPictureFilter(codes);
+    const CString filter = PictureFileFilter(codes);
     COwnFileOpenDlg dlg(TRUE, GetFileTypeFilter(kFileBMP), nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, filter,
                         this);
     dlg.m_ofn.lpstrTitle = LoadResString(kIdReadPictureTitle, 0);

@@ -41,11 +41,6 @@ BOOL CDrawingView::OnDrop(COleDataObject* data, DROPEFFECT /*effect*/, CPoint /*
     return PasteOleObjectFromData(data, m_pasteModes[kPasteModeAfterStitch]) ? TRUE : FALSE;
 }
 
-int CDrawingView::PasteOleObjectFromData(COleDataObject* /*data*/, int /*insertAfter*/) {
-    // Embedded items cannot be created from dropped data here.
-    return 0;
-}
-
 void CDrawingView::DeactivateInPlaceItem() {
     // No embedded item is ever activated in place in this program, so there
     // is never one to close.

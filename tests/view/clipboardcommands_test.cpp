@@ -4,17 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
+#include "foundation/objectcriteria.h"
 #include "foundation/objectlist.h"
 #include "objects/objectdispatch.h"
 #include "objects/rectangle.h"
 #include "lettering/text.h"
 #include "platform/win/clipboard.h"
+#include "platform/win/cmdtarget.h"
 #include "platform/win/keystate.h"
+#include "platform/win/oledata.h"
 #include "platform/win/winapp.h"
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
@@ -24,6 +30,8 @@
 #include "stitch/stitchcontainer.h"
 #include "stitchobjects/run.h"
 #include "view/drawingview.h"
+#include "tests/support/dialog_driver.h"
+#include "tests/support/tempprofile.h"
 #include "tests/support/workbuffer.h"
 
 namespace test_file_view_clipboardcommands_test {
@@ -35,11 +43,13 @@ constexpr int kPasteStepType = 1001;
 
 class CountingDriver : public stitchora::win::TestDriver {
 public:
-    int AnswerMessageBox(const stitchora::win::MessageBoxRequest&) override {
+    int AnswerMessageBox(const stitchora::win::MessageBoxRequest& request) override {
         ++boxes;
+        lastText = request.text;
         return IDOK;
     }
     int boxes = 0;
+    CString lastText;
 };
 
 // n stitches from (x, y), each 10 units right of the last, along a
@@ -283,6 +293,143 @@ TEST_F(ClipboardCommandsTest, PlainTextPastedInThePickToolBecomesATextAtTheWindo
     const RECT r = Bounds(text);
     EXPECT_NEAR((r.left + r.right) / 2, centre.x, 1);
     EXPECT_NEAR((r.top + r.bottom) / 2, centre.y, 1);
+}
+
+TEST_F(ClipboardCommandsTest, WithTheSameNeedleOptionPastedStitchesTakeTheCurrentStitchsNeedle) {
+    CRun* copied = Add(MakeRun(3, 1000, 1000));
+    CRun* current = Add(MakeRun(3, 3000, 1000));
+    static_cast<CNeedleStitch*>(current->m_stitch.Blocks().GetHead())->SetAttr(7);
+    Select(copied);
+    Command(kCopy);
+    view->m_cursor.Reset(0);
+    ASSERT_TRUE(view->m_cursor.PlaceOnObjectStitch(&current->m_stitch, 0, 0, 0));
+    const int savedOption = g_embroiderySysParams.bCopyWithCurSPNeedle;
+    for (const int option : {0, 1}) {
+        g_embroiderySysParams.bCopyWithCurSPNeedle = option;
+        Command(kPasteMode2);
+        // Pasted right after the copied object.
+        auto* pasted = static_cast<CRun*>(Objects()[1]);
+        ASSERT_NE(pasted, current) << option;
+        EXPECT_EQ(static_cast<CNeedleStitch*>(pasted->m_stitch.Blocks().GetHead())->GetAttr(), option ? 7 : 0)
+            << option;
+    }
+    g_embroiderySysParams.bCopyWithCurSPNeedle = savedOption;
+}
+
+TEST_F(ClipboardCommandsTest, DuringAToolOperationOnlyThePrivateFormatEnablesPaste) {
+    enum Content { kEmpty, kText, kPrivate };
+    const struct {
+        Content content;
+        int subState;
+        bool enabled;
+    } rows[] = {{kEmpty, 0, false},  {kText, 0, true},  {kPrivate, 0, true},
+                {kEmpty, 2, false},  {kText, 2, false}, {kPrivate, 2, true}};
+    for (const auto& row : rows) {
+        ASSERT_TRUE(OpenClipboard(view));
+        EmptyClipboard();
+        if (row.content == kText) SetClipboardText(CString("A"));
+        const BYTE emptyList[] = {0, 0};
+        if (row.content == kPrivate) SetClipboardBytes(g_cfDrawing, emptyList, sizeof emptyList);
+        CloseClipboard();
+        view->m_nToolState = row.subState;
+        CTestCmdUI ui;
+        ui.m_nID = kPaste;
+        view->OnCmdMsg(kPaste, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+        EXPECT_EQ(static_cast<bool>(ui.m_bEnabled), row.enabled) << row.content << " in sub-state " << row.subState;
+    }
+    view->m_nToolState = 0;
+}
+
+TEST_F(ClipboardCommandsTest, DroppedDataThatNoProgramServesLeavesNothingBehindAndSaysSo) {
+    Add(MakeRun(3, 1000, 1000));
+    view->m_nTool = 38;
+    COleDataObject data;
+    const int steps = static_cast<int>(view->m_undoList.GetCount());
+    EXPECT_FALSE(view->OnDrop(&data, DROPEFFECT_COPY, CPoint(10, 10)));
+    EXPECT_EQ(driver.boxes, 1);
+    EXPECT_EQ(driver.lastText,
+              CString("Failed to create object.  Make sure the object is entered in the system registry."));
+    EXPECT_EQ(Objects().size(), 1u);
+    EXPECT_EQ(view->m_undoList.GetCount(), steps);
+    EXPECT_EQ(view->m_nTool, 1);
+}
+
+// Scan 32940 offscreen: the scanning dialog driven as a person would, with
+// its scanner road (no scanner here) and its file road.
+class ScanCommandTest : public TempProfileTest {
+protected:
+    static void SetUpTestSuite() { stitchora::win::AddDialogTemplateFolder(STITCHORA_TEST_DATA "/dialogs"); }
+    void SetUp() override {
+        TempProfileTest::SetUp();
+        stitchora::win::SetFixedDialogBaseUnits(CSize(6, 13));
+        previous = stitchora::win::SetTestDriver(&driver);
+        frame = new CFrameWnd;
+        ASSERT_TRUE(frame->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+        view = new CDrawingView;
+        doc.AddView(view);
+        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 150), frame, 1));
+        layer = new CLayer(CString("objects"));
+        doc.m_layers.AddTail(layer);
+        doc.m_posCurrentLayer = doc.m_layers.GetTailPosition();
+        view->m_nTool = 1;
+        view->m_bShowBackground = 1;
+        view->ResetObjectFilter();
+    }
+    void TearDown() override {
+        frame->DestroyWindow();
+        stitchora::win::SetTestDriver(previous);
+        stitchora::win::SetFixedDialogBaseUnits(CSize(0, 0));
+        TempProfileTest::TearDown();
+    }
+    // Runs 32940 with the scanning dialog answered by pressing "开始扫描",
+    // after ticking "从文件读入" when a file name is given; the file
+    // dialog then takes the name.
+    int Scan(const std::string& file) {
+        int dialogs = 0;
+        driver.scripts.push_back([&](CWnd* w) {
+            ++dialogs;
+            EXPECT_FALSE(w->GetDlgItem(1065)->IsWindowEnabled());
+            if (!file.empty()) testsupport::Click(w->GetDlgItem(1056));
+            testsupport::Click(w->GetDlgItem(1066));
+        });
+        driver.scripts.push_back([&](CWnd* w) {
+            ++dialogs;
+            testsupport::AnswerFileDialog(w, file.c_str());
+        });
+        view->SendMessage(WM_COMMAND, 32940, 0);
+        driver.scripts.clear();
+        return dialogs;
+    }
+
+    testsupport::DialogDriver driver;
+    stitchora::win::TestDriver* previous = nullptr;
+    CDrawingDoc doc;
+    CFrameWnd* frame = nullptr;
+    CDrawingView* view = nullptr;
+    CLayer* layer = nullptr;
+};
+
+TEST_F(ScanCommandTest, WithoutAScannerTheScanFailsAndNothingIsPlaced) {
+    EXPECT_EQ(Scan(""), 1);
+    EXPECT_EQ(driver.boxes, std::vector<std::string>{"扫描出错"});
+    EXPECT_TRUE(layer->m_objects.IsEmpty());
+    EXPECT_EQ(view->m_undoList.GetCount(), 0);
+}
+
+TEST_F(ScanCommandTest, AFileThatCannotBeReadIsReportedWithItsName) {
+    const std::string path = (dir / "scan.bmp").string();
+    std::ofstream(path, std::ios::binary) << "BM not a picture";
+    EXPECT_EQ(Scan(path), 2);
+    EXPECT_EQ(driver.boxes, std::vector<std::string>{"非法图象格式,不能打开: " + path});
+    EXPECT_TRUE(layer->m_objects.IsEmpty());
+    EXPECT_EQ(view->m_undoList.GetCount(), 0);
+    EXPECT_EQ(app.GetProfileText("DIALOG", "ReadScanImage_FullPathName", ""), CString(dir.string()) + "/");
+}
+
+TEST_F(ScanCommandTest, HiddenPicturesKeepTheDialogAway) {
+    view->m_typeSwitches = TypeSwitches{};
+    EXPECT_EQ(Scan(""), 0);
+    EXPECT_EQ(driver.boxes, std::vector<std::string>{"输入图象对象类型被禁止显示!"});
 }
 
 }  // namespace test_file_view_clipboardcommands_test
