@@ -1,0 +1,293 @@
+// Guides drawn into an existing stitch object with the node-edit tool's
+// guide sub-states, armed by the guide commands, and the node-kind commands
+// of the composite-curve input; driven offscreen with the mouse and keys a
+// person gives.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "document/undorecord.h"
+#include "foundation/devsettings.h"
+#include "objects/curve.h"
+#include "objects/line.h"
+#include "objects/objectdispatch.h"
+#include "objects/point.h"
+#include "platform/win/keystate.h"
+#include "platform/win/winapp.h"
+#include "shell/childframe.h"
+#include "shell/mainframe.h"
+#include "stitchobjects/fillobjects.h"
+#include "tests/objects/guidetestsupport.h"
+#include "tests/support/workbuffer.h"
+#include "view/drawingview.h"
+// Last: the Qt headers it brings define words the design headers use.
+#include "tests/support/dialog_driver.h"
+
+namespace test_file_view_guideinput_test {
+
+namespace {
+
+constexpr int kPickTool = 1;
+constexpr int kNodeEditTool = 6;
+constexpr int kCurveTool = 21;
+
+class GuideInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        stitchora::win::ResetKeyTable();
+        savedGraph = g_graphSettings;
+        main = new CMainFrame;
+        ASSERT_TRUE(main->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+        app.m_pMainWnd = main;
+        auto* child = new CChildFrame;
+        ASSERT_TRUE(child->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE, main));
+        view = new CDrawingView;
+        doc.AddView(view);
+        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 640, 480), child,
+                                 AFX_IDW_PANE_FIRST));
+        SetActiveDrawingView(view);
+        // One window pixel is one design unit.
+        doc.m_dZoom = 10.0;
+        view->RefreshScrollSizes();
+        view->m_bGridSnap = view->m_bGuideSnap = view->m_bObjectSnap = 0;
+        view->m_nCurveNodeKind = 0;
+    }
+    void TearDown() override {
+        if (CWnd::GetCapture() == view) ReleaseCapture();
+        SetActiveDrawingView(nullptr);
+        stitchora::win::ResetKeyTable();
+        main->DestroyWindow();
+        app.m_pMainWnd = nullptr;
+        g_graphSettings = savedGraph;
+    }
+
+    CLayer* Layer() { return doc.GetLayerAt(doc.m_posCurrentLayer); }
+    template <class T>
+    T* Add(T* obj) {
+        Layer()->m_objects.AddTail(obj);
+        doc.RecalcExtent(nullptr, 1, 1);
+        return obj;
+    }
+    // A satin between two rails at y 100 and 200, x 100 to 400.
+    CSatin* AddSatin() {
+        auto* satin = new CSatin;
+        guidetest::WithGuides(*satin, {{guidetest::Outline({{100, 100}, {400, 100}}), kRoleOutline},
+                                       {guidetest::Outline({{100, 200}, {400, 200}}), kRoleOutline}});
+        return Add(satin);
+    }
+    // The satin current in the node-edit tool.
+    CSatin* CurrentSatin() {
+        CSatin* satin = AddSatin();
+        view->m_nTool = kNodeEditTool;
+        view->SetCurrentObject(satin, 0);
+        return satin;
+    }
+    void Select(CObject* obj) {
+        view->ClearSelection(0);
+        const ObjectPos pos = doc.FindObjectPos(obj);
+        view->SelectObjectAtPosition(pos.layer, pos.object, 3);
+    }
+    void Command(UINT id) { view->SendMessage(WM_COMMAND, id); }
+    void Mouse(UINT msg, POINT design, UINT flags = 0) {
+        view->DesignToDevice(design);
+        view->SendMessage(msg, flags, MAKEPOINTLPARAM(design.x, design.y));
+    }
+    void Click(POINT p) {
+        Mouse(WM_MOUSEMOVE, p);
+        Mouse(WM_LBUTTONDOWN, p, MK_LBUTTON);
+        Mouse(WM_LBUTTONUP, p);
+    }
+    // A line by two clicks.
+    void Line(POINT a, POINT b) {
+        Click(a);
+        Click(b);
+    }
+    void Key(UINT vk) {
+        stitchora::win::NoteKeyDown(vk);
+        view->SendMessage(WM_KEYDOWN, vk, 1);
+        stitchora::win::NoteKeyUp(vk);
+        view->SendMessage(WM_KEYUP, vk, 1);
+    }
+    int Steps() const { return static_cast<int>(view->m_undoList.GetCount()); }
+    const CUndoRecord* LastStep() const {
+        return view->m_undoList.IsEmpty() ? nullptr : static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
+    }
+    // The x of the first point of each guide of the role, in list order.
+    static std::vector<int> LineXs(const CStitchRun* obj, int role) {
+        std::vector<int> xs;
+        for (int i = 0; i < obj->CountGuidesOfRole(role); ++i)
+            xs.push_back(static_cast<const CLine*>(obj->GetNthGuideOfRole(role, i))->m_pt[0].x);
+        return xs;
+    }
+
+    CWinApp app;
+    ScopedWorkBuffer workBuffer{size_t{1} << 20};
+    GraphSettings savedGraph;
+    CDrawingDoc doc;
+    CMainFrame* main = nullptr;
+    CDrawingView* view = nullptr;
+};
+
+TEST_F(GuideInputTest, DirectionLinesFromThePickToolArriveInDrawingOrderAsOneStep) {
+    CSatin* satin = AddSatin();
+    view->m_nTool = kPickTool;
+    Select(satin);
+    Command(5039);
+    ASSERT_EQ(view->m_nTool, kNodeEditTool);
+    EXPECT_EQ(doc.GetObjectAtPos(view->m_curObject), satin);
+    ASSERT_EQ(view->m_nToolState, 10001);
+
+    Line({150, 120}, {150, 180});
+    Line({250, 120}, {250, 180});
+    EXPECT_EQ(satin->CountGuidesOfRole(kRoleCrossLine), 0) << "collected until the input ends";
+    Key(VK_RETURN);
+
+    EXPECT_EQ(view->m_nToolState, 0);
+    EXPECT_EQ(LineXs(satin, kRoleCrossLine), (std::vector<int>{150, 250}));
+    ASSERT_EQ(Steps(), 1);
+    EXPECT_EQ(LastStep()->m_nNumber, 200);
+    EXPECT_EQ(view->GetGuideHolder(202, 0), nullptr);
+}
+
+TEST_F(GuideInputTest, BackspaceReopensTheLastLineAndEmptyingTheHolderRecordsNothing) {
+    CSatin* satin = CurrentSatin();
+    Command(5039);
+    ASSERT_EQ(view->m_nToolState, 10001);
+    Line({150, 120}, {150, 180});
+
+    Key(VK_BACK);
+    ASSERT_NE(view->m_linePoint.line, nullptr) << "the line is under input again";
+    EXPECT_EQ(view->m_nToolState, 10001);
+    POINT end{150, 180};
+    view->DesignToDevice(end);
+    view->ClientToScreen(&end);
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    EXPECT_EQ(cursor.x, end.x);
+    EXPECT_EQ(cursor.y, end.y);
+
+    Key(VK_BACK);
+    EXPECT_EQ(view->m_nToolState, 0) << "the holder was left empty";
+    EXPECT_EQ(view->m_linePoint.line, nullptr);
+    EXPECT_EQ(satin->CountGuidesOfRole(kRoleCrossLine), 0);
+    EXPECT_EQ(Steps(), 0);
+}
+
+TEST_F(GuideInputTest, EntryThenExitPointEachEndTheInputWithTheFirstPoint) {
+    CSatin* satin = CurrentSatin();
+    Command(5038);
+    ASSERT_EQ(view->m_nToolState, 10016);
+    Click({120, 150});
+    EXPECT_EQ(view->m_nToolState, 0);
+    ASSERT_EQ(satin->CountGuidesOfRole(kRoleEntryPoint), 1);
+    EXPECT_EQ(static_cast<const CPOINT*>(satin->GetGuideOfRole(kRoleEntryPoint))->m_x, 120);
+    EXPECT_EQ(Steps(), 1);
+
+    Command(5038);
+    ASSERT_EQ(view->m_nToolState, 10017);
+    Click({380, 150});
+    EXPECT_EQ(view->m_nToolState, 0);
+    EXPECT_EQ(satin->CountGuidesOfRole(kRoleExitPoint), 1);
+    EXPECT_EQ(Steps(), 2);
+}
+
+TEST_F(GuideInputTest, SpaceTogglesNodeEditingOfTheCollectedGuides) {
+    CSatin* satin = CurrentSatin();
+    Command(5039);
+    Key(VK_SPACE);
+    EXPECT_EQ(view->m_nToolState, 10001) << "nothing collected yet";
+    Line({150, 120}, {150, 180});
+    Key(VK_SPACE);
+    EXPECT_EQ(view->m_nToolState, 10023);
+    EXPECT_EQ(view->m_pGuideEditTarget, view->GetGuideHolder(202, 0));
+    Key(VK_SPACE);
+    EXPECT_EQ(view->m_nToolState, 10001);
+    EXPECT_EQ(view->m_pGuideEditTarget, nullptr);
+    Key(VK_RETURN);
+    EXPECT_EQ(satin->CountGuidesOfRole(kRoleCrossLine), 1);
+}
+
+TEST_F(GuideInputTest, CommandsTheObjectDoesNotAcceptArmNothing) {
+    auto* tatami = new CCeed;
+    guidetest::WithGuides(*tatami, {{guidetest::Outline({{100, 100}, {300, 100}, {300, 300}, {100, 300}}, true),
+                                     kRoleOutline},
+                                    {new CLine(150, 150, 250, 250), kRoleCrossLine}});
+    Add(tatami);
+    CSatin* satin = AddSatin();
+    struct Row {
+        const char* name;
+        CObject* obj;
+        UINT command;
+    };
+    const Row rows[] = {
+        {"direction line on a tatami that has one", tatami, 5039},
+        {"slant boundary on a satin", satin, 5042},
+        {"outline on a satin with two rails", satin, 5040},
+    };
+    for (const Row& r : rows) {
+        view->m_nTool = kPickTool;
+        view->ClearCurrentObject(0);
+        Select(r.obj);
+        Command(r.command);
+        EXPECT_EQ(view->m_nTool, kPickTool) << r.name;
+        EXPECT_EQ(view->m_nToolState, 0) << r.name;
+    }
+}
+
+TEST_F(GuideInputTest, PatternBoundaryWithoutAPatternWarns) {
+    auto* tatami = new CCeed;
+    guidetest::WithGuides(
+        *tatami, {{guidetest::Outline({{100, 100}, {300, 100}, {300, 300}, {100, 300}}, true), kRoleOutline}});
+    Add(tatami);
+    view->m_nTool = kNodeEditTool;
+    view->SetCurrentObject(tatami, 0);
+    testsupport::DialogDriver driver;
+    testsupport::DriverScope scope(&driver);
+    Command(5043);
+    ASSERT_EQ(driver.boxes.size(), 1u);
+    EXPECT_EQ(driver.boxes[0], "当前无选中图案");
+    EXPECT_EQ(view->m_nToolState, 0);
+}
+
+TEST_F(GuideInputTest, NodeKindCommands) {
+    // While a curve is under input the command reaches it as its key.
+    view->m_nTool = kCurveTool;
+    Click({100, 100});
+    Mouse(WM_MOUSEMOVE, {200, 100});
+    ASSERT_EQ(CWnd::GetCapture(), view);
+    view->m_nKeyResult = 0;
+    Command(5101);
+    EXPECT_EQ(view->m_nKeyResult, 8) << "the curve input took the A key";
+    EXPECT_EQ(view->m_nCurveNodeKind, 2);
+    Key(VK_ESCAPE);
+
+    struct Row {
+        const char* name;
+        UINT command;
+        BYTE before;
+        int arcEnabled;
+        BYTE after;
+    };
+    const Row rows[] = {
+        {"arc points disabled: the kind stays", 5101, 0, 0, 0},
+        {"arc points", 5101, 0, 1, 2},
+        {"polyline points", 5100, 4, 1, 0},
+        {"cubic Bezier points", 5097, 0, 1, 4},
+        {"quadratic Bezier points", 5098, 0, 1, 3},
+        {"spline points", 5099, 0, 1, 1},
+    };
+    for (const Row& r : rows) {
+        g_graphSettings = savedGraph;
+        g_graphSettings.bArc = r.arcEnabled;
+        view->m_nCurveNodeKind = r.before;
+        Command(r.command);
+        EXPECT_EQ(view->m_nCurveNodeKind, r.after) << r.name;
+    }
+}
+
+}  // namespace
+
+}  // namespace test_file_view_guideinput_test
