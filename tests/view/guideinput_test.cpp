@@ -19,7 +19,10 @@
 #include "platform/win/winapp.h"
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
+#include "document/objectparamset.h"
+#include "objects/stitchfill.h"
 #include "stitchobjects/fillobjects.h"
+#include "stitchobjects/run.h"
 #include "tests/objects/guidetestsupport.h"
 #include "tests/support/workbuffer.h"
 #include "view/drawingview.h"
@@ -34,12 +37,19 @@ constexpr int kPickTool = 1;
 constexpr int kNodeEditTool = 6;
 constexpr int kCurveTool = 21;
 
+// Context menus are counted.
+class NotingMainFrame : public CMainFrame {
+public:
+    void ShowContextMenuFor(CWnd*, CPoint) override { ++contextMenus; }
+    int contextMenus = 0;
+};
+
 class GuideInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         stitchora::win::ResetKeyTable();
         savedGraph = g_graphSettings;
-        main = new CMainFrame;
+        main = new NotingMainFrame;
         ASSERT_TRUE(main->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
         app.m_pMainWnd = main;
         auto* child = new CChildFrame;
@@ -127,7 +137,7 @@ protected:
     ScopedWorkBuffer workBuffer{size_t{1} << 20};
     GraphSettings savedGraph;
     CDrawingDoc doc;
-    CMainFrame* main = nullptr;
+    NotingMainFrame* main = nullptr;
     CDrawingView* view = nullptr;
 };
 
@@ -192,6 +202,65 @@ TEST_F(GuideInputTest, EntryThenExitPointEachEndTheInputWithTheFirstPoint) {
     EXPECT_EQ(view->m_nToolState, 0);
     EXPECT_EQ(satin->CountGuidesOfRole(kRoleExitPoint), 1);
     EXPECT_EQ(Steps(), 2);
+
+    Command(57643);
+    Command(57643);
+    const auto* restored = static_cast<const CStitchRun*>(Layer()->m_objects.GetTail());
+    EXPECT_EQ(restored->CountGuidesOfRole(kRoleEntryPoint), 0) << "undo takes the point back";
+    EXPECT_EQ(restored->CountGuidesOfRole(kRoleExitPoint), 0);
+}
+
+TEST_F(GuideInputTest, RightReleaseFinishesAnOutlineThatCompletesTheObject) {
+    auto* run = Add(new CRun);
+    view->m_nTool = kNodeEditTool;
+    view->SetCurrentObject(run, 0);
+    Command(5040);
+    ASSERT_EQ(view->m_nToolState, 10019);
+    Click({100, 100});
+    Click({200, 150});
+    Mouse(WM_MOUSEMOVE, {300, 100});
+    Mouse(WM_RBUTTONDOWN, {300, 100}, MK_RBUTTON);
+    Mouse(WM_RBUTTONUP, {300, 100});
+    EXPECT_EQ(main->contextMenus, 0);
+    EXPECT_EQ(view->m_nToolState, 0) << "a run needs nothing more than its outline";
+    ASSERT_EQ(run->CountGuidesOfRole(kRoleOutline), 1);
+    // The node under the pointer was never fixed.
+    EXPECT_EQ(static_cast<const CCurve*>(run->GetGuideOfRole(kRoleOutline))->GetNodeCount(), 2);
+    EXPECT_EQ(Steps(), 1);
+}
+
+TEST_F(GuideInputTest, SlantBoundaryTakesTheDefaultTextureOrBecomesAnOutline) {
+    const int docParams = g_initSettings.bDocCfgObj;
+    g_initSettings.bDocCfgObj = 1;  // the document's own set, fresh for the test
+    struct Row {
+        const char* name;
+        bool texture;
+    };
+    for (const Row r : {Row{"no texture in the set", false}, Row{"the set's hole texture", true}}) {
+        if (r.texture) doc.m_defaultParams.EnsureDefaultTextures(CObjectParamSet::kEnsureAll);
+        ASSERT_EQ(doc.m_defaultParams.GetCeedTexture(209) != nullptr, r.texture) << r.name;
+        auto* tatami = new CCeed;
+        guidetest::WithGuides(
+            *tatami, {{guidetest::Outline({{100, 100}, {400, 100}, {400, 400}, {100, 400}}, true), kRoleOutline}});
+        Add(tatami);
+        const int patterns = static_cast<int>(tatami->m_patterns.GetCount());
+        view->m_nTool = kNodeEditTool;
+        view->SetCurrentObject(tatami, 0);
+        Command(5042);
+        ASSERT_EQ(view->m_nToolState, 10021) << r.name;
+        Click({150, 150});
+        Click({250, 150});
+        Click({200, 250});
+        Key(VK_RETURN);
+        EXPECT_EQ(view->m_nToolState, 10021) << r.name << ": a tatami may take more";
+        Key(VK_RETURN);
+        EXPECT_EQ(view->m_nToolState, 0) << r.name;
+        EXPECT_EQ(tatami->CountGuidesOfRole(703), r.texture ? 1 : 0) << r.name;
+        EXPECT_EQ(tatami->CountGuidesOfRole(kRoleOutline), r.texture ? 1 : 2) << r.name;
+        EXPECT_EQ(static_cast<int>(tatami->m_patterns.GetCount()), patterns + (r.texture ? 1 : 0)) << r.name;
+        view->ClearCurrentObject(0);
+    }
+    g_initSettings.bDocCfgObj = docParams;
 }
 
 TEST_F(GuideInputTest, SpaceTogglesNodeEditingOfTheCollectedGuides) {
