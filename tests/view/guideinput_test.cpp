@@ -12,6 +12,7 @@
 #include "document/undorecord.h"
 #include "foundation/devsettings.h"
 #include "objects/curve.h"
+#include "objects/fillpatterns.h"
 #include "objects/line.h"
 #include "objects/objectdispatch.h"
 #include "objects/point.h"
@@ -58,6 +59,7 @@ protected:
         doc.AddView(view);
         ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 640, 480), child,
                                  AFX_IDW_PANE_FIRST));
+        child->SetActiveView(view);
         SetActiveDrawingView(view);
         // One window pixel is one design unit.
         doc.m_dZoom = 10.0;
@@ -134,6 +136,9 @@ protected:
     }
 
     CWinApp app;
+    // Message boxes are answered, never left open.
+    testsupport::DialogDriver driver;
+    testsupport::DriverScope driverScope{&driver};
     ScopedWorkBuffer workBuffer{size_t{1} << 20};
     GraphSettings savedGraph;
     CDrawingDoc doc;
@@ -306,6 +311,38 @@ TEST_F(GuideInputTest, CommandsTheObjectDoesNotAcceptArmNothing) {
     }
 }
 
+TEST_F(GuideInputTest, ReopenedPatternBoundaryTakesItsPatternBackAndPairsAgain) {
+    main->AddPatternClip(new CVectorPattern);
+    auto* tatami = new CCeed;
+    guidetest::WithGuides(
+        *tatami, {{guidetest::Outline({{100, 100}, {400, 100}, {400, 400}, {100, 400}}, true), kRoleOutline}});
+    Add(tatami);
+    const int patterns = static_cast<int>(tatami->m_patterns.GetCount());
+    view->m_nTool = kNodeEditTool;
+    view->SetCurrentObject(tatami, 0);
+    Command(5043);
+    EXPECT_TRUE(driver.boxes.empty());
+    ASSERT_EQ(view->m_nToolState, 10022);
+    Click({150, 150});
+    Click({250, 150});
+    Click({200, 250});
+    Key(VK_RETURN);
+    auto* holder = dynamic_cast<CStitchFill*>(view->GetGuideHolder(209, 0));
+    ASSERT_NE(holder, nullptr);
+    ASSERT_EQ(holder->m_patterns.GetCount(), 1);
+
+    Key(VK_BACK);
+    ASSERT_NE(view->m_nodeInput.curve, nullptr) << "the boundary is under input again";
+    EXPECT_NE(view->m_pPendingPattern, nullptr) << "with its pattern waiting";
+    EXPECT_EQ(holder->m_patterns.GetCount(), 0);
+    Key(VK_RETURN);
+    Key(VK_RETURN);
+    EXPECT_EQ(view->m_nToolState, 0);
+    EXPECT_EQ(tatami->CountGuidesOfRole(700), 1);
+    EXPECT_EQ(static_cast<int>(tatami->m_patterns.GetCount()), patterns + 1);
+    EXPECT_EQ(Steps(), 1);
+}
+
 TEST_F(GuideInputTest, PatternBoundaryWithoutAPatternWarns) {
     auto* tatami = new CCeed;
     guidetest::WithGuides(
@@ -313,8 +350,6 @@ TEST_F(GuideInputTest, PatternBoundaryWithoutAPatternWarns) {
     Add(tatami);
     view->m_nTool = kNodeEditTool;
     view->SetCurrentObject(tatami, 0);
-    testsupport::DialogDriver driver;
-    testsupport::DriverScope scope(&driver);
     Command(5043);
     ASSERT_EQ(driver.boxes.size(), 1u);
     EXPECT_EQ(driver.boxes[0], "当前无选中图案");
