@@ -284,6 +284,60 @@ TEST_F(GuideInputTest, SpaceTogglesNodeEditingOfTheCollectedGuides) {
     EXPECT_EQ(satin->CountGuidesOfRole(kRoleCrossLine), 1);
 }
 
+TEST_F(GuideInputTest, DeleteInNodeEditingEndsTheInputOnlyWhenNothingIsLeft) {
+    struct Row {
+        const char* name;
+        UINT command;
+        int curve;  // the guide is a curve (else a line)
+        int ends;
+    };
+    const Row rows[] = {
+        {"the tatami's only outline loses every node", 5040, 1, 1},
+        {"the nodes of a direction line stay", 5039, 0, 0},
+    };
+    for (const Row& r : rows) {
+        auto* tatami = new CCeed;
+        guidetest::WithGuides(
+            *tatami, {{guidetest::Outline({{100, 100}, {400, 100}, {400, 400}, {100, 400}}, true), kRoleOutline}});
+        Add(tatami);
+        view->m_nTool = kNodeEditTool;
+        view->SetCurrentObject(tatami, 0);
+        const int before = static_cast<int>(tatami->m_guides.GetCount());
+        Command(r.command);
+        ASSERT_NE(view->m_nToolState, 0) << r.name;
+        const int state = view->m_nToolState;
+        if (r.curve) {
+            Click({150, 150});
+            Click({250, 150});
+            Click({200, 190});
+            Key(VK_RETURN);
+        } else {
+            Line({150, 150}, {250, 190});
+        }
+        Key(VK_SPACE);
+        ASSERT_EQ(view->m_nToolState, 10023) << r.name;
+        // A lasso round the guide selects its nodes.
+        Mouse(WM_MOUSEMOVE, {120, 120});
+        Mouse(WM_LBUTTONDOWN, {120, 120}, MK_LBUTTON);
+        Mouse(WM_MOUSEMOVE, {200, 160}, MK_LBUTTON);
+        Mouse(WM_MOUSEMOVE, {280, 220}, MK_LBUTTON);
+        Mouse(WM_LBUTTONUP, {280, 220});
+        Key(VK_DELETE);
+        if (r.ends) {
+            EXPECT_EQ(view->m_nToolState, 0) << r.name;
+            EXPECT_EQ(static_cast<int>(tatami->m_guides.GetCount()), before) << r.name;
+            EXPECT_EQ(Steps(), 0) << r.name;
+        } else {
+            EXPECT_EQ(view->m_nToolState, 10023) << r.name;
+            Key(VK_SPACE);
+            EXPECT_EQ(view->m_nToolState, state) << r.name;
+            Key(VK_RETURN);
+            EXPECT_EQ(static_cast<int>(tatami->m_guides.GetCount()), before + 1) << r.name;
+        }
+        view->ClearCurrentObject(0);
+    }
+}
+
 TEST_F(GuideInputTest, CommandsTheObjectDoesNotAcceptArmNothing) {
     auto* tatami = new CCeed;
     guidetest::WithGuides(*tatami, {{guidetest::Outline({{100, 100}, {300, 100}, {300, 300}, {100, 300}}, true),

@@ -382,7 +382,12 @@ void CDrawingView::DoGuideInputKeyDown(int type, UINT key, UINT repeat, UINT fla
     const int finish = key == VK_RETURN, cancel = key == VK_ESCAPE, back = key == VK_BACK;
     switch (GetGuideInputTool()) {
     case kInputHolderEdit:
-        if (GuideNodeEditKeyDown(key, repeat, flags) == 1) EndGuideInput();
+        // A holder without outlines always asks to be deleted whole; the
+        // input ends only when no guide is left in it.
+        if (GuideNodeEditKeyDown(key, repeat, flags) == 1) {
+            const CStitchRun* run = RunOf(GetGuideHolder(type, 0));
+            if (!run || run->m_guides.IsEmpty()) EndGuideInput();
+        }
         break;
     case kInputCurve:
         AfterGuideCurveStep(type, CurveKeyDown(key, repeat, flags, kGuideMode, holder), finish, cancel, back);
