@@ -871,14 +871,78 @@ public:
     void NodeEditPlaceBeforeTarget(UINT flags, int x, int y);
     void NodeEditPlaceAfterTarget(UINT flags, int x, int y);
     void NodeEditCopyAttributesTarget(UINT flags, int x, int y);
-    int SetGuideInputCursor(int) { return 0; }
-    void GuideInputLButtonDown(UINT, int, int) {}
-    void GuideInputLButtonUp(UINT, int, int) {}
-    void GuideInputRButtonDown(UINT, int, int) {}
-    void GuideInputRButtonUp(UINT, int, int) {}
-    void GuideInputMouseMove(UINT, int, int) {}
-    void GuideInputKeyDown(UINT, UINT, UINT) {}
-    void GuideInputKeyUp(UINT, UINT, UINT) {}
+    // Guide input (view/tools/guideinput.cpp): the sub-state's cursor (kind
+    // picks the node-editing cursor in 10023) and the events of the guide
+    // sub-states 10001 and 10016-10023.
+    int SetGuideInputCursor(int kind);
+    void GuideInputLButtonDown(UINT flags, int x, int y);
+    void GuideInputLButtonUp(UINT flags, int x, int y);
+    void GuideInputRButtonDown(UINT flags, int x, int y);
+    void GuideInputRButtonUp(UINT flags, int x, int y);
+    void GuideInputMouseMove(UINT flags, int x, int y);
+    void GuideInputKeyDown(UINT key, UINT repeat, UINT flags);
+    void GuideInputKeyUp(UINT key, UINT repeat, UINT flags);
+
+    // ---- guide input of the node-edit tool (view/tools/guideinput.cpp) and
+    // ---- the guide and node-kind commands (view/guidecommands.cpp) ----
+    // Per-type handlers of the guide sub-states; the right release answers
+    // 1 when it ended the guide input or the sub-state has no serving input.
+    void DoGuideInputLButtonDown(int type, UINT flags, int x, int y);
+    void DoGuideInputLButtonUp(int type, UINT flags, int x, int y);
+    void DoGuideInputRButtonDown(int type, UINT flags, int x, int y);
+    int DoGuideInputRButtonUp(int type, UINT flags, int x, int y);
+    void DoGuideInputMouseMove(int type, UINT flags, int x, int y);
+    void DoGuideInputKeyDown(int type, UINT key, UINT repeat, UINT flags);
+    void DoGuideInputKeyUp(int type, UINT key, UINT repeat, UINT flags);
+    // The role of the current guide sub-state into m_nGuideSubStateRole;
+    // 1 when the sub-state has one.
+    int SetGuideRoleForSubState();
+    // The serving input of the sub-state: 36 line, 37 point, 21 curve, 6
+    // the holder's node editing, 0 none.
+    int GetGuideInputTool() const;
+    // 1 while the serving input has a guide under input.
+    int IsGuideObjectInProgress() const;
+    // The holder of the type (the view owns it; with detach the caller).
+    CObject* GetGuideHolder(int type, int detach);
+    int CreateGuideHolder(int type);
+    int PrepareGuidePattern(int type);
+    // After a step of the serving input (result as the inputs answer;
+    // finish, cancel, back: Enter or right release, Esc, Backspace); 1 when
+    // the guide input ended.
+    int AfterGuideCurveStep(int type, int result, int finish, int cancel, int back);
+    int AfterGuideLineStep(int type, int result, int finish, int cancel, int back);
+    int AfterGuidePointStep(int type, int result, int finish, int cancel, int back);
+    int ReopenLastGuide(int type);
+    // The collected guides go onto the current object as one undo step.
+    void EndGuideInput();
+    // Node editing of the holder, sub-state 10023; the key handler answers
+    // 1 with no holder or when Delete left it without nodes.
+    void GuideNodeEditLButtonDown(UINT flags, int x, int y);
+    void GuideNodeEditLButtonUp(UINT flags, int x, int y);
+    void GuideNodeEditMouseMove(UINT flags, int x, int y);
+    int GuideNodeEditKeyDown(UINT key, UINT repeat, UINT flags);
+    // Draws the holder of the current object's type into a repaint.
+    void DrawGuideHolder(CDC* dc);
+    int m_nGuideSubStateRole = 0;          // the role of the guide sub-state, 0 none
+    CObject* m_pGuideEditTarget = nullptr;  // the holder while 10023 edits it (not owned)
+    // Commands 5038-5043 and 5066 arm a guide sub-state on the one selected
+    // object (pick tool) or the current object (node-edit tool).
+    int CanStartGuideInput(int kindBits, int start);
+    void OnAddEntryExitPoints();
+    void OnAddDirectionLine();
+    void OnAddVectorTexture();
+    void OnAddOutline();
+    void OnAddSatinTextureBoundary();
+    void OnAddTwillBoundary();
+    void OnAddPatternBoundary();
+    // Commands 5097-5101: the kind of the composite curve's next node; while
+    // an input runs, its node-kind key instead.
+    void OnInputCubicBezierNodes();
+    void OnInputQuadraticBezierNodes();
+    void OnInputSplineNodes();
+    void OnInputPolylineNodes();
+    void OnInputArcNodes();
+    void SelectNextCurveNodeKind(BYTE kind, UINT key);
 
     // ---- input methods of the punching tools (view/tools/inputmethods.cpp) ----
     // 32965-32967: the two-line input method 0-2 (m_nTwoLineInput).

@@ -150,6 +150,8 @@ void RegisterNodeEditToolRows() {
     row.keyDown = OnKeyDown;
     row.keyUp = OnKeyUp;
     row.setCursor = OnSetCursor;
+    // The guides collected by the guide input stay on the screen.
+    row.drawOverlay = [](CDrawingView& v, CDC* dc) { v.DrawGuideHolder(dc); };
     RegisterToolRow(toolid::kNodeEdit, row);
 }
 
