@@ -1485,6 +1485,18 @@ public:
     void OnSaveParamLibrary();
     void OnLoadParamLibrary();
 
+    // ---- per-colour display and the display windows (displaycommands.cpp) ----
+    // F4: switches the per-colour display, or only shows its window again
+    // while the display is on and the user had closed the window.
+    void OnMonoDisplay();
+    void OnUpdateMonoDisplay(CCmdUI* pCmdUI);
+    // The per-colour window (while the display is on) and the object
+    // display window (while no tool operation runs).
+    void OnMonoColorWindow();
+    void OnUpdateMonoColorWindow(CCmdUI* pCmdUI);
+    void OnObjectDisplayWindow();
+    void OnUpdateObjectDisplayWindow(CCmdUI* pCmdUI);
+
     // ---- guide lines and layers (viewguides.cpp) ----
     // The first guide line hit at a client point, in list order, with its
     // hit part and cursor code; -1, null and 0 when none is hit or the
