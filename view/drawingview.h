@@ -1485,8 +1485,8 @@ public:
     void OnSaveParamLibrary();
     void OnLoadParamLibrary();
 
-    // ---- per-colour display and the display windows (displaycommands.cpp) ----
-    // F4: switches the per-colour display, or only shows its window again
+    // ---- per-colour display, display windows and clipboard dialogs ----
+    // (displaycommands.cpp) F4: switches the per-colour display, or only shows its window again
     // while the display is on and the user had closed the window.
     void OnMonoDisplay();
     void OnUpdateMonoDisplay(CCmdUI* pCmdUI);
@@ -1496,6 +1496,10 @@ public:
     void OnUpdateMonoColorWindow(CCmdUI* pCmdUI);
     void OnObjectDisplayWindow();
     void OnUpdateObjectDisplayWindow(CCmdUI* pCmdUI);
+    // The pattern and motif clipboard dialogs over the main frame's lists;
+    // OK makes the chosen item current (librarycommands.cpp).
+    void OnOpenPatternClipboard();
+    void OnOpenMotifClipboard();
 
     // ---- guide lines and layers (viewguides.cpp) ----
     // The first guide line hit at a client point, in list order, with its

@@ -1,7 +1,8 @@
 // The library commands offscreen: the pattern and motif clipboards saved
 // to a library file and loaded back through the file dialog as a person
 // answers it, damaged libraries that must leave the clipboard or the
-// object-parameter set untouched, and the set a load changes.
+// object-parameter set untouched, the set a load changes, and the two
+// clipboard dialogs choosing and deleting items.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,9 +22,13 @@
 #include "platform/win/winapp.h"
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
-#include "tests/support/dialog_driver.h"
+#include "stitch/needlestitch.h"
+#include "stitchobjects/run.h"
 #include "tests/support/tempprofile.h"
+#include "ui/clipboarddlgs.h"
 #include "view/drawingview.h"
+// Qt last: its keywords would rename members of the program's headers.
+#include "tests/support/dialog_driver.h"
 
 namespace test_file_view_librarycommands_test {
 
@@ -124,6 +129,11 @@ protected:
             if (kind == CMainFrame::kClipMotif) main->AddMotifClip(Motif(n));
             else main->AddPatternClip(Pattern(n));
         }
+    }
+    void ClearClips() {
+        for (CObList* list : {static_cast<CObList*>(&main->m_patternClips), static_cast<CObList*>(&main->m_motifClips)})
+            while (!list->IsEmpty()) delete list->RemoveHead();
+        main->m_posCurPattern = main->m_posCurMotif = nullptr;
     }
     static Bytes ReadAll(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -235,6 +245,86 @@ TEST_F(LibraryCommandsTest, ParameterLibraryLoadsIntoTheSetInForceOnly) {
     ASSERT_EQ(driver.boxes.size(), 1u);
     EXPECT_NE(driver.boxes[0].find(File("params")), std::string::npos);
     g_initSettings.bDocCfgObj = keep;
+}
+
+// ---------------------------------------------------------------- clipboard dialogs
+
+struct ClipWindowCase {
+    const char* what;
+    int kind;
+    std::vector<int> deleteRows;  // rows selected and deleted in turn
+    int chooseRow;                // -1: leave the selection
+    bool ok;
+    std::vector<std::string> names;  // the list afterwards
+    int current;                     // the current item's index afterwards, -1 none
+};
+
+TEST_F(LibraryCommandsTest, ClipboardDialogsChooseDeleteAndRestore) {
+    const ClipWindowCase cases[] = {
+        {"patterns: opening makes the head current", CMainFrame::kClipPattern, {}, -1, true, {"a", "b", "c", "d"}, 0},
+        {"patterns: OK makes the chosen one current", CMainFrame::kClipPattern, {}, 2, true, {"a", "b", "c", "d"}, 2},
+        {"patterns: deleting the second selects the former third", CMainFrame::kClipPattern, {1}, -1, true,
+         {"a", "c", "d"}, 1},
+        {"motifs: deleting the last selects the first", CMainFrame::kClipMotif, {3}, -1, true, {"a", "b", "c"}, 0},
+        {"motifs: Cancel after deleting restores the items and the opening choice", CMainFrame::kClipMotif, {1, 1},
+         2, false, {"a", "b", "c", "d"}, 0},
+    };
+    for (const ClipWindowCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearClips();
+        Fill(c.kind, {"a", "b", "c", "d"});
+        POSITION& current = c.kind == CMainFrame::kClipMotif ? main->m_posCurMotif : main->m_posCurPattern;
+        current = nullptr;
+        const UINT listId = c.kind == CMainFrame::kClipMotif ? CMotifDlg::kListId : CPatternDlg::kListId;
+        const UINT deleteId = c.kind == CMainFrame::kClipMotif ? CMotifDlg::kDeleteId : CPatternDlg::kDeleteId;
+        driver.scripts.push_back([&](CWnd* w) {
+            auto* list = static_cast<CListCtrl*>(w->GetDlgItem(int(listId)));
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->GetNextItem(-1, LVNI_SELECTED), 0) << "the head is chosen at opening";
+            for (int row : c.deleteRows) {
+                testsupport::ChooseItem(list, row);
+                testsupport::Click(w->GetDlgItem(int(deleteId)));
+            }
+            if (c.chooseRow >= 0) testsupport::ChooseItem(list, c.chooseRow);
+            testsupport::Click(w->GetDlgItem(c.ok ? IDOK : IDCANCEL));
+        });
+        view->SendMessage(WM_COMMAND, c.kind == CMainFrame::kClipMotif ? 32879 : 32878, 0);
+        EXPECT_TRUE(driver.scripts.empty()) << "no dialog ran";
+        driver.scripts.clear();
+        EXPECT_EQ(Names(c.kind), c.names);
+        const CObList& list = c.kind == CMainFrame::kClipMotif ? main->m_motifClips : main->m_patternClips;
+        EXPECT_EQ(current, c.current >= 0 ? list.FindIndex(c.current) : nullptr);
+    }
+}
+
+TEST_F(LibraryCommandsTest, EmptyClipboardDialogHasNothingToDeleteAndChoosesNothing) {
+    ClearClips();
+    driver.scripts.push_back([](CWnd* w) {
+        EXPECT_FALSE(w->GetDlgItem(int(CPatternDlg::kDeleteId))->IsWindowEnabled());
+        testsupport::Click(w->GetDlgItem(IDOK));
+    });
+    view->SendMessage(WM_COMMAND, 32878, 0);
+    EXPECT_TRUE(driver.scripts.empty());
+    EXPECT_EQ(main->m_posCurPattern, nullptr);
+}
+
+TEST_F(LibraryCommandsTest, MotifLabelsCarryTheStitchCount) {
+    ClearClips();
+    CMotif* motif = Motif("花");
+    auto* run = new CRun;
+    auto* block = new CNeedleStitch(0);
+    for (int i = 0; i < 7; ++i) block->Points().AddTail(NeedlePoint(kPointStitch, kCodeNone, 10 * i, 0));
+    run->m_stitch.Blocks().AddTail(block);
+    motif->m_objects.AddTail(run);
+    main->AddMotifClip(motif);
+    std::string label;
+    driver.scripts.push_back([&](CWnd* w) {
+        auto* list = static_cast<CListCtrl*>(w->GetDlgItem(int(CMotifDlg::kListId)));
+        label = list->GetItemText(0, 0).c_str();
+        testsupport::Click(w->GetDlgItem(IDCANCEL));
+    });
+    view->SendMessage(WM_COMMAND, 32879, 0);
+    EXPECT_EQ(label, "花,针数:7");
 }
 
 }  // namespace test_file_view_librarycommands_test

@@ -1,0 +1,129 @@
+#include "ui/clipboarddlgs.h"
+
+#include <string>
+
+#include "foundation/restext.h"
+#include "library/motif.h"
+#include "objects/fillpatterns.h"
+#include "objects/objectdispatch.h"
+#include "stitch/needlestitch.h"
+#include "stitch/stitchcontainer.h"
+
+namespace {
+
+constexpr UINT kIdStitchCountWord = 3926;  // "针数"
+
+int IndexOf(const CObList& list, POSITION pos) {
+    int i = 0;
+    for (POSITION p = list.GetHeadPosition(); p; ++i) {
+        if (p == pos) return i;
+        list.GetNext(p);
+    }
+    return -1;
+}
+
+}  // namespace
+
+CClipListDlg::CClipListDlg(UINT idd, UINT listId, UINT deleteId, CWnd* parent, CObList& list, POSITION* current)
+    : CDialog(idd, parent), m_nListId(listId), m_nDeleteId(deleteId), m_list(list), m_pCurrent(current) {
+    if (m_pCurrent && !*m_pCurrent && !m_list.IsEmpty()) *m_pCurrent = m_list.GetHeadPosition();
+    CopyObjectList(m_backup, m_list);
+    m_nSelected = m_pCurrent ? IndexOf(m_list, *m_pCurrent) : -1;
+    m_nOpening = m_nSelected;
+}
+
+CClipListDlg::~CClipListDlg() {
+    while (!m_backup.IsEmpty()) delete m_backup.RemoveHead();
+}
+
+BOOL CClipListDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_listView.SubclassDlgItem(m_nListId, this);
+    FillList();
+    return TRUE;
+}
+
+void CClipListDlg::FillList() {
+    if (!m_listView.GetSafeHwnd()) return;
+    m_listView.DeleteAllItems();
+    int i = 0;
+    for (POSITION p = m_list.GetHeadPosition(); p; ++i) m_listView.InsertItem(i, ItemLabel(m_list.GetNext(p)));
+    if (m_nSelected >= i) m_nSelected = i - 1;
+    if (m_nSelected >= 0) m_listView.SetItemState(m_nSelected, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    UpdateButtons();
+}
+
+void CClipListDlg::UpdateButtons() {
+    if (CWnd* button = GetDlgItem(int(m_nDeleteId))) button->EnableWindow(m_list.IsEmpty() ? FALSE : TRUE);
+}
+
+void CClipListDlg::ReadSelection() {
+    if (!m_listView.GetSafeHwnd()) return;
+    const int row = m_listView.GetNextItem(-1, LVNI_SELECTED);
+    if (row >= 0 && row < int(m_list.GetCount())) m_nSelected = row;
+}
+
+void CClipListDlg::DeleteSelected() {
+    ReadSelection();
+    if (m_nSelected < 0) return;
+    POSITION pos = m_list.FindIndex(m_nSelected);
+    if (!pos) return;
+    delete m_list.GetAt(pos);
+    m_list.RemoveAt(pos);
+    if (m_list.IsEmpty()) m_nSelected = -1;
+    else if (m_nSelected >= int(m_list.GetCount())) m_nSelected = 0;
+    // The caller's current item may have been the deleted one.
+    if (m_pCurrent) *m_pCurrent = m_nSelected >= 0 ? m_list.FindIndex(m_nSelected) : nullptr;
+    FillList();
+    if (m_nSelected >= 0) m_listView.SetFocus();
+}
+
+BOOL CClipListDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(wParam) == m_nDeleteId && HIWORD(wParam) == BN_CLICKED) {
+        DeleteSelected();
+        return TRUE;
+    }
+    return CDialog::OnCommand(wParam, lParam);
+}
+
+void CClipListDlg::OnOK() {
+    ReadSelection();
+    m_posResult = m_nSelected >= 0 ? m_list.FindIndex(m_nSelected) : nullptr;
+    CDialog::OnOK();
+}
+
+void CClipListDlg::OnCancel() {
+    CDialog::OnCancel();
+    CopyObjectList(m_list, m_backup);
+    if (m_pCurrent) *m_pCurrent = m_nOpening >= 0 ? m_list.FindIndex(m_nOpening) : nullptr;
+}
+
+CPatternDlg::CPatternDlg(CWnd* parent, CObList& patterns, POSITION* current)
+    : CClipListDlg(IDD, kListId, kDeleteId, parent, patterns, current) {}
+
+CString CPatternDlg::ItemLabel(const CObject* item) const {
+    if (const auto* vector = dynamic_cast<const CVectorPattern*>(item)) return vector->m_params.name;
+    if (const auto* bitmap = dynamic_cast<const CBitmapPattern*>(item)) return bitmap->m_params.name;
+    return CString();
+}
+
+CMotifDlg::CMotifDlg(CWnd* parent, CObList& motifs, POSITION* current)
+    : CClipListDlg(IDD, kListId, kDeleteId, parent, motifs, current) {}
+
+CString CMotifDlg::ItemLabel(const CObject* item) const {
+    const auto* motif = dynamic_cast<const CMotif*>(item);
+    if (!motif) return CString();
+    int points = 0;
+    for (POSITION p = motif->m_objects.GetHeadPosition(); p;) {
+        const CStitch* stitch = GetObjectStitch(const_cast<CObject*>(motif->m_objects.GetNext(p)));
+        if (!stitch) continue;
+        for (POSITION b = stitch->Blocks().GetHeadPosition(); b;)
+            points += static_cast<const CNeedleStitch*>(stitch->Blocks().GetNext(b))->CountPoints();
+    }
+    CString label = motif->m_strName;
+    label += ",";
+    label += LoadResString(kIdStitchCountWord, 0);
+    label += ":";
+    label += CString(std::to_string(points).c_str());
+    return label;
+}

@@ -1,0 +1,69 @@
+// The pattern and motif clipboard dialogs: the main frame's clipboard list
+// to choose the current item from and to delete items of. Changes reach the
+// caller's list at once; Cancel puts copies of the items as they were at
+// opening back into it, with the item current at opening.
+#pragma once
+#include <memory>
+
+#include "platform/base/collections.h"
+#include "platform/win/dialog.h"
+#include "platform/win/listctrl.h"
+
+class CClipListDlg : public CDialog {
+public:
+    // The list's head becomes the caller's current item when there is none.
+    CClipListDlg(UINT idd, UINT listId, UINT deleteId, CWnd* parent, CObList& list, POSITION* current);
+    ~CClipListDlg() override;
+
+    // The selected item's position after OK, null when none was selected.
+    POSITION m_posResult = nullptr;
+    // The selected row, -1 for none.
+    int m_nSelected = -1;
+
+    // Removes and deletes the selected item; the item now at its row (the
+    // first when it was the last) becomes the selection.
+    void DeleteSelected();
+
+protected:
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override;
+    void OnCancel() override;
+    // The label of an item in the list view.
+    virtual CString ItemLabel(const CObject* item) const = 0;
+
+private:
+    void FillList();
+    void ReadSelection();
+    void UpdateButtons();
+
+    UINT m_nListId;
+    UINT m_nDeleteId;
+    CObList& m_list;
+    POSITION* m_pCurrent;
+    CObList m_backup;  // owned copies of the items at opening
+    int m_nOpening = -1;
+    CListCtrl m_listView;
+};
+
+class CPatternDlg : public CClipListDlg {
+public:
+    static constexpr UINT IDD = 131;
+    static constexpr UINT kListId = 1074;
+    static constexpr UINT kDeleteId = 1017;
+    CPatternDlg(CWnd* parent, CObList& patterns, POSITION* current);
+
+protected:
+    CString ItemLabel(const CObject* item) const override;
+};
+
+class CMotifDlg : public CClipListDlg {
+public:
+    static constexpr UINT IDD = 180;
+    static constexpr UINT kListId = 1000;
+    static constexpr UINT kDeleteId = 1002;
+    CMotifDlg(CWnd* parent, CObList& motifs, POSITION* current);
+
+protected:
+    CString ItemLabel(const CObject* item) const override;
+};
