@@ -20,6 +20,21 @@ Dlg* LiveOrNull(Dlg* dlg, const std::shared_ptr<const bool>& alive) {
     return dlg && alive && *alive ? dlg : nullptr;
 }
 
+// Makes the window from its template, hidden (it is shown without taking
+// the focus from the design); a window that could not be made is gone
+// afterwards, whichever step failed.
+template <class Dlg>
+Dlg* MakeHidden(UINT idd) {
+    auto* dlg = new Dlg;
+    const std::shared_ptr<const bool> alive = dlg->AliveFlag();
+    if (dlg->CDialog::Create(idd, nullptr)) return dlg;
+    if (*alive) {
+        if (dlg->GetSafeHwnd()) dlg->DestroyWindow();  // deletes itself
+        else delete dlg;
+    }
+    return nullptr;
+}
+
 void PlaceAsRecorded(CWnd* wnd, const CRect& rect) {
     if (!rect.IsRectEmpty()) wnd->MoveWindow(rect.left, rect.top, rect.Width(), rect.Height());
 }
@@ -38,12 +53,8 @@ int CMainFrame::ShowMonoColorDialog(int refreshStates, int show, int create) {
     if (!dlg) {
         m_pMonoColorDlg = nullptr;
         if (!create) return 0;
-        dlg = new CMonoColorDlg;
-        if (!dlg->Create()) {
-            delete dlg;
-            return 0;
-        }
-        if (!show) dlg->ShowWindow(SW_HIDE);
+        dlg = MakeHidden<CMonoColorDlg>(CMonoColorDlg::IDD);
+        if (!dlg) return 0;
         m_pMonoColorDlg = dlg;
         m_monoColorAlive = dlg->AliveFlag();
         PlaceAsRecorded(dlg, m_toolWindows[kMonoColorRecord].rect);
@@ -74,12 +85,8 @@ int CMainFrame::ShowObjectDisplayDialog(int show, int create) {
     if (!dlg) {
         m_pObjectDisplayDlg = nullptr;
         if (!create) return 0;
-        dlg = new CObjectDisplayDlg;
-        if (!dlg->CreateModeless()) {
-            delete dlg;
-            return 0;
-        }
-        if (!show) dlg->ShowWindow(SW_HIDE);
+        dlg = MakeHidden<CObjectDisplayDlg>(CObjectDisplayDlg::IDD);
+        if (!dlg) return 0;
         m_pObjectDisplayDlg = dlg;
         m_objectDisplayAlive = dlg->AliveFlag();
         PlaceAsRecorded(dlg, m_toolWindows[kObjectDisplayRecord].rect);
