@@ -24,6 +24,27 @@ int IndexOf(const CObList& list, POSITION pos) {
 
 }  // namespace
 
+CClipListDlg* CClipListView::Dialog() const { return dynamic_cast<CClipListDlg*>(GetParent()); }
+
+void CClipListView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    if (nChar == VK_DELETE && GetNextItem(-1, LVNI_SELECTED) >= 0) {
+        if (CClipListDlg* dlg = Dialog()) {
+            dlg->DeleteSelected();
+            return;
+        }
+    }
+    CListCtrl::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CClipListView::OnRButtonDown(UINT nFlags, CPoint point) {
+    CListCtrl::OnRButtonDown(nFlags, point);
+    const int row = HitTest(point);
+    if (row < 0) return;
+    const int old = GetNextItem(-1, LVNI_SELECTED);
+    if (old >= 0 && old != row) SetItemState(old, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
 CClipListDlg::CClipListDlg(UINT idd, UINT listId, UINT deleteId, CWnd* parent, CObList& list, POSITION* current)
     : CDialog(idd, parent), m_nListId(listId), m_nDeleteId(deleteId), m_list(list), m_pCurrent(current) {
     if (m_pCurrent && !*m_pCurrent && !m_list.IsEmpty()) *m_pCurrent = m_list.GetHeadPosition();

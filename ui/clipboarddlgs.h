@@ -9,6 +9,19 @@
 #include "platform/win/dialog.h"
 #include "platform/win/listctrl.h"
 
+class CClipListDlg;
+
+// The dialog's list view: Delete removes the selected item, a right click
+// chooses the item under the pointer.
+class CClipListView : public CListCtrl {
+protected:
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) override;
+    void OnRButtonDown(UINT nFlags, CPoint point) override;
+
+private:
+    CClipListDlg* Dialog() const;
+};
+
 class CClipListDlg : public CDialog {
 public:
     // The list's head becomes the caller's current item when there is none.
@@ -43,7 +56,7 @@ private:
     POSITION* m_pCurrent;
     CObList m_backup;  // owned copies of the items at opening
     int m_nOpening = -1;
-    CListCtrl m_listView;
+    CClipListView m_listView;
 };
 
 class CPatternDlg : public CClipListDlg {

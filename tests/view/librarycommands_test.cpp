@@ -297,6 +297,29 @@ TEST_F(LibraryCommandsTest, ClipboardDialogsChooseDeleteAndRestore) {
     }
 }
 
+TEST_F(LibraryCommandsTest, ARightClickChoosesAndDeleteRemovesTheItem) {
+    ClearClips();
+    Fill(CMainFrame::kClipPattern, {"a", "b", "c", "d"});
+    driver.scripts.push_back([](CWnd* w) {
+        auto* list = static_cast<CListCtrl*>(w->GetDlgItem(int(CPatternDlg::kListId)));
+        CRect r;
+        ASSERT_TRUE(list->GetItemRect(2, &r, LVIR_LABEL));
+        const QPoint p(r.CenterPoint().x, r.CenterPoint().y);
+        testsupport::MouseAt(list, QEvent::MouseButtonPress, p, Qt::RightButton);
+        testsupport::MouseAt(list, QEvent::MouseButtonRelease, p, Qt::RightButton);
+        EXPECT_EQ(list->GetNextItem(-1, LVNI_SELECTED), 2);
+        list->SetFocus();
+        testsupport::PressKey(Qt::Key_Delete);
+        EXPECT_EQ(list->GetItemCount(), 3);
+        EXPECT_EQ(list->GetNextItem(-1, LVNI_SELECTED), 2) << "the item after the deleted one";
+        testsupport::Click(w->GetDlgItem(IDOK));
+    });
+    view->SendMessage(WM_COMMAND, 32878, 0);
+    EXPECT_TRUE(driver.scripts.empty());
+    EXPECT_EQ(Names(CMainFrame::kClipPattern), (std::vector<std::string>{"a", "b", "d"}));
+    EXPECT_EQ(main->m_posCurPattern, main->m_patternClips.FindIndex(2));
+}
+
 TEST_F(LibraryCommandsTest, EmptyClipboardDialogHasNothingToDeleteAndChoosesNothing) {
     ClearClips();
     driver.scripts.push_back([](CWnd* w) {
