@@ -107,6 +107,35 @@ BOOL CClipListDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     return CDialog::OnCommand(wParam, lParam);
 }
 
+BOOL CClipListDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+    const int code = hdr ? static_cast<int>(hdr->code) : 0;
+    if (!hdr || hdr->idFrom != m_nListId || (code != LVN_BEGINLABELEDIT && code != LVN_ENDLABELEDIT))
+        return CDialog::OnNotify(wParam, lParam, pResult);
+    const auto* info = reinterpret_cast<const NMLVDISPINFO*>(lParam);
+    const int row = info->item.iItem;
+    POSITION pos = row >= 0 ? m_list.FindIndex(row) : nullptr;
+    CObject* item = pos ? m_list.GetAt(pos) : nullptr;
+    if (pResult) *pResult = 0;
+    if (!item) {
+        if (pResult) *pResult = 1;  // nothing to rename
+        return TRUE;
+    }
+    if (code == LVN_BEGINLABELEDIT) {
+        if (m_bStartingEdit) return TRUE;
+        // The editor takes the row's text: the name alone while it starts.
+        m_bStartingEdit = 1;
+        m_listView.SetItemText(row, 0, ItemName(item));
+        m_listView.EditLabel(row);
+        m_bStartingEdit = 0;
+        if (pResult) *pResult = 1;  // the editor above is the one in use
+        return TRUE;
+    }
+    if (info->item.pszText) SetItemName(item, CString(info->item.pszText));
+    m_listView.SetItemText(row, 0, ItemLabel(item));
+    return TRUE;
+}
+
 void CClipListDlg::OnOK() {
     ReadSelection();
     m_posResult = m_nSelected >= 0 ? m_list.FindIndex(m_nSelected) : nullptr;
@@ -128,6 +157,13 @@ CString CPatternDlg::ItemLabel(const CObject* item) const {
     return CString();
 }
 
+CString CPatternDlg::ItemName(const CObject* item) const { return ItemLabel(item); }
+
+void CPatternDlg::SetItemName(CObject* item, const CString& name) const {
+    if (auto* vector = dynamic_cast<CVectorPattern*>(item)) vector->m_params.name = name;
+    else if (auto* bitmap = dynamic_cast<CBitmapPattern*>(item)) bitmap->m_params.name = name;
+}
+
 CMotifDlg::CMotifDlg(CWnd* parent, CObList& motifs, POSITION* current)
     : CClipListDlg(IDD, kListId, kDeleteId, parent, motifs, current) {}
 
@@ -147,4 +183,13 @@ CString CMotifDlg::ItemLabel(const CObject* item) const {
     label += ":";
     label += CString(std::to_string(points).c_str());
     return label;
+}
+
+CString CMotifDlg::ItemName(const CObject* item) const {
+    const auto* motif = dynamic_cast<const CMotif*>(item);
+    return motif ? motif->m_strName : CString();
+}
+
+void CMotifDlg::SetItemName(CObject* item, const CString& name) const {
+    if (auto* motif = dynamic_cast<CMotif*>(item)) motif->m_strName = name;
 }

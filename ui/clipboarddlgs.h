@@ -40,10 +40,15 @@ public:
 protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Renaming in place: the editor starts with the item's name, which the
+    // edited text replaces; the label is built again from it.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnOK() override;
     void OnCancel() override;
-    // The label of an item in the list view.
+    // The label of an item in the list view, its name and its name changed.
     virtual CString ItemLabel(const CObject* item) const = 0;
+    virtual CString ItemName(const CObject* item) const = 0;
+    virtual void SetItemName(CObject* item, const CString& name) const = 0;
 
 private:
     void FillList();
@@ -56,6 +61,7 @@ private:
     POSITION* m_pCurrent;
     CObList m_backup;  // owned copies of the items at opening
     int m_nOpening = -1;
+    int m_bStartingEdit = 0;
     CClipListView m_listView;
 };
 
@@ -68,6 +74,8 @@ public:
 
 protected:
     CString ItemLabel(const CObject* item) const override;
+    CString ItemName(const CObject* item) const override;
+    void SetItemName(CObject* item, const CString& name) const override;
 };
 
 class CMotifDlg : public CClipListDlg {
@@ -79,4 +87,6 @@ public:
 
 protected:
     CString ItemLabel(const CObject* item) const override;
+    CString ItemName(const CObject* item) const override;
+    void SetItemName(CObject* item, const CString& name) const override;
 };

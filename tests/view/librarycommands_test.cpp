@@ -331,7 +331,7 @@ TEST_F(LibraryCommandsTest, EmptyClipboardDialogHasNothingToDeleteAndChoosesNoth
     EXPECT_EQ(main->m_posCurPattern, nullptr);
 }
 
-TEST_F(LibraryCommandsTest, MotifLabelsCarryTheStitchCount) {
+TEST_F(LibraryCommandsTest, MotifLabelsCarryTheStitchCountAndRenamingKeepsIt) {
     ClearClips();
     CMotif* motif = Motif("花");
     auto* run = new CRun;
@@ -340,14 +340,47 @@ TEST_F(LibraryCommandsTest, MotifLabelsCarryTheStitchCount) {
     run->m_stitch.Blocks().AddTail(block);
     motif->m_objects.AddTail(run);
     main->AddMotifClip(motif);
-    std::string label;
+    std::string opened, editorText, renamed;
     driver.scripts.push_back([&](CWnd* w) {
         auto* list = static_cast<CListCtrl*>(w->GetDlgItem(int(CMotifDlg::kListId)));
-        label = list->GetItemText(0, 0).c_str();
-        testsupport::Click(w->GetDlgItem(IDCANCEL));
+        opened = list->GetItemText(0, 0).c_str();
+        testsupport::ChooseItem(list, 0);  // the chosen item: a click starts renaming it
+        CEdit* editor = list->GetEditControl();
+        ASSERT_NE(editor, nullptr);
+        editorText = editor->GetWindowText().c_str();
+        testsupport::Type("叶");
+        testsupport::PressKey(Qt::Key_Return);
+        renamed = list->GetItemText(0, 0).c_str();
+        testsupport::Click(w->GetDlgItem(IDOK));
     });
     view->SendMessage(WM_COMMAND, 32879, 0);
-    EXPECT_EQ(label, "花,针数:7");
+    EXPECT_TRUE(driver.scripts.empty());
+    EXPECT_EQ(opened, "花,针数:7");
+    EXPECT_EQ(editorText, "花") << "the editor starts with the name alone";
+    EXPECT_EQ(renamed, "叶,针数:7");
+    EXPECT_EQ(Names(CMainFrame::kClipMotif), std::vector<std::string>{"叶"});
+}
+
+TEST_F(LibraryCommandsTest, CancelRestoresRenamedAndDeletedPatterns) {
+    ClearClips();
+    Fill(CMainFrame::kClipPattern, {"a", "b", "c"});
+    main->m_posCurPattern = main->m_patternClips.FindIndex(1);
+    std::string renamed;
+    driver.scripts.push_back([&](CWnd* w) {
+        auto* list = static_cast<CListCtrl*>(w->GetDlgItem(int(CPatternDlg::kListId)));
+        testsupport::ChooseItem(list, 1);
+        ASSERT_NE(list->GetEditControl(), nullptr);
+        testsupport::Type("z");
+        testsupport::PressKey(Qt::Key_Return);
+        renamed = list->GetItemText(1, 0).c_str();
+        testsupport::Click(w->GetDlgItem(int(CPatternDlg::kDeleteId)));
+        testsupport::Click(w->GetDlgItem(IDCANCEL));
+    });
+    view->SendMessage(WM_COMMAND, 32878, 0);
+    EXPECT_TRUE(driver.scripts.empty());
+    EXPECT_EQ(renamed, "z");
+    EXPECT_EQ(Names(CMainFrame::kClipPattern), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(main->m_posCurPattern, main->m_patternClips.FindIndex(1));
 }
 
 }  // namespace test_file_view_librarycommands_test
