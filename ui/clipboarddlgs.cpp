@@ -1,5 +1,7 @@
 #include "ui/clipboarddlgs.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "foundation/restext.h"
@@ -12,6 +14,11 @@
 namespace {
 
 constexpr UINT kIdStitchCountWord = 3926;  // "针数"
+constexpr double kMMPerUnit = 0.01;
+constexpr double kMinSpacingMM = 0.1;
+constexpr double kLargestMM = 1.0e7;  // beyond any design
+constexpr UINT kPatternSpacingIds[4] = {1080, 1081, 1082, 1083};
+constexpr UINT kMotifSpacingIds[4] = {1006, 1007, 1008, 1009};
 
 int IndexOf(const CObList& list, POSITION pos) {
     int i = 0;
@@ -45,8 +52,10 @@ void CClipListView::OnRButtonDown(UINT nFlags, CPoint point) {
     SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
-CClipListDlg::CClipListDlg(UINT idd, UINT listId, UINT deleteId, CWnd* parent, CObList& list, POSITION* current)
+CClipListDlg::CClipListDlg(UINT idd, UINT listId, UINT deleteId, const UINT (&spacingIds)[4], CWnd* parent,
+                           CObList& list, POSITION* current)
     : CDialog(idd, parent), m_nListId(listId), m_nDeleteId(deleteId), m_list(list), m_pCurrent(current) {
+    for (int i = 0; i < kSpacingEdits; ++i) m_spacingIds[i] = spacingIds[i];
     if (m_pCurrent && !*m_pCurrent && !m_list.IsEmpty()) *m_pCurrent = m_list.GetHeadPosition();
     CopyObjectList(m_backup, m_list);
     m_nSelected = m_pCurrent ? IndexOf(m_list, *m_pCurrent) : -1;
@@ -60,8 +69,45 @@ CClipListDlg::~CClipListDlg() {
 BOOL CClipListDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     m_listView.SubclassDlgItem(m_nListId, this);
+    for (int i = 0; i < kSpacingEdits; ++i) {
+        ReplaceDlgItemWithEdit(this, m_spacingIds[i], m_spacing[i]);
+        // Spacings below 0.1 mm are refused; offsets take any number.
+        const bool spacing = i == kRowSpacing || i == kColumnSpacing;
+        m_spacing[i].SetLimits(spacing ? kMinSpacingMM : -kLargestMM, kLargestMM, CDDEdit::kDecimals, spacing, FALSE);
+    }
     FillList();
+    m_bFilling = 1;
     return TRUE;
+}
+
+CObject* CClipListDlg::SelectedItem() const {
+    POSITION pos = m_nSelected >= 0 ? m_list.FindIndex(m_nSelected) : nullptr;
+    return pos ? m_list.GetAt(pos) : nullptr;
+}
+
+void CClipListDlg::ShowSelected() {
+    CObject* item = SelectedItem();
+    const int filling = m_bFilling;
+    m_bFilling = 0;
+    for (int i = 0; i < kSpacingEdits; ++i) {
+        if (!m_spacing[i].GetSafeHwnd()) continue;
+        const double* field = item ? TileField(item, i) : nullptr;
+        if (field) m_spacing[i].SetValue(*field * kMMPerUnit);
+        else m_spacing[i].SetWindowText("");
+        m_spacing[i].EnableWindow(field ? TRUE : FALSE);
+    }
+    m_bFilling = filling;
+}
+
+void CClipListDlg::OnSpacingChanged(int which) {
+    CObject* item = SelectedItem();
+    double* field = item ? TileField(item, which) : nullptr;
+    if (!m_bFilling || !field) return;
+    const CString text = m_spacing[which].GetWindowText();
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (!std::isfinite(value) || std::fabs(value) > kLargestMM) return;
+    if ((which == kRowSpacing || which == kColumnSpacing) && value < kMinSpacingMM) return;
+    *field = value / kMMPerUnit;
 }
 
 void CClipListDlg::FillList() {
@@ -72,6 +118,7 @@ void CClipListDlg::FillList() {
     if (m_nSelected >= i) m_nSelected = i - 1;
     if (m_nSelected >= 0) m_listView.SetItemState(m_nSelected, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     UpdateButtons();
+    ShowSelected();
 }
 
 void CClipListDlg::UpdateButtons() {
@@ -104,12 +151,24 @@ BOOL CClipListDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         DeleteSelected();
         return TRUE;
     }
+    if (HIWORD(wParam) == EN_CHANGE)
+        for (int i = 0; i < kSpacingEdits; ++i)
+            if (LOWORD(wParam) == m_spacingIds[i]) OnSpacingChanged(i);
     return CDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CClipListDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
     const int code = hdr ? static_cast<int>(hdr->code) : 0;
+    if (hdr && hdr->idFrom == m_nListId && code == LVN_ITEMCHANGED) {
+        const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
+        if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED) && change->iItem >= 0 &&
+            change->iItem < int(m_list.GetCount())) {
+            m_nSelected = change->iItem;
+            ShowSelected();
+        }
+        return CDialog::OnNotify(wParam, lParam, pResult);
+    }
     if (!hdr || hdr->idFrom != m_nListId || (code != LVN_BEGINLABELEDIT && code != LVN_ENDLABELEDIT))
         return CDialog::OnNotify(wParam, lParam, pResult);
     const auto* info = reinterpret_cast<const NMLVDISPINFO*>(lParam);
@@ -149,7 +208,7 @@ void CClipListDlg::OnCancel() {
 }
 
 CPatternDlg::CPatternDlg(CWnd* parent, CObList& patterns, POSITION* current)
-    : CClipListDlg(IDD, kListId, kDeleteId, parent, patterns, current) {}
+    : CClipListDlg(IDD, kListId, kDeleteId, kPatternSpacingIds, parent, patterns, current) {}
 
 CString CPatternDlg::ItemLabel(const CObject* item) const {
     if (const auto* vector = dynamic_cast<const CVectorPattern*>(item)) return vector->m_params.name;
@@ -164,8 +223,18 @@ void CPatternDlg::SetItemName(CObject* item, const CString& name) const {
     else if (auto* bitmap = dynamic_cast<CBitmapPattern*>(item)) bitmap->m_params.name = name;
 }
 
+double* CPatternDlg::TileField(CObject* item, int which) const {
+    PatternHeader* params = nullptr;
+    if (auto* vector = dynamic_cast<CVectorPattern*>(item)) params = &vector->m_params;
+    else if (auto* bitmap = dynamic_cast<CBitmapPattern*>(item)) params = &bitmap->m_params;
+    if (!params) return nullptr;
+    double* fields[kSpacingEdits] = {&params->rowSpacing, &params->rowOffset, &params->columnSpacing,
+                                     &params->columnOffset};
+    return which >= 0 && which < kSpacingEdits ? fields[which] : nullptr;
+}
+
 CMotifDlg::CMotifDlg(CWnd* parent, CObList& motifs, POSITION* current)
-    : CClipListDlg(IDD, kListId, kDeleteId, parent, motifs, current) {}
+    : CClipListDlg(IDD, kListId, kDeleteId, kMotifSpacingIds, parent, motifs, current) {}
 
 CString CMotifDlg::ItemLabel(const CObject* item) const {
     const auto* motif = dynamic_cast<const CMotif*>(item);
@@ -192,4 +261,12 @@ CString CMotifDlg::ItemName(const CObject* item) const {
 
 void CMotifDlg::SetItemName(CObject* item, const CString& name) const {
     if (auto* motif = dynamic_cast<CMotif*>(item)) motif->m_strName = name;
+}
+
+double* CMotifDlg::TileField(CObject* item, int which) const {
+    auto* motif = dynamic_cast<CMotif*>(item);
+    if (!motif) return nullptr;
+    double* fields[kSpacingEdits] = {&motif->m_dRowSpacing, &motif->m_dRowOffset, &motif->m_dColSpacing,
+                                     &motif->m_dColOffset};
+    return which >= 0 && which < kSpacingEdits ? fields[which] : nullptr;
 }

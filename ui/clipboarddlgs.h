@@ -8,6 +8,7 @@
 #include "platform/base/collections.h"
 #include "platform/win/dialog.h"
 #include "platform/win/listctrl.h"
+#include "ui/basedialog.h"
 
 class CClipListDlg;
 
@@ -25,13 +26,18 @@ private:
 class CClipListDlg : public CDialog {
 public:
     // The list's head becomes the caller's current item when there is none.
-    CClipListDlg(UINT idd, UINT listId, UINT deleteId, CWnd* parent, CObList& list, POSITION* current);
+    CClipListDlg(UINT idd, UINT listId, UINT deleteId, const UINT (&spacingIds)[4], CWnd* parent, CObList& list,
+                 POSITION* current);
     ~CClipListDlg() override;
 
     // The selected item's position after OK, null when none was selected.
     POSITION m_posResult = nullptr;
     // The selected row, -1 for none.
     int m_nSelected = -1;
+    // The spacing and offset edits, in millimetres: row spacing, row
+    // offset, column spacing, column offset.
+    enum { kRowSpacing, kRowOffset, kColumnSpacing, kColumnOffset, kSpacingEdits };
+    CDDEdit m_spacing[kSpacingEdits];
 
     // Removes and deletes the selected item; the item now at its row (the
     // first when it was the last) becomes the selection.
@@ -49,8 +55,14 @@ protected:
     virtual CString ItemLabel(const CObject* item) const = 0;
     virtual CString ItemName(const CObject* item) const = 0;
     virtual void SetItemName(CObject* item, const CString& name) const = 0;
+    // The item's spacing or offset field (design units) of an edit.
+    virtual double* TileField(CObject* item, int which) const = 0;
 
 private:
+    CObject* SelectedItem() const;
+    // The selected item's values into the edits, or the edits disabled.
+    void ShowSelected();
+    void OnSpacingChanged(int which);
     void FillList();
     void ReadSelection();
     void UpdateButtons();
@@ -62,6 +74,8 @@ private:
     CObList m_backup;  // owned copies of the items at opening
     int m_nOpening = -1;
     int m_bStartingEdit = 0;
+    int m_bFilling = 0;  // cleared while the dialog writes the edits
+    UINT m_spacingIds[kSpacingEdits];
     CClipListView m_listView;
 };
 
@@ -76,6 +90,7 @@ protected:
     CString ItemLabel(const CObject* item) const override;
     CString ItemName(const CObject* item) const override;
     void SetItemName(CObject* item, const CString& name) const override;
+    double* TileField(CObject* item, int which) const override;
 };
 
 class CMotifDlg : public CClipListDlg {
@@ -89,4 +104,5 @@ protected:
     CString ItemLabel(const CObject* item) const override;
     CString ItemName(const CObject* item) const override;
     void SetItemName(CObject* item, const CString& name) const override;
+    double* TileField(CObject* item, int which) const override;
 };

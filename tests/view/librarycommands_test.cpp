@@ -324,6 +324,7 @@ TEST_F(LibraryCommandsTest, EmptyClipboardDialogHasNothingToDeleteAndChoosesNoth
     ClearClips();
     driver.scripts.push_back([](CWnd* w) {
         EXPECT_FALSE(w->GetDlgItem(int(CPatternDlg::kDeleteId))->IsWindowEnabled());
+        for (int id : {1080, 1081, 1082, 1083}) EXPECT_FALSE(w->GetDlgItem(id)->IsWindowEnabled()) << id;
         testsupport::Click(w->GetDlgItem(IDOK));
     });
     view->SendMessage(WM_COMMAND, 32878, 0);
@@ -381,6 +382,54 @@ TEST_F(LibraryCommandsTest, CancelRestoresRenamedAndDeletedPatterns) {
     EXPECT_EQ(renamed, "z");
     EXPECT_EQ(Names(CMainFrame::kClipPattern), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(main->m_posCurPattern, main->m_patternClips.FindIndex(1));
+}
+
+TEST_F(LibraryCommandsTest, SpacingEditsShowTheChosenItemAndStoreWhatIsTyped) {
+    ClearClips();
+    Fill(CMainFrame::kClipPattern, {"a", "b"});
+    auto* a = static_cast<CVectorPattern*>(main->m_patternClips.GetHead());
+    auto* b = static_cast<CVectorPattern*>(main->m_patternClips.GetTail());
+    a->m_params.rowSpacing = 250;
+    a->m_params.columnSpacing = 200;
+    b->m_params.rowSpacing = 1234;
+    main->m_posCurPattern = nullptr;  // the dialog opens on the head
+    struct Typed {
+        int id;
+        const char* text;
+        double PatternHeader::*field;
+        double stored;  // design units
+    };
+    // A spacing below 0.1 mm is ignored (and refused when the edit is left,
+    // so the person corrects it before going on).
+    const Typed typed[] = {
+        {1080, "5", &PatternHeader::rowSpacing, 500},      {1081, "-3", &PatternHeader::rowOffset, -300},
+        {1083, "1.5", &PatternHeader::columnOffset, 150},  {1082, "0.05", &PatternHeader::columnSpacing, 200},
+        {1082, "0.3", &PatternHeader::columnSpacing, 30},
+    };
+    std::vector<double> stored;
+    std::string shownA, shownB;
+    driver.scripts.push_back([&](CWnd* w) {
+        shownA = w->GetDlgItem(1080)->GetWindowText().c_str();
+        auto* list = static_cast<CListCtrl*>(w->GetDlgItem(int(CPatternDlg::kListId)));
+        testsupport::ChooseItem(list, 1);
+        shownB = w->GetDlgItem(1080)->GetWindowText().c_str();
+        testsupport::ChooseItem(list, 0);
+        for (const Typed& t : typed) {
+            testsupport::TypeInto(w->GetDlgItem(t.id), t.text);
+            stored.push_back(a->m_params.*t.field);
+        }
+        w->GetDlgItem(IDOK)->SetFocus();
+        testsupport::Click(w->GetDlgItem(IDOK));
+    });
+    view->SendMessage(WM_COMMAND, 32878, 0);
+    EXPECT_TRUE(driver.scripts.empty());
+    EXPECT_EQ(shownA, "2.50");
+    EXPECT_EQ(shownB, "12.34");
+    ASSERT_EQ(stored.size(), std::size(typed));
+    for (size_t i = 0; i < stored.size(); ++i)
+        EXPECT_NEAR(stored[i], typed[i].stored, 1e-9) << typed[i].id << " " << typed[i].text;
+    EXPECT_TRUE(driver.boxes.empty()) << "every value was accepted in the end";
+    EXPECT_EQ(b->m_params.rowSpacing, 1234) << "the other item is untouched";
 }
 
 }  // namespace test_file_view_librarycommands_test
