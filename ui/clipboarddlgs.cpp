@@ -54,7 +54,7 @@ void CClipListView::OnRButtonDown(UINT nFlags, CPoint point) {
 
 CClipListDlg::CClipListDlg(UINT idd, UINT listId, UINT deleteId, const UINT (&spacingIds)[4], CWnd* parent,
                            CObList& list, POSITION* current)
-    : CDialog(idd, parent), m_nListId(listId), m_nDeleteId(deleteId), m_list(list), m_pCurrent(current) {
+    : CBaseDialog(idd, parent), m_nListId(listId), m_nDeleteId(deleteId), m_list(list), m_pCurrent(current) {
     for (int i = 0; i < kSpacingEdits; ++i) m_spacingIds[i] = spacingIds[i];
     if (m_pCurrent && !*m_pCurrent && !m_list.IsEmpty()) *m_pCurrent = m_list.GetHeadPosition();
     CopyObjectList(m_backup, m_list);
@@ -67,7 +67,7 @@ CClipListDlg::~CClipListDlg() {
 }
 
 BOOL CClipListDlg::OnInitDialog() {
-    CDialog::OnInitDialog();
+    CBaseDialog::OnInitDialog();
     m_listView.SubclassDlgItem(m_nListId, this);
     for (int i = 0; i < kSpacingEdits; ++i) {
         ReplaceDlgItemWithEdit(this, m_spacingIds[i], m_spacing[i]);
@@ -154,7 +154,7 @@ BOOL CClipListDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (HIWORD(wParam) == EN_CHANGE)
         for (int i = 0; i < kSpacingEdits; ++i)
             if (LOWORD(wParam) == m_spacingIds[i]) OnSpacingChanged(i);
-    return CDialog::OnCommand(wParam, lParam);
+    return CBaseDialog::OnCommand(wParam, lParam);
 }
 
 BOOL CClipListDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -167,10 +167,10 @@ BOOL CClipListDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
             m_nSelected = change->iItem;
             ShowSelected();
         }
-        return CDialog::OnNotify(wParam, lParam, pResult);
+        return CBaseDialog::OnNotify(wParam, lParam, pResult);
     }
     if (!hdr || hdr->idFrom != m_nListId || (code != LVN_BEGINLABELEDIT && code != LVN_ENDLABELEDIT))
-        return CDialog::OnNotify(wParam, lParam, pResult);
+        return CBaseDialog::OnNotify(wParam, lParam, pResult);
     const auto* info = reinterpret_cast<const NMLVDISPINFO*>(lParam);
     const int row = info->item.iItem;
     POSITION pos = row >= 0 ? m_list.FindIndex(row) : nullptr;
@@ -195,14 +195,13 @@ BOOL CClipListDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
     return TRUE;
 }
 
-void CClipListDlg::OnOK() {
+void CClipListDlg::OnDataAccepted() {
     ReadSelection();
     m_posResult = m_nSelected >= 0 ? m_list.FindIndex(m_nSelected) : nullptr;
-    CDialog::OnOK();
 }
 
 void CClipListDlg::OnCancel() {
-    CDialog::OnCancel();
+    CBaseDialog::OnCancel();
     CopyObjectList(m_list, m_backup);
     if (m_pCurrent) *m_pCurrent = m_nOpening >= 0 ? m_list.FindIndex(m_nOpening) : nullptr;
 }

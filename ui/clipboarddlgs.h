@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "platform/base/collections.h"
-#include "platform/win/dialog.h"
 #include "platform/win/listctrl.h"
 #include "ui/basedialog.h"
 
@@ -23,7 +22,7 @@ private:
     CClipListDlg* Dialog() const;
 };
 
-class CClipListDlg : public CDialog {
+class CClipListDlg : public CBaseDialog {
 public:
     // The list's head becomes the caller's current item when there is none.
     CClipListDlg(UINT idd, UINT listId, UINT deleteId, const UINT (&spacingIds)[4], CWnd* parent, CObList& list,
@@ -49,7 +48,9 @@ protected:
     // Renaming in place: the editor starts with the item's name, which the
     // edited text replaces; the label is built again from it.
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-    void OnOK() override;
+    // OK (once the focused edit accepted its value): the chosen item is the
+    // result.
+    void OnDataAccepted() override;
     void OnCancel() override;
     // The label of an item in the list view, its name and its name changed.
     virtual CString ItemLabel(const CObject* item) const = 0;

@@ -432,4 +432,20 @@ TEST_F(LibraryCommandsTest, SpacingEditsShowTheChosenItemAndStoreWhatIsTyped) {
     EXPECT_EQ(b->m_params.rowSpacing, 1234) << "the other item is untouched";
 }
 
+TEST_F(LibraryCommandsTest, OkWithARefusedSpacingKeepsTheDialogOpen) {
+    ClearClips();
+    Fill(CMainFrame::kClipMotif, {"a"});
+    bool stillOpen = false;
+    driver.scripts.push_back([&](CWnd* w) {
+        testsupport::TypeInto(w->GetDlgItem(1006), "0.05");
+        testsupport::Click(w->GetDlgItem(IDOK));
+        stillOpen = w->IsWindowVisible() != FALSE;
+        testsupport::Click(w->GetDlgItem(IDCANCEL));
+    });
+    view->SendMessage(WM_COMMAND, 32879, 0);
+    EXPECT_TRUE(driver.scripts.empty());
+    EXPECT_EQ(driver.boxes.size(), 1u) << "the refused value was reported once";
+    EXPECT_TRUE(stillOpen);
+}
+
 }  // namespace test_file_view_librarycommands_test
