@@ -27,6 +27,8 @@ class CDrawingDoc;
 class CPropertyBar;
 class CDrawingView;
 class CNcMachineBar;
+class CMonoColorDlg;
+class CObjectDisplayDlg;
 class CDC;
 class CBitmap;
 class CPen;
@@ -228,8 +230,24 @@ public:
     void CloseNodeEditDialog();
     CNodeEditDlg* GetNodeEditDialog() const { return m_pNodeEditDlg; }
     CNodeEditDlg* m_pNodeEditDlg = nullptr;
-    // The per-colour display window; 0 while there is none.
-    virtual int ShowMonoColorDialog(int refreshStates, int show, int create) { return 0; }
+    // ---- the per-colour and object display windows (mainframedisplaywnds.cpp) ----
+    // Refreshes the per-colour display window for the active view (its
+    // colour states recomputed first with refreshStates); with create it is
+    // made when absent, with show a hidden window is shown without being
+    // activated. 0 without an active view or without a window afterwards.
+    int ShowMonoColorDialog(int refreshStates, int show, int create);
+    // Destroys the window and forgets it.
+    void CloseMonoColorDialog();
+    // The window while it exists (the user may have closed it), else null.
+    CMonoColorDlg* GetMonoColorDialog() const;
+    // The object display window alike (no colour states).
+    int ShowObjectDisplayDialog(int show, int create);
+    void CloseObjectDisplayDialog();
+    CObjectDisplayDlg* GetObjectDisplayDialog() const;
+    CMonoColorDlg* m_pMonoColorDlg = nullptr;
+    std::shared_ptr<const bool> m_monoColorAlive;
+    CObjectDisplayDlg* m_pObjectDisplayDlg = nullptr;
+    std::shared_ptr<const bool> m_objectDisplayAlive;
     CPen* GetThreadPen(int n) const;
 
     // ---- control bars (mainframebars.cpp) ----

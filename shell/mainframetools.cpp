@@ -36,9 +36,17 @@ CWnd* CMainFrame::ToolWindowOf(int index) const {
 void CMainFrame::UpdateToolWindows(int event) {
     if (event == kToolCloseAll) {
         if (g_pLayerDlg && g_pLayerDlg->GetSafeHwnd()) g_pLayerDlg->DestroyWindow();
+        CloseMonoColorDialog();
+        CloseObjectDisplayDialog();
         return;
     }
-    if (event == kToolViewChanged || event == kToolViewGone) ShowLayerDialog(0, 0);
+    // The per-colour window reads the active view's colour states: it lets go
+    // of a view that went away.
+    ShowMonoColorDialog(1, 1, 0);
+    if (event == kToolViewChanged || event == kToolViewGone) {
+        ShowObjectDisplayDialog(0, 0);
+        ShowLayerDialog(0, 0);
+    }
 }
 
 void CMainFrame::RestoreToolWindows() {

@@ -1,7 +1,8 @@
 // The view's display commands: the switches of the display record, the
 // needle-point shape, the grid and guide-line layers, the background
 // objects, simulated punching, smooth display, the big cross cursor, the
-// background colour and the zoom presets. None of them changes the design's
+// background colour, the zoom presets, the simulated, slow, per-colour and
+// repeat displays and their windows. None of them changes the design's
 // objects or records an undo step.
 #include "document/drawingdoc.h"
 #include "document/layer.h"
@@ -12,6 +13,8 @@
 #include "platform/win/cwnd.h"
 #include "platform/win/winapp.h"
 #include "shell/childframe.h"
+#include "shell/mainframe.h"
+#include "ui/monocolordlg.h"
 #include "view/drawingview.h"
 #include "view/viewsimdialogs.h"
 
@@ -313,3 +316,59 @@ void CDrawingView::OnUpdateToggleRepeatDisplay(CCmdUI* pCmdUI) {
 void CDrawingView::OnSlowDisplaySpeed() { RunSlowDisplaySpeedCommand(*this); }
 
 void CDrawingView::OnSimulationParams() { RunSimulationParamsCommand(*this); }
+
+// ---------------------------------------------------------------- per-colour display
+
+void CDrawingView::OnMonoDisplay() {
+    CMainFrame* frame = GetMainFrame();
+    // The user closed the window while the display stayed on: bring it back.
+    if (m_display.monoDisplay && frame) {
+        CMonoColorDlg* window = frame->GetMonoColorDialog();
+        if (!window || !window->IsWindowVisible()) {
+            frame->ShowMonoColorDialog(0, 1, 1);
+            return;
+        }
+    }
+    m_display.monoDisplay = m_display.monoDisplay ? 0 : 1;
+    if (m_display.monoDisplay) {
+        if (m_display.shadedPicture) ReleaseSimulatedSample();
+        RefreshMonoColorStates();
+        // Nothing selected: the lowest used colour alone is shown.
+        BYTE* states = m_display.colourStates;
+        bool anyShown = false;
+        for (int i = 0; i < DisplaySwitches::kColours && !anyShown; ++i)
+            anyShown = states[i] == DisplaySwitches::kColourShown;
+        for (int i = 0; i < DisplaySwitches::kColours && !anyShown; ++i)
+            if (states[i] == DisplaySwitches::kColourHidden) {
+                states[i] = DisplaySwitches::kColourShown;
+                anyShown = true;
+            }
+    }
+    if (m_display.shadedPicture) {
+        ReleaseSimulatedSample();
+        CWaitCursor wait;
+        if (CDrawingDoc* doc = GetDrawingDoc())
+            CreateSimulatedSample(static_cast<COLORREF>(doc->m_header.m_window.color), nullptr);
+    }
+    if (GetSafeHwnd()) Invalidate(TRUE);
+    if (!frame) return;
+    if (m_display.monoDisplay) frame->ShowMonoColorDialog(0, 1, 1);
+    else frame->CloseMonoColorDialog();
+}
+
+void CDrawingView::OnUpdateMonoDisplay(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_cursor.m_state.total > 0 && m_nToolState == 0);
+    pCmdUI->SetCheck(m_display.monoDisplay ? 1 : 0);
+}
+
+void CDrawingView::OnMonoColorWindow() {
+    if (CMainFrame* frame = GetMainFrame()) frame->ShowMonoColorDialog(1, 1, 1);
+}
+
+void CDrawingView::OnUpdateMonoColorWindow(CCmdUI* pCmdUI) { pCmdUI->Enable(m_display.monoDisplay ? TRUE : FALSE); }
+
+void CDrawingView::OnObjectDisplayWindow() {
+    if (CMainFrame* frame = GetMainFrame()) frame->ShowObjectDisplayDialog(1, 1);
+}
+
+void CDrawingView::OnUpdateObjectDisplayWindow(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nToolState == 0); }

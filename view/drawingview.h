@@ -1701,6 +1701,22 @@ public:
     void OnSaveParamLibrary();
     void OnLoadParamLibrary();
 
+    // ---- per-colour display, display windows and clipboard dialogs ----
+    // (displaycommands.cpp) F4: switches the per-colour display, or only shows its window again
+    // while the display is on and the user had closed the window.
+    void OnMonoDisplay();
+    void OnUpdateMonoDisplay(CCmdUI* pCmdUI);
+    // The per-colour window (while the display is on) and the object
+    // display window (while no tool operation runs).
+    void OnMonoColorWindow();
+    void OnUpdateMonoColorWindow(CCmdUI* pCmdUI);
+    void OnObjectDisplayWindow();
+    void OnUpdateObjectDisplayWindow(CCmdUI* pCmdUI);
+    // The pattern and motif clipboard dialogs over the main frame's lists;
+    // OK makes the chosen item current (librarycommands.cpp).
+    void OnOpenPatternClipboard();
+    void OnOpenMotifClipboard();
+
     // ---- guide lines and layers (viewguides.cpp) ----
     // The first guide line hit at a client point, in list order, with its
     // hit part and cursor code; -1, null and 0 when none is hit or the

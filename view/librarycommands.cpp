@@ -1,11 +1,13 @@
 // The library commands of the view: the pattern and motif clipboards of
-// the main frame and the object-parameter set in force are saved to, or
-// loaded from, library files the user chooses.
+// the main frame are opened in their dialogs, and they and the
+// object-parameter set in force are saved to, or loaded from, library files
+// the user chooses.
 #include "document/objectparamset.h"
 #include "foundation/restext.h"
 #include "platform/win/filedialog.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
+#include "ui/clipboarddlgs.h"
 #include "view/drawingview.h"
 
 namespace {
@@ -102,4 +104,18 @@ void CDrawingView::OnLoadParamLibrary() {
     params.CopyFrom(read, CObjectParamSet::kVectorPart | CObjectParamSet::kStitchPart);
     params.m_strFilePath = path;
     UpdatePropertyBar();
+}
+
+void CDrawingView::OnOpenPatternClipboard() {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame) return;
+    CPatternDlg dlg(this, frame->m_patternClips, &frame->m_posCurPattern);
+    if (dlg.DoModal() == IDOK) frame->m_posCurPattern = dlg.m_posResult;
+}
+
+void CDrawingView::OnOpenMotifClipboard() {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame) return;
+    CMotifDlg dlg(this, frame->m_motifClips, &frame->m_posCurMotif);
+    if (dlg.DoModal() == IDOK) frame->m_posCurMotif = dlg.m_posResult;
 }

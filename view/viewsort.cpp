@@ -1,10 +1,12 @@
 // The two reordering commands of the view: the colour-sort dialog on the
 // design's runs of one thread colour, or on its objects one by one. A
-// design with nothing to reorder gets a warning instead of an empty dialog.
+// design with nothing to reorder gets a warning instead of an empty dialog;
+// the selection, or the current object, is taken up again afterwards.
 #include "document/colorblocks.h"
 #include "document/drawingdoc.h"
 #include "foundation/profileaccess.h"
 #include "foundation/restext.h"
+#include "objects/objectdispatch.h"
 #include "platform/win/winapp.h"
 #include "platform/win/winmsg.h"
 #include "ui/colorsortdlg.h"
@@ -53,5 +55,38 @@ void CDrawingView::OnSortObjects() {
         AfxMessageBox(LoadResString(kIdNoObjects, 0), MB_ICONWARNING);
         return;
     }
+    // The dialog runs under the pick tool, but the selection (or the current
+    // object) stays marked in the design while it does.
+    const int selCount = m_nSelCount;
+    const bool hadCurrent = HasCurrentObject();
+    CObArray kept;
+    doc->GetSelectedObjects(kept);
+    SelectPickTool();
+    for (INT_PTR i = 0; i < kept.GetSize(); ++i)
+        SetObjectSelectEdit(kept[i], selCount > 0, 1, hadCurrent, 1, nullptr);
+
     RunSortDialog(this, blocks, CColorSortDlg::kSingleObjects);
+
+    // Only objects still in the design are taken up again.
+    CObArray objects;
+    for (INT_PTR i = 0; i < kept.GetSize(); ++i)
+        if (doc->FindObjectPos(kept[i]).object) objects.Add(kept[i]);
+    if (objects.IsEmpty()) return;
+    PickRequest filter;
+    StitchPickSettings stitchFilter;
+    PrepareDisplayFilterRequest(filter, stitchFilter);
+    if (selCount > 0) {
+        for (INT_PTR i = 0; i < objects.GetSize(); ++i) SetObjectSelected(objects[i], 1, nullptr, nullptr, &filter);
+        UpdateSelectionState(0);
+        if (m_nSelCount > 0) {
+            DrawSelectionFrame();
+            if (GetSafeHwnd()) Invalidate();
+            UpdateObjectInfoPane();
+            UpdatePropertyBar();
+        }
+    } else if (hadCurrent) {
+        if (GetSafeHwnd()) SendMessage(WM_COMMAND, ID_TOOL_NODE_EDIT);
+        CObject* object = objects[0];
+        if (SetObjectEditing(object, 1, &filter)) SetCurrentObject(object, -1);
+    }
 }

@@ -13,8 +13,14 @@
 #include "platform/win/winapp.h"
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
-#include "tests/support/dialog_driver.h"
+#include "stitch/needlestitch.h"
+#include "objects/objectdispatch.h"
+#include "stitchobjects/run.h"
+#include "ui/monocolordlg.h"
+#include "ui/objectdisplaydlg.h"
 #include "view/drawingview.h"
+// Qt last: its keywords would rename members of the program's headers.
+#include "tests/support/dialog_driver.h"
 
 namespace test_file_view_displaycommands_test {
 
@@ -45,6 +51,8 @@ protected:
         savedScale = g_dScreenMMPerPixel;
     }
     void TearDown() override {
+        main->CloseMonoColorDialog();
+        main->CloseObjectDisplayDialog();
         g_bSndDisplayBuffer = savedBuffer;
         m_bGlobalBigCrossCursor = savedCross;
         g_dScreenMMPerPixel = savedScale;
@@ -71,6 +79,25 @@ protected:
         Command(id);
         CRect after;
         return view->GetUpdateRect(&after) != FALSE;
+    }
+
+    // The view becomes the main frame's active design window.
+    void Activate() {
+        child->SetActiveView(view);
+        main->MDIActivate(child);
+        ASSERT_EQ(main->GetActiveDrawingView(), view);
+    }
+    // A running stitch of five stitches in one colour.
+    CRun* AddRun(int colour) {
+        auto* run = new CRun;
+        auto* block = new CNeedleStitch(colour);
+        for (int i = 0; i < 5; ++i) block->Points().AddTail(NeedlePoint(kPointStitch, kCodeNone, 100 * i, 100 * colour));
+        run->m_stitch.Blocks().AddTail(block);
+        run->m_stitch.RecalcFlags();
+        run->m_stitch.RecalcBounds();
+        run->m_stitch.SetLeadingAttr(colour);
+        layer->m_objects.AddTail(run);
+        return run;
     }
 
     testsupport::DialogDriver driver;
@@ -287,6 +314,111 @@ TEST_F(DisplayCommandsTest, RepeatDisplayOnlyForTheThreeMachineKinds) {
     const int before = view->m_display.repeatDisplay;
     Command(32920);
     EXPECT_EQ(view->m_display.repeatDisplay, before ? 0 : 1);
+}
+
+TEST_F(DisplayCommandsTest, PerColourWindowClosedByTheUserComesBackUntilTheSecondSwitch) {
+    Activate();
+    AddRun(5);
+    AddRun(2);
+    AddRun(7);
+    view->m_cursor.m_state.total = 15;
+    ASSERT_TRUE(State(32916).m_bEnabled);
+    EXPECT_FALSE(State(32938).m_bEnabled) << "no window while the display is off";
+    Command(32916);
+    ASSERT_EQ(view->m_display.monoDisplay, 1);
+    EXPECT_EQ(State(32916).m_nCheck, 1);
+    EXPECT_TRUE(State(32938).m_bEnabled);
+    // Nothing selected: the lowest used colour alone is shown.
+    const BYTE* states = view->m_display.colourStates;
+    for (int i = 0; i < DisplaySwitches::kColours; ++i) {
+        const int expected = i == 2 ? 2 : (i == 5 || i == 7) ? 1 : 0;
+        EXPECT_EQ(states[i], expected) << "colour " << i;
+    }
+    CMonoColorDlg* window = main->GetMonoColorDialog();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsWindowVisible());
+
+    // The user closes the window: the display stays on.
+    window->SendMessage(WM_CLOSE);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main->GetMonoColorDialog(), nullptr);
+    EXPECT_EQ(view->m_display.monoDisplay, 1);
+
+    Command(32916);
+    EXPECT_EQ(view->m_display.monoDisplay, 1) << "F4 only showed the window again";
+    window = main->GetMonoColorDialog();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsWindowVisible());
+
+    Command(32916);
+    EXPECT_EQ(view->m_display.monoDisplay, 0);
+    EXPECT_EQ(main->GetMonoColorDialog(), nullptr);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(DisplayCommandsTest, PerColourDisplayShowsTheSelectedObjectsColours) {
+    Activate();
+    AddRun(5);
+    CRun* selected = AddRun(8);
+    view->m_cursor.m_state.total = 10;
+    SetObjectSelected(selected, 1, nullptr, nullptr, nullptr);
+    Command(32916);
+    EXPECT_EQ(view->m_display.colourStates[8], 2);
+    EXPECT_EQ(view->m_display.colourStates[5], 1) << "the lowest used colour is not added";
+    Command(32916);
+}
+
+TEST_F(DisplayCommandsTest, PerColourWindowLetsGoOfAViewThatWentAway) {
+    Activate();
+    AddRun(4);
+    view->m_cursor.m_state.total = 5;
+    Command(32916);
+    CMonoColorDlg* window = main->GetMonoColorDialog();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->m_list.GetView(), view);
+    child->SetActiveView(nullptr, FALSE);
+    main->UpdateToolWindows(CMainFrame::kToolViewGone);
+    EXPECT_EQ(window->m_list.GetView(), nullptr);
+    EXPECT_EQ(window->m_list.GetRowCount(), 0);
+}
+
+TEST_F(DisplayCommandsTest, DisplayWindowCommandsAreAvailableAsTheirStatesSay) {
+    struct Row {
+        const char* what;
+        int stitches;
+        int toolState;
+        int mono;
+        bool perColour, perColourWindow, objectWindow;
+    };
+    const Row rows[] = {
+        {"idle design with stitches", 10, 0, 0, true, false, true},
+        {"without stitches", 0, 0, 0, false, false, true},
+        {"a tool operation in progress", 10, 1, 0, false, false, false},
+        {"per-colour display on", 10, 0, 1, true, true, true},
+    };
+    for (const Row& r : rows) {
+        view->m_cursor.m_state.total = r.stitches;
+        view->m_nToolState = r.toolState;
+        view->m_display.monoDisplay = r.mono;
+        EXPECT_EQ(State(32916).m_bEnabled != FALSE, r.perColour) << r.what;
+        EXPECT_EQ(State(32938).m_bEnabled != FALSE, r.perColourWindow) << r.what;
+        EXPECT_EQ(State(32955).m_bEnabled != FALSE, r.objectWindow) << r.what;
+    }
+    view->m_nToolState = 0;
+    view->m_display.monoDisplay = 0;
+}
+
+TEST_F(DisplayCommandsTest, ObjectDisplayWindowIsMadeOnceAndShown) {
+    Activate();
+    Command(32955);
+    CObjectDisplayDlg* window = main->GetObjectDisplayDialog();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->IsWindowVisible());
+    EXPECT_EQ(window->m_pView, view);
+    window->ShowWindow(SW_HIDE);
+    Command(32955);
+    EXPECT_EQ(main->GetObjectDisplayDialog(), window);
+    EXPECT_TRUE(window->IsWindowVisible());
 }
 
 }  // namespace test_file_view_displaycommands_test

@@ -1,13 +1,17 @@
 // The view's layout commands offscreen: the snap switches with the status
-// bar's snap indicator, and the grid and ruler sheet with its origin step.
+// bar's snap indicator, the grid and ruler sheet with its origin step, and
+// the object order dialog around the selection.
 #include <gtest/gtest.h>
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
 #include "foundation/units.h"
+#include "objects/line.h"
+#include "objects/objectdispatch.h"
 #include "platform/win/cmdtarget.h"
 #include "platform/win/cwnd.h"
+#include "platform/win/dialog.h"
 #include "platform/win/propsheet.h"
 #include "platform/win/winapp.h"
 #include "shell/childframe.h"
@@ -16,6 +20,7 @@
 #include "tests/support/dialog_driver.h"
 #include "view/drawingview.h"
 #include "view/grid.h"
+#include "view/toolids.h"
 
 namespace test_file_view_layoutcommands_test {
 
@@ -56,6 +61,25 @@ protected:
         state.m_nID = id;
         view->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr);
         return state.m_nCheck;
+    }
+    CLine* AddLine(int y) {
+        auto* line = new CLine(0, y, 1000, y);
+        static_cast<CLayer*>(doc.m_layers.GetTail())->m_objects.AddTail(line);
+        return line;
+    }
+    static int Selected(const CObject* obj) {
+        int selected = 0, editing = 0;
+        GetObjectStateFlags(obj, selected, editing);
+        return selected;
+    }
+    static int Editing(const CObject* obj) {
+        int selected = 0, editing = 0;
+        GetObjectStateFlags(obj, selected, editing);
+        return editing;
+    }
+    // The object order dialog is confirmed unchanged.
+    void ConfirmNextDialog() {
+        driver.scripts.push_back([](CWnd* w) { static_cast<CDialog*>(w)->EndDialog(IDOK); });
     }
     std::string SnapText() { return std::string(main->GetStatusBar().PaneKindText(kPaneLock)); }
 
@@ -115,6 +139,45 @@ TEST_F(LayoutCommandsTest, RulerSheetCancelledChangesNothing) {
     EXPECT_EQ(doc.m_ptOrigin.x, 100);
     EXPECT_EQ(doc.m_ptOrigin.y, 200);
     EXPECT_EQ(view->m_undoList.GetCount(), 0);
+}
+
+TEST_F(LayoutCommandsTest, ObjectOrderOfAnEmptyDesignOnlyWarns) {
+    Command(CDrawingView::kIdSortObjects);
+    ASSERT_EQ(driver.boxes.size(), 1u);
+    EXPECT_EQ(driver.boxes[0], "无多个对象,不可执行此操作!");
+}
+
+TEST_F(LayoutCommandsTest, ObjectOrderKeepsTheCurrentObjectInTheNodeEditTool) {
+    AddLine(100);
+    CLine* current = AddLine(300);
+    view->SetCurrentObject(current, 1);
+    ASSERT_EQ(doc.GetObjectAtPos(view->m_curObject), current);
+    ASSERT_EQ(view->m_nSelCount, 0);
+    ConfirmNextDialog();
+    Command(CDrawingView::kIdSortObjects);
+    EXPECT_TRUE(driver.scripts.empty()) << "the dialog ran";
+    EXPECT_TRUE(driver.boxes.empty());
+    EXPECT_EQ(view->m_nTool, toolid::kNodeEdit);
+    EXPECT_EQ(doc.GetObjectAtPos(view->m_curObject), current);
+    EXPECT_EQ(Editing(current), 1);
+}
+
+TEST_F(LayoutCommandsTest, ObjectOrderSelectsTheSelectionAgain) {
+    CLine* a = AddLine(100);
+    CLine* b = AddLine(300);
+    CLine* other = AddLine(500);
+    SetObjectSelected(a, 1, nullptr, nullptr, nullptr);
+    SetObjectSelected(b, 1, nullptr, nullptr, nullptr);
+    view->UpdateSelectionState(0);
+    ASSERT_EQ(view->m_nSelCount, 2);
+    ConfirmNextDialog();
+    Command(CDrawingView::kIdSortObjects);
+    EXPECT_TRUE(driver.scripts.empty()) << "the dialog ran";
+    EXPECT_EQ(view->m_nSelCount, 2);
+    EXPECT_EQ(Selected(a), 1);
+    EXPECT_EQ(Selected(b), 1);
+    EXPECT_EQ(Selected(other), 0);
+    EXPECT_EQ(doc.GetObjectAtPos(view->m_curObject), nullptr);
 }
 
 }  // namespace test_file_view_layoutcommands_test

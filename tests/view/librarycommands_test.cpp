@@ -1,7 +1,8 @@
 // The library commands offscreen: the pattern and motif clipboards saved
 // to a library file and loaded back through the file dialog as a person
 // answers it, damaged libraries that must leave the clipboard or the
-// object-parameter set untouched, and the set a load changes.
+// object-parameter set untouched, the set a load changes, and the two
+// clipboard dialogs choosing and deleting items.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,9 +22,13 @@
 #include "platform/win/winapp.h"
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
-#include "tests/support/dialog_driver.h"
+#include "stitch/needlestitch.h"
+#include "stitchobjects/run.h"
 #include "tests/support/tempprofile.h"
+#include "ui/clipboarddlgs.h"
 #include "view/drawingview.h"
+// Qt last: its keywords would rename members of the program's headers.
+#include "tests/support/dialog_driver.h"
 
 namespace test_file_view_librarycommands_test {
 
@@ -124,6 +129,11 @@ protected:
             if (kind == CMainFrame::kClipMotif) main->AddMotifClip(Motif(n));
             else main->AddPatternClip(Pattern(n));
         }
+    }
+    void ClearClips() {
+        for (CObList* list : {static_cast<CObList*>(&main->m_patternClips), static_cast<CObList*>(&main->m_motifClips)})
+            while (!list->IsEmpty()) delete list->RemoveHead();
+        main->m_posCurPattern = main->m_posCurMotif = nullptr;
     }
     static Bytes ReadAll(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -235,6 +245,207 @@ TEST_F(LibraryCommandsTest, ParameterLibraryLoadsIntoTheSetInForceOnly) {
     ASSERT_EQ(driver.boxes.size(), 1u);
     EXPECT_NE(driver.boxes[0].find(File("params")), std::string::npos);
     g_initSettings.bDocCfgObj = keep;
+}
+
+// ---------------------------------------------------------------- clipboard dialogs
+
+struct ClipWindowCase {
+    const char* what;
+    int kind;
+    std::vector<int> deleteRows;  // rows selected and deleted in turn
+    int chooseRow;                // -1: leave the selection
+    bool ok;
+    std::vector<std::string> names;  // the list afterwards
+    int current;                     // the current item's index afterwards, -1 none
+};
+
+TEST_F(LibraryCommandsTest, ClipboardDialogsChooseDeleteAndRestore) {
+    const ClipWindowCase cases[] = {
+        {"patterns: opening makes the head current", CMainFrame::kClipPattern, {}, -1, true, {"a", "b", "c", "d"}, 0},
+        {"patterns: OK makes the chosen one current", CMainFrame::kClipPattern, {}, 2, true, {"a", "b", "c", "d"}, 2},
+        {"patterns: deleting the second selects the former third", CMainFrame::kClipPattern, {1}, -1, true,
+         {"a", "c", "d"}, 1},
+        {"motifs: deleting the last selects the first", CMainFrame::kClipMotif, {3}, -1, true, {"a", "b", "c"}, 0},
+        {"motifs: Cancel after deleting restores the items and the opening choice", CMainFrame::kClipMotif, {1, 1},
+         2, false, {"a", "b", "c", "d"}, 0},
+    };
+    for (const ClipWindowCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearClips();
+        Fill(c.kind, {"a", "b", "c", "d"});
+        POSITION& current = c.kind == CMainFrame::kClipMotif ? main->m_posCurMotif : main->m_posCurPattern;
+        current = nullptr;
+        const UINT listId = c.kind == CMainFrame::kClipMotif ? CMotifDlg::kListId : CPatternDlg::kListId;
+        const UINT deleteId = c.kind == CMainFrame::kClipMotif ? CMotifDlg::kDeleteId : CPatternDlg::kDeleteId;
+        driver.scripts.push_back([&](CWnd* w) {
+            auto* list = static_cast<CListCtrl*>(w->GetDlgItem(int(listId)));
+            ASSERT_NE(list, nullptr);
+            EXPECT_EQ(list->GetNextItem(-1, LVNI_SELECTED), 0) << "the head is chosen at opening";
+            for (int row : c.deleteRows) {
+                testsupport::ChooseItem(list, row);
+                testsupport::Click(w->GetDlgItem(int(deleteId)));
+            }
+            if (c.chooseRow >= 0) testsupport::ChooseItem(list, c.chooseRow);
+            testsupport::Click(w->GetDlgItem(c.ok ? IDOK : IDCANCEL));
+        });
+        view->SendMessage(WM_COMMAND, c.kind == CMainFrame::kClipMotif ? 32879 : 32878, 0);
+        EXPECT_TRUE(driver.scripts.empty()) << "no dialog ran";
+        driver.scripts.clear();
+        EXPECT_EQ(Names(c.kind), c.names);
+        const CObList& list = c.kind == CMainFrame::kClipMotif ? main->m_motifClips : main->m_patternClips;
+        EXPECT_EQ(current, c.current >= 0 ? list.FindIndex(c.current) : nullptr);
+    }
+}
+
+TEST_F(LibraryCommandsTest, ARightClickChoosesAndDeleteRemovesTheItem) {
+    ClearClips();
+    Fill(CMainFrame::kClipPattern, {"a", "b", "c", "d"});
+    driver.scripts.push_back([](CWnd* w) {
+        auto* list = static_cast<CListCtrl*>(w->GetDlgItem(int(CPatternDlg::kListId)));
+        CRect r;
+        ASSERT_TRUE(list->GetItemRect(2, &r, LVIR_LABEL));
+        const QPoint p(r.CenterPoint().x, r.CenterPoint().y);
+        testsupport::MouseAt(list, QEvent::MouseButtonPress, p, Qt::RightButton);
+        testsupport::MouseAt(list, QEvent::MouseButtonRelease, p, Qt::RightButton);
+        EXPECT_EQ(list->GetNextItem(-1, LVNI_SELECTED), 2);
+        list->SetFocus();
+        testsupport::PressKey(Qt::Key_Delete);
+        EXPECT_EQ(list->GetItemCount(), 3);
+        EXPECT_EQ(list->GetNextItem(-1, LVNI_SELECTED), 2) << "the item after the deleted one";
+        testsupport::Click(w->GetDlgItem(IDOK));
+    });
+    view->SendMessage(WM_COMMAND, 32878, 0);
+    EXPECT_TRUE(driver.scripts.empty());
+    EXPECT_EQ(Names(CMainFrame::kClipPattern), (std::vector<std::string>{"a", "b", "d"}));
+    EXPECT_EQ(main->m_posCurPattern, main->m_patternClips.FindIndex(2));
+}
+
+TEST_F(LibraryCommandsTest, EmptyClipboardDialogHasNothingToDeleteAndChoosesNothing) {
+    ClearClips();
+    driver.scripts.push_back([](CWnd* w) {
+        EXPECT_FALSE(w->GetDlgItem(int(CPatternDlg::kDeleteId))->IsWindowEnabled());
+        for (int id : {1080, 1081, 1082, 1083}) EXPECT_FALSE(w->GetDlgItem(id)->IsWindowEnabled()) << id;
+        testsupport::Click(w->GetDlgItem(IDOK));
+    });
+    view->SendMessage(WM_COMMAND, 32878, 0);
+    EXPECT_TRUE(driver.scripts.empty());
+    EXPECT_EQ(main->m_posCurPattern, nullptr);
+}
+
+TEST_F(LibraryCommandsTest, MotifLabelsCarryTheStitchCountAndRenamingKeepsIt) {
+    ClearClips();
+    CMotif* motif = Motif("花");
+    auto* run = new CRun;
+    auto* block = new CNeedleStitch(0);
+    for (int i = 0; i < 7; ++i) block->Points().AddTail(NeedlePoint(kPointStitch, kCodeNone, 10 * i, 0));
+    run->m_stitch.Blocks().AddTail(block);
+    motif->m_objects.AddTail(run);
+    main->AddMotifClip(motif);
+    std::string opened, editorText, renamed;
+    driver.scripts.push_back([&](CWnd* w) {
+        auto* list = static_cast<CListCtrl*>(w->GetDlgItem(int(CMotifDlg::kListId)));
+        opened = list->GetItemText(0, 0).c_str();
+        testsupport::ChooseItem(list, 0);  // the chosen item: a click starts renaming it
+        CEdit* editor = list->GetEditControl();
+        ASSERT_NE(editor, nullptr);
+        editorText = editor->GetWindowText().c_str();
+        testsupport::Type("叶");
+        testsupport::PressKey(Qt::Key_Return);
+        renamed = list->GetItemText(0, 0).c_str();
+        testsupport::Click(w->GetDlgItem(IDOK));
+    });
+    view->SendMessage(WM_COMMAND, 32879, 0);
+    EXPECT_TRUE(driver.scripts.empty());
+    EXPECT_EQ(opened, "花,针数:7");
+    EXPECT_EQ(editorText, "花") << "the editor starts with the name alone";
+    EXPECT_EQ(renamed, "叶,针数:7");
+    EXPECT_EQ(Names(CMainFrame::kClipMotif), std::vector<std::string>{"叶"});
+}
+
+TEST_F(LibraryCommandsTest, CancelRestoresRenamedAndDeletedPatterns) {
+    ClearClips();
+    Fill(CMainFrame::kClipPattern, {"a", "b", "c"});
+    main->m_posCurPattern = main->m_patternClips.FindIndex(1);
+    std::string renamed;
+    driver.scripts.push_back([&](CWnd* w) {
+        auto* list = static_cast<CListCtrl*>(w->GetDlgItem(int(CPatternDlg::kListId)));
+        testsupport::ChooseItem(list, 1);
+        ASSERT_NE(list->GetEditControl(), nullptr);
+        testsupport::Type("z");
+        testsupport::PressKey(Qt::Key_Return);
+        renamed = list->GetItemText(1, 0).c_str();
+        testsupport::Click(w->GetDlgItem(int(CPatternDlg::kDeleteId)));
+        testsupport::Click(w->GetDlgItem(IDCANCEL));
+    });
+    view->SendMessage(WM_COMMAND, 32878, 0);
+    EXPECT_TRUE(driver.scripts.empty());
+    EXPECT_EQ(renamed, "z");
+    EXPECT_EQ(Names(CMainFrame::kClipPattern), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(main->m_posCurPattern, main->m_patternClips.FindIndex(1));
+}
+
+TEST_F(LibraryCommandsTest, SpacingEditsShowTheChosenItemAndStoreWhatIsTyped) {
+    ClearClips();
+    Fill(CMainFrame::kClipPattern, {"a", "b"});
+    auto* a = static_cast<CVectorPattern*>(main->m_patternClips.GetHead());
+    auto* b = static_cast<CVectorPattern*>(main->m_patternClips.GetTail());
+    a->m_params.rowSpacing = 250;
+    a->m_params.columnSpacing = 200;
+    b->m_params.rowSpacing = 1234;
+    main->m_posCurPattern = nullptr;  // the dialog opens on the head
+    struct Typed {
+        int id;
+        const char* text;
+        double PatternHeader::*field;
+        double stored;  // design units
+    };
+    // A spacing below 0.1 mm is ignored (and refused when the edit is left,
+    // so the person corrects it before going on).
+    const Typed typed[] = {
+        {1080, "5", &PatternHeader::rowSpacing, 500},      {1081, "-3", &PatternHeader::rowOffset, -300},
+        {1083, "1.5", &PatternHeader::columnOffset, 150},  {1082, "0.05", &PatternHeader::columnSpacing, 200},
+        {1082, "0.3", &PatternHeader::columnSpacing, 30},
+    };
+    std::vector<double> stored;
+    std::string shownA, shownB;
+    driver.scripts.push_back([&](CWnd* w) {
+        shownA = w->GetDlgItem(1080)->GetWindowText().c_str();
+        auto* list = static_cast<CListCtrl*>(w->GetDlgItem(int(CPatternDlg::kListId)));
+        testsupport::ChooseItem(list, 1);
+        shownB = w->GetDlgItem(1080)->GetWindowText().c_str();
+        testsupport::ChooseItem(list, 0);
+        for (const Typed& t : typed) {
+            testsupport::TypeInto(w->GetDlgItem(t.id), t.text);
+            stored.push_back(a->m_params.*t.field);
+        }
+        w->GetDlgItem(IDOK)->SetFocus();
+        testsupport::Click(w->GetDlgItem(IDOK));
+    });
+    view->SendMessage(WM_COMMAND, 32878, 0);
+    EXPECT_TRUE(driver.scripts.empty());
+    EXPECT_EQ(shownA, "2.50");
+    EXPECT_EQ(shownB, "12.34");
+    ASSERT_EQ(stored.size(), std::size(typed));
+    for (size_t i = 0; i < stored.size(); ++i)
+        EXPECT_NEAR(stored[i], typed[i].stored, 1e-9) << typed[i].id << " " << typed[i].text;
+    EXPECT_TRUE(driver.boxes.empty()) << "every value was accepted in the end";
+    EXPECT_EQ(b->m_params.rowSpacing, 1234) << "the other item is untouched";
+}
+
+TEST_F(LibraryCommandsTest, OkWithARefusedSpacingKeepsTheDialogOpen) {
+    ClearClips();
+    Fill(CMainFrame::kClipMotif, {"a"});
+    bool stillOpen = false;
+    driver.scripts.push_back([&](CWnd* w) {
+        testsupport::TypeInto(w->GetDlgItem(1006), "0.05");
+        testsupport::Click(w->GetDlgItem(IDOK));
+        stillOpen = w->IsWindowVisible() != FALSE;
+        testsupport::Click(w->GetDlgItem(IDCANCEL));
+    });
+    view->SendMessage(WM_COMMAND, 32879, 0);
+    EXPECT_TRUE(driver.scripts.empty());
+    EXPECT_EQ(driver.boxes.size(), 1u) << "the refused value was reported once";
+    EXPECT_TRUE(stillOpen);
 }
 
 }  // namespace test_file_view_librarycommands_test

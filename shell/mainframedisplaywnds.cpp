@@ -1,0 +1,104 @@
+// The main frame's per-colour display window and object display window:
+// both modeless without a parent, made on request, refreshed for the active
+// design window and shown without being activated. Either deletes itself
+// when the user closes it, so the frame only trusts its pointer while the
+// window's alive flag says so.
+#include "shell/mainframe.h"
+#include "ui/monocolordlg.h"
+#include "ui/objectdisplaydlg.h"
+#include "view/drawingview.h"
+
+namespace {
+// The tool-window records of the two windows: where they stood at the last
+// exit. They are not entered as open tool windows, which the user's close
+// would leave pointing at a deleted window.
+constexpr int kMonoColorRecord = 1;
+constexpr int kObjectDisplayRecord = 2;
+
+template <class Dlg>
+Dlg* LiveOrNull(Dlg* dlg, const std::shared_ptr<const bool>& alive) {
+    return dlg && alive && *alive ? dlg : nullptr;
+}
+
+// Makes the window from its template, hidden (it is shown without taking
+// the focus from the design); a window that could not be made is gone
+// afterwards, whichever step failed.
+template <class Dlg>
+Dlg* MakeHidden(UINT idd) {
+    auto* dlg = new Dlg;
+    const std::shared_ptr<const bool> alive = dlg->AliveFlag();
+    if (dlg->CDialog::Create(idd, nullptr)) return dlg;
+    if (*alive) {
+        if (dlg->GetSafeHwnd()) dlg->DestroyWindow();  // deletes itself
+        else delete dlg;
+    }
+    return nullptr;
+}
+
+void PlaceAsRecorded(CWnd* wnd, const CRect& rect) {
+    if (!rect.IsRectEmpty()) wnd->MoveWindow(rect.left, rect.top, rect.Width(), rect.Height());
+}
+}  // namespace
+
+CMonoColorDlg* CMainFrame::GetMonoColorDialog() const { return LiveOrNull(m_pMonoColorDlg, m_monoColorAlive); }
+
+int CMainFrame::ShowMonoColorDialog(int refreshStates, int show, int create) {
+    CDrawingView* view = GetActiveDrawingView();
+    if (refreshStates && view) view->RefreshMonoColorStates();
+    CMonoColorDlg* dlg = GetMonoColorDialog();
+    if (!view) {
+        if (dlg) dlg->Refresh();
+        return 0;
+    }
+    if (!dlg) {
+        m_pMonoColorDlg = nullptr;
+        if (!create) return 0;
+        dlg = MakeHidden<CMonoColorDlg>(CMonoColorDlg::IDD);
+        if (!dlg) return 0;
+        m_pMonoColorDlg = dlg;
+        m_monoColorAlive = dlg->AliveFlag();
+        PlaceAsRecorded(dlg, m_toolWindows[kMonoColorRecord].rect);
+    }
+    dlg->Refresh();
+    if (show && !dlg->IsWindowVisible()) dlg->ShowWindow(SW_SHOWNOACTIVATE);
+    return 1;
+}
+
+void CMainFrame::CloseMonoColorDialog() {
+    CMonoColorDlg* dlg = GetMonoColorDialog();
+    m_pMonoColorDlg = nullptr;
+    m_monoColorAlive.reset();
+    if (dlg) dlg->DestroyWindow();  // deletes itself
+}
+
+CObjectDisplayDlg* CMainFrame::GetObjectDisplayDialog() const {
+    return LiveOrNull(m_pObjectDisplayDlg, m_objectDisplayAlive);
+}
+
+int CMainFrame::ShowObjectDisplayDialog(int show, int create) {
+    CDrawingView* view = GetActiveDrawingView();
+    CObjectDisplayDlg* dlg = GetObjectDisplayDialog();
+    if (!view) {
+        if (dlg) dlg->LoadFromView(1);
+        return 0;
+    }
+    if (!dlg) {
+        m_pObjectDisplayDlg = nullptr;
+        if (!create) return 0;
+        dlg = MakeHidden<CObjectDisplayDlg>(CObjectDisplayDlg::IDD);
+        if (!dlg) return 0;
+        m_pObjectDisplayDlg = dlg;
+        m_objectDisplayAlive = dlg->AliveFlag();
+        PlaceAsRecorded(dlg, m_toolWindows[kObjectDisplayRecord].rect);
+    }
+    dlg->LoadFromView(1);
+    if (show && !dlg->IsWindowVisible()) dlg->ShowWindow(SW_SHOWNOACTIVATE);
+    return 1;
+}
+
+void CMainFrame::CloseObjectDisplayDialog() {
+    CObjectDisplayDlg* dlg = GetObjectDisplayDialog();
+    m_pObjectDisplayDlg = nullptr;
+    m_objectDisplayAlive.reset();
+    if (dlg) dlg->DestroyWindow();  // deletes itself
+}
