@@ -989,7 +989,7 @@ public:
     void ReadInPlacementFinish(UINT nFlags, int x, int y, int cancel, int given);
     // The read-in text into the active layer as one step; 0 for no text.
     int InsertPlacedText(CObject* obj);
-    // A picture destination; no picture reader places one yet.
+    // The placed picture into the active layer as one step; 0 for no picture.
     int InsertPlacedPicture(CObject* obj);
     void StartPointMouseMove(UINT nFlags, int x, int y);
     void StartPointLButtonDown(UINT nFlags, int x, int y);
@@ -1476,6 +1476,22 @@ public:
     // ---- picture commands (picturecommands.cpp) ----
     void OnReadPicture();
     void OnUpdateReadPicture(CCmdUI* pCmdUI);
+    // A picture file at the client centre as one step (the scan command's
+    // result); dots per inch of 0 or less keep the file's. 0 when the file
+    // does not load.
+    int InsertPictureFileAtCentre(const char* path, double dpiX, double dpiY);
+    void OnSavePicture();
+    void OnSaveSimulatedPicture();
+    void OnUpdateSaveSimulatedPicture(CCmdUI* pCmdUI);
+    // One picture selected and no tool operation running.
+    void OnUpdatePictureCommand(CCmdUI* pCmdUI);
+    // 32945-32947 turn the current picture, 32948 restores its first
+    // placement; one undo step each.
+    void TurnPicture(UINT id);
+    void OnLockPictures();
+    void OnUpdateLockPictures(CCmdUI* pCmdUI);
+    void OnUnlockPictures();
+    void OnUpdateUnlockPictures(CCmdUI* pCmdUI);
 
     // ---- library commands (librarycommands.cpp) ----
     void OnSavePatternLibrary();
