@@ -70,6 +70,12 @@ public:
     int BuildRotatedDib();
     int RestoreInitialState(int reset);
     void Offset(int dx, int dy);
+    // Colour-table entries (1, 4 and 8 bits) or the bytes of a 24-bit
+    // picture shifted by delta, clamped to 0-255; 16 and 32 bits stay.
+    void AdjustBrightness(int delta);
+    // This picture's colours become the source's shifted by delta; the
+    // source has the same size and depth.
+    void AdjustBrightnessFrom(const CImage* source, int delta);
 
     // ---- selection and generic operations ----
     void SetLocked(int locked) { m_header.editable = locked ? 0 : 1; }

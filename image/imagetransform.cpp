@@ -144,3 +144,36 @@ int CImage::RestoreInitialState(int reset) {
     m_nHeight = h.biHeight;
     return 1;
 }
+
+namespace {
+
+BYTE Shifted(BYTE v, int delta) { return static_cast<BYTE>(std::clamp(v + delta, 0, 255)); }
+
+}  // namespace
+
+void CImage::AdjustBrightnessFrom(const CImage* source, int delta) {
+    BITMAPINFOHEADER h{}, s{};
+    if (!source || !GetDibHeader(h) || !source->GetDibHeader(s)) return;
+    // The source must be of the same size and depth (a preview is a clone
+    // of its source).
+    if (h.biWidth != s.biWidth || h.biHeight != s.biHeight || h.biBitCount != s.biBitCount ||
+        m_dib.size() != source->m_dib.size())
+        return;
+    const size_t headerSize = static_cast<size_t>(GetDibHeaderSize(h));
+    if (h.biBitCount <= 8) {
+        for (size_t at = 40; at + 4 <= headerSize; at += 4)
+            for (size_t k = 0; k < 3; ++k) m_dib[at + k] = Shifted(source->m_dib[at + k], delta);
+    } else if (h.biBitCount == 24) {
+        // Only the pixel bytes change; the row padding stays as it is.
+        const size_t row = DibRowBytes(h.biWidth, 24);
+        for (LONG y = 0; y < h.biHeight; ++y) {
+            const size_t start = headerSize + row * static_cast<size_t>(y);
+            for (size_t x = 0; x < static_cast<size_t>(h.biWidth) * 3; ++x)
+                m_dib[start + x] = Shifted(source->m_dib[start + x], delta);
+        }
+    }
+    DeleteCachedBitmap(1);
+    if (m_bRotated) BuildRotatedDib();
+}
+
+void CImage::AdjustBrightness(int delta) { AdjustBrightnessFrom(this, delta); }

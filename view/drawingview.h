@@ -1485,6 +1485,8 @@ public:
     void OnUpdateSaveSimulatedPicture(CCmdUI* pCmdUI);
     // One picture selected and no tool operation running.
     void OnUpdatePictureCommand(CCmdUI* pCmdUI);
+    // The brightness dialog on the current picture; OK is one undo step.
+    void OnAdjustBrightness();
     // 32945-32947 turn the current picture, 32948 restores its first
     // placement; one undo step each.
     void TurnPicture(UINT id);

@@ -20,6 +20,7 @@
 #include "platform/gdi/dib.h"
 #include "platform/gdi/gdiobj.h"
 #include "platform/win/winapp.h"
+#include "ui/brightnessdlg.h"
 #include "ui/ownfileopendlg.h"
 #include "view/drawingview.h"
 
@@ -261,6 +262,16 @@ void CDrawingView::OnUpdateSaveSimulatedPicture(CCmdUI* pCmdUI) { pCmdUI->Enable
 
 void CDrawingView::OnUpdatePictureCommand(CCmdUI* pCmdUI) {
     pCmdUI->Enable(m_nToolState == 0 && m_bSelHoldsPicture && m_nSelCount == 1);
+}
+
+void CDrawingView::OnAdjustBrightness() {
+    CImage* picture = CurrentPicture(GetDrawingDoc());
+    if (!picture) return;
+    std::unique_ptr<CImage> before(picture->Clone());
+    if (!before) return;
+    CBrightnessDlg dlg(this, picture);
+    if (dlg.DoModal() == IDOK) ApplyToSelection(before.get(), 1);
+    else picture->DeleteCachedBitmap(1);  // rebuilt from the picture at the next paint
 }
 
 void CDrawingView::TurnPicture(UINT id) {

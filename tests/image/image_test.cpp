@@ -3,6 +3,7 @@
 // stored form inside the design file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -217,6 +218,36 @@ TEST_F(PictureTest, QuarterTurnsResampleAndAFullTurnRestores) {
     ASSERT_EQ(picture.RestoreInitialState(0), 1);
     EXPECT_EQ(picture.m_bRotated, 0);
     EXPECT_EQ(picture.m_nWidth, 4);
+}
+
+TEST_F(PictureTest, BrightnessShiftsColoursAndSaturates) {
+    struct Row {
+        int bits, palette, delta;
+        bool changes;
+    };
+    const Row rows[] = {{24, 0, 200, true}, {24, 0, -200, true}, {8, 256, 40, true},
+                        {32, 0, 40, false}, {24, 0, 0, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.bits) + " bits, delta " + std::to_string(row.delta));
+        CImage picture;
+        ASSERT_EQ(Load(picture, bmpfixture::Make({4, 2, row.bits, row.palette})), 1);
+        const Bytes before = picture.m_dib;
+        picture.AdjustBrightness(row.delta);
+        if (!row.changes) {
+            EXPECT_EQ(picture.m_dib, before);
+            continue;
+        }
+        // The colour table of an indexed picture, the pixel bytes of a
+        // 24-bit one; the alpha byte of table entries stays.
+        const size_t from = 40, to = row.bits == 8 ? 40 + 1024 : before.size();
+        const size_t row24 = bmpfixture::RowBytes(4, 24);
+        for (size_t at = from; at < to; ++at) {
+            if (row.bits == 8 && (at - 40) % 4 == 3) continue;
+            if (row.bits == 24 && (at - 40) % row24 >= 12) continue;
+            EXPECT_EQ(picture.m_dib[at], std::clamp(before[at] + row.delta, 0, 255)) << at;
+        }
+        if (row.bits == 8) EXPECT_TRUE(std::equal(before.begin() + 1064, before.end(), picture.m_dib.begin() + 1064));
+    }
 }
 
 TEST_F(PictureTest, StoredFormInTheDesignFile) {

@@ -302,6 +302,44 @@ TEST_F(PictureCommandsTest, LockingKeepsOnlyTheOtherObjectsSelected) {
     EXPECT_FALSE(Enabled(32909));
 }
 
+TEST_F(PictureCommandsTest, BrightnessIsOneStepAndCancelKeepsThePicture) {
+    CImage* picture = PlacePicture({4, 3, 24, 0});
+    const std::vector<BYTE> first = picture->m_dib;
+    const int steps = view->m_nUndoDone;
+    std::string caption;
+    int slider = 0;
+    driver.scripts.push_back([&](CWnd* w) {
+        CString text;
+        w->GetWindowText(text);
+        caption = text.c_str();
+        testsupport::TypeInto(w->GetDlgItem(1076), "-30");
+        slider = static_cast<CSliderCtrl*>(w->GetDlgItem(1045))->GetPos();
+        testsupport::Click(w->GetDlgItem(IDCANCEL));
+    });
+    ASSERT_TRUE(Enabled(32905));
+    Command(32905);
+    EXPECT_EQ(caption, "图象亮度调整");
+    EXPECT_EQ(slider, -30);
+    EXPECT_EQ(picture->m_dib, first);
+    EXPECT_EQ(view->m_nUndoDone, steps);
+
+    driver.scripts.push_back([&](CWnd* w) {
+        testsupport::TypeInto(w->GetDlgItem(1076), "30");
+        testsupport::Click(w->GetDlgItem(IDOK));
+    });
+    Command(32905);
+    ASSERT_EQ(view->m_nUndoDone, steps + 1);
+    // Every pixel byte up by 30, the row padding left alone.
+    const size_t row = bmpfixture::RowBytes(4, 24);
+    for (size_t y = 0; y < 3; ++y)
+        for (size_t x = 0; x < 12; ++x) {
+            const size_t at = 40 + y * row + x;
+            EXPECT_EQ(picture->m_dib[at], std::min(first[at] + 30, 255)) << at;
+        }
+    ASSERT_EQ(view->UndoLastStep(), 1);
+    EXPECT_EQ(picture->m_dib, first);
+}
+
 TEST_F(PictureCommandsTest, UpdateRules) {
     EXPECT_FALSE(Enabled(32904)) << "no picture selected";
     PlacePicture();
