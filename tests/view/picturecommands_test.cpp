@@ -14,10 +14,12 @@
 #include "document/undorecord.h"
 #include "image/image.h"
 #include "objects/polyline.h"
+#include "tests/document/outputtestsupport.h"
 #include "tests/image/bmpfixture.h"
 #include "foundation/objectcriteria.h"
 #include "foundation/profileaccess.h"
 #include "objects/objectdispatch.h"
+#include "platform/gdi/dib.h"
 #include "platform/win/filedialog.h"
 #include "platform/win/winapp.h"
 #include "tests/support/dialog_driver.h"
@@ -338,6 +340,39 @@ TEST_F(PictureCommandsTest, BrightnessIsOneStepAndCancelKeepsThePicture) {
         }
     ASSERT_EQ(view->UndoLastStep(), 1);
     EXPECT_EQ(picture->m_dib, first);
+}
+
+TEST_F(PictureCommandsTest, TheSimulatedPictureIsSavedAtTheScreenResolution) {
+    std::vector<char> work(8 << 20);
+    const auto kept = g_mainWorkBuffer;
+    g_mainWorkBuffer.pData = work.data();
+    g_mainWorkBuffer.nSize = work.size();
+    g_mainWorkBuffer.bExists = 1;
+    const double keptScale = g_dScreenMMPerPixel;
+    g_dScreenMMPerPixel = 0.39;
+    outputtest::AddTape(doc, 2, {{0, 0}, {1000, 0}, {1000, 1000}});
+    view->m_cursor.m_state.total = 3;
+    ASSERT_TRUE(Enabled(33062));
+    const std::string target = (dir / "simulated.bmp").string();
+    std::string title;
+    driver.scripts.push_back([&](CWnd* w) {
+        title = dynamic_cast<CFileDialog*>(w)->m_ofn.lpstrTitle.c_str();
+        testsupport::AnswerFileDialog(w, target.c_str());
+    });
+    Command(33062);
+    g_mainWorkBuffer = kept;
+    g_dScreenMMPerPixel = keptScale;
+    EXPECT_EQ(title, "保存模拟图片");
+    EXPECT_TRUE(driver.boxes.empty());
+    CImage saved;
+    ASSERT_EQ(saved.LoadPictureFile(target.c_str()), 1);
+    BITMAPINFOHEADER h{};
+    ASSERT_TRUE(saved.GetDibHeader(h));
+    EXPECT_EQ(h.biBitCount, 24);
+    // round(25.4 / 0.39 mm per pixel) = 65 dots per inch.
+    EXPECT_EQ(h.biXPelsPerMeter, 2559);
+    EXPECT_EQ(h.biYPelsPerMeter, 2559);
+    EXPECT_EQ(app.GetProfileIntText("DIALOG", "SaveSimulateImage_nFilterIndex", -99), 1000);
 }
 
 TEST_F(PictureCommandsTest, UpdateRules) {
