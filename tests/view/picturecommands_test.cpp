@@ -95,9 +95,10 @@ protected:
     void Command(UINT id) { view->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
     // A picture of the fixture file, inserted as the read command's
     // placement does: selected and current.
-    CImage* PlacePicture(const bmpfixture::Spec& spec = {}) {
+    CImage* PlacePicture(const bmpfixture::Spec& spec = {}) { return PlacePictureBytes(bmpfixture::Make(spec)); }
+    CImage* PlacePictureBytes(const std::vector<std::uint8_t>& bytes) {
         const std::string path = (dir / "fixture.bmp").string();
-        bmpfixture::Write(path, bmpfixture::Make(spec));
+        bmpfixture::Write(path, bytes);
         auto* picture = new CImage;
         EXPECT_EQ(picture->LoadPictureFile(path.c_str()), 1);
         EXPECT_EQ(view->InsertPlacedPicture(picture), 1);
@@ -373,6 +374,20 @@ TEST_F(PictureCommandsTest, TheSimulatedPictureIsSavedAtTheScreenResolution) {
     EXPECT_EQ(h.biXPelsPerMeter, 2559);
     EXPECT_EQ(h.biYPelsPerMeter, 2559);
     EXPECT_EQ(app.GetProfileIntText("DIALOG", "SaveSimulateImage_nFilterIndex", -99), 1000);
+}
+
+TEST_F(PictureCommandsTest, ThePaintShowsThePictureInItsFrame) {
+    // A 24-bit picture of one colour: blue, green, red bytes 0, 0, 200.
+    std::vector<std::uint8_t> file = bmpfixture::Make({8, 8, 24, 0});
+    for (size_t at = 54; at < file.size(); ++at) file[at] = (at - 54) % 3 == 2 ? 200 : 0;
+    CImage* picture = PlacePictureBytes(file);
+    view->ClearSelection(1);
+    RECT r = picture->m_header.bounds;
+    view->DesignRectToDevice(r);
+    const POINT middle = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    view->Invalidate(FALSE);
+    view->UpdateWindow();
+    EXPECT_EQ(view->ShownImage().pixel(middle.x, middle.y), qRgb(200, 0, 0));
 }
 
 TEST_F(PictureCommandsTest, UpdateRules) {
