@@ -7,6 +7,8 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -276,6 +278,17 @@ TEST_F(PictureTest, StoredFormInTheDesignFile) {
         EXPECT_EQ(back.m_header.bounds.left, 100);
         EXPECT_EQ(back.m_header.editable, 0);
         EXPECT_EQ(GetObjectType(&back), 100);
+    }
+    // Written with its class tag, the picture comes back as a CImage.
+    {
+        const Bytes tagged = testsupport::StoreWith([&](CArchive& ar) { ar.WriteObject(&picture); });
+        ASSERT_NE(std::search(tagged.begin(), tagged.end(), std::begin("CImage"), std::end("CImage") - 1), tagged.end());
+        CMemFile file(const_cast<BYTE*>(tagged.data()), static_cast<UINT>(tagged.size()));
+        CArchive ar(&file, CArchive::load);
+        std::unique_ptr<CObject> read(ar.ReadObject(nullptr));
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(GetObjectType(read.get()), CImage::kTypeCode);
+        EXPECT_EQ(static_cast<CImage*>(read.get())->m_dib, picture.m_dib);
     }
     // Another version reads nothing more of the picture.
     Bytes other = stored;
