@@ -22,7 +22,9 @@
 #include "platform/win/winapp.h"
 #include "ui/brightnessdlg.h"
 #include "ui/ownfileopendlg.h"
+#include "view/c3dstitch.h"
 #include "view/drawingview.h"
+#include "view/shaderenderer.h"
 
 namespace {
 
@@ -255,6 +257,9 @@ void CDrawingView::OnSaveSimulatedPicture() {
             SavePictureReporting(picture, dlg.GetPathName());
         }
     }
+    // The renderer's working picture is not needed any more.
+    if (g_bUseSimulateLibrary) Get3DStitch().DeleteContent();
+    else GetStitchShadeRenderer().ReleaseImage();
     RememberDialog(dlg, kSimulatedKeys, codes);
 }
 
