@@ -390,6 +390,32 @@ TEST_F(PictureCommandsTest, ThePaintShowsThePictureInItsFrame) {
     EXPECT_EQ(view->ShownImage().pixel(middle.x, middle.y), qRgb(200, 0, 0));
 }
 
+TEST_F(PictureCommandsTest, AScannedFileIsPutAtTheClientCentre) {
+    const std::string path = (dir / "scan.bmp").string();
+    bmpfixture::Write(path, bmpfixture::Make({20, 10, 24, 0}));
+    ASSERT_EQ(view->InsertPictureFileAtCentre(path.c_str(), 200, 200), 1);
+    ASSERT_EQ(layer->m_objects.GetCount(), 1);
+    auto* picture = static_cast<CImage*>(layer->m_objects.GetHead());
+    BITMAPINFOHEADER h{};
+    ASSERT_TRUE(picture->GetDibHeader(h));
+    EXPECT_EQ(h.biXPelsPerMeter, 7874);  // 200 dots per inch
+    CRect client;
+    view->GetClientRect(&client);
+    POINT centre = {client.Width() / 2, client.Height() / 2};
+    view->DeviceToDesign(centre);
+    const RECT& f = picture->m_header.bounds;
+    EXPECT_EQ(f.right - f.left, 254);  // 20 pixels of 0.127 mm
+    EXPECT_EQ((f.left + f.right) / 2, centre.x);
+    EXPECT_EQ((f.top + f.bottom) / 2, centre.y);
+    ASSERT_EQ(view->m_undoList.GetCount(), 1);
+    EXPECT_EQ(std::string(static_cast<const CUndoRecord*>(view->m_undoList.GetTail())->m_strName), "读图象");
+
+    const std::string broken = (dir / "broken.bmp").string();
+    bmpfixture::Write(broken, {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(view->InsertPictureFileAtCentre(broken.c_str(), 0, 0), 0);
+    EXPECT_EQ(layer->m_objects.GetCount(), 1);
+}
+
 TEST_F(PictureCommandsTest, UpdateRules) {
     EXPECT_FALSE(Enabled(32904)) << "no picture selected";
     PlacePicture();
