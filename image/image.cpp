@@ -117,7 +117,9 @@ void CImage::CopyFrom(const CImage* other) {
     m_rotDib.clear();
 }
 
-void CImage::DeleteCachedBitmap(int) { m_bCacheValid = false; }
+// Drawing works in true colour here, so there is no palette to keep apart
+// from the bitmap.
+void CImage::DeleteCachedBitmap(int) { m_pCached.reset(); }
 
 // ---- stored form -------------------------------------------------------
 
@@ -320,15 +322,23 @@ void CImage::Draw(DrawContext* ctx) {
     // resampled copy any more.
     if (m_bRotated && MatrixIsAxisAligned(m_transform, 0)) RestoreInitialState(0);
     if (m_bRotated && m_rotDib.empty() && !BuildRotatedDib()) return;
-    const std::vector<BYTE>& dib = DrawnDib();
-    BITMAPINFOHEADER h{};
-    if (!ReadDibHeader(dib.data(), dib.size(), h)) return;
+    if (!m_pCached) {
+        const std::vector<BYTE>& dib = DrawnDib();
+        QImage image;
+        auto bitmap = std::make_unique<CBitmap>();
+        if (!PackedDibToImage(dib.data(), dib.size(), image) || !bitmap->CreateFromImage(image)) return;
+        m_pCached = std::move(bitmap);
+    }
+    BITMAP size{};
+    m_pCached->GetBitmap(&size);
     RECT r = m_header.bounds;
     if (ctx->bMapWithScroll) MapDocToClientRect(r, ctx->mapping);
     else MapDocToClientRectNoScroll(r, ctx->mapping);
     if (r.right - r.left <= 0 || r.bottom - r.top <= 0) return;
-    ctx->pDC->StretchDIBits(r.left, r.top, r.right - r.left, r.bottom - r.top, 0, 0, h.biWidth, h.biHeight,
-                            dib.data() + GetDibHeaderSize(h), reinterpret_cast<const BITMAPINFO*>(dib.data()),
-                            DIB_RGB_COLORS, SRCCOPY);
-    m_bCacheValid = true;
+    CDC mem;
+    mem.CreateCompatibleDC(ctx->pDC);
+    CBitmap* old = mem.SelectObject(m_pCached.get());
+    ctx->pDC->StretchBlt(r.left, r.top, r.right - r.left, r.bottom - r.top, &mem, 0, 0, size.bmWidth, size.bmHeight,
+                         SRCCOPY);
+    mem.SelectObject(old);
 }

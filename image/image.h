@@ -4,6 +4,7 @@
 // design units, and a resampled copy while the transform rotates, shears or
 // mirrors it.
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "foundation/records_header.h"
@@ -122,7 +123,9 @@ private:
     bool NaturalExtent(int& widthUnits, int& heightUnits) const;
     // Writes pels per metre into the stored header.
     void StoreResolution(LONG x, LONG y);
-    bool m_bCacheValid = false;
+    // The drawn bitmap made ready for drawing, kept until the picture's
+    // pixels change.
+    std::unique_ptr<CBitmap> m_pCached;
 };
 
 // A packed bitmap's header-plus-colour-table size: 40 and 2, 16 or 256

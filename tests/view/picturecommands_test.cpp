@@ -388,6 +388,11 @@ TEST_F(PictureCommandsTest, ThePaintShowsThePictureInItsFrame) {
     view->Invalidate(FALSE);
     view->UpdateWindow();
     EXPECT_EQ(view->ShownImage().pixel(middle.x, middle.y), qRgb(200, 0, 0));
+    // Changed pixels are drawn anew, not from the bitmap kept for drawing.
+    picture->AdjustBrightness(55);
+    view->Invalidate(FALSE);
+    view->UpdateWindow();
+    EXPECT_EQ(view->ShownImage().pixel(middle.x, middle.y), qRgb(255, 55, 55));
 }
 
 TEST_F(PictureCommandsTest, AScannedFileIsPutAtTheClientCentre) {
