@@ -1,12 +1,133 @@
-// The picture object of the image subsystem, here only as a page's loaded
-// background picture.
+// CImage: a raster picture placed in a layer for the designer to trace
+// over. It keeps the picture as a packed device-independent bitmap, its
+// placement as an accumulated affine transform with a frame rectangle in
+// design units, and a resampled copy while the transform rotates, shears or
+// mirrors it.
 #pragma once
-#include "platform/base/cobject.h"
+#include <memory>
+#include <vector>
+
+#include "foundation/records_header.h"
+#include "geometry/matrix.h"
+#include "platform/base/collections.h"
+#include "platform/base/rect.h"
+
+class CBitmap;
+class CPolyLine;
+struct BITMAPINFOHEADER;
+struct DocOpRequest;
+struct DrawContext;
+struct PickRequest;
 
 class CImage : public CObject {
+    DECLARE_SERIAL(CImage)
 public:
     static constexpr int kTypeCode = 100;
-    // Loads a picture file; 1 on success. The picture codecs are not part
-    // of the program yet, so nothing loads.
+    static constexpr int kVersion = 0;
+    static constexpr int kPictureVersion = 0;
+
+    CImage();
+    ~CImage() override;
+    CImage(const CImage&) = delete;
+    CImage& operator=(const CImage&) = delete;
+
+    // Version, header, style, origin, pixel size, rotated flag, transform,
+    // then the picture block (version, byte count, the packed bitmap).
+    void Serialize(CArchive& ar) override;
+
+    // ---- construction and copying ----
+    // Takes a copy of a packed bitmap; 0 when its header is unusable or its
+    // width or height is not positive. The frame is emptied and the
+    // physical size derived from the bitmap's resolution.
+    int SetFromDib(const BYTE* dib, size_t size);
+    // Takes a 24-bit copy of a rendered bitmap; 0 for an empty one.
+    int SetFromBitmap(const CBitmap& bitmap);
+    CImage* Clone() const;
+    void CopyFrom(const CImage* other);
+    void DeleteCachedBitmap(int alsoPalette);
+    bool HasPicture() const { return !m_dib.empty(); }
+
+    // ---- physical size ----
+    // Pels per metre below 1 keep the picture's own resolution, else the
+    // screen's. 0 without a picture.
+    int SetPhysicalSize(double pelsX, double pelsY);
+    int FixResolution(int reset);
+    // Dots per inch; 0 or less keeps the picture's own resolution.
+    int SetPixelSize(double dpiX, double dpiY);
+
+    // ---- files (imagefile.cpp) ----
+    // Reads a picture file chosen by its extension; non-zero when the
+    // picture holds a bitmap afterwards.
     int LoadPictureFile(const char* path);
+    // Writes the picture as drawn; the format follows the extension. 1 when
+    // written, 0 when it could not be (a type without a writer included).
+    int SavePictureFile(const char* path);
+    int SaveAsBmp(const char* path);
+    // Whether SavePictureFile can write files of this type code.
+    static bool CanSaveType(int fileType);
+
+    // ---- transform (imagetransform.cpp) ----
+    void Transform(const AffineMatrix& m);
+    int BuildRotatedDib();
+    int RestoreInitialState(int reset);
+    void Offset(int dx, int dy);
+    // Colour-table entries (1, 4 and 8 bits) or the bytes of a 24-bit
+    // picture shifted by delta, clamped to 0-255; 16 and 32 bits stay.
+    void AdjustBrightness(int delta);
+    // This picture's colours become the source's shifted by delta; the
+    // source has the same size and depth.
+    void AdjustBrightnessFrom(const CImage* source, int delta);
+
+    // ---- selection and generic operations ----
+    void SetLocked(int locked) { m_header.editable = locked ? 0 : 1; }
+    int SetSelected(int value);
+    int ClearEditing() {
+        m_bEditing = 0;
+        return 0;
+    }
+    int HitTestPoint(int x, int y, RECT* out, int kind, PickRequest* request);
+    int IsPointInside(int x, int y) const;
+    int HitTestRect(const RECT& pick, RECT* out, int kind);
+    int UpdateSelection(int hit, RECT* out, int kind);
+    // Appends a closed polyline through the four frame corners.
+    void AddOutlinePolygon(CObList& out) const;
+    CObject* ApplyOperation(DocOpRequest* request, int queryOnly);
+    void Draw(DrawContext* ctx);
+
+    // ---- packed-bitmap access ----
+    // The header of the stored (or rotated) bitmap; false without one.
+    bool GetDibHeader(BITMAPINFOHEADER& out, bool rotated = false) const;
+    // The bitmap as drawn: the rotated copy while rotated, else the stored one.
+    const std::vector<BYTE>& DrawnDib() const { return m_bRotated && !m_rotDib.empty() ? m_rotDib : m_dib; }
+
+    DrawObjectHeader m_header;
+    ObjectStyle m_style;
+    int m_nOriginX = 0;
+    int m_nOriginY = 0;
+    int m_nWidth = 0;   // pixels of the bitmap that is drawn
+    int m_nHeight = 0;
+    int m_bRotated = 0;
+    AffineMatrix m_transform;
+    std::vector<BYTE> m_dib;     // the packed bitmap: header, colour table, rows
+    std::vector<BYTE> m_rotDib;  // the resampled copy while rotated
+    int m_bSelected = 0;
+    int m_bEditing = 0;
+    CObList m_attached{10};  // owned; not stored
+    CObList m_history{10};   // CUndoRecord steps (owned); neither stored nor copied
+
+private:
+    // Frame, header centre and handle, and origin together.
+    void SetFrame(const RECT& frame);
+    // The natural extent in design units of the stored bitmap; false
+    // without a resolution.
+    bool NaturalExtent(int& widthUnits, int& heightUnits) const;
+    // Writes pels per metre into the stored header.
+    void StoreResolution(LONG x, LONG y);
+    // The drawn bitmap made ready for drawing, kept until the picture's
+    // pixels change.
+    std::unique_ptr<CBitmap> m_pCached;
 };
+
+// A packed bitmap's header-plus-colour-table size: 40 and 2, 16 or 256
+// four-byte entries for 1, 4 and 8 bits per pixel, none above.
+int GetDibHeaderSize(const BITMAPINFOHEADER& h);

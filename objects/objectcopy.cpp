@@ -22,6 +22,7 @@
 #include "objects/objectcasts.h"
 #include "objects/objectdispatch.h"
 #include "objects/oleobj.h"
+#include "image/image.h"
 #include "objects/polygon.h"
 #include "stitchobjects/docops.h"
 #include "objects/polyline.h"
@@ -50,7 +51,7 @@ namespace {
 enum class CopyKind {
     Circle, Rectangle, Trapezia, Point, Line, Curve, PolyLine, Polygon, Arc3, Ellipse, Spline, TBezier, AlterCurve,
     EdCurve, Group, StitchObject, Tape, NeedleStitch, Stitch, Pattern,
-    Grid, GuideLine, Layer, Ole, Word, Stroke, Text,
+    Grid, GuideLine, Layer, Ole, Word, Stroke, Text, Image,
     NotServed
 };
 
@@ -85,7 +86,7 @@ constexpr NamedKind kCopyClasses[] = {
     {"CSlantTexture", CopyKind::Pattern}, {"CMotif", CopyKind::Pattern},
     {"CGrid", CopyKind::Grid},         {"CGuideLine", CopyKind::GuideLine}, {"CLayer", CopyKind::Layer},
     {"CWord", CopyKind::Word},         {"CStroke", CopyKind::Stroke},
-    {"CText", CopyKind::Text},
+    {"CText", CopyKind::Text},         {"CImage", CopyKind::Image},
 };
 
 CopyKind KindOf(const CObject* obj) {
@@ -153,6 +154,7 @@ CObject* CloneObject(const CObject* obj) {
     case CopyKind::Word: return static_cast<const CWord*>(obj)->Clone();
     case CopyKind::Stroke: return static_cast<const CStroke*>(obj)->Clone();
     case CopyKind::Text: return static_cast<const CText*>(obj)->Clone();
+    case CopyKind::Image: return static_cast<const CImage*>(obj)->Clone();
     case CopyKind::NotServed: break;
     }
     return nullptr;
@@ -189,6 +191,7 @@ int CopyObjectSameClass(CObject* dest, const CObject* src) {
         static_cast<CStitchRun*>(dest)->CopyFrom(static_cast<const CStitchRun*>(src));
         return 1;
     case CopyKind::Tape: static_cast<CTape*>(dest)->CopyFrom(static_cast<const CTape*>(src)); return 1;
+    case CopyKind::Image: static_cast<CImage*>(dest)->CopyFrom(static_cast<const CImage*>(src)); return 1;
     case CopyKind::NeedleStitch:
         static_cast<CNeedleStitch*>(dest)->CopyFrom(*static_cast<const CNeedleStitch*>(src));
         return 1;
@@ -273,6 +276,7 @@ CObject* NewObjectOfSameType(const CObject* templ) {
     case 221: return NewSibling<CHelicedShape>(templ);
     case 223: return NewSibling<CTwoLinksShape>(templ);
     case 600: return new (std::nothrow) CTape;
+    case CImage::kTypeCode: return new (std::nothrow) CImage;
     case 10000: return new (std::nothrow) CGroup;
     default: return nullptr;
     }
@@ -323,6 +327,7 @@ CObList* GetObjectHistoryList(CObject* obj) {
     case CCircle::kTypeCode: return &static_cast<CCircle*>(obj)->m_history;
     case COleObj::kTypeCode: return &static_cast<COleObj*>(obj)->m_history;
     case 600: return &static_cast<CTape*>(obj)->m_history;
+    case CImage::kTypeCode: return &static_cast<CImage*>(obj)->m_history;
     case kTypeText: return &static_cast<CText*>(obj)->m_history;
     case CAlterCurve::kTypeCode: return &static_cast<CAlterCurve*>(obj)->m_history;
     case 10000: return &static_cast<CGroup*>(obj)->m_history;

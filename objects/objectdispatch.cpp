@@ -4,6 +4,7 @@
 #include "objects/needlepointquery.h"
 #include "objects/objectdispatch.h"
 #include "objects/oleobj.h"
+#include "image/image.h"
 
 #include "foundation/helpers.h"
 #include "foundation/objectcriteria.h"
@@ -104,6 +105,7 @@ DrawObjectHeader* GetObjectHeader(const CObject* obj) {
     case kTypeRectangle: return &const_cast<CRectangle*>(static_cast<const CRectangle*>(obj))->m_header;
     case kTypeTrapezia: return &const_cast<CTrapezia*>(static_cast<const CTrapezia*>(obj))->m_header;
     case kTypeOle: return &const_cast<COleObj*>(static_cast<const COleObj*>(obj))->m_header;
+    case kTypeImage: return &const_cast<CImage*>(static_cast<const CImage*>(obj))->m_header;
     case kTypeCircle: return &const_cast<CCircle*>(static_cast<const CCircle*>(obj))->m_header;
     case kTypeWord: return &const_cast<CWord*>(static_cast<const CWord*>(obj))->m_header;
     case kTypeText: return &const_cast<CText*>(static_cast<const CText*>(obj))->m_header;
@@ -167,6 +169,9 @@ bool ReadStateFlags(const CObject* obj, int t, int& selected, int& editing) {
     } else if (t == kTypeTape) {
         selected = AsTape(obj)->m_bSelected;
         editing = 0;
+    } else if (t == kTypeImage) {
+        selected = static_cast<const CImage*>(obj)->m_bSelected;
+        editing = static_cast<const CImage*>(obj)->m_bEditing;
     } else if (t == kTypeGroup) {
         selected = AsGroup(obj)->m_bSelected;
         editing = AsGroup(obj)->m_bEditing;
@@ -226,6 +231,7 @@ ObjectStyle* GetObjectRoleField(const CObject* obj) {
     case kTypeRectangle: return &const_cast<CRectangle*>(static_cast<const CRectangle*>(obj))->m_style;
     case kTypeTrapezia: return &const_cast<CTrapezia*>(static_cast<const CTrapezia*>(obj))->m_style;
     case kTypeOle: return &const_cast<COleObj*>(static_cast<const COleObj*>(obj))->m_style;
+    case kTypeImage: return &const_cast<CImage*>(static_cast<const CImage*>(obj))->m_style;
     case kTypeCircle: return &const_cast<CCircle*>(static_cast<const CCircle*>(obj))->m_style;
     case kTypeWord: return &const_cast<CWord*>(static_cast<const CWord*>(obj))->m_style;
     case kTypeText: return &const_cast<CText*>(static_cast<const CText*>(obj))->m_style;
@@ -372,6 +378,7 @@ bool SetSelectedFlag(CObject* obj, int t, int value) {
     else if (IsNodeCurveType(t)) AsCurve(obj)->SetSelected(value);
     else if (IsStitchCode(t)) AsStitch(obj)->SetSelected(value);
     else if (t == kTypeTape) AsTape(obj)->m_bSelected = value ? 1 : 0;
+    else if (t == kTypeImage) static_cast<CImage*>(obj)->SetSelected(value);
     else if (t == kTypeGroup) AsGroup(obj)->SetSelected(value ? 1 : 0);
     else if (t == CAlterCurve::kTypeCode) AsAlter(obj)->SetSelected(value);
     else if (t == kTypeWord) static_cast<CWord*>(obj)->SetSelected(value);
@@ -412,6 +419,9 @@ int SetObjectSelectEdit(CObject* obj, int s, int v, int e, int w, const PickRequ
         if (e) AsStitch(obj)->SetEditing(w);
     } else if (t == kTypeTape) {
         if (s) AsTape(obj)->m_bSelected = v ? 1 : 0;
+    } else if (t == kTypeImage) {
+        if (s) static_cast<CImage*>(obj)->SetSelected(v);
+        if (e) static_cast<CImage*>(obj)->ClearEditing();
     } else if (t == kTypeGroup) {
         if (s) AsGroup(obj)->SetSelected(v ? 1 : 0);
         if (e) AsGroup(obj)->m_bEditing = w ? 1 : 0;
@@ -495,6 +505,7 @@ int RefreshObject(CObject* obj) {
     case kTypeText: static_cast<CText*>(obj)->UpdateBounds(1); return 1;
     case kTypeStroke: static_cast<CStroke*>(obj)->RecalcBounds(1); return 1;
     case kTypeOle: return 1;  // its bounds follow its rectangle already
+    case kTypeImage: return 1;  // its frame is kept with every change
     case kTypeGroup: {
         CGroup* g = AsGroup(obj);
         for (POSITION pos = g->m_members.GetHeadPosition(); pos;) SetObjectVisibleState(g->m_members.GetNext(pos), 0);
@@ -529,7 +540,7 @@ int SetObjectVisibleState(CObject* obj, int state) {
     case kTypeWord: return static_cast<CWord*>(obj)->SetVisibleState(state);
     case kTypeText: static_cast<CText*>(obj)->SetVisibleState(state); return 1;
     case kTypeStroke: static_cast<CStroke*>(obj)->SetVisibleState(state); return 1;
-    case kTypeOle: return 1;
+    case kTypeOle: case kTypeImage: return 1;
     default: break;
     }
     if (t == kTypeTape) return AsTape(obj)->SetVisibleState(state);
@@ -623,6 +634,7 @@ int DrawObject(CObject* obj, DrawContext* ctx) {
     case kTypeLine: static_cast<CLine*>(obj)->Draw(ctx); return 1;
     case kTypeRectangle: case kTypeTrapezia: static_cast<CRectangle*>(obj)->Draw(ctx); return 1;
     case kTypeOle: static_cast<COleObj*>(obj)->Draw(ctx); return 1;
+    case kTypeImage: static_cast<CImage*>(obj)->Draw(ctx); return 1;
     case kTypeCircle: static_cast<CCircle*>(obj)->Draw(ctx); return 1;
     case kTypeWord: return static_cast<CWord*>(obj)->Draw(ctx, nullptr);
     case kTypeText: return static_cast<CText*>(obj)->Draw(ctx);

@@ -24,6 +24,7 @@
 #include "objects/objectcasts.h"
 #include "objects/objectdispatch.h"
 #include "objects/oleobj.h"
+#include "image/image.h"
 #include "objects/polygon.h"
 #include "objects/polyline.h"
 #include "objects/stitchrun.h"
@@ -107,6 +108,7 @@ int TransformObject(CObject* obj, const AffineMatrix* m, RECT* rectOut, int x, i
     case CAlterCurve::kTypeCode: AsAlter(obj)->Transform(m, x, y, flag); break;
     case kTypeTrapezia: static_cast<CTrapezia*>(obj)->Transform(*m, x, y, flag); break;
     case kTypeOle: static_cast<COleObj*>(obj)->Transform(*m, x, y, flag); break;
+    case kTypeImage: static_cast<CImage*>(obj)->Transform(*m); break;
     case kTypeCircle: static_cast<CCircle*>(obj)->Transform(*m, x, y, flag); break;
     case kTypeWord: static_cast<CWord*>(obj)->Transform(*m, x, y, flag); break;
     case kTypeText:
@@ -143,6 +145,7 @@ int OffsetObject(CObject* obj, int dx, int dy) {
     case kTypeRectangle: static_cast<CRectangle*>(obj)->Offset(dx, dy); return 1;
     case kTypeTrapezia: static_cast<CTrapezia*>(obj)->Offset(dx, dy); return 1;
     case kTypeOle: static_cast<COleObj*>(obj)->Offset(dx, dy); return 1;
+    case kTypeImage: static_cast<CImage*>(obj)->Offset(dx, dy); return 1;
     case kTypeCircle: static_cast<CCircle*>(obj)->Offset(dx, dy); return 1;
     case CAlterCurve::kTypeCode: AsAlter(obj)->Offset(dx, dy); return 1;
     case kTypeWord: static_cast<CWord*>(obj)->Offset(dx, dy); return 1;
@@ -335,6 +338,10 @@ void CollectOutlineCurves(const CObject* obj, CObList& out, const OutlineOptions
         static_cast<const COleObj*>(obj)->CollectOutlineCurves(out);
         return;
     }
+    if (t == kTypeImage) {
+        static_cast<const CImage*>(obj)->AddOutlinePolygon(out);
+        return;
+    }
     if (GetObjectCategory(t) == 1 && t != kTypeTape && f.useGuides && !((t == 200 || t == 201) && f.runsAsStitches))
         CollectStitchGuides(obj, t, out, f);
 }
@@ -502,6 +509,7 @@ CObject* ApplyObjectOperation(CObject* obj, DocOpRequest* request, int testOnly)
         return ApplyStitchDocOp(dynamic_cast<CStitchRun*>(obj), request, testOnly);
     case kTypeTape: return request ? AsTape(obj)->ApplyDocOp(*request, testOnly) : nullptr;
     case kTypeOle: return static_cast<COleObj*>(obj)->ApplyRequest(request, testOnly);
+    case kTypeImage: return static_cast<CImage*>(obj)->ApplyOperation(request, testOnly);
     default: return nullptr;
     }
 }

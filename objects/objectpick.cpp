@@ -12,6 +12,7 @@
 #include "objects/objectcasts.h"
 #include "objects/objectdispatch.h"
 #include "objects/oleobj.h"
+#include "image/image.h"
 #include "objects/point.h"
 #include "objects/polyline.h"
 #include "objects/rectangle.h"
@@ -61,6 +62,7 @@ int SelectObjectAtPoint(CObject* obj, int x, int y, RECT* rectOut, int mode, Pic
     case kTypeTape: return AsTape(obj)->HitTestPoint(x, y, rectOut, mode, request);
     case kTypeGroup: return AsGroup(obj)->SelectAtPoint(x, y, rectOut, mode, request);
     case kTypeOle: return static_cast<COleObj*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
+    case kTypeImage: return static_cast<CImage*>(obj)->HitTestPoint(x, y, rectOut, mode, request);
     default: break;
     }
     if (IsStitchCode(GetObjectType(obj))) return AsStitch(obj)->HitTestPoint(x, y, rectOut, mode, request);
@@ -83,6 +85,7 @@ int SelectObjectInRect(CObject* obj, const RECT* area, RECT* rectOut, int mode, 
     case kTypeTape: return AsTape(obj)->HitTestRect(*area, rectOut, mode, request);
     case kTypeGroup: return AsGroup(obj)->SelectInRect(*area, rectOut, mode);
     case kTypeOle: return static_cast<COleObj*>(obj)->SelectInRect(*area, rectOut, mode);
+    case kTypeImage: return static_cast<CImage*>(obj)->HitTestRect(*area, rectOut, mode);
     default: return 0;
     }
 }
@@ -144,6 +147,7 @@ int IsPointOnObject(CObject* obj, int x, int y) {
     case kTypeStroke: return static_cast<CStroke*>(obj)->PtInside(x, y);
     case kTypeGroup: return AsGroup(obj)->PtInside(x, y) ? 1 : 0;
     case kTypeOle: return static_cast<COleObj*>(obj)->PtInside(x, y);
+    case kTypeImage: return static_cast<CImage*>(obj)->IsPointInside(x, y);
     default: break;
     }
     return IsStitchCode(GetObjectType(obj)) ? AsStitch(obj)->HitTestStitches(x, y) : 0;

@@ -326,14 +326,3 @@ void CDrawingView::OnScan() {
         AfxMessageBox(LoadResString(kIdBadPicture, 0) + ": " + dlg.m_strPath, MB_ICONERROR);
 }
 
-int CDrawingView::InsertPictureFileAtCentre(const char* path, int /*xResolution*/, int /*yResolution*/) {
-    auto* picture = new CImage;
-    if (!picture->LoadPictureFile(path)) {
-        delete picture;
-        return 0;
-    }
-    // The picture goes in the way a placed picture does.
-    if (InsertPlacedPicture(picture)) return 1;
-    delete picture;
-    return 0;
-}

@@ -1157,7 +1157,7 @@ public:
     void ReadInPlacementFinish(UINT nFlags, int x, int y, int cancel, int given);
     // The read-in text into the active layer as one step; 0 for no text.
     int InsertPlacedText(CObject* obj);
-    // A picture destination; no picture reader places one yet.
+    // The placed picture into the active layer as one step; 0 for no picture.
     int InsertPlacedPicture(CObject* obj);
     void StartPointMouseMove(UINT nFlags, int x, int y);
     void StartPointLButtonDown(UINT nFlags, int x, int y);
@@ -1350,9 +1350,6 @@ public:
     // ---- scanner input (view/clipboardcommands.cpp) ----
     // Scan 32940: the scanning dialog's picture placed at the window centre.
     void OnScan();
-    // A picture file put at the window centre with the resolutions (dots
-    // per inch, 0 or less: the picture's own); 0 when it cannot be loaded.
-    int InsertPictureFileAtCentre(const char* path, int xResolution, int yResolution);
 
     // ---- box-drawn shape tools (view/tools/boxshapetools.cpp): rectangle 8,
     // ellipse 9, polygon 10, spiral 11, mesh 12, circle 19, sector 57. A
@@ -1692,6 +1689,24 @@ public:
     // ---- picture commands (picturecommands.cpp) ----
     void OnReadPicture();
     void OnUpdateReadPicture(CCmdUI* pCmdUI);
+    // A picture file at the client centre as one step (the scan command's
+    // result); dots per inch of 0 or less keep the file's. 0 when the file
+    // does not load.
+    int InsertPictureFileAtCentre(const char* path, double dpiX, double dpiY);
+    void OnSavePicture();
+    void OnSaveSimulatedPicture();
+    void OnUpdateSaveSimulatedPicture(CCmdUI* pCmdUI);
+    // One picture selected and no tool operation running.
+    void OnUpdatePictureCommand(CCmdUI* pCmdUI);
+    // The brightness dialog on the current picture; OK is one undo step.
+    void OnAdjustBrightness();
+    // 32945-32947 turn the current picture, 32948 restores its first
+    // placement; one undo step each.
+    void TurnPicture(UINT id);
+    void OnLockPictures();
+    void OnUpdateLockPictures(CCmdUI* pCmdUI);
+    void OnUnlockPictures();
+    void OnUpdateUnlockPictures(CCmdUI* pCmdUI);
 
     // ---- library commands (librarycommands.cpp) ----
     void OnSavePatternLibrary();

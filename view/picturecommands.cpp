@@ -1,6 +1,9 @@
-// The picture commands of the view: a picture file read and handed to the
-// read-in placement tool. The file dialog remembers the chosen file type by
-// its type code (not by its place in the list) and the last folder.
+// The picture commands of the view: reading a picture file and placing it,
+// saving the selected picture or the simulated picture of the design,
+// quarter-turn rotations, restoring the first placement, and locking
+// pictures against editing. The file dialogs remember the chosen file type
+// by its type code (not by its place in the list) and the last folder.
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -8,24 +11,108 @@
 #include "foundation/helpers.h"
 #include "foundation/profileaccess.h"
 #include "foundation/restext.h"
+#include "foundation/settings.h"
+#include "foundation/units.h"
+#include "foundation/viewhelpers.h"
+#include "geometry/distance.h"
 #include "image/image.h"
 #include "objects/objectdispatch.h"
+#include "platform/gdi/dib.h"
+#include "platform/gdi/gdiobj.h"
 #include "platform/win/winapp.h"
+#include "ui/brightnessdlg.h"
 #include "ui/ownfileopendlg.h"
+#include "view/c3dstitch.h"
 #include "view/drawingview.h"
+#include "view/shaderenderer.h"
 
 namespace {
 
 constexpr const char* kDialogSection = "DIALOG";
-constexpr const char* kKeyReadFilter = "ReadImage_nFilterIndex";
-constexpr const char* kKeyReadFolder = "ReadImage_FullPathName";
-constexpr const char* kKeyReadPreview = "ReadImage_bPreview";
-constexpr const char* kKeyReadDocInfo = "ReadImage_bDocInf";
 
 constexpr UINT kIdPicturesFiltered = 3685;
 constexpr UINT kIdBadPicture = 3697;
 constexpr UINT kIdReadPictureTitle = 4105;
+constexpr UINT kIdSavePictureTitle = 4106;
+constexpr UINT kIdSaveSimulatedTitle = 33062;
+constexpr UINT kIdReadPictureStep = 3962;
+constexpr UINT kIdPictureNotSaved = 6531;
+constexpr UINT kIdPictureTypeNotWritten = 6532;
 constexpr int kReadInPicture = 2;
+constexpr int kReadPictureStepType = 1000;
+constexpr int kEditableBit = DrawObjectHeader::kEditable;
+constexpr int kPictureCategoryMask = 1 << 3;
+// Hide read-only and ask before overwriting; a save dialog must accept a
+// name that does not exist yet.
+constexpr DWORD kSaveFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The profile keys of one picture file dialog.
+struct DialogKeys {
+    const char* filter;
+    const char* folder;
+};
+constexpr DialogKeys kReadKeys = {"ReadImage_nFilterIndex", "ReadImage_FullPathName"};
+constexpr DialogKeys kSaveKeys = {"SaveImage_nFilterIndex", "SaveImage_FullPathName"};
+constexpr DialogKeys kSimulatedKeys = {"SaveSimulateImage_nFilterIndex", "SaveSimulateImage_FullPathName"};
+
+// The types a picture is saved as (GIF and TIFF are not offered).
+CString SavePictureFilter(std::vector<int>& codes) {
+    CString filter;
+    for (int type : {kFileBMP, kFilePCX, kFileTGA, kFileJPG}) {
+        if (!filter.IsEmpty()) filter += "|";
+        filter += GetFileTypeFilterEntry(type, false);
+        codes.push_back(type);
+    }
+    return filter + "||";
+}
+
+// Opens the dialog on the remembered type (the first entry when none
+// matches) and folder.
+void RecallDialog(CFileDialog& dlg, const DialogKeys& keys, const std::vector<int>& codes, CString& folder) {
+    CProfileAccess profile;
+    const int stored = profile.GetProfileIntText(kDialogSection, keys.filter, kFileBMP);
+    for (size_t i = 0; i < codes.size(); ++i)
+        if (codes[i] == stored) {
+            dlg.m_ofn.nFilterIndex = static_cast<DWORD>(i + 1);
+            break;
+        }
+    folder = profile.GetProfileText(kDialogSection, keys.folder, "");
+    if (!folder.IsEmpty()) dlg.m_ofn.lpstrInitialDir = folder;
+}
+
+// Keeps the chosen type and folder, also after Cancel.
+void RememberDialog(CFileDialog& dlg, const DialogKeys& keys, const std::vector<int>& codes) {
+    CProfileAccess profile;
+    profile.SetStartupComplete(true);
+    const DWORD index = dlg.m_ofn.nFilterIndex;
+    if (index >= 1 && index <= codes.size()) profile.WriteProfileIntText(kDialogSection, keys.filter, codes[index - 1]);
+    CString folder;
+    SplitFilePath(dlg.GetPathName(), nullptr, nullptr, nullptr, nullptr, nullptr, &folder);
+    if (!folder.IsEmpty()) profile.WriteProfileText(kDialogSection, keys.folder, folder);
+}
+
+// Writes the picture; a type without a writer or a failed write is told.
+void SavePictureReporting(CImage& picture, const CString& path) {
+    if (!CImage::CanSaveType(GetFileTypeFromPath(path))) {
+        CString text = LoadResString(kIdPictureTypeNotWritten, 0);
+        text.Replace("%1", path);
+        AfxMessageBox(text, MB_ICONERROR);
+        return;
+    }
+    if (!picture.SavePictureFile(path)) {
+        CString text = LoadResString(kIdPictureNotSaved, 0);
+        text.Replace("%1", path);
+        AfxMessageBox(text, MB_ICONERROR);
+    }
+}
+
+// The document's current object when it is a picture.
+CImage* CurrentPicture(const CDrawingDoc* doc) {
+    CObject* obj = doc ? doc->GetCurrentObject() : nullptr;
+    return obj && GetObjectType(obj) == kTypeImage ? static_cast<CImage*>(obj) : nullptr;
+}
 
 }  // namespace
 
@@ -35,37 +122,27 @@ void CDrawingView::OnReadPicture() {
         AfxMessageBox(LoadResString(kIdPicturesFiltered, 0), MB_ICONWARNING);
         return;
     }
+    constexpr const char* kKeyReadPreview = "ReadImage_bPreview";
+    constexpr const char* kKeyReadDocInfo = "ReadImage_bDocInf";
     std::vector<int> codes;
     const CString filter = PictureFileFilter(codes);
     COwnFileOpenDlg dlg(TRUE, GetFileTypeFilter(kFileBMP), nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, filter,
                         this);
     dlg.m_ofn.lpstrTitle = LoadResString(kIdReadPictureTitle, 0);
+    CString folder;
+    RecallDialog(dlg, kReadKeys, codes, folder);
     CProfileAccess profile;
     profile.SetStartupComplete(true);
-    const int stored = profile.GetProfileIntText(kDialogSection, kKeyReadFilter, kFileBMP);
-    for (size_t i = 0; i < codes.size(); ++i)
-        if (codes[i] == stored) {
-            dlg.m_ofn.nFilterIndex = static_cast<DWORD>(i + 1);
-            break;
-        }
-    const CString folder = profile.GetProfileText(kDialogSection, kKeyReadFolder, "");
-    if (!folder.IsEmpty()) dlg.m_ofn.lpstrInitialDir = folder;
     dlg.m_bPreview = profile.GetProfileIntText(kDialogSection, kKeyReadPreview, 0);
     dlg.m_bDocInfo = profile.GetProfileIntText(kDialogSection, kKeyReadDocInfo, 0);
 
     const bool ok = dlg.DoModal() == IDOK;
-    // The type and folder are kept also after Cancel.
-    const DWORD index = dlg.m_ofn.nFilterIndex;
-    if (index >= 1 && index <= codes.size())
-        profile.WriteProfileIntText(kDialogSection, kKeyReadFilter, codes[index - 1]);
-    const CString path = dlg.GetPathName();
-    CString chosenFolder;
-    SplitFilePath(path, nullptr, nullptr, nullptr, nullptr, nullptr, &chosenFolder);
-    if (!chosenFolder.IsEmpty()) profile.WriteProfileText(kDialogSection, kKeyReadFolder, chosenFolder);
+    RememberDialog(dlg, kReadKeys, codes);
     profile.WriteProfileIntText(kDialogSection, kKeyReadPreview, dlg.m_bPreview);
     profile.WriteProfileIntText(kDialogSection, kKeyReadDocInfo, dlg.m_bDocInfo);
     if (!ok) return;
 
+    const CString path = dlg.GetPathName();
     CWaitCursor wait;
     auto picture = std::make_unique<CImage>();
     if (!picture->LoadPictureFile(path)) {
@@ -78,3 +155,180 @@ void CDrawingView::OnReadPicture() {
 }
 
 void CDrawingView::OnUpdateReadPicture(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nToolState == 0); }
+
+int CDrawingView::InsertPlacedPicture(CObject* obj) {
+    if (!obj || GetObjectType(obj) != kTypeImage) return 0;
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return 0;
+    static_cast<CImage*>(obj)->SetPhysicalSize(-1, -1);
+    SelectPickTool();
+    UndoContext outer;
+    doc->GetUndoContext(outer);
+    doc->SetUndoContext(1, kReadPictureStepType, 0);
+    doc->SetUndoName(LoadResString(kIdReadPictureStep, 0));
+    const int placed = PlacePastedObjects(obj, 0);
+    doc->RestoreUndoContext(outer);
+    return placed;
+}
+
+int CDrawingView::InsertPictureFileAtCentre(const char* path, double dpiX, double dpiY) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return 0;
+    auto picture = std::make_unique<CImage>();
+    if (!picture->LoadPictureFile(path)) return 0;
+    picture->SetPixelSize(dpiX, dpiY);
+    CRect client;
+    GetClientRect(&client);
+    POINT centre = {client.Width() / 2, client.Height() / 2};
+    DeviceToDesign(centre);
+    const RECT& frame = picture->m_header.bounds;
+    picture->Offset(centre.x - (frame.left + frame.right) / 2, centre.y - (frame.top + frame.bottom) / 2);
+    SelectPickTool();
+    UndoContext outer;
+    doc->GetUndoContext(outer);
+    doc->SetUndoContext(1, kReadPictureStepType, 0);
+    doc->SetUndoName(LoadResString(kIdReadPictureStep, 0));
+    const int placed = PlacePastedObjects(picture.get(), 0);
+    doc->RestoreUndoContext(outer);
+    if (placed) picture.release();
+    return placed;
+}
+
+void CDrawingView::OnSavePicture() {
+    CImage* picture = CurrentPicture(GetDrawingDoc());
+    if (!picture) return;
+    std::vector<int> codes;
+    const CString filter = SavePictureFilter(codes);
+    CFileDialog dlg(FALSE, GetFileTypeFilter(kFileBMP), nullptr, kSaveFlags, filter, this);
+    const CString title = LoadResString(kIdSavePictureTitle, 0);
+    dlg.m_ofn.lpstrTitle = title;
+    CString folder;
+    RecallDialog(dlg, kSaveKeys, codes, folder);
+    const bool ok = dlg.DoModal() == IDOK;
+    RememberDialog(dlg, kSaveKeys, codes);
+    if (!ok) return;
+    CWaitCursor wait;
+    SavePictureReporting(*picture, dlg.GetPathName());
+}
+
+void CDrawingView::OnSaveSimulatedPicture() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return;
+    const double scale = g_dScreenMMPerPixel > 0 ? g_dScreenMMPerPixel : 0.25;
+    double factor = 0;
+    RECT design = {0, 0, 0, 0}, device = {0, 0, 0, 0};
+    std::unique_ptr<CBitmap> bitmap(
+        doc->RenderSimulation(static_cast<COLORREF>(doc->m_header.m_window.color), scale, &factor, &design, &device));
+    if (!bitmap) return;
+    // The design's true size on this screen.
+    BITMAP size{};
+    bitmap->GetBitmap(&size);
+    const int width = RoundToNearest(size.bmWidth * 0.01 / scale);
+    const int height = RoundToNearest(size.bmHeight * 0.01 / scale);
+    StretchBitmapInPlace(*bitmap, width, height, nullptr);
+
+    std::vector<int> codes;
+    const CString filter = SavePictureFilter(codes);
+    CFileDialog dlg(FALSE, GetFileTypeFilter(kFileBMP), nullptr, kSaveFlags, filter, this);
+    const CString title = LoadResString(kIdSaveSimulatedTitle, 1);
+    dlg.m_ofn.lpstrTitle = title;
+    CString folder;
+    RecallDialog(dlg, kSimulatedKeys, codes, folder);
+    const bool ok = dlg.DoModal() == IDOK;
+    if (ok) {
+        CWaitCursor wait;
+        CImage picture;
+        if (picture.SetFromBitmap(*bitmap)) {
+            const double dpi = RoundToNearest(25.4 / scale);
+            picture.SetPixelSize(dpi, dpi);
+            SavePictureReporting(picture, dlg.GetPathName());
+        }
+    }
+    // The renderer's working picture is not needed any more.
+    if (g_bUseSimulateLibrary) Get3DStitch().DeleteContent();
+    else GetStitchShadeRenderer().ReleaseImage();
+    RememberDialog(dlg, kSimulatedKeys, codes);
+}
+
+void CDrawingView::OnUpdateSaveSimulatedPicture(CCmdUI* pCmdUI) { pCmdUI->Enable(m_cursor.m_state.total > 1); }
+
+void CDrawingView::OnUpdatePictureCommand(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_nToolState == 0 && m_bSelHoldsPicture && m_nSelCount == 1);
+}
+
+void CDrawingView::OnAdjustBrightness() {
+    CImage* picture = CurrentPicture(GetDrawingDoc());
+    if (!picture) return;
+    std::unique_ptr<CImage> before(picture->Clone());
+    if (!before) return;
+    CBrightnessDlg dlg(this, picture);
+    if (dlg.DoModal() == IDOK) ApplyToSelection(before.get(), 1);
+    else picture->DeleteCachedBitmap(1);  // rebuilt from the picture at the next paint
+}
+
+void CDrawingView::TurnPicture(UINT id) {
+    CImage* picture = CurrentPicture(GetDrawingDoc());
+    if (!picture) return;
+    std::unique_ptr<CImage> before(picture->Clone());
+    if (!before) return;
+    // Quarter turns in the design's rotation convention: "90度" turns by
+    // three quarters of a full turn, "270度" by one quarter.
+    switch (id) {
+    case 32945: RotateObject(picture, 3 * kPi / 2); break;
+    case 32946: RotateObject(picture, kPi); break;
+    case 32947: RotateObject(picture, kPi / 2); break;
+    default: picture->RestoreInitialState(1); break;
+    }
+    ApplyToSelection(before.get(), 1);
+}
+
+void CDrawingView::OnLockPictures() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return;
+    CObjectPosArray positions;
+    doc->CollectSelectedPositions(positions);
+    if (positions.GetSize() == 0) return;
+    EraseSelectionFrame();
+    m_rcSelection = {0, 0, 0, 0};
+    for (INT_PTR i = 0; i < positions.GetSize(); ++i) {
+        CObject* obj = doc->GetObjectAtPos(positions[i]);
+        if (!obj) continue;
+        if (GetObjectType(obj) == kTypeImage) {
+            auto* picture = static_cast<CImage*>(obj);
+            picture->SetSelected(0);
+            picture->SetLocked(1);
+            --m_nSelCount;
+        } else {
+            RECT r = {0, 0, 0, 0};
+            GetObjectRect(obj, r);
+            UnionBoundsRect(m_rcSelection, r);
+        }
+    }
+    if (m_nSelCount > 0) {
+        DrawSelectionFrame();
+    } else {
+        m_nSelCount = 0;
+        m_rcSelection = {0, 0, 0, 0};
+    }
+    UpdateSelectionState(1);
+    UpdatePropertyBar();
+    UpdateObjectInfoPane();
+}
+
+void CDrawingView::OnUpdateLockPictures(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_nToolState == 0 && m_bSelHoldsPicture && m_nSelCount > 0);
+}
+
+void CDrawingView::OnUnlockPictures() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return;
+    CObArray locked;
+    doc->CollectObjectsByState(kEditableBit, nullptr, kPictureCategoryMask, &locked);
+    doc->ApplyObjectsHeaderFlags(locked, kEditableBit, 1, kPictureCategoryMask);
+}
+
+void CDrawingView::OnUpdateUnlockPictures(CCmdUI* pCmdUI) {
+    const CDrawingDoc* doc = GetDrawingDoc();
+    pCmdUI->Enable(m_nToolState == 0 && doc &&
+                   doc->CollectObjectsByState(kEditableBit, nullptr, kPictureCategoryMask, nullptr) != 0);
+}

@@ -1,6 +1,7 @@
-// Reading a picture offscreen: the read dialog's file types and the type
+// The picture commands offscreen: the read dialog's file types and the type
 // and folder it remembers by type code (also after Cancel), a file no
-// reader takes, a view that hides pictures, and the command's update rule.
+// reader takes, a view that hides pictures, placing a read picture, the
+// save dialog, rotations as undo steps, locking, and the update rules.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,9 +11,15 @@
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
+#include "document/undorecord.h"
+#include "image/image.h"
+#include "objects/polyline.h"
+#include "tests/document/outputtestsupport.h"
+#include "tests/image/bmpfixture.h"
 #include "foundation/objectcriteria.h"
 #include "foundation/profileaccess.h"
 #include "objects/objectdispatch.h"
+#include "platform/gdi/dib.h"
 #include "platform/win/filedialog.h"
 #include "platform/win/winapp.h"
 #include "tests/support/dialog_driver.h"
@@ -80,6 +87,23 @@ protected:
         return seen;
     }
     int StoredType() { return app.GetProfileIntText("DIALOG", "ReadImage_nFilterIndex", -99); }
+    bool Enabled(UINT id) {
+        CTestCmdUI ui;
+        ui.m_nID = id;
+        return view->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr) && ui.m_bEnabled;
+    }
+    void Command(UINT id) { view->OnCmdMsg(id, CN_COMMAND, nullptr, nullptr); }
+    // A picture of the fixture file, inserted as the read command's
+    // placement does: selected and current.
+    CImage* PlacePicture(const bmpfixture::Spec& spec = {}) { return PlacePictureBytes(bmpfixture::Make(spec)); }
+    CImage* PlacePictureBytes(const std::vector<std::uint8_t>& bytes) {
+        const std::string path = (dir / "fixture.bmp").string();
+        bmpfixture::Write(path, bytes);
+        auto* picture = new CImage;
+        EXPECT_EQ(picture->LoadPictureFile(path.c_str()), 1);
+        EXPECT_EQ(view->InsertPlacedPicture(picture), 1);
+        return picture;
+    }
 
     testsupport::DialogDriver driver;
     stitchora::win::TestDriver* previous = nullptr;
@@ -138,6 +162,280 @@ TEST_F(PictureCommandsTest, HiddenPicturesOrABusyToolKeepTheDialogAway) {
     view->m_nToolState = 3;
     view->OnCmdMsg(kReadPicture, CN_UPDATE_COMMAND_UI, &ui, nullptr);
     EXPECT_FALSE(ui.m_bEnabled);
+}
+
+TEST_F(PictureCommandsTest, AReadBitmapIsPlacedByTheUserAsOneStep) {
+    const std::string path = (dir / "tracing.bmp").string();
+    const std::vector<std::uint8_t> file = bmpfixture::Make({});
+    bmpfixture::Write(path, file);
+    Read(0, path);
+    EXPECT_TRUE(driver.boxes.empty());
+    ASSERT_EQ(view->m_nTool, 51);
+    EXPECT_EQ(view->m_nReadInKind, 2);
+    ASSERT_NE(view->m_pReadInObject, nullptr);
+    ASSERT_EQ(GetObjectType(view->m_pReadInObject.get()), kTypeImage);
+    CObject* picture = view->m_pReadInObject.get();
+    EXPECT_EQ(static_cast<CImage*>(picture)->m_dib, std::vector<BYTE>(file.begin() + 14, file.end()));
+    EXPECT_EQ(view->m_strMergeFileName, CString("tracing.bmp"));
+    EXPECT_TRUE(layer->m_objects.IsEmpty()) << "placed by the user later";
+
+    view->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(60, 50));
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(60, 50));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKEPOINTLPARAM(60, 50));
+    ASSERT_EQ(layer->m_objects.GetCount(), 1);
+    EXPECT_EQ(layer->m_objects.GetHead(), picture);
+    EXPECT_EQ(view->m_pReadInObject, nullptr);
+    EXPECT_EQ(static_cast<CImage*>(picture)->m_bSelected, 1);
+    EXPECT_EQ(view->m_nTool, 1);
+    ASSERT_EQ(view->m_undoList.GetCount(), 1);
+    const auto* step = static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
+    EXPECT_EQ(step->m_nNumber, 1000);
+    EXPECT_EQ(std::string(step->m_strName), "读图象");
+    EXPECT_TRUE(Enabled(32904));
+}
+
+TEST_F(PictureCommandsTest, SaveOffersFourTypesAndTakesANewName) {
+    PlacePicture();
+    const std::string fixture = (dir / "fixture.bmp").string();
+    struct Shown {
+        std::string title;
+        std::vector<std::string> types;
+        DWORD flags = 0;
+    } shown;
+    const std::string target = (dir / "new.bmp").string();
+    driver.scripts.push_back([&](CWnd* w) {
+        auto* dlg = dynamic_cast<CFileDialog*>(w);
+        ASSERT_NE(dlg, nullptr);
+        shown.title = dlg->m_ofn.lpstrTitle.c_str();
+        shown.flags = dlg->m_ofn.Flags;
+        auto* types = static_cast<CComboBox*>(w->GetParent()->GetDlgItem(IDC_FILE_TYPES));
+        for (int i = 0; i < types->GetCount(); ++i) {
+            CString text;
+            types->GetLBText(i, text);
+            shown.types.push_back(text.c_str());
+        }
+        testsupport::AnswerFileDialog(w, target.c_str());
+    });
+    Command(32904);
+    EXPECT_EQ(shown.title, "输出图象");
+    EXPECT_EQ(shown.types, (std::vector<std::string>{"(*.BMP) Windows Bitmap (BMP)", "(*.PCX) PaintBrush (PCX)",
+                                                     "(*.TGA) Targa Bitmap (TGA)", "(*.JPG) JPEG Bitmap (JPG)"}));
+    EXPECT_EQ(shown.flags & (OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_FILEMUSTEXIST), 6u);
+    EXPECT_TRUE(driver.boxes.empty());
+    EXPECT_EQ(bmpfixture::Read(target), bmpfixture::Read(fixture));
+    EXPECT_EQ(app.GetProfileIntText("DIALOG", "SaveImage_nFilterIndex", -99), 1000);
+
+    // A type without a writer is told, and nothing is written.
+    const std::string targa = (dir / "new.tga").string();
+    driver.scripts.push_back([&](CWnd* w) { testsupport::AnswerFileDialog(w, targa.c_str(), 3); });
+    Command(32904);
+    ASSERT_EQ(driver.boxes.size(), 1u);
+    EXPECT_EQ(driver.boxes[0], "不能保存为此图象格式: " + targa);
+    EXPECT_FALSE(std::filesystem::exists(targa));
+    EXPECT_EQ(app.GetProfileIntText("DIALOG", "SaveImage_nFilterIndex", -99), 1003);
+}
+
+TEST_F(PictureCommandsTest, TwoQuarterTurnsAndAHalfTurnRestoreThePictureInThreeSteps) {
+    CImage* picture = PlacePicture({4, 3, 24, 0});
+    const RECT first = picture->m_header.bounds;
+    const std::vector<BYTE> pixels = picture->m_dib;
+    const int steps = view->m_nUndoDone;
+    for (UINT id : {32945u, 32945u, 32946u}) {
+        ASSERT_TRUE(Enabled(id));
+        Command(id);
+    }
+    EXPECT_EQ(view->m_nUndoDone, steps + 3);
+    const auto* step = static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
+    EXPECT_EQ(std::string(step->m_strName).rfind("修改参数", 0), 0u) << step->m_strName.c_str();
+    const auto same = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const RECT& r = picture->m_header.bounds;
+        EXPECT_EQ(r.left, first.left);
+        EXPECT_EQ(r.top, first.top);
+        EXPECT_EQ(r.right, first.right);
+        EXPECT_EQ(r.bottom, first.bottom);
+        EXPECT_EQ(picture->m_dib, pixels);
+        EXPECT_EQ(picture->DrawnDib(), pixels);
+    };
+    same("after the turns");
+    // After one quarter turn the frame stands on its side.
+    ASSERT_EQ(view->UndoLastStep(), 1);
+    ASSERT_EQ(view->UndoLastStep(), 1);
+    EXPECT_EQ(picture->m_header.bounds.right - picture->m_header.bounds.left, first.bottom - first.top);
+    ASSERT_EQ(view->UndoLastStep(), 1);
+    same("after three undos");
+    EXPECT_TRUE(MatrixIsAxisAligned(picture->m_transform, 0));
+}
+
+TEST_F(PictureCommandsTest, LockingKeepsOnlyTheOtherObjectsSelected) {
+    CImage* a = PlacePicture();
+    CImage* b = PlacePicture();
+    b->Offset(5000, 0);
+    const POINT nodes[] = {{-300, -200}, {-100, -50}};
+    auto* line = new CPolyLine(nodes, 2);
+    layer->AddObject(line);
+    for (CObject* obj : {static_cast<CObject*>(a), static_cast<CObject*>(b), static_cast<CObject*>(line)})
+        SelectDrawObject(obj, 1, nullptr);
+    view->UpdateSelectionState(1);
+    ASSERT_EQ(view->m_nSelCount, 3);
+    ASSERT_TRUE(Enabled(32908));
+    EXPECT_FALSE(Enabled(32904)) << "three objects selected";
+    EXPECT_FALSE(Enabled(32909)) << "nothing locked yet";
+
+    Command(32908);
+    EXPECT_EQ(view->m_nSelCount, 1);
+    EXPECT_EQ(a->m_bSelected, 0);
+    EXPECT_EQ(b->m_bSelected, 0);
+    EXPECT_EQ(a->m_header.editable, 0);
+    EXPECT_EQ(b->m_header.editable, 0);
+    RECT lineRect = {};
+    GetObjectRect(line, lineRect);
+    EXPECT_EQ(view->m_rcSelection.left, lineRect.left);
+    EXPECT_EQ(view->m_rcSelection.top, lineRect.top);
+    EXPECT_EQ(view->m_rcSelection.right, lineRect.right);
+    EXPECT_EQ(view->m_rcSelection.bottom, lineRect.bottom);
+    // A locked picture is not picked again.
+    EXPECT_EQ(SelectDrawObject(a, 1, nullptr), 0);
+
+    ASSERT_TRUE(Enabled(32909));
+    Command(32909);
+    EXPECT_EQ(a->m_header.editable, 1);
+    EXPECT_EQ(b->m_header.editable, 1);
+    EXPECT_EQ(view->m_nSelCount, 1) << "the selection is left alone";
+    EXPECT_FALSE(Enabled(32909));
+}
+
+TEST_F(PictureCommandsTest, BrightnessIsOneStepAndCancelKeepsThePicture) {
+    CImage* picture = PlacePicture({4, 3, 24, 0});
+    const std::vector<BYTE> first = picture->m_dib;
+    const int steps = view->m_nUndoDone;
+    std::string caption;
+    int slider = 0;
+    driver.scripts.push_back([&](CWnd* w) {
+        CString text;
+        w->GetWindowText(text);
+        caption = text.c_str();
+        testsupport::TypeInto(w->GetDlgItem(1076), "-30");
+        slider = static_cast<CSliderCtrl*>(w->GetDlgItem(1045))->GetPos();
+        testsupport::Click(w->GetDlgItem(IDCANCEL));
+    });
+    ASSERT_TRUE(Enabled(32905));
+    Command(32905);
+    EXPECT_EQ(caption, "图象亮度调整");
+    EXPECT_EQ(slider, -30);
+    EXPECT_EQ(picture->m_dib, first);
+    EXPECT_EQ(view->m_nUndoDone, steps);
+
+    driver.scripts.push_back([&](CWnd* w) {
+        testsupport::TypeInto(w->GetDlgItem(1076), "30");
+        testsupport::Click(w->GetDlgItem(IDOK));
+    });
+    Command(32905);
+    ASSERT_EQ(view->m_nUndoDone, steps + 1);
+    // Every pixel byte up by 30, the row padding left alone.
+    const size_t row = bmpfixture::RowBytes(4, 24);
+    for (size_t y = 0; y < 3; ++y)
+        for (size_t x = 0; x < 12; ++x) {
+            const size_t at = 40 + y * row + x;
+            EXPECT_EQ(picture->m_dib[at], std::min(first[at] + 30, 255)) << at;
+        }
+    ASSERT_EQ(view->UndoLastStep(), 1);
+    EXPECT_EQ(picture->m_dib, first);
+}
+
+TEST_F(PictureCommandsTest, TheSimulatedPictureIsSavedAtTheScreenResolution) {
+    std::vector<char> work(8 << 20);
+    const auto kept = g_mainWorkBuffer;
+    g_mainWorkBuffer.pData = work.data();
+    g_mainWorkBuffer.nSize = work.size();
+    g_mainWorkBuffer.bExists = 1;
+    const double keptScale = g_dScreenMMPerPixel;
+    g_dScreenMMPerPixel = 0.39;
+    outputtest::AddTape(doc, 2, {{0, 0}, {1000, 0}, {1000, 1000}});
+    view->m_cursor.m_state.total = 3;
+    ASSERT_TRUE(Enabled(33062));
+    const std::string target = (dir / "simulated.bmp").string();
+    std::string title;
+    driver.scripts.push_back([&](CWnd* w) {
+        title = dynamic_cast<CFileDialog*>(w)->m_ofn.lpstrTitle.c_str();
+        testsupport::AnswerFileDialog(w, target.c_str());
+    });
+    Command(33062);
+    g_mainWorkBuffer = kept;
+    g_dScreenMMPerPixel = keptScale;
+    EXPECT_EQ(title, "保存模拟图片");
+    EXPECT_TRUE(driver.boxes.empty());
+    CImage saved;
+    ASSERT_EQ(saved.LoadPictureFile(target.c_str()), 1);
+    BITMAPINFOHEADER h{};
+    ASSERT_TRUE(saved.GetDibHeader(h));
+    EXPECT_EQ(h.biBitCount, 24);
+    // round(25.4 / 0.39 mm per pixel) = 65 dots per inch.
+    EXPECT_EQ(h.biXPelsPerMeter, 2559);
+    EXPECT_EQ(h.biYPelsPerMeter, 2559);
+    EXPECT_EQ(app.GetProfileIntText("DIALOG", "SaveSimulateImage_nFilterIndex", -99), 1000);
+}
+
+TEST_F(PictureCommandsTest, ThePaintShowsThePictureInItsFrame) {
+    // A 24-bit picture of one colour: blue, green, red bytes 0, 0, 200.
+    std::vector<std::uint8_t> file = bmpfixture::Make({8, 8, 24, 0});
+    for (size_t at = 54; at < file.size(); ++at) file[at] = (at - 54) % 3 == 2 ? 200 : 0;
+    CImage* picture = PlacePictureBytes(file);
+    view->ClearSelection(1);
+    RECT r = picture->m_header.bounds;
+    view->DesignRectToDevice(r);
+    const POINT middle = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    view->Invalidate(FALSE);
+    view->UpdateWindow();
+    EXPECT_EQ(view->ShownImage().pixel(middle.x, middle.y), qRgb(200, 0, 0));
+    // Changed pixels are drawn anew, not from the bitmap kept for drawing.
+    picture->AdjustBrightness(55);
+    view->Invalidate(FALSE);
+    view->UpdateWindow();
+    EXPECT_EQ(view->ShownImage().pixel(middle.x, middle.y), qRgb(255, 55, 55));
+}
+
+TEST_F(PictureCommandsTest, AScannedFileIsPutAtTheClientCentre) {
+    const std::string path = (dir / "scan.bmp").string();
+    bmpfixture::Write(path, bmpfixture::Make({20, 10, 24, 0}));
+    ASSERT_EQ(view->InsertPictureFileAtCentre(path.c_str(), 200, 200), 1);
+    ASSERT_EQ(layer->m_objects.GetCount(), 1);
+    auto* picture = static_cast<CImage*>(layer->m_objects.GetHead());
+    BITMAPINFOHEADER h{};
+    ASSERT_TRUE(picture->GetDibHeader(h));
+    EXPECT_EQ(h.biXPelsPerMeter, 7874);  // 200 dots per inch
+    CRect client;
+    view->GetClientRect(&client);
+    POINT centre = {client.Width() / 2, client.Height() / 2};
+    view->DeviceToDesign(centre);
+    const RECT& f = picture->m_header.bounds;
+    EXPECT_EQ(f.right - f.left, 254);  // 20 pixels of 0.127 mm
+    EXPECT_EQ((f.left + f.right) / 2, centre.x);
+    EXPECT_EQ((f.top + f.bottom) / 2, centre.y);
+    ASSERT_EQ(view->m_undoList.GetCount(), 1);
+    EXPECT_EQ(std::string(static_cast<const CUndoRecord*>(view->m_undoList.GetTail())->m_strName), "读图象");
+
+    const std::string broken = (dir / "broken.bmp").string();
+    bmpfixture::Write(broken, {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    EXPECT_EQ(view->InsertPictureFileAtCentre(broken.c_str(), 0, 0), 0);
+    EXPECT_EQ(layer->m_objects.GetCount(), 1);
+}
+
+TEST_F(PictureCommandsTest, UpdateRules) {
+    EXPECT_FALSE(Enabled(32904)) << "no picture selected";
+    PlacePicture();
+    ASSERT_EQ(view->m_nSelCount, 1);
+    for (UINT id : {32904u, 32945u, 32946u, 32947u, 32948u, 32908u}) {
+        EXPECT_TRUE(Enabled(id)) << id;
+        view->m_nToolState = 2;
+        EXPECT_FALSE(Enabled(id)) << id;
+        view->m_nToolState = 0;
+    }
+    // The simulated picture needs more than one stitch.
+    view->m_cursor.m_state.total = 1;
+    EXPECT_FALSE(Enabled(33062));
+    view->m_cursor.m_state.total = 2;
+    EXPECT_TRUE(Enabled(33062));
 }
 
 }  // namespace test_file_view_picturecommands_test

@@ -377,8 +377,6 @@ int CDrawingView::InsertPlacedText(CObject* obj) {
     return placed;
 }
 
-int CDrawingView::InsertPlacedPicture(CObject*) { return 0; }
-
 // ---------------------------------------------------------------- tool 40
 
 namespace {

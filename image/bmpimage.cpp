@@ -1,0 +1,67 @@
+#include "image/bmpimage.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "platform/gdi/dib.h"
+
+namespace {
+
+constexpr size_t kFileHeaderSize = 14;
+constexpr DWORD kCoreHeaderSize = 12;
+constexpr WORD kBitmapMagic = 0x4D42;  // "BM"
+// Larger files are not pictures anyone traces over; refusing them keeps a
+// damaged size from driving the allocation.
+constexpr std::uintmax_t kMaxFileBytes = 256ull * 1024 * 1024;
+
+DWORD Get32(const BYTE* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<DWORD>(p[3]) << 24); }
+void Put32(BYTE* p, DWORD v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<BYTE>(v >> (8 * i));
+}
+
+}  // namespace
+
+int CBmpImage::ReadBmp(const char* path) {
+    m_dib.clear();
+    std::error_code ec;
+    const std::uintmax_t length = path ? std::filesystem::file_size(path, ec) : 0;
+    if (ec || length < 10 || length > kMaxFileBytes) return 0;
+    std::ifstream in(path, std::ios::binary);
+    BYTE fileHeader[kFileHeaderSize];
+    if (!in.read(reinterpret_cast<char*>(fileHeader), kFileHeaderSize)) return 0;
+    m_bfType = static_cast<WORD>(fileHeader[0] | (fileHeader[1] << 8));
+    if (m_bfType != kBitmapMagic) return 0;
+    // The size field is often wrong; the file's own length counts.
+    m_bfSize = Get32(fileHeader + 2);
+    if (m_bfSize != length) m_bfSize = static_cast<DWORD>(length);
+    m_bfOffBits = Get32(fileHeader + 10);
+    std::vector<BYTE> dib(m_bfSize - kFileHeaderSize);
+    if (!in.read(reinterpret_cast<char*>(dib.data()), static_cast<std::streamsize>(dib.size()))) return 0;
+    if (dib.size() < 4) return 0;
+
+    const DWORD headerSize = Get32(dib.data());
+    if (headerSize == kCoreHeaderSize || headerSize < kBitmapInfoHeaderSize || headerSize > dib.size()) return 0;
+    if (headerSize != kBitmapInfoHeaderSize) {
+        // The larger headers: their first 40 bytes are the plain header.
+        std::vector<BYTE> plain(dib.begin(), dib.begin() + kBitmapInfoHeaderSize);
+        Put32(plain.data(), kBitmapInfoHeaderSize);
+        plain.insert(plain.end(), dib.begin() + headerSize, dib.end());
+        dib = std::move(plain);
+    }
+    BITMAPINFOHEADER h{};
+    if (!ReadDibHeader(dib.data(), dib.size(), h)) return 0;
+    if (h.biBitCount >= 16 && h.biClrUsed != 0) {
+        // A colour table that deep pictures do not use is dropped.
+        const size_t table = static_cast<size_t>(h.biClrUsed) * 4;
+        if (table > dib.size() - kBitmapInfoHeaderSize) return 0;
+        dib.erase(dib.begin() + kBitmapInfoHeaderSize, dib.begin() + static_cast<std::ptrdiff_t>(kBitmapInfoHeaderSize + table));
+        h.biClrUsed = 0;
+        h.biClrImportant = 0;
+    }
+    if (h.biSizeImage == 0 && h.biWidth > 0 && h.biHeight > 0)
+        h.biSizeImage = static_cast<DWORD>(DibRowBytes(h.biWidth, h.biBitCount) * static_cast<size_t>(h.biHeight));
+    WriteDibHeader(h, dib.data());
+    return SetFromDib(dib.data(), dib.size());
+}
