@@ -322,6 +322,31 @@ TEST_F(GuideInputTest, SpaceTogglesNodeEditingOfTheCollectedGuides) {
     EXPECT_EQ(satin->CountGuidesOfRole(kRoleCrossLine), 1);
 }
 
+TEST_F(GuideInputTest, NodeDragInNodeEditingTakesTheTabletPosition) {
+    CurrentSatin();
+    Command(5039);
+    Line({150, 120}, {150, 180});
+    Key(VK_SPACE);
+    ASSERT_EQ(view->m_nToolState, 10023);
+    const auto* line = static_cast<const CLine*>(
+        static_cast<CStitchRun*>(view->GetGuideHolder(202, 0))->GetGuideOfRole(kRoleCrossLine));
+    ASSERT_NE(line, nullptr);
+    main->tabletHeld = true;
+    main->tablet = {2300, 1700};
+    POINT expected = main->tablet;
+    doc.MapInputPoint(expected, 1, 1, 1);
+    ASSERT_TRUE(expected.x != 200 || expected.y != 200) << "the tablet point differs from the window point";
+
+    Mouse(WM_MOUSEMOVE, {150, 180});
+    Mouse(WM_LBUTTONDOWN, {150, 180}, MK_LBUTTON);
+    Mouse(WM_MOUSEMOVE, {200, 200}, MK_LBUTTON | CDrawingView::kDigitizerFlag);
+    Mouse(WM_LBUTTONUP, {200, 200}, CDrawingView::kDigitizerFlag);
+    EXPECT_EQ(line->m_pt[1].x, expected.x);
+    EXPECT_EQ(line->m_pt[1].y, expected.y);
+    EXPECT_EQ(line->m_pt[0].x, 150) << "the other end stays";
+    EXPECT_EQ(line->m_pt[0].y, 120);
+}
+
 TEST_F(GuideInputTest, DeleteInNodeEditingEndsTheInputOnlyWhenNothingIsLeft) {
     struct Row {
         const char* name;
