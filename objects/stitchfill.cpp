@@ -199,20 +199,19 @@ POSITION FindFirstPatternPlaceholder(const CObList* list, const CObList* second)
     return FindPatternPlaceholder(list, second, list->GetHeadPosition());
 }
 
-int CStitchFill::CreateGuideFromRails(CStitchRun* obj, int which, int, const RECT* rect, int) {
+CPOINT* CStitchFill::CreateGuideFromRails(CStitchRun* obj, int which, int nodeEdit, const RECT* rect, int add) {
     constexpr int kEntryRole = 13, kExitRole = 14, kBoth = 27;
-    constexpr int kRailRole = 1;
-    if (!obj || (which != kEntryRole && which != kExitRole && which != kBoth)) return 0;
-    // The rail may be a text whose link line is not set up yet.
-    if (GetObjectType(obj->GetGuideOfRole(kRailRole)) != kTypeText) return 0;
-    const RECT box = rect ? *rect : obj->m_header.bounds;
-    int added = 0;
-    auto add = [&](int role, POINT at) {
-        if (obj->GetGuideOfRole(role)) return;
-        obj->AddGuide(new CPOINT(at.x, at.y, role), role);
-        ++added;
-    };
-    if (which != kExitRole) add(kEntryRole, POINT{box.left, box.top});
-    if (which != kEntryRole) add(kExitRole, POINT{box.right, box.bottom});
-    return added;
+    if (!obj || (which != kEntryRole && which != kExitRole && which != kBoth)) return nullptr;
+    if (!add) return obj->CreateEntryExitPoints(which, nodeEdit, rect, 0);
+    // The places come from the object's own rule (rail ends, or the
+    // rectangle for a text rail); a role that already has a guide keeps it.
+    CPOINT* last = nullptr;
+    for (const int role : {kEntryRole, kExitRole}) {
+        if ((which != kBoth && which != role) || obj->GetGuideOfRole(role)) continue;
+        CPOINT* made = obj->CreateEntryExitPoints(role, nodeEdit, rect, 0);
+        if (!made) continue;
+        obj->AddGuide(made, role);
+        last = made;
+    }
+    return last;
 }

@@ -72,12 +72,13 @@ public:
     CObject* ConvertOutlineToOffsetCurve(const CEdCurve* templ);
     int SetAlterCurveInputActive(int flag);
     // Entry (role 13) and exit (role 14) point guides of a stitch object;
-    // which is 13, 14 or 27 for both. A satin whose rail is a text takes
-    // them from the rectangle (its own bounds when null): entry at the
-    // top-left, exit at the bottom-right corner. A role that already has a
-    // guide keeps it. Point guides at the ends of curve rails are not made
-    // here: 0 for such an object; else the number of guides added.
-    static int CreateGuideFromRails(CStitchRun* obj, int which, int nodeEdit, const RECT* rect, int existing);
+    // which is 13, 14 or 27 for both. They stand where the object's default
+    // entry and exit stand (CStitchRun::CreateEntryExitPoints): at the rail
+    // ends, or for a text rail at the rectangle's (its own bounds when null)
+    // top-left and bottom-right corners. With add set a role that already
+    // has a guide keeps it; without, the point is made but not added.
+    // Answers the last point made, or null.
+    static CPOINT* CreateGuideFromRails(CStitchRun* obj, int which, int nodeEdit, const RECT* rect, int add);
     // Fills target from this fill-family object; 1 done, 0 refused.
     int ChangeStitchType(CObject* target, int keepStitches) const;
 

@@ -428,6 +428,7 @@ public:
         int capture = -1;       // -1 not recorded, 1 the parked tool held the capture, 0 it did not
         int cursorId = 0;       // cursor resource to restore, 0 none
         UINT systemCursor = 0;  // system cursor to restore, 0 none
+        int guideInput = 0;     // 1: the guide input was parked with a guide under input
     };
     NavigationParking m_navParking;
 

@@ -11,6 +11,7 @@
 #include "document/layer.h"
 #include "document/undorecord.h"
 #include "foundation/devsettings.h"
+#include "foundation/settings.h"
 #include "objects/curve.h"
 #include "objects/fillpatterns.h"
 #include "objects/line.h"
@@ -38,11 +39,18 @@ constexpr int kPickTool = 1;
 constexpr int kNodeEditTool = 6;
 constexpr int kCurveTool = 21;
 
-// Context menus are counted.
+// Context menus are counted; a tablet position may be held.
 class NotingMainFrame : public CMainFrame {
 public:
     void ShowContextMenuFor(CWnd*, CPoint) override { ++contextMenus; }
+    int GetDigitizerPoint(POINT& out) override {
+        if (!tabletHeld) return 0;
+        out = tablet;
+        return 1;
+    }
     int contextMenus = 0;
+    bool tabletHeld = false;
+    POINT tablet = {0, 0};
 };
 
 class GuideInputTest : public ::testing::Test {
@@ -191,6 +199,36 @@ TEST_F(GuideInputTest, BackspaceReopensTheLastLineAndEmptyingTheHolderRecordsNot
     EXPECT_EQ(Steps(), 0);
 }
 
+TEST_F(GuideInputTest, TemporaryNavigationNotesAGuideUnderInputAndGivesItBack) {
+    const int savedMode = m_nZoomInputMode;
+    m_nZoomInputMode = 0;
+    CSatin* satin = CurrentSatin();
+    Command(5039);
+    ASSERT_EQ(view->m_nToolState, 10001);
+    Line({150, 120}, {150, 180});
+    struct Case {
+        const char* name;
+        bool lineOpen;
+    };
+    for (const Case c : {Case{"nothing under input", false}, Case{"a line under input", true}}) {
+        if (c.lineOpen) Click({250, 120});
+        Key('Z');
+        ASSERT_EQ(view->m_nTool, 2) << c.name;
+        EXPECT_EQ(view->m_navParking.guideInput, c.lineOpen ? 1 : 0) << c.name;
+        Mouse(WM_LBUTTONDOWN, {250, 150}, MK_LBUTTON);
+        Mouse(WM_LBUTTONUP, {250, 150});
+        EXPECT_EQ(view->m_nTool, kNodeEditTool) << c.name << ": the zoom gave the tool back";
+        EXPECT_EQ(view->m_nToolState, 10001) << c.name;
+        EXPECT_EQ(view->m_navParking.guideInput, 0) << c.name;
+        EXPECT_EQ(view->m_linePoint.line != nullptr, c.lineOpen) << c.name;
+    }
+    Click({250, 180});
+    Key(VK_RETURN);
+    EXPECT_EQ(view->m_nToolState, 0);
+    EXPECT_EQ(LineXs(satin, kRoleCrossLine), (std::vector<int>{150, 250})) << "the open line was finished";
+    m_nZoomInputMode = savedMode;
+}
+
 TEST_F(GuideInputTest, EntryThenExitPointEachEndTheInputWithTheFirstPoint) {
     CSatin* satin = CurrentSatin();
     Command(5038);
@@ -282,6 +320,31 @@ TEST_F(GuideInputTest, SpaceTogglesNodeEditingOfTheCollectedGuides) {
     EXPECT_EQ(view->m_pGuideEditTarget, nullptr);
     Key(VK_RETURN);
     EXPECT_EQ(satin->CountGuidesOfRole(kRoleCrossLine), 1);
+}
+
+TEST_F(GuideInputTest, NodeDragInNodeEditingTakesTheTabletPosition) {
+    CurrentSatin();
+    Command(5039);
+    Line({150, 120}, {150, 180});
+    Key(VK_SPACE);
+    ASSERT_EQ(view->m_nToolState, 10023);
+    const auto* line = static_cast<const CLine*>(
+        static_cast<CStitchRun*>(view->GetGuideHolder(202, 0))->GetGuideOfRole(kRoleCrossLine));
+    ASSERT_NE(line, nullptr);
+    main->tabletHeld = true;
+    main->tablet = {2300, 1700};
+    POINT expected = main->tablet;
+    doc.MapInputPoint(expected, 1, 1, 1);
+    ASSERT_TRUE(expected.x != 200 || expected.y != 200) << "the tablet point differs from the window point";
+
+    Mouse(WM_MOUSEMOVE, {150, 180});
+    Mouse(WM_LBUTTONDOWN, {150, 180}, MK_LBUTTON);
+    Mouse(WM_MOUSEMOVE, {200, 200}, MK_LBUTTON | CDrawingView::kDigitizerFlag);
+    Mouse(WM_LBUTTONUP, {200, 200}, CDrawingView::kDigitizerFlag);
+    EXPECT_EQ(line->m_pt[1].x, expected.x);
+    EXPECT_EQ(line->m_pt[1].y, expected.y);
+    EXPECT_EQ(line->m_pt[0].x, 150) << "the other end stays";
+    EXPECT_EQ(line->m_pt[0].y, 120);
 }
 
 TEST_F(GuideInputTest, DeleteInNodeEditingEndsTheInputOnlyWhenNothingIsLeft) {

@@ -17,6 +17,7 @@
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
 #include "objects/objectstitches.h"
+#include "objects/point.h"
 #include "objects/polyline.h"
 #include "objects/stitchrun.h"
 #include "objects/fillpatterns.h"
@@ -232,6 +233,36 @@ TEST_F(PunchToolTest, TabReopensTheClosedDirectionStep) {
     Key(VK_TAB);
     EXPECT_EQ(view->m_nToolState, 36);
     EXPECT_EQ(view->m_nGuideRole, 15);
+}
+
+TEST_F(PunchToolTest, EnterInTheEntryAndExitStepsPutsTheDefaultPointsAtTheRailEnds) {
+    g_embroiderySysParams.bSatinEntryPt = 1;
+    view->m_nTool = kToolSatin;
+    Rail(40, 200, 50);
+    Rail(40, 200, 120);
+    Key(VK_RETURN);
+    ASSERT_EQ(view->m_nToolState, 37);
+    ASSERT_EQ(view->m_nGuideRole, 13);
+    auto* satin = dynamic_cast<CStitchRun*>(view->GetColumnInputObject(202));
+    ASSERT_NE(satin, nullptr);
+
+    Key(VK_RETURN);
+    ASSERT_EQ(satin->CountGuidesOfRole(13), 1) << "the default entry point";
+    EXPECT_EQ(view->m_nGuideRole, 14) << "the exit step follows";
+    EXPECT_EQ(Objects(), 0);
+    const POINT start = Design(40, 50), end = Design(200, 120);
+    const auto* entry = static_cast<const CPOINT*>(satin->GetGuideOfRole(13));
+    EXPECT_EQ(entry->m_x, start.x);
+    EXPECT_EQ(entry->m_y, start.y);
+
+    Key(VK_RETURN);
+    ASSERT_EQ(Objects(), 1) << "the default exit point ends the input";
+    CStitchRun* inserted = Inserted();
+    ASSERT_EQ(inserted->CountGuidesOfRole(13), 1);
+    ASSERT_EQ(inserted->CountGuidesOfRole(14), 1);
+    const auto* exitPoint = static_cast<const CPOINT*>(inserted->GetGuideOfRole(14));
+    EXPECT_EQ(exitPoint->m_x, end.x);
+    EXPECT_EQ(exitPoint->m_y, end.y);
 }
 
 TEST_F(PunchToolTest, BackspaceReopensTheLastRailAtItsLastNode) {

@@ -14,6 +14,7 @@
 #include "objects/edcurve.h"
 #include "objects/line.h"
 #include "objects/objectdispatch.h"
+#include "objects/point.h"
 #include "objects/stitchfill.h"
 #include "objects/stitchrun.h"
 #include "platform/win/cwnd.h"
@@ -598,7 +599,10 @@ int CDrawingView::ColumnPointStepDone(int type, int result, int enter, int esc, 
             return 1;
         }
         const int role = m_nGuideRole;
-        CStitchFill::CreateGuideFromRails(run, role, 1, nullptr, 1);
+        if (CPOINT* made = CStitchFill::CreateGuideFromRails(run, role, 1, nullptr, 1)) {
+            ToolDraw td(*this);
+            made->DrawAllNodeMarks(&td.ctx);
+        }
         if (role == kRoleEntryPoint) {
             ColumnNextStep(type, mode);
             return 0;

@@ -453,7 +453,7 @@ int CDrawingView::AfterGuideCurveStep(int type, int result, int finish, int canc
     if (!h) return 0;
     switch (result) {
     case kResultHandedOver:
-        if (m_navParking.parked) return 0;
+        if (m_navParking.guideInput) return 0;
         if (h->HasValidOutlines() && !h->TakesCrossLineInput() && !h->NeedsEntryExit(1)) {
             EndGuideInput();
             return 1;

@@ -86,6 +86,9 @@ void CDrawingView::ResumeToolAfterNavigation() {
     } else if (m_navParking.systemCursor) {
         if (HCURSOR c = LoadStandardCursor(m_navParking.systemCursor)) ::SetCursor(c);
     }
+    // The curve sub-states of the guide input have no cursor of their own to
+    // park; the guide input sets the one of its sub-state.
+    if (m_nTool == toolid::kNodeEdit && GetGuideInputTool()) SetGuideInputCursor(0);
     m_navParking = NavigationParking{};
 }
 
@@ -93,6 +96,9 @@ int CDrawingView::BeginTemporaryNavigation(int cursorId, int keyResult, UINT sys
     m_navParking.capture = GetCapture() == this ? 1 : 0;
     m_navParking.cursorId = cursorId;
     m_navParking.systemCursor = systemCursor;
+    // The guide input notes whether a guide was being drawn when it went:
+    // that guide is still open when the input comes back.
+    m_navParking.guideInput = m_nTool == toolid::kNodeEdit && IsGuideObjectInProgress() ? 1 : 0;
     m_nKeyResult = keyResult;
     UINT command = ID_NAV_ZOOM_IN;
     switch (g_initSettings.nTempZoom) {

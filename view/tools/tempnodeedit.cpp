@@ -46,7 +46,12 @@ void CDrawingView::PunchNodeEditMouseMove(UINT flags, int x, int y) {
     TrackState& t = m_track;
     POINT window{x, y};
     POINT design = window;
-    DeviceToDesign(design);
+    // The collected guides of the guide input are edited with the tablet as
+    // well: a tablet move brings the tablet's own position.
+    if (target == m_pGuideEditTarget)
+        InputPointFromDigitizer(static_cast<int>(flags), x, y, design);
+    else
+        DeviceToDesign(design);
     if (!t.shown) {
         if (IsTinyDrag(t.anchorWindow, window)) return;
         t.shown = 1;
