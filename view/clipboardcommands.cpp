@@ -3,6 +3,7 @@
 // with Ctrl held a single text goes out as plain text. The private format
 // can come from any program on the desktop, so the reader takes only
 // drawing objects, reads into a fresh list and inserts all or nothing.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ constexpr UINT kIdBadClipData = 6463;
 constexpr UINT kIdOleCreateFailed = 115;
 constexpr UINT kIdPicturesFiltered = 3685;
 constexpr UINT kIdBadPicture = 3697;
+constexpr int kScanStep = 1000;
+constexpr UINT kIdScanStep = 3961;
 // Mode 2 puts each paste this far right of and below the copied place.
 constexpr int kOffsetMode2 = 200;
 
@@ -116,6 +119,7 @@ BOOL CDrawingView::CopyPictureOrTextToClipboard() {
     if (!doc || !CtrlHeld()) return FALSE;
     CObject* current = doc->GetCurrentObject();
     if (!current) return FALSE;
+    if (GetObjectType(current) == kTypeImage) return CopyPictureToClipboard(*static_cast<CImage*>(current));
     if (GetObjectType(current) != kTypeText) return FALSE;
     const CString text = static_cast<CText*>(current)->GetText();
     if (text.IsEmpty()) return FALSE;
@@ -127,6 +131,41 @@ BOOL CDrawingView::CopyPictureOrTextToClipboard() {
     const BOOL set = SetClipboardBytes(CF_TEXT, bytes.c_str(), bytes.size() + 1);
     CloseClipboard();
     return set;
+}
+
+BOOL CDrawingView::CopyPictureToClipboard(const CImage& picture) {
+    // The picture as it is drawn (turned) when that bitmap has a size, else
+    // as it was read.
+    BITMAPINFOHEADER h{};
+    const std::vector<BYTE>* dib = nullptr;
+    if (picture.GetDibHeader(h, true) && h.biWidth != 0 && h.biHeight != 0)
+        dib = &picture.m_rotDib;
+    else if (picture.GetDibHeader(h, false) && h.biWidth != 0 && h.biHeight != 0)
+        dib = &picture.m_dib;
+    if (!dib || !OpenClipboard(this)) return FALSE;
+    EmptyClipboard();
+    const BOOL set = SetClipboardBytes(CF_DIB, dib->data(), dib->size());
+    CloseClipboard();
+    return set;
+}
+
+int CDrawingView::PasteBitmapAsPicture(double xResolution, double yResolution) {
+    std::vector<BYTE> dib;
+    if (!GetClipboardDib(dib)) return 0;
+    auto picture = std::make_unique<CImage>();
+    if (!picture->SetFromDib(dib.data(), dib.size())) return 0;
+    picture->SetPixelSize(xResolution, yResolution);
+    const RECT& frame = picture->m_header.bounds;
+    if (frame.right - frame.left <= 0 && frame.bottom - frame.top <= 0) return 0;
+    CRect client;
+    GetClientRect(&client);
+    POINT centre = {client.Width() / 2, client.Height() / 2};
+    DeviceToDesign(centre);
+    picture->Offset(centre.x - (frame.left + frame.right) / 2, centre.y - (frame.top + frame.bottom) / 2);
+    SelectPickTool();
+    const int placed = PlacePastedObjects(picture.get(), 1);
+    if (placed) picture.release();
+    return placed;
 }
 
 void CDrawingView::OnEditCopy() {
@@ -192,6 +231,8 @@ void CDrawingView::OnEditPaste() {
         PasteFromClipboardData(m_pasteModes[kModeAfterStitch]);
     else if (IsClipboardFormatAvailable(CF_TEXT) || IsClipboardFormatAvailable(CF_UNICODETEXT))
         PasteText();
+    else if (IsClipboardFormatAvailable(CF_DIB))
+        PasteBitmapAsPicture(-1, -1);
     doc->SetUndoContext(0, 0, 0);
     s_bUseDefaultPasteMode = 1;
 }
@@ -321,7 +362,16 @@ void CDrawingView::OnScan() {
     // The dialog's answer is in its result, whatever DoModal returned. Only
     // the file road exists here, so no scanned picture waits on the
     // clipboard.
-    if (!dlg.m_bResultOk || dlg.m_bClipboardMode || dlg.m_strPath.IsEmpty()) return;
+    if (!dlg.m_bResultOk) return;
+    if (dlg.m_bClipboardMode) {
+        CDrawingDoc* doc = GetDrawingDoc();
+        doc->SetUndoContext(1, kScanStep, 0);
+        doc->SetUndoName(LoadResString(kIdScanStep, 0));
+        PasteBitmapAsPicture(dlg.m_nXResolution, dlg.m_nYResolution);
+        doc->SetUndoContext(0, 0, 0);
+        return;
+    }
+    if (dlg.m_strPath.IsEmpty()) return;
     if (!InsertPictureFileAtCentre(dlg.m_strPath, dlg.m_nXResolution, dlg.m_nYResolution))
         AfxMessageBox(LoadResString(kIdBadPicture, 0) + ": " + dlg.m_strPath, MB_ICONERROR);
 }

@@ -29,6 +29,7 @@
 
 class CDrawingDoc;
 class CGuideLine;
+class CImage;
 class CArchive;
 class CCmdUI;
 class CLine;
@@ -1351,6 +1352,12 @@ public:
     // ---- scanner input (view/clipboardcommands.cpp) ----
     // Scan 32940: the scanning dialog's picture placed at the window centre.
     void OnScan();
+    // Ctrl+copy of a picture: its bitmap as drawn on the clipboard.
+    BOOL CopyPictureToClipboard(const CImage& picture);
+    // The clipboard's bitmap as a new picture at the window centre, with
+    // the resolutions in dots per inch (0 or less: the bitmap's own); 0
+    // when there is no usable bitmap.
+    int PasteBitmapAsPicture(double xResolution, double yResolution);
 
     // ---- box-drawn shape tools (view/tools/boxshapetools.cpp): rectangle 8,
     // ellipse 9, polygon 10, spiral 11, mesh 12, circle 19, sector 57. A

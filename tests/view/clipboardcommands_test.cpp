@@ -30,6 +30,8 @@
 #include "stitch/stitchcontainer.h"
 #include "stitchobjects/run.h"
 #include "view/drawingview.h"
+#include "image/image.h"
+#include "tests/image/bmpfixture.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/tempprofile.h"
 #include "tests/support/workbuffer.h"
@@ -293,6 +295,51 @@ TEST_F(ClipboardCommandsTest, PlainTextPastedInThePickToolBecomesATextAtTheWindo
     const RECT r = Bounds(text);
     EXPECT_NEAR((r.left + r.right) / 2, centre.x, 1);
     EXPECT_NEAR((r.top + r.bottom) / 2, centre.y, 1);
+}
+
+TEST_F(ClipboardCommandsTest, ABitmapIsPastedAsAPictureAtTheWindowCentreAndCtrlCopyGivesItBack) {
+    bmpfixture::Spec spec;
+    spec.width = 6;
+    spec.height = 4;
+    const std::vector<std::uint8_t> file = bmpfixture::Make(spec);
+    // The clipboard holds the packed bitmap: the file without its 14-byte
+    // file header.
+    ASSERT_TRUE(OpenClipboard(view));
+    EmptyClipboard();
+    ASSERT_TRUE(SetClipboardBytes(CF_DIB, file.data() + 14, file.size() - 14));
+    CloseClipboard();
+    const int steps = view->m_nUndoDone;
+    Command(kPaste);
+    ASSERT_EQ(Objects().size(), 1u);
+    CObject* picture = Objects().front();
+    ASSERT_EQ(GetObjectType(picture), kTypeImage);
+    EXPECT_EQ(static_cast<CImage*>(picture)->m_nWidth, 6);
+    POINT centre = {kClientW / 2, kClientH / 2};
+    view->DeviceToDesign(centre);
+    const RECT r = Bounds(picture);
+    EXPECT_GT(r.right - r.left, 0);
+    EXPECT_NEAR((r.left + r.right) / 2, centre.x, 1);
+    EXPECT_NEAR((r.top + r.bottom) / 2, centre.y, 1);
+    EXPECT_EQ(view->m_nUndoDone, steps + 1);
+    ASSERT_TRUE(view->UndoLastStep());
+    EXPECT_TRUE(Objects().empty());
+    ASSERT_TRUE(view->RedoNextStep());
+    ASSERT_EQ(Objects().size(), 1u);
+
+    // Ctrl+copy of the picture alone offers its bitmap, not the private data.
+    Select(Objects().front());
+    ASSERT_TRUE(OpenClipboard(view));
+    EmptyClipboard();
+    CloseClipboard();
+    stitchora::win::NoteKeyDown(VK_CONTROL);
+    Command(kCopy);
+    stitchora::win::NoteKeyUp(VK_CONTROL);
+    EXPECT_FALSE(IsClipboardFormatAvailable(g_cfDrawing));
+    std::vector<BYTE> dib;
+    ASSERT_TRUE(GetClipboardDib(dib));
+    ASSERT_GE(dib.size(), 12u);
+    EXPECT_EQ(dib[4] | dib[5] << 8, 6) << "width";
+    EXPECT_EQ(dib[8] | dib[9] << 8, 4) << "height";
 }
 
 TEST_F(ClipboardCommandsTest, WithTheSameNeedleOptionPastedStitchesTakeTheCurrentStitchsNeedle) {
