@@ -248,7 +248,9 @@ TEST_F(PictureTest, BrightnessShiftsColoursAndSaturates) {
             if (row.bits == 24 && (at - 40) % row24 >= 12) continue;
             EXPECT_EQ(picture.m_dib[at], std::clamp(before[at] + row.delta, 0, 255)) << at;
         }
-        if (row.bits == 8) EXPECT_TRUE(std::equal(before.begin() + 1064, before.end(), picture.m_dib.begin() + 1064));
+        if (row.bits == 8) {
+            EXPECT_TRUE(std::equal(before.begin() + 1064, before.end(), picture.m_dib.begin() + 1064));
+        }
     }
 }
 
