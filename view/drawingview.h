@@ -1934,11 +1934,10 @@ public:
     int ApplyTransformToSelection(HandleTransform& rec, int flag);
     // One request of the property bar's fields, one undo step.
     int TransformSelection(const TransformRequest& request);
-    // The keyboard nudge: direction +1 right/down, -1 left/up along axis 0
-    // (x) or 1 (y); ten times as far with Caps Lock.
+    // The keyboard nudge by the general settings' small move distances:
+    // direction +1 right/down, -1 left/up along axis 0 (x) or 1 (y); ten
+    // times as far with Caps Lock.
     int StepSelection(int direction, int capsLock, int axis);
-    double m_dSmallMoveDeltax = 0.1;  // mm
-    double m_dSmallMoveDeltay = 0.1;  // mm
 
     // ---- stitch regeneration and pending stitch edits (viewregen.cpp) ----
     // Stitches of obj made anew at its positions; the undo step holds

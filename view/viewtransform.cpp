@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "document/drawingdoc.h"
+#include "foundation/settings.h"
 #include "document/undorecord.h"
 #include "foundation/restext.h"
 #include "objects/objectdispatch.h"
@@ -116,7 +117,7 @@ int CDrawingView::TransformSelection(const TransformRequest& request) {
 }
 
 int CDrawingView::StepSelection(int direction, int capsLock, int axis) {
-    double step = axis ? m_dSmallMoveDeltay : m_dSmallMoveDeltax;
+    double step = axis ? ::m_dSmallMoveDeltay : ::m_dSmallMoveDeltax;
     MmToDesign(step);
     if (capsLock) step *= kCapsLockFactor;
     TransformRequest request;

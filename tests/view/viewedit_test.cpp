@@ -15,6 +15,7 @@
 #include "document/undorecord.h"
 #include "foundation/devsettings.h"
 #include "foundation/objectcriteria.h"
+#include "foundation/settings.h"
 #include "objects/circle.h"
 #include "objects/edcurve.h"
 #include "objects/rectangle.h"
@@ -259,7 +260,11 @@ TEST_F(ViewEdit, StepSelectionNudgesByTheSmallMove) {
         int direction, capsLock, axis;
         LONG dx, dy;
     };
-    const Row rows[] = {{+1, 0, 0, 10, 0}, {-1, 1, 1, 0, -100}};
+    // The distances are the general settings' (0.25 and 0.3 mm here).
+    const Row rows[] = {{+1, 0, 0, 25, 0}, {-1, 1, 1, 0, -300}};
+    const double kept[2] = {::m_dSmallMoveDeltax, ::m_dSmallMoveDeltay};
+    ::m_dSmallMoveDeltax = 0.25;
+    ::m_dSmallMoveDeltay = 0.3;
     AddLine(1000, 1000);
     Select({0});
     for (const Row& row : rows) {
@@ -271,6 +276,8 @@ TEST_F(ViewEdit, StepSelectionNudgesByTheSmallMove) {
         EXPECT_EQ(RectOf(0).left - before.left, row.dx);
         EXPECT_EQ(RectOf(0).top - before.top, row.dy);
     }
+    ::m_dSmallMoveDeltax = kept[0];
+    ::m_dSmallMoveDeltay = kept[1];
 }
 
 TEST_F(ViewEdit, RegenerationTakesEditedSequinSettingsAndKeepsTheCursor) {
