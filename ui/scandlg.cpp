@@ -10,9 +10,7 @@
 
 namespace {
 
-constexpr const char* kDialogSection = "DIALOG";
-constexpr const char* kKeyFilter = "ReadScanImage_nFilterIndex";
-constexpr const char* kKeyFolder = "ReadScanImage_FullPathName";
+constexpr FileDialogKeys kKeys = {"ReadScanImage_nFilterIndex", "ReadScanImage_FullPathName"};
 constexpr UINT kIdReadPictureTitle = 4105;
 constexpr UINT kIdScanFailed = 3741;
 
@@ -49,23 +47,11 @@ BOOL CScanDlg::ChoosePictureFile() {
     const CString filter = PictureFileFilter(codes);
     COwnFileOpenDlg dlg(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, filter, this);
     dlg.m_ofn.lpstrTitle = LoadResString(kIdReadPictureTitle, 0);
-    CProfileAccess profile;
-    profile.SetStartupComplete(true);
-    const int stored = profile.GetProfileIntText(kDialogSection, kKeyFilter, kFileBMP);
-    for (size_t i = 0; i < codes.size(); ++i)
-        if (codes[i] == stored) {
-            dlg.m_ofn.nFilterIndex = static_cast<DWORD>(i + 1);
-            break;
-        }
-    const CString folder = profile.GetProfileText(kDialogSection, kKeyFolder, "");
-    if (!folder.IsEmpty()) dlg.m_ofn.lpstrInitialDir = folder;
+    CString folder;
+    RecallFileDialogChoice(dlg, kKeys, codes, kFileBMP, folder);
     const bool ok = dlg.DoModal() == IDOK;
-    const DWORD index = dlg.m_ofn.nFilterIndex;
-    if (index >= 1 && index <= codes.size()) profile.WriteProfileIntText(kDialogSection, kKeyFilter, codes[index - 1]);
+    RememberFileDialogChoice(dlg, kKeys, codes);
     if (!ok) return FALSE;
     m_strPath = dlg.GetPathName();
-    CString chosenFolder;
-    SplitFilePath(m_strPath, nullptr, nullptr, nullptr, nullptr, nullptr, &chosenFolder);
-    if (!chosenFolder.IsEmpty()) profile.WriteProfileText(kDialogSection, kKeyFolder, chosenFolder);
     return !m_strPath.IsEmpty();
 }

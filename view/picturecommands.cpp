@@ -48,14 +48,9 @@ constexpr DWORD kSaveFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
 
 constexpr double kPi = 3.14159265358979323846;
 
-// The profile keys of one picture file dialog.
-struct DialogKeys {
-    const char* filter;
-    const char* folder;
-};
-constexpr DialogKeys kReadKeys = {"ReadImage_nFilterIndex", "ReadImage_FullPathName"};
-constexpr DialogKeys kSaveKeys = {"SaveImage_nFilterIndex", "SaveImage_FullPathName"};
-constexpr DialogKeys kSimulatedKeys = {"SaveSimulateImage_nFilterIndex", "SaveSimulateImage_FullPathName"};
+constexpr FileDialogKeys kReadKeys = {"ReadImage_nFilterIndex", "ReadImage_FullPathName"};
+constexpr FileDialogKeys kSaveKeys = {"SaveImage_nFilterIndex", "SaveImage_FullPathName"};
+constexpr FileDialogKeys kSimulatedKeys = {"SaveSimulateImage_nFilterIndex", "SaveSimulateImage_FullPathName"};
 
 // The types a picture is saved as (GIF and TIFF are not offered).
 CString SavePictureFilter(std::vector<int>& codes) {
@@ -66,31 +61,6 @@ CString SavePictureFilter(std::vector<int>& codes) {
         codes.push_back(type);
     }
     return filter + "||";
-}
-
-// Opens the dialog on the remembered type (the first entry when none
-// matches) and folder.
-void RecallDialog(CFileDialog& dlg, const DialogKeys& keys, const std::vector<int>& codes, CString& folder) {
-    CProfileAccess profile;
-    const int stored = profile.GetProfileIntText(kDialogSection, keys.filter, kFileBMP);
-    for (size_t i = 0; i < codes.size(); ++i)
-        if (codes[i] == stored) {
-            dlg.m_ofn.nFilterIndex = static_cast<DWORD>(i + 1);
-            break;
-        }
-    folder = profile.GetProfileText(kDialogSection, keys.folder, "");
-    if (!folder.IsEmpty()) dlg.m_ofn.lpstrInitialDir = folder;
-}
-
-// Keeps the chosen type and folder, also after Cancel.
-void RememberDialog(CFileDialog& dlg, const DialogKeys& keys, const std::vector<int>& codes) {
-    CProfileAccess profile;
-    profile.SetStartupComplete(true);
-    const DWORD index = dlg.m_ofn.nFilterIndex;
-    if (index >= 1 && index <= codes.size()) profile.WriteProfileIntText(kDialogSection, keys.filter, codes[index - 1]);
-    CString folder;
-    SplitFilePath(dlg.GetPathName(), nullptr, nullptr, nullptr, nullptr, nullptr, &folder);
-    if (!folder.IsEmpty()) profile.WriteProfileText(kDialogSection, keys.folder, folder);
 }
 
 // Writes the picture; a type without a writer or a failed write is told.
@@ -130,14 +100,14 @@ void CDrawingView::OnReadPicture() {
                         this);
     dlg.m_ofn.lpstrTitle = LoadResString(kIdReadPictureTitle, 0);
     CString folder;
-    RecallDialog(dlg, kReadKeys, codes, folder);
+    RecallFileDialogChoice(dlg, kReadKeys, codes, kFileBMP, folder);
     CProfileAccess profile;
     profile.SetStartupComplete(true);
     dlg.m_bPreview = profile.GetProfileIntText(kDialogSection, kKeyReadPreview, 0);
     dlg.m_bDocInfo = profile.GetProfileIntText(kDialogSection, kKeyReadDocInfo, 0);
 
     const bool ok = dlg.DoModal() == IDOK;
-    RememberDialog(dlg, kReadKeys, codes);
+    RememberFileDialogChoice(dlg, kReadKeys, codes);
     profile.WriteProfileIntText(kDialogSection, kKeyReadPreview, dlg.m_bPreview);
     profile.WriteProfileIntText(kDialogSection, kKeyReadDocInfo, dlg.m_bDocInfo);
     if (!ok) return;
@@ -203,9 +173,9 @@ void CDrawingView::OnSavePicture() {
     const CString title = LoadResString(kIdSavePictureTitle, 0);
     dlg.m_ofn.lpstrTitle = title;
     CString folder;
-    RecallDialog(dlg, kSaveKeys, codes, folder);
+    RecallFileDialogChoice(dlg, kSaveKeys, codes, kFileBMP, folder);
     const bool ok = dlg.DoModal() == IDOK;
-    RememberDialog(dlg, kSaveKeys, codes);
+    RememberFileDialogChoice(dlg, kSaveKeys, codes);
     if (!ok) return;
     CWaitCursor wait;
     SavePictureReporting(*picture, dlg.GetPathName());
@@ -233,7 +203,7 @@ void CDrawingView::OnSaveSimulatedPicture() {
     const CString title = LoadResString(kIdSaveSimulatedTitle, 1);
     dlg.m_ofn.lpstrTitle = title;
     CString folder;
-    RecallDialog(dlg, kSimulatedKeys, codes, folder);
+    RecallFileDialogChoice(dlg, kSimulatedKeys, codes, kFileBMP, folder);
     const bool ok = dlg.DoModal() == IDOK;
     if (ok) {
         CWaitCursor wait;
@@ -247,7 +217,7 @@ void CDrawingView::OnSaveSimulatedPicture() {
     // The renderer's working picture is not needed any more.
     if (g_bUseSimulateLibrary) Get3DStitch().DeleteContent();
     else GetStitchShadeRenderer().ReleaseImage();
-    RememberDialog(dlg, kSimulatedKeys, codes);
+    RememberFileDialogChoice(dlg, kSimulatedKeys, codes);
 }
 
 void CDrawingView::OnUpdateSaveSimulatedPicture(CCmdUI* pCmdUI) { pCmdUI->Enable(m_cursor.m_state.total > 1); }

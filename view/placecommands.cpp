@@ -499,16 +499,10 @@ void CDrawingView::OnFileMerge() {
     COwnFileOpenDlg dlg(TRUE, GetFileTypeFilter(kDefaultFilterCode), nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
                         filter, this);
     dlg.m_ofn.lpstrTitle = LoadResString(kIdMergeTitle, 0);
+    CString folder;
+    RecallFileDialogChoice(dlg, {kKeyFilter, kKeyFolder}, codes, kDefaultFilterCode, folder);
     CProfileAccess profile;
     profile.SetStartupComplete(true);
-    const int stored = profile.GetProfileIntText(kDialogSection, kKeyFilter, kDefaultFilterCode);
-    for (size_t i = 0; i < codes.size(); ++i)
-        if (codes[i] == stored) {
-            dlg.m_ofn.nFilterIndex = static_cast<DWORD>(i + 1);
-            break;
-        }
-    const CString folder = profile.GetProfileText(kDialogSection, kKeyFolder, "");
-    if (!folder.IsEmpty()) dlg.m_ofn.lpstrInitialDir = folder;
     dlg.m_bPreview = profile.GetProfileIntText(kDialogSection, kKeyPreview, 0);
     dlg.m_bDocInfo = profile.GetProfileIntText(kDialogSection, kKeyDocInfo, 0);
 
