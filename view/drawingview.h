@@ -811,6 +811,23 @@ public:
     // Transformed copies of the selected objects after the last of them,
     // selected, one undo step; the needle points of the copies.
     int CopySelectionTransformed(const AffineMatrix& m);
+    // What InsertTransformedClones put into the layer.
+    struct CopyRun {
+        int inserted = 0;  // copies in the layer
+        int counted = 0;   // copies the display filter let be selected
+        int points = 0;    // needle points of the selected copies
+        POSITION firstInserted = nullptr;
+        ObjectPos firstCounted;
+    };
+    // Clones of sources (each source deselected first when asked),
+    // transformed by m about centre and inserted in order after insertAfter
+    // in the layer (at its end when null); each clone is selected through
+    // the view's display filter, which may keep it unselected. The selection
+    // rectangle becomes the selected copies' bounds, and the copies are one
+    // undo step of inserted copies taking the cursor state before.
+    CopyRun InsertTransformedClones(const std::vector<CObject*>& sources, int deselectSources, const AffineMatrix& m,
+                                    POINT centre, int singleObject, POSITION layerPos, POSITION insertAfter,
+                                    const StitchCursorState& cursorBefore);
     SelectionQuad m_modeQuad;   // the frame of the last preview
     int m_nModeKeysHeld = 0;    // Ctrl (1) and Alt (2) held in a placement
 

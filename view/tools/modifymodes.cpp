@@ -614,59 +614,21 @@ int CDrawingView::CopySelectionTransformed(const AffineMatrix& m) {
     }
     // The copies follow the last selected object in its layer.
     const ObjectPos last = positions.GetAt(n - 1);
-    CLayer* layer = doc->GetLayerAt(last.layer);
-    if (!layer) return 0;
-    POSITION insertAfter = last.object;
+    if (!doc->GetLayerAt(last.layer)) return 0;
     POINT centre = m_ptSelCentre;
     TransformPoint(centre, m);
-    m_rcSelection = RECT{0, 0, 0, 0};
-    ResetObjectFilter();
-    // The copies pass the view's display filter as a pick would.
-    PickRequest filter;
-    StitchPickSettings stitchFilter;
-    PrepareDisplayFilterRequest(filter, stitchFilter);
-    int counted = 0;
-    int inserted = 0;
-    int points = 0;
-    POSITION firstInserted = nullptr;
-    ObjectPos firstCounted;
-    for (INT_PTR i = 0; i < sources.GetSize(); ++i) {
-        CObject* source = sources.GetAt(i);
-        if (!source) continue;
-        SelectDrawObject(source, 0, nullptr);
-        CObject* clone = CloneObject(source);
-        if (!clone) continue;
-        const int accepted = SelectDrawObject(clone, 1, &filter);
-        RECT out = {0, 0, 0, 0};
-        TransformObject(clone, &m, &out, centre.x, centre.y, 0, n == 1 ? 1 : 0);
-        insertAfter = layer->m_objects.InsertAfter(insertAfter, clone);
-        if (!firstInserted) firstInserted = insertAfter;
-        ++inserted;
-        // A copy the display filter hides is kept but not selected.
-        if (!accepted) continue;
-        if (!counted) firstCounted = ObjectPos{last.layer, insertAfter};
-        RECT r = {0, 0, 0, 0};
-        GetObjectRect(clone, r);
-        UnionBoundsRect(m_rcSelection, r);
-        ++counted;
-        points += GetGroupOrStitchCount(clone);
-    }
-    if (inserted > 0) {
-        // Every inserted copy is in the run, so that undo takes all of them.
-        UndoContext outer;
-        doc->GetUndoContext(outer);
-        doc->SetUndoContext(1, kStepInsertedCopies, 0);
-        doc->SetUndoName(Str(kIdCopyObjectsStep));
-        doc->RecordUndoForRun(ObjectPos{last.layer, firstInserted}, inserted, saved, 0, nullptr);
-        doc->RestoreUndoContext(outer);
-    }
+    std::vector<CObject*> list;
+    for (INT_PTR i = 0; i < sources.GetSize(); ++i)
+        if (sources.GetAt(i)) list.push_back(sources.GetAt(i));
+    const CopyRun run = InsertTransformedClones(list, 1, m, centre, n == 1 ? 1 : 0, last.layer, last.object, saved);
+    const int counted = run.counted;
     m_nSelCount = counted;
     if (counted > 0) {
-        doc->m_curPos = firstCounted;
+        doc->m_curPos = run.firstCounted;
         doc->RecalcExtent(nullptr, 1, 1);
         m_ptSelCentre = centre;
         UpdateSelectionState(1);
-    } else if (inserted > 0) {
+    } else if (run.inserted > 0) {
         doc->RecalcExtent(nullptr, 1, 1);
     }
     if (sourcePoints == 0) {
@@ -685,7 +647,53 @@ int CDrawingView::CopySelectionTransformed(const AffineMatrix& m) {
         m_cursor.Reset(1);
         UpdatePropertyBar();
     }
-    return points;
+    return run.points;
+}
+
+CDrawingView::CopyRun CDrawingView::InsertTransformedClones(const std::vector<CObject*>& sources, int deselectSources,
+                                                           const AffineMatrix& m, POINT centre, int singleObject,
+                                                           POSITION layerPos, POSITION insertAfter,
+                                                           const StitchCursorState& cursorBefore) {
+    CopyRun run;
+    CDrawingDoc* doc = GetDrawingDoc();
+    CLayer* layer = doc && layerPos ? doc->GetLayerAt(layerPos) : nullptr;
+    if (!layer) return run;
+    m_rcSelection = RECT{0, 0, 0, 0};
+    ResetObjectFilter();
+    // The copies pass the view's display filter as a pick would.
+    PickRequest filter;
+    StitchPickSettings stitchFilter;
+    PrepareDisplayFilterRequest(filter, stitchFilter);
+    for (CObject* source : sources) {
+        if (deselectSources) SelectDrawObject(source, 0, nullptr);
+        CObject* clone = CloneObject(source);
+        if (!clone) continue;
+        const int accepted = SelectDrawObject(clone, 1, &filter);
+        RECT out = {0, 0, 0, 0};
+        TransformObject(clone, &m, &out, centre.x, centre.y, 0, singleObject);
+        const POSITION at = insertAfter ? layer->m_objects.InsertAfter(insertAfter, clone) : layer->m_objects.AddTail(clone);
+        if (insertAfter) insertAfter = at;
+        if (!run.firstInserted) run.firstInserted = at;
+        ++run.inserted;
+        // A copy the display filter hides is kept but not selected.
+        if (!accepted) continue;
+        if (!run.counted) run.firstCounted = ObjectPos{layerPos, at};
+        RECT r = {0, 0, 0, 0};
+        GetObjectRect(clone, r);
+        UnionBoundsRect(m_rcSelection, r);
+        ++run.counted;
+        run.points += GetGroupOrStitchCount(clone);
+    }
+    if (run.inserted > 0) {
+        // Every inserted copy is in the run, so that undo takes all of them.
+        UndoContext outer;
+        doc->GetUndoContext(outer);
+        doc->SetUndoContext(1, kStepInsertedCopies, 0);
+        doc->SetUndoName(Str(kIdCopyObjectsStep));
+        doc->RecordUndoForRun(ObjectPos{layerPos, run.firstInserted}, run.inserted, cursorBefore, 0, nullptr);
+        doc->RestoreUndoContext(outer);
+    }
+    return run;
 }
 
 void CDrawingView::PrepareDisplayFilterRequest(PickRequest& request, StitchPickSettings& stitch) {

@@ -34,9 +34,7 @@ constexpr UINT kIdCentreLabel = 3881;      // "圆心"
 constexpr UINT kIdRadiusLabel = 3883;      // "半径"
 constexpr UINT kIdCentreShort = 4147;
 constexpr UINT kIdRadiusShort = 4149;
-constexpr UINT kIdCopyObjectsStep = 3976;  // "修改/复制对象"
 
-constexpr int kStepInsertedCopies = 1002;
 constexpr int kRepaintMargin = 5;
 constexpr int kFree = 0;
 constexpr int kRectangular = 1;
@@ -338,14 +336,12 @@ int CDrawingView::InsertTransformedUnitCopy(const AffineMatrix& m) {
     // of the active layer.
     POSITION layerPos = doc->m_posCurrentLayer;
     POSITION insertAfter = nullptr;
-    int atEnd = 1;
     if (hadSelection) {
         ObjectPos last;
         if (!doc->FindLastSelectedPos(last) || !last.layer || !last.object) return 0;
         if (!doc->DeselectAll()) return 0;
         layerPos = last.layer;
         insertAfter = last.object;
-        atEnd = 0;
         EraseSelectionFrame();
         RECT old = m_rcSelection;
         m_nSelCount = 0;
@@ -357,60 +353,28 @@ int CDrawingView::InsertTransformedUnitCopy(const AffineMatrix& m) {
             InvalidateRepeatCopies(&old);
         }
     }
-    CLayer* layer = layerPos ? static_cast<CLayer*>(doc->m_layers.GetAt(layerPos)) : nullptr;
-    if (!layer) return 0;
+    if (!layerPos || !doc->GetLayerAt(layerPos)) return 0;
+    std::vector<CObject*> unit;
     int unitPoints = 0;
-    for (POSITION pos = frame->m_clipObjects.GetHeadPosition(); pos;)
-        unitPoints += GetGroupOrStitchCount(frame->m_clipObjects.GetNext(pos));
+    for (POSITION pos = frame->m_clipObjects.GetHeadPosition(); pos;) {
+        CObject* member = frame->m_clipObjects.GetNext(pos);
+        unit.push_back(member);
+        unitPoints += GetGroupOrStitchCount(member);
+    }
     StitchCursorState saved;
     m_cursor.SaveState(saved);
     if (unitPoints > 0) {
         m_cursor.StoreSnapshot();
         m_cursor.MarkCurrent(0);
     }
-    m_rcSelection = RECT{0, 0, 0, 0};
-    ResetObjectFilter();
-    PickRequest filter;
-    StitchPickSettings stitchFilter;
-    PrepareDisplayFilterRequest(filter, stitchFilter);
-    int inserted = 0;
-    int counted = 0;
-    int points = 0;
-    POSITION firstInserted = nullptr;
-    ObjectPos firstCounted;
-    for (POSITION pos = frame->m_clipObjects.GetHeadPosition(); pos;) {
-        CObject* clone = CloneObject(frame->m_clipObjects.GetNext(pos));
-        if (!clone) continue;
-        const int accepted = SelectDrawObject(clone, 1, &filter);
-        RECT out = {0, 0, 0, 0};
-        TransformObject(clone, &m, &out, 0, 0, 0, 0);
-        POSITION at = atEnd ? layer->m_objects.AddTail(clone) : layer->m_objects.InsertAfter(insertAfter, clone);
-        if (!atEnd) insertAfter = at;
-        if (!firstInserted) firstInserted = at;
-        ++inserted;
-        if (!accepted) continue;  // kept, not selected: the display filter hides it
-        if (!counted) firstCounted = ObjectPos{layerPos, at};
-        RECT r = {0, 0, 0, 0};
-        GetObjectRect(clone, r);
-        UnionBoundsRect(m_rcSelection, r);
-        ++counted;
-        points += GetGroupOrStitchCount(clone);
-    }
-    if (inserted > 0) {
-        // Every inserted copy is in the step, so that undo takes all of them.
-        UndoContext outer;
-        doc->GetUndoContext(outer);
-        doc->SetUndoContext(1, kStepInsertedCopies, 0);
-        doc->SetUndoName(Str(kIdCopyObjectsStep));
-        doc->RecordUndoForRun(ObjectPos{layerPos, firstInserted}, inserted, saved, 0, nullptr);
-        doc->RestoreUndoContext(outer);
-    }
+    const CopyRun run = InsertTransformedClones(unit, 0, m, POINT{0, 0}, 0, layerPos, insertAfter, saved);
+    const int counted = run.counted;
     m_nSelCount = counted;
     if (counted > 0) {
-        doc->m_curPos = firstCounted;
+        doc->m_curPos = run.firstCounted;
         doc->RecalcExtent(nullptr, 1, 1);
         UpdateSelectionState(0);
-    } else if (inserted > 0) {
+    } else if (run.inserted > 0) {
         doc->RecalcExtent(nullptr, 1, 1);
     }
     if (unitPoints == 0) {
@@ -431,5 +395,5 @@ int CDrawingView::InsertTransformedUnitCopy(const AffineMatrix& m) {
         m_cursor.Reset(1);
         UpdatePropertyBar();
     }
-    return points;
+    return run.points;
 }
