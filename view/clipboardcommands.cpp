@@ -149,6 +149,16 @@ BOOL CDrawingView::CopyPictureToClipboard(const CImage& picture) {
     return set;
 }
 
+void CDrawingView::CentreObjectInWindow(CObject* obj) {
+    CRect client;
+    GetClientRect(&client);
+    POINT centre = {client.Width() / 2, client.Height() / 2};
+    DeviceToDesign(centre);
+    RECT bounds;
+    GetObjectRect(obj, bounds);
+    OffsetObject(obj, centre.x - (bounds.left + bounds.right) / 2, centre.y - (bounds.top + bounds.bottom) / 2);
+}
+
 int CDrawingView::PasteBitmapAsPicture(double xResolution, double yResolution) {
     std::vector<BYTE> dib;
     if (!GetClipboardDib(dib)) return 0;
@@ -157,11 +167,7 @@ int CDrawingView::PasteBitmapAsPicture(double xResolution, double yResolution) {
     picture->SetPixelSize(xResolution, yResolution);
     const RECT& frame = picture->m_header.bounds;
     if (frame.right - frame.left <= 0 && frame.bottom - frame.top <= 0) return 0;
-    CRect client;
-    GetClientRect(&client);
-    POINT centre = {client.Width() / 2, client.Height() / 2};
-    DeviceToDesign(centre);
-    picture->Offset(centre.x - (frame.left + frame.right) / 2, centre.y - (frame.top + frame.bottom) / 2);
+    CentreObjectInWindow(picture.get());
     SelectPickTool();
     const int placed = PlacePastedObjects(picture.get(), 1);
     if (placed) picture.release();
@@ -330,13 +336,7 @@ void CDrawingView::PasteText() {
     }
     // Elsewhere a text object centred in the window.
     auto* obj = new CText(text, nullptr, nullptr, 0);
-    RECT client;
-    GetClientRect(&client);
-    POINT centre = {(client.left + client.right) / 2, (client.top + client.bottom) / 2};
-    DeviceToDesign(centre);
-    RECT bounds;
-    GetObjectBoundsAndSelected(obj, bounds);
-    OffsetObject(obj, centre.x - (bounds.left + bounds.right) / 2, centre.y - (bounds.top + bounds.bottom) / 2);
+    CentreObjectInWindow(obj);
     SelectPickTool();
     if (!PlacePastedObjects(obj, 1)) delete obj;
 }

@@ -1375,6 +1375,9 @@ public:
     // the resolutions in dots per inch (0 or less: the bitmap's own); 0
     // when there is no usable bitmap.
     int PasteBitmapAsPicture(double xResolution, double yResolution);
+    // Moves obj so that the middle of its rectangle stands at the middle of
+    // the client area.
+    void CentreObjectInWindow(CObject* obj);
 
     // ---- box-drawn shape tools (view/tools/boxshapetools.cpp): rectangle 8,
     // ellipse 9, polygon 10, spiral 11, mesh 12, circle 19, sector 57. A

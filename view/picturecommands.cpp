@@ -147,12 +147,7 @@ int CDrawingView::InsertPictureFileAtCentre(const char* path, double dpiX, doubl
     auto picture = std::make_unique<CImage>();
     if (!picture->LoadPictureFile(path)) return 0;
     picture->SetPixelSize(dpiX, dpiY);
-    CRect client;
-    GetClientRect(&client);
-    POINT centre = {client.Width() / 2, client.Height() / 2};
-    DeviceToDesign(centre);
-    const RECT& frame = picture->m_header.bounds;
-    picture->Offset(centre.x - (frame.left + frame.right) / 2, centre.y - (frame.top + frame.bottom) / 2);
+    CentreObjectInWindow(picture.get());
     SelectPickTool();
     UndoContext outer;
     doc->GetUndoContext(outer);
