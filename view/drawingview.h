@@ -2076,6 +2076,12 @@ public:
     // No block head exists in a design: FALSE, hasOne 0.
     BOOL GetBlockHeadState(int& hasOne) const;
 
+    // ---- vector patterns made of design objects (objectpatterns.cpp) ----
+    // A new pattern of copies of the objects (copy 1) or of the objects
+    // themselves taken out of their layers (0), deselected, out of node
+    // editing and moved to the origin; null when no object came.
+    class CVectorPattern* MakePatternFromObjects(const CObjectPosArray& positions, int copy);
+
     // ---- drops (viewdrop.cpp) ----
     // Data dropped from another program is pasted as an embedded object,
     // after the current stitch when paste mode 5 is on.
