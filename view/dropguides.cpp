@@ -91,6 +91,8 @@ CUndoRecord* OpenDropRecord(CDrawingDoc& doc, CObject* target) {
     if (!recorder) return nullptr;
     recorder->DropRedoSteps();
     auto* record = new CUndoRecord(recorder->m_nUndoDone, kDropStep);
+    // Undo and redo put the stitch cursor back where the drop found it.
+    record->m_nCursorStitch = recorder->m_cursor.GetCurrent();
     if (!PushObjectHistory(target, record, kDropStep)) {
         // Without the target's state before undo could not give it back.
         delete record;
@@ -112,6 +114,18 @@ CObject* TakeOutForDrop(CDrawingDoc& doc, const ObjectPos& pos, const ObjectInde
     record->m_posBefore.AddTail(pair);
     record->m_objects.AddTail(obj);
     return CloneObject(obj);
+}
+
+// A node-edited object that leaves the design must not stay the view's
+// current object.
+void LetGoOfCurrentAmong(CDrawingView& view, const CObjectPosArray& positions) {
+    if (!view.m_curObject.object) return;
+    for (INT_PTR i = 0; i < positions.GetSize(); ++i) {
+        if (positions[i].layer == view.m_curObject.layer && positions[i].object == view.m_curObject.object) {
+            view.ClearCurrentObject(0);
+            return;
+        }
+    }
 }
 
 // Pushes the step with the target's place after the change; when nothing
@@ -186,6 +200,7 @@ int CDrawingView::AddSelectionAsGuides(const CObjectPosArray& positions, const O
     CObject* target = ResolveDrop(*doc, positions, targetPos, pairs);
     if (!target || !AllVectorObjects(*doc, positions)) return 0;
     CUndoRecord* record = OpenDropRecord(*doc, target);
+    LetGoOfCurrentAmong(*this, positions);
     EraseSelectionFrame();
     const RECT oldFrame = m_rcSelection;
     m_cursor.MarkCurrent(0);
@@ -216,6 +231,7 @@ int CDrawingView::AddSelectionAsPattern(const CObjectPosArray& positions, const 
     // Only drawing outlines make a vector pattern.
     if (!target || !AllVectorObjects(*doc, positions)) return 0;
     CUndoRecord* record = OpenDropRecord(*doc, target);
+    LetGoOfCurrentAmong(*this, positions);
     CVectorPattern* pattern = nullptr;
     if (record) {
         pattern = MakePatternFromObjects(positions, 1);
@@ -255,6 +271,7 @@ int CDrawingView::AddSelectionAsTextureBoundaries(const CObjectPosArray& positio
     CObject* texture = BoundaryTexture(*this, kind);
     if (!texture) return 0;
     CUndoRecord* record = OpenDropRecord(*doc, target);
+    LetGoOfCurrentAmong(*this, positions);
     EraseSelectionFrame();
     const RECT oldFrame = m_rcSelection;
     m_cursor.MarkCurrent(0);

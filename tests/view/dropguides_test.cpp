@@ -192,6 +192,8 @@ TEST_F(DropGuidesTest, RightDragOfAPolygonOntoATatamiMakesAHoleAsOneUndoStep) {
     const int pointsBefore = Points(tatami);
     ASSERT_GT(pointsBefore, 0);
     const RECT squareBefore = RectOf(square);
+    view->m_cursor.Refresh(0);
+    ASSERT_TRUE(view->m_cursor.GoToStitch(5));
     Select({square});
     // From the square's centre into the tatami's: the hole lands in its middle.
     RightDrag({4200, 2000}, {2000, 2000}, "作针法边界");
@@ -224,6 +226,7 @@ TEST_F(DropGuidesTest, RightDragOfAPolygonOntoATatamiMakesAHoleAsOneUndoStep) {
     EXPECT_EQ(back.left, squareBefore.left);
     EXPECT_EQ(back.right, squareBefore.right);
     EXPECT_TRUE(driver.boxes.empty()) << "undo applied without a warning";
+    EXPECT_EQ(view->m_cursor.GetCurrent(), 5) << "the stitch cursor stands where the drop found it";
 
     Command(57644);
     ASSERT_EQ(Count(), 1) << "redo takes the square again";
