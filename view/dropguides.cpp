@@ -83,22 +83,25 @@ bool AllVectorObjects(const CDrawingDoc& doc, const CObjectPosArray& positions) 
 
 // The step of a drop while the document records: the target's state
 // before is kept in its history under the step; the objects taken out of
-// the design follow with their places. Null when nothing records.
-CUndoRecord* OpenDropRecord(CDrawingDoc& doc, CObject* target) {
+// the design follow with their places. out is null when nothing records;
+// 0 when the document records but the target keeps no history, so that
+// the drop could not be undone and is refused.
+int OpenDropRecord(CDrawingDoc& doc, CObject* target, CUndoRecord*& out) {
+    out = nullptr;
     UndoContext context;
     doc.GetUndoContext(context);
     CDrawingView* recorder = context.recording ? doc.GetFirstDrawingView() : nullptr;
-    if (!recorder) return nullptr;
+    if (!recorder) return 1;
     recorder->DropRedoSteps();
     auto* record = new CUndoRecord(recorder->m_nUndoDone, kDropStep);
     // Undo and redo put the stitch cursor back where the drop found it.
     record->m_nCursorStitch = recorder->m_cursor.GetCurrent();
     if (!PushObjectHistory(target, record, kDropStep)) {
-        // Without the target's state before undo could not give it back.
         delete record;
-        return nullptr;
+        return 0;
     }
-    return record;
+    out = record;
+    return 1;
 }
 
 // Takes the object at pos out of the design, plain (neither selected nor
@@ -199,7 +202,8 @@ int CDrawingView::AddSelectionAsGuides(const CObjectPosArray& positions, const O
     CObjectPosList pairs;
     CObject* target = ResolveDrop(*doc, positions, targetPos, pairs);
     if (!target || !AllVectorObjects(*doc, positions)) return 0;
-    CUndoRecord* record = OpenDropRecord(*doc, target);
+    CUndoRecord* record = nullptr;
+    if (!OpenDropRecord(*doc, target, record)) return 0;
     LetGoOfCurrentAmong(*this, positions);
     EraseSelectionFrame();
     const RECT oldFrame = m_rcSelection;
@@ -230,7 +234,8 @@ int CDrawingView::AddSelectionAsPattern(const CObjectPosArray& positions, const 
     CObject* target = ResolveDrop(*doc, positions, targetPos, pairs);
     // Only drawing outlines make a vector pattern.
     if (!target || !AllVectorObjects(*doc, positions)) return 0;
-    CUndoRecord* record = OpenDropRecord(*doc, target);
+    CUndoRecord* record = nullptr;
+    if (!OpenDropRecord(*doc, target, record)) return 0;
     LetGoOfCurrentAmong(*this, positions);
     CVectorPattern* pattern = nullptr;
     if (record) {
@@ -268,9 +273,13 @@ int CDrawingView::AddSelectionAsTextureBoundaries(const CObjectPosArray& positio
     CObjectPosList pairs;
     CObject* target = ResolveDrop(*doc, positions, targetPos, pairs);
     if (!target || !AllVectorObjects(*doc, positions)) return 0;
+    CUndoRecord* record = nullptr;
+    if (!OpenDropRecord(*doc, target, record)) return 0;
     CObject* texture = BoundaryTexture(*this, kind);
-    if (!texture) return 0;
-    CUndoRecord* record = OpenDropRecord(*doc, target);
+    if (!texture) {
+        CloseDropRecord(*doc, record, target, targetPos);  // nothing taken: the step goes
+        return 0;
+    }
     LetGoOfCurrentAmong(*this, positions);
     EraseSelectionFrame();
     const RECT oldFrame = m_rcSelection;
