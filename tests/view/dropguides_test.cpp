@@ -246,6 +246,14 @@ TEST_F(DropGuidesTest, EachCommandGivesTheTargetItsGuidesOrPatterns) {
         {5035, 1, 703, 1, "作斜纹边界"}, {5036, 2, 700, 2, "作图案边界"}, {5032, 1, 0, 1, "作主图案"},
         {5033, 2, 0, 1, "作主图案"},
     };
+    // The main pattern holds both dropped squares, moved to the origin.
+    auto expectMainPattern = [&](CObject* tatami, int squares) {
+        auto* pattern = dynamic_cast<CVectorPattern*>(
+            static_cast<CStitchFill*>(static_cast<CStitchRun*>(tatami))->m_patterns.GetTail());
+        ASSERT_NE(pattern, nullptr);
+        EXPECT_EQ(pattern->m_objects.GetCount(), squares);
+        EXPECT_EQ(RectOf(pattern->m_objects.GetHead()).left, 0);
+    };
     for (const Row& r : rows) {
         layer->m_objects.RemoveAndDeleteAll();
         CCeed* tatami = AddTatami();
@@ -270,12 +278,17 @@ TEST_F(DropGuidesTest, EachCommandGivesTheTargetItsGuidesOrPatterns) {
         EXPECT_EQ(LastStep()->m_nCommand, static_cast<int>(r.command));
         EXPECT_EQ(std::string(LastStep()->m_strName), r.step) << r.command;
         EXPECT_EQ(doc.GetCurrentObject(), tatami) << r.command;
+        if (r.patterns) {
+            auto* fill = static_cast<CStitchFill*>(static_cast<CStitchRun*>(tatami));
+            EXPECT_EQ(GetPatternType(fill->m_patterns.GetTail()), r.role == 703 ? 703 : 700) << r.command;
+        }
         if (r.patterns == 2) {
             auto* fill = static_cast<CStitchFill*>(static_cast<CStitchRun*>(tatami));
             EXPECT_NE(fill->m_patterns.GetAt(fill->m_patterns.FindIndex(patternsBefore)),
                       fill->m_patterns.GetTail())
                 << "every boundary has a texture of its own";
         }
+        if (!r.role) expectMainPattern(tatami, r.squares);
         Command(kUndo);
         EXPECT_EQ(Count(), 1 + r.squares) << r.command;
         EXPECT_TRUE(driver.boxes.empty()) << r.command;
