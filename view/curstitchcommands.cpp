@@ -35,6 +35,7 @@ constexpr UINT kIdAlreadyCurrentLayer = 3710;
 
 // Selection modes of SelectObjectAtPosition.
 constexpr int kSelectReplace = 0;
+constexpr int kSelectTestOnly = 1;
 constexpr int kSelectToggle = 2;
 constexpr int kSelectAdd = 3;
 
@@ -72,14 +73,15 @@ int CDrawingView::SelectObjectAtPosition(POSITION layer, POSITION object, int mo
     CDrawingDoc* doc = GetDrawingDoc();
     CObject* obj = doc ? doc->GetObjectIfValid(layer, object) : nullptr;
     if (!obj) return 0;
+    // The view moves first, so that the frame and marks are drawn where
+    // the object then stands.
+    if (SelectObjectAtPosition(layer, object, kSelectTestOnly)) FitViewToObject(obj, viewFit);
     int before = 0, editing = 0;
     GetObjectStateFlags(obj, before, editing);
     const int selected = SelectObjectAtPosition(layer, object, mode);
     // A toggle that takes the object out of the selection did what it was
     // asked to do.
-    const int done = mode == kSelectToggle ? (selected != before ? 1 : 0) : selected;
-    if (done) FitViewToObject(obj, viewFit);
-    return done;
+    return mode == kSelectToggle ? (selected != before ? 1 : 0) : selected;
 }
 
 // ---------------------------------------------------------------- 32954

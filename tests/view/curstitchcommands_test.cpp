@@ -293,13 +293,25 @@ TEST_F(CurStitchCommandsTest, SelectedSatinsBecomeMarkedStitchesAndBackAgain) {
     EXPECT_TRUE(IsSelected(c));
 }
 
+TEST_F(CurStitchCommandsTest, NodeEditCurrentObjectBecomesMarkedStitches) {
+    Add(first, MakeSatin(1000, 1000));
+    CSatin* b = Add(first, MakeSatin(3000, 1000));
+    view->m_nTool = 6;
+    view->SetCurrentObject(b, -1);
+    view->m_bStitchPolygonSelect = 1;
+    Command(kSelectStitchObjects);
+    EXPECT_EQ(view->m_nTool, 33);
+    EXPECT_EQ(view->m_bStitchPolygonSelect, 1) << "the polygon variant of the tool stays";
+    EXPECT_EQ(view->m_cursor.GetRangeCount(), 4);
+}
+
 TEST_F(CurStitchCommandsTest, StitchObjectSelectModeByToolAndState) {
     CSatin* satin = Add(first, MakeSatin(1000, 1000));
     struct Row {
         const char* name;
         int tool;
         int subState;
-        bool selected;
+        bool selected;  // selected in the pick tool, current in the node-edit tool
         bool stitches;
         int mode;
     };
@@ -308,6 +320,8 @@ TEST_F(CurStitchCommandsTest, StitchObjectSelectModeByToolAndState) {
         {"pick tool without a selection", 1, 0, false, true, 2},
         {"pick tool during a sub-state", 1, 10002, true, true, 0},
         {"no stitches", 1, 0, true, false, 0},
+        {"node-edit tool with a current object", 6, 0, true, true, 1},
+        {"node-edit tool without one", 6, 0, false, true, 2},
         {"stitch-editing tool without a range", 33, 0, false, true, 2},
         {"stitch-editing tool during a sub-state", 33, 5, false, true, 0},
         {"zoom tool", 38, 0, false, true, 2},
@@ -315,8 +329,10 @@ TEST_F(CurStitchCommandsTest, StitchObjectSelectModeByToolAndState) {
     for (const Row& r : rows) {
         view->m_nTool = 1;
         view->m_cursor.Reset(0);
-        if (r.selected) Select({satin});
-        else view->ClearSelection(1);
+        view->ClearSelectionOrCurrent();
+        view->ClearSelection(1);
+        if (r.selected && r.tool == 6) view->SetCurrentObject(satin, -1);
+        else if (r.selected) Select({satin});
         if (!r.stitches) view->m_cursor.m_state.total = 0;
         view->m_nTool = r.tool;
         view->m_nToolState = r.subState;
