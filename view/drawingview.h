@@ -1086,6 +1086,28 @@ public:
     void OnConvertNeedlePoints(UINT id);
     void OnUpdateConvertNeedlePoints(CCmdUI* pCmdUI);
 
+    // ---- objects of the current stitch (view/curstitchcommands.cpp) ----
+    // 32954: the object of the stitch cursor's current stitch becomes the
+    // selection (pick tool; Shift adds, Ctrl toggles) or the current object
+    // (node-edit tool); any other tool first gives way to the pick tool.
+    void OnSelectCurrentStitchObject();
+    // 33022: by GetStitchObjectSelectMode, 1 marks the stitches of the
+    // selected objects in the stitch-editing tool, 2 selects the objects
+    // that hold marked stitches.
+    void OnSelectStitchObjects();
+    void OnUpdateSelectStitchObjects(CCmdUI* pCmdUI);
+    int GetStitchObjectSelectMode();
+    // 33002. The result is 1 when the current stitch's layer is the current
+    // layer afterwards.
+    void OnSwitchToCurrentStitchLayer();
+    int SwitchToCurrentStitchLayer(int showMessages);
+    // A selection by position (modes as above) with a view fit for the
+    // object: 1 zooms to it, 0 centres it, -1 leaves the view. 1 when done.
+    int SelectObjectAtPosition(POSITION layer, POSITION object, int mode, int viewFit);
+    void FitViewToObject(const CObject* obj, int viewFit);
+    // A tool sub-state, the mouse capture or a text being edited.
+    int IsBusyForCurrentStitch();
+
     // ---- snapping and exact point input (view/tools/snap.cpp) ----
     // Before and after the tool handler of a left press, right press or move.
     void UpdateSnap(int message, int flags, int x, int y);

@@ -470,6 +470,13 @@ BEGIN_MESSAGE_MAP(CDrawingView, CScrollView)
     ON_UPDATE_COMMAND_UI(5100, &CDrawingView::OnUpdateAlwaysEnabled)
     ON_COMMAND(5101, &CDrawingView::OnInputArcNodes)
     ON_UPDATE_COMMAND_UI(5101, &CDrawingView::OnUpdateAlwaysEnabled)
+    // The objects of the stitch cursor's current stitch.
+    ON_COMMAND(32954, &CDrawingView::OnSelectCurrentStitchObject)
+    ON_UPDATE_COMMAND_UI(32954, &CDrawingView::OnUpdateAlwaysEnabled)
+    ON_COMMAND(33022, &CDrawingView::OnSelectStitchObjects)
+    ON_UPDATE_COMMAND_UI(33022, &CDrawingView::OnUpdateSelectStitchObjects)
+    ON_COMMAND(33002, &CDrawingView::OnSwitchToCurrentStitchLayer)
+    ON_UPDATE_COMMAND_UI(33002, &CDrawingView::OnUpdateAlwaysEnabled)
 END_MESSAGE_MAP()
 
 // ---------------------------------------------------------------- design file
