@@ -272,7 +272,9 @@ TEST_F(DropGuidesTest, EachCommandGivesTheTargetItsGuidesOrPatterns) {
         Command(r.command);
 
         EXPECT_EQ(Count(), 1) << r.command;
-        if (r.role) EXPECT_EQ(tatami->CountGuidesOfRole(r.role), rolesBefore + r.squares) << r.command;
+        if (r.role) {
+            EXPECT_EQ(tatami->CountGuidesOfRole(r.role), rolesBefore + r.squares) << r.command;
+        }
         EXPECT_EQ(Patterns(tatami), patternsBefore + r.patterns) << r.command;
         ASSERT_EQ(Steps(), steps + 1) << r.command;
         EXPECT_EQ(LastStep()->m_nCommand, static_cast<int>(r.command));
