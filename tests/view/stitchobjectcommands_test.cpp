@@ -4,6 +4,8 @@
 // stitch.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -13,11 +15,13 @@
 #include "document/layer.h"
 #include "document/undorecord.h"
 #include "foundation/helpers.h"
+#include "foundation/profileaccess.h"
 #include "foundation/records_header.h"
 #include "objects/group.h"
 #include "objects/line.h"
 #include "objects/objectdispatch.h"
 #include "objects/rectangle.h"
+#include "platform/base/profile.h"
 #include "platform/win/keystate.h"
 #include "platform/win/winapp.h"
 #include "shell/childframe.h"
@@ -337,6 +341,55 @@ TEST_F(StitchObjectCommandsTest, TidyThroughItsDialog) {
         ASSERT_EQ(back.size(), 4u) << c.name;
         EXPECT_EQ(Xs(back[0]), (std::vector<int>{0, 3, 500})) << c.name;
     }
+}
+
+TEST_F(StitchObjectCommandsTest, TidyDialogValuesAreRememberedInTheFramesProfileOnOkOnly) {
+    const std::string path = (std::filesystem::temp_directory_path() / "stitchobjectcommands_test.ini").string();
+    std::remove(path.c_str());
+    SetProfilePath(path.c_str());
+    CProfileAccess profile;
+    profile.SetStartupComplete(true);
+    main->SetProfile(&profile);
+    Add(RunThrough({0, 100, 200}));
+    view->m_cursor.Reset(0);
+    const auto stored = [](const char* key) {
+        return std::string(GetProfileString(CTidyStitchDlg::kSection, key, "").c_str());
+    };
+    // A fresh profile: 0.1 mm, small stitches and empty objects go, no
+    // borer sections.
+    driver.scripts.push_back([](CWnd* w) {
+        auto* dlg = static_cast<CTidyStitchDlg*>(w);
+        EXPECT_EQ(dlg->IsDlgButtonChecked(CTidyStitchDlg::kIdDelMinStep), 1u);
+        EXPECT_EQ(dlg->IsDlgButtonChecked(CTidyStitchDlg::kIdDelEmpty), 1u);
+        EXPECT_EQ(dlg->IsDlgButtonChecked(CTidyStitchDlg::kIdAfterBorer), 0u);
+        EXPECT_EQ(dlg->IsDlgButtonChecked(CTidyStitchDlg::kIdAfterAwl), 0u);
+        CString step;
+        w->GetDlgItem(CTidyStitchDlg::kIdMinStep)->GetWindowText(step);
+        EXPECT_EQ(std::string(step.c_str()), "0.10");
+        testsupport::Click(w->GetDlgItem(CTidyStitchDlg::kIdAfterBorer));
+        testsupport::TypeInto(w->GetDlgItem(CTidyStitchDlg::kIdMinStep), "0.5");
+        // Switched off, the step keeps its value and is still stored.
+        testsupport::Click(w->GetDlgItem(CTidyStitchDlg::kIdDelMinStep));
+        EXPECT_FALSE(w->GetDlgItem(CTidyStitchDlg::kIdAfterBorer)->IsWindowEnabled());
+        testsupport::Click(w->GetDlgItem(IDOK));
+    });
+    Command(32957);
+    EXPECT_EQ(stored("m_MinStep"), "0.500000");
+    EXPECT_EQ(stored("m_bDelMinSTep"), "0");
+    EXPECT_EQ(stored("m_bDelAfter_ON_BORER_CODE"), "1");
+    EXPECT_EQ(stored("m_bDelAfter_SMC_BORER_ON"), "0");
+    EXPECT_EQ(stored("m_bDelEmptySObj"), "1");
+    // Cancel stores nothing; the next opening shows what OK stored.
+    driver.scripts.push_back([](CWnd* w) {
+        EXPECT_FALSE(w->GetDlgItem(CTidyStitchDlg::kIdMinStep)->IsWindowEnabled());
+        testsupport::Click(w->GetDlgItem(CTidyStitchDlg::kIdDelEmpty));
+        testsupport::Click(w->GetDlgItem(IDCANCEL));
+    });
+    Command(32957);
+    EXPECT_EQ(stored("m_bDelEmptySObj"), "1");
+    main->SetProfile(nullptr);
+    SetProfilePath("");
+    std::remove(path.c_str());
 }
 
 TEST_F(StitchObjectCommandsTest, TidyNeedsStitchesAndNoMarkedRange) {
