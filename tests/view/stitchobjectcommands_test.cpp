@@ -424,4 +424,16 @@ TEST_F(StitchObjectCommandsTest, SplitOnlyBeforeTheObjectsLastStitch) {
     EXPECT_FALSE(Enabled(32968)) << "during a tool operation";
 }
 
+TEST_F(StitchObjectCommandsTest, SplitOfTheCurrentObjectGoesThroughThePickToolFirst) {
+    CRun* a = Add(RunThrough({0, 100, 200}));
+    view->m_nTool = 6;
+    view->SetCurrentObject(a, 0);
+    view->m_cursor.Reset(0);
+    ASSERT_TRUE(view->m_cursor.GoToStitch(2));
+    ASSERT_TRUE(Enabled(32968));
+    Command(32968);
+    EXPECT_EQ(view->m_nTool, 1);
+    EXPECT_EQ(Objects().size(), 1u) << "nothing is cut without a selection";
+}
+
 }  // namespace test_file_view_stitchobjectcommands_test
