@@ -424,6 +424,24 @@ TEST_F(StitchObjectCommandsTest, SplitOnlyBeforeTheObjectsLastStitch) {
     EXPECT_FALSE(Enabled(32968)) << "during a tool operation";
 }
 
+TEST_F(StitchObjectCommandsTest, SplitOfAGroupOnlyWhileItsLastStitchIsNotTheMarkedOne) {
+    auto* group = new CGroup;
+    group->AddObject(RunThrough({0, 100, 200}));
+    group->AddObject(RunThrough({1000, 1100}));
+    Add(group);
+    Select({group});
+    view->m_cursor.Reset(0);
+    struct Case {
+        int stitch;
+        bool enabled;
+    } cases[] = {{2, true}, {5, false}, {4, true}};
+    for (const Case& c : cases) {
+        view->m_cursor.MarkCurrent(0);
+        ASSERT_TRUE(view->m_cursor.GoToStitch(c.stitch));
+        EXPECT_EQ(Enabled(32968), c.enabled) << "stitch " << c.stitch;
+    }
+}
+
 TEST_F(StitchObjectCommandsTest, SplitOfTheCurrentObjectGoesThroughThePickToolFirst) {
     CRun* a = Add(RunThrough({0, 100, 200}));
     view->m_nTool = 6;
