@@ -34,7 +34,6 @@ constexpr int kSplitStep = 1301;
 constexpr UINT kIdSplit = 32968;
 constexpr UINT kIdSplitName = 3769;  // "分割"
 constexpr UINT kIdSelectStitchObject = 32954;
-constexpr UINT kIdPickTool = 32840;
 constexpr UINT kIdStitchEdit = 622;
 constexpr UINT kIdStitchEditPolygon = 624;
 
@@ -250,7 +249,7 @@ void CDrawingView::OnSplitAtStitch() {
     if (m_nSelCount != 1) {
         UINT command = kIdSelectStitchObject;
         if (HasCurrentObject()) {
-            command = m_bLineSelect ? ID_TOOL_LINE_SELECT : kIdPickTool;
+            command = m_bLineSelect ? ID_TOOL_LINE_SELECT : ID_TOOL_PICK;
         } else if (m_cursor.GetRangeCount() > 0) {
             m_cursor.ClearRange();
             rangeCleared = 1;
