@@ -510,6 +510,13 @@ public:
     // the position names none.
     CObject* SwapObjectAt(const ObjectPos& pos, CObject* obj, int recalcExtent);
 
+    // ---- tidying needle points (doctidy.cpp) ----
+    // Every stitch object of every layer drops its stitches shorter than
+    // the request's minimum step (and after borer codes as flagged) as one
+    // undo step of the open context; when something changed the extent,
+    // the view's selection frame and its picture are renewed. 1 then.
+    int TidyStitches(const struct TidyStitchRequest& request);
+
     // ---- curve division (docdivide.cpp) ----
     int InsertCurvePart(CObject* before, CObject* part);
     CObject* CreateStitchPartForCurve(CObject* part);

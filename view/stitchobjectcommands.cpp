@@ -1,0 +1,267 @@
+// The commands that change stitch objects as a whole: back to their
+// outlines, head and tail swapped, small stitches and empty stitch objects
+// tidied away, and one stitch object cut at the current stitch.
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "document/undorecord.h"
+#include "foundation/helpers.h"
+#include "foundation/profileaccess.h"
+#include "foundation/progress.h"
+#include "foundation/restext.h"
+#include "foundation/units.h"
+#include "objects/group.h"
+#include "objects/objectdispatch.h"
+#include "objects/objectstitches.h"
+#include "platform/win/cmdtarget.h"
+#include "platform/win/winapp.h"
+#include "shell/mainframe.h"
+#include "stitch/needlepoint.h"
+#include "stitch/stitchcontainer.h"
+#include "ui/tidystitchdlg.h"
+#include "view/drawingview.h"
+
+namespace {
+
+constexpr int kCategoryStitch = 1;
+constexpr int kToGraphicsStep = 1304;
+constexpr UINT kIdToGraphics = 5050;
+constexpr UINT kIdToGraphicsName = 3772;  // "转化为图形"
+constexpr int kReverseStep = 404;
+constexpr UINT kIdReverseOrder = 5011;
+constexpr int kTidyStep = 405;
+constexpr UINT kIdTidy = 32957;
+constexpr int kSplitStep = 1301;
+constexpr UINT kIdSplit = 32968;
+constexpr UINT kIdSplitName = 3769;  // "分割"
+constexpr UINT kIdSelectStitchObject = 32954;
+constexpr UINT kIdStitchEdit = 622;
+constexpr UINT kIdStitchEditPolygon = 624;
+
+bool IsStitchObject(const CObject* obj) { return obj && GetObjectCategory(GetObjectType(obj)) == kCategoryStitch; }
+
+// The selected positions, or the current object's alone without a
+// selection.
+void CollectTargets(const CDrawingView& view, CDrawingDoc& doc, CObjectPosArray& out) {
+    out.RemoveAll();
+    if (view.m_nSelCount > 0) doc.CollectSelectedPositions(out);
+    else if (view.HasCurrentObject()) out.Add(view.m_curObject);
+}
+
+// Every top-level group whose stitch members all lost their stitches.
+void CollectEmptiedGroups(CDrawingDoc& doc, CObjectPosArray& out) {
+    out.RemoveAll();
+    for (POSITION lp = doc.m_layers.GetHeadPosition(); lp;) {
+        const POSITION layerPos = lp;
+        const CObList& objects = static_cast<CLayer*>(doc.m_layers.GetNext(lp))->m_objects;
+        for (POSITION p = objects.GetHeadPosition(); p;) {
+            const POSITION at = p;
+            auto* group = DYNAMIC_DOWNCAST(CGroup, objects.GetNext(p));
+            if (group && group->HasStitchMember(1) && IsGroupOrStitchEmpty(group)) out.Add({layerPos, at});
+        }
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- to graphics
+
+int CDrawingView::CanConvertToGraphics(const CObjectPosArray* positions) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return 0;
+    CObjectPosArray own;
+    if (!positions) {
+        if (m_nToolState != 0) return 0;
+        CollectTargets(*this, *doc, own);
+        positions = &own;
+    }
+    if (positions->IsEmpty()) return 0;
+    for (INT_PTR i = 0; i < positions->GetSize(); ++i) {
+        const CObject* obj = doc->GetObjectAtPos((*positions)[i]);
+        if (!IsStitchObject(obj) || GetObjectType(obj) == kTypeTape) return 0;
+    }
+    return 1;
+}
+
+void CDrawingView::OnConvertToGraphics() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc || (m_nSelCount < 1 && !HasCurrentObject())) return;
+    CObjectPosArray positions;
+    if (m_nSelCount < 2) positions.Add(doc->m_curPos);
+    else doc->CollectSelectedPositions(positions);
+    if (!CanConvertToGraphics(nullptr)) return;
+    CWaitCursor wait;
+    doc->SetUndoContext(1, kToGraphicsStep, static_cast<int>(kIdToGraphics));
+    doc->SetUndoName(LoadResString(kIdToGraphicsName, 0));
+    doc->ConvertToGraphics(positions);
+    doc->SetUndoContext(0, 0, 0);
+}
+
+void CDrawingView::OnUpdateConvertToGraphics(CCmdUI* pCmdUI) { pCmdUI->Enable(CanConvertToGraphics(nullptr)); }
+
+// ---------------------------------------------------------------- head and tail
+
+void CDrawingView::SwapHeadTailOfCurrent() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return;
+    // The one selected object and the current object both stand at the
+    // document's current position.
+    CObject* obj = doc->GetCurrentObject();
+    if (!obj) return;
+    CUndoRecord* record = CreateUndoForSelection(kReverseStep, 0, nullptr);
+    // A reversal that undo could not take back is not made.
+    if (!record) return;
+    m_cursor.MarkCurrent(0);
+    if (ReverseObject(obj)) {
+        doc->PushUndo(record);
+    } else {
+        ObjectHistoryStep(obj, kHistoryDrop, 0, 0);
+        delete record;
+    }
+    doc->SetUndoContext(0, 0, 0);
+    m_cursor.Refresh(1);
+}
+
+void CDrawingView::OnSwapHeadTail() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return;
+    if (m_nSelCount <= 1) {
+        if (m_nSelCount == 1 || HasCurrentObject()) SwapHeadTailOfCurrent();
+        return;
+    }
+    const int before = m_nUndoDone;
+    CObjectPosArray positions;
+    doc->CollectSelectedPositions(positions);
+    CObArray objects;
+    doc->PositionsToObjects(positions, objects);
+    if (!objects.IsEmpty()) {
+        if (CUndoRecord* record = CreateUndoForObjects(objects, positions, kReverseStep, 0)) {
+            m_cursor.MarkCurrent(0);
+            int reversed = 0;
+            for (INT_PTR i = 0; i < objects.GetSize(); ++i) reversed += ReverseObject(objects[i]) ? 1 : 0;
+            // The objects that did reverse keep their change, so the step
+            // must stay to take it back; the others are restored unchanged.
+            if (reversed > 0) {
+                doc->PushUndo(record);
+            } else {
+                for (INT_PTR i = 0; i < objects.GetSize(); ++i) ObjectHistoryStep(objects[i], kHistoryDrop, 0, 0);
+                delete record;
+            }
+            doc->SetUndoContext(0, 0, 0);
+            m_cursor.Refresh(1);
+        }
+    }
+    // The stitching order of the objects turns round with them.
+    SendMessage(WM_COMMAND, kIdReverseOrder);
+    if (m_nUndoDone > before + 1) MergeUndoRecordsAfter(before);
+}
+
+void CDrawingView::OnUpdateSwapHeadTail(CCmdUI* pCmdUI) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    int enable = doc && m_nToolState == 0;
+    if (enable) {
+        CObjectPosArray positions;
+        CollectTargets(*this, *doc, positions);
+        enable = positions.IsEmpty() ? 0 : 1;
+        for (INT_PTR i = 0; enable && i < positions.GetSize(); ++i)
+            enable = IsStitchObject(doc->GetObjectAtPos(positions[i]));
+    }
+    pCmdUI->Enable(enable);
+}
+
+// ---------------------------------------------------------------- tidy
+
+void CDrawingView::FillTidyRequest(TidyStitchRequest& request, int deleteSmall, double minStepMM, int afterBorer,
+                                   int afterAwl) {
+    TidyStitchRequest::Init(request);
+    request.mode = minStepMM != 0.0 ? deleteSmall : 0;
+    const double units = minStepMM / g_dDesignUnitMM;
+    request.minDistanceSquared = RoundToNearest(units * units);
+    request.flags[0] = 1;
+    request.flags[1] = afterBorer;
+    request.flags[2] = afterAwl;
+    for (int& w : request.reserved1) w = 0;
+    request.rangeFirst = request.rangeLast = -1;
+}
+
+void CDrawingView::OnTidyStitches() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return;
+    // The frame's profile keeps what the user confirmed for the next time.
+    CProfileAccess fallback;
+    CMainFrame* frame = GetMainFrame();
+    CProfileAccess* profile = frame ? frame->GetProfile() : nullptr;
+    CTidyStitchDlg dlg(profile ? *profile : fallback, this);
+    if (dlg.DoModal() != IDOK) return;
+    CWaitCursor wait;
+    BeginStatusProgress(LoadResString(kIdTidy, 1));
+    m_cursor.MarkCurrent(0);
+    TidyStitchRequest request;
+    FillTidyRequest(request, dlg.m_bDelMinSTep, dlg.m_MinStep, dlg.m_bDelAfter_ON_BORER_CODE,
+                    dlg.m_bDelAfter_SMC_BORER_ON);
+    const int before = m_nUndoDone;
+    doc->SetUndoContext(1, kTidyStep, 0);
+    doc->TidyStitches(request);
+    doc->SetUndoContext(0, 0, 0);
+    m_cursor.Refresh(1);
+    if (dlg.m_bDelEmptySObj) {
+        DeleteEmptyStitchObjects();
+        CObjectPosArray groups;
+        CollectEmptiedGroups(*doc, groups);
+        if (!groups.IsEmpty()) DeleteObjectsAt(groups);
+        if (before >= 0 && m_nUndoDone > before + 1) MergeUndoRecordsAfter(before);
+    }
+    EndStatusProgress();
+}
+
+void CDrawingView::OnUpdateTidyStitches(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(GetDrawingDoc() && m_nToolState == 0 && m_cursor.GetTotal() > 0 && m_cursor.GetRangeCount() == 0);
+}
+
+// ---------------------------------------------------------------- split
+
+int CDrawingView::CanSplitAtCurrentStitch() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc || m_nToolState != 0 || CWnd::GetCapture() == this || IsTextEditingWithText()) return 0;
+    CObject* obj = nullptr;
+    if (m_nSelCount == 1) obj = doc->GetCurrentObject();
+    else if (HasCurrentObject()) obj = doc->GetObjectAtPos(m_curObject);
+    else obj = m_cursor.GetCurrentStitchObject();
+    if (!obj) return 0;
+    if (GetObjectType(obj) == kTypeGroup) {
+        // The group is cut where its members' last stitch stands, unless
+        // that is the cursor's own marked point.
+        const NeedlePoint* item = GetGroupOrStitchLastPoint(obj);
+        return item && !item->IsSelected() ? 1 : 0;
+    }
+    const CStitch* stitch = GetObjectStitch(obj);
+    if (!stitch || stitch->Blocks().IsEmpty()) return 0;
+    ResetObjectFilter();
+    if (!stitch->PassesColourFilter(&m_filter)) return 0;
+    // Cut at the first or an inner stitch; after the last one nothing is left.
+    const int where = stitch->ClassifyPath(m_cursor.m_state.path);
+    return where == 0 || where == 1 ? 1 : 0;
+}
+
+void CDrawingView::OnSplitAtStitch() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return;
+    int rangeCleared = 0;
+    if (m_nSelCount != 1) {
+        UINT command = kIdSelectStitchObject;
+        if (HasCurrentObject()) {
+            command = m_bLineSelect ? ID_TOOL_LINE_SELECT : ID_TOOL_PICK;
+        } else if (m_cursor.GetRangeCount() > 0) {
+            m_cursor.ClearRange();
+            rangeCleared = 1;
+        }
+        SendMessage(WM_COMMAND, command);
+    }
+    if (m_nSelCount != 1) return;
+    doc->SetUndoContext(1, kSplitStep, static_cast<int>(kIdSplit));
+    doc->SetUndoName(LoadResString(kIdSplitName, 0));
+    doc->SplitAtStitchCursor();
+    doc->SetUndoContext(0, 0, 0);
+    if (rangeCleared) SendMessage(WM_COMMAND, m_bStitchPolygonSelect ? kIdStitchEditPolygon : kIdStitchEdit);
+}
+
+void CDrawingView::OnUpdateSplitAtStitch(CCmdUI* pCmdUI) { pCmdUI->Enable(CanSplitAtCurrentStitch()); }
