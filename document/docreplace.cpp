@@ -236,10 +236,35 @@ int CDrawingDoc::ConvertToTwoRailInput() {
 int CDrawingDoc::SplitAtStitchCursor() {
     CDrawingView* view = GetFirstDrawingView();
     if (!view || view->m_nSelCount != 1) return 0;
-    // The cut needs the cursor's needle point inside the object; the cursor
-    // keeps only its stitch number, so no point of an object is named and
-    // nothing is split.
-    return 0;
+    Frame f;
+    if (!Begin(*this, f)) return 0;
+    CStitchCursor& cursor = view->m_cursor;
+    // Both halves are found through the cursor's mark on its current point.
+    cursor.MarkCurrent(1);
+    CObject* result = nullptr;
+    if (GetObjectType(f.current) == kTypeGroup) {
+        auto* first = new CGroup;
+        auto* second = new CGroup;
+        if (!static_cast<CGroup*>(f.current)->SplitAtCursor(first, second)) {
+            delete first;
+            delete second;
+            return 0;
+        }
+        auto* pair = new CGroup;
+        pair->AddObject(first);
+        pair->AddObject(second);
+        pair->RecalcBounds();
+        pair->RemoveEmptyStitchMembers();
+        result = CGroup::Simplify(pair);
+    } else {
+        CStitch* stitch = GetObjectStitch(f.current);
+        ObjectPath path = cursor.m_state.path;
+        // The cursor's block and point nodes name points of this object only
+        // when the cursor stands on it; the container checks them as well.
+        if (stitch && stitch->HasSelection() && path.layerPos == m_curPos.layer && path.objectPos == f.node)
+            result = stitch->SplitAtPathOf(f.current, path, 0);
+    }
+    return result ? ReplaceWith(*this, f, result) : 0;
 }
 
 int CDrawingDoc::ReplaceCurrentInPlace(CObject* obj) {

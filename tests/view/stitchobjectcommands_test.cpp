@@ -248,8 +248,11 @@ TEST_F(StitchObjectCommandsTest, ReversedRunStaysUndoableWhenAnotherObjectCannot
     ASSERT_GE(view->m_undoList.GetCount(), 1);
     while (view->UndoLastStep()) {
     }
-    for (CObject* obj : Objects())
-        if (GetObjectStitch(obj)) EXPECT_EQ(Xs(obj), (std::vector<int>{0, 100, 200}));
+    for (CObject* obj : Objects()) {
+        if (GetObjectStitch(obj)) {
+            EXPECT_EQ(Xs(obj), (std::vector<int>{0, 100, 200}));
+        }
+    }
 }
 
 // ---------------------------------------------------------------- 32957
@@ -444,14 +447,63 @@ TEST_F(StitchObjectCommandsTest, SplitOfAGroupOnlyWhileItsLastStitchIsNotTheMark
 
 TEST_F(StitchObjectCommandsTest, SplitOfTheCurrentObjectGoesThroughThePickToolFirst) {
     CRun* a = Add(RunThrough({0, 100, 200}));
-    view->m_nTool = 6;
-    view->SetCurrentObject(a, 0);
+    Select({a});
+    Command(32841);  // the node-edit tool makes the selected run its current object
+    ASSERT_EQ(view->m_nTool, 6);
+    ASSERT_TRUE(view->HasCurrentObject());
     view->m_cursor.Reset(0);
     ASSERT_TRUE(view->m_cursor.GoToStitch(2));
     ASSERT_TRUE(Enabled(32968));
     Command(32968);
     EXPECT_EQ(view->m_nTool, 1);
-    EXPECT_EQ(Objects().size(), 1u) << "nothing is cut without a selection";
+    EXPECT_EQ(Objects().size(), 2u) << "leaving the node-edit tool made the run the selection, which is cut";
+}
+
+TEST_F(StitchObjectCommandsTest, SplitCutsTheObjectAtTheCurrentStitchAsOneStep) {
+    CRun* a = Add(RunThrough({0, 100, 200, 300}));
+    Select({a});
+    view->m_cursor.Reset(0);
+    ASSERT_TRUE(view->m_cursor.GoToStitch(2));
+    const int steps = static_cast<int>(view->m_undoList.GetCount());
+    Command(32968);
+    const std::vector<CObject*> parts = Objects();
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(Xs(parts[0]), (std::vector<int>{0, 100}));
+    EXPECT_EQ(Xs(parts[1]), (std::vector<int>{100, 200, 300}));
+    ASSERT_EQ(static_cast<int>(view->m_undoList.GetCount()), steps + 1);
+    EXPECT_EQ(LastStep()->m_nNumber, 1301);
+    EXPECT_EQ(LastStep()->m_nCommand, 32968);
+    EXPECT_EQ(std::string(LastStep()->m_strName), "分割");
+    Command(57643);  // undo
+    ASSERT_EQ(Objects().size(), 1u);
+    EXPECT_EQ(Xs(Objects()[0]), (std::vector<int>{0, 100, 200, 300}));
+}
+
+TEST_F(StitchObjectCommandsTest, SplitOfAGroupSharesItsMembersAtTheCurrentStitch) {
+    auto* group = new CGroup;
+    group->AddObject(RunThrough({0, 100, 200}));
+    group->AddObject(RunThrough({1000, 1100}));
+    Add(group);
+    Select({group});
+    view->m_cursor.Reset(0);
+    view->m_cursor.MarkCurrent(0);
+    ASSERT_TRUE(view->m_cursor.GoToStitch(2));
+    ASSERT_TRUE(Enabled(32968));
+    Command(32968);
+    const std::vector<CObject*> parts = Objects();
+    ASSERT_EQ(parts.size(), 2u);
+    // Each part keeps its members' stitches in order.
+    auto leafXs = [](CObject* part) {
+        std::vector<int> xs;
+        CObArray leaves;
+        if (auto* g = dynamic_cast<CGroup*>(part)) g->CollectLeaves(leaves, 1, 0);
+        else leaves.Add(part);
+        for (INT_PTR i = 0; i < leaves.GetSize(); ++i)
+            for (int x : Xs(leaves[i])) xs.push_back(x);
+        return xs;
+    };
+    EXPECT_EQ(leafXs(parts[0]), (std::vector<int>{0, 100}));
+    EXPECT_EQ(leafXs(parts[1]), (std::vector<int>{100, 200, 1000, 1100}));
 }
 
 }  // namespace test_file_view_stitchobjectcommands_test
