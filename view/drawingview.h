@@ -2200,6 +2200,9 @@ private:
     // The stitch-edit tool's marks, block-end mark and range group go.
     void EndStitchEditMode();
     // The node tool's current object becomes the selection.
+    // Entering the node-edit tool: a lone selected object becomes the
+    // current object that the tool edits.
+    void BeginNodeEditMode();
     void EndNodeEditMode();
 
     // The prompt of the current mouse move.

@@ -13,6 +13,7 @@
 #include "platform/win/keystate.h"
 #include "platform/win/windc.h"
 #include "view/drawingview.h"
+#include "view/toolids.h"
 
 namespace {
 
@@ -260,6 +261,8 @@ void CDrawingView::SetCurrentObject(CObject* obj, int mode) {
     if (!obj || !GetDrawingDoc()) return;
     if (CurrentObject()) ClearCurrentObject(0);
     AttachCurrentObject(obj);
+    // Leaving the node-edit tool hands its object back as the selection.
+    if (m_nTool == toolid::kNodeEdit && CurrentObject()) m_bNodeEditMode = 1;
     if (CurrentObject() == obj && GetSafeHwnd()) {
         CClientDC dc(this);
         XorCurrentMarks(&dc, mode != 1 ? 1 : 0, mode == 0 || mode == 1 ? 1 : 0);

@@ -96,6 +96,7 @@ void CDrawingView::OnToolCommand(UINT id) {
     // The sub-state stays: the update rule keeps these commands away while
     // another tool has an operation in progress.
     m_nTool = tool;
+    if (tool == toolid::kNodeEdit) BeginNodeEditMode();
     UpdatePropertyBar();
     if (tool == toolid::kText) OnTextTool();
     if (CollectsSnapTargets(tool)) {
@@ -208,6 +209,16 @@ void CDrawingView::EndStitchEditMode() {
     ClearBlockEndMark(1);
     delete m_pRangeGroup;
     m_pRangeGroup = nullptr;
+}
+
+void CDrawingView::BeginNodeEditMode() {
+    m_bNodeEditMode = 1;
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc || m_nSelCount != 1 || HasCurrentObject()) return;
+    CObject* obj = doc->GetCurrentObject();
+    if (!obj) return;
+    ClearSelection(1);
+    SetCurrentObject(obj, -1);
 }
 
 void CDrawingView::EndNodeEditMode() {
