@@ -456,6 +456,11 @@ BEGIN_MESSAGE_MAP(CDrawingView, CScrollView)
     ON_UPDATE_COMMAND_UI(5100, &CDrawingView::OnUpdateAlwaysEnabled)
     ON_COMMAND(5101, &CDrawingView::OnInputArcNodes)
     ON_UPDATE_COMMAND_UI(5101, &CDrawingView::OnUpdateAlwaysEnabled)
+    // Copies to the pattern and motif clipboards.
+    ON_COMMAND(5046, &CDrawingView::OnCopyToPatternClipboard)
+    ON_UPDATE_COMMAND_UI(5046, &CDrawingView::OnUpdateCopyToPatternClipboard)
+    ON_COMMAND(5047, &CDrawingView::OnCopyToMotifClipboard)
+    ON_UPDATE_COMMAND_UI(5047, &CDrawingView::OnUpdateCopyToMotifClipboard)
 END_MESSAGE_MAP()
 
 // ---------------------------------------------------------------- design file
