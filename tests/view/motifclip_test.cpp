@@ -302,5 +302,72 @@ TEST_F(MotifClipTest, MarkedStitchesWithTheDefaultLine) {
     EXPECT_EQ(LastMotif()->m_nMode, 0);
 }
 
+
+TEST_F(MotifClipTest, ACurrentObjectOfTheNodeEditToolIsTakenAsTheSelection) {
+    struct Row {
+        int answer;
+        int tool;   // afterwards
+        int state;  // afterwards
+        int motifs;
+    };
+    // No makes the motif and goes back to node editing; Yes enters the
+    // line in the pick tool.
+    const Row rows[] = {{IDNO, toolid::kNodeEdit, 0, 1}, {IDYES, toolid::kPick, 10004, 0}};
+    for (const Row& r : rows) {
+        view->ClearSelection(1);
+        view->m_nTool = toolid::kNodeEdit;
+        view->SetCurrentObject(a, 0);
+        view->m_bNodeEditMode = 1;
+        ASSERT_TRUE(view->HasCurrentObject());
+        ASSERT_TRUE(Enabled(kCopyToMotifs));
+        driver.boxAnswer = r.answer;
+        AnswerNameDialog(nullptr);
+        Command(kCopyToMotifs);
+        EXPECT_EQ(view->m_nTool, r.tool) << r.answer;
+        EXPECT_EQ(view->m_nToolState, r.state) << r.answer;
+        EXPECT_EQ(main.m_motifClips.GetCount(), r.motifs) << r.answer;
+        if (r.motifs) {
+            EXPECT_EQ(LastMotif()->m_objects.GetCount(), 1);
+        }
+        if (r.state) {
+            EXPECT_EQ(view->m_nSelCount, 1);
+        }
+        driver.scripts.clear();
+        while (!main.m_motifClips.IsEmpty()) delete main.m_motifClips.RemoveHead();
+        view->m_nToolState = 0;
+    }
+}
+
+TEST_F(MotifClipTest, TheRightButtonEndsTheLine) {
+    struct Row {
+        const char* what;
+        int points;  // fixed by left presses before the right click
+        int motifs;
+    };
+    const Row rows[] = {{"after the second press", 2, 1}, {"before the first point", 0, 0}};
+    for (const Row& r : rows) {
+        Select({a, b});
+        driver.boxAnswer = IDYES;
+        Command(kCopyToMotifs);
+        ASSERT_EQ(view->m_nToolState, 10004) << r.what;
+        if (r.points) {
+            ClickAt(1000, 1000);
+            MoveTo(3000, 1000);
+            const POINT p = Device(3000, 1000);
+            view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(p.x, p.y));
+        }
+        AnswerNameDialog(nullptr);
+        main.m_bSuppressContextMenu = 0;
+        const POINT p = Device(3000, 1000);
+        view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKEPOINTLPARAM(p.x, p.y));
+        view->SendMessage(WM_RBUTTONUP, 0, MAKEPOINTLPARAM(p.x, p.y));
+        EXPECT_EQ(view->m_nToolState, 0) << r.what;
+        EXPECT_EQ(main.m_bSuppressContextMenu, 1) << r.what;
+        EXPECT_EQ(main.m_motifClips.GetCount(), r.motifs) << r.what;
+        driver.scripts.clear();
+        while (!main.m_motifClips.IsEmpty()) delete main.m_motifClips.RemoveHead();
+    }
+}
+
 }  // namespace
 }  // namespace test_file_view_motifclip_test
