@@ -15,8 +15,11 @@
 #include "platform/win/cmdtarget.h"
 #include "platform/win/cwnd.h"
 #include "stitchobjects/fillobjects.h"
-#include "tests/support/dialog_driver.h"
+#include "ui/motifnamedlg.h"
 #include "view/toolids.h"
+// Qt last: its keywords would rename members of the program's headers.
+#include "tests/support/dialog_driver.h"
+#include "tests/support/uicheck.h"
 
 namespace test_file_view_motifclip_test {
 
@@ -367,6 +370,27 @@ TEST_F(MotifClipTest, TheRightButtonEndsTheLine) {
         driver.scripts.clear();
         while (!main.m_motifClips.IsEmpty()) delete main.m_motifClips.RemoveHead();
     }
+}
+
+
+class MotifNameDlgTest : public testsupport::TemplateTest {
+protected:
+    testsupport::DialogDriver driver;
+    testsupport::DriverScope scope{&driver};
+};
+
+TEST_F(MotifNameDlgTest, LooksAsItsTemplateSays) {
+    CMotifNameDlg dlg;
+    std::string shown = "?";
+    driver.scripts.push_back([&](CWnd* w) {
+        testsupport::CheckDialogLook(dlg, 186, 58, "dialog_746");
+        shown = w->GetDlgItem(CMotifNameDlg::kIdName)->GetWindowText().c_str();
+        testsupport::TypeInto(w->GetDlgItem(CMotifNameDlg::kIdName), "小花");
+        testsupport::Click(w->GetDlgItem(IDOK));
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(std::string(dlg.m_strName), "小花");
 }
 
 }  // namespace
