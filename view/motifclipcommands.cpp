@@ -183,6 +183,9 @@ void CDrawingView::OnCopyToMotifClipboard() {
         // The line is entered in the pick tool, whose events run the motif
         // line; the selection stays.
         EnsurePickTool();
+        // Armed anywhere else the sub-state would wait for events no
+        // handler takes.
+        if (m_nTool != toolid::kPick) return;
         state = kStateMotifOfSelection;
     } else if (HasMarkedStitchRange(*this)) {
         state = kStateMotifOfRange;

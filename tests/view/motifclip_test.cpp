@@ -270,6 +270,14 @@ TEST_F(MotifClipTest, YesOutsideThePickToolEntersTheLineInThePickTool) {
     ClickAt(3000, 3000);
     EXPECT_EQ(view->m_nToolState, 0);
     ASSERT_EQ(main.m_motifClips.GetCount(), 1);
+
+    // Where the pick tool cannot be made current, no line is armed in a
+    // tool that would never end it.
+    view->m_nTool = toolid::kZoomTool;
+    view->m_bLineSelect = 1;
+    Command(kCopyToMotifs);
+    view->m_bLineSelect = 0;
+    EXPECT_EQ(view->m_nToolState, 0);
 }
 
 TEST_F(MotifClipTest, MarkedStitchesTakeTheLineInTheStitchEditingTool) {
