@@ -213,15 +213,18 @@ TEST_F(MotifClipTest, LineEndsWithoutAMotifOnEscOrWhenTooShort) {
     struct Row {
         const char* what;
         bool esc;
+        bool firstPoint;
         int dx;  // design units; ten make a pixel
     };
-    const Row rows[] = {{"Esc before the second point", true, 2000}, {"a line of one pixel", false, 10}};
+    const Row rows[] = {{"Esc before the second point", true, true, 2000},
+                        {"Esc before the first point", true, false, 2000},
+                        {"a line of one pixel", false, true, 10}};
     for (const Row& r : rows) {
         Select({a, b});
         driver.boxAnswer = IDYES;
         Command(kCopyToMotifs);
         ASSERT_EQ(view->m_nToolState, 10004) << r.what;
-        ClickAt(1000, 1000);
+        if (r.firstPoint) ClickAt(1000, 1000);
         MoveTo(1000 + r.dx, 1000);
         if (r.esc)
             Key(VK_ESCAPE);
