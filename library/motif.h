@@ -18,6 +18,8 @@ class CMotif : public CObject {
     DECLARE_SERIAL(CMotif)
 public:
     CMotif() = default;
+    // An empty motif of the given kind.
+    explicit CMotif(int kind) : m_nMode(kind) {}
     // A motif of the given kind holding obj (owned), moved so that its box
     // begins at the origin; its reference points are the first needle point
     // of the first block and the last of the last block, or two corners of

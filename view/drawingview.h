@@ -688,13 +688,6 @@ public:
     int CopyObjectProperties(CObject* source, CObject* target, const ObjectPos& sourcePos, const ObjectPos& targetPos);
     // Operations of commands that arm a sub-state of the pick tool, and the
     // stitch-count keeping of a transform; filled by those commands.
-    void MotifLineLButtonDown(UINT, int, int) {}
-    void MotifLineLButtonUp(UINT, int, int) {}
-    void MotifLineRButtonDown(UINT, int, int) {}
-    void MotifLineRButtonUp(UINT, int, int) {}
-    void MotifLineMouseMove(UINT, int, int) {}
-    void MotifLineKeyDown(UINT, UINT, UINT) {}
-    void MotifLineKeyUp(UINT, UINT, UINT) {}
     // The interactive transform modes (sub-states 10006-10015, 10032) take
     // the pick tool's events (view/tools/modifymodes.cpp).
     void ModifyDragLButtonDown(UINT flags, int x, int y) { OnTransformModeLButtonDown(flags, x, y); }
@@ -843,6 +836,41 @@ public:
     void OnUpdateSpecialShapeKind(CCmdUI* pCmdUI);
     void OnNoOperation() {}
     int m_bStitchPolygonSelect = 0;  // tool 33 selects stitches with a polygon or line
+
+    // ---- copies to the pattern and motif clipboards (view/motifclipcommands.cpp)
+    // ---- and the motif reference line, sub-states 10004 and 10025 (view/tools/motifline.cpp) ----
+    // 5046 / 5047; neither changes the design.
+    void OnCopyToPatternClipboard();
+    void OnUpdateCopyToPatternClipboard(CCmdUI* pCmdUI);
+    void OnCopyToMotifClipboard();
+    void OnUpdateCopyToMotifClipboard(CCmdUI* pCmdUI);
+    // A new pattern of the selected objects (copies, or with copy 0 taken
+    // out of their layers); null when nothing is selected.
+    class CVectorPattern* MakePatternFromSelection(int copy);
+    // A new motif of the kind holding the selected objects / the objects at
+    // the positions in order (copies, or with copy 0 taken out of their
+    // layers), deselected and out of node editing, moved so that their box
+    // starts at the origin. reference: two design points that move with the
+    // objects and become the motif's reference line; null for the box's
+    // corners. Null when no object was taken.
+    class CMotif* MakeMotifFromSelection(int kind, const POINT* reference, int copy);
+    class CMotif* MakeMotifFromPositions(const CObjectPosArray& positions, int copy, const POINT* reference, int kind);
+    // Appends a motif (owned by the clipboard afterwards) to the main
+    // frame's motif clipboard; a null motif is ignored.
+    void AddToMotifClipboard(class CMotif* motif);
+    // Dialog 746 names the motif (OK only); the motif is appended either way.
+    void NameMotifAndAddToClipboard(class CMotif* motif);
+    void MotifLineLButtonDown(UINT flags, int x, int y);
+    void MotifLineLButtonUp(UINT flags, int x, int y);
+    void MotifLineRButtonDown(UINT flags, int x, int y);
+    void MotifLineRButtonUp(UINT flags, int x, int y);
+    void MotifLineMouseMove(UINT flags, int x, int y);
+    void MotifLineKeyDown(UINT key, UINT repeat, UINT keyFlags);
+    void MotifLineKeyUp(UINT key, UINT repeat, UINT keyFlags);
+    // Ends the reference line; unless cancelled a line of two points that
+    // are not a tiny drag apart makes the motif, which is named and
+    // appended to the motif clipboard. The sub-state ends in any case.
+    void EndMotifLineInput(int cancel);
 
     // ---- the node-edit tool, tool 6 (view/tools/nodeedittool.cpp) ----
     // The tool's events by sub-state: 0 edits the current object's nodes,

@@ -486,6 +486,11 @@ BEGIN_MESSAGE_MAP(CDrawingView, CScrollView)
     ON_UPDATE_COMMAND_UI(33022, &CDrawingView::OnUpdateSelectStitchObjects)
     ON_COMMAND(33002, &CDrawingView::OnSwitchToCurrentStitchLayer)
     ON_UPDATE_COMMAND_UI(33002, &CDrawingView::OnUpdateAlwaysEnabled)
+    // Copies to the pattern and motif clipboards.
+    ON_COMMAND(5046, &CDrawingView::OnCopyToPatternClipboard)
+    ON_UPDATE_COMMAND_UI(5046, &CDrawingView::OnUpdateCopyToPatternClipboard)
+    ON_COMMAND(5047, &CDrawingView::OnCopyToMotifClipboard)
+    ON_UPDATE_COMMAND_UI(5047, &CDrawingView::OnUpdateCopyToMotifClipboard)
 END_MESSAGE_MAP()
 
 // ---------------------------------------------------------------- design file

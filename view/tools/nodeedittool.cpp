@@ -27,6 +27,8 @@ constexpr int kStateIdle = 0;
 constexpr int kStatePlaceBefore = 10002;
 constexpr int kStatePlaceAfter = 10003;
 constexpr int kStateCopyAttributes = 10005;
+constexpr int kStateMotifLine = 10004;
+constexpr UINT kCursorMotifLine = 187;
 
 constexpr int kHitNode = 2;
 constexpr int kHitSegment = 3;
@@ -163,6 +165,8 @@ int CDrawingView::NodeEditSetCursor(int hitCode) {
     if (IsGuideState(m_nToolState)) return SetGuideInputCursor(0), 1;
     if (IsTargetState(m_nToolState)) {
         id = kCursorTarget;
+    } else if (m_nToolState == kStateMotifLine) {
+        id = kCursorMotifLine;
     } else if (m_nToolState == kStateIdle) {
         switch (hitCode) {
         case 1: id = kCursorOnNode; break;
@@ -194,6 +198,8 @@ void CDrawingView::NodeEditLButtonDown(UINT flags, int x, int y) {
         NodeEditBeginDrag(flags, x, y);
     } else if (IsGuideState(m_nToolState)) {
         GuideInputLButtonDown(flags, x, y);
+    } else if (m_nToolState == kStateMotifLine) {
+        MotifLineLButtonDown(flags, x, y);
     }
 }
 
@@ -206,6 +212,7 @@ void CDrawingView::NodeEditLButtonUp(UINT flags, int x, int y) {
     case kStatePlaceBefore: NodeEditPlaceBeforeTarget(flags, x, y); return;
     case kStatePlaceAfter: NodeEditPlaceAfterTarget(flags, x, y); return;
     case kStateCopyAttributes: NodeEditCopyAttributesTarget(flags, x, y); return;
+    case kStateMotifLine: MotifLineLButtonUp(flags, x, y); return;
     default:
         if (IsGuideState(m_nToolState)) GuideInputLButtonUp(flags, x, y);
     }
@@ -217,11 +224,14 @@ void CDrawingView::NodeEditMouseMove(UINT flags, int x, int y) {
         else NodeEditDrag(flags, x, y);
     } else if (IsGuideState(m_nToolState)) {
         GuideInputMouseMove(flags, x, y);
+    } else if (m_nToolState == kStateMotifLine) {
+        MotifLineMouseMove(flags, x, y);
     }
 }
 
 void CDrawingView::NodeEditRButtonDown(UINT flags, int x, int y) {
     if (IsGuideState(m_nToolState)) GuideInputRButtonDown(flags, x, y);
+    else if (m_nToolState == kStateMotifLine) MotifLineRButtonDown(flags, x, y);
 }
 
 int CDrawingView::NodeEditRButtonUp(UINT flags, int x, int y) {
@@ -242,6 +252,10 @@ int CDrawingView::NodeEditRButtonUp(UINT flags, int x, int y) {
         GuideInputRButtonUp(flags, x, y);
         return 1;
     }
+    if (m_nToolState == kStateMotifLine) {
+        MotifLineRButtonUp(flags, x, y);
+        return 1;
+    }
     return 0;
 }
 
@@ -253,6 +267,8 @@ void CDrawingView::NodeEditKeyDown(UINT key, UINT repeat, UINT flags) {
         if (key == kKeyZ) BeginTemporaryNavigation(static_cast<int>(kCursorTarget), kKeyTemporaryNavigation, 0);
     } else if (IsGuideState(m_nToolState)) {
         GuideInputKeyDown(key, repeat, flags);
+    } else if (m_nToolState == kStateMotifLine) {
+        MotifLineKeyDown(key, repeat, flags);
     }
 }
 
@@ -261,6 +277,8 @@ void CDrawingView::NodeEditKeyUp(UINT key, UINT repeat, UINT flags) {
         if (m_pGrabbedGuide != nullptr) GuideLineDragKeyUp(key, repeat, flags);
     } else if (IsGuideState(m_nToolState)) {
         GuideInputKeyUp(key, repeat, flags);
+    } else if (m_nToolState == kStateMotifLine) {
+        MotifLineKeyUp(key, repeat, flags);
     }
 }
 

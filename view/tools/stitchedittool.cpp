@@ -87,7 +87,10 @@ int CDrawingView::StitchEditSetCursor(int hitKind) {
 }
 
 void CDrawingView::StitchEditLButtonDown(UINT flags, int x, int y) {
-    if (m_nToolState == kStateMotifLine) return;  // the motif reference line takes its own events
+    if (m_nToolState == kStateMotifLine) {
+        MotifLineLButtonDown(flags, x, y);
+        return;
+    }
     if (IsTransformState(m_nToolState))
         StitchTransformLButtonDown(flags, x, y);
     else
@@ -95,12 +98,19 @@ void CDrawingView::StitchEditLButtonDown(UINT flags, int x, int y) {
 }
 
 void CDrawingView::StitchEditLButtonUp(UINT flags, int x, int y) {
+    if (m_nToolState == kStateMotifLine) {
+        MotifLineLButtonUp(flags, x, y);
+        return;
+    }
     if (m_nToolState == 0 || (m_nToolState != kStateMotifLine && !IsTransformState(m_nToolState)))
         NeedlePointLButtonUp(flags, x, y);
 }
 
 void CDrawingView::StitchEditMouseMove(UINT flags, int x, int y) {
-    if (m_nToolState == kStateMotifLine) return;
+    if (m_nToolState == kStateMotifLine) {
+        MotifLineMouseMove(flags, x, y);
+        return;
+    }
     if (IsTransformState(m_nToolState))
         StitchTransformMouseMove(flags, x, y);
     else
@@ -108,7 +118,11 @@ void CDrawingView::StitchEditMouseMove(UINT flags, int x, int y) {
 }
 
 void CDrawingView::StitchEditRButtonDown(UINT flags, int x, int y) {
-    if (m_nToolState == kStateMotifLine || IsTransformState(m_nToolState)) return;
+    if (m_nToolState == kStateMotifLine) {
+        MotifLineRButtonDown(flags, x, y);
+        return;
+    }
+    if (IsTransformState(m_nToolState)) return;
     NeedlePointRButtonDown(flags, x, y);
 }
 
@@ -118,20 +132,30 @@ int CDrawingView::StitchEditRButtonUp(UINT flags, int x, int y) {
         if (frame) frame->m_bSuppressContextMenu = 1;
         return 1;
     }
-    if (m_nToolState == kStateMotifLine) return 0;
+    if (m_nToolState == kStateMotifLine) {
+        MotifLineRButtonUp(flags, x, y);
+        return 1;
+    }
     NeedlePointRButtonUp(flags, x, y);
     return frame && frame->m_bSuppressContextMenu ? 1 : 0;
 }
 
-void CDrawingView::StitchEditKeyDown(UINT key, UINT, UINT) {
-    if (m_nToolState == kStateMotifLine) return;
+void CDrawingView::StitchEditKeyDown(UINT key, UINT repeat, UINT keyFlags) {
+    if (m_nToolState == kStateMotifLine) {
+        MotifLineKeyDown(key, repeat, keyFlags);
+        return;
+    }
     if (IsTransformState(m_nToolState))
         StitchTransformKeyDown(key);
     else
         NeedlePointKeyDown(key);
 }
 
-void CDrawingView::StitchEditKeyUp(UINT key, UINT, UINT) {
+void CDrawingView::StitchEditKeyUp(UINT key, UINT repeat, UINT keyFlags) {
+    if (m_nToolState == kStateMotifLine) {
+        MotifLineKeyUp(key, repeat, keyFlags);
+        return;
+    }
     if (IsTransformState(m_nToolState)) StitchTransformKeyUp(key);
 }
 

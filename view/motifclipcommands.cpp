@@ -1,0 +1,210 @@
+// Copies of the selection to the main frame's pattern clipboard (5046) and
+// motif clipboard (5047). A motif takes the selected objects, or in the
+// stitch-editing tool the marked stitches, with a reference line that the
+// user either enters (sub-states 10004 and 10025, tools/motifline.cpp) or
+// leaves to the motif's box. Neither command changes the design.
+#include "document/drawingdoc.h"
+#include "document/objectposlist.h"
+#include "foundation/restext.h"
+#include "library/motif.h"
+#include "objects/fillpatterns.h"
+#include "objects/objectdispatch.h"
+#include "platform/win/winapp.h"
+#include "shell/mainframe.h"
+#include "shell/mainframeshared.h"
+#include "ui/motifnamedlg.h"
+#include "view/drawingview.h"
+#include "view/toolids.h"
+
+int ShowToolCursorResource(int id);
+
+namespace {
+
+constexpr int kCategoryVector = 0;
+constexpr int kCategoryStitch = 1;
+constexpr int kStateMotifOfSelection = 10004;
+constexpr int kStateMotifOfRange = 10025;
+constexpr int kCursorMotifLine = 187;
+constexpr UINT kIdAskReferenceLine = 3711;  // "输入参考线?(否,则采用缺省参考线)"
+constexpr UINT kIdFirstReferencePoint = 3865;
+// A motif whose reference line was entered serves copy fills, one with the
+// default line motif fills.
+constexpr int kMotifKindDefaultLine = 0;
+
+// The common category of what the commands take: the selection, or the
+// current (node-edit) object; -1 for nothing or a mix.
+int CommonCategory(const CDrawingView& view) {
+    const CDrawingDoc* doc = view.GetDrawingDoc();
+    if (!doc) return -1;
+    CObjectPosArray positions;
+    doc->GetSelectedPositions(positions);
+    return doc->GetCommonObjectInfo(positions);
+}
+
+int HasMarkedStitchRange(CDrawingView& view) {
+    return view.m_nTool == toolid::kStitchEdit && view.m_cursor.GetTotal() > 0 && view.m_cursor.GetRangeCount() > 0;
+}
+
+// A current (node-edit) object becomes the selection of the pick tool; 1
+// when the tool was switched.
+int LeaveNodeEditing(CDrawingView& view) {
+    if (!view.HasCurrentObject()) return 0;
+    view.EnsurePickTool();
+    return 1;
+}
+
+// Back to the node-edit tool after LeaveNodeEditing when one object stays
+// selected.
+void ReturnToNodeEditing(CDrawingView& view, int switched) {
+    if (switched && view.m_nSelCount == 1 && !view.HasCurrentObject()) view.SendMessage(WM_COMMAND, ID_TOOL_NODE_EDIT);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- making patterns and motifs
+
+CVectorPattern* CDrawingView::MakePatternFromSelection(int copy) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc || m_nSelCount == 0) return nullptr;
+    CObjectPosArray positions;
+    doc->CollectSelectedPositions(positions);
+    return MakePatternFromObjects(positions, copy);
+}
+
+CMotif* CDrawingView::MakeMotifFromSelection(int kind, const POINT* reference, int copy) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc || m_nSelCount == 0) return nullptr;
+    CObjectPosArray positions;
+    doc->CollectSelectedPositions(positions);
+    return MakeMotifFromPositions(positions, copy, reference, kind);
+}
+
+CMotif* CDrawingView::MakeMotifFromPositions(const CObjectPosArray& positions, int copy, const POINT* reference,
+                                             int kind) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc || positions.GetSize() == 0) return nullptr;
+    auto* motif = new CMotif(kind);
+    bool detached = false;
+    for (INT_PTR i = 0; i < positions.GetSize(); ++i) {
+        const ObjectPos& pos = positions[i];
+        CObject* obj = nullptr;
+        if (copy) {
+            CObject* original = doc->GetObjectIfValid(pos.layer, pos.object);
+            obj = original ? CloneObject(original) : nullptr;
+        } else {
+            obj = doc->DetachObject(pos);
+            detached = detached || obj;
+        }
+        if (!obj) continue;
+        // The clipboard keeps plain objects: no selection or node-edit marks.
+        SetObjectSelected(obj, 0, nullptr, nullptr, nullptr);
+        SetObjectEditing(obj, 0, nullptr);
+        motif->m_objects.AddTail(obj);
+    }
+    if (detached) doc->RecalcExtent(nullptr, 1, 1);
+    if (motif->m_objects.IsEmpty()) {
+        delete motif;
+        return nullptr;
+    }
+    POINT line[2];
+    if (reference) {
+        line[0] = reference[0];
+        line[1] = reference[1];
+    }
+    motif->PrepareObjects(reference ? line : nullptr);
+    return motif;
+}
+
+void CDrawingView::AddToMotifClipboard(CMotif* motif) {
+    if (!motif) return;
+    CMainFrame* frame = GetMainFrame();
+    if (!frame) {
+        delete motif;
+        return;
+    }
+    frame->AddMotifClip(motif);
+}
+
+void CDrawingView::NameMotifAndAddToClipboard(CMotif* motif) {
+    if (!motif) return;
+    CMotifNameDlg dlg(this);
+    if (dlg.DoModal() == IDOK) motif->m_strName = dlg.m_strName;
+    AddToMotifClipboard(motif);
+}
+
+// ---------------------------------------------------------------- 5046
+
+void CDrawingView::OnCopyToPatternClipboard() {
+    if (m_nToolState != 0) return;
+    const int switched = LeaveNodeEditing(*this);
+    // Only outlines make a vector pattern.
+    if (m_nSelCount > 0 && CommonCategory(*this) == kCategoryVector) {
+        if (CVectorPattern* pattern = MakePatternFromSelection(1)) {
+            if (CMainFrame* frame = GetMainFrame())
+                frame->AddPatternClip(pattern);
+            else
+                delete pattern;
+        }
+    }
+    ReturnToNodeEditing(*this, switched);
+}
+
+void CDrawingView::OnUpdateCopyToPatternClipboard(CCmdUI* pCmdUI) {
+    pCmdUI->Enable(m_nToolState == 0 && CommonCategory(*this) == kCategoryVector);
+}
+
+// ---------------------------------------------------------------- 5047
+
+void CDrawingView::OnCopyToMotifClipboard() {
+    if (m_nToolState != 0) return;
+    const int switched = LeaveNodeEditing(*this);
+    if (switched && m_nSelCount == 0) return;
+    if (m_nSelCount > 0) {
+        const int category = CommonCategory(*this);
+        if (category != kCategoryVector && category != kCategoryStitch) return;
+    } else if (!HasMarkedStitchRange(*this)) {
+        return;
+    }
+    if (AfxMessageBox(LoadResString(kIdAskReferenceLine, 0), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        CMotif* motif = nullptr;
+        if (m_nSelCount > 0) {
+            CObjectPosArray positions;
+            if (CDrawingDoc* doc = GetDrawingDoc()) doc->CollectSelectedPositions(positions);
+            motif = MakeMotifFromPositions(positions, 1, nullptr, kMotifKindDefaultLine);
+        } else if (HasMarkedStitchRange(*this)) {
+            motif = m_cursor.CreateMotifFromRange(nullptr, kMotifKindDefaultLine);
+        }
+        NameMotifAndAddToClipboard(motif);
+        ReturnToNodeEditing(*this, switched);
+        return;
+    }
+    int state = 0;
+    if (m_nSelCount > 0) {
+        // The line is entered in the pick tool, whose events run the motif
+        // line; the selection stays.
+        EnsurePickTool();
+        // Armed anywhere else the sub-state would wait for events no
+        // handler takes.
+        if (m_nTool != toolid::kPick) return;
+        state = kStateMotifOfSelection;
+    } else if (HasMarkedStitchRange(*this)) {
+        state = kStateMotifOfRange;
+    }
+    if (!state) return;
+    m_nToolState = state;
+    ShowToolCursorResource(kCursorMotifLine);
+    ShowStatusMessage(LoadResString(kIdFirstReferencePoint, 0), 0);
+}
+
+void CDrawingView::OnUpdateCopyToMotifClipboard(CCmdUI* pCmdUI) {
+    if (m_nToolState != 0) {
+        pCmdUI->Enable(FALSE);
+        return;
+    }
+    if (m_nSelCount > 0 || HasCurrentObject()) {
+        const int category = CommonCategory(*this);
+        pCmdUI->Enable(category == kCategoryVector || category == kCategoryStitch);
+        return;
+    }
+    pCmdUI->Enable(HasMarkedStitchRange(*this));
+}
