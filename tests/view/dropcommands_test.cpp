@@ -10,9 +10,11 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
+#include "foundation/settings.h"
 #include "library/motif.h"
 #include "objects/curve.h"
 #include "objects/objectdispatch.h"
+#include "objects/objectstitches.h"
 #include "objects/point.h"
 #include "objects/polygon.h"
 #include "objects/polyline.h"
@@ -272,6 +274,51 @@ TEST_F(DropCommandsTest, CopyAndMoveHereTakeTheVectorOrItsNearest45DegreeDirecti
         EXPECT_EQ(LastStep()->m_nNumber, r.step) << r.name;
         EXPECT_EQ(std::string(LastStep()->m_strName), r.stepName) << r.name;
     }
+}
+
+TEST_F(DropCommandsTest, CopyHereGoesBehindTheCurrentStitchAsOneStepWhenTheOptionIsOn) {
+    CObject* a = Add(NewRun({{1000, 1000}, {1100, 1000}, {1200, 1000}}));
+    CObject* b = Add(NewRun({{3000, 1000}, {3100, 1000}, {3200, 1000}}));
+    view->m_cursor.Reset(0);
+    ASSERT_TRUE(view->m_cursor.PlaceOnObjectStitch(&static_cast<CRun*>(a)->m_stitch, 0, 0, 0));
+    // Start-up registers the program's own clipboard format, which the
+    // move behind the current stitch goes through.
+    g_cfDrawing = static_cast<WORD>(RegisterClipboardFormat("CF_KVD_DRAWING"));
+    const int keptMode = view->m_pasteModes[5];
+    view->m_pasteModes[5] = 1;
+    Dropped(b, nullptr, POINT{3100, 1000}, POINT{3100, 3000});
+    Command(5027);
+    view->m_pasteModes[5] = keptMode;
+    // a is cut at its current (first) stitch and the copy sewn in between.
+    const std::vector<CObject*> objects = Objects();
+    ASSERT_EQ(objects.size(), 4u);
+    EXPECT_EQ(GetGroupOrStitchCount(objects[0]), 1);
+    EXPECT_EQ(GetGroupOrStitchCount(objects[1]), 3) << "the copy of b";
+    EXPECT_EQ(GetGroupOrStitchFirstPoint(objects[2])->x, 1000) << "the rest of a";
+    EXPECT_EQ(objects[3], b);
+    EXPECT_EQ(Steps(), 1) << "copy, cut and paste are one step";
+    ASSERT_TRUE(Undo());
+    const std::vector<CObject*> after = Objects();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(GetGroupOrStitchCount(after[0]), 3);
+    EXPECT_EQ(after[1], b);
+}
+
+TEST_F(DropCommandsTest, CopyPropertiesGivesTheTargetTheSourcesParametersAsOneStep) {
+    const POINT line1[] = {{1000, 3000}, {2000, 3500}};
+    const POINT line2[] = {{4000, 3000}, {5000, 3500}};
+    auto* source = new CPolyLine(line1, 2);
+    auto* target = new CPolyLine(line2, 2);
+    source->m_nVertexType = 2;
+    Add(source);
+    Add(target);
+    Dropped(source, target, POINT{1500, 3250}, POINT{4500, 3250});
+    Command(5037);
+    EXPECT_EQ(target->m_nVertexType, 2);
+    ASSERT_EQ(Steps(), 1);
+    EXPECT_EQ(LastStep()->m_nNumber, 300);
+    EXPECT_EQ(LastStep()->m_nCommand, 5037);
+    EXPECT_EQ(std::string(LastStep()->m_strName), "拷贝属性");
 }
 
 // ---------------------------------------------------------------- new objects of two
