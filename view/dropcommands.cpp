@@ -141,6 +141,9 @@ void MakeObjectFromDrop(CDrawingView& view, UINT command, UINT stepName, DropBui
     }
     view.EraseSelectionFrame();
     view.m_cursor.MarkCurrent(0);
+    // No node editing may stay on an object that leaves the design.
+    if (view.m_curObject.object == pair.source.object || view.m_curObject.object == pair.target.object)
+        view.ClearCurrentObject(0);
     // The record keeps its objects in the order of its positions.
     CObject* source = nullptr;
     CObject* target = nullptr;

@@ -416,6 +416,10 @@ TEST_F(DropCommandsTest, TwoOpenCurvesJoinIntoOneAtTheDraggedCurvesPlace) {
     ASSERT_TRUE(Undo());
     EXPECT_EQ(Objects().size(), 4u);
     EXPECT_EQ(GetObjectType(Objects()[0]), GetObjectType(target));
+    EXPECT_EQ(GetObjectType(Objects()[2]), GetObjectType(source));
+    ASSERT_TRUE(view->RedoNextStep());
+    ASSERT_EQ(Objects().size(), 3u);
+    EXPECT_EQ(static_cast<CCurve*>(Objects()[1])->m_nodes.GetCount(), 4);
 }
 
 TEST_F(DropCommandsTest, CombiningDropsRefuseAStaleRecordOrASelectionOfTwo) {
