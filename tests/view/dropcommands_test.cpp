@@ -364,6 +364,20 @@ TEST_F(DropCommandsTest, DupFillTakesTheRunsPlaceWithBaseLengthsOfItsReferenceLi
     }
 }
 
+TEST_F(DropCommandsTest, ARunDraggedOntoARectangleBecomesItsCopyFillFromTheMenu) {
+    CObject* run = Add(NewRun({{1000, 1200}, {1600, 1200}, {2000, 1200}}));
+    Add(new CRectangle(4000, 1000, 6000, 3000));
+    SelectAlone(run);
+    driver.choose = 5044;
+    RightDrag(POINT{1500, 1200}, POINT{5000, 2000});
+    ASSERT_EQ(Objects().size(), 1u);
+    auto* fill = dynamic_cast<CDupFill*>(Objects()[0]);
+    ASSERT_NE(fill, nullptr);
+    EXPECT_DOUBLE_EQ(fill->m_params.step, 10.0);
+    EXPECT_EQ(view->m_nSelCount, 1);
+    EXPECT_EQ(Steps(), 1);
+}
+
 TEST_F(DropCommandsTest, MotifFillStandsInTheRunsPlaceWithPointsOutsideTheCorners) {
     CObject* first = Add(new CRectangle(100, 100, 200, 200));
     CObject* run = Add(NewRun({{1000, 1200}, {1400, 1300}, {1800, 1200}}));
