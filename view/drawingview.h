@@ -702,7 +702,10 @@ public:
     int ScaleSelectionStitchCountTo(const struct DesignInfo* /*info*/) { return 0; }
     // Copies of the selection moved by (dx, dy) (view/nudgecommands.cpp).
     int CopySelectionByOffset(int dx, int dy, int eraseFrame);
-    void FinishCopyByOffset(int /*stitchCount*/, int /*undoCount*/) {}
+    // After a copy by offset that copied stitches: with the option to insert
+    // copies after the current stitch, the copies go behind it and the undo
+    // steps from undoCount on become one (view/dropcommands.cpp).
+    void FinishCopyByOffset(int stitchCount, int undoCount);
 
     // ---- star and special-shape tools (view/tools/specialshapetools.cpp) ----
     // Tool 50 drags a circle from its centre; the second press makes it the
@@ -1263,6 +1266,22 @@ public:
     // ---- modify many objects (view/modifyobjectscmd.cpp) ----
     static constexpr UINT kIdModifyManyObjects = 5069;
     void OnModifyManyObjects();
+
+    // ---- drop-menu commands (view/dropcommands.cpp) ----
+    // The commands of the menu after a right-button drag of the selection
+    // (the drag record m_dropDrag): the selection copied or moved by the
+    // drag vector, the source's parameters onto the target, a copy fill or a
+    // motif fill of the source's motif inside the target outline, or one
+    // curve of the two. Each is one undo step; refusals are silent.
+    void OnDropCopyHere();
+    void OnDropMoveHere();
+    void OnDropCancel();
+    void OnDropCopyProperties();
+    void OnDropMakeDupFill();
+    void OnDropMakeMotifFill();
+    void OnDropJoinCurves();
+    // The drop item keeps the state the menu gave it.
+    void OnUpdateDropKeepState(CCmdUI* pCmdUI);
 
     // ---- placement and start-point tools (view/tools/placementtools.cpp) ----
     void MergePlacementMouseMove(UINT nFlags, int x, int y);

@@ -405,16 +405,21 @@ TEST_F(PickToolTest, MoveHandleCopiesWithCtrlAppliesNothingWithShiftAndConstrain
     AddBox(0, 0, 200, 100);
     ClickBox(Win(100, 50));
     const POINT inside = Win(100, 50);
-    // Ctrl at the release: the copy command, the source stays.
+    // Ctrl at the release: the copy command, the source stays and the
+    // selected copy stands by the drag vector, one step.
     Drag(inside, Offset(inside, 50, 0), MK_CONTROL);
     ASSERT_EQ(view->commands.size(), 1u);
     EXPECT_EQ(view->commands[0], 5027u);
     EXPECT_EQ(view->m_dropDrag.end.x - view->m_dropDrag.start.x, 50);
     ExpectRect(RectOf(layer->m_objects.GetHead()), 0, 0, 200, 100, "Ctrl leaves the source");
+    ASSERT_EQ(layer->m_objects.GetCount(), 2);
+    CObject* copy = layer->m_objects.GetTail();
+    ExpectRect(RectOf(copy), 50, 0, 250, 100, "the copy");
+    EXPECT_EQ(Steps(), 1);
     // Shift at the release: nothing.
     Drag(inside, Offset(inside, 50, 0), MK_SHIFT);
-    ExpectRect(RectOf(layer->m_objects.GetHead()), 0, 0, 200, 100, "Shift applies nothing");
-    EXPECT_EQ(Steps(), 0);
+    ExpectRect(RectOf(copy), 50, 0, 250, 100, "Shift applies nothing");
+    EXPECT_EQ(Steps(), 1);
     // Shift during the drag: the offset keeps to 45-degree directions.
     Press(inside);
     Move(Offset(inside, 10, 3));
@@ -423,15 +428,15 @@ TEST_F(PickToolTest, MoveHandleCopiesWithCtrlAppliesNothingWithShiftAndConstrain
     KeyUp(VK_SHIFT);
     Move(Offset(inside, 50, 12));
     Release(Offset(inside, 50, 12));
-    ExpectRect(RectOf(layer->m_objects.GetHead()), 50, 0, 250, 100, "constrained to the x axis");
-    EXPECT_EQ(Steps(), 1);
+    ExpectRect(RectOf(copy), 100, 0, 300, 100, "constrained to the x axis");
+    EXPECT_EQ(Steps(), 2);
     // A drag shorter than the threshold changes nothing.
-    const POINT corner = Offset(Win(250, 100), kHandleOut, kHandleOut);
+    const POINT corner = Offset(Win(300, 100), kHandleOut, kHandleOut);
     Press(corner);
     Move(Offset(corner, -2, -2));
     Release(Offset(corner, -2, -2));
-    ExpectRect(RectOf(layer->m_objects.GetHead()), 50, 0, 250, 100, "tiny drag");
-    EXPECT_EQ(Steps(), 1);
+    ExpectRect(RectOf(copy), 100, 0, 300, 100, "tiny drag");
+    EXPECT_EQ(Steps(), 2);
 }
 
 TEST_F(PickToolTest, RotationWithShiftSnapsTo45DegreesAndShowsTheAngle) {

@@ -1,0 +1,346 @@
+// The commands of the drop menu after a right-button drag of the selection:
+// copy or move the selection by the drag vector, copy the dragged object's
+// parameters onto the object it was released on, build a copy fill or a
+// motif fill from the dragged object's motif and the target's outline, or
+// join two curves into one.
+#include <memory>
+
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "document/undorecord.h"
+#include "foundation/records_header.h"
+#include "foundation/restext.h"
+#include "geometry/distance.h"
+#include "geometry/matrix.h"
+#include "library/motif.h"
+#include "objects/curve.h"
+#include "objects/objectdispatch.h"
+#include "objects/point.h"
+#include "platform/win/cmdtarget.h"
+#include "platform/win/winapp.h"
+#include "stitchobjects/dupfill.h"
+#include "stitchobjects/fillobjects.h"
+#include "view/drawingview.h"
+
+namespace {
+
+constexpr int kCopyStep = 1002;
+constexpr int kMoveStep = 1;
+constexpr int kParamStep = 300;
+constexpr int kDropFillStep = 1402;
+constexpr UINT kCmdCopyProperties = 5037;
+constexpr UINT kCmdDupFill = 5044;
+constexpr UINT kCmdMotifFill = 5045;
+constexpr UINT kCmdJoinCurves = 5052;
+constexpr UINT kIdCopyHereStep = 3964;      // "拷贝于此"
+constexpr UINT kIdMoveHereStep = 3965;      // "移动于此"
+constexpr UINT kIdCopyPropertiesStep = 3966;  // "拷贝属性"
+constexpr UINT kIdDupFillStep = 3973;       // "拖放创建复版"
+constexpr UINT kIdMotifFillStep = 3974;     // "拖放创建主题花纹填充"
+constexpr UINT kIdJoinCurvesStep = 3975;    // "曲线连接"
+constexpr int kRoleOutline = 1;
+constexpr int kPatternMotif = 704;
+// The motif of a copy fill keeps its stitches apart from the fill's own.
+constexpr int kMotifKindCopyFill = 1;
+constexpr int kMotifKindMotifFill = 0;
+// The motif fill's entry and exit points stand this far outside the
+// target's rectangle, at its top-left and bottom-right corners.
+constexpr int kCornerPush = 10;
+constexpr double kMmPerUnit = 0.01;
+
+POINT DragVector(const DropDragRecord& d) { return POINT{d.end.x - d.start.x, d.end.y - d.start.y}; }
+
+// Opens the command's undo context and gives it back as it was.
+class DropStep {
+public:
+    DropStep(CDrawingDoc& doc, int type, UINT command, UINT name) : m_doc(doc) {
+        doc.GetUndoContext(m_outer);
+        doc.SetUndoContext(1, type, static_cast<int>(command));
+        doc.SetUndoName(LoadResString(name, 0));
+    }
+    ~DropStep() {
+        m_doc.SetUndoContext(0, 0, 0);
+        m_doc.RestoreUndoContext(m_outer);
+    }
+    DropStep(const DropStep&) = delete;
+    DropStep& operator=(const DropStep&) = delete;
+
+private:
+    CDrawingDoc& m_doc;
+    UndoContext m_outer;
+};
+
+// The source and target of a drop that makes one new object of the two.
+struct DropPair {
+    ObjectPos source;
+    ObjectPos target;
+    ObjectIndexPair sourceAt;
+    ObjectIndexPair targetAt;
+};
+
+// Exactly one selected object, both positions set, resolving and still
+// holding the objects the drag recorded.
+bool CheckDropPair(const CDrawingView& view, const CDrawingDoc& doc, DropPair& out) {
+    const DropDragRecord& d = view.m_dropDrag;
+    if (view.m_nSelCount != 1 || !d.source || !d.target || d.source == d.target) return false;
+    out.source = ObjectPos{d.sourceLayerPos, d.sourceObjectPos};
+    out.target = ObjectPos{d.targetLayerPos, d.targetObjectPos};
+    if (!out.source.layer || !out.source.object || !out.target.layer || !out.target.object) return false;
+    if (!doc.PosToIndices(out.source, out.sourceAt, 1) || !doc.PosToIndices(out.target, out.targetAt, 1)) return false;
+    return doc.GetObjectIfValid(out.source.layer, out.source.object) == d.source &&
+           doc.GetObjectIfValid(out.target.layer, out.target.object) == d.target;
+}
+
+bool Before(const ObjectIndexPair& a, const ObjectIndexPair& b) {
+    return a.layer != b.layer ? a.layer < b.layer : a.object < b.object;
+}
+
+// Out of the document and deselected; with a record the object goes into
+// it and the work goes on with a copy.
+CObject* TakeOut(CDrawingDoc& doc, const ObjectPos& pos, CUndoRecord* record) {
+    CObject* obj = doc.DetachObject(pos);
+    if (!obj) return nullptr;
+    SetObjectSelectEdit(obj, 1, 0, 1, 0, nullptr);
+    if (!record) return obj;
+    CObject* copy = CloneObject(obj);
+    record->m_objects.AddTail(obj);
+    if (copy) SetObjectSelectEdit(copy, 1, 0, 1, 0, nullptr);
+    return copy;
+}
+
+// The new object alone selected, current, framed, with the bars and the
+// stitch cursor following.
+void SelectResultAlone(CDrawingView& view, CDrawingDoc& doc, const ObjectPos& pos) {
+    doc.RecalcExtent(nullptr, 1, 1);
+    view.SelectObjectAtPosition(pos.layer, pos.object, 0);
+    view.m_cursor.Refresh(0);
+}
+
+// What builds the new object from the two taken out (both owned by the
+// builder); generate is set when its stitches are to be made afterwards.
+using DropBuilder = CObject* (*)(CObject* source, CObject* target, int& generate);
+
+// The frame shared by the copy fill, the motif fill and the curve join: the
+// two objects leave the design, the new object takes the source's place in
+// its list, one exchange step.
+void MakeObjectFromDrop(CDrawingView& view, UINT command, UINT stepName, DropBuilder build) {
+    CDrawingDoc* doc = view.GetDrawingDoc();
+    DropPair pair;
+    if (!doc || !CheckDropPair(view, *doc, pair)) return;
+    CLayer* sourceLayer = doc->GetLayerAt(pair.source.layer);
+    if (!sourceLayer) return;
+    CWaitCursor wait;
+    DropStep step(*doc, kDropFillStep, command, stepName);
+    StitchCursorState cursor;
+    view.m_cursor.SaveState(cursor);
+    CUndoRecord* record = doc->m_bUndoRecording ? new CUndoRecord(view.m_nUndoDone) : nullptr;
+    const bool sourceFirst = Before(pair.sourceAt, pair.targetAt);
+    if (record) {
+        record->m_posBefore.AddTail(sourceFirst ? pair.sourceAt : pair.targetAt);
+        record->m_posBefore.AddTail(sourceFirst ? pair.targetAt : pair.sourceAt);
+    }
+    view.EraseSelectionFrame();
+    view.m_cursor.MarkCurrent(0);
+    // No node editing may stay on an object that leaves the design.
+    if (view.m_curObject.object == pair.source.object || view.m_curObject.object == pair.target.object)
+        view.ClearCurrentObject(0);
+    // The record keeps its objects in the order of its positions.
+    CObject* source = nullptr;
+    CObject* target = nullptr;
+    if (sourceFirst) {
+        source = TakeOut(*doc, pair.source, record);
+        target = TakeOut(*doc, pair.target, record);
+    } else {
+        target = TakeOut(*doc, pair.target, record);
+        source = TakeOut(*doc, pair.source, record);
+    }
+    view.m_nSelCount = 0;
+    // Where the source stood once both are out: one place earlier when the
+    // target stood before it in the same list.
+    int place = pair.sourceAt.object;
+    if (pair.targetAt.layer == pair.sourceAt.layer && pair.targetAt.object < pair.sourceAt.object) --place;
+    int generate = 0;
+    CObject* made = source && target ? build(source, target, generate) : nullptr;
+    if (!made) {
+        // An object that could not be copied: the design gets the two back
+        // where they stood, nothing recorded.
+        CObList back;
+        CObjectPosList at;
+        if (record) {
+            delete source;
+            delete target;
+            back.AddTail(&record->m_objects);
+            record->m_objects.RemoveAll();
+            at.AddTail(&record->m_posBefore);
+            delete record;
+        } else {
+            CObject* first = sourceFirst ? source : target;
+            CObject* second = sourceFirst ? target : source;
+            if (first) {
+                back.AddTail(first);
+                at.AddTail(sourceFirst ? pair.sourceAt : pair.targetAt);
+            }
+            if (second) {
+                back.AddTail(second);
+                at.AddTail(sourceFirst ? pair.targetAt : pair.sourceAt);
+            }
+        }
+        doc->PutObjectsAtIndices(at, back, 1);
+        doc->RecalcExtent(nullptr, 1, 1);
+        view.Invalidate(FALSE);
+        return;
+    }
+    const POSITION next = sourceLayer->m_objects.FindIndex(place);
+    const POSITION at = next ? sourceLayer->m_objects.InsertBefore(next, made) : sourceLayer->m_objects.AddTail(made);
+    const ObjectPos madePos{pair.source.layer, at};
+    if (record) {
+        ObjectIndexPair madeAt{};
+        if (doc->PosToIndices(madePos, madeAt, 1)) record->m_posAfter.AddTail(madeAt);
+        doc->PushReplaceRecord(record, cursor);
+    }
+    if (generate) {
+        RECT r = {0, 0, 0, 0};
+        GenerateObjectStitches(made, &r);
+    }
+    SelectResultAlone(view, *doc, madePos);
+    view.Invalidate(FALSE);
+}
+
+// The outline guide of a new fill; the target is deleted when refused.
+void GiveOutline(CObject* fill, CObject* target) {
+    RECT r = {0, 0, 0, 0};
+    POINT h = {0, 0};
+    if (!AddGuideToStitchObject(fill, target, kRoleOutline, &r, &h, 0)) delete target;
+}
+
+// The motif as the fill's pattern; 1 when accepted (else it is deleted).
+int GiveMotif(CObject* fill, CMotif* motif, int regenerate) {
+    RECT r = {0, 0, 0, 0};
+    POINT h = {0, 0};
+    if (AddPatternToStitchObject(fill, motif, kPatternMotif, &r, &h, regenerate)) return 1;
+    delete motif;
+    return 0;
+}
+
+CObject* BuildDupFill(CObject* source, CObject* target, int& generate) {
+    auto* motif = new CMotif(source, kMotifKindCopyFill);
+    auto* fill = new CDupFill;
+    GiveOutline(fill, target);
+    // Both base lengths start as the motif's reference line, in mm.
+    const double length = PointToPointDistance(motif->m_refStart, motif->m_refEnd) * kMmPerUnit;
+    fill->m_params.step = length;
+    fill->m_params.spacing = length;
+    generate = GiveMotif(fill, motif, 0);
+    if (generate) fill->SetLengthFromMotif(1);
+    return fill;
+}
+
+CObject* BuildMotifFill(CObject* source, CObject* target, int& generate) {
+    RECT box = {0, 0, 0, 0};
+    GetObjectRect(target, box);
+    auto* motif = new CMotif(source, kMotifKindMotifFill);
+    auto* fill = new CMotifFill;
+    GiveOutline(fill, target);
+    const struct {
+        int x, y, role;
+    } corners[] = {{box.left - kCornerPush, box.top - kCornerPush, CPOINT::kEntryRole},
+                   {box.right + kCornerPush, box.bottom + kCornerPush, CPOINT::kExitRole}};
+    for (const auto& c : corners) {
+        auto* point = new CPOINT(c.x, c.y, c.role);
+        RECT r = {0, 0, 0, 0};
+        POINT h = {0, 0};
+        if (!AddGuideToStitchObject(fill, point, c.role, &r, &h, 0)) delete point;
+    }
+    // Added with its regeneration: nothing is left to generate afterwards.
+    GiveMotif(fill, motif, 1);
+    generate = 0;
+    return fill;
+}
+
+CObject* BuildJoinedCurve(CObject* source, CObject* target, int& generate) {
+    generate = 0;
+    ObjectStyle kept;
+    const ObjectStyle* style = GetObjectRoleField(target);
+    if (style) kept = *style;
+    auto* joined = new CCurve(target, source, 0, FALSE, TRUE);
+    delete target;
+    delete source;
+    // The target's pen and fill go over; the new curve keeps its own role
+    // and pattern link, which belong to no other object.
+    if (ObjectStyle* own = GetObjectRoleField(joined); own && style) {
+        const int role = own->role;
+        const POSITION link = own->patternLink;
+        const int linkIndex = own->patternIndex;
+        *own = kept;
+        own->role = role;
+        own->patternLink = link;
+        own->patternIndex = linkIndex;
+    }
+    return joined;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- copy and move
+
+void CDrawingView::OnDropCopyHere() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc || m_nSelCount < 1) return;
+    const int undoCount = static_cast<int>(m_undoList.GetCount());
+    const DropDragRecord& d = m_dropDrag;
+    const POINT offset = d.constrain ? SnapOffsetTo45Degrees(d.start.x, d.start.y, d.end.x, d.end.y) : DragVector(d);
+    int copied = 0;
+    {
+        DropStep step(*doc, kCopyStep, 0, kIdCopyHereStep);
+        copied = CopySelectionByOffset(offset.x, offset.y, d.pressedHandle != 1 ? 1 : 0);
+        // The insertion names its own step; the drop's name stands.
+        if (static_cast<int>(m_undoList.GetCount()) > undoCount)
+            static_cast<CUndoRecord*>(m_undoList.GetTail())->m_strName = LoadResString(kIdCopyHereStep, 0);
+    }
+    if (copied > 0) FinishCopyByOffset(copied, undoCount);
+}
+
+void CDrawingView::FinishCopyByOffset(int stitchCount, int undoCount) {
+    if (stitchCount > 0) ReinsertSelectionAfterCurrentStitch(stitchCount, undoCount);
+}
+
+void CDrawingView::OnDropMoveHere() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc || m_nSelCount < 1) return;
+    EraseSelectionFrame();
+    const POINT v = DragVector(m_dropDrag);
+    AffineMatrix m;
+    MatrixIdentity(m);
+    MatrixTranslate(m, v.x, v.y);
+    DropStep step(*doc, kMoveStep, 0, kIdMoveHereStep);
+    ApplyMatrixToSelection(nullptr, m, POINT{m_ptSelCentre.x + v.x, m_ptSelCentre.y + v.y}, 0);
+    UpdatePropertyBar();
+    UpdateObjectInfoPane();
+}
+
+void CDrawingView::OnDropCancel() {}
+
+// ---------------------------------------------------------------- parameters
+
+void CDrawingView::OnDropCopyProperties() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc || m_nSelCount < 1) return;
+    const DropDragRecord& d = m_dropDrag;
+    DropStep step(*doc, kParamStep, kCmdCopyProperties, kIdCopyPropertiesStep);
+    CopyObjectProperties(d.source, d.target, ObjectPos{d.sourceLayerPos, d.sourceObjectPos},
+                         ObjectPos{d.targetLayerPos, d.targetObjectPos});
+}
+
+// ---------------------------------------------------------------- new objects of two
+
+void CDrawingView::OnDropMakeDupFill() { MakeObjectFromDrop(*this, kCmdDupFill, kIdDupFillStep, BuildDupFill); }
+
+void CDrawingView::OnDropMakeMotifFill() {
+    MakeObjectFromDrop(*this, kCmdMotifFill, kIdMotifFillStep, BuildMotifFill);
+}
+
+void CDrawingView::OnDropJoinCurves() {
+    MakeObjectFromDrop(*this, kCmdJoinCurves, kIdJoinCurvesStep, BuildJoinedCurve);
+}
+
+void CDrawingView::OnUpdateDropKeepState(CCmdUI* /*pCmdUI*/) {}
