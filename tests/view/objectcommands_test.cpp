@@ -213,6 +213,30 @@ TEST_F(ObjectCommandsTest, TooFewModifiableStitchesAreRefusedWithAMessage) {
     EXPECT_EQ(StepSince(before), "none");
 }
 
+TEST_F(ObjectCommandsTest, SelectionStitchCountTakesAnyTargetButTheTotal) {
+    struct Row {
+        int target;
+        const char* step;
+    } rows[] = {
+        // T = 250, M = 200.
+        {200, "1:300,0,多对象修改[改针数]"},  // the modifiable count is a target too
+        {300, "1:300,0,多对象修改[改针数]"},
+        {250, "none"},
+        {1, "none"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.target);
+        while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
+        CObject* a = Add(WithPoints(new CSatin, 100));
+        CObject* b = Add(WithPoints(new CSatin, 100));
+        CObject* c = Add(WithPoints(new CManual, 50));
+        Select({a, b, c});
+        const int before = view->m_nUndoDone;
+        view->ScaleSelectionStitchCountTo(row.target);
+        EXPECT_EQ(StepSince(before), row.step);
+    }
+}
+
 // ---------------------------------------------------------------- 5070
 
 TEST_F(ObjectCommandsTest, WidthChangeMovesTheFirstRailAsOneStep) {
