@@ -1028,6 +1028,12 @@ public:
     // object is made the selection first (pick tool) and current again
     // afterwards. single: only when exactly one object is selected then.
     int RunSelectionRequest(int op, void* operand, int undoType, UINT stepName, int single, int progress);
+    // Before such a command: the pick tool, with the node-edit tool's object
+    // as the selection; 1 when there was one.
+    int LeaveNodeEditForSelection();
+    // After such a command: the only selected object becomes the node-edit
+    // tool's current object again.
+    void ReturnToNodeEdit();
 
     // ---- measure tool 32 (view/tools/measuretool.cpp): a rubber line from
     // ---- a press to the next press, its length, extent, angle and end point

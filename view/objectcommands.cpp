@@ -21,6 +21,7 @@
 #include "ui/targetstitchcountdlg.h"
 #include "view/drawingview.h"
 #include "view/selection.h"
+#include "view/toolids.h"
 
 namespace {
 
@@ -83,8 +84,7 @@ int CDrawingView::RunSelectionRequest(int op, void* operand, int undoType, UINT 
     if (!doc) return 0;
     // The request works on the selection: an object under node editing
     // becomes the selection first.
-    const int switched = HasCurrentObject();
-    if (switched) EnsurePickTool();
+    const int switched = LeaveNodeEditForSelection();
     if (single && m_nSelCount != 1) return 0;
     const CString name = LoadResString(stepName, 0);
     int changed = 0;
@@ -99,9 +99,28 @@ int CDrawingView::RunSelectionRequest(int op, void* operand, int undoType, UINT 
         doc->SetUndoName(name);
         changed = doc->FindNextSelected(request);
         doc->SetUndoContext(0, 0, 0);
-        if (switched && m_nSelCount == 1 && !HasCurrentObject()) SendMessage(WM_COMMAND, ID_TOOL_NODE_EDIT, 0);
+        if (switched) ReturnToNodeEdit();
     }
     return changed;
+}
+
+int CDrawingView::LeaveNodeEditForSelection() {
+    if (!HasCurrentObject()) return 0;
+    EnsurePickTool();
+    // The edited object must be the selection even when the tool change
+    // left it current.
+    if (HasCurrentObject()) EndNodeEditMode();
+    return 1;
+}
+
+void CDrawingView::ReturnToNodeEdit() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc || m_nSelCount != 1 || HasCurrentObject()) return;
+    CObject* obj = doc->GetCurrentObject();
+    SendMessage(WM_COMMAND, ID_TOOL_NODE_EDIT, 0);
+    // The tool command only changes the tool: the object that was selected
+    // becomes the one edited again.
+    if (obj && m_nTool == toolid::kNodeEdit && !HasCurrentObject()) SetCurrentObject(obj, -1);
 }
 
 int CDrawingView::ApplyStitchCountTarget(int total, int modifiable, int target, int progress) {
@@ -207,8 +226,7 @@ void CDrawingView::OnObjectProperties() {
 void CDrawingView::OnRecognizeTape() {
     CDrawingDoc* doc = GetDrawingDoc();
     if (!doc) return;
-    const int switched = HasCurrentObject();
-    if (switched) EnsurePickTool();
+    const int switched = LeaveNodeEditForSelection();
     if (m_nSelCount != 1) return;
     const CString name = LoadResString(kIdsRecognizeStep, 0);
     BusyScope busy(name);
@@ -216,5 +234,5 @@ void CDrawingView::OnRecognizeTape() {
     doc->SetUndoName(name);
     doc->RecognizeCurrentTape();
     doc->SetUndoContext(0, 0, 0);
-    if (switched && m_nSelCount == 1 && !HasCurrentObject()) SendMessage(WM_COMMAND, ID_TOOL_NODE_EDIT, 0);
+    if (switched) ReturnToNodeEdit();
 }

@@ -37,6 +37,7 @@
 #include "ui/modifyobjectsdlg.h"
 #include "ui/targetstitchcountdlg.h"
 #include "view/drawingview.h"
+#include "view/toolids.h"
 // Qt last: its keywords would rename members of the program's headers.
 #include "tests/support/dialog_driver.h"
 
@@ -201,6 +202,24 @@ TEST_F(ObjectCommandsTest, StitchCountScalesOnlyTheModifiableStitches) {
         EXPECT_EQ(progress.begun - begun, row.spacingFactor ? 1 : 0) << "a group shows the progress";
         EXPECT_EQ(progress.begun, progress.ended);
     }
+}
+
+TEST_F(ObjectCommandsTest, StitchCountOfANodeEditedObjectReturnsToNodeEditing) {
+    // As a click of the node-edit tool leaves it: current, nothing selected.
+    auto* satin = Add(WithPoints(new CSatin, 150));
+    Command(ID_TOOL_NODE_EDIT);
+    view->SetCurrentObject(satin, -1);
+    ASSERT_EQ(view->m_nSelCount, 0);
+    ASSERT_TRUE(view->HasCurrentObject());
+    const int before = view->m_nUndoDone;
+    driver.scripts.push_back([&](CWnd* dlg) {
+        TypeInto(dlg->GetDlgItem(CTargetStitchCountDlg::kIdTotal), "60");
+        Click(dlg->GetDlgItem(IDOK));
+    });
+    Command(5068);
+    EXPECT_EQ(StepSince(before), "1:300,0,改针数");
+    EXPECT_EQ(view->m_nTool, toolid::kNodeEdit);
+    EXPECT_TRUE(view->HasCurrentObject());
 }
 
 TEST_F(ObjectCommandsTest, TooFewModifiableStitchesAreRefusedWithAMessage) {
