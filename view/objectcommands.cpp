@@ -3,6 +3,8 @@
 // count (5068), the column width (5070) and the recognition of tape data
 // (5067); each records one undo step. The stitch-count rescaling also
 // serves the pick tool, which keeps the count of what it transformed.
+#include <memory>
+
 #include "document/designinfo.h"
 #include "document/drawingdoc.h"
 #include "foundation/objectcriteria.h"
@@ -17,6 +19,7 @@
 #include "platform/win/cmdtarget.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
+#include "shell/objectproperties.h"
 #include "ui/chgmultiobjdlgs.h"
 #include "ui/targetstitchcountdlg.h"
 #include "view/drawingview.h"
@@ -196,8 +199,7 @@ void CDrawingView::OnAdjustWidth() {
 
 void CDrawingView::OnObjectProperties() {
     CDrawingDoc* doc = GetDrawingDoc();
-    CMainFrame* frame = GetMainFrame();
-    if (!doc || !frame) return;
+    if (!doc) return;
     CObject* obj = m_nSelCount == 1 ? doc->GetCurrentObject() : doc->GetObjectAtPos(m_curObject);
     if (!obj) return;
     const int keepCount = g_bKeepStitchNumber != 0;
@@ -205,18 +207,24 @@ void CDrawingView::OnObjectProperties() {
     if (IsContainerType(GetObjectType(obj))) {
         // The sheet only reports a transform; applied to the selection.
         HandleTransform transform;
-        if (frame->EditContainerProperties(obj, this, &transform.matrix) != IDOK) return;
+        CMainFrame* frame = GetMainFrame();
+        if (!frame || frame->EditContainerProperties(obj, this, &transform.matrix) != IDOK) return;
         doc->SetUndoContext(1, kUndoTransform, 0);
         doc->SetUndoName(LoadResString(kIdsTransformStep, 0));
         ApplyTransformToSelection(transform, 0);
         doc->SetUndoContext(0, 0, 0);
         return;
     }
-    // The sheet edits the object in place; the frame takes the edit into
-    // this view (regenerated, with the state before) in this step.
+    // The sheet edits the object in place; the edit is taken into this view
+    // (not the frame's active one, which need not be it) with the copy as
+    // the state before, in this step.
     doc->SetUndoContext(1, kUndoParameters, 0);
     doc->SetUndoName(LoadResString(kIdsParametersStep, 0));
-    if (frame->EditObjectProperties(obj, 1, this, 0, 0) == IDOK) doc->RecalcExtent(nullptr, 1, 1);
+    std::unique_ptr<CObject> before(CloneObject(obj));
+    if (before && ::EditObjectProperties(obj, this, 1, 0) == IDOK) {
+        ApplyToSelection(before.get(), 0);
+        doc->RecalcExtent(nullptr, 1, 1);
+    }
     doc->SetUndoContext(0, 0, 0);
     if (keepCount) ScaleStitchCountTo(remembered);
 }

@@ -96,7 +96,6 @@ protected:
         doc.AddView(view);
         ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientW, kClientH), child,
                                  AFX_IDW_PANE_FIRST));
-        child->SetActiveView(view);
         while (!doc.m_layers.IsEmpty()) delete doc.m_layers.RemoveHead();
         layer = new CLayer(CString("A"));
         doc.m_layers.AddTail(layer);
