@@ -362,6 +362,52 @@ TEST_F(ObjectCommandsTest, KeepingTheStitchNumberAddsAStepThatRestoresTheCount) 
     RegisterPropertySheet(PropertySheetTable::Object, CSatin::kType, nullptr);
 }
 
+TEST_F(ObjectCommandsTest, PickToolScalingKeepsTheStitchCountWhenAsked) {
+    // One window pixel is one design unit; the satin lies inside the window.
+    POINT origin = {200, 150};
+    view->DeviceToDesign(origin);
+    struct Row {
+        int keep;
+        int steps;
+    } rows[] = {{0, 1}, {1, 2}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.keep);
+        while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
+        g_bKeepStitchNumber = row.keep;
+        auto* satin = new CSatin;
+        auto rail = [&](int dy) { return Outline({{origin.x, origin.y + dy}, {origin.x + 200, origin.y + dy}}); };
+        WithGuides(*satin, {{rail(0), kRoleOutline}, {rail(100), kRoleOutline}});
+        satin->m_params.density.mode = 0;
+        satin->m_params.density.spacing = 0.1;
+        satin->GenerateStitches();
+        Add(satin);
+        const int count = GetGroupOrStitchCount(satin);
+        ASSERT_GT(count, 20);
+        Select({satin});
+        view->m_nTool = 1;
+        // The bottom-right scale handle dragged to half the size.
+        POINT corner = {view->m_rcSelection.right, view->m_rcSelection.bottom};
+        view->DesignToDevice(corner);
+        const POINT handle = {corner.x + 9, corner.y + 9};
+        POINT half = {(view->m_rcSelection.left + view->m_rcSelection.right) / 2,
+                      (view->m_rcSelection.top + view->m_rcSelection.bottom) / 2};
+        view->DesignToDevice(half);
+        const POINT to = {half.x + 9, half.y + 9};
+        const int before = view->m_nUndoDone;
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(handle.x, handle.y));
+        view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKEPOINTLPARAM(to.x, to.y));
+        view->SendMessage(WM_LBUTTONUP, 0, MAKEPOINTLPARAM(to.x, to.y));
+        ASSERT_EQ(view->m_nUndoDone - before, row.steps);
+        const int after = GetGroupOrStitchCount(satin);
+        if (row.keep) {
+            EXPECT_EQ(std::string(LastStep()->m_strName), "改针数");
+            EXPECT_NEAR(after, count, count / 7);
+        } else {
+            EXPECT_LT(after, count * 3 / 4) << "a smaller satin has fewer stitches";
+        }
+    }
+}
+
 // ---------------------------------------------------------------- 5069
 
 TEST_F(ObjectCommandsTest, ManyObjectsDialogServesGroupsSeveralObjectsOrNothing) {
