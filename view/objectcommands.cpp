@@ -75,6 +75,15 @@ CObject* CommandObject(const CDrawingView& view, const CDrawingDoc& doc) {
     return doc.GetCurrentObject();
 }
 
+// The factor that brings a total of which modifiable stitches can change
+// to the target: the fixed stitches keep their number. false when there is
+// too little to change, the target is no count or nothing would change.
+bool StitchCountFactor(int total, int modifiable, int target, DocOpRequest::StitchCountOperand& out) {
+    if (modifiable < kMinModifiable || target < kMinTarget) return false;
+    out.ratio = static_cast<double>(modifiable + target - total) / modifiable;
+    return out.ratio != 1.0;
+}
+
 bool IsContainerType(int type) { return type == kTypeImage || type == kTypeGroup || type == kTypeOle; }
 
 }  // namespace
@@ -127,10 +136,8 @@ void CDrawingView::ReturnToNodeEdit() {
 }
 
 int CDrawingView::ApplyStitchCountTarget(int total, int modifiable, int target, int progress) {
-    if (modifiable < kMinModifiable || target < kMinTarget) return 0;
     DocOpRequest::StitchCountOperand operand;
-    operand.ratio = static_cast<double>(modifiable + target - total) / modifiable;
-    if (operand.ratio == 1.0) return 0;
+    if (!StitchCountFactor(total, modifiable, target, operand)) return 0;
     return RunSelectionRequest(kOpStitchCount, &operand, kUndoParameters, kIdsStitchCountStep, 1, progress);
 }
 
@@ -152,10 +159,8 @@ int CDrawingView::ScaleSelectionStitchCountTo(int target) {
     const int total = GetDesignStatistic(*info, 1, nullptr);
     const int modifiable = GetDesignStatistic(*info, 2, nullptr);
     // A target equal to the modifiable count is a count like any other.
-    if (modifiable < kMinModifiable || target == total || target < kMinTarget) return 0;
     DocOpRequest::StitchCountOperand operand;
-    operand.ratio = static_cast<double>(modifiable + target - total) / modifiable;
-    if (operand.ratio == 1.0) return 0;
+    if (!StitchCountFactor(total, modifiable, target, operand)) return 0;
     return RunSelectionRequest(kOpStitchCount, &operand, kUndoParameters, kIdsSelectionCountStep, 0, 0);
 }
 
