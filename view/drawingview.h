@@ -698,8 +698,6 @@ public:
     void ModifyDragKeyDown(UINT key, UINT, UINT) { OnTransformModeKeyDown(key); }
     void ModifyDragKeyUp(UINT key, UINT, UINT) { OnTransformModeKeyUp(key); }
     int ModifyDragSetCursor() { return SetTransformModeCursor(); }
-    int ScaleStitchCountTo(int /*count*/) { return 0; }
-    int ScaleSelectionStitchCountTo(const struct DesignInfo* /*info*/) { return 0; }
     // Copies of the selection moved by (dx, dy) (view/nudgecommands.cpp).
     int CopySelectionByOffset(int dx, int dy, int eraseFrame);
     // After a copy by offset that copied stitches: with the option to insert
@@ -1038,6 +1036,35 @@ public:
     // The layer of the current stitch becomes the active layer when the
     // design has stitches; 1 when it is active afterwards.
     int ActivateCurrentStitchLayer(int showMessage);
+
+    // ---- object properties, stitch count, width and tape recognition
+    // ---- (view/objectcommands.cpp): each changes the selection (or the
+    // ---- current object) as one undo step ----
+    void OnObjectProperties();
+    void OnChangeStitchCount();
+    void OnAdjustWidth();
+    void OnRecognizeTape();
+    void OnUpdateModifyManyObjects(CCmdUI* pCmdUI);
+    // The single selected (or current) object, then the whole selection,
+    // rescaled so that its total stitch count becomes target: only the
+    // modifiable stitches change, the manual ones keep their number. 1 when
+    // something changed.
+    int ScaleStitchCountTo(int target);
+    int ScaleSelectionStitchCountTo(int target);
+    // The stitch-count request by factor on the single object of the
+    // command (total and modifiable counts as measured); progress shows the
+    // status-bar progress meanwhile.
+    int ApplyStitchCountTarget(int total, int modifiable, int target, int progress);
+    // One document request on the selection as one undo step; a current
+    // object is made the selection first (pick tool) and current again
+    // afterwards. single: only when exactly one object is selected then.
+    int RunSelectionRequest(int op, void* operand, int undoType, UINT stepName, int single, int progress);
+    // Before such a command: the pick tool, with the node-edit tool's object
+    // as the selection; 1 when there was one.
+    int LeaveNodeEditForSelection();
+    // After such a command: the only selected object becomes the node-edit
+    // tool's current object again.
+    void ReturnToNodeEdit();
 
     // ---- measure tool 32 (view/tools/measuretool.cpp): a rubber line from
     // ---- a press to the next press, its length, extent, angle and end point

@@ -321,8 +321,9 @@ void CDrawingView::EndFrameHandleDrag(UINT flags, int, int) {
     // A rotation centre put somewhere else travels with the objects.
     if (m_nFrameMode == 1) TransformPoint(m_ptRotationCentre, m_handleTransform.matrix);
     if (keepCount) {
-        if (single) ScaleStitchCountTo(before.statWords[DesignInfo::kStitches]);
-        else ScaleSelectionStitchCountTo(&before);
+        const int total = GetDesignStatistic(before, 1, nullptr);
+        if (single) ScaleStitchCountTo(total);
+        else ScaleSelectionStitchCountTo(total);
     }
     ShowFrameAgain(*this);
 }
