@@ -108,14 +108,6 @@ CObject* TakeOut(CDrawingDoc& doc, const ObjectPos& pos, CUndoRecord* record) {
     return copy;
 }
 
-// The new object alone selected, current, framed, with the bars and the
-// stitch cursor following.
-void SelectResultAlone(CDrawingView& view, CDrawingDoc& doc, const ObjectPos& pos) {
-    doc.RecalcExtent(nullptr, 1, 1);
-    view.SelectObjectAtPosition(pos.layer, pos.object, 0);
-    view.m_cursor.Refresh(0);
-}
-
 // What builds the new object from the two taken out (both owned by the
 // builder); generate is set when its stitches are to be made afterwards.
 using DropBuilder = CObject* (*)(CObject* source, CObject* target, int& generate);
@@ -139,6 +131,7 @@ void MakeObjectFromDrop(CDrawingView& view, UINT command, UINT stepName, DropBui
         record->m_posBefore.AddTail(sourceFirst ? pair.sourceAt : pair.targetAt);
         record->m_posBefore.AddTail(sourceFirst ? pair.targetAt : pair.sourceAt);
     }
+    const RECT oldFrame = view.m_rcSelection;
     view.EraseSelectionFrame();
     view.m_cursor.MarkCurrent(0);
     // No node editing may stay on an object that leaves the design.
@@ -202,8 +195,7 @@ void MakeObjectFromDrop(CDrawingView& view, UINT command, UINT stepName, DropBui
         RECT r = {0, 0, 0, 0};
         GenerateObjectStitches(made, &r);
     }
-    SelectResultAlone(view, *doc, madePos);
-    view.Invalidate(FALSE);
+    view.SelectObjectAlone(madePos, oldFrame);
 }
 
 // The outline guide of a new fill; the target is deleted when refused.

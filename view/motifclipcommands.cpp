@@ -45,20 +45,6 @@ int HasMarkedStitchRange(CDrawingView& view) {
     return view.m_nTool == toolid::kStitchEdit && view.m_cursor.GetTotal() > 0 && view.m_cursor.GetRangeCount() > 0;
 }
 
-// A current (node-edit) object becomes the selection of the pick tool; 1
-// when the tool was switched.
-int LeaveNodeEditing(CDrawingView& view) {
-    if (!view.HasCurrentObject()) return 0;
-    view.EnsurePickTool();
-    return 1;
-}
-
-// Back to the node-edit tool after LeaveNodeEditing when one object stays
-// selected.
-void ReturnToNodeEditing(CDrawingView& view, int switched) {
-    if (switched && view.m_nSelCount == 1 && !view.HasCurrentObject()) view.SendMessage(WM_COMMAND, ID_TOOL_NODE_EDIT);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- making patterns and motifs
@@ -136,7 +122,7 @@ void CDrawingView::NameMotifAndAddToClipboard(CMotif* motif) {
 
 void CDrawingView::OnCopyToPatternClipboard() {
     if (m_nToolState != 0) return;
-    const int switched = LeaveNodeEditing(*this);
+    const int switched = LeaveNodeEditForSelection();
     // Only outlines make a vector pattern.
     if (m_nSelCount > 0 && CommonCategory(*this) == kCategoryVector) {
         if (CVectorPattern* pattern = MakePatternFromSelection(1)) {
@@ -146,7 +132,7 @@ void CDrawingView::OnCopyToPatternClipboard() {
                 delete pattern;
         }
     }
-    ReturnToNodeEditing(*this, switched);
+    if (switched) ReturnToNodeEdit();
 }
 
 void CDrawingView::OnUpdateCopyToPatternClipboard(CCmdUI* pCmdUI) {
@@ -157,7 +143,7 @@ void CDrawingView::OnUpdateCopyToPatternClipboard(CCmdUI* pCmdUI) {
 
 void CDrawingView::OnCopyToMotifClipboard() {
     if (m_nToolState != 0) return;
-    const int switched = LeaveNodeEditing(*this);
+    const int switched = LeaveNodeEditForSelection();
     if (switched && m_nSelCount == 0) return;
     if (m_nSelCount > 0) {
         const int category = CommonCategory(*this);
@@ -175,7 +161,7 @@ void CDrawingView::OnCopyToMotifClipboard() {
             motif = m_cursor.CreateMotifFromRange(nullptr, kMotifKindDefaultLine);
         }
         NameMotifAndAddToClipboard(motif);
-        ReturnToNodeEditing(*this, switched);
+        if (switched) ReturnToNodeEdit();
         return;
     }
     int state = 0;
