@@ -2229,6 +2229,10 @@ public:
     // themselves taken out of their layers (0), deselected, out of node
     // editing and moved to the origin; null when no object came.
     class CVectorPattern* MakePatternFromObjects(const CObjectPosArray& positions, int copy);
+    // Copies of the objects (copy 1) or the objects themselves taken out of
+    // their layers (0), deselected and out of node editing, appended to out;
+    // the number appended.
+    int TakeObjectsInto(const CObjectPosArray& positions, int copy, CObList& out);
 
     // ---- drops (viewdrop.cpp) ----
     // Data dropped from another program is pasted as an embedded object,

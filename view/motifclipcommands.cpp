@@ -67,28 +67,9 @@ CMotif* CDrawingView::MakeMotifFromSelection(int kind, const POINT* reference, i
 
 CMotif* CDrawingView::MakeMotifFromPositions(const CObjectPosArray& positions, int copy, const POINT* reference,
                                              int kind) {
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc || positions.GetSize() == 0) return nullptr;
+    if (!GetDrawingDoc() || positions.GetSize() == 0) return nullptr;
     auto* motif = new CMotif(kind);
-    bool detached = false;
-    for (INT_PTR i = 0; i < positions.GetSize(); ++i) {
-        const ObjectPos& pos = positions[i];
-        CObject* obj = nullptr;
-        if (copy) {
-            CObject* original = doc->GetObjectIfValid(pos.layer, pos.object);
-            obj = original ? CloneObject(original) : nullptr;
-        } else {
-            obj = doc->DetachObject(pos);
-            detached = detached || obj;
-        }
-        if (!obj) continue;
-        // The clipboard keeps plain objects: no selection or node-edit marks.
-        SetObjectSelected(obj, 0, nullptr, nullptr, nullptr);
-        SetObjectEditing(obj, 0, nullptr);
-        motif->m_objects.AddTail(obj);
-    }
-    if (detached) doc->RecalcExtent(nullptr, 1, 1);
-    if (motif->m_objects.IsEmpty()) {
+    if (!TakeObjectsInto(positions, copy, motif->m_objects)) {
         delete motif;
         return nullptr;
     }

@@ -6,10 +6,10 @@
 #include "objects/objectdispatch.h"
 #include "view/drawingview.h"
 
-CVectorPattern* CDrawingView::MakePatternFromObjects(const CObjectPosArray& positions, int copy) {
+int CDrawingView::TakeObjectsInto(const CObjectPosArray& positions, int copy, CObList& out) {
     CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc || positions.GetSize() == 0) return nullptr;
-    auto* pattern = new CVectorPattern;
+    if (!doc) return 0;
+    int taken = 0;
     bool detached = false;
     for (INT_PTR i = 0; i < positions.GetSize(); ++i) {
         const ObjectPos& pos = positions[i];
@@ -22,14 +22,21 @@ CVectorPattern* CDrawingView::MakePatternFromObjects(const CObjectPosArray& posi
             detached = detached || obj;
         }
         if (!obj) continue;
-        // The pattern keeps plain objects: no selection or node-edit marks
-        // travel into the clipboard or into a fill's pattern list.
+        // Patterns and motifs keep plain objects: no selection or node-edit
+        // marks travel into the clipboards or into a fill's pattern list.
         SetObjectSelected(obj, 0, nullptr, nullptr, nullptr);
         SetObjectEditing(obj, 0, nullptr);
-        pattern->m_objects.AddTail(obj);
+        out.AddTail(obj);
+        ++taken;
     }
     if (detached) doc->RecalcExtent(nullptr, 1, 1);
-    if (pattern->m_objects.IsEmpty()) {
+    return taken;
+}
+
+CVectorPattern* CDrawingView::MakePatternFromObjects(const CObjectPosArray& positions, int copy) {
+    if (positions.GetSize() == 0) return nullptr;
+    auto* pattern = new CVectorPattern;
+    if (!TakeObjectsInto(positions, copy, pattern->m_objects)) {
         delete pattern;
         return nullptr;
     }
