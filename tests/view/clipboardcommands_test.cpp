@@ -30,6 +30,7 @@
 #include "stitch/stitchcontainer.h"
 #include "stitchobjects/run.h"
 #include "view/drawingview.h"
+#include "tests/view/viewframe.h"
 #include "image/image.h"
 #include "tests/image/bmpfixture.h"
 #include "tests/support/dialog_driver.h"
@@ -68,27 +69,11 @@ CRun* MakeRun(int n, int x, int y) {
     return run;
 }
 
-class ClipboardCommandsTest : public ::testing::Test {
+class ClipboardCommandsTest : public ::testing::Test, public viewtest::ViewInFrame {
 protected:
     void SetUp() override {
-        stitchora::win::ResetKeyTable();
         oldDriver = stitchora::win::SetTestDriver(&driver);
-        main = new CMainFrame;
-        ASSERT_TRUE(main->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
-        app.m_pMainWnd = main;
-        auto* child = new CChildFrame;
-        ASSERT_TRUE(child->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE, main));
-        view = new CDrawingView;
-        doc.AddView(view);
-        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientW, kClientH), child,
-                                 AFX_IDW_PANE_FIRST));
-        while (!doc.m_layers.IsEmpty()) delete doc.m_layers.RemoveHead();
-        layer = new CLayer(CString("A"));
-        doc.m_layers.AddTail(layer);
-        doc.m_posCurrentLayer = doc.m_layers.GetTailPosition();
-        doc.m_dZoom = 10.0;
-        view->RefreshScrollSizes();
-        view->m_nTool = 1;
+        OpenFrame();
         g_cfDrawing = static_cast<WORD>(RegisterClipboardFormat("CF_KVD_DRAWING"));
         CDrawingView::s_bUseDefaultPasteMode = 1;
         savedMode = g_embroiderySysParams.nPasteTypeDfltT;
@@ -101,7 +86,6 @@ protected:
         app.m_pMainWnd = nullptr;
         stitchora::win::SetTestDriver(oldDriver);
     }
-    void Command(UINT id) { view->SendMessage(WM_COMMAND, id); }
     template <class T>
     T* Add(T* obj) {
         layer->AddObject(obj);
@@ -111,11 +95,6 @@ protected:
     void Select(CObject* obj) {
         const ObjectPos pos = doc.FindObjectPos(obj);
         view->SelectObjectAtPosition(pos.layer, pos.object, 3);
-    }
-    std::vector<CObject*> Objects() const {
-        std::vector<CObject*> out;
-        for (POSITION p = layer->m_objects.GetHeadPosition(); p;) out.push_back(layer->m_objects.GetNext(p));
-        return out;
     }
     static RECT Bounds(CObject* obj) {
         RECT r;
@@ -136,11 +115,6 @@ protected:
     ScopedWorkBuffer workBuffer{size_t{1} << 20};
     CountingDriver driver;
     stitchora::win::TestDriver* oldDriver = nullptr;
-    CWinApp app;
-    CDrawingDoc doc;
-    CMainFrame* main = nullptr;
-    CDrawingView* view = nullptr;
-    CLayer* layer = nullptr;
     int savedMode = 0;
 };
 

@@ -25,6 +25,7 @@
 #include "stitchobjects/tape.h"
 #include "tests/support/workbuffer.h"
 #include "view/drawingview.h"
+#include "tests/view/viewframe.h"
 
 namespace test_file_view_curstitchcommands_test {
 
@@ -72,74 +73,40 @@ int IsSelected(const CObject* obj) {
 
 std::string Text(UINT id) { return static_cast<const char*>(LoadResString(id, 0)); }
 
-class CurStitchCommandsTest : public ::testing::Test {
+class CurStitchCommandsTest : public ::testing::Test, public viewtest::ViewInFrame {
 public:
     void SetUp() override {
-        stitchora::win::ResetKeyTable();
         oldDriver = stitchora::win::SetTestDriver(&driver);
         savedZoom = m_bZoomBrowseObject;
         savedCentre = m_bCenterBrowseObject;
         m_bZoomBrowseObject = m_bCenterBrowseObject = 0;
-        main = new CMainFrame;
-        ASSERT_TRUE(main->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
-        app.m_pMainWnd = main;
-        auto* child = new CChildFrame;
-        ASSERT_TRUE(child->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE, main));
-        view = new CDrawingView;
-        doc.AddView(view);
-        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientW, kClientH), child,
-                                 AFX_IDW_PANE_FIRST));
-        while (!doc.m_layers.IsEmpty()) delete doc.m_layers.RemoveHead();
-        first = new CLayer(CString("A"));
+        OpenFrame();
+        first = layer;
         second = new CLayer(CString("B"));
-        doc.m_layers.AddTail(first);
         doc.m_layers.AddTail(second);
         doc.m_posCurrentLayer = doc.m_layers.GetHeadPosition();
-        doc.m_dZoom = 10.0;
-        view->RefreshScrollSizes();
-        view->m_nTool = 1;
     }
     void TearDown() override {
         stitchora::win::ResetKeyTable();
         m_bZoomBrowseObject = savedZoom;
         m_bCenterBrowseObject = savedCentre;
-        if (CWnd::GetCapture() == view) ReleaseCapture();
-        view->m_nToolState = 0;
-        main->DestroyWindow();
-        app.m_pMainWnd = nullptr;
+        CloseFrame();
         stitchora::win::SetTestDriver(oldDriver);
     }
-    void Command(UINT id) { view->SendMessage(WM_COMMAND, id); }
-    bool Enabled(UINT id) {
-        CTestCmdUI state;
-        state.m_nID = id;
-        return view->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr) && state.m_bEnabled;
-    }
     template <class T>
-    T* Add(CLayer* layer, T* obj) {
-        layer->AddObject(obj);
+    T* Add(CLayer* into, T* obj) {
+        into->AddObject(obj);
         doc.RecalcExtent(nullptr, 1, 0);
         view->m_cursor.Reset(0);
         return obj;
     }
     // Puts the stitch cursor on the object's first stitch.
     void CursorOn(CStitch& stitch) { ASSERT_TRUE(view->m_cursor.PlaceOnObjectStitch(&stitch, 0, 0, 0)); }
-    void Select(std::initializer_list<CObject*> objects) {
-        view->ClearSelection(1);
-        for (CObject* obj : objects) {
-            const ObjectPos pos = doc.FindObjectPos(obj);
-            view->SelectObjectAtPosition(pos.layer, pos.object, obj == *objects.begin() ? 0 : 3);
-        }
-    }
     std::string LastAsked() const { return driver.asked.empty() ? std::string() : driver.asked.back(); }
 
     ScopedWorkBuffer workBuffer{size_t{1} << 20};
     AnsweringDriver driver;
     stitchora::win::TestDriver* oldDriver = nullptr;
-    CWinApp app;
-    CDrawingDoc doc;
-    CMainFrame* main = nullptr;
-    CDrawingView* view = nullptr;
     CLayer* first = nullptr;
     CLayer* second = nullptr;
     int savedZoom = 0;

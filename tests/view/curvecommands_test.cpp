@@ -26,41 +26,24 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/workbuffer.h"
 #include "view/drawingview.h"
+#include "tests/view/viewframe.h"
 
 namespace test_file_view_curvecommands_test {
 
 using namespace testsupport;
 
-constexpr int kClientW = 640;
-constexpr int kClientH = 480;
 constexpr UINT kIdExpand1 = 1056, kIdExpand3 = 1058, kIdWidth11 = 1655, kIdWidth13 = 1659;
 constexpr UINT kIdWidth21 = 1656, kIdWidth23 = 1660;
 constexpr UINT kIdEqualParts = 1403, kIdAtRatio = 1404, kIdParts = 1178, kIdRatio = 1179, kIdLink = 1227;
 
-class CurveCommandsTest : public ::testing::Test {
+class CurveCommandsTest : public ::testing::Test, public viewtest::ViewInFrame {
 protected:
     void SetUp() override {
         profilePath = (std::filesystem::temp_directory_path() / "curvecommands_test.ini").string();
         std::remove(profilePath.c_str());
         SetProfilePath(profilePath.c_str());
-        stitchora::win::ResetKeyTable();
         oldDriver = stitchora::win::SetTestDriver(&driver);
-        main = new CMainFrame;
-        ASSERT_TRUE(main->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
-        app.m_pMainWnd = main;
-        auto* child = new CChildFrame;
-        ASSERT_TRUE(child->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE, main));
-        view = new CDrawingView;
-        doc.AddView(view);
-        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientW, kClientH), child,
-                                 AFX_IDW_PANE_FIRST));
-        while (!doc.m_layers.IsEmpty()) delete doc.m_layers.RemoveHead();
-        layer = new CLayer(CString("A"));
-        doc.m_layers.AddTail(layer);
-        doc.m_posCurrentLayer = doc.m_layers.GetTailPosition();
-        doc.m_dZoom = 10.0;
-        view->RefreshScrollSizes();
-        view->m_nTool = 1;
+        OpenFrame();
     }
     void TearDown() override {
         main->DestroyWindow();
@@ -69,20 +52,9 @@ protected:
         SetProfilePath("");
         std::remove(profilePath.c_str());
     }
-    void Command(UINT id) { view->SendMessage(WM_COMMAND, id); }
-    CObject* Add(CObject* obj) {
-        layer->AddObject(obj);
-        doc.RecalcExtent(nullptr, 1, 0);
-        return obj;
-    }
     void Select(CObject* obj) {
         const ObjectPos pos = doc.FindObjectPos(obj);
         view->SelectObjectAtPosition(pos.layer, pos.object, 0);
-    }
-    std::vector<CObject*> Objects() const {
-        std::vector<CObject*> out;
-        for (POSITION p = layer->m_objects.GetHeadPosition(); p;) out.push_back(layer->m_objects.GetNext(p));
-        return out;
     }
     static CEdCurve* MakeOffsetCurve() {
         auto* curve = new CEdCurve;
@@ -104,11 +76,6 @@ protected:
     ScopedWorkBuffer workBuffer{size_t{1} << 20};
     DialogDriver driver;
     stitchora::win::TestDriver* oldDriver = nullptr;
-    CWinApp app;
-    CDrawingDoc doc;
-    CMainFrame* main = nullptr;
-    CDrawingView* view = nullptr;
-    CLayer* layer = nullptr;
 };
 
 TEST_F(CurveCommandsTest, ExpansionsFollowTheSourceInOrderAsOneStep) {

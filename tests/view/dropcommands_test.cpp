@@ -30,12 +30,11 @@
 #include "stitchobjects/fillobjects.h"
 #include "stitchobjects/run.h"
 #include "view/drawingview.h"
+#include "tests/view/viewframe.h"
 #include "tests/support/workbuffer.h"
 
 namespace test_file_view_dropcommands_test {
 
-constexpr int kClientW = 640;
-constexpr int kClientH = 480;
 
 // Answers the drop menu with a set command and keeps what it offered.
 class MenuDriver : public stitchora::win::TestDriver {
@@ -76,43 +75,19 @@ RECT RectOf(const CObject* obj) {
     return r;
 }
 
-class DropCommandsTest : public ::testing::Test {
+class DropCommandsTest : public ::testing::Test, public viewtest::ViewInFrame {
 protected:
     void SetUp() override {
-        stitchora::win::ResetKeyTable();
         oldDriver = stitchora::win::SetTestDriver(&driver);
         savedHitMode = m_nHitObjectMode;
         m_nHitObjectMode = 0;  // objects are hit inside their rectangles
-        main = new CMainFrame;
-        ASSERT_TRUE(main->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
-        app.m_pMainWnd = main;
-        auto* child = new CChildFrame;
-        ASSERT_TRUE(child->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE, main));
-        view = new CDrawingView;
-        doc.AddView(view);
-        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientW, kClientH), child,
-                                 AFX_IDW_PANE_FIRST));
-        while (!doc.m_layers.IsEmpty()) delete doc.m_layers.RemoveHead();
-        layer = new CLayer(CString("A"));
-        doc.m_layers.AddTail(layer);
-        doc.m_posCurrentLayer = doc.m_layers.GetTailPosition();
-        doc.m_dZoom = 10.0;
-        view->RefreshScrollSizes();
+        OpenFrame();
         view->ScrollToPosition(CPoint(0, 0));
-        view->m_nTool = 1;
     }
     void TearDown() override {
-        if (CWnd::GetCapture() == view) ReleaseCapture();
-        view->m_nToolState = 0;
-        main->DestroyWindow();
-        app.m_pMainWnd = nullptr;
+        CloseFrame();
         m_nHitObjectMode = savedHitMode;
         stitchora::win::SetTestDriver(oldDriver);
-    }
-    CObject* Add(CObject* obj) {
-        layer->AddObject(obj);
-        doc.RecalcExtent(nullptr, 1, 0);
-        return obj;
     }
     void SelectAlone(CObject* obj) {
         view->ClearSelection(1);
@@ -150,17 +125,8 @@ protected:
         d.targetObjectPos = t.object;
         d.target = target;
     }
-    void Command(UINT id) { view->SendMessage(WM_COMMAND, id); }
     // Steps done; an undone step waits in the list for redo.
     int Steps() const { return view->m_nUndoDone; }
-    const CUndoRecord* LastStep() const {
-        return view->m_undoList.IsEmpty() ? nullptr : static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
-    }
-    std::vector<CObject*> Objects() const {
-        std::vector<CObject*> out;
-        for (POSITION p = layer->m_objects.GetHeadPosition(); p;) out.push_back(layer->m_objects.GetNext(p));
-        return out;
-    }
     std::vector<int> Types() const {
         std::vector<int> out;
         for (CObject* obj : Objects()) out.push_back(GetObjectType(obj));
@@ -172,11 +138,6 @@ protected:
     MenuDriver driver;
     stitchora::win::TestDriver* oldDriver = nullptr;
     int savedHitMode = 0;
-    CWinApp app;
-    CDrawingDoc doc;
-    CMainFrame* main = nullptr;
-    CDrawingView* view = nullptr;
-    CLayer* layer = nullptr;
 };
 
 // ---------------------------------------------------------------- the menu

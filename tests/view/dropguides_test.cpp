@@ -27,13 +27,12 @@
 #include "tests/objects/guidetestsupport.h"
 #include "tests/support/workbuffer.h"
 #include "view/drawingview.h"
+#include "tests/view/viewframe.h"
 
 namespace test_file_view_dropguides_test {
 
 namespace {
 
-constexpr int kClientW = 640;
-constexpr int kClientH = 480;
 constexpr UINT kUndo = 57643;
 
 // Chooses the drop-menu item with the wanted text and keeps what was offered.
@@ -59,45 +58,21 @@ public:
     std::vector<std::string> boxes;
 };
 
-class DropGuidesTest : public ::testing::Test {
+class DropGuidesTest : public ::testing::Test, public viewtest::ViewInFrame {
 protected:
     void SetUp() override {
-        stitchora::win::ResetKeyTable();
         oldDriver = stitchora::win::SetTestDriver(&driver);
         savedHitMode = m_nHitObjectMode;
         m_nHitObjectMode = 0;  // objects are hit inside their rectangles
-        main = new CMainFrame;
-        ASSERT_TRUE(main->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
-        app.m_pMainWnd = main;
-        auto* child = new CChildFrame;
-        ASSERT_TRUE(child->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE, main));
-        view = new CDrawingView;
-        doc.AddView(view);
-        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientW, kClientH), child,
-                                 AFX_IDW_PANE_FIRST));
-        while (!doc.m_layers.IsEmpty()) delete doc.m_layers.RemoveHead();
-        layer = new CLayer(CString("A"));
-        doc.m_layers.AddTail(layer);
-        doc.m_posCurrentLayer = doc.m_layers.GetTailPosition();
-        // One window pixel is one design unit.
-        doc.m_dZoom = 10.0;
-        view->RefreshScrollSizes();
-        view->m_nTool = 1;
+        OpenFrame();
         view->m_bGridSnap = view->m_bGuideSnap = view->m_bObjectSnap = 0;
     }
     void TearDown() override {
-        if (CWnd::GetCapture() == view) ReleaseCapture();
-        main->DestroyWindow();
-        app.m_pMainWnd = nullptr;
+        CloseFrame();
         m_nHitObjectMode = savedHitMode;
         stitchora::win::SetTestDriver(oldDriver);
     }
 
-    CObject* Add(CObject* obj) {
-        layer->AddObject(obj);
-        doc.RecalcExtent(nullptr, 1, 0);
-        return obj;
-    }
     // A tatami over the square 1000..3000 with its stitches.
     CCeed* AddTatami() {
         auto* tatami = new CCeed;
@@ -113,13 +88,6 @@ protected:
     CObject* AddSquare(int x, int y) {
         return Add(guidetest::Outline({{x, y}, {x + 400, y}, {x + 400, y + 400}, {x, y + 400}}, true, 0));
     }
-    void Select(std::initializer_list<CObject*> objects) {
-        view->ClearSelection(1);
-        for (CObject* obj : objects) {
-            const ObjectPos pos = doc.FindObjectPos(obj);
-            view->SelectObjectAtPosition(pos.layer, pos.object, obj == *objects.begin() ? 0 : 3);
-        }
-    }
     // The drag record as the pick tool leaves it for a drop onto target.
     void DragOnto(CObject* target, POINT vector) {
         const ObjectPos t = target ? doc.FindObjectPos(target) : ObjectPos();
@@ -129,7 +97,6 @@ protected:
         view->m_dropDrag.targetObjectPos = t.object;
         view->m_dropDrag.target = target;
     }
-    void Command(UINT id) { view->SendMessage(WM_COMMAND, id); }
     void Mouse(UINT msg, POINT design, UINT flags) {
         view->DesignToDevice(design);
         view->SendMessage(msg, flags, MAKEPOINTLPARAM(design.x, design.y));
@@ -148,9 +115,6 @@ protected:
     int Count() const { return static_cast<int>(layer->m_objects.GetCount()); }
     // The steps in force (undone ones wait for redo in the list).
     int Steps() const { return view->m_nUndoDone; }
-    const CUndoRecord* LastStep() const {
-        return view->m_undoList.IsEmpty() ? nullptr : static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
-    }
     static RECT RectOf(const CObject* obj) {
         RECT r = {0, 0, 0, 0};
         GetObjectRect(obj, r);
@@ -176,11 +140,6 @@ protected:
     ScopedWorkBuffer workBuffer{size_t{1} << 22};
     MenuDriver driver;
     stitchora::win::TestDriver* oldDriver = nullptr;
-    CWinApp app;
-    CDrawingDoc doc;
-    CMainFrame* main = nullptr;
-    CDrawingView* view = nullptr;
-    CLayer* layer = nullptr;
     int savedHitMode = 0;
 };
 

@@ -38,6 +38,7 @@
 #include "ui/targetstitchcountdlg.h"
 #include "view/drawingview.h"
 #include "view/toolids.h"
+#include "tests/view/viewframe.h"
 // Qt last: its keywords would rename members of the program's headers.
 #include "tests/support/dialog_driver.h"
 
@@ -45,9 +46,6 @@ namespace test_file_view_objectcommands_test {
 
 using namespace guidetest;
 using namespace testsupport;
-
-constexpr int kClientW = 640;
-constexpr int kClientH = 480;
 
 // Counts the status-bar progress shown.
 class CountingProgress : public ProgressHost {
@@ -79,63 +77,20 @@ T* WithPoints(T* obj, int n) {
     return obj;
 }
 
-class ObjectCommandsTest : public ::testing::Test {
+class ObjectCommandsTest : public ::testing::Test, public viewtest::ViewInFrame {
 protected:
     void SetUp() override {
-        stitchora::win::ResetKeyTable();
         savedKeep = g_bKeepStitchNumber;
-        main = new CMainFrame;
-        ASSERT_TRUE(main->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
-        // Counted instead of the frame's own.
+        OpenFrame();
+        // Counted in place of the frame's own status-bar progress.
         oldProgress = GetProgressHost();
         SetProgressHost(&progress);
-        app.m_pMainWnd = main;
-        child = new CChildFrame;
-        ASSERT_TRUE(child->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE, main));
-        view = new CDrawingView;
-        doc.AddView(view);
-        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientW, kClientH), child,
-                                 AFX_IDW_PANE_FIRST));
-        while (!doc.m_layers.IsEmpty()) delete doc.m_layers.RemoveHead();
-        layer = new CLayer(CString("A"));
-        doc.m_layers.AddTail(layer);
-        doc.m_posCurrentLayer = doc.m_layers.GetTailPosition();
-        doc.m_dZoom = 10.0;
-        view->RefreshScrollSizes();
-        view->m_nTool = 1;
     }
     void TearDown() override {
         g_bKeepStitchNumber = savedKeep;
-        if (CWnd::GetCapture() == view) ReleaseCapture();
-        view->m_nToolState = 0;
         SetProgressHost(oldProgress);
-        main->DestroyWindow();
-        app.m_pMainWnd = nullptr;
+        CloseFrame();
     }
-    void Command(UINT id) { view->SendMessage(WM_COMMAND, id); }
-    bool Enabled(UINT id) {
-        CTestCmdUI state;
-        state.m_nID = id;
-        return view->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr) && state.m_bEnabled;
-    }
-    template <class T>
-    T* Add(T* obj) {
-        layer->AddObject(obj);
-        doc.RecalcExtent(nullptr, 1, 0);
-        return obj;
-    }
-    void Select(std::initializer_list<CObject*> objects) {
-        view->ClearSelection(1);
-        for (CObject* obj : objects) {
-            const ObjectPos pos = doc.FindObjectPos(obj);
-            view->SelectObjectAtPosition(pos.layer, pos.object, obj == *objects.begin() ? 0 : 3);
-        }
-    }
-    const CUndoRecord* LastStep() const {
-        return view->m_undoList.IsEmpty() ? nullptr : static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
-    }
-    // The step the command recorded: type, command id and name; "none" when
-    // it recorded nothing.
     std::string StepSince(int stepsBefore) const {
         const int steps = view->m_nUndoDone - stepsBefore;
         if (steps == 0) return "none";
@@ -150,12 +105,6 @@ protected:
     DriverScope scope{&driver};
     CountingProgress progress;
     ProgressHost* oldProgress = nullptr;
-    CWinApp app;
-    CDrawingDoc doc;
-    CMainFrame* main = nullptr;
-    CChildFrame* child = nullptr;
-    CDrawingView* view = nullptr;
-    CLayer* layer = nullptr;
     int savedKeep = 0;
 };
 

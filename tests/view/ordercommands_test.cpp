@@ -21,6 +21,7 @@
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
 #include "view/drawingview.h"
+#include "tests/view/viewframe.h"
 #include "tests/support/workbuffer.h"
 
 namespace stitchora::win {
@@ -29,8 +30,6 @@ HCURSOR LoadCursorFromText(UINT id, const char* text);
 
 namespace test_file_view_ordercommands_test {
 
-constexpr int kClientW = 640;
-constexpr int kClientH = 480;
 
 // Answers every question with a set button and keeps the texts asked.
 class AnsweringDriver : public stitchora::win::TestDriver {
@@ -43,27 +42,11 @@ public:
     std::vector<std::string> asked;
 };
 
-class OrderCommandsTest : public ::testing::Test {
+class OrderCommandsTest : public ::testing::Test, public viewtest::ViewInFrame {
 protected:
     void SetUp() override {
-        stitchora::win::ResetKeyTable();
         oldDriver = stitchora::win::SetTestDriver(&driver);
-        main = new CMainFrame;
-        ASSERT_TRUE(main->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
-        app.m_pMainWnd = main;
-        auto* child = new CChildFrame;
-        ASSERT_TRUE(child->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE, main));
-        view = new CDrawingView;
-        doc.AddView(view);
-        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientW, kClientH), child,
-                                 AFX_IDW_PANE_FIRST));
-        while (!doc.m_layers.IsEmpty()) delete doc.m_layers.RemoveHead();
-        layer = new CLayer(CString("A"));
-        doc.m_layers.AddTail(layer);
-        doc.m_posCurrentLayer = doc.m_layers.GetTailPosition();
-        doc.m_dZoom = 10.0;
-        view->RefreshScrollSizes();
-        view->m_nTool = 1;
+        OpenFrame();
         stitchora::win::LoadCursorFromText(179, "hotspot 0 0\n#.\n.#\n");
         savedOption = m_bObjOrderFrontAsListHead;
         a = Add(new CRectangle(1000, 1000, 2000, 1500));
@@ -72,29 +55,8 @@ protected:
     }
     void TearDown() override {
         m_bObjOrderFrontAsListHead = savedOption;
-        if (CWnd::GetCapture() == view) ReleaseCapture();
-        view->m_nToolState = 0;
-        main->DestroyWindow();
-        app.m_pMainWnd = nullptr;
+        CloseFrame();
         stitchora::win::SetTestDriver(oldDriver);
-    }
-    void Command(UINT id) { view->SendMessage(WM_COMMAND, id); }
-    bool Enabled(UINT id) {
-        CTestCmdUI state;
-        state.m_nID = id;
-        return view->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr) && state.m_bEnabled;
-    }
-    CObject* Add(CObject* obj) {
-        layer->AddObject(obj);
-        doc.RecalcExtent(nullptr, 1, 0);
-        return obj;
-    }
-    void Select(std::initializer_list<CObject*> objects) {
-        view->ClearSelection(1);
-        for (CObject* obj : objects) {
-            const ObjectPos pos = doc.FindObjectPos(obj);
-            view->SelectObjectAtPosition(pos.layer, pos.object, obj == *objects.begin() ? 0 : 3);
-        }
     }
     std::string Order() const {
         std::string out;
@@ -111,18 +73,10 @@ protected:
         view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(p.x, p.y));
         view->SendMessage(WM_LBUTTONUP, 0, MAKEPOINTLPARAM(p.x, p.y));
     }
-    const CUndoRecord* LastStep() const {
-        return view->m_undoList.IsEmpty() ? nullptr : static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
-    }
 
     ScopedWorkBuffer workBuffer{size_t{1} << 20};
     AnsweringDriver driver;
     stitchora::win::TestDriver* oldDriver = nullptr;
-    CWinApp app;
-    CDrawingDoc doc;
-    CMainFrame* main = nullptr;
-    CDrawingView* view = nullptr;
-    CLayer* layer = nullptr;
     CObject* a = nullptr;
     CObject* b = nullptr;
     CObject* c = nullptr;

@@ -36,13 +36,11 @@
 #include "tests/support/workbuffer.h"
 #include "ui/tidystitchdlg.h"
 #include "view/drawingview.h"
+#include "tests/view/viewframe.h"
 // After the design headers: the driver brings the GUI library's keyword macros.
 #include "../support/dialog_driver.h"
 
 namespace test_file_view_stitchobjectcommands_test {
-
-constexpr int kClientW = 640;
-constexpr int kClientH = 480;
 
 // A run of stitches along x through the given xs.
 CRun* RunThrough(std::initializer_list<int> xs) {
@@ -66,71 +64,14 @@ std::vector<int> Xs(CObject* obj) {
     return out;
 }
 
-class StitchObjectCommandsTest : public ::testing::Test {
+class StitchObjectCommandsTest : public ::testing::Test, public viewtest::ViewInFrame {
 protected:
-    void SetUp() override {
-        stitchora::win::ResetKeyTable();
-        main = new CMainFrame;
-        ASSERT_TRUE(main->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
-        app.m_pMainWnd = main;
-        auto* child = new CChildFrame;
-        ASSERT_TRUE(child->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE, main));
-        view = new CDrawingView;
-        doc.AddView(view);
-        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientW, kClientH), child,
-                                 AFX_IDW_PANE_FIRST));
-        while (!doc.m_layers.IsEmpty()) delete doc.m_layers.RemoveHead();
-        layer = new CLayer(CString("A"));
-        doc.m_layers.AddTail(layer);
-        doc.m_posCurrentLayer = doc.m_layers.GetTailPosition();
-        doc.m_dZoom = 10.0;
-        view->RefreshScrollSizes();
-        view->m_nTool = 1;
-    }
-    void TearDown() override {
-        if (CWnd::GetCapture() == view) ReleaseCapture();
-        view->m_nToolState = 0;
-        main->DestroyWindow();
-        app.m_pMainWnd = nullptr;
-    }
-    void Command(UINT id) { view->SendMessage(WM_COMMAND, id); }
-    bool Enabled(UINT id) {
-        CTestCmdUI state;
-        state.m_nID = id;
-        return view->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &state, nullptr) && state.m_bEnabled;
-    }
-    template <class T>
-    T* Add(T* obj) {
-        layer->AddObject(obj);
-        doc.RecalcExtent(nullptr, 1, 0);
-        return obj;
-    }
-    void Select(std::initializer_list<CObject*> objects) {
-        view->ClearSelection(1);
-        bool first = true;
-        for (CObject* obj : objects) {
-            const ObjectPos pos = doc.FindObjectPos(obj);
-            view->SelectObjectAtPosition(pos.layer, pos.object, first ? 0 : 3);
-            first = false;
-        }
-    }
-    std::vector<CObject*> Objects() const {
-        std::vector<CObject*> out;
-        for (POSITION p = layer->m_objects.GetHeadPosition(); p;) out.push_back(layer->m_objects.GetNext(p));
-        return out;
-    }
-    const CUndoRecord* LastStep() const {
-        return view->m_undoList.IsEmpty() ? nullptr : static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
-    }
+    void SetUp() override { OpenFrame(); }
+    void TearDown() override { CloseFrame(); }
 
     testsupport::DialogDriver driver;
     testsupport::DriverScope scope{&driver};
     ScopedWorkBuffer workBuffer{size_t{1} << 20};
-    CWinApp app;
-    CDrawingDoc doc;
-    CMainFrame* main = nullptr;
-    CDrawingView* view = nullptr;
-    CLayer* layer = nullptr;
 };
 
 // ---------------------------------------------------------------- 5050
