@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QWidget>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/win/keystate.h"
+#include "platform/win/menu.h"
 #include "platform/win/winprivate.h"
 #include "wintest.h"
 
@@ -331,6 +333,21 @@ TEST(Cursors, OwnDrawingsAndMissingResources) {
     EXPECT_EQ(stitchora::win::LoadCursorFromText(61001, "hotspot 5 5\n#.\n"), nullptr);  // hot spot outside
     EXPECT_EQ(stitchora::win::LoadCursorFromText(61002, "#x\n"), nullptr);
     EXPECT_EQ(LoadCursorResource(61003), nullptr);
+}
+
+TEST(Cursors, EveryShippedCursorLoads) {
+    const std::filesystem::path dir = std::filesystem::path(stitchora::win::ResourceDir()) / "cursors";
+    ASSERT_TRUE(std::filesystem::is_directory(dir)) << dir;
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() != ".cur") continue;
+        const UINT id = static_cast<UINT>(std::stoul(entry.path().stem().string()));
+        EXPECT_NE(LoadCursorResource(id), nullptr) << entry.path();
+        ++count;
+    }
+    // The tools' own cursors: stitch editing, over a stitch and a jump, measuring.
+    for (UINT id : {182u, 228u, 229u, 181u}) EXPECT_NE(LoadCursorResource(id), nullptr) << id;
+    EXPECT_GT(count, 0);
 }
 
 }  // namespace
