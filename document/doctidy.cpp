@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kSnapshotTidy = 405;
-
 // The request's words are the thinning rule's, in the same order: the
 // switches, then the running state that starts empty.
 ShortStitchState RuleOf(const TidyStitchRequest& r) {
@@ -32,32 +30,6 @@ ShortStitchState RuleOf(const TidyStitchRequest& r) {
     rule.borerMode = r.reserved2[0];
     rule.code38Mode = r.reserved2[1];
     return rule;
-}
-
-// Every object of the layer, marked stitches or not: the rule carries from
-// one object to the next so that the design reads as one stitch sequence.
-// An object is changed only when the test says it would change and its
-// state before could be kept for undo.
-int TidyLayer(CLayer& layer, ShortStitchState& rule, CUndoRecord* record, int layerIndex) {
-    int any = 0;
-    int index = 0;
-    for (POSITION p = layer.m_objects.GetHeadPosition(); p; ++index) {
-        CObject* obj = layer.m_objects.GetNext(p);
-        const ShortStitchState saved = rule;
-        if (!TidyGroupOrStitchPoints(obj, rule, 1)) continue;
-        rule = saved;
-        if (record && !PushObjectHistory(obj, record, kSnapshotTidy)) continue;
-        if (!TidyGroupOrStitchPoints(obj, rule, 0)) {
-            if (record) DropObjectHistory(obj, record);
-            continue;
-        }
-        any = 1;
-        // The stitch rectangle follows the points that are left.
-        SetGroupOrStitchState(obj, 0);
-        if (record) record->m_posAfter.AddTail({layerIndex, index});
-    }
-    if (any) layer.RecalcRect();
-    return any;
 }
 
 // The view's selection frame after the stitches changed under it.
@@ -87,7 +59,9 @@ int CDrawingDoc::TidyStitches(const TidyStitchRequest& request) {
     // The tidy has no budget of points; the pass frame wants one.
     int budget = 1;
     const int changed = RunLayerPass(budget, nullptr, 0, [&](CLayer& layer, int index, POSITION, CUndoRecord* record) {
-        return TidyLayer(layer, rule, record, index);
+        // Every object, marked stitches or not: the command runs only
+        // while no stitches are marked.
+        return layer.TidyPoints(rule, record, index, 0);
     });
     if (!changed) return 0;
     if (CDrawingView* view = GetFirstDrawingView()) RenewSelection(*this, *view);

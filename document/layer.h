@@ -196,7 +196,9 @@ public:
     // is tested first (the rule is put back after a positive test, as the
     // test advances it) and only then changed, under a history copy when a
     // record is given. 1 when any object changed.
-    int TidyPoints(ShortStitchState& rule, CUndoRecord* record, int layerIndex);
+    // markedOnly 0: every object, as the tidy of a whole design wants; the
+    // rule carries from one object to the next.
+    int TidyPoints(ShortStitchState& rule, CUndoRecord* record, int layerIndex, int markedOnly = 1);
     // Guarded: copies of every object's selected needle points appended to
     // target.
     void CopySelection(CStitch& target) const;

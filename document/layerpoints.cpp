@@ -227,20 +227,24 @@ int CLayer::RenumberStitches(int* first, int* last) {
     return changed;
 }
 
-int CLayer::TidyPoints(ShortStitchState& rule, CUndoRecord* record, int layerIndex) {
+int CLayer::TidyPoints(ShortStitchState& rule, CUndoRecord* record, int layerIndex, int markedOnly) {
     constexpr int kSnapshotTidy = 405;
     int any = 0;
     int index = 0;
     for (POSITION p = m_objects.GetHeadPosition(); p; ++index) {
         CObject* obj = m_objects.GetNext(p);
-        if (!HasGroupOrStitchPickedPoints(obj)) continue;
+        if (markedOnly && !HasGroupOrStitchPickedPoints(obj)) continue;
         const ShortStitchState saved = rule;
         if (!TidyGroupOrStitchPoints(obj, rule, 1)) continue;
         rule = saved;
         // A change that undo could not take back is not made.
         if (record && !PushObjectHistory(obj, record, kSnapshotTidy)) continue;
-        if (!TidyGroupOrStitchPoints(obj, rule, 0)) continue;
+        if (!TidyGroupOrStitchPoints(obj, rule, 0)) {
+            if (record) DropObjectHistory(obj, record);
+            continue;
+        }
         any = 1;
+        // The stitch rectangle follows the points that are left.
         SetGroupOrStitchState(obj, 0);
         if (record) record->m_posAfter.AddTail({layerIndex, index});
     }
