@@ -22,6 +22,7 @@
 #include "shell/objectproperties.h"
 #include "ui/chgmultiobjdlgs.h"
 #include "ui/targetstitchcountdlg.h"
+#include "view/busyscope.h"
 #include "view/drawingview.h"
 #include "view/selection.h"
 #include "view/toolids.h"
@@ -49,24 +50,6 @@ constexpr UINT kIdsTooFewStitches = 3689;
 constexpr int kMinModifiable = 6;
 // A target total below this is no stitch count.
 constexpr int kMinTarget = 2;
-
-// The wait cursor, and with a text the status-bar progress, for the length
-// of a long command.
-class BusyScope {
-public:
-    explicit BusyScope(const char* progressText) : m_progress(progressText != nullptr) {
-        if (m_progress) BeginStatusProgress(progressText);
-    }
-    ~BusyScope() {
-        if (m_progress) EndStatusProgress();
-    }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    CWaitCursor m_wait;
-    bool m_progress;
-};
 
 // The object a single-object command works on: the document's current
 // object, when one object is selected or the view edits one.

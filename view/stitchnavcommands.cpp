@@ -28,6 +28,7 @@
 #include "stitch/stitchrecord.h"
 #include "stitchobjects/run.h"
 #include "ui/gotostitchdlg.h"
+#include "view/busyscope.h"
 #include "view/drawingview.h"
 
 namespace {
@@ -97,18 +98,6 @@ bool IsConeCodePoint(const NeedlePoint* p) {
 }
 
 void Warn(unsigned id) { AfxMessageBox(LoadResString(id, 0), MB_ICONWARNING); }
-
-// Wait cursor and the status-bar progress for the length of a command.
-class BusyScope {
-public:
-    explicit BusyScope(const char* text) { BeginStatusProgress(text); }
-    ~BusyScope() { EndStatusProgress(); }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    CWaitCursor m_wait;
-};
 
 // The design compiled as the machine output would be, traced around and
 // turned into a closed curve of line nodes in design units; null, after

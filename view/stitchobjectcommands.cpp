@@ -18,6 +18,7 @@
 #include "stitch/needlepoint.h"
 #include "stitch/stitchcontainer.h"
 #include "ui/tidystitchdlg.h"
+#include "view/busyscope.h"
 #include "view/drawingview.h"
 
 namespace {
@@ -192,8 +193,7 @@ void CDrawingView::OnTidyStitches() {
     CProfileAccess* profile = frame ? frame->GetProfile() : nullptr;
     CTidyStitchDlg dlg(profile ? *profile : fallback, this);
     if (dlg.DoModal() != IDOK) return;
-    CWaitCursor wait;
-    BeginStatusProgress(LoadResString(kIdTidy, 1));
+    BusyScope busy(LoadResString(kIdTidy, 1));
     m_cursor.MarkCurrent(0);
     TidyStitchRequest request;
     FillTidyRequest(request, dlg.m_bDelMinSTep, dlg.m_MinStep, dlg.m_bDelAfter_ON_BORER_CODE,
@@ -210,7 +210,6 @@ void CDrawingView::OnTidyStitches() {
         if (!groups.IsEmpty()) DeleteObjectsAt(groups);
         if (before >= 0 && m_nUndoDone > before + 1) MergeUndoRecordsAfter(before);
     }
-    EndStatusProgress();
 }
 
 void CDrawingView::OnUpdateTidyStitches(CCmdUI* pCmdUI) {
