@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/drawingdoc.h"
+#include "document/undoscope.h"
 #include "document/layer.h"
 #include "document/objectparamset.h"
 #include "foundation/profileaccess.h"
@@ -39,21 +40,6 @@ constexpr UINT kNameSplit = 3762;
 constexpr UINT kNameComposite = 3765;
 constexpr UINT kNameOffset = 3766;
 constexpr UINT kNameTwoRails = 4278;
-
-// Undo recording around one replacement, closed on every way out.
-class UndoScope {
-public:
-    UndoScope(CDrawingDoc& doc, int type, UINT command, const CString& name) : m_doc(doc) {
-        m_doc.SetUndoContext(1, type, static_cast<int>(command));
-        m_doc.SetUndoName(name);
-    }
-    ~UndoScope() { m_doc.SetUndoContext(0, 0, 0); }
-    UndoScope(const UndoScope&) = delete;
-    UndoScope& operator=(const UndoScope&) = delete;
-
-private:
-    CDrawingDoc& m_doc;
-};
 
 // The pieces of a divided polyline or three-point arc joined into the first
 // one; the others are deleted. The group is emptied and left to the caller.
@@ -123,7 +109,7 @@ void CDrawingView::OnExpandOffsetCurve() {
     StitchCursorState cursor;
     m_cursor.SaveState(cursor);
     {
-        UndoScope scope(*doc, kInsertStep, kIdExpandOffsetCurve, LoadResString(kIdExpandOffsetCurve, 1));
+        UndoStepScope scope(*doc, kInsertStep, kIdExpandOffsetCurve, LoadResString(kIdExpandOffsetCurve, 1));
         POSITION after = pos.object;
         POSITION first = nullptr;
         for (std::unique_ptr<CEdCurve>& copy : copies) {
@@ -146,14 +132,14 @@ void CDrawingView::OnExpandOffsetCurve() {
 void CDrawingView::OnSplitObject() {
     CDrawingDoc* doc = GetDrawingDoc();
     if (!doc || !HasOneCurveCommandObject()) return;
-    UndoScope scope(*doc, kSplitStep, kIdSplitObject, LoadResString(kNameSplit, 0));
+    UndoStepScope scope(*doc, kSplitStep, kIdSplitObject, LoadResString(kNameSplit, 0));
     doc->SeparateCurrentObject();
 }
 
 void CDrawingView::OnConvertToTwoRails() {
     CDrawingDoc* doc = GetDrawingDoc();
     if (!doc || !HasOneCurveCommandObject()) return;
-    UndoScope scope(*doc, kSplitStep, kIdTwoRails, LoadResString(kNameTwoRails, 0));
+    UndoStepScope scope(*doc, kSplitStep, kIdTwoRails, LoadResString(kNameTwoRails, 0));
     doc->ConvertToTwoRailInput();
 }
 
@@ -165,7 +151,7 @@ int CDrawingView::ReplaceCurrentByCurve(CObject* replacement, int type, UINT com
     if (!doc || !owned) return 0;
     int done = 0;
     {
-        UndoScope scope(*doc, type, command, LoadResString(name, 0));
+        UndoStepScope scope(*doc, type, command, LoadResString(name, 0));
         done = doc->ReplaceCurrentInPlace(owned.get());
     }
     if (!done) return 0;
@@ -222,7 +208,7 @@ void CDrawingView::OnDivideCurve() {
     }
     CObject* holder[1] = {result};
     {
-        UndoScope scope(*doc, kSplitStep, kIdDivideCurve, LoadResString(kIdDivideCurve, 1));
+        UndoStepScope scope(*doc, kSplitStep, kIdDivideCurve, LoadResString(kIdDivideCurve, 1));
         doc->ReplaceCurrentByResult(holder);
     }
     delete holder[0];

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "document/drawingdoc.h"
+#include "document/undoscope.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
 #include "foundation/records_header.h"
@@ -49,26 +50,6 @@ constexpr int kCornerPush = 10;
 constexpr double kMmPerUnit = 0.01;
 
 POINT DragVector(const DropDragRecord& d) { return POINT{d.end.x - d.start.x, d.end.y - d.start.y}; }
-
-// Opens the command's undo context and gives it back as it was.
-class DropStep {
-public:
-    DropStep(CDrawingDoc& doc, int type, UINT command, UINT name) : m_doc(doc) {
-        doc.GetUndoContext(m_outer);
-        doc.SetUndoContext(1, type, static_cast<int>(command));
-        doc.SetUndoName(LoadResString(name, 0));
-    }
-    ~DropStep() {
-        m_doc.SetUndoContext(0, 0, 0);
-        m_doc.RestoreUndoContext(m_outer);
-    }
-    DropStep(const DropStep&) = delete;
-    DropStep& operator=(const DropStep&) = delete;
-
-private:
-    CDrawingDoc& m_doc;
-    UndoContext m_outer;
-};
 
 // The source and target of a drop that makes one new object of the two.
 struct DropPair {
@@ -122,7 +103,7 @@ void MakeObjectFromDrop(CDrawingView& view, UINT command, UINT stepName, DropBui
     CLayer* sourceLayer = doc->GetLayerAt(pair.source.layer);
     if (!sourceLayer) return;
     CWaitCursor wait;
-    DropStep step(*doc, kDropFillStep, command, stepName);
+    UndoStepScope step(*doc, kDropFillStep, command, LoadResString(stepName, 0));
     StitchCursorState cursor;
     view.m_cursor.SaveState(cursor);
     CUndoRecord* record = doc->m_bUndoRecording ? new CUndoRecord(view.m_nUndoDone) : nullptr;
@@ -283,7 +264,7 @@ void CDrawingView::OnDropCopyHere() {
     const POINT offset = d.constrain ? SnapOffsetTo45Degrees(d.start.x, d.start.y, d.end.x, d.end.y) : DragVector(d);
     int copied = 0;
     {
-        DropStep step(*doc, kCopyStep, 0, kIdCopyHereStep);
+        UndoStepScope step(*doc, kCopyStep, 0, LoadResString(kIdCopyHereStep, 0));
         copied = CopySelectionByOffset(offset.x, offset.y, d.pressedHandle != 1 ? 1 : 0);
         // The insertion names its own step; the drop's name stands.
         if (static_cast<int>(m_undoList.GetCount()) > undoCount)
@@ -304,7 +285,7 @@ void CDrawingView::OnDropMoveHere() {
     AffineMatrix m;
     MatrixIdentity(m);
     MatrixTranslate(m, v.x, v.y);
-    DropStep step(*doc, kMoveStep, 0, kIdMoveHereStep);
+    UndoStepScope step(*doc, kMoveStep, 0, LoadResString(kIdMoveHereStep, 0));
     ApplyMatrixToSelection(nullptr, m, POINT{m_ptSelCentre.x + v.x, m_ptSelCentre.y + v.y}, 0);
     UpdatePropertyBar();
     UpdateObjectInfoPane();
@@ -318,7 +299,7 @@ void CDrawingView::OnDropCopyProperties() {
     CDrawingDoc* doc = GetDrawingDoc();
     if (!doc || m_nSelCount < 1) return;
     const DropDragRecord& d = m_dropDrag;
-    DropStep step(*doc, kParamStep, kCmdCopyProperties, kIdCopyPropertiesStep);
+    UndoStepScope step(*doc, kParamStep, kCmdCopyProperties, LoadResString(kIdCopyPropertiesStep, 0));
     CopyObjectProperties(d.source, d.target, ObjectPos{d.sourceLayerPos, d.sourceObjectPos},
                          ObjectPos{d.targetLayerPos, d.targetObjectPos});
 }
