@@ -1249,6 +1249,11 @@ public:
     // at pos alone selected and current, the stitch cursor recounted, the
     // old frame (design units) and the new one repainted.
     void SelectObjectAlone(const ObjectPos& pos, const RECT& oldFrame);
+    // The object at pos taken out of the design, neither selected nor in
+    // node editing. With a record the record keeps it (and its place, when
+    // given) and a copy comes back; null when nothing was there or no copy
+    // could be made.
+    CObject* TakeOutForDrop(const ObjectPos& pos, CUndoRecord* record, const struct ObjectIndexPair* place);
 
     // ---- design information (ui/designinfodlg.cpp) ----
     // Command 32771: the design information dialog of the view's document.

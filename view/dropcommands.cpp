@@ -76,19 +76,6 @@ bool Before(const ObjectIndexPair& a, const ObjectIndexPair& b) {
     return a.layer != b.layer ? a.layer < b.layer : a.object < b.object;
 }
 
-// Out of the document and deselected; with a record the object goes into
-// it and the work goes on with a copy.
-CObject* TakeOut(CDrawingDoc& doc, const ObjectPos& pos, CUndoRecord* record) {
-    CObject* obj = doc.DetachObject(pos);
-    if (!obj) return nullptr;
-    SetObjectSelectEdit(obj, 1, 0, 1, 0, nullptr);
-    if (!record) return obj;
-    CObject* copy = CloneObject(obj);
-    record->m_objects.AddTail(obj);
-    if (copy) SetObjectSelectEdit(copy, 1, 0, 1, 0, nullptr);
-    return copy;
-}
-
 // What builds the new object from the two taken out (both owned by the
 // builder); generate is set when its stitches are to be made afterwards.
 using DropBuilder = CObject* (*)(CObject* source, CObject* target, int& generate);
@@ -122,11 +109,11 @@ void MakeObjectFromDrop(CDrawingView& view, UINT command, UINT stepName, DropBui
     CObject* source = nullptr;
     CObject* target = nullptr;
     if (sourceFirst) {
-        source = TakeOut(*doc, pair.source, record);
-        target = TakeOut(*doc, pair.target, record);
+        source = view.TakeOutForDrop(pair.source, record, nullptr);
+        target = view.TakeOutForDrop(pair.target, record, nullptr);
     } else {
-        target = TakeOut(*doc, pair.target, record);
-        source = TakeOut(*doc, pair.source, record);
+        target = view.TakeOutForDrop(pair.target, record, nullptr);
+        source = view.TakeOutForDrop(pair.source, record, nullptr);
     }
     view.m_nSelCount = 0;
     // Where the source stood once both are out: one place earlier when the

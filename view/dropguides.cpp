@@ -104,21 +104,6 @@ int OpenDropRecord(CDrawingDoc& doc, CObject* target, CUndoRecord*& out) {
     return 1;
 }
 
-// Takes the object at pos out of the design, plain (neither selected nor
-// in node editing). With a record the record keeps the object with its
-// place before and the caller goes on with a copy of it. Null when the
-// position holds nothing or no copy could be made.
-CObject* TakeOutForDrop(CDrawingDoc& doc, const ObjectPos& pos, const ObjectIndexPair& pair, CUndoRecord* record) {
-    CObject* obj = doc.DetachObject(pos);
-    if (!obj) return nullptr;
-    SetObjectSelected(obj, 0, nullptr, nullptr, nullptr);
-    SetObjectEditing(obj, 0, nullptr);
-    if (!record) return obj;
-    record->m_posBefore.AddTail(pair);
-    record->m_objects.AddTail(obj);
-    return CloneObject(obj);
-}
-
 // A node-edited object that leaves the design must not stay the view's
 // current object.
 void LetGoOfCurrentAmong(CDrawingView& view, const CObjectPosArray& positions) {
@@ -169,6 +154,18 @@ CObject* BoundaryTexture(CDrawingView& view, int kind) {
 
 }  // namespace
 
+CObject* CDrawingView::TakeOutForDrop(const ObjectPos& pos, CUndoRecord* record, const ObjectIndexPair* place) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    CObject* obj = doc ? doc->DetachObject(pos) : nullptr;
+    if (!obj) return nullptr;
+    SetObjectSelected(obj, 0, nullptr, nullptr, nullptr);
+    SetObjectEditing(obj, 0, nullptr);
+    if (!record) return obj;
+    if (place) record->m_posBefore.AddTail(*place);
+    record->m_objects.AddTail(obj);
+    return CloneObject(obj);
+}
+
 void CDrawingView::SelectObjectAlone(const ObjectPos& pos, const RECT& oldFrame) {
     CDrawingDoc* doc = GetDrawingDoc();
     CObject* obj = doc ? doc->GetObjectIfValid(pos.layer, pos.object) : nullptr;
@@ -212,7 +209,7 @@ int CDrawingView::AddSelectionAsGuides(const CObjectPosArray& positions, const O
     POSITION pair = pairs.GetHeadPosition();
     for (INT_PTR i = 0; i < positions.GetSize(); ++i) {
         const ObjectIndexPair& at = pairs.GetNext(pair);
-        CObject* guide = TakeOutForDrop(*doc, positions[i], at, record);
+        CObject* guide = TakeOutForDrop(positions[i], record, &at);
         if (!guide) continue;
         OffsetObject(guide, vector.x, vector.y);
         if (AddGuideToStitchObject(target, guide, role, nullptr, nullptr, 0)) {
@@ -249,7 +246,7 @@ int CDrawingView::AddSelectionAsPattern(const CObjectPosArray& positions, const 
         for (INT_PTR i = 0; i < positions.GetSize(); ++i) {
             const ObjectIndexPair& at = pairs.GetNext(pair);
             // The pattern holds copies: the originals only wait in the step.
-            delete TakeOutForDrop(*doc, positions[i], at, record);
+            delete TakeOutForDrop(positions[i], record, &at);
         }
     } else {
         pattern = MakePatternFromObjects(positions, 0);
@@ -288,7 +285,7 @@ int CDrawingView::AddSelectionAsTextureBoundaries(const CObjectPosArray& positio
     POSITION pair = pairs.GetHeadPosition();
     for (INT_PTR i = 0; i < positions.GetSize(); ++i) {
         const ObjectIndexPair& at = pairs.GetNext(pair);
-        CObject* boundary = TakeOutForDrop(*doc, positions[i], at, record);
+        CObject* boundary = TakeOutForDrop(positions[i], record, &at);
         if (!boundary) continue;
         OffsetObject(boundary, vector.x, vector.y);
         // Every boundary but the last gets a texture of its own.
