@@ -52,11 +52,8 @@ int CDrawingView::CanStartGuideInput(int kindBits, int start) {
     }
     if (!obj || !(GetObjectAddableGuideKinds(obj) & kindBits)) return 0;
     if (!start) return 1;
-    if (m_nTool == toolid::kPick) {
-        SendMessage(WM_COMMAND, ID_TOOL_NODE_EDIT);
-        // The node-edit tool edits the object that was selected.
-        if (m_nTool == toolid::kNodeEdit && !HasCurrentObject()) SetCurrentObject(obj, -1);
-    }
+    // The node-edit tool takes the selected object as the one it edits.
+    if (m_nTool == toolid::kPick) SendMessage(WM_COMMAND, ID_TOOL_NODE_EDIT);
     return HasCurrentObject();
 }
 

@@ -109,13 +109,8 @@ int CDrawingView::LeaveNodeEditForSelection() {
 }
 
 void CDrawingView::ReturnToNodeEdit() {
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc || m_nSelCount != 1 || HasCurrentObject()) return;
-    CObject* obj = doc->GetCurrentObject();
-    SendMessage(WM_COMMAND, ID_TOOL_NODE_EDIT, 0);
-    // The tool command only changes the tool: the object that was selected
-    // becomes the one edited again.
-    if (obj && m_nTool == toolid::kNodeEdit && !HasCurrentObject()) SetCurrentObject(obj, -1);
+    // Entering the node-edit tool makes the lone selection its object again.
+    if (GetDrawingDoc() && m_nSelCount == 1 && !HasCurrentObject()) SendMessage(WM_COMMAND, ID_TOOL_NODE_EDIT, 0);
 }
 
 int CDrawingView::ApplyStitchCountTarget(int total, int modifiable, int target, int progress) {
