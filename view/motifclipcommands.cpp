@@ -135,9 +135,7 @@ void CDrawingView::OnCopyToMotifClipboard() {
     if (AfxMessageBox(LoadResString(kIdAskReferenceLine, 0), MB_YESNO | MB_ICONQUESTION) != IDYES) {
         CMotif* motif = nullptr;
         if (m_nSelCount > 0) {
-            CObjectPosArray positions;
-            if (CDrawingDoc* doc = GetDrawingDoc()) doc->CollectSelectedPositions(positions);
-            motif = MakeMotifFromPositions(positions, 1, nullptr, kMotifKindDefaultLine);
+            motif = MakeMotifFromSelection(kMotifKindDefaultLine, nullptr, 1);
         } else if (HasMarkedStitchRange(*this)) {
             motif = m_cursor.CreateMotifFromRange(nullptr, kMotifKindDefaultLine);
         }
