@@ -1,7 +1,14 @@
 // One Qt application for the benchmarks that need windows or fonts, on the
-// offscreen platform unless another is asked for.
+// offscreen platform unless another is asked for; and the two states of the
+// vector registers a benchmark of the program's hot paths starts from.
 #pragma once
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "platform/base/vectorstate.h"
 
 namespace benchsupport {
 
@@ -12,6 +19,28 @@ inline QApplication& Application() {
     static char* argv[] = {name, nullptr};
     static QApplication app(argc, argv);
     return app;
+}
+
+// Qt's raster code leaves the vector registers in the state the running
+// program is normally in: a fill and a few lines into an image, as a view's
+// paint or a save's preview bitmaps do.
+inline void PaintWithQt() {
+    Application();
+    static QImage image(256, 256, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.drawLine(0, 0, 255, 200);
+    painter.drawLine(0, 255, 200, 0);
+}
+
+// A benchmark registered with AfterQtPaint() runs twice: argument 0 from the
+// clean register state, 1 after a Qt paint. EnterState is called outside
+// the timing before every iteration.
+inline void AfterQtPaint(benchmark::internal::Benchmark* b) { b->ArgName("after_qt_paint")->Arg(0)->Arg(1); }
+
+inline void EnterState(const benchmark::State& state) {
+    if (state.range(0)) PaintWithQt();
+    else stitchora::ClearUpperVectorState();
 }
 
 }  // namespace benchsupport

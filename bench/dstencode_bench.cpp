@@ -10,6 +10,8 @@
 #include "machine/dstencode.h"
 #include "machine/outputparams.h"
 #include "machine/recordpasses.h"
+// Qt last: its keyword macros would clash with member names above.
+#include "bench/benchapplication.h"
 
 namespace {
 
@@ -84,6 +86,9 @@ void BM_DstEncodeStream(benchmark::State& state) {
     std::vector<char> buffer(kBufferBytes);
     const OutputParams params = DstParams();
     for (auto _ : state) {
+        state.PauseTiming();
+        benchsupport::EnterState(state);
+        state.ResumeTiming();
         CMemArena arena;
         arena.Init(buffer.data(), buffer.size());
         int streamLength = 0, dstLength = 0;
@@ -94,6 +99,6 @@ void BM_DstEncodeStream(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
-BENCHMARK(BM_DstEncodeStream)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DstEncodeStream)->Apply(benchsupport::AfterQtPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

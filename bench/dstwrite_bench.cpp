@@ -11,6 +11,8 @@
 #include "machine/dstencode.h"
 #include "machine/outputparams.h"
 #include "stitchobjects/tape.h"
+// Qt last: its keyword macros would clash with member names above.
+#include "bench/benchapplication.h"
 
 namespace {
 
@@ -55,6 +57,9 @@ void BM_DstWriteAndRead(benchmark::State& state) {
     info.fileName = "BENCH.DST";
     std::vector<BYTE> file;
     for (auto _ : state) {
+        state.PauseTiming();
+        benchsupport::EnterState(state);
+        state.ResumeTiming();
         CMemArena arena;
         arena.Init(buffer.data(), buffer.size());
         int streamLength = 0, bytes = 0;
@@ -71,6 +76,6 @@ void BM_DstWriteAndRead(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kStitches);
 }
-BENCHMARK(BM_DstWriteAndRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DstWriteAndRead)->Apply(benchsupport::AfterQtPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,14 +1,18 @@
 // Building, copying, saving and loading one stitch container of 1,000,000
-// needle points (100 blocks of 10,000), with the heap bytes the points hold.
+// needle points (100 blocks of 10,000), with the heap bytes the container
+// holds. Saving and loading run from both register states (see
+// benchapplication.h).
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
-#include <sys/resource.h>
 
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
+
+// Qt last: its keyword macros would clash with member names above.
+#include "bench/benchapplication.h"
 
 namespace {
 
@@ -32,11 +36,10 @@ void Fill(CStitch& st) {
 
 size_t HeapInUse() { return mallinfo2().uordblks + mallinfo2().hblkhd; }
 
+// The heap bytes the container holds, per point and in all.
 void ReportMemory(benchmark::State& state, size_t heapBytes) {
     state.counters["bytes_per_point"] = double(heapBytes) / double(kPoints);
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    state.counters["peak_rss_MB"] = double(ru.ru_maxrss) / 1024.0;
+    state.counters["container_MB"] = double(heapBytes) / (1024.0 * 1024.0);
 }
 
 void BM_StitchBuild1M(benchmark::State& state) {
@@ -74,6 +77,9 @@ void BM_StitchSave1M(benchmark::State& state) {
     CStitch src;
     Fill(src);
     for (auto _ : state) {
+        state.PauseTiming();
+        benchsupport::EnterState(state);
+        state.ResumeTiming();
         CMemFile file(1 << 24);
         CArchive ar(&file, CArchive::store);
         src.Serialize(ar);
@@ -82,7 +88,7 @@ void BM_StitchSave1M(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
-BENCHMARK(BM_StitchSave1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StitchSave1M)->Apply(benchsupport::AfterQtPaint)->Unit(benchmark::kMillisecond);
 
 void BM_StitchLoad1M(benchmark::State& state) {
     CMemFile file(1 << 24);
@@ -93,20 +99,25 @@ void BM_StitchLoad1M(benchmark::State& state) {
         src.Serialize(ar);
         ar.Close();
     }
+    size_t heap = 0;
     for (auto _ : state) {
         state.PauseTiming();
         file.SeekToBegin();
+        benchsupport::EnterState(state);
+        const size_t before = HeapInUse();
         state.ResumeTiming();
         CStitch st;
         CArchive ar(&file, CArchive::load);
         st.Serialize(ar);
         benchmark::DoNotOptimize(st.Blocks().GetCount());
         state.PauseTiming();
+        heap = HeapInUse() - before;
         st.RemoveAll();
         state.ResumeTiming();
     }
+    ReportMemory(state, heap);
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
-BENCHMARK(BM_StitchLoad1M)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StitchLoad1M)->Apply(benchsupport::AfterQtPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
