@@ -1,5 +1,6 @@
-// One full paint of a 2000 x 2000 design view through its back buffer: a
-// page with one satin of 1,000,000 stitches, shown whole.
+// One full paint of a 2000 x 2000 design view: a page with one satin of
+// 1,000,000 stitches, shown whole, in the stitch display (through the back
+// buffer) and in the shaded-thread display.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -48,7 +49,11 @@ CSatin* MakeSatin() {
     return satin;
 }
 
-void BM_DrawingViewFullPaint(benchmark::State& state) {
+// Full paints of a view showing the satin whole, the first one (which also
+// makes the window's picture and the back buffer, once per window size)
+// before the timing. shaded: the shaded-thread display, switched on through
+// the view's own command.
+void PaintView(benchmark::State& state, bool shaded) {
     Application();
     RecreateDisplayPens(RGB(0, 0, 0));
     const int savedBuffer = g_bSndDisplayBuffer;
@@ -63,8 +68,7 @@ void BM_DrawingViewFullPaint(benchmark::State& state) {
     doc->AddView(view);
     view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kViewSize, kViewSize), frame, 1);
     view->OnInitialUpdate();
-    // The first paint also makes the window's picture and the back buffer,
-    // once per window size; the loop measures the paints after it.
+    if (shaded) view->OnToggleSimulatedPunching();
     view->Invalidate(FALSE);
     view->UpdateWindow();
     for (auto _ : state) {
@@ -75,6 +79,11 @@ void BM_DrawingViewFullPaint(benchmark::State& state) {
     frame->DestroyWindow();
     g_bSndDisplayBuffer = savedBuffer;
 }
+
+void BM_DrawingViewFullPaint(benchmark::State& state) { PaintView(state, false); }
 BENCHMARK(BM_DrawingViewFullPaint)->Unit(benchmark::kMillisecond);
+
+void BM_DrawingViewShadedPaint(benchmark::State& state) { PaintView(state, true); }
+BENCHMARK(BM_DrawingViewShadedPaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The simulated displays of a design of 1,000,000 stitches of 2 to 3 mm
 // within 300 x 300 mm (ten colours): the simulated picture rendered through
 // the stitch simulation at 0.25 mm per screen pixel (the whole document
-// path, and the picture alone from the collected records), and one paint of
-// a 2000 x 2000 view of it in the shaded-thread display.
+// path, and the picture alone from the collected records), and the
+// container drawn in the shaded-thread display into a 2000 x 2000 image
+// without a view (BM_DrawingViewShadedPaint times a real view's paint).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -126,7 +127,7 @@ void BM_SimulatedPictureFromRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_SimulatedPictureFromRecords)->Unit(benchmark::kMillisecond);
 
-void BM_ThreadDisplayPaint(benchmark::State& state) {
+void BM_ThreadDisplayDrawContainer(benchmark::State& state) {
     RecreateDisplayPens(RGB(0, 0, 0));
     drawbench::ColourPens pens;
     CStitch st;
@@ -156,6 +157,6 @@ void BM_ThreadDisplayPaint(benchmark::State& state) {
     sim.DeleteContent();
     state.SetItemsProcessed(state.iterations() * int64_t(kBlocks) * kPointsPerBlock);
 }
-BENCHMARK(BM_ThreadDisplayPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThreadDisplayDrawContainer)->Unit(benchmark::kMillisecond);
 
 }  // namespace

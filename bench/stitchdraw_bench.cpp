@@ -1,6 +1,8 @@
-// Drawing one stitch container of 1,000,000 stitches (100 blocks of 10,000
-// points, a zigzag over the whole image with a jump every 500 points) into a
-// 2000 x 2000 image, as one paint of the stitch view does.
+// The stitch lines of one stitch container of 1,000,000 stitches (100 blocks
+// of 10,000 points, a zigzag over the whole image with a jump every 500
+// points) drawn into a 2000 x 2000 image: the container's own drawing
+// without a view and without the needle-point crosses a view's paint adds
+// (BM_DrawingViewFullPaint times the whole paint).
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -38,7 +40,7 @@ void FillContainer(CStitch& st) {
     }
 }
 
-void BM_DrawStitchContainer(benchmark::State& state) {
+void BM_DrawStitchLinesOfContainer(benchmark::State& state) {
     RecreateDisplayPens(RGB(0, 0, 0));
     drawbench::ColourPens pens;
     CStitch st;
@@ -57,6 +59,6 @@ void BM_DrawStitchContainer(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * int64_t(kBlocks) * kPointsPerBlock);
 }
-BENCHMARK(BM_DrawStitchContainer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawStitchLinesOfContainer)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,8 @@
-// Drawing stitch objects of 1,000,000 stitches in all (ten satins of
-// 100,000 stitches on two rails each) through DrawObject into a 2000 x 2000
-// image, as one redraw of the design view does.
+// The stitch lines and outlines of stitch objects of 1,000,000 stitches in
+// all (ten satins of 100,000 stitches on two rails each) drawn through
+// DrawObject into a 2000 x 2000 image: the objects' own drawing without a
+// view and without the needle-point crosses a view's paint adds
+// (BM_DrawingViewFullPaint times the whole paint).
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -51,7 +53,7 @@ std::unique_ptr<CSatin> MakeSatin(int index) {
     return satin;
 }
 
-void BM_DrawStitchObjects(benchmark::State& state) {
+void BM_DrawStitchLinesOfObjects(benchmark::State& state) {
     RecreateDisplayPens(RGB(0, 0, 0));
     drawbench::ColourPens pens;
     std::vector<std::unique_ptr<CSatin>> objects;
@@ -73,6 +75,6 @@ void BM_DrawStitchObjects(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * int64_t(kObjects) * kBlocks * kPointsPerBlock);
 }
-BENCHMARK(BM_DrawStitchObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawStitchLinesOfObjects)->Unit(benchmark::kMillisecond);
 
 }  // namespace
