@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
@@ -41,6 +44,20 @@ void FillAround(CDC* dc, const CRect& area, const RECT& hole, COLORREF colour) {
                            {inner.right, inner.top, area.right, inner.bottom}};
     for (const CRect& band : bands)
         if (!band.IsRectEmpty()) dc->FillSolidRect(&band, colour);
+}
+
+// The start-up measure of the program: with STITCHORA_EXIT_AFTER_FIRST_PAINT
+// set in the environment, the end of the first paint of a design view is
+// written to standard output as the monotonic clock in nanoseconds, and the
+// program ends there without closing anything.
+void ExitAfterFirstPaintIfAsked() {
+    static const bool asked = std::getenv("STITCHORA_EXIT_AFTER_FIRST_PAINT") != nullptr;
+    if (!asked) return;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::printf("first-paint-ns %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::fflush(stdout);
+    std::_Exit(0);
 }
 
 }  // namespace
@@ -266,6 +283,7 @@ void CDrawingView::OnDraw(CDC* pDC) {
         mem.SelectObject(oldBitmap);
     }
     DrawOverlays(pDC);
+    ExitAfterFirstPaintIfAsked();
 }
 
 bool CDrawingView::PrepareBackBuffer(CDC* dc, const CSize& client) {
