@@ -1,5 +1,7 @@
 #include "stitch/needlestitch.h"
 
+#include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "foundation/objectcriteria.h"
 #include "platform/base/archive.h"
 #include "stitch/pointexport.h"
+#include "stitch/pointrun.h"
 #include "stitch/stitchcontainer.h"
 #include "stitch/stitchrecord.h"
 
@@ -19,6 +22,17 @@ namespace {
 using pointexport::IsNeedle;
 
 void SetRectToPoint(RECT& r, int x, int y) { r = {x, y, x, y}; }
+
+// The archive moves a run of stored points in pieces its UINT counts can hold.
+void WriteRun(CArchive& ar, const BYTE* run, size_t bytes) {
+    constexpr size_t kPiece = size_t(1) << 30;
+    for (size_t done = 0; done < bytes; done += kPiece)
+        ar.Write(run + done, static_cast<UINT>(std::min(kPiece, bytes - done)));
+}
+
+void ReadExactly(CArchive& ar, BYTE* buf, UINT bytes) {
+    if (ar.Read(buf, bytes) != bytes) AfxThrowArchiveException(CArchiveException::endOfFile);
+}
 
 void WidenRect(RECT& r, int x, int y) {
     if (x < r.left) r.left = x;
@@ -69,13 +83,22 @@ void CNeedleStitch::CopyFrom(const CNeedleStitch& src) {
 }
 
 void CNeedleStitch::Serialize(CArchive& ar) {
+    constexpr size_t kSize = NeedlePoint::kStoredSize;
     if (ar.IsStoring()) {
         ar << kStoredVersion << m_nAttr;
-        ar.WriteCount(static_cast<DWORD>(CountPoints()));
+        // The counting points become one run of stored forms in the walk
+        // that counts them, and the run goes to the archive in one write.
+        auto run = std::make_unique_for_overwrite<BYTE[]>(static_cast<size_t>(m_points.GetCount()) * kSize);
+        BYTE* out = run.get();
         for (POSITION pos = m_points.GetHeadPosition(); pos;) {
             const NeedlePoint& p = m_points.GetNext(pos);
-            if (!p.IsIgnored()) p.Write(ar);  // Write drops the selected and picked marks
+            if (p.IsIgnored()) continue;
+            p.Store(out);  // drops the selected and picked marks
+            out += kSize;
         }
+        const size_t bytes = static_cast<size_t>(out - run.get());
+        ar.WriteCount(static_cast<DWORD>(bytes / kSize));
+        WriteRun(ar, run.get(), bytes);
         return;
     }
     int version = 0;
@@ -88,13 +111,23 @@ void CNeedleStitch::Serialize(CArchive& ar) {
     if (attr < 0 || attr > kMaxAttr)
         AfxThrowArchiveException(CArchiveException::generic, nullptr,
                                  "CNeedleStitch: attribute outside 0..99");
-    const DWORD n = ar.ReadCount(NeedlePoint::kStoredSize);
+    // The count was checked against the bytes left. The stored forms come
+    // in pieces of one buffer and go straight into nodes taken for the
+    // whole block.
+    const DWORD n = ar.ReadCount(kSize);
     // A failed read leaves the block as it was.
-    PointList points{10};
-    for (DWORD i = 0; i < n; ++i) {
-        NeedlePoint p;
-        p.Read(ar);
-        points.AddTail(p);
+    PointList points{pointrun::NodeBlockSize(n)};
+    constexpr DWORD kPiecePoints = 1024;
+    BYTE piece[kPiecePoints * kSize];
+    for (DWORD done = 0; done < n;) {
+        const DWORD count = std::min(kPiecePoints, n - done);
+        ReadExactly(ar, piece, count * kSize);
+        for (const BYTE* in = piece; in != piece + count * kSize; in += kSize) {
+            NeedlePoint p;
+            p.Load(in);
+            points.AddTail(p);
+        }
+        done += count;
     }
     m_points.Swap(points);
     m_nAttr = attr;

@@ -90,6 +90,44 @@ TEST(NeedleStitchStore, LargeCountUsesEscape) {
     EXPECT_EQ(back.Points().GetCount(), 70000);
 }
 
+// A block of several thousand points moves as one run of stored forms: the
+// bytes are the points' own 16-byte forms one after the other, whatever
+// the run's pieces, and they read back point for point.
+TEST(NeedleStitchStore, LongBlockIsTheRunOfItsPointForms) {
+    CNeedleStitch b(9);
+    std::vector<BYTE> expected = {1, 0, 0, 0, 9, 0, 0, 0};
+    std::vector<NeedlePoint> kept;
+    const int n = 2600;  // more than two pieces of the reader
+    for (int i = 0; i < n; ++i) {
+        const BYTE flags = i % 7 == 3 ? kPointIgnored : static_cast<BYTE>(i % 3 == 0 ? kPointEdited | kPointPicked : 0);
+        const NeedlePoint p = Pt(i % 5 == 0 ? kPointJump : kPointStitch, i % 11 == 0 ? 15 : kCodeNone,
+                                 i * 37 - 50000, -i * 13, flags);
+        b.Points().AddTail(p);
+        if (!p.IsIgnored()) kept.push_back(p);
+    }
+    expected.push_back(static_cast<BYTE>(kept.size()));
+    expected.push_back(static_cast<BYTE>(kept.size() >> 8));
+    for (const NeedlePoint& p : kept) {
+        BYTE form[NeedlePoint::kStoredSize];
+        p.Store(form);
+        expected.insert(expected.end(), form, form + NeedlePoint::kStoredSize);
+    }
+    ASSERT_EQ(Store(b), expected);
+
+    CNeedleStitch back;
+    Load(back, expected);
+    const std::vector<NeedlePoint> got = PointsOf(back);
+    ASSERT_EQ(got.size(), kept.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(Row(got[i].kind, got[i].code, got[i].x, got[i].y), Row(kept[i].kind, kept[i].code, kept[i].x, kept[i].y))
+            << "point " << i;
+        EXPECT_EQ(got[i].flags, kept[i].flags & ~kPointPicked) << "point " << i;
+    }
+    // Points added after a load join the list as before.
+    back.Points().AddTail(St(1, 1));
+    EXPECT_EQ(back.Points().GetCount(), static_cast<INT_PTR>(kept.size() + 1));
+}
+
 TEST(NeedleStitchStore, BadInputFailsTheLoad) {
     struct Case {
         const char* name;
