@@ -1,7 +1,6 @@
 #include "stitch/needlestitch.h"
 
 #include <algorithm>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -11,7 +10,6 @@
 #include "foundation/objectcriteria.h"
 #include "platform/base/archive.h"
 #include "stitch/pointexport.h"
-#include "stitch/pointrun.h"
 #include "stitch/stitchcontainer.h"
 #include "stitch/stitchrecord.h"
 
@@ -23,15 +21,20 @@ using pointexport::IsNeedle;
 
 void SetRectToPoint(RECT& r, int x, int y) { r = {x, y, x, y}; }
 
-// The archive moves a run of stored points in pieces its UINT counts can hold.
-void WriteRun(CArchive& ar, const BYTE* run, size_t bytes) {
-    constexpr size_t kPiece = size_t(1) << 30;
-    for (size_t done = 0; done < bytes; done += kPiece)
-        ar.Write(run + done, static_cast<UINT>(std::min(kPiece, bytes - done)));
-}
-
 void ReadExactly(CArchive& ar, BYTE* buf, UINT bytes) {
     if (ar.Read(buf, bytes) != bytes) AfxThrowArchiveException(CArchiveException::endOfFile);
+}
+
+// The node-block size of a list read with n points: as few blocks as
+// possible, evenly filled (no large unused tail), each under the 128 KiB
+// from which the allocator maps pages of their own. Points an edit adds
+// later come in blocks of the same size.
+INT_PTR NodeBlockSizeFor(DWORD n) {
+    constexpr DWORD kMaxNodeBlock = 4000;  // nodes of 32 bytes
+    constexpr DWORD kMinNodeBlock = 10;    // the list's own default
+    if (n <= kMinNodeBlock) return kMinNodeBlock;
+    const DWORD blocks = (n + kMaxNodeBlock - 1) / kMaxNodeBlock;
+    return static_cast<INT_PTR>((n + blocks - 1) / blocks);
 }
 
 void WidenRect(RECT& r, int x, int y) {
@@ -84,21 +87,25 @@ void CNeedleStitch::CopyFrom(const CNeedleStitch& src) {
 
 void CNeedleStitch::Serialize(CArchive& ar) {
     constexpr size_t kSize = NeedlePoint::kStoredSize;
+    // The points move in pieces of one buffer: a piece is one write or
+    // one read of the archive, not one for every point.
+    constexpr DWORD kPiecePoints = 1024;
+    BYTE piece[kPiecePoints * kSize];
     if (ar.IsStoring()) {
         ar << kStoredVersion << m_nAttr;
-        // The counting points become one run of stored forms in the walk
-        // that counts them, and the run goes to the archive in one write.
-        auto run = std::make_unique_for_overwrite<BYTE[]>(static_cast<size_t>(m_points.GetCount()) * kSize);
-        BYTE* out = run.get();
+        ar.WriteCount(static_cast<DWORD>(CountPoints()));
+        BYTE* out = piece;
         for (POSITION pos = m_points.GetHeadPosition(); pos;) {
             const NeedlePoint& p = m_points.GetNext(pos);
             if (p.IsIgnored()) continue;
             p.Store(out);  // drops the selected and picked marks
             out += kSize;
+            if (out == piece + sizeof piece) {
+                ar.Write(piece, sizeof piece);
+                out = piece;
+            }
         }
-        const size_t bytes = static_cast<size_t>(out - run.get());
-        ar.WriteCount(static_cast<DWORD>(bytes / kSize));
-        WriteRun(ar, run.get(), bytes);
+        if (out != piece) ar.Write(piece, static_cast<UINT>(out - piece));
         return;
     }
     int version = 0;
@@ -111,14 +118,11 @@ void CNeedleStitch::Serialize(CArchive& ar) {
     if (attr < 0 || attr > kMaxAttr)
         AfxThrowArchiveException(CArchiveException::generic, nullptr,
                                  "CNeedleStitch: attribute outside 0..99");
-    // The count was checked against the bytes left. The stored forms come
-    // in pieces of one buffer and go straight into nodes taken for the
-    // whole block.
+    // The count was checked against the bytes left. The pieces go straight
+    // into nodes taken for the whole block.
     const DWORD n = ar.ReadCount(kSize);
     // A failed read leaves the block as it was.
-    PointList points{pointrun::NodeBlockSize(n)};
-    constexpr DWORD kPiecePoints = 1024;
-    BYTE piece[kPiecePoints * kSize];
+    PointList points{NodeBlockSizeFor(n)};
     for (DWORD done = 0; done < n;) {
         const DWORD count = std::min(kPiecePoints, n - done);
         ReadExactly(ar, piece, count * kSize);

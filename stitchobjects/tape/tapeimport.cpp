@@ -3,12 +3,10 @@
 // points, the colour changes, and the clean-up of the design's two ends.
 #include <cstdlib>
 #include <memory>
-#include <vector>
 
 #include "foundation/devsettings.h"
 #include "foundation/progress.h"
 #include "foundation/units.h"
-#include "stitch/pointrun.h"
 #include "stitch/stitchrecord.h"
 #include "stitchobjects/tape.h"
 #include "stitchobjects/tape/dstmove.h"
@@ -52,6 +50,20 @@ enum : int {
 
 int ClampColour(int c) { return c < 0 || c > CNeedleStitch::kMaxAttr ? 0 : c; }
 
+// A reading block takes its list nodes 31 at a time: a third of the
+// allocations of the list's default, while each node block stays under
+// 1 KiB, a size the allocator keeps for reuse rather than handing back to
+// the system (pages handed back cost a fault each when the next file is
+// read, and larger blocks made reading many times slower).
+constexpr INT_PTR kReadNodeBlock = 31;
+
+CNeedleStitch* NewReadBlock(int colour) {
+    auto* block = new CNeedleStitch(colour);
+    CNeedleStitch::PointList sized(kReadNodeBlock);
+    block->Points().Swap(sized);
+    return block;
+}
+
 void ShowImportProgress(int done, int total) {
     ShowProgressRatio(done, total);
     StepFrameProgress(done, total);
@@ -79,7 +91,7 @@ class TapeImport {
 public:
     TapeImport(CTape& tape, int format, int x, int y, int colour)
         : m_tape(tape), m_format(format), m_x(x), m_y(y), m_x0(x), m_y0(y), m_colour(colour),
-          m_lastNeedle(colour), m_open(std::make_unique<CNeedleStitch>(colour)) {}
+          m_lastNeedle(colour), m_open(NewReadBlock(colour)) {}
 
     // False when the move would leave the plausible extent.
     static bool CanMove(int x, int y, int dx, int dy) {
@@ -97,7 +109,7 @@ public:
         m_y = m_y0 + 10 * r.dy;
     }
     void Needle(int kind) {
-        m_pending.emplace_back(kind, kFnNone, m_x, m_y);
+        m_open->Points().AddTail(NeedlePoint(kind, kFnNone, m_x, m_y));
         m_bNeedleSeen = true;
     }
     void Function(int code) {
@@ -106,12 +118,12 @@ public:
             // leading codes the clean-up removes: it becomes the stitch the
             // clean-up would make of it, and the clean-up need not look for it.
             if (m_bNeedleSeen && m_bEmptyStitchAsStitch) {
-                m_pending.emplace_back(kPointStitch, kFnNone, m_x, m_y);
+                m_open->Points().AddTail(NeedlePoint(kPointStitch, kFnNone, m_x, m_y));
                 return;
             }
             ++m_nEmptyStitches;
         }
-        m_pending.emplace_back(kPointFunctionCode, code, m_x, m_y);
+        m_open->Points().AddTail(NeedlePoint(kPointFunctionCode, code, m_x, m_y));
     }
 
     // Closes the open block and adds the colour-change block. fromLastBlock:
@@ -128,7 +140,7 @@ public:
         change->Points().AddTail(NeedlePoint(kPointFunctionCode, kFnColourChange, m_x, m_y));
         m_tape.m_stitch.Blocks().AddTail(change.get());
         change.release();
-        m_open = std::make_unique<CNeedleStitch>(m_colour);
+        m_open.reset(NewReadBlock(m_colour));
     }
     void StopAsColourChange() { ColourChange(1, true, true); }
 
@@ -147,26 +159,15 @@ public:
 
     // The open block into the container, even when empty.
     void AppendOpen() {
-        FlushPending();
         m_tape.m_stitch.Blocks().AddTail(m_open.get());
         m_open.release();
     }
     // The open block into the container when it holds points.
     void FinishOpen() {
-        FlushPending();
         if (m_open && !m_open->Points().IsEmpty()) AppendOpen();
         m_open.reset();
     }
-    CNeedleStitch& Open() {
-        FlushPending();
-        return *m_open;
-    }
-    // The points read for the open block go into its list in one run, with
-    // nodes taken for the whole run.
-    void FlushPending() {
-        if (m_open) pointrun::Append(m_open->Points(), m_pending.data(), m_pending.size());
-        m_pending.clear();
-    }
+    CNeedleStitch& Open() { return *m_open; }
 
     CTape& m_tape;
     int m_format;
@@ -174,9 +175,6 @@ public:
     int m_colour;
     int m_lastNeedle;
     std::unique_ptr<CNeedleStitch> m_open;
-    // The points of the open block not yet in its list (kept for the next
-    // block once they are).
-    std::vector<NeedlePoint> m_pending;
     int m_nEmptyStitches = 0;  // empty stitches read and kept as such
     bool m_bNeedleSeen = false;
     // Set when nothing between reading and clean-up tells an empty stitch
@@ -254,6 +252,7 @@ void TapeImport::AddRuleA(const TapeRecord& r) {
 // would leave the plausible extent, for the general frame to read.
 void TapeImport::AddDstMoves(const BYTE* buf, int length, bool sequinPending, int& position,
                              RecordCounter& counter) {
+    CNeedleStitch::PointList& pts = m_open->Points();
     int x = m_x, y = m_y;
     const int first = position;
     for (; position < length - 2; position += 3) {
@@ -263,7 +262,7 @@ void TapeImport::AddDstMoves(const BYTE* buf, int length, bool sequinPending, in
         if (!DecodeDstMove(r[0], r[1], r[2], sequinPending, dx, dy, jump) || !CanMove(x, y, dx, dy)) break;
         x += 10 * dx;
         y += 10 * dy;
-        m_pending.emplace_back(jump ? kPointJump : kPointStitch, kFnNone, x, y);
+        pts.AddTail(NeedlePoint(jump ? kPointJump : kPointStitch, kFnNone, x, y));
         counter.Add();
     }
     if (position != first) m_bNeedleSeen = true;

@@ -99,9 +99,9 @@ TEST(NeedleStitchStore, LongBlockIsTheRunOfItsPointForms) {
     std::vector<NeedlePoint> kept;
     const int n = 2600;  // more than two pieces of the reader
     for (int i = 0; i < n; ++i) {
-        const BYTE flags = i % 7 == 3 ? kPointIgnored : static_cast<BYTE>(i % 3 == 0 ? kPointEdited | kPointPicked : 0);
+        const int flags = i % 7 == 3 ? int(kPointIgnored) : i % 3 == 0 ? kPointEdited | kPointPicked : 0;
         const NeedlePoint p = Pt(i % 5 == 0 ? kPointJump : kPointStitch, i % 11 == 0 ? 15 : kCodeNone,
-                                 i * 37 - 50000, -i * 13, flags);
+                                 i * 37 - 50000, -i * 13, static_cast<BYTE>(flags));
         b.Points().AddTail(p);
         if (!p.IsIgnored()) kept.push_back(p);
     }
