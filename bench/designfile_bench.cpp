@@ -31,6 +31,9 @@ void FillDesign(CDrawingDoc& doc, int pointsEach) {
             block->Points().AddTail(p);
         }
         run->m_stitch.Blocks().AddTail(block);
+        // Bounds as generation leaves them: the extent and the previews
+        // of a save are fitted to them.
+        run->RecalcBounds(1);
         layer->AddObject(run);
     }
 }

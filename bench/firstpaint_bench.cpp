@@ -43,6 +43,9 @@ void WriteDesign(const std::string& path) {
         auto* block = new CNeedleStitch(i % 10);
         for (int k = 0; k < 1000; ++k) block->Points().AddTail(NeedlePoint(kPointStitch, kCodeNone, k * 10, i * 100 + (k % 2) * 30));
         run->m_stitch.Blocks().AddTail(block);
+        // Bounds as generation leaves them: the extent and the previews
+        // of a save are fitted to them.
+        run->RecalcBounds(1);
         layer->AddObject(run);
     }
     doc.SaveDesignFile(path.c_str());
