@@ -85,10 +85,7 @@ void BM_DstEncodeStream(benchmark::State& state) {
     for (StitchRecord& r : source) r.kind = 0, r.code = 255;
     std::vector<char> buffer(kBufferBytes);
     const OutputParams params = DstParams();
-    for (auto _ : state) {
-        state.PauseTiming();
-        benchsupport::EnterState(state);
-        state.ResumeTiming();
+    auto once = [&]() {
         CMemArena arena;
         arena.Init(buffer.data(), buffer.size());
         int streamLength = 0, dstLength = 0;
@@ -96,6 +93,15 @@ void BM_DstEncodeStream(benchmark::State& state) {
         const char* dst = EncodeStream(kFileDST, arena, stream, streamLength, &dstLength);
         benchmark::DoNotOptimize(dst);
         benchmark::DoNotOptimize(dstLength);
+    };
+    // Once untimed first: the allocator settles on how it serves this
+    // work's large blocks, as it has in a program that has run a while.
+    once();
+    for (auto _ : state) {
+        state.PauseTiming();
+        benchsupport::EnterState(state);
+        state.ResumeTiming();
+        once();
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
 }

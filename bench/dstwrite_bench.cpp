@@ -56,10 +56,7 @@ void BM_DstWriteAndRead(benchmark::State& state) {
     doc.InitDesignInfo(info);
     info.fileName = "BENCH.DST";
     std::vector<BYTE> file;
-    for (auto _ : state) {
-        state.PauseTiming();
-        benchsupport::EnterState(state);
-        state.ResumeTiming();
+    auto once = [&]() {
         CMemArena arena;
         arena.Init(buffer.data(), buffer.size());
         int streamLength = 0, bytes = 0;
@@ -73,6 +70,15 @@ void BM_DstWriteAndRead(benchmark::State& state) {
         CTape tape;
         int x = 0, y = 0, colour = 0;
         benchmark::DoNotOptimize(tape.ImportTapeDST(file.data(), static_cast<int>(file.size()), &x, &y, &colour, 0));
+    };
+    // Once untimed first: the allocator settles on how it serves this
+    // work's large blocks, as it has in a program that has run a while.
+    once();
+    for (auto _ : state) {
+        state.PauseTiming();
+        benchsupport::EnterState(state);
+        state.ResumeTiming();
+        once();
     }
     state.SetItemsProcessed(state.iterations() * kStitches);
 }
