@@ -8,6 +8,7 @@
 #include "foundation/units.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
+#include "platform/base/vectorstate.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
 #include "view/drawcontext.h"
@@ -111,4 +112,6 @@ void CDrawingDoc::UpdateHeader(int info, int small, int large) {
                           h.m_clrPreviewBack))
             p.target->LoadPicture(bitmap);
     }
+    // The previews are Qt's drawing; the points written next are not.
+    stitchora::ClearUpperVectorState();
 }

@@ -7,6 +7,7 @@
 #include "foundation/memarena.h"
 #include "geometry/distance.h"
 #include "machine/outputparams.h"
+#include "platform/base/vectorstate.h"
 
 namespace {
 using R = StitchRecord;
@@ -202,6 +203,8 @@ char* RecordsToStream(const StitchRecord* records, int count, const OutputParams
                       int* byteCount) {
     if (byteCount) *byteCount = 0;
     if (!records || count < 2) return nullptr;
+    // A record loop of a million turns, reached after Qt has drawn.
+    stitchora::ClearUpperVectorState();
     int colourIndex[256];
     std::fill(colourIndex, colourIndex + 256, -1);
     for (int i = 0, colours = 0; i < count && colours < kMaxColours; ++i)
@@ -242,6 +245,7 @@ char* RecordsToStream(const StitchRecord* records, int count, const OutputParams
 }
 
 char* EncodeStream(int, CMemArena& arena, const char* stream, int length, int* byteCount) {
+    stitchora::ClearUpperVectorState();
     ArenaWriter w(arena);
     const auto* s = reinterpret_cast<const unsigned char*>(stream);
     for (int at = 0; at < length;) {

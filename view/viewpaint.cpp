@@ -14,6 +14,7 @@
 #include "foundation/settings.h"
 #include "foundation/units.h"
 #include "machine/outputparams.h"
+#include "platform/base/vectorstate.h"
 #include "platform/win/windc.h"
 #include "shell/mainframeshared.h"
 #include "view/c3dstitch.h"
@@ -275,6 +276,8 @@ void CDrawingView::OnDraw(CDC* pDC) {
     CDrawingDoc::GetPageShadowRects(page.left, page.top, page.right, page.bottom, bottomShadow, rightShadow);
     target->FillSolidRect(&bottomShadow, kPageShadowColour);
     target->FillSolidRect(&rightShadow, kPageShadowColour);
+    // The fills above are Qt's; the stitch loops that follow are not.
+    stitchora::ClearUpperVectorState();
     PaintLayers(ctx);
     DrawSimulatedSample(ctx);
     m_cursor.DrawCurrentMarker(ctx);
