@@ -5,6 +5,8 @@
 // the command line; offscreen, with a fresh profile each time.
 #include <benchmark/benchmark.h>
 
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +29,8 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr int kGiveUpMs = 30000;
 
 long long MonotonicNs() {
     timespec now{};
@@ -55,7 +59,10 @@ void WriteDesign(const std::string& path) {
 // of its first paint, or -1.
 long long StartToFirstPaint(const fs::path& home, const std::string& design) {
     fs::remove_all(home / "config");
+    // The built-in language: a system language without a catalogue would
+    // stop the start at a message.
     std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "STITCHORA_EXIT_AFTER_FIRST_PAINT=1",
+                                    "LANG=zh_CN.UTF-8", "LC_ALL=zh_CN.UTF-8",
                                     "XDG_CONFIG_HOME=" + (home / "config").string(),
                                     "XDG_DATA_HOME=" + (home / "data").string(),
                                     "XDG_RUNTIME_DIR=" + home.string(), "HOME=" + home.string()};
@@ -80,11 +87,20 @@ long long StartToFirstPaint(const fs::path& home, const std::string& design) {
     close(pipeFds[1]);
     long long painted = -1;
     if (spawned == 0) {
-        FILE* out = fdopen(pipeFds[0], "r");
-        char line[128];
-        while (out && std::fgets(line, sizeof line, out))
-            if (std::sscanf(line, "first-paint-ns %lld", &painted) == 1) break;
-        if (out) std::fclose(out);
+        // A start that waits for a person (a message) gives up after a while.
+        std::string text;
+        pollfd in{pipeFds[0], POLLIN, 0};
+        char chunk[256];
+        while (painted < 0 && poll(&in, 1, kGiveUpMs) > 0) {
+            const ssize_t got = read(pipeFds[0], chunk, sizeof chunk);
+            if (got <= 0) break;
+            text.append(chunk, static_cast<size_t>(got));
+            const size_t at = text.find("first-paint-ns ");
+            if (at != std::string::npos && text.find('\n', at) != std::string::npos)
+                std::sscanf(text.c_str() + at, "first-paint-ns %lld", &painted);
+        }
+        close(pipeFds[0]);
+        if (painted < 0) kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
     } else {
@@ -97,6 +113,7 @@ void BM_ProgramStartToFirstPaint(benchmark::State& state) {
     benchsupport::Application();
     const fs::path home = fs::temp_directory_path() / ("stitchora_first_paint_" + std::to_string(::getpid()));
     fs::create_directories(home);
+    fs::permissions(home, fs::perms::owner_all);  // a runtime folder is private
     std::string design;
     if (state.range(0)) {
         design = (home / "design.hvd").string();
