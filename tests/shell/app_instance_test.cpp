@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLocalSocket>
 
 #include "app_test_support.h"
 #include "platform/win/cwnd.h"
@@ -58,6 +59,26 @@ TEST_F(AppTest, OverlongRequestIsDropped) {
     const std::string huge = "/" + std::string(CSingleInstance::kMaxLine + 10, 'x');
     EXPECT_EQ(second.Start(huge.c_str()), CSingleInstance::Result::HandedOver);
     PumpUntil([&] { return !lines.empty(); });
+    EXPECT_EQ(lines, (std::vector<std::string>{"activate"}));
+}
+
+TEST_F(AppTest, RequestWithANulByteIsDropped) {
+    const CString folder = (dir / "run").c_str();
+    CSingleInstance first(folder);
+    ASSERT_EQ(first.Start(""), CSingleInstance::Result::First);
+    std::vector<std::string> lines;
+    first.SetHandler([&](const CString& line) { lines.push_back(static_cast<const char*>(line)); });
+    // Cut at the NUL, the request would name the shorter path a.HVD.
+    const std::string file = Write("a.HVD", std::string(4, '\0'));
+    QLocalSocket socket;
+    socket.connectToServer(QString::fromStdString((dir / "run" / "stitchora.sock").string()));
+    ASSERT_TRUE(socket.waitForConnected(1000));
+    QByteArray request = QByteArray::fromStdString(file);
+    request.append('\0').append(".exe\nactivate\n");
+    socket.write(request);
+    ASSERT_TRUE(socket.waitForBytesWritten(1000));
+    PumpUntil([&] { return !lines.empty(); });
+    socket.disconnectFromServer();
     EXPECT_EQ(lines, (std::vector<std::string>{"activate"}));
 }
 
