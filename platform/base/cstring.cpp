@@ -270,6 +270,10 @@ void CString::Format(const char* fmt, ...) {
     va_end(args);
 }
 
+// The arguments are those the built-in text of id asks for. A language
+// file's text is used only when it asks for the same arguments; a text never
+// formats through %n or by argument position. Texts from anywhere else are
+// never a format: they are passed as arguments of a literal format.
 void CString::Format(UINT id, ...) {
     const char* fmt = FormatOfResourceString(id);
     if (!fmt) {

@@ -87,11 +87,7 @@ public:
     // printf-style formatting; the result replaces the text.
     void Format(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
     void FormatV(const char* fmt, va_list args);
-    // Formats the string-table text id (printf-style) with the arguments its
-    // built-in text asks for. A language file's text is used only when it
-    // asks for the same arguments; a text never formats through %n or by
-    // argument position. Texts from anywhere else are never a format: pass
-    // them as arguments of a literal format.
+    // Formats the string-table text id (printf-style).
     void Format(UINT id, ...);
     // Loads text id from the active string table; false (text emptied) when
     // the id is unknown.
