@@ -4,13 +4,11 @@
 // text read from the strings file is never taken as a format that asks for
 // other arguments than the program passes (the count of found files is
 // formatted with it here).
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
+#include "fuzz/tempfile_fuzz_common.h"
 #include "platform/base/cstring.h"
 #include "platform/base/stringtable.h"
 #include "platform/win/dlgtemplate.h"
@@ -19,18 +17,13 @@
 namespace {
 constexpr UINT kFoundFilesText = 3457;  // "%d" files found
 
-void ReadStrings(const std::string& text) {
-    const std::string path = "/tmp/stitchora_catalogue_fuzz_" + std::to_string(::getpid()) + ".txt";
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
-    if (LoadLanguageStringTable(path.c_str())) {
+void ReadStrings(const uint8_t* data, size_t size) {
+    const FuzzTempFile strings("catalogue_fuzz", ".txt", data, size);
+    if (LoadLanguageStringTable(strings.Path())) {
         CString report;
         report.Format(kFoundFilesText, 12);
         ResetLanguageStringTable();
     }
-    std::remove(path.c_str());
 }
 }  // namespace
 
@@ -38,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1) return 0;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     switch (data[0] % 3) {
-    case 0: ReadStrings(text); break;
+    case 0: ReadStrings(data + 1, size - 1); break;
     case 1: {
         CMenu menu;
         if (menu.LoadMenuText(text.c_str())) menu.DestroyMenu();

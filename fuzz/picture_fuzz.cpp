@@ -4,15 +4,12 @@
 // turned and sheared as the user may, so that the resampled copy is made
 // too. A bad picture is refused: no crash, no read past the data, and no
 // copy far larger than the picture itself.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <string>
 
 #include <QImage>
 
+#include "fuzz/tempfile_fuzz_common.h"
 #include "geometry/matrix.h"
 #include "image/image.h"
 #include "objects/objectdispatch.h"
@@ -41,13 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     --size;
     CImage picture;
     if (file) {
-        const std::string path = "/tmp/stitchora_picture_fuzz_" + std::to_string(::getpid()) + ".bmp";
-        if (FILE* f = std::fopen(path.c_str(), "wb")) {
-            if (size) std::fwrite(data, 1, size, f);
-            std::fclose(f);
-        }
-        picture.LoadPictureFile(path.c_str());
-        std::remove(path.c_str());
+        const FuzzTempFile bmp("picture_fuzz", ".bmp", data, size);
+        picture.LoadPictureFile(bmp.Path());
     } else {
         QImage image;
         PackedDibToImage(data, size, image);
