@@ -92,6 +92,23 @@ CLayer* AddLayer(CDrawingDoc& doc, const char* name) {
     return layer;
 }
 
+// One of each simple shape: a line, a circle, a turned rectangle with round
+// corners, a point and a trapezium.
+void AddShapes(CLayer* layer) {
+    layer->AddObject(new CLine(0, 0, 1000, 500));
+    layer->AddObject(new CCircle(300, 300, 200.0));
+    auto* rect = new CRectangle(0, 0, 2000, 1000);
+    rect->SetCornerPercent(30);
+    AffineMatrix turn;
+    MatrixRotateAbout(turn, 30.0, 1000, 500);
+    rect->Transform(turn, 1000, 500, TRUE);
+    layer->AddObject(rect);
+    layer->AddObject(new CPOINT(50, -60, 13));
+    auto* trapezium = new CTrapezia;
+    trapezium->SetFromCorners(-500, -500, 500, 200);
+    layer->AddObject(trapezium);
+}
+
 // The byte ranges of a saved file, computed from the document's own parts.
 struct FileLayout {
     size_t header = 0, threads = 0, output = 0, layersAt = 0, layers = 0, view = 0;
@@ -148,18 +165,7 @@ TEST(DesignFile, WholePathKeepsEveryPartAndSavesAgainByteForByte) {
     layer->m_flags[CLayer::kMonochrome] = 1;
     layer->m_flags[CLayer::kPrintable] = 0;
     layer->RecreatePen();
-    layer->AddObject(new CLine(0, 0, 1000, 500));
-    layer->AddObject(new CCircle(300, 300, 200.0));
-    auto* rect = new CRectangle(0, 0, 2000, 1000);
-    rect->SetCornerPercent(30);
-    AffineMatrix turn;
-    MatrixRotateAbout(turn, 30.0, 1000, 500);
-    rect->Transform(turn, 1000, 500, TRUE);
-    layer->AddObject(rect);
-    layer->AddObject(new CPOINT(50, -60, 13));
-    auto* trapezium = new CTrapezia;
-    trapezium->SetFromCorners(-500, -500, 500, 200);
-    layer->AddObject(trapezium);
+    AddShapes(layer);
     a.doc.m_posCurrentLayer = a.doc.m_layers.GetTailPosition();
     a.doc.m_ptOrigin = {123, -45};
     a.doc.m_output.machine.dPrecision = 0.04;
@@ -527,21 +533,7 @@ TEST(DesignFile, FuzzSeedsAreDesignsAsThisProgramSavesThem) {
     const Seed seeds[] = {
         {"saved-empty.hvd", 0, [](CDrawingDoc& doc) { AddLayer(doc, "第2层"); }},
         {"saved-shapes.hvd", 5,
-         [](CDrawingDoc& doc) {
-             CLayer* layer = AddLayer(doc, "第2层");
-             layer->AddObject(new CLine(0, 0, 1000, 500));
-             layer->AddObject(new CCircle(300, 300, 200.0));
-             auto* rect = new CRectangle(0, 0, 2000, 1000);
-             rect->SetCornerPercent(30);
-             AffineMatrix turn;
-             MatrixRotateAbout(turn, 30.0, 1000, 500);
-             rect->Transform(turn, 1000, 500, TRUE);
-             layer->AddObject(rect);
-             layer->AddObject(new CPOINT(50, -60, 13));
-             auto* trapezium = new CTrapezia;
-             trapezium->SetFromCorners(-500, -500, 500, 200);
-             layer->AddObject(trapezium);
-         }},
+         [](CDrawingDoc& doc) { AddShapes(AddLayer(doc, "第2层")); }},
         {"saved-tatami.hvd", 1,
          [](CDrawingDoc& doc) {
              auto* ceed = new CCeed;
