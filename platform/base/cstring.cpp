@@ -22,8 +22,16 @@ size_t clampIndex(int i, size_t size) {
 // long, 'L' a long long, 'f' a double, 'F' a long double, 's' a string, 'w' a
 // wide string, 'p' a pointer; a '*' width or precision takes an 'i'); false
 // for a format that writes through an argument (%n), names its arguments by
-// position, or holds a conversion this program never formats with.
+// position, asks for a width or precision of hundreds of characters, or
+// holds a conversion this program never formats with.
 bool PrintfArguments(const char* fmt, std::string& args) {
+    // A width or precision beyond this would only make a text of megabytes.
+    constexpr int kMaxField = 512;
+    const auto field = [](const char*& p) {
+        int n = 0;
+        for (; *p >= '0' && *p <= '9'; ++p) n = std::min(n * 10 + (*p - '0'), kMaxField + 1);
+        return n;
+    };
     args.clear();
     for (const char* p = fmt; *p; ++p) {
         if (*p != '%') continue;
@@ -32,8 +40,8 @@ bool PrintfArguments(const char* fmt, std::string& args) {
         if (*p == '*') {
             args += 'i';
             ++p;
-        } else {
-            while (*p >= '0' && *p <= '9') ++p;
+        } else if (field(p) > kMaxField) {
+            return false;
         }
         if (*p == '$') return false;
         if (*p == '.') {
@@ -41,8 +49,8 @@ bool PrintfArguments(const char* fmt, std::string& args) {
             if (*p == '*') {
                 args += 'i';
                 ++p;
-            } else {
-                while (*p >= '0' && *p <= '9') ++p;
+            } else if (field(p) > kMaxField) {
+                return false;
             }
         }
         int longs = 0;

@@ -147,7 +147,7 @@ TEST(HostileFiles, CatalogueTextsFormatOnlyWithTheArgumentsOfTheBuiltInText) {
     TempFolder temp;
     struct Row {
         const char* line;
-        const char* expected;
+        std::string expected;
     } rows[] = {
         {"3457\tFound %d files", "Found 12 files"},
         {"3457\t%i files found", "12 files found"},
@@ -161,6 +161,9 @@ TEST(HostileFiles, CatalogueTextsFormatOnlyWithTheArgumentsOfTheBuiltInText) {
         {"3457\tFound %ld files", "共搜索到 12个文件"},
         {"3457\tFound %*d files", "共搜索到 12个文件"},
         {"3457\tFound %d files %", "共搜索到 12个文件"},
+        {"3457\tFound %0140180485o files", "共搜索到 12个文件"},
+        {"3457\tFound %.99999d files", "共搜索到 12个文件"},
+        {"3457\tFound %512d", "Found " + std::string(510, ' ') + "12"},
     };
     const fs::path path = temp.dir / "strings.txt";
     for (const Row& r : rows) {
@@ -169,7 +172,7 @@ TEST(HostileFiles, CatalogueTextsFormatOnlyWithTheArgumentsOfTheBuiltInText) {
         CString report;
         report.Format(3457u, 12);
         ResetLanguageStringTable();
-        EXPECT_EQ(report, r.expected) << r.line;
+        EXPECT_EQ(report, r.expected.c_str()) << r.line;
     }
 }
 
