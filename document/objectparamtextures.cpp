@@ -130,8 +130,10 @@ void CObjectParamSet::CopyTextureCurvesFrom(const CObjectParamSet& other, int en
 }
 
 bool CObjectParamSet::ReadTextureCurveRecord(CArchive& ar, int tag) {
+    // The tag comes from the file: it is compared before any arithmetic on it.
+    constexpr int kTagCount = static_cast<int>(std::size(kTextureCurveTagTypes));
+    if (tag < kTextureCurveTag || tag >= kTextureCurveTag + kTagCount) return false;
     const int index = tag - kTextureCurveTag;
-    if (index < 0 || index >= static_cast<int>(std::size(kTextureCurveTagTypes))) return false;
     CEdCurve scratch;
     scratch.Serialize(ar);
     const int type = kTextureCurveTagTypes[index];
@@ -140,8 +142,8 @@ bool CObjectParamSet::ReadTextureCurveRecord(CArchive& ar, int tag) {
 }
 
 bool CObjectParamSet::ReadLegacyTextureRecord(CArchive& ar, int tag) {
+    if (tag < kLegacyTextureTag || tag > kCeedHoleTag) return false;
     const int index = tag - kLegacyTextureTag;
-    if (index < 0 || tag > kCeedHoleTag) return false;
     CSlantTexture scratch;
     scratch.Serialize(ar);
     if (tag == kCeedHoleTag) {

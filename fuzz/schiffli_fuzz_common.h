@@ -9,11 +9,14 @@
 #include "platform/base/file.h"
 #include "stitch/stitchrecord.h"
 
+inline void CheckSchiffliResult(int result, const CStitchRecordArray& out) {
+    if (result != 1 && (result != 0 || out.GetSize() != 0)) __builtin_trap();
+}
+
 template <class ReadFn>
 void FuzzSchiffliRead(const uint8_t* data, size_t size, ReadFn read) {
     std::vector<BYTE> copy(data, data + size);
     CMemFile file(copy.data(), static_cast<UINT>(copy.size()));
     CStitchRecordArray out;
-    const int result = read(file, out);
-    if (result != 1 && (result != 0 || out.GetSize() != 0)) __builtin_trap();
+    CheckSchiffliResult(read(file, out), out);
 }

@@ -33,6 +33,21 @@ constexpr int kZipMarkerSize = 7;
 // program allocate (or resample) gigabytes.
 constexpr double kMaxDibBytes = 256.0 * 1024 * 1024;
 
+// The resolutions a picture can soundly carry: 1 to 100,000 dots per inch,
+// pixels at most 16 times as long as they are wide. Anything else (a few
+// bytes of a damaged header) would make a picture kilometres or micrometres
+// across, or a rotated copy of hundreds of megabytes from a few pixels; such
+// a picture takes the screen's resolution as one without any.
+constexpr LONG kMinPelsPerMetre = 39;
+constexpr LONG kMaxPelsPerMetre = 3937008;
+constexpr double kMaxPixelAspect = 16.0;
+
+bool IsSoundResolution(LONG x, LONG y) {
+    if (x < kMinPelsPerMetre || x > kMaxPelsPerMetre || y < kMinPelsPerMetre || y > kMaxPelsPerMetre) return false;
+    const double aspect = static_cast<double>(x) / y;
+    return aspect <= kMaxPixelAspect && aspect >= 1.0 / kMaxPixelAspect;
+}
+
 double ScreenPelsPerMetre() {
     const double mm = g_dScreenMMPerPixel > 0 ? g_dScreenMMPerPixel : 0.25;
     return 1000.0 / mm;
@@ -84,6 +99,7 @@ int CImage::SetFromDib(const BYTE* dib, size_t size) {
     m_nWidth = h.biWidth;
     m_nHeight = h.biHeight;
     m_header.bounds = {0, 0, 0, 0};
+    if (!IsSoundResolution(h.biXPelsPerMeter, h.biYPelsPerMeter)) StoreResolution(0, 0);
     SetPhysicalSize(-1, -1);
     return 1;
 }

@@ -88,6 +88,11 @@ int CImage::BuildRotatedDib() {
     const size_t rowBytes = DibRowBytes(w, bits);
     const size_t headerSize = static_cast<size_t>(GetDibHeaderSize(src));
     if (static_cast<double>(rowBytes) * h > 256.0 * 1024 * 1024) return 0;
+    // A turned picture fits a square of its width plus its height; pixels
+    // up to 16 times as long as wide stretch that square at most 16 times.
+    // A copy beyond it comes from a resolution no picture has.
+    const double side = static_cast<double>(src.biWidth) + src.biHeight + 2;
+    if (static_cast<double>(w) * h > 16.0 * side * side) return 0;
     std::vector<BYTE> out(headerSize + rowBytes * static_cast<size_t>(h), 0);
     BITMAPINFOHEADER dst = src;
     dst.biWidth = w;

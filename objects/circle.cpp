@@ -19,13 +19,17 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTopAngle = 270.0;
 constexpr int kVersionWithDirection = 1;
-// A stored circle beyond this reach (in design units) cannot be sound, and its
-// key points would no longer fit an int.
-constexpr double kMaxStoredReach = 1 << 28;
 constexpr int kOutlinePointCount = 5;
 constexpr double kQuarterTurn = 90.0;
 constexpr BYTE kLinePoint = 0;
 constexpr BYTE kArcMiddle = 2;
+
+// A circle whose centre and radius keep every point of it within the stored
+// reach; NaN fails every comparison and is refused too.
+bool IsStorableCircle(double cx, double cy, double r) {
+    const double reach = shape::kMaxStoredReach;
+    return r >= 0.0 && r <= reach && std::abs(cx) + r <= reach && std::abs(cy) + r <= reach;
+}
 
 bool ReadDouble(CFile& file, double& v) {
     BYTE b[8];
@@ -178,9 +182,7 @@ int CCircle::ReadFromStream(CFile* file) {
     int cx = 0;
     int cy = 0;
     if (!ReadDouble(*file, r) || !shape::ReadInt(*file, cx) || !shape::ReadInt(*file, cy)) return 0;
-    if (!(r >= 0.0 && r <= kMaxStoredReach) || std::abs(double(cx)) > kMaxStoredReach ||
-        std::abs(double(cy)) > kMaxStoredReach)
-        return 0;
+    if (!IsStorableCircle(cx, cy, r)) return 0;
     // The centre stays as stored: the readers of this buffer rely on it.
     m_radius = r;
     m_cx = cx;
@@ -207,7 +209,11 @@ void CCircle::Serialize(CArchive& ar) {
         ar << m_cx << m_cy << m_radius << m_bClockwise << m_startAngle << m_nLinkKind;
     } else {
         ar >> m_cx >> m_cy >> m_radius;
+        if (!IsStorableCircle(m_cx, m_cy, m_radius))
+            AfxThrowArchiveException(CArchiveException::generic, nullptr, "CCircle centre or radius out of range");
         if (version >= kVersionWithDirection) ar >> m_bClockwise >> m_startAngle;
+        if (!std::isfinite(m_startAngle))
+            AfxThrowArchiveException(CArchiveException::generic, nullptr, "CCircle start angle");
         if (version == kCurrentVersion) ar >> m_nLinkKind;
         RecalcKeyPoints();
     }

@@ -39,8 +39,7 @@ int CCurve::ReadFromStream(CFile* file) {
         int y = 0;
         BYTE kind = 0;
         if (!ReadInt(*file, x) || !ReadInt(*file, y) || file->Read(&kind, 1) != 1) return 0;
-        // A node this far out is no drawing, and the geometry of it would overflow.
-        constexpr int kMaxStoredReach = 1 << 28;
+        using shape::kMaxStoredReach;
         if (x < -kMaxStoredReach || x > kMaxStoredReach || y < -kMaxStoredReach || y > kMaxStoredReach) return 0;
         // The y value stays as read: the readers of this buffer rely on it.
         m_nodes.AddTail(CurveNode(x, y, kind, 0));

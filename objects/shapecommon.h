@@ -20,6 +20,10 @@ class CMemArena;
 struct OutputParams;
 
 namespace shape {
+// A stored shape reaching further than this from the origin (in design
+// units, about 2.7 km) is no drawing, and the int arithmetic on its points
+// (bounds, key points) would overflow: the readers refuse it.
+constexpr int kMaxStoredReach = 1 << 28;
 
 // Selection modes of every select operation.
 enum SelectMode { kSelectTestOnly = -1, kSelectSet = 0, kSelectKeep = 1, kSelectToggle = 2 };

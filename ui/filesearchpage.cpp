@@ -151,7 +151,7 @@ void CFileBrowsePage::OnSearch() {
     SearchFolder(folder);
     if (frame) frame->EndStatusProgress();
     CString report;
-    report.Format(LoadResString(IDS_FOUND, 0), m_list.GetItemCount());
+    report.Format(IDS_FOUND, m_list.GetItemCount());
     SetDlgItemText(kIdReport, report);
 }
 

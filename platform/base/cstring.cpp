@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/base/stringtable.h"
@@ -15,6 +16,85 @@ char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' +
 size_t clampIndex(int i, size_t size) {
     if (i < 0) return 0;
     return std::min(static_cast<size_t>(i), size);
+}
+
+// The arguments a printf format takes, one letter each ('i' an int, 'l' a
+// long, 'L' a long long, 'f' a double, 'F' a long double, 's' a string, 'w' a
+// wide string, 'p' a pointer; a '*' width or precision takes an 'i'); false
+// for a format that writes through an argument (%n), names its arguments by
+// position, asks for a width or precision of hundreds of characters, or
+// holds a conversion this program never formats with.
+bool PrintfArguments(const char* fmt, std::string& args) {
+    // A width or precision beyond this would only make a text of megabytes.
+    constexpr int kMaxField = 512;
+    const auto field = [](const char*& p) {
+        int n = 0;
+        for (; *p >= '0' && *p <= '9'; ++p) n = std::min(n * 10 + (*p - '0'), kMaxField + 1);
+        return n;
+    };
+    args.clear();
+    for (const char* p = fmt; *p; ++p) {
+        if (*p != '%') continue;
+        if (*++p == '%') continue;
+        while (*p && std::strchr("-+ #0'", *p)) ++p;
+        if (*p == '*') {
+            args += 'i';
+            ++p;
+        } else if (field(p) > kMaxField) {
+            return false;
+        }
+        if (*p == '$') return false;
+        if (*p == '.') {
+            ++p;
+            if (*p == '*') {
+                args += 'i';
+                ++p;
+            } else if (field(p) > kMaxField) {
+                return false;
+            }
+        }
+        int longs = 0;
+        bool longDouble = false, halfOrSize = false;
+        for (;; ++p) {
+            if (*p == 'l') ++longs;
+            else if (*p == 'L') longDouble = true;
+            else if (*p == 'h') halfOrSize = true;
+            else if (*p == 'z' || *p == 'j' || *p == 't' || *p == 'q') return false;
+            else break;
+        }
+        if (longs > 2) return false;
+        if (*p && std::strchr("diouxXc", *p)) {
+            if (longDouble || (halfOrSize && longs)) return false;
+            args += longs == 0 ? 'i' : longs == 1 ? 'l' : 'L';
+        } else if (*p && std::strchr("eEfFgGaA", *p)) {
+            if (longs > 1 || halfOrSize) return false;
+            args += longDouble ? 'F' : 'f';
+        } else if (*p == 's') {
+            if (longs > 1 || longDouble || halfOrSize) return false;
+            args += longs ? 'w' : 's';
+        } else if (*p == 'p') {
+            if (longs || longDouble || halfOrSize) return false;
+            args += 'p';
+        } else {
+            return false;  // %n, a missing or an unknown conversion
+        }
+    }
+    return true;
+}
+
+// The text of id to format with the arguments its callers pass. The callers
+// pass what the built-in text asks for; a language file's text is taken only
+// when it asks for exactly the same arguments, otherwise a translation with
+// "%s" or "%n" where the built-in has "%d" would read or write through an
+// integer. nullptr when no text may be used as a format at all.
+const char* FormatOfResourceString(UINT id) {
+    const char* builtin = FindBuiltinResourceString(id);
+    std::string builtinArgs;
+    if (!builtin || !PrintfArguments(builtin, builtinArgs)) return nullptr;
+    const char* active = FindResourceString(id);
+    std::string activeArgs;
+    if (active && active != builtin && PrintfArguments(active, activeArgs) && activeArgs == builtinArgs) return active;
+    return builtin;
 }
 }  // namespace
 
@@ -198,11 +278,20 @@ void CString::Format(const char* fmt, ...) {
     va_end(args);
 }
 
+// The arguments are those the built-in text of id asks for. A language
+// file's text is used only when it asks for the same arguments; a text never
+// formats through %n or by argument position. Texts from anywhere else are
+// never a format: they are passed as arguments of a literal format.
 void CString::Format(UINT id, ...) {
-    const char* fmt = FindResourceString(id);
+    const char* fmt = FormatOfResourceString(id);
+    if (!fmt) {
+        // No text that could be formatted safely: the active text as it is.
+        LoadString(id);
+        return;
+    }
     va_list args;
     va_start(args, id);
-    FormatV(fmt ? fmt : "", args);
+    FormatV(fmt, args);
     va_end(args);
 }
 

@@ -62,10 +62,13 @@ void CProfileStore::Parse(std::string_view text) {
     bool inSection = false;
     size_t pos = 0;
     while (pos < text.size()) {
-        size_t nl = text.find('\n', pos);
+        // A line ends at LF, CR LF or a lone CR, wherever it stands: a CR
+        // left inside a line would end it once the line is written back
+        // (with LF) and read again, and a name or value would change.
+        size_t nl = text.find_first_of("\r\n", pos);
         std::string_view raw = nl == std::string_view::npos ? text.substr(pos) : text.substr(pos, nl - pos);
         pos = nl == std::string_view::npos ? text.size() : nl + 1;
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        if (nl != std::string_view::npos && text[nl] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
 
         Line line;
         line.text = std::string(raw);

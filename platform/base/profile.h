@@ -3,9 +3,10 @@
 // compared without regard to ASCII case, missing keys giving the caller's
 // default, a null value deleting a key and a null key deleting a section).
 //
-// Files are UTF-8 text with "\n" line ends. Every write goes to disk at once
-// and replaces the file atomically (a temporary file beside it, then a
-// rename), so a crash never leaves half a profile behind; a CProfileBatch
+// Files are UTF-8 text with "\n" line ends; "\r\n" and a lone "\r" end a line
+// too when read, so that a file reads the same before and after a rewrite.
+// Every write goes to disk at once and replaces the file atomically (a
+// temporary file beside it, then a rename), so a crash never leaves half a profile behind; a CProfileBatch
 // gathers many writes into one such rewrite. Parsed files are cached per
 // path and re-read when the file on disk changes. A file larger than 16 MB
 // is not a profile: it reads as unreadable (defaults; writes refused, the

@@ -51,6 +51,10 @@ const char* FindResourceString(UINT id) {
         auto it = lang->find(id);
         if (it != lang->end()) return it->second.c_str();
     }
+    return FindBuiltinResourceString(id);
+}
+
+const char* FindBuiltinResourceString(UINT id) {
     auto it = builtin().find(id);
     return it == builtin().end() ? nullptr : it->second.c_str();
 }

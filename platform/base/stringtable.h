@@ -14,6 +14,8 @@ struct StringTableEntry {
 
 // The text of string id, or nullptr when the table has none.
 const char* FindResourceString(UINT id);
+// The built-in text of id whatever language file is active, or nullptr.
+const char* FindBuiltinResourceString(UINT id);
 
 // Replaces the active table by a language file ("<id>\t<text>" lines, the same
 // escapes as the built-in table); ids missing there fall back to the built-in

@@ -97,6 +97,12 @@ void CSingleInstance::OnConnection() {
                     std::fprintf(stderr, "stitchora: request line too long, dropped\n");
                     continue;
                 }
+                // A path cannot hold a NUL: cut there, the request would name
+                // another, shorter path than the one that was sent.
+                if (line.contains('\0')) {
+                    std::fprintf(stderr, "stitchora: request with a NUL byte dropped\n");
+                    continue;
+                }
                 if (m_handler) m_handler(CString(line.constData()));
             }
             if (buffer->size() > kMaxLine) {

@@ -38,7 +38,8 @@ public:
     // "activate" to the instance that has it.
     Result Start(const CString& file);
     // Every complete request line (UTF-8, without its line end) reaches the
-    // handler on the user-interface thread; overlong lines are dropped.
+    // handler on the user-interface thread; overlong lines and lines holding
+    // a NUL byte are dropped.
     void SetHandler(std::function<void(const CString& line)> handler);
     // Gives up the server and the lock (also done by the destructor).
     void Release();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -91,6 +92,23 @@ CLayer* AddLayer(CDrawingDoc& doc, const char* name) {
     return layer;
 }
 
+// One of each simple shape: a line, a circle, a turned rectangle with round
+// corners, a point and a trapezium.
+void AddShapes(CLayer* layer) {
+    layer->AddObject(new CLine(0, 0, 1000, 500));
+    layer->AddObject(new CCircle(300, 300, 200.0));
+    auto* rect = new CRectangle(0, 0, 2000, 1000);
+    rect->SetCornerPercent(30);
+    AffineMatrix turn;
+    MatrixRotateAbout(turn, 30.0, 1000, 500);
+    rect->Transform(turn, 1000, 500, TRUE);
+    layer->AddObject(rect);
+    layer->AddObject(new CPOINT(50, -60, 13));
+    auto* trapezium = new CTrapezia;
+    trapezium->SetFromCorners(-500, -500, 500, 200);
+    layer->AddObject(trapezium);
+}
+
 // The byte ranges of a saved file, computed from the document's own parts.
 struct FileLayout {
     size_t header = 0, threads = 0, output = 0, layersAt = 0, layers = 0, view = 0;
@@ -147,18 +165,7 @@ TEST(DesignFile, WholePathKeepsEveryPartAndSavesAgainByteForByte) {
     layer->m_flags[CLayer::kMonochrome] = 1;
     layer->m_flags[CLayer::kPrintable] = 0;
     layer->RecreatePen();
-    layer->AddObject(new CLine(0, 0, 1000, 500));
-    layer->AddObject(new CCircle(300, 300, 200.0));
-    auto* rect = new CRectangle(0, 0, 2000, 1000);
-    rect->SetCornerPercent(30);
-    AffineMatrix turn;
-    MatrixRotateAbout(turn, 30.0, 1000, 500);
-    rect->Transform(turn, 1000, 500, TRUE);
-    layer->AddObject(rect);
-    layer->AddObject(new CPOINT(50, -60, 13));
-    auto* trapezium = new CTrapezia;
-    trapezium->SetFromCorners(-500, -500, 500, 200);
-    layer->AddObject(trapezium);
+    AddShapes(layer);
     a.doc.m_posCurrentLayer = a.doc.m_layers.GetTailPosition();
     a.doc.m_ptOrigin = {123, -45};
     a.doc.m_output.machine.dPrecision = 0.04;
@@ -506,6 +513,52 @@ TEST(DesignFile, TatamiObjectKeepsAndRegeneratesItsStitches) {
     EXPECT_EQ(points(*read), generated);
     ASSERT_EQ(read->GenerateStitches(), 1);
     EXPECT_EQ(points(*read), generated);
+    EXPECT_TRUE(driver.boxes.empty());
+}
+
+// The seeds of the design-file fuzz target are designs as this program saves
+// them, so that the fuzzer starts from whole files (a saved design is more
+// than 21 KB). With STITCHORA_WRITE_FUZZ_SEEDS=1 the test writes them afresh
+// into fuzz/corpus/designfile_fuzz/ (the same designs, so the same bytes);
+// otherwise each seed must open cleanly and hold its objects.
+TEST(DesignFile, FuzzSeedsAreDesignsAsThisProgramSavesThem) {
+    testsupport::DialogDriver driver;
+    testsupport::DriverScope scope(&driver);
+    ScopedWorkBuffer buffer(size_t{16} << 20);
+    struct Seed {
+        const char* name;
+        int objects;
+        std::function<void(CDrawingDoc&)> build;
+    };
+    const Seed seeds[] = {
+        {"saved-empty.hvd", 0, [](CDrawingDoc& doc) { AddLayer(doc, "第2层"); }},
+        {"saved-shapes.hvd", 5,
+         [](CDrawingDoc& doc) { AddShapes(AddLayer(doc, "第2层")); }},
+        {"saved-tatami.hvd", 1,
+         [](CDrawingDoc& doc) {
+             auto* ceed = new CCeed;
+             const POINT square[4] = {{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}};
+             auto* outline = new CPolyLine(square, 4);
+             outline->m_bClosed = 1;
+             ceed->AddGuide(outline, kRoleOutline);
+             ceed->GenerateStitches();
+             AddLayer(doc, "第2层")->AddObject(ceed);
+         }},
+    };
+    const fs::path corpus = fs::path(STITCHORA_TEST_DATA) / ".." / ".." / "fuzz" / "corpus" / "designfile_fuzz";
+    const char* write = std::getenv("STITCHORA_WRITE_FUZZ_SEEDS");
+    for (const Seed& seed : seeds) {
+        const fs::path path = corpus / seed.name;
+        if (write && *write == '1') {
+            ViewedDoc a;
+            seed.build(a.doc);
+            ASSERT_TRUE(a.doc.OnSaveDocument(path.c_str())) << path;
+        }
+        ViewedDoc b;
+        ASSERT_TRUE(b.doc.OnOpenDocument(path.c_str())) << path;
+        EXPECT_GE(fs::file_size(path), 21u * 1024) << path;
+        EXPECT_EQ(b.doc.m_header.m_nObjectCount, seed.objects) << path;
+    }
     EXPECT_TRUE(driver.boxes.empty());
 }
 

@@ -161,6 +161,37 @@ TEST_F(PictureTest, DamagedOrAbsurdFilesGiveNoPicture) {
     EXPECT_EQ(Load(gif, good, "p.gif"), 0);
 }
 
+// Resolutions no picture has (a damaged header) would make it kilometres
+// or micrometres across, and a turned copy of hundreds of megabytes: the
+// picture takes the screen's resolution instead, on both axes.
+TEST_F(PictureTest, AbsurdResolutionsReadAsNone) {
+    struct Row {
+        std::int32_t x, y;
+        bool kept;
+    } rows[] = {
+        {3937, 3937, true},         {39, 39, true},          {3937008, 3937008, true}, {7874, 3937, true},
+        {3937, 62992, true},        {38, 38, false},         {3937009, 3937009, false}, {2835, 42000000, false},
+        {2835, 0x76000000, false},  {3937, 62993, false},    {-3937, 3937, false},
+    };
+    CImage screen;
+    ASSERT_EQ(Load(screen, bmpfixture::Make({4, 3, 24, 0, 40, 0})), 1);
+    const LONG screenX = HeaderOf(screen).biXPelsPerMeter;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.x) + " x " + std::to_string(r.y));
+        Bytes bytes = bmpfixture::Make({24, 1, 4, 16});
+        bmpfixture::Put32(bytes, 38, static_cast<std::uint32_t>(r.x));
+        bmpfixture::Put32(bytes, 42, static_cast<std::uint32_t>(r.y));
+        CImage picture;
+        ASSERT_EQ(Load(picture, bytes), 1);
+        const BITMAPINFOHEADER h = HeaderOf(picture);
+        EXPECT_EQ(h.biXPelsPerMeter, r.kept ? r.x : screenX);
+        EXPECT_EQ(h.biYPelsPerMeter, r.kept ? r.y : screenX);
+        // A turned copy stays within a few times the picture's own square.
+        RotateObject(&picture, kPi / 4);
+        EXPECT_LE(picture.m_rotDib.size(), 40u + 64 + 16 * 26 * 26 * 2);
+    }
+}
+
 TEST_F(PictureTest, AnUntransformedPictureIsSavedByteForByte) {
     for (const bmpfixture::Spec& spec : {bmpfixture::Spec{4, 3, 24, 0}, bmpfixture::Spec{3, 2, 8, 256},
                                          bmpfixture::Spec{8, 2, 1, 2}}) {

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLocalSocket>
 
 #include "app_test_support.h"
 #include "platform/win/cwnd.h"
@@ -48,17 +49,28 @@ TEST_F(AppTest, SecondStartHandsItsFileToTheFirst) {
     EXPECT_EQ(third.Start(""), CSingleInstance::Result::First);
 }
 
-TEST_F(AppTest, OverlongRequestIsDropped) {
+// A request line that is too long, or that holds a NUL byte (cut there it
+// would name another, shorter path), is dropped; the line after it counts.
+TEST_F(AppTest, MalformedRequestLinesAreDropped) {
     const CString folder = (dir / "run").c_str();
     CSingleInstance first(folder);
     ASSERT_EQ(first.Start(""), CSingleInstance::Result::First);
     std::vector<std::string> lines;
     first.SetHandler([&](const CString& line) { lines.push_back(static_cast<const char*>(line)); });
-    CSingleInstance second(folder);
-    const std::string huge = "/" + std::string(CSingleInstance::kMaxLine + 10, 'x');
-    EXPECT_EQ(second.Start(huge.c_str()), CSingleInstance::Result::HandedOver);
-    PumpUntil([&] { return !lines.empty(); });
-    EXPECT_EQ(lines, (std::vector<std::string>{"activate"}));
+    const std::string file = Write("a.HVD", std::string(4, '\0'));
+    const std::string requests[] = {"/" + std::string(CSingleInstance::kMaxLine + 10, 'x'),
+                                    file + std::string(1, '\0') + ".exe"};
+    for (const std::string& request : requests) {
+        lines.clear();
+        QLocalSocket socket;
+        socket.connectToServer(QString::fromStdString((dir / "run" / "stitchora.sock").string()));
+        ASSERT_TRUE(socket.waitForConnected(1000));
+        socket.write(QByteArray::fromStdString(request + "\nactivate\n"));
+        ASSERT_TRUE(socket.waitForBytesWritten(1000));
+        PumpUntil([&] { return !lines.empty(); });
+        socket.disconnectFromServer();
+        EXPECT_EQ(lines, (std::vector<std::string>{"activate"})) << request.size() << " bytes";
+    }
 }
 
 TEST_F(AppTest, OnlyAbsolutePathsOfOpenableFilesAreAccepted) {

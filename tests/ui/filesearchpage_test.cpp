@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/base/profile.h"
+#include "platform/base/stringtable.h"
 #include "platform/win/keystate.h"
 #include "tests/shell/mainframefixture.h"
 #include "ui/filesearchpage.h"
@@ -107,6 +108,22 @@ TEST_F(FileSearch, MatchesInAFolderStopTheDescentAndLinksAreNotFollowed) {
         EXPECT_EQ(std::string(p.GetDlgItem(Page::kIdReport)->GetWindowText().c_str()), "共搜索到 2个文件");
         Click(sheet.GetDlgItem(IDOK));
     });
+}
+
+// A language catalogue whose count text asks for a string, or writes
+// through an argument, is not the report's format: the built-in text is.
+TEST_F(FileSearch, TheReportNeverFormatsWithAHostileCatalogueText) {
+    Write(tree / "a.DST", DstBytes());
+    for (const char* catalogue : {"catalogue-string-percent-s.txt", "catalogue-string-percent-n.txt"}) {
+        ASSERT_TRUE(LoadLanguageStringTable((fs::path(STITCHORA_TEST_DATA) / "hostile" / catalogue).c_str()));
+        Run([&](CPropertySheet& sheet, Page& p) {
+            Search(p, tree.string(), "*.DST");
+            EXPECT_EQ(std::string(p.GetDlgItem(Page::kIdReport)->GetWindowText().c_str()), "共搜索到 1个文件")
+                << catalogue;
+            Click(sheet.GetDlgItem(IDOK));
+        });
+        ResetLanguageStringTable();
+    }
 }
 
 TEST_F(FileSearch, RowsShowWholeKilobytesAndLocalTime) {

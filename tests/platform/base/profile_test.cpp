@@ -432,6 +432,40 @@ TEST_F(ProfileTest, UserIniPathsAcceptOnlyBareNames) {
     EXPECT_EQ(GetPrivateProfileInt("PRINT_PARA_DEFAULT", "k", 0, path), 1);
 }
 
+// LF, CR LF and a lone CR each end a line, also in a header without its
+// ']': the text reads the same after it is written back (with LF).
+TEST(ProfileStore, EveryLineEndReadsTheSameBeforeAndAfterARewrite) {
+    struct Row {
+        std::string text;
+        std::string section;
+        std::string value;
+    } rows[] = {
+        {"[Options]\nnUnit=1\n", "Options", "1"},
+        {"[Options]\r\nnUnit=1\r\n", "Options", "1"},
+        {"[Options]\rnUnit=1\r", "Options", "1"},
+        {"[Options\r\r\nnUnit=1\r\n[Options]\r\nnUnit=2\r\n", "Options", "1"},
+        {"[Options\r\rnUnit=3", "Options", "3"},
+        {"[Options\n\rnUnit=4\r\r", "Options", "4"},
+        {"[A]\r\nk=v\rw\r\n", "A", "v"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        CProfileStore store;
+        store.Parse(r.text);
+        CString v;
+        ASSERT_TRUE(store.Lookup(r.section.c_str(), "nUnit", v) || store.Lookup(r.section.c_str(), "k", v));
+        EXPECT_EQ(v, r.value.c_str());
+        const std::string written = store.Serialize();
+        EXPECT_EQ(written.find('\r'), std::string::npos);
+        CProfileStore again;
+        again.Parse(written);
+        EXPECT_EQ(again.SectionNames(), store.SectionNames());
+        for (const CString& section : store.SectionNames())
+            EXPECT_EQ(again.SectionEntries(section), store.SectionEntries(section));
+        EXPECT_EQ(again.Serialize(), written);
+    }
+}
+
 TEST(ProfileStore, ParsesAndSerializesWithoutTouchingUnknownLines) {
     CProfileStore store;
     const std::string text = "stray=before any section\n[A]\n;c\nk = v\n\n[B]\nx\n";
