@@ -147,6 +147,79 @@ TEST_F(TapeImportTest, ThreeByteFilesWithoutEndRecordAreCutOff) {
     }
 }
 
+// EXP written as other writers write it reads back to the needles it was
+// made of: single-axis jumps of 8.1 mm, trims before long moves, colour
+// changes, moves of the longest record and far coordinates.
+TEST_F(TapeImportTest, ExpRoundTripOfTheWritersRecords) {
+    struct Step {
+        char what;  // S stitch, J jump, T trim (then the next step's move), C colour change
+        int dx, dy;  // 0.1 mm, y growing downward
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases = {
+        {"8.1 mm jumps", {{'S', 10, 0}, {'J', 0, -81}, {'S', 10, 0}, {'J', 81, 0}, {'S', 0, 10}, {'J', 0, 81},
+                          {'S', 10, 0}, {'J', -81, 0}, {'S', -10, 0}}},
+        {"trims before long moves", {{'S', 10, 0}, {'T', 0, 0}, {'J', 121, 0}, {'J', 121, 0}, {'S', 10, 0},
+                                     {'T', 0, 0}, {'S', 10, 10}}},
+        {"colour changes", {{'S', 10, 0}, {'C', 0, 0}, {'S', 0, 10}, {'C', 0, 0}, {'J', 50, 50}, {'S', 5, 5}}},
+        {"longest moves", {{'S', 127, 0}, {'S', 0, -127}, {'S', -127, 0}, {'J', 0, 127}, {'S', -127, -127}}},
+    };
+    std::vector<Case> all = cases;
+    // Far from where it started: a run of long jumps, then stitches there.
+    Case far{"far coordinates", {}};
+    for (int i = 0; i < 2000; ++i) far.steps.push_back({'J', 120, -120});
+    far.steps.push_back({'S', 10, 0});
+    far.steps.push_back({'S', 0, 10});
+    all.push_back(far);
+    auto byte = [](int v) { return static_cast<BYTE>(static_cast<signed char>(v)); };
+    for (const Case& c : all) {
+        Bytes file = Raw({0x00, 0x00});  // the first stitch, where the design starts
+        std::vector<Point> want = {S(0, 0)};
+        int x = 0, y = 0;
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const Step& st = c.steps[i];
+            x += 10 * st.dx;
+            y += 10 * st.dy;
+            switch (st.what) {
+            case 'S':
+                file.insert(file.end(), {byte(st.dx), byte(-st.dy)});
+                want.push_back(S(x, y));
+                break;
+            case 'J':
+                file.insert(file.end(), {0x80, 0x04, byte(st.dx), byte(-st.dy)});
+                // A jump right after a trim is the trim's move.
+                if (i > 0 && c.steps[i - 1].what == 'T') want.insert(want.end() - 1, J(x, y));
+                else want.push_back(J(x, y));
+                break;
+            case 'T':
+                file.insert(file.end(), {0x80, 0x80, 0x07, 0x00});
+                want.push_back(F(10, x, y));
+                break;
+            case 'C':
+                file.insert(file.end(), {0x80, 0x01, 0x00, 0x00});
+                want.push_back(F(4, x, y));
+                break;
+            }
+        }
+        // A trim's jump moves the trim: the trim point stands where the jump lands.
+        for (size_t i = 1; i < want.size(); ++i)
+            if (want[i].kind == 255 && want[i].code == 10 && want[i - 1].kind == kPointJump) {
+                want[i].x = want[i - 1].x;
+                want[i].y = want[i - 1].y;
+            }
+        CTape tape;
+        const ReadResult r = Read(tape, 2206, file);
+        ASSERT_EQ(r.answer, 1) << c.name;
+        std::vector<Point> got;
+        for (const Block& b : BlocksOf(tape.m_stitch)) got.insert(got.end(), b.points.begin(), b.points.end());
+        EXPECT_EQ(got, want) << c.name;
+        EXPECT_EQ(r.report.stop, kTapeStopEndOfData) << c.name;
+    }
+}
+
 // EXP as other writers write it: 80 01 is a colour change that starts the
 // next colour, a trim is directly followed by the stitch it does not move,
 // a trim's move is the jump record after it, and a lone 1A ends the file.
