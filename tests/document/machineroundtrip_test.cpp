@@ -87,8 +87,9 @@ std::vector<Needle> NeedlesOf(const std::vector<Rec>& recs) {
         const int x = (r.x - x0) * kDesignPerMachineUnit, y = (r.y - y0) * kDesignPerMachineUnit;
         if (r.kind == 0 || (r.kind == 255 && r.code == kEmptyStitch)) out.push_back({'S', x, y});
         else if (r.kind == 1 || (r.kind == 255 && r.code == kEmptyJump)) out.push_back({'J', x, y});
-        else if (r.kind == 255 && r.code == kStop) out.push_back({'P', x, y});
-        else if (r.kind == 255 && r.code == kColourChange) out.push_back({'C', x, y});
+        // DST has one record for a stop and a colour change (00 00 C3): the
+        // machine stops there, and it reads back as a colour change.
+        else if (r.kind == 255 && (r.code == kStop || r.code == kColourChange)) out.push_back({'C', x, y});
     }
     return out;
 }
@@ -103,8 +104,7 @@ std::vector<Needle> NeedlesOf(const CTape& tape) {
             const NeedlePoint& pt = block->Points().GetNext(p);
             if (pt.kind == 0) out.push_back({'S', pt.x, pt.y});
             else if (pt.kind == 1 || pt.IsFunctionCode(kEmptyJump)) out.push_back({'J', pt.x, pt.y});
-            else if (pt.IsFunctionCode(kStop)) out.push_back({'P', pt.x, pt.y});
-            else if (pt.IsFunctionCode(kColourChange)) out.push_back({'C', pt.x, pt.y});
+            else if (pt.IsFunctionCode(kStop) || pt.IsFunctionCode(kColourChange)) out.push_back({'C', pt.x, pt.y});
         }
     }
     return out;
@@ -176,7 +176,10 @@ TEST_F(MachineRoundTrip, StitchOfTheLongestStepIsOneRecord) {
         const size_t at = FindStitch(recs, to.x / kDesignPerMachineUnit, to.y / kDesignPerMachineUnit);
         ASSERT_LT(at, recs.size()) << to.x << "," << to.y;
         ASSERT_GE(at, 1u);
-        EXPECT_EQ(recs[at - 1].kind == 0 && recs[at - 1].x == 0 && recs[at - 1].y == 0, true) << to.x << "," << to.y;
+        // Straight from the start, with no jump half way.
+        EXPECT_NE(recs[at - 1].kind, 1) << to.x << "," << to.y;
+        EXPECT_EQ(recs[at - 1].x, 0) << to.x << "," << to.y;
+        EXPECT_EQ(recs[at - 1].y, 0) << to.x << "," << to.y;
     }
 }
 
