@@ -5,6 +5,7 @@
 
 class CDrawingDoc;
 class CDrawingView;
+struct TapeReadReport;
 
 // The code under which a reader of designs on machine floppies registers.
 constexpr int kDiskDesignCode = -1000;
@@ -28,3 +29,7 @@ int ReadDesignFileAs(CDrawingView& view, const char* path, int code, int flag);
 // Registers the reading of machine files into tapes for every machine format
 // a tape takes (done once at start-up; callable again to restore them).
 void RegisterMachineFileImport();
+
+// Warns that a machine file read into tapes ended early (cut off, or bytes
+// that are no record) without its end mark; stitches: how many were read.
+void WarnIfMachineFileIncomplete(const char* path, const TapeReadReport& report, int stitches);

@@ -104,17 +104,20 @@ int CDrawingDoc::ImportMachineFile(const char* path, int format) {
         while (!tapes.IsEmpty()) layer->AddObject(tapes.RemoveHead());
     }
     RecalcExtent(nullptr, 1, 1);
-    const bool damaged = !report.endMark && (report.stop == kTapeStopCutOff || report.stop == kTapeStopInvalid);
-    if (damaged) {
-        CString offset, count, text;
-        offset.Format("%d", report.offset);
-        count.Format("%d", stitches);
-        AfxFormatString2(text, report.stop == kTapeStopCutOff ? kIdsEndedEarly : kIdsInvalidRecord, FileName(path),
-                         offset);
-        text.Replace("%3", count);
-        AfxMessageBox(text, MB_ICONWARNING);
-    }
+    WarnIfMachineFileIncomplete(path, report, stitches);
     return 1;
+}
+
+void WarnIfMachineFileIncomplete(const char* path, const TapeReadReport& report, int stitches) {
+    const bool damaged = !report.endMark && (report.stop == kTapeStopCutOff || report.stop == kTapeStopInvalid);
+    if (!damaged || !path) return;
+    CString offset, count, text;
+    offset.Format("%d", report.offset);
+    count.Format("%d", stitches);
+    AfxFormatString2(text, report.stop == kTapeStopCutOff ? kIdsEndedEarly : kIdsInvalidRecord, FileName(path),
+                     offset);
+    text.Replace("%3", count);
+    AfxMessageBox(text, MB_ICONWARNING);
 }
 
 // ---- open and insert by file type ----

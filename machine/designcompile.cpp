@@ -109,6 +109,11 @@ struct CompileRun {
     double Mm(const StitchRecord& a, const POINT& b) const {
         return PointToPointDistance(a.x, a.y, b.x, b.y) * M().dPrecision;
     }
+    // Longer than one step, compared in machine units.
+    bool BeyondMaxStep(const POINT& a, const POINT& b) const {
+        const long long dx = static_cast<long long>(b.x) - a.x, dy = static_cast<long long>(b.y) - a.y;
+        return dx * dx + dy * dy > MaxStepSquaredUnits(M(), M().dPrecision);
+    }
     void SimulatedTrim(const StitchRecord& from, const StitchRecord& towards, const POINT& to) {
         const int n = TrimJumpCount(Mm(from, to), M(), jumpsForCut);
         CheckRoom(n);
@@ -123,7 +128,7 @@ struct CompileRun {
 
 void CompileRun::PlainLink(const StitchRecord& L, const StitchRecord& N, const LinkLineParams& link, double d,
                            bool extra) {
-    if (d <= M().dMaxStepWork) return;
+    if (!BeyondMaxStep(POINT{L.x, L.y}, POINT{N.x, N.y})) return;
     double q = std::trunc(d / std::max(link.LinkStep, kMinLinkStep));
     if (q > 0 && d / q > M().dMaxStepWork) q += 1.0;
     CheckRoom(q);
@@ -212,7 +217,7 @@ bool WriteStart(CompileRun& run, int e, const POINT& S) {
     }
     if (away) {
         const double d = PointToPointDistance(S.x, S.y, E.x, E.y) * m.dPrecision;
-        if (d > m.dMaxStepWork && m.dJumpStepWork > 0.0) {
+        if (run.BeyondMaxStep(S, POINT{E.x, E.y}) && m.dJumpStepWork > 0.0) {
             double q = std::trunc(d / m.dJumpStepWork);
             if (q > 0 && d / q > m.dMaxStepWork) q += 1.0;
             run.CheckRoom(q);

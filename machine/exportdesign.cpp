@@ -35,6 +35,8 @@ constexpr char kDstEndByte = 0x1A;
 constexpr UINT kIdSaving = 3676;       // "保存: %1"
 constexpr UINT kIdNothingToWrite = 6105;
 constexpr UINT kIdNoRoom = 6106;
+constexpr UINT kIdNotSaved = 6147;
+constexpr UINT kIdNotInFormat = 6148;
 constexpr int kTypeRunDefault = 201;
 // Bytes written between two progress steps (whole DST records).
 constexpr int kProgressChunk = 3 * 1024;
@@ -42,6 +44,18 @@ constexpr int kProgressChunk = 3 * 1024;
 int Report(const char* path, UINT id) {
     CString text = path ? path : "";
     FormatResString1(text, id);
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    return 0;
+}
+
+// A writer that answered 0: the path and why (the system's reason when a
+// file could not be made, written or replaced; else the writer refused the
+// design or the parameters).
+int ReportNotSaved(const char* path, const SaveFailureNote& note) {
+    CString text = path ? path : "";
+    FormatResString1(text, kIdNotSaved);
+    text += "\n";
+    text += note.Reason().IsEmpty() ? LoadResString(kIdNotInFormat, 0) : note.Reason();
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
     return 0;
 }
@@ -96,6 +110,7 @@ int WriteDstFile(CDrawingDoc& doc, const char* path, int format, const char* byt
     CString saving = path;
     FormatResString1(saving, kIdSaving);
     BeginStatusProgress(saving);
+    SaveFailureNote note;
     const int ok = WriteThroughSafeSave(path, [&](CFile& file) {
         file.Write(header, kDstHeaderBytes);
         for (int done = 0; done < count;) {
@@ -110,7 +125,7 @@ int WriteDstFile(CDrawingDoc& doc, const char* path, int format, const char* byt
         return 1;
     });
     EndStatusProgress();
-    return ok;
+    return ok ? ok : ReportNotSaved(path, note);
 }
 
 int WritePathFile(CDrawingDoc& doc, const char* path, int format, Compiled& c, OutputParams& params,
@@ -118,6 +133,7 @@ int WritePathFile(CDrawingDoc& doc, const char* path, int format, Compiled& c, O
     CString saving = path;
     FormatResString1(saving, kIdSaving);
     BeginStatusProgress(saving);
+    SaveFailureNote note;
     int ok = -1;
     switch (format) {
     case kFilePEX: ok = PexFile().WriteVariant(path, c.records, c.count, c.blocks, &params, &info); break;
@@ -134,7 +150,8 @@ int WritePathFile(CDrawingDoc& doc, const char* path, int format, Compiled& c, O
     default: break;
     }
     EndStatusProgress();
-    return ok < 0 ? ReportNoDesignFileWriter(path) : ok;
+    if (ok < 0) return ReportNoDesignFileWriter(path);
+    return ok ? ok : ReportNotSaved(path, note);
 }
 
 // The work buffer as an arena; false when the main frame has none.
@@ -188,9 +205,13 @@ void CDrawingDoc::FillDstHeader(int, char* header, DesignInfo* info) {
     SplitFilePath(info->fileName, &title, nullptr, nullptr, nullptr, nullptr, nullptr);
     title.MakeUpper();
     char* p = header;
+    // A text cut to its field ends before a whole character: a UTF-8
+    // sequence is never split.
     auto put = [&p](const char* text, int width) {
-        const int n = static_cast<int>(std::strlen(text));
-        std::memcpy(p, text, static_cast<size_t>(std::min(n, width)));
+        const int length = static_cast<int>(std::strlen(text));
+        int n = std::min(length, width);
+        while (n > 0 && n < length && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+        std::memcpy(p, text, static_cast<size_t>(n));
         p += width;
     };
     auto number = [&](const char* label, const char* format, int value, int width) {

@@ -2,6 +2,9 @@
 // output parameters.
 #include "machine/outputparams.h"
 
+#include <climits>
+#include <cmath>
+
 #include <algorithm>
 #include <cstring>
 
@@ -59,6 +62,14 @@ int GetFormatMachineKind(int code) {
     if (code >= 2100 && code <= 2112) return kMachineSchiffli;
     if ((code >= 2200 && code <= 2210) || code == 2220 || code == 2221) return kMachineEmbroidery;
     return -1;
+}
+
+long long MaxStepSquaredUnits(const OutputMachinePart& m, double unitMM) {
+    if (!(unitMM > 0.0) || !(m.dMaxStepWork >= 0.0)) return 0;
+    const double limit = m.dMaxStepWork / unitMM;
+    // The tolerance absorbs the rounding of lengths such as 12.1 / 0.1.
+    const double squared = std::floor(limit * limit + 1e-6);
+    return squared >= 9.0e18 ? LLONG_MAX : static_cast<long long>(squared);
 }
 
 void OutputMachinePart::ComputeUnitCounts() {

@@ -48,6 +48,12 @@ struct OutputMachinePart {
     void ComputeUnitCounts();
 };
 
+// The square of the longest step in whole units of unitMM mm: a move whose
+// squared length in units is larger needs more than one record. Lengths are
+// compared in whole units, so that a move of exactly the longest step (121
+// units of 0.1 mm along one axis) stays one record.
+long long MaxStepSquaredUnits(const OutputMachinePart& m, double unitMM);
+
 struct OutputEmbroideryPart {
     int nType = kFileDST;
     int bPaperTape = 0;

@@ -11,6 +11,7 @@
 
 #include "foundation/enginepoint.h"
 #include "platform/base/collections.h"
+#include "platform/base/cstring.h"
 #include "platform/base/rect.h"
 #include "platform/base/wintypes.h"
 
@@ -96,8 +97,37 @@ void ForEachPathRun(const StitchRecord* recs, int n, const std::function<void(in
                     bool keepInterrupted = false);
 
 // Writes beside path and replaces it only when write answered 1 and the file
-// was closed without error; 0 otherwise (the file at path left as it was).
+// was closed without error; 0 otherwise (the file at path left as it was),
+// with the system's reason of a failed create, write or replace noted in the
+// open SaveFailureNote.
 int WriteThroughSafeSave(const char* path, const std::function<int(CFile&)>& write);
+
+// The files of one save, each image complete in memory: written beside their
+// targets first, and the targets replaced only when every one of them was
+// written; 0 with the reason noted when any cannot be written or replaced.
+struct FileImage {
+    CString path;
+    const BYTE* data;
+    size_t size;
+};
+int ReplaceFilesTogether(const std::vector<FileImage>& files);
+
+// Collects why a machine-file save failed, for the message of the save that
+// opened it: the writers note the system's reason and show nothing. Scopes
+// nest; a note goes to the innermost one (none open: it is dropped).
+class SaveFailureNote {
+public:
+    SaveFailureNote();
+    ~SaveFailureNote();
+    SaveFailureNote(const SaveFailureNote&) = delete;
+    SaveFailureNote& operator=(const SaveFailureNote&) = delete;
+    static void Note(const CString& reason);
+    const CString& Reason() const { return m_reason; }
+
+private:
+    CString m_reason;
+    SaveFailureNote* m_outer;
+};
 
 // Index of the first plain record (a point of the path, not deleted) of
 // recs[first..last], -1 when none.

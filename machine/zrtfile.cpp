@@ -301,17 +301,15 @@ int ZrtFile::WriteVariant(const char* path, StitchRecord* recs, int count, int, 
     ext.MakeUpper();
     if (ext != ".ZRT") return 0;
     const CString base = textPath.Left(textPath.GetLength() - 3);
-    // All three files are made in memory first; the targets are replaced only
-    // once every one of them is complete.
+    // All three files are made in memory and written beside their targets;
+    // the targets are replaced only once every one of them is complete, so a
+    // failed save leaves the three old files as they were.
     CMemFile text, work, info;
     if (!WriteStreams(text, work, info, recs, count, params)) return 0;
-    auto save = [](const CString& target, CMemFile& data) {
-        return WriteThroughSafeSave(target.c_str(), [&](CFile& file) {
-            file.Write(data.GetData(), static_cast<UINT>(data.GetLength()));
-            return 1;
-        });
+    auto image = [](const CString& target, const CMemFile& data) {
+        return FileImage{target, data.GetData(), static_cast<size_t>(data.GetLength())};
     };
-    return save(base + "inf", info) && save(base + "wrk", work) && save(textPath, text) ? 1 : 0;
+    return ReplaceFilesTogether({image(base + "inf", info), image(base + "wrk", work), image(textPath, text)});
 }
 
 // ---- reading -----------------------------------------------------------------

@@ -68,6 +68,7 @@ CompiledSection* CStitch::CompileForOutput(CObject* owner, CMemArena& arena, con
     const bool raw = mp.bRawOutput != 0;
     const int format = mp.nDataFormat;
     const double unitMM = toMachineUnits ? mp.dPrecision : g_dDesignUnitMM;
+    const long long maxStepSquared = MaxStepSquaredUnits(mp, unitMM);
 
     int start = *records;
     StitchRecord* P = nullptr;
@@ -142,8 +143,9 @@ CompiledSection* CStitch::CompileForOutput(CObject* owner, CMemArena& arena, con
                 changePending = false;
                 if (!raw && stitchSeen && moves) {
                     const double dx = double(R.x) - P->x, dy = double(R.y) - P->y;
-                    const double d = std::sqrt(dx * dx + dy * dy) * unitMM;  // hypot costs a quarter of the pass
-                    if (d > mp.dMinStepWork && d >= mp.dMaxStepWork && mp.dJumpStepWork > 0.0) {
+                    const double squared = dx * dx + dy * dy;  // whole units: exact in a double
+                    const double d = std::sqrt(squared) * unitMM;  // hypot costs a quarter of the pass
+                    if (d > mp.dMinStepWork && squared > double(maxStepSquared) && mp.dJumpStepWork > 0.0) {
                         double nd = std::trunc(d / mp.dJumpStepWork);
                         if (nd > 0 && d / nd > mp.dMaxStepWork) nd += 1;
                         if (nd > 1) {

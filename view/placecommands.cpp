@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/drawingdoc.h"
+#include "document/filehandlers.h"
 #include "document/layer.h"
 #include "exchange/vectorreaders.h"
 #include "foundation/profileaccess.h"
@@ -355,20 +356,33 @@ int CDrawingView::LoadTapeFileForPlacement(const char* path, int format, int mer
     return merged ? BeginMergedTapePlacement() : BeginTapePlacement();
 }
 
-int CDrawingView::ImportStitchBufferForPlacement(const BYTE* buffer, int length, int format, int flag) {
-    if (!buffer || length <= 0 || m_pending.tape) return 0;
+// The buffer read into a tape that becomes the view's pending placement;
+// report (when given) receives how the reading ended.
+static int ReadTapeForPlacement(CDrawingView& view, const BYTE* buffer, int length, int format, int flag,
+                                TapeReadReport* report) {
+    if (!buffer || length <= 0 || view.m_pending.tape) return 0;
     if (!IsTapeBufferFormat(format)) return 0;
     auto tape = std::make_unique<CTape>();
     int x = 0, y = 0, colour = 0;
     int read = 0;
     try {
-        read = tape->ImportTape(format, buffer, length, &x, &y, &colour, flag);
+        read = tape->ImportTape(format, buffer, length, &x, &y, &colour, flag, report);
     } catch (const CException&) {
         read = 0;
     }
     if (read <= 0) return 0;
-    m_pending.tape = std::move(tape);
-    return BeginTapePlacement();
+    view.m_pending.tape = std::move(tape);
+    return view.BeginTapePlacement();
+}
+
+int CDrawingView::ImportStitchBufferForPlacement(const BYTE* buffer, int length, int format, int flag) {
+    return ReadTapeForPlacement(*this, buffer, length, format, flag, nullptr);
+}
+
+// The stitches of the tape waiting to be placed.
+static int PendingTapeStitches(CDrawingView& view) {
+    auto* tape = dynamic_cast<CTape*>(view.m_pending.tape.get());
+    return tape ? tape->m_stitch.CountPointsOfKind(kPointStitch, 0) : 0;
 }
 
 static int TapeHasExtent(CDrawingView& view) {
@@ -402,9 +416,15 @@ int CDrawingView::OpenStitchFileForPlacement(const char* path, int format) {
     if (!IsTapeBufferFormat(format)) return 0;
     const long long length = ReadIntoWorkBuffer(path, 0);
     if (length <= 0) return 0;
-    LoadingStatus status(*this, path);
-    return ImportStitchBufferForPlacement(static_cast<const BYTE*>(g_mainWorkBuffer.pData), static_cast<int>(length),
-                                          format, 0);
+    TapeReadReport report;
+    int placed = 0;
+    {
+        LoadingStatus status(*this, path);
+        placed = ReadTapeForPlacement(*this, static_cast<const BYTE*>(g_mainWorkBuffer.pData),
+                                      static_cast<int>(length), format, 0, &report);
+    }
+    if (placed) WarnIfMachineFileIncomplete(path, report, PendingTapeStitches(*this));
+    return placed;
 }
 
 int CDrawingView::LoadStitchDataForPlacement(const BYTE* data, int length, int format) {
@@ -579,6 +599,7 @@ int CDrawingView::MergeFileAs(const char* path, int format) {
     }
     CWaitCursor wait;
     auto tape = std::make_unique<CTape>();
+    TapeReadReport report;
     int read = 0;
     {
         LoadingStatus status(*this, path);
@@ -586,12 +607,14 @@ int CDrawingView::MergeFileAs(const char* path, int format) {
         int x = 0, y = 0, colour = 0;
         if (length > 0)
             read = tape->ImportTape(format, static_cast<const BYTE*>(g_mainWorkBuffer.pData), static_cast<int>(length),
-                                    &x, &y, &colour, 0);
+                                    &x, &y, &colour, 0, &report);
     }
     if (read <= 0) {
         TellCannotRead(path);
         return 0;
     }
     m_pending.tape = std::move(tape);
-    return BeginMergedTapePlacement();
+    const int placed = BeginMergedTapePlacement();
+    if (placed) WarnIfMachineFileIncomplete(path, report, PendingTapeStitches(*this));
+    return placed;
 }

@@ -146,7 +146,7 @@ public:
 
     // A colour change to the needle of the previous change becomes a stop.
     void ApplySameColourRule(TapeRecord& r) {
-        if (m_format == kFormatDst || !g_ioSettings.bChgSameColToStop) return;
+        if (m_format == kFormatDst || r.nextColour || !g_ioSettings.bChgSameColToStop) return;
         if (r.code != kTapeColorChange && r.code != kTapeStitchThenColorChange) return;
         if (r.needle == m_lastNeedle) r.code = r.code == kTapeColorChange ? kTapeStop : kTapeStopThenStitch;
         else m_lastNeedle = r.needle;
@@ -193,6 +193,10 @@ void TapeImport::AddRuleA(const TapeRecord& r) {
         if (r.zeroJump && m_tape.m_bSequinSeen) {
             Needle(kPointJump);
             Function(kFnSequinOn);
+        } else if (m_bNeedleSeen && !m_tape.m_bSequinSeen) {
+            // Inside the design a jump without move is still a jump: writers
+            // put one among the jumps of a trim, which must stay a trim.
+            Needle(kPointJump);
         } else {
             Function(kFnEmptyJump);
         }
@@ -241,7 +245,14 @@ void TapeImport::AddRuleA(const TapeRecord& r) {
         }
         Function(kFnSequinOff);
         break;
-    case kTapeNoFunction: Function(kFnNone); break;
+    case kTapeNoFunction:
+        // A sequin toggle that moves: the needle goes where the file says.
+        if (r.Moves()) {
+            Move(r);
+            Needle(kPointStitch);
+        }
+        Function(kFnNone);
+        break;
     default: break;
     }
 }
@@ -292,7 +303,10 @@ void TapeImport::AddRuleB(const TapeRecord& r) {
         if (g_ioSettings.bStopToChgColor) StopAsColourChange();
         else Function(kFnStop);
         break;
-    case kTapeColorChange: case kTapeStitchThenColorChange: ColourChange(r.needle, false); break;
+    case kTapeColorChange: case kTapeStitchThenColorChange:
+        if (r.nextColour) ColourChange(1, true);
+        else ColourChange(r.needle, false);
+        break;
     case kTapeEnd: Function(kFnPauseMark); break;
     case kTapePause: Function(kFnPause); break;
     case kTapeBorerOn: Function(kFnBorerOn); break;
@@ -433,6 +447,10 @@ int ImportRecords(CTape& tape, int format, const BYTE* buf, int length, int* x, 
     const int added = counter.added;
     rep.offset = position;
     rep.records = added;
+    // These formats end with an end record: data that stops on a record
+    // boundary without one has lost its tail.
+    const bool endRecordFormat = format == kFormatDst || format == kFormatDsb || format == kFormatDsz;
+    if (endRecordFormat && rep.stop == kTapeStopEndOfData && !rep.endMark) rep.stop = kTapeStopCutOff;
     if (format == kFormatDst && tape.m_bSequinSeen) CTape::MarkAbSequins(run.Open());
     ShowImportProgress(total, total);
     run.FinishOpen();

@@ -19,12 +19,24 @@ TapeDevice g_expDevice = kDeviceBorer;
 
 bool AutoConvention(const DstSequinState& st) { return st.configured == 2 || st.configured == 3; }
 
+// B3 moves 8.1 mm up and down at once: no move can be meant by it.
+constexpr BYTE kDstSequinOffMark = 0xB3;
+constexpr BYTE kDstEndRecordOfOneWriter = 0x8D;
+
 // Records of the A convention (A3 on, E3 and D3 drops, B3 off); false when
-// the record is none of them.
+// the record is none of them. A3, E3 and D3 are also the records of an
+// 8.1 mm move along y (a jump, a stop with a stitch): they are sequin
+// records only where the convention is chosen, or in mode 3, where the
+// file's first A3 or B3 chooses it. Otherwise a B3, which carries no move,
+// is a mark without function.
 bool DecodeDstAConvention(BYTE b0, BYTE b1, BYTE b2, TapeRecord& out, DstSequinState& st) {
     if (b0 != 0 || b1 != 0) return false;
-    if (AutoConvention(st) && (b2 == 0xA3 || b2 == 0xB3)) st.mode = 1;
-    if (st.mode != 1) return false;
+    if (st.configured == 3 && (b2 == 0xA3 || b2 == kDstSequinOffMark)) st.mode = 1;
+    if (st.mode != 1) {
+        if (b2 != kDstSequinOffMark) return false;
+        out.code = kTapeNoFunction;
+        return true;
+    }
     switch (b2) {
     case 0xA3: st.s = 1; out.code = kTapeNoFunction; return true;
     case 0xB3:
@@ -65,6 +77,7 @@ SizeRecord DecodeSizeRecord(BYTE control, BYTE xSize, BYTE ySize, bool xNegative
 // ---- EXP ----
 
 constexpr BYTE kExpEscape = 0x80;
+constexpr BYTE kExpEndOfFile = 0x1A;
 
 int SignedByte(BYTE b) { return static_cast<int>(static_cast<signed char>(b)); }
 
@@ -78,16 +91,20 @@ void ExpMove(BYTE d1, BYTE d2, TapeRecord& out) {
     out.dy = -SignedByte(d2);
 }
 
-// 0x80 0x80 e, a skipped byte and an optional move.
+bool IsExpJumpCode(BYTE c) { return c == 0x02 || c == 0x04 || c == 0x06; }
+
+// 0x80 0x80 e, a skipped byte and an optional move. The move is a jump
+// record that follows (80 04 dx dy, as writers put it after a trim); two
+// plain bytes after the command are the stitch they say, not its move.
 TapeReadResult ReadExpCommand(const BYTE* buf, int length, int* position, TapeRecord& out) {
     int p = *position;
     if (p + 3 >= length) return kTapeRecordCutOff;
     const BYTE e = buf[p + 2];
     p += 4;
     out.jump = 1;
-    if (p + 1 < length && buf[p] != kExpEscape && buf[p + 1] != kExpEscape) {
-        ExpMove(buf[p], buf[p + 1], out);
-        p += 2;
+    if (p + 3 < length && buf[p] == kExpEscape && IsExpJumpCode(buf[p + 1])) {
+        ExpMove(buf[p + 2], buf[p + 3], out);
+        p += 4;
     }
     switch (e) {
     case 1: out.code = kTapeSequinOn; g_expDevice = kDeviceSequin; break;
@@ -163,7 +180,9 @@ bool DecodeDstRecord(BYTE b0, BYTE b1, BYTE b2, TapeRecord& out, DstSequinState&
         return true;
     }
     // The end record and the sequin records of the A convention do not move.
-    if (b2 == 0xF3) {
+    // A widely used writer ends its files with 00 00 8D (and a terminator
+    // A1 00 00): bytes that are no record otherwise, read as its end record.
+    if (b2 == 0xF3 || (b0 == 0 && b1 == 0 && b2 == kDstEndRecordOfOneWriter)) {
         out.code = kTapeEnd;
         return true;
     }
@@ -191,7 +210,9 @@ bool DecodeDstRecord(BYTE b0, BYTE b1, BYTE b2, TapeRecord& out, DstSequinState&
         return true;
     case 0xC3: out.code = out.Moves() ? kTapeStopThenStitch : kTapeStop; return true;
     case 0x83:
-        if (b0 != 0 || b1 != 0) {
+        // A jump that moves, also one of 8.1 mm along one axis (00 00 87,
+        // 8B, 93, A3): every writer makes such jumps.
+        if (out.Moves()) {
             if (DstSequinDropPending(st)) {
                 out.code = kTapeSequinOn;
                 st.s = 2;
@@ -300,7 +321,8 @@ TapeReadResult ReadExpRecord(const BYTE* buf, int length, int* position, TapeRec
     out = TapeRecord();
     const int p = *position;
     if (!buf || p < 0 || p >= length) return kTapeRecordNone;
-    if (p >= length - 1) return kTapeRecordCutOff;
+    // Some writers end the file with the byte 1A: no record is cut off.
+    if (p == length - 1) return buf[p] == kExpEndOfFile ? kTapeRecordNone : kTapeRecordCutOff;
     const BYTE d1 = buf[p], d2 = buf[p + 1];
     if (d1 != kExpEscape) {
         if (d2 == kExpEscape) {
@@ -317,10 +339,13 @@ TapeReadResult ReadExpRecord(const BYTE* buf, int length, int* position, TapeRec
     ExpMove(buf[p + 2], buf[p + 3], out);
     out.jump = 1;
     const BYTE c = d2;
-    if (c == 0x02 || c == 0x04 || c == 0x06) {
+    if (IsExpJumpCode(c)) {
         out.code = kTapeJump;
     } else if (c == 0x01) {
-        out.code = kTapeStop;
+        // What other writers write for a colour change: the machine stops
+        // for the next thread.
+        out.code = kTapeColorChange;
+        out.nextColour = 1;
     } else if ((c & 1) && c >= 0x03 && c <= 0x0F) {
         out.code = kTapeColorChange;
         out.needle = (c - 1) / 2 - 1;

@@ -39,6 +39,7 @@ struct TapeRecord {
     int dy = 0;
     int code = kTapeNoFunction;
     int needle = 0;    // colour changes
+    int nextColour = 0;  // EXP 80 01: a change to the colour after the current one
     int jump = 0;      // DSZ and EXP: the record's jump bit
     int zeroJump = 0;  // DST: an empty jump that may stand for a sequin drop
     bool Moves() const { return dx != 0 || dy != 0; }

@@ -65,14 +65,194 @@ TEST_F(TapeImportTest, DstMoveBeyondThePlausibleExtentEndsTheReading) {
     }
 }
 
+// A3, E3 and D3 are also the records of 8.1 mm moves along y: they are
+// sequin records where the A convention is chosen (1) or where mode 3 lets
+// the file choose it; in the default mode they are the moves they carry.
 TEST_F(TapeImportTest, DstSequinConventionFromTheFile) {
-    g_ioSettings.iDstSequinCodeMode = 2;
     const Bytes file = Raw({0x01, 0x00, 0x03, 0x00, 0x00, 0xA3, 0x00, 0x00, 0xE3, 0x00, 0x00, 0xB3});
+    for (int mode : {1, 3}) {
+        g_ioSettings.iDstSequinCodeMode = mode;
+        CTape tape;
+        const ReadResult r = Read(tape, 2200, file, 0, 0, 0, 1);
+        EXPECT_EQ(r.answer, 1) << mode;
+        EXPECT_EQ(tape.m_nSequinCodeMode, 1) << mode;
+        EXPECT_EQ(BlocksOf(tape.m_stitch),
+                  (std::vector<Block>{{0, {S(0, 0), S(10, 0), F(15, 10, 0), F(16, 10, 0)}}}))
+            << mode;
+    }
+    g_ioSettings.iDstSequinCodeMode = 2;
     CTape tape;
     const ReadResult r = Read(tape, 2200, file, 0, 0, 0, 1);
     EXPECT_EQ(r.answer, 1);
-    EXPECT_EQ(tape.m_nSequinCodeMode, 1);
-    EXPECT_EQ(BlocksOf(tape.m_stitch), (std::vector<Block>{{0, {S(0, 0), S(10, 0), F(15, 10, 0), F(16, 10, 0)}}}));
+    EXPECT_EQ(BlocksOf(tape.m_stitch),
+              (std::vector<Block>{{0, {S(0, 0), S(10, 0), J(10, -810), F(3, 10, -810), S(10, -1620),
+                                       F(255, 10, -1620)}}}));
+}
+
+// Golden bytes: the four single-axis jumps of 8.1 mm (first two bytes zero)
+// move the needle without sewing.
+TEST_F(TapeImportTest, DstJumpsOfEightPointOneMillimetres) {
+    const Bytes file = WithHeader(512, {0x01, 0x00, 0x03, 0x00, 0x00, 0xA3, 0x00, 0x00, 0x87, 0x00, 0x00, 0x93,
+                                        0x00, 0x00, 0x8B, 0x01, 0x00, 0x03, 0x00, 0x00, 0xF3});
+    CTape tape;
+    const ReadResult r = Read(tape, 2200, file);
+    EXPECT_EQ(r.answer, 1);
+    EXPECT_EQ(BlocksOf(tape.m_stitch), (std::vector<Block>{{0, {S(0, 0), S(10, 0), J(10, -810), J(820, -810),
+                                                                 J(820, 0), J(10, 0), S(20, 0)}}}));
+    EXPECT_EQ(r.x, 20);
+    EXPECT_EQ(r.y, 0);
+}
+
+// Golden bytes: a trim of three jumps, one of them without move (00 00 83),
+// stays a trim when the tape is cut at its trims.
+TEST_F(TapeImportTest, DstJumpWithoutMoveCountsForTheTrim) {
+    const Bytes file = WithHeader(512, {0x01, 0x00, 0x03, 0x00, 0x00, 0x83, 0x00, 0x00, 0x87, 0x00, 0x00, 0x87,
+                                        0x01, 0x00, 0x03, 0x00, 0x00, 0xF3});
+    CTape tape;
+    ASSERT_EQ(Read(tape, 2200, file).answer, 1);
+    EXPECT_EQ(BlocksOf(tape.m_stitch),
+              (std::vector<Block>{{0, {S(0, 0), S(10, 0), J(10, 0), J(820, 0), J(1630, 0), S(1640, 0)}}}));
+    CObList parts;
+    tape.SplitTapeAtTrims(parts, 3);
+    ASSERT_EQ(parts.GetCount(), 2);
+    auto* first = static_cast<CTape*>(parts.GetHead());
+    auto* second = static_cast<CTape*>(parts.GetTail());
+    EXPECT_EQ(first->m_link.CutMode, 1);
+    EXPECT_EQ(BlocksOf(second->m_stitch), (std::vector<Block>{{0, {J(10, 0), J(820, 0), J(1630, 0), S(1640, 0)}}}));
+    parts.RemoveAndDeleteAll();
+}
+
+// A file of a format with an end record that stops on a record boundary
+// without one has lost its tail: it is reported as cut off.
+TEST_F(TapeImportTest, ThreeByteFilesWithoutEndRecordAreCutOff) {
+    struct Row {
+        int format;
+        Bytes file;
+        TapeStop stop;
+    };
+    const std::vector<Row> rows = {
+        {2200, WithHeader(512, {0x01, 0x00, 0x03, 0x01, 0x00, 0x03}), kTapeStopCutOff},
+        {2200, WithHeader(512, {0x01, 0x00, 0x03, 0x00, 0x00, 0xF3}), kTapeStopEndOfData},
+        {2201, WithHeader(512, {0x80, 0x00, 0x01, 0x80, 0x00, 0x01}), kTapeStopCutOff},
+        {2201, WithHeader(512, {0x80, 0x00, 0x01, 0x90, 0x00, 0x00}), kTapeStopEndOfData},
+        {2202, WithHeader(512, {0x00, 0x01, 0x80, 0x00, 0x01, 0x80}), kTapeStopCutOff},
+        {2202, WithHeader(512, {0x00, 0x01, 0x80, 0x00, 0x00, 0x90}), kTapeStopEndOfData},
+    };
+    for (const Row& row : rows) {
+        CTape tape;
+        const ReadResult r = Read(tape, row.format, row.file);
+        EXPECT_EQ(r.answer, 1) << row.format;
+        EXPECT_EQ(r.report.stop, row.stop) << row.format;
+        EXPECT_EQ(r.report.offset, 518) << row.format;
+    }
+}
+
+// EXP written as other writers write it reads back to the needles it was
+// made of: single-axis jumps of 8.1 mm, trims before long moves, colour
+// changes, moves of the longest record and far coordinates.
+TEST_F(TapeImportTest, ExpRoundTripOfTheWritersRecords) {
+    struct Step {
+        char what;  // S stitch, J jump, T trim (then the next step's move), C colour change
+        int dx, dy;  // 0.1 mm, y growing downward
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases = {
+        {"8.1 mm jumps", {{'S', 10, 0}, {'J', 0, -81}, {'S', 10, 0}, {'J', 81, 0}, {'S', 0, 10}, {'J', 0, 81},
+                          {'S', 10, 0}, {'J', -81, 0}, {'S', -10, 0}}},
+        {"trims before long moves", {{'S', 10, 0}, {'T', 0, 0}, {'J', 121, 0}, {'J', 121, 0}, {'S', 10, 0},
+                                     {'T', 0, 0}, {'S', 10, 10}}},
+        {"colour changes", {{'S', 10, 0}, {'C', 0, 0}, {'S', 0, 10}, {'C', 0, 0}, {'J', 50, 50}, {'S', 5, 5}}},
+        {"longest moves", {{'S', 127, 0}, {'S', 0, -127}, {'S', -127, 0}, {'J', 0, 127}, {'S', -127, -127}}},
+    };
+    std::vector<Case> all = cases;
+    // Far from where it started: a run of long jumps, then stitches there.
+    Case far{"far coordinates", {}};
+    for (int i = 0; i < 2000; ++i) far.steps.push_back({'J', 120, -120});
+    far.steps.push_back({'S', 10, 0});
+    far.steps.push_back({'S', 0, 10});
+    all.push_back(far);
+    auto byte = [](int v) { return static_cast<BYTE>(static_cast<signed char>(v)); };
+    for (const Case& c : all) {
+        Bytes file = Raw({0x00, 0x00});  // the first stitch, where the design starts
+        std::vector<Point> want = {S(0, 0)};
+        int x = 0, y = 0;
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const Step& st = c.steps[i];
+            x += 10 * st.dx;
+            y += 10 * st.dy;
+            switch (st.what) {
+            case 'S':
+                file.insert(file.end(), {byte(st.dx), byte(-st.dy)});
+                want.push_back(S(x, y));
+                break;
+            case 'J':
+                file.insert(file.end(), {0x80, 0x04, byte(st.dx), byte(-st.dy)});
+                // A jump right after a trim is the trim's move.
+                if (i > 0 && c.steps[i - 1].what == 'T') want.insert(want.end() - 1, J(x, y));
+                else want.push_back(J(x, y));
+                break;
+            case 'T':
+                file.insert(file.end(), {0x80, 0x80, 0x07, 0x00});
+                want.push_back(F(10, x, y));
+                break;
+            case 'C':
+                file.insert(file.end(), {0x80, 0x01, 0x00, 0x00});
+                want.push_back(F(4, x, y));
+                break;
+            }
+        }
+        // A trim's jump moves the trim: the trim point stands where the jump lands.
+        for (size_t i = 1; i < want.size(); ++i)
+            if (want[i].kind == 255 && want[i].code == 10 && want[i - 1].kind == kPointJump) {
+                want[i].x = want[i - 1].x;
+                want[i].y = want[i - 1].y;
+            }
+        CTape tape;
+        const ReadResult r = Read(tape, 2206, file);
+        ASSERT_EQ(r.answer, 1) << c.name;
+        std::vector<Point> got;
+        for (const Block& b : BlocksOf(tape.m_stitch)) got.insert(got.end(), b.points.begin(), b.points.end());
+        EXPECT_EQ(got, want) << c.name;
+        EXPECT_EQ(r.report.stop, kTapeStopEndOfData) << c.name;
+    }
+}
+
+// EXP as other writers write it: 80 01 is a colour change that starts the
+// next colour, a trim is directly followed by the stitch it does not move,
+// a trim's move is the jump record after it, and a lone 1A ends the file.
+TEST_F(TapeImportTest, ExpAsOtherWritersWriteIt) {
+    struct Row {
+        const char* name;
+        Bytes file;
+        std::vector<Block> blocks;
+        TapeStop stop;
+    };
+    const std::vector<Row> rows = {
+        {"colour change",
+         Raw({0x0A, 0x00, 0x80, 0x01, 0x00, 0x00, 0x0A, 0x00, 0x80, 0x01, 0x00, 0x00, 0x0A, 0x00}),
+         {{0, {S(0, 0), S(100, 0)}}, {1, {F(4, 100, 0)}}, {1, {S(200, 0)}}, {2, {F(4, 200, 0)}}, {2, {S(300, 0)}}},
+         kTapeStopEndOfData},
+        {"trim then a stitch", Raw({0x0A, 0x00, 0x80, 0x80, 0x07, 0x00, 0x0A, 0x00}),
+         {{0, {S(0, 0), S(100, 0), F(10, 100, 0), S(200, 0)}}},
+         kTapeStopEndOfData},
+        {"trim with its jump", Raw({0x0A, 0x00, 0x80, 0x80, 0x07, 0x00, 0x80, 0x04, 0x0A, 0x00, 0x00, 0x00}),
+         {{0, {S(0, 0), S(100, 0), J(200, 0), F(10, 200, 0), S(200, 0)}}},
+         kTapeStopEndOfData},
+        {"trailing 1A", Raw({0x0A, 0x00, 0x0A, 0xF6, 0x1A}), {{0, {S(0, 0), S(100, 0), S(200, 100)}}},
+         kTapeStopEndOfData},
+        {"a cut-off record", Raw({0x0A, 0x00, 0x0A, 0xF6, 0x0A}), {{0, {S(0, 0), S(100, 0), S(200, 100)}}},
+         kTapeStopCutOff},
+    };
+    for (const Row& row : rows) {
+        CTape tape;
+        const ReadResult r = Read(tape, 2206, row.file);
+        EXPECT_EQ(r.answer, 1) << row.name;
+        EXPECT_EQ(BlocksOf(tape.m_stitch), row.blocks) << row.name;
+        EXPECT_EQ(r.report.stop, row.stop) << row.name;
+    }
 }
 
 TEST_F(TapeImportTest, AbSequinPass) {

@@ -17,7 +17,13 @@ TEST_F(TapeRecordsTest, DstRecords) {
         int code, dx, dy;
     };
     const Row rows[] = {
-        {"jump bits with zero first bytes", 0x00, 0x00, 0x87, true, kTapeStitch, 81, 0},
+        {"8.1 mm jump right", 0x00, 0x00, 0x87, true, kTapeJump, 81, 0},
+        {"8.1 mm jump left", 0x00, 0x00, 0x8B, true, kTapeJump, -81, 0},
+        {"8.1 mm jump down", 0x00, 0x00, 0x93, true, kTapeJump, 0, 81},
+        {"8.1 mm jump up, not a sequin mark", 0x00, 0x00, 0xA3, true, kTapeJump, 0, -81},
+        {"stitch of 8.1 mm", 0x00, 0x00, 0x07, true, kTapeStitch, 81, 0},
+        {"sequin-off mark without move", 0x00, 0x00, 0xB3, true, kTapeNoFunction, 0, 0},
+        {"end record of one writer", 0x00, 0x00, 0x8D, true, kTapeEnd, 0, 0},
         {"colour change", 0x00, 0x00, 0xC3, true, kTapeColorChange, 0, 0},
         {"stop with a stitch", 0x01, 0x00, 0xC3, true, kTapeStopThenStitch, 1, 0},
         {"x both ways", 0x03, 0x00, 0x03, false, 0, 0, 0},
@@ -108,13 +114,26 @@ TEST_F(TapeRecordsTest, ExpCommands) {
     EXPECT_EQ(r.code, kTapeColorChange);
     EXPECT_EQ(r.needle, 0);
 
-    const BYTE moved[] = {0x80, 0x80, 0x01, 0x00, 0x05, 0xFB};
+    // Two plain bytes after a command are a stitch of their own; a jump
+    // record after it is the command's move.
+    const BYTE stitched[] = {0x80, 0x80, 0x01, 0x00, 0x05, 0xFB};
     pos = 0;
-    ASSERT_EQ(ReadExpRecord(moved, sizeof moved, &pos, r), kTapeRecordRead);
+    ASSERT_EQ(ReadExpRecord(stitched, sizeof stitched, &pos, r), kTapeRecordRead);
     EXPECT_EQ(r.code, kTapeSequinOn);
+    EXPECT_FALSE(r.Moves());
+    EXPECT_EQ(pos, 4);
+    ASSERT_EQ(ReadExpRecord(stitched, sizeof stitched, &pos, r), kTapeRecordRead);
+    EXPECT_EQ(r.code, kTapeStitch);
     EXPECT_EQ(r.dx, 5);
     EXPECT_EQ(r.dy, 5);
-    EXPECT_EQ(pos, 6);
+
+    const BYTE moved[] = {0x80, 0x80, 0x07, 0x00, 0x80, 0x04, 0x05, 0xFB};
+    pos = 0;
+    ASSERT_EQ(ReadExpRecord(moved, sizeof moved, &pos, r), kTapeRecordRead);
+    EXPECT_EQ(r.code, kTapeTrim);
+    EXPECT_EQ(r.dx, 5);
+    EXPECT_EQ(r.dy, 5);
+    EXPECT_EQ(pos, 8);
 }
 
 TEST_F(TapeRecordsTest, ExpColourChangeToNeedleZeroThroughTheReader) {

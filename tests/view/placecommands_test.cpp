@@ -223,6 +223,33 @@ TEST_F(PlaceCommandsTest, ADamagedDesignLeavesNothingPending) {
 
 // ---------------------------------------------------------------- stitch files
 
+// A DST cut on a record boundary lacks its end record: opening or merging
+// it warns that the file is incomplete, and places what it holds.
+TEST_F(PlaceCommandsTest, ADstWithoutItsEndRecordWarnsAsCutOff) {
+    Bytes cut = SmallDst();
+    cut.resize(cut.size() - 3);
+    const std::string complete = Write("whole.dst", SmallDst()), incomplete = Write("cut.dst", cut);
+    for (int open = 0; open <= 1; ++open) {
+        for (const std::string& path : {complete, incomplete}) {
+            SCOPED_TRACE(path + (open ? " opened" : " merged"));
+            driver.boxes.clear();
+            if (open) view->OpenStitchFileForPlacement(path.c_str(), 2200);
+            else Merge(path, 0);
+            EXPECT_EQ(view->m_nTool, 39);
+            ASSERT_NE(view->m_pending.tape, nullptr);
+            if (path == complete) {
+                EXPECT_TRUE(driver.boxes.empty());
+            } else {
+                ASSERT_EQ(driver.boxes.size(), 1u);
+                EXPECT_NE(driver.boxes[0].find("cut.dst"), std::string::npos) << driver.boxes[0];
+                EXPECT_NE(driver.boxes[0].find("不完整"), std::string::npos) << driver.boxes[0];
+            }
+            Key(VK_ESCAPE);
+            EXPECT_EQ(view->m_pending.tape, nullptr);
+        }
+    }
+}
+
 TEST_F(PlaceCommandsTest, AMergedDstBecomesAPendingTapePlacedLikeADesign) {
     const std::string path = Write("rose.dst", SmallDst());
     Merge(path, 0);
