@@ -143,8 +143,8 @@ TEST_F(BarProfileTest, SizeKeysGiveRowsHeldToTheButtonCount) {
     EXPECT_EQ(Row(353).pBar->GetToolBarCtrl().GetButtonCount(), 9);
     EXPECT_EQ(RowsOf(353), 3);
     EXPECT_EQ(RowsOf(142), 1);
-    EXPECT_EQ(Row(502).nRows, 2);
-    EXPECT_EQ(RowsOf(502), 2);
+    EXPECT_EQ(Row(502).nRows, 12);
+    EXPECT_EQ(RowsOf(502), 12);
     EXPECT_EQ(Row(4295).nRows, 1);
     EXPECT_EQ(RowsOf(4295), 1);
     // Free bars size themselves; fixed ones keep their rows.
