@@ -68,7 +68,7 @@ TEST_F(MainFrameTest, BarsAreMadeInOrderTitledAndDockedAsAtAFirstRun) {
     EXPECT_EQ(WindowText(frame->GetToolBar(0)), CString("标准工具列"));
 
     EXPECT_EQ(DockRows(frame, AFX_IDW_DOCKBAR_TOP), (Rows{{130, 4295, 142}, {2161}}));
-    EXPECT_EQ(DockRows(frame, AFX_IDW_DOCKBAR_LEFT), (Rows{{353, 149, 502}}));
+    EXPECT_EQ(DockRows(frame, AFX_IDW_DOCKBAR_LEFT), (Rows{{353, 149}, {502}}));
     EXPECT_EQ(DockRows(frame, AFX_IDW_DOCKBAR_BOTTOM), (Rows{{351, 315, 311, 336}}));
     EXPECT_EQ(DockRows(frame, AFX_IDW_DOCKBAR_RIGHT), (Rows{{190}}));
     for (int id : order) EXPECT_EQ(frame->IsBarVisible(id), 1) << id;
