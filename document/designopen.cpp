@@ -51,6 +51,23 @@ bool IsDatCode(int code) {
     return false;
 }
 
+// Puts an opened file's pending placement down at once: 1.
+int ShowOpenedAtOrigin(CDrawingDoc& doc, CDrawingView& view) {
+    if (!view.m_bPlacementPending || !view.m_bPlacementOpened) return 1;
+    // The reference point of the placement (the first stitch, else the
+    // top-left corner) goes to the page's origin, as a click there would
+    // put it; the opened file is what the document holds, not an edit.
+    POINT ref = {0, 0};
+    const RECT& r = view.m_pending.sourceRect;
+    if (view.GetPlacementReferencePoint(view.m_nPlacementKind, r.left, r.top, r.right, r.bottom, ref) < 0) ref = {0, 0};
+    view.MergePlacementFinish(0, -ref.x, -ref.y, 0, 1);
+    view.DiscardUndoRecordsFrom(0);
+    view.ClearSelectionOrCurrent();
+    view.m_bZoomToDesignOnShow = 1;
+    doc.SetModifiedFlag(FALSE);
+    return 1;
+}
+
 }  // namespace
 
 // Asks which of the DAT formats is meant (dialog 345); 0 when cancelled.
@@ -156,28 +173,34 @@ int CDrawingDoc::OpenByType(const char* path, bool fromDiskBrowser) {
     };
     if (floppyA || floppyB) {
         const CString disk = CString(floppyA ? "A:\\" : "B:\\") + name;
-        return view->OpenDiskFileForPlacement(disk, &m_output) ? 1 : 0;
+        return view->OpenDiskFileForPlacement(disk, &m_output) && ShowOpenedAtOrigin(*this, *view) ? 1 : 0;
     }
-    if (ext == "HVD" || ext == "KVD") {
+    // The format chosen for the open (by the extension, the file's own
+    // bytes or the dialog's type) when there is one, else the extension's;
+    // a DAT file is read as the DAT format chosen for it, else as the
+    // quilting DAT.
+    const int chosen = saveformat::Get();
+    int code = -1;
+    if (ext == "DAT") code = IsDatCode(chosen) ? chosen : kFileDAT;
+    else code = chosen != -1 ? chosen : GetFileTypeFromPath(path);
+    if (code == kFileDesign) {
         if (!OpenDesignFile(path)) return 0;
         if (m_output.machine.nType != -1) m_output.machine.ValidateFormat();
         SetModifiedFlag(FALSE);
         return 1;
     }
-    // Every machine format goes to its own reader, which makes it a pending
-    // placement of the view; a DAT file is read as the format chosen for
-    // it, else as the quilting DAT.
-    const int code = ext == "DAT" ? (IsDatCode(saveformat::Get()) ? saveformat::Get() : kFileDAT)
-                                  : GetFileTypeFromPath(path);
+    // Every other format goes to its own reader, which makes it a pending
+    // placement of the view; an opened file is put down at once.
     if (GetFormatMachineKind(code) >= 0) {
         if (!ReadDesignFileAs(*view, path, code, 0)) return 0;
         revalidate(GetFormatMachineKind(code), code);
-        return 1;
+        return ShowOpenedAtOrigin(*this, *view);
     }
-    if (ext == "DXF") return view->LoadDxfForPlacement(path, 0) ? 1 : 0;
-    if (ext == "WMF" || ext == "EMF") return view->LoadMetafileForPlacement(path, 0) ? 1 : 0;
-    if (ext == "PLT") return view->LoadPlotFileForPlacement(path, 0) ? 1 : 0;
-    return 0;
+    int read = 0;
+    if (code == kFileDXF) read = view->LoadDxfForPlacement(path, 0);
+    else if (code == kFileWMF || code == kFileEMF) read = view->LoadMetafileForPlacement(path, 0);
+    else if (code == kFilePLT) read = view->LoadPlotFileForPlacement(path, 0);
+    return read ? ShowOpenedAtOrigin(*this, *view) : 0;
 }
 
 int CDrawingDoc::ExportVectorFile(const char* path, int code) { return WriteDesignFileAs(*this, path, code); }

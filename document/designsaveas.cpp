@@ -40,6 +40,9 @@ CString CurrentFolder() {
 }  // namespace
 
 void CDrawingDoc::OnFileSaveAs() {
+    // The design type names its one extension here: the name proposed and
+    // the extension a bare name takes are "HVD", never a pattern list.
+    g_bDesignFilterWithSibling = 0;
     CString filter;
     for (int code : kSaveAsCodes) {
         filter += GetFileTypeFilterEntry(code, false);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include "foundation/restext.h"
 #include "foundation/units.h"
 #include "platform/base/beep.h"
 #include "platform/base/collections.h"
@@ -92,6 +93,24 @@ int IsDesignFile(const char* path, int& version) {
     if (v != 0 && (n < 4 + kSignatureLength || std::memcmp(head + 4, kSignature, kSignatureLength) != 0)) return 0;
     version = v;
     return 1;
+}
+
+int GetFileTypeFromSignature(const char* path) {
+    static constexpr char kDesignSignature[] = "CORVANTIS_EMBROIDERY_DATA_FILE";
+    constexpr int kDesignSignatureAt = 4;
+    constexpr int kDesignSignatureLength = sizeof kDesignSignature - 1;
+    constexpr int kDstHeaderBytes = 512;
+    if (!path) return -1;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return -1;
+    char head[kDstHeaderBytes];
+    in.read(head, sizeof head);
+    const std::streamsize n = in.gcount();
+    if (n >= kDesignSignatureAt + kDesignSignatureLength &&
+        std::memcmp(head + kDesignSignatureAt, kDesignSignature, kDesignSignatureLength) == 0)
+        return kFileDesign;
+    if (n == kDstHeaderBytes && std::memcmp(head, "LA:", 3) == 0) return kFileDST;
+    return -1;
 }
 
 int IsFontLibraryFile(std::istream& file) {

@@ -32,6 +32,11 @@ int SlowDisplayDelayStep(int d);
 // by "CORVANTIS_EMBROIDERY_DATA_FILE"); version receives the file's version,
 // -1 when it is not one. A missing or unreadable file gives 0.
 int IsDesignFile(const char* path, int& version);
+// What the file's first bytes say it is, whatever its name: 0 (a design
+// file, "CORVANTIS_EMBROIDERY_DATA_FILE" after the version, of any
+// version), 2200 (a DST stitch file: "LA:" opening a header of 512 bytes),
+// -1 when the bytes name neither or the file cannot be read.
+int GetFileTypeFromSignature(const char* path);
 // 1 when the stream holds at least 44 bytes beginning with "CORVANTIS_FONT";
 // reads from the beginning.
 int IsFontLibraryFile(std::istream& file);

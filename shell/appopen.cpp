@@ -36,6 +36,9 @@ constexpr int kOpenFilterCodes[] = {kFileDesign, kFilePEX, kFileDST, kFileDAT, k
 constexpr int kMachineCodeFirst = 2000;
 constexpr int kMachineCodeLast = 2299;
 constexpr int kAllFilesCode = -1;
+// DST, DSB and DSZ: the stitch files with the 512-byte "LA:" header.
+constexpr int kThreeByteHeaderFirst = 2200;
+constexpr int kThreeByteHeaderLast = 2202;
 constexpr const char* kDialogSection = "DIALOG";
 constexpr const char* kPreviewKey = "FileOpen_bPreview";
 constexpr const char* kDocInfoKey = "FileOpen_bDocInf";
@@ -70,6 +73,14 @@ bool CheckDesignVersion(const char* path) {
     }
     AfxMessageBox(text, MB_ICONERROR);
     return false;
+}
+
+// Whether a file whose name (or chosen type) gives the format named should
+// be read as its first bytes say instead. The stitch files that share the
+// DST header keep their own formats.
+bool SignatureOverrides(int named, int bySignature) {
+    if (bySignature == -1 || named == bySignature) return false;
+    return !(bySignature == kFileDST && named >= kThreeByteHeaderFirst && named <= kThreeByteHeaderLast);
 }
 
 }  // namespace
@@ -113,6 +124,12 @@ CDocument* CStitchoraApp::OpenDocumentFile(LPCTSTR lpszFileName) {
     else if (GetFileLength(lpszFileName) < 1) {
         AfxMessageBox(LoadText(IDS_CANNOT_OPEN) + ": " + path + "\n" + LoadText(IDS_FILE_GONE), MB_ICONERROR);
         return nullptr;
+    }
+    // The file's own bytes win over a name that says otherwise.
+    if (!floppyA && !floppyB) {
+        const int named = saveformat::Get() != -1 ? saveformat::Get() : GetFileTypeFromPath(path);
+        const int bySignature = GetFileTypeFromSignature(path);
+        if (SignatureOverrides(named, bySignature)) saveformat::Set(bySignature);
     }
     ChooseFileFormat(ext, TRUE, name);
     if (saveformat::Get() == -1) return nullptr;
@@ -181,13 +198,22 @@ void CStitchoraApp::OnFileOpen() {
     const DWORD index = dlg.m_ofn.nFilterIndex;
     const int code = index >= 1 && index <= codes.size() ? codes[index - 1] : kAllFilesCode;
     if (ok) {
-        saveformat::Set(code);
-        CDocument* doc = OpenDocumentFile(dlg.GetPathName());
+        // A name whose extension names a format opens as that format; the
+        // type list decides for the other names (and which DAT is meant).
+        const CString path = dlg.GetPathName();
+        CString ext;
+        SplitFilePath(path, nullptr, nullptr, nullptr, &ext, nullptr, nullptr);
+        CString upper(ext);
+        upper.MakeUpper();
+        if (upper == "DAT") {
+            if (IsDatCode(code)) saveformat::Set(code);
+        } else if (GetFileTypeFromPath(path) < 0 && code != kAllFilesCode) {
+            saveformat::Set(code);
+        }
+        CDocument* doc = OpenDocumentFile(path);
         saveformat::Clear();
         // The peculiar versions keep every opened design as a design file
         // at once; a foreign or failed open has nothing to keep.
-        CString ext;
-        SplitFilePath(dlg.GetPathName(), nullptr, nullptr, nullptr, &ext, nullptr, nullptr);
         opened = doc && GetFileTypeFromPath(CString("x.") + ext) == kFileDesign;
     }
     WriteProfileIntText(kDialogSection, "FileOpen_nFilterIndex", code);

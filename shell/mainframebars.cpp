@@ -188,7 +188,14 @@ int CMainFrame::CreateControlBars() {
 
     m_wndToolBar[1].EnableDocking(CBRS_ALIGN_ANY);
     DockControlBarBelow(&m_wndToolBar[3], &m_wndToolBar[1]);
-    DockControlBarBelow(&m_wndToolBar[4], &m_wndToolBar[3]);
+    // The punching tools stand in a column of their own beside the others.
+    {
+        RecalcLayout(TRUE);
+        CRect beside;
+        m_wndToolBar[1].GetWindowRect(&beside);
+        beside.OffsetRect(beside.Width() + 1, 0);
+        DockControlBar(&m_wndToolBar[4], AFX_IDW_DOCKBAR_LEFT, &beside);
+    }
     DockControlBarLeftOf(machine, &m_wndToolBar[0]);
     DockControlBarLeftOf(&m_wndToolBar[2], machine);
     CControlBar* previous = &m_wndToolBar[7];

@@ -184,7 +184,10 @@ public:
     // Installs another print engine (the view becomes its owner).
     void SetPrintEngine(std::unique_ptr<CPrintEngine> engine);
     CPrintEngine* GetPrintEngine() const { return m_pPrintEngine.get(); }
+    // The page fitted into the window, or the design when the file was one
+    // put down at open (m_bZoomToDesignOnShow).
     void OnInitialUpdate() override;
+    int m_bZoomToDesignOnShow = 0;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     // The scroll view's shift of the viewport would count the scroll twice:
     // the mapping already holds it.
@@ -1800,6 +1803,8 @@ public:
     // Command 32848: the tool takes the desktop's input method and shows
     // its caret at the kept point when it is in the window, else centred.
     void OnTextTool();
+    // Enabled as the other drawing tools, while an outline face is installed.
+    void OnUpdateTextTool(CCmdUI* pCmdUI);
     void OnTextToolLButtonDown(UINT flags, int x, int y);
     void OnTextToolRButtonUp();
     void OnTextToolKeyDown(UINT key);

@@ -14,6 +14,7 @@
 #include "foundation/units.h"
 #include "geometry/distance.h"
 #include "lettering/charcode.h"
+#include "lettering/facelist.h"
 #include "lettering/text.h"
 #include "lettering/word.h"
 #include "platform/win/windc.h"
@@ -110,6 +111,11 @@ void CDrawingView::OnTextTool() {
         at = m_ptTextCaret;
     }
     PlaceTextCaret(at);
+}
+
+void CDrawingView::OnUpdateTextTool(CCmdUI* pCmdUI) {
+    OnUpdateToolCommand(pCmdUI);
+    if (InstalledFaces().empty()) pCmdUI->Enable(FALSE);
 }
 
 // ---------------------------------------------------------------- mouse

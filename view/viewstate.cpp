@@ -172,7 +172,7 @@ BEGIN_MESSAGE_MAP(CDrawingView, CScrollView)
     ON_UPDATE_COMMAND_UI(ID_TOOL_FREEHAND, &CDrawingView::OnUpdateAlwaysDisabled)
     ON_UPDATE_COMMAND_UI(ID_TOOL_ELLIPSE, &CDrawingView::OnUpdateAlwaysDisabled)
     ON_UPDATE_COMMAND_UI(ID_TOOL_SPIRAL, &CDrawingView::OnUpdateAlwaysDisabled)
-    ON_UPDATE_COMMAND_UI(ID_TOOL_TEXT, &CDrawingView::OnUpdateAlwaysDisabled)
+    ON_UPDATE_COMMAND_UI(ID_TOOL_TEXT, &CDrawingView::OnUpdateTextTool)
     ON_UPDATE_COMMAND_UI(ID_TOOL_BEZIER, &CDrawingView::OnUpdateAlwaysDisabled)
     ON_UPDATE_COMMAND_UI(ID_TOOL_SPLINE, &CDrawingView::OnUpdateAlwaysDisabled)
     ON_UPDATE_COMMAND_UI(ID_TOOL_LINE_SELECT, &CDrawingView::OnUpdateAlwaysDisabled)
@@ -603,6 +603,11 @@ void CDrawingView::OnInitialUpdate() {
     }
     doc->InitGridForView();
     FitPage(0);
+    if (m_bZoomToDesignOnShow) {
+        m_bZoomToDesignOnShow = 0;
+        doc->RecalcExtent(nullptr, 1, 0);
+        OnZoomAllObjects();
+    }
 }
 
 void CDrawingView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {

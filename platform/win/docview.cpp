@@ -556,7 +556,67 @@ CDocument* CMDIFrameWnd::GetActiveDocument() {
     return c ? c->GetActiveDocument() : CFrameWnd::GetActiveDocument();
 }
 
+namespace {
+// The ids of the window commands (new window, arrange, cascade, tile ...).
+constexpr UINT kWindowCommandFirst = 0xE130;
+constexpr UINT kWindowCommandLast = 0xE13F;
+}  // namespace
+
+bool CMDIFrameWnd::IsWindowMenu(const CMenu* pPopupMenu) {
+    if (!pPopupMenu || !pPopupMenu->GetSafeHmenu()) return false;
+    for (int i = 0; i < pPopupMenu->GetMenuItemCount(); ++i) {
+        const UINT id = pPopupMenu->GetMenuItemID(i);
+        if (id >= kWindowCommandFirst && id <= kWindowCommandLast) return true;
+    }
+    return false;
+}
+
+void CMDIFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) {
+    CFrameWnd::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
+    if (bSysMenu || !IsWindowMenu(pPopupMenu)) return;
+    // The list of the last opening goes, with the separator before it.
+    int first = -1;
+    for (int i = 0; i < pPopupMenu->GetMenuItemCount() && first < 0; ++i) {
+        const UINT id = pPopupMenu->GetMenuItemID(i);
+        if (id >= AFX_IDM_FIRST_MDICHILD && id <= AFX_IDM_LAST_MDICHILD) first = i;
+    }
+    if (first >= 0) {
+        while (pPopupMenu->GetMenuItemCount() > first)
+            pPopupMenu->DeleteMenu(static_cast<UINT>(pPopupMenu->GetMenuItemCount() - 1), MF_BYPOSITION);
+        if (first > 0 && pPopupMenu->GetMenuItemID(first - 1) == 0)
+            pPopupMenu->DeleteMenu(static_cast<UINT>(first - 1), MF_BYPOSITION);
+    }
+    const std::vector<CMDIChildWnd*> children = GetChildFrames();
+    const UINT room = AFX_IDM_LAST_MDICHILD - AFX_IDM_FIRST_MDICHILD + 1;
+    if (children.empty()) return;
+    pPopupMenu->AppendMenu(MF_SEPARATOR);
+    for (size_t i = 0; i < children.size() && i < room; ++i) {
+        CString title = children[i]->GetWindowText();
+        if (title.IsEmpty())
+            if (CDocument* doc = children[i]->GetActiveDocument()) title = doc->GetTitle();
+        title.Replace("&", "&&");
+        CString text;
+        if (i < 9) text.Format("&%d %s", static_cast<int>(i + 1), title.c_str());
+        else text.Format("%d %s", static_cast<int>(i + 1), title.c_str());
+        pPopupMenu->AppendMenu(MF_STRING, AFX_IDM_FIRST_MDICHILD + static_cast<UINT>(i), text);
+    }
+}
+
 BOOL CMDIFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+    if (nID >= AFX_IDM_FIRST_MDICHILD && nID <= AFX_IDM_LAST_MDICHILD) {
+        const std::vector<CMDIChildWnd*> children = GetChildFrames();
+        const size_t index = nID - AFX_IDM_FIRST_MDICHILD;
+        if (index >= children.size()) return FALSE;
+        if (nCode == CN_UPDATE_COMMAND_UI) {
+            if (auto* ui = static_cast<CCmdUI*>(pExtra)) {
+                ui->Enable(TRUE);
+                ui->SetCheck(children[index] == MDIGetActive() ? 1 : 0);
+            }
+        } else if (nCode == CN_COMMAND && !pHandlerInfo) {
+            children[index]->MDIActivate();
+        }
+        return TRUE;
+    }
     // Active child first (its view, its document, itself), then this frame,
     // then the application.
     if (CMDIChildWnd* c = MDIGetActive(); c && c->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
@@ -616,8 +676,19 @@ BOOL CMDIChildWnd::DestroyWindow() {
         sub->hide();
         sub->deleteLater();
     }
-    // The menu of the window that is active now (the frame's own when none).
-    if (frame && *frameAlive && frame->GetSafeHwnd()) frame->UpdateFrameMenu();
+    // Another open window comes forward, as a closed one leaves none
+    // active; then its menu (the frame's own when none is left).
+    if (frame && *frameAlive && frame->GetSafeHwnd()) {
+        if (!frame->MDIGetActive()) {
+            const std::vector<CMDIChildWnd*> others = frame->GetChildFrames();
+            for (auto it = others.rbegin(); it != others.rend(); ++it)
+                if (*it != this) {
+                    (*it)->MDIActivate();
+                    break;
+                }
+        }
+        frame->UpdateFrameMenu();
+    }
     return ok;
 }
 

@@ -217,6 +217,11 @@ public:
     // Installs the menu of the active child's document template, or the
     // frame's own menu when no child is active.
     void UpdateFrameMenu();
+    // The window menu (the popup that holds a window command, 0xE130 to
+    // 0xE13F) ends with one item per open child, "&1 title" onwards, the
+    // active one checked; choosing one activates that child.
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) override;
+    static bool IsWindowMenu(const CMenu* pPopupMenu);
 
 protected:
     friend class CMDIChildWnd;

@@ -41,6 +41,17 @@ const char* const kEmptyPanel = "size 0 0\nstyle WS_CHILD\n";
 CString FromPath(const fs::path& p) { return CString(p.string()); }
 fs::path ToPath(const CString& s) { return fs::path(s.str()); }
 
+// The extension a pattern list starts with: "HVD" of "*.HVD; *.KVD" or of
+// "HVD; *.KVD"; none when it is a wildcard ("*.*", "*").
+CString FirstExtension(const CString& patterns) {
+    std::string s(patterns.str());
+    const size_t end = s.find_first_of(";, ");
+    s = s.substr(0, end);
+    if (s.rfind("*.", 0) == 0) s = s.substr(2);
+    if (s.empty() || s.find_first_of("*?") != std::string::npos) return CString();
+    return CString(s.c_str());
+}
+
 // A message of the table about a path.
 void WarnAboutPath(UINT id, const CString& path) {
     CString text;
@@ -115,6 +126,13 @@ public:
         const int index = static_cast<int>(m_pOwner->m_ofn.nFilterIndex) - 1;
         if (!m_filters.empty()) types->SetCurSel(std::clamp(index, 0, static_cast<int>(m_filters.size()) - 1));
         return TRUE;
+    }
+
+    // The extension of the type's first pattern "*.ext" (none for "*.*").
+    CString TypeExtension(int index) const {
+        if (index < 0 || index >= static_cast<int>(m_filters.size()) || m_filters[index].patterns.empty())
+            return CString();
+        return FirstExtension(m_filters[index].patterns.front());
     }
 
     int FilterIndex() const {
@@ -195,7 +213,14 @@ void CFileDialogFrame::OnOK() {
         m_pOwner->OnFolderChange();
         return;
     }
-    if (!full.has_extension() && !ofn.lpstrDefExt.IsEmpty()) full += ToPath("." + ofn.lpstrDefExt);
+    // A name without extension takes the chosen type's (its first pattern
+    // of the form "*.ext"), else the default extension; a default that
+    // lists patterns ("HVD; *.KVD") gives its first.
+    if (!full.has_extension()) {
+        CString ext = TypeExtension(FilterIndex());
+        if (ext.IsEmpty()) ext = FirstExtension(ofn.lpstrDefExt);
+        if (!ext.IsEmpty()) full += ToPath("." + ext);
+    }
     const CString path = FromPath(full);
     if (!fs::is_directory(full.parent_path(), ec) && (ofn.Flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST))) {
         WarnAboutPath(IDS_PATH_NOT_FOUND, path);

@@ -275,6 +275,9 @@ constexpr UINT ID_WINDOW_CASCADE = 0xE132;
 constexpr UINT ID_WINDOW_TILE_HORZ = 0xE133;
 constexpr UINT ID_WINDOW_TILE_VERT = 0xE134;
 constexpr UINT ID_APP_ABOUT = 0xE140;
+// The window menu's items of the open child windows, one id each.
+constexpr UINT AFX_IDM_FIRST_MDICHILD = 0xFF00;
+constexpr UINT AFX_IDM_LAST_MDICHILD = 0xFFFF;
 constexpr UINT ID_APP_EXIT = 0xE141;
 constexpr UINT ID_VIEW_TOOLBAR = 0xE800;
 constexpr UINT ID_VIEW_STATUS_BAR = 0xE801;

@@ -176,6 +176,39 @@ TEST_F(AppOpenTest, PeculiarVersionSavesOnlyAnOpenedDesign) {
     g_bPeculiarVersion = 0;
 }
 
+TEST_F(AppOpenTest, ANamedFormatBeatsTheTypeListAndTheBytesBeatAWrongName) {
+    FileDriver files;
+    testsupport::DriverScope inner(&files);
+    app.SetStartupComplete(true);
+    const std::string dst = "LA:x" + std::string(508, ' ') + std::string("\x00\x00\xF3", 3);
+    const std::string design = DesignHead(426) + std::string(16, '\0');
+    struct Row {
+        const char* name;
+        std::string bytes;
+        DWORD index;  // the type list: 1 the design type, 3 DST
+        int code;
+    } rows[] = {
+        {"a.dst", dst, 1, 2200},     // the design type shown, a DST named
+        {"b.hvd", dst, 1, 2200},     // a DST under a design name
+        {"c.dst", design, 3, 0},     // a design under a DST name
+        {"d.abc", dst, 1, 2200},     // no format named: the bytes tell
+        {"e.dsb", dst, 1, 2201},     // the DST header is the DSB's too
+        {"f.exp", "data", 1, 2206},  // no signature: the name decides
+    };
+    for (const Row& r : rows) {
+        driver.recorded.clear();
+        files.recorded.clear();
+        Opens().clear();
+        files.path = Write(r.name, r.bytes);
+        files.index = r.index;
+        app.OnFileOpen();
+        EXPECT_TRUE(files.recorded.empty()) << r.name;
+        ASSERT_EQ(Opens().size(), 1u) << r.name;
+        EXPECT_EQ(Opens()[0].code, r.code) << r.name;
+        EXPECT_EQ(saveformat::Get(), -1) << r.name;
+    }
+}
+
 TEST_F(AppOpenTest, HandedOverFileOpens) {
     const std::string hvd = Write("a.HVD", std::string(4, '\0'));
     app.OnInstanceRequest(hvd.c_str());

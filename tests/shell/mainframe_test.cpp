@@ -9,6 +9,7 @@
 #include "foundation/devsettings.h"
 #include "foundation/settings.h"
 #include "foundation/units.h"
+#include "lettering/fontlib.h"
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
@@ -73,6 +74,8 @@ TEST_F(MainFrameTest, ChangedIndicatorsAndToolWindowRecordsAreReadBack) {
 TEST_F(MainFrameTest, FontLibraryListTakesOnlyValidLibraries) {
     const std::filesystem::path folder = CMainFrame::FontLibraryFolder().c_str();
     std::filesystem::create_directories(folder / "d.CFL");  // a folder is no library
+    // Only the user's folder: none of the libraries the program ships.
+    SetShippedFontLibFolder(CString((folder / "none").c_str()));
     struct File {
         const char* name;
         std::string bytes;
@@ -94,6 +97,7 @@ TEST_F(MainFrameTest, FontLibraryListTakesOnlyValidLibraries) {
     std::filesystem::remove_all(folder);
     frame->LoadFontLibraryList();
     EXPECT_TRUE(frame->m_arrFontLibraries.empty());
+    SetShippedFontLibFolder(CString());
 }
 
 TEST_F(MainFrameTest, ObjectParamsFollowTheOptionAndTheAllowFlag) {

@@ -68,7 +68,7 @@ TEST_F(MainFrameTest, BarsAreMadeInOrderTitledAndDockedAsAtAFirstRun) {
     EXPECT_EQ(WindowText(frame->GetToolBar(0)), CString("标准工具列"));
 
     EXPECT_EQ(DockRows(frame, AFX_IDW_DOCKBAR_TOP), (Rows{{130, 4295, 142}, {2161}}));
-    EXPECT_EQ(DockRows(frame, AFX_IDW_DOCKBAR_LEFT), (Rows{{353, 149, 502}}));
+    EXPECT_EQ(DockRows(frame, AFX_IDW_DOCKBAR_LEFT), (Rows{{353, 149}, {502}}));
     EXPECT_EQ(DockRows(frame, AFX_IDW_DOCKBAR_BOTTOM), (Rows{{351, 315, 311, 336}}));
     EXPECT_EQ(DockRows(frame, AFX_IDW_DOCKBAR_RIGHT), (Rows{{190}}));
     for (int id : order) EXPECT_EQ(frame->IsBarVisible(id), 1) << id;
@@ -143,8 +143,8 @@ TEST_F(BarProfileTest, SizeKeysGiveRowsHeldToTheButtonCount) {
     EXPECT_EQ(Row(353).pBar->GetToolBarCtrl().GetButtonCount(), 9);
     EXPECT_EQ(RowsOf(353), 3);
     EXPECT_EQ(RowsOf(142), 1);
-    EXPECT_EQ(Row(502).nRows, 2);
-    EXPECT_EQ(RowsOf(502), 2);
+    EXPECT_EQ(Row(502).nRows, 12);
+    EXPECT_EQ(RowsOf(502), 12);
     EXPECT_EQ(Row(4295).nRows, 1);
     EXPECT_EQ(RowsOf(4295), 1);
     // Free bars size themselves; fixed ones keep their rows.

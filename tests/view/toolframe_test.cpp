@@ -369,7 +369,7 @@ TEST_F(ToolFrameTest, StitchEditingModesAndNeverEnabledCommands) {
     EXPECT_EQ(view->m_nTool, 55);
 
     view->m_nTool = 1;
-    for (UINT id : {32844u, 32846u, 32848u, 32850u, 32857u, 32936u, 33072u, 33115u, 33116u, 33123u}) {
+    for (UINT id : {32844u, 32846u, 32850u, 32857u, 32936u, 33072u, 33115u, 33116u, 33123u}) {
         EXPECT_FALSE(Probe(id).m_bEnabled) << id;
         Send(id);
         EXPECT_EQ(view->m_nTool, 1) << id;
@@ -464,7 +464,7 @@ TEST_F(ToolFrameTest, ToolbarButtonsReachTheirHandlers) {
         std::vector<UINT> commands;
     };
     const Bar bars[] = {
-        {502, {600, 601}},
+        {502, {601, 600, 609, 606, 602, 604, 603, 607, 605, 623, 608, 32875}},
         {320, {643, 644, 645, 646, 0, 647, 33086, 648, 0, 649, 650, 651, 657}},
         {353, {32840, 32936, 32841, 622, 624, 32880, 519, 33137, 33135}},
         {307, {32965, 32966, 32967, 33041, 33042, 33043, 33044}},
@@ -480,7 +480,8 @@ TEST_F(ToolFrameTest, ToolbarButtonsReachTheirHandlers) {
             view->m_nToolState = 0;
             AFX_CMDHANDLERINFO info;
             EXPECT_TRUE(view->OnCmdMsg(command, CN_COMMAND, nullptr, &info)) << command;
-            EXPECT_TRUE(Probe(command).m_bEnabled || command == 32875) << command;
+            // Copy fill and motif fill wait for a current motif.
+            EXPECT_TRUE(Probe(command).m_bEnabled || command == 623 || command == 32875) << command;
         }
     }
     g_nPunchInputMethod = savedMethod;

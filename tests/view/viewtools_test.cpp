@@ -12,6 +12,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/devsettings.h"
+#include "lettering/facelist.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
 #include "objects/polyline.h"
@@ -232,13 +233,21 @@ TEST_F(ViewToolsTest, UpdateRule) {
 }
 
 TEST_F(ViewToolsTest, AlwaysDisabledCommandsNeverRun) {
-    const UINT ids[] = {32842, 32844, 32846, 32848, 32849, 32850, 32857, 32936, 33072, 33115, 33116};
+    const UINT ids[] = {32842, 32844, 32846, 32849, 32850, 32857, 32936, 33072, 33115, 33116};
     for (UINT id : ids) {
         EXPECT_FALSE(Probe(id).m_bEnabled) << id;
         Send(id);
         EXPECT_EQ(view->m_nTool, 1) << id;
     }
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ViewToolsTest, TheLetterToolIsOfferedWithTheInstalledFaces) {
+    ASSERT_FALSE(InstalledFaces().empty());
+    EXPECT_TRUE(Probe(32848).m_bEnabled);
+    Send(32848);
+    EXPECT_EQ(view->m_nTool, 13);
+    EXPECT_EQ(Probe(32848).m_nCheck, 1);
 }
 
 TEST_F(ViewToolsTest, NavigationParksTheToolFirst) {

@@ -143,6 +143,34 @@ TEST_F(FileDialogTest, SaveAddsTheDefaultExtensionAndAsksBeforeReplacing) {
     }
 }
 
+TEST_F(FileDialogTest, ABareNameTakesTheChosenTypesExtensionATypedOneStays) {
+    TempFolder folder({});
+    struct Row {
+        const char* name;
+        int type;  // 0-based entry of the type list
+        const char* expectName;
+    } rows[] = {
+        {"d", 0, "d.HVD"},      // the design type
+        {"d", 1, "d.DST"},      // the DST type
+        {"d", 2, "d.HVD"},      // all files: the default's first extension
+        {"x.dst", 0, "x.dst"},  // a typed extension is the user's word
+    };
+    for (const Row& r : rows) {
+        DialogDriver d;
+        CFileDialog dlg(FALSE, "HVD; *.KVD", nullptr, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY,
+                        "画稿 (*.HVD)|*.HVD|DST (*.DST)|*.DST|所有文件 (*.*)|*.*||");
+        dlg.m_ofn.lpstrInitialDir = folder.Path();
+        d.scripts.push_back([&](CWnd* w) {
+            ChooseComboItem(Std(w, IDC_FILE_TYPES), r.type);
+            TypeInto(Std(w, IDC_FILE_NAME), r.name);
+            Click(Std(w, IDOK));
+        });
+        DriverScope scope(&d);
+        EXPECT_EQ(dlg.DoModal(), IDOK) << r.name << " " << r.type;
+        EXPECT_EQ(dlg.GetPathName(), folder.File(r.expectName)) << r.name << " " << r.type;
+    }
+}
+
 TEST_F(FileDialogTest, OpenRefusesAMissingFile) {
     TempFolder folder({"a.hvd"});
     CFileDialog dlg(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, kDesignFilter);

@@ -337,6 +337,50 @@ TEST_F(DocumentTest, NewDocumentHasAFrameAViewAndAnUntitledName) {
     EXPECT_EQ(main->GetChildFrames().size(), 2u);
 }
 
+TEST_F(DocumentTest, TheWindowMenuListsTheOpenDocumentsAndSwitchesBetweenThem) {
+    CDocument* first = app.OpenDocumentFile(nullptr);
+    CDocument* second = app.OpenDocumentFile(nullptr);
+    ASSERT_TRUE(first && second);
+    CMenu* bar = main->GetMenu();
+    ASSERT_NE(bar, nullptr);
+    CMenu* windows = nullptr;
+    for (int i = 0; i < bar->GetMenuItemCount(); ++i)
+        if (CMDIFrameWnd::IsWindowMenu(bar->GetSubMenu(i))) windows = bar->GetSubMenu(i);
+    ASSERT_NE(windows, nullptr);
+    const int own = windows->GetMenuItemCount();
+    // The popup as it opens: its list (the active window marked "*") and
+    // how many items it has.
+    auto opened = [&](int* items) {
+        main->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(windows->GetSafeHmenu()), 10);
+        windows->UpdateCommandUI(main, TRUE);
+        std::vector<std::string> listed;
+        for (int i = 0; i < windows->GetMenuItemCount(); ++i) {
+            const UINT id = windows->GetMenuItemID(i);
+            if (id < AFX_IDM_FIRST_MDICHILD || id > AFX_IDM_LAST_MDICHILD) continue;
+            CString text;
+            windows->GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+            const bool checked = windows->GetMenuState(static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED;
+            listed.push_back(std::string(text.c_str()) + (checked ? "*" : ""));
+        }
+        *items = windows->GetMenuItemCount();
+        return listed;
+    };
+    int items = 0;
+    EXPECT_EQ(opened(&items), (std::vector<std::string>{"&1 无标题1", "&2 无标题2*"}));
+    EXPECT_EQ(items, own + 3) << "a separator and the two windows";
+    EXPECT_EQ(opened(&items), (std::vector<std::string>{"&1 无标题1", "&2 无标题2*"}));
+    EXPECT_EQ(items, own + 3) << "opened again, the list is not doubled";
+
+    main->SendMessage(WM_COMMAND, AFX_IDM_FIRST_MDICHILD);
+    EXPECT_EQ(main->GetActiveDocument(), first);
+    EXPECT_EQ(opened(&items), (std::vector<std::string>{"&1 无标题1*", "&2 无标题2"}));
+
+    first->OnCloseDocument();
+    EXPECT_EQ(opened(&items), (std::vector<std::string>{"&1 无标题2*"}));
+    second->OnCloseDocument();
+    EXPECT_TRUE(opened(&items).empty());
+}
+
 TEST_F(DocumentTest, SaveAndOpenThroughSerialize) {
     DriverScope scope(&driver);
     auto* doc = static_cast<NumberDoc*>(app.OpenDocumentFile(nullptr));
