@@ -1,7 +1,7 @@
-// The text records of the older segment vector files (Parts 13.117 and
-// 13.118), read only: the outline library of a text (CPunchFontLIB with its
-// letters, elements and contours) and the text record CPunchingText that a
-// text segment (kind 14) carries. The import reads them so that it consumes
+// The text records of the older segment vector files, read only: the
+// outline library of a text (CPunchFontLIB with its letters, elements and
+// contours) and the text record CPunchingText that a text segment (kind 14)
+// carries. The import reads them so that it consumes
 // exactly the bytes of a text segment, and makes nothing of them.
 //
 // Every count is checked against the bytes left before anything is

@@ -3,6 +3,7 @@
 #include "objects/objectcasts.h"
 #include "objects/needlepointquery.h"
 #include "objects/objectdispatch.h"
+#include "objects/objecttype.h"
 #include "objects/oleobj.h"
 #include "image/image.h"
 
@@ -13,6 +14,8 @@
 #include "lettering/stroke.h"
 #include "lettering/textguide.h"
 #include "objects/altercurve.h"
+#include "objects/arc3.h"
+#include "objects/bezier.h"
 #include "objects/edcurve.h"
 #include "objects/circle.h"
 #include "objects/curve.h"
@@ -30,6 +33,8 @@
 #include "view/grid.h"
 
 namespace {
+
+constexpr COLORREF kPatternColour = 255;
 
 // Stitch objects and the cross 220.
 bool IsStitchOrCross(int t) { return (t >= 200 && t <= 221) || t == 223; }
@@ -625,79 +630,105 @@ int CountObjectElements(const CObject* obj) {
 // ---- drawing ---------------------------------------------------------------------
 
 int DrawObject(CObject* obj, DrawContext* ctx) {
-    switch (GetObjectType(obj)) {
-    case kTypeGrid: return static_cast<CGrid*>(obj)->Draw(ctx);
-    case kTypeGuideLine: return static_cast<CGuideLine*>(obj)->Draw(ctx, 0);
-    case 4: case 5: case 8: case 11: case 12: AsCurve(obj)->Draw(ctx, 0); return 1;
-    case CAlterCurve::kTypeCode: AsAlter(obj)->Draw(ctx); return 1;
-    case kTypePoint: static_cast<CPOINT*>(obj)->Draw(ctx); return 1;
-    case kTypeLine: static_cast<CLine*>(obj)->Draw(ctx); return 1;
-    case kTypeRectangle: case kTypeTrapezia: static_cast<CRectangle*>(obj)->Draw(ctx); return 1;
-    case kTypeOle: static_cast<COleObj*>(obj)->Draw(ctx); return 1;
-    case kTypeImage: static_cast<CImage*>(obj)->Draw(ctx); return 1;
-    case kTypeCircle: static_cast<CCircle*>(obj)->Draw(ctx); return 1;
-    case kTypeWord: return static_cast<CWord*>(obj)->Draw(ctx, nullptr);
-    case kTypeText: return static_cast<CText*>(obj)->Draw(ctx);
-    case kTypeStroke: static_cast<CStroke*>(obj)->Draw(ctx); return 1;
-    case kTypeGroup: return AsGroup(obj)->Draw(ctx);
-    case kTypeTape:
+    switch (ObjectTypeOf(obj)) {
+    case ObjectType::Grid: return static_cast<CGrid*>(obj)->Draw(ctx);
+    case ObjectType::GuideLine: return static_cast<CGuideLine*>(obj)->Draw(ctx, 0);
+    case ObjectType::Curve: case ObjectType::EdCurve: case ObjectType::Polygon: case ObjectType::PolyLine:
+    case ObjectType::Spline:
+        AsCurve(obj)->Draw(ctx, 0);
+        return 1;
+    case ObjectType::Ellipse: case ObjectType::Bezier: return static_cast<CTBezier*>(obj)->DrawAll(ctx);
+    case ObjectType::Arc3: static_cast<CArc3*>(obj)->DrawAll(ctx); return 1;
+    case ObjectType::AlterCurve: AsAlter(obj)->Draw(ctx); return 1;
+    case ObjectType::Point: static_cast<CPOINT*>(obj)->Draw(ctx); return 1;
+    case ObjectType::Line: static_cast<CLine*>(obj)->Draw(ctx); return 1;
+    case ObjectType::Rectangle: case ObjectType::Trapezia: static_cast<CRectangle*>(obj)->Draw(ctx); return 1;
+    case ObjectType::Ole: static_cast<COleObj*>(obj)->Draw(ctx); return 1;
+    case ObjectType::Image: static_cast<CImage*>(obj)->Draw(ctx); return 1;
+    case ObjectType::Circle: static_cast<CCircle*>(obj)->Draw(ctx); return 1;
+    case ObjectType::Word: return static_cast<CWord*>(obj)->Draw(ctx, nullptr);
+    case ObjectType::Text: return static_cast<CText*>(obj)->Draw(ctx);
+    case ObjectType::Stroke: static_cast<CStroke*>(obj)->Draw(ctx); return 1;
+    case ObjectType::Group: return AsGroup(obj)->Draw(ctx);
+    case ObjectType::Tape:
         if (!ctx) return 0;
         AsTape(obj)->Draw(*ctx);
         return 1;
-    default: break;
+    CASE_STITCH_OBJECT_TYPES:
+    case ObjectType::CrossShape:
+        AsStitch(obj)->Draw(ctx);
+        return 1;
+    // A vector pattern drawn on its own shows in the colour word 255.
+    case ObjectType::VectorPattern: return static_cast<CVectorPattern*>(obj)->DrawInColour(ctx, kPatternColour);
+    case ObjectType::BitmapPattern: case ObjectType::SlantTexture: case ObjectType::Motif:
+    CASE_UNSERVED_OBJECT_TYPES:
+        return 0;
     }
-    if (!IsStitchCode(GetObjectType(obj))) return 0;
-    AsStitch(obj)->Draw(ctx);
-    return 1;
+    return 0;
 }
 
 int DrawObjectGuides(CObject* obj, DrawContext* ctx) {
-    switch (GetObjectType(obj)) {
-    case 4: case 5: case 13:
+    switch (ObjectTypeOf(obj)) {
+    case ObjectType::Curve: case ObjectType::EdCurve: case ObjectType::Bezier:
         AsCurve(obj)->DrawAllNodeMarks(ctx);
         AsCurve(obj)->DrawAllControlHandles(ctx);
         return 1;
-    case 7: case 8: case 11: case 12: case 14: AsCurve(obj)->DrawAllNodeMarks(ctx); return 1;
-    case CAlterCurve::kTypeCode:
+    case ObjectType::Ellipse: case ObjectType::Polygon: case ObjectType::PolyLine: case ObjectType::Spline:
+    case ObjectType::Arc3:
+        AsCurve(obj)->DrawAllNodeMarks(ctx);
+        return 1;
+    case ObjectType::AlterCurve:
         AsAlter(obj)->DrawNodeMarks(ctx);
         AsAlter(obj)->DrawControlHandles(ctx);
         return 1;
-    case kTypePoint: return static_cast<CPOINT*>(obj)->DrawAllNodeMarks(ctx);
-    case kTypeLine: return static_cast<CLine*>(obj)->DrawAllNodeMarks(ctx);
-    case kTypeRectangle: case kTypeTrapezia: return static_cast<CRectangle*>(obj)->DrawNodeMarks(ctx);
-    case kTypeCircle: return static_cast<CCircle*>(obj)->DrawAllNodeMarks(ctx);
-    case kTypeWord: return static_cast<CWord*>(obj)->DrawMarks(ctx);
-    case kTypeText: return static_cast<CText*>(obj)->DrawGuides(ctx);
-    case kTypeStroke: static_cast<CStroke*>(obj)->DrawMarks(ctx); return 1;
-    default: break;
+    case ObjectType::Point: return static_cast<CPOINT*>(obj)->DrawAllNodeMarks(ctx);
+    case ObjectType::Line: return static_cast<CLine*>(obj)->DrawAllNodeMarks(ctx);
+    case ObjectType::Rectangle: case ObjectType::Trapezia: return static_cast<CRectangle*>(obj)->DrawNodeMarks(ctx);
+    case ObjectType::Circle: return static_cast<CCircle*>(obj)->DrawAllNodeMarks(ctx);
+    case ObjectType::Word: return static_cast<CWord*>(obj)->DrawMarks(ctx);
+    case ObjectType::Text: return static_cast<CText*>(obj)->DrawGuides(ctx);
+    case ObjectType::Stroke: static_cast<CStroke*>(obj)->DrawMarks(ctx); return 1;
+    CASE_STITCH_OBJECT_TYPES:
+        AsStitch(obj)->DrawGuides(ctx);
+        return 1;
+    // Pictures, tapes, groups and OLE objects have no editing aids.
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Image: case ObjectType::Tape:
+    case ObjectType::Group: case ObjectType::Ole: case ObjectType::CrossShape:
+    CASE_PATTERN_OBJECT_TYPES:
+    CASE_UNSERVED_OBJECT_TYPES:
+        return 0;
     }
-    if (!IsStitchCode(GetObjectType(obj))) return 0;
-    AsStitch(obj)->DrawGuides(ctx);
-    return 1;
+    return 0;
 }
 
 int DrawObjectHitMark(CObject* obj, DrawContext* ctx, const HitTestInfo* hit) {
-    const int t = GetObjectType(obj);
-    if (t == -1 || !hit || hit->hitKind == 0) return 0;
-    if (IsNodeCurveType(t)) {
+    if (!hit || hit->hitKind == 0) return 0;
+    switch (ObjectTypeOf(obj)) {
+    case ObjectType::Curve: case ObjectType::EdCurve: case ObjectType::Ellipse: case ObjectType::Polygon:
+    case ObjectType::PolyLine: case ObjectType::Spline: case ObjectType::Bezier: case ObjectType::Arc3:
         AsCurve(obj)->DrawHitNodeMark(ctx, hit);
         return 1;
-    }
-    if (t == CAlterCurve::kTypeCode) {
-        AsAlter(obj)->DrawHitNodeMark(ctx, hit);
+    case ObjectType::AlterCurve: AsAlter(obj)->DrawHitNodeMark(ctx, hit); return 1;
+    case ObjectType::Point: static_cast<CPOINT*>(obj)->DrawHitNodeMark(ctx, hit); return 1;
+    case ObjectType::Line: static_cast<CLine*>(obj)->DrawHitNodeMark(ctx, hit); return 1;
+    case ObjectType::Rectangle: case ObjectType::Trapezia:
+        static_cast<CRectangle*>(obj)->DrawHitNodeMark(ctx, hit);
         return 1;
+    case ObjectType::Circle: static_cast<CCircle*>(obj)->DrawHitNodeMark(ctx, hit); return 1;
+    case ObjectType::Word: static_cast<CWord*>(obj)->DrawHitNodeMark(ctx, hit); return 1;
+    case ObjectType::Text: static_cast<CText*>(obj)->DrawHitNodeMark(ctx, hit); return 1;
+    case ObjectType::Stroke: static_cast<CStroke*>(obj)->DrawHitNodeMark(ctx, hit); return 1;
+    CASE_STITCH_OBJECT_TYPES:
+        AsStitch(obj)->DrawPickedGuide(ctx, hit);
         return 1;
+    // Marks nothing, yet answers that the hit was shown.
+    case ObjectType::CrossShape: case ObjectType::Image: case ObjectType::Tape: case ObjectType::Group:
+    case ObjectType::Ole:
+        return 1;
+    case ObjectType::Grid: case ObjectType::GuideLine:
+    CASE_PATTERN_OBJECT_TYPES:
+    CASE_UNSERVED_OBJECT_TYPES:
+        return 0;
     }
-    switch (t) {
-    case kTypePoint: static_cast<CPOINT*>(obj)->DrawHitNodeMark(ctx, hit); return 1;
-    case kTypeLine: static_cast<CLine*>(obj)->DrawHitNodeMark(ctx, hit); return 1;
-    case kTypeRectangle: case kTypeTrapezia: static_cast<CRectangle*>(obj)->DrawHitNodeMark(ctx, hit); return 1;
-    case kTypeCircle: static_cast<CCircle*>(obj)->DrawHitNodeMark(ctx, hit); return 1;
-    case kTypeWord: static_cast<CWord*>(obj)->DrawHitNodeMark(ctx, hit); return 1;
-    case kTypeText: static_cast<CText*>(obj)->DrawHitNodeMark(ctx, hit); return 1;
-    case kTypeStroke: static_cast<CStroke*>(obj)->DrawHitNodeMark(ctx, hit); return 1;
-    default: break;
-    }
-    if (IsStitchCode(t)) AsStitch(obj)->DrawPickedGuide(ctx, hit);
-    return IsStitchOrCross(t) || t == kTypeImage || t == kTypeTape || t == kTypeGroup || t == kTypeOle ? 1 : 0;
+    return 0;
 }

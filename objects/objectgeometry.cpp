@@ -12,6 +12,9 @@
 #include "lettering/stroke.h"
 #include "lettering/textguide.h"
 #include "objects/altercurve.h"
+#include "stitch/stitchcontainer.h"
+#include "objects/spline.h"
+#include "objects/arc3.h"
 #include "objects/circle.h"
 #include "objects/curve.h"
 #include "objects/edcurve.h"
@@ -23,6 +26,7 @@
 #include "objects/trapezium.h"
 #include "objects/objectcasts.h"
 #include "objects/objectdispatch.h"
+#include "objects/objecttype.h"
 #include "objects/oleobj.h"
 #include "image/image.h"
 #include "objects/polygon.h"
@@ -94,67 +98,81 @@ int GetObjectLength(CObject* obj, double* sumA, double* sumB) {
 }
 
 int TransformObject(CObject* obj, const AffineMatrix* m, RECT* rectOut, int x, int y, int onlySelected, int flag) {
-    const int t = GetObjectType(obj);
     if (!m) return 0;
     int selected = 0, editing = 0;
     if (onlySelected && (!GetObjectStateFlags(obj, selected, editing) || !selected)) return 0;
-    switch (t) {
-    case 4: case 8: case 12: AsCurve(obj)->Transform(m, x, y, flag); break;
-    case CEdCurve::kTypeCode: static_cast<CEdCurve*>(obj)->Transform(m, x, y, flag); break;
-    case 11: case 13: case 14: AsCurve(obj)->TransformWithNodeBounds(m, x, y, flag); break;
-    case kTypeLine: static_cast<CLine*>(obj)->Transform(*m, x, y, flag); break;
-    case kTypePoint: static_cast<CPOINT*>(obj)->Transform(*m, x, y, flag); break;
-    case kTypeRectangle: static_cast<CRectangle*>(obj)->Transform(*m, x, y, flag); break;
-    case CAlterCurve::kTypeCode: AsAlter(obj)->Transform(m, x, y, flag); break;
-    case kTypeTrapezia: static_cast<CTrapezia*>(obj)->Transform(*m, x, y, flag); break;
-    case kTypeOle: static_cast<COleObj*>(obj)->Transform(*m, x, y, flag); break;
-    case kTypeImage: static_cast<CImage*>(obj)->Transform(*m); break;
-    case kTypeCircle: static_cast<CCircle*>(obj)->Transform(*m, x, y, flag); break;
-    case kTypeWord: static_cast<CWord*>(obj)->Transform(*m, x, y, flag); break;
-    case kTypeText:
+    switch (ObjectTypeOf(obj)) {
+    case ObjectType::Curve: AsCurve(obj)->Transform(m, x, y, flag); break;
+    case ObjectType::EdCurve: static_cast<CEdCurve*>(obj)->Transform(m, x, y, flag); break;
+    case ObjectType::Ellipse: static_cast<CEllipse*>(obj)->TransformBy(m, x, y, flag); break;
+    // The polygon keeps its own matrix, which its parameters rebuild from.
+    case ObjectType::Polygon: static_cast<CPolygon*>(obj)->Transform(m, x, y, flag); break;
+    case ObjectType::Spline: static_cast<CSpline*>(obj)->Transform(m, x, y, flag); break;
+    case ObjectType::PolyLine: case ObjectType::Bezier: case ObjectType::Arc3:
+        AsCurve(obj)->TransformWithNodeBounds(m, x, y, flag);
+        break;
+    case ObjectType::Line: static_cast<CLine*>(obj)->Transform(*m, x, y, flag); break;
+    case ObjectType::Point: static_cast<CPOINT*>(obj)->Transform(*m, x, y, flag); break;
+    case ObjectType::Rectangle: static_cast<CRectangle*>(obj)->Transform(*m, x, y, flag); break;
+    case ObjectType::AlterCurve: AsAlter(obj)->Transform(m, x, y, flag); break;
+    case ObjectType::Trapezia: static_cast<CTrapezia*>(obj)->Transform(*m, x, y, flag); break;
+    case ObjectType::Ole: static_cast<COleObj*>(obj)->Transform(*m, x, y, flag); break;
+    case ObjectType::Image: static_cast<CImage*>(obj)->Transform(*m); break;
+    case ObjectType::Circle: static_cast<CCircle*>(obj)->Transform(*m, x, y, flag); break;
+    case ObjectType::Word: static_cast<CWord*>(obj)->Transform(*m, x, y, flag); break;
+    case ObjectType::Text:
         // An art text is laid out again under the frame so its shape stays true.
         if (static_cast<CText*>(obj)->m_bArtText) static_cast<CText*>(obj)->TransformArtText(m);
         else static_cast<CText*>(obj)->Transform(m, POINT{x, y}, flag, 0);
         break;
-    case kTypeStroke: static_cast<CStroke*>(obj)->Transform(*m); break;
-    case kTypeTape: AsTape(obj)->Transform(*m, x, y, flag); break;
-    case kTypeGroup:
+    case ObjectType::Stroke: static_cast<CStroke*>(obj)->Transform(*m); break;
+    case ObjectType::Tape: AsTape(obj)->Transform(*m, x, y, flag); break;
+    case ObjectType::Group:
         if (!AsGroup(obj)->Transform(m, x, y, flag)) return 0;
         break;
-    default:
-        if (!IsStitchCode(t) || !AsStitch(obj)->Transform(m, x, y, flag)) return 0;
+    CASE_STITCH_OBJECT_TYPES:
+        if (!AsStitch(obj)->Transform(m, x, y, flag)) return 0;
         break;
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::CrossShape:
+    CASE_PATTERN_OBJECT_TYPES:
+    CASE_UNSERVED_OBJECT_TYPES:
+        return 0;
     }
     if (rectOut) *rectOut = GetObjectHeader(obj)->bounds;
     return 1;
 }
 
 int OffsetObject(CObject* obj, int dx, int dy) {
-    const int t = GetObjectType(obj);
-    if (IsStitchCode(t)) {
-        static_cast<CStitchRun*>(obj)->MoveBy(dx, dy);
+    switch (ObjectTypeOf(obj)) {
+    CASE_STITCH_OBJECT_TYPES: static_cast<CStitchRun*>(obj)->MoveBy(dx, dy); return 1;
+    case ObjectType::Grid: static_cast<CGrid*>(obj)->Offset(dx, dy); return 1;
+    case ObjectType::GuideLine: static_cast<CGuideLine*>(obj)->Offset(dx, dy); return 1;
+    case ObjectType::Curve: case ObjectType::PolyLine: case ObjectType::Spline: case ObjectType::Bezier:
+    case ObjectType::Arc3:
+        AsCurve(obj)->Offset(dx, dy);
         return 1;
+    case ObjectType::Ellipse: static_cast<CEllipse*>(obj)->Offset(dx, dy); return 1;
+    case ObjectType::Polygon: static_cast<CPolygon*>(obj)->Offset(dx, dy); return 1;
+    case ObjectType::EdCurve: static_cast<CEdCurve*>(obj)->TranslateBy(dx, dy); return 1;
+    case ObjectType::Line: static_cast<CLine*>(obj)->Offset(dx, dy); return 1;
+    case ObjectType::Point: static_cast<CPOINT*>(obj)->Offset(dx, dy); return 1;
+    case ObjectType::Rectangle: static_cast<CRectangle*>(obj)->Offset(dx, dy); return 1;
+    case ObjectType::Trapezia: static_cast<CTrapezia*>(obj)->Offset(dx, dy); return 1;
+    case ObjectType::Ole: static_cast<COleObj*>(obj)->Offset(dx, dy); return 1;
+    case ObjectType::Image: static_cast<CImage*>(obj)->Offset(dx, dy); return 1;
+    case ObjectType::Circle: static_cast<CCircle*>(obj)->Offset(dx, dy); return 1;
+    case ObjectType::AlterCurve: AsAlter(obj)->Offset(dx, dy); return 1;
+    case ObjectType::Word: static_cast<CWord*>(obj)->Offset(dx, dy); return 1;
+    case ObjectType::Text: static_cast<CText*>(obj)->Offset(dx, dy); return 1;
+    case ObjectType::Stroke: static_cast<CStroke*>(obj)->Offset(dx, dy); return 1;
+    case ObjectType::Tape: AsTape(obj)->Offset(dx, dy); return 1;
+    case ObjectType::Group: return AsGroup(obj)->Offset(dx, dy);
+    case ObjectType::CrossShape:
+    CASE_PATTERN_OBJECT_TYPES:
+    CASE_UNSERVED_OBJECT_TYPES:
+        return 0;
     }
-    switch (t) {
-    case kTypeGrid: static_cast<CGrid*>(obj)->Offset(dx, dy); return 1;
-    case kTypeGuideLine: static_cast<CGuideLine*>(obj)->Offset(dx, dy); return 1;
-    case 4: case 8: case 11: case 12: case 13: case 14: AsCurve(obj)->Offset(dx, dy); return 1;
-    case CEdCurve::kTypeCode: static_cast<CEdCurve*>(obj)->TranslateBy(dx, dy); return 1;
-    case kTypeLine: static_cast<CLine*>(obj)->Offset(dx, dy); return 1;
-    case kTypePoint: static_cast<CPOINT*>(obj)->Offset(dx, dy); return 1;
-    case kTypeRectangle: static_cast<CRectangle*>(obj)->Offset(dx, dy); return 1;
-    case kTypeTrapezia: static_cast<CTrapezia*>(obj)->Offset(dx, dy); return 1;
-    case kTypeOle: static_cast<COleObj*>(obj)->Offset(dx, dy); return 1;
-    case kTypeImage: static_cast<CImage*>(obj)->Offset(dx, dy); return 1;
-    case kTypeCircle: static_cast<CCircle*>(obj)->Offset(dx, dy); return 1;
-    case CAlterCurve::kTypeCode: AsAlter(obj)->Offset(dx, dy); return 1;
-    case kTypeWord: static_cast<CWord*>(obj)->Offset(dx, dy); return 1;
-    case kTypeText: static_cast<CText*>(obj)->Offset(dx, dy); return 1;
-    case kTypeStroke: static_cast<CStroke*>(obj)->Offset(dx, dy); return 1;
-    case kTypeTape: AsTape(obj)->Offset(dx, dy); return 1;
-    case kTypeGroup: return AsGroup(obj)->Offset(dx, dy);
-    default: return 0;
-    }
+    return 0;
 }
 
 int TransformStitchGuides(CObject* obj, const AffineMatrix* m) {
@@ -219,28 +237,69 @@ void MirrorObjectHorizontally(CObject* obj, const DrawObjectHeader* reference) {
 void MirrorObjectVertically(CObject* obj, const DrawObjectHeader* reference) { MirrorObject(obj, reference, false); }
 
 CObject* DivideObject(CObject* obj, double parameter) {
-    if (GetObjectType(obj) == kTypeCircle) return static_cast<CCircle*>(obj)->Divide(parameter);
-    if (GetObjectType(obj) != kTypePolyLine) return nullptr;
-    return CPolyLine::SplitByLength(static_cast<CPolyLine*>(obj), parameter);
+    switch (ObjectTypeOf(obj)) {
+    case ObjectType::Circle: return static_cast<CCircle*>(obj)->Divide(parameter);
+    case ObjectType::PolyLine: return CPolyLine::SplitByLength(static_cast<CPolyLine*>(obj), parameter);
+    case ObjectType::Arc3:
+        // The arc's own split takes the same parameter but refuses none of
+        // the values the others refuse.
+        if (parameter <= 0.0 || parameter == 1.0 || AsCurve(obj)->m_nodes.IsEmpty()) return nullptr;
+        return static_cast<CArc3*>(obj)->SplitAtFraction(parameter);
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Point: case ObjectType::Line:
+    case ObjectType::Curve: case ObjectType::EdCurve: case ObjectType::Rectangle: case ObjectType::Ellipse:
+    case ObjectType::Polygon: case ObjectType::Spline: case ObjectType::Bezier: case ObjectType::Word:
+    case ObjectType::Text: case ObjectType::Stroke: case ObjectType::AlterCurve: case ObjectType::Trapezia:
+    case ObjectType::Image: case ObjectType::CrossShape: case ObjectType::Tape: case ObjectType::Group:
+    case ObjectType::Ole:
+    CASE_STITCH_OBJECT_TYPES:
+    CASE_PATTERN_OBJECT_TYPES:
+    CASE_UNSERVED_OBJECT_TYPES:
+        return nullptr;
+    }
+    return nullptr;
 }
 
 // ---- outlines ---------------------------------------------------------------------
 
 CCurve* GetClosedOutline(const CObject* obj) {
-    switch (GetObjectType(obj)) {
-    case 7: case 8: case 11: case 12: case 13: case 14: return AsCurve(obj)->ConvertToCurve();
-    case kTypeCircle: return static_cast<const CCircle*>(obj)->ConvertToCurve();
-    case kTypeRectangle: case kTypeTrapezia: return static_cast<const CRectangle*>(obj)->ConvertToCurve();
-    default: return nullptr;
+    switch (ObjectTypeOf(obj)) {
+    case ObjectType::Ellipse: case ObjectType::Polygon: case ObjectType::PolyLine: case ObjectType::Spline:
+    case ObjectType::Bezier: case ObjectType::Arc3:
+        return AsCurve(obj)->ConvertToCurve();
+    case ObjectType::Circle: return static_cast<const CCircle*>(obj)->ConvertToCurve();
+    case ObjectType::Rectangle: case ObjectType::Trapezia: return static_cast<const CRectangle*>(obj)->ConvertToCurve();
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Point: case ObjectType::Line:
+    case ObjectType::Curve: case ObjectType::EdCurve: case ObjectType::Word: case ObjectType::Text:
+    case ObjectType::Stroke: case ObjectType::AlterCurve: case ObjectType::Image: case ObjectType::CrossShape:
+    case ObjectType::Tape: case ObjectType::Group: case ObjectType::Ole:
+    CASE_STITCH_OBJECT_TYPES:
+    CASE_PATTERN_OBJECT_TYPES:
+    CASE_UNSERVED_OBJECT_TYPES:
+        return nullptr;
     }
+    return nullptr;
 }
 
 int SplitObjectIntoRails(const CObject* obj, CCurve** a, CCurve** b) {
-    // Rectangles, polygons, trapezia, ellipses and circles split into rails;
-    // the circle is served so far.
-    if (GetObjectType(obj) == kTypeCircle) return static_cast<const CCircle*>(obj)->SplitIntoRails(a, b);
     if (a) *a = nullptr;
     if (b) *b = nullptr;
+    switch (ObjectTypeOf(obj)) {
+    case ObjectType::Circle: return static_cast<const CCircle*>(obj)->SplitIntoRails(a, b);
+    case ObjectType::Ellipse: return static_cast<const CEllipse*>(obj)->SplitIntoHalves(a, b);
+    // Rectangles, polygons and trapezia share a rail split that makes no
+    // rails; the offset curve and the two-sided curve have their own rail
+    // operation, which callers use directly.
+    case ObjectType::Rectangle: case ObjectType::Polygon: case ObjectType::Trapezia:
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Point: case ObjectType::Line:
+    case ObjectType::Curve: case ObjectType::EdCurve: case ObjectType::PolyLine: case ObjectType::Spline:
+    case ObjectType::Bezier: case ObjectType::Arc3: case ObjectType::Word: case ObjectType::Text:
+    case ObjectType::Stroke: case ObjectType::AlterCurve: case ObjectType::Image: case ObjectType::CrossShape:
+    case ObjectType::Tape: case ObjectType::Group: case ObjectType::Ole:
+    CASE_STITCH_OBJECT_TYPES:
+    CASE_PATTERN_OBJECT_TYPES:
+    CASE_UNSERVED_OBJECT_TYPES:
+        return 0;
+    }
     return 0;
 }
 
@@ -265,18 +324,80 @@ int AddObjectOutlineToList(const CObject* obj, CObjectHolder& holder) {
     return added;
 }
 
+namespace {
+
+// Moves the outlines of a list into the array.
+void MoveListToArray(CObList& list, CObArray& out) {
+    while (!list.IsEmpty()) out.Add(list.RemoveHead());
+}
+
+}  // namespace
+
 void CollectObjectOutlines(const CObject* obj, CObArray& out) {
-    const int t = GetObjectType(obj);
-    if (t == kTypeCurve) {
-        out.Add(CCurve::CreateCopy(AsCurve(obj)));
-    } else if (CCurve* c = GetClosedOutline(obj)) {
-        out.Add(c);
-    } else if (t == CAlterCurve::kTypeCode) {
+    switch (ObjectTypeOf(obj)) {
+    case ObjectType::Curve: out.Add(CCurve::CreateCopy(AsCurve(obj))); return;
+    case ObjectType::EdCurve: {
+        const auto* offset = static_cast<const CEdCurve*>(obj);
+        for (const CCurve* side : {&offset->m_Side1, &offset->m_Side2})
+            if (!side->m_nodes.IsEmpty()) out.Add(CCurve::CreateCopy(side));
+        return;
+    }
+    case ObjectType::Rectangle: case ObjectType::Trapezia: case ObjectType::Ellipse: case ObjectType::Polygon:
+    case ObjectType::PolyLine: case ObjectType::Spline: case ObjectType::Bezier: case ObjectType::Arc3:
+        if (CCurve* c = GetClosedOutline(obj)) out.Add(c);
+        return;
+    case ObjectType::Circle: out.Add(static_cast<const CCircle*>(obj)->Clone()); return;
+    case ObjectType::Word: {
+        CObList parts;
+        static_cast<const CWord*>(obj)->CollectOutlines(parts);
+        MoveListToArray(parts, out);
+        return;
+    }
+    case ObjectType::Text: {
+        const CObList& chars = static_cast<const CText*>(obj)->m_chars;
+        for (POSITION pos = chars.GetHeadPosition(); pos;) CollectObjectOutlines(chars.GetNext(pos), out);
+        return;
+    }
+    case ObjectType::Stroke: {
+        CObList parts;
+        static_cast<const CStroke*>(obj)->CollectOutlines(parts);
+        MoveListToArray(parts, out);
+        return;
+    }
+    case ObjectType::AlterCurve: {
         CObList sides;
         AsAlter(obj)->AppendSideCopies(&sides);
-        while (!sides.IsEmpty()) out.Add(sides.RemoveHead());
-    } else if (t == kTypeGroup) {
-        AsGroup(obj)->CollectOutlineCurves(out);
+        MoveListToArray(sides, out);
+        return;
+    }
+    case ObjectType::Image: {
+        CObList outline;
+        static_cast<const CImage*>(obj)->AddOutlinePolygon(outline);
+        MoveListToArray(outline, out);
+        return;
+    }
+    case ObjectType::Manual: case ObjectType::Run: AsStitch(obj)->CollectOutlineGuides(out); return;
+    case ObjectType::Satin: case ObjectType::TASatin: case ObjectType::Stereo: case ObjectType::JumpSat:
+    case ObjectType::EChar: case ObjectType::TurnCeed: case ObjectType::CurveCeed: case ObjectType::Ceed:
+    case ObjectType::DupFill: case ObjectType::MotifFill: case ObjectType::EdgeSat: case ObjectType::MaltShape:
+    case ObjectType::WaveShape: case ObjectType::TriangleShape: case ObjectType::SquareShape:
+    case ObjectType::LinksShape: case ObjectType::BirdShape: case ObjectType::AstroidShape:
+    case ObjectType::HelicedShape: case ObjectType::TwoLinksShape:
+        AsStitch(obj)->CollectOutlineGuidesTo(out);
+        return;
+    case ObjectType::Tape: AppendStitchOutlines(&AsTape(obj)->m_stitch, out); return;
+    case ObjectType::Group: AsGroup(obj)->CollectOutlineCurves(out); return;
+    case ObjectType::Ole: {
+        CObList outline;
+        static_cast<const COleObj*>(obj)->CollectOutlineCurves(outline);
+        MoveListToArray(outline, out);
+        return;
+    }
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Point: case ObjectType::Line:
+    case ObjectType::CrossShape:
+    CASE_PATTERN_OBJECT_TYPES:
+    CASE_UNSERVED_OBJECT_TYPES:
+        return;
     }
 }
 
@@ -307,43 +428,89 @@ void CollectStitchGuides(const CObject* obj, int t, CObList& out, const OutlineO
 
 }  // namespace
 
+namespace {
+
+// Two rails as one closed curve, or copies of both.
+void AddRails(const CObject* a, const CObject* b, CObList& out, const OutlineOptions& f) {
+    if (f.joinRails) {
+        out.AddTail(new CCurve(const_cast<CObject*>(a), const_cast<CObject*>(b), 2, 1, 0));
+        return;
+    }
+    out.AddTail(CCurve::CreateCopy(AsCurve(a)));
+    out.AddTail(CCurve::CreateCopy(AsCurve(b)));
+}
+
+// The outline of the needle points of a stitch object or tape.
+void CollectNeedleOutline(const CStitch* stitch, CObList& out, const OutlineOptions& f) {
+    if (!stitch) return;
+    std::unique_ptr<CPolyLine> outline(stitch->BuildHitRegion());
+    if (outline) CollectOutlineCurves(outline.get(), out, f);
+}
+
+}  // namespace
+
 void CollectOutlineCurves(const CObject* obj, CObList& out, const OutlineOptions& f) {
-    const int t = GetObjectType(obj);
-    if (t == kTypeCurve) {
-        out.AddTail(CCurve::CreateCopy(AsCurve(obj)));
+    const ObjectType t = ObjectTypeOf(obj);
+    switch (t) {
+    case ObjectType::Curve: out.AddTail(CCurve::CreateCopy(AsCurve(obj))); return;
+    case ObjectType::Rectangle: case ObjectType::Trapezia: case ObjectType::Circle: case ObjectType::Ellipse:
+    case ObjectType::Polygon: case ObjectType::PolyLine: case ObjectType::Spline: case ObjectType::Bezier:
+    case ObjectType::Arc3:
+        if (CCurve* c = GetClosedOutline(obj)) out.AddTail(c);
+        return;
+    case ObjectType::EdCurve: {
+        const auto* offset = static_cast<const CEdCurve*>(obj);
+        if (!f.offsetResults) {
+            if (CCurve* c = AsCurve(obj)->ConvertToCurve()) out.AddTail(c);
+            return;
+        }
+        if (offset->m_Side1.m_nodes.IsEmpty() || offset->m_Side2.m_nodes.IsEmpty()) return;
+        AddRails(&offset->m_Side1, &offset->m_Side2, out, f);
         return;
     }
-    if (CCurve* c = GetClosedOutline(obj)) {
-        out.AddTail(c);
-        return;
-    }
-    if (t == kTypeWord) {
+    case ObjectType::Word: {
         CObList parts;
         static_cast<const CWord*>(obj)->CollectOutlines(parts);
         for (POSITION pos = parts.GetHeadPosition(); pos;) CollectOutlineCurves(parts.GetNext(pos), out, f);
         DeleteAllObjects(parts);
         return;
     }
-    if (t == kTypeText) {
+    case ObjectType::Text: {
         const CObList& parts = static_cast<const CText*>(obj)->m_chars;
         for (POSITION pos = parts.GetHeadPosition(); pos;) CollectOutlineCurves(parts.GetNext(pos), out, f);
         return;
     }
-    if (t == kTypeGroup) {
+    case ObjectType::Stroke: {
+        CObList parts;
+        static_cast<const CStroke*>(obj)->CollectOutlines(parts);
+        if (parts.GetCount() == 2 && f.joinRails) AddRails(parts.GetHead(), parts.GetTail(), out, f);
+        else
+            for (POSITION pos = parts.GetHeadPosition(); pos;) CollectOutlineCurves(parts.GetNext(pos), out, f);
+        DeleteAllObjects(parts);
+        return;
+    }
+    case ObjectType::AlterCurve: AddRails(&AsAlter(obj)->m_side[0], &AsAlter(obj)->m_side[1], out, f); return;
+    case ObjectType::Group: {
         const CObList& members = AsGroup(obj)->m_members;
         for (POSITION pos = members.GetHeadPosition(); pos;) CollectOutlineCurves(members.GetNext(pos), out, f);
         return;
     }
-    if (t == kTypeOle) {
-        static_cast<const COleObj*>(obj)->CollectOutlineCurves(out);
+    case ObjectType::Ole: static_cast<const COleObj*>(obj)->CollectOutlineCurves(out); return;
+    case ObjectType::Image: static_cast<const CImage*>(obj)->AddOutlinePolygon(out); return;
+    case ObjectType::Tape:
+        if (f.useStitches) CollectNeedleOutline(&AsTape(obj)->m_stitch, out, f);
+        return;
+    CASE_STITCH_OBJECT_TYPES:
+    case ObjectType::CrossShape:
+        if (f.useGuides && !((t == ObjectType::Manual || t == ObjectType::Run) && f.runsAsStitches))
+            CollectStitchGuides(obj, ToTypeCode(t), out, f);
+        if (f.useStitches) CollectNeedleOutline(GetObjectStitch(const_cast<CObject*>(obj)), out, f);
+        return;
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Point: case ObjectType::Line:
+    CASE_PATTERN_OBJECT_TYPES:
+    CASE_UNSERVED_OBJECT_TYPES:
         return;
     }
-    if (t == kTypeImage) {
-        static_cast<const CImage*>(obj)->AddOutlinePolygon(out);
-        return;
-    }
-    if (GetObjectCategory(t) == 1 && t != kTypeTape && f.useGuides && !((t == 200 || t == 201) && f.runsAsStitches))
-        CollectStitchGuides(obj, t, out, f);
 }
 
 EnginePoint* GetObjectOutlinePoints(const CObject* obj, CMemArena* arena, int* count, int* secondCount,
@@ -353,33 +520,47 @@ EnginePoint* GetObjectOutlinePoints(const CObject* obj, CMemArena* arena, int* c
     *count = 0;
     if (!arena) return nullptr;
     BOOL isClosed = FALSE;
+    int shapeClosed = 0;
     EnginePoint* points = nullptr;
-    switch (GetObjectType(obj)) {
-    case 4: case 7: case 8: case 11: case 12: case 13: case 14:
+    switch (ObjectTypeOf(obj)) {
+    case ObjectType::Curve: case ObjectType::Ellipse: case ObjectType::Polygon: case ObjectType::PolyLine:
+    case ObjectType::Spline: case ObjectType::Bezier: case ObjectType::Arc3:
         points = AsCurve(obj)->GetPoints(arena, count, &isClosed);
         break;
-    case CAlterCurve::kTypeCode: points = AsAlter(obj)->GetOutlinePoints(arena, count, &isClosed); break;
-    case CEdCurve::kTypeCode:
+    case ObjectType::AlterCurve: points = AsAlter(obj)->GetOutlinePoints(arena, count, &isClosed); break;
+    case ObjectType::EdCurve:
         points = static_cast<const CEdCurve*>(obj)->GetOutlinePoints(arena, count, &isClosed);
         break;
-    case CPOINT::kTypeCode: {
-        int c = 0;
-        points = static_cast<const CPOINT*>(obj)->GetOutlinePoints(*arena, count, &c);
-        isClosed = c;
+    case ObjectType::Point:
+        points = static_cast<const CPOINT*>(obj)->GetOutlinePoints(*arena, count, &shapeClosed);
+        isClosed = shapeClosed;
         break;
-    }
-    case CLine::kTypeCode: {
-        int c = 0;
-        points = static_cast<const CLine*>(obj)->GetOutlinePoints(*arena, count, &c);
-        isClosed = c;
+    case ObjectType::Line:
+        points = static_cast<const CLine*>(obj)->GetOutlinePoints(*arena, count, &shapeClosed);
+        isClosed = shapeClosed;
         break;
-    }
-    case kTypeText: {
+    case ObjectType::Rectangle: case ObjectType::Trapezia:
+        points = static_cast<const CRectangle*>(obj)->GetOutlinePoints(*arena, count, &shapeClosed);
+        isClosed = shapeClosed;
+        break;
+    case ObjectType::Circle:
+        points = static_cast<const CCircle*>(obj)->GetOutlinePoints(*arena, count, &shapeClosed);
+        isClosed = shapeClosed;
+        break;
+    case ObjectType::Word:
+        points = static_cast<const CWord*>(obj)->GetOutlinePoints(*arena, count);
+        isClosed = TRUE;
+        break;
+    case ObjectType::Text:
         points = static_cast<const CText*>(obj)->CollectOutlinePoints(*arena, count, 0);
         isClosed = TRUE;
         break;
-    }
-    default: return nullptr;
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Stroke: case ObjectType::Image:
+    case ObjectType::CrossShape: case ObjectType::Tape: case ObjectType::Group: case ObjectType::Ole:
+    CASE_STITCH_OBJECT_TYPES:
+    CASE_PATTERN_OBJECT_TYPES:
+    CASE_UNSERVED_OBJECT_TYPES:
+        return nullptr;
     }
     if (closed) *closed = isClosed;
     ScalePoints(points, *count, factor);

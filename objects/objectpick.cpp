@@ -11,6 +11,7 @@
 #include "objects/line.h"
 #include "objects/objectcasts.h"
 #include "objects/objectdispatch.h"
+#include "objects/objecttype.h"
 #include "objects/oleobj.h"
 #include "image/image.h"
 #include "objects/point.h"
@@ -43,71 +44,91 @@ struct CurveRequest {
 int SelectObjectAtPoint(CObject* obj, int x, int y, RECT* rectOut, int mode, PickRequest* request,
                         HitTolerance*) {
     if (!IsObjectSelectable(obj, request)) return 0;
-    if (IsNodeCurveType(GetObjectType(obj))) {
+    switch (ObjectTypeOf(obj)) {
+    case ObjectType::Curve: case ObjectType::EdCurve: case ObjectType::Ellipse: case ObjectType::Polygon:
+    case ObjectType::PolyLine: case ObjectType::Spline: case ObjectType::Bezier: case ObjectType::Arc3: {
         CurveRequest cr(request);
         return AsCurve(obj)->SelectAtPoint(x, y, rectOut, mode, cr.get());
     }
-    if (GetObjectType(obj) == CAlterCurve::kTypeCode) {
+    case ObjectType::AlterCurve: {
         CurveRequest cr(request);
         return AsAlter(obj)->SelectAtPoint(x, y, rectOut, mode, cr.get());
     }
-    switch (GetObjectType(obj)) {
-    case kTypePoint: return static_cast<CPOINT*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
-    case kTypeLine: return static_cast<CLine*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
-    case kTypeRectangle: case kTypeTrapezia:
+    case ObjectType::Point: return static_cast<CPOINT*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
+    case ObjectType::Line: return static_cast<CLine*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
+    case ObjectType::Rectangle: case ObjectType::Trapezia:
         return static_cast<CRectangle*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
-    case kTypeCircle: return static_cast<CCircle*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
-    case kTypeWord: return static_cast<CWord*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
-    case kTypeText: return static_cast<CText*>(obj)->HitTestPoint(x, y, rectOut, mode, request);
-    case kTypeTape: return AsTape(obj)->HitTestPoint(x, y, rectOut, mode, request);
-    case kTypeGroup: return AsGroup(obj)->SelectAtPoint(x, y, rectOut, mode, request);
-    case kTypeOle: return static_cast<COleObj*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
-    case kTypeImage: return static_cast<CImage*>(obj)->HitTestPoint(x, y, rectOut, mode, request);
-    default: break;
+    case ObjectType::Circle: return static_cast<CCircle*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
+    case ObjectType::Word: return static_cast<CWord*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
+    case ObjectType::Text: return static_cast<CText*>(obj)->HitTestPoint(x, y, rectOut, mode, request);
+    case ObjectType::Tape: return AsTape(obj)->HitTestPoint(x, y, rectOut, mode, request);
+    case ObjectType::Group: return AsGroup(obj)->SelectAtPoint(x, y, rectOut, mode, request);
+    case ObjectType::Ole: return static_cast<COleObj*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
+    case ObjectType::Image: return static_cast<CImage*>(obj)->HitTestPoint(x, y, rectOut, mode, request);
+    CASE_STITCH_OBJECT_TYPES: return AsStitch(obj)->HitTestPoint(x, y, rectOut, mode, request);
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Stroke: case ObjectType::CrossShape:
+    CASE_PATTERN_OBJECT_TYPES:
+    CASE_UNSERVED_OBJECT_TYPES:
+        return 0;
     }
-    if (IsStitchCode(GetObjectType(obj))) return AsStitch(obj)->HitTestPoint(x, y, rectOut, mode, request);
     return 0;
 }
 
 int SelectObjectInRect(CObject* obj, const RECT* area, RECT* rectOut, int mode, PickRequest* request) {
     if (!IsObjectSelectable(obj, request)) return 0;
-    if (IsNodeCurveType(GetObjectType(obj))) return AsCurve(obj)->SelectInRect(area, rectOut, mode);
-    if (IsStitchCode(GetObjectType(obj))) return AsStitch(obj)->HitTestBounds(area, rectOut, mode);
-    if (GetObjectType(obj) == CAlterCurve::kTypeCode) return AsAlter(obj)->SelectInRect(area, rectOut, mode);
-    if (!area) return 0;
-    switch (GetObjectType(obj)) {
-    case kTypePoint: return static_cast<CPOINT*>(obj)->SelectInRect(*area, rectOut, mode);
-    case kTypeLine: return static_cast<CLine*>(obj)->SelectInRect(*area, rectOut, mode);
-    case kTypeRectangle: case kTypeTrapezia: return static_cast<CRectangle*>(obj)->SelectInRect(*area, rectOut, mode);
-    case kTypeCircle: return static_cast<CCircle*>(obj)->SelectInRect(*area, rectOut, mode);
-    case kTypeWord: return static_cast<CWord*>(obj)->SelectInRect(*area, rectOut, mode);
-    case kTypeText: return static_cast<CText*>(obj)->SelectInRect(*area, rectOut, mode);
-    case kTypeTape: return AsTape(obj)->HitTestRect(*area, rectOut, mode, request);
-    case kTypeGroup: return AsGroup(obj)->SelectInRect(*area, rectOut, mode);
-    case kTypeOle: return static_cast<COleObj*>(obj)->SelectInRect(*area, rectOut, mode);
-    case kTypeImage: return static_cast<CImage*>(obj)->HitTestRect(*area, rectOut, mode);
-    default: return 0;
+    // The curves and stitch objects take a missing rectangle themselves; the
+    // other classes need one.
+    switch (ObjectTypeOf(obj)) {
+    case ObjectType::Curve: case ObjectType::EdCurve: case ObjectType::Ellipse: case ObjectType::Polygon:
+    case ObjectType::PolyLine: case ObjectType::Spline: case ObjectType::Bezier: case ObjectType::Arc3:
+        return AsCurve(obj)->SelectInRect(area, rectOut, mode);
+    CASE_STITCH_OBJECT_TYPES: return AsStitch(obj)->HitTestBounds(area, rectOut, mode);
+    case ObjectType::AlterCurve: return AsAlter(obj)->SelectInRect(area, rectOut, mode);
+    case ObjectType::Point: return area ? static_cast<CPOINT*>(obj)->SelectInRect(*area, rectOut, mode) : 0;
+    case ObjectType::Line: return area ? static_cast<CLine*>(obj)->SelectInRect(*area, rectOut, mode) : 0;
+    case ObjectType::Rectangle: case ObjectType::Trapezia:
+        return area ? static_cast<CRectangle*>(obj)->SelectInRect(*area, rectOut, mode) : 0;
+    case ObjectType::Circle: return area ? static_cast<CCircle*>(obj)->SelectInRect(*area, rectOut, mode) : 0;
+    case ObjectType::Word: return area ? static_cast<CWord*>(obj)->SelectInRect(*area, rectOut, mode) : 0;
+    case ObjectType::Text: return area ? static_cast<CText*>(obj)->SelectInRect(*area, rectOut, mode) : 0;
+    case ObjectType::Tape: return area ? AsTape(obj)->HitTestRect(*area, rectOut, mode, request) : 0;
+    case ObjectType::Group: return area ? AsGroup(obj)->SelectInRect(*area, rectOut, mode) : 0;
+    case ObjectType::Ole: return area ? static_cast<COleObj*>(obj)->SelectInRect(*area, rectOut, mode) : 0;
+    case ObjectType::Image: return area ? static_cast<CImage*>(obj)->HitTestRect(*area, rectOut, mode) : 0;
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Stroke: case ObjectType::CrossShape:
+    CASE_PATTERN_OBJECT_TYPES:
+    CASE_UNSERVED_OBJECT_TYPES:
+        return 0;
     }
+    return 0;
 }
 
 int SelectObjectInLasso(CObject* obj, const CPolyLine* lasso, const int* lassoData, RECT* rectOut, int mode,
                         PickRequest* request) {
     if (!IsObjectSelectable(obj, request)) return 0;
-    if (IsNodeCurveType(GetObjectType(obj))) return AsCurve(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
-    if (IsStitchCode(GetObjectType(obj))) return AsStitch(obj)->HitTestRect(lasso, lassoData, rectOut, mode);
-    if (GetObjectType(obj) == CAlterCurve::kTypeCode) return AsAlter(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
-    switch (GetObjectType(obj)) {
-    case kTypePoint: return static_cast<CPOINT*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
-    case kTypeLine: return static_cast<CLine*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
-    case kTypeRectangle: case kTypeTrapezia:
+    switch (ObjectTypeOf(obj)) {
+    case ObjectType::Curve: case ObjectType::EdCurve: case ObjectType::Ellipse: case ObjectType::Polygon:
+    case ObjectType::PolyLine: case ObjectType::Spline: case ObjectType::Bezier: case ObjectType::Arc3:
+        return AsCurve(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
+    CASE_STITCH_OBJECT_TYPES: return AsStitch(obj)->HitTestRect(lasso, lassoData, rectOut, mode);
+    case ObjectType::AlterCurve: return AsAlter(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
+    case ObjectType::Point: return static_cast<CPOINT*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
+    case ObjectType::Line: return static_cast<CLine*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
+    case ObjectType::Rectangle: case ObjectType::Trapezia:
         return static_cast<CRectangle*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
-    case kTypeCircle: return static_cast<CCircle*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
-    case kTypeText: return static_cast<CText*>(obj)->HitTestInRect(lasso, lassoData, rectOut, mode);
-    case kTypeWord: return static_cast<CWord*>(obj)->HitTestInRect(lasso, lassoData, rectOut, mode);
-    case kTypeGroup: return AsGroup(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
-    case kTypeOle: return static_cast<COleObj*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
-    default: return 0;
+    case ObjectType::Circle: return static_cast<CCircle*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
+    case ObjectType::Text: return static_cast<CText*>(obj)->HitTestInRect(lasso, lassoData, rectOut, mode);
+    case ObjectType::Word: return static_cast<CWord*>(obj)->HitTestInRect(lasso, lassoData, rectOut, mode);
+    case ObjectType::Group: return AsGroup(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
+    case ObjectType::Ole: return static_cast<COleObj*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
+    // Pictures and tapes are picked by point and rectangle only.
+    case ObjectType::Image: case ObjectType::Tape:
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Stroke: case ObjectType::CrossShape:
+    CASE_PATTERN_OBJECT_TYPES:
+    CASE_UNSERVED_OBJECT_TYPES:
+        return 0;
     }
+    return 0;
 }
 
 int HitTestObjectNode(CObject* obj, int x, int y, const ViewMapping* mapping, int* hitKind, HitTestInfo& info,

@@ -7,10 +7,15 @@
 #include "lettering/text.h"
 #include "machine/outputparams.h"
 #include "objects/altercurve.h"
+#include "objects/circle.h"
+#include "objects/line.h"
+#include "objects/point.h"
+#include "objects/rectangle.h"
 #include "objects/curve.h"
 #include "objects/edcurve.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
+#include "objects/objecttype.h"
 #include "objects/objectstitches.h"
 #include "objects/polyline.h"
 #include "objects/stitchrun.h"
@@ -88,32 +93,8 @@ CompiledSection* AppendObjectStitchRecords(CObject* obj, CMemArena& arena, const
     return stitch->CompileForOutput(obj, arena, out, objects, records, last, convert);
 }
 
-CompiledSection* AppendObjectOutlineRecords(CObject* obj, CMemArena& arena, const OutputParams& out, int* objects,
-                                            int* records, CompiledSection* last, int convert) {
-    const int t = GetObjectType(obj);
-    switch (t) {
-    case 4: case 7: case 8: case 12: case 13: case 14:
-        return static_cast<CCurve*>(obj)->AppendOutlineRecords(arena, out, objects, records, last, convert);
-    case 11: return static_cast<CPolyLine*>(obj)->AppendOutlineRecords(arena, out, objects, records, last, convert);
-    case kTypeEdCurve:
-        return static_cast<CEdCurve*>(obj)->AppendOutlineRecords(arena, out, objects, records, last, convert);
-    case kTypeAlterCurve:
-        return static_cast<CAlterCurve*>(obj)->AppendOutlineRecords(arena, out, objects, records, last, convert);
-    case kTypeText: return static_cast<CText*>(obj)->OutputOutlines(arena, out, objects, records, last, convert);
-    case kTypeWord:
-        return static_cast<CWord*>(obj)->ExportOutline(arena, out, objects, records, last, convert, obj);
-    case kTypeGroup:
-        return static_cast<CGroup*>(obj)->CompileOutline(arena, out, objects, records, last, convert);
-    default:
-        if (t == kTypeStitchRun || t == kTypeStitchFill || (t >= 200 && t <= 221) || t == 223)
-            return static_cast<CStitchRun*>(obj)->AppendGuideOutlineRecords(arena, out, objects, records, last,
-                                                                             convert);
-        return nullptr;
-    }
-}
-
-// The outline writers of the curve classes: their records go to the stream
-// as one object block.
+// The outline writers of the shapes and curve classes: their records go to
+// the stream as one object block.
 namespace {
 
 CompiledSection* AppendRecordArray(CObject* obj, const CArray<StitchRecord, const StitchRecord&>& recs,
@@ -123,7 +104,52 @@ CompiledSection* AppendRecordArray(CObject* obj, const CArray<StitchRecord, cons
                                last, convert);
 }
 
+// A simple shape's outline records as one object block; null when it made
+// none.
+template <class Shape>
+CompiledSection* AppendShapeOutline(CObject* obj, CMemArena& arena, const OutputParams& out, int* objects,
+                                    int* records, CompiledSection* last, int convert) {
+    CArray<StitchRecord, const StitchRecord&> recs;
+    if (!static_cast<const Shape*>(obj)->CompileOutline(&out, recs)) return nullptr;
+    return AppendRecordArray(obj, recs, arena, out, objects, records, last, convert);
+}
+
 }  // namespace
+
+CompiledSection* AppendObjectOutlineRecords(CObject* obj, CMemArena& arena, const OutputParams& out, int* objects,
+                                            int* records, CompiledSection* last, int convert) {
+    switch (ObjectTypeOf(obj)) {
+    case ObjectType::Point: return AppendShapeOutline<CPOINT>(obj, arena, out, objects, records, last, convert);
+    case ObjectType::Line: return AppendShapeOutline<CLine>(obj, arena, out, objects, records, last, convert);
+    case ObjectType::Rectangle: case ObjectType::Trapezia:
+        return AppendShapeOutline<CRectangle>(obj, arena, out, objects, records, last, convert);
+    case ObjectType::Circle: return AppendShapeOutline<CCircle>(obj, arena, out, objects, records, last, convert);
+    case ObjectType::Curve: case ObjectType::Ellipse: case ObjectType::Polygon: case ObjectType::Spline:
+    case ObjectType::Bezier: case ObjectType::Arc3:
+        return static_cast<CCurve*>(obj)->AppendOutlineRecords(arena, out, objects, records, last, convert);
+    case ObjectType::PolyLine:
+        return static_cast<CPolyLine*>(obj)->AppendOutlineRecords(arena, out, objects, records, last, convert);
+    case ObjectType::EdCurve:
+        return static_cast<CEdCurve*>(obj)->AppendOutlineRecords(arena, out, objects, records, last, convert);
+    case ObjectType::AlterCurve:
+        return static_cast<CAlterCurve*>(obj)->AppendOutlineRecords(arena, out, objects, records, last, convert);
+    case ObjectType::Text: return static_cast<CText*>(obj)->OutputOutlines(arena, out, objects, records, last, convert);
+    case ObjectType::Word:
+        return static_cast<CWord*>(obj)->ExportOutline(arena, out, objects, records, last, convert, obj);
+    case ObjectType::Group:
+        return static_cast<CGroup*>(obj)->CompileOutline(arena, out, objects, records, last, convert);
+    CASE_STITCH_OBJECT_TYPES:
+    case ObjectType::CrossShape: case ObjectType::StitchRun: case ObjectType::StitchFill:
+        return static_cast<CStitchRun*>(obj)->AppendGuideOutlineRecords(arena, out, objects, records, last, convert);
+    // Pictures, tapes and OLE objects have no outline to sew.
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Stroke: case ObjectType::Image:
+    case ObjectType::Tape: case ObjectType::Ole: case ObjectType::None: case ObjectType::Spiral:
+    case ObjectType::Mesh: case ObjectType::SpecialShape:
+    CASE_PATTERN_OBJECT_TYPES:
+        return nullptr;
+    }
+    return nullptr;
+}
 
 CompiledSection* CCurve::AppendOutlineRecords(CMemArena& arena, const OutputParams& out, int* objects, int* records,
                                               CompiledSection* last, int convert) {

@@ -1,6 +1,8 @@
 // Type codes of drawing objects from their run-time class names, the groups
 // of codes, display names and the object description of the status bar.
 #include <cstring>
+#include <iterator>
+#include <unordered_map>
 
 #include "foundation/records_header.h"
 #include "foundation/restext.h"
@@ -9,6 +11,7 @@
 #include "objects/curve.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
+#include "objects/objecttype.h"
 #include "objects/stitchrun.h"
 #include "stitchobjects/tape.h"
 
@@ -100,21 +103,53 @@ UINT PatternNameId(int type) {
 
 }  // namespace
 
-int GetPatternType(const CObject* obj) {
-    if (!obj) return -1;
-    const char* name = ClassName(obj);
-    for (const NamedCode& c : kPatternCodes)
-        if (std::strcmp(c.name, name) == 0) return c.type;
+namespace {
+
+int CodeOfName(const char* name, const NamedCode* begin, const NamedCode* end) {
+    for (const NamedCode* c = begin; c != end; ++c)
+        if (std::strcmp(c->name, name) == 0) return c->type;
     return -1;
 }
 
-int GetObjectType(const CObject* obj) {
-    if (!obj) return -1;
-    const char* name = ClassName(obj);
-    for (const NamedCode& c : kClassCodes)
-        if (std::strcmp(c.name, name) == 0) return c.type;
-    return GetPatternType(obj);
+int CodeOfClassName(const char* name) {
+    const int code = CodeOfName(name, std::begin(kClassCodes), std::end(kClassCodes));
+    return code != -1 ? code : CodeOfName(name, std::begin(kPatternCodes), std::end(kPatternCodes));
 }
+
+// The kinds of the registered drawing classes by their run-time class record,
+// built once: the record of a class is one object for the whole run, so a
+// look-up compares pointers instead of names.
+const std::unordered_map<const CRuntimeClass*, ObjectType>& KindsByClass() {
+    static const std::unordered_map<const CRuntimeClass*, ObjectType> kinds = [] {
+        std::unordered_map<const CRuntimeClass*, ObjectType> m;
+        for (const NamedCode& c : kClassCodes)
+            if (const CRuntimeClass* cls = CRuntimeClass::FromName(c.name)) m.emplace(cls, ObjectType(c.type));
+        for (const NamedCode& c : kPatternCodes)
+            if (const CRuntimeClass* cls = CRuntimeClass::FromName(c.name)) m.emplace(cls, ObjectType(c.type));
+        return m;
+    }();
+    return kinds;
+}
+
+}  // namespace
+
+int GetPatternType(const CObject* obj) {
+    if (!obj) return -1;
+    return CodeOfName(ClassName(obj), std::begin(kPatternCodes), std::end(kPatternCodes));
+}
+
+ObjectType ObjectTypeOf(const CObject* obj) {
+    if (!obj) return ObjectType::None;
+    const CRuntimeClass* cls = obj->GetRuntimeClass();
+    const auto& kinds = KindsByClass();
+    const auto it = kinds.find(cls);
+    if (it != kinds.end()) return it->second;
+    // A class that is not registered for storage (or registered after the
+    // table was built) is typed by its name.
+    return ObjectType(CodeOfClassName(cls->m_lpszClassName));
+}
+
+int GetObjectType(const CObject* obj) { return ToTypeCode(ObjectTypeOf(obj)); }
 
 int GetObjectCategory(int t) {
     if ((t >= 2 && t <= 8) || (t >= 11 && t <= 17) || t == 19 || t == 20) return 0;

@@ -2,8 +2,10 @@
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
+#include "document/undoscope.h"
 #include "foundation/settings.h"
 #include "foundation/units.h"
+#include "platform/win/mdiarrange.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
 #include "ui/propertybar.h"
@@ -11,9 +13,24 @@
 
 IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
 
+namespace {
+constexpr UINT kGroupCommand = 2162;
+constexpr UINT kUngroupCommand = 2163;
+constexpr UINT kUngroupAllCommand = 2164;
+constexpr UINT kNewLayerCommand = 32964;
+constexpr int kNewLayerStep = 1000;
+constexpr UINT kArrangeIconsCommand = 57649;
+constexpr UINT kCascadeCommand = 57650;
+constexpr UINT kTileCommand = 57651;
+}  // namespace
+
 BEGIN_MESSAGE_MAP(CChildFrame, CMDIChildWnd)
 ON_COMMAND(kRulersCommand, &CChildFrame::OnRulers)
 ON_UPDATE_COMMAND_UI(kRulersCommand, &CChildFrame::OnUpdateRulers)
+ON_COMMAND_RANGE(kGroupCommand, kUngroupAllCommand, &CChildFrame::OnGroupCommand)
+ON_UPDATE_COMMAND_UI_RANGE(kGroupCommand, kUngroupAllCommand, &CChildFrame::OnUpdateGroupCommand)
+ON_COMMAND(kNewLayerCommand, &CChildFrame::OnNewLayer)
+ON_COMMAND_RANGE(kArrangeIconsCommand, kTileCommand, &CChildFrame::OnWindowArrangement)
 END_MESSAGE_MAP()
 
 namespace {
@@ -155,3 +172,51 @@ int CChildFrame::GetRulerUnits(int& h, int& v) const {
 }
 
 BOOL CChildFrame::IsRulerShown() const { return m_wndHRuler.GetSafeHwnd() && m_wndHRuler.IsWindowVisible(); }
+
+// ---- commands of the design window ----
+
+namespace {
+
+CDrawingView* DrawingViewOf(CFrameWnd& frame) { return dynamic_cast<CDrawingView*>(frame.GetActiveView()); }
+
+}  // namespace
+
+void CChildFrame::OnGroupCommand(UINT id) {
+    CDrawingView* view = DrawingViewOf(*this);
+    if (!view) return;
+    if (id == kGroupCommand) view->GroupSelection();
+    else if (id == kUngroupCommand) view->UngroupSelection();
+    else view->UngroupAll();
+}
+
+void CChildFrame::OnUpdateGroupCommand(CCmdUI* pCmdUI) {
+    const CDrawingView* view = DrawingViewOf(*this);
+    BOOL enable = FALSE;
+    if (view && pCmdUI->m_nID == kGroupCommand) enable = view->m_nSelCount >= 2;
+    else if (view) enable = view->m_nSelCount > 0 && view->m_bSelHoldsGroup;
+    pCmdUI->Enable(enable);
+}
+
+void CChildFrame::OnNewLayer() {
+    CDrawingView* view = DrawingViewOf(*this);
+    CDrawingDoc* doc = view ? view->GetDrawingDoc() : nullptr;
+    if (!doc) return;
+    CLayer* layer = nullptr;
+    {
+        // The step keeps the default name of its kind.
+        UndoStepScope step(*doc, kNewLayerStep, kNewLayerCommand, nullptr);
+        layer = doc->AddNewLayer();
+    }
+    if (!layer) return;
+    view->SetActiveLayer(static_cast<int>(doc->m_layers.GetCount()) - 1, 1);
+    view->UpdateLayerInfoPane();
+    OnUpdateFrameTitle(TRUE);
+}
+
+void CChildFrame::OnWindowArrangement(UINT id) {
+    CMDIFrameWnd* frame = GetMDIFrame();
+    if (!frame) return;
+    if (id == kCascadeCommand) frame->MDICascade();
+    else if (id == kTileCommand) frame->MDITile();
+    else MDIArrangeIcons(*frame);
+}

@@ -43,6 +43,16 @@ public:
     void OnRulers();
     void OnUpdateRulers(CCmdUI* pCmdUI);
 
+    // Grouping of the view's selection (2162 group, 2163 ungroup, 2164
+    // ungroup all): grouping takes two or more selected objects, ungrouping
+    // a selection that holds a group.
+    void OnGroupCommand(UINT id);
+    void OnUpdateGroupCommand(CCmdUI* pCmdUI);
+    // 32964: a new layer after the last, made current, as one undo step.
+    void OnNewLayer();
+    // The window menu: cascade, tile and arrange the design windows.
+    void OnWindowArrangement(UINT id);
+
     // "‹title› - ‹zoom›%[,‹layer›][ *]" for the active document and view.
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
     void ActivateFrame(int nCmdShow = -1) override;

@@ -40,8 +40,6 @@ constexpr UINT kBarMenu = 139;
 constexpr UINT kUndo = 57643;
 constexpr UINT kRedo = 57644;
 constexpr UINT kConversionPopup = 5014;
-constexpr UINT kBlockHeadPopup = 32781;
-constexpr UINT kBlockHeadItem = 33057;
 constexpr UINT kFillPopup = 32926;
 constexpr UINT kDigitizerPopup = 33005;
 constexpr UINT kDigitizerItem = 33006;
@@ -228,13 +226,6 @@ void CMainFrame::OnInitMenuPopup(CMenu* popup, UINT nIndex, BOOL bSysMenu) {
         }
         m_bConversionPopupFilled = 1;
         break;
-    case kBlockHeadPopup: {
-        int hasOne = 0;
-        const BOOL possible = view->GetBlockHeadState(hasOne);
-        SetItemText(popup, kBlockHeadItem, LoadResString(hasOne ? 33059 : 33060, 0));
-        popup->EnableMenuItem(kBlockHeadItem, MF_BYCOMMAND | (possible ? MF_ENABLED : MF_GRAYED));
-        break;
-    }
     case kDigitizerPopup:
         SetItemText(popup, kDigitizerItem, LoadResString(g_bDigitizerConnected ? 3807 : 3808, 0));
         for (int i = 1; i < popup->GetMenuItemCount(); ++i) {

@@ -201,8 +201,6 @@ constexpr DefaultEntry kDefaults[] = {
     {8, 2201, 32792, kView, 0x2, 0, 0},
     {8, 2220, 57642, kView, 0x1, 2, 0x41},  // Ctrl+A
     {8, 2221, 32956, kView, 0x2, 0, 0},
-    {8, 2222, 33057, kView, 0x2, 0, 0},
-    {8, 2223, 33058, kView, 0x2, 0, 0},
     {8, 2240, 32902, kView, 0x1, 0, 0x2E},  // Del
     {8, 2241, 32929, kView, 0x2, 0, 0},
     {8, 2242, 32931, kView, 0x2, 0, 0},
@@ -240,9 +238,6 @@ constexpr DefaultEntry kDefaults[] = {
     {10, 3302, 57651, kFrame, 0x2, 0, 0},
     {10, 3303, 57649, kFrame, 0x2, 0, 0},
     // category 11
-    {11, 3500, 57670, kFrame, 0x1, 0, 0x70},  // F1
-    {11, 3501, 57669, kFrame, 0x1, 4, 0x70},  // Shift+F1
-    {11, 3520, 57667, kFrame, 0x2, 0, 0},
     {11, 3521, 57613, kFrame, 0x2, 0, 0},
     {11, 3560, 57664, kView, 0x2, 0, 0},
     // category 12

@@ -62,6 +62,10 @@ SatinEngineSetup::SatinEngineSetup(const CTASatin& object, CMemArena& arena) {
     params.minStitchLength = rec.minStep;
     params.maxStitchLength = rec.maxStep;
     params.repeatCount = rec.repeat;
+    // The triangle satin's rungs are staggered: the second rail's points sit
+    // half a step along from the first's, so the column sews as a zigzag of
+    // triangles instead of parallel rungs.
+    params.staggered = 1;
     LoadSatinLanes(params.lanes, rec.split);
     LoadSatinEdge(params.edge, rec.insert, arena);
     LoadSatinUnderlay(params.underlay, rec.underlay);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "document/drawingdoc.h"
+#include "document/undoscope.h"
 #include "document/undorecord.h"
 #include "foundation/objectcriteria.h"
 #include "foundation/restext.h"
@@ -24,6 +25,10 @@ constexpr int kGroupCommand = 2162;
 constexpr int kUngroupCommand = 2163;
 constexpr int kUngroupAllCommand = 2164;
 constexpr UINT kIdGroupsHidden = 3679;
+// The names of the grouping steps in the undo list.
+constexpr UINT kIdGroupName = 3784;
+constexpr UINT kIdUngroupName = 3763;
+constexpr UINT kIdUngroupAllName = 3764;
 enum { kPolygonVertices = 0, kPolygonStar = 1, kPolygonStarParam = 2 };
 enum { kEdSide = 0, kEdWidth1 = 1, kEdWidth2 = 2, kEdClosed = 3 };
 enum { kCircleRadius = 0, kCircleDirection = 1, kCircleStartAngle = 2 };
@@ -145,15 +150,16 @@ namespace {
 
 // The grouping operation inside its own step.
 template <class Op>
-int RunGroupingStep(CDrawingView& view, int type, int command, Op op) {
+int RunGroupingStep(CDrawingView& view, int type, int command, UINT nameId, Op op) {
     CDrawingDoc* doc = view.GetDrawingDoc();
     if (!doc || view.m_nSelCount <= 0) return 0;
-    UndoContext outer;
-    doc->GetUndoContext(outer);
-    doc->SetUndoContext(1, type, command);
     view.EraseSelectionFrame();
-    const int result = op(*doc);
-    doc->RestoreUndoContext(outer);
+    int result = 0;
+    {
+        const CString name = LoadResString(nameId, 0);
+        UndoStepScope step(*doc, type, static_cast<UINT>(command), name);
+        result = op(*doc);
+    }
     view.UpdateSelectionState(1);
     view.DrawSelectionFrame();
     if (view.GetSafeHwnd()) view.Invalidate(FALSE);
@@ -169,16 +175,16 @@ int CDrawingView::GroupSelection() {
         AfxMessageBox(LoadResString(kIdGroupsHidden, 0), MB_ICONWARNING);
         return 0;
     }
-    return RunGroupingStep(*this, kGroupStep, kGroupCommand,
+    return RunGroupingStep(*this, kGroupStep, kGroupCommand, kIdGroupName,
                            [](CDrawingDoc& doc) { return doc.GroupSelection() ? 1 : 0; });
 }
 
 int CDrawingView::UngroupSelection() {
-    return RunGroupingStep(*this, kUngroupStep, kUngroupCommand,
+    return RunGroupingStep(*this, kUngroupStep, kUngroupCommand, kIdUngroupName,
                            [](CDrawingDoc& doc) { return doc.UngroupSelection(); });
 }
 
 int CDrawingView::UngroupAll() {
-    return RunGroupingStep(*this, kUngroupAllStep, kUngroupAllCommand,
+    return RunGroupingStep(*this, kUngroupAllStep, kUngroupAllCommand, kIdUngroupAllName,
                            [](CDrawingDoc& doc) { return doc.UngroupSelectionAll(); });
 }

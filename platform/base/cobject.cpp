@@ -1,4 +1,5 @@
 #include "platform/base/cobject.h"
+#include "platform/base/classregistry.h"
 
 #include <cstring>
 #include <map>
@@ -36,4 +37,11 @@ const CRuntimeClass* CRuntimeClass::FromName(const char* name) {
     if (!name) return nullptr;
     auto it = registry().find(name);
     return it == registry().end() ? nullptr : it->second;
+}
+
+std::vector<const CRuntimeClass*> RegisteredClasses() {
+    std::vector<const CRuntimeClass*> out;
+    out.reserve(registry().size());
+    for (const auto& entry : registry()) out.push_back(entry.second);
+    return out;
 }

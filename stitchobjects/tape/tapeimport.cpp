@@ -489,10 +489,16 @@ int ImportTwoByte(CTape& tape, const BYTE* buf, int length, bool flip, int* x, i
     for (int i = step; i <= rep.records; i += step) ShowImportProgress(i, total);
     ShowImportProgress(total, total);
     StitchRecordsToAbsolute(records);
-    StitchRecordsToStitch(records, tape.m_stitch, x, y, colour, 0.1);
+    // The colour the records end in is handed out only when the tape holds
+    // stitches: a reading of nothing but colour changes fails and leaves the
+    // caller's colour as it was.
+    int endColour = *colour;
+    StitchRecordsToStitch(records, tape.m_stitch, x, y, &endColour, 0.1);
     tape.TrimLeadingCodes(*x, *y);
     tape.TrimTrailingCodes();
-    return SettleTape(tape);
+    const int settled = SettleTape(tape);
+    if (settled) *colour = endColour;
+    return settled;
 }
 
 }  // namespace

@@ -101,6 +101,43 @@ TEST_F(SatinObjects, ColumnFromTwoRailsIsOneBlockOfRungs) {
     EXPECT_EQ(BlockNeedles(satin, 0).size(), got.size());
 }
 
+// On the same rails a triangle satin staggers its rungs: each point on the
+// second rail lies half a step past the point before it on the first rail,
+// where the plain satin's rungs cross straight over.
+TEST_F(SatinObjects, TriangleSatinStaggersTheRungsOfAPlainSatin) {
+    CSatin satin;
+    CTASatin triangle;
+    PlainRecord(satin);
+    PlainRecord(triangle);
+    triangle.m_params = satin.m_params;
+    for (CStitchFill* obj : {static_cast<CStitchFill*>(&satin), static_cast<CStitchFill*>(&triangle)}) {
+        obj->AddGuide(Poly({{0, 0}, {10000, 0}}), kRoleOutline);
+        obj->AddGuide(Poly({{0, 500}, {10000, 500}}), kRoleOutline);
+        ASSERT_EQ(obj->GenerateStitches(), 1);
+    }
+    const std::vector<Needle> plain = BlockNeedles(satin, 0);
+    const std::vector<Needle> staggered = BlockNeedles(triangle, 0);
+    ASSERT_GT(plain.size(), 10u);
+    ASSERT_GT(staggered.size(), 10u);
+    // Rungs as (first-rail x, second-rail x) pairs, in sewing order.
+    auto rungs = [](const std::vector<Needle>& pts) {
+        std::vector<std::pair<int, int>> out;
+        for (size_t i = 0; i + 1 < pts.size(); ++i)
+            if (pts[i].y == 0 && pts[i + 1].y == 500) out.push_back({pts[i].x, pts[i + 1].x});
+        return out;
+    };
+    const auto straight = rungs(plain);
+    const auto zigzag = rungs(staggered);
+    ASSERT_GT(straight.size(), 10u);
+    ASSERT_GT(zigzag.size(), 10u);
+    for (const auto& [a, b] : straight) EXPECT_EQ(a, b) << "a plain rung crosses straight";
+    const int step = straight[1].first - straight[0].first;
+    ASSERT_GT(step, 0);
+    // Along the column (its last rungs close up towards the end).
+    for (size_t k = 0; k + 10 < zigzag.size(); ++k)
+        EXPECT_NEAR(zigzag[k].second - zigzag[k].first, step / 2.0, 1.0) << "rung " << k;
+}
+
 TEST_F(SatinObjects, NoRailsLeaveNoStitches) {
     CSatin satin;
     PlainRecord(satin);

@@ -102,10 +102,11 @@ protected:
     std::vector<UINT> viewCommands;
 };
 
-TEST_F(ShortcutTest, TheDefaultTableHasTwentyCategoriesAndSeventyThreeFixedKeys) {
+TEST_F(ShortcutTest, TheDefaultTableHasTwentyCategoriesAndSeventyOneFixedKeys) {
     CShortcutTable table;
-    const int expected[CShortcutTable::kCategoryCount] = {22, 30, 22, 13, 24, 21, 12, 9, 18, 19,
-                                                          3,  5,  28, 14, 29, 7,  18, 11, 16, 7};
+    // No help file and no block heads: their commands are not offered.
+    const int expected[CShortcutTable::kCategoryCount] = {22, 30, 22, 13, 24, 21, 12, 9, 16, 19,
+                                                          3,  2,  28, 14, 29, 7,  18, 11, 16, 7};
     int total = 0;
     for (int code = 0; code < table.GetCategoryCount(); ++code) {
         const CShortcutCategory c = table.GetCategory(code);
@@ -113,7 +114,7 @@ TEST_F(ShortcutTest, TheDefaultTableHasTwentyCategoriesAndSeventyThreeFixedKeys)
         EXPECT_EQ(c.nFirst, total) << "category " << code;
         total += c.nCount;
     }
-    EXPECT_EQ(total, 328);
+    EXPECT_EQ(total, 323);
     int fixed = 0;
     for (const ShortcutEntry& e : table.Entries()) {
         const bool assignable = (e.nFlags & ShortcutEntry::kAssignable) != 0;
@@ -124,7 +125,7 @@ TEST_F(ShortcutTest, TheDefaultTableHasTwentyCategoriesAndSeventyThreeFixedKeys)
         // Fixed entries are listed only; assignable ones start without a key.
         EXPECT_FALSE(IsShortcutEntryValid(e)) << e.nHotKeyId;
     }
-    EXPECT_EQ(fixed, 73);
+    EXPECT_EQ(fixed, 71);
     // Every hot-key id is the entry's own.
     for (std::size_t i = 0; i < table.Entries().size(); ++i)
         for (std::size_t j = i + 1; j < table.Entries().size(); ++j)
@@ -304,7 +305,7 @@ TEST(ShortcutResources, TheAcceleratorsGiveEveryFixedKeyButTheViewsOwnSingleKeys
         const bool viewKey = e.nModifiers == 0 && (e.nKey == 'Z' || e.nKey == 'S' || (e.nKey >= 0x25 && e.nKey <= 0x28));
         EXPECT_EQ(found, viewKey ? 0u : static_cast<UINT>(e.nCommand)) << "entry " << e.nHotKeyId;
     }
-    EXPECT_EQ(fixed, 73);
+    EXPECT_EQ(fixed, 71);
 }
 
 }  // namespace

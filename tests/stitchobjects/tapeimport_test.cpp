@@ -396,6 +396,16 @@ TEST_F(TapeImportTest, ColourOfAReadingWithoutRecordsKeepsItsEntryValue) {
     EXPECT_EQ(r.colour, 42);
     CTape clamped;
     EXPECT_EQ(Read(clamped, 2200, WithHeader(512, {}), 0, 0, 150).colour, 0);
+    // Two-byte files that hold nothing but colour changes fail the same way.
+    for (int format : {2209, 2210}) {
+        Bytes changes = Raw({0x81, 0x81, 0x81, 0x81, 0x81, 0x81});
+        if (format == 2210)
+            for (BYTE& b : changes) b = static_cast<BYTE>(b + 128);
+        CTape onlyChanges;
+        const ReadResult c = Read(onlyChanges, format, changes, 0, 0, 7);
+        EXPECT_EQ(c.answer, 0) << format;
+        EXPECT_EQ(c.colour, 7) << format;
+    }
 }
 
 TEST_F(TapeImportTest, StopToColourChangeOpensTheNextColour) {

@@ -369,7 +369,7 @@ TEST_F(ToolFrameTest, StitchEditingModesAndNeverEnabledCommands) {
     EXPECT_EQ(view->m_nTool, 55);
 
     view->m_nTool = 1;
-    for (UINT id : {32844u, 32846u, 32850u, 32857u, 32936u, 33072u, 33115u, 33116u, 33123u}) {
+    for (UINT id : {32936u, 33072u, 33115u, 33116u, 33123u}) {
         EXPECT_FALSE(Probe(id).m_bEnabled) << id;
         Send(id);
         EXPECT_EQ(view->m_nTool, 1) << id;

@@ -233,7 +233,7 @@ TEST_F(ViewToolsTest, UpdateRule) {
 }
 
 TEST_F(ViewToolsTest, AlwaysDisabledCommandsNeverRun) {
-    const UINT ids[] = {32842, 32844, 32846, 32849, 32850, 32857, 32936, 33072, 33115, 33116};
+    const UINT ids[] = {32842, 32849, 32936, 33072, 33115, 33116};
     for (UINT id : ids) {
         EXPECT_FALSE(Probe(id).m_bEnabled) << id;
         Send(id);
@@ -248,6 +248,21 @@ TEST_F(ViewToolsTest, TheLetterToolIsOfferedWithTheInstalledFaces) {
     Send(32848);
     EXPECT_EQ(view->m_nTool, 13);
     EXPECT_EQ(Probe(32848).m_nCheck, 1);
+}
+
+TEST_F(ViewToolsTest, EllipseSpiralBezierAndSplineToolsAreChosenByTheirCommands) {
+    struct Row {
+        UINT id;
+        int tool;
+    } rows[] = {{32844, 9}, {32846, 11}, {32850, 15}, {32857, 20}};
+    for (const Row& r : rows) {
+        view->m_nTool = 1;
+        view->m_nToolState = 0;
+        EXPECT_TRUE(Probe(r.id).m_bEnabled) << r.id;
+        Send(r.id);
+        EXPECT_EQ(view->m_nTool, r.tool) << r.id;
+        EXPECT_EQ(Probe(r.id).m_nCheck, 1) << r.id;
+    }
 }
 
 TEST_F(ViewToolsTest, NavigationParksTheToolFirst) {

@@ -1,0 +1,140 @@
+// Every class the design file can hold, made by the factory the file reader
+// uses, through every generic operation: drawn, moved, transformed,
+// outlined, written as path records and stored. A class that joins the
+// registry without a sample, or a kind that lost its row in a dispatcher,
+// fails here.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "foundation/memarena.h"
+#include "geometry/matrix.h"
+#include "machine/outputparams.h"
+#include "objects/objectdispatch.h"
+#include "objects/objecttype.h"
+#include "stitch/compile.h"
+#include "tests/objects/classsamples.h"
+#include "tests/objects/curvetestsupport.h"
+
+namespace test_file_objects_dispatchtable_test {
+
+using namespace classsamples;
+
+namespace {
+
+// Draws the object fitted into a 200 x 200 picture; the pixels that differ
+// from the blank picture.
+int DrawnPixels(CObject* obj) {
+    Painter p;
+    p.dc.FillSolidRect(0, 0, 200, 200, RGB(30, 120, 200));
+    const std::vector<COLORREF> blank = Pixels(p.dc, 200, 200);
+    RECT r{};
+    GetObjectRect(obj, r);
+    const double scale = 160.0 / std::max<LONG>(1, std::max(r.right - r.left, r.bottom - r.top));
+    p.ctx.mapping.zoomNum = scale;
+    p.ctx.mapping.zoomDen = 1.0;
+    p.ctx.mapping.originX = 20 - static_cast<int>(r.left * scale);
+    p.ctx.mapping.originY = 20 - static_cast<int>(r.top * scale);
+    DrawObject(obj, &p.ctx);
+    const std::vector<COLORREF> after = Pixels(p.dc, 200, 200);
+    int changed = 0;
+    for (size_t i = 0; i < after.size(); ++i) changed += after[i] != blank[i];
+    return changed;
+}
+
+bool Moved(const RECT& before, const RECT& after, int dx, int dy) {
+    return after.left == before.left + dx && after.top == before.top + dy && after.right == before.right + dx &&
+           after.bottom == before.bottom + dy;
+}
+
+// Records of the object's outline under quilting output: the count.
+int OutlineRecords(CObject* obj, std::vector<char>& buffer) {
+    CMemArena arena;
+    arena.Init(buffer.data(), buffer.size());
+    OutputParams out;
+    out.machine.nType = 2;
+    out.machine.nDataFormat = 2002;
+    int objects = 0, records = 0;
+    AppendObjectOutlineRecords(obj, arena, out, &objects, &records, nullptr, 0);
+    return records;
+}
+
+class DispatchTable : public WithWorkBuffer {
+protected:
+    std::vector<char> m_arena = std::vector<char>(1 << 20);
+};
+
+// The kinds whose expected answers differ from the drawing classes' rule,
+// per operation.
+bool IsVectorShape(ObjectType t) { return GetObjectCategory(ToTypeCode(t)) == 0; }
+bool HasOutlineCurves(ObjectType t) {
+    return t != ObjectType::Point && t != ObjectType::Line && t != ObjectType::CrossShape;
+}
+bool WritesOutlineRecords(ObjectType t) {
+    return t != ObjectType::Image && t != ObjectType::Tape && t != ObjectType::Ole;
+}
+
+TEST_F(DispatchTable, EveryClassReachesEveryDispatcher) {
+    std::vector<std::string> problems;
+    std::vector<Sample> samples = Samples(problems);
+    std::set<ObjectType> seen;
+    for (Sample& s : samples) {
+        seen.insert(s.type);
+        CObject* obj = s.obj.get();
+        const std::string& n = s.name;
+        // Needle points take the thread colours and the point its mark from
+        // a design window: those are checked in a real window (view tests).
+        const bool drawsHere = GetObjectCategory(ToTypeCode(s.type)) != 1 && s.type != ObjectType::Point;
+        if (drawsHere && DrawnPixels(obj) == 0) problems.push_back(n + ": draws nothing");
+        // The cross shape has no header row in the state dispatchers, so it
+        // is neither moved nor transformed by them.
+        if (s.type == ObjectType::CrossShape) {
+            EXPECT_EQ(GetObjectHeader(obj), nullptr);
+            EXPECT_EQ(OffsetObject(obj, 700, 300), 0);
+            continue;
+        }
+        if (!GetObjectHeader(obj)) problems.push_back(n + ": no header");
+
+        RECT before{}, after{};
+        GetObjectRect(obj, before);
+        if (!OffsetObject(obj, 700, 300)) problems.push_back(n + ": not offset");
+        GetObjectRect(obj, after);
+        if (!Moved(before, after, 700, 300)) problems.push_back(n + ": offset bounds wrong");
+        AffineMatrix back;
+        MatrixTranslateD(back, -700.0, -300.0);
+        RECT transformed{};
+        if (!TransformObject(obj, &back, &transformed, 0, 0, 0, 0)) problems.push_back(n + ": not transformed");
+        else if (!Moved(before, transformed, 0, 0)) problems.push_back(n + ": transformed bounds wrong");
+
+        if (IsVectorShape(s.type)) {
+            CMemArena arena;
+            arena.Init(m_arena.data(), m_arena.size());
+            int count = 0, second = 0;
+            if (!GetObjectOutlinePoints(obj, &arena, &count, &second, 1.0) || count <= 0)
+                problems.push_back(n + ": no outline points");
+        }
+        CObArray outlines;
+        CollectObjectOutlines(obj, outlines);
+        const bool hasOutlines = outlines.GetSize() > 0;
+        for (INT_PTR i = 0; i < outlines.GetSize(); ++i) delete outlines.GetAt(i);
+        if (hasOutlines != HasOutlineCurves(s.type))
+            problems.push_back(n + (hasOutlines ? ": unexpected outlines" : ": no outlines"));
+        const bool wroteRecords = OutlineRecords(obj, m_arena) > 0;
+        if (wroteRecords != WritesOutlineRecords(s.type))
+            problems.push_back(n + (wroteRecords ? ": unexpected path records" : ": no path records"));
+        std::unique_ptr<CObject> copy(CloneObject(obj));
+        if (!copy) problems.push_back(n + ": not cloned");
+    }
+    for (const std::string& p : problems) ADD_FAILURE() << p;
+    // Every kind a design holds was met.
+    for (ObjectType t : {ObjectType::Point, ObjectType::Ellipse, ObjectType::Bezier, ObjectType::Arc3,
+                         ObjectType::Trapezia, ObjectType::Satin, ObjectType::Tape, ObjectType::Group, ObjectType::Ole})
+        EXPECT_EQ(seen.count(t), 1u) << ToTypeCode(t);
+}
+
+}  // namespace
+
+}  // namespace test_file_objects_dispatchtable_test

@@ -1,0 +1,207 @@
+// The ellipse, the Bezier curve and the three-point arc in a real design
+// window, offscreen: each is painted inside its bounds, and the ellipse
+// follows a drag of the pick tool.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "foundation/settings.h"
+#include "foundation/units.h"
+#include "objects/arc3.h"
+#include "objects/ellipse.h"
+#include "objects/objectdispatch.h"
+#include "objects/spiral.h"
+#include "platform/win/keystate.h"
+#include "platform/win/winapp.h"
+#include "shell/childframe.h"
+#include "shell/mainframe.h"
+#include "tests/objects/classsamples.h"
+#include "tests/objects/curvetestsupport.h"
+#include "tests/support/uicheck.h"
+#include "tests/support/workbuffer.h"
+#include "view/drawingview.h"
+// Qt last: its keywords would rename members of the document.
+#include "tests/support/dialog_driver.h"
+
+namespace test_file_view_curvepaint_test {
+
+namespace {
+
+constexpr int kClientW = 640;
+constexpr int kClientH = 480;
+
+class CurvePaintTest : public testsupport::TemplateTest {
+protected:
+    void SetUp() override {
+        TemplateTest::SetUp();
+        stitchora::win::ResetKeyTable();
+        savedHitMode = m_nHitObjectMode;
+        m_nHitObjectMode = 0;  // objects are hit inside their rectangles
+        main = new CMainFrame;
+        ASSERT_TRUE(main->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
+        app.m_pMainWnd = main;
+        auto* child = new CChildFrame;
+        ASSERT_TRUE(child->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE, main));
+        view = new CDrawingView;
+        doc.AddView(view);
+        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientW, kClientH), child,
+                                 AFX_IDW_PANE_FIRST));
+        layer = new CLayer(CString("A"));
+        doc.m_layers.AddTail(layer);
+        doc.m_posCurrentLayer = doc.m_layers.GetTailPosition();
+        // One window pixel is one design unit.
+        doc.m_dZoom = 10.0;
+        view->RefreshScrollSizes();
+        view->m_nTool = 1;
+        POINT o = {100, 80};
+        view->DeviceToDesign(o);
+        origin = o;
+    }
+    void TearDown() override {
+        if (CWnd::GetCapture() == view) ReleaseCapture();
+        stitchora::win::ResetKeyTable();
+        main->DestroyWindow();
+        app.m_pMainWnd = nullptr;
+        m_nHitObjectMode = savedHitMode;
+        TemplateTest::TearDown();
+    }
+    QImage Paint() {
+        view->Invalidate(FALSE);
+        view->UpdateWindow();
+        return view->ShownImage().copy();
+    }
+    // The window rectangle of an object's bounds.
+    CRect WindowRect(const CObject* obj) {
+        RECT r{};
+        GetObjectRect(obj, r);
+        POINT a = {r.left, r.top}, b = {r.right, r.bottom};
+        view->DesignToDevice(a);
+        view->DesignToDevice(b);
+        CRect w(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+        w.InflateRect(2, 2);
+        return w;
+    }
+    static int Differing(const QImage& a, const QImage& b, const CRect& r) {
+        int n = 0;
+        for (int y = std::max<int>(0, r.top); y <= std::min<int>(r.bottom, a.height() - 1); ++y)
+            for (int x = std::max<int>(0, r.left); x <= std::min<int>(r.right, a.width() - 1); ++x)
+                n += a.pixel(x, y) != b.pixel(x, y);
+        return n;
+    }
+    void Mouse(UINT msg, POINT p, UINT flags) { view->SendMessage(msg, flags, MAKEPOINTLPARAM(p.x, p.y)); }
+
+    ScopedWorkBuffer workBuffer{size_t{1} << 20};
+    CWinApp app;
+    CDrawingDoc doc;
+    CMainFrame* main = nullptr;
+    CDrawingView* view = nullptr;
+    CLayer* layer = nullptr;
+    POINT origin = {0, 0};
+    int savedHitMode = 0;
+};
+
+TEST_F(CurvePaintTest, EllipseBezierAndArcArePaintedAndTheEllipseFollowsADrag) {
+    auto* ellipse = new CEllipse;
+    ellipse->SetBoundingRect(origin.x, origin.y, origin.x + 200, origin.y + 100, FALSE);
+    CSpiral spiral;
+    spiral.SetBoundingRect(origin.x + 260, origin.y, origin.x + 400, origin.y + 140, FALSE);
+    CTBezier* bezier = spiral.ToBezier();
+    ASSERT_NE(bezier, nullptr);
+    auto* arc = new CArc3;
+    FillNodes(*arc, {{origin.x, origin.y + 300, 0}, {origin.x + 100, origin.y + 200, 2}, {origin.x + 200, origin.y + 300, 0}});
+    arc->RebuildNodes();
+    for (CObject* obj : {static_cast<CObject*>(ellipse), static_cast<CObject*>(bezier), static_cast<CObject*>(arc)}) {
+        SetObjectColor(obj, RGB(0, 0, 0), 0);
+        layer->AddObject(obj);
+    }
+    doc.RecalcExtent(nullptr, 1, 1);
+    view->OnZoomAllObjects();
+    CObList kept;
+    kept.AddTail(&layer->m_objects);
+    layer->m_objects.RemoveAll();
+    const QImage empty = Paint();
+    layer->m_objects.AddTail(&kept);
+
+    const QImage painted = Paint();
+    struct Row {
+        const char* name;
+        CObject* obj;
+    } rows[] = {{"ellipse", ellipse}, {"Bezier curve", bezier}, {"three-point arc", arc}};
+    for (const Row& r : rows) EXPECT_GT(Differing(empty, painted, WindowRect(r.obj)), 20) << r.name;
+
+    RECT before{};
+    GetObjectRect(ellipse, before);
+    POINT inside = {origin.x + 100, origin.y + 50};
+    view->DesignToDevice(inside);
+    Mouse(WM_LBUTTONDOWN, inside, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, inside, 0);
+    const POINT to = {inside.x + 60, inside.y + 25};
+    Mouse(WM_LBUTTONDOWN, inside, MK_LBUTTON);
+    Mouse(WM_MOUSEMOVE, to, MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, to, 0);
+    // The drag in design units.
+    POINT a = inside, b = to;
+    view->DeviceToDesign(a);
+    view->DeviceToDesign(b);
+    const int dx = b.x - a.x, dy = b.y - a.y;
+    ASSERT_NE(dx, 0);
+    RECT after{};
+    GetObjectRect(ellipse, after);
+    const double slack = 1.0 + std::abs(dx) / 60.0;  // one window pixel
+    EXPECT_NEAR(after.left - before.left, dx, slack);
+    EXPECT_NEAR(after.top - before.top, dy, slack);
+    EXPECT_NEAR(after.right - before.right, dx, slack);
+    EXPECT_NEAR(after.bottom - before.bottom, dy, slack);
+    // Painted where it went.
+    const QImage moved = Paint();
+    EXPECT_GT(Differing(empty, moved, WindowRect(ellipse)), 20);
+}
+
+// One object of every class a design holds, side by side in the window:
+// each is painted. The window is kept as a picture for a person to look at
+// (scripts/uicheck's folder, or STITCHORA_UICHECK_DIR).
+TEST_F(CurvePaintTest, EveryClassOfADesignIsPaintedInTheWindow) {
+    std::vector<std::string> problems;
+    std::vector<classsamples::Sample> samples = classsamples::Samples(problems);
+    for (const std::string& p : problems) ADD_FAILURE() << p;
+    ASSERT_GT(samples.size(), 30u);
+    std::vector<CObject*> placed;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        CObject* obj = samples[i].obj.release();
+        RECT r{};
+        GetObjectRect(obj, r);
+        const int col = static_cast<int>(i % 8), row = static_cast<int>(i / 8);
+        OffsetObject(obj, origin.x + col * 4000 - r.left, origin.y + row * 3000 - r.top);
+        SetObjectColor(obj, RGB(0, 0, 0), 0);
+        layer->AddObject(obj);
+        placed.push_back(obj);
+    }
+    doc.RecalcExtent(nullptr, 1, 1);
+    view->OnZoomAllObjects();
+    // The same window without the objects, for comparison.
+    CObList kept;
+    kept.AddTail(&layer->m_objects);
+    layer->m_objects.RemoveAll();
+    const QImage empty = Paint();
+    layer->m_objects.AddTail(&kept);
+    const QImage painted = Paint();
+    // Not checked here: a motif fill sews nothing without a motif, nor a
+    // cross shape without its copy patterns; the point and the embedded
+    // object leave no pixels in this window.
+    const std::set<ObjectType> shownOnlyWithMore = {ObjectType::MotifFill, ObjectType::CrossShape, ObjectType::Point,
+                                                    ObjectType::Ole};
+    for (size_t i = 0; i < placed.size(); ++i)
+        if (!shownOnlyWithMore.count(samples[i].type))
+            EXPECT_GT(Differing(empty, painted, WindowRect(placed[i])), 0) << samples[i].name;
+    QDir().mkpath(testsupport::UiCheckFolder());
+    painted.save(testsupport::UiCheckFolder() + "/every-object-class.png");
+    if (QWidget* top = main->ClientWidget() ? main->ClientWidget()->window() : nullptr)
+        top->grab().save(testsupport::UiCheckFolder() + "/every-object-class-window.png");
+}
+
+}  // namespace
+
+}  // namespace test_file_view_curvepaint_test
