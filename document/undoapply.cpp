@@ -39,6 +39,7 @@ void Reselect(CDrawingDoc& doc, CDrawingView& view, const CObjectPosList& pairs)
     doc.SetCurrentPos(positions[0].layer, positions[0].object);
 }
 
+constexpr int kDeleteType = 1004;
 constexpr int kReverseType = 1101;
 constexpr int kGroupType = 1200;
 constexpr int kUngroupType = 1201;
@@ -154,7 +155,7 @@ int CUndoRecord::ApplyOwn(CDrawingDoc* doc, int undo) {
     if (t == 5) return doc->SwapColoursAtIndices(m_posAfter, snapshotStep, m_values, undo);
     if (t == 6) return doc->SwapOutlineColoursAtIndices(m_posAfter, snapshotStep, m_values, undo);
     const bool take = IsInsertionType(t) == (undo != 0);
-    if (IsInsertionType(t) || t == 1004) {
+    if (IsInsertionType(t) || t == kDeleteType) {
         if (m_nLevel == kLevelLayer)
             return take ? doc->TakeLayersAtIndices(m_posAfter, m_removed) > 0
                         : doc->PutLayersAtIndices(m_posAfter, m_removed) > 0;
@@ -230,8 +231,11 @@ int RunStep(CUndoRecord& r, CDrawingDoc* doc, int undo, int (CUndoRecord::*apply
         AfxMessageBox(text, MB_OK | MB_ICONWARNING);
         return 0;
     }
-    // Grouping steps leave their objects at the second list when undone.
-    if (r.m_nLevel == kLevelObject) {
+    // Grouping steps leave their objects at the second list when undone;
+    // a step that took its objects out of the design leaves nothing to
+    // select at its pairs.
+    const bool tookOut = IsInsertionType(r.m_nNumber) ? undo != 0 : r.m_nNumber == kDeleteType && !undo;
+    if (r.m_nLevel == kLevelObject && !tookOut) {
         Reselect(*doc, *view, undo && IsGroupType(r.m_nNumber) ? r.m_posBefore : r.m_posAfter);
         view->UpdateSelectionState(0);
     }
