@@ -442,7 +442,10 @@ TEST(UndoSequence, RandomEditsUndoAndRedoToTheSameBytes) {
     ScopedWorkBuffer workBuffer{size_t{1} << 20};
     int failed = 0;
     const std::vector<uint32_t> seeds = Seeds();
+    const bool named = std::getenv("UNDO_SEQUENCE_SEEDS") != nullptr;
     for (uint32_t seed : seeds) {
+        // Seeds given by hand are named as they start: a crash names its own.
+        if (named) std::fprintf(stderr, "seed %u\n", seed);
         std::string failure;
         Sequence sequence(seed);
         if (!sequence.Run(seed, failure)) {
