@@ -22,11 +22,6 @@ int MemberCount(const CGroup& g, int nested) {
     return nested ? g.CountLeaves() : static_cast<int>(g.m_members.GetCount());
 }
 
-// Empties a template so that it can take the shape of a group again.
-void ClearTemplate(CGroup& t) {
-    while (!t.m_members.IsEmpty()) delete t.m_members.RemoveHead();
-}
-
 // The objects before the current one in its layer that grouping leaves
 // there: the index at which the group takes the current object's place.
 int StayingBefore(const CLayer& layer, POSITION current) {
@@ -127,6 +122,9 @@ int CDrawingDoc::UngroupSelectionLevels(int all) {
 
 // ---- undo and redo of the group steps ----
 
+// The dissolved groups wait, hollowed, in the record: undo fills their
+// places again with the objects at the member pairs and hands the same
+// group objects out; redo hollows them again and keeps them.
 int CDrawingDoc::RegroupAtIndices(const CObjectPosList& groupPairs, const CObjectPosList& memberPairs,
                                   CObList& templates, CObList& out) {
     while (!out.IsEmpty()) delete out.RemoveHead();
@@ -134,29 +132,22 @@ int CDrawingDoc::RegroupAtIndices(const CObjectPosList& groupPairs, const CObjec
     CObjectPosArray resolved;
     IndexListToPosArray(memberPairs, resolved, 1);
     if (resolved.GetSize() != memberPairs.GetCount()) return 0;
-    int leaves = 0;
+    int places = 0;
     for (POSITION p = templates.GetHeadPosition(); p;) {
         const CGroup* t = AsGroup(templates.GetNext(p));
-        // A template without leaves would give no group for its place.
-        if (!t || t->CountLeaves() == 0) return 0;
-        leaves += t->CountLeaves();
+        // A group without places would come back empty.
+        if (!t || t->CountHollowPlaces() == 0) return 0;
+        places += t->CountHollowPlaces();
     }
-    if (leaves != resolved.GetSize()) return 0;
+    if (places != resolved.GetSize()) return 0;
     std::vector<ObjectPos> positions;
     for (INT_PTR i = 0; i < resolved.GetSize(); ++i) positions.push_back(resolved[i]);
     size_t cursor = 0;
     int regrouped = 0;
-    for (POSITION p = templates.GetHeadPosition(); p;) {
-        auto* group = new CGroup;
-        int status = 0;
-        const int n = group->RebuildFromSkeleton(this, positions, cursor, AsGroup(templates.GetNext(p)), status);
-        if (n > 0) {
-            group->RecalcBounds();
-            out.AddTail(group);
-            regrouped += n;
-        } else {
-            delete group;
-        }
+    while (!templates.IsEmpty()) {
+        auto* group = static_cast<CGroup*>(templates.RemoveHead());
+        regrouped += group->RefillFrom(this, positions, cursor);
+        out.AddTail(group);
     }
     if (regrouped) RecalcExtent(nullptr, 1, 1);
     return regrouped;
@@ -164,16 +155,14 @@ int CDrawingDoc::RegroupAtIndices(const CObjectPosList& groupPairs, const CObjec
 
 int CDrawingDoc::UngroupAtIndices(const CObjectPosList& groupPairs, const CObjectPosList& memberPairs,
                                   CObList& templates, int nested) {
-    if (templates.IsEmpty() || templates.GetCount() != groupPairs.GetCount()) return 0;
+    if (!templates.IsEmpty() || groupPairs.IsEmpty()) return 0;
     CObjectPosArray groups;
     IndexListToPosArray(groupPairs, groups, 1);
     if (groups.GetSize() != groupPairs.GetCount()) return 0;
     int total = 0;
-    POSITION t = templates.GetHeadPosition();
     for (INT_PTR i = 0; i < groups.GetSize(); ++i) {
         const CGroup* g = AsGroup(GetObjectAtPos(groups[i]));
-        const CGroup* shape = AsGroup(templates.GetNext(t));
-        if (!g || !shape || MemberCount(*g, nested) != MemberCount(*shape, nested)) return 0;
+        if (!g || MemberCount(*g, nested) == 0) return 0;
         total += MemberCount(*g, nested);
     }
     if (total != memberPairs.GetCount()) return 0;
@@ -182,41 +171,19 @@ int CDrawingDoc::UngroupAtIndices(const CObjectPosList& groupPairs, const CObjec
 
     int placed = 0;
     POSITION member = memberPairs.GetHeadPosition();
-    t = templates.GetHeadPosition();
     for (INT_PTR i = 0; i < groups.GetSize(); ++i) {
-        ObjectIndexPair groupPair;
-        PosToIndices(groups[i], groupPair, 1);
         auto* group = AsGroup(DetachObject(groups[i]));
-        CGroup* shape = AsGroup(templates.GetNext(t));
-        ClearTemplate(*shape);
         CObList members;
-        if (nested) {
-            int counter = 0;
-            group->FlattenInto(members, nullptr, 0, counter, shape);
-        } else {
-            while (!group->m_members.IsEmpty()) {
-                members.AddTail(group->m_members.RemoveHead());
-                shape->m_members.AddTail(static_cast<CObject*>(nullptr));
-            }
-            shape->m_carried.AddTail(&group->m_carried);
-            group->m_carried.RemoveAll();
-        }
+        group->HollowInto(members, nested);
+        templates.AddTail(group);
+        // A layer is left (the group came out of one), so appending always
+        // finds a place.
         while (!members.IsEmpty()) {
             const ObjectIndexPair& pair = memberPairs.GetNext(member);
-            CObject* obj = members.GetHead();
-            if (!PutObjectAt(pair.layer, pair.object, obj, 0) && !PutObjectAt(pair.layer, pair.object, obj, 1)) break;
-            members.RemoveHead();
+            CObject* obj = members.RemoveHead();
+            if (!PutObjectAt(pair.layer, pair.object, obj, 0)) PutObjectAt(pair.layer, pair.object, obj, 1);
             ++placed;
         }
-        if (!members.IsEmpty()) {
-            // The members still in hand go back into their group rather
-            // than being lost.
-            while (!members.IsEmpty()) group->AddObject(members.RemoveHead());
-            PutObjectAt(groupPair.layer, groupPair.object, group, 1);
-            RecalcExtent(nullptr, 1, 1);
-            return 0;
-        }
-        delete group;
     }
     if (placed) RecalcExtent(nullptr, 1, 1);
     return placed;

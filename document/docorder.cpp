@@ -63,8 +63,10 @@ bool SelectionToMove(CDrawingDoc& doc, CDrawingView*& view, CObjectPosArray& pos
 // its new order; otherwise every view takes the new order.
 void FinishMove(CDrawingDoc& doc, CDrawingView& view) {
     doc.RecalcExtent(nullptr, 1, 1);
+    // The moved objects sit in new list nodes and their stitches count in
+    // the new order: the cursor finds its mark again.
+    view.m_cursor.Resync(view.m_cursor.GetCurrent());
     if (view.m_bBrowsingDisplay) {
-        view.m_cursor.Reset(0);
         if (view.GetSafeHwnd()) view.Invalidate(FALSE);
     } else {
         doc.UpdateAllViews(nullptr, kHintReordered);
@@ -153,6 +155,7 @@ int CDrawingDoc::MoveObjectsNextTo(const CObArray& objects, CObject* target, int
     PosArrayToIndexList(moved, afterPairs, 1);
     RecordUndoForRelocation(before, afterPairs, cursor);
     RecalcExtent(nullptr, 1, 1);
+    if (view) view->m_cursor.Resync(view->m_cursor.GetCurrent());
     return 1;
 }
 

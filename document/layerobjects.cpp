@@ -330,35 +330,22 @@ int CLayer::UngroupSelected(CUndoRecord* record, int layerIndex, int all) {
             continue;
         }
         CObList leaves;
-        CGroup* skeleton = record ? new CGroup : nullptr;
-        int counter = index;
-        if (all) {
-            group->SetSelected(1);
-            group->FlattenInto(leaves, record, layerIndex, counter, skeleton);
-        } else {
-            group->SetSelected(1);
-            while (!group->m_members.IsEmpty()) {
-                leaves.AddTail(group->m_members.RemoveHead());
-                if (record) record->m_posAfter.AddTail({layerIndex, counter});
-                if (skeleton) skeleton->m_members.AddTail(static_cast<CObject*>(nullptr));
-                ++counter;
-            }
-            if (skeleton) {
-                skeleton->m_carried.AddTail(&group->m_carried);
-                group->m_carried.RemoveAll();
-            }
-        }
-        const int n = static_cast<int>(leaves.GetCount());
+        group->SetSelected(1);
+        // With a record the group itself, hollowed, keeps the nesting (and
+        // its own history) for undo.
+        const int n = group->HollowInto(leaves, all);
         while (!leaves.IsEmpty()) {
             CObject* leaf = leaves.RemoveHead();
             if (pos) m_objects.InsertBefore(pos, leaf);
             else m_objects.AddTail(leaf);
         }
         if (record) {
-            record->m_groups.AddTail(skeleton);
+            for (int k = 0; k < n; ++k) record->m_posAfter.AddTail({layerIndex, index + k});
+            record->m_groups.AddTail(group);
             record->m_posBefore.AddTail({layerIndex, before});
+        } else {
+            delete group;
         }
-        delete group;
         index += n;
         count += n;
     }

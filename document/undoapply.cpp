@@ -39,6 +39,7 @@ void Reselect(CDrawingDoc& doc, CDrawingView& view, const CObjectPosList& pairs)
     doc.SetCurrentPos(positions[0].layer, positions[0].object);
 }
 
+constexpr int kDeleteType = 1004;
 constexpr int kReverseType = 1101;
 constexpr int kGroupType = 1200;
 constexpr int kUngroupType = 1201;
@@ -67,30 +68,34 @@ int PutAllAt(CDrawingDoc& doc, const CObjectPosList& pairs, CObList& objects) {
 }
 
 // A group step undone: the group at the first pair gives its members back
-// to the places of the second list.
+// to the places of the second list and stays, empty, in the record, so
+// that redo puts the same object (with its own history) back.
 int UndoGroupStep(CDrawingDoc& doc, CUndoRecord& r) {
     ObjectPos pos;
-    if (r.m_posAfter.GetCount() != 1 || !doc.IndicesToPos(r.m_posAfter.GetHead(), pos, 1)) return 0;
+    if (r.m_posAfter.GetCount() != 1 || !r.m_objects.IsEmpty() || !doc.IndicesToPos(r.m_posAfter.GetHead(), pos, 1))
+        return 0;
     auto* group = DYNAMIC_DOWNCAST(CGroup, doc.GetObjectAtPos(pos));
     if (!group || group->m_members.GetCount() != r.m_posBefore.GetCount()) return 0;
     doc.DetachObject(pos);
     CObList members;
     while (!group->m_members.IsEmpty()) members.AddTail(group->m_members.RemoveHead());
-    delete group;
+    r.m_objects.AddTail(group);
     return PutAllAt(doc, r.m_posBefore, members);
 }
 
-// Redone: the objects of the second list go into a new group at the first
-// pair.
+// Redone: the objects of the second list go back, in that order, into the
+// group the record kept, which returns to the first pair as it was.
 int RedoGroupStep(CDrawingDoc& doc, CUndoRecord& r) {
-    if (r.m_posAfter.GetCount() != 1) return 0;
+    if (r.m_posAfter.GetCount() != 1 || r.m_objects.GetCount() != 1) return 0;
+    auto* group = DYNAMIC_DOWNCAST(CGroup, r.m_objects.GetHead());
+    if (!group || !group->m_members.IsEmpty()) return 0;
     CObList taken;
     if (doc.TakeObjectsAtIndices(r.m_posBefore, taken) <= 0) return 0;
-    auto* group = new CGroup;
+    r.m_objects.RemoveAll();
     while (!taken.IsEmpty()) {
         CObject* obj = taken.RemoveHead();
         SelectDrawObject(obj, 0, nullptr);
-        group->AddObject(obj);
+        group->m_members.AddTail(obj);
     }
     CObList one;
     one.AddTail(group);
@@ -150,7 +155,7 @@ int CUndoRecord::ApplyOwn(CDrawingDoc* doc, int undo) {
     if (t == 5) return doc->SwapColoursAtIndices(m_posAfter, snapshotStep, m_values, undo);
     if (t == 6) return doc->SwapOutlineColoursAtIndices(m_posAfter, snapshotStep, m_values, undo);
     const bool take = IsInsertionType(t) == (undo != 0);
-    if (IsInsertionType(t) || t == 1004) {
+    if (IsInsertionType(t) || t == kDeleteType) {
         if (m_nLevel == kLevelLayer)
             return take ? doc->TakeLayersAtIndices(m_posAfter, m_removed) > 0
                         : doc->PutLayersAtIndices(m_posAfter, m_removed) > 0;
@@ -209,24 +214,31 @@ namespace {
 int RunStep(CUndoRecord& r, CDrawingDoc* doc, int undo, int (CUndoRecord::*apply)(CDrawingDoc*, int)) {
     CDrawingView* view = doc ? doc->GetFirstDrawingView() : nullptr;
     if (!view) return 0;
-    StitchCursorState saved;
-    view->m_cursor.SaveState(saved);
+    // The highlight goes first: the step may take its point away.
+    view->m_cursor.MarkCurrent(0);
     // Applying a step records nothing of its own.
     UndoContext context;
     doc->GetUndoContext(context);
     doc->SetUndoContext(0, 0, 0);
     const int ok = (r.*apply)(doc, undo);
     doc->RestoreUndoContext(context);
-    saved.current = r.m_nCursorStitch;
-    view->m_cursor.RestoreState(saved);
+    // Whatever the step did, the selection and the cursor count what is in
+    // the design now.
+    view->RecountAfterEdit(r.m_nCursorStitch);
     if (!ok) {
         CString text = undo ? kUndoFailed : kRedoFailed;
         text += "[" + r.m_strName + "]";
         AfxMessageBox(text, MB_OK | MB_ICONWARNING);
         return 0;
     }
-    // Grouping steps leave their objects at the second list when undone.
-    if (r.m_nLevel == kLevelObject) Reselect(*doc, *view, undo && IsGroupType(r.m_nNumber) ? r.m_posBefore : r.m_posAfter);
+    // Grouping steps leave their objects at the second list when undone;
+    // a step that took its objects out of the design leaves nothing to
+    // select at its pairs.
+    const bool tookOut = IsInsertionType(r.m_nNumber) ? undo != 0 : r.m_nNumber == kDeleteType && !undo;
+    if (r.m_nLevel == kLevelObject && !tookOut) {
+        Reselect(*doc, *view, undo && IsGroupType(r.m_nNumber) ? r.m_posBefore : r.m_posAfter);
+        view->UpdateSelectionState(0);
+    }
     return 1;
 }
 

@@ -140,92 +140,47 @@ CObject* CGroup::Simplify(CObject* obj) {
     return g ? g->Simplify() : obj;
 }
 
-int CGroup::FlattenInto(CObList& list, CUndoRecord* record, int layerIndex, int& counter, CGroup* skeleton) {
+int CGroup::HollowInto(CObList& list, int nested) {
     int moved = 0;
-    while (!m_members.IsEmpty()) {
-        CObject* m = m_members.RemoveHead();
-        if (CGroup* g = AsGroupOf(m)) {
-            CGroup* inner = nullptr;
-            if (skeleton) {
-                inner = new CGroup;
-                skeleton->m_members.AddTail(inner);
-            }
-            moved += g->FlattenInto(list, record, layerIndex, counter, inner);
-            delete g;
+    for (POSITION pos = m_members.GetHeadPosition(); pos; m_members.GetNext(pos)) {
+        CObject* m = m_members.GetAt(pos);
+        if (!m) continue;
+        if (CGroup* g = nested ? AsGroupOf(m) : nullptr) {
+            moved += g->HollowInto(list, nested);
             continue;
         }
         list.AddTail(m);
-        if (record) record->m_posAfter.AddTail({layerIndex, counter});
-        if (skeleton) skeleton->m_members.AddTail(static_cast<CObject*>(nullptr));
-        ++counter;
+        m_members.SetAt(pos, nullptr);
         ++moved;
-    }
-    if (skeleton) {
-        skeleton->m_carried.AddTail(&m_carried);
-        m_carried.RemoveAll();
     }
     return moved;
 }
 
-int CGroup::FlattenAlong(CObList& list, CGroup* skeleton) {
-    if (!skeleton || skeleton->m_members.GetCount() != m_members.GetCount() || m_members.IsEmpty()) return 0;
-    int moved = 0;
-    POSITION s = skeleton->m_members.GetHeadPosition();
-    while (!m_members.IsEmpty() && s) {
-        CObject* shape = skeleton->m_members.GetNext(s);
-        CObject* m = m_members.GetHead();
-        if (CGroup* g = AsGroupOf(m)) {
-            CGroup* inner = AsGroupOf(shape);
-            if (!inner) break;
-            m_members.RemoveHead();
-            moved += g->FlattenAlong(list, inner);
-            delete g;
+int CGroup::CountHollowPlaces() const {
+    int n = 0;
+    for (POSITION pos = m_members.GetHeadPosition(); pos;) {
+        const CObject* m = m_members.GetNext(pos);
+        if (!m) ++n;
+        else if (IsGroup(m)) n += static_cast<const CGroup*>(m)->CountHollowPlaces();
+    }
+    return n;
+}
+
+int CGroup::RefillFrom(CDrawingDoc* doc, const std::vector<ObjectPos>& positions, size_t& cursor) {
+    int count = 0;
+    for (POSITION pos = m_members.GetHeadPosition(); pos; m_members.GetNext(pos)) {
+        CObject* m = m_members.GetAt(pos);
+        if (CGroup* inner = AsGroupOf(m)) {
+            count += inner->RefillFrom(doc, positions, cursor);
             continue;
         }
-        list.AddTail(m_members.RemoveHead());
-        ++moved;
+        if (m || cursor >= positions.size()) continue;
+        CObject* obj = doc ? doc->DetachObject(positions[cursor]) : nullptr;
+        ++cursor;
+        if (!obj) continue;
+        m_members.SetAt(pos, obj);
+        ++count;
     }
-    skeleton->m_carried.AddTail(&m_carried);
-    m_carried.RemoveAll();
-    return moved;
-}
-
-int CGroup::RebuildFromSkeleton(CDrawingDoc* doc, const std::vector<ObjectPos>& positions, size_t& cursor,
-                                CGroup* skeleton, int& status) {
-    status = 1;
-    if (!skeleton) return 0;
-    if (cursor >= positions.size()) {
-        status = skeleton->m_members.IsEmpty() ? 0 : -1;
-        return 0;
-    }
-    int count = 0;
-    for (POSITION s = skeleton->m_members.GetHeadPosition(); s;) {
-        CObject* shape = skeleton->m_members.GetNext(s);
-        if (CGroup* inner = AsGroupOf(shape)) {
-            auto* rebuilt = new CGroup;
-            int innerStatus = 1;
-            const int n = rebuilt->RebuildFromSkeleton(doc, positions, cursor, inner, innerStatus);
-            if (n > 0) {
-                AddObject(rebuilt);
-                count += n;
-            } else {
-                delete rebuilt;
-            }
-        } else if (CObject* obj = doc ? doc->DetachObject(positions[cursor++]) : (++cursor, nullptr)) {
-            AddObject(obj);
-            ++count;
-        }
-        if (cursor >= positions.size()) {
-            status = s ? -1 : 0;
-            break;
-        }
-        if (!s) {
-            status = 1;
-            break;
-        }
-    }
-    m_carried.AddTail(&skeleton->m_carried);
-    skeleton->m_carried.RemoveAll();
     return count;
 }
 

@@ -64,16 +64,16 @@ public:
     CObject* Simplify();
     // Simplify for any object: a group simplifies itself, others stay.
     static CObject* Simplify(CObject* obj);
-    // Moves the leaves into list (the group is left empty); the skeleton,
-    // when given, receives one null per leaf and one empty group per member
-    // group. The number of leaves moved.
-    int FlattenInto(CObList& list, CUndoRecord* record, int layerIndex, int& counter, CGroup* skeleton);
-    int FlattenAlong(CObList& list, CGroup* skeleton);
-    // Regroups the objects at the positions (a cursor into positions) in the
-    // shape of the skeleton; status 0 all used, -1 positions ran out, 1
-    // positions left over. The number regrouped.
-    int RebuildFromSkeleton(CDrawingDoc* doc, const std::vector<ObjectPos>& positions, size_t& cursor,
-                            CGroup* skeleton, int& status);
+    // Moves the members into list in order, each leaving a null in its
+    // place, so that the group keeps its own shape (and history) while its
+    // members are out; nested also hollows the member groups, which stay,
+    // and moves their leaves. The number of objects moved.
+    int HollowInto(CObList& list, int nested);
+    // The nulls of a hollowed group, member groups included.
+    int CountHollowPlaces() const;
+    // Fills the nulls in order with the objects taken out of the design at
+    // the positions (a cursor into positions); the number filled.
+    int RefillFrom(CDrawingDoc* doc, const std::vector<ObjectPos>& positions, size_t& cursor);
     int CountLeaves() const;
     void CollectLeaves(CObArray& out, int recurse, int skipEmpty) const;
     void ReverseOrder();

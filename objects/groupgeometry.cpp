@@ -60,6 +60,9 @@ void CGroup::RecalcStitchRect() {
 
 int CGroup::Transform(const AffineMatrix* m, int x, int y, int setPoint) {
     if (m_members.IsEmpty() || !m) return 0;
+    // The reference point is taken before the bounds are recomputed, which
+    // centres it: it follows the transform once.
+    POINT handle{m_header.refX, m_header.refY};
     int any = 0;
     ForEachMember(m_members, [&](CObject* member) { any |= TransformObject(member, m, nullptr, x, y, 0, 0); });
     if (any) RecalcBounds();
@@ -68,7 +71,6 @@ int CGroup::Transform(const AffineMatrix* m, int x, int y, int setPoint) {
         m_header.refY = y;
         return setPoint;
     }
-    POINT handle{m_header.refX, m_header.refY};
     TransformPoint(handle, *m);
     m_header.refX = handle.x;
     m_header.refY = handle.y;

@@ -2,6 +2,7 @@
 // per-object undo history.
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "document/layer.h"
 #include "document/undorecord.h"
@@ -181,8 +182,13 @@ int CopyObjectSameClass(CObject* dest, const CObject* src) {
     case CopyKind::Polygon: static_cast<CPolygon*>(dest)->CopyFrom(static_cast<const CPolygon*>(src)); return 1;
     case CopyKind::Arc3: static_cast<CArc3*>(dest)->CopyFrom(static_cast<const CArc3*>(src)); return 1;
     case CopyKind::Ellipse:
+        static_cast<CEllipse*>(dest)->CopyEllipseFrom(static_cast<const CEllipse*>(src));
+        return 1;
     case CopyKind::Spline:
-    case CopyKind::TBezier: break;  // no copy into an existing object of these classes
+    case CopyKind::TBezier:
+        // Neither adds a field of its own to the curve's.
+        static_cast<CCurve*>(dest)->CopyFrom(static_cast<const CCurve*>(src));
+        return 1;
     case CopyKind::AlterCurve:
         static_cast<CAlterCurve*>(dest)->CopyFrom(static_cast<const CAlterCurve*>(src));
         return 1;
@@ -349,18 +355,100 @@ CUndoRecord* FindStep(CObList& list, int step, bool redo) {
 
 // Exchanges the object's state with the copy saved in the record. The
 // present state is cloned first: when that fails nothing changes.
+int SwapLeafWithSaved(CObject* obj, CObject*& saved) {
+    CObject* present = CloneObject(obj);
+    if (!present) return 0;
+    if (!CopyObjectSameClass(obj, saved)) {
+        delete present;
+        return 0;
+    }
+    delete saved;
+    saved = present;
+    return 1;
+}
+
+void SwapHistories(CObject* a, CObject* b) {
+    CObList* ha = GetObjectHistoryList(a);
+    CObList* hb = GetObjectHistoryList(b);
+    if (!ha || !hb) return;
+    CObList held;
+    held.AddTail(ha);
+    ha->RemoveAll();
+    ha->AddTail(hb);
+    hb->RemoveAll();
+    hb->AddTail(&held);
+    held.RemoveAll();
+}
+
+bool IsGroupObject(const CObject* obj) { return obj && GetObjectType(obj) == CGroup::kTypeCode; }
+
+// Whether each member of the live group can exchange its state with the
+// member at the same place of the saved one: the same count at every level,
+// groups opposite groups.
+bool SameGroupShape(const CGroup& live, const CGroup& saved) {
+    if (live.m_members.GetCount() != saved.m_members.GetCount()) return false;
+    for (POSITION a = live.m_members.GetHeadPosition(), b = saved.m_members.GetHeadPosition(); a && b;) {
+        const CObject* x = live.m_members.GetNext(a);
+        const CObject* y = saved.m_members.GetNext(b);
+        if (!x || !y || IsGroupObject(x) != IsGroupObject(y)) return false;
+        if (IsGroupObject(x) && !SameGroupShape(*static_cast<const CGroup*>(x), *static_cast<const CGroup*>(y)))
+            return false;
+    }
+    return true;
+}
+
+// A group's state exchange keeps its members as objects, each with its own
+// history, so that the steps recorded on a member find their copies after
+// any mix of undo and redo: member groups exchange their own fields, other
+// members their content (or, of another class, their places, taking their
+// histories along).
+void SwapGroupState(CGroup& live, CGroup& saved) {
+    std::swap(live.m_header, saved.m_header);
+    std::swap(live.m_rcStitch, saved.m_rcStitch);
+    for (POSITION a = live.m_members.GetHeadPosition(), b = saved.m_members.GetHeadPosition(); a && b;
+         live.m_members.GetNext(a), saved.m_members.GetNext(b)) {
+        CObject* x = live.m_members.GetAt(a);
+        CObject* y = saved.m_members.GetAt(b);
+        if (IsGroupObject(x)) {
+            SwapGroupState(*static_cast<CGroup*>(x), *static_cast<CGroup*>(y));
+            continue;
+        }
+        if (SwapLeafWithSaved(x, y)) {
+            saved.m_members.SetAt(b, y);
+            continue;
+        }
+        live.m_members.SetAt(a, y);
+        saved.m_members.SetAt(b, x);
+        SwapHistories(x, y);
+    }
+}
+
 int SwapWithRecord(CObject* obj, CUndoRecord* record) {
     if (!record || record->m_objects.IsEmpty()) return 0;
     CObject* saved = record->m_objects.GetHead();
-    const bool group = GetObjectType(obj) == 10000;
-    if (group && GetObjectType(saved) != 10000) return 0;
-    CObject* present = CloneObject(obj);
-    if (!present) return 0;
-    record->m_objects.RemoveHead();
-    if (group) static_cast<CGroup*>(obj)->CopyFrom(static_cast<CGroup*>(saved));
-    else CopyObjectSameClass(obj, saved);
-    delete saved;
-    record->m_objects.AddHead(present);
+    const bool group = IsGroupObject(obj);
+    if (group != IsGroupObject(saved)) return 0;
+    if (!group) {
+        if (!SwapLeafWithSaved(obj, saved)) return 0;
+        record->m_objects.SetAt(record->m_objects.GetHeadPosition(), saved);
+        return 1;
+    }
+    auto* live = static_cast<CGroup*>(obj);
+    auto* copy = static_cast<CGroup*>(saved);
+    if (SameGroupShape(*live, *copy)) {
+        SwapGroupState(*live, *copy);
+        return 1;
+    }
+    // Of another shape: the member lists change places whole.
+    std::swap(live->m_header, copy->m_header);
+    std::swap(live->m_rcStitch, copy->m_rcStitch);
+    CObList held;
+    held.AddTail(&live->m_members);
+    live->m_members.RemoveAll();
+    live->m_members.AddTail(&copy->m_members);
+    copy->m_members.RemoveAll();
+    copy->m_members.AddTail(&held);
+    held.RemoveAll();
     return 1;
 }
 

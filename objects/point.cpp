@@ -62,8 +62,16 @@ void CPOINT::Offset(int dx, int dy) {
     if (m_nCount < 1) return;
     m_x += dx;
     m_y += dy;
-    if (IsGuideRole()) m_header.bounds = {0, 0, 0, 0};
-    else DrawObjectHeader::Offset(&m_header, dx, dy);
+    if (!IsGuideRole()) {
+        DrawObjectHeader::Offset(&m_header, dx, dy);
+        return;
+    }
+    // Entry and exit points keep empty bounds; their reference point moves
+    // as a transform would move it.
+    m_header.bounds = {0, 0, 0, 0};
+    DrawObjectHeader::UpdateCentre(&m_header, 0);
+    m_header.refX += dx;
+    m_header.refY += dy;
 }
 
 int CPOINT::Transform(const AffineMatrix& m, int hx, int hy, BOOL useGiven) {

@@ -3,6 +3,8 @@
 // colour, the current colour and the colour-use list.
 #include "document/designinfo.h"
 #include "document/drawingdoc.h"
+#include "document/undoscope.h"
+#include "foundation/restext.h"
 #include "foundation/colors.h"
 #include "platform/gdi/gdiobj.h"
 #include "platform/win/winapp.h"
@@ -14,6 +16,8 @@
 namespace {
 // Pens without a colour table take the display colour of a fresh start.
 constexpr COLORREF kNoTableColour = RGB(0, 0, 0);
+constexpr int kColourStep = 5;
+constexpr UINT kIdColourStepName = 3691;  // "改变颜色号"
 
 const COLORREF* FrameThreadColours(int& count) {
     CMainFrame* frame = GetMainFrame();
@@ -98,5 +102,7 @@ void CMainFrame::SetCurrentColor(int n) {
     if (!doc) return;
     m_nCurColor = n;
     g_nCurrentColorIndex = n;
+    // The colour given to the selection is one undo step.
+    UndoStepScope step(*doc, kColourStep, 0, LoadResString(kIdColourStepName, 0));
     doc->ApplyColourToSelection(n);
 }

@@ -241,6 +241,9 @@ void CDrawingView::OnEditPaste() {
         PasteBitmapAsPicture(-1, -1);
     doc->SetUndoContext(0, 0, 0);
     s_bUseDefaultPasteMode = 1;
+    // Pasted stitch objects change the count of the design's stitches.
+    m_cursor.Resync(m_cursor.GetCurrent());
+    UpdateStitchInfoPane();
 }
 
 void CDrawingView::PasteFromClipObjects(int insertAfter) {

@@ -205,6 +205,11 @@ public:
     // unchanged) when there is none or it could not be applied.
     int UndoLastStep();
     int RedoNextStep();
+    // After objects left, entered or changed in the design: the node-edit
+    // object kept only while it is still there, the selection count and
+    // frame from the objects still selected, the stitch cursor recounted
+    // (preferredStitch when no stitch carries the mark) and the panes.
+    void RecountAfterEdit(int preferredStitch);
     // The edit menu's item texts, naming the step they would apply.
     CString GetUndoMenuText() const;
     CString GetRedoMenuText() const;

@@ -86,7 +86,9 @@ void CDrawingView::NudgeSelection(int dx, int dy) {
         ApplyPickRequest(nullptr, 1, m, m_ptSelCentre.x + dx, m_ptSelCentre.y + dy, 0);
         doc->SetUndoContext(0, 0, 0);
         doc->RestoreUndoContext(outer);
+        m_cursor.Resync(m_cursor.GetCurrent());
         UpdatePropertyBar();
+        UpdateStitchInfoPane();
         return;
     }
     if (CObject* obj = CurrentObject()) {

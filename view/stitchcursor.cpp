@@ -230,6 +230,21 @@ int CStitchCursor::RestoreMarkedStitch() {
     return 1;
 }
 
+void CStitchCursor::Resync(int preferred) {
+    CDrawingDoc* doc = GetDocument();
+    if (!doc) return;
+    m_state.total = doc->CountDesignStitches();
+    if (m_state.total <= 0) {
+        Clear();
+        return;
+    }
+    UpdateFirstPath();
+    UpdateLastPath();
+    if (RestoreMarkedStitch()) return;
+    const int n = preferred < 1 ? 1 : preferred > m_state.total ? m_state.total : preferred;
+    if (!GoToStitch(n)) PlaceOnLast();
+}
+
 void CStitchCursor::GoToLastStitch(int show) {
     CDrawingDoc* doc = GetDocument();
     m_state.total = doc ? doc->CountDesignStitches() : 0;

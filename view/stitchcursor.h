@@ -80,6 +80,11 @@ public:
     int UpdateFirstPath();
     int UpdateLastPath();
     int RestoreMarkedStitch();
+    // After the design changed under the cursor (undo, redo, objects taken
+    // out or put in): the total recounted, the end paths found again and the
+    // current stitch taken from the mark in the data, else preferred clamped
+    // into range. Nothing is repainted.
+    void Resync(int preferred);
     void GoToLastStitch(int show);
     int AfterStitchesAppended(int added);
     // where: 0 the container's first point, 1 its n-th, 2 its last.

@@ -48,10 +48,9 @@ private:
 
 void CDrawingView::AfterObjectsDeleted() {
     m_curObject = ObjectPos();
-    UpdateSelectionState(0);
+    RecountAfterEdit(m_cursor.GetCurrent());
     Invalidate(FALSE);
     UpdatePropertyBar();
-    UpdateStatusPanes();
 }
 
 int CDrawingView::DeleteSelection(int flag) {

@@ -66,6 +66,9 @@ int CDrawingView::ApplyMatrixToSelection(CDC* client, const AffineMatrix& m, POI
     }
     if (!changed) return 0;
     (void)client;
+    // Stitch objects made anew by the transform count their stitches again.
+    m_cursor.Resync(m_cursor.GetCurrent());
+    UpdateStitchInfoPane();
     RecalcSelectionFrame(1);
     m_ptSelCentre = newCentre;
     if (GetSafeHwnd()) Invalidate(FALSE);

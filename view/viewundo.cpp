@@ -82,6 +82,20 @@ int CDrawingView::RedoNextStep() {
     return 1;
 }
 
+void CDrawingView::RecountAfterEdit(int preferredStitch) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return;
+    // Nodes of an object that left the design name nothing any more.
+    if (m_curObject.object && !doc->GetObjectIfValid(m_curObject.layer, m_curObject.object)) {
+        m_curObject = ObjectPos();
+        m_bCurMarksShown = 0;
+        m_shownCurrentFrame.shown = 0;
+    }
+    UpdateSelectionState(0);
+    m_cursor.Resync(preferredStitch);
+    UpdateStatusPanes();
+}
+
 CString CDrawingView::GetUndoMenuText() const {
     const CUndoRecord* step = m_nUndoDone > 0 && m_nUndoDone <= m_undoList.GetCount()
                                   ? static_cast<const CUndoRecord*>(m_undoList.GetAt(m_undoList.FindIndex(m_nUndoDone - 1)))

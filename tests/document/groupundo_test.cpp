@@ -191,11 +191,90 @@ TEST(GroupUndo, RegroupRefusesTemplatesThatDoNotFit) {
     EXPECT_EQ(d.doc.RegroupAtIndices(groups, undotest::Pairs{{0, 0}, {0, 1}, {0, 2}}, templates, out), 0);
     EXPECT_EQ(d.doc.RegroupAtIndices(groups, undotest::Pairs{{0, 0}, {0, 7}}, templates, out), 0);
     EXPECT_EQ(d.Layer(0)->m_objects.GetCount(), 3);
-    // A group whose direct members differ from its template is left whole.
+    // A group whose members do not match the member pairs is left whole.
     d.Layer(0)->AddObject(GroupOf({new CLine(0, 0, 1, 1)}));
-    EXPECT_EQ(d.doc.UngroupAtIndices(undotest::Pairs{{0, 3}}, undotest::Pairs{{0, 3}, {0, 4}}, templates, 0), 0);
+    CObList none;
+    EXPECT_EQ(d.doc.UngroupAtIndices(undotest::Pairs{{0, 3}}, undotest::Pairs{{0, 3}, {0, 4}}, none, 0), 0);
     EXPECT_EQ(GetObjectType(d.At(0, 3)), kTypeGroup);
+    EXPECT_TRUE(none.IsEmpty());
     while (!templates.IsEmpty()) delete templates.RemoveHead();
+}
+
+// Grouping, ungrouping and the steps recorded on the group or its members
+// in between, undone and redone in any mix: each step finds the objects
+// and the copies it recorded, because the group and its members stay the
+// same objects throughout.
+TEST(GroupUndo, StepsOnAGroupAndItsMembersSurviveUndoAndRedo) {
+    struct Row {
+        const char* name;
+        bool scaleLineFirst;
+        bool ungroupAtEnd;
+    };
+    const Row rows[] = {
+        {"group, scale the group", false, false},
+        {"scale a member, group, scale the group", true, false},
+        {"scale a member, group, scale the group, ungroup", true, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DocWithView d;
+        const POINT pts[] = {{0, 0}, {100, 50}, {40, 90}};
+        d.Layer(0)->AddObject(new CPolyLine(pts, 3));
+        d.AddLines(0, 1, 200);
+        const auto start = d.Design();
+        AffineMatrix scale = {};
+        MatrixScaleAbout(scale, 2.0, 1.5, 10, 10);
+        RECT changed = {};
+        int steps = 0;
+        if (row.scaleLineFirst) {
+            Select(d, {{0, 0}});
+            steps += Recorded(d, kTransformType, [&] { d.doc.TransformSelection(changed, scale, 0, 0); });
+        }
+        Select(d, {{0, 0}, {0, 1}});
+        MakeCurrent(d, {0, 1});
+        steps += Recorded(d, kGroupType, [&] { d.doc.GroupSelection(); });
+        Select(d, {{0, 0}});
+        steps += Recorded(d, kTransformType, [&] { d.doc.TransformSelection(changed, scale, 0, 0); });
+        if (row.ungroupAtEnd) {
+            Select(d, {{0, 0}});
+            steps += Recorded(d, kUngroupType, [&] { d.doc.UngroupSelection(); });
+        }
+        ASSERT_EQ(steps, (row.scaleLineFirst ? 3 : 2) + (row.ungroupAtEnd ? 1 : 0));
+        const auto end = d.Design();
+        // Back one, forward one, then all the way back and forward.
+        ASSERT_EQ(d.view->UndoLastStep(), 1);
+        ASSERT_EQ(d.view->RedoNextStep(), 1);
+        EXPECT_EQ(d.Design(), end);
+        for (int i = 0; i < steps; ++i) ASSERT_EQ(d.view->UndoLastStep(), 1) << "undo " << i + 1;
+        EXPECT_EQ(d.Design(), start);
+        for (int i = 0; i < steps; ++i) ASSERT_EQ(d.view->RedoNextStep(), 1) << "redo " << i + 1;
+        EXPECT_EQ(d.Design(), end);
+        for (int i = 0; i < steps; ++i) ASSERT_EQ(d.view->UndoLastStep(), 1) << "second undo " << i + 1;
+        EXPECT_EQ(d.Design(), start);
+    }
+}
+
+// A move of a group carries its reference point exactly by the move, and
+// the undo, which moves by type, gives back the stored bytes.
+TEST(SelectionTransform, AMovedGroupsReferencePointMovesOnce) {
+    DocWithView d;
+    d.Layer(0)->AddObject(GroupOf({new CLine(0, 0, 100, 40), new CLine(30, 70, 90, 130)}));
+    auto* group = static_cast<CGroup*>(d.At(0, 0));
+    const POINT ref{group->m_header.refX, group->m_header.refY};
+    const auto before = d.Design();
+    Select(d, {{0, 0}});
+    AffineMatrix m = {};
+    MatrixIdentity(m);
+    MatrixOffset(m, 37.0, -12.0);
+    RECT changed = {};
+    ASSERT_EQ(Recorded(d, kTransformType, [&] { d.doc.TransformSelection(changed, m, 0, 0); }), 1);
+    EXPECT_EQ(group->m_header.refX, ref.x + 37);
+    EXPECT_EQ(group->m_header.refY, ref.y - 12);
+    const auto after = d.Design();
+    ASSERT_EQ(d.view->UndoLastStep(), 1);
+    EXPECT_EQ(d.Design(), before);
+    ASSERT_EQ(d.view->RedoNextStep(), 1);
+    EXPECT_EQ(d.Design(), after);
 }
 
 TEST(ObjectOrder, MovesRecordOneStepThatUndoRestores) {

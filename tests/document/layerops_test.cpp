@@ -244,45 +244,38 @@ TEST(DocumentLayers, PageCommandsAndBackground) {
     EXPECT_NE(g_penGenHand.Color(), onBlack) << "the hand pens are drawn against the background";
 }
 
-TEST(DocumentLayers, RegroupingFollowsTheSkeleton) {
+TEST(DocumentLayers, AHollowedGroupIsFilledAgainFromTheDesign) {
     struct Row {
         const char* name;
-        int nested;     // skeleton (null, group(null, group(null)), null) instead of three nulls
+        int nested;     // hollow (null, group(null, group(null)), null) instead of three nulls
         int positions;  // how many of the layer's objects are named
         int count;
-        int status;
-    } rows[] = {{"nested", 1, 4, 4, 0}, {"two positions", 0, 2, 2, -1}, {"four positions", 0, 4, 3, 1}};
+    } rows[] = {{"nested", 1, 4, 4}, {"two positions", 0, 2, 2}, {"three places", 0, 4, 3}};
     for (const Row& r : rows) {
         DocWithView d;
         CLayer* layer = d.Layer(3);
         std::vector<ObjectPos> positions;
         for (int i = 0; i < 4; ++i) positions.push_back({d.doc.m_layers.FindIndex(3), layer->AddObject(new CLine(i, 0, i + 1, 1))});
         positions.resize(static_cast<size_t>(r.positions));
-        CGroup skeleton;
-        skeleton.m_members.AddTail(static_cast<CObject*>(nullptr));
+        CGroup hollow;
+        hollow.m_members.AddTail(static_cast<CObject*>(nullptr));
+        CGroup* inner = nullptr;
         if (r.nested) {
-            auto* inner = new CGroup;
+            inner = new CGroup;
             inner->m_members.AddTail(static_cast<CObject*>(nullptr));
             auto* innermost = new CGroup;
             innermost->m_members.AddTail(static_cast<CObject*>(nullptr));
             inner->m_members.AddTail(innermost);
-            skeleton.m_members.AddTail(inner);
+            hollow.m_members.AddTail(inner);
         } else {
-            skeleton.m_members.AddTail(static_cast<CObject*>(nullptr));
+            hollow.m_members.AddTail(static_cast<CObject*>(nullptr));
         }
-        skeleton.m_members.AddTail(static_cast<CObject*>(nullptr));
-        CGroup rebuilt;
+        hollow.m_members.AddTail(static_cast<CObject*>(nullptr));
         size_t cursor = 0;
-        int status = 9;
-        EXPECT_EQ(rebuilt.RebuildFromSkeleton(&d.doc, positions, cursor, &skeleton, status), r.count) << r.name;
-        EXPECT_EQ(status, r.status) << r.name;
-        EXPECT_EQ(rebuilt.CountLeaves(), r.count) << r.name;
-        if (r.nested) {
-            ASSERT_EQ(rebuilt.m_members.GetCount(), 3);
-            auto* inner = static_cast<CGroup*>(rebuilt.m_members.GetAt(rebuilt.m_members.FindIndex(1)));
-            ASSERT_EQ(GetObjectType(inner), kTypeGroup);
-            EXPECT_EQ(GetObjectType(inner->m_members.GetTail()), kTypeGroup);
-        }
+        EXPECT_EQ(hollow.RefillFrom(&d.doc, positions, cursor), r.count) << r.name;
+        EXPECT_EQ(hollow.CountHollowPlaces(), (r.nested ? 4 : 3) - r.count) << r.name;
+        EXPECT_EQ(layer->m_objects.GetCount(), 4 - r.count) << r.name;
+        if (r.nested) EXPECT_EQ(hollow.m_members.GetAt(hollow.m_members.FindIndex(1)), inner) << "the same group";
     }
 }
 

@@ -159,28 +159,34 @@ TEST(Group, SimplifyUnwrapsSingleMemberNestings) {
     delete two;
 }
 
-TEST(Group, FlattenAndRebuildKeepTheNesting) {
+TEST(Group, HollowingKeepsTheNestingAndTheGroupObjects) {
     CLine *a = LineAt(0), *b = LineAt(10), *c = LineAt(20), *d = LineAt(30);
-    std::unique_ptr<CGroup> group(GroupOf({a, GroupOf({b, GroupOf({c})}), d}));
+    CGroup* innermost = GroupOf({c});
+    CGroup* inner = GroupOf({b, innermost});
+    std::unique_ptr<CGroup> group(GroupOf({a, inner, d}));
     CObList leaves;
-    CGroup skeleton;
-    int counter = 5;
-    EXPECT_EQ(group->FlattenInto(leaves, nullptr, 0, counter, &skeleton), 4);
-    EXPECT_EQ(counter, 9);
-    EXPECT_TRUE(group->m_members.IsEmpty());
+    EXPECT_EQ(group->HollowInto(leaves, 1), 4);
     std::vector<CObject*> order;
     for (POSITION p = leaves.GetHeadPosition(); p;) order.push_back(leaves.GetNext(p));
     EXPECT_EQ(order, (std::vector<CObject*>{a, b, c, d}));
-    // (null, group(null, group(null)), null)
-    ASSERT_EQ(skeleton.m_members.GetCount(), 3);
-    EXPECT_EQ(skeleton.m_members.GetHead(), nullptr);
-    EXPECT_EQ(skeleton.m_members.GetTail(), nullptr);
-    auto* s1 = static_cast<CGroup*>(skeleton.m_members.GetAt(skeleton.m_members.FindIndex(1)));
-    ASSERT_EQ(GetObjectType(s1), kTypeGroup);
-    ASSERT_EQ(s1->m_members.GetCount(), 2);
-    EXPECT_EQ(s1->m_members.GetHead(), nullptr);
-    EXPECT_EQ(GetObjectType(s1->m_members.GetTail()), kTypeGroup);
+    // (null, inner(null, innermost(null)), null): the member groups stay.
+    ASSERT_EQ(group->m_members.GetCount(), 3);
+    EXPECT_EQ(group->m_members.GetHead(), nullptr);
+    EXPECT_EQ(group->m_members.GetAt(group->m_members.FindIndex(1)), inner);
+    EXPECT_EQ(group->m_members.GetTail(), nullptr);
+    EXPECT_EQ(inner->m_members.GetHead(), nullptr);
+    EXPECT_EQ(inner->m_members.GetTail(), innermost);
+    EXPECT_EQ(group->CountHollowPlaces(), 4);
     leaves.RemoveAndDeleteAll();
+
+    // One level: member groups leave whole.
+    CGroup* kept = GroupOf({LineAt(40)});
+    std::unique_ptr<CGroup> outer(GroupOf({LineAt(50), kept}));
+    CObList members;
+    EXPECT_EQ(outer->HollowInto(members, 0), 2);
+    EXPECT_EQ(members.GetTail(), kept);
+    EXPECT_EQ(outer->CountHollowPlaces(), 2);
+    members.RemoveAndDeleteAll();
 }
 
 TEST(Group, ReverseOrderReversesEveryLevel) {

@@ -589,6 +589,8 @@ int CDrawingView::TransformSelection(const AffineMatrix& m) {
     ApplyPickRequest(nullptr, 1, m, centre.x, centre.y, 0);
     doc->RestoreUndoContext(outer);
     doc->RecalcExtent(nullptr, 1, 1);
+    // Stitch objects made anew by the transform count their stitches again.
+    m_cursor.Resync(m_cursor.GetCurrent());
     UpdatePropertyBar();
     UpdateStatusPanes();
     return 1;
