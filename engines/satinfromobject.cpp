@@ -221,6 +221,10 @@ private:
 };
 
 double* CopyToArena(CMemArena& arena, const double* values, int count, double sign) {
+    // The arena packs records of any size back to back: pad its top to a
+    // double's alignment before the table goes in.
+    const auto top = reinterpret_cast<std::uintptr_t>(arena.GetTop());
+    if (const std::size_t pad = (alignof(double) - top % alignof(double)) % alignof(double)) arena.Alloc(pad, 1);
     auto* out = static_cast<double*>(arena.Alloc(std::size_t(count), sizeof(double)));
     for (int i = 0; i < count; ++i) out[i] = sign * values[i];
     return out;
