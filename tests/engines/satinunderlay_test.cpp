@@ -221,7 +221,8 @@ TEST(SatinUnderlay, Framework) {
         EXPECT_EQ(c.e.m_runs.beforeCount + c.e.m_runs.middleCount + c.e.m_runs.afterCount, 0);
     }
     {
-        // Planned, leaving at B[0]: the column becomes natural again.
+        // Planned, leaving at B[0]: the plan stays, the cover ends at the
+        // first rungs and the middle run travels to the far end.
         Rungs c = Ladder(11);
         ColumnPlan plan;
         plan.entry = {300, 10};
@@ -234,9 +235,10 @@ TEST(SatinUnderlay, Framework) {
             EXPECT_EQ(plan.planned, 1);
             c.e.GenerateUnderlay(plan, u);
         });
-        EXPECT_EQ(plan.planned, 0);
-        EXPECT_EQ(plan.endSegmentFirst, 10);
-        EXPECT_EQ(plan.endSegmentLast, 10);
+        EXPECT_EQ(plan.planned, 1);
+        EXPECT_EQ(plan.endSegmentFirst, 0);
+        EXPECT_EQ(plan.endSegmentLast, 1);
+        EXPECT_GT(c.e.m_runs.middleCount, 0);
     }
     const POINT below = CSatinEngine::Hook({0, 0}, {1000, 0}, 1.0), above = CSatinEngine::Hook({0, 0}, {1000, 0}, 4.0);
     EXPECT_EQ(std::make_pair(below.x, below.y), std::make_pair(500, -88));
