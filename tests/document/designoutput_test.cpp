@@ -232,7 +232,8 @@ TEST_F(DesignOutputTest, FiveMillionStitchesExportAndReadBack) {
     DriverScope scope(&driver);
     ASSERT_TRUE(CreateWorkBuffer(kWorkBufferStartSize));
     // Passes of 300 rows of 300 stitches 1 mm apart, each pass walked back
-    // from where the last one ended.
+    // from where the last one ended, every other one half a millimetre aside
+    // (a stitch onto the same position would be dropped as empty).
     constexpr int kCount = 5000000, kSide = 300, kPass = kSide * kSide;
     std::vector<POINT> stitches;
     stitches.reserve(kCount);
@@ -240,7 +241,8 @@ TEST_F(DesignOutputTest, FiveMillionStitchesExportAndReadBack) {
         const int pass = i / kPass;
         const int j = pass % 2 ? kPass - 1 - i % kPass : i % kPass;
         const int row = j / kSide, column = row % 2 ? kSide - 1 - j % kSide : j % kSide;
-        stitches.push_back({column * 100, row * 100});
+        const int aside = pass % 2 ? 50 : 0;
+        stitches.push_back({column * 100 + aside, row * 100 + aside});
     }
     AddTape(m_doc, 0, stitches);
     const std::string path = Path("LARGE.DST");

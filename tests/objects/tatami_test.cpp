@@ -199,12 +199,13 @@ TEST(TatamiGeneration, NoGuidesKeepsTheOldStitches) {
     EXPECT_EQ(ceed.m_stitch.Blocks().GetCount(), 1);
 }
 
-// A pentagon 116 cm across fills with far more rows than the work buffer
-// the program starts with can hold: the buffer grows and the object gets its
-// stitches (before, it stayed empty without a word).
+// A pentagon 116 cm across fills with far more rows than a small work buffer
+// holds: the buffer grows and the object gets its stitches (before, it
+// stayed empty without a word).
 TEST(TatamiGeneration, ALargeRegionGrowsTheWorkBuffer) {
     const MainFrameBuffer saved = g_mainWorkBuffer;
-    ASSERT_TRUE(CreateWorkBuffer(kWorkBufferStartSize));
+    constexpr std::size_t kStart = std::size_t{1} << 20;
+    ASSERT_TRUE(CreateWorkBuffer(kStart));
     constexpr double kPi = 3.14159265358979323846;
     constexpr double kRadius = 58000.0;  // design units: 116 cm across
     std::vector<POINT> pentagon;
@@ -221,7 +222,7 @@ TEST(TatamiGeneration, ALargeRegionGrowsTheWorkBuffer) {
     DestroyWorkBuffer();
     g_mainWorkBuffer = saved;
     EXPECT_GT(points, 100000);
-    EXPECT_GT(grown, kWorkBufferStartSize);
+    EXPECT_GT(grown, kStart);
 }
 
 }  // namespace
