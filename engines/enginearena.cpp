@@ -18,6 +18,7 @@ void EngineArena::InitArena(void* buffer, std::size_t size) {
 }
 
 void EngineArena::LowOverflow(std::uintptr_t newTop) {
+    m_arena.NoteShortfall(newTop - reinterpret_cast<std::uintptr_t>(GetTop()));
     m_nExitCode = kLowExhausted;
     std::snprintf(m_szError, sizeof m_szError, "\n%s,Exit_Code=%d\nCurrentMemTopAdd=%p,EndAdd=%p\n", kNotEnoughText,
                   kLowExhausted, reinterpret_cast<void*>(newTop), static_cast<void*>(GetTempTop()));
@@ -25,6 +26,7 @@ void EngineArena::LowOverflow(std::uintptr_t newTop) {
 }
 
 void EngineArena::TempOverflow(std::uintptr_t newStart) {
+    m_arena.NoteShortfall(reinterpret_cast<std::uintptr_t>(GetTempTop()) - newStart);
     m_nExitCode = kTempExhausted;
     std::snprintf(m_szError, sizeof m_szError, "\n%s,Exit_Code=%d\nStartAdd=%p,CurrentMemTopAdd=%p\n", kNotEnoughText,
                   kTempExhausted, reinterpret_cast<void*>(newStart), GetTop());

@@ -142,12 +142,12 @@ void CSatinEngine::FinishUnderlayRuns(ColumnPlan& plan, const UnderlayParams& un
     }
     const POINT* a = m_pPairs1;
     const POINT* b = m_pPairs2;
-    if (Same(plan.exit, b[0])) {
-        plan.planned = 0;
-        plan.endSegmentFirst = plan.endSegmentLast = n - 1;
-    } else if (plan.forward == 0) {
-        std::swap(plan.endSegmentFirst, plan.endSegmentLast);
-    }
+    // An exit at the start of rail B is planned like any other: the cover
+    // stops at the start, the middle run travels to the far end under the
+    // cover still to come, and the cover comes back to end at the exit. (Made
+    // natural, the column would end at its far end and the way back to the
+    // exit would run straight across the fabric.)
+    if (plan.forward == 0) std::swap(plan.endSegmentFirst, plan.endSegmentLast);
     // The cover stitches start at the column's natural start.
     plan.entry = a[0];
     plan.startPosition = 1;

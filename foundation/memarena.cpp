@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "foundation/workbuffer.h"
+
 const char* CMemArenaJump::what() const noexcept {
     return m_code == 1 ? "work memory exhausted (permanent area)" : "work memory exhausted (temporary area)";
 }
@@ -38,10 +40,18 @@ void CMemArena::RestoreState(const ArenaState& state) {
 // cannot wrap the address around.
 void* CMemArena::Alloc(std::size_t count, std::size_t size) {
     std::uint64_t bytes;
-    if (!ByteCount(count, size, bytes) || bytes > GetFreeSize()) throw CMemArenaJump(1);
+    if (!ByteCount(count, size, bytes)) Exhausted(1, UINT64_MAX);
+    if (bytes > GetFreeSize()) Exhausted(1, bytes);
     char* result = m_lowTop;
     m_lowTop += bytes;
     return result;
+}
+
+void CMemArena::NoteShortfall(std::uint64_t bytes) const { NoteArenaShortfall(Start(), m_size, bytes); }
+
+void CMemArena::Exhausted(int code, std::uint64_t bytes) const {
+    NoteShortfall(bytes);
+    throw CMemArenaJump(code);
 }
 
 void CMemArena::Free(std::size_t n) {
@@ -59,7 +69,8 @@ bool CMemArena::SetTop(const void* p) {
 
 void* CMemArena::AllocTemp(std::size_t count, std::size_t size) {
     std::uint64_t bytes;
-    if (!ByteCount(count, size, bytes) || bytes > GetFreeSize()) throw CMemArenaJump(2);
+    if (!ByteCount(count, size, bytes)) Exhausted(2, UINT64_MAX);
+    if (bytes > GetFreeSize()) Exhausted(2, bytes);
     m_tempTop -= bytes;
     return m_tempTop;
 }
@@ -69,7 +80,7 @@ void CMemArena::FreeTemp(std::size_t n) {
 }
 
 void* CMemArena::MoveToTemp(const void* block, std::size_t len) {
-    if (len > GetFreeSize()) throw CMemArenaJump(2);
+    if (len > GetFreeSize()) Exhausted(2, len);
     char* dst = m_tempTop - len;
     m_tempTop = dst;
     if (len) std::memmove(dst, block, len);
@@ -79,7 +90,7 @@ void* CMemArena::MoveToTemp(const void* block, std::size_t len) {
 }
 
 void* CMemArena::MoveToLow(const void* block, std::size_t len) {
-    if (len > GetFreeSize()) throw CMemArenaJump(1);
+    if (len > GetFreeSize()) Exhausted(1, len);
     char* dst = m_lowTop;
     m_lowTop += len;
     if (len) std::memmove(dst, block, len);

@@ -67,6 +67,12 @@ public:
     // permanent content; a block outside the buffer is returned unchanged.
     void* KeepBlockAtBase(void* block, std::size_t len, bool emptyTemp);
 
+    // Tells the work buffer that a request of `bytes` did not fit here (an
+    // operation over the work buffer is then run again over a larger one);
+    // Exhausted does that and throws CMemArenaJump(code).
+    void NoteShortfall(std::uint64_t bytes) const;
+    [[noreturn]] void Exhausted(int code, std::uint64_t bytes) const;
+
 private:
     char* Start() const { return m_end - m_size; }
 

@@ -1,6 +1,7 @@
 #include "foundation/recordio.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -32,7 +33,9 @@ void RecordBlock::Double(int offset, double& v) {
     std::uint64_t u = 0;
     if (m_loading) {
         for (int i = 0; i < 8; ++i) u |= static_cast<std::uint64_t>(p[i]) << (8 * i);
-        std::memcpy(&v, &u, 8);
+        double read = 0.0;
+        std::memcpy(&read, &u, 8);
+        if (std::isfinite(read)) v = read;
     } else {
         std::memcpy(&u, &v, 8);
         for (int i = 0; i < 8; ++i) p[i] = static_cast<BYTE>(u >> (8 * i));
@@ -89,10 +92,13 @@ void RecordIO::Dword(DWORD& v) {
 }
 
 void RecordIO::Double(double& v) {
-    if (m_ar.IsStoring())
+    if (m_ar.IsStoring()) {
         m_ar << v;
-    else
-        m_ar >> v;
+        return;
+    }
+    double read = 0.0;
+    m_ar >> read;
+    if (std::isfinite(read)) v = read;
 }
 
 void RecordIO::Byte(BYTE& v) {

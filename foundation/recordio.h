@@ -13,7 +13,8 @@
 // goes on after a version it does not know (that would read every later
 // field out of step): it fails with CArchiveException::badVersion. A record
 // cut short fails with endOfFile. SerializeRecord reads into a copy, so the
-// caller's record is left as it was when reading fails.
+// caller's record is left as it was when reading fails. A double that is not
+// a number, or infinite, is never read: the field keeps the value it had.
 #pragma once
 #include <initializer_list>
 
@@ -86,8 +87,15 @@ private:
     const char* m_record;
 };
 
+// Brings a record that was read into the ranges it is used in; records with
+// limits specialise it (foundation/records_bounds.h), the others keep what
+// was read.
+template <class Record>
+void BoundLoadedRecord(Record&) {}
+
 // Runs form(io, record) in the archive's direction. Loading works on a copy
-// that replaces the record only when the whole form was read.
+// that replaces the record only when the whole form was read, and is then
+// bounded.
 template <class Record, class Form>
 void SerializeRecord(CArchive& ar, Record& record, const char* name, Form&& form) {
     RecordIO io(ar, name);
@@ -97,5 +105,6 @@ void SerializeRecord(CArchive& ar, Record& record, const char* name, Form&& form
     }
     Record copy = record;
     form(io, copy);
+    BoundLoadedRecord(copy);
     record = copy;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "foundation/records_bounds.h"
 #include "foundation/recordio.h"
 #include "foundation/settings.h"
 

@@ -74,6 +74,7 @@ void* CPolylineEngine::Alloc(std::size_t count, std::size_t size) {
         std::uintptr_t top = reinterpret_cast<std::uintptr_t>(m_arena.GetTop());
         m_nExitCode = 1;
         OverflowText(1, top + static_cast<std::uintptr_t>(bytes), top + GetFreeSize());
+        m_arena.NoteShortfall(overflow ? UINT64_MAX : bytes);
         throw CMemArenaJump(1);
     }
     return m_arena.Alloc(1, static_cast<std::size_t>(bytes));
@@ -87,6 +88,7 @@ void* CPolylineEngine::AllocTemp(std::size_t count, std::size_t size) {
         std::uintptr_t low = reinterpret_cast<std::uintptr_t>(m_arena.GetTop());
         m_nExitCode = 2;
         OverflowText(2, low + GetFreeSize() - static_cast<std::uintptr_t>(bytes), low);
+        m_arena.NoteShortfall(overflow ? UINT64_MAX : bytes);
         throw CMemArenaJump(2);
     }
     return m_arena.AllocTemp(1, static_cast<std::size_t>(bytes));

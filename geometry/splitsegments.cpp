@@ -29,7 +29,8 @@ double PartCount(double d, double maxLen) {
 void AppendSplit(CMemArena& arena, const EnginePoint& a, const EnginePoint& b, double parts, BYTE code, int& outCount) {
     // A part count beyond the arena's room cannot be stored: report exhaustion
     // before converting it to an integer.
-    if (parts > double(arena.GetFreeSize() / sizeof(EnginePoint))) throw CMemArenaJump(1);
+    if (parts > double(arena.GetFreeSize() / sizeof(EnginePoint)))
+        arena.Exhausted(1, parts < 1e15 ? static_cast<std::uint64_t>(parts) * sizeof(EnginePoint) : UINT64_MAX);
     const int n = static_cast<int>(parts);
     EnginePoint* out = AllocPoints(arena, std::size_t(n));
     for (int i = 1; i < n; ++i) {

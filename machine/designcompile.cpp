@@ -120,7 +120,8 @@ struct CompileRun {
         WriteSteps(out, LinkRecord(from, towards, kKindJump, kNoCode), from, to, n, 1, n);
     }
     void CheckRoom(double n) const {
-        if (n * sizeof(StitchRecord) > double(arena.GetFreeSize())) throw CMemArenaJump(1);
+        const double bytes = n * sizeof(StitchRecord);
+        if (bytes > double(arena.GetFreeSize())) arena.Exhausted(1, bytes < 1e18 ? static_cast<std::uint64_t>(bytes) : UINT64_MAX);
     }
     void Link(const StitchRecord& L, const StitchRecord& N, const LinkLineParams& link);
     void PlainLink(const StitchRecord& L, const StitchRecord& N, const LinkLineParams& link, double d, bool extra);
@@ -423,7 +424,8 @@ int CDrawingDoc::AppendTailLink(StitchRecord* records, int* count, CMemArena* ar
     }
     const double d = PointToPointDistance(last.x, last.y, P.x, P.y) * m.dPrecision;
     const int n = TrimJumpCount(d, m, params->embroidery.nJumpNumForCut);
-    if (double(n) * sizeof(StitchRecord) > double(arena->GetFreeSize())) throw CMemArenaJump(1);
+    if (double(n) * sizeof(StitchRecord) > double(arena->GetFreeSize()))
+        arena->Exhausted(1, static_cast<std::uint64_t>(n) * sizeof(StitchRecord));
     for (int k = 1; k <= n; ++k) {
         StitchRecord r = last;
         r.kind = kKindJump;

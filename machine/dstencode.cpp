@@ -48,7 +48,7 @@ public:
         : m_arena(arena), m_start(static_cast<char*>(arena.Alloc(0, 1))), m_at(m_start),
           m_end(m_start + arena.GetFreeSize()) {}
     char* Take(int n) {
-        if (m_end - m_at < n) throw CMemArenaJump(1);
+        if (m_end - m_at < n) m_arena.Exhausted(1, static_cast<std::uint64_t>(n));
         char* p = m_at;
         m_at += n;
         return p;

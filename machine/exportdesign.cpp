@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "document/drawingdoc.h"
 #include "document/filehandlers.h"
@@ -15,6 +16,7 @@
 #include "foundation/memarena.h"
 #include "foundation/progress.h"
 #include "foundation/restext.h"
+#include "foundation/workbuffer.h"
 #include "machine/designcompile.h"
 #include "machine/dstencode.h"
 #include "machine/outputparams.h"
@@ -161,6 +163,48 @@ bool InitWorkArena(CMemArena& arena) {
     return true;
 }
 
+// A design compiled (and for DST encoded) in the work buffer, which grows
+// until the whole design fits. The records and bytes stay valid until the
+// work buffer is next used.
+struct Prepared {
+    CMemArena arena;
+    std::unique_ptr<DesignInfo> info;  // made afresh for every run
+    Compiled compiled;
+    const char* dst = nullptr;
+    int dstBytes = 0;
+    bool noRoom = false;  // no work buffer, or it could not be made large enough
+};
+
+void Prepare(CDrawingDoc& doc, OutputParams& params, const char* fileName, bool encodeDst, Prepared& out) {
+    if (!InitWorkArena(out.arena)) {
+        out.noRoom = true;
+        return;
+    }
+    // Compilation may change the parameters it is given: every run starts
+    // from the same ones.
+    const OutputParams start = params;
+    const WorkBufferRun run = RunWithWorkBuffer([&] {
+        params = start;
+        out.info = std::make_unique<DesignInfo>();
+        out.compiled = Compiled();
+        out.dst = nullptr;
+        out.dstBytes = 0;
+        out.noRoom = false;
+        InitWorkArena(out.arena);
+        try {
+            out.compiled = CompileForFile(doc, params, out.arena, *out.info, fileName);
+            if (!out.compiled.records || !encodeDst) return;
+            out.dst = EncodeDst(out.compiled, params, out.arena, &out.dstBytes);
+            // The header goes at the arena top when the file is written.
+            out.arena.Alloc(kDstHeaderBytes, 1);
+            out.arena.Free(kDstHeaderBytes);
+        } catch (const CMemArenaJump&) {
+            out.noRoom = true;
+        }
+    });
+    if (run != kWorkBufferFitted) out.noRoom = true;
+}
+
 }  // namespace
 
 int ExportDesign(CDrawingDoc* doc, const char* path, int format) {
@@ -175,18 +219,17 @@ int ExportDesign(CDrawingDoc* doc, const char* path, int format) {
     params.ApplyMacTypePrecision();
     if (GetFileTypeCategory(m.nDataFormat, nullptr, nullptr) == -1) return ReportNoDesignFileWriter(path);
     CWaitCursor wait;
-    CMemArena arena;
-    if (!InitWorkArena(arena)) return Report(path, kIdNoRoom);
+    const bool dstFile = GetFileTypeCategory(m.nDataFormat, nullptr, nullptr) == kCategoryStitch && format == kFileDST;
+    Prepared prepared;
+    Prepare(*doc, params, path, dstFile, prepared);
+    if (prepared.noRoom) return Report(path, kIdNoRoom);
+    Compiled& c = prepared.compiled;
+    if (!c.records) return Report(path, kIdNothingToWrite);
+    if (c.category == kCategoryPath) return WritePathFile(*doc, path, format, c, params, *prepared.info);
+    if (c.category != kCategoryStitch || format != kFileDST) return ReportNoDesignFileWriter(path);
+    if (!prepared.dst) return Report(path, kIdNothingToWrite);
     try {
-        DesignInfo info;
-        Compiled c = CompileForFile(*doc, params, arena, info, path);
-        if (!c.records) return Report(path, kIdNothingToWrite);
-        if (c.category == kCategoryPath) return WritePathFile(*doc, path, format, c, params, info);
-        if (c.category != kCategoryStitch || format != kFileDST) return ReportNoDesignFileWriter(path);
-        int bytes = 0;
-        const char* dst = EncodeDst(c, params, arena, &bytes);
-        if (!dst) return Report(path, kIdNothingToWrite);
-        return WriteDstFile(*doc, path, format, dst, bytes, info, arena);
+        return WriteDstFile(*doc, path, format, prepared.dst, prepared.dstBytes, *prepared.info, prepared.arena);
     } catch (const CMemArenaJump&) {
         return Report(path, kIdNoRoom);
     }
@@ -252,18 +295,10 @@ const char* CDrawingDoc::CompileDeviceBytes(int format, int* byteCount) {
     const int category = GetFileTypeCategory(m.nDataFormat, nullptr, nullptr);
     if (category == -1 || category == kCategoryPath || format == 2207 || format == 2208) return nullptr;
     CWaitCursor wait;
-    CMemArena arena;
-    if (!InitWorkArena(arena)) return nullptr;
-    try {
-        DesignInfo info;
-        Compiled c = CompileForFile(*this, m_output, arena, info, nullptr);
-        if (!c.records) return nullptr;
-        int bytes = 0;
-        const char* dst = EncodeDst(c, m_output, arena, &bytes);
-        if (!dst || (format != 2200 && format != 2201 && format != 2202)) return nullptr;
-        *byteCount = bytes;
-        return dst;
-    } catch (const CMemArenaJump&) {
-        return nullptr;
-    }
+    Prepared prepared;
+    Prepare(*this, m_output, nullptr, true, prepared);
+    if (prepared.noRoom || !prepared.compiled.records || !prepared.dst) return nullptr;
+    if (format != 2200 && format != 2201 && format != 2202) return nullptr;
+    *byteCount = prepared.dstBytes;
+    return prepared.dst;
 }

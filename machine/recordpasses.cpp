@@ -74,7 +74,7 @@ RecordPassOutput::RecordPassOutput(StitchRecord* records, int* count, CMemArena&
       m_capacity(arena.GetFreeSize() / sizeof(StitchRecord)) {}
 
 void RecordPassOutput::Reserve() {
-    if (static_cast<size_t>(m_count) >= m_capacity) throw CMemArenaJump(1);
+    if (static_cast<size_t>(m_count) >= m_capacity) m_arena.Exhausted(1, sizeof(StitchRecord));
 }
 
 void RecordPassOutput::Put(const StitchRecord& r) {

@@ -10,6 +10,7 @@
 #include "foundation/helpers.h"
 #include "foundation/profileaccess.h"
 #include "foundation/restext.h"
+#include "foundation/workbuffer.h"
 #include "lettering/fontlib.h"
 #include "platform/base/profile.h"
 #include "platform/gdi/dc.h"
@@ -134,8 +135,6 @@ void CMainFrame::InitFrameState() {
     m_bMenuTracking = 0;
     m_bScreenBitmapOk = 0;
     m_pOldBitmap = nullptr;
-    m_nWorkBufferSize = kWorkBufferSize;
-    m_nTotalBufLen = kWorkBufferSize;
     m_bWorkBufferOwned = 0;
     // No design yet: no colour table, no pens, an empty colour-use list.
     m_pThreadColors = nullptr;
@@ -164,15 +163,7 @@ void CMainFrame::InitFrameSettings() {
     for (const IndicatorKey& k : kIndicatorKeys) this->*k.member = k.defaultValue;
     ShowStageText(kTextBuffers);
     CreateScreenBitmap();
-    if (!m_pWorkBuffer) {
-        m_workBufferStorage.reset(new (std::nothrow) char[kWorkBufferSize]);
-        if (m_workBufferStorage) {
-            m_pWorkBuffer = m_workBufferStorage.get();
-            m_nWorkBufferSize = m_nTotalBufLen = kWorkBufferSize;
-            m_bWorkBufferOwned = 1;
-            g_mainWorkBuffer = MainFrameBuffer{m_pWorkBuffer, kWorkBufferSize, 1};
-        }
-    }
+    if (!m_bWorkBufferOwned && CreateWorkBuffer(kWorkBufferSize)) m_bWorkBufferOwned = 1;
     ShowStageText(kTextFonts);
     RefreshFontFamilies();
     LoadFontLibraryList();
@@ -254,9 +245,7 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
 
 void CMainFrame::ReleaseWorkBuffer() {
     if (!m_bWorkBufferOwned) return;
-    if (g_mainWorkBuffer.pData == m_pWorkBuffer) g_mainWorkBuffer = MainFrameBuffer{};
-    m_workBufferStorage.reset();
-    m_pWorkBuffer = nullptr;
+    DestroyWorkBuffer();
     m_bWorkBufferOwned = 0;
 }
 

@@ -76,7 +76,8 @@ public:
     static constexpr int kDefaultKeyIndicator = 15;
     static constexpr int kDefaultCoordIndicator = 0;
     static constexpr int kDefaultDocIndicator = 128;
-    // The engines' arena: allocated once at start-up, kept for the run.
+    // The engines' arena at start-up; it grows with the work
+    // (foundation/workbuffer.h) and is freed with the frame.
     static constexpr std::size_t kWorkBufferSize = 16777216;
     // Timer 415 only wakes the idle processing; timer 1 is the automatic
     // save's minute clock.
@@ -640,11 +641,7 @@ public:
         long long pid = 0;
     };
     std::vector<ExternalProgram> m_listExternalWindows;
-    // The work buffer: pointer, size and total length, and whether the
-    // frame allocated it.
-    void* m_pWorkBuffer = nullptr;
-    std::size_t m_nWorkBufferSize = 0;
-    std::size_t m_nTotalBufLen = 0;
+    // Whether the frame allocated the work buffer (g_mainWorkBuffer).
     int m_bWorkBufferOwned = 0;
     std::vector<CString> m_arrFontFamilies;
     std::vector<CString> m_arrFontLibraries;
@@ -742,7 +739,6 @@ private:
 
     CHyStatusBar m_wndStatusBar;
     CProfileAccess* m_pProfile = nullptr;
-    std::unique_ptr<char[]> m_workBufferStorage;
     std::unique_ptr<CDC> m_pMemDC;
     std::unique_ptr<CBitmap> m_pScreenBitmap;
     CBitmap* m_pOldBitmap = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/win/winapp.h"
 #include "platform/win/windc.h"
 #include "shell/mainframe.h"
+#include "shell/mainframeshared.h"
 #include "shell/objectproperties.h"
 #include "shell/stitchoraapp.h"
 #include "view/drawcontext.h"
@@ -166,9 +167,9 @@ void CMainFrame::InitDrawContext(DrawContext& ctx, CDC* target, int printing, in
     ctx.mapping = ViewMapping();
     ctx.clientRect = CRect(0, 0, 0, 0);
     ctx.clipRect = CRect(0, 0, 0, 0);
-    ctx.bScratch = m_bWorkBufferOwned;
-    ctx.pScratch = m_pWorkBuffer;
-    ctx.scratchSize = m_nWorkBufferSize;
+    ctx.bScratch = g_mainWorkBuffer.bExists;
+    ctx.pScratch = g_mainWorkBuffer.pData;
+    ctx.scratchSize = g_mainWorkBuffer.nSize;
     // The display part: editing objects and guides are drawn, nothing else
     // is forced; pictures and embedded objects as the graphics settings say.
     ctx.drawEditing = 1;

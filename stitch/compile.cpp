@@ -149,7 +149,9 @@ CompiledSection* CStitch::CompileForOutput(CObject* owner, CMemArena& arena, con
                         double nd = std::trunc(d / mp.dJumpStepWork);
                         if (nd > 0 && d / nd > mp.dMaxStepWork) nd += 1;
                         if (nd > 1) {
-                            if (nd - 1 > double(arena.GetFreeSize() / sizeof(StitchRecord))) throw CMemArenaJump(1);
+                            if (nd - 1 > double(arena.GetFreeSize() / sizeof(StitchRecord)))
+                                arena.Exhausted(1, nd < 1e15 ? static_cast<std::uint64_t>(nd) * sizeof(StitchRecord)
+                                                             : UINT64_MAX);
                             const int n = static_cast<int>(nd);
                             const StitchRecord from = *P;
                             for (int k = 1; k < n; ++k) {

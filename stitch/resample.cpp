@@ -151,7 +151,8 @@ typename Tr::T* Resample(CMemArena& arena, typename Tr::T* pts, int* count, int 
             } else {
                 const double pieces = std::trunc(h / M) + 1.0;
                 // Checked before the loop so that the count always fits.
-                if (pieces - 1.0 > double(arena.GetFreeSize() / sizeof(T))) throw CMemArenaJump(1);
+                if (pieces - 1.0 > double(arena.GetFreeSize() / sizeof(T)))
+                    arena.Exhausted(1, pieces < 1e15 ? static_cast<std::uint64_t>(pieces) * sizeof(T) : UINT64_MAX);
                 const int np = static_cast<int>(pieces);
                 for (int j = 1; j < np; ++j) {
                     POINT at = InterpolatePoint(p.x, p.y, q.x, q.y, double(j) / np);

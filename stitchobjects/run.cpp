@@ -34,8 +34,11 @@ EnginePoint* FirstGuidePoints(const CStitchRun& object, CMemArena& arena, int* c
 }
 
 // The engine's run along points with the object's ties, lengths in design units.
+// A simplified curve run leaves out its last point, where the next run
+// starts; the path's last run keeps it, so that the stitches end on the
+// guide's last point.
 bool RunEngineBlock(CStitchRun& object, CMemArena& arena, const EnginePoint* points, int count, int closed,
-                    const RunParams& params, bool simplify) {
+                    const RunParams& params, bool simplify, bool lastRun = false) {
     CRunEngine engine(points, count, closed, params, arena.GetTop(), arena.GetFreeSize());
     TieRequest lock;
     if (DecideTies(object.m_link, lock)) engine.SetLockParams(lock);
@@ -48,7 +51,7 @@ bool RunEngineBlock(CStitchRun& object, CMemArena& arena, const EnginePoint* poi
     std::unique_ptr<EnginePoint[]> merged(out ? CRun::SimplifyCurveRun(out, &fine, params, &kept) : nullptr);
     // A run the simplification cannot merge keeps the engine's stitches.
     if (!merged) return AppendEngineBlock(object, out, n);
-    return AppendEngineBlock(object, merged.get(), kept);
+    return AppendEngineBlock(object, merged.get(), lastRun && kept > 0 ? kept + 1 : kept);
 }
 
 double Distance(const EnginePoint& a, const EnginePoint& b) {
@@ -195,7 +198,7 @@ int CRun::GenerateRunByRun(CMemArena& arena) {
         // A zero field makes the engine use the step; a curve run is stitched
         // at the minimum step and then simplified.
         if (!curve) params.variableLength = 0;
-        stored = RunEngineBlock(*this, arena, points + g, end - g + 1, 0, params, curve) || stored;
+        stored = RunEngineBlock(*this, arena, points + g, end - g + 1, 0, params, curve, end == count - 1) || stored;
         g = end;
     }
     return stored ? kStepStored : kStepNothing;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -558,6 +559,55 @@ TEST(DesignFile, FuzzSeedsAreDesignsAsThisProgramSavesThem) {
         ASSERT_TRUE(b.doc.OnOpenDocument(path.c_str())) << path;
         EXPECT_GE(fs::file_size(path), 21u * 1024) << path;
         EXPECT_EQ(b.doc.m_header.m_nObjectCount, seed.objects) << path;
+    }
+    EXPECT_TRUE(driver.boxes.empty());
+}
+
+// Parameters no page accepts, stored by another program or damaged: read
+// into the ranges the pages allow (a density of 1e11 mm becomes 12.7, a
+// stitch length that is not a number the initial one), so the objects
+// generate as usual.
+TEST(DesignFile, ParametersOutOfTheirRangesAreBoundedWhenRead) {
+    testsupport::DialogDriver driver;
+    testsupport::DriverScope scope(&driver);
+    ScopedWorkBuffer buffer(size_t{16} << 20);
+    struct Row {
+        const char* name;
+        double density, maxStep, minStep;
+        double expectedDensity, expectedMaxStep, expectedMinStep;
+    } rows[] = {
+        {"density 1e11", 1e11, 12.1, 0.5, 12.7, 12.1, 0.5},
+        {"density 1e-300", 1e-300, 12.1, 0.5, 0.01, 12.1, 0.5},
+        {"max step NaN", 0.4, std::nan(""), 0.5, 0.4, 12.1, 0.5},
+        {"steps infinite and negative", 0.4, HUGE_VAL, -3.0, 0.4, 12.1, 0.0},
+        {"density NaN, max step huge", std::nan(""), 1e300, 1e300, 0.4, 9999.0, 12.7},
+    };
+    for (const Row& r : rows) {
+        ViewedDoc a;
+        auto* ceed = new CCeed;
+        const POINT square[4] = {{0, 0}, {3000, 0}, {3000, 3000}, {0, 3000}};
+        auto* outline = new CPolyLine(square, 4);
+        outline->m_bClosed = 1;
+        ceed->AddGuide(outline, kRoleOutline);
+        ceed->m_params.density = r.density;
+        ceed->m_params.maxStep = r.maxStep;
+        ceed->m_params.minStep = r.minStep;
+        AddLayer(a.doc, "第2层")->AddObject(ceed);
+        const fs::path file = TempPath("bounded.hvd");
+        ASSERT_TRUE(a.doc.OnSaveDocument(file.c_str())) << r.name;
+        ViewedDoc b;
+        ASSERT_TRUE(b.doc.OnOpenDocument(file.c_str())) << r.name;
+        CCeed* read = nullptr;
+        for (POSITION l = b.doc.m_layers.GetHeadPosition(); l && !read;) {
+            const CObList& objects = static_cast<CLayer*>(b.doc.m_layers.GetNext(l))->m_objects;
+            for (POSITION o = objects.GetHeadPosition(); o && !read;) read = dynamic_cast<CCeed*>(objects.GetNext(o));
+        }
+        ASSERT_NE(read, nullptr) << r.name;
+        EXPECT_DOUBLE_EQ(read->m_params.density, r.expectedDensity) << r.name;
+        EXPECT_DOUBLE_EQ(read->m_params.maxStep, r.expectedMaxStep) << r.name;
+        EXPECT_DOUBLE_EQ(read->m_params.minStep, r.expectedMinStep) << r.name;
+        ASSERT_EQ(read->GenerateStitches(), 1) << r.name;
+        EXPECT_GT(read->m_stitch.GetPointCount(), 2) << r.name;
     }
     EXPECT_TRUE(driver.boxes.empty());
 }

@@ -15,6 +15,7 @@
 #include "foundation/devsettings.h"
 #include "foundation/memarena.h"
 #include "foundation/settings.h"
+#include "foundation/workbuffer.h"
 #include "machine/exportdesign.h"
 #include "machine/pathfiles.h"
 #include "objects/curve.h"
@@ -213,11 +214,46 @@ TEST_F(DesignOutputTest, FormatsWithoutAWriterAndFailedExports) {
         AddTape(m_doc, 3, {{0, 0}, {5000, 5000}});
         DialogDriver driver;
         DriverScope scope(&driver);
-        g_mainWorkBuffer.nSize = 64;
+        // No work buffer larger than 64 bytes to be had.
+        ASSERT_TRUE(CreateWorkBuffer(64));
+        SetWorkBufferLimit(64);
         EXPECT_EQ(ExportDesign(&m_doc, path.c_str(), 2200), 0);
+        SetWorkBufferLimit(kWorkBufferLimit);
+        DestroyWorkBuffer();
         EXPECT_EQ(ReadFile(path), kept);
         EXPECT_EQ(driver.boxes.size(), 1u);
     }
+}
+
+// A design far larger than the work buffer it starts with: five million
+// stitches are written as DST and read back as they were.
+TEST_F(DesignOutputTest, FiveMillionStitchesExportAndReadBack) {
+    DialogDriver driver;
+    DriverScope scope(&driver);
+    ASSERT_TRUE(CreateWorkBuffer(kWorkBufferStartSize));
+    // Passes of 300 rows of 300 stitches 1 mm apart, each pass walked back
+    // from where the last one ended, every other one half a millimetre aside
+    // (a stitch onto the same position would be dropped as empty).
+    constexpr int kCount = 5000000, kSide = 300, kPass = kSide * kSide;
+    std::vector<POINT> stitches;
+    stitches.reserve(kCount);
+    for (int i = 0; i < kCount; ++i) {
+        const int pass = i / kPass;
+        const int j = pass % 2 ? kPass - 1 - i % kPass : i % kPass;
+        const int row = j / kSide, column = row % 2 ? kSide - 1 - j % kSide : j % kSide;
+        const int aside = pass % 2 ? 50 : 0;
+        stitches.push_back({column * 100 + aside, row * 100 + aside});
+    }
+    AddTape(m_doc, 0, stitches);
+    const std::string path = Path("LARGE.DST");
+    ASSERT_EQ(ExportDesign(&m_doc, path.c_str(), 2200), 1) << (driver.boxes.empty() ? "" : driver.boxes[0]);
+    EXPECT_TRUE(driver.boxes.empty());
+    EXPECT_GT(g_mainWorkBuffer.nSize, kWorkBufferStartSize);
+    DestroyWorkBuffer();
+    const std::vector<CPoint> back = ReadBackStitches(ReadFile(path));
+    const std::vector<CPoint> expected = Relative(stitches);
+    ASSERT_EQ(back.size(), expected.size());
+    EXPECT_TRUE(back == expected);
 }
 
 }  // namespace

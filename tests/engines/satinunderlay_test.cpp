@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -9,6 +10,7 @@
 #include "foundation/linkline.h"
 #include "foundation/randomsource.h"
 #include "geometry/polyline_engine.h"
+#include "tests/engines/satincolumn.h"
 
 namespace test_file_engines_satinunderlay_test {
 
@@ -219,7 +221,8 @@ TEST(SatinUnderlay, Framework) {
         EXPECT_EQ(c.e.m_runs.beforeCount + c.e.m_runs.middleCount + c.e.m_runs.afterCount, 0);
     }
     {
-        // Planned, leaving at B[0]: the column becomes natural again.
+        // Planned, leaving at B[0]: the plan stays, the cover ends at the
+        // first rungs and the middle run travels to the far end.
         Rungs c = Ladder(11);
         ColumnPlan plan;
         plan.entry = {300, 10};
@@ -232,9 +235,10 @@ TEST(SatinUnderlay, Framework) {
             EXPECT_EQ(plan.planned, 1);
             c.e.GenerateUnderlay(plan, u);
         });
-        EXPECT_EQ(plan.planned, 0);
-        EXPECT_EQ(plan.endSegmentFirst, 10);
-        EXPECT_EQ(plan.endSegmentLast, 10);
+        EXPECT_EQ(plan.planned, 1);
+        EXPECT_EQ(plan.endSegmentFirst, 0);
+        EXPECT_EQ(plan.endSegmentLast, 1);
+        EXPECT_GT(c.e.m_runs.middleCount, 0);
     }
     const POINT below = CSatinEngine::Hook({0, 0}, {1000, 0}, 1.0), above = CSatinEngine::Hook({0, 0}, {1000, 0}, 4.0);
     EXPECT_EQ(std::make_pair(below.x, below.y), std::make_pair(500, -88));
@@ -536,6 +540,57 @@ TEST(SatinUnderlay, PointsStayInsideTheColumn) {
             ASSERT_TRUE(p.first >= -2 && p.first <= len + 2 && p.second >= low - 2 && p.second <= high + 2)
                 << "round " << round << " type " << type << " tie " << tie << " point (" << p.first << ","
                 << p.second << ")";
+        }
+    }
+    g_embroiderySysParams = saved;
+}
+
+// Whether p lies inside the closed polygon, or within `slack` units of its
+// edges (stitches on the rails lie on the edges).
+bool InsideOrOnEdge(const std::vector<POINT>& polygon, double x, double y, double slack) {
+    bool inside = false;
+    const std::size_t n = polygon.size();
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        const double xi = polygon[i].x, yi = polygon[i].y, xj = polygon[j].x, yj = polygon[j].y;
+        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
+        const double dx = xj - xi, dy = yj - yi, len2 = dx * dx + dy * dy;
+        const double t = len2 > 0 ? std::clamp(((x - xi) * dx + (y - yi) * dy) / len2, 0.0, 1.0) : 0.0;
+        if (std::hypot(x - (xi + t * dx), y - (yi + t * dy)) <= slack) return true;
+    }
+    return inside;
+}
+
+// A column bent into a half ring, left at the start of rail B: every needle
+// point (underlay, cover, the way to the exit) stays inside the column, for
+// every underlay type, with and without tie stitches.
+TEST(SatinUnderlay, ExitAtTheStartOfRailBStaysInsideACurvedColumn) {
+    EmbroiderySysParams saved = g_embroiderySysParams;
+    g_embroiderySysParams.compensation.bOn = 0;
+    std::vector<POINT> railA, railB;
+    constexpr double kPi = 3.14159265358979323846;
+    for (int i = 0; i <= 36; ++i) {
+        const double a = kPi * i / 36.0;
+        railA.push_back({static_cast<int>(std::lround(300 * std::cos(a))), static_cast<int>(std::lround(-300 * std::sin(a)))});
+        railB.push_back({static_cast<int>(std::lround(200 * std::cos(a))), static_cast<int>(std::lround(-200 * std::sin(a)))});
+    }
+    std::vector<POINT> outline = railA;
+    outline.insert(outline.end(), railB.rbegin(), railB.rend());
+    for (const int tie : {0, 2}) {
+        for (int type = 0; type <= 7; ++type) {
+            satintest::Column c(railA, railB, 1 << 22);
+            c.input.spacing = 0.4;
+            c.input.endPoint = railB.front();
+            c.input.underlay = UnderlayParams{type, 0.5, 2.0, 2.0};
+            c.input.lockStitch = TieRequest{tie, tie, 1.0, 2};
+            const Pts got = c.Generate();
+            ASSERT_FALSE(got.empty()) << "type " << type << ": " << c.engine.m_szError;
+            EXPECT_EQ(got.back(), std::make_pair(railB.front().x, railB.front().y)) << "type " << type;
+            for (std::size_t i = 0; i < got.size(); ++i) {
+                const auto& p = got[i];
+                ASSERT_TRUE(InsideOrOnEdge(outline, p.first, p.second, 2.0))
+                    << "type " << type << " tie " << tie << " point " << i << " of " << got.size() << " (" << p.first
+                    << "," << p.second << ")";
+            }
         }
     }
     g_embroiderySysParams = saved;

@@ -817,6 +817,78 @@ TEST(AllRecords, UnknownVersionFailsWithBadVersion) {
     }
 }
 
+// Values no page accepts, as a damaged or foreign file holds them: read into
+// the pages' ranges, and never a value that is not a number.
+TEST(RecordBounds, ValuesOutsideThePagesRangesAreBoundedWhenRead) {
+    const double nan = std::nan("");
+    {
+        TatamiParams t;
+        t.density = 1e11;
+        t.maxStep = nan;
+        t.minStep = -1.0;
+        t.angle = HUGE_VAL;
+        t.boundaryType = 9;
+        t.underlayStep = 0.0;
+        t.underlay.step = 1e9;
+        t.insert.threshold = nan;
+        TatamiParams back;
+        Load(SerializeTatamiParams, Store(SerializeTatamiParams, t), back);
+        EXPECT_EQ(back.density, 12.7);
+        EXPECT_EQ(back.maxStep, TatamiParams{}.maxStep);
+        EXPECT_EQ(back.minStep, 0.0);
+        EXPECT_EQ(back.angle, TatamiParams{}.angle);
+        EXPECT_EQ(back.boundaryType, 3);
+        EXPECT_EQ(back.underlayStep, 0.01);
+        EXPECT_EQ(back.underlay.step, 12.7);
+        EXPECT_EQ(back.insert.threshold, SatinInsertParams{}.threshold);
+    }
+    {
+        SatinParams s;
+        s.maxStep = 1e300;
+        s.repeat = -5;
+        s.density.spacing = 0.0;
+        s.density.rows[3].spacing = nan;
+        s.density.gradientSpacing1 = 1e11;
+        s.compensation.dLen = nan;
+        s.underlay.density = -HUGE_VAL;
+        SatinParams back;
+        back.compensation.dLen = 0.25;
+        Load(SerializeSatinParams, Store(SerializeSatinParams, s), back);
+        EXPECT_EQ(back.maxStep, 9999.0);
+        EXPECT_EQ(back.repeat, 1);
+        EXPECT_EQ(back.density.spacing, 0.01);
+        EXPECT_EQ(back.density.rows[3].spacing, DensityParams{}.rows[3].spacing);
+        EXPECT_EQ(back.density.gradientSpacing1, 12.7);
+        EXPECT_TRUE(std::isfinite(back.compensation.dLen));
+        EXPECT_EQ(back.underlay.density, UnderlayParams{}.density);
+    }
+    {
+        RunParams r;
+        r.step = nan;
+        r.maxStep = 0.0;
+        r.repeat = 1000000;
+        r.fidelityAngle = nan;
+        RunParams back;
+        Load(SerializeRunParams, Store(SerializeRunParams, r), back);
+        EXPECT_EQ(back.step, RunParams{}.step);
+        EXPECT_EQ(back.maxStep, 0.01);
+        EXPECT_EQ(back.repeat, 10000);
+        EXPECT_EQ(back.fidelityAngle, RunParams{}.fidelityAngle);
+    }
+    {
+        // Values within the ranges come back as they were.
+        CurveTatamiParams c;
+        c.density = 0.05;
+        c.maxStep = 7.5;
+        c.minStep = 12.7;
+        CurveTatamiParams back;
+        Load(SerializeCurveTatamiParams, Store(SerializeCurveTatamiParams, c), back);
+        EXPECT_EQ(back.density, 0.05);
+        EXPECT_EQ(back.maxStep, 7.5);
+        EXPECT_EQ(back.minStep, 12.7);
+    }
+}
+
 TEST(AllRecords, FailedReadLeavesTheRecordAsItWas) {
     // A satin record whose underlay block has an unknown sub-version: nothing
     // of what came before it may reach the record.

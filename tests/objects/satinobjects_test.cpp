@@ -7,6 +7,7 @@
 #include "engines/satinengine.h"
 #include "foundation/linkline.h"
 #include "foundation/memarena.h"
+#include "foundation/workbuffer.h"
 #include "lettering/stroke.h"
 #include "lettering/textguide.h"
 #include "objects/altercurve.h"
@@ -489,7 +490,9 @@ TEST_F(SatinObjects, LetteringEntryPointStartsTheFirstBlock) {
     EXPECT_EQ(b0.front().y, 150);
 }
 
-TEST_F(SatinObjects, LetteringStrokeThatOverflowsLeavesAGap) {
+// A stroke too big for the work buffer grows the buffer and gets its
+// stitches like the others.
+TEST_F(SatinObjects, LetteringStrokeLargerThanTheWorkBufferGetsItsStitches) {
     CSatin satin;
     PlainRecord(satin);
     CText* text = TwoCharacters();
@@ -511,7 +514,9 @@ TEST_F(SatinObjects, LetteringStrokeThatOverflowsLeavesAGap) {
     satin.AddGuide(text, kRoleOutline);
     g_mainWorkBuffer.nSize = 64 * 1024;
     ASSERT_EQ(satin.GenerateStitches(), 1);
-    EXPECT_EQ(satin.m_stitch.Blocks().GetCount(), 3);
+    EXPECT_EQ(satin.m_stitch.Blocks().GetCount(), 4);
+    EXPECT_GT(g_mainWorkBuffer.nSize, 64u * 1024u);
+    DestroyWorkBuffer();
 }
 
 TEST_F(SatinObjects, CrossLineGoesToTheStrokes) {

@@ -2,11 +2,13 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "document/designinfo.h"
 #include "foundation/linkline.h"
 #include "foundation/objectlist.h"
+#include "foundation/workbuffer.h"
 #include "objects/fillpatterns.h"
 #include "objects/objectdispatch.h"
 #include "objects/polyline.h"
@@ -18,6 +20,7 @@
 #include "stitchobjects/run.h"
 #include "tests/objects/curvetestsupport.h"
 #include "tests/objects/stitchtestsupport.h"
+#include "tests/support/dialog_driver.h"
 
 namespace test_file_objects_stitchclasses_test {
 
@@ -274,13 +277,32 @@ TEST_F(StitchGeneration, WithoutGuidesTheOldStitchesStay) {
     EXPECT_EQ(run.m_stitch.GetPointCount(), 2);
 }
 
-TEST_F(StitchGeneration, ArenaOverflowAfterTheBackUpLeavesNoStitches) {
+// A work buffer too small for the object grows until the stitches fit;
+// where no larger one can be had, the object keeps the stitches it had and
+// the user is told.
+TEST_F(StitchGeneration, AWorkBufferTooSmallGrowsOrTheOldStitchesStay) {
+    {
+        CRun run;
+        run.AddGuide(Line({{0, 0}, {1000, 0}}), kRoleOutline);
+        AddOneBlock(run, {{0, 0}, {10, 0}});
+        g_mainWorkBuffer.nSize = 16;
+        EXPECT_EQ(run.GenerateStitches(), 1);
+        EXPECT_EQ(run.m_stitch.GetPointCount(), 6);
+        EXPECT_GT(g_mainWorkBuffer.nSize, 16u);
+    }
+    ASSERT_TRUE(CreateWorkBuffer(16));
+    SetWorkBufferLimit(64);
+    testsupport::DialogDriver driver;
+    testsupport::DriverScope scope(&driver);
     CRun run;
     run.AddGuide(Line({{0, 0}, {1000, 0}}), kRoleOutline);
     AddOneBlock(run, {{0, 0}, {10, 0}});
-    g_mainWorkBuffer.nSize = 16;
     EXPECT_EQ(run.GenerateStitches(), 0);
-    EXPECT_EQ(run.m_stitch.GetPointCount(), 0);
+    SetWorkBufferLimit(kWorkBufferLimit);
+    DestroyWorkBuffer();
+    EXPECT_EQ(run.m_stitch.GetPointCount(), 2);
+    ASSERT_EQ(driver.boxes.size(), 1u);
+    EXPECT_NE(driver.boxes[0].find("内存不够"), std::string::npos) << driver.boxes[0];
 }
 
 TEST_F(StitchGeneration, NewBlockKeepsTheStitchAttribute) {
@@ -399,6 +421,37 @@ TEST_F(StitchGeneration, CurveRunsAlwaysGetStitches) {
     for (POSITION p = run.m_stitch.Blocks().GetHeadPosition(); p;)
         EXPECT_GT(static_cast<CNeedleStitch*>(run.m_stitch.Blocks().GetNext(p))->Points().GetCount(), 0);
     EXPECT_GT(run.m_stitch.GetPointCount(), 0);
+}
+
+// A variable-length run whose path ends in a curve: the last stitch lands on
+// the guide's last point (each run hands its end to the next; the last has
+// no next to hand it to).
+TEST_F(StitchGeneration, VariableLengthRunEndsOnTheGuidesLastPoint) {
+    struct Row {
+        const char* name;
+        std::vector<std::pair<POINT, int>> nodes;  // point, node code
+    } rows[] = {
+        {"one curve", {{{0, 0}, 0}, {{500, 800}, 1}, {{1000, 0}, 0}}},
+        {"line then curve", {{{0, 0}, 0}, {{600, 0}, 0}, {{1100, 700}, 1}, {{1600, 0}, 0}}},
+        {"curve then line", {{{0, 0}, 0}, {{500, 800}, 1}, {{1000, 0}, 0}, {{1700, 0}, 0}}},
+    };
+    for (const Row& r : rows) {
+        CCurve* curve = new CCurve;
+        for (const auto& [p, code] : r.nodes) curve->AppendNode(p.x, p.y, code, 0);
+        CRun run;
+        run.m_params.variableLength = 1;
+        run.m_params.step = 3.0;
+        run.m_params.minStep = 0.5;
+        run.AddGuide(curve, kRoleOutline);
+        ASSERT_EQ(run.GenerateStitches(), 1) << r.name;
+        const NeedlePoint* first = run.m_stitch.GetFirstPoint(1);
+        const NeedlePoint* last = run.m_stitch.GetLastPoint(1);
+        ASSERT_NE(first, nullptr) << r.name;
+        ASSERT_NE(last, nullptr) << r.name;
+        EXPECT_EQ(std::make_pair(first->x, first->y), std::make_pair(0, 0)) << r.name;
+        const POINT end = r.nodes.back().first;
+        EXPECT_EQ(std::make_pair(last->x, last->y), std::make_pair(end.x, end.y)) << r.name;
+    }
 }
 
 }  // namespace test_file_objects_stitchclasses_test

@@ -8,6 +8,7 @@
 
 #include "engines/regionfill.h"
 #include "foundation/memarena.h"
+#include "foundation/workbuffer.h"
 #include "lettering/textguide.h"
 #include "objects/curve.h"
 #include "tests/objects/tatamitesting.h"
@@ -196,6 +197,32 @@ TEST(TatamiGeneration, NoGuidesKeepsTheOldStitches) {
     ceed.m_stitch.Blocks().AddTail(new CNeedleStitch(0));
     EXPECT_EQ(ceed.GenerateStitches(), 0);
     EXPECT_EQ(ceed.m_stitch.Blocks().GetCount(), 1);
+}
+
+// A pentagon 116 cm across fills with far more rows than a small work buffer
+// holds: the buffer grows and the object gets its stitches (before, it
+// stayed empty without a word).
+TEST(TatamiGeneration, ALargeRegionGrowsTheWorkBuffer) {
+    const MainFrameBuffer saved = g_mainWorkBuffer;
+    constexpr std::size_t kStart = std::size_t{1} << 20;
+    ASSERT_TRUE(CreateWorkBuffer(kStart));
+    constexpr double kPi = 3.14159265358979323846;
+    constexpr double kRadius = 58000.0;  // design units: 116 cm across
+    std::vector<POINT> pentagon;
+    for (int k = 0; k < 5; ++k) {
+        const double a = kPi / 2 - k * 2 * kPi / 5;
+        pentagon.push_back({static_cast<int>(std::lround(kRadius * std::cos(a))),
+                            static_cast<int>(std::lround(-kRadius * std::sin(a)))});
+    }
+    CCeed ceed;
+    ceed.AddGuide(Closed(pentagon), kRoleOutline);
+    EXPECT_EQ(ceed.GenerateStitches(), 1);
+    const int points = ceed.m_stitch.GetPointCount();
+    const std::size_t grown = g_mainWorkBuffer.nSize;
+    DestroyWorkBuffer();
+    g_mainWorkBuffer = saved;
+    EXPECT_GT(points, 100000);
+    EXPECT_GT(grown, kStart);
 }
 
 }  // namespace

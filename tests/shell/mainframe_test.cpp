@@ -9,6 +9,7 @@
 #include "foundation/devsettings.h"
 #include "foundation/settings.h"
 #include "foundation/units.h"
+#include "foundation/workbuffer.h"
 #include "lettering/fontlib.h"
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
@@ -30,7 +31,7 @@ using namespace mainframetest;
 TEST_F(MainFrameTest, FreshProfileWritesTheIndicatorDefaultsAtClose) {
     EXPECT_EQ(g_mainWorkBuffer.nSize, 16777216u);
     EXPECT_TRUE(g_mainWorkBuffer.bExists);
-    EXPECT_EQ(g_mainWorkBuffer.pData, frame->m_pWorkBuffer);
+    EXPECT_TRUE(OwnsWorkBuffer());
     CloseFrame();
     frame = nullptr;
     struct Row {

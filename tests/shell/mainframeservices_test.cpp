@@ -14,6 +14,7 @@
 #include "objects/objectdispatch.h"
 #include "platform/gdi/dc.h"
 #include "platform/win/windc.h"
+#include "shell/mainframeshared.h"
 #include "shell/objectproperties.h"
 #include "tests/shell/mainframefixture.h"
 #include "tests/support/dialog_driver.h"
@@ -124,8 +125,8 @@ TEST_F(MainFrameServices, DrawContextTargetsAndSpecialOutput) {
         EXPECT_EQ(ctx.bOffScreen, r.special) << r.printing << r.offscreen;
         EXPECT_EQ(ctx.bXorDrawing, 0) << "everything else starts afresh";
         EXPECT_DOUBLE_EQ(ctx.mapping.zoomNum, 1.0);
-        EXPECT_EQ(ctx.pScratch, frame->m_pWorkBuffer);
-        EXPECT_EQ(ctx.scratchSize, frame->m_nWorkBufferSize);
+        EXPECT_EQ(ctx.pScratch, g_mainWorkBuffer.pData);
+        EXPECT_EQ(ctx.scratchSize, g_mainWorkBuffer.nSize);
     }
 }
 
