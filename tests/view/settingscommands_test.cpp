@@ -380,11 +380,12 @@ TEST_F(SettingsCommandsTest, DisplayColourDefaultsFollowTheDesignBackground) {
 
 // ---------------------------------------------------------------- language
 
+// Without catalogues only the built-in language is offered.
 TEST_F(SettingsCommandsTest, OnlyTheCurrentLanguageIsChecked) {
     ASSERT_TRUE(app.SetLanguage(0, TRUE));
     for (UINT id : kLanguageIds) {
         const CTestCmdUI state = Update(id);
-        EXPECT_TRUE(state.m_bEnabled) << id;
+        EXPECT_EQ(state.m_bEnabled, id == 5110) << id;
         EXPECT_EQ(state.m_nCheck, id == 5110 ? 1 : 0) << id;
     }
 }
