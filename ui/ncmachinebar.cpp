@@ -1,5 +1,7 @@
 #include "ui/ncmachinebar.h"
 
+#include <algorithm>
+
 #include "document/drawingdoc.h"
 #include "foundation/restext.h"
 #include "foundation/units.h"
@@ -88,6 +90,11 @@ int CNcMachineBar::CreateGroup(int first, UINT labelId, CStatic& label, UINT lis
         WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_HASSTRINGS | CBS_AUTOHSCROLL | CBS_DROPDOWNLIST;
     if (!list.Create(style, listRect, this, listId)) return 0;
     list.SetFont(&m_fontCombo);
+    // The closed box stays inside its place on the bar.
+    CRect closed;
+    list.GetWindowRect(&closed);
+    const int listTop = std::max(0, std::min(kListTop, static_cast<int>(item.bottom) - closed.Height()));
+    if (listTop != kListTop) list.MoveWindow(item.left, listTop, item.Width(), closed.Height());
     return 1;
 }
 

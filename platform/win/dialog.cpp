@@ -40,23 +40,26 @@ std::vector<CWnd*> ChildWindows(const CWnd* parent) {
 
 bool Shown(CWnd* w) { return (w->GetStyle() & WS_VISIBLE) && w->IsWindowEnabled(); }
 
-// A dialog that nobody has placed (it still stands at the screen's corner
-// where it was made) opens centred over its owner's window, else over the
+// A dialog that nobody has placed (it still stands where it was made, at
+// the screen's corner) opens centred over its owner's window, else over the
 // main window, and inside that window's screen.
 class CentreOnFirstShow : public QObject {
 public:
-    explicit CentreOnFirstShow(QWidget* dialog) : QObject(dialog) { dialog->installEventFilter(this); }
+    explicit CentreOnFirstShow(QWidget* dialog) : QObject(dialog), m_made(dialog->geometry().topLeft()) {
+        dialog->installEventFilter(this);
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Show || watched != parent()) return false;
         auto* dialog = static_cast<QWidget*>(watched);
         dialog->removeEventFilter(this);
-        if (dialog->isWindow() && dialog->pos() == QPoint(0, 0)) Centre(dialog);
+        if (dialog->isWindow() && dialog->geometry().topLeft() == m_made) Centre(dialog);
         deleteLater();
         return false;
     }
 
 private:
+    QPoint m_made;  // where the dialog was made
     static void Centre(QWidget* dialog) {
         QWidget* over = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
         if (!over || !over->isVisible())
@@ -66,7 +69,9 @@ private:
         const QRect area = screen ? screen->availableGeometry() : QRect();
         const QRect target = over ? over->frameGeometry() : area;
         if (target.isEmpty()) return;
-        QRect frame = dialog->frameGeometry();
+        // Its size, not its frame: the frame is not known before the
+        // window is on screen.
+        QRect frame(QPoint(0, 0), dialog->size());
         frame.moveCenter(target.center());
         if (!area.isEmpty()) {
             frame.moveRight(std::min(frame.right(), area.right()));

@@ -119,7 +119,11 @@ inline void CheckControlsApartAndWhole(QWidget* window, const char* name) {
         if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
         else if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
         else if (auto* c = qobject_cast<QComboBox*>(w)) text = c->currentText();
-        return std::string(name) + ": " + w->metaObject()->className() + " \"" + text.toStdString() + "\"";
+        const QRect g = w->geometry();
+        return std::string(name) + ": " + w->metaObject()->className() + " \"" + text.toStdString() + "\" at " +
+               std::to_string(g.x()) + "," + std::to_string(g.y()) + " " + std::to_string(g.width()) + "x" +
+               std::to_string(g.height()) + " in " + std::to_string(w->parentWidget()->width()) + "x" +
+               std::to_string(w->parentWidget()->height());
     };
     for (size_t i = 0; i < shown.size(); ++i) {
         QWidget* a = shown[i];
@@ -128,11 +132,15 @@ inline void CheckControlsApartAndWhole(QWidget* window, const char* name) {
             QWidget* b = shown[j];
             const bool grouped = (qobject_cast<QGroupBox*>(a) && a->geometry().contains(b->geometry())) ||
                                  (qobject_cast<QGroupBox*>(b) && b->geometry().contains(a->geometry()));
-            if (!grouped) EXPECT_FALSE(a->geometry().intersects(b->geometry())) << what(a) << " overlaps " << what(b);
+            if (!grouped) {
+                EXPECT_FALSE(a->geometry().intersects(b->geometry())) << what(a) << " overlaps " << what(b);
+            }
         }
         const QFontMetrics metrics(a->font());
         if (auto* label = qobject_cast<QLabel*>(a); label && label->pixmap().isNull() && !label->text().isEmpty()) {
-            if (!label->wordWrap()) EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width()) << what(a);
+            if (!label->wordWrap()) {
+                EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width()) << what(a);
+            }
             EXPECT_LE(metrics.height(), label->height()) << what(a);
         }
         if (auto* combo = qobject_cast<QComboBox*>(a)) {
