@@ -457,7 +457,8 @@ TEST(DesignFile, EmbeddedObjectKeepsItsBytes) {
         driver.boxes.clear();
         EXPECT_FALSE(target.doc.OnOpenDocument(path.c_str())) << spoil;
         ASSERT_EQ(driver.boxes.size(), 1u);
-        EXPECT_NE(driver.boxes[0].find("embedded object"), std::string::npos) << driver.boxes[0];
+        // The reason in the user's words, from the string table.
+        EXPECT_TRUE(IsTableText(driver.boxes[0].substr(driver.boxes[0].find(": ") + 2))) << driver.boxes[0];
         EXPECT_EQ(target.doc.m_embeddedItems.GetCount(), 0);
     }
 }
