@@ -46,6 +46,11 @@ inline void CheckControlsAtTemplateRects(CDialog& dlg, const stitchora::win::Dia
         CRect actual;
         c->GetWindowRect(&actual);
         dlg.ScreenToClient(&actual);
+        // A combo box's rectangle holds its dropped list; the box stands at
+        // its closed height inside it.
+        if (item.kind == stitchora::win::ControlKind::ComboBox && actual.Height() < expected.Height()) {
+            actual.bottom = expected.bottom;
+        }
         EXPECT_EQ(actual, expected) << item.id;
     }
 }
