@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
     CString file;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
-            std::puts("Stitchora 0.1");
+            std::puts(static_cast<const char*>(ProgramNameAndVersion()));
             return 0;
         }
         // The first other argument names a file to open; the running

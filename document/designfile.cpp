@@ -230,7 +230,7 @@ void CDrawingDoc::SerializeSections(CArchive& ar, DesignFileData& data) {
     const bool store = ar.IsStoring();
     CString progress = ar.m_strFileName;
     FormatResString1(progress, store ? kIdSaving : kIdLoading);
-    BeginStatusProgress(progress);
+    const StatusProgressScope shown(progress);
     DesignHeader& header = store ? m_header : data.header;
     DesignThreadTable& threads = store ? m_threads : data.threads;
     OutputParams& output = store ? m_output : data.output;
@@ -269,13 +269,12 @@ void CDrawingDoc::SerializeSections(CArchive& ar, DesignFileData& data) {
         data.ownView = std::make_unique<ViewSettingsRecord>();
         data.ownView->Serialize(ar);
     }
-    EndStatusProgress();
 }
 
 void CDrawingDoc::ReadVersion0(CArchive& ar, DesignFileData& data) {
     CString progress = ar.m_strFileName;
     FormatResString1(progress, kIdLoading);
-    BeginStatusProgress(progress);
+    const StatusProgressScope shown(progress);
     data.threads = m_threads;
     data.output = m_output;
     std::memcpy(data.threadColors, m_threadColors, sizeof data.threadColors);
@@ -298,7 +297,6 @@ void CDrawingDoc::ReadVersion0(CArchive& ar, DesignFileData& data) {
     SerializeEmbeddedItems(ar, data.layers);
     // The view's record follows only when a view exists to take it.
     if (CObject* view = GetFirstDrawingView()) view->Serialize(ar);
-    EndStatusProgress();
 }
 
 void ConvertOldOutputRecord(const int* w, OutputParams& out) {

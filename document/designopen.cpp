@@ -18,6 +18,9 @@ namespace {
 
 constexpr const char* kFloppyA = "@ A:\\";
 constexpr const char* kFloppyB = "@ B:\\";
+constexpr UINT kIdBadDesign = 4400;      // "非法HVD文件"
+constexpr UINT kIdArchiveError = 61857;  // the archive's generic cause
+constexpr UINT kIdFileError = 61889;     // the file's generic cause
 
 // Shows why a file could not be read or written, naming the file.
 void ReportFailure(const char* path, const CString& reason) {
@@ -78,7 +81,7 @@ int ConfirmDatFileType(const char* path, int& code);
 int CDrawingDoc::OpenDesignFile(const char* path) {
     int version = 0;
     if (!IsDesignFile(path, version)) {
-        ReportFailure(path, "not a design file");
+        ReportFailure(path, LoadResString(kIdBadDesign, 0));
         return 0;
     }
     try {
@@ -92,8 +95,8 @@ int CDrawingDoc::OpenDesignFile(const char* path) {
     } catch (const CException& e) {
         ReportFailure(path, e.GetErrorMessage());
         return 0;
-    } catch (const std::exception& e) {
-        ReportFailure(path, e.what());
+    } catch (const std::exception&) {
+        ReportFailure(path, LoadResString(kIdArchiveError, 0));
         return 0;
     }
     return 1;
@@ -117,9 +120,9 @@ int CDrawingDoc::SaveDesignFile(const char* path) {
         file.Abort();
         ReportFailure(path, e.GetErrorMessage());
         return 0;
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         file.Abort();
-        ReportFailure(path, e.what());
+        ReportFailure(path, LoadResString(kIdFileError, 0));
         return 0;
     }
     return 1;

@@ -47,3 +47,13 @@ int StepFrameProgressText(int step, const char* text);
 void SetProgressStepLimit(int limit);
 void BeginStatusProgress(const char* text);
 void EndStatusProgress();
+
+// The status-bar progress for the length of a scope: it goes when the scope
+// ends, also when a read or write fails with an exception.
+class StatusProgressScope {
+public:
+    explicit StatusProgressScope(const char* text) { BeginStatusProgress(text); }
+    ~StatusProgressScope() { EndStatusProgress(); }
+    StatusProgressScope(const StatusProgressScope&) = delete;
+    StatusProgressScope& operator=(const StatusProgressScope&) = delete;
+};

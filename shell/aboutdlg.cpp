@@ -4,11 +4,13 @@
 #include "platform/base/rect.h"
 #include "platform/win/launch.h"
 #include "platform/win/winapp.h"
+#include "platform/win/winres.h"
 #include "shell/stitchoraapp.h"
 
 namespace {
 
 constexpr UINT IDS_APP_TITLE = 57352;
+constexpr UINT kIdProgramIcon = 128;
 constexpr UINT IDS_VISIT = 57357;
 constexpr UINT IDS_GO_SEE = 57358;
 constexpr UINT IDS_DOWNLOAD = 57359;
@@ -47,10 +49,9 @@ bool CAboutDlg::OpenWebPage(const CString& address) {
 }
 
 BOOL CAboutDlg::OnInitDialog() {
-    const CString title = LoadResString(IDS_APP_TITLE, 0);
-    SetWindowText(title);
+    SetWindowText(LoadResString(IDS_APP_TITLE, 0));
     CDialog::OnInitDialog();
-    SetDlgItemText(kIdTitle, title + " " + kVersion);
+    SetDlgItemText(kIdTitle, ProgramNameAndVersion());
     CutHeight();
     // Every link opens the same page.
     m_strWebAddress = ReadWebAddress();
@@ -65,6 +66,7 @@ BOOL CAboutDlg::OnInitDialog() {
     SetDlgItemText(kIdGoSee, m_strGoSeeText);
     SetDlgItemText(kIdDownload, m_strDownloadText);
     m_btnIcon.SubclassDlgItem(kIdIcon, this);
+    m_btnIcon.SetIcon(LoadIconResource(kIdProgramIcon));
     return TRUE;
 }
 

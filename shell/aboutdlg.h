@@ -15,7 +15,6 @@ public:
         kIdIcon = 5269, kIdTitle = 1272, kIdVisitLabel = 5257, kIdDownload = 5258, kIdGoSee = 5259,
         kIdSales = 5260, kIdCutAt = 5296
     };
-    static constexpr const char* kVersion = "V5.1.0.1 Beta";
     // Hands an address to the desktop; tests put a double in its place.
     using UrlOpener = std::function<bool(const CString&)>;
 

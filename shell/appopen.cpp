@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,9 +13,10 @@
 #include "foundation/helpers.h"
 #include "foundation/restext.h"
 #include "foundation/settings.h"
+#include "platform/base/exceptions.h"
 #include "platform/win/docview.h"
 #include "platform/win/filedialog.h"
-#include "shell/appfiles.h"
+#include "platform/win/messageboxcount.h"
 #include "shell/saveformat.h"
 #include "shell/stitchoraapp.h"
 #include "ui/filetypeconfirmdlg.h"
@@ -24,6 +26,7 @@ namespace {
 
 constexpr UINT IDS_CANNOT_OPEN = 3574;
 constexpr UINT IDS_FILE_GONE = 3575;
+constexpr UINT IDS_FILE_EMPTY = 61903;
 constexpr UINT IDS_BAD_FORMAT = 3587;
 constexpr UINT IDS_BAD_DESIGN = 4400;
 constexpr UINT IDS_NEWER_DESIGN = 4401;
@@ -83,6 +86,23 @@ bool SignatureOverrides(int named, int bySignature) {
     return !(bySignature == kFileDST && named >= kThreeByteHeaderFirst && named <= kThreeByteHeaderLast);
 }
 
+// Why the file cannot be opened, in the user's words; empty when it can.
+CString WhyFileCannotBeRead(const char* path) {
+    struct stat st {};
+    if (::stat(path, &st) != 0) {
+        const int error = errno;
+        if (error == ENOENT) return LoadText(IDS_FILE_GONE);
+        return CFileException(CFileException::OsErrorToException(error), error).GetErrorMessage();
+    }
+    if (S_ISDIR(st.st_mode)) return CFileException(CFileException::badPath).GetErrorMessage();
+    if (::access(path, R_OK) != 0) {
+        const int error = errno;
+        return CFileException(CFileException::OsErrorToException(error), error).GetErrorMessage();
+    }
+    if (st.st_size == 0) return LoadText(IDS_FILE_EMPTY);
+    return CString();
+}
+
 }  // namespace
 
 CString FormatDesignVersion(int version) {
@@ -121,8 +141,8 @@ CDocument* CStitchoraApp::OpenDocumentFile(LPCTSTR lpszFileName) {
     // A file of a machine-disk listing exists on the disk, not here.
     const bool floppyA = folder.Find("@ A:\\") >= 0, floppyB = folder.Find("@ B:\\") >= 0;
     if (floppyA || floppyB) path = CString(floppyA ? "A:\\" : "B:\\") + name;
-    else if (GetFileLength(lpszFileName) < 1) {
-        AfxMessageBox(LoadText(IDS_CANNOT_OPEN) + ": " + path + "\n" + LoadText(IDS_FILE_GONE), MB_ICONERROR);
+    else if (const CString why = WhyFileCannotBeRead(path); !why.IsEmpty()) {
+        AfxMessageBox(LoadText(IDS_CANNOT_OPEN) + ": " + path + "\n" + why, MB_ICONERROR);
         return nullptr;
     }
     // The file's own bytes win over a name that says otherwise.
@@ -137,9 +157,13 @@ CDocument* CStitchoraApp::OpenDocumentFile(LPCTSTR lpszFileName) {
         saveformat::Clear();
         return nullptr;
     }
+    // A reader that fails says why itself; the general refusal is for a
+    // failure nobody has explained.
+    const unsigned boxes = stitchora::win::MessageBoxCount();
     CDocument* doc = CWinApp::OpenDocumentFile(path);
     saveformat::Clear();
-    if (!doc) AfxMessageBox(LoadText(IDS_BAD_FORMAT) + ": " + path, MB_ICONERROR);
+    if (!doc && stitchora::win::MessageBoxCount() == boxes)
+        AfxMessageBox(LoadText(IDS_BAD_FORMAT) + ": " + path, MB_ICONERROR);
     else AddToRecentFileList(path);
     return doc;
 }

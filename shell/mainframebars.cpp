@@ -229,8 +229,9 @@ void CMainFrame::ApplyToolBarSizes() {
         const int buttons = row.pBar->GetToolBarCtrl().GetButtonCount();
         row.nRows = std::clamp(row.nRows, 0, buttons);
         row.nColumns = std::clamp(row.nColumns, 0, buttons);
-        const DWORD size = row.nSizeMode != 0 ? CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_FIXED : CBRS_SIZE_DYNAMIC;
-        row.pBar->SetBarStyle(row.pBar->GetBarStyle() | size);
+        // Every bar explains its buttons, whatever its size mode.
+        const DWORD size = row.nSizeMode != 0 ? CBRS_SIZE_FIXED : CBRS_SIZE_DYNAMIC;
+        row.pBar->SetBarStyle(row.pBar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | size);
     }
 }
 

@@ -71,6 +71,7 @@ void CMainFrame::SetToolWindowView(CDrawingView* view) {
     m_pThreadColors = m_crThreadColors;
     m_nCurColor = doc->m_threads.current;
     g_nCurrentColorIndex = m_nCurColor;
+    m_wndColorBar.SetColorTable(m_pThreadColors, m_nCurColor);
     RefreshThreadPens(-1);
     RecreateDisplayPens(static_cast<COLORREF>(doc->m_header.m_window.color));
     UpdateToolWindows(1);
@@ -82,6 +83,7 @@ void CMainFrame::ChangeThreadColor(int n, COLORREF colour) {
     CDrawingDoc* doc = view ? view->GetDrawingDoc() : nullptr;
     if (!doc) return;
     m_pThreadColors[n] = colour;
+    if (m_wndColorBar.GetSafeHwnd()) m_wndColorBar.Invalidate();
     RefreshThreadPens(n);
     ShowMonoColorDialog(1, 1, 0);
     doc->SetThreadColor(n, colour);
@@ -102,6 +104,7 @@ void CMainFrame::SetCurrentColor(int n) {
     if (!doc) return;
     m_nCurColor = n;
     g_nCurrentColorIndex = n;
+    m_wndColorBar.SetColorTable(m_pThreadColors, n);
     // The colour given to the selection is one undo step.
     UndoStepScope step(*doc, kColourStep, 0, LoadResString(kIdColourStepName, 0));
     doc->ApplyColourToSelection(n);

@@ -22,8 +22,10 @@
 #include "platform/win/launch.h"
 #include "platform/win/layoutdirection.h"
 #include "platform/win/menu.h"
+#include "platform/win/qttranslations.h"
 #include "platform/win/singleinstance.h"
 #include "platform/win/sysinfo.h"
+#include "platform/win/winres.h"
 #include "shell/appfiles.h"
 #include "shell/appsplash.h"
 #include "shell/childframe.h"
@@ -43,7 +45,6 @@ constexpr const char* kLanguageSection = "LANGUAGE";
 constexpr const char* kLanguageKey = "m_curLanguage";
 constexpr UINT IDS_PROGRAM_TITLE = 57352;
 constexpr UINT IDS_CANNOT_OPEN = 3574;
-constexpr UINT IDS_LOAD_DEFAULT_LANGUAGE = 3573;
 constexpr UINT IDS_LANGUAGE_MAY_NOT_FIT = 4264;
 constexpr UINT IDS_TOO_MANY_COPIES = 3680;
 constexpr UINT IDS_CHECK_RECENT = 3829;
@@ -57,17 +58,25 @@ constexpr UINT kStageTexts[] = {3824, 3825, 3826, 3827, 3828};
 
 struct LanguageFolder {
     int code;
-    const char* folder;
+    const char* folder;  // null: built in
+    const char* qtLocale;  // Qt's catalogue of its own texts; null: Qt's English
 };
 // Catalogue folders under the resources' "lang" folder. The built-in table
 // (code 0) needs none.
 constexpr LanguageFolder kLanguageFolders[] = {
-    {kLangTraditionalChinese, "TraditionalChinese"},
-    {kLangEnglish, "English"},
-    {kLangArabic, "Arabic"},
-    {kLangSpanish, "Spanish"},
-    {kLangThai, "Thai"},
+    {kLangSimplifiedChinese, nullptr, "zh_CN"},
+    {kLangTraditionalChinese, "TraditionalChinese", "zh_TW"},
+    {kLangEnglish, "English", nullptr},
+    {kLangArabic, "Arabic", "ar"},
+    {kLangSpanish, "Spanish", "es"},
+    {kLangThai, "Thai", nullptr},
 };
+
+const LanguageFolder* FindLanguage(int code) {
+    for (const LanguageFolder& f : kLanguageFolders)
+        if (f.code == code) return &f;
+    return nullptr;
+}
 
 bool IsSpanishLangId(WORD id) {
     constexpr WORD kSpanishFirst = 0x040A, kSpanishLast = 0x500A, kSpanishStep = 0x0400;
@@ -121,6 +130,8 @@ BYTE CharSetForLangId(WORD langId) {
     }
 }
 
+CString ProgramNameAndVersion() { return LoadText(IDS_PROGRAM_TITLE) + " " + kProgramVersion; }
+
 CStitchoraApp* GetStitchoraApp() { return dynamic_cast<CStitchoraApp*>(AfxGetApp()); }
 
 CStitchoraApp::CStitchoraApp(WORD langId)
@@ -134,11 +145,10 @@ CStitchoraApp::~CStitchoraApp() = default;
 // ---- languages ----
 
 CString CStitchoraApp::GetLanguageLibraryPath(int code) const {
-    for (const LanguageFolder& f : kLanguageFolders)
-        if (f.code == code)
-            return (m_strLanguageFolder.IsEmpty() ? CString(stitchora::win::ResourceDir()) + "/lang" : m_strLanguageFolder) +
-                   "/" + f.folder;
-    return CString();
+    const LanguageFolder* f = FindLanguage(code);
+    if (!f || !f->folder) return CString();
+    return (m_strLanguageFolder.IsEmpty() ? CString(stitchora::win::ResourceDir()) + "/lang" : m_strLanguageFolder) +
+           "/" + f->folder;
 }
 
 // A catalogue counts only when it is whole: its strings, the frame's menu
@@ -154,11 +164,13 @@ bool CStitchoraApp::LoadCatalogue(int code) const {
            FileExists(base + "/strings.txt");
 }
 
-bool CStitchoraApp::InstallLanguage(int code, BOOL bStartUp) {
+bool CStitchoraApp::InstallLanguage(int code, BOOL bStartUp, BOOL bRemember) {
     if (code == kLangSimplifiedChinese) ResetLanguageStringTable();
     else if (!LoadLanguageStringTable(GetLanguageLibraryPath(code) + "/strings.txt")) return false;
     m_curLanguage = code;
     m_bLanguageLoaded = true;
+    const LanguageFolder* language = FindLanguage(code);
+    stitchora::win::InstallQtTranslations(language ? language->qtLocale : nullptr);
     stitchora::win::SetLayoutRightToLeft(code == kLangArabic);
     stitchora::win::SetLanguageResourceFolder(code == kLangSimplifiedChinese ? "" : GetLanguageLibraryPath(code));
     g_strAppTitle = GetProgramTitle();
@@ -177,6 +189,7 @@ bool CStitchoraApp::InstallLanguage(int code, BOOL bStartUp) {
     }
     // The code is kept once the switch is whole, at once, even while
     // start-up holds other writes back.
+    if (!bRemember) return true;
     CString value;
     value.Format("%d", code);
     ::WriteProfileString(kLanguageSection, kLanguageKey, value);
@@ -194,21 +207,16 @@ BOOL CStitchoraApp::SetLanguage(int code, BOOL bStartUp) {
             AfxMessageBox(LoadText(IDS_CANNOT_OPEN) + ": " + GetLanguageLibraryPath(code), MB_ICONWARNING);
             return FALSE;
         }
-        return InstallLanguage(code, FALSE) ? TRUE : FALSE;
+        return InstallLanguage(code, FALSE, TRUE) ? TRUE : FALSE;
     }
-    if (LoadCatalogue(code) && InstallLanguage(code, TRUE)) return TRUE;
-    // The default, then English, then the built-in table: the program always
-    // has a language to start in, but only with the user's consent.
-    const int fallbacks[] = {m_nDefaultLanguage, kLangEnglish, kLangSimplifiedChinese};
-    for (int candidate : fallbacks) {
-        if (candidate == code || !LoadCatalogue(candidate)) continue;
-        const CString question = LoadText(IDS_CANNOT_OPEN) + GetLanguageLibraryPath(code) + "\n" +
-                                 LoadText(IDS_LOAD_DEFAULT_LANGUAGE);
-        if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return FALSE;
-        return InstallLanguage(candidate, TRUE) ? TRUE : FALSE;
-    }
-    AfxMessageBox(LoadText(IDS_CANNOT_OPEN) + ": " + GetLanguageLibraryPath(code), MB_ICONWARNING);
-    return FALSE;
+    if (LoadCatalogue(code) && InstallLanguage(code, TRUE, TRUE)) return TRUE;
+    // Without a catalogue for the chosen language the program starts, without
+    // a question, in the system's default, then English, then the built-in
+    // table, which is always there. The choice stays stored: the catalogue
+    // may come back.
+    for (int candidate : {m_nDefaultLanguage, static_cast<int>(kLangEnglish)})
+        if (candidate != code && LoadCatalogue(candidate) && InstallLanguage(candidate, TRUE, FALSE)) return TRUE;
+    return InstallLanguage(kLangSimplifiedChinese, TRUE, FALSE) ? TRUE : FALSE;
 }
 
 CString CStitchoraApp::GetProgramTitle() const { return LoadText(IDS_PROGRAM_TITLE); }
@@ -289,6 +297,7 @@ BOOL CStitchoraApp::InitInstance() {
 
     AddDocTemplate(new CMultiDocTemplate(IDR_DESIGNTYPE, RUNTIME_CLASS(CDrawingDoc), RUNTIME_CLASS(CChildFrame),
                                          RUNTIME_CLASS(CDrawingView)));
+    SetProgramIcon(IDR_MAINFRAME);
     auto* frame = new CMainFrame;
     if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW)) {
         delete frame;

@@ -34,6 +34,13 @@ enum LanguageCode {
     kLangThai = 300,
 };
 
+// The program's version: the About box and --version show it after the
+// program title.
+inline constexpr const char* kProgramVersion = "V5.1.0.1 Beta";
+// The program title (the window's title: string 57352 of the active
+// language, the built-in one before any is loaded), a blank and the version.
+CString ProgramNameAndVersion();
+
 // The language a system language identifier starts in.
 int DefaultLanguageForLangId(WORD langId);
 // The character set of the UI fonts for a system language identifier:
@@ -71,6 +78,9 @@ public:
     int GetCurrentLanguage() const { return m_curLanguage; }
     int GetDefaultLanguage() const { return m_nDefaultLanguage; }
     CString GetProgramTitle() const;
+    // Whether the language can be chosen: the built-in one always, another
+    // when its catalogue is whole (its strings and both menus).
+    bool LoadCatalogue(int code) const;
 
     // ---- start-up ----
     void SetSplashText(const char* text);
@@ -134,8 +144,9 @@ public:
     DECLARE_MESSAGE_MAP()
 
 private:
-    bool LoadCatalogue(int code) const;
-    bool InstallLanguage(int code, BOOL bStartUp);
+    // bRemember: the code is stored as the user's language (a start-up
+    // fallback is not).
+    bool InstallLanguage(int code, BOOL bStartUp, BOOL bRemember);
     void RunStartupStages();
 
     WORD m_wSystemLangId = 0;

@@ -1,5 +1,7 @@
 #include "ui/ncmachinebar.h"
 
+#include <algorithm>
+
 #include "document/drawingdoc.h"
 #include "foundation/restext.h"
 #include "foundation/units.h"
@@ -77,6 +79,8 @@ int CNcMachineBar::CreateGroup(int first, UINT labelId, CStatic& label, UINT lis
     if (GetSafeHwnd()) top = (item.Height() - height) / 2 + kLabelDrop;
     const CRect labelRect(item.left, top, item.right, top + height);
     if (!label.Create(kFirstLabelText, WS_CHILD | WS_VISIBLE, labelRect, this, labelId)) return 0;
+    // The label is drawn in the font it was measured with.
+    label.SetFont(&m_fontLabel);
     label.SetWindowText(text);
 
     SetButtonInfo(first + 1, listId, TBBS_SEPARATOR, kListWidth);
@@ -84,7 +88,14 @@ int CNcMachineBar::CreateGroup(int first, UINT labelId, CStatic& label, UINT lis
     const CRect listRect(item.left, kListTop, item.right, kListBottom);
     const DWORD style =
         WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_HASSTRINGS | CBS_AUTOHSCROLL | CBS_DROPDOWNLIST;
-    return list.Create(style, listRect, this, listId) ? 1 : 0;
+    if (!list.Create(style, listRect, this, listId)) return 0;
+    list.SetFont(&m_fontCombo);
+    // The closed box stays inside its place on the bar.
+    CRect closed;
+    list.GetWindowRect(&closed);
+    const int listTop = std::max(0, std::min(kListTop, static_cast<int>(item.bottom) - closed.Height()));
+    if (listTop != kListTop) list.MoveWindow(item.left, listTop, item.Width(), closed.Height());
+    return 1;
 }
 
 int CNcMachineBar::CreateControls() {

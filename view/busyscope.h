@@ -1,21 +1,20 @@
 // The wait cursor and, given a text, the status-bar progress, for the
 // length of a long view command.
 #pragma once
+#include <optional>
+
 #include "foundation/progress.h"
 #include "platform/win/winapp.h"
 
 class BusyScope {
 public:
-    explicit BusyScope(const char* progressText) : m_progress(progressText != nullptr) {
-        if (m_progress) BeginStatusProgress(progressText);
-    }
-    ~BusyScope() {
-        if (m_progress) EndStatusProgress();
+    explicit BusyScope(const char* progressText) {
+        if (progressText) m_progress.emplace(progressText);
     }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
 
 private:
     CWaitCursor m_wait;
-    bool m_progress;
+    std::optional<StatusProgressScope> m_progress;
 };

@@ -158,6 +158,8 @@ void CDrawingView::OnLanguage(UINT id) {
 
 void CDrawingView::OnUpdateLanguage(CCmdUI* pCmdUI) {
     const CStitchoraApp* app = GetStitchoraApp();
-    pCmdUI->Enable(TRUE);
-    pCmdUI->SetCheck(app && LanguageOf(pCmdUI->m_nID) == app->GetCurrentLanguage() ? 1 : 0);
+    const int code = LanguageOf(pCmdUI->m_nID);
+    // Only the languages the program can switch to are offered.
+    pCmdUI->Enable(app && code >= 0 && app->LoadCatalogue(code));
+    pCmdUI->SetCheck(app && code == app->GetCurrentLanguage() ? 1 : 0);
 }

@@ -3,13 +3,25 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/base/stringtable.h"
+
 IMPLEMENT_DYNAMIC(CException, CObject)
 IMPLEMENT_DYNAMIC(CFileException, CException)
 IMPLEMENT_DYNAMIC(CArchiveException, CException)
 
 namespace {
-CString WithFile(const CString& file, const char* text) {
-    if (file.IsEmpty()) return CString(text);
+// The texts of the causes, in the order of the causes, in the string table.
+constexpr UINT kFileCauseTexts = 61888;
+constexpr UINT kArchiveCauseTexts = 61856;
+
+CString CauseText(UINT first, int cause, int fallback) {
+    const char* text = cause >= 0 ? FindResourceString(first + static_cast<UINT>(cause)) : nullptr;
+    if (!text) text = FindResourceString(first + static_cast<UINT>(fallback));
+    return CString(text ? text : "");
+}
+
+CString WithFile(const CString& file, const CString& text) {
+    if (file.IsEmpty()) return text;
     return file + ": " + text;
 }
 }  // namespace
@@ -20,26 +32,9 @@ CFileException::CFileException(int cause, LONG lOsError, const char* fileName)
 }
 
 CString CFileException::GetErrorMessage() const {
-    const char* text = "file error";
-    switch (m_cause) {
-        case none: text = "no error"; break;
-        case generic: text = "file error"; break;
-        case fileNotFound: text = "file not found"; break;
-        case badPath: text = "bad path"; break;
-        case tooManyOpenFiles: text = "too many open files"; break;
-        case accessDenied: text = "access denied"; break;
-        case invalidFile: text = "invalid file"; break;
-        case removeCurrentDir: text = "cannot remove the current folder"; break;
-        case directoryFull: text = "folder full"; break;
-        case badSeek: text = "bad seek"; break;
-        case hardIO: text = "input/output error"; break;
-        case sharingViolation: text = "sharing violation"; break;
-        case lockViolation: text = "lock violation"; break;
-        case diskFull: text = "disk full"; break;
-        case endOfFile: text = "unexpected end of file"; break;
-    }
-    CString msg = WithFile(m_strFileName, text);
-    if (m_lOsError > 0) {
+    CString msg = WithFile(m_strFileName, CauseText(kFileCauseTexts, m_cause, generic));
+    // Only a cause the table cannot name borrows the system's own words.
+    if (m_cause == generic && m_lOsError > 0) {
         msg += " (";
         msg += std::strerror(static_cast<int>(m_lOsError));
         msg += ")";
@@ -81,24 +76,18 @@ CArchiveException::CArchiveException(int cause, const char* fileName, const char
     SetWhat();
 }
 
+// The user reads the cause; what was met inside the file (a class name, a
+// section) stays in what() for whoever reads a log. A text that cannot be
+// stored is the user's own and is named.
 CString CArchiveException::GetErrorMessage() const {
-    const char* text = "archive error";
-    switch (m_cause) {
-        case none: text = "no error"; break;
-        case generic: text = "archive error"; break;
-        case readOnly: text = "archive is for loading, not storing"; break;
-        case endOfFile: text = "unexpected end of data"; break;
-        case writeOnly: text = "archive is for storing, not loading"; break;
-        case badIndex: text = "bad index"; break;
-        case badClass: text = "bad class"; break;
-        case badSchema: text = "bad schema"; break;
-        case badCount: text = "bad count"; break;
-        case badVersion: text = "bad version"; break;
-        case badText: text = "text cannot be stored in GBK"; break;
-    }
-    CString msg = WithFile(m_strFileName, text);
-    if (!m_strDetail.IsEmpty()) msg += " (" + m_strDetail + ")";
+    CString msg = WithFile(m_strFileName, CauseText(kArchiveCauseTexts, m_cause, generic));
+    if (m_cause == badText && !m_strDetail.IsEmpty()) msg += " (" + m_strDetail + ")";
     return msg;
+}
+
+void CArchiveException::SetWhat() {
+    m_strWhat = GetErrorMessage();
+    if (m_cause != badText && !m_strDetail.IsEmpty()) m_strWhat += " (" + m_strDetail + ")";
 }
 
 void AfxThrowArchiveException(int cause, const char* fileName, const char* detail) {

@@ -49,6 +49,7 @@ public:
     };
 
     explicit CFileException(int cause = none, LONG lOsError = -1, const char* fileName = nullptr);
+    // The file and the cause in the user's language (texts 61888 + cause).
     CString GetErrorMessage() const override;
     // The cause for an errno value.
     static int OsErrorToException(int osError);
@@ -78,11 +79,16 @@ public:
     };
 
     explicit CArchiveException(int cause = none, const char* fileName = nullptr, const char* detail = nullptr);
+    // The file and the cause in the user's language (texts 61856 + cause).
     CString GetErrorMessage() const override;
 
     int m_cause;
     CString m_strFileName;
     CString m_strDetail;  // what was met (a class name, a text), may be empty
+
+private:
+    // The message with what was met, for logs.
+    void SetWhat();
 };
 
 [[noreturn]] void AfxThrowArchiveException(int cause, const char* fileName = nullptr, const char* detail = nullptr);

@@ -310,18 +310,29 @@ void CButton::SetButtonStyle(UINT nStyle, BOOL) {
     (void)old;
 }
 
+void CButton::ShowPicture(const QImage& picture) {
+    auto* b = qobject_cast<QAbstractButton*>(m_pWidget);
+    if (!b) return;
+    if (picture.isNull()) {
+        b->setIcon(QIcon());
+        return;
+    }
+    const QPixmap pm = QPixmap::fromImage(picture);
+    b->setIcon(QIcon(pm));
+    b->setIconSize(pm.size());
+}
+
 HBITMAP CButton::SetBitmap(HBITMAP hBitmap) {
     HBITMAP old = m_hBitmap;
     m_hBitmap = hBitmap;
-    if (auto* b = qobject_cast<QAbstractButton*>(m_pWidget)) {
-        if (hBitmap && hBitmap->Image()) {
-            const QPixmap pm = QPixmap::fromImage(*hBitmap->Image());
-            b->setIcon(QIcon(pm));
-            b->setIconSize(pm.size());
-        } else {
-            b->setIcon(QIcon());
-        }
-    }
+    ShowPicture(hBitmap && hBitmap->Image() ? *hBitmap->Image() : QImage());
+    return old;
+}
+
+HICON CButton::SetIcon(HICON hIcon) {
+    HICON old = m_hIcon;
+    m_hIcon = hIcon;
+    ShowPicture(stitchora::win::IconImage(hIcon));
     return old;
 }
 
@@ -333,7 +344,9 @@ LRESULT CButton::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case BM_SETSTATE: SetState(static_cast<BOOL>(wParam)); return 0;
     case BM_SETSTYLE: SetButtonStyle(static_cast<UINT>(wParam), static_cast<BOOL>(lParam)); return 0;
     case BM_CLICK: Clicked(); return 0;
-    case BM_SETIMAGE: return reinterpret_cast<LRESULT>(SetBitmap(reinterpret_cast<HBITMAP>(lParam)));
+    case BM_SETIMAGE:
+        if (wParam == IMAGE_ICON) return reinterpret_cast<LRESULT>(SetIcon(reinterpret_cast<HICON>(lParam)));
+        return reinterpret_cast<LRESULT>(SetBitmap(reinterpret_cast<HBITMAP>(lParam)));
     case WM_GETDLGCODE: {
         switch (Kind()) {
         case BS_DEFPUSHBUTTON: return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
@@ -462,6 +475,25 @@ LRESULT CStatic::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 namespace {
 QComboBox* Combo(QWidget* w) { return qobject_cast<QComboBox*>(w); }
+// The frame and the margins of a closed combo box around one line of text.
+constexpr int kComboFrame = 8;
+int ClosedComboHeight(int fontHeight) { return fontHeight + kComboFrame; }
+
+// Holds a combo box to its closed height, also when its font changes.
+class ClosedComboFilter : public QObject {
+public:
+    explicit ClosedComboFilter(QComboBox* combo) : QObject(combo) {
+        Apply(combo);
+        combo->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FontChange && watched == parent()) Apply(static_cast<QComboBox*>(watched));
+        return false;
+    }
+
+private:
+    static void Apply(QComboBox* combo) { combo->setMaximumHeight(ClosedComboHeight(combo->fontMetrics().height())); }
+};
 }  // namespace
 
 BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
@@ -483,6 +515,9 @@ QWidget* CComboBox::CreateWidget(QWidget* parent) {
     QObject::connect(c, &QComboBox::activated, c, [this](int) { NotifyParent(CBN_SELCHANGE); });
     if (c->isEditable())
         QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [this] { NotifyParent(CBN_EDITCHANGE); });
+    // A combo box's rectangle holds its dropped list too; the box itself
+    // keeps its closed height, whatever rectangle it is given.
+    if (kind != CBS_SIMPLE) new ClosedComboFilter(c);
     return c;
 }
 

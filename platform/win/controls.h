@@ -10,6 +10,7 @@
 
 class CBitmap;
 class QEvent;
+class QImage;
 
 namespace stitchora::win {
 class NativeDelivery;
@@ -52,6 +53,9 @@ public:
     // The button's picture (BS_BITMAP); returns the previous one.
     HBITMAP SetBitmap(HBITMAP hBitmap);
     HBITMAP GetBitmap() const { return m_hBitmap; }
+    // The button's icon (BS_ICON); returns the previous one.
+    HICON SetIcon(HICON hIcon);
+    HICON GetIcon() const { return m_hIcon; }
     // Owner-drawn buttons draw here (reflected WM_DRAWITEM).
     virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) {}
     LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -65,7 +69,10 @@ protected:
     }
     void Clicked();
     DWORD Kind() const { return m_dwStyle & BS_TYPEMASK; }
+    // Shows a picture on the button (a null image: none).
+    void ShowPicture(const QImage& picture);
     HBITMAP m_hBitmap = nullptr;
+    HICON m_hIcon = nullptr;
     int m_nCheck = 0;
     bool m_bPushed = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/win/dialog.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QScreen>
 #include <algorithm>
@@ -38,6 +39,49 @@ std::vector<CWnd*> ChildWindows(const CWnd* parent) {
 }
 
 bool Shown(CWnd* w) { return (w->GetStyle() & WS_VISIBLE) && w->IsWindowEnabled(); }
+
+// A dialog that nobody has placed (it still stands where it was made, at
+// the screen's corner) opens centred over its owner's window, else over the
+// main window, and inside that window's screen.
+class CentreOnFirstShow : public QObject {
+public:
+    explicit CentreOnFirstShow(QWidget* dialog) : QObject(dialog), m_made(dialog->geometry().topLeft()) {
+        dialog->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show || watched != parent()) return false;
+        auto* dialog = static_cast<QWidget*>(watched);
+        dialog->removeEventFilter(this);
+        if (dialog->isWindow() && dialog->geometry().topLeft() == m_made) Centre(dialog);
+        deleteLater();
+        return false;
+    }
+
+private:
+    QPoint m_made;  // where the dialog was made
+    static void Centre(QWidget* dialog) {
+        QWidget* over = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+        if (!over || !over->isVisible())
+            if (CWnd* main = AfxGetMainWnd(); main && main->Widget() && main->Widget()->isVisible())
+                over = main->Widget()->window();
+        QScreen* screen = over ? over->screen() : dialog->screen();
+        const QRect area = screen ? screen->availableGeometry() : QRect();
+        const QRect target = over ? over->frameGeometry() : area;
+        if (target.isEmpty()) return;
+        // Its size, not its frame: the frame is not known before the
+        // window is on screen.
+        QRect frame(QPoint(0, 0), dialog->size());
+        frame.moveCenter(target.center());
+        if (!area.isEmpty()) {
+            frame.moveRight(std::min(frame.right(), area.right()));
+            frame.moveBottom(std::min(frame.bottom(), area.bottom()));
+            frame.moveLeft(std::max(frame.left(), area.left()));
+            frame.moveTop(std::max(frame.top(), area.top()));
+        }
+        dialog->move(frame.topLeft());
+    }
+};
 }  // namespace
 
 // ------------------------------------------------------------ CWnd: family by order
@@ -216,6 +260,7 @@ BOOL CDialog::CreateFromTemplate(const DialogTemplate& t, CWnd* pParent, bool bC
     font.setPixelSize(MulDiv(t.pointSize, kScreenDpi, kPointsPerInch));
     m_pWidget->setFont(font);
     m_pWidget->setFixedSize(px.Width(), px.Height());
+    if (!bChild) new CentreOnFirstShow(m_pWidget);
     for (const auto& item : t.items) {
         std::unique_ptr<CWnd> c = CreateControlOfKind(item.kind);
         const CRect r = stitchora::win::DialogUnitsToPixels(CRect(item.x, item.y, item.x + item.cx, item.y + item.cy),

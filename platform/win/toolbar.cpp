@@ -41,13 +41,16 @@ std::string FindResourceFile(const char* kind, UINT id, const char* ext) {
     return {};
 }
 
-// The prompt (before "\n") and the tooltip (after it) of a command.
+// The prompt (before "\n") and the tooltip (after it) of a command; a text
+// of one part serves as both.
 void CommandTexts(UINT id, CString& prompt, CString& tip) {
     const char* t = FindResourceString(id);
     const CString text = t ? t : "";
     const int nl = text.Find('\n');
     prompt = nl >= 0 ? text.Left(nl) : text;
     tip = nl >= 0 ? text.Mid(nl + 1) : CString();
+    if (tip.IsEmpty()) tip = prompt;
+    if (prompt.IsEmpty()) prompt = tip;
 }
 
 // The state of a toolbar button as update handlers see it.

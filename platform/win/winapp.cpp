@@ -10,6 +10,7 @@
 #include "platform/base/profile.h"
 #include "platform/base/stringtable.h"
 #include "platform/win/docview.h"
+#include "platform/win/messageboxcount.h"
 #include "platform/win/printdialog.h"
 #include "platform/win/winprivate.h"
 
@@ -321,7 +322,14 @@ void AfxPostQuitMessage(int nExitCode) {
 
 // ------------------------------------------------------------------ message boxes
 
+namespace {
+unsigned s_nMessageBoxes = 0;
+}  // namespace
+
+unsigned stitchora::win::MessageBoxCount() { return s_nMessageBoxes; }
+
 int MessageBox(CWnd* pOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
+    ++s_nMessageBoxes;
     stitchora::win::MessageBoxRequest req;
     req.text = lpszText ? lpszText : "";
     req.caption = lpszCaption ? CString(lpszCaption) : (s_pApp ? s_pApp->m_strAppName : CString("Stitchora"));

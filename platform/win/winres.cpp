@@ -1,6 +1,9 @@
 #include "platform/win/winres.h"
 
+#include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QPainter>
 #include <fstream>
 #include <map>
@@ -107,6 +110,13 @@ HICON LoadIconResource(UINT nID) {
     HICON h = icon.get();
     shared.emplace(nID, std::move(icon));
     return h;
+}
+
+BOOL SetProgramIcon(UINT nID) {
+    HICON icon = LoadIconResource(nID);
+    if (!icon || !QGuiApplication::instance()) return FALSE;
+    QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon->image)));
+    return TRUE;
 }
 
 HICON CreateIconFromImage(const QImage& image) {

@@ -32,6 +32,9 @@ QImage IconImage(HICON hIcon);
 BOOL LoadBitmapResource(CBitmap& bitmap, UINT nID, std::vector<RGBQUAD>* colorTable = nullptr);
 // Icon resource nID; loaded once and shared (null when missing).
 HICON LoadIconResource(UINT nID);
+// Makes icon resource nID the icon of every window of the program; FALSE
+// when it is missing.
+BOOL SetProgramIcon(UINT nID);
 // An icon of its own from an image (alpha kept); free with DestroyIcon.
 HICON CreateIconFromImage(const QImage& image);
 BOOL DestroyIcon(HICON hIcon);

@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "../support/archivebytes.h"
+#include "../support/countingprogress.h"
 #include "../support/workbuffer.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
@@ -29,6 +30,7 @@
 #include "objects/polyline.h"
 #include "objects/rectangle.h"
 #include "objects/trapezium.h"
+#include "platform/base/stringtable.h"
 #include "platform/gdi/dib.h"
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
@@ -151,6 +153,16 @@ bool LoadBytes(CDrawingDoc& doc, Bytes bytes) {
     return true;
 }
 
+// Whether the text is one of the reasons the string table gives for a
+// design that cannot be read.
+bool IsTableText(const std::string& text) {
+    constexpr UINT kBadDesign = 4400, kFirstArchiveCause = 61856, kLastArchiveCause = 61866;
+    if (const char* t = FindResourceString(kBadDesign); t && text == t) return true;
+    for (UINT id = kFirstArchiveCause; id <= kLastArchiveCause; ++id)
+        if (const char* t = FindResourceString(id); t && text == t) return true;
+    return false;
+}
+
 Bytes ObjectBytes(CObject* obj) {
     return StoreWith([&](CArchive& ar) { ar.WriteObject(obj); });
 }
@@ -263,6 +275,8 @@ TEST(DesignFile, HeaderBytesOfANewDocumentWithOneLayer) {
 TEST(DesignFile, BadFilesFailCleanlyAndChangeNothing) {
     testsupport::DialogDriver driver;
     testsupport::DriverScope scope(&driver);
+    testsupport::CountingProgress progress;
+    testsupport::ProgressScope shown(&progress);
     ViewedDoc source;
     AddLayer(source.doc, "第2层");
     const fs::path good = TempPath("good.hvd");
@@ -301,6 +315,10 @@ TEST(DesignFile, BadFilesFailCleanlyAndChangeNothing) {
         EXPECT_FALSE(target.doc.OnOpenDocument(path.c_str())) << row.name;
         ASSERT_EQ(driver.boxes.size(), 1u) << row.name;
         EXPECT_NE(driver.boxes[0].find(path.string()), std::string::npos) << row.name << ": " << driver.boxes[0];
+        // The reason is the string table's, and the loading progress is gone.
+        const std::string reason = driver.boxes[0].substr(driver.boxes[0].find(": ") + 2);
+        EXPECT_TRUE(IsTableText(reason)) << row.name << ": " << reason;
+        EXPECT_EQ(progress.begun, progress.ended) << row.name;
         EXPECT_EQ(target.doc.m_layers.GetCount(), 4) << row.name;
         EXPECT_EQ(ReadAll(path), bad) << row.name;
     }
@@ -447,7 +465,8 @@ TEST(DesignFile, EmbeddedObjectKeepsItsBytes) {
         driver.boxes.clear();
         EXPECT_FALSE(target.doc.OnOpenDocument(path.c_str())) << spoil;
         ASSERT_EQ(driver.boxes.size(), 1u);
-        EXPECT_NE(driver.boxes[0].find("embedded object"), std::string::npos) << driver.boxes[0];
+        // The reason in the user's words, from the string table.
+        EXPECT_TRUE(IsTableText(driver.boxes[0].substr(driver.boxes[0].find(": ") + 2))) << driver.boxes[0];
         EXPECT_EQ(target.doc.m_embeddedItems.GetCount(), 0);
     }
 }

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "foundation/restext.h"
+#include "platform/win/winres.h"
 #include "shell/aboutdlg.h"
+#include "shell/stitchoraapp.h"
 // Qt last: its keywords would rename members of the program's headers.
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
@@ -39,7 +41,15 @@ TEST(AboutBox, ShowsTheTitleAndKeepsItsCutHeight) {
         AboutWithAddress dlg("");
         driver.scripts.push_back([&](CWnd* w) {
             EXPECT_EQ(std::string(w->GetWindowText().c_str()), title);
+            // One name and version: the window's title and what --version
+            // prints.
             EXPECT_EQ(Text(w, CAboutDlg::kIdTitle), title + " V5.1.0.1 Beta");
+            EXPECT_EQ(Text(w, CAboutDlg::kIdTitle), std::string(ProgramNameAndVersion()));
+            // The program's icon on its button.
+            auto* icon = dynamic_cast<CButton*>(w->GetDlgItem(CAboutDlg::kIdIcon));
+            ASSERT_NE(icon, nullptr);
+            EXPECT_NE(icon->GetIcon(), nullptr);
+            EXPECT_EQ(stitchora::win::IconImage(icon->GetIcon()).width(), 32);
             EXPECT_EQ(Text(w, CAboutDlg::kIdVisitLabel), "点击访问公司官网");
             EXPECT_EQ(Text(w, CAboutDlg::kIdGoSee), "去看看");
             CRect window, edge;

@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+
 #include "app_test_support.h"
 #include "platform/win/layoutdirection.h"
 #include "platform/win/menu.h"
@@ -75,27 +77,70 @@ protected:
     std::vector<int> toolEvents;
 };
 
-TEST_F(AppLanguageTest, MissingCatalogueAsksOnceAtStartUp) {
+// A first start on a system whose language has no catalogue asks nothing:
+// it starts in the built-in language and keeps the stored choice for the
+// day the catalogue is there.
+TEST_F(AppLanguageTest, MissingCatalogueFallsBackWithoutAQuestion) {
     struct Row {
-        int answer;
-        bool started;
-        const char* stored;
-    } rows[] = {{IDYES, true, "0"}, {IDNO, false, "<none>"}};
+        WORD system;
+        int stored;
+        const char* kept;
+    } rows[] = {{0x0409, 10, "<none>"}, {0x0804, 300, "<none>"}, {0x0C0A, 200, "<none>"}};
     for (const Row& r : rows) {
         std::filesystem::remove(dir / "Stitchora.ini");
         driver.recorded.clear();
-        driver.boxAnswer = r.answer;
-        CStitchoraApp app(0x0804);
+        CStitchoraApp app(r.system);
         app.SetLanguageFolder((dir / "lang").c_str());
-        EXPECT_EQ(app.SetLanguage(300, TRUE) != FALSE, r.started) << r.answer;
-        ASSERT_EQ(driver.recorded.size(), 1u) << r.answer;
-        EXPECT_NE(driver.recorded[0].text.find("是否需要装载缺省语言DLL?"), std::string::npos);
-        EXPECT_EQ(Profile("LANGUAGE", "m_curLanguage"), r.stored) << r.answer;
-        if (r.started) {
-            EXPECT_EQ(app.GetCurrentLanguage(), 0);
-            EXPECT_EQ(g_strAppTitle, "科瓦绗缝打版软件");
-        }
+        EXPECT_TRUE(app.SetLanguage(r.stored, TRUE)) << r.stored;
+        EXPECT_TRUE(driver.recorded.empty()) << r.stored;
+        EXPECT_EQ(app.GetCurrentLanguage(), 0) << r.stored;
+        EXPECT_EQ(g_strAppTitle, "科瓦绗缝打版软件");
+        EXPECT_EQ(Profile("LANGUAGE", "m_curLanguage"), r.kept) << r.stored;
     }
+}
+
+// A catalogue of the system's language is taken when the stored one is gone.
+TEST_F(AppLanguageTest, MissingCatalogueFallsBackToTheSystemLanguage) {
+    MakeCatalogue("Spanish", true);
+    CStitchoraApp app(0x0C0A);
+    app.SetLanguageFolder((dir / "lang").c_str());
+    ASSERT_TRUE(app.SetLanguage(300, TRUE));
+    EXPECT_EQ(app.GetCurrentLanguage(), 200);
+    EXPECT_TRUE(driver.recorded.empty());
+    EXPECT_EQ(Profile("LANGUAGE", "m_curLanguage"), "<none>");
+}
+
+// Only languages whose catalogue is whole are offered; the built-in one
+// always is.
+TEST_F(AppLanguageTest, OnlyWholeCataloguesAreOffered) {
+    MakeCatalogue("English", false);
+    MakeCatalogue("Spanish", true);
+    CStitchoraApp& app = MakeApp(0x0804);
+    EXPECT_TRUE(app.LoadCatalogue(0));
+    EXPECT_FALSE(app.LoadCatalogue(10));
+    EXPECT_TRUE(app.LoadCatalogue(200));
+    EXPECT_FALSE(app.LoadCatalogue(1));
+    EXPECT_FALSE(app.LoadCatalogue(12345));
+}
+
+// Qt's own texts (the standard buttons of every message box) follow the
+// program's language: Chinese in the built-in one, the catalogue's language
+// after a switch, Qt's English for English.
+TEST_F(AppLanguageTest, QtTextsFollowTheLanguage) {
+    MakeCatalogue("Spanish", true);
+    MakeCatalogue("English", true);
+    CStitchoraApp& app = MakeApp(0x0804);
+    const auto yes = [] { return QCoreApplication::translate("QPlatformTheme", "&Yes").toStdString(); };
+    ASSERT_TRUE(app.SetLanguage(0, TRUE));
+    EXPECT_EQ(yes(), "是(&Y)");
+    StartWithFrame(app);
+    driver.boxAnswer = IDYES;
+    ASSERT_TRUE(app.SetLanguage(200, FALSE));
+    EXPECT_EQ(yes(), "&Sí");
+    ASSERT_TRUE(app.SetLanguage(10, FALSE));
+    EXPECT_EQ(yes(), "&Yes");
+    ASSERT_TRUE(app.SetLanguage(0, FALSE));
+    EXPECT_EQ(yes(), "是(&Y)");
 }
 
 TEST_F(AppLanguageTest, LanguageCodeIsWrittenWhileOtherWritesWait) {
@@ -189,10 +234,9 @@ TEST_F(AppLanguageTest, StoredCatalogueLackingMenuFallsBackAtStartUp) {
     MakeCatalogue("English", false);
     CStitchoraApp app(0x0409);
     app.SetLanguageFolder((dir / "lang").c_str());
-    driver.boxAnswer = IDYES;
     ASSERT_TRUE(app.SetLanguage(10, TRUE));
     EXPECT_EQ(app.GetCurrentLanguage(), 0);
-    EXPECT_EQ(driver.recorded.size(), 1u);
+    EXPECT_TRUE(driver.recorded.empty());
 }
 
 }  // namespace

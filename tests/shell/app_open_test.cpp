@@ -41,6 +41,8 @@ TEST_F(AppOpenTest, DesignVersionsAndMissingFiles) {
     const std::string newer = Write("new.HVD", DesignHead(500));
     const std::string oldest = Write("old.HVD", std::string(4, '\0'));
     const std::string missing = (dir / "gone.HVD").string();
+    const std::string folder = (dir / "folder.HVD").string();
+    std::filesystem::create_directories(folder);
     struct Row {
         std::string path;
         bool opens;
@@ -49,6 +51,8 @@ TEST_F(AppOpenTest, DesignVersionsAndMissingFiles) {
         {newer, false, "无法读取高版本(V5.00)HVD文件"},
         {oldest, true, ""},
         {missing, false, "不能打开文件: " + missing + "\n文件已不存在!"},
+        {Write("empty.HVD", ""), false, "不能打开文件: " + (dir / "empty.HVD").string() + "\n文件是空的 (0 字节), 没有可读的内容"},
+        {folder, false, "不能打开文件: " + folder + "\n路径不正确"},
         {Write("bad.HVD", "xy"), false, "非法HVD文件"},
     };
     for (const Row& r : rows) {
@@ -70,6 +74,26 @@ TEST_F(AppOpenTest, DesignVersionsAndMissingFiles) {
     }
     EXPECT_EQ(FormatDesignVersion(427), "4.27");
     EXPECT_EQ(FormatDesignVersion(42), "42");
+}
+
+// A failed open says once why: the reader's own reason, or the general
+// refusal when the reader gave none.
+TEST_F(AppOpenTest, FailedOpenShowsOneMessage) {
+    const std::string path = Write("a.HVD", DesignHead(426));
+    struct Row {
+        int failure;
+        std::string message;
+    } rows[] = {
+        {RecordingDoc::kSaysWhy, "reader's own reason"},
+        {RecordingDoc::kFailsSilently, "非法格式,不能打开: " + path},
+    };
+    for (const Row& r : rows) {
+        driver.recorded.clear();
+        RecordingDoc::Failure() = r.failure;
+        EXPECT_EQ(app.OpenDocumentFile(path.c_str()), nullptr);
+        ASSERT_EQ(driver.recorded.size(), 1u) << r.failure;
+        EXPECT_EQ(driver.recorded[0].text, r.message);
+    }
 }
 
 TEST_F(AppOpenTest, FormatComesFromTheExtension) {

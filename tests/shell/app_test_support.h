@@ -48,7 +48,14 @@ class RecordingDoc : public CDocument {
 public:
     BOOL OnOpenDocument(LPCTSTR path) override {
         Opens().push_back({path, saveformat::Get()});
-        return TRUE;
+        if (Failure() == kSaysWhy) AfxMessageBox("reader's own reason", MB_ICONEXCLAMATION);
+        return Failure() == kOpens;
+    }
+    // How the next opens end.
+    enum { kOpens, kFailsSilently, kSaysWhy };
+    static int& Failure() {
+        static int failure = kOpens;
+        return failure;
     }
 };
 
@@ -74,6 +81,7 @@ protected:
         std::filesystem::create_directories(dir);
         SetProfilePath((dir / "Stitchora.ini").c_str());
         Opens().clear();
+        RecordingDoc::Failure() = RecordingDoc::kOpens;
         RecordingView::Saves() = 0;
         saveformat::Clear();
     }

@@ -7,6 +7,7 @@
 #include "foundation/restext.h"
 #include "objects/objectdispatch.h"
 #include "platform/base/profile.h"
+#include "platform/base/stringtable.h"
 #include "platform/win/controlbar.h"
 #include "shell/fullscreen.h"
 #include "shell/mainframe.h"
@@ -377,6 +378,46 @@ TEST_F(MainFrameTest, FirstRunBarsLooksAsItsTemplateSays) {
     QDir().mkpath(testsupport::UiCheckFolder());
     const QImage picture = frame->Widget()->grab().toImage();
     EXPECT_TRUE(picture.save(testsupport::UiCheckFolder() + "/frame_bars_first_run.png", "PNG"));
+}
+
+// Every button of every toolbar explains itself as the person hovers it:
+// its tooltip shows and its prompt stands in the status bar, both from the
+// string table; leaving the bar takes them away.
+TEST_F(MainFrameTest, EveryToolbarButtonShowsItsTooltipAndPrompt) {
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->MoveWindow(0, 0, 1280, 1024);
+    frame->RecalcLayout();
+    QCoreApplication::processEvents();
+    // The two last buttons of the tool bar 353 stand for commands the
+    // program does not know; they have no text to show.
+    constexpr UINT kUnknownCommands[] = {33135, 33137};
+    std::vector<CToolBar*> bars;
+    for (int i = 0; i < CMainFrame::kToolBarCount; ++i) bars.push_back(&frame->GetToolBar(i));
+    bars.push_back(frame->GetMachineBar());
+    int hovered = 0;
+    for (CToolBar* bar : bars) {
+        for (int i = 0; i < bar->GetCount(); ++i) {
+            const UINT id = bar->GetItemID(i);
+            if (id == 0 || (bar->GetButtonStyle(i) & TBBS_SEPARATOR) ||
+                std::find(std::begin(kUnknownCommands), std::end(kUnknownCommands), id) != std::end(kUnknownCommands))
+                continue;
+            CRect r;
+            bar->GetItemRect(i, &r);
+            bar->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(r.CenterPoint().x, r.CenterPoint().y));
+            const char* text = FindResourceString(id);
+            ASSERT_NE(text, nullptr) << "command " << id;
+            const CString tip = bar->GetCurrentTip();
+            const CString prompt = frame->GetStatusBar().GetPaneText(0);
+            EXPECT_FALSE(tip.IsEmpty()) << "command " << id;
+            EXPECT_FALSE(prompt.IsEmpty()) << "command " << id;
+            EXPECT_NE(CString(text).Find(tip), -1) << "command " << id;
+            EXPECT_EQ(CString(text).Find(prompt), 0) << "command " << id;
+            ++hovered;
+        }
+        bar->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(-5, -5));
+        EXPECT_TRUE(bar->GetCurrentTip().IsEmpty());
+    }
+    EXPECT_GE(hovered, 109);
 }
 
 // Shows the bar menu as the person would see it: the popup is built and

@@ -53,11 +53,18 @@ TEST_F(MainFrameTest, ActiveDesignGivesTheFrameItsThreadColours) {
         EXPECT_EQ(frame->GetThreadPen(i)->Color(), doc->m_threadColors[i]) << i;
     }
     EXPECT_EQ(frame->m_nCurColor, doc->m_threads.current);
+    // The colour bar shows the design's colours, which a new design takes
+    // from the default table: not one grey for all.
+    CThreadColorBar& bar = frame->GetColorBar();
+    ASSERT_EQ(bar.GetColorTable(), frame->m_crThreadColors);
+    EXPECT_EQ(bar.GetCurrent(), doc->m_threads.current);
+    EXPECT_NE(bar.GetColorTable()[0], bar.GetColorTable()[1]);
     // The colour bar's colours reach the code that colours new objects.
     COLORREF current = 0;
     frame->SetCurrentColor(7);
     ASSERT_EQ(GetCurrentThreadColor(current), 1);
     EXPECT_EQ(current, doc->m_threadColors[7]);
+    EXPECT_EQ(bar.GetCurrent(), 7);
 }
 
 TEST_F(MainFrameTest, ChangedThreadColourReachesPenTableAndItsObjects) {

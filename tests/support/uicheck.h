@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include <QWidget>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/win/dialog.h"
 #include "platform/win/dlgtemplate.h"
@@ -44,6 +46,11 @@ inline void CheckControlsAtTemplateRects(CDialog& dlg, const stitchora::win::Dia
         CRect actual;
         c->GetWindowRect(&actual);
         dlg.ScreenToClient(&actual);
+        // A combo box's rectangle holds its dropped list; the box stands at
+        // its closed height inside it.
+        if (item.kind == stitchora::win::ControlKind::ComboBox && actual.Height() < expected.Height()) {
+            actual.bottom = expected.bottom;
+        }
         EXPECT_EQ(actual, expected) << item.id;
     }
 }
@@ -97,6 +104,58 @@ inline void CheckDialogLook(CDialog& dlg, int widthDU, int heightDU, const char*
                                 : w->minimumSizeHint().width();
         EXPECT_LE(needed, w->width()) << what;
         EXPECT_LE(QFontMetrics(w->font()).height(), w->height()) << what;
+    }
+}
+
+// The controls a person sees in a window lie apart and show their whole
+// text: no two overlap (a group box holds those inside it, a panel of
+// controls is looked at as a window of its own), a label's text fits its
+// width and a line fits its height, a combo box stands at its closed height
+// with room for a line. The window is saved as a picture first.
+inline void CheckControlsApartAndWhole(QWidget* window, const char* name) {
+    ASSERT_NE(window, nullptr) << name;
+    QDir().mkpath(UiCheckFolder());
+    EXPECT_TRUE(window->grab().toImage().save(UiCheckFolder() + "/" + QString::fromUtf8(name) + ".png", "PNG")) << name;
+    std::vector<QWidget*> shown;
+    for (QWidget* w : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->isVisible() && !w->isWindow()) shown.push_back(w);
+    const auto what = [name](QWidget* w) {
+        QString text;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) text = b->text();
+        else if (auto* l = qobject_cast<QLabel*>(w)) text = l->text();
+        else if (auto* c = qobject_cast<QComboBox*>(w)) text = c->currentText();
+        const QRect g = w->geometry();
+        return std::string(name) + ": " + w->metaObject()->className() + " \"" + text.toStdString() + "\" at " +
+               std::to_string(g.x()) + "," + std::to_string(g.y()) + " " + std::to_string(g.width()) + "x" +
+               std::to_string(g.height()) + " in " + std::to_string(w->parentWidget()->width()) + "x" +
+               std::to_string(w->parentWidget()->height());
+    };
+    for (size_t i = 0; i < shown.size(); ++i) {
+        QWidget* a = shown[i];
+        EXPECT_TRUE(window->rect().contains(a->geometry())) << what(a) << " lies inside";
+        for (size_t j = i + 1; j < shown.size(); ++j) {
+            QWidget* b = shown[j];
+            const bool grouped = (qobject_cast<QGroupBox*>(a) && a->geometry().contains(b->geometry())) ||
+                                 (qobject_cast<QGroupBox*>(b) && b->geometry().contains(a->geometry()));
+            if (!grouped) {
+                EXPECT_FALSE(a->geometry().intersects(b->geometry())) << what(a) << " overlaps " << what(b);
+            }
+        }
+        const QFontMetrics metrics(a->font());
+        if (auto* label = qobject_cast<QLabel*>(a); label && label->pixmap().isNull() && !label->text().isEmpty()) {
+            if (!label->wordWrap()) {
+                EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width()) << what(a);
+            }
+            EXPECT_LE(metrics.height(), label->height()) << what(a);
+        }
+        if (auto* combo = qobject_cast<QComboBox*>(a)) {
+            EXPECT_GE(combo->height(), metrics.height() + 2) << what(a);
+            EXPECT_LE(combo->height(), 2 * metrics.height()) << what(a) << " stands at its closed height";
+        }
+        // A panel of controls is a window of its own.
+        if (QString(a->metaObject()->className()) == "QWidget" &&
+            !a->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).isEmpty())
+            CheckControlsApartAndWhole(a, (std::string(name) + "_panel").c_str());
     }
 }
 

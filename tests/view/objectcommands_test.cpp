@@ -32,6 +32,7 @@
 #include "stitchobjects/tape.h"
 #include "tests/image/bmpfixture.h"
 #include "tests/objects/guidetestsupport.h"
+#include "tests/support/countingprogress.h"
 #include "tests/support/workbuffer.h"
 #include "ui/chgmultiobjdlgs.h"
 #include "ui/modifyobjectsdlg.h"
@@ -48,18 +49,7 @@ using namespace guidetest;
 using namespace testsupport;
 
 // Counts the status-bar progress shown.
-class CountingProgress : public ProgressHost {
-public:
-    bool HasProgressWindow() const override { return false; }
-    LRESULT SendProgressPercent(int) override { return 0; }
-    void DrawProgressText(const char*) override {}
-    void StepStatusProgress(int, int) override {}
-    int StepStatusProgressText(int, const char*) override { return 0; }
-    void BeginStatusProgress(const char*) override { ++begun; }
-    void EndStatusProgress() override { ++ended; }
-    int begun = 0;
-    int ended = 0;
-};
+using testsupport::CountingProgress;
 
 CCurve* Rail(int y) { return Outline({{0, y}, {500, y}, {1000, y}}); }
 

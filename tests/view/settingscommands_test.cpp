@@ -380,11 +380,12 @@ TEST_F(SettingsCommandsTest, DisplayColourDefaultsFollowTheDesignBackground) {
 
 // ---------------------------------------------------------------- language
 
+// Without catalogues only the built-in language is offered.
 TEST_F(SettingsCommandsTest, OnlyTheCurrentLanguageIsChecked) {
     ASSERT_TRUE(app.SetLanguage(0, TRUE));
     for (UINT id : kLanguageIds) {
         const CTestCmdUI state = Update(id);
-        EXPECT_TRUE(state.m_bEnabled) << id;
+        EXPECT_EQ(state.m_bEnabled, id == 5110) << id;
         EXPECT_EQ(state.m_nCheck, id == 5110 ? 1 : 0) << id;
     }
 }
@@ -394,17 +395,11 @@ TEST_F(SettingsCommandsTest, LanguageItemsSwitchThroughTheApplication) {
     // The language in force: nothing at all.
     Command(5110);
     EXPECT_TRUE(driver.boxes.empty());
-    // Not the system's language: asked first, and No keeps it.
-    driver.boxAnswer = IDNO;
-    Command(5112);
-    ASSERT_EQ(driver.boxes.size(), 1u);
-    EXPECT_EQ(driver.boxes[0], "设置语言可能不兼容,是否继续?");
-    // English is never asked about; its missing data file is reported.
-    driver.boxes.clear();
-    driver.boxAnswer = IDOK;
-    Command(5109);
-    ASSERT_EQ(driver.boxes.size(), 1u);
-    EXPECT_EQ(driver.boxes[0].rfind("不能打开文件: ", 0), 0u) << driver.boxes[0];
+    // Languages without a catalogue are not offered: their items do nothing.
+    for (UINT id : {5112u, 5109u}) {
+        Command(id);
+        EXPECT_TRUE(driver.boxes.empty()) << id;
+    }
     EXPECT_EQ(app.GetCurrentLanguage(), 0);
     EXPECT_EQ(Update(5110).m_nCheck, 1);
 }

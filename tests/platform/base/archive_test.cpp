@@ -9,6 +9,7 @@
 #include "platform/base/archive.h"
 #include "platform/base/collections.h"
 #include "platform/base/file.h"
+#include "platform/base/stringtable.h"
 
 namespace test_file_platform_base_archive_test {
 
@@ -447,18 +448,23 @@ TEST(CArchive, ReadErrors) {
     }
 }
 
+// The user reads the cause in the string table's words; what was met in
+// the file (a class name) stays for the log.
 TEST(CArchive, MessagesNameTheCause) {
     try {
         Load(Hex("0500"), [](CArchive& ar) { ar.ReadObject(nullptr); });
         FAIL();
     } catch (const CException& e) {
-        EXPECT_NE(std::string(e.GetErrorMessage()).find("bad index"), std::string::npos);
+        EXPECT_EQ(std::string(e.GetErrorMessage()), FindResourceString(61856 + CArchiveException::badIndex));
     }
     try {
         Load(ClassHeader("CArTestOther"), [](CArchive& ar) { ar.ReadObject(RUNTIME_CLASS(CArTestItem)); });
         FAIL();
     } catch (const CArchiveException& e) {
-        EXPECT_NE(std::string(e.what()).find("bad class"), std::string::npos);
+        const std::string shown(e.GetErrorMessage());
+        EXPECT_EQ(shown, FindResourceString(61856 + CArchiveException::badClass));
+        EXPECT_EQ(shown.find("CArTestOther"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find(shown), std::string::npos);
         EXPECT_NE(std::string(e.what()).find("CArTestOther"), std::string::npos);
     }
 }
