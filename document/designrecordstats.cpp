@@ -12,6 +12,7 @@
 #include "foundation/memarena.h"
 #include "foundation/restext.h"
 #include "foundation/units.h"
+#include "foundation/workbuffer.h"
 #include "geometry/distance.h"
 #include "machine/outputparams.h"
 #include "objects/objectdispatch.h"
@@ -370,17 +371,23 @@ void CollectCompiledStatistics(CDrawingDoc& doc, DesignInfo& info) {
     params.machine.ValidateFormat();
     const int category = GetFileTypeCategory(params.machine.nDataFormat, nullptr, nullptr);
     if (category == -1 || !g_mainWorkBuffer.bExists || !g_mainWorkBuffer.pData) return;
-    try {
-        CMemArena arena;
-        arena.Init(g_mainWorkBuffer.pData, g_mainWorkBuffer.nSize);
-        int count = 0, blocks = 0;
-        int sequins[DesignInfo::kSequinKinds] = {};
-        StitchRecord* records = category == kCategoryPath
-                                    ? doc.CompilePathRecords(&count, &params, &arena, &blocks)
-                                    : doc.CompileStitchesCounted(&count, &params, sequins, &arena);
-        if (records && count > 0) doc.ComputeDesignStatistics(records, count, params, info, sequins);
-    } catch (const CMemArenaJump&) {
-    }
+    // A large design does not compile in the buffer the program starts with:
+    // the compilation runs again over a larger one until it fits.
+    RunWithWorkBuffer([&] {
+        try {
+            CMemArena arena;
+            arena.Init(g_mainWorkBuffer.pData, g_mainWorkBuffer.nSize);
+            OutputParams attempt = params;
+            int count = 0, blocks = 0;
+            int sequins[DesignInfo::kSequinKinds] = {};
+            StitchRecord* records = category == kCategoryPath
+                                        ? doc.CompilePathRecords(&count, &attempt, &arena, &blocks)
+                                        : doc.CompileStitchesCounted(&count, &attempt, sequins, &arena);
+            if (records && count > 0 && !WorkBufferRanShort())
+                doc.ComputeDesignStatistics(records, count, attempt, info, sequins);
+        } catch (const CMemArenaJump&) {
+        }
+    });
 }
 
 void CDrawingDoc::GetColourUsage(ColourUsage& usage) {

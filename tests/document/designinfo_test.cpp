@@ -7,6 +7,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/linkline.h"
+#include "foundation/workbuffer.h"
 #include "objects/line.h"
 #include "objects/rectangle.h"
 #include "platform/gdi/dc.h"
@@ -79,6 +80,31 @@ TEST_F(DesignInfoTest, JumpRunsLongEnoughAreTrims) {
     EXPECT_EQ(two->statWords[DesignInfo::kTrims], 0);
     EXPECT_EQ(two->statWords[DesignInfo::kJumps], 2);
     EXPECT_DOUBLE_EQ(two->upperThreadLength, 2.0 * 300);
+}
+
+// A design whose compiled records do not fit the buffer the program starts
+// with still reports its real stitch count and thread length: the buffer
+// grows for the compilation as it does for an export.
+TEST_F(DesignInfoTest, ALargeDesignCountsAllItsStitches) {
+    std::vector<POINT> stitches;
+    for (int i = 0; i < 20000; ++i) stitches.push_back({(i % 200) * 100 + (i / 200) % 2 * 50, (i / 200) * 100});
+    AddTape(m_doc, 1, stitches);
+    m_doc.m_output = DstParams(m_doc);
+    ASSERT_EQ(m_doc.m_output.ApplyDefaults(), 1);
+    DesignInfo roomy;
+    m_doc.InitDesignInfo(roomy);
+    CollectCompiledStatistics(m_doc, roomy);
+    ASSERT_GE(roomy.statWords[DesignInfo::kStitches], 20000);
+
+    ASSERT_TRUE(CreateWorkBuffer(4096));
+    DesignInfo grown;
+    m_doc.InitDesignInfo(grown);
+    CollectCompiledStatistics(m_doc, grown);
+    EXPECT_GT(g_mainWorkBuffer.nSize, 4096u);
+    DestroyWorkBuffer();
+    EXPECT_EQ(grown.statWords[DesignInfo::kStitches], roomy.statWords[DesignInfo::kStitches]);
+    EXPECT_DOUBLE_EQ(grown.threadLength, roomy.threadLength);
+    EXPECT_GT(grown.threadLength, 0.0);
 }
 
 TEST_F(DesignInfoTest, LayerPaneText) {
