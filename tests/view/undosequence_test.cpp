@@ -45,7 +45,7 @@ namespace {
 
 constexpr UINT kUndo = 57643, kRedo = 57644, kCut = 57635, kCopy = 57634, kPaste = 57637, kDelete = 32902;
 constexpr UINT kOrderCommands[] = {5002, 5004, 5006, 5008, 5011};
-constexpr UINT kConvertCommands[] = {5014, 5015, 5023, 5050};
+constexpr UINT kConvertCommands[] = {5014, 5015, 5016, 5023, 5050};
 constexpr UINT kAlignCommands[] = {32986, 32987, 32994};
 constexpr int kClientW = 640;
 constexpr int kClientH = 480;
