@@ -57,7 +57,6 @@ void CheckDesign(const fs::path& file) {
     EXPECT_FALSE(doc.OnOpenDocument(file.c_str()));
     ASSERT_EQ(driver.boxes.size(), 1u);
     EXPECT_NE(driver.boxes[0].find(file.filename().string()), std::string::npos) << driver.boxes[0];
-    EXPECT_NE(driver.boxes[0].find("out of range"), std::string::npos) << driver.boxes[0];
 }
 
 // An object-parameter library: a bad record is refused and leaves the

@@ -15,6 +15,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/devsettings.h"
+#include "platform/base/exceptions.h"
 #include "machine/exportdesign.h"
 #include "machine/pathwalk.h"
 #include "machine/zrtfile.h"
@@ -215,7 +216,8 @@ TEST_F(MachineRoundTrip, DstIntoAMissingFolderTellsThePathAndWhy) {
         EXPECT_EQ(ExportDesign(&m_doc, path.c_str(), 2200), 0);
         ASSERT_EQ(driver.boxes.size(), 1u);
         EXPECT_NE(driver.boxes[0].find(path), std::string::npos) << driver.boxes[0];
-        EXPECT_NE(driver.boxes[0].find(std::strerror(ENOENT)), std::string::npos) << driver.boxes[0];
+        const CString why = CFileException(CFileException::fileNotFound).GetErrorMessage();
+        EXPECT_NE(driver.boxes[0].find(static_cast<const char*>(why)), std::string::npos) << driver.boxes[0];
     }
     {
         // The same through the save command, as Save As reaches it.
