@@ -22,6 +22,7 @@
 #include "tests/objects/curvetestsupport.h"
 #include "tests/support/uicheck.h"
 #include "tests/support/workbuffer.h"
+#include "tests/view/viewframe.h"
 #include "view/drawingview.h"
 // Qt last: its keywords would rename members of the document.
 #include "tests/support/dialog_driver.h"
@@ -30,41 +31,21 @@ namespace test_file_view_curvepaint_test {
 
 namespace {
 
-constexpr int kClientW = 640;
-constexpr int kClientH = 480;
-
-class CurvePaintTest : public testsupport::TemplateTest {
+class CurvePaintTest : public testsupport::TemplateTest, public viewtest::ViewInFrame {
 protected:
     void SetUp() override {
         TemplateTest::SetUp();
-        stitchora::win::ResetKeyTable();
         savedHitMode = m_nHitObjectMode;
         m_nHitObjectMode = 0;  // objects are hit inside their rectangles
-        main = new CMainFrame;
-        ASSERT_TRUE(main->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
-        app.m_pMainWnd = main;
-        auto* child = new CChildFrame;
-        ASSERT_TRUE(child->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE, main));
-        view = new CDrawingView;
-        doc.AddView(view);
-        ASSERT_TRUE(view->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, kClientW, kClientH), child,
-                                 AFX_IDW_PANE_FIRST));
-        layer = new CLayer(CString("A"));
-        doc.m_layers.AddTail(layer);
-        doc.m_posCurrentLayer = doc.m_layers.GetTailPosition();
+        OpenFrame();
         // One window pixel is one design unit.
-        doc.m_dZoom = 10.0;
-        view->RefreshScrollSizes();
-        view->m_nTool = 1;
         POINT o = {100, 80};
         view->DeviceToDesign(o);
         origin = o;
     }
     void TearDown() override {
-        if (CWnd::GetCapture() == view) ReleaseCapture();
+        CloseFrame();
         stitchora::win::ResetKeyTable();
-        main->DestroyWindow();
-        app.m_pMainWnd = nullptr;
         m_nHitObjectMode = savedHitMode;
         TemplateTest::TearDown();
     }
@@ -94,11 +75,6 @@ protected:
     void Mouse(UINT msg, POINT p, UINT flags) { view->SendMessage(msg, flags, MAKEPOINTLPARAM(p.x, p.y)); }
 
     ScopedWorkBuffer workBuffer{size_t{1} << 20};
-    CWinApp app;
-    CDrawingDoc doc;
-    CMainFrame* main = nullptr;
-    CDrawingView* view = nullptr;
-    CLayer* layer = nullptr;
     POINT origin = {0, 0};
     int savedHitMode = 0;
 };
