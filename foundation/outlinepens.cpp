@@ -117,6 +117,15 @@ CPen* ScratchPen(COLORREF colour) {
     return &g_penWhite1;
 }
 
+// The pen colour that XOR-draws `colour` over `background`: the colour
+// itself on the background. An object in the background's own colour would
+// leave no mark at all; it inverts what it crosses instead, so that a shape
+// being drawn is always seen.
+COLORREF XorFormColour(COLORREF colour, COLORREF background) {
+    const COLORREF form = (colour ^ background) & 0xFFFFFF;
+    return form != 0 ? form : 0xFFFFFF;
+}
+
 CPen* ChooseOutlinePen(const DrawContext& context, const ObjectStyle& style, bool xorDrawing) {
     if (context.pFixedPen && context.bFixedPen) return context.pFixedPen;
     const bool xorForm = xorDrawing && context.bXorDrawing;
@@ -128,7 +137,7 @@ CPen* ChooseOutlinePen(const DrawContext& context, const ObjectStyle& style, boo
         if (xorForm) return sw && sw->secondOutlineOwnColour ? &g_penSatinOutline2Xor : &g_penStitchObjOutlineXor;
         return context.pFixedPen ? context.pFixedPen : &g_penStitchObjOutline;
     }
-    if (xorForm) return ScratchPen((style.colour ^ context.background) & 0xFFFFFF);
+    if (xorForm) return ScratchPen(XorFormColour(style.colour, context.background));
     if (context.pFixedPen) return context.pFixedPen;
     const int i = style.paletteIndex;
     if (sw && sw->colourIndexTable && sw->colourPens && i >= 0 && i < DisplaySwitches::kColours) {

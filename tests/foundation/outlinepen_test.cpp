@@ -76,6 +76,8 @@ TEST_F(OutlinePenTest, ChoosesThePenOfTheCase) {
         {"no palette index", 0, RGB(3, 50, 60), -1, false, 0, 0, 0, 0, nullptr, RGB(3, 50, 60)},
         {"palette index out of range", 0, RGB(3, 50, 60), 100, false, 0, 0, 0, 0, nullptr, RGB(3, 50, 60)},
         {"white own colour", 0, white, -1, false, 0, 0, 0, 0, nullptr, white},
+        // The background's own colour would draw nothing: it inverts instead.
+        {"background's colour, xor", 0, white, -1, true, 1, 0, 0, 0, nullptr, white},
     };
     for (const PenCase& c : cases) {
         SCOPED_TRACE(c.what);

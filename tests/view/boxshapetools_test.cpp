@@ -188,10 +188,11 @@ TEST_F(BoxShapeToolsTest, ThePolygonCommandDrawsAPolygonIntoTheDesignAsOneStepTh
     def->m_nStarMode = 1;
     def->m_nStarParam = 2;
 
-    // Press, drag and release: nothing yet.
-    Press(100, 100);
+    // A click, a move: nothing yet, and the status bar asks for the second
+    // point.
+    Click(100, 100);
+    EXPECT_EQ(main->pane0.rfind("输入第二点", 0), 0u) << main->pane0;
     Move(200, 180);
-    Release(200, 180);
     EXPECT_EQ(layer->m_objects.GetCount(), 0);
     EXPECT_EQ(Steps(), 0);
     // A right click keeps drawing and shows no menu.
@@ -243,6 +244,51 @@ TEST_F(BoxShapeToolsTest, ThePolygonCommandDrawsAPolygonIntoTheDesignAsOneStepTh
     EXPECT_EQ(Store(*loaded), Store(*polygon));
 }
 
+// Press, drag and release: every box tool shows its shape while the mouse
+// drags and puts it into the design when the button goes up, as one step,
+// spanning the box from the press to the release.
+TEST_F(BoxShapeToolsTest, ADragShowsTheShapeAndTheReleaseFinishesIt) {
+    view->UpdateWindow();
+    Move(100, 100);
+    for (int tool : {8, 9, 10, 11, 12, 19, 57}) {
+        SCOPED_TRACE("tool " + std::to_string(tool));
+        view->m_nTool = tool;
+        const int before = static_cast<int>(layer->m_objects.GetCount());
+        const int steps = Steps();
+        Press(100, 100);
+        const QImage pressed = view->ShownImage().copy();
+        Move(200, 160);
+        Mouse(WM_MOUSEMOVE, 300, 250, MK_LBUTTON);
+        EXPECT_NE(view->ShownImage(), pressed) << "the shape follows the drag";
+        EXPECT_EQ(layer->m_objects.GetCount(), before);
+        Mouse(WM_LBUTTONUP, 300, 250);
+        ASSERT_EQ(layer->m_objects.GetCount(), before + 1) << "the release finishes the shape";
+        EXPECT_EQ(Steps(), steps + 1);
+        EXPECT_NE(CWnd::GetCapture(), view);
+        RECT bounds;
+        ASSERT_TRUE(GetObjectRect(Last(), bounds));
+        const POINT a = Design(100, 100);
+        const POINT b = Design(300, 250);
+        if (tool == 19) {
+            // Centre at the press, through the release point.
+            EXPECT_NEAR((bounds.left + bounds.right) / 2.0, a.x, 2.0);
+            EXPECT_NEAR(bounds.right - bounds.left, 2.0 * std::hypot(b.x - a.x, b.y - a.y), 4.0);
+        } else {
+            // Inside the box and across most of it (a polygon with an odd
+            // corner count need not be centred in it from top to bottom).
+            EXPECT_NEAR((bounds.left + bounds.right) / 2.0, (a.x + b.x) / 2.0, 2.0);
+            EXPECT_GE(bounds.left, a.x - 2);
+            EXPECT_GE(bounds.top, a.y - 2);
+            EXPECT_LE(bounds.right, b.x + 2);
+            EXPECT_LE(bounds.bottom, b.y + 2);
+            EXPECT_GT(bounds.right - bounds.left, (b.x - a.x) / 2);
+            EXPECT_GT(bounds.bottom - bounds.top, (b.y - a.y) / 2);
+        }
+        // The tool is idle again: the next press starts a new shape.
+        for (CObject* shape : view->m_boxShapes.shape) EXPECT_EQ(shape, nullptr);
+    }
+}
+
 TEST_F(BoxShapeToolsTest, EscAfterTheFirstPressLeavesDesignUndoListAndWindowAsTheyWere) {
     // The window as the idle pick tool leaves it with the mouse at the
     // last point.
@@ -252,9 +298,8 @@ TEST_F(BoxShapeToolsTest, EscAfterTheFirstPressLeavesDesignUndoListAndWindowAsTh
     for (int tool : {8, 9, 10, 11, 12, 19, 57}) {
         SCOPED_TRACE("tool " + std::to_string(tool));
         view->m_nTool = tool;
-        Press(100, 100);
+        Click(100, 100);
         Move(180, 160);
-        Release(180, 160);
         Move(260, 220);
         EXPECT_NE(view->ShownImage(), before) << "the shape is shown";
         KeyDown(VK_ESCAPE);
@@ -414,7 +459,8 @@ TEST_F(BoxShapeToolsTest, PromptsGiveTheBoxInTheDisplayUnit) {
         view->m_nTool = row.tool;
         Click(100, 100);
         Move(300, 250);
-        std::string expected = row.prompt;
+        // After a click the second point is still to come.
+        std::string expected = std::string("输入第二点 | ") + row.prompt;
         const POINT centre = row.tool == 19 ? a : POINT{(a.x + b.x) / 2, (a.y + b.y) / 2};
         if (auto at = expected.find("X,Y"); at != std::string::npos)
             expected.replace(at, 3,
@@ -477,9 +523,9 @@ TEST_F(BoxShapeToolsTest, ALostCaptureIsTakenBackAndTheEventIgnored) {
     const RECT after = BoxOf(*view, 8);
     EXPECT_TRUE(EqualRect(&shown, &after)) << "the move is ignored";
     ReleaseCapture();
-    Release(250, 250);
+    Release(100, 100);
     EXPECT_EQ(view->m_track.released, 0) << "the release only takes the capture back";
-    Release(250, 250);
+    Release(100, 100);
     EXPECT_EQ(view->m_track.released, 1);
     ReleaseCapture();
     Press(250, 250);

@@ -3,8 +3,10 @@
 // state machine:
 //   idle -> left press: a copy of the default object of the parameters in
 //   force, anchored at the (snapped) point -> moves fit it to the box from the
-//   anchor to the mouse (Ctrl: square) -> left release marks the press as
-//   released -> the next left press fits it finally and inserts it.
+//   anchor to the mouse (Ctrl: square), shown as a rubber band -> a release
+//   after a drag fits it finally and inserts it; a release where the press
+//   was (a click) asks for the second point in the status bar, and the next
+//   left press fits it finally and inserts it.
 // Esc discards the shape; the right button neither ends nor cancels it. The
 // shape is in node-edit state while it is built, so that it draws itself in
 // XOR: drawing it a second time erases it.
@@ -48,6 +50,7 @@ constexpr UINT kIdRadiusLabel = 3883;  // "半径"
 constexpr UINT kIdCentreShort = 4147;
 constexpr UINT kIdAxesShort = 4148;
 constexpr UINT kIdRadiusShort = 4149;
+constexpr UINT kIdSecondPoint = 3857;  // "输入第二点"
 
 enum class Prompt { kSize, kCentreAxes, kCentreRadius };
 
@@ -128,6 +131,17 @@ void SetEditing(int k, CObject* obj, int on) {
     }
 }
 
+RECT ShapeBox(int k, CObject* obj);
+
+DrawObjectHeader& HeaderOf(int k, CObject* obj) {
+    switch (k) {
+    case Slots::kRectangle:
+    case Slots::kSector: return static_cast<CRectangle*>(obj)->m_header;
+    case Slots::kCircle: return static_cast<CCircle*>(obj)->m_header;
+    default: return static_cast<CCurve*>(obj)->m_header;
+    }
+}
+
 // Fits the shape to the box from a to b; final also fixes its bounds and
 // ends node editing.
 void Fit(int k, CObject* obj, POINT a, POINT b, bool square, bool final) {
@@ -178,6 +192,10 @@ void Fit(int k, CObject* obj, POINT a, POINT b, bool square, bool final) {
     }
     default: break;
     }
+    // The drawing leaves out what lies outside the window by the bounds:
+    // while the shape follows the mouse they follow it too, or the rubber
+    // band would be left out wherever the template's bounds happen to lie.
+    if (!final) HeaderOf(k, obj).bounds = ShapeBox(k, obj);
 }
 
 void DrawShape(int k, CObject* obj, DrawContext* ctx) {
@@ -193,19 +211,32 @@ void DrawShape(int k, CObject* obj, DrawContext* ctx) {
     }
 }
 
-// Draws the shape once more into the window (XOR: shows or erases it).
-void DrawInWindow(CDrawingView& view, int k, CObject* obj) {
-    if (!obj || !view.GetSafeHwnd()) return;
-    CClientDC dc(&view);
+// The shape drawn over what the window shows, in its colour combined with
+// the background by XOR: drawing it again erases it.
+void DrawOver(CDrawingView& view, int k, CObject* obj, CDC* dc) {
     DrawContext ctx;
-    view.PrepareDrawContext(ctx, &dc, 1, 0);
+    view.PrepareDrawContext(ctx, dc, 1, 0);
+    ctx.bXorDrawing = 1;
     DrawShape(k, obj, &ctx);
 }
 
-// The box the size prompt reports, normalised.
-RECT PromptBox(int k, CObject* obj) {
+// Draws the shape once more into the window (shows or erases it).
+void DrawInWindow(CDrawingView& view, int k, CObject* obj) {
+    if (!obj || !view.GetSafeHwnd()) return;
+    CClientDC dc(&view);
+    DrawOver(view, k, obj, &dc);
+}
+
+// The box the shape spans now, normalised (the size prompt reports it).
+RECT ShapeBox(int k, CObject* obj) {
     RECT r = {0, 0, 0, 0};
     switch (k) {
+    case Slots::kCircle: {
+        const auto* c = static_cast<const CCircle*>(obj);
+        const int radius = static_cast<int>(std::ceil(c->m_radius));
+        r = RECT{c->m_cx - radius, c->m_cy - radius, c->m_cx + radius, c->m_cy + radius};
+        break;
+    }
     case Slots::kRectangle:
     case Slots::kSector: r = static_cast<CRectangle*>(obj)->m_rcBase; break;
     case Slots::kSpiral: r = static_cast<CSpiral*>(obj)->m_rect; break;
@@ -235,7 +266,7 @@ CString PromptText(int k, CObject* obj) {
     CMainFrame* frame = GetMainFrame();
     const bool abbreviated = frame && frame->IsStatusAbbreviation();
     CString text;
-    const RECT box = PromptBox(k, obj);
+    const RECT box = ShapeBox(k, obj);
     const double w = static_cast<double>(box.right) - box.left;
     const double h = static_cast<double>(box.bottom) - box.top;
     switch (kKinds[k].prompt) {
@@ -302,7 +333,9 @@ void MouseMoveStep(CDrawingView& view, int k, UINT flags, int x, int y) {
     t.previousDesign = t.currentDesign;
     Fit(k, obj, t.anchorDesign, t.previousDesign, kKinds[k].ctrlSquares && CtrlHeld(), false);
     DrawInWindow(view, k, obj);
-    view.SetToolPromptAt(PromptText(k, obj), t.previousDesign.x, t.previousDesign.y);
+    // After a click the second point is still to come: the prompt says so.
+    if (t.released) view.SetToolPromptAt(LoadResString(kIdSecondPoint, 0), t.previousDesign.x, t.previousDesign.y);
+    view.AppendToolPromptAt(PromptText(k, obj), t.previousDesign.x, t.previousDesign.y);
 }
 
 // The second corner: the shape follows the press point, then goes into the
@@ -372,10 +405,25 @@ void LButtonDown(CDrawingView& view, int k, UINT flags, int x, int y) {
     view.SetSnapHold(1);
 }
 
-void LButtonUp(CDrawingView& view, int k) {
+// A release after a drag finishes the shape where the mouse let go; a
+// release where the press was leaves it waiting for the second point.
+void LButtonUp(CDrawingView& view, int k, UINT flags, int x, int y) {
     if (!view.m_boxShapes.shape[k]) return;
-    if (HoldsCapture(view)) view.m_track.released = 1;
-    else view.SetCapture();
+    if (!HoldsCapture(view)) {
+        view.SetCapture();
+        return;
+    }
+    TrackState& t = view.m_track;
+    if (t.released) return;
+    if (view.IsTinyDrag(t.anchorWindow, POINT{x, y})) {
+        t.released = 1;
+        view.ShowToolPromptWithCoordinates(LoadResString(kIdSecondPoint, 0), t.anchorDesign.x, t.anchorDesign.y, 0);
+        return;
+    }
+    // The release point snaps as the moves before it did.
+    view.UpdateSnap(WM_LBUTTONUP, static_cast<int>(flags), x, y);
+    FinishShape(view, k, flags, x, y);
+    view.ApplySnapOnClick(WM_LBUTTONUP, static_cast<int>(flags), x, y);
 }
 
 // 1 when the release belongs to the shape: no context menu follows.
@@ -419,16 +467,14 @@ int ShowToolCursor(int k) {
 void DrawOverlay(CDrawingView& view, int k, CDC* dc) {
     CObject* obj = view.m_boxShapes.shape[k];
     if (!obj || !view.m_track.shown || !dc) return;
-    DrawContext ctx;
-    view.PrepareDrawContext(ctx, dc, 1, 0);
-    DrawShape(k, obj, &ctx);
+    DrawOver(view, k, obj, dc);
 }
 
 template <int K>
 ToolRow RowOf() {
     ToolRow row;
     row.lButtonDown = [](CDrawingView& v, UINT f, POINT p) { LButtonDown(v, K, f, p.x, p.y); };
-    row.lButtonUp = [](CDrawingView& v, UINT, POINT) { LButtonUp(v, K); };
+    row.lButtonUp = [](CDrawingView& v, UINT f, POINT p) { LButtonUp(v, K, f, p.x, p.y); };
     row.rButtonDown = [](CDrawingView&, UINT, POINT) {};
     row.rButtonUp = [](CDrawingView& v, UINT, POINT) { return RButtonUp(v, K); };
     row.mouseMove = [](CDrawingView& v, UINT f, POINT p) { MouseMoveStep(v, K, f, p.x, p.y); };
@@ -454,7 +500,7 @@ void RegisterBoxShapeToolRows() {
 // The handlers by the tools' names, for the callers that name them.
 #define BOX_SHAPE_MOUSE_HANDLERS(Name, K)                                                                     \
     void CDrawingView::Name##LButtonDown(UINT f, int x, int y) { LButtonDown(*this, K, f, x, y); }            \
-    void CDrawingView::Name##LButtonUp(UINT, int, int) { LButtonUp(*this, K); }                               \
+    void CDrawingView::Name##LButtonUp(UINT f, int x, int y) { LButtonUp(*this, K, f, x, y); }                \
     void CDrawingView::Name##RButtonUp(UINT, int, int) {                                                      \
         if (RButtonUp(*this, K))                                                                              \
             if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;                        \
