@@ -103,6 +103,26 @@ bool CanGrabMouse() {
                             QGuiApplication::platformName() != QLatin1String("minimal");
     return can;
 }
+
+// A press (not one more button of a drag) made where the window holding the
+// capture has no client area: on the menu bar, a toolbar, a scroll bar or
+// another window.
+bool IsPressOutside(const QMouseEvent* me, CWnd* capture, QPoint global) {
+    const bool press = me->type() == QEvent::MouseButtonPress || me->type() == QEvent::MouseButtonDblClick;
+    if (!press || me->buttons() != me->button()) return false;
+    const QWidget* client = capture->ClientWidget();
+    return !client->rect().contains(client->mapFromGlobal(global));
+}
+
+// Hands a press that the grab brought to `grabber` to the window under the
+// pointer, as the window system would have without the grab.
+void DeliverWhereMade(const QMouseEvent* me, QPoint global, const QWidget* grabber) {
+    QWidget* under = QApplication::widgetAt(global);
+    if (!under || under == grabber || grabber->isAncestorOf(under)) return;
+    QMouseEvent again(me->type(), QPointF(under->mapFromGlobal(global)), QPointF(global), me->button(),
+                      me->buttons(), me->modifiers());
+    QApplication::sendEvent(under, &again);
+}
 }  // namespace
 
 namespace stitchora::win {
@@ -163,13 +183,25 @@ bool WndHook::Mouse(QMouseEvent* me) {
         return false;
     }
     if (msg == 0) return true;
-    // With a capture elsewhere the message belongs to the capture window.
     CWnd* target = m_pWnd;
     QPoint p = me->position().toPoint();
-    if (s_pCapture && s_pCapture != m_pWnd && IsLive(s_pCapture) && s_pCapture->ClientWidget()) {
+    if (s_pCapture && IsLive(s_pCapture) && s_pCapture->ClientWidget()) {
         const QPoint global = m_pWnd->ClientWidget()->mapToGlobal(p);
-        target = s_pCapture;
-        p = target->ClientWidget()->mapFromGlobal(global);
+        if (IsPressOutside(me, s_pCapture, global)) {
+            // The capture ends, as when a menu opens or another window is
+            // clicked, and the press belongs where it was made: a tool never
+            // takes a click on the menu bar as one of its points.
+            CWnd* capture = s_pCapture;
+            ReleaseCapture();
+            if (capture == m_pWnd) {
+                DeliverWhereMade(me, global, m_pWnd->ClientWidget());
+                return true;
+            }
+        } else if (s_pCapture != m_pWnd) {
+            // With a capture elsewhere the message belongs to the capture window.
+            target = s_pCapture;
+            p = target->ClientWidget()->mapFromGlobal(global);
+        }
     }
     const UINT flags = MouseFlags(me->buttons(), me->modifiers());
     QPointer<QObject> guard(this);

@@ -220,6 +220,52 @@ TEST_F(InputTest, CaptureTakesMouseMessagesAndAnnouncesItsLoss) {
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// While a window holds the capture a fresh press outside its client area
+// is not its own: the capture ends and the press reaches the window it was
+// made on (the menu bar opens, a toolbar button works). Presses inside, and
+// a further button during a drag, stay with the capture.
+TEST_F(InputTest, APressOutsideTheCaptureWindowEndsTheCaptureAndGoesWhereItWasMade) {
+    RecordingWnd other;
+    ASSERT_TRUE(other.Create(nullptr, "other", WS_OVERLAPPED | WS_VISIBLE, CRect(300, 0, 400, 100), nullptr, 0));
+    POINT onOther{5, 5};
+    other.ClientToScreen(&onOther);
+    wnd.ScreenToClient(&onOther);  // the same place in the capture window's client coordinates
+    struct Row {
+        const char* what;
+        CWnd* deliveredTo;  // where the input arrives: the window pressed, or the grab's window
+        QPoint at;
+        Qt::MouseButton button;
+        Qt::MouseButtons held;
+        bool captureStays;
+        std::string wndGets, otherGets;
+    };
+    const Row rows[] = {
+        {"a press on the other window", &other, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton, false,
+         "CaptureChanged none", "LDown 1 (5,5)"},
+        {"a press outside brought by the grab", &wnd, QPoint(onOther.x, onOther.y), Qt::LeftButton, Qt::LeftButton,
+         false, "CaptureChanged none", "LDown 1 (5,5)"},
+        {"a right press on the other window", &other, QPoint(5, 5), Qt::RightButton, Qt::RightButton, false,
+         "CaptureChanged none", "RDown 2 (5,5)"},
+        {"a press inside the capture window", &wnd, QPoint(20, 30), Qt::LeftButton, Qt::LeftButton, true,
+         "LDown 1 (20,30)", ""},
+        {"a second button during a drag", &other, QPoint(5, 5), Qt::RightButton, Qt::LeftButton | Qt::RightButton,
+         true, "RDown 3 " + P(CPoint(onOther.x, onOther.y)), ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        wnd.log.clear();
+        other.log.clear();
+        wnd.SetCapture();
+        Mouse(row.deliveredTo, QEvent::MouseButtonPress, row.button, row.held, Qt::NoModifier, row.at);
+        EXPECT_EQ(GetCapture() == &wnd, row.captureStays);
+        const auto wndLog = wnd.Without("SetCursor");
+        const auto otherLog = other.Without("SetCursor");
+        EXPECT_EQ(wndLog.empty() ? "" : wndLog.back(), row.wndGets);
+        EXPECT_EQ(otherLog.empty() ? "" : otherLog.back(), row.otherGets);
+        ReleaseCapture();
+    }
+}
+
 TEST_F(InputTest, ClientAndScreenPointsRoundTrip) {
     POINT p{17, 9};
     wnd.ClientToScreen(&p);
