@@ -6,6 +6,7 @@
 #include "document/drawingdoc.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "document/layer.h"
 #include "geometry/distance.h"
@@ -84,11 +85,98 @@ int PickInLayer(CLayer* layer, int x, int y, RECT& rect, int wholeDesign, int mo
     return count;
 }
 
+// How far the point lies from the object: the distance its own hit test
+// found to its outline, else the distance to the nearest side of its
+// rectangle (0 on a side: a rectangle's edge is its outline).
+double Nearness(const CObject* obj, int x, int y, const PickRequest* request) {
+    if (request && request->hit.tolerance.foundDistance >= 0.0) return request->hit.tolerance.foundDistance;
+    RECT r = {0, 0, 0, 0};
+    GetObjectRect(obj, r);
+    const double dx = x < r.left ? r.left - x : (x > r.right ? x - r.right : std::min(x - r.left, r.right - x));
+    const double dy = y < r.top ? r.top - y : (y > r.bottom ? y - r.bottom : std::min(y - r.top, r.bottom - y));
+    const bool insideX = x >= r.left && x <= r.right;
+    const bool insideY = y >= r.top && y <= r.bottom;
+    if (insideX && insideY) return std::min(dx, dy);
+    if (insideX) return dy;
+    if (insideY) return dx;
+    return std::hypot(dx, dy);
+}
+
+// Whether the object counts as hit at the point. Picking by rectangle
+// counts the rectangle's own sides and what lies within the pick distance
+// of them; the object's own test decides at the nearest point inside.
+bool HitAt(CObject* obj, int x, int y, PickRequest* request) {
+    if (request) request->hit.tolerance.foundDistance = -1.0;
+    if (SelectObjectAtPoint(obj, x, y, nullptr, -1, request, nullptr)) return true;
+    if (!request || request->searchMode != 0) return false;
+    RECT r = {0, 0, 0, 0};
+    if (!GetObjectRect(obj, r) || r.right <= r.left || r.bottom <= r.top) return false;
+    const int grow = std::abs(static_cast<int>(std::lround(request->hit.tolerance.curvePickDistance)));
+    if (x < r.left - grow || x > r.right + grow || y < r.top - grow || y > r.bottom + grow) return false;
+    return SelectObjectAtPoint(obj, std::clamp(x, static_cast<int>(r.left), static_cast<int>(r.right) - 1),
+                               std::clamp(y, static_cast<int>(r.top), static_cast<int>(r.bottom) - 1), nullptr, -1,
+                               request, nullptr) != 0;
+}
+
+// The object under the point: of all the objects hit there, the one the
+// point lies nearest to; of equally near ones the one drawn last, on top.
+ObjectPos NearestHitAt(CObList& layers, int x, int y, PickRequest* request) {
+    ObjectPos best;
+    double bestDistance = 0.0;
+    for (POSITION lp = layers.GetHeadPosition(); lp;) {
+        const POSITION layerPos = lp;
+        auto* layer = static_cast<CLayer*>(layers.GetNext(lp));
+        if (!TakesPart(layer)) continue;
+        for (POSITION p = layer->m_objects.GetHeadPosition(); p;) {
+            const POSITION at = p;
+            CObject* obj = layer->m_objects.GetNext(p);
+            if (!HitAt(obj, x, y, request)) continue;
+            const double d = Nearness(obj, x, y, request);
+            if (best.object && d > bestDistance) continue;
+            best = ObjectPos{layerPos, at};
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 int CDrawingDoc::PickObject(int x, int y, RECT* rectOut, int wholeDesign, int mode, PickRequest* request) {
     if (m_layers.IsEmpty()) return 0;
     if (mode < -1 || mode > 2) mode = 0;
+    // Where several objects lie under the point the nearest one is picked
+    // (not merely the first in the list); Alt keeps walking through stacked
+    // objects one by one.
+    if (GetKeyState(VK_MENU) >= 0) {
+        const int searchMode = request ? request->searchMode : 0;
+        if (searchMode == kSearchTwoPass) request->searchMode = kSearchOutline;
+        ObjectPos found = NearestHitAt(m_layers, x, y, request);
+        if (!found.object && searchMode == kSearchTwoPass) {
+            request->searchMode = kSearchInside;
+            found = NearestHitAt(m_layers, x, y, request);
+        }
+        if (request) request->searchMode = searchMode;
+        if (CObject* obj = found.object ? GetObjectAtPos(found) : nullptr) {
+            if (mode == -1) {
+                m_curPos = found;
+                return 1;
+            }
+            RECT r = {0, 0, 0, 0};
+            if (mode == 0) {
+                // Over the whole design the pick replaces the selection.
+                if (wholeDesign) DeselectAll();
+                if (!SetObjectSelected(obj, 1, &r, nullptr, request)) return 0;
+                m_curPos = found;
+                if (rectOut) *rectOut = r;
+                return 1;
+            }
+            int selected = 1;
+            if (mode == 2) selected = GetObjectBoundsAndSelected(obj, r) ? 0 : 1;
+            SetObjectSelected(obj, selected, &r, nullptr, request);
+            return ApplySelectionRule(rectOut, 1, 0, nullptr);
+        }
+    }
     const bool twoPass = request && request->searchMode == kSearchTwoPass;
     if (twoPass) {
         const ObjectPos remembered = m_curPos;
@@ -106,7 +194,8 @@ int CDrawingDoc::PickObject(int x, int y, RECT* rectOut, int wholeDesign, int mo
             }
             RECT r = {0, 0, 0, 0};
             if (mode == 0) {
-                DeselectAll();
+                // Over the whole design the pick replaces the selection.
+                if (wholeDesign) DeselectAll();
                 if (!SetObjectSelected(obj, 1, &r, nullptr, request)) return 0;
                 m_curPos = found;
                 if (rectOut) *rectOut = r;

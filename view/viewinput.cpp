@@ -19,6 +19,9 @@
 
 namespace {
 
+// Key-handled code of an Esc that cleared the selection (as the pick tool's).
+constexpr int kKeyResultSelectionCleared = 6;
+
 // The middle button of the curve and stitch inputs acts as a key.
 constexpr int kMiddleDown = 519;
 constexpr int kMiddleUp = 520;
@@ -197,6 +200,12 @@ void CDrawingView::HandleViewKey(UINT key, UINT previousKey) {
         if (a.key != key) continue;
         const bool copy = previousKey == VK_ADD && m_nSelCount > 0;
         SendMessage(WM_COMMAND, copy ? a.copy : a.step);
+        return;
+    }
+    // Esc with nothing in progress lets go of the selection, whatever the tool.
+    if (key == VK_ESCAPE && m_nSelCount > 0 && !::GetCapture()) {
+        m_nKeyResult = kKeyResultSelectionCleared;
+        ClearSelection(1);
         return;
     }
     CMainFrame* frame = GetMainFrame();

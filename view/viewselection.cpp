@@ -115,13 +115,30 @@ void CDrawingView::UpdateSelectionState(int flag) {
     UpdateTextQuadFrame();
 }
 
+namespace {
+// Whether the object under the point (if any) is one that is not selected.
+bool UnselectedObjectAt(CDrawingView& view, CDrawingDoc& doc, POINT design, const HitTolerance& tolerance) {
+    PickRequest request;
+    view.PreparePickRequest(request, 0);
+    request.hit.tolerance = tolerance;
+    doc.SaveCurrentPos();
+    ObjectPos found;
+    if (doc.PickObject(design.x, design.y, nullptr, 0, -1, &request)) doc.GetCurrentPos(found);
+    doc.RestoreCurrentPos();
+    CObject* obj = found.object ? doc.GetObjectIfValid(found.layer, found.object) : nullptr;
+    RECT r = {0, 0, 0, 0};
+    return obj && !GetObjectBoundsAndSelected(obj, r);
+}
+}  // namespace
+
 int CDrawingView::SelectAtPoint(POINT design, const HitTolerance& tolerance, int mode) {
     CDrawingDoc* doc = GetDrawingDoc();
     if (!doc) return 0;
     if (m_nSelCount > 0 && mode != kModeToggle && ContainsInclusive(m_rcSelection, design)) {
-        // Alt with one object selected picks through stacked objects instead.
+        // Alt with one object selected picks through stacked objects
+        // instead, and a click on an object that is not selected picks it.
         const bool altWalk = GetKeyState(VK_MENU) < 0 && m_nSelCount == 1;
-        if (!altWalk) {
+        if (!altWalk && !UnselectedObjectAt(*this, *doc, design, tolerance)) {
             EraseSelectionFrame();
             m_nFrameMode = m_nFrameMode == kFrameScale ? 1 : kFrameScale;
             if (m_nFrameMode == kFrameScale) m_ptRotationCentre = m_ptSelCentre;

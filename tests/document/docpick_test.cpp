@@ -56,10 +56,10 @@ struct PickDoc {
 
 }  // namespace
 
-TEST(Picking, WholeDesignModeZeroStopsAtTheFirstLayer) {
+TEST(Picking, WholeDesignModeZeroSelectsOnlyTheNearestObject) {
     PickDoc d;
     CRectangle* below = d.Add(3, 0, 0, 1000, 1000);
-    CRectangle* above = d.Add(4, 0, 0, 1000, 1000);
+    CRectangle* above = d.Add(4, -100, -100, 2000, 2000);
     CRectangle* elsewhere = d.Add(4, 5000, 5000, 6000, 6000);
     SelectDrawObject(elsewhere, 1, nullptr);
     RECT r;
@@ -70,7 +70,7 @@ TEST(Picking, WholeDesignModeZeroStopsAtTheFirstLayer) {
     EXPECT_EQ(d.doc.GetCurrentObject(), below);
     EXPECT_TRUE(SameRect(r, CRect(0, 0, 1000, 1000)));
 
-    // Whole design 0: the first hit ends the walk, later objects untouched.
+    // Whole design 0: only the hit object changes.
     SelectDrawObject(elsewhere, 1, nullptr);
     SelectDrawObject(below, 0, nullptr);
     EXPECT_EQ(d.doc.PickObject(0, 500, &r, 0, 0, nullptr), 1);
@@ -83,6 +83,37 @@ TEST(Picking, WholeDesignModeZeroStopsAtTheFirstLayer) {
     EXPECT_EQ(d.doc.PickObject(0, 500, nullptr, 1, -1, nullptr), 1);
     EXPECT_FALSE(PickDoc::Selected(below));
     EXPECT_EQ(d.doc.GetCurrentObject(), below);
+}
+
+// Of several objects under the point the one whose side the point lies
+// nearest to is picked, wherever it stands in the list; of two as near, the
+// one drawn last (on top).
+TEST(Picking, ThePointPicksTheNearestObjectAndOfEquallyNearOnesTheTopOne) {
+    struct Row {
+        const char* name;
+        int x, y;
+        int expected;  // index into the objects below
+    };
+    const Row rows[] = {
+        {"on the small one's bottom side, inside the large one", 500, 1000, 1},
+        {"on the large one's left side", 0, 1500, 0},
+        {"inside both, nearer the small one's side", 450, 980, 1},
+        {"just below the small one, within the pick distance", 500, 1003, 1},
+        {"on the side of two equal ones, the second in a later layer", 2300, 1000, 3},
+    };
+    for (const Row& row : rows) {
+        PickDoc d;
+        CRectangle* objects[] = {d.Add(3, 0, 0, 3000, 3000), d.Add(3, 200, 200, 800, 1000),
+                                 d.Add(3, 2000, 200, 2600, 1000), d.Add(4, 2000, 200, 2600, 1000)};
+        PickRequest request;
+        request.hit.tolerance.curvePickDistance = 5.0;
+        d.doc.SaveCurrentPos();
+        ASSERT_EQ(d.doc.PickObject(row.x, row.y, nullptr, 1, -1, &request), 1) << row.name;
+        EXPECT_EQ(d.doc.GetCurrentObject(), objects[row.expected]) << row.name;
+        RECT r;
+        EXPECT_EQ(d.doc.PickObject(row.x, row.y, &r, 1, 0, &request), 1) << row.name;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(PickDoc::Selected(objects[i]), i == row.expected ? 1 : 0) << row.name;
+    }
 }
 
 TEST(Picking, TwoPassSearchFallsBackToTheInside) {
