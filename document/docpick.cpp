@@ -140,6 +140,29 @@ ObjectPos NearestHitAt(CObList& layers, int x, int y, PickRequest* request) {
     return best;
 }
 
+// The picked object made current (mode -1) or selected by the pick's mode:
+// 0 alone (over the whole design the rest is deselected), 1 added, 2
+// toggled; the result is the count PickObject answers.
+int SelectPicked(CDrawingDoc& doc, const ObjectPos& found, CObject* obj, RECT* rectOut, int wholeDesign, int mode,
+                 PickRequest* request) {
+    if (mode == -1) {
+        doc.SetCurrentPos(found.layer, found.object);
+        return 1;
+    }
+    RECT r = {0, 0, 0, 0};
+    if (mode == 0) {
+        if (wholeDesign) doc.DeselectAll();
+        if (!SetObjectSelected(obj, 1, &r, nullptr, request)) return 0;
+        doc.SetCurrentPos(found.layer, found.object);
+        if (rectOut) *rectOut = r;
+        return 1;
+    }
+    int selected = 1;
+    if (mode == 2) selected = GetObjectBoundsAndSelected(obj, r) ? 0 : 1;
+    SetObjectSelected(obj, selected, &r, nullptr, request);
+    return doc.ApplySelectionRule(rectOut, 1, 0, nullptr);
+}
+
 }  // namespace
 
 int CDrawingDoc::PickObject(int x, int y, RECT* rectOut, int wholeDesign, int mode, PickRequest* request) {
@@ -158,23 +181,7 @@ int CDrawingDoc::PickObject(int x, int y, RECT* rectOut, int wholeDesign, int mo
         }
         if (request) request->searchMode = searchMode;
         if (CObject* obj = found.object ? GetObjectAtPos(found) : nullptr) {
-            if (mode == -1) {
-                m_curPos = found;
-                return 1;
-            }
-            RECT r = {0, 0, 0, 0};
-            if (mode == 0) {
-                // Over the whole design the pick replaces the selection.
-                if (wholeDesign) DeselectAll();
-                if (!SetObjectSelected(obj, 1, &r, nullptr, request)) return 0;
-                m_curPos = found;
-                if (rectOut) *rectOut = r;
-                return 1;
-            }
-            int selected = 1;
-            if (mode == 2) selected = GetObjectBoundsAndSelected(obj, r) ? 0 : 1;
-            SetObjectSelected(obj, selected, &r, nullptr, request);
-            return ApplySelectionRule(rectOut, 1, 0, nullptr);
+            return SelectPicked(*this, found, obj, rectOut, wholeDesign, mode, request);
         }
     }
     const bool twoPass = request && request->searchMode == kSearchTwoPass;
@@ -188,23 +195,7 @@ int CDrawingDoc::PickObject(int x, int y, RECT* rectOut, int wholeDesign, int mo
         if (!hit) request->searchMode = kSearchInside;
         if (obj) {
             request->searchMode = kSearchTwoPass;
-            if (mode == -1) {
-                m_curPos = found;
-                return 1;
-            }
-            RECT r = {0, 0, 0, 0};
-            if (mode == 0) {
-                // Over the whole design the pick replaces the selection.
-                if (wholeDesign) DeselectAll();
-                if (!SetObjectSelected(obj, 1, &r, nullptr, request)) return 0;
-                m_curPos = found;
-                if (rectOut) *rectOut = r;
-                return 1;
-            }
-            int selected = 1;
-            if (mode == 2) selected = GetObjectBoundsAndSelected(obj, r) ? 0 : 1;
-            SetObjectSelected(obj, selected, &r, nullptr, request);
-            return ApplySelectionRule(rectOut, 1, 0, nullptr);
+            return SelectPicked(*this, found, obj, rectOut, wholeDesign, mode, request);
         }
     }
     int result = 0;
