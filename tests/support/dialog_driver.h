@@ -34,6 +34,21 @@ inline void MouseAt(CWnd* w, QEvent::Type type, QPoint p, Qt::MouseButton button
     QApplication::sendEvent(target, &e);
 }
 
+// Mouse input at a point of the screen, delivered where a desktop delivers
+// it: to the window holding the capture (which grabs the pointer there),
+// else to the widget under the point.
+inline void MouseOnScreen(QEvent::Type type, QPoint global, Qt::MouseButton button = Qt::LeftButton) {
+    CWnd* capture = CWnd::GetCapture();
+    QWidget* target = capture && capture->ClientWidget() ? capture->ClientWidget() : QApplication::widgetAt(global);
+    if (!target) return;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::MouseButtons(Qt::NoButton)
+                                  : type == QEvent::MouseMove        ? Qt::MouseButtons(Qt::NoButton)
+                                                                     : Qt::MouseButtons(button);
+    QMouseEvent e(type, QPointF(target->mapFromGlobal(global)), QPointF(global),
+                  type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+}
+
 // Presses and releases the left button at a point of the window (its
 // centre by default).
 inline void Click(CWnd* w, QPoint p = QPoint(-1, -1)) {

@@ -1,0 +1,304 @@
+// The drawing and pick tools in the real main window, driven as a person
+// drives them: a rectangle dragged shows its rubber band and goes into the
+// design when the button goes up; a click instead asks for the second point;
+// a click on the menu bar while the polygon tool waits opens the menu and
+// adds no point; a click picks the object it lies nearest to, inside the
+// selection frame too; Esc lets go of the selection in any tool. With
+// $STITCHORA_UICHECK_DIR set the rubber band leaves its picture there.
+#include <cstdlib>
+#include <string>
+
+#include "app_test_support.h"
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "objects/objectdispatch.h"
+#include "objects/polygon.h"
+#include "objects/polyline.h"
+#include "objects/rectangle.h"
+#include "shell/mainframe.h"
+#include "view/drawingview.h"
+
+namespace test_file_shell_toolsinframe_test {
+
+using namespace ::apptest;
+
+namespace {
+
+class ToolsInFrame : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        app = std::make_unique<CStitchoraApp>(0x0804);
+        app->SetInstanceFolder((dir / "run").c_str());
+        ASSERT_TRUE(app->InitInstance());
+        frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+        ASSERT_NE(frame, nullptr);
+        frame->Widget()->resize(1100, 800);
+        QCoreApplication::processEvents();
+        view = frame->GetActiveDrawingView();
+        ASSERT_NE(view, nullptr);
+        doc = view->GetDrawingDoc();
+        view->SetFocus();
+        CRect client;
+        view->GetClientRect(&client);
+        cx = client.Width() / 2;
+        cy = client.Height() / 2;
+    }
+    void TearDown() override {
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        if (app) {
+            app->CloseAllDocuments(TRUE);
+            if (frame) frame->DestroyWindow();
+            app->m_pMainWnd = nullptr;
+            app->ExitInstance();
+        }
+        AppTest::TearDown();
+    }
+
+    void Move(int x, int y, Qt::MouseButton held = Qt::NoButton) {
+        testsupport::MouseAt(view, QEvent::MouseMove, QPoint(x, y), held);
+    }
+    void Press(int x, int y) { testsupport::MouseAt(view, QEvent::MouseButtonPress, QPoint(x, y)); }
+    void Release(int x, int y) { testsupport::MouseAt(view, QEvent::MouseButtonRelease, QPoint(x, y)); }
+    void Click(int x, int y) {
+        Move(x, y);
+        Press(x, y);
+        Release(x, y);
+    }
+    void Drag(POINT from, POINT to) {
+        Move(from.x, from.y);
+        Press(from.x, from.y);
+        Move((from.x + to.x) / 2, (from.y + to.y) / 2, Qt::LeftButton);
+        Move(to.x, to.y, Qt::LeftButton);
+        Release(to.x, to.y);
+    }
+    POINT Design(int x, int y) {
+        POINT p = {x, y};
+        view->DeviceToDesign(p);
+        return p;
+    }
+    // The objects of the design's drawing layers, in drawing order.
+    std::vector<CObject*> Objects() {
+        std::vector<CObject*> all;
+        for (POSITION lp = doc->m_layers.GetHeadPosition(); lp;) {
+            auto* layer = static_cast<CLayer*>(doc->m_layers.GetNext(lp));
+            if (layer->IsBuiltin()) continue;
+            for (POSITION p = layer->m_objects.GetHeadPosition(); p;) all.push_back(layer->m_objects.GetNext(p));
+        }
+        return all;
+    }
+    template <class T>
+    std::vector<T*> ObjectsOf() {
+        std::vector<T*> found;
+        for (CObject* obj : Objects())
+            if (auto* t = dynamic_cast<T*>(obj)) found.push_back(t);
+        return found;
+    }
+    static bool Selected(const CObject* obj) {
+        RECT r;
+        return GetObjectBoundsAndSelected(obj, r) != 0;
+    }
+    std::string Pane0() { return frame->GetStatusBar().GetPaneText(0).c_str(); }
+    void Picture(const char* name) {
+        const char* folder = std::getenv("STITCHORA_UICHECK_DIR");
+        if (!folder || !*folder) return;
+        QCoreApplication::processEvents();
+        frame->Widget()->grab().save(QString::fromUtf8(folder) + "/tools-" + name + ".png");
+    }
+
+    std::unique_ptr<CStitchoraApp> app;
+    CMainFrame* frame = nullptr;
+    CDrawingView* view = nullptr;
+    CDrawingDoc* doc = nullptr;
+    int cx = 0, cy = 0;
+};
+
+// Pixels of the window that differ between two pictures along a line.
+int ChangedAlong(const QImage& a, const QImage& b, QPoint from, QPoint to) {
+    int changed = 0;
+    const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+    for (int i = 0; i <= steps; ++i) {
+        const int x = from.x() + (to.x() - from.x()) * i / std::max(steps, 1);
+        const int y = from.y() + (to.y() - from.y()) * i / std::max(steps, 1);
+        changed += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    }
+    return changed;
+}
+
+TEST_F(ToolsInFrame, DraggedRectangleShowsRubberBandAndEndsOnRelease) {
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "矩形"}));
+    const POINT a = {cx - 150, cy - 100}, b = {cx + 150, cy + 90};
+    // The page with the cross hair away from where the sides will be.
+    Move(a.x - 30, a.y - 30);
+    const QImage before = view->ShownImage().copy();
+    Move(a.x, a.y);
+    Press(a.x, a.y);
+    Move(cx, cy, Qt::LeftButton);
+    Move(b.x, b.y, Qt::LeftButton);
+    // Mid-drag the rectangle is on the screen: its top and left sides
+    // (away from the cross hair at the mouse) are drawn over the page.
+    const QImage during = view->ShownImage().copy();
+    const int side = (b.x - a.x) - 20;
+    EXPECT_GE(ChangedAlong(before, during, QPoint(a.x + 10, a.y), QPoint(b.x - 10, a.y)), side * 9 / 10);
+    EXPECT_GE(ChangedAlong(before, during, QPoint(a.x, a.y + 10), QPoint(a.x, b.y - 10)), (b.y - a.y - 20) * 9 / 10);
+    EXPECT_TRUE(Objects().empty()) << "nothing is in the design while the mouse drags";
+    Picture("rectangle-rubber-band");
+
+    Release(b.x, b.y);
+    const auto rectangles = ObjectsOf<CRectangle>();
+    ASSERT_EQ(rectangles.size(), 1u) << "the release puts the rectangle into the design";
+    RECT bounds;
+    ASSERT_TRUE(GetObjectRect(rectangles[0], bounds));
+    const POINT da = Design(a.x, a.y), db = Design(b.x, b.y);
+    const int slack = std::abs(Design(1, 0).x - Design(0, 0).x) + 1;  // a pixel
+    EXPECT_NEAR(bounds.left, da.x, slack);
+    EXPECT_NEAR(bounds.top, da.y, slack);
+    EXPECT_NEAR(bounds.right, db.x, slack);
+    EXPECT_NEAR(bounds.bottom, db.y, slack);
+    EXPECT_EQ(view->m_undoList.GetCount(), 1);
+    EXPECT_NE(CWnd::GetCapture(), view);
+    EXPECT_EQ(view->m_nTool, 8) << "the tool stays for the next rectangle";
+}
+
+TEST_F(ToolsInFrame, ClickWaitsAndPromptsForTheSecondPoint) {
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "矩形"}));
+    Click(cx - 100, cy - 80);
+    EXPECT_EQ(Pane0().rfind("输入第二点", 0), 0u) << Pane0();
+    Move(cx + 50, cy + 40);
+    EXPECT_EQ(Pane0().rfind("输入第二点 | 尺寸", 0), 0u) << Pane0();
+    EXPECT_TRUE(Objects().empty());
+    Click(cx + 100, cy + 60);
+    EXPECT_EQ(ObjectsOf<CRectangle>().size(), 1u) << "the second click finishes it";
+}
+
+// Acceptance: the polygon tool waits for its second point; a click on the
+// menu bar opens the menu and puts no point into the polygon.
+TEST_F(ToolsInFrame, MenuBarClickWhilePolygonWaitsOpensMenu) {
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "多边形"}));
+    ASSERT_EQ(view->m_nTool, 10);
+    const POINT a = {cx - 120, cy - 90};
+    Click(a.x, a.y);
+    Move(cx, cy);
+    ASSERT_EQ(CWnd::GetCapture(), view) << "the tool holds the mouse";
+
+    auto* window = qobject_cast<QMainWindow*>(frame->Widget());
+    ASSERT_NE(window, nullptr);
+    QMenuBar* bar = window->menuBar();
+    QAction* drawMenu = nullptr;
+    for (QAction* action : bar->actions())
+        if (action->text() == QString::fromUtf8("画图(&D)")) drawMenu = action;
+    ASSERT_NE(drawMenu, nullptr);
+    const QPoint onMenu = bar->mapToGlobal(bar->actionGeometry(drawMenu).center());
+    testsupport::MouseOnScreen(QEvent::MouseMove, onMenu);
+    testsupport::MouseOnScreen(QEvent::MouseButtonPress, onMenu);
+    QCoreApplication::processEvents();
+
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr) << "the menu opens";
+    EXPECT_EQ(popup, drawMenu->menu());
+    EXPECT_TRUE(Objects().empty()) << "the click is no point of the polygon";
+    EXPECT_NE(CWnd::GetCapture(), view) << "the tool let go of the mouse";
+    testsupport::MouseOnScreen(QEvent::MouseButtonRelease, onMenu);
+    popup->close();
+    QCoreApplication::processEvents();
+
+    // Back over the page the polygon is still waiting for its second point.
+    Move(cx + 20, cy + 20);
+    EXPECT_EQ(CWnd::GetCapture(), view) << "the tool takes the mouse back";
+    Move(cx + 100, cy + 80);
+    Click(cx + 100, cy + 80);
+    const auto polygons = ObjectsOf<CPolygon>();
+    ASSERT_EQ(polygons.size(), 1u);
+    RECT bounds;
+    ASSERT_TRUE(GetObjectRect(polygons[0], bounds));
+    const POINT da = Design(a.x, a.y);
+    const int slack = 2 * (std::abs(Design(1, 0).x - Design(0, 0).x) + 1);
+    EXPECT_GE(bounds.left, da.x - slack) << "it spans from the first click";
+    EXPECT_GE(bounds.top, da.y - slack);
+    EXPECT_LE(bounds.bottom, Design(cx + 100, cy + 80).y + slack) << "not up to the menu bar";
+}
+
+// A polyline drawn first whose rectangle covers the bottom side of a
+// rectangle drawn after it: a click on that side picks the rectangle.
+TEST_F(ToolsInFrame, BottomSideClickPicksRectangleNotPolyline) {
+    const POINT a = {cx - 120, cy - 100}, b = {cx + 120, cy + 40};
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "折线"}));
+    Click(a.x - 40, b.y + 8);
+    Click(b.x + 40, b.y - 30);
+    testsupport::PressKey(Qt::Key_Return);
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "矩形"}));
+    Drag(a, b);
+    ASSERT_EQ(ObjectsOf<CPolyLine>().size(), 1u);
+    ASSERT_EQ(ObjectsOf<CRectangle>().size(), 1u);
+    CObject* polyline = ObjectsOf<CPolyLine>()[0];
+    CObject* rectangle = ObjectsOf<CRectangle>()[0];
+
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"编辑(&E)", "选取对象"}));
+    for (int x : {cx - 60, cx, cx + 60}) {
+        SCOPED_TRACE("x " + std::to_string(x - cx));
+        testsupport::PressKey(Qt::Key_Escape);
+        Click(x, b.y);
+        EXPECT_TRUE(Selected(rectangle));
+        EXPECT_FALSE(Selected(polyline));
+    }
+    // The polyline is still picked where it runs.
+    testsupport::PressKey(Qt::Key_Escape);
+    Click(b.x + 40, b.y - 30);
+    EXPECT_TRUE(Selected(polyline));
+    EXPECT_FALSE(Selected(rectangle));
+}
+
+TEST_F(ToolsInFrame, ClickInsideFramePicksOtherObjectOrToggles) {
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "矩形"}));
+    Drag({cx - 150, cy - 120}, {cx + 150, cy + 120});
+    Drag({cx - 40, cy - 30}, {cx + 40, cy + 30});
+    const auto rectangles = ObjectsOf<CRectangle>();
+    ASSERT_EQ(rectangles.size(), 2u);
+    CObject* large = rectangles[0];
+    CObject* small = rectangles[1];
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"编辑(&E)", "选取对象"}));
+    Click(cx - 150, cy);
+    ASSERT_TRUE(Selected(large));
+    ASSERT_EQ(view->m_nFrameMode, 0);
+
+    Click(cx - 40, cy);
+    EXPECT_TRUE(Selected(small)) << "the other object inside the frame is picked";
+    EXPECT_FALSE(Selected(large));
+    EXPECT_EQ(view->m_nFrameMode, 0);
+
+    // A click on the selected object itself toggles its handles.
+    Click(cx - 40, cy);
+    EXPECT_TRUE(Selected(small));
+    EXPECT_EQ(view->m_nFrameMode, 1) << "rotate and skew handles";
+    Click(cx + 40, cy);
+    EXPECT_TRUE(Selected(small));
+    EXPECT_EQ(view->m_nFrameMode, 0) << "scale handles again";
+}
+
+TEST_F(ToolsInFrame, EscClearsTheSelectionInEveryTool) {
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "矩形"}));
+    Drag({cx - 100, cy - 80}, {cx + 100, cy + 80});
+    CObject* rectangle = ObjectsOf<CRectangle>().at(0);
+    struct Row {
+        const char* tool;
+        int id;
+    };
+    const Row rows[] = {{"选取对象", 1}, {"矩形", 8}, {"缩放工具", 38}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.tool);
+        ASSERT_TRUE(ChooseFromMenuBar(frame, {"编辑(&E)", "选取对象"}));
+        Click(cx - 100, cy);
+        ASSERT_TRUE(Selected(rectangle));
+        ASSERT_EQ(view->m_nSelCount, 1);
+        if (row.id == 8) ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", row.tool}));
+        else if (row.id == 38) ASSERT_TRUE(ChooseFromMenuBar(frame, {"编辑(&E)", row.tool}));
+        ASSERT_EQ(view->m_nTool, row.id);
+        testsupport::PressKey(Qt::Key_Escape);
+        EXPECT_FALSE(Selected(rectangle));
+        EXPECT_EQ(view->m_nSelCount, 0);
+    }
+    EXPECT_EQ(ObjectsOf<CRectangle>().size(), 1u) << "Esc deletes nothing";
+}
+
+}  // namespace
+}  // namespace test_file_shell_toolsinframe_test
