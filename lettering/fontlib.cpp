@@ -312,6 +312,14 @@ std::vector<CString> ListFontLibraries() {
     return out;
 }
 
+CString SatinLetterFaceFor(const CString& face) {
+    CString path;
+    if (FindInstalledFace(face) >= 0 || ReadableFontLibPath(face, path)) return face;
+    for (const CString& library : ListFontLibraries())
+        if (FindInstalledFace(library) >= 0) return library;
+    return face;
+}
+
 void SetSaveLetterDialog(ISaveLetterDialog* dialog) { DialogSetting() = dialog; }
 ISaveLetterDialog* GetSaveLetterDialog() { return DialogSetting(); }
 

@@ -81,6 +81,11 @@ bool UserFontLibPath(const CString& face, CString& path);
 bool ReadableFontLibPath(const CString& face, CString& path);
 // The names of the libraries found (user and shipped, each once, sorted).
 std::vector<CString> ListFontLibraries();
+// The face that typed lettering takes in place of one that can be neither
+// drawn (not installed) nor stitched as satin (no library): the first
+// library whose face is installed. Any other face is kept, and so is this
+// one when no library names an installed face.
+CString SatinLetterFaceFor(const CString& face);
 
 // The values the save dialog (278, "存入挨针字母库") collects: library
 // name, letter code, reference point relative to the glyph box's top-left

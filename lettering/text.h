@@ -181,8 +181,9 @@ public:
     int ReplaceText(const CString& pattern, const CString& replacement, int matchCase);
 
     // ---- what the stitch objects built on a text guide ask (textguide.cpp) ---------------------------
-    // Satin lettering follows the strokes, which a text guide holds.
-    void PrepareForSatin() {}
+    // Satin lettering follows the strokes, which a text guide holds: the
+    // letters still in outlines take their satin-letter library's strokes.
+    void PrepareForSatin();
     // The first stroke that takes the line keeps it; 0 when none did.
     int AddCrossLineToStrokes(CObject* line);
     void ApplyEdgeCurve(const CEdCurve& edge) { SetStrokeEdgeParams(edge); }

@@ -1,7 +1,22 @@
 #include "lettering/textguide.h"
 
 #include "lettering/stroke.h"
+#include "lettering/word.h"
 #include "objects/edcurve.h"
+
+void CText::PrepareForSatin() {
+    // Letters still in outlines take their library strokes; strokes a text
+    // already has (from the library or made from its outlines) stay.
+    bool outlines = false;
+    ForEachCell([&](CWord* cell) { outlines |= cell->IsVisibleChar() && cell->GetMode() == CWord::kOutlineMode; });
+    if (outlines) ToFontLibraryStrokes();
+    // The new layout of a text that is no guide yet (role 0) drops its own
+    // link line, which marks a rail of lettering: it is put back.
+    if (!m_bOwnLinkLine) {
+        SetLinkLine(1, kLinkGlyphEnds);
+        LinkChars(0, 0, 0, 0, 0);
+    }
+}
 
 int CText::AddCrossLineToStrokes(CObject* line) {
     for (POSITION pos = m_chars.GetHeadPosition(); pos;) {

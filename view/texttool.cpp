@@ -15,6 +15,7 @@
 #include "geometry/distance.h"
 #include "lettering/charcode.h"
 #include "lettering/facelist.h"
+#include "lettering/fontlib.h"
 #include "lettering/text.h"
 #include "lettering/word.h"
 #include "platform/win/windc.h"
@@ -99,6 +100,11 @@ void CDrawingView::RemoveTextCaret() {
 }
 
 void CDrawingView::OnTextTool() {
+    // The stored face of new lettering may be missing from this system and
+    // have no satin letters: the tool then types in a face that both draws
+    // and stitches, so the word can be sewn as satin at once.
+    if (auto* cell = dynamic_cast<CWord*>(GetObjectParamsIf(this).GetDefaultObject(CWord::kTypeCode)))
+        cell->m_font.face = SatinLetterFaceFor(cell->m_font.face);
     if (!GetSafeHwnd()) return;
     CRect client;
     GetClientRect(&client);

@@ -97,8 +97,9 @@ void CDrawingView::OnToolCommand(UINT id) {
     // another tool has an operation in progress.
     m_nTool = tool;
     if (tool == toolid::kNodeEdit) BeginNodeEditMode();
-    UpdatePropertyBar();
+    // The text tool settles its face before the bar shows it.
     if (tool == toolid::kText) OnTextTool();
+    UpdatePropertyBar();
     if (CollectsSnapTargets(tool)) {
         m_bObjectsCollected = 1;
         CollectFlaggedObjects(kCollectStateMask, nullptr);

@@ -225,16 +225,20 @@ TEST_F(DesignOutputTest, FormatsWithoutAWriterAndFailedExports) {
     }
 }
 
-// A design far larger than the work buffer it starts with: five million
-// stitches are written as DST and read back as they were.
-TEST_F(DesignOutputTest, FiveMillionStitchesExportAndReadBack) {
+// A design far larger than the work buffer it starts with is written as
+// DST and read back as it was: the export runs again over ever larger
+// buffers until the design fits. A first buffer of 64 KiB shows this with
+// forty thousand stitches as the program's own first buffer of 16 MiB does
+// with millions, through the same growth.
+TEST_F(DesignOutputTest, ADesignLargerThanTheFirstWorkBufferExportsAndReadsBack) {
     DialogDriver driver;
     DriverScope scope(&driver);
-    ASSERT_TRUE(CreateWorkBuffer(kWorkBufferStartSize));
-    // Passes of 300 rows of 300 stitches 1 mm apart, each pass walked back
+    constexpr std::size_t kFirstBuffer = std::size_t{64} << 10;
+    ASSERT_TRUE(CreateWorkBuffer(kFirstBuffer));
+    // Passes of 100 rows of 100 stitches 1 mm apart, each pass walked back
     // from where the last one ended, every other one half a millimetre aside
     // (a stitch onto the same position would be dropped as empty).
-    constexpr int kCount = 5000000, kSide = 300, kPass = kSide * kSide;
+    constexpr int kCount = 40000, kSide = 100, kPass = kSide * kSide;
     std::vector<POINT> stitches;
     stitches.reserve(kCount);
     for (int i = 0; i < kCount; ++i) {
@@ -248,7 +252,7 @@ TEST_F(DesignOutputTest, FiveMillionStitchesExportAndReadBack) {
     const std::string path = Path("LARGE.DST");
     ASSERT_EQ(ExportDesign(&m_doc, path.c_str(), 2200), 1) << (driver.boxes.empty() ? "" : driver.boxes[0]);
     EXPECT_TRUE(driver.boxes.empty());
-    EXPECT_GT(g_mainWorkBuffer.nSize, kWorkBufferStartSize);
+    EXPECT_GE(g_mainWorkBuffer.nSize, 8 * kFirstBuffer) << "the buffer grew more than once";
     DestroyWorkBuffer();
     const std::vector<CPoint> back = ReadBackStitches(ReadFile(path));
     const std::vector<CPoint> expected = Relative(stitches);

@@ -3,6 +3,7 @@
 #include "foundation/objectcriteria.h"
 #include "geometry/rectvisible.h"
 #include "machine/outputparams.h"
+#include "platform/gdi/dc.h"
 #include "view/drawcontext.h"
 
 namespace test_file_geometry_rectvisible_test {
@@ -82,6 +83,33 @@ TEST(RectVisible, OffScreenUsesTheDesignClip) {
     f.ctx.secondRectDesign = CRect(100, 100, 200, 200);
     EXPECT_EQ(IsRectVisibleInContext(f.ctx, CRect(150, 150, 160, 160), 0), 1);
     EXPECT_EQ(IsRectVisibleInContext(f.ctx, CRect(300, 300, 310, 310), 0), 0);
+}
+
+// A scrolled window draws its objects with the scroll subtracted; the test
+// maps them alike, so what lies in the window is drawn and what the scroll
+// moved out of it is not.
+TEST(RectVisible, OnScreenFollowsTheScrollOfTheDrawing) {
+    VisFixture f;
+    CRecordingDC dc(400, 300);
+    f.ctx.pDC = &dc;
+    f.ctx.paintRect = CRect();
+    f.ctx.bSecondRect = 1;
+    f.ctx.secondRectWindow = CRect(0, 0, 400, 300);
+    f.ctx.mapping.zoomNum = 1.0;
+    f.ctx.mapping.zoomDen = 10.0;
+    f.ctx.mapping.scrollX = 1000;
+    f.ctx.mapping.scrollY = 500;
+    const CRect shown(10500, 5500, 11000, 6000);      // at (50, 50) of the scrolled window
+    const CRect scrolledAway(1000, 1000, 1500, 1500);  // left of and above it
+    struct Case {
+        int withScroll;
+        const CRect& rect;
+        int visible;
+    } cases[] = {{1, shown, 1}, {1, scrolledAway, 0}, {0, scrolledAway, 1}, {0, shown, 0}};
+    for (const Case& c : cases) {
+        f.ctx.bMapWithScroll = c.withScroll;
+        EXPECT_EQ(IsRectVisibleInContext(f.ctx, c.rect, 0), c.visible) << c.withScroll << " " << c.rect.left;
+    }
 }
 
 }  // namespace test_file_geometry_rectvisible_test

@@ -3,13 +3,17 @@
 #include <cstring>
 #include <filesystem>
 
+#include "lettering/facelist.h"
 #include "lettering/fontlib.h"
+#include "lettering/text.h"
 #include "lettering/stroke.h"
 #include "lettering/word.h"
 #include "objects/circle.h"
 #include "objects/edcurve.h"
 #include "objects/objectdispatch.h"
 #include "platform/base/file.h"
+#include "stitch/needlepoint.h"
+#include "stitchobjects/fillobjects.h"
 #include "tests/lettering/letteringtestsupport.h"
 
 namespace test_file_lettering_fontlib_test {
@@ -327,6 +331,51 @@ TEST_F(FontLibTest, AShippedLibraryIsReadAndAWriteGoesToTheUsersCopy) {
     const Bytes user = ReadFile(file);
     ASSERT_GT(user.size(), shipped.size());
     EXPECT_EQ(shipped, Bytes(user.begin(), user.begin() + static_cast<long>(shipped.size())));
+}
+
+// Typed lettering keeps a face that draws or stitches; a face that does
+// neither gives way to the first library of an installed face.
+TEST_F(FontLibTest, TypedLetteringTakesAFaceThatDrawsOrStitches) {
+    const CString installed("Liberation Sans");
+    if (FindInstalledFace(installed) < 0) GTEST_SKIP() << "the face of the shipped library is not installed";
+    CString other;
+    for (const CString& face : InstalledFaces())
+        if (face != installed) other = face;
+    const CString missing("No Face Of This Name");
+    ASSERT_LT(FindInstalledFace(missing), 0);
+    ASSERT_LT(FindInstalledFace(CString("Aaa Letters")), 0);
+    EXPECT_EQ(missing, SatinLetterFaceFor(missing)) << "no library names an installed face";
+    WriteCell("Aaa Letters", 'A', 900, LibraryFile("Aaa Letters"));
+    EXPECT_EQ(missing, SatinLetterFaceFor(missing)) << "a library of a face that is not installed does not draw";
+    WriteCell("Liberation Sans", 'A', 900, LibraryFile("Liberation Sans"));
+    const struct {
+        CString face, wanted;
+    } cases[] = {{missing, installed}, {installed, installed}, {CString("Aaa Letters"), CString("Aaa Letters")},
+                 {other, other}};
+    for (const auto& c : cases) EXPECT_EQ(c.wanted, SatinLetterFaceFor(c.face)) << c.face.c_str();
+}
+
+// A satin whose rail is a text typed in outlines sews the strokes of the
+// text's satin-letter library: the text switches to them and stays the
+// object's text guide.
+TEST_F(FontLibTest, ASatinOnAnOutlineTextSewsItsLibrarysStrokes) {
+    WriteCell("Ship", 'A', 900, LibraryFile("Ship"));
+    WriteCell("Ship", 'B', 700, LibraryFile("Ship"));
+    CWord outline;
+    outline.m_font.face = "Ship";
+    auto* text = new CText;
+    text->SetText(CString("AB"), &outline);
+    ASSERT_EQ(text->GetCharCount(1), 2);
+    ASSERT_EQ(text->GetChar(0, 1)->GetMode(), CWord::kOutlineMode);
+    CSatin satin;
+    satin.AddGuide(text, kRoleOutline);
+    ASSERT_EQ(satin.GetTextGuide(), text);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(text->GetChar(i, 1)->GetMode(), CWord::kLibraryMode);
+        EXPECT_EQ(text->GetChar(i, 1)->m_strokes.GetCount(), 1);
+    }
+    ASSERT_EQ(satin.GenerateStitches(), 1);
+    EXPECT_GT(satin.m_stitch.CountPointsOfKind(kPointStitch, 0), 10);
 }
 
 class SaveDialogStandIn : public ISaveLetterDialog {

@@ -231,7 +231,9 @@ TEST(TatamiHostile, DamagedRegionsEndCleanly) {
         {"hole of one repeated point", {Square(0, 0, 3000), {{700, 700}, {700, 700}, {700, 700}}}},
         {"hole outside the outline", {Square(0, 0, 3000), Square(5000, 0, 1000)}},
         {"circle of 1,000,000 points", {Circle(0, 0, 15000, 1000000)}},
-        {"zigzag of 1,000,000 points", Zigzag(1000000, 30000, 10000)},
+        // Its crossings outgrow the largest work buffer: the fill ends with
+        // nothing, as it would for ten times the points.
+        {"zigzag of 100,000 points", Zigzag(100000, 30000, 10000)},
         {"300 holes", ManyHoles(300)},
         {"one point", {{{100, 100}}}},
         {"two points", {{{100, 100}, {2000, 100}}}},

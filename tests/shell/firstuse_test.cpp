@@ -1,24 +1,36 @@
 // The main road as a person first walks it in the real window: a satin
 // column punched from 花版 > 输入针法 > 挨针 with four clicks, a word typed
-// with the letter tool (and offered the tatami fill), the design saved as
-// "x.dst" while the type list shows the design type, and "x.dst" opened
-// again. With $STITCHORA_UICHECK_DIR set each step leaves its picture there.
+// with the letter tool and sewn as satin letters, a second word filled with
+// tatami, the design saved as "x.dst" while the type list shows the design
+// type, and "x.dst" opened again. With $STITCHORA_UICHECK_DIR set each step
+// leaves its picture there.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 
 #include "app_test_support.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
+#include "lettering/fontlib.h"
 #include "lettering/text.h"
+#include "lettering/word.h"
 #include "objects/objectdispatch.h"
 #include "objects/stitchrun.h"
 #include "shell/mainframe.h"
 #include "stitch/stitchcontainer.h"
 #include "stitchobjects/tape.h"
 #include "view/drawingview.h"
+
+// Qt last: its keywords would clash with member names of the headers above.
+#include <QAction>
+#include <QImage>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace test_file_shell_firstuse_test {
 
@@ -49,6 +61,42 @@ int CountStitches(CDrawingDoc& doc) {
         for (POSITION p = objects.GetHeadPosition(); p;)
             if (const CStitch* s = GetObjectStitch(objects.GetNext(p))) n += s->CountPointsOfKind(kPointStitch, 0);
     }
+    return n;
+}
+
+// The first text of the design whose visible letters spell the word.
+CText* FindWord(CDrawingDoc& doc, const char* letters) {
+    for (POSITION lp = doc.m_layers.GetHeadPosition(); lp;) {
+        const CObList& objects = static_cast<CLayer*>(doc.m_layers.GetNext(lp))->m_objects;
+        for (POSITION p = objects.GetHeadPosition(); p;) {
+            auto* text = dynamic_cast<CText*>(objects.GetNext(p));
+            if (!text || text->GetCharCount(1) != static_cast<int>(std::strlen(letters))) continue;
+            bool same = true;
+            for (int i = 0; letters[i] && same; ++i) same = text->GetChar(i, 1)->m_nCode == letters[i];
+            if (same) return text;
+        }
+    }
+    return nullptr;
+}
+
+// The object's box in the window's pixels.
+QRect WindowBox(CDrawingView* view, CObject* obj) {
+    RECT r = GetObjectHeader(obj)->bounds;
+    view->DesignRectToDevice(r);
+    return QRect(QPoint(std::min(r.left, r.right), std::min(r.top, r.bottom)),
+                 QPoint(std::max(r.left, r.right), std::max(r.top, r.bottom)));
+}
+
+QImage Grab(CDrawingView* view) {
+    QCoreApplication::processEvents();
+    return view->ClientWidget()->grab().toImage();
+}
+
+int ChangedPixels(const QImage& before, const QImage& after, const QRect& box) {
+    int n = 0;
+    const QRect inside = box.intersected(before.rect()).intersected(after.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) n += before.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
     return n;
 }
 
@@ -91,7 +139,8 @@ TEST_F(FirstUseTest, PunchTypeSaveAsDstAndOpenAgain) {
     ASSERT_TRUE(app.InitInstance());
     auto* frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
     ASSERT_NE(frame, nullptr);
-    frame->Widget()->resize(1100, 800);
+    frame->MoveWindow(0, 0, 1280, 1024);
+    frame->RecalcLayout();
     QCoreApplication::processEvents();
     CDrawingView* view = frame->GetActiveDrawingView();
     ASSERT_NE(view, nullptr);
@@ -106,11 +155,11 @@ TEST_F(FirstUseTest, PunchTypeSaveAsDstAndOpenAgain) {
     CRect client;
     view->GetClientRect(&client);
     const int cx = client.Width() / 2, cy = client.Height() / 2;
-    Click(view, cx - 150, cy - 120);
-    Click(view, cx + 150, cy - 120);
+    Click(view, cx - 60, cy - 50);
+    Click(view, cx + 60, cy - 50);
     Key(Qt::Key_Return);
-    Click(view, cx - 150, cy - 60);
-    Click(view, cx + 150, cy - 60);
+    Click(view, cx - 60, cy - 30);
+    Click(view, cx + 60, cy - 30);
     Key(Qt::Key_Return);
     Key(Qt::Key_Return);
     Key(Qt::Key_Return);
@@ -120,24 +169,54 @@ TEST_F(FirstUseTest, PunchTypeSaveAsDstAndOpenAgain) {
     Picture(frame, "1-satin");
 
     // The letter tool: a click places the caret, the word is typed, Esc
-    // puts it into the design; the object menu fills it with tatami.
+    // puts it into the design. The tool types in a face whose satin
+    // letters are shipped, so 挨针 from the object menu sews the word at
+    // once; F2 brings everything into the window first.
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "字母"}));
-    Click(view, cx - 150, cy + 120);
+    Click(view, cx - 60, cy + 10);
     testsupport::Type("Stitch");
     Key(Qt::Key_Escape);
+    CText* word = FindWord(*doc, "Stitch");
+    ASSERT_NE(word, nullptr) << "the typed word is in the design";
+    const CString face = word->GetChar(0, 1)->m_font.face;
+    const std::vector<CString> libraries = ListFontLibraries();
+    EXPECT_NE(std::find(libraries.begin(), libraries.end(), face), libraries.end()) << face.c_str();
+    Key(Qt::Key_F2);
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"编辑(&E)", "选取对象"}));
-    Click(view, cx - 145, cy + 118);
-    int words = 0;
-    for (POSITION lp = doc->m_layers.GetHeadPosition(); lp;) {
-        const CObList& objects = static_cast<CLayer*>(doc->m_layers.GetNext(lp))->m_objects;
-        for (POSITION p = objects.GetHeadPosition(); p;)
-            if (auto* text = dynamic_cast<CText*>(objects.GetNext(p))) words += text->GetCharCount(1) == 6 ? 1 : 0;
-    }
-    EXPECT_EQ(words, 1) << "the typed word is in the design";
-    menus.wanted = "他他米";
-    Click(view, cx - 145, cy + 118, Qt::RightButton);
-    const int afterLetters = CountStitches(*doc);
+    const QRect box = WindowBox(view, word);
+    Click(view, box.center().x(), box.center().y());
+    EXPECT_EQ(view->m_nSelCount, 1);
+    const QImage outlines = Grab(view);
+    menus.wanted = "挨针";
+    Click(view, box.center().x(), box.center().y(), Qt::RightButton);
+    // The menu posts its command, as a menu of the desktop does.
+    QCoreApplication::processEvents();
+    const int afterSatinLetters = CountStitches(*doc);
+    EXPECT_GT(afterSatinLetters, satinStitches + 100) << "the word is sewn as satin letters";
+    EXPECT_EQ(FindWord(*doc, "Stitch"), nullptr) << "the word became the satin's text guide";
+    const QImage sewn = Grab(view);
+    EXPECT_GT(ChangedPixels(outlines, sewn, box), box.width() * box.height() / 20)
+        << "the stitches show in the word's box";
     Picture(frame, "2-letters");
+
+    // A second word filled with 他他米 from the same menu.
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "字母"}));
+    Click(view, box.right() + 3 * box.width() / 2, box.bottom());
+    testsupport::Type("Fill");
+    Key(Qt::Key_Escape);
+    CText* second = FindWord(*doc, "Fill");
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"编辑(&E)", "选取对象"}));
+    const QRect fillBox = WindowBox(view, second);
+    Click(view, fillBox.center().x(), 15);  // off every object: nothing stays selected
+    Click(view, fillBox.center().x(), fillBox.center().y());
+    EXPECT_EQ(view->m_nSelCount, 1);
+    menus.wanted = "他他米";
+    Click(view, fillBox.center().x(), fillBox.center().y(), Qt::RightButton);
+    QCoreApplication::processEvents();
+    const int afterLetters = CountStitches(*doc);
+    EXPECT_GT(afterLetters, afterSatinLetters + 100) << "the word is filled with tatami";
+    Picture(frame, "3-tatami");
 
     // Save As "x.dst" while the type list shows the design type.
     menus.scripts.push_back([](CWnd* dlg) { testsupport::AnswerFileDialog(dlg, "x.dst", 1); });
@@ -159,7 +238,7 @@ TEST_F(FirstUseTest, PunchTypeSaveAsDstAndOpenAgain) {
     ASSERT_NE(opened, view);
     EXPECT_FALSE(opened->m_bPlacementPending) << "no click is needed to see it";
     EXPECT_GT(CountStitches(*opened->GetDrawingDoc()), afterLetters / 2);
-    Picture(frame, "3-opened");
+    Picture(frame, "4-opened");
     for (const std::string& b : menus.boxes) ADD_FAILURE() << b;
     app.CloseAllDocuments(TRUE);
     frame->DestroyWindow();
