@@ -745,6 +745,14 @@ POSITION Walk::DrawPlainRun(const NeedlePoint& first, POSITION pos, bool selecte
     MappedCoordMemo& memo = ThreadMappedCoordMemo();
     memo.Key(c.mapping, c.bMapWithScroll != 0);
     const NeedlePoint* last = &first;
+    // The run's next stitch, null at its end.
+    auto next = [&pts, &pos]() -> const NeedlePoint* {
+        if (!pos) return nullptr;
+        const NeedlePoint& p = pts.GetAt(pos);
+        if (!IsPlainStitch(p)) return nullptr;
+        pts.GetNext(pos);
+        return &p;
+    };
     // Into the image itself where the pen allows: the waiting lines first,
     // so that the image gets everything in its order.
     Flush();
@@ -780,11 +788,8 @@ POSITION Walk::DrawPlainRun(const NeedlePoint& first, POSITION pos, bool selecte
                 }
             }
             last = p;
-            if (!pos) break;
-            const NeedlePoint& next = pts.GetAt(pos);
-            if (!IsPlainStitch(next)) break;
-            pts.GetNext(pos);
-            p = &next;
+            p = next();
+            if (!p) break;
         }
         spans.End();
         // Where a polyline of the run would have left the position.
@@ -803,11 +808,8 @@ POSITION Walk::DrawPlainRun(const NeedlePoint& first, POSITION pos, bool selecte
             from = to;
         }
         last = p;
-        if (!pos) break;
-        const NeedlePoint& next = pts.GetAt(pos);
-        if (!IsPlainStitch(next)) break;
-        pts.GetNext(pos);
-        p = &next;
+        p = next();
+        if (!p) break;
     }
     return EndPlainRun(*last, from, pos, selectedMode);
 }

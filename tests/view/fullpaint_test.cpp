@@ -7,16 +7,13 @@
 #include <QImage>
 #include <memory>
 
+#include "bench/drawbenchsupport.h"
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/colors.h"
 #include "foundation/settings.h"
-#include "objects/curve.h"
-#include "objects/objectdispatch.h"
 #include "platform/gdi/dc.h"
 #include "platform/win/winapp.h"
-#include "stitch/needlestitch.h"
-#include "stitchobjects/fillobjects.h"
 #include "tests/support/uicheck.h"
 #include "view/drawingview.h"
 
@@ -25,39 +22,6 @@ namespace test_file_view_fullpaint_test {
 namespace {
 
 constexpr int kViewSize = 800;
-constexpr int kBlocks = 100;
-constexpr int kPointsPerBlock = 10000;
-
-CCurve* Rail(int x0, int y, int x1) {
-    auto* c = new CCurve;
-    c->m_nodes.AddTail(CurveNode(x0, y, 0, 0));
-    c->m_nodes.AddTail(CurveNode(x1, y, 0, 0));
-    c->RecalcBoundsFromNodes(TRUE);
-    return c;
-}
-
-// Zigzag rows of stitches about a pixel apart when the design is seen whole,
-// ten colours, a jump now and then.
-CSatin* MillionStitchSatin() {
-    auto* satin = new CSatin;
-    satin->AddGuide(Rail(1000, 1000, 40000), kRoleOutline);
-    satin->AddGuide(Rail(1000, 29000, 40000), kRoleOutline);
-    int i = 0;
-    for (int b = 0; b < kBlocks; ++b) {
-        auto* block = new CNeedleStitch(b % 10);
-        for (int k = 0; k < kPointsPerBlock; ++k, ++i) {
-            NeedlePoint p(i % 4999 == 4998 ? kPointJump : kPointStitch, kCodeNone);
-            const int row = i / 2000;
-            const int col = i % 2000;
-            p.x = 1000 + (row % 2 ? 1999 - col : col) * 19;
-            p.y = 1000 + row * 56 + (k % 2) * 40;
-            block->Points().AddTail(p);
-        }
-        satin->m_stitch.Blocks().AddTail(block);
-    }
-    satin->RecalcBounds(1);
-    return satin;
-}
 
 }  // namespace
 
@@ -73,7 +37,7 @@ TEST(FullPaint, MillionStitchesShowTheContextsOwnPicture) {
     g_bSndDisplayBuffer = 1;
     auto doc = std::make_unique<CDrawingDoc>();
     auto* layer = new CLayer(CString("stitches"));
-    layer->AddObject(MillionStitchSatin());
+    layer->AddObject(drawbench::MillionStitchSatin());
     doc->m_layers.AddTail(layer);
     auto* frame = new CFrameWnd;
     ASSERT_TRUE(frame->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE));
