@@ -732,10 +732,10 @@ AxisCell CellOf(int v, int pixel, int scroll, int origin, const ViewMapping& vm)
 // A view that shows many design units in a pixel (a preview, a large
 // design seen whole) maps runs of stitches to the pixel of the stitch
 // before: their lines draw nothing. Their cell is worked out while it pays.
-constexpr double kCellUnitsPerPixel = 16.0;
+constexpr double kCellUnitsPerPixel = 32.0;
 // A cell that saved nothing is tried again only after this many stitches
-// mapped one by one (working one out costs about a tenth of that).
-constexpr int kCellCost = 32;
+// mapped one by one (working one out costs about as much as a dozen).
+constexpr int kCellCost = 64;
 
 }  // namespace
 
