@@ -27,28 +27,6 @@ constexpr int kViewSize = 2000;
 constexpr int kBlocks = 100;
 constexpr int kPointsPerBlock = 10000;
 
-// Zigzag rows over most of the page, 100 blocks of 10,000 stitches.
-CSatin* MakeSatin() {
-    auto* satin = new CSatin;
-    satin->AddGuide(drawbench::Rail(1000, 1000, 40000), kRoleOutline);
-    satin->AddGuide(drawbench::Rail(1000, 29000, 40000), kRoleOutline);
-    int i = 0;
-    for (int b = 0; b < kBlocks; ++b) {
-        auto* block = new CNeedleStitch(b % 10);
-        for (int k = 0; k < kPointsPerBlock; ++k, ++i) {
-            NeedlePoint p(kPointStitch, kCodeNone);
-            const int row = i / 2000;
-            const int col = i % 2000;
-            p.x = 1000 + (row % 2 ? 1999 - col : col) * 19;
-            p.y = 1000 + row * 56 + (k % 2) * 40;
-            block->Points().AddTail(p);
-        }
-        satin->m_stitch.Blocks().AddTail(block);
-    }
-    satin->RecalcBounds(1);
-    return satin;
-}
-
 // Full paints of a view showing the satin whole, the first one (which also
 // makes the window's picture and the back buffer, once per window size)
 // before the timing. shaded: the shaded-thread display, switched on through
@@ -60,7 +38,7 @@ void PaintView(benchmark::State& state, bool shaded) {
     g_bSndDisplayBuffer = 1;
     auto doc = std::make_unique<CDrawingDoc>();
     auto* layer = new CLayer(CString("stitches"));
-    layer->AddObject(MakeSatin());
+    layer->AddObject(drawbench::MillionStitchSatin());
     doc->m_layers.AddTail(layer);
     auto* frame = new CFrameWnd;
     frame->LoadFrame(0, WS_OVERLAPPEDWINDOW | WS_VISIBLE);

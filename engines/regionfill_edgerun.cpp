@@ -33,20 +33,49 @@ RunEngineParams CRegionFillEngine::EdgeRunRequest() const {
     return request;
 }
 
+// The first pair (by a's index, then b's) at the least distance. The city
+// block distance is the larger of the differences of x + y and of x - y:
+// b sorted by x + y, each point of a looks only at the points of b whose
+// x + y lies within the best distance so far, instead of at all of them.
 void CRegionFillEngine::FindClosestPointPair(const EnginePoint* a, int na, const EnginePoint* b, int nb, int& ia,
                                              int& ib) {
     ia = ib = 0;
     if (!a || !b || na <= 0 || nb <= 0) return;
+    struct Sorted {
+        long long u, v;
+        int index;
+    };
+    std::vector<Sorted> sorted(static_cast<std::size_t>(nb));
+    for (int j = 0; j < nb; ++j)
+        sorted[static_cast<std::size_t>(j)] = {static_cast<long long>(b[j].x) + b[j].y,
+                                               static_cast<long long>(b[j].x) - b[j].y, j};
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Sorted& l, const Sorted& r) { return l.u != r.u ? l.u < r.u : l.index < r.index; });
     long long best = Manhattan(a[0], b[0]);
-    for (int i = 0; i < na; ++i)
-        for (int j = 0; j < nb; ++j) {
-            const long long d = Manhattan(a[i], b[j]);
-            if (d < best) {
-                best = d;
-                ia = i;
-                ib = j;
+    for (int i = 0; i < na; ++i) {
+        const long long u = static_cast<long long>(a[i].x) + a[i].y;
+        const long long v = static_cast<long long>(a[i].x) - a[i].y;
+        // A pair of this point must come nearer than the pairs before it;
+        // of its own pairs at one distance the first of b wins.
+        long long bound = best;
+        int found = -1;
+        auto consider = [&](const Sorted& c) {
+            const long long d = std::max(std::llabs(c.u - u), std::llabs(c.v - v));
+            if (d < bound || (d == bound && found >= 0 && c.index < found)) {
+                bound = d;
+                found = c.index;
             }
+        };
+        const auto mid = std::lower_bound(sorted.begin(), sorted.end(), u,
+                                          [](const Sorted& c, long long key) { return c.u < key; });
+        for (auto k = mid; k != sorted.end() && k->u - u <= bound; ++k) consider(*k);
+        for (auto k = mid; k != sorted.begin() && u - (k - 1)->u <= bound;) consider(*--k);
+        if (found >= 0) {
+            best = bound;
+            ia = i;
+            ib = found;
         }
+    }
 }
 
 int CRegionFillEngine::BuildEdgeRun() {

@@ -77,10 +77,7 @@ void RecordPassOutput::Reserve() {
     if (static_cast<size_t>(m_count) >= m_capacity) m_arena.Exhausted(1, sizeof(StitchRecord));
 }
 
-void RecordPassOutput::Put(const StitchRecord& r) {
-    Reserve();
-    m_out[m_count++] = r;
-}
+void RecordPassOutput::Exhausted() { m_arena.Exhausted(1, sizeof(StitchRecord)); }
 
 void RecordPassOutput::Insert(int pos, const StitchRecord& r) {
     Reserve();

@@ -17,7 +17,11 @@ struct OutputParams;
 class RecordPassOutput {
 public:
     RecordPassOutput(StitchRecord* records, int* count, CMemArena& arena);
-    void Put(const StitchRecord& r);
+    // Inline: every pass puts nearly every record of the design.
+    void Put(const StitchRecord& r) {
+        if (static_cast<size_t>(m_count) >= m_capacity) Exhausted();
+        m_out[m_count++] = r;
+    }
     // Inserts before output position pos (0..Count()).
     void Insert(int pos, const StitchRecord& r);
     void Remove(int pos);
@@ -30,6 +34,7 @@ public:
 
 private:
     void Reserve();
+    [[noreturn]] void Exhausted();
 
     StitchRecord* m_records;
     int* m_pCount;

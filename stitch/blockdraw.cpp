@@ -1,6 +1,7 @@
 #include "stitch/blockdraw.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "foundation/colors.h"
@@ -14,6 +15,7 @@
 #include "objects/objectdispatch.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
+#include "platform/gdi/solidspans.h"
 #include "stitch/needledraw.h"
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
@@ -397,6 +399,8 @@ struct Walk {
         return p.kind == kPointStitch && (p.flags & (kPointSelected | kPointPicked | kPointIgnored)) == 0;
     }
     POSITION DrawPlainRun(const NeedlePoint& first, POSITION pos, bool selectedMode);
+    // The walk's state after a plain run ending at last, mapped to lastDev.
+    POSITION EndPlainRun(const NeedlePoint& last, CPoint lastDev, POSITION pos, bool selectedMode);
     // A selected or edited object: one pen, no picked, loose-thread or
     // cursor pens.
     void DrawLinesSelected(POSITION from) { DrawLines(from, true); }
@@ -693,12 +697,105 @@ bool Walk::PlainRunsAllowed(bool selectedMode, bool after) const {
 // of the general walk: a stitch that maps onto the previous device point
 // adds a line of no length, which draws nothing, so it is left out.
 // Answers the position after the last stitch of the run.
+namespace {
+
+// The design coordinates lo..hi that one axis of a mapping sends to one
+// pixel. The mapping (v × zoom, shifted, rounded) never decreases with v, so
+// a range whose two ends map to the pixel holds only coordinates that do;
+// the ends are found from the inverse, tried against the mapping itself.
+struct AxisCell {
+    int lo = 1, hi = 0;  // none
+    bool Holds(int v) const { return v >= lo && v <= hi; }
+};
+
+AxisCell CellOf(int v, int pixel, int scroll, int origin, const ViewMapping& vm) {
+    auto map = [&](long long u) { return MapDocToClientCoord(static_cast<int>(u), scroll, origin, vm); };
+    const double perPixel = vm.zoomDen / vm.zoomNum;
+    AxisCell cell{v, v};
+    // The edge towards side (+1 or -1): the estimate, then a step or two.
+    auto edge = [&](int side) {
+        const double t = ((pixel + 0.5 * side) + scroll - origin) * perPixel;
+        const double limit = static_cast<double>(v) + side * 1e9;
+        long long e = static_cast<long long>(side > 0 ? std::floor(std::min(t, limit)) : std::ceil(std::max(t, limit)));
+        if (side > 0) e = std::clamp<long long>(e, v, INT_MAX - 1);
+        else e = std::clamp<long long>(e, INT_MIN + 1, v);
+        for (int k = 0; k < 3 && map(e + side) == pixel; ++k) e += side;
+        for (int k = 0; k < 3 && e != v && map(e) != pixel; ++k) e -= side;
+        return map(e) == pixel ? static_cast<int>(e) : v;
+    };
+    if (!(perPixel > 0.0) || !std::isfinite(perPixel) || map(v) != pixel) return AxisCell{};
+    cell.hi = edge(1);
+    cell.lo = edge(-1);
+    return cell;
+}
+
+// A view that shows many design units in a pixel (a preview, a large
+// design seen whole) maps runs of stitches to the pixel of the stitch
+// before: their lines draw nothing. Their cell is worked out while it pays.
+constexpr double kCellUnitsPerPixel = 32.0;
+// A cell that saved nothing is tried again only after this many stitches
+// mapped one by one (working one out costs about as much as a dozen).
+constexpr int kCellCost = 64;
+
+}  // namespace
+
 POSITION Walk::DrawPlainRun(const NeedlePoint& first, POSITION pos, bool selectedMode) {
     auto& pts = b.Points();
     CPoint from = LastDev();
     MappedCoordMemo& memo = ThreadMappedCoordMemo();
     memo.Key(c.mapping, c.bMapWithScroll != 0);
     const NeedlePoint* last = &first;
+    // The run's next stitch, null at its end.
+    auto next = [&pts, &pos]() -> const NeedlePoint* {
+        if (!pos) return nullptr;
+        const NeedlePoint& p = pts.GetAt(pos);
+        if (!IsPlainStitch(p)) return nullptr;
+        pts.GetNext(pos);
+        return &p;
+    };
+    // Into the image itself where the pen allows: the waiting lines first,
+    // so that the image gets everything in its order.
+    Flush();
+    SolidSpans spans;
+    if (spans.Begin(dc)) {
+        bool drawn = false;
+        const ViewMapping& vm = c.mapping;
+        const bool scroll = c.bMapWithScroll != 0;
+        const bool cells = vm.zoomNum > 0.0 && vm.zoomDen / vm.zoomNum >= kCellUnitsPerPixel;
+        AxisCell cellX, cellY;
+        int credit = 0;
+        for (const NeedlePoint* p = &first;;) {
+            const int x = p->x + dx, y = p->y + dy;
+            if (cellX.Holds(x) && cellY.Holds(y)) {
+                // The pixel of the point before: a line of no length.
+                credit = std::min(credit + 1, 64);
+            } else {
+                const CPoint to = memo.MapKeyed(x, y);
+                if (to != from) {
+                    spans.Line(from.x, from.y, to.x, to.y);
+                    from = to;
+                    drawn = true;
+                }
+                cellX = cellY = AxisCell{};
+                if (cells) {
+                    if (credit >= 0) {
+                        cellX = CellOf(x, to.x, scroll ? vm.scrollX : 0, vm.originX, vm);
+                        cellY = CellOf(y, to.y, scroll ? vm.scrollY : 0, vm.originY, vm);
+                        credit -= kCellCost;
+                    } else {
+                        ++credit;
+                    }
+                }
+            }
+            last = p;
+            p = next();
+            if (!p) break;
+        }
+        spans.End();
+        // Where a polyline of the run would have left the position.
+        if (drawn) dc->MoveTo(from.x, from.y);
+        return EndPlainRun(*last, from, pos, selectedMode);
+    }
     for (const NeedlePoint* p = &first;;) {
         const CPoint to = memo.MapKeyed(p->x + dx, p->y + dy);
         if (to != from) {
@@ -711,18 +808,19 @@ POSITION Walk::DrawPlainRun(const NeedlePoint& first, POSITION pos, bool selecte
             from = to;
         }
         last = p;
-        if (!pos) break;
-        const NeedlePoint& next = pts.GetAt(pos);
-        if (!IsPlainStitch(next)) break;
-        pts.GetNext(pos);
-        p = &next;
+        p = next();
+        if (!p) break;
     }
-    SetLast(*last, selectedMode ? 1 : 0);
+    return EndPlainRun(*last, from, pos, selectedMode);
+}
+
+POSITION Walk::EndPlainRun(const NeedlePoint& last, CPoint lastDev, POSITION pos, bool selectedMode) {
+    SetLast(last, selectedMode ? 1 : 0);
     // Dev's answer for the last point: every point of the run left from at
     // its own mapping.
     lastMappedX = s.lastX;
     lastMappedY = s.lastY;
-    lastMapped = from;
+    lastMapped = lastDev;
     haveLastMapped = true;
     return pos;
 }

@@ -9,6 +9,7 @@
 #include "foundation/viewmapping.h"
 #include "platform/base/rect.h"
 #include "platform/base/wintypes.h"
+#include "platform/gdi/solidspans.h"
 #include "stitch/needlepoint.h"
 #include "view/drawcontext.h"
 
@@ -34,6 +35,7 @@ public:
     // Draws what is gathered and leaves the current position where the last
     // line drawn one by one would have left it.
     void Flush();
+    CDC* Dc() const { return m_dc; }
 
 private:
     // A small batch keeps the points on the stack; the set-up per call is
@@ -151,6 +153,40 @@ void PlainCrossMarks::MarkRun(const NeedlePoint& first, Next next, CrossBatch& b
     memo.Key(m_c.mapping, m_c.bMapWithScroll != 0);
     const int dx = m_dx, dy = m_dy, left = m_left, right = m_right, top = m_top, bottom = m_bottom;
     int x = 0, y = 0;
+    const int h = m_c.pSwitches->markerSize[DisplaySwitches::kMarkerStitch];
+    const int style = m_c.pSwitches->stitchMarkStyle;
+    // Into the image itself where the pen allows, the gathered crosses first.
+    batch.Flush();
+    SolidSpans spans;
+    if (h >= 0 && spans.Begin(batch.Dc())) {
+        // A cross on the pixel of the cross before it sets the same pixels in
+        // the same pen again: it is left out. A large design seen whole has
+        // many stitches less than a pixel apart.
+        CPoint drawn(INT_MIN, INT_MIN);
+        for (const NeedlePoint* p = &first; p; p = next()) {
+            x = p->x + dx;
+            y = p->y + dy;
+            if (x < left || x > right || y < top || y > bottom) continue;
+            const CPoint d = memo.MapKeyed(x, y);
+            if (d == drawn) continue;
+            drawn = d;
+            if (style == 0 || style == 1 || style == 2)
+                spans.Cross(d.x, d.y, h, style != 2, style != 1);
+            else
+                spans.Cross(d.x, d.y, 0, true, false);
+        }
+        spans.End();
+        // Where the last cross's last line, drawn by the context, would
+        // have left the position.
+        if (drawn.x != INT_MIN) {
+            StitchCrossLines(m_c, drawn.x, drawn.y, [&drawn](POINT, POINT to) { drawn = to; });
+            batch.Dc()->MoveTo(drawn.x, drawn.y);
+        }
+        DisplaySwitches& s = *m_c.pSwitches;
+        s.lastNeedleX = x;
+        s.lastNeedleY = y;
+        return;
+    }
     for (const NeedlePoint* p = &first; p; p = next()) {
         x = p->x + dx;
         y = p->y + dy;

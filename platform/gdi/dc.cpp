@@ -376,10 +376,12 @@ bool CDC::BeginDirectPixels(PixelSurface& surface) {
     // Without a clip region the target itself bounds the writes; this runs
     // once per shaded stitch, so the region arithmetic is avoided then.
     QRect b = img->rect();
-    if (d->s.hasClip) {
+    if (d->s.hasClip && d->s.clip.rectCount() > 1) {
         const QRegion vis = d->Visible();
         if (vis.rectCount() > 1) return false;
         b = vis.boundingRect();
+    } else if (d->s.hasClip) {
+        b = d->VisibleBounds();
     }
     surface.bits = reinterpret_cast<DWORD*>(img->bits());
     surface.stride = static_cast<int>(img->bytesPerLine() / 4);
@@ -387,6 +389,22 @@ bool CDC::BeginDirectPixels(PixelSurface& surface) {
     surface.height = img->height();
     if (!b.isEmpty()) surface.clip = RECT{b.left(), b.top(), b.right() + 1, b.bottom() + 1};
     return surface.bits != nullptr;
+}
+
+bool CDC::BeginSolidPenPixels(SolidPenSurface& surface) {
+    surface = SolidPenSurface{};
+    if (m_pLog || !d->DrawsDirect() || d->Scaled() || d->s.rop2 != R2_COPYPEN || d->s.pen->Style() != PS_SOLID)
+        return false;
+    const long long shiftX = static_cast<long long>(d->s.vpOrg.x()) - d->s.winOrg.x();
+    const long long shiftY = static_cast<long long>(d->s.vpOrg.y()) - d->s.winOrg.y();
+    // Logical coordinates a shift this far away do not reach the image.
+    constexpr long long kFar = 1LL << 28;
+    if (shiftX < -kFar || shiftX > kFar || shiftY < -kFar || shiftY > kFar) return false;
+    if (!BeginDirectPixels(surface.pixels)) return false;
+    surface.shiftX = static_cast<int>(shiftX);
+    surface.shiftY = static_cast<int>(shiftY);
+    surface.pen = PixelSurface::PixelOf(d->s.pen->Color());
+    return true;
 }
 
 void CDC::EndDirectPixels(const RECT& changed) {

@@ -135,6 +135,16 @@ struct PixelSurface {
     bool Contains(int x, int y) const { return x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom; }
 };
 
+// The pixels of a colour image target for one-pixel solid lines in the
+// selected pen with R2_COPYPEN, under a mapping without scaling: logical
+// (x, y) is device (x + shiftX, y + shiftY); pen is the pen's pixel.
+struct SolidPenSurface {
+    PixelSurface pixels;
+    int shiftX = 0;
+    int shiftY = 0;
+    DWORD pen = 0;
+};
+
 class CDC {
 public:
     CDC();
@@ -266,6 +276,12 @@ public:
     // writing, the caller reports the device rectangle it changed.
     bool BeginDirectPixels(PixelSurface& surface);
     void EndDirectPixels(const RECT& changed);
+    // The same for code that draws many thin solid lines itself (stitch
+    // lines and crosses): false, with nothing begun, where the context's own
+    // line drawing would do anything else than set the pen's pixel (a path
+    // bracket, a call log, a styled, wide or null pen, another raster
+    // operation, a scaling mapping). Ends with EndDirectPixels.
+    bool BeginSolidPenPixels(SolidPenSurface& surface);
 
     // ---- block transfers --------------------------------------------------
     BOOL BitBlt(int x, int y, int w, int h, CDC* src, int xs, int ys, DWORD rop);

@@ -13,7 +13,7 @@ void CDC::Impl::Blit(const QRect& dst, bool mirrorX, bool mirrorY, const QImage*
                      bool srcMono, COLORREF srcBk) {
     QImage* img = Target();
     if (!img && !device) return;
-    const QRect area = dst.intersected(Visible().boundingRect());
+    const QRect area = dst.intersected(VisibleBounds());
     if (area.isEmpty()) return;
     const bool useSrc = RopUsesSource(rop);
     if (useSrc && (!src || srcRect.isEmpty())) return;

@@ -149,6 +149,13 @@ struct CDC::Impl {
         if (s.hasClip) r = r.intersected(s.clip);
         return r;
     }
+    // Visible()'s bounding rectangle, without building the region when the
+    // clip is a single rectangle: some drawing asks for it once per stitch.
+    QRect VisibleBounds() const {
+        if (!s.hasClip) return TargetRect();
+        if (s.clip.rectCount() <= 1) return s.clip.boundingRect().intersected(TargetRect());
+        return Visible().boundingRect();
+    }
     bool HasTarget() const { return Target() != nullptr || device != nullptr; }
 
     // ---- mapping ----
@@ -315,7 +322,7 @@ struct CDC::Impl {
         return device;
     }
     void Touched(const QRect& r) {
-        QRect v = r.intersected(Visible().boundingRect());
+        QRect v = r.intersected(VisibleBounds());
         if (!v.isEmpty()) q->OnDrawn(RECT{v.left(), v.top(), v.right() + 1, v.bottom() + 1});
     }
 

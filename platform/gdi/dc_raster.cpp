@@ -223,7 +223,11 @@ bool CDC::Impl::FillSolid(const QRect& area, COLORREF color) {
 bool CDC::Impl::BeginDirect(DirectLines& t) {
     QImage* img = Target();
     if (!img) return false;
-    if (s.hasClip) {
+    if (s.hasClip && s.clip.rectCount() <= 1) {
+        // One clip rectangle: its part of the image is the whole story.
+        t.area = VisibleBounds();
+        if (t.area.isEmpty()) return false;
+    } else if (s.hasClip) {
         t.vis = Visible();
         if (t.vis.isEmpty()) return false;
         t.area = t.vis.boundingRect();

@@ -76,7 +76,7 @@ void CDC::FillSolidRect(const RECT* rc, COLORREF color) {
     if (!rc) return;
     Log("FillSolidRect", {rc->left, rc->top, rc->right, rc->bottom, static_cast<long long>(color)});
     // Copies the colour regardless of the raster operation.
-    const QRect area = d->DeviceRect(rc->left, rc->top, rc->right, rc->bottom).intersected(d->Visible().boundingRect());
+    const QRect area = d->DeviceRect(rc->left, rc->top, rc->right, rc->bottom).intersected(d->VisibleBounds());
     if (area.isEmpty() || d->FillSolid(area, color)) return;
     Mask m(area);
     m.img.fill(255);
@@ -92,7 +92,7 @@ void CDC::FillRect(const RECT* rc, CBrush* brush) {
     if (!rc || !brush || !brush->IsValid()) return;
     Log("FillRect", {rc->left, rc->top, rc->right, rc->bottom});
     if (brush->Style() == BS_NULL) return;
-    const QRect area = d->DeviceRect(rc->left, rc->top, rc->right, rc->bottom).intersected(d->Visible().boundingRect());
+    const QRect area = d->DeviceRect(rc->left, rc->top, rc->right, rc->bottom).intersected(d->VisibleBounds());
     if (area.isEmpty()) return;
     CBrush* old = d->s.brush;
     d->s.brush = brush;
@@ -106,7 +106,7 @@ void CDC::FrameRect(const RECT* rc, CBrush* brush) {
     if (!rc || !brush || !brush->IsValid()) return;
     Log("FrameRect", {rc->left, rc->top, rc->right, rc->bottom});
     const QRect dr = d->DeviceRect(rc->left, rc->top, rc->right, rc->bottom);
-    const QRect area = dr.intersected(d->Visible().boundingRect());
+    const QRect area = dr.intersected(d->VisibleBounds());
     if (area.isEmpty() || brush->Style() == BS_NULL) return;
     CBrush* old = d->s.brush;
     d->s.brush = brush;
@@ -121,7 +121,7 @@ void CDC::FrameRect(const RECT* rc, CBrush* brush) {
 void CDC::InvertRect(const RECT* rc) {
     if (!rc) return;
     Log("InvertRect", {rc->left, rc->top, rc->right, rc->bottom});
-    const QRect area = d->DeviceRect(rc->left, rc->top, rc->right, rc->bottom).intersected(d->Visible().boundingRect());
+    const QRect area = d->DeviceRect(rc->left, rc->top, rc->right, rc->bottom).intersected(d->VisibleBounds());
     if (area.isEmpty()) return;
     Mask m(area);
     m.img.fill(255);

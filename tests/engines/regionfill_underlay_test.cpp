@@ -338,6 +338,39 @@ TEST(RegionFillNestedStep, MissingBoundaryLevelCountsNoRows) {
     EXPECT_EQ(auxiliary.e.CountUnitRows(0), 3);
 }
 
+// The edge run leaves the outer contour at the first pair (by the outer
+// point, then the hole's) at the least city-block distance: point sets on a
+// coarse lattice, so that many pairs tie, against every pair looked at.
+TEST(EdgeRunClosestPair, FirstPairAtTheLeastDistance) {
+    unsigned seed = 2024;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+    };
+    for (int round = 0; round < 200; ++round) {
+        const int na = 1 + next(60), nb = 1 + next(40), spread = 2 + next(30);
+        std::vector<EnginePoint> a(static_cast<std::size_t>(na)), b(static_cast<std::size_t>(nb));
+        for (EnginePoint& p : a) p.Set(next(spread) * 10 - 100, next(spread) * 10, 0);
+        for (EnginePoint& p : b) p.Set(next(spread) * 10, next(spread) * 10 - 50, 0);
+        int wantA = 0, wantB = 0;
+        long long best = -1;
+        for (int i = 0; i < na; ++i)
+            for (int j = 0; j < nb; ++j) {
+                const long long d = std::llabs(static_cast<long long>(a[i].x) - b[j].x) +
+                                    std::llabs(static_cast<long long>(a[i].y) - b[j].y);
+                if (best < 0 || d < best) {
+                    best = d;
+                    wantA = i;
+                    wantB = j;
+                }
+            }
+        int ia = -1, ib = -1;
+        CRegionFillEngine::FindClosestPointPair(a.data(), na, b.data(), nb, ia, ib);
+        EXPECT_EQ(wantA, ia) << "round " << round;
+        EXPECT_EQ(wantB, ib) << "round " << round;
+    }
+}
+
 }  // namespace
 
 }  // namespace test_file_engines_regionfill_underlay_test

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawtest_util.h"
@@ -371,6 +372,54 @@ TEST_F(BlockDrawTest, GatheredCrossesDrawWhatSingleMarksDraw) {
         EXPECT_EQ(dc.GetCurrentPosition(), single.GetCurrentPosition()) << "rop " << rop;
         EXPECT_EQ(CPoint(390, 10), needle) << "rop " << rop;
         dc.GetImage()->fill(Qt::white);
+    }
+}
+
+// Plain stitches and their crosses written straight into the image, at
+// every scale from one unit a pixel to hundreds (where runs of stitches
+// share a pixel and are passed over), with and without the scroll and
+// reaching past the image: the picture of the context's own line calls
+// (forced by a clip of more than one rectangle whose missing pixel nothing
+// reaches), jumps, a picked stitch and a colour change between them.
+TEST_F(BlockDrawTest, StitchesWrittenIntoTheImageShowTheContextsOwnLines) {
+    sw.markerSize[0] = 3;
+    sw.stitchMargin = 4;
+    ctx.paintRect = CRect(-100000, -100000, 100000, 100000);
+    std::vector<P> points;
+    for (int i = 0; i < 3000; ++i)
+        points.push_back({i % 700 == 699 ? kPointJump : kPointStitch, 255, -2000 + (i * 37) % 9000 + (i / 9) % 5,
+                          -500 + (i / 40) * 23 + (i % 2) * 17});
+    points[1200].flags = kPointPicked;
+    struct Scale {
+        double num, den;
+        int scroll;
+    };
+    for (const Scale& k : {Scale{1, 1, 0}, Scale{1, 7, 3}, Scale{2, 61, -40}, Scale{1, 300, 5}, Scale{1, 3000, 0}}) {
+        QImage spansImage(400, 400, QImage::Format_RGB32), ownImage(400, 400, QImage::Format_RGB32);
+        CDC spansDC, ownDC;
+        for (auto [img, dc] : {std::pair{&spansImage, &spansDC}, std::pair{&ownImage, &ownDC}}) {
+            img->fill(Qt::white);
+            dc->AttachImage(img);
+            CStitch st;
+            st.Blocks().AddTail(MakeBlock(1, std::vector<P>(points.begin(), points.begin() + 1800)));
+            st.Blocks().AddTail(MakeBlock(2, std::vector<P>(points.begin() + 1800, points.end())));
+            ctx.pDC = dc;
+            ctx.mapping.zoomNum = k.num;
+            ctx.mapping.zoomDen = k.den;
+            ctx.mapping.originX = 150;
+            ctx.mapping.originY = 60;
+            ctx.mapping.scrollX = k.scroll;
+            ctx.mapping.scrollY = -k.scroll;
+            ctx.bMapWithScroll = k.scroll != 0;
+            if (dc == &ownDC) dc->ExcludeClipRect(0, 0, 1, 1);
+            sw.hasLastPoint = 0;
+            st.Draw(ctx, 0, 0);
+            st.DrawPointMarks(ctx);
+        }
+        ctx.pDC = &dc;
+        ownImage.setPixel(0, 0, spansImage.pixel(0, 0));
+        EXPECT_EQ(spansImage, ownImage) << "scale " << k.num << "/" << k.den;
+        EXPECT_EQ(spansDC.GetCurrentPosition(), ownDC.GetCurrentPosition()) << "scale " << k.num << "/" << k.den;
     }
 }
 
