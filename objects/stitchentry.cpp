@@ -1,6 +1,7 @@
 // What a stitch object still needs while it is punched, which guide kinds
 // may be added, and its default entry and exit points and cross lines.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "foundation/helpers.h"
@@ -199,16 +200,28 @@ CPOINT* CStitchRun::CreateEntryExitPoints(int kind, int editMode, const RECT* ar
     } else if (t == 209 || t == 211) {
         places[0] = POINT{r.left - kSeedMargin, r.top - kSeedMargin};
         places[1] = POINT{r.right + kSeedMargin, r.bottom + kSeedMargin};
+        // A seed within the pick distance of an outline moves onto it. When
+        // the fill is made over an area (a conversion or the fill commands)
+        // the seeds reach as far as the area's far corner: the corners of a
+        // round or slanted outline lie well off it, and a fill entered there
+        // would drop its first needle outside the shape and sew one long
+        // stitch in to the outline.
+        const double reach = area ? static_cast<double>((r.right - r.left) + (r.bottom - r.top) + 4 * kSeedMargin)
+                                  : kSeedPickDistance;
         for (POINT& seed : places) {
-            // A seed within the pick distance of an outline moves onto it.
             HitTestInfo info;
             info.tolerance.Init(nullptr);
             info.tolerance.mode = 2;
-            info.tolerance.nodePickDistance = kSeedPickDistance;
-            info.tolerance.curvePickDistance = kSeedPickDistance;
+            info.tolerance.nodePickDistance = reach;
+            info.tolerance.curvePickDistance = reach;
             int hitKind = 0;
-            if (PickGuideNode(seed.x, seed.y, &hitKind, nullptr, info, kSeedPickMode) >= 0 && hitKind == 3)
-                seed = POINT{info.tolerance.foundX, info.tolerance.foundY};
+            // The record names an outline hit by kind 3 for every guide (the
+            // shapes answer kind 2 through the out value for the same hit,
+            // and a circle's nearest search does not limit the distance).
+            if (PickGuideNode(seed.x, seed.y, &hitKind, nullptr, info, kSeedPickMode) < 0 || info.hitKind != 3) continue;
+            const POINT found{info.tolerance.foundX, info.tolerance.foundY};
+            if (std::hypot(static_cast<double>(found.x - seed.x), static_cast<double>(found.y - seed.y)) <= reach)
+                seed = found;
         }
     } else if (t == 220) {
         POINT a{}, b{};
