@@ -18,5 +18,5 @@ inline CAlterCurve* AsAlter(const CObject* obj) {
     return const_cast<CAlterCurve*>(static_cast<const CAlterCurve*>(obj));
 }
 
-// Stitch-object codes (without the cross 220 and 222).
-inline bool IsStitchCode(int t) { return (t >= 200 && t <= 219) || t == 221 || t == 223; }
+// Stitch-object codes, the cross 220 included (without the tool object 222).
+inline bool IsStitchCode(int t) { return (t >= 200 && t <= 221) || t == 223; }

@@ -36,14 +36,11 @@ namespace {
 
 constexpr COLORREF kPatternColour = 255;
 
-// Stitch objects and the cross 220.
-bool IsStitchOrCross(int t) { return (t >= 200 && t <= 221) || t == 223; }
-
 }  // namespace
 
 void* GetObjectPart(CObject* obj, int part) {
     const int t = GetObjectType(obj);
-    if (IsStitchOrCross(t) || t == kTypeStitchRun || t == kTypeStitchFill) return GetStitchObjectPart(obj, t, part);
+    if (IsStitchCode(t) || t == kTypeStitchRun || t == kTypeStitchFill) return GetStitchObjectPart(obj, t, part);
     if (t == kTypeTape) {
         CTape* tape = AsTape(obj);
         switch (part) {
@@ -177,6 +174,9 @@ bool ReadStateFlags(const CObject* obj, int t, int& selected, int& editing) {
     } else if (t == kTypeImage) {
         selected = static_cast<const CImage*>(obj)->m_bSelected;
         editing = static_cast<const CImage*>(obj)->m_bEditing;
+    } else if (t == kTypeOle) {
+        selected = static_cast<const COleObj*>(obj)->m_bSelected;
+        editing = static_cast<const COleObj*>(obj)->m_bEditing;
     } else if (t == kTypeGroup) {
         selected = AsGroup(obj)->m_bSelected;
         editing = AsGroup(obj)->m_bEditing;
@@ -384,6 +384,7 @@ bool SetSelectedFlag(CObject* obj, int t, int value) {
     else if (IsStitchCode(t)) AsStitch(obj)->SetSelected(value);
     else if (t == kTypeTape) AsTape(obj)->m_bSelected = value ? 1 : 0;
     else if (t == kTypeImage) static_cast<CImage*>(obj)->SetSelected(value);
+    else if (t == kTypeOle) static_cast<COleObj*>(obj)->m_bSelected = value ? 1 : 0;
     else if (t == kTypeGroup) AsGroup(obj)->SetSelected(value ? 1 : 0);
     else if (t == CAlterCurve::kTypeCode) AsAlter(obj)->SetSelected(value);
     else if (t == kTypeWord) static_cast<CWord*>(obj)->SetSelected(value);
@@ -427,6 +428,9 @@ int SetObjectSelectEdit(CObject* obj, int s, int v, int e, int w, const PickRequ
     } else if (t == kTypeImage) {
         if (s) static_cast<CImage*>(obj)->SetSelected(v);
         if (e) static_cast<CImage*>(obj)->ClearEditing();
+    } else if (t == kTypeOle) {
+        if (s) static_cast<COleObj*>(obj)->m_bSelected = v ? 1 : 0;
+        if (e) static_cast<COleObj*>(obj)->m_bEditing = w ? 1 : 0;
     } else if (t == kTypeGroup) {
         if (s) AsGroup(obj)->SetSelected(v ? 1 : 0);
         if (e) AsGroup(obj)->m_bEditing = w ? 1 : 0;
@@ -465,7 +469,7 @@ int SetObjectEditing(CObject* obj, int editing, const PickRequest* r) {
         AsCurve(obj)->SetNodeEditMode(editing);
         return 1;
     }
-    if (IsStitchOrCross(t)) {
+    if (IsStitchCode(t)) {
         AsStitch(obj)->SetEditing(editing);
         return 1;
     }
@@ -595,7 +599,7 @@ int SetObjectColor(CObject* obj, COLORREF colour, int colourNumber) {
 
 int GenerateObjectStitches(CObject* obj, RECT* rectOut) {
     const int t = GetObjectType(obj);
-    if (IsStitchOrCross(t)) {
+    if (IsStitchCode(t)) {
         const int result = AsStitch(obj)->GenerateStitches();
         if (rectOut) *rectOut = AsStitch(obj)->m_header.bounds;
         return result;
@@ -655,7 +659,6 @@ int DrawObject(CObject* obj, DrawContext* ctx) {
         AsTape(obj)->Draw(*ctx);
         return 1;
     CASE_STITCH_OBJECT_TYPES:
-    case ObjectType::CrossShape:
         AsStitch(obj)->Draw(ctx);
         return 1;
     // A vector pattern drawn on its own shows in the colour word 255.
@@ -693,7 +696,7 @@ int DrawObjectGuides(CObject* obj, DrawContext* ctx) {
         return 1;
     // Pictures, tapes, groups and OLE objects have no editing aids.
     case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Image: case ObjectType::Tape:
-    case ObjectType::Group: case ObjectType::Ole: case ObjectType::CrossShape:
+    case ObjectType::Group: case ObjectType::Ole:
     CASE_PATTERN_OBJECT_TYPES:
     CASE_UNSERVED_OBJECT_TYPES:
         return 0;
@@ -722,7 +725,7 @@ int DrawObjectHitMark(CObject* obj, DrawContext* ctx, const HitTestInfo* hit) {
         AsStitch(obj)->DrawPickedGuide(ctx, hit);
         return 1;
     // Marks nothing, yet answers that the hit was shown.
-    case ObjectType::CrossShape: case ObjectType::Image: case ObjectType::Tape: case ObjectType::Group:
+    case ObjectType::Image: case ObjectType::Tape: case ObjectType::Group:
     case ObjectType::Ole:
         return 1;
     case ObjectType::Grid: case ObjectType::GuideLine:

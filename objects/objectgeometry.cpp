@@ -133,7 +133,7 @@ int TransformObject(CObject* obj, const AffineMatrix* m, RECT* rectOut, int x, i
     CASE_STITCH_OBJECT_TYPES:
         if (!AsStitch(obj)->Transform(m, x, y, flag)) return 0;
         break;
-    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::CrossShape:
+    case ObjectType::Grid: case ObjectType::GuideLine:
     CASE_PATTERN_OBJECT_TYPES:
     CASE_UNSERVED_OBJECT_TYPES:
         return 0;
@@ -167,7 +167,6 @@ int OffsetObject(CObject* obj, int dx, int dy) {
     case ObjectType::Stroke: static_cast<CStroke*>(obj)->Offset(dx, dy); return 1;
     case ObjectType::Tape: AsTape(obj)->Offset(dx, dy); return 1;
     case ObjectType::Group: return AsGroup(obj)->Offset(dx, dy);
-    case ObjectType::CrossShape:
     CASE_PATTERN_OBJECT_TYPES:
     CASE_UNSERVED_OBJECT_TYPES:
         return 0;
@@ -249,7 +248,7 @@ CObject* DivideObject(CObject* obj, double parameter) {
     case ObjectType::Curve: case ObjectType::EdCurve: case ObjectType::Rectangle: case ObjectType::Ellipse:
     case ObjectType::Polygon: case ObjectType::Spline: case ObjectType::Bezier: case ObjectType::Word:
     case ObjectType::Text: case ObjectType::Stroke: case ObjectType::AlterCurve: case ObjectType::Trapezia:
-    case ObjectType::Image: case ObjectType::CrossShape: case ObjectType::Tape: case ObjectType::Group:
+    case ObjectType::Image: case ObjectType::Tape: case ObjectType::Group:
     case ObjectType::Ole:
     CASE_STITCH_OBJECT_TYPES:
     CASE_PATTERN_OBJECT_TYPES:
@@ -270,7 +269,7 @@ CCurve* GetClosedOutline(const CObject* obj) {
     case ObjectType::Rectangle: case ObjectType::Trapezia: return static_cast<const CRectangle*>(obj)->ConvertToCurve();
     case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Point: case ObjectType::Line:
     case ObjectType::Curve: case ObjectType::EdCurve: case ObjectType::Word: case ObjectType::Text:
-    case ObjectType::Stroke: case ObjectType::AlterCurve: case ObjectType::Image: case ObjectType::CrossShape:
+    case ObjectType::Stroke: case ObjectType::AlterCurve: case ObjectType::Image:
     case ObjectType::Tape: case ObjectType::Group: case ObjectType::Ole:
     CASE_STITCH_OBJECT_TYPES:
     CASE_PATTERN_OBJECT_TYPES:
@@ -293,7 +292,7 @@ int SplitObjectIntoRails(const CObject* obj, CCurve** a, CCurve** b) {
     case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Point: case ObjectType::Line:
     case ObjectType::Curve: case ObjectType::EdCurve: case ObjectType::PolyLine: case ObjectType::Spline:
     case ObjectType::Bezier: case ObjectType::Arc3: case ObjectType::Word: case ObjectType::Text:
-    case ObjectType::Stroke: case ObjectType::AlterCurve: case ObjectType::Image: case ObjectType::CrossShape:
+    case ObjectType::Stroke: case ObjectType::AlterCurve: case ObjectType::Image:
     case ObjectType::Tape: case ObjectType::Group: case ObjectType::Ole:
     CASE_STITCH_OBJECT_TYPES:
     CASE_PATTERN_OBJECT_TYPES:
@@ -376,7 +375,9 @@ void CollectObjectOutlines(const CObject* obj, CObArray& out) {
         MoveListToArray(outline, out);
         return;
     }
-    case ObjectType::Manual: case ObjectType::Run: AsStitch(obj)->CollectOutlineGuides(out); return;
+    case ObjectType::Manual: case ObjectType::Run: case ObjectType::CrossShape:
+        AsStitch(obj)->CollectOutlineGuides(out);
+        return;
     case ObjectType::Satin: case ObjectType::TASatin: case ObjectType::Stereo: case ObjectType::JumpSat:
     case ObjectType::EChar: case ObjectType::TurnCeed: case ObjectType::CurveCeed: case ObjectType::Ceed:
     case ObjectType::DupFill: case ObjectType::MotifFill: case ObjectType::EdgeSat: case ObjectType::MaltShape:
@@ -394,7 +395,6 @@ void CollectObjectOutlines(const CObject* obj, CObArray& out) {
         return;
     }
     case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Point: case ObjectType::Line:
-    case ObjectType::CrossShape:
     CASE_PATTERN_OBJECT_TYPES:
     CASE_UNSERVED_OBJECT_TYPES:
         return;
@@ -501,7 +501,6 @@ void CollectOutlineCurves(const CObject* obj, CObList& out, const OutlineOptions
         if (f.useStitches) CollectNeedleOutline(&AsTape(obj)->m_stitch, out, f);
         return;
     CASE_STITCH_OBJECT_TYPES:
-    case ObjectType::CrossShape:
         if (f.useGuides && !((t == ObjectType::Manual || t == ObjectType::Run) && f.runsAsStitches))
             CollectStitchGuides(obj, ToTypeCode(t), out, f);
         if (f.useStitches) CollectNeedleOutline(GetObjectStitch(const_cast<CObject*>(obj)), out, f);
@@ -556,7 +555,7 @@ EnginePoint* GetObjectOutlinePoints(const CObject* obj, CMemArena* arena, int* c
         isClosed = TRUE;
         break;
     case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Stroke: case ObjectType::Image:
-    case ObjectType::CrossShape: case ObjectType::Tape: case ObjectType::Group: case ObjectType::Ole:
+    case ObjectType::Tape: case ObjectType::Group: case ObjectType::Ole:
     CASE_STITCH_OBJECT_TYPES:
     CASE_PATTERN_OBJECT_TYPES:
     CASE_UNSERVED_OBJECT_TYPES:

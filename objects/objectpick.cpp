@@ -66,7 +66,7 @@ int SelectObjectAtPoint(CObject* obj, int x, int y, RECT* rectOut, int mode, Pic
     case ObjectType::Ole: return static_cast<COleObj*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
     case ObjectType::Image: return static_cast<CImage*>(obj)->HitTestPoint(x, y, rectOut, mode, request);
     CASE_STITCH_OBJECT_TYPES: return AsStitch(obj)->HitTestPoint(x, y, rectOut, mode, request);
-    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Stroke: case ObjectType::CrossShape:
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Stroke:
     CASE_PATTERN_OBJECT_TYPES:
     CASE_UNSERVED_OBJECT_TYPES:
         return 0;
@@ -95,7 +95,7 @@ int SelectObjectInRect(CObject* obj, const RECT* area, RECT* rectOut, int mode, 
     case ObjectType::Group: return area ? AsGroup(obj)->SelectInRect(*area, rectOut, mode) : 0;
     case ObjectType::Ole: return area ? static_cast<COleObj*>(obj)->SelectInRect(*area, rectOut, mode) : 0;
     case ObjectType::Image: return area ? static_cast<CImage*>(obj)->HitTestRect(*area, rectOut, mode) : 0;
-    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Stroke: case ObjectType::CrossShape:
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Stroke:
     CASE_PATTERN_OBJECT_TYPES:
     CASE_UNSERVED_OBJECT_TYPES:
         return 0;
@@ -123,7 +123,7 @@ int SelectObjectInLasso(CObject* obj, const CPolyLine* lasso, const int* lassoDa
     case ObjectType::Ole: return static_cast<COleObj*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
     // Pictures and tapes are picked by point and rectangle only.
     case ObjectType::Image: case ObjectType::Tape:
-    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Stroke: case ObjectType::CrossShape:
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Stroke:
     CASE_PATTERN_OBJECT_TYPES:
     CASE_UNSERVED_OBJECT_TYPES:
         return 0;

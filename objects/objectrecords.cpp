@@ -139,7 +139,7 @@ CompiledSection* AppendObjectOutlineRecords(CObject* obj, CMemArena& arena, cons
     case ObjectType::Group:
         return static_cast<CGroup*>(obj)->CompileOutline(arena, out, objects, records, last, convert);
     CASE_STITCH_OBJECT_TYPES:
-    case ObjectType::CrossShape: case ObjectType::StitchRun: case ObjectType::StitchFill:
+    case ObjectType::StitchRun: case ObjectType::StitchFill:
         return static_cast<CStitchRun*>(obj)->AppendGuideOutlineRecords(arena, out, objects, records, last, convert);
     // Pictures, tapes and OLE objects have no outline to sew.
     case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Stroke: case ObjectType::Image:
