@@ -5,6 +5,7 @@
 #include "objects/altercurve.h"
 #include "objects/curve.h"
 #include "objects/group.h"
+#include "objects/objecttype.h"
 #include "objects/stitchrun.h"
 #include "stitchobjects/tape.h"
 
@@ -20,3 +21,4 @@ inline CAlterCurve* AsAlter(const CObject* obj) {
 
 // Stitch-object codes, the cross 220 included (without the tool object 222).
 inline bool IsStitchCode(int t) { return (t >= 200 && t <= 221) || t == 223; }
+inline bool IsStitchCode(ObjectType t) { return IsStitchCode(ToTypeCode(t)); }

@@ -55,8 +55,8 @@ int CStitchRun::HasValidOutlines() const {
     const int n = CountGuidesOfRole(kRoleOutline);
     if (n == 0) return 0;
     if (IsTwoRailStitchType(GetObjectTypeCode()) && n != 2) {
-        const int t = GetObjectType(GetGuideOfRole(kRoleOutline));
-        return t == kTypeEdCurve || t == kTypeAlterCurve ? 1 : 0;
+        const ObjectType t = ObjectTypeOf(GetGuideOfRole(kRoleOutline));
+        return t == ObjectType::EdCurve || t == ObjectType::AlterCurve ? 1 : 0;
     }
     return 1;
 }
@@ -193,7 +193,7 @@ CPOINT* CStitchRun::CreateEntryExitPoints(int kind, int editMode, const RECT* ar
             if (GetObjectEndPoints(GetNthGuideOfRole(kRoleOutline, 0), &a, &unused) &&
                 GetObjectEndPoints(GetNthGuideOfRole(kRoleOutline, 1), &unused, &b))
                 places[0] = a, places[1] = b;
-        } else if (n == 1 && GetObjectType(GetGuideOfRole(kRoleOutline)) != kTypeText) {
+        } else if (n == 1 && ObjectTypeOf(GetGuideOfRole(kRoleOutline)) != ObjectType::Text) {
             POINT c{}, d{};
             if (GetObjectEndSegments(GetGuideOfRole(kRoleOutline), &a, &c, &d, &b)) places[0] = a, places[1] = b;
         }
@@ -264,7 +264,7 @@ int CStitchRun::MoveEntryExitToDefaults(int flags) {
     for (int bit = 0; bit < 2; ++bit) {
         if (!(flags & (1 << bit))) continue;
         CObject* present = GetGuideOfRole(bit == 0 ? kRoleEntryPoint : kRoleExitPoint);
-        if (!present || GetObjectType(present) != kTypePoint) continue;
+        if (!present || ObjectTypeOf(present) != ObjectType::Point) continue;
         CPOINT* probe = CreateEntryExitPoints(bit == 0 ? kEntryKind : kExitKind, 0, nullptr, 0);
         if (!probe) continue;
         auto* p = static_cast<CPOINT*>(present);
@@ -295,9 +295,9 @@ int CStitchRun::CreateDefaultCrossLines(int editMode, const RECT* area) {
     if (n < 1 || n > 2) return 0;
     CObject* first = GetGuideOfRole(kRoleOutline);
     if (n == 1) {
-        const int rt = GetObjectType(first);
-        if (rt == kTypeEdCurve) return static_cast<CEdCurve*>(first)->BuildCrossLines(&m_guides, editMode);
-        if (rt == kTypeAlterCurve || rt == kTypeText) return 0;  // the two-sided curve's pairs serve as its lines
+        const ObjectType rt = ObjectTypeOf(first);
+        if (rt == ObjectType::EdCurve) return static_cast<CEdCurve*>(first)->BuildCrossLines(&m_guides, editMode);
+        if (rt == ObjectType::AlterCurve || rt == ObjectType::Text) return 0;  // the two-sided curve's pairs serve as its lines
     }
     CurveWorkBuffer wb;
     if (!wb.Ok()) return 0;
