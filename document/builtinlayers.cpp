@@ -187,7 +187,7 @@ int CDrawingDoc::FindNearestGuideLinePoint(POINT& pt, double* distanceOut) const
     double bestDistance = std::numeric_limits<double>::max();
     for (POSITION pos = layer->m_objects.GetHeadPosition(); pos;) {
         const CObject* obj = layer->m_objects.GetNext(pos);
-        if (GetObjectType(obj) != CGuideLine::kTypeCode) continue;
+        if (ObjectTypeOf(obj) != ObjectType::GuideLine) continue;
         POINT foot = pt;
         double d = 0.0;
         if (!static_cast<const CGuideLine*>(obj)->ProjectPoint(foot, d) || d >= bestDistance) continue;

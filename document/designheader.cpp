@@ -29,16 +29,16 @@ struct HeaderCounts {
 };
 
 void CountObject(CObject* obj, HeaderCounts& c) {
-    const int t = GetObjectType(obj);
+    const ObjectType t = ObjectTypeOf(obj);
     ++c.drawing;
-    if (t == kTypeGroup) {
+    if (t == ObjectType::Group) {
         const CObList& members = static_cast<CGroup*>(obj)->m_members;
         if (!members.IsEmpty()) ++c.groups;
         for (POSITION pos = members.GetHeadPosition(); pos;) CountObject(members.GetNext(pos), c);
         return;
     }
-    if (t == kTypeText || t == kTypeWord) ++c.text;
-    else if (t == kTypeOle) ++c.embedded;
+    if (t == ObjectType::Text || t == ObjectType::Word) ++c.text;
+    else if (t == ObjectType::Ole) ++c.embedded;
     else if (GetObjectCategory(t) == kCategoryVector) ++c.vector;
 }
 

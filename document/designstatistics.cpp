@@ -132,23 +132,23 @@ int DesignStatistics::SumOtherObjects() const {
 }
 
 int CountObjectStitches(CObject* obj, DesignInfo& info) {
-    const int t = GetObjectType(obj);
+    const ObjectType t = ObjectTypeOf(obj);
     DesignStatistics& s = info.stats;
-    if (t == kTypeGroup) {
+    if (t == ObjectType::Group) {
         ++s.nGroups;
         const CObList& members = static_cast<CGroup*>(obj)->m_members;
         for (POSITION pos = members.GetHeadPosition(); pos;) CountObjectStitches(members.GetNext(pos), info);
         return 1;
     }
-    if (t == kTypeTape) return static_cast<CTape*>(obj)->AddToStatistics(info);
-    if (t == kTypeText) return static_cast<CText*>(obj)->AddStatistics(info), 1;
-    if (s.PairOf(t)) {
+    if (t == ObjectType::Tape) return static_cast<CTape*>(obj)->AddToStatistics(info);
+    if (t == ObjectType::Text) return static_cast<CText*>(obj)->AddStatistics(info), 1;
+    if (s.PairOf(ToTypeCode(t))) {
         auto* run = static_cast<CStitchRun*>(GetObjectPart(obj, kPartStitchObject));
         return run ? run->AddToStatistics(info) : 0;
     }
-    if (CountShape(obj, t, s)) return 1;
-    if (!IsCountedWithoutOwnOperation(t)) return 0;
-    ++*s.CounterOf(t);
+    if (CountShape(obj, ToTypeCode(t), s)) return 1;
+    if (!IsCountedWithoutOwnOperation(ToTypeCode(t))) return 0;
+    ++*s.CounterOf(ToTypeCode(t));
     return 1;
 }
 

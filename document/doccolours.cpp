@@ -28,13 +28,13 @@ constexpr int kNoPaletteIndex = -1;
 constexpr int kCategoryVector = 0;
 constexpr int kCategoryStitch = 1;
 
-bool IsStitchObject(const CObject* obj) { return GetObjectCategory(GetObjectType(obj)) == kCategoryStitch; }
+bool IsStitchObject(const CObject* obj) { return GetObjectCategory(ObjectTypeOf(obj)) == kCategoryStitch; }
 
 // A copy fill whose motif copies are shapes carries its own colour record
 // (the copies' colour pair); other stitch objects are coloured through their
 // stitches.
 CDupFill* CopyFillWithColour(CObject* obj) {
-    if (GetObjectType(obj) != CDupFill::kType) return nullptr;
+    if (ObjectTypeOf(obj) != ObjectType::DupFill) return nullptr;
     auto* fill = static_cast<CDupFill*>(obj);
     return fill->HasVectorCopies() && fill->GetFirstCopyStyle() ? fill : nullptr;
 }
@@ -47,8 +47,8 @@ int StitchColourNumber(CObject* obj) {
     return attr >= 0 && attr < kColourCount ? attr : -1;
 }
 
-bool IsGroup(const CObject* obj) { return GetObjectType(obj) == kTypeGroup; }
-bool IsVector(const CObject* obj) { return GetObjectCategory(GetObjectType(obj)) == kCategoryVector; }
+bool IsGroup(const CObject* obj) { return ObjectTypeOf(obj) == ObjectType::Group; }
+bool IsVector(const CObject* obj) { return GetObjectCategory(ObjectTypeOf(obj)) == kCategoryVector; }
 
 // The selection as positions and the pairs that name them.
 bool SelectionPairs(const CDrawingDoc& doc, CObjectPosArray& positions, CObjectPosList& pairs) {

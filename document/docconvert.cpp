@@ -78,7 +78,7 @@ void AddOutline(CObject* n, CObject* outline) {
     if (!AddGuideToStitchObject(n, outline, kRoleOutline, nullptr, nullptr, 0)) AsRun(n)->AddGuide(outline, kRoleOutline);
 }
 
-CText* AsText(CObject* obj) { return GetObjectType(obj) == kTypeText ? static_cast<CText*>(obj) : nullptr; }
+CText* AsText(CObject* obj) { return ObjectTypeOf(obj) == ObjectType::Text ? static_cast<CText*>(obj) : nullptr; }
 
 void RelinkText(CText* text, int x1, int y1, int x2, int y2) {
     text->SetLinkLine(1, 0);
@@ -103,12 +103,12 @@ void AddReferenceLine(CObject* n) {
 void AddMemberGuides(CDrawingDoc& doc, CObject* n, const Additions& a, const RECT* rect) {
     CStitchRun* run = AsRun(n);
     if (!run) return;
-    const int type = GetObjectType(n);
+    const ObjectType type = ObjectTypeOf(n);
     if (a.entryFromRect || (a.gatedEntry && g_embroiderySysParams.bSatinEntryPt))
         run->CreateEntryExitPoints(kEntryAndExit, 0, a.entryFromRect ? rect : nullptr, 1);
     if (a.directionLine || (a.gatedCross && g_embroiderySysParams.bCreateDefaultDirection))
         run->CreateDefaultCrossLines(0, a.directionLine ? rect : nullptr);
-    if (a.texture) AddTwillTexture(n, type, GetObjectParamsIf(doc.GetFirstDrawingView()));
+    if (a.texture) AddTwillTexture(n, ToTypeCode(type), GetObjectParamsIf(doc.GetFirstDrawingView()));
     if (a.motif) AddCurrentMotifPattern(n);
     if (a.referenceLine) AddReferenceLine(n);
 }
@@ -194,13 +194,13 @@ void ReleaseSource(CUndoRecord* record, CObject* source) {
 // The outline is used up when a satin results.
 CObject* MakeEdgeSatin(CObject* outline, const CObject* defaultObj) {
     const auto& templ = *static_cast<const CEdgeSat*>(defaultObj);
-    const int type = GetObjectType(outline);
-    if (type == kTypeCurve) {
+    const ObjectType type = ObjectTypeOf(outline);
+    if (type == ObjectType::Curve) {
         auto* n = new CEdgeSat(*static_cast<CCurve*>(outline), templ, 0);
         delete outline;
         return n;
     }
-    if (type == kTypeText) return new CEdgeSat(static_cast<CText*>(outline), templ, 0);
+    if (type == ObjectType::Text) return new CEdgeSat(static_cast<CText*>(outline), templ, 0);
     CCurve* closed = GetClosedOutline(outline);
     if (!closed) return nullptr;
     delete outline;
@@ -246,7 +246,7 @@ CObject* ConvertCurrent(CDrawingDoc& doc, const Spec& s, ObjectPos& out) {
     out = ObjectPos();
     CObject* source = doc.GetCurrentObject();
     if (!source) return nullptr;
-    const int category = GetObjectCategory(GetObjectType(source));
+    const int category = GetObjectCategory(ObjectTypeOf(source));
     if (s.tape && category == 0) return nullptr;
     if (category != 0 && !MayBecome(source, s.target)) return nullptr;
     CObject* n = nullptr;
@@ -306,7 +306,7 @@ CObject* ConvertSeveral(CDrawingDoc& doc, const CObjectPosArray& positions, cons
     if (pairs.GetCount() < positions.GetSize()) return nullptr;
     out = ObjectPos();
     for (int i = 0; i < positions.GetSize(); ++i)
-        if (GetObjectCategory(GetObjectType(doc.GetObjectAtPos(positions[i]))) != 0) return nullptr;
+        if (GetObjectCategory(ObjectTypeOf(doc.GetObjectAtPos(positions[i]))) != 0) return nullptr;
     CObject* n = s.defaultObj ? NewObjectOfSameType(s.defaultObj) : nullptr;
     if (!n) return nullptr;
     CUndoRecord* record = nullptr;

@@ -41,9 +41,9 @@ void WidenLayerByObject(CLayer& layer, const CObject* obj) {
 // Stitch objects, and groups holding one, may be sewn in at the stitch
 // cursor; everything else is appended.
 bool IsStitchInsertion(CObject* obj) {
-    const int type = GetObjectType(obj);
+    const ObjectType type = ObjectTypeOf(obj);
     if (GetObjectCategory(type) == kCategoryStitch) return true;
-    auto* group = type == kTypeGroup ? DYNAMIC_DOWNCAST(CGroup, obj) : nullptr;
+    auto* group = type == ObjectType::Group ? DYNAMIC_DOWNCAST(CGroup, obj) : nullptr;
     return group && group->HasStitchMember(0);
 }
 
@@ -104,7 +104,7 @@ int FindCursorPlace(CDrawingDoc& doc, CDrawingView& view, CursorPlace& place) {
     place.layer = layer;
     place.after = path.objectPos;
     CObject* top = layer->m_objects.GetAt(path.objectPos);
-    if (GetObjectType(top) == kTypeGroup) {
+    if (ObjectTypeOf(top) == ObjectType::Group) {
         CutGroupAtCursor(cursor, place, *static_cast<CGroup*>(top));
         cursor.MarkCurrent(0);
         return 1;
@@ -367,7 +367,7 @@ int CDrawingDoc::DeleteEmptyObjectsAt(const CObjectPosArray& positions, CObjectP
     for (INT_PTR i = 0; i < positions.GetSize(); ++i) {
         const ObjectPos& pos = positions[i];
         CObject* obj = GetObjectAtPos(pos);
-        if (GetObjectCategory(GetObjectType(obj)) == kCategoryStitch && IsGroupOrStitchEmpty(obj)) {
+        if (GetObjectCategory(ObjectTypeOf(obj)) == kCategoryStitch && IsGroupOrStitchEmpty(obj)) {
             CLayer* layer = GetLayerAt(pos.layer);
             if (!layer->IsOpen()) continue;
             if (record) {

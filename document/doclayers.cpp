@@ -54,8 +54,8 @@ bool SameLayering(const CObList& a, const CObList& b) {
         for (POSITION qa = oa.GetHeadPosition(), qb = ob.GetHeadPosition(); qa && qb;) {
             CObject* x = oa.GetNext(qa);
             CObject* y = ob.GetNext(qb);
-            const int t = GetObjectType(x);
-            if (t != GetObjectType(y)) return false;
+            const ObjectType t = ObjectTypeOf(x);
+            if (t != ObjectTypeOf(y)) return false;
             const int category = GetObjectCategory(t);
             if ((category == 1 || category == 5) && SplitAttr(x) != SplitAttr(y)) return false;
         }
@@ -590,8 +590,8 @@ int CDrawingDoc::LayersByColour() {
         const CObList& objects = static_cast<CLayer*>(m_layers.GetNext(lp))->m_objects;
         for (POSITION op = objects.GetHeadPosition(); op;) {
             const CObject* obj = objects.GetNext(op);
-            const int t = GetObjectType(obj);
-            if (t == kTypeGrid || t == kTypeGuideLine) continue;
+            const ObjectType t = ObjectTypeOf(obj);
+            if (t == ObjectType::Grid || t == ObjectType::GuideLine) continue;
             if (CObject* copy = CloneObject(obj)) clones.AddTail(copy);
         }
     }
@@ -637,10 +637,10 @@ int CDrawingDoc::CollectObjectsByState(int bits, const void* reference, int cate
 void CDrawingDoc::ApplyObjectsHeaderFlags(const CObArray& objects, int bits, int value, int categoryMask) const {
     for (INT_PTR i = 0; i < objects.GetSize(); ++i) {
         CObject* obj = objects[i];
-        const int t = GetObjectType(obj);
+        const ObjectType t = ObjectTypeOf(obj);
         const int category = GetObjectCategory(t);
         if (categoryMask != -1 && (category == -1 || !(categoryMask & (1 << category)))) continue;
-        if (t == kTypeGroup) static_cast<CGroup*>(obj)->SetHeaderFlagBits(bits, value, categoryMask);
+        if (t == ObjectType::Group) static_cast<CGroup*>(obj)->SetHeaderFlagBits(bits, value, categoryMask);
         else DrawObjectHeader::SetFlags(GetObjectHeader(obj), value, bits);
     }
 }

@@ -206,8 +206,8 @@ int CDrawingDoc::FindObject(ObjectPos& pos, int forward, int filtered, PickReque
     if (!pos.layer) return 0;
     auto passes = [&](const CLayer* layer, const CObject* obj) {
         // The grid and the guide lines are never found by the object search.
-        const int type = GetObjectType(obj);
-        if (type == kTypeGrid || type == kTypeGuideLine) return false;
+        const ObjectType type = ObjectTypeOf(obj);
+        if (type == ObjectType::Grid || type == ObjectType::GuideLine) return false;
         return !filtered || (layer->IsVisibleAndEditable() && IsObjectSelectable(obj, filter));
     };
     POSITION lp = pos.layer;

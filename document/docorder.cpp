@@ -36,7 +36,7 @@ bool Contains(const CObjectPosArray& positions, POSITION object) {
 
 int ColourOf(CObject* obj) {
     int c = GetGroupOrStitchAttr(obj, 1, 1);
-    const int category = GetObjectCategory(GetObjectType(obj));
+    const int category = GetObjectCategory(ObjectTypeOf(obj));
     if (c < 0 && (category == 1 || category == 5)) {
         c = GetGroupOrStitchAttr(obj, 1, 0);
         if (c < 0) c = GetGroupOrStitchAttr(obj, 0, 0);
@@ -209,8 +209,8 @@ void BuildBlocks(const CObList& layers, ColorBlockList& list, int (*colour)(CObj
         const CObList& objects = static_cast<const CLayer*>(layers.GetNext(l))->m_objects;
         for (POSITION o = objects.GetHeadPosition(); o;) {
             CObject* obj = objects.GetNext(o);
-            const int t = GetObjectType(obj);
-            if (t == kTypeGrid || t == kTypeGuideLine) continue;
+            const ObjectType t = ObjectTypeOf(obj);
+            if (t == ObjectType::Grid || t == ObjectType::GuideLine) continue;
             const int key = colour ? colour(obj) : kNoColour;
             if (!colour || !block || block->colourIndex != key) {
                 block = new ColorBlock;

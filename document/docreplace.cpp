@@ -173,7 +173,7 @@ int CDrawingDoc::ConvertToGraphics(const CObjectPosArray& positions) {
 
 int CDrawingDoc::RecognizeCurrentTape() {
     Frame f;
-    if (!Begin(*this, f) || GetObjectType(f.current) != kTypeTape) return 0;
+    if (!Begin(*this, f) || ObjectTypeOf(f.current) != ObjectType::Tape) return 0;
     CObject* copy = CloneObject(f.current);
     if (!copy) return 0;
     CObject* result = static_cast<CTape*>(copy)->RecognizeStitches();
@@ -184,18 +184,18 @@ int CDrawingDoc::RecognizeCurrentTape() {
 int CDrawingDoc::SeparateCurrentObject() {
     Frame f;
     if (!Begin(*this, f)) return 0;
-    const int type = GetObjectType(f.current);
+    const ObjectType type = ObjectTypeOf(f.current);
     const auto* run = dynamic_cast<const CStitchRun*>(f.current);
     CGroup* parts = nullptr;
-    if (type == CEdCurve::kTypeCode) {
+    if (type == ObjectType::EdCurve) {
         auto* curve = static_cast<CEdCurve*>(f.current);
         CSeparateEdCurveDlg dlg;
         dlg.m_pCurve = curve;
         if (dlg.DoModal() != IDOK) return 0;
         parts = curve->MakeSeparateCurves(dlg.m_bAll, dlg.m_bFirstSide, dlg.m_bBaseline, dlg.m_bSecondSide);
-    } else if (type == CDupFill::kType) {
+    } else if (type == ObjectType::DupFill) {
         parts = static_cast<CDupFill*>(f.current)->BuildObjectCopies();
-    } else if (type == CText::kTypeCode) {
+    } else if (type == ObjectType::Text) {
         parts = static_cast<const CText*>(f.current)->ConvertToStitchGroup(nullptr);
     } else if (run && run->HasTextGuide()) {
         // Each character becomes an object stitched like the one it leaves.
@@ -211,7 +211,7 @@ int CDrawingDoc::ReplaceCurrentByResult(CObject** holder) {
     Frame f;
     if (!holder || !*holder || !Begin(*this, f)) return 0;
     CObject* result = *holder;
-    if (GetObjectType(result) == kTypeGroup) {
+    if (ObjectTypeOf(result) == ObjectType::Group) {
         result = CGroup::Simplify(result);
         *holder = nullptr;
     }
@@ -242,7 +242,7 @@ int CDrawingDoc::SplitAtStitchCursor() {
     // Both halves are found through the cursor's mark on its current point.
     cursor.MarkCurrent(1);
     CObject* result = nullptr;
-    if (GetObjectType(f.current) == kTypeGroup) {
+    if (ObjectTypeOf(f.current) == ObjectType::Group) {
         auto* first = new CGroup;
         auto* second = new CGroup;
         if (!static_cast<CGroup*>(f.current)->SplitAtCursor(first, second)) {
@@ -287,7 +287,7 @@ int CDrawingDoc::ReplaceCurrentInPlace(CObject* obj) {
         SetObjectEditing(obj, 1, nullptr);
         view->m_curObject = m_curPos;
     }
-    const bool bothOutlines = GetObjectCategory(GetObjectType(old)) == 0 && GetObjectCategory(GetObjectType(obj)) == 0;
+    const bool bothOutlines = GetObjectCategory(ObjectTypeOf(old)) == 0 && GetObjectCategory(ObjectTypeOf(obj)) == 0;
     if (bothOutlines) {
         RECT oldRect{};
         GetObjectRect(old, oldRect);

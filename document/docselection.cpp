@@ -31,11 +31,11 @@ int CategoryOf(const CObject* obj) {
 
 // A member of the group, at any depth, whose category is wanted.
 bool GroupHolds(const CObject* obj, int category) {
-    if (GetObjectType(obj) != kTypeGroup) return false;
+    if (ObjectTypeOf(obj) != ObjectType::Group) return false;
     const CObList& members = static_cast<const CGroup*>(obj)->m_members;
     for (POSITION p = members.GetHeadPosition(); p;) {
         const CObject* m = members.GetNext(p);
-        if (GetObjectCategory(GetObjectType(m)) == category || GroupHolds(m, category)) return true;
+        if (GetObjectCategory(ObjectTypeOf(m)) == category || GroupHolds(m, category)) return true;
     }
     return false;
 }
@@ -147,11 +147,11 @@ int CDrawingDoc::GetCommonObjectInfo(const CObjectPosArray& positions) const {
 
 int CDrawingDoc::GetCommonObjectType(const CObjectPosArray& positions) const {
     if (positions.IsEmpty()) return -1;
-    const int first = GetObjectType(GetObjectAtPos(positions[0]));
-    if (first == -1) return -1;
+    const ObjectType first = ObjectTypeOf(GetObjectAtPos(positions[0]));
+    if (first == ObjectType::None) return -1;
     for (INT_PTR i = 1; i < positions.GetSize(); ++i)
-        if (GetObjectType(GetObjectAtPos(positions[i])) != first) return -1;
-    return first;
+        if (ObjectTypeOf(GetObjectAtPos(positions[i])) != first) return -1;
+    return ToTypeCode(first);
 }
 
 int CDrawingDoc::AreAllClosedOutlines(const CObjectPosArray& positions) const {
@@ -211,7 +211,7 @@ CObject* CDrawingDoc::FindFirstStitchObject(POSITION startLayer, int colourFlag,
     auto search = [&](auto& self, const CObList& list) -> CObject* {
         for (POSITION p = list.GetHeadPosition(); p;) {
             CObject* obj = list.GetNext(p);
-            if (GetObjectType(obj) == kTypeGroup) {
+            if (ObjectTypeOf(obj) == ObjectType::Group) {
                 if (CObject* m = self(self, static_cast<CGroup*>(obj)->m_members)) return m;
             } else if (matches(obj)) {
                 return obj;
@@ -270,20 +270,20 @@ int AnySelectedObject(const CObList& layers, Test test) {
 int CDrawingDoc::HasSelectedGroup() const {
     return AnySelectedObject(m_layers, [](const CObject* obj) {
         RECT r;
-        return GetObjectType(obj) == kTypeGroup && GetObjectBoundsAndSelected(obj, r);
+        return ObjectTypeOf(obj) == ObjectType::Group && GetObjectBoundsAndSelected(obj, r);
     });
 }
 
 int CDrawingDoc::HasSelectedStitchObject() const {
     return AnySelectedObject(m_layers, [](const CObject* obj) {
         return IsSelectedOrEditing(obj) &&
-               (GetObjectCategory(GetObjectType(obj)) == kCategoryStitch || GroupHolds(obj, kCategoryStitch));
+               (GetObjectCategory(ObjectTypeOf(obj)) == kCategoryStitch || GroupHolds(obj, kCategoryStitch));
     });
 }
 
 int CDrawingDoc::HasSelectedImage() const {
     return AnySelectedObject(m_layers, [](const CObject* obj) {
         return IsSelectedOrEditing(obj) &&
-               (GetObjectCategory(GetObjectType(obj)) == kCategoryImage || GroupHolds(obj, kCategoryImage));
+               (GetObjectCategory(ObjectTypeOf(obj)) == kCategoryImage || GroupHolds(obj, kCategoryImage));
     });
 }

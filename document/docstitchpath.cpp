@@ -16,7 +16,7 @@ namespace {
 constexpr int kCategoryStitch = 1;
 
 const CObList* MembersOfGroup(const CObject* obj) {
-    return GetObjectType(obj) == kTypeGroup ? &static_cast<const CGroup*>(obj)->m_members : nullptr;
+    return ObjectTypeOf(obj) == ObjectType::Group ? &static_cast<const CGroup*>(obj)->m_members : nullptr;
 }
 
 bool InList(const CObList& list, POSITION at) { return at && IndexOfPosition(list, at) >= 0; }
@@ -153,8 +153,8 @@ int CDrawingDoc::IsPathValid(ObjectPath* path) const {
 CObject* CDrawingDoc::GetStitchObjectAtPath(ObjectPath& path) const {
     CObject* obj = GetObjectAtPos(ObjectPos{path.layerPos, path.objectPos});
     if (!obj) return nullptr;
-    if (GetObjectType(obj) != kTypeGroup)
-        return GetObjectCategory(GetObjectType(obj)) == kCategoryStitch ? obj : nullptr;
+    if (ObjectTypeOf(obj) != ObjectType::Group)
+        return GetObjectCategory(ObjectTypeOf(obj)) == kCategoryStitch ? obj : nullptr;
     path.BeginResolve();
     return static_cast<const CGroup*>(obj)->GetStitchMemberAtPath(path, 0);
 }
@@ -177,7 +177,7 @@ int CDrawingDoc::StepToElement(ObjectPath& path, int forward) const {
     // Inside the path's own object: the neighbouring member of a group.
     const CObList& objects = GetLayerAt(path.layerPos)->m_objects;
     if (CObject* own = path.objectPos ? objects.GetAt(path.objectPos) : nullptr)
-        if (GetObjectType(own) == kTypeGroup && static_cast<const CGroup*>(own)->StepMemberPath(path, 0, forward != 0))
+        if (ObjectTypeOf(own) == ObjectType::Group && static_cast<const CGroup*>(own)->StepMemberPath(path, 0, forward != 0))
             return 1;
     return SeekObjectWithPoints(m_layers, path, forward != 0, false) ? 1 : 0;
 }
@@ -199,7 +199,7 @@ int CDrawingDoc::FindRealStitch(ObjectPath& path, int forward) const {
         if (!StepToElement(work, forward)) return 0;
         obj = GetObjectAtPos(ObjectPos{work.layerPos, work.objectPos});
         if (!obj) return 0;
-        if (GetObjectType(obj) != kTypeGroup && GetObjectCategory(GetObjectType(obj)) != kCategoryStitch) return 0;
+        if (ObjectTypeOf(obj) != ObjectType::Group && GetObjectCategory(ObjectTypeOf(obj)) != kCategoryStitch) return 0;
         work.BeginResolve();
         const NeedlePoint* pt = GetGroupOrStitchPointAt(obj, work);
         if (!pt) return 0;

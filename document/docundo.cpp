@@ -85,10 +85,10 @@ CString CDrawingDoc::GetUndoStepName(int type, int level, const CObject* obj) co
             suffix = "(" + layerWord + ")";
         }
     } else if (level == kNameObject && obj) {
-        const int t = GetObjectType(obj);
-        if (t != -1) {
+        const ObjectType t = ObjectTypeOf(obj);
+        if (t != ObjectType::None) {
             CString typeName;
-            suffix = "(" + GetObjectTypeNameString(typeName, t) + ")";
+            suffix = "(" + GetObjectTypeNameString(typeName, ToTypeCode(t)) + ")";
         }
     }
     if (!suffix.IsEmpty()) name += " " + suffix;

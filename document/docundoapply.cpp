@@ -296,8 +296,8 @@ int CDrawingDoc::TransformObjectsAtIndices(const CObjectPosList& pairs, int step
     // Pictures and embedded items are transformed directly, everything else
     // exchanges its snapshot; either is undone by its opposite.
     auto apply = [&](CObject* obj, bool forward) {
-        const int t = GetObjectType(obj);
-        if (t == kTypeImage || t == kTypeOle) {
+        const ObjectType t = ObjectTypeOf(obj);
+        if (t == ObjectType::Image || t == ObjectType::Ole) {
             const AffineMatrix& use = (undo != 0) == forward ? inverse : m;
             TransformObject(obj, &use, nullptr, 0, 0, 0, 0);
             return true;

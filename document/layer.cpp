@@ -199,13 +199,13 @@ void CLayer::PropagateFlagsToObjects(int mask) {
     flags.editable = m_flags[kEditable];
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
         CObject* obj = m_objects.GetNext(pos);
-        if (GetObjectType(obj) == CGroup::kTypeCode) {
+        if (ObjectTypeOf(obj) == ObjectType::Group) {
             static_cast<CGroup*>(obj)->SetHeaderFlagsDeep(&flags, mask);
         } else if (DrawObjectHeader* h = GetObjectHeader(obj)) {
             DrawObjectHeader::ApplyLayerFlags(h, &flags, mask);
         }
         // A guide line keeps its own shown and editable flags and colour.
-        if (GetObjectType(obj) == CGuideLine::kTypeCode)
+        if (ObjectTypeOf(obj) == ObjectType::GuideLine)
             static_cast<CGuideLine*>(obj)->ApplyLayerFlags(flags.visible, flags.editable, m_colour, mask);
     }
 }
@@ -217,9 +217,9 @@ void CLayer::MatchObjectColours(const COLORREF* table, int count) {
 bool CLayer::HoldsGuideLine() const {
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
         const CObject* obj = m_objects.GetNext(pos);
-        const int t = GetObjectType(obj);
-        if (t == CGuideLine::kTypeCode) return true;
-        if (t == CGroup::kTypeCode && static_cast<const CGroup*>(obj)->ContainsGuideLine()) return true;
+        const ObjectType t = ObjectTypeOf(obj);
+        if (t == ObjectType::GuideLine) return true;
+        if (t == ObjectType::Group && static_cast<const CGroup*>(obj)->ContainsGuideLine()) return true;
     }
     return false;
 }
@@ -302,7 +302,7 @@ int CLayer::GetAllowedChanges(int& mask) const {
 CGrid* CLayer::GetGridObject() const {
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
         CObject* obj = m_objects.GetNext(pos);
-        if (GetObjectType(obj) == CGrid::kTypeCode) return static_cast<CGrid*>(obj);
+        if (ObjectTypeOf(obj) == ObjectType::Grid) return static_cast<CGrid*>(obj);
     }
     return nullptr;
 }

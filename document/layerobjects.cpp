@@ -170,7 +170,7 @@ int AnySelected(const CObList& objects, Fn&& fn) {
 }
 
 const CGroup* GroupOf(const CObject* obj) {
-    return GetObjectType(obj) == kTypeGroup ? static_cast<const CGroup*>(obj) : nullptr;
+    return ObjectTypeOf(obj) == ObjectType::Group ? static_cast<const CGroup*>(obj) : nullptr;
 }
 
 }  // namespace
@@ -182,7 +182,7 @@ int CLayer::HasSelectedGroup() const {
 int CLayer::HasSelectedStitchObject() const {
     return AnySelected(m_objects, [](CObject* obj) {
         const CGroup* g = GroupOf(obj);
-        return g ? g->FindStitchMember(0, 0, false) != nullptr : GetObjectCategory(GetObjectType(obj)) == 1;
+        return g ? g->FindStitchMember(0, 0, false) != nullptr : GetObjectCategory(ObjectTypeOf(obj)) == 1;
     });
 }
 
@@ -190,7 +190,7 @@ int CLayer::HasSelectedImage() const {
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
         const CObject* obj = m_objects.GetNext(pos);
         if (const CGroup* g = GroupOf(obj); g && g->HasSelectedImage()) return 1;
-        if (IsSelectedOrEditing(obj) && GetObjectType(obj) == kTypeImage) return 1;
+        if (IsSelectedOrEditing(obj) && ObjectTypeOf(obj) == ObjectType::Image) return 1;
     }
     return 0;
 }
@@ -211,8 +211,8 @@ POSITION CLayer::FindSelectableObject(POSITION start, bool forward, int filtered
     while (pos) {
         const POSITION at = pos;
         const CObject* obj = forward ? m_objects.GetNext(pos) : m_objects.GetPrev(pos);
-        const int t = GetObjectType(obj);
-        if (t == kTypeGrid || t == kTypeGuideLine) continue;
+        const ObjectType t = ObjectTypeOf(obj);
+        if (t == ObjectType::Grid || t == ObjectType::GuideLine) continue;
         if (!filtered || IsObjectSelectable(obj, filter)) return at;
     }
     return nullptr;
@@ -271,7 +271,7 @@ int CLayer::DeleteEmptyStitchObjects(std::vector<ObjectPos>* groups, POSITION la
                                      int layerIndex) {
     if (!IsOpen()) return 0;
     auto empty = [&](CObject* obj, POSITION at) {
-        if (GetObjectCategory(GetObjectType(obj)) == 1 && IsGroupOrStitchEmpty(obj)) return true;
+        if (GetObjectCategory(ObjectTypeOf(obj)) == 1 && IsGroupOrStitchEmpty(obj)) return true;
         const CGroup* g = GroupOf(obj);
         if (groups && g && g->HasStitchMember(1)) groups->push_back({layerPos, at});
         return false;
@@ -364,8 +364,8 @@ int CLayer::TransformSelected(const AffineMatrix* m, RECT* out, int x, int y, CU
         int selected = 0, editing = 0;
         GetObjectStateFlags(obj, selected, editing);
         if (!selected) continue;
-        const int t = GetObjectType(obj);
-        const bool whole = record && (wholeCopy || (wholeCopyPictures && (t == kTypeImage || t == kTypeOle)));
+        const ObjectType t = ObjectTypeOf(obj);
+        const bool whole = record && (wholeCopy || (wholeCopyPictures && (t == ObjectType::Image || t == ObjectType::Ole)));
         const int pushed = record && !whole ? PushObjectHistory(obj, record, kHistoryTransform) : 0;
         RECT r = {0, 0, 0, 0};
         if (TransformObject(obj, m, &r, x, y, 0, 0)) {
@@ -555,7 +555,7 @@ int CLayer::CollectObjectsByState(int bits, const void* reference, int categoryM
     int answer = 0;
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
         CObject* obj = m_objects.GetNext(pos);
-        const int category = GetObjectCategory(GetObjectType(obj));
+        const int category = GetObjectCategory(ObjectTypeOf(obj));
         if (categoryMask != -1 && (category == -1 || !(categoryMask & (1 << category)))) continue;
         int found = DrawObjectHeader::GetFlagMask(GetObjectHeader(obj), reference, bits);
         if (const CGroup* g = GroupOf(obj); g && (found & bits) != bits) found |= g->TestHeaderFlags(reference, bits);

@@ -175,7 +175,7 @@ int CLayer::MarkedStitchPass(int* budget, CUndoRecord* record, int layerIndex, i
 int CLayer::StepPointPath(ObjectPath& path, bool forward) const {
     if (path.objectPos && IndexOfPosition(m_objects, path.objectPos) >= 0) {
         const CObject* own = m_objects.GetAt(path.objectPos);
-        if (GetObjectType(own) == kTypeGroup &&
+        if (ObjectTypeOf(own) == ObjectType::Group &&
             static_cast<const CGroup*>(own)->StepMemberPath(path, 0, forward))
             return 1;
     }
@@ -208,7 +208,7 @@ int CLayer::PathToObjectPoint(ObjectPath& path, bool forward) const {
 void CLayer::ResolveBlockAttributes(int* first, int* last) {
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
         CObject* obj = m_objects.GetNext(pos);
-        if (GetObjectType(obj) == kTypeGroup) {
+        if (ObjectTypeOf(obj) == ObjectType::Group) {
             static_cast<CGroup*>(obj)->ResolveBlockAttributes(first, last);
         } else if (CStitch* stitch = GetObjectStitch(obj)) {
             stitch->PropagateAttributes(first, last);

@@ -75,17 +75,17 @@ void AddCeedHoleTexture(CObject* ceed, CSlantTexture* texture) {
 
 CEdCurve* GetStitchObjectEdCurve(const CObject* obj) {
     if (!obj) return nullptr;
-    const int type = GetObjectType(obj);
-    if (type == kEdgeSatType) {
+    const ObjectType type = ObjectTypeOf(obj);
+    if (type == ObjectType::EdgeSat) {
         const auto* edge = dynamic_cast<const CEdgeSat*>(obj);
         return edge ? edge->m_pEdge.get() : nullptr;
     }
     const auto* run = dynamic_cast<const CStitchRun*>(obj);
-    if (!run || !HasTextureCurveType(type)) return nullptr;
+    if (!run || !HasTextureCurveType(ToTypeCode(type))) return nullptr;
     for (POSITION pos = run->m_guides.GetHeadPosition(); pos;) {
         CObject* guide = run->m_guides.GetNext(pos);
         const ObjectStyle* style = GetObjectRoleField(guide);
-        if (style && style->role == kRoleOutline && GetObjectType(guide) == CEdCurve::kTypeCode)
+        if (style && style->role == kRoleOutline && ObjectTypeOf(guide) == ObjectType::EdCurve)
             return static_cast<CEdCurve*>(guide);
     }
     return nullptr;

@@ -46,7 +46,7 @@ public:
         int count = CountObjectsByRole(rails, kRoleCrossLine);
         if (CountObjectsByRole(rails, kRoleOutline) == 1) {
             CObject* rail = FindNthObjectByRole(rails, kRoleOutline, 0);
-            if (GetObjectType(rail) == CAlterCurve::kTypeCode) {
+            if (ObjectTypeOf(rail) == ObjectType::AlterCurve) {
                 m_alter = static_cast<const CAlterCurve*>(rail);
                 count += m_alter->CountNodePairs();
             }

@@ -41,9 +41,9 @@ void DeleteAllObjects(CObList& list) {
 }
 
 bool IsDrawingObject(const CObject* obj) {
-    const int t = GetObjectType(obj);
-    if (t < 0 || GetPatternType(obj) >= 0) return false;
-    return t != kTypeStitchRun && t != kTypeStitchFill;
+    const ObjectType t = ObjectTypeOf(obj);
+    if (t < ObjectType::Grid || GetPatternType(obj) >= 0) return false;
+    return t != ObjectType::StitchRun && t != ObjectType::StitchFill;
 }
 
 CObject* ReadListObject(CArchive& ar, const CRuntimeClass* alsoAllowed) {
@@ -128,7 +128,7 @@ int CountObjectsByRole(const CObList& list, int role) {
 CText* FindFirstTextOfRole1(const CObList& list) {
     for (POSITION pos = list.GetHeadPosition(); pos;) {
         CObject* obj = list.GetNext(pos);
-        if (GetObjectType(obj) != kTypeText || !HasRole(obj, kRoleOutline)) continue;
+        if (ObjectTypeOf(obj) != ObjectType::Text || !HasRole(obj, kRoleOutline)) continue;
         auto* text = static_cast<CText*>(obj);
         if (text->HasLinkLine()) return text;
     }
@@ -140,8 +140,8 @@ CObject* FindSecondRail(const CObList& list) {
     if (count == 2) return FindNthObjectByRole(list, kRoleOutline, 1);
     if (count != 1) return nullptr;
     CObject* only = FindFirstObjectByRole(list, kRoleOutline);
-    const int t = GetObjectType(only);
-    return t == kTypeEdCurve || (t >= kTypeWord && t <= kTypeAlterCurve) ? only : nullptr;
+    const ObjectType t = ObjectTypeOf(only);
+    return t == ObjectType::EdCurve || (t >= ObjectType::Word && t <= ObjectType::AlterCurve) ? only : nullptr;
 }
 
 int CountListElements(const CObList& list) {
@@ -156,7 +156,7 @@ RECT GetListBounds(const CObList& list) {
         CObject* obj = list.GetNext(pos);
         int role = 0;
         if (RoleOf(obj, role) && role >= kRoleEntryPoint && role <= kRoleCrossLine) continue;
-        if (GetObjectType(obj) == kTypeGroup) static_cast<CGroup*>(obj)->RecalcBounds();
+        if (ObjectTypeOf(obj) == ObjectType::Group) static_cast<CGroup*>(obj)->RecalcBounds();
         RECT r;
         if (GetObjectRect(obj, r)) UnionBoundsRect(total, r);
     }
@@ -201,7 +201,7 @@ bool CollectCurveCopies(const CObList& list, CObjectHolder& holder) {
     bool added = false;
     for (POSITION pos = list.GetHeadPosition(); pos;) {
         CObject* obj = list.GetNext(pos);
-        if (GetObjectType(obj) != kTypeCurve) continue;
+        if (ObjectTypeOf(obj) != ObjectType::Curve) continue;
         holder.m_objects.AddTail(CloneObject(obj));
         added = true;
     }

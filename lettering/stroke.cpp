@@ -135,20 +135,27 @@ void CStroke::CopyFrom(const CStroke* source) {
 // ---- object records ----------------------------------------------------------------------------
 
 int WriteObjectRecord(const CObject* obj, CMemArena& arena) {
-    const int t = GetObjectType(obj);
+    const ObjectType t = ObjectTypeOf(obj);
     switch (t) {
-    case kTypePoint: return static_cast<const CPOINT*>(obj)->WriteToBuffer(&arena);
-    case kTypeLine: return static_cast<const CLine*>(obj)->WriteToBuffer(&arena);
-    case kTypeCircle: return static_cast<const CCircle*>(obj)->WriteToBuffer(&arena);
-    case kTypeCurve: return const_cast<CCurve*>(static_cast<const CCurve*>(obj))->WriteToBuffer(&arena);
-    case kTypeEdCurve: return const_cast<CEdCurve*>(static_cast<const CEdCurve*>(obj))->WriteToBuffer(&arena);
-    case kTypeAlterCurve: {
+    case ObjectType::Point: return static_cast<const CPOINT*>(obj)->WriteToBuffer(&arena);
+    case ObjectType::Line: return static_cast<const CLine*>(obj)->WriteToBuffer(&arena);
+    case ObjectType::Circle: return static_cast<const CCircle*>(obj)->WriteToBuffer(&arena);
+    case ObjectType::Curve: return const_cast<CCurve*>(static_cast<const CCurve*>(obj))->WriteToBuffer(&arena);
+    case ObjectType::EdCurve: return const_cast<CEdCurve*>(static_cast<const CEdCurve*>(obj))->WriteToBuffer(&arena);
+    case ObjectType::AlterCurve: {
         auto* a = const_cast<CAlterCurve*>(static_cast<const CAlterCurve*>(obj));
         // A side without nodes writes nothing, and the reader needs both.
         if (a->m_side[0].m_nodes.IsEmpty() || a->m_side[1].m_nodes.IsEmpty()) return 0;
         return a->WriteToBuffer(&arena);
     }
-    default: break;
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Rectangle: case ObjectType::Ellipse:
+    case ObjectType::Polygon: case ObjectType::PolyLine: case ObjectType::Spline: case ObjectType::Bezier:
+    case ObjectType::Arc3: case ObjectType::Word: case ObjectType::Text: case ObjectType::Stroke:
+    case ObjectType::Trapezia: case ObjectType::Image: case ObjectType::Tape: case ObjectType::Group:
+    case ObjectType::Ole:
+    CASE_STITCH_OBJECT_TYPES:
+    CASE_PATTERN_OBJECT_TYPES:
+    CASE_UNSERVED_OBJECT_TYPES: break;
     }
     if (RoleOf(obj) != kRoleOutline) return 0;
     std::unique_ptr<CCurve> outline(IsNodeCurveType(t) ? CCurve::CreateCopy(static_cast<const CCurve*>(obj))
@@ -246,8 +253,8 @@ int CStroke::WriteRecord(CMemArena& arena) {
     }
     bool splitWritten = false;
     if (railCount == 1) {
-        const int t = GetObjectType(single);
-        if (t != kTypeEdCurve && t != kTypeAlterCurve) {
+        const ObjectType t = ObjectTypeOf(single);
+        if (t != ObjectType::EdCurve && t != ObjectType::AlterCurve) {
             CCurve *a = nullptr, *b = nullptr;
             if (SplitObjectIntoRails(single, &a, &b) && a && b) {
                 std::unique_ptr<CCurve> ra(a), rb(b);
@@ -293,7 +300,7 @@ int CStroke::GetRails(CCurve** first, CCurve** second, CEdCurve** offset) const 
     if (offset) *offset = nullptr;
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
         CObject* obj = m_objects.GetNext(pos);
-        if (GetObjectType(obj) == kTypeEdCurve) {
+        if (ObjectTypeOf(obj) == ObjectType::EdCurve) {
             auto* e = static_cast<CEdCurve*>(obj);
             if (offset) *offset = e;
             if (first) *first = e->m_bSwapSides ? &e->m_Side2 : &e->m_Side1;
@@ -305,15 +312,15 @@ int CStroke::GetRails(CCurve** first, CCurve** second, CEdCurve** offset) const 
     int n = 0;
     for (POSITION pos = m_objects.GetHeadPosition(); pos && n < 2;) {
         CObject* obj = m_objects.GetNext(pos);
-        const int t = GetObjectType(obj);
-        if (t == kTypeAlterCurve) {
+        const ObjectType t = ObjectTypeOf(obj);
+        if (t == ObjectType::AlterCurve) {
             if (n > 0) return -1;
             auto* a = AsAlter(obj);
             if (first) *first = &a->m_side[0];
             if (second) *second = &a->m_side[1];
             return 0;
         }
-        if (IsCurveClass(t)) found[n++] = static_cast<CCurve*>(obj);
+        if (IsCurveClass(ToTypeCode(t))) found[n++] = static_cast<CCurve*>(obj);
     }
     if (n < 2) return -1;
     if (first) *first = found[0];
@@ -330,7 +337,7 @@ int CStroke::GetEndPoints(POINT* first, POINT* last) const {
     const CPOINT *entry = nullptr, *exit = nullptr;
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
         const CObject* obj = m_objects.GetNext(pos);
-        if (GetObjectType(obj) != kTypePoint) continue;
+        if (ObjectTypeOf(obj) != ObjectType::Point) continue;
         const auto* p = static_cast<const CPOINT*>(obj);
         if (p->m_nCount < 1) continue;
         if (p->m_style.role == kRoleEntryPoint && !entry) entry = p;
@@ -372,7 +379,7 @@ void CStroke::UpdateLinkPoints(int bits) {
     }
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
         CObject* obj = m_objects.GetNext(pos);
-        if (GetObjectType(obj) != kTypePoint) continue;
+        if (ObjectTypeOf(obj) != ObjectType::Point) continue;
         auto* p = static_cast<CPOINT*>(obj);
         if ((bits & 1) && p->m_style.role == kRoleEntryPoint) p->Set(a.x, a.y, kRoleEntryPoint);
         if ((bits & 2) && p->m_style.role == kRoleExitPoint) p->Set(b.x, b.y, kRoleExitPoint);
@@ -415,13 +422,13 @@ int CStroke::GetNodeCount() const {
     int n = 0;
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
         const CObject* obj = m_objects.GetNext(pos);
-        const int t = GetObjectType(obj);
+        const ObjectType t = ObjectTypeOf(obj);
         if (IsNodeCurveType(t)) n += static_cast<const CCurve*>(obj)->GetNodeCount();
-        else if (t == kTypeAlterCurve)
+        else if (t == ObjectType::AlterCurve)
             n += AsAlter(obj)->m_side[0].GetNodeCount() + AsAlter(obj)->m_side[1].GetNodeCount();
-        else if (t == kTypeLine) n += static_cast<const CLine*>(obj)->m_nCount;
-        else if (t == kTypePoint) n += static_cast<const CPOINT*>(obj)->m_nCount;
-        else if (t == kTypeCircle) n += 1;
+        else if (t == ObjectType::Line) n += static_cast<const CLine*>(obj)->m_nCount;
+        else if (t == ObjectType::Point) n += static_cast<const CPOINT*>(obj)->m_nCount;
+        else if (t == ObjectType::Circle) n += 1;
     }
     return n;
 }
@@ -431,7 +438,7 @@ int CStroke::ConvertToObjects(CGroup* group) const {
     int n = 0;
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
         const CObject* obj = m_objects.GetNext(pos);
-        const int t = GetObjectType(obj);
+        const ObjectType t = ObjectTypeOf(obj);
         if (!IsNodeCurveType(t)) continue;
         CObject* copy = CloneObject(obj);
         if (!copy) continue;
@@ -470,7 +477,7 @@ int CStroke::AdjustWidths(const double pair[2], int testOnly) {
 }
 
 int CStroke::AddCrossLine(CObject* line, int testOnly) {
-    if (GetObjectType(line) != kTypeLine) return 0;
+    if (ObjectTypeOf(line) != ObjectType::Line) return 0;
     auto* l = static_cast<CLine*>(line);
     if (l->m_nCount < 2) return 0;
     RECT lb{std::min(l->m_pt[0].x, l->m_pt[1].x), std::min(l->m_pt[0].y, l->m_pt[1].y),
@@ -493,7 +500,7 @@ int CStroke::RemoveStrayCrossLines() {
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
         const POSITION at = pos;
         CObject* obj = m_objects.GetNext(pos);
-        if (GetObjectType(obj) != kTypeLine || RoleOf(obj) != kRoleCrossLine) continue;
+        if (ObjectTypeOf(obj) != ObjectType::Line || RoleOf(obj) != kRoleCrossLine) continue;
         const auto* l = static_cast<const CLine*>(obj);
         if (rails && LineMeetsCurve(*l, a) && LineMeetsCurve(*l, b)) continue;
         m_objects.RemoveAt(at);
@@ -507,8 +514,8 @@ bool CStroke::CollectOutlines(CObList& target) const {
     bool any = false;
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
         const CObject* obj = m_objects.GetNext(pos);
-        const int t = GetObjectType(obj);
-        if (!IsNodeCurveType(t) && t != kTypeAlterCurve && t != kTypeCircle) continue;
+        const ObjectType t = ObjectTypeOf(obj);
+        if (!IsNodeCurveType(t) && t != ObjectType::AlterCurve && t != ObjectType::Circle) continue;
         if (CObject* copy = CloneObject(obj)) {
             target.AddTail(copy);
             any = true;

@@ -153,7 +153,7 @@ int CStroke::DeletePickedNodes(DrawContext* ctx) {
         if (r < 0) continue;
         result |= 1;
         if (r == 1 && role != kRoleEntryPoint && role != kRoleExitPoint) {
-            if (role == kRoleOutline || (role == 0 && IsNodeCurveType(GetObjectType(obj)))) result |= 2;
+            if (role == kRoleOutline || (role == 0 && IsNodeCurveType(ObjectTypeOf(obj)))) result |= 2;
             m_objects.RemoveAt(at);
             delete obj;
         }
@@ -229,7 +229,7 @@ CObject* CStroke::DoNodeCommand(DrawContext*, HitTestInfo* hit, const NodeComman
     if (!secondPart) return nullptr;
     CObject* otherPart = nullptr;
     CObject* otherRail = nullptr;
-    if (kind == 0 && (target == r1 || target == r2) && !e && GetObjectType(target) != kTypeAlterCurve) {
+    if (kind == 0 && (target == r1 || target == r2) && !e && ObjectTypeOf(target) != ObjectType::AlterCurve) {
         otherRail = target == r1 ? r2 : r1;
         auto* other = static_cast<CCurve*>(otherRail);
         // The other rail breaks at its node of the same index.
@@ -284,16 +284,16 @@ int CStroke::ApplyEnvelope(const CArtTextEnvelope* envelope, int band, const Aff
     int any = 0;
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
         CObject* obj = m_objects.GetNext(pos);
-        const int t = GetObjectType(obj);
-        if (t == kTypePoint) any |= static_cast<CPOINT*>(obj)->ApplyEnvelope(envelope, band, m, TRUE);
-        else if (t == kTypeLine) any |= static_cast<CLine*>(obj)->MapThroughEnvelope(envelope, band, m, TRUE);
-        else if (t == kTypeEdCurve) {
+        const ObjectType t = ObjectTypeOf(obj);
+        if (t == ObjectType::Point) any |= static_cast<CPOINT*>(obj)->ApplyEnvelope(envelope, band, m, TRUE);
+        else if (t == ObjectType::Line) any |= static_cast<CLine*>(obj)->MapThroughEnvelope(envelope, band, m, TRUE);
+        else if (t == ObjectType::EdCurve) {
             auto* e = static_cast<CEdCurve*>(obj);
             any |= e->ApplyEnvelope(envelope, band, m, FALSE);
             e->Regenerate();
             e->RecalcBounds(TRUE);
         } else if (IsNodeCurveType(t)) any |= static_cast<CCurve*>(obj)->ApplyEnvelope(envelope, band, m, TRUE);
-        else if (t == kTypeAlterCurve) any |= AsAlter(obj)->ApplyEnvelope(envelope, band, m);
+        else if (t == ObjectType::AlterCurve) any |= AsAlter(obj)->ApplyEnvelope(envelope, band, m);
     }
     RecalcBounds(1);
     return any ? 1 : 0;
@@ -303,16 +303,16 @@ int CStroke::ApplyCharLayout(const CArtTextCharLayout* layout, int index, const 
     int any = 0;
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
         CObject* obj = m_objects.GetNext(pos);
-        const int t = GetObjectType(obj);
-        if (t == kTypePoint) any |= static_cast<CPOINT*>(obj)->ApplyEnvelopeObject(layout, index, m, TRUE);
-        else if (t == kTypeLine) any |= static_cast<CLine*>(obj)->MapThroughCharLayout(layout, index, m, TRUE);
-        else if (t == kTypeEdCurve) {
+        const ObjectType t = ObjectTypeOf(obj);
+        if (t == ObjectType::Point) any |= static_cast<CPOINT*>(obj)->ApplyEnvelopeObject(layout, index, m, TRUE);
+        else if (t == ObjectType::Line) any |= static_cast<CLine*>(obj)->MapThroughCharLayout(layout, index, m, TRUE);
+        else if (t == ObjectType::EdCurve) {
             auto* e = static_cast<CEdCurve*>(obj);
             any |= e->ApplyEnvelopeObject(layout, index, m, FALSE);
             e->Regenerate();
             e->RecalcBounds(TRUE);
         } else if (IsNodeCurveType(t)) any |= static_cast<CCurve*>(obj)->ApplyEnvelopeObject(layout, index, m, TRUE);
-        else if (t == kTypeAlterCurve) any |= AsAlter(obj)->ApplyEnvelopeObject(layout, index, m);
+        else if (t == ObjectType::AlterCurve) any |= AsAlter(obj)->ApplyEnvelopeObject(layout, index, m);
     }
     RecalcBounds(1);
     return any ? 1 : 0;

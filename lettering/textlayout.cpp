@@ -282,7 +282,7 @@ int CText::ScaleStrokes(const double scale[2], int testOnly) {
 }
 
 int CText::StrokesMeetLine(const CObject* line) const {
-    if (!line || GetObjectType(line) != kTypeLine || static_cast<const CLine*>(line)->m_nCount < 2 || m_chars.IsEmpty()) return 0;
+    if (!line || ObjectTypeOf(line) != ObjectType::Line || static_cast<const CLine*>(line)->m_nCount < 2 || m_chars.IsEmpty()) return 0;
     for (POSITION pos = m_chars.GetHeadPosition(); pos;) {
         const CWord* cell = CellOf(m_chars.GetNext(pos));
         if (!cell->IsVisibleChar()) continue;

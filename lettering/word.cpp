@@ -586,4 +586,4 @@ void CWord::SerializeGlyph(CArchive& ar) {
     ShowObjectStorageProgress(ar);
 }
 
-bool IsTextOwner(const CObject* owner) { return owner && GetObjectType(owner) == 17; }
+bool IsTextOwner(const CObject* owner) { return owner && ObjectTypeOf(owner) == ObjectType::Text; }

@@ -328,7 +328,7 @@ void* CWord::DoNodeCommand(DrawContext* ctx, HitTestInfo* hit, const NodeCommand
         result = part ? part : target;
     } else {
         CObject* fresh = StrokeOf(target)->DoNodeCommand(ctx, hit, command);
-        if (fresh && GetObjectType(fresh) == kTypeStroke) m_strokes.AddTail(fresh);
+        if (fresh && ObjectTypeOf(fresh) == ObjectType::Stroke) m_strokes.AddTail(fresh);
         result = fresh ? fresh : target;
     }
     RecalcBounds(0);

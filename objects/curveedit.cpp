@@ -277,9 +277,9 @@ bool CornerOrKind(BYTE k, BYTE other) { return k == kNodeCorner || k == other; }
 }  // namespace
 
 int CCurve::MakeCurvePoint(POSITION node, BOOL apply) {
-    const int type = GetObjectType(this);
+    const ObjectType type = ObjectTypeOf(this);
     POSITION p = nullptr, n = nullptr;
-    if ((type != 4 && type != 5 && type != 12) || !InnerNode(m_nodes, node, p, n)) return 0;
+    if ((type != ObjectType::Curve && type != ObjectType::EdCurve && type != ObjectType::Spline) || !InnerNode(m_nodes, node, p, n)) return 0;
     if (KindAt(m_nodes, node) == kNodeCurve || !CornerOrKind(KindAt(m_nodes, p), kNodeCurve) ||
         !CornerOrKind(KindAt(m_nodes, n), kNodeCurve))
         return 0;
@@ -287,9 +287,9 @@ int CCurve::MakeCurvePoint(POSITION node, BOOL apply) {
 }
 
 int CCurve::MakeArcMiddle(POSITION node, BOOL apply) {
-    const int type = GetObjectType(this);
+    const ObjectType type = ObjectTypeOf(this);
     POSITION p = nullptr, n = nullptr;
-    if ((type != 4 && type != 5 && type != 14) || !InnerNode(m_nodes, node, p, n)) return 0;
+    if ((type != ObjectType::Curve && type != ObjectType::EdCurve && type != ObjectType::Arc3) || !InnerNode(m_nodes, node, p, n)) return 0;
     if (KindAt(m_nodes, node) == kNodeArcMiddle || KindAt(m_nodes, p) != kNodeCorner ||
         KindAt(m_nodes, n) != kNodeCorner)
         return 0;
@@ -297,9 +297,9 @@ int CCurve::MakeArcMiddle(POSITION node, BOOL apply) {
 }
 
 int CCurve::MakeQuadraticControl(POSITION node, BOOL apply) {
-    const int type = GetObjectType(this);
+    const ObjectType type = ObjectTypeOf(this);
     POSITION p = nullptr, n = nullptr;
-    if ((type != 4 && type != 5) || !InnerNode(m_nodes, node, p, n)) return 0;
+    if ((type != ObjectType::Curve && type != ObjectType::EdCurve) || !InnerNode(m_nodes, node, p, n)) return 0;
     if (KindAt(m_nodes, node) == kNodeQuadControl || !CornerOrKind(KindAt(m_nodes, p), kNodeQuadControl) ||
         !CornerOrKind(KindAt(m_nodes, n), kNodeQuadControl))
         return 0;
@@ -307,9 +307,9 @@ int CCurve::MakeQuadraticControl(POSITION node, BOOL apply) {
 }
 
 int CCurve::ConvertToCubicControls(POSITION node, BOOL apply) {
-    const int type = GetObjectType(this);
+    const ObjectType type = ObjectTypeOf(this);
     POSITION p = nullptr, n = nullptr;
-    if ((type != 4 && type != 5 && type != 13) || !InnerNode(m_nodes, node, p, n)) return 0;
+    if ((type != ObjectType::Curve && type != ObjectType::EdCurve && type != ObjectType::Bezier) || !InnerNode(m_nodes, node, p, n)) return 0;
     if (KindAt(m_nodes, node) != kNodeQuadControl || KindAt(m_nodes, p) != kNodeCorner ||
         KindAt(m_nodes, n) != kNodeCorner)
         return 0;
@@ -356,7 +356,7 @@ CCurve::CCurve(CObject* a, CObject* b, int mode, BOOL close, BOOL moveSecond) : 
     std::unique_ptr<CCurve> tempA, tempB;
     auto outline = [](CObject* o, std::unique_ptr<CCurve>& temp) -> const CCurveNodeList* {
         if (!o) return nullptr;
-        if (IsNodeCurveType(GetObjectType(o))) return GetCurvePointList(o);
+        if (IsNodeCurveType(ObjectTypeOf(o))) return GetCurvePointList(o);
         temp.reset(GetClosedOutline(o));
         return temp ? &temp->m_nodes : nullptr;
     };

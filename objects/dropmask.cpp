@@ -33,29 +33,29 @@ bool HasSideCurve(const CObject* obj) {
 }
 
 bool IsClosedOutline(const CObject* obj) {
-    const int t = GetObjectType(obj);
-    if (IsOneOf(t, {5, 6, 8, 15, 20})) return true;
-    if (IsOneOf(t, {4, 7, 11, 12, 13, 14})) return IsObjectClosed(obj) != 0;
-    return t == kTypeTwoSided && HasSideCurve(obj);
+    const ObjectType t = ObjectTypeOf(obj);
+    if (IsOneOf(ToTypeCode(t), {5, 6, 8, 15, 20})) return true;
+    if (IsOneOf(ToTypeCode(t), {4, 7, 11, 12, 13, 14})) return IsObjectClosed(obj) != 0;
+    return t == ObjectType::AlterCurve && HasSideCurve(obj);
 }
 
 }  // namespace
 
 int GetDropMask(const CObject* source, const CObject* target) {
     if (!source || !target) return 0;
-    const int s = GetObjectType(source);
-    const int t = GetObjectType(target);
+    const ObjectType s = ObjectTypeOf(source);
+    const ObjectType t = ObjectTypeOf(target);
     const bool sourceVector = GetObjectCategory(s) == kCategoryVector;
     const bool sourceStitch = GetObjectCategory(s) == kCategoryStitch;
     const bool closedSource = sourceVector && IsClosedOutline(source);
     int mask = 0;
-    if (s == t && s != -1 && s != kTypeGroup) mask |= kDropCopyProperties;
-    if (sourceVector && IsOneOf(t, {202, 203, 207, 208, 212, kTypeTatami})) mask |= kDropVectorTexture | kDropVectorPattern;
-    if (closedSource && t == kTypeTatami)
+    if (ToTypeCode(s) == ToTypeCode(t) && s != ObjectType::None && s != ObjectType::Group) mask |= kDropCopyProperties;
+    if (sourceVector && IsOneOf(ToTypeCode(t), {202, 203, 207, 208, 212, kTypeTatami})) mask |= kDropVectorTexture | kDropVectorPattern;
+    if (closedSource && t == ObjectType::Ceed)
         mask |= kDropSatinTexture | kDropStitchOutline | kDropTwillBoundary | kDropPatternBoundary;
-    if (closedSource && t == kTypeMotifFill) mask |= kDropStitchOutline;
-    if ((sourceVector || sourceStitch) && IsDupFillTarget(t)) mask |= kDropDupFill;
-    if (sourceStitch && IsDupFillTarget(t) && IsClosedOutline(target)) mask |= kDropMotifFill;
-    if (IsOneOf(s, {4, 11, 12, 13, 14}) && IsOneOf(t, {4, 11, 12, 13, 14})) mask |= kDropJoinCurves;
+    if (closedSource && t == ObjectType::MotifFill) mask |= kDropStitchOutline;
+    if ((sourceVector || sourceStitch) && IsDupFillTarget(ToTypeCode(t))) mask |= kDropDupFill;
+    if (sourceStitch && IsDupFillTarget(ToTypeCode(t)) && IsClosedOutline(target)) mask |= kDropMotifFill;
+    if (IsOneOf(ToTypeCode(s), {4, 11, 12, 13, 14}) && IsOneOf(ToTypeCode(t), {4, 11, 12, 13, 14})) mask |= kDropJoinCurves;
     return mask;
 }

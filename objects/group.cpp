@@ -17,7 +17,7 @@ namespace {
 
 constexpr UINT kMinObjectBytes = 2;  // the smallest tagged object
 
-bool IsGroup(const CObject* obj) { return GetObjectType(obj) == CGroup::kTypeCode; }
+bool IsGroup(const CObject* obj) { return ObjectTypeOf(obj) == ObjectType::Group; }
 CGroup* AsGroupOf(CObject* obj) { return IsGroup(obj) ? static_cast<CGroup*>(obj) : nullptr; }
 
 }  // namespace
@@ -94,7 +94,7 @@ int CGroup::CopyValuesFrom(const CGroup* source) {
     while (d && s) {
         CObject* to = m_members.GetNext(d);
         const CObject* from = source->m_members.GetNext(s);
-        if (GetObjectType(to) != GetObjectType(from)) return 0;
+        if (ObjectTypeOf(to) != ObjectTypeOf(from)) return 0;
         const int ok = IsGroup(to) ? static_cast<CGroup*>(to)->CopyValuesFrom(static_cast<const CGroup*>(from))
                                    : CopyObjectSameClass(to, from);
         if (!ok) return 0;
@@ -227,7 +227,7 @@ bool CGroup::RemoveEmptyStitchMembers() {
         if (CGroup* g = AsGroupOf(m)) {
             removed |= g->RemoveEmptyStitchMembers();
             if (!g->m_members.IsEmpty()) continue;
-        } else if (GetObjectCategory(GetObjectType(m)) != 1 || !IsGroupOrStitchEmpty(m)) {
+        } else if (GetObjectCategory(ObjectTypeOf(m)) != 1 || !IsGroupOrStitchEmpty(m)) {
             continue;
         }
         m_members.RemoveAt(at);
@@ -262,18 +262,18 @@ bool AnyLeaf(const CObList& members, Fn&& fn) {
 }  // namespace
 
 bool CGroup::ContainsGuideLine() const {
-    return AnyLeaf(m_members, [](CObject* m) { return GetObjectType(m) == kTypeGuideLine; });
+    return AnyLeaf(m_members, [](CObject* m) { return ObjectTypeOf(m) == ObjectType::GuideLine; });
 }
 
 bool CGroup::HasStitchMember(int flag) const {
     if (flag == 1) return AnyLeaf(m_members, [](CObject* m) { return IsGroupOrStitchEmpty(m) != 0; });
-    return AnyLeaf(m_members, [](CObject* m) { return GetObjectCategory(GetObjectType(m)) == 1; });
+    return AnyLeaf(m_members, [](CObject* m) { return GetObjectCategory(ObjectTypeOf(m)) == 1; });
 }
 
 bool CGroup::HasStitchPoints(int flag) const {
     return AnyLeaf(m_members, [flag](CObject* m) {
-        const int t = GetObjectType(m);
-        return GetObjectCategory(t) == 1 && t != kTypeTape && (!flag || GetGroupOrStitchCount(m) > 0);
+        const ObjectType t = ObjectTypeOf(m);
+        return GetObjectCategory(t) == 1 && t != ObjectType::Tape && (!flag || GetGroupOrStitchCount(m) > 0);
     });
 }
 

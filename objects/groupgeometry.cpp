@@ -20,7 +20,7 @@ constexpr int kSelectToggle = 2;
 constexpr int kTestOnly = -1;
 constexpr int kAnyMemberMode = 3;
 
-bool IsGroup(const CObject* obj) { return GetObjectType(obj) == CGroup::kTypeCode; }
+bool IsGroup(const CObject* obj) { return ObjectTypeOf(obj) == ObjectType::Group; }
 
 template <class Fn>
 void ForEachMember(const CObList& members, Fn&& fn) {
@@ -281,7 +281,7 @@ void CGroup::SetHeaderFlagBits(int bits, int on, int categoryMask) {
             static_cast<CGroup*>(m)->SetHeaderFlagBits(bits, on, categoryMask);
             return;
         }
-        const int category = GetObjectCategory(GetObjectType(m));
+        const int category = GetObjectCategory(ObjectTypeOf(m));
         if (categoryMask != -1 && (category == -1 || !(categoryMask & (1 << category)))) return;
         DrawObjectHeader::SetFlags(GetObjectHeader(m), on, bits);
     });

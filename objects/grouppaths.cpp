@@ -13,7 +13,7 @@ namespace {
 constexpr int kCategoryStitch = 1;
 
 const CObList* MembersOfGroup(const CObject* obj) {
-    return GetObjectType(obj) == CGroup::kTypeCode ? &static_cast<const CGroup*>(obj)->m_members : nullptr;
+    return ObjectTypeOf(obj) == ObjectType::Group ? &static_cast<const CGroup*>(obj)->m_members : nullptr;
 }
 
 bool IsMemberPosition(const CObList& members, POSITION at) {
@@ -68,7 +68,7 @@ CObject* CGroup::GetMemberAtPath(const ObjectPath& path, int depth) const {
 
 CObject* CGroup::GetStitchMemberAtPath(const ObjectPath& path, int depth) const {
     CObject* m = GetMemberAtPath(path, depth);
-    return m && GetObjectCategory(GetObjectType(m)) == kCategoryStitch ? m : nullptr;
+    return m && GetObjectCategory(ObjectTypeOf(m)) == kCategoryStitch ? m : nullptr;
 }
 
 int CGroup::SelectLastPoint(ObjectPath& path) {

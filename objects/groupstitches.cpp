@@ -9,7 +9,7 @@
 
 namespace {
 
-bool IsGroup(const CObject* obj) { return GetObjectType(obj) == CGroup::kTypeCode; }
+bool IsGroup(const CObject* obj) { return ObjectTypeOf(obj) == ObjectType::Group; }
 
 // fn for each member while the budget lasts; nothing from 0 or less.
 template <class Fn>

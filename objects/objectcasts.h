@@ -5,6 +5,7 @@
 #include "objects/altercurve.h"
 #include "objects/curve.h"
 #include "objects/group.h"
+#include "objects/objecttype.h"
 #include "objects/stitchrun.h"
 #include "stitchobjects/tape.h"
 
@@ -18,5 +19,6 @@ inline CAlterCurve* AsAlter(const CObject* obj) {
     return const_cast<CAlterCurve*>(static_cast<const CAlterCurve*>(obj));
 }
 
-// Stitch-object codes (without the cross 220 and 222).
-inline bool IsStitchCode(int t) { return (t >= 200 && t <= 219) || t == 221 || t == 223; }
+// Stitch-object codes, the cross 220 included (without the tool object 222).
+inline bool IsStitchCode(int t) { return (t >= 200 && t <= 221) || t == 223; }
+inline bool IsStitchCode(ObjectType t) { return IsStitchCode(ToTypeCode(t)); }

@@ -98,29 +98,45 @@ CopyKind KindOf(const CObject* obj) {
 }
 
 CObject* ClonePattern(const CObject* obj) {
-    switch (GetObjectType(obj)) {
-    case kTypeVectorPattern: return static_cast<const CVectorPattern*>(obj)->Clone();
-    case kTypeBitmapPattern: return static_cast<const CBitmapPattern*>(obj)->Clone();
-    case kTypeSlantTexture: return static_cast<const CSlantTexture*>(obj)->Clone();
-    case kTypeMotif: return static_cast<const CMotif*>(obj)->Clone();
-    default: return nullptr;
+    switch (ObjectTypeOf(obj)) {
+    case ObjectType::VectorPattern: return static_cast<const CVectorPattern*>(obj)->Clone();
+    case ObjectType::BitmapPattern: return static_cast<const CBitmapPattern*>(obj)->Clone();
+    case ObjectType::SlantTexture: return static_cast<const CSlantTexture*>(obj)->Clone();
+    case ObjectType::Motif: return static_cast<const CMotif*>(obj)->Clone();
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Point: case ObjectType::Line:
+    case ObjectType::Curve: case ObjectType::EdCurve: case ObjectType::Rectangle: case ObjectType::Ellipse:
+    case ObjectType::Polygon: case ObjectType::PolyLine: case ObjectType::Spline: case ObjectType::Bezier:
+    case ObjectType::Arc3: case ObjectType::Circle: case ObjectType::Word: case ObjectType::Text:
+    case ObjectType::Stroke: case ObjectType::AlterCurve: case ObjectType::Trapezia: case ObjectType::Image:
+    case ObjectType::Tape: case ObjectType::Group: case ObjectType::Ole:
+    CASE_STITCH_OBJECT_TYPES:
+    CASE_UNSERVED_OBJECT_TYPES: return nullptr;
     }
+    return nullptr;
 }
 
 int CopyPattern(CObject* dest, const CObject* src) {
-    switch (GetObjectType(src)) {
-    case kTypeVectorPattern:
+    switch (ObjectTypeOf(src)) {
+    case ObjectType::VectorPattern:
         static_cast<CVectorPattern*>(dest)->CopyFrom(static_cast<const CVectorPattern*>(src));
         return 1;
-    case kTypeBitmapPattern:
+    case ObjectType::BitmapPattern:
         static_cast<CBitmapPattern*>(dest)->CopyFrom(static_cast<const CBitmapPattern*>(src));
         return 1;
-    case kTypeSlantTexture:
+    case ObjectType::SlantTexture:
         static_cast<CSlantTexture*>(dest)->CopyFrom(static_cast<const CSlantTexture*>(src));
         return 1;
-    case kTypeMotif: static_cast<CMotif*>(dest)->CopyFrom(*static_cast<const CMotif*>(src)); return 1;
-    default: return 0;
+    case ObjectType::Motif: static_cast<CMotif*>(dest)->CopyFrom(*static_cast<const CMotif*>(src)); return 1;
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Point: case ObjectType::Line:
+    case ObjectType::Curve: case ObjectType::EdCurve: case ObjectType::Rectangle: case ObjectType::Ellipse:
+    case ObjectType::Polygon: case ObjectType::PolyLine: case ObjectType::Spline: case ObjectType::Bezier:
+    case ObjectType::Arc3: case ObjectType::Circle: case ObjectType::Word: case ObjectType::Text:
+    case ObjectType::Stroke: case ObjectType::AlterCurve: case ObjectType::Trapezia: case ObjectType::Image:
+    case ObjectType::Tape: case ObjectType::Group: case ObjectType::Ole:
+    CASE_STITCH_OBJECT_TYPES:
+    CASE_UNSERVED_OBJECT_TYPES: return 0;
     }
+    return 0;
 }
 
 }  // namespace
@@ -242,62 +258,74 @@ CObject* NewSibling(const CObject* templ) {
 }  // namespace
 
 CObject* NewObjectOfSameType(const CObject* templ) {
-    switch (GetObjectType(templ)) {
-    case kTypeGrid: return CGrid::Construct(*static_cast<const CGrid*>(templ));
-    case kTypeGuideLine: return CGuideLine::Construct(*static_cast<const CGuideLine*>(templ));
-    case 4: return new (std::nothrow) CCurve;
-    case 6: return new (std::nothrow) CRectangle(static_cast<const CRectangle*>(templ));
-    case 11: return new (std::nothrow) CPolyLine;
-    case CAlterCurve::kTypeCode: return new (std::nothrow) CAlterCurve;
-    case 15: return new (std::nothrow) CCircle(static_cast<const CCircle*>(templ));
-    case kTypeWord: return new (std::nothrow) CWord(static_cast<const CWord*>(templ));
-    case kTypeText: return new (std::nothrow) CText(static_cast<const CText*>(templ));
-    case kTypeStroke: return new (std::nothrow) CStroke;
-    case 20: return new (std::nothrow) CTrapezia(static_cast<const CTrapezia*>(templ));
-    case 150: return new (std::nothrow) CStitchRun;
-    case 151: return new (std::nothrow) CStitchFill;
-    case 200: return NewStitchFromTemplate<CManual>(templ);
-    case 201:
+    switch (ObjectTypeOf(templ)) {
+    case ObjectType::Grid: return CGrid::Construct(*static_cast<const CGrid*>(templ));
+    case ObjectType::GuideLine: return CGuideLine::Construct(*static_cast<const CGuideLine*>(templ));
+    case ObjectType::Curve: return new (std::nothrow) CCurve;
+    case ObjectType::Rectangle: return new (std::nothrow) CRectangle(static_cast<const CRectangle*>(templ));
+    case ObjectType::PolyLine: return new (std::nothrow) CPolyLine;
+    case ObjectType::AlterCurve: return new (std::nothrow) CAlterCurve;
+    case ObjectType::Circle: return new (std::nothrow) CCircle(static_cast<const CCircle*>(templ));
+    case ObjectType::Word: return new (std::nothrow) CWord(static_cast<const CWord*>(templ));
+    case ObjectType::Text: return new (std::nothrow) CText(static_cast<const CText*>(templ));
+    case ObjectType::Stroke: return new (std::nothrow) CStroke;
+    case ObjectType::Trapezia: return new (std::nothrow) CTrapezia(static_cast<const CTrapezia*>(templ));
+    case ObjectType::StitchRun: return new (std::nothrow) CStitchRun;
+    case ObjectType::StitchFill: return new (std::nothrow) CStitchFill;
+    case ObjectType::Manual: return NewStitchFromTemplate<CManual>(templ);
+    case ObjectType::Run:
         // A run under a class name of its own has no template constructor.
         if (std::strcmp(templ->GetRuntimeClass()->m_lpszClassName, "CRun") != 0) return nullptr;
         return NewStitchFromTemplate<CRun>(templ);
-    case 202: return NewSibling<CSatin>(templ);
-    case 203: return NewSibling<CTASatin>(templ);
-    case 204: return NewSibling<CStereo>(templ);
-    case 205: return NewSibling<CJumpSat>(templ);
-    case 206: return NewSibling<CEChar>(templ);
-    case 207: return NewSibling<CTurnCeed>(templ);
-    case 208: return NewSibling<CCurveCeed>(templ);
-    case 209: return NewSibling<CCeed>(templ);
-    case 210: return NewSibling<CDupFill>(templ);
-    case 211: return NewSibling<CMotifFill>(templ);
-    case 212: return NewSibling<CEdgeSat>(templ);
-    case 213: return NewSibling<CMaltShape>(templ);
-    case 214: return NewSibling<CWaveShape>(templ);
-    case 215: return NewSibling<CTriangleShape>(templ);
-    case 216: return NewSibling<CSquareShape>(templ);
-    case 217: return NewSibling<CLinksShape>(templ);
-    case 218: return NewSibling<CBirdShape>(templ);
-    case 219: return NewSibling<CAstroidShape>(templ);
-    case 221: return NewSibling<CHelicedShape>(templ);
-    case 223: return NewSibling<CTwoLinksShape>(templ);
-    case 600: return new (std::nothrow) CTape;
-    case CImage::kTypeCode: return new (std::nothrow) CImage;
-    case 10000: return new (std::nothrow) CGroup;
-    default: return nullptr;
+    case ObjectType::Satin: return NewSibling<CSatin>(templ);
+    case ObjectType::TASatin: return NewSibling<CTASatin>(templ);
+    case ObjectType::Stereo: return NewSibling<CStereo>(templ);
+    case ObjectType::JumpSat: return NewSibling<CJumpSat>(templ);
+    case ObjectType::EChar: return NewSibling<CEChar>(templ);
+    case ObjectType::TurnCeed: return NewSibling<CTurnCeed>(templ);
+    case ObjectType::CurveCeed: return NewSibling<CCurveCeed>(templ);
+    case ObjectType::Ceed: return NewSibling<CCeed>(templ);
+    case ObjectType::DupFill: return NewSibling<CDupFill>(templ);
+    case ObjectType::MotifFill: return NewSibling<CMotifFill>(templ);
+    case ObjectType::EdgeSat: return NewSibling<CEdgeSat>(templ);
+    case ObjectType::MaltShape: return NewSibling<CMaltShape>(templ);
+    case ObjectType::WaveShape: return NewSibling<CWaveShape>(templ);
+    case ObjectType::TriangleShape: return NewSibling<CTriangleShape>(templ);
+    case ObjectType::SquareShape: return NewSibling<CSquareShape>(templ);
+    case ObjectType::LinksShape: return NewSibling<CLinksShape>(templ);
+    case ObjectType::BirdShape: return NewSibling<CBirdShape>(templ);
+    case ObjectType::AstroidShape: return NewSibling<CAstroidShape>(templ);
+    case ObjectType::HelicedShape: return NewSibling<CHelicedShape>(templ);
+    case ObjectType::TwoLinksShape: return NewSibling<CTwoLinksShape>(templ);
+    case ObjectType::Tape: return new (std::nothrow) CTape;
+    case ObjectType::Image: return new (std::nothrow) CImage;
+    case ObjectType::Group: return new (std::nothrow) CGroup;
+    case ObjectType::None: case ObjectType::Point: case ObjectType::Line: case ObjectType::EdCurve:
+    case ObjectType::Ellipse: case ObjectType::Polygon: case ObjectType::Spiral: case ObjectType::Mesh:
+    case ObjectType::Spline: case ObjectType::Bezier: case ObjectType::Arc3: case ObjectType::CrossShape:
+    case ObjectType::SpecialShape: case ObjectType::Ole:
+    CASE_PATTERN_OBJECT_TYPES: return nullptr;
     }
+    return nullptr;
 }
 
 int CopyObjectParams(CObject* dest, const CObject* src) {
-    const int t = GetObjectType(dest);
-    if (t == -1 || t != GetObjectType(src) || GetObjectCategory(t) != GetObjectCategory(GetObjectType(src)))
+    const ObjectType t = ObjectTypeOf(dest);
+    if (t == ObjectType::None || t != ObjectTypeOf(src) || GetObjectCategory(t) != GetObjectCategory(ObjectTypeOf(src)))
         return 0;
     switch (t) {
-    case 4: return static_cast<CCurve*>(dest)->CopyStyleFrom(static_cast<const CCurve*>(src));
-    case 11: return static_cast<CPolyLine*>(dest)->CopyParamsFrom(static_cast<const CPolyLine*>(src));
-    case CAlterCurve::kTypeCode: return static_cast<CAlterCurve*>(dest)->CopyStyleChanged(src);
-    case kTypeText: return static_cast<CText*>(dest)->CopyStyleFrom(static_cast<const CText*>(src), 1);
-    default: break;
+    case ObjectType::Curve: return static_cast<CCurve*>(dest)->CopyStyleFrom(static_cast<const CCurve*>(src));
+    case ObjectType::PolyLine: return static_cast<CPolyLine*>(dest)->CopyParamsFrom(static_cast<const CPolyLine*>(src));
+    case ObjectType::AlterCurve: return static_cast<CAlterCurve*>(dest)->CopyStyleChanged(src);
+    case ObjectType::Text: return static_cast<CText*>(dest)->CopyStyleFrom(static_cast<const CText*>(src), 1);
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Point: case ObjectType::Line:
+    case ObjectType::EdCurve: case ObjectType::Rectangle: case ObjectType::Ellipse: case ObjectType::Polygon:
+    case ObjectType::Spline: case ObjectType::Bezier: case ObjectType::Arc3: case ObjectType::Circle:
+    case ObjectType::Word: case ObjectType::Stroke: case ObjectType::Trapezia: case ObjectType::Image:
+    case ObjectType::Tape: case ObjectType::Group: case ObjectType::Ole:
+    CASE_STITCH_OBJECT_TYPES:
+    CASE_PATTERN_OBJECT_TYPES:
+    CASE_UNSERVED_OBJECT_TYPES: break;
     }
     if (!IsStitchCode(t)) return 0;
     return CopyStitchObjectParams(static_cast<CStitchRun*>(dest), const_cast<CObject*>(src), 1);
@@ -310,7 +338,7 @@ void CopyObjectList(CObList& dest, const CObList& src) {
 }
 
 int CopyStitchGuides(CObject* dest, const CObject* src) {
-    if (GetObjectCategory(GetObjectType(dest)) != 1 || GetObjectCategory(GetObjectType(src)) != 1) return 0;
+    if (GetObjectCategory(ObjectTypeOf(dest)) != 1 || GetObjectCategory(ObjectTypeOf(src)) != 1) return 0;
     auto* d = dynamic_cast<CStitchRun*>(dest);
     const auto* s = dynamic_cast<const CStitchRun*>(src);
     if (!d || !s) return 0;
@@ -320,25 +348,31 @@ int CopyStitchGuides(CObject* dest, const CObject* src) {
 
 CObList* GetObjectHistoryList(CObject* obj) {
     if (!obj) return nullptr;
-    const int t = GetObjectType(obj);
-    if (IsNodeCurveType(t) || t == 9 || t == 10) return &static_cast<CCurve*>(obj)->m_history;
-    if ((t >= 200 && t <= 221) || t == 223) return &static_cast<CStitchRun*>(obj)->m_history;
+    const ObjectType t = ObjectTypeOf(obj);
+    if (IsNodeCurveType(t) || t == ObjectType::Spiral || t == ObjectType::Mesh) return &static_cast<CCurve*>(obj)->m_history;
+    if ((t >= ObjectType::Manual && t <= ObjectType::HelicedShape) || t == ObjectType::TwoLinksShape) return &static_cast<CStitchRun*>(obj)->m_history;
     switch (t) {
-    case CGrid::kTypeCode: return &static_cast<CGrid*>(obj)->m_history;
-    case 1: return &static_cast<CGuideLine*>(obj)->m_history;
-    case CPOINT::kTypeCode: return &static_cast<CPOINT*>(obj)->m_history;
-    case CLine::kTypeCode: return &static_cast<CLine*>(obj)->m_history;
-    case CRectangle::kTypeCode:
-    case CTrapezia::kTypeCode: return &static_cast<CRectangle*>(obj)->m_history;
-    case CCircle::kTypeCode: return &static_cast<CCircle*>(obj)->m_history;
-    case COleObj::kTypeCode: return &static_cast<COleObj*>(obj)->m_history;
-    case 600: return &static_cast<CTape*>(obj)->m_history;
-    case CImage::kTypeCode: return &static_cast<CImage*>(obj)->m_history;
-    case kTypeText: return &static_cast<CText*>(obj)->m_history;
-    case CAlterCurve::kTypeCode: return &static_cast<CAlterCurve*>(obj)->m_history;
-    case 10000: return &static_cast<CGroup*>(obj)->m_history;
-    default: return nullptr;
+    case ObjectType::Grid: return &static_cast<CGrid*>(obj)->m_history;
+    case ObjectType::GuideLine: return &static_cast<CGuideLine*>(obj)->m_history;
+    case ObjectType::Point: return &static_cast<CPOINT*>(obj)->m_history;
+    case ObjectType::Line: return &static_cast<CLine*>(obj)->m_history;
+    case ObjectType::Rectangle:
+    case ObjectType::Trapezia: return &static_cast<CRectangle*>(obj)->m_history;
+    case ObjectType::Circle: return &static_cast<CCircle*>(obj)->m_history;
+    case ObjectType::Ole: return &static_cast<COleObj*>(obj)->m_history;
+    case ObjectType::Tape: return &static_cast<CTape*>(obj)->m_history;
+    case ObjectType::Image: return &static_cast<CImage*>(obj)->m_history;
+    case ObjectType::Text: return &static_cast<CText*>(obj)->m_history;
+    case ObjectType::AlterCurve: return &static_cast<CAlterCurve*>(obj)->m_history;
+    case ObjectType::Group: return &static_cast<CGroup*>(obj)->m_history;
+    case ObjectType::Curve: case ObjectType::EdCurve: case ObjectType::Ellipse: case ObjectType::Polygon:
+    case ObjectType::PolyLine: case ObjectType::Spline: case ObjectType::Bezier: case ObjectType::Arc3:
+    case ObjectType::Word: case ObjectType::Stroke:
+    CASE_STITCH_OBJECT_TYPES:
+    CASE_PATTERN_OBJECT_TYPES:
+    CASE_UNSERVED_OBJECT_TYPES: return nullptr;
     }
+    return nullptr;
 }
 
 namespace {
@@ -380,7 +414,7 @@ void SwapHistories(CObject* a, CObject* b) {
     held.RemoveAll();
 }
 
-bool IsGroupObject(const CObject* obj) { return obj && GetObjectType(obj) == CGroup::kTypeCode; }
+bool IsGroupObject(const CObject* obj) { return obj && ObjectTypeOf(obj) == ObjectType::Group; }
 
 // Whether each member of the live group can exchange its state with the
 // member at the same place of the saved one: the same count at every level,

@@ -36,15 +36,12 @@ namespace {
 
 constexpr COLORREF kPatternColour = 255;
 
-// Stitch objects and the cross 220.
-bool IsStitchOrCross(int t) { return (t >= 200 && t <= 221) || t == 223; }
-
 }  // namespace
 
 void* GetObjectPart(CObject* obj, int part) {
-    const int t = GetObjectType(obj);
-    if (IsStitchOrCross(t) || t == kTypeStitchRun || t == kTypeStitchFill) return GetStitchObjectPart(obj, t, part);
-    if (t == kTypeTape) {
+    const ObjectType t = ObjectTypeOf(obj);
+    if (IsStitchCode(t) || t == ObjectType::StitchRun || t == ObjectType::StitchFill) return GetStitchObjectPart(obj, ToTypeCode(t), part);
+    if (t == ObjectType::Tape) {
         CTape* tape = AsTape(obj);
         switch (part) {
         case kPartLinkLine: return &tape->m_link;
@@ -60,7 +57,7 @@ CStitch* GetObjectStitch(CObject* obj) { return static_cast<CStitch*>(GetObjectP
 
 const NeedlePoint* GetFirstNeedlePoint(CObject* obj) {
     if (!obj) return nullptr;
-    if (GetObjectType(obj) == kTypeGroup) {
+    if (ObjectTypeOf(obj) == ObjectType::Group) {
         const CObList& members = AsGroup(obj)->m_members;
         for (POSITION pos = members.GetHeadPosition(); pos;)
             if (const NeedlePoint* p = GetFirstNeedlePoint(members.GetNext(pos))) return p;
@@ -72,7 +69,7 @@ const NeedlePoint* GetFirstNeedlePoint(CObject* obj) {
 
 int SetObjectNeedle(CObject* obj, int needle) {
     if (!obj || needle < 0 || needle > CNeedleStitch::kMaxAttr) return 0;
-    if (GetObjectType(obj) == kTypeGroup) {
+    if (ObjectTypeOf(obj) == ObjectType::Group) {
         int any = 0;
         const CObList& members = AsGroup(obj)->m_members;
         for (POSITION pos = members.GetHeadPosition(); pos;) any |= SetObjectNeedle(members.GetNext(pos), needle);
@@ -88,7 +85,7 @@ int SetObjectNeedle(CObject* obj, int needle) {
 
 const NeedlePoint* GetLastNeedlePoint(CObject* obj) {
     if (!obj) return nullptr;
-    if (GetObjectType(obj) == kTypeGroup) {
+    if (ObjectTypeOf(obj) == ObjectType::Group) {
         const CObList& members = AsGroup(obj)->m_members;
         for (POSITION pos = members.GetTailPosition(); pos;)
             if (const NeedlePoint* p = GetLastNeedlePoint(members.GetPrev(pos))) return p;
@@ -101,27 +98,32 @@ const NeedlePoint* GetLastNeedlePoint(CObject* obj) {
 // ---- header and style ------------------------------------------------------
 
 DrawObjectHeader* GetObjectHeader(const CObject* obj) {
-    const int t = GetObjectType(obj);
+    const ObjectType t = ObjectTypeOf(obj);
     if (IsNodeCurveType(t)) return &AsCurve(obj)->m_header;
     if (IsStitchCode(t)) return &AsStitch(obj)->m_header;
     switch (t) {
-    case kTypeLine: return &const_cast<CLine*>(static_cast<const CLine*>(obj))->m_header;
-    case kTypePoint: return &const_cast<CPOINT*>(static_cast<const CPOINT*>(obj))->m_header;
-    case kTypeRectangle: return &const_cast<CRectangle*>(static_cast<const CRectangle*>(obj))->m_header;
-    case kTypeTrapezia: return &const_cast<CTrapezia*>(static_cast<const CTrapezia*>(obj))->m_header;
-    case kTypeOle: return &const_cast<COleObj*>(static_cast<const COleObj*>(obj))->m_header;
-    case kTypeImage: return &const_cast<CImage*>(static_cast<const CImage*>(obj))->m_header;
-    case kTypeCircle: return &const_cast<CCircle*>(static_cast<const CCircle*>(obj))->m_header;
-    case kTypeWord: return &const_cast<CWord*>(static_cast<const CWord*>(obj))->m_header;
-    case kTypeText: return &const_cast<CText*>(static_cast<const CText*>(obj))->m_header;
-    case kTypeStroke: return &const_cast<CStroke*>(static_cast<const CStroke*>(obj))->m_header;
-    case kTypeTape: return &AsTape(obj)->m_header;
-    case kTypeGroup: return &AsGroup(obj)->m_header;
-    case kTypeGrid: return &const_cast<CGrid*>(static_cast<const CGrid*>(obj))->m_header;
-    case kTypeGuideLine: return &const_cast<CGuideLine*>(static_cast<const CGuideLine*>(obj))->m_header;
-    case CAlterCurve::kTypeCode: return &AsAlter(obj)->m_header;
-    default: return nullptr;
+    case ObjectType::Line: return &const_cast<CLine*>(static_cast<const CLine*>(obj))->m_header;
+    case ObjectType::Point: return &const_cast<CPOINT*>(static_cast<const CPOINT*>(obj))->m_header;
+    case ObjectType::Rectangle: return &const_cast<CRectangle*>(static_cast<const CRectangle*>(obj))->m_header;
+    case ObjectType::Trapezia: return &const_cast<CTrapezia*>(static_cast<const CTrapezia*>(obj))->m_header;
+    case ObjectType::Ole: return &const_cast<COleObj*>(static_cast<const COleObj*>(obj))->m_header;
+    case ObjectType::Image: return &const_cast<CImage*>(static_cast<const CImage*>(obj))->m_header;
+    case ObjectType::Circle: return &const_cast<CCircle*>(static_cast<const CCircle*>(obj))->m_header;
+    case ObjectType::Word: return &const_cast<CWord*>(static_cast<const CWord*>(obj))->m_header;
+    case ObjectType::Text: return &const_cast<CText*>(static_cast<const CText*>(obj))->m_header;
+    case ObjectType::Stroke: return &const_cast<CStroke*>(static_cast<const CStroke*>(obj))->m_header;
+    case ObjectType::Tape: return &AsTape(obj)->m_header;
+    case ObjectType::Group: return &AsGroup(obj)->m_header;
+    case ObjectType::Grid: return &const_cast<CGrid*>(static_cast<const CGrid*>(obj))->m_header;
+    case ObjectType::GuideLine: return &const_cast<CGuideLine*>(static_cast<const CGuideLine*>(obj))->m_header;
+    case ObjectType::AlterCurve: return &AsAlter(obj)->m_header;
+    case ObjectType::Curve: case ObjectType::EdCurve: case ObjectType::Ellipse: case ObjectType::Polygon:
+    case ObjectType::PolyLine: case ObjectType::Spline: case ObjectType::Bezier: case ObjectType::Arc3:
+    CASE_STITCH_OBJECT_TYPES:
+    CASE_PATTERN_OBJECT_TYPES:
+    CASE_UNSERVED_OBJECT_TYPES: return nullptr;
     }
+    return nullptr;
 }
 
 int GetObjectRect(const CObject* obj, RECT& rect) {
@@ -177,6 +179,9 @@ bool ReadStateFlags(const CObject* obj, int t, int& selected, int& editing) {
     } else if (t == kTypeImage) {
         selected = static_cast<const CImage*>(obj)->m_bSelected;
         editing = static_cast<const CImage*>(obj)->m_bEditing;
+    } else if (t == kTypeOle) {
+        selected = static_cast<const COleObj*>(obj)->m_bSelected;
+        editing = static_cast<const COleObj*>(obj)->m_bEditing;
     } else if (t == kTypeGroup) {
         selected = AsGroup(obj)->m_bSelected;
         editing = AsGroup(obj)->m_bEditing;
@@ -228,46 +233,58 @@ int SetObjectHandlePoint(CObject* obj, int x, int y) {
 }
 
 ObjectStyle* GetObjectRoleField(const CObject* obj) {
-    const int t = GetObjectType(obj);
+    const ObjectType t = ObjectTypeOf(obj);
     if (IsNodeCurveType(t)) return &AsCurve(obj)->m_style;
     switch (t) {
-    case kTypeLine: return &const_cast<CLine*>(static_cast<const CLine*>(obj))->m_style;
-    case kTypePoint: return &const_cast<CPOINT*>(static_cast<const CPOINT*>(obj))->m_style;
-    case kTypeRectangle: return &const_cast<CRectangle*>(static_cast<const CRectangle*>(obj))->m_style;
-    case kTypeTrapezia: return &const_cast<CTrapezia*>(static_cast<const CTrapezia*>(obj))->m_style;
-    case kTypeOle: return &const_cast<COleObj*>(static_cast<const COleObj*>(obj))->m_style;
-    case kTypeImage: return &const_cast<CImage*>(static_cast<const CImage*>(obj))->m_style;
-    case kTypeCircle: return &const_cast<CCircle*>(static_cast<const CCircle*>(obj))->m_style;
-    case kTypeWord: return &const_cast<CWord*>(static_cast<const CWord*>(obj))->m_style;
-    case kTypeText: return &const_cast<CText*>(static_cast<const CText*>(obj))->m_style;
-    case kTypeStroke: return &const_cast<CStroke*>(static_cast<const CStroke*>(obj))->m_style;
-    case CAlterCurve::kTypeCode: return &AsAlter(obj)->m_style;
-    default: return nullptr;
+    case ObjectType::Line: return &const_cast<CLine*>(static_cast<const CLine*>(obj))->m_style;
+    case ObjectType::Point: return &const_cast<CPOINT*>(static_cast<const CPOINT*>(obj))->m_style;
+    case ObjectType::Rectangle: return &const_cast<CRectangle*>(static_cast<const CRectangle*>(obj))->m_style;
+    case ObjectType::Trapezia: return &const_cast<CTrapezia*>(static_cast<const CTrapezia*>(obj))->m_style;
+    case ObjectType::Ole: return &const_cast<COleObj*>(static_cast<const COleObj*>(obj))->m_style;
+    case ObjectType::Image: return &const_cast<CImage*>(static_cast<const CImage*>(obj))->m_style;
+    case ObjectType::Circle: return &const_cast<CCircle*>(static_cast<const CCircle*>(obj))->m_style;
+    case ObjectType::Word: return &const_cast<CWord*>(static_cast<const CWord*>(obj))->m_style;
+    case ObjectType::Text: return &const_cast<CText*>(static_cast<const CText*>(obj))->m_style;
+    case ObjectType::Stroke: return &const_cast<CStroke*>(static_cast<const CStroke*>(obj))->m_style;
+    case ObjectType::AlterCurve: return &AsAlter(obj)->m_style;
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Curve: case ObjectType::EdCurve:
+    case ObjectType::Ellipse: case ObjectType::Polygon: case ObjectType::PolyLine: case ObjectType::Spline:
+    case ObjectType::Bezier: case ObjectType::Arc3: case ObjectType::Tape: case ObjectType::Group:
+    CASE_STITCH_OBJECT_TYPES:
+    CASE_PATTERN_OBJECT_TYPES:
+    CASE_UNSERVED_OBJECT_TYPES: return nullptr;
     }
+    return nullptr;
 }
 
 int SetObjectRole(CObject* obj, int role) {
-    const int t = GetObjectType(obj);
+    const ObjectType t = ObjectTypeOf(obj);
     switch (t) {
-    case 4: case 7: case 8: case 11: case 12: case 13: case 14:
+    case ObjectType::Curve: case ObjectType::Ellipse: case ObjectType::Polygon: case ObjectType::PolyLine:
+    case ObjectType::Spline: case ObjectType::Bezier: case ObjectType::Arc3:
         AsCurve(obj)->m_style.role = role;
         return 1;
-    case CAlterCurve::kTypeCode: AsAlter(obj)->SetRole(role); return 1;
-    case CEdCurve::kTypeCode: static_cast<CEdCurve*>(obj)->SetRole(role); return 1;
-    case kTypeWord: return static_cast<CWord*>(obj)->SetRole(role);
-    case kTypeText: return static_cast<CText*>(obj)->SetRole(role);
-    case kTypeStroke: return static_cast<CStroke*>(obj)->SetRole(role);
-    case kTypeGroup: AsGroup(obj)->SetRole(role); return 1;
+    case ObjectType::AlterCurve: AsAlter(obj)->SetRole(role); return 1;
+    case ObjectType::EdCurve: static_cast<CEdCurve*>(obj)->SetRole(role); return 1;
+    case ObjectType::Word: return static_cast<CWord*>(obj)->SetRole(role);
+    case ObjectType::Text: return static_cast<CText*>(obj)->SetRole(role);
+    case ObjectType::Stroke: return static_cast<CStroke*>(obj)->SetRole(role);
+    case ObjectType::Group: AsGroup(obj)->SetRole(role); return 1;
     // Entry and exit points, cross lines, text rails and the other guides.
-    case kTypePoint: case kTypeLine: case kTypeRectangle: case kTypeCircle: case kTypeTrapezia: case kTypeImage:
-    case kTypeOle:
+    case ObjectType::Point: case ObjectType::Line: case ObjectType::Rectangle: case ObjectType::Circle:
+    case ObjectType::Trapezia: case ObjectType::Image:
+    case ObjectType::Ole:
         if (ObjectStyle* style = GetObjectRoleField(obj)) {
             style->role = role;
             return 1;
         }
         return 0;
-    default: return 0;
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Tape:
+    CASE_STITCH_OBJECT_TYPES:
+    CASE_PATTERN_OBJECT_TYPES:
+    CASE_UNSERVED_OBJECT_TYPES: return 0;
     }
+    return 0;
 }
 
 int SnapObjectColorToTable(CObject* obj, const COLORREF* table, int count) {
@@ -285,7 +302,7 @@ int TestObjectHeaderFlags(const CObject* obj, const void* wantSet, int mask) {
 }
 
 int QueryObjectHeaderFlags(const CObject* obj, const void* reference, int bits) {
-    if (GetObjectType(obj) == kTypeGroup) return AsGroup(obj)->TestHeaderFlags(reference, bits);
+    if (ObjectTypeOf(obj) == ObjectType::Group) return AsGroup(obj)->TestHeaderFlags(reference, bits);
     return DrawObjectHeader::GetFlagMask(GetObjectHeader(obj), reference, bits);
 }
 
@@ -299,7 +316,7 @@ bool InGroup(const CObject* group, const CObject* obj) {
     const CObList& members = AsGroup(group)->m_members;
     for (POSITION pos = members.GetHeadPosition(); pos;) {
         const CObject* m = members.GetNext(pos);
-        if (m == obj || (GetObjectType(m) == kTypeGroup && InGroup(m, obj))) return true;
+        if (m == obj || (ObjectTypeOf(m) == ObjectType::Group && InGroup(m, obj))) return true;
     }
     return false;
 }
@@ -310,7 +327,7 @@ int IsObjectInArray(const CObArray* array, const CObject* obj) {
     if (!array || !obj) return 0;
     for (INT_PTR i = 0; i < array->GetSize(); ++i) {
         const CObject* e = array->GetAt(i);
-        if (e == obj || (GetObjectType(e) == kTypeGroup && InGroup(e, obj))) return 1;
+        if (e == obj || (ObjectTypeOf(e) == ObjectType::Group && InGroup(e, obj))) return 1;
     }
     return 0;
 }
@@ -345,10 +362,10 @@ int IsTypeInFilter(int t, const ObjectTypeFilter* f) {
 int IsObjectSelectable(const CObject* obj, const PickRequest* r) {
     if (!IsHeaderVisible(GetObjectHeader(obj))) return 0;
     if (!r) return 1;
-    const int t = GetObjectType(obj);
-    if (t == -1 || !IsTypeInFilter(t, r->pTypeFilter)) return 0;
-    if (t == kTypeGroup) return AsGroup(obj)->IsSelectable(r);
-    if (t == kTypeGuideLine) return static_cast<const CGuideLine*>(obj)->IsSelectable(r);
+    const ObjectType t = ObjectTypeOf(obj);
+    if (t == ObjectType::None || !IsTypeInFilter(ToTypeCode(t), r->pTypeFilter)) return 0;
+    if (t == ObjectType::Group) return AsGroup(obj)->IsSelectable(r);
+    if (t == ObjectType::GuideLine) return static_cast<const CGuideLine*>(obj)->IsSelectable(r);
     const StitchPickSettings* s = r->pStitchPick;
     if (!s) return 1;
     if (s->filterAttributes) {
@@ -384,6 +401,7 @@ bool SetSelectedFlag(CObject* obj, int t, int value) {
     else if (IsStitchCode(t)) AsStitch(obj)->SetSelected(value);
     else if (t == kTypeTape) AsTape(obj)->m_bSelected = value ? 1 : 0;
     else if (t == kTypeImage) static_cast<CImage*>(obj)->SetSelected(value);
+    else if (t == kTypeOle) static_cast<COleObj*>(obj)->m_bSelected = value ? 1 : 0;
     else if (t == kTypeGroup) AsGroup(obj)->SetSelected(value ? 1 : 0);
     else if (t == CAlterCurve::kTypeCode) AsAlter(obj)->SetSelected(value);
     else if (t == kTypeWord) static_cast<CWord*>(obj)->SetSelected(value);
@@ -396,11 +414,11 @@ bool SetSelectedFlag(CObject* obj, int t, int value) {
 }  // namespace
 
 int SetObjectSelected(CObject* obj, int value, RECT* rectOut, POINT* handleOut, const PickRequest* r) {
-    const int t = GetObjectType(obj);
+    const ObjectType t = ObjectTypeOf(obj);
     int selected = 0, editing = 0;
-    if (!ReadStateFlags(obj, t, selected, editing)) return 0;
+    if (!ReadStateFlags(obj, ToTypeCode(t), selected, editing)) return 0;
     if (value && !IsObjectSelectable(obj, r)) return 0;
-    SetSelectedFlag(obj, t, value);
+    SetSelectedFlag(obj, ToTypeCode(t), value);
     const DrawObjectHeader* h = GetObjectHeader(obj);
     if (rectOut) *rectOut = h->bounds;
     if (handleOut) *handleOut = POINT{h->refX, h->refY};
@@ -410,10 +428,10 @@ int SetObjectSelected(CObject* obj, int value, RECT* rectOut, POINT* handleOut, 
 int SetObjectSelectEdit(CObject* obj, int s, int v, int e, int w, const PickRequest* r) {
     if (!s && !e) return 0;
     if (((s && v) || (e && w)) && !IsObjectSelectable(obj, r)) return 0;
-    const int t = GetObjectType(obj);
+    const ObjectType t = ObjectTypeOf(obj);
     int* shapeSelected = nullptr;
     int* shapeEditing = nullptr;
-    if (ShapeStateFlags(obj, t, shapeSelected, shapeEditing)) {
+    if (ShapeStateFlags(obj, ToTypeCode(t), shapeSelected, shapeEditing)) {
         if (s) *shapeSelected = v ? 1 : 0;
         if (e) *shapeEditing = w ? 1 : 0;
     } else if (IsNodeCurveType(t)) {
@@ -422,24 +440,27 @@ int SetObjectSelectEdit(CObject* obj, int s, int v, int e, int w, const PickRequ
     } else if (IsStitchCode(t)) {
         if (s) AsStitch(obj)->SetSelected(v);
         if (e) AsStitch(obj)->SetEditing(w);
-    } else if (t == kTypeTape) {
+    } else if (t == ObjectType::Tape) {
         if (s) AsTape(obj)->m_bSelected = v ? 1 : 0;
-    } else if (t == kTypeImage) {
+    } else if (t == ObjectType::Image) {
         if (s) static_cast<CImage*>(obj)->SetSelected(v);
         if (e) static_cast<CImage*>(obj)->ClearEditing();
-    } else if (t == kTypeGroup) {
+    } else if (t == ObjectType::Ole) {
+        if (s) static_cast<COleObj*>(obj)->m_bSelected = v ? 1 : 0;
+        if (e) static_cast<COleObj*>(obj)->m_bEditing = w ? 1 : 0;
+    } else if (t == ObjectType::Group) {
         if (s) AsGroup(obj)->SetSelected(v ? 1 : 0);
         if (e) AsGroup(obj)->m_bEditing = w ? 1 : 0;
-    } else if (t == CAlterCurve::kTypeCode) {
+    } else if (t == ObjectType::AlterCurve) {
         if (s) AsAlter(obj)->SetSelected(v);
         if (e) AsAlter(obj)->SetEditing(w);
-    } else if (t == kTypeWord) {
+    } else if (t == ObjectType::Word) {
         if (s) static_cast<CWord*>(obj)->SetSelected(v);
         if (e) static_cast<CWord*>(obj)->SetEditing(w);
-    } else if (t == kTypeText) {
+    } else if (t == ObjectType::Text) {
         if (s) static_cast<CText*>(obj)->SetSelected(v);
         if (e) static_cast<CText*>(obj)->SetEditing(w);
-    } else if (t == kTypeStroke) {
+    } else if (t == ObjectType::Stroke) {
         if (s) static_cast<CStroke*>(obj)->SetSelected(v);
         if (e) static_cast<CStroke*>(obj)->SetEditing(w);
     } else {
@@ -453,11 +474,11 @@ int SelectDrawObject(CObject* obj, int selected, const PickRequest* r) {
 }
 
 int SetObjectEditing(CObject* obj, int editing, const PickRequest* r) {
-    const int t = GetObjectType(obj);
+    const ObjectType t = ObjectTypeOf(obj);
     if (editing && !IsObjectSelectable(obj, r)) return 0;
     int* shapeSelected = nullptr;
     int* shapeEditing = nullptr;
-    if (ShapeStateFlags(obj, t, shapeSelected, shapeEditing)) {
+    if (ShapeStateFlags(obj, ToTypeCode(t), shapeSelected, shapeEditing)) {
         *shapeEditing = editing ? 1 : 0;
         return 1;
     }
@@ -465,59 +486,62 @@ int SetObjectEditing(CObject* obj, int editing, const PickRequest* r) {
         AsCurve(obj)->SetNodeEditMode(editing);
         return 1;
     }
-    if (IsStitchOrCross(t)) {
+    if (IsStitchCode(t)) {
         AsStitch(obj)->SetEditing(editing);
         return 1;
     }
-    if (t == CAlterCurve::kTypeCode) {
+    if (t == ObjectType::AlterCurve) {
         AsAlter(obj)->SetEditing(editing);
         return 1;
     }
-    if (t == kTypeWord) return static_cast<CWord*>(obj)->SetEditing(editing);
-    if (t == kTypeText) {
+    if (t == ObjectType::Word) return static_cast<CWord*>(obj)->SetEditing(editing);
+    if (t == ObjectType::Text) {
         static_cast<CText*>(obj)->SetEditing(editing);
         return 1;
     }
-    if (t == kTypeStroke) {
+    if (t == ObjectType::Stroke) {
         static_cast<CStroke*>(obj)->SetEditing(editing);
         return 1;
     }
-    if (t == kTypeGroup) return AsGroup(obj)->ClearEditing();
+    if (t == ObjectType::Group) return AsGroup(obj)->ClearEditing();
     return 0;
 }
 
 int SetObjectEditingDeep(CObject* obj, int editing, const PickRequest* r) {
-    if (GetObjectType(obj) != kTypeGroup) return SetObjectEditing(obj, editing, r);
+    if (ObjectTypeOf(obj) != ObjectType::Group) return SetObjectEditing(obj, editing, r);
     return AsGroup(obj)->SetEditingDeep(editing ? 1 : 0, r);
 }
 
 // ---- refresh, visibility, colour, stitches ----------------------------------------
 
 int RefreshObject(CObject* obj) {
-    const int t = GetObjectType(obj);
+    const ObjectType t = ObjectTypeOf(obj);
     switch (t) {
-    case 4: case 8: case 12: AsCurve(obj)->RecalcGeometry(1, nullptr, 0); return 1;
-    case 7: case 11: case 13: case 14: AsCurve(obj)->RecalcBoundsFromNodes(1); return 1;
-    case kTypeLine: static_cast<CLine*>(obj)->RecalcBounds(1); return 1;
-    case kTypePoint: static_cast<CPOINT*>(obj)->RecalcBounds(1); return 1;
-    case kTypeRectangle: static_cast<CRectangle*>(obj)->RecalcBounds(1); return 1;
-    case kTypeTrapezia: static_cast<CTrapezia*>(obj)->RecalcBounds(1); return 1;
-    case kTypeCircle: static_cast<CCircle*>(obj)->RecalcBounds(1); return 1;
-    case kTypeTape: AsTape(obj)->UpdateBounds(1); return 1;
-    case CAlterCurve::kTypeCode: AsAlter(obj)->RecalcBounds(TRUE); return 1;
-    case CEdCurve::kTypeCode: static_cast<CEdCurve*>(obj)->RecalcBounds(TRUE); return 1;
-    case kTypeWord: static_cast<CWord*>(obj)->RecalcBounds(1); return 1;
-    case kTypeText: static_cast<CText*>(obj)->UpdateBounds(1); return 1;
-    case kTypeStroke: static_cast<CStroke*>(obj)->RecalcBounds(1); return 1;
-    case kTypeOle: return 1;  // its bounds follow its rectangle already
-    case kTypeImage: return 1;  // its frame is kept with every change
-    case kTypeGroup: {
+    case ObjectType::Curve: case ObjectType::Polygon: case ObjectType::Spline: AsCurve(obj)->RecalcGeometry(1, nullptr, 0); return 1;
+    case ObjectType::Ellipse: case ObjectType::PolyLine: case ObjectType::Bezier: case ObjectType::Arc3: AsCurve(obj)->RecalcBoundsFromNodes(1); return 1;
+    case ObjectType::Line: static_cast<CLine*>(obj)->RecalcBounds(1); return 1;
+    case ObjectType::Point: static_cast<CPOINT*>(obj)->RecalcBounds(1); return 1;
+    case ObjectType::Rectangle: static_cast<CRectangle*>(obj)->RecalcBounds(1); return 1;
+    case ObjectType::Trapezia: static_cast<CTrapezia*>(obj)->RecalcBounds(1); return 1;
+    case ObjectType::Circle: static_cast<CCircle*>(obj)->RecalcBounds(1); return 1;
+    case ObjectType::Tape: AsTape(obj)->UpdateBounds(1); return 1;
+    case ObjectType::AlterCurve: AsAlter(obj)->RecalcBounds(TRUE); return 1;
+    case ObjectType::EdCurve: static_cast<CEdCurve*>(obj)->RecalcBounds(TRUE); return 1;
+    case ObjectType::Word: static_cast<CWord*>(obj)->RecalcBounds(1); return 1;
+    case ObjectType::Text: static_cast<CText*>(obj)->UpdateBounds(1); return 1;
+    case ObjectType::Stroke: static_cast<CStroke*>(obj)->RecalcBounds(1); return 1;
+    case ObjectType::Ole: return 1;  // its bounds follow its rectangle already
+    case ObjectType::Image: return 1;  // its frame is kept with every change
+    case ObjectType::Group: {
         CGroup* g = AsGroup(obj);
         for (POSITION pos = g->m_members.GetHeadPosition(); pos;) SetObjectVisibleState(g->m_members.GetNext(pos), 0);
         g->RecalcBounds();
         return 1;
     }
-    default: break;
+    case ObjectType::Grid: case ObjectType::GuideLine:
+    CASE_STITCH_OBJECT_TYPES:
+    CASE_PATTERN_OBJECT_TYPES:
+    CASE_UNSERVED_OBJECT_TYPES: break;
     }
     if (IsStitchCode(t)) {
         AsStitch(obj)->RecalcBounds();
@@ -527,7 +551,7 @@ int RefreshObject(CObject* obj) {
 }
 
 int SetObjectVisibleState(CObject* obj, int state) {
-    const int t = GetObjectType(obj);
+    const ObjectType t = ObjectTypeOf(obj);
     if (IsNodeCurveType(t)) {
         AsCurve(obj)->InvalidateBounds(state);
         return 1;
@@ -536,25 +560,31 @@ int SetObjectVisibleState(CObject* obj, int state) {
         AsStitch(obj)->SetVisibleState(state);
         return 1;
     }
-    if (t == CAlterCurve::kTypeCode) return AsAlter(obj)->SetVisibleState(state);
+    if (t == ObjectType::AlterCurve) return AsAlter(obj)->SetVisibleState(state);
     switch (t) {
-    case kTypePoint: return static_cast<CPOINT*>(obj)->SetVisibleState(state);
-    case kTypeLine: return static_cast<CLine*>(obj)->SetVisibleState(state);
-    case kTypeRectangle: case kTypeTrapezia: return static_cast<CRectangle*>(obj)->SetVisibleState(state);
-    case kTypeCircle: return static_cast<CCircle*>(obj)->SetVisibleState(state);
-    case kTypeWord: return static_cast<CWord*>(obj)->SetVisibleState(state);
-    case kTypeText: static_cast<CText*>(obj)->SetVisibleState(state); return 1;
-    case kTypeStroke: static_cast<CStroke*>(obj)->SetVisibleState(state); return 1;
-    case kTypeOle: case kTypeImage: return 1;
-    default: break;
+    case ObjectType::Point: return static_cast<CPOINT*>(obj)->SetVisibleState(state);
+    case ObjectType::Line: return static_cast<CLine*>(obj)->SetVisibleState(state);
+    case ObjectType::Rectangle: case ObjectType::Trapezia: return static_cast<CRectangle*>(obj)->SetVisibleState(state);
+    case ObjectType::Circle: return static_cast<CCircle*>(obj)->SetVisibleState(state);
+    case ObjectType::Word: return static_cast<CWord*>(obj)->SetVisibleState(state);
+    case ObjectType::Text: static_cast<CText*>(obj)->SetVisibleState(state); return 1;
+    case ObjectType::Stroke: static_cast<CStroke*>(obj)->SetVisibleState(state); return 1;
+    case ObjectType::Ole: case ObjectType::Image: return 1;
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Curve: case ObjectType::EdCurve:
+    case ObjectType::Ellipse: case ObjectType::Polygon: case ObjectType::PolyLine: case ObjectType::Spline:
+    case ObjectType::Bezier: case ObjectType::Arc3: case ObjectType::AlterCurve: case ObjectType::Tape:
+    case ObjectType::Group:
+    CASE_STITCH_OBJECT_TYPES:
+    CASE_PATTERN_OBJECT_TYPES:
+    CASE_UNSERVED_OBJECT_TYPES: break;
     }
-    if (t == kTypeTape) return AsTape(obj)->SetVisibleState(state);
-    if (t == kTypeGroup) return AsGroup(obj)->SetVisibleState(state);
+    if (t == ObjectType::Tape) return AsTape(obj)->SetVisibleState(state);
+    if (t == ObjectType::Group) return AsGroup(obj)->SetVisibleState(state);
     return 0;
 }
 
 int SetObjectColor(CObject* obj, COLORREF colour, int colourNumber) {
-    const int t = GetObjectType(obj);
+    const ObjectType t = ObjectTypeOf(obj);
     if (IsNodeCurveType(t)) {
         AsCurve(obj)->SetColor(colour, colourNumber);
         return 1;
@@ -564,29 +594,29 @@ int SetObjectColor(CObject* obj, COLORREF colour, int colourNumber) {
         for (POSITION pos = guides.GetHeadPosition(); pos;) SetObjectColor(guides.GetNext(pos), colour, colourNumber);
         return 1;
     }
-    if (t == kTypeTape) return 1;
+    if (t == ObjectType::Tape) return 1;
     int* shapeSelected = nullptr;
     int* shapeEditing = nullptr;
-    if (ShapeStateFlags(obj, t, shapeSelected, shapeEditing)) {
+    if (ShapeStateFlags(obj, ToTypeCode(t), shapeSelected, shapeEditing)) {
         CCurve::SetStyleColor(*GetObjectRoleField(obj), colour, colourNumber);
         return 1;
     }
-    if (t == CAlterCurve::kTypeCode) {
+    if (t == ObjectType::AlterCurve) {
         AsAlter(obj)->SetColor(colour, colourNumber);
         return 1;
     }
-    if (t == kTypeGroup) {
+    if (t == ObjectType::Group) {
         AsGroup(obj)->SetColor(colour, colourNumber);
         return 1;
     }
-    if (t == kTypeWord) return static_cast<CWord*>(obj)->SetColor(colour, colourNumber);
-    if (t == kTypeText) return static_cast<CText*>(obj)->SetColor(colour, colourNumber);
-    if (t == kTypeStroke) return static_cast<CStroke*>(obj)->SetColor(colour, colourNumber);
-    if (t == kTypeGrid) {
+    if (t == ObjectType::Word) return static_cast<CWord*>(obj)->SetColor(colour, colourNumber);
+    if (t == ObjectType::Text) return static_cast<CText*>(obj)->SetColor(colour, colourNumber);
+    if (t == ObjectType::Stroke) return static_cast<CStroke*>(obj)->SetColor(colour, colourNumber);
+    if (t == ObjectType::Grid) {
         static_cast<CGrid*>(obj)->SetColor(colour, colourNumber);
         return 1;
     }
-    if (t == kTypeGuideLine) {
+    if (t == ObjectType::GuideLine) {
         static_cast<CGuideLine*>(obj)->SetColor(colour, colourNumber);
         return 1;
     }
@@ -594,37 +624,41 @@ int SetObjectColor(CObject* obj, COLORREF colour, int colourNumber) {
 }
 
 int GenerateObjectStitches(CObject* obj, RECT* rectOut) {
-    const int t = GetObjectType(obj);
-    if (IsStitchOrCross(t)) {
+    const ObjectType t = ObjectTypeOf(obj);
+    if (IsStitchCode(t)) {
         const int result = AsStitch(obj)->GenerateStitches();
         if (rectOut) *rectOut = AsStitch(obj)->m_header.bounds;
         return result;
     }
-    if (t != kTypeTape) return 0;
+    if (t != ObjectType::Tape) return 0;
     AsTape(obj)->UpdateBounds(1);
     if (rectOut) *rectOut = AsTape(obj)->m_header.bounds;
     return 1;
 }
 
 int CountObjectElements(const CObject* obj) {
-    const int t = GetObjectType(obj);
+    const ObjectType t = ObjectTypeOf(obj);
     switch (t) {
-    case 4: case 7: case 8: case 11: case 12: case 13: case 14: case kTypeTape: return 1;
-    case CAlterCurve::kTypeCode: return AsAlter(obj)->CountElements();
-    case CEdCurve::kTypeCode: return static_cast<const CEdCurve*>(obj)->GetCurveCount();
-    case kTypeWord: return static_cast<const CWord*>(obj)->GetSubObjectCount();
-    case kTypeText: return static_cast<const CText*>(obj)->GetContourCount();
-    case kTypeStroke: return static_cast<const CStroke*>(obj)->GetObjectCount();
-    case kTypeVectorPattern: return static_cast<const CVectorPattern*>(obj)->CountObjects();
-    case kTypeGroup: {
+    case ObjectType::Curve: case ObjectType::Ellipse: case ObjectType::Polygon: case ObjectType::PolyLine: case ObjectType::Spline: case ObjectType::Bezier: case ObjectType::Arc3: case ObjectType::Tape: return 1;
+    case ObjectType::AlterCurve: return AsAlter(obj)->CountElements();
+    case ObjectType::EdCurve: return static_cast<const CEdCurve*>(obj)->GetCurveCount();
+    case ObjectType::Word: return static_cast<const CWord*>(obj)->GetSubObjectCount();
+    case ObjectType::Text: return static_cast<const CText*>(obj)->GetContourCount();
+    case ObjectType::Stroke: return static_cast<const CStroke*>(obj)->GetObjectCount();
+    case ObjectType::VectorPattern: return static_cast<const CVectorPattern*>(obj)->CountObjects();
+    case ObjectType::Group: {
         int sum = 0;
         const CObList& members = AsGroup(obj)->m_members;
         for (POSITION pos = members.GetHeadPosition(); pos;) sum += CountObjectElements(members.GetNext(pos));
         return sum;
     }
-    default: break;
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Point: case ObjectType::Line:
+    case ObjectType::Rectangle: case ObjectType::Circle: case ObjectType::Trapezia: case ObjectType::Image:
+    case ObjectType::BitmapPattern: case ObjectType::SlantTexture: case ObjectType::Motif: case ObjectType::Ole:
+    CASE_STITCH_OBJECT_TYPES:
+    CASE_UNSERVED_OBJECT_TYPES: break;
     }
-    return IsStitchCode(t) || t == kTypeStitchRun || t == kTypeStitchFill ? AsStitch(obj)->GetGuideCount() : 0;
+    return IsStitchCode(t) || t == ObjectType::StitchRun || t == ObjectType::StitchFill ? AsStitch(obj)->GetGuideCount() : 0;
 }
 
 // ---- drawing ---------------------------------------------------------------------
@@ -655,7 +689,6 @@ int DrawObject(CObject* obj, DrawContext* ctx) {
         AsTape(obj)->Draw(*ctx);
         return 1;
     CASE_STITCH_OBJECT_TYPES:
-    case ObjectType::CrossShape:
         AsStitch(obj)->Draw(ctx);
         return 1;
     // A vector pattern drawn on its own shows in the colour word 255.
@@ -693,7 +726,7 @@ int DrawObjectGuides(CObject* obj, DrawContext* ctx) {
         return 1;
     // Pictures, tapes, groups and OLE objects have no editing aids.
     case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Image: case ObjectType::Tape:
-    case ObjectType::Group: case ObjectType::Ole: case ObjectType::CrossShape:
+    case ObjectType::Group: case ObjectType::Ole:
     CASE_PATTERN_OBJECT_TYPES:
     CASE_UNSERVED_OBJECT_TYPES:
         return 0;
@@ -722,7 +755,7 @@ int DrawObjectHitMark(CObject* obj, DrawContext* ctx, const HitTestInfo* hit) {
         AsStitch(obj)->DrawPickedGuide(ctx, hit);
         return 1;
     // Marks nothing, yet answers that the hit was shown.
-    case ObjectType::CrossShape: case ObjectType::Image: case ObjectType::Tape: case ObjectType::Group:
+    case ObjectType::Image: case ObjectType::Tape: case ObjectType::Group:
     case ObjectType::Ole:
         return 1;
     case ObjectType::Grid: case ObjectType::GuideLine:

@@ -6,6 +6,7 @@
 // changes nothing.
 #pragma once
 #include "foundation/enginepoint.h"
+#include "objects/objecttype.h"
 #include "platform/base/collections.h"
 #include "platform/base/rect.h"
 #include "platform/base/wintypes.h"
@@ -124,6 +125,15 @@ int IsTwoRailStitchType(int type);
 int IsNodeCurveType(int type);
 int IsPlainCurveType(int type);
 int IsPolylineArcOrCircle(int type);
+// The same questions asked of a kind.
+inline int GetObjectCategory(ObjectType t) { return GetObjectCategory(ToTypeCode(t)); }
+inline int GetStitchFamily(ObjectType t) { return GetStitchFamily(ToTypeCode(t)); }
+inline int GetStitchTypeBit(ObjectType t) { return GetStitchTypeBit(ToTypeCode(t)); }
+inline int GetStitchGuideKind(ObjectType t) { return GetStitchGuideKind(ToTypeCode(t)); }
+inline int IsTwoRailStitchType(ObjectType t) { return IsTwoRailStitchType(ToTypeCode(t)); }
+inline int IsNodeCurveType(ObjectType t) { return IsNodeCurveType(ToTypeCode(t)); }
+inline int IsPlainCurveType(ObjectType t) { return IsPlainCurveType(ToTypeCode(t)); }
+inline int IsPolylineArcOrCircle(ObjectType t) { return IsPolylineArcOrCircle(ToTypeCode(t)); }
 int HasClosedOutline(const CObject* obj);
 int IsObjectClosed(const CObject* obj);
 int CloseObjectOutline(CObject* obj);

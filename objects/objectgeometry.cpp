@@ -52,20 +52,20 @@ void ScalePoints(EnginePoint* points, int count, double factor) {
 int GetObjectLength(CObject* obj, double* sumA, double* sumB) {
     if (!sumA || !sumB) return 0;
     *sumA = *sumB = 0.0;
-    const int t = GetObjectType(obj);
+    const ObjectType t = ObjectTypeOf(obj);
     if (IsNodeCurveType(t)) {
         const double length = AsCurve(obj)->GetLength();
         *(AsCurve(obj)->m_style.role == 0 ? sumA : sumB) += length;
         return 1;
     }
-    if (t == CAlterCurve::kTypeCode) {
+    if (t == ObjectType::AlterCurve) {
         *(AsAlter(obj)->m_style.role == 0 ? sumA : sumB) += AsAlter(obj)->GetLength();
         return 1;
     }
-    if (t == kTypeWord || t == kTypeStroke || t == kTypeText) {
+    if (t == ObjectType::Word || t == ObjectType::Stroke || t == ObjectType::Text) {
         const ObjectStyle* s = GetObjectRoleField(obj);
-        const double length = t == kTypeWord   ? static_cast<CWord*>(obj)->GetLength()
-                              : t == kTypeText ? static_cast<CText*>(obj)->GetLength()
+        const double length = t == ObjectType::Word   ? static_cast<CWord*>(obj)->GetLength()
+                              : t == ObjectType::Text ? static_cast<CText*>(obj)->GetLength()
                                                : static_cast<CStroke*>(obj)->GetLength();
         *(s && s->role != 0 ? sumB : sumA) += length;
         return 1;
@@ -73,17 +73,24 @@ int GetObjectLength(CObject* obj, double* sumA, double* sumB) {
     double shapeLength = -1.0;
     const ObjectStyle* style = GetObjectRoleField(obj);
     switch (t) {
-    case kTypeLine: shapeLength = static_cast<CLine*>(obj)->GetLength(); break;
-    case kTypeRectangle: case kTypeTrapezia: shapeLength = static_cast<CRectangle*>(obj)->GetLength(); break;
-    case kTypeCircle: shapeLength = static_cast<CCircle*>(obj)->GetLength(); break;
-    case kTypePoint: shapeLength = 0.0; break;
-    default: break;
+    case ObjectType::Line: shapeLength = static_cast<CLine*>(obj)->GetLength(); break;
+    case ObjectType::Rectangle: case ObjectType::Trapezia: shapeLength = static_cast<CRectangle*>(obj)->GetLength(); break;
+    case ObjectType::Circle: shapeLength = static_cast<CCircle*>(obj)->GetLength(); break;
+    case ObjectType::Point: shapeLength = 0.0; break;
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Curve: case ObjectType::EdCurve:
+    case ObjectType::Ellipse: case ObjectType::Polygon: case ObjectType::PolyLine: case ObjectType::Spline:
+    case ObjectType::Bezier: case ObjectType::Arc3: case ObjectType::Word: case ObjectType::Text:
+    case ObjectType::Stroke: case ObjectType::AlterCurve: case ObjectType::Image: case ObjectType::Tape:
+    case ObjectType::Group: case ObjectType::Ole:
+    CASE_STITCH_OBJECT_TYPES:
+    CASE_PATTERN_OBJECT_TYPES:
+    CASE_UNSERVED_OBJECT_TYPES: break;
     }
     if (shapeLength >= 0.0 && style) {
         *(style->role == 0 ? sumA : sumB) += shapeLength;
         return 1;
     }
-    if (t == kTypeGroup) {
+    if (t == ObjectType::Group) {
         double a = 0.0, b = 0.0;
         AsGroup(obj)->GetLength(&a, &b);
         *sumA += a;
@@ -94,7 +101,7 @@ int GetObjectLength(CObject* obj, double* sumA, double* sumB) {
         *sumB = static_cast<CStitchRun*>(obj)->GetGuideLength();
         return 1;
     }
-    return t == kTypeTape ? 1 : 0;
+    return t == ObjectType::Tape ? 1 : 0;
 }
 
 int TransformObject(CObject* obj, const AffineMatrix* m, RECT* rectOut, int x, int y, int onlySelected, int flag) {
@@ -133,7 +140,7 @@ int TransformObject(CObject* obj, const AffineMatrix* m, RECT* rectOut, int x, i
     CASE_STITCH_OBJECT_TYPES:
         if (!AsStitch(obj)->Transform(m, x, y, flag)) return 0;
         break;
-    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::CrossShape:
+    case ObjectType::Grid: case ObjectType::GuideLine:
     CASE_PATTERN_OBJECT_TYPES:
     CASE_UNSERVED_OBJECT_TYPES:
         return 0;
@@ -167,7 +174,6 @@ int OffsetObject(CObject* obj, int dx, int dy) {
     case ObjectType::Stroke: static_cast<CStroke*>(obj)->Offset(dx, dy); return 1;
     case ObjectType::Tape: AsTape(obj)->Offset(dx, dy); return 1;
     case ObjectType::Group: return AsGroup(obj)->Offset(dx, dy);
-    case ObjectType::CrossShape:
     CASE_PATTERN_OBJECT_TYPES:
     CASE_UNSERVED_OBJECT_TYPES:
         return 0;
@@ -176,7 +182,7 @@ int OffsetObject(CObject* obj, int dx, int dy) {
 }
 
 int TransformStitchGuides(CObject* obj, const AffineMatrix* m) {
-    if (!IsStitchCode(GetObjectType(obj))) return 0;
+    if (!IsStitchCode(ObjectTypeOf(obj))) return 0;
     static_cast<CStitchRun*>(obj)->TransformGuides(m);
     return 1;
 }
@@ -249,7 +255,7 @@ CObject* DivideObject(CObject* obj, double parameter) {
     case ObjectType::Curve: case ObjectType::EdCurve: case ObjectType::Rectangle: case ObjectType::Ellipse:
     case ObjectType::Polygon: case ObjectType::Spline: case ObjectType::Bezier: case ObjectType::Word:
     case ObjectType::Text: case ObjectType::Stroke: case ObjectType::AlterCurve: case ObjectType::Trapezia:
-    case ObjectType::Image: case ObjectType::CrossShape: case ObjectType::Tape: case ObjectType::Group:
+    case ObjectType::Image: case ObjectType::Tape: case ObjectType::Group:
     case ObjectType::Ole:
     CASE_STITCH_OBJECT_TYPES:
     CASE_PATTERN_OBJECT_TYPES:
@@ -270,7 +276,7 @@ CCurve* GetClosedOutline(const CObject* obj) {
     case ObjectType::Rectangle: case ObjectType::Trapezia: return static_cast<const CRectangle*>(obj)->ConvertToCurve();
     case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Point: case ObjectType::Line:
     case ObjectType::Curve: case ObjectType::EdCurve: case ObjectType::Word: case ObjectType::Text:
-    case ObjectType::Stroke: case ObjectType::AlterCurve: case ObjectType::Image: case ObjectType::CrossShape:
+    case ObjectType::Stroke: case ObjectType::AlterCurve: case ObjectType::Image:
     case ObjectType::Tape: case ObjectType::Group: case ObjectType::Ole:
     CASE_STITCH_OBJECT_TYPES:
     CASE_PATTERN_OBJECT_TYPES:
@@ -293,7 +299,7 @@ int SplitObjectIntoRails(const CObject* obj, CCurve** a, CCurve** b) {
     case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Point: case ObjectType::Line:
     case ObjectType::Curve: case ObjectType::EdCurve: case ObjectType::PolyLine: case ObjectType::Spline:
     case ObjectType::Bezier: case ObjectType::Arc3: case ObjectType::Word: case ObjectType::Text:
-    case ObjectType::Stroke: case ObjectType::AlterCurve: case ObjectType::Image: case ObjectType::CrossShape:
+    case ObjectType::Stroke: case ObjectType::AlterCurve: case ObjectType::Image:
     case ObjectType::Tape: case ObjectType::Group: case ObjectType::Ole:
     CASE_STITCH_OBJECT_TYPES:
     CASE_PATTERN_OBJECT_TYPES:
@@ -304,20 +310,20 @@ int SplitObjectIntoRails(const CObject* obj, CCurve** a, CCurve** b) {
 }
 
 int AddObjectOutlineToList(const CObject* obj, CObjectHolder& holder) {
-    const int t = GetObjectType(obj);
-    CCurve* outline = t == kTypeCurve ? CCurve::CreateCopy(AsCurve(obj)) : GetClosedOutline(obj);
+    const ObjectType t = ObjectTypeOf(obj);
+    CCurve* outline = t == ObjectType::Curve ? CCurve::CreateCopy(AsCurve(obj)) : GetClosedOutline(obj);
     if (outline) {
         holder.m_objects.AddTail(outline);
         return 1;
     }
     int added = 0;
-    if (t == kTypeWord) {
+    if (t == ObjectType::Word) {
         // The cell's outline curves, or its strokes' outlines.
         CObList outlines;
         static_cast<const CWord*>(obj)->CollectOutlines(outlines);
         for (POSITION pos = outlines.GetHeadPosition(); pos;) added |= AddObjectOutlineToList(outlines.GetNext(pos), holder);
         DeleteAllObjects(outlines);
-    } else if (t == kTypeText) {
+    } else if (t == ObjectType::Text) {
         const CObList& chars = static_cast<const CText*>(obj)->m_chars;
         for (POSITION pos = chars.GetHeadPosition(); pos;) added |= AddObjectOutlineToList(chars.GetNext(pos), holder);
     }
@@ -376,7 +382,9 @@ void CollectObjectOutlines(const CObject* obj, CObArray& out) {
         MoveListToArray(outline, out);
         return;
     }
-    case ObjectType::Manual: case ObjectType::Run: AsStitch(obj)->CollectOutlineGuides(out); return;
+    case ObjectType::Manual: case ObjectType::Run: case ObjectType::CrossShape:
+        AsStitch(obj)->CollectOutlineGuides(out);
+        return;
     case ObjectType::Satin: case ObjectType::TASatin: case ObjectType::Stereo: case ObjectType::JumpSat:
     case ObjectType::EChar: case ObjectType::TurnCeed: case ObjectType::CurveCeed: case ObjectType::Ceed:
     case ObjectType::DupFill: case ObjectType::MotifFill: case ObjectType::EdgeSat: case ObjectType::MaltShape:
@@ -394,7 +402,6 @@ void CollectObjectOutlines(const CObject* obj, CObArray& out) {
         return;
     }
     case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Point: case ObjectType::Line:
-    case ObjectType::CrossShape:
     CASE_PATTERN_OBJECT_TYPES:
     CASE_UNSERVED_OBJECT_TYPES:
         return;
@@ -501,7 +508,6 @@ void CollectOutlineCurves(const CObject* obj, CObList& out, const OutlineOptions
         if (f.useStitches) CollectNeedleOutline(&AsTape(obj)->m_stitch, out, f);
         return;
     CASE_STITCH_OBJECT_TYPES:
-    case ObjectType::CrossShape:
         if (f.useGuides && !((t == ObjectType::Manual || t == ObjectType::Run) && f.runsAsStitches))
             CollectStitchGuides(obj, ToTypeCode(t), out, f);
         if (f.useStitches) CollectNeedleOutline(GetObjectStitch(const_cast<CObject*>(obj)), out, f);
@@ -556,7 +562,7 @@ EnginePoint* GetObjectOutlinePoints(const CObject* obj, CMemArena* arena, int* c
         isClosed = TRUE;
         break;
     case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Stroke: case ObjectType::Image:
-    case ObjectType::CrossShape: case ObjectType::Tape: case ObjectType::Group: case ObjectType::Ole:
+    case ObjectType::Tape: case ObjectType::Group: case ObjectType::Ole:
     CASE_STITCH_OBJECT_TYPES:
     CASE_PATTERN_OBJECT_TYPES:
     CASE_UNSERVED_OBJECT_TYPES:
@@ -573,13 +579,13 @@ EnginePoint* GetObjectOffsetOutlinePoints(const CObject* obj, CMemArena* arena, 
     if (countA) *countA = 0;
     if (countB) *countB = 0;
     if (!arena || !countA || !countB) return nullptr;
-    const int t = GetObjectType(obj);
-    if (t == CAlterCurve::kTypeCode) {
+    const ObjectType t = ObjectTypeOf(obj);
+    if (t == ObjectType::AlterCurve) {
         EnginePoint* points = AsAlter(obj)->GetSidePoints(arena, countA, countB);
         ScalePoints(points, *countA + *countB, factor);
         return points;
     }
-    if (t == CEdCurve::kTypeCode) {
+    if (t == ObjectType::EdCurve) {
         EnginePoint* first = nullptr;
         EnginePoint* second = nullptr;
         BOOL c1 = FALSE, c2 = FALSE;
@@ -593,7 +599,7 @@ EnginePoint* GetObjectOffsetOutlinePoints(const CObject* obj, CMemArena* arena, 
         ScalePoints(first, *countA + *countB, factor);
         return first;
     }
-    if (t != kTypeCircle) return nullptr;
+    if (t != ObjectType::Circle) return nullptr;
     int a = 0, b = 0;
     EnginePoint* points = static_cast<const CCircle*>(obj)->GetRailPoints(*arena, &a, &b, outC, outD);
     if (points) ScalePoints(points, a + b, factor);
@@ -603,7 +609,7 @@ EnginePoint* GetObjectOffsetOutlinePoints(const CObject* obj, CMemArena* arena, 
 }
 
 CCurveNodeList* GetCurvePointList(CObject* obj) {
-    if (!IsNodeCurveType(GetObjectType(obj))) return nullptr;
+    if (!IsNodeCurveType(ObjectTypeOf(obj))) return nullptr;
     return &AsCurve(obj)->m_nodes;
 }
 
@@ -619,15 +625,15 @@ void ReverseNodeList(CCurveNodeList* list) {
 }
 
 int WriteObjectOutlineToBuffer(const CObject* obj, CMemArena* arena) {
-    switch (GetObjectType(obj)) {
-    case kTypePoint: return static_cast<const CPOINT*>(obj)->WriteToBuffer(arena);
-    case kTypeLine: return static_cast<const CLine*>(obj)->WriteToBuffer(arena);
-    case kTypeCircle: return static_cast<const CCircle*>(obj)->WriteToBuffer(arena);
+    switch (ObjectTypeOf(obj)) {
+    case ObjectType::Point: return static_cast<const CPOINT*>(obj)->WriteToBuffer(arena);
+    case ObjectType::Line: return static_cast<const CLine*>(obj)->WriteToBuffer(arena);
+    case ObjectType::Circle: return static_cast<const CCircle*>(obj)->WriteToBuffer(arena);
     default: break;
     }
-    if (GetObjectType(obj) == kTypeCurve) return AsCurve(obj)->WriteToBuffer(arena);
-    if (GetObjectType(obj) == CEdCurve::kTypeCode) return static_cast<CEdCurve*>(AsCurve(obj))->WriteToBuffer(arena);
-    if (GetObjectType(obj) == CAlterCurve::kTypeCode) return AsAlter(obj)->WriteToBuffer(arena);
+    if (ObjectTypeOf(obj) == ObjectType::Curve) return AsCurve(obj)->WriteToBuffer(arena);
+    if (ObjectTypeOf(obj) == ObjectType::EdCurve) return static_cast<CEdCurve*>(AsCurve(obj))->WriteToBuffer(arena);
+    if (ObjectTypeOf(obj) == ObjectType::AlterCurve) return AsAlter(obj)->WriteToBuffer(arena);
     const ObjectStyle* s = GetObjectRoleField(obj);
     if (!s || s->role != kRoleOutline) return 0;
     std::unique_ptr<CCurve> outline(GetClosedOutline(obj));
@@ -671,26 +677,35 @@ int ReadObjectFromBuffer(int type, CObject** out, CFile* reader) {
 }
 
 CObject* ApplyObjectOperation(CObject* obj, DocOpRequest* request, int testOnly) {
-    switch (GetObjectType(obj)) {
-    case 4: case 11: case 12: case 13: case 14: return AsCurve(obj)->ApplyObjectRequest(request, testOnly);
-    case 7: return static_cast<CEllipse*>(obj)->ApplyRequest(request, testOnly);
-    case 8: return static_cast<CPolygon*>(obj)->ApplyRequest(request, testOnly);
-    case CAlterCurve::kTypeCode: return AsAlter(obj)->ApplyObjectRequest(request, testOnly);
-    case kTypePoint: return static_cast<CPOINT*>(obj)->ApplyRequest(request, testOnly);
-    case kTypeLine: return static_cast<CLine*>(obj)->ApplyRequest(request, testOnly);
-    case kTypeRectangle: return static_cast<CRectangle*>(obj)->ApplyRequest(request, testOnly);
-    case kTypeCircle: return static_cast<CCircle*>(obj)->ApplyRequest(request, testOnly);
-    case kTypeTrapezia: return static_cast<CTrapezia*>(obj)->ApplyRequest(request, testOnly);
-    case kTypeWord: return static_cast<CWord*>(obj)->ApplyObjectChange(request, testOnly);
-    case kTypeText: return static_cast<CText*>(obj)->ApplyDocOp(request, testOnly);
-    case kTypeGroup: return AsGroup(obj)->ApplyRequest(request, testOnly);
-    case 200: case 201: case 202: case 203: case 204: case 205: case 206: case 207: case 208: case 209:
-    case 210: case 211: case 212: case 213: case 214: case 215: case 216: case 217: case 218: case 219: case 221:
-    case 223:
+    switch (ObjectTypeOf(obj)) {
+    case ObjectType::Curve: case ObjectType::PolyLine: case ObjectType::Spline: case ObjectType::Bezier: case ObjectType::Arc3: return AsCurve(obj)->ApplyObjectRequest(request, testOnly);
+    case ObjectType::Ellipse: return static_cast<CEllipse*>(obj)->ApplyRequest(request, testOnly);
+    case ObjectType::Polygon: return static_cast<CPolygon*>(obj)->ApplyRequest(request, testOnly);
+    case ObjectType::AlterCurve: return AsAlter(obj)->ApplyObjectRequest(request, testOnly);
+    case ObjectType::Point: return static_cast<CPOINT*>(obj)->ApplyRequest(request, testOnly);
+    case ObjectType::Line: return static_cast<CLine*>(obj)->ApplyRequest(request, testOnly);
+    case ObjectType::Rectangle: return static_cast<CRectangle*>(obj)->ApplyRequest(request, testOnly);
+    case ObjectType::Circle: return static_cast<CCircle*>(obj)->ApplyRequest(request, testOnly);
+    case ObjectType::Trapezia: return static_cast<CTrapezia*>(obj)->ApplyRequest(request, testOnly);
+    case ObjectType::Word: return static_cast<CWord*>(obj)->ApplyObjectChange(request, testOnly);
+    case ObjectType::Text: return static_cast<CText*>(obj)->ApplyDocOp(request, testOnly);
+    case ObjectType::Group: return AsGroup(obj)->ApplyRequest(request, testOnly);
+    case ObjectType::Manual: case ObjectType::Run: case ObjectType::Satin: case ObjectType::TASatin:
+    case ObjectType::Stereo: case ObjectType::JumpSat: case ObjectType::EChar: case ObjectType::TurnCeed:
+    case ObjectType::CurveCeed: case ObjectType::Ceed:
+    case ObjectType::DupFill: case ObjectType::MotifFill: case ObjectType::EdgeSat: case ObjectType::MaltShape:
+    case ObjectType::WaveShape: case ObjectType::TriangleShape: case ObjectType::SquareShape:
+    case ObjectType::LinksShape: case ObjectType::BirdShape: case ObjectType::AstroidShape:
+    case ObjectType::HelicedShape:
+    case ObjectType::TwoLinksShape:
         return ApplyStitchDocOp(dynamic_cast<CStitchRun*>(obj), request, testOnly);
-    case kTypeTape: return request ? AsTape(obj)->ApplyDocOp(*request, testOnly) : nullptr;
-    case kTypeOle: return static_cast<COleObj*>(obj)->ApplyRequest(request, testOnly);
-    case kTypeImage: return static_cast<CImage*>(obj)->ApplyOperation(request, testOnly);
-    default: return nullptr;
+    case ObjectType::Tape: return request ? AsTape(obj)->ApplyDocOp(*request, testOnly) : nullptr;
+    case ObjectType::Ole: return static_cast<COleObj*>(obj)->ApplyRequest(request, testOnly);
+    case ObjectType::Image: return static_cast<CImage*>(obj)->ApplyOperation(request, testOnly);
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::EdCurve: case ObjectType::Stroke:
+    case ObjectType::CrossShape:
+    CASE_PATTERN_OBJECT_TYPES:
+    CASE_UNSERVED_OBJECT_TYPES: return nullptr;
     }
+    return nullptr;
 }

@@ -75,31 +75,35 @@ int FinishPatternAdd(CStitchRun* s, RECT* rectOut, POINT* handleOut, int regener
 }  // namespace
 
 int GetConvertibleStitchTypes(const CObject* obj, int allowPatterns) {
-    const int t = GetObjectType(obj);
+    const ObjectType t = ObjectTypeOf(obj);
     int mask = 0;
     switch (t) {
-    case 3: mask = kBitsManualRun | (allowPatterns ? kBitCopyFill : 0); break;
-    case 4: case 7: case 12: case 13: case 14: mask = CurveMask(obj, kBitRun, allowPatterns); break;
-    case 11: mask = CurveMask(obj, kBitsManualRun, allowPatterns); break;
-    case 5: mask = allowPatterns ? kOffsetCurvePatternMask : kOffsetCurveMask; break;
-    case 6: case 20: mask = allowPatterns ? kRectPatternMask : kRectMask; break;
-    case 8: mask = allowPatterns ? kPolygonPatternMask : kPolygonMask; break;
-    case 15: mask = allowPatterns ? kCirclePatternMask : kCircleMask; break;
-    case 16: mask = kWordMask; break;
-    case 17: mask = kTextMask; break;
-    case kTypeAlterCurve: mask = TwoSidedMask(obj, allowPatterns); break;
-    case kTypeGroup: {
+    case ObjectType::Line: mask = kBitsManualRun | (allowPatterns ? kBitCopyFill : 0); break;
+    case ObjectType::Curve: case ObjectType::Ellipse: case ObjectType::Spline: case ObjectType::Bezier: case ObjectType::Arc3: mask = CurveMask(obj, kBitRun, allowPatterns); break;
+    case ObjectType::PolyLine: mask = CurveMask(obj, kBitsManualRun, allowPatterns); break;
+    case ObjectType::EdCurve: mask = allowPatterns ? kOffsetCurvePatternMask : kOffsetCurveMask; break;
+    case ObjectType::Rectangle: case ObjectType::Trapezia: mask = allowPatterns ? kRectPatternMask : kRectMask; break;
+    case ObjectType::Polygon: mask = allowPatterns ? kPolygonPatternMask : kPolygonMask; break;
+    case ObjectType::Circle: mask = allowPatterns ? kCirclePatternMask : kCircleMask; break;
+    case ObjectType::Word: mask = kWordMask; break;
+    case ObjectType::Text: mask = kTextMask; break;
+    case ObjectType::AlterCurve: mask = TwoSidedMask(obj, allowPatterns); break;
+    case ObjectType::Group: {
         const CObList& members = static_cast<const CGroup*>(obj)->m_members;
         for (POSITION pos = members.GetHeadPosition(); pos;)
             mask |= GetConvertibleStitchTypes(members.GetNext(pos), allowPatterns);
         break;
     }
-    default:
-        if (t == kTypeManual || t == kTypeRun || (t >= 202 && t <= 219) || t == 221 || t == 223)
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Point: case ObjectType::Stroke:
+    case ObjectType::Image: case ObjectType::Tape: case ObjectType::Ole:
+    CASE_STITCH_OBJECT_TYPES:
+    CASE_PATTERN_OBJECT_TYPES:
+    CASE_UNSERVED_OBJECT_TYPES:
+        if (t == ObjectType::Manual || t == ObjectType::Run || (t >= ObjectType::Satin && t <= ObjectType::AstroidShape) || t == ObjectType::HelicedShape || t == ObjectType::TwoLinksShape)
             mask = static_cast<const CStitchRun*>(obj)->GetConvertibleTypes(allowPatterns);
         break;
     }
-    if ((t >= 4 && t <= 8 && t != 5) || (t >= 11 && t <= 15) || t == 20) mask |= kBitLinks;
+    if ((t >= ObjectType::Curve && t <= ObjectType::Polygon && t != ObjectType::EdCurve) || (t >= ObjectType::PolyLine && t <= ObjectType::Circle) || t == ObjectType::Trapezia) mask |= kBitLinks;
     return mask;
 }
 
@@ -113,7 +117,7 @@ int GetRailPairConvertibleTypes(const CObject* a, const CObject* b) {
 
 int GetObjectCommandFlags(const CObject* obj, int allowPatterns) {
     int flags = GetConvertibleStitchTypes(obj, allowPatterns);
-    if (GetObjectType(obj) == kTypeGroup) flags |= static_cast<const CGroup*>(obj)->GetStitchContentFlag();
+    if (ObjectTypeOf(obj) == ObjectType::Group) flags |= static_cast<const CGroup*>(obj)->GetStitchContentFlag();
     return flags;
 }
 
@@ -145,9 +149,9 @@ int GetObjectPairOperations(const CObject* a, const CObject* b) {
 }
 
 int AddGuideToStitchObject(CObject* obj, CObject* guide, int role, RECT* rectOut, POINT* handleOut, int regenerate) {
-    const int t = GetObjectType(obj);
-    const bool runFamily = t == 200 || t == 201;
-    const bool fillFamily = (t >= 202 && t <= 221) || t == 223;
+    const ObjectType t = ObjectTypeOf(obj);
+    const bool runFamily = t == ObjectType::Manual || t == ObjectType::Run;
+    const bool fillFamily = (t >= ObjectType::Satin && t <= ObjectType::HelicedShape) || t == ObjectType::TwoLinksShape;
     if (!guide || (!runFamily && !fillFamily)) return 0;
     auto* s = static_cast<CStitchRun*>(obj);
     AddObjectWithRole(s->m_guides, guide, role);
@@ -157,8 +161,8 @@ int AddGuideToStitchObject(CObject* obj, CObject* guide, int role, RECT* rectOut
 
 int AddPatternToStitchObject(CObject* obj, CObject* pattern, int kind, RECT* rectOut, POINT* handleOut,
                              int regenerate) {
-    const int t = GetObjectType(obj);
-    const bool served = t == 202 || t == 203 || (t >= 207 && t <= 212);
+    const ObjectType t = ObjectTypeOf(obj);
+    const bool served = t == ObjectType::Satin || t == ObjectType::TASatin || (t >= ObjectType::TurnCeed && t <= ObjectType::EdgeSat);
     auto* fill = served ? dynamic_cast<CStitchFill*>(static_cast<CStitchRun*>(obj)) : nullptr;
     if (!fill || !pattern) return 0;
     fill->AddPattern(pattern, kind);
@@ -167,8 +171,8 @@ int AddPatternToStitchObject(CObject* obj, CObject* pattern, int kind, RECT* rec
 
 int AddPatternPairToStitchObject(CObject* obj, CObject* pattern, CObject* guide, int kind, RECT* rectOut,
                                  POINT* handleOut, int regenerate) {
-    const int t = GetObjectType(obj);
-    const bool served = t == 202 || t == 203 || t == 207 || t == 208 || t == 209 || t == 212;
+    const ObjectType t = ObjectTypeOf(obj);
+    const bool served = t == ObjectType::Satin || t == ObjectType::TASatin || t == ObjectType::TurnCeed || t == ObjectType::CurveCeed || t == ObjectType::Ceed || t == ObjectType::EdgeSat;
     auto* fill = served ? dynamic_cast<CStitchFill*>(static_cast<CStitchRun*>(obj)) : nullptr;
     if (!fill || !pattern || !guide) return 0;
     fill->AddPatternWithGuide(guide, pattern, kind);
@@ -179,20 +183,20 @@ int CStitchRun::GetConvertibleTypes(int allowPatterns) const {
     const CObject* outline = GetGuideOfRole(kRoleOutline);
     if (!outline) return 0;
     const int mask = GetConvertibleStitchTypes(outline, allowPatterns) | TapeBitOf(m_stitch);
-    return mask & ~(kBitsManualRun | GetStitchTypeBit(GetObjectType(this)));
+    return mask & ~(kBitsManualRun | GetStitchTypeBit(ObjectTypeOf(this)));
 }
 
 int CStitchFill::GetConvertibleTypes(int allowPatterns) const {
     const int rails = CountGuidesOfRole(kRoleOutline);
     if (rails == 0) return 0;
-    const int t = GetObjectType(this);
+    const ObjectType t = ObjectTypeOf(this);
     int mask = TapeBitOf(m_stitch);
     if (rails == 1) {
         mask |= GetConvertibleStitchTypes(GetGuideOfRole(kRoleOutline), allowPatterns);
     } else if (rails == kMaxRails) {
         mask |= GetRailPairConvertibleTypes(GetNthGuideOfRole(kRoleOutline, 0), GetNthGuideOfRole(kRoleOutline, 1));
-        if ((t >= 202 && t <= 208) || t == 212) mask |= kRailRunAndTatami;
-        if (t == 209 || t == 211) mask |= kBitRun;
+        if ((t >= ObjectType::Satin && t <= ObjectType::CurveCeed) || t == ObjectType::EdgeSat) mask |= kRailRunAndTatami;
+        if (t == ObjectType::Ceed || t == ObjectType::MotifFill) mask |= kBitRun;
     }
     return mask & ~(kBitManual | GetStitchTypeBit(t));
 }

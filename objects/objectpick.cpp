@@ -66,7 +66,7 @@ int SelectObjectAtPoint(CObject* obj, int x, int y, RECT* rectOut, int mode, Pic
     case ObjectType::Ole: return static_cast<COleObj*>(obj)->SelectAtPoint(x, y, rectOut, mode, request);
     case ObjectType::Image: return static_cast<CImage*>(obj)->HitTestPoint(x, y, rectOut, mode, request);
     CASE_STITCH_OBJECT_TYPES: return AsStitch(obj)->HitTestPoint(x, y, rectOut, mode, request);
-    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Stroke: case ObjectType::CrossShape:
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Stroke:
     CASE_PATTERN_OBJECT_TYPES:
     CASE_UNSERVED_OBJECT_TYPES:
         return 0;
@@ -95,7 +95,7 @@ int SelectObjectInRect(CObject* obj, const RECT* area, RECT* rectOut, int mode, 
     case ObjectType::Group: return area ? AsGroup(obj)->SelectInRect(*area, rectOut, mode) : 0;
     case ObjectType::Ole: return area ? static_cast<COleObj*>(obj)->SelectInRect(*area, rectOut, mode) : 0;
     case ObjectType::Image: return area ? static_cast<CImage*>(obj)->HitTestRect(*area, rectOut, mode) : 0;
-    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Stroke: case ObjectType::CrossShape:
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Stroke:
     CASE_PATTERN_OBJECT_TYPES:
     CASE_UNSERVED_OBJECT_TYPES:
         return 0;
@@ -123,7 +123,7 @@ int SelectObjectInLasso(CObject* obj, const CPolyLine* lasso, const int* lassoDa
     case ObjectType::Ole: return static_cast<COleObj*>(obj)->SelectInLasso(lasso, lassoData, rectOut, mode);
     // Pictures and tapes are picked by point and rectangle only.
     case ObjectType::Image: case ObjectType::Tape:
-    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Stroke: case ObjectType::CrossShape:
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Stroke:
     CASE_PATTERN_OBJECT_TYPES:
     CASE_UNSERVED_OBJECT_TYPES:
         return 0;
@@ -134,82 +134,98 @@ int SelectObjectInLasso(CObject* obj, const CPolyLine* lasso, const int* lassoDa
 int HitTestObjectNode(CObject* obj, int x, int y, const ViewMapping* mapping, int* hitKind, HitTestInfo& info,
                       int flags) {
     if (hitKind) *hitKind = 0;
-    const int t = GetObjectType(obj);
+    const ObjectType t = ObjectTypeOf(obj);
     if (IsNodeCurveType(t)) return AsCurve(obj)->HitTest(x, y, hitKind, 0, &info, flags);
-    if (t == CAlterCurve::kTypeCode) return AsAlter(obj)->HitTestNode(x, y, hitKind, &info, flags);
+    if (t == ObjectType::AlterCurve) return AsAlter(obj)->HitTestNode(x, y, hitKind, &info, flags);
     if (IsStitchCode(t)) return static_cast<CStitchRun*>(obj)->PickGuideNode(x, y, hitKind, mapping, info, flags);
     switch (t) {
-    case kTypePoint: return static_cast<CPOINT*>(obj)->HitTest(x, y, hitKind, mapping, &info, flags);
-    case kTypeLine: return static_cast<CLine*>(obj)->HitTest(x, y, hitKind, mapping, &info, flags);
-    case kTypeRectangle: case kTypeTrapezia:
+    case ObjectType::Point: return static_cast<CPOINT*>(obj)->HitTest(x, y, hitKind, mapping, &info, flags);
+    case ObjectType::Line: return static_cast<CLine*>(obj)->HitTest(x, y, hitKind, mapping, &info, flags);
+    case ObjectType::Rectangle: case ObjectType::Trapezia:
         return static_cast<CRectangle*>(obj)->HitTest(x, y, hitKind, mapping, &info, flags);
-    case kTypeCircle: return static_cast<CCircle*>(obj)->HitTest(x, y, hitKind, mapping, &info, flags);
-    case kTypeWord: return static_cast<CWord*>(obj)->HitTestNode(x, y, mapping, info, info.tolerance.mode);
-    case kTypeText: return static_cast<CText*>(obj)->HitTestNode(x, y, mapping, info, info.tolerance.mode);
-    case kTypeStroke: return static_cast<CStroke*>(obj)->HitTest(x, y, mapping, info, info.tolerance.mode);
-    default: break;
+    case ObjectType::Circle: return static_cast<CCircle*>(obj)->HitTest(x, y, hitKind, mapping, &info, flags);
+    case ObjectType::Word: return static_cast<CWord*>(obj)->HitTestNode(x, y, mapping, info, info.tolerance.mode);
+    case ObjectType::Text: return static_cast<CText*>(obj)->HitTestNode(x, y, mapping, info, info.tolerance.mode);
+    case ObjectType::Stroke: return static_cast<CStroke*>(obj)->HitTest(x, y, mapping, info, info.tolerance.mode);
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Curve: case ObjectType::EdCurve:
+    case ObjectType::Ellipse: case ObjectType::Polygon: case ObjectType::PolyLine: case ObjectType::Spline:
+    case ObjectType::Bezier: case ObjectType::Arc3: case ObjectType::AlterCurve: case ObjectType::Image:
+    case ObjectType::Tape: case ObjectType::Group: case ObjectType::Ole:
+    CASE_STITCH_OBJECT_TYPES:
+    CASE_PATTERN_OBJECT_TYPES:
+    CASE_UNSERVED_OBJECT_TYPES: break;
     }
-    if (t == kTypeTape) {
+    if (t == ObjectType::Tape) {
         info.Init(obj);  // a tape has no nodes
         return -1;
     }
-    if (t == kTypeGroup) return AsGroup(obj)->HitTest(x, y, mapping, hitKind, info, flags);
+    if (t == ObjectType::Group) return AsGroup(obj)->HitTest(x, y, mapping, hitKind, info, flags);
     return -1;
 }
 
 int IsPointOnObject(CObject* obj, int x, int y) {
-    if (IsNodeCurveType(GetObjectType(obj))) return AsCurve(obj)->PtInside(x, y);
-    if (GetObjectType(obj) == CAlterCurve::kTypeCode) return AsAlter(obj)->PtInOutline(x, y);
-    switch (GetObjectType(obj)) {
-    case kTypeRectangle: case kTypeTrapezia: return static_cast<CRectangle*>(obj)->PtInside(x, y);
-    case kTypeCircle: return static_cast<CCircle*>(obj)->PtInside(x, y);
-    case kTypeWord: return static_cast<CWord*>(obj)->PtInside(x, y);
-    case kTypeText: return static_cast<CText*>(obj)->HitTestCells(x, y);
-    case kTypeStroke: return static_cast<CStroke*>(obj)->PtInside(x, y);
-    case kTypeGroup: return AsGroup(obj)->PtInside(x, y) ? 1 : 0;
-    case kTypeOle: return static_cast<COleObj*>(obj)->PtInside(x, y);
-    case kTypeImage: return static_cast<CImage*>(obj)->IsPointInside(x, y);
-    default: break;
+    if (IsNodeCurveType(ObjectTypeOf(obj))) return AsCurve(obj)->PtInside(x, y);
+    if (ObjectTypeOf(obj) == ObjectType::AlterCurve) return AsAlter(obj)->PtInOutline(x, y);
+    switch (ObjectTypeOf(obj)) {
+    case ObjectType::Rectangle: case ObjectType::Trapezia: return static_cast<CRectangle*>(obj)->PtInside(x, y);
+    case ObjectType::Circle: return static_cast<CCircle*>(obj)->PtInside(x, y);
+    case ObjectType::Word: return static_cast<CWord*>(obj)->PtInside(x, y);
+    case ObjectType::Text: return static_cast<CText*>(obj)->HitTestCells(x, y);
+    case ObjectType::Stroke: return static_cast<CStroke*>(obj)->PtInside(x, y);
+    case ObjectType::Group: return AsGroup(obj)->PtInside(x, y) ? 1 : 0;
+    case ObjectType::Ole: return static_cast<COleObj*>(obj)->PtInside(x, y);
+    case ObjectType::Image: return static_cast<CImage*>(obj)->IsPointInside(x, y);
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Point: case ObjectType::Line:
+    case ObjectType::Curve: case ObjectType::EdCurve: case ObjectType::Ellipse: case ObjectType::Polygon:
+    case ObjectType::PolyLine: case ObjectType::Spline: case ObjectType::Bezier: case ObjectType::Arc3:
+    case ObjectType::AlterCurve: case ObjectType::Tape:
+    CASE_STITCH_OBJECT_TYPES:
+    CASE_PATTERN_OBJECT_TYPES:
+    CASE_UNSERVED_OBJECT_TYPES: break;
     }
-    return IsStitchCode(GetObjectType(obj)) ? AsStitch(obj)->HitTestStitches(x, y) : 0;
+    return IsStitchCode(ObjectTypeOf(obj)) ? AsStitch(obj)->HitTestStitches(x, y) : 0;
 }
 
 int GetObjectEndPoints(const CObject* obj, POINT* first, POINT* last) {
-    const int t = GetObjectType(obj);
+    const ObjectType t = ObjectTypeOf(obj);
     if (IsStitchCode(t)) return static_cast<const CStitchRun*>(obj)->GetEndPoints(first, last);
     switch (t) {
-    case 4: case 7: case 8: case 11: case 12: case 13: case 14: {
+    case ObjectType::Curve: case ObjectType::Ellipse: case ObjectType::Polygon: case ObjectType::PolyLine: case ObjectType::Spline: case ObjectType::Bezier: case ObjectType::Arc3: {
         POINT a, b;
         if (!AsCurve(obj)->GetEnds(&a, &b)) return 0;
         if (first) *first = a;
         if (last) *last = b;
         return 1;
     }
-    case CAlterCurve::kTypeCode: return AsAlter(obj)->GetEndPoints(first, last);
-    case CEdCurve::kTypeCode: {
+    case ObjectType::AlterCurve: return AsAlter(obj)->GetEndPoints(first, last);
+    case ObjectType::EdCurve: {
         POINT a, b;
         if (!static_cast<const CEdCurve*>(obj)->GetRailEnds(&a, &b)) return 0;
         if (first) *first = a;
         if (last) *last = b;
         return 1;
     }
-    case kTypePoint: return static_cast<const CPOINT*>(obj)->GetEndPoints(first, last);
-    case kTypeLine: return static_cast<const CLine*>(obj)->GetEndPoints(first, last);
-    case kTypeRectangle: case kTypeTrapezia: return static_cast<const CRectangle*>(obj)->GetEndPoints(first, last);
-    case kTypeCircle: return static_cast<const CCircle*>(obj)->GetEndPoints(first, last);
-    case kTypeWord: return static_cast<const CWord*>(obj)->GetEndPoints(first, last);
-    case kTypeText: return static_cast<const CText*>(obj)->GetEndPoints(first, last);
-    case kTypeStroke: return static_cast<const CStroke*>(obj)->GetEndPoints(first, last);
-    case kTypeTape: return AsTape(obj)->GetEndPoints(first, last);
-    case kTypeGroup: return AsGroup(obj)->GetEndPoints(first, last);
-    default: return 0;
+    case ObjectType::Point: return static_cast<const CPOINT*>(obj)->GetEndPoints(first, last);
+    case ObjectType::Line: return static_cast<const CLine*>(obj)->GetEndPoints(first, last);
+    case ObjectType::Rectangle: case ObjectType::Trapezia: return static_cast<const CRectangle*>(obj)->GetEndPoints(first, last);
+    case ObjectType::Circle: return static_cast<const CCircle*>(obj)->GetEndPoints(first, last);
+    case ObjectType::Word: return static_cast<const CWord*>(obj)->GetEndPoints(first, last);
+    case ObjectType::Text: return static_cast<const CText*>(obj)->GetEndPoints(first, last);
+    case ObjectType::Stroke: return static_cast<const CStroke*>(obj)->GetEndPoints(first, last);
+    case ObjectType::Tape: return AsTape(obj)->GetEndPoints(first, last);
+    case ObjectType::Group: return AsGroup(obj)->GetEndPoints(first, last);
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Image: case ObjectType::Ole:
+    CASE_STITCH_OBJECT_TYPES:
+    CASE_PATTERN_OBJECT_TYPES:
+    CASE_UNSERVED_OBJECT_TYPES: return 0;
     }
+    return 0;
 }
 
 int GetObjectEndSegments(const CObject* obj, POINT* a, POINT* b, POINT* c, POINT* d) {
-    const int t = GetObjectType(obj);
-    if (t == CAlterCurve::kTypeCode) return AsAlter(obj)->GetEndSegments(a, b, c, d);
-    if (t == kTypeEdCurve) {
+    const ObjectType t = ObjectTypeOf(obj);
+    if (t == ObjectType::AlterCurve) return AsAlter(obj)->GetEndSegments(a, b, c, d);
+    if (t == ObjectType::EdCurve) {
         // The first point of the offset curve's first rail and the last of
         // its second.
         POINT p{}, q{};
@@ -220,7 +236,7 @@ int GetObjectEndSegments(const CObject* obj, POINT* a, POINT* b, POINT* c, POINT
         if (d) *d = q;
         return 1;
     }
-    if (t != kTypeWord && t != kTypeText) return 0;
+    if (t != ObjectType::Word && t != ObjectType::Text) return 0;
     if (!GetObjectEndPoints(obj, a, d)) return 0;
     if (b && a) *b = *a;
     if (c && d) *c = *d;

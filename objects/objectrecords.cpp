@@ -86,7 +86,7 @@ CompiledSection* AppendObjectRecords(CObject* obj, const StitchRecord* recs, int
 
 CompiledSection* AppendObjectStitchRecords(CObject* obj, CMemArena& arena, const OutputParams& out, int* objects,
                                            int* records, CompiledSection* last, int convert) {
-    if (GetObjectType(obj) == kTypeGroup)
+    if (ObjectTypeOf(obj) == ObjectType::Group)
         return static_cast<CGroup*>(obj)->CompileStitches(arena, out, objects, records, last, convert);
     CStitch* stitch = GetObjectStitch(obj);
     if (!stitch) return nullptr;
@@ -139,7 +139,7 @@ CompiledSection* AppendObjectOutlineRecords(CObject* obj, CMemArena& arena, cons
     case ObjectType::Group:
         return static_cast<CGroup*>(obj)->CompileOutline(arena, out, objects, records, last, convert);
     CASE_STITCH_OBJECT_TYPES:
-    case ObjectType::CrossShape: case ObjectType::StitchRun: case ObjectType::StitchFill:
+    case ObjectType::StitchRun: case ObjectType::StitchFill:
         return static_cast<CStitchRun*>(obj)->AppendGuideOutlineRecords(arena, out, objects, records, last, convert);
     // Pictures, tapes and OLE objects have no outline to sew.
     case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Stroke: case ObjectType::Image:
@@ -194,7 +194,7 @@ CompiledSection* CEdCurve::AppendOutlineRecords(CMemArena& arena, const OutputPa
 
 CompiledSection* AppendObjectOutputRecords(CObject* obj, CMemArena& arena, const OutputParams& out, int* objects,
                                            int* records, CompiledSection* last, int convert) {
-    if (GetObjectType(obj) == kTypeGroup)
+    if (ObjectTypeOf(obj) == ObjectType::Group)
         return static_cast<CGroup*>(obj)->CompileForMachine(arena, out, objects, records, last, convert);
     if (CStitch* stitch = GetObjectStitch(obj)) {
         if (!WantsOutlines(out)) return stitch->CompileForOutput(obj, arena, out, objects, records, last, convert);
@@ -254,7 +254,7 @@ int GroupStartEndPoints(const CObList& members, const OutputParams& out, POINT* 
 }  // namespace
 
 int GetObjectStartEndPoints(CObject* obj, const OutputParams& out, POINT* first, POINT* last) {
-    if (GetObjectType(obj) == kTypeGroup)
+    if (ObjectTypeOf(obj) == ObjectType::Group)
         return GroupStartEndPoints(static_cast<CGroup*>(obj)->m_members, out, first, last);
     if (CStitch* stitch = GetObjectStitch(obj)) {
         if (!WantsOutlines(out)) {

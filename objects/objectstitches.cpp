@@ -20,7 +20,7 @@
 namespace {
 
 const CObList* MembersOf(CObject* obj) {
-    return GetObjectType(obj) == kTypeGroup ? &static_cast<CGroup*>(obj)->m_members : nullptr;
+    return ObjectTypeOf(obj) == ObjectType::Group ? &static_cast<CGroup*>(obj)->m_members : nullptr;
 }
 
 // Sum of fn over the members of a group.
@@ -65,7 +65,7 @@ constexpr int kLowByteMask = 0xFF;
 
 int GetGroupOrStitchRect(const CObject* obj, RECT& rect) {
     rect = {0, 0, 0, 0};
-    if (GetObjectType(obj) == kTypeGroup) {
+    if (ObjectTypeOf(obj) == ObjectType::Group) {
         rect = static_cast<const CGroup*>(obj)->m_rcStitch;
         return 1;
     }
@@ -126,8 +126,8 @@ int GetGroupOrStitchCount(CObject* obj) {
 
 int GetStitchCountNoManual(CObject* obj) {
     if (const CObList* members = MembersOf(obj)) return SumMembers(*members, GetStitchCountNoManual);
-    const int type = GetObjectType(obj);
-    if (type == kTypeManual || type == kTypeTape) return 0;
+    const ObjectType type = ObjectTypeOf(obj);
+    if (type == ObjectType::Manual || type == ObjectType::Tape) return 0;
     return GetGroupOrStitchCount(obj);
 }
 

@@ -72,15 +72,16 @@ ObjectType ObjectTypeOf(const CObject* obj);
 constexpr int ToTypeCode(ObjectType t) { return static_cast<int>(t); }
 
 // Case labels of the groups the dispatchers share, so that each switch still
-// names every kind. The stitch objects (without the cross and the tool shape):
+// names every kind. The stitch objects, the cross included (without the
+// special-shape tool object):
 #define CASE_STITCH_OBJECT_TYPES                                                                              \
     case ObjectType::Manual: case ObjectType::Run: case ObjectType::Satin: case ObjectType::TASatin:          \
     case ObjectType::Stereo: case ObjectType::JumpSat: case ObjectType::EChar: case ObjectType::TurnCeed:     \
     case ObjectType::CurveCeed: case ObjectType::Ceed: case ObjectType::DupFill: case ObjectType::MotifFill:  \
     case ObjectType::EdgeSat: case ObjectType::MaltShape: case ObjectType::WaveShape:                         \
     case ObjectType::TriangleShape: case ObjectType::SquareShape: case ObjectType::LinksShape:                \
-    case ObjectType::BirdShape: case ObjectType::AstroidShape: case ObjectType::HelicedShape:                 \
-    case ObjectType::TwoLinksShape
+    case ObjectType::BirdShape: case ObjectType::AstroidShape: case ObjectType::CrossShape:                   \
+    case ObjectType::HelicedShape: case ObjectType::TwoLinksShape
 
 // The fill-pattern kinds.
 #define CASE_PATTERN_OBJECT_TYPES                                                                           \

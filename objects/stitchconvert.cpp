@@ -78,7 +78,7 @@ public:
     // fills, strokes with the edge satin's edge settings for edge satin.
     CObject* OutlineClone(const CObject* g) const {
         CObject* copy = CloneObject(g);
-        auto* text = GetObjectType(copy) == kTypeText ? static_cast<CText*>(copy) : nullptr;
+        auto* text = ObjectTypeOf(copy) == ObjectType::Text ? static_cast<CText*>(copy) : nullptr;
         if (!text || !text->HasLinkLine()) return copy;
         if (m_to == 201 || m_to == 209 || m_to == 210 || m_to == 211)
             text->SetStitchMode(CWord::kOutlineMode, 1, nullptr);
@@ -323,7 +323,7 @@ int RunStep(const Conversion& c, int bits) {
     if ((to == 210 || to == 211) && !GetCurMotifClip()) return 0;
     CObject* outline = c.FirstOutlineClone();
     if (!outline) return 0;
-    if (to == 219 && GetObjectType(outline) != kCircleType) {
+    if (to == 219 && ObjectTypeOf(outline) != ObjectType::Circle) {
         delete outline;
         return 0;
     }
@@ -362,7 +362,7 @@ int RunStep(const Conversion& c, int bits) {
 template <class Step>
 int RunConversion(const CStitchRun& source, CObject* target, int keepStitches, Step step) {
     if (!target) return 0;
-    if (GetObjectType(&source) == GetObjectType(target)) {
+    if (ObjectTypeOf(&source) == ObjectTypeOf(target)) {
         CopyObjectParams(target, &source);
         return 1;
     }

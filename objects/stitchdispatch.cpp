@@ -15,14 +15,14 @@ int GenerateStitchCrossLines(CObject* obj, int editMode, RECT* area) {
 }
 
 int GetObjectAddableGuideKinds(const CObject* obj) {
-    const int t = GetObjectType(obj);
-    return IsRunFamilyCode(t) || IsFillFamilyCode(t) ? AsStitch(obj)->GetAddableGuideKinds() : 0;
+    const ObjectType t = ObjectTypeOf(obj);
+    return IsRunFamilyCode(ToTypeCode(t)) || IsFillFamilyCode(ToTypeCode(t)) ? AsStitch(obj)->GetAddableGuideKinds() : 0;
 }
 
 int GetObjectEntryExitPoints(const CObject* obj, POINT* entry, POINT* exit) {
-    const int t = GetObjectType(obj);
-    if (IsRunFamilyCode(t) || IsFillFamilyCode(t)) return AsStitch(obj)->GetEntryExitPoints(entry, exit);
-    if (t != kTypeTape) return 0;
+    const ObjectType t = ObjectTypeOf(obj);
+    if (IsRunFamilyCode(ToTypeCode(t)) || IsFillFamilyCode(ToTypeCode(t))) return AsStitch(obj)->GetEntryExitPoints(entry, exit);
+    if (t != ObjectType::Tape) return 0;
     const CStitch& stitch = AsTape(obj)->m_stitch;
     const NeedlePoint* first = stitch.GetFirstPoint(0);
     const NeedlePoint* last = stitch.GetLastPoint(0);
@@ -33,16 +33,16 @@ int GetObjectEntryExitPoints(const CObject* obj, POINT* entry, POINT* exit) {
 }
 
 int ReverseObject(CObject* obj) {
-    const int t = GetObjectType(obj);
+    const ObjectType t = ObjectTypeOf(obj);
     if (IsStitchCode(t)) return AsStitch(obj)->Reverse();
-    if (t != kTypeTape) return 0;
+    if (t != ObjectType::Tape) return 0;
     AsTape(obj)->m_stitch.Reverse(1);
     return 1;
 }
 
 int ConvertStitchObject(CObject* source, CObject* target, int keepStitches) {
-    const int t = GetObjectType(source);
-    if (IsRunFamilyCode(t)) return AsStitch(source)->ConvertTo(target, keepStitches);
-    if (IsFillFamilyCode(t)) return static_cast<CStitchFill*>(source)->ChangeStitchType(target, keepStitches);
+    const ObjectType t = ObjectTypeOf(source);
+    if (IsRunFamilyCode(ToTypeCode(t))) return AsStitch(source)->ConvertTo(target, keepStitches);
+    if (IsFillFamilyCode(ToTypeCode(t))) return static_cast<CStitchFill*>(source)->ChangeStitchType(target, keepStitches);
     return 0;
 }

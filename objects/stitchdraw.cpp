@@ -48,7 +48,7 @@ int PolygonHit(CPolyLine* polygon, int x, int y, HitTestInfo& info) {
 // A rail as a curve: curves themselves, other outlines through a closed
 // outline made for the test (owned by holder).
 CCurve* RailCurve(CObject* g, std::unique_ptr<CCurve>& holder) {
-    if (IsNodeCurveType(GetObjectType(g))) return static_cast<CCurve*>(g);
+    if (IsNodeCurveType(ObjectTypeOf(g))) return static_cast<CCurve*>(g);
     holder.reset(GetClosedOutline(g));
     return holder.get();
 }
@@ -66,7 +66,7 @@ void CStitchRun::DrawRoleMarks(DrawContext* ctx) {
     for (POSITION pos = m_guides.GetHeadPosition(); pos;) {
         CObject* g = m_guides.GetNext(pos);
         const int role = RoleOf(g);
-        if ((role == kRoleEntryPoint || role == kRoleExitPoint) && GetObjectType(g) == kTypePoint)
+        if ((role == kRoleEntryPoint || role == kRoleExitPoint) && ObjectTypeOf(g) == ObjectType::Point)
             static_cast<CPOINT*>(g)->DrawAllNodeMarks(ctx);
     }
 }
@@ -75,7 +75,7 @@ void CStitchRun::DrawLineGuides(DrawContext* ctx, int withMarks) {
     if (!m_bEditing) return;
     for (POSITION pos = m_guides.GetHeadPosition(); pos;) {
         CObject* g = m_guides.GetNext(pos);
-        if (RoleOf(g) != kRoleCrossLine || GetObjectType(g) != kTypeLine) continue;
+        if (RoleOf(g) != kRoleCrossLine || ObjectTypeOf(g) != ObjectType::Line) continue;
         auto* line = static_cast<CLine*>(g);
         if (withMarks) line->DrawAllNodeMarks(ctx);
         line->Draw(ctx);
@@ -101,7 +101,7 @@ void CStitchRun::Draw(DrawContext* ctx) {
     if ((!m_bEditing || ctx->guideSwitch) && (showOutlines || m_bEditing)) {
         const int savedMark = ctx->hitMark.drawing;
         ctx->hitMark.drawing = 1;
-        const bool mark = m_bEditing && IsTwoRailStitchType(GetObjectType(this)) && !ctx->primaryOutline;
+        const bool mark = m_bEditing && IsTwoRailStitchType(ObjectTypeOf(this)) && !ctx->primaryOutline;
         const bool marking = mark || ctx->primaryOutline;
         CObject* primary = marking ? GetPrimaryOutline(m_guides) : nullptr;
         for (POSITION pos = m_guides.GetHeadPosition(); pos;) {
@@ -180,7 +180,7 @@ int CStitchRun::PointHit(int x, int y, int mode, PickRequest& settings) {
         return polygon ? (PolygonHit(polygon.get(), x, y, info) >= 0 ? 1 : 0) : noPolygon;
     };
     int k = 0;
-    if (GetStitchGuideKind(GetObjectType(this)) == kSinglePath) {
+    if (GetStitchGuideKind(ObjectTypeOf(this)) == kSinglePath) {
         bool found;
         if (byStitch) {
             polygon = HitPolygon(m_stitch);
@@ -231,7 +231,7 @@ int CStitchRun::HitTestRect(const CPolyLine* lasso, const int* lassoData, RECT* 
         }
         return Select(hit, rectOut, mode);
     }
-    if (GetStitchGuideKind(GetObjectType(this)) == kSinglePath && g_bHitRunObjOutlineByStitch) {
+    if (GetStitchGuideKind(ObjectTypeOf(this)) == kSinglePath && g_bHitRunObjOutlineByStitch) {
         std::unique_ptr<CPolyLine> polygon = HitPolygon(m_stitch);
         if (polygon && RectsIntersect(lasso->m_header.bounds, polygon->m_header.bounds))
             hit = SelectObjectInLasso(polygon.get(), lasso, lassoData, nullptr, 0, nullptr) ? 1 : 0;
@@ -259,7 +259,7 @@ int CStitchRun::HitTestRect(const CPolyLine* lasso, const int* lassoData, RECT* 
 
 int CStitchRun::HitTestStitches(int x, int y) {
     if (m_guides.IsEmpty()) return 0;
-    const int kind = GetStitchGuideKind(GetObjectType(this));
+    const int kind = GetStitchGuideKind(ObjectTypeOf(this));
     const int rails = CountGuidesOfRole(kRoleOutline);
     if (kind == kSinglePath) {
         if (g_bHitRunObjInByOutline) return 0;
@@ -287,11 +287,11 @@ int CStitchRun::HitTestStitches(int x, int y) {
         for (POSITION pos = m_guides.GetHeadPosition(); pos;) {
             CObject* g = m_guides.GetNext(pos);
             if (RoleOf(g) != kRoleOutline) continue;
-            if (GetObjectType(g) == kTypeText) {
+            if (ObjectTypeOf(g) == ObjectType::Text) {
                 static_cast<CText*>(g)->CollectCellObjects(holder);  // its own contours or strokes
                 continue;
             }
-            CCurve* copy = IsNodeCurveType(GetObjectType(g)) ? static_cast<CCurve*>(CloneObject(g)) : GetClosedOutline(g);
+            CCurve* copy = IsNodeCurveType(ObjectTypeOf(g)) ? static_cast<CCurve*>(CloneObject(g)) : GetClosedOutline(g);
             if (copy) holder.m_objects.AddTail(copy);
         }
         return holder.PtInside(x, y) ? 1 : 0;
@@ -302,9 +302,9 @@ int CStitchRun::HitTestStitches(int x, int y) {
 // ---- drag feedback and transforms -----------------------------------------------------------
 
 void CStitchRun::CollectOutlineGuides(CObArray& out) {
-    const int type = GetObjectType(this);
+    const ObjectType type = ObjectTypeOf(this);
     const EmbroiderySysParams& p = g_embroiderySysParams;
-    if (p.bShowTempDragHandObjStitch && !(p.bShowTempDragHandObjOutline && (type == 200 || type == 201)))
+    if (p.bShowTempDragHandObjStitch && !(p.bShowTempDragHandObjOutline && (type == ObjectType::Manual || type == ObjectType::Run)))
         m_stitch.AddOutlinePolyline(out);
     CollectOutlineGuidesTo(out);
 }

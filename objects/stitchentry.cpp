@@ -1,6 +1,7 @@
 // What a stitch object still needs while it is punched, which guide kinds
 // may be added, and its default entry and exit points and cross lines.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "foundation/helpers.h"
@@ -54,8 +55,8 @@ int CStitchRun::HasValidOutlines() const {
     const int n = CountGuidesOfRole(kRoleOutline);
     if (n == 0) return 0;
     if (IsTwoRailStitchType(GetObjectTypeCode()) && n != 2) {
-        const int t = GetObjectType(GetGuideOfRole(kRoleOutline));
-        return t == kTypeEdCurve || t == kTypeAlterCurve ? 1 : 0;
+        const ObjectType t = ObjectTypeOf(GetGuideOfRole(kRoleOutline));
+        return t == ObjectType::EdCurve || t == ObjectType::AlterCurve ? 1 : 0;
     }
     return 1;
 }
@@ -192,23 +193,35 @@ CPOINT* CStitchRun::CreateEntryExitPoints(int kind, int editMode, const RECT* ar
             if (GetObjectEndPoints(GetNthGuideOfRole(kRoleOutline, 0), &a, &unused) &&
                 GetObjectEndPoints(GetNthGuideOfRole(kRoleOutline, 1), &unused, &b))
                 places[0] = a, places[1] = b;
-        } else if (n == 1 && GetObjectType(GetGuideOfRole(kRoleOutline)) != kTypeText) {
+        } else if (n == 1 && ObjectTypeOf(GetGuideOfRole(kRoleOutline)) != ObjectType::Text) {
             POINT c{}, d{};
             if (GetObjectEndSegments(GetGuideOfRole(kRoleOutline), &a, &c, &d, &b)) places[0] = a, places[1] = b;
         }
     } else if (t == 209 || t == 211) {
         places[0] = POINT{r.left - kSeedMargin, r.top - kSeedMargin};
         places[1] = POINT{r.right + kSeedMargin, r.bottom + kSeedMargin};
+        // A seed within the pick distance of an outline moves onto it. When
+        // the fill is made over an area (a conversion or the fill commands)
+        // the seeds reach as far as the area's far corner: the corners of a
+        // round or slanted outline lie well off it, and a fill entered there
+        // would drop its first needle outside the shape and sew one long
+        // stitch in to the outline.
+        const double reach = area ? static_cast<double>((r.right - r.left) + (r.bottom - r.top) + 4 * kSeedMargin)
+                                  : kSeedPickDistance;
         for (POINT& seed : places) {
-            // A seed within the pick distance of an outline moves onto it.
             HitTestInfo info;
             info.tolerance.Init(nullptr);
             info.tolerance.mode = 2;
-            info.tolerance.nodePickDistance = kSeedPickDistance;
-            info.tolerance.curvePickDistance = kSeedPickDistance;
+            info.tolerance.nodePickDistance = reach;
+            info.tolerance.curvePickDistance = reach;
             int hitKind = 0;
-            if (PickGuideNode(seed.x, seed.y, &hitKind, nullptr, info, kSeedPickMode) >= 0 && hitKind == 3)
-                seed = POINT{info.tolerance.foundX, info.tolerance.foundY};
+            // The record names an outline hit by kind 3 for every guide (the
+            // shapes answer kind 2 through the out value for the same hit,
+            // and a circle's nearest search does not limit the distance).
+            if (PickGuideNode(seed.x, seed.y, &hitKind, nullptr, info, kSeedPickMode) < 0 || info.hitKind != 3) continue;
+            const POINT found{info.tolerance.foundX, info.tolerance.foundY};
+            if (std::hypot(static_cast<double>(found.x - seed.x), static_cast<double>(found.y - seed.y)) <= reach)
+                seed = found;
         }
     } else if (t == 220) {
         POINT a{}, b{};
@@ -251,7 +264,7 @@ int CStitchRun::MoveEntryExitToDefaults(int flags) {
     for (int bit = 0; bit < 2; ++bit) {
         if (!(flags & (1 << bit))) continue;
         CObject* present = GetGuideOfRole(bit == 0 ? kRoleEntryPoint : kRoleExitPoint);
-        if (!present || GetObjectType(present) != kTypePoint) continue;
+        if (!present || ObjectTypeOf(present) != ObjectType::Point) continue;
         CPOINT* probe = CreateEntryExitPoints(bit == 0 ? kEntryKind : kExitKind, 0, nullptr, 0);
         if (!probe) continue;
         auto* p = static_cast<CPOINT*>(present);
@@ -282,9 +295,9 @@ int CStitchRun::CreateDefaultCrossLines(int editMode, const RECT* area) {
     if (n < 1 || n > 2) return 0;
     CObject* first = GetGuideOfRole(kRoleOutline);
     if (n == 1) {
-        const int rt = GetObjectType(first);
-        if (rt == kTypeEdCurve) return static_cast<CEdCurve*>(first)->BuildCrossLines(&m_guides, editMode);
-        if (rt == kTypeAlterCurve || rt == kTypeText) return 0;  // the two-sided curve's pairs serve as its lines
+        const ObjectType rt = ObjectTypeOf(first);
+        if (rt == ObjectType::EdCurve) return static_cast<CEdCurve*>(first)->BuildCrossLines(&m_guides, editMode);
+        if (rt == ObjectType::AlterCurve || rt == ObjectType::Text) return 0;  // the two-sided curve's pairs serve as its lines
     }
     CurveWorkBuffer wb;
     if (!wb.Ok()) return 0;

@@ -22,7 +22,7 @@ ObjectStyle* PatternLinkOf(CObject* guide) {
 }
 
 bool IsPlaceholder(const CObject* guide) {
-    return GetObjectType(guide) == kTypeCurve && IsEmptyCurve(guide);
+    return ObjectTypeOf(guide) == ObjectType::Curve && IsEmptyCurve(guide);
 }
 
 }  // namespace
@@ -94,7 +94,7 @@ int CStitchFill::GetGuideCount() const { return CountListElements(m_patterns) + 
 
 void CStitchFill::AddPattern(CObject* pattern, int kind) {
     if (!pattern) return;
-    if (kind == kTypeMotif && GetObjectType(pattern) == kTypeMotif) {
+    if (kind == kTypeMotif && ObjectTypeOf(pattern) == ObjectType::Motif) {
         auto* motif = static_cast<CMotif*>(pattern);
         if (m_header.type == kCopyFillType) motif->m_nMode = 1;
         else if (m_header.type == kMotifFillType) motif->m_nMode = 0;
@@ -107,7 +107,7 @@ CMotif* CStitchFill::GetMotifPattern() const {
     for (POSITION pos = m_guides.GetHeadPosition(); pos;) {
         const CObject* guide = m_guides.GetNext(pos);
         const ObjectStyle* style = GetObjectRoleField(guide);
-        if (!style || style->role != kTypeMotif || GetObjectType(guide) != kTypeCurve) continue;
+        if (!style || style->role != kTypeMotif || ObjectTypeOf(guide) != ObjectType::Curve) continue;
         const DrawObjectHeader* header = GetObjectHeader(guide);
         if (header && !header->visible) continue;
         // Only a link into this object's own list counts.
@@ -148,7 +148,7 @@ CSlantTexture* CStitchFill::GetSlantTexture(int mode) const {
     if (mode == 0) {
         for (POSITION pos = m_patterns.GetHeadPosition(); pos;) {
             CObject* p = m_patterns.GetNext(pos);
-            if (GetObjectType(p) == kTypeSlantTexture) return static_cast<CSlantTexture*>(p);
+            if (ObjectTypeOf(p) == ObjectType::SlantTexture) return static_cast<CSlantTexture*>(p);
         }
         return nullptr;
     }
@@ -158,7 +158,7 @@ CSlantTexture* CStitchFill::GetSlantTexture(int mode) const {
         if (!s || s->role != kTypeSlantTexture || !s->patternLink) continue;
         if ((mode == 1) != IsPlaceholder(g)) continue;
         CObject* p = m_patterns.GetAt(s->patternLink);
-        if (GetObjectType(p) == kTypeSlantTexture) return static_cast<CSlantTexture*>(p);
+        if (ObjectTypeOf(p) == ObjectType::SlantTexture) return static_cast<CSlantTexture*>(p);
     }
     return nullptr;
 }
@@ -173,7 +173,7 @@ int CStitchFill::SetAllSlantTextures(const CSlantTexture* texture, int regenerat
     int changed = 0;
     for (POSITION pos = m_patterns.GetHeadPosition(); pos;) {
         CObject* p = m_patterns.GetNext(pos);
-        if (GetObjectType(p) != kTypeSlantTexture) continue;
+        if (ObjectTypeOf(p) != ObjectType::SlantTexture) continue;
         static_cast<CSlantTexture*>(p)->CopyFrom(texture);
         changed = 1;
     }

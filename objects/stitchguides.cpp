@@ -48,8 +48,8 @@ int FindRails(const CObList& guides, POSITION& a, POSITION& b) {
 // Reverses the sewing direction of one guide: offset curves turn, node
 // curves run their list backwards, other outlines stay.
 void ReverseGuide(CObject* g) {
-    const int t = GetObjectType(g);
-    if (t == kTypeEdCurve) static_cast<CEdCurve*>(g)->ReverseDirection();
+    const ObjectType t = ObjectTypeOf(g);
+    if (t == ObjectType::EdCurve) static_cast<CEdCurve*>(g)->ReverseDirection();
     else if (IsNodeCurveType(t)) ReverseNodeList(GetCurvePointList(g));
 }
 // The guide drawn once more (erasing it from an inverted display), taken
@@ -68,7 +68,7 @@ CCurve* CopyAsRail(const CCurve* source) {
     if (copy) SetObjectRole(copy, kRoleOutline);
     return copy;
 }
-bool IsPlainCurveObject(const CObject* o) { return IsPlainCurveType(GetObjectType(o)) != 0; }
+bool IsPlainCurveObject(const CObject* o) { return IsPlainCurveType(ObjectTypeOf(o)) != 0; }
 
 // After the hit rail of a column broke off piece: the other rail is broken
 // at its first selected node too, and both pieces come back as one group,
@@ -280,12 +280,12 @@ int CStitchRun::SplitCompositeOutline(int apply) {
     POSITION a = nullptr, b = nullptr;
     if (!IsTwoRailStitchType(GetObjectTypeCode()) || FindRails(m_guides, a, b) != 1) return 0;
     CObject* outline = m_guides.GetAt(a);
-    const int t = GetObjectType(outline);
-    if (t != kTypeEdCurve && t != kTypeAlterCurve) return 0;
+    const ObjectType t = ObjectTypeOf(outline);
+    if (t != ObjectType::EdCurve && t != ObjectType::AlterCurve) return 0;
     if (!apply) return 1;
     const CCurve* first = nullptr;
     const CCurve* second = nullptr;
-    if (t == kTypeAlterCurve) {
+    if (t == ObjectType::AlterCurve) {
         auto* alter = static_cast<CAlterCurve*>(outline);
         first = &alter->m_side[0];
         second = &alter->m_side[1];
@@ -305,7 +305,7 @@ int CStitchRun::SplitCompositeOutline(int apply) {
         delete rail2;
         return 0;
     }
-    if (t == kTypeAlterCurve) {
+    if (t == ObjectType::AlterCurve) {
         auto* alter = static_cast<CAlterCurve*>(outline);
         const int n = alter->CountNodePairs();
         if (n > 0) {
@@ -342,8 +342,8 @@ int CStitchRun::Reverse() {
     case 218: case 223: {
         if (a) ReverseGuide(m_guides.GetAt(a));
         if (b) ReverseGuide(m_guides.GetAt(b));
-        if (a && b && GetObjectType(m_guides.GetAt(a)) != kTypeEdCurve &&
-            GetObjectType(m_guides.GetAt(b)) != kTypeEdCurve) {
+        if (a && b && ObjectTypeOf(m_guides.GetAt(a)) != ObjectType::EdCurve &&
+            ObjectTypeOf(m_guides.GetAt(b)) != ObjectType::EdCurve) {
             CObject* first = m_guides.GetAt(a);
             m_guides.SetAt(a, m_guides.GetAt(b));
             m_guides.SetAt(b, first);
@@ -364,7 +364,7 @@ namespace {
 bool IsRunReplaceable(int t) { return IsPlainCurveType(t) || t == kTypeText || t == kTypeEdCurve; }
 // A group of exactly two plain curves.
 bool IsPlainPair(const CObject* o) {
-    if (GetObjectType(o) != kTypeGroup) return false;
+    if (ObjectTypeOf(o) != ObjectType::Group) return false;
     const CObList& m = static_cast<const CGroup*>(o)->m_members;
     return m.GetCount() == 2 && IsPlainCurveObject(m.GetHead()) && IsPlainCurveObject(m.GetTail());
 }
@@ -382,18 +382,18 @@ void DissolveGroup(CObject* group) {
 
 // Whether a fill-family object with n rails takes the new outline.
 bool FillAccepts(int type, const CObList& guides, POSITION a, int n, const CObject* outline) {
-    const int outlineType = GetObjectType(outline);
-    const int railType = GetObjectType(guides.GetAt(a));
-    if (type == 212) return n == 1 && railType == kTypeEdCurve && outlineType == kTypeEdCurve;
+    const ObjectType outlineType = ObjectTypeOf(outline);
+    const ObjectType railType = ObjectTypeOf(guides.GetAt(a));
+    if (type == 212) return n == 1 && railType == ObjectType::EdCurve && outlineType == ObjectType::EdCurve;
     if (n == 2) {
         POSITION a2 = nullptr, b2 = nullptr;
         FindRails(guides, a2, b2);
         return IsPlainPair(outline) && IsPlainCurveObject(guides.GetAt(a2)) && IsPlainCurveObject(guides.GetAt(b2));
     }
-    if (railType == kTypeEdCurve || railType == kTypeAlterCurve) return outlineType == railType;
-    if (railType == kTypeText)
-        return outlineType == kTypeEdCurve || outlineType == kTypeAlterCurve || IsPlainPair(outline);
-    return outlineType != kTypeGroup || IsPlainPair(outline);
+    if (railType == ObjectType::EdCurve || railType == ObjectType::AlterCurve) return ToTypeCode(outlineType) == ToTypeCode(railType);
+    if (railType == ObjectType::Text)
+        return outlineType == ObjectType::EdCurve || outlineType == ObjectType::AlterCurve || IsPlainPair(outline);
+    return outlineType != ObjectType::Group || IsPlainPair(outline);
 }
 
 }  // namespace
@@ -454,17 +454,17 @@ int CStitchFill::ApplyVectorToRails(const RailAdjustment* adjustment, int regene
     int changed = 0;
     if (n == 1) {
         CObject* rail = m_guides.GetAt(a);
-        const int t = GetObjectType(rail);
-        if (t == kTypeText) {
+        const ObjectType t = ObjectTypeOf(rail);
+        if (t == ObjectType::Text) {
             // The text's own width operation answers the test too.
             const double delta[2] = {adjustment->first, adjustment->second};
             changed = static_cast<CText*>(rail)->ScaleStrokes(delta, testOnly);
             if (testOnly) return changed;
-        } else if (t != kTypeEdCurve && t != kTypeAlterCurve) {
+        } else if (t != ObjectType::EdCurve && t != ObjectType::AlterCurve) {
             return 0;
         } else if (testOnly) {
             return 1;
-        } else if (t == kTypeEdCurve) {
+        } else if (t == ObjectType::EdCurve) {
             const double delta[2] = {adjustment->first, adjustment->second};
             changed = static_cast<CEdCurve*>(rail)->AdjustWidths(delta) ? 1 : 0;
         } else {
@@ -488,7 +488,7 @@ int CStitchFill::ApplyVectorToRails(const RailAdjustment* adjustment, int regene
 
 CObject* CStitchFill::ConvertOutlineToOffsetCurve(const CEdCurve* templ) {
     POSITION a = nullptr, b = nullptr;
-    if (!templ || !FindRails(m_guides, a, b) || GetObjectType(m_guides.GetAt(a)) != kTypeCurve) return nullptr;
+    if (!templ || !FindRails(m_guides, a, b) || ObjectTypeOf(m_guides.GetAt(a)) != ObjectType::Curve) return nullptr;
     auto* curve = static_cast<CCurve*>(m_guides.GetAt(a));
     // Built first: the outline is replaced only by an offset curve that has
     // a result, so a refusal leaves the object as it was.
@@ -506,7 +506,7 @@ int CStitchFill::SetAlterCurveInputActive(int flag) {
     int any = 0;
     for (POSITION pos = m_guides.GetHeadPosition(); pos;) {
         CObject* g = m_guides.GetNext(pos);
-        if (GetObjectType(g) != kTypeAlterCurve) continue;
+        if (ObjectTypeOf(g) != ObjectType::AlterCurve) continue;
         static_cast<CAlterCurve*>(g)->SetInputActive(flag);
         any = 1;
     }

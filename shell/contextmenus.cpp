@@ -93,7 +93,7 @@ bool ViewEnables(CDrawingView* view, UINT command) {
 
 bool HoldsGroup(CDrawingDoc* doc, const CObjectPosArray& positions) {
     for (INT_PTR i = 0; i < positions.GetSize(); ++i)
-        if (GetObjectType(doc->GetObjectAtPos(positions[i])) == kTypeGroup) return true;
+        if (ObjectTypeOf(doc->GetObjectAtPos(positions[i])) == ObjectType::Group) return true;
     return false;
 }
 
@@ -228,35 +228,35 @@ void CMainFrame::ShowStitchEditContextMenu(CDrawingView*, CPoint screen) {
 void CMainFrame::ShowObjectContextMenu(const CObjectPosArray& positions, CDrawingView* view, CPoint screen) {
     CDrawingDoc* doc = view->GetDrawingDoc();
     CObject* obj = doc->GetObjectAtPos(positions[0]);
-    const int type = GetObjectType(obj);
+    const ObjectType type = ObjectTypeOf(obj);
     const int category = GetObjectCategory(type);
     const bool selected = view->m_nSelCount == 1 || view->HasCurrentObject();
     auto* stitchRun = static_cast<CStitchRun*>(GetObjectPart(obj, kPartStitchObject));
     CMenu& menu = m_menuPopup;
     const int before = menu.GetMenuItemCount();
 
-    if (type == kTypeEdCurve) AddItem(menu, LoadResString(5081, 1), 5081);
-    if ((category == 0 && (type == kTypeEdCurve || type == kTypeText)) ||
-        (category == 1 && (type == 210 || (stitchRun && stitchRun->HasTextGuide()))))
+    if (type == ObjectType::EdCurve) AddItem(menu, LoadResString(5081, 1), 5081);
+    if ((category == 0 && (type == ObjectType::EdCurve || type == ObjectType::Text)) ||
+        (category == 1 && (type == ObjectType::DupFill || (stitchRun && stitchRun->HasTextGuide()))))
         AddItem(menu, Text(3762, "(&D)"), 5013);
-    const bool twoRailType = (type >= 202 && type <= 208) || (type >= 213 && type <= 218) || type == 221 || type == 223;
+    const bool twoRailType = (type >= ObjectType::Satin && type <= ObjectType::CurveCeed) || (type >= ObjectType::MaltShape && type <= ObjectType::BirdShape) || type == ObjectType::HelicedShape || type == ObjectType::TwoLinksShape;
     if (twoRailType && stitchRun && stitchRun->SplitCompositeOutline(0)) AddItem(menu, Text(4278), 5077);
-    if (type == kTypeGroup) {
+    if (type == ObjectType::Group) {
         AddItem(menu, Text(3763, "(&U)\tCtrl+U"), 2163);
         AddItem(menu, Text(3764, "(&A)"), 2164);
     }
     static constexpr int kConvertibleShapes[] = {6, 7, 8, 11, 12, 13, 14, 15, 20};
-    const bool convertible = std::find(std::begin(kConvertibleShapes), std::end(kConvertibleShapes), type) !=
+    const bool convertible = std::find(std::begin(kConvertibleShapes), std::end(kConvertibleShapes), ToTypeCode(type)) !=
                              std::end(kConvertibleShapes);
-    if (type != kTypeCurve && convertible) AddItem(menu, Text(3765, "\tCtrl+Q"), 5000);
-    if (type != kTypeEdCurve && (type == kTypeCurve || convertible)) AddItem(menu, Text(3766), 5001);
-    if (type == kTypePolyLine || type == kTypeArc3 || type == kTypeCircle) AddItem(menu, LoadResString(5003, 1), 5003);
-    if (type == kTypeImage) {
+    if (type != ObjectType::Curve && convertible) AddItem(menu, Text(3765, "\tCtrl+Q"), 5000);
+    if (type != ObjectType::EdCurve && (type == ObjectType::Curve || convertible)) AddItem(menu, Text(3766), 5001);
+    if (type == ObjectType::PolyLine || type == ObjectType::Arc3 || type == ObjectType::Circle) AddItem(menu, LoadResString(5003, 1), 5003);
+    if (type == ObjectType::Image) {
         AddItem(menu, Text(3767), 32905);
         AddItem(menu, Text(3768), 32948);
     }
     if (selected) {
-        if (type == kTypeTape) AddItem(menu, Text(5067), 5067);
+        if (type == ObjectType::Tape) AddItem(menu, Text(5067), 5067);
         if (GetStitchCountNoManual(obj) > 2) AddItem(menu, Text(5068), 5068);
         auto* fill = static_cast<CStitchFill*>(GetObjectPart(obj, kPartStitchFill));
         const RailAdjustment widthTest{1.0, 1.0, 0, 0};
@@ -275,7 +275,7 @@ void CMainFrame::ShowObjectContextMenu(const CObjectPosArray& positions, CDrawin
             AddSeparator(menu);
         }
     }
-    if (category == 1 && type != kTypeTape) {
+    if (category == 1 && type != ObjectType::Tape) {
         AddItem(menu, Text(3772), 5050);
         AddSeparator(menu);
     }
@@ -297,7 +297,7 @@ void CMainFrame::ShowObjectContextMenu(const CObjectPosArray& positions, CDrawin
     AppendClipboardAndUndo(*this, menu, view);
     AddSeparator(menu);
     AppendMirrorPopup(*this, menu);
-    AppendSortPopup(menu, type == kTypeGroup);
+    AppendSortPopup(menu, type == ObjectType::Group);
     {
         Popup state;
         if (FillObjectStateMenu(positions, view, &state.Menu())) {
@@ -307,7 +307,7 @@ void CMainFrame::ShowObjectContextMenu(const CObjectPosArray& positions, CDrawin
     }
     AddSeparator(menu);
     AddItem(menu, Text(5012, "(&A)"), 5012);
-    if (type == kTypeGroup) {
+    if (type == ObjectType::Group) {
         AddSeparator(menu);
         AddItem(menu, Text(5069), 5069);
     }

@@ -82,7 +82,7 @@ BOOL CSetSizeDlg::OnInitDialog() {
     if (view && view->m_nSelCount > 0) {
         CDrawingDoc* doc = view->GetDrawingDoc();
         CObject* current = doc ? doc->GetCurrentObject() : nullptr;
-        if (current && GetObjectType(current) == kTypeOle) m_editTargetAngle.EnableWindow(FALSE);
+        if (current && ObjectTypeOf(current) == ObjectType::Ole) m_editTargetAngle.EnableWindow(FALSE);
     }
     // The measured values are only shown: the target length takes the typing.
     m_editTargetLength.SetFocus();

@@ -50,7 +50,7 @@ CObject* CStitch::SplitAtPath(CObject* object, POSITION block, POSITION point, i
         split.ClearFlags(kPointSelected | kPointPicked);
     }
 
-    if (GetObjectType(object) == CTape::kTypeCode || asTapes) {
+    if (ObjectTypeOf(object) == ObjectType::Tape || asTapes) {
         auto* first = new CTape;
         auto* second = new CTape;
         if (auto* src = dynamic_cast<CTape*>(object)) {
@@ -100,8 +100,8 @@ CObject* CStitch::SplitAtPath(CObject* object, POSITION block, POSITION point, i
         return nullptr;
     }
     auto* group = new CGroup;
-    const int type = GetObjectType(object);
-    if (type == 200 || type == 201) {
+    const ObjectType type = ObjectTypeOf(object);
+    if (type == ObjectType::Manual || type == ObjectType::Run) {
         group->m_members.AddTail(clone);
         group->m_members.AddTail(secondPart);
         group->RecalcBounds();
@@ -119,7 +119,7 @@ CObject* CStitch::SplitAtPathOf(CObject* object, ObjectPath& path, int asTapes) 
 
 CObject* CStitch::SplitInTwo(CObject* object, int a, int b, int recordUndo, int undoLevel) {
     if (a <= 0 || b <= 0 || m_blocks.IsEmpty()) return nullptr;
-    const bool tape = GetObjectType(object) == CTape::kTypeCode;
+    const bool tape = ObjectTypeOf(object) == ObjectType::Tape;
     CObject* second = nullptr;
     if (tape) {
         second = static_cast<CTape*>(object)->Clone();
@@ -163,7 +163,7 @@ int CStitch::KeepRange(CObject* object, int first, int last) {
     if (first <= 0 || last <= 0 || last < first || m_blocks.IsEmpty()) return 0;
     const int n = GetPointCount();
     if (n <= 0 || n < first || n < last) return 0;
-    if (GetObjectType(object) == CTape::kTypeCode) {
+    if (ObjectTypeOf(object) == ObjectType::Tape) {
         TrimPoints(first - 1, n - last, 1);
         static_cast<CTape*>(object)->UpdateBounds(1);
         return 1;

@@ -177,7 +177,7 @@ CObject* Convert(CStitchRun* o, DocOpRequest* r, int testOnly) {
 CObject* ApplyStitchDocOp(CStitchRun* o, DocOpRequest* r, int testOnly) {
     if (!o || !r || !IsObjectSelectable(o, r->pFilter)) return nullptr;
     void* operand = r->pointers[0];
-    const int type = GetObjectType(o);
+    const ObjectType type = ObjectTypeOf(o);
     switch (r->op) {
     case DocOpRequest::kOpTransform:
         if (!operand) return nullptr;
@@ -187,7 +187,7 @@ CObject* ApplyStitchDocOp(CStitchRun* o, DocOpRequest* r, int testOnly) {
         return o;
     case kOpStitchCount: {
         // The manual object and the astroid have no stitch count to scale.
-        if (!operand || !r->count || type == CStitchRun::kManualType || type == CAstroidShape::kType) return nullptr;
+        if (!operand || !r->count || ToTypeCode(type) == CStitchRun::kManualType || type == ObjectType::AstroidShape) return nullptr;
         if (testOnly) return o;
         if (!ScaleStitchCount(o, BoundFactor(*static_cast<const double*>(operand)))) return nullptr;
         o->GenerateStitches();
@@ -228,12 +228,12 @@ CObject* ApplyStitchDocOp(CStitchRun* o, DocOpRequest* r, int testOnly) {
     }
     case kOpSlantTexture: {
         auto* fill = dynamic_cast<CStitchFill*>(o);
-        if (!HasPatternCodes(type) || !fill || !operand) return nullptr;
+        if (!HasPatternCodes(ToTypeCode(type)) || !fill || !operand) return nullptr;
         if (testOnly) return o;
         return fill->SetAllSlantTextures(static_cast<const CSlantTexture*>(operand), 1) ? o : nullptr;
     }
     case kOpRailWidth: {
-        if (!HasRailWidthCode(type) || !operand) return nullptr;
+        if (!HasRailWidthCode(ToTypeCode(type)) || !operand) return nullptr;
         auto* fill = static_cast<CStitchFill*>(o);
         return fill->ApplyVectorToRails(static_cast<const RailAdjustment*>(operand), 1, testOnly) ? o : nullptr;
     }
@@ -241,7 +241,7 @@ CObject* ApplyStitchDocOp(CStitchRun* o, DocOpRequest* r, int testOnly) {
     case DocOpRequest::kOpMatchAny: r->pResult = o; return o;
     case kOpFirstPattern: {
         auto* fill = dynamic_cast<CStitchFill*>(o);
-        if (!HasPatternCodes(type) || !fill || fill->m_patterns.IsEmpty()) return nullptr;
+        if (!HasPatternCodes(ToTypeCode(type)) || !fill || fill->m_patterns.IsEmpty()) return nullptr;
         r->pResult = fill->m_patterns.GetHead();
         return o;
     }
@@ -252,7 +252,7 @@ CObject* ApplyStitchDocOp(CStitchRun* o, DocOpRequest* r, int testOnly) {
         return o;
     }
     case DocOpRequest::kOpMatchType:
-        if (r->word != type) return nullptr;
+        if (r->word != ToTypeCode(type)) return nullptr;
         r->pResult = o;
         return o;
     default: return nullptr;

@@ -31,7 +31,7 @@ CEdgeSat::CEdgeSat(const CObList* strokeGuides, const CEdgeSat& templ, BOOL gene
         const ObjectStyle* style = GetObjectRoleField(guide);
         if (!style) continue;
         const int role = style->role;
-        if (role == kRoleOutline && GetObjectType(guide) == CEdCurve::kTypeCode)
+        if (role == kRoleOutline && ObjectTypeOf(guide) == ObjectType::EdCurve)
             CStitchRun::AddGuide(static_cast<const CEdCurve*>(guide)->Clone(), kRoleOutline);
         else if (role == kRoleEntryPoint || role == kRoleExitPoint || role == kRoleCrossLine)
             if (CObject* copy = CloneObject(guide)) CStitchRun::AddGuide(copy, role);
@@ -53,13 +53,13 @@ CEdgeSat::CEdgeSat(CText* text, const CEdgeSat& templ, BOOL generate) : CEdgeSat
 POSITION CEdgeSat::AddGuide(CObject* guide, int role) {
     if (role == kRoleCrossLine && HasTextGuide()) return CSatin::AddGuide(guide, role);
     if (role != kRoleOutline || !guide) return CStitchRun::AddGuide(guide, role);
-    const int type = GetObjectType(guide);
-    if (type == CEdCurve::kTypeCode) return CStitchRun::AddGuide(guide, role);
-    if (type == kTypeText) {
+    const ObjectType type = ObjectTypeOf(guide);
+    if (type == ObjectType::EdCurve) return CStitchRun::AddGuide(guide, role);
+    if (type == ObjectType::Text) {
         static_cast<CText*>(guide)->ApplyEdgeCurve(*m_pEdge);
         return CStitchRun::AddGuide(guide, role);
     }
-    if (type == kTypeCurve) {
+    if (type == ObjectType::Curve) {
         auto* edge = new CEdCurve(*static_cast<CCurve*>(guide), *m_pEdge);
         delete guide;
         return CStitchRun::AddGuide(edge, role);
@@ -84,5 +84,5 @@ void CEdgeSat::SetEdgeParams(const CEdCurve& source, BOOL apply, BOOL regenerate
 CEdCurve* CEdgeSat::GetEdgeCurveGuide() const {
     if (HasTextGuide()) return nullptr;
     CObject* rail = GetGuideOfRole(kRoleOutline);
-    return GetObjectType(rail) == CEdCurve::kTypeCode ? static_cast<CEdCurve*>(rail) : nullptr;
+    return ObjectTypeOf(rail) == ObjectType::EdCurve ? static_cast<CEdCurve*>(rail) : nullptr;
 }

@@ -66,6 +66,6 @@ void CEdgeSat::Serialize(CArchive& ar) {
 void CEdgeSat::UpdateLinkedEdgeCurve() {
     if (HasTextGuide()) return;
     CObject* guide = GetGuideOfRole(kRoleOutline);
-    if (guide && GetObjectType(guide) == CEdCurve::kTypeCode)
+    if (guide && ObjectTypeOf(guide) == ObjectType::EdCurve)
         static_cast<CEdCurve*>(guide)->CopyOffsetParams(m_pEdge.get(), TRUE);
 }

@@ -71,7 +71,7 @@ void SettleNextStart(const CWord& cell, const CWord* next, int i, int n, int j, 
 }  // namespace
 
 POSITION CSatin::AddGuide(CObject* guide, int role) {
-    if (role == kRoleOutline && GetObjectType(guide) == kTypeText) {
+    if (role == kRoleOutline && ObjectTypeOf(guide) == ObjectType::Text) {
         static_cast<CText*>(guide)->PrepareForSatin();
         return CSatinBase::AddGuide(guide, role);
     }

@@ -226,16 +226,16 @@ CModifyObjectsDlg::Counters CModifyObjectsDlg::GetTargetCounters() const {
     } else if (m_nMode == kSingle) {
         CObject* obj = BrowsedObject();
         if (!obj) return c;
-        const int t = GetObjectType(obj);
+        const ObjectType t = ObjectTypeOf(obj);
         const bool fill = GetObjectPart(obj, kPartStitchFill) != nullptr;
         c.objects = 1;
         c.stitchObjects = GetObjectCategory(t) == 1 ? 1 : 0;
         c.stitches = GetGroupOrStitchCount(obj);
         c.adjustable = GetStitchCountNoManual(obj);
         c.density = fill ? 1 : 0;
-        c.stitchLength = t == 201 || t == 210 ? 1 : 0;
-        c.width = fill && IsWidthType(t) ? 1 : 0;
-        c.tapes = t == kTypeTape ? 1 : 0;
+        c.stitchLength = t == ObjectType::Run || t == ObjectType::DupFill ? 1 : 0;
+        c.width = fill && IsWidthType(ToTypeCode(t)) ? 1 : 0;
+        c.tapes = t == ObjectType::Tape ? 1 : 0;
         c.convertible = c.stitchObjects && !c.tapes ? 1 : 0;
     } else if (m_nMode == kOfType) {
         DesignInfo& info = *m_selectionInfo;
@@ -576,7 +576,7 @@ void CModifyObjectsDlg::OnObjectParameters() {
     CMainFrame* frame = Frame();
     if (!clone || !frame) return;
     const int result = frame->EditObjectProperties(clone.get(), 0, this);
-    if (m_nMode == kSingle && m_pView && GetObjectCategory(GetObjectType(clone.get())) == 1 &&
+    if (m_nMode == kSingle && m_pView && GetObjectCategory(ObjectTypeOf(clone.get())) == 1 &&
         m_nSingle >= 0) {
         // The browsed object's neighbours give the clone its link points.
         const ObjectPos& at = m_selected[m_nSingle];

@@ -90,7 +90,7 @@ int CNodeEditDlg::UpdateButtons(int id) {
         DisableAll();
         return 0;
     }
-    const int targetType = GetObjectType(m_pTarget);
+    const ObjectType targetType = ObjectTypeOf(m_pTarget);
     m_nCategory = GetObjectCategory(targetType) == kCategoryStitch ? 1 : 0;
     m_hit.Init(m_pTarget);
     CObject* holder = FindObjectSelectedNode(m_pTarget, &m_hit, 1);

@@ -347,15 +347,15 @@ bool CPropertyBar::HasKindPanel(int kind) {
 }
 
 int CPropertyBar::ShowObject(CDrawingView* view, CObject* object, CMainFrame* frame, int enable) {
-    const int kind = GetObjectType(object);
-    if (kind == kTypeGroup) {
+    const ObjectType kind = ObjectTypeOf(object);
+    if (kind == ObjectType::Group) {
         const DrawObjectHeader* header = GetObjectHeader(object);
         const RECT bounds = header ? header->bounds : RECT{0, 0, 0, 0};
         ShowGeneralPanel(view, bounds, 0, 1, 1);
         return 1;
     }
-    if (!HasKindPanel(kind)) return 0;
-    ShowKindPanel(kind, view, object, frame, enable);
+    if (!HasKindPanel(ToTypeCode(kind))) return 0;
+    ShowKindPanel(ToTypeCode(kind), view, object, frame, enable);
     return 1;
 }
 

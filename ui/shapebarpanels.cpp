@@ -48,7 +48,7 @@ bool HasOffsetOutline(CObject* object) {
     auto* run = dynamic_cast<CStitchRun*>(object);
     if (!run) return false;
     CObject* outline = run->GetGuideOfRole(kRoleOutline);
-    return outline && GetObjectType(outline) == kTypeEdCurve;
+    return outline && ObjectTypeOf(outline) == ObjectType::EdCurve;
 }
 
 const ShapePanelLayout kBirdLayout = {3629, 3330, 25, 10, CommonStitchPanelIds(3305, 3329), 3331, 3332, 3333, 3334, 3335, 3336,

@@ -119,8 +119,8 @@ BOOL CDrawingView::CopyPictureOrTextToClipboard() {
     if (!doc || !CtrlHeld()) return FALSE;
     CObject* current = doc->GetCurrentObject();
     if (!current) return FALSE;
-    if (GetObjectType(current) == kTypeImage) return CopyPictureToClipboard(*static_cast<CImage*>(current));
-    if (GetObjectType(current) != kTypeText) return FALSE;
+    if (ObjectTypeOf(current) == ObjectType::Image) return CopyPictureToClipboard(*static_cast<CImage*>(current));
+    if (ObjectTypeOf(current) != ObjectType::Text) return FALSE;
     const CString text = static_cast<CText*>(current)->GetText();
     if (text.IsEmpty()) return FALSE;
     if (!OpenClipboard(this)) return FALSE;

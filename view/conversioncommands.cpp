@@ -57,7 +57,7 @@ private:
 // the satin-letter library: the object itself or its text guide.
 CText* LetteringOf(CObject* obj) {
     if (!obj) return nullptr;
-    if (GetObjectType(obj) == kTypeText) return static_cast<CText*>(obj);
+    if (ObjectTypeOf(obj) == ObjectType::Text) return static_cast<CText*>(obj);
     auto* run = dynamic_cast<CStitchRun*>(obj);
     return run && run->HasTextGuide() ? run->GetTextGuide() : nullptr;
 }
@@ -266,7 +266,7 @@ void CDrawingView::OnConvertToTape() {
     CDrawingDoc* doc = GetDrawingDoc();
     if (!doc) return;
     CObject* current = CurrentObject();
-    if (m_nSelCount == 0 && (!current || GetObjectType(current) != kTypeGroup)) {
+    if (m_nSelCount == 0 && (!current || ObjectTypeOf(current) != ObjectType::Group)) {
         if (!current || !PrepareSingleSource(*this, *doc)) return;
         CObject* made = nullptr;
         {

@@ -108,7 +108,7 @@ void CDrawingView::OnSelectCurrentStitchObject() {
         Warn(kIdObjectNotEditable);
         return;
     }
-    if (m_nTool == toolid::kNodeEdit && GetObjectType(obj) == kTypeTape) {
+    if (m_nTool == toolid::kNodeEdit && ObjectTypeOf(obj) == ObjectType::Tape) {
         Warn(kIdObjectIsTape);
         return;
     }

@@ -46,10 +46,10 @@ constexpr UINT kNameTwoRails = 4278;
 CObject* JoinPieces(CGroup& pieces) {
     if (pieces.m_members.GetCount() < 2) return nullptr;
     CObject* first = pieces.m_members.GetHead();
-    const int type = GetObjectType(first);
-    if (type != CPolyLine::kTypeCode && type != CArc3::kTypeCode) return nullptr;
+    const ObjectType type = ObjectTypeOf(first);
+    if (type != ObjectType::PolyLine && type != ObjectType::Arc3) return nullptr;
     for (POSITION p = pieces.m_members.GetHeadPosition(); p;)
-        if (GetObjectType(pieces.m_members.GetNext(p)) != type) return nullptr;
+        if (ObjectTypeOf(pieces.m_members.GetNext(p)) != type) return nullptr;
     auto* head = static_cast<CCurve*>(first);
     pieces.m_members.RemoveHead();
     while (!pieces.m_members.IsEmpty()) {
@@ -58,7 +58,7 @@ CObject* JoinPieces(CGroup& pieces) {
             const CurveNode& n = piece->m_nodes.GetNext(p);
             // A polyline piece starts on the division point the previous one
             // ends on: that point is kept once.
-            if (type == CPolyLine::kTypeCode && !head->m_nodes.IsEmpty()) {
+            if (type == ObjectType::PolyLine && !head->m_nodes.IsEmpty()) {
                 const CurveNode& last = head->m_nodes.GetTail();
                 if (last.x == n.x && last.y == n.y) continue;
             }
@@ -67,7 +67,7 @@ CObject* JoinPieces(CGroup& pieces) {
         piece->m_nodes.RemoveAll();
         delete piece;
     }
-    if (type == CPolyLine::kTypeCode)
+    if (type == ObjectType::PolyLine)
         static_cast<CPolyLine*>(head)->ResetNodes();
     else
         static_cast<CArc3*>(head)->RebuildNodes();
@@ -90,7 +90,7 @@ void CDrawingView::OnExpandOffsetCurve() {
     CDrawingDoc* doc = GetDrawingDoc();
     if (!doc || !HasOneCurveCommandObject()) return;
     CObject* current = doc->GetCurrentObject();
-    if (GetObjectType(current) != CEdCurve::kTypeCode) return;
+    if (ObjectTypeOf(current) != ObjectType::EdCurve) return;
     auto* source = static_cast<CEdCurve*>(current);
     ObjectPos pos;
     doc->GetCurrentPos(pos);
@@ -173,8 +173,8 @@ void CDrawingView::OnConvertToOffsetCurve() {
     CDrawingDoc* doc = GetDrawingDoc();
     if (!doc || !HasOneCurveCommandObject()) return;
     const CObject* current = doc->GetCurrentObject();
-    if (!current || GetObjectType(current) == CEdCurve::kTypeCode) return;
-    std::unique_ptr<CCurve> outline(GetObjectType(current) == kTypeCurve
+    if (!current || ObjectTypeOf(current) == ObjectType::EdCurve) return;
+    std::unique_ptr<CCurve> outline(ObjectTypeOf(current) == ObjectType::Curve
                                         ? CCurve::CreateCopy(static_cast<const CCurve*>(current))
                                         : GetClosedOutline(current));
     if (!outline) return;
@@ -200,7 +200,7 @@ void CDrawingView::OnDivideCurve() {
     if (!(value > 0.0) || value == 1.0) return;
     CObject* result = DivideObject(doc->GetCurrentObject(), value);
     if (!result) return;
-    if (dlg.m_bLink && GetObjectType(result) == kTypeGroup) {
+    if (dlg.m_bLink && ObjectTypeOf(result) == ObjectType::Group) {
         if (CObject* joined = JoinPieces(*static_cast<CGroup*>(result))) {
             delete result;
             result = joined;

@@ -124,7 +124,7 @@ int CDrawingView::ScaleStitchCountTo(int target) {
     CObject* obj = doc ? CommandObject(*this, *doc) : nullptr;
     if (!obj) return 0;
     return ApplyStitchCountTarget(GetGroupOrStitchCount(obj), GetStitchCountNoManual(obj), target,
-                                  GetObjectType(obj) == kTypeGroup);
+                                  ObjectTypeOf(obj) == ObjectType::Group);
 }
 
 int CDrawingView::ScaleSelectionStitchCountTo(int target) {
@@ -159,7 +159,7 @@ void CDrawingView::OnChangeStitchCount() {
     dlg.m_nModifiable = modifiable;
     dlg.m_nNewTotal = total;
     if (dlg.DoModal() != IDOK) return;
-    ApplyStitchCountTarget(total, modifiable, dlg.m_nNewTotal, GetObjectType(obj) == kTypeGroup);
+    ApplyStitchCountTarget(total, modifiable, dlg.m_nNewTotal, ObjectTypeOf(obj) == ObjectType::Group);
 }
 
 void CDrawingView::OnAdjustWidth() {

@@ -98,7 +98,7 @@ void CDrawingView::OnUpdateOrderReverse(CCmdUI* pCmdUI) {
     int group = 0;
     if (m_nSelCount == 1) {
         const CDrawingDoc* doc = GetDrawingDoc();
-        group = doc && GetObjectType(doc->GetCurrentObject()) == kTypeGroup;
+        group = doc && ObjectTypeOf(doc->GetCurrentObject()) == ObjectType::Group;
     }
     pCmdUI->Enable(m_nToolState == 0 && (m_nSelCount > 1 || group));
 }

@@ -81,7 +81,7 @@ void SavePictureReporting(CImage& picture, const CString& path) {
 // The document's current object when it is a picture.
 CImage* CurrentPicture(const CDrawingDoc* doc) {
     CObject* obj = doc ? doc->GetCurrentObject() : nullptr;
-    return obj && GetObjectType(obj) == kTypeImage ? static_cast<CImage*>(obj) : nullptr;
+    return obj && ObjectTypeOf(obj) == ObjectType::Image ? static_cast<CImage*>(obj) : nullptr;
 }
 
 }  // namespace
@@ -127,7 +127,7 @@ void CDrawingView::OnReadPicture() {
 void CDrawingView::OnUpdateReadPicture(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nToolState == 0); }
 
 int CDrawingView::InsertPlacedPicture(CObject* obj) {
-    if (!obj || GetObjectType(obj) != kTypeImage) return 0;
+    if (!obj || ObjectTypeOf(obj) != ObjectType::Image) return 0;
     CDrawingDoc* doc = GetDrawingDoc();
     if (!doc) return 0;
     static_cast<CImage*>(obj)->SetPhysicalSize(-1, -1);
@@ -258,7 +258,7 @@ void CDrawingView::OnLockPictures() {
     for (INT_PTR i = 0; i < positions.GetSize(); ++i) {
         CObject* obj = doc->GetObjectAtPos(positions[i]);
         if (!obj) continue;
-        if (GetObjectType(obj) == kTypeImage) {
+        if (ObjectTypeOf(obj) == ObjectType::Image) {
             auto* picture = static_cast<CImage*>(obj);
             picture->SetSelected(0);
             picture->SetLocked(1);

@@ -138,8 +138,8 @@ void CDrawingView::ShowOptionSheet(int selector) {
     doc->CollectSelectedPositions(positions);
     for (int i = 0; i < positions.GetSize(); ++i) {
         CObject* obj = doc->GetObjectAtPos(positions[i]);
-        const int type = GetObjectType(obj);
-        if (type < kFirstCompensatedType || type > kLastCompensatedType) continue;
+        const ObjectType type = ObjectTypeOf(obj);
+        if (type < ObjectType::Satin || type > ObjectType::Ceed) continue;
         if (auto* fill = dynamic_cast<CStitchFill*>(obj)) fill->SetPullCompensation(compensation.bOn, compensation.dLen);
     }
     GenerateStitches();

@@ -128,7 +128,7 @@ struct EditTarget {
 // design extent.
 void RefreshEditedBounds(CDrawingDoc& doc, const EditTarget& t) {
     if (t.object) RefreshObject(t.object);
-    if (t.top && t.top != t.object && GetObjectType(t.top) == kTypeGroup) static_cast<CGroup*>(t.top)->RecalcBounds();
+    if (t.top && t.top != t.object && ObjectTypeOf(t.top) == ObjectType::Group) static_cast<CGroup*>(t.top)->RecalcBounds();
     doc.RecalcExtent(nullptr, 1, 1);
 }
 

@@ -75,7 +75,7 @@ int CStitchCursor::StepToNeighbourObject(ObjectPath& path, bool forward) const {
     CObject* top = doc->GetObjectAtPos(ObjectPos{path.layerPos, path.objectPos});
     if (!top) return 0;
     // Inside a group the next member with points comes first.
-    if (GetObjectType(top) == kTypeGroup && path.count > 2) {
+    if (ObjectTypeOf(top) == ObjectType::Group && path.count > 2) {
         ObjectPath probe = path;
         if (static_cast<CGroup*>(top)->StepMemberPath(probe, 0, forward)) {
             path = probe;

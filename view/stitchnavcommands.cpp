@@ -283,8 +283,8 @@ namespace {
 // A stitch object that generation can make anew: not a tape.
 bool IsRegenerable(const CObject* obj) {
     if (!obj) return false;
-    const int type = GetObjectType(obj);
-    return type != kTypeTape && GetObjectCategory(type) == 1;
+    const ObjectType type = ObjectTypeOf(obj);
+    return type != ObjectType::Tape && GetObjectCategory(type) == 1;
 }
 
 }  // namespace

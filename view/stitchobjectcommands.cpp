@@ -38,7 +38,7 @@ constexpr UINT kIdSelectStitchObject = 32954;
 constexpr UINT kIdStitchEdit = 622;
 constexpr UINT kIdStitchEditPolygon = 624;
 
-bool IsStitchObject(const CObject* obj) { return obj && GetObjectCategory(GetObjectType(obj)) == kCategoryStitch; }
+bool IsStitchObject(const CObject* obj) { return obj && GetObjectCategory(ObjectTypeOf(obj)) == kCategoryStitch; }
 
 // The selected positions, or the current object's alone without a
 // selection.
@@ -78,7 +78,7 @@ int CDrawingView::CanConvertToGraphics(const CObjectPosArray* positions) {
     if (positions->IsEmpty()) return 0;
     for (INT_PTR i = 0; i < positions->GetSize(); ++i) {
         const CObject* obj = doc->GetObjectAtPos((*positions)[i]);
-        if (!IsStitchObject(obj) || GetObjectType(obj) == kTypeTape) return 0;
+        if (!IsStitchObject(obj) || ObjectTypeOf(obj) == ObjectType::Tape) return 0;
     }
     return 1;
 }
@@ -226,7 +226,7 @@ int CDrawingView::CanSplitAtCurrentStitch() {
     else if (HasCurrentObject()) obj = doc->GetObjectAtPos(m_curObject);
     else obj = m_cursor.GetCurrentStitchObject();
     if (!obj) return 0;
-    if (GetObjectType(obj) == kTypeGroup) {
+    if (ObjectTypeOf(obj) == ObjectType::Group) {
         // The group is cut where its members' last stitch stands, unless
         // that is the cursor's own marked point.
         const NeedlePoint* item = GetGroupOrStitchLastPoint(obj);

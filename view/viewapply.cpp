@@ -40,8 +40,8 @@ int CDrawingView::ApplyToSelection(const CObject* before, int undo) {
     if (DYNAMIC_DOWNCAST(CStitchRun, obj)) {
         RegenerateStitchObject(obj, pos.layer, pos.object, before);
     } else {
-        const int type = GetObjectType(obj);
-        if (type == kTypeTape || type == kTypeGroup) m_cursor.Refresh();
+        const ObjectType type = ObjectTypeOf(obj);
+        if (type == ObjectType::Tape || type == ObjectType::Group) m_cursor.Refresh();
         RECT oldRect = {0, 0, 0, 0};
         if (before) GetObjectRect(before, oldRect);
         RecordEditStep(obj, pos, before);

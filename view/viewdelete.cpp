@@ -77,7 +77,7 @@ int CDrawingView::DeleteEmptyStitchObjects() {
         const CObList& objects = static_cast<CLayer*>(doc->m_layers.GetNext(lp))->m_objects;
         for (POSITION p = objects.GetHeadPosition(); p && !emptySelected;) {
             CObject* obj = objects.GetNext(p);
-            emptySelected = IsSelectedObject(obj) && GetObjectCategory(GetObjectType(obj)) == kCategoryStitch &&
+            emptySelected = IsSelectedObject(obj) && GetObjectCategory(ObjectTypeOf(obj)) == kCategoryStitch &&
                             IsGroupOrStitchEmpty(obj);
         }
     }

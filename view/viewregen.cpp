@@ -116,7 +116,7 @@ int CDrawingView::RevertPendingStitchEdit() {
     CDrawingDoc* doc = GetDrawingDoc();
     CObject* obj = doc && m_pStitchEditBackup ? doc->GetObjectAtPos(m_pendingEditPos) : nullptr;
     // The backup stands only for the object it was taken of.
-    if (!obj || GetObjectType(obj) != GetObjectType(m_pStitchEditBackup.get())) return 0;
+    if (!obj || ObjectTypeOf(obj) != ObjectTypeOf(m_pStitchEditBackup.get())) return 0;
     UndoContext outer;
     doc->GetUndoContext(outer);
     doc->SetUndoContext(1, kRevertStep, 0);

@@ -97,16 +97,16 @@ void CDrawingView::UpdateSelectionState(int flag) {
         const CObject* obj = doc->GetObjectAtPos(positions[i]);
         RECT r;
         if (GetObjectRect(obj, r)) UnionBoundsRect(united, r);
-        const int type = GetObjectType(obj);
-        if (type == kTypeGroup) m_bSelHoldsGroup = 1;
-        if (type == kTypeImage) m_bSelHoldsPicture = 1;
+        const ObjectType type = ObjectTypeOf(obj);
+        if (type == ObjectType::Group) m_bSelHoldsGroup = 1;
+        if (type == ObjectType::Image) m_bSelHoldsPicture = 1;
         if (GetObjectCategory(type) == 1) m_bSelHoldsStitch = 1;
     }
     m_nSelCount = static_cast<int>(positions.GetSize());
     m_rcSelection = m_nSelCount ? united : RECT{0, 0, 0, 0};
     const CObject* single = m_nSelCount == 1 ? doc->GetObjectAtPos(positions[0]) : nullptr;
-    m_bSelSingleOle = single && GetObjectType(single) == kTypeOle ? 1 : 0;
-    m_bTextFourCorner = single && GetObjectType(single) == kTypeText ? 1 : 0;
+    m_bSelSingleOle = single && ObjectTypeOf(single) == ObjectType::Ole ? 1 : 0;
+    m_bTextFourCorner = single && ObjectTypeOf(single) == ObjectType::Text ? 1 : 0;
     m_ptSelCentre = POINT{(m_rcSelection.left + m_rcSelection.right) / 2, (m_rcSelection.top + m_rcSelection.bottom) / 2};
     if (!m_nSelCount) doc->ClearCurrentPos();
     if (flag == 1) m_nFrameMode = kFrameScale;

@@ -26,14 +26,14 @@ constexpr double kRandomFactor = 0.3;
 CPolygon* CAstroidShape::BuildStar() const {
     if (m_guides.IsEmpty()) return nullptr;
     const CObject* first = m_guides.GetHead();
-    if (GetObjectType(first) != kTypeCircle) return nullptr;
+    if (ObjectTypeOf(first) != ObjectType::Circle) return nullptr;
     const double density = m_params.density;
     if (!std::isfinite(density) || density < kMinDensityMM) return nullptr;
     return static_cast<const CCircle*>(first)->ToStarPolygon(density);
 }
 
 int CAstroidShape::GenerateStitches() {
-    if (m_guides.IsEmpty() || GetObjectType(m_guides.GetHead()) != kTypeCircle) return 0;
+    if (m_guides.IsEmpty() || ObjectTypeOf(m_guides.GetHead()) != ObjectType::Circle) return 0;
     const double density = m_params.density;
     const bool sound = std::isfinite(density) && density >= kMinDensityMM;
     std::unique_ptr<CPolygon> star(sound ? BuildStar() : nullptr);

@@ -223,7 +223,7 @@ void TurnAll(std::vector<POINT>& pts, const AffineMatrix& m) {
 
 const CPOINT* RolePoint(const CStitchRun& s, int role) {
     const CObject* g = s.GetGuideOfRole(role);
-    return g && GetObjectType(g) == CPOINT::kTypeCode ? static_cast<const CPOINT*>(g) : nullptr;
+    return g && ObjectTypeOf(g) == ObjectType::Point ? static_cast<const CPOINT*>(g) : nullptr;
 }
 
 std::vector<POINT> NodesOf(const CPolyLine& line) {
@@ -285,7 +285,7 @@ double CCrossShape::GridTurn() const {
 
 const CPolyLine* CCrossShape::Outline() const {
     const CObject* g = GetGuideOfRole(kRoleOutline);
-    return g && GetObjectType(g) == kTypePolyLine ? static_cast<const CPolyLine*>(g) : nullptr;
+    return g && ObjectTypeOf(g) == ObjectType::PolyLine ? static_cast<const CPolyLine*>(g) : nullptr;
 }
 
 bool CCrossShape::PlanRows(std::vector<CrossRow>& rows) const {
@@ -384,7 +384,7 @@ POINT CCrossShape::SnapNextNode(POINT p, const CPolyLine* input, int useLast) co
     const CObject* guide = input ? input : GetGuideOfRole(kRoleOutline);
     if (!input) useLast = 1;
     if (!guide) return SnapToGrid(p);
-    if (GetObjectType(guide) != kTypePolyLine) return p;
+    if (ObjectTypeOf(guide) != ObjectType::PolyLine) return p;
     const std::vector<POINT> nodes = NodesOf(*static_cast<const CPolyLine*>(guide));
     if (nodes.empty() || (!useLast && nodes.size() < 2)) return SnapToGrid(p);
     POINT r = nodes[nodes.size() - (useLast ? 1 : 2)];
@@ -407,7 +407,7 @@ POINT CCrossShape::SnapRolePoint(POINT p, int role) const {
     if (CellSize() < 1) return p;
     const CObject* guide = GetGuideOfRole(kRoleOutline);
     if (!guide) return SnapToGrid(p);
-    if (GetObjectType(guide) != kTypePolyLine) return p;
+    if (ObjectTypeOf(guide) != ObjectType::PolyLine) return p;
     const std::vector<POINT> nodes = NodesOf(*static_cast<const CPolyLine*>(guide));
     if (nodes.empty()) return SnapToGrid(p);
     if (m_params.type == kZigzag) return role == kRoleEntryPoint ? nodes.front() : nodes.back();

@@ -326,7 +326,7 @@ std::vector<CObject*> CSpecialShape::BuildInsertion(const CObjectParamSet& set) 
         return out;
     }
     std::vector<CObject*> members;
-    const bool group = GetObjectType(figure.get()) == kTypeGroup;
+    const bool group = ObjectTypeOf(figure.get()) == ObjectType::Group;
     if (group) {
         CObList& list = static_cast<CGroup*>(figure.get())->m_members;
         while (!list.IsEmpty()) members.push_back(list.RemoveHead());

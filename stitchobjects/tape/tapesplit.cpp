@@ -175,7 +175,7 @@ int ConvertMultiJumpSatins(CObList& list, SatinConversion convert) {
     for (POSITION pos = list.GetHeadPosition(); pos;) {
         const POSITION here = pos;
         CObject* obj = list.GetNext(pos);
-        if (GetObjectType(obj) != kSatinType) continue;
+        if (ObjectTypeOf(obj) != ObjectType::Satin) continue;
         auto* satin = static_cast<CStitchFill*>(obj);
         if (satin->m_stitch.CountPointsOfKind(kPointJump, 0) <= 1) continue;
         const auto* templ = dynamic_cast<const CJumpSat*>(GetGlobalObjectParams().GetDefaultObject(kJumpSatinType));
@@ -199,8 +199,8 @@ namespace {
 int NeedleOf(CObject* obj) {
     int needle = GetGroupOrStitchAttr(obj, 1, 0);
     if (needle >= 0) return needle;
-    const int t = GetObjectType(obj);
-    if (GetObjectCategory(t) != 1 && t != kTypeGroup) return -1;
+    const ObjectType t = ObjectTypeOf(obj);
+    if (GetObjectCategory(t) != 1 && t != ObjectType::Group) return -1;
     needle = GetGroupOrStitchAttr(obj, 0, 0);
     return needle;
 }

@@ -222,8 +222,7 @@ inline bool Shape(CObject* obj, ObjectType t) {
         g->RecalcBounds();
         return true;
     }
-    CASE_STITCH_OBJECT_TYPES:
-    case ObjectType::CrossShape: {
+    CASE_STITCH_OBJECT_TYPES: {
         auto* s = static_cast<CStitchRun*>(obj);
         AddStitchGuides(*s, t);
         s->GenerateStitches();

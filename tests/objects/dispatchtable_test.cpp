@@ -70,9 +70,7 @@ protected:
 // The kinds whose expected answers differ from the drawing classes' rule,
 // per operation.
 bool IsVectorShape(ObjectType t) { return GetObjectCategory(ToTypeCode(t)) == 0; }
-bool HasOutlineCurves(ObjectType t) {
-    return t != ObjectType::Point && t != ObjectType::Line && t != ObjectType::CrossShape;
-}
+bool HasOutlineCurves(ObjectType t) { return t != ObjectType::Point && t != ObjectType::Line; }
 bool WritesOutlineRecords(ObjectType t) {
     return t != ObjectType::Image && t != ObjectType::Tape && t != ObjectType::Ole;
 }
@@ -89,14 +87,12 @@ TEST_F(DispatchTable, EveryClassReachesEveryDispatcher) {
         // a design window: those are checked in a real window (view tests).
         const bool drawsHere = GetObjectCategory(ToTypeCode(s.type)) != 1 && s.type != ObjectType::Point;
         if (drawsHere && DrawnPixels(obj) == 0) problems.push_back(n + ": draws nothing");
-        // The cross shape has no header row in the state dispatchers, so it
-        // is neither moved nor transformed by them.
-        if (s.type == ObjectType::CrossShape) {
-            EXPECT_EQ(GetObjectHeader(obj), nullptr);
-            EXPECT_EQ(OffsetObject(obj, 700, 300), 0);
-            continue;
-        }
         if (!GetObjectHeader(obj)) problems.push_back(n + ": no header");
+        int selected = 0, editing = 0;
+        if (!SetObjectSelected(obj, 1, nullptr, nullptr, nullptr) || !GetObjectStateFlags(obj, selected, editing) ||
+            !selected)
+            problems.push_back(n + ": not selected");
+        SetObjectSelected(obj, 0, nullptr, nullptr, nullptr);
 
         RECT before{}, after{};
         GetObjectRect(obj, before);
@@ -131,7 +127,7 @@ TEST_F(DispatchTable, EveryClassReachesEveryDispatcher) {
     for (const std::string& p : problems) ADD_FAILURE() << p;
     // Every kind a design holds was met.
     for (ObjectType t : {ObjectType::Point, ObjectType::Ellipse, ObjectType::Bezier, ObjectType::Arc3,
-                         ObjectType::Trapezia, ObjectType::Satin, ObjectType::Tape, ObjectType::Group, ObjectType::Ole})
+                         ObjectType::Trapezia, ObjectType::Satin, ObjectType::CrossShape, ObjectType::Tape, ObjectType::Group, ObjectType::Ole})
         EXPECT_EQ(seen.count(t), 1u) << ToTypeCode(t);
 }
 

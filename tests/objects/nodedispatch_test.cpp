@@ -89,51 +89,35 @@ TEST_F(NodeDispatch, ClearingTheSelectionLeavesNodeEditingOnlyWhenAsked) {
     EXPECT_EQ(ClearObjectNodeSelection(nullptr, 1), 0);
 }
 
-TEST_F(NodeDispatch, TheCrossShapeIsServedByNone) {
-    CCrossShape cross;
-    cross.AddGuide(Outline({{0, 0}, {100, 0}}), kRoleOutline);
-    CCurve* guide = static_cast<CCurve*>(cross.m_guides.GetHead());
-    guide->m_bNodeEditing = 1;
-    SelectAll(*guide);
-    HitTestInfo hit = NodeHit(&cross, nullptr);
-    hit.hitObject = cross.m_guides.GetHeadPosition();
-    const RECT all = {-10, -10, 200, 200};
-    EXPECT_EQ(HasSelectedNodes(&cross, 0, nullptr), 0);
-    EXPECT_EQ(DeleteSelectedNodes(nullptr, &cross, nullptr), 0);
-    EXPECT_EQ(IsObjectNodePicked(&cross, &hit), 0);
-    EXPECT_EQ(SelectObjectNodesInRect(nullptr, &cross, &all, 0), 0);
-    EXPECT_EQ(SelectObjectNodeByHit(nullptr, &cross, &hit, 0), 0);
-    EXPECT_EQ(BeginObjectNodeDrag(nullptr, &cross, &hit, 0, 0), 0);
-    EXPECT_EQ(EditObjectNode(nullptr, &cross, &hit, 0, 0, 5, 5), 0);
-    EXPECT_EQ(EndObjectNodeDrag(nullptr, &cross, &hit, 0, 0), 0);
-    EXPECT_EQ(AddObjectNodeAtHit(nullptr, &cross, &hit), 0);
-    EXPECT_EQ(FindObjectSelectedNode(&cross, &hit, 1), nullptr);
-    EXPECT_EQ(guide->GetNodeCount(), 2);
-    EXPECT_EQ(guide->GetNodeAt(guide->m_nodes.GetHeadPosition()).code3, 1);
-}
-
 TEST_F(NodeDispatch, AStitchObjectPassesRequestsToItsGuides) {
-    CRun run;
-    WithGuides(run, {{Outline({{0, 0}, {100, 0}, {200, 0}}), kRoleOutline}});
-    run.SetEditing(1);
-    CCurve* guide = static_cast<CCurve*>(run.m_guides.GetHead());
-    EXPECT_EQ(HasSelectedNodes(&run, 0, &run), 0);
+    // The cross shape is a stitch object like the run: its outline guide is
+    // node-edited through it.
+    CRun plainRun;
+    CCrossShape cross;
+    for (CStitchRun* obj : {static_cast<CStitchRun*>(&plainRun), static_cast<CStitchRun*>(&cross)}) {
+        SCOPED_TRACE(GetObjectType(obj));
+        CStitchRun& run = *obj;
+        WithGuides(run, {{Outline({{0, 0}, {100, 0}, {200, 0}}), kRoleOutline}});
+        run.SetEditing(1);
+        CCurve* guide = static_cast<CCurve*>(run.m_guides.GetHead());
+        EXPECT_EQ(HasSelectedNodes(&run, 0, &run), 0);
 
-    const RECT left = {-5, -5, 50, 5};
-    EXPECT_EQ(SelectObjectNodesInRect(nullptr, &run, &left, 0), 1);
-    EXPECT_EQ(HasSelectedNodes(&run, 0, &run), 1);
+        const RECT left = {-5, -5, 50, 5};
+        EXPECT_EQ(SelectObjectNodesInRect(nullptr, &run, &left, 0), 1);
+        EXPECT_EQ(HasSelectedNodes(&run, 0, &run), 1);
 
-    HitTestInfo hit;
-    CObject* holder = FindObjectSelectedNode(&run, &hit, 1);
-    EXPECT_EQ(holder, guide);
-    EXPECT_EQ(hit.hitObject, run.m_guides.GetHeadPosition());
-    EXPECT_EQ(IsObjectNodePicked(&run, &hit), 1);
-    EXPECT_EQ(SetObjectHitNodeSelected(&run, &hit, 0), 1);
-    EXPECT_EQ(IsObjectNodePicked(&run, &hit), 0);
+        HitTestInfo hit;
+        CObject* holder = FindObjectSelectedNode(&run, &hit, 1);
+        EXPECT_EQ(holder, guide);
+        EXPECT_EQ(hit.hitObject, run.m_guides.GetHeadPosition());
+        EXPECT_EQ(IsObjectNodePicked(&run, &hit), 1);
+        EXPECT_EQ(SetObjectHitNodeSelected(&run, &hit, 0), 1);
+        EXPECT_EQ(IsObjectNodePicked(&run, &hit), 0);
 
-    EXPECT_EQ(ClearObjectNodeSelection(&run, 1), 1);
-    EXPECT_EQ(run.m_bEditing, 0);
-    EXPECT_EQ(guide->m_bNodeEditing, 0);
+        EXPECT_EQ(ClearObjectNodeSelection(&run, 1), 1);
+        EXPECT_EQ(run.m_bEditing, 0);
+        EXPECT_EQ(guide->m_bNodeEditing, 0);
+    }
 }
 
 TEST_F(NodeDispatch, ShapesAndTheOffsetCurveAnswerThroughTheirOwnMembers) {

@@ -13,7 +13,7 @@ namespace test_file_objects_objectstate_test {
 
 namespace {
 
-// The cross shape: a stitch object that most dispatchers pass over.
+// The cross shape: a stitch object served as the others are.
 class CCrossShape : public CStitchRun {
     DECLARE_DYNAMIC(CCrossShape)
 };
@@ -24,16 +24,15 @@ class CSpiral : public CCurve {
 };
 IMPLEMENT_DYNAMIC(CSpiral, CCurve)
 
-TEST(ObjectSelection, CrossShapesAreEditedButNotSelected) {
+TEST(ObjectSelection, CrossShapesAreSelectedAndEditedAsStitchObjects) {
     CCrossShape cross;
     RECT r{};
     POINT handle{};
-    EXPECT_EQ(0, SetObjectSelected(&cross, 1, &r, &handle, nullptr));
-    EXPECT_EQ(0, cross.m_bSelected);
+    EXPECT_EQ(1, SetObjectSelected(&cross, 1, &r, &handle, nullptr));
+    EXPECT_EQ(1, cross.m_bSelected);
     EXPECT_EQ(1, SetObjectEditing(&cross, 1, nullptr));
     EXPECT_EQ(1, cross.m_bEditing);
     EXPECT_NE(nullptr, GetObjectPart(&cross, kPartStitch));
-    EXPECT_EQ(0, SelectObjectAtPoint(&cross, 0, 0, &r, 0, nullptr, nullptr));
 
     CSpiral spiral;
     int selected = 5, editing = 5;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "objects/altercurve.h"
+#include "objects/circle.h"
 #include "objects/curve.h"
 #include "objects/line.h"
 #include "objects/objectdispatch.h"
@@ -65,6 +66,32 @@ TEST_F(StitchEntryExit, ATatamiWithoutAreaSeedsOutsideItsBounds) {
     EXPECT_EQ(in.y, -10);
     EXPECT_EQ(out.x, 310);
     EXPECT_EQ(out.y, 210);
+}
+
+TEST_F(StitchEntryExit, ATatamiMadeOverAnAreaEntersAndLeavesOnItsOutline) {
+    // The corners of the area lie on a box's outline but well off a
+    // circle's: either way the fill enters and leaves on the outline.
+    struct Row {
+        const char* name;
+        CObject* outline;
+        RECT area;
+        POINT in, out;
+    } rows[] = {
+        {"box", Box(300, 200), RECT{0, 0, 300, 200}, {0, 0}, {300, 200}},
+        {"circle", new CCircle(3000, 3000, 2000.0), RECT{1000, 1000, 5000, 5000}, {1586, 1586}, {4414, 4414}},
+    };
+    for (Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CCeed tatami;
+        WithGuides(tatami, {{row.outline, kRoleOutline}});
+        ASSERT_NE(tatami.CreateEntryExitPoints(27, 0, &row.area, 1), nullptr);
+        const POINT in = PointAt(tatami.GetGuideOfRole(kRoleEntryPoint));
+        const POINT out = PointAt(tatami.GetGuideOfRole(kRoleExitPoint));
+        EXPECT_NEAR(in.x, row.in.x, 2);
+        EXPECT_NEAR(in.y, row.in.y, 2);
+        EXPECT_NEAR(out.x, row.out.x, 2);
+        EXPECT_NEAR(out.y, row.out.y, 2);
+    }
 }
 
 TEST_F(StitchCrossLines, TheTatamiLineSitsBelowItsBounds) {

@@ -11,6 +11,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "foundation/memarena.h"
+#include "geometry/polyline_engine.h"
 #include "objects/circle.h"
 #include "objects/curve.h"
 #include "objects/objectdispatch.h"
@@ -31,6 +32,7 @@ constexpr int kClientW = 400;
 constexpr int kClientH = 300;
 constexpr UINT kIdRun = 5015;
 constexpr UINT kIdTatami = 5023;
+constexpr double kRunStitch = 200.0;  // the default run's stitch length, 2 mm
 
 class ShapeConversionTest : public ::testing::Test {
 protected:
@@ -73,7 +75,8 @@ protected:
         }
         return out;
     }
-    // The shape's outline as a closed polyline of its own points.
+    // The shape's outline flattened into a closed polyline of plain points:
+    // the outline's arcs and curve pieces become short segments.
     std::vector<POINT> OutlineOf(const CObject* obj) {
         std::vector<char> bytes(1 << 20);
         CMemArena arena;
@@ -81,8 +84,30 @@ protected:
         int count = 0, second = 0;
         const EnginePoint* pts = GetObjectOutlinePoints(obj, &arena, &count, &second, 1.0);
         std::vector<POINT> out;
-        for (int i = 0; pts && i < count; ++i) out.push_back({pts[i].x, pts[i].y});
+        if (!pts || count == 0) return out;
+        std::vector<char> work(1 << 20);
+        CPolylineEngine engine;
+        int flat = 0;
+        const GridPoint* line = engine.ExpandCurves(pts, count, work.data(), static_cast<int>(work.size()), 1, flat);
+        for (int i = 0; line && i < flat; ++i) out.push_back({line[i].x, line[i].y});
         if (!out.empty() && (out.front().x != out.back().x || out.front().y != out.back().y)) out.push_back(out.front());
+        return out;
+    }
+    // Points of the outline one stitch length apart along it. A run sews
+    // every corner of a polyline, so the polyline that matches a run along
+    // a round outline has its corners where the run's needles fall.
+    static std::vector<POINT> Resampled(const std::vector<POINT>& outline, double step) {
+        std::vector<POINT> out{outline.front()};
+        double carried = 0.0;
+        for (size_t i = 0; i + 1 < outline.size(); ++i) {
+            const double ax = outline[i].x, ay = outline[i].y;
+            const double dx = outline[i + 1].x - ax, dy = outline[i + 1].y - ay, len = std::hypot(dx, dy);
+            double at = step - carried;
+            for (; at <= len; at += step)
+                out.push_back({static_cast<LONG>(std::lround(ax + dx * at / len)), static_cast<LONG>(std::lround(ay + dy * at / len))});
+            carried = len - (at - step);
+        }
+        if (out.back().x != outline.back().x || out.back().y != outline.back().y) out.push_back(outline.back());
         return out;
     }
     static double DistanceToOutline(const POINT& p, const std::vector<POINT>& outline) {
@@ -106,12 +131,16 @@ protected:
     CLayer* layer = nullptr;
 };
 
-TEST_F(ShapeConversionTest, ARectangleBecomesRunAndTatamiAlongItsOutline) {
+TEST_F(ShapeConversionTest, ARectangleAndACircleBecomeRunAndTatamiAlongTheirOutlines) {
     struct Row {
         const char* name;
         UINT command;
         bool circle;
-    } rows[] = {{"rectangle to run", kIdRun, false}, {"rectangle to tatami", kIdTatami, false}};
+        double corners;  // the matching polyline's corners this far apart; 0: the outline's own
+    } rows[] = {{"rectangle to run", kIdRun, false, 0.0},
+                {"rectangle to tatami", kIdTatami, false, 0.0},
+                {"circle to run", kIdRun, true, kRunStitch},
+                {"circle to tatami", kIdTatami, true, 0.0}};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         CObject* shape = r.circle ? static_cast<CObject*>(new CCircle(3000, 3000, 2000.0))
@@ -123,8 +152,9 @@ TEST_F(ShapeConversionTest, ARectangleBecomesRunAndTatamiAlongItsOutline) {
         ASSERT_GT(outline.size(), 3u);
         const std::vector<POINT> got = Convert(shape, r.command);
         ASSERT_FALSE(got.empty()) << "the shape became an empty stitch object";
-        EXPECT_LE(DistanceToOutline(got.front(), outline), 30.0) << "the first stitch lies on the outline";
-        auto* polyline = new CPolyLine(outline.data(), static_cast<int>(outline.size()) - 1);
+        EXPECT_LE(DistanceToOutline(got.front(), outline), 15.0) << "the first stitch lies on the outline";
+        const std::vector<POINT> corners = r.corners > 0 ? Resampled(outline, r.corners) : outline;
+        auto* polyline = new CPolyLine(corners.data(), static_cast<int>(corners.size()) - 1);
         CloseObjectOutline(polyline);
         const std::vector<POINT> same = Convert(polyline, r.command);
         ASSERT_FALSE(same.empty());

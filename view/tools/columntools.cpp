@@ -437,8 +437,8 @@ int CDrawingView::ColumnResumeLastGuide(int type, int mode) {
     };
     CCurve* resumed = nullptr;  // the curve whose last node the band starts at
     POINT last{};
-    switch (GetObjectType(guide)) {
-    case kTypeCurve: {
+    switch (ObjectTypeOf(guide)) {
+    case ObjectType::Curve: {
         auto* curve = static_cast<CCurve*>(guide);
         if (curve->GetNodeCount() < 2) return 0;
         curve->SetNodeEditMode(TRUE);
@@ -449,7 +449,7 @@ int CDrawingView::ColumnResumeLastGuide(int type, int mode) {
         resumed = curve;
         break;
     }
-    case kTypeEdCurve: {
+    case ObjectType::EdCurve: {
         auto* curve = static_cast<CEdCurve*>(guide);
         if (curve->GetNodeCount() < 2) return 0;
         curve->SetNodeEditMode(TRUE);
@@ -461,7 +461,7 @@ int CDrawingView::ColumnResumeLastGuide(int type, int mode) {
         resumed = curve;
         break;
     }
-    case kTypeAlterCurve: {
+    case ObjectType::AlterCurve: {
         auto* curve = static_cast<CAlterCurve*>(guide);
         if (curve->m_side[0].GetNodeCount() < 2 || curve->m_side[1].GetNodeCount() < 2) return 0;
         // The sides hold whole pairs: the next node goes to the first side.
@@ -474,7 +474,7 @@ int CDrawingView::ColumnResumeLastGuide(int type, int mode) {
         resumed = &curve->m_side[0];
         break;
     }
-    case kTypeLine: {
+    case ObjectType::Line: {
         auto* line = static_cast<CLine*>(guide);
         if (line->m_nCount < 2) return 0;
         // The end point follows the mouse again; the next press fixes it.
@@ -484,7 +484,14 @@ int CDrawingView::ColumnResumeLastGuide(int type, int mode) {
         last = line->m_pt[line->m_nCount - 1];
         break;
     }
-    default: return 0;
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Point: case ObjectType::Rectangle:
+    case ObjectType::Ellipse: case ObjectType::Polygon: case ObjectType::PolyLine: case ObjectType::Spline:
+    case ObjectType::Bezier: case ObjectType::Arc3: case ObjectType::Circle: case ObjectType::Word:
+    case ObjectType::Text: case ObjectType::Stroke: case ObjectType::Trapezia: case ObjectType::Image:
+    case ObjectType::Tape: case ObjectType::Group: case ObjectType::Ole:
+    CASE_STITCH_OBJECT_TYPES:
+    CASE_PATTERN_OBJECT_TYPES:
+    CASE_UNSERVED_OBJECT_TYPES: return 0;
     }
     run->m_guides.RemoveTail();
     m_nGuideRole = role;
@@ -518,7 +525,7 @@ int CDrawingView::ColumnRailToOffsetOutline(int type, int mode) {
     auto* fill = dynamic_cast<CStitchFill*>(GetColumnInputObject(type));
     const CEdCurve* templ = GetDefaultOffsetOutline(type);
     CObject* rail = fill ? fill->GetGuideOfRole(kRoleOutline) : nullptr;
-    if (!templ || GetObjectType(rail) != kTypeCurve) {
+    if (!templ || ObjectTypeOf(rail) != ObjectType::Curve) {
         EndColumnInput(type, mode);
         return 1;
     }

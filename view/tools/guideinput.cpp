@@ -499,14 +499,14 @@ int CDrawingView::ReopenLastGuide(int type) {
     CObject* guide = h->m_guides.GetTail();
     POINT last{};
     CCurve* curve = nullptr;
-    switch (GetObjectType(guide)) {
-    case kTypeLine: {
+    switch (ObjectTypeOf(guide)) {
+    case ObjectType::Line: {
         auto* line = static_cast<CLine*>(guide);
         if (line->m_nCount != CLine::kMaxPoints) return 0;
         last = line->m_pt[line->m_nCount - 1];
         break;
     }
-    case kTypeCurve:
+    case ObjectType::Curve:
         curve = static_cast<CCurve*>(guide);
         if (curve->GetNodeCount() < 2) return 0;
         break;

@@ -309,7 +309,7 @@ int CDrawingView::PointLButtonDown(UINT flags, int x, int y, int mode, int stitc
         POINT p = IsSnapped() ? m_snap.design : m_track.anchorDesign;
         // The entry and exit points of a cross shape lie on its outline.
         if (mode == kModeStitchInput && (role == CPOINT::kEntryRole || role == CPOINT::kExitRole) &&
-            stitchType == kTypeCrossShape && stitchObject && GetObjectType(stitchObject) == kTypeCrossShape)
+            stitchType == kTypeCrossShape && stitchObject && ObjectTypeOf(stitchObject) == ObjectType::CrossShape)
             p = static_cast<CCrossShape*>(stitchObject)->SnapRolePoint(p, role);
         point = new CPOINT(p.x, p.y, role);
         ColourForMode(point, mode, GetDrawingDoc());

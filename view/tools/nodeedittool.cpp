@@ -77,7 +77,7 @@ int SelectionModeOf(UINT flags) {
     return 0;
 }
 
-int CategoryOf(const CObject* obj) { return GetObjectCategory(GetObjectType(obj)); }
+int CategoryOf(const CObject* obj) { return GetObjectCategory(ObjectTypeOf(obj)); }
 
 // Keeps the undo record of one node edit until it is pushed or given up;
 // a record given up takes back the snapshot it added to the object's own

@@ -364,7 +364,7 @@ void CDrawingView::ReadInPlacementFinish(UINT nFlags, int x, int y, int cancel, 
 }
 
 int CDrawingView::InsertPlacedText(CObject* obj) {
-    if (!obj || GetObjectType(obj) != kTextType) return 0;
+    if (!obj || ObjectTypeOf(obj) != ObjectType::Text) return 0;
     CDrawingDoc* doc = GetDrawingDoc();
     if (!doc) return 0;
     SelectPickTool();

@@ -311,8 +311,8 @@ CObject* CDrawingView::TakeBackLastGuide(CStitchRun* run, int withLine) {
     CObject* guide = run->m_guides.GetTail();
     const ObjectStyle* style = GetObjectRoleField(guide);
     const int role = style ? style->role : 0;
-    switch (GetObjectType(guide)) {
-    case kTypeCurve: {
+    switch (ObjectTypeOf(guide)) {
+    case ObjectType::Curve: {
         auto* curve = static_cast<CCurve*>(guide);
         if (curve->GetNodeCount() < 2) return nullptr;
         curve->SetNodeEditMode(TRUE);
@@ -321,7 +321,7 @@ CObject* CDrawingView::TakeBackLastGuide(CStitchRun* run, int withLine) {
         m_nodeInput.trailingCurveNodes = curve->CountTrailingCurveNodes();
         break;
     }
-    case kTypePolyLine: {
+    case ObjectType::PolyLine: {
         auto* polyline = static_cast<CPolyLine*>(guide);
         if (polyline->GetNodeCount() < 2) return nullptr;
         polyline->SetNodeEditMode(TRUE);
@@ -329,7 +329,7 @@ CObject* CDrawingView::TakeBackLastGuide(CStitchRun* run, int withLine) {
         m_nodeInput.rubberNode = 0;
         break;
     }
-    case kTypeLine: {
+    case ObjectType::Line: {
         auto* line = static_cast<CLine*>(guide);
         if (!withLine || line->m_nCount < 2) return nullptr;
         // The end point follows the mouse again; the next press fixes it.
@@ -364,7 +364,7 @@ void CDrawingView::RestartBandAtGuideEnd(CObject* guide) {
     ClientToScreen(&screen);
     SetCursorPos(screen.x, screen.y);
     // A polyline's nodes are all line nodes: only a curve sets the kind.
-    const int kind = curve && GetObjectType(guide) == kTypeCurve ? curve->GetLastNodeKind() : -1;
+    const int kind = curve && ObjectTypeOf(guide) == ObjectType::Curve ? curve->GetLastNodeKind() : -1;
     if (kind >= 0 && kind < 5 && kind != m_nCurveNodeKind) {
         m_nCurveNodeKind = static_cast<BYTE>(kind);
         SetCurveNodeKindCursor();

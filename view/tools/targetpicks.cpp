@@ -119,8 +119,8 @@ int CDrawingView::CopyObjectProperties(CObject* source, CObject* target, const O
     CDrawingDoc* doc = GetDrawingDoc();
     if (!doc || !source || !target || source == target) return 0;
     if (!sourcePos.layer || !sourcePos.object || !targetPos.layer || !targetPos.object) return 0;
-    const int type = GetObjectType(target);
-    if (type == -1 || type == kTypeGroup || type != GetObjectType(source)) return 0;
+    const ObjectType type = ObjectTypeOf(target);
+    if (type == ObjectType::None || type == ObjectType::Group || type != ObjectTypeOf(source)) return 0;
     if (doc->GetObjectAtPos(targetPos) != target) return 0;
     const bool stitches = GetObjectCategory(type) == 1;
     const int pointsBefore = stitches ? GetGroupOrStitchCount(target) : 0;
