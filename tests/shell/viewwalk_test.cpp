@@ -1,0 +1,292 @@
+// The view as a person walks it in the real main window: a rectangle drawn
+// with the box tool, converted to tatami from the object menu, undone and
+// redone, looked at closely at 153 %, saved, closed and opened again. After
+// every step the window shows what a full repaint (F6) would show, without
+// F6; the status panes follow the design. Each step leaves its picture in
+// the pictures folder (build/debug/uicheck, or $STITCHORA_UICHECK_DIR).
+#include <unistd.h>
+
+#include <string>
+
+#include "app_test_support.h"
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "foundation/settings.h"
+#include "foundation/units.h"
+#include "objects/objectdispatch.h"
+#include "objects/rectangle.h"
+#include "shell/hystatusbar.h"
+#include "shell/mainframe.h"
+#include "stitch/needlepoint.h"
+#include "stitch/stitchcontainer.h"
+#include "stitchobjects/fillobjects.h"
+#include "tests/support/uicheck.h"
+#include "view/drawingview.h"
+
+// Qt last: its keywords would clash with member names of the headers above.
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace test_file_shell_viewwalk_test {
+
+using namespace ::apptest;
+
+namespace {
+
+constexpr UINT kRedrawAll = 32869;  // 视图 > 重画 (F6)
+
+// Opens the menu bar's popups along the texts (an item's text up to its
+// tab or the step name it carries), as clicks would, and clicks the last.
+bool ChooseFromMenuBar(CWnd* frame, std::initializer_list<const char*> path) {
+    auto* window = qobject_cast<QMainWindow*>(frame->Widget());
+    if (!window) return false;
+    QList<QAction*> actions = window->menuBar()->actions();
+    size_t depth = 0;
+    for (const char* text : path) {
+        QAction* found = nullptr;
+        for (QAction* a : actions)
+            if (a->text().startsWith(QString::fromUtf8(text))) found = a;
+        if (!found || !found->isEnabled()) return false;
+        if (++depth == path.size()) {
+            found->trigger();
+            return true;
+        }
+        QMenu* menu = found->menu();
+        if (!menu) return false;
+        Q_EMIT menu->aboutToShow();
+        actions = menu->actions();
+    }
+    return false;
+}
+
+// Answers the object menu with the first item whose text begins so.
+class MenuDriver : public RecordingDriver {
+public:
+    UINT ChoosePopupItem(const CMenu& menu) override {
+        for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+            if (const CMenu* sub = menu.GetSubMenu(i))
+                if (const UINT id = ChoosePopupItem(*sub)) return id;
+            CString text;
+            menu.GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+            if (!wanted.empty() && std::string(text.c_str()).rfind(wanted, 0) == 0) return menu.GetMenuItemID(i);
+        }
+        return 0;
+    }
+    std::string wanted;
+};
+
+template <class T>
+T* FindObject(CDrawingDoc& doc) {
+    for (POSITION lp = doc.m_layers.GetHeadPosition(); lp;) {
+        const CObList& objects = static_cast<CLayer*>(doc.m_layers.GetNext(lp))->m_objects;
+        for (POSITION p = objects.GetHeadPosition(); p;)
+            if (auto* found = dynamic_cast<T*>(objects.GetNext(p))) return found;
+    }
+    return nullptr;
+}
+
+class ViewWalkTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        char here[4096];
+        ASSERT_NE(getcwd(here, sizeof here), nullptr);
+        kept = here;
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+        stitchora::win::SetTestDriver(&menus);
+    }
+    void TearDown() override {
+        stitchora::win::SetTestDriver(&driver);
+        [[maybe_unused]] const int back = chdir(kept.c_str());
+        AppTest::TearDown();
+    }
+    void Picture(const char* name) {
+        QCoreApplication::processEvents();
+        QDir().mkpath(testsupport::UiCheckFolder());
+        frame->Widget()->grab().save(testsupport::UiCheckFolder() + "/viewwalk-" + name + ".png");
+    }
+    void Press(CDrawingView* view, QEvent::Type type, POINT p, Qt::MouseButton button = Qt::LeftButton) {
+        testsupport::MouseAt(view, type, QPoint(p.x, p.y), button);
+    }
+    void Click(CDrawingView* view, POINT p, Qt::MouseButton button = Qt::LeftButton) {
+        Press(view, QEvent::MouseMove, p, Qt::NoButton);
+        Press(view, QEvent::MouseButtonPress, p, button);
+        Press(view, QEvent::MouseButtonRelease, p, button);
+    }
+    // What the window shows once the events are handled, against a full
+    // repaint: the number of differing pixels inside the area (window
+    // pixels), or in the whole window when the area is empty.
+    int StaleAfterRepaint(CDrawingView* view, CRect area = CRect()) {
+        QCoreApplication::processEvents();
+        view->UpdateWindow();
+        const QImage shown = view->ShownImage().copy();
+        view->SendMessage(WM_COMMAND, kRedrawAll);
+        view->UpdateWindow();
+        const QImage fresh = view->ShownImage().copy();
+        if (area.IsRectEmpty()) area = CRect(0, 0, shown.width(), shown.height());
+        int n = 0;
+        for (int y = std::max<int>(0, area.top); y < std::min<int>(area.bottom, shown.height()); ++y)
+            for (int x = std::max<int>(0, area.left); x < std::min<int>(area.right, shown.width()); ++x)
+                n += shown.pixel(x, y) != fresh.pixel(x, y);
+        return n;
+    }
+    CRect WindowRect(CDrawingView* view, const CObject* obj) {
+        RECT r{};
+        GetObjectRect(obj, r);
+        view->DesignRectToDevice(r);
+        CRect w = NormalizedRect(r);
+        w.InflateRect(2, 2);
+        return w;
+    }
+    // Pixels inside the area of neither the page's nor the window's colour.
+    static int Painted(const QImage& image, const CRect& area) {
+        int n = 0;
+        for (int y = std::max<int>(0, area.top); y < std::min<int>(area.bottom, image.height()); ++y)
+            for (int x = std::max<int>(0, area.left); x < std::min<int>(area.right, image.width()); ++x) {
+                const QRgb c = image.pixel(x, y);
+                n += qRed(c) != qGreen(c) || qGreen(c) != qBlue(c);
+            }
+        return n;
+    }
+    std::string StitchPane() const { return frame->GetStatusBar().m_strStitch.c_str(); }
+
+    std::string kept;
+    MenuDriver menus;
+    CMainFrame* frame = nullptr;
+};
+
+TEST_F(ViewWalkTest, DrawConvertUndoRedoZoomSaveCloseAndReopen) {
+    CStitchoraApp app(0x0804);
+    app.SetInstanceFolder((dir / "run").c_str());
+    ASSERT_TRUE(app.InitInstance());
+    frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    frame->Widget()->resize(1100, 800);
+    QCoreApplication::processEvents();
+    CDrawingView* view = frame->GetActiveDrawingView();
+    ASSERT_NE(view, nullptr);
+    CDrawingDoc* doc = view->GetDrawingDoc();
+    view->SetFocus();
+    CRect client;
+    view->GetClientRect(&client);
+    const int cx = client.Width() / 2, cy = client.Height() / 2;
+
+    // 画图 > 矩形, and a drag across the box.
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "矩形"}));
+    const POINT from{cx - 120, cy - 90}, to{cx + 40, cy + 40};
+    Press(view, QEvent::MouseMove, from, Qt::NoButton);
+    Press(view, QEvent::MouseButtonPress, from);
+    Press(view, QEvent::MouseMove, {cx - 40, cy - 20});
+    Press(view, QEvent::MouseMove, to);
+    Press(view, QEvent::MouseButtonRelease, to);
+    // The tool may still wait for the click that ends the box.
+    if (!FindObject<CRectangle>(*doc)) Click(view, to);
+    CRectangle* rectangle = FindObject<CRectangle>(*doc);
+    ASSERT_NE(rectangle, nullptr) << "the box tool drew a rectangle";
+    EXPECT_EQ(StaleAfterRepaint(view), 0) << "the rectangle shows as drawn";
+    Picture("1-rectangle");
+
+    // The object menu of the rectangle (pick tool, right click on its
+    // edge) turns it into tatami: its stitches show at once.
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"编辑(&E)", "选取对象"}));
+    menus.wanted = "他他米";
+    const CRect drawn = WindowRect(view, rectangle);
+    const POINT edge{drawn.left + 2, drawn.CenterPoint().y};
+    Click(view, edge);
+    EXPECT_EQ(view->m_nSelCount, 1) << "a click on its edge selects the rectangle";
+    Click(view, edge, Qt::RightButton);
+    menus.wanted.clear();
+    // The chosen item reaches the frame as a posted command.
+    QCoreApplication::processEvents();
+    auto* tatami = FindObject<CCeed>(*doc);
+    ASSERT_NE(tatami, nullptr) << "the rectangle became tatami";
+    EXPECT_EQ(FindObject<CRectangle>(*doc), nullptr);
+    const int stitches = tatami->m_stitch.CountPointsOfKind(kPointStitch, 0);
+    EXPECT_GT(stitches, 100);
+    const CRect tatamiArea = WindowRect(view, tatami);
+    QCoreApplication::processEvents();
+    view->UpdateWindow();
+    const QImage tatamiImage = view->ShownImage().copy();
+    EXPECT_EQ(StaleAfterRepaint(view), 0) << "the stitches show without F6";
+    Picture("2-tatami");
+
+    // Undo gives the rectangle back on the screen; redo the stitches.
+    testsupport::PressKey(Qt::Key_Z, Qt::ControlModifier);
+    rectangle = FindObject<CRectangle>(*doc);
+    ASSERT_NE(rectangle, nullptr) << "undo gave the rectangle back";
+    EXPECT_EQ(FindObject<CCeed>(*doc), nullptr);
+    EXPECT_EQ(StaleAfterRepaint(view), 0) << "the rectangle shows again without F6";
+    view->UpdateWindow();
+    EXPECT_LT(Painted(view->ShownImage(), tatamiArea), Painted(tatamiImage, tatamiArea) / 4)
+        << "the stitches left the screen";
+    Picture("3-undone");
+    testsupport::PressKey(Qt::Key_Y, Qt::ControlModifier);
+    tatami = FindObject<CCeed>(*doc);
+    ASSERT_NE(tatami, nullptr) << "redo made it tatami again";
+    EXPECT_EQ(StaleAfterRepaint(view), 0) << "the stitches show again without F6";
+    Picture("4-redone");
+
+    // 153 % about the object's centre: its stitches are drawn.
+    const CRect shownAt = WindowRect(view, tatami);
+    ASSERT_TRUE(view->ZoomAtPoint(shownAt.CenterPoint().x, shownAt.CenterPoint().y,
+                                  1.53 * ZoomToUnitScale(g_dScreenMMPerPixel), 0));
+    EXPECT_EQ(StaleAfterRepaint(view), 0);
+    view->UpdateWindow();
+    CRect zoomedArea = WindowRect(view, tatami);
+    zoomedArea.IntersectRect(&zoomedArea, &client);
+    EXPECT_GT(Painted(view->ShownImage(), zoomedArea), zoomedArea.Width() * zoomedArea.Height() / 20)
+        << "the stitches show at 153 %";
+    Picture("5-zoom-153");
+
+    // Saved, closed: the panes of the design are cleared with its window.
+    menus.scripts.push_back([](CWnd* dlg) { testsupport::AnswerFileDialog(dlg, "walk.hvd", 1); });
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"文件(&F)", "另存为(&A)..."}));
+    ASSERT_TRUE(std::filesystem::exists(dir / "walk.hvd"));
+    const int savedAt = view->m_cursor.GetCurrent();
+    ASSERT_GE(savedAt, 1);
+    EXPECT_NE(StitchPane(), "") << "the stitch pane shows the cursor";
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"文件(&F)", "关闭"}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->GetActiveDrawingView(), nullptr);
+    EXPECT_EQ(StitchPane(), "") << "no design, no stitch count";
+    EXPECT_EQ(std::string(frame->GetStatusBar().m_strObject.c_str()), "");
+    EXPECT_EQ(std::string(frame->GetStatusBar().m_strObjectDetail.c_str()), "");
+    EXPECT_EQ(std::string(frame->GetStatusBar().m_strDocument.c_str()), "");
+    Picture("6-closed");
+
+    // Opened again: the cursor stands on the first stitch of the design and
+    // the keys walk it at once.
+    menus.scripts.push_back([](CWnd* dlg) { testsupport::AnswerFileDialog(dlg, "walk.hvd", 1); });
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"文件(&F)", "打开(&O)..."}));
+    view = frame->GetActiveDrawingView();
+    ASSERT_NE(view, nullptr);
+    doc = view->GetDrawingDoc();
+    const int total = view->m_cursor.GetTotal();
+    EXPECT_EQ(total, stitches);
+    // The cursor comes back on the stitch it stood on when the design was
+    // saved, counted in the design as read.
+    EXPECT_EQ(view->m_cursor.GetCurrent(), savedAt);
+    EXPECT_EQ(StitchPane().rfind(std::to_string(savedAt) + "/" + std::to_string(total), 0), 0u) << StitchPane();
+    Picture("7-reopened");
+    view->SetFocus();
+    testsupport::PressKey(Qt::Key_End);
+    EXPECT_EQ(view->m_cursor.GetCurrent(), total) << "End goes to the last stitch";
+    testsupport::PressKey(Qt::Key_Home);
+    EXPECT_EQ(view->m_cursor.GetCurrent(), 1) << "Home goes to the first stitch";
+    EXPECT_EQ(StitchPane().rfind("1/" + std::to_string(total), 0), 0u) << StitchPane();
+    testsupport::PressKey(Qt::Key_Minus);
+    EXPECT_EQ(view->m_cursor.GetCurrent(), 101) << "- goes 100 stitches towards the end";
+    EXPECT_EQ(StitchPane().rfind("101/" + std::to_string(total), 0), 0u) << StitchPane();
+
+    for (const std::string& b : menus.boxes) ADD_FAILURE() << b;
+    app.CloseAllDocuments(TRUE);
+    frame->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    app.ExitInstance();
+}
+
+}  // namespace
+
+}  // namespace test_file_shell_viewwalk_test
