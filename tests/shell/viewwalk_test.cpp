@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "app_test_support.h"
 #include "document/drawingdoc.h"
@@ -21,6 +22,7 @@
 #include "stitch/stitchcontainer.h"
 #include "stitchobjects/fillobjects.h"
 #include "tests/support/uicheck.h"
+#include "ui/threadcolorbar.h"
 #include "view/drawingview.h"
 
 // Qt last: its keywords would clash with member names of the headers above.
@@ -38,7 +40,8 @@ namespace {
 constexpr UINT kRedrawAll = 32869;  // 视图 > 重画 (F6)
 
 // Opens the menu bar's popups along the texts (an item's text up to its
-// tab or the step name it carries), as clicks would, and clicks the last.
+// accelerator or the step name it carries), as clicks would, and clicks the
+// last.
 bool ChooseFromMenuBar(CWnd* frame, std::initializer_list<const char*> path) {
     auto* window = qobject_cast<QMainWindow*>(frame->Widget());
     if (!window) return false;
@@ -46,8 +49,10 @@ bool ChooseFromMenuBar(CWnd* frame, std::initializer_list<const char*> path) {
     size_t depth = 0;
     for (const char* text : path) {
         QAction* found = nullptr;
+        const QString wanted = QString::fromUtf8(text);
         for (QAction* a : actions)
-            if (a->text().startsWith(QString::fromUtf8(text))) found = a;
+            if (a->text() == wanted || a->text().startsWith(wanted + "\t") || a->text().startsWith(wanted + " "))
+                found = a;
         if (!found || !found->isEnabled()) return false;
         if (++depth == path.size()) {
             found->trigger();
@@ -140,14 +145,13 @@ protected:
         w.InflateRect(2, 2);
         return w;
     }
-    // Pixels inside the area of neither the page's nor the window's colour.
+    // Pixels inside the area other than the white of the page: stitches,
+    // outlines, the grid's dots and the cross hair.
     static int Painted(const QImage& image, const CRect& area) {
         int n = 0;
         for (int y = std::max<int>(0, area.top); y < std::min<int>(area.bottom, image.height()); ++y)
-            for (int x = std::max<int>(0, area.left); x < std::min<int>(area.right, image.width()); ++x) {
-                const QRgb c = image.pixel(x, y);
-                n += qRed(c) != qGreen(c) || qGreen(c) != qBlue(c);
-            }
+            for (int x = std::max<int>(0, area.left); x < std::min<int>(area.right, image.width()); ++x)
+                n += image.pixel(x, y) != qRgb(255, 255, 255);
         return n;
     }
     std::string StitchPane() const { return frame->GetStatusBar().m_strStitch.c_str(); }
@@ -205,11 +209,14 @@ TEST_F(ViewWalkTest, DrawConvertUndoRedoZoomSaveCloseAndReopen) {
     EXPECT_EQ(FindObject<CRectangle>(*doc), nullptr);
     const int stitches = tatami->m_stitch.CountPointsOfKind(kPointStitch, 0);
     EXPECT_GT(stitches, 100);
-    const CRect tatamiArea = WindowRect(view, tatami);
+    // Inside the outline: where only the stitches paint much.
+    CRect tatamiArea = WindowRect(view, tatami);
+    tatamiArea.DeflateRect(8, 8);
     QCoreApplication::processEvents();
     view->UpdateWindow();
     const QImage tatamiImage = view->ShownImage().copy();
     EXPECT_EQ(StaleAfterRepaint(view), 0) << "the stitches show without F6";
+    EXPECT_GT(Painted(tatamiImage, tatamiArea), tatamiArea.Width() * tatamiArea.Height() / 2) << "stitches fill it";
     Picture("2-tatami");
 
     // Undo gives the rectangle back on the screen; redo the stitches.
@@ -219,7 +226,7 @@ TEST_F(ViewWalkTest, DrawConvertUndoRedoZoomSaveCloseAndReopen) {
     EXPECT_EQ(FindObject<CCeed>(*doc), nullptr);
     EXPECT_EQ(StaleAfterRepaint(view), 0) << "the rectangle shows again without F6";
     view->UpdateWindow();
-    EXPECT_LT(Painted(view->ShownImage(), tatamiArea), Painted(tatamiImage, tatamiArea) / 4)
+    EXPECT_LT(Painted(view->ShownImage(), tatamiArea), tatamiArea.Width() * tatamiArea.Height() / 5)
         << "the stitches left the screen";
     Picture("3-undone");
     testsupport::PressKey(Qt::Key_Y, Qt::ControlModifier);
@@ -280,6 +287,99 @@ TEST_F(ViewWalkTest, DrawConvertUndoRedoZoomSaveCloseAndReopen) {
     EXPECT_EQ(view->m_cursor.GetCurrent(), 101) << "- goes 100 stitches towards the end";
     EXPECT_EQ(StitchPane().rfind("101/" + std::to_string(total), 0), 0u) << StitchPane();
 
+    for (const std::string& b : menus.boxes) ADD_FAILURE() << b;
+    app.CloseAllDocuments(TRUE);
+    frame->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    app.ExitInstance();
+}
+
+
+// A new design with objects in its first three colours shows three distinct
+// colours in the window, in the simulated display (F5) and on the colour bar.
+TEST_F(ViewWalkTest, ANewDesignShowsItsFirstThreeThreadColours) {
+    CStitchoraApp app(0x0804);
+    app.SetInstanceFolder((dir / "run").c_str());
+    ASSERT_TRUE(app.InitInstance());
+    frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    frame->Widget()->resize(1100, 800);
+    QCoreApplication::processEvents();
+    CDrawingView* view = frame->GetActiveDrawingView();
+    ASSERT_NE(view, nullptr);
+    CDrawingDoc* doc = view->GetDrawingDoc();
+    // The default thread table: green, blue, red first.
+    const COLORREF expected[3] = {RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 0, 0)};
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(doc->m_threadColors[k], expected[k]) << "colour " << k + 1;
+
+    // Three squares side by side, each turned into tatami and given its
+    // colour.
+    CLayer* layer = doc->GetCurrentLayer();
+    ASSERT_NE(layer, nullptr);
+    std::vector<CObject*> objects;
+    for (int k = 0; k < 3; ++k) {
+        const int x = k * 4000;
+        auto* square = new CRectangle(x, 0, x + 3000, 3000);
+        layer->AddObject(square);
+        doc->RecalcExtent(nullptr, 1, 1);
+        view->ClearSelection(1);
+        const ObjectPos pos = doc->FindObjectPos(square);
+        view->SelectObjectAtPosition(pos.layer, pos.object, 0);
+        view->SendMessage(WM_COMMAND, 5023);  // 他他米
+        CObject* tatami = layer->m_objects.GetTail();
+        ASSERT_NE(dynamic_cast<CCeed*>(tatami), nullptr);
+        // The first colour is the one it has already.
+        view->SetStitchObjectColour(doc->FindObjectPos(tatami), k, 1, 1);
+        objects.push_back(tatami);
+    }
+    view->ClearSelection(1);
+    view->OnZoomAllObjects();
+    const auto shown = [&] {
+        QCoreApplication::processEvents();
+        view->UpdateWindow();
+        return view->ShownImage().copy();
+    };
+    // Pixels of the object's area whose strongest channel is the colour's.
+    const auto ofColour = [&](const QImage& image, CObject* obj, int k) {
+        const CRect area = WindowRect(view, obj);
+        int n = 0;
+        for (int y = std::max<int>(0, area.top); y < std::min<int>(area.bottom, image.height()); ++y)
+            for (int x = std::max<int>(0, area.left); x < std::min<int>(area.right, image.width()); ++x) {
+                const QRgb c = image.pixel(x, y);
+                const int channel[3] = {qGreen(c), qBlue(c), qRed(c)};
+                const int own = channel[k], other1 = channel[(k + 1) % 3], other2 = channel[(k + 2) % 3];
+                n += own > other1 + 60 && own > other2 + 60;
+            }
+        return n;
+    };
+    // The needle points are marked in the marker colour, which at this
+    // density covers the rows: 视图 > 下针 turns the marks off.
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"视图(&V)", "下针"}));
+    const QImage plain = shown();
+    for (int k = 0; k < 3; ++k) {
+        const CRect area = WindowRect(view, objects[k]);
+        EXPECT_GT(ofColour(plain, objects[k], k), area.Width() * area.Height() / 10) << "colour " << k + 1 << " in the view";
+    }
+    Picture("colours-view");
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"视图(&V)", "模拟显示"}));
+    const QImage simulated = shown();
+    for (int k = 0; k < 3; ++k) {
+        const CRect area = WindowRect(view, objects[k]);
+        EXPECT_GT(ofColour(simulated, objects[k], k), area.Width() * area.Height() / 10) << "colour " << k + 1 << " in F5";
+    }
+    Picture("colours-simulated");
+
+    // The colour bar shows the three colours.
+    CThreadColorBar& bar = frame->GetColorBar();
+    ASSERT_NE(bar.Widget(), nullptr);
+    const QImage cells = bar.Widget()->grab().toImage();
+    for (int k = 0; k < 3; ++k) {
+        int found = 0;
+        for (int y = 0; y < cells.height(); ++y)
+            for (int x = 0; x < cells.width(); ++x)
+                found += cells.pixel(x, y) == QColor(GetRValue(expected[k]), GetGValue(expected[k]), GetBValue(expected[k])).rgb();
+        EXPECT_GT(found, 20) << "colour " << k + 1 << " on the colour bar";
+    }
     for (const std::string& b : menus.boxes) ADD_FAILURE() << b;
     app.CloseAllDocuments(TRUE);
     frame->DestroyWindow();

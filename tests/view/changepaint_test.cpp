@@ -6,14 +6,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
+#include "objects/circle.h"
+#include "objects/ellipse.h"
 #include "objects/objectdispatch.h"
 #include "objects/polygon.h"
 #include "objects/polyline.h"
+#include "objects/rectangle.h"
 #include "platform/win/keystate.h"
 #include "stitch/needlepoint.h"
 #include "stitchobjects/fillobjects.h"
@@ -174,6 +179,72 @@ TEST_F(ChangePaintTest, EveryKindOfChangeShowsAtTheNextPaint) {
     Check("layer colour", [&] { doc.SetLayerColourByIndex(0, RGB(200, 0, 0)); });
     Check("layer hidden", [&] { doc.ToggleLayerFlagsByIndex(0, kLayerChangeVisible); });
     Check("layer shown", [&] { doc.ToggleLayerFlagsByIndex(0, kLayerChangeVisible); });
+}
+
+
+// Each closed shape kind, small to very large, converted to tatami with the
+// object menu's command: the stitches are there and the next paint shows
+// them without a repaint of the whole window.
+TEST_F(ChangePaintTest, EveryClosedShapeConvertedToTatamiShowsItsStitchesAtOnce) {
+    const auto pentagon = [](int size) -> CObject* {
+        std::vector<POINT> corners;
+        for (int i = 0; i < 5; ++i) {
+            const double a = 2 * 3.14159265358979 * i / 5 - 3.14159265358979 / 2;
+            corners.push_back({static_cast<int>(size / 2 * (1 + std::cos(a))), static_cast<int>(size / 2 * (1 + std::sin(a)))});
+        }
+        auto* p = Outline<CPolygon>({corners[0], corners[1], corners[2], corners[3], corners[4]}, true, 0);
+        return p;
+    };
+    struct Row {
+        const char* name;
+        std::function<CObject*()> make;
+    };
+    const Row rows[] = {
+        {"rectangle 6 x 4 cm", [] { return new CRectangle(0, 0, 6000, 4000); }},
+        {"rectangle 24 x 18 cm", [] { return new CRectangle(0, 0, 24000, 18000); }},
+        {"rectangle 1 x 1 cm", [] { return new CRectangle(0, 0, 1000, 1000); }},
+        {"pentagon 5 cm", [&] { return pentagon(5000); }},
+        {"pentagon 116 cm", [&] { return pentagon(116000); }},
+        {"square polygon 3 cm", [] { return Square(0, 0, 3000); }},
+        {"circle 2 cm", [] { return new CCircle(1000, 1000, 1000); }},
+        {"circle 40 cm", [] { return new CCircle(20000, 20000, 20000); }},
+        {"ellipse 8 x 3 cm",
+         [] {
+             auto* e = new CEllipse;
+             e->SetBoundingRect(0, 0, 8000, 3000, FALSE);
+             return e;
+         }},
+        {"ellipse 60 x 20 cm",
+         [] {
+             auto* e = new CEllipse;
+             e->SetBoundingRect(0, 0, 60000, 20000, FALSE);
+             return e;
+         }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
+        view->ClearSelection(0);
+        view->m_undoList.RemoveAndDeleteAll();
+        view->m_nUndoDone = 0;
+        CObject* shape = Add(r.make());
+        doc.RecalcExtent(nullptr, 1, 1);
+        view->OnZoomAllObjects();
+        Select(shape);
+        const QImage outline = FreshPaint();
+        Check(r.name, [&] { Command(kTatami); });
+        auto* tatami = dynamic_cast<CCeed*>(Last());
+        ASSERT_NE(tatami, nullptr) << r.name << " became tatami";
+        EXPECT_GT(tatami->m_stitch.CountPointsOfKind(kPointStitch, 0), 20) << r.name;
+        // The stitches cover the shape's inside.
+        const CRect area = WindowRect(tatami);
+        const QImage shown = view->ShownImage();
+        int changed = 0;
+        for (int y = std::max<int>(0, area.top); y < std::min<int>(area.bottom, shown.height()); ++y)
+            for (int x = std::max<int>(0, area.left); x < std::min<int>(area.right, shown.width()); ++x)
+                changed += shown.pixel(x, y) != outline.pixel(x, y);
+        EXPECT_GT(changed, area.Width() * area.Height() / 10) << r.name << ": the stitches are painted";
+    }
 }
 
 }  // namespace test_file_view_changepaint_test
