@@ -19,58 +19,14 @@
 #include "stitch/stitchcontainer.h"
 #include "stitchobjects/tape.h"
 #include "view/drawingview.h"
-
-// Qt last: its keywords would clash with member names of the headers above.
-#include <QAction>
-#include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
+// Last: it brings Qt, whose keywords would clash with member names above.
+#include "menudriving.h"
 
 namespace test_file_shell_firstuse_test {
 
 using namespace ::apptest;
 
 namespace {
-
-// Opens the menu bar's popups along the texts, as a click on each would,
-// and clicks the last item; false when an entry is missing or greyed.
-bool ChooseFromMenuBar(CWnd* frame, std::initializer_list<const char*> path) {
-    auto* window = qobject_cast<QMainWindow*>(frame->Widget());
-    if (!window) return false;
-    QList<QAction*> actions = window->menuBar()->actions();
-    size_t depth = 0;
-    for (const char* text : path) {
-        QAction* found = nullptr;
-        for (QAction* a : actions)
-            if (a->text() == QString::fromUtf8(text)) found = a;
-        if (!found || !found->isEnabled()) return false;
-        if (++depth == path.size()) {
-            found->trigger();
-            return true;
-        }
-        QMenu* menu = found->menu();
-        if (!menu) return false;
-        Q_EMIT menu->aboutToShow();
-        actions = menu->actions();
-    }
-    return false;
-}
-
-// Answers the object menu with the first item whose text begins so.
-class MenuDriver : public RecordingDriver {
-public:
-    UINT ChoosePopupItem(const CMenu& menu) override {
-        for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
-            if (const CMenu* sub = menu.GetSubMenu(i))
-                if (const UINT id = ChoosePopupItem(*sub)) return id;
-            CString text;
-            menu.GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
-            if (!wanted.empty() && std::string(text.c_str()).rfind(wanted, 0) == 0) return menu.GetMenuItemID(i);
-        }
-        return 0;
-    }
-    std::string wanted;
-};
 
 int CountStitches(CDrawingDoc& doc) {
     int n = 0;
