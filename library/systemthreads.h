@@ -1,10 +1,11 @@
-// The system thread list: the thread table the program offers for new
-// designs. No thread library is read yet, so the list is empty.
+// The system thread list: the program's own default thread table of 20
+// plain colours, which every new design's thread table starts with.
 #pragma once
 #include "foundation/threadrecord.h"
 
 int GetSystemThreadCount();
-// Reloads the list from the thread library.
+// Loads the rows again, their descriptions and brand in the words of the
+// active language.
 void ReloadSystemThreads();
 // Entry i, or null outside the list.
 const ThreadRecord* GetSystemThread(int i);

@@ -99,6 +99,14 @@ void CChildFrame::OnDestroy() {
         main->UpdateToolWindows(CMainFrame::kToolViewGone);
     }
     main->ForgetTrackingView(view);
+    // The panes of the design go with its window; the next design window
+    // to come to the front shows its own.
+    CDrawingView* shown = main->GetActiveDrawingView();
+    if (!shown || shown == view) {
+        main->SetStitchText("");
+        main->SetObjectTexts("", "");
+        main->SetDocumentText("");
+    }
 }
 
 void CChildFrame::OnRulers() {

@@ -2273,6 +2273,8 @@ protected:
     void OnSize(UINT nType, int cx, int cy) override;
 
 private:
+    // Repaints exactly what a change of the design touched.
+    friend class DesignExtents;
     CSize ClientSize() const;
     // The page's centring offset and the mapping from the current state.
     void SyncMapping();

@@ -10,6 +10,7 @@
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
 #include "objects/objectstitches.h"
+#include "view/designchange.h"
 #include "view/drawingview.h"
 
 namespace {
@@ -46,10 +47,10 @@ private:
 
 }  // namespace
 
+// The caller repaints what the deletion took away (DesignExtents).
 void CDrawingView::AfterObjectsDeleted() {
     m_curObject = ObjectPos();
     RecountAfterEdit(m_cursor.GetCurrent());
-    Invalidate(FALSE);
     UpdatePropertyBar();
 }
 
@@ -60,12 +61,14 @@ int CDrawingView::DeleteSelection(int flag) {
     if (flag && m_pToolTable->DeleteToolSelection(*this)) return 1;
     if (m_nSelCount <= 0) return 0;
     EraseSelectionFrame();
+    const DesignExtents before(*this, nullptr);
     int removed = 0;
     {
         DeletionStep step(*doc, kDeleteStep, kDeleteCommand, false);
         removed = doc->DeleteSelected();
     }
     AfterObjectsDeleted();
+    before.InvalidateChanges();
     return removed ? 1 : 0;
 }
 
@@ -83,6 +86,7 @@ int CDrawingView::DeleteEmptyStitchObjects() {
     }
     // The frame would otherwise stand round objects that are gone.
     if (emptySelected) ClearSelection(1);
+    const DesignExtents before(*this, nullptr);
     CObjectPosArray groups;
     int removed = 0;
     {
@@ -90,6 +94,7 @@ int CDrawingView::DeleteEmptyStitchObjects() {
         removed = doc->DeleteEmptyObjects(groups);
     }
     if (removed) AfterObjectsDeleted();
+    before.InvalidateChanges();
     return removed;
 }
 
@@ -115,6 +120,7 @@ int CDrawingView::DeleteObjectsAt(const CObjectPosArray& positions) {
     }
     if (victims.empty()) return 0;
     EraseSelectionFrame();
+    const DesignExtents before(*this, nullptr);
     {
         DeletionStep step(*doc, kDeleteAtStep, 0, true);
         StitchCursorState cursor;
@@ -140,6 +146,7 @@ int CDrawingView::DeleteObjectsAt(const CObjectPosArray& positions) {
     doc->RecalcExtent(nullptr, 1, 1);
     doc->ClearCurrentPos();
     AfterObjectsDeleted();
+    before.InvalidateChanges();
     return 1;
 }
 

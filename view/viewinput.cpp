@@ -280,4 +280,7 @@ void CDrawingView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* p
     SetActiveDrawingView(this);
     if (frame) frame->SetToolWindowView(this);
     if (frame && frame->m_pMachineBar) frame->m_pMachineBar->LoadFromDoc(GetDrawingDoc());
+    // The panes show the design of the window that came to the front.
+    UpdateStatusPanes();
+    UpdateLayerInfoPane();
 }

@@ -8,6 +8,7 @@
 #include "document/layer.h"
 #include "foundation/restext.h"
 #include "objects/objectdispatch.h"
+#include "view/designchange.h"
 #include "view/drawingview.h"
 #include "view/placement.h"
 #include "view/toolids.h"
@@ -90,10 +91,12 @@ int CDrawingView::PlacePastedObjects(CObject* obj, int insertAfter) {
     CDrawingDoc* doc = GetDrawingDoc();
     if (!doc || !obj) return 0;
     ObjectPos pos;
+    const DesignExtents before(*this, nullptr);
     // The paste command has placed the object already; a refused insertion
     // leaves it with the caller.
     if (!doc->InsertObject(obj, pos, 0, insertAfter)) return 0;
     FinishInsertion({obj});
+    before.InvalidateChanges();
     return 1;
 }
 
@@ -101,11 +104,13 @@ int CDrawingView::InsertNewObjectAsStep(CObject* obj, int type, int command, con
     CDrawingDoc* doc = GetDrawingDoc();
     if (!doc || !obj) return 0;
     ObjectPos pos;
+    const DesignExtents before(*this, nullptr);
     {
         PlacementStep step(*doc, type, command, name);
         if (!doc->InsertObject(obj, pos, 0, 0)) return 0;
     }
     FinishInsertion({obj});
+    before.InvalidateChanges();
     return 1;
 }
 
@@ -113,8 +118,10 @@ int CDrawingView::InsertObjectListAndSelect(CObList& list, int insertAfter) {
     CDrawingDoc* doc = GetDrawingDoc();
     if (!doc || list.IsEmpty()) return 0;
     const std::vector<CObject*> inserted = Members(list);
+    const DesignExtents before(*this, nullptr);
     if (!doc->InsertObjects(list, 0, insertAfter)) return 0;
     FinishInsertion(inserted);
+    before.InvalidateChanges();
     return 1;
 }
 

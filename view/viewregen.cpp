@@ -46,6 +46,8 @@ int CDrawingView::RegenerateStitchObject(CObject* obj, POSITION layer, POSITION 
     doc->RecalcExtent(nullptr, 1, 1);
     if (m_nSelCount > 0) UpdateSelectionState(0);
     UpdatePropertyBar();
+    UpdateStatusPanes();
+    UpdateLayerInfoPane();
     return 1;
 }
 

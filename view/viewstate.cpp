@@ -606,6 +606,12 @@ void CDrawingView::OnInitialUpdate() {
         doc->RecalcExtent(nullptr, 1, 0);
         OnZoomAllObjects();
     }
+    // The view's state is read before the design's objects are in place:
+    // the cursor counts the stitches of the design as it now stands, and the
+    // panes show this design rather than the one shown before.
+    m_cursor.Refresh(0);
+    UpdateStatusPanes();
+    UpdateLayerInfoPane();
 }
 
 void CDrawingView::OnUpdate(CView*, LPARAM lHint, CObject* pHint) {

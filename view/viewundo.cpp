@@ -8,6 +8,7 @@
 #include "document/undorecord.h"
 #include "foundation/restext.h"
 #include "objects/objectdispatch.h"
+#include "view/designchange.h"
 #include "view/drawingview.h"
 
 void CDrawingView::DropRedoSteps() {
@@ -62,11 +63,36 @@ CString MenuText(UINT wordId, const char* mnemonic, const char* accelerator, con
 }
 }  // namespace
 
+namespace {
+
+// The selection frame is drawn over the window: it goes before a step
+// changes the design, and the view remembers what to repaint.
+DesignExtents BeginStepRepaint(CDrawingView& view, const CUndoRecord* step) {
+    view.EraseSelectionFrame();
+    return DesignExtents(view, step);
+}
+
+// What the step changed is repainted, and the frame comes back around the
+// selection as the step left it.
+void EndStepRepaint(CDrawingView& view, const DesignExtents& before) {
+    before.InvalidateChanges();
+    view.UpdateSelectionState(0);
+    view.DrawSelectionFrame();
+    // The step may have reselected objects after the recount.
+    view.UpdateStatusPanes();
+    view.UpdateLayerInfoPane();
+}
+
+}  // namespace
+
 int CDrawingView::UndoLastStep() {
     CDrawingDoc* doc = GetDrawingDoc();
     if (!doc || m_nUndoDone <= 0 || m_nUndoDone > m_undoList.GetCount()) return 0;
     auto* step = static_cast<CUndoRecord*>(m_undoList.GetAt(m_undoList.FindIndex(m_nUndoDone - 1)));
-    if (!step->Undo(doc)) return 0;
+    const DesignExtents before = BeginStepRepaint(*this, step);
+    const int done = step->Undo(doc);
+    EndStepRepaint(*this, before);
+    if (!done) return 0;
     --m_nUndoDone;
     UpdateUndoRedoState();
     return 1;
@@ -76,7 +102,10 @@ int CDrawingView::RedoNextStep() {
     CDrawingDoc* doc = GetDrawingDoc();
     if (!doc || m_nUndoDone < 0 || m_nUndoDone >= m_undoList.GetCount()) return 0;
     auto* step = static_cast<CUndoRecord*>(m_undoList.GetAt(m_undoList.FindIndex(m_nUndoDone)));
-    if (!step->Redo(doc)) return 0;
+    const DesignExtents before = BeginStepRepaint(*this, step);
+    const int done = step->Redo(doc);
+    EndStepRepaint(*this, before);
+    if (!done) return 0;
     ++m_nUndoDone;
     UpdateUndoRedoState();
     return 1;
@@ -94,6 +123,7 @@ void CDrawingView::RecountAfterEdit(int preferredStitch) {
     UpdateSelectionState(0);
     m_cursor.Resync(preferredStitch);
     UpdateStatusPanes();
+    UpdateLayerInfoPane();
 }
 
 CString CDrawingView::GetUndoMenuText() const {

@@ -83,14 +83,33 @@ TEST(DrawingDoc, NewDocument) {
     EXPECT_EQ(doc.m_header.m_window.border, 1);
     EXPECT_EQ(doc.m_header.m_window.shadow, 1);
     EXPECT_EQ(doc.m_header.m_window.thwart, 1);
+    // The first 20 threads are the program's default table, the others
+    // take the default colour list.
     COLORREF palette[100];
     FillDefaultColorTable(palette, 100);
-    const ThreadRecord& t = doc.m_threads.slots[7];
-    EXPECT_EQ(t.number, 7);
-    EXPECT_STREQ(t.code, "8");
-    EXPECT_STREQ(t.brand, "缺省");
-    EXPECT_EQ(t.color, palette[7]);
-    EXPECT_EQ(doc.m_threadColors[7], palette[7]);
+    EXPECT_EQ(doc.m_threads.count, 20);
+    struct Row {
+        int slot;
+        const char* code;
+        const char* explain;
+        COLORREF colour;
+    };
+    const Row rows[] = {
+        {0, "1", "绿色", RGB(0, 255, 0)},         {1, "2", "蓝色", RGB(0, 0, 255)},
+        {2, "3", "红色", RGB(255, 0, 0)},         {7, "8", "深蓝", RGB(0, 0, 153)},
+        {13, "14", "黑色", RGB(0, 0, 0)},         {19, "20", "粉蓝", RGB(126, 126, 255)},
+        {20, "21", "", palette[20]},              {99, "100", "", palette[99]},
+    };
+    for (const Row& r : rows) {
+        const ThreadRecord& t = doc.m_threads.slots[r.slot];
+        EXPECT_EQ(t.number, r.slot);
+        EXPECT_STREQ(t.code, r.code);
+        EXPECT_STREQ(t.brand, "缺省");
+        EXPECT_STREQ(t.explain, r.explain);
+        EXPECT_EQ(t.density, 0);
+        EXPECT_EQ(t.color, r.colour) << r.slot;
+        EXPECT_EQ(doc.m_threadColors[r.slot], r.colour) << r.slot;
+    }
 }
 
 TEST(DrawingDoc, OutputOrigin) {

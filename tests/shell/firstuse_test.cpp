@@ -24,35 +24,16 @@
 #include "stitch/stitchcontainer.h"
 #include "stitchobjects/tape.h"
 #include "view/drawingview.h"
+// Last: it brings Qt, whose keywords would clash with member names above.
+#include "menudriving.h"
 
-// Qt last: its keywords would clash with member names of the headers above.
-#include <QAction>
 #include <QImage>
-#include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
 
 namespace test_file_shell_firstuse_test {
 
 using namespace ::apptest;
 
 namespace {
-
-// Answers the object menu with the first item whose text begins so.
-class MenuDriver : public RecordingDriver {
-public:
-    UINT ChoosePopupItem(const CMenu& menu) override {
-        for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
-            if (const CMenu* sub = menu.GetSubMenu(i))
-                if (const UINT id = ChoosePopupItem(*sub)) return id;
-            CString text;
-            menu.GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
-            if (!wanted.empty() && std::string(text.c_str()).rfind(wanted, 0) == 0) return menu.GetMenuItemID(i);
-        }
-        return 0;
-    }
-    std::string wanted;
-};
 
 int CountStitches(CDrawingDoc& doc) {
     int n = 0;

@@ -17,6 +17,8 @@
 #include "objects/rectangle.h"
 #include "shell/mainframe.h"
 #include "view/drawingview.h"
+// Last: it brings Qt, whose keywords would clash with member names above.
+#include "menudriving.h"
 
 namespace test_file_shell_toolsinframe_test {
 

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
@@ -27,11 +28,14 @@ namespace testsupport {
 // Room a push button's frame takes on each side of its text.
 constexpr int kButtonMargin = 4;
 
-// Where the pictures go: $STITCHORA_UICHECK_DIR, else a folder in the
-// temporary folder (never the source tree).
+// Where the pictures go: $STITCHORA_UICHECK_DIR, else the folder uicheck
+// of the build the test program belongs to (build/debug/uicheck for
+// build/debug/tests/test_view), never the source tree.
 inline QString UiCheckFolder() {
     const char* env = std::getenv("STITCHORA_UICHECK_DIR");
-    return env && *env ? QString::fromUtf8(env) : QDir::tempPath() + "/stitchora_uicheck";
+    if (env && *env) return QString::fromUtf8(env);
+    QDir build = QFileInfo(QFileInfo(QString::fromUtf8("/proc/self/exe")).symLinkTarget()).absoluteDir();
+    return build.cdUp() ? build.absolutePath() + "/uicheck" : QDir::tempPath() + "/stitchora_uicheck";
 }
 
 // Every control of the template (labels without an id aside) lies at its

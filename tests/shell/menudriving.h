@@ -1,0 +1,63 @@
+// The menus driven as a person drives them in the main window: the menu
+// bar's popups opened along their texts, and the object menu answered with
+// an item by the start of its text.
+#pragma once
+#include <initializer_list>
+#include <string>
+
+#include "app_test_support.h"
+#include "platform/win/cwnd.h"
+#include "platform/win/menu.h"
+
+// Qt last: its keywords would clash with member names of the headers above.
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace apptest {
+
+// Opens the menu bar's popups along the texts (an item's whole text, or its
+// text up to its accelerator or the step name it carries), as clicks would,
+// and clicks the last; false when an entry is missing or greyed.
+inline bool ChooseFromMenuBar(CWnd* frame, std::initializer_list<const char*> path) {
+    auto* window = qobject_cast<QMainWindow*>(frame->Widget());
+    if (!window) return false;
+    QList<QAction*> actions = window->menuBar()->actions();
+    size_t depth = 0;
+    for (const char* text : path) {
+        const QString wanted = QString::fromUtf8(text);
+        QAction* found = nullptr;
+        for (QAction* a : actions)
+            if (a->text() == wanted || a->text().startsWith(wanted + "\t") || a->text().startsWith(wanted + " "))
+                found = a;
+        if (!found || !found->isEnabled()) return false;
+        if (++depth == path.size()) {
+            found->trigger();
+            return true;
+        }
+        QMenu* menu = found->menu();
+        if (!menu) return false;
+        Q_EMIT menu->aboutToShow();
+        actions = menu->actions();
+    }
+    return false;
+}
+
+// Answers the object menu with the first item whose text begins so.
+class MenuDriver : public RecordingDriver {
+public:
+    UINT ChoosePopupItem(const CMenu& menu) override {
+        for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+            if (const CMenu* sub = menu.GetSubMenu(i))
+                if (const UINT id = ChoosePopupItem(*sub)) return id;
+            CString text;
+            menu.GetMenuString(static_cast<UINT>(i), text, MF_BYPOSITION);
+            if (!wanted.empty() && std::string(text.c_str()).rfind(wanted, 0) == 0) return menu.GetMenuItemID(i);
+        }
+        return 0;
+    }
+    std::string wanted;
+};
+
+}  // namespace apptest

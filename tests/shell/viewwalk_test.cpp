@@ -1,0 +1,345 @@
+// The view as a person walks it in the real main window: a rectangle drawn
+// with the box tool, converted to tatami from the object menu, undone and
+// redone, looked at closely at 153 %, saved, closed and opened again. After
+// every step the window shows what a full repaint (F6) would show, without
+// F6; the status panes follow the design. Each step leaves its picture in
+// the pictures folder (build/debug/uicheck, or $STITCHORA_UICHECK_DIR).
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "app_test_support.h"
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "foundation/settings.h"
+#include "foundation/units.h"
+#include "objects/objectdispatch.h"
+#include "objects/rectangle.h"
+#include "shell/hystatusbar.h"
+#include "shell/mainframe.h"
+#include "stitch/needlepoint.h"
+#include "stitch/stitchcontainer.h"
+#include "stitchobjects/fillobjects.h"
+#include "tests/support/uicheck.h"
+#include "ui/threadcolorbar.h"
+#include "view/drawingview.h"
+// Last: it brings Qt, whose keywords would clash with member names above.
+#include "menudriving.h"
+
+namespace test_file_shell_viewwalk_test {
+
+using namespace ::apptest;
+
+namespace {
+
+constexpr UINT kRedrawAll = 32869;  // 视图 > 重画 (F6)
+
+template <class T>
+T* FindObject(CDrawingDoc& doc) {
+    for (POSITION lp = doc.m_layers.GetHeadPosition(); lp;) {
+        const CObList& objects = static_cast<CLayer*>(doc.m_layers.GetNext(lp))->m_objects;
+        for (POSITION p = objects.GetHeadPosition(); p;)
+            if (auto* found = dynamic_cast<T*>(objects.GetNext(p))) return found;
+    }
+    return nullptr;
+}
+
+class ViewWalkTest : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        char here[4096];
+        ASSERT_NE(getcwd(here, sizeof here), nullptr);
+        kept = here;
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+        stitchora::win::SetTestDriver(&menus);
+    }
+    void TearDown() override {
+        stitchora::win::SetTestDriver(&driver);
+        [[maybe_unused]] const int back = chdir(kept.c_str());
+        AppTest::TearDown();
+    }
+    void Picture(const char* name) {
+        QCoreApplication::processEvents();
+        QDir().mkpath(testsupport::UiCheckFolder());
+        frame->Widget()->grab().save(testsupport::UiCheckFolder() + "/viewwalk-" + name + ".png");
+    }
+    void Press(CDrawingView* view, QEvent::Type type, POINT p, Qt::MouseButton button = Qt::LeftButton) {
+        testsupport::MouseAt(view, type, QPoint(p.x, p.y), button);
+    }
+    void Click(CDrawingView* view, POINT p, Qt::MouseButton button = Qt::LeftButton) {
+        Press(view, QEvent::MouseMove, p, Qt::NoButton);
+        Press(view, QEvent::MouseButtonPress, p, button);
+        Press(view, QEvent::MouseButtonRelease, p, button);
+    }
+    // What the window shows once the events are handled, against a full
+    // repaint: the number of differing pixels inside the area (window
+    // pixels), or in the whole window when the area is empty.
+    int StaleAfterRepaint(CDrawingView* view, CRect area = CRect()) {
+        QCoreApplication::processEvents();
+        view->UpdateWindow();
+        const QImage shown = view->ShownImage().copy();
+        view->SendMessage(WM_COMMAND, kRedrawAll);
+        view->UpdateWindow();
+        const QImage fresh = view->ShownImage().copy();
+        if (area.IsRectEmpty()) area = CRect(0, 0, shown.width(), shown.height());
+        int n = 0;
+        for (int y = std::max<int>(0, area.top); y < std::min<int>(area.bottom, shown.height()); ++y)
+            for (int x = std::max<int>(0, area.left); x < std::min<int>(area.right, shown.width()); ++x)
+                n += shown.pixel(x, y) != fresh.pixel(x, y);
+        return n;
+    }
+    CRect WindowRect(CDrawingView* view, const CObject* obj) {
+        RECT r{};
+        GetObjectRect(obj, r);
+        view->DesignRectToDevice(r);
+        CRect w = NormalizedRect(r);
+        w.InflateRect(2, 2);
+        return w;
+    }
+    // Pixels inside the area other than the white of the page: stitches,
+    // outlines, the grid's dots and the cross hair.
+    static int Painted(const QImage& image, const CRect& area) {
+        int n = 0;
+        for (int y = std::max<int>(0, area.top); y < std::min<int>(area.bottom, image.height()); ++y)
+            for (int x = std::max<int>(0, area.left); x < std::min<int>(area.right, image.width()); ++x)
+                n += image.pixel(x, y) != qRgb(255, 255, 255);
+        return n;
+    }
+    std::string StitchPane() const { return frame->GetStatusBar().m_strStitch.c_str(); }
+
+    std::string kept;
+    MenuDriver menus;
+    CMainFrame* frame = nullptr;
+};
+
+TEST_F(ViewWalkTest, DrawConvertUndoRedoZoomSaveCloseAndReopen) {
+    CStitchoraApp app(0x0804);
+    app.SetInstanceFolder((dir / "run").c_str());
+    ASSERT_TRUE(app.InitInstance());
+    frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    frame->Widget()->resize(1100, 800);
+    QCoreApplication::processEvents();
+    CDrawingView* view = frame->GetActiveDrawingView();
+    ASSERT_NE(view, nullptr);
+    CDrawingDoc* doc = view->GetDrawingDoc();
+    view->SetFocus();
+    CRect client;
+    view->GetClientRect(&client);
+    const int cx = client.Width() / 2, cy = client.Height() / 2;
+
+    // 画图 > 矩形, and a drag across the box.
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "矩形"}));
+    const POINT from{cx - 120, cy - 90}, to{cx + 40, cy + 40};
+    Press(view, QEvent::MouseMove, from, Qt::NoButton);
+    Press(view, QEvent::MouseButtonPress, from);
+    Press(view, QEvent::MouseMove, {cx - 40, cy - 20});
+    Press(view, QEvent::MouseMove, to);
+    Press(view, QEvent::MouseButtonRelease, to);
+    // The tool may still wait for the click that ends the box.
+    if (!FindObject<CRectangle>(*doc)) Click(view, to);
+    CRectangle* rectangle = FindObject<CRectangle>(*doc);
+    ASSERT_NE(rectangle, nullptr) << "the box tool drew a rectangle";
+    EXPECT_EQ(StaleAfterRepaint(view), 0) << "the rectangle shows as drawn";
+    Picture("1-rectangle");
+
+    // The object menu of the rectangle (pick tool, right click on its
+    // edge) turns it into tatami: its stitches show at once.
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"编辑(&E)", "选取对象"}));
+    menus.wanted = "他他米";
+    const CRect drawn = WindowRect(view, rectangle);
+    const POINT edge{drawn.left + 2, drawn.CenterPoint().y};
+    Click(view, edge);
+    EXPECT_EQ(view->m_nSelCount, 1) << "a click on its edge selects the rectangle";
+    Click(view, edge, Qt::RightButton);
+    menus.wanted.clear();
+    // The chosen item reaches the frame as a posted command.
+    QCoreApplication::processEvents();
+    auto* tatami = FindObject<CCeed>(*doc);
+    ASSERT_NE(tatami, nullptr) << "the rectangle became tatami";
+    EXPECT_EQ(FindObject<CRectangle>(*doc), nullptr);
+    const int stitches = tatami->m_stitch.CountPointsOfKind(kPointStitch, 0);
+    EXPECT_GT(stitches, 100);
+    // Inside the outline: where only the stitches paint much.
+    CRect tatamiArea = WindowRect(view, tatami);
+    tatamiArea.DeflateRect(8, 8);
+    QCoreApplication::processEvents();
+    view->UpdateWindow();
+    const QImage tatamiImage = view->ShownImage().copy();
+    EXPECT_EQ(StaleAfterRepaint(view), 0) << "the stitches show without F6";
+    EXPECT_GT(Painted(tatamiImage, tatamiArea), tatamiArea.Width() * tatamiArea.Height() / 2) << "stitches fill it";
+    Picture("2-tatami");
+
+    // Undo gives the rectangle back on the screen; redo the stitches.
+    testsupport::PressKey(Qt::Key_Z, Qt::ControlModifier);
+    rectangle = FindObject<CRectangle>(*doc);
+    ASSERT_NE(rectangle, nullptr) << "undo gave the rectangle back";
+    EXPECT_EQ(FindObject<CCeed>(*doc), nullptr);
+    EXPECT_EQ(StaleAfterRepaint(view), 0) << "the rectangle shows again without F6";
+    view->UpdateWindow();
+    EXPECT_LT(Painted(view->ShownImage(), tatamiArea), tatamiArea.Width() * tatamiArea.Height() / 5)
+        << "the stitches left the screen";
+    Picture("3-undone");
+    testsupport::PressKey(Qt::Key_Y, Qt::ControlModifier);
+    tatami = FindObject<CCeed>(*doc);
+    ASSERT_NE(tatami, nullptr) << "redo made it tatami again";
+    EXPECT_EQ(StaleAfterRepaint(view), 0) << "the stitches show again without F6";
+    Picture("4-redone");
+
+    // 153 % about the object's centre: its stitches are drawn.
+    const CRect shownAt = WindowRect(view, tatami);
+    ASSERT_TRUE(view->ZoomAtPoint(shownAt.CenterPoint().x, shownAt.CenterPoint().y,
+                                  1.53 * ZoomToUnitScale(g_dScreenMMPerPixel), 0));
+    EXPECT_EQ(StaleAfterRepaint(view), 0);
+    view->UpdateWindow();
+    CRect zoomedArea = WindowRect(view, tatami);
+    zoomedArea.IntersectRect(&zoomedArea, &client);
+    EXPECT_GT(Painted(view->ShownImage(), zoomedArea), zoomedArea.Width() * zoomedArea.Height() / 20)
+        << "the stitches show at 153 %";
+    Picture("5-zoom-153");
+
+    // Saved, closed: the panes of the design are cleared with its window.
+    menus.scripts.push_back([](CWnd* dlg) { testsupport::AnswerFileDialog(dlg, "walk.hvd", 1); });
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"文件(&F)", "另存为(&A)..."}));
+    ASSERT_TRUE(std::filesystem::exists(dir / "walk.hvd"));
+    const int savedAt = view->m_cursor.GetCurrent();
+    ASSERT_GE(savedAt, 1);
+    EXPECT_NE(StitchPane(), "") << "the stitch pane shows the cursor";
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"文件(&F)", "关闭"}));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->GetActiveDrawingView(), nullptr);
+    EXPECT_EQ(StitchPane(), "") << "no design, no stitch count";
+    EXPECT_EQ(std::string(frame->GetStatusBar().m_strObject.c_str()), "");
+    EXPECT_EQ(std::string(frame->GetStatusBar().m_strObjectDetail.c_str()), "");
+    EXPECT_EQ(std::string(frame->GetStatusBar().m_strDocument.c_str()), "");
+    Picture("6-closed");
+
+    // Opened again: the cursor stands on the first stitch of the design and
+    // the keys walk it at once.
+    menus.scripts.push_back([](CWnd* dlg) { testsupport::AnswerFileDialog(dlg, "walk.hvd", 1); });
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"文件(&F)", "打开(&O)..."}));
+    view = frame->GetActiveDrawingView();
+    ASSERT_NE(view, nullptr);
+    doc = view->GetDrawingDoc();
+    const int total = view->m_cursor.GetTotal();
+    EXPECT_EQ(total, stitches);
+    // The cursor comes back on the stitch it stood on when the design was
+    // saved, counted in the design as read.
+    EXPECT_EQ(view->m_cursor.GetCurrent(), savedAt);
+    EXPECT_EQ(StitchPane().rfind(std::to_string(savedAt) + "/" + std::to_string(total), 0), 0u) << StitchPane();
+    Picture("7-reopened");
+    view->SetFocus();
+    testsupport::PressKey(Qt::Key_End);
+    EXPECT_EQ(view->m_cursor.GetCurrent(), total) << "End goes to the last stitch";
+    testsupport::PressKey(Qt::Key_Home);
+    EXPECT_EQ(view->m_cursor.GetCurrent(), 1) << "Home goes to the first stitch";
+    EXPECT_EQ(StitchPane().rfind("1/" + std::to_string(total), 0), 0u) << StitchPane();
+    testsupport::PressKey(Qt::Key_Minus);
+    EXPECT_EQ(view->m_cursor.GetCurrent(), 101) << "- goes 100 stitches towards the end";
+    EXPECT_EQ(StitchPane().rfind("101/" + std::to_string(total), 0), 0u) << StitchPane();
+
+    for (const std::string& b : menus.boxes) ADD_FAILURE() << b;
+    app.CloseAllDocuments(TRUE);
+    frame->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    app.ExitInstance();
+}
+
+
+// A new design with objects in its first three colours shows three distinct
+// colours in the window, in the simulated display (F5) and on the colour bar.
+TEST_F(ViewWalkTest, ANewDesignShowsItsFirstThreeThreadColours) {
+    CStitchoraApp app(0x0804);
+    app.SetInstanceFolder((dir / "run").c_str());
+    ASSERT_TRUE(app.InitInstance());
+    frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    frame->Widget()->resize(1100, 800);
+    QCoreApplication::processEvents();
+    CDrawingView* view = frame->GetActiveDrawingView();
+    ASSERT_NE(view, nullptr);
+    CDrawingDoc* doc = view->GetDrawingDoc();
+    // The default thread table: green, blue, red first.
+    const COLORREF expected[3] = {RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 0, 0)};
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(doc->m_threadColors[k], expected[k]) << "colour " << k + 1;
+
+    // Three squares side by side, each turned into tatami and given its
+    // colour.
+    CLayer* layer = doc->GetCurrentLayer();
+    ASSERT_NE(layer, nullptr);
+    std::vector<CObject*> objects;
+    for (int k = 0; k < 3; ++k) {
+        const int x = k * 4000;
+        auto* square = new CRectangle(x, 0, x + 3000, 3000);
+        layer->AddObject(square);
+        doc->RecalcExtent(nullptr, 1, 1);
+        view->ClearSelection(1);
+        const ObjectPos pos = doc->FindObjectPos(square);
+        view->SelectObjectAtPosition(pos.layer, pos.object, 0);
+        view->SendMessage(WM_COMMAND, 5023);  // 他他米
+        CObject* tatami = layer->m_objects.GetTail();
+        ASSERT_NE(dynamic_cast<CCeed*>(tatami), nullptr);
+        // The first colour is the one it has already.
+        view->SetStitchObjectColour(doc->FindObjectPos(tatami), k, 1, 1);
+        objects.push_back(tatami);
+    }
+    view->ClearSelection(1);
+    view->OnZoomAllObjects();
+    const auto shown = [&] {
+        QCoreApplication::processEvents();
+        view->UpdateWindow();
+        return view->ShownImage().copy();
+    };
+    // Pixels of the object's area whose strongest channel is the colour's.
+    const auto ofColour = [&](const QImage& image, CObject* obj, int k) {
+        const CRect area = WindowRect(view, obj);
+        int n = 0;
+        for (int y = std::max<int>(0, area.top); y < std::min<int>(area.bottom, image.height()); ++y)
+            for (int x = std::max<int>(0, area.left); x < std::min<int>(area.right, image.width()); ++x) {
+                const QRgb c = image.pixel(x, y);
+                const int channel[3] = {qGreen(c), qBlue(c), qRed(c)};
+                const int own = channel[k], other1 = channel[(k + 1) % 3], other2 = channel[(k + 2) % 3];
+                n += own > other1 + 60 && own > other2 + 60;
+            }
+        return n;
+    };
+    // The needle points are marked in the marker colour, which at this
+    // density covers the rows: 视图 > 下针 turns the marks off.
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"视图(&V)", "下针"}));
+    const QImage plain = shown();
+    for (int k = 0; k < 3; ++k) {
+        const CRect area = WindowRect(view, objects[k]);
+        EXPECT_GT(ofColour(plain, objects[k], k), area.Width() * area.Height() / 10) << "colour " << k + 1 << " in the view";
+    }
+    Picture("colours-view");
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"视图(&V)", "模拟显示"}));
+    const QImage simulated = shown();
+    for (int k = 0; k < 3; ++k) {
+        const CRect area = WindowRect(view, objects[k]);
+        EXPECT_GT(ofColour(simulated, objects[k], k), area.Width() * area.Height() / 10) << "colour " << k + 1 << " in F5";
+    }
+    Picture("colours-simulated");
+
+    // The colour bar shows the three colours.
+    CThreadColorBar& bar = frame->GetColorBar();
+    ASSERT_NE(bar.Widget(), nullptr);
+    const QImage cells = bar.Widget()->grab().toImage();
+    for (int k = 0; k < 3; ++k) {
+        int found = 0;
+        for (int y = 0; y < cells.height(); ++y)
+            for (int x = 0; x < cells.width(); ++x)
+                found += cells.pixel(x, y) == QColor(GetRValue(expected[k]), GetGValue(expected[k]), GetBValue(expected[k])).rgb();
+        EXPECT_GT(found, 20) << "colour " << k + 1 << " on the colour bar";
+    }
+    for (const std::string& b : menus.boxes) ADD_FAILURE() << b;
+    app.CloseAllDocuments(TRUE);
+    frame->DestroyWindow();
+    app.m_pMainWnd = nullptr;
+    app.ExitInstance();
+}
+
+}  // namespace
+
+}  // namespace test_file_shell_viewwalk_test
