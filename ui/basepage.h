@@ -7,7 +7,7 @@
 #include "platform/win/propsheet.h"
 #include "ui/basedialog.h"
 
-class CBasePage : public CPropertyPage {
+class CBasePage : public CPropertyPage, public CEntryPermit {
 public:
     explicit CBasePage(UINT nIDTemplate) : CPropertyPage(nIDTemplate) {}
 
@@ -15,30 +15,30 @@ public:
     // refuses this apply and no other.
     BOOL OnApply() override;
     void OnReset() override;
-    // The arrows of a numeric edit step its value (they move no position).
-    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+    void RefuseNextAccept() override { m_bPermit = 0; }
+    bool IsCancelling() const override { return m_bCancelling != 0; }
 
     int m_bPermit = 1;
     int m_bCancelling = 0;
 };
 
+// The page edit with optional limits. On a page a wrong value is told, the
+// text stays and the page refuses its next Apply once; elsewhere the text
+// becomes the limit it passed.
 class CGeneralEdit : public CGeneralEditDlg {
+    DECLARE_DYNAMIC(CGeneralEdit)
 public:
     // Clamps the value into the limits in force (writing it back) and shows
     // it with the edit's decimals.
     void SetValue(double* value);
-    using CGeneralEditDlg::SetValue;
-
-    // The shown value plus clicks × step, within the limits in force.
-    void Spin(int clicks);
-
-    double m_dSpinStep = 1.0;
-    CSpinButtonCtrl m_spin;  // at the edit's right end
+    // Clamps the value into the limits in force and shows it with two
+    // decimals, whatever the edit's decimals.
+    void SetValue(double value);
+    CString FormatValue(double value) const override;
 
 protected:
     void OnKillFocus(CWnd* pNewWnd) override;
-    // Admits digits, control characters and, with decimals, one point.
-    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) override;
 };
 
 // Makes item nID of the page a numeric edit with these limits (both in

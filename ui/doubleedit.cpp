@@ -1,5 +1,82 @@
 #include "ui/doubleedit.h"
 
+#include <cstdlib>
+
+#include "foundation/restext.h"
+#include "platform/win/winapp.h"
+
+IMPLEMENT_DYNAMIC(CDoubleEdit, CDDEdit)
+IMPLEMENT_DYNAMIC(CDFocEdit, CDoubleEdit)
+IMPLEMENT_DYNAMIC(CPageIntEdit, CEdit)
+
+namespace {
+constexpr UINT kIdsAndAtMost = 2474;
+constexpr UINT kIdsExclaim = 2475;
+constexpr UINT kIdsEnterInteger = 2477;
+constexpr UINT kIdsEnterOne = 2478;
+constexpr UINT kIdsAtLeast = 2479;
+constexpr UINT kIdsAtMost = 2480;
+constexpr UINT kIdsIntegerEnd = 2481;
+constexpr UINT kIdsIntegerShould = 2482;
+
+CString Str(UINT id) { return LoadResString(id, 0); }
+CString Int(int v) {
+    CString s;
+    s.Format("%d", v);
+    return s;
+}
+}  // namespace
+
+int* CheckArmedFlagOf(CWnd* wnd) {
+    if (auto* d = dynamic_cast<CDDEdit*>(wnd)) return &d->m_bCheckArmed;
+    if (auto* p = dynamic_cast<CPageIntEdit*>(wnd)) return &p->m_bCheckArmed;
+    if (auto* i = dynamic_cast<CIntEdit*>(wnd)) return &i->m_bCheckArmed;
+    return nullptr;
+}
+
+int CPageIntEdit::GetInt() const { return GetSafeHwnd() ? std::atoi(GetWindowText()) : 0; }
+
+void CPageIntEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
+    int start = 0, end = 0;
+    GetSel(start, end);
+    if (AcceptNumberChar(nChar, GetWindowText(), start, m_nMinimum < 0, false)) CEdit::OnChar(nChar, nRepCnt, nFlags);
+}
+
+void CPageIntEdit::OnKillFocus(CWnd* pNewWnd) {
+    CEdit::OnKillFocus(pNewWnd);
+    auto* permit = dynamic_cast<CEntryPermit*>(GetParent());
+    if (m_bCheckArmed != 1 || !pNewWnd || pNewWnd == AfxGetMainWnd() || pNewWnd->GetDlgCtrlID() == IDCANCEL) return;
+    if (permit && permit->IsCancelling()) return;
+    CWnd* mine = GetTopLevelParent();
+    CWnd* theirs = pNewWnd->GetTopLevelParent();
+    if ((mine ? mine : this) != (theirs ? theirs : pNewWnd)) return;
+    const bool lowOn = m_nMinimum != kNoMinimum, highOn = m_nMaximum != kNoMaximum;
+    const CString lo = Int(m_nMinimum), hi = Int(m_nMaximum);
+    CString message;
+    if (IsIncompleteNumber(GetWindowText(), true)) {
+        if (lowOn && highOn) message = Str(kIdsEnterOne) + Str(kIdsAtLeast) + lo + Str(kIdsAndAtMost) + hi + Str(kIdsIntegerEnd);
+        else if (lowOn) message = Str(kIdsEnterOne) + Str(kIdsAtLeast) + lo + Str(kIdsIntegerEnd);
+        else if (highOn) message = Str(kIdsEnterOne) + Str(kIdsAtMost) + hi + Str(kIdsIntegerEnd);
+        else message = Str(kIdsEnterInteger);
+    } else {
+        const int v = std::atoi(GetWindowText());
+        const bool low = lowOn && v < m_nMinimum, high = highOn && v > m_nMaximum;
+        if (!low && !high) return;
+        if (lowOn && highOn) message = Str(kIdsIntegerShould) + Str(kIdsAtLeast) + lo + Str(kIdsAndAtMost) + hi + Str(kIdsExclaim);
+        else if (lowOn) message = Str(kIdsIntegerShould) + Str(kIdsAtLeast) + lo + Str(kIdsExclaim);
+        else message = Str(kIdsIntegerShould) + Str(kIdsAtMost) + hi + Str(kIdsExclaim);
+    }
+    ActivatePageOf(this);
+    m_bCheckArmed = 0;
+    int* other = CheckArmedFlagOf(pNewWnd);
+    if (other) *other = 0;
+    if (permit) permit->RefuseNextAccept();
+    ShowNumberMessage(message);
+    SetFocus();
+    m_bCheckArmed = 1;
+    if (other) *other = 1;
+}
+
 void EnablePositionSizeEdits(CWnd* page, int enable) {
     if (!page) return;
     constexpr int kFirstEdit = 1103;

@@ -37,40 +37,6 @@ bool CreateEditAndSpin(CWnd* parent, Edit& edit, UINT id, Spin& spin, UINT spinI
 
 }  // namespace
 
-// ---- numeric edit and its spin ----
-
-void CEditEx::SetValue(double value) {
-    CString text;
-    text.Format("%.*f", m_nDecimals, value);
-    SetWindowText(text);
-}
-
-double CEditEx::GetValue() const { return std::atof(GetWindowText()); }
-
-void CEditSpinButton::StepBy(int delta) {
-    if (!m_pEdit || m_pEdit->m_dSpinDivisor == 0.0) return;
-    double v = m_pEdit->GetValue() + delta / m_pEdit->m_dSpinDivisor;
-    if (v > m_pEdit->m_dMaximum) v = m_pEdit->m_dMaximum;
-    if (v < m_pEdit->m_dMinimum) v = m_pEdit->m_dMinimum;
-    m_pEdit->SetValue(v);
-}
-
-int CIntEdit::GetValue() const {
-    const int v = std::atoi(GetWindowText());
-    if (!m_bRangeCheck) return v;
-    return v < m_nMinimum ? m_nMinimum : v > m_nMaximum ? m_nMaximum : v;
-}
-
-void CIntSpinButton::StepBy(int delta) {
-    if (!m_pEdit) return;
-    long long v = static_cast<long long>(std::atoi(m_pEdit->GetWindowText())) + delta;
-    if (v > m_pEdit->m_nMaximum) v = m_pEdit->m_nMaximum;
-    if (v < m_pEdit->m_nMinimum) v = m_pEdit->m_nMinimum;
-    CString text;
-    text.Format("%d", static_cast<int>(v));
-    m_pEdit->SetWindowText(text);
-}
-
 // ---- the bar's window ----
 
 CPropertyBar::CPropertyBar(CFrameWnd* frame) : m_pFrame(frame) {}

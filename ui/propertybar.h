@@ -9,6 +9,7 @@
 #include "platform/win/commctrl.h"
 #include "platform/win/controls.h"
 #include "platform/win/toolbar.h"
+#include "ui/editex.h"
 
 class CDrawingDoc;
 class CDrawingView;
@@ -18,57 +19,6 @@ class CMainFrame;
 class CObject;
 class CText;
 class CTextBarPanel;
-
-// The bar's numeric edit: a value shown with fixed decimals between a
-// minimum and a maximum, stepped by a spin divisor.
-class CEditEx : public CEdit {
-public:
-    void SetSpinDivisor(double divisor) { m_dSpinDivisor = divisor; }
-    void SetMaximum(double maximum) { m_dMaximum = maximum; }
-    void SetMinimum(double minimum) { m_dMinimum = minimum; }
-    void SetDecimals(int decimals) { m_nDecimals = decimals < 0 ? 0 : decimals; }
-    // Shows the value with the edit's decimals.
-    void SetValue(double value);
-    double GetValue() const;
-
-    double m_dSpinDivisor = 1.0;
-    double m_dMaximum = 9999.0;
-    double m_dMinimum = 0.0;
-    int m_nDecimals = 2;
-};
-
-// The spin button that steps its CEditEx buddy by delta / divisor within the
-// buddy's limits.
-class CEditSpinButton : public CSpinButtonCtrl {
-public:
-    void Attach(CEditEx* buddy) { m_pEdit = buddy; }
-    // One step of delta clicks.
-    void StepBy(int delta);
-    CEditEx* m_pEdit = nullptr;
-};
-
-// The bar's integer edit with its range (the range check can be switched
-// off).
-class CIntEdit : public CEdit {
-public:
-    void SetMinimum(int minimum) { m_nMinimum = minimum; }
-    void SetMaximum(int maximum) { m_nMaximum = maximum; }
-    void SetRangeCheck(int on) { m_bRangeCheck = on; }
-    // The shown value, held to the range when the check is on.
-    int GetValue() const;
-
-    int m_nMinimum = 0;
-    int m_nMaximum = 100;
-    int m_bRangeCheck = 0;
-};
-
-// Steps its CIntEdit buddy by delta clicks within the buddy's range.
-class CIntSpinButton : public CSpinButtonCtrl {
-public:
-    void Attach(CIntEdit* buddy) { m_pEdit = buddy; }
-    void StepBy(int delta);
-    CIntEdit* m_pEdit = nullptr;
-};
 
 // What a panel on the bar does when one of its controls changes (an edit
 // is left, a list's choice or a box's check changes).

@@ -5,4 +5,6 @@
 
 namespace stitchora::win {
 unsigned MessageBoxCount();
+// How many times the program has beeped (MessageBeep), heard or not.
+unsigned BeepCount();
 }  // namespace stitchora::win

@@ -1,4 +1,5 @@
 #include "platform/win/sysinfo.h"
+#include "platform/win/messageboxcount.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -76,7 +77,14 @@ int GetSystemMetrics(int nIndex) {
     }
 }
 
+namespace {
+unsigned s_nBeeps = 0;
+}  // namespace
+
+unsigned stitchora::win::BeepCount() { return s_nBeeps; }
+
 BOOL MessageBeep(UINT) {
+    ++s_nBeeps;
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
     return TRUE;
 }

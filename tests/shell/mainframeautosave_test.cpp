@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "foundation/settings.h"
+#include "platform/win/propsheet.h"
+#include "tests/support/dialog_driver.h"
 #include "tests/support/autosavesettings.h"
 #include "tests/shell/mainframefixture.h"
 
@@ -127,5 +129,41 @@ TEST(AutoSaveTargets, NamesFoldersAndExtensions) {
 }
 
 }  // namespace
+
+// The options sheet from the design window's settings menu: a wrong
+// interval is told once and keeps the sheet; a right one is stored.
+TEST_F(AutoSaveTest, OptionsSheetRefusesAnIntervalAboveSixtyOnceAndStoresThirty) {
+    NewDesign();
+    testsupport::DialogDriver sheetDriver;
+    bool keptOpen = false;
+    bool found = false;
+    sheetDriver.scripts.push_back([&](CWnd* w) {
+        auto* sheet = dynamic_cast<CPropertySheet*>(w);
+        ASSERT_NE(sheet, nullptr);
+        for (int i = 0; i < sheet->GetPageCount(); ++i) {
+            if (std::string(sheet->GetPage(i)->GetTabText().c_str()) != "自动保存") continue;
+            testsupport::ChooseTab(sheet->GetTabControl(), i);
+            found = true;
+        }
+        CPropertyPage* page = sheet->GetActivePage();
+        if (!found || !page) {
+            sheet->EndModalLoop(IDCANCEL);
+            return;
+        }
+        testsupport::TypeInto(page->GetDlgItem(1001), "70");
+        testsupport::Click(sheet->GetDlgItem(IDOK));
+        keptOpen = sheet->GetSafeHwnd() != nullptr;
+        testsupport::TypeInto(page->GetDlgItem(1001), "30");
+        testsupport::Click(sheet->GetDlgItem(IDOK));
+    });
+    stitchora::win::TestDriver* old = stitchora::win::SetTestDriver(&sheetDriver);
+    frame->SendMessage(WM_COMMAND, 32951);
+    stitchora::win::SetTestDriver(old);
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(keptOpen);
+    ASSERT_EQ(sheetDriver.boxes.size(), 1u);
+    EXPECT_EQ(sheetDriver.boxes[0], "请输入小于等于60的整数.");
+    EXPECT_EQ(m_nAutoSaveInterval, 30);
+}
 
 }  // namespace test_file_shell_mainframeautosave_test

@@ -22,6 +22,7 @@
 
 #include "platform/win/dialog.h"
 #include "platform/win/dlgtemplate.h"
+#include "ui/dlgeditex.h"
 
 namespace testsupport {
 
@@ -50,6 +51,15 @@ inline void CheckControlsAtTemplateRects(CDialog& dlg, const stitchora::win::Dia
         CRect actual;
         c->GetWindowRect(&actual);
         dlg.ScreenToClient(&actual);
+        // A numeric edit shares its rectangle with its own spin at the
+        // right end.
+        if (auto* numeric = dynamic_cast<CDlgEditEx*>(c); numeric && numeric->m_spin.GetSafeHwnd()) {
+            CRect spin;
+            numeric->m_spin.GetWindowRect(&spin);
+            dlg.ScreenToClient(&spin);
+            EXPECT_EQ(spin.left, actual.right) << item.id;
+            actual.right = spin.right;
+        }
         // A combo box's rectangle holds its dropped list; the box stands at
         // its closed height inside it.
         if (item.kind == stitchora::win::ControlKind::ComboBox && actual.Height() < expected.Height()) {

@@ -149,7 +149,7 @@ TEST_F(SequinSheetTest, RefusedOkThenCancelChangesNothing) {
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_TRUE(stayedOpen);
     ASSERT_EQ(driver.boxes.size(), 1u);
-    EXPECT_EQ(driver.boxes[0], "请输入小于等于30的小数.");
+    EXPECT_EQ(driver.boxes[0], "请输入小于等于30.00的小数.");
     EXPECT_EQ(std::memcmp(&g_SequinSettings, &before, sizeof before), 0);
     EXPECT_EQ(std::memcmp(&g_SequinFunctionCodes, &codesBefore, sizeof codesBefore), 0);
     EXPECT_EQ(g_autoSequinParams.bChanged, 1);

@@ -48,7 +48,8 @@ TEST_F(SetSizeDlgTest, OkTurnsAndScalesAboutTheBasePoint) {
         POINT probe;         // where the second point goes
     };
     const Row rows[] = {
-        {"twice as long", {1600, 1200}, "10.00", "306.87", "20", nullptr, {2200, 400}},
+        // 306.8698...: the edits cut to their decimals, they do not round.
+        {"twice as long", {1600, 1200}, "10.00", "306.86", "20", nullptr, {2200, 400}},
         // The line straight right, to be turned to 90 degrees less: a
         // quarter turn anticlockwise as seen.
         {"a quarter turn", {1500, 2000}, "5.00", "0.00", nullptr, "-90", {1000, 1500}},

@@ -212,6 +212,17 @@ TEST_F(StepRepeatViewTest, CancelEmptiesTheClipboardAndAnEmptyPatternEndsAtOnce)
     driver.scripts.clear();
 }
 
+// Types the text, or pastes it when the count edits' keystroke filter
+// would not let it be typed (a point or an exponent).
+void EnterText(CWnd* edit, const char* text) {
+    if (std::string(text).find_first_of(".e") == std::string::npos) {
+        TypeInto(edit, text);
+        return;
+    }
+    edit->SetFocus();
+    edit->SetWindowText(text);
+}
+
 TEST_F(StepRepeatViewTest, DialogAnswersAreStoredAsRadiansAndRoundedCounts) {
     struct Case {
         const char* name;
@@ -234,7 +245,7 @@ TEST_F(StepRepeatViewTest, DialogAnswersAreStoredAsRadiansAndRoundedCounts) {
         SCOPED_TRACE(c.name);
         driver.scripts.push_back([&](CWnd* w) {
             Click(w->GetDlgItem(1296 + c.arrangement));
-            TypeInto(w->GetDlgItem(c.edit), c.typed);
+            EnterText(w->GetDlgItem(c.edit), c.typed);
             Click(w->GetDlgItem(IDOK));
         });
         view->SendMessage(WM_COMMAND, 33011);
@@ -266,7 +277,7 @@ TEST_F(StepRepeatViewTest, AnAbsurdNumberOfCopiesIsRefusedAndKeepsNothing) {
         driver.boxes.clear();
         driver.scripts.push_back([&](CWnd* w) {
             Click(w->GetDlgItem(1296 + c.arrangement));
-            TypeInto(w->GetDlgItem(c.edit), c.typed);
+            EnterText(w->GetDlgItem(c.edit), c.typed);
             Click(w->GetDlgItem(IDOK));
         });
         view->SendMessage(WM_COMMAND, 33011);
