@@ -17,7 +17,36 @@
 #include "shell/saveformat.h"
 #include "shell/stitchoraapp.h"
 
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
 namespace apptest {
+
+// Opens the menu bar's popups along the texts, as a click on each would,
+// and clicks the last item; false when an entry is missing or greyed.
+inline bool ChooseFromMenuBar(CWnd* frame, std::initializer_list<const char*> path) {
+    auto* window = qobject_cast<QMainWindow*>(frame->Widget());
+    if (!window) return false;
+    QList<QAction*> actions = window->menuBar()->actions();
+    size_t depth = 0;
+    for (const char* text : path) {
+        QAction* found = nullptr;
+        for (QAction* a : actions)
+            if (a->text() == QString::fromUtf8(text)) found = a;
+        if (!found || !found->isEnabled()) return false;
+        if (++depth == path.size()) {
+            found->trigger();
+            return true;
+        }
+        QMenu* menu = found->menu();
+        if (!menu) return false;
+        Q_EMIT menu->aboutToShow();
+        actions = menu->actions();
+    }
+    return false;
+}
 
 struct Box {
     std::string text;

@@ -32,30 +32,6 @@ using namespace ::apptest;
 
 namespace {
 
-// Opens the menu bar's popups along the texts, as a click on each would,
-// and clicks the last item; false when an entry is missing or greyed.
-bool ChooseFromMenuBar(CWnd* frame, std::initializer_list<const char*> path) {
-    auto* window = qobject_cast<QMainWindow*>(frame->Widget());
-    if (!window) return false;
-    QList<QAction*> actions = window->menuBar()->actions();
-    size_t depth = 0;
-    for (const char* text : path) {
-        QAction* found = nullptr;
-        for (QAction* a : actions)
-            if (a->text() == QString::fromUtf8(text)) found = a;
-        if (!found || !found->isEnabled()) return false;
-        if (++depth == path.size()) {
-            found->trigger();
-            return true;
-        }
-        QMenu* menu = found->menu();
-        if (!menu) return false;
-        Q_EMIT menu->aboutToShow();
-        actions = menu->actions();
-    }
-    return false;
-}
-
 // Answers the object menu with the first item whose text begins so.
 class MenuDriver : public RecordingDriver {
 public:
