@@ -71,7 +71,9 @@ int m_bPostStitchLinkLineNeedle = 1;
 int m_bGlobalLinkPara = 0;
 int g_bCutLinkLineWhenChgColor = 1;
 
-int m_nZoomInputMode = 1;
+// The zoom rectangle is dragged (0) until the user picks two clicks (1):
+// a click then zooms in at once, as a zoom tool is known to.
+int m_nZoomInputMode = 0;
 
 
 double g_dScreenMMPerPixel = 0.39;

@@ -250,15 +250,20 @@ void CDrawingView::OnUpdateBackgroundColourCommand(CCmdUI* pCmdUI) {
 
 // ---------------------------------------------------------------- zoom presets
 
-void CDrawingView::OnZoomPreset(UINT id) {
+void CDrawingView::OnZoomPreset(UINT id) { ZoomByMenuCommand(id, nullptr); }
+
+int CDrawingView::ZoomByMenuCommand(UINT id, const POINT* clicked) {
     for (const ZoomCommand& z : kZooms) {
         if (z.id != id) continue;
         CRect rc;
         GetClientRect(&rc);
         const double factor = z.relative ? z.factor : z.factor * ZoomToUnitScale(g_dScreenMMPerPixel);
-        ZoomAtPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2, factor, z.relative);
-        return;
+        const POINT at = clicked ? *clicked : rc.CenterPoint();
+        ZoomAndCentreOn(at.x, at.y, factor, z.relative);
+        RecordViewInHistory();
+        return 1;
     }
+    return 0;
 }
 
 // ---------------------------------------------------------------- simulated, slow and repeat displays

@@ -134,11 +134,20 @@ public:
 
     // ---- zoom and scrolling (viewzoom.cpp) ----
     int ZoomAtPoint(int cx, int cy, double factor, int relative);
+    // As ZoomAtPoint, and the design point under the client point comes to
+    // the window's centre.
+    int ZoomAndCentreOn(int cx, int cy, double factor, int relative);
+    // The zoom steps of the zoom menu (32828, 32829, 32831-32837): about the
+    // window's centre, or centred on a clicked client point; 0 for another id.
+    int ZoomByMenuCommand(UINT id, const POINT* clicked);
     void ZoomToRect(int left, int top, int right, int bottom, int record);
     void ZoomOutOfRect(int left, int top, int right, int bottom);
     int RealtimeZoomByMouse(int x, int y, int anchorX, int anchorY, SIZE* move, double designAnchorX,
                             double designAnchorY, double startZoom);
     int PanByMouse(int x, int y, SIZE* move);
+    // Scrolls by the movement (window pixels) as far as the page goes; the
+    // movement applied comes back in move. 1 when it scrolled.
+    int ScrollByPixels(SIZE* move);
     int AutoScrollAtEdge(int x, int y, SIZE* delta, int diagonal = 0, int testOnly = 0);
     int EnsurePointVisible(int x, int y, int always);
     int EnsureRectVisible(const RECT& design, int always, int fit);
@@ -148,6 +157,10 @@ public:
 
     // ---- view history (viewzoom.cpp) ----
     void RecordViewInHistory();
+    // Before a zoom or pan: the view as it is now goes into the history
+    // unless it is the history's current entry, so that the previous view
+    // leads back to it.
+    void NoteViewBeforeChange();
     void TrimZoomHistory();
     void ClearZoomHistory();
     int HasPreviousView(int) const;
@@ -393,7 +406,9 @@ public:
     int Arc3InputStep();
 
     // Mode of the zoom tool 38: 2984 real-time zoom, 2985 pan, 2986 zoom in.
-    int m_nZoomToolMode = 2984;
+    // It starts as a zoom tool is known: a click zooms in, a box zooms to
+    // the box.
+    int m_nZoomToolMode = 2986;
 
     // ---- navigation tools 2-5 and 38, temporary navigation (view/tools/navigationtools.cpp) ----
     void ZoomInLButtonDown(UINT flags, int x, int y);
@@ -2265,7 +2280,10 @@ public:
 
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    // The wheel scrolls down (with Shift across); with Ctrl it zooms about
+    // the cursor.
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+    BOOL OnMouseHWheel(UINT nFlags, short zDelta, CPoint pt) override;
 
     DECLARE_MESSAGE_MAP()
 
@@ -2285,6 +2303,10 @@ private:
     void ScrollDesignPointTo(double dx, double dy, int wx, int wy);
     void FitPage(int mode);
     void GoToHistory(int step);
+    void PushViewEntry();
+    // Zooms by the factor, then puts the design point at the window point
+    // (null: the centre of the window as the zoom leaves it).
+    int ZoomPlacing(double dx, double dy, const POINT* window, double factor, int relative);
     void PaintLayers(DrawContext& ctx);
     void DrawSimulatedSample(DrawContext& ctx);
     void DrawOverlays(CDC* dc);
@@ -2352,6 +2374,14 @@ private:
     CSize m_centring{0, 0};  // added to the origin while the page is smaller than the window
     std::vector<ViewHistoryEntry> m_history;
     int m_nHistoryIndex = -1;
+    // The window size the page was last fitted to: a change of the client
+    // area alone (a scroll bar coming or going) keeps the zoom.
+    CSize m_szFittedWindow{0, 0};
+    // A drag with the middle button pans: its last point, and whether the
+    // view held the capture before it.
+    int m_bMiddlePan = 0;
+    int m_bMiddlePanHadCapture = 0;
+    POINT m_ptMiddlePan = {0, 0};
     int m_bToolOverlayHidden = 0;
     int m_bPrintingPage = 0;  // OnPrint is drawing a page
     DisplaySwitches m_printDisplay;  // the display record of a printed page
@@ -2382,7 +2412,11 @@ private:
     // handler.
     template <class Handler>
     void RouteButtonPress(UINT message, UINT flags, POINT point, Handler handler);
-    void RouteMiddleButton(int code);
+    // The middle button: a key of the curve and stitch inputs that take
+    // it, else a drag that pans.
+    void RouteMiddleButton(int code, POINT point);
+    void BeginMiddlePan(POINT point);
+    void EndMiddlePan();
     // The view's own step of a left release, before the tool's handler:
     // nothing of the view's is pending at a release yet.
     void FinishPendingViewStep() {}

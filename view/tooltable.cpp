@@ -152,7 +152,7 @@ void CToolTable::DrawToolObjects(CDrawingView& view, CDC* dc) {
     if (row && row->drawOverlay) row->drawOverlay(view, dc);
 }
 
-void CToolTable::MiddleButtonToKey(CDrawingView& view, int code) { view.MiddleButtonToKey(code); }
+int CToolTable::MiddleButtonToKey(CDrawingView& view, int code) { return view.MiddleButtonToKey(code); }
 
 int CToolTable::IsTextEditingWithText(const CDrawingView& view) const { return view.HasTextInProgressWithText(); }
 

@@ -66,7 +66,8 @@ public:
     // ---- hooks of the tool families that are not part of a row ----
     // The middle button of the punching tools: code 519 press, 520 release,
     // 521 double click; the punching input method makes it Enter or Backspace.
-    virtual void MiddleButtonToKey(CDrawingView& view, int code);
+    // 1 when the tool took the button as a key.
+    virtual int MiddleButtonToKey(CDrawingView& view, int code);
     // A navigation command parks the current tool first.
     virtual void SuspendToolForNavigation(CDrawingView& view);
     // Whether the text tool is editing a text with a visible character.

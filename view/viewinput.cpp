@@ -26,6 +26,8 @@ constexpr int kKeyResultSelectionCleared = 6;
 constexpr int kMiddleDown = 519;
 constexpr int kMiddleUp = 520;
 constexpr int kMiddleDoubleClick = 521;
+// The cursor of a pan.
+constexpr UINT kPanCursor = 146;
 
 // Stitch-cursor steps of the arrow keys.
 constexpr UINT kIdStepBackOne = 32896;
@@ -99,6 +101,15 @@ void CDrawingView::OnMouseMove(UINT nFlags, CPoint point) {
     m_ptDigitizerMove = digitizer ? screen : POINT{0, 0};
 
     if (CMainFrame* frame = GetMainFrame()) frame->SetTrackingView(this);
+    if (m_bMiddlePan) {
+        // The paper follows the hand; the tool sees none of it.
+        SIZE move = {m_ptMiddlePan.x - point.x, m_ptMiddlePan.y - point.y};
+        if (nFlags & MK_MBUTTON) ScrollByPixels(&move);
+        else EndMiddlePan();
+        m_ptMiddlePan = point;
+        Default();
+        return;
+    }
     if (m_bCrossHairShown) ToggleCrossHair();
     m_ptMouse = point;
     m_bMouseInView = 1;
@@ -135,14 +146,40 @@ void CDrawingView::OnRButtonUp(UINT nFlags, CPoint point) {
     Default();
 }
 
-void CDrawingView::RouteMiddleButton(int code) {
-    if (TakesMiddleButton(m_nTool)) m_pToolTable->MiddleButtonToKey(*this, code);
+void CDrawingView::RouteMiddleButton(int code, POINT point) {
+    if (m_bMiddlePan) {
+        if (code == kMiddleUp) EndMiddlePan();
+        Default();
+        return;
+    }
+    const bool key = TakesMiddleButton(m_nTool) && m_pToolTable->MiddleButtonToKey(*this, code) != 0;
+    // A quick second press arrives as a double click: it pans as well.
+    if (!key && (code == kMiddleDown || code == kMiddleDoubleClick)) BeginMiddlePan(point);
     Default();
 }
 
-void CDrawingView::OnMButtonDown(UINT, CPoint) { RouteMiddleButton(kMiddleDown); }
-void CDrawingView::OnMButtonUp(UINT, CPoint) { RouteMiddleButton(kMiddleUp); }
-void CDrawingView::OnMButtonDblClk(UINT, CPoint) { RouteMiddleButton(kMiddleDoubleClick); }
+void CDrawingView::OnMButtonDown(UINT, CPoint point) { RouteMiddleButton(kMiddleDown, point); }
+void CDrawingView::OnMButtonUp(UINT, CPoint point) { RouteMiddleButton(kMiddleUp, point); }
+void CDrawingView::OnMButtonDblClk(UINT, CPoint point) { RouteMiddleButton(kMiddleDoubleClick, point); }
+
+void CDrawingView::BeginMiddlePan(POINT point) {
+    NoteViewBeforeChange();
+    // The cross hair would move with the picture.
+    if (m_bCrossHairShown) ToggleCrossHair();
+    m_bMiddlePan = 1;
+    m_ptMiddlePan = point;
+    m_bMiddlePanHadCapture = GetCapture() == this ? 1 : 0;
+    if (!m_bMiddlePanHadCapture) SetCapture();
+    if (HCURSOR hand = LoadCursorResource(kPanCursor)) ::SetCursor(hand);
+}
+
+void CDrawingView::EndMiddlePan() {
+    m_bMiddlePan = 0;
+    // A tool that held the mouse keeps it.
+    if (!m_bMiddlePanHadCapture && GetCapture() == this) ReleaseCapture();
+    m_bMiddlePanHadCapture = 0;
+    RecordViewInHistory();
+}
 
 BOOL CDrawingView::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message) {
     // Over the scroll bars every tool has the window's own cursor.

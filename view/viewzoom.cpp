@@ -23,6 +23,11 @@ constexpr int kMaxMarkerHalf = 10;
 constexpr int kAutoScrollZone = 5;
 // Zoom changes of the real-time zoom at or below this are not applied.
 constexpr double kRealtimeZoomStep = 0.001;
+// The real-time zoom doubles for each this many pixels up, halves down.
+constexpr double kRealtimeDoublingPixels = 200.0;
+// Zoom factor of one notch of the wheel with Ctrl.
+constexpr double kWheelZoomStep = 1.25;
+constexpr double kWheelNotch = 120.0;
 
 }  // namespace
 
@@ -138,7 +143,21 @@ void CDrawingView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
 }
 
 BOOL CDrawingView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
+    if (nFlags & MK_CONTROL) {
+        if (zDelta == 0) return FALSE;
+        POINT client = pt;  // the wheel's point is on the screen
+        ScreenToClient(&client);
+        const int zoomed = ZoomAtPoint(client.x, client.y, std::pow(kWheelZoomStep, zDelta / kWheelNotch), 1);
+        RecordViewInHistory();
+        return zoomed;
+    }
     const BOOL done = CScrollView::OnMouseWheel(nFlags, zDelta, pt);
+    AfterViewChange();
+    return done;
+}
+
+BOOL CDrawingView::OnMouseHWheel(UINT nFlags, short zDelta, CPoint pt) {
+    const BOOL done = CScrollView::OnMouseHWheel(nFlags, zDelta, pt);
     AfterViewChange();
     return done;
 }
@@ -177,6 +196,10 @@ int CDrawingView::PanByMouse(int x, int y, SIZE* move) {
         if (move) *move = edge;
         return 1;
     }
+    return ScrollByPixels(move);
+}
+
+int CDrawingView::ScrollByPixels(SIZE* move) {
     const SIZE wanted = move ? *move : SIZE{0, 0};
     if (move) *move = SIZE{0, 0};
     const CSize client = ClientSize();
@@ -219,24 +242,39 @@ int CDrawingView::EnsureRectVisible(const RECT& design, int always, int fit) {
     } else if (!always && dev.left >= 0 && dev.top >= 0 && dev.right <= client.cx && dev.bottom <= client.cy) {
         return 0;
     }
-    ScrollDesignPointTo(midX, midY, client.cx / 2, client.cy / 2);
+    // The centre of the window as it is after the zoom (with its scroll bars).
+    ScrollDesignPointTo(midX, midY, ClientSize().cx / 2, ClientSize().cy / 2);
     if (fit) Invalidate(FALSE);
     return 1;
 }
 
 // ---------------------------------------------------------------- zoom
 
-int CDrawingView::ZoomAtPoint(int cx, int cy, double factor, int relative) {
+int CDrawingView::ZoomPlacing(double dx, double dy, const POINT* window, double factor, int relative) {
     CDrawingDoc* doc = GetDrawingDoc();
     if (!doc || !std::isfinite(factor) || factor <= 0.0) return 0;
+    if (doc->SetZoom(factor, relative, 1) == 0.0) return 0;
+    RefreshScrollSizes();
+    ScrollDesignPointTo(dx, dy, window ? window->x : ClientSize().cx / 2, window ? window->y : ClientSize().cy / 2);
+    Invalidate(FALSE);
+    return 1;
+}
+
+int CDrawingView::ZoomAtPoint(int cx, int cy, double factor, int relative) {
     SyncMapping();
     double dx = 0, dy = 0;
     MapClientToDocD(cx, cy, dx, dy, m_mapping);
-    if (doc->SetZoom(factor, relative, 1) == 0.0) return 0;
-    RefreshScrollSizes();
-    ScrollDesignPointTo(dx, dy, cx, cy);
-    Invalidate(FALSE);
-    return 1;
+    NoteViewBeforeChange();
+    const POINT window = {cx, cy};
+    return ZoomPlacing(dx, dy, &window, factor, relative);
+}
+
+int CDrawingView::ZoomAndCentreOn(int cx, int cy, double factor, int relative) {
+    SyncMapping();
+    double dx = 0, dy = 0;
+    MapClientToDocD(cx, cy, dx, dy, m_mapping);
+    NoteViewBeforeChange();
+    return ZoomPlacing(dx, dy, nullptr, factor, relative);
 }
 
 void CDrawingView::ZoomToRect(int left, int top, int right, int bottom, int record) {
@@ -247,9 +285,10 @@ void CDrawingView::ZoomToRect(int left, int top, int right, int bottom, int reco
     double mx = 0, my = 0;
     MapClientToDocD((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0, mx, my, m_mapping);
     const CSize client = ClientSize();
+    NoteViewBeforeChange();
     doc->ZoomToFitRect(RECT{0, 0, client.cx, client.cy}, r);
     RefreshScrollSizes();
-    ScrollDesignPointTo(mx, my, client.cx / 2, client.cy / 2);
+    ScrollDesignPointTo(mx, my, ClientSize().cx / 2, ClientSize().cy / 2);
     Invalidate(FALSE);
     if (record) RecordViewInHistory();
 }
@@ -262,10 +301,11 @@ void CDrawingView::ZoomOutOfRect(int left, int top, int right, int bottom) {
     double mx = 0, my = 0;
     MapClientToDocD((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0, mx, my, m_mapping);
     const CSize client = ClientSize();
+    NoteViewBeforeChange();
     // The window shrinks into the rectangle: the zoom falls by their ratio.
     doc->ZoomToFitRect(r, RECT{0, 0, client.cx, client.cy});
     RefreshScrollSizes();
-    ScrollDesignPointTo(mx, my, client.cx / 2, client.cy / 2);
+    ScrollDesignPointTo(mx, my, ClientSize().cx / 2, ClientSize().cy / 2);
     Invalidate(FALSE);
 }
 
@@ -277,14 +317,9 @@ int CDrawingView::RealtimeZoomByMouse(int x, int y, int anchorX, int anchorY, SI
     if (!doc || client.cy <= 0) return 0;
     const double maxZoom = doc->GetMaxZoom();
     const double minZoom = doc->m_dMinZoom;
-    double zoom = startZoom;
-    if (y < anchorY) {
-        // Up to the top edge reaches the maximum.
-        zoom = anchorY > 0 ? startZoom + (maxZoom - startZoom) * (anchorY - std::max(y, 0)) / anchorY : maxZoom;
-    } else if (y > anchorY) {
-        const int span = client.cy - anchorY;
-        zoom = span > 0 ? startZoom - (startZoom - minZoom) * (std::min(y, client.cy) - anchorY) / span : minZoom;
-    }
+    // The same distance gives the same ratio at every zoom: up doubles,
+    // down halves, per kRealtimeDoublingPixels.
+    double zoom = startZoom * std::exp2((anchorY - y) / kRealtimeDoublingPixels);
     zoom = std::clamp(zoom, minZoom, std::max(minZoom, maxZoom));
     if (!std::isfinite(zoom) || std::fabs(zoom - doc->m_dZoom) <= kRealtimeZoomStep) return 0;
     if (doc->SetZoom(zoom, 0, 1) == 0.0) return 0;
@@ -305,14 +340,35 @@ void CDrawingView::FitPage(int mode) {
 
 void CDrawingView::OnSize(UINT nType, int cx, int cy) {
     CScrollView::OnSize(nType, cx, cy);
+    CRect window;
+    GetWindowRect(&window);
+    if (window.Size() == m_szFittedWindow) {
+        // Only the scroll bars came or went: the zoom stays.
+        RefreshScrollSizes();
+        return;
+    }
+    m_szFittedWindow = window.Size();
     FitPage(0);
 }
 
 // ---------------------------------------------------------------- history
 
 void CDrawingView::RecordViewInHistory() {
+    if (GetSafeHwnd() && GetCapture() == this) return;
+    PushViewEntry();
+}
+
+void CDrawingView::NoteViewBeforeChange() {
+    const CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return;
+    const ViewHistoryEntry now{doc->m_dZoom, m_ptScroll.x, m_ptScroll.y};
+    if (m_nHistoryIndex >= 0 && m_history[m_nHistoryIndex] == now) return;
+    PushViewEntry();
+}
+
+void CDrawingView::PushViewEntry() {
     CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc || (GetSafeHwnd() && GetCapture() == this)) return;
+    if (!doc) return;
     const ViewHistoryEntry entry{doc->m_dZoom, m_ptScroll.x, m_ptScroll.y};
     if (m_nHistoryIndex + 1 < static_cast<int>(m_history.size()))
         m_history.erase(m_history.begin() + (m_nHistoryIndex + 1), m_history.end());
@@ -363,12 +419,13 @@ void CDrawingView::GoToHistory(int step) {
 
 void CDrawingView::OnZoomOneToOne() {
     const CSize client = ClientSize();
-    ZoomAtPoint(client.cx / 2, client.cy / 2, ZoomToUnitScale(g_dScreenMMPerPixel), 0);
+    ZoomAndCentreOn(client.cx / 2, client.cy / 2, ZoomToUnitScale(g_dScreenMMPerPixel), 0);
     RecordViewInHistory();
 }
 
 void CDrawingView::OnZoomSelection() {
     if (m_nSelCount <= 0) return;
+    NoteViewBeforeChange();
     EnsureRectVisible(m_rcSelection, 1, 1);
     RecordViewInHistory();
 }
@@ -380,21 +437,25 @@ void CDrawingView::OnZoomAllObjects() {
     if (!doc) return;
     const RECT& ext = doc->m_header.m_rcExtent;
     if (ext.right <= ext.left || ext.bottom <= ext.top) return;
+    NoteViewBeforeChange();
     EnsureRectVisible(ext, 1, 1);
     RecordViewInHistory();
 }
 
 void CDrawingView::OnFitPage() {
+    NoteViewBeforeChange();
     FitPage(0);
     RecordViewInHistory();
 }
 
 void CDrawingView::OnFitPageWidth() {
+    NoteViewBeforeChange();
     FitPage(1);
     RecordViewInHistory();
 }
 
 void CDrawingView::OnFitPageHeight() {
+    NoteViewBeforeChange();
     FitPage(2);
     RecordViewInHistory();
 }

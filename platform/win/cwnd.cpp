@@ -278,10 +278,16 @@ bool WndHook::eventFilter(QObject* obj, QEvent* e) {
         if (w->PassesUnhandledToQt() || w->PaintsNatively()) return false;
         auto* we = static_cast<QWheelEvent*>(e);
         const QPoint g = we->globalPosition().toPoint();
-        const int delta = we->angleDelta().y();
         const UINT flags = MouseFlags(we->buttons(), we->modifiers());
-        w->SendMessage(WM_MOUSEWHEEL, (flags & 0xFFFF) | (static_cast<WPARAM>(static_cast<WORD>(delta)) << 16),
-                       MAKEPOINTLPARAM(g.x(), g.y()));
+        const auto send = [&](UINT msg, int delta) {
+            w->SendMessage(msg, (flags & 0xFFFF) | (static_cast<WPARAM>(static_cast<WORD>(delta)) << 16),
+                           MAKEPOINTLPARAM(g.x(), g.y()));
+        };
+        QPointer<QObject> guard(this);
+        if (we->angleDelta().y() != 0) send(WM_MOUSEWHEEL, we->angleDelta().y());
+        // The toolkit counts a turn to the left as positive, the sideways
+        // wheel message a turn to the right.
+        if (guard && IsLive(w) && we->angleDelta().x() != 0) send(WM_MOUSEHWHEEL, -we->angleDelta().x());
         return true;
     }
     case QEvent::KeyPress:
@@ -796,6 +802,9 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     case WM_MOUSEWHEEL:
         r = OnMouseWheel(LOWORD(wParam), static_cast<short>(HIWORD(wParam)), pt);
         break;
+    case WM_MOUSEHWHEEL:
+        r = OnMouseHWheel(LOWORD(wParam), static_cast<short>(HIWORD(wParam)), pt);
+        break;
     case WM_KEYDOWN: OnKeyDown(flags, rep, kf); break;
     case WM_KEYUP: OnKeyUp(flags, rep, kf); break;
     case WM_CHAR: OnChar(flags, rep, kf); break;
@@ -886,6 +895,7 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return HTBORDER;
     }
     case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
         if (m_pParent && (m_dwStyle & WS_CHILD)) return m_pParent->SendMessage(message, wParam, lParam);
         return 0;
     case WM_SETCURSOR:
@@ -1019,6 +1029,7 @@ void CWnd::OnMButtonUp(UINT, CPoint) { Default(); }
 void CWnd::OnMButtonDblClk(UINT, CPoint) { Default(); }
 void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
 BOOL CWnd::OnMouseWheel(UINT, short, CPoint) { return static_cast<BOOL>(Default()); }
+BOOL CWnd::OnMouseHWheel(UINT, short, CPoint) { return static_cast<BOOL>(Default()); }
 void CWnd::OnKeyDown(UINT, UINT, UINT) { Default(); }
 void CWnd::OnKeyUp(UINT, UINT, UINT) { Default(); }
 void CWnd::OnChar(UINT, UINT, UINT) { Default(); }

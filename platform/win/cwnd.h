@@ -260,6 +260,8 @@ public:
     virtual void OnMButtonDblClk(UINT nFlags, CPoint point);
     virtual void OnMouseMove(UINT nFlags, CPoint point);
     virtual BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+    // A sideways wheel or tilt: a positive delta scrolls to the right.
+    virtual BOOL OnMouseHWheel(UINT nFlags, short zDelta, CPoint pt);
     virtual void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     virtual void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     virtual void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);

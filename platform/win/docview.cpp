@@ -9,8 +9,13 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProgressBar>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 #include <new>
 #include <stdexcept>
 
@@ -769,7 +774,128 @@ BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHan
 
 // ---------------------------------------------------------------- scroll view
 
+namespace {
+
+// The window of a scroll view: the client area and the two scroll bars
+// are laid out again whenever it changes size.
+class ScrollFrame : public QWidget {
+public:
+    using QWidget::QWidget;
+    std::function<void()> onResize;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        if (onResize) onResize();
+    }
+};
+
+// The scroll message code of a scroll bar action; -1 for none.
+int ScrollCodeOf(int action) {
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd: return SB_LINEDOWN;
+    case QAbstractSlider::SliderSingleStepSub: return SB_LINEUP;
+    case QAbstractSlider::SliderPageStepAdd: return SB_PAGEDOWN;
+    case QAbstractSlider::SliderPageStepSub: return SB_PAGEUP;
+    case QAbstractSlider::SliderToMinimum: return SB_TOP;
+    case QAbstractSlider::SliderToMaximum: return SB_BOTTOM;
+    case QAbstractSlider::SliderMove: return SB_THUMBTRACK;
+    default: return -1;
+    }
+}
+
+// Lines of a scroll by this much of the wheel: three to a notch of 120.
+int WheelLines(int delta) { return delta * 3 / 120; }
+
+}  // namespace
+
 const SIZE CScrollView::sizeDefault = {0, 0};
+
+QWidget* CScrollView::CreateWidget(QWidget* parent) {
+    auto* outer = new ScrollFrame(parent);
+    m_pClient = new QWidget(outer);
+    for (int i = 0; i < 2; ++i) {
+        auto* bar = new QScrollBar(i ? Qt::Vertical : Qt::Horizontal, outer);
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->hide();
+        const UINT message = i ? WM_VSCROLL : WM_HSCROLL;
+        // A person's use of the bar becomes the window's scroll message;
+        // the view's answer sets the bar's position.
+        QObject::connect(bar, &QAbstractSlider::actionTriggered, outer, [this, bar, message](int action) {
+            const int code = ScrollCodeOf(action);
+            if (code < 0) return;
+            SendMessage(message, MAKELONG(static_cast<WORD>(code), static_cast<WORD>(bar->sliderPosition())), 0);
+        });
+        m_pBars[i] = bar;
+    }
+    m_pCorner = new QWidget(outer);
+    m_pCorner->setAutoFillBackground(true);
+    m_pCorner->hide();
+    outer->onResize = [this] { LayoutScrollBars(); };
+    return outer;
+}
+
+int CScrollView::OnCreate(LPCREATESTRUCT lpcs) {
+    if (CView::OnCreate(lpcs) == -1) return -1;
+    LayoutScrollBars();
+    return 0;
+}
+
+void CScrollView::OnDestroy() {
+    if (auto* outer = dynamic_cast<ScrollFrame*>(m_pWidget)) outer->onResize = nullptr;
+    for (QScrollBar*& bar : m_pBars) {
+        if (bar) bar->disconnect();
+        bar = nullptr;
+    }
+    m_pCorner = nullptr;
+    CView::OnDestroy();
+}
+
+void CScrollView::LayoutScrollBars() {
+    if (!m_pWidget || !m_pClient || !m_pBars[0] || !m_pBars[1] || m_bLayingOut) return;
+    m_bLayingOut = true;
+    // The client area's new size may change the total (a view that fits
+    // its page to the window): lay out again until both agree.
+    for (int pass = 0; pass < 3; ++pass) {
+        const CSize total = m_totalLog;
+        const int w = m_pWidget->width(), h = m_pWidget->height();
+        const int ext = m_pWidget->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_pBars[1]);
+        bool horz = total.cx > w, vert = total.cy > h;
+        if (horz && !vert) vert = total.cy > h - ext;
+        if (vert && !horz) horz = total.cx > w - ext;
+        const int cw = std::max(0, w - (vert ? ext : 0)), ch = std::max(0, h - (horz ? ext : 0));
+        m_pBars[0]->setGeometry(0, ch, cw, ext);
+        m_pBars[1]->setGeometry(cw, 0, ext, ch);
+        m_pCorner->setGeometry(cw, ch, ext, ext);
+        m_pBars[0]->setVisible(horz);
+        m_pBars[1]->setVisible(vert);
+        m_pCorner->setVisible(horz && vert);
+        SetStyleBits(WS_HSCROLL | WS_VSCROLL, (horz ? WS_HSCROLL : 0) | (vert ? WS_VSCROLL : 0));
+        if (m_pClient->geometry() != QRect(0, 0, cw, ch)) m_pClient->setGeometry(0, 0, cw, ch);
+        if (m_totalLog == total) break;
+    }
+    m_bLayingOut = false;
+    SyncScrollBars();
+}
+
+void CScrollView::SyncScrollBars() {
+    CRect client;
+    GetClientRect(&client);
+    const int page[2] = {client.Width(), client.Height()};
+    const int line[2] = {m_lineDev.cx, m_lineDev.cy};
+    for (int i = 0; i < 2; ++i) {
+        QScrollBar* bar = m_pBars[i];
+        if (!bar) continue;
+        const int nBar = i ? SB_VERT : SB_HORZ;
+        int lo = 0, hi = 0;
+        GetScrollRange(nBar, &lo, &hi);
+        const QSignalBlocker quiet(bar);
+        bar->setRange(lo, hi);
+        bar->setPageStep(std::max(1, page[i]));
+        bar->setSingleStep(std::max(1, line[i]));
+        bar->setValue(GetScrollPos(nBar));
+    }
+}
 
 void CScrollView::SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizePage, const SIZE& sizeLine) {
     m_nMapMode = nMapMode;
@@ -793,6 +919,8 @@ CPoint CScrollView::ClampScroll(CPoint pt) const {
 }
 
 void CScrollView::ScrollToPosition(POINT pt) {
+    // The bars the total needs come first: they take from the client area.
+    LayoutScrollBars();
     const CPoint p = ClampScroll(CPoint(pt.x, pt.y));
     CRect client;
     GetClientRect(&client);
@@ -800,6 +928,7 @@ void CScrollView::ScrollToPosition(POINT pt) {
     SetScrollRange(SB_VERT, 0, std::max(0, static_cast<int>(m_totalLog.cy) - client.Height()), FALSE);
     SetScrollPos(SB_HORZ, p.x);
     SetScrollPos(SB_VERT, p.y);
+    SyncScrollBars();
     if (p.x == m_ptScroll.x && p.y == m_ptScroll.y) return;
     const CPoint old = m_ptScroll;
     m_ptScroll = p;
@@ -835,11 +964,21 @@ void CScrollView::OnScroll(int nBar, UINT nSBCode, UINT nPos) {
 void CScrollView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar*) { OnScroll(SB_HORZ, nSBCode, nPos); }
 void CScrollView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*) { OnScroll(SB_VERT, nSBCode, nPos); }
 
-BOOL CScrollView::OnMouseWheel(UINT, short zDelta, CPoint) {
-    // Three lines per notch of 120, as the system default.
-    const int lines = -zDelta * 3 / 120;
+BOOL CScrollView::OnMouseWheel(UINT nFlags, short zDelta, CPoint) {
+    // Turning the wheel towards the person moves down (with Shift, right).
+    const int lines = WheelLines(-zDelta);
     if (lines == 0) return FALSE;
-    ScrollToPosition(CPoint(m_ptScroll.x, m_ptScroll.y + lines * m_lineDev.cy));
+    if (nFlags & MK_SHIFT)
+        ScrollToPosition(CPoint(m_ptScroll.x + lines * m_lineDev.cx, m_ptScroll.y));
+    else
+        ScrollToPosition(CPoint(m_ptScroll.x, m_ptScroll.y + lines * m_lineDev.cy));
+    return TRUE;
+}
+
+BOOL CScrollView::OnMouseHWheel(UINT, short zDelta, CPoint) {
+    const int lines = WheelLines(zDelta);
+    if (lines == 0) return FALSE;
+    ScrollToPosition(CPoint(m_ptScroll.x + lines * m_lineDev.cx, m_ptScroll.y));
     return TRUE;
 }
 

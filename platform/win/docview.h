@@ -17,6 +17,7 @@ class CStatusBar;
 class CControlBar;
 class CDockState;
 class QImage;
+class QScrollBar;
 class CPrintInfo;
 
 struct CCreateContext {
@@ -329,12 +330,28 @@ public:
     void OnPrepareDC(CDC* pDC) override;
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    // Three lines a notch: down the content, with Shift across it.
     BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) override;
+    BOOL OnMouseHWheel(UINT nFlags, short zDelta, CPoint pt) override;
+    // The window's own scroll bars (null before the window exists); each
+    // is shown only while the content is larger than the window that way.
+    QScrollBar* GetScrollBarWidget(int nBar) const { return m_pBars[nBar == SB_VERT ? 1 : 0]; }
 
 protected:
+    // The client area with the two scroll bars beside it.
+    QWidget* CreateWidget(QWidget* parent) override;
+    int OnCreate(LPCREATESTRUCT lpcs) override;
+    void OnDestroy() override;
     void OnSize(UINT nType, int cx, int cy) override;
     void OnScroll(int nBar, UINT nSBCode, UINT nPos);
     CPoint ClampScroll(CPoint pt) const;
+    // Shows the scroll bars the total size needs and gives the client area
+    // the rest of the window; then the bars show the range and position.
+    void LayoutScrollBars();
+    void SyncScrollBars();
+    QScrollBar* m_pBars[2] = {nullptr, nullptr};
+    QWidget* m_pCorner = nullptr;
+    bool m_bLayingOut = false;
     int m_nMapMode = 0;
     CSize m_totalLog{0, 0};
     CSize m_pageDev{0, 0};

@@ -22,6 +22,11 @@
 #include "shell/saveformat.h"
 #include "shell/stitchoraapp.h"
 
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
 namespace apptest {
 
 struct Box {

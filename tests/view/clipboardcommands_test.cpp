@@ -264,7 +264,9 @@ TEST_F(ClipboardCommandsTest, PlainTextPastedInThePickToolBecomesATextAtTheWindo
     CObject* text = Objects().front();
     EXPECT_EQ(GetObjectType(text), kTypeText);
     EXPECT_EQ(static_cast<CText*>(text)->GetText(), CString("花A"));
-    POINT centre = {kClientW / 2, kClientH / 2};
+    CRect client;  // less the scroll bars
+    view->GetClientRect(&client);
+    POINT centre = client.CenterPoint();
     view->DeviceToDesign(centre);
     const RECT r = Bounds(text);
     EXPECT_NEAR((r.left + r.right) / 2, centre.x, 1);
@@ -288,7 +290,9 @@ TEST_F(ClipboardCommandsTest, ABitmapIsPastedAsAPictureAtTheWindowCentreAndCtrlC
     CObject* picture = Objects().front();
     ASSERT_EQ(GetObjectType(picture), kTypeImage);
     EXPECT_EQ(static_cast<CImage*>(picture)->m_nWidth, 6);
-    POINT centre = {kClientW / 2, kClientH / 2};
+    CRect client;  // less the scroll bars
+    view->GetClientRect(&client);
+    POINT centre = client.CenterPoint();
     view->DeviceToDesign(centre);
     const RECT r = Bounds(picture);
     EXPECT_GT(r.right - r.left, 0);

@@ -235,8 +235,10 @@ TEST_F(CurStitchCommandsTest, ZoomOptionFitsTheViewToTheObject) {
     ASSERT_TRUE(GetObjectRect(satin, r));
     POINT centre = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
     view->DesignToDevice(centre);
-    EXPECT_NEAR(centre.x, kClientW / 2, 2);
-    EXPECT_NEAR(centre.y, kClientH / 2, 2);
+    CRect client;  // less the scroll bars of the zoom
+    view->GetClientRect(&client);
+    EXPECT_NEAR(centre.x, client.CenterPoint().x, 2);
+    EXPECT_NEAR(centre.y, client.CenterPoint().y, 2);
 }
 
 TEST_F(CurStitchCommandsTest, SelectedSatinsBecomeMarkedStitchesAndBackAgain) {

@@ -182,7 +182,10 @@ TEST_F(DigitizerTest, TheTabletCursorOutsideSitsOnTheNearestEdge) {
         if (r.arrow) {
             EXPECT_EQ(GetCursor(), LoadCursorResource(static_cast<UINT>(r.arrow))) << r.name;
         }
-        POINT expected = r.placed;
+        // The last pixel of the client area (the scroll bars lie beyond).
+        CRect client;
+        view->GetClientRect(&client);
+        POINT expected = {std::min<LONG>(r.placed.x, client.right - 1), std::min<LONG>(r.placed.y, client.bottom - 1)};
         view->ClientToScreen(&expected);
         EXPECT_NEAR(screen.x, expected.x, 1) << r.name;
         EXPECT_NEAR(screen.y, expected.y, 1) << r.name;

@@ -256,12 +256,16 @@ TEST_F(DisplayCommandsTest, ZoomPresetsFollowTheScreenScale) {
 }
 
 TEST_F(DisplayCommandsTest, DoublingKeepsTheDesignPointAtTheClientCentre) {
-    POINT centre = {kClientW / 2, kClientH / 2};
+    // The window's centre, less its scroll bars, before and after.
+    CRect client;
+    view->GetClientRect(&client);
+    POINT centre = client.CenterPoint();
     view->DeviceToDesign(centre);
     const double zoom = doc.m_dZoom;
     Command(32829);
     EXPECT_NEAR(doc.m_dZoom, zoom * 2.0, 1e-9);
-    POINT after = {kClientW / 2, kClientH / 2};
+    view->GetClientRect(&client);
+    POINT after = client.CenterPoint();
     view->DeviceToDesign(after);
     EXPECT_NEAR(after.x, centre.x, 2);
     EXPECT_NEAR(after.y, centre.y, 2);

@@ -58,6 +58,12 @@ protected:
         ASSERT_NE(doc.SetZoom(z, 0, 1), 0.0);
         view->RefreshScrollSizes();
     }
+    // The client area now: the scroll bars take their room from it.
+    CSize Client() {
+        CRect rc;
+        view->GetClientRect(&rc);
+        return rc.Size();
+    }
     CPoint ToDevice(int x, int y) {
         POINT p = {x, y};
         view->DesignToDevice(p);
@@ -159,21 +165,24 @@ TEST_F(DrawingViewTest, ZoomToRectCentresAndRecordsZoomOutOfRectDivides) {
     double mx, my;
     DesignAt(150, 100, mx, my);
     const size_t before = view->GetZoomHistory().size();
+    const CSize client = Client();
     view->ZoomToRect(200, 150, 100, 50, 1);
-    EXPECT_NEAR(doc.m_dZoom, 3.0, 1e-9);  // 400 / 100 and 300 / 100: the smaller
+    // Width / 100 and height / 100: the smaller.
+    EXPECT_NEAR(doc.m_dZoom, std::min(client.cx, client.cy) / 100.0, 1e-9);
     const CPoint mid = ToDevice(static_cast<int>(std::lround(mx)), static_cast<int>(std::lround(my)));
-    EXPECT_NEAR(mid.x, kClientW / 2, 1);
-    EXPECT_NEAR(mid.y, kClientH / 2, 1);
-    EXPECT_EQ(view->GetZoomHistory().size(), before + 1);
+    EXPECT_NEAR(mid.x, Client().cx / 2, 1);
+    EXPECT_NEAR(mid.y, Client().cy / 2, 1);
+    // The view before the zoom and the zoomed one.
+    EXPECT_EQ(view->GetZoomHistory().size(), before + 2);
 
     Zoom(2.0);
-    view->ZoomOutOfRect(100, 100, 100 + kClientW / 4, 100 + kClientH / 4);
-    EXPECT_NEAR(doc.m_dZoom, 0.5, 1e-9);
+    view->ZoomOutOfRect(100, 100, 100 + Client().cx / 4, 100 + Client().cy / 4);
+    EXPECT_NEAR(doc.m_dZoom, 0.5, 0.01);
 
     // Empty rectangles change nothing.
     view->ZoomToRect(10, 10, 10, 50, 1);
     view->ZoomOutOfRect(10, 10, 50, 10);
-    EXPECT_NEAR(doc.m_dZoom, 0.5, 1e-9);
+    EXPECT_NEAR(doc.m_dZoom, 0.5, 0.01);
     EXPECT_EQ(view->EnsureRectVisible(RECT{100, 100, 100, 400}, 1, 1), 0);
 }
 
@@ -259,16 +268,22 @@ TEST_F(DrawingViewTest, EnsurePointVisibleAndRealtimeZoom) {
         view->ScrollToPosition(CPoint(1000, 1000));
         EXPECT_EQ(view->EnsurePointVisible(p.x, p.y, 1), 1);
         const CPoint at = ToDevice(p.x, p.y);
-        EXPECT_NEAR(at.x, kClientW / 2, 1);
-        EXPECT_NEAR(at.y, kClientH / 2, 1);
+        EXPECT_NEAR(at.x, Client().cx / 2, 1);
+        EXPECT_NEAR(at.y, Client().cy / 2, 1);
     }
     view->ScrollToPosition(CPoint(1000, 1000));
     EXPECT_EQ(view->EnsurePointVisible(outside.x, outside.y, 0), 1);
 
+    // The zoom doubles per 200 pixels up and halves per 200 down, within
+    // the document's limits.
     SIZE move;
-    view->RealtimeZoomByMouse(200, 0, 200, 150, &move, 3000, 2000, 1.0);
+    view->RealtimeZoomByMouse(200, -50, 200, 150, &move, 3000, 2000, 1.0);
+    EXPECT_NEAR(doc.m_dZoom, 2.0, 1e-9);
+    view->RealtimeZoomByMouse(200, 350, 200, 150, &move, 3000, 2000, 1.0);
+    EXPECT_NEAR(doc.m_dZoom, 0.5, 1e-9);
+    view->RealtimeZoomByMouse(200, -10000, 200, 150, &move, 3000, 2000, 1.0);
     EXPECT_NEAR(doc.m_dZoom, doc.GetMaxZoom(), 1e-9);
-    view->RealtimeZoomByMouse(200, kClientH, 200, 150, &move, 3000, 2000, 1.0);
+    view->RealtimeZoomByMouse(200, 10000, 200, 150, &move, 3000, 2000, 1.0);
     EXPECT_NEAR(doc.m_dZoom, doc.m_dMinZoom, 1e-12);
     Zoom(1.0);
     view->RealtimeZoomByMouse(200, 150, 200, 150, &move, 3000, 2000, 1.0009);

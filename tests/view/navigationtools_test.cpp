@@ -102,7 +102,7 @@ TEST_F(NavigationToolsTest, DragModeClickZoomsByTwoAboutThePointAndReturnsToTheP
     m_nZoomInputMode = 0;
     const double before = doc.m_dZoom;
     const POINT under = DesignAt(120, 90);
-    const size_t history = view->GetZoomHistory().size();
+    const CPoint scroll = view->GetScrollPosition();
     Command(ID_NAV_ZOOM_IN);
     ASSERT_EQ(view->m_nTool, 2);
     Mouse(WM_LBUTTONDOWN, MK_LBUTTON, 120, 90);
@@ -112,9 +112,13 @@ TEST_F(NavigationToolsTest, DragModeClickZoomsByTwoAboutThePointAndReturnsToTheP
     const POINT after = DesignAt(120, 90);
     EXPECT_NEAR(after.x, under.x, 10);
     EXPECT_NEAR(after.y, under.y, 10);
-    EXPECT_EQ(view->GetZoomHistory().size(), history + 1);
     EXPECT_EQ(view->m_nTool, 16) << "the parked polyline tool is back";
     EXPECT_NE(CWnd::GetCapture(), view) << "the polyline tool held no capture";
+    // The view before the zoom is the previous view.
+    ASSERT_EQ(view->HasPreviousView(1), 1);
+    Command(ID_VIEW_PREVIOUS);
+    EXPECT_DOUBLE_EQ(doc.m_dZoom, before);
+    EXPECT_EQ(view->GetScrollPosition(), scroll);
 }
 
 TEST_F(NavigationToolsTest, TemporaryNavigationGivesCaptureAndCursorBack) {
@@ -200,13 +204,13 @@ TEST_F(NavigationToolsTest, RightReleaseShowsTheZoomPopupWithItsItemsGreyed) {
 
 TEST_F(NavigationToolsTest, RealtimeZoomAppliesNoChangeOfAThousandthOrLess) {
     Command(ID_NAV_REALTIME_ZOOM);
-    const double max = doc.GetMaxZoom();
-    doc.m_dZoom = max - 0.05;  // one pixel up from y 100 moves the zoom by 0.0005
+    const double start = 0.2;
+    doc.m_dZoom = start;  // one pixel up multiplies the zoom by 2^(1/200): 0.0007 more
     Mouse(WM_LBUTTONDOWN, MK_LBUTTON, 150, 100);
     Mouse(WM_MOUSEMOVE, MK_LBUTTON, 150, 99);
-    EXPECT_EQ(doc.m_dZoom, max - 0.05);
+    EXPECT_EQ(doc.m_dZoom, start);
     Mouse(WM_MOUSEMOVE, MK_LBUTTON, 150, 50);
-    EXPECT_GT(doc.m_dZoom, max - 0.05);
+    EXPECT_NEAR(doc.m_dZoom, start * std::exp2(50 / 200.0), 1e-9);
     Mouse(WM_LBUTTONUP, 0, 150, 50);
     EXPECT_EQ(view->m_nTool, 16);
     EXPECT_NE(CWnd::GetCapture(), view);

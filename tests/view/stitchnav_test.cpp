@@ -123,7 +123,9 @@ protected:
     bool WholeViewPending() {
         RECT update;
         if (!view->GetUpdateRect(&update)) return false;
-        return update.left <= 0 && update.top <= 0 && update.right >= kClientW && update.bottom >= kClientH;
+        CRect client;  // less the scroll bars
+        view->GetClientRect(&client);
+        return update.left <= 0 && update.top <= 0 && update.right >= client.right && update.bottom >= client.bottom;
     }
 
     NavFrame frame;

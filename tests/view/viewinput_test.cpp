@@ -64,7 +64,10 @@ public:
     }
     void OnKeyUp(CDrawingView&, int tool, UINT key, UINT, UINT) override { Note("keyup:" + std::to_string(key), tool); }
     void OnChar(CDrawingView&, int tool, UINT ch, UINT, UINT) override { Note("char:" + std::to_string(ch), tool); }
-    void MiddleButtonToKey(CDrawingView&, int code) override { m_log.push_back("middle:" + std::to_string(code)); }
+    int MiddleButtonToKey(CDrawingView&, int code) override {
+        m_log.push_back("middle:" + std::to_string(code));
+        return 1;
+    }
     int IsTextEditingWithText(const CDrawingView&) const override { return editingText; }
     void PlaceTextCaret(CDrawingView&, POINT p) override { m_log.push_back(At("caret", p)); }
     void DestroyTextCaret(CDrawingView&) override { m_log.push_back("caret off"); }

@@ -258,6 +258,7 @@ void CDrawingView::ZoomRectMouseMove(UINT flags, int x, int y) {
 
 void CDrawingView::NavigationLButtonDown(UINT flags, int x, int y) {
     if (GetCapture() == this) return;
+    NoteViewBeforeChange();
     SetCapture();
     ResetNavigationTrack(static_cast<int>(flags), x, y, 0);
 }
@@ -335,8 +336,13 @@ int CDrawingView::ShowZoomContextMenu(UINT, int x, int y) {
         POINT screen = {x, y};
         ClientToScreen(&screen);
         if (frame) frame->SetMenuTracking();
-        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, this);
+        const UINT chosen = static_cast<UINT>(
+            popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x, screen.y, this));
         if (frame) frame->ClearMenuTracking();
+        // A zoom step centres on the clicked point; the other items are the
+        // view's commands as from any menu.
+        const POINT clicked = {x, y};
+        if (chosen && !ZoomByMenuCommand(chosen, &clicked)) PostMessage(WM_COMMAND, chosen, 0);
     }
     // The view's own context menu never follows the zoom popup.
     if (frame) frame->m_bSuppressContextMenu = 1;

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -115,6 +116,15 @@ TEST(ScrollView, StepsPositionsAndSizeLimit) {
     v->SetScrollSizes(MM_TEXT, CSize(1000, 800));
     EXPECT_EQ(v->GetPageSize(), CSize(100, 80));
     EXPECT_EQ(v->GetLineSize(), CSize(10, 8));
+    // Both bars are shown beside the client area, which keeps the rest.
+    ASSERT_NE(v->GetScrollBarWidget(SB_HORZ), nullptr);
+    EXPECT_FALSE(v->GetScrollBarWidget(SB_HORZ)->isHidden());
+    EXPECT_FALSE(v->GetScrollBarWidget(SB_VERT)->isHidden());
+    CRect client;
+    v->GetClientRect(&client);
+    EXPECT_EQ(client.Width(), 200 - v->GetScrollBarWidget(SB_VERT)->width());
+    EXPECT_EQ(client.Height(), 150 - v->GetScrollBarWidget(SB_HORZ)->height());
+    const LONG bottom = 800 - client.Height();
     struct Step {
         UINT msg, code, pos;
         CPoint expected;
@@ -122,12 +132,14 @@ TEST(ScrollView, StepsPositionsAndSizeLimit) {
     const Step steps[] = {
         {WM_VSCROLL, SB_LINEDOWN, 0, {0, 8}},      {WM_VSCROLL, SB_PAGEDOWN, 0, {0, 88}},
         {WM_HSCROLL, SB_LINEDOWN, 0, {10, 88}},    {WM_HSCROLL, SB_LINEUP, 0, {0, 88}},
-        {WM_HSCROLL, SB_LINEUP, 0, {0, 88}},       {WM_VSCROLL, SB_BOTTOM, 0, {0, 650}},
-        {WM_HSCROLL, SB_THUMBTRACK, 333, {333, 650}}, {WM_VSCROLL, SB_TOP, 0, {333, 0}},
+        {WM_HSCROLL, SB_LINEUP, 0, {0, 88}},       {WM_VSCROLL, SB_BOTTOM, 0, {0, bottom}},
+        {WM_HSCROLL, SB_THUMBTRACK, 333, {333, bottom}}, {WM_VSCROLL, SB_TOP, 0, {333, 0}},
     };
     for (const auto& s : steps) {
         v->SendMessage(s.msg, MAKELONG(static_cast<WORD>(s.code), static_cast<WORD>(s.pos)));
         EXPECT_EQ(v->GetScrollPosition(), s.expected) << s.msg << " " << s.code;
+        EXPECT_EQ(v->GetScrollBarWidget(s.msg == WM_VSCROLL ? SB_VERT : SB_HORZ)->value(),
+                  s.msg == WM_VSCROLL ? s.expected.y : s.expected.x);
     }
     v->SetScrollSizes(MM_TEXT, CSize(100000, 50), CSize(500, 10), CSize(5, 1));
     EXPECT_EQ(v->GetTotalSize(), CSize(CScrollView::kMaxScrollSize, 50));
