@@ -14,8 +14,10 @@ int DirectlyVisible(const DrawContext& ctx, const RECT& rect) {
     if (!RectsIntersectOr(ctx.paintRect, rect, 1)) return 0;
     if (!ctx.bSecondRect) return 1;
     if (ctx.bOffScreen) return RectsIntersectOr(ctx.secondRectDesign, rect, 1);
+    // The clip of the device is in window pixels: map as the drawing maps.
     RECT mapped = rect;
-    MapDocToClientRectNoScroll(mapped, ctx.mapping);
+    if (ctx.bMapWithScroll) MapDocToClientRect(mapped, ctx.mapping);
+    else MapDocToClientRectNoScroll(mapped, ctx.mapping);
     if (IsRectEmpty(&mapped)) return RectsIntersectOr(ctx.secondRectWindow, mapped, 1);
     // Without a device there is nothing to ask: count it as visible.
     if (!ctx.pDC) return 1;
