@@ -1,5 +1,6 @@
 #include "image/image.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -350,7 +351,9 @@ void CImage::Draw(DrawContext* ctx) {
     RECT r = m_header.bounds;
     if (ctx->bMapWithScroll) MapDocToClientRect(r, ctx->mapping);
     else MapDocToClientRectNoScroll(r, ctx->mapping);
-    if (r.right - r.left <= 0 || r.bottom - r.top <= 0) return;
+    // A picture smaller than a pixel still shows as one, as a line does.
+    r.right = std::max(r.right, r.left + 1);
+    r.bottom = std::max(r.bottom, r.top + 1);
     CDC mem;
     mem.CreateCompatibleDC(ctx->pDC);
     CBitmap* old = mem.SelectObject(m_pCached.get());

@@ -205,10 +205,8 @@ void CDrawingView::OnToggleBigCrossCursor() {
     const CSize client = ClientSize();
     if (p.x < 0 || p.y < 0 || p.x >= client.cx || p.y >= client.cy) return;
     m_ptCrossHair = p;
-    POINT design = p;
-    DeviceToDesign(design);
     m_bCrossHairShown = 1;
-    DrawBigCrossAt(design);
+    RepaintCrossHairLines(p);
 }
 
 void CDrawingView::OnUpdateToggleBigCrossCursor(CCmdUI* pCmdUI) {

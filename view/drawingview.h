@@ -173,6 +173,8 @@ public:
     // are made anew.
     void RefreshThreadPens();
     void OnDraw(CDC* pDC) override;
+    // The window's picture on the screen, with the cross hair over it.
+    void PaintWidget(const RECT& rcDirty) override;
     void InvalidateRepeatCopies(const RECT* deviceRect);
     // Returns the previous flag.
     int SetToolOverlayHidden(int hidden);
@@ -2029,9 +2031,17 @@ public:
     void DrawXorRect(CDC* dc, const RECT& design);
     // The text 2 px right of and 16 px below the point; size 0 means 12 px.
     void DrawTrackLabel(CDC* dc, POINT design, const CString& text, int fontSize);
-    void DrawBigCrossAt(POINT design);
+    // The full-window cross hair (大光标) at the mouse: shown when hidden
+    // (with the setting on and the mouse in the window), hidden when shown.
+    // It is never drawn into the window's picture: PaintWidget lays it over
+    // the picture as the window reaches the screen, so showing, moving or
+    // hiding it repaints its two lines from the picture and cannot leave a
+    // mark, whatever is drawn meanwhile.
     void ToggleCrossHair();
     void EraseCrossHair() { ToggleCrossHair(); }
+    // The cross hair's two lines at a window point: one pixel high across
+    // the window, one pixel wide down it.
+    void CrossHairLines(POINT client, CRect& row, CRect& column) const;
     void DrawStartPointMark(DrawContext& ctx, POINT design, int state);
     void DrawStartPointMarkAtCursor(DrawContext& ctx);
     void ClearBlockEndMark(int erase);
@@ -2346,7 +2356,9 @@ private:
     void XorSelectionFrame(CDC* dc, const ShownFrame& f);
     // Inverts the current object's node marks and / or its bounding frame.
     void XorCurrentMarks(CDC* dc, int marks, int frame);
-    void XorCrossAtClient(CDC* dc, POINT client);
+    // The screen shows the cross hair's lines at the point again (from the
+    // picture, with or without the cross hair as it stands).
+    void RepaintCrossHairLines(POINT client);
     void XorBlockEndMark(CDC* dc);
     void RedrawShownOverlays(CDC* dc);
     CObject* CurrentObject() const;

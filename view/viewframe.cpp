@@ -228,6 +228,5 @@ void CDrawingView::RedrawShownOverlays(CDC* dc) {
         const RECT& r = m_shownCurrentFrame.rect;
         DrawXorFrame(dc, 1, r.left, r.top, r.right, r.bottom, 1);
     }
-    if (m_bCrossHairShown) XorCrossAtClient(dc, m_ptCrossHair);
     if (m_bBlockEndShown) XorBlockEndMark(dc);
 }

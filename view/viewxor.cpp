@@ -1,8 +1,9 @@
 // The inverting overlays of the drawing view: lines, quads and frames, the
-// track label, the big cross hair, the start-point mark and the block-end
-// mark. Each inverts its pixels (R2_NOT), so that drawing it a second time
-// at the same place restores the picture; those the view keeps on screen
-// record that they are shown, and OnDraw draws them again after a repaint.
+// track label, the start-point mark and the block-end mark. Each inverts its
+// pixels (R2_NOT), so that drawing it a second time at the same place
+// restores the picture; those the view keeps on screen record that they are
+// shown, and OnDraw draws them again after a repaint. The big cross hair is
+// not one of them: it lies over the picture on the screen only.
 #include <algorithm>
 #include <cstdlib>
 
@@ -12,6 +13,10 @@
 #include "platform/win/windc.h"
 #include "view/drawingview.h"
 #include "view/pointmarker.h"
+// Qt last: its keywords would rename members of the document.
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
 
 namespace {
 
@@ -134,40 +139,49 @@ void CDrawingView::DrawTrackLabel(CDC* dc, POINT design, const CString& text, in
                                     -size);
 }
 
-void CDrawingView::XorCrossAtClient(CDC* dc, POINT p) {
+void CDrawingView::CrossHairLines(POINT p, CRect& row, CRect& column) const {
     const CSize client = ClientSize();
-    CXorPenScope xor_(dc);
-    dc->MoveTo(0, p.y);
-    dc->LineTo(client.cx, p.y);
-    // The vertical line leaves out the crossing pixel the horizontal one inverted.
-    dc->MoveTo(p.x, 0);
-    dc->LineTo(p.x, p.y);
-    dc->MoveTo(p.x, p.y + 1);
-    dc->LineTo(p.x, client.cy);
+    row.SetRect(0, p.y, client.cx, p.y + 1);
+    column.SetRect(p.x, 0, p.x + 1, client.cy);
 }
 
-void CDrawingView::DrawBigCrossAt(POINT design) {
-    if (!GetSafeHwnd()) return;
-    DesignToDevice(design);
-    const CSize client = ClientSize();
-    if (design.x < 0 || design.y < 0 || design.x >= client.cx || design.y >= client.cy) return;
-    CClientDC dc(this);
-    XorCrossAtClient(&dc, design);
+void CDrawingView::RepaintCrossHairLines(POINT p) {
+    CRect row, column;
+    CrossHairLines(p, row, column);
+    ShowImageRect(row);
+    ShowImageRect(column);
+}
+
+void CDrawingView::PaintWidget(const RECT& rcDirty) {
+    CScrollView::PaintWidget(rcDirty);
+    if (!m_bCrossHairShown || !ClientWidget()) return;
+    // Each line is the picture's own pixels under it, inverted: drawn from
+    // the picture every time, never over what the screen showed before.
+    const QImage& picture = ShownImage();
+    const QRect dirty(rcDirty.left, rcDirty.top, rcDirty.right - rcDirty.left, rcDirty.bottom - rcDirty.top);
+    CRect row, column;
+    CrossHairLines(m_ptCrossHair, row, column);
+    QPainter painter(ClientWidget());
+    for (const CRect& line : {row, column}) {
+        const QRect r = QRect(line.left, line.top, line.Width(), line.Height()).intersected(dirty);
+        if (r.isEmpty()) continue;
+        QImage inverted = picture.copy(r);
+        inverted.invertPixels();
+        painter.drawImage(r.topLeft(), inverted);
+    }
 }
 
 void CDrawingView::ToggleCrossHair() {
     if (!GetSafeHwnd()) return;
     if (m_bCrossHairShown) {
-        CClientDC dc(this);
-        XorCrossAtClient(&dc, m_ptCrossHair);
         m_bCrossHairShown = 0;
+        RepaintCrossHairLines(m_ptCrossHair);
         return;
     }
     if (!m_bGlobalBigCrossCursor || !m_bMouseInView) return;
     m_ptCrossHair = m_ptMouse;
-    CClientDC dc(this);
-    XorCrossAtClient(&dc, m_ptCrossHair);
     m_bCrossHairShown = 1;
+    RepaintCrossHairLines(m_ptCrossHair);
 }
 
 void CDrawingView::DrawStartPointMark(DrawContext& ctx, POINT design, int state) {

@@ -137,9 +137,11 @@ TEST_F(CurvePaintTest, EllipseBezierAndArcArePaintedAndTheEllipseFollowsADrag) {
 }
 
 // One object of every class a design holds, side by side in the window:
-// each is painted. The window is kept as a picture for a person to look at
-// (scripts/uicheck's folder, or STITCHORA_UICHECK_DIR).
-TEST_F(CurvePaintTest, EveryClassOfADesignIsPaintedInTheWindow) {
+// each shows its own pixels inside its box (the window with the object and
+// without it differ there). The window is kept as a picture for a person to
+// look at: scripts/uicheck runs this on a virtual X display and keeps it in
+// build/debug/uicheck (or STITCHORA_UICHECK_DIR).
+TEST_F(CurvePaintTest, EveryClassOfADesignIsShownOnTheScreen) {
     std::vector<std::string> problems;
     std::vector<classsamples::Sample> samples = classsamples::Samples(problems);
     for (const std::string& p : problems) ADD_FAILURE() << p;
@@ -157,25 +159,28 @@ TEST_F(CurvePaintTest, EveryClassOfADesignIsPaintedInTheWindow) {
     }
     doc.RecalcExtent(nullptr, 1, 1);
     view->OnZoomAllObjects();
-    // The same window without the objects, for comparison.
-    CObList kept;
-    kept.AddTail(&layer->m_objects);
-    layer->m_objects.RemoveAll();
-    const QImage empty = Paint();
-    layer->m_objects.AddTail(&kept);
     const QImage painted = Paint();
-    // Not checked here: a motif fill sews nothing without a motif, nor a
-    // cross shape without its copy patterns; the point and the embedded
-    // object leave no pixels in this window.
-    const std::set<ObjectType> shownOnlyWithMore = {ObjectType::MotifFill, ObjectType::CrossShape, ObjectType::Point,
-                                                    ObjectType::Ole};
-    for (size_t i = 0; i < placed.size(); ++i)
-        if (!shownOnlyWithMore.count(samples[i].type))
-            EXPECT_GT(Differing(empty, painted, WindowRect(placed[i])), 0) << samples[i].name;
+    // Not checked here: a motif fill sews nothing without a motif, a copy
+    // fill nothing without its copy shape, nor a cross shape without its
+    // copy patterns; the point and the embedded object leave no pixels in
+    // this window.
+    const std::set<ObjectType> shownOnlyWithMore = {ObjectType::MotifFill, ObjectType::DupFill,
+                                                    ObjectType::CrossShape, ObjectType::Point, ObjectType::Ole};
+    for (size_t i = 0; i < placed.size(); ++i) {
+        if (shownOnlyWithMore.count(samples[i].type)) continue;
+        // The same window without this object: the stitches of the others
+        // join across its box, so only its own pixels tell it apart.
+        POSITION at = layer->m_objects.Find(placed[i]);
+        ASSERT_NE(at, nullptr);
+        layer->m_objects.RemoveAt(at);
+        const QImage without = Paint();
+        layer->m_objects.AddTail(placed[i]);
+        EXPECT_GT(Differing(without, painted, WindowRect(placed[i])), 0) << samples[i].name;
+    }
     QDir().mkpath(testsupport::UiCheckFolder());
-    painted.save(testsupport::UiCheckFolder() + "/every-object-class.png");
+    EXPECT_TRUE(Paint().save(testsupport::UiCheckFolder() + "/every-object-class.png"));
     if (QWidget* top = main->ClientWidget() ? main->ClientWidget()->window() : nullptr)
-        top->grab().save(testsupport::UiCheckFolder() + "/every-object-class-window.png");
+        EXPECT_TRUE(top->grab().save(testsupport::UiCheckFolder() + "/every-object-class-window.png"));
 }
 
 }  // namespace

@@ -499,8 +499,9 @@ TEST_F(ViewInputTest, TheMouseMovingOnTakesTheCrossHairAndTheTrackingAlong) {
     TestView* second = OpenWindow(doc);
     second->SetToolTable(std::make_unique<RecordingTable>(log));
     view->UpdateWindow();
-    // A pixel on the cross hair's row, away from its column.
-    auto pixel = [&](int y) { return view->ShownImage().pixel(kClientW - 5, y); };
+    // A pixel on the cross hair's row, away from its column, as the screen
+    // shows it (the cross hair lies over the window's picture).
+    auto pixel = [&](int y) { return view->ClientWidget()->grab().toImage().pixel(kClientW - 5, y); };
     const QRgb row10 = pixel(10), row30 = pixel(30);
     Mouse(WM_MOUSEMOVE, 0, 10, 10);
     EXPECT_NE(row10, pixel(10));

@@ -228,9 +228,6 @@ TEST_F(ViewSelectionTest, TinyDragIsBelowTheThresholdOnBothAxes) {
 TEST_F(ViewSelectionTest, EveryOverlayDrawnTwiceLeavesTheImage) {
     doc.m_header.m_rcExtent = DesignOf(RECT{60, 60, 300, 240});
     view->m_cursor.m_state.total = 10;
-    m_bGlobalBigCrossCursor = 1;
-    view->m_bMouseInView = 1;
-    view->m_ptMouse = {120, 130};
     const RECT frameRect = DesignOf(RECT{100, 100, 200, 180});
     const POINT centre = DesignAt(150, 140);
     const POINT quad[4] = {{50, 60}, {150, 40}, {170, 140}, {60, 150}};
@@ -245,8 +242,6 @@ TEST_F(ViewSelectionTest, EveryOverlayDrawnTwiceLeavesTheImage) {
         {"XorQuadFrame", [&](CDC* dc) { view->XorQuadFrame(dc, 0, quad, 0, 1); }},
         {"DrawXorFrame dashed", [&](CDC* dc) { view->DrawXorFrame(dc, 0, 20, 30, 250, 170, 1); }},
         {"DrawXorRect", [&](CDC* dc) { view->DrawXorRect(dc, frameRect); }},
-        {"DrawBigCrossAt", [&](CDC*) { view->DrawBigCrossAt(centre); }},
-        {"ToggleCrossHair", [&](CDC*) { view->ToggleCrossHair(); }},
         {"scale frame", [&](CDC* dc) { view->DrawSelectionFrameOn(dc, 1, 0, 0, frameRect, centre, 1); }},
         {"rotate frame", [&](CDC* dc) { view->DrawSelectionFrameOn(dc, 1, 1, 0, frameRect, centre, 1); }},
         {"track label", [&](CDC* dc) { view->DrawTrackLabel(dc, centre, CString("12.5 x 3.0 mm"), 0); }},
@@ -269,7 +264,6 @@ TEST_F(ViewSelectionTest, EveryOverlayDrawnTwiceLeavesTheImage) {
         }
         EXPECT_EQ(Shown(), before) << r.name;
     }
-    m_bGlobalBigCrossCursor = 0;
 }
 
 TEST_F(ViewSelectionTest, DashedFrameHasFourPixelDashesAndSolidShortSides) {
