@@ -304,6 +304,17 @@ void Simplify(const std::vector<std::pair<double, double>>& in, size_t a, size_t
     Simplify(in, at, b, tolerance, keep);
 }
 
+// A satin column over the centre line, half wide on either side. The
+// widths are set on a curve over the line: a curve without nodes keeps
+// none.
+void AddStroke(const CCurve& centre, double half, CObList& strokes) {
+    CEdCurve column(centre, CEdCurve());
+    column.SetSideMode(CEdCurve::kBothSides);
+    column.SetWidth1(half);
+    column.SetWidth2(half);
+    strokes.AddTail(new CStroke(centre, column));
+}
+
 // A column and its satin through the middle of the inked cells along their
 // longer side, as wide as the shorter: a dot that thins to nothing.
 void AddColumn(double x0, double y0, double x1, double y1, double half, CObList& strokes) {
@@ -314,11 +325,7 @@ void AddColumn(double x0, double y0, double x1, double y1, double half, CObList&
     centre.m_bClosed = FALSE;
     centre.m_header.type = CCurve::kTypeCode;
     centre.RecalcGeometry(TRUE);
-    CEdCurve column;
-    column.SetSideMode(CEdCurve::kBothSides);
-    column.SetWidth1(half);
-    column.SetWidth2(half);
-    strokes.AddTail(new CStroke(centre, column));
+    AddStroke(centre, half, strokes);
 }
 
 void AddDotStroke(const GlyphGrid& grid, CObList& strokes) {
@@ -409,11 +416,7 @@ void AddCentreLineStrokes(CObList& outlines, CObList& strokes) {
         centre.m_bClosed = FALSE;
         centre.m_header.type = CCurve::kTypeCode;
         centre.RecalcGeometry(TRUE);
-        CEdCurve column;
-        column.SetSideMode(CEdCurve::kBothSides);
-        column.SetWidth1(half);
-        column.SetWidth2(half);
-        strokes.AddTail(new CStroke(centre, column));
+        AddStroke(centre, half, strokes);
     }
     if (static_cast<int>(strokes.GetCount()) == before) AddDotStroke(grid, strokes);
 }
