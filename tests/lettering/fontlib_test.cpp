@@ -508,7 +508,9 @@ TEST_F(ShippedLettersTest, ASatinWordStaysInItsTypedBox) {
                 sewn.top = std::min(sewn.top, LONG(n.y)), sewn.bottom = std::max(sewn.bottom, LONG(n.y));
             }
         }
-        const int margin = static_cast<int>(size / g_dDesignUnitMM * 0.05);
+        // A tenth of the height: the typed outlines of a small size come from
+        // a hinted glyph, the library letters are scaled exactly.
+        const int margin = static_cast<int>(size / g_dDesignUnitMM * 0.1);
         EXPECT_GE(sewn.left, box.left - margin) << size;
         EXPECT_LE(sewn.right, box.right + margin) << size;
         EXPECT_GE(sewn.top, box.top - margin) << size;
