@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <climits>
 #include <cstring>
+#include <fstream>
 #include <filesystem>
 
+#include "geometry/distance.h"
 #include "lettering/facelist.h"
 #include "lettering/fontlib.h"
 #include "lettering/text.h"
@@ -13,6 +18,7 @@
 #include "objects/objectdispatch.h"
 #include "platform/base/file.h"
 #include "stitch/needlepoint.h"
+#include "stitch/needlestitch.h"
 #include "stitchobjects/fillobjects.h"
 #include "tests/lettering/letteringtestsupport.h"
 
@@ -416,6 +422,105 @@ TEST_F(FontLibTest, TheSaveDialogNamesLibraryLetterAndReferenceValues) {
     EXPECT_FALSE(cell.SaveToFontLibraryDlg());
 }
 
+// ---- the shipped library -----------------------------------------------------------------
+
+// The library the build makes from Liberation Sans (a copy; its SHA-256 is
+// the golden one the build checks), in the shipped folder.
+class ShippedLettersTest : public LibraryTest {
+protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        if (FindInstalledFace(CString("Liberation Sans")) < 0) GTEST_SKIP() << "Liberation Sans is not installed";
+        const std::string source = std::string(STITCHORA_TEST_DATA) + "/fontlib/Liberation Sans.CFL";
+        std::filesystem::copy_file(source, m_root + "/shipped/Liberation Sans.CFL");
+        font.face = "Liberation Sans";
+        font.size = 10.0;
+    }
+    TextFontSpec font;
+};
+
+TEST_F(ShippedLettersTest, TheCopyIsTheLibraryTheBuildChecks) {
+    std::ifstream golden(std::string(STITCHORA_TEST_DATA) + "/../../scripts/satin-letters.sha256");
+    std::string hash;
+    golden >> hash;
+    const Bytes bytes = ReadFile(m_root + "/shipped/Liberation Sans.CFL");
+    const QByteArray sum = QCryptographicHash::hash(
+        QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())), QCryptographicHash::Sha256);
+    EXPECT_EQ(hash, sum.toHex().toStdString());
+}
+
+// Each letter sews its main strokes: a stem, bar or half bowl is a column.
+TEST_F(ShippedLettersTest, LettersHaveTheirMainStrokes) {
+    const struct {
+        int code, strokes;
+    } cases[] = {{'H', 3}, {'i', 2}, {'O', 2}, {'T', 2}, {'A', 3}, {'E', 3}, {'!', 2}, {'4', 3}, {'x', 2}, {'-', 1}};
+    for (const auto& c : cases) {
+        CWord cell(c.code, font, 1, 0, 1000, 1);
+        EXPECT_EQ(cell.GetMode(), CWord::kLibraryMode) << char(c.code);
+        EXPECT_GE(static_cast<int>(cell.m_strokes.GetCount()), c.strokes) << char(c.code);
+    }
+}
+
+// The O's columns close on themselves: every end meets the end of another.
+TEST_F(ShippedLettersTest, TheBowlOfOIsClosed) {
+    CWord cell('O', font, 1, 0, 1000, 1);
+    std::vector<POINT> ends;
+    for (POSITION pos = cell.m_strokes.GetHeadPosition(); pos;) {
+        const CEdCurve* centre = static_cast<CStroke*>(cell.m_strokes.GetNext(pos))->GetOffsetCurve();
+        ASSERT_NE(centre, nullptr);
+        ASSERT_GE(centre->GetNodeCount(), 2);
+        const CurveNode a = centre->m_nodes.GetHead(), b = centre->m_nodes.GetTail();
+        ends.push_back(POINT{a.x, a.y});
+        ends.push_back(POINT{b.x, b.y});
+    }
+    ASSERT_GE(ends.size(), 4u);
+    for (size_t i = 0; i < ends.size(); ++i) {
+        bool met = false;
+        for (size_t j = 0; j < ends.size(); ++j)
+            met |= j / 2 != i / 2 && std::abs(ends[i].x - ends[j].x) + std::abs(ends[i].y - ends[j].y) < 40;
+        EXPECT_TRUE(met) << "end " << i << " at " << ends[i].x << "," << ends[i].y;
+    }
+}
+
+// A typed word sewn as satin letters lies within the outline box of the
+// word as typed, as high as the box; the letters keep the library's own
+// spacing, a little closer than the face's.
+TEST_F(ShippedLettersTest, ASatinWordStaysInItsTypedBox) {
+    for (double size : {5.0, 10.0, 25.0}) {
+        CWord templ;
+        templ.m_font = font;
+        templ.m_font.size = size;
+        auto* text = new CText;
+        text->SetText(CString("Stitch"), &templ);
+        ASSERT_EQ(text->GetChar(0, 1)->GetMode(), CWord::kOutlineMode);
+        RECT box{0, 0, 0, 0};
+        for (int i = 0; i < text->GetCharCount(1); ++i) UnionBoundsRect(box, text->GetChar(i, 1)->m_header.bounds);
+        CSatin satin;
+        satin.AddGuide(text, kRoleOutline);
+        ASSERT_EQ(satin.GenerateStitches(), 1);
+        RECT sewn{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+        for (POSITION pos = satin.m_stitch.Blocks().GetHeadPosition(); pos;) {
+            const auto* block = static_cast<const CNeedleStitch*>(satin.m_stitch.Blocks().GetNext(pos));
+            for (POSITION p = block->Points().GetHeadPosition(); p;) {
+                const NeedlePoint& n = block->Points().GetNext(p);
+                if (n.kind != kPointStitch) continue;
+                sewn.left = std::min(sewn.left, LONG(n.x)), sewn.right = std::max(sewn.right, LONG(n.x));
+                sewn.top = std::min(sewn.top, LONG(n.y)), sewn.bottom = std::max(sewn.bottom, LONG(n.y));
+            }
+        }
+        // A tenth of the height: the typed outlines of a small size come from
+        // a hinted glyph, the library letters are scaled exactly.
+        const int margin = static_cast<int>(size / g_dDesignUnitMM * 0.1);
+        EXPECT_GE(sewn.left, box.left - margin) << size;
+        EXPECT_LE(sewn.right, box.right + margin) << size;
+        EXPECT_GE(sewn.top, box.top - margin) << size;
+        EXPECT_LE(sewn.bottom, box.bottom + margin) << size;
+        EXPECT_LE(sewn.left, box.left + margin) << size;
+        EXPECT_GE(sewn.right - sewn.left, (box.right - box.left) * 7 / 10) << size;
+        EXPECT_GE(sewn.bottom - sewn.top, (box.bottom - box.top) * 9 / 10) << size;
+    }
+}
+
 }  // namespace
 
 TEST_F(FontLibTest, AStrokeReachingNearlyTheWholeCoordinateRangeIsRefused) {
@@ -439,3 +544,4 @@ TEST_F(FontLibTest, AStrokeReachingNearlyTheWholeCoordinateRangeIsRefused) {
 }
 
 }  // namespace test_file_lettering_fontlib_test
+

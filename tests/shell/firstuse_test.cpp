@@ -179,6 +179,10 @@ TEST_F(FirstUseTest, PunchTypeSaveAsDstAndOpenAgain) {
     EXPECT_GT(ChangedPixels(outlines, sewn, box), box.width() * box.height() / 20)
         << "the stitches show in the word's box";
     Picture(frame, "2-letters");
+    // A close look at the sewn word, then everything in the window again.
+    view->ZoomToRect(box.left() - 10, box.top() - 10, box.right() + 10, box.bottom() + 10, 0);
+    Picture(frame, "2-letters-near");
+    Key(Qt::Key_F2);
 
     // A second word filled with 他他米 from the same menu.
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "字母"}));
