@@ -100,9 +100,13 @@ TEST_F(CrossHairTest, ShowsAtTheMouseOverThePictureAndNeverInIt) {
     }();
     MoveMouse(300, 200);
     const QImage screen = Screen();
+    // The client area, less any scroll bars the page brings.
+    CRect client;
+    view->GetClientRect(&client);
+    const int right = client.Width() - 5, bottom = client.Height() - 5;
     // Across the window on its row and down it on its column: the picture's
     // pixels inverted, the crossing pixel once.
-    for (const POINT p : {POINT{5, 200}, POINT{kClientW - 5, 200}, POINT{300, 5}, POINT{300, kClientH - 5},
+    for (const POINT p : {POINT{5, 200}, POINT{right, 200}, POINT{300, 5}, POINT{300, bottom},
                           POINT{300, 200}, POINT{240, 200}, POINT{300, 180}})
         EXPECT_EQ(screen.pixel(p.x, p.y), picture.pixel(p.x, p.y) ^ 0x00FFFFFFu) << p.x << "," << p.y;
     EXPECT_EQ(screen.pixel(5, 5), picture.pixel(5, 5));
@@ -170,7 +174,9 @@ TEST_F(CrossHairTest, NoPixelOfTheObjectChangesOnceTheCrossHairHasMovedAway) {
         const QImage fresh = FreshScreen();
         EXPECT_EQ(Differing(after, fresh, box), 0) << r.name;
         // And the cross hair stands where the mouse is.
-        EXPECT_NE(fresh.pixel(kClientW - 5, 40), view->ShownImage().pixel(kClientW - 5, 40)) << r.name;
+        CRect client;
+        view->GetClientRect(&client);
+        EXPECT_NE(fresh.pixel(client.Width() - 5, 40), view->ShownImage().pixel(client.Width() - 5, 40)) << r.name;
     }
 }
 

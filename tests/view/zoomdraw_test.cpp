@@ -44,6 +44,9 @@ protected:
         doc.m_header.m_page.unit = 5;  // design units
         doc.m_header.m_window.thwart = 1;
         doc.m_ptOrigin = POINT{0, 0};
+        // One colour for every thread, so that where objects cross the whole
+        // design shows each object's pixels as it shows alone.
+        for (COLORREF& c : doc.m_threadColors) c = RGB(0, 0, 0);
         view->RefreshScrollSizes();
     }
     void TearDown() override {
