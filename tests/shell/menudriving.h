@@ -3,14 +3,20 @@
 // an item by the start of its text.
 #pragma once
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "app_test_support.h"
+#include "document/drawingdoc.h"
+#include "shell/mainframe.h"
+#include "shell/stitchoraapp.h"
+#include "view/drawingview.h"
 #include "platform/win/cwnd.h"
 #include "platform/win/menu.h"
 
 // Qt last: its keywords would clash with member names of the headers above.
 #include <QAction>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -58,6 +64,47 @@ public:
         return 0;
     }
     std::string wanted;
+};
+
+// The real program started with its one new design, the main window at a
+// desktop size, the design's view holding the focus.
+class StartedProgram : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        Start();
+    }
+    void TearDown() override {
+        Stop();
+        AppTest::TearDown();
+    }
+    void Start() {
+        app = std::make_unique<CStitchoraApp>(0x0804);
+        app->SetInstanceFolder((dir / "run").c_str());
+        ASSERT_TRUE(app->InitInstance());
+        frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
+        ASSERT_NE(frame, nullptr);
+        frame->Widget()->resize(1100, 800);
+        QCoreApplication::processEvents();
+        view = frame->GetActiveDrawingView();
+        ASSERT_NE(view, nullptr);
+        doc = view->GetDrawingDoc();
+        view->SetFocus();
+    }
+    void Stop() {
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        if (app) {
+            app->CloseAllDocuments(TRUE);
+            if (frame) frame->DestroyWindow();
+            app->m_pMainWnd = nullptr;
+            app->ExitInstance();
+        }
+    }
+
+    std::unique_ptr<CStitchoraApp> app;
+    CMainFrame* frame = nullptr;
+    CDrawingView* view = nullptr;
+    CDrawingDoc* doc = nullptr;
 };
 
 }  // namespace apptest

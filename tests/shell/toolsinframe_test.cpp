@@ -26,37 +26,16 @@ using namespace ::apptest;
 
 namespace {
 
-class ToolsInFrame : public AppTest {
+class ToolsInFrame : public StartedProgram {
 protected:
     void SetUp() override {
-        AppTest::SetUp();
-        app = std::make_unique<CStitchoraApp>(0x0804);
-        app->SetInstanceFolder((dir / "run").c_str());
-        ASSERT_TRUE(app->InitInstance());
-        frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
-        ASSERT_NE(frame, nullptr);
-        frame->Widget()->resize(1100, 800);
-        QCoreApplication::processEvents();
-        view = frame->GetActiveDrawingView();
-        ASSERT_NE(view, nullptr);
-        doc = view->GetDrawingDoc();
-        view->SetFocus();
+        StartedProgram::SetUp();
+        if (HasFatalFailure()) return;
         CRect client;
         view->GetClientRect(&client);
         cx = client.Width() / 2;
         cy = client.Height() / 2;
     }
-    void TearDown() override {
-        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-        if (app) {
-            app->CloseAllDocuments(TRUE);
-            if (frame) frame->DestroyWindow();
-            app->m_pMainWnd = nullptr;
-            app->ExitInstance();
-        }
-        AppTest::TearDown();
-    }
-
     void Move(int x, int y, Qt::MouseButton held = Qt::NoButton) {
         testsupport::MouseAt(view, QEvent::MouseMove, QPoint(x, y), held);
     }
@@ -108,10 +87,6 @@ protected:
         frame->Widget()->grab().save(QString::fromUtf8(folder) + "/tools-" + name + ".png");
     }
 
-    std::unique_ptr<CStitchoraApp> app;
-    CMainFrame* frame = nullptr;
-    CDrawingView* view = nullptr;
-    CDrawingDoc* doc = nullptr;
     int cx = 0, cy = 0;
 };
 

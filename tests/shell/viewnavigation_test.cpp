@@ -49,30 +49,16 @@ public:
     bool previousGreyed = false;
 };
 
-class ViewNavigationTest : public AppTest {
+class ViewNavigationTest : public StartedProgram {
 protected:
     void SetUp() override {
+        // The popup menus are answered by this test's own driver.
         AppTest::SetUp();
         stitchora::win::SetTestDriver(&popups);
-        app = std::make_unique<CStitchoraApp>(0x0804);
-        app->SetInstanceFolder((dir / "run").c_str());
-        ASSERT_TRUE(app->InitInstance());
-        frame = dynamic_cast<CMainFrame*>(app->m_pMainWnd);
-        ASSERT_NE(frame, nullptr);
-        frame->Widget()->resize(1100, 800);
-        QCoreApplication::processEvents();
-        view = frame->GetActiveDrawingView();
-        ASSERT_NE(view, nullptr);
-        doc = view->GetDrawingDoc();
-        view->SetFocus();
+        Start();
     }
     void TearDown() override {
-        if (app) {
-            app->CloseAllDocuments(TRUE);
-            if (frame) frame->DestroyWindow();
-            app->m_pMainWnd = nullptr;
-            app->ExitInstance();
-        }
+        Stop();
         stitchora::win::SetTestDriver(&driver);
         AppTest::TearDown();
     }
@@ -156,10 +142,6 @@ protected:
     }
 
     PopupDriver popups;
-    std::unique_ptr<CStitchoraApp> app;
-    CMainFrame* frame = nullptr;
-    CDrawingView* view = nullptr;
-    CDrawingDoc* doc = nullptr;
 };
 
 TEST_F(ViewNavigationTest, ScrollBarsCoverThePageAndMoveTheView) {
