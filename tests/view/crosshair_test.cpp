@@ -70,21 +70,7 @@ protected:
         return Screen();
     }
     void MoveMouse(int x, int y) { view->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(x, y)); }
-    CRect ObjectBox() {
-        RECT r{};
-        GetObjectRect(rect, r);
-        view->DesignRectToDevice(r);
-        CRect box(NormalizedRect(r));
-        box.InflateRect(2, 2);
-        return box;
-    }
-    static int Differing(const QImage& a, const QImage& b, const CRect& r) {
-        int n = 0;
-        for (int y = std::max<int>(0, r.top); y <= std::min<int>(r.bottom, a.height() - 1); ++y)
-            for (int x = std::max<int>(0, r.left); x <= std::min<int>(r.right, a.width() - 1); ++x)
-                n += a.pixel(x, y) != b.pixel(x, y);
-        return n;
-    }
+    CRect ObjectBox() { return ObjectWindowBox(rect); }
 
     ScopedWorkBuffer workBuffer{size_t{1} << 20};
     CRectangle* rect = nullptr;

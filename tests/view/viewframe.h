@@ -4,18 +4,23 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
+#include "objects/objectdispatch.h"
 #include "platform/win/cmdtarget.h"
 #include "platform/win/keystate.h"
 #include "platform/win/winapp.h"
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
 #include "view/drawingview.h"
+
+// Qt last: its keywords would clash with member names of the headers above.
+#include <QImage>
 
 namespace viewtest {
 
@@ -77,6 +82,24 @@ public:
         std::vector<CObject*> out;
         for (POSITION p = layer->m_objects.GetHeadPosition(); p;) out.push_back(layer->m_objects.GetNext(p));
         return out;
+    }
+    // The window pixels of an object's bounding box, two pixels wider all
+    // round for its pen.
+    CRect ObjectWindowBox(const CObject* obj) const {
+        RECT r{};
+        GetObjectRect(obj, r);
+        view->DesignRectToDevice(r);
+        CRect box(NormalizedRect(r));
+        box.InflateRect(2, 2);
+        return box;
+    }
+    // Pixels inside r (clipped to the pictures) where two pictures differ.
+    static int Differing(const QImage& a, const QImage& b, const CRect& r) {
+        int n = 0;
+        for (int y = std::max<int>(0, r.top); y <= std::min<int>(r.bottom, a.height() - 1); ++y)
+            for (int x = std::max<int>(0, r.left); x <= std::min<int>(r.right, a.width() - 1); ++x)
+                n += a.pixel(x, y) != b.pixel(x, y);
+        return n;
     }
     const CUndoRecord* LastStep() const {
         return view->m_undoList.IsEmpty() ? nullptr : static_cast<const CUndoRecord*>(view->m_undoList.GetTail());

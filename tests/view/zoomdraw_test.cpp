@@ -72,22 +72,6 @@ protected:
         view->ScrollToPosition(CPoint(RoundToNearest(x * vm.zoomNum / vm.zoomDen + vm.originX - at.x),
                                       RoundToNearest(y * vm.zoomNum / vm.zoomDen + vm.originY - at.y)));
     }
-    CRect WindowRect(const CObject* obj) {
-        RECT r{};
-        GetObjectRect(obj, r);
-        view->DesignRectToDevice(r);
-        CRect w(NormalizedRect(r));
-        w.InflateRect(2, 2);
-        return w;
-    }
-    // Pixels inside r (clipped to the window) where the pictures differ.
-    static int Differing(const QImage& a, const QImage& b, const CRect& r) {
-        int n = 0;
-        for (int y = std::max<int>(0, r.top); y <= std::min<int>(r.bottom, a.height() - 1); ++y)
-            for (int x = std::max<int>(0, r.left); x <= std::min<int>(r.right, a.width() - 1); ++x)
-                n += a.pixel(x, y) != b.pixel(x, y);
-        return n;
-    }
 
     // The layer holds these objects only (its bounds recomputed), as a
     // design of them would.
@@ -161,7 +145,7 @@ TEST_F(ZoomDrawTest, EveryObjectClassIsPaintedAsAloneAtEveryZoomAndScroll) {
                                      " %, scrolled to " + std::to_string(view->GetScrollPosition().x) + "," +
                                      std::to_string(view->GetScrollPosition().y) +
                                      (g_bSndDisplayBuffer ? ", through the back buffer" : "");
-            const CRect box = WindowRect(placed[i]);
+            const CRect box = ObjectWindowBox(placed[i]);
             const QImage whole = Paint();
             Keep(placed[i]);
             const QImage alone = Paint();
@@ -207,7 +191,7 @@ TEST_F(ZoomDrawTest, MovedObjectsArePaintedWhereTheyStandAfterMoveAndUndo) {
         Keep(others);
         const QImage without = Paint();
         Keep(all);
-        EXPECT_GT(Differing(without, shown, WindowRect(obj)), 0) << obj->GetRuntimeClass()->m_lpszClassName << " " << when;
+        EXPECT_GT(Differing(without, shown, ObjectWindowBox(obj)), 0) << obj->GetRuntimeClass()->m_lpszClassName << " " << when;
     };
     for (CObject* obj : objects) paintedWhereItStands(obj, "before the move");
     Select({objects[0], objects[1]});
