@@ -56,6 +56,11 @@ protected:
         m_bGlobalBigCrossCursor = savedCross;
         TemplateTest::TearDown();
     }
+    CSize ClientSize() {
+        CRect r;
+        view->GetClientRect(&r);
+        return r.Size();
+    }
     POINT Design(int x, int y) {
         POINT p = {x, y};
         view->DeviceToDesign(p);
@@ -102,7 +107,9 @@ TEST_F(CrossHairTest, ShowsAtTheMouseOverThePictureAndNeverInIt) {
     const QImage screen = Screen();
     // Across the window on its row and down it on its column: the picture's
     // pixels inverted, the crossing pixel once.
-    for (const POINT p : {POINT{5, 200}, POINT{kClientW - 5, 200}, POINT{300, 5}, POINT{300, kClientH - 5},
+    // The scroll bars take their room from the window's size.
+    const CSize client = ClientSize();
+    for (const POINT p : {POINT{5, 200}, POINT{client.cx - 5, 200}, POINT{300, 5}, POINT{300, client.cy - 5},
                           POINT{300, 200}, POINT{240, 200}, POINT{300, 180}})
         EXPECT_EQ(screen.pixel(p.x, p.y), picture.pixel(p.x, p.y) ^ 0x00FFFFFFu) << p.x << "," << p.y;
     EXPECT_EQ(screen.pixel(5, 5), picture.pixel(5, 5));
@@ -170,7 +177,8 @@ TEST_F(CrossHairTest, NoPixelOfTheObjectChangesOnceTheCrossHairHasMovedAway) {
         const QImage fresh = FreshScreen();
         EXPECT_EQ(Differing(after, fresh, box), 0) << r.name;
         // And the cross hair stands where the mouse is.
-        EXPECT_NE(fresh.pixel(kClientW - 5, 40), view->ShownImage().pixel(kClientW - 5, 40)) << r.name;
+        const int right = ClientSize().cx - 5;
+        EXPECT_NE(fresh.pixel(right, 40), view->ShownImage().pixel(right, 40)) << r.name;
     }
 }
 
