@@ -245,6 +245,14 @@ void CDrawingView::HandleViewKey(UINT key, UINT previousKey) {
         ClearSelection(1);
         return;
     }
+    // Z alone zooms in by two at the mouse: a fixed key of the view, which
+    // neither the accelerator table (it leaves Z to the view) nor the
+    // shortcut table (its fixed entries never act) sends.
+    const bool modified = GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
+    if (key == 'Z' && !modified) {
+        SendMessage(WM_COMMAND, ID_ZOOM_IN_AT_CURSOR);
+        return;
+    }
     CMainFrame* frame = GetMainFrame();
     if (!frame) return;
     if (const UINT command = frame->FindSingleKeyCommand(ShortcutEntry::kTargetView, key)) {

@@ -118,6 +118,22 @@ static void ConfigureThreadDisplay(const CDrawingDoc& doc, const ViewMapping& ma
     thread.SetThreadWidthDC(std::max(RoundToNearest(settings.m_ThreadWidth), RoundToNearest(pixels)));
 }
 
+// A needle point's mark reaches a few pixels beyond the point: the margins
+// by which a point outside the area being painted still draws, so that the
+// part of its mark inside the area is painted too (a mark cut off at the
+// edge of a partial repaint would differ from the full paint).
+static void SetMarkerMargins(DisplaySwitches& sw, const ViewMapping& mapping) {
+    constexpr int kPenReach = 2;  // the widest marker pen, in pixels
+    const double unitsPerPixel = mapping.zoomNum > 0.0 ? mapping.zoomDen / mapping.zoomNum : 0.0;
+    const auto toDesign = [&](int pixels) { return static_cast<int>(std::ceil((pixels + kPenReach) * unitsPerPixel)); };
+    int sequinReach = 0;
+    if (sw.showCodeSymbols)
+        for (int k = 0; k < kSequinKinds; ++k) sequinReach = std::max(sequinReach, sw.sequinOuterDesign[k]);
+    sw.stitchMargin = std::max(toDesign(sw.markerSize[DisplaySwitches::kMarkerStitch]), sequinReach);
+    sw.jumpMargin = toDesign(sw.markerSize[DisplaySwitches::kMarkerJump]);
+    sw.codeMargin = std::max(toDesign(sw.markerSize[DisplaySwitches::kMarkerCode]), sequinReach);
+}
+
 void CDrawingView::PrepareDrawContext(DrawContext& ctx, CDC* dc, int direct, int printing) {
     ctx = DrawContext();
     CDrawingDoc* doc = GetDrawingDoc();
@@ -167,6 +183,7 @@ void CDrawingView::PrepareDrawContext(DrawContext& ctx, CDC* dc, int direct, int
     }
     ctx.scaleNum = ctx.mapping.zoomNum;
     ctx.scaleDen = ctx.mapping.zoomDen;
+    SetMarkerMargins(sw, ctx.mapping);
     BuildHeadCopyGrid(ctx);
     if (doc) ConfigureThreadDisplay(*doc, ctx.mapping);
 }

@@ -16,6 +16,7 @@
 #include "objects/polyline.h"
 #include "objects/rectangle.h"
 #include "shell/mainframe.h"
+#include "tests/support/uicheck.h"
 #include "view/drawingview.h"
 // Last: it brings Qt, whose keywords would clash with member names above.
 #include "menudriving.h"
@@ -90,18 +91,6 @@ protected:
     int cx = 0, cy = 0;
 };
 
-// Pixels of the window that differ between two pictures along a line.
-int ChangedAlong(const QImage& a, const QImage& b, QPoint from, QPoint to) {
-    int changed = 0;
-    const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
-    for (int i = 0; i <= steps; ++i) {
-        const int x = from.x() + (to.x() - from.x()) * i / std::max(steps, 1);
-        const int y = from.y() + (to.y() - from.y()) * i / std::max(steps, 1);
-        changed += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-    }
-    return changed;
-}
-
 TEST_F(ToolsInFrame, DraggedRectangleShowsRubberBandAndEndsOnRelease) {
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "矩形"}));
     const POINT a = {cx - 150, cy - 100}, b = {cx + 150, cy + 90};
@@ -116,8 +105,8 @@ TEST_F(ToolsInFrame, DraggedRectangleShowsRubberBandAndEndsOnRelease) {
     // (away from the cross hair at the mouse) are drawn over the page.
     const QImage during = view->ShownImage().copy();
     const int side = (b.x - a.x) - 20;
-    EXPECT_GE(ChangedAlong(before, during, QPoint(a.x + 10, a.y), QPoint(b.x - 10, a.y)), side * 9 / 10);
-    EXPECT_GE(ChangedAlong(before, during, QPoint(a.x, a.y + 10), QPoint(a.x, b.y - 10)), (b.y - a.y - 20) * 9 / 10);
+    EXPECT_GE(testsupport::ChangedAlong(before, during, QPoint(a.x + 10, a.y), QPoint(b.x - 10, a.y)), side * 9 / 10);
+    EXPECT_GE(testsupport::ChangedAlong(before, during, QPoint(a.x, a.y + 10), QPoint(a.x, b.y - 10)), (b.y - a.y - 20) * 9 / 10);
     EXPECT_TRUE(Objects().empty()) << "nothing is in the design while the mouse drags";
     Picture("rectangle-rubber-band");
 

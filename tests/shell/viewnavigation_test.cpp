@@ -294,6 +294,18 @@ TEST_F(ViewNavigationTest, PreviousViewIsOfferedAfterAZoomAndGoesBack) {
     EXPECT_EQ(view->GetScrollPosition(), zoomed);
 }
 
+// Z alone, typed in the window, zooms in by two (at the mouse when the
+// settings ask for it, else about the centre); Shift+Z zooms out again.
+TEST_F(ViewNavigationTest, TheZKeyZoomsInAndShiftZOut) {
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"编辑(&E)", "选取对象"}));
+    view->SetFocus();
+    const double zoom = doc->m_dZoom;
+    testsupport::PressKey(Qt::Key_Z);
+    EXPECT_NEAR(doc->m_dZoom, 2 * zoom, 1e-9) << "Z zooms in by two";
+    testsupport::PressKey(Qt::Key_Z, Qt::ShiftModifier);
+    EXPECT_NEAR(doc->m_dZoom, zoom, 1e-9) << "Shift+Z zooms out by two";
+}
+
 TEST_F(ViewNavigationTest, ZoomStepsOfTheToolbarKeepTheCentre) {
     for (const UINT id : {kZoomDouble, kZoomDouble, kZoomDouble, kZoomHalf, kZoomDouble}) {
         SCOPED_TRACE(id);

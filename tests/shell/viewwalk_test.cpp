@@ -1,6 +1,7 @@
 // The view as a person walks it in the real main window: a rectangle drawn
-// with the box tool, converted to tatami from the object menu, undone and
-// redone, looked at closely at 153 %, saved, closed and opened again. After
+// with the box tool (its rubber band on the screen mid-drag), converted to
+// tatami from the object menu, undone and redone, looked at closely at
+// 153 %, panned with the middle button, saved, closed and opened again. After
 // every step the window shows what a full repaint (F6) would show, without
 // F6; the status panes follow the design. Each step leaves its picture in
 // the pictures folder (build/debug/uicheck, or $STITCHORA_UICHECK_DIR).
@@ -130,18 +131,30 @@ TEST_F(ViewWalkTest, DrawConvertUndoRedoZoomSaveCloseAndReopen) {
     view->GetClientRect(&client);
     const int cx = client.Width() / 2, cy = client.Height() / 2;
 
-    // 画图 > 矩形, and a drag across the box.
+    // 画图 > 矩形, and a drag across the box: mid-drag its rubber band is
+    // on the screen, and the release puts the rectangle into the design.
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"画图(&D)", "矩形"}));
     const POINT from{cx - 120, cy - 90}, to{cx + 40, cy + 40};
+    // The page with the cross hair away from where the sides will be.
+    Press(view, QEvent::MouseMove, {from.x - 30, from.y - 30}, Qt::NoButton);
+    QCoreApplication::processEvents();
+    const QImage beforeDrag = view->ShownImage().copy();
     Press(view, QEvent::MouseMove, from, Qt::NoButton);
     Press(view, QEvent::MouseButtonPress, from);
     Press(view, QEvent::MouseMove, {cx - 40, cy - 20});
     Press(view, QEvent::MouseMove, to);
+    QCoreApplication::processEvents();
+    const QImage midDrag = view->ShownImage().copy();
+    // Its top and left sides, away from the cross hair at the mouse.
+    EXPECT_GE(testsupport::ChangedAlong(beforeDrag, midDrag, QPoint(from.x + 10, from.y), QPoint(to.x - 10, from.y)), (to.x - from.x - 20) * 9 / 10)
+        << "the rubber band's top side shows mid-drag";
+    EXPECT_GE(testsupport::ChangedAlong(beforeDrag, midDrag, QPoint(from.x, from.y + 10), QPoint(from.x, to.y - 10)), (to.y - from.y - 20) * 9 / 10)
+        << "the rubber band's left side shows mid-drag";
+    EXPECT_EQ(FindObject<CRectangle>(*doc), nullptr) << "nothing is in the design while the mouse drags";
+    Picture("0-rubber-band");
     Press(view, QEvent::MouseButtonRelease, to);
-    // The tool may still wait for the click that ends the box.
-    if (!FindObject<CRectangle>(*doc)) Click(view, to);
     CRectangle* rectangle = FindObject<CRectangle>(*doc);
-    ASSERT_NE(rectangle, nullptr) << "the box tool drew a rectangle";
+    ASSERT_NE(rectangle, nullptr) << "the release put the rectangle into the design";
     EXPECT_EQ(StaleAfterRepaint(view), 0) << "the rectangle shows as drawn";
     Picture("1-rectangle");
 
@@ -200,6 +213,38 @@ TEST_F(ViewWalkTest, DrawConvertUndoRedoZoomSaveCloseAndReopen) {
         << "the stitches show at 153 %";
     Picture("5-zoom-153");
 
+    // A drag with the middle button pans: the paper follows the hand, the
+    // tool stays, and the stitches are drawn where they came to.
+    {
+        const int tool = view->m_nTool;
+        const CPoint start = view->GetScrollPosition();
+        const POINT grab{cx + 60, cy + 40}, drop{cx - 20, cy - 10};
+        POINT grabbed = grab;
+        view->DeviceToDesign(grabbed);
+        Press(view, QEvent::MouseMove, grab, Qt::NoButton);
+        Press(view, QEvent::MouseButtonPress, grab, Qt::MiddleButton);
+        for (int i = 1; i <= 8; ++i)
+            Press(view, QEvent::MouseMove, {grab.x + (drop.x - grab.x) * i / 8, grab.y + (drop.y - grab.y) * i / 8},
+                  Qt::MiddleButton);
+        Press(view, QEvent::MouseButtonRelease, drop, Qt::MiddleButton);
+        EXPECT_EQ(view->GetScrollPosition(), CPoint(start.x + grab.x - drop.x, start.y + grab.y - drop.y))
+            << "the view scrolled by the drag";
+        POINT under = drop;
+        view->DeviceToDesign(under);
+        const double pixel = 10.0 / doc->m_dZoom + 1.0;
+        EXPECT_NEAR(under.x, grabbed.x, pixel) << "the paper follows the hand";
+        EXPECT_NEAR(under.y, grabbed.y, pixel);
+        EXPECT_EQ(view->m_nTool, tool) << "the pan leaves the tool as it was";
+        EXPECT_NE(CWnd::GetCapture(), view) << "the pan gives the mouse back";
+        EXPECT_EQ(StaleAfterRepaint(view), 0) << "the panned view shows what a full repaint shows";
+        view->UpdateWindow();
+        CRect pannedArea = WindowRect(view, tatami);
+        pannedArea.IntersectRect(&pannedArea, &client);
+        EXPECT_GT(Painted(view->ShownImage(), pannedArea), pannedArea.Width() * pannedArea.Height() / 20)
+            << "the stitches show where the pan brought them";
+        Picture("6-panned");
+    }
+
     // Saved, closed: the panes of the design are cleared with its window.
     menus.scripts.push_back([](CWnd* dlg) { testsupport::AnswerFileDialog(dlg, "walk.hvd", 1); });
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"文件(&F)", "另存为(&A)..."}));
@@ -214,7 +259,7 @@ TEST_F(ViewWalkTest, DrawConvertUndoRedoZoomSaveCloseAndReopen) {
     EXPECT_EQ(std::string(frame->GetStatusBar().m_strObject.c_str()), "");
     EXPECT_EQ(std::string(frame->GetStatusBar().m_strObjectDetail.c_str()), "");
     EXPECT_EQ(std::string(frame->GetStatusBar().m_strDocument.c_str()), "");
-    Picture("6-closed");
+    Picture("7-closed");
 
     // Opened again: the cursor stands on the first stitch of the design and
     // the keys walk it at once.
@@ -229,7 +274,7 @@ TEST_F(ViewWalkTest, DrawConvertUndoRedoZoomSaveCloseAndReopen) {
     // saved, counted in the design as read.
     EXPECT_EQ(view->m_cursor.GetCurrent(), savedAt);
     EXPECT_EQ(StitchPane().rfind(std::to_string(savedAt) + "/" + std::to_string(total), 0), 0u) << StitchPane();
-    Picture("7-reopened");
+    Picture("8-reopened");
     view->SetFocus();
     testsupport::PressKey(Qt::Key_End);
     EXPECT_EQ(view->m_cursor.GetCurrent(), total) << "End goes to the last stitch";

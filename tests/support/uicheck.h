@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -37,6 +38,19 @@ inline QString UiCheckFolder() {
     if (env && *env) return QString::fromUtf8(env);
     QDir build = QFileInfo(QFileInfo(QString::fromUtf8("/proc/self/exe")).symLinkTarget()).absoluteDir();
     return build.cdUp() ? build.absolutePath() + "/uicheck" : QDir::tempPath() + "/stitchora_uicheck";
+}
+
+// Pixels that differ between two pictures along a line from one point to
+// another (both ends included): how much of a drawn line shows.
+inline int ChangedAlong(const QImage& a, const QImage& b, QPoint from, QPoint to) {
+    int changed = 0;
+    const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+    for (int i = 0; i <= steps; ++i) {
+        const int x = from.x() + (to.x() - from.x()) * i / std::max(steps, 1);
+        const int y = from.y() + (to.y() - from.y()) * i / std::max(steps, 1);
+        changed += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    }
+    return changed;
 }
 
 // Every control of the template (labels without an id aside) lies at its

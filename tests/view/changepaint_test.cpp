@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "document/drawingdoc.h"
+#include "foundation/colors.h"
 #include "document/layer.h"
 #include "objects/circle.h"
 #include "objects/ellipse.h"
@@ -48,6 +49,9 @@ protected:
         OpenFrame();
         g_cfDrawing = static_cast<WORD>(RegisterClipboardFormat("CF_KVD_DRAWING"));
         CDrawingView::s_bUseDefaultPasteMode = 1;
+        // The display colours a user starts with, and their pens.
+        ResetColorDefaults(0);
+        RecreateDisplayPens(static_cast<COLORREF>(doc.m_header.m_window.color));
         for (int i = 0; i < 16; ++i) doc.m_threadColors[i] = RGB(40 * (i % 6), 90 + 10 * (i % 8), 200 - 12 * i);
     }
     void TearDown() override {
@@ -162,11 +166,8 @@ TEST_F(ChangePaintTest, EveryKindOfChangeShowsAtTheNextPaint) {
     Check("undo of the deletion again", [&] { Command(ID_EDIT_UNDO); });
     Select(inserted);
     g_embroiderySysParams.nPasteTypeDfltT = 2;
-    // Not compared yet: with the display colours of their defaults the
-    // pasted object's selection frame leaves an edge behind (stale pixels
-    // along its right side), a fault of the frame's inverted drawing.
     Command(kCopy);
-    Command(kPaste);
+    Check("paste", [&] { Command(kPaste); });
     g_embroiderySysParams.nPasteTypeDfltT = savedMode;
     EXPECT_EQ(Count(), 4);
     Check("undo of the paste", [&] { Command(ID_EDIT_UNDO); });
