@@ -200,8 +200,13 @@ void COleObj::Draw(DrawContext* ctx) {
     if (r.right - r.left <= 0 || r.bottom - r.top <= 0) return;
     if (ctx->bMapWithScroll) MapDocToClientRect(r, ctx->mapping);
     else MapDocToClientRectNoScroll(r, ctx->mapping);
-    // The item cannot draw itself here: its place is shown instead.
-    CPen pen(PS_SOLID, 1, m_style.colour);
+    // The item cannot draw itself here: its place is shown instead, in
+    // black or white, whichever stands out from the window. The style's
+    // colour cannot serve: nothing sets it for an embedded object, so it
+    // keeps its initial white and would vanish on the usual background.
+    const COLORREF bg = ctx->background;
+    const int luma = 299 * GetRValue(bg) + 587 * GetGValue(bg) + 114 * GetBValue(bg);
+    CPen pen(PS_SOLID, 1, luma >= 128000 ? RGB(0, 0, 0) : RGB(255, 255, 255));
     CPen* old = ctx->pDC->SelectObject(&pen);
     const POINT frame[] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
     ctx->pDC->Polyline(frame, 5);

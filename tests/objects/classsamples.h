@@ -14,6 +14,7 @@
 #include "image/image.h"
 #include "lettering/text.h"
 #include "lettering/word.h"
+#include "library/motif.h"
 #include "objects/altercurve.h"
 #include "objects/arc3.h"
 #include "objects/circle.h"
@@ -35,6 +36,9 @@
 #include "objects/trapezium.h"
 #include "platform/base/classregistry.h"
 #include "stitch/needlestitch.h"
+#include "stitchobjects/dupfill.h"
+#include "stitchobjects/fillobjects.h"
+#include "stitchobjects/run.h"
 #include "stitchobjects/tape.h"
 #include "tests/image/bmpfixture.h"
 #include "tests/objects/archivetestsupport.h"
@@ -89,23 +93,61 @@ inline CText* NewText() {
     return text;
 }
 
-// The guides a stitch object of the kind is made from.
+// A motif as a user makes one from a run of stitches: a zigzag 400 x 200
+// units, laid on a lattice of its own size for a motif fill.
+inline CMotif* RunMotif(int kind) {
+    auto* run = new CRun;
+    const POINT pts[] = {{0, 0}, {100, 200}, {200, 0}, {300, 200}, {400, 0}};
+    run->m_stitch.Blocks().AddTail(new CNeedleStitch(pts, 5, 0));
+    run->m_stitch.RecalcFlags();
+    run->m_stitch.RecalcBounds();
+    run->m_header.bounds = run->m_stitch.GetBounds();
+    auto* motif = new CMotif(run, kind);
+    motif->m_dRowSpacing = 300;
+    motif->m_dColSpacing = 500;
+    return motif;
+}
+
+inline CCurve* ClosedBox() {
+    auto* outline = new CCurve;
+    FillCurve(*outline, {{0, 0, 0}, {3000, 0, 0}, {3000, 2000, 0}, {0, 2000, 0}, {0, 0, 0}}, true);
+    return outline;
+}
+
+// The guides (and patterns) a stitch object of the kind is made from.
 inline void AddStitchGuides(CStitchRun& s, ObjectType t) {
-    if (t == ObjectType::AstroidShape) {
-        s.AddGuide(new CCircle(1500, 1500, 1500.0), kRoleOutline);
+    switch (t) {
+    case ObjectType::AstroidShape: s.AddGuide(new CCircle(1500, 1500, 1500.0), kRoleOutline); return;
+    case ObjectType::CrossShape:
+        // Drawn on the cross's grid (4 mm cells): along, diagonally and down.
+        s.AddGuide(Poly({{0, 0}, {1600, 0}, {2400, 800}, {2400, 2000}}), kRoleOutline);
         return;
+    case ObjectType::DupFill: {
+        // A run dropped on an outline: the run is the motif copied along it.
+        auto& fill = static_cast<CDupFill&>(s);
+        fill.AddGuide(Poly({{0, 0}, {1000, 800}, {2000, 0}, {3000, 800}}), kRoleOutline);
+        fill.AddPattern(RunMotif(1), kTypeMotif);
+        fill.SetLengthFromMotif(1);
+        return;
+    }
+    case ObjectType::MotifFill: {
+        // A closed outline filled with the motif, entered and left outside
+        // its corners.
+        auto& fill = static_cast<CStitchFill&>(s);
+        fill.AddGuide(ClosedBox(), kRoleOutline);
+        fill.AddGuide(new CPOINT(-10, -10, CPOINT::kEntryRole), kRoleEntryPoint);
+        fill.AddGuide(new CPOINT(3010, 2010, CPOINT::kExitRole), kRoleExitPoint);
+        fill.AddPattern(RunMotif(0), kTypeMotif);
+        return;
+    }
+    default: break;
     }
     switch (GetStitchGuideKind(ToTypeCode(t))) {
     case 3:
         s.AddGuide(Poly({{0, 0}, {3000, 0}}), kRoleOutline);
         s.AddGuide(Poly({{0, 600}, {3000, 600}}), kRoleOutline);
         return;
-    case 4: {
-        auto* outline = new CCurve;
-        FillCurve(*outline, {{0, 0, 0}, {3000, 0, 0}, {3000, 2000, 0}, {0, 2000, 0}, {0, 0, 0}}, true);
-        s.AddGuide(outline, kRoleOutline);
-        return;
-    }
+    case 4: s.AddGuide(ClosedBox(), kRoleOutline); return;
     default: s.AddGuide(Poly({{0, 0}, {1000, 800}, {2000, 0}, {3000, 800}}), kRoleOutline); return;
     }
 }

@@ -12,6 +12,7 @@
 #include "objects/objectdispatch.h"
 #include "objects/oleobj.h"
 #include "objects/polyline.h"
+#include "tests/objects/painttestsupport.h"
 #include "view/drawcontext.h"
 
 namespace test_file_objects_oleobj_test {
@@ -52,6 +53,30 @@ TEST(OleObject, SizeFollowsTheItemExtent) {
     EXPECT_EQ(known->m_pItem->UpdateExtent(), 0);
     known->m_pItem->ClearCachedExtent();
     EXPECT_EQ(known->m_pItem->UpdateExtent(), 0);
+}
+
+TEST(OleObject, PlaceholderStandsOutFromTheWindow) {
+    // The style colour of an embedded object stays at its initial white:
+    // the frame must still show on a white window, and on a dark one.
+    struct Row {
+        const char* name;
+        COLORREF window;
+        COLORREF frame;
+    } rows[] = {{"white window", RGB(255, 255, 255), RGB(0, 0, 0)},
+                {"pale window", RGB(200, 220, 240), RGB(0, 0, 0)},
+                {"black window", RGB(0, 0, 0), RGB(255, 255, 255)},
+                {"dark blue window", RGB(0, 0, 128), RGB(255, 255, 255)}};
+    for (const Row& r : rows) {
+        auto obj = MakeObject({80, 80, 80, 80}, {100, 60});  // 100 x 60 units around (80, 80)
+        Painter p;
+        p.dc.FillSolidRect(0, 0, 200, 200, r.window);
+        p.ctx.background = r.window;
+        obj->Draw(&p.ctx);
+        const RECT b = obj->m_header.bounds;
+        EXPECT_EQ(p.dc.GetPixel(b.left, b.top), r.frame) << r.name;
+        EXPECT_EQ(p.dc.GetPixel((b.left + b.right) / 2, b.top), r.frame) << r.name;
+        EXPECT_EQ(p.dc.GetPixel(b.left + 1, b.top + 2), r.window) << r.name;
+    }
 }
 
 TEST(OleObject, RotationGivesTheUprightBoxOfTheTurnedCorners) {

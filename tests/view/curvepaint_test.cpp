@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <set>
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
+#include "foundation/colors.h"
 #include "foundation/settings.h"
 #include "foundation/units.h"
 #include "objects/arc3.h"
@@ -142,6 +142,10 @@ TEST_F(CurvePaintTest, EllipseBezierAndArcArePaintedAndTheEllipseFollowsADrag) {
 // look at: scripts/uicheck runs this on a virtual X display and keeps it in
 // build/debug/uicheck (or STITCHORA_UICHECK_DIR).
 TEST_F(CurvePaintTest, EveryClassOfADesignIsShownOnTheScreen) {
+    // The display colours the program starts with: a point shows as its
+    // mark in the shape-handle colour, drawn against the window.
+    ResetColorDefaults(0);
+    RecreateDisplayPens(static_cast<COLORREF>(doc.m_header.m_window.color));
     std::vector<std::string> problems;
     std::vector<classsamples::Sample> samples = classsamples::Samples(problems);
     for (const std::string& p : problems) ADD_FAILURE() << p;
@@ -160,14 +164,7 @@ TEST_F(CurvePaintTest, EveryClassOfADesignIsShownOnTheScreen) {
     doc.RecalcExtent(nullptr, 1, 1);
     view->OnZoomAllObjects();
     const QImage painted = Paint();
-    // Not checked here: a motif fill sews nothing without a motif, a copy
-    // fill nothing without its copy shape, nor a cross shape without its
-    // copy patterns; the point and the embedded object leave no pixels in
-    // this window.
-    const std::set<ObjectType> shownOnlyWithMore = {ObjectType::MotifFill, ObjectType::DupFill,
-                                                    ObjectType::CrossShape, ObjectType::Point, ObjectType::Ole};
     for (size_t i = 0; i < placed.size(); ++i) {
-        if (shownOnlyWithMore.count(samples[i].type)) continue;
         // The same window without this object: the stitches of the others
         // join across its box, so only its own pixels tell it apart.
         POSITION at = layer->m_objects.Find(placed[i]);
@@ -175,12 +172,17 @@ TEST_F(CurvePaintTest, EveryClassOfADesignIsShownOnTheScreen) {
         layer->m_objects.RemoveAt(at);
         const QImage without = Paint();
         layer->m_objects.AddTail(placed[i]);
-        EXPECT_GT(Differing(without, painted, WindowRect(placed[i])), 0) << samples[i].name;
+        // A point has no extent of its own: it shows as its hollow mark,
+        // the shape-handle size around it.
+        CRect box = WindowRect(placed[i]);
+        if (samples[i].type == ObjectType::Point) box.InflateRect(m_nShapeHandW2, m_nShapeHandW2);
+        EXPECT_GT(Differing(without, painted, box), 0) << samples[i].name;
     }
     QDir().mkpath(testsupport::UiCheckFolder());
     EXPECT_TRUE(Paint().save(testsupport::UiCheckFolder() + "/every-object-class.png"));
-    if (QWidget* top = main->ClientWidget() ? main->ClientWidget()->window() : nullptr)
+    if (QWidget* top = main->ClientWidget() ? main->ClientWidget()->window() : nullptr) {
         EXPECT_TRUE(top->grab().save(testsupport::UiCheckFolder() + "/every-object-class-window.png"));
+    }
 }
 
 }  // namespace

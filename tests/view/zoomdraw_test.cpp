@@ -127,11 +127,9 @@ TEST_F(ZoomDrawTest, EveryObjectClassIsPaintedAsAloneAtEveryZoomAndScroll) {
     // edges. Each object meets every place and both ways of painting
     // (straight to the window, through the back buffer) over the zooms.
     const POINT spots[] = {{client.cx / 2, client.cy / 2}, {40, 30}, {client.cx - 40, client.cy - 30}};
-    // Nothing to show on their own: a motif fill without a motif, a copy
-    // fill without its copy shape, a cross shape without its copy
-    // patterns; the point and the embedded object leave no pixels.
-    const std::set<ObjectType> showsNothingAlone = {ObjectType::MotifFill, ObjectType::DupFill,
-                                                    ObjectType::CrossShape, ObjectType::Point, ObjectType::Ole};
+    // A point has no extent of its own: its hollow mark lies around its
+    // box, not in it.
+    const std::set<ObjectType> showsNothingAlone = {ObjectType::Point};
     for (size_t z = 0; z < std::size(zooms); ++z) {
         ZoomTo(zooms[z]);
         ASSERT_NEAR(doc.m_dZoom, ZoomToUnitScale(kMmPerPixel) * zooms[z] / 100.0, 1e-9) << zooms[z];
