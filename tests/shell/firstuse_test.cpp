@@ -81,21 +81,8 @@ int ChangedPixels(const QImage& before, const QImage& after, const QRect& box) {
     return n;
 }
 
-class FirstUseTest : public AppTest {
+class FirstUseTest : public WalkInTestFolder {
 protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        kept = here;
-        ASSERT_EQ(chdir(dir.c_str()), 0);
-        stitchora::win::SetTestDriver(&menus);
-    }
-    void TearDown() override {
-        stitchora::win::SetTestDriver(&driver);
-        [[maybe_unused]] const int back = chdir(kept.c_str());
-        AppTest::TearDown();
-    }
     // The main window's picture, when pictures are asked for.
     void Picture(CWnd* frame, const char* name) {
         const char* folder = std::getenv("STITCHORA_UICHECK_DIR");
@@ -110,8 +97,6 @@ protected:
     }
     void Key(int qtKey) { testsupport::PressKey(qtKey); }
 
-    std::string kept;
-    MenuDriver menus;
 };
 
 TEST_F(FirstUseTest, PunchTypeSaveAsDstAndOpenAgain) {

@@ -2,6 +2,8 @@
 // bar's popups opened along their texts, and the object menu answered with
 // an item by the start of its text.
 #pragma once
+#include <unistd.h>
+
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -64,6 +66,28 @@ public:
         return 0;
     }
     std::string wanted;
+};
+
+// A walk through the program as a person takes it: run from the test's own
+// folder (so the file dialogs start there) with the menus answered by item.
+class WalkInTestFolder : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        char here[4096];
+        ASSERT_NE(getcwd(here, sizeof here), nullptr);
+        kept = here;
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+        stitchora::win::SetTestDriver(&menus);
+    }
+    void TearDown() override {
+        stitchora::win::SetTestDriver(&driver);
+        [[maybe_unused]] const int back = chdir(kept.c_str());
+        AppTest::TearDown();
+    }
+
+    std::string kept;
+    MenuDriver menus;
 };
 
 // The real program started with its one new design, the main window at a

@@ -46,20 +46,19 @@ T* FindObject(CDrawingDoc& doc) {
     return nullptr;
 }
 
-class ViewWalkTest : public AppTest {
+class ViewWalkTest : public WalkInTestFolder {
 protected:
-    void SetUp() override {
-        AppTest::SetUp();
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        kept = here;
-        ASSERT_EQ(chdir(dir.c_str()), 0);
-        stitchora::win::SetTestDriver(&menus);
-    }
-    void TearDown() override {
-        stitchora::win::SetTestDriver(&driver);
-        [[maybe_unused]] const int back = chdir(kept.c_str());
-        AppTest::TearDown();
+    // Starts the program with its one new design at a desktop size.
+    void Start(CStitchoraApp& app, CDrawingView*& view, CDrawingDoc*& doc) {
+        app.SetInstanceFolder((dir / "run").c_str());
+        ASSERT_TRUE(app.InitInstance());
+        frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+        ASSERT_NE(frame, nullptr);
+        frame->Widget()->resize(1100, 800);
+        QCoreApplication::processEvents();
+        view = frame->GetActiveDrawingView();
+        ASSERT_NE(view, nullptr);
+        doc = view->GetDrawingDoc();
     }
     void Picture(const char* name) {
         QCoreApplication::processEvents();
@@ -110,22 +109,14 @@ protected:
     }
     std::string StitchPane() const { return frame->GetStatusBar().m_strStitch.c_str(); }
 
-    std::string kept;
-    MenuDriver menus;
     CMainFrame* frame = nullptr;
 };
 
 TEST_F(ViewWalkTest, DrawConvertUndoRedoZoomSaveCloseAndReopen) {
     CStitchoraApp app(0x0804);
-    app.SetInstanceFolder((dir / "run").c_str());
-    ASSERT_TRUE(app.InitInstance());
-    frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
-    ASSERT_NE(frame, nullptr);
-    frame->Widget()->resize(1100, 800);
-    QCoreApplication::processEvents();
-    CDrawingView* view = frame->GetActiveDrawingView();
-    ASSERT_NE(view, nullptr);
-    CDrawingDoc* doc = view->GetDrawingDoc();
+    CDrawingView* view = nullptr;
+    CDrawingDoc* doc = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Start(app, view, doc));
     view->SetFocus();
     CRect client;
     view->GetClientRect(&client);
@@ -297,15 +288,9 @@ TEST_F(ViewWalkTest, DrawConvertUndoRedoZoomSaveCloseAndReopen) {
 // colours in the window, in the simulated display (F5) and on the colour bar.
 TEST_F(ViewWalkTest, ANewDesignShowsItsFirstThreeThreadColours) {
     CStitchoraApp app(0x0804);
-    app.SetInstanceFolder((dir / "run").c_str());
-    ASSERT_TRUE(app.InitInstance());
-    frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
-    ASSERT_NE(frame, nullptr);
-    frame->Widget()->resize(1100, 800);
-    QCoreApplication::processEvents();
-    CDrawingView* view = frame->GetActiveDrawingView();
-    ASSERT_NE(view, nullptr);
-    CDrawingDoc* doc = view->GetDrawingDoc();
+    CDrawingView* view = nullptr;
+    CDrawingDoc* doc = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Start(app, view, doc));
     // The default thread table: green, blue, red first.
     const COLORREF expected[3] = {RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 0, 0)};
     for (int k = 0; k < 3; ++k) EXPECT_EQ(doc->m_threadColors[k], expected[k]) << "colour " << k + 1;
