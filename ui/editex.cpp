@@ -200,14 +200,14 @@ bool CEditSpinButton::StepBuddy(int steps) {
     return false;
 }
 
-void CEditSpinButton::OnLButtonDown(UINT nFlags, CPoint point) {
+void CNumberSpin::OnLButtonDown(UINT nFlags, CPoint point) {
     m_bPressed = 1;
-    CNumberSpin::OnLButtonDown(nFlags, point);
+    CSpinButtonCtrl::OnLButtonDown(nFlags, point);
 }
 
-void CEditSpinButton::OnLButtonUp(UINT nFlags, CPoint point) {
+void CNumberSpin::OnLButtonUp(UINT nFlags, CPoint point) {
     if (CWnd* parent = GetParent()) parent->SetFocus();
-    CNumberSpin::OnLButtonUp(nFlags, point);
+    CSpinButtonCtrl::OnLButtonUp(nFlags, point);
 }
 
 // ---- the integer edit ----
@@ -253,12 +253,3 @@ bool CIntSpinButton::StepBuddy(int steps) {
     return true;
 }
 
-void CIntSpinButton::OnLButtonDown(UINT nFlags, CPoint point) {
-    m_bPressed = 1;
-    CNumberSpin::OnLButtonDown(nFlags, point);
-}
-
-void CIntSpinButton::OnLButtonUp(UINT nFlags, CPoint point) {
-    if (CWnd* parent = GetParent()) parent->SetFocus();
-    CNumberSpin::OnLButtonUp(nFlags, point);
-}

@@ -79,10 +79,17 @@ public:
     // Makes a spin created elsewhere report as the edits expect.
     void PrepareRange();
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // One step of delta clicks (positive: up); false when refused.
+    bool StepBy(int delta) { return StepBuddy(delta); }
+    int m_bPressed = 0;
 
 protected:
     // Moves the buddy by `steps` (positive: up); false refuses the step.
     virtual bool StepBuddy(int steps) = 0;
+    // A press marks the spin pressed; releasing the mouse gives the focus
+    // to the spin's parent.
+    void OnLButtonDown(UINT nFlags, CPoint point) override;
+    void OnLButtonUp(UINT nFlags, CPoint point) override;
 };
 
 // Steps a CEditEx or CDlgEditEx buddy by change / divisor within its
@@ -91,14 +98,9 @@ class CEditSpinButton : public CNumberSpin {
 public:
     // Kept for owners that name the buddy before it is set.
     void Attach(CWnd* buddy);
-    // One step of delta clicks (positive: up); false when refused.
-    bool StepBy(int delta) { return StepBuddy(delta); }
-    int m_bPressed = 0;
 
 protected:
     bool StepBuddy(int steps) override;
-    void OnLButtonDown(UINT nFlags, CPoint point) override;
-    void OnLButtonUp(UINT nFlags, CPoint point) override;
 };
 
 // The bars' and dialogs' integer edit. Enter hands the focus to the parent.
@@ -128,11 +130,7 @@ protected:
 class CIntSpinButton : public CNumberSpin {
 public:
     void Attach(CIntEdit* buddy);
-    bool StepBy(int delta) { return StepBuddy(delta); }
-    int m_bPressed = 0;
 
 protected:
     bool StepBuddy(int steps) override;
-    void OnLButtonDown(UINT nFlags, CPoint point) override;
-    void OnLButtonUp(UINT nFlags, CPoint point) override;
 };
