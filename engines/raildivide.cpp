@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "engines/enginegeom.h"
 #include "engines/satinengine.h"
@@ -42,26 +43,51 @@ double ChainLength(const POINT* chain, int n) {
 double EndError(double rest, double step) { return std::min(std::fabs(rest), std::fabs(step - rest)); }
 }  // namespace
 
-double RailMeasure::Of(const POINT& a, const POINT& b) const {
-    switch (kind) {
-    case kPivot: {
-        const double aa = AngleOfVectorD(a.x - u, v - a.y, 3), ab = AngleOfVectorD(b.x - u, v - b.y, 3);
-        return FoldSweep(sense ? ab - aa : aa - ab);
-    }
-    case kDirection: return std::fabs((double(b.x) - a.x) * u + (double(b.y) - a.y) * v);
-    default: {
+namespace {
+// The measure of one kind, inlined into the walks below: they ask it once
+// for every chain point.
+template <RailMeasure::Kind K>
+inline double MeasureOf(const RailMeasure& m, const POINT& a, const POINT& b) {
+    if constexpr (K == RailMeasure::kPivot) {
+        const double aa = AngleOfVectorD(a.x - m.u, m.v - a.y, 3), ab = AngleOfVectorD(b.x - m.u, m.v - b.y, 3);
+        return FoldSweep(m.sense ? ab - aa : aa - ab);
+    } else if constexpr (K == RailMeasure::kDirection) {
+        return std::fabs((double(b.x) - a.x) * m.u + (double(b.y) - a.y) * m.v);
+    } else {
         // Neighbouring grid points, the usual step of a flattened rail.
         const long long dx = static_cast<long long>(b.x) - a.x, dy = static_cast<long long>(b.y) - a.y;
         if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) return dx && dy ? kGridDiagonal : double(dx || dy);
         return Length(a, b);
     }
+}
+
+// Runs f with the measure's kind as a compile-time constant.
+template <class F>
+decltype(auto) WithKind(RailMeasure::Kind kind, F&& f) {
+    switch (kind) {
+    case RailMeasure::kPivot: return f(std::integral_constant<RailMeasure::Kind, RailMeasure::kPivot>{});
+    case RailMeasure::kDirection: return f(std::integral_constant<RailMeasure::Kind, RailMeasure::kDirection>{});
+    default: return f(std::integral_constant<RailMeasure::Kind, RailMeasure::kAlong>{});
     }
+}
+}  // namespace
+
+double RailMeasure::Of(const POINT& a, const POINT& b) const {
+    return WithKind(kind, [&](auto k) { return MeasureOf<decltype(k)::value>(*this, a, b); });
 }
 
 // The walk: picks at the low top (index 0 unless halfStart), each about one
 // step after the one before; returns their count, rest through rest.
 int CSatinEngine::WalkRail(const POINT* chain, int n, int halfStart, double step, double tolerance,
                            const RailMeasure& measure, int* picks, double& rest) {
+    return WithKind(measure.kind, [&](auto k) {
+        return WalkRailBy<decltype(k)::value>(chain, n, halfStart, step, tolerance, measure, picks, rest);
+    });
+}
+
+template <RailMeasure::Kind K>
+int CSatinEngine::WalkRailBy(const POINT* chain, int n, int halfStart, double step, double tolerance,
+                             const RailMeasure& measure, int* picks, double& rest) {
     int count = 0;
     auto pick = [&](int index) {
         *static_cast<int*>(Alloc(1, kIntBytes)) = index;
@@ -80,7 +106,7 @@ int CSatinEngine::WalkRail(const POINT* chain, int n, int halfStart, double step
         // At least one segment each time: a carry beyond the step (segments
         // longer than two steps) must not pick the same point again.
         while (i + 1 < n && (i == from || !(a > step))) {
-            g = measure.Of(chain[i], chain[i + 1]);
+            g = MeasureOf<K>(measure, chain[i], chain[i + 1]);
             a += g;
             walked += g;
             ++i;
@@ -123,13 +149,22 @@ int* CSatinEngine::RedivideRail(const POINT* chain, int n, const RailDivision& d
 
 int CSatinEngine::RelaxPicks(const POINT* chain, int* picks, int first, int end, double tolerance,
                              const RailMeasure& measure, double searchStart) {
+    return WithKind(measure.kind, [&](auto k) {
+        return RelaxPicksBy<decltype(k)::value>(chain, picks, first, end, tolerance, measure, searchStart);
+    });
+}
+
+template <RailMeasure::Kind K>
+int CSatinEngine::RelaxPicksBy(const POINT* chain, int* picks, int first, int end, double tolerance,
+                               const RailMeasure& measure, double searchStart) {
     if (first < 1 || first >= end - 1) return 0;
     int moved = 0;
     const int positions = (end - first) / 2;
     for (int j = 0, k = first; j < positions && k + 1 < end; ++j, k += 2) {
         const int p = picks[k - 1], c = picks[k], q = picks[k + 1];
         auto imbalance = [&](int x) {
-            return std::fabs(std::fabs(measure.Of(chain[p], chain[x])) - std::fabs(measure.Of(chain[x], chain[q])));
+            return std::fabs(std::fabs(MeasureOf<K>(measure, chain[p], chain[x])) -
+                             std::fabs(MeasureOf<K>(measure, chain[x], chain[q])));
         };
         const double e = imbalance(c);
         if (!(e > tolerance)) continue;
@@ -310,9 +345,12 @@ POINT* CSatinEngine::DivideRail(const POINT* chain, int n, RailDivision& divisio
     if ((pivot ? s > kPivotRelaxTolerance : s > kRelaxTolerance) && list.count > 2) {
         const double tol = pivot ? kPivotRelaxTolerance : kRelaxTolerance;
         const double search = pivot ? kPivotSearchStart : kEvenSearchStart;
+        // A round that moves no pick leaves the picks as every later round
+        // would find them: those rounds are not run.
         for (int round = 0; round < kRelaxRounds; ++round) {
-            RelaxPicks(chain, list.picks, 1, list.count, tol, measure, search);
-            RelaxPicks(chain, list.picks, 2, list.count, tol, measure, search);
+            const int moved = RelaxPicks(chain, list.picks, 1, list.count, tol, measure, search) +
+                              RelaxPicks(chain, list.picks, 2, list.count, tol, measure, search);
+            if (moved == 0) break;
         }
     }
     // The picked points take the place of the pick list.

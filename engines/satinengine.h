@@ -389,6 +389,9 @@ public:
                       double& rest, const RailMeasure& measure);
     int RelaxPicks(const POINT* chain, int* picks, int first, int end, double tolerance, const RailMeasure& measure,
                    double searchStart);
+    template <RailMeasure::Kind K>
+    int RelaxPicksBy(const POINT* chain, int* picks, int first, int end, double tolerance, const RailMeasure& measure,
+                     double searchStart);
 
     CRunEngine m_runEngine;
     SatinEngineInput m_input;
@@ -618,4 +621,7 @@ private:
                        int target, int requested, RailPicks& list);
     int WalkRail(const POINT* chain, int n, int halfStart, double step, double tolerance, const RailMeasure& measure,
                  int* picks, double& rest);
+    template <RailMeasure::Kind K>
+    int WalkRailBy(const POINT* chain, int n, int halfStart, double step, double tolerance,
+                   const RailMeasure& measure, int* picks, double& rest);
 };

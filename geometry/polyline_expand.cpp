@@ -331,6 +331,45 @@ void CPolylineEngine::RasterLine(int x0, int y0, int x1, int y1) {
     const long long dy = std::llabs(static_cast<long long>(y1) - y0);
     const int sx = x1 >= x0 ? 1 : -1;
     const int sy = y1 >= y0 ? 1 : -1;
+    // A line whose points all fit is written straight after the output in
+    // one go: the same points as one append each, without a call and a room
+    // check per point (a rail of a metre is a hundred thousand of them).
+    const long long steps = std::max(dx, dy);
+    if (steps > 0 && static_cast<unsigned long long>(steps + 1) <= GetFreeSize() / sizeof(GridPoint)) {
+        auto* out = static_cast<GridPoint*>(GetTop());
+        GridPoint* at = out;
+        // Only the first point can repeat the output's last one.
+        const GridPoint* last = m_nOutCount > 0 ? GridOut() + m_nOutCount - 1 : nullptr;
+        if (!(last && last->x == x0 && last->y == y0)) *at++ = GridPoint{x0, y0};
+        if (dy < dx) {
+            long long err = dx / 2 + dy;
+            for (long long k = 1; k < steps; ++k) {
+                x += sx;
+                if (err > dx) {
+                    y += sy;
+                    err -= dx;
+                }
+                err += dy;
+                *at++ = GridPoint{static_cast<int>(x), static_cast<int>(y)};
+            }
+        } else {
+            long long err = dy / 2 + dx;
+            for (long long k = 1; k < steps; ++k) {
+                if (err > dy) {
+                    x += sx;
+                    err -= dy;
+                }
+                err += dx;
+                y += sy;
+                *at++ = GridPoint{static_cast<int>(x), static_cast<int>(y)};
+            }
+        }
+        *at++ = GridPoint{x1, y1};
+        const std::size_t written = static_cast<std::size_t>(at - out);
+        m_arena.Alloc(written, sizeof(GridPoint));
+        m_nOutCount += static_cast<int>(written);
+        return;
+    }
     if (dy < dx) {
         long long err = dx / 2;
         while (x != x1) {

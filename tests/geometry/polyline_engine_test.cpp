@@ -248,6 +248,33 @@ TEST(PolylineRaster, Lines) {
     }
 }
 
+// A line with room for all its points is written in one go; with one point
+// less room (its first point repeating the output's last) it is appended
+// point by point. Both give the same points, in every octant and length.
+TEST(PolylineRaster, LineWrittenWholeMatchesLineAppendedPointByPoint) {
+    std::srand(105);
+    for (int t = 0; t < 400; ++t) {
+        const int x0 = std::rand() % 2001 - 1000, y0 = std::rand() % 2001 - 1000;
+        const int len = t < 40 ? t % 4 : std::rand() % 300;
+        const int x1 = x0 + std::rand() % (2 * len + 1) - len, y1 = y0 + std::rand() % (2 * len + 1) - len;
+        const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+        auto raster = [&](int roomPoints) {
+            std::vector<GridPoint> buf(static_cast<std::size_t>(roomPoints));
+            CPolylineEngine e;
+            std::vector<std::pair<int, int>> out;
+            const bool ok = e.RunInArena(buf.data(), roomPoints * int(sizeof(GridPoint)), [&] {
+                e.StartOutput();
+                e.AppendGridPoint(x0, y0);
+                e.RasterLine(x0, y0, x1, y1);
+                out = Pairs(static_cast<const GridPoint*>(buf.data()), e.m_nOutCount);
+            });
+            EXPECT_TRUE(ok) << roomPoints;
+            return out;
+        };
+        EXPECT_EQ(raster(steps + 1), raster(steps + 64)) << x0 << "," << y0 << " -> " << x1 << "," << y1;
+    }
+}
+
 TEST(PolylineRaster, SinglePointAndClosedSquare) {
     CPolylineEngine e;
     Buffer buf;
