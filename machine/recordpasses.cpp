@@ -34,7 +34,7 @@ void HandOverCode(const StitchRecord& dropped, StitchRecord& next) {
 template <class Test>
 void DropDoubled(StitchRecord* records, int* count, CMemArena& arena, Test test) {
     if (*count < 2) return;
-    RecordPassOutput out(records, count, arena);
+    RecordPassOutput out(records, count, arena, RecordPassOutput::kInPlace);
     for (int i = 0; i < *count; ++i) {
         if (i + 1 < *count && test(records[i]) && test(records[i + 1])) continue;
         out.Put(records[i]);
@@ -47,7 +47,7 @@ void DropDoubled(StitchRecord* records, int* count, CMemArena& arena, Test test)
 template <class Close>
 void DropStitchBeforeStitch(StitchRecord* records, int* count, CMemArena& arena, Close close) {
     if (*count < 2) return;
-    RecordPassOutput out(records, count, arena);
+    RecordPassOutput out(records, count, arena, RecordPassOutput::kInPlace);
     for (int i = 0; i < *count; ++i) {
         StitchRecord& r = records[i];
         if (i + 1 < *count && R::IsStitch(r) && R::IsStitch(records[i + 1]) && close(r, records[i + 1])) {
@@ -68,10 +68,11 @@ bool IsJumpOrEmptyJump(const StitchRecord& r) { return R::IsJump(r) || R::IsFunc
 // The output is written above the arena top without taking it record by
 // record: nothing else allocates while a pass runs, so the room is checked
 // against the free size and the arena top set once at the end.
-RecordPassOutput::RecordPassOutput(StitchRecord* records, int* count, CMemArena& arena)
+RecordPassOutput::RecordPassOutput(StitchRecord* records, int* count, CMemArena& arena, Place place)
     : m_records(records), m_pCount(count), m_arena(arena),
-      m_out(static_cast<StitchRecord*>(arena.Alloc(0, sizeof(StitchRecord)))),
-      m_capacity(arena.GetFreeSize() / sizeof(StitchRecord)) {}
+      m_out(place == kInPlace ? records : static_cast<StitchRecord*>(arena.Alloc(0, sizeof(StitchRecord)))),
+      m_capacity(place == kInPlace ? static_cast<size_t>(*count > 0 ? *count : 0)
+                                   : arena.GetFreeSize() / sizeof(StitchRecord)) {}
 
 void RecordPassOutput::Reserve() {
     if (static_cast<size_t>(m_count) >= m_capacity) m_arena.Exhausted(1, sizeof(StitchRecord));
@@ -93,7 +94,7 @@ void RecordPassOutput::Remove(int pos) {
 
 void RecordPassOutput::Finish() {
     const size_t bytes = sizeof(StitchRecord) * static_cast<size_t>(m_count);
-    if (m_count) std::memmove(m_records, m_out, bytes);
+    if (m_count && m_out != m_records) std::memmove(m_records, m_out, bytes);
     *m_pCount = m_count;
     const auto top = reinterpret_cast<std::uintptr_t>(m_out);
     const auto begin = reinterpret_cast<std::uintptr_t>(m_records);
@@ -113,7 +114,7 @@ void DropRepeatedTrims(StitchRecord* records, int* count, CMemArena& arena) {
 void PairFunctionCodes(StitchRecord* records, int* count, CMemArena& arena, int onCode, int offCode,
                        int keepRepeated) {
     if (*count < 1) return;
-    RecordPassOutput out(records, count, arena);
+    RecordPassOutput out(records, count, arena, RecordPassOutput::kInPlace);
     const int n = *count;
     auto isOn = [onCode](const StitchRecord& r) { return R::IsFunctionCode(r, onCode) != 0; };
     auto isOff = [offCode](const StitchRecord& r) { return R::IsFunctionCode(r, offCode) != 0; };
@@ -156,7 +157,7 @@ void DropTinyStitches(StitchRecord* records, int* count, CMemArena& arena, const
 
 void DropEmptyStitches(StitchRecord* records, int* count, CMemArena& arena, int dropAll) {
     if (*count < 1) return;
-    RecordPassOutput out(records, count, arena);
+    RecordPassOutput out(records, count, arena, RecordPassOutput::kInPlace);
     bool otherSeen = false;
     for (int i = 0; i < *count; ++i) {
         const bool empty = R::IsFunctionCode(records[i], kCodeEmpty) != 0;
@@ -204,7 +205,7 @@ void ThinJumpRuns(StitchRecord* records, int* count, CMemArena& arena, const Out
     if (*count < 1) return;
     const int keep = params.embroidery.nJumpNumForCut;
     const double precision = params.machine.dPrecision, maxStep = params.embroidery.MaxStep;
-    RecordPassOutput out(records, count, arena);
+    RecordPassOutput out(records, count, arena, RecordPassOutput::kInPlace);
     const int n = *count;
     int i = 0;
     for (; i < n; ++i) {
@@ -234,7 +235,7 @@ void ThinJumpRuns(StitchRecord* records, int* count, CMemArena& arena, const Out
 
 void TidyGeneratedTrims(StitchRecord* records, int* count, CMemArena& arena, const OutputParams&) {
     if (*count < 1) return;
-    RecordPassOutput out(records, count, arena);
+    RecordPassOutput out(records, count, arena, RecordPassOutput::kInPlace);
     const int n = *count;
     for (int i = 0; i < n; ++i) {
         const StitchRecord& r = records[i];

@@ -1,6 +1,7 @@
 // Passes over the compiled stitch records of a machine output. Every pass
-// writes the records it keeps at the top of the compilation arena, moves the
-// result back over its input in one block move, updates the count and sets
+// writes the records it keeps at the top of the compilation arena (or, when
+// it only drops and changes records, over its input), moves the result back
+// over its input in one block move, updates the count and sets
 // the arena top just behind the array (the array is expected at the top of
 // the arena, as the compilation leaves it; a pass that adds records grows it
 // into the room above). Running out of room throws CMemArenaJump, which the
@@ -16,7 +17,11 @@ struct OutputParams;
 // The output side of a pass: records appended at the arena top.
 class RecordPassOutput {
 public:
-    RecordPassOutput(StitchRecord* records, int* count, CMemArena& arena);
+    // A pass that only drops or changes records (never puts more records
+    // than it has read) may keep them in place over its input: then it needs
+    // no room above the array and nothing is moved back.
+    enum Place { kAboveTop, kInPlace };
+    RecordPassOutput(StitchRecord* records, int* count, CMemArena& arena, Place place = kAboveTop);
     // Inline: every pass puts nearly every record of the design.
     void Put(const StitchRecord& r) {
         if (static_cast<size_t>(m_count) >= m_capacity) Exhausted();

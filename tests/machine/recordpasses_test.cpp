@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -212,14 +213,34 @@ TEST(SequinCodes, CountsAndOtherFormats) {
     EXPECT_EQ(b.Forms(), (Strings{"s", "15", "s"}));
 }
 
-TEST(RecordPasses, OutOfRoomJumpsToTheCaller) {
+// A pass that adds records needs room above them; one that only drops and
+// changes records keeps them in place and needs none.
+TEST(RecordPasses, OnlyAPassThatAddsRecordsNeedsRoom) {
+    const OutputParams p = Dst();
     std::vector<char> buffer(sizeof(StitchRecord) * 5);
     CMemArena arena;
     arena.Init(buffer.data(), buffer.size());
     auto* records = static_cast<StitchRecord*>(arena.Alloc(4, sizeof(StitchRecord)));
-    for (int i = 0; i < 4; ++i) records[i] = Rec(S, i, 0);
+    const StitchRecord in[4] = {Rec(S, 0, 0), Rec(13, 0, 0), Rec(S, 0, 0), Rec(14, 30, 0)};
+    std::copy(in, in + 4, records);
     int count = 4;
-    EXPECT_THROW(DropRepeatedStitches(records, &count, arena), CMemArenaJump);
+    EXPECT_THROW(ApplyBorerOffsets(records, &count, arena, p), CMemArenaJump);
+
+    std::vector<char> full(sizeof(StitchRecord) * 6);
+    CMemArena fullArena;
+    fullArena.Init(full.data(), full.size());
+    auto* kept = static_cast<StitchRecord*>(fullArena.Alloc(6, sizeof(StitchRecord)));
+    const std::vector<StitchRecord> doubled = Forms({S, 4, 4, S, 10, 10});
+    std::copy(doubled.begin(), doubled.end(), kept);
+    count = 6;
+    DropRepeatedColorChanges(kept, &count, fullArena);
+    DropRepeatedTrims(kept, &count, fullArena);
+    PairFunctionCodes(kept, &count, fullArena, 13, 14, 0);
+    DropEmptyStitches(kept, &count, fullArena, 0);
+    ASSERT_EQ(count, 4);
+    EXPECT_EQ(Form(kept[1]), "4");
+    EXPECT_EQ(Form(kept[3]), "10");
+    EXPECT_EQ(fullArena.GetTop(), static_cast<void*>(kept + 4));
 }
 
 }  // namespace
