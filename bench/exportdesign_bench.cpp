@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -51,6 +53,12 @@ void BM_ExportDesignDst(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ExportDesign(&doc, path.c_str(), kFileDST));
     state.SetItemsProcessed(state.iterations() * kStitches);
     state.counters["work_buffer_MiB"] = static_cast<double>(g_mainWorkBuffer.nSize >> 20);
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        std::uint32_t h = 2166136261u;
+        for (int c; (c = std::fgetc(f)) != EOF;) h = (h ^ static_cast<std::uint32_t>(c)) * 16777619u;
+        std::fclose(f);
+        state.counters["file_hash"] = h;
+    }
     std::error_code ec;
     std::filesystem::remove(path, ec);
     DestroyWorkBuffer();
