@@ -1,10 +1,14 @@
-// CDrawingView: the design's drawing view on a scroll view. The mapping of
-// design units to window pixels, zoom, scrolling and the view history
-// (viewzoom.cpp), draw contexts and painting (viewpaint.cpp), the view state
-// in the design file and the printing hooks (viewstate.cpp), and the state
-// the document reads and writes: the undo list with its done count, the
-// selection count, the current object, the snap switches and the stitch
-// cursor. The pane and bar refreshes the document calls do nothing yet.
+// CDrawingView: the design's drawing view on a scroll view. It owns three
+// parts and hands their calls on to them: the viewport (view/viewport.h:
+// mapping, zoom, scrolling, view history), the renderer
+// (view/viewrenderer.h: draw contexts, painting through the back buffer,
+// overlays, the simulated picture) and the selection (view/viewselection.h:
+// selection, current object, frame and handles, hit testing). The view
+// keeps the view state in the design file and the printing hooks
+// (viewstate.cpp), and the state the document, the tools and the bars read
+// and write: the mapping, the display switches, the undo list with its done
+// count, the selection count and rectangle, the current object, the snap
+// switches and the stitch cursor.
 #pragma once
 #include <memory>
 #include <vector>
@@ -112,30 +116,38 @@ struct ViewHistoryEntry {
     bool operator==(const ViewHistoryEntry&) const = default;
 };
 
+class CViewport;
+class CViewRenderer;
+class CViewSelection;
+
 class CDrawingView : public CScrollView {
     DECLARE_DYNCREATE(CDrawingView)
+    // The parts (declared first: they outlive every other member).
+    friend class CViewport;
+    friend class CViewRenderer;
+    friend class CViewSelection;
+    std::unique_ptr<CViewport> m_pViewport;
+    std::unique_ptr<CViewRenderer> m_pRenderer;
+    std::unique_ptr<CViewSelection> m_pSelection;
+
 public:
     CDrawingView();
     ~CDrawingView() override;
 
     CDrawingDoc* GetDrawingDoc() const;
+    CViewport& Viewport() const { return *m_pViewport; }
+    CViewRenderer& Renderer() const { return *m_pRenderer; }
+    CViewSelection& Selection() const { return *m_pSelection; }
 
-    // ---- mapping (viewzoom.cpp) ----
-    // Design to window: design × zoom / 10 − scroll + origin.
+    // ---- the viewport (view/viewport.h) ----
     void GetViewTransform(ViewMapping& vm);
     void DesignToDevice(POINT& p);
     void DeviceToDesign(POINT& p);
-    // Corner by corner, in place, never normalised.
     void DesignRectToDevice(RECT& r);
     void DeviceRectToDesign(RECT& r);
     static void MmToDesign(double& v);
-    // Half size of the needle-point marker at the current zoom, 2..10 px.
     int GetMarkerHalfSize() const;
-
-    // ---- zoom and scrolling (viewzoom.cpp) ----
     int ZoomAtPoint(int cx, int cy, double factor, int relative);
-    // As ZoomAtPoint, and the design point under the client point comes to
-    // the window's centre.
     int ZoomAndCentreOn(int cx, int cy, double factor, int relative);
     // The zoom steps of the zoom menu (32828, 32829, 32831-32837): about the
     // window's centre, or centred on a clicked client point; 0 for another id.
@@ -145,48 +157,34 @@ public:
     int RealtimeZoomByMouse(int x, int y, int anchorX, int anchorY, SIZE* move, double designAnchorX,
                             double designAnchorY, double startZoom);
     int PanByMouse(int x, int y, SIZE* move);
-    // Scrolls by the movement (window pixels) as far as the page goes; the
-    // movement applied comes back in move. 1 when it scrolled.
     int ScrollByPixels(SIZE* move);
     int AutoScrollAtEdge(int x, int y, SIZE* delta, int diagonal = 0, int testOnly = 0);
     int EnsurePointVisible(int x, int y, int always);
     int EnsureRectVisible(const RECT& design, int always, int fit);
-    void CenterSmallPage(SIZE page);
-    // Scroll sizes from the page at the document zoom.
     void RefreshScrollSizes();
-
-    // ---- view history (viewzoom.cpp) ----
     void RecordViewInHistory();
-    // Before a zoom or pan: the view as it is now goes into the history
-    // unless it is the history's current entry, so that the previous view
-    // leads back to it.
     void NoteViewBeforeChange();
     void TrimZoomHistory();
     void ClearZoomHistory();
     int HasPreviousView(int) const;
     int HasNextView(int) const;
-    const std::vector<ViewHistoryEntry>& GetZoomHistory() const { return m_history; }
+    const std::vector<ViewHistoryEntry>& GetZoomHistory() const;
 
-    // ---- drawing (viewpaint.cpp) ----
+    // ---- the renderer (view/viewrenderer.h) ----
     void PrepareDrawContext(DrawContext& ctx, CDC* dc, int direct, int printing);
-    // The pens of the document's thread colours: those whose colour changed
-    // are made anew.
     void RefreshThreadPens();
     void OnDraw(CDC* pDC) override;
-    // The window's picture on the screen, with the cross hair over it.
+    // The window's picture on the screen, with the cross hair over it
+    // (viewxor.cpp).
     void PaintWidget(const RECT& rcDirty) override;
     void InvalidateRepeatCopies(const RECT* deviceRect);
-    // Returns the previous flag.
     int SetToolOverlayHidden(int hidden);
     void SetSlowDisplay(int on);
-    // Whether the next screen paint goes through a memory DC.
     bool PaintsThroughBackBuffer() const;
-    // The kept back buffer, made anew when the window size changed.
-    bool PrepareBackBuffer(CDC* dc, const CSize& client);
     void CreateSimulatedSample(COLORREF background, CDC* dc);
     void ReleaseSimulatedSample();
     void RefreshSimulatedSample(int white);
-    const CBitmap* GetSimulatedSample() const { return m_pSimulated.get(); }
+    const CBitmap* GetSimulatedSample() const;
     // The current tool's part of the view; null puts back the plain table
     // that only routes.
     void SetToolTable(std::unique_ptr<CToolTable> table);
@@ -1954,70 +1952,41 @@ public:
     void OnNextLayer();
     void OnPreviousLayer();
 
-    // ---- selection and current object (viewselection.cpp) ----
-    // Mode 0 replaces, 1 adds, 2 toggles, 3 makes the hit object current
-    // and adds what the document selects from it. A click inside the frame
-    // of a selection toggles the frame between scale and rotate handles.
+    // ---- the selection (view/viewselection.h) ----
     int SelectAtPoint(POINT design, const HitTolerance& tolerance, int mode);
-    // Mode 0 replaces, 1 only answers whether the object would be selected,
-    // 2 toggles, 3 adds; the result is whether the object is selected.
     int SelectObjectAtPosition(POSITION layer, POSITION object, int mode);
-    // Mode 0 a new selection, 1 adds, 2 toggles; the result is the count.
     int SelectInRect(const RECT& design, int mode);
     int SelectByLine(const CPolyLine* line, int mode);
-    // Caps Lock keeps the walk within the active layer.
     int SelectNextObject(int forward, int capsLock = 0);
     int SelectFirstObject(int capsLock = 0);
     int SelectLastObject(int capsLock = 0);
     void SelectPickTool();
-    // Mode 0 draws node marks and frame, 1 the frame only, else the marks only.
     void SetCurrentObject(CObject* obj, int mode);
     void AttachCurrentObject(CObject* obj);
     void ClearCurrentObject(int refreshBar);
     void ClearSelection(int eraseFrame);
-    // 1 when a selection or a current object was cleared.
     int ClearSelectionOrCurrent();
     void ResetRotationCentre();
-    // Count, rectangle, centre and kind flags from the objects; flag 1 also
-    // sets the frame back to scale handles.
     void UpdateSelectionState(int flag);
-
-    // ---- selection frame and marks (viewframe.cpp) ----
-    // Draws the frame (when not shown) of the selection, or erases it.
     void DrawSelectionFrame();
     void EraseSelectionFrame();
     void ShowSelectionMarks(int show);
     void RecalcSelectionFrame(int redraw);
-    // 0 the current object's marks and frame, 1 the selection frame.
     void RedrawSelectionMarks(int which);
     void UpdateTextQuadFrame();
-    // The previous value; while set the frame is never drawn.
     int SetSelectionFrameHidden(int hidden);
     void DrawCurrentObjectFrame();
-    // The frame of r (design units when designCoords) widened by 2a + 1 in
-    // XOR, with scale (style 0) or rotate (style 1) handles.
-    void DrawSelectionFrameOn(CDC* dc, int designCoords, int style, int reserved, RECT r, POINT centre,
-                              int withHandles);
-
-    // ---- frame handles (viewhittest.cpp) ----
-    // 0 outside or nothing selected, 1 inside, 2-9 scale, 10 the rotation
-    // centre, 11-18 rotate and skew, 19 a single text's rotation handle.
     int HitTestFrameHandle(POINT client);
     void ComputeHandleTransform(int handle, int dx, int dy, HandleTransform& t, int proportional, int constrain);
     bool IsTinyDrag(POINT a, POINT b) const;
-
-    // ---- hit testing (viewhittest.cpp) ----
     void PrepareHitTolerance(HitTolerance& tolerance);
     void PreparePickRequest(PickRequest& request, int value);
     // A pick request that passes only what the view's type and colour
     // filter shows; stitch points use the given settings (kept by the caller).
     void PrepareDisplayFilterRequest(PickRequest& request, StitchPickSettings& stitch);
-    // 0 on a hit (kind in the hit record), -1 otherwise.
     int HitTestCurrentObject(POINT win, int* cursor, int value, int filter);
     int HitTestObject(CObject* obj, HitTestInfo& info, POINT win, int* cursor, int value, int filter);
-    // 6 below, 7 right of the client area; else by the tool.
     int GetCursorHitCode(POINT screen, int& code);
-    // 2 a node, 3 a segment, -1 nothing.
     int HitObjectNodeAtPoint(CObject* obj, POINT win);
     int HitObjectNodeAtPoint(CObject* obj, POINT win, HitTestInfo& info);
 
@@ -2202,7 +2171,7 @@ public:
     PrintPlacement m_placement;  // kept while printing
     int m_bOverlayScroll = 0;   // set by the measure tool around AutoScrollAtEdge
 
-    // Command handlers.
+    // Zoom and view-history commands, handed on to the viewport.
     void OnZoomOneToOne();
     void OnZoomSelection();
     void OnUpdateZoomSelection(CCmdUI* pCmdUI);
@@ -2304,23 +2273,10 @@ private:
     // Repaints exactly what a change of the design touched.
     friend class DesignExtents;
     CSize ClientSize() const;
-    // The page's centring offset and the mapping from the current state.
+    // Handed on to the viewport.
     void SyncMapping();
-    // After every scroll or zoom change: mapping and rulers.
     void AfterViewChange();
-    void SyncRulers();
-    // Scrolls so that the design point lies at the window point.
-    void ScrollDesignPointTo(double dx, double dy, int wx, int wy);
     void FitPage(int mode);
-    void GoToHistory(int step);
-    void PushViewEntry();
-    // Zooms by the factor, then puts the design point at the window point
-    // (null: the centre of the window as the zoom leaves it).
-    int ZoomPlacing(double dx, double dy, const POINT* window, double factor, int relative);
-    void PaintLayers(DrawContext& ctx);
-    void DrawSimulatedSample(DrawContext& ctx);
-    void DrawOverlays(CDC* dc);
-    void PreparePrintingContext(DrawContext& ctx);
     // The next (or previous) layer that is neither the grid nor the
     // guide-line layer becomes current; nothing past either end.
     void StepCurrentLayer(int forward);
@@ -2345,27 +2301,13 @@ private:
     // One object on the bar; 0 when its kind has no panel.
     int ShowObjectOnBar(CObject* obj, int enable);
 
-    // What each XOR overlay was last drawn with, so that it can be erased
-    // exactly and drawn again after a repaint.
-    struct ShownFrame {
-        int shown = 0;
-        RECT rect = {0, 0, 0, 0};  // design units
-        POINT centre = {0, 0};
-        int style = 0;
-    };
-    void XorSelectionFrame(CDC* dc, const ShownFrame& f);
-    // Inverts the current object's node marks and / or its bounding frame.
-    void XorCurrentMarks(CDC* dc, int marks, int frame);
     // The screen shows the cross hair's lines at the point again (from the
     // picture, with or without the cross hair as it stands).
     void RepaintCrossHairLines(POINT client);
     void XorBlockEndMark(CDC* dc);
+    // Handed on to the selection.
     void RedrawShownOverlays(CDC* dc);
     CObject* CurrentObject() const;
-    // The first (or last) object with nothing selected.
-    int SelectEndObject(int first, int capsLock);
-    // After the objects' selected flags changed: state, repaint, frame, bar.
-    void FinishSelectionChange(const RECT& old, bool newSelection);
     // The inserted objects selected (as the active layer allows) or, when
     // none is, the window and bars refreshed.
     void FinishInsertion(const std::vector<CObject*>& inserted);
@@ -2374,21 +2316,10 @@ private:
     void AfterObjectsDeleted();
     // The topmost object under the client point other than the dragged one.
     int FindDropTarget(POINT client, ObjectPos& out);
-    // Repaints the design rectangle (selected objects look different).
     void InvalidateDesignRect(const RECT& design);
-    ShownFrame m_shownFrame;
-    ShownFrame m_shownCurrentFrame;
-    int m_bCurMarksShown = 0;
-    int m_bSelFrameHidden = 0;
     int m_bCrossHairShown = 0;
     POINT m_ptCrossHair = {0, 0};  // client px
 
-    CSize m_centring{0, 0};  // added to the origin while the page is smaller than the window
-    std::vector<ViewHistoryEntry> m_history;
-    int m_nHistoryIndex = -1;
-    // The window size the page was last fitted to: a change of the client
-    // area alone (a scroll bar coming or going) keeps the zoom.
-    CSize m_szFittedWindow{0, 0};
     // A drag with the middle button pans: its last point, and whether the
     // view held the capture before it.
     int m_bMiddlePan = 0;
@@ -2396,20 +2327,8 @@ private:
     POINT m_ptMiddlePan = {0, 0};
     int m_bToolOverlayHidden = 0;
     int m_bPrintingPage = 0;  // OnPrint is drawing a page
-    DisplaySwitches m_printDisplay;  // the display record of a printed page
     std::unique_ptr<CToolTable> m_pToolTable = std::make_unique<CToolTable>();
     std::unique_ptr<CPrintEngine> m_pPrintEngine;
-    std::unique_ptr<CBitmap> m_pSimulated;
-    // The back buffer is kept between paints of one window size: a new
-    // window-sized bitmap per paint costs more than the paint.
-    CBitmap m_backBuffer;
-    CSize m_backBufferSize{0, 0};
-    RECT m_rcSimulated = {0, 0, 0, 0};  // design rectangle of the simulated picture
-    COLORREF m_clrSimulated = 0;
-    CPen m_threadPens[DisplaySwitches::kColours];
-    CPen* m_threadPenTable[DisplaySwitches::kColours] = {};
-    COLORREF m_penColours[DisplaySwitches::kColours] = {};
-    bool m_bPensMade = false;
 
     // ---- event routing (viewinput.cpp) ----
     // The generic keys of the view once no tool took the key: the arrows

@@ -7,6 +7,7 @@
 #include "objects/objectdispatch.h"
 #include "stitch/stitchcontainer.h"
 #include "view/drawingview.h"
+#include "view/viewrenderer.h"
 
 void CDrawingView::ResetObjectFilter() {
     m_filter.mode = 0;
@@ -51,8 +52,9 @@ void CDrawingView::ReapplyObjectFilter(bool clearMarkedRange) {
     if (clearMarkedRange) doc->ClearStitchMarks();
     if (dropped) UpdateSelectionState(0);
     if (m_display.shadedPicture && m_display.monoDisplay && !m_bPrinting) {
-        const COLORREF background =
-            m_pSimulated ? m_clrSimulated : static_cast<COLORREF>(doc->m_header.m_window.color);
+        const COLORREF background = m_pRenderer->GetSimulatedSample()
+                                         ? m_pRenderer->GetSimulatedBackground()
+                                         : static_cast<COLORREF>(doc->m_header.m_window.color);
         CreateSimulatedSample(background, nullptr);
     }
     if (GetSafeHwnd()) Invalidate();

@@ -1,4 +1,4 @@
-// The selection of the drawing view: picking by point, by object position,
+// The drawing view's selection: picking by point, by object position,
 // by rectangle and along a line, stepping through the objects, the current
 // (node-edit) object, and the state the view derives from the selected
 // objects (count, frame, centre and what kinds of object it holds). The
@@ -12,7 +12,7 @@
 #include "objects/polyline.h"
 #include "platform/win/keystate.h"
 #include "platform/win/windc.h"
-#include "view/drawingview.h"
+#include "view/viewselection.h"
 #include "view/toolids.h"
 
 namespace {
@@ -70,48 +70,49 @@ bool ContainsInclusive(const RECT& r, POINT p) {
 
 }  // namespace
 
-CObject* CDrawingView::CurrentObject() const {
-    CDrawingDoc* doc = GetDrawingDoc();
-    return doc && m_curObject.object ? doc->GetObjectAtPos(m_curObject) : nullptr;
+CObject* CViewSelection::CurrentObject() const {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    return doc && m_view.m_curObject.object ? doc->GetObjectAtPos(m_view.m_curObject) : nullptr;
 }
 
-void CDrawingView::InvalidateDesignRect(const RECT& design) {
-    if (!GetSafeHwnd()) return;
+void CViewSelection::InvalidateDesignRect(const RECT& design) {
+    if (!m_view.GetSafeHwnd()) return;
     RECT r = design;
-    DesignRectToDevice(r);
+    m_view.DesignRectToDevice(r);
     CRect n = NormalizedRect(r);
     // The frame and its handles lie outside the objects' own rectangle.
     const int margin = 3 * m_nGenHandW2 + 2;
     n.InflateRect(margin, margin);
-    InvalidateRect(&n, FALSE);
+    m_view.InvalidateRect(&n, FALSE);
 }
 
-void CDrawingView::UpdateSelectionState(int flag) {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewSelection::UpdateSelectionState(int flag) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
     CObjectPosArray positions;
     doc->CollectSelectedPositions(positions);
     RECT united = {0, 0, 0, 0};
-    m_bSelHoldsGroup = m_bSelHoldsStitch = m_bSelHoldsPicture = m_bSelSingleOle = 0;
+    m_view.m_bSelHoldsGroup = m_view.m_bSelHoldsStitch = m_view.m_bSelHoldsPicture = m_view.m_bSelSingleOle = 0;
     for (int i = 0; i < positions.GetSize(); ++i) {
         const CObject* obj = doc->GetObjectAtPos(positions[i]);
         RECT r;
         if (GetObjectRect(obj, r)) UnionBoundsRect(united, r);
         const ObjectType type = ObjectTypeOf(obj);
-        if (type == ObjectType::Group) m_bSelHoldsGroup = 1;
-        if (type == ObjectType::Image) m_bSelHoldsPicture = 1;
-        if (GetObjectCategory(type) == 1) m_bSelHoldsStitch = 1;
+        if (type == ObjectType::Group) m_view.m_bSelHoldsGroup = 1;
+        if (type == ObjectType::Image) m_view.m_bSelHoldsPicture = 1;
+        if (GetObjectCategory(type) == 1) m_view.m_bSelHoldsStitch = 1;
     }
-    m_nSelCount = static_cast<int>(positions.GetSize());
-    m_rcSelection = m_nSelCount ? united : RECT{0, 0, 0, 0};
-    const CObject* single = m_nSelCount == 1 ? doc->GetObjectAtPos(positions[0]) : nullptr;
-    m_bSelSingleOle = single && ObjectTypeOf(single) == ObjectType::Ole ? 1 : 0;
-    m_bTextFourCorner = single && ObjectTypeOf(single) == ObjectType::Text ? 1 : 0;
-    m_ptSelCentre = POINT{(m_rcSelection.left + m_rcSelection.right) / 2, (m_rcSelection.top + m_rcSelection.bottom) / 2};
-    if (!m_nSelCount) doc->ClearCurrentPos();
-    if (flag == 1) m_nFrameMode = kFrameScale;
+    m_view.m_nSelCount = static_cast<int>(positions.GetSize());
+    m_view.m_rcSelection = m_view.m_nSelCount ? united : RECT{0, 0, 0, 0};
+    const CObject* single = m_view.m_nSelCount == 1 ? doc->GetObjectAtPos(positions[0]) : nullptr;
+    m_view.m_bSelSingleOle = single && ObjectTypeOf(single) == ObjectType::Ole ? 1 : 0;
+    m_view.m_bTextFourCorner = single && ObjectTypeOf(single) == ObjectType::Text ? 1 : 0;
+    const RECT& sel = m_view.m_rcSelection;
+    m_view.m_ptSelCentre = POINT{(sel.left + sel.right) / 2, (sel.top + sel.bottom) / 2};
+    if (!m_view.m_nSelCount) doc->ClearCurrentPos();
+    if (flag == 1) m_view.m_nFrameMode = kFrameScale;
     // The rotation centre stays where it was put while the frame rotates.
-    if (m_nFrameMode == kFrameScale) m_ptRotationCentre = m_ptSelCentre;
+    if (m_view.m_nFrameMode == kFrameScale) m_view.m_ptRotationCentre = m_view.m_ptSelCentre;
     UpdateTextQuadFrame();
 }
 
@@ -131,19 +132,19 @@ bool UnselectedObjectAt(CDrawingView& view, CDrawingDoc& doc, POINT design, cons
 }
 }  // namespace
 
-int CDrawingView::SelectAtPoint(POINT design, const HitTolerance& tolerance, int mode) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewSelection::SelectAtPoint(POINT design, const HitTolerance& tolerance, int mode) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;
-    if (m_nSelCount > 0 && mode != kModeToggle && ContainsInclusive(m_rcSelection, design)) {
+    if (m_view.m_nSelCount > 0 && mode != kModeToggle && ContainsInclusive(m_view.m_rcSelection, design)) {
         // Alt with one object selected picks through stacked objects
         // instead, and a click on an object that is not selected picks it.
-        const bool altWalk = GetKeyState(VK_MENU) < 0 && m_nSelCount == 1;
-        if (!altWalk && !UnselectedObjectAt(*this, *doc, design, tolerance)) {
+        const bool altWalk = GetKeyState(VK_MENU) < 0 && m_view.m_nSelCount == 1;
+        if (!altWalk && !UnselectedObjectAt(m_view, *doc, design, tolerance)) {
             EraseSelectionFrame();
-            m_nFrameMode = m_nFrameMode == kFrameScale ? 1 : kFrameScale;
-            if (m_nFrameMode == kFrameScale) m_ptRotationCentre = m_ptSelCentre;
+            m_view.m_nFrameMode = m_view.m_nFrameMode == kFrameScale ? 1 : kFrameScale;
+            if (m_view.m_nFrameMode == kFrameScale) m_view.m_ptRotationCentre = m_view.m_ptSelCentre;
             DrawSelectionFrame();
-            return m_nSelCount;
+            return m_view.m_nSelCount;
         }
     }
     PickRequest request;
@@ -156,23 +157,23 @@ int CDrawingView::SelectAtPoint(POINT design, const HitTolerance& tolerance, int
         mode = kModeAdd;
     }
     EraseSelectionFrame();
-    const RECT old = m_rcSelection;
-    const int whole = m_nSelCount > 0 ? 1 : 0;
+    const RECT old = m_view.m_rcSelection;
+    const int whole = m_view.m_nSelCount > 0 ? 1 : 0;
     RECT r = {0, 0, 0, 0};
     doc->PickObject(design.x, design.y, &r, whole, whole ? mode : kModeReplace, &request);
     FinishSelectionChange(old, mode == kModeReplace);
-    return m_nSelCount;
+    return m_view.m_nSelCount;
 }
 
-int CDrawingView::SelectObjectAtPosition(POSITION layer, POSITION object, int mode) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewSelection::SelectObjectAtPosition(POSITION layer, POSITION object, int mode) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     CObject* obj = doc ? doc->GetObjectIfValid(layer, object) : nullptr;
     if (!obj) return 0;
     PickRequest request;
     PreparePickRequest(request, 0);
     if (mode == kPositionTestOnly) return IsObjectSelectable(obj, &request) ? 1 : 0;
     EraseSelectionFrame();
-    const RECT old = m_rcSelection;
+    const RECT old = m_view.m_rcSelection;
     int selected = 0, editing = 0;
     GetObjectStateFlags(obj, selected, editing);
     RECT r = {0, 0, 0, 0};
@@ -190,36 +191,36 @@ int CDrawingView::SelectObjectAtPosition(POSITION layer, POSITION object, int mo
     return selected ? 1 : 0;
 }
 
-int CDrawingView::SelectInRect(const RECT& design, int mode) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewSelection::SelectInRect(const RECT& design, int mode) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;
     PickRequest request;
     PreparePickRequest(request, 0);
     EraseSelectionFrame();
-    const RECT old = m_rcSelection;
+    const RECT old = m_view.m_rcSelection;
     RECT out = {0, 0, 0, 0};
     doc->SelectObjectsInBox(NormalizedRect(design), &out, mode, &request);
     FinishSelectionChange(old, mode == kModeReplace);
-    return m_nSelCount;
+    return m_view.m_nSelCount;
 }
 
-int CDrawingView::SelectByLine(const CPolyLine* line, int mode) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewSelection::SelectByLine(const CPolyLine* line, int mode) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || !line || line->GetNodeCount() < 2) return 0;
     PickRequest request;
     PreparePickRequest(request, 0);
     EraseSelectionFrame();
-    const RECT old = m_rcSelection;
+    const RECT old = m_view.m_rcSelection;
     int switches[3] = {0, 0, 0};
     RECT out = {0, 0, 0, 0};
     doc->SelectObjectsInRegion(line, switches, &out, mode, &request);
     FinishSelectionChange(old, mode == kModeReplace);
-    return m_nSelCount;
+    return m_view.m_nSelCount;
 }
 
-int CDrawingView::SelectNextObject(int forward, int capsLock) {
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc || m_nSelCount != 1) return 0;
+int CViewSelection::SelectNextObject(int forward, int capsLock) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (!doc || m_view.m_nSelCount != 1) return 0;
     CObjectPosArray selected;
     doc->CollectSelectedPositions(selected);
     if (selected.GetSize() != 1) return 0;
@@ -229,13 +230,13 @@ int CDrawingView::SelectNextObject(int forward, int capsLock) {
     return next.object ? SelectObjectAtPosition(next.layer, next.object, kModeReplace) : 0;
 }
 
-int CDrawingView::SelectFirstObject(int capsLock) { return SelectEndObject(1, capsLock); }
+int CViewSelection::SelectFirstObject(int capsLock) { return SelectEndObject(1, capsLock); }
 
-int CDrawingView::SelectLastObject(int capsLock) { return SelectEndObject(0, capsLock); }
+int CViewSelection::SelectLastObject(int capsLock) { return SelectEndObject(0, capsLock); }
 
-int CDrawingView::SelectEndObject(int first, int capsLock) {
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc || m_nSelCount != 0 || doc->m_layers.IsEmpty()) return 0;
+int CViewSelection::SelectEndObject(int first, int capsLock) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (!doc || m_view.m_nSelCount != 0 || doc->m_layers.IsEmpty()) return 0;
     PickRequest request;
     PreparePickRequest(request, 0);
     POSITION start = capsLock ? doc->m_posCurrentLayer
@@ -245,53 +246,53 @@ int CDrawingView::SelectEndObject(int first, int capsLock) {
     return end.object ? SelectObjectAtPosition(end.layer, end.object, kModeReplace) : 0;
 }
 
-void CDrawingView::FinishSelectionChange(const RECT& old, bool newSelection) {
+void CViewSelection::FinishSelectionChange(const RECT& old, bool newSelection) {
     UpdateSelectionState(newSelection ? 1 : 0);
     // Selected objects are drawn apart from the others.
     InvalidateDesignRect(old);
-    InvalidateDesignRect(m_rcSelection);
+    InvalidateDesignRect(m_view.m_rcSelection);
     DrawSelectionFrame();
-    UpdatePropertyBar();
-    UpdateStatusPanes();
+    m_view.UpdatePropertyBar();
+    m_view.UpdateStatusPanes();
 }
 
-void CDrawingView::SelectPickTool() {
-    if (m_nTool != kToolPick) {
-        m_nTool = kToolPick;
-        m_nToolState = 0;
+void CViewSelection::SelectPickTool() {
+    if (m_view.m_nTool != kToolPick) {
+        m_view.m_nTool = kToolPick;
+        m_view.m_nToolState = 0;
     }
     ClearSelection(1);
-    UpdatePropertyBar();
+    m_view.UpdatePropertyBar();
 }
 
-void CDrawingView::AttachCurrentObject(CObject* obj) {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewSelection::AttachCurrentObject(CObject* obj) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || !obj) return;
     const ObjectPos pos = doc->FindObjectPos(obj);
     if (!pos.object) return;
-    m_curObject = pos;
+    m_view.m_curObject = pos;
     doc->SetCurrentPos(pos.layer, pos.object);
     SetObjectEditing(obj, 1, nullptr);
 }
 
-void CDrawingView::SetCurrentObject(CObject* obj, int mode) {
-    if (!obj || !GetDrawingDoc()) return;
+void CViewSelection::SetCurrentObject(CObject* obj, int mode) {
+    if (!obj || !m_view.GetDrawingDoc()) return;
     if (CurrentObject()) ClearCurrentObject(0);
     AttachCurrentObject(obj);
     // Leaving the node-edit tool hands its object back as the selection.
-    if (m_nTool == toolid::kNodeEdit && CurrentObject()) m_bNodeEditMode = 1;
-    if (CurrentObject() == obj && GetSafeHwnd()) {
-        CClientDC dc(this);
+    if (m_view.m_nTool == toolid::kNodeEdit && CurrentObject()) m_view.m_bNodeEditMode = 1;
+    if (CurrentObject() == obj && m_view.GetSafeHwnd()) {
+        CClientDC dc(&m_view);
         XorCurrentMarks(&dc, mode != 1 ? 1 : 0, mode == 0 || mode == 1 ? 1 : 0);
     }
-    UpdatePropertyBar();
-    UpdateStatusPanes();
+    m_view.UpdatePropertyBar();
+    m_view.UpdateStatusPanes();
 }
 
-void CDrawingView::ClearCurrentObject(int refreshBar) {
+void CViewSelection::ClearCurrentObject(int refreshBar) {
     if (CObject* obj = CurrentObject()) {
-        if (GetSafeHwnd()) {
-            CClientDC dc(this);
+        if (m_view.GetSafeHwnd()) {
+            CClientDC dc(&m_view);
             XorCurrentMarks(&dc, m_bCurMarksShown, m_shownCurrentFrame.shown);
         }
         SetObjectEditing(obj, 0, nullptr);
@@ -300,35 +301,40 @@ void CDrawingView::ClearCurrentObject(int refreshBar) {
     }
     m_bCurMarksShown = 0;
     m_shownCurrentFrame.shown = 0;
-    m_curObject = ObjectPos();
-    if (refreshBar) UpdatePropertyBar();
+    m_view.m_curObject = ObjectPos();
+    if (refreshBar) m_view.UpdatePropertyBar();
 }
 
-void CDrawingView::ClearSelection(int eraseFrame) {
+void CViewSelection::ForgetCurrentMarks() {
+    m_bCurMarksShown = 0;
+    m_shownCurrentFrame.shown = 0;
+}
+
+void CViewSelection::ClearSelection(int eraseFrame) {
     if (eraseFrame) EraseSelectionFrame();
     // Not erased: the caller repaints, and the frame is no longer on screen.
     m_shownFrame.shown = 0;
-    const RECT old = m_rcSelection;
-    if (CDrawingDoc* doc = GetDrawingDoc()) doc->DeselectAll();
+    const RECT old = m_view.m_rcSelection;
+    if (CDrawingDoc* doc = m_view.GetDrawingDoc()) doc->DeselectAll();
     UpdateSelectionState(0);
     InvalidateDesignRect(old);
 }
 
-int CDrawingView::ClearSelectionOrCurrent() {
-    if (m_nSelCount > 0) {
+int CViewSelection::ClearSelectionOrCurrent() {
+    if (m_view.m_nSelCount > 0) {
         ClearSelection(1);
         return 1;
     }
-    if (m_curObject.object) {
+    if (m_view.m_curObject.object) {
         ClearCurrentObject(1);
         return 1;
     }
     return 0;
 }
 
-void CDrawingView::ResetRotationCentre() {
-    if (m_nFrameMode == kFrameScale || m_nSelCount <= 0) return;
+void CViewSelection::ResetRotationCentre() {
+    if (m_view.m_nFrameMode == kFrameScale || m_view.m_nSelCount <= 0) return;
     EraseSelectionFrame();
-    m_ptRotationCentre = m_ptSelCentre;
+    m_view.m_ptRotationCentre = m_view.m_ptSelCentre;
     DrawSelectionFrame();
 }

@@ -10,6 +10,7 @@
 #include "objects/objectdispatch.h"
 #include "view/designchange.h"
 #include "view/drawingview.h"
+#include "view/viewselection.h"
 
 void CDrawingView::DropRedoSteps() {
     if (m_nUndoDone < 0) m_nUndoDone = 0;
@@ -117,8 +118,7 @@ void CDrawingView::RecountAfterEdit(int preferredStitch) {
     // Nodes of an object that left the design name nothing any more.
     if (m_curObject.object && !doc->GetObjectIfValid(m_curObject.layer, m_curObject.object)) {
         m_curObject = ObjectPos();
-        m_bCurMarksShown = 0;
-        m_shownCurrentFrame.shown = 0;
+        m_pSelection->ForgetCurrentMarks();
     }
     UpdateSelectionState(0);
     m_cursor.Resync(preferredStitch);

@@ -23,6 +23,7 @@
 #include "stitchobjects/run.h"
 #include "tests/support/workbuffer.h"
 #include "view/drawingview.h"
+#include "view/viewselection.h"
 
 // Qt last: its keyword macros would clash with member names above.
 #include <QImage>
@@ -242,8 +243,8 @@ TEST_F(ViewSelectionTest, EveryOverlayDrawnTwiceLeavesTheImage) {
         {"XorQuadFrame", [&](CDC* dc) { view->XorQuadFrame(dc, 0, quad, 0, 1); }},
         {"DrawXorFrame dashed", [&](CDC* dc) { view->DrawXorFrame(dc, 0, 20, 30, 250, 170, 1); }},
         {"DrawXorRect", [&](CDC* dc) { view->DrawXorRect(dc, frameRect); }},
-        {"scale frame", [&](CDC* dc) { view->DrawSelectionFrameOn(dc, 1, 0, 0, frameRect, centre, 1); }},
-        {"rotate frame", [&](CDC* dc) { view->DrawSelectionFrameOn(dc, 1, 1, 0, frameRect, centre, 1); }},
+        {"scale frame", [&](CDC* dc) { view->Selection().DrawSelectionFrameOn(dc, 1, 0, 0, frameRect, centre, 1); }},
+        {"rotate frame", [&](CDC* dc) { view->Selection().DrawSelectionFrameOn(dc, 1, 1, 0, frameRect, centre, 1); }},
         {"track label", [&](CDC* dc) { view->DrawTrackLabel(dc, centre, CString("12.5 x 3.0 mm"), 0); }},
         {"start-point mark", [&](CDC* dc) {
              DrawContext ctx;

@@ -1,6 +1,7 @@
-// The drawing view's painting: the draw contexts of the window, of a paint
-// and of a printed page, the paint itself, the repeated copies' update areas
-// and the simulated picture.
+// The renderer of the drawing view: the draw contexts of the window, of a
+// paint and of a printed page, the paint itself through the kept back
+// buffer, the layers and the overlays, the repeated copies' update areas and
+// the shaded display's simulated picture.
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -18,7 +19,7 @@
 #include "platform/win/windc.h"
 #include "shell/mainframeshared.h"
 #include "view/c3dstitch.h"
-#include "view/drawingview.h"
+#include "view/viewrenderer.h"
 #include "view/runningstate.h"
 #include "view/shaderenderer.h"
 
@@ -88,8 +89,8 @@ void ResetRunningState(DisplaySwitches& s) {
     s.shownBorerNumber = fresh.shownBorerNumber;
 }
 
-void CDrawingView::RefreshThreadPens() {
-    const CDrawingDoc* doc = GetDrawingDoc();
+void CViewRenderer::RefreshThreadPens() {
+    const CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
     for (int i = 0; i < DisplaySwitches::kColours; ++i) {
         const COLORREF c = doc->m_threadColors[i];
@@ -134,26 +135,26 @@ static void SetMarkerMargins(DisplaySwitches& sw, const ViewMapping& mapping) {
     sw.codeMargin = std::max(toDesign(sw.markerSize[DisplaySwitches::kMarkerCode]), sequinReach);
 }
 
-void CDrawingView::PrepareDrawContext(DrawContext& ctx, CDC* dc, int direct, int printing) {
+void CViewRenderer::PrepareDrawContext(DrawContext& ctx, CDC* dc, int direct, int printing) {
     ctx = DrawContext();
-    CDrawingDoc* doc = GetDrawingDoc();
-    const CSize client = ClientSize();
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    const CSize client = m_view.ClientSize();
     ctx.pDC = dc;
     ctx.pTargetDC = dc;
     ctx.pDoc = doc;
     ctx.clientRect = CRect(0, 0, client.cx, client.cy);
     ctx.nOutlineOnly = 0;
     ctx.drawEditing = 1;
-    ctx.bToolOverlayHidden = m_bToolOverlayHidden;
+    ctx.bToolOverlayHidden = m_view.m_bToolOverlayHidden;
     RefreshThreadPens();
-    DisplaySwitches& sw = printing ? m_printDisplay : m_display;
-    if (printing) sw = m_display;
+    DisplaySwitches& sw = printing ? m_printDisplay : m_view.m_display;
+    if (printing) sw = m_view.m_display;
     ResetRunningState(sw);
     sw.colourPens = m_bPensMade ? m_threadPenTable : nullptr;
     sw.outputParams = doc ? &doc->m_output : nullptr;
     ctx.pSwitches = &sw;
     // The display filter hides kinds on the screen only: a print shows all.
-    ctx.pDisplayFilter = printing ? nullptr : &m_filter;
+    ctx.pDisplayFilter = printing ? nullptr : &m_view.m_filter;
     ctx.pCtxOutput = doc ? &doc->m_output : nullptr;
     ctx.background = doc ? static_cast<COLORREF>(doc->m_header.m_window.color) : RGB(255, 255, 255);
     if (g_mainWorkBuffer.bExists && g_mainWorkBuffer.pData) {
@@ -164,20 +165,20 @@ void CDrawingView::PrepareDrawContext(DrawContext& ctx, CDC* dc, int direct, int
     if (printing) {
         PreparePrintingContext(ctx);
     } else {
-        GetViewTransform(ctx.mapping);
+        m_view.GetViewTransform(ctx.mapping);
         RECT paint = ctx.clientRect;
-        DeviceRectToDesign(paint);
+        m_view.DeviceRectToDesign(paint);
         ctx.paintRect = NormalizedRect(paint);
         ctx.bMapWithScroll = 1;
         ctx.bOffScreen = 0;
         ctx.normalPaint = direct ? 0 : 1;
         if (!direct) {
-            CRect update = GetPaintRect();
+            CRect update = m_view.GetPaintRect();
             if (update.IsRectEmpty()) update = ctx.clientRect;
             ctx.bSecondRect = 1;
             ctx.secondRectWindow = update;
             RECT design = update;
-            DeviceRectToDesign(design);
+            m_view.DeviceRectToDesign(design);
             ctx.secondRectDesign = NormalizedRect(design);
         }
     }
@@ -188,9 +189,9 @@ void CDrawingView::PrepareDrawContext(DrawContext& ctx, CDC* dc, int direct, int
     if (doc) ConfigureThreadDisplay(*doc, ctx.mapping);
 }
 
-void CDrawingView::PreparePrintingContext(DrawContext& ctx) {
-    CDrawingDoc* doc = GetDrawingDoc();
-    const PrintPlacement& pl = m_placement;
+void CViewRenderer::PreparePrintingContext(DrawContext& ctx) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    const PrintPlacement& pl = m_view.m_placement;
     double mmPerDot = pl.dMmPerDot;
     // A placement without a resolution takes the printer's own.
     if (!(mmPerDot > 0.0) || !std::isfinite(mmPerDot)) {
@@ -203,8 +204,8 @@ void CDrawingView::PreparePrintingContext(DrawContext& ctx) {
     POINT corner = {0, 0};
     if (doc) corner = POINT{doc->m_header.m_rcExtent.left, doc->m_header.m_rcExtent.top};
     if (pl.bSimulate && m_pSimulated) corner = POINT{m_rcSimulated.left, m_rcSimulated.top};
-    const int offsetX = m_pPrintEngine ? m_pPrintEngine->m_nPageOffsetX : 0;
-    const int offsetY = m_pPrintEngine ? m_pPrintEngine->m_nPageOffsetY : 0;
+    const int offsetX = m_view.m_pPrintEngine ? m_view.m_pPrintEngine->m_nPageOffsetX : 0;
+    const int offsetY = m_view.m_pPrintEngine ? m_view.m_pPrintEngine->m_nPageOffsetY : 0;
     vm.originX = pl.nOriginX - offsetX - RoundToNearest(corner.x * vm.zoomNum / vm.zoomDen);
     vm.originY = pl.nOriginY - offsetY - RoundToNearest(corner.y * vm.zoomNum / vm.zoomDen);
     ctx.mapping = vm;
@@ -226,14 +227,14 @@ void CDrawingView::PreparePrintingContext(DrawContext& ctx) {
 
 // ---------------------------------------------------------------- painting
 
-void CDrawingView::PaintLayers(DrawContext& ctx) {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewRenderer::PaintLayers(DrawContext& ctx) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
     for (POSITION pos = doc->m_layers.GetHeadPosition(); pos;)
         if (auto* layer = DYNAMIC_DOWNCAST(CLayer, doc->m_layers.GetNext(pos))) layer->Draw(&ctx);
 }
 
-void CDrawingView::DrawSimulatedSample(DrawContext& ctx) {
+void CViewRenderer::DrawSimulatedSample(DrawContext& ctx) {
     if (!m_pSimulated || !ctx.pSwitches || !ctx.pSwitches->shadedPicture || !ctx.pDC) return;
     RECT at = m_rcSimulated;
     if (ctx.bMapWithScroll) MapDocToClientRect(at, ctx.mapping);
@@ -249,26 +250,26 @@ void CDrawingView::DrawSimulatedSample(DrawContext& ctx) {
     mem.SelectObject(old);
 }
 
-void CDrawingView::DrawOverlays(CDC* dc) {
+void CViewRenderer::DrawOverlays(CDC* dc) {
     // The tool objects under construction are drawn in XOR last, so that
     // the tool's next XOR draw erases them.
-    if (!m_bToolOverlayHidden && m_pToolTable) m_pToolTable->DrawToolObjects(*this, dc);
-    DrawTextInProgress(dc);
-    RedrawShownOverlays(dc);
+    if (!m_view.m_bToolOverlayHidden && m_view.m_pToolTable) m_view.m_pToolTable->DrawToolObjects(m_view, dc);
+    m_view.DrawTextInProgress(dc);
+    m_view.RedrawShownOverlays(dc);
 }
 
-void CDrawingView::OnDraw(CDC* pDC) {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewRenderer::Draw(CDC* pDC) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!pDC || !doc) return;
-    if (m_bPrinting && m_bPrintingPage) {
+    if (m_view.m_bPrinting && m_view.m_bPrintingPage) {
         DrawContext ctx;
         PrepareDrawContext(ctx, pDC, 0, 1);
         PaintLayers(ctx);
         DrawSimulatedSample(ctx);
-        if (m_pPrintEngine) m_pPrintEngine->DrawPrintOverlays(&ctx);
+        if (m_view.m_pPrintEngine) m_view.m_pPrintEngine->DrawPrintOverlays(&ctx);
         return;
     }
-    const CSize client = ClientSize();
+    const CSize client = m_view.ClientSize();
     CDC mem;
     CDC* target = pDC;
     CBitmap* oldBitmap = nullptr;
@@ -285,7 +286,7 @@ void CDrawingView::OnDraw(CDC* pDC) {
     }
     RECT page;
     doc->GetPageRect(page);
-    DesignRectToDevice(page);
+    m_view.DesignRectToDevice(page);
     page = NormalizedRect(page);
     FillAround(target, CRect(0, 0, client.cx, client.cy), page, ctx.background);
     target->FillSolidRect(&page, kPageColour);
@@ -297,7 +298,7 @@ void CDrawingView::OnDraw(CDC* pDC) {
     stitchora::ClearUpperVectorState();
     PaintLayers(ctx);
     DrawSimulatedSample(ctx);
-    m_cursor.DrawCurrentMarker(ctx);
+    m_view.m_cursor.DrawCurrentMarker(ctx);
     if (target != pDC) {
         pDC->BitBlt(0, 0, client.cx, client.cy, target, 0, 0, SRCCOPY);
         mem.SelectObject(oldBitmap);
@@ -306,7 +307,7 @@ void CDrawingView::OnDraw(CDC* pDC) {
     ExitAfterFirstPaintIfAsked();
 }
 
-bool CDrawingView::PrepareBackBuffer(CDC* dc, const CSize& client) {
+bool CViewRenderer::PrepareBackBuffer(CDC* dc, const CSize& client) {
     const CSize size(std::max<int>(client.cx, 1), std::max<int>(client.cy, 1));
     if (m_backBuffer.IsValid() && m_backBufferSize == size) return true;
     m_backBuffer.DeleteObject();
@@ -316,26 +317,26 @@ bool CDrawingView::PrepareBackBuffer(CDC* dc, const CSize& client) {
     return true;
 }
 
-bool CDrawingView::PaintsThroughBackBuffer() const { return g_bSndDisplayBuffer && !m_display.slowDisplay; }
+bool CViewRenderer::PaintsThroughBackBuffer() const { return g_bSndDisplayBuffer && !m_view.m_display.slowDisplay; }
 
-int CDrawingView::SetToolOverlayHidden(int hidden) {
-    const int old = m_bToolOverlayHidden;
-    m_bToolOverlayHidden = hidden;
+int CViewRenderer::SetToolOverlayHidden(int hidden) {
+    const int old = m_view.m_bToolOverlayHidden;
+    m_view.m_bToolOverlayHidden = hidden;
     return old;
 }
 
-void CDrawingView::SetSlowDisplay(int on) {
+void CViewRenderer::SetSlowDisplay(int on) {
     // While on, painting bypasses the back buffer so that each point shows
     // as it is drawn; clearing it brings the buffer setting back.
-    m_display.slowDisplay = on ? 1 : 0;
+    m_view.m_display.slowDisplay = on ? 1 : 0;
 }
 
 // ---------------------------------------------------------------- repeat display
 
-void CDrawingView::InvalidateRepeatCopies(const RECT* deviceRect) {
-    CDrawingDoc* doc = GetDrawingDoc();
-    if (!doc || !m_display.repeatDisplay || !GetSafeHwnd()) return;
-    const CSize client = ClientSize();
+void CViewRenderer::InvalidateRepeatCopies(const RECT* deviceRect) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (!doc || !m_view.m_display.repeatDisplay || !m_view.GetSafeHwnd()) return;
+    const CSize client = m_view.ClientSize();
     const RECT r = deviceRect ? *deviceRect : RECT{0, 0, client.cx, client.cy};
     const OutputParams& out = doc->m_output;
     auto invalidateShifted = [&](double dx, double dy) {
@@ -343,7 +344,7 @@ void CDrawingView::InvalidateRepeatCopies(const RECT* deviceRect) {
         if (std::fabs(dx) > INT_MAX / 2 || std::fabs(dy) > INT_MAX / 2) return;
         CRect shifted(r);
         shifted.OffsetRect(static_cast<int>(dx), static_cast<int>(dy));
-        InvalidateRect(&shifted, FALSE);
+        m_view.InvalidateRect(&shifted, FALSE);
     };
     const int kind = out.machine.nType;
     if (kind == kMachineEmbroidery || kind == kMachineSchiffli) {
@@ -351,15 +352,15 @@ void CDrawingView::InvalidateRepeatCopies(const RECT* deviceRect) {
         const double space = kind == kMachineEmbroidery ? out.embroidery.NeedleSpace : out.schiffli.NeedleSpace;
         // The same truncated spacing the drawing of the copies uses.
         double spacing = static_cast<int>(ratio * space / g_dDesignUnitMM);
-        SyncMapping();
-        MapDocToClientLength(spacing, m_mapping);
+        m_view.SyncMapping();
+        MapDocToClientLength(spacing, m_view.m_mapping);
         const int copies = RepeatHalfCount(out);
         for (int k = 1; k <= copies; ++k) {
             invalidateShifted(k * spacing, 0);
             invalidateShifted(-k * spacing, 0);
         }
     } else if (kind == kMachineQuilting) {
-        Invalidate(FALSE);
+        m_view.Invalidate(FALSE);
         return;
     }
     DrawContext ctx;
@@ -373,9 +374,9 @@ void CDrawingView::InvalidateRepeatCopies(const RECT* deviceRect) {
 
 // ---------------------------------------------------------------- simulated picture
 
-void CDrawingView::CreateSimulatedSample(COLORREF background, CDC*) {
+void CViewRenderer::CreateSimulatedSample(COLORREF background, CDC*) {
     ReleaseSimulatedSample();
-    CDrawingDoc* doc = GetDrawingDoc();
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
     double factor = 0;
     RECT design = {0, 0, 0, 0}, device = {0, 0, 0, 0};
@@ -384,13 +385,13 @@ void CDrawingView::CreateSimulatedSample(COLORREF background, CDC*) {
     m_clrSimulated = background;
 }
 
-void CDrawingView::ReleaseSimulatedSample() {
+void CViewRenderer::ReleaseSimulatedSample() {
     m_pSimulated.reset();
     m_rcSimulated = RECT{0, 0, 0, 0};
 }
 
-void CDrawingView::RefreshSimulatedSample(int white) {
-    const CDrawingDoc* doc = GetDrawingDoc();
+void CViewRenderer::RefreshSimulatedSample(int white) {
+    const CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
     const COLORREF wanted = white ? RGB(255, 255, 255) : static_cast<COLORREF>(doc->m_header.m_window.color);
     if (m_pSimulated && m_clrSimulated == wanted) return;

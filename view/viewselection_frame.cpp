@@ -11,8 +11,8 @@
 #include "lettering/text.h"
 #include "objects/objectdispatch.h"
 #include "platform/win/windc.h"
-#include "view/drawingview.h"
 #include "view/pointmarker.h"
+#include "view/viewselection.h"
 
 namespace {
 
@@ -85,17 +85,17 @@ void XorHandles(CDC* dc, const POINT handles[8], int style, int a, bool cornersO
 
 }  // namespace
 
-void CDrawingView::DrawSelectionFrameOn(CDC* dc, int designCoords, int style, int /*reserved*/, RECT r, POINT centre,
+void CViewSelection::DrawSelectionFrameOn(CDC* dc, int designCoords, int style, int /*reserved*/, RECT r, POINT centre,
                                         int withHandles) {
     if (!dc) return;
     if (designCoords) {
-        DesignRectToDevice(r);
-        DesignToDevice(centre);
+        m_view.DesignRectToDevice(r);
+        m_view.DesignToDevice(centre);
     }
     const int a = m_nGenHandW2;
     CRect frame = NormalizedRect(r);
     frame.InflateRect(2 * a + 1, 2 * a + 1);
-    DrawXorFrame(dc, 0, frame.left, frame.top, frame.right, frame.bottom, 1);
+    m_view.DrawXorFrame(dc, 0, frame.left, frame.top, frame.right, frame.bottom, 1);
     if (!withHandles) return;
     POINT handles[8];
     FrameHandlePoints(frame, handles);
@@ -104,111 +104,111 @@ void CDrawingView::DrawSelectionFrameOn(CDC* dc, int designCoords, int style, in
     if (style == kStyleRotate) XorCentreMark(dc, centre, a);
 }
 
-void CDrawingView::XorSelectionFrame(CDC* dc, const ShownFrame& f) {
-    if (!m_bTextFourCorner) {
+void CViewSelection::XorSelectionFrame(CDC* dc, const ShownFrame& f) {
+    if (!m_view.m_bTextFourCorner) {
         DrawSelectionFrameOn(dc, 1, f.style, 0, f.rect, f.centre, 1);
         return;
     }
     // A single text shows its own turned box and handles.
     POINT corners[4];
     for (int i = 0; i < 4; ++i) {
-        corners[i] = m_textQuad.corners[i];
-        DesignToDevice(corners[i]);
+        corners[i] = m_view.m_textQuad.corners[i];
+        m_view.DesignToDevice(corners[i]);
     }
-    XorQuadFrame(dc, 0, corners, 0, 0);
+    m_view.XorQuadFrame(dc, 0, corners, 0, 0);
     POINT handles[8];
     QuadHandlePoints(corners, handles);
     CXorPenScope xor_(dc);
     XorHandles(dc, handles, f.style, m_nGenHandW2, f.style == kStyleRotate);
 }
 
-void CDrawingView::DrawSelectionFrame() {
-    if (m_shownFrame.shown || m_bSelFrameHidden || m_nSelCount <= 0 || !GetSafeHwnd()) return;
-    m_shownFrame = ShownFrame{1, m_rcSelection, m_ptRotationCentre, m_nFrameMode};
-    CClientDC dc(this);
+void CViewSelection::DrawSelectionFrame() {
+    if (m_shownFrame.shown || m_bSelFrameHidden || m_view.m_nSelCount <= 0 || !m_view.GetSafeHwnd()) return;
+    m_shownFrame = ShownFrame{1, m_view.m_rcSelection, m_view.m_ptRotationCentre, m_view.m_nFrameMode};
+    CClientDC dc(&m_view);
     XorSelectionFrame(&dc, m_shownFrame);
 }
 
-void CDrawingView::EraseSelectionFrame() {
+void CViewSelection::EraseSelectionFrame() {
     if (!m_shownFrame.shown) return;
     m_shownFrame.shown = 0;
-    if (!GetSafeHwnd()) return;
-    CClientDC dc(this);
+    if (!m_view.GetSafeHwnd()) return;
+    CClientDC dc(&m_view);
     XorSelectionFrame(&dc, m_shownFrame);
 }
 
-void CDrawingView::XorCurrentMarks(CDC* dc, int marks, int frame) {
+void CViewSelection::XorCurrentMarks(CDC* dc, int marks, int frame) {
     CObject* obj = CurrentObject();
     if (!obj || !dc) return;
     if (marks) {
         DrawContext ctx;
-        PrepareDrawContext(ctx, dc, 1, 0);
+        m_view.PrepareDrawContext(ctx, dc, 1, 0);
         if (DrawObjectNodeEditImage(&ctx, obj, nullptr)) m_bCurMarksShown ^= 1;
     }
     if (frame) {
         if (!m_shownCurrentFrame.shown) GetObjectRect(obj, m_shownCurrentFrame.rect);
         const RECT& r = m_shownCurrentFrame.rect;
-        DrawXorFrame(dc, 1, r.left, r.top, r.right, r.bottom, 1);
+        m_view.DrawXorFrame(dc, 1, r.left, r.top, r.right, r.bottom, 1);
         m_shownCurrentFrame.shown ^= 1;
     }
 }
 
-void CDrawingView::DrawCurrentObjectFrame() {
-    if (m_shownCurrentFrame.shown || !CurrentObject() || !GetSafeHwnd()) return;
-    CClientDC dc(this);
+void CViewSelection::DrawCurrentObjectFrame() {
+    if (m_shownCurrentFrame.shown || !CurrentObject() || !m_view.GetSafeHwnd()) return;
+    CClientDC dc(&m_view);
     XorCurrentMarks(&dc, 0, 1);
 }
 
-void CDrawingView::ShowSelectionMarks(int show) {
+void CViewSelection::ShowSelectionMarks(int show) {
     if (show) {
         DrawSelectionFrame();
         RedrawSelectionMarks(0);
         return;
     }
     EraseSelectionFrame();
-    if (!GetSafeHwnd()) return;
-    CClientDC dc(this);
+    if (!m_view.GetSafeHwnd()) return;
+    CClientDC dc(&m_view);
     XorCurrentMarks(&dc, m_bCurMarksShown, m_shownCurrentFrame.shown);
 }
 
-void CDrawingView::RecalcSelectionFrame(int redraw) {
+void CViewSelection::RecalcSelectionFrame(int redraw) {
     EraseSelectionFrame();
     UpdateSelectionState(0);
     if (redraw) DrawSelectionFrame();
 }
 
-void CDrawingView::RedrawSelectionMarks(int which) {
+void CViewSelection::RedrawSelectionMarks(int which) {
     if (which) {
         EraseSelectionFrame();
         DrawSelectionFrame();
         return;
     }
-    if (!CurrentObject() || !GetSafeHwnd()) return;
-    CClientDC dc(this);
+    if (!CurrentObject() || !m_view.GetSafeHwnd()) return;
+    CClientDC dc(&m_view);
     // Off with what is shown, then the marks and frame as they are now.
     XorCurrentMarks(&dc, m_bCurMarksShown, m_shownCurrentFrame.shown);
     XorCurrentMarks(&dc, 1, 1);
 }
 
-void CDrawingView::UpdateTextQuadFrame() {
-    m_textQuad.Clear();
-    if (!m_bTextFourCorner) return;
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewSelection::UpdateTextQuadFrame() {
+    m_view.m_textQuad.Clear();
+    if (!m_view.m_bTextFourCorner) return;
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     CObjectPosArray selected;
     if (doc) doc->CollectSelectedPositions(selected);
     const auto* text = selected.GetSize() == 1 ? dynamic_cast<const CText*>(doc->GetObjectAtPos(selected[0])) : nullptr;
-    const RECT& ref = text ? text->m_rcRef : m_rcSelection;
+    const RECT& ref = text ? text->m_rcRef : m_view.m_rcSelection;
     if (text && !IsRectEmpty(&ref)) {
         // The text's own box turned with it.
-        m_textQuad.SetFromRect(ref, text->m_mxFrame);
+        m_view.m_textQuad.SetFromRect(ref, text->m_mxFrame);
         return;
     }
     AffineMatrix identity;
     MatrixIdentity(identity);
-    m_textQuad.SetFromRect(m_rcSelection, identity);
+    m_view.m_textQuad.SetFromRect(m_view.m_rcSelection, identity);
 }
 
-int CDrawingView::SetSelectionFrameHidden(int hidden) {
+int CViewSelection::SetSelectionFrameHidden(int hidden) {
     const int old = m_bSelFrameHidden;
     // A frame on screen would stay there unrecorded once hidden.
     if (hidden) EraseSelectionFrame();
@@ -216,17 +216,17 @@ int CDrawingView::SetSelectionFrameHidden(int hidden) {
     return old;
 }
 
-void CDrawingView::RedrawShownOverlays(CDC* dc) {
+void CViewSelection::RedrawShownOverlays(CDC* dc) {
     if (m_shownFrame.shown) XorSelectionFrame(dc, m_shownFrame);
     if (m_bCurMarksShown && CurrentObject()) {
         // The paint draws the outline of an object in node editing, never its marks.
         DrawContext ctx;
-        PrepareDrawContext(ctx, dc, 1, 0);
+        m_view.PrepareDrawContext(ctx, dc, 1, 0);
         DrawObjectNodeEditImage(&ctx, CurrentObject(), nullptr);
     }
     if (m_shownCurrentFrame.shown) {
         const RECT& r = m_shownCurrentFrame.rect;
-        DrawXorFrame(dc, 1, r.left, r.top, r.right, r.bottom, 1);
+        m_view.DrawXorFrame(dc, 1, r.left, r.top, r.right, r.bottom, 1);
     }
-    if (m_bBlockEndShown) XorBlockEndMark(dc);
+    if (m_view.m_bBlockEndShown) m_view.XorBlockEndMark(dc);
 }

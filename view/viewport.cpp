@@ -1,5 +1,6 @@
-// The drawing view's mapping of design units to window pixels, its zoom,
-// scrolling and the history of viewed zooms and scroll positions.
+// The viewport of the drawing view: the mapping of design units to window
+// pixels, the zoom, scrolling and the history of viewed zooms and scroll
+// positions.
 #include <algorithm>
 #include <cmath>
 
@@ -8,7 +9,7 @@
 #include "foundation/units.h"
 #include "platform/win/keystate.h"
 #include "shell/childframe.h"
-#include "view/drawingview.h"
+#include "view/viewport.h"
 
 namespace {
 
@@ -25,157 +26,119 @@ constexpr int kAutoScrollZone = 5;
 constexpr double kRealtimeZoomStep = 0.001;
 // The real-time zoom doubles for each this many pixels up, halves down.
 constexpr double kRealtimeDoublingPixels = 200.0;
-// Zoom factor of one notch of the wheel with Ctrl.
-constexpr double kWheelZoomStep = 1.25;
-constexpr double kWheelNotch = 120.0;
 
 }  // namespace
 
 // ---------------------------------------------------------------- mapping
 
-CSize CDrawingView::ClientSize() const {
-    CRect rc;
-    if (GetSafeHwnd()) GetClientRect(&rc);
-    return CSize(rc.Width(), rc.Height());
-}
-
-void CDrawingView::SyncMapping() {
+void CViewport::SyncMapping() {
     ViewMapping vm;
-    CDrawingDoc* doc = GetDrawingDoc();
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     vm.zoomNum = doc ? doc->m_dZoom : 1.0;
     vm.zoomDen = kUnitFactor;
     POINT origin = {0, 0};
     if (doc) doc->GetDeviceOrigin(origin);
     vm.originX = origin.x + m_centring.cx;
     vm.originY = origin.y + m_centring.cy;
-    vm.scrollX = m_ptScroll.x;
-    vm.scrollY = m_ptScroll.y;
-    m_mapping = vm;
+    vm.scrollX = m_view.m_ptScroll.x;
+    vm.scrollY = m_view.m_ptScroll.y;
+    m_view.m_mapping = vm;
 }
 
-void CDrawingView::GetViewTransform(ViewMapping& vm) {
+void CViewport::GetViewTransform(ViewMapping& vm) {
     SyncMapping();
-    vm = m_mapping;
+    vm = m_view.m_mapping;
 }
 
-void CDrawingView::DesignToDevice(POINT& p) {
+void CViewport::DesignToDevice(POINT& p) {
     SyncMapping();
-    MapDocToClient(p, m_mapping);
+    MapDocToClient(p, m_view.m_mapping);
 }
 
-void CDrawingView::DeviceToDesign(POINT& p) {
+void CViewport::DeviceToDesign(POINT& p) {
     SyncMapping();
-    MapClientToDoc(p, m_mapping);
+    MapClientToDoc(p, m_view.m_mapping);
 }
 
-void CDrawingView::DesignRectToDevice(RECT& r) {
+void CViewport::DesignRectToDevice(RECT& r) {
     SyncMapping();
-    MapDocToClientRect(r, m_mapping);
+    MapDocToClientRect(r, m_view.m_mapping);
 }
 
-void CDrawingView::DeviceRectToDesign(RECT& r) {
+void CViewport::DeviceRectToDesign(RECT& r) {
     SyncMapping();
-    MapClientToDocRect(r, m_mapping);
+    MapClientToDocRect(r, m_view.m_mapping);
 }
 
-void CDrawingView::MmToDesign(double& v) { v *= kDesignUnitsPerMm; }
+void CViewport::MmToDesign(double& v) { v *= kDesignUnitsPerMm; }
 
-int CDrawingView::GetMarkerHalfSize() const {
-    const CDrawingDoc* doc = GetDrawingDoc();
+int CViewport::GetMarkerHalfSize() const {
+    const CDrawingDoc* doc = m_view.GetDrawingDoc();
     const double zoom = doc ? doc->m_dZoom : 1.0;
     return std::clamp(RoundToNearest(m_StitchPointSize * zoom / kUnitFactor / 2.0), kMinMarkerHalf, kMaxMarkerHalf);
 }
 
 // ---------------------------------------------------------------- scrolling
 
-void CDrawingView::CenterSmallPage(SIZE page) {
-    const CSize client = ClientSize();
+void CViewport::CenterSmallPage(SIZE page) {
+    const CSize client = m_view.ClientSize();
     // The scroll view already keeps the scroll at 0 on an axis the page
     // does not fill.
     m_centring.cx = page.cx < client.cx ? (client.cx - page.cx) / 2 : 0;
     m_centring.cy = page.cy < client.cy ? (client.cy - page.cy) / 2 : 0;
 }
 
-void CDrawingView::RefreshScrollSizes() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewport::RefreshScrollSizes() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
     POINT page;
     doc->GetPageSize(page, 0);
     const CSize oldCentring = m_centring;
     const SIZE line = {std::max(m_LineScrollSize, 1), std::max(m_LineScrollSize, 1)};
-    SetScrollSizes(MM_TEXT, CSize(page.x, page.y), sizeDefault, line);
+    m_view.SetScrollSizes(MM_TEXT, CSize(page.x, page.y), CScrollView::sizeDefault, line);
     CenterSmallPage(SIZE{page.x, page.y});
-    if (m_centring != oldCentring && GetSafeHwnd()) Invalidate(FALSE);
+    if (m_centring != oldCentring && m_view.GetSafeHwnd()) m_view.Invalidate(FALSE);
     AfterViewChange();
 }
 
-void CDrawingView::AfterViewChange() {
+void CViewport::AfterViewChange() {
     SyncMapping();
     SyncRulers();
 }
 
-void CDrawingView::SyncRulers() {
-    auto* frame = DYNAMIC_DOWNCAST(CChildFrame, GetSafeHwnd() ? GetParentFrame() : nullptr);
+void CViewport::SyncRulers() {
+    auto* frame = DYNAMIC_DOWNCAST(CChildFrame, m_view.GetSafeHwnd() ? m_view.GetParentFrame() : nullptr);
     if (!frame) return;
-    frame->SetHRulerScroll(m_ptScroll.x, 0);
-    frame->SetVRulerScroll(m_ptScroll.y, 0);
-    frame->SetRulerOrigins(m_mapping.originX, m_mapping.originY);
-    frame->SetRulerZoom(m_mapping.zoomNum);
+    frame->SetHRulerScroll(m_view.m_ptScroll.x, 0);
+    frame->SetVRulerScroll(m_view.m_ptScroll.y, 0);
+    frame->SetRulerOrigins(m_view.m_mapping.originX, m_view.m_mapping.originY);
+    frame->SetRulerZoom(m_view.m_mapping.zoomNum);
 }
 
-void CDrawingView::ScrollDesignPointTo(double dx, double dy, int wx, int wy) {
+void CViewport::ScrollDesignPointTo(double dx, double dy, int wx, int wy) {
     SyncMapping();
-    const ViewMapping& vm = m_mapping;
+    const ViewMapping& vm = m_view.m_mapping;
     const CPoint target(RoundToNearest(dx * vm.zoomNum / vm.zoomDen + vm.originX - wx),
                         RoundToNearest(dy * vm.zoomNum / vm.zoomDen + vm.originY - wy));
-    ScrollToPosition(target);
+    m_view.ScrollToPosition(target);
     AfterViewChange();
 }
 
-void CDrawingView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-    CScrollView::OnHScroll(nSBCode, nPos, pScrollBar);
-    AfterViewChange();
-}
-
-void CDrawingView::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
-    CScrollView::OnVScroll(nSBCode, nPos, pScrollBar);
-    AfterViewChange();
-}
-
-BOOL CDrawingView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt) {
-    if (nFlags & MK_CONTROL) {
-        if (zDelta == 0) return FALSE;
-        POINT client = pt;  // the wheel's point is on the screen
-        ScreenToClient(&client);
-        const int zoomed = ZoomAtPoint(client.x, client.y, std::pow(kWheelZoomStep, zDelta / kWheelNotch), 1);
-        RecordViewInHistory();
-        return zoomed;
-    }
-    const BOOL done = CScrollView::OnMouseWheel(nFlags, zDelta, pt);
-    AfterViewChange();
-    return done;
-}
-
-BOOL CDrawingView::OnMouseHWheel(UINT nFlags, short zDelta, CPoint pt) {
-    const BOOL done = CScrollView::OnMouseHWheel(nFlags, zDelta, pt);
-    AfterViewChange();
-    return done;
-}
-
-int CDrawingView::AutoScrollAtEdge(int x, int y, SIZE* delta, int diagonal, int testOnly) {
+int CViewport::AutoScrollAtEdge(int x, int y, SIZE* delta, int diagonal, int testOnly) {
     if (delta) *delta = SIZE{0, 0};
     if (GetKeyState(VK_SCROLL) & 1) return 0;
-    const CSize client = ClientSize();
-    const CSize total = GetTotalSize();
+    const CSize client = m_view.ClientSize();
+    const CSize total = m_view.GetTotalSize();
     if (total.cx <= client.cx && total.cy <= client.cy) return 0;
-    const CSize line = GetLineSize();
+    const CSize line = m_view.GetLineSize();
     auto wanted = [](int pos, int extent, int step) {
         if (pos < kAutoScrollZone) return -step;
         if (pos >= extent - kAutoScrollZone) return step;
         return 0;
     };
-    const CPoint cur = m_ptScroll;
-    const CPoint reachable = ClampScroll(CPoint(cur.x + wanted(x, client.cx, line.cx), cur.y + wanted(y, client.cy, line.cy)));
+    const CPoint cur = m_view.m_ptScroll;
+    const CPoint reachable =
+        m_view.ClampScroll(CPoint(cur.x + wanted(x, client.cx, line.cx), cur.y + wanted(y, client.cy, line.cy)));
     int dx = reachable.x - cur.x;
     const int dy = reachable.y - cur.y;
     // Near a corner only the vertical scroll, unless asked for both.
@@ -183,54 +146,54 @@ int CDrawingView::AutoScrollAtEdge(int x, int y, SIZE* delta, int diagonal, int 
     if (dx == 0 && dy == 0) return 0;
     if (delta) *delta = SIZE{dx, dy};
     if (testOnly) return 1;
-    ScrollToPosition(CPoint(cur.x + dx, cur.y + dy));
+    m_view.ScrollToPosition(CPoint(cur.x + dx, cur.y + dy));
     AfterViewChange();
     // The uncovered strip is painted before the caller draws its overlay again.
-    UpdateWindow();
+    m_view.UpdateWindow();
     return 1;
 }
 
-int CDrawingView::PanByMouse(int x, int y, SIZE* move) {
+int CViewport::PanByMouse(int x, int y, SIZE* move) {
     SIZE edge;
-    if (AutoScrollAtEdge(x, y, &edge)) {
+    if (AutoScrollAtEdge(x, y, &edge, 0, 0)) {
         if (move) *move = edge;
         return 1;
     }
     return ScrollByPixels(move);
 }
 
-int CDrawingView::ScrollByPixels(SIZE* move) {
+int CViewport::ScrollByPixels(SIZE* move) {
     const SIZE wanted = move ? *move : SIZE{0, 0};
     if (move) *move = SIZE{0, 0};
-    const CSize client = ClientSize();
-    const CSize total = GetTotalSize();
+    const CSize client = m_view.ClientSize();
+    const CSize total = m_view.GetTotalSize();
     if (total.cx <= client.cx && total.cy <= client.cy) return 0;
-    const CPoint cur = m_ptScroll;
-    const CPoint next = ClampScroll(CPoint(cur.x + wanted.cx, cur.y + wanted.cy));
+    const CPoint cur = m_view.m_ptScroll;
+    const CPoint next = m_view.ClampScroll(CPoint(cur.x + wanted.cx, cur.y + wanted.cy));
     if (next == cur) return 0;
-    ScrollToPosition(next);
+    m_view.ScrollToPosition(next);
     AfterViewChange();
-    UpdateWindow();
+    m_view.UpdateWindow();
     if (move) *move = SIZE{next.x - cur.x, next.y - cur.y};
     return 1;
 }
 
-int CDrawingView::EnsurePointVisible(int x, int y, int always) {
+int CViewport::EnsurePointVisible(int x, int y, int always) {
     POINT p = {x, y};
     DesignToDevice(p);
-    const CSize client = ClientSize();
+    const CSize client = m_view.ClientSize();
     if (!always && p.x >= 0 && p.y >= 0 && p.x < client.cx && p.y < client.cy) return 0;
     ScrollDesignPointTo(x, y, client.cx / 2, client.cy / 2);
     return 1;
 }
 
-int CDrawingView::EnsureRectVisible(const RECT& design, int always, int fit) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewport::EnsureRectVisible(const RECT& design, int always, int fit) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return 0;
     const RECT d = NormalizedRect(design);
     const double midX = (static_cast<double>(d.left) + d.right) / 2.0;
     const double midY = (static_cast<double>(d.top) + d.bottom) / 2.0;
-    const CSize client = ClientSize();
+    const CSize client = m_view.ClientSize();
     RECT dev = d;
     DesignRectToDevice(dev);
     dev = NormalizedRect(dev);
@@ -243,77 +206,78 @@ int CDrawingView::EnsureRectVisible(const RECT& design, int always, int fit) {
         return 0;
     }
     // The centre of the window as it is after the zoom (with its scroll bars).
-    ScrollDesignPointTo(midX, midY, ClientSize().cx / 2, ClientSize().cy / 2);
-    if (fit) Invalidate(FALSE);
+    ScrollDesignPointTo(midX, midY, m_view.ClientSize().cx / 2, m_view.ClientSize().cy / 2);
+    if (fit) m_view.Invalidate(FALSE);
     return 1;
 }
 
 // ---------------------------------------------------------------- zoom
 
-int CDrawingView::ZoomPlacing(double dx, double dy, const POINT* window, double factor, int relative) {
-    CDrawingDoc* doc = GetDrawingDoc();
+int CViewport::ZoomPlacing(double dx, double dy, const POINT* window, double factor, int relative) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc || !std::isfinite(factor) || factor <= 0.0) return 0;
     if (doc->SetZoom(factor, relative, 1) == 0.0) return 0;
     RefreshScrollSizes();
-    ScrollDesignPointTo(dx, dy, window ? window->x : ClientSize().cx / 2, window ? window->y : ClientSize().cy / 2);
-    Invalidate(FALSE);
+    const CSize client = m_view.ClientSize();
+    ScrollDesignPointTo(dx, dy, window ? window->x : client.cx / 2, window ? window->y : client.cy / 2);
+    m_view.Invalidate(FALSE);
     return 1;
 }
 
-int CDrawingView::ZoomAtPoint(int cx, int cy, double factor, int relative) {
+int CViewport::ZoomAtPoint(int cx, int cy, double factor, int relative) {
     SyncMapping();
     double dx = 0, dy = 0;
-    MapClientToDocD(cx, cy, dx, dy, m_mapping);
+    MapClientToDocD(cx, cy, dx, dy, m_view.m_mapping);
     NoteViewBeforeChange();
     const POINT window = {cx, cy};
     return ZoomPlacing(dx, dy, &window, factor, relative);
 }
 
-int CDrawingView::ZoomAndCentreOn(int cx, int cy, double factor, int relative) {
+int CViewport::ZoomAndCentreOn(int cx, int cy, double factor, int relative) {
     SyncMapping();
     double dx = 0, dy = 0;
-    MapClientToDocD(cx, cy, dx, dy, m_mapping);
+    MapClientToDocD(cx, cy, dx, dy, m_view.m_mapping);
     NoteViewBeforeChange();
     return ZoomPlacing(dx, dy, nullptr, factor, relative);
 }
 
-void CDrawingView::ZoomToRect(int left, int top, int right, int bottom, int record) {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewport::ZoomToRect(int left, int top, int right, int bottom, int record) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     const RECT r = NormalizedRect(RECT{left, top, right, bottom});
     if (!doc || r.right - r.left < 1 || r.bottom - r.top < 1) return;
     SyncMapping();
     double mx = 0, my = 0;
-    MapClientToDocD((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0, mx, my, m_mapping);
-    const CSize client = ClientSize();
+    MapClientToDocD((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0, mx, my, m_view.m_mapping);
+    const CSize client = m_view.ClientSize();
     NoteViewBeforeChange();
     doc->ZoomToFitRect(RECT{0, 0, client.cx, client.cy}, r);
     RefreshScrollSizes();
-    ScrollDesignPointTo(mx, my, ClientSize().cx / 2, ClientSize().cy / 2);
-    Invalidate(FALSE);
+    ScrollDesignPointTo(mx, my, m_view.ClientSize().cx / 2, m_view.ClientSize().cy / 2);
+    m_view.Invalidate(FALSE);
     if (record) RecordViewInHistory();
 }
 
-void CDrawingView::ZoomOutOfRect(int left, int top, int right, int bottom) {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewport::ZoomOutOfRect(int left, int top, int right, int bottom) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     const RECT r = NormalizedRect(RECT{left, top, right, bottom});
     if (!doc || r.right - r.left < 1 || r.bottom - r.top < 1) return;
     SyncMapping();
     double mx = 0, my = 0;
-    MapClientToDocD((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0, mx, my, m_mapping);
-    const CSize client = ClientSize();
+    MapClientToDocD((r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0, mx, my, m_view.m_mapping);
+    const CSize client = m_view.ClientSize();
     NoteViewBeforeChange();
     // The window shrinks into the rectangle: the zoom falls by their ratio.
     doc->ZoomToFitRect(r, RECT{0, 0, client.cx, client.cy});
     RefreshScrollSizes();
-    ScrollDesignPointTo(mx, my, ClientSize().cx / 2, ClientSize().cy / 2);
-    Invalidate(FALSE);
+    ScrollDesignPointTo(mx, my, m_view.ClientSize().cx / 2, m_view.ClientSize().cy / 2);
+    m_view.Invalidate(FALSE);
 }
 
-int CDrawingView::RealtimeZoomByMouse(int x, int y, int anchorX, int anchorY, SIZE* move, double designAnchorX,
+int CViewport::RealtimeZoomByMouse(int x, int y, int anchorX, int anchorY, SIZE* move, double designAnchorX,
                                       double designAnchorY, double startZoom) {
     if (move) *move = SIZE{x - anchorX, y - anchorY};
-    CDrawingDoc* doc = GetDrawingDoc();
-    const CSize client = ClientSize();
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    const CSize client = m_view.ClientSize();
     if (!doc || client.cy <= 0) return 0;
     const double maxZoom = doc->GetMaxZoom();
     const double minZoom = doc->m_dMinZoom;
@@ -325,23 +289,22 @@ int CDrawingView::RealtimeZoomByMouse(int x, int y, int anchorX, int anchorY, SI
     if (doc->SetZoom(zoom, 0, 1) == 0.0) return 0;
     RefreshScrollSizes();
     ScrollDesignPointTo(designAnchorX, designAnchorY, anchorX, anchorY);
-    Invalidate(FALSE);
+    m_view.Invalidate(FALSE);
     return 0;
 }
 
-void CDrawingView::FitPage(int mode) {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewport::FitPage(int mode) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
-    const CSize client = ClientSize();
+    const CSize client = m_view.ClientSize();
     doc->ZoomToFitPage(RECT{0, 0, client.cx, client.cy}, mode);
     RefreshScrollSizes();
-    Invalidate(FALSE);
+    m_view.Invalidate(FALSE);
 }
 
-void CDrawingView::OnSize(UINT nType, int cx, int cy) {
-    CScrollView::OnSize(nType, cx, cy);
+void CViewport::FitToWindow() {
     CRect window;
-    GetWindowRect(&window);
+    m_view.GetWindowRect(&window);
     if (window.Size() == m_szFittedWindow) {
         // Only the scroll bars came or went: the zoom stays.
         RefreshScrollSizes();
@@ -353,23 +316,23 @@ void CDrawingView::OnSize(UINT nType, int cx, int cy) {
 
 // ---------------------------------------------------------------- history
 
-void CDrawingView::RecordViewInHistory() {
-    if (GetSafeHwnd() && GetCapture() == this) return;
+void CViewport::RecordViewInHistory() {
+    if (m_view.GetSafeHwnd() && GetCapture() == &m_view) return;
     PushViewEntry();
 }
 
-void CDrawingView::NoteViewBeforeChange() {
-    const CDrawingDoc* doc = GetDrawingDoc();
+void CViewport::NoteViewBeforeChange() {
+    const CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
-    const ViewHistoryEntry now{doc->m_dZoom, m_ptScroll.x, m_ptScroll.y};
+    const ViewHistoryEntry now{doc->m_dZoom, m_view.m_ptScroll.x, m_view.m_ptScroll.y};
     if (m_nHistoryIndex >= 0 && m_history[m_nHistoryIndex] == now) return;
     PushViewEntry();
 }
 
-void CDrawingView::PushViewEntry() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewport::PushViewEntry() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
-    const ViewHistoryEntry entry{doc->m_dZoom, m_ptScroll.x, m_ptScroll.y};
+    const ViewHistoryEntry entry{doc->m_dZoom, m_view.m_ptScroll.x, m_view.m_ptScroll.y};
     if (m_nHistoryIndex + 1 < static_cast<int>(m_history.size()))
         m_history.erase(m_history.begin() + (m_nHistoryIndex + 1), m_history.end());
     if (m_nHistoryIndex < 0 || !(m_history[m_nHistoryIndex] == entry)) {
@@ -379,7 +342,7 @@ void CDrawingView::PushViewEntry() {
     TrimZoomHistory();
 }
 
-void CDrawingView::TrimZoomHistory() {
+void CViewport::TrimZoomHistory() {
     if (g_nMaxZoomPrevLevel <= 0) {
         ClearZoomHistory();
         return;
@@ -391,49 +354,49 @@ void CDrawingView::TrimZoomHistory() {
     m_nHistoryIndex = std::max(m_nHistoryIndex - dropped, 0);
 }
 
-void CDrawingView::ClearZoomHistory() {
+void CViewport::ClearZoomHistory() {
     m_history.clear();
     m_nHistoryIndex = -1;
 }
 
-int CDrawingView::HasPreviousView(int) const { return m_nHistoryIndex > 0 ? 1 : 0; }
+int CViewport::HasPreviousView(int) const { return m_nHistoryIndex > 0 ? 1 : 0; }
 
-int CDrawingView::HasNextView(int) const {
+int CViewport::HasNextView(int) const {
     return m_nHistoryIndex >= 0 && m_nHistoryIndex + 1 < static_cast<int>(m_history.size()) ? 1 : 0;
 }
 
-void CDrawingView::GoToHistory(int step) {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewport::GoToHistory(int step) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     const int target = m_nHistoryIndex + step;
     if (!doc || target < 0 || target >= static_cast<int>(m_history.size())) return;
     m_nHistoryIndex = target;
     const ViewHistoryEntry e = m_history[target];
     doc->SetZoom(e.zoom, 0, 1);
     RefreshScrollSizes();
-    ScrollToPosition(CPoint(e.scrollX, e.scrollY));
+    m_view.ScrollToPosition(CPoint(e.scrollX, e.scrollY));
     AfterViewChange();
-    Invalidate(FALSE);
+    m_view.Invalidate(FALSE);
 }
 
 // ---------------------------------------------------------------- commands
 
-void CDrawingView::OnZoomOneToOne() {
-    const CSize client = ClientSize();
+void CViewport::OnZoomOneToOne() {
+    const CSize client = m_view.ClientSize();
     ZoomAndCentreOn(client.cx / 2, client.cy / 2, ZoomToUnitScale(g_dScreenMMPerPixel), 0);
     RecordViewInHistory();
 }
 
-void CDrawingView::OnZoomSelection() {
-    if (m_nSelCount <= 0) return;
+void CViewport::OnZoomSelection() {
+    if (m_view.m_nSelCount <= 0) return;
     NoteViewBeforeChange();
-    EnsureRectVisible(m_rcSelection, 1, 1);
+    EnsureRectVisible(m_view.m_rcSelection, 1, 1);
     RecordViewInHistory();
 }
 
-void CDrawingView::OnUpdateZoomSelection(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nSelCount > 0); }
+void CViewport::OnUpdateZoomSelection(CCmdUI* pCmdUI) { pCmdUI->Enable(m_view.m_nSelCount > 0); }
 
-void CDrawingView::OnZoomAllObjects() {
-    CDrawingDoc* doc = GetDrawingDoc();
+void CViewport::OnZoomAllObjects() {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
     if (!doc) return;
     const RECT& ext = doc->m_header.m_rcExtent;
     if (ext.right <= ext.left || ext.bottom <= ext.top) return;
@@ -442,25 +405,25 @@ void CDrawingView::OnZoomAllObjects() {
     RecordViewInHistory();
 }
 
-void CDrawingView::OnFitPage() {
+void CViewport::OnFitPage() {
     NoteViewBeforeChange();
     FitPage(0);
     RecordViewInHistory();
 }
 
-void CDrawingView::OnFitPageWidth() {
+void CViewport::OnFitPageWidth() {
     NoteViewBeforeChange();
     FitPage(1);
     RecordViewInHistory();
 }
 
-void CDrawingView::OnFitPageHeight() {
+void CViewport::OnFitPageHeight() {
     NoteViewBeforeChange();
     FitPage(2);
     RecordViewInHistory();
 }
 
-void CDrawingView::OnViewPrevious() { GoToHistory(-1); }
-void CDrawingView::OnViewNext() { GoToHistory(1); }
-void CDrawingView::OnUpdateViewPrevious(CCmdUI* pCmdUI) { pCmdUI->Enable(HasPreviousView(1)); }
-void CDrawingView::OnUpdateViewNext(CCmdUI* pCmdUI) { pCmdUI->Enable(HasNextView(1)); }
+void CViewport::OnViewPrevious() { GoToHistory(-1); }
+void CViewport::OnViewNext() { GoToHistory(1); }
+void CViewport::OnUpdateViewPrevious(CCmdUI* pCmdUI) { pCmdUI->Enable(HasPreviousView(1)); }
+void CViewport::OnUpdateViewNext(CCmdUI* pCmdUI) { pCmdUI->Enable(HasNextView(1)); }

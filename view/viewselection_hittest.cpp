@@ -12,7 +12,7 @@
 #include "geometry/matrix.h"
 #include "lettering/text.h"
 #include "objects/objectdispatch.h"
-#include "view/drawingview.h"
+#include "view/viewselection.h"
 
 namespace {
 
@@ -57,28 +57,28 @@ double AxisScale(int side, int low, int high, int mid, int delta, bool fromMiddl
 
 }  // namespace
 
-int CDrawingView::HitTestFrameHandle(POINT client) {
-    if (m_nSelCount <= 0) return 0;
+int CViewSelection::HitTestFrameHandle(POINT client) {
+    if (m_view.m_nSelCount <= 0) return 0;
     const int a = m_nGenHandW2;
     POINT handles[8];
-    if (m_bTextFourCorner) {
+    if (m_view.m_bTextFourCorner) {
         POINT corners[4];
         for (int i = 0; i < 4; ++i) {
-            corners[i] = m_textQuad.corners[i];
-            DesignToDevice(corners[i]);
+            corners[i] = m_view.m_textQuad.corners[i];
+            m_view.DesignToDevice(corners[i]);
         }
         QuadHandlePoints(corners, handles);
-        if (m_nFrameMode) {
+        if (m_view.m_nFrameMode) {
             for (int i = 0; i < 4; ++i)
                 if (InHandleBox(handles[kCornerHandleSlots[i]], client, a))
                     return kHandleFirstRotate + kCornerHandleSlots[i];
         } else {
             for (int i = 0; i < 8; ++i)
                 if (InHandleBox(handles[i], client, a)) return kHandleFirstScale + i;
-            CDrawingDoc* doc = GetDrawingDoc();
+            CDrawingDoc* doc = m_view.GetDrawingDoc();
             if (auto* text = doc ? dynamic_cast<CText*>(doc->GetCurrentObject()) : nullptr) {
                 POINT ref = text->GetHandlePoint();
-                DesignToDevice(ref);
+                m_view.DesignToDevice(ref);
                 if (InHandleBox(ref, client, a)) return kHandleTextRotation;
             }
         }
@@ -86,18 +86,18 @@ int CDrawingView::HitTestFrameHandle(POINT client) {
         std::copy(corners, corners + 4, onScreen.corners);
         return SelectionQuad::Contains(onScreen, client) ? kHandleMove : 0;
     }
-    RECT r = m_rcSelection;
-    DesignRectToDevice(r);
+    RECT r = m_view.m_rcSelection;
+    m_view.DesignRectToDevice(r);
     const CRect frame = NormalizedRect(r);
     CRect widened = frame;
     widened.InflateRect(2 * a + 1, 2 * a + 1);
     FrameHandlePoints(widened, handles);
-    const int first = m_nFrameMode ? kHandleFirstRotate : kHandleFirstScale;
+    const int first = m_view.m_nFrameMode ? kHandleFirstRotate : kHandleFirstScale;
     for (int i = 0; i < 8; ++i)
         if (InHandleBox(handles[i], client, a)) return first + i;
-    if (m_nFrameMode) {
-        POINT c = m_ptRotationCentre;
-        DesignToDevice(c);
+    if (m_view.m_nFrameMode) {
+        POINT c = m_view.m_ptRotationCentre;
+        m_view.DesignToDevice(c);
         if (std::hypot(double(client.x - c.x), double(client.y - c.y)) <= kCentreMarkReach * a)
             return kHandleRotationCentre;
     }
@@ -106,7 +106,7 @@ int CDrawingView::HitTestFrameHandle(POINT client) {
     return inside ? kHandleMove : 0;
 }
 
-void CDrawingView::ComputeHandleTransform(int handle, int dx, int dy, HandleTransform& t, int proportional,
+void CViewSelection::ComputeHandleTransform(int handle, int dx, int dy, HandleTransform& t, int proportional,
                                           int constrain) {
     t.proportional = proportional;
     t.constrain = constrain;
@@ -118,7 +118,7 @@ void CDrawingView::ComputeHandleTransform(int handle, int dx, int dy, HandleTran
         MatrixTranslate(t.matrix, dx, dy);
     } else if (handle >= kHandleFirstScale && handle <= kHandleLastScale) {
         const int k = handle - kHandleFirstScale;
-        const bool fromMiddle = m_bCentreScale != 0;
+        const bool fromMiddle = m_view.m_bCentreScale != 0;
         double sx = AxisScale(kHandleSideX[k], f.left, f.right, mx, dx, fromMiddle);
         double sy = AxisScale(kHandleSideY[k], f.top, f.bottom, my, dy, fromMiddle);
         const bool corner = kHandleSideX[k] != 0 && kHandleSideY[k] != 0;
@@ -167,73 +167,73 @@ void CDrawingView::ComputeHandleTransform(int handle, int dx, int dy, HandleTran
     t.quad.SetFromRect(f, t.matrix);
 }
 
-bool CDrawingView::IsTinyDrag(POINT a, POINT b) const {
+bool CViewSelection::IsTinyDrag(POINT a, POINT b) const {
     return std::abs(b.x - a.x) < m_nMouseSingleTickW2 && std::abs(b.y - a.y) < m_nMouseSingleTickW2;
 }
 
-void CDrawingView::PrepareHitTolerance(HitTolerance& tolerance) {
-    GetViewTransform(m_mapping);
-    tolerance.Init(&m_mapping);
+void CViewSelection::PrepareHitTolerance(HitTolerance& tolerance) {
+    m_view.GetViewTransform(m_view.m_mapping);
+    tolerance.Init(&m_view.m_mapping);
 }
 
-void CDrawingView::PreparePickRequest(PickRequest& request, int /*value*/) {
+void CViewSelection::PreparePickRequest(PickRequest& request, int /*value*/) {
     request = PickRequest();
     request.searchMode = m_nHitObjectMode;
     PrepareHitTolerance(request.hit.tolerance);
-    request.mapping = m_mapping;
+    request.mapping = m_view.m_mapping;
     request.hasMapping = 1;
 }
 
-int CDrawingView::HitTestObject(CObject* obj, HitTestInfo& info, POINT win, int* cursor, int /*value*/, int filter) {
+int CViewSelection::HitTestObject(CObject* obj, HitTestInfo& info, POINT win, int* cursor, int /*value*/, int filter) {
     if (cursor) *cursor = 0;
     if (!obj) return -1;
     POINT d = win;
-    DeviceToDesign(d);
+    m_view.DeviceToDesign(d);
     PrepareHitTolerance(info.tolerance);
     int kind = 0;
-    if (HitTestObjectNode(obj, d.x, d.y, &m_mapping, &kind, info, filter) < 0) return -1;
+    if (HitTestObjectNode(obj, d.x, d.y, &m_view.m_mapping, &kind, info, filter) < 0) return -1;
     if (cursor) *cursor = info.hitKind == kHitKindSegment ? kCursorOutline : kCursorNode;
     return 0;
 }
 
-int CDrawingView::HitTestCurrentObject(POINT win, int* cursor, int value, int filter) {
+int CViewSelection::HitTestCurrentObject(POINT win, int* cursor, int value, int filter) {
     CObject* obj = CurrentObject();
     if (!obj) {
         if (cursor) *cursor = 0;
         return -1;
     }
-    return HitTestObject(obj, m_hitInfo, win, cursor, value, filter);
+    return HitTestObject(obj, m_view.m_hitInfo, win, cursor, value, filter);
 }
 
-int CDrawingView::HitObjectNodeAtPoint(CObject* obj, POINT win, HitTestInfo& info) {
+int CViewSelection::HitObjectNodeAtPoint(CObject* obj, POINT win, HitTestInfo& info) {
     if (HitTestObject(obj, info, win, nullptr, 0, kNodesOnlyFilter) < 0) return -1;
     return info.hitKind == kHitKindSegment ? kHitKindSegment : kHitKindNode;
 }
 
-int CDrawingView::HitObjectNodeAtPoint(CObject* obj, POINT win) {
+int CViewSelection::HitObjectNodeAtPoint(CObject* obj, POINT win) {
     HitTestInfo info;
     return HitObjectNodeAtPoint(obj, win, info);
 }
 
-int CDrawingView::GetCursorHitCode(POINT screen, int& code) {
+int CViewSelection::GetCursorHitCode(POINT screen, int& code) {
     code = 0;
-    if (!GetSafeHwnd()) return code;
+    if (!m_view.GetSafeHwnd()) return code;
     POINT c = screen;
-    ScreenToClient(&c);
-    const CSize client = ClientSize();
+    m_view.ScreenToClient(&c);
+    const CSize client = m_view.ClientSize();
     auto guideCode = [&] {
         CGuideLine* line = nullptr;
         int cursor = 0;
-        HitTestGuideLines(c, line, cursor);
+        m_view.HitTestGuideLines(c, line, cursor);
         return cursor;
     };
     if (c.y >= client.cy) {
         code = kCursorBelowClient;
     } else if (c.x >= client.cx) {
         code = kCursorRightOfClient;
-    } else if (m_nTool == kToolPick) {
-        code = m_nSelCount > 0 ? HitTestFrameHandle(c) : guideCode();
-    } else if (m_nTool == kToolNodeEdit && m_nToolState != kNodeToolDragState) {
+    } else if (m_view.m_nTool == kToolPick) {
+        code = m_view.m_nSelCount > 0 ? HitTestFrameHandle(c) : guideCode();
+    } else if (m_view.m_nTool == kToolNodeEdit && m_view.m_nToolState != kNodeToolDragState) {
         int cursor = 0;
         code = HitTestCurrentObject(c, &cursor, 0, -1) == 0 ? cursor : guideCode();
     }

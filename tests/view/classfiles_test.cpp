@@ -1,0 +1,220 @@
+// The view's source files each define members of the class their own header
+// declares: foo.cpp (or foo_part.cpp) defines members of a class declared in
+// foo.h beside it. A file that still defines members of a class declared
+// elsewhere is named in the list below; the list only shrinks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace test_file_view_classfiles_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The files (relative to the source root) that still define members of a
+// class whose header is elsewhere, with that class: the tools and the command
+// groups that are still written as members of the view.
+const std::set<std::pair<std::string, std::string>> kRemainingExceptions = {
+    {"view/aligncommands.cpp", "CDrawingView"},
+    {"view/clipboardcommands.cpp", "CDrawingView"},
+    {"view/conversioncommands.cpp", "CDrawingView"},
+    {"view/curstitchcommands.cpp", "CDrawingView"},
+    {"view/curvecommands.cpp", "CDrawingView"},
+    {"view/displaycommands.cpp", "CDrawingView"},
+    {"view/dropcommands.cpp", "CDrawingView"},
+    {"view/dropguides.cpp", "CDrawingView"},
+    {"view/editcommands.cpp", "CDrawingView"},
+    {"view/funccodecommands.cpp", "CDrawingView"},
+    {"view/guidecommands.cpp", "CDrawingView"},
+    {"view/guideline.cpp", "CGuideLine"},
+    {"view/layoutcommands.cpp", "CDrawingView"},
+    {"view/lettertool.cpp", "CDrawingView"},
+    {"view/librarycommands.cpp", "CDrawingView"},
+    {"view/modifycommands.cpp", "CDrawingView"},
+    {"view/modifyobjectscmd.cpp", "CDrawingView"},
+    {"view/motifclipcommands.cpp", "CDrawingView"},
+    {"view/nudgecommands.cpp", "CDrawingView"},
+    {"view/objectcommands.cpp", "CDrawingView"},
+    {"view/objectpatterns.cpp", "CDrawingView"},
+    {"view/ordercommands.cpp", "CDrawingView"},
+    {"view/picturecommands.cpp", "CDrawingView"},
+    {"view/placecommands.cpp", "CDrawingView"},
+    {"view/settingscommands.cpp", "CDrawingView"},
+    {"view/shadeimage.cpp", "CStitchShadeRenderer"},
+    {"view/shadesegment.cpp", "CStitchSegmentShader"},
+    {"view/steprepeatcommands.cpp", "CDrawingView"},
+    {"view/stitchnavcommands.cpp", "CDrawingView"},
+    {"view/stitchobjectcommands.cpp", "CDrawingView"},
+    {"view/texttool.cpp", "CDrawingView"},
+    {"view/tools/boxshapetools.cpp", "CDrawingView"},
+    {"view/tools/columntools.cpp", "CDrawingView"},
+    {"view/tools/createhelpers.cpp", "CDrawingView"},
+    {"view/tools/curvetools.cpp", "CDrawingView"},
+    {"view/tools/digitizer.cpp", "CDrawingView"},
+    {"view/tools/guidedrag.cpp", "CDrawingView"},
+    {"view/tools/guideinput.cpp", "CDrawingView"},
+    {"view/tools/inputmethods.cpp", "CDrawingView"},
+    {"view/tools/linetools.cpp", "CDrawingView"},
+    {"view/tools/measuretool.cpp", "CDrawingView"},
+    {"view/tools/modifymodes.cpp", "CDrawingView"},
+    {"view/tools/motifline.cpp", "CDrawingView"},
+    {"view/tools/navigationtools.cpp", "CDrawingView"},
+    {"view/tools/navigationtools.cpp", "CToolTable"},
+    {"view/tools/nodeedittool.cpp", "CDrawingView"},
+    {"view/tools/nodeinputtools.cpp", "CDrawingView"},
+    {"view/tools/nodeinputtools.cpp", "ToolDraw"},
+    {"view/tools/offsetcurveinput.cpp", "CDrawingView"},
+    {"view/tools/pickdrag.cpp", "CDrawingView"},
+    {"view/tools/picktool.cpp", "CDrawingView"},
+    {"view/tools/placementtools.cpp", "CDrawingView"},
+    {"view/tools/punchframe.cpp", "CDrawingView"},
+    {"view/tools/regionfilltools.cpp", "CDrawingView"},
+    {"view/tools/singlelinetools.cpp", "CDrawingView"},
+    {"view/tools/snap.cpp", "CDrawingView"},
+    {"view/tools/specialshapetools.cpp", "CDrawingView"},
+    {"view/tools/steprepeatplacement.cpp", "CDrawingView"},
+    {"view/tools/stitchedittool.cpp", "CDrawingView"},
+    {"view/tools/stitchtransformdrag.cpp", "CDrawingView"},
+    {"view/tools/targetpicks.cpp", "CDrawingView"},
+    {"view/tools/tempnodeedit.cpp", "CDrawingView"},
+    {"view/tools/toolcommands.cpp", "CDrawingView"},
+    {"view/tools/toolframe.cpp", "CDrawingView"},
+    {"view/tools/twosidedinput.cpp", "CDrawingView"},
+    {"view/viewapply.cpp", "CDrawingView"},
+    {"view/viewcommands.cpp", "CDrawingView"},
+    {"view/viewdelete.cpp", "CDrawingView"},
+    {"view/viewdrop.cpp", "CDrawingView"},
+    {"view/viewfilter.cpp", "CDrawingView"},
+    {"view/viewguides.cpp", "CDrawingView"},
+    {"view/viewinput.cpp", "CDrawingView"},
+    {"view/viewinsert.cpp", "CDrawingView"},
+    {"view/viewinsert.cpp", "PendingPlacement"},
+    {"view/viewregen.cpp", "CDrawingView"},
+    {"view/viewsetters.cpp", "CDrawingView"},
+    {"view/viewsort.cpp", "CDrawingView"},
+    {"view/viewstate.cpp", "CDrawingView"},
+    {"view/viewstatus.cpp", "CDrawingView"},
+    {"view/viewtools.cpp", "CDrawingView"},
+    {"view/viewtransform.cpp", "CDrawingView"},
+    {"view/viewundo.cpp", "CDrawingView"},
+    {"view/viewxor.cpp", "CDrawingView"},
+};
+
+// The library folders whose headers declare classes.
+const char* const kSourceFolders[] = {"platform", "foundation", "geometry", "stitch",   "objects", "engines",
+                                      "stitchobjects", "lettering", "document", "machine", "image", "exchange",
+                                      "print", "library", "view", "shell", "ui"};
+
+fs::path SourceRoot() { return fs::path(STITCHORA_TEST_DATA).parent_path().parent_path(); }
+
+std::vector<std::string> Lines(const fs::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Class name -> the headers (relative paths) that define it.
+std::map<std::string, std::set<std::string>> ClassHeaders(const fs::path& root) {
+    static const std::regex kDefinition(R"(^\s*(?:class|struct)\s+(?:\w+\s+)?([A-Z]\w*)\s*(?:final\s*)?(?::[^:]|\{))");
+    std::map<std::string, std::set<std::string>> headers;
+    for (const char* folder : kSourceFolders) {
+        if (!fs::exists(root / folder)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+            if (entry.path().extension() != ".h") continue;
+            const std::string rel = fs::relative(entry.path(), root).generic_string();
+            for (const std::string& line : Lines(entry.path())) {
+                if (line.find("class ") == std::string::npos && line.find("struct ") == std::string::npos) continue;
+                std::smatch m;
+                if (std::regex_search(line, m, kDefinition)) headers[m[1]].insert(rel);
+            }
+        }
+    }
+    return headers;
+}
+
+// The classes whose members a source file defines at file level
+// ("Type Class::Member(", "Class::Class(", "Type Class::s_value =", also
+// in the body of a macro).
+std::set<std::string> DefinedMemberClasses(const fs::path& file) {
+    static const std::regex kMember(
+        R"(^(?!return|using|typedef|#|//|\s)[^;{}()=]*?\b((?:[A-Z]\w*::)+)(~?[\w#]+|operator\s*\S+?)\s*(\(|=|\[|\{))");
+    std::set<std::string> classes;
+    for (std::string line : Lines(file)) {
+        // A definition in the body of a macro is indented.
+        if (!line.empty() && line.back() == '\\') line.erase(0, line.find_first_not_of(" \t"));
+        if (line.find("::") == std::string::npos) continue;
+        std::smatch m;
+        if (!std::regex_search(line, m, kMember)) continue;
+        const std::string chain = m[1];
+        classes.insert(chain.substr(0, chain.find("::")));
+    }
+    return classes;
+}
+
+// foo.h for foo.cpp and foo_part.cpp, beside the file.
+std::set<std::string> OwnHeaders(const std::string& relCpp) {
+    const fs::path p(relCpp);
+    const std::string stem = p.stem().string();
+    const fs::path dir = p.parent_path();
+    std::set<std::string> own = {(dir / (stem + ".h")).generic_string()};
+    if (const size_t cut = stem.find('_'); cut != std::string::npos)
+        own.insert((dir / (stem.substr(0, cut) + ".h")).generic_string());
+    return own;
+}
+
+std::set<std::pair<std::string, std::string>> ViewFilesDefiningForeignMembers() {
+    const fs::path root = SourceRoot();
+    const auto headers = ClassHeaders(root);
+    std::set<std::pair<std::string, std::string>> found;
+    for (const auto& entry : fs::recursive_directory_iterator(root / "view")) {
+        if (entry.path().extension() != ".cpp") continue;
+        const std::string rel = fs::relative(entry.path(), root).generic_string();
+        const std::set<std::string> own = OwnHeaders(rel);
+        for (const std::string& cls : DefinedMemberClasses(entry.path())) {
+            const auto it = headers.find(cls);
+            if (it == headers.end()) continue;  // declared in the file itself
+            bool inOwn = false;
+            for (const std::string& h : it->second) inOwn = inOwn || own.count(h);
+            if (!inOwn) found.insert({rel, cls});
+        }
+    }
+    return found;
+}
+
+TEST(ViewClassFiles, EachFileDefinesMembersOfItsOwnHeadersClass) {
+    ASSERT_TRUE(fs::exists(SourceRoot() / "view" / "drawingview.h")) << SourceRoot();
+    const auto found = ViewFilesDefiningForeignMembers();
+    for (const auto& [file, cls] : found)
+        EXPECT_TRUE(kRemainingExceptions.count({file, cls}))
+            << file << " defines members of " << cls << ", whose header is elsewhere";
+    for (const auto& [file, cls] : kRemainingExceptions)
+        EXPECT_TRUE(found.count({file, cls}))
+            << file << " no longer defines members of " << cls << ": take it off the list of exceptions";
+}
+
+TEST(ViewClassFiles, TheViewsPartsLiveInTheirOwnFiles) {
+    const fs::path root = SourceRoot();
+    const struct {
+        const char* file;
+        const char* cls;
+    } parts[] = {
+        {"view/viewport.cpp", "CViewport"},
+        {"view/viewrenderer.cpp", "CViewRenderer"},
+        {"view/viewselection.cpp", "CViewSelection"},
+        {"view/viewselection_frame.cpp", "CViewSelection"},
+        {"view/viewselection_hittest.cpp", "CViewSelection"},
+    };
+    for (const auto& part : parts)
+        EXPECT_EQ(DefinedMemberClasses(root / part.file), std::set<std::string>{part.cls}) << part.file;
+}
+
+}  // namespace
+}  // namespace test_file_view_classfiles_test

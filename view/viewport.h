@@ -1,0 +1,98 @@
+// The drawing view's viewport: the mapping of design units to window
+// pixels, the zoom, scrolling and the history of viewed zooms and scroll
+// positions. The view owns one and hands these calls on to it; the mapping
+// itself stays in the view's m_mapping, which the document and the tools read.
+#pragma once
+#include <vector>
+
+#include "view/drawingview.h"
+
+class CViewport {
+public:
+    explicit CViewport(CDrawingView& view) : m_view(view) {}
+    CViewport(const CViewport&) = delete;
+    CViewport& operator=(const CViewport&) = delete;
+
+    // ---- mapping ----
+    // The page's centring offset and the mapping from the current state.
+    void SyncMapping();
+    // Design to window: design × zoom / 10 − scroll + origin.
+    void GetViewTransform(ViewMapping& vm);
+    void DesignToDevice(POINT& p);
+    void DeviceToDesign(POINT& p);
+    // Corner by corner, in place, never normalised.
+    void DesignRectToDevice(RECT& r);
+    void DeviceRectToDesign(RECT& r);
+    static void MmToDesign(double& v);
+    // Half size of the needle-point marker at the current zoom, 2..10 px.
+    int GetMarkerHalfSize() const;
+
+    // ---- zoom and scrolling ----
+    int ZoomAtPoint(int cx, int cy, double factor, int relative);
+    // As ZoomAtPoint, and the design point under the client point comes to
+    // the window's centre.
+    int ZoomAndCentreOn(int cx, int cy, double factor, int relative);
+    void ZoomToRect(int left, int top, int right, int bottom, int record);
+    void ZoomOutOfRect(int left, int top, int right, int bottom);
+    int RealtimeZoomByMouse(int x, int y, int anchorX, int anchorY, SIZE* move, double designAnchorX,
+                            double designAnchorY, double startZoom);
+    int PanByMouse(int x, int y, SIZE* move);
+    // Scrolls by the movement (window pixels) as far as the page goes; the
+    // movement applied comes back in move. 1 when it scrolled.
+    int ScrollByPixels(SIZE* move);
+    int AutoScrollAtEdge(int x, int y, SIZE* delta, int diagonal, int testOnly);
+    int EnsurePointVisible(int x, int y, int always);
+    int EnsureRectVisible(const RECT& design, int always, int fit);
+    void CenterSmallPage(SIZE page);
+    // Scroll sizes from the page at the document zoom.
+    void RefreshScrollSizes();
+    // After every scroll or zoom change: mapping and rulers.
+    void AfterViewChange();
+    void SyncRulers();
+    // Scrolls so that the design point lies at the window point.
+    void ScrollDesignPointTo(double dx, double dy, int wx, int wy);
+    // 0 the whole page, 1 its width, 2 its height.
+    void FitPage(int mode);
+    // After the window's size changed: the page fitted again, unless only
+    // the client area changed (a scroll bar coming or going).
+    void FitToWindow();
+    // Zooms by the factor, then puts the design point at the window point
+    // (null: the centre of the window as the zoom leaves it).
+    int ZoomPlacing(double dx, double dy, const POINT* window, double factor, int relative);
+
+    // ---- view history ----
+    void RecordViewInHistory();
+    // Before a zoom or pan: the view as it is now goes into the history
+    // unless it is the history's current entry, so that the previous view
+    // leads back to it.
+    void NoteViewBeforeChange();
+    void PushViewEntry();
+    void TrimZoomHistory();
+    void ClearZoomHistory();
+    int HasPreviousView(int) const;
+    int HasNextView(int) const;
+    void GoToHistory(int step);
+    const std::vector<ViewHistoryEntry>& GetZoomHistory() const { return m_history; }
+
+    // ---- the zoom and view-history commands ----
+    void OnZoomOneToOne();
+    void OnZoomSelection();
+    void OnUpdateZoomSelection(CCmdUI* pCmdUI);
+    void OnZoomAllObjects();
+    void OnFitPage();
+    void OnFitPageWidth();
+    void OnFitPageHeight();
+    void OnViewPrevious();
+    void OnViewNext();
+    void OnUpdateViewPrevious(CCmdUI* pCmdUI);
+    void OnUpdateViewNext(CCmdUI* pCmdUI);
+
+private:
+    CDrawingView& m_view;
+    CSize m_centring{0, 0};  // added to the origin while the page is smaller than the window
+    std::vector<ViewHistoryEntry> m_history;
+    int m_nHistoryIndex = -1;
+    // The window size the page was last fitted to: a change of the client
+    // area alone (a scroll bar coming or going) keeps the zoom.
+    CSize m_szFittedWindow{0, 0};
+};
