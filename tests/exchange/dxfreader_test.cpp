@@ -442,9 +442,7 @@ TEST_F(DxfReaderTest, EveryTruncationOfTheTestFilesReadsWithoutHarm) {
         std::ifstream in(entry.path(), std::ios::binary);
         const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         SCOPED_TRACE(entry.path().filename().string());
-        // Every cut in the header and the start of the entities, then
-        // every 13th byte.
-        for (size_t cut = 0; cut < whole.size(); cut += cut < 200 ? 1 : 13) {
+        for (size_t cut = 0; cut < whole.size(); ++cut) {
             const auto d = Read(Write("cut.dxf", whole.substr(0, cut)));
             ASSERT_TRUE(d->read);
         }
