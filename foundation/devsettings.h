@@ -154,6 +154,10 @@ struct GraphSettings {
     int PLT_ir_zmmax = 1;
     PlotterFileSettings plotter;
     int runtimeWord = 202;  // not stored
+    // Where the drawing's origin lies in an exported drawing, design
+    // units; set by the writers, not stored.
+    int plotOriginX = 0;
+    int plotOriginY = 0;
 };
 extern GraphSettings g_graphSettings;
 void WriteGraphSection(CProfileAccess& app, GraphSettings& settings);

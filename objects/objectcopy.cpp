@@ -6,6 +6,7 @@
 
 #include "document/layer.h"
 #include "document/undorecord.h"
+#include "exchange/dxfblock.h"
 #include "library/motif.h"
 #include "objects/altercurve.h"
 #include "objects/edcurve.h"
@@ -52,7 +53,7 @@ namespace {
 enum class CopyKind {
     Circle, Rectangle, Trapezia, Point, Line, Curve, PolyLine, Polygon, Arc3, Ellipse, Spline, TBezier, AlterCurve,
     EdCurve, Group, StitchObject, Tape, NeedleStitch, Stitch, Pattern,
-    Grid, GuideLine, Layer, Ole, Word, Stroke, Text, Image,
+    Grid, GuideLine, Layer, Ole, Word, Stroke, Text, Image, Block,
     NotServed
 };
 
@@ -88,6 +89,7 @@ constexpr NamedKind kCopyClasses[] = {
     {"CGrid", CopyKind::Grid},         {"CGuideLine", CopyKind::GuideLine}, {"CLayer", CopyKind::Layer},
     {"CWord", CopyKind::Word},         {"CStroke", CopyKind::Stroke},
     {"CText", CopyKind::Text},         {"CImage", CopyKind::Image},
+    {"CBlock", CopyKind::Block},
 };
 
 CopyKind KindOf(const CObject* obj) {
@@ -172,6 +174,7 @@ CObject* CloneObject(const CObject* obj) {
     case CopyKind::Stroke: return static_cast<const CStroke*>(obj)->Clone();
     case CopyKind::Text: return static_cast<const CText*>(obj)->Clone();
     case CopyKind::Image: return static_cast<const CImage*>(obj)->Clone();
+    case CopyKind::Block: return static_cast<const CBlock*>(obj)->Clone();
     case CopyKind::NotServed: break;
     }
     return nullptr;
@@ -228,6 +231,7 @@ int CopyObjectSameClass(CObject* dest, const CObject* src) {
     case CopyKind::Word: static_cast<CWord*>(dest)->CopyFrom(static_cast<const CWord*>(src)); return 1;
     case CopyKind::Stroke: static_cast<CStroke*>(dest)->CopyFrom(static_cast<const CStroke*>(src)); return 1;
     case CopyKind::Text: static_cast<CText*>(dest)->CopyFrom(static_cast<const CText*>(src)); return 1;
+    case CopyKind::Block: static_cast<CBlock*>(dest)->CopyFrom(static_cast<const CBlock*>(src)); return 1;
     case CopyKind::NotServed: break;
     }
     return 0;
@@ -258,6 +262,9 @@ CObject* NewSibling(const CObject* templ) {
 }  // namespace
 
 CObject* NewObjectOfSameType(const CObject* templ) {
+    // A block types as none (GetObjectType answers -1): its row, kTypeBlock,
+    // goes by its class.
+    if (IsBlockObject(templ)) return new (std::nothrow) CBlock;
     switch (ObjectTypeOf(templ)) {
     case ObjectType::Grid: return CGrid::Construct(*static_cast<const CGrid*>(templ));
     case ObjectType::GuideLine: return CGuideLine::Construct(*static_cast<const CGuideLine*>(templ));

@@ -43,6 +43,8 @@ constexpr UINT kIdLoading = 3677;         // "装载: %1"
 constexpr UINT kIdInterpreting = 3678;    // "解释: %1"
 constexpr UINT kIdTapesHidden = 3684;     // "输入纸带对象类型被禁止显示!"
 constexpr UINT kIdCannotRead = 6101;      // machine file "%1" cannot be read
+constexpr UINT kIdCannotReadFile = 6145;  // file "%1" cannot be read
+constexpr UINT kIdTooManyPoints = 6146;   // %2 shapes of file "%1" had too many points
 
 constexpr const char* kDialogSection = "DIALOG";
 constexpr const char* kKeyFilter = "FileMergeOpen_nFilterIndex";
@@ -121,12 +123,28 @@ private:
     CMainFrame* m_frame = nullptr;
 };
 
-void TellCannotRead(const char* path) {
-    CString text = LoadResString(kIdCannotRead, 0);
+void TellAboutFile(UINT id, const char* path, int count = 0) {
+    CString text = LoadResString(id, 0);
     CString name;
     SplitFilePath(path, nullptr, &name, nullptr, nullptr, nullptr, nullptr);
     text.Replace("%1", name);
+    CString number;
+    number.Format("%d", count);
+    text.Replace("%2", number);
     AfxMessageBox(text, MB_ICONWARNING);
+}
+
+void TellCannotRead(const char* path) { TellAboutFile(kIdCannotRead, path); }
+
+// The objects of every layer of the list, in order, moved to objects; the
+// layers are deleted.
+void TakeLayerObjects(CObList& layers, CObList& objects) {
+    while (!layers.IsEmpty()) {
+        std::unique_ptr<CObject> item(layers.RemoveHead());
+        auto* layer = dynamic_cast<CLayer*>(item.get());
+        if (!layer) continue;
+        while (!layer->m_objects.IsEmpty()) objects.AddTail(layer->m_objects.RemoveHead());
+    }
 }
 
 // The whole file read into the work buffer; its length, or -1 when the
@@ -255,13 +273,7 @@ int ReadPathFile(const char* path, int format, CObList& objects, RECT& bounds, O
     case kFormatPld: read = PldFile().Read(path, layers, bounds); break;
     default: break;
     }
-    // The objects of every layer the reader made, in order.
-    while (!layers.IsEmpty()) {
-        std::unique_ptr<CObject> item(layers.RemoveHead());
-        auto* layer = dynamic_cast<CLayer*>(item.get());
-        if (!layer) continue;
-        while (!layer->m_objects.IsEmpty()) objects.AddTail(layer->m_objects.RemoveHead());
-    }
+    TakeLayerObjects(layers, objects);
     if (read && output && format == kFormatDat) {
         output->machine.nType = kMachineQuilting;
         output->machine.nDataFormat = kFormatDat;
@@ -278,6 +290,7 @@ static int LoadObjectListForPlacement(CDrawingView& view, const char* path, int 
     view.m_pending.sourceRect = view.m_pending.placedRect = RECT{0, 0, 0, 0};
     RECT bounds = {0, 0, 0, 0};
     int read = 0;
+    int dropped = 0;
     {
         LoadingStatus status(view, path);
         CDrawingDoc* doc = view.GetDrawingDoc();
@@ -296,7 +309,11 @@ static int LoadObjectListForPlacement(CDrawingView& view, const char* path, int 
                     reader.SetPath(path);
                     read = reader.Read(view.m_pending.objects, bounds);
                 } else {
-                    read = CDxfReader(path).Read(view.m_pending.objects, bounds);
+                    CDxfReader reader(path);
+                    CObList layers;
+                    read = reader.Read(layers, bounds);
+                    TakeLayerObjects(layers, view.m_pending.objects);
+                    dropped = reader.GetDroppedEntityCount();
                 }
                 break;
             }
@@ -308,8 +325,11 @@ static int LoadObjectListForPlacement(CDrawingView& view, const char* path, int 
     }
     if (!read || !HasExtent(bounds)) {
         view.m_pending.ClearObjects();
+        // The path readers tell about their own files.
+        if (kind != kKindPath) TellAboutFile(kIdCannotReadFile, path);
         return 0;
     }
+    if (dropped > 0) TellAboutFile(kIdTooManyPoints, path, dropped);
     if (!merged) view.GrowPageToFit(bounds.left, bounds.top, bounds.right, bounds.bottom);
     view.BeginPlacement(kind, bounds, merged ? 0 : 1);
     return 1;

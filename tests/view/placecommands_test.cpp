@@ -557,4 +557,54 @@ TEST_F(PlaceCommandsTest, AMergedPatFileIsReadAsSchiffli) {
     EXPECT_EQ(view->m_pending.tape, nullptr);
 }
 
+// ---------------------------------------------------------------- DXF drawings
+
+namespace {
+
+// The "(*.DXF)" entry of the merge dialog (1-based).
+constexpr DWORD kDxfEntry = 27;
+
+std::string DxfData(const char* name) {
+    return (std::filesystem::path(STITCHORA_TEST_DATA) / "dxf" / name).string();
+}
+
+}  // namespace
+
+TEST_F(PlaceCommandsTest, AMergedDxfDrawingIsPlacedByAClickAsOneStep) {
+    Merge(DxfData("arc.dxf"), kDxfEntry);
+    ASSERT_EQ(view->m_nTool, 39);
+    EXPECT_TRUE(layer->m_objects.IsEmpty());
+    ASSERT_EQ(view->m_pending.objects.GetCount(), 1);
+    Click({150, 120});
+    CObject* arc = OnlyObject();
+    ASSERT_NE(arc, nullptr);
+    EXPECT_EQ(std::string(arc->GetRuntimeClass()->m_lpszClassName), "CEllipse");
+    ASSERT_EQ(Steps(), 1);
+    EXPECT_EQ(std::string(LastStep()->m_strName), "拼接画稿");
+    EXPECT_TRUE(view->m_pending.objects.IsEmpty());
+    EXPECT_EQ(view->m_nTool, 16);
+    EXPECT_TRUE(driver.boxes.empty());
+    view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
+    EXPECT_TRUE(layer->m_objects.IsEmpty());
+}
+
+TEST_F(PlaceCommandsTest, OpeningADxfDrawingPutsItsObjectsIntoTheDesign) {
+    ASSERT_TRUE(doc.OnOpenDocument(DxfData("block_twice.dxf").c_str()));
+    ASSERT_EQ(layer->m_objects.GetCount(), 2);
+    for (POSITION p = layer->m_objects.GetHeadPosition(); p;)
+        EXPECT_EQ(GetObjectType(layer->m_objects.GetNext(p)), 10000);
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_TRUE(view->m_pending.objects.IsEmpty());
+}
+
+TEST_F(PlaceCommandsTest, AnUnreadableDxfFileSaysSoAndLeavesNothingPending) {
+    Merge(Write("broken.dxf", Bytes(64, 'x')), kDxfEntry);
+    ASSERT_EQ(driver.boxes.size(), 1u);
+    EXPECT_EQ(driver.boxes[0], "不能读取文件 \"broken.dxf\"。");
+    EXPECT_TRUE(view->m_pending.objects.IsEmpty());
+    EXPECT_EQ(view->m_nTool, 16);
+    EXPECT_TRUE(layer->m_objects.IsEmpty());
+    EXPECT_EQ(Steps(), 0);
+}
+
 }  // namespace test_file_view_placecommands_test
