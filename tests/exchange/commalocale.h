@@ -40,6 +40,11 @@ private:
                 "localedef -i de_DE -f UTF-8 '" + (dir / kName).string() + "' >/dev/null 2>&1";
             const bool built = std::system(command.c_str()) == 0 || std::filesystem::exists(dir / kName);
             if (built) ::setenv("LOCPATH", dir.c_str(), 1);
+            static const std::filesystem::path made = dir;
+            std::atexit([] {
+                std::error_code ignored;
+                std::filesystem::remove_all(made, ignored);
+            });
             return built;
         }();
         (void)done;
