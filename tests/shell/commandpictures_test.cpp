@@ -17,6 +17,7 @@
 // Qt last: its keywords would clash with member names of the headers above.
 #include <QApplication>
 #include <QDir>
+#include <QFont>
 #include <QFile>
 #include <QPainter>
 #include <QRegularExpression>
