@@ -7,11 +7,13 @@
 #include <cstdio>
 
 #include "document/objectparamset.h"
+#include "foundation/commandtable.h"
 #include "foundation/profileaccess.h"
 #include "foundation/restext.h"
 #include "objects/objectdispatch.h"
 #include "stitchobjects/shapes/specialshape.h"
 #include "platform/base/profile.h"
+#include "platform/win/commandpicture.h"
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
 #include "ui/ncmachinebar.h"
@@ -61,6 +63,12 @@ CString LayoutSection(const char* suffix) { return CString(kLayoutName) + suffix
 bool Shown(const CWnd* w) { return w && w->GetSafeHwnd() && (w->GetStyle() & WS_VISIBLE); }
 
 void DeleteMachineBar(CNcMachineBar* bar) { delete bar; }
+
+// A command's picture, as the command table names it.
+const char* PictureOfCommand(UINT id) {
+    const CommandRow* row = FindCommand(id);
+    return row && row->picture && *row->picture ? row->picture : nullptr;
+}
 }  // namespace
 
 // ---------------------------------------------------------------- toolbar table
@@ -113,6 +121,7 @@ int CMainFrame::SetToolBarSizes(const std::vector<ToolBarEntry>& table, int stat
 // ---------------------------------------------------------------- creation
 
 int CMainFrame::CreateControlBars() {
+    SetCommandPictureHook(PictureOfCommand);
     m_arrCreatedBars.clear();
     if (m_toolBarTable.empty()) {
         InitToolBarTable();

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "platform/base/stringtable.h"
+#include "platform/win/commandpicture.h"
 #include "platform/win/menu.h"
 
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
@@ -140,7 +141,9 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource) {
         }
         if (ids.size() > kMaxButtons) return FALSE;
     }
-    if (!LoadBitmap(nIDResource)) return FALSE;
+    // Buttons whose commands have pictures need no strip; a strip beside
+    // the resource serves the others.
+    LoadBitmap(nIDResource);
     SetSizes(CSize(image.cx + kImagePadding, image.cy + kImagePadding), image);
     return SetButtons(ids.data(), static_cast<int>(ids.size()));
 }
@@ -413,10 +416,13 @@ void CToolBar::PaintWidget(const RECT&) {
             p.setPen(pal.color((b.fsState & TBSTATE_ENABLED) ? QPalette::WindowText : QPalette::Mid));
             p.drawText(text, Qt::AlignCenter, QString::fromUtf8(label.text.c_str()));
         }
-        if (m_pStrip) {
+        const QPixmap picture = ButtonPicture(static_cast<int>(i), w->devicePixelRatioF());
+        const QPoint at(box.left() + (box.width() - m_sizeImage.cx) / 2 + (down ? 1 : 0),
+                        box.top() + (box.height() - m_sizeImage.cy) / 2 + (down ? 1 : 0));
+        if (!picture.isNull()) {
+            p.drawPixmap(at, picture);
+        } else if (m_pStrip) {
             const QRect src(b.iBitmap * m_sizeImage.cx, 0, m_sizeImage.cx, m_sizeImage.cy);
-            const QPoint at(box.left() + (box.width() - m_sizeImage.cx) / 2 + (down ? 1 : 0),
-                            box.top() + (box.height() - m_sizeImage.cy) / 2 + (down ? 1 : 0));
             p.setOpacity((b.fsState & TBSTATE_ENABLED) ? 1.0 : 0.35);
             p.drawImage(at, *m_pStrip, src);
             p.setOpacity(1.0);
@@ -429,6 +435,18 @@ void CToolBar::PaintWidget(const RECT&) {
             p.drawPolygon(tri, 3);
         }
     }
+}
+
+QPixmap CToolBar::ButtonPicture(int nIndex, qreal dpr) const {
+    if (nIndex < 0 || nIndex >= GetCount()) return {};
+    const TBBUTTON& b = m_buttons[static_cast<size_t>(nIndex)];
+    if ((b.fsStyle & TBSTYLE_SEP) || b.idCommand == 0) return {};
+    PictureState state = PictureState::Normal;
+    if (!(b.fsState & TBSTATE_ENABLED)) state = PictureState::Disabled;
+    else if (b.fsState & TBSTATE_CHECKED) state = PictureState::Checked;
+    // The picture fills the image cell's shorter side.
+    const int size = static_cast<int>(std::min(m_sizeImage.cx, m_sizeImage.cy));
+    return CommandPictureOf(static_cast<UINT>(b.idCommand), size, dpr, state);
 }
 
 // ---------------------------------------------------------------- input

@@ -1,10 +1,12 @@
-// Toolbars: a row of buttons drawn from one bitmap strip, with separators
+// Toolbars: a row of buttons showing their commands' pictures, with separators
 // (which may hold child controls), check and check-group buttons and
 // drop-down arrows. Buttons come from resources/toolbars/<id>.tb:
 //   size 16 15          # image width and height
 //   button 57600        # one button, images counted in order
 //   separator
-// and images from resources/bitmaps/<id>.bmp (a strip of images). The
+// The picture of a button is its command's (platform/win/commandpicture.h);
+// a button whose command has none shows its image from a strip,
+// resources/bitmaps/<id>.bmp, when the toolbar has one. The
 // toolbar control's interface (GetToolBarCtrl) edits the buttons, saves the
 // arrangement to the profile and runs the customise dialog.
 #pragma once
@@ -12,6 +14,10 @@
 #include <string>
 #include <vector>
 #include "platform/win/controlbar.h"
+
+#include <QtGlobal>
+
+class QPixmap;
 
 // ---- button states and styles of the control
 constexpr BYTE TBSTATE_CHECKED = 0x01;
@@ -189,6 +195,9 @@ public:
     CToolBarCtrl& GetToolBarCtrl() const { return m_ctrl; }
     // The tooltip shown now (empty when none).
     const CString& GetCurrentTip() const { return m_strTip; }
+    // The picture a button shows now (its state's colours), at a device
+    // pixel ratio; null for a separator or a command without a picture.
+    QPixmap ButtonPicture(int nIndex, qreal dpr = 1.0) const;
     static void AddResourceFolder(const std::string& folder);
 
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
