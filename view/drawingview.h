@@ -188,6 +188,9 @@ public:
     // The current tool's part of the view; null puts back the plain table
     // that only routes.
     void SetToolTable(std::unique_ptr<CToolTable> table);
+    // The tool object of the current tool, made current; null for a tool
+    // that has no class.
+    CTool* GetCurrentTool() { return m_pToolTable->CurrentTool(*this, m_nTool); }
 
     // ---- view state and printing (viewstate.cpp) ----
     void Serialize(CArchive& ar) override;
@@ -1089,19 +1092,6 @@ public:
     // tool's current object again.
     void ReturnToNodeEdit();
 
-    // ---- measure tool 32 (view/tools/measuretool.cpp): a rubber line from
-    // ---- a press to the next press, its length, extent, angle and end point
-    // ---- in the status bar; nothing is created ----
-    void MeasureLButtonDown(UINT flags, int x, int y);
-    void MeasureLButtonUp(UINT flags, int x, int y);
-    void MeasureRButtonUp(UINT flags, int x, int y);
-    void MeasureMouseMove(UINT flags, int x, int y);
-    void MeasureKeyDown(UINT key, UINT repeat, UINT keyFlags);
-    void MeasureKeyUp(UINT key, UINT repeat, UINT keyFlags);
-    // The line's end follows the design point; the prompt shows the values.
-    void MeasureTrack(int x, int y);
-    void EndMeasure();
-
     // ---- stitch-editing tool 33 (view/tools/stitchedittool.cpp) ----
     // Sub-state 0 edits needle points; 10025 is the motif reference line,
     // 10026-10031 the copy, move, rotate and mirror drags of marked stitches.
@@ -1385,25 +1375,15 @@ public:
     void NudgeSelection(int dx, int dy);
 
     // ---- digitizer registration (view/tools/digitizer.cpp) ----
-    // Command 33005: dialog 328, then tool 49 for the registration points
-    // asked for.
+    // Command 33005: dialog 328, then tool 49 (view/tools/digitizertool.h)
+    // for the registration points asked for.
     void OnDigitizerSetup();
-    void DigitizerLButtonDown(UINT nFlags, int x, int y);
-    void DigitizerMouseMove(UINT nFlags, int x, int y);
-    void DigitizerKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    // Takes the point of the current step, or abandons every step.
-    void DigitizerStep(UINT nFlags, int x, int y, int cancel);
-    void DrawDigitizerMarks(int flag);
-    int SetDigitizerStepCursor();
     // The window place of the tablet cursor for a tablet move: 1 when it
     // lay outside and was put on the nearest edge (point in screen
     // coordinates either way).
     int PlaceDigitizerCursor(POINT& point);
     void OnCenterDigitizerCursor();
     void OnUpdateCenterDigitizerCursor(CCmdUI* pCmdUI);
-    int m_nDigitizerRequested = 0;  // one bit per registration step
-    int m_nDigitizerPending = 0;
-    POINT m_digitizerPoints[32] = {};  // tablet units, by step bit
 
     // ---- step-and-repeat (view/steprepeatcommands.cpp, view/tools/steprepeatplacement.cpp) ----
     // The arrangement of the copies of a step-and-repeat unit, as the
@@ -2169,7 +2149,6 @@ public:
     TypeSwitches m_typeSwitches;
     int m_bPrinting = 0;        // from OnBeginPrinting to OnEndPrinting, preview too
     PrintPlacement m_placement;  // kept while printing
-    int m_bOverlayScroll = 0;   // set by the measure tool around AutoScrollAtEdge
 
     // Zoom and view-history commands, handed on to the viewport.
     void OnZoomOneToOne();

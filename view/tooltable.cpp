@@ -1,11 +1,13 @@
-// The tool table: the registered rows and the routing of each event to the
-// row of the current tool.
+// The tool table: the registered tool classes and rows, the current tool
+// the host owns and the routing of each event to it.
 #include "view/tooltable.h"
 
 #include <array>
 
 #include "view/drawingview.h"
 #include "view/toolids.h"
+#include "view/tools/tool.h"
+#include "view/tools/viewtoolcontext.h"
 
 // Each tool family's source file registers its rows here. A family is
 // listed once; the table asks for its rows before the first look-up, so a
@@ -18,12 +20,12 @@ void RegisterNodeInputToolRows();
 void RegisterColumnToolRows();
 void RegisterSingleLineToolRows();
 void RegisterRegionFillToolRows();
-void RegisterMeasureToolRows();
+void RegisterMeasureTool();
 void RegisterStitchEditToolRows();
 void RegisterPickToolRows();
 void RegisterOffsetCurveToolRows();
 void RegisterPlacementToolRows();
-void RegisterDigitizerToolRows();
+void RegisterDigitizerTool();
 void RegisterNodeEditToolRows();
 void RegisterSpecialShapeToolRows();
 
@@ -39,6 +41,7 @@ constexpr int kZoomModeZoomIn = 2986;
 struct Rows {
     std::array<ToolRow, kMaxTool + 1> rows{};
     std::array<bool, kMaxTool + 1> present{};
+    std::array<ToolFactory, kMaxTool + 1> classes{};
 };
 
 Rows& RawRows() {
@@ -56,12 +59,12 @@ Rows& AllRows() {
         RegisterColumnToolRows();
         RegisterSingleLineToolRows();
         RegisterRegionFillToolRows();
-        RegisterMeasureToolRows();
+        RegisterMeasureTool();
         RegisterStitchEditToolRows();
         RegisterPickToolRows();
         RegisterOffsetCurveToolRows();
         RegisterPlacementToolRows();
-        RegisterDigitizerToolRows();
+        RegisterDigitizerTool();
         RegisterNodeEditToolRows();
         RegisterSpecialShapeToolRows();
         return true;
@@ -77,6 +80,7 @@ void RegisterToolRow(int tool, const ToolRow& row) {
     Rows& r = RawRows();
     r.rows[tool] = row;
     r.present[tool] = true;
+    r.classes[tool] = nullptr;
 }
 
 const ToolRow* FindToolRow(int tool) {
@@ -85,69 +89,134 @@ const ToolRow* FindToolRow(int tool) {
     return r.present[tool] ? &r.rows[tool] : nullptr;
 }
 
-const ToolRow* FindToolRowFor(const CDrawingView& view, int tool) {
-    if (tool == toolid::kZoomTool) {
-        switch (view.m_nZoomToolMode) {
-        case kZoomModeRealtime: return FindToolRow(toolid::kRealtimeZoom);
-        case kZoomModePan: return FindToolRow(toolid::kPan);
-        case kZoomModeZoomIn: return FindToolRow(toolid::kZoomIn);
-        default: return nullptr;
-        }
+void RegisterToolClass(int tool, ToolFactory factory) {
+    if (tool < 1 || tool > kMaxTool) return;
+    Rows& r = RawRows();
+    r.classes[tool] = factory;
+    r.present[tool] = false;
+}
+
+ToolFactory FindToolClass(int tool) {
+    if (tool < 1 || tool > kMaxTool) return nullptr;
+    return AllRows().classes[tool];
+}
+
+namespace {
+
+// The tool that serves the id: tool 38 by its mode (0 for none).
+int ServingTool(const CDrawingView& view, int tool) {
+    if (tool != toolid::kZoomTool) return tool;
+    switch (view.m_nZoomToolMode) {
+    case kZoomModeRealtime: return toolid::kRealtimeZoom;
+    case kZoomModePan: return toolid::kPan;
+    case kZoomModeZoomIn: return toolid::kZoomIn;
+    default: return 0;
     }
-    return FindToolRow(tool);
+}
+
+}  // namespace
+
+const ToolRow* FindToolRowFor(const CDrawingView& view, int tool) {
+    const int serving = ServingTool(view, tool);
+    return serving ? FindToolRow(serving) : nullptr;
+}
+
+CToolTable::CToolTable() = default;
+
+CToolTable::~CToolTable() = default;
+
+CTool* CToolTable::CurrentTool(CDrawingView& view, int tool) {
+    const int id = ServingTool(view, tool);
+    if (id == m_currentId) return m_current.get();
+    if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
+    if (toolid::IsNavigation(id)) {
+        // The interrupted tool waits, operation and all, for the navigation
+        // to end; a navigation chosen from another keeps the first parking.
+        if (m_current) {
+            if (m_parked) m_parked->Cancel();
+            m_parked = std::move(m_current);
+            m_parkedId = m_currentId;
+        }
+    } else if (m_parked && id == m_parkedId) {
+        if (m_current) m_current->Cancel();
+        m_current = std::move(m_parked);
+        m_currentId = id;
+        m_parkedId = 0;
+        return m_current.get();
+    } else {
+        if (m_current) m_current->Cancel();
+        if (m_parked) m_parked->Cancel();
+        m_parked.reset();
+        m_parkedId = 0;
+    }
+    m_current.reset();
+    m_currentId = id;
+    if (ToolFactory make = FindToolClass(id)) m_current = make(*m_context);
+    return m_current.get();
 }
 
 int CToolTable::OnSetCursor(CDrawingView& view, int tool, UINT hitTest) {
+    if (CTool* t = CurrentTool(view, tool)) return t->SetCursor();
     const ToolRow* row = FindToolRowFor(view, tool);
     return row && row->setCursor ? row->setCursor(view, hitTest) : 0;
 }
 
 void CToolTable::OnMouseMove(CDrawingView& view, int tool, UINT flags, POINT client) {
+    if (CTool* t = CurrentTool(view, tool)) return t->OnMove(flags, client);
     const ToolRow* row = FindToolRowFor(view, tool);
     if (row && row->mouseMove) row->mouseMove(view, flags, client);
 }
 
 void CToolTable::OnLButtonDown(CDrawingView& view, int tool, UINT flags, POINT client) {
+    if (CTool* t = CurrentTool(view, tool)) return t->OnPress(flags, client);
     const ToolRow* row = FindToolRowFor(view, tool);
     if (row && row->lButtonDown) row->lButtonDown(view, flags, client);
 }
 
 void CToolTable::OnLButtonUp(CDrawingView& view, int tool, UINT flags, POINT client) {
+    if (CTool* t = CurrentTool(view, tool)) return t->OnRelease(flags, client);
     const ToolRow* row = FindToolRowFor(view, tool);
     if (row && row->lButtonUp) row->lButtonUp(view, flags, client);
 }
 
 void CToolTable::OnLButtonDblClk(CDrawingView& view, int tool, UINT flags, POINT client) {
+    if (CTool* t = CurrentTool(view, tool)) return t->OnDoubleClick(flags, client);
     const ToolRow* row = FindToolRowFor(view, tool);
     if (row && row->lButtonDblClk) row->lButtonDblClk(view, flags, client);
 }
 
 void CToolTable::OnRButtonDown(CDrawingView& view, int tool, UINT flags, POINT client) {
+    if (CTool* t = CurrentTool(view, tool)) return t->OnRightPress(flags, client);
     const ToolRow* row = FindToolRowFor(view, tool);
     if (row && row->rButtonDown) row->rButtonDown(view, flags, client);
 }
 
 int CToolTable::OnRButtonUp(CDrawingView& view, int tool, UINT flags, POINT client) {
+    if (CTool* t = CurrentTool(view, tool)) return t->OnRightRelease(flags, client);
     const ToolRow* row = FindToolRowFor(view, tool);
     return row && row->rButtonUp ? row->rButtonUp(view, flags, client) : 0;
 }
 
 void CToolTable::OnKeyDown(CDrawingView& view, int tool, UINT key, UINT repeat, UINT flags) {
+    if (CTool* t = CurrentTool(view, tool)) return t->OnKeyDown(key, repeat, flags);
     const ToolRow* row = FindToolRowFor(view, tool);
     if (row && row->keyDown) row->keyDown(view, key, repeat, flags);
 }
 
 void CToolTable::OnKeyUp(CDrawingView& view, int tool, UINT key, UINT repeat, UINT flags) {
+    if (CTool* t = CurrentTool(view, tool)) return t->OnKeyUp(key, repeat, flags);
     const ToolRow* row = FindToolRowFor(view, tool);
     if (row && row->keyUp) row->keyUp(view, key, repeat, flags);
 }
 
 void CToolTable::OnChar(CDrawingView& view, int tool, UINT ch, UINT repeat, UINT flags) {
+    if (CTool* t = CurrentTool(view, tool)) return t->OnChar(ch, repeat, flags);
     const ToolRow* row = FindToolRowFor(view, tool);
     if (row && row->character) row->character(view, ch, repeat, flags);
 }
 
 void CToolTable::DrawToolObjects(CDrawingView& view, CDC* dc) {
+    if (CTool* t = CurrentTool(view, view.m_nTool)) return t->PaintOverlay(dc);
     const ToolRow* row = FindToolRowFor(view, view.m_nTool);
     if (row && row->drawOverlay) row->drawOverlay(view, dc);
 }

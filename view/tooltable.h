@@ -1,20 +1,29 @@
-// CToolTable: the current tool's part of the view. The view owns the window
-// messages; for each one it asks the table to run the handler of the current
-// tool (given by its id) and to draw the object a tool has under
-// construction as the last overlay of a paint.
+// CToolTable: the tool host, the current tool's part of the view. The view
+// owns the window messages; for each one it asks the host to run the
+// handler of the current tool (given by its id) and to draw the object a
+// tool has under construction as the last overlay of a paint.
 //
-// The table holds one row per tool id: its eight event handlers, the
-// character handler, the cursor routine and the overlay drawing. Each tool
-// family registers its rows from its own source file (RegisterToolRow), so
-// a new tool needs no change here. A tool without a row (7, 14) gets the
-// default processing only; tool 38 takes the row of 5, 4 or 2 by the view's
-// zoom-tool mode.
+// A tool is a class of its own (CTool, view/tools/tool.h) that the table
+// creates from its id (RegisterToolClass); the host owns the current one.
+// A navigation tool chosen from another tool parks that tool, operation
+// and all, until it comes back; any other change of tool cancels it.
+//
+// Tools not yet made classes keep a row per tool id: their eight event
+// handlers, the character handler, the cursor routine and the overlay
+// drawing (RegisterToolRow). Each tool family registers from its own source
+// file, so a new tool needs no change here. A tool without either (7, 14)
+// gets the default processing only; tool 38 takes the tool of 5, 4 or 2 by
+// the view's zoom-tool mode.
 #pragma once
+#include <memory>
+
 #include "platform/base/rect.h"
 #include "platform/base/wintypes.h"
 
 class CDC;
 class CDrawingView;
+class CTool;
+class CToolContext;
 
 // One tool's handlers; a null entry is the default processing. Points are
 // window (client) pixels.
@@ -45,9 +54,24 @@ const ToolRow* FindToolRow(int tool);
 // The row that serves the view's current tool: tool 38 resolved by its mode.
 const ToolRow* FindToolRowFor(const CDrawingView& view, int tool);
 
+// Makes the tool of an id, working in the given context.
+using ToolFactory = std::unique_ptr<CTool> (*)(CToolContext& context);
+// Registers (or replaces) the class of a tool id 1..57; ids outside are
+// ignored. A tool with a class has no row.
+void RegisterToolClass(int tool, ToolFactory factory);
+// The factory registered for that id, or null.
+ToolFactory FindToolClass(int tool);
+
 class CToolTable {
 public:
-    virtual ~CToolTable() = default;
+    CToolTable();
+    virtual ~CToolTable();
+    CToolTable(const CToolTable&) = delete;
+    CToolTable& operator=(const CToolTable&) = delete;
+
+    // The tool object serving the tool id (38 resolved by its mode), made
+    // current; null for a tool that has no class.
+    CTool* CurrentTool(CDrawingView& view, int tool);
 
     // ---- one handler per event, for the tool with the given id ----
     // 1 when the tool set the cursor.
@@ -82,4 +106,12 @@ public:
     // Deletes the nodes or marked stitches the current tool holds, as a step
     // of its own; 1 when it had such a selection.
     virtual int DeleteToolSelection(CDrawingView& /*view*/) { return 0; }
+
+private:
+    std::unique_ptr<CToolContext> m_context;
+    std::unique_ptr<CTool> m_current;
+    int m_currentId = 0;
+    // The tool a navigation tool interrupted.
+    std::unique_ptr<CTool> m_parked;
+    int m_parkedId = 0;
 };

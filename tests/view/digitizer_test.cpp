@@ -16,7 +16,9 @@
 #include "shell/mainframe.h"
 #include "ui/digitizerdlg.h"
 #include "view/drawingview.h"
+#include "view/tools/digitizertool.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/view/stubtoolcontext.h"
 
 namespace test_file_view_digitizer_test {
 
@@ -88,6 +90,13 @@ protected:
         view->SendMessage(WM_LBUTTONUP, kTablet, MAKEPOINTLPARAM(50, 50));
     }
 
+    // The registration tool while it is the view's tool, else null.
+    CDigitizerTool* Registration() { return dynamic_cast<CDigitizerTool*>(view->GetCurrentTool()); }
+    int PendingSteps() {
+        CDigitizerTool* registration = Registration();
+        return registration ? registration->Pending() : 0;
+    }
+
     testsupport::DialogDriver driver;
     stitchora::win::TestDriver* previous = nullptr;
     DigitizerSettings savedDigitizer;
@@ -106,13 +115,13 @@ TEST_F(DigitizerTest, RegisteringTheDrawingTakesOriginAndRotationPoint) {
     view->SendMessage(WM_COMMAND, kSetup, 0);
     ASSERT_EQ(view->m_nTool, 49);
     EXPECT_EQ(GetCursor(), LoadCursorResource(295));
-    view->DigitizerMouseMove(kTablet, 60, 60);
-    view->DigitizerMouseMove(kTablet, 61, 60);
+    Registration()->OnMove(kTablet, {60, 60});
+    Registration()->OnMove(kTablet, {61, 60});
     EXPECT_EQ(std::string(view->GetToolPrompt()), "输入图纸原点");
     TabletPress({1000, 2000});
     EXPECT_EQ(view->m_nTool, 49);
     EXPECT_EQ(GetCursor(), LoadCursorResource(296));
-    view->DigitizerMouseMove(kTablet, 62, 60);
+    Registration()->OnMove(kTablet, {62, 60});
     EXPECT_EQ(std::string(view->GetToolPrompt()), "输入图纸旋转参考点");
     TabletPress({5000, 2000});
     EXPECT_EQ(view->m_nTool, 16);
@@ -133,7 +142,7 @@ TEST_F(DigitizerTest, EscAbandonsEveryStep) {
     TabletPress({1000, 2000});
     view->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_EQ(view->m_nTool, 16);
-    EXPECT_EQ(view->m_nDigitizerPending, 0);
+    EXPECT_EQ(PendingSteps(), 0);
     EXPECT_EQ(doc.m_inputMap.registered, before.registered);
     EXPECT_EQ(doc.m_inputMap.refPoints[2].x, before.refPoints[2].x);
 }
@@ -193,3 +202,82 @@ TEST_F(DigitizerTest, TheTabletCursorOutsideSitsOnTheNearestEdge) {
 }
 
 }  // namespace test_file_view_digitizer_test
+
+// ---------------------------------------------------------------- the class alone
+
+namespace test_file_view_digitizer_alone {
+
+using tooltest::StubToolContext;
+using Step = CDigitizerTool::Step;
+
+class DigitizerToolAlone : public ::testing::Test {
+protected:
+    void SetUp() override {
+        doc.m_inputMap.scaleAlong = doc.m_inputMap.scaleAcross = 1.0;
+        ctx.doc = &doc;
+    }
+    void TabletPress(POINT tablet) {
+        ctx.tablet = tablet;
+        registration.OnPress(MK_LBUTTON | StubToolContext::kTabletFlag, {50, 50});
+    }
+
+    CDrawingDoc doc;
+    StubToolContext ctx;
+    CDigitizerTool registration{ctx};
+};
+
+TEST_F(DigitizerToolAlone, TheDrawingsOriginAndRotationPointRegisterTheTablet) {
+    registration.Begin(0x3);
+    EXPECT_TRUE(ctx.captured);
+    EXPECT_EQ(registration.CurrentStep(), Step::Origin);
+    EXPECT_EQ(ctx.cursor, 295);
+    EXPECT_EQ(std::string(registration.Prompt()), "输入图纸原点");
+
+    TabletPress({1000, 2000});
+    EXPECT_EQ(registration.CurrentStep(), Step::Rotation);
+    EXPECT_EQ(ctx.cursor, 296);
+    EXPECT_EQ(ctx.prompt, "输入图纸旋转参考点");
+
+    registration.OnPoint(Step::Origin, {7, 7});
+    EXPECT_EQ(registration.CurrentStep(), Step::Rotation) << "a point for another step is ignored";
+
+    // A point of the step, as a typed or a tablet point would bring it.
+    registration.OnPoint(Step::Rotation, {5000, 2000});
+    EXPECT_EQ(registration.CurrentStep(), Step::Done);
+    EXPECT_EQ(ctx.returns, 1) << "the view goes back to the tool the registration came from";
+    EXPECT_FALSE(ctx.captured);
+    // The first registration of a design: the first pair and the current
+    // one alike.
+    const InputMapping& map = doc.m_inputMap;
+    EXPECT_EQ(map.registered, 1);
+    const POINT expected[4] = {{1000, 2000}, {5000, 2000}, {1000, 2000}, {5000, 2000}};
+    for (int i = 0; i < 4; ++i) EXPECT_TRUE(map.refPoints[i].x == expected[i].x && map.refPoints[i].y == expected[i].y) << i;
+}
+
+TEST_F(DigitizerToolAlone, EscAndAnotherToolAbandonEveryStep) {
+    const InputMapping before = doc.m_inputMap;
+    registration.Begin(0x3);
+    TabletPress({1000, 2000});
+    registration.OnKeyDown(VK_ESCAPE, 1, 0);
+    EXPECT_EQ(ctx.keyResult, 22);
+    EXPECT_EQ(registration.Pending(), 0);
+    EXPECT_EQ(ctx.returns, 1);
+    EXPECT_EQ(doc.m_inputMap.registered, before.registered);
+    EXPECT_EQ(doc.m_inputMap.refPoints[2].x, before.refPoints[2].x);
+
+    registration.Begin(0x3);
+    registration.Cancel();
+    EXPECT_EQ(registration.Pending(), 0);
+    EXPECT_FALSE(ctx.captured);
+    EXPECT_EQ(ctx.returns, 1) << "another tool is already chosen: nothing to go back to";
+}
+
+TEST_F(DigitizerToolAlone, WithoutADocumentThePressAbandonsTheRegistration) {
+    ctx.doc = nullptr;
+    registration.Begin(0x3);
+    TabletPress({1000, 2000});
+    EXPECT_EQ(registration.Pending(), 0);
+    EXPECT_EQ(ctx.returns, 1);
+}
+
+}  // namespace test_file_view_digitizer_alone

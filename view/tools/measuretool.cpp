@@ -1,25 +1,15 @@
-// The measure tool 32: a press anchors a rubber line, the moves drag its
-// end and show its length, extent, angle and end point in the status bar,
-// the press after the first release (or a right release, or Esc) ends it.
-// The line is drawn inverted and nothing enters the design.
+// The measure tool 32.
+#include "view/tools/measuretool.h"
+
 #include "document/drawingdoc.h"
 #include "foundation/colors.h"
 #include "foundation/restext.h"
 #include "foundation/units.h"
 #include "objects/line.h"
 #include "objects/objectdispatch.h"
-#include "platform/win/cwnd.h"
 #include "platform/win/keystate.h"
-#include "platform/win/windc.h"
-#include "shell/mainframe.h"
-#include "shell/mainframeshared.h"
-#include "view/drawcontext.h"
-#include "view/drawingview.h"
 #include "view/toolids.h"
 #include "view/tooltable.h"
-
-// The tools' cursor resources (navigationtools.cpp).
-int ShowToolCursorResource(int id);
 
 namespace {
 
@@ -36,21 +26,10 @@ constexpr UINT kIdCoordinatesShort = 4146;
 
 bool SamePoint(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
 
-// Draws (or, drawn again, erases) the measuring line.
-void XorMeasureLine(CDrawingView& v, CLine* line, BOOL withMarks) {
-    if (!line || !v.GetSafeHwnd()) return;
-    CClientDC dc(&v);
-    DrawContext ctx;
-    v.PrepareDrawContext(ctx, &dc, 1, 0);
-    line->DrawInput(&ctx, withMarks);
-}
-
 CString Length(double designUnits) { return FormatDisplayLength(designUnits, true); }
 
 // "长度" L "[" dx "," dy "]" unit "," "角度" A "," "坐标" "(" x "," y ")".
-CString MeasurePrompt(const CLine& line) {
-    CMainFrame* frame = GetMainFrame();
-    const bool abbreviated = frame && frame->IsStatusAbbreviation();
+CString MeasurePrompt(const CLine& line, bool abbreviated) {
     const POINT a = line.m_pt[0];
     const POINT b = line.m_pt[1];
     CString angle;
@@ -79,157 +58,167 @@ CString MeasurePrompt(const CLine& line) {
 
 }  // namespace
 
-void CDrawingView::MeasureLButtonDown(UINT flags, int x, int y) {
-    CLine*& line = m_linePoint.line;
-    if (!line) {
-        EnterPointByDialog(x, y, nullptr);
-        if (IsSnapped()) {
-            x = m_snap.window.x;
-            y = m_snap.window.y;
-        }
-        if (GetCapture() == this) return;
-        SetCapture();
-        BeginRubberBand(static_cast<int>(flags), x, y, 1);
-        SetSnapHold(1);
-        const POINT start = IsSnapped() ? m_snap.design : m_track.anchorDesign;
-        line = new CLine();
-        CDrawingDoc* doc = GetDrawingDoc();
-        const COLORREF background = doc ? static_cast<COLORREF>(doc->m_header.m_window.color) : 0;
-        SetObjectColor(line, InvertColor(background), 0);
-        line->AddPoint(start.x, start.y);
-        line->SetNodeEditMode(1);
-        XorMeasureLine(*this, line, TRUE);
-        SetToolOverlayHidden(0);
-        m_bRubberNode = 0;
+CMeasureTool::CMeasureTool(CToolContext& context) : CTool(context) {}
+
+CMeasureTool::~CMeasureTool() = default;
+
+void CMeasureTool::DrawLine() {
+    if (!m_line) return;
+    CLine* line = m_line.get();
+    m_ctx.DrawOverlay([line](DrawContext* dc) { line->DrawInput(dc, TRUE); });
+}
+
+void CMeasureTool::OnPress(UINT flags, POINT client) {
+    if (m_step == Step::Idle) {
+        POINT design;
+        POINT snappedClient;
+        if (m_ctx.TypedPoint(client, nullptr, design) <= 0 && !m_ctx.Snapped(design, snappedClient))
+            design = m_ctx.ToDesign(flags, client);
+        // A tool that kept the pointer (a navigation just ended) takes the
+        // press as the pointer's way back.
+        if (m_ctx.HasCapture()) return;
+        OnPoint(Step::Idle, design);
         return;
     }
-    if (!m_track.released) return;
-    if (GetCapture() == this)
-        EndMeasure();
+    if (m_step != Step::Measuring) return;
+    if (m_ctx.HasCapture())
+        OnPoint(Step::Measuring, {0, 0});
     else
-        SetCapture();
+        m_ctx.Capture();
 }
 
-void CDrawingView::MeasureLButtonUp(UINT, int, int) {
-    if (!m_linePoint.line) return;
-    if (GetCapture() == this)
-        m_track.released = 1;
-    else
-        SetCapture();
-}
-
-void CDrawingView::MeasureRButtonUp(UINT, int, int) {
-    if (!m_linePoint.line) return;
-    if (GetCapture() == this)
-        EndMeasure();
-    else
-        SetCapture();
-}
-
-void CDrawingView::MeasureMouseMove(UINT flags, int x, int y) {
-    SetSnapHold(1);
-    CLine* line = m_linePoint.line;
-    if (!line) return;
-    if (GetCapture() != this) {
-        SetCapture();
+void CMeasureTool::OnPoint(Step step, POINT design) {
+    if (step != m_step) return;
+    if (step == Step::Measuring) {
+        End();
         return;
     }
-    if (IsSnapped()) {
-        x = m_snap.window.x;
-        y = m_snap.window.y;
+    if (step != Step::Idle) return;
+    m_ctx.Capture();
+    m_ctx.HoldSnap();
+    m_line = std::make_unique<CLine>();
+    CDrawingDoc* doc = m_ctx.Document();
+    const COLORREF background = doc ? static_cast<COLORREF>(doc->m_header.m_window.color) : 0;
+    SetObjectColor(m_line.get(), InvertColor(background), 0);
+    m_line->AddPoint(design.x, design.y);
+    m_line->SetNodeEditMode(1);
+    DrawLine();
+    m_ctx.ShowOverlay(true);
+    m_rubberEnd = false;
+    m_step = Step::Anchored;
+}
+
+void CMeasureTool::OnRelease(UINT, POINT) {
+    if (!m_line) return;
+    if (m_ctx.HasCapture())
+        m_step = Step::Measuring;
+    else
+        m_ctx.Capture();
+}
+
+int CMeasureTool::OnRightRelease(UINT, POINT) {
+    // Only a release that ends a measurement keeps the context menu away.
+    if (!m_line) return 0;
+    if (m_ctx.HasCapture())
+        End();
+    else
+        m_ctx.Capture();
+    return 1;
+}
+
+void CMeasureTool::OnMove(UINT flags, POINT client) {
+    m_ctx.HoldSnap();
+    if (!m_line) return;
+    if (!m_ctx.HasCapture()) {
+        m_ctx.Capture();
+        return;
     }
-    m_bOverlayScroll = 1;
-    AutoScrollAtEdge(x, y, nullptr);
-    m_bOverlayScroll = 0;
-    POINT p;
-    if (IsSnapped())
-        p = m_snap.design;
-    else
-        InputPointFromDigitizer(static_cast<int>(flags), x, y, p);
-    if ((flags & MK_CONTROL) && m_bRubberNode && line->m_nCount == CLine::kMaxPoints) line->SnapPointTo45(&p);
-    MeasureTrack(p.x, p.y);
+    POINT design;
+    POINT snappedClient;
+    const bool snapped = m_ctx.Snapped(design, snappedClient);
+    if (snapped) client = snappedClient;
+    m_ctx.AutoScroll(client);
+    if (!snapped) design = m_ctx.ToDesign(flags, client);
+    if ((flags & MK_CONTROL) && m_rubberEnd && m_line->m_nCount == CLine::kMaxPoints) m_line->SnapPointTo45(&design);
+    Track(design);
 }
 
-void CDrawingView::MeasureTrack(int x, int y) {
-    CLine* line = m_linePoint.line;
-    const POINT p = {x, y};
-    if (!line || line->m_nCount < 1 || SamePoint(line->m_pt[line->m_nCount - 1], p)) return;
-    XorMeasureLine(*this, line, TRUE);
-    if (m_bRubberNode)
-        line->SetLastPoint(x, y);
+void CMeasureTool::Track(POINT design) {
+    CLine* line = m_line.get();
+    if (!line || line->m_nCount < 1 || SamePoint(line->m_pt[line->m_nCount - 1], design)) return;
+    DrawLine();
+    if (m_rubberEnd)
+        line->SetLastPoint(design.x, design.y);
     else
-        line->AddPoint(x, y);
-    XorMeasureLine(*this, line, TRUE);
-    m_bRubberNode = 1;
-    if (line->m_nCount == CLine::kMaxPoints) SetToolPrompt(MeasurePrompt(*line));
+        line->AddPoint(design.x, design.y);
+    DrawLine();
+    m_rubberEnd = true;
+    if (line->m_nCount == CLine::kMaxPoints) m_ctx.SetPrompt(Prompt());
 }
 
-void CDrawingView::MeasureKeyDown(UINT key, UINT, UINT) {
-    CLine* line = m_linePoint.line;
-    if (!line) return;
+CString CMeasureTool::Prompt() const {
+    if (!m_line || m_line->m_nCount != CLine::kMaxPoints) return CString();
+    return MeasurePrompt(*m_line, m_ctx.AbbreviatedPrompts());
+}
+
+void CMeasureTool::OnKeyDown(UINT key, UINT, UINT) {
+    if (!m_line) return;
     if (key == VK_ESCAPE) {
-        m_nKeyResult = kKeyEsc;
-        EndMeasure();
+        m_ctx.SetKeyResult(kKeyEsc);
+        End();
         return;
     }
-    if (key == VK_CONTROL && m_bRubberNode && line->m_nCount == CLine::kMaxPoints) {
-        m_nKeyResult = kKeySnap45;
-        POINT end = line->m_pt[1];
-        line->SnapEndTo45(&end);
-        MeasureTrack(end.x, end.y);
-        ShowToolPromptNow(0);
-        m_track.tracking = 0;
+    if (key == VK_CONTROL && m_rubberEnd && m_line->m_nCount == CLine::kMaxPoints) {
+        m_ctx.SetKeyResult(kKeySnap45);
+        POINT end = m_line->m_pt[1];
+        m_line->SnapEndTo45(&end);
+        Track(end);
+        m_ctx.ShowPromptNow();
     }
 }
 
-void CDrawingView::MeasureKeyUp(UINT key, UINT, UINT) {
-    CLine* line = m_linePoint.line;
-    if (key != VK_CONTROL || !line || line->m_nCount != CLine::kMaxPoints || !m_bRubberNode || m_track.tracking)
-        return;
+void CMeasureTool::OnKeyUp(UINT key, UINT, UINT) {
+    if (key != VK_CONTROL || !m_line || m_line->m_nCount != CLine::kMaxPoints || !m_rubberEnd) return;
     // The end goes back under the pointer.
-    POINT p;
-    GetCursorPos(&p);
-    ScreenToClient(&p);
-    DeviceToDesign(p);
-    MeasureTrack(p.x, p.y);
-    ShowToolPromptNow(0);
+    Track(m_ctx.PointerDesign());
+    m_ctx.ShowPromptNow();
 }
 
-void CDrawingView::EndMeasure() {
-    if (GetCapture() == this) ReleaseCapture();
-    if (CLine* line = m_linePoint.line) {
-        XorMeasureLine(*this, line, TRUE);
+void CMeasureTool::End() {
+    m_ctx.ReleaseCapture();
+    if (m_line) {
+        DrawLine();
         // With Shift the line stays on the screen until the next repaint.
-        if (GetKeyState(VK_SHIFT) < 0) XorMeasureLine(*this, line, TRUE);
-        delete line;
-        m_linePoint.line = nullptr;
+        if (GetKeyState(VK_SHIFT) < 0) DrawLine();
+        m_line.reset();
     }
-    m_bRubberNode = 0;
-    SetToolOverlayHidden(1);
-    BeginRubberBand(0, 0, 0, 0);
-    if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;
+    m_rubberEnd = false;
+    m_step = Step::Idle;
+    m_ctx.ShowOverlay(false);
+    m_ctx.KeepContextMenuAway();
 }
 
-void RegisterMeasureToolRows() {
-    ToolRow row;
-    row.lButtonDown = [](CDrawingView& v, UINT f, POINT p) { v.MeasureLButtonDown(f, p.x, p.y); };
-    row.lButtonUp = [](CDrawingView& v, UINT f, POINT p) { v.MeasureLButtonUp(f, p.x, p.y); };
-    row.rButtonDown = [](CDrawingView&, UINT, POINT) {};
-    row.rButtonUp = [](CDrawingView& v, UINT f, POINT p) {
-        // Only a release that ends a measurement keeps the context menu away.
-        const int measuring = v.m_linePoint.line ? 1 : 0;
-        v.MeasureRButtonUp(f, p.x, p.y);
-        return measuring;
-    };
-    row.mouseMove = [](CDrawingView& v, UINT f, POINT p) { v.MeasureMouseMove(f, p.x, p.y); };
-    row.keyDown = [](CDrawingView& v, UINT k, UINT r, UINT f) { v.MeasureKeyDown(k, r, f); };
-    row.keyUp = [](CDrawingView& v, UINT k, UINT r, UINT f) { v.MeasureKeyUp(k, r, f); };
-    row.setCursor = [](CDrawingView&, UINT) { return ShowToolCursorResource(kCursorMeasure); };
-    row.drawOverlay = [](CDrawingView& v, CDC* dc) {
-        if (!v.m_linePoint.line || !dc) return;
-        DrawContext ctx;
-        v.PrepareDrawContext(ctx, dc, 1, 0);
-        v.m_linePoint.line->DrawInput(&ctx, TRUE);
-    };
-    RegisterToolRow(toolid::kMeasure, row);
+void CMeasureTool::Cancel() {
+    if (!m_line) return;
+    // The line may no longer be where it was drawn: a repaint takes it away.
+    m_line.reset();
+    m_rubberEnd = false;
+    m_step = Step::Idle;
+    m_ctx.ReleaseCapture();
+    m_ctx.ShowOverlay(false);
+    m_ctx.Refresh();
+}
+
+void CMeasureTool::PaintOverlay(CDC* dc) {
+    if (!m_line || !dc) return;
+    CLine* line = m_line.get();
+    m_ctx.DrawOverlay([line](DrawContext* ctx) { line->DrawInput(ctx, TRUE); }, dc);
+}
+
+int CMeasureTool::SetCursor() { return m_ctx.ShowCursor(kCursorMeasure); }
+
+void RegisterMeasureTool() {
+    RegisterToolClass(toolid::kMeasure, [](CToolContext& context) -> std::unique_ptr<CTool> {
+        return std::make_unique<CMeasureTool>(context);
+    });
 }

@@ -12,7 +12,6 @@ struct TrackState {
     int tracking = 0;          // 1 while the rubber node follows the mouse
     int released = 0;          // the button went up after the first press
     int shown = 0;             // the band or the object being drawn is on the screen
-    unsigned char scratch[1024] = {};
     POINT anchorWindow = {0, 0};
     POINT previousWindow = {0, 0};
     POINT currentWindow = {0, 0};

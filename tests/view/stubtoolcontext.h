@@ -1,0 +1,82 @@
+// A tool context without a window, for driving a tool through its class
+// alone: ten design units make one pixel, the snapped and typed points are
+// what the test sets, and every request of the tool is recorded.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "view/tools/tool.h"
+
+namespace tooltest {
+
+class StubToolContext : public CToolContext {
+public:
+    static constexpr int kUnitsPerPixel = 10;
+    static constexpr UINT kTabletFlag = 0x80000000u;
+
+    CDrawingDoc* Document() override { return doc; }
+    POINT ToDesign(UINT, POINT client) override { return Design(client); }
+    POINT PointerDesign() override { return Design(pointer); }
+    bool Snapped(POINT& design, POINT& client) override {
+        if (!snapped) return false;
+        design = *snapped;
+        client = {snapped->x / kUnitsPerPixel, snapped->y / kUnitsPerPixel};
+        return true;
+    }
+    void HoldSnap() override { ++snapHolds; }
+    int TypedPoint(POINT, const POINT*, POINT& design) override {
+        if (typedAnswer > 0) design = typed;
+        return typedAnswer;
+    }
+    bool TabletPoint(UINT flags, POINT& out) override {
+        if (!(flags & kTabletFlag) || !tablet) return false;
+        out = *tablet;
+        return true;
+    }
+    bool HasCapture() override { return captured; }
+    void Capture() override { captured = true; }
+    void ReleaseCapture() override { captured = false; }
+    SIZE AutoScroll(POINT) override { return {0, 0}; }
+    int ShowCursor(int resource) override {
+        cursor = resource;
+        return 1;
+    }
+    // The overlay and the inverted marks are counted, not drawn: an even count leaves the window as
+    // it was.
+    void DrawOverlay(const OverlayDraw&, CDC* dc) override { ++(dc ? paints : overlayDraws); }
+    void XorLine(POINT, POINT) override { ++overlayDraws; }
+    void XorQuad(const POINT*) override { ++overlayDraws; }
+    void XorFrame(POINT, POINT) override { ++overlayDraws; }
+    void ShowOverlay(bool shown) override { overlayShown = shown; }
+    void SetPrompt(const CString& text) override { prompt = static_cast<const char*>(text); }
+    void SetPromptAt(const CString& text, POINT) override { SetPrompt(text); }
+    void ShowPromptNow() override {}
+    bool AbbreviatedPrompts() override { return false; }
+    void SetKeyResult(int result) override { keyResult = result; }
+    void KeepContextMenuAway() override { contextMenuKept = true; }
+    void Refresh() override { ++refreshes; }
+    void RepaintNow() override { ++refreshes; }
+    void ReturnToPreviousTool() override { ++returns; }
+
+    static POINT Design(POINT client) { return {client.x * kUnitsPerPixel, client.y * kUnitsPerPixel}; }
+
+    CDrawingDoc* doc = nullptr;
+    std::optional<POINT> snapped;
+    std::optional<POINT> tablet;  // the tablet's position for a tablet event
+    int typedAnswer = 0;  // what the cursor-coordinate dialog answers
+    POINT typed = {0, 0};
+    POINT pointer = {0, 0};
+    bool captured = false;
+    bool overlayShown = false;
+    bool contextMenuKept = false;
+    int snapHolds = 0;
+    int overlayDraws = 0;
+    int paints = 0;
+    int refreshes = 0;
+    int returns = 0;  // the view went back to the previous tool
+    int keyResult = 0;
+    int cursor = 0;
+    std::string prompt;
+};
+
+}  // namespace tooltest

@@ -1,0 +1,130 @@
+// CTool: one interactive tool of the design view, and CToolContext: the
+// little of the view a tool works with.
+//
+// A tool is a class of its own with its state as its own members; the tool
+// host (CToolTable) owns the current one and hands it the view's events in
+// window pixels. A tool turns a press into a design point (typed in the
+// cursor-coordinate dialog, else snapped, else the pointer's or the
+// digitizer's) and hands it to its own OnPoint(step, point): the one entry
+// for clicked and typed points alike.
+//
+// The context is what a tool may ask of the view: the document, the mapping
+// between window and design, the snapped point of the current message, the
+// pointer, the overlay it draws inverted, and the prompt. A test drives a
+// tool through a stub context, without a window.
+#pragma once
+#include <functional>
+
+#include "platform/base/rect.h"
+#include "platform/base/wintypes.h"
+#include "platform/base/cstring.h"
+
+class CDC;
+class CDrawingDoc;
+struct DrawContext;
+
+class CToolContext {
+public:
+    virtual ~CToolContext() = default;
+
+    // ---- document ----
+    // The view's document, or null.
+    virtual CDrawingDoc* Document() = 0;
+
+    // ---- mapping ----
+    // The design point of a window point: the digitizer's own position for
+    // a tablet event (flags), else the window point converted.
+    virtual POINT ToDesign(UINT flags, POINT client) = 0;
+    // The design point under the pointer now.
+    virtual POINT PointerDesign() = 0;
+
+    // ---- snapping and typed points ----
+    // The snapped point of the message being handled, in design units and
+    // window pixels; false when there is none.
+    virtual bool Snapped(POINT& design, POINT& client) = 0;
+    // After a press: the pointer moves onto the snapped point.
+    virtual void HoldSnap() = 0;
+    // A point typed in the cursor-coordinate dialog (D held), relative to
+    // reference where given: 1 typed (design holds it), 0 no dialog, -1 the
+    // dialog was cancelled.
+    virtual int TypedPoint(POINT client, const POINT* reference, POINT& design) = 0;
+
+    // The tablet's own position (tablet units) of a tablet event (flags);
+    // false for a mouse event or without a tablet.
+    virtual bool TabletPoint(UINT flags, POINT& tablet) = 0;
+
+    // ---- pointer ----
+    virtual bool HasCapture() = 0;
+    virtual void Capture() = 0;
+    virtual void ReleaseCapture() = 0;
+    // Scrolls when the window point is at the edge; the pixels scrolled.
+    virtual SIZE AutoScroll(POINT client) = 0;
+    // Shows a cursor resource; 0 when there is none.
+    virtual int ShowCursor(int resource) = 0;
+
+    // ---- overlay ----
+    // Runs draw on a context that draws inverted into the window (a second
+    // draw erases it), or into the paint's dc when given.
+    using OverlayDraw = std::function<void(DrawContext*)>;
+    virtual void DrawOverlay(const OverlayDraw& draw, CDC* dc = nullptr) = 0;
+    // Inverted lines and frames into the window, in design units (a second
+    // draw erases them).
+    virtual void XorLine(POINT a, POINT b) = 0;
+    virtual void XorQuad(const POINT quad[4]) = 0;
+    virtual void XorFrame(POINT a, POINT b) = 0;
+    // Whether the paint draws the tool's overlay.
+    virtual void ShowOverlay(bool shown) = 0;
+
+    // ---- prompt and answers ----
+    virtual void SetPrompt(const CString& text) = 0;
+    // The prompt, shown next to a design point.
+    virtual void SetPromptAt(const CString& text, POINT design) = 0;
+    // The prompt reaches the status bar at once.
+    virtual void ShowPromptNow() = 0;
+    // Whether the status bar shows its short keywords.
+    virtual bool AbbreviatedPrompts() = 0;
+    // What the tool did with the key being pressed.
+    virtual void SetKeyResult(int result) = 0;
+    // The right release that ended an operation opens no context menu.
+    virtual void KeepContextMenuAway() = 0;
+    // The window is repainted: later, or now.
+    virtual void Refresh() = 0;
+    virtual void RepaintNow() = 0;
+    // A tool that took over for one operation gives the view back to the
+    // tool it came from.
+    virtual void ReturnToPreviousTool() = 0;
+};
+
+class CTool {
+public:
+    explicit CTool(CToolContext& context) : m_ctx(context) {}
+    virtual ~CTool() = default;
+    CTool(const CTool&) = delete;
+    CTool& operator=(const CTool&) = delete;
+
+    // ---- events, in window pixels ----
+    virtual void OnPress(UINT /*flags*/, POINT /*client*/) {}
+    virtual void OnMove(UINT /*flags*/, POINT /*client*/) {}
+    virtual void OnRelease(UINT /*flags*/, POINT /*client*/) {}
+    virtual void OnDoubleClick(UINT /*flags*/, POINT /*client*/) {}
+    virtual void OnRightPress(UINT /*flags*/, POINT /*client*/) {}
+    // 1 when the tool consumed the release (no context menu follows).
+    virtual int OnRightRelease(UINT /*flags*/, POINT /*client*/) { return 0; }
+    virtual void OnKeyDown(UINT /*key*/, UINT /*repeat*/, UINT /*flags*/) {}
+    virtual void OnKeyUp(UINT /*key*/, UINT /*repeat*/, UINT /*flags*/) {}
+    virtual void OnChar(UINT /*ch*/, UINT /*repeat*/, UINT /*flags*/) {}
+    // Another tool becomes current: the operation in progress ends without
+    // a result and the tool lets go of the pointer.
+    virtual void Cancel() {}
+
+    // ---- what the tool shows ----
+    // Draws the object under construction into a paint.
+    virtual void PaintOverlay(CDC* /*dc*/) {}
+    // The tool's prompt for its current step.
+    virtual CString Prompt() const { return CString(); }
+    // 1 when the tool set the cursor.
+    virtual int SetCursor() { return 0; }
+
+protected:
+    CToolContext& m_ctx;
+};
