@@ -6,6 +6,7 @@
 
 #include "document/layer.h"
 #include "foundation/colors.h"
+#include "foundation/commandid.h"
 #include "foundation/objectlist.h"
 #include "foundation/profileaccess.h"
 #include "foundation/restext.h"
@@ -22,15 +23,6 @@ IMPLEMENT_DYNCREATE(CDrawingDoc, CDocument)
 
 namespace {
 
-constexpr UINT kIdDesignInfo = 32771;
-constexpr UINT kIdSaveAs = 57604;
-constexpr UINT kIdSendMail = 57612;
-constexpr UINT kIdPasteLink = 57638;
-constexpr UINT kIdOleLinks = 57857;
-constexpr UINT kIdOleConvert = 57858;
-constexpr UINT kIdOleVerb = 57872;
-constexpr UINT kIdPageLandscape = 2007;
-constexpr UINT kIdPagePortrait = 2008;
 constexpr UINT kIdDefaultBrand = 4196;  // "缺省"
 constexpr UINT kIdLayerName = 3568;     // "第%1层"
 constexpr int kPagePreset = 4;
@@ -45,19 +37,19 @@ void CopyText(char* dest, size_t size, const CString& text) {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDrawingDoc, CDocument)
-    ON_COMMAND(kIdDesignInfo, &CDrawingDoc::OnDesignInfo)
-    ON_UPDATE_COMMAND_UI(kIdDesignInfo, &CDrawingDoc::OnUpdateEnable)
-    ON_COMMAND(kIdSaveAs, &CDrawingDoc::OnFileSaveAs)
-    ON_UPDATE_COMMAND_UI(kIdSaveAs, &CDrawingDoc::OnUpdateEnable)
+    ON_COMMAND(CommandId::FileDesignInfo, &CDrawingDoc::OnDesignInfo)
+    ON_UPDATE_COMMAND_UI(CommandId::FileDesignInfo, &CDrawingDoc::OnUpdateEnable)
+    ON_COMMAND(CommandId::FileSaveAs, &CDrawingDoc::OnFileSaveAs)
+    ON_UPDATE_COMMAND_UI(CommandId::FileSaveAs, &CDrawingDoc::OnUpdateEnable)
     // No embedded-object servers exist here: the OLE commands stay off.
-    ON_UPDATE_COMMAND_UI(kIdPasteLink, &CDrawingDoc::OnUpdateDisable)
-    ON_UPDATE_COMMAND_UI(kIdOleConvert, &CDrawingDoc::OnUpdateDisable)
-    ON_UPDATE_COMMAND_UI(kIdOleLinks, &CDrawingDoc::OnUpdateDisable)
-    ON_UPDATE_COMMAND_UI(kIdOleVerb, &CDrawingDoc::OnUpdateDisable)
-    ON_COMMAND(kIdSendMail, &CDrawingDoc::OnFileSendMail)
-    ON_UPDATE_COMMAND_UI(kIdSendMail, &CDrawingDoc::OnUpdateSendMail)
-    ON_COMMAND(kIdPageLandscape, &CDrawingDoc::OnPageLandscape)
-    ON_COMMAND(kIdPagePortrait, &CDrawingDoc::OnPagePortrait)
+    ON_UPDATE_COMMAND_UI(CommandId::EditPasteLink, &CDrawingDoc::OnUpdateDisable)
+    ON_UPDATE_COMMAND_UI(CommandId::EditConvertObject, &CDrawingDoc::OnUpdateDisable)
+    ON_UPDATE_COMMAND_UI(CommandId::EditObjectLinks, &CDrawingDoc::OnUpdateDisable)
+    ON_UPDATE_COMMAND_UI(CommandId::EditObjectVerb, &CDrawingDoc::OnUpdateDisable)
+    ON_COMMAND(CommandId::FileSendMail, &CDrawingDoc::OnFileSendMail)
+    ON_UPDATE_COMMAND_UI(CommandId::FileSendMail, &CDrawingDoc::OnUpdateSendMail)
+    ON_COMMAND(CommandId::PageLandscape, &CDrawingDoc::OnPageLandscape)
+    ON_COMMAND(CommandId::PagePortrait, &CDrawingDoc::OnPagePortrait)
 END_MESSAGE_MAP()
 
 CDrawingDoc::CDrawingDoc() {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "foundation/restext.h"
+#include "foundation/commandid.h"
 #include "platform/base/langid.h"
 #include "platform/base/profile.h"
 #include "platform/gdi/gdiobj.h"
@@ -43,12 +44,12 @@ constexpr mode_t kPrivateFolderMode = 0700;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CStitchoraApp, CWinApp)
-    ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew)
-    ON_COMMAND(ID_FILE_OPEN, &CStitchoraApp::OnFileOpen)
-    ON_COMMAND_RANGE(ID_WEB_FIRST, ID_WEB_LAST, &CStitchoraApp::OnWebCommand)
-    ON_UPDATE_COMMAND_UI_RANGE(ID_WEB_FIRST, ID_WEB_LAST, &CStitchoraApp::OnUpdateWebCommand)
-    ON_COMMAND(ID_APP_ABOUT, &CStitchoraApp::OnAppAbout)
-    ON_COMMAND(ID_FILE_BROWSE, &CStitchoraApp::OnFileBrowse)
+    ON_COMMAND(CommandId::FileNew, &CWinApp::OnFileNew)
+    ON_COMMAND(CommandId::FileOpen, &CStitchoraApp::OnFileOpen)
+    ON_COMMAND_RANGE(CommandId::WebHome, CommandId::WebNews, &CStitchoraApp::OnWebCommand)
+    ON_UPDATE_COMMAND_UI_RANGE(CommandId::WebHome, CommandId::WebNews, &CStitchoraApp::OnUpdateWebCommand)
+    ON_COMMAND(CommandId::HelpAbout, &CStitchoraApp::OnAppAbout)
+    ON_COMMAND(CommandId::FileBrowse, &CStitchoraApp::OnFileBrowse)
 END_MESSAGE_MAP()
 
 long long CStitchoraApp::LaunchProgram(const char* path, const std::vector<CString>& args, BOOL bReport) {

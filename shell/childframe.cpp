@@ -3,6 +3,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undoscope.h"
+#include "foundation/commandid.h"
 #include "foundation/settings.h"
 #include "foundation/units.h"
 #include "platform/win/mdiarrange.h"
@@ -19,18 +20,17 @@ constexpr UINT kUngroupCommand = 2163;
 constexpr UINT kUngroupAllCommand = 2164;
 constexpr UINT kNewLayerCommand = 32964;
 constexpr int kNewLayerStep = 1000;
-constexpr UINT kArrangeIconsCommand = 57649;
 constexpr UINT kCascadeCommand = 57650;
 constexpr UINT kTileCommand = 57651;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CChildFrame, CMDIChildWnd)
-ON_COMMAND(kRulersCommand, &CChildFrame::OnRulers)
-ON_UPDATE_COMMAND_UI(kRulersCommand, &CChildFrame::OnUpdateRulers)
-ON_COMMAND_RANGE(kGroupCommand, kUngroupAllCommand, &CChildFrame::OnGroupCommand)
-ON_UPDATE_COMMAND_UI_RANGE(kGroupCommand, kUngroupAllCommand, &CChildFrame::OnUpdateGroupCommand)
-ON_COMMAND(kNewLayerCommand, &CChildFrame::OnNewLayer)
-ON_COMMAND_RANGE(kArrangeIconsCommand, kTileCommand, &CChildFrame::OnWindowArrangement)
+ON_COMMAND(CommandId::ViewRulers, &CChildFrame::OnRulers)
+ON_UPDATE_COMMAND_UI(CommandId::ViewRulers, &CChildFrame::OnUpdateRulers)
+ON_COMMAND_RANGE(CommandId::EditGroup, CommandId::EditUngroupAll, &CChildFrame::OnGroupCommand)
+ON_UPDATE_COMMAND_UI_RANGE(CommandId::EditGroup, CommandId::EditUngroupAll, &CChildFrame::OnUpdateGroupCommand)
+ON_COMMAND(CommandId::LayoutNewLayer, &CChildFrame::OnNewLayer)
+ON_COMMAND_RANGE(CommandId::WindowArrangeIcons, CommandId::WindowTile, &CChildFrame::OnWindowArrangement)
 END_MESSAGE_MAP()
 
 namespace {

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <string>
 
+#include "foundation/commandid.h"
 #include "foundation/profileaccess.h"
 #include "foundation/progress.h"
 #include "foundation/restext.h"
@@ -764,12 +765,21 @@ struct KindCommand {
     int kind;
 };
 constexpr KindCommand kKindCommands[] = {
-    {32787, kPaneNoneChosen}, {32790, kPaneTime},   {32793, kPaneKeys},  {32795, kPaneCoordinates},
-    {32797, kPaneLock},       {32798, kPaneObject}, {32800, kPaneObjectDetail}, {32882, kPaneStitch},
-    {32952, kPaneDocument},
+    {CommandNumber(CommandId::StatusPaneNone), kPaneNoneChosen},
+    {CommandNumber(CommandId::StatusPaneTime), kPaneTime},
+    {CommandNumber(CommandId::StatusPaneKeys), kPaneKeys},
+    {CommandNumber(CommandId::StatusPaneCoordinates), kPaneCoordinates},
+    {CommandNumber(CommandId::StatusPaneLock), kPaneLock},
+    {CommandNumber(CommandId::StatusPaneObject), kPaneObject},
+    {CommandNumber(CommandId::StatusPaneObjectDetail), kPaneObjectDetail},
+    {CommandNumber(CommandId::StatusPaneStitch), kPaneStitch},
+    {CommandNumber(CommandId::StatusPaneDocument), kPaneDocument},
 };
-constexpr UINT kCmdLarge = 32802, kCmdSmall = 32804, kCmdTop = 32805, kCmdBottom = 32806, kCmdTwoPanes = 32807,
-               kCmdSixPanes = 32811, kCmdAbbreviation = 33020;
+constexpr UINT kCmdLarge = CommandNumber(CommandId::StatusBarLarge), kCmdSmall = CommandNumber(CommandId::StatusBarSmall),
+               kCmdTop = CommandNumber(CommandId::StatusBarTop), kCmdBottom = CommandNumber(CommandId::StatusBarBottom),
+               kCmdTwoPanes = CommandNumber(CommandId::StatusBarTwoPanes),
+               kCmdSixPanes = CommandNumber(CommandId::StatusBarSixPanes),
+               kCmdAbbreviation = CommandNumber(CommandId::StatusBarAbbreviations);
 }  // namespace
 
 void CHyStatusBar::CheckContextMenu(CMenu* menu) const {

@@ -6,6 +6,7 @@
 #include "document/designinfo.h"
 #include "document/drawingdoc.h"
 #include "document/objectparamset.h"
+#include "foundation/commandid.h"
 #include "foundation/devsettings.h"
 #include "foundation/helpers.h"
 #include "foundation/profileaccess.h"
@@ -34,10 +35,10 @@
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
-    ON_COMMAND(32867, &CMainFrame::OnFullScreen)
-    ON_UPDATE_COMMAND_UI(32867, &CMainFrame::OnUpdateFullScreen)
-    ON_COMMAND(57610, &CMainFrame::OnSiblingCadMenu)
-    ON_COMMAND(57614, &CMainFrame::OnSiblingCad)
+    ON_COMMAND(CommandId::ViewFullScreen, &CMainFrame::OnFullScreen)
+    ON_UPDATE_COMMAND_UI(CommandId::ViewFullScreen, &CMainFrame::OnUpdateFullScreen)
+    ON_COMMAND(CommandId::SiblingCadMenu, &CMainFrame::OnSiblingCadMenu)
+    ON_COMMAND(CommandId::SiblingCad, &CMainFrame::OnSiblingCad)
     ON_NOTIFY(TBN_DROPDOWN, 130, &CMainFrame::OnStandardBarDropDown)
 END_MESSAGE_MAP()
 

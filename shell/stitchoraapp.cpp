@@ -11,12 +11,14 @@
 
 #include "document/drawingdoc.h"
 #include "foundation/colors.h"
+#include "foundation/commandtable.h"
 #include "foundation/devsettings.h"
 #include "foundation/helpers.h"
 #include "foundation/settings.h"
 #include "platform/base/langid.h"
 #include "platform/base/profile.h"
 #include "platform/base/stringtable.h"
+#include "platform/win/commandlookup.h"
 #include "platform/win/filedrop.h"
 #include "platform/win/keystate.h"
 #include "platform/win/launch.h"
@@ -138,7 +140,10 @@ CStitchoraApp::CStitchoraApp(WORD langId)
     : m_wSystemLangId(langId ? langId : GetSystemDefaultLangID()),
       m_nCharSet(CharSetForLangId(m_wSystemLangId)),
       m_nDefaultLanguage(DefaultLanguageForLangId(m_wSystemLangId)),
-      m_curLanguage(m_nDefaultLanguage) {}
+      m_curLanguage(m_nDefaultLanguage) {
+    // Menus, toolbars and keys take only commands the command table knows.
+    stitchora::win::SetCommandLookup([](UINT id) { return FindCommand(id) != nullptr; });
+}
 
 CStitchoraApp::~CStitchoraApp() = default;
 

@@ -137,7 +137,6 @@ public:
     void OnWebCommand(UINT nID);
     void OnUpdateWebCommand(class CCmdUI* pCmdUI);
     // The About box (57664) and the design-file search (33083).
-    static constexpr UINT ID_FILE_BROWSE = 33083;
     void OnAppAbout();
     void OnFileBrowse();
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/drawingdoc.h"
+#include "foundation/commandid.h"
 #include "foundation/restext.h"
 #include "foundation/threadrecord.h"
 #include "foundation/units.h"
@@ -429,11 +430,16 @@ void CFileBrowsePage::OnDestroy() {
 
 // ---------------------------------------------------------------- sheet
 
+namespace {
+// The print sheet's "save as default" button, which a search sheet lacks.
+constexpr UINT kIdSaveAsDefault = 2943;
+}  // namespace
+
 // Printing and its preview do nothing while the search is open.
 BEGIN_MESSAGE_MAP(CFileBrowseSheet, CPropertySheet)
-ON_COMMAND(2943, &CFileBrowseSheet::OnIgnoredCommand)
-ON_COMMAND(57607, &CFileBrowseSheet::OnIgnoredCommand)
-ON_COMMAND(57609, &CFileBrowseSheet::OnIgnoredCommand)
+ON_COMMAND(kIdSaveAsDefault, &CFileBrowseSheet::OnIgnoredCommand)
+ON_COMMAND(CommandId::FilePrint, &CFileBrowseSheet::OnIgnoredCommand)
+ON_COMMAND(CommandId::FilePrintPreview, &CFileBrowseSheet::OnIgnoredCommand)
 END_MESSAGE_MAP()
 
 CFileBrowseSheet::CFileBrowseSheet(CWnd* pParent) : CPropertySheet("", pParent) {

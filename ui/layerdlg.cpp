@@ -4,6 +4,7 @@
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
+#include "foundation/commandid.h"
 #include "foundation/restext.h"
 #include "platform/gdi/dc.h"
 #include "platform/win/colordialog.h"
@@ -25,8 +26,6 @@ constexpr UINT kIdOk = 1668;
 constexpr UINT kIdCancel = 1669;
 constexpr UINT kMenuPicture = 143;
 
-constexpr UINT ID_LAYER_MAKE_CURRENT = 32772;
-constexpr UINT ID_LAYER_NEW = 32773;
 constexpr UINT ID_LAYER_DELETE = 32774;
 constexpr UINT ID_LAYER_RENAME = 32775;
 constexpr UINT ID_LAYER_PROPERTIES = 32776;
@@ -65,17 +64,17 @@ ON_COMMAND(CLayerListCtrl::kNotifyDoubleClicked, &CLayerDlg::OnCurrentRowChanged
 ON_COMMAND(CLayerListCtrl::kNotifySelectionChanged, &CLayerDlg::OnSelectedRowChanged)
 ON_BN_CLICKED(kIdColourButton, &CLayerDlg::OnLayerColor)
 ON_BN_CLICKED(kIdMenuButton, &CLayerDlg::OnMenuButton)
-ON_COMMAND(ID_LAYER_MAKE_CURRENT, &CLayerDlg::OnMakeCurrent)
-ON_COMMAND(ID_LAYER_NEW, &CLayerDlg::OnNewLayer)
-ON_COMMAND(ID_LAYER_DELETE, &CLayerDlg::OnDeleteLayer)
-ON_COMMAND(ID_LAYER_RENAME, &CLayerDlg::OnRenameLayer)
-ON_COMMAND(ID_LAYER_PROPERTIES, &CLayerDlg::OnLayerProperties)
-ON_COMMAND(ID_LAYER_MOVE_OBJECTS, &CLayerDlg::OnMoveObjectsTo)
-ON_COMMAND(ID_LAYER_COPY_OBJECTS, &CLayerDlg::OnCopyObjectsTo)
-ON_COMMAND(ID_LAYER_CROSS_EDIT, &CLayerDlg::OnToggleCrossLayerEdit)
-ON_COMMAND(ID_FLAG_TOGGLE, &CLayerDlg::OnToggleCell)
-ON_COMMAND(ID_FLAG_TOGGLE_SELECTED, &CLayerDlg::OnToggleForSelection)
-ON_COMMAND(ID_FLAG_TOGGLE_ALL, &CLayerDlg::OnToggleAll)
+ON_COMMAND(CommandId::LayerMakeCurrent, &CLayerDlg::OnMakeCurrent)
+ON_COMMAND(CommandId::LayerNew, &CLayerDlg::OnNewLayer)
+ON_COMMAND(CommandId::LayerDelete, &CLayerDlg::OnDeleteLayer)
+ON_COMMAND(CommandId::LayerRename, &CLayerDlg::OnRenameLayer)
+ON_COMMAND(CommandId::LayerProperties, &CLayerDlg::OnLayerProperties)
+ON_COMMAND(CommandId::LayerMoveObjectsTo, &CLayerDlg::OnMoveObjectsTo)
+ON_COMMAND(CommandId::LayerCopyObjectsTo, &CLayerDlg::OnCopyObjectsTo)
+ON_COMMAND(CommandId::LayerCrossEdit, &CLayerDlg::OnToggleCrossLayerEdit)
+ON_COMMAND(CommandId::LayerToggleFlag, &CLayerDlg::OnToggleCell)
+ON_COMMAND(CommandId::LayerToggleFlagSelected, &CLayerDlg::OnToggleForSelection)
+ON_COMMAND(CommandId::LayerToggleFlagAll, &CLayerDlg::OnToggleAll)
 ON_BN_CLICKED(kIdOk, &CLayerDlg::OnOK)
 ON_BN_CLICKED(kIdCancel, &CLayerDlg::OnCancel)
 ON_MESSAGE(CLayerDlg::kMsgDestroySelf, &CLayerDlg::OnDestroySelf)

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/gdi/dc.h"
+#include "platform/win/commandlookup.h"
 #include "platform/win/ctrlmsg.h"
 #include "platform/win/cwnd.h"
 #include "platform/win/docview.h"
@@ -196,16 +197,17 @@ CMenu* CMenu::FromHandle(HMENU h) {
 }
 
 BOOL CMenu::LoadMenu(UINT nID) {
-    const std::string name = "/menus/" + std::to_string(nID) + ".menu";
+    const std::string file = "menus/" + std::to_string(nID) + ".menu";
+    const std::string name = "/" + file;
     std::string text;
     if (*stitchora::win::LanguageResourceFolder())
         text = ReadFileText(stitchora::win::LanguageResourceFolder() + name);
     if (text.empty()) text = ReadFileText(stitchora::win::ResourceDir() + name);
     if (text.empty()) return FALSE;
-    return LoadMenuText(text.c_str());
+    return LoadMenuText(text.c_str(), file.c_str());
 }
 
-BOOL CMenu::LoadMenuText(const char* text) {
+BOOL CMenu::LoadMenuText(const char* text, const char* resource) {
     if (m_hMenu || !text) return FALSE;
     CMenu bar;
     bar.CreateMenu();
@@ -240,7 +242,7 @@ BOOL CMenu::LoadMenuText(const char* text) {
                 else if (w == "CHECKED") flags |= MF_CHECKED;
                 else return FALSE;
             }
-            cur->items.push_back({id, flags, t, nullptr});
+            if (stitchora::win::AcceptResourceCommand(id, resource)) cur->items.push_back({id, flags, t, nullptr});
         } else {
             return FALSE;
         }
@@ -686,7 +688,7 @@ UINT AcceleratorTable::Find(UINT vk, bool shift, bool ctrl, bool alt) const {
     return 0;
 }
 
-bool ParseAccelerators(const char* text, AcceleratorTable& out) {
+bool ParseAccelerators(const char* text, AcceleratorTable& out, const char* resource) {
     out.entries.clear();
     if (!text) return false;
     const char* p = text;
@@ -722,7 +724,7 @@ bool ParseAccelerators(const char* text, AcceleratorTable& out) {
             start = plus + 1;
         }
         if (!haveKey) return false;
-        out.entries.push_back(a);
+        if (stitchora::win::AcceptResourceCommand(cmd, resource)) out.entries.push_back(a);
     }
     return true;
 }
@@ -731,11 +733,10 @@ HACCEL LoadAccelerators(UINT nID) {
     static std::map<UINT, std::unique_ptr<AcceleratorTable>> cache;
     auto it = cache.find(nID);
     if (it != cache.end()) return it->second.get();
-    const std::string path =
-        std::string(stitchora::win::ResourceDir()) + "/accelerators/" + std::to_string(nID) + ".acc";
-    const std::string text = ReadFileText(path);
+    const std::string file = "accelerators/" + std::to_string(nID) + ".acc";
+    const std::string text = ReadFileText(std::string(stitchora::win::ResourceDir()) + "/" + file);
     auto table = std::make_unique<AcceleratorTable>();
-    if (text.empty() || !ParseAccelerators(text.c_str(), *table)) return nullptr;
+    if (text.empty() || !ParseAccelerators(text.c_str(), *table, file.c_str())) return nullptr;
     HACCEL h = table.get();
     cache[nID] = std::move(table);
     return h;

@@ -31,8 +31,10 @@ public:
     BOOL CreatePopupMenu();
     // Loads resources/menus/<nID>.menu; FALSE when missing or malformed.
     BOOL LoadMenu(UINT nID);
-    // Parses menu text (the file format above).
-    BOOL LoadMenuText(const char* text);
+    // Parses menu text (the file format above). An item whose id the
+    // command lookup does not know is left out (see commandlookup.h);
+    // resource names the text in that report.
+    BOOL LoadMenuText(const char* text, const char* resource = "menu");
     BOOL DestroyMenu();
     BOOL Attach(HMENU hMenu);
     HMENU Detach();
@@ -91,8 +93,9 @@ struct AcceleratorTable {
 // Loads resources/accelerators/<nID>.acc once and keeps it; nullptr when
 // missing or malformed.
 HACCEL LoadAccelerators(UINT nID);
-// Parses accelerator text; the table is owned by the caller.
-bool ParseAccelerators(const char* text, AcceleratorTable& out);
+// Parses accelerator text; the table is owned by the caller. A key whose
+// command the command lookup does not know is left out.
+bool ParseAccelerators(const char* text, AcceleratorTable& out, const char* resource = "accelerators");
 // Sends WM_COMMAND (HIWORD 1) to pWnd when the key message matches.
 int TranslateAccelerator(CWnd* pWnd, HACCEL hAccel, const struct MSG* pMsg);
 

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "platform/base/stringtable.h"
+#include "platform/win/commandlookup.h"
 #include "platform/win/commandpicture.h"
 #include "platform/win/menu.h"
 
@@ -133,7 +134,9 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource) {
         } else if (word == "button") {
             long id = 0;
             if (!(ls >> id) || id <= 0 || id > 0xFFFF) return FALSE;
-            ids.push_back(static_cast<UINT>(id));
+            const std::string resource = "toolbars/" + std::to_string(nIDResource) + ".tb";
+            if (stitchora::win::AcceptResourceCommand(static_cast<UINT>(id), resource.c_str()))
+                ids.push_back(static_cast<UINT>(id));
         } else if (word == "separator") {
             ids.push_back(0);
         } else {

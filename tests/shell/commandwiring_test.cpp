@@ -1,21 +1,21 @@
-// Every command a person can reach through a menu, a toolbar button or a key
-// of the resource files reaches a handler of the real main frame after a
-// real start with one new design; and grouping by key records one undo step.
-#include <fstream>
-#include <map>
-#include <regex>
-#include <set>
+// Every command of the command table reaches a handler after a real start
+// with one new design (through the main frame's routing, or the status bar's
+// or the layers window's own menu), except the rows marked unavailable with
+// their reason; and grouping by key records one undo step.
 #include <sstream>
 #include <string>
 
 #include "document/drawingdoc.h"
+#include "foundation/commandtable.h"
 #include "document/layer.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
 #include "objects/objecttype.h"
 #include "objects/polyline.h"
 #include "platform/win/menu.h"
+#include "shell/hystatusbar.h"
 #include "shell/mainframe.h"
+#include "ui/layerdlg.h"
 #include "view/drawingview.h"
 // Last: the Qt headers it brings define words that the model headers use.
 #include "app_test_support.h"
@@ -27,55 +27,15 @@ using namespace ::apptest;
 namespace apptest {
 namespace {
 
-// Commands left without a handler by decision, each with its reason.
-const std::map<UINT, const char*> kWithoutHandler = {
-    {32842, "the natural pen has no drawing of its own; the item stays greyed"},
-    {32936, "the line-select variant of the pick tool is never chosen by its command"},
-    {32999, "reading a machine disk: the disk dialogs are not built yet"},
-    {33000, "writing a machine disk: the disk dialogs are not built yet"},
-    {33006, "connecting the digitizer: no digitizer link is built yet"},
-    {33050, "the paper-tape punch and reader: its device link is not built yet"},
-    {33051, "the disk drive link: its device link is not built yet"},
-    {33052, "the embroidery machine link: its device link is not built yet"},
-    {33135, "a button of the edit toolbar whose command is not built yet"},
-    {33137, "a button of the edit toolbar whose command is not built yet"},
-    {57611, "starts the vendor's management program, which does not exist here"},
-    {57613, "starts the vendor's tutorial program, which does not exist here"},
-    {57856, "inserting an embedded object: no object server can be started here"},
-};
-
-// Context menus of other windows: their commands go to those windows
-// (the status bar, the layers window), not through the frame's routing.
-const std::set<std::string> kOwnWindowMenus = {"141.menu", "144.menu"};
-
-// The command ids of one resource file with the files that name them.
-using IdSources = std::map<UINT, std::set<std::string>>;
-
-void Collect(const std::filesystem::path& file, const std::regex& line, IdSources& out) {
-    if (kOwnWindowMenus.count(file.filename())) return;
-    std::ifstream in(file);
-    std::string text;
-    while (std::getline(in, text)) {
-        std::smatch m;
-        if (std::regex_search(text, m, line)) out[static_cast<UINT>(std::stoul(m[1]))].insert(file.filename());
-    }
-}
-
-IdSources ResourceCommandIds() {
-    const std::filesystem::path root = stitchora::win::ResourceDir();
-    struct Folder {
-        const char* name;
-        std::regex line;
-    } folders[] = {
-        {"menus", std::regex(R"(^\s*ITEM\s+(\d+))")},
-        {"toolbars", std::regex(R"(^\s*button\s+(\d+))")},
-        // Key, then the command, on lines that are not comments.
-        {"accelerators", std::regex(R"(^\s*[^#\s]\S*\s+(\d+)\s*$)")},
-    };
-    IdSources ids;
-    for (const Folder& f : folders)
-        for (const auto& entry : std::filesystem::directory_iterator(root / f.name)) Collect(entry.path(), f.line, ids);
-    return ids;
+// Whether a message map (with those of its base classes) has a command
+// handler for the id.
+bool MapHandles(const AFX_MSGMAP* map, UINT id) {
+    for (; map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr)
+        for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->nMessage || e->pfnCommand || e->pfnUpdate || e->pfnMessage; ++e)
+            if (e->nMessage == WM_COMMAND && e->nCode == CN_COMMAND && e->pfnCommand && id >= e->nID &&
+                id <= e->nLastID)
+                return true;
+    return false;
 }
 
 class CommandWiring : public AppTest {
@@ -109,6 +69,17 @@ protected:
         AFX_CMDHANDLERINFO info;
         return frame->OnCmdMsg(id, CN_COMMAND, nullptr, &info) != FALSE;
     }
+    bool HandledOnItsRoute(const CommandRow& row) {
+        switch (row.route) {
+        case CommandRoute::Frame: return Handled(row.Number());
+        case CommandRoute::LayersWindow: return MapHandles(CLayerDlg::GetThisMessageMap(), row.Number());
+        case CommandRoute::StatusBar: {
+            CMainFrame* main = dynamic_cast<CMainFrame*>(frame);
+            return main && main->GetStatusBar().HandleContextCommand(row.Number());
+        }
+        }
+        return false;
+    }
     bool Enabled(UINT id) {
         CTestCmdUI state;
         state.m_nID = id;
@@ -129,29 +100,24 @@ protected:
     CDrawingDoc* doc = nullptr;
 };
 
-TEST_F(CommandWiring, EveryMenuToolbarAndKeyCommandReachesAHandler) {
-    const IdSources ids = ResourceCommandIds();
-    ASSERT_GT(ids.size(), 300u);
+TEST_F(CommandWiring, EveryCommandOfTheTableReachesAHandlerUnlessMarkedUnavailable) {
+    ASSERT_GT(CommandTable().size(), 400u);
     std::vector<std::string> missing;
-    for (const auto& [id, files] : ids) {
-        if (Handled(id)) {
-            EXPECT_EQ(kWithoutHandler.count(id), 0u) << id << " has a handler now: take it off the list";
+    for (const CommandRow& row : CommandTable()) {
+        if (HandledOnItsRoute(row)) {
+            EXPECT_EQ(row.unavailable, nullptr) << row.name << " has a handler now: take its unavailable mark off";
             continue;
         }
-        if (kWithoutHandler.count(id)) continue;
-        std::string where;
-        for (const std::string& f : files) where += " " + f;
-        missing.push_back(std::to_string(id) + " (" + where + " )");
+        if (!row.unavailable) missing.push_back(std::to_string(row.Number()) + " " + row.name);
     }
     std::string text;
     for (const std::string& m : missing) text += m + "\n";
     EXPECT_TRUE(missing.empty()) << missing.size() << " commands without a handler:\n" << text;
-    // Each exception is still offered somewhere: a stale row hides nothing.
-    for (const auto& [id, reason] : kWithoutHandler) EXPECT_EQ(ids.count(id), 1u) << id << ": " << reason;
 }
 
 TEST_F(CommandWiring, GroupingByKeyIsOneUndoStepAndFollowsTheSelection) {
-    constexpr UINT kGroup = 2162, kUngroup = 2163, kUngroupAll = 2164, kUndo = 57643;
+    constexpr UINT kGroup = CommandNumber(CommandId::EditGroup), kUngroup = CommandNumber(CommandId::EditUngroup),
+                   kUngroupAll = CommandNumber(CommandId::EditUngroupAll), kUndo = CommandNumber(CommandId::EditUndo);
     CObject* a = AddPolyline(0);
     CObject* b = AddPolyline(3000);
     view->OnEditSelectAll();

@@ -281,19 +281,21 @@ TEST_F(ContextMenuTest, ARightClickATookConsumedShowsNoMenuAndTheNextOneDoes) {
 }
 
 TEST_F(ContextMenuTest, FindsCommandsInTheMenuTree) {
+    // Commands of the table: menus take no others.
+    constexpr UINT a = 57600, b = 57601, c = 57603, absent = 57602;
     CMenu menu;
-    ASSERT_TRUE(menu.LoadMenuText("POPUP \"A\"\n ITEM 1 \"a\"\nEND\nPOPUP \"B\"\n POPUP \"C\"\n  ITEM 7 \"c\"\n END\n ITEM 9 \"b\"\nEND\n"));
+    ASSERT_TRUE(menu.LoadMenuText("POPUP \"A\"\n ITEM 57600 \"a\"\nEND\nPOPUP \"B\"\n POPUP \"C\"\n  ITEM 57603 \"c\"\n END\n ITEM 57601 \"b\"\nEND\n"));
     int pos = -2;
-    CMenu* holder = CMainFrame::FindMenuCommand(&menu, 7, pos);
+    CMenu* holder = CMainFrame::FindMenuCommand(&menu, c, pos);
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(pos, 0);
-    EXPECT_EQ(CMainFrame::FindMenuCommand(&menu, 8, pos), nullptr);
+    EXPECT_EQ(CMainFrame::FindMenuCommand(&menu, absent, pos), nullptr);
     EXPECT_EQ(pos, -1);
-    const UINT wanted[] = {9, 1};
+    const UINT wanted[] = {b, a};
     EXPECT_EQ(CMainFrame::FindPopupWithCommand(&menu, wanted, 2), 0);
     EXPECT_EQ(CMainFrame::FindPopupWithCommand(&menu, wanted + 0, 1), 1);
-    // 7 is no direct item of a top-level popup.
-    const UINT nested[] = {7};
+    // c is no direct item of a top-level popup.
+    const UINT nested[] = {c};
     EXPECT_EQ(CMainFrame::FindPopupWithCommand(&menu, nested, 1), -1);
     EXPECT_EQ(CMainFrame::FindPopupWithCommand(nullptr, wanted, 2), -1);
     EXPECT_EQ(CMainFrame::FindPopupWithCommand(&menu, wanted, 0), -1);
