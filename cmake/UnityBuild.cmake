@@ -112,7 +112,6 @@ set(STITCHORA_UNITY_ALONE
 
 function(stitchora_unity_batches target)
   get_target_property(sources ${target} SOURCES)
-  set(done_dirs)
   foreach(src IN LISTS sources)
     if(NOT src MATCHES "\\.cpp$" OR NOT src MATCHES "^${CMAKE_SOURCE_DIR}/"
        OR src MATCHES "^${CMAKE_BINARY_DIR}/")
