@@ -13,8 +13,6 @@
 
 namespace {
 
-bool TakesPart(const CLayer* layer) { return layer->IsVisibleAndEditable() && !layer->m_objects.IsEmpty(); }
-
 bool IsNearestSearch(const PointPickRequest& request) { return request.searchMode == 2 || request.searchMode == 3; }
 
 int LayerPointCount(const CLayer* layer) {
@@ -118,7 +116,7 @@ int CDrawingDoc::SelectStitchesInRect(const RECT& rect, int mode, ObjectCriteria
     int total = 0;
     for (POSITION lp = m_layers.GetHeadPosition(); lp;) {
         const CLayer* layer = static_cast<const CLayer*>(m_layers.GetNext(lp));
-        if (!TakesPart(layer)) continue;
+        if (!layer->IsOpen()) continue;
         const RECT& bounds = layer->m_header.bounds;
         const bool emptyBounds = bounds.left == 0 && bounds.top == 0 && bounds.right == 0 && bounds.bottom == 0;
         RECT meet;
@@ -138,7 +136,7 @@ int CDrawingDoc::SelectStitchesInRegion(CPolyLine& region, HitTestInfo& switches
     int total = 0;
     for (POSITION lp = m_layers.GetHeadPosition(); lp;) {
         const CLayer* layer = static_cast<const CLayer*>(m_layers.GetNext(lp));
-        if (!TakesPart(layer)) continue;
+        if (!layer->IsOpen()) continue;
         for (POSITION p = layer->m_objects.GetHeadPosition(); p;)
             total += SelectObjectStitchesInLasso(layer->m_objects.GetNext(p), region, switches, mode, filter);
     }

@@ -23,8 +23,6 @@ constexpr int kSearchOutline = 1;
 constexpr int kSearchTwoPass = 2;
 constexpr int kSearchInside = 100;
 
-bool TakesPart(const CLayer* layer) { return layer->IsVisibleAndEditable() && !layer->m_objects.IsEmpty(); }
-
 int CountSelectedObjects(const CLayer* layer, POSITION* only) {
     int n = 0;
     for (POSITION p = layer->m_objects.GetHeadPosition(); p;) {
@@ -50,7 +48,7 @@ void DeselectLayer(CLayer* layer) {
 int PickInLayer(CLayer* layer, int x, int y, RECT& rect, int wholeDesign, int mode, POSITION& first,
                 PickRequest* request) {
     first = nullptr;
-    if (!TakesPart(layer)) return 0;
+    if (!layer->IsOpen()) return 0;
     CObList& objects = layer->m_objects;
     POSITION start = objects.GetHeadPosition();
     POSITION selectedAt = nullptr;
@@ -126,7 +124,7 @@ ObjectPos NearestHitAt(CObList& layers, int x, int y, PickRequest* request) {
     for (POSITION lp = layers.GetHeadPosition(); lp;) {
         const POSITION layerPos = lp;
         auto* layer = static_cast<CLayer*>(layers.GetNext(lp));
-        if (!TakesPart(layer)) continue;
+        if (!layer->IsOpen()) continue;
         for (POSITION p = layer->m_objects.GetHeadPosition(); p;) {
             const POSITION at = p;
             CObject* obj = layer->m_objects.GetNext(p);
@@ -282,7 +280,7 @@ int CDrawingDoc::SelectRangeBetween(const ObjectPos& start, const ObjectPos& end
         for (POSITION lp = m_layers.GetHeadPosition(); lp;) {
             const POSITION layerPos = lp;
             CLayer* layer = static_cast<CLayer*>(m_layers.GetNext(lp));
-            if (!TakesPart(layer)) continue;
+            if (!layer->IsOpen()) continue;
             for (POSITION p = layer->m_objects.GetHeadPosition(); p;) {
                 const ObjectPos here = {layerPos, p};
                 CObject* obj = layer->m_objects.GetNext(p);
@@ -317,7 +315,7 @@ int CDrawingDoc::FindSelectedAround(const ObjectPos& pos, ObjectPos& previous, O
     for (POSITION lp = m_layers.GetHeadPosition(); lp;) {
         const POSITION layerPos = lp;
         const CLayer* layer = static_cast<const CLayer*>(m_layers.GetNext(lp));
-        if (!TakesPart(layer)) continue;
+        if (!layer->IsOpen()) continue;
         for (POSITION p = layer->m_objects.GetHeadPosition(); p;) {
             const ObjectPos here = {layerPos, p};
             CObject* obj = layer->m_objects.GetNext(p);
@@ -358,7 +356,7 @@ int CDrawingDoc::SelectEachObject(RECT* rectOut, int setCurrent, const std::func
     for (POSITION lp = m_layers.GetHeadPosition(); lp;) {
         const POSITION layerPos = lp;
         CLayer* layer = static_cast<CLayer*>(m_layers.GetNext(lp));
-        if (!TakesPart(layer)) continue;
+        if (!layer->IsOpen()) continue;
         for (POSITION p = layer->m_objects.GetHeadPosition(); p;) {
             const POSITION at = p;
             RECT r = {0, 0, 0, 0};

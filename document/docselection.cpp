@@ -15,8 +15,6 @@ constexpr int kCategoryVector = 0;
 constexpr int kCategoryStitch = 1;
 constexpr int kCategoryImage = 3;
 
-bool TakesPart(const CLayer* layer) { return layer->IsVisibleAndEditable() && !layer->m_objects.IsEmpty(); }
-
 bool IsSelectedOrEditing(const CObject* obj) {
     int selected = 0, editing = 0;
     GetObjectStateFlags(obj, selected, editing);
@@ -88,7 +86,7 @@ int CDrawingDoc::CollectObjectPositions(CObjectPosArray& out, int rule, PickRequ
     for (POSITION lp = m_layers.GetHeadPosition(); lp;) {
         const POSITION layerPos = lp;
         CLayer* layer = static_cast<CLayer*>(m_layers.GetNext(lp));
-        if (!TakesPart(layer)) continue;
+        if (!layer->IsOpen()) continue;
         added += layer->CollectPositionsByMode(out, layerPos, rule, filter);
     }
     return added;
@@ -99,7 +97,7 @@ void CDrawingDoc::CollectSelectedPositions(CObjectPosArray& out) const {
     for (POSITION lp = m_layers.GetHeadPosition(); lp;) {
         const POSITION layerPos = lp;
         const CLayer* layer = static_cast<const CLayer*>(m_layers.GetNext(lp));
-        if (!TakesPart(layer)) continue;
+        if (!layer->IsOpen()) continue;
         for (POSITION p = layer->m_objects.GetHeadPosition(); p;) {
             const POSITION at = p;
             RECT r;
@@ -229,7 +227,7 @@ int CDrawingDoc::FindLastSelectedPos(ObjectPos& out) const {
     for (POSITION lp = m_layers.GetTailPosition(); lp;) {
         const POSITION layerPos = lp;
         const CLayer* layer = static_cast<const CLayer*>(m_layers.GetPrev(lp));
-        if (!TakesPart(layer)) continue;
+        if (!layer->IsOpen()) continue;
         for (POSITION p = layer->m_objects.GetTailPosition(); p;) {
             const POSITION at = p;
             if (!IsSelectedOrEditing(layer->m_objects.GetPrev(p))) continue;
@@ -258,7 +256,7 @@ template <class Test>
 int AnySelectedObject(const CObList& layers, Test test) {
     for (POSITION lp = layers.GetHeadPosition(); lp;) {
         const CLayer* layer = static_cast<const CLayer*>(layers.GetNext(lp));
-        if (!TakesPart(layer)) continue;
+        if (!layer->IsOpen()) continue;
         for (POSITION p = layer->m_objects.GetHeadPosition(); p;)
             if (test(layer->m_objects.GetNext(p))) return 1;
     }

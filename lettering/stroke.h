@@ -120,6 +120,9 @@ public:
     int m_bSelected = 0;
 };
 
+// A member of a word's stroke list (which holds nothing else) as a stroke.
+inline CStroke* StrokeOf(CObject* obj) { return static_cast<CStroke*>(obj); }
+
 // One object record of a font library: the object's own layout after its
 // type code (2, 3, 4, 5, 15, 19; other role-1 objects as the type-4 record of
 // their closed outline). 0 when nothing was written.

@@ -27,9 +27,6 @@ IMPLEMENT_SERIAL(CWord, CObject, VERSIONABLE_SCHEMA | 0)
 
 namespace {
 
-CCurve* CurveOf(CObject* obj) { return static_cast<CCurve*>(obj); }
-CStroke* StrokeOf(CObject* obj) { return static_cast<CStroke*>(obj); }
-
 bool IsEmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 // The stroke template of the object-parameter set in force: the offset

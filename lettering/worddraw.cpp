@@ -28,9 +28,6 @@
 
 namespace {
 
-CCurve* CurveOf(CObject* obj) { return static_cast<CCurve*>(obj); }
-CStroke* StrokeOf(CObject* obj) { return static_cast<CStroke*>(obj); }
-
 bool InRect(const RECT& r, int x, int y) { return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom; }
 
 // The marker triangle and its base line at window point (x, y).

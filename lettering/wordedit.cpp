@@ -10,8 +10,6 @@
 
 namespace {
 
-CStroke* StrokeOf(CObject* obj) { return static_cast<CStroke*>(obj); }
-
 bool InRect(const RECT& r, int x, int y) { return x >= r.left && x <= r.right && y >= r.top && y <= r.bottom; }
 
 }  // namespace

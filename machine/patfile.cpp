@@ -42,8 +42,6 @@ enum CordCommand : int {
     kCmdCordCodeOff = 53,
 };
 
-int BigEndian16(BYTE high, BYTE low) { return static_cast<short>((high << 8) | low); }
-
 bool SecondSequinIsLarger() {
     return g_SequinSettings.standard[1].outerDiameter > g_SequinSettings.standard[0].outerDiameter;
 }

@@ -31,8 +31,6 @@ enum PlsType : int {
     kTypeNothing = 255,
 };
 
-int BigEndian16(BYTE high, BYTE low) { return static_cast<short>((high << 8) | low); }
-
 // Index of the first pattern of the list with the repeat, -1 when none.
 int FindRepeat(const NeedlePatternList& list, int repeat) {
     for (int i = 0; i < list.GetCount(); ++i)

@@ -22,8 +22,6 @@ enum SasType : int {
     kTypeNothing = 255,
 };
 
-int BigEndian16(BYTE high, BYTE low) { return static_cast<short>((high << 8) | low); }
-
 }  // namespace
 
 SasFile::SasFile() : SchiffliFileReader(kSasUnit) {}

@@ -11,6 +11,8 @@
 #include "stitch/needlepoint.h"
 #include "stitch/stitchrecord.h"
 
+int BigEndian16(BYTE high, BYTE low) { return static_cast<short>((high << 8) | low); }
+
 namespace {
 
 constexpr size_t kReadBlock = 64 * 1024;

@@ -56,6 +56,9 @@ struct PendingRecord {
 };
 using PendingRecords = std::vector<PendingRecord>;
 
+// The signed 16-bit value of two record bytes stored high byte first.
+int BigEndian16(BYTE high, BYTE low);
+
 // Appends a pending record; a move made while neither needle nor borer is in
 // (sewing false) becomes a jump.
 void AddPending(PendingRecords& pending, int command, int x, int y, int needle, bool sewing);

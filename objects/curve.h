@@ -337,6 +337,9 @@ private:
     bool SegmentBefore(POSITION b, POINT& p0, POINT& p1) const;
 };
 
+// An object known to be a curve (a word's outline member) as a curve.
+inline CCurve* CurveOf(CObject* obj) { return static_cast<CCurve*>(obj); }
+
 // Flattens the nodes first..last (list order) into 8-byte points at the start
 // of buffer (the main work buffer when buffer is null); null and count 0
 // when there is nothing or no room. mapping: to window coordinates.
