@@ -377,6 +377,7 @@ void CMainFrame::OnClose() {
     }
     LeaveFullScreen();
     SaveBarLayout();
+    for (CToolBarEx& bar : m_wndToolBar) bar.SaveState();
     SaveToolBarSizes();
     SaveFrameSettings();
     CWinApp* app = AfxGetApp();

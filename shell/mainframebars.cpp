@@ -140,6 +140,8 @@ int CMainFrame::CreateControlBars() {
                 if (const int index = bar.CommandToIndex(id); index >= 0)
                     bar.SetButtonStyle(index, bar.GetButtonStyle(index) | TBBS_DROPDOWN);
         }
+        // The user's arrangement, labels and icon size from last time.
+        if (i != kPunchToolBar) bar.InitCustomisation();
     }
     m_wndStatusBar.Init(this, 6, 6);
     if (!m_wndStatusBar.Create(this)) return -1;

@@ -296,9 +296,9 @@ BOOL CMainFrame::PreTranslateBarMessage(MSG* msg) {
         }
         return TRUE;
     }
-    // The program's plain toolbars handle the click themselves; bars of
-    // other classes (the machine toolbar among them) show the bar menu.
-    if (typeid(*bar) == typeid(CToolBarEx)) return FALSE;
+    // The program's toolbars show their own menu; other bars (the machine
+    // toolbar among them) show the bar menu.
+    if (auto* own = dynamic_cast<CToolBarEx*>(bar); own && own->HasOwnContextMenu()) return FALSE;
     CMenu menu;
     if (!menu.LoadMenu(kBarMenu)) return FALSE;
     CMenu* popup = menu.GetSubMenu(0);

@@ -24,6 +24,9 @@ public:
     CNcMachineBar();
     ~CNcMachineBar() override;
 
+    // The machine toolbar keeps the main window's bar menu.
+    BOOL HasOwnContextMenu() const override { return FALSE; }
+
     int CreateControls();
     void RecreateControls();
     void LoadFromDoc(CDrawingDoc* pDoc);

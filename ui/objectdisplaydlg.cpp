@@ -1,5 +1,7 @@
 #include "ui/objectdisplaydlg.h"
 
+#include <utility>
+
 #include "foundation/objectcriteria.h"
 #include "objects/objectdispatch.h"
 #include "platform/win/winapp.h"
@@ -71,8 +73,14 @@ BOOL CObjectDisplayDlg::CreateModeless() {
 BOOL CObjectDisplayDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     LoadFromView(0);
-    m_listVector.SubclassDlgItem(kListVector, this);
-    m_listStitch.SubclassDlgItem(kListStitch, this);
+    // Each template list becomes a check list in the same place, with its
+    // column titles shown.
+    for (auto [list, id] : {std::pair{&m_listVector, kListVector}, std::pair{&m_listStitch, kListStitch}}) {
+        list->SubclassDlgItem(id, this);
+        list->SetStyleBits(LVS_NOCOLUMNHEADER | LVS_TYPEMASK,
+                           WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | LVS_OWNERDRAWFIXED | LVS_REPORT);
+        list->InitColumns();
+    }
     m_listVector.Attach(&m_vectorNames, &m_vectorStates);
     m_listStitch.Attach(&m_stitchNames, &m_stitchStates);
     m_bControlsExist = 1;

@@ -1,13 +1,146 @@
-// The program's toolbar base: a toolbar whose picture strip and button
-// list are set separately.
+// The program's toolbar: a toolbar whose buttons the user rearranges in the
+// customise dialog (with a choice of text labels and icon size), whose
+// arrangement and both choices outlive the session in the profile, and
+// whose right-click menu lists the main window's toolbars.
 #pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/base/cstring.h"
 #include "platform/win/toolbar.h"
+
+class CCustomizeDialog;
+class CComboBox;
+class CStatic;
 
 class CToolBarEx : public CToolBar {
 public:
+    // One button the bar can show: its description, its label and whether
+    // it is on the bar in the start-up arrangement (which Reset restores).
+    struct ButtonRecord {
+        TBBUTTON button;
+        CString text;
+        int inDefaultSet = 0;
+    };
+    enum : int { kTextLabels = 0, kTextOnRight = 1, kNoTextLabels = 2 };
+    enum : int { kSmallIcons = 0, kLargeIcons = 1 };
+    static constexpr UINT kCustomizeCommand = 255;  // "&Customize..." in the bar's menu
+    static constexpr SIZE kSmallImage{16, 15};
+    static constexpr SIZE kLargeImage{24, 24};
+
+    CToolBarEx();
+    ~CToolBarEx() override;
+
+    // The toolbar resource's buttons and pictures; the pictures are the
+    // ones the icon size rebuilds.
+    BOOL LoadToolBar(UINT nIDResource);
     // Takes the bitmap resource as the button pictures; 0 when it is missing.
-    int LoadBitmapResource(UINT nID) { return LoadBitmap(nID) ? 1 : 0; }
+    int LoadBitmapResource(UINT nID);
     // Sets the buttons, 0 ids being separators (the others take the
     // pictures in order); 0 for an empty or impossible list.
-    int SetButtonsEx(const UINT* ids, int count) { return count > 0 && SetButtons(ids, count) ? 1 : 0; }
+    int SetButtonsEx(const UINT* ids, int count);
+    // Remembers the bitmap resource the icon size rebuilds from; false when
+    // it does not exist.
+    BOOL SetBitmapResource(UINT nID);
+
+    // The records of the buttons on the bar, then the extra ones offered in
+    // the customise dialog; names the bar's profile place and sets no
+    // labels and small icons (without relayout).
+    void InitButtons(const std::vector<ButtonRecord>& extra = {});
+    // Marks the records whose command is on the bar (and separators) as the
+    // default set.
+    void UpdateDefaultSet();
+    // What the main window calls after making the bar: records, default
+    // set, and the arrangement saved last time.
+    void InitCustomisation();
+    // The arrangement and both options into / out of the profile; nothing
+    // for a bar that has no profile place. Restoring changes nothing when
+    // what is stored is not whole.
+    void SaveState();
+    BOOL RestoreState();
+
+    void SetTextOptions(int option, BOOL relayout = TRUE);
+    void SetIconOptions(int option, BOOL relayout = TRUE);
+    int GetTextOptions() const { return m_nTextOptions; }
+    int GetIconOptions() const { return m_nIconOptions; }
+    // Runs the customise dialog for the bar (saves the arrangement after).
+    void Customize();
+    // Whether a button shows its label beside it under "Selective Text on
+    // Right": every button here.
+    virtual BOOL HasButtonText(UINT nCommand) const { return TRUE; }
+    // Replaces the bar's button at index when its description differs;
+    // false when nothing changed.
+    BOOL UpdateButton(int nIndex, const TBBUTTON& button);
+
+    const std::vector<ButtonRecord>& GetRecords() const { return m_records; }
+    // The profile section of the bar's state ("DrawingBarSet00001-Bar%d"),
+    // empty when the bar has none.
+    CString GetStateSection() const;
+    // Whether a right click on the bar shows the bar's own menu (rather
+    // than the main window's bar menu).
+    virtual BOOL HasOwnContextMenu() const { return TRUE; }
+    // The bar's right-click menu at a screen point.
+    void ShowContextMenu(CPoint screen);
+    // The customise dialog open now, null when none.
+    static CCustomizeDialog* GetOpenCustomizeDialog();
+
+    int m_bHideControls = 1;  // child controls hide while docked upright
+
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+protected:
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+private:
+    int StringIndexOf(const CString& text);
+    int ImageCount() const;
+    void Reset();
+    void ApplyLayout(BOOL relayout);
+    void NoteNativeSize();
+
+    std::map<std::string, int> m_stringIndex;  // label -> the control's string index
+    int m_nTextOptions = -1;
+    int m_nIconOptions = -1;
+    int m_nImageCount = 0;
+    UINT m_nBitmapId = 0;
+    CSize m_sizePadding{7, 7};  // a button is its image plus this
+    CSize m_sizeNative{16, 15};  // the images' size in the bitmap resource
+    int m_nRestoredText = -1;    // the options read by the restore under way
+    int m_nRestoredIcon = -1;
+    CString m_strSubKey;
+    CString m_strValueName = "Customize";
+    COLORREF m_clrHighlight = 0, m_clrShadow = 0, m_clrFace = 0;
+    std::vector<ButtonRecord> m_records;
+};
+
+// The customise dialog's two choices, under the platform's customise
+// dialog: a panel with "Te&xt options:" and "Ico&n options:" and their
+// drop-down lists. A text option applies at once; the icon option when the
+// dialog closes.
+class CCustomizeDialog : public CWnd {
+public:
+    static constexpr UINT kIdTextOptions = 1000;
+    static constexpr UINT kIdIconOptions = 1001;
+
+    CCustomizeDialog(CToolBarEx* bar, int textOptions, int iconOptions);
+    ~CCustomizeDialog() override;
+
+    // Adds the panel to the customise dialog's window and grows it.
+    BOOL Attach(CWnd* dialog);
+    // Shows the options in the two lists.
+    void SetTextOptions(int option);
+    void SetIconOptions(int option);
+
+    CToolBarEx* m_pToolBar;
+    int m_nTextOptions;
+    int m_nIconOptions;
+    CWnd* m_pDialog = nullptr;
+    std::unique_ptr<CStatic> m_labelText, m_labelIcon;
+    std::unique_ptr<CComboBox> m_comboText, m_comboIcon;
+
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };

@@ -1,5 +1,6 @@
 #include "platform/win/controls.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -478,6 +479,9 @@ QComboBox* Combo(QWidget* w) { return qobject_cast<QComboBox*>(w); }
 // The frame and the margins of a closed combo box around one line of text.
 constexpr int kComboFrame = 8;
 int ClosedComboHeight(int fontHeight) { return fontHeight + kComboFrame; }
+// The border around a selection field of a set height.
+constexpr int kFieldFrame = 6;
+constexpr UINT kMaxItemHeight = 255;
 
 // Holds a combo box to its closed height, also when its font changes.
 class ClosedComboFilter : public QObject {
@@ -491,8 +495,18 @@ public:
         return false;
     }
 
-private:
-    static void Apply(QComboBox* combo) { combo->setMaximumHeight(ClosedComboHeight(combo->fontMetrics().height())); }
+    // The closed height: around the font's line, or around a selection
+    // field set taller.
+    static void Apply(QComboBox* combo) {
+        const int field = combo->property(stitchora::win::kFieldHeightProperty).toInt();
+        const int height = field > 0 ? std::max(field + kFieldFrame, ClosedComboHeight(combo->fontMetrics().height()))
+                                     : ClosedComboHeight(combo->fontMetrics().height());
+        combo->setMaximumHeight(height);
+        if (field > 0) {
+            combo->setMinimumHeight(height);
+            combo->resize(combo->width(), height);
+        }
+    }
 };
 }  // namespace
 
@@ -629,8 +643,28 @@ int CComboBox::SetItemData(int i, DWORD_PTR data) {
     return 0;
 }
 
-int CComboBox::SetItemHeight(int, UINT) { return 0; }
-int CComboBox::GetItemHeight(int) const { return m_pWidget ? m_pWidget->fontMetrics().height() : 0; }
+// Index -1 is the selection field, whose box grows around it; any other
+// index sets every list item (the lists are of fixed-height items).
+int CComboBox::SetItemHeight(int nIndex, UINT cy) {
+    QComboBox* c = Combo(m_pWidget);
+    if (!c || cy == 0 || cy > kMaxItemHeight || nIndex < -1 || (nIndex >= 0 && nIndex >= c->count())) return CB_ERR;
+    if (nIndex == -1) {
+        c->setProperty(stitchora::win::kFieldHeightProperty, static_cast<int>(cy));
+        ClosedComboFilter::Apply(c);
+        return 0;
+    }
+    c->setProperty(stitchora::win::kItemHeightProperty, static_cast<int>(cy));
+    if (c->view()) c->view()->doItemsLayout();
+    return 0;
+}
+
+int CComboBox::GetItemHeight(int nIndex) const {
+    if (!m_pWidget) return CB_ERR;
+    const int set = m_pWidget->property(nIndex == -1 ? stitchora::win::kFieldHeightProperty
+                                                      : stitchora::win::kItemHeightProperty)
+                        .toInt();
+    return set > 0 ? set : m_pWidget->fontMetrics().height();
+}
 
 void CComboBox::ShowDropDown(BOOL bShowIt) {
     if (QComboBox* c = Combo(m_pWidget)) {

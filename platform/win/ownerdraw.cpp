@@ -51,6 +51,8 @@ void OwnerDrawDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 }
 
 QSize OwnerDrawDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    if (const auto* owner = qobject_cast<const QWidget*>(parent()))
+        if (const int set = owner->property(kItemHeightProperty).toInt(); set > 0) return QSize(option.rect.width(), set);
     if (!m_bVariable && m_nFixedHeight > 0) return QSize(option.rect.width(), m_nFixedHeight);
     CWnd* parent = m_pCtl ? m_pCtl->GetParent() : nullptr;
     MEASUREITEMSTRUCT mis{m_nType, static_cast<UINT>(m_pCtl ? m_pCtl->GetDlgCtrlID() : 0),

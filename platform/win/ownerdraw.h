@@ -12,6 +12,12 @@ class CWnd;
 
 namespace stitchora::win {
 
+// Heights set on a combo box (CB_SETITEMHEIGHT), kept on its widget: the
+// selection field's and the list items'; absent or 0 means the font's and
+// the measured height.
+inline constexpr char kFieldHeightProperty[] = "stitchoraFieldHeight";
+inline constexpr char kItemHeightProperty[] = "stitchoraItemHeight";
+
 // Draws the item (or, with index -1, the empty selection field) through
 // the control's parent into an image of the given size.
 QImage DrawOwnerItem(CWnd* ctl, UINT ctlType, int index, QSize size, UINT state, quint64 itemData);

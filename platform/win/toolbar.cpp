@@ -165,6 +165,13 @@ BOOL CToolBar::SetBitmap(const QImage& strip) {
     return TRUE;
 }
 
+QImage CToolBar::GetButtonImage(int iImage) const {
+    if (!m_pStrip || iImage < 0 || m_sizeImage.cx <= 0 || m_sizeImage.cy <= 0 ||
+        (iImage + 1) * m_sizeImage.cx > m_pStrip->width())
+        return QImage();
+    return m_pStrip->copy(iImage * m_sizeImage.cx, 0, m_sizeImage.cx, std::min<int>(m_sizeImage.cy, m_pStrip->height()));
+}
+
 BOOL CToolBar::SetButtons(const UINT* ids, int n) {
     if (n < 0 || static_cast<size_t>(n) > kMaxButtons || (n > 0 && !ids)) return FALSE;
     m_buttons.clear();
@@ -289,25 +296,77 @@ CSize CToolBar::WrapButtons(int nWidth, bool bVert, std::vector<CRect>* out) con
         const Label l = LabelOf(b);
         if (!l.text.IsEmpty() && !l.right) height = std::max<int>(height, m_sizeButton.cy + l.size.cy);
     }
+    // A separator standing for a child control (the control shows there).
+    auto holdsControl = [this](const TBBUTTON& b) {
+        return (b.fsStyle & TBSTYLE_SEP) && b.idCommand != 0 && const_cast<CToolBar*>(this)->GetDlgItem(b.idCommand);
+    };
+    auto plainSeparator = [](const TBBUTTON& b) {
+        return (b.fsStyle & TBSTYLE_SEP) && b.idCommand == 0 && !(b.fsState & TBSTATE_HIDDEN);
+    };
+    const size_t n = m_buttons.size();
+    // Where rows end: at a plain separator of the row when one is there,
+    // else before the button that does not fit.
+    std::vector<bool> rowEnds(n, false);
+    if (!bVert && nWidth > 0) {
+        int sum = 0;
+        size_t rowStart = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const TBBUTTON& b = m_buttons[i];
+            if (b.fsState & TBSTATE_HIDDEN) continue;
+            const int len = ButtonLength(b);
+            if (sum + len <= nWidth || sum == 0) {
+                sum += len;
+                continue;
+            }
+            size_t at = n;
+            for (size_t j = i + 1; j-- > rowStart;)
+                if (plainSeparator(m_buttons[j])) {
+                    at = j;
+                    break;
+                }
+            if (at == n)
+                for (size_t j = i; j-- > rowStart;)
+                    if (!(m_buttons[j].fsState & TBSTATE_HIDDEN) && !holdsControl(m_buttons[j])) {
+                        at = j;
+                        break;
+                    }
+            if (at == n) {
+                sum += len;
+                continue;
+            }
+            rowEnds[at] = true;
+            rowStart = at + 1;
+            sum = 0;
+            for (size_t k = rowStart; k <= i; ++k)
+                if (!(m_buttons[k].fsState & TBSTATE_HIDDEN)) sum += ButtonLength(m_buttons[k]);
+        }
+    }
     int x = 0, y = 0, right = 0, bottom = 0;
-    for (size_t i = 0; i < m_buttons.size(); ++i) {
+    for (size_t i = 0; i < n; ++i) {
         const TBBUTTON& b = m_buttons[i];
         if (b.fsState & TBSTATE_HIDDEN) continue;
         const bool sep = (b.fsStyle & TBSTYLE_SEP) != 0;
         CRect rc;
         if (bVert) {
-            // One button a row; a separator is a thin row.
+            // One button a row; a separator is a thin row; a child control,
+            // hidden while the bar stands upright, takes no room.
+            if (holdsControl(b)) continue;
             const int h = sep ? kSeparatorWidth : height;
             rc.SetRect(0, y, sep ? m_sizeButton.cx : ButtonLength(b), y + h);
             y += h;
+        } else if (rowEnds[i] && sep) {
+            // The separator the row ends at is the gap between the rows.
+            x = 0;
+            y += height;
+            continue;
         } else {
             const int len = ButtonLength(b);
-            if (nWidth > 0 && x > 0 && x + len > nWidth && !sep) {
+            rc.SetRect(x, y, x + len, y + height);
+            x += len;
+            if (rowEnds[i]) {
                 x = 0;
                 y += height;
             }
-            rc.SetRect(x, y, x + len, y + height);
-            x += len;
         }
         right = std::max<int>(right, rc.right);
         bottom = std::max<int>(bottom, rc.bottom);

@@ -193,6 +193,8 @@ public:
     // The button under a client point, -1 for none.
     int HitTest(CPoint point) const;
     CToolBarCtrl& GetToolBarCtrl() const { return m_ctrl; }
+    // Picture iImage of the bitmap at the image size (null when none).
+    QImage GetButtonImage(int iImage) const;
     // The tooltip shown now (empty when none).
     const CString& GetCurrentTip() const { return m_strTip; }
     // The picture a button shows now (its state's colours), at a device

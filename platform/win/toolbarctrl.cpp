@@ -1,5 +1,9 @@
 // The toolbar control's interface: button descriptions, labels, rows, the
 // arrangement kept in the profile and the customise dialog.
+#include <QIcon>
+#include <QImage>
+#include <QListWidget>
+#include <QPixmap>
 #include <QWidget>
 #include <algorithm>
 #include <cctype>
@@ -316,6 +320,13 @@ private:
         return s;
     }
     CListBox* List(UINT id) { return static_cast<CListBox*>(GetDlgItem(static_cast<int>(id))); }
+    // The button's picture beside its row, as the bar shows it.
+    void ShowPicture(CListBox* list, int row, const TBBUTTON& b) {
+        auto* w = qobject_cast<QListWidget*>(list->ClientWidget());
+        if (!w || !w->item(row) || (b.fsStyle & TBSTYLE_SEP)) return;
+        const QImage picture = m_pBar->GetButtonImage(b.iBitmap);
+        if (!picture.isNull()) w->item(row)->setIcon(QIcon(QPixmap::fromImage(picture)));
+    }
     void Fill() {
         CListBox* avail = List(kIdAvailable);
         CListBox* cur = List(kIdCurrent);
@@ -327,7 +338,7 @@ private:
         for (size_t k = 0; k < m_offers.size(); ++k) {
             if (m_offers[k].button.fsStyle & TBSTYLE_SEP) continue;
             if (m_pBar->CommandToIndex(static_cast<UINT>(m_offers[k].button.idCommand)) >= 0) continue;
-            avail->AddString(m_offers[k].text);
+            ShowPicture(avail, avail->AddString(m_offers[k].text), m_offers[k].button);
             m_availIndex.push_back(static_cast<int>(k));
         }
         cur->ResetContent();
@@ -335,7 +346,7 @@ private:
         for (int i = 0; i < ctrl.GetButtonCount(); ++i) {
             TBBUTTON b;
             ctrl.GetButton(i, &b);
-            cur->AddString(TextOf(b));
+            ShowPicture(cur, cur->AddString(TextOf(b)), b);
         }
     }
     void Changed() {

@@ -22,27 +22,54 @@ public:
     int IsTextEditingWithText(const CDrawingView&) const override { return 1; }
 };
 
-TEST(OwnerDrawList, ClickRulesKeepUnavailableEntries) {
+TEST(OwnerDrawList, ClickRulesKeepUnavailableRowsAndShiftKeepsTheCurrentRow) {
     std::vector<CString> names(5, CString("x"));
     struct Step {
-        int entry;
+        int row;
         bool ctrl, shift;
         std::vector<BYTE> after;
+        int current;
     };
-    std::vector<BYTE> states{1, 2, 0, 1, 1};
+    std::vector<BYTE> marks{1, 2, 0, 1, 1};
     COwnerDrawListCtrl list;  // no window: the rules alone
-    list.Attach(&names, &states);
+    list.Attach(&names, &marks);
     const Step steps[] = {
-        {3, false, false, {1, 1, 0, 2, 1}},  // the only one shown
-        {0, true, false, {2, 1, 0, 2, 1}},   // Ctrl adds one
-        {0, true, false, {1, 1, 0, 2, 1}},   // and takes it away again
-        {4, false, true, {2, 2, 0, 2, 2}},   // Shift: the run from the last click
-        {2, false, false, {1, 1, 0, 1, 1}},  // an unavailable entry stays so
+        {3, false, false, {1, 1, 0, 2, 1}, 3},  // the only one marked
+        {0, true, false, {2, 1, 0, 2, 1}, 0},   // Ctrl adds one
+        {0, true, false, {1, 1, 0, 2, 1}, 0},   // and takes it away again
+        {4, false, true, {2, 2, 0, 2, 2}, 0},   // Shift: the run from the current row, which stays
+        {1, false, true, {2, 2, 0, 1, 1}, 0},
+        {2, false, false, {1, 1, 0, 1, 1}, 2},  // a row without a box stays so
+        {2, true, false, {1, 1, 0, 1, 1}, 2},
     };
     for (const Step& st : steps) {
-        list.ClickEntry(st.entry, st.ctrl, st.shift);
-        EXPECT_EQ(states, st.after) << st.entry << st.ctrl << st.shift;
+        list.ClickRow(st.row, st.ctrl, st.shift);
+        EXPECT_EQ(marks, st.after) << st.row << st.ctrl << st.shift;
+        EXPECT_EQ(list.GetCurrentRow(), st.current) << st.row << st.ctrl << st.shift;
     }
+}
+
+TEST(OwnerDrawList, PageAndArrowKeysMoveTheCurrentRowWithinTheList) {
+    struct Case {
+        UINT vk;
+        int current, top, expected;
+    };
+    // 30 rows, 10 shown from the top row.
+    const Case cases[] = {
+        {VK_PRIOR, 7, 5, 5},    // to the top visible row first
+        {VK_PRIOR, 5, 5, 0},    // then a page less one up, kept in the list
+        {VK_PRIOR, 15, 15, 6},
+        {VK_NEXT, 7, 5, 14},    // to the last visible row first
+        {VK_NEXT, 14, 5, 23},   // then a page less one down
+        {VK_NEXT, 25, 20, 29},  // kept in the list
+        {VK_UP, 0, 0, 0},
+        {VK_UP, 4, 0, 3},
+        {VK_DOWN, 29, 20, 29},
+        {VK_DOWN, 4, 0, 5},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(COwnerDrawListCtrl::RowAfterKey(c.vk, c.current, 30, c.top, 10), c.expected)
+            << c.vk << " " << c.current;
 }
 
 constexpr UINT kAllControls[] = {1211, 1212, 1075, 1089, 1107, 1108, 1109, 1110, 1057, 1104, 1105, 1106, IDOK};
@@ -111,6 +138,35 @@ TEST_F(ObjectDisplayDialog, InvertKeepsUnavailableEntriesAndShowAllDisablesTheLi
     stitchora::win::NoteKeyUp(VK_CONTROL);
     for (size_t i = 0; i < st.size(); ++i)
         EXPECT_EQ(dlg->m_stitchStates[i], st[i] == 202 || st[i] == 600 ? 2 : 1) << st[i];
+
+    // Shift+click marks the run from the current row and keeps it current;
+    // the text row (the last), which has no box, never changes.
+    auto* vectors = static_cast<COwnerDrawListCtrl*>(dlg->GetDlgItem(1211));
+    const int text = int(IndexOf(vt, 17));
+    ASSERT_EQ(text, int(vt.size()) - 1);
+    ChooseItem(vectors, text - 2);
+    EXPECT_EQ(vectors->GetCurrentRow(), text - 2);
+    stitchora::win::NoteKeyDown(VK_SHIFT);
+    ChooseItem(vectors, text);
+    stitchora::win::NoteKeyUp(VK_SHIFT);
+    EXPECT_EQ(vectors->GetCurrentRow(), text - 2);
+    EXPECT_EQ(dlg->m_vectorStates[size_t(text - 2)], 2);
+    EXPECT_EQ(dlg->m_vectorStates[size_t(text - 1)], 2);
+    EXPECT_EQ(dlg->m_vectorStates[size_t(text)], 0);
+    ChooseItem(vectors, text);
+    EXPECT_EQ(dlg->m_vectorStates[size_t(text)], 0);
+    EXPECT_EQ(dlg->m_vectorStates[size_t(text - 1)], 1) << "a plain click unmarks the others";
+    // The up key moves the current row; other keys do nothing.
+    vectors->SetFocus();
+    PressKey(Qt::Key_Up);
+    EXPECT_EQ(vectors->GetCurrentRow(), text - 1);
+    PressKey(Qt::Key_Home);
+    EXPECT_EQ(vectors->GetCurrentRow(), text - 1);
+    // Lines back on (as the invert left them) for what follows.
+    vectors->EnsureVisible(int(IndexOf(vt, 3)), FALSE);
+    stitchora::win::NoteKeyDown(VK_CONTROL);
+    ChooseItem(vectors, int(IndexOf(vt, 3)));
+    stitchora::win::NoteKeyUp(VK_CONTROL);
 
     Click(dlg->GetDlgItem(1057));
     for (UINT id : {1211u, 1212u, 1075u, 1089u, 1107u, 1108u, 1109u, 1110u, 1104u, 1105u, 1106u})

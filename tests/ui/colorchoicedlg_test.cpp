@@ -23,58 +23,13 @@ protected:
     DialogDriver driver;
 };
 
-CColorListCtrl* ListOf(CWnd* dlg) { return &static_cast<CChangeColorDlg*>(dlg)->m_list; }
-
-bool IsWholeUtf8(const std::string& s) {
-    for (size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > s.size()) return false;
-        for (size_t k = 1; k < n; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-        i += n;
-    }
-    return true;
-}
+CColorCellListCtrl* ListOf(CWnd* dlg) { return &static_cast<CChangeColorDlg*>(dlg)->m_list; }
 
 }  // namespace
 
-TEST(ColorList, RowTextsAndTheirColours) {
-    struct Case {
-        const char* text;
-        COLORREF colour;
-    };
-    const Case cases[] = {
-        {"RGB(1,2,3)", 197121},
-        {"RGB(", 0},
-        {"RGB(255,128,0)", RGB(255, 128, 0)},
-        {"", 0},
-        {"RGB(20,30,10)", RGB(20, 30, 10)},
-    };
-    for (const Case& c : cases) EXPECT_EQ(CColorListCtrl::ParseRGBText(c.text), c.colour) << c.text;
+TEST(ColorList, ColoursAreWrittenAsRgbTexts) {
     EXPECT_EQ(std::string(CChangeColorDlg::FormatRGBText(0x0A1E14)), "RGB(20,30,10)");
     EXPECT_EQ(std::string(CChangeColorDlg::FormatRGBText(RGB(255, 128, 0))), "RGB(255,128,0)");
-}
-
-TEST(ColorList, LongTextsAreShortenedAtWholeCharacters) {
-    // Every byte 3 pixels wide: a Chinese character takes 9.
-    auto extent = [](const CString& t) { return 3 * t.GetLength(); };
-    EXPECT_EQ(std::string(CColorListCtrl::FitTextWithEllipsis("12", 40, 12, extent)), "12") << "fits: unchanged";
-    EXPECT_EQ(std::string(CColorListCtrl::FitTextWithEllipsis("", 0, 12, extent)), "");
-
-    const std::string longText(400, '7');
-    const std::string cut = CColorListCtrl::FitTextWithEllipsis(longText.c_str(), 60, 12, extent).str();
-    ASSERT_GE(cut.size(), 4u);
-    EXPECT_EQ(cut.substr(cut.size() - 3), "...");
-    EXPECT_LE(3 * static_cast<int>(cut.size()) + 12, 60);
-
-    for (int width : {20, 30, 35, 40, 45}) {
-        const std::string chinese = CColorListCtrl::FitTextWithEllipsis("绣花机械", width, 12, extent).str();
-        ASSERT_GE(chinese.size(), 3u) << width;
-        EXPECT_EQ(chinese.substr(chinese.size() - 3), "...") << width;
-        EXPECT_TRUE(IsWholeUtf8(chinese)) << width << ": " << chinese;
-        EXPECT_LT(chinese.size(), std::string("绣花机械...").size()) << width;
-    }
 }
 
 TEST_F(ColorChoice, ASelectionPastTheEndTakesTheLastRowAndRowsAreTall) {
@@ -89,7 +44,7 @@ TEST_F(ColorChoice, ASelectionPastTheEndTakesTheLastRowAndRowsAreTall) {
     int height = 0;
     std::string row7, number7;
     driver.scripts.push_back([&](CWnd* w) {
-        CColorListCtrl* list = ListOf(w);
+        CColorCellListCtrl* list = ListOf(w);
         selected = list->GetNextItem(-1, LVNI_SELECTED);
         row7 = list->GetItemText(7, 0).c_str();
         number7 = list->GetItemText(7, 1).c_str();
@@ -103,7 +58,7 @@ TEST_F(ColorChoice, ASelectionPastTheEndTakesTheLastRowAndRowsAreTall) {
     EXPECT_EQ(dlg.m_nSelection, 99);
     EXPECT_EQ(row7, "RGB(7,14,248)");
     EXPECT_EQ(number7, "8");
-    EXPECT_EQ(height, CColorListCtrl::kRowHeight);
+    EXPECT_EQ(height, CColorCellListCtrl::kRowHeight);
 }
 
 TEST_F(ColorChoice, OkWithoutARowAnswersMinusOne) {
@@ -130,7 +85,7 @@ TEST_F(ColorChoice, APickedRowIsTheAnswerAndItsSwatchShowsTheColour) {
     dlg.m_nCount = 10;
     COLORREF swatch = 0;
     driver.scripts.push_back([&](CWnd* w) {
-        CColorListCtrl* list = ListOf(w);
+        CColorCellListCtrl* list = ListOf(w);
         ChooseItem(list, 4);
         list->UpdateWindow();
         CRect label;

@@ -278,7 +278,7 @@ TEST_F(ColourSort, ThumbnailsCarryTheirMarkerAndADragShowsTheMoveCursor) {
     });
     dlg.DoModal();
     EXPECT_EQ(states, (std::vector<UINT>(2, INDEXTOSTATEIMAGEMASK(1))));
-    EXPECT_EQ(markers, 1);
+    EXPECT_EQ(markers, 2) << "an empty and a ticked box";
     EXPECT_EQ(labelBack, RGB(64, 128, 128));
     EXPECT_EQ(duringDrag, LoadStandardCursor(IDC_SIZEALL));
     EXPECT_EQ(afterDrop, LoadStandardCursor(IDC_ARROW));
