@@ -10,9 +10,11 @@
 #include <cstdio>
 
 #include "platform/base/profile.h"
+#include "platform/win/commandpicture.h"
 #include "platform/win/controls.h"
 #include "platform/win/dialog.h"
 #include "platform/win/dlgtemplate.h"
+#include "platform/win/commandpicture.h"
 #include "platform/win/toolbar.h"
 
 namespace {
@@ -324,6 +326,13 @@ private:
     void ShowPicture(CListBox* list, int row, const TBBUTTON& b) {
         auto* w = qobject_cast<QListWidget*>(list->ClientWidget());
         if (!w || !w->item(row) || (b.fsStyle & TBSTYLE_SEP)) return;
+        // The command's own drawing where it has one, else the bar's strip.
+        const QPixmap drawn =
+            CommandPictureOf(static_cast<UINT>(b.idCommand), 16, w->devicePixelRatioF());
+        if (!drawn.isNull()) {
+            w->item(row)->setIcon(QIcon(drawn));
+            return;
+        }
         const QImage picture = m_pBar->GetButtonImage(b.iBitmap);
         if (!picture.isNull()) w->item(row)->setIcon(QIcon(QPixmap::fromImage(picture)));
     }

@@ -200,8 +200,10 @@ TEST_F(ToolBarTest, LargeIconsApplyWhenTheDialogCloses) {
     EXPECT_EQ(bar.GetIconOptions(), CToolBarEx::kLargeIcons);
     EXPECT_EQ(bar.m_sizeImage.cx, 24);
     EXPECT_EQ(bar.m_sizeImage.cy, 24);
-    EXPECT_FALSE(bar.GetButtonImage(0).isNull());
-    EXPECT_EQ(bar.GetButtonImage(0).width(), 24);
+    // The buttons' drawings are made at the large size.
+    const QPixmap large = bar.ButtonPicture(0, 1.0);
+    EXPECT_FALSE(large.isNull());
+    EXPECT_EQ(large.width(), 24);
 }
 
 TEST_F(ToolBarTest, ABarOutsideTheFramesListNeverTouchesTheProfile) {
