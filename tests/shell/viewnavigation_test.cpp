@@ -10,6 +10,7 @@
 
 #include "app_test_support.h"
 #include "document/drawingdoc.h"
+#include "foundation/settings.h"
 #include "platform/win/menu.h"
 #include "platform/win/toolbar.h"
 #include "shell/mainframe.h"
@@ -55,13 +56,19 @@ protected:
         // The popup menus are answered by this test's own driver.
         AppTest::SetUp();
         stitchora::win::SetTestDriver(&popups);
+        // The zoom box's input mode is the program's, toggled by Shift in a
+        // zoom tool: earlier tests pressing Shift must not decide it here.
+        savedZoomInput = m_nZoomInputMode;
+        m_nZoomInputMode = 0;
         Start();
     }
     void TearDown() override {
         Stop();
+        m_nZoomInputMode = savedZoomInput;
         stitchora::win::SetTestDriver(&driver);
         AppTest::TearDown();
     }
+    int savedZoomInput = 0;
 
     QWidget* Client() { return view->ClientWidget(); }
     CSize ClientSize() {
