@@ -4,6 +4,7 @@
 #pragma once
 #include <list>
 
+#include "foundation/recordio.h"
 #include "platform/base/cstring.h"
 #include "platform/base/rect.h"
 #include "platform/base/wintypes.h"
@@ -49,6 +50,32 @@ struct ProcessSheetRecord {
     void SetDefaults() { *this = ProcessSheetRecord(); }
 };
 
+// A stored process sheet of versions 0 and 1, only while it is converted:
+// one chosen entry per position and the fabric quantities as numbers.
+struct OldProcessSheetRecord {
+    CString sOrderSampleNum, sMode;
+    int iPos1 = -1;
+    CString sPos1;
+    int iPos2 = -1;
+    CString sPos2, sPosImageFilePath;
+    double dBottomDist = 0.0;
+    int bPosNoteA = 0;
+    CString sNameExt;
+    int iNeedleIndex = 0, iNeedle = 0, iSpeedIndex = 0, iSpeed = 0, iSwingIndex = 0, iSwing = 0,
+        iEVAThicknessIndex = 0;
+    double dEVAThickness = 0.0;
+    int iChenilleHeightIndex = 0;
+    double dChenilleHeight = 0.0;
+    int bThread[4] = {0, 0, 0, 0};
+    CString sThreadD, sPatternNoteD;
+    CString sClothColor[ProcessSheetRecord::kClothRows];
+    int iClothNum[ProcessSheetRecord::kClothRows] = {};
+    CString sChgColor[ProcessSheetRecord::kColourRows][ProcessSheetRecord::kColourColumns];
+    CString sOperatorName;
+    int iDateIndex = 0;
+    CString sDate;
+};
+
 class CPrintParams {
 public:
     static constexpr int kVersion = 7;
@@ -57,11 +84,21 @@ public:
     CPrintParams() { SetDefaults(); }
     void SetDefaults();
     void LoadItemLabels();
-    // Stores version 7; reads version 7. Another version fails the load.
+    // Stores version 7; reads versions 0 to 7 (a field an older version
+    // lacks keeps its value). Another version fails the load.
     void Serialize(CArchive& ar);
     // The process-sheet block: the current sheet, its index, the others.
     void SerializeSheets(CArchive& ar);
+    // One stored sheet: stores version 4, reads versions 0 to 4.
     static void SerializeSheet(CArchive& ar, ProcessSheetRecord& rec);
+    // A sheet of version 0 or 1 into dst; dst's other fields stay.
+    static void ConvertOldSheet(ProcessSheetRecord& dst, const OldProcessSheetRecord& src);
+    // Brings loaded values into the ranges the print engine uses: the
+    // template, the column count and the picture scale.
+    void BoundLoaded();
+
+    static constexpr int kMinColumns = 1;
+    static constexpr int kMaxColumns = 10;
 
     double nTop = 15.0, nBottom = 20.0, nLeft = 10.0, nRight = 10.0, nPageHead = 12.0, nPageFoot = 0.0;
     double nTitleSize = 120.0, nContentSize = 80.0, nPageHeadSize = 200.0, nPageFootSize = 60.0;
@@ -93,3 +130,6 @@ private:
     // The member defaults alone, before the string-table texts.
     explicit CPrintParams(int) {}
 };
+
+template <>
+void BoundLoadedRecord(CPrintParams& p);
