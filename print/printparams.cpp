@@ -5,7 +5,12 @@
 #include <ctime>
 #include <string>
 
+#include "document/drawingdoc.h"
 #include "foundation/recordio.h"
+#include "foundation/units.h"
+#include "shell/mainframe.h"
+#include "stitch/needlepoint.h"
+#include "view/drawingview.h"
 #include "foundation/restext.h"
 #include "platform/base/archive.h"
 
@@ -35,7 +40,140 @@ constexpr UINT kTextIds[kDateItem] = {4150, 4151, 4152, 4153, 4170, 4166, 4168, 
 
 CString Numbered(UINT id, const char* suffix) { return LoadResString(id, 0) + suffix; }
 
+const char* const kPos1Names[] = {"上", "下", "左", "右", "已滚边"};
+const char* const kPos2Names[] = {"前", "侧", "后", "眉", "调", "沿", "墙"};
+
+void FormatMask(int mask, CString& text, const char* const* names, int count) {
+    text.Empty();
+    if (mask == 1) {
+        text = "自定义";
+        return;
+    }
+    for (int k = 1; k <= count; ++k) {
+        if (!(mask & (1 << k))) continue;
+        if (!text.IsEmpty()) text += "/";
+        text += names[k - 1];
+    }
+}
+
 }  // namespace
+
+void FormatPos1Mask(int mask, CString& text) { FormatMask(mask, text, kPos1Names, 5); }
+void FormatPos2Mask(int mask, CString& text) { FormatMask(mask, text, kPos2Names, 7); }
+
+CString FormatDateByIndex(int index) {
+    static const char* const kFormats[] = {"%m/%d", "%m/%d,%H:%M", "%y/%m/%d", "%y/%m/%d,%H:%M"};
+    if (index < 0 || index > 3) return CString();
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, kFormats[index], &local);
+    return CString(buf);
+}
+
+int CPrintParams::ResolveFontFace(CString& face) {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame) return 0;
+    return ResolveFontFace(face, frame->m_arrFontFamilies);
+}
+
+int CPrintParams::ResolveFontFace(CString& face, const std::vector<CString>& families) {
+    const int n = static_cast<int>(families.size());
+    if (n == 0) return 0;
+    const auto vertical = [](const CString& f) { return !f.IsEmpty() && f.c_str()[0] == '@'; };
+    for (int i = 0; i < n; ++i)
+        if (families[i] == face && !vertical(face)) return i;
+    // Not installed, or a vertical face: the first horizontal family after
+    // entry 0, else entry 0 itself.
+    face = families[0];
+    for (int i = 1; i < n; ++i) {
+        if (vertical(families[i])) continue;
+        face = families[i];
+        return i;
+    }
+    return 0;
+}
+
+int CPrintParams::CountOrderedItems() const {
+    int n = 0;
+    for (int i = 0; i < nItemCount && i < kItems; ++i) n += tp0_nOrder[i] > 0;
+    return n;
+}
+
+void CPrintParams::CopyPrintColors(const std::list<PrintColorEntry>& src, BOOL bMerge) {
+    lstPrintColor.clear();
+    for (const PrintColorEntry& e : src) {
+        if (e.nStitches <= 0 || !(e.dLength > 0.0)) continue;
+        if (bMerge && !lstPrintColor.empty() && lstPrintColor.back().nColor == e.nColor) {
+            PrintColorEntry& last = lstPrintColor.back();
+            last.nStitches += e.nStitches;
+            last.dLength += e.dLength;
+            last.nFuncCode = e.nFuncCode;
+            continue;
+        }
+        lstPrintColor.push_back(e);
+    }
+    nPrintColorCount = static_cast<int>(lstPrintColor.size());
+}
+
+void CPrintParams::BuildPrintColors(const double* lengths, const int* stitchCounts) {
+    lstPrintColor.clear();
+    nPrintColorCount = 0;
+    if (!lengths || !stitchCounts) return;
+    for (int i = 0; i < 100; ++i)
+        if (stitchCounts[i] > 0 && lengths[i] > 0.0) lstPrintColor.push_back({i, stitchCounts[i], lengths[i], 255, 0});
+    nPrintColorCount = static_cast<int>(lstPrintColor.size());
+}
+
+BOOL CPrintParams::GetPrintColor(int n, int& colour, double& length, int& stitches, int& functionCode) const {
+    colour = n;
+    length = 0.0;
+    stitches = 0;
+    functionCode = 255;
+    if (n < 0 || n >= static_cast<int>(lstPrintColor.size()) || nPrintColorCount < 1) return FALSE;
+    const PrintColorEntry& e = *std::next(lstPrintColor.begin(), n);
+    colour = e.nColor;
+    length = e.dLength;
+    stitches = e.nStitches;
+    functionCode = e.nFuncCode;
+    return TRUE;
+}
+
+CString CPrintParams::GetItemText(int item, int colourPos, int* colourRange, int* colourOut) const {
+    if (colourRange) colourRange[0] = colourRange[1] = 0;
+    if (item <= 0 || item >= kItems) return CString();
+    if (item <= 3 || item >= kFirstUserItem) return strItemText[item];
+    if (item == 9) return strItemLabel[item] + ": " + FormatDecimal(tp0_fScale, 2);
+    if (item != 16) return strItemLabel[item] + ": " + strItemText[item];
+    if (nPrintColorCount <= 0 || lstPrintColor.empty() || colourPos < 0 || colourPos >= nPrintColorCount)
+        return CString();
+    int unit = kUnitMM;
+    switch (tp0_nUnit) {
+    case 1: unit = kUnitCM; break;
+    case 2: unit = kUnitM; break;
+    case 3: unit = kUnitInch; break;
+    default: break;
+    }
+    int c = 0, s = 0, f = 255;
+    double length = 0.0;
+    GetPrintColor(colourPos, c, length, s, f);
+    if (colourOut) *colourOut = c;
+    std::string line = "#";
+    if (colourRange) colourRange[0] = static_cast<int>(line.size());
+    std::string digits = std::to_string(c + 1);
+    if (digits.size() < 2) digits = "0" + digits;
+    line += digits;
+    if (colourRange) colourRange[1] = std::max(0, static_cast<int>(line.size()) - 1);
+    CString text(line);
+    CDrawingView* view = GetActiveDrawingView();
+    CDrawingDoc* doc = view ? view->GetDrawingDoc() : nullptr;
+    if (doc && c >= 0 && c < 100) text += CString("(") + doc->m_threads.slots[c].explain + ")";
+    text += ": " + FormatDecimal(length * UnitRatio(kUnitTenthMM, unit), GetUnitDecimals(unit));
+    text += CString("(" + std::to_string(s) + "s)");
+    if (f != 255) text += "(" + GetFunctionCodeName(f, 0) + ")";
+    return text;
+}
 
 void CPrintParams::LoadItemLabels() {
     for (int i = 0; i <= kDateItem; ++i) strItemLabel[i] = LoadResString(kLabelIds[i], 0);

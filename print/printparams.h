@@ -3,6 +3,7 @@
 // sheets.
 #pragma once
 #include <list>
+#include <vector>
 
 #include "foundation/recordio.h"
 #include "platform/base/cstring.h"
@@ -50,6 +51,22 @@ struct ProcessSheetRecord {
     void SetDefaults() { *this = ProcessSheetRecord(); }
 };
 
+// The texts of the position masks of a process sheet (bit 0 the custom
+// entry, the others the fixed entries in table order).
+void FormatPos1Mask(int mask, CString& text);
+void FormatPos2Mask(int mask, CString& text);
+// The current local time in one of four formats; another index gives "".
+CString FormatDateByIndex(int index);
+
+// One thread-colour line of a print.
+struct PrintColorEntry {
+    int nColor = 0;      // index into the document's thread table
+    int nStitches = 0;
+    double dLength = 0;  // top-thread length, 0.1 mm
+    int nFuncCode = 255; // 255: none
+    int nExtra = 0;      // carried along from the source entry
+};
+
 // A stored process sheet of versions 0 and 1, only while it is converted:
 // one chosen entry per position and the fabric quantities as numbers.
 struct OldProcessSheetRecord {
@@ -93,6 +110,22 @@ public:
     static void SerializeSheet(CArchive& ar, ProcessSheetRecord& rec);
     // A sheet of version 0 or 1 into dst; dst's other fields stay.
     static void ConvertOldSheet(ProcessSheetRecord& dst, const OldProcessSheetRecord& src);
+    // Makes face an installed, horizontal face of the families (the main
+    // frame's when none are given) and answers its index.
+    static int ResolveFontFace(CString& face);
+    static int ResolveFontFace(CString& face, const std::vector<CString>& families);
+
+    // The printed line of an item; colourRange (first, last character of
+    // the colour number) and colourOut may be null.
+    CString GetItemText(int item, int colourPos, int* colourRange, int* colourOut) const;
+    int CountOrderedItems() const;
+
+    // The thread-colour lines: from a stop sequence (neighbouring stops of
+    // one colour merged when asked), or from per-colour totals (100 each).
+    void CopyPrintColors(const std::list<PrintColorEntry>& src, BOOL bMerge);
+    void BuildPrintColors(const double* lengths, const int* stitchCounts);
+    BOOL GetPrintColor(int n, int& colour, double& length, int& stitches, int& functionCode) const;
+
     // Brings loaded values into the ranges the print engine uses: the
     // template, the column count and the picture scale.
     void BoundLoaded();
@@ -122,6 +155,7 @@ public:
     int nSelectCount = 0;
     int tp0_nImgEdge = 10, tp0_bSimulate = 0, tp0_bStitchPoint = 1, tp0_nRsType = 0, tp0_bEmbStart = 0;
     int nPrintColorCount = 0;
+    std::list<PrintColorEntry> lstPrintColor;
     ProcessSheetRecord curSheet;
     int nSheetIndex = 0;
     std::list<ProcessSheetRecord> lstSheets;

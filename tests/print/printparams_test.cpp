@@ -387,4 +387,99 @@ TEST(PrintParamsOlder, SheetVersionsTwoAndThreeLeaveTheLaterFields) {
     EXPECT_EQ(two.tp2_sNameExt, CString("ext"));
 }
 
+// ---- texts and colour lines ----
+
+TEST(PrintTexts, MasksDatesAndFaces) {
+    struct MaskCase {
+        void (*format)(int, CString&);
+        int mask;
+        const char* want;
+    } masks[] = {
+        {FormatPos1Mask, 0x30, "右/已滚边"}, {FormatPos2Mask, 0x82, "前/墙"}, {FormatPos1Mask, 2, "上"},
+        {FormatPos1Mask, 6, "上/下"},        {FormatPos1Mask, 3, "上"},       {FormatPos1Mask, 1, "自定义"},
+        {FormatPos1Mask, 0, ""},             {FormatPos2Mask, 0x100, ""},
+    };
+    for (const MaskCase& c : masks) {
+        CString text = "stale";
+        c.format(c.mask, text);
+        EXPECT_EQ(text, CString(c.want)) << c.mask;
+    }
+    EXPECT_EQ(FormatDateByIndex(-1), CString());
+    EXPECT_EQ(FormatDateByIndex(4), CString());
+    EXPECT_EQ(FormatDateByIndex(0).GetLength(), 5);
+
+    struct FaceCase {
+        const char* face;
+        std::vector<CString> families;
+        const char* want;
+        int index;
+    } faces[] = {
+        {"Z", {"A", "@B", "C"}, "C", 2},
+        {"@V", {"@V", "D"}, "D", 1},
+        {"@V", {"@V", "@W"}, "@V", 0},
+        {"X", {"P", "Q"}, "Q", 1},
+        {"Q", {"P", "Q"}, "Q", 1},
+        {"N", {}, "N", 0},
+    };
+    for (const FaceCase& c : faces) {
+        CString face = c.face;
+        EXPECT_EQ(CPrintParams::ResolveFontFace(face, c.families), c.index) << c.face;
+        EXPECT_EQ(face, CString(c.want)) << c.face;
+    }
+}
+
+TEST(PrintColours, StopsMergeByNeighbouringColourAndEmptyOnesDrop) {
+    std::list<PrintColorEntry> stops;
+    for (int colour : {3, 3, 3, 5, 3}) stops.push_back({colour, 10, 2.5, 255, 7});
+    stops.push_back({8, 0, 4.0, 255, 0});
+    stops.push_back({9, 4, 0.0, 255, 0});
+    CPrintParams p;
+    p.CopyPrintColors(stops, TRUE);
+    ASSERT_EQ(p.nPrintColorCount, 3);
+    EXPECT_EQ(p.lstPrintColor.front().nStitches, 30);
+    EXPECT_EQ(p.lstPrintColor.front().dLength, 7.5);
+    EXPECT_EQ(p.lstPrintColor.front().nExtra, 7);
+    p.CopyPrintColors(stops, FALSE);
+    EXPECT_EQ(p.nPrintColorCount, 5);
+
+    double lengths[100] = {};
+    int stitches[100] = {};
+    lengths[4] = 9.0;
+    stitches[4] = 3;
+    stitches[6] = 5;  // no length: dropped
+    p.BuildPrintColors(lengths, stitches);
+    ASSERT_EQ(p.nPrintColorCount, 1);
+    int colour = 0, st = 0, code = 0;
+    double length = 0;
+    EXPECT_TRUE(p.GetPrintColor(0, colour, length, st, code));
+    EXPECT_EQ(colour, 4);
+    EXPECT_EQ(code, 255);
+    EXPECT_FALSE(p.GetPrintColor(1, colour, length, st, code));
+    EXPECT_EQ(colour, 1);
+    p.BuildPrintColors(nullptr, stitches);
+    EXPECT_EQ(p.nPrintColorCount, 0);
+}
+
+TEST(PrintColours, ColourLineNamesNumberLengthAndStitches) {
+    CPrintParams p;
+    p.tp0_nUnit = 1;
+    p.CopyPrintColors({{99, 57, 1234.0, 255, 0}, {4, 1, 1.0, 255, 0}, {11, 1, 1.0, 255, 0}}, FALSE);
+    int range[2] = {-1, -1};
+    int colour = -1;
+    EXPECT_EQ(p.GetItemText(16, 0, range, &colour), CString("#100: 12.340(57s)"));
+    EXPECT_EQ(range[0], 1);
+    EXPECT_EQ(range[1], 3);
+    EXPECT_EQ(colour, 99);
+    EXPECT_EQ(std::string(p.GetItemText(16, 1, range, nullptr).c_str()).substr(0, 3), "#05");
+    EXPECT_EQ(range[1], 2);
+    EXPECT_EQ(std::string(p.GetItemText(16, 2, range, nullptr).c_str()).substr(0, 3), "#12");
+    EXPECT_EQ(p.GetItemText(16, 3, range, nullptr), CString());
+    EXPECT_EQ(p.GetItemText(0, 0, nullptr, nullptr), CString());
+    EXPECT_EQ(p.GetItemText(1, 0, nullptr, nullptr), p.strItemText[1]);
+    p.tp0_fScale = 1.5;
+    EXPECT_EQ(p.GetItemText(9, 0, nullptr, nullptr), p.strItemLabel[9] + ": 1.50");
+    EXPECT_EQ(p.GetItemText(13, 0, nullptr, nullptr), p.strItemLabel[13] + ": " + p.strItemText[13]);
+    EXPECT_EQ(p.CountOrderedItems(), 26);
+}
+
 }  // namespace test_file_print_printparams_test
