@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "view/drawingview.h"
 #include "foundation/restext.h"
 #include "platform/base/archive.h"
+#include "platform/base/file.h"
 
 namespace {
 
@@ -444,4 +446,42 @@ void CPrintParams::BoundLoaded() {
 template <>
 void BoundLoadedRecord(CPrintParams& p) {
     p.BoundLoaded();
+}
+
+namespace {
+constexpr char kSheetFileTag[21] = "TovaroGongYiDangFile";
+constexpr int kSheetFileVersion = 0;
+}  // namespace
+
+BOOL CPrintParams::LoadSheetFile(const char* path) {
+    CFile file;
+    if (!path || !file.Open(path, CFile::modeRead)) return FALSE;
+    // Read into a copy: a file that ends inside the block or holds an
+    // unknown sheet version leaves this record as it was.
+    CPrintParams read = *this;
+    try {
+        CArchive ar(&file, CArchive::load);
+        char tag[sizeof kSheetFileTag] = {};
+        if (ar.Read(tag, sizeof tag) != sizeof tag) return FALSE;
+        if (std::strncmp(tag, kSheetFileTag, sizeof tag) != 0) return FALSE;
+        int version = -1;
+        if (ar.Read(&version, sizeof version) != sizeof version || version != kSheetFileVersion) return FALSE;
+        read.SerializeSheets(ar);
+    } catch (const CException&) {
+        return FALSE;
+    }
+    curSheet = read.curSheet;
+    nSheetIndex = read.nSheetIndex;
+    lstSheets = std::move(read.lstSheets);
+    return TRUE;
+}
+
+BOOL CPrintParams::SaveSheetFile(const char* path) {
+    CFile file(path, CFile::modeCreate | CFile::modeWrite);
+    CArchive ar(&file, CArchive::store);
+    ar.Write(kSheetFileTag, sizeof kSheetFileTag);
+    ar << kSheetFileVersion;
+    SerializeSheets(ar);
+    ar.Close();
+    return TRUE;
 }

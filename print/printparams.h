@@ -126,6 +126,12 @@ public:
     void BuildPrintColors(const double* lengths, const int* stitchCounts);
     BOOL GetPrintColor(int n, int& colour, double& length, int& stitches, int& functionCode) const;
 
+    // A process-sheet file (.TGD): tag, version 0, the sheet block.
+    // Loading answers FALSE, the record untouched, for a missing, foreign,
+    // newer or damaged file.
+    BOOL LoadSheetFile(const char* path);
+    BOOL SaveSheetFile(const char* path);
+
     // Brings loaded values into the ranges the print engine uses: the
     // template, the column count and the picture scale.
     void BoundLoaded();

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <cstdio>
 #include <functional>
+#include <unistd.h>
 #include <limits>
 #include <string>
 #include <vector>
@@ -480,6 +482,59 @@ TEST(PrintColours, ColourLineNamesNumberLengthAndStitches) {
     EXPECT_EQ(p.GetItemText(9, 0, nullptr, nullptr), p.strItemLabel[9] + ": 1.50");
     EXPECT_EQ(p.GetItemText(13, 0, nullptr, nullptr), p.strItemLabel[13] + ": " + p.strItemText[13]);
     EXPECT_EQ(p.CountOrderedItems(), 26);
+}
+
+// ---- process-sheet files ----
+
+TEST(ProcessSheetFile, SavedSheetsLoadBackAndDamagedFilesChangeNothing) {
+    const std::string dir = ::testing::TempDir();
+    const std::string path = dir + "/sheets_" + std::to_string(::getpid()) + ".TGD";
+    CPrintParams p;
+    p.curSheet.tp2_sOrderSampleNum = "订单7";
+    p.nSheetIndex = 1;
+    p.lstSheets.resize(2);
+    p.lstSheets.front().tp2_sMode = "一";
+    p.lstSheets.back().tp2_sMode = "二";
+    ASSERT_TRUE(p.SaveSheetFile(path.c_str()));
+    CPrintParams back;
+    ASSERT_TRUE(back.LoadSheetFile(path.c_str()));
+    const auto block = [](CPrintParams& x) { return testsupport::StoreWith([&](CArchive& ar) { x.SerializeSheets(ar); }); };
+    EXPECT_EQ(block(back), block(p));
+
+    Bytes file;
+    {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(f, nullptr);
+        int ch;
+        while ((ch = std::fgetc(f)) != EOF) file.push_back(static_cast<BYTE>(ch));
+        std::fclose(f);
+    }
+    const auto write = [&](const Bytes& b) {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        if (!b.empty()) std::fwrite(b.data(), 1, b.size(), f);
+        std::fclose(f);
+    };
+    std::vector<Bytes> bad;
+    Bytes v2 = file;
+    PutInt(v2, 21, 2);
+    bad.push_back(v2);
+    Bytes tag = file;
+    tag[0] = 'X';
+    bad.push_back(tag);
+    for (size_t n : {size_t(0), size_t(20), size_t(24), size_t(30), file.size() - 1})
+        bad.emplace_back(file.begin(), file.begin() + static_cast<long>(n));
+    for (const Bytes& b : bad) {
+        write(b);
+        CPrintParams target;
+        target.curSheet.tp2_sMode = "keep";
+        target.nSheetIndex = 3;
+        EXPECT_FALSE(target.LoadSheetFile(path.c_str())) << b.size();
+        EXPECT_EQ(target.curSheet.tp2_sMode, CString("keep"));
+        EXPECT_EQ(target.nSheetIndex, 3);
+    }
+    std::remove(path.c_str());
+    CPrintParams none;
+    EXPECT_FALSE(none.LoadSheetFile((dir + "/missing.TGD").c_str()));
 }
 
 }  // namespace test_file_print_printparams_test
