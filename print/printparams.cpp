@@ -1,11 +1,20 @@
 #include "print/printparams.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <ctime>
 #include <string>
 
+#include "document/drawingdoc.h"
 #include "foundation/recordio.h"
+#include "foundation/units.h"
+#include "shell/mainframe.h"
+#include "stitch/needlepoint.h"
+#include "view/drawingview.h"
 #include "foundation/restext.h"
 #include "platform/base/archive.h"
+#include "platform/base/file.h"
 
 namespace {
 
@@ -33,7 +42,140 @@ constexpr UINT kTextIds[kDateItem] = {4150, 4151, 4152, 4153, 4170, 4166, 4168, 
 
 CString Numbered(UINT id, const char* suffix) { return LoadResString(id, 0) + suffix; }
 
+const char* const kPos1Names[] = {"上", "下", "左", "右", "已滚边"};
+const char* const kPos2Names[] = {"前", "侧", "后", "眉", "调", "沿", "墙"};
+
+void FormatMask(int mask, CString& text, const char* const* names, int count) {
+    text.Empty();
+    if (mask == 1) {
+        text = "自定义";
+        return;
+    }
+    for (int k = 1; k <= count; ++k) {
+        if (!(mask & (1 << k))) continue;
+        if (!text.IsEmpty()) text += "/";
+        text += names[k - 1];
+    }
+}
+
 }  // namespace
+
+void FormatPos1Mask(int mask, CString& text) { FormatMask(mask, text, kPos1Names, 5); }
+void FormatPos2Mask(int mask, CString& text) { FormatMask(mask, text, kPos2Names, 7); }
+
+CString FormatDateByIndex(int index) {
+    static const char* const kFormats[] = {"%m/%d", "%m/%d,%H:%M", "%y/%m/%d", "%y/%m/%d,%H:%M"};
+    if (index < 0 || index > 3) return CString();
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, kFormats[index], &local);
+    return CString(buf);
+}
+
+int CPrintParams::ResolveFontFace(CString& face) {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame) return 0;
+    return ResolveFontFace(face, frame->m_arrFontFamilies);
+}
+
+int CPrintParams::ResolveFontFace(CString& face, const std::vector<CString>& families) {
+    const int n = static_cast<int>(families.size());
+    if (n == 0) return 0;
+    const auto vertical = [](const CString& f) { return !f.IsEmpty() && f.c_str()[0] == '@'; };
+    for (int i = 0; i < n; ++i)
+        if (families[i] == face && !vertical(face)) return i;
+    // Not installed, or a vertical face: the first horizontal family after
+    // entry 0, else entry 0 itself.
+    face = families[0];
+    for (int i = 1; i < n; ++i) {
+        if (vertical(families[i])) continue;
+        face = families[i];
+        return i;
+    }
+    return 0;
+}
+
+int CPrintParams::CountOrderedItems() const {
+    int n = 0;
+    for (int i = 0; i < nItemCount && i < kItems; ++i) n += tp0_nOrder[i] > 0;
+    return n;
+}
+
+void CPrintParams::CopyPrintColors(const std::list<PrintColorEntry>& src, BOOL bMerge) {
+    lstPrintColor.clear();
+    for (const PrintColorEntry& e : src) {
+        if (e.nStitches <= 0 || !(e.dLength > 0.0)) continue;
+        if (bMerge && !lstPrintColor.empty() && lstPrintColor.back().nColor == e.nColor) {
+            PrintColorEntry& last = lstPrintColor.back();
+            last.nStitches += e.nStitches;
+            last.dLength += e.dLength;
+            last.nFuncCode = e.nFuncCode;
+            continue;
+        }
+        lstPrintColor.push_back(e);
+    }
+    nPrintColorCount = static_cast<int>(lstPrintColor.size());
+}
+
+void CPrintParams::BuildPrintColors(const double* lengths, const int* stitchCounts) {
+    lstPrintColor.clear();
+    nPrintColorCount = 0;
+    if (!lengths || !stitchCounts) return;
+    for (int i = 0; i < 100; ++i)
+        if (stitchCounts[i] > 0 && lengths[i] > 0.0) lstPrintColor.push_back({i, stitchCounts[i], lengths[i], 255, 0});
+    nPrintColorCount = static_cast<int>(lstPrintColor.size());
+}
+
+BOOL CPrintParams::GetPrintColor(int n, int& colour, double& length, int& stitches, int& functionCode) const {
+    colour = n;
+    length = 0.0;
+    stitches = 0;
+    functionCode = 255;
+    if (n < 0 || n >= static_cast<int>(lstPrintColor.size()) || nPrintColorCount < 1) return FALSE;
+    const PrintColorEntry& e = *std::next(lstPrintColor.begin(), n);
+    colour = e.nColor;
+    length = e.dLength;
+    stitches = e.nStitches;
+    functionCode = e.nFuncCode;
+    return TRUE;
+}
+
+CString CPrintParams::GetItemText(int item, int colourPos, int* colourRange, int* colourOut) const {
+    if (colourRange) colourRange[0] = colourRange[1] = 0;
+    if (item <= 0 || item >= kItems) return CString();
+    if (item <= 3 || item >= kFirstUserItem) return strItemText[item];
+    if (item == 9) return strItemLabel[item] + ": " + FormatDecimal(tp0_fScale, 2);
+    if (item != 16) return strItemLabel[item] + ": " + strItemText[item];
+    if (nPrintColorCount <= 0 || lstPrintColor.empty() || colourPos < 0 || colourPos >= nPrintColorCount)
+        return CString();
+    int unit = kUnitMM;
+    switch (tp0_nUnit) {
+    case 1: unit = kUnitCM; break;
+    case 2: unit = kUnitM; break;
+    case 3: unit = kUnitInch; break;
+    default: break;
+    }
+    int c = 0, s = 0, f = 255;
+    double length = 0.0;
+    GetPrintColor(colourPos, c, length, s, f);
+    if (colourOut) *colourOut = c;
+    std::string line = "#";
+    if (colourRange) colourRange[0] = static_cast<int>(line.size());
+    std::string digits = std::to_string(c + 1);
+    if (digits.size() < 2) digits = "0" + digits;
+    line += digits;
+    if (colourRange) colourRange[1] = std::max(0, static_cast<int>(line.size()) - 1);
+    CString text(line);
+    CDrawingView* view = GetActiveDrawingView();
+    CDrawingDoc* doc = view ? view->GetDrawingDoc() : nullptr;
+    if (doc && c >= 0 && c < 100) text += CString("(") + doc->m_threads.slots[c].explain + ")";
+    text += ": " + FormatDecimal(length * UnitRatio(kUnitTenthMM, unit), GetUnitDecimals(unit));
+    text += CString("(" + std::to_string(s) + "s)");
+    if (f != 255) text += "(" + GetFunctionCodeName(f, 0) + ")";
+    return text;
+}
 
 void CPrintParams::LoadItemLabels() {
     for (int i = 0; i <= kDateItem; ++i) strItemLabel[i] = LoadResString(kLabelIds[i], 0);
@@ -56,10 +198,12 @@ void CPrintParams::SetDefaults() {
     LoadItemLabels();
     for (int i = 0; i < kDateItem; ++i) strItemText[i] = LoadResString(kTextIds[i], 0);
     const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    strItemText[kDateItem] = CString(std::to_string(utc.tm_year + 1900) + "." + std::to_string(utc.tm_mon + 1) +
-                                     "." + std::to_string(utc.tm_mday));
+    // The local date, as the process sheet's: a UTC date is the day before
+    // in the morning east of Greenwich.
+    std::tm local{};
+    localtime_r(&now, &local);
+    strItemText[kDateItem] = CString(std::to_string(local.tm_year + 1900) + "." +
+                                     std::to_string(local.tm_mon + 1) + "." + std::to_string(local.tm_mday));
     for (int i = kFirstSequinItem; i < kFirstUserItem; ++i) strItemText[i] = strItemLabel[i];
     nSelectCount = 0;
     for (int k = 0; k < nItemCount; ++k) {
@@ -73,9 +217,90 @@ void CPrintParams::SetDefaults() {
     }
 }
 
+void CPrintParams::ConvertOldSheet(ProcessSheetRecord& dst, const OldProcessSheetRecord& src) {
+    dst.tp2_sOrderSampleNum = src.sOrderSampleNum;
+    dst.tp2_sMode = src.sMode;
+    dst.tp2_sPos1 = src.sPos1;
+    dst.tp2_sPos2 = src.sPos2;
+    dst.tp2_sPosImageFilePath = src.sPosImageFilePath;
+    // The old forms kept one chosen entry; the new ones a set of them.
+    dst.tp2_iPos1 = src.iPos1 == -1 ? 0 : 1 << std::clamp(src.iPos1, 0, 30);
+    dst.tp2_iPos2 = src.iPos2 == -1 ? 0 : 1 << std::clamp(src.iPos2, 0, 30);
+    dst.tp2_dBottomDist = src.dBottomDist;
+    dst.tp2_bPosNoteA = src.bPosNoteA;
+    dst.tp2_sNameExt = src.sNameExt;
+    dst.tp2_iNeedleIndex = src.iNeedleIndex;
+    dst.tp2_iNeedle = src.iNeedle;
+    dst.tp2_iSpeedIndex = src.iSpeedIndex;
+    dst.tp2_iSpeed = src.iSpeed;
+    dst.tp2_iSwingIndex = src.iSwingIndex;
+    dst.tp2_iSwing = src.iSwing;
+    dst.tp2_iEVAThicknessIndex = src.iEVAThicknessIndex;
+    dst.tp2_dEVAThickness = src.dEVAThickness;
+    dst.tp2_iChenilleHeightIndex = src.iChenilleHeightIndex;
+    dst.tp2_dChenilleHeight = src.dChenilleHeight;
+    dst.tp2_bThreadA = src.bThread[0];
+    dst.tp2_bThreadB = src.bThread[1];
+    dst.tp2_bThreadC = src.bThread[2];
+    dst.tp2_bThreadD = src.bThread[3];
+    dst.tp2_sThreadD = src.sThreadD;
+    dst.tp2_sPatternNoteD = src.sPatternNoteD;
+    for (int i = 0; i < ProcessSheetRecord::kClothRows; ++i) {
+        dst.tp2_sClothColor[i] = src.sClothColor[i];
+        dst.tp2_sClothNum[i] = src.iClothNum[i] > 0 ? CString(std::to_string(src.iClothNum[i])) : CString();
+    }
+    for (int r = 0; r < ProcessSheetRecord::kColourRows; ++r)
+        for (int c = 0; c < ProcessSheetRecord::kColourColumns; ++c) dst.tp2_sChgColor[r][c] = src.sChgColor[r][c];
+    dst.tp2_sOperatorName = src.sOperatorName;
+    dst.tp2_iDateIndex = src.iDateIndex;
+    dst.tp2_sDate = src.sDate;
+}
+
+namespace {
+
+// Versions 0 and 1 kept one chosen entry per position and the fabric
+// quantities as numbers; version 0 only three colour-conversion columns.
+void ReadOldSheet(RecordIO& io, OldProcessSheetRecord& o, int version) {
+    io.String(o.sOrderSampleNum);
+    io.String(o.sMode);
+    io.Int(o.iPos1);
+    io.String(o.sPos1);
+    io.Int(o.iPos2);
+    io.String(o.sPos2);
+    io.String(o.sPosImageFilePath);
+    io.Double(o.dBottomDist);
+    io.Int(o.bPosNoteA);
+    io.String(o.sNameExt);
+    for (int* v : {&o.iNeedleIndex, &o.iNeedle, &o.iSpeedIndex, &o.iSpeed, &o.iSwingIndex, &o.iSwing,
+                   &o.iEVAThicknessIndex})
+        io.Int(*v);
+    io.Double(o.dEVAThickness);
+    io.Int(o.iChenilleHeightIndex);
+    io.Double(o.dChenilleHeight);
+    for (int& v : o.bThread) io.Int(v);
+    io.String(o.sThreadD);
+    io.String(o.sPatternNoteD);
+    for (CString& s : o.sClothColor) io.String(s);
+    for (int& v : o.iClothNum) io.Int(v);
+    const int columns = version == 0 ? 3 : ProcessSheetRecord::kColourColumns;
+    for (auto& row : o.sChgColor)
+        for (int c = 0; c < columns; ++c) io.String(row[c]);
+    io.String(o.sOperatorName);
+    io.Int(o.iDateIndex);
+    io.String(o.sDate);
+}
+
+}  // namespace
+
 void CPrintParams::SerializeSheet(CArchive& ar, ProcessSheetRecord& rec) {
     SerializeRecord(ar, rec, "ProcessSheetRecord", [](RecordIO& io, ProcessSheetRecord& r) {
-        io.Version(ProcessSheetRecord::kVersion, {ProcessSheetRecord::kVersion});
+        const int version = io.Version(ProcessSheetRecord::kVersion, {0, 1, 2, 3, 4});
+        if (version <= 1) {
+            OldProcessSheetRecord old;
+            ReadOldSheet(io, old, version);
+            ConvertOldSheet(r, old);
+            return;
+        }
         io.String(r.tp2_sOrderSampleNum);
         io.String(r.tp2_sMode);
         io.Int(r.tp2_iPos1);
@@ -83,16 +308,25 @@ void CPrintParams::SerializeSheet(CArchive& ar, ProcessSheetRecord& rec) {
         io.Int(r.tp2_iPos2);
         io.String(r.tp2_sPos2);
         io.String(r.tp2_sPosImageFilePath);
-        io.Int(r.tp2_bBottomDist);
+        // Version 4 added the bottom-distance switch and the position
+        // distances with their note.
+        if (version >= 4) io.Int(r.tp2_bBottomDist);
         io.Double(r.tp2_dBottomDist);
-        for (int i = 0; i < ProcessSheetRecord::kPositions; ++i) {
-            io.Int(r.tp2_bPosDist[i]);
-            io.Double(r.tp2_dPosDist[i]);
+        if (version >= 4) {
+            for (int i = 0; i < ProcessSheetRecord::kPositions; ++i) {
+                io.Int(r.tp2_bPosDist[i]);
+                io.Double(r.tp2_dPosDist[i]);
+            }
+            io.Int(r.tp2_bPosDistNote);
+            io.String(r.tp2_sPosDistNote);
         }
-        io.Int(r.tp2_bPosDistNote);
-        io.String(r.tp2_sPosDistNote);
-        for (int* v : {&r.tp2_bPosNoteA, &r.tp2_bPosNoteB, &r.tp2_bPosNoteC}) io.Int(*v);
-        io.String(r.tp2_sPosNoteC);
+        io.Int(r.tp2_bPosNoteA);
+        // Version 3 added the position notes B and C.
+        if (version >= 3) {
+            io.Int(r.tp2_bPosNoteB);
+            io.Int(r.tp2_bPosNoteC);
+            io.String(r.tp2_sPosNoteC);
+        }
         io.String(r.tp2_sNameExt);
         for (int* v : {&r.tp2_iNeedleIndex, &r.tp2_iNeedle, &r.tp2_iSpeedIndex, &r.tp2_iSpeed, &r.tp2_iSwingIndex,
                        &r.tp2_iSwing, &r.tp2_iEVAThicknessIndex})
@@ -123,6 +357,9 @@ void CPrintParams::SerializeSheets(CArchive& ar) {
         return;
     }
     ar >> nSheetIndex >> count;
+    // Each stored sheet holds at least its version word: a count the bytes
+    // left cannot hold is a damaged block, not a reason to read on.
+    if (count > 0) ar.CheckCount(static_cast<ULONGLONG>(count), sizeof(int));
     lstSheets.clear();
     for (int i = 0; i < count; ++i) {
         ProcessSheetRecord scratch;
@@ -133,21 +370,38 @@ void CPrintParams::SerializeSheets(CArchive& ar) {
 
 void CPrintParams::Serialize(CArchive& ar) {
     SerializeRecord(ar, *this, "CPrintParams", [](RecordIO& io, CPrintParams& p) {
-        io.Version(kVersion, {kVersion});
+        const int version = io.Version(kVersion, {0, 1, 2, 3, 4, 5, 6, 7});
         for (double* d : {&p.nTop, &p.nBottom, &p.nLeft, &p.nRight, &p.nPageHead, &p.nPageFoot, &p.nTitleSize,
                           &p.nContentSize, &p.nPageHeadSize, &p.nPageFootSize, &p.nTitleSpace, &p.nContentSpace,
-                          &p.nPageHeadSpace, &p.nPageFootSpace, &p.nLineSpace, &p.dLineWidth})
+                          &p.nPageHeadSpace, &p.nPageFootSpace, &p.nLineSpace})
             io.Double(*d);
+        // The frame line width came with version 7.
+        if (version >= 7) io.Double(p.dLineWidth);
         for (int* v : {&p.nTitleTypeIndex, &p.nContentTypeIndex, &p.nPageHeadTypeIndex, &p.nPageFootTypeIndex})
             io.Int(*v);
         for (CString* s : {&p.strTitleType, &p.strContentType, &p.strPageHeadType, &p.strPageFootType}) io.String(*s);
-        for (int* v : {&p.nTitleAlign, &p.nPageHeadAlign, &p.nPageFootAlign, &p.bPageHeadImageFile}) io.Int(*v);
-        io.String(p.sPHImageFilePath);
-        for (int* v : {&p.bNameSameAsFile, &p.bChgColorSequence, &p.bEmbStartCross, &p.bEmbBoundRect, &p.nTemplate})
-            io.Int(*v);
-        for (double* d : {&p.tp0_fColumn, &p.tp0_fScale, &p.tp0_fDraftXPos, &p.tp0_fDraftYPos, &p.tp0_fXPos,
-                          &p.tp0_fYPos})
-            io.Double(*d);
+        for (int* v : {&p.nTitleAlign, &p.nPageHeadAlign, &p.nPageFootAlign}) io.Int(*v);
+        // The page-head picture came with version 1.
+        if (version >= 1) {
+            io.Int(p.bPageHeadImageFile);
+            io.String(p.sPHImageFilePath);
+        }
+        // The switches arrived one version at a time before the template.
+        if (version >= 4) {
+            for (int* v : {&p.bNameSameAsFile, &p.bChgColorSequence, &p.bEmbStartCross, &p.bEmbBoundRect}) io.Int(*v);
+        } else {
+            if (version >= 2) io.Int(p.bNameSameAsFile);
+            if (version >= 3) io.Int(p.bChgColorSequence);
+        }
+        io.Int(p.nTemplate);
+        // The column count and the scale are read as stored, damaged or
+        // not: BoundLoaded makes a value that is not a number 1, not the
+        // value the record had.
+        for (double* d : {&p.tp0_fColumn, &p.tp0_fScale}) {
+            if (io.IsLoading()) io.Archive() >> *d;
+            else io.Double(*d);
+        }
+        for (double* d : {&p.tp0_fDraftXPos, &p.tp0_fDraftYPos, &p.tp0_fXPos, &p.tp0_fYPos}) io.Double(*d);
         io.Raw(16, [&](RecordBlock& b) {
             b.Int(0, p.rcDraft.left);
             b.Int(4, p.rcDraft.top);
@@ -171,8 +425,63 @@ void CPrintParams::Serialize(CArchive& ar) {
         }
         for (int* v : {&p.tp0_nImgEdge, &p.tp0_bSimulate, &p.tp0_bStitchPoint, &p.tp0_nRsType, &p.tp0_bEmbStart})
             io.Int(*v);
-        p.SerializeSheets(io.Archive());
-        // A stored process-sheet template never comes back from a file.
-        if (io.IsLoading() && (p.nTemplate < 0 || p.nTemplate >= kTemplateProcessSheet)) p.nTemplate = 0;
+        // Before version 4 one switch marked the start point both ways.
+        if (version < 4) p.bEmbStartCross = p.tp0_bEmbStart;
+        // Version 5 stored the current process sheet, version 6 the list.
+        if (version >= 6) p.SerializeSheets(io.Archive());
+        else if (version == 5) SerializeSheet(io.Archive(), p.curSheet);
     });
+}
+
+void CPrintParams::BoundLoaded() {
+    // A stored process-sheet template never comes back from a file.
+    if (nTemplate < 0 || nTemplate >= kTemplateProcessSheet) nTemplate = 0;
+    // The item table has at most 10 columns; a scale that is not a positive
+    // number would never end the ruler walk.
+    tp0_fColumn = std::isfinite(tp0_fColumn) ? std::clamp(tp0_fColumn, double(kMinColumns), double(kMaxColumns))
+                                             : double(kMinColumns);
+    if (!std::isfinite(tp0_fScale) || tp0_fScale <= 0.0) tp0_fScale = 1.0;
+}
+
+template <>
+void BoundLoadedRecord(CPrintParams& p) {
+    p.BoundLoaded();
+}
+
+namespace {
+constexpr char kSheetFileTag[21] = "TovaroGongYiDangFile";
+constexpr int kSheetFileVersion = 0;
+}  // namespace
+
+BOOL CPrintParams::LoadSheetFile(const char* path) {
+    CFile file;
+    if (!path || !file.Open(path, CFile::modeRead)) return FALSE;
+    // Read into a copy: a file that ends inside the block or holds an
+    // unknown sheet version leaves this record as it was.
+    CPrintParams read = *this;
+    try {
+        CArchive ar(&file, CArchive::load);
+        char tag[sizeof kSheetFileTag] = {};
+        if (ar.Read(tag, sizeof tag) != sizeof tag) return FALSE;
+        if (std::strncmp(tag, kSheetFileTag, sizeof tag) != 0) return FALSE;
+        int version = -1;
+        if (ar.Read(&version, sizeof version) != sizeof version || version != kSheetFileVersion) return FALSE;
+        read.SerializeSheets(ar);
+    } catch (const CException&) {
+        return FALSE;
+    }
+    curSheet = read.curSheet;
+    nSheetIndex = read.nSheetIndex;
+    lstSheets = std::move(read.lstSheets);
+    return TRUE;
+}
+
+BOOL CPrintParams::SaveSheetFile(const char* path) {
+    CFile file(path, CFile::modeCreate | CFile::modeWrite);
+    CArchive ar(&file, CArchive::store);
+    ar.Write(kSheetFileTag, sizeof kSheetFileTag);
+    ar << kSheetFileVersion;
+    SerializeSheets(ar);
+    ar.Close();
+    return TRUE;
 }

@@ -3,7 +3,9 @@
 // sheets.
 #pragma once
 #include <list>
+#include <vector>
 
+#include "foundation/recordio.h"
 #include "platform/base/cstring.h"
 #include "platform/base/rect.h"
 #include "platform/base/wintypes.h"
@@ -49,6 +51,48 @@ struct ProcessSheetRecord {
     void SetDefaults() { *this = ProcessSheetRecord(); }
 };
 
+// The texts of the position masks of a process sheet (bit 0 the custom
+// entry, the others the fixed entries in table order).
+void FormatPos1Mask(int mask, CString& text);
+void FormatPos2Mask(int mask, CString& text);
+// The current local time in one of four formats; another index gives "".
+CString FormatDateByIndex(int index);
+
+// One thread-colour line of a print.
+struct PrintColorEntry {
+    int nColor = 0;      // index into the document's thread table
+    int nStitches = 0;
+    double dLength = 0;  // top-thread length, 0.1 mm
+    int nFuncCode = 255; // 255: none
+    int nExtra = 0;      // carried along from the source entry
+};
+
+// A stored process sheet of versions 0 and 1, only while it is converted:
+// one chosen entry per position and the fabric quantities as numbers.
+struct OldProcessSheetRecord {
+    CString sOrderSampleNum, sMode;
+    int iPos1 = -1;
+    CString sPos1;
+    int iPos2 = -1;
+    CString sPos2, sPosImageFilePath;
+    double dBottomDist = 0.0;
+    int bPosNoteA = 0;
+    CString sNameExt;
+    int iNeedleIndex = 0, iNeedle = 0, iSpeedIndex = 0, iSpeed = 0, iSwingIndex = 0, iSwing = 0,
+        iEVAThicknessIndex = 0;
+    double dEVAThickness = 0.0;
+    int iChenilleHeightIndex = 0;
+    double dChenilleHeight = 0.0;
+    int bThread[4] = {0, 0, 0, 0};
+    CString sThreadD, sPatternNoteD;
+    CString sClothColor[ProcessSheetRecord::kClothRows];
+    int iClothNum[ProcessSheetRecord::kClothRows] = {};
+    CString sChgColor[ProcessSheetRecord::kColourRows][ProcessSheetRecord::kColourColumns];
+    CString sOperatorName;
+    int iDateIndex = 0;
+    CString sDate;
+};
+
 class CPrintParams {
 public:
     static constexpr int kVersion = 7;
@@ -57,11 +101,43 @@ public:
     CPrintParams() { SetDefaults(); }
     void SetDefaults();
     void LoadItemLabels();
-    // Stores version 7; reads version 7. Another version fails the load.
+    // Stores version 7; reads versions 0 to 7 (a field an older version
+    // lacks keeps its value). Another version fails the load.
     void Serialize(CArchive& ar);
     // The process-sheet block: the current sheet, its index, the others.
     void SerializeSheets(CArchive& ar);
+    // One stored sheet: stores version 4, reads versions 0 to 4.
     static void SerializeSheet(CArchive& ar, ProcessSheetRecord& rec);
+    // A sheet of version 0 or 1 into dst; dst's other fields stay.
+    static void ConvertOldSheet(ProcessSheetRecord& dst, const OldProcessSheetRecord& src);
+    // Makes face an installed, horizontal face of the families (the main
+    // frame's when none are given) and answers its index.
+    static int ResolveFontFace(CString& face);
+    static int ResolveFontFace(CString& face, const std::vector<CString>& families);
+
+    // The printed line of an item; colourRange (first, last character of
+    // the colour number) and colourOut may be null.
+    CString GetItemText(int item, int colourPos, int* colourRange, int* colourOut) const;
+    int CountOrderedItems() const;
+
+    // The thread-colour lines: from a stop sequence (neighbouring stops of
+    // one colour merged when asked), or from per-colour totals (100 each).
+    void CopyPrintColors(const std::list<PrintColorEntry>& src, BOOL bMerge);
+    void BuildPrintColors(const double* lengths, const int* stitchCounts);
+    BOOL GetPrintColor(int n, int& colour, double& length, int& stitches, int& functionCode) const;
+
+    // A process-sheet file (.TGD): tag, version 0, the sheet block.
+    // Loading answers FALSE, the record untouched, for a missing, foreign,
+    // newer or damaged file.
+    BOOL LoadSheetFile(const char* path);
+    BOOL SaveSheetFile(const char* path);
+
+    // Brings loaded values into the ranges the print engine uses: the
+    // template, the column count and the picture scale.
+    void BoundLoaded();
+
+    static constexpr int kMinColumns = 1;
+    static constexpr int kMaxColumns = 10;
 
     double nTop = 15.0, nBottom = 20.0, nLeft = 10.0, nRight = 10.0, nPageHead = 12.0, nPageFoot = 0.0;
     double nTitleSize = 120.0, nContentSize = 80.0, nPageHeadSize = 200.0, nPageFootSize = 60.0;
@@ -85,6 +161,7 @@ public:
     int nSelectCount = 0;
     int tp0_nImgEdge = 10, tp0_bSimulate = 0, tp0_bStitchPoint = 1, tp0_nRsType = 0, tp0_bEmbStart = 0;
     int nPrintColorCount = 0;
+    std::list<PrintColorEntry> lstPrintColor;
     ProcessSheetRecord curSheet;
     int nSheetIndex = 0;
     std::list<ProcessSheetRecord> lstSheets;
@@ -93,3 +170,6 @@ private:
     // The member defaults alone, before the string-table texts.
     explicit CPrintParams(int) {}
 };
+
+template <>
+void BoundLoadedRecord(CPrintParams& p);
