@@ -13,6 +13,7 @@ set(STITCHORA_UNITY_BATCH_SIZE 8 CACHE STRING "Files of one folder compiled to o
 set(STITCHORA_UNITY_ALONE
   document/docstitchpath.cpp
   engines/regionfill_generate.cpp
+  exchange/dxfwriter.cpp
   engines/satincorners.cpp
   engines/satinechar.cpp
   engines/satinends.cpp
