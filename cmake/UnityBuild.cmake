@@ -101,6 +101,7 @@ set(STITCHORA_UNITY_ALONE
   view/tools/nodeedittool.cpp
   view/tools/nodeinputtools.cpp
   view/tools/placementtools.cpp
+  view/tools/regionfilltools.cpp
   view/tools/singlelinetools.cpp
   view/tools/specialshapetools.cpp
   view/tools/steprepeatplacement.cpp
