@@ -102,32 +102,14 @@ TEST_F(MainFrameTest, BarMenuAndBarCommandsShowAndHideBars) {
 }
 
 // A frame made after the profile was written, as at a later start.
-class BarProfileTest : public TempProfileTest {
+class BarProfileTest : public mainframetest::LaterFrameTest {
 protected:
-    void SetUp() override {
-        TempProfileTest::SetUp();
-        winApp.m_pMainWnd = nullptr;
-    }
-    void TearDown() override {
-        if (made) made->DestroyWindow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        TempProfileTest::TearDown();
-    }
-    CMainFrame* Make() {
-        made = new CMainFrame;
-        made->SetProfile(&app);
-        EXPECT_TRUE(made->LoadFrame(0, WS_OVERLAPPEDWINDOW));
-        return made;
-    }
     const CMainFrame::ToolBarEntry& Row(int id) const {
         const auto& table = made->ToolBarTable();
         return *std::find_if(table.begin(), table.end(), [id](const auto& r) { return r.nToolBarId == id; });
     }
     int RowsOf(int id) { return Row(id).pBar->GetToolBarCtrl().GetRows(); }
     void Put(const char* key, int value) { app.WriteProfileIntText("DrawingBarSet00000", key, value); }
-
-    CWinApp winApp;
-    CMainFrame* made = nullptr;
 };
 
 TEST_F(BarProfileTest, SizeKeysGiveRowsHeldToTheButtonCount) {

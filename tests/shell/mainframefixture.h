@@ -83,4 +83,28 @@ protected:
     RecordingFrame* frame = nullptr;
 };
 
+// A frame made after the profile was written, as at a later start: the test
+// writes the profile, then Make() builds the frame that reads it.
+class LaterFrameTest : public TempProfileTest {
+protected:
+    void SetUp() override {
+        TempProfileTest::SetUp();
+        winApp.m_pMainWnd = nullptr;
+    }
+    void TearDown() override {
+        if (made) made->DestroyWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TempProfileTest::TearDown();
+    }
+    CMainFrame* Make() {
+        made = new CMainFrame;
+        made->SetProfile(&app);
+        EXPECT_TRUE(made->LoadFrame(0, WS_OVERLAPPEDWINDOW));
+        return made;
+    }
+
+    CWinApp winApp;
+    CMainFrame* made = nullptr;
+};
+
 }  // namespace mainframetest

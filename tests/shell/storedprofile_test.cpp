@@ -61,31 +61,13 @@ void DropClosingRowBreaks(Sections& sections) {
 
 const std::filesystem::path kFixture = std::filesystem::path(STITCHORA_TEST_DATA) / "profiles" / "keys-and-bars-5.1.ini";
 
-class StoredProfile : public TempProfileTest {
+class StoredProfile : public mainframetest::LaterFrameTest {
 protected:
-    void SetUp() override {
-        TempProfileTest::SetUp();
-        winApp.m_pMainWnd = nullptr;
-    }
-    void TearDown() override {
-        if (made) made->DestroyWindow();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        TempProfileTest::TearDown();
-    }
-    CMainFrame* Make() {
-        made = new CMainFrame;
-        made->SetProfile(&app);
-        EXPECT_TRUE(made->LoadFrame(0, WS_OVERLAPPEDWINDOW));
-        return made;
-    }
     const ShortcutEntry* Entry(int hotKeyId) {
         const auto& entries = made->GetShortcutTable().Entries();
         const auto it = std::find_if(entries.begin(), entries.end(), [&](const ShortcutEntry& e) { return e.nHotKeyId == hotKeyId; });
         return it == entries.end() ? nullptr : &*it;
     }
-
-    CWinApp winApp;
-    CMainFrame* made = nullptr;
 };
 
 TEST_F(StoredProfile, KeysAndToolbarLayoutWrittenBeforeLoadAndSaveUnchanged) {
