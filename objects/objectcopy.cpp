@@ -99,20 +99,26 @@ CopyKind KindOf(const CObject* obj) {
     return CopyKind::NotServed;
 }
 
+// Every kind that is not a pattern, for the switches that serve patterns
+// only: a kind added to the enum still has to be placed by the compiler.
+#define CASE_NON_PATTERN_TYPES                                                                          \
+    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Point: case ObjectType::Line:   \
+    case ObjectType::Curve: case ObjectType::EdCurve: case ObjectType::Rectangle:                       \
+    case ObjectType::Ellipse: case ObjectType::Polygon: case ObjectType::PolyLine:                      \
+    case ObjectType::Spline: case ObjectType::Bezier: case ObjectType::Arc3: case ObjectType::Circle:   \
+    case ObjectType::Word: case ObjectType::Text: case ObjectType::Stroke: case ObjectType::AlterCurve: \
+    case ObjectType::Trapezia: case ObjectType::Image: case ObjectType::Tape: case ObjectType::Group:    \
+    case ObjectType::Ole:                                                                               \
+    CASE_STITCH_OBJECT_TYPES:                                                                           \
+    CASE_UNSERVED_OBJECT_TYPES
+
 CObject* ClonePattern(const CObject* obj) {
     switch (ObjectTypeOf(obj)) {
     case ObjectType::VectorPattern: return static_cast<const CVectorPattern*>(obj)->Clone();
     case ObjectType::BitmapPattern: return static_cast<const CBitmapPattern*>(obj)->Clone();
     case ObjectType::SlantTexture: return static_cast<const CSlantTexture*>(obj)->Clone();
     case ObjectType::Motif: return static_cast<const CMotif*>(obj)->Clone();
-    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Point: case ObjectType::Line:
-    case ObjectType::Curve: case ObjectType::EdCurve: case ObjectType::Rectangle: case ObjectType::Ellipse:
-    case ObjectType::Polygon: case ObjectType::PolyLine: case ObjectType::Spline: case ObjectType::Bezier:
-    case ObjectType::Arc3: case ObjectType::Circle: case ObjectType::Word: case ObjectType::Text:
-    case ObjectType::Stroke: case ObjectType::AlterCurve: case ObjectType::Trapezia: case ObjectType::Image:
-    case ObjectType::Tape: case ObjectType::Group: case ObjectType::Ole:
-    CASE_STITCH_OBJECT_TYPES:
-    CASE_UNSERVED_OBJECT_TYPES: return nullptr;
+    CASE_NON_PATTERN_TYPES: return nullptr;
     }
     return nullptr;
 }
@@ -129,17 +135,12 @@ int CopyPattern(CObject* dest, const CObject* src) {
         static_cast<CSlantTexture*>(dest)->CopyFrom(static_cast<const CSlantTexture*>(src));
         return 1;
     case ObjectType::Motif: static_cast<CMotif*>(dest)->CopyFrom(*static_cast<const CMotif*>(src)); return 1;
-    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Point: case ObjectType::Line:
-    case ObjectType::Curve: case ObjectType::EdCurve: case ObjectType::Rectangle: case ObjectType::Ellipse:
-    case ObjectType::Polygon: case ObjectType::PolyLine: case ObjectType::Spline: case ObjectType::Bezier:
-    case ObjectType::Arc3: case ObjectType::Circle: case ObjectType::Word: case ObjectType::Text:
-    case ObjectType::Stroke: case ObjectType::AlterCurve: case ObjectType::Trapezia: case ObjectType::Image:
-    case ObjectType::Tape: case ObjectType::Group: case ObjectType::Ole:
-    CASE_STITCH_OBJECT_TYPES:
-    CASE_UNSERVED_OBJECT_TYPES: return 0;
+    CASE_NON_PATTERN_TYPES: return 0;
     }
     return 0;
 }
+
+#undef CASE_NON_PATTERN_TYPES
 
 }  // namespace
 
