@@ -65,13 +65,6 @@ protected:
         w.InflateRect(2, 2);
         return w;
     }
-    static int Differing(const QImage& a, const QImage& b, const CRect& r) {
-        int n = 0;
-        for (int y = std::max<int>(0, r.top); y <= std::min<int>(r.bottom, a.height() - 1); ++y)
-            for (int x = std::max<int>(0, r.left); x <= std::min<int>(r.right, a.width() - 1); ++x)
-                n += a.pixel(x, y) != b.pixel(x, y);
-        return n;
-    }
     void Mouse(UINT msg, POINT p, UINT flags) { view->SendMessage(msg, flags, MAKEPOINTLPARAM(p.x, p.y)); }
 
     ScopedWorkBuffer workBuffer{size_t{1} << 20};
