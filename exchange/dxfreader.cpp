@@ -55,7 +55,6 @@ constexpr UINT kIdLayerName = 3568;  // "第%1层"
 // Inches as the drawing unit: 305/12 millimetres, the program's inch.
 constexpr double kMmPerDrawingInch = 25.416666666666668;
 constexpr double kMmPerOneToOneUnit = 10.0;
-constexpr double kMmPerDesignUnit = 0.01;
 // Coordinates are kept within a kilometre of the origin, so that sums and
 // differences of them never leave the int range.
 constexpr double kMaxCoordinate = 100'000'000.0;
@@ -330,7 +329,7 @@ int CDxfReader::ToUnits(double v) const {
     double mm = v;
     if (g_graphSettings.bOriginDxf) mm = v * kMmPerOneToOneUnit;
     else if (m_nMeasurement == 0) mm = v * kMmPerDrawingInch;
-    double units = mm / kMmPerDesignUnit;
+    double units = mm / g_dDesignUnitMM;
     if (std::isnan(units)) return 0;
     units = std::clamp(units, -kMaxCoordinate, kMaxCoordinate);
     // Half away from zero with an exact half.
@@ -524,7 +523,7 @@ void CDxfReader::FinishEntity(CObList& layers) {
     case kMLine: {
         if (e.wrongStyle) break;
         const double mm = m_nMeasurement != 0 ? kMultiLineWidthMm : kMmPerDrawingInch;
-        AddMultiLine(layers, layer, e.points, e.flags & 2, static_cast<int>(mm / kMmPerDesignUnit));
+        AddMultiLine(layers, layer, e.points, e.flags & 2, static_cast<int>(mm / g_dDesignUnitMM));
         break;
     }
     case kEllipse:

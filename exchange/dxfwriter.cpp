@@ -10,6 +10,7 @@
 #include "foundation/progress.h"
 #include "foundation/restext.h"
 #include "foundation/settings.h"
+#include "foundation/units.h"
 #include "geometry/distance.h"
 #include "objects/curve.h"
 #include "objects/objectdispatch.h"
@@ -19,7 +20,6 @@ namespace {
 
 constexpr UINT kIdSaving = 3676;  // "保存: %1"
 constexpr int kFirstHandle = 0x20;
-constexpr double kMmPerDesignUnit = 0.01;
 
 // The viewport table every file carries, pair by pair.
 constexpr const char* kTables[] = {
@@ -118,8 +118,8 @@ int WriteDxfFile(const char* path, CObList& objects) {
     if (e.right - e.left < 1 && e.bottom - e.top < 1) return 0;
     g_graphSettings.plotOriginX = e.left;
     g_graphSettings.plotOriginY = e.bottom;
-    const auto xMm = [&](int x) { return (static_cast<double>(x) - e.left) * kMmPerDesignUnit; };
-    const auto yMm = [&](int y) { return -((static_cast<double>(y) - e.bottom) * kMmPerDesignUnit); };
+    const auto xMm = [&](int x) { return (static_cast<double>(x) - e.left) * g_dDesignUnitMM; };
+    const auto yMm = [&](int y) { return -((static_cast<double>(y) - e.bottom) * g_dDesignUnitMM); };
 
     SavingStatus status(path);
     DxfText header, body;
