@@ -15,13 +15,7 @@
 IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
 
 namespace {
-constexpr UINT kGroupCommand = 2162;
-constexpr UINT kUngroupCommand = 2163;
-constexpr UINT kUngroupAllCommand = 2164;
-constexpr UINT kNewLayerCommand = 32964;
 constexpr int kNewLayerStep = 1000;
-constexpr UINT kCascadeCommand = 57650;
-constexpr UINT kTileCommand = 57651;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CChildFrame, CMDIChildWnd)
@@ -192,15 +186,15 @@ CDrawingView* DrawingViewOf(CFrameWnd& frame) { return dynamic_cast<CDrawingView
 void CChildFrame::OnGroupCommand(UINT id) {
     CDrawingView* view = DrawingViewOf(*this);
     if (!view) return;
-    if (id == kGroupCommand) view->GroupSelection();
-    else if (id == kUngroupCommand) view->UngroupSelection();
+    if (id == CommandNumber(CommandId::EditGroup)) view->GroupSelection();
+    else if (id == CommandNumber(CommandId::EditUngroup)) view->UngroupSelection();
     else view->UngroupAll();
 }
 
 void CChildFrame::OnUpdateGroupCommand(CCmdUI* pCmdUI) {
     const CDrawingView* view = DrawingViewOf(*this);
     BOOL enable = FALSE;
-    if (view && pCmdUI->m_nID == kGroupCommand) enable = view->m_nSelCount >= 2;
+    if (view && pCmdUI->m_nID == CommandNumber(CommandId::EditGroup)) enable = view->m_nSelCount >= 2;
     else if (view) enable = view->m_nSelCount > 0 && view->m_bSelHoldsGroup;
     pCmdUI->Enable(enable);
 }
@@ -212,7 +206,7 @@ void CChildFrame::OnNewLayer() {
     CLayer* layer = nullptr;
     {
         // The step keeps the default name of its kind.
-        UndoStepScope step(*doc, kNewLayerStep, kNewLayerCommand, nullptr);
+        UndoStepScope step(*doc, kNewLayerStep, CommandNumber(CommandId::LayoutNewLayer), nullptr);
         layer = doc->AddNewLayer();
     }
     if (!layer) return;
@@ -224,7 +218,7 @@ void CChildFrame::OnNewLayer() {
 void CChildFrame::OnWindowArrangement(UINT id) {
     CMDIFrameWnd* frame = GetMDIFrame();
     if (!frame) return;
-    if (id == kCascadeCommand) frame->MDICascade();
-    else if (id == kTileCommand) frame->MDITile();
+    if (id == CommandNumber(CommandId::WindowCascade)) frame->MDICascade();
+    else if (id == CommandNumber(CommandId::WindowTile)) frame->MDITile();
     else MDIArrangeIcons(*frame);
 }

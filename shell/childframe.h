@@ -20,7 +20,6 @@ public:
     static constexpr int kHorizontalRuler = 0;
     static constexpr int kVerticalRuler = 1;
     static constexpr int kBothRulers = -1;
-    static constexpr UINT kRulersCommand = 5026;
 
     void RedrawRulers(int selector);
     // Both rulers mark the point (view client pixels) while it lies inside
