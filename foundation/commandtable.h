@@ -28,7 +28,8 @@ struct CommandRow {
     unsigned int prompt;
     unsigned int tooltip;
     // Name of the command's picture (its stable name) for every toolbar
-    // button and tool; empty for a command that has none.
+    // button, tool and menu item drawn with a picture; empty for a command
+    // that has none.
     const char* picture;
     // The key the program gives the command by default ("Ctrl+S"), empty
     // for none.

@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "document/drawingdoc.h"
+#include "foundation/commandid.h"
 #include "foundation/restext.h"
 #include "foundation/viewhelpers.h"
 #include "machine/digitizerregistration.h"
@@ -25,6 +26,8 @@
 // Qt last: its keywords would clash with member names of the headers above.
 #include <QMainWindow>
 #include <QMenuBar>
+
+#include "platform/win/commandpicture.h"
 
 int g_bFullScreen = 0;
 int g_bFullScreenByUser = 0;
@@ -48,17 +51,16 @@ constexpr int kOwnerDrawIndent = 23;
 constexpr int kMenuColour = COLOR_WINDOW;
 constexpr int kMenuTextColour = COLOR_WINDOWTEXT;
 constexpr int kOwnerDrawMinHeight = 22;
+constexpr int kOwnerDrawPicture = 16;
 
-struct OwnerDrawnItem {
-    UINT command;
-    UINT bitmap;  // 0: none
-};
-constexpr OwnerDrawnItem kOwnerDrawn[] = {{57611, 346}, {57613, 359}, {kSiblingCad, 0}};
+// The menu items the frame draws itself: their text with the picture their
+// command's row names.
+constexpr CommandId kOwnerDrawn[] = {CommandId::EditManagementProgram, CommandId::EditTutorialProgram,
+                                     CommandId::SiblingCad};
 
-const OwnerDrawnItem* FindOwnerDrawn(UINT id) {
-    for (const OwnerDrawnItem& item : kOwnerDrawn)
-        if (item.command == id) return &item;
-    return nullptr;
+bool IsOwnerDrawn(UINT id) {
+    return std::any_of(std::begin(kOwnerDrawn), std::end(kOwnerDrawn),
+                       [id](CommandId command) { return CommandNumber(command) == id; });
 }
 
 // The language commands with their texts and the language code each
@@ -88,8 +90,7 @@ CRect FullScreenRect(const CRect& window, const CRect& client, CSize screen) {
 // ---------------------------------------------------------------- owner-drawn items
 
 void CMainFrame::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT dis) {
-    const OwnerDrawnItem* item = dis && dis->CtlType == ODT_MENU ? FindOwnerDrawn(dis->itemID) : nullptr;
-    if (!item || !dis->hDC) {
+    if (!dis || dis->CtlType != ODT_MENU || !IsOwnerDrawn(dis->itemID) || !dis->hDC) {
         CMDIFrameWnd::OnDrawItem(nIDCtl, dis);
         return;
     }
@@ -111,26 +112,21 @@ void CMainFrame::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT dis) {
         dc->FillSolidRect(&rc, fill);
     }
     dc->SetBkColor(fill);
-    if (item->bitmap) {
-        CBitmap bitmap;
-        if (LoadBitmapResource(bitmap, item->bitmap) && StretchBitmapInPlace(bitmap, 16, 16, dc)) {
-            CDC mem;
-            mem.CreateCompatibleDC(dc);
-            CBitmap* old = mem.SelectObject(&bitmap);
-            dc->BitBlt(rc.left + 4, rc.top + 3, 16, 16, &mem, 0, 0, SRCCOPY);
-            mem.SelectObject(old);
-        }
-    }
+    const PictureState state = (dis->itemState & ODS_GRAYED) ? PictureState::Disabled
+                               : selected                       ? PictureState::Selected
+                                                                : PictureState::Normal;
+    const QPixmap picture = CommandPictureOf(dis->itemID, kOwnerDrawPicture, 1.0, state);
+    if (!picture.isNull()) DrawImageOnDC(dc, rc.left + 4, rc.top + 3, picture.toImage());
     dc->SetTextColor(GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : kMenuTextColour));
     CRect text(rc.left + kOwnerDrawIndent, rc.top, rc.right, rc.bottom);
-    dc->DrawText(LoadResString(item->command, 1), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    dc->DrawText(LoadResString(dis->itemID, 1), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     dc->SetTextColor(oldText);
     dc->SetBkColor(oldBack);
     CMDIFrameWnd::OnDrawItem(nIDCtl, dis);
 }
 
 void CMainFrame::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT mis) {
-    if (mis && mis->CtlType == ODT_MENU && FindOwnerDrawn(mis->itemID)) {
+    if (mis && mis->CtlType == ODT_MENU && IsOwnerDrawn(mis->itemID)) {
         CClientDC dc(this);
         const CSize size = dc.GetTextExtent(LoadResString(mis->itemID, 1));
         mis->itemWidth = static_cast<UINT>(size.cx + kOwnerDrawIndent);
