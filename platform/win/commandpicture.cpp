@@ -61,6 +61,18 @@ std::pair<QColor, QColor> ColoursOf(PictureState state) {
 QByteArray Quoted(const QColor& c) { return '"' + c.name(QColor::HexRgb).toLatin1() + '"'; }
 }  // namespace
 
+QImage RenderPictureDrawing(const QByteArray& drawing, int pixels) {
+    if (pixels <= 0 || pixels > 16384) return {};
+    QSvgRenderer renderer(drawing);
+    if (!renderer.isValid()) return {};
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&p, QRectF(0, 0, pixels, pixels));
+    return image;
+}
+
 CommandPictureHook SetCommandPictureHook(CommandPictureHook hook) {
     const CommandPictureHook old = Hook();
     Hook() = hook;
@@ -91,16 +103,8 @@ QPixmap CommandPicture(const std::string& name, int size, qreal dpr, PictureStat
     QByteArray coloured = Drawing(name);
     if (coloured.isEmpty()) return {};
     coloured.replace(kInk, Quoted(ink)).replace(kAccent, Quoted(accent));
-    QSvgRenderer renderer(coloured);
-    if (!renderer.isValid()) return {};
-    const int pixels = qRound(size * dpr);
-    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&p, QRectF(0, 0, pixels, pixels));
-    }
+    const QImage image = RenderPictureDrawing(coloured, qRound(size * dpr));
+    if (image.isNull()) return {};
     QPixmap pixmap = QPixmap::fromImage(image);
     pixmap.setDevicePixelRatio(dpr);
     cache.insert(keyed, pixmap);

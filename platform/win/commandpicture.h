@@ -10,6 +10,8 @@
 // a command is answered by a hook the application installs from its
 // command table.
 #pragma once
+#include <QByteArray>
+#include <QImage>
 #include <QPixmap>
 #include <QStringList>
 #include <string>
@@ -35,3 +37,7 @@ QStringList CommandPictureNames();
 QPixmap CommandPicture(const std::string& name, int size, qreal dpr, PictureState state = PictureState::Normal);
 // The same for a command, through the hook.
 QPixmap CommandPictureOf(UINT nID, int size, qreal dpr, PictureState state = PictureState::Normal);
+
+// Renders the text of an SVG drawing onto a transparent square image of
+// pixels x pixels; a null image when the text is no drawing.
+QImage RenderPictureDrawing(const QByteArray& drawing, int pixels);

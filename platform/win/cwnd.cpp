@@ -26,6 +26,7 @@
 #include "platform/gdi/dc_impl.h"
 #include "platform/gdi/gdiobj.h"
 #include "platform/win/ctrlmsg.h"
+#include "platform/win/cursorpicture.h"
 #include "platform/win/docview.h"
 #include "platform/win/keystate.h"
 #include "platform/win/winapp.h"
@@ -1213,6 +1214,10 @@ std::map<UINT, std::unique_ptr<HCURSOR__>>& CursorTable() {
     static std::map<UINT, std::unique_ptr<HCURSOR__>> t;
     return t;
 }
+
+// The scale cursors are drawn at: the largest of the screens', so that they
+// are sharp on every screen.
+qreal CursorScale() { return qGuiApp ? std::max<qreal>(1.0, qGuiApp->devicePixelRatio()) : 1.0; }
 }  // namespace
 
 HCURSOR LoadStandardCursor(UINT idc) {
@@ -1244,63 +1249,22 @@ HCURSOR LoadStandardCursor(UINT idc) {
 }
 
 HCURSOR LoadCursorResource(UINT nID) {
+    const CursorPictureRow* row = FindCursorPicture(nID);
+    if (!row) return nullptr;
     auto& t = CursorTable();
+    const qreal scale = CursorScale();
     auto it = t.find(nID);
-    if (it != t.end()) return it->second.get();
-    const std::string path = std::string(stitchora::win::ResourceDir()) + "/cursors/" + std::to_string(nID) + ".cur";
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return nullptr;
-    std::string text;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0 && text.size() < 65536) text.append(buf, n);
-    std::fclose(f);
-    return stitchora::win::LoadCursorFromText(nID, text.c_str());
-}
-
-namespace stitchora::win {
-// A cursor drawing: "hotspot X Y" then rows of '.' (transparent), '#'
-// (black) and 'o' (white), at most 64 by 64; lines starting with ';' are
-// comments.
-HCURSOR LoadCursorFromText(UINT id, const char* text) {
-    std::vector<std::string> rows;
-    int hx = 0, hy = 0;
-    const char* p = text;
-    while (*p) {
-        const char* e = p;
-        while (*e && *e != '\n') ++e;
-        std::string line(p, static_cast<size_t>(e - p));
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-        p = *e ? e + 1 : e;
-        if (line.empty() || line[0] == ';') continue;
-        if (line.rfind("hotspot", 0) == 0) {
-            if (std::sscanf(line.c_str() + 7, "%d %d", &hx, &hy) != 2) return nullptr;
-            continue;
-        }
-        if (line.find_first_not_of(".#o") != std::string::npos) return nullptr;
-        rows.push_back(line);
-    }
-    if (rows.empty() || rows.size() > 64) return nullptr;
-    size_t w = 0;
-    for (auto& r : rows) w = std::max(w, r.size());
-    if (w == 0 || w > 64 || hx < 0 || hy < 0 || hx >= static_cast<int>(w) || hy >= static_cast<int>(rows.size()))
-        return nullptr;
-    QImage img(static_cast<int>(w), static_cast<int>(rows.size()), QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    for (size_t y = 0; y < rows.size(); ++y)
-        for (size_t x = 0; x < rows[y].size(); ++x) {
-            const char c = rows[y][x];
-            if (c == '#') img.setPixel(static_cast<int>(x), static_cast<int>(y), 0xFF000000u);
-            else if (c == 'o') img.setPixel(static_cast<int>(x), static_cast<int>(y), 0xFFFFFFFFu);
-        }
-    auto c = std::make_unique<HCURSOR__>();
-    c->cursor = QCursor(QPixmap::fromImage(img), hx, hy);
-    c->id = id;
-    HCURSOR h = c.get();
-    CursorTable()[id] = std::move(c);
+    if (it != t.end() && it->second->scale == scale) return it->second.get();
+    const QPixmap picture = CursorPicture(row->name, scale);
+    if (picture.isNull()) return nullptr;
+    // A cursor drawn again for a new scale keeps its handle.
+    if (it == t.end()) it = t.emplace(nID, std::make_unique<HCURSOR__>()).first;
+    HCURSOR h = it->second.get();
+    h->cursor = QCursor(picture, row->hotX, row->hotY);
+    h->id = nID;
+    h->scale = scale;
     return h;
 }
-}  // namespace stitchora::win
 
 HCURSOR SetCursor(HCURSOR hCursor) {
     HCURSOR old = s_hCursor;

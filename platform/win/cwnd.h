@@ -352,7 +352,7 @@ BOOL ReleaseCapture();
 CWnd* GetCapture();
 
 // Cursors: the system's shapes (IDC_*) and the program's own cursor
-// resources (resources/cursors/<id>.cur, a text drawing).
+// resources, drawings loaded by number (platform/win/cursorpicture.h).
 HCURSOR LoadStandardCursor(UINT idc);
 HCURSOR LoadCursorResource(UINT nID);  // nullptr when there is none
 // Shows the cursor over the window that is being asked (WM_SETCURSOR) or the

@@ -13,6 +13,7 @@ class CFrameWnd;
 struct HCURSOR__ {
     QCursor cursor;
     UINT id = 0;
+    qreal scale = 0;  // the device pixel ratio a drawn cursor was made for
 };
 
 namespace stitchora::win {
@@ -23,11 +24,6 @@ QEvent* CurrentInputEvent();
 
 // Windows virtual key of a Qt key event (0 when it has none).
 UINT VirtualKeyOf(const QKeyEvent* e);
-
-// A cursor from its text drawing ("hotspot X Y", rows of '.', '#', 'o',
-// ';' comments),
-// kept under the id; nullptr when malformed.
-HCURSOR LoadCursorFromText(UINT id, const char* text);
 
 // Makes sure the program-wide input filter (held keys, accelerators) runs.
 void EnsureInputFilter();

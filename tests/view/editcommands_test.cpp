@@ -23,10 +23,6 @@
 #include "view/drawingview.h"
 #include "tests/support/workbuffer.h"
 
-namespace stitchora::win {
-HCURSOR LoadCursorFromText(UINT id, const char* text);
-}
-
 namespace test_file_view_editcommands_test {
 
 constexpr int kClientW = 640;
@@ -79,7 +75,6 @@ protected:
         view->m_nTool = 1;
         // Start-up registers the program's own format.
         g_cfDrawing = static_cast<WORD>(RegisterClipboardFormat("CF_KVD_DRAWING"));
-        stitchora::win::LoadCursorFromText(179, "hotspot 0 0\n#.\n.#\n");
     }
     void TearDown() override {
         if (CWnd::GetCapture() == view) ReleaseCapture();

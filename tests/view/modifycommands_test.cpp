@@ -24,10 +24,6 @@
 #include "view/drawingview.h"
 #include "tests/support/workbuffer.h"
 
-namespace stitchora::win {
-HCURSOR LoadCursorFromText(UINT id, const char* text);
-}
-
 namespace test_file_view_modifycommands_test {
 
 namespace {
@@ -150,9 +146,6 @@ protected:
         doc.m_dZoom = 10.0;
         view->RefreshScrollSizes();
         view->m_nTool = 1;
-        // The modes' own drawings: any cursor that tells them apart.
-        for (UINT id : {233u, 234u, 235u, 237u, 239u, 241u, 293u, 310u})
-            stitchora::win::LoadCursorFromText(id, "hotspot 0 0\n#.\n.#\n");
         CDrawingView::s_bUseDefaultPasteMode = 1;
         savedNeedleOption = g_embroiderySysParams.bCopyWithCurSPNeedle;
     }

@@ -24,10 +24,6 @@
 #include "tests/view/viewframe.h"
 #include "tests/support/workbuffer.h"
 
-namespace stitchora::win {
-HCURSOR LoadCursorFromText(UINT id, const char* text);
-}
-
 namespace test_file_view_ordercommands_test {
 
 
@@ -47,7 +43,6 @@ protected:
     void SetUp() override {
         oldDriver = stitchora::win::SetTestDriver(&driver);
         OpenFrame();
-        stitchora::win::LoadCursorFromText(179, "hotspot 0 0\n#.\n.#\n");
         savedOption = m_bObjOrderFrontAsListHead;
         a = Add(new CRectangle(1000, 1000, 2000, 1500));
         b = Add(new CRectangle(3000, 1000, 4000, 1500));

@@ -365,37 +365,6 @@ TEST(WindowBasics, TextEnableParentAndChildById) {
     EXPECT_EQ(child.GetSafeHwnd(), nullptr);
 }
 
-TEST(Cursors, OwnDrawingsAndMissingResources) {
-    const char* arrow =
-        "; our small arrow\n"
-        "hotspot 0 0\n"
-        "#..\n"
-        "##.\n"
-        "#o#\n";
-    HCURSOR h = stitchora::win::LoadCursorFromText(61000, arrow);
-    ASSERT_NE(h, nullptr);
-    EXPECT_EQ(h->cursor.hotSpot(), QPoint(0, 0));
-    EXPECT_EQ(LoadCursorResource(61000), h);
-    EXPECT_EQ(stitchora::win::LoadCursorFromText(61001, "hotspot 5 5\n#.\n"), nullptr);  // hot spot outside
-    EXPECT_EQ(stitchora::win::LoadCursorFromText(61002, "#x\n"), nullptr);
-    EXPECT_EQ(LoadCursorResource(61003), nullptr);
-}
-
-TEST(Cursors, EveryShippedCursorLoads) {
-    const std::filesystem::path dir = std::filesystem::path(stitchora::win::ResourceDir()) / "cursors";
-    ASSERT_TRUE(std::filesystem::is_directory(dir)) << dir;
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        if (entry.path().extension() != ".cur") continue;
-        const UINT id = static_cast<UINT>(std::stoul(entry.path().stem().string()));
-        EXPECT_NE(LoadCursorResource(id), nullptr) << entry.path();
-        ++count;
-    }
-    // The tools' own cursors: stitch editing, over a stitch and a jump, measuring.
-    for (UINT id : {182u, 228u, 229u, 181u}) EXPECT_NE(LoadCursorResource(id), nullptr) << id;
-    EXPECT_GT(count, 0);
-}
-
 }  // namespace
 
 namespace {
