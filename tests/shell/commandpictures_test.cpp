@@ -1,13 +1,17 @@
 // The command pictures: every toolbar button names a picture that exists,
 // no two buttons of one toolbar look alike, every drawing keeps to the two
-// template colours so that its states can be recoloured, and the toolbars
-// and a contact sheet of all pictures are kept under build/ for a person to
+// template colours so that its states can be recoloured, the menu items the
+// frame draws show their commands' pictures, and the toolbars and a contact
+// sheet of all pictures and cursors are kept under build/ for a person to
 // look at.
 #include <map>
 #include <set>
 
 #include "foundation/commandtable.h"
+#include "platform/gdi/dc.h"
+#include "platform/win/ctrlmsg.h"
 #include "platform/win/commandpicture.h"
+#include "platform/win/cursorpicture.h"
 #include "platform/win/menu.h"
 #include "platform/win/toolbar.h"
 #include "shell/mainframe.h"
@@ -132,6 +136,40 @@ TEST_F(CommandPictureTest, DisabledAndCheckedButtonsRecolourTheSameDrawing) {
         }
 }
 
+TEST_F(CommandPictureTest, MenuItemsTheFrameDrawsShowTheirCommandsPictures) {
+    for (CommandId id : {CommandId::EditManagementProgram, CommandId::EditTutorialProgram, CommandId::SiblingCad}) {
+        const CommandRow* row = FindCommand(id);
+        ASSERT_NE(row, nullptr);
+        SCOPED_TRACE(row->name);
+        EXPECT_STREQ(row->picture, row->name);
+        ASSERT_TRUE(CommandPictureExists(row->picture));
+        for (const auto& [itemState, pictureState] :
+             {std::pair{0u, PictureState::Normal}, std::pair{UINT(ODS_SELECTED), PictureState::Selected},
+              std::pair{UINT(ODS_GRAYED), PictureState::Disabled}}) {
+            // The item as its menu asks the frame to draw it.
+            QImage item(160, 22, QImage::Format_RGB32);
+            item.fill(Qt::magenta);
+            CDC dc;
+            dc.AttachImage(&item);
+            DRAWITEMSTRUCT dis{ODT_MENU, 0, row->Number(), ODA_DRAWENTIRE, itemState, nullptr, &dc,
+                               RECT{0, 0, 160, 22}, row->Number()};
+            frame->SendMessage(WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&dis));
+            dc.AttachImage(nullptr);
+            // The picture sits at (4, 3): where it covers, its own colour shows.
+            const QImage picture = CommandPicture(row->picture, 16, 1.0, pictureState).toImage();
+            int covered = 0;
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x) {
+                    const QRgb want = picture.pixel(x, y);
+                    if (qAlpha(want) < 255) continue;
+                    ++covered;
+                    EXPECT_EQ(QColor(item.pixel(4 + x, 3 + y)), QColor(want)) << x << "," << y;
+                }
+            EXPECT_GT(covered, 10);
+        }
+    }
+}
+
 TEST(CommandPictures, EachDrawingIsSmallOnTheGridInTheTwoTemplateColoursAndNamedByItsCommand) {
     const QStringList names = CommandPictureNames();
     ASSERT_FALSE(names.isEmpty());
@@ -160,12 +198,14 @@ TEST(CommandPictures, EachDrawingIsSmallOnTheGridInTheTwoTemplateColoursAndNamed
     EXPECT_TRUE(CommandPicture("../pictures/file-save", 16, 1.0).isNull());
 }
 
-TEST(CommandPictures, ContactSheetOfEveryPictureWithItsNameShownOnTheScreen) {
+TEST(CommandPictures, ContactSheetOfEveryPictureAndCursorWithItsNameShownOnTheScreen) {
     const QStringList names = CommandPictureNames();
     ASSERT_FALSE(names.isEmpty());
-    constexpr int kColumns = 6, kCellWidth = 210, kCellHeight = 40;
+    const auto cursors = CursorPictureTable();
+    constexpr int kColumns = 6, kCellWidth = 210, kCellHeight = 40, kCursorCellHeight = 44;
     const int rows = (static_cast<int>(names.size()) + kColumns - 1) / kColumns;
-    QImage sheet(kColumns * kCellWidth, rows * kCellHeight, QImage::Format_RGB32);
+    const int cursorRows = (static_cast<int>(cursors.size()) + kColumns - 1) / kColumns;
+    QImage sheet(kColumns * kCellWidth, rows * kCellHeight + cursorRows * kCursorCellHeight, QImage::Format_RGB32);
     sheet.fill(QApplication::palette().window().color());
     QPainter p(&sheet);
     QFont font = QApplication::font();
@@ -181,6 +221,19 @@ TEST(CommandPictures, ContactSheetOfEveryPictureWithItsNameShownOnTheScreen) {
         p.drawPixmap(x + 60, y + 12, CommandPicture(name, 16, 1.0, PictureState::Disabled));
         p.drawText(QRect(x + 80, y, kCellWidth - 82, kCellHeight), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap,
                    names[i]);
+    }
+    // The cursors on the window's ground and on a dark one, the hot spot
+    // marked on the first.
+    for (int i = 0; i < static_cast<int>(cursors.size()); ++i) {
+        const CursorPictureRow& row = cursors[static_cast<size_t>(i)];
+        const int x = (i % kColumns) * kCellWidth, y = rows * kCellHeight + (i / kColumns) * kCursorCellHeight;
+        const QPixmap cursor = CursorPicture(row.name, 1.0);
+        p.drawPixmap(x + 4, y + 6, cursor);
+        p.fillRect(x + 40, y + 6, kCursorGrid, kCursorGrid, QColor(48, 48, 48));
+        p.drawPixmap(x + 40, y + 6, cursor);
+        p.fillRect(x + 4 + row.hotX, y + 6 + row.hotY, 1, 1, Qt::red);
+        p.drawText(QRect(x + 76, y, kCellWidth - 78, kCursorCellHeight),
+                   Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, QString("%1 %2").arg(row.id).arg(row.name));
     }
     p.end();
     const QString folder = testsupport::UiCheckFolder();
