@@ -3,6 +3,7 @@
 // the thread-length estimate; and the small information queries of the
 // document (colours used, outline lengths, the layer pane's text).
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "document/drawingdoc.h"
@@ -37,6 +38,31 @@ int SequinSlot(int code) {
 }
 
 bool Shown(const OutputParams& p, int code) { return !NeedlePoint(255, code).IsHiddenForMachine(&p); }
+
+// The lengths of the step vectors met lately. hypot is the dearest call of
+// the walk, and designs repeat their steps (the rows of a fill, the two
+// slants of a satin column): a step met before takes its length from here,
+// the very value hypot gave for the same pair.
+class StepLengths {
+public:
+    double Of(long long dx, long long dy) {
+        Slot& s = m_slots[(static_cast<unsigned long long>(dx) * 0x9E3779B1u + static_cast<unsigned long long>(dy)) %
+                          kSlots];
+        if (s.dx != dx || s.dy != dy) s = Slot{dx, dy, std::hypot(double(dx), double(dy))};
+        return s.length;
+    }
+
+private:
+    static constexpr unsigned kSlots = 61;
+    // A step of two ints never spans this far: the mark of an empty slot.
+    static constexpr long long kNone = LLONG_MIN;
+    struct Slot {
+        long long dx = kNone;
+        long long dy = kNone;
+        double length = 0.0;
+    };
+    Slot m_slots[kSlots];
+};
 
 // One walk over the compiled records; counted adds the sequin counts the
 // compilation reported, the record form counts sequin jumps itself.
@@ -91,6 +117,7 @@ private:
     bool m_started = false, m_havePrev = false, m_cutting = false, m_sequinOn = false;
     POINT m_prev = {0, 0};
     double m_L = 0.0;
+    StepLengths m_steps;
     bool m_used[kColours] = {};
     ColourRun m_run;
 };
@@ -123,7 +150,9 @@ void StatisticsWalk::RealRange() {
 
 double StatisticsWalk::Step(const StitchRecord& r) {
     ExtendRectByPoint(m_info.stitchRect, r.x, r.y);
-    const double d = m_havePrev ? std::hypot(double(r.x) - m_prev.x, double(r.y) - m_prev.y) : 0.0;
+    const double d = m_havePrev ? m_steps.Of(static_cast<long long>(r.x) - m_prev.x,
+                                             static_cast<long long>(r.y) - m_prev.y)
+                                : 0.0;
     m_prev = {r.x, r.y};
     m_havePrev = true;
     return d;

@@ -258,7 +258,10 @@ void WalkRecords(CompileRun& run, int e) {
                 if (n >= 0) run.Link(*run.out.Last(), in.records[n], *link);
             }
         }
-        const StitchRecord L = *run.out.Last();
+        // By reference: a copy would read back the whole record just written,
+        // before its stores can hand it on, for every record of the design.
+        // Nothing below changes a written record.
+        const StitchRecord& L = *run.out.Last();
         if (StitchRecord::IsTrim(R) && run.trimsAllowed && !m.bRawOutput && m.nType == kMachineEmbroidery) {
             const int n = FirstPlainRecord(in.records, i, in.count - 1);
             const StitchRecord& towards = n >= 0 ? in.records[n] : L;

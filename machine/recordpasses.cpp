@@ -30,12 +30,25 @@ void HandOverCode(const StitchRecord& dropped, StitchRecord& next) {
     if (dropped.code != kNoCode && next.code == kNoCode) next.code = dropped.code;
 }
 
+// The records from `from` on that a pass kept in place copies unchanged:
+// those before the first that `acts` on. Most designs carry few codes, and
+// reading the records costs half of writing them back.
+template <class Acts>
+int UntouchedRun(const StitchRecord* records, int from, int n, Acts acts) {
+    int i = from;
+    while (i < n && !acts(records[i])) ++i;
+    return i - from;
+}
+
 // Drops a record whose next record passes the same test.
 template <class Test>
 void DropDoubled(StitchRecord* records, int* count, CMemArena& arena, Test test) {
     if (*count < 2) return;
     RecordPassOutput out(records, count, arena, RecordPassOutput::kInPlace);
-    for (int i = 0; i < *count; ++i) {
+    // A record the test passes is the only one that may be dropped.
+    const int kept = UntouchedRun(records, 0, *count, test);
+    out.KeepInPlace(kept);
+    for (int i = kept; i < *count; ++i) {
         if (i + 1 < *count && test(records[i]) && test(records[i + 1])) continue;
         out.Put(records[i]);
     }
@@ -48,7 +61,12 @@ template <class Close>
 void DropStitchBeforeStitch(StitchRecord* records, int* count, CMemArena& arena, Close close) {
     if (*count < 2) return;
     RecordPassOutput out(records, count, arena, RecordPassOutput::kInPlace);
-    for (int i = 0; i < *count; ++i) {
+    int kept = 0;
+    while (kept + 1 < *count && !(R::IsStitch(records[kept]) && R::IsStitch(records[kept + 1]) &&
+                                  close(records[kept], records[kept + 1])))
+        ++kept;
+    out.KeepInPlace(kept);
+    for (int i = kept; i < *count; ++i) {
         StitchRecord& r = records[i];
         if (i + 1 < *count && R::IsStitch(r) && R::IsStitch(records[i + 1]) && close(r, records[i + 1])) {
             StitchRecord& next = records[i + 1];
@@ -63,6 +81,7 @@ void DropStitchBeforeStitch(StitchRecord* records, int* count, CMemArena& arena,
 }
 
 bool IsJumpOrEmptyJump(const StitchRecord& r) { return R::IsJump(r) || R::IsFunctionCode(r, kCodeEmptyJump); }
+
 }  // namespace
 
 // The output is written above the arena top without taking it record by
@@ -103,6 +122,10 @@ void RecordPassOutput::Finish() {
     if (!m_arena.SetTop(m_records + m_count) && begin < top && end > top) m_arena.Alloc(end - top, 1);
 }
 
+bool RecordsEndAtTop(const StitchRecord* records, int count, const CMemArena& arena) {
+    return count >= 0 && static_cast<const void*>(records + count) == arena.GetTop();
+}
+
 void DropRepeatedColorChanges(StitchRecord* records, int* count, CMemArena& arena) {
     DropDoubled(records, count, arena, [](const StitchRecord& r) { return R::IsColorChange(r) != 0; });
 }
@@ -118,7 +141,10 @@ void PairFunctionCodes(StitchRecord* records, int* count, CMemArena& arena, int 
     const int n = *count;
     auto isOn = [onCode](const StitchRecord& r) { return R::IsFunctionCode(r, onCode) != 0; };
     auto isOff = [offCode](const StitchRecord& r) { return R::IsFunctionCode(r, offCode) != 0; };
-    for (int i = 0; i < n; ++i) {
+    const int kept =
+        UntouchedRun(records, 0, n, [&](const StitchRecord& r) { return R::IsDeleted(r) || isOn(r) || isOff(r); });
+    out.KeepInPlace(kept);
+    for (int i = kept; i < n; ++i) {
         const StitchRecord& r = records[i];
         if (R::IsDeleted(r) || isOff(r)) continue;
         if (!isOn(r)) {
@@ -158,8 +184,11 @@ void DropTinyStitches(StitchRecord* records, int* count, CMemArena& arena, const
 void DropEmptyStitches(StitchRecord* records, int* count, CMemArena& arena, int dropAll) {
     if (*count < 1) return;
     RecordPassOutput out(records, count, arena, RecordPassOutput::kInPlace);
-    bool otherSeen = false;
-    for (int i = 0; i < *count; ++i) {
+    const int kept =
+        UntouchedRun(records, 0, *count, [](const StitchRecord& r) { return R::IsFunctionCode(r, kCodeEmpty) != 0; });
+    out.KeepInPlace(kept);
+    bool otherSeen = kept > 0;
+    for (int i = kept; i < *count; ++i) {
         const bool empty = R::IsFunctionCode(records[i], kCodeEmpty) != 0;
         if (!empty) otherSeen = true;
         if (empty && (dropAll || otherSeen)) continue;
@@ -172,6 +201,10 @@ void ApplyBorerOffsets(StitchRecord* records, int* count, CMemArena& arena, cons
     if (*count < 1 || params.machine.nDataFormat != kFileDST || !(params.machine.dPrecision > 0.0)) return;
     const int bx = static_cast<int>(std::trunc(params.embroidery.BorerJmpX / params.machine.dPrecision));
     const int by = static_cast<int>(std::trunc(params.embroidery.BorerJmpY / params.machine.dPrecision));
+    if (PassLeavesRecords(records, *count, arena, [](const StitchRecord& r) {
+            return R::IsDeleted(r) || R::IsFunctionCode(r, kCodeBorerOn) || R::IsFunctionCode(r, kCodeBorerOff);
+        }))
+        return;
     int sx = 0, sy = 0;
     RecordPassOutput out(records, count, arena);
     for (int i = 0; i < *count; ++i) {
@@ -207,12 +240,13 @@ void ThinJumpRuns(StitchRecord* records, int* count, CMemArena& arena, const Out
     const double precision = params.machine.dPrecision, maxStep = params.embroidery.MaxStep;
     RecordPassOutput out(records, count, arena, RecordPassOutput::kInPlace);
     const int n = *count;
+    // Everything up to the first stitch stays, and so does what follows it
+    // up to the first jump.
     int i = 0;
-    for (; i < n; ++i) {
-        out.Put(records[i]);
-        if (R::IsStitch(records[i])) break;
-    }
-    for (++i; i < n;) {
+    while (i < n && !R::IsStitch(records[i])) ++i;
+    if (i < n) i += 1 + UntouchedRun(records, i + 1, n, [](const StitchRecord& r) { return R::IsJump(r) != 0; });
+    out.KeepInPlace(i);
+    while (i < n) {
         if (!R::IsJump(records[i])) {
             out.Put(records[i++]);
             continue;
@@ -237,7 +271,10 @@ void TidyGeneratedTrims(StitchRecord* records, int* count, CMemArena& arena, con
     if (*count < 1) return;
     RecordPassOutput out(records, count, arena, RecordPassOutput::kInPlace);
     const int n = *count;
-    for (int i = 0; i < n; ++i) {
+    const int kept =
+        UntouchedRun(records, 0, n, [](const StitchRecord& r) { return R::IsTrim(r) && R::IsEdited(r); });
+    out.KeepInPlace(kept);
+    for (int i = kept; i < n; ++i) {
         const StitchRecord& r = records[i];
         if (R::IsTrim(r) && R::IsEdited(r)) {
             int b = out.Count() - 1;

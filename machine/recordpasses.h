@@ -27,6 +27,9 @@ public:
         if (static_cast<size_t>(m_count) >= m_capacity) Exhausted();
         m_out[m_count++] = r;
     }
+    // An output kept in place takes the next n input records as they are,
+    // without writing them again (a pass that changes nothing in them).
+    void KeepInPlace(int n) { m_count += n; }
     // Inserts before output position pos (0..Count()).
     void Insert(int pos, const StitchRecord& r);
     void Remove(int pos);
@@ -48,6 +51,18 @@ private:
     size_t m_capacity;
     int m_count = 0;
 };
+
+// True when a pass that writes above the arena top would give the records
+// back as they are: they end at the top, where the pass leaves it, and none
+// is one that `acts` finds (a record the pass changes, drops or adds beside).
+bool RecordsEndAtTop(const StitchRecord* records, int count, const CMemArena& arena);
+template <class Acts>
+bool PassLeavesRecords(const StitchRecord* records, int count, const CMemArena& arena, Acts acts) {
+    if (!RecordsEndAtTop(records, count, arena)) return false;
+    for (int i = 0; i < count; ++i)
+        if (acts(records[i])) return false;
+    return true;
+}
 
 void DropRepeatedColorChanges(StitchRecord* records, int* count, CMemArena& arena);
 void DropRepeatedTrims(StitchRecord* records, int* count, CMemArena& arena);

@@ -253,6 +253,14 @@ int ConvertSequins(StitchRecord* records, int* count, CMemArena& arena, const Ou
     if (params->machine.nDataFormat != kFileDST) return 1;
     const int mode = g_ioSettings.iDstSequinCodeMode;
     if (mode < 0 || mode > 3) return 1;
+    // Without a sequin code, a code that marks a drop or a deleted record
+    // (which the walk leaves out) the passes copy every record unchanged.
+    if (PassLeavesRecords(records, *count, arena, [](const StitchRecord& r) {
+            if (R::IsDeleted(r)) return true;
+            if (r.kind == 0) return IsOnLike(r.code);
+            return r.kind == kKindCode && (IsDropMarker(r.code) || r.code == kCodeSequinOff);
+        }))
+        return 1;
     SplitCarriedSequinCodes(records, count, arena);
     SequinWalk(records, count, arena, *params, mode).Run();
     return 1;

@@ -133,8 +133,13 @@ CompiledSection* CStitch::CompileForOutput(CObject* owner, CMemArena& arena, con
             StitchRecord* appended = nullptr;
             if (!header) {
                 const bool change = m_bPostStitchLinkLineNeedle && P && A != P->value && !rIsChange;
+                // The section gets a copy: a record whose address escapes stays in
+                // memory, and reading it back whole after its byte-wise writes
+                // stalls every point of the pass.
+                StitchRecord first = R;
                 header = OpenObjectSection(arena, owner, records, previous, P, change, A, StitchRecord::kEdited,
-                                           &start, &R);
+                                           &start, &first);
+                R = first;
                 appended = P = w.Append(R);
                 changePending = false;
             } else {

@@ -126,11 +126,11 @@ void CNeedleStitch::Serialize(CArchive& ar) {
     for (DWORD done = 0; done < n;) {
         const DWORD count = std::min(kPiecePoints, n - done);
         ReadExactly(ar, piece, count * kSize);
-        for (const BYTE* in = piece; in != piece + count * kSize; in += kSize) {
-            NeedlePoint p;
-            p.Load(in);
-            points.AddTail(p);
-        }
+        // Each point is read straight into its node: a point read into a
+        // local and copied on would be read back whole right after its
+        // field-by-field writes, which stalls every point.
+        for (const BYTE* in = piece; in != piece + count * kSize; in += kSize)
+            points.GetAt(points.AddTail(NeedlePoint())).Load(in);
         done += count;
     }
     m_points.Swap(points);

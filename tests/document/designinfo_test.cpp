@@ -2,6 +2,7 @@
 // pictures of a whole design: thumbnail, preview and simulated picture.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "document/drawingdoc.h"
@@ -80,6 +81,37 @@ TEST_F(DesignInfoTest, JumpRunsLongEnoughAreTrims) {
     EXPECT_EQ(two->statWords[DesignInfo::kTrims], 0);
     EXPECT_EQ(two->statWords[DesignInfo::kJumps], 2);
     EXPECT_DOUBLE_EQ(two->upperThreadLength, 2.0 * 300);
+}
+
+// The walk keeps the lengths of steps it met before; over steps that repeat,
+// recur after others and never recur, the thread length is still the sum of
+// hypot over every step, to the last bit.
+TEST_F(DesignInfoTest, ThreadLengthIsTheSumOfEveryStepsLength) {
+    g_embroiderySysParams.threadLength.iType = 2;  // surface factor 2
+    std::vector<StitchRecord> recs;
+    unsigned seed = 12345;
+    const auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<unsigned>(range)) - range / 2;
+    };
+    int x = 0, y = 0;
+    for (int i = 0; i < 6000; ++i) {
+        int dx, dy;
+        switch (i / 1000) {
+        case 0: dx = 20, dy = i % 2 ? 25 : -25; break;  // a satin's two slants
+        case 1: dx = next(4000), dy = next(4000); break;  // steps that hardly recur
+        case 2: dx = next(7), dy = next(7); break;        // few steps, met in any order
+        case 3: dx = next(2000000), dy = next(2000000); break;
+        default: dx = next(200) * 61, dy = next(200) * 61; break;  // many land in the same slot
+        }
+        x += dx;
+        y += dy;
+        recs.push_back(S(x, y));
+    }
+    double plain = 0.0;
+    for (size_t i = 1; i < recs.size(); ++i)
+        plain += std::hypot(double(recs[i].x) - recs[i - 1].x, double(recs[i].y) - recs[i - 1].y);
+    EXPECT_EQ(Stats(recs)->upperThreadLength, 2.0 * plain);
 }
 
 // A design whose compiled records do not fit the buffer the program starts

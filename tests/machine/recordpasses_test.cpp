@@ -213,6 +213,100 @@ TEST(SequinCodes, CountsAndOtherFormats) {
     EXPECT_EQ(b.Forms(), (Strings{"s", "15", "s"}));
 }
 
+// The passes that leave the records they do not act on where they are: the
+// records they act on are found wherever they sit, the last one included.
+TEST(RecordPasses, RecordsActedOnAreFoundAnywhere) {
+    const OutputParams p = Dst();
+    using Pass = void (*)(Arena&, const OutputParams&);
+    struct Case {
+        const char* name;
+        Pass pass;
+        std::vector<StitchRecord> in;
+        Strings want;
+    } cases[] = {
+        {"colour changes", [](Arena& a, const OutputParams&) { DropRepeatedColorChanges(a.records, &a.count, a.arena); },
+         Forms({S, S, J, S, 4, 4}), {"s", "s", "j", "s", "4"}},
+        {"trims", [](Arena& a, const OutputParams&) { DropRepeatedTrims(a.records, &a.count, a.arena); },
+         Forms({S, J, 10, 10, S, 10, 10}), {"s", "j", "10", "s", "10"}},
+        {"pair", [](Arena& a, const OutputParams&) { PairFunctionCodes(a.records, &a.count, a.arena, 13, 14, 0); },
+         Forms({S, S, J, S, 13}), {"s", "s", "j", "s"}},
+        {"empty stitches", [](Arena& a, const OutputParams&) { DropEmptyStitches(a.records, &a.count, a.arena, 0); },
+         Forms({S, J, S, 1}), {"s", "j", "s"}},
+        {"repeated stitches", [](Arena& a, const OutputParams&) { DropRepeatedStitches(a.records, &a.count, a.arena); },
+         {Rec(S, 0, 0), Rec(S, 10, 0), Rec(J, 10, 0), Rec(S, 20, 0), Rec(S, 20, 0)}, {"s", "s", "j", "s"}},
+        {"jump runs", [](Arena& a, const OutputParams& q) { ThinJumpRuns(a.records, &a.count, a.arena, q); }, {},
+         {"j", "s", "s", "4", "s", "j", "j", "j", "s"}},
+        {"generated trims", [](Arena& a, const OutputParams& q) { TidyGeneratedTrims(a.records, &a.count, a.arena, q); },
+         Forms({S, S, J, S, 10, 10}), {"s", "s", "j", "s", "10"}},
+    };
+    // A leading jump, stitches up to a code, then a run of generated jumps of
+    // which the first goes.
+    cases[5].in = {Rec(J, 0, 0), Rec(S, 0, 0), Rec(S, 10, 0), Rec(4, 10, 0), Rec(S, 20, 0)};
+    for (int k = 1; k <= 4; ++k) {
+        cases[5].in.push_back(Rec(J, 20 + 10 * k, 0));
+        cases[5].in.back().flags |= StitchRecord::kEdited;
+    }
+    cases[5].in.push_back(Rec(S, 70, 0));
+    cases[6].in[5].flags |= StitchRecord::kEdited;  // a generated trim after the design's own
+    for (Case& c : cases) {
+        Arena a(c.in);
+        c.pass(a, p);
+        EXPECT_EQ(a.Forms(), c.want) << c.name;
+        EXPECT_TRUE(a.TopBehind()) << c.name;
+        // Without the records acted on, everything stays as it was.
+        std::vector<StitchRecord> plain;
+        for (int i = 0; i < 40; ++i) plain.push_back(Rec(i % 5 == 4 ? J : S, i * 10, i % 2 * 7));
+        Arena b(plain);
+        c.pass(b, p);
+        ASSERT_EQ(b.count, 40) << c.name;
+        EXPECT_EQ(std::memcmp(b.records, plain.data(), sizeof(StitchRecord) * 40), 0) << c.name;
+        EXPECT_TRUE(b.TopBehind()) << c.name;
+    }
+}
+
+// The passes that write above the arena top hand back records they would not
+// change without writing them: over a varied set of records, what they give
+// equals what the whole pass gives (run with the top above the records, where
+// it cannot take the short way).
+TEST(RecordPasses, PassesThatChangeNothingGiveTheSameRecords) {
+    SequinSettings settings(0, 1);
+    const OutputParams p = Dst();
+    unsigned seed = 7;
+    const auto next = [&seed](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % range;
+    };
+    static constexpr int kCodes[] = {4, 10, 13, 14, 15, 16, 51, 83, 90, 1, 2, 3};
+    using Pass = void (*)(StitchRecord*, int*, CMemArena&, const OutputParams&);
+    const Pass passes[] = {
+        [](StitchRecord* r, int* n, CMemArena& a, const OutputParams& q) { ConvertSequinCodes(r, n, a, &q); },
+        [](StitchRecord* r, int* n, CMemArena& a, const OutputParams& q) { ApplyBorerOffsets(r, n, a, q); },
+    };
+    for (int round = 0; round < 200; ++round) {
+        // Half the sets carry no code at all; some carry a deleted record.
+        std::vector<StitchRecord> in;
+        const int n = 2 + static_cast<int>(next(30));
+        for (int i = 0; i < n; ++i) {
+            const unsigned pick = next(round % 2 ? 12 : 100);
+            StitchRecord r = pick < 12 && round % 2 ? Rec(kCodes[pick], i * 10, 0) : Rec(pick % 3 ? S : J, i * 10, 5);
+            if (round % 7 == 0 && pick < 2) r.flags |= StitchRecord::kDeleted;
+            if (round % 5 == 0 && pick == 3 && r.kind == 0) r.code = 15;
+            in.push_back(r);
+        }
+        for (Pass pass : passes) {
+            Arena quick(in);
+            pass(quick.records, &quick.count, quick.arena, p);
+            Arena whole(in);
+            whole.arena.Alloc(1, sizeof(StitchRecord));  // the top above the records
+            pass(whole.records, &whole.count, whole.arena, p);
+            EXPECT_TRUE(whole.TopBehind()) << round;
+            ASSERT_EQ(quick.count, whole.count) << round;
+            EXPECT_EQ(std::memcmp(quick.records, whole.records, sizeof(StitchRecord) * quick.count), 0) << round;
+            EXPECT_TRUE(quick.TopBehind()) << round;
+        }
+    }
+}
+
 // A pass that adds records needs room above them; one that only drops and
 // changes records keeps them in place and needs none.
 TEST(RecordPasses, OnlyAPassThatAddsRecordsNeedsRoom) {
