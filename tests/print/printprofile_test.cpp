@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/drawingdoc.h"
+#include "document/viewsettings.h"
 #include "foundation/devsettings.h"
 #include "platform/base/profile.h"
 #include "platform/win/winapp.h"
@@ -186,6 +187,14 @@ TEST_F(PrintProfileTest, LoadKeepsWhatIsMissingOrEmptyAndBoundsTheRest) {
         EXPECT_EQ(p.nTop, 33.0) << c.key;
         EXPECT_EQ(p.curSheet.tp2_iSpeed, 450) << c.key;
     }
+}
+
+TEST_F(PrintProfileTest, ADesignWithoutViewStartsFromTheProfile) {
+    Put("nBottom", "21.500000");
+    Put("tp2_sOperatorName", "王");
+    ViewSettingsRecord rec;
+    EXPECT_EQ(rec.m_printParams.nBottom, 21.5);
+    EXPECT_EQ(rec.m_printParams.curSheet.tp2_sOperatorName, CString("王"));
 }
 
 TEST_F(PrintProfileTest, OldPatternNoteMovesToItsNewKey) {
