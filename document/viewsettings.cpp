@@ -1,6 +1,7 @@
 #include "document/viewsettings.h"
 
 #include "foundation/devsettings.h"
+#include "foundation/profileaccess.h"
 #include "platform/base/archive.h"
 
 namespace {
@@ -26,6 +27,10 @@ void Fail(const char* what) { AfxThrowArchiveException(CArchiveException::badVer
 ViewSettingsRecord::ViewSettingsRecord() {
     for (int i = 0; i < kDisplayWords; ++i) m_display[i] = kInitialDisplay[i];
     ResetTypeFlags();
+    // A design without a view starts from the saved print defaults, as a
+    // new view does.
+    CProfileAccess profile;
+    m_printParams.LoadFromProfile(profile);
 }
 
 void ViewSettingsRecord::ResetTypeFlags() {

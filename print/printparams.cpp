@@ -7,6 +7,9 @@
 #include <string>
 
 #include "document/drawingdoc.h"
+#include "foundation/devsettings.h"
+#include "foundation/helpers.h"
+#include "foundation/profileaccess.h"
 #include "foundation/recordio.h"
 #include "foundation/units.h"
 #include "shell/mainframe.h"
@@ -15,6 +18,7 @@
 #include "foundation/restext.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
+#include "platform/base/profile.h"
 
 namespace {
 
@@ -191,9 +195,13 @@ void CPrintParams::LoadItemLabels() {
 void CPrintParams::SetDefaults() {
     *this = CPrintParams(0);
     CString* faces[] = {&strTitleType, &strContentType, &strPageHeadType, &strPageFootType};
+    int* indices[] = {&nTitleTypeIndex, &nContentTypeIndex, &nPageHeadTypeIndex, &nPageFootTypeIndex};
     // The installed font families are the main frame's; without that list a
     // face keeps its name and index 0.
-    for (int i = 0; i < 4; ++i) *faces[i] = LoadResString(kIdFaceTitle + i, 0);
+    for (int i = 0; i < 4; ++i) {
+        *faces[i] = LoadResString(kIdFaceTitle + i, 0);
+        *indices[i] = ResolveFontFace(*faces[i]);
+    }
     nItemCount = kItems;
     LoadItemLabels();
     for (int i = 0; i < kDateItem; ++i) strItemText[i] = LoadResString(kTextIds[i], 0);
@@ -484,4 +492,305 @@ BOOL CPrintParams::SaveSheetFile(const char* path) {
     SerializeSheets(ar);
     ar.Close();
     return TRUE;
+}
+
+// ---- copies ----
+
+CPrintParams& CPrintParams::CopyFrom(const CPrintParams& src) {
+    if (&src == this) return *this;
+    // Only the source's items are copied: the entries above its count keep
+    // this record's values.
+    struct Item {
+        int select, order;
+        CString label, text;
+    };
+    const int from = std::clamp(src.nItemCount, 0, int(kItems));
+    std::vector<Item> above;
+    for (int i = from; i < kItems; ++i) above.push_back({tp0_bSelect[i], tp0_nOrder[i], strItemLabel[i], strItemText[i]});
+    *this = src;
+    for (int i = from; i < kItems; ++i) {
+        const Item& it = above[static_cast<size_t>(i - from)];
+        tp0_bSelect[i] = it.select;
+        tp0_nOrder[i] = it.order;
+        strItemLabel[i] = it.label;
+        strItemText[i] = it.text;
+    }
+    CopyPrintColors(src.lstPrintColor, src.bChgColorSequence > 1);
+    return *this;
+}
+
+void CPrintParams::CopySheetsFrom(const CPrintParams& src) {
+    if (&src == this) return;
+    SetCurrentSheet(src.curSheet);
+    nSheetIndex = src.nSheetIndex;
+    lstSheets = src.lstSheets;
+}
+
+CString GetDesignName(const CDrawingDoc* doc) {
+    if (!doc) return CString();
+    const CString& path = doc->GetPathName();
+    if (path.IsEmpty()) return doc->GetTitle();
+    CString title;
+    SplitFilePath(path, &title, nullptr, nullptr, nullptr, nullptr, nullptr);
+    return title;
+}
+
+// ---- profile and set files ----
+
+namespace {
+
+constexpr const char* kPrintSection = "PRINT_PARA_DEFAULT";
+constexpr const char* kIoSection = "SYSPARA_IO";
+constexpr int kDecimals = 6;
+
+// The items whose texts the user types, with their keys, in key order.
+struct ItemKey {
+    const char* key;
+    int item;
+};
+constexpr ItemKey kItemKeys[] = {
+    {"PRINT_ITEM_TITLE", 1},     {"PRINT_ITEM_PAGEHEAD", 2},  {"PRINT_ITEM_PAGEFOOT", 3},
+    {"PRINT_ITEM_POSNAME", 7},   {"PRINT_ITEM_TEL", 18},      {"PRINT_ITEM_NAME", 5},
+    {"PRINT_ITEM_ADDRESS", 19},  {"PRINT_ITEM_DISK", 6},      {"PRINT_ITEM_DESIGNER", 17},
+    {"PRINT_ITEM_CLIENT", 4},    {"PRINT_ITEM_COMPANY", 20},  {"PRINT_ITEM_USERDEF_1", 29},
+    {"PRINT_ITEM_USERDEF_2", 30}, {"PRINT_ITEM_USERDEF_3", 31}, {"PRINT_ITEM_USERDEF_4", 32},
+    {"PRINT_ITEM_USERDEF_5", 33}, {"PRINT_ITEM_USERDEF_6", 34},
+};
+
+// The keys of section "PRINT_PARA_DEFAULT" that a named set file holds too,
+// in the order they are written.
+ProfileItems PrintItems(CPrintParams& p) {
+    const char* s = kPrintSection;
+    ProfileItems items = {
+        {s, "nTop", &p.nTop},
+        {s, "nBottom", &p.nBottom},
+        {s, "nLeft", &p.nLeft},
+        {s, "nRight", &p.nRight},
+        {s, "nPageHead", &p.nPageHead},
+        {s, "nPageFoot", &p.nPageFoot},
+        {s, "nTitleSize", &p.nTitleSize},
+        {s, "nContentSize", &p.nContentSize},
+        {s, "nPageHeadSize", &p.nPageHeadSize},
+        {s, "nPageFootSize", &p.nPageFootSize},
+        {s, "nTitleSpace", &p.nTitleSpace},
+        {s, "nContentSpace", &p.nContentSpace},
+        {s, "nPageHeadSpace", &p.nPageHeadSpace},
+        {s, "nPageFootSpace", &p.nPageFootSpace},
+        {s, "nLineSpace", &p.nLineSpace},
+        {s, "dLineWidth", &p.dLineWidth},
+        {s, "strTitleType", &p.strTitleType},
+        {s, "strContentType", &p.strContentType},
+        {s, "strPageHeadType", &p.strPageHeadType},
+        {s, "strPageFootType", &p.strPageFootType},
+        {s, "nTitleAlign", &p.nTitleAlign},
+        {s, "nPageHeadAlign", &p.nPageHeadAlign},
+        {s, "nPageFootAlign", &p.nPageFootAlign},
+        {s, "bPageHeadImageFile", &p.bPageHeadImageFile},
+        {s, "sPHImageFilePath", &p.sPHImageFilePath},
+        {s, "bNameSameAsFile", &p.bNameSameAsFile},
+        {s, "bChgColorSequence", &p.bChgColorSequence},
+        {s, "bEmbStartCross", &p.bEmbStartCross},
+        {s, "bEmbBoundRect", &p.bEmbBoundRect},
+        {s, "nTemplate", &p.nTemplate},
+        {s, "tp0_fColumn", &p.tp0_fColumn},
+        {s, "tp0_fScale", &p.tp0_fScale},
+        {s, "tp0_fDraftXPos", &p.tp0_fDraftXPos},
+        {s, "tp0_fDraftYPos", &p.tp0_fDraftYPos},
+        {s, "tp0_fXPos", &p.tp0_fXPos},
+        {s, "tp0_fYPos", &p.tp0_fYPos},
+        {s, "tp0_nScaleSelect", &p.tp0_nScaleSelect},
+        {s, "tp0_nXPosSelect", &p.tp0_nXPosSelect},
+        {s, "tp0_nYPosSelect", &p.tp0_nYPosSelect},
+        {s, "tp0_nRuler", &p.tp0_nRuler},
+        {s, "tp0_nUnit", &p.tp0_nUnit},
+    };
+    for (const ItemKey& k : kItemKeys) items.push_back({s, k.key, &p.strItemText[k.item]});
+    const int count = std::clamp(p.nItemCount, 0, int(CPrintParams::kItems));
+    for (int i = 0; i < count; ++i) {
+        items.push_back({s, IndexedKey("tp0_bSelect[%d]", i), &p.tp0_bSelect[i]});
+        items.push_back({s, IndexedKey("tp0_nOrder[%d]", i), &p.tp0_nOrder[i]});
+    }
+    for (auto [key, v] : {std::pair{"tp0_nImgEdge", &p.tp0_nImgEdge}, std::pair{"tp0_bSimulate", &p.tp0_bSimulate},
+                          std::pair{"tp0_bStitchPoint", &p.tp0_bStitchPoint}, std::pair{"tp0_nRsType", &p.tp0_nRsType},
+                          std::pair{"tp0_bEmbStart", &p.tp0_bEmbStart}})
+        items.push_back({s, key, v});
+    return items;
+}
+
+// The process-sheet keys, kept in the program profile only.
+ProfileItems SheetItems(ProcessSheetRecord& r) {
+    const char* s = kPrintSection;
+    ProfileItems items = {
+        {s, "tp2_sOrderSampleNum", &r.tp2_sOrderSampleNum},
+        {s, "tp2_sMode", &r.tp2_sMode},
+        {s, "tp2_iPos1", &r.tp2_iPos1},
+        {s, "tp2_sPos1", &r.tp2_sPos1},
+        {s, "tp2_iPos2", &r.tp2_iPos2},
+        {s, "tp2_sPos2", &r.tp2_sPos2},
+        {s, "tp2_sPosImageFilePath", &r.tp2_sPosImageFilePath},
+        {s, "tp2_bBottomDist", &r.tp2_bBottomDist},
+        {s, "tp2_dBottomDist", &r.tp2_dBottomDist},
+    };
+    for (int i = 0; i < ProcessSheetRecord::kPositions; ++i) {
+        items.push_back({s, IndexedKey("tp2_bPosDist[%d]", i), &r.tp2_bPosDist[i]});
+        items.push_back({s, IndexedKey("tp2_dPosDist[%d]", i), &r.tp2_dPosDist[i]});
+    }
+    ProfileItems middle = {
+        {s, "tp2_bPosDistNote", &r.tp2_bPosDistNote},
+        {s, "tp2_sPosDistNote", &r.tp2_sPosDistNote},
+        {s, "tp2_bPosNoteA", &r.tp2_bPosNoteA},
+        {s, "tp2_bPosNoteB", &r.tp2_bPosNoteB},
+        {s, "tp2_bPosNoteC", &r.tp2_bPosNoteC},
+        {s, "tp2_sPosNoteC", &r.tp2_sPosNoteC},
+        {s, "tp2_sNameExt", &r.tp2_sNameExt},
+        {s, "tp2_iNeedleIndex", &r.tp2_iNeedleIndex},
+        {s, "tp2_iNeedle", &r.tp2_iNeedle},
+        {s, "tp2_iSpeedIndex", &r.tp2_iSpeedIndex},
+        {s, "tp2_iSpeed", &r.tp2_iSpeed},
+        {s, "tp2_iSwingIndex", &r.tp2_iSwingIndex},
+        {s, "tp2_iSwing", &r.tp2_iSwing},
+        {s, "tp2_iEVAThicknessIndex", &r.tp2_iEVAThicknessIndex},
+        {s, "tp2_dEVAThickness", &r.tp2_dEVAThickness},
+        {s, "tp2_iChenilleHeightIndex", &r.tp2_iChenilleHeightIndex},
+        {s, "tp2_dChenilleHeight", &r.tp2_dChenilleHeight},
+        {s, "tp2_bThreadA", &r.tp2_bThreadA},
+        {s, "tp2_bThreadB", &r.tp2_bThreadB},
+        {s, "tp2_bThreadC", &r.tp2_bThreadC},
+        {s, "tp2_bThreadD", &r.tp2_bThreadD},
+        {s, "tp2_sThreadD", &r.tp2_sThreadD},
+        {s, "tp2_bPatternNoteA", &r.tp2_bPatternNoteA},
+        {s, "tp2_bPatternNoteB", &r.tp2_bPatternNoteB},
+        {s, "tp2_bPatternNoteC", &r.tp2_bPatternNoteC},
+        {s, "tp2_sPatternNoteD", &r.tp2_sPatternNoteD},
+    };
+    items.insert(items.end(), middle.begin(), middle.end());
+    for (int i = 0; i < ProcessSheetRecord::kClothRows; ++i)
+        items.push_back({s, IndexedKey("tp2_sClothColor[%d]", i), &r.tp2_sClothColor[i]});
+    for (int i = 0; i < ProcessSheetRecord::kClothRows; ++i)
+        items.push_back({s, IndexedKey("tp2_sClothNum[%d]", i), &r.tp2_sClothNum[i]});
+    for (int row = 0; row < ProcessSheetRecord::kColourRows; ++row)
+        for (int c = 0; c < ProcessSheetRecord::kColourColumns; ++c) {
+            CString key;
+            key.Format("tp2_sChgColor[%d][%d]", row, c);
+            items.push_back({s, key, &r.tp2_sChgColor[row][c]});
+        }
+    items.push_back({s, "tp2_sOperatorName", &r.tp2_sOperatorName});
+    items.push_back({s, "tp2_iDateIndex", &r.tp2_iDateIndex});
+    items.push_back({s, "tp2_sDate", &r.tp2_sDate});
+    return items;
+}
+
+// Reads a list from the program profile: a missing number keeps its value,
+// a text replaces its field only when it is not empty.
+void ReadFromProfile(CProfileAccess& app, const ProfileItems& items) {
+    for (const ProfileItem& item : items) {
+        if (auto t = std::get_if<CString*>(&item.value)) app.GetProfileStringIfSet(item.section, item.key, **t);
+        else ReadProfileItems(app, {item});
+    }
+}
+
+// The set files: every number is read (a missing one as 0), a text only when
+// it is not empty.
+void ReadFromIniFile(const ProfileItems& items, const char* path) {
+    for (const ProfileItem& item : items) {
+        const char* s = item.section;
+        const char* k = item.key;
+        if (auto i = std::get_if<int*>(&item.value)) **i = ReadIniInt(s, k, path);
+        else if (auto d = std::get_if<double*>(&item.value)) **d = ReadIniDouble(s, k, path, kDecimals);
+        else if (auto t = std::get_if<CString*>(&item.value)) {
+            CString text = ReadIniString(s, k, path);
+            if (!text.IsEmpty()) **t = text;
+        }
+    }
+}
+
+void WriteToIniFile(const ProfileItems& items, const char* path) {
+    CProfileBatch batch(path);
+    for (const ProfileItem& item : items) {
+        const char* s = item.section;
+        const char* k = item.key;
+        if (auto i = std::get_if<int*>(&item.value)) WriteIniInt(s, k, **i, path);
+        else if (auto d = std::get_if<double*>(&item.value)) WriteIniDouble(s, k, **d, kDecimals, path);
+        else if (auto t = std::get_if<CString*>(&item.value)) WriteIniString(s, k, **t, path);
+    }
+}
+
+// Each face is looked up in the installed families; a face not installed
+// takes its default face, and when that is not installed either the first
+// family. Without a family list the faces are kept, with index 0.
+void LoadFaces(CPrintParams& p) {
+    CString* faces[] = {&p.strTitleType, &p.strContentType, &p.strPageHeadType, &p.strPageFootType};
+    int* indices[] = {&p.nTitleTypeIndex, &p.nContentTypeIndex, &p.nPageHeadTypeIndex, &p.nPageFootTypeIndex};
+    const CMainFrame* frame = GetMainFrame();
+    for (int i = 0; i < 4; ++i) {
+        if (!frame || frame->m_arrFontFamilies.empty()) {
+            *indices[i] = 0;
+            continue;
+        }
+        int index = frame->FindFontFamily(*faces[i]);
+        if (index < 0) {
+            *faces[i] = LoadResString(kIdFaceTitle + static_cast<UINT>(i), 0);
+            index = frame->FindFontFamily(*faces[i]);
+        }
+        if (index < 0) {
+            index = 0;
+            *faces[i] = frame->m_arrFontFamilies.front();
+        }
+        *indices[i] = index;
+    }
+}
+
+// After the keys were read: the faces, the selection count and the ranges
+// the print engine relies on.
+void TakeLoadedKeys(CPrintParams& p) {
+    LoadFaces(p);
+    p.nSelectCount = 0;
+    for (int i = 0; i < p.nItemCount && i < CPrintParams::kItems; ++i) p.nSelectCount += p.tp0_bSelect[i] != 0;
+    p.BoundLoaded();
+}
+
+}  // namespace
+
+void ProcessSheetRecord::LoadFromProfile(CProfileAccess& app) {
+    ReadFromProfile(app, SheetItems(*this));
+    // The pattern note once had a key of its own: move its text over.
+    if (!tp2_sPatternNoteD.IsEmpty()) return;
+    CString old;
+    if (!app.GetProfileStringIfSet(kPrintSection, "tp2_sPatternNote", old)) return;
+    tp2_sPatternNoteD = old;
+    // The older key goes only once the text is kept under the new one.
+    if (app.WriteProfileTextUngated(kPrintSection, "tp2_sPatternNoteD", old))
+        app.DeleteProfileKey(kPrintSection, "tp2_sPatternNote");
+}
+
+void ProcessSheetRecord::SaveToProfile(CProfileAccess& app) {
+    ProfileItems items = SheetItems(*this);
+    items.push_back({kIoSection, "iLoadTVGYD", &g_ioSettings.iLoadTVGYD});
+    items.push_back({kIoSection, "iSaveTVGYD", &g_ioSettings.iSaveTVGYD});
+    WriteProfileItems(app, items);
+}
+
+void CPrintParams::LoadFromProfile(CProfileAccess& app) {
+    ReadFromProfile(app, PrintItems(*this));
+    TakeLoadedKeys(*this);
+    curSheet.LoadFromProfile(app);
+}
+
+void CPrintParams::SaveToProfile(CProfileAccess& app) {
+    CProfileBatch batch(GetProfilePath());
+    WriteProfileItems(app, PrintItems(*this));
+    curSheet.SaveToProfile(app);
+}
+
+void CPrintParams::LoadFromIniFile(CProfileAccess& app, const char* path) {
+    if (path) {
+        ReadFromIniFile(PrintItems(*this), path);
+        TakeLoadedKeys(*this);
+    }
+    curSheet.LoadFromProfile(app);
+}
+
+void CPrintParams::SaveToIniFile(CProfileAccess& app, const char* path) {
+    if (path) WriteToIniFile(PrintItems(*this), path);
+    curSheet.SaveToProfile(app);
 }

@@ -11,6 +11,8 @@
 #include "platform/base/wintypes.h"
 
 class CArchive;
+class CDrawingDoc;
+class CProfileAccess;
 
 // One filled-in customer process sheet.
 struct ProcessSheetRecord {
@@ -49,6 +51,11 @@ struct ProcessSheetRecord {
     CString tp2_sDate;
 
     void SetDefaults() { *this = ProcessSheetRecord(); }
+    // The "tp2_" keys of the program profile's print section: a missing
+    // number key and an empty text keep the field. Saving also writes the
+    // two process-sheet file switches of "SYSPARA_IO".
+    void LoadFromProfile(CProfileAccess& app);
+    void SaveToProfile(CProfileAccess& app);
 };
 
 // The texts of the position masks of a process sheet (bit 0 the custom
@@ -100,6 +107,12 @@ public:
 
     CPrintParams() { SetDefaults(); }
     void SetDefaults();
+    // A full copy of src, but of the items only the first nItemCount of
+    // src: the others keep this record's values.
+    CPrintParams& CopyFrom(const CPrintParams& src);
+    void SetCurrentSheet(const ProcessSheetRecord& rec) { curSheet = rec; }
+    // curSheet, nSheetIndex and lstSheets of src.
+    void CopySheetsFrom(const CPrintParams& src);
     void LoadItemLabels();
     // Stores version 7; reads versions 0 to 7 (a field an older version
     // lacks keeps its value). Another version fails the load.
@@ -131,6 +144,16 @@ public:
     // newer or damaged file.
     BOOL LoadSheetFile(const char* path);
     BOOL SaveSheetFile(const char* path);
+
+    // The section "PRINT_PARA_DEFAULT" of the program profile: a missing
+    // key keeps the field. The process sheet always comes from and goes to
+    // the program profile.
+    void LoadFromProfile(CProfileAccess& app);
+    void SaveToProfile(CProfileAccess& app);
+    // A named set file: the same section without the process-sheet keys; a
+    // missing number key reads as 0, an empty text keeps the field.
+    void LoadFromIniFile(CProfileAccess& app, const char* path);
+    void SaveToIniFile(CProfileAccess& app, const char* path);
 
     // Brings loaded values into the ranges the print engine uses: the
     // template, the column count and the picture scale.
@@ -173,3 +196,7 @@ private:
 
 template <>
 void BoundLoadedRecord(CPrintParams& p);
+
+// The design name printed for a document: its file name without folder and
+// extension, or its title while it has no file; empty without a document.
+CString GetDesignName(const CDrawingDoc* doc);

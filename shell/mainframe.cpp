@@ -315,6 +315,12 @@ void CMainFrame::RefreshFontFamilies() {
     for (int i = 0; i < families.GetSize(); ++i) m_arrFontFamilies.push_back(families[i]);
 }
 
+int CMainFrame::FindFontFamily(const CString& face) const {
+    for (size_t i = 0; i < m_arrFontFamilies.size(); ++i)
+        if (m_arrFontFamilies[i] == face) return static_cast<int>(i);
+    return -1;
+}
+
 BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam);
     const bool textSwitch = id == CTextBarPanel::kBold || id == CTextBarPanel::kItalic || id == CTextBarPanel::kArtText;

@@ -110,6 +110,8 @@ public:
 
     // ---- font lists ----
     void RefreshFontFamilies();
+    // The index of a face in m_arrFontFamilies (exact text); -1 when absent.
+    int FindFontFamily(const CString& face) const;
     // The titles of the valid "*.CFL" files of the user's and the shipped
     // font-library folders, sorted.
     void LoadFontLibraryList();

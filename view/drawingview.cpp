@@ -10,6 +10,7 @@
 #include "foundation/devsettings.h"
 #include "foundation/viewswitches.h"
 #include "foundation/helpers.h"
+#include "foundation/profileaccess.h"
 #include "foundation/restext.h"
 #include "objects/line.h"
 #include "objects/objectdispatch.h"
@@ -37,6 +38,11 @@ CDrawingView::CDrawingView()
       m_pSelection(std::make_unique<CViewSelection>(*this)),
       m_pPrintEngine(std::make_unique<CPrintEngine>()) {
     m_pPrintEngine->m_pView = this;
+    {
+        // A new view prints with the saved print defaults.
+        CProfileAccess profile;
+        m_pPrintEngine->m_params.LoadFromProfile(profile);
+    }
     m_cursor.SetView(this);
     ObjectCriteria::InitAttrFlags(m_display, nullptr, nullptr);
     ApplyViewDefaults(m_display);

@@ -294,7 +294,23 @@ TEST(DesignFile, BadFilesFailCleanlyAndChangeNothing) {
     const Bytes withNeedle = WithLayerList(file, l, needle);
     DeleteAllObjects(needle);
     const size_t flagCountAt = file.size() - 172 - 100 - 4;
+    // The view's print record: version 7 and the default margins, its item
+    // count just before item 0 (selected, "花样" twice, order 10).
+    const auto find = [&](const Bytes& what, size_t from) {
+        return static_cast<size_t>(std::search(file.begin() + static_cast<long>(from), file.end(), what.begin(),
+                                               what.end()) - file.begin());
+    };
+    Bytes printHead(36);
+    PutInt32(printHead, 0, 7);
+    const double margins[] = {15.0, 20.0, 10.0, 10.0};
+    std::memcpy(printHead.data() + 4, margins, sizeof margins);
+    const size_t printAt = find(printHead, 0);
+    ASSERT_LT(printAt, file.size());
+    const size_t itemCountAt = find({0x01, 0x00, 0x00, 0x00, 0x04, 0xBB, 0xA8, 0xD1, 0xF9}, printAt) - 4;
+    ASSERT_EQ(Int32At(file, itemCountAt), 35);
     const Row rows[] = {
+        {"print record version 9", [&](Bytes& b) { PutInt32(b, printAt, 9); }},
+        {"print item count 36", [&](Bytes& b) { PutInt32(b, itemCountAt, 36); }},
         {"version 2", [](Bytes& b) { PutInt32(b, 0, 2); }},
         {"version 419", [](Bytes& b) { PutInt32(b, 0, 419); }},
         {"signature", [](Bytes& b) { b[33] ^= 1; }},
@@ -311,8 +327,11 @@ TEST(DesignFile, BadFilesFailCleanlyAndChangeNothing) {
         const fs::path path = TempPath("bad.hvd");
         WriteAll(path, bad);
         ViewedDoc target;
+        CPrintParams& print = target.view.GetPrintEngine()->m_params;
+        print.nTop = 33.0;
         driver.boxes.clear();
         EXPECT_FALSE(target.doc.OnOpenDocument(path.c_str())) << row.name;
+        EXPECT_EQ(print.nTop, 33.0) << row.name;
         ASSERT_EQ(driver.boxes.size(), 1u) << row.name;
         EXPECT_NE(driver.boxes[0].find(path.string()), std::string::npos) << row.name << ": " << driver.boxes[0];
         // The reason is the string table's, and the loading progress is gone.
