@@ -12,6 +12,7 @@
 
 #include "document/layer.h"
 #include "exchange/dxfblock.h"
+#include "exchange/exchangetext.h"
 #include "exchange/importplacement.h"
 #include "foundation/colors.h"
 #include "foundation/devsettings.h"
@@ -116,31 +117,6 @@ int FindKeyword(const char* const* table, const std::string& value) {
     for (int i = 0; table[i][0]; ++i)
         if (value == table[i]) return i;
     return -1;
-}
-
-std::string_view Trimmed(std::string_view s) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-// atoi: an optional sign and the digits that follow; anything else ends
-// the number. Out-of-range values are held at the int limits.
-int DxfInt(std::string_view s) {
-    s = Trimmed(s);
-    bool negative = false;
-    if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
-        negative = s.front() == '-';
-        s.remove_prefix(1);
-    }
-    long long v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') break;
-        v = std::min<long long>(v * 10 + (c - '0'), 1LL << 32);
-    }
-    if (negative) v = -v;
-    return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 // atof in the C locale: the longest number at the start, 0 for none.
@@ -294,16 +270,16 @@ BOOL CDxfReader::Read(CObList& layers, RECT& extent) {
         while (lines.Next(codeLine, used)) {
             if (!lines.Next(value, usedValue)) break;
             progress.Advance(used + usedValue);
-            const int code = DxfInt(codeLine);
+            const int code = TextInt(codeLine);
             const int section = FindKeyword(kSectionNames, value);
             if (section >= 0) {
                 m_nSection = section;
                 continue;
             }
             if (code == 0) EntityBoundary(FindKeyword(kEntityNames, value), made);
-            if (m_nSection == kHeader) ApplyHeaderPair(value, DxfInt(value));
+            if (m_nSection == kHeader) ApplyHeaderPair(value, TextInt(value));
             else if (m_nSection == kBlocks || m_nSection == kEntities)
-                ApplyEntityPair(code, value, DxfInt(value), DxfReal(value));
+                ApplyEntityPair(code, value, TextInt(value), DxfReal(value));
         }
         progress.Finish();
         if (!made.IsEmpty()) {

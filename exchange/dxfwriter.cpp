@@ -1,11 +1,11 @@
 #include "exchange/dxfwriter.h"
 
 #include <charconv>
-#include <exception>
 #include <iterator>
 #include <cstdio>
 #include <string>
 
+#include "exchange/exportfile.h"
 #include "foundation/devsettings.h"
 #include "foundation/progress.h"
 #include "foundation/restext.h"
@@ -14,11 +14,9 @@
 #include "geometry/distance.h"
 #include "objects/curve.h"
 #include "objects/objectdispatch.h"
-#include "platform/base/file.h"
 
 namespace {
 
-constexpr UINT kIdSaving = 3676;  // "保存: %1"
 constexpr int kFirstHandle = 0x20;
 
 // The viewport table every file carries, pair by pair.
@@ -85,22 +83,6 @@ private:
     std::string m_text;
 };
 
-bool Qualifies(const CObject* obj) {
-    return GetObjectType(obj) == kTypeCurve && static_cast<const CCurve*>(obj)->GetNodeCount() >= 2;
-}
-
-// The status bar's "保存: %1" with its progress for as long as it lives.
-class SavingStatus {
-public:
-    explicit SavingStatus(const char* path) {
-        CString text(path ? path : "");
-        if (!FormatResString1(text, kIdSaving)) text = path ? path : "";
-        BeginStatusProgress(text);
-    }
-    ~SavingStatus() { EndStatusProgress(); }
-    SavingStatus(const SavingStatus&) = delete;
-    SavingStatus& operator=(const SavingStatus&) = delete;
-};
 
 }  // namespace
 
@@ -110,7 +92,7 @@ int WriteDxfFile(const char* path, CObList& objects) {
     RECT e = {0, 0, 0, 0};
     for (POSITION p = objects.GetHeadPosition(); p;) {
         CObject* obj = objects.GetNext(p);
-        if (!Qualifies(obj)) continue;
+        if (!IsExportableCurve(obj)) continue;
         if (close) static_cast<CCurve*>(obj)->Close(nullptr);
         RECT r = {0, 0, 0, 0};
         if (GetObjectRect(obj, r)) UnionBoundsRect(e, r);
@@ -151,7 +133,7 @@ int WriteDxfFile(const char* path, CObList& objects) {
     for (POSITION p = objects.GetHeadPosition(); p;) {
         CObject* obj = objects.GetNext(p);
         ShowProgressRatio(++done, total);
-        if (!Qualifies(obj)) continue;
+        if (!IsExportableCurve(obj)) continue;
         auto* curve = static_cast<CCurve*>(obj);
         if (close) curve->Close(nullptr);
         int count = 0;
@@ -192,15 +174,5 @@ int WriteDxfFile(const char* path, CObList& objects) {
     DxfText tables;
     for (size_t i = 0; i < std::size(kTables); ++i) tables.Line(kTables[i]);
 
-    CSafeSaveFile file;
-    if (!file.Open(path)) return 0;
-    try {
-        for (const std::string* part : {&header.Text(), &tables.Text(), &body.Text()})
-            file.Write(part->data(), static_cast<UINT>(part->size()));
-        file.Close();
-    } catch (const std::exception&) {
-        file.Abort();
-        return 0;
-    }
-    return 1;
+    return SaveExportText(path, {header.Text(), tables.Text(), body.Text()});
 }

@@ -23,16 +23,16 @@ RECT UniteLayerRects(const CObList& layers) {
     return extent;
 }
 
-RECT PlaceImportedLayers(CObList& layers) {
+RECT PlaceImportedLayers(CObList& layers, bool centre, bool shrink) {
     if (layers.IsEmpty()) return RECT{0, 0, 0, 0};
     const RECT e = UniteLayerRects(layers);
     // Halves truncated toward zero, summed wide so that no side overflows.
-    const int dx = static_cast<int>(-((static_cast<long long>(e.left) + e.right) / 2));
-    const int dy = static_cast<int>(-((static_cast<long long>(e.top) + e.bottom) / 2));
+    const int dx = centre ? static_cast<int>(-((static_cast<long long>(e.left) + e.right) / 2)) : 0;
+    const int dy = centre ? static_cast<int>(-((static_cast<long long>(e.top) + e.bottom) / 2)) : 0;
     const double width = static_cast<double>(e.right) - e.left;
     const double height = static_cast<double>(e.bottom) - e.top;
     const double limit = MaxImportSide();
-    if (width > limit || height > limit) {
+    if (shrink && (width > limit || height > limit)) {
         const double fx = width < 1.0 ? 1.0 : limit / width;
         const double fy = height < 1.0 ? 1.0 : limit / height;
         AffineMatrix m, scale;

@@ -12,4 +12,6 @@ int MaxImportSide();
 // the list; an empty rectangle when none has one.
 RECT UniteLayerRects(const CObList& layers);
 // Centres and, when needed, shrinks the layers; answers their union after.
-RECT PlaceImportedLayers(CObList& layers);
+// Without centre the layers stay where the file put them; without shrink a
+// drawing larger than an import may make keeps its size.
+RECT PlaceImportedLayers(CObList& layers, bool centre = true, bool shrink = true);

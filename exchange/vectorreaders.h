@@ -1,25 +1,17 @@
 // Readers of vector files from other programs: DXF drawings (CDxfReader),
-// plotter files and Windows metafiles. Each fills a list with drawing
-// objects and reports their bounds. The plotter and metafile readers do not
-// exist yet: each answers that nothing was read and leaves the list as it
+// plotter files (CPltReader) and Windows metafiles. Each fills a list with
+// drawing objects and reports their bounds. The metafile reader does not
+// exist yet: it answers that nothing was read and leaves the list as it
 // was.
 #pragma once
 #include "exchange/dxfreader.h"
+#include "exchange/pltreader.h"
 #include "platform/base/cstring.h"
 #include "platform/base/rect.h"
 #include "platform/base/wintypes.h"
 
 class CDC;
 class CObList;
-
-class CPltReader {
-public:
-    void SetPath(const char* path) { m_strPath = path ? path : ""; }
-    BOOL Read(CObList& objects, RECT& bounds);
-
-private:
-    CString m_strPath;
-};
 
 class CMetafileReader {
 public:

@@ -311,8 +311,6 @@ ProfileItems GraphItems(GraphSettings& g) {
         {s, "rwPara_bStitch", &g.rwPara_bStitch},
         {s, "rwPara_iEdCurveMode", &g.rwPara_iEdCurveMode},
         {s, "rwPara_bClose", &g.rwPara_bClose},
-        {s, "PLT_ir_mvori", &g.PLT_ir_mvori},
-        {s, "PLT_ir_zmmax", &g.PLT_ir_zmmax},
     };
 }
 

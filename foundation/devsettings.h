@@ -118,7 +118,9 @@ extern AutoSequinParams g_autoSequinParams;
 void WriteAutoSequinSection(CProfileAccess& app, AutoSequinParams& params);
 void ReadAutoSequinSection(CProfileAccess& app, AutoSequinParams& params);
 
-// "SYSPARA_GRAPH"
+// "SYSPARA_GRAPH": the plotter-file reader's input half ("PLT_ir_...")
+// and the writer's output half ("PLT_iw_...", "PLT_dw_...", "PLT_bw_...").
+// Copied whole by callers that swap it in for one write.
 struct PlotterFileSettings {
     int PLT_ir_mvori = 1;
     int PLT_ir_zmmax = 1;
@@ -150,8 +152,8 @@ struct GraphSettings {
     int rwPara_bStitch = 0;
     int rwPara_iEdCurveMode = 0;
     int rwPara_bClose = 0;
-    int PLT_ir_mvori = 1;
-    int PLT_ir_zmmax = 1;
+    // The plotter-file keys ("PLT_..."), read and written with the
+    // section.
     PlotterFileSettings plotter;
     int runtimeWord = 202;  // not stored
     // Where the drawing's origin lies in an exported drawing, design

@@ -305,9 +305,10 @@ static int LoadObjectListForPlacement(CDrawingView& view, const char* path, int 
             }
             default:
                 if (format == kFormatPlot) {
-                    CPltReader reader;
-                    reader.SetPath(path);
-                    read = reader.Read(view.m_pending.objects, bounds);
+                    CPltReader reader(path);
+                    CObList layers;
+                    read = reader.Read(layers, bounds);
+                    TakeLayerObjects(layers, view.m_pending.objects);
                 } else {
                     CDxfReader reader(path);
                     CObList layers;

@@ -607,4 +607,60 @@ TEST_F(PlaceCommandsTest, AnUnreadableDxfFileSaysSoAndLeavesNothingPending) {
     EXPECT_EQ(Steps(), 0);
 }
 
+// ---------------------------------------------------------------- plotter files
+
+namespace {
+
+// The "(*.PLT)" entry of the merge dialog (1-based).
+constexpr DWORD kPltEntry = 30;
+
+std::string PltData(const char* name) {
+    return (std::filesystem::path(STITCHORA_TEST_DATA) / "plt" / name).string();
+}
+
+}  // namespace
+
+TEST_F(PlaceCommandsTest, AMergedPlotFileIsPlacedByAClickAsOneStep) {
+    Merge(PltData("hpgl_square_pen5.plt"), kPltEntry);
+    ASSERT_EQ(view->m_nTool, 39);
+    EXPECT_TRUE(layer->m_objects.IsEmpty());
+    ASSERT_EQ(view->m_pending.objects.GetCount(), 1);
+    Click({150, 120});
+    CObject* line = OnlyObject();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(std::string(line->GetRuntimeClass()->m_lpszClassName), "CPolyLine");
+    EXPECT_EQ(GetObjectRoleField(line)->colour, RGB(0, 0, 255));
+    const RECT placed = RectOf(line);
+    EXPECT_EQ(placed.right - placed.left, 5080);
+    EXPECT_EQ(placed.bottom - placed.top, 2540);
+    ASSERT_EQ(Steps(), 1);
+    EXPECT_EQ(std::string(LastStep()->m_strName), "拼接画稿");
+    EXPECT_TRUE(view->m_pending.objects.IsEmpty());
+    EXPECT_EQ(view->m_nTool, 16);
+    EXPECT_TRUE(driver.boxes.empty());
+    view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
+    EXPECT_TRUE(layer->m_objects.IsEmpty());
+}
+
+TEST_F(PlaceCommandsTest, OpeningADmplPlotFilePutsItsPolylineIntoTheDesign) {
+    ASSERT_TRUE(doc.OnOpenDocument(PltData("dmpl_red.plt").c_str()));
+    CObject* line = OnlyObject();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(std::string(line->GetRuntimeClass()->m_lpszClassName), "CPolyLine");
+    EXPECT_EQ(GetObjectRoleField(line)->colour, RGB(255, 0, 0));
+    EXPECT_EQ(Steps(), 0);
+    EXPECT_TRUE(view->m_pending.objects.IsEmpty());
+    EXPECT_TRUE(driver.boxes.empty());
+}
+
+TEST_F(PlaceCommandsTest, AnEmptyPlotFileSaysItCannotBeReadAndLeavesNothingPending) {
+    EXPECT_FALSE(doc.OnOpenDocument(Write("empty.plt", Bytes()).c_str()));
+    ASSERT_EQ(driver.boxes.size(), 1u);
+    EXPECT_EQ(driver.boxes[0], "不能读取文件 \"empty.plt\"。");
+    EXPECT_TRUE(view->m_pending.objects.IsEmpty());
+    EXPECT_FALSE(view->m_bPlacementPending);
+    EXPECT_TRUE(layer->m_objects.IsEmpty());
+    EXPECT_EQ(Steps(), 0);
+}
+
 }  // namespace test_file_view_placecommands_test
