@@ -149,30 +149,37 @@ CompiledSection* CStitch::CompileForOutput(CObject* owner, CMemArena& arena, con
                 if (!raw && stitchSeen && moves) {
                     const double dx = double(R.x) - P->x, dy = double(R.y) - P->y;
                     const double squared = dx * dx + dy * dy;  // whole units: exact in a double
-                    const double d = std::sqrt(squared) * unitMM;  // hypot costs a quarter of the pass
-                    if (d > mp.dMinStepWork && squared > double(maxStepSquared) && mp.dJumpStepWork > 0.0) {
-                        double nd = std::trunc(d / mp.dJumpStepWork);
-                        if (nd > 0 && d / nd > mp.dMaxStepWork) nd += 1;
-                        if (nd > 1) {
-                            if (nd - 1 > double(arena.GetFreeSize() / sizeof(StitchRecord)))
-                                arena.Exhausted(1, nd < 1e15 ? static_cast<std::uint64_t>(nd) * sizeof(StitchRecord)
-                                                             : UINT64_MAX);
-                            const int n = static_cast<int>(nd);
-                            const StitchRecord from = *P;
-                            for (int k = 1; k < n; ++k) {
-                                StitchRecord j = from;
-                                j.kind = kPointJump;
-                                j.code = kCodeNone;
-                                j.flags = static_cast<BYTE>(j.flags | StitchRecord::kEdited);
-                                SetModeBits(j, StitchRecord::kSectionInner);
-                                POINT at = InterpolatePoint(from.x, from.y, R.x, R.y, double(k) / n);
-                                j.x = at.x;
-                                j.y = at.y;
-                                P = w.Append(j);
+                    // The length in millimetres decides only a step beyond the
+                    // longest (split into jumps) and a stitch that may be
+                    // dropped as tiny: the other steps skip the square root.
+                    const bool beyond = squared > double(maxStepSquared) && mp.dJumpStepWork > 0.0;
+                    const bool mayDrop = mp.bDelTinyStitch && pt.kind == kPointStitch;
+                    if (beyond || mayDrop) {
+                        const double d = std::sqrt(squared) * unitMM;  // hypot costs a quarter of the pass
+                        if (d > mp.dMinStepWork && beyond) {
+                            double nd = std::trunc(d / mp.dJumpStepWork);
+                            if (nd > 0 && d / nd > mp.dMaxStepWork) nd += 1;
+                            if (nd > 1) {
+                                if (nd - 1 > double(arena.GetFreeSize() / sizeof(StitchRecord)))
+                                    arena.Exhausted(1, nd < 1e15 ? static_cast<std::uint64_t>(nd) * sizeof(StitchRecord)
+                                                                 : UINT64_MAX);
+                                const int n = static_cast<int>(nd);
+                                const StitchRecord from = *P;
+                                for (int k = 1; k < n; ++k) {
+                                    StitchRecord j = from;
+                                    j.kind = kPointJump;
+                                    j.code = kCodeNone;
+                                    j.flags = static_cast<BYTE>(j.flags | StitchRecord::kEdited);
+                                    SetModeBits(j, StitchRecord::kSectionInner);
+                                    POINT at = InterpolatePoint(from.x, from.y, R.x, R.y, double(k) / n);
+                                    j.x = at.x;
+                                    j.y = at.y;
+                                    P = w.Append(j);
+                                }
                             }
+                        } else if (d <= mp.dMinStepWork && mayDrop) {
+                            continue;
                         }
-                    } else if (d <= mp.dMinStepWork && mp.bDelTinyStitch && pt.kind == kPointStitch) {
-                        continue;
                     }
                 }
                 appended = P = w.Append(R);

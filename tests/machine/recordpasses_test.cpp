@@ -224,7 +224,8 @@ TEST(RecordPasses, RecordsActedOnAreFoundAnywhere) {
         std::vector<StitchRecord> in;
         Strings want;
     } cases[] = {
-        {"colour changes", [](Arena& a, const OutputParams&) { DropRepeatedColorChanges(a.records, &a.count, a.arena); },
+        {"colour changes",
+         [](Arena& a, const OutputParams&) { DropRepeatedColorChanges(a.records, &a.count, a.arena); },
          Forms({S, S, J, S, 4, 4}), {"s", "s", "j", "s", "4"}},
         {"trims", [](Arena& a, const OutputParams&) { DropRepeatedTrims(a.records, &a.count, a.arena); },
          Forms({S, J, 10, 10, S, 10, 10}), {"s", "j", "10", "s", "10"}},
@@ -236,7 +237,8 @@ TEST(RecordPasses, RecordsActedOnAreFoundAnywhere) {
          {Rec(S, 0, 0), Rec(S, 10, 0), Rec(J, 10, 0), Rec(S, 20, 0), Rec(S, 20, 0)}, {"s", "s", "j", "s"}},
         {"jump runs", [](Arena& a, const OutputParams& q) { ThinJumpRuns(a.records, &a.count, a.arena, q); }, {},
          {"j", "s", "s", "4", "s", "j", "j", "j", "s"}},
-        {"generated trims", [](Arena& a, const OutputParams& q) { TidyGeneratedTrims(a.records, &a.count, a.arena, q); },
+        {"generated trims",
+         [](Arena& a, const OutputParams& q) { TidyGeneratedTrims(a.records, &a.count, a.arena, q); },
          Forms({S, S, J, S, 10, 10}), {"s", "s", "j", "s", "10"}},
     };
     // A leading jump, stitches up to a code, then a run of generated jumps of
