@@ -752,6 +752,8 @@ void TakeLoadedKeys(CPrintParams& p) {
 }  // namespace
 
 void ProcessSheetRecord::LoadFromProfile(CProfileAccess& app) {
+    // One look at the file for all the keys (and one rewrite for the move).
+    CProfileBatch batch(GetProfilePath());
     ReadFromProfile(app, SheetItems(*this));
     // The pattern note once had a key of its own: move its text over.
     if (!tp2_sPatternNoteD.IsEmpty()) return;
@@ -771,6 +773,7 @@ void ProcessSheetRecord::SaveToProfile(CProfileAccess& app) {
 }
 
 void CPrintParams::LoadFromProfile(CProfileAccess& app) {
+    CProfileBatch batch(GetProfilePath());
     ReadFromProfile(app, PrintItems(*this));
     TakeLoadedKeys(*this);
     curSheet.LoadFromProfile(app);
@@ -784,6 +787,7 @@ void CPrintParams::SaveToProfile(CProfileAccess& app) {
 
 void CPrintParams::LoadFromIniFile(CProfileAccess& app, const char* path) {
     if (path) {
+        CProfileBatch batch(path);
         ReadFromIniFile(PrintItems(*this), path);
         TakeLoadedKeys(*this);
     }

@@ -17,6 +17,7 @@
 #include "platform/base/exceptions.h"
 #include "print/printparams.h"
 #include "tests/support/archivebytes.h"
+#include "tests/support/printrecord.h"
 
 namespace test_file_print_printparams_test {
 
@@ -24,9 +25,7 @@ namespace {
 
 using testsupport::Bytes;
 
-Bytes StoreParams(CPrintParams& p) {
-    return testsupport::StoreWith([&](CArchive& ar) { p.Serialize(ar); });
-}
+Bytes StoreParams(CPrintParams& p) { return testsupport::StoredPrintParams(p); }
 
 // Loads bytes into p; answers the archive exception's cause, -1 when none.
 int LoadParams(const Bytes& b, CPrintParams& p, UINT* left = nullptr) {
@@ -83,18 +82,7 @@ TEST(PrintParamsStored, FirstItemGroupAndSheetStartAreTheKnownBytes) {
 
 TEST(PrintParamsStored, ReadsBackWhatItWrote) {
     CPrintParams p;
-    p.nTop = 12.5;
-    p.dLineWidth = 1.5;
-    p.strTitleType = "宋体";
-    p.nTemplate = 1;
-    p.tp0_bSelect[30] = 1;
-    p.tp0_nOrder[30] = 27;
-    p.strItemText[30] = "批号A";
-    p.curSheet.tp2_sOrderSampleNum = "订单7";
-    p.curSheet.tp2_sChgColor[15][5] = "绿";
-    p.nSheetIndex = 1;
-    p.lstSheets.resize(2);
-    p.lstSheets.back().tp2_sMode = "M2";
+    testsupport::ChangeEveryGroup(p);
     CPrintParams back;
     UINT left = 99;
     ASSERT_EQ(LoadParams(StoreParams(p), back, &left), -1);

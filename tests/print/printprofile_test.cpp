@@ -15,7 +15,7 @@
 #include "platform/win/winapp.h"
 #include "print/printparams.h"
 #include "shell/mainframe.h"
-#include "tests/support/archivebytes.h"
+#include "tests/support/printrecord.h"
 #include "tests/support/tempprofile.h"
 
 namespace test_file_print_printprofile_test {
@@ -76,10 +76,6 @@ std::vector<std::string> SheetKeys() {
     return k;
 }
 
-testsupport::Bytes Stored(CPrintParams& p) {
-    return testsupport::StoreWith([&](CArchive& ar) { p.Serialize(ar); });
-}
-
 class PrintProfileTest : public TempProfileTest {
 protected:
     void SetUp() override {
@@ -138,23 +134,18 @@ TEST_F(PrintProfileTest, SavedKeysFollowTheTableAndEndWithTheFileSwitches) {
 
 TEST_F(PrintProfileTest, WhatIsSavedLoadsBackIntoAFreshRecord) {
     CPrintParams p;
-    p.nTop = 12.5;
-    p.dLineWidth = 1.5;
-    p.strTitleType = "宋体";
-    p.nTemplate = 1;
+    testsupport::ChangeEveryGroup(p);
+    // The profile keeps no sheet list.
+    p.nSheetIndex = 0;
+    p.lstSheets.clear();
     p.tp0_fScale = 0.25;
-    p.tp0_bSelect[30] = 1;
-    p.tp0_nOrder[30] = 27;
-    p.strItemText[30] = "批号A";
     p.strItemText[18] = "0571-1234";
-    p.curSheet.tp2_sOrderSampleNum = "订单7";
-    p.curSheet.tp2_sChgColor[15][5] = "绿";
     p.curSheet.tp2_dPosDist[3] = 4.5;
     p.SaveToProfile(app);
     CPrintParams back;
     back.LoadFromProfile(app);
     EXPECT_EQ(back.nSelectCount, 30);
-    EXPECT_EQ(Stored(back), Stored(p));
+    EXPECT_EQ(testsupport::StoredPrintParams(back), testsupport::StoredPrintParams(p));
 }
 
 TEST_F(PrintProfileTest, LoadKeepsWhatIsMissingOrEmptyAndBoundsTheRest) {

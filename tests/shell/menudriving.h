@@ -4,6 +4,7 @@
 #pragma once
 #include <unistd.h>
 
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -68,25 +69,44 @@ public:
     std::string wanted;
 };
 
+// The program run from a folder while this lives (so that the file dialogs
+// start there); the earlier working folder comes back at the end.
+class RunInFolder {
+public:
+    explicit RunInFolder(const std::filesystem::path& folder) {
+        char here[4096];
+        if (getcwd(here, sizeof here)) m_kept = here;
+        m_entered = !m_kept.empty() && chdir(folder.c_str()) == 0;
+    }
+    ~RunInFolder() {
+        if (m_entered) [[maybe_unused]] const int back = chdir(m_kept.c_str());
+    }
+    RunInFolder(const RunInFolder&) = delete;
+    RunInFolder& operator=(const RunInFolder&) = delete;
+    bool Entered() const { return m_entered; }
+
+private:
+    std::string m_kept;
+    bool m_entered = false;
+};
+
 // A walk through the program as a person takes it: run from the test's own
-// folder (so the file dialogs start there) with the menus answered by item.
+// folder with the menus answered by item.
 class WalkInTestFolder : public AppTest {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        kept = here;
-        ASSERT_EQ(chdir(dir.c_str()), 0);
+        folder = std::make_unique<RunInFolder>(dir);
+        ASSERT_TRUE(folder->Entered());
         stitchora::win::SetTestDriver(&menus);
     }
     void TearDown() override {
         stitchora::win::SetTestDriver(&driver);
-        [[maybe_unused]] const int back = chdir(kept.c_str());
+        folder.reset();
         AppTest::TearDown();
     }
 
-    std::string kept;
+    std::unique_ptr<RunInFolder> folder;
     MenuDriver menus;
 };
 

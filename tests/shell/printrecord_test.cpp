@@ -1,15 +1,13 @@
 // The print parameters of a design's view travel with the design file as a
 // person saves and opens it in the real window: File › 保存, 关闭, File ›
 // 打开. A new view starts from the print defaults of the profile.
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
 #include "app_test_support.h"
 #include "platform/base/profile.h"
 #include "print/printengine.h"
-#include "tests/support/archivebytes.h"
+#include "tests/support/printrecord.h"
 #include "view/drawingview.h"
 // Last: it brings Qt, whose keywords would clash with member names above.
 #include "menudriving.h"
@@ -26,10 +24,8 @@ class PrintRecordWalk : public StartedProgram {
 protected:
     void SetUp() override {
         AppTest::SetUp();
-        char here[4096];
-        ASSERT_NE(getcwd(here, sizeof here), nullptr);
-        kept = here;
-        ASSERT_EQ(chdir(dir.c_str()), 0);
+        folder = std::make_unique<RunInFolder>(dir);
+        ASSERT_TRUE(folder->Entered());
         // The defaults a new view starts from.
         ASSERT_TRUE(WritePrivateProfileString("PRINT_PARA_DEFAULT", "nBottom", "21.500000",
                                               (dir / "Stitchora.ini").c_str()));
@@ -39,13 +35,10 @@ protected:
     }
     void TearDown() override {
         Stop();
-        [[maybe_unused]] const int back = chdir(kept.c_str());
+        folder.reset();
         AppTest::TearDown();
     }
     static CPrintParams& Params(CDrawingView* v) { return v->GetPrintEngine()->m_params; }
-    static testsupport::Bytes Stored(CPrintParams& p) {
-        return testsupport::StoreWith([&](CArchive& ar) { p.Serialize(ar); });
-    }
     // File › 保存 (a new design asks for its name), then 关闭.
     void SaveAndClose(const char* name, bool asksName) {
         if (asksName) driver.scripts.push_back([name](CWnd* dlg) { testsupport::AnswerFileDialog(dlg, name); });
@@ -63,7 +56,7 @@ protected:
         return frame->GetActiveDrawingView();
     }
 
-    std::string kept;
+    std::unique_ptr<RunInFolder> folder;
 };
 
 }  // namespace
@@ -73,31 +66,20 @@ TEST_F(PrintRecordWalk, PrintParametersComeBackFromTheSavedDesign) {
     EXPECT_EQ(p.nBottom, 21.5) << "the new view took the profile's defaults";
     EXPECT_EQ(p.strItemText[4], CString("默认客户"));
 
-    p.nTop = 12.5;
-    p.dLineWidth = 1.5;
-    p.strTitleType = "宋体";
-    p.nTemplate = 1;
-    p.tp0_bSelect[30] = 1;
-    p.tp0_nOrder[30] = 27;
-    p.strItemText[30] = "批号A";
-    p.curSheet.tp2_sOrderSampleNum = "订单7";
-    p.curSheet.tp2_sChgColor[15][5] = "绿";
-    p.nSheetIndex = 1;
-    p.lstSheets.resize(2);
-    p.lstSheets.front().tp2_sMode = "一";
-    p.lstSheets.back().tp2_sDate = "12/16";
-    const testsupport::Bytes saved = Stored(p);
+    testsupport::ChangeEveryGroup(p);
+    p.lstSheets.front().tp2_sDate = "12/16";
+    const testsupport::Bytes saved = testsupport::StoredPrintParams(p);
     SaveAndClose("印.hvd", true);
 
     CDrawingView* opened = Open("印.hvd");
     ASSERT_NE(opened, nullptr);
     CPrintParams& back = Params(opened);
-    EXPECT_EQ(Stored(back), saved);
+    EXPECT_EQ(testsupport::StoredPrintParams(back), saved);
     EXPECT_EQ(back.nSelectCount, 30) << "recounted from the stored selection";
     EXPECT_EQ(back.strTitleType, CString("宋体"));
     EXPECT_EQ(back.curSheet.tp2_sChgColor[15][5], CString("绿"));
     ASSERT_EQ(back.lstSheets.size(), 2u);
-    EXPECT_EQ(back.lstSheets.back().tp2_sDate, CString("12/16"));
+    EXPECT_EQ(back.lstSheets.front().tp2_sDate, CString("12/16"));
 
     // A process-sheet template is not kept by the file.
     back.nTemplate = 2;
