@@ -146,6 +146,9 @@ void CutAtBorders(const std::vector<POINT>& path, int q, std::vector<Segment>& o
     }
 }
 
+// a - b held within the int range.
+int Difference(long long a, long long b) { return static_cast<int>(std::clamp<long long>(a - b, INT_MIN, INT_MAX)); }
+
 void EndBoundary(std::vector<int>& starts, size_t count) {
     if (starts.back() != static_cast<int>(count)) starts.push_back(static_cast<int>(count));
 }
@@ -174,7 +177,11 @@ struct GatheredPlot {
 
 }  // namespace
 
-int DesignToPlotterUnits(double value) { return RoundToNearest(value * PlotterUnitsPerDesignUnit()); }
+// Held within ±INT_MAX, so that turning the axes never negates INT_MIN.
+int DesignToPlotterUnits(double value) {
+    constexpr double kLimit = INT_MAX;
+    return RoundToNearest(std::clamp(value * PlotterUnitsPerDesignUnit(), -kLimit, kLimit));
+}
 
 void GatherPlotPaths(CObList& curves, std::vector<POINT>& points, std::vector<int>& pathStarts,
                      std::vector<int>& pageStarts, int& pageLength) {
@@ -311,7 +318,7 @@ int WriteHpglRelative(const char* path, CObList& curves) {
         text.Line("LT");
         for (int i = begin; i < finish; ++i) {
             const POINT& p = plot.points[static_cast<size_t>(i)];
-            text.Move(i == begin ? "PU" : "PD", p.x - last.x, ' ', p.y - last.y);
+            text.Move(i == begin ? "PU" : "PD", Difference(p.x, last.x), ' ', Difference(p.y, last.y));
             penDown = i != begin;
             last = p;
             ShowProgressRatio(i + 1, total);
@@ -413,8 +420,8 @@ int WriteDmpl(const char* path, CObList& curves) {
         for (int i = begin; i < finish; ++i) {
             const POINT& p = plot.points[static_cast<size_t>(i)];
             const char* pen = i == begin ? "U " : "D ";
-            if (relative) text.Move(pen, p.x - last.x, ',', p.y - last.y);
-            else text.Move(pen, static_cast<int>(std::clamp<long long>(p.x - feed, INT_MIN, INT_MAX)), ',', p.y);
+            if (relative) text.Move(pen, Difference(p.x, last.x), ',', Difference(p.y, last.y));
+            else text.Move(pen, Difference(p.x, feed), ',', p.y);
             penDown = i != begin;
             last = p;
             ShowProgressRatio(i + 1, total);
