@@ -281,7 +281,7 @@ void CDrawingView::OnToggleSimulatedDisplay() {
     }
     if (!GetSafeHwnd()) return;
     Invalidate(TRUE);
-    SendMessage(WM_COMMAND, ID_TOOL_ZOOM);
+    SendMessage(WM_COMMAND, CommandNumber(CommandId::ToolZoom));
 }
 
 void CDrawingView::OnUpdateToggleSimulatedDisplay(CCmdUI* pCmdUI) {

@@ -21,6 +21,7 @@
 #include "platform/win/docview.h"
 #include "platform/win/oledata.h"
 #include "print/printengine.h"
+#include "foundation/commandid.h"
 #include "foundation/hittest.h"
 #include "foundation/helpers.h"
 #include "geometry/matrix.h"
@@ -46,48 +47,6 @@ class CArc3;
 class CUndoRecord;
 class CText;
 class CWord;
-
-// Zoom commands of the view.
-constexpr UINT ID_VIEW_ZOOM_ONE_TO_ONE = 32816;
-constexpr UINT ID_VIEW_ZOOM_SELECTION = 32818;
-constexpr UINT ID_VIEW_ZOOM_ALL_OBJECTS = 32820;
-constexpr UINT ID_VIEW_FIT_PAGE = 32822;
-constexpr UINT ID_VIEW_FIT_PAGE_WIDTH = 32824;
-constexpr UINT ID_VIEW_FIT_PAGE_HEIGHT = 32825;
-constexpr UINT ID_VIEW_PREVIOUS = 32862;
-constexpr UINT ID_VIEW_NEXT = 32864;
-constexpr UINT ID_ZOOM_IN_AT_CURSOR = 32984;
-constexpr UINT ID_ZOOM_OUT_AT_CURSOR = 32985;
-constexpr UINT ID_PRINT_LAYOUT = 32943;
-// Layer and layout commands.
-constexpr UINT ID_NEXT_LAYER = 32962;
-constexpr UINT ID_PREVIOUS_LAYER = 32963;
-constexpr UINT ID_PAGE_SETUP = 32852;
-constexpr UINT ID_GUIDE_LINE_SETTINGS = 32866;
-// Tool commands of the view: navigation, pick, node edit, drawing tools.
-constexpr UINT ID_NAV_ZOOM_IN = 32812;
-constexpr UINT ID_NAV_ZOOM_OUT = 32814;
-constexpr UINT ID_NAV_PAN = 32826;
-constexpr UINT ID_NAV_REALTIME_ZOOM = 32827;
-constexpr UINT ID_TOOL_PICK = 32840;
-constexpr UINT ID_TOOL_NODE_EDIT = 32841;
-constexpr UINT ID_TOOL_NATURAL_PEN = 32842;
-constexpr UINT ID_TOOL_RECTANGLE = 32843;
-constexpr UINT ID_TOOL_ELLIPSE = 32844;
-constexpr UINT ID_TOOL_POLYGON = 32845;
-constexpr UINT ID_TOOL_SPIRAL = 32846;
-constexpr UINT ID_TOOL_TEXT = 32848;
-constexpr UINT ID_TOOL_FREEHAND = 32849;
-constexpr UINT ID_TOOL_BEZIER = 32850;
-constexpr UINT ID_TOOL_POLYLINE = 32853;
-constexpr UINT ID_TOOL_SPLINE = 32857;
-constexpr UINT ID_TOOL_CURVE = 32858;
-constexpr UINT ID_TOOL_ZOOM = 32880;
-constexpr UINT ID_TOOL_LINE_SELECT = 32936;
-constexpr UINT ID_TOOL_ARC_FIRST_KIND = 33063;  // 33063-33071 choose the special-arc kind
-constexpr UINT ID_TOOL_ARC_LAST_KIND = 33071;
-constexpr UINT ID_TOOL_SPECIAL_ARC = 33072;
-constexpr UINT ID_TOOL_SECTOR = 33115;
 
 // Update hints of the drawing view.
 constexpr LPARAM kHintRepaint = 0;
@@ -320,12 +279,10 @@ public:
     // mode and window anchor; the snap state is left as it was. 0 otherwise.
     int AnchorTrackAtHitPoint(TrackState& track, HitTestInfo& hit);
     void BeginRubberBand(int flags, int x, int y, int snap);
-    void ResetNavigationTrack(int flags, int x, int y, int snap);
     // Fills m_objectArray with the objects whose state bits match; the OR of
     // the matched bits.
     int CollectFlaggedObjects(int stateMask, const void* templateObject);
-    TrackState m_track;     // the drawing tools' drag
-    TrackState m_navTrack;  // the navigation tools' drag
+    TrackState m_track;  // the drawing tools' drag
     // The type code the current tool creates; -1 for tools that create none.
     int GetToolObjectType() const;
     // Guard of a drawing or punching tool's first press: 0 when the active
@@ -413,30 +370,10 @@ public:
     // the box.
     int m_nZoomToolMode = 2986;
 
-    // ---- navigation tools 2-5 and 38, temporary navigation (view/tools/navigationtools.cpp) ----
-    void ZoomInLButtonDown(UINT flags, int x, int y);
-    void ZoomInLButtonUp(UINT flags, int x, int y);
-    void ZoomInLButtonDblClk(UINT flags, int x, int y);
-    void ZoomInKeyDown(UINT key, UINT repeat, UINT flags);
-    void ZoomInFinish(int cancel);
-    void ZoomOutLButtonDown(UINT flags, int x, int y);
-    void ZoomOutLButtonUp(UINT flags, int x, int y);
-    void ZoomOutMouseMove(UINT flags, int x, int y);
-    void ZoomOutLButtonDblClk(UINT flags, int x, int y);
-    void ZoomOutKeyDown(UINT key, UINT repeat, UINT flags);
-    void ZoomOutFinish(int cancel);
-    void ZoomRectMouseMove(UINT flags, int x, int y);
-    void NavigationLButtonDown(UINT flags, int x, int y);
-    void PanMouseMove(UINT flags, int x, int y);
-    void PanLButtonUp(UINT flags, int x, int y);
-    void PanKeyDown(UINT key, UINT repeat, UINT flags);
-    void RealtimeZoomMouseMove(UINT flags, int x, int y);
-    void RealtimeZoomLButtonUp(UINT flags, int x, int y);
-    void RealtimeZoomKeyDown(UINT key, UINT repeat, UINT flags);
+    // ---- navigation: the parked tool, temporary navigation, the zoom popup (view/viewtools.cpp);
+    // ---- the navigation tools 2-5 are classes of their own (view/tools/navigationtools.h) ----
     // The right release of every navigation tool: the zoom popup of menu 148.
-    int NavigationRButtonUp(UINT flags, int x, int y);
     int ShowZoomContextMenu(UINT flags, int x, int y);
-    int ZoomToolSetCursor();
     // Z of a tool in the middle of an operation: the navigation tool of the
     // options runs once, then the tool is back with its capture and the
     // cursor given (a resource number, else a system cursor id; 0 none).
@@ -1309,7 +1246,6 @@ public:
     CString m_strMergeFileName;
 
     // ---- modify many objects (view/modifyobjectscmd.cpp) ----
-    static constexpr UINT kIdModifyManyObjects = 5069;
     void OnModifyManyObjects();
 
     // ---- drop-menu commands (view/dropcommands.cpp) ----
@@ -1832,9 +1768,6 @@ public:
     int m_nTextCaretW = 0;
 
     // ---- the letter-library tool, tool 41, and the library commands (lettertool.cpp) ----
-    static constexpr UINT kIdCreateLetterLibrary = 32941;
-    static constexpr UINT kIdStoreInLetterLibrary = 32950;
-    static constexpr UINT kIdInsertText = 32953;
     // 202 the selection is satins (withText: whether they carry text
     // guides, all alike), 17 texts wholly in library mode, else -1.
     int ClassifyLibrarySelection(CObjectPosArray& positions, int* withText);
@@ -2164,8 +2097,6 @@ public:
     void OnUpdateViewNext(CCmdUI* pCmdUI);
     void OnPrintLayout();
     // The colour-sort dialog on the design's colour blocks, or on its objects.
-    static constexpr UINT kIdSortByColour = 32915;
-    static constexpr UINT kIdSortObjects = 32934;
     void OnSortByColour();
     void OnSortObjects();
 
@@ -2204,7 +2135,6 @@ public:
     int CollectEmptyGroups(const CObjectPosArray& positions, CObjectPosArray& out);
 
     // ---- remaining commands (viewcommands.cpp) ----
-    static constexpr UINT kIdConvertToCap = 33116;
     void OnConvertToCapEmbroidery();
     // The design's start point, and the design frame's handle within 5 px
     // of it while key points are shown (1-9, 0 none).

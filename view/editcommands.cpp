@@ -101,7 +101,7 @@ void CDrawingView::OnUpdateEditDelete(CCmdUI* pCmdUI) {
 }
 
 void CDrawingView::EnsurePickTool() {
-    if (m_nTool != toolid::kPick) SendMessage(WM_COMMAND, m_bLineSelect ? ID_TOOL_LINE_SELECT : ID_TOOL_PICK, 0);
+    if (m_nTool != toolid::kPick) SendMessage(WM_COMMAND, m_bLineSelect ? CommandNumber(CommandId::ToolLineSelect) : CommandNumber(CommandId::ToolPick), 0);
 }
 
 void CDrawingView::OnEditSelectAll() {

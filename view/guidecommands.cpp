@@ -53,7 +53,7 @@ int CDrawingView::CanStartGuideInput(int kindBits, int start) {
     if (!obj || !(GetObjectAddableGuideKinds(obj) & kindBits)) return 0;
     if (!start) return 1;
     // The node-edit tool takes the selected object as the one it edits.
-    if (m_nTool == toolid::kPick) SendMessage(WM_COMMAND, ID_TOOL_NODE_EDIT);
+    if (m_nTool == toolid::kPick) SendMessage(WM_COMMAND, CommandNumber(CommandId::ToolNodeEdit));
     return HasCurrentObject();
 }
 

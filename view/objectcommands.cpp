@@ -110,7 +110,7 @@ int CDrawingView::LeaveNodeEditForSelection() {
 
 void CDrawingView::ReturnToNodeEdit() {
     // Entering the node-edit tool makes the lone selection its object again.
-    if (GetDrawingDoc() && m_nSelCount == 1 && !HasCurrentObject()) SendMessage(WM_COMMAND, ID_TOOL_NODE_EDIT, 0);
+    if (GetDrawingDoc() && m_nSelCount == 1 && !HasCurrentObject()) SendMessage(WM_COMMAND, CommandNumber(CommandId::ToolNodeEdit), 0);
 }
 
 int CDrawingView::ApplyStitchCountTarget(int total, int modifiable, int target, int progress) {

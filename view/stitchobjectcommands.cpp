@@ -248,7 +248,7 @@ void CDrawingView::OnSplitAtStitch() {
     if (m_nSelCount != 1) {
         UINT command = kIdSelectStitchObject;
         if (HasCurrentObject()) {
-            command = m_bLineSelect ? ID_TOOL_LINE_SELECT : ID_TOOL_PICK;
+            command = m_bLineSelect ? CommandNumber(CommandId::ToolLineSelect) : CommandNumber(CommandId::ToolPick);
         } else if (m_cursor.GetRangeCount() > 0) {
             m_cursor.ClearRange();
             rangeCleared = 1;

@@ -14,7 +14,7 @@
 // family's file is never left out of the program.
 void RegisterLetteringToolRows();
 void RegisterBoxShapeToolRows();
-void RegisterNavigationToolRows();
+void RegisterNavigationTools();
 void RegisterLinePointToolRows();
 void RegisterNodeInputToolRows();
 void RegisterColumnToolRows();
@@ -53,7 +53,7 @@ Rows& AllRows() {
     static const bool filled = [] {
         RegisterLetteringToolRows();
         RegisterBoxShapeToolRows();
-        RegisterNavigationToolRows();
+        RegisterNavigationTools();
         RegisterLinePointToolRows();
         RegisterNodeInputToolRows();
         RegisterColumnToolRows();
@@ -132,7 +132,9 @@ CTool* CToolTable::CurrentTool(CDrawingView& view, int tool) {
     if (toolid::IsNavigation(id)) {
         // The interrupted tool waits, operation and all, for the navigation
         // to end; a navigation chosen from another keeps the first parking.
-        if (m_current) {
+        if (m_current && toolid::IsNavigation(m_currentId)) {
+            m_current->Cancel();
+        } else if (m_current) {
             if (m_parked) m_parked->Cancel();
             m_parked = std::move(m_current);
             m_parkedId = m_currentId;
@@ -220,6 +222,10 @@ void CToolTable::DrawToolObjects(CDrawingView& view, CDC* dc) {
     const ToolRow* row = FindToolRowFor(view, view.m_nTool);
     if (row && row->drawOverlay) row->drawOverlay(view, dc);
 }
+
+// A navigation command parks the view's tool through the table, so that a
+// table of tests can watch it.
+void CToolTable::SuspendToolForNavigation(CDrawingView& view) { view.SuspendToolForNavigation(); }
 
 int CToolTable::MiddleButtonToKey(CDrawingView& view, int code) { return view.MiddleButtonToKey(code); }
 

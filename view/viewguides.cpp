@@ -56,13 +56,13 @@ int CDrawingView::PageOrGuideDoubleClick(POINT client) {
     doc->GetPageRect(page);
     DesignRectToDevice(page);
     if (DistanceToOutline(NormalizedRect(page), client) <= kPagePickDistancePx) {
-        SendMessage(WM_COMMAND, ID_PAGE_SETUP);
+        SendMessage(WM_COMMAND, CommandNumber(CommandId::LayoutPageSetup));
         return 1;
     }
     CGuideLine* line = nullptr;
     int code = 0;
     if (HitTestGuideLines(client, line, code) == CGuideLine::kPartNone) return 0;
-    SendMessage(WM_COMMAND, ID_GUIDE_LINE_SETTINGS);
+    SendMessage(WM_COMMAND, CommandNumber(CommandId::LayoutGuideLineSettings));
     return 1;
 }
 

@@ -250,7 +250,7 @@ void CDrawingView::HandleViewKey(UINT key, UINT previousKey) {
     // shortcut table (its fixed entries never act) sends.
     const bool modified = GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
     if (key == 'Z' && !modified) {
-        SendMessage(WM_COMMAND, ID_ZOOM_IN_AT_CURSOR);
+        SendMessage(WM_COMMAND, CommandNumber(CommandId::ZoomInAtCursor));
         return;
     }
     CMainFrame* frame = GetMainFrame();

@@ -85,7 +85,7 @@ void CDrawingView::OnSortObjects() {
             UpdatePropertyBar();
         }
     } else if (hadCurrent) {
-        if (GetSafeHwnd()) SendMessage(WM_COMMAND, ID_TOOL_NODE_EDIT);
+        if (GetSafeHwnd()) SendMessage(WM_COMMAND, CommandNumber(CommandId::ToolNodeEdit));
         CObject* object = objects[0];
         if (SetObjectEditing(object, 1, &filter)) SetCurrentObject(object, -1);
     }

@@ -1,15 +1,23 @@
 // The view core's tool commands: choosing the pick, node-edit, drawing and
 // zoom tools and the navigation tools, their update rule, the modes a tool
 // leaves behind when another becomes current, and the active-layer check
-// the tools make before they change anything.
+// the tools make before they change anything. The parking of a tool while
+// a navigation tool runs, the temporary navigation, the zoom popup and the
+// zoom at the cursor.
 #include <memory>
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
+#include "foundation/devsettings.h"
+#include "foundation/profileaccess.h"
+#include "platform/win/cwnd.h"
+#include "platform/win/menu.h"
 #include "platform/win/winapp.h"
 #include "objects/polyline.h"
+#include "shell/mainframe.h"
 #include "view/drawingview.h"
 #include "view/toolids.h"
+#include "view/tools/navigationtools.h"
 
 namespace {
 
@@ -21,17 +29,17 @@ struct CommandTools {
     int step;
 };
 constexpr CommandTools kToolCommands[] = {
-    {ID_NAV_ZOOM_IN, ID_NAV_ZOOM_IN, toolid::kZoomIn, 0},
-    {ID_NAV_ZOOM_OUT, ID_NAV_ZOOM_OUT, toolid::kZoomOut, 0},
-    {ID_NAV_PAN, ID_NAV_PAN, toolid::kPan, 0},
-    {ID_NAV_REALTIME_ZOOM, ID_NAV_REALTIME_ZOOM, toolid::kRealtimeZoom, 0},
-    {ID_TOOL_PICK, ID_TOOL_PICK, toolid::kPick, 0},
-    {ID_TOOL_NODE_EDIT, ID_TOOL_NODE_EDIT, toolid::kNodeEdit, 0},
-    {ID_TOOL_RECTANGLE, ID_TOOL_BEZIER, toolid::kRectangle, 1},
-    {ID_TOOL_POLYLINE, ID_TOOL_CURVE, toolid::kPolyline, 1},
-    {ID_TOOL_ZOOM, ID_TOOL_ZOOM, toolid::kZoomTool, 0},
-    {ID_TOOL_ARC_FIRST_KIND, ID_TOOL_SPECIAL_ARC, toolid::kSpecialArc, 0},
-    {ID_TOOL_SECTOR, ID_TOOL_SECTOR, toolid::kSector, 0},
+    {CommandNumber(CommandId::ZoomIn), CommandNumber(CommandId::ZoomIn), toolid::kZoomIn, 0},
+    {CommandNumber(CommandId::ZoomOut), CommandNumber(CommandId::ZoomOut), toolid::kZoomOut, 0},
+    {CommandNumber(CommandId::ZoomPan), CommandNumber(CommandId::ZoomPan), toolid::kPan, 0},
+    {CommandNumber(CommandId::ZoomRealtime), CommandNumber(CommandId::ZoomRealtime), toolid::kRealtimeZoom, 0},
+    {CommandNumber(CommandId::ToolPick), CommandNumber(CommandId::ToolPick), toolid::kPick, 0},
+    {CommandNumber(CommandId::ToolNodeEdit), CommandNumber(CommandId::ToolNodeEdit), toolid::kNodeEdit, 0},
+    {CommandNumber(CommandId::ToolRectangle), CommandNumber(CommandId::ToolBezier), toolid::kRectangle, 1},
+    {CommandNumber(CommandId::ToolPolyline), CommandNumber(CommandId::ToolCompositeCurve), toolid::kPolyline, 1},
+    {CommandNumber(CommandId::ToolZoom), CommandNumber(CommandId::ToolZoom), toolid::kZoomTool, 0},
+    {CommandNumber(CommandId::ToolArcStartCentreEnd), CommandNumber(CommandId::ToolSpecialArc), toolid::kSpecialArc, 0},
+    {CommandNumber(CommandId::ToolSector), CommandNumber(CommandId::ToolSector), toolid::kSector, 0},
 };
 
 // The special-arc commands and the shape kind each chooses for tool 54.
@@ -242,3 +250,142 @@ int CDrawingView::CheckActiveLayerEditable() {
     AfxMessageBox(text, MB_ICONWARNING);
     return 0;
 }
+
+// ---------------------------------------------------------------- navigation: parking
+
+namespace {
+
+constexpr UINT kZoomMenu = 148;
+constexpr int kCursorRealtime = 147;
+
+// The client area less this margin counts as "at the cursor".
+constexpr int kCursorMargin = 2;
+
+bool ZoomsAtCursor() {
+    CProfileAccess profile;
+    return profile.GetProfileIntText("SYSPARA_SHORTCUT", "m_bZoomAtCursor", 0) != 0;
+}
+
+}  // namespace
+
+// Shows a cursor resource of the tools; 0 when there is no such resource.
+int ShowToolCursorResource(int id) {
+    HCURSOR c = LoadCursorResource(static_cast<UINT>(id));
+    if (!c) return 0;
+    ::SetCursor(c);
+    return 1;
+}
+
+int CDrawingView::IsNavigationTool(int tool) { return toolid::IsNavigation(tool) ? 1 : 0; }
+
+void CDrawingView::SuspendToolForNavigation() {
+    // A navigation tool chosen from another one keeps the first parking.
+    if (IsNavigationTool(m_nTool)) return;
+    m_navParking.parked = 1;
+    if (GetCapture() == this) ReleaseCapture();
+    ShowToolCursorResource(kCursorRealtime);
+    // The sub-state stays: an interrupted operation goes on afterwards.
+    m_parkedTool = {m_nTool, m_nToolState};
+}
+
+void CDrawingView::ResumeToolAfterNavigation() {
+    // Nothing parked (the view started in a navigation tool) leaves it.
+    if (m_parkedTool.tool < 1 || IsNavigationTool(m_parkedTool.tool)) return;
+    m_nTool = m_parkedTool.tool;
+    m_nToolState = m_parkedTool.state;
+    if (!m_navParking.parked) return;
+    if (m_navParking.capture == 1 && GetCapture() != this) SetCapture();
+    if (m_navParking.capture == 0 && GetCapture() == this) ReleaseCapture();
+    if (m_navParking.cursorId) {
+        ShowToolCursorResource(m_navParking.cursorId);
+    } else if (m_navParking.systemCursor) {
+        if (HCURSOR c = LoadStandardCursor(m_navParking.systemCursor)) ::SetCursor(c);
+    }
+    // The curve sub-states of the guide input have no cursor of their own to
+    // park; the guide input sets the one of its sub-state.
+    if (m_nTool == toolid::kNodeEdit && GetGuideInputTool()) SetGuideInputCursor(0);
+    m_navParking = NavigationParking{};
+}
+
+int CDrawingView::BeginTemporaryNavigation(int cursorId, int keyResult, UINT systemCursor) {
+    m_navParking.capture = GetCapture() == this ? 1 : 0;
+    m_navParking.cursorId = cursorId;
+    m_navParking.systemCursor = systemCursor;
+    // The guide input notes whether a guide was being drawn when it went:
+    // that guide is still open when the input comes back.
+    m_navParking.guideInput = m_nTool == toolid::kNodeEdit && IsGuideObjectInProgress() ? 1 : 0;
+    m_nKeyResult = keyResult;
+    CommandId command = CommandId::ZoomIn;
+    switch (g_initSettings.nTempZoom) {
+    case 1: command = CommandId::ZoomOut; break;
+    case 2: command = CommandId::ZoomRealtime; break;
+    case 3: command = CommandId::ZoomPan; break;
+    default: break;
+    }
+    SendMessage(WM_COMMAND, CommandNumber(command), 0);
+    return 1;
+}
+
+int CDrawingView::CancelNavigationTool() {
+    if (!IsNavigationTool(m_nTool)) return 0;
+    if (auto* navigation = dynamic_cast<CNavigationTool*>(GetCurrentTool()))
+        navigation->Abandon();
+    else
+        ResumeToolAfterNavigation();
+    return 1;
+}
+
+// ---------------------------------------------------------------- navigation: popup and zoom at the cursor
+
+int CDrawingView::ShowZoomContextMenu(UINT, int x, int y) {
+    CMainFrame* frame = GetMainFrame();
+    CMenu menu;
+    CMenu* popup = menu.LoadMenu(kZoomMenu) ? menu.GetSubMenu(0) : nullptr;
+    if (popup) {
+        popup->EnableMenuItem(CommandNumber(CommandId::ZoomSelection),
+                              MF_BYCOMMAND | (m_nSelCount > 0 ? MF_ENABLED : MF_GRAYED));
+        popup->EnableMenuItem(CommandNumber(CommandId::ZoomPreviousView),
+                              MF_BYCOMMAND | (HasPreviousView(1) ? MF_ENABLED : MF_GRAYED));
+        popup->EnableMenuItem(CommandNumber(CommandId::ZoomNextView),
+                              MF_BYCOMMAND | (HasNextView(1) ? MF_ENABLED : MF_GRAYED));
+        POINT screen = {x, y};
+        ClientToScreen(&screen);
+        if (frame) frame->SetMenuTracking();
+        const UINT chosen = static_cast<UINT>(
+            popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, screen.x, screen.y, this));
+        if (frame) frame->ClearMenuTracking();
+        // A zoom step centres on the clicked point; the other items are the
+        // view's commands as from any menu.
+        const POINT clicked = {x, y};
+        if (chosen && !ZoomByMenuCommand(chosen, &clicked)) PostMessage(WM_COMMAND, chosen, 0);
+    }
+    // The view's own context menu never follows the zoom popup.
+    if (frame) frame->m_bSuppressContextMenu = 1;
+    menu.DestroyMenu();
+    return 1;
+}
+
+namespace {
+
+void ZoomAtCursorOrCentre(CDrawingView& v, double factor, CommandId centreCommand) {
+    if (ZoomsAtCursor() && v.GetSafeHwnd()) {
+        POINT p;
+        GetCursorPos(&p);
+        v.ScreenToClient(&p);
+        CRect client;
+        v.GetClientRect(&client);
+        client.DeflateRect(kCursorMargin, kCursorMargin);
+        if (client.PtInRect(p)) {
+            v.ZoomAtPoint(p.x, p.y, factor, 1);
+            v.RecordViewInHistory();
+            return;
+        }
+    }
+    v.SendMessage(WM_COMMAND, CommandNumber(centreCommand), 0);
+}
+
+}  // namespace
+
+void CDrawingView::OnZoomInAtCursor() { ZoomAtCursorOrCentre(*this, 2.0, CommandId::ZoomDouble); }
+void CDrawingView::OnZoomOutAtCursor() { ZoomAtCursorOrCentre(*this, 0.5, CommandId::ZoomHalf); }
+void CDrawingView::OnUpdateZoomAtCursor(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }

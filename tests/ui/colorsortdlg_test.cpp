@@ -305,10 +305,10 @@ TEST_F(ColourSort, ViewCommandsOpenTheDialogOrWarn) {
         std::vector<std::string> labels;
     };
     const std::vector<Row> rows = {
-        {"colour runs", CDrawingView::kIdSortByColour, {2, 2, 5}, nullptr, {"1 - 颜色3", "2 - 颜色6"}},
-        {"colour runs of lines only", CDrawingView::kIdSortByColour, {-1, -1}, "无多个颜色针法对象,不可执行此操作!", {}},
-        {"objects of a one-object design", CDrawingView::kIdSortObjects, {-1}, nullptr, {"1 - 直线"}},
-        {"objects of an empty design", CDrawingView::kIdSortObjects, {}, "无多个对象,不可执行此操作!", {}},
+        {"colour runs", CommandNumber(CommandId::LayoutSortByColour), {2, 2, 5}, nullptr, {"1 - 颜色3", "2 - 颜色6"}},
+        {"colour runs of lines only", CommandNumber(CommandId::LayoutSortByColour), {-1, -1}, "无多个颜色针法对象,不可执行此操作!", {}},
+        {"objects of a one-object design", CommandNumber(CommandId::LayoutSortObjects), {-1}, nullptr, {"1 - 直线"}},
+        {"objects of an empty design", CommandNumber(CommandId::LayoutSortObjects), {}, "无多个对象,不可执行此操作!", {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -215,7 +215,7 @@ protected:
 };
 
 TEST_F(InsertTextCommandTest, WithoutLibrariesOrWithTextsHiddenNothingOpens) {
-    view->SendMessage(WM_COMMAND, CDrawingView::kIdInsertText);
+    view->SendMessage(WM_COMMAND, CommandNumber(CommandId::PatternInsertText));
     ASSERT_EQ(1u, driver.boxes.size());
     EXPECT_EQ("无挨针字母库!", driver.boxes[0]);
     WriteLibrary("LibA", "A");
@@ -224,7 +224,7 @@ TEST_F(InsertTextCommandTest, WithoutLibrariesOrWithTextsHiddenNothingOpens) {
     shown.flags[TypeSwitches::kShowAll] = shown.flags[TypeSwitches::kShowAllVector] = 0;
     shown.flags[TypeSwitches::PositionOfType(CText::kTypeCode)] = 0;
     ASSERT_FALSE(view->PassesObjectFilter(&probe));
-    view->SendMessage(WM_COMMAND, CDrawingView::kIdInsertText);
+    view->SendMessage(WM_COMMAND, CommandNumber(CommandId::PatternInsertText));
     ASSERT_EQ(2u, driver.boxes.size());
     EXPECT_EQ("输入对象类型被禁止显示!", driver.boxes[1]);
     EXPECT_TRUE(driver.scripts.empty());
@@ -237,7 +237,7 @@ TEST_F(InsertTextCommandTest, TheTextGoesToThePlacementToolAndAnEmptyOneNowhere)
             if (*blank) TypeInto(w->GetDlgItem(kIdText), blank);
             Click(w->GetDlgItem(IDOK));
         });
-        view->SendMessage(WM_COMMAND, CDrawingView::kIdInsertText);
+        view->SendMessage(WM_COMMAND, CommandNumber(CommandId::PatternInsertText));
         EXPECT_EQ(nullptr, view->m_pReadInObject) << "a text of blanks inserts nothing: '" << blank << "'";
         EXPECT_NE(51, view->m_nTool);
     }
@@ -245,7 +245,7 @@ TEST_F(InsertTextCommandTest, TheTextGoesToThePlacementToolAndAnEmptyOneNowhere)
         TypeInto(w->GetDlgItem(kIdText), "A");
         Click(w->GetDlgItem(IDOK));
     });
-    view->SendMessage(WM_COMMAND, CDrawingView::kIdInsertText);
+    view->SendMessage(WM_COMMAND, CommandNumber(CommandId::PatternInsertText));
     auto* text = dynamic_cast<CText*>(view->m_pReadInObject.get());
     ASSERT_NE(nullptr, text);
     EXPECT_EQ(CString("A"), text->GetText());
@@ -261,7 +261,7 @@ TEST_F(InsertTextCommandTest, AClickPutsTheTextDownAsOneStep) {
         TypeInto(w->GetDlgItem(kIdText), "A");
         Click(w->GetDlgItem(IDOK));
     });
-    view->SendMessage(WM_COMMAND, CDrawingView::kIdInsertText);
+    view->SendMessage(WM_COMMAND, CommandNumber(CommandId::PatternInsertText));
     ASSERT_EQ(51, view->m_nTool);
     CObject* text = view->m_pReadInObject.get();
     // Every move draws the text with its outline and takes it off again.
@@ -295,7 +295,7 @@ TEST_F(InsertTextCommandTest, APendingReadInRefusesAnotherText) {
         TypeInto(w->GetDlgItem(kIdText), "A");
         Click(w->GetDlgItem(IDOK));
     });
-    view->SendMessage(WM_COMMAND, CDrawingView::kIdInsertText);
+    view->SendMessage(WM_COMMAND, CommandNumber(CommandId::PatternInsertText));
     EXPECT_EQ(first, view->m_pReadInObject.get());
     EXPECT_EQ(0, layer->m_objects.GetCount());
 }

@@ -180,7 +180,7 @@ bool IsSquareShape(CDrawingView& view, int tool) {
 }  // namespace
 
 TEST_F(BoxShapeToolsTest, ThePolygonCommandDrawsAPolygonIntoTheDesignAsOneStepThatSurvivesSaveAndOpen) {
-    view->SendMessage(WM_COMMAND, ID_TOOL_POLYGON, 0);
+    view->SendMessage(WM_COMMAND, CommandNumber(CommandId::ToolPolygon), 0);
     ASSERT_EQ(view->m_nTool, 10);
     auto* def = dynamic_cast<CPolygon*>(Default(CPolygon::kTypeCode));
     ASSERT_NE(def, nullptr);

@@ -64,8 +64,6 @@ const std::set<std::pair<std::string, std::string>> kRemainingExceptions = {
     {"view/tools/linetools.cpp", "CDrawingView"},
     {"view/tools/modifymodes.cpp", "CDrawingView"},
     {"view/tools/motifline.cpp", "CDrawingView"},
-    {"view/tools/navigationtools.cpp", "CDrawingView"},
-    {"view/tools/navigationtools.cpp", "CToolTable"},
     {"view/tools/nodeedittool.cpp", "CDrawingView"},
     {"view/tools/nodeinputtools.cpp", "CDrawingView"},
     {"view/tools/nodeinputtools.cpp", "ToolDraw"},

@@ -325,11 +325,11 @@ TEST_F(DrawingViewTest, ViewHistory) {
     const CPoint secondScroll = view->GetScrollPosition();
     ASSERT_NE(firstZoom, secondZoom);
     EXPECT_EQ(view->HasPreviousView(1), 1);
-    view->SendMessage(WM_COMMAND, ID_VIEW_PREVIOUS);
+    view->SendMessage(WM_COMMAND, CommandNumber(CommandId::ZoomPreviousView));
     EXPECT_DOUBLE_EQ(doc.m_dZoom, firstZoom);
     EXPECT_EQ(view->GetScrollPosition(), firstScroll);
     EXPECT_EQ(view->HasNextView(1), 1);
-    view->SendMessage(WM_COMMAND, ID_VIEW_NEXT);
+    view->SendMessage(WM_COMMAND, CommandNumber(CommandId::ZoomNextView));
     EXPECT_DOUBLE_EQ(doc.m_dZoom, secondZoom);
     EXPECT_EQ(view->GetScrollPosition(), secondScroll);
     g_nMaxZoomPrevLevel = saved;
@@ -731,7 +731,7 @@ TEST_F(DrawingViewTest, PrintingHooks) {
     EXPECT_EQ(log, expected);
 
     log.clear();
-    view->SendMessage(WM_COMMAND, ID_PRINT_LAYOUT);
+    view->SendMessage(WM_COMMAND, CommandNumber(CommandId::FilePrintLayout));
     EXPECT_EQ(log, (std::vector<std::string>{"PrepareDesignInfo", "ShowPrintSheet"}));
 }
 

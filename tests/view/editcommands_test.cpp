@@ -185,7 +185,7 @@ TEST_F(EditCommandsTest, DeleteIsEnabledOnlyWithSomethingToDelete) {
 TEST_F(EditCommandsTest, SelectAllInAnotherToolTakesThePickToolAndSelectsEverything) {
     CObject* a = Add(new CRectangle(1000, 1000, 2000, 1500));
     CObject* b = Add(new CRectangle(3000, 1000, 4000, 1500));
-    Command(ID_TOOL_ZOOM);
+    Command(CommandNumber(CommandId::ToolZoom));
     ASSERT_NE(view->m_nTool, 1);
     Command(kSelectAll);
     EXPECT_EQ(view->m_nTool, 1);

@@ -142,7 +142,7 @@ TEST_F(LayoutCommandsTest, RulerSheetCancelledChangesNothing) {
 }
 
 TEST_F(LayoutCommandsTest, ObjectOrderOfAnEmptyDesignOnlyWarns) {
-    Command(CDrawingView::kIdSortObjects);
+    Command(CommandNumber(CommandId::LayoutSortObjects));
     ASSERT_EQ(driver.boxes.size(), 1u);
     EXPECT_EQ(driver.boxes[0], "无多个对象,不可执行此操作!");
 }
@@ -154,7 +154,7 @@ TEST_F(LayoutCommandsTest, ObjectOrderKeepsTheCurrentObjectInTheNodeEditTool) {
     ASSERT_EQ(doc.GetObjectAtPos(view->m_curObject), current);
     ASSERT_EQ(view->m_nSelCount, 0);
     ConfirmNextDialog();
-    Command(CDrawingView::kIdSortObjects);
+    Command(CommandNumber(CommandId::LayoutSortObjects));
     EXPECT_TRUE(driver.scripts.empty()) << "the dialog ran";
     EXPECT_TRUE(driver.boxes.empty());
     EXPECT_EQ(view->m_nTool, toolid::kNodeEdit);
@@ -171,7 +171,7 @@ TEST_F(LayoutCommandsTest, ObjectOrderSelectsTheSelectionAgain) {
     view->UpdateSelectionState(0);
     ASSERT_EQ(view->m_nSelCount, 2);
     ConfirmNextDialog();
-    Command(CDrawingView::kIdSortObjects);
+    Command(CommandNumber(CommandId::LayoutSortObjects));
     EXPECT_TRUE(driver.scripts.empty()) << "the dialog ran";
     EXPECT_EQ(view->m_nSelCount, 2);
     EXPECT_EQ(Selected(a), 1);

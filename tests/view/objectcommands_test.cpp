@@ -145,7 +145,7 @@ TEST_F(ObjectCommandsTest, StitchCountScalesOnlyTheModifiableStitches) {
 TEST_F(ObjectCommandsTest, StitchCountOfANodeEditedObjectReturnsToNodeEditing) {
     // As a click of the node-edit tool leaves it: current, nothing selected.
     auto* satin = Add(WithPoints(new CSatin, 150));
-    Command(ID_TOOL_NODE_EDIT);
+    Command(CommandNumber(CommandId::ToolNodeEdit));
     view->SetCurrentObject(satin, -1);
     ASSERT_EQ(view->m_nSelCount, 0);
     ASSERT_TRUE(view->HasCurrentObject());

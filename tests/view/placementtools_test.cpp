@@ -116,14 +116,14 @@ TEST_F(StartPointTest, CtrlMovesThePointerOntoTheNeedlePointAndAClickTakesIt) {
 
 TEST_F(StartPointTest, AnotherToolCancelsAndAZoomParksIt) {
     view->SendMessage(WM_COMMAND, kSetStart, 0);
-    view->SendMessage(WM_COMMAND, ID_TOOL_PICK, 0);
+    view->SendMessage(WM_COMMAND, CommandNumber(CommandId::ToolPick), 0);
     EXPECT_EQ(view->m_nTool, 1);
     EXPECT_EQ(view->m_bStartPointInput, 0);
     EXPECT_EQ(Output().bStartPoint, 0);
 
     view->SendMessage(WM_COMMAND, kSetStart, 0);
     ASSERT_EQ(view->m_nTool, 40);
-    view->SendMessage(WM_COMMAND, ID_NAV_ZOOM_IN, 0);
+    view->SendMessage(WM_COMMAND, CommandNumber(CommandId::ZoomIn), 0);
     ASSERT_EQ(view->m_nTool, 2);
     EXPECT_EQ(view->m_bStartPointInput, 1);
     view->SendMessage(WM_COMMAND, kSetStart, 0);

@@ -1,9 +1,12 @@
 // A tool context without a window, for driving a tool through its class
 // alone: ten design units make one pixel, the snapped and typed points are
-// what the test sets, and every request of the tool is recorded.
+// what the test sets, and every request of the tool is recorded (the zooms
+// and pans too: nothing is zoomed).
 #pragma once
+#include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "view/tools/tool.h"
 
@@ -57,6 +60,29 @@ public:
     void Refresh() override { ++refreshes; }
     void RepaintNow() override { ++refreshes; }
     void ReturnToPreviousTool() override { ++returns; }
+    void ZoomAt(POINT client, double factor) override { zooms.push_back({"at", client, client, factor}); }
+    void ZoomInto(POINT a, POINT b) override { zooms.push_back({"into", a, b, 0.0}); }
+    void ZoomOutOf(POINT a, POINT b) override { zooms.push_back({"out of", a, b, 0.0}); }
+    bool Pan(POINT client, SIZE& move) override {
+        pans.push_back({client, move});
+        return true;
+    }
+    void ZoomByDrag(POINT client, POINT anchor, POINT designAnchor, double startZoom) override {
+        zooms.push_back({"drag", anchor, client, startZoom});
+        dragAnchorDesign = designAnchor;
+    }
+    void NoteViewBeforeChange() override { ++viewsNoted; }
+    void RecordView() override { ++viewsRecorded; }
+    bool IsTinyDrag(POINT a, POINT b) override { return std::abs(a.x - b.x) < 3 && std::abs(a.y - b.y) < 3; }
+    void XorWindowFrame(POINT, POINT) override { ++overlayDraws; }
+    void ShowZoomMenu(UINT, POINT) override { ++zoomMenus; }
+    int ToolId() override { return toolId; }
+    bool OperationPending() override { return operationPending; }
+    void ResumeParkedTool() override { ++resumes; }
+    bool DeleteSelection() override {
+        ++deletes;
+        return selectionDeletable;
+    }
 
     static POINT Design(POINT client) { return {client.x * kUnitsPerPixel, client.y * kUnitsPerPixel}; }
 
@@ -77,6 +103,29 @@ public:
     int keyResult = 0;
     int cursor = 0;
     std::string prompt;
+
+    // The viewport's calls: kind, the two window points, the factor (or the start zoom of a drag).
+    struct Zoom {
+        std::string kind;
+        POINT a;
+        POINT b;
+        double factor;
+    };
+    struct PanStep {
+        POINT client;
+        SIZE move;
+    };
+    std::vector<Zoom> zooms;
+    std::vector<PanStep> pans;
+    POINT dragAnchorDesign = {0, 0};
+    int viewsNoted = 0;
+    int viewsRecorded = 0;
+    int zoomMenus = 0;
+    int toolId = 0;  // the view's current tool
+    bool operationPending = false;
+    int resumes = 0;  // the parked tool came back
+    bool selectionDeletable = false;
+    int deletes = 0;
 };
 
 }  // namespace tooltest

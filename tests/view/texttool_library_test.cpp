@@ -133,7 +133,7 @@ TEST_F(LetterLibraryToolTest, StoringIsOfferedForSatinsThatAgreeOnTextGuides) {
             satin->AddGuide(guide, kRoleOutline);
             AddSelected(satin);
         }
-        EXPECT_EQ(r.enabled, Enabled(CDrawingView::kIdStoreInLetterLibrary)) << r.name;
+        EXPECT_EQ(r.enabled, Enabled(CommandNumber(CommandId::LibraryStoreInLetterLibrary))) << r.name;
     }
 }
 
@@ -141,7 +141,7 @@ TEST_F(LetterLibraryToolTest, TwoSatinsAreStoredAsTheLetterTOfTheCustomLibrary) 
     AddSelected(SatinWithRails(300));
     AddSelected(SatinWithRails(600));
     AnswerSaveDialog(IDOK);
-    view->SendMessage(WM_COMMAND, CDrawingView::kIdStoreInLetterLibrary);
+    view->SendMessage(WM_COMMAND, CommandNumber(CommandId::LibraryStoreInLetterLibrary));
     EXPECT_EQ(1, driver.dialogs);
     ASSERT_EQ(1u, driver.boxes.size());
     EXPECT_EQ("已存放到字母库!", driver.boxes[0]);
@@ -156,7 +156,7 @@ TEST_F(LetterLibraryToolTest, AFailedWriteIsReported) {
     WriteFile(Folder(), Bytes{1});
     AddSelected(SatinWithRails(300));
     AnswerSaveDialog(IDOK);
-    view->SendMessage(WM_COMMAND, CDrawingView::kIdStoreInLetterLibrary);
+    view->SendMessage(WM_COMMAND, CommandNumber(CommandId::LibraryStoreInLetterLibrary));
     ASSERT_EQ(1u, driver.boxes.size());
     EXPECT_EQ("存放到字母库失败!", driver.boxes[0]);
     EXPECT_EQ(Bytes{1}, ReadFile(Folder()));
@@ -164,8 +164,8 @@ TEST_F(LetterLibraryToolTest, AFailedWriteIsReported) {
 
 TEST_F(LetterLibraryToolTest, AOneLetterTextIsChosenAtOnceAndAnEmptyLetterEndsWithoutDialog) {
     AddSelected(NewText("A"));
-    ASSERT_TRUE(Enabled(CDrawingView::kIdCreateLetterLibrary));
-    view->SendMessage(WM_COMMAND, CDrawingView::kIdCreateLetterLibrary);
+    ASSERT_TRUE(Enabled(CommandNumber(CommandId::LibraryCreateLetterLibrary)));
+    view->SendMessage(WM_COMMAND, CommandNumber(CommandId::LibraryCreateLetterLibrary));
     ASSERT_EQ(41, view->m_nTool);
     EXPECT_EQ(0, view->m_nLetterIndex);
     // A satin without rails is dropped: no letter cell is begun.
@@ -181,7 +181,7 @@ TEST_F(LetterLibraryToolTest, AOneLetterTextIsChosenAtOnceAndAnEmptyLetterEndsWi
 TEST_F(LetterLibraryToolTest, ALetterOfALongerTextIsChosenByAClickOnIt) {
     CText* text = NewText("AB");
     AddSelected(text);
-    view->SendMessage(WM_COMMAND, CDrawingView::kIdCreateLetterLibrary);
+    view->SendMessage(WM_COMMAND, CommandNumber(CommandId::LibraryCreateLetterLibrary));
     ASSERT_EQ(41, view->m_nTool);
     EXPECT_EQ(-1, view->m_nLetterIndex);
     view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(2, 2));  // beside the text
@@ -223,7 +223,7 @@ TEST_F(LetterLibraryToolTest, SpaceSwitchesAChosenLetterBetweenSatinInputAndNode
 
 TEST_F(LetterLibraryToolTest, CancellingTheSaveDialogAndAnsweringYesKeepsTheStrokes) {
     AddSelected(NewText("A"));
-    view->SendMessage(WM_COMMAND, CDrawingView::kIdCreateLetterLibrary);
+    view->SendMessage(WM_COMMAND, CommandNumber(CommandId::LibraryCreateLetterLibrary));
     view->AddStrokeToLetterCell(SatinWithRails(300));
     view->AddStrokeToLetterCell(SatinWithRails(500));
     ASSERT_NE(nullptr, view->m_pLetterCell.get());

@@ -50,7 +50,7 @@ protected:
         view->SetFocus();
         // The view keeps command 32848 disabled; the tool bar's own route
         // reaches its handler.
-        view->OnToolCommand(ID_TOOL_TEXT);
+        view->OnToolCommand(CommandNumber(CommandId::ToolText));
         ASSERT_EQ(toolid::kText, view->m_nTool);
     }
     void TearDown() override {
@@ -118,7 +118,7 @@ TEST_F(TextToolTest, AClickPlacesTheCaretWhereTheInputMethodOpens) {
     EXPECT_TRUE(q.value(Qt::ImEnabled).toBool());
 
     // Another tool takes the caret and the input method away.
-    view->SendMessage(WM_COMMAND, ID_TOOL_PICK);
+    view->SendMessage(WM_COMMAND, CommandNumber(CommandId::ToolPick));
     EXPECT_EQ(nullptr, GetCaretWindow(nullptr, nullptr));
     EXPECT_FALSE(w->testAttribute(Qt::WA_InputMethodEnabled));
 }
@@ -232,7 +232,7 @@ TEST_F(TextToolTest, OnlyBreaksTypedInsertNothing) {
 TEST_F(TextToolTest, LeavingTheToolFinishesTheInput) {
     ClickAt(50, 150);
     Char('Z');
-    view->SendMessage(WM_COMMAND, ID_TOOL_PICK);
+    view->SendMessage(WM_COMMAND, CommandNumber(CommandId::ToolPick));
     ASSERT_EQ(1, layer->m_objects.GetCount());
     EXPECT_EQ(nullptr, view->GetTextInProgress());
 }

@@ -56,20 +56,31 @@ ToolRow NotingRow() {
     return row;
 }
 
-// Registers rows for a test and puts the previous ones back afterwards.
+// Registers rows for a test and puts the previous rows, or tool classes,
+// back afterwards.
 class RowScope {
 public:
     void Register(int tool, const ToolRow& row) {
         const ToolRow* old = FindToolRow(tool);
-        m_saved.push_back({tool, old ? *old : ToolRow{}});
+        m_saved.push_back({tool, old ? *old : ToolRow{}, FindToolClass(tool)});
         RegisterToolRow(tool, row);
     }
     ~RowScope() {
-        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) RegisterToolRow(it->first, it->second);
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
+            if (it->factory)
+                RegisterToolClass(it->tool, it->factory);
+            else
+                RegisterToolRow(it->tool, it->row);
+        }
     }
 
 private:
-    std::vector<std::pair<int, ToolRow>> m_saved;
+    struct Saved {
+        int tool;
+        ToolRow row;
+        ToolFactory factory;
+    };
+    std::vector<Saved> m_saved;
 };
 
 class ToolFrameTest : public ::testing::Test {

@@ -41,7 +41,7 @@ public:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
         commands.push_back(LOWORD(wParam));
         // The page-setup and guide-line sheets are their own tests' business.
-        if (LOWORD(wParam) == ID_PAGE_SETUP || LOWORD(wParam) == ID_GUIDE_LINE_SETTINGS) return TRUE;
+        if (LOWORD(wParam) == CommandNumber(CommandId::LayoutPageSetup) || LOWORD(wParam) == CommandNumber(CommandId::LayoutGuideLineSettings)) return TRUE;
         return CDrawingView::OnCommand(wParam, lParam);
     }
     std::vector<UINT> commands;
@@ -135,9 +135,9 @@ TEST_F(ViewGuidesTest, DoubleClickOnThePageOutlineOrAGuideLineSendsItsCommand) {
         std::vector<UINT> sent;
     };
     const Row rows[] = {
-        {"3 px left of the outline", CPoint(page.left - 3, page.top + 10), 1, {ID_PAGE_SETUP}},
-        {"3 px inside the outline", CPoint(page.left + 3, page.top + 10), 1, {ID_PAGE_SETUP}},
-        {"on the guide line", CPoint(page.CenterPoint().x, midY), 1, {ID_GUIDE_LINE_SETTINGS}},
+        {"3 px left of the outline", CPoint(page.left - 3, page.top + 10), 1, {CommandNumber(CommandId::LayoutPageSetup)}},
+        {"3 px inside the outline", CPoint(page.left + 3, page.top + 10), 1, {CommandNumber(CommandId::LayoutPageSetup)}},
+        {"on the guide line", CPoint(page.CenterPoint().x, midY), 1, {CommandNumber(CommandId::LayoutGuideLineSettings)}},
         {"elsewhere", CPoint(page.CenterPoint().x, page.top + 20), 0, {}},
     };
     for (const Row& r : rows) {
@@ -154,14 +154,14 @@ TEST_F(ViewGuidesTest, LayerCommandsSkipTheGridAndGuideLineLayers) {
     doc.m_layers.AddTail(new CLayer(CString("栅格层")));
     doc.m_layers.AddTail(new CLayer(CString("L2")));
     ASSERT_EQ(doc.SetCurrentLayerByIndex(3), 1);
-    view->SendMessage(WM_COMMAND, ID_NEXT_LAYER);
+    view->SendMessage(WM_COMMAND, CommandNumber(CommandId::LayoutNextLayer));
     EXPECT_EQ(doc.GetCurrentLayerIndex(), 5) << "the grid-named layer is skipped";
-    view->SendMessage(WM_COMMAND, ID_NEXT_LAYER);
+    view->SendMessage(WM_COMMAND, CommandNumber(CommandId::LayoutNextLayer));
     EXPECT_EQ(doc.GetCurrentLayerIndex(), 5) << "nothing past the last layer";
-    view->SendMessage(WM_COMMAND, ID_PREVIOUS_LAYER);
+    view->SendMessage(WM_COMMAND, CommandNumber(CommandId::LayoutPreviousLayer));
     EXPECT_EQ(doc.GetCurrentLayerIndex(), 3);
     ASSERT_EQ(view->SetActiveLayer(firstUser, 0), 1);
-    view->SendMessage(WM_COMMAND, ID_PREVIOUS_LAYER);
+    view->SendMessage(WM_COMMAND, CommandNumber(CommandId::LayoutPreviousLayer));
     EXPECT_EQ(doc.GetCurrentLayerIndex(), firstUser) << "the built-in layers before it are skipped";
 
     view->m_nToolState = 10001;

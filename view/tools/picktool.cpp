@@ -44,7 +44,6 @@ constexpr int kKeyStepBack = 29;
 constexpr int kKeyStepForward = 30;
 
 constexpr UINT kIdObjectProperties = 5012;
-constexpr UINT kIdModifyManyObjects = 5069;
 constexpr UINT kKeyZ = 'Z';
 constexpr UINT kKeyC = 'C';
 
@@ -560,7 +559,7 @@ void CDrawingView::PickDoubleClick(UINT, int x, int y) {
     // Embedded objects are never activated in place here: their double
     // click opens the properties as for any object.
     if (m_nSelCount == 1) SendMessage(WM_COMMAND, kIdObjectProperties);
-    else if (m_nSelCount >= 2) SendMessage(WM_COMMAND, kIdModifyManyObjects);
+    else if (m_nSelCount >= 2) SendMessage(WM_COMMAND, CommandNumber(CommandId::ModifyManyObjects));
     else PageOrGuideDoubleClick(POINT{x, y});
 }
 

@@ -93,6 +93,42 @@ public:
     // A tool that took over for one operation gives the view back to the
     // tool it came from.
     virtual void ReturnToPreviousTool() = 0;
+
+    // ---- viewport (the navigation tools), in window pixels ----
+    // Zooms by the factor about a window point.
+    virtual void ZoomAt(POINT client, double factor) = 0;
+    // The rectangle a..b comes to fill the window; the window comes to fit
+    // into the rectangle a..b.
+    virtual void ZoomInto(POINT a, POINT b) = 0;
+    virtual void ZoomOutOf(POINT a, POINT b) = 0;
+    // Scrolls as the pointer at client drags the design by move; the
+    // movement applied comes back in move. True when it scrolled.
+    virtual bool Pan(POINT client, SIZE& move) = 0;
+    // The zoom of a drag from the window point anchor (over the design
+    // point designAnchor, begun at the zoom startZoom) to client.
+    virtual void ZoomByDrag(POINT client, POINT anchor, POINT designAnchor, double startZoom) = 0;
+    // Before a zoom or pan the view as it is goes into the view history;
+    // after one, the view it left.
+    virtual void NoteViewBeforeChange() = 0;
+    virtual void RecordView() = 0;
+    // Whether two window points are too close to count as a drag.
+    virtual bool IsTinyDrag(POINT a, POINT b) = 0;
+    // A dashed inverted frame in window pixels (a second draw erases it).
+    virtual void XorWindowFrame(POINT a, POINT b) = 0;
+    // The zoom popup at a window point; the view's own context menu does
+    // not follow it.
+    virtual void ShowZoomMenu(UINT flags, POINT client) = 0;
+
+    // ---- the tool host ----
+    // The view's current tool id (the zoom tool 38 is served by 2, 4 or 5).
+    virtual int ToolId() = 0;
+    // The view's tool sub-state is not idle: an operation is under way or
+    // waits for the navigation that interrupted it.
+    virtual bool OperationPending() = 0;
+    // A navigation tool gives the view back to the tool it parked.
+    virtual void ResumeParkedTool() = 0;
+    // Delete: removes the selection; true when something went.
+    virtual bool DeleteSelection() = 0;
 };
 
 class CTool {

@@ -120,10 +120,6 @@ void CDrawingView::InitTrackState(TrackState& track, int flags, int x, int y, in
 
 void CDrawingView::BeginRubberBand(int flags, int x, int y, int snap) { InitTrackState(m_track, flags, x, y, snap); }
 
-void CDrawingView::ResetNavigationTrack(int flags, int x, int y, int snap) {
-    InitTrackState(m_navTrack, flags, x, y, snap);
-}
-
 int CDrawingView::CollectFlaggedObjects(int stateMask, const void* templateObject) {
     m_objectArray.RemoveAll();
     CDrawingDoc* doc = GetDrawingDoc();

@@ -9,7 +9,7 @@
 #include "view/drawcontext.h"
 #include "view/drawingview.h"
 
-// The tools' cursor resources (navigationtools.cpp).
+// The tools' cursor resources (view/viewtools.cpp).
 int ShowToolCursorResource(int id);
 
 CDrawingDoc* CViewToolContext::Document() { return m_view.GetDrawingDoc(); }
@@ -131,3 +131,39 @@ void CViewToolContext::RepaintNow() {
 }
 
 void CViewToolContext::ReturnToPreviousTool() { m_view.PopTool(); }
+
+void CViewToolContext::ZoomAt(POINT client, double factor) { m_view.ZoomAtPoint(client.x, client.y, factor, 1); }
+
+void CViewToolContext::ZoomInto(POINT a, POINT b) { m_view.ZoomToRect(a.x, a.y, b.x, b.y, 0); }
+
+void CViewToolContext::ZoomOutOf(POINT a, POINT b) { m_view.ZoomOutOfRect(a.x, a.y, b.x, b.y); }
+
+bool CViewToolContext::Pan(POINT client, SIZE& move) { return m_view.PanByMouse(client.x, client.y, &move) != 0; }
+
+void CViewToolContext::ZoomByDrag(POINT client, POINT anchor, POINT designAnchor, double startZoom) {
+    SIZE move = {0, 0};
+    m_view.RealtimeZoomByMouse(client.x, client.y, anchor.x, anchor.y, &move, designAnchor.x, designAnchor.y,
+                               startZoom);
+}
+
+void CViewToolContext::NoteViewBeforeChange() { m_view.NoteViewBeforeChange(); }
+
+void CViewToolContext::RecordView() { m_view.RecordViewInHistory(); }
+
+bool CViewToolContext::IsTinyDrag(POINT a, POINT b) { return m_view.IsTinyDrag(a, b); }
+
+void CViewToolContext::XorWindowFrame(POINT a, POINT b) {
+    if (!m_view.GetSafeHwnd()) return;
+    CClientDC dc(&m_view);
+    m_view.DrawXorFrame(&dc, 0, a.x, a.y, b.x, b.y, 1);
+}
+
+void CViewToolContext::ShowZoomMenu(UINT flags, POINT client) { m_view.ShowZoomContextMenu(flags, client.x, client.y); }
+
+int CViewToolContext::ToolId() { return m_view.m_nTool; }
+
+bool CViewToolContext::OperationPending() { return m_view.m_nToolState != 0; }
+
+void CViewToolContext::ResumeParkedTool() { m_view.ResumeToolAfterNavigation(); }
+
+bool CViewToolContext::DeleteSelection() { return m_view.DeleteSelection(1) != 0; }

@@ -36,6 +36,20 @@ public:
     void Refresh() override;
     void RepaintNow() override;
     void ReturnToPreviousTool() override;
+    void ZoomAt(POINT client, double factor) override;
+    void ZoomInto(POINT a, POINT b) override;
+    void ZoomOutOf(POINT a, POINT b) override;
+    bool Pan(POINT client, SIZE& move) override;
+    void ZoomByDrag(POINT client, POINT anchor, POINT designAnchor, double startZoom) override;
+    void NoteViewBeforeChange() override;
+    void RecordView() override;
+    bool IsTinyDrag(POINT a, POINT b) override;
+    void XorWindowFrame(POINT a, POINT b) override;
+    void ShowZoomMenu(UINT flags, POINT client) override;
+    int ToolId() override;
+    bool OperationPending() override;
+    void ResumeParkedTool() override;
+    bool DeleteSelection() override;
 
 private:
     CDrawingView& m_view;
