@@ -50,8 +50,9 @@ bool CSerialPort::Open(const char* path, const SerialSettings& settings) {
 void CSerialPort::Close() {
     QSerialPort& p = m_impl->port;
     if (!p.isOpen()) return;
-    // Bytes a timed-out send left queued are not sent later.
-    p.clear(QSerialPort::Output);
+    // Bytes a timed-out send left queued are not sent later; bytes already
+    // handed to the device still go out (closing waits for them).
+    if (p.bytesToWrite() > 0) p.clear(QSerialPort::Output);
     p.close();
 }
 
