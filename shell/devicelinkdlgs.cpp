@@ -248,6 +248,14 @@ std::vector<BYTE> CDeviceLinkDlg::CompileActiveDesign(int format) {
     return bytes;
 }
 
+std::vector<BYTE> CDeviceLinkDlg::ReadyToSend(int format) {
+    // Without a design nothing is sent: not the data of an earlier send.
+    std::vector<BYTE> bytes = CompileActiveDesign(format);
+    AfxMessageBox(IDS_READY_TO_SEND, MB_OK);
+    PrepareSend();
+    return bytes;
+}
+
 void CDeviceLinkDlg::PrepareSend() {
     if (auto* bar = dynamic_cast<CProgressCtrl*>(GetDlgItem(kIdProgress))) {
         bar->SetPos(0);
@@ -324,10 +332,7 @@ void CEmbMachineDlg::OnSend() {
     CWaitCursor wait;
     ReadControls();
     const int format = IsSendFormat(m_link.m_output.nDataFormat) ? m_link.m_output.nDataFormat : 2201;
-    // Without a design nothing is sent: not the data of an earlier send.
-    m_link.m_data = CompileActiveDesign(format);
-    AfxMessageBox(IDS_READY_TO_SEND, MB_OK);
-    PrepareSend();
+    m_link.m_data = ReadyToSend(format);
     const bool ran = RunOnWorker([this] {
         struct Close {
             CMachineLink& link;
@@ -385,9 +390,7 @@ void CDiskReaderDlg::OnSend() {
     CWaitCursor wait;
     ReadControls();
     const int format = IsSendFormat(m_link.m_output.nDataFormat) ? m_link.m_output.nDataFormat : 2201;
-    m_link.m_data = CompileActiveDesign(format);
-    AfxMessageBox(IDS_READY_TO_SEND, MB_OK);
-    PrepareSend();
+    m_link.m_data = ReadyToSend(format);
     const bool ran = RunOnWorker([this] { m_link.Send(); });
     ShowOutcome(ran, m_link.m_nResult, m_link.m_strMessage);
 }
@@ -454,9 +457,7 @@ void CPaperTapeDlg::OnPunch() {
     CWaitCursor wait;
     ReadControls();
     const int format = IsSendFormat(m_link.m_output.nDataFormat) ? m_link.m_output.nDataFormat : 2200;
-    m_link.m_data = CompileActiveDesign(format);
-    AfxMessageBox(IDS_READY_TO_SEND, MB_OK);
-    PrepareSend();
+    m_link.m_data = ReadyToSend(format);
     const bool ran = RunOnWorker([this] { m_link.Punch(); });
     ShowOutcome(ran, m_link.m_nResult, m_link.m_strMessage);
 }

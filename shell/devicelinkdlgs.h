@@ -80,6 +80,9 @@ protected:
     static std::vector<BYTE> CompileActiveDesign(int format);
     // Progress 0 and an empty status before a send.
     void PrepareSend();
+    // The design's data for a send, once the user has been told to start
+    // the device.
+    std::vector<BYTE> ReadyToSend(int format);
     CComboBox* Combo(int id) { return static_cast<CComboBox*>(GetDlgItem(id)); }
     int SelectionOf(int id);
 
