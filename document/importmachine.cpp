@@ -13,6 +13,8 @@
 #include "platform/win/winmsg.h"
 #include "stitchobjects/tape.h"
 #include "stitchobjects/tape/tapesplit.h"
+#include "document/machinebytes.h"
+#include "machine/outputparams.h"
 #include "view/drawingview.h"
 
 namespace {
@@ -41,13 +43,6 @@ void Tell(UINT id, const char* path, UINT type) {
     AfxMessageBox(text, type);
 }
 
-int CountStitches(const CObList& tapes) {
-    int n = 0;
-    for (POSITION p = tapes.GetHeadPosition(); p;)
-        n += static_cast<CTape*>(tapes.GetNext(p))->m_stitch.CountPointsOfKind(kPointStitch, 0);
-    return n;
-}
-
 // Reads the file into the tape; 1 when it holds a block.
 int ReadIntoTape(CTape& tape, const char* path, int format, OutputParams* output, TapeReadReport& report) {
     int x = 0, y = 0, colour = 0;
@@ -60,6 +55,31 @@ int ReadIntoTape(CTape& tape, const char* path, int format, OutputParams* output
     if (format >= 2100 && format <= 2112) return tape.ImportSchiffliFile(path, format, &x, &y, &colour, output);
     if (format == 2000) return tape.ImportPathFile(path, format, &x, &y, &colour);
     return -1;
+}
+
+// Puts a read tape into the document (split at its trims, or into colour
+// layers, as the import settings say); 0 when there is no layer to take it.
+int PlaceReadTape(CDrawingDoc& doc, std::unique_ptr<CTape> tape, const char* name) {
+    tape->UpdateBounds(1);
+    CObList tapes;
+    const bool split = g_ioSettings.bIDTape || g_ioSettings.bColorLayer;
+    if (split) tape->SplitTapeAtTrims(tapes, g_ioSettings.nJumpNumForCut);
+    else tapes.AddTail(tape.release());
+    if (g_ioSettings.bColorLayer) {
+        CObList layers;
+        DistributeToNeedleLayers(tapes, layers, doc.m_threadColors);
+        while (!layers.IsEmpty()) doc.m_layers.AddTail(layers.RemoveHead());
+    } else {
+        CLayer* layer = doc.GetCurrentLayer();
+        if (!layer) {
+            tapes.RemoveAndDeleteAll();
+            Tell(kIdsCannotRead, name, MB_ICONERROR);
+            return 0;
+        }
+        while (!tapes.IsEmpty()) layer->AddObject(tapes.RemoveHead());
+    }
+    doc.RecalcExtent(nullptr, 1, 1);
+    return 1;
 }
 
 }  // namespace
@@ -84,28 +104,31 @@ int CDrawingDoc::ImportMachineFile(const char* path, int format) {
         Tell(kIdsNoStitches, path, MB_ICONERROR);
         return 0;
     }
-    tape->UpdateBounds(1);
-    CObList tapes;
-    const bool split = g_ioSettings.bIDTape || g_ioSettings.bColorLayer;
-    if (split) tape->SplitTapeAtTrims(tapes, g_ioSettings.nJumpNumForCut);
-    else tapes.AddTail(tape.release());
-    const int stitches = CountStitches(tapes);
-    if (g_ioSettings.bColorLayer) {
-        CObList layers;
-        DistributeToNeedleLayers(tapes, layers, m_threadColors);
-        while (!layers.IsEmpty()) m_layers.AddTail(layers.RemoveHead());
-    } else {
-        CLayer* layer = GetCurrentLayer();
-        if (!layer) {
-            tapes.RemoveAndDeleteAll();
-            Tell(kIdsCannotRead, path, MB_ICONERROR);
-            return 0;
-        }
-        while (!tapes.IsEmpty()) layer->AddObject(tapes.RemoveHead());
-    }
-    RecalcExtent(nullptr, 1, 1);
+    const int stitches = tape->m_stitch.CountPointsOfKind(kPointStitch, 0);
+    if (!PlaceReadTape(*this, std::move(tape), path)) return 0;
     WarnIfMachineFileIncomplete(path, report, stitches);
     return 1;
+}
+
+int ImportMachineBytes(CDrawingDoc& doc, const BYTE* bytes, int length, int format) {
+    if (!bytes || length <= 0 || format < 2200 || format > 2210) return 0;
+    OutputMachinePart& machine = doc.m_output.machine;
+    machine.nDataFormat = format;
+    machine.nType = GetFormatMachineKind(format);
+    machine.ValidateFormat();
+    auto tape = std::make_unique<CTape>();
+    int x = 0, y = 0, colour = 0;
+    int read = 0;
+    try {
+        // Bytes from a device carry no file header.
+        read = tape->ImportTape(format, bytes, length, &x, &y, &colour, 1);
+    } catch (const CException&) {
+        read = 0;
+    } catch (const std::bad_alloc&) {
+        read = 0;
+    }
+    if (read <= 0) return 0;
+    return PlaceReadTape(doc, std::move(tape), "");
 }
 
 void WarnIfMachineFileIncomplete(const char* path, const TapeReadReport& report, int stitches) {

@@ -15,6 +15,7 @@
 #include "platform/win/menu.h"
 #include "platform/win/singleinstance.h"
 #include "shell/appfiles.h"
+#include "shell/devicelinkdlgs.h"
 #include "shell/stitchoraapp.h"
 
 namespace {
@@ -50,7 +51,25 @@ BEGIN_MESSAGE_MAP(CStitchoraApp, CWinApp)
     ON_UPDATE_COMMAND_UI_RANGE(CommandId::WebHome, CommandId::WebNews, &CStitchoraApp::OnUpdateWebCommand)
     ON_COMMAND(CommandId::HelpAbout, &CStitchoraApp::OnAppAbout)
     ON_COMMAND(CommandId::FileBrowse, &CStitchoraApp::OnFileBrowse)
+    ON_COMMAND(CommandId::FilePaperTape, &CStitchoraApp::OnPaperTapeLink)
+    ON_COMMAND(CommandId::FileDiskDrive, &CStitchoraApp::OnDiskReaderLink)
+    ON_COMMAND(CommandId::FileEmbroideryMachine, &CStitchoraApp::OnEmbMachineLink)
 END_MESSAGE_MAP()
+
+void CStitchoraApp::OnPaperTapeLink() {
+    CPaperTapeDlg dlg(*this, m_pMainWnd);
+    dlg.DoModal();
+}
+
+void CStitchoraApp::OnDiskReaderLink() {
+    CDiskReaderDlg dlg(*this, m_pMainWnd);
+    dlg.DoModal();
+}
+
+void CStitchoraApp::OnEmbMachineLink() {
+    CEmbMachineDlg dlg(*this, m_pMainWnd);
+    dlg.DoModal();
+}
 
 long long CStitchoraApp::LaunchProgram(const char* path, const std::vector<CString>& args, BOOL bReport) {
     const long long pid = stitchora::win::LaunchProgram(CString(path ? path : ""), args);

@@ -139,6 +139,12 @@ public:
     // The About box (57664) and the design-file search (33083).
     void OnAppAbout();
     void OnFileBrowse();
+    // The device links, each in its modal dialog: the paper-tape punch and
+    // reader (33050), the disk-drive device (33051), the embroidery machine
+    // (33052).
+    void OnPaperTapeLink();
+    void OnDiskReaderLink();
+    void OnEmbMachineLink();
 
     DECLARE_MESSAGE_MAP()
 

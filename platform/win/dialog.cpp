@@ -10,6 +10,7 @@
 #include "platform/win/commctrl.h"
 #include "platform/win/controls.h"
 #include "platform/win/ddx.h"
+#include "platform/win/docview.h"
 #include "platform/win/keystate.h"
 #include "platform/win/listctrl.h"
 #include "platform/win/richedit.h"
@@ -212,6 +213,7 @@ std::unique_ptr<CWnd> CreateControlOfKind(ControlKind kind) {
     case ControlKind::ScrollBar: return std::make_unique<CScrollBar>();
     case ControlKind::Tab: return std::make_unique<CTabCtrl>();
     case ControlKind::ListView: return std::make_unique<CListCtrl>();
+    case ControlKind::Progress: return std::make_unique<CProgressCtrl>();
     case ControlKind::Static: break;
     }
     return std::make_unique<CStatic>();

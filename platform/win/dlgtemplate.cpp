@@ -67,6 +67,7 @@ const std::map<std::string, KindInfo>& Kinds() {
         {"UPDOWN", {ControlKind::UpDown, 0}},
         {"SCROLLBAR", {ControlKind::ScrollBar, SBS_HORZ}},
         {"TAB", {ControlKind::Tab, WS_TABSTOP}},
+        {"PROGRESS", {ControlKind::Progress, WS_BORDER}},
     };
     return m;
 }

@@ -37,6 +37,7 @@ enum class ControlKind {
     UpDown,
     ScrollBar,
     Tab,
+    Progress,
 };
 
 struct DialogItemTemplate {
