@@ -93,6 +93,7 @@ QRgb SystemColourOf(QRgb pixel) {
 // ---------------------------------------------------------------- bar
 
 CToolBarEx::CToolBarEx() {
+    m_bWrapByStates = true;
     m_clrHighlight = GetSysColor(COLOR_BTNHIGHLIGHT);
     m_clrShadow = GetSysColor(COLOR_BTNSHADOW);
     m_clrFace = GetSysColor(COLOR_BTNFACE);
@@ -283,9 +284,21 @@ BOOL CToolBarEx::UpdateButton(int nIndex, const TBBUTTON& button) {
     TBBUTTON wanted = button;
     wanted.bReserved[0] = wanted.bReserved[1] = 0;
     if (SameButton(current, wanted)) return FALSE;
+    CRect before;
+    GetItemRect(nIndex, &before);
+    // One layout after the change, none halfway through it.
+    const bool inLayout = m_bInLayout;
+    m_bInLayout = true;
     ctrl.DeleteButton(nIndex);
     ctrl.InsertButton(nIndex, &wanted);
-    if (GetSafeHwnd()) Invalidate();
+    m_bInLayout = inLayout;
+    if (!inLayout) Relayout();
+    if (!GetSafeHwnd()) return TRUE;
+    // Only the button's place when it stays the same kind and size.
+    const bool sameShape = ((current.fsStyle ^ wanted.fsStyle) & TBSTYLE_SEP) == 0 &&
+                           (!(wanted.fsStyle & TBSTYLE_SEP) || current.iBitmap == wanted.iBitmap);
+    if (sameShape) InvalidateRect(&before);
+    else Invalidate();
     return TRUE;
 }
 

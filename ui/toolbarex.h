@@ -86,14 +86,45 @@ public:
     // The customise dialog open now, null when none.
     static CCustomizeDialog* GetOpenCustomizeDialog();
 
-    int m_bHideControls = 1;  // child controls hide while docked upright
+    // Child controls hide, and their places take no room, while the bar is
+    // docked upright; 0 keeps them in every place.
+    int m_bHideControls = 1;
+
+    // The layout: the bar wraps its buttons into rows for its dock and
+    // drag size itself; a separator whose command is a child window's id
+    // holds that window (a control placeholder).
+    CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    CSize CalcDynamicLayout(int nLength, DWORD nMode) override;
+    // The common-control version the bars lay out for, read once when the
+    // first bar's window is made (0 before).
+    static DWORD GetLayoutVersion();
+    // A separator ending its row that holds no child control: no width,
+    // and a height that hangs on the common-control version.
+    static CSize WrappedSeparatorSize(CSize item, DWORD version);
 
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 protected:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    int OnCreate(LPCREATESTRUCT lpcs) override;
+    void PrepareLayout() override;
+    // After the toolbar's own painting the control placeholders show the
+    // face colour under their controls.
+    void PaintWidget(const RECT& rcDirty) override;
 
 private:
+    // The layout on a copy of the button descriptions.
+    using Buttons = std::vector<TBBUTTON>;
+    bool IsPlaceholder(const TBBUTTON& b) const { return (b.fsStyle & TBSTYLE_SEP) && b.idCommand != 0; }
+    CSize ButtonSize(const Buttons& data, size_t index, bool vertical) const;
+    CSize RowsSize(const Buttons& data, bool vertical) const;
+    int WrapAt(Buttons& data, int width, bool vertical) const;
+    void SizeTo(Buttons& data, int length, bool byHeight, bool vertical) const;
+    CSize CalcLayout(DWORD mode, int length = -1);
+    void Commit(Buttons& data);
+    bool m_bInLayout = false;  // a layout is being written back
+    int m_nRowHeight = 0;      // the control's row height during a layout
+
     int StringIndexOf(const CString& text);
     int ImageCount() const;
     void Reset();

@@ -288,14 +288,17 @@ int CToolBar::ButtonLength(const TBBUTTON& b) const {
     return len + DropArrowWidth(b);
 }
 
-CSize CToolBar::WrapButtons(int nWidth, bool bVert, std::vector<CRect>* out) const {
-    if (out) out->assign(m_buttons.size(), CRect(0, 0, 0, 0));
+int CToolBar::RowHeight() const {
     // Every button has the height of the tallest: labels under images add a line.
     int height = m_nFixedHeight > 0 ? m_nFixedHeight : m_sizeButton.cy;
     for (const TBBUTTON& b : m_buttons) {
         const Label l = LabelOf(b);
         if (!l.text.IsEmpty() && !l.right) height = std::max<int>(height, m_sizeButton.cy + l.size.cy);
     }
+    return height;
+}
+
+std::vector<bool> CToolBar::RowEnds(int nWidth) const {
     // A separator standing for a child control (the control shows there).
     auto holdsControl = [this](const TBBUTTON& b) {
         return (b.fsStyle & TBSTYLE_SEP) && b.idCommand != 0 && const_cast<CToolBar*>(this)->GetDlgItem(b.idCommand);
@@ -307,67 +310,108 @@ CSize CToolBar::WrapButtons(int nWidth, bool bVert, std::vector<CRect>* out) con
     // Where rows end: at a plain separator of the row when one is there,
     // else before the button that does not fit.
     std::vector<bool> rowEnds(n, false);
-    if (!bVert && nWidth > 0) {
-        int sum = 0;
-        size_t rowStart = 0;
-        for (size_t i = 0; i < n; ++i) {
-            const TBBUTTON& b = m_buttons[i];
-            if (b.fsState & TBSTATE_HIDDEN) continue;
-            const int len = ButtonLength(b);
-            if (sum + len <= nWidth || sum == 0) {
-                sum += len;
-                continue;
-            }
-            size_t at = n;
-            for (size_t j = i + 1; j-- > rowStart;)
-                if (plainSeparator(m_buttons[j])) {
-                    at = j;
-                    break;
-                }
-            if (at == n)
-                for (size_t j = i; j-- > rowStart;)
-                    if (!(m_buttons[j].fsState & TBSTATE_HIDDEN) && !holdsControl(m_buttons[j])) {
-                        at = j;
-                        break;
-                    }
-            if (at == n) {
-                sum += len;
-                continue;
-            }
-            rowEnds[at] = true;
-            rowStart = at + 1;
-            sum = 0;
-            for (size_t k = rowStart; k <= i; ++k)
-                if (!(m_buttons[k].fsState & TBSTATE_HIDDEN)) sum += ButtonLength(m_buttons[k]);
-        }
-    }
-    int x = 0, y = 0, right = 0, bottom = 0;
+    if (nWidth <= 0) return rowEnds;
+    int sum = 0;
+    size_t rowStart = 0;
     for (size_t i = 0; i < n; ++i) {
         const TBBUTTON& b = m_buttons[i];
         if (b.fsState & TBSTATE_HIDDEN) continue;
-        const bool sep = (b.fsStyle & TBSTYLE_SEP) != 0;
-        CRect rc;
-        if (bVert) {
-            // One button a row; a separator is a thin row; a child control,
-            // hidden while the bar stands upright, takes no room.
-            if (holdsControl(b)) continue;
-            const int h = sep ? kSeparatorWidth : height;
-            rc.SetRect(0, y, sep ? m_sizeButton.cx : ButtonLength(b), y + h);
-            y += h;
-        } else if (rowEnds[i] && sep) {
-            // The separator the row ends at is the gap between the rows.
-            x = 0;
-            y += height;
+        const int len = ButtonLength(b);
+        if (sum + len <= nWidth || sum == 0) {
+            sum += len;
             continue;
+        }
+        size_t at = n;
+        for (size_t j = i + 1; j-- > rowStart;)
+            if (plainSeparator(m_buttons[j])) {
+                at = j;
+                break;
+            }
+        if (at == n)
+            for (size_t j = i; j-- > rowStart;)
+                if (!(m_buttons[j].fsState & TBSTATE_HIDDEN) && !holdsControl(m_buttons[j])) {
+                    at = j;
+                    break;
+                }
+        if (at == n) {
+            sum += len;
+            continue;
+        }
+        rowEnds[at] = true;
+        rowStart = at + 1;
+        sum = 0;
+        for (size_t k = rowStart; k <= i; ++k)
+            if (!(m_buttons[k].fsState & TBSTATE_HIDDEN)) sum += ButtonLength(m_buttons[k]);
+    }
+    return rowEnds;
+}
+
+void CToolBar::WrapToRows(int nRows) {
+    const int width = nRows > 1 ? (WrapButtons(-1, false, nullptr).cx + nRows - 1) / nRows : -1;
+    const std::vector<bool> ends = RowEnds(width);
+    for (size_t i = 0; i < m_buttons.size(); ++i) {
+        m_buttons[i].fsState &= static_cast<BYTE>(~TBSTATE_WRAP);
+        if (ends[i]) m_buttons[i].fsState |= TBSTATE_WRAP;
+    }
+}
+
+namespace {
+// Places the shown buttons left to right in rows that end at the marked
+// buttons. A separator ending a row is no button of it: with gaps it lies
+// across under the row, its width its height (as this control's version
+// draws it), else the rows simply follow each other.
+CSize PlaceInRows(const CToolBar& bar, const std::vector<bool>& ends, bool gaps, std::vector<CRect>* out) {
+    if (out) out->assign(bar.m_buttons.size(), CRect(0, 0, 0, 0));
+    const int height = bar.RowHeight();
+    int x = 0, y = 0, right = 0, bottom = 0;
+    for (size_t i = 0; i < bar.m_buttons.size(); ++i) {
+        const TBBUTTON& b = bar.m_buttons[i];
+        if (b.fsState & TBSTATE_HIDDEN) continue;
+        CRect rc;
+        if ((b.fsStyle & TBSTYLE_SEP) && ends[i]) {
+            const int gap = gaps ? (b.iBitmap > 0 ? b.iBitmap : kSeparatorWidth) : 0;
+            if (gap > 0) rc.SetRect(0, y + height, std::max<int>(x, bar.m_sizeButton.cx), y + height + gap);
+            x = 0;
+            y += height + gap;
+            if (gap == 0) continue;
         } else {
-            const int len = ButtonLength(b);
+            const int len = bar.ButtonLength(b);
             rc.SetRect(x, y, x + len, y + height);
             x += len;
-            if (rowEnds[i]) {
+            if (ends[i]) {
                 x = 0;
                 y += height;
             }
         }
+        right = std::max<int>(right, rc.right);
+        bottom = std::max<int>(bottom, rc.bottom);
+        if (out) (*out)[i] = rc;
+    }
+    return CSize(right, bottom);
+}
+}  // namespace
+
+CSize CToolBar::PlaceByWrapStates(std::vector<CRect>* out) const {
+    std::vector<bool> ends(m_buttons.size(), false);
+    for (size_t i = 0; i < m_buttons.size(); ++i) ends[i] = (m_buttons[i].fsState & TBSTATE_WRAP) != 0;
+    return PlaceInRows(*this, ends, true, out);
+}
+
+CSize CToolBar::WrapButtons(int nWidth, bool bVert, std::vector<CRect>* out) const {
+    if (!bVert) return PlaceInRows(*this, RowEnds(nWidth), false, out);
+    if (out) out->assign(m_buttons.size(), CRect(0, 0, 0, 0));
+    const int height = RowHeight();
+    int y = 0, right = 0, bottom = 0;
+    for (size_t i = 0; i < m_buttons.size(); ++i) {
+        const TBBUTTON& b = m_buttons[i];
+        if (b.fsState & TBSTATE_HIDDEN) continue;
+        const bool sep = (b.fsStyle & TBSTYLE_SEP) != 0;
+        // One button a row; a separator is a thin row; a child control,
+        // hidden while the bar stands upright, takes no room.
+        if (sep && b.idCommand != 0 && const_cast<CToolBar*>(this)->GetDlgItem(b.idCommand)) continue;
+        const int h = sep ? kSeparatorWidth : height;
+        const CRect rc(0, y, sep ? m_sizeButton.cx : ButtonLength(b), y + h);
+        y += h;
         right = std::max<int>(right, rc.right);
         bottom = std::max<int>(bottom, rc.bottom);
         if (out) (*out)[i] = rc;
@@ -407,6 +451,14 @@ CSize CToolBar::CalcDynamicLayout(int nLength, DWORD nMode) {
 }
 
 void CToolBar::Relayout() {
+    if (m_bWrapByStates) {
+        // The owner decides where rows end and which child controls show;
+        // the control places its buttons by their wrap states.
+        PrepareLayout();
+        PlaceByWrapStates(&m_rects);
+        if (m_pWidget) Invalidate();
+        return;
+    }
     if (IsFloating()) {
         CRect client;
         GetClientRect(&client);
@@ -455,7 +507,8 @@ void CToolBar::PaintWidget(const RECT&) {
         if (b.fsStyle & TBSTYLE_SEP) {
             if (b.idCommand == 0 || !GetDlgItem(b.idCommand)) {
                 p.setPen(pal.color(QPalette::Mid));
-                if (IsVertDocked()) p.drawLine(r.left() + 2, r.center().y(), r.right() - 2, r.center().y());
+                // Across a row's end or an upright bar, else upright.
+                if (IsVertDocked() || r.width() > r.height()) p.drawLine(r.left() + 2, r.center().y(), r.right() - 2, r.center().y());
                 else p.drawLine(r.center().x(), r.top() + 2, r.center().x(), r.bottom() - 2);
             }
             continue;

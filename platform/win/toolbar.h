@@ -221,6 +221,18 @@ public:
     LRESULT Notify(int code, NMHDR* pHdr);
     void Relayout();
 
+    // The control places its buttons by their wrap states (a button with
+    // TBSTATE_WRAP ends its row; a separator that does lies across under
+    // the row, its width its height) and leaves its child controls to the
+    // owner, instead of wrapping the buttons itself.
+    bool m_bWrapByStates = false;
+    // The length the control gives a button in a row (a separator's is its
+    // width), and the height of the rows.
+    int ButtonLength(const TBBUTTON& b) const;
+    int RowHeight() const;
+    // Sets the wrap states that make nRows rows (one row for 1 or less).
+    void WrapToRows(int nRows);
+
 protected:
     void OnLButtonDown(UINT nFlags, CPoint point) override;
     void OnLButtonUp(UINT nFlags, CPoint point) override;
@@ -229,6 +241,9 @@ protected:
     void OnSize(UINT nType, int cx, int cy) override;
     void PaintWidget(const RECT& rcDirty) override;
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // Called before the control places buttons by their wrap states: the
+    // owner's chance to set them for the bar's place and size.
+    virtual void PrepareLayout() {}
 
 private:
     friend class CToolBarCtrl;
@@ -238,11 +253,13 @@ private:
         bool right = false;
     };
     Label LabelOf(const TBBUTTON& b) const;
-    int ButtonLength(const TBBUTTON& b) const;
     int DropArrowWidth(const TBBUTTON& b) const;
     // Places the buttons in rows no longer than nWidth (-1: one row or,
     // vertically, one column); returns the size of the buttons.
     CSize WrapButtons(int nWidth, bool bVert, std::vector<CRect>* out) const;
+    // Which buttons end a row no longer than nWidth (none for 0 or less).
+    std::vector<bool> RowEnds(int nWidth) const;
+    CSize PlaceByWrapStates(std::vector<CRect>* out) const;
     void PressButton(int index, CPoint point);
     void ShowHover(int index);
     void EndHover();

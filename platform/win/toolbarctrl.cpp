@@ -128,6 +128,8 @@ void CToolBarCtrl::AutoSize() {
 
 void CToolBarCtrl::SetRows(int nRows, BOOL, LPRECT lpRect) {
     m_pBar->m_nRows = std::clamp(nRows, 1, std::max(1, GetButtonCount()));
+    // A bar placed by its wrap states gets them for the rows.
+    if (m_pBar->m_bWrapByStates) m_pBar->WrapToRows(m_pBar->m_nRows);
     m_pBar->Relayout();
     if (lpRect) {
         const CSize s = m_pBar->CalcFixedLayout(FALSE, TRUE);

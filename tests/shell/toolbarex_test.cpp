@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/base/profile.h"
+#include "platform/win/sysinfo.h"
 #include "platform/win/controls.h"
 #include "platform/win/menu.h"
 #include "tests/shell/mainframefixture.h"
@@ -17,6 +18,12 @@
 #include "tests/support/uicheck.h"
 #include "ui/ncmachinebar.h"
 #include "ui/toolbarex.h"
+
+// Qt last: its keywords would clash with member names of the headers above.
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPalette>
 
 namespace test_file_shell_toolbarex_test {
 
@@ -87,6 +94,56 @@ protected:
     }
     BarDriver bars;
 };
+
+// A press, move or release of the left button at a screen point, given to
+// a window's outer widget (a mini frame's edges and caption are its own).
+void MouseOnFrame(CWnd* w, QEvent::Type type, QPoint global) {
+    QWidget* target = w->Widget();
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, QPointF(target->mapFromGlobal(global)), QPointF(global),
+                  type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &e);
+}
+
+CRect ScreenRect(CWnd* w) {
+    CRect r;
+    w->GetWindowRect(&r);
+    return r;
+}
+
+// Drags an edge of a floating bar's mini frame by (dx, dy) as a person does.
+void DragEdge(CWnd* mini, QPoint edge, QPoint by) {
+    MouseOnFrame(mini, QEvent::MouseButtonPress, edge);
+    MouseOnFrame(mini, QEvent::MouseMove, edge + by / 2);
+    MouseOnFrame(mini, QEvent::MouseMove, edge + by);
+    MouseOnFrame(mini, QEvent::MouseButtonRelease, edge + by);
+    QCoreApplication::processEvents();
+}
+
+// The distinct tops of the shown buttons: the bar's rows.
+std::vector<int> RowTops(CToolBar& bar) {
+    std::vector<int> tops;
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        if (bar.m_buttons[size_t(i)].fsStyle & TBSTYLE_SEP) continue;
+        CRect r;
+        bar.GetItemRect(i, &r);
+        if (std::find(tops.begin(), tops.end(), r.top) == tops.end()) tops.push_back(r.top);
+    }
+    std::sort(tops.begin(), tops.end());
+    return tops;
+}
+
+void ExpectButtonsInside(CToolBar& bar, const char* what) {
+    CRect client;
+    bar.GetClientRect(&client);
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        CRect r;
+        bar.GetItemRect(i, &r);
+        if (r.IsRectEmpty()) continue;
+        EXPECT_LE(r.right, client.right) << what << " " << i;
+        EXPECT_LE(r.bottom, client.bottom) << what << " " << i;
+    }
+}
 
 }  // namespace
 
@@ -341,6 +398,154 @@ TEST_F(ToolBarTest, AFloatingBarDraggedNarrowerWrapsAtItsSeparatorsFirst) {
         bar.GetItemRect(i, &r);
         EXPECT_LE(r.right, std::max<int>(client.right, width)) << i;
     }
+}
+
+TEST_F(ToolBarTest, AFloatingBarDraggedByItsBottomEdgeTakesTheRowsOfThatHeight) {
+    CToolBarEx& bar = Standard();
+    frame->FloatControlBar(&bar, CPoint(200, 200), CBRS_ALIGN_TOP);
+    ASSERT_TRUE(bar.IsFloating());
+    CFrameWnd* mini = bar.GetParentFrame();
+    ASSERT_NE(mini, frame);
+    ASSERT_EQ(RowTops(bar).size(), 1u);
+    const CRect oneRow = ScreenRect(&bar);
+
+    // Narrowed by its right edge to a third, the bar stands in more rows:
+    // the height it then has is one its rows can have.
+    CRect m = ScreenRect(mini);
+    DragEdge(mini, QPoint(m.right - 1, m.CenterPoint().y), QPoint(-2 * oneRow.Width() / 3, 0));
+    const size_t rows = RowTops(bar).size();
+    ASSERT_GE(rows, 3u);
+    const CRect narrowed = ScreenRect(&bar);
+    ExpectButtonsInside(bar, "narrowed");
+    // A row that ends at a separator has the separator's width under it.
+    for (int i = 0; i + 1 < bar.GetCount(); ++i) {
+        const TBBUTTON& b = bar.m_buttons[size_t(i)];
+        if (!(b.fsStyle & TBSTYLE_SEP) || !(b.fsState & TBSTATE_WRAP)) continue;
+        CRect before, after;
+        bar.GetItemRect(i - 1, &before);
+        bar.GetItemRect(i + 1, &after);
+        EXPECT_EQ(after.top, before.bottom + b.iBitmap) << i;
+    }
+
+    // Widened again it is one row; dragged by its bottom edge to the
+    // height of those rows it takes exactly that height and as many rows.
+    m = ScreenRect(mini);
+    DragEdge(mini, QPoint(m.right - 1, m.CenterPoint().y), QPoint(oneRow.Width(), 0));
+    ASSERT_EQ(RowTops(bar).size(), 1u);
+    EXPECT_EQ(ScreenRect(&bar).Height(), oneRow.Height());
+    m = ScreenRect(mini);
+    DragEdge(mini, QPoint(m.CenterPoint().x, m.bottom - 1), QPoint(0, narrowed.Height() - oneRow.Height()));
+    EXPECT_EQ(ScreenRect(&bar).Height(), narrowed.Height());
+    EXPECT_EQ(RowTops(bar).size(), rows);
+    EXPECT_LT(ScreenRect(&bar).Width(), oneRow.Width());
+    ExpectButtonsInside(bar, "by height");
+    // The mini frame holds the bar as it now is.
+    EXPECT_EQ(ScreenRect(mini).Height() - ScreenRect(&bar).Height(), m.Height() - oneRow.Height());
+
+    // A height no arrangement has gives the nearest one, never a bar
+    // taller than its rows.
+    m = ScreenRect(mini);
+    DragEdge(mini, QPoint(m.CenterPoint().x, m.bottom - 1), QPoint(0, -5));
+    CRect client;
+    bar.GetClientRect(&client);
+    const std::vector<int> tops = RowTops(bar);
+    CRect lastButton;
+    bar.GetItemRect(bar.GetCount() - 1, &lastButton);
+    EXPECT_EQ(client.bottom, lastButton.bottom);
+    ExpectButtonsInside(bar, "between");
+}
+
+TEST_F(ToolBarTest, ChildControlsFollowTheHideControlsSwitch) {
+    CNcMachineBar* machine = frame->GetMachineBar();
+    ASSERT_NE(machine, nullptr);
+    CComboBox& list = machine->m_comboMachine;
+    const int place = machine->CommandToIndex(CNcMachineBar::kIdMachineList);
+    ASSERT_GE(place, 0);
+    auto placeHidden = [&] { return (machine->m_buttons[size_t(place)].fsState & TBSTATE_HIDDEN) != 0; };
+    frame->ShowWindow(SW_SHOWNORMAL);
+    QCoreApplication::processEvents();
+
+    // Docked at the left: the lists hide and their places take no room.
+    frame->DockControlBar(machine, AFX_IDW_DOCKBAR_LEFT);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(machine->IsVertDocked());
+    EXPECT_FALSE(list.IsWindowVisible());
+    EXPECT_TRUE(placeHidden());
+    const CSize hidden = machine->CalcFixedLayout(FALSE, FALSE);
+
+    // Switched off, the lists stay in every place.
+    machine->m_bHideControls = 0;
+    machine->GetToolBarCtrl().AutoSize();
+    EXPECT_TRUE(list.IsWindowVisible());
+    EXPECT_FALSE(placeHidden());
+    const CSize shown = machine->CalcFixedLayout(FALSE, FALSE);
+    EXPECT_GT(shown.cx, hidden.cx + 100) << "the lists' places take their widths";
+
+    // At the top each list stands at its place, centred down the row.
+    machine->m_bHideControls = 1;
+    frame->DockControlBar(machine, AFX_IDW_DOCKBAR_TOP);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(placeHidden());
+    for (UINT id : {CNcMachineBar::kIdMachineLabel, CNcMachineBar::kIdMachineList, CNcMachineBar::kIdFormatList,
+                    CNcMachineBar::kIdPrecisionList}) {
+        CWnd* child = machine->GetDlgItem(static_cast<int>(id));
+        ASSERT_NE(child, nullptr) << id;
+        EXPECT_TRUE(child->IsWindowVisible()) << id;
+        CRect item, r;
+        machine->GetItemRect(machine->CommandToIndex(id), &item);
+        child->GetWindowRect(&r);
+        machine->ScreenToClient(&r);
+        EXPECT_EQ(r.left, item.left) << id;
+        EXPECT_GE(r.top, item.top) << id;
+        EXPECT_LE(std::abs((r.top + r.bottom) - (item.top + item.bottom)), 1) << id;
+    }
+}
+
+TEST_F(ToolBarTest, ControlPlaceholdersShowTheFaceColour) {
+    CNcMachineBar* machine = frame->GetMachineBar();
+    ASSERT_NE(machine, nullptr);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    QCoreApplication::processEvents();
+    const QPalette before = QApplication::palette();
+    QPalette changed = before;
+    const QColor face(200, 30, 40);
+    changed.setColor(QPalette::Button, face);
+    QApplication::setPalette(changed);
+    machine->SendMessage(0x0015 /* the system colours changed */);
+    const QImage picture = machine->ClientWidget()->grab().toImage();
+    QApplication::setPalette(before);
+    machine->SendMessage(0x0015);
+
+    CRect label, gap;
+    machine->GetItemRect(machine->CommandToIndex(CNcMachineBar::kIdMachineLabel), &label);
+    ASSERT_FALSE(label.IsRectEmpty());
+    // Above the label's text the place shows the face colour ...
+    EXPECT_EQ(QColor(picture.pixel(label.left + 1, label.top + 1)), face);
+    // ... which a plain separator's place does not.
+    int plain = -1;
+    for (int i = 0; i < machine->GetCount() && plain < 0; ++i)
+        if ((machine->m_buttons[size_t(i)].fsStyle & TBSTYLE_SEP) && machine->m_buttons[size_t(i)].idCommand == 0) plain = i;
+    ASSERT_GE(plain, 0);
+    machine->GetItemRect(plain, &gap);
+    EXPECT_NE(QColor(picture.pixel(gap.left + 1, gap.top + 1)), face);
+}
+
+TEST(ToolBarLayout, AWrappedSeparatorFollowsTheCommonControlVersion) {
+    struct Case {
+        DWORD version;
+        CSize size;
+    };
+    const CSize item(8, 22);
+    const Case cases[] = {{MAKELONG(0, 4), CSize(0, 19)},
+                          {MAKELONG(70, 4), CSize(0, 19)},
+                          {MAKELONG(71, 4), CSize(0, 22)},
+                          {MAKELONG(72, 4), CSize(0, 8)},
+                          {MAKELONG(81, 5), CSize(0, 8)}};
+    for (const Case& c : cases) EXPECT_EQ(CToolBarEx::WrappedSeparatorSize(item, c.version), c.size) << c.version;
+}
+
+TEST_F(ToolBarTest, TheBarsLayOutForThePlatformsCommonControlVersion) {
+    EXPECT_EQ(CToolBarEx::GetLayoutVersion(), GetComCtlVersion());
 }
 
 }  // namespace test_file_shell_toolbarex_test

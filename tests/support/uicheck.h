@@ -65,13 +65,24 @@ inline void CheckControlsAtTemplateRects(CDialog& dlg, const stitchora::win::Dia
         CRect actual;
         c->GetWindowRect(&actual);
         dlg.ScreenToClient(&actual);
-        // A numeric edit shares its rectangle with its own spin at the
-        // right end.
-        if (auto* numeric = dynamic_cast<CDlgEditEx*>(c); numeric && numeric->m_spin.GetSafeHwnd()) {
+        // A numeric edit shares its rectangle with the spin that steps it
+        // (its own, or one its owner made) at the right end.
+        CSpinButtonCtrl* stepper = nullptr;
+        if (auto* numeric = dynamic_cast<CDlgEditEx*>(c); numeric && numeric->m_spin.GetSafeHwnd())
+            stepper = &numeric->m_spin;
+        for (CWnd* w = dlg.GetWindow(GW_CHILD); w && !stepper; w = w->GetNextWindow(GW_HWNDNEXT)) {
+            auto* spin = dynamic_cast<CSpinButtonCtrl*>(w);
+            const bool fromTemplate = std::any_of(t.items.begin(), t.items.end(),
+                                                  [w](const auto& i) { return i.id == UINT(w->GetDlgCtrlID()); });
+            if (spin && spin->GetBuddy() == c && !fromTemplate) stepper = spin;
+        }
+        if (stepper) {
             CRect spin;
-            numeric->m_spin.GetWindowRect(&spin);
+            stepper->GetWindowRect(&spin);
             dlg.ScreenToClient(&spin);
             EXPECT_EQ(spin.left, actual.right) << item.id;
+            EXPECT_EQ(spin.top, actual.top) << item.id;
+            EXPECT_EQ(spin.bottom, actual.bottom) << item.id;
             actual.right = spin.right;
         }
         // A combo box's rectangle holds its dropped list; the box stands at

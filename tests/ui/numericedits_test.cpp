@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/win/docview.h"
+#include "platform/win/menu.h"
 #include "platform/win/messageboxcount.h"
 #include "platform/win/propsheet.h"
 #include "tests/support/dialog_driver.h"
@@ -35,6 +37,7 @@ public:
         ReplaceDlgItemWithEdit(this, 1106, m_pageless);
         ReplaceDlgItemWithEdit(this, 1107, m_double);
         m_pageInt.SubclassDlgItem(1108, this);
+        ReplaceDlgItemWithEdit(this, 1109, m_focus);
         if (onInit) onInit(*this);
         return TRUE;
     }
@@ -49,6 +52,7 @@ public:
     CGeneralEdit m_pageless;
     CDoubleEdit m_double;
     CPageIntEdit m_pageInt;
+    CDFocEdit m_focus;
 };
 
 // A page of the program's kind with a decimal, an integer and a general edit.
@@ -207,6 +211,40 @@ TEST_F(NumericEditTest, KeystrokesMakeOnlyWellFormedNumbers) {
     }
 }
 
+// A window with the program's keys: the main keyboard's minus steps the
+// stitch cursor there. Counts the commands the keys run.
+class CKeyFrame : public CFrameWnd {
+public:
+    static constexpr UINT kForward100 = 32900;  // the frame's command on "-"
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override {
+        if (nID == kForward100 && nCode == CN_COMMAND && !pHandlerInfo) ++ran;
+        return CFrameWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    }
+    int ran = 0;
+};
+
+TEST_F(NumericEditTest, TheMainKeyboardsMinusTypesIntoABarEditAndRunsNoFrameKey) {
+    auto* frame = new CKeyFrame;
+    ASSERT_TRUE(frame->LoadFrame(0, WS_OVERLAPPEDWINDOW));
+    frame->m_hAccelTable = LoadAccelerators(128);
+    ASSERT_NE(frame->m_hAccelTable, nullptr);
+    frame->ShowWindow(SW_SHOW);
+    CEditEx bar;
+    CEdit plain;
+    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(10, 10, 90, 30), frame, 1301));
+    ASSERT_TRUE(plain.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(10, 40, 90, 60), frame, 1302));
+    // In a plain edit the key is the frame's.
+    plain.SetFocus();
+    PressKey(Qt::Key_Minus, Qt::NoModifier, "-");
+    EXPECT_EQ(frame->ran, 1);
+    // In the bar's edit it types a minus.
+    bar.SetFocus();
+    PressKey(Qt::Key_Minus, Qt::NoModifier, "-");
+    EXPECT_EQ(Text(&bar), "-");
+    EXPECT_EQ(frame->ran, 1);
+    frame->DestroyWindow();
+}
+
 TEST_F(NumericEditTest, PageIntEditWithDefaultMinimumTakesALeadingMinus) {
     std::string text;
     RunDialog({}, [&](CNumberDlg& d) {
@@ -314,6 +352,30 @@ TEST_F(NumericEditTest, SpinsStepTheirEdits) {
     EXPECT_EQ(atMax, "999.99");
     EXPECT_EQ(emptyBar, "0.01");
     EXPECT_EQ(many, "3.00");
+}
+
+TEST_F(NumericEditTest, NumericEditDialogLooksAsItsTemplateSays) {
+    stitchora::win::DialogTemplate t;
+    ASSERT_TRUE(stitchora::win::LoadDialogTemplate(9201, t));
+    RunDialog({}, [&](CNumberDlg& d) {
+        CheckDialogLook(d, t.cx, t.cy, "numeric_edits");
+        // Every numeric edit of its own and the two its owner gives one
+        // has its spin, right of it at its height.
+        struct Stepped {
+            CWnd* edit;
+            CSpinButtonCtrl* spin;
+        } const stepped[] = {{&d.m_dlgEdit, &d.m_dlgEdit.m_spin}, {&d.m_general, &d.m_general.m_spin},
+                             {&d.m_dd, &d.m_dd.m_spin},           {&d.m_int, &d.m_intSpin},
+                             {&d.m_bar, &d.m_barSpin},            {&d.m_pageless, &d.m_pageless.m_spin},
+                             {&d.m_double, &d.m_double.m_spin},   {&d.m_focus, &d.m_focus.m_spin}};
+        for (const Stepped& s : stepped) {
+            ASSERT_NE(s.spin->GetSafeHwnd(), nullptr) << s.edit->GetDlgCtrlID();
+            EXPECT_EQ(s.spin->GetBuddy(), s.edit) << s.edit->GetDlgCtrlID();
+            EXPECT_TRUE(s.spin->IsWindowVisible()) << s.edit->GetDlgCtrlID();
+        }
+        CheckControlsAtTemplateRects(d, t);
+        d.EndDialog(IDCANCEL);
+    });
 }
 
 }  // namespace test_file_ui_numericedits_test
