@@ -80,7 +80,9 @@ TEST(Lzari, RoundTrips) {
         Bytes out;
         ASSERT_TRUE(Decode(decoder, stream, out));
         EXPECT_EQ(out, row.input);
-        if (row.matches && row.input.size() > 1000 && row.input != noise) EXPECT_LT(stream.size(), row.input.size() / 4);
+        if (row.matches && row.input.size() > 1000 && row.input != noise) {
+            EXPECT_LT(stream.size(), row.input.size() / 4);
+        }
     }
     // The first match of the initial-spaces stream reaches back into them:
     // 70 spaces cost far fewer bytes than 70 literals.
