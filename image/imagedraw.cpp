@@ -159,11 +159,19 @@ void CImage::Draw(DrawContext* ctx) {
         const double ox = static_cast<double>(visible.left - frame.left) / fw;
         const double oy = static_cast<double>(visible.top - frame.top) / fh;
         dest = visible;
-        if (fx > 0 && fy > 0)
-            src = {static_cast<LONG>(m_nWidth * ox), static_cast<LONG>(m_nHeight * oy), static_cast<LONG>(m_nWidth * fx),
-                   static_cast<LONG>(m_nHeight * fy)};
-        else
+        if (fx > 0 && fy > 0) {
+            // Whole source pixels, and the destination widened to match
+            // them: cut pixels would shift the picture by up to a pixel at
+            // a high zoom. What lies outside the window is clipped.
+            constexpr double kEps = 1e-9;
+            const double x0 = std::floor(m_nWidth * ox + kEps), y0 = std::floor(m_nHeight * oy + kEps);
+            const double x1 = std::ceil(m_nWidth * (ox + fx) - kEps), y1 = std::ceil(m_nHeight * (oy + fy) - kEps);
+            src = {static_cast<LONG>(x0), static_cast<LONG>(y0), static_cast<LONG>(x1 - x0), static_cast<LONG>(y1 - y0)};
+            dest = {frame.left + RoundToNearest(x0 * fw / m_nWidth), frame.top + RoundToNearest(y0 * fh / m_nHeight),
+                    frame.left + RoundToNearest(x1 * fw / m_nWidth), frame.top + RoundToNearest(y1 * fh / m_nHeight)};
+        } else {
             src = {0, 0, 0, 0};
+        }
     }
     POINT at = {dest.left, dest.top};
     MapDocToClientEx(at, ctx->bMapWithScroll != 0, ctx->mapping);
