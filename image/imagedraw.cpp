@@ -3,6 +3,7 @@
 // bitmap is made once per device context.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <QImage>
 
@@ -195,7 +196,8 @@ void CImage::Draw(DrawContext* ctx) {
     }
 
     // A turned picture is clipped to its corner quadrilateral.
-    CSaveDCGuard saved(dc);
+    // The device context's state is kept only while a clip is set.
+    std::optional<CSaveDCGuard> saved;
     if (m_bRotated && !MatrixIsAxisAligned(m_transform, 1)) {
         POINT corners[4];
         GetCorners(corners, &ctx->mapping, ctx->bMapWithScroll != 0);
@@ -210,6 +212,7 @@ void CImage::Draw(DrawContext* ctx) {
                 count = 4;
             }
             if (kind != 0) {
+                saved.emplace(dc);
                 CRgn region;
                 region.CreatePolygonRgn(polygon, count, ALTERNATE);
                 if (ctx->bClipValid) {
@@ -240,6 +243,8 @@ void CImage::Draw(DrawContext* ctx) {
         }
     }
 
+    if (dw < 1) dw = 1;  // a picture smaller than a pixel still shows as one
+    if (dh < 1) dh = 1;
     if (MakeCachedBitmap(makeDC)) {
         CDC mem;
         mem.CreateCompatibleDC(makeDC);
