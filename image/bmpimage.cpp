@@ -52,6 +52,8 @@ int CBmpImage::ReadBmp(const char* path) {
     }
     BITMAPINFOHEADER h{};
     if (!ReadDibHeader(dib.data(), dib.size(), h)) return 0;
+    // Background pictures from files are drawn and turned: only plain rows.
+    if (h.biCompression != BI_RGB) return 0;
     if (h.biBitCount >= 16 && h.biClrUsed != 0) {
         // A colour table that deep pictures do not use is dropped.
         const size_t table = static_cast<size_t>(h.biClrUsed) * 4;

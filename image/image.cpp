@@ -13,6 +13,8 @@
 #include "foundation/units.h"
 #include "foundation/viewmapping.h"
 #include "geometry/rectvisible.h"
+#include "image/dibhelpers.h"
+#include "image/lzari.h"
 #include "objects/curve.h"
 #include "objects/objectdispatch.h"
 #include "objects/objectrequest.h"
@@ -22,7 +24,6 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/gdiobj.h"
-#include "view/drawcontext.h"
 
 IMPLEMENT_SERIAL(CImage, CObject, VERSIONABLE_SCHEMA | 0)
 
@@ -82,25 +83,26 @@ bool CImage::GetDibHeader(BITMAPINFOHEADER& out, bool rotated) const {
     return !dib.empty() && ReadDibHeader(dib.data(), dib.size(), out);
 }
 
-int CImage::SetFromDib(const BYTE* dib, size_t size) {
+bool CImage::TakeDib(std::vector<BYTE> dib) {
     m_dib.clear();
     m_rotDib.clear();
     DeleteCachedBitmap(1);
     BITMAPINFOHEADER h{};
-    if (!dib || !ReadDibHeader(dib, size, h) || h.biSize != kBitmapInfoHeaderSize) return 0;
-    // Only the uncompressed depths are drawn and resampled; every row the
-    // header promises must be there.
-    const int bits = h.biBitCount;
-    if (h.biCompression != BI_RGB || !(bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32))
-        return 0;
-    if (h.biWidth <= 0 || h.biHeight <= 0) return 0;
-    const double rows = static_cast<double>(DibRowBytes(h.biWidth, bits)) * h.biHeight;
-    if (rows > kMaxDibBytes || GetDibHeaderSize(h) + rows > static_cast<double>(size)) return 0;
-    m_dib.assign(dib, dib + size);
+    if (!CheckPackedDib(dib.data(), dib.size(), h)) return false;
+    if (static_cast<double>(dib.size()) > kMaxDibBytes) return false;
+    m_dib = std::move(dib);
+    if (!IsSoundResolution(h.biXPelsPerMeter, h.biYPelsPerMeter)) StoreResolution(0, 0);
+    return true;
+}
+
+int CImage::SetFromDib(const BYTE* dib, size_t size) {
+    if (!dib || !TakeDib(std::vector<BYTE>(dib, dib + size))) return 0;
+    BITMAPINFOHEADER h{};
+    GetDibHeader(h);
     m_nWidth = h.biWidth;
     m_nHeight = h.biHeight;
+    m_bRotated = 0;
     m_header.bounds = {0, 0, 0, 0};
-    if (!IsSoundResolution(h.biXPelsPerMeter, h.biYPelsPerMeter)) StoreResolution(0, 0);
     SetPhysicalSize(-1, -1);
     return 1;
 }
@@ -134,9 +136,29 @@ void CImage::CopyFrom(const CImage* other) {
     m_rotDib.clear();
 }
 
-// Drawing works in true colour here, so there is no palette to keep apart
-// from the bitmap.
-void CImage::DeleteCachedBitmap(int) { m_pCached.reset(); }
+void CImage::DeleteCachedBitmap(int alsoPalette) {
+    m_pCached.reset();
+    m_pCachedFor = nullptr;
+    if (alsoPalette) m_pPalette.reset();
+}
+
+std::unique_ptr<CPalette> CImage::CreatePaletteObject() const {
+    auto palette = std::make_unique<CPalette>();
+    if (m_dib.empty() || !CreateDibPalette(m_dib, *palette)) return nullptr;
+    return palette;
+}
+
+void CImage::AddStatisticsLine(int& pictureCount, CStringArray& lines) const {
+    BITMAPINFOHEADER h{};
+    if (!GetDibHeader(h)) return;
+    ++pictureCount;
+    CString line;
+    line.Format("RGB-%d bits,%d bytes", h.biBitCount, static_cast<int>(m_dib.size()));
+    const RECT& f = m_header.bounds;
+    line += "," + FormatDecimal((f.right - f.left) * g_dDesignUnitMM, -1) + "x" +
+            FormatDecimal((f.bottom - f.top) * g_dDesignUnitMM, -1) + "mm";
+    lines.Add(line);
+}
 
 // ---- stored form -------------------------------------------------------
 
@@ -150,9 +172,11 @@ void CImage::Serialize(CArchive& ar) {
         ar << kPictureVersion << static_cast<int>(m_dib.size());
         if (!m_dib.empty()) ar.Write(m_dib.data(), static_cast<UINT>(m_dib.size()));
     } else {
+        // A picture of another version would leave the rest of the design
+        // read out of step: the file cannot be read.
         int version = 0;
         ar >> version;
-        if (version != kVersion) return;
+        if (version != kVersion) AfxThrowArchiveException(CArchiveException::badVersion, nullptr, "CImage");
         SerializeDrawObjectHeader(ar, m_header);
         m_header.type = kTypeCode;
         SerializeObjectStyle(ar, m_style);
@@ -160,7 +184,8 @@ void CImage::Serialize(CArchive& ar) {
         SerializeMatrix(ar, m_transform);
         int pictureVersion = 0;
         ar >> pictureVersion;
-        if (pictureVersion != kPictureVersion) return;
+        if (pictureVersion != kPictureVersion)
+            AfxThrowArchiveException(CArchiveException::badVersion, nullptr, "CImage: picture block");
         int n = 0;
         ar >> n;
         if (n < kZipMarkerSize) AfxThrowArchiveException(CArchiveException::badCount, nullptr, "CImage");
@@ -168,18 +193,25 @@ void CImage::Serialize(CArchive& ar) {
         std::vector<BYTE> data(static_cast<size_t>(n));
         if (ar.Read(data.data(), static_cast<UINT>(n)) != static_cast<UINT>(n))
             AfxThrowArchiveException(CArchiveException::endOfFile, nullptr, "CImage");
-        // The compressed form of older files has no decoder here yet.
-        if (std::memcmp(data.data(), kZipMarker, kZipMarkerSize) == 0)
-            AfxThrowArchiveException(CArchiveException::generic, nullptr, "CImage: compressed picture data");
-        const RECT frame = m_header.bounds;
-        const int rotated = m_bRotated, width = m_nWidth, height = m_nHeight;
-        if (!SetFromDib(data.data(), data.size()))
+        if (std::memcmp(data.data(), kZipMarker, kZipMarkerSize) == 0) {
+            LzariDecoder decoder;
+            const BYTE* decoded = nullptr;
+            size_t decodedSize = 0;
+            if (!decoder.DecodeFromMemory(data.data() + kZipMarkerSize, data.size() - kZipMarkerSize, &decoded,
+                                          &decodedSize))
+                AfxThrowArchiveException(CArchiveException::generic, nullptr, decoder.Error());
+            data.assign(decoded, decoded + decodedSize);
+        }
+        if (!TakeDib(std::move(data)))
             AfxThrowArchiveException(CArchiveException::generic, nullptr, "CImage: unreadable picture data");
-        // SetFromDib starts a fresh placement; the stored one holds.
-        m_header.bounds = frame;
-        m_bRotated = rotated;
-        m_nWidth = width;
-        m_nHeight = height;
+        if (!m_bRotated) {
+            // Drawn as stored: the stored bitmap's own size.
+            BITMAPINFOHEADER h{};
+            GetDibHeader(h);
+            m_nWidth = h.biWidth;
+            m_nHeight = h.biHeight;
+        }
+        m_bRotated = m_bRotated ? 1 : 0;
     }
     FixResolution(0);
     CCurve::ReportSerializeProgress(ar, kTypeCode);
@@ -328,36 +360,4 @@ CObject* CImage::ApplyOperation(DocOpRequest* request, int queryOnly) {
     return AnswerRequest(
         this, request, queryOnly, [this](const AffineMatrix* m) { Transform(*m); }, [](const CImage*) {},
         [this](const CImage* source) { CopyFrom(source); });
-}
-
-// ---- drawing -----------------------------------------------------------
-
-void CImage::Draw(DrawContext* ctx) {
-    if (!ctx || !ctx->pDC || m_dib.empty()) return;
-    if (!IsObjectDrawable(&m_header, nullptr, ctx) || !IsRectVisibleInContext(*ctx, m_header.bounds, 0)) return;
-    // A transform that came back to an upright placement needs no
-    // resampled copy any more.
-    if (m_bRotated && MatrixIsAxisAligned(m_transform, 0)) RestoreInitialState(0);
-    if (m_bRotated && m_rotDib.empty() && !BuildRotatedDib()) return;
-    if (!m_pCached) {
-        const std::vector<BYTE>& dib = DrawnDib();
-        QImage image;
-        auto bitmap = std::make_unique<CBitmap>();
-        if (!PackedDibToImage(dib.data(), dib.size(), image) || !bitmap->CreateFromImage(image)) return;
-        m_pCached = std::move(bitmap);
-    }
-    BITMAP size{};
-    m_pCached->GetBitmap(&size);
-    RECT r = m_header.bounds;
-    if (ctx->bMapWithScroll) MapDocToClientRect(r, ctx->mapping);
-    else MapDocToClientRectNoScroll(r, ctx->mapping);
-    // A picture smaller than a pixel still shows as one, as a line does.
-    r.right = std::max(r.right, r.left + 1);
-    r.bottom = std::max(r.bottom, r.top + 1);
-    CDC mem;
-    mem.CreateCompatibleDC(ctx->pDC);
-    CBitmap* old = mem.SelectObject(m_pCached.get());
-    ctx->pDC->StretchBlt(r.left, r.top, r.right - r.left, r.bottom - r.top, &mem, 0, 0, size.bmWidth, size.bmHeight,
-                         SRCCOPY);
-    mem.SelectObject(old);
 }

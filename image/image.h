@@ -13,11 +13,15 @@
 #include "platform/base/rect.h"
 
 class CBitmap;
+class CDC;
+class CPalette;
 class CPolyLine;
+class CStringArray;
 struct BITMAPINFOHEADER;
 struct DocOpRequest;
 struct DrawContext;
 struct PickRequest;
+struct ViewMapping;
 
 class CImage : public CObject {
     DECLARE_SERIAL(CImage)
@@ -36,9 +40,9 @@ public:
     void Serialize(CArchive& ar) override;
 
     // ---- construction and copying ----
-    // Takes a copy of a packed bitmap; 0 when its header is unusable or its
-    // width or height is not positive. The frame is emptied and the
-    // physical size derived from the bitmap's resolution.
+    // Takes a copy of a packed bitmap; 0 when it fails the bitmap check
+    // (CheckPackedDib). The frame is emptied and the physical size derived
+    // from the bitmap's resolution.
     int SetFromDib(const BYTE* dib, size_t size);
     // Takes a 24-bit copy of a rendered bitmap; 0 for an empty one.
     int SetFromBitmap(const CBitmap& bitmap);
@@ -46,6 +50,12 @@ public:
     void CopyFrom(const CImage* other);
     void DeleteCachedBitmap(int alsoPalette);
     bool HasPicture() const { return !m_dib.empty(); }
+    // The colour table as a palette; none for 16, 24 and 32 bits.
+    std::unique_ptr<CPalette> CreatePaletteObject() const;
+    // For a picture with its bitmap: the count goes up by one and the line
+    // "RGB-<bits> bits,<bytes> bytes,<w>x<h>mm" (frame in millimetres) is
+    // appended.
+    void AddStatisticsLine(int& pictureCount, CStringArray& lines) const;
 
     // ---- physical size ----
     // Pels per metre below 1 keep the picture's own resolution, else the
@@ -92,7 +102,22 @@ public:
     // Appends a closed polyline through the four frame corners.
     void AddOutlinePolygon(CObList& out) const;
     CObject* ApplyOperation(DocOpRequest* request, int queryOnly);
+
+    // ---- drawing (imagedraw.cpp) ----
     void Draw(DrawContext* ctx);
+    // The natural rectangle's corners mapped through the transform, and on
+    // to the device through the mapping when given.
+    void GetCorners(POINT out[4], const ViewMapping* mapping = nullptr, bool withScroll = true);
+    // The quadrilateral clipped to the device rectangle: -1 nothing
+    // visible, 0 no clip needed, 1 the quadrilateral itself, 2 the polygon
+    // in out (at most 16 points, sorted by angle about their centroid).
+    static int ClipQuadToRect(const RECT& rect, const POINT corners[4], POINT out[16], int& count);
+    // A device bitmap of the drawn bitmap at its pixel size; the cached one
+    // passes to the caller.
+    int GetDeviceBitmap(CBitmap& out, CDC* dc);
+    // The drawn bitmap stretched onto the device rectangle; a negative
+    // width or height is the pixel size.
+    int DrawAt(CDC* dc, int x, int y, int width, int height);
 
     // ---- packed-bitmap access ----
     // The header of the stored (or rotated) bitmap; false without one.
@@ -123,9 +148,16 @@ private:
     bool NaturalExtent(int& widthUnits, int& heightUnits) const;
     // Writes pels per metre into the stored header.
     void StoreResolution(LONG x, LONG y);
+    // Takes the checked bitmap as the stored one; the placement stays.
+    bool TakeDib(std::vector<BYTE> dib);
+    // The cached device bitmap for dc, made when missing or made for
+    // another device context; false when it cannot be made.
+    bool MakeCachedBitmap(CDC* dc);
     // The drawn bitmap made ready for drawing, kept until the picture's
-    // pixels change.
+    // pixels change, and the device context it was made for.
     std::unique_ptr<CBitmap> m_pCached;
+    const CDC* m_pCachedFor = nullptr;
+    std::unique_ptr<CPalette> m_pPalette;
 };
 
 // A packed bitmap's header-plus-colour-table size: 40 and 2, 16 or 256

@@ -1,14 +1,12 @@
 // Reading a picture file into a CImage by the file's extension, and writing
 // the picture as drawn.
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <system_error>
 
 #include "foundation/restext.h"
 #include "image/bmpimage.h"
+#include "image/dibhelpers.h"
 #include "image/image.h"
+#include "platform/base/file.h"
 #include "platform/gdi/dib.h"
 
 int CImage::LoadPictureFile(const char* path) {
@@ -39,38 +37,18 @@ int CImage::SaveAsBmp(const char* path) {
     copy.CopyFrom(this);
     copy.m_bRotated = 1;
     if (!copy.BuildRotatedDib()) return 0;
-    const std::vector<BYTE>& dib = copy.m_rotDib;
-    BITMAPINFOHEADER h{};
-    if (!ReadDibHeader(dib.data(), dib.size(), h)) return 0;
-    const DWORD fileSize = static_cast<DWORD>(dib.size() + 14);
-    const DWORD offBits = static_cast<DWORD>(GetDibHeaderSize(h) + 14);
-    BYTE fileHeader[14] = {'B', 'M'};
-    for (int i = 0; i < 4; ++i) {
-        fileHeader[2 + i] = static_cast<BYTE>(fileSize >> (8 * i));
-        fileHeader[10 + i] = static_cast<BYTE>(offBits >> (8 * i));
-    }
     // Written beside the target and moved over it only when complete, so a
     // failed write never spoils a file that was there.
-    const std::filesystem::path target(path);
-    std::filesystem::path temp = target;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return 0;
-        out.write(reinterpret_cast<const char*>(fileHeader), sizeof fileHeader);
-        out.write(reinterpret_cast<const char*>(dib.data()), static_cast<std::streamsize>(dib.size()));
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
+    try {
+        CSafeSaveFile file;
+        if (!file.Open(path, CFile::modeCreate | CFile::modeWrite)) return 0;
+        if (!WriteDibFile(copy.m_rotDib, file)) {
+            file.Abort();
             return 0;
         }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
+        file.Close();
+        return 1;
+    } catch (const CException&) {
         return 0;
     }
-    return 1;
 }

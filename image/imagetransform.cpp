@@ -3,9 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/progress.h"
 #include "foundation/units.h"
+#include "image/dibhelpers.h"
 #include "image/image.h"
+#include "image/picturenotice.h"
 #include "platform/gdi/dib.h"
+#include "platform/win/winapp.h"
+
+namespace {
+constexpr UINT kIdCannotTransformCompressed = 3736;  // 不能变换压缩的图象数据
+constexpr double kProgressPixels = 4.0 * 1000 * 1000;
+constexpr LONG kProgressRowStep = 64;
+}  // namespace
 
 void CImage::Transform(const AffineMatrix& t) {
     if (m_nWidth < 1 && m_nHeight < 1) return;
@@ -13,8 +23,16 @@ void CImage::Transform(const AffineMatrix& t) {
         Offset(RoundToNearest(t.m[2][0]), RoundToNearest(t.m[2][1]));
         return;
     }
-    MatrixMultiply(m_transform, t);
     const bool upright = MatrixIsAxisAligned(t, 0) != 0;
+    if (!upright) {
+        // Run-length rows cannot be resampled.
+        BITMAPINFOHEADER h{};
+        if (GetDibHeader(h) && h.biCompression != BI_RGB) {
+            ShowPictureNotice(kIdCannotTransformCompressed, MB_ICONINFORMATION);
+            return;
+        }
+    }
+    MatrixMultiply(m_transform, t);
     RECT frame = m_header.bounds;
     // The centre is carried exactly, not taken from the rounded frame: a
     // turn about it then leaves it where it was, and turns that add up to
@@ -44,30 +62,11 @@ void CImage::Transform(const AffineMatrix& t) {
     }
 }
 
-namespace {
-
-int GetPixel(const BYTE* row, int x, int bits) {
-    switch (bits) {
-    case 1: return (row[x >> 3] >> (7 - (x & 7))) & 1;
-    case 4: return (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F;
-    default: return row[x];
-    }
-}
-
-void PutPixel(BYTE* row, int x, int bits, int v) {
-    switch (bits) {
-    case 1: row[x >> 3] = static_cast<BYTE>(row[x >> 3] | ((v & 1) << (7 - (x & 7)))); break;
-    case 4: row[x >> 1] = static_cast<BYTE>(row[x >> 1] | ((v & 0x0F) << ((x & 1) ? 0 : 4))); break;
-    default: row[x] = static_cast<BYTE>(v); break;
-    }
-}
-
-}  // namespace
-
 int CImage::BuildRotatedDib() {
     m_rotDib.clear();
     BITMAPINFOHEADER src{};
     if (!GetDibHeader(src) || src.biXPelsPerMeter < 1 || src.biYPelsPerMeter < 1) return 0;
+    if (src.biCompression != BI_RGB) return 0;
     const double unit = g_dDesignUnitMM;
     const double ux = 1000.0 / src.biXPelsPerMeter / unit, uy = 1000.0 / src.biYPelsPerMeter / unit;
     // Source pixels to destination pixels: into design units, through the
@@ -77,13 +76,28 @@ int CImage::BuildRotatedDib() {
     MatrixMultiply(p, m_transform);
     MatrixScale(tail, 1.0 / ux, 1.0 / uy);
     MatrixMultiply(p, tail);
-    RECT r = {0, 0, src.biWidth - 1, src.biHeight - 1};
-    TransformRectBounds(r, p);
-    if (r.left > r.right) std::swap(r.left, r.right);
-    if (r.top > r.bottom) std::swap(r.top, r.bottom);
+    // Pixels are squares: the copy covers the mapped rectangle of the whole
+    // picture, as the frame does, from its top-left corner on, and takes
+    // for each of its pixels the source pixel under its centre (a quarter
+    // turn moves every pixel whole). A placement read from a damaged file
+    // may carry any numbers: the copy must land within reach of integer
+    // pixels.
+    constexpr double kMaxReach = 1e7;
+    const DPoint corners[4] = {{0, 0}, {double(src.biWidth), 0}, {0, double(src.biHeight)},
+                               {double(src.biWidth), double(src.biHeight)}};
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (int k = 0; k < 4; ++k) {
+        DPoint c = corners[k];
+        TransformPointD(c, p);
+        if (!(std::fabs(c.x) < kMaxReach) || !(std::fabs(c.y) < kMaxReach)) return 0;
+        minX = k ? std::min(minX, c.x) : c.x;
+        maxX = k ? std::max(maxX, c.x) : c.x;
+        minY = k ? std::min(minY, c.y) : c.y;
+        maxY = k ? std::max(maxY, c.y) : c.y;
+    }
     AffineMatrix inv;
     if (!MatrixInverse(p, inv)) return 0;
-    const LONG w = r.right - r.left + 1, h = r.bottom - r.top + 1;
+    const LONG w = std::max(1, RoundToNearest(maxX - minX)), h = std::max(1, RoundToNearest(maxY - minY));
     const int bits = src.biBitCount;
     const size_t rowBytes = DibRowBytes(w, bits);
     const size_t headerSize = static_cast<size_t>(GetDibHeaderSize(src));
@@ -102,18 +116,20 @@ int CImage::BuildRotatedDib() {
     std::copy(m_dib.begin() + 40, m_dib.begin() + static_cast<std::ptrdiff_t>(headerSize), out.begin() + 40);
     const size_t srcRow = DibRowBytes(src.biWidth, bits);
     const BYTE* srcBits = m_dib.data() + headerSize;
-    const int bytesPerPixel = bits >= 16 ? bits / 8 : 0;
+    // Large pictures take a while: their rows are reported.
+    const bool reportRows = static_cast<double>(w) * h > kProgressPixels;
     for (LONG j = 0; j < h; ++j) {
         BYTE* dstRow = out.data() + headerSize + rowBytes * static_cast<size_t>(h - 1 - j);
         for (LONG i = 0; i < w; ++i) {
-            const double di = r.left + i, dj = r.top + j;
-            const int sx = RoundToNearest(di * inv.m[0][0] + dj * inv.m[1][0] + inv.m[2][0]);
-            const int sy = RoundToNearest(di * inv.m[0][1] + dj * inv.m[1][1] + inv.m[2][1]);
-            if (sx < 0 || sx >= src.biWidth || sy < 0 || sy >= src.biHeight) continue;
+            const double di = minX + i + 0.5, dj = minY + j + 0.5;
+            const double fx = std::floor(di * inv.m[0][0] + dj * inv.m[1][0] + inv.m[2][0]);
+            const double fy = std::floor(di * inv.m[0][1] + dj * inv.m[1][1] + inv.m[2][1]);
+            if (fx < 0 || fx >= src.biWidth || fy < 0 || fy >= src.biHeight) continue;
+            const LONG sx = static_cast<LONG>(fx), sy = static_cast<LONG>(fy);
             const BYTE* row = srcBits + srcRow * static_cast<size_t>(src.biHeight - 1 - sy);
-            if (bytesPerPixel) std::copy_n(row + sx * bytesPerPixel, bytesPerPixel, dstRow + i * bytesPerPixel);
-            else PutPixel(dstRow, i, bits, GetPixel(row, sx, bits));
+            CopyDibPixel(row, sx, dstRow, i, bits);
         }
+        if (reportRows && (j % kProgressRowStep == 0 || j + 1 == h)) ShowProgressRatio(j + 1, h);
     }
     m_rotDib = std::move(out);
     m_nWidth = w;

@@ -1,6 +1,6 @@
 // Background pictures: the BMP reader with its repairs and its refusals of
 // damaged files, the BMP writer's bytes, quarter-turn rotations and the
-// stored form inside the design file.
+// stored form of one picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -253,38 +253,6 @@ TEST_F(PictureTest, QuarterTurnsResampleAndAFullTurnRestores) {
     EXPECT_EQ(picture.m_nWidth, 4);
 }
 
-TEST_F(PictureTest, BrightnessShiftsColoursAndSaturates) {
-    struct Row {
-        int bits, palette, delta;
-        bool changes;
-    };
-    const Row rows[] = {{24, 0, 200, true}, {24, 0, -200, true}, {8, 256, 40, true},
-                        {32, 0, 40, false}, {24, 0, 0, false}};
-    for (const Row& row : rows) {
-        SCOPED_TRACE(std::to_string(row.bits) + " bits, delta " + std::to_string(row.delta));
-        CImage picture;
-        ASSERT_EQ(Load(picture, bmpfixture::Make({4, 2, row.bits, row.palette})), 1);
-        const Bytes before = picture.m_dib;
-        picture.AdjustBrightness(row.delta);
-        if (!row.changes) {
-            EXPECT_EQ(picture.m_dib, before);
-            continue;
-        }
-        // The colour table of an indexed picture, the pixel bytes of a
-        // 24-bit one; the alpha byte of table entries stays.
-        const size_t from = 40, to = row.bits == 8 ? 40 + 1024 : before.size();
-        const size_t row24 = bmpfixture::RowBytes(4, 24);
-        for (size_t at = from; at < to; ++at) {
-            if (row.bits == 8 && (at - 40) % 4 == 3) continue;
-            if (row.bits == 24 && (at - 40) % row24 >= 12) continue;
-            EXPECT_EQ(picture.m_dib[at], std::clamp(before[at] + row.delta, 0, 255)) << at;
-        }
-        if (row.bits == 8) {
-            EXPECT_TRUE(std::equal(before.begin() + 1064, before.end(), picture.m_dib.begin() + 1064));
-        }
-    }
-}
-
 TEST_F(PictureTest, StoredFormInTheDesignFile) {
     CImage picture;
     ASSERT_EQ(Load(picture, bmpfixture::Make({2, 2, 24, 0})), 1);
@@ -323,21 +291,16 @@ TEST_F(PictureTest, StoredFormInTheDesignFile) {
         EXPECT_EQ(GetObjectType(read.get()), CImage::kTypeCode);
         EXPECT_EQ(static_cast<CImage*>(read.get())->m_dib, picture.m_dib);
     }
-    // Another version reads nothing more of the picture.
+    // Another version would leave the design read out of step: the read
+    // fails.
     Bytes other = stored;
     other[0] = 1;
     {
         CMemFile file(other.data(), static_cast<UINT>(other.size()));
         CArchive ar(&file, CArchive::load);
         CImage back;
-        back.Serialize(ar);
+        EXPECT_THROW(back.Serialize(ar), CArchiveException);
         EXPECT_FALSE(back.HasPicture());
-        // The header's own version word and its type code come next.
-        int next = -1;
-        ar >> next;
-        EXPECT_EQ(next, 0);
-        ar >> next;
-        EXPECT_EQ(next, 100);
     }
     // A picture block cut short is a damaged file.
     Bytes cut(stored.begin(), stored.end() - 10);

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -32,6 +35,31 @@ private:
     std::string m_name;
     char* m_argv[2] = {m_name.data(), nullptr};
     std::unique_ptr<QApplication> m_app;
+};
+
+// The same with private per-user folders for the suite's run: the main
+// frame writes its object defaults when it closes, and nothing in a test
+// may read or write the user's own.
+class PrivateFoldersQtEnvironment : public QtEnvironment {
+public:
+    explicit PrivateFoldersQtEnvironment(std::string name) : QtEnvironment(name), m_prefix(std::move(name)) {}
+    void SetUp() override {
+        m_dir = std::filesystem::temp_directory_path() / (m_prefix + "_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_dir / "config");
+        std::filesystem::create_directories(m_dir / "data");
+        setenv("XDG_CONFIG_HOME", (m_dir / "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (m_dir / "data").c_str(), 1);
+        QtEnvironment::SetUp();
+    }
+    void TearDown() override {
+        QtEnvironment::TearDown();
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+
+private:
+    std::string m_prefix;
+    std::filesystem::path m_dir;
 };
 
 }  // namespace testsupport

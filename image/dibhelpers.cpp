@@ -1,0 +1,295 @@
+#include "image/dibhelpers.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <QImage>
+
+#include "foundation/units.h"
+#include "geometry/matrix.h"
+#include "image/image.h"
+#include "platform/base/file.h"
+#include "platform/gdi/dc.h"
+#include "platform/gdi/gdiobj.h"
+
+int g_bDibUseHeaderSize = 0;
+
+namespace {
+
+constexpr size_t kFileHeaderSize = 14;
+// BMP files are written in pieces of at most this many bytes.
+constexpr size_t kWritePiece = 8388608;
+constexpr LONG kMaxSide = 65535;
+constexpr LONG kTileSide = 1000;
+
+DWORD Get32(const BYTE* p) {
+    return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) | (static_cast<DWORD>(p[2]) << 16) |
+           (static_cast<DWORD>(p[3]) << 24);
+}
+WORD Get16(const BYTE* p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
+void Put32(BYTE* p, DWORD v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<BYTE>(v >> (8 * i));
+}
+
+bool IsCore(const BITMAPINFOHEADER& h) { return h.biSize == kBitmapCoreHeaderSize; }
+
+// Where the rows start: after the header and the table as stored.
+size_t BitsOffset(const BITMAPINFOHEADER& h) { return h.biSize + GetDibPaletteBytes(h); }
+
+}  // namespace
+
+int GetPaletteEntryCount(int bits) {
+    switch (bits) {
+    case 1: return 2;
+    case 4: return 16;
+    case 8: return 256;
+    default: return 0;
+    }
+}
+
+int NormaliseBitCount(int bits, int planes) {
+    const int n = bits * planes;
+    if (n <= 4) return n <= 1 && n > 0 ? 1 : 4;
+    if (n <= 8) return 8;
+    if (n <= 16) return 16;
+    if (n <= 24) return 24;
+    if (n <= 32) return 32;
+    return 0;
+}
+
+size_t GetDibRowBytes(const BITMAPINFOHEADER& h) { return DibRowBytes(h.biWidth, NormaliseBitCount(h.biBitCount, h.biPlanes)); }
+
+size_t GetDibImageSize(const BITMAPINFOHEADER& h) {
+    return h.biHeight > 0 ? GetDibRowBytes(h) * static_cast<size_t>(h.biHeight) : 0;
+}
+
+size_t GetDibTotalSize(const BITMAPINFOHEADER& h) {
+    const size_t image = g_bDibUseHeaderSize ? h.biSizeImage : std::max<size_t>(GetDibImageSize(h), h.biSizeImage);
+    return static_cast<size_t>(GetDibHeaderSize(h)) + image;
+}
+
+size_t GetDibPaletteBytes(const BITMAPINFOHEADER& h) {
+    if (IsCore(h)) return static_cast<size_t>(GetPaletteEntryCount(h.biBitCount)) * 3;
+    if (h.biSize != kBitmapInfoHeaderSize) return 0;
+    if (h.biClrUsed) return static_cast<size_t>(h.biClrUsed) * 4;
+    return static_cast<size_t>(GetPaletteEntryCount(h.biBitCount)) * 4;
+}
+
+int GetDibColourCount(const BITMAPINFOHEADER& h) {
+    if (!IsCore(h) && h.biClrUsed) return static_cast<int>(h.biClrUsed);
+    return GetPaletteEntryCount(h.biBitCount);
+}
+
+bool ReadAnyDibHeader(const BYTE* data, size_t size, BITMAPINFOHEADER& out) {
+    if (!data || size < 4) return false;
+    if (Get32(data) != kBitmapCoreHeaderSize) return ReadDibHeader(data, size, out);
+    if (size < kBitmapCoreHeaderSize) return false;
+    out = BITMAPINFOHEADER{};
+    out.biSize = kBitmapCoreHeaderSize;
+    out.biWidth = Get16(data + 4);
+    out.biHeight = Get16(data + 6);
+    out.biPlanes = Get16(data + 8);
+    out.biBitCount = Get16(data + 10);
+    out.biCompression = BI_RGB;
+    return true;
+}
+
+bool CheckPackedDib(const BYTE* data, size_t size, BITMAPINFOHEADER& h, bool allowCore) {
+    if (!ReadAnyDibHeader(data, size, h)) return false;
+    if (h.biSize != kBitmapInfoHeaderSize && !(allowCore && IsCore(h))) return false;
+    if (h.biPlanes != 1) return false;
+    const int bits = h.biBitCount;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
+    if (h.biWidth < 1 || h.biWidth > kMaxSide || h.biHeight < 1 || h.biHeight > kMaxSide) return false;
+    const bool rle = (h.biCompression == BI_RLE8 && bits == 8) || (h.biCompression == BI_RLE4 && bits == 4);
+    if (h.biCompression != BI_RGB && !rle) return false;
+    if (h.biClrUsed > 256) return false;
+    // The table where the bits start for pictures (by depth) and as stored
+    // (by the colours used): both must be there.
+    const size_t byDepth = IsCore(h) ? 0 : static_cast<size_t>(GetDibHeaderSize(h)) - kBitmapInfoHeaderSize;
+    const size_t table = std::max(byDepth, GetDibPaletteBytes(h));
+    const size_t rows = rle ? h.biSizeImage : GetDibImageSize(h);
+    if (rle && rows == 0) return false;
+    return h.biSize + table <= size && rows <= size - h.biSize - table;
+}
+
+void CopyDibPixel(const BYTE* srcRow, LONG sx, BYTE* dstRow, LONG dx, int bits) {
+    switch (bits) {
+    case 1: {
+        const int v = (srcRow[sx >> 3] >> (7 - (sx & 7))) & 1;
+        dstRow[dx >> 3] = static_cast<BYTE>((dstRow[dx >> 3] & ~(0x80 >> (dx & 7))) | (v << (7 - (dx & 7))));
+        break;
+    }
+    case 4: {
+        const int v = (srcRow[sx >> 1] >> ((sx & 1) ? 0 : 4)) & 0x0F;
+        const int shift = (dx & 1) ? 0 : 4;
+        dstRow[dx >> 1] = static_cast<BYTE>((dstRow[dx >> 1] & ~(0x0F << shift)) | (v << shift));
+        break;
+    }
+    case 8: dstRow[dx] = srcRow[sx]; break;
+    default: {
+        const int n = bits / 8;
+        std::memcpy(dstRow + static_cast<size_t>(dx) * n, srcRow + static_cast<size_t>(sx) * n, static_cast<size_t>(n));
+        break;
+    }
+    }
+}
+
+BOOL CreateDibPalette(const std::vector<BYTE>& dib, CPalette& palette) {
+    BITMAPINFOHEADER h{};
+    if (!ReadAnyDibHeader(dib.data(), dib.size(), h)) return FALSE;
+    if (h.biBitCount != 1 && h.biBitCount != 4 && h.biBitCount != 8) return FALSE;
+    const int entries = GetDibColourCount(h);
+    const size_t entrySize = IsCore(h) ? 3 : 4;
+    if (entries <= 0 || h.biSize + entrySize * static_cast<size_t>(entries) > dib.size()) return FALSE;
+    std::vector<BYTE> block(sizeof(LOGPALETTE) + sizeof(PALETTEENTRY) * static_cast<size_t>(entries));
+    auto* lp = reinterpret_cast<LOGPALETTE*>(block.data());
+    lp->palVersion = 0x300;
+    lp->palNumEntries = static_cast<WORD>(entries);
+    const BYTE* t = dib.data() + h.biSize;
+    for (int i = 0; i < entries; ++i) {
+        const BYTE* e = t + entrySize * static_cast<size_t>(i);
+        lp->palPalEntry[i] = PALETTEENTRY{e[2], e[1], e[0], 0};
+    }
+    palette.DeleteObject();
+    return palette.CreatePalette(lp);
+}
+
+std::vector<BYTE> ReadDibFile(CFile& file) {
+    const ULONGLONG length = file.GetLength();
+    BYTE fileHeader[kFileHeaderSize];
+    if (length < kFileHeaderSize || length > 0x7FFFFFFF) return {};
+    if (file.Read(fileHeader, kFileHeaderSize) != kFileHeaderSize || fileHeader[0] != 'B' || fileHeader[1] != 'M')
+        return {};
+    std::vector<BYTE> dib(static_cast<size_t>(length - kFileHeaderSize));
+    if (!dib.empty() && file.Read(dib.data(), static_cast<UINT>(dib.size())) != dib.size()) return {};
+    return dib;
+}
+
+int WriteDibFile(std::vector<BYTE>& dib, CFile& file) {
+    BITMAPINFOHEADER h{};
+    if (!ReadDibHeader(dib.data(), dib.size(), h) || h.biSize != kBitmapInfoHeaderSize) return 0;
+    const size_t palette = GetDibPaletteBytes(h);
+    const bool rle = h.biCompression == BI_RLE8 || h.biCompression == BI_RLE4;
+    const size_t image = rle ? h.biSizeImage : GetDibImageSize(h);
+    const size_t body = kBitmapInfoHeaderSize + palette + image;
+    if (body > dib.size()) return 0;
+    if (!rle) {
+        h.biSizeImage = static_cast<DWORD>(image);
+        WriteDibHeader(h, dib.data());
+    }
+    BYTE fileHeader[kFileHeaderSize] = {'B', 'M'};
+    Put32(fileHeader + 2, static_cast<DWORD>(kFileHeaderSize + body));
+    Put32(fileHeader + 10, static_cast<DWORD>(kFileHeaderSize + kBitmapInfoHeaderSize + palette));
+    file.Write(fileHeader, kFileHeaderSize);
+    for (size_t at = 0; at < body; at += kWritePiece)
+        file.Write(dib.data() + at, static_cast<UINT>(std::min(kWritePiece, body - at)));
+    return 1;
+}
+
+int PaintDib(CDC* dc, const RECT& dest, const std::vector<BYTE>& dib, const RECT& src, CPalette* palette) {
+    BITMAPINFOHEADER h{};
+    if (!dc || !CheckPackedDib(dib.data(), dib.size(), h)) return 0;
+    CPalette* old = palette ? dc->SelectPalette(palette, TRUE) : nullptr;
+    const int oldMode = dc->SetStretchBltMode(COLORONCOLOR);
+    // The header as read field by field, then the colour table as stored.
+    std::vector<BYTE> infoCopy(dib.begin(), dib.begin() + static_cast<std::ptrdiff_t>(BitsOffset(h)));
+    std::memcpy(infoCopy.data(), &h, sizeof h);
+    const auto* info = reinterpret_cast<const BITMAPINFO*>(infoCopy.data());
+    const int result = dc->StretchDIBits(dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top, src.left,
+                                         src.top, src.right - src.left, src.bottom - src.top,
+                                         dib.data() + BitsOffset(h), info, DIB_RGB_COLORS, SRCCOPY);
+    dc->SetStretchBltMode(oldMode);
+    if (old) dc->SelectPalette(old, TRUE);
+    return result;
+}
+
+int PaintDibViaBitmap(CDC* dc, const RECT& dest, const std::vector<BYTE>& dib, const RECT& src,
+                      CPalette* palette) {
+    if (!dc) return 0;
+    CPalette* old = palette ? dc->SelectPalette(palette, FALSE) : nullptr;
+    if (palette) dc->RealizePalette();
+    QImage image;
+    CBitmap bitmap;
+    const bool made = PackedDibToImage(dib.data(), dib.size(), image) && bitmap.CreateFromImage(image);
+    if (old) dc->SelectPalette(old, FALSE);
+    if (!made) return 0;
+    CDC mem;
+    mem.CreateCompatibleDC(dc);
+    CBitmapGuard selected(&mem, &bitmap);
+    const int oldMode = dc->SetStretchBltMode(COLORONCOLOR);
+    const BOOL ok = dc->StretchBlt(dest.left, dest.top, dest.right - dest.left, dest.bottom - dest.top, &mem, src.left,
+                                   src.top, src.right - src.left, src.bottom - src.top, SRCCOPY);
+    dc->SetStretchBltMode(oldMode);
+    return ok;
+}
+
+int PaintDibTiled(CDC* dc, const RECT& dest, const std::vector<BYTE>& dib, const RECT& src, CPalette* palette,
+                  bool viaBitmap) {
+    const LONG sw = src.right - src.left, sh = src.bottom - src.top;
+    const LONG columns = sw > kTileSide ? (sw + kTileSide - 1) / kTileSide : 1;
+    const LONG rows = sh > kTileSide ? (sh + kTileSide - 1) / kTileSide : 1;
+    const LONG dw = dest.right - dest.left, dh = dest.bottom - dest.top;
+    int result = 0;
+    for (LONG i = 0; i < rows; ++i) {
+        for (LONG j = 0; j < columns; ++j) {
+            RECT d, s;
+            d.top = dest.top + static_cast<LONG>(static_cast<long long>(i) * dh / rows);
+            d.bottom = i + 1 == rows ? dest.bottom : dest.top + static_cast<LONG>(static_cast<long long>(i + 1) * dh / rows);
+            d.left = dest.left + static_cast<LONG>(static_cast<long long>(j) * dw / columns);
+            d.right = j + 1 == columns ? dest.right
+                                       : dest.left + static_cast<LONG>(static_cast<long long>(j + 1) * dw / columns);
+            s.top = src.top + static_cast<LONG>(static_cast<long long>(i) * sh / rows);
+            s.bottom = i + 1 == rows ? src.bottom : src.top + static_cast<LONG>(static_cast<long long>(i + 1) * sh / rows);
+            s.left = src.left + static_cast<LONG>(static_cast<long long>(j) * sw / columns);
+            s.right = j + 1 == columns ? src.right
+                                       : src.left + static_cast<LONG>(static_cast<long long>(j + 1) * sw / columns);
+            const std::vector<BYTE> tile = ExtractDibRect(dib, d, s);
+            if (tile.empty()) return 0;
+            const RECT all = {0, 0, d.right - d.left, d.bottom - d.top};
+            result = viaBitmap ? PaintDibViaBitmap(dc, d, tile, all, palette) : PaintDib(dc, d, tile, all, palette);
+            if (!result) return result;
+        }
+    }
+    return result;
+}
+
+std::vector<BYTE> ExtractDibRect(const std::vector<BYTE>& dib, const RECT& dest, const RECT& src) {
+    BITMAPINFOHEADER h{};
+    if (!CheckPackedDib(dib.data(), dib.size(), h) || h.biCompression != BI_RGB) return {};
+    if (IsRectEmpty(&dest) || IsRectEmpty(&src)) return {};
+    const LONG ow = dest.right - dest.left + 1, oh = dest.bottom - dest.top + 1;
+    if (static_cast<double>(ow) * oh * h.biBitCount / 8 > 256.0 * 1024 * 1024) return {};
+    AffineMatrix m, move;
+    MatrixScaleAbout(m, static_cast<double>(ow) / (src.right - src.left + 1),
+                     static_cast<double>(oh) / (src.bottom - src.top + 1), src.left, src.top);
+    MatrixTranslate(move, dest.left - src.left, dest.top - src.top);
+    MatrixMultiply(m, move);
+    AffineMatrix inv;
+    if (!MatrixInverse(m, inv)) return {};
+    const int bits = h.biBitCount;
+    const size_t table = static_cast<size_t>(GetPaletteEntryCount(bits)) * 4;
+    const size_t rowBytes = DibRowBytes(ow, bits);
+    std::vector<BYTE> out(kBitmapInfoHeaderSize + table + rowBytes * static_cast<size_t>(oh), 0);
+    BITMAPINFOHEADER o = h;
+    o.biWidth = ow;
+    o.biHeight = oh;
+    o.biSizeImage = static_cast<DWORD>(rowBytes * static_cast<size_t>(oh));
+    WriteDibHeader(o, out.data());
+    const size_t stored = GetDibPaletteBytes(h);
+    std::memcpy(out.data() + kBitmapInfoHeaderSize, dib.data() + kBitmapInfoHeaderSize, std::min(table, stored));
+    const size_t srcRowBytes = DibRowBytes(h.biWidth, bits);
+    const BYTE* srcBits = dib.data() + BitsOffset(h);
+    BYTE* outBits = out.data() + kBitmapInfoHeaderSize + table;
+    for (LONG i = 0; i < oh; ++i) {
+        BYTE* row = outBits + rowBytes * static_cast<size_t>(oh - 1 - i);
+        for (LONG j = 0; j < ow; ++j) {
+            const double px = dest.left + j, py = dest.top + i;
+            const int x = RoundToNearest(px * inv.m[0][0] + py * inv.m[1][0] + inv.m[2][0]);
+            const int y = RoundToNearest(px * inv.m[0][1] + py * inv.m[1][1] + inv.m[2][1]);
+            if (x < 0 || x >= h.biWidth || y < 0 || y >= h.biHeight) continue;
+            CopyDibPixel(srcBits + srcRowBytes * static_cast<size_t>(h.biHeight - 1 - y), x, row, j, bits);
+        }
+    }
+    return out;
+}

@@ -1,0 +1,148 @@
+// Drawing a picture against the recording device context: the clip of a
+// turned picture's quadrilateral to the window, the visible part stretched
+// from the matching part of the bitmap, and the raster operation chosen by
+// the merge switch and the plain-copy flag.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "image/image.h"
+#include "platform/gdi/dc.h"
+#include "tests/image/bmpfixture.h"
+#include "view/drawcontext.h"
+
+namespace test_file_image_picturedraw_test {
+
+using Bytes = std::vector<BYTE>;
+
+TEST(PictureDraw, ClipQuadToRect) {
+    struct Row {
+        const char* what;
+        RECT rect;
+        POINT quad[4];
+        int result;
+        std::vector<POINT> polygon;
+    };
+    const Row rows[] = {
+        {"empty rectangle", {10, 10, 10, 50}, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, 0, {}},
+        {"quadrilateral covers the rectangle", {10, 10, 50, 50}, {{30, -100}, {160, 30}, {30, 160}, {-100, 30}}, 0, {}},
+        {"quadrilateral inside", {0, 0, 100, 100}, {{50, 10}, {90, 50}, {50, 90}, {10, 50}}, 1, {}},
+        {"disjoint", {0, 0, 100, 100}, {{300, 300}, {400, 350}, {350, 450}, {250, 400}}, -1, {}},
+        // A diamond whose left half lies in the (inflated) rectangle
+        // -1..101: the rectangle's right edge crosses it twice; the three
+        // corners inside come last before sorting.
+        {"partial overlap",
+         {0, 0, 100, 100},
+         {{101, 20}, {131, 50}, {101, 80}, {71, 50}},
+         2,
+         {{101, 20}, {71, 50}, {101, 80}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        POINT out[16];
+        int count = -5;
+        EXPECT_EQ(CImage::ClipQuadToRect(row.rect, row.quad, out, count), row.result);
+        if (row.result != 2) continue;
+        ASSERT_EQ(count, static_cast<int>(row.polygon.size()));
+        for (int i = 0; i < count; ++i) {
+            EXPECT_EQ(out[i].x, row.polygon[static_cast<size_t>(i)].x) << i;
+            EXPECT_EQ(out[i].y, row.polygon[static_cast<size_t>(i)].y) << i;
+        }
+    }
+}
+
+TEST(PictureDraw, ClipPolygonIsSortedByAngle) {
+    // A square turned 45° over the rectangle's top-right corner.
+    const RECT rect = {0, 0, 100, 100};
+    const POINT quad[4] = {{100, -60}, {160, 0}, {100, 60}, {40, 0}};
+    POINT out[16];
+    int count = 0;
+    ASSERT_EQ(CImage::ClipQuadToRect(rect, quad, out, count), 2);
+    ASSERT_GE(count, 3);
+    long long sx = 0, sy = 0;
+    for (int i = 0; i < count; ++i) {
+        sx += out[i].x;
+        sy += out[i].y;
+    }
+    const int cx = static_cast<int>(sx / count), cy = static_cast<int>(sy / count);
+    double last = -1;
+    for (int i = 0; i < count; ++i) {
+        double a = std::atan2(-(out[i].y - cy), out[i].x - cx);
+        if (a <= 0) a += 2 * 3.14159265358979323846;
+        EXPECT_GT(a, last) << i;
+        last = a;
+        // Every point lies in the inflated rectangle.
+        EXPECT_GE(out[i].x, -1);
+        EXPECT_LE(out[i].x, 101);
+        EXPECT_GE(out[i].y, -1);
+        EXPECT_LE(out[i].y, 101);
+    }
+}
+
+class PictureDrawTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // 100 × 10 pixels of 0.1 mm: a frame of 1000 × 100 design units.
+        const Bytes file = bmpfixture::Make({100, 10, 24, 0, 40, 10000});
+        const Bytes dib(file.begin() + 14, file.end());
+        ASSERT_EQ(picture.SetFromDib(dib.data(), dib.size()), 1);
+        ASSERT_EQ(picture.m_header.bounds.right, 1000);
+        ctx.pDC = &dc;
+        ctx.pSwitches = &switches;
+        ctx.mapping.zoomNum = 1;
+        ctx.mapping.zoomDen = 10;
+    }
+    const GdiCall* Stretch() const {
+        for (const GdiCall& c : dc.Calls())
+            if (c.name == "StretchBlt") return &c;
+        return nullptr;
+    }
+    CImage picture;
+    CRecordingDC dc{200, 50};
+    DisplaySwitches switches;
+    DrawContext ctx;
+};
+
+TEST_F(PictureDrawTest, OnlyTheVisiblePartIsStretched) {
+    // The window shows design x 500 to 1000: the right half of the frame.
+    ctx.mapping.originX = -50;
+    ctx.clientRect = CRect(0, 0, 50, 20);
+    ctx.paintRect = CRect(500, 0, 1000, 200);
+    picture.Draw(&ctx);
+    const GdiCall* call = Stretch();
+    ASSERT_NE(call, nullptr);
+    // x, y, w, h, source x, y, w, h, raster operation.
+    ASSERT_GE(call->args.size(), 9u);
+    EXPECT_EQ(call->args[0], 0);
+    EXPECT_EQ(call->args[2], 50);
+    EXPECT_EQ(call->args[4], 50);
+    EXPECT_EQ(call->args[6], 50);
+    EXPECT_EQ(call->args[5], 0);
+    EXPECT_EQ(call->args[7], 10);
+}
+
+TEST_F(PictureDrawTest, MergedOnlyWithTheSwitchOnAndPlainCopyOff) {
+    struct Row {
+        int merge, plain;
+        DWORD rop;
+    } rows[] = {{0, 0, SRCCOPY}, {1, 0, SRCPAINT}, {1, 1, SRCCOPY}, {0, 1, SRCCOPY}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.merge) + "," + std::to_string(row.plain));
+        switches.pictureMerge = row.merge;
+        ctx.plainCopy = row.plain;
+        dc.ClearCalls();
+        picture.Draw(&ctx);
+        const GdiCall* call = Stretch();
+        ASSERT_NE(call, nullptr);
+        EXPECT_EQ(call->args.back(), static_cast<long long>(row.rop));
+    }
+}
+
+TEST_F(PictureDrawTest, NothingInTheSimulatedDisplay) {
+    switches.shadedPicture = 1;
+    picture.Draw(&ctx);
+    EXPECT_EQ(Stretch(), nullptr);
+}
+
+}  // namespace test_file_image_picturedraw_test
