@@ -34,46 +34,87 @@ RunEngineParams CRegionFillEngine::EdgeRunRequest() const {
 }
 
 // The first pair (by a's index, then b's) at the least distance. The city
-// block distance is the larger of the differences of x + y and of x - y:
-// b sorted by x + y, each point of a looks only at the points of b whose
-// x + y lies within the best distance so far, instead of at all of them.
+// block distance is the larger of the differences of x + y and of x - y, so
+// a run of consecutive points has a box in those two sums that none of its
+// points is nearer than. Points come in runs along their contours: a run of
+// a whose box is no nearer to a run of b than the best distance so far
+// cannot give a nearer pair with it, and of the runs left only those whose
+// box comes within a point's running bound are looked at point by point.
 void CRegionFillEngine::FindClosestPointPair(const EnginePoint* a, int na, const EnginePoint* b, int nb, int& ia,
                                              int& ib) {
     ia = ib = 0;
     if (!a || !b || na <= 0 || nb <= 0) return;
-    struct Sorted {
+    constexpr int kRun = 16;
+    struct Sums {
         long long u, v;
-        int index;
     };
-    std::vector<Sorted> sorted(static_cast<std::size_t>(nb));
-    for (int j = 0; j < nb; ++j)
-        sorted[static_cast<std::size_t>(j)] = {static_cast<long long>(b[j].x) + b[j].y,
-                                               static_cast<long long>(b[j].x) - b[j].y, j};
-    std::sort(sorted.begin(), sorted.end(),
-              [](const Sorted& l, const Sorted& r) { return l.u != r.u ? l.u < r.u : l.index < r.index; });
-    long long best = Manhattan(a[0], b[0]);
-    for (int i = 0; i < na; ++i) {
-        const long long u = static_cast<long long>(a[i].x) + a[i].y;
-        const long long v = static_cast<long long>(a[i].x) - a[i].y;
-        // A pair of this point must come nearer than the pairs before it;
-        // of its own pairs at one distance the first of b wins.
-        long long bound = best;
-        int found = -1;
-        auto consider = [&](const Sorted& c) {
-            const long long d = std::max(std::llabs(c.u - u), std::llabs(c.v - v));
-            if (d < bound || (d == bound && found >= 0 && c.index < found)) {
-                bound = d;
-                found = c.index;
+    struct Box {
+        long long u0, u1, v0, v1;
+        int first, last;
+    };
+    auto sums = [](const EnginePoint* p, int n) {
+        std::vector<Sums> out(static_cast<std::size_t>(n));
+        for (int k = 0; k < n; ++k)
+            out[static_cast<std::size_t>(k)] = {static_cast<long long>(p[k].x) + p[k].y,
+                                                static_cast<long long>(p[k].x) - p[k].y};
+        return out;
+    };
+    auto boxes = [](const std::vector<Sums>& s) {
+        const int n = static_cast<int>(s.size());
+        std::vector<Box> out;
+        out.reserve(static_cast<std::size_t>((n + kRun - 1) / kRun));
+        for (int first = 0; first < n; first += kRun) {
+            Box box{LLONG_MAX, LLONG_MIN, LLONG_MAX, LLONG_MIN, first, std::min(n, first + kRun)};
+            for (int k = box.first; k < box.last; ++k) {
+                const Sums& p = s[static_cast<std::size_t>(k)];
+                box.u0 = std::min(box.u0, p.u);
+                box.u1 = std::max(box.u1, p.u);
+                box.v0 = std::min(box.v0, p.v);
+                box.v1 = std::max(box.v1, p.v);
             }
-        };
-        const auto mid = std::lower_bound(sorted.begin(), sorted.end(), u,
-                                          [](const Sorted& c, long long key) { return c.u < key; });
-        for (auto k = mid; k != sorted.end() && k->u - u <= bound; ++k) consider(*k);
-        for (auto k = mid; k != sorted.begin() && u - (k - 1)->u <= bound;) consider(*--k);
-        if (found >= 0) {
-            best = bound;
-            ia = i;
-            ib = found;
+            out.push_back(box);
+        }
+        return out;
+    };
+    auto gap = [](long long lo0, long long hi0, long long lo1, long long hi1) {
+        return std::max({0LL, lo1 - hi0, lo0 - hi1});
+    };
+    const std::vector<Sums> sa = sums(a, na);
+    const std::vector<Sums> sb = sums(b, nb);
+    const std::vector<Box> runsA = boxes(sa);
+    const std::vector<Box> runsB = boxes(sb);
+    std::vector<const Box*> near;
+    near.reserve(runsB.size());
+    long long best = Manhattan(a[0], b[0]);
+    for (const Box& runA : runsA) {
+        // Only a pair strictly nearer than the best so far replaces it.
+        near.clear();
+        for (const Box& runB : runsB)
+            if (std::max(gap(runA.u0, runA.u1, runB.u0, runB.u1), gap(runA.v0, runA.v1, runB.v0, runB.v1)) < best)
+                near.push_back(&runB);
+        for (int i = runA.first; i < runA.last && !near.empty(); ++i) {
+            const long long u = sa[static_cast<std::size_t>(i)].u;
+            const long long v = sa[static_cast<std::size_t>(i)].v;
+            // A pair of this point must come nearer than the pairs before it;
+            // of its own pairs at one distance the first of b wins.
+            long long bound = best;
+            int found = -1;
+            for (const Box* runB : near) {
+                if (std::max(gap(u, u, runB->u0, runB->u1), gap(v, v, runB->v0, runB->v1)) > bound) continue;
+                for (int j = runB->first; j < runB->last; ++j) {
+                    const Sums& c = sb[static_cast<std::size_t>(j)];
+                    const long long d = std::max(std::llabs(c.u - u), std::llabs(c.v - v));
+                    if (d < bound || (d == bound && found >= 0 && j < found)) {
+                        bound = d;
+                        found = j;
+                    }
+                }
+            }
+            if (found >= 0) {
+                best = bound;
+                ia = i;
+                ib = found;
+            }
         }
     }
 }

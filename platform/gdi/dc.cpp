@@ -291,28 +291,24 @@ int RegionKind(const QRegion& r) {
 
 int CDC::SelectClipRgn(CRgn* rgn) {
     if (!rgn) {
-        d->s.hasClip = false;
-        d->s.clip = QRegion();
+        d->s.SetClip(false, QRegion());
         return RegionKind(d->Visible());
     }
-    d->s.hasClip = true;
-    d->s.clip = rgn->Region();
+    d->s.SetClip(true, rgn->Region());
     return RegionKind(d->Visible());
 }
 
 int CDC::IntersectClipRect(int l, int t, int r, int b) {
     const QRect dr = d->DeviceRect(l, t, r, b);
     const QRegion base = d->s.hasClip ? d->s.clip : QRegion(d->TargetRect());
-    d->s.clip = base.intersected(dr);
-    d->s.hasClip = true;
+    d->s.SetClip(true, base.intersected(dr));
     return RegionKind(d->Visible());
 }
 
 int CDC::ExcludeClipRect(int l, int t, int r, int b) {
     const QRect dr = d->DeviceRect(l, t, r, b);
     const QRegion base = d->s.hasClip ? d->s.clip : QRegion(d->TargetRect());
-    d->s.clip = base.subtracted(dr);
-    d->s.hasClip = true;
+    d->s.SetClip(true, base.subtracted(dr));
     return RegionKind(d->Visible());
 }
 
@@ -376,7 +372,7 @@ bool CDC::BeginDirectPixels(PixelSurface& surface) {
     // Without a clip region the target itself bounds the writes; this runs
     // once per shaded stitch, so the region arithmetic is avoided then.
     QRect b = img->rect();
-    if (d->s.hasClip && d->s.clip.rectCount() > 1) {
+    if (d->s.hasClip && d->s.clipRects > 1) {
         const QRegion vis = d->Visible();
         if (vis.rectCount() > 1) return false;
         b = vis.boundingRect();

@@ -111,6 +111,16 @@ struct DCState {
     QSize winExt{1, 1}, vpExt{1, 1};
     bool hasClip = false;
     QRegion clip;  // device coordinates
+    // The clip's bounding rectangle and rectangle count, kept with it:
+    // direct pixel drawing asks for them once per shaded stitch.
+    QRect clipBox;
+    int clipRects = 0;
+    void SetClip(bool on, const QRegion& region) {
+        hasClip = on;
+        clip = region;
+        clipBox = region.boundingRect();
+        clipRects = region.rectCount();
+    }
     QPoint cur{0, 0};  // logical
 };
 
@@ -153,7 +163,7 @@ struct CDC::Impl {
     // clip is a single rectangle: some drawing asks for it once per stitch.
     QRect VisibleBounds() const {
         if (!s.hasClip) return TargetRect();
-        if (s.clip.rectCount() <= 1) return s.clip.boundingRect().intersected(TargetRect());
+        if (s.clipRects <= 1) return s.clipBox.intersected(TargetRect());
         return Visible().boundingRect();
     }
     bool HasTarget() const { return Target() != nullptr || device != nullptr; }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "engines/regionfill.h"
@@ -338,36 +339,81 @@ TEST(RegionFillNestedStep, MissingBoundaryLevelCountsNoRows) {
     EXPECT_EQ(auxiliary.e.CountUnitRows(0), 3);
 }
 
+// The first pair (by a's index, then b's) at the least city-block
+// distance, looking at every pair.
+void ExpectFirstClosestPair(const std::vector<EnginePoint>& a, const std::vector<EnginePoint>& b,
+                            const std::string& what) {
+    const int na = static_cast<int>(a.size()), nb = static_cast<int>(b.size());
+    int wantA = 0, wantB = 0;
+    long long best = -1;
+    for (int i = 0; i < na; ++i)
+        for (int j = 0; j < nb; ++j) {
+            const long long d = std::llabs(static_cast<long long>(a[i].x) - b[j].x) +
+                                std::llabs(static_cast<long long>(a[i].y) - b[j].y);
+            if (best < 0 || d < best) {
+                best = d;
+                wantA = i;
+                wantB = j;
+            }
+        }
+    int ia = -1, ib = -1;
+    CRegionFillEngine::FindClosestPointPair(a.data(), na, b.data(), nb, ia, ib);
+    EXPECT_EQ(wantA, ia) << what;
+    EXPECT_EQ(wantB, ib) << what;
+}
+
+struct Lcg {
+    unsigned seed;
+    int operator()(int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+    }
+};
+
 // The edge run leaves the outer contour at the first pair (by the outer
 // point, then the hole's) at the least city-block distance: point sets on a
 // coarse lattice, so that many pairs tie, against every pair looked at.
 TEST(EdgeRunClosestPair, FirstPairAtTheLeastDistance) {
-    unsigned seed = 2024;
-    auto next = [&seed](int n) {
-        seed = seed * 1103515245u + 12345u;
-        return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
-    };
+    Lcg next{2024};
     for (int round = 0; round < 200; ++round) {
         const int na = 1 + next(60), nb = 1 + next(40), spread = 2 + next(30);
         std::vector<EnginePoint> a(static_cast<std::size_t>(na)), b(static_cast<std::size_t>(nb));
         for (EnginePoint& p : a) p.Set(next(spread) * 10 - 100, next(spread) * 10, 0);
         for (EnginePoint& p : b) p.Set(next(spread) * 10, next(spread) * 10 - 50, 0);
-        int wantA = 0, wantB = 0;
-        long long best = -1;
-        for (int i = 0; i < na; ++i)
-            for (int j = 0; j < nb; ++j) {
-                const long long d = std::llabs(static_cast<long long>(a[i].x) - b[j].x) +
-                                    std::llabs(static_cast<long long>(a[i].y) - b[j].y);
-                if (best < 0 || d < best) {
-                    best = d;
-                    wantA = i;
-                    wantB = j;
-                }
-            }
-        int ia = -1, ib = -1;
-        CRegionFillEngine::FindClosestPointPair(a.data(), na, b.data(), nb, ia, ib);
-        EXPECT_EQ(wantA, ia) << "round " << round;
-        EXPECT_EQ(wantB, ib) << "round " << round;
+        ExpectFirstClosestPair(a, b, "round " + std::to_string(round));
+    }
+}
+
+// Contours as the fill hands them over, long enough to be looked at run by
+// run: a square's outline walked in steps against round holes placed all
+// over it (inside, touching, outside), with points snapped to a lattice so
+// that pairs tie, and a few strays thrown in out of order.
+TEST(EdgeRunClosestPair, ContoursOfManyPointsAgainstEveryPair) {
+    Lcg next{77};
+    const double twoPi = 2.0 * std::acos(-1.0);
+    for (int round = 0; round < 60; ++round) {
+        const int side = 2000 + next(4000), step = 7 + next(60), snap = 1 + next(40);
+        std::vector<EnginePoint> outer;
+        auto snapped = [snap](double v) { return static_cast<int>(std::lround(v / snap)) * snap; };
+        for (int t = 0; t < 4 * side; t += step) {
+            const int k = t / side, r = t % side;
+            const int x = k == 0 ? r : k == 1 ? side : k == 2 ? side - r : 0;
+            const int y = k == 0 ? 0 : k == 1 ? r : k == 2 ? side : side - r;
+            outer.emplace_back(snapped(x), snapped(y), 0);
+        }
+        const int strays = next(5);
+        for (int s = 0; s < strays; ++s)
+            outer.insert(outer.begin() + next(static_cast<int>(outer.size())),
+                         EnginePoint(next(side), next(side), 0));
+        const int points = 3 + next(400);
+        const double radius = 20 + next(side / 3);
+        const int cx = next(side + 800) - 400, cy = next(side + 800) - 400;
+        std::vector<EnginePoint> hole;
+        for (int i = 0; i < points; ++i)
+            hole.emplace_back(snapped(cx + radius * std::cos(twoPi * i / points)),
+                              snapped(cy + radius * std::sin(twoPi * i / points)), 0);
+        ExpectFirstClosestPair(outer, hole, "round " + std::to_string(round));
+        ExpectFirstClosestPair(hole, outer, "swapped, round " + std::to_string(round));
     }
 }
 

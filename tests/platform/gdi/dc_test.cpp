@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -471,6 +472,45 @@ TEST(CDCClipping, ClipRectsSaveAndRestore) {
     EXPECT_EQ(cr.At(1, 1), kWhite);
     cr.dc.SelectClipRgn(nullptr);
     EXPECT_TRUE(cr.dc.PtVisible(1, 1));
+}
+
+// Direct pixel drawing keeps to the clip as it stands after each change
+// of it, saved and restored ones included: the box it is handed is the
+// clip box, and a clip of several rectangles gives no surface.
+TEST(CDCClipping, DirectPixelsFollowTheClip) {
+    Canvas cv(100, 80);
+    CRgn ellipse;
+    ellipse.CreateEllipticRgn(0, 0, 60, 60);
+    CRgn square;
+    square.CreateRectRgn(5, 6, 40, 30);
+    int level = 0;
+    const struct {
+        const char* step;
+        std::function<void()> apply;
+    } steps[] = {
+        {"none", [] {}},
+        {"intersect", [&] { cv.dc.IntersectClipRect(10, 10, 50, 50); }},
+        {"save", [&] { level = cv.dc.SaveDC(); }},
+        {"intersect again", [&] { cv.dc.IntersectClipRect(20, 0, 90, 40); }},
+        {"exclude a corner", [&] { cv.dc.ExcludeClipRect(0, 0, 30, 30); }},
+        {"restore", [&] { cv.dc.RestoreDC(level); }},
+        {"exclude inside", [&] { cv.dc.ExcludeClipRect(20, 20, 30, 30); }},
+        {"region", [&] { cv.dc.SelectClipRgn(&square); }},
+        {"ellipse", [&] { cv.dc.SelectClipRgn(&ellipse); }},
+        {"exclude everything", [&] { cv.dc.SelectClipRgn(&square); cv.dc.ExcludeClipRect(0, 0, 100, 80); }},
+        {"no clip", [&] { cv.dc.SelectClipRgn(nullptr); }},
+    };
+    for (const auto& step : steps) {
+        step.apply();
+        RECT box{};
+        const int kind = cv.dc.GetClipBox(&box);
+        PixelSurface surface;
+        const bool direct = cv.dc.BeginDirectPixels(surface);
+        EXPECT_EQ(direct, kind != COMPLEXREGION) << step.step;
+        if (direct && kind == SIMPLEREGION) EXPECT_EQ(CRect(surface.clip), CRect(box)) << step.step;
+        if (direct && kind == NULLREGION) EXPECT_TRUE(CRect(surface.clip).IsRectEmpty()) << step.step;
+        if (direct) cv.dc.EndDirectPixels(RECT{0, 0, 0, 0});
+    }
 }
 
 TEST(CDCClipping, SaveDCRestoresObjectsAndModes) {
