@@ -92,11 +92,29 @@ public:
     }
     // A cross of half-length h (0 or more) at (x, y): its level line of
     // pixels x - h..x + h when level, its upright one y - h..y + h when
-    // upright. Every pixel written since Begin is the pen's, so the part of
-    // a line that the same line of one of the last crosses already covers
-    // is left out: stitches a pixel or two apart share most of their
-    // crosses.
+    // upright. A cross wholly inside the clip is written whole; of one the
+    // clip cuts, the part of a line that the same line of one of the last
+    // such crosses, of the same shape, already covers is left out (every
+    // pixel written since Begin is the pen's).
     void Cross(int x, int y, int h, bool level, bool upright) {
+        if (x - h >= m_left && x + h < m_right && y - h >= m_top && y + h < m_bottom) {
+            // Wholly inside: every line goes out whole. Its pixels are in
+            // the cache lines the crosses before it have just written, where
+            // a pixel costs less than asking whether it is covered.
+            DWORD* const centre = At(x, y);
+            const DWORD pen = m_pen;
+            if (level)
+                for (DWORD *p = centre - h, *end = centre + h; p <= end; ++p) *p = pen;
+            if (upright) {
+                const long long stride = m_stride;
+                DWORD* p = centre - h * stride;
+                for (int n = 2 * h; n >= 0; --n, p += stride) *p = pen;
+            }
+            Grow(level ? x - h : x, upright ? y - h : y, level ? x + h : x, upright ? y + h : y);
+            m_recentH = -1;
+            return;
+        }
+        if (m_recentH != h || level != m_recentLevel || upright != m_recentUpright) Forget(h, level, upright);
         if (level) {
             int from = x - h, to = x + h;
             for (const POINT& c : m_recent)
@@ -109,18 +127,19 @@ public:
                 if (c.x == x && c.y != INT_MIN) Uncovered(from, to, c.y - h, c.y + h);
             if (from <= to) Upright(x, from, to);
         }
-        // The history belongs to one shape of cross.
-        if (h != m_recentH || level != m_recentLevel || upright != m_recentUpright) {
-            m_recent[0] = m_recent[1] = m_recent[2] = POINT{INT_MIN, INT_MIN};
-            m_recentH = h;
-            m_recentLevel = level;
-            m_recentUpright = upright;
-        }
         m_recent[m_next] = POINT{x, y};
         m_next = m_next == 2 ? 0 : m_next + 1;
     }
 
 private:
+    // The history belongs to one shape of cross, and only to crosses the
+    // clip cut: whole ones are drawn without it.
+    void Forget(int h, bool level, bool upright) {
+        m_recent[0] = m_recent[1] = m_recent[2] = POINT{INT_MIN, INT_MIN};
+        m_recentH = h;
+        m_recentLevel = level;
+        m_recentUpright = upright;
+    }
     // The pixel of logical (x, y), which lies inside the clip.
     DWORD* At(int x, int y) const {
         return m_bits + static_cast<long long>(y + m_surface.shiftY) * m_stride + (x + m_surface.shiftX);

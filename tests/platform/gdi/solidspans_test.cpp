@@ -150,6 +150,52 @@ TEST(SolidSpans, CrossesShowEveryLineOfEveryCross) {
     }
 }
 
+// Crosses whose shape changes from one to the next, wholly inside the clip
+// and cut by each of its edges, on the same centres again: no line is left
+// out for what a cross of another shape would have covered.
+TEST(SolidSpans, CrossesOfChangingShapesShowEveryLine) {
+    struct Shape {
+        int h;
+        bool level, upright;
+    };
+    const Shape shapes[] = {{1, true, true}, {4, true, true}, {0, true, false}, {3, false, true}, {2, true, false}};
+    Canvas spans, own;
+    for (Canvas* c : {&spans, &own}) c->dc.IntersectClipRect(4, 6, 57, 55);
+    own.dc.ExcludeClipRect(4, 6, 5, 7);
+    SolidSpans writer;
+    ASSERT_TRUE(writer.Begin(&spans.dc));
+    // Centres near and on every edge of the clip and in its middle, each
+    // visited by several shapes in turn.
+    const POINT centres[] = {{5, 30}, {4, 30}, {3, 31}, {56, 20}, {57, 20}, {58, 21}, {30, 6}, {30, 5},
+                             {31, 55}, {31, 54}, {30, 30}, {31, 31}, {2, 2}, {60, 60}, {-5, 30}, {30, 70}};
+    for (int round = 0; round < 3; ++round)
+        for (size_t i = 0; i < std::size(centres); ++i)
+            for (int k = 0; k < 3; ++k) {
+                const Shape& shape = shapes[(i + k + round) % std::size(shapes)];
+                const POINT c = centres[i];
+                writer.Cross(c.x, c.y, shape.h, shape.level, shape.upright);
+                if (shape.level) {
+                    own.dc.MoveTo(c.x - shape.h, c.y);
+                    own.dc.LineTo(c.x + shape.h + 1, c.y);
+                }
+                if (shape.upright) {
+                    own.dc.MoveTo(c.x, c.y - shape.h);
+                    own.dc.LineTo(c.x, c.y + shape.h + 1);
+                }
+            }
+    writer.End();
+    EXPECT_EQ(spans.image, own.image);
+    // The reported rectangles hold every changed pixel.
+    Canvas untouched;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            if (spans.image.pixel(x, y) == untouched.image.pixel(x, y)) continue;
+            const bool reported = std::any_of(spans.dc.touched.begin(), spans.dc.touched.end(),
+                                              [&](const CRect& r) { return r.PtInRect(CPoint(x, y)); });
+            EXPECT_TRUE(reported) << x << "," << y;
+        }
+}
+
 // Wherever the context's own line would not just set the pen's pixel, the
 // writer takes nothing and the caller draws through the context.
 TEST(SolidSpans, StandsAsideWhereTheContextDrawsOtherwise) {
