@@ -6,20 +6,15 @@
 #include <vector>
 
 #include "platform/gdi/dib.h"
+#include "platform/gdi/dibbytes.h"
 
 namespace {
 
-constexpr size_t kFileHeaderSize = 14;
 constexpr DWORD kCoreHeaderSize = 12;
 constexpr WORD kBitmapMagic = 0x4D42;  // "BM"
 // Larger files are not pictures anyone traces over; refusing them keeps a
 // damaged size from driving the allocation.
 constexpr std::uintmax_t kMaxFileBytes = 256ull * 1024 * 1024;
-
-DWORD Get32(const BYTE* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<DWORD>(p[3]) << 24); }
-void Put32(BYTE* p, DWORD v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<BYTE>(v >> (8 * i));
-}
 
 }  // namespace
 
@@ -29,24 +24,24 @@ int CBmpImage::ReadBmp(const char* path) {
     const std::uintmax_t length = path ? std::filesystem::file_size(path, ec) : 0;
     if (ec || length < 10 || length > kMaxFileBytes) return 0;
     std::ifstream in(path, std::ios::binary);
-    BYTE fileHeader[kFileHeaderSize];
-    if (!in.read(reinterpret_cast<char*>(fileHeader), kFileHeaderSize)) return 0;
+    BYTE fileHeader[kBmpFileHeaderSize];
+    if (!in.read(reinterpret_cast<char*>(fileHeader), kBmpFileHeaderSize)) return 0;
     m_bfType = static_cast<WORD>(fileHeader[0] | (fileHeader[1] << 8));
     if (m_bfType != kBitmapMagic) return 0;
     // The size field is often wrong; the file's own length counts.
-    m_bfSize = Get32(fileHeader + 2);
+    m_bfSize = DibGet32(fileHeader + 2);
     if (m_bfSize != length) m_bfSize = static_cast<DWORD>(length);
-    m_bfOffBits = Get32(fileHeader + 10);
-    std::vector<BYTE> dib(m_bfSize - kFileHeaderSize);
+    m_bfOffBits = DibGet32(fileHeader + 10);
+    std::vector<BYTE> dib(m_bfSize - kBmpFileHeaderSize);
     if (!in.read(reinterpret_cast<char*>(dib.data()), static_cast<std::streamsize>(dib.size()))) return 0;
     if (dib.size() < 4) return 0;
 
-    const DWORD headerSize = Get32(dib.data());
+    const DWORD headerSize = DibGet32(dib.data());
     if (headerSize == kCoreHeaderSize || headerSize < kBitmapInfoHeaderSize || headerSize > dib.size()) return 0;
     if (headerSize != kBitmapInfoHeaderSize) {
         // The larger headers: their first 40 bytes are the plain header.
         std::vector<BYTE> plain(dib.begin(), dib.begin() + kBitmapInfoHeaderSize);
-        Put32(plain.data(), kBitmapInfoHeaderSize);
+        DibPut32(plain.data(), kBitmapInfoHeaderSize);
         plain.insert(plain.end(), dib.begin() + headerSize, dib.end());
         dib = std::move(plain);
     }

@@ -10,26 +10,17 @@
 #include "image/image.h"
 #include "platform/base/file.h"
 #include "platform/gdi/dc.h"
+#include "platform/gdi/dibbytes.h"
 #include "platform/gdi/gdiobj.h"
 
 int g_bDibUseHeaderSize = 0;
 
 namespace {
 
-constexpr size_t kFileHeaderSize = 14;
 // BMP files are written in pieces of at most this many bytes.
 constexpr size_t kWritePiece = 8388608;
 constexpr LONG kMaxSide = 65535;
 constexpr LONG kTileSide = 1000;
-
-DWORD Get32(const BYTE* p) {
-    return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) | (static_cast<DWORD>(p[2]) << 16) |
-           (static_cast<DWORD>(p[3]) << 24);
-}
-WORD Get16(const BYTE* p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
-void Put32(BYTE* p, DWORD v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<BYTE>(v >> (8 * i));
-}
 
 bool IsCore(const BITMAPINFOHEADER& h) { return h.biSize == kBitmapCoreHeaderSize; }
 
@@ -82,14 +73,14 @@ int GetDibColourCount(const BITMAPINFOHEADER& h) {
 
 bool ReadAnyDibHeader(const BYTE* data, size_t size, BITMAPINFOHEADER& out) {
     if (!data || size < 4) return false;
-    if (Get32(data) != kBitmapCoreHeaderSize) return ReadDibHeader(data, size, out);
+    if (DibGet32(data) != kBitmapCoreHeaderSize) return ReadDibHeader(data, size, out);
     if (size < kBitmapCoreHeaderSize) return false;
     out = BITMAPINFOHEADER{};
     out.biSize = kBitmapCoreHeaderSize;
-    out.biWidth = Get16(data + 4);
-    out.biHeight = Get16(data + 6);
-    out.biPlanes = Get16(data + 8);
-    out.biBitCount = Get16(data + 10);
+    out.biWidth = DibGet16(data + 4);
+    out.biHeight = DibGet16(data + 6);
+    out.biPlanes = DibGet16(data + 8);
+    out.biBitCount = DibGet16(data + 10);
     out.biCompression = BI_RGB;
     return true;
 }
@@ -157,11 +148,11 @@ BOOL CreateDibPalette(const std::vector<BYTE>& dib, CPalette& palette) {
 
 std::vector<BYTE> ReadDibFile(CFile& file) {
     const ULONGLONG length = file.GetLength();
-    BYTE fileHeader[kFileHeaderSize];
-    if (length < kFileHeaderSize || length > 0x7FFFFFFF) return {};
-    if (file.Read(fileHeader, kFileHeaderSize) != kFileHeaderSize || fileHeader[0] != 'B' || fileHeader[1] != 'M')
+    BYTE fileHeader[kBmpFileHeaderSize];
+    if (length < kBmpFileHeaderSize || length > 0x7FFFFFFF) return {};
+    if (file.Read(fileHeader, kBmpFileHeaderSize) != kBmpFileHeaderSize || fileHeader[0] != 'B' || fileHeader[1] != 'M')
         return {};
-    std::vector<BYTE> dib(static_cast<size_t>(length - kFileHeaderSize));
+    std::vector<BYTE> dib(static_cast<size_t>(length - kBmpFileHeaderSize));
     if (!dib.empty() && file.Read(dib.data(), static_cast<UINT>(dib.size())) != dib.size()) return {};
     return dib;
 }
@@ -178,10 +169,10 @@ int WriteDibFile(std::vector<BYTE>& dib, CFile& file) {
         h.biSizeImage = static_cast<DWORD>(image);
         WriteDibHeader(h, dib.data());
     }
-    BYTE fileHeader[kFileHeaderSize] = {'B', 'M'};
-    Put32(fileHeader + 2, static_cast<DWORD>(kFileHeaderSize + body));
-    Put32(fileHeader + 10, static_cast<DWORD>(kFileHeaderSize + kBitmapInfoHeaderSize + palette));
-    file.Write(fileHeader, kFileHeaderSize);
+    BYTE fileHeader[kBmpFileHeaderSize] = {'B', 'M'};
+    DibPut32(fileHeader + 2, static_cast<DWORD>(kBmpFileHeaderSize + body));
+    DibPut32(fileHeader + 10, static_cast<DWORD>(kBmpFileHeaderSize + kBitmapInfoHeaderSize + palette));
+    file.Write(fileHeader, kBmpFileHeaderSize);
     for (size_t at = 0; at < body; at += kWritePiece)
         file.Write(dib.data() + at, static_cast<UINT>(std::min(kWritePiece, body - at)));
     return 1;

@@ -1,5 +1,7 @@
 #include "platform/gdi/dib.h"
 
+#include "platform/gdi/dibbytes.h"
+
 #include <QImage>
 #include <QString>
 #include <cstring>
@@ -9,17 +11,6 @@ namespace {
 // Beyond this a bitmap is refused rather than allocated (256 M pixels).
 constexpr long long kMaxPixels = 1LL << 28;
 
-DWORD Get32(const BYTE* p) {
-    return static_cast<DWORD>(p[0]) | (static_cast<DWORD>(p[1]) << 8) | (static_cast<DWORD>(p[2]) << 16) |
-           (static_cast<DWORD>(p[3]) << 24);
-}
-WORD Get16(const BYTE* p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
-void Put32(BYTE* p, DWORD v) {
-    p[0] = static_cast<BYTE>(v);
-    p[1] = static_cast<BYTE>(v >> 8);
-    p[2] = static_cast<BYTE>(v >> 16);
-    p[3] = static_cast<BYTE>(v >> 24);
-}
 void Put16(BYTE* p, WORD v) {
     p[0] = static_cast<BYTE>(v);
     p[1] = static_cast<BYTE>(v >> 8);
@@ -64,33 +55,33 @@ int DibColorTableSize(const BITMAPINFOHEADER& h) {
 
 bool ReadDibHeader(const BYTE* data, size_t size, BITMAPINFOHEADER& h, CString* error) {
     if (!data || size < kBitmapInfoHeaderSize) return Fail(error, "bitmap header is truncated");
-    h.biSize = Get32(data);
-    h.biWidth = static_cast<LONG>(Get32(data + 4));
-    h.biHeight = static_cast<LONG>(Get32(data + 8));
-    h.biPlanes = Get16(data + 12);
-    h.biBitCount = Get16(data + 14);
-    h.biCompression = Get32(data + 16);
-    h.biSizeImage = Get32(data + 20);
-    h.biXPelsPerMeter = static_cast<LONG>(Get32(data + 24));
-    h.biYPelsPerMeter = static_cast<LONG>(Get32(data + 28));
-    h.biClrUsed = Get32(data + 32);
-    h.biClrImportant = Get32(data + 36);
+    h.biSize = DibGet32(data);
+    h.biWidth = static_cast<LONG>(DibGet32(data + 4));
+    h.biHeight = static_cast<LONG>(DibGet32(data + 8));
+    h.biPlanes = DibGet16(data + 12);
+    h.biBitCount = DibGet16(data + 14);
+    h.biCompression = DibGet32(data + 16);
+    h.biSizeImage = DibGet32(data + 20);
+    h.biXPelsPerMeter = static_cast<LONG>(DibGet32(data + 24));
+    h.biYPelsPerMeter = static_cast<LONG>(DibGet32(data + 28));
+    h.biClrUsed = DibGet32(data + 32);
+    h.biClrImportant = DibGet32(data + 36);
     if (h.biSize < kBitmapInfoHeaderSize || h.biSize > size) return Fail(error, "bitmap header size is invalid");
     return true;
 }
 
 void WriteDibHeader(const BITMAPINFOHEADER& h, BYTE* out) {
-    Put32(out, h.biSize);
-    Put32(out + 4, static_cast<DWORD>(h.biWidth));
-    Put32(out + 8, static_cast<DWORD>(h.biHeight));
+    DibPut32(out, h.biSize);
+    DibPut32(out + 4, static_cast<DWORD>(h.biWidth));
+    DibPut32(out + 8, static_cast<DWORD>(h.biHeight));
     Put16(out + 12, h.biPlanes);
     Put16(out + 14, h.biBitCount);
-    Put32(out + 16, h.biCompression);
-    Put32(out + 20, h.biSizeImage);
-    Put32(out + 24, static_cast<DWORD>(h.biXPelsPerMeter));
-    Put32(out + 28, static_cast<DWORD>(h.biYPelsPerMeter));
-    Put32(out + 32, h.biClrUsed);
-    Put32(out + 36, h.biClrImportant);
+    DibPut32(out + 16, h.biCompression);
+    DibPut32(out + 20, h.biSizeImage);
+    DibPut32(out + 24, static_cast<DWORD>(h.biXPelsPerMeter));
+    DibPut32(out + 28, static_cast<DWORD>(h.biYPelsPerMeter));
+    DibPut32(out + 32, h.biClrUsed);
+    DibPut32(out + 36, h.biClrImportant);
 }
 
 bool DibToImage(const BITMAPINFOHEADER& h, const RGBQUAD* colors, const BYTE* bits, size_t bitsSize,
@@ -147,7 +138,7 @@ bool DibToImage(const BITMAPINFOHEADER& h, const RGBQUAD* colors, const BYTE* bi
             } else if (bpp == 32) {
                 dst[x] = qRgb(src[x * 4 + 2], src[x * 4 + 1], src[x * 4]);
             } else {
-                const WORD v = Get16(src + x * 2);
+                const WORD v = DibGet16(src + x * 2);
                 const int r = (v >> 10) & 31, g = (v >> 5) & 31, b = v & 31;
                 dst[x] = qRgb((r << 3) | (r >> 2), (g << 3) | (g >> 2), (b << 3) | (b >> 2));
             }

@@ -29,7 +29,7 @@
 #include "objects/polyline.h"
 #include "objects/spline.h"
 #include "tests/exchange/commalocale.h"
-#include "tests/support/workbuffer.h"
+#include "tests/exchange/importfixture.h"
 
 namespace test_file_exchange_dxfreader_test {
 
@@ -58,47 +58,13 @@ std::vector<POINT> NodesOf(const CCurve* curve) {
 
 MATCHER_P2(IsPoint, x, y, "") { return arg.x == x && arg.y == y; }
 
-// What a reader gave: its layers (owned) and the extent.
-struct Drawing {
-    ~Drawing() {
-        while (!layers.IsEmpty()) delete layers.RemoveHead();
-    }
-    std::vector<CLayer*> Layers() const {
-        std::vector<CLayer*> out;
-        for (POSITION p = layers.GetHeadPosition(); p;) out.push_back(static_cast<CLayer*>(layers.GetNext(p)));
-        return out;
-    }
-    std::vector<CObject*> Objects() const {
-        std::vector<CObject*> out;
-        for (CLayer* layer : Layers())
-            for (POSITION p = layer->m_objects.GetHeadPosition(); p;) out.push_back(layer->m_objects.GetNext(p));
-        return out;
-    }
-    CObList layers;
-    RECT extent = {0, 0, 0, 0};
-    BOOL read = FALSE;
-    int dropped = 0;
-};
+using Drawing = exchange_test::ImportedDrawing;
 
-class DxfReaderTest : public ::testing::Test {
+class DxfReaderTest : public exchange_test::ImportReaderTest {
 protected:
     void SetUp() override {
-        savedGraph = g_graphSettings;
-        savedFore = m_sysForeColor;
-        savedBack = m_sysBackColor;
+        ImportReaderTest::SetUp();
         g_graphSettings.bOriginDxf = 0;
-        m_sysForeColor = RGB(0, 0, 0);
-        m_sysBackColor = RGB(255, 255, 255);
-        dir = std::filesystem::temp_directory_path() /
-              ("stitchora_dxf_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override {
-        g_graphSettings = savedGraph;
-        m_sysForeColor = savedFore;
-        m_sysBackColor = savedBack;
-        std::filesystem::remove_all(dir);
     }
     std::unique_ptr<Drawing> Read(const std::string& path) {
         auto d = std::make_unique<Drawing>();
@@ -108,16 +74,6 @@ protected:
         return d;
     }
     std::unique_ptr<Drawing> ReadData(const char* name) { return Read(DataFile(name)); }
-    std::string Write(const char* name, const std::string& bytes) {
-        const auto p = dir / name;
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p.string();
-    }
-
-    GraphSettings savedGraph;
-    COLORREF savedFore = 0, savedBack = 0;
-    std::filesystem::path dir;
-    ScopedWorkBuffer buffer;
 };
 
 // The pairs of a file (code, value), CR LF line ends.

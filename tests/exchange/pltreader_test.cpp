@@ -16,7 +16,7 @@
 #include "foundation/devsettings.h"
 #include "objects/objectdispatch.h"
 #include "objects/polyline.h"
-#include "tests/support/workbuffer.h"
+#include "tests/exchange/importfixture.h"
 
 namespace test_file_exchange_pltreader_test {
 
@@ -41,43 +41,13 @@ Points NodesOf(const CObject* obj) {
     return out;
 }
 
-// What a reader gave: its layers (owned) and the extent.
-struct Drawing {
-    ~Drawing() {
-        while (!layers.IsEmpty()) delete layers.RemoveHead();
-    }
-    std::vector<CObject*> Objects() const {
-        std::vector<CObject*> out;
-        for (POSITION p = layers.GetHeadPosition(); p;) {
-            auto* layer = static_cast<CLayer*>(layers.GetNext(p));
-            for (POSITION q = layer->m_objects.GetHeadPosition(); q;) out.push_back(layer->m_objects.GetNext(q));
-        }
-        return out;
-    }
-    CObList layers;
-    RECT extent = {1, 2, 3, 4};
-    BOOL read = FALSE;
-};
+using Drawing = exchange_test::ImportedDrawing;
 
-class PltReaderTest : public ::testing::Test {
+class PltReaderTest : public exchange_test::ImportReaderTest {
 protected:
     void SetUp() override {
-        savedGraph = g_graphSettings;
-        savedFore = m_sysForeColor;
-        savedBack = m_sysBackColor;
+        ImportReaderTest::SetUp();
         g_graphSettings.plotter = PlotterFileSettings();
-        m_sysForeColor = RGB(0, 0, 0);
-        m_sysBackColor = RGB(255, 255, 255);
-        dir = std::filesystem::temp_directory_path() /
-              ("stitchora_plt_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override {
-        g_graphSettings = savedGraph;
-        m_sysForeColor = savedFore;
-        m_sysBackColor = savedBack;
-        std::filesystem::remove_all(dir);
     }
     std::unique_ptr<Drawing> Read(const std::string& path) {
         auto d = std::make_unique<Drawing>();
@@ -85,19 +55,9 @@ protected:
         d->read = reader.Read(d->layers, d->extent);
         return d;
     }
-    std::string ReadTextPath(const char* name, const std::string& text) {
-        const auto p = dir / name;
-        std::ofstream(p, std::ios::binary) << text;
-        return p.string();
-    }
-    std::unique_ptr<Drawing> ReadText(const std::string& text) { return Read(ReadTextPath("drawing.plt", text)); }
+    std::unique_ptr<Drawing> ReadText(const std::string& text) { return Read(Write("drawing.plt", text)); }
     // Nothing is centred: the points are where the file put them.
     void Unplaced() { g_graphSettings.plotter.PLT_ir_mvori = 0; }
-
-    GraphSettings savedGraph;
-    COLORREF savedFore = 0, savedBack = 0;
-    std::filesystem::path dir;
-    ScopedWorkBuffer buffer;
 };
 
 }  // namespace
@@ -243,8 +203,8 @@ TEST_F(PltReaderTest, ALayerIsNamedAfterTheLayersAlreadyInTheList) {
 
 TEST_F(PltReaderTest, WhatCannotBeReadAddsNoLayer) {
     for (const std::string& path :
-         {(dir / "missing.plt").string(), std::string(), ReadTextPath("empty.plt", ""),
-          ReadTextPath("nopen.plt", "IN;SP1;PU100,100;PA5,5;"), ReadTextPath("dmplnopen.plt", ";:U100,100@")}) {
+         {(dir / "missing.plt").string(), std::string(), Write("empty.plt", ""),
+          Write("nopen.plt", "IN;SP1;PU100,100;PA5,5;"), Write("dmplnopen.plt", ";:U100,100@")}) {
         SCOPED_TRACE(path);
         const auto d = Read(path);
         EXPECT_FALSE(d->read);
