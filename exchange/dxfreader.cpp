@@ -51,14 +51,11 @@ constexpr const char* kEntityNames[] = {"LINE",   "LWPOLYLINE", "POINT", "ARC", 
                                         "INSERT", "BLOCK",      "ENDBLK", ""};
 constexpr const char* kHeaderNames[] = {"$MEASUREMENT", "$ANGBASE", "$ANGDIR", ""};
 
-constexpr UINT kIdLayerName = 3568;  // "第%1层"
-
 // Inches as the drawing unit: 305/12 millimetres, the program's inch.
 constexpr double kMmPerDrawingInch = 25.416666666666668;
 constexpr double kMmPerOneToOneUnit = 10.0;
 // Coordinates are kept within a kilometre of the origin, so that sums and
 // differences of them never leave the int range.
-constexpr double kMaxCoordinate = 100'000'000.0;
 // Scales of a block reference beyond this are taken as this.
 constexpr double kMaxScale = 1000.0;
 // The offset curve of a multi-line: its width in millimetres.
@@ -307,7 +304,7 @@ int CDxfReader::ToUnits(double v) const {
     else if (m_nMeasurement == 0) mm = v * kMmPerDrawingInch;
     double units = mm / g_dDesignUnitMM;
     if (std::isnan(units)) return 0;
-    units = std::clamp(units, -kMaxCoordinate, kMaxCoordinate);
+    units = std::clamp(units, -kMaxImportCoordinate, kMaxImportCoordinate);
     // Half away from zero with an exact half.
     return static_cast<int>(units >= 0 ? units + 0.5 : units - 0.5);
 }
@@ -544,7 +541,7 @@ void CDxfReader::AddObject(CObList& layers, int layer, CObject* obj) {
     if (!target) {
         CString name;
         name.Format("%d", layer);
-        FormatResString1(name, kIdLayerName);
+        FormatResString1(name, kIdImportedLayerName);
         auto made = std::make_unique<CLayer>(name);
         layers.AddTail(made.get());
         target = made.release();
@@ -609,7 +606,7 @@ void CDxfReader::AddEllipse(CObList& layers, int layer, int cx, int cy, int dx, 
     ellipse->m_bClosed = 1;
     const double axis = std::hypot(static_cast<double>(dx), static_cast<double>(dy));
     const int a = RoundToNearest(axis);
-    const int b = RoundToNearest(std::clamp(axis * ratio, -kMaxCoordinate, kMaxCoordinate));
+    const int b = RoundToNearest(std::clamp(axis * ratio, -kMaxImportCoordinate, kMaxImportCoordinate));
     ellipse->SetBoundingRect(cx - a, -cy - b, cx + a, -cy + b, FALSE);
     AffineMatrix m;
     MatrixRotateAbout(m, AngleOfVectorY(dx, -dy, 2), cx, -cy);

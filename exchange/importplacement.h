@@ -4,6 +4,12 @@
 #pragma once
 #include "platform/base/rect.h"
 
+// The name of a layer read from a drawing file: "第%1层".
+constexpr UINT kIdImportedLayerName = 3568;
+// Coordinates of a drawing file are held within this many design units, so
+// that a hostile number cannot overflow the design's integer points.
+constexpr double kMaxImportCoordinate = 100'000'000.0;
+
 class CObList;
 
 // The longest side of an imported drawing: 3,276 mm in design units.

@@ -18,16 +18,10 @@
 
 namespace {
 
-constexpr UINT kIdLayerName = 3568;  // "第%1层"
-
-// Plotter units per inch are taken within these bounds.
-constexpr int kMinUnitsPerInch = 10;
-constexpr int kMaxUnitsPerInch = 10'000;
 // Positions are kept within these plotter units, so that a move added to
 // one never leaves the int range; design coordinates within a kilometre of
 // the origin, so that sums and differences of them never do either.
 constexpr long long kMaxPosition = 1'000'000'000;
-constexpr double kMaxCoordinate = 100'000'000.0;
 // DMPL device sequences inside a pen-up statement: "S(S10)" up to the
 // end-of-transmission character.
 constexpr const char* kDeviceSequence = "S(S10)";
@@ -225,9 +219,9 @@ struct CPltReader::State {
 };
 
 int CPltReader::ToDesignUnits(int value) {
-    const int u = std::clamp(g_graphSettings.plotter.PLT_ir_unit, kMinUnitsPerInch, kMaxUnitsPerInch);
+    const int u = std::clamp(g_graphSettings.plotter.PLT_ir_unit, kPlotMinUnitsPerInch, kPlotMaxUnitsPerInch);
     const double design = value * (UnitRatio(kUnitInch, kUnitDesign) / u);
-    return RoundToNearest(std::clamp(design, -kMaxCoordinate, kMaxCoordinate));
+    return RoundToNearest(std::clamp(design, -kMaxImportCoordinate, kMaxImportCoordinate));
 }
 
 void CPltReader::FinishPolyline(State& state) {
@@ -261,7 +255,7 @@ BOOL CPltReader::PlaceLayer(State& state, CObList& layers, RECT& extent) {
     if (state.finished.IsEmpty()) return FALSE;
     CString name;
     name.Format("%d", static_cast<int>(layers.GetCount()) + 1);
-    FormatResString1(name, kIdLayerName);
+    FormatResString1(name, kIdImportedLayerName);
     auto layer = std::make_unique<CLayer>(name);
     while (!state.finished.IsEmpty()) layer->AddObject(state.finished.RemoveHead());
     layer->RecalcRect();

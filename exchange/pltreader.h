@@ -11,6 +11,10 @@
 #include "platform/base/rect.h"
 #include "platform/base/wintypes.h"
 
+// Plotter units per inch outside this range are taken as its nearest end.
+constexpr int kPlotMinUnitsPerInch = 10;
+constexpr int kPlotMaxUnitsPerInch = 10'000;
+
 class CObList;
 class CPolyLine;
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "exchange/exportfile.h"
+#include "exchange/pltreader.h"
 #include "foundation/devsettings.h"
 #include "foundation/progress.h"
 #include "foundation/settings.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr int kMinUnitsPerInch = 10;
-constexpr int kMaxUnitsPerInch = 10'000;
 // The shortest page the plotter sheet lets one type; shorter lengths that
 // reach the settings another way page like it, so that a page is at least
 // one plotter unit long and a long plot makes a bounded number of pages.
@@ -34,7 +33,7 @@ constexpr int kEndAtOrigin = 1;
 constexpr int kEndAtOffset = 2;
 
 double PlotterUnitsPerDesignUnit() {
-    const int u = std::clamp(g_graphSettings.plotter.PLT_iw_unit, kMinUnitsPerInch, kMaxUnitsPerInch);
+    const int u = std::clamp(g_graphSettings.plotter.PLT_iw_unit, kPlotMinUnitsPerInch, kPlotMaxUnitsPerInch);
     return u * UnitRatio(kUnitDesign, kUnitInch);
 }
 

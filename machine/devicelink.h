@@ -13,6 +13,12 @@
 #include "platform/base/serialport.h"
 #include "platform/base/wintypes.h"
 
+// Messages every device link may show (string table ids).
+constexpr UINT kIdsLinkTimeOut = 2391;     // "超时!"
+constexpr UINT kIdsLinkNoData = 2392;      // "无数据!"
+constexpr UINT kIdsLinkPortFailed = 2394;  // "初始化通讯端口失败!"
+constexpr UINT kIdsLinkInitPort = 3442;
+
 class CProfileAccess;
 
 // Time as a link sees it: a millisecond tick, sleeps and short waits.

@@ -7,14 +7,10 @@
 
 namespace {
 
-constexpr char kSection[] = "DISK_READER_PARA_DEFAULT";
+constexpr char kDiskReaderSection[] = "DISK_READER_PARA_DEFAULT";
 constexpr DWORD kSendTimeout = 30000;
 constexpr DWORD kSettleMs = 100;
-constexpr UINT IDS_INIT_PORT = 3442;
 constexpr UINT IDS_SENT = 2397;
-constexpr UINT IDS_NO_DATA = 2392;
-constexpr UINT IDS_TIME_OUT = 2391;
-constexpr UINT IDS_PORT_FAILED = 2394;
 constexpr UINT IDS_SEND_FAILED = 2399;
 
 using H = ParallelHandshake;
@@ -45,7 +41,7 @@ void CDiskReaderLink::LoadSettings() {
 }
 
 ProfileItems CDiskReaderLink::Items() {
-    const char* s = kSection;
+    const char* s = kDiskReaderSection;
     return {{s, "m_nMachineType", &m_nMachineType}, {s, "m_iPort", &m_iPort},
             {s, "nType", &m_output.nType}, {s, "nDataFormat", &m_output.nDataFormat}};
 }
@@ -60,7 +56,7 @@ void CDiskReaderLink::SetupPort() {
 bool CDiskReaderLink::InitPort() {
     if (m_seams.report) {
         m_seams.report->SetProgress(0);
-        m_seams.report->SetStatus(LoadResString(IDS_INIT_PORT, 0));
+        m_seams.report->SetStatus(LoadResString(kIdsLinkInitPort, 0));
     }
     m_strMessage.Empty();
     if (!m_port) {
@@ -104,9 +100,9 @@ bool CDiskReaderLink::Send() {
 
 void CDiskReaderLink::BuildResultMessage() {
     const UINT id = m_nResult == kLinkDone         ? IDS_SENT
-                    : m_nResult == kLinkNoData     ? IDS_NO_DATA
-                    : m_nResult == kLinkTimeOut    ? IDS_TIME_OUT
-                    : m_nResult == kLinkPortFailed ? IDS_PORT_FAILED
+                    : m_nResult == kLinkNoData     ? kIdsLinkNoData
+                    : m_nResult == kLinkTimeOut    ? kIdsLinkTimeOut
+                    : m_nResult == kLinkPortFailed ? kIdsLinkPortFailed
                                                    : IDS_SEND_FAILED;
     m_strMessage = LoadResString(id, 0) + "!";
 }

@@ -7,19 +7,15 @@
 
 namespace {
 
-constexpr char kSection[] = "EMBMACHINE_PARA_DEFAULT";
+constexpr char kMachineSection[] = "EMBMACHINE_PARA_DEFAULT";
 constexpr DWORD kSendTimeout = 30000;
 constexpr int kUnitBytes = 3;
 // How long one write waits before the cancel flag is looked at again.
 constexpr DWORD kWriteSlice = 200;
 // Polling of the modem lines while the machine has not asked for data.
 constexpr DWORD kLinePoll = 10;
-constexpr UINT IDS_INIT_PORT = 3442;
 constexpr UINT IDS_SENT = 2401;
 constexpr UINT IDS_SEND_FAILED = 2402;
-constexpr UINT IDS_TIME_OUT = 2391;
-constexpr UINT IDS_NO_DATA = 2392;
-constexpr UINT IDS_PORT_FAILED = 2394;
 
 using H = ParallelHandshake;
 // The parallel handshake of each machine make.
@@ -74,7 +70,7 @@ void CMachineLink::LoadSettings() {
 }
 
 ProfileItems CMachineLink::Items() {
-    const char* s = kSection;
+    const char* s = kMachineSection;
     return {{s, "m_nMachineType", &m_nMachineType}, {s, "m_iPort", &m_iPort},
             {s, "m_bAutoDown", &m_bAutoDown}, {s, "nType", &m_output.nType},
             {s, "nDataFormat", &m_output.nDataFormat}, {s, "m_BaudRate", &m_BaudRate},
@@ -103,7 +99,7 @@ SerialSettings CMachineLink::LineSettings() const {
 int CMachineLink::OpenPort() {
     if (m_seams.report) {
         m_seams.report->SetProgress(0);
-        m_seams.report->SetStatus(LoadResString(IDS_INIT_PORT, 0));
+        m_seams.report->SetStatus(LoadResString(kIdsLinkInitPort, 0));
     }
     m_strMessage.Empty();
     ILinkClock& clock = m_seams.Clock();
@@ -213,9 +209,9 @@ void CMachineLink::ComposeResultMessage() {
     m_strMessage.Empty();
     UINT id = 0;
     switch (m_nResult) {
-    case kLinkTimeOut: id = IDS_TIME_OUT; break;
-    case kLinkNoData: id = IDS_NO_DATA; break;
-    case kLinkPortFailed: id = IDS_PORT_FAILED; break;
+    case kLinkTimeOut: id = kIdsLinkTimeOut; break;
+    case kLinkNoData: id = kIdsLinkNoData; break;
+    case kLinkPortFailed: id = kIdsLinkPortFailed; break;
     case kLinkDone: id = m_bBusy ? IDS_SENT : 0; break;
     default: id = m_bBusy ? IDS_SEND_FAILED : 0; break;
     }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr char kSection[] = "PUNCH_READER_PARA_DEFAULT";
+constexpr char kPaperTapeSection[] = "PUNCH_READER_PARA_DEFAULT";
 constexpr DWORD kPunchTimeout = 30000;
 constexpr DWORD kReadTimeout = 10000;
 constexpr int kMaxLineErrors = 100;
@@ -23,9 +23,6 @@ constexpr int kFormatDsz = 2202;
 constexpr int kFormatTape2205 = 2205;
 constexpr UINT IDS_PUNCHED = 2389;
 constexpr UINT IDS_READ = 2390;
-constexpr UINT IDS_TIME_OUT = 2391;
-constexpr UINT IDS_NO_DATA = 2392;
-constexpr UINT IDS_PORT_FAILED = 2394;
 constexpr UINT IDS_PUNCH_FAILED = 2395;
 constexpr UINT IDS_READ_FAILED = 2396;
 constexpr UINT IDS_TRAILER_CUT = 2404;
@@ -148,7 +145,7 @@ void CPaperTapeLink::LoadSettings() {
 }
 
 ProfileItems CPaperTapeLink::Items() {
-    const char* s = kSection;
+    const char* s = kPaperTapeSection;
     return {{s, "m_nMachineType", &m_nMachineType}, {s, "m_iPort", &m_iPort},
             {s, "m_BaudRate", &m_BaudRate}, {s, "m_nDataBit", &m_nDataBit},
             {s, "m_nStopBit", &m_nStopBit}, {s, "m_parity", &m_parity},
@@ -419,9 +416,9 @@ void CPaperTapeLink::ComposeResultMessage() {
     m_strMessage.Empty();
     UINT id = 0;
     switch (m_nResult) {
-    case kLinkNoData: id = IDS_NO_DATA; break;
-    case kLinkPortFailed: id = IDS_PORT_FAILED; break;
-    case kLinkTimeOut: id = IDS_TIME_OUT; break;
+    case kLinkNoData: id = kIdsLinkNoData; break;
+    case kLinkPortFailed: id = kIdsLinkPortFailed; break;
+    case kLinkTimeOut: id = kIdsLinkTimeOut; break;
     case kLinkDone: id = m_nMode == 1 ? IDS_PUNCHED : m_nMode == 2 ? IDS_READ : 0; break;
     default: id = m_nMode == 1 ? IDS_PUNCH_FAILED : m_nMode == 2 ? IDS_READ_FAILED : 0; break;
     }

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "document/objectparamset.h"
+#include "foundation/commandid.h"
 #include "foundation/commandtable.h"
 #include "foundation/profileaccess.h"
 #include "foundation/restext.h"
@@ -23,8 +24,6 @@ namespace {
 constexpr const char* kLayoutName = "DrawingBarSet00000";
 constexpr UINT kColorBarTitle = 2005;
 constexpr int kColorBarDefaultSize = 100;
-// The view's ruler switch, sent to the active design window.
-constexpr UINT kRulerCommand = 5026;
 constexpr int kSpecialShapeType = 222;
 
 struct ToolBarRow {
@@ -46,8 +45,6 @@ constexpr DWORD kMachineBarStyle = 0x50402830;
 constexpr DWORD kColorBarStyle = 0x50004134;
 // The toolbar that never takes part in customisation.
 constexpr int kPunchToolBar = 4;
-constexpr UINT kUndo = 57643;
-constexpr UINT kRedo = 57644;
 
 const CRect kBarBorders(0, 3, 3, 3);
 
@@ -136,7 +133,7 @@ int CMainFrame::CreateControlBars() {
         m_arrCreatedBars.push_back(row.id);
         if (i == 0) {
             bar.GetToolBarCtrl().SetExtendedStyle(bar.GetToolBarCtrl().GetExtendedStyle() | TBSTYLE_EX_DRAWDDARROWS);
-            for (UINT id : {kUndo, kRedo})
+            for (UINT id : {CommandNumber(CommandId::EditUndo), CommandNumber(CommandId::EditRedo)})
                 if (const int index = bar.CommandToIndex(id); index >= 0)
                     bar.SetButtonStyle(index, bar.GetButtonStyle(index) | TBBS_DROPDOWN);
         }
@@ -372,7 +369,7 @@ void CMainFrame::ShowAllBars(int show, int delay) {
         m_bPropertyBarShown = Shown(property) ? 1 : 0;
         m_bMachineBarShown = Shown(machine) ? 1 : 0;
         m_bColorBarShown = Shown(&m_wndColorBar) ? 1 : 0;
-        if (child && m_bRulerShown) child->SendMessage(WM_COMMAND, kRulerCommand);
+        if (child && m_bRulerShown) child->SendMessage(WM_COMMAND, CommandNumber(CommandId::ViewRulers));
         if (m_wndStatusBar.GetSafeHwnd()) m_wndStatusBar.ShowWindow(SW_HIDE);
         for (CToolBarEx& bar : m_wndToolBar) setBar(&bar, 0);
         setBar(property, 0);
@@ -381,7 +378,7 @@ void CMainFrame::ShowAllBars(int show, int delay) {
         RecalcLayout();
         return;
     }
-    if (child && (child->IsRulerShown() ? 1 : 0) != m_bRulerShown) child->SendMessage(WM_COMMAND, kRulerCommand);
+    if (child && (child->IsRulerShown() ? 1 : 0) != m_bRulerShown) child->SendMessage(WM_COMMAND, CommandNumber(CommandId::ViewRulers));
     if (m_wndStatusBar.GetSafeHwnd()) m_wndStatusBar.ShowWindow(m_bStatusBarShown ? SW_SHOWNA : SW_HIDE);
     for (int i = 0; i < kToolBarCount; ++i) setBar(&m_wndToolBar[i], m_bToolBarShown[i]);
     setBar(property, m_bPropertyBarShown);

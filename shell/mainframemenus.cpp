@@ -40,8 +40,6 @@ constexpr UINT kSiblingCad = 57614;
 constexpr int kSiblingCadKey = 3;
 constexpr UINT kRepeatDisplay = 32920;
 constexpr UINT kBarMenu = 139;
-constexpr UINT kUndo = 57643;
-constexpr UINT kRedo = 57644;
 constexpr UINT kConversionPopup = 5014;
 constexpr UINT kFillPopup = 32926;
 constexpr UINT kDigitizerPopup = 33005;
@@ -138,7 +136,7 @@ void CMainFrame::OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT mis) {
 // ---------------------------------------------------------------- standard toolbar
 
 LRESULT CMainFrame::OnToolBarDropDown(NMTOOLBAR* info) {
-    if (!info || (static_cast<UINT>(info->iItem) != kUndo && static_cast<UINT>(info->iItem) != kRedo)) return 1;
+    if (!info || (static_cast<UINT>(info->iItem) != CommandNumber(CommandId::EditUndo) && static_cast<UINT>(info->iItem) != CommandNumber(CommandId::EditRedo))) return 1;
     CToolBar& bar = m_wndToolBar[0];
     CRect button;
     bar.GetItemRect(bar.CommandToIndex(static_cast<UINT>(info->iItem)), &button);
@@ -194,11 +192,11 @@ void CMainFrame::OnInitMenuPopup(CMenu* popup, UINT nIndex, BOOL bSysMenu) {
     if (bSysMenu || !popup || !view || popup->GetMenuItemCount() < 1) return;
     CDrawingDoc* doc = view->GetDrawingDoc();
     switch (popup->GetMenuItemID(0)) {
-    case kUndo:
-        SetItemText(popup, kUndo, view->GetUndoMenuText());
-        popup->EnableMenuItem(kUndo, MF_BYCOMMAND | (view->m_bCanUndo ? MF_ENABLED : MF_GRAYED));
-        SetItemText(popup, kRedo, view->GetRedoMenuText());
-        popup->EnableMenuItem(kRedo, MF_BYCOMMAND | (view->m_bCanRedo ? MF_ENABLED : MF_GRAYED));
+    case CommandNumber(CommandId::EditUndo):
+        SetItemText(popup, CommandNumber(CommandId::EditUndo), view->GetUndoMenuText());
+        popup->EnableMenuItem(CommandNumber(CommandId::EditUndo), MF_BYCOMMAND | (view->m_bCanUndo ? MF_ENABLED : MF_GRAYED));
+        SetItemText(popup, CommandNumber(CommandId::EditRedo), view->GetRedoMenuText());
+        popup->EnableMenuItem(CommandNumber(CommandId::EditRedo), MF_BYCOMMAND | (view->m_bCanRedo ? MF_ENABLED : MF_GRAYED));
         break;
     case kFillPopup:
         if (doc && popup->GetMenuItemCount() > 3) {
