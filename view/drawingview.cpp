@@ -47,7 +47,7 @@ CDrawingView::CDrawingView()
     ObjectCriteria::InitAttrFlags(m_display, nullptr, nullptr);
     ApplyViewDefaults(m_display);
     // A new view shows every type, as a design without a view stores it.
-    m_typeSwitches = ViewSettingsRecord().m_types;
+    m_typeSwitches = ViewSettingsRecord(false).m_types;
     ResetObjectFilter();
     m_nTool = InitialToolOfOperation();
 }
