@@ -424,12 +424,13 @@ TEST_F(VectorSheets, CurvePageClosesAndKeepsTheLinkKind) {
 
 TEST_F(VectorSheets, CurveListsActOnlyForTheQuiltingLinkFormat) {
     DriverScope scope(&driver);
-    static OutputParams quilting;
-    quilting.machine.nType = kMachineQuilting;
-    quilting.machine.nDataFormat = 2002;
+    static OutputParams linking, other;
+    linking.machine.nType = other.machine.nType = kMachineQuilting;
+    linking.machine.nDataFormat = 2002;
+    other.machine.nDataFormat = 2001;
     for (bool linkFormat : {false, true}) {
-        g_pfnActiveOutputParams = linkFormat ? [] { return static_cast<const OutputParams*>(&quilting); }
-                                             : static_cast<const OutputParams* (*)()>(nullptr);
+        g_pfnActiveOutputParams = linkFormat ? [] { return static_cast<const OutputParams*>(&linking); }
+                                             : [] { return static_cast<const OutputParams*>(&other); };
         auto polyline = MakePolyLine(0, 0, 2000, 1000);
         CPolyLineSheet sheet(nullptr, polyline.get(), 1, 0);
         bool link = !linkFormat, vertex = !linkFormat;
@@ -544,6 +545,9 @@ TEST_F(VectorSheets, LooksAsItsTemplateSays) {
                 const std::string name = "dialog_" + std::to_string(l.id);
                 CheckDialogLook(*page, t.cx, t.cy, name.c_str());
                 CheckControlsAtTemplateRects(*page, t);
+                // The colour buttons show their swatch.
+                for (int id : {1620, 1623})
+                    if (auto* b = dynamic_cast<CButton*>(page->GetDlgItem(id))) EXPECT_NE(nullptr, b->GetBitmap()) << id;
             }
             Click(w->GetDlgItem(IDCANCEL));
         });
