@@ -94,7 +94,7 @@ TEST_F(ObjectSheetPath, DoubleClickOpensThePolylineSheetAndOneUndoStepTakesItBac
     EXPECT_EQ(300, LastStep()->m_nNumber);
     EXPECT_EQ("修改参数", std::string(LastStep()->m_strName));
 
-    Command(CommandId::EditUndo);
+    Command(static_cast<UINT>(CommandId::EditUndo));
     auto* restored = static_cast<CPolyLine*>(Objects().front());
     EXPECT_EQ(12000, restored->m_header.bounds.right - restored->m_header.bounds.left);
     EXPECT_EQ(4000, restored->m_header.bounds.bottom - restored->m_header.bounds.top);
