@@ -51,7 +51,7 @@ constexpr UINT kActionStrings[CModifyObjectsDlg::kActionCount] = {2420, 2421, 24
 // Request codes of the document's request engine.
 enum : int {
     kOpStitchCount = 1, kOpDensity = 100, kOpStitchLength = 101, kOpRailWidth = 102, kOpSlantTexture = 103,
-    kOpLinkLine = 3, kOpCopyParams = 200, kOpConvert = 201, kOpRecognize = 202, kOpCopy = 300, kOpFirstObject = 400,
+    kOpSetLinkLine = 3, kOpCopyParams = 200, kOpConvert = 201, kOpRecognize = 202, kOpCopy = 300, kOpFirstObject = 400,
     kOpFirstPattern = 401
 };
 // Operation types of the undo steps.
@@ -528,18 +528,21 @@ void CModifyObjectsDlg::KeepStitchCount(int before) {
 }
 
 int CModifyObjectsDlg::ModifyLinkLine() {
-    const CObject* first = m_pDoc ? m_pDoc->FindFirstStitchObject(nullptr, 0, 0) : nullptr;
-    if (GetTargetCounters().stitchObjects <= 0 || !first) {
+    if (!m_pDoc || GetTargetCounters().stitchObjects <= 0) {
         Message(IDS_NO_STITCH_OBJECTS, 0);
         return 0;
     }
-    // The sheet edits a stand-in that carries the first object's record.
+    // The sheet edits a stand-in that starts from the design's first stitch
+    // object's record (the target's first object while none has stitches).
+    CObject* first = m_pDoc->FindFirstStitchObject(nullptr, 0, 0);
+    DocOpRequest found;
+    if (!first && FindFirstTarget(kOpFirstObject, found)) first = found.pResult;
     CTape standIn;
-    if (const auto* record = static_cast<const LinkLineParams*>(GetObjectPart(const_cast<CObject*>(first), 1)))
+    if (const auto* record = first ? static_cast<const LinkLineParams*>(GetObjectPart(first, kPartLinkLine)) : nullptr)
         standIn.m_link = *record;
     CLinkSheet sheet(this, &standIn);
     if (sheet.DoModal() != IDOK) return 0;
-    return RunRequest(kOpLinkLine, 0, &standIn.m_link, kUndoParameters, IDS_STEP_LINK_LINE);
+    return RunRequest(kOpSetLinkLine, 0, &standIn.m_link, kUndoParameters, IDS_STEP_LINK_LINE);
 }
 
 int CModifyObjectsDlg::ModifyStitchCount() {
