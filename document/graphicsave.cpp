@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "document/drawingdoc.h"
-#include "document/filehandlers.h"
 #include "exchange/dxfwriter.h"
 #include "exchange/exportfile.h"
 #include "exchange/exportgeometry.h"
@@ -97,6 +96,6 @@ int CDrawingDoc::ExportVectorFile(const char* path, int code) {
     case kFilePLT: return SaveCollectedGeometry(*this, path, code);
     case kFileWMF:
     case kFileEMF: return SaveMetafile(*this, path, code == kFileWMF);
-    default: return WriteDesignFileAs(*this, path, code);
+    default: return 0;
     }
 }

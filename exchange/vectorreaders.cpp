@@ -158,11 +158,13 @@ public:
         }
     }
 
-    // Curves that return to their start on line nodes are closed.
+    // Curves and polylines that return to their start on line nodes are
+    // closed: a closed outline written as one polyline reads back closed.
     void CloseLoops() {
         for (POSITION p = objects.GetHeadPosition(); p;) {
             CObject* obj = objects.GetNext(p);
-            if (GetObjectType(obj) != CCurve::kTypeCode) continue;
+            const int type = GetObjectType(obj);
+            if (type != CCurve::kTypeCode && type != CPolyLine::kTypeCode) continue;
             auto* curve = static_cast<CCurve*>(obj);
             if (curve->GetNodeCount() <= 2) continue;
             const CurveNode& h = curve->m_nodes.GetHead();
