@@ -360,6 +360,20 @@ private:
     POINT m_cur = {0, 0};
 };
 
+// The reading's progress, shown only when its percentage changes.
+class MetaProgress {
+public:
+    void Show(unsigned long long done, unsigned long long total) {
+        const int percent = total ? static_cast<int>(std::min<unsigned long long>(done * 100 / total, 100)) : 100;
+        if (percent == m_shown) return;
+        m_shown = percent;
+        ShowProgressRatio(percent, 100);
+    }
+
+private:
+    int m_shown = -1;
+};
+
 // ---- enhanced metafile records ----------------------------------------------------------
 
 constexpr size_t kEmfMinHeader = 88;
@@ -489,8 +503,12 @@ bool WalkEmf(const MetaView& v, MetaBuilder& builder, RECT& frame) {
     if (headerSize < kEmfMinHeader || headerSize > v.Size() || headerSize % 4) return false;
     frame = EmfRect(v, 24);
     size_t at = headerSize;
+    const DWORD records = v.U32(52);
+    unsigned long long counter = 0;
+    MetaProgress progress;
     MetaEvent e;
     while (v.Has(at, 8)) {
+        progress.Show(++counter, records);
         const DWORD type = v.U32(at);
         const size_t size = v.U32(at + 4);
         if (size < 8 || size % 4 || !v.Has(at, size)) break;
@@ -617,8 +635,10 @@ bool WalkWmf(const MetaView& v, MetaBuilder& builder, PlaceableBox& placeable) {
     const WORD headerWords = v.U16(base + 2);
     if ((kind != 1 && kind != 2) || headerWords != 9) return false;
     size_t at = base + 18;
+    MetaProgress progress;
     MetaEvent e;
     while (v.Has(at, 6)) {
+        progress.Show(at, v.Size());
         const unsigned long long words = v.U32(at);
         const WORD function = v.U16(at + 4);
         if (function == META_EOF || words < 3 || words > (v.Size() - at) / 2) break;
