@@ -35,6 +35,14 @@ namespace {
 constexpr ULONGLONG kMaxMetafileBytes = 256ull << 20;
 constexpr int kMetaFaceLimit = 256;
 
+// Coordinates of a metafile are held within the bound the drawing readers
+// share, so that a hostile number cannot overflow the objects' integer
+// points.
+int HeldCoordinate(long long v) {
+    const long long bound = static_cast<long long>(kMaxImportCoordinate);
+    return static_cast<int>(std::clamp(v, -bound, bound));
+}
+
 // Little-endian fields of a buffer, every access checked against its end.
 class MetaView {
 public:
@@ -391,13 +399,16 @@ bool EmfPoints(const MetaView& v, size_t rec, size_t size, size_t countAt, size_
     for (size_t i = 0; i < count; ++i) {
         const size_t at = rec + pointsAt + i * (small ? 4 : 8);
         if (small) out.push_back(POINT{v.I16(at), v.I16(at + 2)});
-        else out.push_back(POINT{v.I32(at), v.I32(at + 4)});
+        else out.push_back(POINT{HeldCoordinate(v.I32(at)), HeldCoordinate(v.I32(at + 4))});
     }
     return true;
 }
 
-RECT EmfRect(const MetaView& v, size_t at) { return RECT{v.I32(at), v.I32(at + 4), v.I32(at + 8), v.I32(at + 12)}; }
-POINT EmfPoint(const MetaView& v, size_t at) { return POINT{v.I32(at), v.I32(at + 4)}; }
+RECT EmfRect(const MetaView& v, size_t at) {
+    return RECT{HeldCoordinate(v.I32(at)), HeldCoordinate(v.I32(at + 4)), HeldCoordinate(v.I32(at + 8)),
+                HeldCoordinate(v.I32(at + 12))};
+}
+POINT EmfPoint(const MetaView& v, size_t at) { return POINT{HeldCoordinate(v.I32(at)), HeldCoordinate(v.I32(at + 4))}; }
 
 // Decodes one record into an event; false when the record does not hold
 // what it claims (the walk then ends).
@@ -449,7 +460,7 @@ bool DecodeEmfRecord(const MetaView& v, size_t rec, size_t size, DWORD type, Met
     case EMR_ANGLEARC:
         if (!need(28)) return false;
         e.a = EmfPoint(v, rec + 8);
-        e.radius = static_cast<int>(std::min<DWORD>(v.U32(rec + 16), 0x7FFFFFFF));
+        e.radius = HeldCoordinate(v.U32(rec + 16));
         e.start = v.F32(rec + 20);
         e.sweep = v.F32(rec + 24);
         return true;
@@ -682,13 +693,22 @@ BOOL CMetafileReader::ReadBytes(const BYTE* data, size_t size, bool windows, COb
     auto layer = std::make_unique<CLayer>(CString(windows ? "WMF File" : "EMF File"));
     while (!builder.objects.IsEmpty()) layer->AddObject(builder.objects.RemoveHead());
     const RECT r = layer->RecalcRect();
+    width = std::min(width, kMaxImportCoordinate);
+    height = std::min(height, kMaxImportCoordinate);
     if (width > 0 || height > 0) {
         const double lw = static_cast<double>(r.right) - r.left, lh = static_cast<double>(r.bottom) - r.top;
         const double kx = width > 0 && lw > 0 ? width / lw : 1.0;
         const double ky = height > 0 && lh > 0 ? height / lh : 1.0;
         if (kx != 1.0 || ky != 1.0) {
-            AffineMatrix m;
-            MatrixScale(m, kx, ky);
+            // Scaled about the drawing's centre rather than the origin: the
+            // centring that follows removes the difference, and no point
+            // is carried beyond the frame's size.
+            AffineMatrix m, scale;
+            const double cx = (static_cast<double>(r.left) + r.right) / 2.0;
+            const double cy = (static_cast<double>(r.top) + r.bottom) / 2.0;
+            MatrixTranslateD(m, -cx, -cy);
+            MatrixScale(scale, kx, ky);
+            MatrixMultiply(m, scale);
             layer->Transform(&m);
             layer->RecalcRect();
         }

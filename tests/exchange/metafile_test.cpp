@@ -449,6 +449,22 @@ TEST_F(MetafileTest, BytesThatAreNoMetafileAnswerZeroAndAddNothing) {
     EXPECT_FALSE(none.read);
 }
 
+TEST_F(MetafileTest, CoordinatesAtTheIntegerLimitsAreHeld) {
+    // A box and a frame spanning the whole 32-bit range: read without
+    // overflow and shrunk to the longest side an import may make.
+    const std::string emf = EmfBuilder(RECT{-2000000000, -2000000000, 2000000000, 2000000000})
+                                .Box(EMR_ELLIPSE, {-2107857785, -1125448771, 2107857785, 1125448771})
+                                .Poly16(EMR_POLYLINE16, {{0, 0}, {1, 1}})
+                                .Build();
+    ImportedDrawing d;
+    Read(emf, false, d);
+    ASSERT_TRUE(d.read);
+    ASSERT_EQ(d.Layers().size(), 1u);
+    const RECT r = d.Layers()[0]->m_header.bounds;
+    EXPECT_LE(r.right - r.left, 327600 + 1);
+    EXPECT_LE(r.bottom - r.top, 327600 + 1);
+}
+
 TEST_F(MetafileTest, WindowsRecordsThatOverrunEndTheWalk) {
     // A POLYLINE claiming 1000 points in a 5-word record, then a good one.
     std::string wmf = Wmf({{META_MOVETO, {0, 0}}, {META_LINETO, {0, 100}}, {META_POLYLINE, {1000, 5, 5}},
