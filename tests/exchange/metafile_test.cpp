@@ -3,8 +3,10 @@
 // records that claim more than they hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,8 +105,7 @@ protected:
         out.read = CMetafileReader("", &dc).ReadBytes(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(),
                                                       windows, out.layers, out.extent);
     }
-    // The layer's objects with the centring undone: the reader centres the
-    // drawing on the origin; the tests give the frame that centres it back.
+    // The nodes of a curve-family object (empty for other objects).
     static std::vector<POINT> Nodes(CObject* obj) {
         std::vector<POINT> out;
         if (CCurveNodeList* list = GetCurvePointList(obj))
