@@ -1,6 +1,9 @@
 #include "image/dibhelpers.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include <QImage>
@@ -102,6 +105,21 @@ bool CheckPackedDib(const BYTE* data, size_t size, BITMAPINFOHEADER& h, bool all
     const size_t rows = rle ? h.biSizeImage : GetDibImageSize(h);
     if (rle && rows == 0) return false;
     return h.biSize + table <= size && rows <= size - h.biSize - table;
+}
+
+void SizeBitmapBlock(std::vector<BYTE>& block, size_t size) {
+    constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
+    block.clear();
+    if (block.capacity() < size) {
+        std::vector<BYTE>().swap(block);
+        block.reserve(size);
+        // The whole 2 MB pages inside the block.
+        const uintptr_t start = reinterpret_cast<uintptr_t>(block.data());
+        const uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
+        const uintptr_t last = (start + size) & ~(kHugePage - 1);
+        if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    }
+    block.resize(size);
 }
 
 void CopyDibPixel(const BYTE* srcRow, LONG sx, BYTE* dstRow, LONG dx, int bits) {

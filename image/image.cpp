@@ -190,7 +190,8 @@ void CImage::Serialize(CArchive& ar) {
         ar >> n;
         if (n < kZipMarkerSize) AfxThrowArchiveException(CArchiveException::badCount, nullptr, "CImage");
         ar.CheckCount(static_cast<ULONGLONG>(n), 1);
-        std::vector<BYTE> data(static_cast<size_t>(n));
+        std::vector<BYTE> data;
+        SizeBitmapBlock(data, static_cast<size_t>(n));
         if (ar.Read(data.data(), static_cast<UINT>(n)) != static_cast<UINT>(n))
             AfxThrowArchiveException(CArchiveException::endOfFile, nullptr, "CImage");
         if (std::memcmp(data.data(), kZipMarker, kZipMarkerSize) == 0) {
