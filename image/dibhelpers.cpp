@@ -110,14 +110,23 @@ bool CheckPackedDib(const BYTE* data, size_t size, BITMAPINFOHEADER& h, bool all
 void SizeBitmapBlock(std::vector<BYTE>& block, size_t size) {
     constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
     block.clear();
-    if (block.capacity() < size) {
+    // A block already there is reused unless it would waste more than it
+    // holds.
+    if (block.capacity() < size || block.capacity() / 2 > size) {
         std::vector<BYTE>().swap(block);
         block.reserve(size);
         // The whole 2 MB pages inside the block.
         const uintptr_t start = reinterpret_cast<uintptr_t>(block.data());
         const uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
         const uintptr_t last = (start + size) & ~(kHugePage - 1);
-        if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+        if (last > first) {
+            ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+            // The small pages at either end are mapped together, not one
+            // fault each (kernels without this simply fault them).
+            constexpr int kPopulateWrite = 23;  // MADV_POPULATE_WRITE
+            const uintptr_t pageStart = start & ~uintptr_t(4095);
+            ::madvise(reinterpret_cast<void*>(pageStart), start + size - pageStart, kPopulateWrite);
+        }
     }
     block.resize(size);
 }

@@ -44,9 +44,10 @@ bool ReadAnyDibHeader(const BYTE* data, size_t size, BITMAPINFOHEADER& out);
 // its own depth, and header, colour table and rows within the block.
 bool CheckPackedDib(const BYTE* data, size_t size, BITMAPINFOHEADER& out, bool allowCore = false);
 
-// Makes block (emptied) a zeroed block of size bytes. A bitmap of tens of
-// megabytes is advised for 2 MB pages before it is first written: mapping
-// its 4 KB pages one by one costs more than filling them.
+// Makes block a zeroed block of size bytes, in the memory it has when that
+// fits. A new bitmap of tens of megabytes is advised for 2 MB pages before
+// it is first written: mapping its 4 KB pages one by one costs more than
+// filling them.
 void SizeBitmapBlock(std::vector<BYTE>& block, size_t size);
 
 // One pixel of an uncompressed row copied by depth: a bit (most significant

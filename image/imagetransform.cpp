@@ -123,7 +123,10 @@ void CImage::Transform(const AffineMatrix& t) {
 }
 
 int CImage::BuildRotatedDib() {
-    m_rotDib.clear();
+    // The copy is rebuilt at every step of a turn: the new one reuses the
+    // old one's memory.
+    std::vector<BYTE> out;
+    out.swap(m_rotDib);
     BITMAPINFOHEADER src{};
     if (!GetDibHeader(src) || src.biXPelsPerMeter < 1 || src.biYPelsPerMeter < 1) return 0;
     if (src.biCompression != BI_RGB) return 0;
@@ -167,7 +170,6 @@ int CImage::BuildRotatedDib() {
     // A copy beyond it comes from a resolution no picture has.
     const double side = static_cast<double>(src.biWidth) + src.biHeight + 2;
     if (static_cast<double>(w) * h > 16.0 * side * side) return 0;
-    std::vector<BYTE> out;
     SizeBitmapBlock(out, headerSize + rowBytes * static_cast<size_t>(h));
     BITMAPINFOHEADER dst = src;
     dst.biWidth = w;
