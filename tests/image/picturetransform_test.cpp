@@ -76,12 +76,7 @@ TEST_F(PictureTransformTest, FourQuarterTurnsDropTheCopyAtTheNextDraw) {
 
 TEST_F(PictureTransformTest, RunLengthPicturesAreNotTurned) {
     // 2 × 2 at 8 bits, run-length coded: two runs and the end mark.
-    Bytes dib = Packed({2, 2, 8, 256});
-    dib.resize(40 + 1024);
-    const Bytes runs = {2, 5, 0, 0, 2, 7, 0, 0, 0, 1};
-    dib.insert(dib.end(), runs.begin(), runs.end());
-    bmpfixture::Put32(dib, 16, 1);
-    bmpfixture::Put32(dib, 20, static_cast<std::uint32_t>(runs.size()));
+    const Bytes dib = bmpfixture::RunLength(2, 2, 8, {2, 5, 0, 0, 2, 7, 0, 0, 0, 1});
     CImage rle;
     ASSERT_EQ(rle.SetFromDib(dib.data(), dib.size()), 1);
     const AffineMatrix before = rle.m_transform;
