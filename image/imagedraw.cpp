@@ -70,16 +70,22 @@ bool CImage::MakeCachedBitmap(CDC* dc) {
     return m_pCached != nullptr;
 }
 
-void CImage::GetCorners(POINT out[4], const ViewMapping* mapping, bool withScroll) {
-    FixResolution(0);
+bool CImage::TransformedCorners(POINT out[4]) const {
     int wu = 0, hu = 0;
-    NaturalExtent(wu, hu);
+    const bool known = NaturalExtent(wu, hu);
     const POINT natural[4] = {{0, 0}, {wu, 0}, {wu, hu}, {0, hu}};
     for (int i = 0; i < 4; ++i) {
         out[i] = natural[i];
         TransformPoint(out[i], m_transform);
-        if (mapping) MapDocToClientEx(out[i], withScroll, *mapping);
     }
+    return known;
+}
+
+void CImage::GetCorners(POINT out[4], const ViewMapping* mapping, bool withScroll) {
+    FixResolution(0);
+    TransformedCorners(out);
+    if (mapping)
+        for (int i = 0; i < 4; ++i) MapDocToClientEx(out[i], withScroll, *mapping);
 }
 
 int CImage::ClipQuadToRect(const RECT& rect, const POINT corners[4], POINT out[16], int& count) {

@@ -147,20 +147,12 @@ TEST_F(PictureDrawTest, NothingInTheSimulatedDisplay) {
 
 // A run-length picture in the view: its runs drawn as its colours. 3 × 2
 // pixels of 1 mm (100 design units) at 10 device pixels each.
-TEST(PictureDrawRunLength, ShowsItsColours) {
+TEST_F(PictureDrawTest, ARunLengthPictureShowsItsColours) {
     Bytes dib = bmpfixture::RunLength(3, 2, 8, {2, 5, 1, 7, 0, 0, 0, 2, 1, 0, 1, 4, 0, 1});
     bmpfixture::Put32(dib, 24, 1000);
     bmpfixture::Put32(dib, 28, 1000);
-    CImage picture;
     ASSERT_EQ(picture.SetFromDib(dib.data(), dib.size()), 1);
     ASSERT_EQ(picture.m_header.bounds.right, 300);
-    CRecordingDC dc(40, 30);
-    DisplaySwitches switches;
-    DrawContext ctx;
-    ctx.pDC = &dc;
-    ctx.pSwitches = &switches;
-    ctx.mapping.zoomNum = 1;
-    ctx.mapping.zoomDen = 10;
     picture.Draw(&ctx);
     // Colour i is red 3i, green 2i, blue i; the top row has colour 4 in the
     // middle and the pixels the runs skip (colour 0).

@@ -59,6 +59,41 @@ TEST_F(PictureTransformTest, AQuarterTurnTurnsThePixels) {
             EXPECT_EQ(PixelOf(picture.m_rotDib, 2, 3, i, j), PixelOf(picture.m_dib, 3, 2, 2 - j, i)) << i << "," << j;
 }
 
+TEST_F(PictureTransformTest, ATurnedPictureCoversItsQuadrilateralNotItsFrame) {
+    // Upright, the frame and the picture are one: its corners are inside.
+    const RECT upright = picture.m_header.bounds;
+    EXPECT_EQ(picture.IsPointInside(upright.left, upright.top), 1);
+    EXPECT_EQ(picture.IsPointInside(upright.right, upright.bottom), 1);
+    EXPECT_EQ(picture.IsPointInside(upright.right + 1, upright.bottom), 0);
+    RotateObject(&picture, kPi / 6);
+    const RECT& f = picture.m_header.bounds;
+    POINT corners[4];
+    picture.GetCorners(corners);
+    const POINT centre = {(f.left + f.right) / 2, (f.top + f.bottom) / 2};
+    // Beside the middle of the top edge, a twentieth of the way from it
+    // towards and away from the centre.
+    const POINT mid = {(corners[0].x + corners[1].x) / 2, (corners[0].y + corners[1].y) / 2};
+    const POINT step = {(mid.x - centre.x) / 20, (mid.y - centre.y) / 20};
+    struct Probe {
+        POINT p;
+        int inside;
+    };
+    const Probe probes[] = {
+        {centre, 1},
+        // The frame's corners lie outside the turned picture.
+        {{f.left + 2, f.top + 2}, 0},
+        {{f.right - 2, f.top + 2}, 0},
+        {{f.left + 2, f.bottom - 2}, 0},
+        {{f.right - 2, f.bottom - 2}, 0},
+        {corners[0], 1},
+        {corners[2], 1},
+        {{mid.x - step.x, mid.y - step.y}, 1},
+        {{mid.x + step.x, mid.y + step.y}, 0},
+    };
+    for (const Probe& probe : probes)
+        EXPECT_EQ(picture.IsPointInside(probe.p.x, probe.p.y), probe.inside) << probe.p.x << "," << probe.p.y;
+}
+
 TEST_F(PictureTransformTest, FourQuarterTurnsDropTheCopyAtTheNextDraw) {
     for (int i = 0; i < 4; ++i) RotateObject(&picture, kPi / 2);
     EXPECT_TRUE(MatrixIsAxisAligned(picture.m_transform, 0));
