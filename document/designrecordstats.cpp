@@ -141,10 +141,17 @@ void StatisticsWalk::Clear() {
 
 void StatisticsWalk::RealRange() {
     auto real = [](const StitchRecord& r) { return StitchRecord::IsStitch(r) || StitchRecord::IsMarker(r); };
+    // From both ends: the walk proper reads every record once.
     for (int i = 0; i < m_n; ++i)
         if (real(m_r[i])) {
-            if (m_first < 0) m_first = i;
+            m_first = i;
+            break;
+        }
+    if (m_first < 0) return;
+    for (int i = m_n - 1; i >= m_first; --i)
+        if (real(m_r[i])) {
             m_last = i;
+            break;
         }
 }
 
