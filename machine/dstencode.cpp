@@ -115,7 +115,8 @@ unsigned char CodeEscape(int code, int colourSlot, bool& ends) {
 // Writes the move from p to the record's position: pieces of at most 119
 // units as jumps, then the last piece as a stitch (slow: with its escape) or
 // as one more jump.
-void WriteMove(StreamWriter& w, POINT& p, const StitchRecord& r, bool jump, bool slow) {
+template <class Writer>
+void WriteMove(Writer& w, POINT& p, const StitchRecord& r, bool jump, bool slow) {
     const int dx = r.x - p.x, dy = p.y - r.y;
     auto last = [&](int ddx, int ddy) {
         if (jump) w.Put(kStreamEscape, kEscJump, ddx, ddy);
@@ -199,18 +200,17 @@ int UnitLength(const unsigned char* p, int& skip) {
 }
 }  // namespace
 
-char* RecordsToStream(const StitchRecord* records, int count, const OutputParams*, CMemArena& arena,
-                      int* byteCount) {
-    if (byteCount) *byteCount = 0;
-    if (!records || count < 2) return nullptr;
-    // A record loop of a million turns, reached after Qt has drawn.
-    stitchora::ClearUpperVectorState();
+namespace {
+
+// The stream units of the records, in order, handed to w (a StreamWriter or
+// a DstWriter).
+template <class Writer>
+void WriteUnits(Writer& w, const StitchRecord* records, int count) {
     int colourIndex[256];
     std::fill(colourIndex, colourIndex + 256, -1);
     for (int i = 0, colours = 0; i < count && colours < kMaxColours; ++i)
         if (colourIndex[records[i].value] < 0) colourIndex[records[i].value] = colours++;
 
-    StreamWriter w(arena);
     POINT p{records[0].x, records[0].y};
     bool slow = false, ended = false;
     for (int i = 0; i < count; ++i) {
@@ -239,6 +239,61 @@ char* RecordsToStream(const StitchRecord* records, int count, const OutputParams
         ended = ended || ends;
     }
     if (!ended) w.Put(kStreamEscape, kEscEndAuto);
+}
+
+// DST records of each stream unit as it is made: what EncodeStream makes of
+// the whole stream, without writing and reading the stream between.
+class DstWriter {
+public:
+    explicit DstWriter(CMemArena& arena) : m_out(arena) {}
+    void Put(unsigned char a, unsigned char b) {
+        const unsigned char unit[2] = {a, b};
+        Unit(unit);
+    }
+    void Put(unsigned char a, unsigned char b, int dx, int dy) {
+        const unsigned char unit[4] = {a, b, static_cast<unsigned char>(dx), static_cast<unsigned char>(dy)};
+        Unit(unit);
+    }
+    void Move(int dx, int dy) { Put(static_cast<unsigned char>(dx), static_cast<unsigned char>(dy)); }
+    char* Start() const { return m_out.Start(); }
+    int Length() const { return m_out.Length(); }
+    void Commit() { m_out.Commit(); }
+
+private:
+    void Unit(const unsigned char* u) {
+        if (u[0] != kStreamEscape) {
+            PutMoveRecord(u[0], u[1], kDstStitch, m_out.Take(3));
+            return;
+        }
+        int skip = 0;
+        UnitLength(u, skip);
+        if (!skip && !EncodeDSTRecord(reinterpret_cast<const char*>(u), m_out.Take(3))) m_out.GiveBack(3);
+    }
+
+    ArenaWriter m_out;
+};
+
+}  // namespace
+
+char* RecordsToStream(const StitchRecord* records, int count, const OutputParams*, CMemArena& arena,
+                      int* byteCount) {
+    if (byteCount) *byteCount = 0;
+    if (!records || count < 2) return nullptr;
+    // A record loop of a million turns, reached after Qt has drawn.
+    stitchora::ClearUpperVectorState();
+    StreamWriter w(arena);
+    WriteUnits(w, records, count);
+    w.Commit();
+    if (byteCount) *byteCount = w.Length();
+    return w.Start();
+}
+
+char* RecordsToDst(const StitchRecord* records, int count, const OutputParams*, CMemArena& arena, int* byteCount) {
+    if (byteCount) *byteCount = 0;
+    if (!records || count < 2) return nullptr;
+    stitchora::ClearUpperVectorState();
+    DstWriter w(arena);
+    WriteUnits(w, records, count);
     w.Commit();
     if (byteCount) *byteCount = w.Length();
     return w.Start();
