@@ -306,8 +306,11 @@ StitchRecord* Compile(CDrawingDoc& doc, int* count, OutputParams* params, CMemAr
     const CompactedRecords in = CompactBlocks(first, blocks, records, *arena);
     const int e = FirstPlainRecord(in.records, 0, in.count - 1);
     if (e < 0) return nullptr;
-    RECT extent;
-    CDrawingDoc::GetRecordsExtent(in.records, in.count, m.nFormatCategory, &extent);
+    // The extent places only an aligned or automatic start and the tail
+    // link: without them its walk over every record is left out.
+    RECT extent{0, 0, 0, 0};
+    if (params->embroidery.bStartAutoLink || m.nStartAlign || m.bTailAutoLink)
+        CDrawingDoc::GetRecordsExtent(in.records, in.count, m.nFormatCategory, &extent);
     if (params->embroidery.bStartAutoLink) {
         m.bStartPoint = 1;
         m.nStartAlign = 9;
