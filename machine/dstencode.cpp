@@ -241,8 +241,9 @@ void WriteUnits(Writer& w, const StitchRecord* records, int count) {
     if (!ended) w.Put(kStreamEscape, kEscEndAuto);
 }
 
-// DST records of each stream unit as it is made: what EncodeStream makes of
-// the whole stream, without writing and reading the stream between.
+// DST records of stream units: EncodeStream hands it the units of a whole
+// stream, RecordsToDst each unit as it is made (the stream itself is never
+// written then).
 class DstWriter {
 public:
     explicit DstWriter(CMemArena& arena) : m_out(arena) {}
@@ -258,8 +259,7 @@ public:
     char* Start() const { return m_out.Start(); }
     int Length() const { return m_out.Length(); }
     void Commit() { m_out.Commit(); }
-
-private:
+    // The DST record of one whole stream unit, if it has one.
     void Unit(const unsigned char* u) {
         if (u[0] != kStreamEscape) {
             PutMoveRecord(u[0], u[1], kDstStitch, m_out.Take(3));
@@ -270,50 +270,46 @@ private:
         if (!skip && !EncodeDSTRecord(reinterpret_cast<const char*>(u), m_out.Take(3))) m_out.GiveBack(3);
     }
 
+private:
     ArenaWriter m_out;
 };
+
+// The units of the records through a writer of kind Writer at the arena
+// top: its bytes and their length; null with 0 for fewer than two records.
+template <class Writer>
+char* WriteRecords(const StitchRecord* records, int count, CMemArena& arena, int* byteCount) {
+    if (byteCount) *byteCount = 0;
+    if (!records || count < 2) return nullptr;
+    // A record loop of a million turns, reached after Qt has drawn.
+    stitchora::ClearUpperVectorState();
+    Writer w(arena);
+    WriteUnits(w, records, count);
+    w.Commit();
+    if (byteCount) *byteCount = w.Length();
+    return w.Start();
+}
 
 }  // namespace
 
 char* RecordsToStream(const StitchRecord* records, int count, const OutputParams*, CMemArena& arena,
                       int* byteCount) {
-    if (byteCount) *byteCount = 0;
-    if (!records || count < 2) return nullptr;
-    // A record loop of a million turns, reached after Qt has drawn.
-    stitchora::ClearUpperVectorState();
-    StreamWriter w(arena);
-    WriteUnits(w, records, count);
-    w.Commit();
-    if (byteCount) *byteCount = w.Length();
-    return w.Start();
+    return WriteRecords<StreamWriter>(records, count, arena, byteCount);
 }
 
 char* RecordsToDst(const StitchRecord* records, int count, const OutputParams*, CMemArena& arena, int* byteCount) {
-    if (byteCount) *byteCount = 0;
-    if (!records || count < 2) return nullptr;
-    stitchora::ClearUpperVectorState();
-    DstWriter w(arena);
-    WriteUnits(w, records, count);
-    w.Commit();
-    if (byteCount) *byteCount = w.Length();
-    return w.Start();
+    return WriteRecords<DstWriter>(records, count, arena, byteCount);
 }
 
 char* EncodeStream(int, CMemArena& arena, const char* stream, int length, int* byteCount) {
     stitchora::ClearUpperVectorState();
-    ArenaWriter w(arena);
+    DstWriter w(arena);
     const auto* s = reinterpret_cast<const unsigned char*>(stream);
     for (int at = 0; at < length;) {
         if (at + 2 > length) break;  // every unit has at least two bytes
-        if (s[at] != kStreamEscape) {  // a plain stitch: most of a design
-            PutMoveRecord(s[at], s[at + 1], kDstStitch, w.Take(3));
-            at += 2;
-            continue;
-        }
         int skip = 0;
         const int len = UnitLength(s + at, skip);
         if (at + len > length) break;  // a unit cut short ends the stream
-        if (!skip && !EncodeDSTRecord(stream + at, w.Take(3))) w.GiveBack(3);
+        w.Unit(s + at);
         at += len;
     }
     w.Commit();
