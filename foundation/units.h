@@ -61,7 +61,11 @@ double UnitRatio(int from, int to);
 double DesignToDisplayUnits(double v, bool round);
 double DesignToDisplayUnitsInt(int v, bool round);
 void DisplayToDesignUnits(double& v);
-CPoint DesignToUnitsXY(int x, int y, double unitMM);
+// Inline: the export converts every stitch of the design through it.
+inline CPoint DesignToUnitsXY(int x, int y, double unitMM) {
+    if (std::fabs(unitMM) <= 1e-15) return CPoint(x, y);
+    return CPoint(RoundToNearest(x * g_dDesignUnitMM / unitMM), RoundToNearest(y * g_dDesignUnitMM / unitMM));
+}
 CPoint UnitsToDesignXY(int x, int y, double unitMM);
 double UnitsToDesignLength(double length, double unitMM);
 double ZoomToUnitScale(double mmPerPixel);
