@@ -41,6 +41,9 @@ inline int RoundToNearest(double x) {
     if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
     return static_cast<int>(v);
 }
+// The same rule under the name the vector exchange and the sequin symbols
+// call it by: one body, two names.
+inline constexpr int (&RoundHalfAway)(double) = RoundToNearest;
 
 CPoint RoundPoint(double x, double y);
 DPoint MakeDPoint(int x, int y);
