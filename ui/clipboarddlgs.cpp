@@ -128,7 +128,10 @@ BOOL CClipListDlg::OnInitDialog() {
     }
     for (int i = 0; i < m_ids.referenceCount; ++i) {
         m_references[i].SubclassDlgItem(m_ids.references[i], this);
-        if (m_spins[i].SubclassDlgItem(m_ids.spins[i], this)) m_spins[i].SetRange32(0, kReferenceSpinMax);
+        if (m_spins[i].SubclassDlgItem(m_ids.spins[i], this)) {
+            m_spins[i].SetBuddy(&m_references[i]);
+            m_spins[i].SetRange32(0, kReferenceSpinMax);
+        }
     }
     m_listView.SubclassDlgItem(m_ids.list, this);
     m_listView.SetBkColor(*m_pBackground);

@@ -80,8 +80,13 @@ BOOL CMotifPage::OnInitDialog() {
     m_dOpeningWidth = m_values[kWidth];
     CBasePage::OnInitDialog();
     ShowValues();
+    // The spins in the order of the edits 1078, 1079, 1084, 1085.
+    const UINT buddies[4] = {kReferenceIds[0], kReferenceIds[2], kReferenceIds[1], kReferenceIds[3]};
     for (int i = 0; i < 4; ++i)
-        if (m_spins[i].SubclassDlgItem(kSpinIds[i], this)) m_spins[i].SetRange32(0, kSpinMax);
+        if (m_spins[i].SubclassDlgItem(kSpinIds[i], this)) {
+            m_spins[i].SetBuddy(GetDlgItem(int(buddies[i])));
+            m_spins[i].SetRange32(0, kSpinMax);
+        }
     if (m_pMotif) {
         // A motif fill's motif has no reference line; a copy fill's element
         // no lattice.

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "library/motif.h"
-#include "objects/polyline.h"
+#include "objects/rectangle.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
 #include "ui/clippreview.h"
@@ -22,8 +22,7 @@ TEST(ClipPreview, MillimetresShowTwoDecimalsCutNotRounded) {
 }
 
 TEST(ClipPreview, AThumbnailCentresTheItemInItsInnerArea) {
-    const POINT outline[] = {{0, 0}, {1000, 0}, {1000, 500}, {0, 500}, {0, 0}};
-    CMotif motif(new CPolyLine(outline, 5), 0);
+    CMotif motif(new CRectangle(0, 0, 1000, 500), 0);
     ASSERT_EQ(motif.m_dWidth, 1000.0);
     ASSERT_EQ(motif.m_dHeight, 500.0);
     const COLORREF background = RGB(64, 128, 128);

@@ -78,11 +78,11 @@ TEST_F(MotifPageTest, CancelLeavesTheMotifAndOkWritesTheLattice) {
     EXPECT_EQ(motif->m_dRowSpacing, 1000.0);
     RunSheet(motif.get(), [&](CWnd* sheet, CWnd* page) {
         TypeInto(page->GetDlgItem(1080), "15");
-        TypeInto(page->GetDlgItem(1081), "-3");
+        TypeInto(page->GetDlgItem(1081), "2.5");
         Click(sheet->GetDlgItem(IDOK));
     });
     EXPECT_NEAR(motif->m_dRowSpacing, 1500.0, 1e-9);
-    EXPECT_NEAR(motif->m_dRowOffset, -300.0, 1e-9);
+    EXPECT_NEAR(motif->m_dRowOffset, 250.0, 1e-9);
     EXPECT_EQ(motif->m_nMode, 0);
 }
 

@@ -35,6 +35,7 @@
 #include "view/drawingview.h"
 // Qt last: its keywords would rename members of the program's headers.
 #include "tests/support/dialog_driver.h"
+#include "tests/support/uicheck.h"
 
 namespace test_file_view_librarycommands_test {
 
@@ -565,6 +566,9 @@ TEST_F(LibraryCommandsTest, TheContextMenuCopiesAMotifCentredOnTheVisibleArea) {
         const QPoint p(r.CenterPoint().x, r.CenterPoint().y);
         testsupport::MouseAt(list, QEvent::MouseButtonPress, p, Qt::RightButton);
         testsupport::MouseAt(list, QEvent::MouseButtonRelease, p, Qt::RightButton);
+        // The chosen command arrives as a posted message.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         testsupport::Click(w->GetDlgItem(IDOK));
     };
     // Without an active drawing view there is no menu.
@@ -591,6 +595,40 @@ TEST_F(LibraryCommandsTest, TheContextMenuCopiesAMotifCentredOnTheVisibleArea) {
     EXPECT_EQ((box.left + box.right) / 2, (visible.left + visible.right) / 2);
     EXPECT_EQ((box.top + box.bottom) / 2, (visible.top + visible.bottom) / 2);
     DeleteAllObjects(pasted);
+}
+
+TEST_F(LibraryCommandsTest, ClipboardWindowsLookAsTheirTemplatesSay) {
+    ClearClips();
+    for (int i = 0; i < 3; ++i) main->AddMotifClip(BoxMotif("花", 1000 + 500 * i, 600));
+    auto* pattern = new CVectorPattern(new CRectangle(0, 0, 800, 800));
+    pattern->m_params.name = "方";
+    main->AddPatternClip(pattern);
+    struct Window {
+        UINT command, idd, preview;
+        const char* name;
+    };
+    for (const Window& win : {Window{32879, CMotifDlg::IDD, CMotifDlg::kPreviewId, "dialog_180"},
+                              Window{32878, CPatternDlg::IDD, CPatternDlg::kPreviewId, "dialog_131"}}) {
+        stitchora::win::DialogTemplate t;
+        ASSERT_TRUE(stitchora::win::LoadDialogTemplate(win.idd, t));
+        driver.scripts.push_back([&](CWnd* w) {
+            auto* dlg = dynamic_cast<CDialog*>(w);
+            ASSERT_NE(dlg, nullptr);
+            testsupport::CheckDialogLook(*dlg, t.cx, t.cy, win.name);
+            testsupport::CheckControlsAtTemplateRects(*dlg, t);
+            // The tiled preview is drawn: not all of it is one colour.
+            CWnd* preview = w->GetDlgItem(int(win.preview));
+            const QImage picture = preview->Widget()->grab().toImage();
+            const QRgb first = picture.pixel(picture.width() / 2, picture.height() / 2);
+            bool varied = false;
+            for (int y = 0; y < picture.height() && !varied; ++y)
+                for (int x = 0; x < picture.width() && !varied; ++x) varied = picture.pixel(x, y) != first;
+            EXPECT_TRUE(varied) << win.name;
+            testsupport::Click(w->GetDlgItem(IDCANCEL));
+        });
+        view->SendMessage(WM_COMMAND, win.command, 0);
+        EXPECT_TRUE(driver.scripts.empty()) << win.name;
+    }
 }
 
 }  // namespace test_file_view_librarycommands_test
