@@ -1451,6 +1451,10 @@ public:
     // With Ctrl held: a single picture as a bitmap or a single text as
     // plain text; FALSE when nothing was put on the clipboard.
     BOOL CopyPictureOrTextToClipboard();
+    // Puts the main frame's object clipboard on the system clipboard in the
+    // program's own format; FALSE when it is empty or the clipboard cannot
+    // be opened.
+    BOOL CopyClipListToClipboard();
     void PasteFromClipObjects(int insertAfter);
     // 0 when the clipboard's private data was missing or malformed (a
     // message was shown, nothing inserted).

@@ -252,9 +252,10 @@ TEST_F(MotifClipTest, DefaultLineMakesTheMotifAtOnceAndTakesTheName) {
     EXPECT_EQ(std::string(motif->m_strName), "花边");
     EXPECT_EQ(motif->m_nMode, 0);
     EXPECT_EQ(motif->m_objects.GetCount(), 2);
-    // Without an entered line the box's corners are the reference.
+    // Without an entered line and without stitches the box's bottom
+    // corners are the reference.
     EXPECT_EQ(motif->m_refStart.x, 0);
-    EXPECT_EQ(motif->m_refStart.y, 0);
+    EXPECT_EQ(motif->m_refStart.y, 3000);
     EXPECT_EQ(motif->m_refEnd.x, 2000);
     EXPECT_EQ(motif->m_refEnd.y, 3000);
     EXPECT_EQ(layer->m_objects.GetCount(), 2);
