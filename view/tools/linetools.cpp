@@ -91,7 +91,7 @@ CLine* CLinePointTool::TakeLine() {
     return line;
 }
 
-void CLinePointTool::Drop() {
+void CLinePointTool::Cancel() {
     if (!m_line && !m_point) return;
     // The object may no longer be where it was drawn: a repaint takes it away.
     delete m_line;
@@ -104,7 +104,7 @@ void CLinePointTool::Drop() {
     m_ctx.Refresh();
 }
 
-void CLinePointTool::PaintInput(CDC* dc) {
+void CLinePointTool::PaintOverlay(CDC* dc) {
     if (!dc) return;
     if (CLine* line = m_line) m_ctx.DrawOverlay([line](DrawContext* ctx) { line->DrawInput(ctx, TRUE); }, dc);
     if (CPOINT* point = m_point) m_ctx.DrawOverlay([point](DrawContext* ctx) { point->DrawAllNodeMarks(ctx); }, dc);
@@ -465,10 +465,6 @@ void CLineTool::OnKeyDown(UINT key, UINT, UINT) { LineKeyDown(key, kModeOwnTool,
 
 void CLineTool::OnKeyUp(UINT key, UINT, UINT) { LineKeyUp(key, kModeOwnTool); }
 
-void CLineTool::Cancel() { Drop(); }
-
-void CLineTool::PaintOverlay(CDC* dc) { PaintInput(dc); }
-
 int CLineTool::SetCursor() { return m_ctx.ShowCursor(kCursorLine); }
 
 void CPointTool::OnPress(UINT flags, POINT client) {
@@ -488,10 +484,6 @@ int CPointTool::OnRightRelease(UINT flags, POINT client) {
 void CPointTool::OnKeyDown(UINT key, UINT, UINT) { PointKeyDown(key, kModeOwnTool, nullptr); }
 
 void CPointTool::OnKeyUp(UINT key, UINT, UINT) { PointKeyUp(key, kModeOwnTool); }
-
-void CPointTool::Cancel() { Drop(); }
-
-void CPointTool::PaintOverlay(CDC* dc) { PaintInput(dc); }
 
 int CPointTool::SetCursor() { return m_ctx.ShowCursor(kCursorPoint); }
 

@@ -76,12 +76,11 @@ public:
     // owns it; the input is idle.
     CLine* TakeLine();
 
-protected:
-    // An input under way ends without a result: the object is dropped, a
-    // repaint takes it off the screen and the pointer is let go.
-    void Drop();
+    // Another tool becomes current: the input under way ends without a
+    // result, a repaint takes it off the screen and the pointer is let go.
+    void Cancel() override;
     // Draws the object under input into a paint.
-    void PaintInput(CDC* dc);
+    void PaintOverlay(CDC* dc) override;
 
 private:
     void XorLine(CLine* line);
@@ -107,8 +106,6 @@ public:
     int OnRightRelease(UINT flags, POINT client) override;
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     void OnKeyUp(UINT key, UINT repeat, UINT flags) override;
-    void Cancel() override;
-    void PaintOverlay(CDC* dc) override;
     int SetCursor() override;
 };
 
@@ -123,7 +120,5 @@ public:
     int OnRightRelease(UINT flags, POINT client) override;
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     void OnKeyUp(UINT key, UINT repeat, UINT flags) override;
-    void Cancel() override;
-    void PaintOverlay(CDC* dc) override;
     int SetCursor() override;
 };
