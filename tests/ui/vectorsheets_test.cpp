@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "foundation/profileaccess.h"
 #include "foundation/records_header.h"
 #include "foundation/sheetstartpage.h"
 #include "geometry/matrix.h"
