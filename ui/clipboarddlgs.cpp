@@ -26,14 +26,11 @@
 
 namespace {
 
+using namespace ThumbnailListLook;
+
 constexpr UINT kIdStitchCountWord = 3926;  // "针数"
-constexpr UINT kStateBitmap = 158;
-constexpr int kStateImageWidth = 16;
-constexpr COLORREF kStateMask = RGB(255, 0, 0);
 constexpr int kStateUnchosen = 1;
 constexpr int kStateChosen = 2;
-constexpr COLORREF kTextColour = RGB(255, 255, 255);
-constexpr COLORREF kLabelBackColour = RGB(64, 128, 128);
 constexpr COLORREF kBlankPreview = RGB(255, 255, 255);
 constexpr COLORREF kThumbnailMask = RGB(0, 0, 0);
 constexpr double kMinLengthMM = 0.1;

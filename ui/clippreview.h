@@ -11,6 +11,16 @@ class CDC;
 class CObject;
 class CWnd;
 
+// The look of the thumbnail lists (the clipboard dialogs and the colour
+// sort): check-box state images from bitmap 158, white labels on teal.
+namespace ThumbnailListLook {
+constexpr UINT kStateBitmap = 158;
+constexpr int kStateImageWidth = 16;
+constexpr COLORREF kStateMask = RGB(255, 0, 0);
+constexpr COLORREF kTextColour = RGB(255, 255, 255);
+constexpr COLORREF kLabelBackColour = RGB(64, 128, 128);
+}  // namespace ThumbnailListLook
+
 constexpr int kClipThumbWidth = 48;
 constexpr int kClipThumbHeight = 36;
 

@@ -19,7 +19,7 @@ namespace {
 using L = LinkLineParams;
 
 constexpr UINT kIdNumber = 1084;
-constexpr UINT kIdSpin = 1096;
+constexpr UINT kIdNumberSpin = 1096;
 constexpr int kMinNumber = 1;
 constexpr int kMaxNumber = 2;
 constexpr double kMinLength = 0.1;
@@ -117,7 +117,7 @@ BOOL CLinkLinePage::OnInitDialog() {
 void CLinkLinePage::DoDataExchange(CDataExchange* pDX) {
     CBasePage::DoDataExchange(pDX);
     DDX_Control(pDX, kIdNumber, m_number);
-    DDX_Control(pDX, kIdSpin, m_spin);
+    DDX_Control(pDX, kIdNumberSpin, m_spin);
     for (const NumberField<L>& f : kLengthFields) DDX_Text(pDX, f.id, m_link.*f.value);
     DDX_Text(pDX, kIdNumber, m_link.*kNumberField.count);
     for (const ChoiceField<L>& c : kChoices)
