@@ -51,24 +51,13 @@ int CountObjects(CDrawingDoc& doc) {
 
 class MetafileSaveTest : public WalkInTestFolder {
 protected:
-    void Start(CStitchoraApp& app) {
-        app.SetInstanceFolder((dir / "run").c_str());
-        ASSERT_TRUE(app.InitInstance());
-        frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
-        ASSERT_NE(frame, nullptr);
-        frame->Widget()->resize(1100, 800);
-        QCoreApplication::processEvents();
-        view = frame->GetActiveDrawingView();
-        ASSERT_NE(view, nullptr);
-        doc = view->GetDrawingDoc();
-    }
+    void Start(CStitchoraApp& app) { StartAtDesktopSize(app, view, doc); }
     void Click(POINT p) {
         testsupport::MouseAt(view, QEvent::MouseMove, QPoint(p.x, p.y), Qt::NoButton);
         testsupport::MouseAt(view, QEvent::MouseButtonPress, QPoint(p.x, p.y), Qt::LeftButton);
         testsupport::MouseAt(view, QEvent::MouseButtonRelease, QPoint(p.x, p.y), Qt::LeftButton);
     }
 
-    CMainFrame* frame = nullptr;
     CDrawingView* view = nullptr;
     CDrawingDoc* doc = nullptr;
 };
