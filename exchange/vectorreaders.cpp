@@ -27,6 +27,7 @@
 #include "platform/base/collections.h"
 #include "platform/base/file.h"
 #include "platform/gdi/dc.h"
+#include "platform/gdi/dibbytes.h"
 #include "platform/gdi/metafiledc.h"
 
 namespace {
@@ -49,12 +50,9 @@ public:
     MetaView(const BYTE* data, size_t size) : m_data(data), m_size(size) {}
     size_t Size() const { return m_size; }
     bool Has(size_t at, size_t bytes) const { return at <= m_size && bytes <= m_size - at; }
-    DWORD U32(size_t at) const {
-        return static_cast<DWORD>(m_data[at]) | static_cast<DWORD>(m_data[at + 1]) << 8 |
-               static_cast<DWORD>(m_data[at + 2]) << 16 | static_cast<DWORD>(m_data[at + 3]) << 24;
-    }
+    DWORD U32(size_t at) const { return DibGet32(m_data + at); }
     int I32(size_t at) const { return static_cast<int>(U32(at)); }
-    WORD U16(size_t at) const { return static_cast<WORD>(m_data[at] | m_data[at + 1] << 8); }
+    WORD U16(size_t at) const { return DibGet16(m_data + at); }
     int I16(size_t at) const { return static_cast<short>(U16(at)); }
     float F32(size_t at) const {
         const DWORD v = U32(at);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/base/gbk.h"
+#include "platform/gdi/dibbytes.h"
 
 namespace {
 
@@ -37,13 +38,8 @@ struct MetaBytes {
         std::memcpy(&v, &f, 4);
         U32(v);
     }
-    void PutU32(size_t at, DWORD v) {
-        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<BYTE>((v >> (8 * i)) & 0xFF);
-    }
-    void PutU16(size_t at, WORD v) {
-        b[at] = static_cast<BYTE>(v & 0xFF);
-        b[at + 1] = static_cast<BYTE>(v >> 8);
-    }
+    void PutU32(size_t at, DWORD v) { DibPut32(b.data() + at, v); }
+    void PutU16(size_t at, WORD v) { DibPut16(b.data() + at, v); }
     void Pad(size_t to) {
         while (b.size() % to) U8(0);
     }
