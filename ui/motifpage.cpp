@@ -55,6 +55,24 @@ void CMotifPage::ApplyValues(CMotif& motif) const {
     motif.m_refEnd = {m_nP2X, m_nP2Y};
 }
 
+void CMotifPage::TakeTypedValues() {
+    // A text that is no number yet (empty, "-", "-.") leaves its value: the
+    // framework's exchange would report it and select the whole text, so
+    // that the next key typed replaced the sign.
+    double v = 0.0;
+    for (int i = 0; i < kValueEdits; ++i)
+        if (m_edits[i].GetSafeHwnd() && m_edits[i].ReadText(v)) m_values[i] = v;
+    int* const references[4] = {&m_nP1X, &m_nP2X, &m_nP1Y, &m_nP2Y};
+    for (int i = 0; i < 4; ++i) {
+        if (!GetDlgItem(int(kReferenceIds[i]))) continue;
+        CString text;
+        GetDlgItemText(int(kReferenceIds[i]), text);
+        long long n = 0;
+        if (stitchora::win::ParseInteger(text.c_str(), n) && n >= INT32_MIN && n <= INT32_MAX) *references[i] = int(n);
+    }
+    if (GetDlgItem(int(kKeepRatioCheck))) m_bKeepRatio = IsDlgButtonChecked(int(kKeepRatioCheck)) ? 1 : 0;
+}
+
 void CMotifPage::DoDataExchange(CDataExchange* pDX) {
     CBasePage::DoDataExchange(pDX);
     for (int i = 0; i < kValueEdits; ++i) DDX_Text(pDX, int(kValueIds[i]), m_values[i]);
@@ -115,7 +133,7 @@ void CMotifPage::DrawPreview() {
 }
 
 void CMotifPage::OnSizeChanged(int which) {
-    UpdateData(TRUE);
+    TakeTypedValues();
     if (m_bInitialized && m_bKeepRatio) {
         const bool width = which == kWidth;
         const double base = width ? m_dOpeningWidth : m_dOpeningHeight;
@@ -124,7 +142,7 @@ void CMotifPage::OnSizeChanged(int which) {
         m_bInitialized = 0;
         m_edits[width ? kHeight : kWidth].SetValue(factor * other);
         m_bInitialized = 1;
-        UpdateData(TRUE);
+        TakeTypedValues();
     }
     DrawPreview();
 }
@@ -145,7 +163,7 @@ BOOL CMotifPage::OnCommand(WPARAM wParam, LPARAM lParam) {
         else
             for (int i : {kColumnSpacing, kColumnOffset, kRowSpacing, kRowOffset})
                 if (id == kValueIds[i]) {
-                    UpdateData(TRUE);
+                    TakeTypedValues();
                     DrawPreview();
                 }
     }
@@ -153,6 +171,8 @@ BOOL CMotifPage::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 void CMotifPage::OnChoose() {
+    // A value that is no number is reported and nothing opens.
+    if (WorkingMotif() && !UpdateData(TRUE)) return;
     CMainFrame* frame = GetMainFrame();
     CObList choices;
     POSITION current = nullptr;
@@ -166,7 +186,6 @@ void CMotifPage::OnChoose() {
         }
     }
     if (CMotif* working = WorkingMotif()) {
-        UpdateData(TRUE);
         CMotif* clone = working->Clone();
         ApplyValues(*clone);
         current = choices.AddHead(clone);
@@ -190,7 +209,7 @@ void CMotifPage::OnChoose() {
 }
 
 void CMotifPage::OnInputLine() {
-    UpdateData(TRUE);
+    if (!UpdateData(TRUE)) return;
     CMotif* motif = WorkingMotif();
     if (!motif) return;
     CRefLineDlg dlg(this);

@@ -51,6 +51,9 @@ private:
     // The motif with the page's size, lattice and line applied.
     void ApplyValues(CMotif& motif) const;
     void TakeMotif(const CMotif& motif);
+    // The values of the edits while the user types: texts that are numbers
+    // within their edit's limits, and the keep-ratio check.
+    void TakeTypedValues();
     void DrawPreview();
     // The values into their edits with two decimals.
     void ShowValues();

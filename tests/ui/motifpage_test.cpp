@@ -29,6 +29,9 @@ protected:
             [&](CWnd* w) { script(w, static_cast<CPropertySheet*>(w)->GetActivePage()); });
         const int answer = int(sheet.DoModal());
         EXPECT_TRUE(driver.scripts.empty());
+        // Typing numbers as a person does raises no message on the way.
+        for (const auto& text : driver.boxes) ADD_FAILURE() << "message: " << text;
+        driver.boxes.clear();
         return answer;
     }
     DialogDriver driver;
@@ -96,6 +99,17 @@ TEST_F(MotifPageTest, AMotifWithoutWidthKeepsItsX) {
     ASSERT_TRUE(motif->GetBoundRect(box));
     EXPECT_EQ(box.right - box.left, 0);
     EXPECT_EQ(box.bottom - box.top, 2000);
+}
+
+TEST_F(MotifPageTest, ANegativeOffsetTypedOnTheSheetKeepsItsSign) {
+    std::unique_ptr<CMotif> motif(BoxMotif(2000, 1000, 0));
+    RunSheet(motif.get(), [&](CWnd* sheet, CWnd* page) {
+        TypeInto(page->GetDlgItem(1081), "-3");
+        TypeInto(page->GetDlgItem(1083), "-1.5");
+        Click(sheet->GetDlgItem(IDOK));
+    });
+    EXPECT_NEAR(motif->m_dRowOffset, -300.0, 1e-9);
+    EXPECT_NEAR(motif->m_dColOffset, -150.0, 1e-9);
 }
 
 }  // namespace test_file_ui_motifpage_test
