@@ -49,6 +49,12 @@ void DrawClipItem(CDC& dc, SIZE size, CObject* item, double scale, POINT origin,
     state.switches.showStitchLines = motif ? 1 : 0;
     state.switches.showOutlines = 1;
     state.switches.stitchesOnly = 0;
+    // Needle-point crosses, jump circles and code symbols would cover a
+    // picture this small, and their black would read as see-through in
+    // the thumbnail list.
+    state.switches.showStitchPoints = 0;
+    state.switches.showJumpPoints = 0;
+    state.switches.showCodeSymbols = 0;
     if (motif) motif->Draw(&ctx);
     else vector->DrawInColour(&ctx, kPatternColour);
 }

@@ -1,0 +1,173 @@
+// The motif clipboard as a person uses it in the real main window: a satin
+// punched and selected, copied by 库 > 复制到小花样剪贴板 under a name of
+// its own, shown as a thumbnail by 库 > 打开小花样剪贴板, made twice as wide
+// with its ratio kept, and taken by the next motif fill.
+#include <cstdlib>
+#include <string>
+
+#include "app_test_support.h"
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "foundation/units.h"
+#include "library/motif.h"
+#include "objects/objectdispatch.h"
+#include "objects/stitchfill.h"
+#include "shell/mainframe.h"
+#include "stitchobjects/fillobjects.h"
+#include "ui/clippreview.h"
+#include "ui/clipboarddlgs.h"
+#include "ui/motifnamedlg.h"
+#include "view/drawingview.h"
+// Last: it brings Qt, whose keywords would clash with member names above.
+#include "menudriving.h"
+
+namespace test_file_shell_motifclipwalk_test {
+
+using namespace ::apptest;
+
+namespace {
+
+// The program on a clipboard folder of the test's own, so that the
+// clipboard starts empty.
+class MotifClipWalk : public StartedProgram {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        if (const char* old = std::getenv("XDG_DATA_HOME")) oldData = old;
+        setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+        Start();
+    }
+    void TearDown() override {
+        Stop();
+        if (oldData.empty()) unsetenv("XDG_DATA_HOME");
+        else setenv("XDG_DATA_HOME", oldData.c_str(), 1);
+        AppTest::TearDown();
+    }
+    void Click(int x, int y) {
+        testsupport::MouseAt(view, QEvent::MouseMove, QPoint(x, y), Qt::NoButton);
+        testsupport::MouseAt(view, QEvent::MouseButtonPress, QPoint(x, y));
+        testsupport::MouseAt(view, QEvent::MouseButtonRelease, QPoint(x, y));
+    }
+    template <class T>
+    std::vector<T*> ObjectsOf() {
+        std::vector<T*> found;
+        for (POSITION lp = doc->m_layers.GetHeadPosition(); lp;) {
+            auto* layer = static_cast<CLayer*>(doc->m_layers.GetNext(lp));
+            for (POSITION p = layer->m_objects.GetHeadPosition(); p;)
+                if (auto* t = dynamic_cast<T*>(layer->m_objects.GetNext(p))) found.push_back(t);
+        }
+        return found;
+    }
+
+    std::string oldData;
+};
+
+// Pixels of the row's thumbnail that are neither see-through nor the
+// list's background: the drawing on it.
+int DrawnThumbnailPixels(CListCtrl* list, int row) {
+    CImageList* images = list->GetImageList(LVSIL_NORMAL);
+    LVITEM item{};
+    item.mask = LVIF_IMAGE;
+    item.iItem = row;
+    if (!images || !list->GetItem(&item)) return 0;
+    const QImage picture = images->Rendered(item.iImage, ILD_NORMAL, list->GetBkColor());
+    const COLORREF bk = list->GetBkColor();
+    const QRgb background = qRgb(GetRValue(bk), GetGValue(bk), GetBValue(bk));
+    int drawn = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            drawn += qAlpha(p) != 0 && (p | 0xFF000000u) != (background | 0xFF000000u) ? 1 : 0;
+        }
+    return drawn;
+}
+
+}  // namespace
+
+TEST_F(MotifClipWalk, ASatinCopiedResizedWithItsRatioAndTakenByTheNextMotifFill) {
+    CRect client;
+    view->GetClientRect(&client);
+    const int cx = client.Width() / 2, cy = client.Height() / 2;
+
+    // A satin column: two rails, each two clicks and Enter, then Enter for
+    // the direction and the entry and exit points.
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"花版(&P)", "输入针法", "挨针"}));
+    Click(cx - 20, cy - 60);
+    Click(cx + 20, cy - 60);
+    testsupport::PressKey(Qt::Key_Return);
+    Click(cx - 20, cy - 50);
+    Click(cx + 20, cy - 50);
+    for (int i = 0; i < 4; ++i) testsupport::PressKey(Qt::Key_Return);
+    const auto satins = ObjectsOf<CSatin>();
+    ASSERT_EQ(satins.size(), 1u);
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"编辑(&E)", "选取对象"}));
+    RECT box{};
+    ASSERT_TRUE(GetObjectRect(satins[0], box));
+    RECT shown = box;
+    view->DesignRectToDevice(shown);
+    Click((shown.left + shown.right) / 2, (shown.top + shown.bottom) / 2);
+    ASSERT_EQ(view->m_nSelCount, 1);
+
+    // Copied with the default reference line under the name typed.
+    driver.boxAnswer = IDNO;
+    driver.scripts.push_back([](CWnd* w) {
+        testsupport::TypeInto(w->GetDlgItem(CMotifNameDlg::kIdName), "缎");
+        testsupport::Click(w->GetDlgItem(IDOK));
+    });
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"库(&B)", "复制到小花样剪贴板"}));
+    ASSERT_TRUE(driver.scripts.empty()) << "the name was asked";
+    ASSERT_EQ(driver.recorded.size(), 1u) << "the reference line was asked";
+    EXPECT_EQ(driver.recorded[0].text, "输入参考线?(否,则采用缺省参考线)");
+    CMotif* motif = frame->GetCurMotifClip();
+    ASSERT_NE(motif, nullptr);
+    EXPECT_STREQ(motif->m_strName.c_str(), "缎");
+    const double width = motif->m_dWidth, height = motif->m_dHeight;
+    EXPECT_NEAR(width, box.right - box.left, 1.0);
+    EXPECT_NEAR(height, box.bottom - box.top, 1.0);
+    ASSERT_GT(height, 0.0);
+
+    // Its thumbnail in the window; the width doubled with the ratio kept.
+    std::string shownHeight;
+    int drawn = 0;
+    driver.scripts.push_back([&](CWnd* w) {
+        auto* list = static_cast<CListCtrl*>(w->GetDlgItem(int(CMotifDlg::kListId)));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetItemCount(), 1);
+        drawn = DrawnThumbnailPixels(list, 0);
+        testsupport::Click(w->GetDlgItem(1257));
+        testsupport::TypeInto(w->GetDlgItem(1004), FormatMillimetres(2.0 * width * g_dDesignUnitMM).c_str());
+        shownHeight = w->GetDlgItem(1005)->GetWindowText().c_str();
+        testsupport::Click(w->GetDlgItem(IDOK));
+    });
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"库(&B)", "打开小花样剪贴板"}));
+    ASSERT_TRUE(driver.scripts.empty()) << "the motif clipboard opened";
+    EXPECT_GT(drawn, 20) << "the satin is drawn on its thumbnail";
+    EXPECT_EQ(shownHeight, FormatMillimetres(2.0 * height * g_dDesignUnitMM).c_str());
+    ASSERT_EQ(frame->GetCurMotifClip(), motif);
+    EXPECT_NEAR(motif->m_dWidth, 2.0 * width, 1.0);
+    EXPECT_NEAR(motif->m_dHeight, 2.0 * height, 1.0);
+    RECT doubled{};
+    ASSERT_TRUE(motif->GetBoundRect(doubled));
+    EXPECT_NEAR(doubled.right - doubled.left, 2.0 * width, 2.0) << "its objects are twice as large";
+    EXPECT_NEAR(doubled.bottom - doubled.top, 2.0 * height, 2.0);
+
+    // The next motif fill: an outline of four clicks, then Enter until it
+    // is in the design (the outline closes, the entry and exit points take
+    // their defaults).
+    ASSERT_TRUE(ChooseFromMenuBar(frame, {"花版(&P)", "输入针法", "主题花纹填充"}));
+    Click(cx - 80, cy - 20);
+    Click(cx + 80, cy - 20);
+    Click(cx + 80, cy + 100);
+    Click(cx - 80, cy + 100);
+    for (int i = 0; i < 6 && ObjectsOf<CMotifFill>().empty(); ++i) testsupport::PressKey(Qt::Key_Return);
+    const auto fills = ObjectsOf<CMotifFill>();
+    ASSERT_EQ(fills.size(), 1u);
+    const CMotif* taken = fills[0]->GetMotifPattern();
+    ASSERT_NE(taken, nullptr);
+    EXPECT_NE(taken, motif) << "the fill holds a copy";
+    EXPECT_NEAR(taken->m_dWidth, 2.0 * width, 1.0);
+    EXPECT_NEAR(taken->m_dHeight, 2.0 * height, 1.0);
+    EXPECT_EQ(taken->m_objects.GetCount(), motif->m_objects.GetCount());
+}
+
+}  // namespace test_file_shell_motifclipwalk_test
