@@ -1,7 +1,9 @@
 // The motif clipboard as a person uses it in the real main window: a satin
 // punched and selected, copied by 库 > 复制到小花样剪贴板 under a name of
 // its own, shown as a thumbnail by 库 > 打开小花样剪贴板, made twice as wide
-// with its ratio kept, and taken by the next motif fill.
+// with its ratio kept, and taken by the next motif fill. With
+// $STITCHORA_UICHECK_DIR set the clipboard window and the design leave
+// their pictures there.
 #include <cstdlib>
 #include <string>
 
@@ -47,6 +49,13 @@ protected:
         testsupport::MouseAt(view, QEvent::MouseMove, QPoint(x, y), Qt::NoButton);
         testsupport::MouseAt(view, QEvent::MouseButtonPress, QPoint(x, y));
         testsupport::MouseAt(view, QEvent::MouseButtonRelease, QPoint(x, y));
+    }
+    // The window's picture, when pictures are asked for.
+    static void Picture(CWnd* w, const char* name) {
+        const char* folder = std::getenv("STITCHORA_UICHECK_DIR");
+        if (!folder || !*folder) return;
+        QCoreApplication::processEvents();
+        w->Widget()->grab().save(QString::fromUtf8(folder) + "/" + name + ".png");
     }
     template <class T>
     std::vector<T*> ObjectsOf() {
@@ -134,9 +143,11 @@ TEST_F(MotifClipWalk, ASatinCopiedResizedWithItsRatioAndTakenByTheNextMotifFill)
         ASSERT_NE(list, nullptr);
         ASSERT_EQ(list->GetItemCount(), 1);
         drawn = DrawnThumbnailPixels(list, 0);
+        Picture(w, "motifclip-180-copied-satin");
         testsupport::Click(w->GetDlgItem(1257));
         testsupport::TypeInto(w->GetDlgItem(1004), FormatMillimetres(2.0 * width * g_dDesignUnitMM).c_str());
         shownHeight = w->GetDlgItem(1005)->GetWindowText().c_str();
+        Picture(w, "motifclip-180-doubled");
         testsupport::Click(w->GetDlgItem(IDOK));
     });
     ASSERT_TRUE(ChooseFromMenuBar(frame, {"库(&B)", "打开小花样剪贴板"}));
@@ -168,6 +179,7 @@ TEST_F(MotifClipWalk, ASatinCopiedResizedWithItsRatioAndTakenByTheNextMotifFill)
     EXPECT_NEAR(taken->m_dWidth, 2.0 * width, 1.0);
     EXPECT_NEAR(taken->m_dHeight, 2.0 * height, 1.0);
     EXPECT_EQ(taken->m_objects.GetCount(), motif->m_objects.GetCount());
+    Picture(frame, "motifclip-fill");
 }
 
 }  // namespace test_file_shell_motifclipwalk_test
