@@ -252,6 +252,8 @@ BOOL CSatinSpaStepPage::OnInitDialog() {
     m_nMode = ClampMode(m_density.mode);
     CBasePage::OnInitDialog();
     m_spinRepeat.SetRange32(kMinRepeat, kMaxRepeatSpin);
+    m_spinRepeat.SetBuddy(&m_editRepeat);
+    m_spinRepeat.SetPos(m_nRepeat);
     m_editRepeat.m_nMinimum = kMinRepeat;
     FillKinds(m_kind, m_density.measure);
     EnableForMode(m_nMode);

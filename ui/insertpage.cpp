@@ -137,6 +137,8 @@ BOOL CSatinInsertPage::OnInitDialog() {
     InitControls();
     for (int s = 0; s < 2; ++s) {
         m_spin[s].SetRange32(kMinCount, kMaxCount);
+        m_spin[s].SetBuddy(&m_count[s]);
+        m_spin[s].SetPos(m_nCount[s]);
         SetEditLimits(m_count[s], kMinCount, kMaxCount);
     }
     if (m_mode.GetCurSel() == 1 && m_state.GetCount() == kStates) m_state.DeleteString(kBoth);
