@@ -5,6 +5,7 @@
 #include "foundation/linkline.h"
 #include "foundation/restext.h"
 #include "objects/objectdispatch.h"
+#include "platform/gdi/dc.h"
 #include "platform/win/ddx.h"
 #include "platform/win/winres.h"
 #include "ui/stitchparts.h"
@@ -76,6 +77,28 @@ void EnableItem(CWnd* page, UINT id, bool on) {
     if (CWnd* w = page->GetDlgItem(static_cast<int>(id))) w->EnableWindow(on ? TRUE : FALSE);
 }
 
+// The picture as a pressed button shows it: sunk into a grey ground with a
+// dark edge at the top and left.
+void MakePressedPicture(CBitmap& source, CBitmap& pressed) {
+    constexpr COLORREF kSunkGround = RGB(160, 160, 160);
+    constexpr COLORREF kShadow = RGB(64, 64, 64);
+    BITMAP bm{};
+    if (!source.GetBitmap(&bm) || bm.bmWidth <= 0 || bm.bmHeight <= 0) return;
+    const int w = bm.bmWidth, h = bm.bmHeight;
+    CDC dst, src;
+    dst.CreateCompatibleDC(nullptr);
+    src.CreateCompatibleDC(nullptr);
+    pressed.CreateCompatibleBitmap(&dst, w, h);
+    CBitmap* oldDst = dst.SelectObject(&pressed);
+    CBitmap* oldSrc = src.SelectObject(&source);
+    dst.FillSolidRect(0, 0, w, h, kSunkGround);
+    dst.BitBlt(0, 0, w, h, &src, 0, 0, SRCAND);
+    dst.FillSolidRect(0, 0, w, 2, kShadow);
+    dst.FillSolidRect(0, 0, 2, h, kShadow);
+    src.SelectObject(oldSrc);
+    dst.SelectObject(oldDst);
+}
+
 void FillKinds(CComboBox& combo, int kind) {
     combo.ResetContent();
     for (int k = 0; k < kKinds; ++k) combo.AddString(LoadResString(kIdsPointSpacing + k, 0));
@@ -113,9 +136,7 @@ BOOL CSatinspacePage::OnInitDialog() {
     m_nFineTune = m_params.fineTune != 0 ? 1 : 0;
     CBasePage::OnInitDialog();
     for (int k = 0; k < kAppearances; ++k)
-        if (LoadBitmapResource(m_pictures[k], kAppearanceBitmaps[k]))
-            if (auto* b = dynamic_cast<CButton*>(GetDlgItem(static_cast<int>(kAppearanceButtons[k]))))
-                b->SetBitmap(&m_pictures[k]);
+        if (LoadBitmapResource(m_pictures[k], kAppearanceBitmaps[k])) MakePressedPicture(m_pictures[k], m_pressed[k]);
     FillKinds(m_kind, m_params.measure);
     EnableForMode(m_nMode);
     if (!m_bModeChangeAllowed)
@@ -127,6 +148,9 @@ BOOL CSatinspacePage::OnInitDialog() {
 }
 
 void CSatinspacePage::ShowAppearance() {
+    for (int k = 0; k < kAppearances; ++k)
+        if (auto* b = dynamic_cast<CButton*>(GetDlgItem(static_cast<int>(kAppearanceButtons[k]))))
+            b->SetBitmap(k == m_params.wordD && m_pressed[k].IsValid() ? &m_pressed[k] : &m_pictures[k]);
     ShowChoice(this, ChoiceLook::PushedButtons,
                std::vector<UINT>(std::begin(kAppearanceButtons), std::end(kAppearanceButtons)), m_params.wordD);
 }

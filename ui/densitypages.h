@@ -38,6 +38,8 @@ protected:
 
 private:
     void EnableForMode(int mode);
+    // The chosen appearance's button pressed, showing its sunken picture;
+    // the others released.
     void ShowAppearance();
 
     int m_nMode = 0;
@@ -46,6 +48,7 @@ private:
     CDoubleEdit m_edits[kEdits];
     CComboBox m_kind;
     CBitmap m_pictures[kAppearances];
+    CBitmap m_pressed[kAppearances];  // the same pictures sunk into a grey ground
 };
 
 // The density sheet: edits its own copy of the record it is given; after

@@ -288,7 +288,7 @@ TEST_F(DensityStepPage, CancellingTheDensitySheetKeepsThePageValues) {
 
 // ---------------------------------------------------------------- look
 
-TEST_F(DensitySheets, LookAsTheirTemplatesSay) {
+TEST_F(DensitySheets, LooksAsItsTemplateSays) {
     DensityParams given;
     given.mode = 2;
     given.wordD = 7;
@@ -299,12 +299,27 @@ TEST_F(DensitySheets, LookAsTheirTemplatesSay) {
     RunSpace(space, [&](CWnd* w, CPropertyPage* p) {
         CheckDialogLook(*p, t159.cx, t159.cy, "dialog_159");
         CheckControlsAtTemplateRects(*p, t159);
-        // Only the chosen picture is drawn pressed: its button looks unlike
-        // its neighbour's, which looks like every other released one.
-        const auto grab = [&](UINT id) { return p->GetDlgItem(static_cast<int>(id))->ClientWidget()->grab().toImage(); };
-        const QImage chosen = grab(1051), released = grab(1050);
-        EXPECT_NE(chosen, released);
-        EXPECT_TRUE(Pushed(p, 1051));
+        // Only the chosen picture is drawn pressed: sunk into a darker
+        // ground than every released one; a click moves the look along.
+        const auto brightness = [&](UINT id) {
+            const QImage img = p->GetDlgItem(static_cast<int>(id))->ClientWidget()->grab().toImage();
+            double sum = 0.0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) sum += qGray(img.pixel(x, y));
+            return sum / (img.width() * img.height());
+        };
+        const auto darkest = [&]() {
+            std::vector<UINT> dark;
+            double lightest = 0.0;
+            for (UINT id : CSatinspacePage::kAppearanceButtons) lightest = std::max(lightest, brightness(id));
+            for (UINT id : CSatinspacePage::kAppearanceButtons)
+                if (brightness(id) < lightest - 40.0) dark.push_back(id);
+            return dark;
+        };
+        EXPECT_EQ(darkest(), std::vector<UINT>{1051});
+        Click(p->GetDlgItem(1048));
+        EXPECT_EQ(darkest(), std::vector<UINT>{1048});
+        Click(p->GetDlgItem(1051));
         Click(w->GetDlgItem(IDCANCEL));
     });
     CSatin satin;

@@ -213,7 +213,7 @@ TEST_F(UnderlaySheets, TatamiSheetListsItsTypesAndOpensOnTheStoredOne) {
     EXPECT_DOUBLE_EQ(u.density, 2.2);
 }
 
-TEST_F(UnderlaySheets, LookAsTheirTemplatesSay) {
+TEST_F(UnderlaySheets, LooksAsItsTemplateSays) {
     DriverScope scope(&driver);
     UnderlayOf(satin).type = 1;
     auto ceed = std::make_unique<CCeed>();
