@@ -99,6 +99,23 @@ void MakePressedPicture(CBitmap& source, CBitmap& pressed) {
     dst.SelectObject(oldDst);
 }
 
+// The fine-tune box for a mode: switched off and unchecked outside mode 0,
+// enabled only there; its factor edit follows it.
+void ShowFineTune(CWnd* page, int mode, int& fineTune, UINT box, UINT factor) {
+    if (mode != 0 && fineTune) {
+        fineTune = 0;
+        page->CheckDlgButton(static_cast<int>(box), BST_UNCHECKED);
+    }
+    EnableItem(page, box, mode == 0);
+    EnableItem(page, factor, fineTune != 0);
+}
+
+// The fine-tune box clicked: the value follows it and so does the factor.
+void TakeFineTune(CWnd* page, int& fineTune, UINT box, UINT factor) {
+    fineTune = page->IsDlgButtonChecked(static_cast<int>(box)) ? 1 : 0;
+    EnableItem(page, factor, fineTune != 0);
+}
+
 void FillKinds(CComboBox& combo, int kind) {
     combo.ResetContent();
     for (int k = 0; k < kKinds; ++k) combo.AddString(LoadResString(kIdsPointSpacing + k, 0));
@@ -156,14 +173,9 @@ void CSatinspacePage::ShowAppearance() {
 }
 
 void CSatinspacePage::EnableForMode(int mode) {
-    if (mode != 0 && m_nFineTune) {
-        m_nFineTune = 0;
-        CheckDlgButton(kIdFineTune, BST_UNCHECKED);
-    }
+    ShowFineTune(this, mode, m_nFineTune, kIdFineTune, kIdFactor);
     EnableItem(this, kIdOverall, mode == 0);
     for (UINT id : kOverallLabels) EnableItem(this, id, mode == 0);
-    EnableItem(this, kIdFineTune, mode == 0);
-    EnableItem(this, kIdFactor, mode == 0 && m_nFineTune);
     for (UINT id : kTableLabels) EnableItem(this, id, mode == 1);
     for (int i = kEditFirstStep; i < kEditMax; ++i) EnableItem(this, EditId(i), mode == 1);
     for (UINT id : kGradientLabels) EnableItem(this, id, mode == 2);
@@ -189,8 +201,7 @@ BOOL CSatinspacePage::OnCommand(WPARAM wParam, LPARAM lParam) {
                 return TRUE;
             }
         if (id == kIdFineTune) {
-            m_nFineTune = IsDlgButtonChecked(kIdFineTune) ? 1 : 0;
-            EnableItem(this, kIdFactor, m_nFineTune != 0);
+            TakeFineTune(this, m_nFineTune, kIdFineTune, kIdFactor);
             return TRUE;
         }
     }
@@ -285,15 +296,10 @@ BOOL CSatinSpaStepPage::OnInitDialog() {
 }
 
 void CSatinSpaStepPage::EnableForMode(int mode) {
-    if (mode != 0 && m_nFineTune) {
-        m_nFineTune = 0;
-        CheckDlgButton(kIdStepFineTune, BST_UNCHECKED);
-    }
+    ShowFineTune(this, mode, m_nFineTune, kIdStepFineTune, kIdStepFactor);
     EnableItem(this, kIdStepOverall, mode == 0);
     EnableItem(this, kIdTableButton, mode == 1);
     EnableItem(this, kIdGradientButton, mode == 2);
-    EnableItem(this, kIdStepFineTune, mode == 0);
-    EnableItem(this, kIdStepFactor, m_nFineTune != 0);
 }
 
 void CSatinSpaStepPage::TakeDensityChoice() {
@@ -328,8 +334,7 @@ BOOL CSatinSpaStepPage::OnCommand(WPARAM wParam, LPARAM lParam) {
                 return TRUE;
             }
         if (id == kIdStepFineTune) {
-            m_nFineTune = IsDlgButtonChecked(kIdStepFineTune) ? 1 : 0;
-            EnableItem(this, kIdStepFactor, m_nFineTune != 0);
+            TakeFineTune(this, m_nFineTune, kIdStepFineTune, kIdStepFactor);
             return TRUE;
         }
         if (id == kIdTableButton || id == kIdGradientButton) {

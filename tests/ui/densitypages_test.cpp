@@ -228,7 +228,7 @@ TEST_F(DensityStepPage, TheRepeatSpinStopsAtItsEndsAndZeroIsRefused) {
     });
     EXPECT_EQ(texts, (std::vector<std::string>{"1", "10000"}));
     ASSERT_EQ(driver.boxes.size(), 1u);
-    EXPECT_NE(driver.boxes[0].find("1"), std::string::npos) << driver.boxes[0];
+    EXPECT_EQ(driver.boxes[0], " 所 输 入 的 整 数 应 大 于 等 于 1 ！");
 }
 
 TEST_F(DensityStepPage, TheDensitySheetHandsItsModeAndDensityBack) {

@@ -1,6 +1,6 @@
 // A satin sheet for the tests of the satin pages until the satin's own sheet
-// hosts them: the density-and-step page and the split-stitch page on one
-// satin object, and the helpers their tests share.
+// hosts them (the density-and-step page and the split-stitch page on one
+// satin object), and the control helpers the column pages' tests share.
 #pragma once
 #include <string>
 #include <vector>

@@ -17,6 +17,7 @@
 #include "tests/support/archivebytes.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
+#include "tests/ui/satinfixturesheet.h"
 #include "tests/view/firstlayer.h"
 #include "ui/underlaypages.h"
 #include "view/drawingview.h"
@@ -24,22 +25,11 @@
 namespace test_file_ui_underlaypages_test {
 
 using namespace testsupport;
+using namespace satinfixture;
 
 namespace {
 
-CPropertyPage* Page(CWnd* sheet) { return static_cast<CPropertySheet*>(sheet)->GetActivePage(); }
-bool Enabled(CWnd* page, int id) { return page->GetDlgItem(id)->IsWindowEnabled() != FALSE; }
-std::string Text(CWnd* page, int id) { return page->GetDlgItem(id)->GetWindowText().c_str(); }
-std::vector<std::string> Items(CWnd* page, int id) {
-    auto* combo = static_cast<CComboBox*>(page->GetDlgItem(id));
-    std::vector<std::string> items;
-    for (int i = 0; i < combo->GetCount(); ++i) {
-        CString s;
-        combo->GetLBText(i, s);
-        items.push_back(s.c_str());
-    }
-    return items;
-}
+CPropertyPage* Page(CWnd* sheet) { return ActivePage(sheet); }
 int Selected(CWnd* page, int id) { return static_cast<CComboBox*>(page->GetDlgItem(id))->GetCurSel(); }
 
 // The satin page's controls: the list, then each edit with its label and
