@@ -19,7 +19,9 @@ constexpr int kSideLeft = 0, kSideRight = 1, kSideCentre = 2;
 constexpr double kDesignUnit = 0.01;  // mm per design unit
 constexpr double kWidthSpin = 10.0;
 
-int HalfUp(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+// Half up, a half that decimal fractions leave a hair short counted whole
+// (50 % of 3.3 mm is 1.65 mm, which goes to 1.7).
+int HalfUp(double v) { return static_cast<int>(std::floor(v + 0.5 + 1e-9)); }
 
 }  // namespace
 

@@ -124,6 +124,38 @@ TEST_F(MiddlePage, CentreAtNoPercentageSplitsTheColumnInHalves) {
     EXPECT_EQ(right, "2.00");
 }
 
+TEST_F(MiddlePage, TheCentreSplitFollowsThePercentageToATenthOfAMillimetre) {
+    SetWidths(curve, CEdCurve::kBothSides, 2.0, 1.0);
+    std::string percentAtFirst, left, right, percent;
+    Run([&](CWnd* w, CPropertyPage* p) {
+        percentAtFirst = Text(p, kPercent);  // 66.6 cut
+        Click(p->GetDlgItem(kCentre));       // back to halves of 3 mm... at 66 %
+        TypeInto(p->GetDlgItem(kLeft), "1.5");
+        TypeInto(p->GetDlgItem(kWidth), "3.3");
+        left = Text(p, kLeft);
+        right = Text(p, kRight);
+        percent = Text(p, kPercent);
+        Click(w->GetDlgItem(IDCANCEL));
+    });
+    EXPECT_EQ(percentAtFirst, "66");
+    EXPECT_EQ(left, "1.70");
+    EXPECT_EQ(right, "1.60");
+    EXPECT_EQ(percent, "52");
+}
+
+TEST_F(MiddlePage, OkStoresDesignUnitsAndTheSideMode) {
+    SetWidths(curve, CEdCurve::kBothSides, 1.0, 2.0);
+    ASSERT_EQ(Run([&](CWnd* w, CPropertyPage* p) {
+                  TypeInto(p->GetDlgItem(kWidth), "1.25");
+                  Click(p->GetDlgItem(kRightSide));
+                  Click(w->GetDlgItem(IDOK));
+              }),
+              IDOK);
+    EXPECT_EQ(edited.m_nSideMode, CEdCurve::kSecondSide);
+    EXPECT_DOUBLE_EQ(edited.m_dWidth1, 0.0);
+    EXPECT_DOUBLE_EQ(edited.m_dWidth2, 125.0);
+}
+
 TEST_F(MiddlePage, TheSheetsOkChangesItsOwnCurveOnly) {
     SetWidths(curve, CEdCurve::kBothSides, 1.0, 2.0);
     ASSERT_EQ(Run([&](CWnd* w, CPropertyPage* p) {
