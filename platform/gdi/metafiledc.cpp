@@ -97,6 +97,26 @@ struct MetaPicture {
     }
 };
 
+// The text colour and background mode the records have set; a record is
+// written only on a change. A playing device starts with black text on an
+// opaque background.
+struct MetaTextState {
+    COLORREF colour = 0;
+    int mode = OPAQUE;
+
+    template <class PutColour, class PutMode>
+    void Update(COLORREF c, int m, PutColour putColour, PutMode putMode) {
+        if (c != colour) {
+            colour = c;
+            putColour();
+        }
+        if (m != mode) {
+            mode = m;
+            putMode();
+        }
+    }
+};
+
 bool SameFont(const LOGFONT& a, const LOGFONT& b) {
     return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
            a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
@@ -312,18 +332,18 @@ public:
         handles = std::max<DWORD>(handles, kFontHandle + 1);
     }
     void TextState(COLORREF colour, int mode) {
-        if (colour != m_textColour) {
-            m_textColour = colour;
-            const size_t at = Begin(EMR_SETTEXTCOLOR);
-            out.U32(colour);
-            End(at);
-        }
-        if (mode != m_bkMode) {
-            m_bkMode = mode;
-            const size_t at = Begin(EMR_SETBKMODE);
-            out.U32(static_cast<DWORD>(mode));
-            End(at);
-        }
+        m_text.Update(
+            colour, mode,
+            [&] {
+                const size_t at = Begin(EMR_SETTEXTCOLOR);
+                out.U32(colour);
+                End(at);
+            },
+            [&] {
+                const size_t at = Begin(EMR_SETBKMODE);
+                out.U32(static_cast<DWORD>(mode));
+                End(at);
+            });
     }
     void Picture(const MetaPicture& p) {
         const size_t at = Begin(EMR_STRETCHDIBITS);
@@ -467,9 +487,7 @@ private:
     bool m_brushMade = false;
     LOGFONT m_font = {};
     bool m_fontMade = false;
-    // The reference device's defaults: black text on an opaque background.
-    COLORREF m_textColour = 0;
-    int m_bkMode = OPAQUE;
+    MetaTextState m_text;
 };
 
 // ---- Windows metafile ------------------------------------------------------------
@@ -591,19 +609,19 @@ public:
         Swap(m_fontSlot, slot);
     }
     void TextState(COLORREF colour, int mode) {
-        if (colour != m_textColour) {
-            m_textColour = colour;
-            const size_t at = Begin(META_SETTEXTCOLOR);
-            out.U32(colour);
-            End(at);
-        }
-        if (mode != m_bkMode) {
-            m_bkMode = mode;
-            const size_t at = Begin(META_SETBKMODE);
-            out.U16(static_cast<unsigned>(mode));
-            out.U16(0);
-            End(at);
-        }
+        m_text.Update(
+            colour, mode,
+            [&] {
+                const size_t at = Begin(META_SETTEXTCOLOR);
+                out.U32(colour);
+                End(at);
+            },
+            [&] {
+                const size_t at = Begin(META_SETBKMODE);
+                out.U16(static_cast<unsigned>(mode));
+                out.U16(0);
+                End(at);
+            });
     }
     void Picture(const MetaPicture& p) {
         const size_t at = Begin(META_STRETCHDIB);
@@ -713,8 +731,7 @@ private:
     int m_brushSlot = -1;
     int m_fontSlot = -1;
     LOGFONT m_font = {};
-    COLORREF m_textColour = 0;
-    int m_bkMode = OPAQUE;
+    MetaTextState m_text;
     MetaPoint m_cur = {0, 0};
 };
 

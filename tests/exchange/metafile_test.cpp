@@ -256,28 +256,31 @@ struct SmallDib {
     const BITMAPINFO* Info() const { return reinterpret_cast<const BITMAPINFO*>(info.data()); }
 };
 
-// Draws a text in a chosen font and colour, a DIB and a blit from another
-// device context into the metafile DC.
-void DrawTextAndPictures(CMetaFileDC& dc, const SmallDib& dib, CDC& source) {
-    dc.Create(RECT{0, 0, 1000, 1000}, CString("t"));
-    CFont font;
-    font.CreateFont(-200, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "宋体");
-    CFontGuard selected(&dc, &font);
-    dc.SetTextColor(RGB(255, 0, 0));
-    dc.SetBkMode(TRANSPARENT);
-    dc.TextOut(100, 200, CString("Ab"));
-    dc.StretchDIBits(10, 20, 200, 100, 0, 0, 2, 2, dib.bits.data(), dib.Info(), DIB_RGB_COLORS, SRCCOPY);
-    dc.BitBlt(300, 400, 3, 2, &source, 0, 0, SRCCOPY);
-}
+// A metafile DC that drew a text in a chosen font and colour, a DIB and a
+// 3 x 2 blit from another device context.
+struct TextAndPictures {
+    CMetaFileDC dc;
+    SmallDib dib;
+    CRecordingDC source{3, 2, RGB(0, 128, 255)};
+
+    TextAndPictures() {
+        dc.Create(RECT{0, 0, 1000, 1000}, CString("t"));
+        CFont font;
+        font.CreateFont(-200, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "宋体");
+        CFontGuard selected(&dc, &font);
+        dc.SetTextColor(RGB(255, 0, 0));
+        dc.SetBkMode(TRANSPARENT);
+        dc.TextOut(100, 200, CString("Ab"));
+        dc.StretchDIBits(10, 20, 200, 100, 0, 0, 2, 2, dib.bits.data(), dib.Info(), DIB_RGB_COLORS, SRCCOPY);
+        dc.BitBlt(300, 400, 3, 2, &source, 0, 0, SRCCOPY);
+    }
+};
 
 }  // namespace
 
 TEST(MetaFileDC, TextsCarryTheirFontAndColour) {
-    CMetaFileDC dc;
-    SmallDib dib;
-    CRecordingDC source(3, 2, RGB(0, 128, 255));
-    DrawTextAndPictures(dc, dib, source);
-    const std::vector<BYTE> b = dc.GetEnhancedBits();
+    TextAndPictures drawn;
+    const std::vector<BYTE> b = drawn.dc.GetEnhancedBits();
     const std::vector<Record> rs = EmfRecords(b);
     const Record* font = Find(rs, EMR_EXTCREATEFONTINDIRECTW);
     const Record* text = Find(rs, EMR_EXTTEXTOUTW);
@@ -314,11 +317,8 @@ TEST(MetaFileDC, TextsCarryTheirFontAndColour) {
 }
 
 TEST(MetaFileDC, PicturesBecomeStretchDibitsRecords) {
-    CMetaFileDC dc;
-    SmallDib dib;
-    CRecordingDC source(3, 2, RGB(0, 128, 255));
-    DrawTextAndPictures(dc, dib, source);
-    const std::vector<BYTE> b = dc.GetEnhancedBits();
+    TextAndPictures drawn;
+    const std::vector<BYTE> b = drawn.dc.GetEnhancedBits();
     const std::vector<Record> rs = EmfRecords(b);
     const Record* given = Find(rs, EMR_STRETCHDIBITS, 0);
     const Record* blit = Find(rs, EMR_STRETCHDIBITS, 1);
@@ -330,7 +330,7 @@ TEST(MetaFileDC, PicturesBecomeStretchDibitsRecords) {
     // rclBounds: the destination's pixels.
     EXPECT_EQ(Get32(b, given->at + 8), 10u);
     EXPECT_EQ(Get32(b, given->at + 20), 119u);
-    EXPECT_TRUE(std::equal(dib.bits.begin(), dib.bits.end(), b.begin() + static_cast<long>(given->at + 120)));
+    EXPECT_TRUE(std::equal(drawn.dib.bits.begin(), drawn.dib.bits.end(), b.begin() + static_cast<long>(given->at + 120)));
     // The blit carries the copied pixels of its source: 3 x 2 at 24 bits.
     EXPECT_EQ(Get32(b, blit->at + 24), 300u);
     EXPECT_EQ(Get32(b, blit->at + 40), 3u);
@@ -350,11 +350,8 @@ TEST(MetaFileDC, PicturesBecomeStretchDibitsRecords) {
 }
 
 TEST(MetaFileDC, WindowsMetafileHoldsTheFontAndPictures) {
-    CMetaFileDC dc;
-    SmallDib dib;
-    CRecordingDC source(3, 2, RGB(0, 128, 255));
-    DrawTextAndPictures(dc, dib, source);
-    const std::vector<BYTE> b = dc.GetWindowsBits();
+    TextAndPictures drawn;
+    const std::vector<BYTE> b = drawn.dc.GetWindowsBits();
     const std::vector<Record> rs = WmfRecords(b);
     const Record* font = Find(rs, META_CREATEFONTINDIRECT);
     const Record* picture = Find(rs, META_STRETCHDIB);
