@@ -18,6 +18,7 @@
 #include "platform/win/ctrlmsg.h"
 #include "platform/win/cwnd.h"
 #include "platform/win/winapp.h"
+#include "shell/framedraw.h"
 #include "shell/mainframeshared.h"
 #include "view/drawcontext.h"
 #include "view/drawingview.h"
@@ -148,9 +149,42 @@ int CDrawingDoc::DrawIntoRect(const RECT& rect, CDC* dc, COLORREF background, in
     const int h = rect.bottom - rect.top;
     if (!dc || w <= 0 || h <= 0) return 0;
     if (fill > 0) dc->FillSolidRect(&rect, background);
-    const Fit fit = FitDesign(w, h, m_header.m_rcExtent);
-    DrawLayers(*this, *dc, CRect(rect), background, fit.s, (w - fit.dw) / -2 - rect.left,
-               (h - fit.dh) / -2 - rect.top, nullptr);
+    const RECT& ext = m_header.m_rcExtent;
+    const Fit fit = FitDesign(w, h, ext);
+    if (fit.s <= 0.0) return 1;
+    // The frame's context for drawing outside a view: the display switches
+    // and thread pens the design shows with, drawn as printed, off screen
+    // and unclipped.
+    DrawContext ctx;
+    auto state = std::make_unique<FrameDrawState>();
+    InitDrawContext(ctx, dc, background);
+    InitStitchDrawContext(ctx, *state, this);
+    ctx.bPrinting = 1;
+    ctx.bOffScreen = 1;
+    ctx.bClipValid = 0;
+    ctx.clipRect = CRect();
+    ctx.paintRect = CRect();
+    ctx.clientRect = CRect(rect);
+    // The extent's left-top corner scrolled to the corner of the drawn
+    // area, which is centred in the rectangle.
+    ctx.bMapWithScroll = 1;
+    ctx.mapping = ViewMapping();
+    ctx.mapping.zoomNum = fit.s;
+    ctx.mapping.zoomDen = 1.0;
+    ctx.mapping.scrollX = RoundToNearest(ext.left * fit.s);
+    ctx.mapping.scrollY = RoundToNearest(ext.top * fit.s);
+    ctx.mapping.originX = rect.left + (w - fit.dw) / 2;
+    ctx.mapping.originY = rect.top + (h - fit.dh) / 2;
+    ctx.scaleNum = fit.s;
+    ctx.scaleDen = 1.0;
+    BuildHeadCopyGrid(ctx);
+    for (POSITION pos = m_layers.GetHeadPosition(); pos;) {
+        auto* layer = static_cast<CLayer*>(m_layers.GetNext(pos));
+        // The grid and the guide lines are aids of the window, not part of
+        // the design's picture.
+        if (layer->IsGridLayer() || layer->IsGuideLineLayer()) continue;
+        layer->Draw(&ctx);
+    }
     return 1;
 }
 

@@ -300,7 +300,8 @@ private:
         MatrixTranslateD(m, -cx, -cy);
         MatrixScale(step, sx, sy);
         MatrixMultiply(m, step);
-        MatrixTranslateD(step, e.a.x - (box.left - cx), e.a.y - (box.top - cy));
+        // The scaled box's left-top corner goes to the reference point.
+        MatrixTranslateD(step, e.a.x - (box.left - cx) * sx, e.a.y - (box.top - cy) * sy);
         MatrixMultiply(m, step);
         made->Transform(&m, POINT{0, 0}, 0, 0);
         Add(made.release());

@@ -1,5 +1,6 @@
 // Reads arbitrary bytes as a Windows metafile (with and without a placeable
-// header in front) and as an enhanced metafile.
+// header in front) and as an enhanced metafile, on a device context whose
+// font has a face, so that text records make texts.
 #include <cstdint>
 #include <string>
 
@@ -7,11 +8,15 @@
 #include "exchange/vectorreaders.h"
 #include "platform/base/collections.h"
 #include "platform/gdi/dc.h"
+#include "platform/gdi/gdiobj.h"
 
 namespace {
 
 void ReadOnce(const uint8_t* data, size_t size, bool windows) {
     CRecordingDC dc;
+    CFont font;
+    font.CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "DejaVu Sans");
+    CFontGuard selected(&dc, &font);
     CObList layers;
     RECT bounds = {0, 0, 0, 0};
     CMetafileReader("", &dc).ReadBytes(data, size, windows, layers, bounds);

@@ -248,6 +248,9 @@ void CDC::Log(const char* name, std::initializer_list<long long> args, const cha
         c.brushColor = d->s.brush->Color();
     }
     c.rop2 = d->s.rop2;
+    c.font = (d->s.font ? d->s.font : &d->defaultFont)->LogFont();
+    c.textColor = d->s.textColor;
+    c.bkMode = d->s.bkMode;
     m_pLog->push_back(std::move(c));
 }
 

@@ -113,6 +113,16 @@ struct GdiCall {
     int brushStyle = BS_SOLID;
     COLORREF brushColor = 0;
     int rop2 = R2_COPYPEN;
+    // Text calls: the font, the text colour and the background mode in
+    // force (the font's sizes in logical units, as selected).
+    LOGFONT font = {};
+    COLORREF textColor = 0;
+    int bkMode = OPAQUE;
+    // Calls that put a picture (StretchDIBits, and BitBlt and StretchBlt
+    // from a source DC), where the log keeps pictures: the source pixels as
+    // a packed DIB. StretchDIBits keeps its whole bitmap, its source
+    // rectangle being in the arguments; a blit keeps the part it copies.
+    std::vector<BYTE> picture;
 
     // "LineTo(104,50)" followed by " pen=0/1/#000000 brush=0/#ffffff rop=13".
     std::string ToString(bool withState = false) const;
@@ -342,8 +352,12 @@ public:
     BOOL RestoreDC(int saved);
 
     // ---- recording --------------------------------------------------------
-    // While a log is set every drawing call is appended to it.
-    void SetCallLog(std::vector<GdiCall>* log) { m_pLog = log; }
+    // While a log is set every drawing call is appended to it; with
+    // keepPictures the picture calls carry their pixels too.
+    void SetCallLog(std::vector<GdiCall>* log, bool keepPictures = false) {
+        m_pLog = log;
+        m_bLogPictures = keepPictures;
+    }
 
     struct Impl;
 
@@ -355,6 +369,7 @@ private:
     void Log(const char* name, std::initializer_list<long long> args, const char* text = nullptr);
     std::unique_ptr<Impl> d;
     std::vector<GdiCall>* m_pLog = nullptr;
+    bool m_bLogPictures = false;
     friend struct Impl;
 };
 

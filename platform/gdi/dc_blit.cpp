@@ -4,6 +4,8 @@
 
 #include "platform/gdi/dib.h"
 
+#include <cstring>
+
 using namespace gdi_detail;
 
 // Copies src (already in 32-bit colour) scaled from srcRect onto the
@@ -92,8 +94,24 @@ bool CDC::Impl::CopyUnscaled(const QRect& dst, const QRect& area, bool mirrored,
 
 // ---- block transfers -------------------------------------------------------------
 
+namespace {
+
+// The pixels a blit copies, for a call log that keeps pictures.
+std::vector<BYTE> LoggedPicture(const QImage* source, QRect area) {
+    if (!source) return {};
+    area = area.normalized().intersected(source->rect());
+    if (area.isEmpty()) return {};
+    return ImageToPackedDib(source->copy(area), 24);
+}
+
+}  // namespace
+
 BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* src, int xs, int ys, DWORD rop) {
     Log("BitBlt", {x, y, w, h, xs, ys, static_cast<long long>(rop)});
+    if (m_pLog && m_bLogPictures && src && RopUsesSource(rop)) {
+        const QPoint a = src->d->ToDevice(xs, ys), b = src->d->ToDevice(static_cast<long long>(xs) + w, static_cast<long long>(ys) + h);
+        m_pLog->back().picture = LoggedPicture(src->d->Target(), QRect(a, b - QPoint(1, 1)));
+    }
     std::vector<GdiCall>* log = m_pLog;
     m_pLog = nullptr;
     const BOOL ok = StretchBlt(x, y, w, h, src, xs, ys, w, h, rop);
@@ -103,6 +121,10 @@ BOOL CDC::BitBlt(int x, int y, int w, int h, CDC* src, int xs, int ys, DWORD rop
 
 BOOL CDC::StretchBlt(int x, int y, int w, int h, CDC* src, int xs, int ys, int ws, int hs, DWORD rop) {
     Log("StretchBlt", {x, y, w, h, xs, ys, ws, hs, static_cast<long long>(rop)});
+    if (m_pLog && m_bLogPictures && src && RopUsesSource(rop)) {
+        const QPoint a = src->d->ToDevice(xs, ys), b = src->d->ToDevice(static_cast<long long>(xs) + ws, static_cast<long long>(ys) + hs);
+        m_pLog->back().picture = LoggedPicture(src->d->Target(), QRect(a, b - QPoint(1, 1)));
+    }
     const QPoint a = d->ToDevice(x, y), b = d->ToDevice(static_cast<long long>(x) + w, static_cast<long long>(y) + h);
     if (a.x() == b.x() || a.y() == b.y()) return FALSE;
     const QRect dst(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
@@ -155,6 +177,20 @@ int CDC::StretchDIBits(int x, int y, int w, int h, int xs, int ys, int ws, int h
     const BITMAPINFOHEADER& hdr = info->bmiHeader;
     if (hdr.biWidth <= 0 || hdr.biHeight == 0) return 0;
     const long long rows = std::llabs(static_cast<long long>(hdr.biHeight));
+    const WORD depth = hdr.biBitCount;
+    if (m_pLog && m_bLogPictures && hdr.biCompression == BI_RGB &&
+        (depth == 1 || depth == 4 || depth == 8 || depth == 16 || depth == 24 || depth == 32)) {
+        // The bitmap as given: header, colour table, rows.
+        BITMAPINFOHEADER plain = hdr;
+        plain.biSize = kBitmapInfoHeaderSize;
+        const size_t table = static_cast<size_t>(DibColorTableSize(hdr)) * 4;
+        const size_t body = DibRowBytes(hdr.biWidth, hdr.biBitCount) * static_cast<size_t>(rows);
+        std::vector<BYTE>& picture = m_pLog->back().picture;
+        picture.resize(kBitmapInfoHeaderSize + table + body);
+        WriteDibHeader(plain, picture.data());
+        if (table) std::memcpy(picture.data() + kBitmapInfoHeaderSize, info->bmiColors, table);
+        std::memcpy(picture.data() + kBitmapInfoHeaderSize + table, bits, body);
+    }
     QImage img;
     if (!DibToImage(hdr, info->bmiColors, static_cast<const BYTE*>(bits),
                     DibRowBytes(hdr.biWidth, hdr.biBitCount) * static_cast<size_t>(rows), img))

@@ -3,9 +3,11 @@
 #include <QString>
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/base/gbk.h"
+#include "platform/gdi/dib.h"
 #include "platform/gdi/dibbytes.h"
 
 namespace {
@@ -15,6 +17,7 @@ constexpr DWORD kStockWhiteBrush = 0x80000000;
 constexpr DWORD kStockNullBrush = 0x80000005;
 constexpr DWORD kStockBlackPen = 0x80000007;
 constexpr DWORD kStockNullPen = 0x80000008;
+constexpr DWORD kStockDeviceFont = 0x8000000E;
 constexpr int kWmfMaxCoordinate = 32767;
 // Line pieces per Bezier piece where a Windows metafile, which has no
 // Bezier record, takes the curve as a polyline.
@@ -61,6 +64,72 @@ struct MetaBrushState {
     COLORREF color = 0;
     bool operator==(const MetaBrushState&) const = default;
 };
+
+// A picture call: the destination, the source rectangle inside the DIB,
+// the raster operation and the packed DIB split into its info and bits.
+struct MetaPicture {
+    long long x = 0, y = 0, w = 0, h = 0;
+    long long xs = 0, ys = 0, ws = 0, hs = 0;
+    DWORD rop = SRCCOPY;
+    const BYTE* info = nullptr;
+    size_t infoSize = 0;
+    const BYTE* bits = nullptr;
+    size_t bitsSize = 0;
+
+    // The whole bitmap as the source; false for a DIB that does not hold
+    // what its header says.
+    static bool Of(const std::vector<BYTE>& dib, MetaPicture& out) {
+        BITMAPINFOHEADER h{};
+        if (!ReadDibHeader(dib.data(), dib.size(), h) || h.biCompression != BI_RGB || h.biWidth <= 0 ||
+            h.biHeight == 0)
+            return false;
+        const size_t info = kBitmapInfoHeaderSize + static_cast<size_t>(DibColorTableSize(h)) * 4;
+        const unsigned long long rows = static_cast<unsigned long long>(std::llabs(static_cast<long long>(h.biHeight)));
+        const unsigned long long bits = DibRowBytes(h.biWidth, h.biBitCount) * rows;
+        if (info > dib.size() || bits > dib.size() - info) return false;
+        out.info = dib.data();
+        out.infoSize = info;
+        out.bits = dib.data() + info;
+        out.bitsSize = static_cast<size_t>(bits);
+        out.ws = h.biWidth;
+        out.hs = static_cast<long long>(rows);
+        return true;
+    }
+};
+
+// The text colour and background mode the records have set; a record is
+// written only on a change. A playing device starts with black text on an
+// opaque background.
+struct MetaTextState {
+    COLORREF colour = 0;
+    int mode = OPAQUE;
+
+    template <class PutColour, class PutMode>
+    void Update(COLORREF c, int m, PutColour putColour, PutMode putMode) {
+        if (c != colour) {
+            colour = c;
+            putColour();
+        }
+        if (m != mode) {
+            mode = m;
+            putMode();
+        }
+    }
+};
+
+bool SameFont(const LOGFONT& a, const LOGFONT& b) {
+    return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
+           a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
+           a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
+           a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
+           a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
+           std::strncmp(a.lfFaceName, b.lfFaceName, LF_FACESIZE) == 0;
+}
+
+// The face name of a font, at most LF_FACESIZE - 1 characters.
+QString FaceOf(const LOGFONT& lf) {
+    return QString::fromUtf8(lf.lfFaceName, static_cast<qsizetype>(strnlen(lf.lfFaceName, LF_FACESIZE))).left(LF_FACESIZE - 1);
+}
 
 enum class MetaPolyKind { Polyline, PolyPolyline, Bezier, BezierTo, Polygon, PolyPolygon };
 enum class MetaBoxKind { Rectangle, Ellipse };
@@ -117,7 +186,27 @@ void WalkCalls(const std::vector<GdiCall>& calls, Emitter& e) {
             state();
             e.ArcFigure(n == "Arc" ? MetaArcKind::Arc : n == "Pie" ? MetaArcKind::Pie : MetaArcKind::Chord, a.data());
         } else if (n == "TextOut" && a.size() >= 2 && !c.text.empty()) {
+            e.Font(c.font);
+            e.TextState(c.textColor, c.bkMode);
             e.Text(a[0], a[1], c.text);
+        } else if ((n == "StretchDIBits" || n == "StretchBlt" || n == "BitBlt") && !c.picture.empty()) {
+            MetaPicture pic;
+            if (!MetaPicture::Of(c.picture, pic)) continue;
+            const bool blit = n == "BitBlt";
+            if (a.size() < (blit ? 7u : 9u)) continue;
+            pic.x = a[0];
+            pic.y = a[1];
+            pic.w = a[2];
+            pic.h = a[3];
+            if (n == "StretchDIBits") {
+                // The source rectangle as the call gave it.
+                pic.xs = a[4];
+                pic.ys = a[5];
+                pic.ws = a[6];
+                pic.hs = a[7];
+            }
+            pic.rop = static_cast<DWORD>(a[blit ? 6 : 8]);
+            e.Picture(pic);
         } else if (n == "SetPixel" && a.size() >= 3) {
             e.Pixel(a[0], a[1], static_cast<COLORREF>(a[2]));
         }
@@ -136,7 +225,8 @@ class EmfEmitter {
 public:
     MetaBytes out;
     int records = 0;
-    bool anyHandle = false;
+    // Handle 0 is the metafile's own; the pen, brush and font are 1, 2, 3.
+    DWORD handles = 1;
     RECT bounds = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
 
     void MoveTo(long long x, long long y) {
@@ -217,6 +307,70 @@ public:
         End(at);
         Widen(x, y);
     }
+    void Font(const LOGFONT& lf) {
+        if (m_fontMade && SameFont(lf, m_font)) return;
+        if (m_fontMade) {
+            Select(kStockDeviceFont);
+            Delete(kFontHandle);
+        }
+        m_font = lf;
+        const size_t at = Begin(EMR_EXTCREATEFONTINDIRECTW);
+        out.U32(kFontHandle);
+        out.I32(lf.lfHeight);
+        out.I32(lf.lfWidth);
+        out.I32(lf.lfEscapement);
+        out.I32(lf.lfOrientation);
+        out.I32(lf.lfWeight);
+        for (BYTE v : {lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, lf.lfCharSet, lf.lfOutPrecision,
+                       lf.lfClipPrecision, lf.lfQuality, lf.lfPitchAndFamily})
+            out.U8(v);
+        const QString face = FaceOf(lf);
+        for (int i = 0; i < LF_FACESIZE; ++i) out.U16(i < face.size() ? face[i].unicode() : 0);
+        End(at);
+        Select(kFontHandle);
+        m_fontMade = true;
+        handles = std::max<DWORD>(handles, kFontHandle + 1);
+    }
+    void TextState(COLORREF colour, int mode) {
+        m_text.Update(
+            colour, mode,
+            [&] {
+                const size_t at = Begin(EMR_SETTEXTCOLOR);
+                out.U32(colour);
+                End(at);
+            },
+            [&] {
+                const size_t at = Begin(EMR_SETBKMODE);
+                out.U32(static_cast<DWORD>(mode));
+                End(at);
+            });
+    }
+    void Picture(const MetaPicture& p) {
+        const size_t at = Begin(EMR_STRETCHDIBITS);
+        RECT r = {INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+        Unite(r, p.x, p.y);
+        Unite(r, p.x + p.w - (p.w > 0 ? 1 : p.w < 0 ? -1 : 0), p.y + p.h - (p.h > 0 ? 1 : p.h < 0 ? -1 : 0));
+        PutRect(r);
+        Widen(r.left, r.top);
+        Widen(r.right, r.bottom);
+        out.I32(p.x);
+        out.I32(p.y);
+        out.I32(p.xs);
+        out.I32(p.ys);
+        out.I32(p.ws);
+        out.I32(p.hs);
+        out.U32(kEmfStretchDibitsSize);
+        out.U32(p.infoSize);
+        out.U32(kEmfStretchDibitsSize + p.infoSize);
+        out.U32(p.bitsSize);
+        out.U32(DIB_RGB_COLORS);
+        out.U32(p.rop);
+        out.I32(p.w);
+        out.I32(p.h);
+        out.b.insert(out.b.end(), p.info, p.info + p.infoSize);
+        out.b.insert(out.b.end(), p.bits, p.bits + p.bitsSize);
+        End(at);
+    }
     void Pixel(long long x, long long y, COLORREF c) {
         const size_t at = Begin(EMR_SETPIXELV);
         out.I32(x);
@@ -245,7 +399,8 @@ public:
         out.U32(p.color);
         End(at);
         Select(1);
-        m_penMade = anyHandle = true;
+        m_penMade = true;
+        handles = std::max<DWORD>(handles, 2);
     }
     void Brush(const MetaBrushState& s) {
         if (s == m_brush) return;
@@ -266,7 +421,8 @@ public:
         out.U32(0);
         End(at);
         Select(2);
-        m_brushMade = anyHandle = true;
+        m_brushMade = true;
+        handles = std::max<DWORD>(handles, 3);
     }
     void Eof() {
         const size_t at = Begin(EMR_EOF);
@@ -323,10 +479,15 @@ private:
         End(at);
     }
 
+    static constexpr DWORD kFontHandle = 3;
+
     MetaPenState m_pen;
     MetaBrushState m_brush;
     bool m_penMade = false;
     bool m_brushMade = false;
+    LOGFONT m_font = {};
+    bool m_fontMade = false;
+    MetaTextState m_text;
 };
 
 // ---- Windows metafile ------------------------------------------------------------
@@ -425,6 +586,60 @@ public:
         out.Pad(2);
         End(at);
     }
+    void Font(const LOGFONT& lf) {
+        if (m_fontSlot >= 0 && SameFont(lf, m_font)) return;
+        m_font = lf;
+        const int slot = FreeSlot();
+        const size_t at = Begin(META_CREATEFONTINDIRECT);
+        out.I16(D(lf.lfHeight));
+        out.I16(D(lf.lfWidth));
+        out.I16(lf.lfEscapement);
+        out.I16(lf.lfOrientation);
+        out.I16(lf.lfWeight);
+        for (BYTE v : {lf.lfItalic, lf.lfUnderline, lf.lfStrikeOut, lf.lfCharSet, lf.lfOutPrecision,
+                       lf.lfClipPrecision, lf.lfQuality, lf.lfPitchAndFamily})
+            out.U8(v);
+        // The face in the code page of the record's texts, null-ended.
+        std::string face;
+        if (!stitchora::Utf8ToGbk(FaceOf(lf).toStdString(), face)) face.clear();
+        face.resize(std::min<size_t>(face.size(), LF_FACESIZE - 1));
+        face.resize(LF_FACESIZE, '\0');
+        for (char ch : face) out.U8(static_cast<BYTE>(ch));
+        End(at);
+        Swap(m_fontSlot, slot);
+    }
+    void TextState(COLORREF colour, int mode) {
+        m_text.Update(
+            colour, mode,
+            [&] {
+                const size_t at = Begin(META_SETTEXTCOLOR);
+                out.U32(colour);
+                End(at);
+            },
+            [&] {
+                const size_t at = Begin(META_SETBKMODE);
+                out.U16(static_cast<unsigned>(mode));
+                out.U16(0);
+                End(at);
+            });
+    }
+    void Picture(const MetaPicture& p) {
+        const size_t at = Begin(META_STRETCHDIB);
+        out.U32(p.rop);
+        out.U16(DIB_RGB_COLORS);
+        out.I16(p.hs);
+        out.I16(p.ws);
+        out.I16(p.ys);
+        out.I16(p.xs);
+        out.I16(D(p.h));
+        out.I16(D(p.w));
+        out.I16(D(p.y));
+        out.I16(D(p.x));
+        out.b.insert(out.b.end(), p.info, p.info + p.infoSize);
+        out.b.insert(out.b.end(), p.bits, p.bits + p.bitsSize);
+        out.Pad(2);
+        End(at);
+    }
     void Pixel(long long x, long long y, COLORREF c) {
         const size_t at = Begin(META_SETPIXEL);
         out.U32(c);
@@ -492,7 +707,7 @@ private:
     }
     int FreeSlot() const {
         int slot = 0;
-        while (slot == m_penSlot || slot == m_brushSlot) ++slot;
+        while (slot == m_penSlot || slot == m_brushSlot || slot == m_fontSlot) ++slot;
         return slot;
     }
     // Selects the new object in the slot and deletes the one it replaces.
@@ -514,6 +729,9 @@ private:
     MetaBrushState m_brush;
     int m_penSlot = -1;
     int m_brushSlot = -1;
+    int m_fontSlot = -1;
+    LOGFONT m_font = {};
+    MetaTextState m_text;
     MetaPoint m_cur = {0, 0};
 };
 
@@ -521,7 +739,7 @@ private:
 
 CMetaFileDC::CMetaFileDC() {
     SetDeviceResolution(kReferenceDpi, kReferenceDpi);
-    SetCallLog(&m_calls);
+    SetCallLog(&m_calls, true);
 }
 
 CMetaFileDC::~CMetaFileDC() { SetCallLog(nullptr); }
@@ -579,8 +797,7 @@ std::vector<BYTE> CMetaFileDC::GetEnhancedBits() const {
     e.out.PutU32(20, static_cast<DWORD>(bounds.bottom));
     e.out.PutU32(48, static_cast<DWORD>(b.size()));
     e.out.PutU32(52, static_cast<DWORD>(e.records));
-    // Handle 0 is the metafile's own; the pen and the brush are 1 and 2.
-    e.out.PutU16(56, e.anyHandle ? 3 : 1);
+    e.out.PutU16(56, static_cast<WORD>(e.handles));
     return std::move(b);
 }
 

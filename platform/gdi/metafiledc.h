@@ -2,7 +2,9 @@
 // drawing call and turns them into the bytes of an enhanced metafile (EMF)
 // or of a Windows metafile (WMF, without the placeable header). Drawing code
 // draws into it as into any CDC; the figures it draws become records with
-// the pen and brush selected at each call.
+// the pen and brush selected at each call, texts with the font and text
+// colour selected, and pictures (StretchDIBits and blits from a memory DC)
+// as STRETCHDIBITS records carrying the source pixels.
 //
 // The EMF names a fixed reference device of 96 dots per inch; its frame is
 // the caller's rectangle in 0.01 mm. The WMF holds the same calls in 16-bit
@@ -34,6 +36,8 @@ enum EmfRecordType : DWORD {
     EMR_EOF = 14,
     EMR_SETPIXELV = 15,
     EMR_SETMAPMODE = 17,
+    EMR_SETBKMODE = 18,
+    EMR_SETTEXTCOLOR = 24,
     EMR_MOVETOEX = 27,
     EMR_SELECTOBJECT = 37,
     EMR_CREATEPEN = 38,
@@ -49,6 +53,8 @@ enum EmfRecordType : DWORD {
     EMR_LINETO = 54,
     EMR_ARCTO = 55,
     EMR_POLYDRAW = 56,
+    EMR_STRETCHDIBITS = 81,
+    EMR_EXTCREATEFONTINDIRECTW = 82,
     EMR_EXTTEXTOUTA = 83,
     EMR_EXTTEXTOUTW = 84,
     EMR_POLYBEZIER16 = 85,
@@ -63,6 +69,10 @@ enum EmfRecordType : DWORD {
     EMR_POLYTEXTOUTW = 97,
 };
 
+// Sizes of the fixed parts of the picture and font records.
+constexpr DWORD kEmfStretchDibitsSize = 80;
+constexpr DWORD kEmfFontRecordSize = 104;  // the font as a LOGFONTW
+
 // The signature " EMF" of the header record and the placeable WMF key.
 constexpr DWORD kEmfSignature = 0x464D4520;
 constexpr DWORD kPlaceableWmfKey = 0x9AC6CDD7;
@@ -70,7 +80,9 @@ constexpr DWORD kPlaceableWmfKey = 0x9AC6CDD7;
 // Functions of a Windows metafile record.
 enum WmfFunction : WORD {
     META_EOF = 0x0000,
+    META_SETBKMODE = 0x0102,
     META_SETMAPMODE = 0x0103,
+    META_SETTEXTCOLOR = 0x0209,
     META_SELECTOBJECT = 0x012D,
     META_DELETEOBJECT = 0x01F0,
     META_SETWINDOWORG = 0x020B,
@@ -80,6 +92,7 @@ enum WmfFunction : WORD {
     META_LINETO = 0x0213,
     META_MOVETO = 0x0214,
     META_CREATEPENINDIRECT = 0x02FA,
+    META_CREATEFONTINDIRECT = 0x02FB,
     META_CREATEBRUSHINDIRECT = 0x02FC,
     META_POLYGON = 0x0324,
     META_POLYLINE = 0x0325,
@@ -93,6 +106,7 @@ enum WmfFunction : WORD {
     META_PIE = 0x081A,
     META_CHORD = 0x0830,
     META_EXTTEXTOUT = 0x0A32,
+    META_STRETCHDIB = 0x0F43,
 };
 
 class CMetaFileDC : public CDC {

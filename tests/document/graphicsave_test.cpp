@@ -255,12 +255,10 @@ TEST_F(GraphicSaveTest, OtherFormatsWriteNothing) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-TEST_F(GraphicSaveTest, DesignIsDrawnFittedAndCentredInTheRectangle) {
-    Add(Curve({{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}}, true));
-    CRecordingDC dc(600, 300);
-    ASSERT_EQ(doc.DrawIntoRect(RECT{0, 0, 600, 300}, &dc, RGB(255, 255, 255), 0), 1);
+// The box of every line and polyline point a recording saw.
+RECT DrawnBox(const std::vector<GdiCall>& calls) {
     long long l = LLONG_MAX, t = LLONG_MAX, r = LLONG_MIN, b = LLONG_MIN;
-    for (const GdiCall& c : dc.Calls()) {
+    for (const GdiCall& c : calls) {
         size_t first = 0;
         if (c.name == "Polyline" || c.name == "Polygon") first = 1;
         else if (c.name != "LineTo" && c.name != "MoveTo") continue;
@@ -271,11 +269,56 @@ TEST_F(GraphicSaveTest, DesignIsDrawnFittedAndCentredInTheRectangle) {
             b = std::max(b, c.args[i + 1]);
         }
     }
-    EXPECT_EQ(l, 75);
-    EXPECT_EQ(r, 525);
-    EXPECT_EQ(t, 0);
-    EXPECT_EQ(b, 300);
+    return RECT{static_cast<int>(l), static_cast<int>(t), static_cast<int>(r), static_cast<int>(b)};
+}
+
+TEST_F(GraphicSaveTest, DesignIsDrawnFittedAndCentredInTheRectangle) {
+    // A 3000 x 2000 design at zoom 0.15 takes 450 x 300 of a 600 x 300
+    // rectangle, centred across it; wherever the design and the rectangle lie.
+    const struct {
+        POINT at;
+        RECT rect;
+        RECT drawn;
+    } cases[] = {
+        {{0, 0}, {0, 0, 600, 300}, {75, 0, 525, 300}},
+        {{1000, -500}, {100, 50, 700, 350}, {175, 50, 625, 350}},
+        {{0, 0}, {0, 0, 300, 600}, {0, 200, 300, 400}},
+    };
+    for (const auto& c : cases) {
+        CDrawingDoc d;
+        auto* l = new CLayer(CString("A"));
+        d.m_layers.AddTail(l);
+        const int x = c.at.x, y = c.at.y;
+        l->AddObject(Curve({{x, y}, {x + 3000, y}, {x + 3000, y + 2000}, {x, y + 2000}}, true));
+        RECT ext;
+        d.RecalcExtent(&ext, 1, 0);
+        CRecordingDC dc(800, 800);
+        ASSERT_EQ(d.DrawIntoRect(c.rect, &dc, RGB(255, 255, 255), 0), 1);
+        const RECT box = DrawnBox(dc.Calls());
+        EXPECT_EQ(box.left, c.drawn.left) << c.rect.left;
+        EXPECT_EQ(box.top, c.drawn.top) << c.rect.left;
+        EXPECT_EQ(box.right, c.drawn.right) << c.rect.left;
+        EXPECT_EQ(box.bottom, c.drawn.bottom) << c.rect.left;
+    }
+    CRecordingDC dc(10, 10);
     EXPECT_EQ(doc.DrawIntoRect(RECT{0, 0, 0, 300}, &dc, RGB(255, 255, 255), 0), 0);
+    EXPECT_EQ(doc.DrawIntoRect(RECT{0, 0, 600, 300}, nullptr, RGB(255, 255, 255), 0), 0);
+    EXPECT_TRUE(dc.Calls().empty());
+}
+
+TEST_F(GraphicSaveTest, DesignIsDrawnWithItsThreadColours) {
+    // The stitches take the document's thread pens, as the design window
+    // shows them, not a pen of their own.
+    doc.m_threadColors[0] = RGB(10, 120, 230);
+    Add(NewRun({{0, 0}, {1000, 0}, {2000, 500}}));
+    CRecordingDC dc(600, 300);
+    ASSERT_EQ(doc.DrawIntoRect(RECT{0, 0, 600, 300}, &dc, RGB(255, 255, 255), 1), 1);
+    bool threadPen = false;
+    for (const GdiCall& c : dc.Calls())
+        if ((c.name == "Polyline" || c.name == "LineTo" || c.name == "PolyPolyline") && c.penColor == RGB(10, 120, 230))
+            threadPen = true;
+    EXPECT_TRUE(threadPen);
+    EXPECT_EQ(dc.Calls().front().name, "FillSolidRect");
 }
 
 }  // namespace test_file_document_graphicsave_test

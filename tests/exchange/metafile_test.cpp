@@ -12,6 +12,7 @@
 
 #include "document/layer.h"
 #include "exchange/vectorreaders.h"
+#include "lettering/text.h"
 #include "objects/arc3.h"
 #include "objects/bezier.h"
 #include "objects/curve.h"
@@ -210,6 +211,167 @@ TEST(MetaFileDC, WindowsMetafileHeaderMappingAndEnd) {
     EXPECT_EQ(u16(44), 20000u);
 }
 
+namespace {
+
+// The records of metafile bytes: offset and type of each, EMF (32-bit type
+// and size) or WMF (32-bit size in words, 16-bit function).
+struct Record {
+    size_t at;
+    unsigned type;
+    size_t size;
+};
+unsigned Get32(const std::vector<BYTE>& b, size_t at) {
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<unsigned>(b[at + 3]) << 24;
+}
+unsigned Get16(const std::vector<BYTE>& b, size_t at) { return b[at] | b[at + 1] << 8; }
+std::vector<Record> EmfRecords(const std::vector<BYTE>& b) {
+    std::vector<Record> out;
+    for (size_t at = 0; at + 8 <= b.size() && Get32(b, at + 4) >= 8; at += Get32(b, at + 4))
+        out.push_back({at, Get32(b, at), Get32(b, at + 4)});
+    return out;
+}
+std::vector<Record> WmfRecords(const std::vector<BYTE>& b) {
+    std::vector<Record> out;
+    for (size_t at = 18; at + 6 <= b.size() && Get32(b, at) >= 3; at += 2 * static_cast<size_t>(Get32(b, at)))
+        out.push_back({at, Get16(b, at + 4), 2 * static_cast<size_t>(Get32(b, at))});
+    return out;
+}
+const Record* Find(const std::vector<Record>& rs, unsigned type, int nth = 0) {
+    for (const Record& r : rs)
+        if (r.type == type && nth-- == 0) return &r;
+    return nullptr;
+}
+
+// A 2 x 2 bitmap of 24 bits, rows bottom-up and padded to 8 bytes.
+struct SmallDib {
+    std::vector<BYTE> info = std::vector<BYTE>(40, 0);
+    std::vector<BYTE> bits = {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0};
+    SmallDib() {
+        info[0] = 40;
+        info[4] = 2;
+        info[8] = 2;
+        info[12] = 1;
+        info[14] = 24;
+    }
+    const BITMAPINFO* Info() const { return reinterpret_cast<const BITMAPINFO*>(info.data()); }
+};
+
+// A metafile DC that drew a text in a chosen font and colour, a DIB and a
+// 3 x 2 blit from another device context.
+struct TextAndPictures {
+    CMetaFileDC dc;
+    SmallDib dib;
+    CRecordingDC source{3, 2, RGB(0, 128, 255)};
+
+    TextAndPictures() {
+        dc.Create(RECT{0, 0, 1000, 1000}, CString("t"));
+        CFont font;
+        font.CreateFont(-200, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "宋体");
+        CFontGuard selected(&dc, &font);
+        dc.SetTextColor(RGB(255, 0, 0));
+        dc.SetBkMode(TRANSPARENT);
+        dc.TextOut(100, 200, CString("Ab"));
+        dc.StretchDIBits(10, 20, 200, 100, 0, 0, 2, 2, dib.bits.data(), dib.Info(), DIB_RGB_COLORS, SRCCOPY);
+        dc.BitBlt(300, 400, 3, 2, &source, 0, 0, SRCCOPY);
+    }
+};
+
+}  // namespace
+
+TEST(MetaFileDC, TextsCarryTheirFontAndColour) {
+    TextAndPictures drawn;
+    const std::vector<BYTE> b = drawn.dc.GetEnhancedBits();
+    const std::vector<Record> rs = EmfRecords(b);
+    const Record* font = Find(rs, EMR_EXTCREATEFONTINDIRECTW);
+    const Record* text = Find(rs, EMR_EXTTEXTOUTW);
+    ASSERT_TRUE(font && text);
+    // The font as a LOGFONTW in handle 3, selected before the text.
+    EXPECT_EQ(font->size, 104u);
+    EXPECT_EQ(Get32(b, font->at + 8), 3u);
+    EXPECT_EQ(static_cast<int>(Get32(b, font->at + 12)), -200);
+    EXPECT_EQ(Get32(b, font->at + 28), 700u);
+    EXPECT_EQ(b[font->at + 35], DEFAULT_CHARSET);
+    EXPECT_EQ(Get16(b, font->at + 40), 0x5B8Bu);  // 宋
+    EXPECT_EQ(Get16(b, font->at + 42), 0x4F53u);  // 体
+    EXPECT_EQ(Get16(b, font->at + 44), 0u);
+    const Record& select = *(font + 1);
+    EXPECT_EQ(select.type, static_cast<unsigned>(EMR_SELECTOBJECT));
+    EXPECT_EQ(Get32(b, select.at + 8), 3u);
+    const Record* colour = Find(rs, EMR_SETTEXTCOLOR);
+    const Record* mode = Find(rs, EMR_SETBKMODE);
+    ASSERT_TRUE(colour && mode);
+    EXPECT_EQ(colour->size, 12u);
+    EXPECT_EQ(Get32(b, colour->at + 8), 0x0000FFu);
+    EXPECT_EQ(Get32(b, mode->at + 8), static_cast<unsigned>(TRANSPARENT));
+    EXPECT_LT(font->at, text->at);
+    EXPECT_LT(colour->at, text->at);
+    // EMRTEXT: the reference point, two characters at offString.
+    EXPECT_EQ(Get32(b, text->at + 36), 100u);
+    EXPECT_EQ(Get32(b, text->at + 40), 200u);
+    EXPECT_EQ(Get32(b, text->at + 44), 2u);
+    const size_t str = text->at + Get32(b, text->at + 48);
+    EXPECT_EQ(Get16(b, str), static_cast<unsigned>('A'));
+    EXPECT_EQ(Get16(b, str + 2), static_cast<unsigned>('b'));
+    // Handles: the metafile's own, pen, brush, font.
+    EXPECT_EQ(Get16(b, 56), 4u);
+}
+
+TEST(MetaFileDC, PicturesBecomeStretchDibitsRecords) {
+    TextAndPictures drawn;
+    const std::vector<BYTE> b = drawn.dc.GetEnhancedBits();
+    const std::vector<Record> rs = EmfRecords(b);
+    const Record* given = Find(rs, EMR_STRETCHDIBITS, 0);
+    const Record* blit = Find(rs, EMR_STRETCHDIBITS, 1);
+    ASSERT_TRUE(given && blit);
+    // 80 fixed bytes, the 40-byte header, 16 bytes of rows.
+    EXPECT_EQ(given->size, 136u);
+    const unsigned fields[] = {10, 20, 0, 0, 2, 2, 80, 40, 120, 16, DIB_RGB_COLORS, SRCCOPY, 200, 100};
+    for (size_t i = 0; i < std::size(fields); ++i) EXPECT_EQ(Get32(b, given->at + 24 + 4 * i), fields[i]) << i;
+    // rclBounds: the destination's pixels.
+    EXPECT_EQ(Get32(b, given->at + 8), 10u);
+    EXPECT_EQ(Get32(b, given->at + 20), 119u);
+    EXPECT_TRUE(std::equal(drawn.dib.bits.begin(), drawn.dib.bits.end(), b.begin() + static_cast<long>(given->at + 120)));
+    // The blit carries the copied pixels of its source: 3 x 2 at 24 bits.
+    EXPECT_EQ(Get32(b, blit->at + 24), 300u);
+    EXPECT_EQ(Get32(b, blit->at + 40), 3u);
+    EXPECT_EQ(Get32(b, blit->at + 44), 2u);
+    EXPECT_EQ(Get32(b, blit->at + 72), 3u);
+    EXPECT_EQ(Get32(b, blit->at + 76), 2u);
+    const size_t info = blit->at + Get32(b, blit->at + 48);
+    EXPECT_EQ(Get16(b, info + 14), 24u);
+    const size_t bits = blit->at + Get32(b, blit->at + 56);
+    EXPECT_EQ(Get32(b, blit->at + 60), 24u);  // rows of 9 bytes padded to 12
+    EXPECT_EQ(b[bits], 255);  // blue, green, red
+    EXPECT_EQ(b[bits + 1], 128);
+    EXPECT_EQ(b[bits + 2], 0);
+    // The header's counts still cover everything.
+    EXPECT_EQ(Get32(b, 48), b.size());
+    EXPECT_EQ(Get32(b, 52), rs.size());
+}
+
+TEST(MetaFileDC, WindowsMetafileHoldsTheFontAndPictures) {
+    TextAndPictures drawn;
+    const std::vector<BYTE> b = drawn.dc.GetWindowsBits();
+    const std::vector<Record> rs = WmfRecords(b);
+    const Record* font = Find(rs, META_CREATEFONTINDIRECT);
+    const Record* picture = Find(rs, META_STRETCHDIB);
+    ASSERT_TRUE(font && picture);
+    // 3 words of record head, 9 of sizes and flags, 16 of face name.
+    EXPECT_EQ(font->size, 56u);
+    EXPECT_EQ(static_cast<short>(Get16(b, font->at + 6)), -200);
+    EXPECT_EQ(Get16(b, font->at + 14), 700u);
+    EXPECT_EQ(b[font->at + 24], 0xCB);  // 宋 in GBK
+    EXPECT_EQ(b[font->at + 25], 0xCE);
+    // 3 words of head, raster operation, usage, eight 16-bit values, the DIB.
+    EXPECT_EQ(picture->size, 28u + 40u + 16u);
+    EXPECT_EQ(Get32(b, picture->at + 6), SRCCOPY);
+    const unsigned values[] = {DIB_RGB_COLORS, 2, 2, 0, 0, 100, 200, 20, 10};
+    for (size_t i = 0; i < std::size(values); ++i) EXPECT_EQ(Get16(b, picture->at + 10 + 2 * i), values[i]) << i;
+    EXPECT_NE(Find(rs, META_SETTEXTCOLOR), nullptr);
+    EXPECT_NE(Find(rs, META_EXTTEXTOUT), nullptr);
+    EXPECT_EQ(Get16(b, 10), 1u);  // the font, the one object made
+}
+
 // ---- reader: records ----------------------------------------------------------------------
 
 TEST_F(MetafileTest, PolylineIsScaledToTheFrameAndCentred) {
@@ -346,6 +508,56 @@ std::string Wmf(std::initializer_list<std::pair<unsigned, std::vector<int>>> rec
 }
 
 }  // namespace
+
+TEST_F(MetafileTest, TextTakesTheFaceOfTheDeviceContextAndTheBoxOfItsRecord) {
+    // A frame of 10000 x 5000 filled by a rectangle, so that the fitting
+    // only centres; the text "AB" at (1000, 1000) with bounds 3000 x 1000.
+    EmfBuilder emf;
+    emf.Box(EMR_RECTANGLE, {0, 0, 10000, 5000});
+    Bytes font;
+    font.U32(1).I32(-300).I32(0).I32(0).I32(0).I32(400).U32(0).U32(0);
+    for (int i = 0; i < 32; ++i) font.U16(i < 5 ? "Arial"[i] : 0);
+    emf.Record(EMR_EXTCREATEFONTINDIRECTW, font.s);
+    emf.Record(EMR_SELECTOBJECT, Bytes().U32(1).s);
+    Bytes text;
+    text.I32(1000).I32(1000).I32(4000).I32(2000);  // rclBounds
+    text.U32(1).F32(0).F32(0);
+    text.I32(1000).I32(1000).U32(2).U32(76).U32(0);  // reference, nChars, offString, options
+    text.I32(0).I32(0).I32(-1).I32(-1).U32(80);      // rcl, offDx
+    text.U16('A').U16('B').U32(0).U32(0);
+    emf.Record(EMR_EXTTEXTOUTW, text.s);
+    const std::string bytes = emf.Build();
+
+    // The device context has a face: the record becomes a text in it.
+    CFont face;
+    face.CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "DejaVu Sans");
+    {
+        CFontGuard selected(&dc, &face);
+        ImportedDrawing d;
+        Read(bytes, false, d);
+        ASSERT_TRUE(d.read);
+        const std::vector<CObject*> objects = d.Objects();
+        ASSERT_EQ(objects.size(), 2u);
+        ASSERT_EQ(GetObjectType(objects[1]), CText::kTypeCode);
+        auto* made = static_cast<CText*>(objects[1]);
+        EXPECT_EQ(std::string(made->GetText().c_str()), "AB");
+        // Its box is the record's, moved with the drawing's centre to the
+        // origin.
+        RECT r = {0, 0, 0, 0};
+        GetObjectRect(made, r);
+        EXPECT_NEAR(r.left, -4000, 30);
+        EXPECT_NEAR(r.top, -1500, 30);
+        EXPECT_NEAR(r.right, -1000, 30);
+        EXPECT_NEAR(r.bottom, -500, 30);
+    }
+    // Without a face (the device context's own font has none) no text is
+    // made; the rest is read.
+    ImportedDrawing plain;
+    Read(bytes, false, plain);
+    ASSERT_TRUE(plain.read);
+    ASSERT_EQ(plain.Objects().size(), 1u);
+    EXPECT_EQ(GetObjectType(plain.Objects()[0]), CRectangle::kTypeCode);
+}
 
 TEST_F(MetafileTest, PlainWindowsMetafileKeepsItsUnits) {
     // POLYLINE of 5 points: a 3000 x 2000 rectangle returning to its start.
