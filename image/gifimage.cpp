@@ -50,6 +50,24 @@ bool ReadPictureFileBytes(const char* path, std::vector<BYTE>& out) {
     return length == 0 || static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(length)));
 }
 
+std::vector<BYTE> NewPictureDib(LONG width, LONG height, int depth, LONG pelsX, LONG pelsY) {
+    const int entries = depth <= 8 ? 1 << depth : 0;
+    const size_t stride = DibRowBytes(width, depth);
+    std::vector<BYTE> dib(kBitmapInfoHeaderSize + 4 * entries + stride * height, 0);
+    BITMAPINFOHEADER h{};
+    h.biSize = kBitmapInfoHeaderSize;
+    h.biWidth = width;
+    h.biHeight = height;
+    h.biPlanes = 1;
+    h.biBitCount = static_cast<WORD>(depth);
+    h.biCompression = BI_RGB;
+    h.biSizeImage = static_cast<DWORD>(stride * height);
+    h.biXPelsPerMeter = pelsX;
+    h.biYPelsPerMeter = pelsY;
+    WriteDibHeader(h, dib.data());
+    return dib;
+}
+
 bool IsReadablePictureSize(long width, long height) {
     return width >= 1 && height >= 1 && width <= 65535 && height <= 65535 &&
            static_cast<double>(width) * height <= static_cast<double>(1 << 28);
@@ -110,16 +128,7 @@ int CGifImage::ReadGifBytes(const std::vector<BYTE>& bytes) {
     const int depth = map->ColorCount <= 2 ? 1 : map->ColorCount <= 16 ? 4 : 8;
     const int entries = 1 << depth;
     const size_t stride = DibRowBytes(width, depth);
-    std::vector<BYTE> dib(kBitmapInfoHeaderSize + 4 * entries + stride * height, 0);
-    BITMAPINFOHEADER h{};
-    h.biSize = kBitmapInfoHeaderSize;
-    h.biWidth = width;
-    h.biHeight = height;
-    h.biPlanes = 1;
-    h.biBitCount = static_cast<WORD>(depth);
-    h.biCompression = BI_RGB;
-    h.biSizeImage = static_cast<DWORD>(stride * height);
-    WriteDibHeader(h, dib.data());
+    std::vector<BYTE> dib = NewPictureDib(width, height, depth);
     BYTE* table = dib.data() + kBitmapInfoHeaderSize;
     for (int i = 0; i < map->ColorCount && i < entries; ++i) {
         table[4 * i] = map->Colors[i].Blue;

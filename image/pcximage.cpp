@@ -13,30 +13,12 @@ namespace {
 constexpr size_t kPcxHeaderSize = 128;
 constexpr BYTE kPcxMaker = 10;
 
-// A new packed bitmap of the size and depth with a zeroed table and rows.
-std::vector<BYTE> NewDib(LONG width, LONG height, int depth, LONG pelsX, LONG pelsY) {
-    const int entries = depth <= 8 ? 1 << depth : 0;
-    const size_t stride = DibRowBytes(width, depth);
-    std::vector<BYTE> dib(kBitmapInfoHeaderSize + 4 * entries + stride * height, 0);
-    BITMAPINFOHEADER h{};
-    h.biSize = kBitmapInfoHeaderSize;
-    h.biWidth = width;
-    h.biHeight = height;
-    h.biPlanes = 1;
-    h.biBitCount = static_cast<WORD>(depth);
-    h.biCompression = BI_RGB;
-    h.biSizeImage = static_cast<DWORD>(stride * height);
-    h.biXPelsPerMeter = pelsX;
-    h.biYPelsPerMeter = pelsY;
-    WriteDibHeader(h, dib.data());
-    return dib;
-}
+}  // namespace
 
-// The run-length coder: runs of up to 63 equal bytes as 0xC0 + count and
-// the byte; a single byte below 0xC0 stands for itself. A run that reaches
-// 63 is written at once and the count starts again from 0, so that the
-// next equal byte makes a run of length 0 first (readers skip it).
-void EncodePcx(const std::vector<BYTE>& data, std::vector<BYTE>& out) {
+// A run that reaches 63 is written at once and the count starts again from
+// 0, so that the next different byte after it writes a run of length 0
+// (0xC0 and the byte), which readers skip.
+void EncodePcxRuns(const std::vector<BYTE>& data, std::vector<BYTE>& out) {
     if (data.empty()) return;
     BYTE current = data[0];
     int count = 1;
@@ -64,8 +46,6 @@ void EncodePcx(const std::vector<BYTE>& data, std::vector<BYTE>& out) {
     out.push_back(static_cast<BYTE>(0xC0 + count));
     out.push_back(current);
 }
-
-}  // namespace
 
 int CPcxImage::ReadFile(const char* path) {
     m_dib.clear();
@@ -96,7 +76,7 @@ int CPcxImage::ReadPcxBytes(const std::vector<BYTE>& bytes) {
     const int bitsPerLinePlane = depth == 24 ? 8 : bitsPerPlane;
     if (lineBytes < (static_cast<size_t>(width) * bitsPerLinePlane + 7) / 8) return 0;
 
-    std::vector<BYTE> dib = NewDib(width, height, depth, DibGet16(hd + 12),
+    std::vector<BYTE> dib = NewPictureDib(width, height, depth, DibGet16(hd + 12),
                                    DibGet16(hd + 14));
     const int entries = depth <= 8 ? 1 << depth : 0;
     BYTE* table = dib.data() + kBitmapInfoHeaderSize;
@@ -222,7 +202,7 @@ int CPcxImage::WriteFile(const char* path) {
         }
     }
     std::vector<BYTE> file(hd, hd + kPcxHeaderSize);
-    EncodePcx(lines, file);
+    EncodePcxRuns(lines, file);
     if (depth == 8) {
         file.push_back(12);
         for (int i = 0; i < 256; ++i) {
@@ -261,7 +241,7 @@ int CTgaImage::ReadTgaBytes(const std::vector<BYTE>& bytes) {
     if (mapType > 1 || imageType < 1 || imageType > 3 || (depth != 8 && depth != 24)) return 0;
     if (!IsReadablePictureSize(width, height)) return 0;
     size_t at = 18 + static_cast<size_t>(idLength);
-    std::vector<BYTE> dib = NewDib(width, height, depth, 0, 0);
+    std::vector<BYTE> dib = NewPictureDib(width, height, depth, 0, 0);
     BYTE* table = dib.data() + kBitmapInfoHeaderSize;
     if (mapType == 1) {
         const size_t entryBytes = (static_cast<size_t>(entryBits) + 7) / 8;

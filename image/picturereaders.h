@@ -10,6 +10,9 @@
 // The whole file; false for a file that cannot be read or is larger than
 // any picture the readers take (256 MB).
 bool ReadPictureFileBytes(const char* path, std::vector<BYTE>& out);
+// A zeroed packed bitmap of the size and depth (1, 4, 8 or 24) with a
+// 40-byte header (colours used 0), a full colour table and the rows.
+std::vector<BYTE> NewPictureDib(LONG width, LONG height, int depth, LONG pelsX = 0, LONG pelsY = 0);
 // Whether a reader takes a picture of this size: 1 to 65535 each way and
 // at most 2^28 pixels.
 bool IsReadablePictureSize(long width, long height);
@@ -33,6 +36,11 @@ public:
     int ReadFile(const char* path) override;
     int ReadTiffBytes(const std::vector<BYTE>& bytes);
 };
+
+// The PCX run-length coding of data appended to out: runs as 0xC0 + count
+// and the byte, up to 63; a single byte below 0xC0 alone; the last run
+// always as a pair.
+void EncodePcxRuns(const std::vector<BYTE>& data, std::vector<BYTE>& out);
 
 // PCX files: 1, 4, 8 bits or three 8-bit planes, read and written; the
 // resolution fields carry pixels per metre.

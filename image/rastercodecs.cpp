@@ -3,6 +3,7 @@
 // this file sets them up and turns their top-down rows into the bitmap's
 // bottom-up ones and back.
 #include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 

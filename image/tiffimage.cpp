@@ -112,16 +112,7 @@ int CTiffImage::ReadTiffBytes(const std::vector<BYTE>& bytes) {
 
     const int entries = depth <= 8 ? 1 << depth : 0;
     const size_t stride = DibRowBytes(static_cast<LONG>(width), depth);
-    std::vector<BYTE> dib(kBitmapInfoHeaderSize + 4 * entries + stride * height, 0);
-    BITMAPINFOHEADER h{};
-    h.biSize = kBitmapInfoHeaderSize;
-    h.biWidth = static_cast<LONG>(width);
-    h.biHeight = static_cast<LONG>(height);
-    h.biPlanes = 1;
-    h.biBitCount = static_cast<WORD>(depth);
-    h.biCompression = BI_RGB;
-    h.biSizeImage = static_cast<DWORD>(stride * height);
-    WriteDibHeader(h, dib.data());
+    std::vector<BYTE> dib = NewPictureDib(static_cast<LONG>(width), static_cast<LONG>(height), depth);
     BYTE* table = dib.data() + kBitmapInfoHeaderSize;
     auto setEntry = [&](int i, BYTE r, BYTE g, BYTE b) {
         table[4 * i] = b;
