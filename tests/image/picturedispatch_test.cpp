@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/restext.h"
 #include "image/dibmp.h"
 #include "image/image.h"
 #include "image/picturereaders.h"
@@ -108,6 +109,17 @@ TEST_F(PictureDispatchTest, StoredBitmapsAreSavedByTheirExtension) {
         const bool gif = std::string(name) == "s.gif";
         EXPECT_EQ(stored.SaveToFile(Path(name).c_str()), gif ? 0 : 1) << "GIF takes 8 bits or fewer";
         if (gif) continue;
+        if (std::string(name) == "s.tif") {
+            // JPEG-coded: read back by the library (the picture reader takes
+            // only uncompressed and PackBits data).
+            TIFF* tif = OpenTiff(Path(name));
+            ASSERT_NE(tif, nullptr);
+            uint32_t width = 0;
+            TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
+            EXPECT_EQ(width, 5u);
+            TIFFClose(tif);
+            continue;
+        }
         CImage back;
         ASSERT_EQ(back.LoadPictureFile(Path(name).c_str()), 1);
         EXPECT_EQ(HeaderOf(back).biWidth, 5);

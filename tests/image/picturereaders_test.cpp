@@ -56,7 +56,9 @@ TEST_F(PictureReadersTest, BmpHeaderSizesAndColourCounts) {
         WriteAll(Path("p.bmp"), bmpfixture::Make(c.spec));
         CBmpImage reader;
         EXPECT_EQ(reader.ReadBmp(Path("p.bmp").c_str()), c.loads ? 1 : 0);
-        if (c.loads) EXPECT_EQ(HeaderOf(reader).biSize, 40u);
+        if (c.loads) {
+            EXPECT_EQ(HeaderOf(reader).biSize, 40u);
+        }
     }
 }
 
@@ -126,6 +128,7 @@ TEST_F(PictureReadersTest, TiffSubsetIsReadAndTheRestRefused) {
     lzw.compression = COMPRESSION_LZW;
     TiffSpec jpeg;
     jpeg.compression = COMPRESSION_JPEG;
+    jpeg.rowsPerStrip = 8;
     TiffSpec fax;
     fax.bits = 1;
     fax.photometric = PHOTOMETRIC_MINISWHITE;
