@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/base/rect.h"
 #include "platform/base/wintypes.h"
 #include "platform/gdi/dib.h"
 
