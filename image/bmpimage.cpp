@@ -10,7 +10,11 @@
 
 namespace {
 
-constexpr DWORD kCoreHeaderSize = 12;
+// 40 (the plain header), 52 and 56 (with masks), 108 (version 4), 124
+// (version 5).
+bool IsWindowsBitmapHeaderSize(DWORD size) {
+    return size == 40 || size == 52 || size == 56 || size == 108 || size == 124;
+}
 constexpr WORD kBitmapMagic = 0x4D42;  // "BM"
 // Larger files are not pictures anyone traces over; refusing them keeps a
 // damaged size from driving the allocation.
@@ -37,7 +41,9 @@ int CBmpImage::ReadBmp(const char* path) {
     if (dib.size() < 4) return 0;
 
     const DWORD headerSize = DibGet32(dib.data());
-    if (headerSize == kCoreHeaderSize || headerSize < kBitmapInfoHeaderSize || headerSize > dib.size()) return 0;
+    // The Windows headers only (OS/2 core headers and unknown sizes are
+    // refused), the header within the file.
+    if (!IsWindowsBitmapHeaderSize(headerSize) || headerSize > dib.size()) return 0;
     if (headerSize != kBitmapInfoHeaderSize) {
         // The larger headers: their first 40 bytes are the plain header.
         std::vector<BYTE> plain(dib.begin(), dib.begin() + kBitmapInfoHeaderSize);
@@ -49,6 +55,8 @@ int CBmpImage::ReadBmp(const char* path) {
     if (!ReadDibHeader(dib.data(), dib.size(), h)) return 0;
     // Background pictures from files are drawn and turned: only plain rows.
     if (h.biCompression != BI_RGB) return 0;
+    // At most 256 colours, and the table within the file.
+    if (h.biClrUsed > 256 || static_cast<size_t>(h.biClrUsed) * 4 > dib.size() - kBitmapInfoHeaderSize) return 0;
     if (h.biBitCount >= 16 && h.biClrUsed != 0) {
         // A colour table that deep pictures do not use is dropped.
         const size_t table = static_cast<size_t>(h.biClrUsed) * 4;

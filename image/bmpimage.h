@@ -8,6 +8,7 @@ public:
     // no bitmap) for a file that is short, not a bitmap, an OS/2 bitmap, or
     // whose header does not fit the data. Shows nothing.
     int ReadBmp(const char* path);
+    int ReadFile(const char* path) override { return ReadBmp(path); }
 
     // The 14-byte file header of the last file read.
     WORD m_bfType = 0;

@@ -2,7 +2,10 @@
 
 #include <QImage>
 
+#include "foundation/restext.h"
 #include "image/dibhelpers.h"
+#include "image/image.h"
+#include "image/rasterimage.h"
 #include "image/picturenotice.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
@@ -158,6 +161,22 @@ void CDibmp::Draw(CDC* dc, int x, int y, int width, int height) {
 
 int CDibmp::SaveToFile(const char* path) {
     if (!path || m_bytes.empty()) return 0;
+    const int type = GetFileTypeFromPath(path);
+    const DWORD raster = type == kFileGIF   ? kRasterGif
+                         : type == kFileTGA ? kRasterTga
+                         : type == kFileTIF ? kRasterTiff
+                         : type == kFileJPG ? kRasterJpeg
+                                            : kRasterBmp;
+    if (raster != kRasterBmp) {
+        CRasterImage image;
+        if (!image.CreateFromGlobalDib(m_bytes)) return 0;
+        return image.SaveToFile(path, raster) ? 1 : 0;
+    }
+    if (type == kFilePCX) {
+        CImage picture;
+        if (!picture.SetFromDib(m_bytes.data(), m_bytes.size())) return 0;
+        return picture.SaveAsPcx(path);
+    }
     // A failed write leaves the file that was there as it was.
     try {
         CSafeSaveFile file;

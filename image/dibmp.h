@@ -49,8 +49,10 @@ public:
     // whole printable width, keeping its proportions); a width or height
     // above 0 replaces that size.
     void Draw(CDC* dc, int x, int y, int width = 0, int height = 0);
-    // Writes the picture as a BMP file; 1 when written. A failed write
-    // leaves a file that was there untouched.
+    // Writes the picture by the path's extension: GIF, TGA, TIF and JPG
+    // through the raster codecs, PCX through the picture's PCX writer, any
+    // other as a BMP file; 1 when written. A failed write leaves a file that
+    // was there untouched.
     virtual int SaveToFile(const char* path);
 
     int Width() const { return m_nWidth; }

@@ -16,6 +16,7 @@ class CBitmap;
 class CDC;
 class CPalette;
 class CPolyLine;
+class CRasterImage;
 class CStringArray;
 struct BITMAPINFOHEADER;
 struct DocOpRequest;
@@ -73,8 +74,22 @@ public:
     // written, 0 when it could not be (a type without a writer included).
     int SavePictureFile(const char* path);
     int SaveAsBmp(const char* path);
+    // The picture as drawn written by the PCX writer.
+    int SaveAsPcx(const char* path);
+    // A rendered bitmap (the simulated stitch picture) written at the given
+    // dots per inch; the format follows the extension. 1 when written, 0 for
+    // a failed write or a type without a writer.
+    static int SaveSimulatedPicture(const char* path, const CBitmap& bitmap, double dpiX, double dpiY);
     // Whether SavePictureFile can write files of this type code.
     static bool CanSaveType(int fileType);
+    // The picture as drawn (the stored bitmap when it is only moved, else a
+    // resampled copy) handed to a raster picture; 0 without a picture.
+    int GetDrawnDib(CRasterImage& raster);
+    // The read and write slots of the picture-file classes: 1 when the
+    // picture was filled or the file written. A plain picture reads and
+    // writes nothing.
+    virtual int ReadFile(const char* path) { return 0; }
+    virtual int WriteFile(const char* path) { return 0; }
 
     // ---- transform (imagetransform.cpp) ----
     void Transform(const AffineMatrix& m);

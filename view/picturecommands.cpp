@@ -63,15 +63,17 @@ CString SavePictureFilter(std::vector<int>& codes) {
     return filter + "||";
 }
 
-// Writes the picture; a type without a writer or a failed write is told.
-void SavePictureReporting(CImage& picture, const CString& path) {
+// Writes the picture through save; a type without a writer or a failed
+// write is told.
+template <typename Save>
+void SaveReporting(const CString& path, Save save) {
     if (!CImage::CanSaveType(GetFileTypeFromPath(path))) {
         CString text = LoadResString(kIdPictureTypeNotWritten, 0);
         text.Replace("%1", path);
         AfxMessageBox(text, MB_ICONERROR);
         return;
     }
-    if (!picture.SavePictureFile(path)) {
+    if (!save()) {
         CString text = LoadResString(kIdPictureNotSaved, 0);
         text.Replace("%1", path);
         AfxMessageBox(text, MB_ICONERROR);
@@ -173,7 +175,8 @@ void CDrawingView::OnSavePicture() {
     RememberFileDialogChoice(dlg, kSaveKeys, codes);
     if (!ok) return;
     CWaitCursor wait;
-    SavePictureReporting(*picture, dlg.GetPathName());
+    const CString path = dlg.GetPathName();
+    SaveReporting(path, [&] { return picture->SavePictureFile(path); });
 }
 
 void CDrawingView::OnSaveSimulatedPicture() {
@@ -202,12 +205,9 @@ void CDrawingView::OnSaveSimulatedPicture() {
     const bool ok = dlg.DoModal() == IDOK;
     if (ok) {
         CWaitCursor wait;
-        CImage picture;
-        if (picture.SetFromBitmap(*bitmap)) {
-            const double dpi = RoundToNearest(25.4 / scale);
-            picture.SetPixelSize(dpi, dpi);
-            SavePictureReporting(picture, dlg.GetPathName());
-        }
+        const double dpi = RoundToNearest(25.4 / scale);
+        const CString path = dlg.GetPathName();
+        SaveReporting(path, [&] { return CImage::SaveSimulatedPicture(path, *bitmap, dpi, dpi); });
     }
     // The renderer's working picture is not needed any more.
     if (g_bUseSimulateLibrary) Get3DStitch().DeleteContent();

@@ -156,7 +156,8 @@ TEST_F(PictureTest, DamagedOrAbsurdFilesGiveNoPicture) {
     CImage missing;
     EXPECT_EQ(missing.LoadPictureFile((dir / "absent.bmp").string().c_str()), 0);
     EXPECT_EQ(missing.LoadPictureFile(dir.string().c_str()), 0) << "a folder";
-    // A type without a reader loads nothing, whatever the bytes.
+    // A bitmap under another type's extension goes to that type's reader,
+    // which refuses it.
     CImage gif;
     EXPECT_EQ(Load(gif, good, "p.gif"), 0);
 }
@@ -206,8 +207,8 @@ TEST_F(PictureTest, AnUntransformedPictureIsSavedByteForByte) {
     }
     CImage picture;
     ASSERT_EQ(Load(picture, bmpfixture::Make({})), 1);
-    EXPECT_EQ(picture.SavePictureFile((dir / "out.tga").string().c_str()), 0);
-    EXPECT_FALSE(std::filesystem::exists(dir / "out.tga"));
+    EXPECT_EQ(picture.SavePictureFile((dir / "out.ico").string().c_str()), 0) << "no writer";
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.ico"));
     EXPECT_EQ(picture.SavePictureFile((dir / "no" / "such" / "out.bmp").string().c_str()), 0);
 }
 

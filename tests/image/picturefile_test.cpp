@@ -16,6 +16,7 @@
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
+#include "foundation/settings.h"
 #include "image/image.h"
 #include "objects/objectdispatch.h"
 #include "platform/gdi/dc.h"
@@ -211,8 +212,10 @@ TEST_F(PictureFileTest, ACompressedBlockIsReadAndSavedAgainPlain) {
     ASSERT_TRUE(c.doc.OnOpenDocument(zeroPath.c_str()));
     BITMAPINFOHEADER h{};
     ASSERT_TRUE(FirstPicture(c.doc)->GetDibHeader(h));
-    EXPECT_EQ(h.biXPelsPerMeter, 2564);
-    EXPECT_EQ(h.biYPelsPerMeter, 2564);
+    // Whatever scale an earlier window left for the screen.
+    const long screen = std::lround(1000.0 / g_dScreenMMPerPixel);
+    EXPECT_EQ(h.biXPelsPerMeter, screen);
+    EXPECT_EQ(h.biYPelsPerMeter, screen);
 }
 
 TEST_F(PictureFileTest, DamagedPicturesFailTheOpen) {

@@ -225,14 +225,22 @@ TEST_F(PictureCommandsTest, SaveOffersFourTypesAndTakesANewName) {
     EXPECT_EQ(bmpfixture::Read(target), bmpfixture::Read(fixture));
     EXPECT_EQ(app.GetProfileIntText("DIALOG", "SaveImage_nFilterIndex", -99), 1000);
 
-    // A type without a writer is told, and nothing is written.
+    // Every type offered has its writer.
     const std::string targa = (dir / "new.tga").string();
     driver.scripts.push_back([&](CWnd* w) { testsupport::AnswerFileDialog(w, targa.c_str(), 3); });
     Command(32904);
-    ASSERT_EQ(driver.boxes.size(), 1u);
-    EXPECT_EQ(driver.boxes[0], "不能保存为此图象格式: " + targa);
-    EXPECT_FALSE(std::filesystem::exists(targa));
+    EXPECT_TRUE(driver.boxes.empty());
+    CImage back;
+    EXPECT_EQ(back.LoadPictureFile(targa.c_str()), 1);
     EXPECT_EQ(app.GetProfileIntText("DIALOG", "SaveImage_nFilterIndex", -99), 1003);
+
+    // A type without a writer is told, and nothing is written.
+    const std::string icon = (dir / "new.ico").string();
+    driver.scripts.push_back([&](CWnd* w) { testsupport::AnswerFileDialog(w, icon.c_str()); });
+    Command(32904);
+    ASSERT_EQ(driver.boxes.size(), 1u);
+    EXPECT_EQ(driver.boxes[0], "不能保存为此图象格式: " + icon);
+    EXPECT_FALSE(std::filesystem::exists(icon));
 }
 
 TEST_F(PictureCommandsTest, TwoQuarterTurnsAndAHalfTurnRestoreThePictureInThreeSteps) {

@@ -1,0 +1,152 @@
+// The GIF reader of background pictures on giflib, and the file reading
+// that the picture readers share.
+#include <gif_lib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "image/dibhelpers.h"
+#include "image/picturereaders.h"
+#include "platform/gdi/dib.h"
+
+namespace {
+
+constexpr std::uintmax_t kMaxPictureFileBytes = 256ull * 1024 * 1024;
+
+struct GifSource {
+    const std::vector<BYTE>* bytes;
+    size_t at;
+};
+
+int GifGet(GifFileType* gif, GifByteType* out, int length) {
+    auto* src = static_cast<GifSource*>(gif->UserData);
+    const size_t left = src->bytes->size() - src->at;
+    const size_t n = std::min(left, static_cast<size_t>(std::max(length, 0)));
+    std::memcpy(out, src->bytes->data() + src->at, n);
+    src->at += n;
+    return static_cast<int>(n);
+}
+
+struct GifCloser {
+    GifFileType* gif;
+    ~GifCloser() {
+        int error = 0;
+        if (gif) DGifCloseFile(gif, &error);
+    }
+};
+
+}  // namespace
+
+bool ReadPictureFileBytes(const char* path, std::vector<BYTE>& out) {
+    out.clear();
+    std::error_code ec;
+    if (!path || !std::filesystem::is_regular_file(path, ec)) return false;
+    const std::uintmax_t length = std::filesystem::file_size(path, ec);
+    if (ec || length > kMaxPictureFileBytes) return false;
+    std::ifstream in(path, std::ios::binary);
+    out.resize(static_cast<size_t>(length));
+    return length == 0 || static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(length)));
+}
+
+std::vector<BYTE> NewPictureDib(LONG width, LONG height, int depth, LONG pelsX, LONG pelsY) {
+    const int entries = depth <= 8 ? 1 << depth : 0;
+    const size_t stride = DibRowBytes(width, depth);
+    std::vector<BYTE> dib(kBitmapInfoHeaderSize + 4 * entries + stride * height, 0);
+    BITMAPINFOHEADER h{};
+    h.biSize = kBitmapInfoHeaderSize;
+    h.biWidth = width;
+    h.biHeight = height;
+    h.biPlanes = 1;
+    h.biBitCount = static_cast<WORD>(depth);
+    h.biCompression = BI_RGB;
+    h.biSizeImage = static_cast<DWORD>(stride * height);
+    h.biXPelsPerMeter = pelsX;
+    h.biYPelsPerMeter = pelsY;
+    WriteDibHeader(h, dib.data());
+    return dib;
+}
+
+bool IsReadablePictureSize(long width, long height) {
+    return width >= 1 && height >= 1 && width <= 65535 && height <= 65535 &&
+           static_cast<double>(width) * height <= static_cast<double>(1 << 28);
+}
+
+int CGifImage::ReadGif(const char* path) {
+    m_dib.clear();
+    std::vector<BYTE> bytes;
+    if (!ReadPictureFileBytes(path, bytes)) return 0;
+    return ReadGifBytes(bytes);
+}
+
+int CGifImage::ReadGifBytes(const std::vector<BYTE>& bytes) {
+    m_dib.clear();
+    // "GIF" and a version of the 8x family; giflib itself looks only at
+    // the first three bytes.
+    if (bytes.size() < 6 || std::memcmp(bytes.data(), "GIF", 3) != 0 || bytes[3] != '8') return 0;
+    GifSource source{&bytes, 0};
+    int error = 0;
+    GifCloser gif{DGifOpen(&source, GifGet, &error)};
+    if (!gif.gif) return 0;
+    GifRecordType record = UNDEFINED_RECORD_TYPE;
+    for (;;) {
+        if (DGifGetRecordType(gif.gif, &record) != GIF_OK) return 0;
+        if (record == TERMINATE_RECORD_TYPE) return 0;
+        if (record == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* block = nullptr;
+            if (DGifGetExtension(gif.gif, &code, &block) != GIF_OK) return 0;
+            while (block)
+                if (DGifGetExtensionNext(gif.gif, &block) != GIF_OK) return 0;
+            continue;
+        }
+        if (record == IMAGE_DESC_RECORD_TYPE) break;
+    }
+    if (DGifGetImageDesc(gif.gif) != GIF_OK) return 0;
+    const GifImageDesc& desc = gif.gif->Image;
+    const long width = desc.Width, height = desc.Height;
+    if (!IsReadablePictureSize(width, height)) return 0;
+    const ColorMapObject* map = desc.ColorMap ? desc.ColorMap : gif.gif->SColorMap;
+    if (!map || map->ColorCount < 1) return 0;
+
+    // One index a pixel, rows from the top, interlaced rows put in place.
+    std::vector<GifPixelType> indices(static_cast<size_t>(width) * height);
+    if (desc.Interlace) {
+        static constexpr int kStart[4] = {0, 4, 2, 1};
+        static constexpr int kStep[4] = {8, 8, 4, 2};
+        for (int pass = 0; pass < 4; ++pass)
+            for (long r = kStart[pass]; r < height; r += kStep[pass])
+                if (DGifGetLine(gif.gif, &indices[static_cast<size_t>(r) * width], static_cast<int>(width)) != GIF_OK)
+                    return 0;
+    } else {
+        for (long r = 0; r < height; ++r)
+            if (DGifGetLine(gif.gif, &indices[static_cast<size_t>(r) * width], static_cast<int>(width)) != GIF_OK)
+                return 0;
+    }
+
+    const int depth = map->ColorCount <= 2 ? 1 : map->ColorCount <= 16 ? 4 : 8;
+    const int entries = 1 << depth;
+    const size_t stride = DibRowBytes(width, depth);
+    std::vector<BYTE> dib = NewPictureDib(width, height, depth);
+    BYTE* table = dib.data() + kBitmapInfoHeaderSize;
+    for (int i = 0; i < map->ColorCount && i < entries; ++i) {
+        table[4 * i] = map->Colors[i].Blue;
+        table[4 * i + 1] = map->Colors[i].Green;
+        table[4 * i + 2] = map->Colors[i].Red;
+    }
+    BYTE* bits = table + 4 * entries;
+    // Indices beyond the colour table wrap within it, as its mask keeps them.
+    const int mask = map->ColorCount - 1;
+    for (long r = 0; r < height; ++r) {
+        const GifPixelType* src = &indices[static_cast<size_t>(r) * width];
+        BYTE* row = bits + static_cast<size_t>(height - 1 - r) * stride;
+        for (long x = 0; x < width; ++x) {
+            const int v = src[x] & mask;
+            if (depth == 8) row[x] = static_cast<BYTE>(v);
+            else if (depth == 4) row[x / 2] |= static_cast<BYTE>((x & 1) ? v : v << 4);
+            else row[x / 8] |= static_cast<BYTE>(v << (7 - x % 8));
+        }
+    }
+    return SetFromDib(dib.data(), dib.size());
+}
