@@ -172,6 +172,7 @@ const CLinePointTool& CDrawingView::LinePoint() const {
     // not changed.
     return m_pToolTable->LinePointInput(const_cast<CDrawingView&>(*this));
 }
+CMotifLineTool& CDrawingView::MotifLine() { return m_pToolTable->MotifLine(*this); }
 int CDrawingView::SetToolOverlayHidden(int hidden) { return m_pRenderer->SetToolOverlayHidden(hidden); }
 void CDrawingView::SetSlowDisplay(int on) { m_pRenderer->SetSlowDisplay(on); }
 bool CDrawingView::PaintsThroughBackBuffer() const { return m_pRenderer->PaintsThroughBackBuffer(); }

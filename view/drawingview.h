@@ -39,6 +39,7 @@ class CArchive;
 class CCmdUI;
 class CLine;
 class CLinePointTool;
+class CMotifLineTool;
 class CPOINT;
 class CPolyLine;
 class CCurve;
@@ -785,7 +786,7 @@ public:
     int m_bStitchPolygonSelect = 0;  // tool 33 selects stitches with a polygon or line
 
     // ---- copies to the pattern and motif clipboards (view/motifclipcommands.cpp)
-    // ---- and the motif reference line, sub-states 10004 and 10025 (view/tools/motifline.cpp) ----
+    // ---- and the motif reference line, sub-states 10004 and 10025 (view/tools/motifline.h) ----
     // 5046 / 5047; neither changes the design.
     void OnCopyToPatternClipboard();
     void OnUpdateCopyToPatternClipboard(CCmdUI* pCmdUI);
@@ -807,17 +808,10 @@ public:
     void AddToMotifClipboard(class CMotif* motif);
     // Dialog 746 names the motif (OK only); the motif is appended either way.
     void NameMotifAndAddToClipboard(class CMotif* motif);
-    void MotifLineLButtonDown(UINT flags, int x, int y);
-    void MotifLineLButtonUp(UINT flags, int x, int y);
-    void MotifLineRButtonDown(UINT flags, int x, int y);
-    void MotifLineRButtonUp(UINT flags, int x, int y);
-    void MotifLineMouseMove(UINT flags, int x, int y);
-    void MotifLineKeyDown(UINT key, UINT repeat, UINT keyFlags);
-    void MotifLineKeyUp(UINT key, UINT repeat, UINT keyFlags);
-    // Ends the reference line; unless cancelled a line of two points that
-    // are not a tiny drag apart makes the motif, which is named and
-    // appended to the motif clipboard. The sub-state ends in any case.
-    void EndMotifLineInput(int cancel);
+    // The reference line of sub-states 10004 and 10025: the tool host's
+    // CMotifLineTool, which the pick, node-edit and stitch-edit tools hand
+    // their events in those sub-states.
+    CMotifLineTool& MotifLine();
 
     // ---- the node-edit tool, tool 6 (view/tools/nodeedittool.cpp) ----
     // The tool's events by sub-state: 0 edits the current object's nodes,

@@ -7,6 +7,7 @@
 #include "view/drawingview.h"
 #include "view/toolids.h"
 #include "view/tools/linetools.h"
+#include "view/tools/motifline.h"
 #include "view/tools/tool.h"
 #include "view/tools/viewtoolcontext.h"
 
@@ -166,6 +167,12 @@ CLinePointTool& CToolTable::LinePointInput(CDrawingView& view) {
     if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
     if (!m_linePoint) m_linePoint = std::make_unique<CLinePointTool>(*m_context);
     return *m_linePoint;
+}
+
+CMotifLineTool& CToolTable::MotifLine(CDrawingView& view) {
+    if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
+    if (!m_motifLine) m_motifLine = std::make_unique<CMotifLineTool>(*m_context);
+    return *m_motifLine;
 }
 
 int CToolTable::OnSetCursor(CDrawingView& view, int tool, UINT hitTest) {

@@ -23,6 +23,7 @@
 class CDC;
 class CDrawingView;
 class CLinePointTool;
+class CMotifLineTool;
 class CTool;
 class CToolContext;
 
@@ -76,8 +77,11 @@ public:
     // The line and point input: the current tool when it is the line or
     // point tool, else the one the host keeps for the tools that take
     // lines and points without being classes of their own (the punching
-    // tools' guides, the motif's reference line).
+    // tools' guides).
     CLinePointTool& LinePointInput(CDrawingView& view);
+    // The reference line of a new motif, a sub-tool the host keeps for the
+    // tools whose sub-state asks for one (pick, node edit, stitch edit).
+    CMotifLineTool& MotifLine(CDrawingView& view);
 
     // ---- one handler per event, for the tool with the given id ----
     // 1 when the tool set the cursor.
@@ -116,6 +120,7 @@ public:
 private:
     std::unique_ptr<CToolContext> m_context;
     std::unique_ptr<CLinePointTool> m_linePoint;
+    std::unique_ptr<CMotifLineTool> m_motifLine;
     std::unique_ptr<CTool> m_current;
     int m_currentId = 0;
     // The tool a navigation tool interrupted.

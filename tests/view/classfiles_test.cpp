@@ -62,7 +62,6 @@ const std::set<std::pair<std::string, std::string>> kRemainingExceptions = {
     {"view/tools/guideinput.cpp", "CDrawingView"},
     {"view/tools/inputmethods.cpp", "CDrawingView"},
     {"view/tools/modifymodes.cpp", "CDrawingView"},
-    {"view/tools/motifline.cpp", "CDrawingView"},
     {"view/tools/nodeedittool.cpp", "CDrawingView"},
     {"view/tools/nodeinputtools.cpp", "CDrawingView"},
     {"view/tools/nodeinputtools.cpp", "ToolDraw"},

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "library/motif.h"
 #include "platform/base/cobject.h"
 #include "view/tools/tool.h"
 
@@ -22,6 +23,7 @@ public:
     CDrawingDoc* Document() override { return doc; }
     POINT ToDesign(UINT, POINT client) override { return Design(client); }
     POINT PointerDesign() override { return Design(pointer); }
+    POINT ToClient(POINT design) override { return {design.x / kUnitsPerPixel, design.y / kUnitsPerPixel}; }
     bool Snapped(POINT& design, POINT& client) override {
         if (!snapped) return false;
         design = *snapped;
@@ -65,6 +67,8 @@ public:
     bool AbbreviatedPrompts() override { return false; }
     void SetKeyResult(int result) override { keyResult = result; }
     void KeepContextMenuAway() override { contextMenuKept = true; }
+    void ShowStatus(const CString& text) override { status = static_cast<const char*>(text); }
+    int KeyResult() override { return keyResult; }
     void Refresh() override { ++refreshes; }
     void RepaintNow() override { ++refreshes; }
     void ReturnToPreviousTool() override { ++returns; }
@@ -97,6 +101,17 @@ public:
         ++deletes;
         return selectionDeletable;
     }
+    int ToolSubState() override { return subState; }
+    void EndToolSubState() override {
+        subState = 0;
+        ++subStatesEnded;
+    }
+    void NavigateInBetween(int cursorResource, int result) override {
+        navigationCursor = cursorResource;
+        keyResult = result;
+    }
+    CMotif* MakeMotif(bool ofSelection, const POINT reference[2], int kind) override;
+    void AddMotifToClipboard(CMotif* motif) override;
 
     static POINT Design(POINT client) { return {client.x * kUnitsPerPixel, client.y * kUnitsPerPixel}; }
 
@@ -143,6 +158,27 @@ public:
     bool selectionDeletable = false;
     int deletes = 0;
 
+    // The host tool's sub-state and the motifs made of reference lines:
+    // each ask is kept with the (empty) motif it made, owned here.
+    int subState = 0;
+    int subStatesEnded = 0;
+    int navigationCursor = 0;
+    std::string status;
+    bool motifMakeable = true;
+    struct MotifAsk {
+        bool ofSelection;
+        POINT reference[2];
+        int kind;
+    };
+    std::vector<MotifAsk> motifAsks;
+    std::vector<std::unique_ptr<CMotif>> motifs;
+    struct MotifAdded {
+        CMotif* motif;
+        int subState;    // the sub-state when the name was asked
+        bool captured;   // the pointer was still held
+    };
+    std::vector<MotifAdded> motifsAdded;
+
     // New objects and guides: what went in is kept (owned) in order.
     bool creatable = true;
     bool guidesTaken = true;
@@ -174,5 +210,14 @@ inline bool StubToolContext::HandOverGuide(CObject*, CObject* guide) {
     guides.emplace_back(guide);
     return true;
 }
+
+inline CMotif* StubToolContext::MakeMotif(bool ofSelection, const POINT reference[2], int kind) {
+    motifAsks.push_back({ofSelection, {reference[0], reference[1]}, kind});
+    if (!motifMakeable) return nullptr;
+    motifs.push_back(std::make_unique<CMotif>());
+    return motifs.back().get();
+}
+
+inline void StubToolContext::AddMotifToClipboard(CMotif* motif) { motifsAdded.push_back({motif, subState, captured}); }
 
 }  // namespace tooltest

@@ -6,9 +6,9 @@
 // Its tools are the line tool 36 and the point tool 37 (CLineTool,
 // CPointTool), which insert what they take into the design; the punching
 // tools take their direction lines and entry and exit points through it as
-// guides of the stitch object under input, and the motif clipboard its
-// reference line. The tool host keeps one for the tools that are not
-// classes of their own yet.
+// guides of the stitch object under input, and the motif's reference line
+// (CMotifLineTool, view/tools/motifline.h) is one. The tool host keeps one
+// for the tools that are not classes of their own yet.
 #pragma once
 #include "view/tools/tool.h"
 
@@ -82,9 +82,12 @@ public:
     // Draws the object under input into a paint.
     void PaintOverlay(CDC* dc) override;
 
-private:
+protected:
+    // Draws the line or point inverted into the window (a second draw erases it).
     void XorLine(CLine* line);
     void XorPoint(CPOINT* point);
+
+private:
     // A press's design point: typed (dialog 1) or snapped, else the pointer's.
     bool SnappedOrTyped(int dialog, POINT typed, POINT& design);
 

@@ -18,6 +18,7 @@
 #include "platform/win/keystate.h"
 #include "shell/mainframe.h"
 #include "view/drawingview.h"
+#include "view/tools/motifline.h"
 #include "view/toolids.h"
 #include "view/tools/nodeinput.h"
 
@@ -199,7 +200,7 @@ void CDrawingView::NodeEditLButtonDown(UINT flags, int x, int y) {
     } else if (IsGuideState(m_nToolState)) {
         GuideInputLButtonDown(flags, x, y);
     } else if (m_nToolState == kStateMotifLine) {
-        MotifLineLButtonDown(flags, x, y);
+        MotifLine().OnPress(flags, POINT{x, y});
     }
 }
 
@@ -212,7 +213,7 @@ void CDrawingView::NodeEditLButtonUp(UINT flags, int x, int y) {
     case kStatePlaceBefore: NodeEditPlaceBeforeTarget(flags, x, y); return;
     case kStatePlaceAfter: NodeEditPlaceAfterTarget(flags, x, y); return;
     case kStateCopyAttributes: NodeEditCopyAttributesTarget(flags, x, y); return;
-    case kStateMotifLine: MotifLineLButtonUp(flags, x, y); return;
+    case kStateMotifLine: MotifLine().OnRelease(flags, POINT{x, y}); return;
     default:
         if (IsGuideState(m_nToolState)) GuideInputLButtonUp(flags, x, y);
     }
@@ -225,13 +226,13 @@ void CDrawingView::NodeEditMouseMove(UINT flags, int x, int y) {
     } else if (IsGuideState(m_nToolState)) {
         GuideInputMouseMove(flags, x, y);
     } else if (m_nToolState == kStateMotifLine) {
-        MotifLineMouseMove(flags, x, y);
+        MotifLine().OnMove(flags, POINT{x, y});
     }
 }
 
 void CDrawingView::NodeEditRButtonDown(UINT flags, int x, int y) {
     if (IsGuideState(m_nToolState)) GuideInputRButtonDown(flags, x, y);
-    else if (m_nToolState == kStateMotifLine) MotifLineRButtonDown(flags, x, y);
+    else if (m_nToolState == kStateMotifLine) MotifLine().OnRightPress(flags, POINT{x, y});
 }
 
 int CDrawingView::NodeEditRButtonUp(UINT flags, int x, int y) {
@@ -253,7 +254,7 @@ int CDrawingView::NodeEditRButtonUp(UINT flags, int x, int y) {
         return 1;
     }
     if (m_nToolState == kStateMotifLine) {
-        MotifLineRButtonUp(flags, x, y);
+        MotifLine().OnRightRelease(flags, POINT{x, y});
         return 1;
     }
     return 0;
@@ -268,7 +269,7 @@ void CDrawingView::NodeEditKeyDown(UINT key, UINT repeat, UINT flags) {
     } else if (IsGuideState(m_nToolState)) {
         GuideInputKeyDown(key, repeat, flags);
     } else if (m_nToolState == kStateMotifLine) {
-        MotifLineKeyDown(key, repeat, flags);
+        MotifLine().OnKeyDown(key, repeat, flags);
     }
 }
 
@@ -278,7 +279,7 @@ void CDrawingView::NodeEditKeyUp(UINT key, UINT repeat, UINT flags) {
     } else if (IsGuideState(m_nToolState)) {
         GuideInputKeyUp(key, repeat, flags);
     } else if (m_nToolState == kStateMotifLine) {
-        MotifLineKeyUp(key, repeat, flags);
+        MotifLine().OnKeyUp(key, repeat, flags);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
 #include "view/drawingview.h"
+#include "view/tools/motifline.h"
 #include "view/grid.h"
 #include "view/tools/nodeinput.h"
 #include "view/toolids.h"
@@ -117,7 +118,7 @@ void CDrawingView::PickLButtonDown(UINT flags, int x, int y) {
         }
         PickBeginDrag(flags, x, y);
     } else if (m_nToolState == kStateMotifLine) {
-        MotifLineLButtonDown(flags, x, y);
+        MotifLine().OnPress(flags, POINT{x, y});
     } else if (GetToolCategory() == kCategoryModifyDrag) {
         ModifyDragLButtonDown(flags, x, y);
     }
@@ -133,7 +134,7 @@ void CDrawingView::PickLButtonUp(UINT flags, int x, int y) {
     case kStatePlaceBefore: PickPlaceBeforeTarget(flags, x, y); return;
     case kStatePlaceAfter: PickPlaceAfterTarget(flags, x, y); return;
     case kStateCopyAttributes: PickCopyAttributesTarget(flags, x, y); return;
-    case kStateMotifLine: MotifLineLButtonUp(flags, x, y); return;
+    case kStateMotifLine: MotifLine().OnRelease(flags, POINT{x, y}); return;
     default:
         if (GetToolCategory() == kCategoryModifyDrag) ModifyDragLButtonUp(flags, x, y);
         return;
@@ -146,7 +147,7 @@ void CDrawingView::PickMouseMove(UINT flags, int x, int y) {
         else if (m_bTextFourCorner && m_nSelCount == 1) TextFrameDrag(flags, x, y);
         else PickDrag(flags, x, y);
     } else if (m_nToolState == kStateMotifLine) {
-        MotifLineMouseMove(flags, x, y);
+        MotifLine().OnMove(flags, POINT{x, y});
     } else if (GetToolCategory() == kCategoryModifyDrag) {
         ModifyDragMouseMove(flags, x, y);
     }
@@ -156,7 +157,7 @@ void CDrawingView::PickRButtonDown(UINT flags, int x, int y) {
     if (m_nToolState == 0) {
         if (!m_pGrabbedGuide) PickBeginRightDrag(flags, x, y);
     } else if (m_nToolState == kStateMotifLine) {
-        MotifLineRButtonDown(flags, x, y);
+        MotifLine().OnRightPress(flags, POINT{x, y});
     } else if (GetToolCategory() == kCategoryModifyDrag) {
         ModifyDragRButtonDown(flags, x, y);
     }
@@ -169,7 +170,7 @@ int CDrawingView::PickRButtonUp(UINT flags, int x, int y) {
         return 1;
     }
     if (m_nToolState == kStateMotifLine) {
-        MotifLineRButtonUp(flags, x, y);
+        MotifLine().OnRightRelease(flags, POINT{x, y});
         return 1;
     }
     if (GetToolCategory() == kCategoryModifyDrag) {
@@ -186,7 +187,7 @@ void CDrawingView::PickKeyDown(UINT key, UINT repeat, UINT flags) {
     } else if (IsTargetPick(m_nToolState)) {
         if (key == kKeyZ) BeginTemporaryNavigation(kCursorTarget, kKeyNavigation, 0);
     } else if (m_nToolState == kStateMotifLine) {
-        MotifLineKeyDown(key, repeat, flags);
+        MotifLine().OnKeyDown(key, repeat, flags);
     } else if (GetToolCategory() == kCategoryModifyDrag) {
         ModifyDragKeyDown(key, repeat, flags);
     }
@@ -197,7 +198,7 @@ void CDrawingView::PickKeyUp(UINT key, UINT repeat, UINT flags) {
         if (m_pGrabbedGuide) GuideLineDragKeyUp(key, repeat, flags);
         else PickHandleKeyUp(key, repeat, flags);
     } else if (m_nToolState == kStateMotifLine) {
-        MotifLineKeyUp(key, repeat, flags);
+        MotifLine().OnKeyUp(key, repeat, flags);
     } else if (GetToolCategory() == kCategoryModifyDrag) {
         ModifyDragKeyUp(key, repeat, flags);
     }

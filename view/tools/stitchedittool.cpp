@@ -16,6 +16,7 @@
 #include "stitch/needlepoint.h"
 #include "view/drawcontext.h"
 #include "view/drawingview.h"
+#include "view/tools/motifline.h"
 #include "view/toolids.h"
 #include "view/tooltable.h"
 
@@ -88,7 +89,7 @@ int CDrawingView::StitchEditSetCursor(int hitKind) {
 
 void CDrawingView::StitchEditLButtonDown(UINT flags, int x, int y) {
     if (m_nToolState == kStateMotifLine) {
-        MotifLineLButtonDown(flags, x, y);
+        MotifLine().OnPress(flags, POINT{x, y});
         return;
     }
     if (IsTransformState(m_nToolState))
@@ -99,7 +100,7 @@ void CDrawingView::StitchEditLButtonDown(UINT flags, int x, int y) {
 
 void CDrawingView::StitchEditLButtonUp(UINT flags, int x, int y) {
     if (m_nToolState == kStateMotifLine) {
-        MotifLineLButtonUp(flags, x, y);
+        MotifLine().OnRelease(flags, POINT{x, y});
         return;
     }
     if (m_nToolState == 0 || (m_nToolState != kStateMotifLine && !IsTransformState(m_nToolState)))
@@ -108,7 +109,7 @@ void CDrawingView::StitchEditLButtonUp(UINT flags, int x, int y) {
 
 void CDrawingView::StitchEditMouseMove(UINT flags, int x, int y) {
     if (m_nToolState == kStateMotifLine) {
-        MotifLineMouseMove(flags, x, y);
+        MotifLine().OnMove(flags, POINT{x, y});
         return;
     }
     if (IsTransformState(m_nToolState))
@@ -119,7 +120,7 @@ void CDrawingView::StitchEditMouseMove(UINT flags, int x, int y) {
 
 void CDrawingView::StitchEditRButtonDown(UINT flags, int x, int y) {
     if (m_nToolState == kStateMotifLine) {
-        MotifLineRButtonDown(flags, x, y);
+        MotifLine().OnRightPress(flags, POINT{x, y});
         return;
     }
     if (IsTransformState(m_nToolState)) return;
@@ -133,7 +134,7 @@ int CDrawingView::StitchEditRButtonUp(UINT flags, int x, int y) {
         return 1;
     }
     if (m_nToolState == kStateMotifLine) {
-        MotifLineRButtonUp(flags, x, y);
+        MotifLine().OnRightRelease(flags, POINT{x, y});
         return 1;
     }
     NeedlePointRButtonUp(flags, x, y);
@@ -142,7 +143,7 @@ int CDrawingView::StitchEditRButtonUp(UINT flags, int x, int y) {
 
 void CDrawingView::StitchEditKeyDown(UINT key, UINT repeat, UINT keyFlags) {
     if (m_nToolState == kStateMotifLine) {
-        MotifLineKeyDown(key, repeat, keyFlags);
+        MotifLine().OnKeyDown(key, repeat, keyFlags);
         return;
     }
     if (IsTransformState(m_nToolState))
@@ -153,7 +154,7 @@ void CDrawingView::StitchEditKeyDown(UINT key, UINT repeat, UINT keyFlags) {
 
 void CDrawingView::StitchEditKeyUp(UINT key, UINT repeat, UINT keyFlags) {
     if (m_nToolState == kStateMotifLine) {
-        MotifLineKeyUp(key, repeat, keyFlags);
+        MotifLine().OnKeyUp(key, repeat, keyFlags);
         return;
     }
     if (IsTransformState(m_nToolState)) StitchTransformKeyUp(key);

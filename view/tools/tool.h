@@ -21,6 +21,7 @@
 
 class CDC;
 class CDrawingDoc;
+class CMotif;
 class CObject;
 struct DrawContext;
 
@@ -38,6 +39,8 @@ public:
     virtual POINT ToDesign(UINT flags, POINT client) = 0;
     // The design point under the pointer now.
     virtual POINT PointerDesign() = 0;
+    // The window point of a design point.
+    virtual POINT ToClient(POINT design) = 0;
 
     // ---- snapping and typed points ----
     // The snapped point of the message being handled, in design units and
@@ -94,6 +97,10 @@ public:
     virtual void SetKeyResult(int result) = 0;
     // The right release that ended an operation opens no context menu.
     virtual void KeepContextMenuAway() = 0;
+    // The status bar shows the text.
+    virtual void ShowStatus(const CString& text) = 0;
+    // What a tool did with the key being pressed so far (0 nothing).
+    virtual int KeyResult() = 0;
     // The window is repainted: later, or now.
     virtual void Refresh() = 0;
     virtual void RepaintNow() = 0;
@@ -157,6 +164,23 @@ public:
     virtual bool ToolParked() = 0;
     // Delete: removes the selection; true when something went.
     virtual bool DeleteSelection() = 0;
+    // The view's tool sub-state (0 idle): a sub-tool serves the sub-state
+    // of the tool it belongs to.
+    virtual int ToolSubState() = 0;
+    // The sub-state ends: the tool is idle again, its drag record reset.
+    virtual void EndToolSubState() = 0;
+    // Key Z: a zoom or pan in between; the operation waits and comes back
+    // with the cursor resource given.
+    virtual void NavigateInBetween(int cursorResource, int keyResult) = 0;
+
+    // ---- motifs ----
+    // A new motif of the kind with the reference line (design units), of
+    // copies of the selected objects or else of the marked stitches; null
+    // when nothing went into it.
+    virtual CMotif* MakeMotif(bool ofSelection, const POINT reference[2], int kind) = 0;
+    // The name dialog names the motif, which goes onto the motif clipboard
+    // (owned there) whatever the answer.
+    virtual void AddMotifToClipboard(CMotif* motif) = 0;
 };
 
 class CTool {

@@ -29,6 +29,11 @@ POINT CViewToolContext::PointerDesign() {
     return p;
 }
 
+POINT CViewToolContext::ToClient(POINT design) {
+    m_view.DesignToDevice(design);
+    return design;
+}
+
 bool CViewToolContext::Snapped(POINT& design, POINT& client) {
     if (!m_view.IsSnapped()) return false;
     design = m_view.m_snap.design;
@@ -151,6 +156,10 @@ void CViewToolContext::KeepContextMenuAway() {
     if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;
 }
 
+void CViewToolContext::ShowStatus(const CString& text) { m_view.ShowStatusMessage(text, 0); }
+
+int CViewToolContext::KeyResult() { return m_view.m_nKeyResult; }
+
 void CViewToolContext::Refresh() {
     if (m_view.GetSafeHwnd()) m_view.Invalidate(FALSE);
 }
@@ -198,3 +207,22 @@ bool CViewToolContext::OperationPending() { return m_view.m_nToolState != 0; }
 void CViewToolContext::ResumeParkedTool() { m_view.ResumeToolAfterNavigation(); }
 
 bool CViewToolContext::DeleteSelection() { return m_view.DeleteSelection(1) != 0; }
+
+int CViewToolContext::ToolSubState() { return m_view.m_nToolState; }
+
+void CViewToolContext::EndToolSubState() {
+    m_view.InitTrackState(m_view.m_track, 0, 0, 0, 0);
+    m_view.m_nToolState = 0;
+}
+
+void CViewToolContext::NavigateInBetween(int cursorResource, int keyResult) {
+    m_view.BeginTemporaryNavigation(cursorResource, keyResult, 0);
+}
+
+CMotif* CViewToolContext::MakeMotif(bool ofSelection, const POINT reference[2], int kind) {
+    if (ofSelection) return m_view.MakeMotifFromSelection(kind, reference, 1);
+    POINT range[2] = {reference[0], reference[1]};
+    return m_view.m_cursor.CreateMotifFromRange(range, kind);
+}
+
+void CViewToolContext::AddMotifToClipboard(CMotif* motif) { m_view.NameMotifAndAddToClipboard(motif); }

@@ -13,6 +13,7 @@ public:
     CDrawingDoc* Document() override;
     POINT ToDesign(UINT flags, POINT client) override;
     POINT PointerDesign() override;
+    POINT ToClient(POINT design) override;
     bool Snapped(POINT& design, POINT& client) override;
     void HoldSnap() override;
     int TypedPoint(POINT client, const POINT* reference, POINT& design) override;
@@ -35,6 +36,8 @@ public:
     bool AbbreviatedPrompts() override;
     void SetKeyResult(int result) override;
     void KeepContextMenuAway() override;
+    void ShowStatus(const CString& text) override;
+    int KeyResult() override;
     void Refresh() override;
     void RepaintNow() override;
     void ReturnToPreviousTool() override;
@@ -58,6 +61,11 @@ public:
     void ResumeParkedTool() override;
     bool ToolParked() override;
     bool DeleteSelection() override;
+    int ToolSubState() override;
+    void EndToolSubState() override;
+    void NavigateInBetween(int cursorResource, int keyResult) override;
+    CMotif* MakeMotif(bool ofSelection, const POINT reference[2], int kind) override;
+    void AddMotifToClipboard(CMotif* motif) override;
 
 private:
     CDrawingView& m_view;
