@@ -53,14 +53,36 @@ double CSatinEngine::DivideLength(double length, double step, int& count) {
     return rest > 0.0 ? step + rest / k : step;
 }
 
+namespace {
+// The length of the segment from a to b (a grid step from the table).
+inline double SegmentLength(const POINT& a, const POINT& b) {
+    const long long dx = static_cast<long long>(b.x) - a.x;
+    const long long dy = static_cast<long long>(b.y) - a.y;
+    const long long sq = dx * dx + dy * dy;
+    return sq <= 2 ? kGridLengths[sq] : std::sqrt(static_cast<double>(sq));
+}
+
+// Both rails' lengths, each summed in its own order (the same sums as one
+// rail at a time): the two running sums wait on their own additions only,
+// so walked together they take the time of one.
+void RailLengths(const POINT* a, int na, const POINT* b, int nb, double& la, double& lb) {
+    double sa = 0.0, sb = 0.0;
+    const int both = std::min(na, nb);
+    int i = 0;
+    for (; i + 1 < both; ++i) {
+        sa += SegmentLength(a[i], a[i + 1]);
+        sb += SegmentLength(b[i], b[i + 1]);
+    }
+    for (int j = i; j + 1 < na; ++j) sa += SegmentLength(a[j], a[j + 1]);
+    for (int j = i; j + 1 < nb; ++j) sb += SegmentLength(b[j], b[j + 1]);
+    la = sa;
+    lb = sb;
+}
+}  // namespace
+
 double CSatinEngine::PolylineLength(const POINT* points, int n) {
     double length = 0.0;
-    for (int i = 0; i + 1 < n; ++i) {
-        const long long dx = static_cast<long long>(points[i + 1].x) - points[i].x;
-        const long long dy = static_cast<long long>(points[i + 1].y) - points[i].y;
-        const long long sq = dx * dx + dy * dy;
-        length += sq <= 2 ? kGridLengths[sq] : std::sqrt(static_cast<double>(sq));
-    }
+    for (int i = 0; i + 1 < n; ++i) length += SegmentLength(points[i], points[i + 1]);
     return length;
 }
 
@@ -332,7 +354,8 @@ POINT* CSatinEngine::PairRails(const POINT* master, int nMaster, double masterLe
 
 int CSatinEngine::ResampleRails(int& count, double spacing) {
     if (m_nSections > 2) return ResampleSections(count, spacing, false);
-    const double l1 = PolylineLength(m_pRail1, m_nRail1), l2 = PolylineLength(m_pRail2, m_nRail2);
+    double l1 = 0.0, l2 = 0.0;
+    RailLengths(m_pRail1, m_nRail1, m_pRail2, m_nRail2, l1, l2);
     m_dRail1Len = l1;
     m_dRail2Len = l2;
     int n = count;

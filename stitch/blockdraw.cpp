@@ -583,6 +583,10 @@ void Walk::DrawLines(POSITION from, bool selectedMode) {
     Select(current);
     bool after = s.pastCursor != 0;
     batching = true;
+    // The shaded threads of the block take the context's pixels once; the
+    // slow display shows each stitch as it comes, so it keeps one per stitch.
+    const bool threadRun = s.threadDisplay && !grid && !s.slowDisplay;
+    if (threadRun) Get3DStitch().BeginSegments(dc);
 
     // A segment to p with the pen that its state asks for.
     auto segment = [&](const NeedlePoint& p, bool dashed) {
@@ -681,6 +685,7 @@ void Walk::DrawLines(POSITION from, bool selectedMode) {
     }
     Flush();
     batching = false;
+    if (threadRun) Get3DStitch().EndSegments();
     if (before) dc->SelectObject(before);
 }
 

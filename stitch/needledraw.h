@@ -5,6 +5,7 @@
 // shared helpers that the block drawing uses as well.
 #pragma once
 #include <array>
+#include <climits>
 
 #include "foundation/viewmapping.h"
 #include "platform/base/rect.h"
@@ -159,17 +160,31 @@ void PlainCrossMarks::MarkRun(const NeedlePoint& first, Next next, CrossBatch& b
     batch.Flush();
     SolidSpans spans;
     if (h >= 0 && spans.Begin(batch.Dc())) {
-        // A cross on the pixel of the cross before it sets the same pixels in
-        // the same pen again: it is left out. A large design seen whole has
-        // many stitches less than a pixel apart.
-        CPoint drawn(INT_MIN, INT_MIN);
+        // A cross on the pixel of one of the last two crosses drawn (either
+        // side of a zigzag), or on a pixel beside it, would set the same
+        // pixels again or a one-pixel fringe of theirs: where stitches lie
+        // less than a pixel apart (a large design seen whole) it is left out.
+        // Crosses drawn one by one never leave one out.
+        const bool thin = m_c.mapping.zoomNum > 0.0 && m_c.mapping.zoomDen >= 2.0 * m_c.mapping.zoomNum;
+        const int near = thin ? 1 : 0;
+        CPoint recent[2] = {CPoint(INT_MIN / 2, INT_MIN / 2), CPoint(INT_MIN / 2, INT_MIN / 2)};  // none yet
+        int slot = 0;
+        auto close = [near](const CPoint& a, const CPoint& b) {
+            return a.x - b.x <= near && b.x - a.x <= near && a.y - b.y <= near && b.y - a.y <= near;
+        };
+        bool shown = false;  // a point inside the view came
+        int lastX = 0, lastY = 0;
         for (const NeedlePoint* p = &first; p; p = next()) {
             x = p->x + dx;
             y = p->y + dy;
             if (x < left || x > right || y < top || y > bottom) continue;
+            shown = true;
+            lastX = x;
+            lastY = y;
             const CPoint d = memo.MapKeyed(x, y);
-            if (d == drawn) continue;
-            drawn = d;
+            if (close(d, recent[0]) || close(d, recent[1])) continue;
+            recent[slot] = d;
+            slot ^= 1;
             if (style == 0 || style == 1 || style == 2)
                 spans.Cross(d.x, d.y, h, style != 2, style != 1);
             else
@@ -177,10 +192,11 @@ void PlainCrossMarks::MarkRun(const NeedlePoint& first, Next next, CrossBatch& b
         }
         spans.End();
         // Where the last cross's last line, drawn by the context, would
-        // have left the position.
-        if (drawn.x != INT_MIN) {
-            StitchCrossLines(m_c, drawn.x, drawn.y, [&drawn](POINT, POINT to) { drawn = to; });
-            batch.Dc()->MoveTo(drawn.x, drawn.y);
+        // have left the position (left out or not).
+        if (shown) {
+            CPoint at = memo.MapKeyed(lastX, lastY);
+            StitchCrossLines(m_c, at.x, at.y, [&at](POINT, POINT to) { at = to; });
+            batch.Dc()->MoveTo(at.x, at.y);
         }
         DisplaySwitches& s = *m_c.pSwitches;
         s.lastNeedleX = x;

@@ -85,6 +85,12 @@ struct C3DStitch::Work {
     };
     Palette picture;
     Palette line;
+    // The pixels held by a run of segments (BeginSegments) and what its
+    // segments changed so far.
+    CDC* runDC = nullptr;
+    const void* runImage = nullptr;
+    PixelSurface runSurface;
+    RECT runChanged = {0, 0, 0, 0};
     int lineThreads[kLineGroups] = {};
     bool lineValid = false;
 
@@ -305,12 +311,42 @@ void C3DStitch::SetColorList(const COLORREF* colours, int count) {
     if (changed && m_pWork) m_pWork->lineValid = false;
 }
 
-void C3DStitch::DeleteContent() { m_pWork.reset(); }
+void C3DStitch::DeleteContent() {
+    EndSegments();
+    m_pWork.reset();
+}
+
+void C3DStitch::BeginSegments(CDC* dc) {
+    EndSegments();
+    if (!dc) return;
+    if (!m_pWork) m_pWork = std::make_unique<Work>();
+    Work& w = *m_pWork;
+    if (!dc->BeginDirectPixels(w.runSurface)) return;
+    w.runDC = dc;
+    w.runImage = dc->GetImage();
+    w.runChanged = RECT{0, 0, 0, 0};
+}
+
+void C3DStitch::EndSegments() {
+    if (!m_pWork || !m_pWork->runDC) return;
+    Work& w = *m_pWork;
+    CDC* dc = w.runDC;
+    w.runDC = nullptr;
+    w.runImage = nullptr;
+    dc->EndDirectPixels(w.runChanged);
+}
 
 void C3DStitch::LineTo(CDC* dc, CPoint point) {
     if (!dc) return;
-    PixelSurface surface;
-    if (!dc->BeginDirectPixels(surface)) {
+    // Inside a run the context's pixels are already held; a context that has
+    // since been given another bitmap ends the run.
+    Work* held = m_pWork && m_pWork->runDC == dc ? m_pWork.get() : nullptr;
+    if (held && held->runImage != dc->GetImage()) {
+        EndSegments();
+        held = nullptr;
+    }
+    PixelSurface own;
+    if (!held && !dc->BeginDirectPixels(own)) {
         // A printer or another device without pixels of its own: a line.
         CPen pen(PS_SOLID, m_nThreadWidthDC, m_colours[m_nNeedle]);
         CPenGuard guard(dc, &pen);
@@ -345,10 +381,10 @@ void C3DStitch::LineTo(CDC* dc, CPoint point) {
     }
     RECT changed = {0, 0, 0, 0};
     const double width = m_nThreadWidthDC;
-    Ribbon r{surface, p.pixels + group * p.shades, p.table, p.reversed, p.runs, p.middle, m_light[0], m_light[1],
-             changed};
+    Ribbon r{held ? held->runSurface : own, p.pixels + group * p.shades, p.table, p.reversed, p.runs, p.middle,
+             m_light[0], m_light[1], held ? held->runChanged : changed};
     r.Draw(ends[0].x, ends[0].y, ends[1].x, ends[1].y, width, 0.0, -1);
-    dc->EndDirectPixels(changed);
+    if (!held) dc->EndDirectPixels(changed);
 }
 
 CBitmap* C3DStitch::GetBitmap(const StitchRecord* records, int count, const BYTE* switches, int switchCount,

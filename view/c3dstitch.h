@@ -69,6 +69,13 @@ public:
     // One shaded segment from the device context's current position to the
     // point (logical coordinates); the point becomes the current position.
     virtual void LineTo(CDC* dc, CPoint point);
+    // A run of segments on one context (the stitches of a block): LineTo on
+    // dc takes the context's pixels once for the whole run instead of once
+    // per segment, and the changed rectangle is reported when the run ends.
+    // The context's target, clip and mapping must stay as they are until
+    // EndSegments; a LineTo on another context draws as outside a run.
+    void BeginSegments(CDC* dc);
+    void EndSegments();
 
     // ---- the simulated picture of a whole design ----
     // The 12-byte stitch records in design units, coloured by their colour

@@ -380,7 +380,10 @@ TEST_F(BlockDrawTest, GatheredCrossesDrawWhatSingleMarksDraw) {
 // share a pixel and are passed over), with and without the scroll and
 // reaching past the image: the picture of the context's own line calls
 // (forced by a clip of more than one rectangle whose missing pixel nothing
-// reaches), jumps, a picked stitch and a colour change between them.
+// reaches), jumps, a picked stitch and a colour change between them. Where
+// a pixel holds two design units or more, crosses on or beside the pixel of
+// one of the last two drawn are left out: every pixel then drawn is the
+// context's own, and each one missing lies beside one of its colour.
 TEST_F(BlockDrawTest, StitchesWrittenIntoTheImageShowTheContextsOwnLines) {
     sw.markerSize[0] = 3;
     sw.stitchMargin = 4;
@@ -395,7 +398,7 @@ TEST_F(BlockDrawTest, StitchesWrittenIntoTheImageShowTheContextsOwnLines) {
         int scroll;
     };
     for (const Scale& k : {Scale{1, 1, 0}, Scale{1, 7, 3}, Scale{2, 61, -40}, Scale{1, 300, 5}, Scale{1, 3000, 0}}) {
-        QImage spansImage(400, 400, QImage::Format_RGB32), ownImage(400, 400, QImage::Format_RGB32);
+        QImage spansImage(400, 400, QImage::Format_RGB32), ownImage(400, 400, QImage::Format_RGB32), linesOnly;
         CDC spansDC, ownDC;
         for (auto [img, dc] : {std::pair{&spansImage, &spansDC}, std::pair{&ownImage, &ownDC}}) {
             img->fill(Qt::white);
@@ -414,11 +417,32 @@ TEST_F(BlockDrawTest, StitchesWrittenIntoTheImageShowTheContextsOwnLines) {
             if (dc == &ownDC) dc->ExcludeClipRect(0, 0, 1, 1);
             sw.hasLastPoint = 0;
             st.Draw(ctx, 0, 0);
+            if (dc == &spansDC) linesOnly = spansImage.copy();
             st.DrawPointMarks(ctx);
         }
         ctx.pDC = &dc;
         ownImage.setPixel(0, 0, spansImage.pixel(0, 0));
-        EXPECT_EQ(spansImage, ownImage) << "scale " << k.num << "/" << k.den;
+        if (k.den / k.num < 2.0) {
+            EXPECT_EQ(spansImage, ownImage) << "scale " << k.num << "/" << k.den;
+        } else {
+            int missing = 0, astray = 0;
+            for (int y = 0; y < 400; ++y)
+                for (int x = 0; x < 400; ++x) {
+                    const QRgb own = ownImage.pixel(x, y), spans = spansImage.pixel(x, y);
+                    if (own == spans) continue;
+                    ++missing;
+                    // Left out: what the lines or another mark there left
+                    // shows, beside a pixel of the cross's colour.
+                    bool beside = false, under = spans == linesOnly.pixel(x, y);
+                    for (int v = std::max(0, y - 1); v <= std::min(399, y + 1); ++v)
+                        for (int u = std::max(0, x - 1); u <= std::min(399, x + 1); ++u) {
+                            beside |= spansImage.pixel(u, v) == own;
+                            under |= ownImage.pixel(u, v) == spans;
+                        }
+                    if (!beside || !under) ++astray;
+                }
+            EXPECT_EQ(0, astray) << "scale " << k.num << "/" << k.den << ", " << missing << " pixels left out";
+        }
         EXPECT_EQ(spansDC.GetCurrentPosition(), ownDC.GetCurrentPosition()) << "scale " << k.num << "/" << k.den;
     }
 }

@@ -156,6 +156,66 @@ TEST_F(Simulation, ShadedSegmentToThePointMovesTheCurrentPosition) {
     sim.DeleteContent();
 }
 
+// A run of segments (a block's stitches) takes the pixels once: the picture
+// and the rectangle reported changed are those of the segments drawn one by
+// one, with the mapping and clip in force; a bitmap selected in the middle
+// of the run gets the segments after it.
+TEST_F(Simulation, ARunOfSegmentsDrawsWhatSegmentsOneByOneDraw) {
+    struct ReportingDC : CDC {
+        CRect drawn;
+        void OnDrawn(const RECT& rc) override { drawn.UnionRect(&drawn, &rc); }
+    };
+    const CPoint path[] = {{3, 4}, {30, 9}, {5, 14}, {33, 19}, {33, 19}, {2, 27}, {60, 2}, {-8, 20}, {21, 40}};
+    auto draw = [&](bool run, CBitmap* switchTo) {
+        auto bitmap = std::make_unique<CBitmap>();
+        EXPECT_TRUE(bitmap->CreateCompatibleBitmap(nullptr, 48, 36));
+        ReportingDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap* old = dc.SelectObject(bitmap.get());
+        dc.FillSolidRect(0, 0, 48, 36, kBack);
+        dc.SetWindowOrg(-2, -1);
+        dc.IntersectClipRect(1, 1, 44, 33);
+        sim.SetThreadWidthDC(2);
+        dc.MoveTo(path[0]);
+        if (run) sim.BeginSegments(&dc);
+        for (size_t i = 1; i < std::size(path); ++i) {
+            sim.SetCurNeedle(int(i % 2));
+            if (switchTo && i == 5) dc.SelectObject(switchTo);
+            sim.LineTo(&dc, path[i]);
+        }
+        if (run) sim.EndSegments();
+        EXPECT_EQ(dc.GetCurrentPosition(), path[std::size(path) - 1]);
+        dc.SelectObject(old);
+        return std::make_pair(std::move(bitmap), dc.drawn);
+    };
+    auto pixels = [](CBitmap& b) {
+        std::vector<COLORREF> v;
+        for (int y = 0; y < 36; ++y)
+            for (int x = 0; x < 48; ++x) v.push_back(At(b, x, y));
+        return v;
+    };
+    auto single = draw(false, nullptr);
+    auto batched = draw(true, nullptr);
+    EXPECT_EQ(pixels(*single.first), pixels(*batched.first));
+    EXPECT_EQ(single.second, batched.second);
+    EXPECT_FALSE(single.second.IsRectEmpty());
+
+    CBitmap second, secondRun;
+    for (CBitmap* b : {&second, &secondRun}) {
+        ASSERT_TRUE(b->CreateCompatibleBitmap(nullptr, 48, 36));
+        CDC fill;
+        fill.CreateCompatibleDC(nullptr);
+        CBitmapGuard guard(&fill, b);
+        fill.FillSolidRect(0, 0, 48, 36, kBack);
+    }
+    auto firstPart = draw(false, &second);
+    auto firstPartRun = draw(true, &secondRun);
+    EXPECT_EQ(pixels(*firstPart.first), pixels(*firstPartRun.first));
+    EXPECT_EQ(pixels(second), pixels(secondRun));
+    EXPECT_NE(pixels(second), pixels(*firstPart.first));
+    sim.DeleteContent();
+}
+
 TEST_F(Simulation, AClipOfSeveralRectanglesGetsAPlainThreadLine) {
     CBitmap bitmap;
     ASSERT_TRUE(bitmap.CreateCompatibleBitmap(nullptr, 40, 30));
