@@ -205,9 +205,9 @@ TEST_F(TextBarPanelTest, TheBarShowsTextsOnTheTextPanel) {
     bar.ShowObject(nullptr, other.get(), nullptr, 1);
     EXPECT_EQ(first, bar.GetTextPanel());
     EXPECT_EQ(CString("30.00"), first->m_comboSize.GetWindowText());
-    // Another kind takes the text controls away.
+    // Another kind takes the text panel away.
     bar.ShowKindPanel(kTypeCurve, nullptr, nullptr, nullptr, 1);
-    EXPECT_EQ(0, first->IsCreated());
+    EXPECT_EQ(nullptr, bar.GetTextPanel());
 }
 
 TEST_F(TextBarPanelTest, ChosenFaceAndSizeAndTheSheetReachTheText) {
