@@ -392,7 +392,10 @@ BOOL CPropertyBar::OnCommand(WPARAM wParam, LPARAM lParam) {
         default: break;
         }
     }
-    return CToolBar::OnCommand(wParam, lParam);
+    const BOOL taken = CToolBar::OnCommand(wParam, lParam);
+    // Only clicks (and the bar's own buttons) go on to the frame; the
+    // controls' other notifications end here.
+    return lParam && HIWORD(wParam) != BN_CLICKED ? TRUE : taken;
 }
 
 void CPropertyBar::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
