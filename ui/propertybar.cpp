@@ -155,17 +155,32 @@ CPropertyBar::~CPropertyBar() {
     for (auto& slot : m_slots) slot.reset();
 }
 
+// Items as high as two lines of the small font (stacked edits and two-line
+// labels), at least a button's height.
+void CPropertyBar::FitRowToFonts() {
+    constexpr int kButtonRow = 24;
+    if (!GetSafeHwnd()) return;
+    CClientDC dc(this);
+    CFont* old = dc.SelectObject(&m_fontSmall);
+    const int line = dc.GetTextExtent(CString("Xg")).cy;
+    if (old) dc.SelectObject(old);
+    SetHeight(std::max(kButtonRow, 2 * line + 2));
+}
+
 int CPropertyBar::EnsureBarWindow() {
-    if (GetSafeHwnd()) return 1;
+    if (GetSafeHwnd()) {
+        FitRowToFonts();
+        return 1;
+    }
     // The main frame made the bar with its window and keeps it for the
     // program's life.
     if (auto* main = dynamic_cast<CMainFrame*>(m_pFrame); main && main->GetPropertyBar() == this)
-        return main->CreatePropertyBar() && GetSafeHwnd() ? 1 : 0;
+        return main->CreatePropertyBar() && GetSafeHwnd() ? (FitRowToFonts(), 1) : 0;
     if (!m_pFrame || !m_pFrame->GetSafeHwnd()) return 0;
-    return CreateEx(m_pFrame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS, CRect(0, 0, 0, 0),
-                    kBarId)
-               ? 1
-               : 0;
+    if (!CreateEx(m_pFrame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS, CRect(0, 0, 0, 0), kBarId))
+        return 0;
+    FitRowToFonts();
+    return 1;
 }
 
 int CPropertyBar::RestoreDockState() {

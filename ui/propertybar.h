@@ -238,6 +238,7 @@ private:
     bool PlaceLabeled(int item, int labelWidth, int width, const char* label, UINT labelId, CStatic& labelWnd,
                       CRect& control);
     int ShowSlot(int index, const BarShowRequest& request);
+    void FitRowToFonts();
     int SlotIndexOfGroup(int group) const;
     int SlotIndexOfKind(int kind) const;
 
