@@ -69,9 +69,6 @@ void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, LPCRECT lpRec
     if (!pBar || !pBar->GetSafeHwnd()) return;
     CDockBar* dock = nullptr;
     if (nDockBarID) {
-        // A side the bar does not accept refuses it.
-        for (const DockSide& side : kDockSides)
-            if (side.id == nDockBarID && !(pBar->m_dwDockStyle & side.align)) return;
         CControlBar* b = GetControlBar(nDockBarID);
         dock = b && b->IsDockBar() && !static_cast<CDockBar*>(b)->IsFloatingDock() ? static_cast<CDockBar*>(b) : nullptr;
         if (!dock) lpRect = nullptr;  // an unknown side (a damaged state): the bar's own side

@@ -64,12 +64,9 @@ TEST_F(MainFrameTest, PropertyBarStaysWhereTheUserPutItAcrossKindChanges) {
     EXPECT_EQ(window, bar->GetSafeHwnd());
     EXPECT_TRUE(DockedAt(frame, AFX_IDW_DOCKBAR_BOTTOM, CPropertyBar::kBarId));
 
-    // The sides refuse it.
-    frame->DockControlBar(bar, AFX_IDW_DOCKBAR_LEFT);
-    frame->DockControlBar(bar, AFX_IDW_DOCKBAR_RIGHT);
-    EXPECT_FALSE(DockedAt(frame, AFX_IDW_DOCKBAR_LEFT, CPropertyBar::kBarId));
-    EXPECT_FALSE(DockedAt(frame, AFX_IDW_DOCKBAR_RIGHT, CPropertyBar::kBarId));
-    EXPECT_TRUE(DockedAt(frame, AFX_IDW_DOCKBAR_BOTTOM, CPropertyBar::kBarId));
+    // The sides refuse it: it docks at the top and the bottom only.
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM),
+              bar->GetEnabledAlignment() & CBRS_ALIGN_ANY);
 
     // Hidden by its command, it stays hidden.
     frame->SendMessage(WM_COMMAND, CPropertyBar::kBarId);

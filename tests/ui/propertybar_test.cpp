@@ -127,6 +127,26 @@ TEST_F(PropertyBarTest, LabelledListsEndTheirLabelWithOneColon) {
     }
 }
 
+TEST_F(PropertyBarTest, APanelThatCannotBeBuiltLeavesNoPanelBehind) {
+    CBirdShape bird;
+    CPropertyBar orphan(nullptr);  // no frame: no bar window can be made
+    EXPECT_EQ(0, orphan.ShowObject(nullptr, &bird, nullptr, 1));
+    EXPECT_EQ(nullptr, orphan.GetKindPanel(218));
+    int group = -1, kind = 0;
+    EXPECT_EQ(nullptr, orphan.GetActivePanel(group, kind));
+    EXPECT_EQ(0, group);
+    EXPECT_EQ(-1, kind);
+    // On a bar with a window it is built.
+    CPropertyBar bar(frame);
+    EXPECT_EQ(1, bar.ShowObject(nullptr, &bird, nullptr, 1));
+    EXPECT_NE(nullptr, bar.GetKindPanel(218));
+    // A group takes the bird panel's place with the general bar.
+    CGroup group2;
+    EXPECT_EQ(1, bar.ShowObject(nullptr, &group2, nullptr, 1));
+    EXPECT_NE(nullptr, bar.GetGroupPanel(CPropertyBar::kGroupGeneral));
+    EXPECT_EQ(nullptr, bar.GetKindPanel(218));
+}
+
 // ---------------------------------------------------------------- common stitch part
 
 class StitchCommonTest : public PropertyBarTest {
