@@ -275,7 +275,9 @@ CBarPanelTarget* CPropertyBar::GetActivePanel(int& group, int& kind) const {
             kind = kSlots[i].kind;
             return m_slots[static_cast<size_t>(i)].get();
         }
-    return nullptr;
+    // A panel built on the bar by its own owner shows without a slot.
+    if (m_pTarget) kind = m_pTarget->GetPanelKind();
+    return m_pTarget;
 }
 
 // A panel whose Create fails goes at once: the next request of its kind
