@@ -206,8 +206,6 @@ int CDrawingDoc::OpenByType(const char* path, bool fromDiskBrowser) {
     return read ? ShowOpenedAtOrigin(*this, *view) : 0;
 }
 
-int CDrawingDoc::ExportVectorFile(const char* path, int code) { return WriteDesignFileAs(*this, path, code); }
-
 BOOL CDrawingDoc::OnSaveDocument(LPCTSTR path) {
     if (!path) return FALSE;
     const OutputParams kept = m_output;

@@ -3,6 +3,7 @@
 // the thread-length estimate; and the small information queries of the
 // document (colours used, outline lengths, the layer pane's text).
 #include <algorithm>
+#include <utility>
 #include <climits>
 #include <cmath>
 
@@ -46,9 +47,19 @@ bool Shown(const OutputParams& p, int code) { return !NeedlePoint(255, code).IsH
 class StepLengths {
 public:
     double Of(long long dx, long long dy) {
-        Slot& s = m_slots[(static_cast<unsigned long long>(dx) * 0x9E3779B1u + static_cast<unsigned long long>(dy)) %
-                          kSlots];
+        // The last two slots used first: a zigzag or a satin column
+        // alternates two steps, and these compares cost less than the hash.
+        if (Holds(m_last, dx, dy)) return m_slots[m_last].length;
+        if (Holds(m_before, dx, dy)) {
+            std::swap(m_last, m_before);
+            return m_slots[m_last].length;
+        }
+        const unsigned at = static_cast<unsigned>(
+            (static_cast<unsigned long long>(dx) * 0x9E3779B1u + static_cast<unsigned long long>(dy)) % kSlots);
+        Slot& s = m_slots[at];
         if (s.dx != dx || s.dy != dy) s = Slot{dx, dy, std::hypot(double(dx), double(dy))};
+        m_before = m_last;
+        m_last = at;
         return s.length;
     }
 
@@ -61,7 +72,10 @@ private:
         long long dy = kNone;
         double length = 0.0;
     };
+    bool Holds(unsigned at, long long dx, long long dy) const { return m_slots[at].dx == dx && m_slots[at].dy == dy; }
+
     Slot m_slots[kSlots];
+    unsigned m_last = 0, m_before = 0;
 };
 
 // One walk over the compiled records; counted adds the sequin counts the
@@ -141,10 +155,17 @@ void StatisticsWalk::Clear() {
 
 void StatisticsWalk::RealRange() {
     auto real = [](const StitchRecord& r) { return StitchRecord::IsStitch(r) || StitchRecord::IsMarker(r); };
+    // From both ends: the walk proper reads every record once.
     for (int i = 0; i < m_n; ++i)
         if (real(m_r[i])) {
-            if (m_first < 0) m_first = i;
+            m_first = i;
+            break;
+        }
+    if (m_first < 0) return;
+    for (int i = m_n - 1; i >= m_first; --i)
+        if (real(m_r[i])) {
             m_last = i;
+            break;
         }
 }
 

@@ -24,9 +24,10 @@ void Fail(const char* what) { AfxThrowArchiveException(CArchiveException::badVer
 
 }  // namespace
 
-ViewSettingsRecord::ViewSettingsRecord() {
+ViewSettingsRecord::ViewSettingsRecord(bool withPrintDefaults) {
     for (int i = 0; i < kDisplayWords; ++i) m_display[i] = kInitialDisplay[i];
     ResetTypeFlags();
+    if (!withPrintDefaults) return;
     // A design without a view starts from the saved print defaults, as a
     // new view does.
     CProfileAccess profile;

@@ -20,7 +20,10 @@ public:
     static constexpr int kFlagBytes = 100;
     static constexpr int kTypeWords = 42;
 
-    ViewSettingsRecord();
+    // A record that stands in for a view starts from the saved print
+    // defaults; one filled from a view takes the view's own and skips the
+    // profile.
+    explicit ViewSettingsRecord(bool withPrintDefaults = true);
     void ResetTypeFlags();
     void Serialize(CArchive& ar);
     // Each returns false when reading met a block version it does not know:

@@ -70,9 +70,9 @@ template <class T>
 T* ExtractTransformed(CMemArena& scratch, const CMotif* source, const AffineMatrix& m, int& n) {
     T* out = nullptr;
     if constexpr (std::is_same_v<T, EnginePoint>)
-        out = source->ExtractEnginePoints(scratch, n);
+        out = source->CollectEnginePoints(scratch, n);
     else
-        out = source->ExtractStitchRecords(scratch, n);
+        out = source->CollectStitchRecords(scratch, n);
     for (int i = 0; i < n; ++i) TransformXY(out[i], m);
     return out;
 }

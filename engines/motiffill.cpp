@@ -102,7 +102,7 @@ CMotifFillEngine::CMotifFillEngine(CMotifFill* object, CMemArena* arena, int dec
         m_motif.colOffset = RoundToInt(motif->m_dColOffset);
         m_motif.originX = motif->m_nOriginX;
         m_motif.originY = motif->m_nOriginY;
-        m_motif.points = motif->ExtractPoints(*arena, m_motif.count);
+        m_motif.points = motif->CollectPoints(*arena, m_motif.count);
     }
     if (m_motif.count < 1) m_bFollow = 1;
     SetDirection(region->direction[0], region->direction[1], region->direction[2], region->direction[3]);

@@ -14,6 +14,7 @@ enum class CommandRoute {
     Frame,         // the main frame's routing: frame, active view, document, application
     StatusBar,     // the status bar's own context menu
     LayersWindow,  // the layers window's own context menu
+    ClipboardWindows,  // the context menus of the pattern and motif clipboard windows
 };
 
 struct CommandRow {

@@ -18,7 +18,17 @@ void Scale(double& v, bool toMillimetres) {
 }
 }  // namespace
 
-SequinDropParams DefaultSequinDrop() { return {8.9, 4.94, 0.0, 0.0, 1.22, 0.4, 2.02, 4.94}; }
+SequinDropParams& SequinDropParams::SetDefaults(SequinDropParams& shape) {
+    shape = {8.9, 4.94, 0.0, 0.0, 1.22, 0.4, 2.02, 4.94};
+    return shape;
+}
+
+SequinDropParams& SequinDropParams::ScaleUnits(SequinDropParams& shape, int toMillimetres) {
+    for (double* v : {&shape.dHeight, &shape.dWidth, &shape.dInnerDiameter, &shape.dLenthNarrow, &shape.dOutBEDiameter})
+        Scale(*v, toMillimetres != 0);
+    shape.dOutSEDiameter = 2.0 * shape.dLenthNarrow + shape.dInnerDiameter;
+    return shape;
+}
 
 EccentricRingParams DefaultEccentricRing() { return {1.5, 7.0, 0.65}; }
 
@@ -26,7 +36,7 @@ void SequinSettings::SetDefaults(SequinSettings& s) {
     for (int k = 0; k < kSequinKinds; ++k) {
         s.standard[k] = k == 0 ? kFirstKindRing : kOtherKindRing;
         s.eccentric[k] = DefaultEccentricRing();
-        s.drops[k] = DefaultSequinDrop();
+        SequinDropParams::SetDefaults(s.drops[k]);
     }
 }
 
@@ -36,10 +46,7 @@ void SequinSettings::ConvertUnits(SequinSettings& s, bool toMillimetres) {
         Scale(s.standard[k].innerDiameter, toMillimetres);
         EccentricRingParams& e = s.eccentric[k];
         for (double* v : {&e.dInnDm, &e.dOutDm, &e.dLNarw}) Scale(*v, toMillimetres);
-        SequinDropParams& d = s.drops[k];
-        for (double* v : {&d.dHeight, &d.dWidth, &d.dInnerDiameter, &d.dLenthNarrow, &d.dOutBEDiameter})
-            Scale(*v, toMillimetres);
-        d.dOutSEDiameter = d.dInnerDiameter + 2.0 * d.dLenthNarrow;
+        SequinDropParams::ScaleUnits(s.drops[k], toMillimetres);
     }
 }
 

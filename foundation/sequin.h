@@ -38,6 +38,13 @@ struct SequinDropParams {
     double dLenthNarrow;    // hole edge to outline at the narrow end
     double dOutSEDiameter;  // small end: always inner + 2 × narrow
     double dOutBEDiameter;  // big end
+
+    // The built-in drop in millimetres, its centre 0; returns the record.
+    static SequinDropParams& SetDefaults(SequinDropParams& shape);
+    // The five lengths times (toMillimetres non-zero) or divided by the
+    // design unit, then the small end derived from the converted hole and
+    // narrow end; the centre untouched. Returns the record.
+    static SequinDropParams& ScaleUnits(SequinDropParams& shape, int toMillimetres);
 };
 
 struct SequinSettings {
@@ -77,8 +84,7 @@ struct SequinFunctionCodes {
 extern SequinSettings g_SequinSettings;
 extern SequinFunctionCodes g_SequinFunctionCodes;
 
-// The millimetre defaults of one drop and one eccentric ring.
-SequinDropParams DefaultSequinDrop();
+// The millimetre defaults of one eccentric ring.
 EccentricRingParams DefaultEccentricRing();
 // The global record's geometry in design units and the codes at their
 // defaults; colours and styles untouched.

@@ -115,11 +115,6 @@ double DesignToDisplayUnitsInt(int v, bool round) { return DesignToDisplayUnits(
 
 void DisplayToDesignUnits(double& v) { v = v * DisplaySize(g_nDisplayUnit) / g_dDesignUnitMM; }
 
-CPoint DesignToUnitsXY(int x, int y, double unitMM) {
-    if (std::fabs(unitMM) <= 1e-15) return CPoint(x, y);
-    return CPoint(RoundToNearest(x * g_dDesignUnitMM / unitMM), RoundToNearest(y * g_dDesignUnitMM / unitMM));
-}
-
 CPoint UnitsToDesignXY(int x, int y, double unitMM) {
     if (std::fabs(unitMM) <= 1e-15) return CPoint(x, y);
     return CPoint(RoundToNearest(x * unitMM / g_dDesignUnitMM), RoundToNearest(y * unitMM / g_dDesignUnitMM));

@@ -41,6 +41,9 @@ inline int RoundToNearest(double x) {
     if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
     return static_cast<int>(v);
 }
+// The same rule under the name the vector exchange and the sequin symbols
+// call it by: one body, two names.
+inline constexpr int (&RoundHalfAway)(double) = RoundToNearest;
 
 CPoint RoundPoint(double x, double y);
 DPoint MakeDPoint(int x, int y);
@@ -61,7 +64,11 @@ double UnitRatio(int from, int to);
 double DesignToDisplayUnits(double v, bool round);
 double DesignToDisplayUnitsInt(int v, bool round);
 void DisplayToDesignUnits(double& v);
-CPoint DesignToUnitsXY(int x, int y, double unitMM);
+// Inline: the export converts every stitch of the design through it.
+inline CPoint DesignToUnitsXY(int x, int y, double unitMM) {
+    if (std::fabs(unitMM) <= 1e-15) return CPoint(x, y);
+    return CPoint(RoundToNearest(x * g_dDesignUnitMM / unitMM), RoundToNearest(y * g_dDesignUnitMM / unitMM));
+}
 CPoint UnitsToDesignXY(int x, int y, double unitMM);
 double UnitsToDesignLength(double length, double unitMM);
 double ZoomToUnitScale(double mmPerPixel);

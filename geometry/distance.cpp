@@ -337,13 +337,6 @@ void UnionBoundsRect(RECT& r1, const RECT& r2) {
               std::max(r1.bottom, r2.bottom)};
 }
 
-void ExtendRectByPoint(RECT& r, int x, int y) {
-    r.left = std::min<LONG>(r.left, x);
-    r.right = std::max<LONG>(r.right, x);
-    r.top = std::min<LONG>(r.top, y);
-    r.bottom = std::max<LONG>(r.bottom, y);
-}
-
 int PtInHitBox(int x0, int y0, double halfLength, double halfWidth, int px, int py, int variant) {
     if (variant == 0)
         return x0 - halfLength <= px && px <= x0 + halfLength && y0 - halfWidth <= py &&

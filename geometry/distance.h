@@ -61,7 +61,13 @@ void GetRectCenter(double& x, double& y, const RECT& r);
 // Union where an all-zero rectangle counts as absent and a flat rectangle
 // still contributes its edges.
 void UnionBoundsRect(RECT& r1, const RECT& r2);
-void ExtendRectByPoint(RECT& r, int x, int y);
+// Inline: the export's extent and statistics walks widen by every record.
+inline void ExtendRectByPoint(RECT& r, int x, int y) {
+    if (x < r.left) r.left = x;
+    if (x > r.right) r.right = x;
+    if (y < r.top) r.top = y;
+    if (y > r.bottom) r.bottom = y;
+}
 
 // Hit boxes around (x0, y0): half-length L along x, half-width W along y.
 // Variant 0 is the plain box, any other value the tapered (diamond) box.

@@ -4,6 +4,10 @@
 // Half away from zero: x ± 0.500001 truncated toward zero; the same rule as
 // RoundToNearest, under the name the engines use.
 int RoundToInt(double x);
+// Half away from zero by exactly 0.5, then truncated: a value just below .5
+// stays down, unlike RoundToInt. The spline flattening of cross lines and
+// the art-text envelopes round their points so.
+int RoundByHalf(double x);
 
 // Quadrant of a vector, y as passed: 1 for dx > 0 and dy >= 0, 2 for dx <= 0
 // and dy > 0, 3 for dx < 0 and dy <= 0, 4 for dx >= 0 and dy < 0, -1 for the

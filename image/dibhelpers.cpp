@@ -1,6 +1,9 @@
 #include "image/dibhelpers.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include <QImage>
@@ -104,6 +107,110 @@ bool CheckPackedDib(const BYTE* data, size_t size, BITMAPINFOHEADER& h, bool all
     return h.biSize + table <= size && rows <= size - h.biSize - table;
 }
 
+namespace {
+
+constexpr double kMaxPlainBytes = 256.0 * 1024 * 1024;
+
+// Run-length rows (pairs of count and colour, escapes after a count of 0:
+// 0 end of row, 1 end of picture, 2 a move right and up, 3 or more that
+// many pixels as they are, padded to a whole word) into zeroed bottom-up
+// rows. Nibbles (4 bits) alternate high, low within a run's colour byte.
+void ExpandRunLength(const BYTE* p, size_t n, bool nibbles, LONG width, LONG height, size_t rowBytes, BYTE* rows) {
+    LONG x = 0, y = 0;
+    const auto put = [&](int v) {
+        if (x >= width) return;
+        BYTE* row = rows + rowBytes * static_cast<size_t>(y);
+        if (nibbles) row[x >> 1] = static_cast<BYTE>(row[x >> 1] | ((x & 1) ? v : v << 4));
+        else row[x] = static_cast<BYTE>(v);
+        ++x;
+    };
+    size_t i = 0;
+    while (i + 1 < n && y < height) {
+        const int count = p[i], value = p[i + 1];
+        i += 2;
+        if (count) {
+            for (int k = 0; k < count && x < width; ++k) put(nibbles ? ((k & 1) ? value & 0x0F : value >> 4) : value);
+        } else if (value == 0) {
+            x = 0;
+            ++y;
+        } else if (value == 1) {
+            break;
+        } else if (value == 2) {
+            if (i + 1 >= n) break;
+            x = std::min<LONG>(width, x + p[i]);
+            y += p[i + 1];
+            i += 2;
+        } else {
+            const size_t bytes = nibbles ? (static_cast<size_t>(value) + 1) / 2 : static_cast<size_t>(value);
+            if (bytes > n - i) break;
+            for (int k = 0; k < value && x < width; ++k)
+                put(nibbles ? ((k & 1) ? p[i + k / 2] & 0x0F : p[i + k / 2] >> 4) : p[i + k]);
+            i += (bytes + 1) & ~size_t(1);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<BYTE> DecodeToPlainDib(const std::vector<BYTE>& dib) {
+    BITMAPINFOHEADER h{};
+    if (!CheckPackedDib(dib.data(), dib.size(), h, true)) return {};
+    const size_t rowBytes = DibRowBytes(h.biWidth, h.biBitCount);
+    const size_t image = rowBytes * static_cast<size_t>(h.biHeight);
+    const size_t entries = IsCore(h) ? static_cast<size_t>(GetPaletteEntryCount(h.biBitCount))
+                                     : GetDibPaletteBytes(h) / 4;
+    if (static_cast<double>(image) > kMaxPlainBytes) return {};
+    std::vector<BYTE> out(kBitmapInfoHeaderSize + entries * 4 + image, 0);
+    BITMAPINFOHEADER o = h;
+    o.biSize = kBitmapInfoHeaderSize;
+    o.biCompression = BI_RGB;
+    o.biSizeImage = static_cast<DWORD>(image);
+    WriteDibHeader(o, out.data());
+    const BYTE* table = dib.data() + h.biSize;
+    BYTE* outTable = out.data() + kBitmapInfoHeaderSize;
+    const size_t entrySize = IsCore(h) ? 3 : 4;
+    for (size_t k = 0; k < entries; ++k) std::memcpy(outTable + k * 4, table + k * entrySize, 3);
+    const size_t at = BitsOffset(h);
+    BYTE* rows = outTable + entries * 4;
+    if (h.biCompression == BI_RGB) std::memcpy(rows, dib.data() + at, image);
+    else
+        ExpandRunLength(dib.data() + at, std::min<size_t>(h.biSizeImage, dib.size() - at), h.biCompression == BI_RLE4,
+                        h.biWidth, h.biHeight, rowBytes, rows);
+    return out;
+}
+
+const std::vector<BYTE>& PlainDib(const std::vector<BYTE>& dib, std::vector<BYTE>& scratch) {
+    BITMAPINFOHEADER h{};
+    if (ReadAnyDibHeader(dib.data(), dib.size(), h) && h.biSize == kBitmapInfoHeaderSize && h.biCompression == BI_RGB)
+        return dib;
+    scratch = DecodeToPlainDib(dib);
+    return scratch;
+}
+
+void SizeBitmapBlock(std::vector<BYTE>& block, size_t size) {
+    constexpr uintptr_t kHugePage = uintptr_t(2) << 20;
+    block.clear();
+    // A block already there is reused unless it would waste more than it
+    // holds.
+    if (block.capacity() < size || block.capacity() / 2 > size) {
+        std::vector<BYTE>().swap(block);
+        block.reserve(size);
+        // The whole 2 MB pages inside the block.
+        const uintptr_t start = reinterpret_cast<uintptr_t>(block.data());
+        const uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
+        const uintptr_t last = (start + size) & ~(kHugePage - 1);
+        if (last > first) {
+            ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+            // The small pages at either end are mapped together, not one
+            // fault each (kernels without this simply fault them).
+            constexpr int kPopulateWrite = 23;  // MADV_POPULATE_WRITE
+            const uintptr_t pageStart = start & ~uintptr_t(4095);
+            ::madvise(reinterpret_cast<void*>(pageStart), start + size - pageStart, kPopulateWrite);
+        }
+    }
+    block.resize(size);
+}
+
 void CopyDibPixel(const BYTE* srcRow, LONG sx, BYTE* dstRow, LONG dx, int bits) {
     switch (bits) {
     case 1: {
@@ -178,7 +285,9 @@ int WriteDibFile(std::vector<BYTE>& dib, CFile& file) {
     return 1;
 }
 
-int PaintDib(CDC* dc, const RECT& dest, const std::vector<BYTE>& dib, const RECT& src, CPalette* palette) {
+int PaintDib(CDC* dc, const RECT& dest, const std::vector<BYTE>& stored, const RECT& src, CPalette* palette) {
+    std::vector<BYTE> scratch;
+    const std::vector<BYTE>& dib = PlainDib(stored, scratch);
     BITMAPINFOHEADER h{};
     if (!dc || !CheckPackedDib(dib.data(), dib.size(), h)) return 0;
     CPalette* old = palette ? dc->SelectPalette(palette, TRUE) : nullptr;
@@ -195,9 +304,11 @@ int PaintDib(CDC* dc, const RECT& dest, const std::vector<BYTE>& dib, const RECT
     return result;
 }
 
-int PaintDibViaBitmap(CDC* dc, const RECT& dest, const std::vector<BYTE>& dib, const RECT& src,
+int PaintDibViaBitmap(CDC* dc, const RECT& dest, const std::vector<BYTE>& stored, const RECT& src,
                       CPalette* palette) {
     if (!dc) return 0;
+    std::vector<BYTE> scratch;
+    const std::vector<BYTE>& dib = PlainDib(stored, scratch);
     CPalette* old = palette ? dc->SelectPalette(palette, FALSE) : nullptr;
     if (palette) dc->RealizePalette();
     QImage image;
@@ -215,8 +326,10 @@ int PaintDibViaBitmap(CDC* dc, const RECT& dest, const std::vector<BYTE>& dib, c
     return ok;
 }
 
-int PaintDibTiled(CDC* dc, const RECT& dest, const std::vector<BYTE>& dib, const RECT& src, CPalette* palette,
+int PaintDibTiled(CDC* dc, const RECT& dest, const std::vector<BYTE>& stored, const RECT& src, CPalette* palette,
                   bool viaBitmap) {
+    std::vector<BYTE> scratch;
+    const std::vector<BYTE>& dib = PlainDib(stored, scratch);
     const LONG sw = src.right - src.left, sh = src.bottom - src.top;
     const LONG columns = sw > kTileSide ? (sw + kTileSide - 1) / kTileSide : 1;
     const LONG rows = sh > kTileSide ? (sh + kTileSide - 1) / kTileSide : 1;
@@ -245,9 +358,11 @@ int PaintDibTiled(CDC* dc, const RECT& dest, const std::vector<BYTE>& dib, const
     return result;
 }
 
-std::vector<BYTE> ExtractDibRect(const std::vector<BYTE>& dib, const RECT& dest, const RECT& src) {
+std::vector<BYTE> ExtractDibRect(const std::vector<BYTE>& given, const RECT& dest, const RECT& src) {
+    std::vector<BYTE> scratch;
+    const std::vector<BYTE>& dib = PlainDib(given, scratch);
     BITMAPINFOHEADER h{};
-    if (!CheckPackedDib(dib.data(), dib.size(), h) || h.biCompression != BI_RGB) return {};
+    if (!CheckPackedDib(dib.data(), dib.size(), h)) return {};
     if (IsRectEmpty(&dest) || IsRectEmpty(&src)) return {};
     const LONG ow = dest.right - dest.left + 1, oh = dest.bottom - dest.top + 1;
     if (static_cast<double>(ow) * oh * h.biBitCount / 8 > 256.0 * 1024 * 1024) return {};

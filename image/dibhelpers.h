@@ -44,6 +44,23 @@ bool ReadAnyDibHeader(const BYTE* data, size_t size, BITMAPINFOHEADER& out);
 // its own depth, and header, colour table and rows within the block.
 bool CheckPackedDib(const BYTE* data, size_t size, BITMAPINFOHEADER& out, bool allowCore = false);
 
+// The bitmap as the painters take it: a 40-byte header, 4-byte colour-table
+// entries and uncompressed rows. A core header is widened and its table
+// entries too; run-length rows (BI_RLE8, BI_RLE4) are expanded, pixels the
+// runs skip taking colour 0 and a cut-off stream ending the picture there.
+// Empty when the bitmap fails the check (core headers allowed) or would
+// expand beyond 256 MB.
+std::vector<BYTE> DecodeToPlainDib(const std::vector<BYTE>& dib);
+// dib itself when it is plain already, else its plain form decoded into
+// scratch.
+const std::vector<BYTE>& PlainDib(const std::vector<BYTE>& dib, std::vector<BYTE>& scratch);
+
+// Makes block a zeroed block of size bytes, in the memory it has when that
+// fits. A new bitmap of tens of megabytes is advised for 2 MB pages before
+// it is first written: mapping its 4 KB pages one by one costs more than
+// filling them.
+void SizeBitmapBlock(std::vector<BYTE>& block, size_t size);
+
 // One pixel of an uncompressed row copied by depth: a bit (most significant
 // first), a nibble (high for even columns), or 1 to 4 bytes.
 void CopyDibPixel(const BYTE* srcRow, LONG sx, BYTE* dstRow, LONG dx, int bits);
@@ -58,6 +75,9 @@ std::vector<BYTE> ReadDibFile(CFile& file);
 // (the stated one for run-length data) goes into both headers. 0 for other
 // headers; file errors throw.
 int WriteDibFile(std::vector<BYTE>& dib, CFile& file);
+
+// The painters below take any bitmap that passes the check, core headers
+// and run-length rows included (drawn from their plain form).
 
 // Stretches the source rectangle of the bitmap onto the destination.
 int PaintDib(CDC* dc, const RECT& dest, const std::vector<BYTE>& dib, const RECT& src, CPalette* palette);

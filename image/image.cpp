@@ -24,6 +24,7 @@
 #include "platform/gdi/dc.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/gdiobj.h"
+#include "view/selection.h"
 
 IMPLEMENT_SERIAL(CImage, CObject, VERSIONABLE_SCHEMA | 0)
 
@@ -190,7 +191,8 @@ void CImage::Serialize(CArchive& ar) {
         ar >> n;
         if (n < kZipMarkerSize) AfxThrowArchiveException(CArchiveException::badCount, nullptr, "CImage");
         ar.CheckCount(static_cast<ULONGLONG>(n), 1);
-        std::vector<BYTE> data(static_cast<size_t>(n));
+        std::vector<BYTE> data;
+        SizeBitmapBlock(data, static_cast<size_t>(n));
         if (ar.Read(data.data(), static_cast<UINT>(n)) != static_cast<UINT>(n))
             AfxThrowArchiveException(CArchiveException::endOfFile, nullptr, "CImage");
         if (std::memcmp(data.data(), kZipMarker, kZipMarkerSize) == 0) {
@@ -319,6 +321,10 @@ int CImage::UpdateSelection(int hit, RECT* out, int kind) {
 }
 
 int CImage::IsPointInside(int x, int y) const {
+    // A turned picture covers its corner quadrilateral, not the whole
+    // upright frame around it.
+    SelectionQuad quad;
+    if (TransformedCorners(quad.corners)) return SelectionQuad::Contains(quad, POINT{x, y}) ? 1 : 0;
     const RECT& b = m_header.bounds;
     return x >= b.left && x <= b.right && y >= b.top && y <= b.bottom ? 1 : 0;
 }

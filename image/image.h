@@ -146,6 +146,10 @@ private:
     // The natural extent in design units of the stored bitmap; false
     // without a resolution.
     bool NaturalExtent(int& widthUnits, int& heightUnits) const;
+    // The natural rectangle's corners through the transform, in design
+    // units (top-left, top-right, bottom-right, bottom-left of the picture);
+    // false without a resolution (the corners then meet at the origin's image).
+    bool TransformedCorners(POINT out[4]) const;
     // Writes pels per metre into the stored header.
     void StoreResolution(LONG x, LONG y);
     // Takes the checked bitmap as the stored one; the placement stays.

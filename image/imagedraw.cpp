@@ -54,9 +54,12 @@ bool CImage::MakeCachedBitmap(CDC* dc) {
         dib = m_rotDib.empty() ? nullptr : &m_rotDib;
     }
     if (dib) {
+        // Run-length rows and core headers are drawn from their plain form.
+        std::vector<BYTE> scratch;
+        const std::vector<BYTE>& plain = PlainDib(*dib, scratch);
         QImage image;
         auto bitmap = std::make_unique<CBitmap>();
-        if (PackedDibToImage(dib->data(), dib->size(), image) && bitmap->CreateFromImage(image))
+        if (PackedDibToImage(plain.data(), plain.size(), image) && bitmap->CreateFromImage(image))
             m_pCached = std::move(bitmap);
     }
     if (old) dc->SelectPalette(old, TRUE);
@@ -67,16 +70,22 @@ bool CImage::MakeCachedBitmap(CDC* dc) {
     return m_pCached != nullptr;
 }
 
-void CImage::GetCorners(POINT out[4], const ViewMapping* mapping, bool withScroll) {
-    FixResolution(0);
+bool CImage::TransformedCorners(POINT out[4]) const {
     int wu = 0, hu = 0;
-    NaturalExtent(wu, hu);
+    const bool known = NaturalExtent(wu, hu);
     const POINT natural[4] = {{0, 0}, {wu, 0}, {wu, hu}, {0, hu}};
     for (int i = 0; i < 4; ++i) {
         out[i] = natural[i];
         TransformPoint(out[i], m_transform);
-        if (mapping) MapDocToClientEx(out[i], withScroll, *mapping);
     }
+    return known;
+}
+
+void CImage::GetCorners(POINT out[4], const ViewMapping* mapping, bool withScroll) {
+    FixResolution(0);
+    TransformedCorners(out);
+    if (mapping)
+        for (int i = 0; i < 4; ++i) MapDocToClientEx(out[i], withScroll, *mapping);
 }
 
 int CImage::ClipQuadToRect(const RECT& rect, const POINT corners[4], POINT out[16], int& count) {
@@ -267,7 +276,7 @@ void CImage::Draw(DrawContext* ctx) {
     };
     BITMAPINFOHEADER h{};
     ReadDibHeader(dib.data(), dib.size(), h);
-    if (h.biCompression == BI_RGB && dw > 0 && dh > 0) {
+    if (dw > 0 && dh > 0) {
         const std::vector<BYTE> part = ExtractDibRect(dib, {0, 0, dw - 1, dh - 1},
                                                       {source.left, source.top, source.right - 1, source.bottom - 1});
         if (!part.empty() && paint(device, part, {0, 0, dw, dh})) return;

@@ -17,6 +17,66 @@ constexpr double kProgressPixels = 4.0 * 1000 * 1000;
 constexpr LONG kProgressRowStep = 64;
 }  // namespace
 
+namespace {
+
+struct SourceRows {
+    const BYTE* bits;  // bottom-up rows
+    size_t rowBytes;
+    LONG width, height;
+};
+
+// One row of the rotated copy, dj the row's centre: each pixel takes the
+// source pixel under its own centre, mapped through inv; pixels mapping
+// outside the source stay as they are (zero). The mapping is worked out
+// afresh for every pixel in the same arithmetic: stepping the source
+// position along the row would round differently and move pixels at
+// their edges.
+template <int Bits>
+void ResampleRow(const SourceRows& source, const AffineMatrix& inv, double minX, double dj, LONG w, BYTE* dstRow) {
+    const double ax = inv.m[0][0], ay = inv.m[0][1];
+    const double rowX = dj * inv.m[1][0], rowY = dj * inv.m[1][1];
+    const double ex = inv.m[2][0], ey = inv.m[2][1];
+    const double width = source.width, height = source.height;
+    const BYTE* const top = source.bits + source.rowBytes * static_cast<size_t>(source.height - 1);
+    for (LONG i = 0; i < w; ++i) {
+        const double di = minX + i + 0.5;
+        const double x = di * ax + rowX + ex;
+        const double y = di * ay + rowY + ey;
+        // Within [0, size) the whole part is the pixel; this also skips a
+        // position that is not a number.
+        if (!(x >= 0 && x < width && y >= 0 && y < height)) continue;
+        const auto sx = static_cast<size_t>(x);
+        const BYTE* row = top - source.rowBytes * static_cast<size_t>(y);
+        if constexpr (Bits == 1) {
+            const int v = (row[sx >> 3] >> (7 - (sx & 7))) & 1;
+            dstRow[i >> 3] = static_cast<BYTE>(dstRow[i >> 3] | (v << (7 - (i & 7))));
+        } else if constexpr (Bits == 4) {
+            const int v = (row[sx >> 1] >> ((sx & 1) ? 0 : 4)) & 0x0F;
+            dstRow[i >> 1] = static_cast<BYTE>(dstRow[i >> 1] | (v << ((i & 1) ? 0 : 4)));
+        } else {
+            constexpr size_t n = Bits / 8;
+            const BYTE* from = row + sx * n;
+            BYTE* to = dstRow + static_cast<size_t>(i) * n;
+            for (size_t k = 0; k < n; ++k) to[k] = from[k];
+        }
+    }
+}
+
+using RowResampler = void (*)(const SourceRows&, const AffineMatrix&, double, double, LONG, BYTE*);
+
+RowResampler ResamplerFor(int bits) {
+    switch (bits) {
+    case 1: return ResampleRow<1>;
+    case 4: return ResampleRow<4>;
+    case 8: return ResampleRow<8>;
+    case 16: return ResampleRow<16>;
+    case 32: return ResampleRow<32>;
+    default: return ResampleRow<24>;
+    }
+}
+
+}  // namespace
+
 void CImage::Transform(const AffineMatrix& t) {
     if (m_nWidth < 1 && m_nHeight < 1) return;
     if (t.m[0][0] == 1.0 && t.m[0][1] == 0.0 && t.m[1][0] == 0.0 && t.m[1][1] == 1.0) {
@@ -63,7 +123,10 @@ void CImage::Transform(const AffineMatrix& t) {
 }
 
 int CImage::BuildRotatedDib() {
-    m_rotDib.clear();
+    // The copy is rebuilt at every step of a turn: the new one reuses the
+    // old one's memory.
+    std::vector<BYTE> out;
+    out.swap(m_rotDib);
     BITMAPINFOHEADER src{};
     if (!GetDibHeader(src) || src.biXPelsPerMeter < 1 || src.biYPelsPerMeter < 1) return 0;
     if (src.biCompression != BI_RGB) return 0;
@@ -107,7 +170,7 @@ int CImage::BuildRotatedDib() {
     // A copy beyond it comes from a resolution no picture has.
     const double side = static_cast<double>(src.biWidth) + src.biHeight + 2;
     if (static_cast<double>(w) * h > 16.0 * side * side) return 0;
-    std::vector<BYTE> out(headerSize + rowBytes * static_cast<size_t>(h), 0);
+    SizeBitmapBlock(out, headerSize + rowBytes * static_cast<size_t>(h));
     BITMAPINFOHEADER dst = src;
     dst.biWidth = w;
     dst.biHeight = h;
@@ -118,17 +181,11 @@ int CImage::BuildRotatedDib() {
     const BYTE* srcBits = m_dib.data() + headerSize;
     // Large pictures take a while: their rows are reported.
     const bool reportRows = static_cast<double>(w) * h > kProgressPixels;
+    const SourceRows source{srcBits, srcRow, src.biWidth, src.biHeight};
+    const auto resampleRow = ResamplerFor(bits);
     for (LONG j = 0; j < h; ++j) {
         BYTE* dstRow = out.data() + headerSize + rowBytes * static_cast<size_t>(h - 1 - j);
-        for (LONG i = 0; i < w; ++i) {
-            const double di = minX + i + 0.5, dj = minY + j + 0.5;
-            const double fx = std::floor(di * inv.m[0][0] + dj * inv.m[1][0] + inv.m[2][0]);
-            const double fy = std::floor(di * inv.m[0][1] + dj * inv.m[1][1] + inv.m[2][1]);
-            if (fx < 0 || fx >= src.biWidth || fy < 0 || fy >= src.biHeight) continue;
-            const LONG sx = static_cast<LONG>(fx), sy = static_cast<LONG>(fy);
-            const BYTE* row = srcBits + srcRow * static_cast<size_t>(src.biHeight - 1 - sy);
-            CopyDibPixel(row, sx, dstRow, i, bits);
-        }
+        resampleRow(source, inv, minX, minY + j + 0.5, w, dstRow);
         if (reportRows && (j % kProgressRowStep == 0 || j + 1 == h)) ShowProgressRatio(j + 1, h);
     }
     m_rotDib = std::move(out);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/units.h"
+#include "geometry/numeric.h"
 #include "lettering/artshape.h"
 
 namespace {
@@ -43,9 +44,6 @@ int ArcPointsImpl(POINT* out, const RECT& box, POINT start, POINT end, int posit
     }
     return n + 1;
 }
-
-// Half away from zero by adding or taking 0.5 and truncating.
-int RoundHalfAway(double v) { return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5); }
 
 // The derived measures of a build's box.
 struct Box {
@@ -101,7 +99,7 @@ int QuadBezierPoints(POINT* out, POINT p0, POINT p1, POINT p2) {
             const double t = k * 0.0625;
             const double x = ((p2.x - 2.0 * p1.x + p0.x) * t + 2.0 * (p1.x - p0.x)) * t + p0.x;
             const double y = ((p2.y - 2.0 * p1.y + p0.y) * t + 2.0 * (p1.y - p0.y)) * t + p0.y;
-            out[k] = POINT{RoundHalfAway(x), RoundHalfAway(y)};
+            out[k] = POINT{RoundByHalf(x), RoundByHalf(y)};
         }
     }
     return kQuadPoints;

@@ -3,118 +3,50 @@
 #include <cmath>
 
 #include "foundation/memarena.h"
-#include "foundation/records_stitch.h"
-#include "platform/base/archive.h"
+#include "foundation/objectlist.h"
 #include "foundation/units.h"
 #include "geometry/distance.h"
-#include "foundation/objectlist.h"
+#include "geometry/matrix.h"
 #include "objects/objectdispatch.h"
-#include "objects/stitchrun.h"
+#include "platform/base/archive.h"
 #include "stitch/needlepoint.h"
-#include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
 #include "stitch/stitchrecord.h"
 
 IMPLEMENT_SERIAL(CMotif, CObject, 0)
 
 namespace {
-constexpr double kMinReferenceMM = 0.1;
-}
 
-namespace {
+constexpr double kMinRepeatMM = 0.1;
+constexpr char kDefaultName[] = "draw";
 
-// The first (or last) needle point of the first (or last) block with one.
-bool EndNeedle(const CStitch& stitch, bool last, POINT& out) {
-    const CObList& blocks = stitch.Blocks();
-    for (POSITION b = last ? blocks.GetTailPosition() : blocks.GetHeadPosition(); b;) {
-        const auto* block = static_cast<const CNeedleStitch*>(last ? blocks.GetPrev(b) : blocks.GetNext(b));
-        const auto& points = block->Points();
-        for (POSITION p = last ? points.GetTailPosition() : points.GetHeadPosition(); p;) {
-            const NeedlePoint& n = last ? points.GetPrev(p) : points.GetNext(p);
-            if (n.IsFunctionCode()) continue;
-            out = {n.x, n.y};
-            return true;
-        }
-    }
-    return false;
-}
+int ValidKind(int kind) { return kind == CMotif::kCopyFill ? CMotif::kCopyFill : CMotif::kMotifFill; }
 
 }  // namespace
 
-CMotif::CMotif(CObject* obj, int kind) : m_nMode(kind) {
+CMotif::CMotif(int kind) {
+    SetDefaults();
+    m_nMode = ValidKind(kind);
+}
+
+CMotif::CMotif(CObject* obj, int kind) {
+    SetDefaults();
+    m_nMode = ValidKind(kind);
     if (!obj) return;
-    RECT box{};
-    GetObjectRect(obj, box);
-    OffsetObject(obj, -box.left, -box.top);
     m_objects.AddTail(obj);
-    m_dWidth = double(box.right) - box.left;
-    m_dHeight = double(box.bottom) - box.top;
-    const CStitch* stitch = GetObjectStitch(obj);
-    if (!stitch || !EndNeedle(*stitch, false, m_refStart) || !EndNeedle(*stitch, true, m_refEnd)) {
-        m_refStart = {0, 0};
-        m_refEnd = {static_cast<int>(m_dWidth), static_cast<int>(m_dHeight)};
-    }
+    Measure(nullptr);
 }
 
 CMotif::~CMotif() { DeleteAllObjects(m_objects); }
 
-void CMotif::PrepareObjects(POINT* reference) {
-    RECT box{};
-    if (!GetBoundRect(box)) return;
-    for (POSITION pos = m_objects.GetHeadPosition(); pos;) OffsetObject(m_objects.GetNext(pos), -box.left, -box.top);
-    m_dWidth = double(box.right) - box.left;
-    m_dHeight = double(box.bottom) - box.top;
-    if (reference) {
-        for (int i = 0; i < 2; ++i) {
-            reference[i].x -= box.left;
-            reference[i].y -= box.top;
-        }
-        m_refStart = reference[0];
-        m_refEnd = reference[1];
-    } else {
-        m_refStart = {0, 0};
-        m_refEnd = {static_cast<int>(m_dWidth), static_cast<int>(m_dHeight)};
-    }
+void CMotif::SetDefaults() {
+    m_nMode = kMotifFill;
+    PatternTileParams tile;
+    tile.name = kDefaultName;
+    SetTileParams(tile);
 }
 
-CMotif* CMotif::Clone() const {
-    auto* copy = new CMotif;
-    copy->CopyFrom(*this);
-    return copy;
-}
-
-void CMotif::CopyFrom(const CMotif& source) {
-    if (&source == this) return;
-    DeleteAllObjects(m_objects);
-    for (POSITION pos = source.m_objects.GetHeadPosition(); pos;)
-        if (CObject* copy = CloneObject(source.m_objects.GetNext(pos))) m_objects.AddTail(copy);
-    m_nMode = source.m_nMode;
-    m_dWidth = source.m_dWidth;
-    m_dHeight = source.m_dHeight;
-    m_dRowSpacing = source.m_dRowSpacing;
-    m_dRowOffset = source.m_dRowOffset;
-    m_dColSpacing = source.m_dColSpacing;
-    m_dColOffset = source.m_dColOffset;
-    m_nOriginX = source.m_nOriginX;
-    m_nOriginY = source.m_nOriginY;
-    m_refStart = source.m_refStart;
-    m_refEnd = source.m_refEnd;
-    m_strName = source.m_strName;
-    m_strName2 = source.m_strName2;
-    m_strName3 = source.m_strName3;
-    m_nReservedWord = source.m_nReservedWord;
-    m_dReserved = source.m_dReserved;
-}
-
-void CMotif::Serialize(CArchive& ar) {
-    int version = 0;
-    if (ar.IsStoring()) {
-        ar << version;
-    } else {
-        ar >> version;
-        // Anything else would read the rest of the file out of step.
-        if (version != 0) AfxThrowArchiveException(CArchiveException::badVersion, nullptr, "CMotif");
-    }
+PatternTileParams CMotif::GetTileParams() const {
     PatternTileParams tile;
     tile.name = m_strName;
     tile.name2 = m_strName2;
@@ -130,25 +62,143 @@ void CMotif::Serialize(CArchive& ar) {
     tile.refPoint = {m_nOriginX, m_nOriginY};
     tile.p1 = m_refStart;
     tile.p2 = m_refEnd;
-    SerializePatternHeader(ar, tile);
+    return tile;
+}
+
+void CMotif::SetTileParams(const PatternTileParams& tile) {
+    m_strName = tile.name;
+    m_strName2 = tile.name2;
+    m_strName3 = tile.name3;
+    m_nReservedWord = tile.word;
+    m_dWidth = tile.width;
+    m_dHeight = tile.height;
+    m_dRowSpacing = tile.rowSpacing;
+    m_dRowOffset = tile.rowOffset;
+    m_dColSpacing = tile.columnSpacing;
+    m_dColOffset = tile.columnOffset;
+    m_dReserved = tile.reserved;
+    m_nOriginX = tile.refPoint.x;
+    m_nOriginY = tile.refPoint.y;
+    m_refStart = tile.p1;
+    m_refEnd = tile.p2;
+}
+
+void CMotif::MoveToOrigin(RECT& box, POINT* line) {
+    if (box.left == 0 && box.top == 0) return;
+    const int dx = -box.left, dy = -box.top;
+    RECT moved = {0, 0, 0, 0};
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
+        CObject* obj = m_objects.GetNext(pos);
+        OffsetObject(obj, dx, dy);
+        RECT r;
+        if (GetObjectRect(obj, r)) UnionBoundsRect(moved, r);
+    }
+    box = moved;
+    if (!line) return;
+    for (int i = 0; i < 2; ++i) {
+        line[i].x += dx;
+        line[i].y += dy;
+    }
+}
+
+void CMotif::Measure(POINT* line) {
+    if (m_objects.IsEmpty()) return;
+    RECT box = {0, 0, 0, 0};
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
+        CObject* obj = m_objects.GetNext(pos);
+        SelectDrawObject(obj, 0, nullptr);
+        ClearObjectNodeSelection(obj, 1);
+        if (CStitch* stitch = GetObjectStitch(obj)) stitch->ClearSelection();
+        RECT r;
+        if (GetObjectRect(obj, r)) UnionBoundsRect(box, r);
+    }
+    if (box.right - box.left < 1 && box.bottom - box.top < 1) return;
+    MoveToOrigin(box, line);
+    m_dWidth = double(box.right) - box.left;
+    m_dHeight = double(box.bottom) - box.top;
+    m_dRowSpacing = m_dHeight;
+    m_dRowOffset = 0.0;
+    m_dColSpacing = m_dWidth;
+    m_dColOffset = 0.0;
+    m_nOriginX = m_nOriginY = 0;
+    if (line) {
+        m_refStart = line[0];
+        m_refEnd = line[1];
+        return;
+    }
+    const NeedlePoint* first = nullptr;
+    const NeedlePoint* last = nullptr;
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
+        const CStitch* stitch = GetObjectStitch(m_objects.GetNext(pos));
+        if (!stitch) continue;
+        if (!first) first = stitch->GetFirstPoint(1);
+        if (const NeedlePoint* end = stitch->GetLastPoint(1)) last = end;
+    }
+    if (first && last) {
+        m_refStart = {first->x, first->y};
+        m_refEnd = {last->x, last->y};
+    } else if (box.right > box.left) {
+        m_refStart = {box.left, box.bottom};
+        m_refEnd = {box.right, box.bottom};
+    } else {
+        m_refStart = {box.left, box.top};
+        m_refEnd = {box.right, box.bottom};
+    }
+}
+
+void CMotif::ApplyTransform(const AffineMatrix& m) {
+    if (m_objects.IsEmpty()) return;
+    RECT box = {0, 0, 0, 0};
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
+        RECT r;
+        if (TransformObject(m_objects.GetNext(pos), &m, &r, 0, 0, 0, 0)) UnionBoundsRect(box, r);
+    }
+    POINT line[2] = {m_refStart, m_refEnd};
+    MoveToOrigin(box, line);
+    m_refStart = line[0];
+    m_refEnd = line[1];
+    m_dWidth = double(box.right) - box.left;
+    m_dHeight = double(box.bottom) - box.top;
+}
+
+void CMotif::Resize(double width, double height) {
+    // A tile without extent on an axis cannot be scaled along it.
+    const double sx = m_dWidth > 0.0 ? width / m_dWidth : 1.0;
+    const double sy = m_dHeight > 0.0 ? height / m_dHeight : 1.0;
+    AffineMatrix m;
+    MatrixIdentity(m);
+    MatrixScale(m, sx, sy);
+    ApplyTransform(m);
+}
+
+CMotif* CMotif::Clone() const {
+    auto* copy = new CMotif;
+    copy->CopyFrom(*this);
+    return copy;
+}
+
+void CMotif::CopyFrom(const CMotif& source) {
+    if (&source == this) return;
+    CopyObjectList(m_objects, source.m_objects);
+    m_nMode = source.m_nMode;
+    SetTileParams(source.GetTileParams());
+}
+
+void CMotif::Serialize(CArchive& ar) {
+    int version = 0;
+    if (ar.IsStoring()) {
+        ar << version;
+    } else {
+        ar >> version;
+        // Anything else would read the rest of the file out of step.
+        if (version != 0) AfxThrowArchiveException(CArchiveException::badVersion, nullptr, "CMotif");
+    }
+    PatternTileParams tile = GetTileParams();
+    SerializePatternTileParams(ar, tile);
     if (ar.IsStoring()) {
         ar << m_nMode;
     } else {
-        m_strName = tile.name;
-        m_strName2 = tile.name2;
-        m_strName3 = tile.name3;
-        m_nReservedWord = tile.word;
-        m_dWidth = tile.width;
-        m_dHeight = tile.height;
-        m_dRowSpacing = tile.rowSpacing;
-        m_dRowOffset = tile.rowOffset;
-        m_dColSpacing = tile.columnSpacing;
-        m_dColOffset = tile.columnOffset;
-        m_dReserved = tile.reserved;
-        m_nOriginX = tile.refPoint.x;
-        m_nOriginY = tile.refPoint.y;
-        m_refStart = tile.p1;
-        m_refEnd = tile.p2;
+        SetTileParams(tile);
         ar >> m_nMode;
     }
     SerializeObjectList(ar, m_objects);
@@ -161,7 +211,7 @@ namespace {
 // the one before left, so together they are one array. The start (the
 // arena's top when empty) and the total count.
 template <class T, class Export>
-T* ExtractFromObjects(const CObList& objects, CMemArena& arena, int& count, Export exportStitches) {
+T* CollectFromObjects(const CObList& objects, CMemArena& arena, int& count, Export exportStitches) {
     count = 0;
     T* start = static_cast<T*>(arena.GetTop());
     for (POSITION pos = objects.GetHeadPosition(); pos;) {
@@ -176,19 +226,19 @@ T* ExtractFromObjects(const CObList& objects, CMemArena& arena, int& count, Expo
 
 }  // namespace
 
-POINT* CMotif::ExtractPoints(CMemArena& arena, int& count) const {
-    POINT* start = ExtractFromObjects<POINT>(m_objects, arena, count,
+POINT* CMotif::CollectPoints(CMemArena& arena, int& count) const {
+    POINT* start = CollectFromObjects<POINT>(m_objects, arena, count,
                                              [&](const CStitch& s, int& n) { s.ToPoints(arena, &n); });
     return count > 0 ? start : nullptr;
 }
 
-EnginePoint* CMotif::ExtractEnginePoints(CMemArena& arena, int& count) const {
-    return ExtractFromObjects<EnginePoint>(m_objects, arena, count,
+EnginePoint* CMotif::CollectEnginePoints(CMemArena& arena, int& count) const {
+    return CollectFromObjects<EnginePoint>(m_objects, arena, count,
                                            [&](const CStitch& s, int& n) { s.ToEnginePoints(arena, &n); });
 }
 
-StitchRecord* CMotif::ExtractStitchRecords(CMemArena& arena, int& count) const {
-    return ExtractFromObjects<StitchRecord>(m_objects, arena, count,
+StitchRecord* CMotif::CollectStitchRecords(CMemArena& arena, int& count) const {
+    return CollectFromObjects<StitchRecord>(m_objects, arena, count,
                                             [&](const CStitch& s, int& n) { s.ToStitchRecords(arena, &n); });
 }
 
@@ -199,6 +249,14 @@ BOOL CMotif::GetBoundRect(RECT& rect) const {
         if (GetObjectRect(m_objects.GetNext(pos), r)) UnionBoundsRect(rect, r);
     }
     return m_objects.IsEmpty() ? FALSE : TRUE;
+}
+
+int CMotif::GetPointCount() const {
+    int count = 0;
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;)
+        if (const CStitch* stitch = GetObjectStitch(const_cast<CObject*>(m_objects.GetNext(pos))))
+            count += stitch->GetPointCount();
+    return count;
 }
 
 int CMotif::GetCommonCategory() const {
@@ -213,10 +271,15 @@ int CMotif::GetCommonCategory() const {
     return category;
 }
 
-double CMotif::GetReferenceLength() const {
+double CMotif::GetRepeatLength() const {
     double length = PointToPointDistance(m_refStart, m_refEnd);
     if (length < 1.0) length = std::sqrt(m_dWidth * m_dWidth + m_dHeight * m_dHeight);
     length *= g_dDesignUnitMM;
     RoundToUnitDecimals(length, kUnitMM);
-    return length < kMinReferenceMM ? kMinReferenceMM : length;
+    return length < kMinRepeatMM ? kMinRepeatMM : length;
+}
+
+void CMotif::Draw(DrawContext* ctx) const {
+    if (!ctx) return;
+    for (POSITION pos = m_objects.GetHeadPosition(); pos;) DrawObject(m_objects.GetNext(pos), ctx);
 }

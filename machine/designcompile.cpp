@@ -284,25 +284,6 @@ bool IsBorerOrSequinCode(const StitchRecord& r) {
     return r.kind == kKindCode && r.code >= 13 && r.code <= 16;
 }
 
-void RunCodePasses(StitchRecord* records, int* count, CMemArena& arena, OutputParams& params, int* sequins) {
-    const OutputMachinePart& m = params.machine;
-    if (!m.bRawOutput) {
-        PairFunctionCodes(records, count, arena, 13, 14, 0);
-        if (sequins) ConvertSequinCodesCounted(records, count, arena, &params, sequins);
-        else ConvertSequinCodes(records, count, arena, &params);
-        PairFunctionCodes(records, count, arena, 15, 16, 1);
-        KeepRecords(records, count, arena);
-        PairFunctionCodes(records, count, arena, 38, 39, 0);
-    }
-    DropRepeatedColorChanges(records, count, arena);
-    if (m.bRawOutput) return;
-    DropRepeatedTrims(records, count, arena);
-    if (m.bDelRepeatRun) DropRepeatedStitches(records, count, arena);
-    if (m.bDelTinyStitch) DropTinyStitches(records, count, arena, params);
-    if (m.bDelEmpty) DropEmptyStitches(records, count, arena, 0);
-    if (m.nType == kMachineEmbroidery) ApplyBorerOffsets(records, count, arena, params);
-}
-
 StitchRecord AtLast(const StitchRecord& last, BYTE kind, BYTE code, BYTE value, BYTE flags) {
     StitchRecord r;
     StitchRecord::Init(r, kind, code, value);
@@ -325,8 +306,11 @@ StitchRecord* Compile(CDrawingDoc& doc, int* count, OutputParams* params, CMemAr
     const CompactedRecords in = CompactBlocks(first, blocks, records, *arena);
     const int e = FirstPlainRecord(in.records, 0, in.count - 1);
     if (e < 0) return nullptr;
-    RECT extent;
-    CDrawingDoc::GetRecordsExtent(in.records, in.count, m.nFormatCategory, &extent);
+    // The extent places only an aligned or automatic start and the tail
+    // link: without them its walk over every record is left out.
+    RECT extent{0, 0, 0, 0};
+    if (params->embroidery.bStartAutoLink || m.nStartAlign || m.bTailAutoLink)
+        CDrawingDoc::GetRecordsExtent(in.records, in.count, m.nFormatCategory, &extent);
     if (params->embroidery.bStartAutoLink) {
         m.bStartPoint = 1;
         m.nStartAlign = 9;
@@ -356,16 +340,12 @@ StitchRecord* Compile(CDrawingDoc& doc, int* count, OutputParams* params, CMemAr
     std::memmove(result, out.Start(), static_cast<size_t>(n) * sizeof(StitchRecord));
     arena->SetTop(result + n);
 
-    RunCodePasses(result, &n, *arena, *params, sequins);
+    const RecordCensus census = RunCleanUpPasses(result, &n, *arena, *params, sequins);
     if (n < 1) return nullptr;
 
-    bool used[256] = {};
     int colours = 0;
-    for (int i = 0; i < n; ++i)
-        if (!used[result[i].value]) {
-            used[result[i].value] = true;
-            if (result[i].value < kColours) ++colours;
-        }
+    for (int v = 0; v < kColours; ++v)
+        if (census.values[static_cast<size_t>(v)]) ++colours;
 
     const bool tail = doc.AppendTailLink(result, &n, arena, params, &extent) != 0;
     bool colourBack = false;

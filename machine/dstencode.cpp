@@ -115,7 +115,8 @@ unsigned char CodeEscape(int code, int colourSlot, bool& ends) {
 // Writes the move from p to the record's position: pieces of at most 119
 // units as jumps, then the last piece as a stitch (slow: with its escape) or
 // as one more jump.
-void WriteMove(StreamWriter& w, POINT& p, const StitchRecord& r, bool jump, bool slow) {
+template <class Writer>
+void WriteMove(Writer& w, POINT& p, const StitchRecord& r, bool jump, bool slow) {
     const int dx = r.x - p.x, dy = p.y - r.y;
     auto last = [&](int ddx, int ddy) {
         if (jump) w.Put(kStreamEscape, kEscJump, ddx, ddy);
@@ -199,18 +200,17 @@ int UnitLength(const unsigned char* p, int& skip) {
 }
 }  // namespace
 
-char* RecordsToStream(const StitchRecord* records, int count, const OutputParams*, CMemArena& arena,
-                      int* byteCount) {
-    if (byteCount) *byteCount = 0;
-    if (!records || count < 2) return nullptr;
-    // A record loop of a million turns, reached after Qt has drawn.
-    stitchora::ClearUpperVectorState();
+namespace {
+
+// The stream units of the records, in order, handed to w (a StreamWriter or
+// a DstWriter).
+template <class Writer>
+void WriteUnits(Writer& w, const StitchRecord* records, int count) {
     int colourIndex[256];
     std::fill(colourIndex, colourIndex + 256, -1);
     for (int i = 0, colours = 0; i < count && colours < kMaxColours; ++i)
         if (colourIndex[records[i].value] < 0) colourIndex[records[i].value] = colours++;
 
-    StreamWriter w(arena);
     POINT p{records[0].x, records[0].y};
     bool slow = false, ended = false;
     for (int i = 0; i < count; ++i) {
@@ -239,26 +239,77 @@ char* RecordsToStream(const StitchRecord* records, int count, const OutputParams
         ended = ended || ends;
     }
     if (!ended) w.Put(kStreamEscape, kEscEndAuto);
+}
+
+// DST records of stream units: EncodeStream hands it the units of a whole
+// stream, RecordsToDst each unit as it is made (the stream itself is never
+// written then).
+class DstWriter {
+public:
+    explicit DstWriter(CMemArena& arena) : m_out(arena) {}
+    void Put(unsigned char a, unsigned char b) {
+        const unsigned char unit[2] = {a, b};
+        Unit(unit);
+    }
+    void Put(unsigned char a, unsigned char b, int dx, int dy) {
+        const unsigned char unit[4] = {a, b, static_cast<unsigned char>(dx), static_cast<unsigned char>(dy)};
+        Unit(unit);
+    }
+    void Move(int dx, int dy) { Put(static_cast<unsigned char>(dx), static_cast<unsigned char>(dy)); }
+    char* Start() const { return m_out.Start(); }
+    int Length() const { return m_out.Length(); }
+    void Commit() { m_out.Commit(); }
+    // The DST record of one whole stream unit, if it has one.
+    void Unit(const unsigned char* u) {
+        if (u[0] != kStreamEscape) {
+            PutMoveRecord(u[0], u[1], kDstStitch, m_out.Take(3));
+            return;
+        }
+        int skip = 0;
+        UnitLength(u, skip);
+        if (!skip && !EncodeDSTRecord(reinterpret_cast<const char*>(u), m_out.Take(3))) m_out.GiveBack(3);
+    }
+
+private:
+    ArenaWriter m_out;
+};
+
+// The units of the records through a writer of kind Writer at the arena
+// top: its bytes and their length; null with 0 for fewer than two records.
+template <class Writer>
+char* WriteRecords(const StitchRecord* records, int count, CMemArena& arena, int* byteCount) {
+    if (byteCount) *byteCount = 0;
+    if (!records || count < 2) return nullptr;
+    // A record loop of a million turns, reached after Qt has drawn.
+    stitchora::ClearUpperVectorState();
+    Writer w(arena);
+    WriteUnits(w, records, count);
     w.Commit();
     if (byteCount) *byteCount = w.Length();
     return w.Start();
 }
 
+}  // namespace
+
+char* RecordsToStream(const StitchRecord* records, int count, const OutputParams*, CMemArena& arena,
+                      int* byteCount) {
+    return WriteRecords<StreamWriter>(records, count, arena, byteCount);
+}
+
+char* RecordsToDst(const StitchRecord* records, int count, const OutputParams*, CMemArena& arena, int* byteCount) {
+    return WriteRecords<DstWriter>(records, count, arena, byteCount);
+}
+
 char* EncodeStream(int, CMemArena& arena, const char* stream, int length, int* byteCount) {
     stitchora::ClearUpperVectorState();
-    ArenaWriter w(arena);
+    DstWriter w(arena);
     const auto* s = reinterpret_cast<const unsigned char*>(stream);
     for (int at = 0; at < length;) {
         if (at + 2 > length) break;  // every unit has at least two bytes
-        if (s[at] != kStreamEscape) {  // a plain stitch: most of a design
-            PutMoveRecord(s[at], s[at + 1], kDstStitch, w.Take(3));
-            at += 2;
-            continue;
-        }
         int skip = 0;
         const int len = UnitLength(s + at, skip);
         if (at + len > length) break;  // a unit cut short ends the stream
-        if (!skip && !EncodeDSTRecord(stream + at, w.Take(3))) w.GiveBack(3);
+        w.Unit(s + at);
         at += len;
     }
     w.Commit();

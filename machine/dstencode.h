@@ -19,6 +19,11 @@ constexpr int kDstMaxMove = 121;
 // records.
 char* RecordsToStream(const StitchRecord* records, int count, const OutputParams* params, CMemArena& arena,
                       int* byteCount);
+// Both steps in one: the DST records of the records at the arena top and
+// their length in bytes, the very bytes EncodeStream makes of the stream (the
+// stream itself is never written); null with 0 for fewer than two records.
+char* RecordsToDst(const StitchRecord* records, int count, const OutputParams* params, CMemArena& arena,
+                   int* byteCount);
 // The DST records of a stream at the arena top and their length in bytes.
 char* EncodeStream(int format, CMemArena& arena, const char* stream, int length, int* byteCount);
 // 1 when the unit has a DST record (written to out3), else 0.

@@ -91,15 +91,8 @@ Compiled CompileForFile(CDrawingDoc& doc, OutputParams& params, CMemArena& arena
 // The DST records of compiled records at the arena top; null when none.
 const char* EncodeDst(const Compiled& c, OutputParams& params, CMemArena& arena, int* byteCount) {
     *byteCount = 0;
-    int streamLength = 0;
-    char* stream = RecordsToStream(c.records, c.count, &params, arena, &streamLength);
-    if (!stream || streamLength <= 0) return nullptr;
-    // The stream takes the records' place: the buffer holds two forms at most.
-    char* at = reinterpret_cast<char*>(c.records);
-    std::memmove(at, stream, static_cast<size_t>(streamLength));
-    arena.SetTop(at + streamLength);
     int bytes = 0;
-    const char* dst = EncodeStream(params.embroidery.nType, arena, at, streamLength, &bytes);
+    const char* dst = RecordsToDst(c.records, c.count, &params, arena, &bytes);
     if (!dst || bytes <= 0) return nullptr;
     *byteCount = bytes;
     return dst;

@@ -126,6 +126,37 @@ bool RecordsEndAtTop(const StitchRecord* records, int count, const CMemArena& ar
     return count >= 0 && static_cast<const void*>(records + count) == arena.GetTop();
 }
 
+RecordCensus RecordCensus::Of(const StitchRecord* records, int count) {
+    RecordCensus c;
+    bool otherSeen = false;
+    const StitchRecord* prev = nullptr;
+    for (int i = 0; i < count; ++i) {
+        const StitchRecord& r = records[i];
+        c.values.set(r.value);
+        const bool live = !R::IsDeleted(r);
+        c.deleted = c.deleted || !live;
+        if (r.kind == 0) {
+            c.stitchCodes.set(r.code);
+            if (live && prev && R::IsStitch(*prev) && SamePosition(*prev, r) &&
+                (prev->code == kNoCode || r.code == kNoCode))
+                c.repeatedStitch = true;
+            otherSeen = true;
+        } else if (r.kind == 255 && live) {
+            c.functionCodes.set(r.code);
+            if (prev && R::IsFunctionCode(*prev, r.code)) {
+                if (r.code == 4) c.doubledColourChange = true;
+                if (r.code == 10) c.doubledTrim = true;
+            }
+            if (r.code == kCodeEmpty && otherSeen) c.emptyAfterOther = true;
+            otherSeen = otherSeen || r.code != kCodeEmpty;
+        } else {
+            otherSeen = true;
+        }
+        prev = &r;
+    }
+    return c;
+}
+
 void DropRepeatedColorChanges(StitchRecord* records, int* count, CMemArena& arena) {
     DropDoubled(records, count, arena, [](const StitchRecord& r) { return R::IsColorChange(r) != 0; });
 }
@@ -287,4 +318,36 @@ void TidyGeneratedTrims(StitchRecord* records, int* count, CMemArena& arena, con
         out.Put(r);
     }
     out.Finish();
+}
+
+// The clean-up passes in their order. The records end at the arena top
+// throughout, so a pass the census finds nothing for is left out: it would
+// give them back unchanged. Each pass that ran takes a fresh census for the
+// passes after it (dropping a record may bring two others together).
+// Returns the census of the records as the passes leave them.
+RecordCensus RunCleanUpPasses(StitchRecord* records, int* count, CMemArena& arena, OutputParams& params, int* sequins) {
+    const OutputMachinePart& m = params.machine;
+    RecordCensus census = RecordCensus::Of(records, *count);
+    auto run = [&](bool acts, auto&& pass) {
+        if (!acts) return;
+        pass();
+        census = RecordCensus::Of(records, *count);
+    };
+    if (!m.bRawOutput) {
+        run(census.PairsAct(13, 14), [&] { PairFunctionCodes(records, count, arena, 13, 14, 0); });
+        // The counted form counts the sequin drops whatever it then finds.
+        if (sequins) run(true, [&] { ConvertSequinCodesCounted(records, count, arena, &params, sequins); });
+        else run(SequinConversionActs(census), [&] { ConvertSequinCodes(records, count, arena, &params); });
+        run(census.PairsAct(15, 16), [&] { PairFunctionCodes(records, count, arena, 15, 16, 1); });
+        KeepRecords(records, count, arena);
+        run(census.PairsAct(38, 39), [&] { PairFunctionCodes(records, count, arena, 38, 39, 0); });
+    }
+    run(census.doubledColourChange, [&] { DropRepeatedColorChanges(records, count, arena); });
+    if (m.bRawOutput) return census;
+    run(census.doubledTrim, [&] { DropRepeatedTrims(records, count, arena); });
+    run(m.bDelRepeatRun && census.repeatedStitch, [&] { DropRepeatedStitches(records, count, arena); });
+    run(m.bDelTinyStitch, [&] { DropTinyStitches(records, count, arena, params); });
+    run(m.bDelEmpty && census.emptyAfterOther, [&] { DropEmptyStitches(records, count, arena, 0); });
+    run(m.nType == kMachineEmbroidery && census.BorerActs(), [&] { ApplyBorerOffsets(records, count, arena, params); });
+    return census;
 }

@@ -7,6 +7,7 @@
 // into the room above). Running out of room throws CMemArenaJump, which the
 // caller of the compilation catches. No pass needs a document.
 #pragma once
+#include <bitset>
 #include <cstddef>
 
 #include "stitch/stitchrecord.h"
@@ -64,6 +65,35 @@ bool PassLeavesRecords(const StitchRecord* records, int count, const CMemArena& 
     return true;
 }
 
+// What the clean-up passes would act on, from one walk over the records. A
+// pass that finds nothing to act on gives the records back as they are (in
+// place, the arena top behind them), so a run of passes takes one census and
+// calls only the passes it names, taking it again after a pass that ran.
+struct RecordCensus {
+    bool deleted = false;
+    bool doubledColourChange = false;  // two colour changes in a row
+    bool doubledTrim = false;          // two trims in a row
+    bool repeatedStitch = false;       // two stitches in a row on one place, one without a code
+    bool emptyAfterOther = false;      // an empty-stitch code behind a record of another kind
+    std::bitset<256> stitchCodes;      // codes on stitch records, deleted ones included
+    std::bitset<256> functionCodes;    // codes of live function-code records
+    std::bitset<256> values;           // colour values of all records
+
+    static RecordCensus Of(const StitchRecord* records, int count);
+    // PairFunctionCodes(onCode, offCode) would act.
+    bool PairsAct(int onCode, int offCode) const {
+        return deleted || functionCodes[static_cast<size_t>(onCode)] || functionCodes[static_cast<size_t>(offCode)];
+    }
+    // ApplyBorerOffsets would act.
+    bool BorerActs() const { return PairsAct(13, 14); }
+};
+
+// The clean-up passes of a compiled design, each where the census finds it
+// work, in the order the machine output needs; sequins, when given, receive
+// the sequin drops per kind. The census of the records it leaves.
+RecordCensus RunCleanUpPasses(StitchRecord* records, int* count, CMemArena& arena, OutputParams& params,
+                              int* sequins);
+
 void DropRepeatedColorChanges(StitchRecord* records, int* count, CMemArena& arena);
 void DropRepeatedTrims(StitchRecord* records, int* count, CMemArena& arena);
 // Keeps on/off code pairs balanced; keepRepeated keeps inner on codes.
@@ -81,6 +111,10 @@ void TidyGeneratedTrims(StitchRecord* records, int* count, CMemArena& arena, con
 // chooses, closed automatically where the design leaves them open. 1.
 int ConvertSequinCodes(StitchRecord* records, int* count, CMemArena& arena, const OutputParams* params);
 // The same, after counting the sequin drops per kind 15, 51, 54, 55, 56, 57.
+// True when the sequin conversion would find a record to act on among the
+// codes a census saw.
+struct RecordCensus;
+bool SequinConversionActs(const RecordCensus& census);
 int ConvertSequinCodesCounted(StitchRecord* records, int* count, CMemArena& arena, const OutputParams* params,
                               int counters[6]);
 void CountSequinCode(int code, int counters[6]);

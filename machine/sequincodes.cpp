@@ -271,6 +271,15 @@ int ConvertSequinCodes(StitchRecord* records, int* count, CMemArena& arena, cons
     return ConvertSequins(records, count, arena, params);
 }
 
+bool SequinConversionActs(const RecordCensus& census) {
+    if (census.deleted) return true;
+    for (int code = 0; code < 256; ++code)
+        if ((census.stitchCodes[static_cast<size_t>(code)] && IsOnLike(code)) ||
+            (census.functionCodes[static_cast<size_t>(code)] && (IsDropMarker(code) || code == kCodeSequinOff)))
+            return true;
+    return false;
+}
+
 void CountSequinCode(int code, int counters[6]) {
     static constexpr int kKinds[6] = {kCodeSequinOn, 51, 54, 55, 56, 57};
     for (int k = 0; k < 6; ++k)

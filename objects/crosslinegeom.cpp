@@ -8,6 +8,7 @@
 #include "foundation/units.h"
 #include "geometry/angles.h"
 #include "geometry/distance.h"
+#include "geometry/numeric.h"
 #include "objects/crosslines.h"
 
 namespace {
@@ -23,9 +24,6 @@ constexpr int kMaxQuadSteps = 1000000;
 constexpr int kMaxCubicDepth = 24;
 
 bool IsZero(double v) { return v + 1.0 == 1.0; }
-
-// Half away from zero, then truncation.
-int RoundHalfAway(double v) { return static_cast<int>(v >= 0.0 ? v + 0.5 : v - 0.5); }
 
 void AddPoint(std::vector<POINT>& out, int x, int y) {
     if (!out.empty() && out.back().x == x && out.back().y == y) return;
@@ -84,7 +82,7 @@ void RefineSpan(const SplineSpan& s, double tolerance, std::vector<POINT>& out) 
         if (!inserted) a = nodes[static_cast<size_t>(a)].next;
     }
     for (int i = nodes[0].next; i >= 0; i = nodes[static_cast<size_t>(i)].next)
-        AddPoint(out, RoundHalfAway(nodes[static_cast<size_t>(i)].x), RoundHalfAway(nodes[static_cast<size_t>(i)].y));
+        AddPoint(out, RoundByHalf(nodes[static_cast<size_t>(i)].x), RoundByHalf(nodes[static_cast<size_t>(i)].y));
 }
 
 struct DP {
@@ -133,7 +131,7 @@ void FlattenSplineRun(const POINT* points, int n, double tolerance, std::vector<
     }
     std::vector<SplineSpan> spans;
     if (!CubicSplineCoefficients(kept.data(), static_cast<int>(kept.size()), spans)) return;
-    AddPoint(out, RoundHalfAway(spans[0].ax), RoundHalfAway(spans[0].ay));
+    AddPoint(out, RoundByHalf(spans[0].ax), RoundByHalf(spans[0].ay));
     for (const SplineSpan& s : spans) RefineSpan(s, tolerance, out);
 }
 

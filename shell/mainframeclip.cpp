@@ -42,12 +42,14 @@ struct ClipKind {
     const char* fileName;
     const char* indexKey;
     int type;
-    const CRuntimeClass* elementClass;
+    // The classes the file's list may hold (the second may be none).
+    const CRuntimeClass* elementClasses[2];
 };
 const ClipKind& KindOf(int kind) {
     static const ClipKind kinds[2] = {
-        {"Pattern.CLP", "nSelctedPatternIndex", kPatternType, RUNTIME_CLASS(CVectorPattern)},
-        {"Motif.CLP", "nSelctedMotifIndex", kMotifType, RUNTIME_CLASS(CMotif)},
+        {"Pattern.CLP", "nSelctedPatternIndex", kPatternType,
+         {RUNTIME_CLASS(CVectorPattern), RUNTIME_CLASS(CBitmapPattern)}},
+        {"Motif.CLP", "nSelctedMotifIndex", kMotifType, {RUNTIME_CLASS(CMotif), nullptr}},
     };
     return kinds[kind == CMainFrame::kClipMotif ? 1 : 0];
 }
@@ -101,9 +103,10 @@ BOOL WriteClipFile(CObList& list, const char* path) {
     return FALSE;
 }
 
-// Reads the file's list of elementClass objects into out (empty before);
-// false with the reason, and out empty, when any part fails.
-bool ReadClipFile(const char* path, const CRuntimeClass* elementClass, CObList& out, CString& reason) {
+// Reads the file's list into out (empty before); every element must be of
+// one of the kind's classes. False with the reason, and out empty, when any
+// part fails.
+bool ReadClipFile(const char* path, const ClipKind& kind, CObList& out, CString& reason) {
     try {
         CFile file;
         CFileException error;
@@ -112,8 +115,14 @@ bool ReadClipFile(const char* path, const CRuntimeClass* elementClass, CObList& 
             return false;
         }
         CArchive ar(&file, CArchive::load, kArchiveBuffer);
-        out.Serialize(ar, elementClass);
+        const CRuntimeClass* const* classes = kind.elementClasses;
+        out.Serialize(ar, classes[1] ? RUNTIME_CLASS(CObject) : classes[0]);
         ar.Close();
+        for (POSITION p = out.GetHeadPosition(); p;) {
+            const CObject* obj = out.GetNext(p);
+            if (!obj->IsKindOf(classes[0]) && !(classes[1] && obj->IsKindOf(classes[1])))
+                AfxThrowArchiveException(CArchiveException::badClass, nullptr, kind.fileName);
+        }
         return true;
     } catch (const CException& e) {
         reason = e.GetErrorMessage();
@@ -264,7 +273,7 @@ BOOL LoadClipList(CMainFrame& frame, int kind, const char* path, bool setAside) 
     POSITION& current = kind == CMainFrame::kClipMotif ? frame.m_posCurMotif : frame.m_posCurPattern;
     CObList read;
     CString reason;
-    const bool ok = ReadClipFile(path, KindOf(kind).elementClass, read, reason);
+    const bool ok = ReadClipFile(path, KindOf(kind), read, reason);
     if (ok || setAside) {
         current = nullptr;
         DeleteAllObjects(list);

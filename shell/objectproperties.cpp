@@ -7,6 +7,7 @@
 #include "lettering/text.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
+#include "ui/curvepages.h"
 #include "ui/grouppage.h"
 #include "ui/textsheet.h"
 
@@ -41,11 +42,22 @@ int RunTextSheet(const PropertySheetCall& call) {
     return static_cast<int>(sheet.DoModal());
 }
 
+// A vector object's sheet; a call that does not apply its result opens the
+// sheet on a default object (placement greyed).
+template <class Sheet>
+int RunVectorSheet(const PropertySheetCall& call) {
+    Sheet sheet(call.parent, call.object, 1, call.apply ? 0 : 1);
+    return static_cast<int>(sheet.DoModal());
+}
+
 using Table = std::map<int, PropertySheetRow>;
 
 Table& TableOf(PropertySheetTable which) {
     // The sheets that exist; the other subsystems add theirs.
-    static Table objects{{kTypeGroup, RunGroupSheet}, {kTypeText, RunTextSheet}};
+    static Table objects{{kTypeGroup, RunGroupSheet},
+                         {kTypeText, RunTextSheet},
+                         {kTypeCurve, RunVectorSheet<CCurveSheet>},
+                         {kTypePolyLine, RunVectorSheet<CPolyLineSheet>}};
     static Table containers{{kTypeGroup, RunGroupContainerSheet}};
     static Table patterns;
     switch (which) {

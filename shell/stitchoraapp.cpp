@@ -14,6 +14,9 @@
 #include "foundation/commandtable.h"
 #include "foundation/devsettings.h"
 #include "foundation/helpers.h"
+#include "foundation/outputdefaults.h"
+#include "machine/outputparams.h"
+#include "shell/mainframeshared.h"
 #include "foundation/settings.h"
 #include "platform/base/langid.h"
 #include "platform/base/profile.h"
@@ -379,4 +382,10 @@ void CStitchoraApp::OnInstanceRequest(const CString& line) {
         return;
     }
     OpenDocumentFile(line);
+}
+
+void CStitchoraApp::GetCurrentOutputParams(OutputParams* out) {
+    if (!out) return;
+    CProfileAccess profile;
+    GetDefaultOutputParams(profile, *out, g_pfnActiveOutputParams ? g_pfnActiveOutputParams() : nullptr);
 }

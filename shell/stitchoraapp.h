@@ -12,6 +12,7 @@
 
 class CFont;
 class CSplashWnd;
+struct OutputParams;
 
 namespace stitchora::win {
 class CSingleInstance;
@@ -66,6 +67,10 @@ public:
     int ExitInstance() override;
     BOOL OnIdle(LONG lCount) override;
     CDocument* OpenDocumentFile(LPCTSTR lpszFileName) override;
+
+    // The output parameters of the moment: the active design's, else the
+    // defaults with the user's machine settings over them. Nothing for null.
+    static void GetCurrentOutputParams(OutputParams* out);
 
     // ---- languages ----
     BOOL SetLanguage(int code, BOOL bStartUp);

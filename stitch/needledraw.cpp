@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
+#include "exchange/dropsequin.h"
 #include "foundation/colors.h"
 #include "foundation/helpers.h"
 #include "foundation/objectcriteria.h"
@@ -197,8 +199,8 @@ int DevicePixels(const DrawContext& c, double mm) {
 }
 
 // The sequin shape of a kind at design position (x, y) in the selected pen,
-// by its display type. Shaped sequins (type 2) come from the segment
-// operations of the vector exchange and are not drawn here.
+// by its display type; a drop (type 2) is filled in the kind's colour too
+// in the shaded-thread display.
 void DrawSequinShape(DrawContext& c, int kind, int x, int y) {
     const DisplaySwitches& s = *c.pSwitches;
     CDC* dc = c.pDC;
@@ -217,6 +219,17 @@ void DrawSequinShape(DrawContext& c, int kind, int x, int y) {
         const int cy = d.y + r2 - g - r1;
         if (SquareVisible(c, x, y - (r1 + r2 + RoundToNearest(DesignUnitsOfMM(G))), r2))
             dc->Ellipse(d.x - r2, cy - r2, d.x + r2, cy + r2);
+        break;
+    }
+    case 2: {
+        SequinDropParams drop = s.sequinSegments[kind];
+        SequinDropParams::ScaleUnits(drop, 1);
+        drop.dCenterX = d.x;
+        drop.dCenterY = d.y;
+        std::vector<POINT> outline, arcs;
+        BuildDropSequinSymbol(c, drop, outline, arcs);
+        if (s.threadDisplay) FillDropSequinSymbol(c, drop, outline, arcs, SequinColour(kind));
+        DrawDropSequinSymbol(c, drop, outline, arcs);
         break;
     }
     default: break;
@@ -386,7 +399,7 @@ double SequinReach(const DisplaySwitches& s, int kind) {
     case 1: return DesignUnitsOfMM(s.sequinRun[kind][0] / 2.0 + s.sequinRun[kind][2]);
     case 2: {
         const SequinDropParams& drop = s.sequinSegments[kind];
-        return DesignUnitsOfMM(drop.dInnerDiameter / 2.0 + drop.dLenthNarrow);
+        return drop.dInnerDiameter / 2.0 + drop.dLenthNarrow;
     }
     default: return 0.0;
     }

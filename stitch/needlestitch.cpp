@@ -8,6 +8,7 @@
 #include "foundation/enginepoint.h"
 #include "foundation/memarena.h"
 #include "foundation/objectcriteria.h"
+#include "geometry/distance.h"
 #include "platform/base/archive.h"
 #include "stitch/pointexport.h"
 #include "stitch/stitchcontainer.h"
@@ -35,13 +36,6 @@ INT_PTR NodeBlockSizeFor(DWORD n) {
     if (n <= kMinNodeBlock) return kMinNodeBlock;
     const DWORD blocks = (n + kMaxNodeBlock - 1) / kMaxNodeBlock;
     return static_cast<INT_PTR>((n + blocks - 1) / blocks);
-}
-
-void WidenRect(RECT& r, int x, int y) {
-    if (x < r.left) r.left = x;
-    if (x > r.right) r.right = x;
-    if (y < r.top) r.top = y;
-    if (y > r.bottom) r.bottom = y;
 }
 
 }  // namespace
@@ -280,7 +274,7 @@ void CNeedleStitch::GetBounds(RECT& rect) const {
         const NeedlePoint& p = m_points.GetNext(pos);
         if (!IsNeedle(p)) continue;
         if (!any) SetRectToPoint(rect, p.x, p.y);
-        else WidenRect(rect, p.x, p.y);
+        else ExtendRectByPoint(rect, p.x, p.y);
         any = true;
     }
 }
@@ -316,7 +310,7 @@ void CNeedleStitch::GetPickedBounds(int& remaining, RECT& rect, int& first) cons
                 SetRectToPoint(rect, p.x, p.y);
                 first = 0;
             } else {
-                WidenRect(rect, p.x, p.y);
+                ExtendRectByPoint(rect, p.x, p.y);
             }
         }
         if (--remaining <= 0) return;
@@ -329,7 +323,7 @@ void CNeedleStitch::AccumulatePickedBounds(int& count, RECT& rect) const {
         if (p.IsIgnored() || !p.IsPicked()) continue;
         if (IsNeedle(p)) {
             if (count == 0) SetRectToPoint(rect, p.x, p.y);
-            else WidenRect(rect, p.x, p.y);
+            else ExtendRectByPoint(rect, p.x, p.y);
         }
         ++count;
     }
@@ -561,7 +555,7 @@ void CNeedleStitch::AccumulateExtent(DesignInfo& info) const {
         if (IsNeedle(p)) {
             RECT& r = s.rcStitch;
             if (r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0) SetRectToPoint(r, p.x, p.y);
-            else WidenRect(r, p.x, p.y);
+            else ExtendRectByPoint(r, p.x, p.y);
         }
         s.bNoPointYet = 0;
         if (p.IsJump()) s.bNoJumpYet = 0;

@@ -121,7 +121,7 @@ CGroup* CDupFill::BuildObjectCopies() {
 void CDupFill::SetLengthFromMotif(int both) {
     const CMotif* motif = GetMotifPattern();
     if (!motif) return;
-    const double length = motif->GetReferenceLength();
+    const double length = motif->GetRepeatLength();
     m_params.step = length;
     if (both) m_params.spacing = length;
 }

@@ -14,10 +14,13 @@
 #include "platform/win/sysinfo.h"
 #include "platform/win/winapp.h"
 #include "platform/win/windc.h"
+#include "ui/clippreview.h"
 #include "ui/sizegrip.h"
 #include "view/drawingview.h"
 
 namespace {
+
+using namespace ThumbnailListLook;
 
 constexpr UINT kIdList = 1002;
 constexpr UINT kIdBackColor = 1018, kIdRedo = 1019, kIdUndo = 1020, kIdMerge = 1021, kIdApply = 1022;
@@ -34,11 +37,6 @@ constexpr int kThumbHeight = 60;
 constexpr int kColourCount = 100;
 constexpr int kHalfMask = 0xFFFF;
 constexpr int kDragDistance = 3;
-constexpr COLORREF kTextColour = RGB(255, 255, 255);
-constexpr COLORREF kLabelBackColour = RGB(64, 128, 128);
-constexpr UINT kStateBitmap = 158;
-constexpr int kStateImageWidth = 16;
-constexpr COLORREF kStateMask = RGB(255, 0, 0);
 constexpr int kMinWidth = 100;
 constexpr int kMinHeight = 60;
 

@@ -50,22 +50,8 @@ void CPageIntEdit::OnKillFocus(CWnd* pNewWnd) {
     CWnd* mine = GetTopLevelParent();
     CWnd* theirs = pNewWnd->GetTopLevelParent();
     if ((mine ? mine : this) != (theirs ? theirs : pNewWnd)) return;
-    const bool lowOn = m_nMinimum != kNoMinimum, highOn = m_nMaximum != kNoMaximum;
-    const CString lo = Int(m_nMinimum), hi = Int(m_nMaximum);
-    CString message;
-    if (IsIncompleteNumber(GetWindowText(), true)) {
-        if (lowOn && highOn) message = Str(kIdsEnterOne) + Str(kIdsAtLeast) + lo + Str(kIdsAndAtMost) + hi + Str(kIdsIntegerEnd);
-        else if (lowOn) message = Str(kIdsEnterOne) + Str(kIdsAtLeast) + lo + Str(kIdsIntegerEnd);
-        else if (highOn) message = Str(kIdsEnterOne) + Str(kIdsAtMost) + hi + Str(kIdsIntegerEnd);
-        else message = Str(kIdsEnterInteger);
-    } else {
-        const int v = std::atoi(GetWindowText());
-        const bool low = lowOn && v < m_nMinimum, high = highOn && v > m_nMaximum;
-        if (!low && !high) return;
-        if (lowOn && highOn) message = Str(kIdsIntegerShould) + Str(kIdsAtLeast) + lo + Str(kIdsAndAtMost) + hi + Str(kIdsExclaim);
-        else if (lowOn) message = Str(kIdsIntegerShould) + Str(kIdsAtLeast) + lo + Str(kIdsExclaim);
-        else message = Str(kIdsIntegerShould) + Str(kIdsAtMost) + hi + Str(kIdsExclaim);
-    }
+    const CString message = PageIntRangeMessage(GetWindowText(), m_nMinimum, m_nMaximum);
+    if (message.IsEmpty()) return;
     ActivatePageOf(this);
     m_bCheckArmed = 0;
     int* other = CheckArmedFlagOf(pNewWnd);
@@ -75,6 +61,23 @@ void CPageIntEdit::OnKillFocus(CWnd* pNewWnd) {
     SetFocus();
     m_bCheckArmed = 1;
     if (other) *other = 1;
+}
+
+CString PageIntRangeMessage(const CString& text, int minimum, int maximum) {
+    const bool lowOn = minimum != CPageIntEdit::kNoMinimum, highOn = maximum != CPageIntEdit::kNoMaximum;
+    const CString lo = Int(minimum), hi = Int(maximum);
+    if (IsIncompleteNumber(text, true)) {
+        if (lowOn && highOn) return Str(kIdsEnterOne) + Str(kIdsAtLeast) + lo + Str(kIdsAndAtMost) + hi + Str(kIdsIntegerEnd);
+        if (lowOn) return Str(kIdsEnterOne) + Str(kIdsAtLeast) + lo + Str(kIdsIntegerEnd);
+        if (highOn) return Str(kIdsEnterOne) + Str(kIdsAtMost) + hi + Str(kIdsIntegerEnd);
+        return Str(kIdsEnterInteger);
+    }
+    const int v = std::atoi(text);
+    const bool low = lowOn && v < minimum, high = highOn && v > maximum;
+    if (!low && !high) return CString();
+    if (lowOn && highOn) return Str(kIdsIntegerShould) + Str(kIdsAtLeast) + lo + Str(kIdsAndAtMost) + hi + Str(kIdsExclaim);
+    if (lowOn) return Str(kIdsIntegerShould) + Str(kIdsAtLeast) + lo + Str(kIdsExclaim);
+    return Str(kIdsIntegerShould) + Str(kIdsAtMost) + hi + Str(kIdsExclaim);
 }
 
 void EnablePositionSizeEdits(CWnd* page, int enable) {

@@ -45,6 +45,11 @@ protected:
     void OnKillFocus(CWnd* pNewWnd) override;
 };
 
+// What an integer edit with these limits (kNoMinimum and kNoMaximum: none)
+// says of its text: an empty or unfinished number asks for one in range, a
+// number out of range says so; empty when the value passes.
+CString PageIntRangeMessage(const CString& text, int minimum, int maximum);
+
 // Enables (1) or disables (0) a page's size, position and rotation edits
 // (1103 to 1109) and its mirror boxes 1000 and 1001.
 void EnablePositionSizeEdits(CWnd* page, int enable);

@@ -5,6 +5,7 @@
 #include "document/objectparamset.h"
 #include "foundation/profileaccess.h"
 #include "foundation/restext.h"
+#include "foundation/settings.h"
 #include "foundation/units.h"
 #include "objects/curve.h"
 #include "objects/objectdispatch.h"
@@ -17,6 +18,8 @@
 #include "stitchobjects/tape.h"
 #include "ui/chgmultiobjdlgs.h"
 #include "ui/convertdlgs.h"
+#include "ui/genproppage.h"
+#include "ui/stylepages.h"
 #include "ui/targetstitchcountdlg.h"
 #include "view/drawingview.h"
 #include "view/objectlistview.h"
@@ -38,6 +41,9 @@ constexpr UINT IDS_STEP_WIDTH = 4009;
 constexpr UINT IDS_STEP_SLANT = 4010;
 constexpr UINT IDS_STEP_PARAMETERS = 4011;
 constexpr UINT IDS_STEP_RECOGNIZE = 4012;
+constexpr UINT IDS_STEP_GENERAL = 4004;
+constexpr UINT IDS_STEP_LINK_LINE = 4262;
+constexpr UINT IDS_NO_STITCH_OBJECTS = 4128;
 // The action list: strings 2420 to 2427, then 3631.
 constexpr UINT kActionStrings[CModifyObjectsDlg::kActionCount] = {2420, 2421, 2422, 2423, 2424,
                                                                   2425, 2426, 2427, 3631};
@@ -45,7 +51,7 @@ constexpr UINT kActionStrings[CModifyObjectsDlg::kActionCount] = {2420, 2421, 24
 // Request codes of the document's request engine.
 enum : int {
     kOpStitchCount = 1, kOpDensity = 100, kOpStitchLength = 101, kOpRailWidth = 102, kOpSlantTexture = 103,
-    kOpCopyParams = 200, kOpConvert = 201, kOpRecognize = 202, kOpCopy = 300, kOpFirstObject = 400,
+    kOpSetLinkLine = 3, kOpCopyParams = 200, kOpConvert = 201, kOpRecognize = 202, kOpCopy = 300, kOpFirstObject = 400,
     kOpFirstPattern = 401
 };
 // Operation types of the undo steps.
@@ -85,6 +91,7 @@ ON_BN_CLICKED(CModifyObjectsDlg::kIdLast, &CModifyObjectsDlg::OnLast)
 ON_BN_CLICKED(CModifyObjectsDlg::kIdPrevious, &CModifyObjectsDlg::OnPrevious)
 ON_BN_CLICKED(CModifyObjectsDlg::kIdParameters, &CModifyObjectsDlg::OnObjectParameters)
 ON_BN_CLICKED(CModifyObjectsDlg::kIdExecute, &CModifyObjectsDlg::OnExecuteItem)
+ON_BN_CLICKED(CModifyObjectsDlg::kIdGeneral, &CModifyObjectsDlg::OnGeneralProperties)
 ON_CBN_SELCHANGE(CModifyObjectsDlg::kIdAction, &CModifyObjectsDlg::OnActionChanged)
 END_MESSAGE_MAP()
 
@@ -291,9 +298,7 @@ void CModifyObjectsDlg::UpdateControls() {
     Enable(this, kIdPrevious, browsing && i > 0 && i <= last);
     const Counters c = GetTargetCounters();
     const int n = c.objects;
-    // The general transform needs the general property sheet, which the
-    // program does not have yet.
-    Enable(this, kIdGeneral, false);
+    Enable(this, kIdGeneral, n > 1);
     const bool typed = m_nType != kTypeImage && m_nType != kTypeTape && m_nType != kTypeGroup &&
                        m_nType != kTypeOle;
     Enable(this, kIdParameters,
@@ -307,7 +312,7 @@ void CModifyObjectsDlg::UpdateControls() {
     case kWidth: run = c.width > 0; break;
     case kConvert: run = (m_nMode == kSingle || m_nMode == kOfType) && c.convertible > 0; break;
     case kRecognize: run = c.tapes > 0; break;
-    case kLinkLine: run = false; break;  // needs the link-line sheet
+    case kLinkLine: run = c.stitchObjects > 0; break;
     case kForeignTape: {
         CString text;
         const int at = m_comboTarget.GetCurSel();
@@ -480,10 +485,64 @@ void CModifyObjectsDlg::OnExecuteItem() {
     case kSlant: ModifySlantTexture(); break;
     case kConvert: ConvertStitchType(); break;
     case kRecognize: RunRequest(kOpRecognize, 1, nullptr, kUndoRecognize, IDS_STEP_RECOGNIZE); break;
+    case kLinkLine: ModifyLinkLine(); break;
     case kForeignTape: ConvertForeignTape(); break;
     default: break;
     }
     UpdateControls();
+}
+
+void CModifyObjectsDlg::OnGeneralProperties() {
+    ReadTarget();
+    if (!m_pDoc) return;
+    DocOpRequest bounds;
+    DocOpRequest::Reset(bounds);
+    BuildTargetCriteria();
+    bounds.op = DocOpRequest::kOpUniteBounds;
+    bounds.pFilter = &m_filter;
+    if (m_nMode == kSingle) {
+        if (CObject* obj = BrowsedObject()) ApplyObjectOperation(obj, &bounds, 0);
+    } else {
+        m_pDoc->FindNext(bounds, m_nMode == kWholeDesign ? 0 : 1);
+    }
+    if (IsRectEmpty(&bounds.rect)) return;
+    DrawObjectHeader header;
+    DrawObjectHeader::Init(&header);
+    header.bounds = bounds.rect;
+    DrawObjectHeader::UpdateCentre(&header, 1);
+    CGenPropSheet sheet(this, &header, 1, 0);
+    if (sheet.DoModal() != IDOK) return;
+    const int before = GetTargetCounters().stitches;
+    if (RunRequest(DocOpRequest::kOpTransform, 0, &sheet.m_matrix, kUndoTransform, IDS_STEP_GENERAL) &&
+        g_bKeepStitchNumber)
+        KeepStitchCount(before);
+}
+
+void CModifyObjectsDlg::KeepStitchCount(int before) {
+    const Counters c = GetTargetCounters();
+    if (c.adjustable < kMinAdjustable || before < kMinTotal) return;
+    DocOpRequest::StitchCountOperand operand;
+    operand.ratio = static_cast<double>(c.adjustable + before - c.stitches) / c.adjustable;
+    if (operand.ratio == 1.0) return;
+    RunRequest(kOpStitchCount, 1, &operand, kUndoParameters, IDS_STEP_STITCH_COUNT);
+}
+
+int CModifyObjectsDlg::ModifyLinkLine() {
+    if (!m_pDoc || GetTargetCounters().stitchObjects <= 0) {
+        Message(IDS_NO_STITCH_OBJECTS, 0);
+        return 0;
+    }
+    // The sheet edits a stand-in that starts from the design's first stitch
+    // object's record (the target's first object while none has stitches).
+    CObject* first = m_pDoc->FindFirstStitchObject(nullptr, 0, 0);
+    DocOpRequest found;
+    if (!first && FindFirstTarget(kOpFirstObject, found)) first = found.pResult;
+    CTape standIn;
+    if (const auto* record = first ? static_cast<const LinkLineParams*>(GetObjectPart(first, kPartLinkLine)) : nullptr)
+        standIn.m_link = *record;
+    CLinkSheet sheet(this, &standIn);
+    if (sheet.DoModal() != IDOK) return 0;
+    return RunRequest(kOpSetLinkLine, 0, &standIn.m_link, kUndoParameters, IDS_STEP_LINK_LINE);
 }
 
 int CModifyObjectsDlg::ModifyStitchCount() {

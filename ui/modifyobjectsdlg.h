@@ -69,6 +69,9 @@ protected:
     void OnLast();
     void OnPrevious();
     void OnObjectParameters();
+    // 1139: the general sheet over the target's bounding rectangle; its
+    // transform goes to every object of the target as one step.
+    void OnGeneralProperties();
     void OnExecuteItem();
     void OnActionChanged();
     DECLARE_MESSAGE_MAP()
@@ -95,6 +98,11 @@ private:
     int ModifySlantTexture();
     int ConvertStitchType();
     int ConvertForeignTape();
+    // The link-line sheet on the first stitch object's record; the edited
+    // record goes to every stitch object of the target.
+    int ModifyLinkLine();
+    // After a transform: the target's stitch count back to what it was.
+    void KeepStitchCount(int before);
     void Message(UINT id, UINT icon);
 
     CDrawingView* m_pView;

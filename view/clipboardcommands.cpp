@@ -74,24 +74,6 @@ void TakeCurrentNeedle(const CStitchCursor& cursor, CObList& list) {
 
 bool CtrlHeld() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0; }
 
-// Puts the frame's object clipboard on the system clipboard under the
-// private format; FALSE when it is empty or the clipboard cannot be opened.
-BOOL CopyClipObjectsToClipboard(CWnd* window) {
-    CMainFrame* frame = GetMainFrame();
-    if (!frame || frame->m_clipObjects.IsEmpty() || !g_cfDrawing) return FALSE;
-    CMemFile file(kArchiveBuffer);
-    {
-        CArchive ar(&file, CArchive::store, kArchiveBuffer);
-        SerializeObjectList(ar, frame->m_clipObjects);
-        ar.Close();
-    }
-    if (!OpenClipboard(window)) return FALSE;
-    EmptyClipboard();
-    const BOOL set = SetClipboardBytes(g_cfDrawing, file.GetData(), static_cast<size_t>(file.GetLength()));
-    CloseClipboard();
-    return set;
-}
-
 }  // namespace
 
 // The private format's bytes as a list of drawing objects appended to out
@@ -174,6 +156,22 @@ int CDrawingView::PasteBitmapAsPicture(double xResolution, double yResolution) {
     return placed;
 }
 
+BOOL CDrawingView::CopyClipListToClipboard() {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame || frame->m_clipObjects.IsEmpty() || !g_cfDrawing) return FALSE;
+    CMemFile file(kArchiveBuffer);
+    {
+        CArchive ar(&file, CArchive::store, kArchiveBuffer);
+        SerializeObjectList(ar, frame->m_clipObjects);
+        ar.Close();
+    }
+    if (!OpenClipboard(this)) return FALSE;
+    EmptyClipboard();
+    const BOOL set = SetClipboardBytes(g_cfDrawing, file.GetData(), static_cast<size_t>(file.GetLength()));
+    CloseClipboard();
+    return set;
+}
+
 void CDrawingView::OnEditCopy() {
     if (CopyPictureOrTextToClipboard()) return;
     CDrawingDoc* doc = GetDrawingDoc();
@@ -189,7 +187,7 @@ void CDrawingView::OnEditCopy() {
     } else {
         doc->CloneSelection(frame->m_clipObjects);
     }
-    if (CopyClipObjectsToClipboard(this)) {
+    if (CopyClipListToClipboard()) {
         ObjectPos last;
         if (doc->FindLastSelectedPos(last)) {
             frame->m_pCopyOriginDoc = doc;

@@ -108,7 +108,7 @@ struct DisplaySwitches {
     int sequinInnerDesign[kSequinKinds] = {};
     int sequinType[kSequinKinds] = {};
     double sequinRun[kSequinKinds][3] = {};
-    // Per sequin kind: the segment record of a shaped sequin, in millimetres.
+    // Per sequin kind: the record of a drop-shaped sequin, in design units.
     SequinDropParams sequinSegments[kSequinKinds] = {};
     // Device half-sizes of the schiffli borer mark by borer number.
     int borerSize[16] = {};

@@ -19,6 +19,7 @@
 #include "platform/win/keystate.h"
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
+#include "view/tools/linetools.h"
 #include "view/viewport.h"
 #include "view/viewrenderer.h"
 #include "view/viewselection.h"
@@ -47,7 +48,7 @@ CDrawingView::CDrawingView()
     ObjectCriteria::InitAttrFlags(m_display, nullptr, nullptr);
     ApplyViewDefaults(m_display);
     // A new view shows every type, as a design without a view stores it.
-    m_typeSwitches = ViewSettingsRecord().m_types;
+    m_typeSwitches = ViewSettingsRecord(false).m_types;
     ResetObjectFilter();
     m_nTool = InitialToolOfOperation();
 }
@@ -58,8 +59,6 @@ CDrawingView::~CDrawingView() {
     m_undoList.RemoveAndDeleteAll();
     DeleteTemporaryObjects();
     delete m_pRangeGroup;
-    delete m_linePoint.line;
-    delete m_linePoint.point;
     delete m_pPendingPattern;
     *m_pAlive = false;
 }
@@ -167,6 +166,12 @@ void CDrawingView::PrepareDrawContext(DrawContext& ctx, CDC* dc, int direct, int
 }
 void CDrawingView::RefreshThreadPens() { m_pRenderer->RefreshThreadPens(); }
 void CDrawingView::InvalidateRepeatCopies(const RECT* deviceRect) { m_pRenderer->InvalidateRepeatCopies(deviceRect); }
+CLinePointTool& CDrawingView::LinePoint() { return m_pToolTable->LinePointInput(*this); }
+const CLinePointTool& CDrawingView::LinePoint() const {
+    // The host makes the input the first time it is asked for; the view is
+    // not changed.
+    return m_pToolTable->LinePointInput(const_cast<CDrawingView&>(*this));
+}
 int CDrawingView::SetToolOverlayHidden(int hidden) { return m_pRenderer->SetToolOverlayHidden(hidden); }
 void CDrawingView::SetSlowDisplay(int on) { m_pRenderer->SetSlowDisplay(on); }
 bool CDrawingView::PaintsThroughBackBuffer() const { return m_pRenderer->PaintsThroughBackBuffer(); }

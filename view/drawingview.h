@@ -38,6 +38,7 @@ class CImage;
 class CArchive;
 class CCmdUI;
 class CLine;
+class CLinePointTool;
 class CPOINT;
 class CPolyLine;
 class CCurve;
@@ -396,32 +397,14 @@ public:
     };
     NavigationParking m_navParking;
 
-    // ---- line and point input, tools 36 and 37 and guides (view/tools/linetools.cpp) ----
-    // Results: 0 nothing under input, 1 ended without an object, 2 inserted
-    // or handed over, 3 the input goes on. Modes: 1 own tool, 2-4 guides of
-    // the stitch object, 5-6 the reference line of a new motif.
-    int LineLButtonDown(UINT flags, int x, int y, int mode);
-    int LineLButtonUp(UINT flags, int x, int y, int mode, CObject* stitchObject);
-    int LineRButtonUp(UINT flags, int x, int y, int mode, CObject* stitchObject);
-    int LineMouseMove(UINT flags, int x, int y, int mode);
-    void LineTrack(POINT design);
-    int LineKeyDown(UINT key, int mode, CObject* stitchObject);
-    int LineKeyUp(UINT key, int mode);
-    int LineFinish(int mode, CObject* stitchObject, int cancel);
-    int PointLButtonDown(UINT flags, int x, int y, int mode, int stitchType, CObject* stitchObject);
-    int PointLButtonUp(UINT flags, int x, int y, int mode, CObject* stitchObject);
-    int PointRButtonUp(UINT flags, int x, int y, int mode, CObject* stitchObject);
-    int PointMouseMove(UINT flags, int x, int y, int mode);
-    int PointKeyDown(UINT key, int mode, CObject* stitchObject);
-    int PointKeyUp(UINT key, int mode);
-    int PointFinish(int mode, CObject* stitchObject, int cancel);
-    struct LinePointInput {
-        CLine* line = nullptr;          // the line being entered (owned)
-        CPOINT* point = nullptr;        // the point being entered (owned)
-        int moved = 0;                  // a press fixed a point since Ctrl last snapped
-    };
-    LinePointInput m_linePoint;
-    int m_bRubberNode = 0;  // the last node follows the mouse, not fixed by a press
+    // ---- line and point input (view/tools/linetools.h) ----
+    // The line and point input of the current tool, or the one the tool
+    // host keeps for the punching tools, the guides and the motif line.
+    CLinePointTool& LinePoint();
+    const CLinePointTool& LinePoint() const;
+    // The last node of the offset or two-sided curve under input follows
+    // the mouse, not fixed by a press.
+    int m_bRubberNode = 0;
     // Guides of the stitch object under input: the role of the next guide
     // (1 outline, 13-17, patterns 700, 701, 703) and the pattern waiting
     // for its guide (owned until handed over).
@@ -1451,6 +1434,10 @@ public:
     // With Ctrl held: a single picture as a bitmap or a single text as
     // plain text; FALSE when nothing was put on the clipboard.
     BOOL CopyPictureOrTextToClipboard();
+    // Puts the main frame's object clipboard on the system clipboard in the
+    // program's own format; FALSE when it is empty or the clipboard cannot
+    // be opened.
+    BOOL CopyClipListToClipboard();
     void PasteFromClipObjects(int insertAfter);
     // 0 when the clipboard's private data was missing or malformed (a
     // message was shown, nothing inserted).

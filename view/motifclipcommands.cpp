@@ -78,7 +78,7 @@ CMotif* CDrawingView::MakeMotifFromPositions(const CObjectPosArray& positions, i
         line[0] = reference[0];
         line[1] = reference[1];
     }
-    motif->PrepareObjects(reference ? line : nullptr);
+    motif->Measure(reference ? line : nullptr);
     return motif;
 }
 

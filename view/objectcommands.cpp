@@ -205,8 +205,13 @@ void CDrawingView::OnObjectProperties() {
     doc->SetUndoName(LoadResString(kIdsParametersStep, 0));
     std::unique_ptr<CObject> before(CloneObject(obj));
     if (before && ::EditObjectProperties(obj, this, 1, 0) == IDOK) {
+        // The sheet may have moved or resized the object: the selection
+        // frame follows it.
+        EraseSelectionFrame();
         ApplyToSelection(before.get(), 0);
         doc->RecalcExtent(nullptr, 1, 1);
+        UpdateSelectionState(1);
+        DrawSelectionFrame();
     }
     doc->SetUndoContext(0, 0, 0);
     if (keepCount) ScaleStitchCountTo(remembered);

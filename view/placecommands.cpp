@@ -300,7 +300,9 @@ static int LoadObjectListForPlacement(CDrawingView& view, const char* path, int 
             case kKindPath: read = ReadPathFile(path, format, view.m_pending.objects, bounds, output); break;
             case kKindMetafile: {
                 CClientDC desktop(nullptr);
-                read = CMetafileReader(path, &desktop).Read(view.m_pending.objects, bounds);
+                CObList layers;
+                read = CMetafileReader(path, &desktop).Read(layers, bounds);
+                TakeLayerObjects(layers, view.m_pending.objects);
                 break;
             }
             default:

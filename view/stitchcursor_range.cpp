@@ -316,6 +316,6 @@ CMotif* CStitchCursor::CreateMotifFromRange(POINT* reference, int motifKind) {
     motif->m_nMode = motifKind;
     while (!group->m_members.IsEmpty()) motif->m_objects.AddTail(group->m_members.RemoveHead());
     delete group;
-    motif->PrepareObjects(reference);
+    motif->Measure(reference);
     return motif;
 }

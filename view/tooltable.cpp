@@ -6,6 +6,7 @@
 
 #include "view/drawingview.h"
 #include "view/toolids.h"
+#include "view/tools/linetools.h"
 #include "view/tools/tool.h"
 #include "view/tools/viewtoolcontext.h"
 
@@ -15,7 +16,7 @@
 void RegisterLetteringToolRows();
 void RegisterBoxShapeToolRows();
 void RegisterNavigationTools();
-void RegisterLinePointToolRows();
+void RegisterLinePointTools();
 void RegisterNodeInputToolRows();
 void RegisterColumnToolRows();
 void RegisterSingleLineToolRows();
@@ -54,7 +55,7 @@ Rows& AllRows() {
         RegisterLetteringToolRows();
         RegisterBoxShapeToolRows();
         RegisterNavigationTools();
-        RegisterLinePointToolRows();
+        RegisterLinePointTools();
         RegisterNodeInputToolRows();
         RegisterColumnToolRows();
         RegisterSingleLineToolRows();
@@ -155,6 +156,16 @@ CTool* CToolTable::CurrentTool(CDrawingView& view, int tool) {
     m_currentId = id;
     if (ToolFactory make = FindToolClass(id)) m_current = make(*m_context);
     return m_current.get();
+}
+
+CLinePointTool& CToolTable::LinePointInput(CDrawingView& view) {
+    // The current tool as it is: asking for the input changes no tool.
+    if (m_current && m_currentId == ServingTool(view, view.m_nTool)) {
+        if (auto* tool = dynamic_cast<CLinePointTool*>(m_current.get())) return *tool;
+    }
+    if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
+    if (!m_linePoint) m_linePoint = std::make_unique<CLinePointTool>(*m_context);
+    return *m_linePoint;
 }
 
 int CToolTable::OnSetCursor(CDrawingView& view, int tool, UINT hitTest) {

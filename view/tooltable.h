@@ -22,6 +22,7 @@
 
 class CDC;
 class CDrawingView;
+class CLinePointTool;
 class CTool;
 class CToolContext;
 
@@ -72,6 +73,11 @@ public:
     // The tool object serving the tool id (38 resolved by its mode), made
     // current; null for a tool that has no class.
     CTool* CurrentTool(CDrawingView& view, int tool);
+    // The line and point input: the current tool when it is the line or
+    // point tool, else the one the host keeps for the tools that take
+    // lines and points without being classes of their own (the punching
+    // tools' guides, the motif's reference line).
+    CLinePointTool& LinePointInput(CDrawingView& view);
 
     // ---- one handler per event, for the tool with the given id ----
     // 1 when the tool set the cursor.
@@ -109,6 +115,7 @@ public:
 
 private:
     std::unique_ptr<CToolContext> m_context;
+    std::unique_ptr<CLinePointTool> m_linePoint;
     std::unique_ptr<CTool> m_current;
     int m_currentId = 0;
     // The tool a navigation tool interrupted.

@@ -21,6 +21,7 @@
 #include "view/c3dstitch.h"
 #include "view/viewrenderer.h"
 #include "view/runningstate.h"
+#include "view/sequinswitches.h"
 #include "view/shaderenderer.h"
 
 namespace {
@@ -129,7 +130,7 @@ static void SetMarkerMargins(DisplaySwitches& sw, const ViewMapping& mapping) {
     const auto toDesign = [&](int pixels) { return static_cast<int>(std::ceil((pixels + kPenReach) * unitsPerPixel)); };
     int sequinReach = 0;
     if (sw.showCodeSymbols)
-        for (int k = 0; k < kSequinKinds; ++k) sequinReach = std::max(sequinReach, sw.sequinOuterDesign[k]);
+        for (int k = 0; k < kSequinKinds; ++k) sequinReach = std::max(sequinReach, SequinMarkReach(sw, k));
     sw.stitchMargin = std::max(toDesign(sw.markerSize[DisplaySwitches::kMarkerStitch]), sequinReach);
     sw.jumpMargin = toDesign(sw.markerSize[DisplaySwitches::kMarkerJump]);
     sw.codeMargin = std::max(toDesign(sw.markerSize[DisplaySwitches::kMarkerCode]), sequinReach);
@@ -184,6 +185,7 @@ void CViewRenderer::PrepareDrawContext(DrawContext& ctx, CDC* dc, int direct, in
     }
     ctx.scaleNum = ctx.mapping.zoomNum;
     ctx.scaleDen = ctx.mapping.zoomDen;
+    SetSequinDisplaySwitches(sw, ctx.mapping);
     SetMarkerMargins(sw, ctx.mapping);
     BuildHeadCopyGrid(ctx);
     if (doc) ConfigureThreadDisplay(*doc, ctx.mapping);

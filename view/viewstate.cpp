@@ -522,7 +522,7 @@ END_MESSAGE_MAP()
 void CDrawingView::Serialize(CArchive& ar) {
     // The same record a document without a view keeps, filled from the
     // view's members: one description of section 12 for both.
-    ViewSettingsRecord rec;
+    ViewSettingsRecord rec(m_pPrintEngine == nullptr);
     rec.m_snap[0] = m_bGridSnap;
     rec.m_snap[1] = m_bGuideSnap;
     rec.m_snap[2] = m_bObjectSnap;

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -186,15 +187,52 @@ BYTE* CMemFile::Detach() {
     return p;
 }
 
+namespace {
+
+constexpr size_t kHugePage = size_t(2) << 20;
+
+// Fresh memory is mapped one 4 KB page at a time when first written, and
+// for a block of tens of megabytes (a design holding a photograph) those
+// faults cost several times the copying itself. Blocks of a few megabytes
+// on are therefore placed on, and advised for, 2 MB pages where the system
+// offers them; the block is still one that free() releases.
+constexpr size_t kHugeBlock = 2 * kHugePage;
+
+size_t RoundedBlockSize(size_t size) {
+    return size >= kHugeBlock && size <= SIZE_MAX - kHugePage ? (size + kHugePage - 1) & ~(kHugePage - 1) : size;
+}
+
+// size is a whole number of huge pages.
+BYTE* AllocateHugeBlock(size_t size) {
+    void* p = std::aligned_alloc(kHugePage, size);
+    if (p) ::madvise(p, size, MADV_HUGEPAGE);
+    return static_cast<BYTE*>(p);
+}
+
+}  // namespace
+
 void CMemFile::GrowTo(size_t size) {
     if (size <= m_nBufferSize) return;
     if (m_nGrowBytes == 0) throw CFileException(CFileException::diskFull, -1, m_strFilePath);
+    // Doubling keeps the copying of a growing file in proportion to its
+    // length whatever the grow step.
     size_t newSize = m_nBufferSize;
     if (newSize < m_nGrowBytes) newSize = m_nGrowBytes;
     while (newSize < size) newSize = newSize < (SIZE_MAX / 2) ? newSize * 2 : size;
-    void* p = std::realloc(m_pBuffer, newSize);
+    newSize = RoundedBlockSize(newSize);
+    BYTE* p = nullptr;
+    if (newSize < kHugeBlock) {
+        p = static_cast<BYTE*>(std::realloc(m_pBuffer, newSize));
+    } else {
+        // As realloc would: the contents move and the old block is released.
+        p = AllocateHugeBlock(newSize);
+        if (p) {
+            if (m_nFileSize) std::memcpy(p, m_pBuffer, m_nFileSize);
+            std::free(m_pBuffer);
+        }
+    }
     if (!p) throw CFileException(CFileException::diskFull, ENOMEM, m_strFilePath);
-    m_pBuffer = static_cast<BYTE*>(p);
+    m_pBuffer = p;
     m_nBufferSize = newSize;
 }
 

@@ -127,6 +127,14 @@ int CDC::SetPolyFillMode(int mode) {
     return old;
 }
 int CDC::GetPolyFillMode() const { return d->s.polyFill; }
+int CDC::SetArcDirection(int direction) {
+    if (direction != AD_COUNTERCLOCKWISE && direction != AD_CLOCKWISE) return 0;
+    Log("SetArcDirection", {direction});
+    const int old = d->s.arcDirection;
+    d->s.arcDirection = direction;
+    return old;
+}
+int CDC::GetArcDirection() const { return d->s.arcDirection; }
 int CDC::SetStretchBltMode(int mode) { int o = d->s.stretchMode; d->s.stretchMode = mode; return o; }
 int CDC::GetStretchBltMode() const { return d->s.stretchMode; }
 

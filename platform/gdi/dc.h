@@ -193,6 +193,10 @@ public:
     COLORREF GetTextColor() const;
     int SetPolyFillMode(int mode);
     int GetPolyFillMode() const;
+    // AD_COUNTERCLOCKWISE (the default) or AD_CLOCKWISE; 0 for any other
+    // value, which changes nothing.
+    int SetArcDirection(int direction);
+    int GetArcDirection() const;
     int SetStretchBltMode(int mode);
     int GetStretchBltMode() const;
     // Resolution reported through LOGPIXELSX/Y (96 for screens).
@@ -255,6 +259,9 @@ public:
     // Counter-clockwise (on screen) from the ray through (x1,y1) to the ray
     // through (x2,y2) on the ellipse of the bounding rectangle.
     BOOL Arc(int l, int t, int r, int b, int x1, int y1, int x2, int y2);
+    // The same arc, in the arc direction in force, after a line from the
+    // current position to its start; the current position moves to its end.
+    BOOL ArcTo(int l, int t, int r, int b, int x1, int y1, int x2, int y2);
     BOOL Pie(int l, int t, int r, int b, int x1, int y1, int x2, int y2);
     BOOL Chord(int l, int t, int r, int b, int x1, int y1, int x2, int y2);
     void FillSolidRect(const RECT* rc, COLORREF color);

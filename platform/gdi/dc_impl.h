@@ -105,6 +105,7 @@ struct DCState {
     COLORREF bkColor = RGB(255, 255, 255);
     COLORREF textColor = RGB(0, 0, 0);
     int polyFill = ALTERNATE;
+    int arcDirection = AD_COUNTERCLOCKWISE;
     int stretchMode = BLACKONWHITE;
     int mapMode = MM_TEXT;
     QPoint winOrg{0, 0}, vpOrg{0, 0};

@@ -22,7 +22,8 @@ BOOL CDC::LineTo(int x, int y) {
     const QPoint a = d->ToDevice(d->s.cur.x(), d->s.cur.y()), b = d->ToDevice(x, y);
     d->s.cur = QPoint(x, y);
     if (d->inPath) {
-        if (d->path.elementCount() == 0 || d->path.currentPosition() != QPointF(a)) d->path.moveTo(a);
+        // A figure goes on from an arc's end, which lies between pixels.
+        if (d->path.elementCount() == 0 || d->path.currentPosition().toPoint() != a) d->path.moveTo(a);
         d->path.lineTo(b);
         return TRUE;
     }
@@ -172,16 +173,27 @@ namespace {
 enum class ArcKind { Arc, Pie, Chord };
 }
 
-static void ArcFigure(CDC::Impl* d, ArcKind kind, int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
+// The arc of the ellipse box from the ray through p1 to the ray through p2
+// in the arc direction in force; equal rays give the whole ellipse.
+static QPainterPath ArcPath(CDC::Impl* d, int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
     const QRectF er = d->EllipseRect(d->DeviceRect(l, t, r, b));
     const QPointF p1(d->ToDevice(x1, y1)), p2(d->ToDevice(x2, y2));
     const double a1 = CDC::Impl::RayAngle(er, p1);
     double sweep = CDC::Impl::RayAngle(er, p2) - a1;
-    // Counter-clockwise on screen; equal rays give the whole ellipse.
-    while (sweep <= 0) sweep += 360.0;
+    if (d->s.arcDirection == AD_CLOCKWISE) {
+        while (sweep >= 0) sweep -= 360.0;
+    } else {
+        while (sweep <= 0) sweep += 360.0;
+    }
     QPainterPath p;
     p.arcMoveTo(er, a1);
     p.arcTo(er, a1, sweep);
+    return p;
+}
+
+static void ArcFigure(CDC::Impl* d, ArcKind kind, int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
+    const QRectF er = d->EllipseRect(d->DeviceRect(l, t, r, b));
+    const QPainterPath p = ArcPath(d, l, t, r, b, x1, y1, x2, y2);
     QPainterPath closed = p;
     if (kind == ArcKind::Pie) {
         closed.lineTo(er.center());
@@ -195,6 +207,30 @@ static void ArcFigure(CDC::Impl* d, ArcKind kind, int l, int t, int r, int b, in
 BOOL CDC::Arc(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
     Log("Arc", {l, t, r, b, x1, y1, x2, y2});
     ArcFigure(d.get(), ArcKind::Arc, l, t, r, b, x1, y1, x2, y2);
+    return TRUE;
+}
+BOOL CDC::ArcTo(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
+    Log("ArcTo", {l, t, r, b, x1, y1, x2, y2});
+    const QPainterPath arc = ArcPath(d.get(), l, t, r, b, x1, y1, x2, y2);
+    const QPointF start = arc.pointAtPercent(0.0), end = arc.currentPosition();
+    const QPointF from(d->ToDevice(d->s.cur.x(), d->s.cur.y()));
+    // The current position is logical: the arc's end taken back through
+    // the mapping.
+    POINT endLogical = {qRound(end.x()), qRound(end.y())};
+    d->q->DPtoLP(&endLogical);
+    d->s.cur = QPoint(endLogical.x, endLogical.y);
+    if (d->inPath) {
+        // An arc ends between pixels: the figure goes on from it while the
+        // current position is where it ended, rounded.
+        if (d->path.elementCount() == 0 || d->path.currentPosition().toPoint() != from.toPoint()) d->path.moveTo(from);
+        d->path.lineTo(start);
+        d->path.connectPath(arc);
+        return TRUE;
+    }
+    QPainterPath p(from);
+    p.lineTo(start);
+    p.connectPath(arc);
+    d->DrawFigure(p, p, false, Qt::OddEvenFill);
     return TRUE;
 }
 BOOL CDC::Pie(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {

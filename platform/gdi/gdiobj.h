@@ -54,6 +54,9 @@ constexpr int COMPLEXREGION = 3;
 // Polygon fill modes.
 constexpr int ALTERNATE = 1;
 constexpr int WINDING = 2;
+// Direction in which arcs are drawn (as seen on the screen).
+constexpr int AD_COUNTERCLOCKWISE = 1;
+constexpr int AD_CLOCKWISE = 2;
 
 // Font weights and character sets.
 constexpr int FW_NORMAL = 400;

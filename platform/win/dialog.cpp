@@ -13,6 +13,7 @@
 #include "platform/win/docview.h"
 #include "platform/win/keystate.h"
 #include "platform/win/listctrl.h"
+#include "platform/win/propsheet.h"
 #include "platform/win/richedit.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/winapp.h"
@@ -343,8 +344,32 @@ void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 void CDialog::OnClose() { SendMessage(WM_COMMAND, IDCANCEL, 0); }
 
+namespace {
+// The dialogs whose data exchange is running (an exchange may start another
+// dialog's, so more than one at a time).
+std::vector<const CWnd*>& ExchangingDialogs() {
+    static std::vector<const CWnd*> dialogs;
+    return dialogs;
+}
+}  // namespace
+
+bool stitchora::win::IsExchangingData(const CWnd* dialog) {
+    const auto& d = ExchangingDialogs();
+    return std::find(d.begin(), d.end(), dialog) != d.end();
+}
+
 BOOL CDialog::UpdateData(BOOL bSaveAndValidate) {
     CDataExchange dx(this, bSaveAndValidate);
+    auto& exchanging = ExchangingDialogs();
+    exchanging.push_back(this);
+    struct Done {
+        std::vector<const CWnd*>& list;
+        const CWnd* self;
+        ~Done() {
+            const auto it = std::find(list.rbegin(), list.rend(), self);
+            if (it != list.rend()) list.erase(std::next(it).base());
+        }
+    } done{exchanging, this};
     try {
         DoDataExchange(&dx);
     } catch (const CUserException&) {

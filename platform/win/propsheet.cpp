@@ -70,6 +70,15 @@ BOOL CPropertyPage::OnApply() {
 
 void CPropertyPage::OnReset() { OnCancel(); }
 
+bool CPropertyPage::DropsNotification(WPARAM wParam) const {
+    return HIWORD(wParam) == EN_CHANGE && stitchora::win::IsExchangingData(this);
+}
+
+BOOL CPropertyPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (DropsNotification(wParam)) return TRUE;
+    return CDialog::OnCommand(wParam, lParam);
+}
+
 void CPropertyPage::SetModified(BOOL bChanged) {
     m_bModified = bChanged != FALSE;
     if (m_pSheet) m_pSheet->PageChanged();

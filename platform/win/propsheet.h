@@ -13,6 +13,11 @@
 
 class CPropertySheet;
 
+namespace stitchora::win {
+// Whether the dialog's data exchange (UpdateData) is running.
+bool IsExchangingData(const CWnd* dialog);
+}  // namespace stitchora::win
+
 struct PROPSHEETHEADER {
     DWORD dwFlags = 0;
     UINT nStartPage = 0;
@@ -46,6 +51,13 @@ public:
     // A page's OK and Cancel only end the sheet through it: nothing here.
     void OnOK() override {}
     void OnCancel() override {}
+    // The edits' change notifications are dropped while the page's data
+    // exchange fills them: a change handler that recomputes other edits
+    // must see the user's typing only.
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Whether OnCommand drops the notification; pages that look at
+    // notifications before it ask first.
+    bool DropsNotification(WPARAM wParam) const;
 
     // Marks the page changed: the sheet's Apply button becomes enabled.
     void SetModified(BOOL bChanged = TRUE);

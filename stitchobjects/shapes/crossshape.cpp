@@ -242,7 +242,7 @@ CDupFill* MakeRowObject(const CrossRow& row, const CCrossShape& cross) {
                                     cross.m_stitch.GetLeadingAttr());
     auto* tape = new CTape(block, TRUE);
     auto* motif = new CMotif(tape, kMotifKind);
-    const double measure = motif->GetReferenceLength();
+    const double measure = motif->GetRepeatLength();
     std::unique_ptr<CDupFill> fill(new CDupFill);
     const POINT line[] = {row.from, row.to};
     fill->AddGuide(new CPolyLine(line, 2), kRoleOutline);

@@ -53,6 +53,29 @@ TEST(SequinSettings, DropConversionsKeepLengthsAndDeriveTheSmallEnd) {
     EXPECT_DOUBLE_EQ(s.standard[0].outerDiameter, 6.75);
 }
 
+// One drop record: the defaults to design units and back, and a small end
+// that disagrees with the hole and narrow end put right either way.
+TEST(SequinDrop, DefaultsScaleToDesignUnitsAndBack) {
+    SequinDropParams d{};
+    d.dCenterX = 5.0;
+    SequinDropParams::ScaleUnits(SequinDropParams::SetDefaults(d), 0);
+    using Field = double SequinDropParams::*;
+    const Field fields[8] = {&SequinDropParams::dHeight,        &SequinDropParams::dWidth,
+                             &SequinDropParams::dCenterX,       &SequinDropParams::dCenterY,
+                             &SequinDropParams::dInnerDiameter, &SequinDropParams::dLenthNarrow,
+                             &SequinDropParams::dOutSEDiameter, &SequinDropParams::dOutBEDiameter};
+    const double design[8] = {890, 494, 0, 0, 122, 40, 202, 494};
+    for (int i = 0; i < 8; ++i) EXPECT_NEAR(d.*fields[i], design[i], 1e-9) << i;
+    SequinDropParams::ScaleUnits(d, 1);
+    const double mm[8] = {8.9, 4.94, 0, 0, 1.22, 0.4, 2.02, 4.94};
+    for (int i = 0; i < 8; ++i) EXPECT_NEAR(d.*fields[i], mm[i], 1e-12) << i;
+    for (int toMillimetres : {0, 1}) {
+        d.dOutSEDiameter = 99.0;
+        SequinDropParams::ScaleUnits(d, toMillimetres);
+        EXPECT_DOUBLE_EQ(d.dOutSEDiameter, d.dInnerDiameter + 2.0 * d.dLenthNarrow) << toMillimetres;
+    }
+}
+
 TEST(SequinSettings, Plausibility) {
     struct Row {
         double outer, inner;

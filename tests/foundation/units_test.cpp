@@ -28,8 +28,11 @@ TEST(RoundToNearest, HalfAwayFromZeroWithItsSmallBias) {
     } cases[] = {
         {0.4999989, 0}, {0.4999995, 1}, {-0.5, -1}, {-0.4999989, 0}, {2.5, 3},   {-2.5, -3},
         {2.4999995, 3}, {0.0, 0},       {-0.0, 0},  {7.0, 7},        {-7.2, -7}, {1e-300, 0},
+        {0.499998, 0},  {-0.4999995, -1},
     };
     for (const auto& c : cases) EXPECT_EQ(RoundToNearest(c.in), c.out) << c.in;
+    // The exchange's name for the rule rounds the same.
+    for (const auto& c : cases) EXPECT_EQ(RoundHalfAway(c.in), c.out) << c.in;
 }
 
 TEST(RoundToNearest, OutOfRangeClampsInsteadOfOverflowing) {

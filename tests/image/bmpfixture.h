@@ -67,6 +67,37 @@ inline std::vector<std::uint8_t> Make(const Spec& s) {
     return out;
 }
 
+// A packed bitmap (no file header) with a 40-byte header of run-length
+// rows at 8 or 4 bits (BI_RLE8 or BI_RLE4), a full table (entry i is blue
+// i, green 2i, red 3i) and the stream.
+inline std::vector<std::uint8_t> RunLength(int width, int height, int bits, const std::vector<std::uint8_t>& stream) {
+    std::vector<std::uint8_t> file = Make({width, height, bits, 0});
+    std::vector<std::uint8_t> dib(file.begin() + 14, file.begin() + 14 + 40);
+    const int entries = bits == 8 ? 256 : 16;
+    for (int i = 0; i < entries; ++i)
+        dib.insert(dib.end(), {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(2 * i),
+                               static_cast<std::uint8_t>(3 * i), 0});
+    dib.insert(dib.end(), stream.begin(), stream.end());
+    Put32(dib, 16, bits == 8 ? 1 : 2);
+    Put32(dib, 20, static_cast<std::uint32_t>(stream.size()));
+    return dib;
+}
+
+// A packed bitmap with a 12-byte core header, its 3-byte table entries,
+// then the rows.
+inline std::vector<std::uint8_t> Core(int width, int height, int bits, const std::vector<std::uint8_t>& table,
+                                      const std::vector<std::uint8_t>& rows) {
+    std::vector<std::uint8_t> dib(12, 0);
+    Put32(dib, 0, 12);
+    Put16(dib, 4, static_cast<std::uint32_t>(width));
+    Put16(dib, 6, static_cast<std::uint32_t>(height));
+    Put16(dib, 8, 1);
+    Put16(dib, 10, static_cast<std::uint32_t>(bits));
+    dib.insert(dib.end(), table.begin(), table.end());
+    dib.insert(dib.end(), rows.begin(), rows.end());
+    return dib;
+}
+
 inline void Write(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                  static_cast<std::streamsize>(bytes.size()));

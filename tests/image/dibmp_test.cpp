@@ -3,6 +3,7 @@
 // and a picture's physical size and statistics line.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,78 @@ TEST(DibHelpers, TheCheckOfBitmapsFromFiles) {
         EXPECT_FALSE(CheckPackedDib(bad.data(), bad.size(), h)) << r.what;
     }
     EXPECT_FALSE(CheckPackedDib(good.data(), good.size() - 1, h)) << "one byte short";
+}
+
+TEST(DibHelpers, RunLengthAndCoreBitmapsDecodeToPlainRows) {
+    struct Case {
+        const char* what;
+        Bytes dib;
+        Bytes table;  // 4-byte entries of the plain form (checked when given)
+        Bytes rows;   // bottom-up, padded
+    };
+    const Case cases[] = {
+        // A run, pixels as they are (one cut by the width; padded to a
+        // word), end of row, a move right 1 and up 1, a run, end of picture.
+        {"8-bit runs", bmpfixture::RunLength(4, 3, 8, {2, 5, 0, 3, 7, 8, 9, 0, 0, 0, 0, 2, 1, 1, 1, 4, 0, 1}), {},
+         {5, 5, 7, 8, 0, 0, 0, 0, 0, 4, 0, 0}},
+        // Nibbles alternate high, low; five as they are take three bytes
+        // and a pad.
+        {"4-bit runs", bmpfixture::RunLength(5, 2, 4, {3, 0x12, 0, 0, 0, 5, 0x34, 0x56, 0x70, 0, 0, 1}), {},
+         {0x12, 0x10, 0, 0, 0x34, 0x56, 0x70, 0}},
+        // A stream cut in the middle of pixels as they are ends there.
+        {"cut stream", bmpfixture::RunLength(4, 1, 8, {3, 6, 0, 5, 1, 2}), {}, {6, 6, 6, 0}},
+        // No end marks at all; runs beyond the last row are dropped.
+        {"no end mark", bmpfixture::RunLength(2, 1, 8, {2, 9, 0, 0, 2, 3}), {}, {9, 9, 0, 0}},
+        {"24-bit core", bmpfixture::Core(2, 1, 24, {}, {1, 2, 3, 4, 5, 6, 0, 0}), {}, {1, 2, 3, 4, 5, 6, 0, 0}},
+        {"1-bit core", bmpfixture::Core(3, 1, 1, {10, 20, 30, 40, 50, 60}, {0xA0, 0, 0, 0}), {10, 20, 30, 0, 40, 50, 60, 0},
+         {0xA0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes plain = DecodeToPlainDib(c.dib);
+        BITMAPINFOHEADER h{};
+        ASSERT_TRUE(CheckPackedDib(plain.data(), plain.size(), h));
+        EXPECT_EQ(h.biCompression, static_cast<DWORD>(BI_RGB));
+        EXPECT_EQ(h.biSizeImage, c.rows.size());
+        ASSERT_GE(plain.size(), c.rows.size());
+        EXPECT_EQ(Bytes(plain.end() - static_cast<long>(c.rows.size()), plain.end()), c.rows);
+        if (!c.table.empty()) EXPECT_EQ(Bytes(plain.begin() + 40, plain.begin() + 40 + static_cast<long>(c.table.size())), c.table);
+        std::vector<BYTE> scratch;
+        EXPECT_EQ(PlainDib(c.dib, scratch), plain);
+    }
+    // A plain bitmap is taken as it is; a damaged one gives nothing.
+    const Bytes plain = Packed({3, 2, 24, 0});
+    std::vector<BYTE> scratch;
+    EXPECT_EQ(&PlainDib(plain, scratch), &plain);
+    EXPECT_TRUE(DecodeToPlainDib(Bytes(plain.begin(), plain.end() - 1)).empty());
+}
+
+TEST(Dibmp, RunLengthAndCoreBitmapsAreDrawn) {
+    // 8-bit runs: bottom row colours 5, 5, 7; top row colour 4 in the middle.
+    const Bytes rle = bmpfixture::RunLength(3, 2, 8, {2, 5, 1, 7, 0, 0, 0, 2, 1, 0, 1, 4, 0, 1});
+    // A 4-bit core picture with its own 3-byte table: colour 1 is blue 10,
+    // green 20, red 30; colour 2 blue 40, green 50, red 60.
+    Bytes table(16 * 3, 0);
+    table[3] = 10, table[4] = 20, table[5] = 30, table[6] = 40, table[7] = 50, table[8] = 60;
+    const Bytes core = bmpfixture::Core(3, 2, 4, table, {0x12, 0x00, 0, 0, 0x21, 0x10, 0, 0});
+    struct Case {
+        const char* what;
+        const Bytes& dib;
+        COLORREF pixels[2][3];  // top row first
+    };
+    const Case cases[] = {
+        {"runs", rle, {{RGB(0, 0, 0), RGB(12, 8, 4), RGB(0, 0, 0)}, {RGB(15, 10, 5), RGB(15, 10, 5), RGB(21, 14, 7)}}},
+        {"core", core, {{RGB(60, 50, 40), RGB(30, 20, 10), RGB(30, 20, 10)}, {RGB(30, 20, 10), RGB(60, 50, 40), RGB(0, 0, 0)}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDibmp dib;
+        ASSERT_TRUE(dib.Attach(c.dib));
+        CRecordingDC dc(40, 30);
+        dib.Draw(&dc, 0, 0, 30, 20);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x) EXPECT_EQ(dc.GetPixel(x * 10 + 5, y * 10 + 5), c.pixels[y][x]) << x << "," << y;
+    }
 }
 
 TEST(Dibmp, ATopDownBitmapIsRefusedWithAMessage) {

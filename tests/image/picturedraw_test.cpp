@@ -145,4 +145,21 @@ TEST_F(PictureDrawTest, NothingInTheSimulatedDisplay) {
     EXPECT_EQ(Stretch(), nullptr);
 }
 
+// A run-length picture in the view: its runs drawn as its colours. 3 × 2
+// pixels of 1 mm (100 design units) at 10 device pixels each.
+TEST_F(PictureDrawTest, ARunLengthPictureShowsItsColours) {
+    Bytes dib = bmpfixture::RunLength(3, 2, 8, {2, 5, 1, 7, 0, 0, 0, 2, 1, 0, 1, 4, 0, 1});
+    bmpfixture::Put32(dib, 24, 1000);
+    bmpfixture::Put32(dib, 28, 1000);
+    ASSERT_EQ(picture.SetFromDib(dib.data(), dib.size()), 1);
+    ASSERT_EQ(picture.m_header.bounds.right, 300);
+    picture.Draw(&ctx);
+    // Colour i is red 3i, green 2i, blue i; the top row has colour 4 in the
+    // middle and the pixels the runs skip (colour 0).
+    const COLORREF expected[2][3] = {{RGB(0, 0, 0), RGB(12, 8, 4), RGB(0, 0, 0)},
+                                     {RGB(15, 10, 5), RGB(15, 10, 5), RGB(21, 14, 7)}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(dc.GetPixel(x * 10 + 5, y * 10 + 5), expected[y][x]) << x << "," << y;
+}
+
 }  // namespace test_file_image_picturedraw_test

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,41 @@ TEST_F(PictureTransformTest, AQuarterTurnTurnsThePixels) {
             EXPECT_EQ(PixelOf(picture.m_rotDib, 2, 3, i, j), PixelOf(picture.m_dib, 3, 2, 2 - j, i)) << i << "," << j;
 }
 
+TEST_F(PictureTransformTest, ATurnedPictureCoversItsQuadrilateralNotItsFrame) {
+    // Upright, the frame and the picture are one: its corners are inside.
+    const RECT upright = picture.m_header.bounds;
+    EXPECT_EQ(picture.IsPointInside(upright.left, upright.top), 1);
+    EXPECT_EQ(picture.IsPointInside(upright.right, upright.bottom), 1);
+    EXPECT_EQ(picture.IsPointInside(upright.right + 1, upright.bottom), 0);
+    RotateObject(&picture, kPi / 6);
+    const RECT& f = picture.m_header.bounds;
+    POINT corners[4];
+    picture.GetCorners(corners);
+    const POINT centre = {(f.left + f.right) / 2, (f.top + f.bottom) / 2};
+    // Beside the middle of the top edge, a twentieth of the way from it
+    // towards and away from the centre.
+    const POINT mid = {(corners[0].x + corners[1].x) / 2, (corners[0].y + corners[1].y) / 2};
+    const POINT step = {(mid.x - centre.x) / 20, (mid.y - centre.y) / 20};
+    struct Probe {
+        POINT p;
+        int inside;
+    };
+    const Probe probes[] = {
+        {centre, 1},
+        // The frame's corners lie outside the turned picture.
+        {{f.left + 2, f.top + 2}, 0},
+        {{f.right - 2, f.top + 2}, 0},
+        {{f.left + 2, f.bottom - 2}, 0},
+        {{f.right - 2, f.bottom - 2}, 0},
+        {corners[0], 1},
+        {corners[2], 1},
+        {{mid.x - step.x, mid.y - step.y}, 1},
+        {{mid.x + step.x, mid.y + step.y}, 0},
+    };
+    for (const Probe& probe : probes)
+        EXPECT_EQ(picture.IsPointInside(probe.p.x, probe.p.y), probe.inside) << probe.p.x << "," << probe.p.y;
+}
+
 TEST_F(PictureTransformTest, FourQuarterTurnsDropTheCopyAtTheNextDraw) {
     for (int i = 0; i < 4; ++i) RotateObject(&picture, kPi / 2);
     EXPECT_TRUE(MatrixIsAxisAligned(picture.m_transform, 0));
@@ -75,12 +111,7 @@ TEST_F(PictureTransformTest, FourQuarterTurnsDropTheCopyAtTheNextDraw) {
 
 TEST_F(PictureTransformTest, RunLengthPicturesAreNotTurned) {
     // 2 × 2 at 8 bits, run-length coded: two runs and the end mark.
-    Bytes dib = Packed({2, 2, 8, 256});
-    dib.resize(40 + 1024);
-    const Bytes runs = {2, 5, 0, 0, 2, 7, 0, 0, 0, 1};
-    dib.insert(dib.end(), runs.begin(), runs.end());
-    bmpfixture::Put32(dib, 16, 1);
-    bmpfixture::Put32(dib, 20, static_cast<std::uint32_t>(runs.size()));
+    const Bytes dib = bmpfixture::RunLength(2, 2, 8, {2, 5, 0, 0, 2, 7, 0, 0, 0, 1});
     CImage rle;
     ASSERT_EQ(rle.SetFromDib(dib.data(), dib.size()), 1);
     const AffineMatrix before = rle.m_transform;
@@ -151,6 +182,64 @@ TEST(PictureBrightness, ShiftsSaturatesAndLeavesDeepPicturesAlone) {
         if (row.delta == 200) {
             EXPECT_EQ(*std::max_element(picture.m_dib.begin() + 40, picture.m_dib.end()), 255);
         }
+    }
+}
+
+}  // namespace test_file_image_picturetransform_test
+
+namespace test_file_image_picturetransform_test {
+
+// The rotated copy of pictures of odd sizes and every depth, turned,
+// mirrored, sheared and stretched: its bytes (header, table, rows with
+// padding) are held by their FNV-1a digest, so any change in which source
+// pixel lands where shows.
+std::uint64_t Digest(const Bytes& bytes) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (BYTE b : bytes) h = (h ^ b) * 1099511628211ull;
+    return h;
+}
+
+TEST(PictureRotatedCopy, KeepsItsPixelsAcrossAnglesSizesAndDepths) {
+    enum Extra { kNone, kMirror, kShear, kStretch };
+    struct Case {
+        int width, height, bits, palette;
+        double degrees;
+        Extra extra;
+        std::uint64_t digest;
+    };
+    const Case cases[] = {
+        {7, 5, 24, 0, 30, kNone, 0xfe60375d3e40717full},       {13, 9, 24, 0, 45, kNone, 0x9206507f597e9481ull},     {33, 17, 24, 0, 137.5, kNone, 0x078bde78d5a16d5cull},
+        {1, 1, 24, 0, 30, kNone, 0x239c7ddda56a82ceull},       {2, 9, 24, 0, -17, kNone, 0x83c577ade58ae7deull},     {31, 23, 24, 0, 1, kNone, 0xec605f244c2c4f1bull},
+        {31, 23, 24, 0, 90, kNone, 0x3094969460d2262aull},     {31, 23, 24, 0, 180, kNone, 0xee9b1c3def685cbaull},   {31, 23, 24, 0, 270, kNone, 0xf1a148e57b290bc2ull},
+        {29, 11, 32, 0, 30, kNone, 0x5c377c2c0d62b246ull},     {29, 11, 16, 0, 200, kNone, 0xf8aa5a251496f6e9ull},   {29, 11, 8, 256, 30, kNone, 0x45f0969824332147ull},
+        {37, 13, 8, 256, 359, kNone, 0x90a6388d5f728e34ull},   {29, 11, 4, 16, 30, kNone, 0x6ca286bfea4adefeull},    {35, 19, 4, 16, 77, kNone, 0x21ba342d96250805ull},
+        {29, 11, 1, 2, 30, kNone, 0xdea9e869e74c6a84ull},      {45, 21, 1, 2, 123, kNone, 0xa2a8aff7ecfcbda7ull},    {17, 15, 24, 0, 30, kMirror, 0xd1303373caa18d3dull},
+        {17, 15, 8, 256, 60, kMirror, 0x5b38467312e4bca8ull},  {17, 15, 24, 0, 0, kShear, 0xf5a69cae30160737ull},    {19, 14, 4, 16, 10, kShear, 0xe9dbc89147118445ull},
+        {17, 15, 24, 0, 25, kStretch, 0x37e466aab57b7a38ull},  {23, 7, 1, 2, 300, kStretch, 0xc4c911ab84a5e3b2ull},  {64, 48, 24, 0, 33.3, kNone, 0x8915ce08de8bcd3aull},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " + std::to_string(c.bits) +
+                     " bits, " + std::to_string(c.degrees) + " degrees, extra " + std::to_string(c.extra));
+        const Bytes dib = Packed({c.width, c.height, c.bits, c.palette});
+        CImage picture;
+        ASSERT_EQ(picture.SetFromDib(dib.data(), dib.size()), 1);
+        AffineMatrix m;
+        if (c.extra == kStretch) {
+            MatrixScale(m, 2, 1.3);
+            picture.Transform(m);
+        }
+        if (c.extra == kShear) {
+            MatrixShearX(m, 70 * kPi / 180, 0);
+            picture.Transform(m);
+        }
+        if (c.degrees != 0) RotateObject(&picture, c.degrees * kPi / 180);
+        if (c.extra == kMirror) {
+            MatrixFlipHorizontal(m, 100);
+            picture.Transform(m);
+        }
+        ASSERT_EQ(picture.m_bRotated, 1);
+        ASSERT_FALSE(picture.m_rotDib.empty());
+        EXPECT_EQ(Digest(picture.m_rotDib), c.digest) << std::hex << "0x" << Digest(picture.m_rotDib) << "ull";
     }
 }
 

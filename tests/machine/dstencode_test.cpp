@@ -55,6 +55,12 @@ struct Encoder {
         const char* d = EncodeStream(kFileDST, arena, s, n, &m);
         return Hex(Bytes(d, d + m));
     }
+    // The same in one step, without the stream.
+    std::string Direct(const std::vector<StitchRecord>& records) {
+        int m = 0;
+        const char* d = RecordsToDst(records.data(), static_cast<int>(records.size()), &params, arena, &m);
+        return d ? Hex(Bytes(d, d + m)) : "";
+    }
 };
 
 TEST(DstEncode, RecordsOfStreamUnits) {
@@ -110,6 +116,34 @@ TEST(DstEncode, RecordsBecomeDstData) {
     for (const Case& c : cases) {
         Encoder e;
         EXPECT_EQ(e.Dst(c.records), c.want) << c.name;
+        EXPECT_EQ(Encoder().Direct(c.records), c.want) << c.name;
+    }
+}
+
+// Records straight to DST data give the bytes of the two steps, over varied
+// records: long and short moves, every kind of code, slow runs, deleted
+// records and more colours than the escape has slots.
+TEST(DstEncode, OneStepGivesTheBytesOfTheStream) {
+    unsigned seed = 5;
+    const auto next = [&seed](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % range;
+    };
+    static constexpr int kCodes[] = {1, 2, 3, 4, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 20, 23, 51, 57, 83, 90, 200};
+    for (int round = 0; round < 300; ++round) {
+        std::vector<StitchRecord> records;
+        const int n = static_cast<int>(next(60));
+        const int reach = round % 3 == 0 ? 1000 : 130;
+        for (int i = 0; i < n; ++i) {
+            const unsigned pick = next(10);
+            StitchRecord r = pick < 3 ? Code(kCodes[next(sizeof kCodes / sizeof kCodes[0])], static_cast<int>(next(12)))
+                                      : Rec(pick < 8 ? 0 : pick == 8 ? 1 : 7, static_cast<int>(next(2 * reach)) - reach,
+                                            static_cast<int>(next(2 * reach)) - reach, next(5) ? 255 : 15,
+                                            static_cast<int>(next(12)));
+            if (next(20) == 0) r.flags |= StitchRecord::kDeleted;
+            records.push_back(r);
+        }
+        EXPECT_EQ(Encoder().Direct(records), Encoder().Dst(records)) << round;
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bitset>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -306,6 +307,75 @@ TEST(RecordPasses, PassesThatChangeNothingGiveTheSameRecords) {
             EXPECT_EQ(std::memcmp(quick.records, whole.records, sizeof(StitchRecord) * quick.count), 0) << round;
             EXPECT_TRUE(quick.TopBehind()) << round;
         }
+    }
+}
+
+// The clean-up passes run only where one walk over the records finds them
+// work: over varied record sets and output settings, the result equals that
+// of every pass run in turn, and the census it hands back names the colour
+// values of the records left.
+TEST(RecordPasses, CleanUpRunEqualsEveryPassInTurn) {
+    unsigned seed = 11;
+    const auto next = [&seed](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % range;
+    };
+    static constexpr int kCodes[] = {1, 2, 3, 4, 4, 10, 10, 13, 14, 15, 16, 20, 21, 38, 39, 51, 57, 83, 90};
+    constexpr int kCodeCount = static_cast<int>(sizeof kCodes / sizeof kCodes[0]);
+    const auto everyPass = [](StitchRecord* r, int* n, CMemArena& a, OutputParams& p, int* sequins) {
+        const OutputMachinePart& m = p.machine;
+        if (!m.bRawOutput) {
+            PairFunctionCodes(r, n, a, 13, 14, 0);
+            if (sequins) ConvertSequinCodesCounted(r, n, a, &p, sequins);
+            else ConvertSequinCodes(r, n, a, &p);
+            PairFunctionCodes(r, n, a, 15, 16, 1);
+            PairFunctionCodes(r, n, a, 38, 39, 0);
+        }
+        DropRepeatedColorChanges(r, n, a);
+        if (m.bRawOutput) return;
+        DropRepeatedTrims(r, n, a);
+        if (m.bDelRepeatRun) DropRepeatedStitches(r, n, a);
+        if (m.bDelTinyStitch) DropTinyStitches(r, n, a, p);
+        if (m.bDelEmpty) DropEmptyStitches(r, n, a, 0);
+        if (m.nType == kMachineEmbroidery) ApplyBorerOffsets(r, n, a, p);
+    };
+    for (int round = 0; round < 400; ++round) {
+        SequinSettings settings(static_cast<int>(next(4)), static_cast<int>(next(2)));
+        OutputParams p = Dst();
+        p.machine.bRawOutput = round % 9 == 4;
+        p.machine.bDelRepeatRun = static_cast<int>(next(2));
+        p.machine.bDelEmpty = static_cast<int>(next(2));
+        p.machine.bDelTinyStitch = round % 3 == 0;
+        if (round % 4 == 3) p.machine.nType = kMachineQuilting;
+        // A quarter of the sets carry no code; positions repeat, colours vary.
+        std::vector<StitchRecord> in;
+        const int n = 1 + static_cast<int>(next(40));
+        const unsigned codeChance = round % 4 == 0 ? 0 : 1 + next(5);
+        for (int i = 0; i < n; ++i) {
+            const bool code = next(10) < codeChance;
+            StitchRecord r = code ? Rec(kCodes[next(kCodeCount)]) : Rec(next(4) ? S : J);
+            r.x = static_cast<int>(next(4)) * 3;
+            r.y = static_cast<int>(next(3));
+            r.value = static_cast<BYTE>(next(6) == 0 ? 100 + next(3) : next(4));
+            if (next(25) == 0) r.flags |= StitchRecord::kDeleted;
+            if (next(8) == 0) r.flags |= StitchRecord::kEdited;
+            if (r.kind == 0 && next(6) == 0) r.code = static_cast<BYTE>(kCodes[next(kCodeCount)]);
+            in.push_back(r);
+        }
+        const bool counted = round % 5 == 1;
+        int wantSequins[6] = {}, gotSequins[6] = {};
+        Arena want(in);
+        everyPass(want.records, &want.count, want.arena, p, counted ? wantSequins : nullptr);
+        Arena got(in);
+        const RecordCensus census = RunCleanUpPasses(got.records, &got.count, got.arena, p, counted ? gotSequins : nullptr);
+        ASSERT_EQ(got.count, want.count) << round;
+        EXPECT_EQ(std::memcmp(got.records, want.records, sizeof(StitchRecord) * static_cast<size_t>(got.count)), 0)
+            << round;
+        EXPECT_TRUE(got.TopBehind()) << round;
+        EXPECT_TRUE(std::equal(gotSequins, gotSequins + 6, wantSequins)) << round;
+        std::bitset<256> values;
+        for (int i = 0; i < got.count; ++i) values.set(got.records[i].value);
+        EXPECT_EQ(census.values, values) << round;
     }
 }
 

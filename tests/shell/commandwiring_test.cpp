@@ -15,6 +15,7 @@
 #include "platform/win/menu.h"
 #include "shell/hystatusbar.h"
 #include "shell/mainframe.h"
+#include "ui/clipboarddlgs.h"
 #include "ui/layerdlg.h"
 #include "view/drawingview.h"
 // Last: the Qt headers it brings define words that the model headers use.
@@ -73,6 +74,9 @@ protected:
         switch (row.route) {
         case CommandRoute::Frame: return Handled(row.Number());
         case CommandRoute::LayersWindow: return MapHandles(CLayerDlg::GetThisMessageMap(), row.Number());
+        case CommandRoute::ClipboardWindows:
+            return MapHandles(CPatternDlg::GetThisMessageMap(), row.Number()) ||
+                   MapHandles(CMotifDlg::GetThisMessageMap(), row.Number());
         case CommandRoute::StatusBar: {
             CMainFrame* main = dynamic_cast<CMainFrame*>(frame);
             return main && main->GetStatusBar().HandleContextCommand(row.Number());

@@ -267,6 +267,28 @@ TEST_F(ClipboardTest, MotifFileHoldsMotifsOnly) {
     EXPECT_TRUE(std::filesystem::exists(patternPath)) << "a chosen file is not renamed";
 }
 
+TEST_F(ClipboardTest, PatternFilesHoldVectorAndBitmapPatternsOnly) {
+    auto* bitmap = new CBitmapPattern;
+    bitmap->m_params.name = "dots";
+    const std::string path = (dir / "chosen.CLP").string();
+    WriteAll(path, ListBytes({Pattern("lines"), bitmap}));
+    CMainFrame& frame = NewFrame();
+    ASSERT_TRUE(frame.LoadPatternClipFrom(path.c_str()));
+    ASSERT_EQ(frame.m_patternClips.GetCount(), 2);
+    const auto* read = dynamic_cast<CBitmapPattern*>(frame.m_patternClips.GetTail());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(std::string(read->m_params.name.c_str()), "dots");
+    EXPECT_TRUE(driver.texts.empty());
+
+    // A layer after a good pattern fails the whole file; the list stays.
+    WriteAll(path, ListBytes({Pattern("fine"), new CLayer(CString("L"))}));
+    const POSITION current = frame.m_posCurPattern = frame.m_patternClips.GetHeadPosition();
+    EXPECT_FALSE(frame.LoadPatternClipFrom(path.c_str()));
+    EXPECT_EQ(frame.m_patternClips.GetCount(), 2);
+    EXPECT_EQ(frame.m_posCurPattern, current);
+    EXPECT_EQ(driver.texts.size(), 1u);
+}
+
 TEST_F(ClipboardTest, LookupsAnswerOnlyForTheListsKind) {
     CMainFrame& frame = NewFrame();
     frame.AddPatternClip(Pattern("a"));

@@ -106,8 +106,23 @@ protected:
         AppTest::TearDown();
     }
 
+    // Starts the program in the test folder with its one new design, the
+    // main window at a desktop size.
+    void StartAtDesktopSize(CStitchoraApp& app, CDrawingView*& view, CDrawingDoc*& doc) {
+        app.SetInstanceFolder((dir / "run").c_str());
+        ASSERT_TRUE(app.InitInstance());
+        frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
+        ASSERT_NE(frame, nullptr);
+        frame->Widget()->resize(1100, 800);
+        QCoreApplication::processEvents();
+        view = frame->GetActiveDrawingView();
+        ASSERT_NE(view, nullptr);
+        doc = view->GetDrawingDoc();
+    }
+
     std::unique_ptr<RunInFolder> folder;
     MenuDriver menus;
+    CMainFrame* frame = nullptr;
 };
 
 // The real program started with its one new design, the main window at a

@@ -48,17 +48,8 @@ T* FindObject(CDrawingDoc& doc) {
 
 class ViewWalkTest : public WalkInTestFolder {
 protected:
-    // Starts the program with its one new design at a desktop size.
     void Start(CStitchoraApp& app, CDrawingView*& view, CDrawingDoc*& doc) {
-        app.SetInstanceFolder((dir / "run").c_str());
-        ASSERT_TRUE(app.InitInstance());
-        frame = dynamic_cast<CMainFrame*>(app.m_pMainWnd);
-        ASSERT_NE(frame, nullptr);
-        frame->Widget()->resize(1100, 800);
-        QCoreApplication::processEvents();
-        view = frame->GetActiveDrawingView();
-        ASSERT_NE(view, nullptr);
-        doc = view->GetDrawingDoc();
+        StartAtDesktopSize(app, view, doc);
     }
     void Picture(const char* name) {
         QCoreApplication::processEvents();
@@ -109,7 +100,6 @@ protected:
     }
     std::string StitchPane() const { return frame->GetStatusBar().m_strStitch.c_str(); }
 
-    CMainFrame* frame = nullptr;
 };
 
 TEST_F(ViewWalkTest, DrawConvertUndoRedoZoomSaveCloseAndReopen) {

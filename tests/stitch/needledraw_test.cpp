@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -282,13 +283,13 @@ TEST_F(DrawFixture, SequinSizeComparisons) {
     sw.sequinOuterDesign[0] = 1000;
     EXPECT_EQ(0, SequinABReachesMatch(ctx));
     // A drop reaches half its hole diameter plus its narrow distance:
-    // (8 / 2 + 1) mm = 500 design units, as far as a 10 mm circle.
+    // 800 / 2 + 100 = 500 design units, as far as a 10 mm circle.
     sw.sequinType[0] = 2;
-    sw.sequinSegments[0].dInnerDiameter = 8.0;
-    sw.sequinSegments[0].dLenthNarrow = 1.0;
+    sw.sequinSegments[0].dInnerDiameter = 800.0;
+    sw.sequinSegments[0].dLenthNarrow = 100.0;
     sw.sequinOuterDesign[1] = 1000;
     EXPECT_EQ(1, SequinABReachesMatch(ctx));
-    sw.sequinSegments[0].dLenthNarrow = 4.0;
+    sw.sequinSegments[0].dLenthNarrow = 400.0;
     EXPECT_EQ(0, SequinABReachesMatch(ctx));
 }
 
@@ -306,6 +307,45 @@ TEST_F(DrawFixture, EccentricSequinSizesFollowTheViewMapping) {
     EXPECT_EQ((std::vector<std::string>{"Ellipse(43,43,57,57)", "Ellipse(15,37,85,107)"}), Named({"Ellipse"}));
 }
 
+
+// A drop-shaped kind at 20 pixels per millimetre: the default drop's wide
+// end is centred 108 pixels below the needle point, its hole 12 pixels
+// about it.
+TEST_F(DrawFixture, DropSequinsAreFilledOnlyInTheShadedThreadDisplay) {
+    ctx.mapping.zoomNum = 2.0;
+    ctx.mapping.zoomDen = 10.0;
+    ctx.mapping.scrollX = 100;  // design (1000, 2000) at device (100, 150)
+    ctx.mapping.scrollY = 250;
+    sw.sequinType[0] = 2;
+    SequinDropParams::ScaleUnits(SequinDropParams::SetDefaults(sw.sequinSegments[0]), 0);
+    const COLORREF background = dc.GetPixel(0, 0);
+    const QImage blank = dc.GetImage()->copy();
+    const NeedlePoint p = Point(kPointFunctionCode, 15, 1000, 2000);
+
+    EXPECT_EQ(1, p.DrawSequinSymbol(ctx));
+    EXPECT_FALSE(Named({"ArcTo"}).empty());
+    EXPECT_EQ(background, dc.GetPixel(100, 258)) << "no fill outside the shaded-thread display";
+    EXPECT_EQ(background, dc.GetPixel(106, 156));
+    // Only the outline's pen colour appears.
+    std::vector<QRgb> colours;
+    const QImage& drawn = *dc.GetImage();
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixel(x, y) != blank.pixel(x, y) &&
+                std::find(colours.begin(), colours.end(), drawn.pixel(x, y)) == colours.end())
+                colours.push_back(drawn.pixel(x, y));
+    EXPECT_EQ(colours.size(), 1u);
+
+    sw.threadDisplay = 1;
+    EXPECT_EQ(1, p.DrawSequinSymbol(ctx));
+    EXPECT_EQ(g_SequinSettings.colors[0], dc.GetPixel(100, 258));
+    EXPECT_EQ(background, dc.GetPixel(106, 156)) << "the hole stays open";
+
+    dc.ClearCalls();
+    sw.sequinType[0] = 0;
+    p.DrawSequinSymbol(ctx);
+    EXPECT_TRUE(Named({"ArcTo"}).empty());
+}
 
 // Each drawing call with the blue of its pen (the display pens differ only
 // in blue, see drawtest_util.h).

@@ -219,6 +219,45 @@ TEST_F(ModifyObjectsDialog, DensityIsSentAsARatioOrAValue) {
     }
 }
 
+TEST_F(ModifyObjectsDialog, GeneralAndLinkLineOpenTheirSheetsOnce) {
+    Add<CSatin>(20);
+    Add<CSatin>(20);
+    struct Row {
+        const char* name;
+        std::function<void(CWnd*)> open;
+        const char* caption;
+        int op;
+        int undoType;
+        const char* undoName;
+    } rows[] = {
+        {"general", [](CWnd* w) { Click(w->GetDlgItem(Dlg::kIdGeneral)); }, "通用", 0, 1, "多对象修改[通用变换]"},
+        {"link line", [](CWnd* w) { Execute(w, "修改连接线"); }, "连接线", 3, 300, "多对象修改[改连接线]"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        int sheets = 0;
+        std::string caption;
+        bool generalEnabled = false;
+        const auto sent = Run(
+            [&](CWnd* w) {
+                generalEnabled = Enabled(w, Dlg::kIdGeneral);
+                row.open(w);
+            },
+            {[&](CWnd* sheet) {
+                ++sheets;
+                caption = sheet->GetWindowText().c_str();
+                Click(sheet->GetDlgItem(IDOK));
+            }});
+        EXPECT_TRUE(generalEnabled);
+        EXPECT_EQ(1, sheets);
+        EXPECT_EQ(row.caption, caption);
+        ASSERT_GE(sent.size(), 1u);
+        EXPECT_EQ(row.op, sent[0].op);
+        EXPECT_EQ(row.undoType, sent[0].undoType);
+        EXPECT_EQ(row.undoName, sent[0].undoName);
+    }
+}
+
 TEST_F(ModifyObjectsDialog, TargetListFollowsTheSelection) {
     CString manual, satin;
     GetObjectTypeNameString(manual, CManual::kType);

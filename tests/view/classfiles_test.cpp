@@ -61,7 +61,6 @@ const std::set<std::pair<std::string, std::string>> kRemainingExceptions = {
     {"view/tools/guidedrag.cpp", "CDrawingView"},
     {"view/tools/guideinput.cpp", "CDrawingView"},
     {"view/tools/inputmethods.cpp", "CDrawingView"},
-    {"view/tools/linetools.cpp", "CDrawingView"},
     {"view/tools/modifymodes.cpp", "CDrawingView"},
     {"view/tools/motifline.cpp", "CDrawingView"},
     {"view/tools/nodeedittool.cpp", "CDrawingView"},

@@ -28,6 +28,7 @@
 #include "tests/objects/guidetestsupport.h"
 #include "tests/support/workbuffer.h"
 #include "view/drawingview.h"
+#include "view/tools/linetools.h"
 // Last: the Qt headers it brings define words the design headers use.
 #include "tests/support/dialog_driver.h"
 
@@ -182,7 +183,7 @@ TEST_F(GuideInputTest, BackspaceReopensTheLastLineAndEmptyingTheHolderRecordsNot
     Line({150, 120}, {150, 180});
 
     Key(VK_BACK);
-    ASSERT_NE(view->m_linePoint.line, nullptr) << "the line is under input again";
+    ASSERT_NE(view->LinePoint().Line(), nullptr) << "the line is under input again";
     EXPECT_EQ(view->m_nToolState, 10001);
     POINT end{150, 180};
     view->DesignToDevice(end);
@@ -194,7 +195,7 @@ TEST_F(GuideInputTest, BackspaceReopensTheLastLineAndEmptyingTheHolderRecordsNot
 
     Key(VK_BACK);
     EXPECT_EQ(view->m_nToolState, 0) << "the holder was left empty";
-    EXPECT_EQ(view->m_linePoint.line, nullptr);
+    EXPECT_EQ(view->LinePoint().Line(), nullptr);
     EXPECT_EQ(satin->CountGuidesOfRole(kRoleCrossLine), 0);
     EXPECT_EQ(Steps(), 0);
 }
@@ -220,7 +221,7 @@ TEST_F(GuideInputTest, TemporaryNavigationNotesAGuideUnderInputAndGivesItBack) {
         EXPECT_EQ(view->m_nTool, kNodeEditTool) << c.name << ": the zoom gave the tool back";
         EXPECT_EQ(view->m_nToolState, 10001) << c.name;
         EXPECT_EQ(view->m_navParking.guideInput, 0) << c.name;
-        EXPECT_EQ(view->m_linePoint.line != nullptr, c.lineOpen) << c.name;
+        EXPECT_EQ(view->LinePoint().Line() != nullptr, c.lineOpen) << c.name;
     }
     Click({250, 180});
     Key(VK_RETURN);

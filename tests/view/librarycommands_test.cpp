@@ -16,7 +16,11 @@
 #include "document/objectparamset.h"
 #include "foundation/devsettings.h"
 #include "library/motif.h"
+#include "foundation/objectlist.h"
 #include "objects/fillpatterns.h"
+#include "objects/objectdispatch.h"
+#include "platform/win/clipboard.h"
+#include "platform/win/menu.h"
 #include "objects/rectangle.h"
 #include "platform/win/filedialog.h"
 #include "platform/win/winapp.h"
@@ -24,11 +28,14 @@
 #include "shell/mainframe.h"
 #include "stitch/needlestitch.h"
 #include "stitchobjects/run.h"
+#include "shell/mainframeshared.h"
+#include "tests/support/archivebytes.h"
 #include "tests/support/tempprofile.h"
 #include "ui/clipboarddlgs.h"
 #include "view/drawingview.h"
 // Qt last: its keywords would rename members of the program's headers.
 #include "tests/support/dialog_driver.h"
+#include "tests/support/uicheck.h"
 
 namespace test_file_view_librarycommands_test {
 
@@ -446,6 +453,182 @@ TEST_F(LibraryCommandsTest, OkWithARefusedSpacingKeepsTheDialogOpen) {
     EXPECT_TRUE(driver.scripts.empty());
     EXPECT_EQ(driver.boxes.size(), 1u) << "the refused value was reported once";
     EXPECT_TRUE(stillOpen);
+}
+
+// Answers a popup menu with one command and notes whether one was shown.
+class MenuAnsweringDriver : public testsupport::DialogDriver {
+public:
+    UINT ChoosePopupItem(const CMenu& menu) override {
+        ++shown;
+        for (int i = 0; i < menu.GetMenuItemCount(); ++i)
+            if (menu.GetMenuItemID(i) == choice)
+                enabled = !(menu.GetMenuState(choice, MF_BYCOMMAND) & MF_GRAYED);
+        return enabled ? choice : 0;
+    }
+    UINT choice = 0;
+    int shown = 0;
+    bool enabled = false;
+};
+
+CMotif* BoxMotif(const char* name, int right, int bottom) {
+    auto* motif = new CMotif(new CRectangle(0, 0, right, bottom), 0);
+    motif->m_strName = name;
+    return motif;
+}
+
+TEST_F(LibraryCommandsTest, DeletingTheSecondOfFourMotifsShowsTheFormerThird) {
+    ClearClips();
+    const int spacings[] = {100, 200, 300, 400};
+    for (int i = 0; i < 4; ++i) {
+        CMotif* m = BoxMotif("m", 1000, 500);
+        m->m_dRowSpacing = spacings[i];
+        main->AddMotifClip(m);
+    }
+    main->m_posCurMotif = main->m_motifClips.GetHeadPosition();
+    std::string shown;
+    UINT state = 0;
+    int selected = -1;
+    driver.scripts.push_back([&](CWnd* w) {
+        auto* list = static_cast<CListCtrl*>(w->GetDlgItem(int(CMotifDlg::kListId)));
+        testsupport::ChooseItem(list, 1);
+        testsupport::Click(w->GetDlgItem(int(CMotifDlg::kDeleteId)));
+        selected = list->GetNextItem(-1, LVNI_SELECTED);
+        state = list->GetItemState(1, LVIS_STATEIMAGEMASK);
+        shown = w->GetDlgItem(1006)->GetWindowText().c_str();
+        testsupport::Click(w->GetDlgItem(IDOK));
+    });
+    view->SendMessage(WM_COMMAND, 32879, 0);
+    EXPECT_TRUE(driver.scripts.empty());
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(state, INDEXTOSTATEIMAGEMASK(2)) << "the check mark";
+    EXPECT_EQ(shown, "3.00") << "the former third's row spacing";
+    EXPECT_EQ(main->m_posCurMotif, main->m_motifClips.FindIndex(1));
+}
+
+TEST_F(LibraryCommandsTest, KeepingTheRatioResizesAMotifBothWays) {
+    ClearClips();
+    main->AddMotifClip(BoxMotif("box", 2000, 1000));
+    std::string height;
+    driver.scripts.push_back([&](CWnd* w) {
+        EXPECT_EQ(std::string(w->GetDlgItem(1004)->GetWindowText().c_str()), "20.00");
+        testsupport::Click(w->GetDlgItem(1257));
+        testsupport::TypeInto(w->GetDlgItem(1004), "40");
+        height = w->GetDlgItem(1005)->GetWindowText().c_str();
+        testsupport::Click(w->GetDlgItem(IDOK));
+    });
+    view->SendMessage(WM_COMMAND, 32879, 0);
+    EXPECT_TRUE(driver.scripts.empty());
+    EXPECT_EQ(height, "20.00");
+    const auto* motif = static_cast<CMotif*>(main->m_motifClips.GetHead());
+    RECT box{};
+    ASSERT_TRUE(motif->GetBoundRect(box));
+    EXPECT_EQ(box.right - box.left, 4000);
+    EXPECT_EQ(box.bottom - box.top, 2000);
+    EXPECT_EQ(motif->m_dWidth, 4000.0);
+}
+
+TEST_F(LibraryCommandsTest, ABitmapPatternKeepsItsSizeAndTheOtherEditShowsIt) {
+    ClearClips();
+    auto* bitmap = new CBitmapPattern;
+    bitmap->m_params.name = "dots";
+    bitmap->m_params.width = 500;
+    bitmap->m_params.height = 300;
+    main->AddPatternClip(bitmap);
+    main->m_posCurPattern = nullptr;
+    std::string height;
+    driver.scripts.push_back([&](CWnd* w) {
+        testsupport::TypeInto(w->GetDlgItem(1076), "10");
+        height = w->GetDlgItem(1077)->GetWindowText().c_str();
+        testsupport::Click(w->GetDlgItem(IDOK));
+    });
+    view->SendMessage(WM_COMMAND, 32878, 0);
+    EXPECT_TRUE(driver.scripts.empty());
+    EXPECT_EQ(height, "3.00");
+    EXPECT_EQ(bitmap->m_params.width, 500.0);
+    EXPECT_EQ(bitmap->m_params.height, 300.0);
+    EXPECT_EQ(main->m_posCurPattern, main->m_patternClips.GetHeadPosition());
+}
+
+TEST_F(LibraryCommandsTest, TheContextMenuCopiesAMotifCentredOnTheVisibleArea) {
+    ClearClips();
+    main->AddMotifClip(BoxMotif("box", 1000, 600));
+    g_cfDrawing = static_cast<WORD>(RegisterClipboardFormat("CF_KVD_DRAWING"));
+    MenuAnsweringDriver menus;
+    menus.choice = 3564;
+    stitchora::win::SetTestDriver(&menus);
+    RECT visible{};
+    view->GetClientRect(&visible);
+    view->DeviceRectToDesign(visible);
+    auto rightClickThenOk = [&](CWnd* w) {
+        auto* list = static_cast<CListCtrl*>(w->GetDlgItem(int(CMotifDlg::kListId)));
+        CRect r;
+        ASSERT_TRUE(list->GetItemRect(0, &r, LVIR_BOUNDS));
+        const QPoint p(r.CenterPoint().x, r.CenterPoint().y);
+        testsupport::MouseAt(list, QEvent::MouseButtonPress, p, Qt::RightButton);
+        testsupport::MouseAt(list, QEvent::MouseButtonRelease, p, Qt::RightButton);
+        // The chosen command arrives as a posted message.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        testsupport::Click(w->GetDlgItem(IDOK));
+    };
+    // Without an active drawing view there is no menu.
+    SetActiveDrawingView(nullptr);
+    menus.scripts.push_back(rightClickThenOk);
+    view->SendMessage(WM_COMMAND, 32879, 0);
+    EXPECT_EQ(menus.shown, 0);
+    SetActiveDrawingView(view);
+    menus.scripts.push_back(rightClickThenOk);
+    view->SendMessage(WM_COMMAND, 32879, 0);
+    SetActiveDrawingView(nullptr);
+    stitchora::win::SetTestDriver(&driver);
+    EXPECT_TRUE(menus.scripts.empty());
+    EXPECT_EQ(menus.shown, 1);
+    EXPECT_TRUE(menus.enabled);
+    EXPECT_TRUE(main->m_clipObjects.IsEmpty()) << "the frame's object list is emptied again";
+    std::vector<BYTE> bytes;
+    ASSERT_TRUE(GetClipboardBytes(g_cfDrawing, bytes));
+    CObList pasted;
+    testsupport::LoadWith(bytes, [&](CArchive& ar) { SerializeObjectList(ar, pasted); });
+    ASSERT_EQ(pasted.GetCount(), 1);
+    RECT box{};
+    GetObjectRect(pasted.GetHead(), box);
+    EXPECT_EQ((box.left + box.right) / 2, (visible.left + visible.right) / 2);
+    EXPECT_EQ((box.top + box.bottom) / 2, (visible.top + visible.bottom) / 2);
+    DeleteAllObjects(pasted);
+}
+
+TEST_F(LibraryCommandsTest, ClipboardWindowsLookAsTheirTemplatesSay) {
+    ClearClips();
+    for (int i = 0; i < 3; ++i) main->AddMotifClip(BoxMotif("花", 1000 + 500 * i, 600));
+    auto* pattern = new CVectorPattern(new CRectangle(0, 0, 800, 800));
+    pattern->m_params.name = "方";
+    main->AddPatternClip(pattern);
+    struct Window {
+        UINT command, idd, preview;
+        const char* name;
+    };
+    for (const Window& win : {Window{32879, CMotifDlg::IDD, CMotifDlg::kPreviewId, "dialog_180"},
+                              Window{32878, CPatternDlg::IDD, CPatternDlg::kPreviewId, "dialog_131"}}) {
+        stitchora::win::DialogTemplate t;
+        ASSERT_TRUE(stitchora::win::LoadDialogTemplate(win.idd, t));
+        driver.scripts.push_back([&](CWnd* w) {
+            auto* dlg = dynamic_cast<CDialog*>(w);
+            ASSERT_NE(dlg, nullptr);
+            testsupport::CheckDialogLook(*dlg, t.cx, t.cy, win.name);
+            testsupport::CheckControlsAtTemplateRects(*dlg, t);
+            // The tiled preview is drawn: not all of it is one colour.
+            CWnd* preview = w->GetDlgItem(int(win.preview));
+            const QImage picture = preview->Widget()->grab().toImage();
+            const QRgb first = picture.pixel(picture.width() / 2, picture.height() / 2);
+            bool varied = false;
+            for (int y = 0; y < picture.height() && !varied; ++y)
+                for (int x = 0; x < picture.width() && !varied; ++x) varied = picture.pixel(x, y) != first;
+            EXPECT_TRUE(varied) << win.name;
+            testsupport::Click(w->GetDlgItem(IDCANCEL));
+        });
+        view->SendMessage(WM_COMMAND, win.command, 0);
+        EXPECT_TRUE(driver.scripts.empty()) << win.name;
+    }
 }
 
 }  // namespace test_file_view_librarycommands_test

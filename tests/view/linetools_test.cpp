@@ -18,6 +18,7 @@
 #include "shell/mainframe.h"
 #include "stitchobjects/shapes/crossshape.h"
 #include "view/drawingview.h"
+#include "view/tools/linetools.h"
 
 namespace test_file_view_linetools_test {
 
@@ -91,7 +92,7 @@ TEST_F(LineToolsTest, PressReleasePressReleaseMakesOneLineAsOneStep) {
     EXPECT_EQ(line->m_bNodeEdit, 0);
     EXPECT_EQ(view->m_nUndoDone, 1);
     EXPECT_NE(std::string(view->GetUndoMenuText()).find("创建"), std::string::npos);
-    EXPECT_EQ(view->m_linePoint.line, nullptr);
+    EXPECT_EQ(view->LinePoint().Line(), nullptr);
     EXPECT_NE(CWnd::GetCapture(), view);
 }
 
@@ -132,17 +133,17 @@ TEST_F(LineToolsTest, DiscardedLinesLeaveTheDesignAndTheUndoListAlone) {
         c.gesture(*this);
         EXPECT_EQ(Objects(), 0) << c.what;
         EXPECT_EQ(view->m_nUndoDone, 0) << c.what;
-        EXPECT_EQ(view->m_linePoint.line, nullptr) << c.what;
+        EXPECT_EQ(view->LinePoint().Line(), nullptr) << c.what;
         EXPECT_NE(CWnd::GetCapture(), view) << c.what;
     }
 }
 
 TEST_F(LineToolsTest, ThePromptShowsLengthAndAngleOnlyWithTwoPoints) {
     Click(50, 50);
-    view->LineMouseMove(0, 50, 50, 1);
+    view->LinePoint().LineMouseMove(0, 50, 50, 1);
     EXPECT_EQ(std::string(view->GetToolPrompt()), "") << "the end is still on the first point";
-    view->LineMouseMove(0, 150, 50, 1);
-    const CLine* line = view->m_linePoint.line;
+    view->LinePoint().LineMouseMove(0, 150, 50, 1);
+    const CLine* line = view->LinePoint().Line();
     ASSERT_NE(line, nullptr);
     ASSERT_EQ(line->m_nCount, 2);
     const std::string expected = std::string("长度") + std::string(FormatDisplayLength(line->GetLength(), true)) +
@@ -156,7 +157,7 @@ TEST_F(LineToolsTest, CtrlSnapsTheEndTo45DegreesAndItsReleaseReturnsItToTheCurso
     const POINT first = DesignAt(50, 50);
     Mouse(WM_MOUSEMOVE, 0, 140, 100);  // the end follows the mouse
     Mouse(WM_MOUSEMOVE, MK_CONTROL, 150, 58);
-    const CLine* line = view->m_linePoint.line;
+    const CLine* line = view->LinePoint().Line();
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->m_pt[1].y, first.y) << "Ctrl while moving: horizontal";
     Mouse(WM_MOUSEMOVE, 0, 150, 140);
@@ -183,9 +184,9 @@ TEST_F(LineToolsTest, CtrlSnapsTheEndTo45DegreesAndItsReleaseReturnsItToTheCurso
 TEST_F(LineToolsTest, OnlyModeThreeStartsWhileTheViewHoldsTheCapture) {
     for (int mode = 1; mode <= 4; ++mode) {
         view->SetCapture();
-        view->LineLButtonDown(MK_LBUTTON, 60, 60, mode);
-        EXPECT_EQ(view->m_linePoint.line != nullptr, mode == 3) << "mode " << mode;
-        EXPECT_EQ(view->LineFinish(mode, nullptr, 1), mode == 3 ? 1 : 0) << "mode " << mode;
+        view->LinePoint().LineLButtonDown(MK_LBUTTON, 60, 60, mode);
+        EXPECT_EQ(view->LinePoint().Line() != nullptr, mode == 3) << "mode " << mode;
+        EXPECT_EQ(view->LinePoint().LineFinish(mode, nullptr, 1), mode == 3 ? 1 : 0) << "mode " << mode;
         ReleaseCapture();
     }
     EXPECT_EQ(Objects(), 0);
@@ -201,7 +202,7 @@ TEST_F(LineToolsTest, RightReleaseEndsTheLineWithoutAContextMenu) {
     Mouse(WM_RBUTTONDOWN, MK_RBUTTON, 120, 90);
     Mouse(WM_RBUTTONUP, 0, 120, 90);
     EXPECT_EQ(main->m_bSuppressContextMenu, 1);
-    EXPECT_EQ(view->m_linePoint.line, nullptr);
+    EXPECT_EQ(view->LinePoint().Line(), nullptr);
     EXPECT_EQ(Objects(), 1) << "the end was still following the mouse";
 }
 
@@ -216,7 +217,7 @@ TEST_F(LineToolsTest, PointToolInsertsAPointWithOneClick) {
     EXPECT_EQ(point->m_y, at.y);
     EXPECT_EQ(point->m_bNodeEdit, 0);
     EXPECT_EQ(view->m_nUndoDone, 1);
-    EXPECT_EQ(view->m_linePoint.point, nullptr);
+    EXPECT_EQ(view->LinePoint().Point(), nullptr);
     EXPECT_NE(CWnd::GetCapture(), view);
 }
 
@@ -237,14 +238,14 @@ TEST_F(LineToolsTest, EntryPointOfACrossShapeLandsOnItsOutline) {
     ASSERT_TRUE(AddGuideToStitchObject(&cross, new CPolyLine(nodes, 3), 1, nullptr, nullptr, 0));
     view->m_nTool = 52;
     view->m_nGuideRole = CPOINT::kEntryRole;
-    EXPECT_EQ(view->PointLButtonDown(MK_LBUTTON, 120, 110, 2, 220, &cross), 3);
-    const CPOINT* point = view->m_linePoint.point;
+    EXPECT_EQ(view->LinePoint().PointLButtonDown(MK_LBUTTON, 120, 110, 2, 220, &cross), 3);
+    const CPOINT* point = view->LinePoint().Point();
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->m_x, 1000);
     EXPECT_EQ(point->m_y, 1000);
     EXPECT_EQ(point->m_style.role, CPOINT::kEntryRole);
-    EXPECT_EQ(view->PointLButtonUp(0, 120, 110, 2, &cross), 2) << "handed to the cross shape";
-    EXPECT_EQ(view->m_linePoint.point, nullptr);
+    EXPECT_EQ(view->LinePoint().PointLButtonUp(0, 120, 110, 2, &cross), 2) << "handed to the cross shape";
+    EXPECT_EQ(view->LinePoint().Point(), nullptr);
     EXPECT_EQ(Objects(), 0);
 }
 

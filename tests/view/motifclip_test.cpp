@@ -17,6 +17,7 @@
 #include "stitchobjects/fillobjects.h"
 #include "ui/motifnamedlg.h"
 #include "view/toolids.h"
+#include "view/tools/linetools.h"
 // Qt last: its keywords would rename members of the program's headers.
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
@@ -189,7 +190,7 @@ TEST_F(MotifClipTest, EnteredLineMakesANamedMotifEvenWhenTheNameIsCancelled) {
     ClickAt(3000, 2000);
     EXPECT_EQ(std::string(caption), "自定义小花样名称");
     EXPECT_EQ(view->m_nToolState, 0);
-    EXPECT_EQ(view->m_linePoint.line, nullptr);
+    EXPECT_EQ(view->LinePoint().Line(), nullptr);
     EXPECT_NE(CWnd::GetCapture(), view);
     ASSERT_EQ(main.m_motifClips.GetCount(), 1);
     CMotif* motif = LastMotif();
@@ -231,7 +232,7 @@ TEST_F(MotifClipTest, LineEndsWithoutAMotifOnEscOrWhenTooShort) {
         else
             ClickAt(1000 + r.dx, 1000);
         EXPECT_EQ(view->m_nToolState, 0) << r.what;
-        EXPECT_EQ(view->m_linePoint.line, nullptr) << r.what;
+        EXPECT_EQ(view->LinePoint().Line(), nullptr) << r.what;
         EXPECT_EQ(GetCursor(), LoadCursorResource(151)) << r.what;
         EXPECT_TRUE(caption.IsEmpty()) << r.what;  // no name was asked
         EXPECT_TRUE(main.m_motifClips.IsEmpty()) << r.what;
@@ -252,9 +253,10 @@ TEST_F(MotifClipTest, DefaultLineMakesTheMotifAtOnceAndTakesTheName) {
     EXPECT_EQ(std::string(motif->m_strName), "花边");
     EXPECT_EQ(motif->m_nMode, 0);
     EXPECT_EQ(motif->m_objects.GetCount(), 2);
-    // Without an entered line the box's corners are the reference.
+    // Without an entered line and without stitches the box's bottom
+    // corners are the reference.
     EXPECT_EQ(motif->m_refStart.x, 0);
-    EXPECT_EQ(motif->m_refStart.y, 0);
+    EXPECT_EQ(motif->m_refStart.y, 3000);
     EXPECT_EQ(motif->m_refEnd.x, 2000);
     EXPECT_EQ(motif->m_refEnd.y, 3000);
     EXPECT_EQ(layer->m_objects.GetCount(), 2);

@@ -4,10 +4,12 @@
 // and pans too: nothing is zoomed).
 #pragma once
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/base/cobject.h"
 #include "view/tools/tool.h"
 
 namespace tooltest {
@@ -36,6 +38,12 @@ public:
         out = *tablet;
         return true;
     }
+    bool FindSnap(UINT, POINT, POINT& design) override {
+        if (!found) return false;
+        design = *found;
+        return true;
+    }
+    void MovePointerOnto(POINT design) override { pointerMovedTo = design; }
     bool HasCapture() override { return captured; }
     void Capture() override { captured = true; }
     void ReleaseCapture() override { captured = false; }
@@ -76,9 +84,15 @@ public:
     bool IsTinyDrag(POINT a, POINT b) override { return std::abs(a.x - b.x) < 3 && std::abs(a.y - b.y) < 3; }
     void XorWindowFrame(POINT, POINT) override { ++overlayDraws; }
     void ShowZoomMenu(UINT, POINT) override { ++zoomMenus; }
+    bool CanCreateObjects() override { return creatable; }
+    bool InsertObject(CObject*& slot, bool checkEmpty) override;
+    int GuideRole() override { return guideRole; }
+    bool HandOverGuide(CObject*, CObject* guide) override;
+    void DropPendingPattern() override { ++patternsDropped; }
     int ToolId() override { return toolId; }
     bool OperationPending() override { return operationPending; }
     void ResumeParkedTool() override { ++resumes; }
+    bool ToolParked() override { return parked; }
     bool DeleteSelection() override {
         ++deletes;
         return selectionDeletable;
@@ -89,6 +103,8 @@ public:
     CDrawingDoc* doc = nullptr;
     std::optional<POINT> snapped;
     std::optional<POINT> tablet;  // the tablet's position for a tablet event
+    std::optional<POINT> found;   // what snapping finds near any point
+    std::optional<POINT> pointerMovedTo;
     int typedAnswer = 0;  // what the cursor-coordinate dialog answers
     POINT typed = {0, 0};
     POINT pointer = {0, 0};
@@ -126,6 +142,37 @@ public:
     int resumes = 0;  // the parked tool came back
     bool selectionDeletable = false;
     int deletes = 0;
+
+    // New objects and guides: what went in is kept (owned) in order.
+    bool creatable = true;
+    bool guidesTaken = true;
+    int guideRole = 0;
+    int patternsDropped = 0;
+    bool parked = false;
+    struct Inserted {
+        std::unique_ptr<CObject> object;
+        bool checkEmpty;
+    };
+    std::vector<Inserted> inserted;
+    std::vector<std::unique_ptr<CObject>> guides;
+    int emptyInserts = 0;  // insertions asked for with nothing to insert
 };
+
+inline bool StubToolContext::InsertObject(CObject*& slot, bool checkEmpty) {
+    CObject* object = slot;
+    slot = nullptr;
+    if (!object) {
+        ++emptyInserts;
+        return false;
+    }
+    inserted.push_back({std::unique_ptr<CObject>(object), checkEmpty});
+    return true;
+}
+
+inline bool StubToolContext::HandOverGuide(CObject*, CObject* guide) {
+    if (!guidesTaken) return false;
+    guides.emplace_back(guide);
+    return true;
+}
 
 }  // namespace tooltest

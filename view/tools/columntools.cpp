@@ -22,6 +22,7 @@
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
 #include "view/drawingview.h"
+#include "view/tools/linetools.h"
 #include "view/tools/nodeinput.h"
 #include "view/tooltable.h"
 
@@ -140,15 +141,15 @@ void CDrawingView::ColumnLButtonDown(int type, UINT flags, int x, int y, int mod
     }
     case kStateNodeEdit: PunchNodeEditLButtonDown(flags, x, y, mode); break;
     case kStateLine: {
-        const bool had = m_linePoint.line != nullptr;
-        LineLButtonDown(flags, x, y, mode);
-        if (!had && m_linePoint.line && !obj) CreateColumnObject(type);
+        const bool had = LinePoint().Line() != nullptr;
+        LinePoint().LineLButtonDown(flags, x, y, mode);
+        if (!had && LinePoint().Line() && !obj) CreateColumnObject(type);
         break;
     }
     case kStatePoint: {
-        const bool had = m_linePoint.point != nullptr;
-        PointLButtonDown(flags, x, y, mode, -1, nullptr);
-        if (!had && m_linePoint.point && !obj) CreateColumnObject(type);
+        const bool had = LinePoint().Point() != nullptr;
+        LinePoint().PointLButtonDown(flags, x, y, mode, -1, nullptr);
+        if (!had && LinePoint().Point() && !obj) CreateColumnObject(type);
         break;
     }
     default: break;
@@ -162,8 +163,8 @@ void CDrawingView::ColumnLButtonUp(int type, UINT flags, int x, int y, int mode)
     case kStateOffsetCurve: OffsetCurveLButtonUp(flags, x, y, mode); break;
     case kStateTwoSided: AlterCurveLButtonUp(flags, x, y, mode); break;
     case kStateNodeEdit: PunchNodeEditLButtonUp(flags, x, y); break;
-    case kStateLine: ColumnDirectionStepDone(type, LineLButtonUp(flags, x, y, mode, obj), 0, 0, 0, mode); break;
-    case kStatePoint: ColumnPointStepDone(type, PointLButtonUp(flags, x, y, mode, obj), 0, 0, 0, mode); break;
+    case kStateLine: ColumnDirectionStepDone(type, LinePoint().LineLButtonUp(flags, x, y, mode, obj), 0, 0, 0, mode); break;
+    case kStatePoint: ColumnPointStepDone(type, LinePoint().PointLButtonUp(flags, x, y, mode, obj), 0, 0, 0, mode); break;
     default: break;
     }
 }
@@ -188,8 +189,8 @@ int CDrawingView::ColumnRButtonUp(int type, UINT flags, int x, int y, int mode) 
         ColumnOutlineStepDone(type, OffsetCurveRButtonUp(flags, x, y, mode, obj), 1, 0, 0, mode);
         break;
     case kStateTwoSided: ColumnOutlineStepDone(type, AlterCurveRButtonUp(flags, x, y, mode, obj), 1, 0, 0, mode); break;
-    case kStateLine: ColumnDirectionStepDone(type, LineRButtonUp(flags, x, y, mode, obj), 1, 0, 0, mode); break;
-    case kStatePoint: ColumnPointStepDone(type, PointRButtonUp(flags, x, y, mode, obj), 1, 0, 0, mode); break;
+    case kStateLine: ColumnDirectionStepDone(type, LinePoint().LineRButtonUp(flags, x, y, mode, obj), 1, 0, 0, mode); break;
+    case kStatePoint: ColumnPointStepDone(type, LinePoint().PointRButtonUp(flags, x, y, mode, obj), 1, 0, 0, mode); break;
     default: break;
     }
     if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;
@@ -227,8 +228,8 @@ void CDrawingView::ColumnMouseMove(int, UINT flags, int x, int y, int mode) {
     case kStateCurve: CurveMouseMove(flags, x, y, mode); break;
     case kStateOffsetCurve: OffsetCurveMouseMove(flags, x, y, mode); break;
     case kStateTwoSided: AlterCurveMouseMove(flags, x, y, mode); break;
-    case kStateLine: LineMouseMove(flags, x, y, mode); break;
-    case kStatePoint: PointMouseMove(flags, x, y, mode); break;
+    case kStateLine: LinePoint().LineMouseMove(flags, x, y, mode); break;
+    case kStatePoint: LinePoint().PointMouseMove(flags, x, y, mode); break;
     default: break;
     }
 }
@@ -287,8 +288,8 @@ int CDrawingView::ColumnKeyDown(int type, UINT key, UINT repeat, UINT keyFlags, 
         ColumnOutlineStepDone(type, OffsetCurveKeyDown(key, mode, obj), enter, esc, back, mode);
         break;
     case kStateTwoSided: ColumnOutlineStepDone(type, AlterCurveKeyDown(key, mode, obj), enter, esc, back, mode); break;
-    case kStateLine: ColumnDirectionStepDone(type, LineKeyDown(key, mode, obj), enter, esc, back, mode); break;
-    case kStatePoint: ColumnPointStepDone(type, PointKeyDown(key, mode, obj), enter, esc, back, mode); break;
+    case kStateLine: ColumnDirectionStepDone(type, LinePoint().LineKeyDown(key, mode, obj), enter, esc, back, mode); break;
+    case kStatePoint: ColumnPointStepDone(type, LinePoint().PointKeyDown(key, mode, obj), enter, esc, back, mode); break;
     default: break;
     }
     return answer;
@@ -306,8 +307,8 @@ int CDrawingView::ColumnKeyUp(int type, UINT key, UINT repeat, UINT keyFlags, in
     case kStateCurve: return CurveKeyUp(key, repeat, keyFlags, mode, obj);
     case kStateOffsetCurve: return OffsetCurveKeyUp(key, mode, obj);
     case kStateTwoSided: return AlterCurveKeyUp(key, mode, obj);
-    case kStateLine: return LineKeyUp(key, mode);
-    case kStatePoint: return PointKeyUp(key, mode);
+    case kStateLine: return LinePoint().LineKeyUp(key, mode);
+    case kStatePoint: return LinePoint().PointKeyUp(key, mode);
     default: return 0;
     }
 }
@@ -323,7 +324,7 @@ void CDrawingView::ColumnNextStep(int type, int) {
     const bool outlineOpen = m_punch.offsetCurve || m_punch.alterCurve || (curveOpen && m_nGuideRole == kRoleOutline);
     if (!run->HasValidOutlines() || outlineOpen) mask &= ~kMaskOutline;
     else if (curveOpen && m_nGuideRole == kRoleTexture) mask &= ~kMaskTexture;
-    else if (m_nTwoLineInput != 2 && TakesDirection(run) && m_linePoint.line) mask &= ~kMaskDirection;
+    else if (m_nTwoLineInput != 2 && TakesDirection(run) && LinePoint().Line()) mask &= ~kMaskDirection;
     else if (TakesEntryExit(run) && (!run->CountGuidesOfRole(kRoleEntryPoint) || !run->CountGuidesOfRole(kRoleExitPoint)))
         mask &= ~kMaskEntryExit;
     bool chosen = true;
@@ -478,9 +479,7 @@ int CDrawingView::ColumnResumeLastGuide(int type, int mode) {
         auto* line = static_cast<CLine*>(guide);
         if (line->m_nCount < 2) return 0;
         // The end point follows the mouse again; the next press fixes it.
-        m_linePoint.line = line;
-        m_linePoint.moved = 0;
-        m_bRubberNode = 1;
+        LinePoint().ResumeLine(line);
         last = line->m_pt[line->m_nCount - 1];
         break;
     }

@@ -22,6 +22,7 @@
 #include "platform/win/cwnd.h"
 #include "shell/mainframe.h"
 #include "view/drawingview.h"
+#include "view/tools/linetools.h"
 #include "view/tools/nodeinput.h"
 
 namespace {
@@ -150,8 +151,8 @@ int CDrawingView::GetGuideInputTool() const {
 
 int CDrawingView::IsGuideObjectInProgress() const {
     switch (GetGuideInputTool()) {
-    case kInputLine: return m_linePoint.line ? 1 : 0;
-    case kInputPoint: return m_linePoint.point ? 1 : 0;
+    case kInputLine: return LinePoint().Line() ? 1 : 0;
+    case kInputPoint: return LinePoint().Point() ? 1 : 0;
     case kInputCurve: return m_nodeInput.curve ? 1 : 0;
     default: return 0;
     }
@@ -285,8 +286,8 @@ void CDrawingView::DoGuideInputLButtonDown(int type, UINT flags, int x, int y) {
     const int before = IsGuideObjectInProgress();
     switch (GetGuideInputTool()) {
     case kInputHolderEdit: GuideNodeEditLButtonDown(flags, x, y); break;
-    case kInputLine: LineLButtonDown(flags, x, y, kGuideMode); break;
-    case kInputPoint: PointLButtonDown(flags, x, y, kGuideMode, -1, nullptr); break;
+    case kInputLine: LinePoint().LineLButtonDown(flags, x, y, kGuideMode); break;
+    case kInputPoint: LinePoint().PointLButtonDown(flags, x, y, kGuideMode, -1, nullptr); break;
     case kInputCurve: CurveLButtonDown(flags, x, y, kGuideMode); break;
     default: return;
     }
@@ -298,8 +299,8 @@ void CDrawingView::DoGuideInputLButtonDown(int type, UINT flags, int x, int y) {
 void CDrawingView::DoGuideInputLButtonUp(int type, UINT flags, int x, int y) {
     CObject* holder = GetGuideHolder(type, 0);
     switch (GetGuideInputTool()) {
-    case kInputLine: AfterGuideLineStep(type, LineLButtonUp(flags, x, y, kGuideMode, holder), 0, 0, 0); break;
-    case kInputPoint: AfterGuidePointStep(type, PointLButtonUp(flags, x, y, kGuideMode, holder), 0, 0, 0); break;
+    case kInputLine: AfterGuideLineStep(type, LinePoint().LineLButtonUp(flags, x, y, kGuideMode, holder), 0, 0, 0); break;
+    case kInputPoint: AfterGuidePointStep(type, LinePoint().PointLButtonUp(flags, x, y, kGuideMode, holder), 0, 0, 0); break;
     case kInputCurve: CurveLButtonUp(flags, x, y, kGuideMode); break;
     case kInputHolderEdit: GuideNodeEditLButtonUp(flags, x, y); break;
     default: break;
@@ -320,8 +321,8 @@ int CDrawingView::DoGuideInputRButtonUp(int type, UINT flags, int x, int y) {
     int ended = 0;
     switch (GetGuideInputTool()) {
     case kInputCurve: ended = AfterGuideCurveStep(type, CurveRButtonUp(flags, x, y, kGuideMode, holder), 1, 0, 0); break;
-    case kInputLine: ended = AfterGuideLineStep(type, LineRButtonUp(flags, x, y, kGuideMode, holder), 1, 0, 0); break;
-    case kInputPoint: ended = AfterGuidePointStep(type, PointRButtonUp(flags, x, y, kGuideMode, holder), 1, 0, 0); break;
+    case kInputLine: ended = AfterGuideLineStep(type, LinePoint().LineRButtonUp(flags, x, y, kGuideMode, holder), 1, 0, 0); break;
+    case kInputPoint: ended = AfterGuidePointStep(type, LinePoint().PointRButtonUp(flags, x, y, kGuideMode, holder), 1, 0, 0); break;
     case kInputHolderEdit: break;
     default: ended = 1; break;
     }
@@ -338,8 +339,8 @@ void CDrawingView::DoGuideInputMouseMove(int, UINT flags, int x, int y) {
         SetToolPromptAt(LoadResString(prompt, 0), at.x, at.y);
     }
     switch (GetGuideInputTool()) {
-    case kInputLine: LineMouseMove(flags, x, y, kGuideMode); break;
-    case kInputPoint: PointMouseMove(flags, x, y, kGuideMode); break;
+    case kInputLine: LinePoint().LineMouseMove(flags, x, y, kGuideMode); break;
+    case kInputPoint: LinePoint().PointMouseMove(flags, x, y, kGuideMode); break;
     case kInputCurve: CurveMouseMove(flags, x, y, kGuideMode); break;
     case kInputHolderEdit: GuideNodeEditMouseMove(flags, x, y); break;
     default: break;
@@ -392,8 +393,8 @@ void CDrawingView::DoGuideInputKeyDown(int type, UINT key, UINT repeat, UINT fla
     case kInputCurve:
         AfterGuideCurveStep(type, CurveKeyDown(key, repeat, flags, kGuideMode, holder), finish, cancel, back);
         break;
-    case kInputLine: AfterGuideLineStep(type, LineKeyDown(key, kGuideMode, holder), finish, cancel, back); break;
-    case kInputPoint: AfterGuidePointStep(type, PointKeyDown(key, kGuideMode, holder), finish, cancel, back); break;
+    case kInputLine: AfterGuideLineStep(type, LinePoint().LineKeyDown(key, kGuideMode, holder), finish, cancel, back); break;
+    case kInputPoint: AfterGuidePointStep(type, LinePoint().PointKeyDown(key, kGuideMode, holder), finish, cancel, back); break;
     default: break;
     }
 }
@@ -410,8 +411,8 @@ void CDrawingView::DoGuideInputKeyUp(int type, UINT key, UINT repeat, UINT flags
     }
     switch (GetGuideInputTool()) {
     case kInputCurve: CurveKeyUp(key, repeat, flags, kGuideMode, holder); break;
-    case kInputLine: LineKeyUp(key, kGuideMode); break;
-    case kInputPoint: PointKeyUp(key, kGuideMode); break;
+    case kInputLine: LinePoint().LineKeyUp(key, kGuideMode); break;
+    case kInputPoint: LinePoint().PointKeyUp(key, kGuideMode); break;
     default: break;
     }
 }
@@ -540,9 +541,7 @@ int CDrawingView::ReopenLastGuide(int type) {
         }
     } else {
         // The end point follows the mouse again; the next press fixes it.
-        m_linePoint.line = static_cast<CLine*>(guide);
-        m_linePoint.moved = 0;
-        m_bRubberNode = 1;
+        LinePoint().ResumeLine(static_cast<CLine*>(guide));
     }
     if (GetCapture() != this) SetCapture();
     RestoreGuideSubState(*this);
@@ -565,8 +564,8 @@ int CDrawingView::ReopenLastGuide(int type) {
 void CDrawingView::EndGuideInput() {
     // A guide still under input is dropped with the input.
     switch (GetGuideInputTool()) {
-    case kInputLine: LineFinish(kGuideMode, nullptr, 1); break;
-    case kInputPoint: PointFinish(kGuideMode, nullptr, 1); break;
+    case kInputLine: LinePoint().LineFinish(kGuideMode, nullptr, 1); break;
+    case kInputPoint: LinePoint().PointFinish(kGuideMode, nullptr, 1); break;
     case kInputCurve: CurveFinish(kGuideMode, nullptr, 1); break;
     default: break;
     }

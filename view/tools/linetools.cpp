@@ -1,56 +1,40 @@
-// Line and point input: the line tool 36 and the point tool 37 of the view,
-// and the same inputs where a line or point becomes a guide of the stitch
-// object being punched (modes 2-4) or the reference line of a new motif
-// (modes 5 and 6). A line is made by press, release, press, release; a
-// point by one click.
+// Line and point input: the line tool 36 and the point tool 37, and the
+// same inputs where a line or point becomes a guide of the stitch object
+// being punched (modes 2-4) or the reference line of a new motif (modes 5
+// and 6). A line is made by press, release, press, release; a point by one
+// click.
+#include "view/tools/linetools.h"
+
+#include <memory>
+
 #include "document/drawingdoc.h"
 #include "foundation/colors.h"
-#include "foundation/restext.h"
-#include "foundation/units.h"
 #include "objects/line.h"
 #include "objects/objectdispatch.h"
 #include "objects/point.h"
-#include "platform/win/cwnd.h"
-#include "platform/win/windc.h"
-#include "shell/mainframe.h"
+#include "platform/win/winmsg.h"
 #include "shell/mainframeshared.h"
 #include "stitchobjects/shapes/crossshape.h"
 #include "view/drawcontext.h"
-#include "view/drawingview.h"
 #include "view/toolids.h"
 #include "view/tools/nodeinput.h"
 #include "view/tooltable.h"
 
-// The tools' cursor resources (navigationtools.cpp).
-int ShowToolCursorResource(int id);
-
 namespace {
-
-constexpr int kModeOwnTool = 1;
-constexpr int kModeStitchInput = 2;
-constexpr int kModeAnyCapture = 3;
-constexpr int kModeGuideInput = 4;
-constexpr int kModeMotifFirst = 5;
-constexpr int kModeMotifLast = 6;
-
-constexpr int kResultNone = 0;
-constexpr int kResultEnded = 1;
-constexpr int kResultDone = 2;
-constexpr int kResultGoesOn = 3;
 
 constexpr int kKeyEsc = 13;
 constexpr int kKeyEnter = 14;
 constexpr int kKeySnap45 = 20;
 
-
 constexpr int kCursorLine = 183;
 constexpr int kCursorPoint = 184;
 
-
-bool IsGuideMode(int mode) { return mode >= kModeStitchInput && mode <= kModeGuideInput; }
-bool IsMotifMode(int mode) { return mode >= kModeMotifFirst && mode <= kModeMotifLast; }
-
-bool SamePoint(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
+bool IsGuideMode(int mode) {
+    return mode >= CLinePointTool::kModeStitchInput && mode <= CLinePointTool::kModeGuideInput;
+}
+bool IsMotifMode(int mode) {
+    return mode >= CLinePointTool::kModeMotifOfSelection && mode <= CLinePointTool::kModeMotifOfRange;
+}
 
 // Colour and palette index of a new line or point for the mode.
 void ColourForMode(CObject* obj, int mode, CDrawingDoc* doc) {
@@ -67,355 +51,372 @@ void ColourForMode(CObject* obj, int mode, CDrawingDoc* doc) {
     SetObjectColor(obj, colour, index);
 }
 
-// Draws (or, drawn again, erases) the line's rubber band with its marks.
-void XorLineInput(CDrawingView& v, CLine* line) {
-    if (!line || !v.GetSafeHwnd()) return;
-    CClientDC dc(&v);
-    DrawContext ctx;
-    v.PrepareDrawContext(ctx, &dc, 1, 0);
-    line->DrawInput(&ctx, TRUE);
-}
-
-void XorPointMarks(CDrawingView& v, CPOINT* point) {
-    if (!point || !v.GetSafeHwnd()) return;
-    CClientDC dc(&v);
-    DrawContext ctx;
-    v.PrepareDrawContext(ctx, &dc, 1, 0);
-    point->DrawAllNodeMarks(&ctx);
-}
-
-
 }  // namespace
+
+CLinePointTool::~CLinePointTool() {
+    delete m_line;
+    delete m_point;
+}
+
+// Draws (or, drawn again, erases) the line's rubber band with its marks.
+void CLinePointTool::XorLine(CLine* line) {
+    if (line) m_ctx.DrawOverlay([line](DrawContext* dc) { line->DrawInput(dc, TRUE); });
+}
+
+void CLinePointTool::XorPoint(CPOINT* point) {
+    if (point) m_ctx.DrawOverlay([point](DrawContext* dc) { point->DrawAllNodeMarks(dc); });
+}
+
+bool CLinePointTool::SnappedOrTyped(int dialog, POINT typed, POINT& design) {
+    if (dialog == 1) {
+        design = typed;
+        return true;
+    }
+    POINT client;
+    return m_ctx.Snapped(design, client);
+}
+
+void CLinePointTool::ResumeLine(CLine* line) {
+    m_line = line;
+    m_moved = false;
+    m_rubber = true;
+    m_released = true;
+}
+
+CLine* CLinePointTool::TakeLine() {
+    CLine* line = m_line;
+    m_line = nullptr;
+    m_rubber = false;
+    m_released = false;
+    return line;
+}
+
+void CLinePointTool::Cancel() {
+    if (!m_line && !m_point) return;
+    // The object may no longer be where it was drawn: a repaint takes it away.
+    delete m_line;
+    delete m_point;
+    m_line = nullptr;
+    m_point = nullptr;
+    m_moved = m_rubber = m_released = false;
+    if (m_ctx.HasCapture()) m_ctx.ReleaseCapture();
+    m_ctx.ShowOverlay(false);
+    m_ctx.Refresh();
+}
+
+void CLinePointTool::PaintOverlay(CDC* dc) {
+    if (!dc) return;
+    if (CLine* line = m_line) m_ctx.DrawOverlay([line](DrawContext* ctx) { line->DrawInput(ctx, TRUE); }, dc);
+    if (CPOINT* point = m_point) m_ctx.DrawOverlay([point](DrawContext* ctx) { point->DrawAllNodeMarks(ctx); }, dc);
+}
 
 // ---------------------------------------------------------------- line
 
-int CDrawingView::LineLButtonDown(UINT flags, int x, int y, int mode) {
-    if (mode == kModeOwnTool && !CheckToolObjectTypeShown()) return kResultNone;
-    CLine*& line = m_linePoint.line;
-    POINT press;
-    InputPointFromDigitizer(static_cast<int>(flags), x, y, press);
-    const int fixed = line ? line->m_nCount - (m_bRubberNode ? 1 : 0) : 0;
-    const POINT* reference = fixed > 0 ? &line->m_pt[fixed - 1] : nullptr;
+int CLinePointTool::LineLButtonDown(UINT flags, int x, int y, int mode) {
+    if (mode == kModeOwnTool && !m_ctx.CanCreateObjects()) return kResultNone;
+    const POINT client = {x, y};
+    const POINT press = m_ctx.ToDesign(flags, client);
+    const int fixed = m_line ? m_line->m_nCount - (m_rubber ? 1 : 0) : 0;
+    const POINT* reference = fixed > 0 ? &m_line->m_pt[fixed - 1] : nullptr;
     const POINT referencePoint = reference ? *reference : POINT{0, 0};
-    const int dialog = EnterPointByDialog(x, y, reference ? &referencePoint : nullptr);
-    if (dialog < 0) return line ? kResultGoesOn : kResultNone;  // the dialog was cancelled: no point
-    if (IsSnapped()) {
-        x = m_snap.window.x;
-        y = m_snap.window.y;
-    }
-    if (!line) {
-        if (mode != kModeAnyCapture && GetCapture() == this) return kResultNone;
-        if (GetCapture() != this) SetCapture();
-        InitTrackState(m_track, static_cast<int>(flags), x, y, 1);
-        const POINT first = IsSnapped() ? m_snap.design : m_track.anchorDesign;
-        line = IsGuideMode(mode) ? new CLine(CLine::kCrossLineRole) : new CLine();
-        ColourForMode(line, mode, GetDrawingDoc());
-        line->AddPoint(first.x, first.y);
-        line->SetNodeEditMode(1);
-        XorLineInput(*this, line);
-        SetToolOverlayHidden(0);
-        m_bRubberNode = 0;
+    POINT typed = {0, 0};
+    const int dialog = m_ctx.TypedPoint(client, reference ? &referencePoint : nullptr, typed);
+    if (dialog < 0) return m_line ? kResultGoesOn : kResultNone;  // the dialog was cancelled: no point
+    POINT snapped = {0, 0};
+    const bool isSnapped = SnappedOrTyped(dialog, typed, snapped);
+    if (!m_line) {
+        if (mode != kModeAnyCapture && m_ctx.HasCapture()) return kResultNone;
+        if (!m_ctx.HasCapture()) m_ctx.Capture();
+        m_released = false;
+        POINT first = press;
+        if (isSnapped) {
+            first = snapped;
+        } else if (POINT found; m_ctx.Document() && m_ctx.FindSnap(flags, client, found)) {
+            first = found;
+        }
+        m_line = IsGuideMode(mode) ? new CLine(CLine::kCrossLineRole) : new CLine();
+        ColourForMode(m_line, mode, m_ctx.Document());
+        m_line->AddPoint(first.x, first.y);
+        m_line->SetNodeEditMode(1);
+        XorLine(m_line);
+        m_ctx.ShowOverlay(true);
+        m_rubber = false;
         if (dialog == 1) {
             // The point came from the dialog: the next press fixes the end.
-            if (GetCapture() == this)
-                m_track.released = 1;
+            if (m_ctx.HasCapture())
+                m_released = true;
             else
-                SetCapture();
+                m_ctx.Capture();
         }
-    } else if (m_track.released) {
-        if (GetCapture() != this) {
-            SetCapture();
+    } else if (m_released) {
+        if (!m_ctx.HasCapture()) {
+            m_ctx.Capture();
             return kResultGoesOn;
         }
-        POINT p = IsSnapped() ? m_snap.design : press;
-        if ((flags & MK_CONTROL) && m_bRubberNode && line->m_nCount == CLine::kMaxPoints) line->SnapPointTo45(&p);
-        if (!SamePoint(p, press)) LineTrack(p);
-        if (m_bRubberNode) {
-            XorLineInput(*this, line);
-            line->SetLastPoint(p.x, p.y);
-            XorLineInput(*this, line);
-        } else {
-            XorLineInput(*this, line);
-            line->AddPoint(p.x, p.y);
-            XorLineInput(*this, line);
-        }
-        m_bRubberNode = 0;
+        POINT p = isSnapped ? snapped : press;
+        if ((flags & MK_CONTROL) && m_rubber && m_line->m_nCount == CLine::kMaxPoints) m_line->SnapPointTo45(&p);
+        if (!Same(p, press)) LineTrack(p);
+        XorLine(m_line);
+        if (m_rubber)
+            m_line->SetLastPoint(p.x, p.y);
+        else
+            m_line->AddPoint(p.x, p.y);
+        XorLine(m_line);
+        m_rubber = false;
     }
-    m_linePoint.moved = 1;
-    SetSnapHold(1);
+    m_moved = true;
+    m_ctx.HoldSnap();
     return kResultGoesOn;
 }
 
-int CDrawingView::LineLButtonUp(UINT, int, int, int mode, CObject* stitchObject) {
-    if (!m_linePoint.line) return kResultNone;
-    if (GetCapture() != this) {
-        SetCapture();
+int CLinePointTool::LineLButtonUp(UINT, int, int, int mode, CObject* stitchObject) {
+    if (!m_line) return kResultNone;
+    if (!m_ctx.HasCapture()) {
+        m_ctx.Capture();
         return kResultGoesOn;
     }
-    if (m_track.released) return LineFinish(mode, stitchObject, 0);
-    m_track.released = 1;
+    if (m_released) return LineFinish(mode, stitchObject, 0);
+    m_released = true;
     return kResultGoesOn;
 }
 
-int CDrawingView::LineMouseMove(UINT flags, int x, int y, int) {
-    SetSnapHold(1);
-    CLine* line = m_linePoint.line;
+int CLinePointTool::LineMouseMove(UINT flags, int x, int y, int) {
+    m_ctx.HoldSnap();
+    CLine* line = m_line;
     if (!line) return kResultNone;
-    if (GetCapture() != this) SetCapture();
-    if (line->m_nCount == CLine::kMaxPoints && !m_bRubberNode) return kResultGoesOn;
-    AutoScrollAtEdge(x, y, nullptr);
+    if (!m_ctx.HasCapture()) m_ctx.Capture();
+    if (line->m_nCount == CLine::kMaxPoints && !m_rubber) return kResultGoesOn;
+    m_ctx.AutoScroll({x, y});
     POINT p;
-    if (IsSnapped())
-        p = m_snap.design;
-    else
-        InputPointFromDigitizer(static_cast<int>(flags), x, y, p);
-    if ((flags & MK_CONTROL) && m_bRubberNode && line->m_nCount == CLine::kMaxPoints) line->SnapPointTo45(&p);
+    POINT client;
+    if (!m_ctx.Snapped(p, client)) p = m_ctx.ToDesign(flags, {x, y});
+    if ((flags & MK_CONTROL) && m_rubber && line->m_nCount == CLine::kMaxPoints) line->SnapPointTo45(&p);
     LineTrack(p);
-    if (line->m_nCount == CLine::kMaxPoints) {
-        const CString text = FormatSegmentPrompt(line->m_pt[0], line->m_pt[1]);
-        SetToolPromptAt(text, line->m_pt[1].x, line->m_pt[1].y);
-    }
+    if (line->m_nCount == CLine::kMaxPoints) m_ctx.SetPromptAt(FormatSegmentPrompt(line->m_pt[0], line->m_pt[1]), line->m_pt[1]);
     return kResultGoesOn;
 }
 
-void CDrawingView::LineTrack(POINT design) {
-    CLine* line = m_linePoint.line;
-    if (!line || line->m_nCount < 1 || SamePoint(line->m_pt[line->m_nCount - 1], design)) return;
-    XorLineInput(*this, line);
-    if (m_bRubberNode)
+void CLinePointTool::LineTrack(POINT design) {
+    CLine* line = m_line;
+    if (!line || line->m_nCount < 1 || Same(line->m_pt[line->m_nCount - 1], design)) return;
+    XorLine(line);
+    if (m_rubber)
         line->SetLastPoint(design.x, design.y);
     else
         line->AddPoint(design.x, design.y);
-    XorLineInput(*this, line);
-    m_bRubberNode = 1;
+    XorLine(line);
+    m_rubber = true;
 }
 
-int CDrawingView::LineKeyDown(UINT key, int mode, CObject* stitchObject) {
-    CLine* line = m_linePoint.line;
+int CLinePointTool::LineKeyDown(UINT key, int mode, CObject* stitchObject) {
+    CLine* line = m_line;
     if (!line) return kResultNone;
-    if (GetCapture() != this) {
-        SetCapture();
+    if (!m_ctx.HasCapture()) {
+        m_ctx.Capture();
         return kResultGoesOn;
     }
     switch (key) {
-    case VK_RETURN: m_nKeyResult = kKeyEnter; return LineFinish(mode, stitchObject, 0);
+    case VK_RETURN: m_ctx.SetKeyResult(kKeyEnter); return LineFinish(mode, stitchObject, 0);
     case VK_BACK: return LineFinish(mode, stitchObject, 0);
-    case VK_ESCAPE: m_nKeyResult = kKeyEsc; return LineFinish(mode, stitchObject, 1);
+    case VK_ESCAPE: m_ctx.SetKeyResult(kKeyEsc); return LineFinish(mode, stitchObject, 1);
     case VK_CONTROL:
-        if (m_bRubberNode && line->m_nCount == CLine::kMaxPoints) {
-            m_nKeyResult = kKeySnap45;
+        if (m_rubber && line->m_nCount == CLine::kMaxPoints) {
+            m_ctx.SetKeyResult(kKeySnap45);
             POINT end = line->m_pt[1];
             line->SnapEndTo45(&end);
             LineTrack(end);
-            m_linePoint.moved = 0;
+            m_moved = false;
         }
         return kResultGoesOn;
     default: return kResultGoesOn;
     }
 }
 
-int CDrawingView::LineKeyUp(UINT key, int) {
-    CLine* line = m_linePoint.line;
+int CLinePointTool::LineKeyUp(UINT key, int) {
+    CLine* line = m_line;
     if (!line) return kResultNone;
-    if (GetCapture() != this) {
-        SetCapture();
+    if (!m_ctx.HasCapture()) {
+        m_ctx.Capture();
         return kResultGoesOn;
     }
-    if (key == VK_CONTROL && m_bRubberNode && line->m_nCount == CLine::kMaxPoints && !m_linePoint.moved) {
-        // The end goes back under the pointer.
-        POINT p;
-        GetCursorPos(&p);
-        ScreenToClient(&p);
-        DeviceToDesign(p);
-        LineTrack(p);
-    }
+    // The end goes back under the pointer.
+    if (key == VK_CONTROL && m_rubber && line->m_nCount == CLine::kMaxPoints && !m_moved) LineTrack(m_ctx.PointerDesign());
     return kResultGoesOn;
 }
 
-int CDrawingView::LineRButtonUp(UINT, int, int, int mode, CObject* stitchObject) {
-    if (!m_linePoint.line) return kResultNone;
-    if (GetCapture() != this) {
-        SetCapture();
+int CLinePointTool::LineRButtonUp(UINT, int, int, int mode, CObject* stitchObject) {
+    if (!m_line) return kResultNone;
+    if (!m_ctx.HasCapture()) {
+        m_ctx.Capture();
         return kResultGoesOn;
     }
     const int result = LineFinish(mode, stitchObject, 0);
-    if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;
+    m_ctx.KeepContextMenuAway();
     return result;
 }
 
-int CDrawingView::LineFinish(int mode, CObject* stitchObject, int cancel) {
-    CLine* line = m_linePoint.line;
+int CLinePointTool::LineFinish(int mode, CObject* stitchObject, int cancel) {
+    CLine* line = m_line;
     if (!line) return kResultNone;
-    if (GetCapture() == this) ReleaseCapture();
-    const bool ok = !cancel && line->m_nCount == CLine::kMaxPoints && !m_bRubberNode;
+    if (m_ctx.HasCapture()) m_ctx.ReleaseCapture();
+    const bool ok = !cancel && line->m_nCount == CLine::kMaxPoints && !m_rubber;
     int result = ok ? kResultDone : kResultEnded;
-    m_bRubberNode = 0;
+    m_rubber = false;
+    m_released = false;
     if (mode == kModeOwnTool) {
-        XorLineInput(*this, line);
+        XorLine(line);
         line->FinishInput();
-        m_linePoint.line = nullptr;
+        m_line = nullptr;
         CObject* slot = line;
         if (!ok) {
             delete line;
             slot = nullptr;
         }
-        result = InsertNewObject(slot, 1) ? kResultDone : kResultEnded;
+        result = m_ctx.InsertObject(slot, true) ? kResultDone : kResultEnded;
     } else if (IsGuideMode(mode)) {
         if (ok) {
-            if (!m_navParking.parked) {
+            if (!m_ctx.ToolParked()) {
                 line->FinishInput();
                 line->SetNodeEditMode(1);
             }
-            if (!HandOverGuide(*this, stitchObject, line)) {
+            if (!m_ctx.HandOverGuide(stitchObject, line)) {
                 // Nothing took the line: it is not left behind.
-                XorLineInput(*this, line);
+                XorLine(line);
                 delete line;
                 result = kResultEnded;
             }
         } else {
-            XorLineInput(*this, line);
+            XorLine(line);
             delete line;
-            DropPendingPattern(*this);
+            m_ctx.DropPendingPattern();
         }
     } else if (IsMotifMode(mode)) {
-        // The reference line stays with the view for the motif.
+        // The reference line stays with the input for the motif.
         line->FinishInput();
         line->SetNodeEditMode(1);
-        InitTrackState(m_track, 0, 0, 0, 0);
         return result;
     } else {
         delete line;
     }
-    m_linePoint.line = nullptr;
-    if (mode == kModeOwnTool) SetToolOverlayHidden(1);
-    InitTrackState(m_track, 0, 0, 0, 0);
+    m_line = nullptr;
+    if (mode == kModeOwnTool) m_ctx.ShowOverlay(false);
     return result;
 }
 
 // ---------------------------------------------------------------- point
 
-int CDrawingView::PointLButtonDown(UINT flags, int x, int y, int mode, int stitchType, CObject* stitchObject) {
-    if (!CheckToolObjectTypeShown()) return kResultNone;
-    if (IsSnapped()) {
-        x = m_snap.window.x;
-        y = m_snap.window.y;
-    }
-    CPOINT*& point = m_linePoint.point;
-    const int role = IsGuideMode(mode) ? m_nGuideRole : 0;
-    if (!point) {
-        if (mode != kModeAnyCapture && GetCapture() == this) return kResultNone;
-        if (GetCapture() != this) SetCapture();
-        InitTrackState(m_track, static_cast<int>(flags), x, y, 1);
-        POINT p = IsSnapped() ? m_snap.design : m_track.anchorDesign;
+int CLinePointTool::PointLButtonDown(UINT flags, int x, int y, int mode, int stitchType, CObject* stitchObject) {
+    if (!m_ctx.CanCreateObjects()) return kResultNone;
+    const POINT client = {x, y};
+    POINT snapped = {0, 0};
+    POINT snappedClient;
+    const bool isSnapped = m_ctx.Snapped(snapped, snappedClient);
+    const int role = IsGuideMode(mode) ? m_ctx.GuideRole() : 0;
+    if (!m_point) {
+        if (mode != kModeAnyCapture && m_ctx.HasCapture()) return kResultNone;
+        if (!m_ctx.HasCapture()) m_ctx.Capture();
+        m_released = false;
+        POINT p = snapped;
+        if (!isSnapped) {
+            POINT found;
+            p = m_ctx.Document() && m_ctx.FindSnap(flags, client, found) ? found : m_ctx.ToDesign(flags, client);
+        }
         // The entry and exit points of a cross shape lie on its outline.
         if (mode == kModeStitchInput && (role == CPOINT::kEntryRole || role == CPOINT::kExitRole) &&
             stitchType == kTypeCrossShape && stitchObject && ObjectTypeOf(stitchObject) == ObjectType::CrossShape)
             p = static_cast<CCrossShape*>(stitchObject)->SnapRolePoint(p, role);
-        point = new CPOINT(p.x, p.y, role);
-        ColourForMode(point, mode, GetDrawingDoc());
-        point->SetNodeEditMode(1);
-        XorPointMarks(*this, point);
-        SetToolOverlayHidden(0);
-        m_bRubberNode = 0;
-    } else if (m_track.released) {
-        if (GetCapture() != this) {
-            SetCapture();
+        m_point = new CPOINT(p.x, p.y, role);
+        ColourForMode(m_point, mode, m_ctx.Document());
+        m_point->SetNodeEditMode(1);
+        XorPoint(m_point);
+        m_ctx.ShowOverlay(true);
+        m_rubber = false;
+    } else if (m_released) {
+        if (!m_ctx.HasCapture()) {
+            m_ctx.Capture();
             return kResultGoesOn;
         }
-        POINT p;
-        if (IsSnapped())
-            p = m_snap.design;
-        else
-            InputPointFromDigitizer(static_cast<int>(flags), x, y, p);
-        XorPointMarks(*this, point);
-        point->Set(p.x, p.y, role);
-        XorPointMarks(*this, point);
-        m_bRubberNode = 0;
+        const POINT p = isSnapped ? snapped : m_ctx.ToDesign(flags, client);
+        XorPoint(m_point);
+        m_point->Set(p.x, p.y, role);
+        XorPoint(m_point);
+        m_rubber = false;
     }
-    SetSnapHold(1);
+    m_ctx.HoldSnap();
     return kResultGoesOn;
 }
 
-int CDrawingView::PointLButtonUp(UINT flags, int x, int y, int mode, CObject* stitchObject) {
-    CPOINT* point = m_linePoint.point;
+int CLinePointTool::PointLButtonUp(UINT flags, int x, int y, int mode, CObject* stitchObject) {
+    CPOINT* point = m_point;
     if (!point) return kResultNone;
-    if (GetCapture() != this) {
-        SetCapture();
+    if (!m_ctx.HasCapture()) {
+        m_ctx.Capture();
         return kResultGoesOn;
     }
-    m_track.released = 1;
-    int snapped = EnterPointByDialog(x, y, nullptr) == 1;
-    if (!snapped) {
-        POINT found;
-        if (FindSnapPoint(static_cast<int>(flags), x, y, 1, found, GetToolCategory())) {
-            m_snap.design = found;
-            POINT w = found;
-            DesignToDevice(w);
-            m_snap.window = w;
-            m_snap.snapped = 1;
-            snapped = 1;
-        }
-    }
+    m_released = true;
+    POINT design = {0, 0};
+    bool snapped = m_ctx.TypedPoint({x, y}, nullptr, design) == 1;
+    if (!snapped) snapped = m_ctx.FindSnap(flags, {x, y}, design);
     if (snapped) {
-        XorPointMarks(*this, point);
-        point->Set(m_snap.design.x, m_snap.design.y, point->m_style.role);
-        XorPointMarks(*this, point);
-        SetSnapHold(1);
+        XorPoint(point);
+        point->Set(design.x, design.y, point->m_style.role);
+        XorPoint(point);
         // The pointer goes onto the snapped point as after a press.
-        ApplySnapOnClick(WM_LBUTTONDOWN, static_cast<int>(flags), x, y);
+        m_ctx.MovePointerOnto(design);
     }
     return PointFinish(mode, stitchObject, 0);
 }
 
-int CDrawingView::PointMouseMove(UINT, int, int, int) {
-    SetSnapHold(1);
-    return m_linePoint.point ? kResultGoesOn : kResultNone;
+int CLinePointTool::PointMouseMove(UINT, int, int, int) {
+    m_ctx.HoldSnap();
+    return m_point ? kResultGoesOn : kResultNone;
 }
 
-int CDrawingView::PointKeyDown(UINT key, int mode, CObject* stitchObject) {
-    if (!m_linePoint.point) return kResultNone;
-    if (GetCapture() != this) {
-        SetCapture();
+int CLinePointTool::PointKeyDown(UINT key, int mode, CObject* stitchObject) {
+    if (!m_point) return kResultNone;
+    if (!m_ctx.HasCapture()) {
+        m_ctx.Capture();
         return kResultGoesOn;
     }
     if (key == VK_RETURN) {
-        m_nKeyResult = kKeyEnter;
+        m_ctx.SetKeyResult(kKeyEnter);
         return PointFinish(mode, stitchObject, 0);
     }
     if (key == VK_ESCAPE) {
-        m_nKeyResult = kKeyEsc;
+        m_ctx.SetKeyResult(kKeyEsc);
         return PointFinish(mode, stitchObject, 1);
     }
     return kResultGoesOn;
 }
 
-int CDrawingView::PointKeyUp(UINT, int) {
-    if (!m_linePoint.point) return kResultNone;
-    if (GetCapture() != this) SetCapture();
+int CLinePointTool::PointKeyUp(UINT, int) {
+    if (!m_point) return kResultNone;
+    if (!m_ctx.HasCapture()) m_ctx.Capture();
     return kResultGoesOn;
 }
 
-int CDrawingView::PointRButtonUp(UINT, int, int, int mode, CObject* stitchObject) {
-    if (!m_linePoint.point) return kResultNone;
-    if (GetCapture() != this) {
-        SetCapture();
+int CLinePointTool::PointRButtonUp(UINT, int, int, int mode, CObject* stitchObject) {
+    if (!m_point) return kResultNone;
+    if (!m_ctx.HasCapture()) {
+        m_ctx.Capture();
         return kResultGoesOn;
     }
     const int result = PointFinish(mode, stitchObject, 0);
-    if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;
+    m_ctx.KeepContextMenuAway();
     return result;
 }
 
-int CDrawingView::PointFinish(int mode, CObject* stitchObject, int cancel) {
-    CPOINT* point = m_linePoint.point;
+int CLinePointTool::PointFinish(int mode, CObject* stitchObject, int cancel) {
+    CPOINT* point = m_point;
     if (!point) return kResultNone;
-    if (GetCapture() == this) ReleaseCapture();
-    const bool ok = !cancel && point->m_nCount == 1 && !m_bRubberNode;
+    if (m_ctx.HasCapture()) m_ctx.ReleaseCapture();
+    const bool ok = !cancel && point->m_nCount == 1 && !m_rubber;
     int result = ok ? kResultDone : kResultEnded;
-    m_bRubberNode = 0;
-    m_linePoint.point = nullptr;
+    m_rubber = false;
+    m_released = false;
+    m_point = nullptr;
     if (mode == kModeOwnTool) {
-        XorPointMarks(*this, point);
+        XorPoint(point);
         point->SetNodeEditMode(0);
         CObject* slot = point;
         if (!ok) {
@@ -424,69 +425,73 @@ int CDrawingView::PointFinish(int mode, CObject* stitchObject, int cancel) {
         }
         // A point has no extent: the empty check of other objects would
         // refuse every one.
-        result = InsertNewObject(slot, 0) ? kResultDone : kResultEnded;
+        result = m_ctx.InsertObject(slot, false) ? kResultDone : kResultEnded;
     } else if (IsGuideMode(mode)) {
         if (ok) {
             point->SetNodeEditMode(1);
-            if (!HandOverGuide(*this, stitchObject, point)) {
-                XorPointMarks(*this, point);
+            if (!m_ctx.HandOverGuide(stitchObject, point)) {
+                XorPoint(point);
                 delete point;
                 result = kResultEnded;
             }
         } else {
-            XorPointMarks(*this, point);
+            XorPoint(point);
             point->SetNodeEditMode(0);
             delete point;
-            DropPendingPattern(*this);
+            m_ctx.DropPendingPattern();
         }
     } else {
         delete point;
     }
-    if (mode == kModeOwnTool) SetToolOverlayHidden(1);
-    InitTrackState(m_track, 0, 0, 0, 0);
+    if (mode == kModeOwnTool) m_ctx.ShowOverlay(false);
     return result;
 }
 
-// ---------------------------------------------------------------- rows
+// ---------------------------------------------------------------- the tools
 
-void RegisterLinePointToolRows() {
-    ToolRow line;
-    line.lButtonDown = [](CDrawingView& v, UINT f, POINT p) { v.LineLButtonDown(f, p.x, p.y, kModeOwnTool); };
-    line.lButtonUp = [](CDrawingView& v, UINT f, POINT p) { v.LineLButtonUp(f, p.x, p.y, kModeOwnTool, nullptr); };
-    line.rButtonDown = [](CDrawingView&, UINT, POINT) {};
-    line.rButtonUp = [](CDrawingView& v, UINT f, POINT p) {
-        return v.LineRButtonUp(f, p.x, p.y, kModeOwnTool, nullptr) != kResultNone ? 1 : 0;
-    };
-    line.mouseMove = [](CDrawingView& v, UINT f, POINT p) { v.LineMouseMove(f, p.x, p.y, kModeOwnTool); };
-    line.keyDown = [](CDrawingView& v, UINT k, UINT, UINT) { v.LineKeyDown(k, kModeOwnTool, nullptr); };
-    line.keyUp = [](CDrawingView& v, UINT k, UINT, UINT) { v.LineKeyUp(k, kModeOwnTool); };
-    line.setCursor = [](CDrawingView&, UINT) { return ShowToolCursorResource(kCursorLine); };
-    line.drawOverlay = [](CDrawingView& v, CDC* dc) {
-        if (!v.m_linePoint.line || !dc) return;
-        DrawContext ctx;
-        v.PrepareDrawContext(ctx, dc, 1, 0);
-        v.m_linePoint.line->DrawInput(&ctx, TRUE);
-    };
-    RegisterToolRow(toolid::kLine, line);
+void CLineTool::OnPress(UINT flags, POINT client) { LineLButtonDown(flags, client.x, client.y, kModeOwnTool); }
 
-    ToolRow point;
-    point.lButtonDown = [](CDrawingView& v, UINT f, POINT p) {
-        v.PointLButtonDown(f, p.x, p.y, kModeOwnTool, -1, nullptr);
-    };
-    point.lButtonUp = [](CDrawingView& v, UINT f, POINT p) { v.PointLButtonUp(f, p.x, p.y, kModeOwnTool, nullptr); };
-    point.rButtonDown = [](CDrawingView&, UINT, POINT) {};
-    point.rButtonUp = [](CDrawingView& v, UINT f, POINT p) {
-        return v.PointRButtonUp(f, p.x, p.y, kModeOwnTool, nullptr) != kResultNone ? 1 : 0;
-    };
-    point.mouseMove = [](CDrawingView& v, UINT f, POINT p) { v.PointMouseMove(f, p.x, p.y, kModeOwnTool); };
-    point.keyDown = [](CDrawingView& v, UINT k, UINT, UINT) { v.PointKeyDown(k, kModeOwnTool, nullptr); };
-    point.keyUp = [](CDrawingView& v, UINT k, UINT, UINT) { v.PointKeyUp(k, kModeOwnTool); };
-    point.setCursor = [](CDrawingView&, UINT) { return ShowToolCursorResource(kCursorPoint); };
-    point.drawOverlay = [](CDrawingView& v, CDC* dc) {
-        if (!v.m_linePoint.point || !dc) return;
-        DrawContext ctx;
-        v.PrepareDrawContext(ctx, dc, 1, 0);
-        v.m_linePoint.point->DrawAllNodeMarks(&ctx);
-    };
-    RegisterToolRow(toolid::kPoint, point);
+void CLineTool::OnMove(UINT flags, POINT client) { LineMouseMove(flags, client.x, client.y, kModeOwnTool); }
+
+void CLineTool::OnRelease(UINT flags, POINT client) {
+    LineLButtonUp(flags, client.x, client.y, kModeOwnTool, nullptr);
+}
+
+int CLineTool::OnRightRelease(UINT flags, POINT client) {
+    return LineRButtonUp(flags, client.x, client.y, kModeOwnTool, nullptr) != kResultNone ? 1 : 0;
+}
+
+void CLineTool::OnKeyDown(UINT key, UINT, UINT) { LineKeyDown(key, kModeOwnTool, nullptr); }
+
+void CLineTool::OnKeyUp(UINT key, UINT, UINT) { LineKeyUp(key, kModeOwnTool); }
+
+int CLineTool::SetCursor() { return m_ctx.ShowCursor(kCursorLine); }
+
+void CPointTool::OnPress(UINT flags, POINT client) {
+    PointLButtonDown(flags, client.x, client.y, kModeOwnTool, -1, nullptr);
+}
+
+void CPointTool::OnMove(UINT flags, POINT client) { PointMouseMove(flags, client.x, client.y, kModeOwnTool); }
+
+void CPointTool::OnRelease(UINT flags, POINT client) {
+    PointLButtonUp(flags, client.x, client.y, kModeOwnTool, nullptr);
+}
+
+int CPointTool::OnRightRelease(UINT flags, POINT client) {
+    return PointRButtonUp(flags, client.x, client.y, kModeOwnTool, nullptr) != kResultNone ? 1 : 0;
+}
+
+void CPointTool::OnKeyDown(UINT key, UINT, UINT) { PointKeyDown(key, kModeOwnTool, nullptr); }
+
+void CPointTool::OnKeyUp(UINT key, UINT, UINT) { PointKeyUp(key, kModeOwnTool); }
+
+int CPointTool::SetCursor() { return m_ctx.ShowCursor(kCursorPoint); }
+
+void RegisterLinePointTools() {
+    RegisterToolClass(toolid::kLine, [](CToolContext& context) -> std::unique_ptr<CTool> {
+        return std::make_unique<CLineTool>(context);
+    });
+    RegisterToolClass(toolid::kPoint, [](CToolContext& context) -> std::unique_ptr<CTool> {
+        return std::make_unique<CPointTool>(context);
+    });
 }

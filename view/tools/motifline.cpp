@@ -15,6 +15,7 @@
 #include "view/drawcontext.h"
 #include "view/drawingview.h"
 #include "view/toolids.h"
+#include "view/tools/linetools.h"
 
 int ShowToolCursorResource(int id);
 
@@ -53,17 +54,18 @@ bool EndsInput(int result) { return result != kResultNone && result != kResultGo
 void CDrawingView::MotifLineLButtonDown(UINT flags, int x, int y) {
     const int mode = LineModeOf(m_nToolState);
     if (!mode) return;
-    const bool started = m_linePoint.line == nullptr;
-    LineLButtonDown(flags, x, y, mode);
-    if (started && m_linePoint.line) ShowStatusMessage(LoadResString(kIdSecondReferencePoint, 0), 0);
+    const bool started = LinePoint().Line() == nullptr;
+    LinePoint().LineLButtonDown(flags, x, y, mode);
+    if (started && LinePoint().Line()) ShowStatusMessage(LoadResString(kIdSecondReferencePoint, 0), 0);
 }
 
 void CDrawingView::MotifLineLButtonUp(UINT flags, int x, int y) {
     const int mode = LineModeOf(m_nToolState);
     if (!mode) return;
     // The end point follows the mouse until a press fixes it.
-    if (m_linePoint.line && m_bRubberNode && m_track.released) return;
-    const int result = LineLButtonUp(flags, x, y, mode, nullptr);
+    const CLinePointTool& input = LinePoint();
+    if (input.Line() && input.RubberEnd() && input.Released()) return;
+    const int result = LinePoint().LineLButtonUp(flags, x, y, mode, nullptr);
     if (EndsInput(result)) EndMotifLineInput(result == kResultDone ? 0 : 1);
 }
 
@@ -74,7 +76,7 @@ void CDrawingView::MotifLineRButtonDown(UINT flags, int x, int y) {
 void CDrawingView::MotifLineRButtonUp(UINT flags, int x, int y) {
     const int mode = LineModeOf(m_nToolState);
     if (!mode) return;
-    const int result = LineRButtonUp(flags, x, y, mode, nullptr);
+    const int result = LinePoint().LineRButtonUp(flags, x, y, mode, nullptr);
     EndMotifLineInput(result == kResultDone ? 0 : 1);
     if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;
 }
@@ -82,8 +84,8 @@ void CDrawingView::MotifLineRButtonUp(UINT flags, int x, int y) {
 void CDrawingView::MotifLineMouseMove(UINT flags, int x, int y) {
     const int mode = LineModeOf(m_nToolState);
     if (!mode) return;
-    LineMouseMove(flags, x, y, mode);
-    if (!m_linePoint.line) return;
+    LinePoint().LineMouseMove(flags, x, y, mode);
+    if (!LinePoint().Line()) return;
     POINT at;
     InputPointFromDigitizer(static_cast<int>(flags), x, y, at);
     SetToolPromptAt(LoadResString(kIdSecondReferencePoint, 0), at.x, at.y);
@@ -96,7 +98,7 @@ void CDrawingView::MotifLineKeyDown(UINT key, UINT, UINT) {
         BeginTemporaryNavigation(kCursorMotifLine, kKeyNavigation, 0);
         return;
     }
-    const int result = LineKeyDown(key, mode, nullptr);
+    const int result = LinePoint().LineKeyDown(key, mode, nullptr);
     if (key == VK_ESCAPE || EndsInput(result)) {
         // Esc is this input's, also before the line has a point.
         if (key == VK_ESCAPE && m_nKeyResult == 0) m_nKeyResult = kKeyEsc;
@@ -107,13 +109,13 @@ void CDrawingView::MotifLineKeyDown(UINT key, UINT, UINT) {
 void CDrawingView::MotifLineKeyUp(UINT key, UINT, UINT) {
     const int mode = LineModeOf(m_nToolState);
     if (!mode || key == kKeyZ) return;
-    const int result = LineKeyUp(key, mode);
+    const int result = LinePoint().LineKeyUp(key, mode);
     if (key == VK_ESCAPE || EndsInput(result)) EndMotifLineInput(result == kResultDone ? 0 : 1);
 }
 
 void CDrawingView::EndMotifLineInput(int cancel) {
     const int state = m_nToolState;
-    CLine* line = m_linePoint.line;
+    CLine* line = LinePoint().TakeLine();
     CMotif* motif = nullptr;
     if (line) {
         // The line was drawn by XOR; drawn again it goes.
@@ -140,8 +142,6 @@ void CDrawingView::EndMotifLineInput(int cancel) {
         }
     }
     delete line;
-    m_linePoint.line = nullptr;
-    m_bRubberNode = 0;
     InitTrackState(m_track, 0, 0, 0, 0);
     ShowToolCursorResource(m_nTool == toolid::kStitchEdit ? kCursorStitchEdit
                            : m_nTool == toolid::kNodeEdit ? kCursorNodeEdit

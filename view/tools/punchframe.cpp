@@ -24,6 +24,7 @@
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
 #include "view/drawingview.h"
+#include "view/tools/linetools.h"
 #include "view/tools/inputmethods.h"
 
 namespace {
@@ -99,8 +100,8 @@ int CDrawingView::IsGuideInputActive() const {
     case 17: return m_punch.offsetCurve ? 1 : 0;
     case 21: return m_nodeInput.curve ? 1 : 0;
     case 42: return m_punch.alterCurve ? 1 : 0;
-    case 36: return m_linePoint.line ? 1 : 0;
-    case 37: return m_linePoint.point ? 1 : 0;
+    case 36: return LinePoint().Line() ? 1 : 0;
+    case 37: return LinePoint().Point() ? 1 : 0;
     default: return 0;
     }
 }

@@ -15,6 +15,7 @@
 #include "platform/win/cwnd.h"
 #include "shell/mainframe.h"
 #include "view/drawingview.h"
+#include "view/tools/linetools.h"
 #include "view/tools/nodeinput.h"
 #include "view/tooltable.h"
 
@@ -176,15 +177,15 @@ void CDrawingView::RegionFillLButtonDown(int type, UINT flags, int x, int y) {
         break;
     }
     case kStateLine: {
-        const bool had = m_linePoint.line != nullptr;
-        LineLButtonDown(flags, x, y, kPunchMode);
-        started = !had && m_linePoint.line;
+        const bool had = LinePoint().Line() != nullptr;
+        LinePoint().LineLButtonDown(flags, x, y, kPunchMode);
+        started = !had && LinePoint().Line();
         break;
     }
     case kStatePoint: {
-        const bool had = m_linePoint.point != nullptr;
-        PointLButtonDown(flags, x, y, kPunchMode, -1, nullptr);
-        started = !had && m_linePoint.point;
+        const bool had = LinePoint().Point() != nullptr;
+        LinePoint().PointLButtonDown(flags, x, y, kPunchMode, -1, nullptr);
+        started = !had && LinePoint().Point();
         break;
     }
     default: break;
@@ -206,8 +207,8 @@ void CDrawingView::RegionFillLButtonUp(int type, UINT flags, int x, int y) {
     switch (m_nToolState) {
     case kStateNodeEdit: PunchNodeEditLButtonUp(flags, x, y); break;
     case kStateCurve: CurveLButtonUp(flags, x, y, kPunchMode); break;
-    case kStateLine: RegionFillDirectionStepDone(type, LineLButtonUp(flags, x, y, kPunchMode, obj), 0, 0, 0); break;
-    case kStatePoint: RegionFillPointStepDone(type, PointLButtonUp(flags, x, y, kPunchMode, obj), 0, 0, 0); break;
+    case kStateLine: RegionFillDirectionStepDone(type, LinePoint().LineLButtonUp(flags, x, y, kPunchMode, obj), 0, 0, 0); break;
+    case kStatePoint: RegionFillPointStepDone(type, LinePoint().PointLButtonUp(flags, x, y, kPunchMode, obj), 0, 0, 0); break;
     default: break;
     }
 }
@@ -224,8 +225,8 @@ int CDrawingView::RegionFillRButtonUp(int type, UINT flags, int x, int y) {
     case kStateCurve:
         RegionFillOutlineStepDone(type, CurveRButtonUp(flags, x, y, kPunchMode, obj), 1, 0, 0);
         break;
-    case kStateLine: RegionFillDirectionStepDone(type, LineRButtonUp(flags, x, y, kPunchMode, obj), 1, 0, 0); break;
-    case kStatePoint: RegionFillPointStepDone(type, PointRButtonUp(flags, x, y, kPunchMode, obj), 1, 0, 0); break;
+    case kStateLine: RegionFillDirectionStepDone(type, LinePoint().LineRButtonUp(flags, x, y, kPunchMode, obj), 1, 0, 0); break;
+    case kStatePoint: RegionFillPointStepDone(type, LinePoint().PointRButtonUp(flags, x, y, kPunchMode, obj), 1, 0, 0); break;
     default: break;
     }
     if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;
@@ -259,8 +260,8 @@ void CDrawingView::RegionFillMouseMove(int, UINT flags, int x, int y) {
     switch (m_nToolState) {
     case kStateNodeEdit: PunchNodeEditMouseMove(flags, x, y); break;
     case kStateCurve: CurveMouseMove(flags, x, y, kPunchMode); break;
-    case kStateLine: LineMouseMove(flags, x, y, kPunchMode); break;
-    case kStatePoint: PointMouseMove(flags, x, y, kPunchMode); break;
+    case kStateLine: LinePoint().LineMouseMove(flags, x, y, kPunchMode); break;
+    case kStatePoint: LinePoint().PointMouseMove(flags, x, y, kPunchMode); break;
     default: break;
     }
 }
@@ -303,8 +304,8 @@ void CDrawingView::RegionFillKeyDown(int type, UINT key, UINT repeat, UINT keyFl
     case kStateCurve:
         RegionFillOutlineStepDone(type, CurveKeyDown(key, repeat, keyFlags, kPunchMode, obj), enter, esc, back);
         break;
-    case kStateLine: RegionFillDirectionStepDone(type, LineKeyDown(key, kPunchMode, obj), enter, esc, back); break;
-    case kStatePoint: RegionFillPointStepDone(type, PointKeyDown(key, kPunchMode, obj), enter, esc, back); break;
+    case kStateLine: RegionFillDirectionStepDone(type, LinePoint().LineKeyDown(key, kPunchMode, obj), enter, esc, back); break;
+    case kStatePoint: RegionFillPointStepDone(type, LinePoint().PointKeyDown(key, kPunchMode, obj), enter, esc, back); break;
     default: break;
     }
 }
@@ -318,8 +319,8 @@ void CDrawingView::RegionFillKeyUp(int type, UINT key, UINT repeat, UINT keyFlag
     }
     switch (m_nToolState) {
     case kStateCurve: CurveKeyUp(key, repeat, keyFlags, kPunchMode, obj); break;
-    case kStateLine: LineKeyUp(key, kPunchMode); break;
-    case kStatePoint: PointKeyUp(key, kPunchMode); break;
+    case kStateLine: LinePoint().LineKeyUp(key, kPunchMode); break;
+    case kStatePoint: LinePoint().PointKeyUp(key, kPunchMode); break;
     default: break;
     }
 }
@@ -334,16 +335,16 @@ void CDrawingView::RegionFillNextStep(int type) {
     const bool pending = m_pPendingPattern != nullptr;
     if (!HasOutline(run) || curveOpen || pending) {
         mask &= kMaskEntryExit | kMaskDirection | 0x80;
-    } else if (TakesDirection(run) && (!run->CountGuidesOfRole(kRoleCrossLine) || m_linePoint.line)) {
+    } else if (TakesDirection(run) && (!run->CountGuidesOfRole(kRoleCrossLine) || LinePoint().Line())) {
         mask &= ~kMaskDirection;
     } else if (!run->CountGuidesOfRole(kRoleEntryPoint) || !run->CountGuidesOfRole(kRoleExitPoint)) {
         mask &= ~kMaskEntryExit;
     }
     if (pending || curveOpen) {
         m_nToolState = kStateCurve;
-    } else if (m_linePoint.line) {
+    } else if (LinePoint().Line()) {
         m_nToolState = kStateLine;
-    } else if (!m_linePoint.point) {
+    } else if (!LinePoint().Point()) {
         bool chosen = true;
         if (!(mask & kMaskOutline)) {
             m_nToolState = kStateCurve;

@@ -11,6 +11,7 @@
 #include "platform/win/cwnd.h"
 #include "shell/mainframe.h"
 #include "view/drawingview.h"
+#include "view/tools/linetools.h"
 #include "view/tools/nodeinput.h"
 #include "view/tooltable.h"
 
@@ -85,9 +86,9 @@ void CDrawingView::SingleLineLButtonDown(int type, UINT flags, int x, int y) {
         break;
     }
     case kStatePoint: {
-        const bool had = m_linePoint.point != nullptr;
-        PointLButtonDown(flags, x, y, kPunchMode, type, obj);
-        started = !had && m_linePoint.point;
+        const bool had = LinePoint().Point() != nullptr;
+        LinePoint().PointLButtonDown(flags, x, y, kPunchMode, type, obj);
+        started = !had && LinePoint().Point();
         break;
     }
     default: break;
@@ -97,7 +98,7 @@ void CDrawingView::SingleLineLButtonDown(int type, UINT flags, int x, int y) {
     // Nothing to punch into: the press is undone and the tool stays idle.
     if (m_nodeInput.polyline) PolylineFinish(kPunchMode, nullptr, 1);
     if (m_nodeInput.curve) CurveFinish(kPunchMode, nullptr, 1);
-    if (m_linePoint.point) PointFinish(kPunchMode, nullptr, 1);
+    if (LinePoint().Point()) LinePoint().PointFinish(kPunchMode, nullptr, 1);
     m_nToolState = 0;
     m_nGuideRole = 0;
     m_objectArray.RemoveAll();
@@ -108,7 +109,7 @@ void CDrawingView::SingleLineLButtonUp(int type, UINT flags, int x, int y) {
     case kStatePolyline: PolylineLButtonUp(flags, x, y, kPunchMode); break;
     case kStateCurve: CurveLButtonUp(flags, x, y, kPunchMode); break;
     case kStatePoint:
-        SingleLinePointStepDone(type, PointLButtonUp(flags, x, y, kPunchMode, PunchSlot(type)), 0, 0, 0);
+        SingleLinePointStepDone(type, LinePoint().PointLButtonUp(flags, x, y, kPunchMode, PunchSlot(type)), 0, 0, 0);
         break;
     default: break;
     }
@@ -127,7 +128,7 @@ int CDrawingView::SingleLineRButtonUp(int type, UINT flags, int x, int y) {
         SingleLineGuideStepDone(type, PolylineRButtonUp(flags, x, y, kPunchMode, obj), 1, 0, 0);
         break;
     case kStateCurve: SingleLineGuideStepDone(type, CurveRButtonUp(flags, x, y, kPunchMode, obj), 1, 0, 0); break;
-    case kStatePoint: SingleLinePointStepDone(type, PointRButtonUp(flags, x, y, kPunchMode, obj), 1, 0, 0); break;
+    case kStatePoint: SingleLinePointStepDone(type, LinePoint().PointRButtonUp(flags, x, y, kPunchMode, obj), 1, 0, 0); break;
     default: break;
     }
     if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;
@@ -149,7 +150,7 @@ void CDrawingView::SingleLineMouseMove(int type, UINT flags, int x, int y) {
         break;
     case kStatePoint:
         SetToolPromptAt(LoadResString(kIdPointPrompt, 0), p.x, p.y);
-        PointMouseMove(flags, x, y, kPunchMode);
+        LinePoint().PointMouseMove(flags, x, y, kPunchMode);
         break;
     default: break;
     }
@@ -170,7 +171,7 @@ void CDrawingView::SingleLineKeyDown(int type, UINT key, UINT repeat, UINT keyFl
     case kStateCurve:
         SingleLineGuideStepDone(type, CurveKeyDown(key, repeat, keyFlags, kPunchMode, obj), enter, esc, back);
         break;
-    case kStatePoint: SingleLinePointStepDone(type, PointKeyDown(key, kPunchMode, obj), enter, esc, back); break;
+    case kStatePoint: SingleLinePointStepDone(type, LinePoint().PointKeyDown(key, kPunchMode, obj), enter, esc, back); break;
     default: break;
     }
 }
@@ -181,7 +182,7 @@ void CDrawingView::SingleLineKeyUp(int type, UINT key, UINT repeat, UINT keyFlag
     switch (m_nToolState) {
     case kStatePolyline: PolylineKeyUp(key, repeat, keyFlags, kPunchMode, obj); break;
     case kStateCurve: CurveKeyUp(key, repeat, keyFlags, kPunchMode, obj); break;
-    case kStatePoint: PointKeyUp(key, kPunchMode); break;
+    case kStatePoint: LinePoint().PointKeyUp(key, kPunchMode); break;
     default: break;
     }
 }
@@ -333,9 +334,7 @@ CObject* CDrawingView::TakeBackLastGuide(CStitchRun* run, int withLine) {
         auto* line = static_cast<CLine*>(guide);
         if (!withLine || line->m_nCount < 2) return nullptr;
         // The end point follows the mouse again; the next press fixes it.
-        m_linePoint.line = line;
-        m_linePoint.moved = 0;
-        m_bRubberNode = 1;
+        LinePoint().ResumeLine(line);
         break;
     }
     default: return nullptr;

@@ -21,6 +21,7 @@
 
 class CDC;
 class CDrawingDoc;
+class CObject;
 struct DrawContext;
 
 class CToolContext {
@@ -52,6 +53,12 @@ public:
     // The tablet's own position (tablet units) of a tablet event (flags);
     // false for a mouse event or without a tablet.
     virtual bool TabletPoint(UINT flags, POINT& tablet) = 0;
+    // The snap point (grid, guides, objects) for a window point of a
+    // message with the key-state flags; false when nothing snaps.
+    virtual bool FindSnap(UINT flags, POINT client, POINT& design) = 0;
+    // The design point becomes the snapped point of the message and the
+    // pointer goes onto it at once.
+    virtual void MovePointerOnto(POINT design) = 0;
 
     // ---- pointer ----
     virtual bool HasCapture() = 0;
@@ -119,6 +126,25 @@ public:
     // not follow it.
     virtual void ShowZoomMenu(UINT flags, POINT client) = 0;
 
+    // ---- new objects ----
+    // Whether the tool may create its objects: the current layer takes
+    // them and their type is shown; else the user is told.
+    virtual bool CanCreateObjects() = 0;
+    // Inserts the new object in slot into the design as one undo step and
+    // empties the slot; with checkEmpty an object without extent is
+    // refused (and deleted). True when it went in.
+    virtual bool InsertObject(CObject*& slot, bool checkEmpty) = 0;
+
+    // ---- guides of the stitch object under input ----
+    // The role of the next guide.
+    virtual int GuideRole() = 0;
+    // A finished guide goes to the stitch object by the guide role (with
+    // the pattern waiting for it); false when nothing took it: the tool
+    // keeps the guide.
+    virtual bool HandOverGuide(CObject* stitchObject, CObject* guide) = 0;
+    // The pattern waiting for its guide is dropped.
+    virtual void DropPendingPattern() = 0;
+
     // ---- the tool host ----
     // The view's current tool id (the zoom tool 38 is served by 2, 4 or 5).
     virtual int ToolId() = 0;
@@ -127,6 +153,8 @@ public:
     virtual bool OperationPending() = 0;
     // A navigation tool gives the view back to the tool it parked.
     virtual void ResumeParkedTool() = 0;
+    // A navigation command has parked the view's tool.
+    virtual bool ToolParked() = 0;
     // Delete: removes the selection; true when something went.
     virtual bool DeleteSelection() = 0;
 };

@@ -8,6 +8,7 @@
 #include "shell/mainframeshared.h"
 #include "view/drawcontext.h"
 #include "view/drawingview.h"
+#include "view/tools/nodeinput.h"
 
 // The tools' cursor resources (view/viewtools.cpp).
 int ShowToolCursorResource(int id);
@@ -49,6 +50,36 @@ bool CViewToolContext::TabletPoint(UINT flags, POINT& tablet) {
     CMainFrame* frame = GetMainFrame();
     return frame && frame->GetDigitizerPoint(tablet);
 }
+
+bool CViewToolContext::FindSnap(UINT flags, POINT client, POINT& design) {
+    return m_view.FindSnapPoint(static_cast<int>(flags), client.x, client.y, 1, design, m_view.GetToolCategory()) != 0;
+}
+
+void CViewToolContext::MovePointerOnto(POINT design) {
+    m_view.m_snap.design = design;
+    POINT window = design;
+    m_view.DesignToDevice(window);
+    m_view.m_snap.window = window;
+    m_view.m_snap.snapped = 1;
+    m_view.SetSnapHold(1);
+    m_view.ApplySnapOnClick(WM_LBUTTONDOWN, 0, window.x, window.y);
+}
+
+bool CViewToolContext::CanCreateObjects() { return m_view.CheckToolObjectTypeShown() != 0; }
+
+bool CViewToolContext::InsertObject(CObject*& slot, bool checkEmpty) {
+    return m_view.InsertNewObject(slot, checkEmpty ? 1 : 0) != 0;
+}
+
+int CViewToolContext::GuideRole() { return m_view.m_nGuideRole; }
+
+bool CViewToolContext::HandOverGuide(CObject* stitchObject, CObject* guide) {
+    return ::HandOverGuide(m_view, stitchObject, guide) != 0;
+}
+
+void CViewToolContext::DropPendingPattern() { ::DropPendingPattern(m_view); }
+
+bool CViewToolContext::ToolParked() { return m_view.m_navParking.parked != 0; }
 
 bool CViewToolContext::HasCapture() { return CWnd::GetCapture() == &m_view; }
 

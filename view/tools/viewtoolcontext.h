@@ -17,6 +17,8 @@ public:
     void HoldSnap() override;
     int TypedPoint(POINT client, const POINT* reference, POINT& design) override;
     bool TabletPoint(UINT flags, POINT& tablet) override;
+    bool FindSnap(UINT flags, POINT client, POINT& design) override;
+    void MovePointerOnto(POINT design) override;
     bool HasCapture() override;
     void Capture() override;
     void ReleaseCapture() override;
@@ -46,9 +48,15 @@ public:
     bool IsTinyDrag(POINT a, POINT b) override;
     void XorWindowFrame(POINT a, POINT b) override;
     void ShowZoomMenu(UINT flags, POINT client) override;
+    bool CanCreateObjects() override;
+    bool InsertObject(CObject*& slot, bool checkEmpty) override;
+    int GuideRole() override;
+    bool HandOverGuide(CObject* stitchObject, CObject* guide) override;
+    void DropPendingPattern() override;
     int ToolId() override;
     bool OperationPending() override;
     void ResumeParkedTool() override;
+    bool ToolParked() override;
     bool DeleteSelection() override;
 
 private:

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
@@ -110,6 +111,39 @@ TEST(CMemFile, GrowsSeeksAndDetaches) {
     EXPECT_EQ(p[310], 'z');
     std::free(p);
     EXPECT_EQ(f.GetLength(), 0u);
+}
+
+// Blocks of many megabytes are placed differently from small ones: the
+// contents must come through every move from one to the other.
+TEST(CMemFile, KeepsItsBytesWhileGrowingToManyMegabytes) {
+    const auto byteAt = [](size_t i) { return static_cast<BYTE>(i * 13 + (i >> 11)); };
+    std::vector<BYTE> big(9 << 20);
+    for (size_t i = 0; i < big.size(); ++i) big[i] = byteAt(i + 1000);
+    CMemFile f;
+    std::vector<BYTE> expected;
+    for (size_t i = 0; i < 1000; ++i) {
+        const BYTE b = byteAt(i);
+        f.Write(&b, 1);
+        expected.push_back(b);
+    }
+    f.Write(big.data(), static_cast<UINT>(big.size()));
+    expected.insert(expected.end(), big.begin(), big.end());
+    // Past the end into the next large block: the gap reads as zeros.
+    f.Seek(20 << 20, CFile::begin);
+    f.Write("end", 3);
+    expected.resize(20 << 20, 0);
+    expected.insert(expected.end(), {'e', 'n', 'd'});
+    ASSERT_EQ(f.GetLength(), expected.size());
+    EXPECT_EQ(std::memcmp(f.GetData(), expected.data(), expected.size()), 0);
+    f.SetLength(5 << 20);
+    f.SeekToEnd();
+    f.Write(big.data(), static_cast<UINT>(big.size()));
+    expected.resize(5 << 20);
+    expected.insert(expected.end(), big.begin(), big.end());
+    ASSERT_EQ(f.GetLength(), expected.size());
+    BYTE* p = f.Detach();
+    EXPECT_EQ(std::memcmp(p, expected.data(), expected.size()), 0);
+    std::free(p);
 }
 
 TEST(CMemFile, AttachedBufferHasFixedSize) {

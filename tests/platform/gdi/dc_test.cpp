@@ -397,6 +397,34 @@ TEST(CDCFigures, ArcAndPieStayOnTheirSide) {
     EXPECT_EQ(cp.At(40, 40), kWhite);
 }
 
+// Clockwise the same rays give the other half; ArcTo joins the current
+// position to the arc's start and ends at the arc's end.
+TEST(CDCFigures, ArcDirectionAndArcTo) {
+    Canvas cv(60, 60);
+    EXPECT_EQ(cv.dc.GetArcDirection(), AD_COUNTERCLOCKWISE);
+    EXPECT_EQ(cv.dc.SetArcDirection(AD_CLOCKWISE), AD_COUNTERCLOCKWISE);
+    EXPECT_EQ(cv.dc.SetArcDirection(7), 0) << "an unknown direction changes nothing";
+    EXPECT_EQ(cv.dc.GetArcDirection(), AD_CLOCKWISE);
+    cv.dc.Arc(10, 10, 51, 51, 60, 30, 0, 30);
+    int upper = 0, lower = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x)
+            if (cv.At(x, y) != kWhite) (y < 30 ? upper : lower)++;
+    EXPECT_LE(upper, 2);
+    EXPECT_GT(lower, 40);
+
+    Canvas ct(60, 60);
+    ct.dc.SetArcDirection(AD_CLOCKWISE);
+    ct.dc.MoveTo(0, 30);
+    ct.dc.ArcTo(10, 10, 51, 51, 0, 30, 60, 30);  // upper half, left to right
+    EXPECT_EQ(ct.At(5, 30), kBlack) << "the line to the arc's start";
+    EXPECT_EQ(ct.At(30, 10), kBlack) << "the arc's top";
+    EXPECT_EQ(ct.At(30, 50), kWhite);
+    const CPoint end = ct.dc.GetCurrentPosition();
+    EXPECT_NEAR(end.x, 50, 1);
+    EXPECT_NEAR(end.y, 30, 1);
+}
+
 TEST(CDCPixels, SetAndGetPixel) {
     Canvas cv(10, 10);
     EXPECT_EQ(cv.dc.SetPixel(3, 4, kRed), kRed);
