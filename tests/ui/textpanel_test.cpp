@@ -188,12 +188,12 @@ TEST_F(TextBarPanelTest, TheFaceListFollowsTheCellsMode) {
 TEST_F(TextBarPanelTest, ShowingTheDefaultTextKeepsALetterLibraryFace) {
     m_defaultCell->m_font.face = "Script";
     CPropertyBar bar(frame);
-    bar.ShowTextPanel(nullptr, nullptr, frame, 0);
+    bar.ShowTextPanel(nullptr, nullptr, nullptr, 0);
     CTextBarPanel* panel = bar.GetTextPanel();
     ASSERT_NE(nullptr, panel);
     ASSERT_EQ(1, panel->IsCreated());
     EXPECT_EQ(CString("Script"), Selected(panel->m_comboFace));
-    bar.ShowTextPanel(nullptr, nullptr, frame, 0);
+    bar.ShowTextPanel(nullptr, nullptr, nullptr, 0);
     EXPECT_EQ(CString("Script"), m_defaultCell->m_font.face);
     // A face the person chooses does become the default.
     testsupport::ChooseItem(&panel->m_comboFace, 1);
