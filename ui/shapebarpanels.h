@@ -14,9 +14,10 @@ class CFrameWnd;
 class CObject;
 class CView;
 
-// The common part's ids of a shape panel: a run of 22 commands from first
-// with the page switch fourth.
-std::vector<UINT> CommonStitchPanelIds(UINT first, UINT pageSwitch);
+// The common part's ids of a shape panel: a run from first (skipping the
+// ids of the size and rotation icons' places) with the delete button's id
+// fourth.
+std::vector<UINT> CommonStitchPanelIds(UINT first, UINT deleteButton);
 
 // The ids and sizes that tell the panels apart.
 struct ShapePanelLayout {
