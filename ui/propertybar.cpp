@@ -24,6 +24,7 @@
 #include "ui/stitchbarpanel.h"
 #include "ui/tapebarpanel.h"
 #include "ui/textpanel.h"
+#include "view/drawingview.h"
 
 namespace {
 
@@ -208,13 +209,29 @@ void CPropertyBar::SetTitle(UINT stringId) {
     if (parentFrame && parentFrame != m_pFrame) parentFrame->SetWindowText(m_strTitle);
 }
 
-int CPropertyBar::MeasureText(const char* text, CFont& font) {
-    if (!GetSafeHwnd()) return -1;
-    CClientDC dc(this);
+namespace {
+CSize TextExtent(CWnd& wnd, const char* text, CFont& font) {
+    CClientDC dc(&wnd);
     CFont* old = dc.SelectObject(&font);
-    const int width = dc.GetTextExtent(CString(text ? text : "")).cx;
+    const CSize extent = dc.GetTextExtent(CString(text ? text : ""));
     if (old) dc.SelectObject(old);
-    return width;
+    return extent;
+}
+}  // namespace
+
+int CPropertyBar::MeasureText(const char* text, CFont& font) {
+    return GetSafeHwnd() ? TextExtent(*this, text, font).cx : -1;
+}
+
+int CPropertyBar::MeasureTextHeight(const char* text, CFont& font) {
+    return GetSafeHwnd() ? TextExtent(*this, text, font).cy : -1;
+}
+
+CRect CPropertyBar::LabelRows(const CRect& item, int left, int right, const char* text) {
+    const int height = MeasureTextHeight(text, m_fontLabel);
+    if (height < 0) return CRect(left, item.top + 8, right, item.top + 24);
+    const int top = item.top + (item.Height() - height) / 2 + 2;
+    return CRect(left, top, right, top + height);
 }
 
 // ---- the slots ----
@@ -382,6 +399,9 @@ int CPropertyBar::SyncElementFromPosition(CObject* object, POSITION guide) {
         found = at == guide;
     }
     if (!found) return 0;
+    // The view keeps the picked guide (its node editing steps on from it).
+    if (auto* main = dynamic_cast<CMainFrame*>(m_pFrame))
+        if (CDrawingView* active = main->GetActiveDrawingView()) active->m_posPickedGuide = guide;
     CStitchBarPanel* common = GetStitchCommon(type);
     if (!common || common->m_pObject != object || guides->GetCount() < 2) return 0;
     if (common->m_pElement && common->m_pElement == guides->GetAt(guide)) return 0;
@@ -413,6 +433,10 @@ BOOL CPropertyBar::OnCommand(WPARAM wParam, LPARAM lParam) {
     // Only clicks (and the bar's own buttons) go on to the frame; the
     // controls' other notifications end here.
     return lParam && HIWORD(wParam) != BN_CLICKED ? TRUE : taken;
+}
+
+BOOL CPropertyBar::CanDockAt(UINT nDockBarID) const {
+    return nDockBarID == AFX_IDW_DOCKBAR_TOP || nDockBarID == AFX_IDW_DOCKBAR_BOTTOM;
 }
 
 void CPropertyBar::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
@@ -471,15 +495,7 @@ int CPropertyBar::AddLabel(int item, const char* text, CStatic& label, int width
     const int measured = measure ? MeasureText(text, m_fontLabel) : -1;
     CRect r;
     if (!PlaceItem(item, measured >= 0 ? measured : width, r)) return 0;
-    CRect at(r.left, r.top + 8, r.right, r.top + 24);
-    if (measured >= 0) {
-        CClientDC dc(this);
-        CFont* old = dc.SelectObject(&m_fontLabel);
-        const int textHeight = dc.GetTextExtent(CString(text)).cy;
-        if (old) dc.SelectObject(old);
-        at.top = r.top + (r.Height() - textHeight) / 2 + 2;
-        at.bottom = at.top + textHeight;
-    }
+    const CRect at = measured >= 0 ? LabelRows(r, r.left, r.right, text) : CRect(r.left, r.top + 8, r.right, r.top + 24);
     return CreateStatic(label, text, at, 0xFFFF, m_fontLabel) ? 1 : 0;
 }
 
@@ -488,6 +504,16 @@ int CPropertyBar::AddTopLabel(int item, CStatic& label, const char* text, int me
     CRect r;
     if (!PlaceItem(item, measured >= 0 ? measured : 12, r)) return 0;
     return CreateStatic(label, text, Half(r, 0), 0xFFFF, m_fontSmall) ? 1 : 0;
+}
+
+int CPropertyBar::AddLabelPart(int& item, const char* text, CStatic& label, int width, int part, int measure) {
+    const int measured = measure ? MeasureText(text, m_fontSmall) : -1;
+    CRect r;
+    if (!PlaceItem(item, measured >= 0 ? measured : width, r)) return 0;
+    const CRect at = part == 1 || part == 2 ? Half(r, part - 1) : CRect(r.left, r.top + 8, r.right, r.top + 24);
+    if (!CreateStatic(label, text, at, 0xFFFF, m_fontSmall)) return 0;
+    ++item;
+    return 1;
 }
 
 int CPropertyBar::AddTwoLineLabel(int item, CStatic& top, CStatic& bottom, const char* topText,
@@ -548,6 +574,13 @@ int CPropertyBar::AddBitmapStatic(int item, UINT id, CStatic& icon) {
                : 0;
 }
 
+int CPropertyBar::AddIcon(int& item, UINT iconId, CStatic& icon, CBitmap& bitmap, UINT bitmapId) {
+    if (!AddBitmapStatic(item, iconId, icon)) return 0;
+    SetItemBitmap(bitmapId, iconId, 0, bitmap);
+    ++item;
+    return 1;
+}
+
 int CPropertyBar::AddCombo(int item, CComboBox& combo, UINT id, int width, int dropHeight) {
     CRect r;
     if (!PlaceItem(item, width, r, id)) return 0;
@@ -577,16 +610,109 @@ int CPropertyBar::AddEditPairWithSpins(int item, double top, double bottom, CEdi
     return 1;
 }
 
+template <class Edit, class Spin>
+bool CPropertyBar::CreateMiddleRowEdit(Edit& edit, UINT id, Spin& spin, UINT spinId, const CRect& item, int left,
+                                       int right) {
+    const int h = item.Height();
+    const CRect e(left, item.top + h / 4 + 1, right, item.top + 3 * h / 4 + 4);
+    return CreateEditAndSpin(edit, id, spin, spinId, e, CRect(e.right + 2, e.top + 2, item.right, e.bottom - 2),
+                             true);
+}
+
 int CPropertyBar::AddHalfEditWithSpin(int item, double value, CEditEx& edit, UINT id, CEditSpinButton& spin,
                                       UINT spinId, int width) {
     CRect r;
-    if (!PlaceItem(item, width, r)) return 0;
-    const int h = r.Height();
-    const CRect e(r.left, r.top + h / 4 + 1, r.left + width / 2, r.top + 3 * h / 4 + 4);
-    if (!CreateEditAndSpin(edit, id, spin, spinId, e, CRect(e.right + 2, e.top + 2, r.right, e.bottom - 2), true))
+    if (!PlaceItem(item, width, r) || !CreateMiddleRowEdit(edit, id, spin, spinId, r, r.left, r.left + width / 2))
         return 0;
     edit.SetValue(value);
     edit.SetSpinDivisor(kPairDivisor);
+    return 1;
+}
+
+int CPropertyBar::AddEditWithSpin(int item, double value, CEditEx& edit, UINT id, CEditSpinButton& spin,
+                                  UINT spinId) {
+    constexpr int kItemWidth = 68, kEditWidth = 34;
+    CRect r;
+    if (!PlaceItem(item, kItemWidth, r) || !CreateMiddleRowEdit(edit, id, spin, spinId, r, r.left, r.left + kEditWidth))
+        return 0;
+    edit.SetValue(value);
+    edit.SetSpinDivisor(kPairDivisor);
+    return 1;
+}
+
+int CPropertyBar::AddWideEditWithSpin(int& item, double value, int width, CEditEx& edit, UINT id,
+                                      CEditSpinButton& spin, UINT spinId) {
+    CRect r;
+    if (!PlaceItem(item, std::max(width, kLeastPairWidth), r) ||
+        !CreateMiddleRowEdit(edit, id, spin, spinId, r, r.left, r.right - kSpinRoom))
+        return 0;
+    edit.SetValue(value);
+    edit.SetSpinDivisor(kPairDivisor);
+    ++item;
+    return 1;
+}
+
+namespace {
+void SetIntText(CIntEdit& edit, int value) {
+    CString text;
+    text.Format("%d", value);
+    edit.SetWindowText(text);
+}
+}  // namespace
+
+int CPropertyBar::AddIntEditPairWithSpins(int item, int top, int bottom, CIntEdit& e1, UINT id1, CIntEdit& e2,
+                                          UINT id2, CIntSpinButton& s1, UINT sid1, CIntSpinButton& s2, UINT sid2,
+                                          int width) {
+    CRect r;
+    if (!PlaceItem(item, std::max(width, kLeastPairWidth), r)) return 0;
+    const int editRight = r.right - kSpinRoom;
+    const CRect t = Half(r, 0), b = Half(r, 1);
+    if (!CreateEditAndSpin(e1, id1, s1, sid1, CRect(r.left, t.top, editRight, t.bottom),
+                           CRect(editRight + 2, t.top + 1, r.right, t.bottom - 1), true) ||
+        !CreateEditAndSpin(e2, id2, s2, sid2, CRect(r.left, b.top, editRight, b.bottom),
+                           CRect(editRight + 2, b.top + 1, r.right, b.bottom - 1), false))
+        return 0;
+    SetIntText(e1, top);
+    SetIntText(e2, bottom);
+    return 1;
+}
+
+int CPropertyBar::AddIntEditWithSpin(int item, int value, CIntEdit& edit, UINT id, CIntSpinButton& spin,
+                                     UINT spinId, int width) {
+    CRect r;
+    if (!PlaceItem(item, std::max(width, kLeastPairWidth), r) ||
+        !CreateMiddleRowEdit(edit, id, spin, spinId, r, r.left, r.right - kSpinRoom))
+        return 0;
+    SetIntText(edit, value);
+    return 1;
+}
+
+int CPropertyBar::AddIconIntEditPair(int& item, int v1, int v2, int editWidth, CStatic& icon, UINT iconId,
+                                     CBitmap& bitmap, UINT bitmapId, CIntEdit& e1, UINT id1, CIntEdit& e2, UINT id2,
+                                     CIntSpinButton& s1, UINT sid1, CIntSpinButton& s2, UINT sid2) {
+    if (!AddIcon(item, iconId, icon, bitmap, bitmapId)) return 0;
+    if (!AddIntEditPairWithSpins(item, v1, v2, e1, id1, e2, id2, s1, sid1, s2, sid2, editWidth)) return 0;
+    e1.SetMinimum(0);
+    e2.SetMinimum(0);
+    ++item;
+    return 1;
+}
+
+int CPropertyBar::AddIconIntEdit(int& item, int value, int width, CStatic& icon, UINT iconId, CBitmap& bitmap,
+                                 UINT bitmapId, CIntEdit& edit, UINT id, CIntSpinButton& spin, UINT spinId) {
+    if (!AddIcon(item, iconId, icon, bitmap, bitmapId)) return 0;
+    if (!AddIntEditWithSpin(item, value, edit, id, spin, spinId, width)) return 0;
+    edit.SetMinimum(1);
+    ++item;
+    return 1;
+}
+
+int CPropertyBar::AddIconCombo(int& item, int comboWidth, int dropHeight, CStatic& icon, UINT iconId,
+                               CBitmap& bitmap, UINT bitmapId, CComboBox& combo, UINT comboId) {
+    if (!AddIcon(item, iconId, icon, bitmap, bitmapId)) return 0;
+    if (!AddCombo(item, combo, comboId, comboWidth, dropHeight)) return 0;
+    combo.SetFont(&m_fontLabel);
+    ++item;
     return 1;
 }
 
@@ -641,9 +767,7 @@ int CPropertyBar::AddEditPairTwoLineLabel(int& item, double v1, double v2, int l
 int CPropertyBar::AddIconEditPair(int& item, double v1, double v2, int editWidth, CStatic& icon, UINT iconId,
                                   CBitmap& bitmap, UINT bitmapId, CEditEx& e1, UINT id1, CEditEx& e2, UINT id2,
                                   CEditSpinButton& s1, UINT sid1, CEditSpinButton& s2, UINT sid2) {
-    if (!AddBitmapStatic(item, iconId, icon)) return 0;
-    SetItemBitmap(bitmapId, iconId, 0, bitmap);
-    ++item;
+    if (!AddIcon(item, iconId, icon, bitmap, bitmapId)) return 0;
     if (!AddEditPairWithSpins(item, v1, v2, e1, id1, e2, id2, s1, sid1, s2, sid2, editWidth)) return 0;
     e1.SetMinimum(0.1);
     e2.SetMinimum(0.1);
@@ -654,16 +778,11 @@ int CPropertyBar::AddIconEditPair(int& item, double v1, double v2, int editWidth
 int CPropertyBar::AddIconEditLabel(int& item, double value, int labelWidth, int editWidth, const char* text,
                                    CStatic& icon, UINT iconId, CBitmap& bitmap, UINT bitmapId, CEditEx& edit, UINT id,
                                    CEditSpinButton& spin, UINT spinId, CStatic& label) {
-    if (!AddBitmapStatic(item, iconId, icon)) return 0;
-    SetItemBitmap(bitmapId, iconId, 0, bitmap);
-    ++item;
+    if (!AddIcon(item, iconId, icon, bitmap, bitmapId)) return 0;
     CRect r;
     const int width = std::max(editWidth, kLeastPairWidth);
     if (!PlaceItem(item, width, r)) return 0;
-    const int h = r.Height();
-    const CRect e(r.left, r.top + h / 4 + 1, r.right - kSpinRoom / 2, r.top + 3 * h / 4 + 4);
-    if (!CreateEditAndSpin(edit, id, spin, spinId, e, CRect(e.right + 2, e.top + 2, r.right, e.bottom - 2), true))
-        return 0;
+    if (!CreateMiddleRowEdit(edit, id, spin, spinId, r, r.left, r.right - kSpinRoom / 2)) return 0;
     edit.SetValue(value);
     edit.SetSpinDivisor(kPairDivisor);
     edit.SetMinimum(0);
@@ -694,8 +813,7 @@ bool CPropertyBar::PlaceLabeled(int item, int labelWidth, int width, const char*
     const int lw = std::max(labelWidth, measured);
     CRect r;
     if (!PlaceItem(item, lw + width, r)) return false;
-    if (!CreateStatic(labelWnd, label, CRect(r.left, r.top, r.left + lw, r.bottom), labelId, m_fontLabel))
-        return false;
+    if (!CreateStatic(labelWnd, label, LabelRows(r, r.left, r.left + lw, label), labelId, m_fontLabel)) return false;
     control = CRect(r.left + lw, r.top, r.right, r.bottom);
     return true;
 }
@@ -705,11 +823,8 @@ int CPropertyBar::AddLabeledEdit(int& item, double value, int labelWidth, int ed
                                  UINT spinId) {
     CRect r;
     if (!PlaceLabeled(item, labelWidth, editWidth, WithColon(label), labelId, labelWnd, r)) return 0;
-    const int h = r.Height();
     const int right = r.left + std::max(editWidth / 2, r.Width() - kSpinRoom / 2);
-    const CRect e(r.left, r.top + h / 4 + 1, std::min(right, r.right - kSpinRoom / 2), r.top + 3 * h / 4 + 4);
-    if (!CreateEditAndSpin(edit, id, spin, spinId, e, CRect(e.right + 2, e.top + 2, r.right, e.bottom - 2), true))
-        return 0;
+    if (!CreateMiddleRowEdit(edit, id, spin, spinId, r, r.left, std::min(right, r.right - kSpinRoom / 2))) return 0;
     edit.SetValue(value);
     edit.SetSpinDivisor(kPairDivisor);
     ++item;
@@ -752,10 +867,7 @@ int CPropertyBar::AddLabeledIntEdit(int& item, int value, int labelWidth, int ed
                                     UINT spinId) {
     CRect r;
     if (!PlaceLabeled(item, labelWidth, editWidth, label, labelId, labelWnd, r)) return 0;
-    const int h = r.Height();
-    const CRect e(r.left, r.top + h / 4 + 1, r.right - kSpinRoom / 2, r.top + 3 * h / 4 + 4);
-    if (!CreateEditAndSpin(edit, id, spin, spinId, e, CRect(e.right + 2, e.top + 2, r.right, e.bottom - 2), true))
-        return 0;
+    if (!CreateMiddleRowEdit(edit, id, spin, spinId, r, r.left, r.right - kSpinRoom / 2)) return 0;
     edit.SetRangeCheck(1);
     edit.SetMinimum(1);
     CString text;
@@ -805,28 +917,138 @@ int CPropertyBar::AddLabeledBitmapCombo(int& item, int labelWidth, int comboWidt
 
 int CPropertyBar::AddCheckBox(int& item, int width, int height, const char* text, CButton& box, UINT id, int checked,
                               int measure) {
-    int w = width;
-    int textHeight = -1;
-    if (measure && GetSafeHwnd()) {
-        CClientDC dc(this);
-        CFont* old = dc.SelectObject(&m_fontLabel);
-        const CSize extent = dc.GetTextExtent(CString(text));
-        if (old) dc.SelectObject(old);
-        w = extent.cx + kCheckMarkRoom;
-        textHeight = extent.cy;
-    }
+    const int measured = measure ? MeasureText(text, m_fontLabel) : -1;
+    const int w = measured >= 0 ? measured + kCheckMarkRoom : width;
     CRect r;
     if (!PlaceItem(item, w, r)) return 0;
-    CRect b(r.left, r.top + 4, r.left + w, r.top + 4 + std::min(r.Height(), height));
-    if (textHeight >= 0) {
-        b.top = r.top + (r.Height() - textHeight) / 2 + 2;
-        b.bottom = b.top + textHeight;
-    }
-    if (!box.Create(text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, b, this, id)) return 0;
-    box.SetFont(&m_fontLabel);
-    box.SetCheck(checked ? 1 : 0);
+    const CRect b = measured >= 0 ? LabelRows(r, r.left, r.left + w, text)
+                                  : CRect(r.left, r.top + 4, r.left + w, r.top + 4 + std::min(r.Height(), height));
+    if (!CreateCheckBox(box, text, b, id, checked)) return 0;
     ++item;
     return 1;
+}
+
+bool CPropertyBar::CreateCheckBox(CButton& box, const char* text, const CRect& r, UINT id, int checked) {
+    if (!box.Create(text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, r, this, id)) return false;
+    box.SetFont(&m_fontLabel);
+    box.SetCheck(checked ? 1 : 0);
+    return true;
+}
+
+int CPropertyBar::AddCheckBoxFromString(int& item, int width, int height, UINT stringId, CButton& box, UINT id,
+                                        int checked, int measure) {
+    return AddCheckBox(item, width, height, LoadResString(stringId, 0), box, id, checked, measure);
+}
+
+int CPropertyBar::AddCheckBoxPair(int item, int topChecked, int width, const char* topText, CButton& top,
+                                  UINT topId, int bottomChecked, const char* bottomText, CButton& bottom,
+                                  UINT bottomId, int measure) {
+    const int measured = measure ? MeasureText(topText, m_fontLabel) : -1;
+    CRect r;
+    if (!PlaceItem(item, measured >= 0 ? measured + kCheckMarkRoom : width, r)) return 0;
+    return CreateCheckBox(top, topText, Half(r, 0), topId, topChecked) &&
+                   CreateCheckBox(bottom, bottomText, Half(r, 1), bottomId, bottomChecked)
+               ? 1
+               : 0;
+}
+
+int CPropertyBar::AddCheckWithEdit(int& item, double value, int checked, const char* checkText, CButton& box,
+                                   UINT boxId, CStatic& label, UINT labelStringId, CEditEx& edit, UINT id,
+                                   CEditSpinButton& spin, UINT spinId, int measure) {
+    constexpr int kEditRoom = 45, kUnmeasured = 60, kEditWidth = 36;
+    const int measured = measure ? MeasureText(checkText, m_fontLabel) : -1;
+    CRect r;
+    if (!PlaceItem(item, measured >= 0 ? measured + kEditRoom : kUnmeasured, r)) return 0;
+    if (!CreateCheckBox(box, checkText, Half(r, 0), boxId, checked)) return 0;
+    const CString text = LoadResString(labelStringId, 0);
+    const CRect bottom = Half(r, 1);
+    const int labelWidth = std::max(0, MeasureText(text, m_fontSmall));
+    if (!CreateStatic(label, text, CRect(bottom.left, bottom.top, bottom.left + labelWidth, bottom.bottom), 0xFFFF,
+                      m_fontSmall))
+        return 0;
+    const CRect e(bottom.left + labelWidth + 2, bottom.top, bottom.left + labelWidth + kEditWidth, bottom.bottom);
+    if (!CreateEditAndSpin(edit, id, spin, spinId, e, CRect(e.right + 2, e.top + 1, e.right + kSpinRoom, e.bottom - 1),
+                           true))
+        return 0;
+    edit.SetValue(value);
+    edit.SetSpinDivisor(kPairDivisor);
+    ++item;
+    return 1;
+}
+
+int CPropertyBar::AddLabeledButtonPair(int& item, int buttonWidth, CStatic& topLabel, UINT topStringId,
+                                       CButton& top, UINT topId, CBitmap& topBitmap, UINT topBitmapId,
+                                       CStatic& bottomLabel, UINT bottomStringId, CButton& bottom, UINT bottomId,
+                                       CBitmap& bottomBitmap, UINT bottomBitmapId) {
+    const CString topText = LoadResString(topStringId, 0), bottomText = LoadResString(bottomStringId, 0);
+    const int width = std::max({0, MeasureText(topText, m_fontLabel), MeasureText(bottomText, m_fontLabel)});
+    CRect r;
+    if (!PlaceItem(item, width, r)) return 0;
+    const CRect t = Half(r, 0), b = Half(r, 1);
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_BITMAP;
+    if (!CreateStatic(topLabel, topText, t, 0xFFFF, m_fontLabel) ||
+        !CreateStatic(bottomLabel, bottomText, b, 0xFFFF, m_fontLabel) ||
+        !top.Create("", style, CRect(r.right, t.top, r.right + buttonWidth, t.bottom), this, topId) ||
+        !bottom.Create("", style, CRect(r.right, b.top, r.right + buttonWidth, b.bottom), this, bottomId))
+        return 0;
+    SetItemBitmap(topBitmapId, topId, 1, topBitmap);
+    SetItemBitmap(bottomBitmapId, bottomId, 1, bottomBitmap);
+    ++item;
+    return 1;
+}
+
+int CPropertyBar::AddLabeledComboButton(int& item, int labelWidth, int comboWidth, int dropHeight, int gapWidth,
+                                        int buttonWidth, int buttonHeight, CStatic& label, UINT labelStringId,
+                                        CComboBox& combo, UINT comboId, CButton& button, UINT buttonId,
+                                        CBitmap& bitmap, UINT bitmapId) {
+    if (!AddLabeledCombo(item, labelWidth, comboWidth, dropHeight, LoadResString(labelStringId, 0), labelStringId,
+                         label, combo, comboId) ||
+        !AddSeparator(item, gapWidth) || !AddBitmapButton(item, button, buttonId, buttonWidth, buttonHeight))
+        return 0;
+    SetItemBitmap(bitmapId, buttonId, 1, bitmap);
+    ++item;
+    return 1;
+}
+
+int CPropertyBar::AddSlider(int& item, CSliderCtrl& slider, UINT id, int position, int minimum, int maximum,
+                            int width) {
+    CRect r;
+    if (!PlaceItem(item, width, r) ||
+        !slider.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | TBS_HORZ | TBS_AUTOTICKS,
+                       CRect(r.left, r.top + 4, r.right, r.bottom), this, id))
+        return 0;
+    slider.SetTicFreq(1);
+    slider.SetLineSize(1);
+    slider.SetPageSize(2);
+    slider.SetRange(minimum, maximum);
+    slider.SetPos(position);
+    ++item;
+    return 1;
+}
+
+int CPropertyBar::AddPlainEdit(int& item, int value, CEdit& edit, UINT id, int width) {
+    CRect r;
+    if (!PlaceItem(item, width, r)) return 0;
+    const int h = r.Height();
+    const CRect e(r.left, r.top + h / 4 - 1, r.right, r.top + h / 4 - 1 + (3 * h / 4 - h / 4 + 5));
+    // The border draws the client edge.
+    if (!edit.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, e, this, id)) return 0;
+    edit.SetFont(&m_fontSmall);
+    CString text;
+    text.Format("%d", value);
+    edit.SetWindowText(text);
+    ++item;
+    return 1;
+}
+
+int CPropertyBar::AddIconSliderEdit(int& item, int position, int minimum, int maximum, int sliderWidth,
+                                    int editWidth, CStatic& icon, UINT iconId, CBitmap& bitmap, UINT bitmapId,
+                                    CSliderCtrl& slider, UINT sliderId, CEdit& edit, UINT editId) {
+    if (!AddIcon(item, iconId, icon, bitmap, bitmapId)) return 0;
+    return AddSlider(item, slider, sliderId, position, minimum, maximum, sliderWidth) &&
+                   AddPlainEdit(item, position, edit, editId, editWidth)
+               ? 1
+               : 0;
 }
 
 int CPropertyBar::AddLabeledBitmapButton(int& item, int labelWidth, int width, int height, const char* label,

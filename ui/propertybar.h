@@ -138,6 +138,9 @@ public:
     // Edits left or changed, lists chosen or typed into, buttons clicked and
     // sliders moved go to the shown panel; what it does not take goes on.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The bar docks at the top and the bottom of its frame only: a side
+    // named by code or by a saved layout leaves it where it is.
+    BOOL CanDockAt(UINT nDockBarID) const override;
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
 
     // ---- fonts ----
@@ -145,6 +148,8 @@ public:
     CFont& LabelFont() { return m_fontLabel; }
     // The text's width in the font; -1 without a window to measure on.
     int MeasureText(const char* text, CFont& font);
+    // The text's height in the font; -1 without a window.
+    int MeasureTextHeight(const char* text, CFont& font);
 
     // ---- item builders: each makes the item a separator of the width it
     // needs and creates its controls inside; 1, or 0 when a window cannot
@@ -156,6 +161,9 @@ public:
     int AddSeparator(int& item, int width);
     int AddLabel(int item, const char* text, CStatic& label, int width, int measure);
     int AddTopLabel(int item, CStatic& label, const char* text, int measure);
+    // A label in the small font at y 8 to 24 (part 0), in the top half (1)
+    // or the bottom half (2): as wide as its text when measured.
+    int AddLabelPart(int& item, const char* text, CStatic& label, int width, int part, int measure);
     int AddTwoLineLabel(int item, CStatic& top, CStatic& bottom, const char* topText, const char* bottomText, int width,
                         int measure);
     int AddBitmapButton(int item, CButton& button, UINT id, int width, int maxHeight);
@@ -172,6 +180,28 @@ public:
     // One edit in the middle rows, half the item wide, spin divisor 20.
     int AddHalfEditWithSpin(int item, double value, CEditEx& edit, UINT id, CEditSpinButton& spin, UINT spinId,
                             int width);
+    // One edit 34 wide in the middle rows of a 68-pixel item, divisor 20.
+    int AddEditWithSpin(int item, double value, CEditEx& edit, UINT id, CEditSpinButton& spin, UINT spinId);
+    // One edit in the middle rows ending 34 pixels before the item's end
+    // (the item at least 40 wide), divisor 20.
+    int AddWideEditWithSpin(int& item, double value, int width, CEditEx& edit, UINT id, CEditSpinButton& spin,
+                            UINT spinId);
+    // The integer forms: a stacked pair and one edit in the middle rows,
+    // ending 34 pixels before the item's end.
+    int AddIntEditPairWithSpins(int item, int top, int bottom, CIntEdit& e1, UINT id1, CIntEdit& e2, UINT id2,
+                                CIntSpinButton& s1, UINT sid1, CIntSpinButton& s2, UINT sid2, int width);
+    int AddIntEditWithSpin(int item, int value, CIntEdit& edit, UINT id, CIntSpinButton& spin, UINT spinId,
+                           int width);
+    // An icon before an integer pair (both edits at least 0) or before one
+    // integer edit (at least 1).
+    int AddIconIntEditPair(int& item, int v1, int v2, int editWidth, CStatic& icon, UINT iconId, CBitmap& bitmap,
+                           UINT bitmapId, CIntEdit& e1, UINT id1, CIntEdit& e2, UINT id2, CIntSpinButton& s1,
+                           UINT sid1, CIntSpinButton& s2, UINT sid2);
+    int AddIconIntEdit(int& item, int value, int width, CStatic& icon, UINT iconId, CBitmap& bitmap, UINT bitmapId,
+                       CIntEdit& edit, UINT id, CIntSpinButton& spin, UINT spinId);
+    // An icon and a drop-down list in the label font.
+    int AddIconCombo(int& item, int comboWidth, int dropHeight, CStatic& icon, UINT iconId, CBitmap& bitmap,
+                     UINT bitmapId, CComboBox& combo, UINT comboId);
 
     // Two stacked edits with spins, a two-line label ("x:" over "y:")
     // before them.
@@ -217,6 +247,37 @@ public:
     // and as high as the text; else the given width and height.
     int AddCheckBox(int& item, int width, int height, const char* text, CButton& box, UINT id, int checked,
                     int measure = 0);
+    // The check box with its text from the string table.
+    int AddCheckBoxFromString(int& item, int width, int height, UINT stringId, CButton& box, UINT id, int checked,
+                              int measure = 0);
+    // Two check boxes, top and bottom half: measured, as wide as the top
+    // text + 18.
+    int AddCheckBoxPair(int item, int topChecked, int width, const char* topText, CButton& top, UINT topId,
+                        int bottomChecked, const char* bottomText, CButton& bottom, UINT bottomId, int measure);
+    // A check box over a label and an edit with its spin (divisor 20).
+    int AddCheckWithEdit(int& item, double value, int checked, const char* checkText, CButton& box, UINT boxId,
+                         CStatic& label, UINT labelStringId, CEditEx& edit, UINT id, CEditSpinButton& spin,
+                         UINT spinId, int measure);
+    // Two rows of a label and a bitmap button; the buttons stand in the
+    // item after the labels, which the caller keeps for them.
+    int AddLabeledButtonPair(int& item, int buttonWidth, CStatic& topLabel, UINT topStringId, CButton& top,
+                             UINT topId, CBitmap& topBitmap, UINT topBitmapId, CStatic& bottomLabel,
+                             UINT bottomStringId, CButton& bottom, UINT bottomId, CBitmap& bottomBitmap,
+                             UINT bottomBitmapId);
+    // A labelled list, a gap and a bitmap button.
+    int AddLabeledComboButton(int& item, int labelWidth, int comboWidth, int dropHeight, int gapWidth,
+                              int buttonWidth, int buttonHeight, CStatic& label, UINT labelStringId,
+                              CComboBox& combo, UINT comboId, CButton& button, UINT buttonId, CBitmap& bitmap,
+                              UINT bitmapId);
+    // A horizontal slider (ticks at every step, page 2; the selection range
+    // is never drawn, so the slider takes none).
+    int AddSlider(int& item, CSliderCtrl& slider, UINT id, int position, int minimum, int maximum, int width);
+    // A plain edit with a client edge showing an integer.
+    int AddPlainEdit(int& item, int value, CEdit& edit, UINT id, int width);
+    // An icon, a slider and a plain edit.
+    int AddIconSliderEdit(int& item, int position, int minimum, int maximum, int sliderWidth, int editWidth,
+                          CStatic& icon, UINT iconId, CBitmap& bitmap, UINT bitmapId, CSliderCtrl& slider,
+                          UINT sliderId, CEdit& edit, UINT editId);
     // A label and a bitmap button.
     int AddLabeledBitmapButton(int& item, int labelWidth, int width, int height, const char* label, UINT labelId,
                                CStatic& labelWnd, CButton& button, UINT id, CBitmap& bitmap, UINT bitmapId);
@@ -233,10 +294,20 @@ private:
     bool CreateEditAndSpin(Edit& edit, UINT id, Spin& spin, UINT spinId, const CRect& editRect, const CRect& spinRect,
                            bool tabStop);
     bool CreateStatic(CStatic& label, const char* text, const CRect& r, UINT id, CFont& font);
+    // The rows of a single label in the label font: its text's height,
+    // centred down the item (y 8 to 24 without a window to measure on).
+    CRect LabelRows(const CRect& item, int left, int right, const char* text);
+    // A check box in the label font that toggles itself when clicked.
+    bool CreateCheckBox(CButton& box, const char* text, const CRect& r, UINT id, int checked);
+    // The edit of the middle rows from left to right, its spin beside it.
+    template <class Edit, class Spin>
+    bool CreateMiddleRowEdit(Edit& edit, UINT id, Spin& spin, UINT spinId, const CRect& item, int left, int right);
     // The item placed for a label and its control; false when it does not
     // exist or the label cannot be made.
     bool PlaceLabeled(int item, int labelWidth, int width, const char* label, UINT labelId, CStatic& labelWnd,
                       CRect& control);
+    // An icon (a bitmap static with its picture) at the item, advanced past.
+    int AddIcon(int& item, UINT iconId, CStatic& icon, CBitmap& bitmap, UINT bitmapId);
     int ShowSlot(int index, const BarShowRequest& request);
     void FitRowToFonts();
     int SlotIndexOfGroup(int group) const;

@@ -10,6 +10,7 @@
 #include "tests/support/uicheck.h"
 #include "ui/generalbarpanel.h"
 #include "ui/propertybar.h"
+#include "ui/ncmachinebar.h"
 #include "ui/shapebarpanels.h"
 
 // Qt last: its keywords would clash with member names of the headers above.
@@ -77,6 +78,42 @@ TEST_F(MainFrameTest, PropertyBarStaysWhereTheUserPutItAcrossKindChanges) {
     frame->SendMessage(WM_COMMAND, CPropertyBar::kBarId);
     EXPECT_EQ(1, frame->IsBarVisible(CPropertyBar::kBarId));
     EXPECT_EQ(0, frame->m_propBarState.bRecorded) << "nothing is recorded around panel changes";
+}
+
+// Docked at a side by code or by a saved layout, the property bar refuses
+// and stays where it was; other bars still dock there.
+TEST_F(MainFrameTest, ThePropertyBarRefusesTheSides) {
+    CPropertyBar* bar = frame->GetPropertyBar();
+    ASSERT_NE(nullptr, bar);
+    const int id = CPropertyBar::kBarId;
+    ASSERT_TRUE(DockedAt(frame, AFX_IDW_DOCKBAR_TOP, id));
+    for (UINT side : {AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT}) {
+        frame->DockControlBar(bar, side);
+        EXPECT_FALSE(DockedAt(frame, side, id)) << side;
+        EXPECT_TRUE(DockedAt(frame, AFX_IDW_DOCKBAR_TOP, id)) << side;
+    }
+    frame->FloatControlBar(bar, CPoint(300, 200), CBRS_ALIGN_TOP);
+    frame->DockControlBar(bar, AFX_IDW_DOCKBAR_LEFT);
+    EXPECT_TRUE(bar->IsFloating());
+    frame->DockControlBar(bar, AFX_IDW_DOCKBAR_BOTTOM);
+    ASSERT_TRUE(DockedAt(frame, AFX_IDW_DOCKBAR_BOTTOM, id));
+
+    // A saved layout that names the left side for it leaves it at the bottom.
+    CDockState state;
+    frame->GetDockState(state);
+    for (CControlBarInfo& info : state.m_arrBarInfo) {
+        if (info.m_nBarID == AFX_IDW_DOCKBAR_BOTTOM) std::erase(info.m_arrBarID, static_cast<UINT>(id));
+        if (info.m_nBarID == AFX_IDW_DOCKBAR_LEFT) info.m_arrBarID.insert(info.m_arrBarID.begin(), {UINT(id), 0u});
+    }
+    frame->SetDockState(state);
+    EXPECT_FALSE(DockedAt(frame, AFX_IDW_DOCKBAR_LEFT, id));
+    EXPECT_TRUE(DockedAt(frame, AFX_IDW_DOCKBAR_BOTTOM, id));
+
+    // The refusal is the property bar's own: the machine bar docks at the left.
+    CControlBar* machine = frame->GetMachineBar();
+    ASSERT_NE(nullptr, machine);
+    frame->DockControlBar(machine, AFX_IDW_DOCKBAR_LEFT);
+    EXPECT_TRUE(DockedAt(frame, AFX_IDW_DOCKBAR_LEFT, machine->GetDlgCtrlID()));
 }
 
 TEST_F(LaterFrameTest, SavedLayoutPutsThePropertyBarBackAtTheNextStart) {

@@ -2,6 +2,9 @@
 // part, the general, page and zoom bars.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 // Before the Qt headers: their "slots" keyword would take a field's name.
@@ -14,12 +17,16 @@
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
 #include "platform/win/docview.h"
+#include "platform/base/stringtable.h"
+#include "stitchobjects/shapes/astroidshape.h"
+#include "stitchobjects/shapes/crossshape.h"
 #include "stitchobjects/shapes/specialshapes.h"
 #include "ui/generalbarpanel.h"
 #include "ui/pagebarpanel.h"
 #include "ui/propertybar.h"
 #include "ui/shapebarpanels.h"
 #include "ui/stitchbarpanel.h"
+#include "ui/twopagepanel.h"
 
 namespace test_file_ui_propertybar_test {
 
@@ -93,6 +100,122 @@ TEST_F(PropertyBarTest, EditPairsLeaveRoomForTheirSpinsAndStepByATwentieth) {
         EXPECT_TRUE(top.GetStyle() & WS_TABSTOP);
         EXPECT_FALSE(bottom.GetStyle() & WS_TABSTOP);
     }
+}
+
+// The one-edit builders: where the edit ends leaves the spin its room, a
+// spin click of a decimal edit moves it by a twentieth.
+TEST_F(PropertyBarTest, SingleEditsEndWhereTheirBuilderSaysAndStepByATwentieth) {
+    struct Case {
+        const char* name;
+        int width, itemWidth, editWidth;
+    };
+    const Case cases[] = {{"edit", 0, 68, 34}, {"wide", 83, 83, 49}, {"wide, narrow item", 20, 40, 6},
+                          {"half", 70, 70, 35}};
+    for (const Case& c : cases) {
+        CPropertyBar bar(frame);
+        Items(bar, 2);
+        CEditEx edit;
+        CEditSpinButton spin;
+        int item = 0;
+        const std::string name = c.name;
+        if (name == "edit") ASSERT_EQ(1, bar.AddEditWithSpin(0, 1.0, edit, 5001, spin, 5002));
+        else if (name == "half") ASSERT_EQ(1, bar.AddHalfEditWithSpin(0, 1.0, edit, 5001, spin, 5002, c.width));
+        else ASSERT_EQ(1, bar.AddWideEditWithSpin(item, 1.0, c.width, edit, 5001, spin, 5002));
+        EXPECT_EQ(c.itemWidth, ItemWidth(bar, 0)) << c.name;
+        EXPECT_EQ(c.editWidth, Width(edit)) << c.name;
+        ASSERT_TRUE(spin.StepBy(1)) << c.name;
+        EXPECT_NEAR(0.05, std::fabs(edit.GetValue() - 1.0), 1e-9) << c.name;
+    }
+}
+
+TEST_F(PropertyBarTest, IntegerEditsShowWholeNumbersAndKeepTheirLeast) {
+    CPropertyBar bar(frame);
+    Items(bar, 4);
+    CStatic icon, pairIcon;
+    CBitmap picture, pairPicture;
+    CIntEdit single, top, bottom;
+    CIntSpinButton spin, topSpin, bottomSpin;
+    int item = 0;
+    ASSERT_EQ(1, bar.AddIconIntEdit(item, 7, 70, icon, 5010, picture, 157, single, 5011, spin, 5012));
+    EXPECT_EQ(2, item);
+    EXPECT_EQ(CString("7"), Text(&single));
+    EXPECT_EQ(70 - 34, Width(single));
+    EXPECT_EQ(1, single.m_nMinimum);
+    ASSERT_EQ(1, bar.AddIconIntEditPair(item, 3, 4, 83, pairIcon, 5013, pairPicture, 157, top, 5014, bottom, 5015,
+                                        topSpin, 5016, bottomSpin, 5017));
+    EXPECT_EQ(CString("3"), Text(&top));
+    EXPECT_EQ(CString("4"), Text(&bottom));
+    EXPECT_EQ(83 - 34, Width(top));
+    EXPECT_EQ(0, top.m_nMinimum);
+    EXPECT_EQ(0, bottom.m_nMinimum);
+    EXPECT_TRUE(picture && pairPicture);
+}
+
+// A check box over a labelled edit: the item is as wide as the box's text
+// and 45 more, the edit 34 wide right of its label.
+TEST_F(PropertyBarTest, CheckWithEditPutsTheEditBesideItsLabel) {
+    CPropertyBar bar(frame);
+    Items(bar, 1);
+    CButton box;
+    CStatic label;
+    CEditEx edit;
+    CEditSpinButton spin;
+    int item = 0;
+    const char* text = "整体重复";
+    ASSERT_EQ(1, bar.AddCheckWithEdit(item, 2.5, 1, text, box, 5020, label, 2350, edit, 5021, spin, 5022, 1));
+    EXPECT_EQ(1, item);
+    EXPECT_EQ(bar.MeasureText(text, bar.LabelFont()) + 45, ItemWidth(bar, 0));
+    EXPECT_EQ(1, box.GetCheck());
+    CRect l, e;
+    label.GetWindowRect(&l);
+    edit.GetWindowRect(&e);
+    EXPECT_EQ(l.right + 2, e.left);
+    EXPECT_EQ(34, e.Width());
+    EXPECT_EQ(CString("2.50"), Text(&edit));
+}
+
+TEST_F(PropertyBarTest, SliderAndPlainEditShowThePosition) {
+    CPropertyBar bar(frame);
+    Items(bar, 3);
+    CStatic icon;
+    CBitmap picture;
+    CSliderCtrl slider;
+    CEdit edit;
+    int item = 0;
+    ASSERT_EQ(1, bar.AddIconSliderEdit(item, 4, 1, 9, 100, 30, icon, 5030, picture, 157, slider, 5031, edit, 5032));
+    EXPECT_EQ(3, item);
+    EXPECT_EQ(100, ItemWidth(bar, 1));
+    EXPECT_EQ(1, slider.GetRangeMin());
+    EXPECT_EQ(9, slider.GetRangeMax());
+    EXPECT_EQ(4, slider.GetPos());
+    EXPECT_EQ(2, slider.GetPageSize());
+    EXPECT_EQ(1, slider.GetLineSize());
+    EXPECT_EQ(CString("4"), Text(&edit));
+    EXPECT_EQ(30, Width(edit));
+}
+
+// The labelled button pair leaves its buttons in the next item, which the
+// caller keeps for them.
+TEST_F(PropertyBarTest, LabeledButtonPairPutsItsButtonsPastItsLabels) {
+    CPropertyBar bar(frame);
+    Items(bar, 2);
+    CStatic topLabel, bottomLabel;
+    CButton top, bottom;
+    CBitmap topPicture, bottomPicture;
+    int item = 0;
+    ASSERT_EQ(1, bar.AddLabeledButtonPair(item, 20, topLabel, 2350, top, 5040, topPicture, 155, bottomLabel, 2353,
+                                          bottom, 5041, bottomPicture, 154));
+    EXPECT_EQ(1, item);
+    CRect labels, t, b;
+    bar.GetItemRect(0, &labels);
+    bar.ClientToScreen(&labels);
+    top.GetWindowRect(&t);
+    bottom.GetWindowRect(&b);
+    EXPECT_EQ(labels.right, t.left);
+    EXPECT_EQ(labels.right, b.left);
+    EXPECT_EQ(20, t.Width());
+    EXPECT_LT(t.top, b.top);
+    EXPECT_TRUE(topPicture && bottomPicture);
 }
 
 TEST_F(PropertyBarTest, MeasuredCheckBoxTakesItsTextAndTheMark) {
@@ -210,6 +333,43 @@ TEST_F(StitchCommonTest, BirdListsItsElementsByRoleAndFollowsPickedGuides) {
     EXPECT_EQ(0, bar.SyncElementFromPosition(&other, GuideAt(other, 4)));
     EXPECT_EQ(0, bar.SyncElementFromPosition(&bird, GuideAt(bird, 3)));  // role 15: no element
     EXPECT_EQ(3, common.m_cmbElement.GetCurSel());
+}
+
+// Every control of a shape's common part carries its prompt and, for the
+// buttons, edits and lists, a tooltip after the line break; the param button
+// reads "针法参数" and the delete button "删除主纹理".
+TEST_F(StitchCommonTest, EveryShapesCommonPartHasItsPromptsAndTooltips) {
+    CMaltShape malt;
+    CWaveShape wave;
+    CLinksShape links;
+    CTwoLinksShape twoLinks;
+    CTriangleShape triangle;
+    CSquareShape square;
+    CBirdShape bird;
+    CAstroidShape astroid;
+    CCrossShape cross;
+    for (CObject* shape : std::initializer_list<CObject*>{&malt, &wave, &links, &twoLinks, &triangle, &square, &bird,
+                                                          &astroid, &cross}) {
+        const int kind = GetObjectType(shape);
+        CPropertyBar bar(frame);
+        ASSERT_EQ(1, bar.ShowObject(nullptr, shape, nullptr, 1)) << kind;
+        auto* panel = dynamic_cast<CTwoPagePanel*>(bar.GetKindPanel(kind));
+        ASSERT_NE(nullptr, panel) << kind;
+        ASSERT_EQ(1, panel->SwitchPage(1)) << kind;
+        const CStitchBarPanel& common = panel->Common();
+        for (int which = 0; which < CStitchBarPanel::kIdCount; ++which) {
+            const UINT id = common.Id(which);
+            const char* text = FindResourceString(id);
+            ASSERT_NE(nullptr, text) << kind << " id " << id;
+            const bool spin = which == CStitchBarPanel::kXSpin || which == CStitchBarPanel::kYSpin ||
+                              which == CStitchBarPanel::kWidthSpin || which == CStitchBarPanel::kHeightSpin ||
+                              which == CStitchBarPanel::kScaleXSpin || which == CStitchBarPanel::kScaleYSpin ||
+                              which == CStitchBarPanel::kRotateSpin;
+            EXPECT_EQ(!spin, std::strchr(text, '\n') != nullptr) << kind << " id " << id;
+        }
+        EXPECT_EQ(CString("针法参数"), LoadResString(common.Id(CStitchBarPanel::kParam), 2)) << kind;
+        EXPECT_EQ(CString("删除主纹理"), LoadResString(common.Id(CStitchBarPanel::kDelete), 1)) << kind;
+    }
 }
 
 TEST_F(StitchCommonTest, ToolDefaultListsTheTextureKindsAndLocksTheGraphic) {

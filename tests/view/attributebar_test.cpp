@@ -6,10 +6,13 @@
 #include "lettering/word.h"
 #include "objects/objectdispatch.h"
 #include "stitchobjects/shapes/specialshapes.h"
+#include "document/undorecord.h"
 #include "tests/objects/guidetestsupport.h"
+#include "tests/support/dialog_driver.h"
 #include "tests/view/viewframe.h"
 #include "ui/generalbarpanel.h"
 #include "ui/propertybar.h"
+#include "ui/twopagepanel.h"
 
 namespace test_file_view_attributebar_test {
 
@@ -114,6 +117,75 @@ TEST_F(AttributeBarPath, ClickedObjectsShowTheirPanelsOnOneBar) {
     EXPECT_FALSE(bar->GetToolBarCtrl().IsButtonChecked(2986));
     EXPECT_EQ(CString("属性条: 视图工具"), bar->GetTitle());
     EXPECT_EQ(window, bar->GetSafeHwnd());
+}
+
+// A guide picked in a clicked bird moves the common part's element list, and
+// the design window keeps the guide for its node editing.
+TEST_F(AttributeBarPath, APickedGuideIsKeptByTheViewAndShownOnTheBar) {
+    auto* bird = AddShape<CBirdShape>(1000, 1000);
+    ClickOn(bird);
+    ASSERT_EQ(1, view->m_nSelCount);
+    auto* panel = dynamic_cast<CTwoPagePanel*>(Bar()->GetKindPanel(218));
+    ASSERT_NE(nullptr, panel);
+    ASSERT_EQ(1, panel->SwitchPage(1));
+    const POSITION second = [&] {
+        POSITION pos = bird->m_guides.GetHeadPosition();
+        bird->m_guides.GetNext(pos);
+        return pos;
+    }();
+    EXPECT_EQ(nullptr, view->m_posPickedGuide);
+    EXPECT_EQ(1, Bar()->SyncElementFromHit(bird, second, 1));
+    EXPECT_EQ(second, view->m_posPickedGuide);
+    EXPECT_EQ(1, panel->Common().m_cmbElement.GetCurSel());
+    // Another bird's guide: the view keeps it, the list stays on the shown
+    // bird's element.
+    auto* other = AddShape<CBirdShape>(1000, 4000);
+    EXPECT_EQ(0, Bar()->SyncElementFromPosition(other, other->m_guides.GetHeadPosition()));
+    EXPECT_EQ(other->m_guides.GetHeadPosition(), view->m_posPickedGuide);
+    EXPECT_EQ(1, panel->Common().m_cmbElement.GetCurSel());
+    // A position in no guide list of the object is not kept.
+    EXPECT_EQ(0, Bar()->SyncElementFromPosition(bird, other->m_guides.GetTailPosition()));
+    EXPECT_EQ(other->m_guides.GetHeadPosition(), view->m_posPickedGuide);
+}
+
+// Two objects picked: the general bar; its "成   组" button, clicked as a
+// person clicks it, groups them in one step and the bar then shows the group.
+TEST_F(AttributeBarPath, TheGeneralBarsGroupButtonGroupsTheSelection) {
+    CObject* first = Add(Outline({{1000, 1000}, {4000, 1000}}));
+    CObject* second = Add(Outline({{1000, 3000}, {4000, 3000}}));
+    Select({first, second});
+    view->UpdatePropertyBar();
+    auto* general = static_cast<CGeneralBarPanel*>(Bar()->GetGroupPanel(CPropertyBar::kGroupGeneral));
+    ASSERT_NE(nullptr, general);
+    EXPECT_EQ(1, general->m_bCanGroup);
+    const INT_PTR steps = view->m_undoList.GetCount();
+    testsupport::Click(&general->m_btnGroup);
+    ASSERT_EQ(1u, Objects().size());
+    EXPECT_EQ(kTypeGroup, GetObjectType(Objects()[0]));
+    EXPECT_EQ(steps + 1, view->m_undoList.GetCount());
+    EXPECT_EQ(CString("成组"), LastStep()->m_strName);
+    general = static_cast<CGeneralBarPanel*>(Bar()->GetGroupPanel(CPropertyBar::kGroupGeneral));
+    ASSERT_NE(nullptr, general);
+    EXPECT_EQ(0, general->m_bCanGroup);
+    EXPECT_EQ(1, general->m_bCanUngroup);
+}
+
+// A switch of the language builds the shown panel again (its texts are the
+// new language's); a refresh alone would keep a typed scale.
+TEST_F(AttributeBarPath, ALanguageSwitchBuildsTheShownPanelAgain) {
+    CObject* first = Add(Outline({{1000, 1000}, {4000, 1000}}));
+    CObject* second = Add(Outline({{1000, 3000}, {4000, 3000}}));
+    Select({first, second});
+    view->UpdatePropertyBar();
+    auto* general = static_cast<CGeneralBarPanel*>(Bar()->GetGroupPanel(CPropertyBar::kGroupGeneral));
+    ASSERT_NE(nullptr, general);
+    general->m_common.m_editScaleX.SetWindowText("150");
+    view->UpdatePropertyBar();
+    EXPECT_EQ(CString("150"), general->m_common.m_editScaleX.GetWindowText()) << "a refresh keeps it";
+    ASSERT_TRUE(main->RefreshLanguage());
+    general = static_cast<CGeneralBarPanel*>(Bar()->GetGroupPanel(CPropertyBar::kGroupGeneral));
+    ASSERT_NE(nullptr, general);
+    EXPECT_EQ(CString("100.00"), general->m_common.m_editScaleX.GetWindowText());
 }
 
 }  // namespace
