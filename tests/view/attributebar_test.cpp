@@ -23,7 +23,12 @@ using guidetest::WithGuides;
 
 class AttributeBarPath : public ::testing::Test, public viewtest::ViewInFrame {
 protected:
-    void SetUp() override { OpenFrame(); }
+    // The design window is the frame's active one, as a person's is.
+    void SetUp() override {
+        OpenFrame();
+        child->SetActiveView(view);
+        main->MDIActivate(child);
+    }
     void TearDown() override { CloseFrame(); }
 
     // A column shape between two rails, its stitches made.
@@ -48,6 +53,16 @@ protected:
         view->SendMessage(WM_LBUTTONUP, 0, MAKEPOINTLPARAM(p.x, p.y));
     }
     CPropertyBar* Bar() { return main->GetPropertyBar(); }
+    CGeneralBarPanel* General() {
+        return static_cast<CGeneralBarPanel*>(Bar()->GetGroupPanel(CPropertyBar::kGroupGeneral));
+    }
+    // Two outlines picked, the bar told.
+    void SelectTwoOutlines() {
+        CObject* first = Add(Outline({{1000, 1000}, {4000, 1000}}));
+        CObject* second = Add(Outline({{1000, 3000}, {4000, 3000}}));
+        Select({first, second});
+        view->UpdatePropertyBar();
+    }
     int Panels() {
         int count = 0;
         for (int kind : {213, 214, 215, 216, 217, 218, 219, 220, 222, 223, 600, 17})
@@ -151,11 +166,8 @@ TEST_F(AttributeBarPath, APickedGuideIsKeptByTheViewAndShownOnTheBar) {
 // Two objects picked: the general bar; its "成   组" button, clicked as a
 // person clicks it, groups them in one step and the bar then shows the group.
 TEST_F(AttributeBarPath, TheGeneralBarsGroupButtonGroupsTheSelection) {
-    CObject* first = Add(Outline({{1000, 1000}, {4000, 1000}}));
-    CObject* second = Add(Outline({{1000, 3000}, {4000, 3000}}));
-    Select({first, second});
-    view->UpdatePropertyBar();
-    auto* general = static_cast<CGeneralBarPanel*>(Bar()->GetGroupPanel(CPropertyBar::kGroupGeneral));
+    SelectTwoOutlines();
+    auto* general = General();
     ASSERT_NE(nullptr, general);
     EXPECT_EQ(1, general->m_bCanGroup);
     const INT_PTR steps = view->m_undoList.GetCount();
@@ -164,7 +176,7 @@ TEST_F(AttributeBarPath, TheGeneralBarsGroupButtonGroupsTheSelection) {
     EXPECT_EQ(kTypeGroup, GetObjectType(Objects()[0]));
     EXPECT_EQ(steps + 1, view->m_undoList.GetCount());
     EXPECT_EQ(CString("成组"), LastStep()->m_strName);
-    general = static_cast<CGeneralBarPanel*>(Bar()->GetGroupPanel(CPropertyBar::kGroupGeneral));
+    general = General();
     ASSERT_NE(nullptr, general);
     EXPECT_EQ(0, general->m_bCanGroup);
     EXPECT_EQ(1, general->m_bCanUngroup);
@@ -173,17 +185,14 @@ TEST_F(AttributeBarPath, TheGeneralBarsGroupButtonGroupsTheSelection) {
 // A switch of the language builds the shown panel again (its texts are the
 // new language's); a refresh alone would keep a typed scale.
 TEST_F(AttributeBarPath, ALanguageSwitchBuildsTheShownPanelAgain) {
-    CObject* first = Add(Outline({{1000, 1000}, {4000, 1000}}));
-    CObject* second = Add(Outline({{1000, 3000}, {4000, 3000}}));
-    Select({first, second});
-    view->UpdatePropertyBar();
-    auto* general = static_cast<CGeneralBarPanel*>(Bar()->GetGroupPanel(CPropertyBar::kGroupGeneral));
+    SelectTwoOutlines();
+    auto* general = General();
     ASSERT_NE(nullptr, general);
     general->m_common.m_editScaleX.SetWindowText("150");
     view->UpdatePropertyBar();
     EXPECT_EQ(CString("150"), general->m_common.m_editScaleX.GetWindowText()) << "a refresh keeps it";
     ASSERT_TRUE(main->RefreshLanguage());
-    general = static_cast<CGeneralBarPanel*>(Bar()->GetGroupPanel(CPropertyBar::kGroupGeneral));
+    general = General();
     ASSERT_NE(nullptr, general);
     EXPECT_EQ(CString("100.00"), general->m_common.m_editScaleX.GetWindowText());
 }
