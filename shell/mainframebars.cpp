@@ -396,8 +396,11 @@ void CMainFrame::InitPropertyBarState(int full) {
     s.dwBarStyle = 0x402832;
     s.bRecorded = 0;
     if (!full) return;
-    // No Windows version here: the bar is neither frozen nor kept docked.
-    s.bDisabled = 0;
+    // One bar for the program's life: a kind change replaces its panel in
+    // the same window, so its place (floating, docked at the top or the
+    // bottom, hidden) stays as the user left it and the saved layout brings
+    // it back at the next start. Nothing is recorded around panel changes.
+    s.bDisabled = 1;
     s.bNeverFloat = 0;
     s.bRecreate = 1;
     s.bOffsetMeasured = 0;

@@ -5,6 +5,7 @@
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
 #include "ui/ncmachinebar.h"
+#include "ui/propertybar.h"
 #include "view/drawingview.h"
 
 namespace {
@@ -33,7 +34,9 @@ BOOL CMainFrame::RefreshLanguage() {
         if (auto* design = dynamic_cast<CChildFrame*>(child)) design->RedrawRulers(CChildFrame::kBothRulers);
     }
     if (CDrawingView* view = GetActiveDrawingView()) {
-        view->RefreshPropertyBar();
+        // The shown panel goes and is built again with the new texts.
+        if (m_pPropertyBar) m_pPropertyBar->DestroyOtherPanel(CPropertyBar::kGroupNone, -1);
+        view->UpdatePropertyBar();
         view->UpdateStatusPanes();
     }
     InvalidateStatusBar(TRUE);

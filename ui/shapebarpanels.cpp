@@ -78,15 +78,15 @@ void FieldsOfBlock(Block& b, ShapePanelFields& f) {
 
 // ---- the shared page ----
 
-CShapeBarPanel::CShapeBarPanel(CPropertyBar* bar, const ShapePanelLayout& layout)
+CColumnShapeBarPanel::CColumnShapeBarPanel(CPropertyBar* bar, const ShapePanelLayout& layout)
     : CTwoPagePanel(bar, layout.commonIds), m_layout(layout) {}
 
-bool CShapeBarPanel::Accepts(CObject* object) const {
+bool CColumnShapeBarPanel::Accepts(CObject* object) const {
     ShapePanelFields f;
     return FieldsOf(object, f);
 }
 
-int CShapeBarPanel::BuildOwnPage(CObject* object) {
+int CColumnShapeBarPanel::BuildOwnPage(CObject* object) {
     ShapePanelFields f;
     if (!FieldsOf(object, f)) return 0;
     CPropertyBar& b = Bar();
@@ -142,7 +142,7 @@ int CShapeBarPanel::BuildOwnPage(CObject* object) {
     return 1;
 }
 
-void CShapeBarPanel::ShowValues(CObject* object) {
+void CColumnShapeBarPanel::ShowValues(CObject* object) {
     ShapePanelFields f;
     if (!FieldsOf(object, f)) return;
     m_editMax.SetValue(*f.maxStep);
@@ -153,7 +153,7 @@ void CShapeBarPanel::ShowValues(CObject* object) {
     m_centreButton.EnableWindow(HasOffsetOutline(object));
 }
 
-int CShapeBarPanel::StoreControl(UINT id, CObject* object) {
+int CColumnShapeBarPanel::StoreControl(UINT id, CObject* object) {
     ShapePanelFields f;
     if (!FieldsOf(object, f)) return -1;
     const ShapePanelLayout& L = m_layout;
@@ -164,7 +164,7 @@ int CShapeBarPanel::StoreControl(UINT id, CObject* object) {
     return StoreOwnControl(id, object);
 }
 
-void CShapeBarPanel::DestroyPageControls() {
+void CColumnShapeBarPanel::DestroyPageControls() {
     DestroyOwnControls();
     DestroyWindows({&m_editMax, &m_editMin, &m_editStep, &m_spinMax, &m_spinMin, &m_spinStep, &m_editRepeat,
              &m_spinRepeat, &m_centreButton, &m_linkButton, &m_generalButton, &m_labelMax, &m_labelMin,
@@ -173,7 +173,7 @@ void CShapeBarPanel::DestroyPageControls() {
 
 // ---- bird ----
 
-CBirdShapeBarPanel::CBirdShapeBarPanel(CPropertyBar* bar) : CShapeBarPanel(bar, kBirdLayout) {}
+CBirdShapeBarPanel::CBirdShapeBarPanel(CPropertyBar* bar) : CColumnShapeBarPanel(bar, kBirdLayout) {}
 
 CBirdShapeBarPanel::~CBirdShapeBarPanel() {
     if (IsOwnPageShown()) Close();
@@ -229,7 +229,7 @@ bool CBirdShapeBarPanel::FieldsOf(CObject* object, ShapePanelFields& fields) con
 
 // ---- wave ----
 
-CWaveShapeBarPanel::CWaveShapeBarPanel(CPropertyBar* bar) : CShapeBarPanel(bar, kWaveLayout) {}
+CWaveShapeBarPanel::CWaveShapeBarPanel(CPropertyBar* bar) : CColumnShapeBarPanel(bar, kWaveLayout) {}
 
 CWaveShapeBarPanel::~CWaveShapeBarPanel() {
     if (IsOwnPageShown()) Close();
@@ -277,7 +277,7 @@ bool CWaveShapeBarPanel::FieldsOf(CObject* object, ShapePanelFields& fields) con
 
 // ---- links and two links ----
 
-CLinksShapeBarPanel::CLinksShapeBarPanel(CPropertyBar* bar) : CShapeBarPanel(bar, kLinksLayout) {}
+CLinksShapeBarPanel::CLinksShapeBarPanel(CPropertyBar* bar) : CColumnShapeBarPanel(bar, kLinksLayout) {}
 
 CLinksShapeBarPanel::~CLinksShapeBarPanel() {
     if (IsOwnPageShown()) Close();
@@ -296,7 +296,7 @@ CTwoLinksShapeBarPanel::CTwoLinksShapeBarPanel(CPropertyBar* bar) : CLinksShapeB
 
 // ---- malt ----
 
-CMaltShapeBarPanel::CMaltShapeBarPanel(CPropertyBar* bar) : CShapeBarPanel(bar, kMaltLayout) {}
+CMaltShapeBarPanel::CMaltShapeBarPanel(CPropertyBar* bar) : CColumnShapeBarPanel(bar, kMaltLayout) {}
 
 CMaltShapeBarPanel::~CMaltShapeBarPanel() {
     if (IsOwnPageShown()) Close();
@@ -353,7 +353,7 @@ CTriangleShapeBarPanel::CTriangleShapeBarPanel(CPropertyBar* bar)
 
 CTriangleShapeBarPanel::CTriangleShapeBarPanel(CPropertyBar* bar, const ShapePanelLayout& layout, UINT typeCombo,
                                                int shapeType)
-    : CShapeBarPanel(bar, layout), m_typeCombo(typeCombo), m_shapeType(shapeType) {}
+    : CColumnShapeBarPanel(bar, layout), m_typeCombo(typeCombo), m_shapeType(shapeType) {}
 
 CTriangleShapeBarPanel::~CTriangleShapeBarPanel() {
     if (IsOwnPageShown()) Close();

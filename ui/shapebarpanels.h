@@ -14,9 +14,10 @@ class CFrameWnd;
 class CObject;
 class CView;
 
-// The common part's ids of a shape panel: a run of 22 commands from first
-// with the page switch fourth.
-std::vector<UINT> CommonStitchPanelIds(UINT first, UINT pageSwitch);
+// The common part's ids of a shape panel: a run from first (skipping the
+// ids of the size and rotation icons' places) with the delete button's id
+// fourth.
+std::vector<UINT> CommonStitchPanelIds(UINT first, UINT deleteButton);
 
 // The ids and sizes that tell the panels apart.
 struct ShapePanelLayout {
@@ -38,9 +39,9 @@ struct ShapePanelFields {
     int* repeat = nullptr;
 };
 
-class CShapeBarPanel : public CTwoPagePanel {
+class CColumnShapeBarPanel : public CTwoPagePanel {
 public:
-    CShapeBarPanel(CPropertyBar* bar, const ShapePanelLayout& layout);
+    CColumnShapeBarPanel(CPropertyBar* bar, const ShapePanelLayout& layout);
 
     const ShapePanelLayout& Layout() const { return m_layout; }
 
@@ -74,7 +75,7 @@ private:
     CBitmap m_bmCentre, m_bmLink, m_bmGeneral;
 };
 
-class CBirdShapeBarPanel : public CShapeBarPanel {
+class CBirdShapeBarPanel : public CColumnShapeBarPanel {
 public:
     explicit CBirdShapeBarPanel(CPropertyBar* bar);
     ~CBirdShapeBarPanel() override;
@@ -95,7 +96,7 @@ private:
     CStatic m_labelType, m_labelDrop;
 };
 
-class CWaveShapeBarPanel : public CShapeBarPanel {
+class CWaveShapeBarPanel : public CColumnShapeBarPanel {
 public:
     explicit CWaveShapeBarPanel(CPropertyBar* bar);
     ~CWaveShapeBarPanel() override;
@@ -115,13 +116,13 @@ private:
 };
 
 // The links and two-links panels: the common fields only, under their ids.
-class CLinksShapeBarPanel : public CShapeBarPanel {
+class CLinksShapeBarPanel : public CColumnShapeBarPanel {
 public:
     explicit CLinksShapeBarPanel(CPropertyBar* bar);
     ~CLinksShapeBarPanel() override;
 
 protected:
-    CLinksShapeBarPanel(CPropertyBar* bar, const ShapePanelLayout& layout) : CShapeBarPanel(bar, layout) {}
+    CLinksShapeBarPanel(CPropertyBar* bar, const ShapePanelLayout& layout) : CColumnShapeBarPanel(bar, layout) {}
     int BuildOwnControls(int&) override { return 1; }
     void ShowOwnValues(CObject*) override {}
     void DestroyOwnControls() override {}
@@ -134,7 +135,7 @@ public:
 };
 
 // The malt: the common fields and its two densities.
-class CMaltShapeBarPanel : public CShapeBarPanel {
+class CMaltShapeBarPanel : public CColumnShapeBarPanel {
 public:
     explicit CMaltShapeBarPanel(CPropertyBar* bar);
     ~CMaltShapeBarPanel() override;
@@ -155,7 +156,7 @@ private:
 
 // The square and the triangle: the common fields and the motif type, under
 // each shape's ids.
-class CTriangleShapeBarPanel : public CShapeBarPanel {
+class CTriangleShapeBarPanel : public CColumnShapeBarPanel {
 public:
     explicit CTriangleShapeBarPanel(CPropertyBar* bar);
     ~CTriangleShapeBarPanel() override;

@@ -28,7 +28,15 @@ void SetLimits(CEditEx& e, double divisor, double maximum, double minimum) {
 
 }  // namespace
 
-CTapeBarPanel::~CTapeBarPanel() { DestroyControls(); }
+CTapeBarPanel::~CTapeBarPanel() {
+    if (m_pBar && m_pBar->GetPanelTarget() == this) m_pBar->SetPanelTarget(nullptr);
+    DestroyControls();
+}
+
+int CTapeBarPanel::Update(CTape* tape, CFrameWnd* mainFrame, int enable) {
+    DestroyControls();
+    return Create(nullptr, tape, mainFrame, enable);
+}
 
 void CTapeBarPanel::DestroyControls() {
     CWnd* controls[] = {&m_editX,      &m_editY,      &m_editWidth,  &m_editHeight, &m_editScaleX, &m_editScaleY,

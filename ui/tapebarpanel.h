@@ -7,7 +7,7 @@
 class CFrameWnd;
 class CTape;
 
-class CTapeBarPanel {
+class CTapeBarPanel : public CBarPanelTarget {
 public:
     // Bar items and the controls' ids.
     enum : UINT {
@@ -21,7 +21,7 @@ public:
     static constexpr int kButtonTableSize = 16;
 
     explicit CTapeBarPanel(CPropertyBar* bar) : m_pBar(bar) {}
-    ~CTapeBarPanel();
+    ~CTapeBarPanel() override;
     CTapeBarPanel(const CTapeBarPanel&) = delete;
     CTapeBarPanel& operator=(const CTapeBarPanel&) = delete;
 
@@ -29,6 +29,9 @@ public:
     // fails (the panel then stays uncreated).
     int Create(CPropertyBar* bar, CTape* tape, CFrameWnd* mainFrame, int enable);
     int IsCreated() const { return m_bCreated; }
+    // Shows another tape: the items are built anew for it.
+    int Update(CTape* tape, CFrameWnd* mainFrame, int enable);
+    bool OnControlChange(UINT) override { return false; }
 
     CEditEx m_editX, m_editY, m_editWidth, m_editHeight, m_editScaleX, m_editScaleY, m_editAngle;
     CEditSpinButton m_spinX, m_spinY, m_spinWidth, m_spinHeight, m_spinScaleX, m_spinScaleY, m_spinAngle;

@@ -78,18 +78,27 @@ void CTextBarPanel::Bind(CDrawingView* view, CText* text, CFrameWnd* mainFrame, 
 
 void CTextBarPanel::FillFaceCombo() {
     m_comboFace.ResetContent();
+    m_bForeignFace = 0;
     const std::vector<CString> faces = m_bLibrary ? ListFontLibraries() : InstalledFaces();
     for (const CString& face : faces) m_comboFace.AddString(face);
     SelectCurrentFace();
 }
 
+// Showing never changes the cell: a face the list lacks (a letter library
+// of the program, a font this system does not have) is shown as it stands,
+// as the list's first entry, so the default of new texts keeps it.
 void CTextBarPanel::SelectCurrentFace() {
-    const int at = m_pCell ? m_comboFace.FindStringExact(-1, m_pCell->m_font.face) : -1;
+    if (m_bForeignFace) {
+        m_comboFace.DeleteString(0);
+        m_bForeignFace = 0;
+    }
+    const CString face = m_pCell ? m_pCell->m_font.face : CString();
+    int at = face.IsEmpty() ? -1 : m_comboFace.FindStringExact(-1, face);
+    if (at < 0 && !face.IsEmpty()) {
+        at = m_comboFace.InsertString(0, face);
+        m_bForeignFace = at == 0 ? 1 : 0;
+    }
     m_comboFace.SetCurSel(at >= 0 ? at : 0);
-    // The default cell takes the face the list shows; a text is never
-    // changed by being shown.
-    if (!m_bObjectMode && m_pCell && at < 0 && m_comboFace.GetCount() > 0)
-        m_comboFace.GetLBText(0, m_pCell->m_font.face);
 }
 
 void CTextBarPanel::FillSizeCombo(double size) {

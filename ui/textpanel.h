@@ -41,7 +41,7 @@ public:
     // Shows another text in the built controls.
     void Update(CDrawingView* view, CText* text, CFrameWnd* mainFrame, int objectMode);
     // The installed faces, or the font libraries with the library flag; the
-    // current cell's face selected (the first entry when it is not there).
+    // current cell's face selected (put first when the list lacks it).
     void FillFaceCombo();
     // The size with two decimals, then the usual sizes; the first selected.
     void FillSizeCombo(double size);
@@ -90,6 +90,8 @@ private:
     int m_bObjectMode = 0;
     CWord* m_pCell = nullptr;
     int m_bLibrary = 0;
+    // The list's first entry is the shown cell's face, which the list lacks.
+    int m_bForeignFace = 0;
     double m_dLastValue = -1.0;
     int m_bDestroying = 0;
     int m_bCreated = 0;

@@ -49,6 +49,7 @@ public:
     int SwitchPage(int toCommon);
     int IsOwnPageShown() const { return m_bOwnPage; }
     CStitchBarPanel& Common() { return m_common; }
+    CStitchBarPanel* GetStitchCommon() override { return !m_bOwnPage && m_common.IsShown() ? &m_common : nullptr; }
     // A control of the own page changed: its value goes into the shown
     // object. Bound to the selection, the object's state before is kept as
     // one undo step and its stitches are made anew; else the shown default

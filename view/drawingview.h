@@ -1921,6 +1921,10 @@ public:
     int m_bSelHoldsPicture = 0;
     int m_bSelSingleOle = 0;
     HitTestInfo m_hitInfo;                // the last hit test of the current object
+    // The guide last picked in a stitch object, whose element the property
+    // bar shows; null when none. Walk the object's guide list before using
+    // it: the guide may be gone since.
+    POSITION m_posPickedGuide = nullptr;
     POINT m_ptMouse = {0, 0};             // client px of the last mouse move
     int m_bMouseInView = 0;
     int m_bStartPointInput = 0;           // the start-point tool takes its point

@@ -5,6 +5,7 @@
 #include "foundation/units.h"
 #include "objects/objectdispatch.h"
 #include "shell/mainframe.h"
+#include "stitchobjects/shapes/specialshape.h"
 #include "ui/propertybar.h"
 #include "view/drawingview.h"
 
@@ -235,7 +236,11 @@ int CDrawingView::ShowToolDefaultOnBar() {
         return 1;
     }
     const int kind = ToolDefaultKind(m_nTool);
-    CObject* def = kind >= 0 ? GetObjectParamsIf(this).GetDefaultObject(kind) : nullptr;
+    // The special-shape tool's default is kept by mode, not by type code.
+    CObjectParamSet& params = GetObjectParamsIf(this);
+    CObject* def = kind == kTypeSpecialShape ? params.GetSpecialShapeDefault(CSpecialShape::kStitchMode)
+                   : kind >= 0               ? params.GetDefaultObject(kind)
+                                             : nullptr;
     // A kind whose default the parameter set does not hold shows the page
     // bar rather than an empty panel.
     if (!def) {

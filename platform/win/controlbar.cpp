@@ -538,6 +538,7 @@ void CDockBar::SetRowsFromIds(const std::vector<UINT>& ids, CFrameWnd* pFrame) {
         }
         CControlBar* bar = pFrame->GetControlBar(id);
         if (!bar || bar->IsDockBar() || bar->IsFloating() || bar->m_pDockBar == this) continue;
+        if (!bar->CanDockAt(static_cast<UINT>(GetDlgCtrlID()))) continue;
         if (bar->m_pDockBar) bar->m_pDockBar->RemoveControlBar(bar);
         bar->m_dwStyle = (bar->m_dwStyle & ~(CBRS_ALIGN_ANY | CBRS_FLOATING)) | (m_dwStyle & CBRS_ALIGN_ANY);
         bar->ReparentTo(this);

@@ -118,6 +118,10 @@ public:
     CRect GetBorders() const { return CRect(m_cxLeftBorder, m_cyTopBorder, m_cxRightBorder, m_cyBottomBorder); }
     void EnableDocking(DWORD dwDockStyle);
     DWORD GetEnabledAlignment() const { return m_dwDockStyle; }
+    // Whether the bar takes a place in the frame's dock bar of the side
+    // (AFX_IDW_DOCKBAR_*) when code or a saved layout docks it there; a bar
+    // that keeps to some sides refuses the others and stays where it is.
+    virtual BOOL CanDockAt(UINT nDockBarID) const { return TRUE; }
     BOOL IsFloating() const;
     BOOL IsHorzDocked() const;
     BOOL IsVertDocked() const;

@@ -72,18 +72,19 @@ void CFrameWnd::DockControlBar(CControlBar* pBar, UINT nDockBarID, LPCRECT lpRec
         CControlBar* b = GetControlBar(nDockBarID);
         dock = b && b->IsDockBar() && !static_cast<CDockBar*>(b)->IsFloatingDock() ? static_cast<CDockBar*>(b) : nullptr;
         if (!dock) lpRect = nullptr;  // an unknown side (a damaged state): the bar's own side
+        else if (!pBar->CanDockAt(nDockBarID)) return;
     }
     if (!dock) {
         // The side matching the bar's own alignment that it accepts.
         const DWORD want = pBar->m_dwStyle & pBar->m_dwDockStyle & CBRS_ALIGN_ANY;
         for (const DockSide& side : kDockSides) {
-            if (!(want & side.align)) continue;
+            if (!(want & side.align) || !pBar->CanDockAt(side.id)) continue;
             CControlBar* b = GetControlBar(side.id);
             if (b && b->IsDockBar()) { dock = static_cast<CDockBar*>(b); break; }
         }
         if (!dock) {
             for (const DockSide& side : kDockSides) {
-                if (!(pBar->m_dwDockStyle & side.align)) continue;
+                if (!(pBar->m_dwDockStyle & side.align) || !pBar->CanDockAt(side.id)) continue;
                 CControlBar* b = GetControlBar(side.id);
                 if (b && b->IsDockBar()) { dock = static_cast<CDockBar*>(b); break; }
             }
@@ -271,7 +272,7 @@ void CFrameWnd::SetDockState(const CDockState& state) {
         // Bars of this side leave their old places first, in saved order.
         for (UINT id : info->m_arrBarID) {
             CControlBar* b = id ? GetControlBar(id) : nullptr;
-            if (b && !b->IsDockBar() && b->m_pDockBar) {
+            if (b && !b->IsDockBar() && b->m_pDockBar && b->CanDockAt(info->m_nBarID)) {
                 const QPoint keep = b->Widget()->pos();
                 b->m_pDockBar->RemoveControlBar(b);
                 b->Widget()->move(keep);

@@ -65,7 +65,7 @@ TEST_F(MainFrameTest, BarsAreMadeInOrderTitledAndDockedAsAtAFirstRun) {
         EXPECT_EQ(WindowText(frame->GetToolBar(i)), LoadResString(titles[i], 0)) << "toolbar " << i;
     EXPECT_EQ(WindowText(frame->GetColorBar()), CString("颜色工具条"));
     EXPECT_EQ(WindowText(*frame->GetMachineBar()), CString("机器工具列"));
-    EXPECT_EQ(WindowText(*frame->GetPropertyBar()), CString(""));
+    EXPECT_EQ(WindowText(*frame->GetPropertyBar()), CString("属性条: 页面设置"));
     EXPECT_EQ(WindowText(frame->GetToolBar(0)), CString("标准工具列"));
 
     EXPECT_EQ(DockRows(frame, AFX_IDW_DOCKBAR_TOP), (Rows{{130, 4295, 142}, {2161}}));
@@ -192,66 +192,6 @@ TEST_F(BarProfileTest, SavedLayoutComesBackAtTheNextStart) {
 // ---------------------------------------------------------------- property bar
 
 // A panel that says which object type it shows.
-class KindPanel : public CBarPanelTarget {
-public:
-    explicit KindPanel(int kind) : m_kind(kind) {}
-    bool OnControlChange(UINT) override { return false; }
-    int GetPanelKind() const override { return m_kind; }
-    int m_kind;
-};
-
-TEST_F(MainFrameTest, PropertyBarIsKeptForTheSameTypeAndMadeAnewForAnother) {
-    CObjectParamSet& params = frame->GetObjectParams();
-    CObject* line = params.GetDefaultObject(6);
-    CObject* circle = params.GetDefaultObject(15);
-    ASSERT_NE(line, nullptr);
-    ASSERT_NE(circle, nullptr);
-    ASSERT_NE(GetObjectType(line), GetObjectType(circle));
-    CPropertyBar* bar = frame->GetPropertyBar();
-    ASSERT_NE(bar, nullptr);
-    // The page panel of the first start stays for more page requests.
-    EXPECT_EQ(frame->ShowPropertyPanel(1, nullptr, 1), 1);
-    EXPECT_EQ(frame->GetPropertyBar(), bar);
-    KindPanel panel(GetObjectType(line));
-    bar->SetPanelTarget(&panel);
-    EXPECT_EQ(frame->ShowPropertyPanel(0, line, 1), 1);
-    EXPECT_EQ(frame->GetPropertyBar(), bar);
-
-    // Docked and visible: made again hidden, shown once docked again.
-    EXPECT_EQ(frame->ShowPropertyPanel(0, circle, 0), 0);
-    EXPECT_EQ(frame->ShowPropertyPanel(0, circle, 1), 1);
-    CPropertyBar* remade = frame->GetPropertyBar();
-    ASSERT_NE(remade, nullptr);
-    EXPECT_TRUE(remade->GetSafeHwnd());
-    EXPECT_FALSE(remade->GetStyle() & WS_VISIBLE);
-    EXPECT_EQ(frame->RestorePropertyBarPlacement(), 1);
-    EXPECT_TRUE(remade->GetStyle() & WS_VISIBLE);
-    EXPECT_FALSE(remade->IsFloating());
-    EXPECT_EQ(remade->GetDlgCtrlID(), 2161);
-    // The group bars keep whatever they show.
-    EXPECT_EQ(frame->ShowPropertyPanel(0, nullptr, 0), 0);
-    EXPECT_EQ(frame->ShowPropertyPanel(4, nullptr, 1), 0);
-}
-
-TEST_F(MainFrameTest, FloatingPropertyBarIsMadeAgainWhereItFloated) {
-    CPropertyBar* bar = frame->GetPropertyBar();
-    ASSERT_NE(bar, nullptr);
-    frame->FloatControlBar(bar, CPoint(300, 200), CBRS_ALIGN_TOP);
-    ASSERT_TRUE(bar->IsFloating());
-    CRect before;
-    bar->GetWindowRect(&before);
-    frame->DestroyPropertyBar();
-    EXPECT_EQ(frame->GetPropertyBar(), nullptr);
-    EXPECT_EQ(frame->CreatePropertyBar(), 1);
-    CPropertyBar* remade = frame->GetPropertyBar();
-    ASSERT_NE(remade, nullptr);
-    frame->RestorePropertyBarPlacement();
-    EXPECT_TRUE(remade->IsFloating());
-    CRect after;
-    remade->GetWindowRect(&after);
-    EXPECT_EQ(after.TopLeft(), before.TopLeft());
-}
-
 // ---------------------------------------------------------------- full screen
 
 TEST(FullScreenRectTest, ClientAreaCoversTheScreen) {

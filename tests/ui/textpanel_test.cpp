@@ -146,12 +146,12 @@ TEST_F(TextBarPanelTest, TheFaceListFollowsTheCellsMode) {
         const char* face;
         int objectMode;
         bool libraryList;
-        int selected;  // -1: the cell's face
+        bool faceFirst;  // the list lacks the face: it is shown first
     } rows[] = {
-        {"installed face", 0, nullptr, 1, false, -1},
-        {"library cells", 1, "Script", 1, true, 1},
-        {"missing face", 0, "NoSuchFace", 1, false, 0},
-        {"library cells shown as defaults", 1, "Script", 0, false, -1},
+        {"installed face", 0, nullptr, 1, false, false},
+        {"library cells", 1, "Script", 1, true, false},
+        {"missing face", 0, "NoSuchFace", 1, false, true},
+        {"letter library as the default of new texts", 1, "Script", 0, false, true},
     };
     for (const Row& r : rows) {
         auto text = MakeText("AB");
@@ -160,22 +160,44 @@ TEST_F(TextBarPanelTest, TheFaceListFollowsTheCellsMode) {
             if (r.libraryCells) cell->SetModeValue(CWord::kLibraryMode);
             if (r.face) cell->m_font.face = r.face;
         }
+        if (!r.objectMode && r.face) m_defaultCell->m_font.face = r.face;
+        const CString shown = r.objectMode ? text->GetChar(0, 0)->m_font.face : m_defaultCell->m_font.face;
         CPropertyBar bar(frame);
         CTextBarPanel panel(&bar);
         ASSERT_EQ(1, panel.Create(nullptr, text.get(), frame, r.objectMode)) << r.name;
-        const std::vector<CString> expected =
+        std::vector<CString> expected =
             r.libraryList ? std::vector<CString>{"BlockLetters", "Script"} : InstalledFaces();
+        if (r.faceFirst) expected.insert(expected.begin(), shown);
         EXPECT_EQ(expected, Items(panel.m_comboFace)) << r.name;
-        if (r.selected >= 0) {
-            EXPECT_EQ(r.selected, panel.m_comboFace.GetCurSel()) << r.name;
-        } else if (r.objectMode) {
-            EXPECT_EQ(text->GetChar(0, 0)->m_font.face, Selected(panel.m_comboFace)) << r.name;
-        }
-        // Showing never changes the text.
+        EXPECT_EQ(shown, Selected(panel.m_comboFace)) << r.name;
+        // Showing again puts the face in once.
+        panel.Update(nullptr, text.get(), frame, r.objectMode);
+        EXPECT_EQ(expected, Items(panel.m_comboFace)) << r.name;
+        EXPECT_EQ(shown, Selected(panel.m_comboFace)) << r.name;
+        // Showing never changes the text nor the default of new texts.
         if (r.face) {
             EXPECT_EQ(CString(r.face), text->GetChar(1, 0)->m_font.face) << r.name;
         }
+        EXPECT_EQ(shown, r.objectMode ? text->GetChar(0, 0)->m_font.face : m_defaultCell->m_font.face) << r.name;
     }
+}
+
+// The bar shows the text tool's default text with a face of the program's
+// own letter libraries, which no system font list holds: the default of
+// new texts keeps it, however often the panel is shown.
+TEST_F(TextBarPanelTest, ShowingTheDefaultTextKeepsALetterLibraryFace) {
+    m_defaultCell->m_font.face = "Script";
+    CPropertyBar bar(frame);
+    bar.ShowTextPanel(nullptr, nullptr, nullptr, 0);
+    CTextBarPanel* panel = bar.GetTextPanel();
+    ASSERT_NE(nullptr, panel);
+    ASSERT_EQ(1, panel->IsCreated());
+    EXPECT_EQ(CString("Script"), Selected(panel->m_comboFace));
+    bar.ShowTextPanel(nullptr, nullptr, nullptr, 0);
+    EXPECT_EQ(CString("Script"), m_defaultCell->m_font.face);
+    // A face the person chooses does become the default.
+    testsupport::ChooseItem(&panel->m_comboFace, 1);
+    EXPECT_EQ(InstalledFaces()[0], m_defaultCell->m_font.face);
 }
 
 TEST_F(TextBarPanelTest, WithoutCellsTheDefaultCellIsShown) {
@@ -205,9 +227,9 @@ TEST_F(TextBarPanelTest, TheBarShowsTextsOnTheTextPanel) {
     bar.ShowObject(nullptr, other.get(), nullptr, 1);
     EXPECT_EQ(first, bar.GetTextPanel());
     EXPECT_EQ(CString("30.00"), first->m_comboSize.GetWindowText());
-    // Another kind takes the text controls away.
+    // Another kind takes the text panel away.
     bar.ShowKindPanel(kTypeCurve, nullptr, nullptr, nullptr, 1);
-    EXPECT_EQ(0, first->IsCreated());
+    EXPECT_EQ(nullptr, bar.GetTextPanel());
 }
 
 TEST_F(TextBarPanelTest, ChosenFaceAndSizeAndTheSheetReachTheText) {

@@ -11,6 +11,7 @@
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
+#include "document/objectparamset.h"
 #include "foundation/hittest.h"
 #include "foundation/objectcriteria.h"
 #include "platform/win/docview.h"
@@ -393,35 +394,43 @@ TEST_F(ToolFrameTest, SpecialShapeKindIsChosenOnThePropertyBarsPanel) {
     app.m_pMainWnd = &main;
     CPropertyBar bar(frame);
     main.m_pPropertyBar = &bar;
-    CSpecialShape shape;  // the tool's default, in stitch mode
-    shape.m_nKind = 100;
-    {
-        CSpecialShapeBarPanel panel(&bar);
-        ASSERT_EQ(panel.BuildPage(&shape), 1);
-        int group = -1, kind = 0;
-        EXPECT_EQ(bar.GetActivePanel(group, kind), &panel);
-        EXPECT_EQ(group, 0);
-        EXPECT_EQ(kind, 222);
-        ASSERT_EQ(view->m_nTool, 1);  // the pick tool
-        Send(659);
-        EXPECT_EQ(view->m_nTool, 55);
-        EXPECT_EQ(panel.m_comboKind.GetCurSel(), 2);
-        EXPECT_EQ(shape.m_nKind, 102) << "the panel took the change as the user's";
-        Send(656);
-        EXPECT_EQ(panel.m_comboKind.GetCurSel(), 7);
-        EXPECT_EQ(shape.m_nKind, 203);
-        // The special-arc tool's panel (stitch mode off) is left alone.
-        shape.m_nMode = CSpecialShape::kVectorMode;
-        Send(652);
-        EXPECT_EQ(shape.m_nKind, 203);
-        panel.Close();
-    }
-    int group = -1, kind = 0;
-    EXPECT_EQ(bar.GetActivePanel(group, kind), nullptr);
-    EXPECT_EQ(kind, -1);
-    Send(653);  // no panel: only the tool change
+    // The tool's default, in stitch mode: the panel the bar shows for it.
+    auto* shape = GetObjectParamsIf(view).GetSpecialShapeDefault(CSpecialShape::kStitchMode);
+    ASSERT_NE(shape, nullptr);
+    const int savedKind = shape->m_nKind, savedMode = shape->m_nMode;
+    shape->m_nKind = 100;
+    shape->m_nMode = CSpecialShape::kStitchMode;
+
+    ASSERT_EQ(view->m_nTool, 1);  // the pick tool
+    Send(659);
     EXPECT_EQ(view->m_nTool, 55);
+    int group = -1, kind = 0;
+    auto* panel = dynamic_cast<CSpecialShapeBarPanel*>(bar.GetActivePanel(group, kind));
+    ASSERT_NE(panel, nullptr) << "the special-shape tool shows its kind panel, not the page bar";
+    EXPECT_EQ(group, 0);
+    EXPECT_EQ(kind, 222);
+    EXPECT_EQ(panel->GetShape(), shape);
+    EXPECT_EQ(panel->m_comboKind.GetCurSel(), 2);
+    EXPECT_EQ(shape->m_nKind, 102) << "the panel took the change as the user's";
+    Send(656);
+    panel = dynamic_cast<CSpecialShapeBarPanel*>(bar.GetActivePanel(group, kind));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->m_comboKind.GetCurSel(), 7);
+    EXPECT_EQ(shape->m_nKind, 203);
+    // The special-arc tool's panel (stitch mode off) is left alone.
+    shape->m_nMode = CSpecialShape::kVectorMode;
+    Send(652);
+    EXPECT_EQ(shape->m_nKind, 203);
+
+    // Without a bar only the tool changes.
     main.m_pPropertyBar = nullptr;
+    shape->m_nMode = CSpecialShape::kStitchMode;
+    view->m_nTool = 1;
+    Send(653);
+    EXPECT_EQ(view->m_nTool, 55);
+    EXPECT_EQ(shape->m_nKind, 203);
+    shape->m_nKind = savedKind;
+    shape->m_nMode = savedMode;
     app.m_pMainWnd = nullptr;
 }
 

@@ -321,8 +321,9 @@ TEST_F(ViewStatusTest, PropertyBarRouting) {
     };
     const std::vector<Row> rows = {
         {"two selected", 2, nullptr, nullptr, 1, 0, {"group:2,-1,1", "general:1,1,1"}},
-        {"one selected", 1, satin, nullptr, 1, 0, {"prepare:0,202,1", "kind:202,1"}},
-        {"view's current", 0, nullptr, satin, 1, 0, {"prepare:0,202,1", "kind:202,1"}},
+        // The satin has no panel on the bar yet: the page bar shows.
+        {"one selected", 1, satin, nullptr, 1, 0, {"prepare:0,202,1", "group:1,-1,1", "page"}},
+        {"view's current", 0, nullptr, satin, 1, 0, {"prepare:0,202,1", "group:1,-1,1", "page"}},
         {"kind without panel", 1, line, nullptr, 1, 0, {"prepare:0,3,1", "group:1,-1,1", "page"}},
         {"polygon default", 0, nullptr, nullptr, kPolygonTool, 0, {"prepare:0,8,1", "kind:8,0"}},
         {"zoom tool", 0, nullptr, nullptr, kZoomTool, 0, {"group:3,-1,1", "zoom"}},

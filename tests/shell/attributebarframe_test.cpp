@@ -1,0 +1,162 @@
+// The property bar in the main frame: one bar for the program's life that
+// keeps the place the user gave it across panel changes and runs, and its
+// look at the first run.
+#include <algorithm>
+
+#include "platform/win/controlbar.h"
+#include "shell/mainframe.h"
+#include "stitchobjects/shapes/specialshapes.h"
+#include "tests/shell/mainframefixture.h"
+#include "tests/support/uicheck.h"
+#include "ui/generalbarpanel.h"
+#include "ui/propertybar.h"
+#include "ui/ncmachinebar.h"
+#include "ui/shapebarpanels.h"
+
+// Qt last: its keywords would clash with member names of the headers above.
+#include <QCoreApplication>
+#include <QWidget>
+
+namespace test_file_shell_attributebarframe_test {
+
+namespace {
+
+using namespace mainframetest;
+
+bool DockedAt(CFrameWnd* frame, UINT side, int id) {
+    auto* dock = dynamic_cast<CDockBar*>(frame->GetControlBar(side));
+    if (!dock) return false;
+    for (const auto& row : dock->Rows())
+        for (CControlBar* bar : row)
+            if (bar->GetDlgCtrlID() == id) return true;
+    return false;
+}
+
+// Each kind change as the view asks for it: the frame prepares the bar,
+// then the bar shows the group.
+void ShowEachGroup(CMainFrame* frame) {
+    frame->PreparePropertyBarGroup(CPropertyBar::kGroupZoom, -1, 1);
+    frame->GetPropertyBar()->ShowZoomPanel(nullptr);
+    frame->PreparePropertyBarGroup(CPropertyBar::kGroupGeneral, -1, 1);
+    frame->GetPropertyBar()->ShowGeneralPanel(nullptr, RECT{0, 0, 1000, 1000}, 1, 0, 0);
+    frame->PreparePropertyBarGroup(CPropertyBar::kGroupPage, -1, 1);
+    frame->GetPropertyBar()->ShowPagePanel(nullptr, nullptr);
+}
+
+TEST_F(MainFrameTest, PropertyBarStaysWhereTheUserPutItAcrossKindChanges) {
+    CPropertyBar* bar = frame->GetPropertyBar();
+    ASSERT_NE(nullptr, bar);
+    const HWND window = bar->GetSafeHwnd();
+
+    frame->FloatControlBar(bar, CPoint(300, 200), CBRS_ALIGN_TOP);
+    ASSERT_TRUE(bar->IsFloating());
+    CRect floated;
+    bar->GetWindowRect(&floated);
+    ShowEachGroup(frame);
+    EXPECT_EQ(bar, frame->GetPropertyBar());
+    EXPECT_EQ(window, bar->GetSafeHwnd());
+    EXPECT_TRUE(bar->IsFloating());
+    CRect after;
+    bar->GetWindowRect(&after);
+    EXPECT_EQ(floated.TopLeft(), after.TopLeft());
+
+    frame->DockControlBar(bar, AFX_IDW_DOCKBAR_BOTTOM);
+    ShowEachGroup(frame);
+    EXPECT_EQ(window, bar->GetSafeHwnd());
+    EXPECT_TRUE(DockedAt(frame, AFX_IDW_DOCKBAR_BOTTOM, CPropertyBar::kBarId));
+
+    // The sides refuse it: it docks at the top and the bottom only.
+    EXPECT_EQ(static_cast<DWORD>(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM),
+              bar->GetEnabledAlignment() & CBRS_ALIGN_ANY);
+
+    // Hidden by its command, it stays hidden.
+    frame->SendMessage(WM_COMMAND, CPropertyBar::kBarId);
+    EXPECT_EQ(0, frame->IsBarVisible(CPropertyBar::kBarId));
+    ShowEachGroup(frame);
+    EXPECT_EQ(0, frame->IsBarVisible(CPropertyBar::kBarId));
+    EXPECT_EQ(window, bar->GetSafeHwnd());
+    frame->SendMessage(WM_COMMAND, CPropertyBar::kBarId);
+    EXPECT_EQ(1, frame->IsBarVisible(CPropertyBar::kBarId));
+    EXPECT_EQ(0, frame->m_propBarState.bRecorded) << "nothing is recorded around panel changes";
+}
+
+// Docked at a side by code or by a saved layout, the property bar refuses
+// and stays where it was; other bars still dock there.
+TEST_F(MainFrameTest, ThePropertyBarRefusesTheSides) {
+    CPropertyBar* bar = frame->GetPropertyBar();
+    ASSERT_NE(nullptr, bar);
+    const int id = CPropertyBar::kBarId;
+    ASSERT_TRUE(DockedAt(frame, AFX_IDW_DOCKBAR_TOP, id));
+    for (UINT side : {AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT}) {
+        frame->DockControlBar(bar, side);
+        EXPECT_FALSE(DockedAt(frame, side, id)) << side;
+        EXPECT_TRUE(DockedAt(frame, AFX_IDW_DOCKBAR_TOP, id)) << side;
+    }
+    frame->FloatControlBar(bar, CPoint(300, 200), CBRS_ALIGN_TOP);
+    frame->DockControlBar(bar, AFX_IDW_DOCKBAR_LEFT);
+    EXPECT_TRUE(bar->IsFloating());
+    frame->DockControlBar(bar, AFX_IDW_DOCKBAR_BOTTOM);
+    ASSERT_TRUE(DockedAt(frame, AFX_IDW_DOCKBAR_BOTTOM, id));
+
+    // A saved layout that names the left side for it leaves it at the bottom.
+    CDockState state;
+    frame->GetDockState(state);
+    for (CControlBarInfo& info : state.m_arrBarInfo) {
+        if (info.m_nBarID == AFX_IDW_DOCKBAR_BOTTOM) std::erase(info.m_arrBarID, static_cast<UINT>(id));
+        if (info.m_nBarID == AFX_IDW_DOCKBAR_LEFT) info.m_arrBarID.insert(info.m_arrBarID.begin(), {UINT(id), 0u});
+    }
+    frame->SetDockState(state);
+    EXPECT_FALSE(DockedAt(frame, AFX_IDW_DOCKBAR_LEFT, id));
+    EXPECT_TRUE(DockedAt(frame, AFX_IDW_DOCKBAR_BOTTOM, id));
+
+    // The refusal is the property bar's own: the machine bar docks at the left.
+    CControlBar* machine = frame->GetMachineBar();
+    ASSERT_NE(nullptr, machine);
+    frame->DockControlBar(machine, AFX_IDW_DOCKBAR_LEFT);
+    EXPECT_TRUE(DockedAt(frame, AFX_IDW_DOCKBAR_LEFT, machine->GetDlgCtrlID()));
+}
+
+TEST_F(LaterFrameTest, SavedLayoutPutsThePropertyBarBackAtTheNextStart) {
+    CMainFrame* first = Make();
+    first->DockControlBar(first->GetPropertyBar(), AFX_IDW_DOCKBAR_BOTTOM);
+    first->SaveBarLayout();
+    first->DestroyWindow();
+    made = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    CMainFrame* next = Make();
+    next->LoadBarLayout();
+    EXPECT_TRUE(DockedAt(next, AFX_IDW_DOCKBAR_BOTTOM, CPropertyBar::kBarId));
+    EXPECT_FALSE(DockedAt(next, AFX_IDW_DOCKBAR_TOP, CPropertyBar::kBarId));
+}
+
+// The bar a person sees at the first run in a 1280 x 1024 frame: the page
+// bar, a bird's common part, the general bar and the zoom bar.
+TEST_F(MainFrameTest, FirstRunBarsLooksAsItsTemplateSays) {
+    frame->MoveWindow(0, 0, 1280, 1024);
+    frame->ShowWindow(SW_SHOW);
+    CPropertyBar* bar = frame->GetPropertyBar();
+    ASSERT_NE(nullptr, bar);
+    const auto check = [bar](const char* name) {
+        QCoreApplication::processEvents();
+        testsupport::CheckControlsApartAndWhole(bar->Widget(), name);
+    };
+    check("propertybar_page");
+
+    CBirdShape bird;
+    frame->PreparePropertyBar(CPropertyBar::kGroupNone, &bird, 1);
+    ASSERT_EQ(1, bar->ShowObject(nullptr, &bird, frame, 1));
+    auto* panel = dynamic_cast<CBirdShapeBarPanel*>(bar->GetKindPanel(218));
+    ASSERT_NE(nullptr, panel);
+    ASSERT_EQ(1, panel->SwitchPage(1));
+    check("propertybar_stitch_common");
+
+    bar->ShowGeneralPanel(nullptr, RECT{0, 0, 5000, 3000}, 1, 0, 0);
+    check("propertybar_general");
+    bar->ShowZoomPanel(nullptr);
+    check("propertybar_zoom");
+}
+
+}  // namespace
+
+}  // namespace test_file_shell_attributebarframe_test

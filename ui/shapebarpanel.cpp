@@ -1,0 +1,113 @@
+#include "ui/shapebarpanel.h"
+
+#include "foundation/records_header.h"
+#include "foundation/restext.h"
+#include "foundation/units.h"
+#include "ui/propertybar.h"
+#include "ui/twopagepanel.h"
+
+namespace {
+constexpr int kPairItem = 83, kNarrowPairItem = 70, kScaleItem = 6, kSpinEditItem = 64;
+constexpr int kLabelWidth = 12;
+}  // namespace
+
+int CShapeBarPanel::AddTwoLineLabel(CPropertyBar& bar, int item, CStatic& top, CStatic& bottom, const char* topText,
+                                    const char* bottomText) {
+    return bar.AddTwoLineLabel(item, top, bottom, topText, bottomText, kLabelWidth, 1);
+}
+
+int CShapeBarPanel::CreateEditSpinPair(CPropertyBar& bar, double top, double bottom, int item, CEditEx& e1, UINT id1,
+                                       CEditEx& e2, UINT id2, CEditSpinButton& s1, UINT sid1, CEditSpinButton& s2,
+                                       UINT sid2) {
+    return bar.AddEditPairWithSpins(item, top, bottom, e1, id1, e2, id2, s1, sid1, s2, sid2,
+                                    item == kScaleItem ? kNarrowPairItem : kPairItem);
+}
+
+int CShapeBarPanel::AddSpinEdit(CPropertyBar& bar, double value, int item, CEditEx& edit, UINT id,
+                                CEditSpinButton& spin, UINT spinId) {
+    return bar.AddHalfEditWithSpin(item, value, edit, id, spin, spinId, kSpinEditItem);
+}
+
+int CShapeBarPanel::AddSmallLabel(CPropertyBar& bar, int item, CStatic& label, const char* text) {
+    return bar.AddTopLabel(item, label, text, 0);
+}
+
+int CShapeBarPanel::AddMirrorButtons(CPropertyBar& bar, int item, CButton& top, UINT topId, CBitmap& topPicture,
+                                     UINT topBitmap, CButton& bottom, UINT bottomId, CBitmap& bottomPicture,
+                                     UINT bottomBitmap) {
+    if (!bar.AddTwoButtons(item, top, topId, bottom, bottomId)) return 0;
+    bar.SetItemBitmap(topBitmap, topId, 1, topPicture);
+    bar.SetItemBitmap(bottomBitmap, bottomId, 1, bottomPicture);
+    return topPicture && bottomPicture ? 1 : 0;
+}
+
+int CShapeBarPanel::AddTextButton(CPropertyBar& bar, int item, CButton& button, UINT id, UINT stringId, int width) {
+    return bar.AddTextButton(item, button, id, LoadResString(stringId, 0), width);
+}
+
+int CShapeBarPanel::AddScaleControls(CPropertyBar& bar, const ShapeBarIds& ids, int scaleGap) {
+    if (!CreateEditSpinPair(bar, 100, 100, kScaleItem, m_editScaleX, ids.scaleX, m_editScaleY, ids.scaleY,
+                            m_spinScaleX, ids.scaleXSpin, m_spinScaleY, ids.scaleYSpin))
+        return 0;
+    for (CEditEx* e : {&m_editScaleX, &m_editScaleY}) {
+        e->SetSpinDivisor(kScaleDivisor);
+        e->SetMaximum(kScaleMaximum);
+        e->SetMinimum(0);
+    }
+    int gap = 8;
+    return AddTwoLineLabel(bar, 7, m_stcScaleX, m_stcScaleY, "%", "%") && bar.AddSeparator(gap, scaleGap);
+}
+
+int CShapeBarPanel::AddRotationControls(CPropertyBar& bar, const ShapeBarIds& ids, CBitmap& rotate,
+                                        int rotationGap) {
+    if (!bar.AddBitmapStatic(9, ids.rotateIcon, m_stcRotate)) return 0;
+    bar.SetItemBitmap(kBitmapRotate, ids.rotateIcon, 0, rotate);
+    if (!rotate || !AddSpinEdit(bar, 0, 10, m_editRotate, ids.rotate, m_spinRotate, ids.rotateSpin)) return 0;
+    m_editRotate.SetSpinDivisor(kRotateDivisor);
+    m_editRotate.SetMaximum(kRotateLimit);
+    m_editRotate.SetMinimum(-kRotateLimit);
+    int gap = 12;
+    return AddSmallLabel(bar, 11, m_stcDegree, "o") && bar.AddSeparator(gap, rotationGap);
+}
+
+int CShapeBarPanel::BuildCommonItems(CPropertyBar& bar, const ShapeBarIds& ids, const ShapeBarGaps& gaps,
+                                     CBitmap& size, CBitmap& rotate, CBitmap& mirrorH, CBitmap& mirrorV) {
+    if (!AddTwoLineLabel(bar, 0, m_stcX, m_stcY, "x:", "y:") ||
+        !CreateEditSpinPair(bar, 0, 0, 1, m_editX, ids.x, m_editY, ids.y, m_spinX, ids.xSpin, m_spinY, ids.ySpin))
+        return 0;
+    int item = 2;
+    if (!bar.AddSeparator(item, gaps.afterPosition) || !bar.AddBitmapStatic(3, ids.sizeIcon, m_stcSize)) return 0;
+    bar.SetItemBitmap(kBitmapSize, ids.sizeIcon, 0, size);
+    if (!size || !CreateEditSpinPair(bar, 0, 0, 4, m_editWidth, ids.width, m_editHeight, ids.height, m_spinWidth,
+                                     ids.widthSpin, m_spinHeight, ids.heightSpin))
+        return 0;
+    item = 5;
+    if (!bar.AddSeparator(item, gaps.afterSize) || !AddScaleControls(bar, ids, gaps.afterScale) ||
+        !AddRotationControls(bar, ids, rotate, gaps.afterRotation) ||
+        !AddMirrorButtons(bar, 13, m_btnMirrorH, ids.mirrorH, mirrorH, kBitmapMirrorH, m_btnMirrorV, ids.mirrorV,
+                          mirrorV, kBitmapMirrorV))
+        return 0;
+    item = 14;
+    if (!bar.AddSeparator(item, gaps.afterMirror)) return 0;
+    ShowHeader();
+    return 1;
+}
+
+void CShapeBarPanel::ShowHeader() {
+    if (!m_pHeader) return;
+    const DrawObjectHeader& h = *m_pHeader;
+    const auto show = [](CEditEx& edit, double value) {
+        if (edit.GetSafeHwnd()) edit.SetValue(value);
+    };
+    show(m_editX, DesignToDisplayUnits(h.centreX, true));
+    show(m_editY, DesignToDisplayUnits(h.centreY, true));
+    show(m_editWidth, DesignToDisplayUnitsInt(h.bounds.right - h.bounds.left, true));
+    show(m_editHeight, DesignToDisplayUnitsInt(h.bounds.bottom - h.bounds.top, true));
+}
+
+void CShapeBarPanel::DestroyCommonControls() {
+    barpanel::DestroyWindows({&m_stcX, &m_stcY, &m_editX, &m_editY, &m_spinX, &m_spinY, &m_stcSize, &m_editWidth,
+                              &m_editHeight, &m_spinWidth, &m_spinHeight, &m_editScaleX, &m_editScaleY,
+                              &m_spinScaleX, &m_spinScaleY, &m_stcScaleX, &m_stcScaleY, &m_stcRotate, &m_editRotate,
+                              &m_spinRotate, &m_stcDegree, &m_btnMirrorH, &m_btnMirrorV});
+}
