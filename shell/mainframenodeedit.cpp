@@ -8,6 +8,11 @@ constexpr int kNodeEditRecord = 0;  // the tool-window record of the dialog
 }
 
 int CMainFrame::ShowNodeEditDialog(CObject* object, const HitTestInfo* node, int show, int create) {
+    // Without a design window an open dialog only lets go of what it showed.
+    if (!GetActiveDrawingView()) {
+        if (m_pNodeEditDlg) m_pNodeEditDlg->SetTarget(nullptr, nullptr);
+        return 0;
+    }
     if (!m_pNodeEditDlg) {
         if (!create) return 0;
         auto* dlg = new CNodeEditDlg(this, object, node);
@@ -17,9 +22,7 @@ int CMainFrame::ShowNodeEditDialog(CObject* object, const HitTestInfo* node, int
         }
         m_pNodeEditDlg = dlg;
         m_pToolWindowWnd[kNodeEditRecord] = dlg;
-        const ToolWindowRecord& record = m_toolWindows[kNodeEditRecord];
-        if (!record.rect.IsRectEmpty())
-            dlg->MoveWindow(record.rect.left, record.rect.top, record.rect.Width(), record.rect.Height());
+        PlaceToolWindow(dlg, m_toolWindows[kNodeEditRecord].rect);
     }
     m_pNodeEditDlg->SetTarget(object, node);
     if (show && !m_pNodeEditDlg->IsWindowVisible()) m_pNodeEditDlg->ShowWindow(SW_SHOWNOACTIVATE);
