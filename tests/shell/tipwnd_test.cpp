@@ -7,10 +7,12 @@
 
 #include "platform/win/sysinfo.h"
 #include "shell/tipwnd.h"
+#include "ui/colorbartip.h"
 #include "ui/threadcolorbar.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/shell/menudriving.h"
 
+#include <QCursor>
 #include <QElapsedTimer>
 
 namespace test_file_shell_tipwnd_test {
@@ -97,15 +99,17 @@ TEST_F(StartedProgram, TheColourBarNamesTheColourUnderThePointer) {
     QPoint cell;
     for (int y = 0; y < 400 && cell.isNull(); ++y)
         for (int x = 0; x < 200 && cell.isNull(); ++x)
-            if (bar.CellAt(CPoint(x, y)) == 2) cell = QPoint(x + CThreadColorBar::kCell / 2, y + CThreadColorBar::kCell / 2);
+            if (ColorCellAt(bar, CPoint(x, y)) == 2) cell = QPoint(x + CThreadColorBar::kCell / 2, y + CThreadColorBar::kCell / 2);
     ASSERT_FALSE(cell.isNull());
     testsupport::MouseAt(&bar, QEvent::MouseMove, cell, Qt::NoButton);
-    ASSERT_TRUE(RunUntil([&] { return bar.m_tip.IsWindowVisible(); }));
-    EXPECT_EQ(std::string(bar.m_tip.GetShownText()), "3");
+    CTipWnd* tip = GetColorBarTip(bar);
+    ASSERT_NE(tip, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return tip->IsWindowVisible(); }));
+    EXPECT_EQ(std::string(tip->GetShownText()), "3");
     CPoint screen(cell.x(), cell.y());
     bar.ClientToScreen(&screen);
     CRect r;
-    bar.m_tip.GetWindowRect(&r);
+    tip->GetWindowRect(&r);
     EXPECT_EQ(r.top, std::min<LONG>(screen.y + 16, GetSystemMetrics(SM_CYSCREEN) - r.Height()));
 }
 

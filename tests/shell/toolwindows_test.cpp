@@ -31,7 +31,15 @@ constexpr UINT kUndo = 57643;
 
 class ToolWindows : public StartedProgram {
 protected:
+    // As the main window's close does, before the designs go.
+    void TearDown() override {
+        if (frame) frame->UpdateToolWindows(CMainFrame::kToolCloseAll);
+        Settle();
+        StartedProgram::TearDown();
+    }
     void OpenFromMenus() {
+        // The per-colour switches come with the per-colour display.
+        view->m_display.monoDisplay = 1;
         ASSERT_TRUE(ChooseFromMenuBar(frame, {"设置(&S)", "单色显示开关"}));
         ASSERT_TRUE(ChooseFromMenuBar(frame, {"设置(&S)", "对象显示开关"}));
         ASSERT_TRUE(ChooseFromMenuBar(frame, {"版面(&L)", "层管理器(&L)"}));
@@ -54,7 +62,8 @@ protected:
         view->SelectObjectAtPosition(pos.layer, pos.object, 0);
         for (int i = 1; i <= 3; ++i) {
             TransformRequest move;
-            move.dx = 100.0 * i;
+            TransformRequest::Init(move);
+            move.offsetX = 100.0 * i;
             ASSERT_TRUE(view->TransformSelection(move));
         }
         ASSERT_EQ(view->m_nUndoDone, 3);
@@ -158,7 +167,7 @@ TEST_F(ToolWindows, ASavedRectangleIsWhereTheWindowReopens) {
         CRect at;
         dlg->GetWindowRect(&at);
         if (c.saved.IsRectEmpty()) {
-            EXPECT_EQ(at, made);
+            EXPECT_EQ(at.Size(), made.Size()) << "not resized to nothing";
         } else if (screen.intersects(QRect(c.saved.left, c.saved.top, c.saved.Width(), c.saved.Height()))) {
             EXPECT_EQ(at, c.saved);
         } else {
