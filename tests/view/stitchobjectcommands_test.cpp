@@ -460,6 +460,9 @@ TEST_F(StitchObjectCommandsTest, TidyDialogLooksAsItsTemplateSays) {
         looked = true;
         testsupport::Click(w->GetDlgItem(IDCANCEL));
     });
+    Add(RunThrough({0, 3, 500}));
+    view->m_cursor.Reset(0);
+    ASSERT_TRUE(Enabled(32957));
     Command(32957);
     EXPECT_TRUE(looked);
 }
