@@ -8,11 +8,6 @@ constexpr int kNodeEditRecord = 0;  // the tool-window record of the dialog
 }
 
 int CMainFrame::ShowNodeEditDialog(CObject* object, const HitTestInfo* node, int show, int create) {
-    // Without a design window an open dialog only lets go of what it showed.
-    if (!GetActiveDrawingView()) {
-        if (m_pNodeEditDlg) m_pNodeEditDlg->SetTarget(nullptr, nullptr);
-        return 0;
-    }
     if (!m_pNodeEditDlg) {
         if (!create) return 0;
         auto* dlg = new CNodeEditDlg(this, object, node);
