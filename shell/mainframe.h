@@ -33,6 +33,7 @@ class CDC;
 class CBitmap;
 class CPen;
 class CNodeEditDlg;
+class CRedoUnDoDlg;
 class CObjectPosArray;
 class CShortcutTable;
 struct HitTestInfo;
@@ -84,9 +85,14 @@ public:
     static constexpr UINT_PTR kIdleWakeTimer = 415;
     static constexpr UINT_PTR kMinuteTimer = 1;
     static constexpr UINT kMinutePeriodMs = 60000;
-    // Tool-window events (UpdateToolWindows): the view went away; close all.
+    // Tool-window events (UpdateToolWindows): the design changed, another
+    // view or its layers, the view went away, the main window closes, the
+    // language was switched.
+    static constexpr int kToolContentChanged = 0;
+    static constexpr int kToolViewChanged = 1;
     static constexpr int kToolViewGone = 2;
     static constexpr int kToolCloseAll = 4;
+    static constexpr int kToolLanguageChanged = 7;
 
     CMainFrame();
     ~CMainFrame() override;
@@ -342,9 +348,16 @@ public:
     void OnStandardBarDropDown(NMHDR* pHdr, LRESULT* pResult) {
         *pResult = OnToolBarDropDown(reinterpret_cast<NMTOOLBAR*>(pHdr));
     }
-    // The undo list's drop-down window for the button's command, made or
-    // refreshed; null while the frame has none.
-    virtual CWnd* ShowUndoList(UINT command) { return nullptr; }
+    // The undo list's drop-down window for the button's command (57643 undo,
+    // 57644 redo), made when absent and refreshed, shown without activation;
+    // null without an active drawing view.
+    virtual CWnd* ShowUndoList(UINT command);
+    // Destroys the undo list's window and forgets it.
+    void CloseUndoListDialog();
+    // The undo list while its window exists, else null.
+    CRedoUnDoDlg* GetUndoListDialog() const;
+    CRedoUnDoDlg* m_pUndoListDlg = nullptr;
+    std::shared_ptr<const bool> m_undoListAlive;
     void OnSiblingCadMenu();
     void OnSiblingCad();
     void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) override;
@@ -738,6 +751,11 @@ private:
     BOOL MakeScreenBitmap(int width, int height);
     // The tool window of a record; null when closed.
     CWnd* ToolWindowOf(int index) const;
+    // Moves a tool window to a saved rectangle, brought onto the nearest
+    // screen when it lies on none; an empty rectangle leaves it in place.
+    void PlaceToolWindow(CWnd* wnd, const CRect& saved);
+    // Remakes a record's open window for event 7 (in the new language).
+    void RemakeToolWindow(int index);
 
     CHyStatusBar m_wndStatusBar;
     CProfileAccess* m_pProfile = nullptr;

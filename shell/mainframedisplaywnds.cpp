@@ -34,10 +34,6 @@ Dlg* MakeHidden(UINT idd) {
     }
     return nullptr;
 }
-
-void PlaceAsRecorded(CWnd* wnd, const CRect& rect) {
-    if (!rect.IsRectEmpty()) wnd->MoveWindow(rect.left, rect.top, rect.Width(), rect.Height());
-}
 }  // namespace
 
 CMonoColorDlg* CMainFrame::GetMonoColorDialog() const { return LiveOrNull(m_pMonoColorDlg, m_monoColorAlive); }
@@ -57,7 +53,7 @@ int CMainFrame::ShowMonoColorDialog(int refreshStates, int show, int create) {
         if (!dlg) return 0;
         m_pMonoColorDlg = dlg;
         m_monoColorAlive = dlg->AliveFlag();
-        PlaceAsRecorded(dlg, m_toolWindows[kMonoColorRecord].rect);
+        PlaceToolWindow(dlg, m_toolWindows[kMonoColorRecord].rect);
     }
     dlg->Refresh();
     if (show && !dlg->IsWindowVisible()) dlg->ShowWindow(SW_SHOWNOACTIVATE);
@@ -89,7 +85,7 @@ int CMainFrame::ShowObjectDisplayDialog(int show, int create) {
         if (!dlg) return 0;
         m_pObjectDisplayDlg = dlg;
         m_objectDisplayAlive = dlg->AliveFlag();
-        PlaceAsRecorded(dlg, m_toolWindows[kObjectDisplayRecord].rect);
+        PlaceToolWindow(dlg, m_toolWindows[kObjectDisplayRecord].rect);
     }
     dlg->LoadFromView(1);
     if (show && !dlg->IsWindowVisible()) dlg->ShowWindow(SW_SHOWNOACTIVATE);

@@ -10,9 +10,6 @@
 
 namespace {
 constexpr UINT IDR_MAINFRAME = 128;
-// Tool-window event: the language changed, the open tool windows are made
-// again with the new texts.
-constexpr int kToolLanguageChanged = 7;
 }  // namespace
 
 BOOL CMainFrame::RefreshLanguage() {

@@ -17,9 +17,7 @@ int CMainFrame::ShowNodeEditDialog(CObject* object, const HitTestInfo* node, int
         }
         m_pNodeEditDlg = dlg;
         m_pToolWindowWnd[kNodeEditRecord] = dlg;
-        const ToolWindowRecord& record = m_toolWindows[kNodeEditRecord];
-        if (!record.rect.IsRectEmpty())
-            dlg->MoveWindow(record.rect.left, record.rect.top, record.rect.Width(), record.rect.Height());
+        PlaceToolWindow(dlg, m_toolWindows[kNodeEditRecord].rect);
     }
     m_pNodeEditDlg->SetTarget(object, node);
     if (show && !m_pNodeEditDlg->IsWindowVisible()) m_pNodeEditDlg->ShowWindow(SW_SHOWNOACTIVATE);

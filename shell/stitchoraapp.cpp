@@ -232,7 +232,7 @@ CString CStitchoraApp::GetProgramTitle() const { return LoadText(IDS_PROGRAM_TIT
 // ---- start-up ----
 
 void CStitchoraApp::SetSplashText(const char* text) {
-    if (m_pSplashWnd) m_pSplashWnd->SetText(text);
+    if (m_pSplashWnd) m_pSplashWnd->SetStatusText(text);
 }
 
 void CStitchoraApp::RunStartupStages() {
@@ -315,8 +315,18 @@ BOOL CStitchoraApp::InitInstance() {
     frame->SetWindowText(g_strAppTitle);
     stitchora::win::AcceptFileDrops(frame, [frame](const std::vector<CString>& paths) { frame->OnDropFiles(paths); });
 
-    auto splash = std::make_unique<CSplashWnd>();
-    if (!m_bExchangeStart && splash->CreateSplash()) m_pSplashWnd = splash.get();
+    // Not for design exchange; the window deletes itself once destroyed.
+    if (!m_bExchangeStart) {
+        auto* splash = new CSplashWnd;
+        const std::shared_ptr<const bool> alive = splash->AliveFlag();
+        if (splash->Create()) {
+            m_pSplashWnd = splash;
+            if (!splash->IsWindowVisible()) splash->ShowWindow(SW_SHOWNOACTIVATE);
+        } else if (*alive) {
+            if (splash->GetSafeHwnd()) splash->DestroyWindow();
+            else delete splash;
+        }
+    }
     RunStartupStages();
 
     CString reopen;
@@ -326,10 +336,13 @@ BOOL CStitchoraApp::InitInstance() {
         if (!recent.empty() && GetFileLength(recent.front()) > 0) reopen = recent.front();
     }
     frame->ShowWindow(m_bExchangeStart ? SW_HIDE : SW_SHOWMAXIMIZED);
-    if (!m_strCommandFile.IsEmpty()) OpenDocumentFile(m_strCommandFile);
+    // The tool windows open at the last exit come back only with a design
+    // opened from its file.
+    bool designOpened = false;
+    if (!m_strCommandFile.IsEmpty()) designOpened = OpenDocumentFile(m_strCommandFile) != nullptr;
     else if (!reopen.IsEmpty()) {
         SetSplashText(LoadText(IDS_OPEN_RECENT));
-        OpenDocumentFile(reopen);
+        designOpened = OpenDocumentFile(reopen) != nullptr;
     } else {
         OnFileNew();
     }
@@ -339,11 +352,14 @@ BOOL CStitchoraApp::InitInstance() {
         SetSplashText(LoadText(IDS_CONNECT_DIGITIZER));
         frame->SendMessage(WM_COMMAND, ID_DIGITIZER_CONNECT);
     }
-    SetSplashText(LoadText(IDS_ALMOST_DONE));
-    if (m_pSplashWnd) m_pSplashWnd->DestroyWindow();
-    m_pSplashWnd = nullptr;
+    if (m_pSplashWnd) {
+        SetSplashText(LoadText(IDS_ALMOST_DONE));
+        CSplashWnd* splash = m_pSplashWnd;
+        m_pSplashWnd = nullptr;
+        splash->DestroyWindow();  // deletes itself
+    }
     // The tool windows open at the last exit come back where they stood.
-    frame->RestoreToolWindows();
+    if (designOpened) frame->RestoreToolWindows();
 
     g_bStartupDone = 1;
     SetStartupComplete(true);

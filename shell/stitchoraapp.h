@@ -88,7 +88,9 @@ public:
     bool LoadCatalogue(int code) const;
 
     // ---- start-up ----
-    void SetSplashText(const char* text);
+    virtual void SetSplashText(const char* text);
+    // The start-up window while the stages run, else null.
+    CSplashWnd* GetSplashWnd() const { return m_pSplashWnd; }
     // The folder of the lock and socket of the single instance (tests point
     // it elsewhere); empty: the user's runtime folder.
     void SetInstanceFolder(const CString& folder) { m_strInstanceFolder = folder; }

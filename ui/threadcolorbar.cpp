@@ -4,12 +4,11 @@
 #include "platform/gdi/gdiobj.h"
 #include "platform/win/sysinfo.h"
 #include "platform/win/windc.h"
+#include "ui/colorbartip.h"
 
 IMPLEMENT_DYNAMIC(CThreadColorBar, CControlBar)
 
 namespace {
-// Cells per column when the bar stands at a side, per row when it lies.
-constexpr int kCellsPerLine = 25;
 constexpr COLORREF kEmptyCell = RGB(192, 192, 192);
 }  // namespace
 
@@ -18,6 +17,7 @@ int CThreadColorBar::Create(CWnd* pParent, const char* caption, UINT nID, DWORD 
     SetBorders(2, 2, 2, 2);
     if (!CWnd::Create(nullptr, caption, dwStyle | WS_CHILD, CRect(0, 0, 0, 0), pParent, nID)) return 0;
     SetOwner(pParent);
+    AttachColorBarTip(this);
     return 1;
 }
 
@@ -28,10 +28,10 @@ void CThreadColorBar::SetColorTable(COLORREF* colours, int current) {
 }
 
 CSize CThreadColorBar::CalcFixedLayout(BOOL, BOOL bHorz) {
-    const int lines = (kColours + kCellsPerLine - 1) / kCellsPerLine;
+    const int lines = (kColours + kColorCellsPerLine - 1) / kColorCellsPerLine;
     CRect r(0, 0, 0, 0);
     CalcInsideRect(r, bHorz);
-    const int along = kCellsPerLine * kCell, across = lines * kCell;
+    const int along = kColorCellsPerLine * kCell, across = lines * kCell;
     return bHorz ? CSize(along - r.Width(), across - r.Height()) : CSize(across - r.Width(), along - r.Height());
 }
 
@@ -47,8 +47,8 @@ void CThreadColorBar::OnPaint() {
     const bool horz = (GetBarStyle() & CBRS_ORIENT_HORZ) != 0;
     dc.FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
     for (int i = 0; i < kColours; ++i) {
-        const int line = i / kCellsPerLine, pos = i % kCellsPerLine;
-        const int x = client.left + (horz ? pos : line) * kCell, y = client.top + (horz ? line : pos) * kCell;
+        const CPoint cell = ColorCellOrigin(i, horz);
+        const int x = client.left + cell.x, y = client.top + cell.y;
         // A dark edge round every cell; the current one gets a wider one.
         const int edge = i == m_nCurrent ? 2 : 1;
         dc.FillSolidRect(x + 1, y + 1, kCell - 2, kCell - 2, RGB(64, 64, 64));

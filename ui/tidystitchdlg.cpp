@@ -7,7 +7,7 @@
 
 namespace {
 constexpr int kShownDecimals = 2;
-constexpr double kSpinStep = 0.01;
+constexpr double kSpinDivisor = 100.0;  // one notch steps 0.01 mm
 constexpr int kProfileDecimals = 6;
 constexpr const char* kKeyMinStep = "m_MinStep";
 constexpr const char* kKeyDelMinStep = "m_bDelMinSTep";
@@ -48,7 +48,7 @@ BOOL CTidyStitchDlg::OnInitDialog() {
     m_editMinStep.SetMinimum(kMinStepLow);
     m_editMinStep.SetMaximum(kMinStepHigh);
     m_editMinStep.SetDecimals(kShownDecimals);
-    m_editMinStep.SetSpinDivisor(kSpinStep);
+    m_editMinStep.SetSpinDivisor(kSpinDivisor);
     m_editMinStep.SetValue(m_MinStep);
     EnableStepControls(m_bDelMinSTep != 0);
     return TRUE;

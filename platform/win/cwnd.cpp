@@ -523,6 +523,9 @@ CWnd* CWnd::GetForegroundWindow() {
 
 void CWnd::MoveWindow(int x, int y, int w, int h, BOOL bRepaint) {
     if (!m_pWidget) return;
+    // A window of fixed size (a dialog without a resizing border) still
+    // takes the size it is moved to, as the program sets it.
+    if (m_pWidget->minimumSize() == m_pWidget->maximumSize()) m_pWidget->setFixedSize(w > 0 ? w : 0, h > 0 ? h : 0);
     m_pWidget->setGeometry(x, y, w > 0 ? w : 0, h > 0 ? h : 0);
     if (bRepaint) Invalidate();
 }

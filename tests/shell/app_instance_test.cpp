@@ -179,19 +179,45 @@ TEST_F(AppTest, FilesDroppedOnTheFrameOpenLikeTheOpenCommand) {
     EndApp(app);
 }
 
-TEST_F(AppTest, LayersWindowOpenAtLastExitComesBackAtStart) {
-    std::ofstream(dir / "Stitchora.ini") << "[DIALOG]\nm_bInitLayerDlg=1\nm_InitLayerDlgPos.left=40\n"
-                                         << "m_InitLayerDlgPos.top=50\nm_InitLayerDlgPos.right=340\n"
-                                         << "m_InitLayerDlgPos.bottom=450\n";
-    CStitchoraApp app(0x0804);
-    app.SetInstanceFolder((dir / "run").c_str());
-    ASSERT_TRUE(app.InitInstance());
-    ASSERT_NE(g_pLayerDlg, nullptr);
-    EXPECT_TRUE(g_pLayerDlg->IsWindowVisible());
-    // A real exit closes it with the frame's close; this one ends without it.
-    g_pLayerDlg->DestroyWindow();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EndApp(app);
+TEST_F(AppTest, LayersWindowOpenAtLastExitComesBackWithAReopenedDesign) {
+    // A design saved by an earlier run.
+    const std::string design = (dir / "a.HVD").string();
+    {
+        CStitchoraApp earlier(0x0804);
+        earlier.SetInstanceFolder((dir / "run").c_str());
+        ASSERT_TRUE(earlier.InitInstance());
+        ASSERT_TRUE(earlier.GetFirstDocTemplate()->Documents().front()->OnSaveDocument(design.c_str()));
+        EndApp(earlier);
+    }
+    const std::string ini = (dir / "Stitchora.ini").string();
+    const auto leftOpen = [&] {
+        WritePrivateProfileString("DIALOG", "m_bInitLayerDlg", "1", ini.c_str());
+        WritePrivateProfileString("DIALOG", "m_InitLayerDlgPos.left", "40", ini.c_str());
+        WritePrivateProfileString("DIALOG", "m_InitLayerDlgPos.top", "50", ini.c_str());
+        WritePrivateProfileString("DIALOG", "m_InitLayerDlgPos.right", "340", ini.c_str());
+        WritePrivateProfileString("DIALOG", "m_InitLayerDlgPos.bottom", "450", ini.c_str());
+    };
+    for (const bool reopened : {false, true}) {
+        SCOPED_TRACE(reopened ? "a design reopened" : "a new design");
+        leftOpen();
+        WritePrivateProfileString("Recent File List", "File1", reopened ? design.c_str() : "", ini.c_str());
+        CStitchoraApp app(0x0804);
+        app.SetInstanceFolder((dir / "run").c_str());
+        ASSERT_TRUE(app.InitInstance());
+        if (reopened) {
+            ASSERT_NE(g_pLayerDlg, nullptr);
+            EXPECT_TRUE(g_pLayerDlg->IsWindowVisible());
+            CRect at;
+            g_pLayerDlg->GetWindowRect(&at);
+            EXPECT_EQ(at, CRect(40, 50, 340, 450));
+            // A real exit closes it with the frame's close; this one ends without it.
+            g_pLayerDlg->DestroyWindow();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else {
+            EXPECT_EQ(g_pLayerDlg, nullptr);
+        }
+        EndApp(app);
+    }
 }
 
 TEST_F(AppTest, StartUpReadsAndExitWritesDisplaySettings) {

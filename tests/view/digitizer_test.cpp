@@ -3,6 +3,15 @@
 // positions, Esc, the design scaled to a new ratio, and the tablet cursor
 // outside the window.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/profileaccess.h"
+#include "platform/base/profile.h"
 
 #include "document/drawingdoc.h"
 #include "document/layer.h"
@@ -18,6 +27,7 @@
 #include "view/drawingview.h"
 #include "view/tools/digitizertool.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/uicheck.h"
 #include "tests/view/stubtoolcontext.h"
 
 namespace test_file_view_digitizer_test {
@@ -76,10 +86,10 @@ protected:
     void AnswerSetup(int drawingButton, const char* along = nullptr, bool fit = false) {
         driver.scripts.push_back([=](CWnd* w) {
             testsupport::Click(w->GetDlgItem(drawingButton));
-            testsupport::Click(w->GetDlgItem(CDigitizerSetupDlg::kIdKeepMenu));
-            testsupport::Click(w->GetDlgItem(CDigitizerSetupDlg::kIdKeepScreen));
-            if (along) testsupport::TypeInto(w->GetDlgItem(CDigitizerSetupDlg::kIdRatioAlong), along);
-            if (fit) testsupport::Click(w->GetDlgItem(CDigitizerSetupDlg::kIdFitDesign));
+            testsupport::Click(w->GetDlgItem(CSetDigitizerDlg::kIdKeepMenu));
+            testsupport::Click(w->GetDlgItem(CSetDigitizerDlg::kIdKeepScreen));
+            if (along) testsupport::TypeInto(w->GetDlgItem(CSetDigitizerDlg::kIdScaleAlong), along);
+            if (fit) testsupport::Click(w->GetDlgItem(CSetDigitizerDlg::kIdAdjustDesign));
             testsupport::Click(w->GetDlgItem(IDOK));
         });
     }
@@ -111,7 +121,7 @@ protected:
 }  // namespace
 
 TEST_F(DigitizerTest, RegisteringTheDrawingTakesOriginAndRotationPoint) {
-    AnswerSetup(CDigitizerSetupDlg::kIdRegisterDrawing);
+    AnswerSetup(CSetDigitizerDlg::kIdRegisterPaper);
     view->SendMessage(WM_COMMAND, kSetup, 0);
     ASSERT_EQ(view->m_nTool, 49);
     EXPECT_EQ(GetCursor(), LoadCursorResource(295));
@@ -137,7 +147,7 @@ TEST_F(DigitizerTest, RegisteringTheDrawingTakesOriginAndRotationPoint) {
 
 TEST_F(DigitizerTest, EscAbandonsEveryStep) {
     const InputMapping before = doc.m_inputMap;
-    AnswerSetup(CDigitizerSetupDlg::kIdRegisterDrawing);
+    AnswerSetup(CSetDigitizerDlg::kIdRegisterPaper);
     view->SendMessage(WM_COMMAND, kSetup, 0);
     TabletPress({1000, 2000});
     view->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
@@ -151,7 +161,7 @@ TEST_F(DigitizerTest, ANewRatioScalesTheDesignAsOneStep) {
     CObject* line = new CRectangle(1000, 0, 3000, 800);
     layer->AddObject(line);
     doc.RecalcExtent(nullptr, 1, 0);
-    AnswerSetup(CDigitizerSetupDlg::kIdKeepDrawing, "4.0", true);
+    AnswerSetup(CSetDigitizerDlg::kIdKeepPaper, "4.0", true);
     view->SendMessage(WM_COMMAND, kSetup, 0);
     EXPECT_EQ(view->m_nTool, 16);
     RECT r = {};
@@ -163,6 +173,219 @@ TEST_F(DigitizerTest, ANewRatioScalesTheDesignAsOneStep) {
     ASSERT_EQ(view->m_undoList.GetCount(), 1);
     EXPECT_EQ(std::string(static_cast<const CUndoRecord*>(view->m_undoList.GetTail())->m_strName), "调整花样比例");
     EXPECT_DOUBLE_EQ(doc.m_inputMap.scaleAlong, 4.0);
+}
+
+// ---------------------------------------------------------------- the settings dialog
+
+namespace {
+// Runs command 33005 with a script that looks at the open dialog and then
+// presses the button given.
+void OpenSetup(testsupport::DialogDriver& driver, CDrawingView* view, std::function<void(CSetDigitizerDlg*)> look,
+               UINT button = IDCANCEL) {
+    driver.scripts.push_back([look, button](CWnd* w) {
+        look(static_cast<CSetDigitizerDlg*>(w));
+        testsupport::Click(w->GetDlgItem(button));
+    });
+    view->SendMessage(WM_COMMAND, kSetup, 0);
+}
+
+std::string ComboText(CWnd* dlg, int id) {
+    auto* combo = static_cast<CComboBox*>(dlg->GetDlgItem(id));
+    CString text;
+    if (combo->GetCurSel() >= 0) combo->GetLBText(combo->GetCurSel(), text);
+    return text.c_str();
+}
+
+// The first checked radio of a group of `count`, counted from 0; -1 for none.
+int CheckedOf(CWnd* dlg, int first, int count) {
+    for (int i = 0; i < count; ++i)
+        if (dlg->IsDlgButtonChecked(first + i)) return i;
+    return -1;
+}
+}  // namespace
+
+class DigitizerDialogTest : public DigitizerTest {
+protected:
+    void SetUp() override {
+        DigitizerTest::SetUp();
+        dir = std::filesystem::temp_directory_path() / ("stitchora_digdlg_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        SetProfilePath((dir / "Stitchora.ini").c_str());
+        profile.SetStartupComplete(true);
+        main->SetProfile(&profile);
+    }
+    void TearDown() override {
+        SetProfilePath("");
+        std::filesystem::remove_all(dir);
+        DigitizerTest::TearDown();
+    }
+    std::filesystem::path dir;
+    CProfileAccess profile;
+};
+
+TEST_F(DigitizerDialogTest, AModelBeyondTheListIsKeptAsUnknown) {
+    g_digitizerParams.nType = 15;
+    std::string shown;
+    int count = 0;
+    OpenSetup(driver, view, [&](CSetDigitizerDlg* dlg) {
+        shown = ComboText(dlg, CSetDigitizerDlg::kIdModel);
+        count = static_cast<CComboBox*>(dlg->GetDlgItem(CSetDigitizerDlg::kIdModel))->GetCount();
+        testsupport::Click(dlg->GetDlgItem(CSetDigitizerDlg::kIdKeepPaper));
+        testsupport::Click(dlg->GetDlgItem(CSetDigitizerDlg::kIdKeepMenu));
+        testsupport::Click(dlg->GetDlgItem(CSetDigitizerDlg::kIdKeepScreen));
+    }, IDOK);
+    EXPECT_EQ(shown, "UnKnown");
+    EXPECT_EQ(count, 14);
+    EXPECT_EQ(g_digitizerParams.nType, 13);
+    EXPECT_EQ(std::string(g_digitizerParams.strName), "UnKnown");
+}
+
+TEST_F(DigitizerDialogTest, WithoutADesignTheFirstModelIsSelected) {
+    g_digitizerParams.nType = 5;
+    CSetDigitizerDlg dlg;
+    std::string shown;
+    driver.scripts.push_back([&](CWnd* w) {
+        shown = ComboText(w, CSetDigitizerDlg::kIdModel);
+        testsupport::Click(w->GetDlgItem(IDCANCEL));
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(shown, std::string(DigitizerModelName(0)));
+}
+
+TEST_F(DigitizerDialogTest, TheSettingsShowInTheirRadios) {
+    struct Row {
+        BYTE parity, dataBits, stopBits;
+        int parityShown, dataBitsShown, stopShown;
+    };
+    const Row rows[] = {{0, 6, 1, 0, 1, 0}, {1, 5, 2, 1, 0, 1}, {255, 8, 1, 2, 3, 0}, {7, 9, 3, 2, 3, 1}};
+    for (const Row& r : rows) {
+        g_digitizerParams.m_parity = r.parity;
+        g_digitizerParams.m_nDataBit = r.dataBits;
+        g_digitizerParams.m_nStopBit = r.stopBits;
+        int parity = -1, bits = -1, stop = -1;
+        std::string parityText;
+        OpenSetup(driver, view, [&](CSetDigitizerDlg* dlg) {
+            parity = CheckedOf(dlg, CSetDigitizerDlg::kIdParity, 3);
+            bits = CheckedOf(dlg, CSetDigitizerDlg::kIdDataBits, 4);
+            stop = CheckedOf(dlg, CSetDigitizerDlg::kIdStopBits, 2);
+            if (parity >= 0) parityText = dlg->GetDlgItem(CSetDigitizerDlg::kIdParity + parity)->GetWindowText().c_str();
+        });
+        EXPECT_EQ(parity, r.parityShown) << int(r.parity);
+        EXPECT_EQ(bits, r.dataBitsShown) << int(r.dataBits);
+        EXPECT_EQ(stop, r.stopShown) << int(r.stopBits);
+        if (r.parity == 0) EXPECT_EQ(parityText, "奇");
+        if (r.parity == 255) EXPECT_EQ(parityText, "无");
+    }
+}
+
+TEST_F(DigitizerDialogTest, ThePaperListRunsFromA00ToA4) {
+    std::vector<std::string> papers;
+    OpenSetup(driver, view, [&](CSetDigitizerDlg* dlg) {
+        auto* combo = static_cast<CComboBox*>(dlg->GetDlgItem(CSetDigitizerDlg::kIdPaperSize));
+        for (int i = 0; i < combo->GetCount(); ++i) {
+            CString text;
+            combo->GetLBText(i, text);
+            papers.push_back(text.c_str());
+        }
+    });
+    const std::vector<std::string> expected = {"A00 (60 X 44 inch)", "A0  (48 X 36 inch)", "A1  (36 X 24 inch)",
+                                               "A2  (24 X 18 inch)", "A3  (18 X 12 inch)", "A4  (12 X 12 inch)"};
+    EXPECT_EQ(papers, expected);
+}
+
+TEST_F(DigitizerDialogTest, AnotherModelShowsItsValuesButChangesNothingBeforeOk) {
+    g_digitizerParams.nType = 0;
+    ApplyDigitizerModel(g_digitizerParams);
+    const DigitizerSettings before = g_digitizerParams;
+    // A model whose implied values differ from those of model 0.
+    int other = -1;
+    for (int m = 1; m < CSetDigitizerDlg::kModelCount && other < 0; ++m) {
+        DigitizerSettings s = before;
+        s.nType = m;
+        ApplyDigitizerModel(s);
+        if (s.xResolution != before.xResolution || s.m_parity != before.m_parity) other = m;
+    }
+    ASSERT_GE(other, 0);
+    DigitizerSettings implied = before;
+    implied.nType = other;
+    ApplyDigitizerModel(implied);
+    UINT shownX = 0;
+    int shownParity = -1;
+    OpenSetup(driver, view, [&](CSetDigitizerDlg* dlg) {
+        testsupport::ChooseComboItem(dlg->GetDlgItem(CSetDigitizerDlg::kIdModel), other);
+        shownX = dlg->GetDlgItemInt(CSetDigitizerDlg::kIdXResolution);
+        shownParity = CheckedOf(dlg, CSetDigitizerDlg::kIdParity, 3);
+        EXPECT_EQ(g_digitizerParams.nType, before.nType);
+        EXPECT_EQ(g_digitizerParams.xResolution, before.xResolution);
+    });
+    EXPECT_EQ(shownX, UINT(implied.xResolution));
+    EXPECT_EQ(shownParity, implied.m_parity == 0 ? 0 : implied.m_parity == 1 ? 1 : 2);
+    EXPECT_EQ(g_digitizerParams.nType, before.nType) << "cancelled";
+}
+
+TEST_F(DigitizerDialogTest, ExpandingKeepsTheCornerAndTheStateIsRemembered) {
+    CRect collapsed, expanded, again;
+    bool belowEnabledCollapsed = true, upperEnabled = false, scaleEnabled = false;
+    std::string moreText, lessText;
+    OpenSetup(driver, view, [&](CSetDigitizerDlg* dlg) {
+        dlg->GetWindowRect(&collapsed);
+        belowEnabledCollapsed = dlg->GetDlgItem(CSetDigitizerDlg::kIdBaudRate)->IsWindowEnabled() ||
+                                dlg->GetDlgItem(1020)->IsWindowEnabled();
+        upperEnabled = dlg->GetDlgItem(CSetDigitizerDlg::kIdModel)->IsWindowEnabled();
+        scaleEnabled = dlg->GetDlgItem(CSetDigitizerDlg::kIdScaleAlong)->IsWindowEnabled();
+        moreText = dlg->GetDlgItem(CSetDigitizerDlg::kIdMore)->GetWindowText().c_str();
+        testsupport::Click(dlg->GetDlgItem(CSetDigitizerDlg::kIdMore));
+        dlg->GetWindowRect(&expanded);
+        lessText = dlg->GetDlgItem(CSetDigitizerDlg::kIdMore)->GetWindowText().c_str();
+    });
+    EXPECT_FALSE(belowEnabledCollapsed);
+    EXPECT_TRUE(upperEnabled);
+    EXPECT_TRUE(scaleEnabled);
+    EXPECT_EQ(moreText, "更多>>");
+    EXPECT_EQ(lessText, "<<更多");
+    EXPECT_EQ(expanded.TopLeft(), collapsed.TopLeft());
+    EXPECT_EQ(expanded.Width(), collapsed.Width());
+    EXPECT_GT(expanded.Height(), collapsed.Height());
+    EXPECT_EQ(profile.GetProfileIntText("DIALOG", "CSetDigitizerDlg::m_bExpand", 0), 1);
+
+    // The next opening starts expanded; collapsing brings back the size.
+    OpenSetup(driver, view, [&](CSetDigitizerDlg* dlg) {
+        CRect now;
+        dlg->GetWindowRect(&now);
+        EXPECT_EQ(now.Height(), expanded.Height());
+        testsupport::Click(dlg->GetDlgItem(CSetDigitizerDlg::kIdMore));
+        dlg->GetWindowRect(&again);
+        EXPECT_FALSE(dlg->GetDlgItem(CSetDigitizerDlg::kIdXResolution)->IsWindowEnabled());
+    });
+    EXPECT_EQ(again.Height(), collapsed.Height());
+    EXPECT_EQ(profile.GetProfileIntText("DIALOG", "CSetDigitizerDlg::m_bExpand", 1), 0);
+}
+
+TEST_F(DigitizerDialogTest, AScaleOutsideItsRangeIsRefused) {
+    doc.m_inputMap.scaleAlong = 2.0;
+    bool stayedOpen = false;
+    OpenSetup(driver, view, [&](CSetDigitizerDlg* dlg) {
+        testsupport::TypeInto(dlg->GetDlgItem(CSetDigitizerDlg::kIdScaleAlong), "0.005");
+        driver.boxes.clear();
+        testsupport::Click(dlg->GetDlgItem(IDOK));
+        stayedOpen = driver.boxes.size() == 1 && dlg->IsWindowVisible();
+    });
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_DOUBLE_EQ(doc.m_inputMap.scaleAlong, 2.0);
+}
+
+TEST_F(DigitizerDialogTest, LooksAsItsTemplateSays) {
+    stitchora::win::DialogTemplate t;
+    ASSERT_TRUE(stitchora::win::LoadDialogTemplate(CSetDigitizerDlg::IDD, t));
+    for (int expanded : {0, 1}) {
+        profile.WriteProfileIntText("DIALOG", "CSetDigitizerDlg::m_bExpand", expanded);
+        OpenSetup(driver, view, [&](CSetDigitizerDlg* dlg) {
+            const int separator = 237;
+            testsupport::CheckDialogLook(*dlg, t.cx, expanded ? t.cy : separator,
+                                         expanded ? "dialog_328_expanded" : "dialog_328");
+            testsupport::CheckControlsAtTemplateRects(*dlg, t);
+        });
+    }
 }
 
 TEST_F(DigitizerTest, TheTabletCursorOutsideSitsOnTheNearestEdge) {

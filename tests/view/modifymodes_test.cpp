@@ -22,7 +22,7 @@
 #include "platform/win/winapp.h"
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
-#include "shell/setsizedlg.h"
+#include "shell/targetsizedlg.h"
 #include "view/drawingview.h"
 #include "tests/support/workbuffer.h"
 #include "tests/view/stitchcursor_fixture.h"
@@ -515,7 +515,7 @@ TEST_F(ModeTest, SetSizeAsksTheDialogOnlyForTwoDifferentPoints) {
     auto answer = [&](const char* length, int result) {
         return [&opened, length, result](CWnd* w) {
             ++opened;
-            if (length) TypeInto(w->GetDlgItem(CSetSizeDlg::kIdTargetLength), length);
+            if (length) TypeInto(w->GetDlgItem(CTargetSizeDlg::kIdTargetLength), length);
             Click(w->GetDlgItem(result));
         };
     };

@@ -23,7 +23,9 @@
 #include "shell/stitchoraapp.h"
 #include "stitchobjects/fillobjects.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/uicheck.h"
 #include "tests/support/workbuffer.h"
+#include "ui/settingsdlgs.h"
 #include "ui/ncmachinebar.h"
 #include "view/drawingview.h"
 
@@ -376,6 +378,89 @@ TEST_F(SettingsCommandsTest, DisplayColourDefaultsFollowTheDesignBackground) {
     m_GenHandColor = savedHandles;
     m_StitchPtSelCol = savedPoint;
     m_bStitchLinkLineCol = savedSwitch;
+}
+
+
+TEST_F(SettingsCommandsTest, DisplayColourDefaultsOnBlackAreTheTablesInverse) {
+    doc.m_header.m_window.color = RGB(0, 0, 0);
+    SetActiveDrawingView(view);
+    const COLORREF kept[] = {m_ShapeHandColor, m_SatinObjOutline2Col, m_CurStitchPtColor};
+    const int savedSwitch = m_bStitchLinkLineCol;
+    driver.scripts.push_back([](CWnd* dlg) {
+        testsupport::Click(dlg->GetDlgItem(1001));
+        testsupport::Click(dlg->GetDlgItem(IDOK));
+    });
+    Command(kDisplayColors);
+    EXPECT_EQ(m_ShapeHandColor, RGB(0, 255, 0));         // button 1060
+    EXPECT_EQ(m_SatinObjOutline2Col, RGB(255, 0, 127));  // button 1076
+    EXPECT_EQ(m_CurStitchPtColor, RGB(0, 255, 255));     // button 1072
+    SetActiveDrawingView(nullptr);
+    m_ShapeHandColor = kept[0];
+    m_SatinObjOutline2Col = kept[1];
+    m_CurStitchPtColor = kept[2];
+    m_bStitchLinkLineCol = savedSwitch;
+}
+
+// The picture a colour button shows: grey, with a swatch of its colour in a
+// black frame on the left half.
+class ShownColourDlg : public CDisplayColorDlg {
+public:
+    QImage Picture(int i) { return *m_pictures[i].Image(); }
+};
+
+TEST_F(SettingsCommandsTest, AColourButtonShowsItsColourInABlackFrame) {
+    ShownColourDlg dlg;
+    dlg.m_colors[0] = RGB(10, 200, 30);
+    QImage picture;
+    driver.scripts.push_back([&](CWnd* w) {
+        picture = dlg.Picture(0);
+        testsupport::Click(w->GetDlgItem(IDCANCEL));
+    });
+    dlg.DoModal();
+    ASSERT_FALSE(picture.isNull());
+    const int w = picture.width(), h = picture.height();
+    const auto at = [&](int x, int y) { return QColor(picture.pixel(x, y)); };
+    EXPECT_EQ(at(1, 1), QColor(191, 191, 191));
+    EXPECT_EQ(at(w - 2, 1), QColor(191, 191, 191));
+    EXPECT_EQ(at(3, 4), QColor(0, 0, 0)) << "the frame's corner";
+    EXPECT_EQ(at(w / 2 + 3, h - 5), QColor(0, 0, 0)) << "the frame's far corner";
+    EXPECT_EQ(at(w / 2 + 4, h / 2), QColor(191, 191, 191)) << "past the swatch";
+    EXPECT_EQ(at(5, h / 2), QColor(10, 200, 30));
+    EXPECT_EQ(at(w / 2 + 2, 6), QColor(10, 200, 30));
+}
+
+TEST_F(SettingsCommandsTest, ConfirmedColoursRepaintTheViewWithNewPens) {
+    const COLORREF kept = m_StitchPtSelCol;
+    const int savedSwitch = m_bStitchLinkLineCol;
+    m_StitchPtSelCol = RGB(0, 0, 255);
+    driver.scripts.push_back([](CWnd* dlg) {
+        testsupport::Click(dlg->GetDlgItem(1001));
+        static_cast<CDisplayColorDlg*>(dlg)->m_colors[8] = RGB(1, 2, 3);  // "选中针位："
+        testsupport::Click(dlg->GetDlgItem(IDOK));
+    });
+    Command(kDisplayColors);
+    EXPECT_EQ(m_StitchPtSelCol, RGB(1, 2, 3));
+    m_StitchPtSelCol = kept;
+    m_bStitchLinkLineCol = savedSwitch;
+}
+
+TEST_F(SettingsCommandsTest, SettingsDialogsLookAsTheirTemplatesSay) {
+    for (UINT command : {kDisplayColors, kSetMachine}) {
+        const UINT idd = command == kDisplayColors ? CDisplayColorDlg::IDD : CSetMachineDlg::IDD;
+        stitchora::win::DialogTemplate t;
+        ASSERT_TRUE(stitchora::win::LoadDialogTemplate(idd, t));
+        bool looked = false;
+        driver.scripts.push_back([&](CWnd* w) {
+            auto* dlg = static_cast<CDialog*>(w);
+            const std::string name = "dialog_" + std::to_string(idd);
+            testsupport::CheckDialogLook(*dlg, t.cx, t.cy, name.c_str());
+            testsupport::CheckControlsAtTemplateRects(*dlg, t);
+            looked = true;
+            testsupport::Click(w->GetDlgItem(IDCANCEL));
+        });
+        Command(command);
+        EXPECT_TRUE(looked) << idd;
+    }
 }
 
 // ---------------------------------------------------------------- language

@@ -39,6 +39,7 @@
 #include "tests/view/viewframe.h"
 // After the design headers: the driver brings the GUI library's keyword macros.
 #include "../support/dialog_driver.h"
+#include "../support/uicheck.h"
 
 namespace test_file_view_stitchobjectcommands_test {
 
@@ -445,6 +446,25 @@ TEST_F(StitchObjectCommandsTest, SplitOfAGroupSharesItsMembersAtTheCurrentStitch
     };
     EXPECT_EQ(leafXs(parts[0]), (std::vector<int>{0, 100}));
     EXPECT_EQ(leafXs(parts[1]), (std::vector<int>{100, 200, 1000, 1100}));
+}
+
+
+TEST_F(StitchObjectCommandsTest, TidyDialogLooksAsItsTemplateSays) {
+    stitchora::win::DialogTemplate t;
+    ASSERT_TRUE(stitchora::win::LoadDialogTemplate(CTidyStitchDlg::IDD, t));
+    bool looked = false;
+    driver.scripts.push_back([&](CWnd* w) {
+        auto* dlg = static_cast<CDialog*>(w);
+        testsupport::CheckDialogLook(*dlg, t.cx, t.cy, "dialog_318");
+        testsupport::CheckControlsAtTemplateRects(*dlg, t);
+        looked = true;
+        testsupport::Click(w->GetDlgItem(IDCANCEL));
+    });
+    Add(RunThrough({0, 3, 500}));
+    view->m_cursor.Reset(0);
+    ASSERT_TRUE(Enabled(32957));
+    Command(32957);
+    EXPECT_TRUE(looked);
 }
 
 }  // namespace test_file_view_stitchobjectcommands_test

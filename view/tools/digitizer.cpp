@@ -46,18 +46,15 @@ void CDrawingView::OnDigitizerSetup() {
     CDrawingDoc* doc = GetDrawingDoc();
     if (!doc) return;
     InputMapping& map = doc->m_inputMap;
-    CDigitizerSetupDlg dlg(this);
-    dlg.m_nTabletSize = g_digitizerParams.nPageType;
-    dlg.m_dRatioAlong = map.scaleAlong;
-    dlg.m_dRatioAcross = map.scaleAcross;
-    dlg.m_bUseAngle = map.useAngle;
-    dlg.m_dAngle = map.angle;
+    CSetDigitizerDlg dlg(this);
+    dlg.m_pView = this;
+    dlg.m_pDoc = doc;
     if (dlg.DoModal() != IDOK) return;
-    if (CMainFrame* frame = GetMainFrame()) frame->RestartDigitizerMonitor(dlg.m_nTabletSize);
-    g_digitizerParams.nPageType = dlg.m_nTabletSize;
-    if (dlg.m_bFitDesign && (dlg.m_dRatioAlong != map.scaleAlong || dlg.m_dRatioAcross != map.scaleAcross)) {
-        const double sx = dlg.m_dRatioAlong > kSmallestRatio ? map.scaleAlong / dlg.m_dRatioAlong : 1.0;
-        const double sy = dlg.m_dRatioAcross > kSmallestRatio ? map.scaleAcross / dlg.m_dRatioAcross : 1.0;
+    // The dialog has written the tablet's settings.
+    if (CMainFrame* frame = GetMainFrame()) frame->RestartDigitizerMonitor(g_digitizerParams.nPageType);
+    if (dlg.m_bAdjustDesign && (dlg.m_dScaleAlong != map.scaleAlong || dlg.m_dScaleAcross != map.scaleAcross)) {
+        const double sx = dlg.m_dScaleAlong > kSmallestRatio ? map.scaleAlong / dlg.m_dScaleAlong : 1.0;
+        const double sy = dlg.m_dScaleAcross > kSmallestRatio ? map.scaleAcross / dlg.m_dScaleAcross : 1.0;
         AffineMatrix scale;
         MatrixScaleAbout(scale, sx, sy, -doc->m_ptOrigin.x, -doc->m_ptOrigin.y);
         ResetObjectFilter();
@@ -73,18 +70,18 @@ void CDrawingView::OnDigitizerSetup() {
         doc->RestoreUndoContext(outer);
         Invalidate(FALSE);
     }
-    map.scaleAlong = dlg.m_dRatioAlong;
-    map.scaleAcross = dlg.m_dRatioAcross;
+    map.scaleAlong = dlg.m_dScaleAlong;
+    map.scaleAcross = dlg.m_dScaleAcross;
     map.useAngle = dlg.m_bUseAngle;
     map.angle = dlg.m_dAngle;
 
     int requested = 0;
-    if (dlg.m_nDrawing == 0) requested |= kDrawingSteps;
-    else if (dlg.m_nDrawing == 1) requested |= kMoveSteps;
-    if (dlg.m_nMenu == 0) requested |= kMenuSteps;
-    else if (dlg.m_nMenu == 1) g_digitizerRegistration.menuOn = 0;
-    if (dlg.m_nScreen == 0) requested |= kScreenSteps;
-    else if (dlg.m_nScreen == 1) g_digitizerRegistration.screenOn = 0;
+    if (dlg.m_nPaper == 0) requested |= kDrawingSteps;
+    else if (dlg.m_nPaper == 1) requested |= kMoveSteps;
+    if (dlg.m_nMenuTable == 0) requested |= kMenuSteps;
+    else if (dlg.m_nMenuTable == 1) g_digitizerRegistration.menuOn = 0;
+    if (dlg.m_nScreenArea == 0) requested |= kScreenSteps;
+    else if (dlg.m_nScreenArea == 1) g_digitizerRegistration.screenOn = 0;
     if (!requested) return;
     PushTool();
     m_nTool = toolid::kDigitizer;

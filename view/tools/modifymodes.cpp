@@ -22,7 +22,7 @@
 #include "platform/win/keystate.h"
 #include "platform/win/windc.h"
 #include "shell/mainframe.h"
-#include "shell/setsizedlg.h"
+#include "shell/targetsizedlg.h"
 #include "view/drawcontext.h"
 #include "view/drawingview.h"
 
@@ -520,7 +520,7 @@ void CDrawingView::ApplyTransformModeResult(int& suspended, int& undoCount) {
     }
     case Kind::SetSize: {
         if (b.x == p.x && b.y == p.y) return;
-        CSetSizeDlg dlg;
+        CTargetSizeDlg dlg;
         dlg.m_ptBase = b;
         dlg.m_ptSecond = p;
         if (dlg.DoModal() != IDOK) return;

@@ -9,22 +9,22 @@
 #include "foundation/units.h"
 #include "geometry/matrix.h"
 #include "platform/win/dlgtemplate.h"
-#include "shell/setsizedlg.h"
+#include "shell/targetsizedlg.h"
 // Qt last: its keywords would rename members of the program's headers.
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 
-namespace test_file_ui_setsizedlg_test {
+namespace test_file_ui_targetsizedlg_test {
 
 using namespace testsupport;
 
 namespace {
 
-using Dlg = CSetSizeDlg;
+using Dlg = CTargetSizeDlg;
 
 std::string Text(CWnd* w, int id) { return w->GetDlgItem(id)->GetWindowText().c_str(); }
 
-class SetSizeDlgTest : public TemplateTest {
+class TargetSizeDlgTest : public TemplateTest {
 protected:
     DialogDriver driver;
     DriverScope scope{&driver};
@@ -37,7 +37,7 @@ POINT Apply(const AffineMatrix& m, POINT p) {
 
 }  // namespace
 
-TEST_F(SetSizeDlgTest, OkTurnsAndScalesAboutTheBasePoint) {
+TEST_F(TargetSizeDlgTest, OkTurnsAndScalesAboutTheBasePoint) {
     struct Row {
         const char* name;
         POINT second;        // the base point is (1000, 2000)
@@ -79,7 +79,7 @@ TEST_F(SetSizeDlgTest, OkTurnsAndScalesAboutTheBasePoint) {
     }
 }
 
-TEST_F(SetSizeDlgTest, TheUnitSwitchConvertsBothLengthsAndKeepsTheFactor) {
+TEST_F(TargetSizeDlgTest, TheUnitSwitchConvertsBothLengthsAndKeepsTheFactor) {
     Dlg dlg;
     dlg.m_ptBase = POINT{0, 0};
     dlg.m_ptSecond = POINT{1000, 0};
@@ -97,7 +97,7 @@ TEST_F(SetSizeDlgTest, TheUnitSwitchConvertsBothLengthsAndKeepsTheFactor) {
     EXPECT_NEAR(p.y, 0, 1);
 }
 
-TEST_F(SetSizeDlgTest, ATargetThatIsNoNumberOrOutOfRangeKeepsTheDialogOpen) {
+TEST_F(TargetSizeDlgTest, ATargetThatIsNoNumberOrOutOfRangeKeepsTheDialogOpen) {
     for (const char* typed : {"abc", "100000"}) {
         SCOPED_TRACE(typed);
         driver.boxes.clear();
@@ -113,7 +113,7 @@ TEST_F(SetSizeDlgTest, ATargetThatIsNoNumberOrOutOfRangeKeepsTheDialogOpen) {
     }
 }
 
-TEST_F(SetSizeDlgTest, CancelLeavesTheIdentity) {
+TEST_F(TargetSizeDlgTest, CancelLeavesTheIdentity) {
     Dlg dlg;
     dlg.m_ptSecond = POINT{700, 0};
     driver.scripts.push_back([&](CWnd* w) {
@@ -126,7 +126,7 @@ TEST_F(SetSizeDlgTest, CancelLeavesTheIdentity) {
     EXPECT_EQ(p.y, 0);
 }
 
-TEST_F(SetSizeDlgTest, LooksAsItsTemplateSays) {
+TEST_F(TargetSizeDlgTest, LooksAsItsTemplateSays) {
     stitchora::win::DialogTemplate t;
     ASSERT_TRUE(stitchora::win::LoadDialogTemplate(Dlg::IDD, t));
     Dlg dlg;
@@ -140,4 +140,4 @@ TEST_F(SetSizeDlgTest, LooksAsItsTemplateSays) {
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
-}  // namespace test_file_ui_setsizedlg_test
+}  // namespace test_file_ui_targetsizedlg_test

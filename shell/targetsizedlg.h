@@ -8,14 +8,14 @@
 #include "platform/win/dialog.h"
 #include "ui/dlgeditex.h"
 
-class CSetSizeDlg : public CDialog {
+class CTargetSizeDlg : public CDialog {
 public:
     static constexpr UINT IDD = 367;
     static constexpr int kIdLength = 1328, kIdAngle = 1329, kIdTargetLength = 1330, kIdTargetAngle = 1331;
     static constexpr int kIdUnit = 1284;
 
-    explicit CSetSizeDlg(CWnd* pParent = nullptr);
-    ~CSetSizeDlg() override;
+    explicit CTargetSizeDlg(CWnd* pParent = nullptr);
+    ~CTargetSizeDlg() override;
 
     POINT m_ptBase = {0, 0};    // design units, set by the caller
     POINT m_ptSecond = {0, 0};

@@ -1,4 +1,4 @@
-#include "shell/setsizedlg.h"
+#include "shell/targetsizedlg.h"
 
 #include <cmath>
 
@@ -32,21 +32,21 @@ void SetUpEdit(CDlgEditEx& edit, double limit, double spin, double value) {
 
 }  // namespace
 
-BEGIN_MESSAGE_MAP(CSetSizeDlg, CDialog)
-ON_CBN_SELCHANGE(CSetSizeDlg::kIdUnit, &CSetSizeDlg::OnUnitChange)
+BEGIN_MESSAGE_MAP(CTargetSizeDlg, CDialog)
+ON_CBN_SELCHANGE(CTargetSizeDlg::kIdUnit, &CTargetSizeDlg::OnUnitChange)
 END_MESSAGE_MAP()
 
-CSetSizeDlg::CSetSizeDlg(CWnd* pParent) : CDialog(IDD, pParent) { MatrixIdentity(m_matrix); }
+CTargetSizeDlg::CTargetSizeDlg(CWnd* pParent) : CDialog(IDD, pParent) { MatrixIdentity(m_matrix); }
 
-CSetSizeDlg::~CSetSizeDlg() {
+CTargetSizeDlg::~CTargetSizeDlg() {
     if (m_comboUnit.GetSafeHwnd()) m_comboUnit.DestroyWindow();
     for (CDlgEditEx* edit : {&m_editLength, &m_editAngle, &m_editTargetLength, &m_editTargetAngle})
         if (edit->GetSafeHwnd()) edit->DestroyWindow();
 }
 
-double CSetSizeDlg::DesignLength() const { return PointToPointDistance(m_ptBase, m_ptSecond); }
+double CTargetSizeDlg::DesignLength() const { return PointToPointDistance(m_ptBase, m_ptSecond); }
 
-void CSetSizeDlg::DoDataExchange(CDataExchange* pDX) {
+void CTargetSizeDlg::DoDataExchange(CDataExchange* pDX) {
     DDX_Text(pDX, kIdLength, m_dMeasuredLength);
     DDX_Text(pDX, kIdTargetLength, m_dTargetLength);
     DDV_MinMaxDouble(pDX, m_dTargetLength, -kLengthLimit, kLengthLimit);
@@ -55,7 +55,7 @@ void CSetSizeDlg::DoDataExchange(CDataExchange* pDX) {
     DDV_MinMaxDouble(pDX, m_dTargetAngle, -kAngleLimit, kAngleLimit);
 }
 
-BOOL CSetSizeDlg::OnInitDialog() {
+BOOL CTargetSizeDlg::OnInitDialog() {
     CMainFrame* frame = GetMainFrame();
     CDrawingView* view = frame ? frame->GetActiveDrawingView() : nullptr;
     if (view) m_nUnit = g_nDisplayUnit;
@@ -90,7 +90,7 @@ BOOL CSetSizeDlg::OnInitDialog() {
     return FALSE;
 }
 
-void CSetSizeDlg::OnUnitChange() {
+void CTargetSizeDlg::OnUnitChange() {
     const int unit = m_comboUnit.GetCurSel();
     if (unit < 0 || unit >= kUnitCount || unit == m_nUnit) return;
     double target = m_dTargetLength;
@@ -104,7 +104,7 @@ void CSetSizeDlg::OnUnitChange() {
     m_nUnit = unit;
 }
 
-void CSetSizeDlg::OnOK() {
+void CTargetSizeDlg::OnOK() {
     if (!UpdateData(TRUE)) return;
     MatrixRotateAbout(m_matrix, (m_dMeasuredAngle - m_dTargetAngle) * kPi / 180.0, m_ptBase.x, m_ptBase.y);
     const double factor = IsNearZero(std::fabs(m_dMeasuredLength)) ? 1.0 : m_dTargetLength / m_dMeasuredLength;

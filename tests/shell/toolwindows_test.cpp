@@ -1,0 +1,219 @@
+// The main frame's tool windows in the started program: opened from the
+// menus, kept up to date by the frame's events (content changed, window
+// closing, language switched), reopened where they stood, and the undo
+// list under the standard toolbar's undo arrow.
+#include <gtest/gtest.h>
+
+#include "document/drawingdoc.h"
+#include "document/layer.h"
+#include "document/undorecord.h"
+#include "foundation/helpers.h"
+#include "objects/rectangle.h"
+#include "shell/layerwindow.h"
+#include "shell/redoundodlg.h"
+#include "ui/layerdlg.h"
+#include "ui/monocolordlg.h"
+#include "ui/nodeeditdlg.h"
+#include "ui/objectdisplaydlg.h"
+#include "tests/support/dialog_driver.h"
+#include "tests/support/uicheck.h"
+#include "tests/shell/menudriving.h"
+
+#include <QScreen>
+
+namespace test_file_shell_toolwindows_test {
+
+namespace {
+
+using namespace apptest;
+
+constexpr UINT kUndo = 57643;
+
+class ToolWindows : public StartedProgram {
+protected:
+    // As the main window's close does, before the designs go.
+    void TearDown() override {
+        if (frame) frame->UpdateToolWindows(CMainFrame::kToolCloseAll);
+        Settle();
+        StartedProgram::TearDown();
+    }
+    void OpenFromMenus() {
+        // The per-colour switches come with the per-colour display.
+        view->m_display.monoDisplay = 1;
+        ASSERT_TRUE(ChooseFromMenuBar(frame, {"设置(&S)", "单色显示开关"}));
+        ASSERT_TRUE(ChooseFromMenuBar(frame, {"设置(&S)", "对象显示开关"}));
+        ASSERT_TRUE(ChooseFromMenuBar(frame, {"版面(&L)", "层管理器(&L)"}));
+        ASSERT_TRUE(frame->ShowNodeEditDialog(nullptr, nullptr, 1, 1));
+        ASSERT_NE(frame->GetMonoColorDialog(), nullptr);
+        ASSERT_NE(frame->GetObjectDisplayDialog(), nullptr);
+        ASSERT_NE(g_pLayerDlg, nullptr);
+        ASSERT_NE(frame->GetNodeEditDialog(), nullptr);
+    }
+    static void Settle() {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Three moves of a rectangle: three undo steps "通用变换".
+    void MakeThreeSteps() {
+        auto* layer = static_cast<CLayer*>(doc->m_layers.GetTail());
+        auto* box = new CRectangle(0, 0, 1000, 1000);
+        layer->m_objects.AddTail(box);
+        const ObjectPos pos = doc->FindObjectPos(box);
+        view->SelectObjectAtPosition(pos.layer, pos.object, 0);
+        for (int i = 1; i <= 3; ++i) {
+            TransformRequest move;
+            TransformRequest::Init(move);
+            move.offsetX = 100.0 * i;
+            ASSERT_TRUE(view->TransformSelection(move));
+        }
+        ASSERT_EQ(view->m_nUndoDone, 3);
+    }
+    // Clicks the drop-down arrow beside a button of the standard toolbar.
+    void ClickArrowOf(UINT command) {
+        CToolBar& bar = frame->m_wndToolBar[0];
+        CRect button;
+        bar.GetItemRect(bar.CommandToIndex(command), &button);
+        testsupport::Click(&bar, QPoint(button.right - 3, button.CenterPoint().y));
+    }
+};
+
+TEST_F(ToolWindows, AnEditRefreshesAndShowsOnlyTheNodeEditAndColourWindows) {
+    OpenFromMenus();
+    for (CWnd* w : {static_cast<CWnd*>(frame->GetMonoColorDialog()), static_cast<CWnd*>(frame->GetObjectDisplayDialog()),
+                    static_cast<CWnd*>(g_pLayerDlg), static_cast<CWnd*>(frame->GetNodeEditDialog())})
+        w->ShowWindow(SW_HIDE);
+    frame->UpdateToolWindows(CMainFrame::kToolContentChanged);
+    EXPECT_TRUE(frame->GetMonoColorDialog()->IsWindowVisible());
+    EXPECT_TRUE(frame->GetNodeEditDialog()->IsWindowVisible());
+    EXPECT_FALSE(frame->GetObjectDisplayDialog()->IsWindowVisible());
+    EXPECT_FALSE(g_pLayerDlg->IsWindowVisible());
+}
+
+TEST_F(ToolWindows, ClosingTheMainWindowDestroysAllFive) {
+    OpenFromMenus();
+    MakeThreeSteps();
+    ASSERT_NE(frame->ShowUndoList(kUndo), nullptr);
+    const auto undoAlive = frame->GetUndoListDialog()->AliveFlag();
+    const auto colourAlive = frame->GetMonoColorDialog()->AliveFlag();
+    frame->UpdateToolWindows(CMainFrame::kToolCloseAll);
+    Settle();
+    EXPECT_EQ(frame->GetNodeEditDialog(), nullptr);
+    EXPECT_EQ(frame->GetMonoColorDialog(), nullptr);
+    EXPECT_EQ(frame->GetObjectDisplayDialog(), nullptr);
+    EXPECT_EQ(g_pLayerDlg, nullptr);
+    EXPECT_EQ(frame->GetUndoListDialog(), nullptr);
+    EXPECT_FALSE(*undoAlive);
+    EXPECT_FALSE(*colourAlive);
+}
+
+TEST_F(ToolWindows, ALanguageSwitchRemakesOpenWindowsAtTheirCorners) {
+    OpenFromMenus();
+    MakeThreeSteps();
+    CMonoColorDlg* colours = frame->GetMonoColorDialog();
+    colours->MoveWindow(100, 120, 200, 300);
+    CRect before;
+    colours->GetWindowRect(&before);
+    frame->GetObjectDisplayDialog()->ShowWindow(SW_HIDE);
+    const auto oldColours = colours->AliveFlag();
+    CWnd* list = frame->ShowUndoList(kUndo);
+    ASSERT_NE(list, nullptr);
+    const auto listAlive = list->AliveFlag();
+
+    frame->UpdateToolWindows(CMainFrame::kToolLanguageChanged);
+    Settle();
+    EXPECT_FALSE(*oldColours) << "made anew";
+    ASSERT_NE(frame->GetMonoColorDialog(), nullptr);
+    CRect after;
+    frame->GetMonoColorDialog()->GetWindowRect(&after);
+    EXPECT_EQ(after.TopLeft(), before.TopLeft());
+    EXPECT_TRUE(frame->GetMonoColorDialog()->IsWindowVisible());
+    ASSERT_NE(frame->GetObjectDisplayDialog(), nullptr);
+    EXPECT_FALSE(frame->GetObjectDisplayDialog()->IsWindowVisible()) << "hidden stays hidden";
+    ASSERT_NE(g_pLayerDlg, nullptr);
+    EXPECT_TRUE(g_pLayerDlg->IsWindowVisible());
+    ASSERT_NE(frame->GetNodeEditDialog(), nullptr);
+    EXPECT_TRUE(*listAlive) << "the undo list is left alone";
+    EXPECT_EQ(frame->GetUndoListDialog(), list);
+}
+
+TEST_F(ToolWindows, ASavedRectangleIsWhereTheWindowReopens) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    struct Case {
+        const char* what;
+        CRect saved;
+    };
+    const Case cases[] = {
+        {"where it stood", CRect(40, 50, 340, 450)},
+        {"no size: where it was made", CRect(0, 0, 0, 0)},
+        {"on no screen: on the nearest one", CRect(-5000, -4000, -4800, -3700)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame->CloseMonoColorDialog();
+        Settle();
+        // Where a window is made when nothing moves it.
+        frame->m_toolWindows[1] = CMainFrame::ToolWindowRecord{};
+        ASSERT_TRUE(frame->ShowMonoColorDialog(1, 0, 1));
+        CRect made;
+        frame->GetMonoColorDialog()->GetWindowRect(&made);
+        frame->CloseMonoColorDialog();
+        Settle();
+
+        frame->m_toolWindows[1] = CMainFrame::ToolWindowRecord{1, c.saved};
+        frame->RestoreToolWindows();
+        CMonoColorDlg* dlg = frame->GetMonoColorDialog();
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_TRUE(dlg->IsWindowVisible());
+        CRect at;
+        dlg->GetWindowRect(&at);
+        if (c.saved.IsRectEmpty()) {
+            EXPECT_EQ(at.Size(), made.Size()) << "not resized to nothing";
+        } else if (screen.intersects(QRect(c.saved.left, c.saved.top, c.saved.Width(), c.saved.Height()))) {
+            EXPECT_EQ(at, c.saved);
+        } else {
+            EXPECT_EQ(at.Size(), c.saved.Size());
+            EXPECT_TRUE(screen.contains(QRect(at.left, at.top, at.Width(), at.Height())));
+        }
+    }
+}
+
+TEST_F(ToolWindows, TheUndoArrowListsTheStepsAndUndoesDownToTheChosenOne) {
+    MakeThreeSteps();
+    ClickArrowOf(kUndo);
+    CRedoUnDoDlg* list = frame->GetUndoListDialog();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->IsWindowVisible());
+    CToolBar& bar = frame->m_wndToolBar[0];
+    CRect button, at;
+    bar.GetItemRect(bar.CommandToIndex(kUndo), &button);
+    bar.ClientToScreen(&button);
+    list->GetWindowRect(&at);
+    EXPECT_EQ(at.TopLeft(), CPoint(button.left, button.bottom)) << "under its button";
+    ASSERT_EQ(list->m_list.GetCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        CString name;
+        list->m_list.GetText(i, name);
+        EXPECT_EQ(std::string(name), "通用变换");
+    }
+    const auto alive = list->AliveFlag();
+    testsupport::ClickListItem(&list->m_list, 1);
+    Settle();
+    EXPECT_EQ(view->m_nUndoDone, 1) << "the chosen step and the one after it undone";
+    EXPECT_FALSE(*alive);
+    EXPECT_EQ(frame->GetUndoListDialog(), nullptr);
+}
+
+TEST_F(ToolWindows, UndoListLooksAsItsTemplateSays) {
+    MakeThreeSteps();
+    CWnd* list = frame->ShowUndoList(kUndo);
+    ASSERT_NE(list, nullptr);
+    stitchora::win::DialogTemplate t;
+    ASSERT_TRUE(stitchora::win::LoadDialogTemplate(CRedoUnDoDlg::IDD, t));
+    auto* dlg = static_cast<CRedoUnDoDlg*>(list);
+    testsupport::CheckDialogLook(*dlg, t.cx, t.cy, "dialog_359");
+    testsupport::CheckControlsAtTemplateRects(*dlg, t);
+}
+
+}  // namespace
+
+}  // namespace test_file_shell_toolwindows_test
