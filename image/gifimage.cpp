@@ -9,6 +9,7 @@
 
 #include "image/dibhelpers.h"
 #include "image/picturereaders.h"
+#include "image/rowprogress.h"
 #include "platform/gdi/dib.h"
 
 namespace {
@@ -112,17 +113,23 @@ int CGifImage::ReadGifBytes(const std::vector<BYTE>& bytes) {
 
     // One index a pixel, rows from the top, interlaced rows put in place.
     std::vector<GifPixelType> indices(static_cast<size_t>(width) * height);
+    RowProgress progress(width, height);
+    long linesRead = 0;
     if (desc.Interlace) {
         static constexpr int kStart[4] = {0, 4, 2, 1};
         static constexpr int kStep[4] = {8, 8, 4, 2};
         for (int pass = 0; pass < 4; ++pass)
-            for (long r = kStart[pass]; r < height; r += kStep[pass])
+            for (long r = kStart[pass]; r < height; r += kStep[pass]) {
+                progress.Row(linesRead++);
                 if (DGifGetLine(gif.gif, &indices[static_cast<size_t>(r) * width], static_cast<int>(width)) != GIF_OK)
                     return 0;
+            }
     } else {
-        for (long r = 0; r < height; ++r)
+        for (long r = 0; r < height; ++r) {
+            progress.Row(r);
             if (DGifGetLine(gif.gif, &indices[static_cast<size_t>(r) * width], static_cast<int>(width)) != GIF_OK)
                 return 0;
+        }
     }
 
     const int depth = map->ColorCount <= 2 ? 1 : map->ColorCount <= 16 ? 4 : 8;

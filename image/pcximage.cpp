@@ -4,6 +4,7 @@
 
 #include "image/dibhelpers.h"
 #include "image/picturereaders.h"
+#include "image/rowprogress.h"
 #include "platform/base/file.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/dibbytes.h"
@@ -101,7 +102,9 @@ int CPcxImage::ReadPcxBytes(const std::vector<BYTE>& bytes) {
     std::vector<BYTE> lines(fileLine * height, 0);
     size_t at = kPcxHeaderSize, out = 0;
     auto next = [&]() -> BYTE { return at < bytes.size() ? bytes[at++] : (++at, 255); };
+    RowProgress progress(width, height);
     while (out < lines.size()) {
+        progress.Row(static_cast<long>(out / fileLine));
         BYTE b = next();
         size_t count = 1;
         if (b >= 0xC0) {
@@ -188,7 +191,9 @@ int CPcxImage::WriteFile(const char* path) {
 
     const size_t fileLine = depth == 24 ? 3 * lineBytes : lineBytes;
     std::vector<BYTE> lines(fileLine * height, 0);
+    RowProgress progress(width, height);
     for (LONG i = 0; i < height; ++i) {
+        progress.Row(i);
         const BYTE* src = bits + static_cast<size_t>(height - 1 - i) * stride;
         BYTE* dst = lines.data() + static_cast<size_t>(i) * fileLine;
         if (depth == 24) {
@@ -272,7 +277,9 @@ int CTgaImage::ReadTgaBytes(const std::vector<BYTE>& bytes) {
     if (at > bytes.size() || (bytes.size() - at) / rowBytes < static_cast<size_t>(height)) return 0;
     BYTE* bits = table + (depth == 8 ? 1024 : 0);
     const bool topDown = descriptor >= 32;
+    RowProgress progress(width, height);
     for (LONG r = 0; r < height; ++r) {
+        progress.Row(r);
         const LONG y = topDown ? height - 1 - r : r;
         std::memcpy(bits + static_cast<size_t>(y) * stride, bytes.data() + at + r * rowBytes, rowBytes);
     }

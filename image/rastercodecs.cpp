@@ -12,6 +12,7 @@
 #include <tiffio.h>
 
 #include "image/rasterimage.h"
+#include "image/rowprogress.h"
 #include "platform/gdi/dibbytes.h"
 
 // ---------------------------------------------------------------- BMP ----
@@ -57,7 +58,9 @@ bool CRasterTga::WriteTga(FILE* file) {
     }
     const size_t rowBytes = static_cast<size_t>(m_head.biWidth) * m_head.biBitCount / 8;
     std::vector<BYTE> row(static_cast<size_t>(m_head.biWidth) * 4);
+    RowProgress progress(m_head.biWidth, m_head.biHeight);
     for (LONG y = 0; y < m_head.biHeight; ++y) {
+        progress.Row(y);
         const BYTE* src = Row(y);
         size_t n = rowBytes;
         if (alpha) {
@@ -118,7 +121,9 @@ bool CRasterGif::WriteGif(FILE* file) {
     }
     if (ok) ok = EGifPutImageDesc(gif, 0, 0, m_head.biWidth, m_head.biHeight, false, nullptr) == GIF_OK;
     std::vector<GifPixelType> line(static_cast<size_t>(m_head.biWidth));
+    RowProgress progress(m_head.biWidth, m_head.biHeight);
     for (LONG y = m_head.biHeight - 1; ok && y >= 0; --y) {
+        progress.Row(m_head.biHeight - 1 - y);
         for (LONG x = 0; x < m_head.biWidth; ++x) line[x] = GetIndexAt(x, y);
         ok = EGifPutLine(gif, line.data(), m_head.biWidth) == GIF_OK;
     }
@@ -181,7 +186,9 @@ bool DecodeJpeg(FILE* file, jpeg_decompress_struct* info, JpegError* err, CRaste
     JSAMPARRAY buffer =
         (*info->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(info), JPOOL_IMAGE, static_cast<JDIMENSION>(rowBytes), 1);
     LONG y = image->Height() - 1;
+    RowProgress progress(image->Width(), image->Height());
     while (info->output_scanline < info->output_height) {
+        progress.Row(static_cast<long>(info->output_scanline));
         jpeg_read_scanlines(info, buffer, 1);
         BYTE* row = image->Row(y--);
         const JSAMPLE* s = buffer[0];
@@ -231,7 +238,9 @@ bool EncodeJpeg(FILE* file, jpeg_compress_struct* info, JpegError* err, CRasterJ
     info->Y_density = density(image->GetDpiY());
     jpeg_start_compress(info, TRUE);
     const size_t rowBytes = static_cast<size_t>(image->Width()) * (grey ? 1 : 3);
+    RowProgress progress(image->Width(), image->Height());
     for (LONG y = image->Height() - 1; y >= 0; --y) {
+        progress.Row(image->Height() - 1 - y);
         std::memcpy(row, image->Row(y), rowBytes);
         if (!grey) image->SwapRedBlue(row, rowBytes);
         JSAMPROW rows[1] = {row};
@@ -359,7 +368,9 @@ bool CRasterTiff::WriteTiff(FILE* file) {
     } else {
         TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 1);
     }
+    RowProgress progress(m_head.biWidth, m_head.biHeight);
     for (LONG i = 0; ok && i < m_head.biHeight; ++i) {
+        progress.Row(i);
         std::memcpy(row.data(), Row(m_head.biHeight - 1 - i), m_stride);
         if (bits >= 24) SwapRedBlue(row.data(), static_cast<size_t>(m_head.biWidth) * 3);
         ok = TIFFWriteScanline(tif, row.data(), static_cast<uint32_t>(i), 0) == 1;

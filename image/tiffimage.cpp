@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "image/picturereaders.h"
+#include "image/rowprogress.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/dibbytes.h"
 
@@ -103,7 +104,9 @@ int CTiffImage::ReadTiffBytes(const std::vector<BYTE>& bytes) {
     if (rowsPerStrip < 1 || rowsPerStrip > height) rowsPerStrip = height;
     const uint32_t strips = TIFFNumberOfStrips(tif.tif);
     if (strips < (height + rowsPerStrip - 1) / rowsPerStrip) return 0;
+    RowProgress progress(static_cast<long>(width), static_cast<long>(height));
     for (uint32_t s = 0, row = 0; row < height; ++s, row += rowsPerStrip) {
+        progress.Row(static_cast<long>(row));
         const uint32_t rows = std::min(rowsPerStrip, height - row);
         const tmsize_t want = static_cast<tmsize_t>(rows * rowBytes);
         // A strip that ends early fails the whole picture.

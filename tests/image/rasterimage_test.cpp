@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "image/image.h"
 #include "image/picturereaders.h"
 #include "image/rasterimage.h"
+#include "tests/support/countingprogress.h"
 #include "platform/gdi/dib.h"
 #include "tests/image/picturefiles.h"
 
@@ -312,6 +314,71 @@ TEST_F(RasterImageTest, TgaAndBmpWritersLayOutTheirFiles) {
     ASSERT_GT(bmp.size(), 14u);
     EXPECT_EQ(bmp[10] | (bmp[11] << 8) | (bmp[12] << 16), 1078);
     EXPECT_EQ(bmp.size(), 1078u + 4 * 2);
+}
+
+// ---- progress ----
+
+// The percentages a progress window was sent.
+class PercentRecorder : public testsupport::CountingProgress {
+public:
+    bool HasProgressWindow() const override { return true; }
+    LRESULT SendProgressPercent(int percent) override {
+        sent.push_back(percent);
+        return 0;
+    }
+    std::vector<int> sent;
+};
+
+// A large picture reports every percent once, in order, while it is coded;
+// a small one reports nothing.
+TEST_F(RasterImageTest, LargePicturesReportTheirRowsAsProgress) {
+    PercentRecorder recorder;
+    testsupport::ProgressScope scope(&recorder);
+    CRasterImage large;
+    MakePalette(large, 2050, 2000, 8, Grey);  // 4.1 million pixels
+    CRasterImage small;
+    MakePalette(small, 64, 64, 8, Grey);
+
+    std::vector<int> everyPercent(100);
+    for (int i = 0; i < 100; ++i) everyPercent[i] = i;
+    struct Case {
+        const char* name;
+        DWORD format;
+        std::function<bool(const std::string&)> read;
+    };
+    const Case cases[] = {
+        {"p.gif", kRasterGif, [](const std::string& p) { CGifImage r; return r.ReadFile(p.c_str()) == 1; }},
+        {"p.tif", kRasterTiff, [](const std::string& p) { CTiffImage r; return r.ReadFile(p.c_str()) == 1; }},
+        {"p.tga", kRasterTga, [](const std::string& p) { CTgaImage r; return r.ReadFile(p.c_str()) == 1; }},
+        {"p.jpg", kRasterJpeg, [](const std::string& p) { CRasterImage r; return r.LoadFromFile(p.c_str(), kRasterJpeg); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Path(c.name);
+        recorder.sent.clear();
+        ASSERT_TRUE(small.SaveToFile(path.c_str(), c.format));
+        ASSERT_TRUE(c.read(path));
+        EXPECT_TRUE(recorder.sent.empty());
+
+        ASSERT_TRUE(large.SaveToFile(path.c_str(), c.format));
+        EXPECT_EQ(recorder.sent, everyPercent) << "writing";
+        recorder.sent.clear();
+        ASSERT_TRUE(c.read(path));
+        EXPECT_EQ(recorder.sent, everyPercent) << "reading";
+    }
+
+    // PCX goes through the design picture.
+    CImage picture;
+    ASSERT_EQ(picture.SetFromDib(large.Dib(), large.GetDibSize()), 1);
+    recorder.sent.clear();
+    ASSERT_EQ(picture.SaveAsPcx(Path("p.pcx").c_str()), 1);
+    // The upright copy the file is written from reports its own progress first.
+    ASSERT_GE(recorder.sent.size(), everyPercent.size());
+    EXPECT_EQ(std::vector<int>(recorder.sent.end() - 100, recorder.sent.end()), everyPercent) << "writing PCX";
+    recorder.sent.clear();
+    CPcxImage reader;
+    ASSERT_EQ(reader.ReadFile(Path("p.pcx").c_str()), 1);
+    EXPECT_EQ(recorder.sent, everyPercent) << "reading PCX";
 }
 
 }  // namespace test_file_image_rasterimage_test
