@@ -297,10 +297,34 @@ CBarPanelTarget* CPropertyBar::GetActivePanel(int& group, int& kind) const {
     return m_pTarget;
 }
 
+namespace {
+
+// A panel places dozens of items, and a toolbar item placed while the bar
+// knows its frame lays out every bar of the frame again. While a panel is
+// built or refreshed the bar forgets its frame; the frame lays its bars out
+// once when the panel stands.
+class FrameLayoutHold {
+public:
+    explicit FrameLayoutHold(CFrameWnd*& site) : m_site(site), m_frame(site) { m_site = nullptr; }
+    ~FrameLayoutHold() {
+        m_site = m_frame;
+        if (m_frame && m_frame->GetSafeHwnd()) m_frame->RecalcLayout();
+    }
+    FrameLayoutHold(const FrameLayoutHold&) = delete;
+    FrameLayoutHold& operator=(const FrameLayoutHold&) = delete;
+
+private:
+    CFrameWnd*& m_site;
+    CFrameWnd* m_frame;
+};
+
+}  // namespace
+
 // A panel whose Create fails goes at once: the next request of its kind
 // builds it anew instead of refreshing half-made controls.
 int CPropertyBar::ShowSlot(int index, const BarShowRequest& request) {
     const BarPanelSlot& row = kSlots[index];
+    FrameLayoutHold hold(m_pDockSite);
     DestroyOtherPanel(row.group, row.group == kGroupNone ? row.kind : -1);
     auto& slot = m_slots[static_cast<size_t>(index)];
     if (slot) {

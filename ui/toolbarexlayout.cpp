@@ -45,16 +45,21 @@ CSize CToolBarEx::ButtonSize(const Buttons& data, size_t index, bool vertical) c
     // taller than a button.
     CSize size(ButtonLength(b), m_nRowHeight);
     const bool sep = (b.fsStyle & TBSTYLE_SEP) != 0;
-    CWnd* child = b.idCommand != 0 ? const_cast<CToolBarEx*>(this)->GetDlgItem(b.idCommand) : nullptr;
+    // Looking a child control up walks the windows: only the two cases that
+    // depend on it ask, as layouts size every button many times over.
+    const auto child = [&]() -> CWnd* {
+        return b.idCommand != 0 ? const_cast<CToolBarEx*>(this)->GetDlgItem(b.idCommand) : nullptr;
+    };
     if (IsPlaceholder(b)) {
         if (vertical && m_bHideControls) return CSize(0, 0);
-        if ((b.fsState & TBSTATE_HIDDEN) && child) {
-            CRect r;
-            child->GetWindowRect(&r);
-            size = r.Size();
-        }
+        if (b.fsState & TBSTATE_HIDDEN)
+            if (CWnd* control = child()) {
+                CRect r;
+                control->GetWindowRect(&r);
+                size = r.Size();
+            }
     }
-    if (sep && (b.fsState & TBSTATE_WRAP) && !child)
+    if (sep && (b.fsState & TBSTATE_WRAP) && !child())
         size = WrappedSeparatorSize(size, g_dwLayoutVersion ? g_dwLayoutVersion : GetComCtlVersion());
     return size;
 }
