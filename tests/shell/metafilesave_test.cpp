@@ -52,11 +52,7 @@ int CountObjects(CDrawingDoc& doc) {
 class MetafileSaveTest : public WalkInTestFolder {
 protected:
     void Start(CStitchoraApp& app) { StartAtDesktopSize(app, view, doc); }
-    void Click(POINT p) {
-        testsupport::MouseAt(view, QEvent::MouseMove, QPoint(p.x, p.y), Qt::NoButton);
-        testsupport::MouseAt(view, QEvent::MouseButtonPress, QPoint(p.x, p.y), Qt::LeftButton);
-        testsupport::MouseAt(view, QEvent::MouseButtonRelease, QPoint(p.x, p.y), Qt::LeftButton);
-    }
+    void Click(POINT p) { testsupport::MoveAndClick(view, QPoint(p.x, p.y)); }
 
     CDrawingView* view = nullptr;
     CDrawingDoc* doc = nullptr;

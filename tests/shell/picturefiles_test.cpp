@@ -48,11 +48,7 @@ int CountPictures(CDrawingDoc& doc) {
 class PictureFilesTest : public WalkInTestFolder {
 protected:
     void Start(CStitchoraApp& app) { StartAtDesktopSize(app, view, doc); }
-    void Click(POINT p) {
-        testsupport::MouseAt(view, QEvent::MouseMove, QPoint(p.x, p.y), Qt::NoButton);
-        testsupport::MouseAt(view, QEvent::MouseButtonPress, QPoint(p.x, p.y), Qt::LeftButton);
-        testsupport::MouseAt(view, QEvent::MouseButtonRelease, QPoint(p.x, p.y), Qt::LeftButton);
-    }
+    void Click(POINT p) { testsupport::MoveAndClick(view, QPoint(p.x, p.y)); }
     // 图象 › 读入 of the file, and a click in the middle of the view.
     void ReadAndPlace(const char* name, DWORD typeEntry) {
         menus.scripts.push_back([=](CWnd* dlg) { testsupport::AnswerFileDialog(dlg, name, typeEntry); });

@@ -57,6 +57,13 @@ inline void Click(CWnd* w, QPoint p = QPoint(-1, -1)) {
     MouseAt(w, QEvent::MouseButtonRelease, p);
 }
 
+// The pointer moved to a point of the window, then a left click there: a
+// design window tracks the pointer before it takes the click.
+inline void MoveAndClick(CWnd* w, QPoint p) {
+    MouseAt(w, QEvent::MouseMove, p, Qt::NoButton);
+    Click(w, p);
+}
+
 // Dialog tests: the templates of tests/data/dialogs, and base units fixed
 // at 6 x 13 so that pixel positions do not hang on the installed fonts.
 class TemplateTest : public ::testing::Test {
