@@ -78,6 +78,9 @@ int CDrawingView::SelectInsertedObject(CObject* obj) {
 }
 
 void CDrawingView::FinishInsertion(const std::vector<CObject*>& inserted) {
+    // The inserted objects replace what was selected before, rather than
+    // joining it.
+    if (m_nSelCount > 0) ClearSelection(1);
     int selected = 0;
     for (CObject* obj : inserted) selected += SelectInsertedObject(obj);
     // The selection already repainted and refreshed the bars.

@@ -325,6 +325,9 @@ void CDrawingView::FinishStitchInput(CObject*& slot, int keep) {
     if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;
     UpdateToolCursor(0, 0, 2);
     if (!obj) return;
+    // The new object becomes the selection, so that the status pane and the
+    // property bar follow it rather than what was selected before.
+    FinishInsertion({obj});
     if (sequinApplied && g_autoSequinParams.iMode == 0) {
         // "手工": the device switches off again after one object.
         SendMessage(WM_COMMAND, sequin->command);
