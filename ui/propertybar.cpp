@@ -17,6 +17,7 @@
 #include "stitchobjects/shapes/specialshape.h"
 #include "stitchobjects/tape.h"
 #include "ui/bitmapcombo.h"
+#include "ui/curvebarpanel.h"
 #include "ui/generalbarpanel.h"
 #include "ui/pagebarpanel.h"
 #include "ui/runshapepanels.h"
@@ -24,6 +25,7 @@
 #include "ui/stitchbarpanel.h"
 #include "ui/tapebarpanel.h"
 #include "ui/textpanel.h"
+#include "ui/vectorbarpanels.h"
 #include "view/drawingview.h"
 
 namespace {
@@ -106,6 +108,29 @@ void UpdateSpecial(CBarPanelTarget& p, const BarShowRequest& r) {
     panel.BuildPage(dynamic_cast<CSpecialShape*>(r.object));
 }
 
+// The vector objects' panels; the curve-like kinds share one panel class
+// and build it each their own way.
+template <class Panel>
+int CreateVector(CBarPanelTarget& p, const BarShowRequest& r) {
+    return static_cast<Panel&>(p).Create(r.view, r.object, r.enable);
+}
+template <class Panel>
+void UpdateVector(CBarPanelTarget& p, const BarShowRequest& r) {
+    static_cast<Panel&>(p).Update(r.view, r.object, r.enable);
+}
+template <int Kind>
+CBarPanelTarget* MakeCurve(CPropertyBar* bar) {
+    return new CCurveBarPanel(bar, Kind);
+}
+int CreateCurve(CBarPanelTarget& p, const BarShowRequest& r) {
+    return static_cast<CCurveBarPanel&>(p).CreateCurveBar(r.view, r.object, r.enable);
+}
+int CreatePolyLine(CBarPanelTarget& p, const BarShowRequest& r) {
+    return static_cast<CCurveBarPanel&>(p).CreatePolyLineBar(r.view, r.object, r.enable);
+}
+
+#define VECTOR_SLOT(kind, Panel) \
+    { CPropertyBar::kGroupNone, kind, Make<Panel>, CreateVector<Panel>, UpdateVector<Panel> }
 #define STITCH_SHAPE_SLOT(kind, Panel) \
     { CPropertyBar::kGroupNone, kind, Make<Panel>, CreateStitchShape<Panel>, UpdateStitchShape<Panel> }
 
@@ -126,7 +151,15 @@ const BarPanelSlot kSlots[] = {
     STITCH_SHAPE_SLOT(kTypeCrossShape, CCrossShapeBarPanel),
     {CPropertyBar::kGroupNone, kTypeSpecialShape, Make<CSpecialShapeBarPanel>, CreateSpecial, UpdateSpecial},
     {CPropertyBar::kGroupNone, kTypeTape, Make<CTapeBarPanel>, CreateTape, UpdateTape},
+    {CPropertyBar::kGroupNone, kTypeCurve, MakeCurve<kTypeCurve>, CreateCurve, UpdateVector<CCurveBarPanel>},
+    {CPropertyBar::kGroupNone, kTypePolyLine, MakeCurve<kTypePolyLine>, CreatePolyLine, UpdateVector<CCurveBarPanel>},
+    VECTOR_SLOT(kTypeEdCurve, CEdCurveBarPanel),
+    VECTOR_SLOT(kTypeEllipse, CEllipseBarPanel),
+    VECTOR_SLOT(kTypePolygon, CPolygonBarPanel),
+    VECTOR_SLOT(kTypeArc3, CArc3BarPanel),
+    VECTOR_SLOT(kTypeCircle, CCircleBarPanel),
 };
+#undef VECTOR_SLOT
 #undef STITCH_SHAPE_SLOT
 constexpr int kSlotRows = static_cast<int>(sizeof kSlots / sizeof kSlots[0]);
 
@@ -136,7 +169,7 @@ bool CBarPanelTarget::OnControlNotify(UINT id, UINT code) {
     return (code == EN_KILLFOCUS || code == CBN_SELCHANGE || code == BN_CLICKED) && OnControlChange(id);
 }
 
-static_assert(kSlotRows == 15, "one slot per row of the table");
+static_assert(kSlotRows <= CPropertyBar::kSlotCapacity, "one slot per row of the table");
 
 const BarPanelSlot* CPropertyBar::Slots(int& count) {
     count = kSlotRows;

@@ -282,6 +282,8 @@ public:
     int AddLabeledBitmapButton(int& item, int labelWidth, int width, int height, const char* label, UINT labelId,
                                CStatic& labelWnd, CButton& button, UINT id, CBitmap& bitmap, UINT bitmapId);
 
+    // Room for the slot table's rows.
+    static constexpr int kSlotCapacity = 40;
     // The slot table, in the order DestroyOtherPanel visits it.
     static const BarPanelSlot* Slots(int& count);
 
@@ -320,6 +322,5 @@ private:
     CFrameWnd* m_pFrame;
     CString m_strTitle;
     CBarPanelTarget* m_pTarget = nullptr;
-    static constexpr int kSlotCount = 15;
-    std::array<std::unique_ptr<CBarPanelTarget>, kSlotCount> m_slots;
+    std::array<std::unique_ptr<CBarPanelTarget>, kSlotCapacity> m_slots;
 };
