@@ -137,13 +137,9 @@ bool IsMainTextureGuide(const CObject* guide) {
 
 void ShowGuidePreview(CWnd* page, CStatic& control, CBitmap& bitmap, const CObList& list, POSITION current) {
     if (!control.GetSafeHwnd()) return;
-    CRect r;
-    control.GetClientRect(&r);
-    int d = std::min(r.Width(), r.Height());
-    if (d > 20) d -= 10;
+    // The cell is the control's smaller side (less 10 above 20 pixels), as
+    // the thumbnails take it by default.
     ThumbnailStyle style;
-    style.cellWidth = std::max(1, d - 8);
-    style.cellHeight = std::max(1, d - 6);
     style.colourMode = 0;
     style.highlighted = current;
     style.background = RGB(0, 0, 0);

@@ -20,6 +20,7 @@
 #include "objects/rectangle.h"
 #include "platform/base/profile.h"
 #include "platform/win/propsheet.h"
+#include "shell/mainframeshared.h"
 #include "stitch/needlestitch.h"
 #include "stitchobjects/fillobjects.h"
 #include "stitchobjects/run.h"
@@ -47,8 +48,12 @@ protected:
         m_path = (std::filesystem::temp_directory_path() / "stitchsheets_test.ini").string();
         std::remove(m_path.c_str());
         SetProfilePath(m_path.c_str());
+        // Curves are flattened in the main work buffer to be drawn.
+        m_buffer.assign(1024 * 1024, 0);
+        g_mainWorkBuffer = {m_buffer.data(), m_buffer.size(), 1};
     }
     void TearDown() override {
+        g_mainWorkBuffer = MainFrameBuffer{};
         SetProfilePath("");
         std::remove(m_path.c_str());
         TemplateTest::TearDown();
@@ -60,6 +65,7 @@ protected:
         return static_cast<int>(sheet.DoModal());
     }
     std::string m_path;
+    std::vector<char> m_buffer;
     DialogDriver driver;
 };
 
@@ -378,6 +384,224 @@ TEST_F(StitchSheets, PatternWidthRescalesACopyTakenWholeOnOk) {
         EXPECT_EQ(r.vertexX, member->m_nodes.GetAt(pos).x);
         EXPECT_DOUBLE_EQ(r.width, pattern.m_params.width);
     }
+}
+
+// ---------------------------------------------------------------- texture pages
+
+namespace {
+
+// The texture pages on one fill object, as a satin or tatami sheet hosts
+// them.
+class CTextureFixtureSheet : public CObjectSheet {
+public:
+    explicit CTextureFixtureSheet(CObject* object) : CObjectSheet({2485, nullptr, true}, nullptr, {object, 1, 0}) {
+        using R = SheetPageRow<CTextureFixtureSheet>;
+        AddPages<CTextureFixtureSheet>(
+            *this, {R{PageWhen::Always, [](CTextureFixtureSheet& s) -> CPropertyPage& { return s.m_outline; },
+                      [](CTextureFixtureSheet& s, const SheetContext& c) {
+                          s.m_outline.Bind(TextureBindingOf(c.object, 1));
+                          s.m_main.Bind(TextureBindingOf(c.object, 1));
+                      }},
+                    R{PageWhen::Always, [](CTextureFixtureSheet& s) -> CPropertyPage& { return s.m_main; }}});
+    }
+    COutlineTextPage m_outline;
+    CMainTextPage m_main;
+};
+
+int Role(CObject* guide) { return GetObjectRoleField(guide)->role; }
+std::vector<int> Roles(const CObList& guides) {
+    std::vector<int> roles;
+    for (POSITION pos = guides.GetHeadPosition(); pos;) roles.push_back(Role(guides.GetNext(pos)));
+    return roles;
+}
+
+// A hole of the closed square at (x, y) referring to the pattern at link.
+CPolyLine* Hole(int x, int y, POSITION link) {
+    CPolyLine* hole = Line({{x, y}, {x + 100, y}, {x + 100, y + 100}, {x, y + 100}}, kTypeSlantTexture);
+    hole->Close(nullptr);
+    GetObjectRoleField(hole)->patternLink = link;
+    return hole;
+}
+
+}  // namespace
+
+TEST_F(StitchSheets, SatinCircleOutlineSplitsIntoTwoOutlineCurvesARectangleStays) {
+    DriverScope scope(&driver);
+    {
+        CSatin satin;
+        auto* circle = new CCircle(1000, 1000, 500.0);
+        GetObjectRoleField(circle)->role = kRoleOutline;
+        satin.m_guides.AddTail(circle);
+        CTextureFixtureSheet sheet(&satin);
+        bool enabled = false;
+        Run(sheet, [&](CPropertySheet* s) {
+            enabled = Enabled(Page(s), 1079);
+            Click(Page(s)->GetDlgItem(1079));
+            Click(s->GetDlgItem(IDOK));
+        });
+        EXPECT_TRUE(enabled);
+        ASSERT_EQ(2, satin.m_guides.GetCount());
+        EXPECT_EQ((std::vector<int>{kRoleOutline, kRoleOutline}), Roles(satin.m_guides));
+        for (POSITION pos = satin.m_guides.GetHeadPosition(); pos;)
+            EXPECT_EQ(kTypeCurve, GetObjectType(satin.m_guides.GetNext(pos)));
+    }
+    {
+        CSatin satin;
+        auto* rect = new CRectangle(0, 0, 2000, 1000);
+        GetObjectRoleField(rect)->role = kRoleOutline;
+        satin.m_guides.AddTail(rect);
+        const auto before = Store(satin);
+        CTextureFixtureSheet sheet(&satin);
+        bool enabled = false;
+        Run(sheet, [&](CPropertySheet* s) {
+            enabled = Enabled(Page(s), 1079);
+            Click(Page(s)->GetDlgItem(1079));
+            Click(s->GetDlgItem(IDOK));
+        });
+        EXPECT_TRUE(enabled);
+        EXPECT_EQ(before, Store(satin));
+    }
+}
+
+TEST_F(StitchSheets, DeletingAHoleRemovesOnlyThePatternNoOtherHoleUses) {
+    DriverScope scope(&driver);
+    CCeed ceed;
+    ceed.m_guides.AddTail(Line({{0, 0}, {2000, 0}, {2000, 2000}, {0, 2000}}, kRoleOutline));
+    const POSITION own = ceed.m_patterns.AddTail(new CSlantTexture);
+    const POSITION shared = ceed.m_patterns.AddTail(new CSlantTexture);
+    ceed.m_guides.AddTail(Hole(100, 100, own));
+    ceed.m_guides.AddTail(Hole(500, 100, shared));
+    ceed.m_guides.AddTail(Hole(900, 100, shared));
+    CTextureFixtureSheet sheet(&ceed);
+    std::vector<std::string> kinds;
+    Run(sheet, [&](CPropertySheet* s) {
+        CWnd* page = Page(s);
+        Click(page->GetDlgItem(1046));
+        kinds.push_back(Text(page, 1011));
+        Click(page->GetDlgItem(1001));
+        kinds.push_back(Text(page, 1011));
+        Click(page->GetDlgItem(1001));
+        Click(s->GetDlgItem(IDOK));
+    });
+    EXPECT_EQ((std::vector<std::string>{"斜纹", "斜纹"}), kinds);
+    EXPECT_EQ(2, ceed.m_guides.GetCount());
+    ASSERT_EQ(1, ceed.m_patterns.GetCount());
+    EXPECT_EQ(ceed.m_patterns.GetHeadPosition(), GetObjectRoleField(ceed.m_guides.GetTail())->patternLink);
+}
+
+TEST_F(StitchSheets, CancelPutsBackTheListsAHoleWasDeletedFrom) {
+    DriverScope scope(&driver);
+    CCeed ceed;
+    ceed.m_guides.AddTail(Line({{0, 0}, {2000, 0}, {2000, 2000}, {0, 2000}}, kRoleOutline));
+    ceed.m_guides.AddTail(Hole(100, 100, ceed.m_patterns.AddTail(new CSlantTexture)));
+    const auto before = Store(ceed);
+    CTextureFixtureSheet sheet(&ceed);
+    Run(sheet, [&](CPropertySheet* s) {
+        Click(Page(s)->GetDlgItem(1046));
+        Click(Page(s)->GetDlgItem(1001));
+        ChooseTab(s->GetTabControl(), 1);
+        Click(Page(s)->GetDlgItem(1036));
+        Click(s->GetDlgItem(IDCANCEL));
+    });
+    EXPECT_EQ(before, Store(ceed));
+}
+
+TEST_F(StitchSheets, TatamiChangeGroupOffersKindsByTheBoundary) {
+    DriverScope scope(&driver);
+    {
+        CCeed ceed;
+        ceed.m_guides.AddTail(Line({{0, 0}, {2000, 0}, {2000, 2000}}, kRoleOutline));
+        CTextureFixtureSheet sheet(&ceed);
+        bool enabled = true;
+        Run(sheet, [&](CPropertySheet* s) {
+            enabled = Enabled(Page(s), 1076) || Enabled(Page(s), 1002);
+            Click(s->GetDlgItem(IDCANCEL));
+        });
+        EXPECT_FALSE(enabled);
+    }
+    CCeed ceed;
+    auto* closed = Line({{0, 0}, {2000, 0}, {2000, 2000}, {0, 2000}}, kRoleOutline);
+    closed->Close(nullptr);
+    ceed.m_guides.AddTail(closed);
+    ceed.m_guides.AddTail(Line({{0, 0}, {500, 500}}, kRoleOutline));
+    CTextureFixtureSheet sheet(&ceed);
+    std::vector<std::string> closedKinds, openKinds;
+    Run(sheet, [&](CPropertySheet* s) {
+        closedKinds = Items(Page(s), 1076);
+        Click(Page(s)->GetDlgItem(1046));
+        openKinds = Items(Page(s), 1076);
+        Click(s->GetDlgItem(IDCANCEL));
+    });
+    EXPECT_EQ((std::vector<std::string>{"矢量纹理", "挨针", "斜纹", "矢量图案"}), closedKinds);
+    EXPECT_EQ((std::vector<std::string>{"矢量纹理"}), openKinds);
+}
+
+TEST_F(StitchSheets, MainTexturesAreAddedEachWithItsOwnTwillAndNeverShowAsHoles) {
+    DriverScope scope(&driver);
+    CCeed ceed;
+    ceed.m_guides.AddTail(Line({{0, 0}, {2000, 0}, {2000, 2000}, {0, 2000}}, kRoleOutline));
+    ceed.m_guides.AddTail(Hole(100, 100, ceed.m_patterns.AddTail(new CSlantTexture)));
+    CTextureFixtureSheet sheet(&ceed);
+    bool holeShownAsMain = true, nextAfterHole = true;
+    std::string shownKind;
+    Run(sheet, [&](CPropertySheet* s) {
+        ChooseTab(s->GetTabControl(), 1);
+        CWnd* page = Page(s);
+        holeShownAsMain = Enabled(page, 1000) || Enabled(page, 1001);
+        Click(page->GetDlgItem(1036));
+        Click(page->GetDlgItem(1036));
+        shownKind = Text(page, 1011);
+        ChooseTab(s->GetTabControl(), 0);
+        page = Page(s);
+        Click(page->GetDlgItem(1000));
+        Click(page->GetDlgItem(1046));
+        // Past the hole only main textures follow: they are no boundaries,
+        // so nothing is shown.
+        Click(page->GetDlgItem(1046));
+        nextAfterHole = Enabled(page, 1001) || Enabled(page, 1048);
+        Click(s->GetDlgItem(IDOK));
+    });
+    EXPECT_FALSE(holeShownAsMain);
+    EXPECT_FALSE(nextAfterHole);
+    EXPECT_EQ("斜纹", shownKind);
+    ASSERT_EQ(4, ceed.m_guides.GetCount());
+    ASSERT_EQ(3, ceed.m_patterns.GetCount());
+    POSITION pos = ceed.m_guides.FindIndex(2);
+    CObject* first = ceed.m_guides.GetNext(pos);
+    CObject* second = ceed.m_guides.GetNext(pos);
+    for (CObject* g : {first, second}) {
+        EXPECT_TRUE(IsMainTextureGuide(g));
+        EXPECT_EQ(kTypeSlantTexture, Role(g));
+        EXPECT_EQ(kTypeSlantTexture, GetPatternType(GuidePattern(g, &ceed.m_patterns)));
+    }
+    EXPECT_NE(GuidePattern(first, &ceed.m_patterns), GuidePattern(second, &ceed.m_patterns));
+}
+
+TEST_F(StitchSheets, OutlinePreviewIsBlackWithTheCurrentGuideRedAndTheOthersSilver) {
+    DriverScope scope(&driver);
+    CCeed ceed;
+    ceed.m_guides.AddTail(Line({{0, 0}, {2000, 0}, {2000, 2000}, {0, 2000}}, kRoleOutline));
+    ceed.m_guides.AddTail(Hole(500, 500, ceed.m_patterns.AddTail(new CSlantTexture)));
+    CTextureFixtureSheet sheet(&ceed);
+    int black = 0, red = 0, silver = 0, other = 0;
+    Run(sheet, [&](CPropertySheet* s) {
+        auto* preview = static_cast<CStatic*>(Page(s)->GetDlgItem(1081));
+        ASSERT_NE(nullptr, preview->GetBitmap());
+        const QImage image = *preview->GetBitmap()->Image();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = image.pixel(x, y) & 0xFFFFFF;
+                if (c == 0) ++black;
+                else if (c == 0xFF0000) ++red;
+                else if (c == 0xC0C0C0) ++silver;
+                else ++other;
+            }
+        Click(s->GetDlgItem(IDCANCEL));
+    });
+    EXPECT_GT(black, 0);
+    EXPECT_GT(red, 0);
+    EXPECT_GT(silver, 0);
+    EXPECT_EQ(0, other);
 }
 
 }  // namespace test_file_ui_stitchsheets_test
