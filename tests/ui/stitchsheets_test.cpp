@@ -604,4 +604,63 @@ TEST_F(StitchSheets, OutlinePreviewIsBlackWithTheCurrentGuideRedAndTheOthersSilv
     EXPECT_EQ(0, other);
 }
 
+// ---------------------------------------------------------------- look
+
+namespace {
+// A sheet of one page made by its class alone, as the step and tape pages
+// are.
+class CSinglePageSheet : public CPropertySheet {
+public:
+    explicit CSinglePageSheet(CPropertyPage* page) : CPropertySheet("") { AddPage(page); }
+};
+}  // namespace
+
+TEST_F(StitchSheets, LooksAsItsTemplateSays) {
+    DriverScope scope(&driver);
+    struct Look {
+        UINT id;
+        int tab;
+    };
+    auto check = [&](CPropertySheet& sheet, std::vector<Look> looks) {
+        driver.scripts.push_back([&, looks](CWnd* w) {
+            for (const Look& l : looks) {
+                ChooseTab(sheet.GetTabControl(), l.tab);
+                auto* page = static_cast<CDialog*>(sheet.GetActivePage());
+                stitchora::win::DialogTemplate t;
+                ASSERT_TRUE(stitchora::win::LoadDialogTemplate(l.id, t));
+                const std::string name = "dialog_" + std::to_string(l.id);
+                CheckDialogLook(*page, t.cx, t.cy, name.c_str());
+                CheckControlsAtTemplateRects(*page, t);
+            }
+            Click(w->GetDlgItem(IDCANCEL));
+        });
+        sheet.DoModal();
+    };
+    auto run = MakeRun();
+    CRunSheet runSheet(nullptr, run.get(), 1, 0);
+    check(runSheet, {{158, 0}, {148, 2}, {160, 3}});
+    CManual manual;
+    CManualSheet manualSheet(nullptr, &manual, 1, 1);
+    check(manualSheet, {{157, 0}});
+    CCeed ceed;
+    ceed.m_guides.AddTail(Line({{0, 0}, {2000, 0}, {2000, 2000}, {0, 2000}}, kRoleOutline));
+    CTextureFixtureSheet textureSheet(&ceed);
+    check(textureSheet, {{174, 1}});
+    std::unique_ptr<CObject> stepPage(RUNTIME_CLASS(CStepPage)->CreateObject());
+    CSinglePageSheet stepSheet(static_cast<CPropertyPage*>(stepPage.get()));
+    check(stepSheet, {{147, 0}});
+    std::vector<POINT> pts{{0, 0}, {1000, 0}, {1000, 500}};
+    CTape tape(new CNeedleStitch(pts.data(), static_cast<int>(pts.size()), 0), TRUE);
+    std::unique_ptr<CObject> tapePage(RUNTIME_CLASS(CTapePage)->CreateObject());
+    static_cast<CTapePage*>(tapePage.get())->m_pTape = &tape;
+    CSinglePageSheet tapeSheet(static_cast<CPropertyPage*>(tapePage.get()));
+    check(tapeSheet, {{298, 0}});
+    CSlantTexture texture;
+    CSlantTextureSheet twillSheet(nullptr, &texture);
+    check(twillSheet, {{161, 0}});
+    CVectorPattern pattern(Line({{0, 0}, {333, 500}, {1000, 1000}}, 0));
+    CVectorpatternSheet patternSheet(nullptr, &pattern);
+    check(patternSheet, {{162, 0}});
+}
+
 }  // namespace test_file_ui_stitchsheets_test
