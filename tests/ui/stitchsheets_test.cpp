@@ -28,6 +28,7 @@
 #include "tests/support/archivebytes.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
+#include "ui/cfgtexturepage.h"
 #include "ui/slanttexturesheet.h"
 #include "ui/stitchsheets.h"
 #include "ui/texturepages.h"
@@ -67,6 +68,13 @@ protected:
     std::string m_path;
     std::vector<char> m_buffer;
     DialogDriver driver;
+};
+
+// A sheet of one page: the step and tape pages, made by their class
+// alone, and the texture-configuration page.
+class CSinglePageSheet : public CPropertySheet {
+public:
+    explicit CSinglePageSheet(CPropertyPage* page) : CPropertySheet("") { AddPage(page); }
 };
 
 CPropertyPage* Page(CPropertySheet* sheet) { return sheet->GetActivePage(); }
@@ -363,6 +371,31 @@ TEST_F(StitchSheets, TwillOffsetsWithinOneAreTakenAndOkWritesTheWholeBlock) {
     EXPECT_EQ(9, texture.m_params.refY);
 }
 
+TEST_F(StitchSheets, TextureConfigurationPageOpensTheTwillSheet) {
+    DriverScope scope(&driver);
+    CSatin satin;
+    CCfgTexturePage page;
+    page.m_pObject = &satin;
+    CSinglePageSheet sheet(&page);
+    std::string caption;
+    double step = 0.0;
+    driver.scripts.push_back([&](CWnd* w) {
+        CWnd* p = static_cast<CPropertySheet*>(w)->GetActivePage();
+        ChooseComboItem(p->GetDlgItem(1340), 1);
+        Click(p->GetDlgItem(1341));
+        Click(w->GetDlgItem(IDCANCEL));
+    });
+    driver.scripts.push_back([&](CWnd* w) {
+        caption = w->GetWindowText().c_str();
+        TypeInto(static_cast<CPropertySheet*>(w)->GetActivePage()->GetDlgItem(1000), "7.5");
+        Click(w->GetDlgItem(IDOK));
+        step = page.m_mainTexture.m_params.step;
+    });
+    sheet.DoModal();
+    EXPECT_EQ("斜纹", caption);
+    EXPECT_DOUBLE_EQ(7.5, step);
+}
+
 TEST_F(StitchSheets, PatternWidthRescalesACopyTakenWholeOnOk) {
     DriverScope scope(&driver);
     struct Row {
@@ -605,15 +638,6 @@ TEST_F(StitchSheets, OutlinePreviewIsBlackWithTheCurrentGuideRedAndTheOthersSilv
 }
 
 // ---------------------------------------------------------------- look
-
-namespace {
-// A sheet of one page made by its class alone, as the step and tape pages
-// are.
-class CSinglePageSheet : public CPropertySheet {
-public:
-    explicit CSinglePageSheet(CPropertyPage* page) : CPropertySheet("") { AddPage(page); }
-};
-}  // namespace
 
 TEST_F(StitchSheets, LooksAsItsTemplateSays) {
     DriverScope scope(&driver);
