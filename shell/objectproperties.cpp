@@ -9,7 +9,10 @@
 #include "objects/objectdispatch.h"
 #include "ui/curvepages.h"
 #include "ui/grouppage.h"
+#include "ui/slanttexturesheet.h"
+#include "ui/stitchsheets.h"
 #include "ui/textsheet.h"
+#include "ui/vectorpatternsheet.h"
 
 namespace {
 
@@ -42,11 +45,21 @@ int RunTextSheet(const PropertySheetCall& call) {
     return static_cast<int>(sheet.DoModal());
 }
 
-// A vector object's sheet; a call that does not apply its result opens the
-// sheet on a default object (placement greyed).
+// An object's sheet (vector or stitch object, tape) with value 1; a call
+// that does not apply its result opens the sheet in its reduced form, as on
+// a default object.
 template <class Sheet>
 int RunVectorSheet(const PropertySheetCall& call) {
     Sheet sheet(call.parent, call.object, 1, call.apply ? 0 : 1);
+    return static_cast<int>(sheet.DoModal());
+}
+
+// A pattern's sheet: it edits the pattern in place on OK.
+template <class Sheet, class Pattern>
+int RunPatternSheet(const PropertySheetCall& call) {
+    auto* pattern = dynamic_cast<Pattern*>(call.object);
+    if (!pattern) return kNoPropertySheet;
+    Sheet sheet(call.parent, pattern);
     return static_cast<int>(sheet.DoModal());
 }
 
@@ -57,9 +70,13 @@ Table& TableOf(PropertySheetTable which) {
     static Table objects{{kTypeGroup, RunGroupSheet},
                          {kTypeText, RunTextSheet},
                          {kTypeCurve, RunVectorSheet<CCurveSheet>},
-                         {kTypePolyLine, RunVectorSheet<CPolyLineSheet>}};
+                         {kTypePolyLine, RunVectorSheet<CPolyLineSheet>},
+                         {kTypeManual, RunVectorSheet<CManualSheet>},
+                         {kTypeRun, RunVectorSheet<CRunSheet>},
+                         {kTypeTape, RunVectorSheet<CTapeSheet>}};
     static Table containers{{kTypeGroup, RunGroupContainerSheet}};
-    static Table patterns;
+    static Table patterns{{kTypeVectorPattern, RunPatternSheet<CVectorpatternSheet, CVectorPattern>},
+                          {kTypeSlantTexture, RunPatternSheet<CSlantTextureSheet, CSlantTexture>}};
     switch (which) {
     case PropertySheetTable::Object: return objects;
     case PropertySheetTable::Container: return containers;

@@ -1,15 +1,40 @@
-// The property sheet that edits one twill texture. The texture holds the
-// values the user confirmed once the sheet has closed; its pages belong to
-// the stitch-object property sheets.
+// The sheet that edits one twill texture ("斜纹"): its page works on a copy
+// of the texture's block and writes it back whole on OK; Cancel leaves the
+// texture as it was.
 #pragma once
-#include "platform/win/propsheet.h"
+#include "foundation/records_stitch.h"
+#include "platform/win/commctrl.h"
+#include "ui/basepage.h"
+#include "ui/doubleedit.h"
+#include "ui/sheetframe.h"
 
 class CSlantTexture;
 
-class CSlantTextureSheet : public CPropertySheet {
+// "斜纹": one twill texture's block, on a copy written back whole on OK.
+class CSlantTexturePage : public CBasePage {
+    DECLARE_DYNAMIC(CSlantTexturePage)
 public:
-    static constexpr UINT kCaption = 2814;  // "斜纹"
-    CSlantTextureSheet(CWnd* pParent, CSlantTexture* texture) : CPropertySheet(kCaption, pParent), m_pTexture(texture) {}
+    static constexpr UINT IDD = 161;
+    CSlantTexturePage();
+    SlantTextureParams m_params;
+    SlantTextureParams* m_pTarget = nullptr;
 
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+    void OnReset() override;
+
+private:
+    CDoubleEdit m_step, m_offsetA, m_offsetB;
+    CPageIntEdit m_repeat;
+    CSpinButtonCtrl m_spins[3];
+};
+
+class CSlantTextureSheet : public CObjectSheet {
+public:
+    CSlantTextureSheet(CWnd* parent, CSlantTexture* texture);
+    CSlantTexturePage m_page;
     CSlantTexture* m_pTexture;
 };
+

@@ -6,8 +6,14 @@
 #include <memory>
 #include <string>
 
+#include <cstdio>
+#include <filesystem>
+
+#include "foundation/profileaccess.h"
 #include "objects/polyline.h"
+#include "platform/base/profile.h"
 #include "platform/win/propsheet.h"
+#include "stitchobjects/run.h"
 #include "tests/support/archivebytes.h"
 #include "tests/view/viewframe.h"
 // Qt last: its keywords would rename members of the document.
@@ -115,6 +121,105 @@ TEST_F(ObjectSheetPath, CancelLeavesTheObjectAndTheUndoList) {
     ASSERT_TRUE(driver.scripts.empty()) << "no sheet opened";
     EXPECT_EQ(before, Store(*static_cast<CPolyLine*>(Objects().front())));
     EXPECT_EQ(steps, view->m_undoList.GetCount());
+}
+
+// ---------------------------------------------------------------- run
+
+namespace {
+
+class RunSheetPath : public ObjectSheetPath {
+protected:
+    void SetUp() override {
+        ObjectSheetPath::SetUp();
+        m_path = (std::filesystem::temp_directory_path() / "runsheetpath_test.ini").string();
+        std::remove(m_path.c_str());
+        SetProfilePath(m_path.c_str());
+    }
+    void TearDown() override {
+        SetProfilePath("");
+        std::remove(m_path.c_str());
+        ObjectSheetPath::TearDown();
+    }
+    // A run of the default record along a 60 mm line, selected.
+    CRun* AddRun() {
+        auto* run = new CRun;
+        POINT pts[] = {{0, 0}, {6000, 0}, {6000, 2000}};
+        auto* line = new CPolyLine(pts, 3);
+        GetObjectRoleField(line)->role = kRoleOutline;
+        run->m_guides.AddTail(line);
+        run->GenerateStitches();
+        Add(run);
+        Select({run});
+        return run;
+    }
+    static int StartPage() {
+        return CProfileAccess().GetProfileIntText("SECTION_SHEET_COMMON_PARA", "RunSheet_nStartPage", -7);
+    }
+    std::string m_path;
+};
+
+}  // namespace
+
+TEST_F(RunSheetPath, DoubleClickOpensTheRunSheetAndOkIsOneUndoStep) {
+    CRun* run = AddRun();
+    const RunParams stored = run->m_params;
+    DriverScope scope(&driver);
+    std::vector<std::string> tabs;
+    std::string caption;
+    bool wholeEnabled = false;
+    driver.scripts.push_back([&](CWnd* w) {
+        auto* sheet = static_cast<CPropertySheet*>(w);
+        caption = w->GetWindowText().c_str();
+        for (int i = 0; i < sheet->GetPageCount(); ++i) tabs.push_back(sheet->GetPage(i)->GetTabText().c_str());
+        CWnd* page = sheet->GetActivePage();
+        TypeInto(page->GetDlgItem(1001), "3.5");
+        TypeInto(page->GetDlgItem(1007), "3");
+        wholeEnabled = page->GetDlgItem(1335)->IsWindowEnabled() != FALSE;
+        Click(page->GetDlgItem(1335));
+        Click(w->GetDlgItem(IDOK));
+    });
+    const auto steps = view->m_undoList.GetCount();
+    DoubleClick(run);
+    ASSERT_TRUE(driver.scripts.empty()) << "no sheet opened";
+    EXPECT_EQ("单针", caption);
+    EXPECT_EQ((std::vector<std::string>{"属性", "连接线", "通用", "轮廓及内孔纹理"}), tabs);
+    EXPECT_TRUE(wholeEnabled);
+    auto* changed = static_cast<CRun*>(Objects().front());
+    EXPECT_DOUBLE_EQ(3.5, changed->m_params.step);
+    EXPECT_EQ(3, changed->m_params.repeat);
+    EXPECT_EQ(1, changed->m_params.wholeRepeat);
+    EXPECT_EQ(stored.wordA, changed->m_params.wordA);
+    EXPECT_EQ(stored.fidelityAngle, changed->m_params.fidelityAngle);
+    ASSERT_EQ(steps + 1, view->m_undoList.GetCount());
+    EXPECT_EQ(300, LastStep()->m_nNumber);
+}
+
+TEST_F(RunSheetPath, CancelLeavesTheRunAndTheUndoListAndRemembersTheTab) {
+    CRun* run = AddRun();
+    const auto before = Store(*run);
+    const auto steps = view->m_undoList.GetCount();
+    DriverScope scope(&driver);
+    driver.scripts.push_back([&](CWnd* w) {
+        auto* sheet = static_cast<CPropertySheet*>(w);
+        TypeInto(sheet->GetActivePage()->GetDlgItem(1001), "3.5");
+        ChooseTab(sheet->GetTabControl(), 1);
+        Click(w->GetDlgItem(IDCANCEL));
+    });
+    DoubleClick(run);
+    ASSERT_TRUE(driver.scripts.empty()) << "no sheet opened";
+    EXPECT_EQ(before, Store(*static_cast<CRun*>(Objects().front())));
+    EXPECT_EQ(steps, view->m_undoList.GetCount());
+    EXPECT_EQ(1, StartPage());
+}
+
+TEST_F(RunSheetPath, UntouchedRunKeepsItsStitches) {
+    CRun* run = AddRun();
+    const auto before = Store(*run);
+    DriverScope scope(&driver);
+    driver.scripts.push_back([&](CWnd* w) { Click(w->GetDlgItem(IDOK)); });
+    DoubleClick(run);
+    ASSERT_TRUE(driver.scripts.empty()) << "no sheet opened";
+    EXPECT_EQ(before, Store(*static_cast<CRun*>(Objects().front())));
 }
 
 }  // namespace test_file_view_objectsheetpath_test
