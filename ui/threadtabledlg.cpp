@@ -40,7 +40,6 @@ constexpr UINT kIdSameRowsFirst = 4224;     // "所选颜色与绣线表中第"
 constexpr UINT kIdSameRowsLast = 4225;      // "种颜色相同！"
 constexpr UINT kIdListSeparator = 2413;     // "、"
 constexpr UINT kIdSaveTitle = 4383;         // "保存到绣线表库"
-constexpr UINT kStateBitmap = 158;
 constexpr int kTextControls[3] = {1116, 1117, 1118};
 constexpr int kSwatches[3] = {1143, 1144, 1145};
 // Conflicts of a new colour with the two others, by the button: which
@@ -137,8 +136,7 @@ BOOL CThreadTableDlg::OnInitDialog() {
 
     m_designList.SubclassDlgItem(kIdDesignList, this);
     m_libraryList.SubclassDlgItem(kIdLibraryList, this);
-    // Two 16-pixel pictures with red around them: not in, in the design.
-    m_states.Create(kStateBitmap, 16, 0, RGB(255, 0, 0));
+    MakeStateImages(m_states);
     m_libraryList.SetImageList(&m_states, LVSIL_STATE);
     for (CColorCellListCtrl* list : {&m_designList, &m_libraryList}) {
         CRect client;

@@ -45,6 +45,10 @@ public:
     // The five texts of a row for a record: colour, description, code,
     // brand, density letter.
     static void RowTexts(const ThreadRecord& t, CString texts[5]);
+    // The library list's two state images (not in the design, in the
+    // design): the 16-pixel pictures of bitmap 158, each centred on a
+    // 28-pixel image whose red surround is transparent.
+    static void MakeStateImages(CImageList& images);
 
 protected:
     BOOL OnInitDialog() override;
