@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <strings.h>
 
 #include "foundation/helpers.h"
@@ -131,9 +133,9 @@ CString ThreadLibraryFolder() { return UserDataFolder() + "/ThreadLib"; }
 bool PrepareThreadLibraryFolder(const CString& shipped) {
     const CString folder = ThreadLibraryFolder();
     if (!IsFolder(folder)) {
-        const CString parent = UserDataFolder();
-        mkdir(parent, 0755);
-        if (mkdir(folder, 0755) != 0 && !IsFolder(folder)) return false;
+        std::error_code ec;
+        std::filesystem::create_directories(folder.c_str(), ec);
+        if (!IsFolder(folder)) return false;
     }
     if (shipped.IsEmpty() || !IsFolder(shipped)) return true;
     if (DIR* d = opendir(shipped)) {

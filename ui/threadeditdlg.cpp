@@ -4,7 +4,6 @@
 
 #include "foundation/restext.h"
 #include "foundation/units.h"
-#include "platform/gdi/dc.h"
 #include "platform/win/controls.h"
 #include "platform/win/ctrlmsg.h"
 #include "platform/win/ddx.h"
@@ -111,8 +110,7 @@ CScrollBar* CThreadEditDlg::Bar(int i) { return DYNAMIC_DOWNCAST(CScrollBar, Get
 BOOL CThreadEditDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     if (m_nForm == 0) SetWindowText(LoadResString(kIdColourOnlyCaption, 0));
-    m_brush.DeleteObject();
-    m_brush.CreateSolidBrush(m_color);
+    ShowColourSwatch(this, kIdSwatch, m_swatch, m_color);
 
     if (!g_sizes.measured) {
         CRect window, frame;
@@ -190,9 +188,7 @@ void CThreadEditDlg::ShowComponents(bool hls) {
 
 void CThreadEditDlg::ColourFromComponents() {
     m_color = RGB(m_red & 0xFF, m_green & 0xFF, m_blue & 0xFF);
-    m_brush.DeleteObject();
-    m_brush.CreateSolidBrush(m_color);
-    if (CWnd* swatch = GetDlgItem(kIdSwatch)) swatch->Invalidate();
+    ShowColourSwatch(this, kIdSwatch, m_swatch, m_color);
 }
 
 void CThreadEditDlg::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
@@ -278,14 +274,6 @@ void CThreadEditDlg::OnRgbClicked() {
         ShowComponents(false);
     }
     m_nColorSpace = 0;
-}
-
-CBrush* CThreadEditDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
-    if (pWnd && pWnd->GetDlgCtrlID() == kIdSwatch) {
-        pDC->SetBkMode(TRANSPARENT);
-        return &m_brush;
-    }
-    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 
 void CThreadEditDlg::OnOK() {

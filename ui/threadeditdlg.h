@@ -9,6 +9,10 @@
 
 class CScrollBar;
 
+// Shows a colour as the picture of the dialog's picture control id: a solid
+// bitmap of the control's size, kept in bitmap.
+void ShowColourSwatch(CWnd* dialog, int id, CBitmap& bitmap, COLORREF colour);
+
 // Hue 0..360, lightness and saturation 0..100 of an RGB colour, and back;
 // integers in, integers out, each result truncated toward zero.
 struct HlsColour {
@@ -46,7 +50,6 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
-    CBrush* OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) override;
     void OnEdit1Changed() { OnEditChanged(0); }
     void OnEdit2Changed() { OnEditChanged(1); }
     void OnEdit3Changed() { OnEditChanged(2); }
@@ -62,5 +65,5 @@ private:
     void ShowComponents(bool hls);
     void ColourFromComponents();
     int m_nChangeHandling = 0;
-    CBrush m_brush;
+    CBitmap m_swatch;
 };

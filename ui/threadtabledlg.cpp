@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <strings.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "document/drawingdoc.h"
@@ -13,7 +14,6 @@
 #include "foundation/restext.h"
 #include "library/systemthreads.h"
 #include "library/threadlist.h"
-#include "platform/gdi/dc.h"
 #include "platform/win/controls.h"
 #include "platform/win/ctrlmsg.h"
 #include "platform/win/ddx.h"
@@ -159,20 +159,8 @@ BOOL CThreadTableDlg::OnInitDialog() {
 }
 
 void CThreadTableDlg::ShowColour(int which) {
-    m_brushes[which].DeleteObject();
-    m_brushes[which].CreateSolidBrush(m_colours[which]);
+    ShowColourSwatch(this, kSwatches[which], m_swatches[which], m_colours[which]);
     SetDlgItemText(kTextControls[which], ColourText(m_colours[which]));
-    if (CWnd* swatch = GetDlgItem(kSwatches[which])) swatch->Invalidate();
-}
-
-CBrush* CThreadTableDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
-    const int id = pWnd ? pWnd->GetDlgCtrlID() : 0;
-    for (int i = 0; i < 3; ++i)
-        if (id == kSwatches[i]) {
-            pDC->SetBkMode(TRANSPARENT);
-            return &m_brushes[i];
-        }
-    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 
 void CThreadTableDlg::SetRow(CColorCellListCtrl& list, int row, const CString texts[5]) {
@@ -259,9 +247,12 @@ void CThreadTableDlg::BringDesignListTo(int count) {
 
 void CThreadTableDlg::OnCountChanged() {
     if (!m_bInitialised) return;
-    BOOL read = FALSE;
-    const int n = static_cast<int>(GetDlgItemInt(kIdCount, &read, TRUE));
-    if (!read || n < 1 || n > kMaxThreadListCount) {
+    CString text;
+    GetDlgItemText(kIdCount, text);
+    // A cleared field is a number still being typed.
+    if (text.IsEmpty()) return;
+    const int n = std::atoi(text);
+    if (n < 1 || n > kMaxThreadListCount) {
         m_bInitialised = 0;
         AfxMessageBox(LoadResString(kIdCountRange, 0), MB_ICONWARNING);
         SetDlgItemInt(kIdCount, static_cast<UINT>(m_designList.GetItemCount()), TRUE);

@@ -54,7 +54,6 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
-    CBrush* OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) override;
     void OnCountChanged();
     void OnListClicked();
     void OnLibraryChanged();
@@ -91,7 +90,7 @@ private:
     CString ScreenOrOutlineWarning(const CString& colourText);
 
     int m_bInitialised = 0;
-    CBrush m_brushes[3];
+    CBitmap m_swatches[3];
     CImageList m_states;
     // Rows that a smaller count removed, by row, kept until the dialog ends.
     std::map<int, std::array<CString, 5>> m_removedRows;

@@ -218,18 +218,18 @@ TEST_F(ThreadLibrary, PreparingCopiesShippedLibrariesOnce) {
 TEST(ThreadRecordBytes, TextsAreGbkCutAtWholeCharacters) {
     ThreadRecord t;
     t.code = "12345678901234567890";
-    t.brand = std::string(15, 'x') + "缺缺缺缺缺缺缺缺缺";  // 15 + 18 GBK bytes
+    t.brand = std::string(16, 'x') + "缺缺缺缺缺缺缺缺缺";  // 16 + 18 GBK bytes
     t.explain = "粉色";
     BYTE b[ThreadRecord::kBytes];
     EncodeThreadRecord(t, b);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(b + 4), 16), std::string("123456789012345") + '\0');
-    // 15 + 7 whole characters fill 29 bytes; the eighth would leave no room
-    // for the terminator.
-    EXPECT_EQ(b[20 + 29], 0);
-    EXPECT_EQ(b[20 + 28], 0xA1);
+    // 16 + 7 whole characters fill 30 bytes; half of an eighth would fit
+    // beside the terminator, but not all of it.
+    EXPECT_EQ(b[20 + 30], 0);
+    EXPECT_EQ(b[20 + 29], 0xB1);  // the last byte of "缺" (C8 B1)
     ThreadRecord back;
     DecodeThreadRecord(b, back);
-    EXPECT_EQ(back.brand, std::string(15, 'x') + "缺缺缺缺缺缺缺");
+    EXPECT_EQ(back.brand, std::string(16, 'x') + "缺缺缺缺缺缺缺");
     EXPECT_TRUE(back.brand == FitThreadText(t.brand, ThreadRecord::kBrandBytes));
 
     b[52] = 0x81;  // a lead byte followed by a terminator

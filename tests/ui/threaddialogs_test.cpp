@@ -266,6 +266,7 @@ TEST_F(ThreadDialogs, OutlineLikeTheScreenIsRefused) {
     CDrawingDoc doc;
     doc.m_header.m_window.color = static_cast<int>(RGB(0, 0, 0));
     m_StitchObjOutlineCol = RGB(255, 255, 255);
+    m_StitchLineColSel = RGB(255, 0, 0);
     CThreadTableDlg dlg;
     dlg.m_pDoc = &doc;
     std::string first, second, outline;

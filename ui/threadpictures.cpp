@@ -1,10 +1,15 @@
-// The state images of the thread table's library list.
+// The pictures of the thread dialogs: colour swatches and the state images
+// of the thread table's library list.
+#include <algorithm>
+
 #include <QImage>
 #include <QPainter>
 
 #include "platform/gdi/gdiobj.h"
+#include "platform/win/controls.h"
 #include "platform/win/imagelist.h"
 #include "platform/win/winres.h"
+#include "ui/threadeditdlg.h"
 #include "ui/threadtabledlg.h"
 
 namespace {
@@ -31,4 +36,16 @@ void CThreadTableDlg::MakeStateImages(CImageList& images) {
     if (!bitmap.CreateFromImage(padded)) return;
     images.Create(kStateImage, height, ILC_COLOR24 | ILC_MASK, 2, 0);
     images.Add(&bitmap, kStateMask);
+}
+
+void ShowColourSwatch(CWnd* dialog, int id, CBitmap& bitmap, COLORREF colour) {
+    auto* swatch = dialog ? DYNAMIC_DOWNCAST(CStatic, dialog->GetDlgItem(id)) : nullptr;
+    if (!swatch) return;
+    CRect r;
+    swatch->GetClientRect(&r);
+    // Inside the control's sunken frame, one pixel on each side.
+    QImage picture(std::max(1, r.Width() - 2), std::max(1, r.Height() - 2), QImage::Format_RGB32);
+    picture.fill(QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+    bitmap.DeleteObject();
+    if (bitmap.CreateFromImage(picture)) swatch->SetBitmap(&bitmap);
 }
