@@ -22,7 +22,7 @@ constexpr char kSignature[] = "CORVANTIS_EMBROIDERY_DATA_FILE";
 constexpr int kSignatureBytes = 30;
 static_assert(sizeof kSignature - 1 == kSignatureBytes);
 constexpr int kHeaderVersion = 3;
-constexpr int kThreadRecordBytes = 124;
+constexpr int kThreadRecordBytes = ThreadRecord::kBytes;
 constexpr int kColourBlockBytes = 20;
 constexpr int kOldColourBlockBytes = 16;
 constexpr int kEndColourChange = 4;
@@ -59,18 +59,13 @@ void ExchangePoint(CArchive& ar, POINT& p) {
 
 void ExchangeThread(CArchive& ar, ThreadRecord& t) {
     BYTE b[kThreadRecordBytes] = {};
-    RecordBlock block(b, kThreadRecordBytes, ar.IsLoading());
-    if (ar.IsLoading() && ar.Read(b, kThreadRecordBytes) != kThreadRecordBytes)
-        Fail(CArchiveException::endOfFile, "thread table");
-    block.Int(0, t.number);
-    block.Bytes(4, reinterpret_cast<BYTE*>(t.code), sizeof t.code);
-    block.Bytes(20, reinterpret_cast<BYTE*>(t.brand), sizeof t.brand);
-    block.Bytes(52, reinterpret_cast<BYTE*>(t.explain), sizeof t.explain);
-    block.Dword(116, t.color);
-    block.Int(120, t.density);
-    if (ar.IsStoring()) ar.Write(b, kThreadRecordBytes);
-    // Texts stay terminated inside their fields whatever the file held.
-    t.code[sizeof t.code - 1] = t.brand[sizeof t.brand - 1] = t.explain[sizeof t.explain - 1] = '\0';
+    if (ar.IsStoring()) {
+        EncodeThreadRecord(t, b);
+        ar.Write(b, kThreadRecordBytes);
+        return;
+    }
+    if (ar.Read(b, kThreadRecordBytes) != kThreadRecordBytes) Fail(CArchiveException::endOfFile, "thread table");
+    DecodeThreadRecord(b, t);
 }
 
 int ReadCheckedCount(CArchive& ar, UINT bytesEach, const char* what) {

@@ -276,8 +276,7 @@ void ReportBuilder::StitchObjects() {
 CString ReportBuilder::ColourLabel(int colour, int count) const {
     CString name;
     if (colour >= 0 && colour < DesignThreadTable::kSlots) {
-        const char* code = m_doc.m_threads.slots[colour].code;
-        name = CString(code, static_cast<int>(strnlen(code, sizeof m_doc.m_threads.slots[colour].code)));
+        name = m_doc.m_threads.slots[colour].code;
     }
     CString number;
     number.Format("%02d", colour + 1);

@@ -28,12 +28,6 @@ constexpr UINT kIdLayerName = 3568;     // "第%1层"
 constexpr int kPagePreset = 4;
 constexpr const char* kMailClient = "xdg-email";
 
-void CopyText(char* dest, size_t size, const CString& text) {
-    const size_t n = std::min(size - 1, static_cast<size_t>(text.GetLength()));
-    std::memcpy(dest, static_cast<const char*>(text), n);
-    dest[n] = '\0';
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDrawingDoc, CDocument)
@@ -104,14 +98,14 @@ void CDrawingDoc::InitThreadTable() {
         ThreadRecord& t = m_threads.slots[i];
         t = ThreadRecord();
         t.number = i;
-        CopyText(t.code, sizeof(t.code), CString(std::to_string(i + 1)));
-        CopyText(t.brand, sizeof(t.brand), brand);
+        t.code = CString(std::to_string(i + 1));
+        t.brand = brand;
         t.color = palette[i];
     }
-    m_threads.count = std::min(GetSystemThreadCount(), DesignThreadTable::kSlots);
-    ReloadSystemThreads();
-    for (int i = 0; i < m_threads.count; ++i)
-        if (const ThreadRecord* t = GetSystemThread(i)) m_threads.slots[i] = *t;
+    LoadDefaultThreadTableNames();
+    const ThreadList& defaults = DefaultThreadTable();
+    m_threads.count = std::min(static_cast<int>(defaults.size()), DesignThreadTable::kSlots);
+    for (int i = 0; i < m_threads.count; ++i) m_threads.slots[i] = defaults[i];
     CProfileAccess profile;
     for (int i = 0; i < DesignThreadTable::kSlots; ++i) {
         ReadDefaultThread(profile, m_threads.slots[i], i);

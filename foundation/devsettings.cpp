@@ -361,41 +361,27 @@ int SelectEnabledMode(BYTE& kind) {
 
 // ---- default thread entries ----
 
-namespace {
-
-void CopyText(char* field, size_t size, const CString& text) {
-    std::memset(field, 0, size);
-    std::strncpy(field, text, size - 1);
-}
-
-}  // namespace
-
 void WriteDefaultThread(CProfileAccess& app, ThreadRecord& e, int n) {
     if (n < 0 || n > 99) return;
     const char* s = "SYSEMBTHREAD_DEFAULT";
-    CString code(e.code, static_cast<int>(strnlen(e.code, sizeof(e.code))));
-    CString brand(e.brand, static_cast<int>(strnlen(e.brand, sizeof(e.brand))));
-    CString explain(e.explain, static_cast<int>(strnlen(e.explain, sizeof(e.explain))));
     app.WriteProfileIntText(s, IndexedKey("Number[%d]", n), e.number);
     app.WriteProfileIntText(s, IndexedKey("Color[%d]", n), static_cast<int>(e.color));
-    app.WriteProfileText(s, IndexedKey("Explain[%d]", n), explain);
-    app.WriteProfileText(s, IndexedKey("Code[%d]", n), code);
-    app.WriteProfileText(s, IndexedKey("Brand[%d]", n), brand);
+    app.WriteProfileText(s, IndexedKey("Explain[%d]", n), e.explain);
+    app.WriteProfileText(s, IndexedKey("Code[%d]", n), e.code);
+    app.WriteProfileText(s, IndexedKey("Brand[%d]", n), e.brand);
     app.WriteProfileIntText(s, IndexedKey("SpaceType[%d]", n), e.density);
 }
 
 void ReadDefaultThread(CProfileAccess& app, ThreadRecord& e, int n) {
     if (n < 0 || n > 99) return;
     const char* s = "SYSEMBTHREAD_DEFAULT";
-    CString code(e.code, static_cast<int>(strnlen(e.code, sizeof(e.code))));
-    CString brand(e.brand, static_cast<int>(strnlen(e.brand, sizeof(e.brand))));
-    CString explain(e.explain, static_cast<int>(strnlen(e.explain, sizeof(e.explain))));
     e.number = app.GetProfileIntText(s, IndexedKey("Number[%d]", n), e.number);
     e.color = static_cast<COLORREF>(app.GetProfileIntText(s, IndexedKey("Color[%d]", n), static_cast<int>(e.color)));
-    CopyText(e.explain, sizeof(e.explain), app.GetProfileText(s, IndexedKey("Explain[%d]", n), explain));
-    CopyText(e.code, sizeof(e.code), app.GetProfileText(s, IndexedKey("Code[%d]", n), code));
-    CopyText(e.brand, sizeof(e.brand), app.GetProfileText(s, IndexedKey("Brand[%d]", n), brand));
+    e.explain = app.GetProfileText(s, IndexedKey("Explain[%d]", n), e.explain);
+    e.code = app.GetProfileText(s, IndexedKey("Code[%d]", n), e.code);
+    e.brand = app.GetProfileText(s, IndexedKey("Brand[%d]", n), e.brand);
     e.density = app.GetProfileIntText(s, IndexedKey("SpaceType[%d]", n), e.density);
+    FitThreadTexts(e);
 }
 
 // ---- start-up settings ----

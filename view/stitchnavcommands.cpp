@@ -9,6 +9,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/objectparamset.h"
+#include "foundation/colors.h"
 #include "foundation/devsettings.h"
 #include "foundation/linkline.h"
 #include "foundation/memarena.h"
@@ -28,6 +29,7 @@
 #include "stitch/stitchrecord.h"
 #include "stitchobjects/run.h"
 #include "ui/gotostitchdlg.h"
+#include "ui/threadtabledlg.h"
 #include "view/busyscope.h"
 #include "view/drawingview.h"
 
@@ -253,14 +255,38 @@ void CDrawingView::OnUpdateStitchGenerateCommand(CCmdUI* pCmdUI) {
     case kIdGenerate: enable = CanGenerateStitches(); break;
     case kIdOutline: enable = m_nToolState == 0 && GetCapture() != this && m_cursor.GetTotal() > 0; break;
     case kIdOpeningTape: enable = m_nToolState == 0 && GetCapture() != this && m_cursor.GetTotal() > 0; break;
-    // The thread table's dialog is not part of this program yet.
-    case kIdThreadTable: enable = 0; break;
+    case kIdThreadTable: enable = GetDrawingDoc() != nullptr; break;
     case kIdTowelOn: enable = 1; break;
     case kIdTowelOff: enable = g_ioSettings.bLockTowelEmb == 1; break;
     default: break;
     }
     pCmdUI->Enable(enable);
 }
+
+namespace {
+// The thread table dialog for this design; after OK the frame's copy of the
+// colours, its pens, the colour bar and the per-colour window follow the
+// design's new table.
+void EditThreadTable(CDrawingView* view) {
+    CDrawingDoc* doc = view->GetDrawingDoc();
+    if (!doc) return;
+    CThreadTableDlg dlg(view);
+    dlg.m_pView = view;
+    dlg.m_pDoc = doc;
+    if (dlg.DoModal() != IDOK) return;
+    if (CMainFrame* frame = GetMainFrame()) {
+        for (int i = 0; i < CMainFrame::kThreadColours; ++i) frame->m_crThreadColors[i] = doc->m_threadColors[i];
+        frame->m_pThreadColors = frame->m_crThreadColors;
+        frame->RefreshThreadPens(-1);
+        RecreateDisplayPens(static_cast<COLORREF>(doc->m_header.m_window.color));
+        frame->GetColorBar().SetColorTable(frame->m_pThreadColors, 0);
+        frame->ShowMonoColorDialog(1, 1, 0);
+    }
+    view->RefreshThreadPens();
+    view->Invalidate();
+}
+
+}  // namespace
 
 void CDrawingView::OnStitchGenerateCommand(UINT id) {
     switch (id) {
@@ -270,6 +296,7 @@ void CDrawingView::OnStitchGenerateCommand(UINT id) {
         break;
     }
     case kIdGenerate: GenerateStitches(); break;
+    case kIdThreadTable: EditThreadTable(this); break;
     case kIdOutline: CreateDesignOutline(); break;
     case kIdOpeningTape: CreateOpeningTape(); break;
     case kIdTowelOn: g_ioSettings.bLockTowelEmb = 1; break;
@@ -410,3 +437,4 @@ void CDrawingView::CreateOpeningTape() {
     }
     newDoc->UpdateFrameTitle();
 }
+

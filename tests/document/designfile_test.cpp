@@ -202,7 +202,9 @@ TEST(DesignFile, WholePathKeepsEveryPartAndSavesAgainByteForByte) {
         for (POSITION oa = la->m_objects.GetHeadPosition(), ob = lb->m_objects.GetHeadPosition(); oa && ob;)
             EXPECT_EQ(ObjectBytes(la->m_objects.GetNext(oa)), ObjectBytes(lb->m_objects.GetNext(ob)));
     }
-    EXPECT_EQ(0, std::memcmp(&a.doc.m_threads, &b.doc.m_threads, sizeof a.doc.m_threads));
+    EXPECT_EQ(a.doc.m_threads.count, b.doc.m_threads.count);
+    EXPECT_EQ(a.doc.m_threads.current, b.doc.m_threads.current);
+    for (int i = 0; i < DesignThreadTable::kSlots; ++i) EXPECT_TRUE(a.doc.m_threads.slots[i] == b.doc.m_threads.slots[i]) << i;
     EXPECT_EQ(StoreWith([&](CArchive& ar) { OutputParams::Serialize(ar, a.doc.m_output); }),
               StoreWith([&](CArchive& ar) { OutputParams::Serialize(ar, b.doc.m_output); }));
     EXPECT_DOUBLE_EQ(b.doc.m_output.machine.dPrecision, 0.04);
@@ -223,6 +225,33 @@ TEST(DesignFile, WholePathKeepsEveryPartAndSavesAgainByteForByte) {
     ASSERT_TRUE(b.doc.OnSaveDocument(sibling.c_str()));
     EXPECT_EQ(ReadAll(first), ReadAll(again));
     EXPECT_EQ(ReadAll(first), ReadAll(sibling));
+}
+
+TEST(DesignFile, ThreadTextsAreStoredAsGbk) {
+    testsupport::DialogDriver driver;
+    testsupport::DriverScope scope(&driver);
+    ViewedDoc a;
+    a.doc.m_threads.slots[0].explain = "缺省的绿色线";
+    const fs::path path = TempPath("gbk.hvd");
+    ASSERT_TRUE(a.doc.OnSaveDocument(path.c_str()));
+    Bytes file = ReadAll(path);
+    const FileLayout l = LayoutOf(a.doc, file);
+    // Version, count, then the records; the first record's brand at 20.
+    const size_t first = l.ThreadsAt() + 8;
+    ASSERT_EQ(Int32At(file, l.ThreadsAt() + 4), 20);
+    EXPECT_EQ(Bytes(file.begin() + first + 20, file.begin() + first + 25), (Bytes{0xC8, 0xB1, 0xCA, 0xA1, 0}));
+    EXPECT_EQ(Bytes(file.begin() + first + 52, file.begin() + first + 54), (Bytes{0xC8, 0xB1}));
+
+    // A brand that is not GBK reads as empty text; the load goes on.
+    file[first + 20] = 0x81;
+    file[first + 21] = 0x00;
+    const fs::path changed = TempPath("gbk2.hvd");
+    WriteAll(changed, file);
+    ViewedDoc b;
+    ASSERT_TRUE(b.doc.OnOpenDocument(changed.c_str()));
+    EXPECT_EQ(b.doc.m_threads.slots[0].brand, "");
+    EXPECT_EQ(b.doc.m_threads.slots[0].explain, "缺省的绿色线");
+    EXPECT_EQ(b.doc.m_threads.slots[1].brand, "缺省");
 }
 
 TEST(DesignFile, HeaderBytesOfANewDocumentWithOneLayer) {

@@ -103,9 +103,9 @@ TEST(DrawingDoc, NewDocument) {
     for (const Row& r : rows) {
         const ThreadRecord& t = doc.m_threads.slots[r.slot];
         EXPECT_EQ(t.number, r.slot);
-        EXPECT_STREQ(t.code, r.code);
-        EXPECT_STREQ(t.brand, "缺省");
-        EXPECT_STREQ(t.explain, r.explain);
+        EXPECT_EQ(t.code, r.code);
+        EXPECT_EQ(t.brand, "缺省");
+        EXPECT_EQ(t.explain, r.explain);
         EXPECT_EQ(t.density, 0);
         EXPECT_EQ(t.color, r.colour) << r.slot;
         EXPECT_EQ(doc.m_threadColors[r.slot], r.colour) << r.slot;

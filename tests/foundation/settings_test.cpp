@@ -277,22 +277,22 @@ TEST_F(SettingsProfile, DefaultThreadEntryRoundTrips) {
     app.SetStartupComplete(true);
     ThreadRecord e;
     e.number = 12;
-    std::strcpy(e.code, "1805");
-    std::strcpy(e.brand, "Madeira");
+    e.code = "1805";
+    e.brand = "Madeira";
     e.color = RGB(1, 2, 3);
     e.density = 2;
     WriteDefaultThread(app, e, 5);
     ThreadRecord back;
     ReadDefaultThread(app, back, 5);
     EXPECT_EQ(back.number, 12);
-    EXPECT_STREQ(back.code, "1805");
-    EXPECT_STREQ(back.brand, "Madeira");
+    EXPECT_EQ(back.code, "1805");
+    EXPECT_EQ(back.brand, "Madeira");
     EXPECT_EQ(back.color, RGB(1, 2, 3));
     EXPECT_EQ(back.density, 2);
 
     app.WriteProfileText("SYSEMBTHREAD_DEFAULT", "Code[5]", "12345678901234567890");
     ReadDefaultThread(app, back, 5);
-    EXPECT_STREQ(back.code, "123456789012345");  // cut to its 16-byte field
+    EXPECT_EQ(back.code, "123456789012345");  // cut to its 16-byte field
 }
 
 TEST_F(SettingsProfile, ColourSectionsRoundTrip) {
