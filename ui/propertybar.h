@@ -4,8 +4,8 @@
 // keeps at most one alive; a panel turns the bar's items into separators
 // and builds its controls into them with the builders below.
 #pragma once
-#include <array>
 #include <memory>
+#include <vector>
 
 #include "platform/gdi/gdiobj.h"
 #include "platform/win/commctrl.h"
@@ -320,6 +320,6 @@ private:
     CFrameWnd* m_pFrame;
     CString m_strTitle;
     CBarPanelTarget* m_pTarget = nullptr;
-    static constexpr int kSlotCount = 15;
-    std::array<std::unique_ptr<CBarPanelTarget>, kSlotCount> m_slots;
+    // One per row of the slot table.
+    std::vector<std::unique_ptr<CBarPanelTarget>> m_slots;
 };

@@ -67,6 +67,11 @@ bool CTwoPagePanel::OnControlChange(UINT id) {
     return true;
 }
 
+bool CTwoPagePanel::OnControlNotify(UINT id, UINT code) {
+    if (!m_bOwnPage) return m_common.IsShown() && m_common.OnControlNotify(id, code);
+    return CBarPanelTarget::OnControlNotify(id, code);
+}
+
 int CTwoPagePanel::SwitchPage(int toCommon) {
     Close();
     if (toCommon) return m_common.Create(m_pView, m_pObject, m_pFrame, m_nEnable);
