@@ -26,6 +26,7 @@
 #include "ui/propertybar.h"
 #include "ui/shapebarpanels.h"
 #include "ui/stitchparampanels.h"
+#include "view/toolids.h"
 
 // Qt last: its keywords would clash with member names of the headers above.
 #include <QCoreApplication>
@@ -413,6 +414,21 @@ TEST_F(StitchPanels, ATatamiClickedTakesTypedDensityAsOneUndoStepEachTime) {
     EXPECT_EQ(0u, LastStepName().rfind("修改参数", 0)) << LastStepName();
 }
 
+// Choosing the run tool shows its default; a typed step goes into it only.
+TEST_F(StitchPanels, TheRunToolsDefaultTakesTypedValuesWithoutUndo) {
+    view->m_nTool = toolid::kRunStitch;
+    view->ShowToolDefaultOnBar();
+    auto* panel = dynamic_cast<CRunBarPanel*>(Bar()->GetKindPanel(201));
+    ASSERT_NE(nullptr, panel);
+    auto* def = dynamic_cast<CRun*>(main->GetObjectParams().GetDefaultObject(201));
+    ASSERT_NE(nullptr, def);
+    Type(panel->Edit(2379), "3.5");
+    EXPECT_DOUBLE_EQ(3.5, def->m_params.step);
+    Choose(panel->Combo(2340), 1);
+    EXPECT_EQ(2, def->m_params.division);
+    EXPECT_EQ(0, view->m_nUndoDone);
+}
+
 TEST_F(StitchPanels, EStitchCountFollowsSpacingAndMinimumStep) {
     auto* echar = AddFill<CEChar>();
     echar->m_params.density = 1.5;
@@ -578,7 +594,7 @@ using namespace mainframetest;
 
 // The run's, the tatami's and the copy fill's own pages at the first run in
 // a 1280 x 1024 frame.
-TEST_F(MainFrameTest, StitchPanelBarsLookAsTheirTemplateSays) {
+TEST_F(MainFrameTest, FirstRunStitchPanelBarsLooksAsItsTemplateSays) {
     frame->MoveWindow(0, 0, 1280, 1024);
     frame->ShowWindow(SW_SHOW);
     CPropertyBar* bar = frame->GetPropertyBar();
