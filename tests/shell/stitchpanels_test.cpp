@@ -20,6 +20,7 @@
 #include "stitchobjects/shapes/specialshapes.h"
 #include "tests/objects/guidetestsupport.h"
 #include "tests/shell/mainframefixture.h"
+#include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 #include "tests/support/workbuffer.h"
 #include "tests/view/viewframe.h"
@@ -76,9 +77,7 @@ protected:
         POINT p{r.left, (r.top + r.bottom) / 2};
         view->DesignToDevice(p);
         view->m_nTool = 1;
-        view->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(p.x, p.y));
-        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(p.x, p.y));
-        view->SendMessage(WM_LBUTTONUP, 0, MAKEPOINTLPARAM(p.x, p.y));
+        testsupport::MoveAndClick(view, QPoint(p.x, p.y));
     }
     // The panel of the kind after the bar showed the object.
     CStitchParamPanel* Show(CObject* obj, int enable = 1) {
