@@ -72,6 +72,19 @@ double ReadNumberText(const char* text) {
     return r.ec == std::errc() && std::isfinite(v) ? v : 0.0;
 }
 
+bool ReadWholeNumber(const char* text, double& value) {
+    if (!text) return false;
+    while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;
+    if (*text == '+') ++text;
+    const char* end = text + std::char_traits<char>::length(text);
+    while (end > text && (end[-1] == ' ' || (end[-1] >= '\t' && end[-1] <= '\r'))) --end;
+    double v = 0.0;
+    const auto r = std::from_chars(text, end, v);
+    if (r.ec != std::errc() || r.ptr != end || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
 bool AcceptNumberChar(UINT ch, const CString& text, int selStart, bool negatives, bool point) {
     bool ok = ch < 32 || (ch >= '0' && ch <= '9');
     if (ch == '-') ok = negatives && (selStart == 0 || text.IsEmpty());

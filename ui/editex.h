@@ -16,6 +16,9 @@ CString FormatValue(double value, int decimals, int significant = 10);
 // leading blanks skipped, stopping at the first character that does not
 // fit; 0.0 for empty or unreadable text.
 double ReadNumberText(const char* text);
+// The whole text as a number (blanks around it allowed): false for a text
+// that is none ("", "-", "1x", letters), where ReadNumberText gives 0.
+bool ReadWholeNumber(const char* text, double& value);
 // Whether a typed character may go into a numeric edit holding `text`
 // whose selection starts at selStart. Refusals beep.
 bool AcceptNumberChar(UINT ch, const CString& text, int selStart, bool negatives, bool point);

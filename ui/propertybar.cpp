@@ -23,6 +23,7 @@
 #include "ui/runshapepanels.h"
 #include "ui/shapebarpanels.h"
 #include "ui/stitchbarpanel.h"
+#include "ui/stitchparampanels.h"
 #include "ui/tapebarpanel.h"
 #include "ui/textpanel.h"
 #include "ui/vectorbarpanels.h"
@@ -140,6 +141,19 @@ const BarPanelSlot kSlots[] = {
     {CPropertyBar::kGroupGeneral, -1, Make<CGeneralBarPanel>, CreateGeneral, UpdateGeneral},
     {CPropertyBar::kGroupZoom, -1, Make<CZoomBarPanel>, CreateZoom, UpdateZoom},
     {CPropertyBar::kGroupNone, kTypeText, Make<CTextBarPanel>, CreateText, UpdateText},
+    STITCH_SHAPE_SLOT(kTypeManual, CManualBarPanel),
+    STITCH_SHAPE_SLOT(kTypeRun, CRunBarPanel),
+    STITCH_SHAPE_SLOT(203, CTASatinBarPanel),
+    STITCH_SHAPE_SLOT(204, CStereoBarPanel),
+    STITCH_SHAPE_SLOT(205, CJumpSatBarPanel),
+    STITCH_SHAPE_SLOT(206, CECharBarPanel),
+    STITCH_SHAPE_SLOT(207, CTurnCeedBarPanel),
+    STITCH_SHAPE_SLOT(208, CCurveCeedBarPanel),
+    STITCH_SHAPE_SLOT(209, CCeedBarPanel),
+    STITCH_SHAPE_SLOT(210, CDupFillBarPanel),
+    STITCH_SHAPE_SLOT(211, CMotifFillBarPanel),
+    STITCH_SHAPE_SLOT(212, CEdgeSatBarPanel),
+    STITCH_SHAPE_SLOT(221, CHelicedShapeBarPanel),
     STITCH_SHAPE_SLOT(213, CMaltShapeBarPanel),
     STITCH_SHAPE_SLOT(214, CWaveShapeBarPanel),
     STITCH_SHAPE_SLOT(217, CLinksShapeBarPanel),
@@ -169,7 +183,6 @@ bool CBarPanelTarget::OnControlNotify(UINT id, UINT code) {
     return (code == EN_KILLFOCUS || code == CBN_SELCHANGE || code == BN_CLICKED) && OnControlChange(id);
 }
 
-static_assert(kSlotRows <= CPropertyBar::kSlotCapacity, "one slot per row of the table");
 
 const BarPanelSlot* CPropertyBar::Slots(int& count) {
     count = kSlotRows;
@@ -178,7 +191,7 @@ const BarPanelSlot* CPropertyBar::Slots(int& count) {
 
 // ---- the bar's window ----
 
-CPropertyBar::CPropertyBar(CFrameWnd* frame) : m_pFrame(frame) {
+CPropertyBar::CPropertyBar(CFrameWnd* frame) : m_pFrame(frame), m_slots(kSlotRows) {
     MakeFont(m_fontSmall, kSmallFontKind);
     MakeFont(m_fontLabel, kLabelFontKind);
 }

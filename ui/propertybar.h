@@ -4,8 +4,8 @@
 // keeps at most one alive; a panel turns the bar's items into separators
 // and builds its controls into them with the builders below.
 #pragma once
-#include <array>
 #include <memory>
+#include <vector>
 
 #include "platform/gdi/gdiobj.h"
 #include "platform/win/commctrl.h"
@@ -282,8 +282,6 @@ public:
     int AddLabeledBitmapButton(int& item, int labelWidth, int width, int height, const char* label, UINT labelId,
                                CStatic& labelWnd, CButton& button, UINT id, CBitmap& bitmap, UINT bitmapId);
 
-    // Room for the slot table's rows.
-    static constexpr int kSlotCapacity = 40;
     // The slot table, in the order DestroyOtherPanel visits it.
     static const BarPanelSlot* Slots(int& count);
 
@@ -322,5 +320,6 @@ private:
     CFrameWnd* m_pFrame;
     CString m_strTitle;
     CBarPanelTarget* m_pTarget = nullptr;
-    std::array<std::unique_ptr<CBarPanelTarget>, kSlotCapacity> m_slots;
+    // One per row of the slot table.
+    std::vector<std::unique_ptr<CBarPanelTarget>> m_slots;
 };

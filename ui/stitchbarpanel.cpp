@@ -1,6 +1,10 @@
 #include "ui/stitchbarpanel.h"
 
+#include <cmath>
+#include <memory>
+
 #include "document/objectparamset.h"
+#include "geometry/matrix.h"
 #include "foundation/restext.h"
 #include "foundation/units.h"
 #include "objects/objectdispatch.h"
@@ -8,6 +12,7 @@
 #include "shell/mainframe.h"
 #include "ui/propertybar.h"
 #include "ui/twopagepanel.h"
+#include "view/drawingview.h"
 
 namespace {
 
@@ -407,4 +412,130 @@ void CStitchBarPanel::DestroyControls() {
     }
     m_bReady = 0;
     m_bDestroying = 0;
+}
+
+// ---- what the controls change ----
+
+bool CStitchBarPanel::OnControlNotify(UINT id, UINT code) {
+    if (!id) return false;
+    if (id == Id(kElement)) {
+        if (code == CBN_SELCHANGE) OnElementSelChange();
+        return code == CBN_SELCHANGE;
+    }
+    if (code == EN_CHANGE) {
+        if (id == Id(kScaleX)) OnWidthPercentChange();
+        else if (id == Id(kScaleY)) OnHeightPercentChange();
+        else return false;
+        return true;
+    }
+    if (code != EN_KILLFOCUS) return false;
+    if (id == Id(kX) || id == Id(kY)) ApplyPositionEdits();
+    else if (id == Id(kWidth) || id == Id(kHeight)) ApplySizeEdits();
+    else if (id == Id(kScaleX) || id == Id(kScaleY)) ApplyScalePercentEdits();
+    else if (id == Id(kRotate)) ApplyRotationEdit();
+    else return false;
+    return true;
+}
+
+void CStitchBarPanel::OnElementSelChange() {
+    if (m_bDestroying || !m_cmbElement.GetSafeHwnd()) return;
+    m_nElement = barpanel::ComboChoice(m_cmbElement);
+    if (m_bEnable) {
+        m_nElementType = SelectElement(m_nElement);
+        ShowElement();
+        return;
+    }
+    if (auto* frame = dynamic_cast<CMainFrame*>(m_pFrame)) frame->GetObjectParams().m_nStitchEleType = m_nElement;
+}
+
+namespace {
+
+// The size edit shows the element's extent at the percentage.
+void FollowPercentage(CEditEx& percent, const CNumberSpin& spin, CEditEx& size, int extent) {
+    if (!spin.m_bPressed || !size.GetSafeHwnd()) return;
+    size.SetValue(DesignToDisplayUnits(percent.GetValue() * extent, true) * 0.01);
+}
+
+bool ReadEdit(const CEditEx& edit, double& value) { return ReadWholeNumber(edit.GetWindowText().c_str(), value); }
+
+}  // namespace
+
+void CStitchBarPanel::OnWidthPercentChange() {
+    if (m_bDestroying || !m_bReady || !m_pElement || !GetObjectHeader(m_pElement)) return;
+    const RECT& r = GetObjectHeader(m_pElement)->bounds;
+    FollowPercentage(m_editScaleX, m_spinScaleX, m_editWidth, r.right - r.left);
+}
+
+void CStitchBarPanel::OnHeightPercentChange() {
+    if (m_bDestroying || !m_bReady || !m_pElement || !GetObjectHeader(m_pElement)) return;
+    const RECT& r = GetObjectHeader(m_pElement)->bounds;
+    FollowPercentage(m_editScaleY, m_spinScaleY, m_editHeight, r.bottom - r.top);
+}
+
+template <class Change>
+void CStitchBarPanel::ChangeElement(Change change) {
+    auto* view = dynamic_cast<CDrawingView*>(m_pView);
+    if (!m_bEnable || !view || !m_pObject || !m_pElement) return;
+    const std::unique_ptr<CObject> before(CloneObject(m_pObject));
+    change(m_pElement);
+    view->ApplyToSelection(before.get(), 1);
+}
+
+void CStitchBarPanel::ApplyPositionEdits() {
+    if (m_bDestroying) return;
+    const DrawObjectHeader* h = m_pElement ? GetObjectHeader(m_pElement) : nullptr;
+    double x = 0, y = 0;
+    if (!h || !ReadEdit(m_editX, x) || !ReadEdit(m_editY, y)) {
+        ShowElement();
+        return;
+    }
+    if (IsNearZero(DesignToDisplayUnits(h->centreX, true) - x) && IsNearZero(DesignToDisplayUnits(h->centreY, true) - y))
+        return;
+    DisplayToDesignUnits(x);
+    DisplayToDesignUnits(y);
+    ChangeElement([&](CObject* element) { MoveObjectTo(element, x, y); });
+}
+
+void CStitchBarPanel::ApplySizeEdits() {
+    if (m_bDestroying) return;
+    const DrawObjectHeader* h = m_pElement ? GetObjectHeader(m_pElement) : nullptr;
+    double w = 0, hgt = 0;
+    if (!h || !ReadEdit(m_editWidth, w) || !ReadEdit(m_editHeight, hgt)) {
+        ShowElement();
+        return;
+    }
+    const RECT& r = h->bounds;
+    if (IsNearZero(DesignToDisplayUnitsInt(r.right - r.left, true) - w) &&
+        IsNearZero(DesignToDisplayUnitsInt(r.bottom - r.top, true) - hgt))
+        return;
+    DisplayToDesignUnits(w);
+    DisplayToDesignUnits(hgt);
+    ChangeElement([&](CObject* element) { ResizeObject(element, w, hgt); });
+}
+
+// A percentage of 0 or less would collapse the element: that axis keeps
+// its size.
+void CStitchBarPanel::ApplyScalePercentEdits() {
+    if (m_bDestroying) return;
+    double px = 0, py = 0;
+    if (!ReadEdit(m_editScaleX, px) || !ReadEdit(m_editScaleY, py)) {
+        ShowElement();
+        return;
+    }
+    const double sx = px > 0 ? px * 0.01 : 1.0, sy = py > 0 ? py * 0.01 : 1.0;
+    if (IsNearOne(sx) && IsNearOne(sy)) return;
+    ChangeElement([&](CObject* element) { ScaleObjectAboutCentre(element, sx, sy); });
+}
+
+// A positive angle turns the element clockwise on the screen.
+void CStitchBarPanel::ApplyRotationEdit() {
+    if (m_bDestroying) return;
+    double degrees = 0;
+    if (!ReadEdit(m_editRotate, degrees)) {
+        ShowElement();
+        return;
+    }
+    if (IsNearZero(degrees)) return;
+    static const double kPi = 2.0 * std::asin(1.0);
+    ChangeElement([&](CObject* element) { RotateObject(element, -degrees * kPi / 180.0); });
 }

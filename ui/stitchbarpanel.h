@@ -63,6 +63,25 @@ public:
     void FillTextureKinds(int selection);
     void Refresh();
 
+    // ---- what the controls change ----
+    // A notification of one of the part's controls; false when the id is
+    // none of them.
+    bool OnControlNotify(UINT id, UINT code);
+    // The element list's choice: the element shown (a design object) or
+    // the default element kind (a tool's default).
+    void OnElementSelChange();
+    // After the first press on a percentage's spin the size edit follows
+    // the percentage.
+    void OnWidthPercentChange();
+    void OnHeightPercentChange();
+    // The typed centre, size, percentages or rotation go into the current
+    // element as one undo step of its object; values as shown, a text that
+    // is no number, or a tool's default change nothing.
+    void ApplyPositionEdits();
+    void ApplySizeEdits();
+    void ApplyScalePercentEdits();
+    void ApplyRotationEdit();
+
     int IsShown() const { return m_bReady; }
     CObject* GetObject() const { return m_pObject; }
     const std::vector<UINT>& Ids() const { return m_ids; }
@@ -112,6 +131,10 @@ private:
     void Take(CView* view, CObject* object, CFrameWnd* mainFrame, int enable);
     void ClearElement();
     void ShowGraphicName();
+    // Runs the change on the current element with its object's state kept
+    // for undo; nothing without an element or an object of the design.
+    template <class Change>
+    void ChangeElement(Change change);
     int AddElementGroup();
     int AddGraphicGroup();
     int AddPositionGroup();

@@ -29,9 +29,17 @@ int CTwoPagePanel::Create(CView* view, CObject* object, CFrameWnd* mainFrame, in
     return BuildOwnPage(object);
 }
 
+// The selection is kept on either page: the own page is built for the
+// latest object when it comes back.
 int CTwoPagePanel::Update(CView* view, CObject* object, CFrameWnd* mainFrame, int enable) {
-    if (!m_bOwnPage) return m_common.Update(view, object, mainFrame, enable);
     if (!Accepts(object)) return 0;
+    if (!m_bOwnPage) {
+        m_pView = view;
+        m_pObject = object;
+        m_pFrame = mainFrame;
+        m_nEnable = enable;
+        return m_common.Update(view, object, mainFrame, enable);
+    }
     m_pView = view;
     m_pObject = object;
     m_pFrame = mainFrame;
@@ -65,6 +73,11 @@ bool CTwoPagePanel::OnControlChange(UINT id) {
     // controls that hang on them.
     ShowValues(m_pObject);
     return true;
+}
+
+bool CTwoPagePanel::OnControlNotify(UINT id, UINT code) {
+    if (!m_bOwnPage) return m_common.IsShown() && m_common.OnControlNotify(id, code);
+    return CBarPanelTarget::OnControlNotify(id, code);
 }
 
 int CTwoPagePanel::SwitchPage(int toCommon) {

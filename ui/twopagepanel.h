@@ -55,6 +55,12 @@ public:
     // one undo step and its stitches are made anew; else the shown default
     // only takes the value.
     bool OnControlChange(UINT id) override;
+    // The common page's controls go to the common part.
+    bool OnControlNotify(UINT id, UINT code) override;
+    CObject* ShownObject() const { return m_pObject; }
+    CFrameWnd* ShownFrame() const { return m_pFrame; }
+    // 1: an object of the design; 0: a tool's default.
+    int ShownEnable() const { return m_nEnable; }
 
 protected:
     // The own page for the object; 0 when a step fails.
