@@ -267,7 +267,8 @@ TEST_F(PlotterLinkWalk, TheCutterGetsTheLineAsAJobAndTellsWhenItIsDone) {
     EXPECT_EQ(Profile(kCutterSection, "m_dCompensate"), "-0.500000");
     EXPECT_EQ(Profile(kCutterSection, "m_iCutterType"), "0");
     EXPECT_EQ(Profile(kCutterSection, "m_iOutPointMethod"), "0");
-    EXPECT_EQ(Profile(kCutterSection, "m_dPrecision"), "254.900000");
+    // The resolution edit shows whole dots; what it shows is kept.
+    EXPECT_EQ(Profile(kCutterSection, "m_dPrecision"), "254.000000");
 }
 
 TEST_F(PlotterLinkWalk, TheCuttersGraphicButtonShowsTheGraphicPageAlone) {

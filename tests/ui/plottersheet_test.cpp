@@ -129,6 +129,8 @@ TEST_F(PlotterSheetTest, ValuesBelowTheirMinimumAreRefusedWhenTheEditIsLeft) {
         s.SetActivePage(&p);
         TypeInto(p.GetDlgItem(kIdInputUnit), "9");
         Click(p.GetDlgItem(kIdOutputUnit));
+        // The refused edit keeps the focus until it holds a value it takes.
+        TypeInto(p.GetDlgItem(kIdInputUnit), "1016");
         TypeInto(p.GetDlgItem(kIdPageLength), "5");
         Click(p.GetDlgItem(kIdOutputUnit));
         Close(s);
