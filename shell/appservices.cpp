@@ -17,6 +17,8 @@
 #include "shell/appfiles.h"
 #include "shell/devicelinkdlgs.h"
 #include "shell/stitchoraapp.h"
+#include "ui/cutterdlg.h"
+#include "ui/plottersheet.h"
 
 namespace {
 
@@ -54,6 +56,8 @@ BEGIN_MESSAGE_MAP(CStitchoraApp, CWinApp)
     ON_COMMAND(CommandId::FilePaperTape, &CStitchoraApp::OnPaperTapeLink)
     ON_COMMAND(CommandId::FileDiskDrive, &CStitchoraApp::OnDiskReaderLink)
     ON_COMMAND(CommandId::FileEmbroideryMachine, &CStitchoraApp::OnEmbMachineLink)
+    ON_COMMAND(CommandId::FilePlotter, &CStitchoraApp::OnPlotterLink)
+    ON_COMMAND(CommandId::FileCutter, &CStitchoraApp::OnCutterLink)
 END_MESSAGE_MAP()
 
 void CStitchoraApp::OnPaperTapeLink() {
@@ -68,6 +72,20 @@ void CStitchoraApp::OnDiskReaderLink() {
 
 void CStitchoraApp::OnEmbMachineLink() {
     CEmbMachineDlg dlg(*this, m_pMainWnd);
+    dlg.DoModal();
+}
+
+void CStitchoraApp::OnPlotterLink() {
+    // The caption is the command's tooltip, the part after the line break.
+    CString caption = LoadResString(CommandNumber(CommandId::FilePlotter), 0);
+    const int lineBreak = caption.Find('\n');
+    if (lineBreak >= 0) caption = caption.Mid(lineBreak + 1);
+    CPlotterSheet sheet(*this, caption, m_pMainWnd, 0, CPlotterSheet::kTaskPlotter);
+    sheet.DoModal();
+}
+
+void CStitchoraApp::OnCutterLink() {
+    CCutterDlg dlg(*this, m_pMainWnd);
     dlg.DoModal();
 }
 

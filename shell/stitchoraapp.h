@@ -152,6 +152,10 @@ public:
     void OnPaperTapeLink();
     void OnDiskReaderLink();
     void OnEmbMachineLink();
+    // The plotter sheet on its port page (33075) and the cutter dialog
+    // (33081), both modal over the main window.
+    void OnPlotterLink();
+    void OnCutterLink();
 
     DECLARE_MESSAGE_MAP()
 

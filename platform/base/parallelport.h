@@ -34,6 +34,11 @@ public:
     void WriteData(BYTE value) override;
     void WriteControl(BYTE value) override;
 
+    // Writes bytes in the compatibility mode (the printer handshake the
+    // kernel drives), waiting at most timeoutMs for them; the bytes that
+    // went out, -1 when the device failed or the port is not open.
+    int WriteBlock(const BYTE* data, int count, int timeoutMs);
+
 private:
     int m_fd = -1;
 };
