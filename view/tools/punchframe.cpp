@@ -24,6 +24,7 @@
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
 #include "view/drawingview.h"
+#include "view/tools/punchinput.h"
 #include "view/tools/linetools.h"
 #include "view/tools/inputmethods.h"
 
@@ -38,21 +39,7 @@ constexpr int kRunType = 201;
 
 }  // namespace
 
-CDrawingView::PunchState::~PunchState() {
-    delete offsetCurve;
-    delete alterCurve;
-    for (CObject*& o : objects) {
-        delete o;
-        o = nullptr;
-    }
-}
-
-CObject*& CDrawingView::PunchSlot(int type) {
-    static CObject* none = nullptr;
-    none = nullptr;
-    if (type < kFirstType || type > kLastType) return none;
-    return m_punch.objects[type - kFirstType];
-}
+CObject*& CDrawingView::PunchSlot(int type) { return Punch().Slot(type); }
 
 void CDrawingView::UpdateToolCursor(int columnCursor, int hitKind, int mode) {
     UINT id = 0;
@@ -97,9 +84,9 @@ int CDrawingView::CreatePunchObject(int type) {
 int CDrawingView::IsGuideInputActive() const {
     switch (m_nToolState) {
     case 16: return m_nodeInput.polyline ? 1 : 0;
-    case 17: return m_punch.offsetCurve ? 1 : 0;
+    case 17: return Punch().offsetCurve ? 1 : 0;
     case 21: return m_nodeInput.curve ? 1 : 0;
-    case 42: return m_punch.alterCurve ? 1 : 0;
+    case 42: return Punch().alterCurve ? 1 : 0;
     case 36: return LinePoint().Line() ? 1 : 0;
     case 37: return LinePoint().Point() ? 1 : 0;
     default: return 0;
@@ -321,7 +308,7 @@ void CDrawingView::FinishStitchInput(CObject*& slot, int keep) {
     m_nGuideRole = 0;
     delete m_pPendingPattern;
     m_pPendingPattern = nullptr;
-    m_punch.nodeEditObject = nullptr;
+    Punch().nodeEditObject = nullptr;
     if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;
     UpdateToolCursor(0, 0, 2);
     if (!obj) return;
@@ -334,7 +321,7 @@ void CDrawingView::FinishStitchInput(CObject*& slot, int keep) {
         return;
     }
     if (type == kRunType || !g_embroiderySysParams.bRunAfterInputOther) return;
-    m_punch.savedNodeKind = m_nCurveNodeKind;
+    Punch().savedNodeKind = m_nCurveNodeKind;
     SendMessage(WM_COMMAND, kIdRunStitchTool);
     if (g_embroiderySysParams.bRunLineAfterInputOther) {
         const GraphSettings& g = g_graphSettings;
