@@ -7,9 +7,12 @@
 #include "foundation/objectlist.h"
 #include "foundation/restext.h"
 #include "objects/altercurve.h"
+#include "objects/curve.h"
 #include "objects/edcurve.h"
 #include "objects/group.h"
+#include "objects/line.h"
 #include "objects/objectdispatch.h"
+#include "objects/polyline.h"
 #include "stitch/stitchcontainer.h"
 #include "machine/outputparams.h"
 #include "foundation/settings.h"
@@ -79,6 +82,69 @@ int CDrawingView::CreatePunchObject(int type) {
     SetObjectEditing(obj, 1, nullptr);
     SetToolOverlayHidden(0);
     return 1;
+}
+
+CObject* CDrawingView::TakeBackLastGuide(CStitchRun* run, int withLine) {
+    if (!run || run->m_guides.IsEmpty() || IsGuideInputActive()) return nullptr;
+    CObject* guide = run->m_guides.GetTail();
+    const ObjectStyle* style = GetObjectRoleField(guide);
+    const int role = style ? style->role : 0;
+    switch (ObjectTypeOf(guide)) {
+    case ObjectType::Curve: {
+        auto* curve = static_cast<CCurve*>(guide);
+        if (curve->GetNodeCount() < 2) return nullptr;
+        curve->SetNodeEditMode(TRUE);
+        m_nodeInput.curve = curve;
+        m_nodeInput.rubberNode = 0;
+        m_nodeInput.trailingCurveNodes = curve->CountTrailingCurveNodes();
+        break;
+    }
+    case ObjectType::PolyLine: {
+        auto* polyline = static_cast<CPolyLine*>(guide);
+        if (polyline->GetNodeCount() < 2) return nullptr;
+        polyline->SetNodeEditMode(TRUE);
+        m_nodeInput.polyline = polyline;
+        m_nodeInput.rubberNode = 0;
+        break;
+    }
+    case ObjectType::Line: {
+        auto* line = static_cast<CLine*>(guide);
+        if (!withLine || line->m_nCount < 2) return nullptr;
+        // The end point follows the mouse again; the next press fixes it.
+        LinePoint().ResumeLine(line);
+        break;
+    }
+    default: return nullptr;
+    }
+    run->m_guides.RemoveTail();
+    m_nGuideRole = role;
+    m_track.released = 1;
+    if (GetCapture() != this) SetCapture();
+    return guide;
+}
+
+void CDrawingView::RestartBandAtGuideEnd(CObject* guide) {
+    POINT last{};
+    auto* curve = dynamic_cast<CCurve*>(guide);
+    if (curve && !curve->m_nodes.IsEmpty()) {
+        const CurveNode tail = curve->m_nodes.GetTail();
+        last = POINT{tail.x, tail.y};
+    } else if (auto* line = dynamic_cast<CLine*>(guide); line && line->m_nCount > 0) {
+        last = line->m_pt[line->m_nCount - 1];
+    }
+    POINT at = last;
+    DesignToDevice(at);
+    BeginRubberBand(1, at.x, at.y, 1);
+    m_track.released = 1;
+    POINT screen = at;
+    ClientToScreen(&screen);
+    SetCursorPos(screen.x, screen.y);
+    // A polyline's nodes are all line nodes: only a curve sets the kind.
+    const int kind = curve && ObjectTypeOf(guide) == ObjectType::Curve ? curve->GetLastNodeKind() : -1;
+    if (kind >= 0 && kind < 5 && kind != m_nCurveNodeKind) {
+        m_nCurveNodeKind = static_cast<BYTE>(kind);
+        SetCurveNodeKindCursor();
+    }
 }
 
 int CDrawingView::IsGuideInputActive() const {
