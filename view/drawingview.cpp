@@ -20,6 +20,7 @@
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
 #include "view/tools/linetools.h"
+#include "view/tools/punchinput.h"
 #include "view/viewport.h"
 #include "view/viewrenderer.h"
 #include "view/viewselection.h"
@@ -173,6 +174,8 @@ const CLinePointTool& CDrawingView::LinePoint() const {
     return m_pToolTable->LinePointInput(const_cast<CDrawingView&>(*this));
 }
 CMotifLineTool& CDrawingView::MotifLine() { return m_pToolTable->MotifLine(*this); }
+CPunchInput& CDrawingView::Punch() { return m_pToolTable->PunchInput(); }
+const CPunchInput& CDrawingView::Punch() const { return m_pToolTable->PunchInput(); }
 int CDrawingView::SetToolOverlayHidden(int hidden) { return m_pRenderer->SetToolOverlayHidden(hidden); }
 void CDrawingView::SetSlowDisplay(int on) { m_pRenderer->SetSlowDisplay(on); }
 bool CDrawingView::PaintsThroughBackBuffer() const { return m_pRenderer->PaintsThroughBackBuffer(); }

@@ -39,7 +39,9 @@ class CArchive;
 class CCmdUI;
 class CLine;
 class CLinePointTool;
+class CEdCurve;
 class CMotifLineTool;
+class CPunchInput;
 class CPOINT;
 class CPolyLine;
 class CCurve;
@@ -400,7 +402,7 @@ public:
 
     // ---- line and point input (view/tools/linetools.h) ----
     // The line and point input of the current tool, or the one the tool
-    // host keeps for the punching tools, the guides and the motif line.
+    // host keeps for the column and guide tools.
     CLinePointTool& LinePoint();
     const CLinePointTool& LinePoint() const;
     // The last node of the offset or two-sided curve under input follows
@@ -414,22 +416,11 @@ public:
 
     // ---- stitch punching: the frame and the column family
     // ---- (view/tools/punchframe.cpp, view/tools/columntools.cpp) ----
-    // mode 2 the punching tools, 3 the letter-library tool.
-    struct PunchState {
-        CObject* objects[24] = {};  // the object under input per type 200..223 (owned)
-        int stepMask = 0;           // 0x01 entry/exit, 0x02 direction, 0x04 texture, 0x40 outline done
-        CObject* nodeEditObject = nullptr;  // sub-state 6 (not owned)
-        BYTE savedNodeKind = 0;     // the curve node kind before the switch to tool 23
-        class CEdCurve* offsetCurve = nullptr;     // the offset curve being entered (owned)
-        int offsetResultsShown = 0;                 // its result curves are drawn
-        class CAlterCurve* alterCurve = nullptr;  // the two-sided curve being entered (owned)
-        int nodeHit = 0;  // temporary node editing: the press hit a node or segment (else a lasso)
-        PunchState() = default;
-        PunchState(const PunchState&) = delete;
-        PunchState& operator=(const PunchState&) = delete;
-        ~PunchState();
-    };
-    PunchState m_punch;
+    // The input the punching tools share (the object under input per type,
+    // the steps done, the offset and two-sided curves, the temporary node
+    // editing), kept by the tool host.
+    CPunchInput& Punch();
+    const CPunchInput& Punch() const;
     CObject*& PunchSlot(int type);
     void UpdateToolCursor(int columnCursor, int hitKind, int mode);
     int IsGuideInputActive() const;
@@ -498,32 +489,12 @@ public:
     void PunchNodeEditMouseMove(UINT flags, int x, int y);
     int PunchNodeEditKeyDown(UINT key, UINT repeat, UINT flags);
 
-    // ---- single-line punching, tools 22, 23, 31 and 52 (view/tools/singlelinetools.cpp),
-    // ---- and region-fill punching, tools 30 and 35 (view/tools/regionfilltools.cpp) ----
+    // ---- what the punching tools (view/tools/singlelinetools.h,
+    // ---- view/tools/regionfilltools.h) ask of the view ----
     // A copy of the type's default of the parameter set in force (its
     // parameters only: no guides, no stitches) into the type's slot, in
     // editing; 0 when the set has no stitch object of the type.
     int CreatePunchObject(int type);
-    // type is 200, 201, 210 or 220; the step handlers answer 1 when the
-    // object's input ended.
-    int BeginSingleLineInput(int type);
-    int CreateSingleLineObject(int type);
-    void SingleLineLButtonDown(int type, UINT flags, int x, int y);
-    void SingleLineLButtonUp(int type, UINT flags, int x, int y);
-    void SingleLineRButtonDown(int type, UINT flags, int x, int y);
-    // 1 when there was no object under input (the context menu follows).
-    int SingleLineRButtonUp(int type, UINT flags, int x, int y);
-    void SingleLineMouseMove(int type, UINT flags, int x, int y);
-    void SingleLineKeyDown(int type, UINT key, UINT repeat, UINT keyFlags);
-    void SingleLineKeyUp(int type, UINT key, UINT repeat, UINT keyFlags);
-    int SingleLineGuideStepDone(int type, int result, int enter, int esc, int backspace);
-    int SingleLinePointStepDone(int type, int result, int enter, int esc, int backspace);
-    int SingleLineResumeLastGuide(int type);
-    void SingleLineNextStep(int type);
-    int EndManualInput();
-    int EndRunInput();
-    int EndCopyFillInput();
-    int EndCrossInput();
     // The last guide of the object under input goes back into the curve,
     // polyline or (withLine) line input it was entered with, its role the
     // view's guide role, the capture taken; null (nothing changed) when it
@@ -533,26 +504,6 @@ public:
     // starts again at the guide's last point, the pointer goes there and a
     // curve's last node kind becomes the curve node kind.
     void RestartBandAtGuideEnd(CObject* guide);
-    // type is 209 or 211.
-    int CreateRegionFillObject(int type);
-    int ChooseRegionFillRole(int type);
-    int PrepareRegionFillPattern(int type);
-    void RegionFillLButtonDown(int type, UINT flags, int x, int y);
-    void RegionFillLButtonUp(int type, UINT flags, int x, int y);
-    void RegionFillRButtonDown(int type, UINT flags, int x, int y);
-    int RegionFillRButtonUp(int type, UINT flags, int x, int y);
-    void RegionFillMouseMove(int type, UINT flags, int x, int y);
-    void RegionFillKeyDown(int type, UINT key, UINT repeat, UINT keyFlags);
-    void RegionFillKeyUp(int type, UINT key, UINT repeat, UINT keyFlags);
-    int RegionFillOutlineStepDone(int type, int result, int enter, int esc, int backspace);
-    int RegionFillDirectionStepDone(int type, int result, int enter, int esc, int backspace);
-    int RegionFillPointStepDone(int type, int result, int enter, int esc, int backspace);
-    int RegionFillResumeLastGuide(int type);
-    void RegionFillNextStep(int type);
-    // The end of input, then the collected objects are let go.
-    void EndRegionFill(int type);
-    int EndTatamiInput();
-    int EndMotifFillInput();
 
     // ---- the pick tool, tool 1 (view/tools/picktool.cpp, view/tools/pickdrag.cpp),
     // ---- and the guide-line drags of tools 1 and 6 (view/tools/guidedrag.cpp) ----

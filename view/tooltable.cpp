@@ -8,6 +8,7 @@
 #include "view/toolids.h"
 #include "view/tools/linetools.h"
 #include "view/tools/motifline.h"
+#include "view/tools/punchinput.h"
 #include "view/tools/tool.h"
 #include "view/tools/viewtoolcontext.h"
 
@@ -20,8 +21,8 @@ void RegisterNavigationTools();
 void RegisterLinePointTools();
 void RegisterNodeInputToolRows();
 void RegisterColumnToolRows();
-void RegisterSingleLineToolRows();
-void RegisterRegionFillToolRows();
+void RegisterSingleLineTools();
+void RegisterRegionFillTools();
 void RegisterMeasureTool();
 void RegisterStitchEditToolRows();
 void RegisterPickToolRows();
@@ -59,8 +60,8 @@ Rows& AllRows() {
         RegisterLinePointTools();
         RegisterNodeInputToolRows();
         RegisterColumnToolRows();
-        RegisterSingleLineToolRows();
-        RegisterRegionFillToolRows();
+        RegisterSingleLineTools();
+        RegisterRegionFillTools();
         RegisterMeasureTool();
         RegisterStitchEditToolRows();
         RegisterPickToolRows();
@@ -123,7 +124,7 @@ const ToolRow* FindToolRowFor(const CDrawingView& view, int tool) {
     return serving ? FindToolRow(serving) : nullptr;
 }
 
-CToolTable::CToolTable() = default;
+CToolTable::CToolTable() : m_punch(std::make_unique<CPunchInput>()) {}
 
 CToolTable::~CToolTable() = default;
 
@@ -164,10 +165,18 @@ CLinePointTool& CToolTable::LinePointInput(CDrawingView& view) {
     if (m_current && m_currentId == ServingTool(view, view.m_nTool)) {
         if (auto* tool = dynamic_cast<CLinePointTool*>(m_current.get())) return *tool;
     }
+    // A navigation in between: the input of the tool it parked.
+    if (m_parked && toolid::IsNavigation(m_currentId)) {
+        if (auto* tool = dynamic_cast<CLinePointTool*>(m_parked.get())) return *tool;
+    }
     if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
     if (!m_linePoint) m_linePoint = std::make_unique<CLinePointTool>(*m_context);
     return *m_linePoint;
 }
+
+CPunchInput& CToolTable::PunchInput() { return *m_punch; }
+
+const CPunchInput& CToolTable::PunchInput() const { return *m_punch; }
 
 CMotifLineTool& CToolTable::MotifLine(CDrawingView& view) {
     if (!m_context) m_context = std::make_unique<CViewToolContext>(view);

@@ -24,6 +24,7 @@ class CDC;
 class CDrawingView;
 class CLinePointTool;
 class CMotifLineTool;
+class CPunchInput;
 class CTool;
 class CToolContext;
 
@@ -74,11 +75,16 @@ public:
     // The tool object serving the tool id (38 resolved by its mode), made
     // current; null for a tool that has no class.
     CTool* CurrentTool(CDrawingView& view, int tool);
-    // The line and point input: the current tool when it is the line or
-    // point tool, else the one the host keeps for the tools that take
-    // lines and points without being classes of their own (the punching
-    // tools' guides).
+    // The line and point input: the current tool when it takes lines and
+    // points itself (the line and point tools, the single-line and
+    // region-fill punching tools), else the one the host keeps for the
+    // tools that take them without being classes of their own (the column
+    // and guide tools).
     CLinePointTool& LinePointInput(CDrawingView& view);
+    // The input the punching tools share: one for the view, whichever
+    // punching tool is current.
+    CPunchInput& PunchInput();
+    const CPunchInput& PunchInput() const;
     // The reference line of a new motif, a sub-tool the host keeps for the
     // tools whose sub-state asks for one (pick, node edit, stitch edit).
     CMotifLineTool& MotifLine(CDrawingView& view);
@@ -118,6 +124,7 @@ public:
     virtual int DeleteToolSelection(CDrawingView& /*view*/) { return 0; }
 
 private:
+    std::unique_ptr<CPunchInput> m_punch;
     std::unique_ptr<CToolContext> m_context;
     std::unique_ptr<CLinePointTool> m_linePoint;
     std::unique_ptr<CMotifLineTool> m_motifLine;

@@ -16,6 +16,7 @@
 #include "ui/sequinpages.h"
 #include "view/drawingview.h"
 #include "view/toolids.h"
+#include "view/tools/punchinput.h"
 
 namespace {
 
@@ -66,7 +67,10 @@ LPARAM PointParam(POINT p) { return MAKEPOINTLPARAM(p.x, p.y); }
 }  // namespace
 
 void CDrawingView::SetToolTable(std::unique_ptr<CToolTable> table) {
-    m_pToolTable = table ? std::move(table) : std::make_unique<CToolTable>();
+    if (!table) table = std::make_unique<CToolTable>();
+    // The objects being punched stay with the view.
+    if (m_pToolTable) table->PunchInput().Swap(m_pToolTable->PunchInput());
+    m_pToolTable = std::move(table);
 }
 
 template <class Handler>

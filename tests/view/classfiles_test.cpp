@@ -70,8 +70,6 @@ const std::set<std::pair<std::string, std::string>> kRemainingExceptions = {
     {"view/tools/picktool.cpp", "CDrawingView"},
     {"view/tools/placementtools.cpp", "CDrawingView"},
     {"view/tools/punchframe.cpp", "CDrawingView"},
-    {"view/tools/regionfilltools.cpp", "CDrawingView"},
-    {"view/tools/singlelinetools.cpp", "CDrawingView"},
     {"view/tools/snap.cpp", "CDrawingView"},
     {"view/tools/specialshapetools.cpp", "CDrawingView"},
     {"view/tools/steprepeatplacement.cpp", "CDrawingView"},

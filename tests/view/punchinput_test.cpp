@@ -28,6 +28,7 @@
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
 #include "tests/view/punchtest.h"
+#include "view/tools/punchinput.h"
 // Last: the Qt headers it brings define words the design headers use.
 #include "tests/support/dialog_driver.h"
 
@@ -109,14 +110,14 @@ TEST_F(PunchInputTest, TwoSidedClicksAlternateAndTheLongerSideLosesItsLastNode) 
     view->m_nTool = kToolSatin;
     const POINT at[5] = {{40, 50}, {40, 120}, {120, 50}, {120, 120}, {200, 50}};
     Click(at[0].x, at[0].y);
-    ASSERT_NE(view->m_punch.alterCurve, nullptr);
+    ASSERT_NE(view->Punch().alterCurve, nullptr);
     EXPECT_EQ(view->m_nToolState, 42);
     Move(60, 110);
     view->ColumnMouseMove(202, 0, 60, 110, 2);
     EXPECT_EQ(std::string(view->GetToolPrompt()), "输入轮廓线(第二边)");
     // The second side is drawn in the second outline colour while it is entered.
-    EXPECT_EQ(view->m_punch.alterCurve->m_side[1].m_style.colour, m_SatinObjOutline2Col);
-    EXPECT_EQ(view->m_punch.alterCurve->m_side[0].m_style.colour, m_StitchObjOutlineCol);
+    EXPECT_EQ(view->Punch().alterCurve->m_side[1].m_style.colour, m_SatinObjOutline2Col);
+    EXPECT_EQ(view->Punch().alterCurve->m_side[0].m_style.colour, m_StitchObjOutlineCol);
     for (int i = 1; i < 5; ++i) Click(at[i].x, at[i].y);
     Move(210, 60);
     view->ColumnMouseMove(202, 0, 210, 60, 2);
@@ -134,7 +135,7 @@ TEST_F(PunchInputTest, TwoSidedClicksAlternateAndTheLongerSideLosesItsLastNode) 
     EXPECT_TRUE(SamePoints(NodesOf(outline->m_side[0]), {a, c}));
     EXPECT_TRUE(SamePoints(NodesOf(outline->m_side[1]), {b, d}));
     EXPECT_GT(satin->m_stitch.GetPointCount(), 0);
-    EXPECT_EQ(view->m_punch.alterCurve, nullptr);
+    EXPECT_EQ(view->Punch().alterCurve, nullptr);
 }
 
 TEST_F(PunchInputTest, TwoSidedBackspaceWalksBackAcrossTheSidesUntilDiscarded) {
@@ -150,14 +151,14 @@ TEST_F(PunchInputTest, TwoSidedBackspaceWalksBackAcrossTheSidesUntilDiscarded) {
     const Expect walk[] = {{2, 2, 1}, {2, 1, 0}, {1, 1, 1}};
     for (const Expect& e : walk) {
         Key(VK_BACK);
-        const CAlterCurve* curve = view->m_punch.alterCurve;
+        const CAlterCurve* curve = view->Punch().alterCurve;
         ASSERT_NE(curve, nullptr);
         EXPECT_EQ(curve->m_side[0].GetNodeCount(), e.side0);
         EXPECT_EQ(curve->m_side[1].GetNodeCount(), e.side1);
         EXPECT_EQ(curve->m_nActiveSide, e.active);
     }
     Key(VK_BACK);
-    EXPECT_EQ(view->m_punch.alterCurve, nullptr);
+    EXPECT_EQ(view->Punch().alterCurve, nullptr);
     EXPECT_EQ(view->GetColumnInputObject(202), nullptr);
     EXPECT_EQ(view->m_nToolState, 0);
     EXPECT_EQ(Objects(), 0);
@@ -177,7 +178,7 @@ TEST_F(PunchInputTest, TwoSidedControlPointPairsCarryNoCrossLine) {
     view->m_nCurveNodeKind = 0;
     const POINT rest[] = {{160, 50}, {160, 120}, {220, 50}, {220, 120}};
     for (const POINT& p : rest) Click(p.x, p.y);
-    CAlterCurve* curve = view->m_punch.alterCurve;
+    CAlterCurve* curve = view->Punch().alterCurve;
     ASSERT_NE(curve, nullptr);
     auto codeAt = [](const CCurve& c, int i) { return c.m_nodes.GetAt(c.m_nodes.FindIndex(i)).code; };
     EXPECT_EQ(codeAt(curve->m_side[0], 1), kNodeQuadControl);
@@ -213,9 +214,9 @@ TEST_F(OffsetCurveToolTest, EscapeAfterSeveralNodesLeavesNothing) {
     Click(40, 50);
     Click(120, 60);
     Click(200, 50);
-    ASSERT_NE(view->m_punch.offsetCurve, nullptr);
+    ASSERT_NE(view->Punch().offsetCurve, nullptr);
     Key(VK_ESCAPE);
-    EXPECT_EQ(view->m_punch.offsetCurve, nullptr);
+    EXPECT_EQ(view->Punch().offsetCurve, nullptr);
     EXPECT_EQ(Objects(), 0);
     EXPECT_EQ(Steps(), 0);
 }
@@ -275,7 +276,7 @@ TEST_F(OffsetCurveToolTest, ControlPointsIgnoreTheGridOnCurvePointsTakeIt) {
         Click(20, 20);
         const POINT off = {47, 33};
         Click(off.x, off.y);
-        const CEdCurve* curve = view->m_punch.offsetCurve;
+        const CEdCurve* curve = view->Punch().offsetCurve;
         ASSERT_NE(curve, nullptr);
         const CurveNode node = curve->m_nodes.GetAt(curve->m_nodes.FindIndex(1));
         POINT plain = Design(off.x, off.y);
@@ -356,7 +357,7 @@ TEST_F(PunchInputTest, TemporaryNodeEditingSelectsDragsDeletesAndReturns) {
 
     EXPECT_EQ(KeyDown(VK_SPACE), 15);
     EXPECT_EQ(view->m_nToolState, 36) << "back to the direction step";
-    EXPECT_EQ(view->m_punch.nodeEditObject, nullptr);
+    EXPECT_EQ(view->Punch().nodeEditObject, nullptr);
     EXPECT_EQ(Objects(), 0);
 }
 
@@ -523,9 +524,9 @@ TEST_F(DefaultOutlineTest, CentreLineMethodPunchesThroughTheOffsetCurveInput) {
     view->m_nTwoLineInput = 1;
     view->m_nTool = kToolSatin;
     Click(40, 80);
-    ASSERT_NE(view->m_punch.offsetCurve, nullptr);
+    ASSERT_NE(view->Punch().offsetCurve, nullptr);
     EXPECT_EQ(view->m_nToolState, 17);
-    EXPECT_EQ(view->m_punch.offsetCurve->m_style.colour, m_SatinObjOutline2Col) << "the centre line";
+    EXPECT_EQ(view->Punch().offsetCurve->m_style.colour, m_SatinObjOutline2Col) << "the centre line";
     Click(120, 90);
     Click(200, 80);
     Key(VK_RETURN);

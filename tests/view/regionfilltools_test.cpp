@@ -7,6 +7,8 @@
 #include "document/objectparamset.h"
 #include "document/undorecord.h"
 #include "foundation/records_header.h"
+#include "view/tools/punchinput.h"
+#include "view/tools/tool.h"
 #include "foundation/settings.h"
 #include "library/motif.h"
 #include "objects/fillpatterns.h"
@@ -49,7 +51,7 @@ protected:
     }
     // The prompt the tatami's mouse move sets (the view shows it and lets it go).
     std::string Prompt() {
-        view->RegionFillMouseMove(209, 0, 150, 100);
+        if (CTool* tool = view->GetCurrentTool()) tool->OnMove(0, {150, 100});
         return std::string(view->GetToolPrompt());
     }
     CStitchFill* Fill(int type) { return dynamic_cast<CStitchFill*>(view->PunchSlot(type)); }
@@ -110,7 +112,7 @@ TEST_F(RegionFillTest, TatamiWithSlantBoundaryDirectionAndEndPoints) {
     Key(VK_TAB);
     EXPECT_EQ(view->m_nToolState, 21);
     EXPECT_EQ(view->m_nGuideRole, 1);
-    EXPECT_EQ(view->m_punch.stepMask & 0x50, 0);
+    EXPECT_EQ(view->Punch().stepMask & 0x50, 0);
     Key(VK_RETURN);
     EXPECT_EQ(view->m_nToolState, 36);
 
@@ -177,11 +179,11 @@ TEST_F(RegionFillTest, SpaceEditsTheNodesOfTheObjectUnderInputAndReturns) {
     ASSERT_EQ(view->m_nToolState, 21);
     Key(VK_SPACE);
     EXPECT_EQ(view->m_nToolState, 6);
-    EXPECT_EQ(view->m_punch.nodeEditObject, view->PunchSlot(209));
+    EXPECT_EQ(view->Punch().nodeEditObject, view->PunchSlot(209));
     EXPECT_EQ(Prompt(), "临时编辑");
     Key(VK_SPACE);
     EXPECT_EQ(view->m_nToolState, 21);
-    EXPECT_EQ(view->m_punch.nodeEditObject, nullptr);
+    EXPECT_EQ(view->Punch().nodeEditObject, nullptr);
 }
 
 TEST_F(RegionFillTest, OneDirectionLineByHandMovesOnToTheEntryPoint) {

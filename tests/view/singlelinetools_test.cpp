@@ -14,7 +14,7 @@
 #include "stitchobjects/dupfill.h"
 #include "stitchobjects/run.h"
 #include "tests/view/punchtest.h"
-#include "view/tooltable.h"
+#include "view/tools/tool.h"
 
 namespace test_file_view_singlelinetools_test {
 
@@ -34,8 +34,8 @@ protected:
     // when the tool took it (no context menu follows).
     int RightClick(int x, int y) {
         view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKEPOINTLPARAM(x, y));
-        const ToolRow* row = FindToolRow(view->m_nTool);
-        return row && row->rButtonUp ? row->rButtonUp(*view, 0, POINT{x, y}) : 0;
+        CTool* tool = view->GetCurrentTool();
+        return tool ? tool->OnRightRelease(0, POINT{x, y}) : 0;
     }
     const CUndoRecord* LastStep() const {
         return view->m_undoList.IsEmpty() ? nullptr : static_cast<const CUndoRecord*>(view->m_undoList.GetTail());

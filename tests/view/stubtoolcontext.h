@@ -4,6 +4,8 @@
 // and pans too: nothing is zoomed).
 #pragma once
 #include <cstdlib>
+#include <functional>
+#include <set>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "library/motif.h"
 #include "platform/base/cobject.h"
+#include "view/tools/punchinput.h"
 #include "view/tools/tool.h"
 
 namespace tooltest {
@@ -92,7 +95,10 @@ public:
     bool InsertObject(CObject*& slot, bool checkEmpty) override;
     int GuideRole() override { return guideRole; }
     bool HandOverGuide(CObject*, CObject* guide) override;
-    void DropPendingPattern() override { ++patternsDropped; }
+    void DropPendingPattern() override {
+        ++patternsDropped;
+        pendingPattern.reset();
+    }
     int ToolId() override { return toolId; }
     bool OperationPending() override { return operationPending; }
     void ResumeParkedTool() override { ++resumes; }
@@ -112,6 +118,60 @@ public:
     }
     CMotif* MakeMotif(bool ofSelection, const POINT reference[2], int kind) override;
     void AddMotifToClipboard(CMotif* motif) override;
+    CPunchInput& Punch() override { return punch; }
+    bool CreatePunchObject(int type) override;
+    void EndPunchObject(int type) override;
+    void CollectSnapObjects() override { snapObjectsCollected = true; }
+    void DropSnapObjects() override { snapObjectsCollected = false; }
+    void UpdatePunchCursor(int columnCursor) override { punchCursors.push_back(columnCursor); }
+    void SetToolSubState(int state) override { subState = state; }
+    void SetGuideRole(int role) override { guideRole = role; }
+    CObject* PendingPattern() override { return pendingPattern.get(); }
+    void SetPendingPattern(CObject* pattern) override { pendingPattern.reset(pattern); }
+    int ChosenGuideRole() override { return chosenGuideRole; }
+    bool HasBoundaryPattern() override { return false; }
+    CObject* CopyBoundaryPattern(int, int) override { return nullptr; }
+    bool GuideInputOpen() override { return openSubInputs.count(subState) > 0; }
+    CObject* TakeBackLastGuide(CStitchRun*, bool) override { return nullptr; }
+    void RestartBandAtGuideEnd(CObject*) override {}
+    // The draw runs without a context: what it changes in the objects
+    // happens, nothing is drawn.
+    void DrawInverted(const OverlayDraw& draw) override {
+        ++overlayDraws;
+        draw(nullptr);
+    }
+    bool SubInputOpen(int state) override { return openSubInputs.count(state) > 0; }
+    // A press opens the input of the sub-state; its key and right release
+    // answer subInputResult, and an answer that ends the guide closes it.
+    void SubInputPress(int state, UINT, POINT, int, int, CObject*) override {
+        subInputCalls.push_back("press " + std::to_string(state));
+        openSubInputs.insert(state);
+    }
+    void SubInputRelease(int state, UINT, POINT, int) override {
+        subInputCalls.push_back("release " + std::to_string(state));
+    }
+    int SubInputRightRelease(int state, UINT, POINT, int, CObject*) override {
+        subInputCalls.push_back("right release " + std::to_string(state));
+        return SubInputAnswer(state);
+    }
+    void SubInputMove(int state, UINT, POINT, int, int, CObject*) override {
+        subInputCalls.push_back("move " + std::to_string(state));
+    }
+    int SubInputKeyDown(int state, UINT, UINT, UINT, int, CObject*) override {
+        subInputCalls.push_back("key " + std::to_string(state));
+        return SubInputAnswer(state);
+    }
+    void SubInputKeyUp(int state, UINT, UINT, UINT, int, CObject*) override {
+        subInputCalls.push_back("key up " + std::to_string(state));
+    }
+    void SubInputCancel(int state, int) override {
+        subInputCalls.push_back("cancel " + std::to_string(state));
+        openSubInputs.erase(state);
+    }
+    int SubInputAnswer(int state) {
+        if (subInputResult == 1 || subInputResult == 2) openSubInputs.erase(state);
+        return subInputResult;
+    }
 
     static POINT Design(POINT client) { return {client.x * kUnitsPerPixel, client.y * kUnitsPerPixel}; }
 
@@ -192,6 +252,26 @@ public:
     std::vector<Inserted> inserted;
     std::vector<std::unique_ptr<CObject>> guides;
     int emptyInserts = 0;  // insertions asked for with nothing to insert
+
+    // Stitch punching: the shared input, what a new object of a type is
+    // (null: the parameter set has none), the objects whose input ended
+    // (owned here, in order, with their type), the view's inputs of the
+    // sub-states.
+    CPunchInput punch;
+    std::function<CObject*(int type)> makePunchObject;
+    int punchObjectsAsked = 0;
+    struct Ended {
+        int type;
+        std::unique_ptr<CObject> object;
+    };
+    std::vector<Ended> ended;
+    bool snapObjectsCollected = false;
+    std::vector<int> punchCursors;
+    std::unique_ptr<CObject> pendingPattern;
+    int chosenGuideRole = 1;
+    std::set<int> openSubInputs;
+    std::vector<std::string> subInputCalls;
+    int subInputResult = 0;
 };
 
 inline bool StubToolContext::InsertObject(CObject*& slot, bool checkEmpty) {
@@ -216,6 +296,23 @@ inline CMotif* StubToolContext::MakeMotif(bool ofSelection, const POINT referenc
     if (!motifMakeable) return nullptr;
     motifs.push_back(std::make_unique<CMotif>());
     return motifs.back().get();
+}
+
+inline bool StubToolContext::CreatePunchObject(int type) {
+    ++punchObjectsAsked;
+    CObject* made = makePunchObject ? makePunchObject(type) : nullptr;
+    if (!made) return false;
+    CObject*& slot = punch.Slot(type);
+    delete slot;
+    slot = made;
+    return true;
+}
+
+inline void StubToolContext::EndPunchObject(int type) {
+    CObject*& slot = punch.Slot(type);
+    ended.push_back({type, std::unique_ptr<CObject>(slot)});
+    slot = nullptr;
+    snapObjectsCollected = false;
 }
 
 inline void StubToolContext::AddMotifToClipboard(CMotif* motif) { motifsAdded.push_back({motif, subState, captured}); }

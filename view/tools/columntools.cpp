@@ -22,6 +22,7 @@
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
 #include "view/drawingview.h"
+#include "view/tools/punchinput.h"
 #include "view/tools/linetools.h"
 #include "view/tools/nodeinput.h"
 #include "view/tooltable.h"
@@ -82,7 +83,7 @@ int CDrawingView::BeginColumnInput(int type, int mode) {
     mask |= kMaskFillSteps;
     if (type == 204 || type == 206 || type == 221) mask |= kMaskEntryExit;
     if (type == 208 || (type >= 213 && type <= 218) || type == 223) mask |= kMaskEntryExit | kMaskDirection;
-    m_punch.stepMask = mask;
+    Punch().stepMask = mask;
     m_nToolState = OutlineState(m_nTwoLineInput);
     m_nGuideRole = kRoleOutline;
     DropPendingPattern(*this);
@@ -114,9 +115,9 @@ void CDrawingView::ColumnLButtonDown(int type, UINT flags, int x, int y, int mod
         break;
     }
     case kStateOffsetCurve: {
-        const bool had = m_punch.offsetCurve != nullptr;
+        const bool had = Punch().offsetCurve != nullptr;
         OffsetCurveLButtonDown(flags, x, y, mode, obj, type);
-        CEdCurve* started = had ? nullptr : m_punch.offsetCurve;
+        CEdCurve* started = had ? nullptr : Punch().offsetCurve;
         if (!started || obj) break;
         // The curve the user draws shows in the second outline colour.
         if (started->m_style.role == kRoleOutline) {
@@ -127,9 +128,9 @@ void CDrawingView::ColumnLButtonDown(int type, UINT flags, int x, int y, int mod
         break;
     }
     case kStateTwoSided: {
-        const bool had = m_punch.alterCurve != nullptr;
+        const bool had = Punch().alterCurve != nullptr;
         AlterCurveLButtonDown(flags, x, y, mode);
-        CAlterCurve* started = had ? nullptr : m_punch.alterCurve;
+        CAlterCurve* started = had ? nullptr : Punch().alterCurve;
         if (!started || obj) break;
         if (started->m_style.role == kRoleOutline) {
             CCurve& second = started->m_side[1];
@@ -208,7 +209,7 @@ void CDrawingView::ColumnMouseMove(int, UINT flags, int x, int y, int mode) {
     case kStateCurve: prompt = m_nGuideRole == kRoleTexture ? kIdTexturePrompt : kIdOutlinePrompt; break;
     case kStateOffsetCurve: prompt = kIdOutlinePrompt; break;
     case kStateTwoSided: {
-        const CAlterCurve* a = m_punch.alterCurve;
+        const CAlterCurve* a = Punch().alterCurve;
         text = LoadResString(kIdOutlinePrompt, 0);
         if (a && a->m_nActiveSide >= 0) {
             text += "(";
@@ -251,7 +252,7 @@ int CDrawingView::ColumnKeyDown(int type, UINT key, UINT repeat, UINT keyFlags, 
         if (key == VK_RETURN) answer = 1;
     } else if (key == VK_SPACE && m_nToolState == kStateNodeEdit) {
         m_nKeyResult = 15;
-        m_punch.nodeEditObject = nullptr;
+        Punch().nodeEditObject = nullptr;
         UpdateToolCursor(1, 0, 2);
         ColumnNextStep(type, mode);
         if (mode == 3 && GetCapture() != this) SetCapture();
@@ -259,7 +260,7 @@ int CDrawingView::ColumnKeyDown(int type, UINT key, UINT repeat, UINT keyFlags, 
     } else if (key == VK_SPACE && !IsGuideInputActive() && RunOf(obj) && RunOf(obj)->CountGuidesOfRole(kRoleOutline) > 0) {
         m_nKeyResult = 15;
         m_nToolState = kStateNodeEdit;
-        m_punch.nodeEditObject = obj;
+        Punch().nodeEditObject = obj;
         UpdateToolCursor(1, 0, 2);
         if (mode == 3 && GetCapture() == this) ReleaseCapture();
         return 0;
@@ -270,9 +271,9 @@ int CDrawingView::ColumnKeyDown(int type, UINT key, UINT repeat, UINT keyFlags, 
     } else if (key == VK_TAB && !IsGuideInputActive()) {
         CStitchRun* run = RunOf(obj);
         m_nKeyResult = 17;
-        if ((m_punch.stepMask & kMaskTexture) && run && run->TakesVectorTexture(1)) m_punch.stepMask &= ~kMaskTexture;
-        if ((m_punch.stepMask & kMaskDirection) && m_nTwoLineInput != 2 && TakesDirection(run))
-            m_punch.stepMask &= ~kMaskDirection;
+        if ((Punch().stepMask & kMaskTexture) && run && run->TakesVectorTexture(1)) Punch().stepMask &= ~kMaskTexture;
+        if ((Punch().stepMask & kMaskDirection) && m_nTwoLineInput != 2 && TakesDirection(run))
+            Punch().stepMask &= ~kMaskDirection;
         ColumnNextStep(type, mode);
         return 0;
     }
@@ -316,12 +317,12 @@ int CDrawingView::ColumnKeyUp(int type, UINT key, UINT repeat, UINT keyFlags, in
 void CDrawingView::ColumnNextStep(int type, int) {
     CStitchRun* run = RunOf(GetColumnInputObject(type));
     if (!run) return;
-    int& mask = m_punch.stepMask;
+    int& mask = Punch().stepMask;
     if (!g_embroiderySysParams.bSatinVectorTexture) mask |= kMaskTexture;
     if (m_nTwoLineInput == 2 || !TakesDirection(run)) mask |= kMaskDirection;
     if (!TakesEntryExit(run)) mask |= kMaskEntryExit;
     const bool curveOpen = m_nodeInput.curve != nullptr;
-    const bool outlineOpen = m_punch.offsetCurve || m_punch.alterCurve || (curveOpen && m_nGuideRole == kRoleOutline);
+    const bool outlineOpen = Punch().offsetCurve || Punch().alterCurve || (curveOpen && m_nGuideRole == kRoleOutline);
     if (!run->HasValidOutlines() || outlineOpen) mask &= ~kMaskOutline;
     else if (curveOpen && m_nGuideRole == kRoleTexture) mask &= ~kMaskTexture;
     else if (m_nTwoLineInput != 2 && TakesDirection(run) && LinePoint().Line()) mask &= ~kMaskDirection;
@@ -375,12 +376,12 @@ int CDrawingView::ColumnOutlineStepDone(int type, int result, int enter, int esc
     const bool complete = run->HasValidOutlines() != 0;
     switch (result) {
     case 2:
-        if (complete && (m_punch.stepMask & kMaskTexture) && !NeedsDirectionStep(run, m_nTwoLineInput) &&
+        if (complete && (Punch().stepMask & kMaskTexture) && !NeedsDirectionStep(run, m_nTwoLineInput) &&
             !TakesEntryExit(run)) {
             EndColumnInput(type, mode);
             return 1;
         }
-        if (m_nGuideRole != kRoleTexture && complete) m_punch.stepMask |= kMaskOutline;
+        if (m_nGuideRole != kRoleTexture && complete) Punch().stepMask |= kMaskOutline;
         ColumnNextStep(type, mode);
         return 0;
     case 1:
@@ -398,15 +399,15 @@ int CDrawingView::ColumnOutlineStepDone(int type, int result, int enter, int esc
                 EndColumnInput(type, mode);
                 return 1;
             }
-            m_punch.stepMask |= kMaskTexture;
+            Punch().stepMask |= kMaskTexture;
             ColumnNextStep(type, mode);
             return 0;
         }
         if (m_nTwoLineInput == 0 && run->CountGuidesOfRole(kRoleOutline) == 1)
             return ColumnRailToOffsetOutline(type, mode);
         if (!complete) return 0;
-        if (!(m_punch.stepMask & kMaskTexture) || NeedsDirectionStep(run, m_nTwoLineInput) || TakesEntryExit(run)) {
-            m_punch.stepMask |= kMaskOutline;
+        if (!(Punch().stepMask & kMaskTexture) || NeedsDirectionStep(run, m_nTwoLineInput) || TakesEntryExit(run)) {
+            Punch().stepMask |= kMaskOutline;
             ColumnNextStep(type, mode);
             return 0;
         }
@@ -455,8 +456,8 @@ int CDrawingView::ColumnResumeLastGuide(int type, int mode) {
         if (curve->GetNodeCount() < 2) return 0;
         curve->SetNodeEditMode(TRUE);
         if (firstOutline) secondColour(curve->m_style);
-        m_punch.offsetCurve = curve;
-        m_punch.offsetResultsShown = 1;
+        Punch().offsetCurve = curve;
+        Punch().offsetResultsShown = 1;
         m_bRubberNode = 0;
         m_nodeInput.trailingCurveNodes = curve->CountTrailingCurveNodes();
         resumed = curve;
@@ -469,7 +470,7 @@ int CDrawingView::ColumnResumeLastGuide(int type, int mode) {
         curve->SetInputActive(TRUE);
         curve->SetEditing(TRUE);
         if (firstOutline) secondColour(curve->m_side[1].m_style);
-        m_punch.alterCurve = curve;
+        Punch().alterCurve = curve;
         m_bRubberNode = 0;
         m_nodeInput.trailingCurveNodes = curve->m_side[0].CountTrailingCurveNodes();
         resumed = &curve->m_side[0];
@@ -498,8 +499,8 @@ int CDrawingView::ColumnResumeLastGuide(int type, int mode) {
     if (GetCapture() != this) SetCapture();
     ColumnNextStep(type, mode);
     // The step follows the input that was opened, whatever the method is now.
-    if (m_punch.offsetCurve) m_nToolState = kStateOffsetCurve;
-    else if (m_punch.alterCurve) m_nToolState = kStateTwoSided;
+    if (Punch().offsetCurve) m_nToolState = kStateOffsetCurve;
+    else if (Punch().alterCurve) m_nToolState = kStateTwoSided;
     if (resumed) {
         const CurveNode tail = resumed->m_nodes.GetTail();
         last = POINT{tail.x, tail.y};
@@ -542,7 +543,7 @@ int CDrawingView::ColumnRailToOffsetOutline(int type, int mode) {
         DrawObject(outline, &td.ctx);
     }
     if (TakesDirection(fill) || TakesEntryExit(fill)) {
-        m_punch.stepMask |= kMaskOutline;
+        Punch().stepMask |= kMaskOutline;
         ColumnNextStep(type, mode);
         m_nTwoLineInput = 1;
         return 0;
@@ -569,7 +570,7 @@ int CDrawingView::ColumnDirectionStepDone(int type, int result, int enter, int e
             (yHeld || g_embroiderySysParams.bCreateDefaultDirection))
             run->CreateDefaultCrossLines(1, nullptr);
         if (TakesEntryExit(run)) {
-            m_punch.stepMask |= kMaskDirection;
+            Punch().stepMask |= kMaskDirection;
             ColumnNextStep(type, mode);
             return 0;
         }
@@ -634,7 +635,7 @@ void CDrawingView::EndColumnInput(int type, int mode) {
         if (GetCapture() == this) ReleaseCapture();
         m_nGuideRole = 0;
         DropPendingPattern(*this);
-        m_punch.nodeEditObject = nullptr;
+        Punch().nodeEditObject = nullptr;
         m_nToolState = LetterSatinInputState();
         if (obj) AddStrokeToLetterCell(obj);
         return;

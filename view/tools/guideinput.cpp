@@ -22,6 +22,7 @@
 #include "platform/win/cwnd.h"
 #include "shell/mainframe.h"
 #include "view/drawingview.h"
+#include "view/tools/punchinput.h"
 #include "view/tools/linetools.h"
 #include "view/tools/nodeinput.h"
 
@@ -118,10 +119,10 @@ void SetCursorResource(UINT id) {
 // holder takes its place for one event.
 class HolderAsEditTarget {
 public:
-    explicit HolderAsEditTarget(CDrawingView& view) : m_view(view), m_saved(view.m_punch.nodeEditObject) {
-        view.m_punch.nodeEditObject = view.m_pGuideEditTarget;
+    explicit HolderAsEditTarget(CDrawingView& view) : m_view(view), m_saved(view.Punch().nodeEditObject) {
+        view.Punch().nodeEditObject = view.m_pGuideEditTarget;
     }
-    ~HolderAsEditTarget() { m_view.m_punch.nodeEditObject = m_saved; }
+    ~HolderAsEditTarget() { m_view.Punch().nodeEditObject = m_saved; }
     HolderAsEditTarget(const HolderAsEditTarget&) = delete;
     HolderAsEditTarget& operator=(const HolderAsEditTarget&) = delete;
 
@@ -611,7 +612,7 @@ void CDrawingView::EndGuideInput() {
     m_nGuideSubStateRole = 0;
     // The pattern still waiting belongs to the view: it goes with the input.
     DropPendingPattern(*this);
-    m_punch.nodeEditObject = nullptr;
+    Punch().nodeEditObject = nullptr;
     m_pGuideEditTarget = nullptr;
     SetToolOverlayHidden(1);
     if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;

@@ -19,6 +19,7 @@
 #include "shell/mainframeshared.h"
 #include "ui/edcurvedlgs.h"
 #include "view/drawingview.h"
+#include "view/tools/punchinput.h"
 #include "view/tools/nodeinput.h"
 #include "view/tooltable.h"
 
@@ -71,16 +72,16 @@ const CEdCurve* CDrawingView::GetDefaultOffsetOutline(int type) {
 }
 
 void CDrawingView::ShowOffsetResults(int show) {
-    CEdCurve* c = m_punch.offsetCurve;
-    if (!c || (show != 0) == (m_punch.offsetResultsShown != 0)) return;
+    CEdCurve* c = Punch().offsetCurve;
+    if (!c || (show != 0) == (Punch().offsetResultsShown != 0)) return;
     if (show && (c->GetNodeCount() < 2 || !c->Regenerate())) return;
     ToolDraw td(*this);
     c->DrawOffsets(&td.ctx);
-    m_punch.offsetResultsShown = show ? 1 : 0;
+    Punch().offsetResultsShown = show ? 1 : 0;
 }
 
 int CDrawingView::OffsetCurveLButtonDown(UINT flags, int x, int y, int mode, CObject*, int stitchType) {
-    CEdCurve*& c = m_punch.offsetCurve;
+    CEdCurve*& c = Punch().offsetCurve;
     int& trailing = m_nodeInput.trailingCurveNodes;
     POINT design{};
     InputPointFromDigitizer(static_cast<int>(flags), x, y, design);
@@ -99,7 +100,7 @@ int CDrawingView::OffsetCurveLButtonDown(UINT flags, int x, int y, int mode, COb
         SetSnapHold(1);
         const POINT p = IsSnapped() ? m_snap.design : m_track.anchorDesign;
         c = NewOffsetCurve(*this, mode, stitchType);
-        m_punch.offsetResultsShown = 0;
+        Punch().offsetResultsShown = 0;
         trailing = 0;
         c->AddInputNode(m_nCurveNodeKind, trailing, p.x, p.y);
         c->SetNodeEditMode(TRUE);
@@ -145,14 +146,14 @@ int CDrawingView::OffsetCurveLButtonDown(UINT flags, int x, int y, int mode, COb
     return 3;
 }
 
-void CDrawingView::OffsetCurveLButtonUp(UINT, int, int, int) { NodeInputLButtonUp(*this, m_punch.offsetCurve != nullptr); }
+void CDrawingView::OffsetCurveLButtonUp(UINT, int, int, int) { NodeInputLButtonUp(*this, Punch().offsetCurve != nullptr); }
 
 int CDrawingView::OffsetCurveRButtonUp(UINT, int, int, int mode, CObject* stitch) {
-    return NodeInputRButtonUp(*this, m_punch.offsetCurve != nullptr, 3, [&] { return OffsetCurveFinish(mode, stitch, 0); });
+    return NodeInputRButtonUp(*this, Punch().offsetCurve != nullptr, 3, [&] { return OffsetCurveFinish(mode, stitch, 0); });
 }
 
 void CDrawingView::OffsetCurveMouseMove(UINT flags, int x, int y, int) {
-    CEdCurve* c = m_punch.offsetCurve;
+    CEdCurve* c = Punch().offsetCurve;
     SetSnapHold(1);
     if (!c) return;
     if (GetCapture() != this) {
@@ -174,7 +175,7 @@ void CDrawingView::OffsetCurveMouseMove(UINT flags, int x, int y, int) {
 }
 
 void CDrawingView::OffsetCurveTrack(POINT p) {
-    CEdCurve* c = m_punch.offsetCurve;
+    CEdCurve* c = Punch().offsetCurve;
     if (!c) return;
     if (c->GetNodeCount() > 0) {
         const CurveNode tail = c->m_nodes.GetTail();
@@ -199,7 +200,7 @@ void CDrawingView::OffsetCurveTrack(POINT p) {
 }
 
 int CDrawingView::OffsetCurveKeyDown(UINT key, int mode, CObject* stitch) {
-    CEdCurve* c = m_punch.offsetCurve;
+    CEdCurve* c = Punch().offsetCurve;
     if (IsInputMethodKey(key)) return c ? 3 : 0;
     if (!c) {
         if (SelectCurveNodeKindByKey(key)) {
@@ -260,7 +261,7 @@ int CDrawingView::OffsetCurveKeyDown(UINT key, int mode, CObject* stitch) {
 }
 
 int CDrawingView::OffsetCurveKeyUp(UINT key, int mode, CObject* stitch) {
-    CEdCurve* c = m_punch.offsetCurve;
+    CEdCurve* c = Punch().offsetCurve;
     if (!c) return 0;
     if (GetCapture() != this) {
         SetCapture();
@@ -278,7 +279,7 @@ int CDrawingView::OffsetCurveKeyUp(UINT key, int mode, CObject* stitch) {
 }
 
 int CDrawingView::OffsetCurveDeleteLastNode(int mode, CObject* stitch) {
-    CEdCurve* c = m_punch.offsetCurve;
+    CEdCurve* c = Punch().offsetCurve;
     if (!c) return 0;
     ShowOffsetResults(0);
     BOOL rubber = m_bRubberNode;
@@ -300,7 +301,7 @@ int CDrawingView::OffsetCurveDeleteLastNode(int mode, CObject* stitch) {
 }
 
 int CDrawingView::OffsetCurveFinish(int mode, CObject* stitch, int cancel) {
-    CEdCurve* c = m_punch.offsetCurve;
+    CEdCurve* c = Punch().offsetCurve;
     if (!c) return 0;
     if (GetCapture() == this) ReleaseCapture();
     ShowOffsetResults(0);
@@ -348,8 +349,8 @@ int CDrawingView::OffsetCurveFinish(int mode, CObject* stitch, int cancel) {
     } else {
         delete c;
     }
-    m_punch.offsetCurve = nullptr;
-    m_punch.offsetResultsShown = 0;
+    Punch().offsetCurve = nullptr;
+    Punch().offsetResultsShown = 0;
     if (mode == 1) SetToolOverlayHidden(1);
     InitTrackState(m_track, 0, 0, 0, 0);
     return result;

@@ -7,9 +7,12 @@
 #include "foundation/objectlist.h"
 #include "foundation/restext.h"
 #include "objects/altercurve.h"
+#include "objects/curve.h"
 #include "objects/edcurve.h"
 #include "objects/group.h"
+#include "objects/line.h"
 #include "objects/objectdispatch.h"
+#include "objects/polyline.h"
 #include "stitch/stitchcontainer.h"
 #include "machine/outputparams.h"
 #include "foundation/settings.h"
@@ -24,6 +27,7 @@
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
 #include "view/drawingview.h"
+#include "view/tools/punchinput.h"
 #include "view/tools/linetools.h"
 #include "view/tools/inputmethods.h"
 
@@ -38,21 +42,7 @@ constexpr int kRunType = 201;
 
 }  // namespace
 
-CDrawingView::PunchState::~PunchState() {
-    delete offsetCurve;
-    delete alterCurve;
-    for (CObject*& o : objects) {
-        delete o;
-        o = nullptr;
-    }
-}
-
-CObject*& CDrawingView::PunchSlot(int type) {
-    static CObject* none = nullptr;
-    none = nullptr;
-    if (type < kFirstType || type > kLastType) return none;
-    return m_punch.objects[type - kFirstType];
-}
+CObject*& CDrawingView::PunchSlot(int type) { return Punch().Slot(type); }
 
 void CDrawingView::UpdateToolCursor(int columnCursor, int hitKind, int mode) {
     UINT id = 0;
@@ -94,12 +84,75 @@ int CDrawingView::CreatePunchObject(int type) {
     return 1;
 }
 
+CObject* CDrawingView::TakeBackLastGuide(CStitchRun* run, int withLine) {
+    if (!run || run->m_guides.IsEmpty() || IsGuideInputActive()) return nullptr;
+    CObject* guide = run->m_guides.GetTail();
+    const ObjectStyle* style = GetObjectRoleField(guide);
+    const int role = style ? style->role : 0;
+    switch (ObjectTypeOf(guide)) {
+    case ObjectType::Curve: {
+        auto* curve = static_cast<CCurve*>(guide);
+        if (curve->GetNodeCount() < 2) return nullptr;
+        curve->SetNodeEditMode(TRUE);
+        m_nodeInput.curve = curve;
+        m_nodeInput.rubberNode = 0;
+        m_nodeInput.trailingCurveNodes = curve->CountTrailingCurveNodes();
+        break;
+    }
+    case ObjectType::PolyLine: {
+        auto* polyline = static_cast<CPolyLine*>(guide);
+        if (polyline->GetNodeCount() < 2) return nullptr;
+        polyline->SetNodeEditMode(TRUE);
+        m_nodeInput.polyline = polyline;
+        m_nodeInput.rubberNode = 0;
+        break;
+    }
+    case ObjectType::Line: {
+        auto* line = static_cast<CLine*>(guide);
+        if (!withLine || line->m_nCount < 2) return nullptr;
+        // The end point follows the mouse again; the next press fixes it.
+        LinePoint().ResumeLine(line);
+        break;
+    }
+    default: return nullptr;
+    }
+    run->m_guides.RemoveTail();
+    m_nGuideRole = role;
+    m_track.released = 1;
+    if (GetCapture() != this) SetCapture();
+    return guide;
+}
+
+void CDrawingView::RestartBandAtGuideEnd(CObject* guide) {
+    POINT last{};
+    auto* curve = dynamic_cast<CCurve*>(guide);
+    if (curve && !curve->m_nodes.IsEmpty()) {
+        const CurveNode tail = curve->m_nodes.GetTail();
+        last = POINT{tail.x, tail.y};
+    } else if (auto* line = dynamic_cast<CLine*>(guide); line && line->m_nCount > 0) {
+        last = line->m_pt[line->m_nCount - 1];
+    }
+    POINT at = last;
+    DesignToDevice(at);
+    BeginRubberBand(1, at.x, at.y, 1);
+    m_track.released = 1;
+    POINT screen = at;
+    ClientToScreen(&screen);
+    SetCursorPos(screen.x, screen.y);
+    // A polyline's nodes are all line nodes: only a curve sets the kind.
+    const int kind = curve && ObjectTypeOf(guide) == ObjectType::Curve ? curve->GetLastNodeKind() : -1;
+    if (kind >= 0 && kind < 5 && kind != m_nCurveNodeKind) {
+        m_nCurveNodeKind = static_cast<BYTE>(kind);
+        SetCurveNodeKindCursor();
+    }
+}
+
 int CDrawingView::IsGuideInputActive() const {
     switch (m_nToolState) {
     case 16: return m_nodeInput.polyline ? 1 : 0;
-    case 17: return m_punch.offsetCurve ? 1 : 0;
+    case 17: return Punch().offsetCurve ? 1 : 0;
     case 21: return m_nodeInput.curve ? 1 : 0;
-    case 42: return m_punch.alterCurve ? 1 : 0;
+    case 42: return Punch().alterCurve ? 1 : 0;
     case 36: return LinePoint().Line() ? 1 : 0;
     case 37: return LinePoint().Point() ? 1 : 0;
     default: return 0;
@@ -321,7 +374,7 @@ void CDrawingView::FinishStitchInput(CObject*& slot, int keep) {
     m_nGuideRole = 0;
     delete m_pPendingPattern;
     m_pPendingPattern = nullptr;
-    m_punch.nodeEditObject = nullptr;
+    Punch().nodeEditObject = nullptr;
     if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;
     UpdateToolCursor(0, 0, 2);
     if (!obj) return;
@@ -334,7 +387,7 @@ void CDrawingView::FinishStitchInput(CObject*& slot, int keep) {
         return;
     }
     if (type == kRunType || !g_embroiderySysParams.bRunAfterInputOther) return;
-    m_punch.savedNodeKind = m_nCurveNodeKind;
+    Punch().savedNodeKind = m_nCurveNodeKind;
     SendMessage(WM_COMMAND, kIdRunStitchTool);
     if (g_embroiderySysParams.bRunLineAfterInputOther) {
         const GraphSettings& g = g_graphSettings;

@@ -1,22 +1,19 @@
-// The region-fill family of the punching tools: tatami (tool 30) and motif
-// fill (tool 35). The area is given by closed outline curves; a tatami may
-// also carry texture and boundary curves of the kind the object parameters
-// choose, one direction line, and both take entry and exit points.
-#include "document/objectparamset.h"
+// The region-fill punching tools: outlines, textures and boundaries, the
+// direction line, then the entry and exit points.
+#include "view/tools/regionfilltools.h"
+
+#include <memory>
+
 #include "foundation/objectlist.h"
-#include "foundation/records_header.h"
 #include "foundation/restext.h"
 #include "objects/curve.h"
-#include "objects/fillpatterns.h"
 #include "objects/objectdispatch.h"
 #include "objects/point.h"
 #include "objects/stitchfill.h"
 #include "objects/stitchrun.h"
-#include "platform/win/cwnd.h"
-#include "shell/mainframe.h"
-#include "view/drawingview.h"
-#include "view/tools/linetools.h"
+#include "platform/win/winmsg.h"
 #include "view/tools/nodeinput.h"
+#include "view/tools/punchinput.h"
 #include "view/tooltable.h"
 
 namespace {
@@ -31,16 +28,6 @@ constexpr int kMaskBoundaries = kMaskSatinBoundary | kMaskSlantBoundary | kMaskP
 constexpr int kMaskOutline = 0x40;
 constexpr int kMaskAreaSteps = kMaskOutline | kMaskVectorTexture | kMaskBoundaries;  // 0x7C
 
-constexpr int kStateNodeEdit = 6;
-constexpr int kStateCurve = 21;
-constexpr int kStateLine = 36;
-constexpr int kStatePoint = 37;
-
-constexpr int kPunchMode = 2;
-constexpr int kResultNone = 0;
-constexpr int kResultEnded = 1;
-constexpr int kResultHandedOver = 2;
-
 constexpr int kTatamiType = 209;
 constexpr int kMotifFillType = 211;
 
@@ -51,18 +38,19 @@ constexpr int kRoleBitmapBoundary = 701;
 constexpr int kRoleSlantBoundary = 703;
 constexpr int kRoleMotif = 704;
 
-constexpr UINT kIdNodeEditPrompt = 3867;      // "临时编辑"
-constexpr UINT kIdDirectionPrompt = 3870;     // "输入方向线"
-constexpr UINT kIdTexturePrompt = 3871;       // "输入矢量纹理"
-constexpr UINT kIdOutlinePrompt = 3872;       // "输入轮廓线"
+constexpr UINT kIdNodeEditPrompt = 3867;       // "临时编辑"
+constexpr UINT kIdDirectionPrompt = 3870;      // "输入方向线"
+constexpr UINT kIdTexturePrompt = 3871;        // "输入矢量纹理"
+constexpr UINT kIdOutlinePrompt = 3872;        // "输入轮廓线"
 constexpr UINT kIdSatinBoundaryPrompt = 3873;  // "输入挨针纹理"
-constexpr UINT kIdSlantPrompt = 3874;         // "输入斜纹边界"
-constexpr UINT kIdPatternPrompt = 3875;       // "输入图案纹理边界"
-constexpr UINT kIdPointPrompt = 3879;         // "输入入/出口"
+constexpr UINT kIdSlantPrompt = 3874;          // "输入斜纹边界"
+constexpr UINT kIdPatternPrompt = 3875;        // "输入图案纹理边界"
+constexpr UINT kIdPointPrompt = 3879;          // "输入入/出口"
 
-bool IsRegionFillType(int type) { return type == kTatamiType || type == kMotifFillType; }
-
-CStitchRun* RunOf(CObject* obj) { return dynamic_cast<CStitchRun*>(obj); }
+constexpr int kKeyTemporaryEdit = 15;
+constexpr int kKeyNavigation = 16;
+constexpr int kKeyReopen = 17;
+constexpr UINT kKeyZ = 'Z';
 
 bool TakesDirection(const CStitchRun* run) { return run && run->TakesCrossLineInput(); }
 bool TakesEntryExit(const CStitchRun* run) { return run && run->NeedsEntryExit(1); }
@@ -104,144 +92,134 @@ void ReopenAreaSteps(int& mask, int type, const CStitchRun* run) {
 
 }  // namespace
 
-int CDrawingView::CreateRegionFillObject(int type) { return IsRegionFillType(type) ? CreatePunchObject(type) : 0; }
-
-int CDrawingView::ChooseRegionFillRole(int type) {
-    CStitchRun* run = RunOf(PunchSlot(type));
-    const int mask = m_punch.stepMask;
-    if (!run || m_nToolState == kStateNodeEdit || (mask & kMaskAreaSteps) == kMaskAreaSteps || IsGuideInputActive())
-        return 0;
-    CObjectParamSet& params = GetObjectParamsIf(this);
-    const int role = params.GetStitchElementType();
-    m_nToolState = kStateCurve;
+bool CRegionFillTool::ChooseRole() {
+    CStitchRun* run = Run();
+    const int mask = m_ctx.Punch().stepMask;
+    if (!run || SubState() == kStateNodeEdit || (mask & kMaskAreaSteps) == kMaskAreaSteps || m_ctx.GuideInputOpen())
+        return false;
+    const int role = m_ctx.ChosenGuideRole();
+    m_ctx.SetToolSubState(kStateCurve);
     const int step = StepOfRole(role);
     if (step && step != kMaskPatternBoundary && !(mask & step)) {
-        m_nGuideRole = role;
-        DropPendingPattern(*this);
-        return 1;
+        m_ctx.SetGuideRole(role);
+        m_ctx.DropPendingPattern();
+        return true;
     }
     if (role == kRolePatternBoundary && !(mask & kMaskPatternBoundary)) {
-        m_nGuideRole = kRolePatternBoundary;
-        CMainFrame* frame = GetMainFrame();
-        if (frame && frame->FindPatternClip(params.m_posSysPattern)) return 1;
+        m_ctx.SetGuideRole(kRolePatternBoundary);
+        if (m_ctx.HasBoundaryPattern()) return true;
     }
     // One more outline curve.
-    m_nGuideRole = kRoleOutline;
-    DropPendingPattern(*this);
-    return 0;
+    m_ctx.SetGuideRole(kRoleOutline);
+    m_ctx.DropPendingPattern();
+    return false;
 }
 
-int CDrawingView::PrepareRegionFillPattern(int type) {
-    const int role = m_nGuideRole;
-    if (role != kRolePatternBoundary && role != kRoleBitmapBoundary && role != kRoleSlantBoundary) return 1;
-    CObjectParamSet& params = GetObjectParamsIf(this);
-    CObject* pattern = nullptr;
-    if (role == kRolePatternBoundary) {
-        CMainFrame* frame = GetMainFrame();
-        if (const CVectorPattern* clip = frame ? frame->FindPatternClip(params.m_posSysPattern) : nullptr)
-            pattern = CloneObject(clip);
-    } else if (role == kRoleSlantBoundary && type == kTatamiType) {
-        if (const CSlantTexture* texture = params.GetCeedTexture(type)) pattern = texture->Clone();
-    }
-    DropPendingPattern(*this);
+bool CRegionFillTool::PreparePattern() {
+    const int role = m_ctx.GuideRole();
+    if (role != kRolePatternBoundary && role != kRoleBitmapBoundary && role != kRoleSlantBoundary) return true;
+    CObject* pattern = m_ctx.CopyBoundaryPattern(role, Type());
+    m_ctx.DropPendingPattern();
     if (pattern) {
-        m_pPendingPattern = pattern;
-        return 1;
+        m_ctx.SetPendingPattern(pattern);
+        return true;
     }
     // Nothing to pair the boundary with: the curve becomes an outline.
-    m_nGuideRole = kRoleOutline;
-    return 0;
+    m_ctx.SetGuideRole(kRoleOutline);
+    return false;
 }
 
-void CDrawingView::RegionFillLButtonDown(int type, UINT flags, int x, int y) {
-    if (!CheckToolObjectTypeShown()) return;
-    CObject* obj = PunchSlot(type);
+void CRegionFillTool::OnPress(UINT flags, POINT client) {
+    if (!m_ctx.CanCreateObjects()) return;
+    CObject* obj = Object();
     if (obj) {
-        ChooseRegionFillRole(type);
+        ChooseRole();
     } else {
-        m_punch.stepMask = type == kTatamiType ? 0 : 0x3E;
-        m_nToolState = kStateCurve;
-        m_nGuideRole = kRoleOutline;
-        DropPendingPattern(*this);
-        UpdateToolCursor(0, 0, kPunchMode);
-        CollectFlaggedObjects(8, nullptr);
-        if (CMainFrame* frame = GetMainFrame()) frame->RefreshClipSelection();
+        m_ctx.Punch().stepMask = Type() == kTatamiType ? 0 : 0x3E;
+        m_ctx.SetToolSubState(kStateCurve);
+        m_ctx.SetGuideRole(kRoleOutline);
+        m_ctx.DropPendingPattern();
+        m_ctx.UpdatePunchCursor(0);
+        m_ctx.CollectSnapObjects();
     }
     bool started = false;
-    switch (m_nToolState) {
-    case kStateNodeEdit: PunchNodeEditLButtonDown(flags, x, y, kPunchMode); break;
+    switch (SubState()) {
+    case kStateNodeEdit: m_ctx.SubInputPress(kStateNodeEdit, flags, client, kPunchMode, Type(), obj); break;
     case kStateCurve: {
-        const bool had = m_nodeInput.curve != nullptr;
-        CurveLButtonDown(flags, x, y, kPunchMode);
-        started = !had && m_nodeInput.curve;
+        const bool had = m_ctx.SubInputOpen(kStateCurve);
+        m_ctx.SubInputPress(kStateCurve, flags, client, kPunchMode, Type(), obj);
+        started = !had && m_ctx.SubInputOpen(kStateCurve);
         break;
     }
     case kStateLine: {
-        const bool had = LinePoint().Line() != nullptr;
-        LinePoint().LineLButtonDown(flags, x, y, kPunchMode);
-        started = !had && LinePoint().Line();
+        const bool had = Line() != nullptr;
+        LineLButtonDown(flags, client.x, client.y, kPunchMode);
+        started = !had && Line();
         break;
     }
     case kStatePoint: {
-        const bool had = LinePoint().Point() != nullptr;
-        LinePoint().PointLButtonDown(flags, x, y, kPunchMode, -1, nullptr);
-        started = !had && LinePoint().Point();
+        const bool had = Point() != nullptr;
+        PointLButtonDown(flags, client.x, client.y, kPunchMode, -1, nullptr);
+        started = !had && Point();
         break;
     }
     default: break;
     }
-    if (started && (obj || CreateRegionFillObject(type))) {
-        PrepareRegionFillPattern(type);
+    if (started && (obj || m_ctx.CreatePunchObject(Type()))) {
+        PreparePattern();
         return;
     }
     if (obj) return;
     // Nothing to punch into: the press is undone and the tool stays idle.
-    if (m_nodeInput.curve) CurveFinish(kPunchMode, nullptr, 1);
-    m_nToolState = 0;
-    m_nGuideRole = 0;
-    m_objectArray.RemoveAll();
+    if (m_ctx.SubInputOpen(kStateCurve)) m_ctx.SubInputCancel(kStateCurve, kPunchMode);
+    m_ctx.SetToolSubState(0);
+    m_ctx.SetGuideRole(0);
+    m_ctx.DropSnapObjects();
 }
 
-void CDrawingView::RegionFillLButtonUp(int type, UINT flags, int x, int y) {
-    CObject* obj = PunchSlot(type);
-    switch (m_nToolState) {
-    case kStateNodeEdit: PunchNodeEditLButtonUp(flags, x, y); break;
-    case kStateCurve: CurveLButtonUp(flags, x, y, kPunchMode); break;
-    case kStateLine: RegionFillDirectionStepDone(type, LinePoint().LineLButtonUp(flags, x, y, kPunchMode, obj), 0, 0, 0); break;
-    case kStatePoint: RegionFillPointStepDone(type, LinePoint().PointLButtonUp(flags, x, y, kPunchMode, obj), 0, 0, 0); break;
-    default: break;
-    }
-}
-
-void CDrawingView::RegionFillRButtonDown(int, UINT flags, int x, int y) {
-    if (m_nToolState == kStateCurve || m_nToolState == kStateLine || m_nToolState == kStatePoint)
-        OnNodeInputEventNoOp(flags, x, y);
-}
-
-int CDrawingView::RegionFillRButtonUp(int type, UINT flags, int x, int y) {
-    CObject* obj = PunchSlot(type);
-    if (!obj) return 1;
-    switch (m_nToolState) {
-    case kStateCurve:
-        RegionFillOutlineStepDone(type, CurveRButtonUp(flags, x, y, kPunchMode, obj), 1, 0, 0);
+void CRegionFillTool::OnRelease(UINT flags, POINT client) {
+    CObject* obj = Object();
+    switch (const int state = SubState()) {
+    case kStateNodeEdit:
+    case kStateCurve: m_ctx.SubInputRelease(state, flags, client, kPunchMode); break;
+    case kStateLine:
+        DirectionStepDone(LineLButtonUp(flags, client.x, client.y, kPunchMode, obj), false, false, false);
         break;
-    case kStateLine: RegionFillDirectionStepDone(type, LinePoint().LineRButtonUp(flags, x, y, kPunchMode, obj), 1, 0, 0); break;
-    case kStatePoint: RegionFillPointStepDone(type, LinePoint().PointRButtonUp(flags, x, y, kPunchMode, obj), 1, 0, 0); break;
+    case kStatePoint:
+        PointStepDone(PointLButtonUp(flags, client.x, client.y, kPunchMode, obj), false, false, false);
+        break;
     default: break;
     }
-    if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;
-    return 0;
 }
 
-void CDrawingView::RegionFillMouseMove(int, UINT flags, int x, int y) {
-    POINT p{};
-    InputPointFromDigitizer(static_cast<int>(flags), x, y, p);
+int CRegionFillTool::OnRightRelease(UINT flags, POINT client) {
+    CObject* obj = Object();
+    if (!obj) return 0;
+    switch (SubState()) {
+    case kStateCurve:
+        GuideStepDone(m_ctx.SubInputRightRelease(kStateCurve, flags, client, kPunchMode, obj), true, false, false);
+        break;
+    case kStateLine:
+        DirectionStepDone(LineRButtonUp(flags, client.x, client.y, kPunchMode, obj), true, false, false);
+        break;
+    case kStatePoint:
+        PointStepDone(PointRButtonUp(flags, client.x, client.y, kPunchMode, obj), true, false, false);
+        break;
+    default: break;
+    }
+    m_ctx.KeepContextMenuAway();
+    return 1;
+}
+
+void CRegionFillTool::OnMove(UINT flags, POINT client) {
+    const POINT p = m_ctx.ToDesign(flags, client);
     UINT prompt = 0;
-    switch (m_nToolState) {
+    const int state = SubState();
+    switch (state) {
     case kStateNodeEdit: prompt = kIdNodeEditPrompt; break;
     case kStateCurve: {
         // The open curve's role, else the kind the next press will take.
-        const int role = m_nodeInput.curve ? m_nGuideRole : GetObjectParamsIf(this).GetStitchElementType();
+        const int role = m_ctx.SubInputOpen(kStateCurve) ? m_ctx.GuideRole() : m_ctx.ChosenGuideRole();
         switch (role) {
         case kRoleVectorTexture: prompt = kIdTexturePrompt; break;
         case kRoleSatinBoundary: prompt = kIdSatinBoundaryPrompt; break;
@@ -256,277 +234,212 @@ void CDrawingView::RegionFillMouseMove(int, UINT flags, int x, int y) {
     case kStatePoint: prompt = kIdPointPrompt; break;
     default: return;
     }
-    SetToolPromptAt(LoadResString(prompt, 0), p.x, p.y);
-    switch (m_nToolState) {
-    case kStateNodeEdit: PunchNodeEditMouseMove(flags, x, y); break;
-    case kStateCurve: CurveMouseMove(flags, x, y, kPunchMode); break;
-    case kStateLine: LinePoint().LineMouseMove(flags, x, y, kPunchMode); break;
-    case kStatePoint: LinePoint().PointMouseMove(flags, x, y, kPunchMode); break;
+    m_ctx.SetPromptAt(LoadResString(prompt, 0), p);
+    switch (state) {
+    case kStateNodeEdit:
+    case kStateCurve: m_ctx.SubInputMove(state, flags, client, kPunchMode, Type(), Object()); break;
+    case kStateLine: LineMouseMove(flags, client.x, client.y, kPunchMode); break;
+    case kStatePoint: PointMouseMove(flags, client.x, client.y, kPunchMode); break;
     default: break;
     }
 }
 
-void CDrawingView::RegionFillKeyDown(int type, UINT key, UINT repeat, UINT keyFlags) {
-    CObject* obj = PunchSlot(type);
-    CStitchRun* run = RunOf(obj);
+void CRegionFillTool::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+    CObject* obj = Object();
+    CStitchRun* run = Run();
     if (obj) {
-        if (key == VK_SPACE && m_nToolState == kStateNodeEdit) {
-            m_nKeyResult = 15;
-            m_punch.nodeEditObject = nullptr;
-            UpdateToolCursor(1, 0, kPunchMode);
-            RegionFillNextStep(type);
+        if (key == VK_SPACE && SubState() == kStateNodeEdit) {
+            m_ctx.SetKeyResult(kKeyTemporaryEdit);
+            m_ctx.Punch().nodeEditObject = nullptr;
+            m_ctx.UpdatePunchCursor(1);
+            NextStep();
             return;
         }
-        if (key == VK_SPACE && !IsGuideInputActive() && HasOutline(run)) {
-            m_nKeyResult = 15;
-            m_nToolState = kStateNodeEdit;
-            m_punch.nodeEditObject = obj;
-            UpdateToolCursor(1, 0, kPunchMode);
+        if (key == VK_SPACE && !m_ctx.GuideInputOpen() && HasOutline(run)) {
+            m_ctx.SetKeyResult(kKeyTemporaryEdit);
+            m_ctx.SetToolSubState(kStateNodeEdit);
+            m_ctx.Punch().nodeEditObject = obj;
+            m_ctx.UpdatePunchCursor(1);
             return;
         }
-        if (key == 'Z') {
+        if (key == kKeyZ) {
             // A zoom or pan in between; the input goes on where it was.
-            BeginTemporaryNavigation(0, 16, 0);
+            m_ctx.NavigateInBetween(0, kKeyNavigation);
             return;
         }
-        if (key == VK_TAB && !IsGuideInputActive()) {
-            m_nKeyResult = 17;
-            ReopenAreaSteps(m_punch.stepMask, type, run);
-            RegionFillNextStep(type);
+        if (key == VK_TAB && !m_ctx.GuideInputOpen()) {
+            m_ctx.SetKeyResult(kKeyReopen);
+            ReopenAreaSteps(m_ctx.Punch().stepMask, Type(), run);
+            NextStep();
             return;
         }
     }
-    const int enter = key == VK_RETURN, esc = key == VK_ESCAPE, back = key == VK_BACK;
-    switch (m_nToolState) {
+    const bool enter = key == VK_RETURN, esc = key == VK_ESCAPE, back = key == VK_BACK;
+    switch (SubState()) {
     case kStateNodeEdit:
-        if (PunchNodeEditKeyDown(key, repeat, keyFlags)) EndRegionFill(type);
+        if (m_ctx.SubInputKeyDown(kStateNodeEdit, key, repeat, flags, kPunchMode, obj)) End();
         break;
     case kStateCurve:
-        RegionFillOutlineStepDone(type, CurveKeyDown(key, repeat, keyFlags, kPunchMode, obj), enter, esc, back);
+        GuideStepDone(m_ctx.SubInputKeyDown(kStateCurve, key, repeat, flags, kPunchMode, obj), enter, esc, back);
         break;
-    case kStateLine: RegionFillDirectionStepDone(type, LinePoint().LineKeyDown(key, kPunchMode, obj), enter, esc, back); break;
-    case kStatePoint: RegionFillPointStepDone(type, LinePoint().PointKeyDown(key, kPunchMode, obj), enter, esc, back); break;
+    case kStateLine: DirectionStepDone(LineKeyDown(key, kPunchMode, obj), enter, esc, back); break;
+    case kStatePoint: PointStepDone(PointKeyDown(key, kPunchMode, obj), enter, esc, back); break;
     default: break;
     }
 }
 
-void CDrawingView::RegionFillKeyUp(int type, UINT key, UINT repeat, UINT keyFlags) {
-    CObject* obj = PunchSlot(type);
+void CRegionFillTool::OnKeyUp(UINT key, UINT repeat, UINT flags) {
+    CObject* obj = Object();
     if (obj) {
-        if (key == VK_SPACE && (m_nToolState == kStateNodeEdit || (!IsGuideInputActive() && HasOutline(RunOf(obj)))))
+        if (key == VK_SPACE && (SubState() == kStateNodeEdit || (!m_ctx.GuideInputOpen() && HasOutline(Run()))))
             return;
-        if (key == 'Z' || (key == VK_TAB && !IsGuideInputActive())) return;
+        if (key == kKeyZ || (key == VK_TAB && !m_ctx.GuideInputOpen())) return;
     }
-    switch (m_nToolState) {
-    case kStateCurve: CurveKeyUp(key, repeat, keyFlags, kPunchMode, obj); break;
-    case kStateLine: LinePoint().LineKeyUp(key, kPunchMode); break;
-    case kStatePoint: LinePoint().PointKeyUp(key, kPunchMode); break;
+    switch (SubState()) {
+    case kStateCurve: m_ctx.SubInputKeyUp(kStateCurve, key, repeat, flags, kPunchMode, obj); break;
+    case kStateLine: LineKeyUp(key, kPunchMode); break;
+    case kStatePoint: PointKeyUp(key, kPunchMode); break;
     default: break;
     }
 }
 
-void CDrawingView::RegionFillNextStep(int type) {
-    CStitchRun* run = RunOf(PunchSlot(type));
+void CRegionFillTool::NextStep() {
+    CStitchRun* run = Run();
     if (!run) return;
-    int& mask = m_punch.stepMask;
+    int& mask = m_ctx.Punch().stepMask;
     if (!TakesDirection(run)) mask |= kMaskDirection;
     if (!TakesEntryExit(run)) mask |= kMaskEntryExit;
-    const bool curveOpen = m_nodeInput.curve != nullptr;
-    const bool pending = m_pPendingPattern != nullptr;
+    const bool curveOpen = m_ctx.SubInputOpen(kStateCurve);
+    const bool pending = m_ctx.PendingPattern() != nullptr;
     if (!HasOutline(run) || curveOpen || pending) {
         mask &= kMaskEntryExit | kMaskDirection | 0x80;
-    } else if (TakesDirection(run) && (!run->CountGuidesOfRole(kRoleCrossLine) || LinePoint().Line())) {
+    } else if (TakesDirection(run) && (!run->CountGuidesOfRole(kRoleCrossLine) || Line())) {
         mask &= ~kMaskDirection;
     } else if (!run->CountGuidesOfRole(kRoleEntryPoint) || !run->CountGuidesOfRole(kRoleExitPoint)) {
         mask &= ~kMaskEntryExit;
     }
     if (pending || curveOpen) {
-        m_nToolState = kStateCurve;
-    } else if (LinePoint().Line()) {
-        m_nToolState = kStateLine;
-    } else if (!LinePoint().Point()) {
+        m_ctx.SetToolSubState(kStateCurve);
+    } else if (Line()) {
+        m_ctx.SetToolSubState(kStateLine);
+    } else if (!Point()) {
         bool chosen = true;
         if (!(mask & kMaskOutline)) {
-            m_nToolState = kStateCurve;
-            m_nGuideRole = kRoleOutline;
+            m_ctx.SetToolSubState(kStateCurve);
+            m_ctx.SetGuideRole(kRoleOutline);
         } else if (!(mask & kMaskDirection)) {
-            m_nToolState = kStateLine;
-            m_nGuideRole = kRoleCrossLine;
+            m_ctx.SetToolSubState(kStateLine);
+            m_ctx.SetGuideRole(kRoleCrossLine);
         } else if (!(mask & kMaskEntryExit)) {
-            m_nToolState = kStatePoint;
-            m_nGuideRole = run->CountGuidesOfRole(kRoleEntryPoint) ? kRoleExitPoint : kRoleEntryPoint;
+            m_ctx.SetToolSubState(kStatePoint);
+            m_ctx.SetGuideRole(run->CountGuidesOfRole(kRoleEntryPoint) ? kRoleExitPoint : kRoleEntryPoint);
         } else {
             chosen = false;
         }
-        if (chosen) DropPendingPattern(*this);
+        if (chosen) m_ctx.DropPendingPattern();
     }
-    UpdateToolCursor(1, 0, kPunchMode);
+    m_ctx.UpdatePunchCursor(1);
 }
 
-int CDrawingView::EndTatamiInput() { return EndStitchTypeInput(kTatamiType); }
-int CDrawingView::EndMotifFillInput() { return EndStitchTypeInput(kMotifFillType); }
+bool CRegionFillTool::OutlineReady(const CStitchRun* run) const { return HasOutline(run); }
 
-void CDrawingView::EndRegionFill(int type) {
-    if (type == kTatamiType) EndTatamiInput();
-    else if (type == kMotifFillType) EndMotifFillInput();
-    else return;
-    m_objectArray.RemoveAll();
-}
-
-int CDrawingView::RegionFillOutlineStepDone(int type, int result, int enter, int esc, int backspace) {
-    CStitchRun* run = RunOf(PunchSlot(type));
-    if (!run) return 0;
+bool CRegionFillTool::GuideStepDone(int result, bool enter, bool esc, bool backspace) {
+    CStitchRun* run = Run();
+    if (!run) return false;
     const bool complete = HasOutline(run);
-    if (result == kResultHandedOver) {
+    if (result == kResultDone) {
         if (complete && !TakesDirection(run) && !TakesEntryExit(run)) {
-            EndRegionFill(type);
-            return 1;
+            End();
+            return true;
         }
-        RegionFillNextStep(type);
-        return 0;
+        NextStep();
+        return false;
     }
     if (result == kResultEnded) {
-        if (complete) return 0;
-        EndRegionFill(type);
-        return 1;
+        if (complete) return false;
+        End();
+        return true;
     }
-    if (result != kResultNone) return 0;
+    if (result != kResultNone) return false;
     if (enter) {
-        if (!complete) return 0;
+        if (!complete) return false;
         if (TakesDirection(run) || TakesEntryExit(run)) {
             // The outline, texture and boundary steps close together.
-            m_punch.stepMask |= kMaskAreaSteps;
-            RegionFillNextStep(type);
-            return 0;
+            m_ctx.Punch().stepMask |= kMaskAreaSteps;
+            NextStep();
+            return false;
         }
-        EndRegionFill(type);
-        return 1;
+        End();
+        return true;
     }
     if (backspace && run->m_guides.IsEmpty()) {
-        EndRegionFill(type);
-        return 1;
+        End();
+        return true;
     }
-    if (backspace && RegionFillResumeLastGuide(type)) return 0;
-    if (!esc && !backspace) return 0;
-    {
-        // A boundary's pattern goes with it.
-        ToolDraw td(*this);
-        if (!run->m_guides.IsEmpty()) delete TakePairedPattern(dynamic_cast<CStitchFill*>(run), run->m_guides.GetTail());
-        run->RemoveLastGuide(&td.ctx);
-    }
+    if (backspace && ResumeLastGuide()) return false;
+    if (!esc && !backspace) return false;
+    // A boundary's pattern goes with it.
+    if (!run->m_guides.IsEmpty()) delete TakePairedPattern(dynamic_cast<CStitchFill*>(run), run->m_guides.GetTail());
+    RemoveLastGuide(run);
     if (HasOutline(run)) {
-        RegionFillNextStep(type);
-        return 0;
+        NextStep();
+        return false;
     }
-    EndRegionFill(type);
-    return 1;
+    End();
+    return true;
 }
 
-int CDrawingView::RegionFillDirectionStepDone(int type, int result, int enter, int esc, int backspace) {
-    CStitchRun* run = RunOf(PunchSlot(type));
-    if (!run) return 0;
+bool CRegionFillTool::DirectionStepDone(int result, bool enter, bool esc, bool backspace) {
+    CStitchRun* run = Run();
+    if (!run) return false;
     if (result == kResultNone && enter) {
         if (!run->CountGuidesOfRole(kRoleCrossLine)) run->CreateDefaultCrossLines(1, nullptr);
-        if (GetSafeHwnd()) Invalidate(FALSE);
-        result = kResultHandedOver;
+        m_ctx.Refresh();
+        result = kResultDone;
     }
-    if (result == kResultHandedOver) {
+    if (result == kResultDone) {
         // One direction line closes the step.
         if (TakesEntryExit(run)) {
-            m_punch.stepMask |= kMaskDirection;
-            RegionFillNextStep(type);
-            return 0;
+            m_ctx.Punch().stepMask |= kMaskDirection;
+            NextStep();
+            return false;
         }
-        EndRegionFill(type);
-        return 1;
+        End();
+        return true;
     }
     if (result == kResultEnded) {
-        if (HasOutline(run)) return 0;
-        EndRegionFill(type);
-        return 1;
+        if (HasOutline(run)) return false;
+        End();
+        return true;
     }
-    if (result == kResultNone && (esc || backspace)) return RegionFillOutlineStepDone(type, kResultNone, 0, esc, backspace);
-    return 0;
+    if (result == kResultNone && (esc || backspace)) return GuideStepDone(kResultNone, false, esc, backspace);
+    return false;
 }
 
-int CDrawingView::RegionFillPointStepDone(int type, int result, int enter, int esc, int backspace) {
-    CStitchRun* run = RunOf(PunchSlot(type));
-    if (!run) return 0;
-    if (result == kResultHandedOver) {
-        if (run->CountGuidesOfRole(kRoleExitPoint) == 1) {
-            EndRegionFill(type);
-            return 1;
-        }
-        RegionFillNextStep(type);
-        return 0;
-    }
-    if (result == kResultEnded) {
-        if (HasOutline(run)) return 0;
-        EndRegionFill(type);
-        return 1;
-    }
-    if (result != kResultNone) return 0;
-    if (enter) {
-        if (!HasOutline(run)) {
-            EndRegionFill(type);
-            return 1;
-        }
-        const int role = m_nGuideRole;
-        if (CPOINT* made = run->CreateEntryExitPoints(role, 1, nullptr, 1)) {
-            ToolDraw td(*this);
-            made->DrawAllNodeMarks(&td.ctx);
-        }
-        if (role == kRoleEntryPoint) {
-            RegionFillNextStep(type);
-            return 0;
-        }
-        EndRegionFill(type);
-        return 1;
-    }
-    if (esc || backspace) return RegionFillOutlineStepDone(type, kResultNone, 0, esc, backspace);
-    return 0;
-}
-
-int CDrawingView::RegionFillResumeLastGuide(int type) {
-    CStitchRun* run = RunOf(PunchSlot(type));
-    if (!run || run->m_guides.IsEmpty()) return 0;
-    CObject* tail = run->m_guides.GetTail();
-    const bool curve = dynamic_cast<CCurve*>(tail) != nullptr;
-    CObject* guide = TakeBackLastGuide(run, 1);
-    if (!guide) return 0;
+bool CRegionFillTool::ResumeLastGuide() {
+    CStitchRun* run = Run();
+    if (!run || run->m_guides.IsEmpty()) return false;
+    const bool curve = dynamic_cast<CCurve*>(run->m_guides.GetTail()) != nullptr;
+    CObject* guide = m_ctx.TakeBackLastGuide(run, true);
+    if (!guide) return false;
     if (curve) {
         // A boundary takes its pattern back; finishing it again pairs them.
         if (CObject* pattern = TakePairedPattern(dynamic_cast<CStitchFill*>(run), guide)) {
-            DropPendingPattern(*this);
-            m_pPendingPattern = pattern;
+            m_ctx.DropPendingPattern();
+            m_ctx.SetPendingPattern(pattern);
         }
-        ReopenAreaSteps(m_punch.stepMask, type, run);
+        ReopenAreaSteps(m_ctx.Punch().stepMask, Type(), run);
     }
-    RegionFillNextStep(type);
-    RestartBandAtGuideEnd(guide);
-    return 1;
+    NextStep();
+    m_ctx.RestartBandAtGuideEnd(guide);
+    return true;
 }
 
-// ---- the rows of the region-fill tools ----
-
-namespace {
-
-template <int Tool, int T>
-void RegisterRegionFillRow() {
-    ToolRow row;
-    row.lButtonDown = [](CDrawingView& v, UINT f, POINT p) { v.RegionFillLButtonDown(T, f, p.x, p.y); };
-    row.lButtonUp = [](CDrawingView& v, UINT f, POINT p) { v.RegionFillLButtonUp(T, f, p.x, p.y); };
-    row.rButtonDown = [](CDrawingView& v, UINT f, POINT p) { v.RegionFillRButtonDown(T, f, p.x, p.y); };
-    row.rButtonUp = [](CDrawingView& v, UINT f, POINT p) { return v.RegionFillRButtonUp(T, f, p.x, p.y) ? 0 : 1; };
-    row.mouseMove = [](CDrawingView& v, UINT f, POINT p) { v.RegionFillMouseMove(T, f, p.x, p.y); };
-    row.keyDown = [](CDrawingView& v, UINT k, UINT r, UINT f) { v.RegionFillKeyDown(T, k, r, f); };
-    row.keyUp = [](CDrawingView& v, UINT k, UINT r, UINT f) { v.RegionFillKeyUp(T, k, r, f); };
-    RegisterToolRow(Tool, row);
-}
-
-}  // namespace
-
-void RegisterRegionFillToolRows() {
-    RegisterRegionFillRow<30, kTatamiType>();
-    RegisterRegionFillRow<35, kMotifFillType>();
+void RegisterRegionFillTools() {
+    RegisterToolClass(30, [](CToolContext& context) -> std::unique_ptr<CTool> {
+        return std::make_unique<CRegionFillTool>(context, kTatamiType);
+    });
+    RegisterToolClass(35, [](CToolContext& context) -> std::unique_ptr<CTool> {
+        return std::make_unique<CRegionFillTool>(context, kMotifFillType);
+    });
 }

@@ -1,37 +1,25 @@
-// The single-line family of the punching tools: manual stitches (tool 22),
-// running stitch (23), copy fill (31) and the cross shape (52). Each needs
-// one outline only; the cross shape then takes an entry and an exit point.
-#include "foundation/restext.h"
-#include "objects/curve.h"
-#include "objects/line.h"
-#include "objects/objectdispatch.h"
-#include "objects/point.h"
-#include "objects/polyline.h"
-#include "objects/stitchrun.h"
-#include "platform/win/cwnd.h"
-#include "shell/mainframe.h"
-#include "view/drawingview.h"
-#include "view/tools/linetools.h"
-#include "view/tools/nodeinput.h"
-#include "view/tooltable.h"
+// The single-line punching tools: the outline, then for the cross shape
+// its entry and exit points.
+#include "view/tools/singlelinetools.h"
 
 #include <iterator>
+#include <memory>
 #include <utility>
+
+#include "foundation/restext.h"
+#include "objects/objectdispatch.h"
+#include "objects/point.h"
+#include "objects/stitchrun.h"
+#include "platform/win/winmsg.h"
+#include "view/tools/punchinput.h"
+#include "view/toolids.h"
+#include "view/tooltable.h"
 
 namespace {
 
 constexpr int kMaskEntryExit = 0x01;
 constexpr int kMaskDirection = 0x02;
 constexpr int kMaskOutline = 0x40;
-
-constexpr int kStatePolyline = 16;
-constexpr int kStateCurve = 21;
-constexpr int kStatePoint = 37;
-
-constexpr int kPunchMode = 2;
-constexpr int kResultNone = 0;
-constexpr int kResultEnded = 1;
-constexpr int kResultHandedOver = 2;
 
 constexpr UINT kIdOutlinePrompt = 3872;  // "输入轮廓线"
 constexpr UINT kIdPointPrompt = 3879;    // "输入入/出口"
@@ -41,345 +29,202 @@ constexpr int kRunType = 201;
 constexpr int kCopyFillType = 210;
 constexpr int kCrossType = 220;
 
-bool IsSingleLineType(int type) {
-    return type == kManualType || type == kRunType || type == kCopyFillType || type == kCrossType;
-}
-
-// Manual stitches and the cross shape take their outline as a polyline.
-int OutlineState(int type) { return type == kManualType || type == kCrossType ? kStatePolyline : kStateCurve; }
-
-CStitchRun* RunOf(CObject* obj) { return dynamic_cast<CStitchRun*>(obj); }
+constexpr int kKeyNavigation = 16;
+constexpr UINT kKeyZ = 'Z';
 
 bool TakesEntryExit(const CStitchRun* run) { return run && run->NeedsEntryExit(1); }
 
 }  // namespace
 
-int CDrawingView::BeginSingleLineInput(int type) {
-    m_punch.stepMask = type == kCrossType ? 0x3E : 0x3F;
-    m_nToolState = OutlineState(type);
-    m_nGuideRole = kRoleOutline;
-    DropPendingPattern(*this);
-    UpdateToolCursor(0, 0, kPunchMode);
-    CollectFlaggedObjects(8, nullptr);
-    if (CMainFrame* frame = GetMainFrame()) frame->RefreshClipSelection();
-    return 1;
+int CSingleLineTool::OutlineState() const {
+    return Type() == kManualType || Type() == kCrossType ? kStatePolyline : kStateCurve;
 }
 
-int CDrawingView::CreateSingleLineObject(int type) { return IsSingleLineType(type) ? CreatePunchObject(type) : 0; }
+void CSingleLineTool::Begin() {
+    m_ctx.Punch().stepMask = Type() == kCrossType ? 0x3E : 0x3F;
+    m_ctx.SetToolSubState(OutlineState());
+    m_ctx.SetGuideRole(kRoleOutline);
+    m_ctx.DropPendingPattern();
+    m_ctx.UpdatePunchCursor(0);
+    m_ctx.CollectSnapObjects();
+}
 
-void CDrawingView::SingleLineLButtonDown(int type, UINT flags, int x, int y) {
-    if (!CheckToolObjectTypeShown()) return;
-    CObject* obj = PunchSlot(type);
-    if (!obj) BeginSingleLineInput(type);
+void CSingleLineTool::OnPress(UINT flags, POINT client) {
+    if (!m_ctx.CanCreateObjects()) return;
+    CObject* obj = Object();
+    if (!obj) Begin();
     bool started = false;
-    switch (m_nToolState) {
-    case kStatePolyline: {
-        const bool had = m_nodeInput.polyline != nullptr;
-        PolylineLButtonDown(flags, x, y, kPunchMode, type, obj);
-        started = !had && m_nodeInput.polyline;
-        break;
-    }
+    switch (const int state = SubState()) {
+    case kStatePolyline:
     case kStateCurve: {
-        const bool had = m_nodeInput.curve != nullptr;
-        CurveLButtonDown(flags, x, y, kPunchMode);
-        started = !had && m_nodeInput.curve;
+        const bool had = m_ctx.SubInputOpen(state);
+        m_ctx.SubInputPress(state, flags, client, kPunchMode, Type(), obj);
+        started = !had && m_ctx.SubInputOpen(state);
         break;
     }
     case kStatePoint: {
-        const bool had = LinePoint().Point() != nullptr;
-        LinePoint().PointLButtonDown(flags, x, y, kPunchMode, type, obj);
-        started = !had && LinePoint().Point();
+        const bool had = Point() != nullptr;
+        PointLButtonDown(flags, client.x, client.y, kPunchMode, Type(), obj);
+        started = !had && Point();
         break;
     }
     default: break;
     }
     if (obj) return;
-    if (started && CreateSingleLineObject(type)) return;
+    if (started && m_ctx.CreatePunchObject(Type())) return;
     // Nothing to punch into: the press is undone and the tool stays idle.
-    if (m_nodeInput.polyline) PolylineFinish(kPunchMode, nullptr, 1);
-    if (m_nodeInput.curve) CurveFinish(kPunchMode, nullptr, 1);
-    if (LinePoint().Point()) LinePoint().PointFinish(kPunchMode, nullptr, 1);
-    m_nToolState = 0;
-    m_nGuideRole = 0;
-    m_objectArray.RemoveAll();
+    if (m_ctx.SubInputOpen(kStatePolyline)) m_ctx.SubInputCancel(kStatePolyline, kPunchMode);
+    if (m_ctx.SubInputOpen(kStateCurve)) m_ctx.SubInputCancel(kStateCurve, kPunchMode);
+    if (Point()) PointFinish(kPunchMode, nullptr, 1);
+    m_ctx.SetToolSubState(0);
+    m_ctx.SetGuideRole(0);
+    m_ctx.DropSnapObjects();
 }
 
-void CDrawingView::SingleLineLButtonUp(int type, UINT flags, int x, int y) {
-    switch (m_nToolState) {
-    case kStatePolyline: PolylineLButtonUp(flags, x, y, kPunchMode); break;
-    case kStateCurve: CurveLButtonUp(flags, x, y, kPunchMode); break;
-    case kStatePoint:
-        SingleLinePointStepDone(type, LinePoint().PointLButtonUp(flags, x, y, kPunchMode, PunchSlot(type)), 0, 0, 0);
-        break;
+void CSingleLineTool::OnRelease(UINT flags, POINT client) {
+    switch (const int state = SubState()) {
+    case kStatePolyline:
+    case kStateCurve: m_ctx.SubInputRelease(state, flags, client, kPunchMode); break;
+    case kStatePoint: PointStepDone(PointLButtonUp(flags, client.x, client.y, kPunchMode, Object()), false, false, false); break;
     default: break;
     }
 }
 
-void CDrawingView::SingleLineRButtonDown(int, UINT flags, int x, int y) {
-    if (m_nToolState == kStatePolyline || m_nToolState == kStateCurve || m_nToolState == kStatePoint)
-        OnNodeInputEventNoOp(flags, x, y);
-}
-
-int CDrawingView::SingleLineRButtonUp(int type, UINT flags, int x, int y) {
-    CObject* obj = PunchSlot(type);
-    if (!obj) return 1;
-    switch (m_nToolState) {
+int CSingleLineTool::OnRightRelease(UINT flags, POINT client) {
+    CObject* obj = Object();
+    if (!obj) return 0;
+    switch (const int state = SubState()) {
     case kStatePolyline:
-        SingleLineGuideStepDone(type, PolylineRButtonUp(flags, x, y, kPunchMode, obj), 1, 0, 0);
-        break;
-    case kStateCurve: SingleLineGuideStepDone(type, CurveRButtonUp(flags, x, y, kPunchMode, obj), 1, 0, 0); break;
-    case kStatePoint: SingleLinePointStepDone(type, LinePoint().PointRButtonUp(flags, x, y, kPunchMode, obj), 1, 0, 0); break;
-    default: break;
-    }
-    if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;
-    return 0;
-}
-
-void CDrawingView::SingleLineMouseMove(int type, UINT flags, int x, int y) {
-    POINT p{};
-    InputPointFromDigitizer(static_cast<int>(flags), x, y, p);
-    CObject* obj = PunchSlot(type);
-    switch (m_nToolState) {
-    case kStatePolyline:
-        SetToolPromptAt(LoadResString(kIdOutlinePrompt, 0), p.x, p.y);
-        PolylineMouseMove(flags, x, y, kPunchMode, type, obj);
-        break;
     case kStateCurve:
-        SetToolPromptAt(LoadResString(kIdOutlinePrompt, 0), p.x, p.y);
-        CurveMouseMove(flags, x, y, kPunchMode);
+        GuideStepDone(m_ctx.SubInputRightRelease(state, flags, client, kPunchMode, obj), true, false, false);
         break;
     case kStatePoint:
-        SetToolPromptAt(LoadResString(kIdPointPrompt, 0), p.x, p.y);
-        LinePoint().PointMouseMove(flags, x, y, kPunchMode);
+        PointStepDone(PointRButtonUp(flags, client.x, client.y, kPunchMode, obj), true, false, false);
+        break;
+    default: break;
+    }
+    m_ctx.KeepContextMenuAway();
+    return 1;
+}
+
+void CSingleLineTool::OnMove(UINT flags, POINT client) {
+    const POINT p = m_ctx.ToDesign(flags, client);
+    CObject* obj = Object();
+    switch (const int state = SubState()) {
+    case kStatePolyline:
+    case kStateCurve:
+        m_ctx.SetPromptAt(LoadResString(kIdOutlinePrompt, 0), p);
+        m_ctx.SubInputMove(state, flags, client, kPunchMode, Type(), obj);
+        break;
+    case kStatePoint:
+        m_ctx.SetPromptAt(LoadResString(kIdPointPrompt, 0), p);
+        PointMouseMove(flags, client.x, client.y, kPunchMode);
         break;
     default: break;
     }
 }
 
-void CDrawingView::SingleLineKeyDown(int type, UINT key, UINT repeat, UINT keyFlags) {
-    CObject* obj = PunchSlot(type);
-    if (obj && key == 'Z') {
+void CSingleLineTool::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+    CObject* obj = Object();
+    if (obj && key == kKeyZ) {
         // A zoom or pan in between; the input goes on where it was.
-        BeginTemporaryNavigation(0, 16, 0);
+        m_ctx.NavigateInBetween(0, kKeyNavigation);
         return;
     }
-    const int enter = key == VK_RETURN, esc = key == VK_ESCAPE, back = key == VK_BACK;
-    switch (m_nToolState) {
+    const bool enter = key == VK_RETURN, esc = key == VK_ESCAPE, back = key == VK_BACK;
+    switch (const int state = SubState()) {
     case kStatePolyline:
-        SingleLineGuideStepDone(type, PolylineKeyDown(key, repeat, keyFlags, kPunchMode, obj), enter, esc, back);
-        break;
     case kStateCurve:
-        SingleLineGuideStepDone(type, CurveKeyDown(key, repeat, keyFlags, kPunchMode, obj), enter, esc, back);
+        GuideStepDone(m_ctx.SubInputKeyDown(state, key, repeat, flags, kPunchMode, obj), enter, esc, back);
         break;
-    case kStatePoint: SingleLinePointStepDone(type, LinePoint().PointKeyDown(key, kPunchMode, obj), enter, esc, back); break;
+    case kStatePoint: PointStepDone(PointKeyDown(key, kPunchMode, obj), enter, esc, back); break;
     default: break;
     }
 }
 
-void CDrawingView::SingleLineKeyUp(int type, UINT key, UINT repeat, UINT keyFlags) {
-    CObject* obj = PunchSlot(type);
-    if (obj && key == 'Z') return;
-    switch (m_nToolState) {
-    case kStatePolyline: PolylineKeyUp(key, repeat, keyFlags, kPunchMode, obj); break;
-    case kStateCurve: CurveKeyUp(key, repeat, keyFlags, kPunchMode, obj); break;
-    case kStatePoint: LinePoint().PointKeyUp(key, kPunchMode); break;
+void CSingleLineTool::OnKeyUp(UINT key, UINT repeat, UINT flags) {
+    CObject* obj = Object();
+    if (obj && key == kKeyZ) return;
+    switch (const int state = SubState()) {
+    case kStatePolyline:
+    case kStateCurve: m_ctx.SubInputKeyUp(state, key, repeat, flags, kPunchMode, obj); break;
+    case kStatePoint: PointKeyUp(key, kPunchMode); break;
     default: break;
     }
 }
 
-void CDrawingView::SingleLineNextStep(int type) {
-    CStitchRun* run = RunOf(PunchSlot(type));
+int CSingleLineTool::SetCursor() {
+    if (Type() != kManualType && Type() != kRunType) return 0;
+    m_ctx.UpdatePunchCursor(0);
+    return 1;
+}
+
+void CSingleLineTool::NextStep() {
+    CStitchRun* run = Run();
     if (!run) return;
-    int& mask = m_punch.stepMask;
+    int& mask = m_ctx.Punch().stepMask;
     mask |= kMaskDirection;
     if (!TakesEntryExit(run)) mask |= kMaskEntryExit;
-    if (!run->HasValidOutlines() || m_nodeInput.curve || m_nodeInput.polyline) mask &= ~kMaskOutline;
+    if (!run->HasValidOutlines() || m_ctx.SubInputOpen(kStateCurve) || m_ctx.SubInputOpen(kStatePolyline))
+        mask &= ~kMaskOutline;
     else if (TakesEntryExit(run) && (!run->CountGuidesOfRole(kRoleEntryPoint) || !run->CountGuidesOfRole(kRoleExitPoint)))
         mask &= ~kMaskEntryExit;
     if (!(mask & kMaskOutline)) {
-        m_nToolState = OutlineState(type);
-        m_nGuideRole = kRoleOutline;
+        m_ctx.SetToolSubState(OutlineState());
+        m_ctx.SetGuideRole(kRoleOutline);
     } else if (!(mask & kMaskEntryExit)) {
-        m_nToolState = kStatePoint;
-        m_nGuideRole = run->CountGuidesOfRole(kRoleEntryPoint) ? kRoleExitPoint : kRoleEntryPoint;
+        m_ctx.SetToolSubState(kStatePoint);
+        m_ctx.SetGuideRole(run->CountGuidesOfRole(kRoleEntryPoint) ? kRoleExitPoint : kRoleEntryPoint);
     }
-    DropPendingPattern(*this);
-    UpdateToolCursor(1, 0, kPunchMode);
+    m_ctx.DropPendingPattern();
+    m_ctx.UpdatePunchCursor(1);
 }
 
-int CDrawingView::EndManualInput() { return EndStitchTypeInput(kManualType); }
-int CDrawingView::EndRunInput() { return EndStitchTypeInput(kRunType); }
-int CDrawingView::EndCopyFillInput() { return EndStitchTypeInput(kCopyFillType); }
-int CDrawingView::EndCrossInput() { return EndStitchTypeInput(kCrossType); }
+bool CSingleLineTool::OutlineReady(const CStitchRun* run) const { return run->HasValidOutlines() != 0; }
 
-namespace {
-
-// The end-of-input operation of the type, then the collected objects go.
-void EndSingleLine(CDrawingView& view, int type) {
-    switch (type) {
-    case kManualType: view.EndManualInput(); break;
-    case kRunType: view.EndRunInput(); break;
-    case kCopyFillType: view.EndCopyFillInput(); break;
-    case kCrossType: view.EndCrossInput(); break;
-    default: return;
-    }
-    view.m_objectArray.RemoveAll();
-}
-
-}  // namespace
-
-int CDrawingView::SingleLineGuideStepDone(int type, int result, int enter, int esc, int backspace) {
-    CStitchRun* run = RunOf(PunchSlot(type));
-    if (!run) return 0;
+bool CSingleLineTool::GuideStepDone(int result, bool enter, bool esc, bool backspace) {
+    CStitchRun* run = Run();
+    if (!run) return false;
     const bool complete = run->HasValidOutlines() != 0;
-    if (result == kResultHandedOver) {
+    if (result == kResultDone) {
         if (complete && !TakesEntryExit(run)) {
-            EndSingleLine(*this, type);
-            return 1;
+            End();
+            return true;
         }
-        if (complete) m_punch.stepMask |= kMaskOutline;
-        SingleLineNextStep(type);
-        return 0;
+        if (complete) m_ctx.Punch().stepMask |= kMaskOutline;
+        NextStep();
+        return false;
     }
     if (result == kResultEnded) {
-        if (run->CountGuidesOfRole(kRoleOutline)) return 0;
-        EndSingleLine(*this, type);
-        return 1;
+        if (run->CountGuidesOfRole(kRoleOutline)) return false;
+        End();
+        return true;
     }
     // Enter alone never ends a single-line object: only a finished outline
     // or the exit point does.
-    if (result != kResultNone || enter) return 0;
+    if (result != kResultNone || enter) return false;
     if (backspace && run->m_guides.IsEmpty()) {
-        EndSingleLine(*this, type);
-        return 1;
+        End();
+        return true;
     }
-    if (backspace && SingleLineResumeLastGuide(type)) return 0;
-    if (!esc && !backspace) return 0;
-    {
-        ToolDraw td(*this);
-        run->RemoveLastGuide(&td.ctx);
-    }
+    if (backspace && ResumeLastGuide()) return false;
+    if (!esc && !backspace) return false;
+    RemoveLastGuide(run);
     if (run->CountGuidesOfRole(kRoleOutline)) {
-        SingleLineNextStep(type);
-        return 0;
+        NextStep();
+        return false;
     }
-    EndSingleLine(*this, type);
-    return 1;
+    End();
+    return true;
 }
 
-int CDrawingView::SingleLinePointStepDone(int type, int result, int enter, int esc, int backspace) {
-    CStitchRun* run = RunOf(PunchSlot(type));
-    if (!run) return 0;
-    if (result == kResultHandedOver) {
-        if (run->CountGuidesOfRole(kRoleExitPoint) == 1) {
-            EndSingleLine(*this, type);
-            return 1;
-        }
-        SingleLineNextStep(type);
-        return 0;
-    }
-    if (result == kResultEnded) {
-        if (run->CountGuidesOfRole(kRoleOutline)) return 0;
-        EndSingleLine(*this, type);
-        return 1;
-    }
-    if (result != kResultNone) return 0;
-    if (enter) {
-        if (!run->HasValidOutlines()) {
-            EndSingleLine(*this, type);
-            return 1;
-        }
-        // The default point: for the cross shape the start or the end of
-        // its outline.
-        const int role = m_nGuideRole;
-        if (CPOINT* made = run->CreateEntryExitPoints(role, 1, nullptr, 1)) {
-            ToolDraw td(*this);
-            made->DrawAllNodeMarks(&td.ctx);
-        }
-        if (role == kRoleEntryPoint) {
-            SingleLineNextStep(type);
-            return 0;
-        }
-        EndSingleLine(*this, type);
-        return 1;
-    }
-    if (esc || backspace) return SingleLineGuideStepDone(type, kResultNone, 0, esc, backspace);
-    return 0;
+bool CSingleLineTool::ResumeLastGuide() {
+    CObject* guide = m_ctx.TakeBackLastGuide(Run(), false);
+    if (!guide) return false;
+    NextStep();
+    m_ctx.RestartBandAtGuideEnd(guide);
+    return true;
 }
-
-CObject* CDrawingView::TakeBackLastGuide(CStitchRun* run, int withLine) {
-    if (!run || run->m_guides.IsEmpty() || IsGuideInputActive()) return nullptr;
-    CObject* guide = run->m_guides.GetTail();
-    const ObjectStyle* style = GetObjectRoleField(guide);
-    const int role = style ? style->role : 0;
-    switch (ObjectTypeOf(guide)) {
-    case ObjectType::Curve: {
-        auto* curve = static_cast<CCurve*>(guide);
-        if (curve->GetNodeCount() < 2) return nullptr;
-        curve->SetNodeEditMode(TRUE);
-        m_nodeInput.curve = curve;
-        m_nodeInput.rubberNode = 0;
-        m_nodeInput.trailingCurveNodes = curve->CountTrailingCurveNodes();
-        break;
-    }
-    case ObjectType::PolyLine: {
-        auto* polyline = static_cast<CPolyLine*>(guide);
-        if (polyline->GetNodeCount() < 2) return nullptr;
-        polyline->SetNodeEditMode(TRUE);
-        m_nodeInput.polyline = polyline;
-        m_nodeInput.rubberNode = 0;
-        break;
-    }
-    case ObjectType::Line: {
-        auto* line = static_cast<CLine*>(guide);
-        if (!withLine || line->m_nCount < 2) return nullptr;
-        // The end point follows the mouse again; the next press fixes it.
-        LinePoint().ResumeLine(line);
-        break;
-    }
-    default: return nullptr;
-    }
-    run->m_guides.RemoveTail();
-    m_nGuideRole = role;
-    m_track.released = 1;
-    if (GetCapture() != this) SetCapture();
-    return guide;
-}
-
-void CDrawingView::RestartBandAtGuideEnd(CObject* guide) {
-    POINT last{};
-    auto* curve = dynamic_cast<CCurve*>(guide);
-    if (curve && !curve->m_nodes.IsEmpty()) {
-        const CurveNode tail = curve->m_nodes.GetTail();
-        last = POINT{tail.x, tail.y};
-    } else if (auto* line = dynamic_cast<CLine*>(guide); line && line->m_nCount > 0) {
-        last = line->m_pt[line->m_nCount - 1];
-    }
-    POINT at = last;
-    DesignToDevice(at);
-    BeginRubberBand(1, at.x, at.y, 1);
-    m_track.released = 1;
-    POINT screen = at;
-    ClientToScreen(&screen);
-    SetCursorPos(screen.x, screen.y);
-    // A polyline's nodes are all line nodes: only a curve sets the kind.
-    const int kind = curve && ObjectTypeOf(guide) == ObjectType::Curve ? curve->GetLastNodeKind() : -1;
-    if (kind >= 0 && kind < 5 && kind != m_nCurveNodeKind) {
-        m_nCurveNodeKind = static_cast<BYTE>(kind);
-        SetCurveNodeKindCursor();
-    }
-}
-
-int CDrawingView::SingleLineResumeLastGuide(int type) {
-    CStitchRun* run = RunOf(PunchSlot(type));
-    CObject* guide = TakeBackLastGuide(run, 0);
-    if (!guide) return 0;
-    SingleLineNextStep(type);
-    RestartBandAtGuideEnd(guide);
-    return 1;
-}
-
-// ---- the rows of the single-line tools ----
 
 namespace {
 
@@ -387,36 +232,23 @@ struct SingleLineTool {
     int tool;
     int type;
 };
-constexpr SingleLineTool kSingleLineTools[] = {{22, kManualType}, {23, kRunType}, {31, kCopyFillType}, {52, kCrossType}};
+constexpr SingleLineTool kSingleLineTools[] = {{toolid::kManualStitch, kManualType},
+                                               {toolid::kRunStitch, kRunType},
+                                               {31, kCopyFillType},
+                                               {52, kCrossType}};
 
 template <int I>
-ToolRow SingleLineRow() {
-    constexpr int T = kSingleLineTools[I].type;
-    ToolRow row;
-    row.lButtonDown = [](CDrawingView& v, UINT f, POINT p) { v.SingleLineLButtonDown(T, f, p.x, p.y); };
-    row.lButtonUp = [](CDrawingView& v, UINT f, POINT p) { v.SingleLineLButtonUp(T, f, p.x, p.y); };
-    row.rButtonDown = [](CDrawingView& v, UINT f, POINT p) { v.SingleLineRButtonDown(T, f, p.x, p.y); };
-    row.rButtonUp = [](CDrawingView& v, UINT f, POINT p) { return v.SingleLineRButtonUp(T, f, p.x, p.y) ? 0 : 1; };
-    row.mouseMove = [](CDrawingView& v, UINT f, POINT p) { v.SingleLineMouseMove(T, f, p.x, p.y); };
-    row.keyDown = [](CDrawingView& v, UINT k, UINT r, UINT f) { v.SingleLineKeyDown(T, k, r, f); };
-    row.keyUp = [](CDrawingView& v, UINT k, UINT r, UINT f) { v.SingleLineKeyUp(T, k, r, f); };
-    // Only the manual and running-stitch tools follow the set-cursor message.
-    if (T == kManualType || T == kRunType) {
-        row.setCursor = [](CDrawingView& v, UINT) {
-            v.UpdateToolCursor(0, 0, kPunchMode);
-            return 1;
-        };
-    }
-    return row;
+std::unique_ptr<CTool> MakeSingleLineTool(CToolContext& context) {
+    return std::make_unique<CSingleLineTool>(context, kSingleLineTools[I].type);
 }
 
 template <int... I>
 void RegisterAll(std::integer_sequence<int, I...>) {
-    (RegisterToolRow(kSingleLineTools[I].tool, SingleLineRow<I>()), ...);
+    (RegisterToolClass(kSingleLineTools[I].tool, &MakeSingleLineTool<I>), ...);
 }
 
 }  // namespace
 
-void RegisterSingleLineToolRows() {
+void RegisterSingleLineTools() {
     RegisterAll(std::make_integer_sequence<int, static_cast<int>(std::size(kSingleLineTools))>{});
 }

@@ -9,6 +9,7 @@
 #include "platform/win/cwnd.h"
 #include "platform/win/keystate.h"
 #include "view/drawingview.h"
+#include "view/tools/punchinput.h"
 #include "view/tools/nodeinput.h"
 
 namespace {
@@ -22,7 +23,7 @@ int SelectionMode(UINT flags) { return (flags & MK_SHIFT) ? 1 : (flags & MK_CONT
 }  // namespace
 
 void CDrawingView::PunchNodeEditLButtonDown(UINT flags, int x, int y, int mode) {
-    CObject* target = m_punch.nodeEditObject;
+    CObject* target = Punch().nodeEditObject;
     if (!target) return;
     // The letter tool keeps the capture between its presses.
     if (GetCapture() == this && mode != kModeLetterTool) return;
@@ -31,8 +32,8 @@ void CDrawingView::PunchNodeEditLButtonDown(UINT flags, int x, int y, int mode) 
     // Letter keys held down narrow the hit to the parts they name.
     int filter = -1;
     if (!GetPickMaskFromKeys(filter, [](int vk) { return GetKeyState(vk) < 0; })) filter = -1;
-    m_punch.nodeHit = HitTestObject(target, m_hitInfo, POINT{x, y}, nullptr, 0, filter) >= 0 ? 1 : 0;
-    if (!m_punch.nodeHit) return;
+    Punch().nodeHit = HitTestObject(target, m_hitInfo, POINT{x, y}, nullptr, 0, filter) >= 0 ? 1 : 0;
+    if (!Punch().nodeHit) return;
     {
         ToolDraw td(*this);
         SelectObjectNodeByHit(&td.ctx, target, &m_hitInfo, SelectionMode(flags));
@@ -41,7 +42,7 @@ void CDrawingView::PunchNodeEditLButtonDown(UINT flags, int x, int y, int mode) 
 }
 
 void CDrawingView::PunchNodeEditMouseMove(UINT flags, int x, int y) {
-    CObject* target = m_punch.nodeEditObject;
+    CObject* target = Punch().nodeEditObject;
     if (!target || !(flags & MK_LBUTTON) || GetCapture() != this) return;
     TrackState& t = m_track;
     POINT window{x, y};
@@ -55,12 +56,12 @@ void CDrawingView::PunchNodeEditMouseMove(UINT flags, int x, int y) {
     if (!t.shown) {
         if (IsTinyDrag(t.anchorWindow, window)) return;
         t.shown = 1;
-        if (m_punch.nodeHit) {
+        if (Punch().nodeHit) {
             ToolDraw td(*this);
             BeginObjectNodeDrag(&td.ctx, target, &m_hitInfo, design.x, design.y);
         }
     }
-    if (m_punch.nodeHit) {
+    if (Punch().nodeHit) {
         CDrawingDoc* doc = GetDrawingDoc();
         if (doc && (m_bGridSnap || m_bGuideSnap) && doc->SnapPoint(design, m_bGridSnap, m_bGuideSnap)) {
             window = design;
@@ -95,12 +96,12 @@ void CDrawingView::PunchNodeEditMouseMove(UINT flags, int x, int y) {
 }
 
 void CDrawingView::PunchNodeEditLButtonUp(UINT flags, int x, int y) {
-    CObject* target = m_punch.nodeEditObject;
+    CObject* target = Punch().nodeEditObject;
     if (!target || GetCapture() != this) return;
     ReleaseCapture();
     TrackState& t = m_track;
     ToolDraw td(*this);
-    if (m_punch.nodeHit) {
+    if (Punch().nodeHit) {
         if (t.shown) {
             EnterPointByDialog(x, y, nullptr);
             if (IsSnapped() && !Same(m_snap.design, t.previousDesign)) {
@@ -125,11 +126,11 @@ void CDrawingView::PunchNodeEditLButtonUp(UINT flags, int x, int y) {
         }
     }
     t.shown = 0;
-    m_punch.nodeHit = 0;
+    Punch().nodeHit = 0;
 }
 
 int CDrawingView::PunchNodeEditKeyDown(UINT key, UINT, UINT) {
-    CObject* target = m_punch.nodeEditObject;
+    CObject* target = Punch().nodeEditObject;
     if (!target) return 1;
     if (key != VK_DELETE || !HasSelectedNodes(target, 0, target)) return 0;
     m_nKeyResult = 7;

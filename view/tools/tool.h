@@ -23,6 +23,8 @@ class CDC;
 class CDrawingDoc;
 class CMotif;
 class CObject;
+class CPunchInput;
+class CStitchRun;
 struct DrawContext;
 
 class CToolContext {
@@ -172,6 +174,70 @@ public:
     // Key Z: a zoom or pan in between; the operation waits and comes back
     // with the cursor resource given.
     virtual void NavigateInBetween(int cursorResource, int keyResult) = 0;
+
+    // ---- stitch punching ----
+    // The input the punching tools share: the object under input per
+    // stitch type, the steps done.
+    virtual CPunchInput& Punch() = 0;
+    // A copy of the type's default of the parameter set in force (its
+    // parameters only) becomes the object under input; false when the set
+    // has none.
+    virtual bool CreatePunchObject(int type) = 0;
+    // The object under input of the type is finished: inserted as one undo
+    // step with its end-of-input pattern when it has an outline, else
+    // dropped; the objects collected for snapping are let go.
+    virtual void EndPunchObject(int type) = 0;
+    // A new object's input starts: the objects to snap to are collected and
+    // the clipboard panes show the selection.
+    virtual void CollectSnapObjects() = 0;
+    // The objects collected for snapping are let go.
+    virtual void DropSnapObjects() = 0;
+    // The cursor of the punching step (columnCursor 1 once the object has
+    // its first guide).
+    virtual void UpdatePunchCursor(int columnCursor) = 0;
+    // The view's tool sub-state becomes state.
+    virtual void SetToolSubState(int state) = 0;
+    // The role of the next guide.
+    virtual void SetGuideRole(int role) = 0;
+    // The pattern waiting for its guide (the view owns it until it is
+    // handed over or dropped); setting one takes it over.
+    virtual CObject* PendingPattern() = 0;
+    virtual void SetPendingPattern(CObject* pattern) = 0;
+    // The stitch element (guide role) the object parameters choose next.
+    virtual int ChosenGuideRole() = 0;
+    // Whether the pattern clipboard holds the pattern the object parameters
+    // choose for a pattern boundary.
+    virtual bool HasBoundaryPattern() = 0;
+    // A copy of what a boundary of the role pairs with in an object of the
+    // type (the chosen clipboard pattern, the type's slant texture); null
+    // when there is none.
+    virtual CObject* CopyBoundaryPattern(int role, int type) = 0;
+    // A guide is open in the input of the view's sub-state.
+    virtual bool GuideInputOpen() = 0;
+    // The last guide of the run goes back into the input it was entered
+    // with (a line only withLine), its role the guide role; null when it
+    // cannot. Then, after the next step is chosen, the band starts again at
+    // the guide's last point.
+    virtual CObject* TakeBackLastGuide(CStitchRun* run, bool withLine) = 0;
+    virtual void RestartBandAtGuideEnd(CObject* guide) = 0;
+    // Draws inverted into the window through the node inputs' context.
+    virtual void DrawInverted(const OverlayDraw& draw) = 0;
+
+    // ---- the view's inputs serving a punching sub-state: 6 temporary node
+    // ---- editing, 16 polyline, 21 curve; mode 2 punching, 3 letter library ----
+    // Whether the input of the sub-state has a guide under input.
+    virtual bool SubInputOpen(int state) = 0;
+    virtual void SubInputPress(int state, UINT flags, POINT client, int mode, int stitchType, CObject* stitchObject) = 0;
+    virtual void SubInputRelease(int state, UINT flags, POINT client, int mode) = 0;
+    // The results as the line input's (CLinePointTool::Result).
+    virtual int SubInputRightRelease(int state, UINT flags, POINT client, int mode, CObject* stitchObject) = 0;
+    virtual void SubInputMove(int state, UINT flags, POINT client, int mode, int stitchType, CObject* stitchObject) = 0;
+    // The results as the line input's; the temporary node editing answers
+    // 1 when Delete left its object without nodes.
+    virtual int SubInputKeyDown(int state, UINT key, UINT repeat, UINT flags, int mode, CObject* stitchObject) = 0;
+    virtual void SubInputKeyUp(int state, UINT key, UINT repeat, UINT flags, int mode, CObject* stitchObject) = 0;
+    // The guide under input is dropped.
+    virtual void SubInputCancel(int state, int mode) = 0;
 
     // ---- motifs ----
     // A new motif of the kind with the reference line (design units), of

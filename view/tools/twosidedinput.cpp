@@ -9,6 +9,7 @@
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
 #include "view/drawingview.h"
+#include "view/tools/punchinput.h"
 #include "view/tools/nodeinput.h"
 
 namespace {
@@ -18,7 +19,7 @@ bool EmptyRect(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 }  // namespace
 
 int CDrawingView::AlterCurveLButtonDown(UINT flags, int x, int y, int mode) {
-    CAlterCurve*& a = m_punch.alterCurve;
+    CAlterCurve*& a = Punch().alterCurve;
     int& trailing = m_nodeInput.trailingCurveNodes;
     if (!CheckToolObjectTypeShown()) return 0;
     // This input takes the window point only, never the tablet's.
@@ -99,14 +100,14 @@ int CDrawingView::AlterCurveLButtonDown(UINT flags, int x, int y, int mode) {
     return 3;
 }
 
-void CDrawingView::AlterCurveLButtonUp(UINT, int, int, int) { NodeInputLButtonUp(*this, m_punch.alterCurve != nullptr); }
+void CDrawingView::AlterCurveLButtonUp(UINT, int, int, int) { NodeInputLButtonUp(*this, Punch().alterCurve != nullptr); }
 
 int CDrawingView::AlterCurveRButtonUp(UINT, int, int, int mode, CObject* stitch) {
-    return NodeInputRButtonUp(*this, m_punch.alterCurve != nullptr, 3, [&] { return AlterCurveFinish(mode, stitch, 0); });
+    return NodeInputRButtonUp(*this, Punch().alterCurve != nullptr, 3, [&] { return AlterCurveFinish(mode, stitch, 0); });
 }
 
 void CDrawingView::AlterCurveMouseMove(UINT flags, int x, int y, int) {
-    CAlterCurve* a = m_punch.alterCurve;
+    CAlterCurve* a = Punch().alterCurve;
     SetSnapHold(1);
     if (!a) return;
     if (GetCapture() != this) {
@@ -122,7 +123,7 @@ void CDrawingView::AlterCurveMouseMove(UINT flags, int x, int y, int) {
 }
 
 void CDrawingView::AlterCurveTrack(POINT p) {
-    CAlterCurve* a = m_punch.alterCurve;
+    CAlterCurve* a = Punch().alterCurve;
     if (!a || a->m_nActiveSide < 0) return;
     CCurve* side = a->GetActiveCurve();
     if (side->GetNodeCount() > 0) {
@@ -155,7 +156,7 @@ void CDrawingView::AlterCurveTrack(POINT p) {
 }
 
 int CDrawingView::AlterCurveKeyDown(UINT key, int mode, CObject* stitch) {
-    CAlterCurve* a = m_punch.alterCurve;
+    CAlterCurve* a = Punch().alterCurve;
     if (IsInputMethodKey(key)) return a ? 3 : 0;
     if (!a || a->m_nActiveSide < 0) {
         if (SelectCurveNodeKindByKey(key)) {
@@ -201,7 +202,7 @@ int CDrawingView::AlterCurveKeyDown(UINT key, int mode, CObject* stitch) {
 }
 
 int CDrawingView::AlterCurveKeyUp(UINT key, int, CObject*) {
-    CAlterCurve* a = m_punch.alterCurve;
+    CAlterCurve* a = Punch().alterCurve;
     if (!a || a->m_nActiveSide < 0) return 0;
     if (GetCapture() != this) {
         SetCapture();
@@ -217,7 +218,7 @@ int CDrawingView::AlterCurveKeyUp(UINT key, int, CObject*) {
 }
 
 int CDrawingView::AlterCurveDeleteLastNode(int mode, CObject* stitch) {
-    CAlterCurve* a = m_punch.alterCurve;
+    CAlterCurve* a = Punch().alterCurve;
     if (!a) return 0;
     BOOL rubber = m_bRubberNode;
     int none = 0;
@@ -238,7 +239,7 @@ int CDrawingView::AlterCurveDeleteLastNode(int mode, CObject* stitch) {
 }
 
 int CDrawingView::AlterCurveFinish(int mode, CObject* stitch, int cancel) {
-    CAlterCurve* a = m_punch.alterCurve;
+    CAlterCurve* a = Punch().alterCurve;
     if (!a || a->m_nActiveSide < 0) return 0;
     if (GetCapture() == this) ReleaseCapture();
     ToolDraw td(*this);
@@ -256,7 +257,7 @@ int CDrawingView::AlterCurveFinish(int mode, CObject* stitch, int cancel) {
     } else {
         side->DrawAllNodeMarks(&td.ctx);
     }
-    m_punch.alterCurve = nullptr;
+    Punch().alterCurve = nullptr;
     InitTrackState(m_track, 0, 0, 0, 0);
     if (cancel) {
         for (CCurve& s : a->m_side) {

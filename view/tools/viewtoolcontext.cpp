@@ -2,6 +2,10 @@
 #include "view/tools/viewtoolcontext.h"
 
 #include "document/drawingdoc.h"
+#include "document/objectparamset.h"
+#include "objects/fillpatterns.h"
+#include "objects/objectdispatch.h"
+#include "objects/stitchrun.h"
 #include "platform/win/cwnd.h"
 #include "platform/win/windc.h"
 #include "shell/mainframe.h"
@@ -12,6 +16,21 @@
 
 // The tools' cursor resources (view/viewtools.cpp).
 int ShowToolCursorResource(int id);
+
+namespace {
+
+// The view's punching sub-states and the inputs' mode for the punching tools.
+constexpr int kStateNodeEdit = 6;
+constexpr int kStatePolyline = 16;
+constexpr int kStateCurve = 21;
+constexpr int kPunchMode = 2;
+// The objects a new punched object snaps to.
+constexpr int kCollectForPunching = 8;
+constexpr int kTatamiType = 209;
+constexpr int kRolePatternBoundary = 700;
+constexpr int kRoleSlantBoundary = 703;
+
+}  // namespace
 
 CDrawingDoc* CViewToolContext::Document() { return m_view.GetDrawingDoc(); }
 
@@ -226,3 +245,133 @@ CMotif* CViewToolContext::MakeMotif(bool ofSelection, const POINT reference[2], 
 }
 
 void CViewToolContext::AddMotifToClipboard(CMotif* motif) { m_view.NameMotifAndAddToClipboard(motif); }
+
+CPunchInput& CViewToolContext::Punch() { return m_view.Punch(); }
+
+bool CViewToolContext::CreatePunchObject(int type) { return m_view.CreatePunchObject(type) != 0; }
+
+void CViewToolContext::EndPunchObject(int type) {
+    m_view.EndStitchTypeInput(type);
+    m_view.m_objectArray.RemoveAll();
+}
+
+void CViewToolContext::CollectSnapObjects() {
+    m_view.CollectFlaggedObjects(kCollectForPunching, nullptr);
+    if (CMainFrame* frame = GetMainFrame()) frame->RefreshClipSelection();
+}
+
+void CViewToolContext::DropSnapObjects() { m_view.m_objectArray.RemoveAll(); }
+
+void CViewToolContext::UpdatePunchCursor(int columnCursor) { m_view.UpdateToolCursor(columnCursor, 0, kPunchMode); }
+
+void CViewToolContext::SetToolSubState(int state) { m_view.m_nToolState = state; }
+
+void CViewToolContext::SetGuideRole(int role) { m_view.m_nGuideRole = role; }
+
+CObject* CViewToolContext::PendingPattern() { return m_view.m_pPendingPattern; }
+
+void CViewToolContext::SetPendingPattern(CObject* pattern) { m_view.m_pPendingPattern = pattern; }
+
+int CViewToolContext::ChosenGuideRole() { return GetObjectParamsIf(&m_view).GetStitchElementType(); }
+
+bool CViewToolContext::HasBoundaryPattern() {
+    CMainFrame* frame = GetMainFrame();
+    return frame && frame->FindPatternClip(GetObjectParamsIf(&m_view).m_posSysPattern);
+}
+
+CObject* CViewToolContext::CopyBoundaryPattern(int role, int type) {
+    CObjectParamSet& params = GetObjectParamsIf(&m_view);
+    if (role == kRolePatternBoundary) {
+        CMainFrame* frame = GetMainFrame();
+        const CVectorPattern* clip = frame ? frame->FindPatternClip(params.m_posSysPattern) : nullptr;
+        return clip ? CloneObject(clip) : nullptr;
+    }
+    // Only a tatami carries a slant texture.
+    if (role == kRoleSlantBoundary && type == kTatamiType) {
+        if (const CSlantTexture* texture = params.GetCeedTexture(type)) return texture->Clone();
+    }
+    return nullptr;
+}
+
+bool CViewToolContext::GuideInputOpen() { return m_view.IsGuideInputActive() != 0; }
+
+CObject* CViewToolContext::TakeBackLastGuide(CStitchRun* run, bool withLine) {
+    return m_view.TakeBackLastGuide(run, withLine ? 1 : 0);
+}
+
+void CViewToolContext::RestartBandAtGuideEnd(CObject* guide) { m_view.RestartBandAtGuideEnd(guide); }
+
+void CViewToolContext::DrawInverted(const OverlayDraw& draw) {
+    ToolDraw td(m_view);
+    draw(&td.ctx);
+}
+
+bool CViewToolContext::SubInputOpen(int state) {
+    switch (state) {
+    case kStatePolyline: return m_view.m_nodeInput.polyline != nullptr;
+    case kStateCurve: return m_view.m_nodeInput.curve != nullptr;
+    default: return false;
+    }
+}
+
+void CViewToolContext::SubInputPress(int state, UINT flags, POINT client, int mode, int stitchType,
+                                     CObject* stitchObject) {
+    switch (state) {
+    case kStateNodeEdit: m_view.PunchNodeEditLButtonDown(flags, client.x, client.y, mode); break;
+    case kStatePolyline: m_view.PolylineLButtonDown(flags, client.x, client.y, mode, stitchType, stitchObject); break;
+    case kStateCurve: m_view.CurveLButtonDown(flags, client.x, client.y, mode); break;
+    default: break;
+    }
+}
+
+void CViewToolContext::SubInputRelease(int state, UINT flags, POINT client, int mode) {
+    switch (state) {
+    case kStateNodeEdit: m_view.PunchNodeEditLButtonUp(flags, client.x, client.y); break;
+    case kStatePolyline: m_view.PolylineLButtonUp(flags, client.x, client.y, mode); break;
+    case kStateCurve: m_view.CurveLButtonUp(flags, client.x, client.y, mode); break;
+    default: break;
+    }
+}
+
+int CViewToolContext::SubInputRightRelease(int state, UINT flags, POINT client, int mode, CObject* stitchObject) {
+    switch (state) {
+    case kStatePolyline: return m_view.PolylineRButtonUp(flags, client.x, client.y, mode, stitchObject);
+    case kStateCurve: return m_view.CurveRButtonUp(flags, client.x, client.y, mode, stitchObject);
+    default: return 0;
+    }
+}
+
+void CViewToolContext::SubInputMove(int state, UINT flags, POINT client, int mode, int stitchType,
+                                    CObject* stitchObject) {
+    switch (state) {
+    case kStateNodeEdit: m_view.PunchNodeEditMouseMove(flags, client.x, client.y); break;
+    case kStatePolyline: m_view.PolylineMouseMove(flags, client.x, client.y, mode, stitchType, stitchObject); break;
+    case kStateCurve: m_view.CurveMouseMove(flags, client.x, client.y, mode); break;
+    default: break;
+    }
+}
+
+int CViewToolContext::SubInputKeyDown(int state, UINT key, UINT repeat, UINT flags, int mode, CObject* stitchObject) {
+    switch (state) {
+    case kStateNodeEdit: return m_view.PunchNodeEditKeyDown(key, repeat, flags);
+    case kStatePolyline: return m_view.PolylineKeyDown(key, repeat, flags, mode, stitchObject);
+    case kStateCurve: return m_view.CurveKeyDown(key, repeat, flags, mode, stitchObject);
+    default: return 0;
+    }
+}
+
+void CViewToolContext::SubInputKeyUp(int state, UINT key, UINT repeat, UINT flags, int mode, CObject* stitchObject) {
+    switch (state) {
+    case kStatePolyline: m_view.PolylineKeyUp(key, repeat, flags, mode, stitchObject); break;
+    case kStateCurve: m_view.CurveKeyUp(key, repeat, flags, mode, stitchObject); break;
+    default: break;
+    }
+}
+
+void CViewToolContext::SubInputCancel(int state, int mode) {
+    switch (state) {
+    case kStatePolyline: m_view.PolylineFinish(mode, nullptr, 1); break;
+    case kStateCurve: m_view.CurveFinish(mode, nullptr, 1); break;
+    default: break;
+    }
+}
