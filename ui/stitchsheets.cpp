@@ -23,7 +23,7 @@ constexpr UINT kGeneralCaption = 3090;
 constexpr UINT kTapeCaption = 3091;
 constexpr UINT kManualCaption = 3611;
 constexpr UINT kRunCaption = 3612;
-constexpr double kLengthSpin = 10.0;
+constexpr double kStitchLengthSpin = 10.0;
 
 using Limits = StepLengthLimits;
 
@@ -39,7 +39,7 @@ constexpr LengthRow kMinStep{1003, Limits::kMinStepLow, Limits::kMinStepHigh};
 
 void ReplaceLengthEdit(CWnd* page, const LengthRow& row, CDoubleEdit& edit) {
     ReplaceDlgItemWithStitchLengthEdit(page, row.id, edit);
-    SetEditLimits(edit, row.minimum, row.maximum, kLengthSpin);
+    SetEditLimits(edit, row.minimum, row.maximum, kStitchLengthSpin);
 }
 
 // Leaving by Cancel never complains about a value.
@@ -52,7 +52,7 @@ void DisarmEdits(Edits&... edits) {
 
 void ReplaceDlgItemWithStitchLengthEdit(CWnd* page, UINT id, CDoubleEdit& edit) {
     ReplaceDlgItemWithEdit(page, id, edit);
-    edit.SetSpinDivisor(kLengthSpin);
+    edit.SetSpinDivisor(kStitchLengthSpin);
 }
 
 // ---------------------------------------------------------------- general
