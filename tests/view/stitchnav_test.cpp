@@ -191,7 +191,7 @@ TEST_F(StitchNavTest, CommandsNeedStitches) {
     EXPECT_TRUE(Enabled(32998));
     EXPECT_TRUE(Enabled(32893));
     EXPECT_TRUE(Enabled(33021));
-    EXPECT_FALSE(Enabled(4226)) << "no thread table yet";
+    EXPECT_TRUE(Enabled(4226)) << "the thread table opens with a design";
 }
 
 TEST_F(StitchNavTest, LockTypeTowelSwitch) {
