@@ -21,8 +21,6 @@ constexpr unsigned short kCmosDataPort = 0x71;
 constexpr int kCmosDriveTypes = 0x10;
 constexpr int kTries = 3;
 constexpr int kFormatPasses = 3;
-constexpr long long kFullImageBytes =
-    static_cast<long long>(kFloppyCylinders) * kFloppyHeads * kFloppyTrackSectors * kFloppySectorBytes;
 constexpr long long kSixteenSectorImageBytes = 655360;
 constexpr BYTE kFormatFill = 0xF6;
 // BIOS statuses of the image driver.
@@ -100,10 +98,16 @@ CFloppyImageDriver::Image* CFloppyImageDriver::Attach(int drive) {
             image.readOnly = true;
             image.fd = ::open(image.path, O_RDONLY | O_CLOEXEC);
         }
-        if (image.fd >= 0 && ::fstat(image.fd, &st) == 0 && st.st_size == kSixteenSectorImageBytes)
-            image.trackSectors = 16;
+        if (image.fd >= 0 && ::fstat(image.fd, &st) == 0) {
+            image.bytes = static_cast<long long>(st.st_size);
+            if (image.bytes == kSixteenSectorImageBytes) image.trackSectors = 16;
+        }
     }
-    return image.fd >= 0 ? &image : nullptr;
+    if (image.fd < 0) return nullptr;
+    // The file may have changed size since it was opened.
+    struct stat now;
+    if (::fstat(image.fd, &now) == 0) image.bytes = static_cast<long long>(now.st_size);
+    return &image;
 }
 
 void CFloppyImageDriver::Request(DWORD code, FloppyRegisters& regs, BYTE* data) {
@@ -130,7 +134,10 @@ void CFloppyImageDriver::Request(DWORD code, FloppyRegisters& regs, BYTE* data) 
             return;
         }
         if (image->readOnly) return FailRequest(regs, kFloppyStatusWriteProtected);
-        if (!WriteAllAt(image->fd, data, kFloppySectorBytes, at)) FailRequest(regs, kStatusSectorNotFound);
+        // An image keeps its size: a sector past its end is missing, as on a
+        // damaged disk.
+        if (at + kFloppySectorBytes > image->bytes || !WriteAllAt(image->fd, data, kFloppySectorBytes, at))
+            FailRequest(regs, kStatusSectorNotFound);
         return;
     }
     case kFloppyFormatTrackRequest: {
@@ -138,7 +145,9 @@ void CFloppyImageDriver::Request(DWORD code, FloppyRegisters& regs, BYTE* data) 
             return FailRequest(regs, kStatusBadCommand);
         if (image->readOnly) return FailRequest(regs, kFloppyStatusWriteProtected);
         const std::vector<BYTE> track(static_cast<size_t>(image->trackSectors) * kFloppySectorBytes, kFormatFill);
-        if (!WriteAllAt(image->fd, track.data(), track.size(), trackAt)) FailRequest(regs, kStatusSectorNotFound);
+        if (trackAt + static_cast<off_t>(track.size()) > image->bytes ||
+            !WriteAllAt(image->fd, track.data(), track.size(), trackAt))
+            FailRequest(regs, kStatusSectorNotFound);
         return;
     }
     default:

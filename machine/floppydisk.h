@@ -8,7 +8,8 @@
 // paths kept in the profile (section "MACHINE_DISK_DRIVES", keys "DriveA"
 // and "DriveB"). An image holds 80 cylinders of 2 heads of 18 sectors of 256
 // bytes (737,280 bytes); images of 655,360 bytes hold 16 sectors a track.
-// An image file without any write permission is a write-protected disk.
+// An image file without any write permission is a write-protected disk;
+// an image keeps its size (sectors past its end are missing ones).
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -76,6 +77,7 @@ private:
         bool tried = false;
         bool readOnly = false;
         int trackSectors = kFloppyTrackSectors;
+        long long bytes = 0;
     };
     Image* Attach(int drive);
     Image m_images[2];
