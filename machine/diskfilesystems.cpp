@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kFdrDirectorySectors = 16;
 constexpr int kFdrEntries = 128;
-constexpr int kEntryBytes = 32;
+constexpr int kDiskEntryBytes = 32;
 constexpr int kZskTableFirstSector = 11;
 constexpr int kZskTableSectors = 5;
 constexpr int kZskBlocks = 640;
@@ -21,8 +21,8 @@ constexpr int kZskFirstDirectoryBlock = 8;
 constexpr int kZskKsRecordBytes = 20;
 constexpr int kZskNcRecordBytes = 40;
 
-uint16_t ReadWord(const BYTE* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-void PutWord(BYTE* p, uint16_t v) {
+uint16_t ReadDiskWord(const BYTE* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+void PutDiskWord(BYTE* p, uint16_t v) {
     p[0] = static_cast<BYTE>(v & 0xFF);
     p[1] = static_cast<BYTE>(v >> 8);
 }
@@ -228,18 +228,18 @@ BOOL CFdrDisk::ReadDirectory() {
 }
 
 void CFdrDisk::ParseDirectory() {
-    const auto inUse = [](const BYTE* e) { return static_cast<signed char>(e[0]) >= 0 && ReadWord(e + 12) > 1; };
+    const auto inUse = [](const BYTE* e) { return static_cast<signed char>(e[0]) >= 0 && ReadDiskWord(e + 12) > 1; };
     const auto addBlocks = [this](DiskFileEntry& file, const BYTE* e) {
         for (int i = 0; i < 8; ++i) {
-            const int block = ReadWord(e + 12 + 2 * i);
+            const int block = ReadDiskWord(e + 12 + 2 * i);
             if (block < 2 || block > 319) break;
             AppendBlock(file, block);
         }
-        file.size += ReadWord(e + 28);
+        file.size += ReadDiskWord(e + 28);
     };
     int highest = 0;
     for (int e = 0; e < kFdrEntries; ++e) {
-        const BYTE* entry = m_directory.data() + e * kEntryBytes;
+        const BYTE* entry = m_directory.data() + e * kDiskEntryBytes;
         if (!inUse(entry)) continue;
         if (entry[0] == 0) {
             DiskFileEntry& file = m_files[static_cast<size_t>(AddFile(reinterpret_cast<const char*>(entry + 1), 11))];
@@ -250,7 +250,7 @@ void CFdrDisk::ParseDirectory() {
     }
     for (int n = 1; n <= highest; ++n) {
         for (int e = 0; e < kFdrEntries; ++e) {
-            const BYTE* entry = m_directory.data() + e * kEntryBytes;
+            const BYTE* entry = m_directory.data() + e * kDiskEntryBytes;
             if (!inUse(entry) || entry[0] != n) continue;
             auto found = std::find_if(m_files.begin(), m_files.end(),
                                       [&](const DiskFileEntry& f) { return std::memcmp(f.name, entry + 1, 11) == 0; });
@@ -320,7 +320,7 @@ BOOL CFmcDisk::ReadDirectory() {
 
 void CFmcDisk::ParseDirectory() {
     for (int e = 1; e < kFdrEntries; ++e) {
-        const BYTE* entry = m_directory.data() + e * kEntryBytes;
+        const BYTE* entry = m_directory.data() + e * kDiskEntryBytes;
         if (entry[0] != 0 || entry[16] < 2 || entry[16] > 159) continue;
         auto found = std::find_if(m_files.begin(), m_files.end(),
                                   [&](const DiskFileEntry& f) { return std::memcmp(f.name, entry + 1, 11) == 0; });
@@ -351,7 +351,7 @@ BOOL CFmcDisk::Open(const char* name, int mode, int number) {
 int CFmcDisk::WriteEmptyFileSystem(CFloppyDisk& disk) {
     BYTE buffer[kFloppySectorBuffer];
     std::memset(buffer, 0xE5, sizeof buffer);
-    std::memset(buffer, 0, kEntryBytes);
+    std::memset(buffer, 0, kDiskEntryBytes);
     std::memcpy(buffer + 1, "FILE    DIR", 11);
     buffer[15] = 0x0A;
     buffer[16] = 1;
@@ -423,7 +423,7 @@ BOOL CZskDisk::ReadDirectory() {
         std::memcpy(raw.data() + s * kFloppySectorBytes, buffer, kFloppySectorBytes);
     }
     m_table.assign(kZskBlocks, 0);
-    for (int w = 0; w < kZskBlocks; ++w) m_table[static_cast<size_t>(w)] = ReadWord(raw.data() + 2 * w);
+    for (int w = 0; w < kZskBlocks; ++w) m_table[static_cast<size_t>(w)] = ReadDiskWord(raw.data() + 2 * w);
     for (int b = 0; b < 7; ++b) m_chain[static_cast<size_t>(b)] = b + 1;
     m_chain[7] = -1;
     for (int b = kZskFirstDirectoryBlock; b < kZskBlocks; ++b) {
@@ -458,16 +458,16 @@ BOOL CZskDisk::Open(const char*, int mode, int number) {
 void CZskKsDisk::ParseDirectory(const std::vector<BYTE>& directory) {
     const size_t size = directory.size();
     for (size_t at = 4; at + 2 <= size && m_files.size() < static_cast<size_t>(kZskBlocks); at += 2) {
-        const size_t offset = ReadWord(directory.data() + at);
+        const size_t offset = ReadDiskWord(directory.data() + at);
         if (offset == 0 || offset + kZskKsRecordBytes > size) break;
         const BYTE* record = directory.data() + offset;
         DiskFileEntry& file = m_files[static_cast<size_t>(AddFile(BcdToText(record + 10), 8))];
-        file.firstBlock = ReadWord(record + 6);
-        file.lastBlock = ReadWord(record + 8);
+        file.firstBlock = ReadDiskWord(record + 6);
+        file.lastBlock = ReadDiskWord(record + 8);
         // A count the chain cannot hold is cut to the chain: the file is read
         // into a buffer sized by it.
         const int chainBlocks = CountChain(file.firstBlock, nullptr);
-        file.blockCount = std::min<int>(ReadWord(record + 4), chainBlocks);
+        file.blockCount = std::min<int>(ReadDiskWord(record + 4), chainBlocks);
         file.size = static_cast<uint32_t>(file.blockCount) * 1024u;
     }
 }
@@ -475,12 +475,12 @@ void CZskKsDisk::ParseDirectory(const std::vector<BYTE>& directory) {
 void CZskNcDisk::ParseDirectory(const std::vector<BYTE>& directory) {
     const size_t size = directory.size();
     if (size < 4) return;
-    const size_t count = std::min<size_t>({ReadWord(directory.data() + 2), static_cast<size_t>(kZskBlocks),
+    const size_t count = std::min<size_t>({ReadDiskWord(directory.data() + 2), static_cast<size_t>(kZskBlocks),
                                            (size - 4) / kZskNcRecordBytes});
     std::vector<std::array<BYTE, 6>> headers(count, std::array<BYTE, 6>{});
     BYTE buffer[kFloppySectorBuffer];
     for (size_t i = 0; i < count; ++i) {
-        const int block = ReadWord(directory.data() + 4 + i * kZskNcRecordBytes);
+        const int block = ReadDiskWord(directory.data() + 4 + i * kZskNcRecordBytes);
         if (block < kZskFirstDirectoryBlock || block >= kZskBlocks) continue;
         if (ReadLogical(block * 4, buffer) != 0) break;  // the files behind it keep a zero header
         std::memcpy(headers[i].data(), buffer, 6);
@@ -494,7 +494,7 @@ void CZskNcDisk::ParseDirectory(const std::vector<BYTE>& directory) {
         std::snprintf(name, sizeof name, "%u", number);
         DiskFileEntry& file = m_files[static_cast<size_t>(AddFile(name, std::min<size_t>(std::strlen(name), 8)))];
         const BYTE* header = headers[i].data();
-        const int first = ReadWord(header + 4);
+        const int first = ReadDiskWord(header + 4);
         int last = -2;
         file.blockCount = CountChain(first, &last);
         file.firstBlock = file.blockCount > 0 ? first : -2;
@@ -515,26 +515,26 @@ int CZskDisk::WriteEmptyFileSystem(CFloppyDisk& disk, int kind) {
     };
     std::memcpy(buffer, kind == kDiskKindZskNc ? "ZSK-DISK  NC" : "ZSK-DISK  KS", 12);
     TextToBcd("00000112", buffer + 12);
-    PutWord(buffer + 16, 1);
-    PutWord(buffer + 18, 1);
+    PutDiskWord(buffer + 16, 1);
+    PutDiskWord(buffer + 18, 1);
     int result = write(kZskLabelSector);
     if (result != 0) return result;
     const std::vector<uint16_t> table = FreshBlockTable();
     for (int s = 0; s < kZskTableSectors; ++s) {
         std::memset(buffer, 0, sizeof buffer);
-        for (int w = 0; w < 128; ++w) PutWord(buffer + 2 * w, table[static_cast<size_t>(s * 128 + w)]);
+        for (int w = 0; w < 128; ++w) PutDiskWord(buffer + 2 * w, table[static_cast<size_t>(s * 128 + w)]);
         result = write(kZskTableFirstSector + s);
         if (result != 0) return result;
     }
     // The first sector of directory block 8: an empty directory.
     if (kind == kDiskKindZskNc) {
         std::memset(buffer, 0, sizeof buffer);
-        PutWord(buffer, 0x4001);
+        PutDiskWord(buffer, 0x4001);
     } else {
         std::memset(buffer, 0xE5, sizeof buffer);
-        PutWord(buffer, 0x4000);
-        PutWord(buffer + 2, 6);
-        PutWord(buffer + 4, 0);
+        PutDiskWord(buffer, 0x4000);
+        PutDiskWord(buffer + 2, 6);
+        PutDiskWord(buffer + 4, 0);
     }
     return write(kZskFirstDirectoryBlock * 4);
 }

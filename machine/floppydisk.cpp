@@ -19,14 +19,14 @@ namespace {
 constexpr unsigned short kCmosIndexPort = 0x70;
 constexpr unsigned short kCmosDataPort = 0x71;
 constexpr int kCmosDriveTypes = 0x10;
-constexpr int kTries = 3;
-constexpr int kFormatPasses = 3;
+constexpr int kFloppyTries = 3;
+constexpr int kFloppyFormatPasses = 3;
 constexpr long long kSixteenSectorImageBytes = 655360;
-constexpr BYTE kFormatFill = 0xF6;
+constexpr BYTE kFloppyFormatFill = 0xF6;
 // BIOS statuses of the image driver.
-constexpr DWORD kStatusBadCommand = 0x01;
-constexpr DWORD kStatusSectorNotFound = 0x04;
-constexpr DWORD kStatusNotReady = 0x80;
+constexpr DWORD kFloppyStatusBadCommand = 0x01;
+constexpr DWORD kFloppyStatusSectorNotFound = 0x04;
+constexpr DWORD kFloppyStatusNotReady = 0x80;
 
 std::unique_ptr<IFloppyDriver> MakeImageDriver() {
     return std::make_unique<CFloppyImageDriver>(GetFloppyImagePath(0), GetFloppyImagePath(1));
@@ -36,12 +36,12 @@ FloppyDriverMaker g_floppyDriverMaker = &MakeImageDriver;
 // One driver serves the whole program; empty while it is closed.
 std::unique_ptr<IFloppyDriver> g_floppyDriver;
 
-void FailRequest(FloppyRegisters& regs, DWORD status) {
+void FailFloppyRequest(FloppyRegisters& regs, DWORD status) {
     regs.ax = (regs.ax & 0xFFFF00FFu) | (status << 8);
     regs.flags |= 1u;
 }
 
-bool WriteAllAt(int fd, const BYTE* data, size_t size, off_t at) {
+bool WriteImageBytesAt(int fd, const BYTE* data, size_t size, off_t at) {
     while (size) {
         const ssize_t n = ::pwrite(fd, data, size, at);
         if (n < 0 && errno == EINTR) continue;
@@ -53,7 +53,7 @@ bool WriteAllAt(int fd, const BYTE* data, size_t size, off_t at) {
     return true;
 }
 
-bool ReadAllAt(int fd, BYTE* data, size_t size, off_t at) {
+bool ReadImageBytesAt(int fd, BYTE* data, size_t size, off_t at) {
     while (size) {
         const ssize_t n = ::pread(fd, data, size, at);
         if (n < 0 && errno == EINTR) continue;
@@ -117,40 +117,40 @@ void CFloppyImageDriver::Request(DWORD code, FloppyRegisters& regs, BYTE* data) 
     const int sector = static_cast<int>(regs.cx & 0xFF);
     const DWORD function = (regs.ax >> 8) & 0xFF;
     Image* image = Attach(drive);
-    if (!image) return FailRequest(regs, kStatusNotReady);
+    if (!image) return FailFloppyRequest(regs, kFloppyStatusNotReady);
     const off_t trackAt = static_cast<off_t>((2 * cylinder + head) * image->trackSectors) * kFloppySectorBytes;
     switch (code) {
     case kFloppyCommandRequest:
-        if (function != 0x00 && function != 0x17 && function != 0x18) FailRequest(regs, kStatusBadCommand);
+        if (function != 0x00 && function != 0x17 && function != 0x18) FailFloppyRequest(regs, kFloppyStatusBadCommand);
         return;
     case kFloppyTransferRequest: {
-        if (!data || (function != 0x02 && function != 0x03)) return FailRequest(regs, kStatusBadCommand);
+        if (!data || (function != 0x02 && function != 0x03)) return FailFloppyRequest(regs, kFloppyStatusBadCommand);
         if (cylinder >= kFloppyCylinders || head >= kFloppyHeads || sector < 1 || sector > image->trackSectors)
-            return FailRequest(regs, kStatusSectorNotFound);
+            return FailFloppyRequest(regs, kFloppyStatusSectorNotFound);
         const off_t at = trackAt + static_cast<off_t>(sector - 1) * kFloppySectorBytes;
         if (function == 0x02) {
-            if (!ReadAllAt(image->fd, data, kFloppySectorBytes, at)) FailRequest(regs, kStatusSectorNotFound);
+            if (!ReadImageBytesAt(image->fd, data, kFloppySectorBytes, at)) FailFloppyRequest(regs, kFloppyStatusSectorNotFound);
             return;
         }
-        if (image->readOnly) return FailRequest(regs, kFloppyStatusWriteProtected);
+        if (image->readOnly) return FailFloppyRequest(regs, kFloppyStatusWriteProtected);
         // An image keeps its size: a sector past its end is missing, as on a
         // damaged disk.
-        if (at + kFloppySectorBytes > image->bytes || !WriteAllAt(image->fd, data, kFloppySectorBytes, at))
-            FailRequest(regs, kStatusSectorNotFound);
+        if (at + kFloppySectorBytes > image->bytes || !WriteImageBytesAt(image->fd, data, kFloppySectorBytes, at))
+            FailFloppyRequest(regs, kFloppyStatusSectorNotFound);
         return;
     }
     case kFloppyFormatTrackRequest: {
         if (function != 0x05 || cylinder >= kFloppyCylinders || head >= kFloppyHeads)
-            return FailRequest(regs, kStatusBadCommand);
-        if (image->readOnly) return FailRequest(regs, kFloppyStatusWriteProtected);
-        const std::vector<BYTE> track(static_cast<size_t>(image->trackSectors) * kFloppySectorBytes, kFormatFill);
+            return FailFloppyRequest(regs, kFloppyStatusBadCommand);
+        if (image->readOnly) return FailFloppyRequest(regs, kFloppyStatusWriteProtected);
+        const std::vector<BYTE> track(static_cast<size_t>(image->trackSectors) * kFloppySectorBytes, kFloppyFormatFill);
         if (trackAt + static_cast<off_t>(track.size()) > image->bytes ||
-            !WriteAllAt(image->fd, track.data(), track.size(), trackAt))
-            FailRequest(regs, kStatusSectorNotFound);
+            !WriteImageBytesAt(image->fd, track.data(), track.size(), trackAt))
+            FailFloppyRequest(regs, kFloppyStatusSectorNotFound);
         return;
     }
     default:
-        FailRequest(regs, kStatusBadCommand);
+        FailFloppyRequest(regs, kFloppyStatusBadCommand);
     }
 }
 
@@ -220,7 +220,7 @@ int CFloppyDisk::Transfer(DWORD function, int cylinder, int head, int sector, BY
     SendCommand(0x1704);
     SendCommand(0x1800, 0x4F09);
     int result = -1;
-    for (int attempt = 0; attempt < kTries; ++attempt) {
+    for (int attempt = 0; attempt < kFloppyTries; ++attempt) {
         if (attempt > 0) SendCommand(0x0000);
         FloppyRegisters regs;
         regs.ax = (function << 8) | 0x01;
@@ -261,7 +261,7 @@ int CFloppyDisk::FormatTrack(int cylinder, int head) {
         fields[4 * s + 3] = 1;  // 256-byte sectors
     }
     int result = -1;
-    for (int attempt = 0; attempt < kTries; ++attempt) {
+    for (int attempt = 0; attempt < kFloppyTries; ++attempt) {
         if (attempt > 0) SendCommand(0x0000);
         FloppyRegisters regs;
         regs.ax = 0x0501;
@@ -279,7 +279,7 @@ int CFloppyDisk::FormatTrack(int cylinder, int head) {
 }
 
 int CFloppyDisk::ResetUpToThreeTimes() {
-    for (int attempt = 0; attempt < kTries; ++attempt)
+    for (int attempt = 0; attempt < kFloppyTries; ++attempt)
         if (SendCommand(0x0000) == 0) return 0;
     // A drive that answers no reset is formatted all the same: the track
     // requests then say what is wrong.
@@ -287,7 +287,7 @@ int CFloppyDisk::ResetUpToThreeTimes() {
 }
 
 int CFloppyDisk::DetectUpToThreeTimes(int expectedKind) {
-    for (int attempt = 0; attempt < kTries; ++attempt)
+    for (int attempt = 0; attempt < kFloppyTries; ++attempt)
         if (DetectKind() && m_nKind == expectedKind) break;
     return m_nKind;
 }
@@ -335,7 +335,7 @@ int CFloppyDisk::Format(CProgressCtrl* progress, int mode, int expectedKind) {
     SendCommand(0x1704);
     SendCommand(0x1800, 0x4F09);
     int result = 0;
-    for (int pass = 0; pass < kFormatPasses; ++pass) {
+    for (int pass = 0; pass < kFloppyFormatPasses; ++pass) {
         result = 0;
         for (int cylinder = 0; cylinder < kFloppyCylinders && result == 0; ++cylinder) {
             if (progress) progress->SetPos(cylinder * 100 / kFloppyCylinders);
@@ -391,7 +391,7 @@ int FormatDosDisk(int drive, int formatId, int mode) {
         // The full format clears every sector first.
         const std::vector<BYTE> zeros(64 * 1024, 0);
         for (long long at = 0; ready && at < bytes; at += static_cast<long long>(zeros.size()))
-            ready = WriteAllAt(fd, zeros.data(), static_cast<size_t>(std::min<long long>(zeros.size(), bytes - at)),
+            ready = WriteImageBytesAt(fd, zeros.data(), static_cast<size_t>(std::min<long long>(zeros.size(), bytes - at)),
                                static_cast<off_t>(at));
     }
     ::close(fd);
