@@ -37,6 +37,7 @@ struct DriverScript {
     int failTransfers = 0;  // this many sector transfers fail
     int failFormats = 0;    // this many track formats fail
     DWORD status = 0x04;    // the status they fail with
+    DWORD badCx = 0xFFFF;   // transfers of this cylinder and sector always fail
     RecordingPorts* ports = nullptr;
 };
 DriverScript g_script;
@@ -49,8 +50,9 @@ public:
         int* fail = code == kFloppyTransferRequest ? &g_script.failTransfers
                     : code == kFloppyFormatTrackRequest ? &g_script.failFormats
                                                         : nullptr;
-        if (fail && *fail > 0) {
-            --*fail;
+        const bool bad = code == kFloppyTransferRequest && regs.cx == g_script.badCx;
+        if (bad || (fail && *fail > 0)) {
+            if (!bad) --*fail;
             regs.ax = (regs.ax & 0xFF) | (g_script.status << 8);
             regs.flags = 1;
             return;
@@ -140,6 +142,18 @@ TEST_F(FloppyRequestTest, FailuresAreTriedThreeTimesWithAResetBetween) {
     EXPECT_EQ(Of(kFloppyFormatTrackRequest)[0].cx, 0x0301u);
     EXPECT_EQ(Of(kFloppyFormatTrackRequest)[0].dx, 0x0100u);
     EXPECT_FALSE(IsFloppyDriverOpen()) << "a track format closes the driver it opened";
+}
+
+TEST_F(FloppyRequestTest, AnUnreadableZskMarkerSectorLeavesTheKindUnknown) {
+    CFloppyDisk disk;
+    EXPECT_TRUE(disk.DetectKind());
+    EXPECT_EQ(disk.GetKind(), kDiskKindFdr) << "readable and unmarked";
+    g_script.badCx = 0x000B;  // cylinder 0, sector 11
+    EXPECT_FALSE(disk.DetectKind());
+    EXPECT_EQ(disk.GetKind(), kDiskKindUnknown);
+    const auto transfers = Of(kFloppyTransferRequest);
+    ASSERT_GE(transfers.size(), 2u);
+    EXPECT_EQ(transfers[transfers.size() - 4].cx, 0x0201u) << "the FMC label sector is read first";
 }
 
 TEST_F(FloppyRequestTest, AWriteProtectedFormatStopsWithoutASecondPass) {
