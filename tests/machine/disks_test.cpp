@@ -278,6 +278,23 @@ TEST_F(DiskImageTest, FdrFilesFollowTheirBlocksAcrossTheSkippedCylinder) {
     EXPECT_FALSE(disk.Open("NONE    FDR", 1));
 }
 
+TEST_F(DiskImageTest, SixteenSectorImagesReadToo) {
+    diskimage::Image image(16);
+    image.Sign();
+    image.FdrEmptyDirectory();
+    image.FdrEntry(0, 0, "TULIP   FDR", {300}, 300);
+    const std::string file = Put(image);
+    ASSERT_EQ(std::filesystem::file_size(file), 655360u);
+    CFdrDisk disk;
+    disk.SetDrive(1);
+    ASSERT_TRUE(disk.ReadDirectory());
+    const std::vector<uint8_t> bytes = ReadWhole(disk, 0);
+    ASSERT_EQ(bytes.size(), 300u);
+    // Block 300: logical sector 2400, cylinder 75 (40 skipped), head 0.
+    EXPECT_EQ((std::vector<uint8_t>(bytes.begin(), bytes.begin() + 3)), (std::vector<uint8_t>{75, 0, 1}));
+    EXPECT_EQ((std::vector<uint8_t>(bytes.begin() + 256, bytes.begin() + 259)), (std::vector<uint8_t>{75, 0, 6}));
+}
+
 TEST_F(DiskImageTest, FdrQuickFormatLeavesAnEmptyDirectory) {
     diskimage::Image image(18, 0);
     const std::string file = Put(image);
