@@ -19,7 +19,9 @@
 #include "ui/bitmapcombo.h"
 #include "ui/curvebarpanel.h"
 #include "ui/generalbarpanel.h"
+#include "ui/meshspiralbarpanel.h"
 #include "ui/pagebarpanel.h"
+#include "ui/rectanglebarpanel.h"
 #include "ui/runshapepanels.h"
 #include "ui/shapebarpanels.h"
 #include "ui/stitchbarpanel.h"
@@ -129,6 +131,8 @@ int CreateCurve(CBarPanelTarget& p, const BarShowRequest& r) {
 int CreatePolyLine(CBarPanelTarget& p, const BarShowRequest& r) {
     return static_cast<CCurveBarPanel&>(p).CreatePolyLineBar(r.view, r.object, r.enable);
 }
+// The trapezia keep a rectangle panel of their own.
+CBarPanelTarget* MakeTrapeziumPanel(CPropertyBar* bar) { return new CRectangleBarPanel(bar, kTypeTrapezia); }
 
 #define VECTOR_SLOT(kind, Panel) \
     { CPropertyBar::kGroupNone, kind, Make<Panel>, CreateVector<Panel>, UpdateVector<Panel> }
@@ -172,6 +176,12 @@ const BarPanelSlot kSlots[] = {
     VECTOR_SLOT(kTypePolygon, CPolygonBarPanel),
     VECTOR_SLOT(kTypeArc3, CArc3BarPanel),
     VECTOR_SLOT(kTypeCircle, CCircleBarPanel),
+    VECTOR_SLOT(kTypeRectangle, CRectangleBarPanel),
+    {CPropertyBar::kGroupNone, kTypeTrapezia, MakeTrapeziumPanel, CreateVector<CRectangleBarPanel>,
+     UpdateVector<CRectangleBarPanel>},
+    // One panel for the spiral and the mesh.
+    {CPropertyBar::kGroupNone, kTypeSpiral, Make<CMeshSpiralBarPanel>, CreateVector<CMeshSpiralBarPanel>,
+     UpdateVector<CMeshSpiralBarPanel>, kTypeMesh},
 };
 #undef VECTOR_SLOT
 #undef STITCH_SHAPE_SLOT
@@ -290,7 +300,7 @@ int CPropertyBar::SlotIndexOfGroup(int group) const {
 
 int CPropertyBar::SlotIndexOfKind(int kind) const {
     for (int i = 0; i < kSlotRows; ++i)
-        if (kSlots[i].group == kGroupNone && kSlots[i].kind == kind) return i;
+        if (kSlots[i].Serves(kind)) return i;
     return -1;
 }
 
@@ -308,7 +318,7 @@ CTextBarPanel* CPropertyBar::GetTextPanel() const { return static_cast<CTextBarP
 
 bool CPropertyBar::HasKindPanel(int kind) {
     for (const BarPanelSlot& row : kSlots)
-        if (row.group == kGroupNone && row.kind == kind) return true;
+        if (row.Serves(kind)) return true;
     return false;
 }
 
@@ -317,7 +327,7 @@ void CPropertyBar::DestroyOtherPanel(int group, int kind) {
         auto& slot = m_slots[static_cast<size_t>(i)];
         if (!slot) continue;
         const BarPanelSlot& row = kSlots[i];
-        if (row.group != kGroupNone ? row.group == group : row.kind == kind) continue;
+        if (row.group != kGroupNone ? row.group == group : row.Serves(kind)) continue;
         // Controls that lose the focus while they go notify no one.
         if (m_pTarget == slot.get()) m_pTarget = nullptr;
         slot.reset();
@@ -335,8 +345,9 @@ CBarPanelTarget* CPropertyBar::GetActivePanel(int& group, int& kind) const {
         }
     for (int i = 0; i < kSlotRows; ++i)
         if (kSlots[i].group == kGroupNone && m_slots[static_cast<size_t>(i)]) {
-            kind = kSlots[i].kind;
-            return m_slots[static_cast<size_t>(i)].get();
+            CBarPanelTarget* panel = m_slots[static_cast<size_t>(i)].get();
+            kind = kSlots[i].otherKind >= 0 ? panel->GetPanelKind() : kSlots[i].kind;
+            return panel;
         }
     // A panel built on the bar by its own owner shows without a slot.
     if (m_pTarget) kind = m_pTarget->GetPanelKind();

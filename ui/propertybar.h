@@ -63,6 +63,10 @@ struct BarPanelSlot {
     CBarPanelTarget* (*make)(CPropertyBar* bar);
     int (*create)(CBarPanelTarget& panel, const BarShowRequest& request);
     void (*update)(CBarPanelTarget& panel, const BarShowRequest& request);
+    // A second object type code the slot's panel serves (-1 none); such a
+    // panel reports the kind it shows.
+    int otherKind = -1;
+    bool Serves(int type) const { return group == 0 && (kind == type || (otherKind >= 0 && otherKind == type)); }
 };
 
 class CPropertyBar : public CToolBar {

@@ -49,3 +49,7 @@ void ShowColourSwatch(CWnd* dialog, int id, CBitmap& bitmap, COLORREF colour) {
     bitmap.DeleteObject();
     if (bitmap.CreateFromImage(picture)) swatch->SetBitmap(&bitmap);
 }
+
+// Qt's keyword macro would empty the thread table's slots member in the files
+// compiled after this one in a batch.
+#undef slots
