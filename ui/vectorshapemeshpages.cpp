@@ -23,11 +23,10 @@ void MsGreyPlacement(CWnd* page) {
         if (CWnd* w = page->GetDlgItem(static_cast<int>(id))) w->EnableWindow(FALSE);
 }
 
-void MsSetUpSpin(CWnd* page, UINT spinId, CWnd& buddy, int low, int high) {
-    if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(page->GetDlgItem(static_cast<int>(spinId)))) {
-        spin->SetBuddy(&buddy);
+// The template's spin steps the edit before it.
+void MsSetUpSpin(CWnd* page, UINT spinId, int low, int high) {
+    if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(page->GetDlgItem(static_cast<int>(spinId))))
         spin->SetRange32(low, high);
-    }
 }
 
 int MsTypedInt(CWnd* page, UINT id) {
@@ -65,8 +64,8 @@ BOOL CMeshPage::OnInitDialog() {
     m_nColumns = m_mesh.m_nColumns;
     CPropertyPage::OnInitDialog();
     m_rows.m_nMinimum = m_columns.m_nMinimum = 1;
-    MsSetUpSpin(this, kMsIdRowsSpin, m_rows, 1, kMsMeshSpinMax);
-    MsSetUpSpin(this, kMsIdColumnsSpin, m_columns, 1, kMsMeshSpinMax);
+    MsSetUpSpin(this, kMsIdRowsSpin, 1, kMsMeshSpinMax);
+    MsSetUpSpin(this, kMsIdColumnsSpin, 1, kMsMeshSpinMax);
     m_block.Show(this, m_nEnable);
     MsGreyPlacement(this);
     m_link.Show(this, m_mesh.m_nEndCode);
@@ -149,8 +148,8 @@ BOOL CSpiralPage::OnInitDialog() {
     m_nKind = m_spiral.m_nKind;
     m_nFactor = m_spiral.m_nFactor;
     CPropertyPage::OnInitDialog();
-    MsSetUpSpin(this, kMsIdTurnsSpin, *GetDlgItem(kMsIdTurns), 1, kMaxValue);
-    MsSetUpSpin(this, kMsIdFactorSpin, *GetDlgItem(kMsIdFactor), 1, kMaxValue);
+    MsSetUpSpin(this, kMsIdTurnsSpin, 1, kMaxValue);
+    MsSetUpSpin(this, kMsIdFactorSpin, 1, kMaxValue);
     if (auto* slider = dynamic_cast<CSliderCtrl*>(GetDlgItem(kMsIdFactorSlider))) {
         slider->SetTicFreq(kMsFactorTicks);
         slider->SetLineSize(1);

@@ -142,7 +142,6 @@ BOOL CRectanglePage::OnInitDialog() {
     m_nCorner = m_rect.m_nCornerPercent;
     CPropertyPage::OnInitDialog();
     if (auto* spin = dynamic_cast<CSpinButtonCtrl*>(GetDlgItem(kShpIdCornerSpin))) {
-        spin->SetBuddy(&m_corner);
         spin->SetRange32(kShpCornerSpinLow, kShpCornerMax);
     }
     if (auto* slider = dynamic_cast<CSliderCtrl*>(GetDlgItem(kShpIdCornerSlider))) {
