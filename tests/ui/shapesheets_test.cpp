@@ -417,6 +417,13 @@ TEST_F(ShapeSheets, SpiralKindFactorAndTurns) {
     });
     EXPECT_EQ(6, spiral.m_nTurns);
     EXPECT_EQ(12 * 6 + 1, spiral.GetNodeCount());
+    // Typed beyond the tool's limit, the turns stay within it.
+    CSpiralSheet again(nullptr, &spiral, 1, 0);
+    Run(again, [&](CWnd* w, CWnd* page) {
+        TypeInto(page->GetDlgItem(1172), "150");
+        Click(w->GetDlgItem(IDOK));
+    });
+    EXPECT_EQ(100, spiral.m_nTurns);
 }
 
 // ---------------------------------------------------------------- property commands
