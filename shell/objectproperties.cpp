@@ -7,8 +7,12 @@
 #include "lettering/text.h"
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
+#include "objects/oleobj.h"
 #include "ui/curvepages.h"
 #include "ui/grouppage.h"
+#include "ui/vectorshapemeshpages.h"
+#include "ui/vectorsheetole.h"
+#include "ui/vectorshapepages.h"
 #include "ui/slanttexturesheet.h"
 #include "ui/stitchsheets.h"
 #include "ui/textsheet.h"
@@ -34,6 +38,17 @@ int RunGroupContainerSheet(const PropertySheetCall& call) {
     sheet.m_page.m_bApplyOnOK = 0;
     const int result = static_cast<int>(sheet.DoModal());
     if (result == IDOK && call.matrix) MatrixCopy(*call.matrix, sheet.m_page.m_result);
+    return result;
+}
+
+// An embedded object's container form: the page leaves its transform for
+// the caller, which records it as one step.
+int RunOleContainerSheet(const PropertySheetCall& call) {
+    if (!dynamic_cast<COleObj*>(call.object)) return kNoPropertySheet;
+    COleObjSheet sheet(call.parent, call.object, 1, 0);
+    sheet.m_page.m_bApplyDirect = 0;
+    const int result = static_cast<int>(sheet.DoModal());
+    if (result == IDOK && call.matrix) MatrixCopy(*call.matrix, sheet.m_page.m_matrix);
     return result;
 }
 
@@ -71,12 +86,19 @@ Table& TableOf(PropertySheetTable which) {
                          {kTypeText, RunTextSheet},
                          {kTypeCurve, RunVectorSheet<CCurveSheet>},
                          {kTypePolyLine, RunVectorSheet<CPolyLineSheet>},
+                         {kTypeRectangle, RunVectorSheet<CRectangleSheet>},
+                         {kTypeSpiral, RunVectorSheet<CSpiralSheet>},
+                         {kTypeMesh, RunVectorSheet<CMeshSheet>},
+                         {kTypeCircle, RunVectorSheet<CCircleSheet>},
+                         {kTypeTrapezia, RunVectorSheet<CTrapeziaSheet>},
+                         {kTypeOle, RunVectorSheet<COleObjSheet>},
                          {kTypeManual, RunVectorSheet<CManualSheet>},
                          {kTypeRun, RunVectorSheet<CRunSheet>},
                          {kTypeTape, RunVectorSheet<CTapeSheet>}};
-    static Table containers{{kTypeGroup, RunGroupContainerSheet}};
+    static Table containers{{kTypeGroup, RunGroupContainerSheet}, {kTypeOle, RunOleContainerSheet}};
     static Table patterns{{kTypeVectorPattern, RunPatternSheet<CVectorpatternSheet, CVectorPattern>},
-                          {kTypeSlantTexture, RunPatternSheet<CSlantTextureSheet, CSlantTexture>}};
+                          {kTypeSlantTexture, RunPatternSheet<CSlantTextureSheet, CSlantTexture>},
+                          {kTypeMotif, RunPatternSheet<CMotifSheet, CMotif>}};
     switch (which) {
     case PropertySheetTable::Object: return objects;
     case PropertySheetTable::Container: return containers;

@@ -35,14 +35,13 @@ BYTE* VertexTypeOf(CObject* object) {
 const CurveListRow kLinkKindRow{kIdLinkKind, {kIdsStep, kIdsFlipStep}, &LinkKindOf};
 const CurveListRow kVertexTypeRow{kIdVertexType, {kIdsPlain, kIdsStep, kIdsFlipStep}, &VertexTypeOf};
 
-// The item a stored byte selects: negative the first, beyond the list the
-// last.
-int ItemOf(BYTE stored, int count) {
+}  // namespace
+
+int ListItemOfStored(BYTE stored, int count) {
     const int value = static_cast<signed char>(stored);
     if (value < 0) return 0;
     return value >= count ? count - 1 : value;
 }
-}  // namespace
 
 ObjectStyle* VectorStyleOf(CObject* object) { return object ? GetObjectRoleField(object) : nullptr; }
 
@@ -105,7 +104,7 @@ void CCurvePage::FillLists() {
         if (!combo) continue;
         combo->ResetContent();
         for (UINT item : m_lists[i].items) combo->AddString(LoadResString(item, 0));
-        combo->SetCurSel(ItemOf(m_values[i], static_cast<int>(m_lists[i].items.size())));
+        combo->SetCurSel(ListItemOfStored(m_values[i], static_cast<int>(m_lists[i].items.size())));
     }
 }
 

@@ -78,6 +78,10 @@ public:
 using CCurveSheet = CVectorObjectSheet<CCurvePage, 3592>;
 using CPolyLineSheet = CVectorObjectSheet<CPolyLinePage, 3599>;
 
+// The item a stored list byte selects (read as signed): negative the
+// first, beyond the list the last.
+int ListItemOfStored(BYTE stored, int count);
+
 // The style the outline and fill pages edit; null without an object.
 ObjectStyle* VectorStyleOf(CObject* object);
 
