@@ -1403,65 +1403,6 @@ public:
     // the client area.
     void CentreObjectInWindow(CObject* obj);
 
-    // ---- box-drawn shape tools (view/tools/boxshapetools.cpp): rectangle 8,
-    // ellipse 9, polygon 10, spiral 11, mesh 12, circle 19, sector 57. A
-    // first press anchors a box, moves size the shape, a press after the
-    // button went up once inserts it; Esc discards it. ----
-    void RectangleLButtonDown(UINT nFlags, int x, int y);
-    void RectangleLButtonUp(UINT nFlags, int x, int y);
-    void RectangleRButtonUp(UINT nFlags, int x, int y);
-    void RectangleMouseMove(UINT nFlags, int x, int y);
-    void RectangleKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void RectangleKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void EllipseLButtonDown(UINT nFlags, int x, int y);
-    void EllipseLButtonUp(UINT nFlags, int x, int y);
-    void EllipseRButtonUp(UINT nFlags, int x, int y);
-    void EllipseMouseMove(UINT nFlags, int x, int y);
-    void EllipseKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void EllipseKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void SectorLButtonDown(UINT nFlags, int x, int y);
-    void SectorLButtonUp(UINT nFlags, int x, int y);
-    void SectorRButtonUp(UINT nFlags, int x, int y);
-    void SectorMouseMove(UINT nFlags, int x, int y);
-    void SectorKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void SectorKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void PolygonLButtonDown(UINT nFlags, int x, int y);
-    void PolygonLButtonUp(UINT nFlags, int x, int y);
-    void PolygonRButtonUp(UINT nFlags, int x, int y);
-    void PolygonMouseMove(UINT nFlags, int x, int y);
-    void PolygonKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void PolygonKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void SpiralLButtonDown(UINT nFlags, int x, int y);
-    void SpiralLButtonUp(UINT nFlags, int x, int y);
-    void SpiralRButtonUp(UINT nFlags, int x, int y);
-    void SpiralMouseMove(UINT nFlags, int x, int y);
-    void SpiralKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void SpiralKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void MeshLButtonDown(UINT nFlags, int x, int y);
-    void MeshLButtonUp(UINT nFlags, int x, int y);
-    void MeshRButtonUp(UINT nFlags, int x, int y);
-    void MeshMouseMove(UINT nFlags, int x, int y);
-    void MeshKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void MeshKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
-    // The circle's release handlers serve the star tool 50 too.
-    void CircleLButtonDown(UINT nFlags, int x, int y);
-    void CircleLButtonUp(UINT nFlags, int x, int y);
-    void CircleRButtonUp(UINT nFlags, int x, int y);
-    void CircleMouseMove(UINT nFlags, int x, int y);
-    void CircleKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    // The object each of these tools has under construction (owned); a tool
-    // is drawing exactly while its slot is set.
-    struct BoxShapeSlots {
-        enum { kRectangle, kEllipse, kSector, kPolygon, kSpiral, kMesh, kCircle, kCount };
-        CObject* shape[kCount] = {};
-        BoxShapeSlots() = default;
-        BoxShapeSlots(const BoxShapeSlots&) = delete;
-        BoxShapeSlots& operator=(const BoxShapeSlots&) = delete;
-        ~BoxShapeSlots() {
-            for (CObject*& s : shape) delete s;
-        }
-    };
-    BoxShapeSlots m_boxShapes;
 
     // ---- stitch-type conversion commands (conversioncommands.cpp) ----
     // Each turns the selected outline(s), or the current object, into a new

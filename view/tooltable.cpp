@@ -16,7 +16,7 @@
 // listed once; the table asks for its rows before the first look-up, so a
 // family's file is never left out of the program.
 void RegisterLetteringToolRows();
-void RegisterBoxShapeToolRows();
+void RegisterBoxShapeTools();
 void RegisterNavigationTools();
 void RegisterLinePointTools();
 void RegisterNodeInputToolRows();
@@ -55,7 +55,7 @@ Rows& RawRows() {
 Rows& AllRows() {
     static const bool filled = [] {
         RegisterLetteringToolRows();
-        RegisterBoxShapeToolRows();
+        RegisterBoxShapeTools();
         RegisterNavigationTools();
         RegisterLinePointTools();
         RegisterNodeInputToolRows();

@@ -53,7 +53,6 @@ const std::set<std::pair<std::string, std::string>> kRemainingExceptions = {
     {"view/stitchnavcommands.cpp", "CDrawingView"},
     {"view/stitchobjectcommands.cpp", "CDrawingView"},
     {"view/texttool.cpp", "CDrawingView"},
-    {"view/tools/boxshapetools.cpp", "CDrawingView"},
     {"view/tools/columntools.cpp", "CDrawingView"},
     {"view/tools/createhelpers.cpp", "CDrawingView"},
     {"view/tools/curvetools.cpp", "CDrawingView"},
