@@ -311,8 +311,7 @@ public:
     };
     ToolPair m_savedTool;   // PushTool / PopTool
     ToolPair m_parkedTool;  // the tool a navigation tool was started from
-    // ---- node inputs: polyline and curve (view/tools/nodeinputtools.cpp);
-    // ---- Bezier, spline and three-point arc tools (view/tools/curvetools.cpp) ----
+    // ---- node inputs: polyline and curve (view/tools/nodeinputtools.cpp) ----
     // Input modes: 0 pick tool, 1 own tool (inserted), 2-4 guides of the
     // stitch object under input, 6 stitch-edit tool. Results: 0 no object
     // under input, 1 ended without insertion or hand-over, 2 inserted or
@@ -320,9 +319,6 @@ public:
     struct NodeInputState {
         CPolyLine* polyline = nullptr;  // each machine is active while its pointer is set (owned)
         CCurve* curve = nullptr;
-        CTBezier* bezier = nullptr;
-        CSpline* spline = nullptr;
-        CArc3* arc = nullptr;
         int rubberNode = 0;           // the last node follows the mouse
         int trailingCurveNodes = 0;   // nodes of the curve's trailing run of non-line nodes
         NodeInputState() = default;
@@ -355,19 +351,6 @@ public:
     // The cursor of m_nCurveNodeKind; 1 when set.
     int SetCurveNodeKindCursor();
     void OnNodeInputEventNoOp(UINT, int, int) {}
-    // The three tools share one machine; tool is 15 (Bezier), 20 (spline)
-    // or 18 (three-point arc).
-    void CurveToolLButtonDown(int tool, UINT flags, int x, int y);
-    void CurveToolLButtonUp(int tool, UINT flags, int x, int y);
-    int CurveToolRButtonUp(int tool, UINT flags, int x, int y);
-    void CurveToolMouseMove(int tool, UINT flags, int x, int y);
-    int CurveToolKeyDown(int tool, UINT key, UINT repeat, UINT flags);
-    int CurveToolKeyUp(int tool, UINT key, UINT repeat, UINT flags);
-    void CurveToolTrack(int tool, int x, int y);
-    int CurveToolDeleteLastNode(int tool);
-    // Ends the input: cancel discards; 2 when inserted, else 1.
-    int CurveToolFinish(int tool, int cancel);
-    int Arc3InputStep();
 
     // Mode of the zoom tool 38: 2984 real-time zoom, 2985 pan, 2986 zoom in.
     // It starts as a zoom tool is known: a click zooms in, a box zooms to

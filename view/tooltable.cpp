@@ -20,6 +20,7 @@ void RegisterBoxShapeTools();
 void RegisterNavigationTools();
 void RegisterLinePointTools();
 void RegisterNodeInputToolRows();
+void RegisterCurveTools();
 void RegisterColumnToolRows();
 void RegisterSingleLineTools();
 void RegisterRegionFillTools();
@@ -59,6 +60,7 @@ Rows& AllRows() {
         RegisterNavigationTools();
         RegisterLinePointTools();
         RegisterNodeInputToolRows();
+        RegisterCurveTools();
         RegisterColumnToolRows();
         RegisterSingleLineTools();
         RegisterRegionFillTools();

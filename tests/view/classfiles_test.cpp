@@ -55,7 +55,6 @@ const std::set<std::pair<std::string, std::string>> kRemainingExceptions = {
     {"view/texttool.cpp", "CDrawingView"},
     {"view/tools/columntools.cpp", "CDrawingView"},
     {"view/tools/createhelpers.cpp", "CDrawingView"},
-    {"view/tools/curvetools.cpp", "CDrawingView"},
     {"view/tools/digitizer.cpp", "CDrawingView"},
     {"view/tools/guidedrag.cpp", "CDrawingView"},
     {"view/tools/guideinput.cpp", "CDrawingView"},
