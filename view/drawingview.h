@@ -311,8 +311,7 @@ public:
     };
     ToolPair m_savedTool;   // PushTool / PopTool
     ToolPair m_parkedTool;  // the tool a navigation tool was started from
-    // ---- node inputs: polyline and curve (view/tools/nodeinputtools.cpp);
-    // ---- Bezier, spline and three-point arc tools (view/tools/curvetools.cpp) ----
+    // ---- node inputs: polyline and curve (view/tools/nodeinputtools.cpp) ----
     // Input modes: 0 pick tool, 1 own tool (inserted), 2-4 guides of the
     // stitch object under input, 6 stitch-edit tool. Results: 0 no object
     // under input, 1 ended without insertion or hand-over, 2 inserted or
@@ -320,9 +319,6 @@ public:
     struct NodeInputState {
         CPolyLine* polyline = nullptr;  // each machine is active while its pointer is set (owned)
         CCurve* curve = nullptr;
-        CTBezier* bezier = nullptr;
-        CSpline* spline = nullptr;
-        CArc3* arc = nullptr;
         int rubberNode = 0;           // the last node follows the mouse
         int trailingCurveNodes = 0;   // nodes of the curve's trailing run of non-line nodes
         NodeInputState() = default;
@@ -355,19 +351,6 @@ public:
     // The cursor of m_nCurveNodeKind; 1 when set.
     int SetCurveNodeKindCursor();
     void OnNodeInputEventNoOp(UINT, int, int) {}
-    // The three tools share one machine; tool is 15 (Bezier), 20 (spline)
-    // or 18 (three-point arc).
-    void CurveToolLButtonDown(int tool, UINT flags, int x, int y);
-    void CurveToolLButtonUp(int tool, UINT flags, int x, int y);
-    int CurveToolRButtonUp(int tool, UINT flags, int x, int y);
-    void CurveToolMouseMove(int tool, UINT flags, int x, int y);
-    int CurveToolKeyDown(int tool, UINT key, UINT repeat, UINT flags);
-    int CurveToolKeyUp(int tool, UINT key, UINT repeat, UINT flags);
-    void CurveToolTrack(int tool, int x, int y);
-    int CurveToolDeleteLastNode(int tool);
-    // Ends the input: cancel discards; 2 when inserted, else 1.
-    int CurveToolFinish(int tool, int cancel);
-    int Arc3InputStep();
 
     // Mode of the zoom tool 38: 2984 real-time zoom, 2985 pan, 2986 zoom in.
     // It starts as a zoom tool is known: a click zooms in, a box zooms to
@@ -1403,65 +1386,6 @@ public:
     // the client area.
     void CentreObjectInWindow(CObject* obj);
 
-    // ---- box-drawn shape tools (view/tools/boxshapetools.cpp): rectangle 8,
-    // ellipse 9, polygon 10, spiral 11, mesh 12, circle 19, sector 57. A
-    // first press anchors a box, moves size the shape, a press after the
-    // button went up once inserts it; Esc discards it. ----
-    void RectangleLButtonDown(UINT nFlags, int x, int y);
-    void RectangleLButtonUp(UINT nFlags, int x, int y);
-    void RectangleRButtonUp(UINT nFlags, int x, int y);
-    void RectangleMouseMove(UINT nFlags, int x, int y);
-    void RectangleKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void RectangleKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void EllipseLButtonDown(UINT nFlags, int x, int y);
-    void EllipseLButtonUp(UINT nFlags, int x, int y);
-    void EllipseRButtonUp(UINT nFlags, int x, int y);
-    void EllipseMouseMove(UINT nFlags, int x, int y);
-    void EllipseKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void EllipseKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void SectorLButtonDown(UINT nFlags, int x, int y);
-    void SectorLButtonUp(UINT nFlags, int x, int y);
-    void SectorRButtonUp(UINT nFlags, int x, int y);
-    void SectorMouseMove(UINT nFlags, int x, int y);
-    void SectorKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void SectorKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void PolygonLButtonDown(UINT nFlags, int x, int y);
-    void PolygonLButtonUp(UINT nFlags, int x, int y);
-    void PolygonRButtonUp(UINT nFlags, int x, int y);
-    void PolygonMouseMove(UINT nFlags, int x, int y);
-    void PolygonKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void PolygonKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void SpiralLButtonDown(UINT nFlags, int x, int y);
-    void SpiralLButtonUp(UINT nFlags, int x, int y);
-    void SpiralRButtonUp(UINT nFlags, int x, int y);
-    void SpiralMouseMove(UINT nFlags, int x, int y);
-    void SpiralKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void SpiralKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void MeshLButtonDown(UINT nFlags, int x, int y);
-    void MeshLButtonUp(UINT nFlags, int x, int y);
-    void MeshRButtonUp(UINT nFlags, int x, int y);
-    void MeshMouseMove(UINT nFlags, int x, int y);
-    void MeshKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void MeshKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
-    // The circle's release handlers serve the star tool 50 too.
-    void CircleLButtonDown(UINT nFlags, int x, int y);
-    void CircleLButtonUp(UINT nFlags, int x, int y);
-    void CircleRButtonUp(UINT nFlags, int x, int y);
-    void CircleMouseMove(UINT nFlags, int x, int y);
-    void CircleKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    // The object each of these tools has under construction (owned); a tool
-    // is drawing exactly while its slot is set.
-    struct BoxShapeSlots {
-        enum { kRectangle, kEllipse, kSector, kPolygon, kSpiral, kMesh, kCircle, kCount };
-        CObject* shape[kCount] = {};
-        BoxShapeSlots() = default;
-        BoxShapeSlots(const BoxShapeSlots&) = delete;
-        BoxShapeSlots& operator=(const BoxShapeSlots&) = delete;
-        ~BoxShapeSlots() {
-            for (CObject*& s : shape) delete s;
-        }
-    };
-    BoxShapeSlots m_boxShapes;
 
     // ---- stitch-type conversion commands (conversioncommands.cpp) ----
     // Each turns the selected outline(s), or the current object, into a new

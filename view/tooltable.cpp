@@ -16,10 +16,11 @@
 // listed once; the table asks for its rows before the first look-up, so a
 // family's file is never left out of the program.
 void RegisterLetteringToolRows();
-void RegisterBoxShapeToolRows();
+void RegisterBoxShapeTools();
 void RegisterNavigationTools();
 void RegisterLinePointTools();
 void RegisterNodeInputToolRows();
+void RegisterCurveTools();
 void RegisterColumnToolRows();
 void RegisterSingleLineTools();
 void RegisterRegionFillTools();
@@ -55,10 +56,11 @@ Rows& RawRows() {
 Rows& AllRows() {
     static const bool filled = [] {
         RegisterLetteringToolRows();
-        RegisterBoxShapeToolRows();
+        RegisterBoxShapeTools();
         RegisterNavigationTools();
         RegisterLinePointTools();
         RegisterNodeInputToolRows();
+        RegisterCurveTools();
         RegisterColumnToolRows();
         RegisterSingleLineTools();
         RegisterRegionFillTools();

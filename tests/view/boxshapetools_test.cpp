@@ -28,6 +28,8 @@
 #include "shell/mainframeshared.h"
 #include "ui/cursorcoorddlg.h"
 #include "view/drawingview.h"
+#include "view/tools/boxshapetools.h"
+#include "view/tooltable.h"
 #include "tests/support/archivebytes.h"
 #include "tests/support/workbuffer.h"
 // Qt last: its keywords would rename members of the document.
@@ -129,6 +131,19 @@ protected:
     int savedColour = -1;
 };
 
+// The current box tool and the shape it has under construction (null when
+// it is idle).
+CBoxShapeTool* BoxTool(CDrawingView& view) { return dynamic_cast<CBoxShapeTool*>(view.GetCurrentTool()); }
+CObject* Building(CDrawingView& view) {
+    CBoxShapeTool* tool = BoxTool(view);
+    return tool ? tool->Shape() : nullptr;
+}
+// 1 once the button went up where it was pressed: the second point is to come.
+int Released(CDrawingView& view) {
+    CBoxShapeTool* tool = BoxTool(view);
+    return tool && tool->GetStep() == CBoxShapeTool::Step::kSecondPoint ? 1 : 0;
+}
+
 RECT Normalised(RECT r) {
     return RECT{std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
                 std::max(r.top, r.bottom)};
@@ -136,14 +151,13 @@ RECT Normalised(RECT r) {
 
 // The box the shape under construction spans, by tool.
 RECT BoxOf(CDrawingView& view, int tool) {
-    using S = CDrawingView::BoxShapeSlots;
     RECT r = {0, 0, 0, 0};
     switch (tool) {
-    case 8: r = static_cast<CRectangle*>(view.m_boxShapes.shape[S::kRectangle])->m_rcBase; break;
-    case 11: r = static_cast<CSpiral*>(view.m_boxShapes.shape[S::kSpiral])->m_rect; break;
-    case 12: r = static_cast<CMesh*>(view.m_boxShapes.shape[S::kMesh])->m_rect; break;
+    case 8: r = static_cast<CRectangle*>(Building(view))->m_rcBase; break;
+    case 11: r = static_cast<CSpiral*>(Building(view))->m_rect; break;
+    case 12: r = static_cast<CMesh*>(Building(view))->m_rect; break;
     case 19: {
-        const auto* c = static_cast<CCircle*>(view.m_boxShapes.shape[S::kCircle]);
+        const auto* c = static_cast<CCircle*>(Building(view));
         const int rad = static_cast<int>(c->m_radius + 0.5);
         r = RECT{c->m_cx - rad, c->m_cy - rad, c->m_cx + rad, c->m_cy + rad};
         break;
@@ -173,7 +187,7 @@ bool IsRegular(const CPolygon& p) {
 
 bool IsSquareShape(CDrawingView& view, int tool) {
     if (tool == 10)
-        return IsRegular(*static_cast<CPolygon*>(view.m_boxShapes.shape[CDrawingView::BoxShapeSlots::kPolygon]));
+        return IsRegular(*static_cast<CPolygon*>(Building(view)));
     return IsSquare(BoxOf(view, tool));
 }
 
@@ -226,7 +240,7 @@ TEST_F(BoxShapeToolsTest, ThePolygonCommandDrawsAPolygonIntoTheDesignAsOneStepTh
     const auto* step = static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
     EXPECT_EQ(step->m_nNumber, 1000);
     EXPECT_NE(std::string(view->GetUndoMenuText()).find("创建"), std::string::npos) << view->GetUndoMenuText();
-    EXPECT_EQ(view->m_boxShapes.shape[CDrawingView::BoxShapeSlots::kPolygon], nullptr);
+    EXPECT_EQ(Building(*view), nullptr);
     EXPECT_NE(CWnd::GetCapture(), view);
 
     const fs::path path = fs::temp_directory_path() / ("stitchora_polygon_" + std::to_string(::getpid()) + ".hvd");
@@ -285,7 +299,7 @@ TEST_F(BoxShapeToolsTest, ADragShowsTheShapeAndTheReleaseFinishesIt) {
             EXPECT_GT(bounds.bottom - bounds.top, (b.y - a.y) / 2);
         }
         // The tool is idle again: the next press starts a new shape.
-        for (CObject* shape : view->m_boxShapes.shape) EXPECT_EQ(shape, nullptr);
+        EXPECT_EQ(Building(*view), nullptr);
     }
 }
 
@@ -345,7 +359,7 @@ TEST_F(BoxShapeToolsTest, CtrlSquaresTheBoxOfAllButTheCircleAndRedrawsAtOnce) {
             EXPECT_TRUE(EqualRect(&held, &free));
             const POINT a = Design(100, 100);
             const POINT b = Design(300, 180);
-            EXPECT_NEAR(static_cast<CCircle*>(view->m_boxShapes.shape[CDrawingView::BoxShapeSlots::kCircle])->m_radius,
+            EXPECT_NEAR(static_cast<CCircle*>(Building(*view))->m_radius,
                         std::hypot(b.x - a.x, b.y - a.y), 0.5);
         }
         KeyDown(VK_ESCAPE);
@@ -390,7 +404,7 @@ TEST_F(BoxShapeToolsTest, TheSpiralGoesIntoTheDesignAsABezierCurveWithTheCurrent
     Click(100, 100);
     Move(250, 220);
     int spiralNodes = 0;
-    if (auto* s = dynamic_cast<CSpiral*>(view->m_boxShapes.shape[CDrawingView::BoxShapeSlots::kSpiral]))
+    if (auto* s = dynamic_cast<CSpiral*>(Building(*view)))
         spiralNodes = static_cast<int>(s->m_nodes.GetCount());
     Press(250, 220);
     ASSERT_EQ(layer->m_objects.GetCount(), 1);
@@ -498,7 +512,7 @@ TEST_F(BoxShapeToolsTest, TheNewShapeTakesThePaletteColourOrKeepsItsOwnWithIndex
         g_nCurrentColorIndex = row.current;
         Click(100, 100);
         Move(150, 130);
-        auto* building = static_cast<CCircle*>(view->m_boxShapes.shape[CDrawingView::BoxShapeSlots::kCircle]);
+        auto* building = static_cast<CCircle*>(Building(*view));
         ASSERT_NE(building, nullptr);
         EXPECT_EQ(building->m_style.colour, row.colour);
         EXPECT_EQ(building->m_style.paletteIndex, row.index);
@@ -524,9 +538,9 @@ TEST_F(BoxShapeToolsTest, ALostCaptureIsTakenBackAndTheEventIgnored) {
     EXPECT_TRUE(EqualRect(&shown, &after)) << "the move is ignored";
     ReleaseCapture();
     Release(100, 100);
-    EXPECT_EQ(view->m_track.released, 0) << "the release only takes the capture back";
+    EXPECT_EQ(Released(*view), 0) << "the release only takes the capture back";
     Release(100, 100);
-    EXPECT_EQ(view->m_track.released, 1);
+    EXPECT_EQ(Released(*view), 1);
     ReleaseCapture();
     Press(250, 250);
     EXPECT_EQ(layer->m_objects.GetCount(), 0) << "the press only takes the capture back";
@@ -537,10 +551,10 @@ TEST_F(BoxShapeToolsTest, ALostCaptureIsTakenBackAndTheEventIgnored) {
 TEST_F(BoxShapeToolsTest, EachToolShowsItsOwnCursor) {
     for (int tool : {8, 9, 10, 11, 12, 19, 57}) {
         view->m_nTool = tool;
-        const ToolRow* row = FindToolRow(tool);
-        ASSERT_NE(row, nullptr) << tool;
-        ASSERT_NE(row->setCursor, nullptr) << tool;
-        EXPECT_EQ(row->setCursor(*view, HTCLIENT), 1) << "tool " << tool;
+        ASSERT_NE(FindToolClass(tool), nullptr) << tool;
+        CTool* current = view->GetCurrentTool();
+        ASSERT_NE(current, nullptr) << tool;
+        EXPECT_EQ(current->SetCursor(), 1) << "tool " << tool;
     }
 }
 
@@ -549,13 +563,13 @@ TEST_F(BoxShapeToolsTest, AMoveAtTheWindowEdgeScrollsAndTheAnchorKeepsItsDesignP
     const POINT anchor = Design(100, 100);
     Click(100, 100);
     Move(kClientW - 1, 200);
-    EXPECT_EQ(view->m_track.anchorDesign.x, anchor.x);
-    EXPECT_EQ(view->m_track.anchorDesign.y, anchor.y);
+    EXPECT_EQ(BoxTool(*view)->AnchorDesign().x, anchor.x);
+    EXPECT_EQ(BoxTool(*view)->AnchorDesign().y, anchor.y);
     POINT shownAt = anchor;
     view->DesignToDevice(shownAt);
     ASSERT_LT(shownAt.x, 100) << "the view scrolled";
-    EXPECT_EQ(view->m_track.anchorWindow.x, shownAt.x);
-    EXPECT_EQ(view->m_track.anchorWindow.y, shownAt.y);
+    EXPECT_EQ(BoxTool(*view)->AnchorWindow().x, shownAt.x);
+    EXPECT_EQ(BoxTool(*view)->AnchorWindow().y, shownAt.y);
     Press(kClientW - 1, 200);
     auto* rect = dynamic_cast<CRectangle*>(Last());
     ASSERT_NE(rect, nullptr);
@@ -585,7 +599,7 @@ TEST_F(BoxShapeToolsTest, AShapeWithoutExtentOrAMeshWithoutColumnsIsNotInserted)
         EXPECT_EQ(layer->m_objects.GetCount(), 0);
         EXPECT_EQ(Steps(), 0);
         EXPECT_NE(CWnd::GetCapture(), view);
-        for (CObject* s : view->m_boxShapes.shape) EXPECT_EQ(s, nullptr);
+        EXPECT_EQ(Building(*view), nullptr);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "stitchobjects/fillobjects.h"
 #include "view/drawingview.h"
 #include "view/grid.h"
+#include "view/tools/curvetools.h"
 #include "view/toolids.h"
 #include "tests/support/workbuffer.h"
 
@@ -30,6 +31,12 @@ namespace {
 
 constexpr int kToolArc3 = 18;
 constexpr int kToolSpline = 20;
+
+// The curve under input of the current Bezier, spline or arc tool, or null.
+CCurve* ToolCurve(CDrawingView& view) {
+    auto* tool = dynamic_cast<CCurveTool*>(view.GetCurrentTool());
+    return tool ? tool->Curve() : nullptr;
+}
 
 class NodeInputTest : public ::testing::Test {
 protected:
@@ -231,7 +238,7 @@ TEST_F(NodeInputTest, EscapeInEveryToolDiscardsAndLeavesTheToolIdle) {
         Move(100, 90);
         EXPECT_EQ(Key(VK_ESCAPE), 13) << tool;
         const auto& s = view->m_nodeInput;
-        EXPECT_TRUE(!s.polyline && !s.curve && !s.bezier && !s.spline && !s.arc) << tool;
+        EXPECT_TRUE(!s.polyline && !s.curve && !ToolCurve(*view)) << tool;
         EXPECT_EQ(view->m_nTool, tool);
         EXPECT_EQ(view->GetCapture(), nullptr) << tool;
         EXPECT_EQ(Objects(), 0) << tool;
@@ -264,9 +271,11 @@ TEST_F(NodeInputTest, CurveToolsInsertTheirClass) {
 TEST_F(NodeInputTest, SplineBackspaceOnOneNodeDiscards) {
     view->m_nTool = kToolSpline;
     Press(20, 20);
-    ASSERT_NE(view->m_nodeInput.spline, nullptr);
-    EXPECT_EQ(view->CurveToolKeyDown(kToolSpline, VK_BACK, 1, 0), 1);
-    EXPECT_EQ(view->m_nodeInput.spline, nullptr);
+    ASSERT_NE(ToolCurve(*view), nullptr);
+    auto* tool = dynamic_cast<CCurveTool*>(view->GetCurrentTool());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->KeyDown(VK_BACK), 1);
+    EXPECT_EQ(ToolCurve(*view), nullptr);
     EXPECT_EQ(Objects(), 0);
 }
 
@@ -278,7 +287,7 @@ TEST_F(NodeInputTest, ArchFinishesAtTheSecondPressAndTCompletesAnArcRun) {
     view->m_nTool = kToolArc3;
     Click(20, 20);
     Click(120, 20);
-    EXPECT_EQ(view->m_nodeInput.arc, nullptr);
+    EXPECT_EQ(ToolCurve(*view), nullptr);
     EXPECT_EQ(Objects(), 1);
 
     def->m_nArcMode = CArc3::kModePlain;
@@ -286,8 +295,8 @@ TEST_F(NodeInputTest, ArchFinishesAtTheSecondPressAndTCompletesAnArcRun) {
     Click(60, 70);
     Click(100, 100);
     Move(130, 130);
-    ASSERT_NE(view->m_nodeInput.arc, nullptr);
-    EXPECT_EQ(view->m_nodeInput.arc->GetNodeCount(), 4);
+    ASSERT_NE(ToolCurve(*view), nullptr);
+    EXPECT_EQ(ToolCurve(*view)->GetNodeCount(), 4);
     EXPECT_EQ(Key('T'), 20);
     def->m_nArcMode = savedMode;
     Key(VK_ESCAPE);

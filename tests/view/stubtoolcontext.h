@@ -66,6 +66,10 @@ public:
     void ShowOverlay(bool shown) override { overlayShown = shown; }
     void SetPrompt(const CString& text) override { prompt = static_cast<const char*>(text); }
     void SetPromptAt(const CString& text, POINT) override { SetPrompt(text); }
+    void AppendPromptAt(const CString& text, POINT) override {
+        prompt += prompt.empty() ? "" : " | ";
+        prompt += static_cast<const char*>(text);
+    }
     void ShowPromptNow() override {}
     bool AbbreviatedPrompts() override { return false; }
     void SetKeyResult(int result) override { keyResult = result; }
@@ -91,6 +95,7 @@ public:
     bool IsTinyDrag(POINT a, POINT b) override { return std::abs(a.x - b.x) < 3 && std::abs(a.y - b.y) < 3; }
     void XorWindowFrame(POINT, POINT) override { ++overlayDraws; }
     void ShowZoomMenu(UINT, POINT) override { ++zoomMenus; }
+    CObject* DefaultObject(int type) override { return defaultObject ? defaultObject(type) : nullptr; }
     bool CanCreateObjects() override { return creatable; }
     bool InsertObject(CObject*& slot, bool checkEmpty) override;
     int GuideRole() override { return guideRole; }
@@ -239,7 +244,9 @@ public:
     };
     std::vector<MotifAdded> motifsAdded;
 
-    // New objects and guides: what went in is kept (owned) in order.
+    // New objects and guides: the type's default (null: the parameter set
+    // has none); what went in is kept (owned) in order.
+    std::function<CObject*(int type)> defaultObject;
     bool creatable = true;
     bool guidesTaken = true;
     int guideRole = 0;

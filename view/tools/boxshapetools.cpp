@@ -1,17 +1,12 @@
-// The tools that draw a closed shape from a box: rectangle 8, ellipse 9,
-// sector 57, polygon 10, spiral 11, mesh 12 and circle 19. They share one
-// state machine:
-//   idle -> left press: a copy of the default object of the parameters in
-//   force, anchored at the (snapped) point -> moves fit it to the box from the
-//   anchor to the mouse (Ctrl: square), shown as a rubber band -> a release
-//   after a drag fits it finally and inserts it; a release where the press
-//   was (a click) asks for the second point in the status bar, and the next
-//   left press fits it finally and inserts it.
-// Esc discards the shape; the right button neither ends nor cancels it. The
-// shape is in node-edit state while it is built, so that it draws itself in
-// XOR: drawing it a second time erases it.
+// The box-drawn shape tools: one class, CBoxShapeTool, for the seven
+// kinds; what differs by kind (the default object, how it fits a box, how
+// it draws, its prompt and cursor) is in the tables and switches below.
+#include "view/tools/boxshapetools.h"
+
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "document/objectparamset.h"
 #include "foundation/restext.h"
@@ -28,16 +23,16 @@
 #include "objects/spiral.h"
 #include "objects/trapezium.h"
 #include "platform/win/keystate.h"
-#include "platform/win/windc.h"
-#include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
 #include "view/drawcontext.h"
-#include "view/drawingview.h"
 #include "view/tooltable.h"
 
 namespace {
 
-using Slots = CDrawingView::BoxShapeSlots;
+// The kinds by index, as CBoxShapeTool::Kind counts them.
+struct Slots {
+    enum { kRectangle, kEllipse, kSector, kPolygon, kSpiral, kMesh, kCircle, kCount };
+};
 
 constexpr int kKeyResultDiscarded = 13;
 constexpr int kKeyResultConstrained = 19;
@@ -52,53 +47,51 @@ constexpr UINT kIdAxesShort = 4148;
 constexpr UINT kIdRadiusShort = 4149;
 constexpr UINT kIdSecondPoint = 3857;  // "输入第二点"
 
-enum class Prompt { kSize, kCentreAxes, kCentreRadius };
+enum class BoxPrompt { kSize, kCentreAxes, kCentreRadius };
 
-struct Kind {
+struct BoxKind {
     int tool;
     int defaultType;  // the default object's type in the parameter set
     UINT cursor;
     bool ctrlSquares;  // Ctrl keys redraw the shape square (not the circle)
-    Prompt prompt;
+    BoxPrompt prompt;
 };
 
 // By slot index.
-constexpr Kind kKinds[Slots::kCount] = {
-    {8, CRectangle::kTypeCode, 154, true, Prompt::kSize},
-    {9, CEllipse::kTypeCode, 155, true, Prompt::kCentreAxes},
-    {57, CTrapezia::kTypeCode, 207, true, Prompt::kSize},
-    {10, CPolygon::kTypeCode, 156, true, Prompt::kSize},
-    {11, CSpiral::kTypeCode, 157, true, Prompt::kSize},
-    {12, CMesh::kTypeCode, 158, true, Prompt::kSize},
-    {19, CCircle::kTypeCode, 167, false, Prompt::kCentreRadius},
+constexpr BoxKind kKinds[Slots::kCount] = {
+    {8, CRectangle::kTypeCode, 154, true, BoxPrompt::kSize},
+    {9, CEllipse::kTypeCode, 155, true, BoxPrompt::kCentreAxes},
+    {57, CTrapezia::kTypeCode, 207, true, BoxPrompt::kSize},
+    {10, CPolygon::kTypeCode, 156, true, BoxPrompt::kSize},
+    {11, CSpiral::kTypeCode, 157, true, BoxPrompt::kSize},
+    {12, CMesh::kTypeCode, 158, true, BoxPrompt::kSize},
+    {19, CCircle::kTypeCode, 167, false, BoxPrompt::kCentreRadius},
 };
 
 bool CtrlHeld() { return GetKeyState(VK_CONTROL) < 0; }
 
-bool HoldsCapture(CDrawingView& view) { return CWnd::GetCapture() == &view; }
-
 template <class T>
-const T* DefaultOf(CDrawingView& view, int type) {
-    return dynamic_cast<const T*>(GetObjectParamsIf(&view).GetDefaultObject(type));
+const T* DefaultOf(CToolContext& ctx, int type) {
+    return dynamic_cast<const T*>(ctx.DefaultObject(type));
 }
 
 // A copy of the default object of the kind, without geometry yet.
-CObject* NewShape(CDrawingView& view, int k) {
+CObject* NewShape(CToolContext& ctx, int k) {
     const int type = kKinds[k].defaultType;
     switch (k) {
-    case Slots::kRectangle: return new CRectangle(DefaultOf<CRectangle>(view, type));
-    case Slots::kEllipse: return new CEllipse(DefaultOf<CEllipse>(view, type));
-    case Slots::kSector: return new CTrapezia(DefaultOf<CTrapezia>(view, type));
+    case Slots::kRectangle: return new CRectangle(DefaultOf<CRectangle>(ctx, type));
+    case Slots::kEllipse: return new CEllipse(DefaultOf<CEllipse>(ctx, type));
+    case Slots::kSector: return new CTrapezia(DefaultOf<CTrapezia>(ctx, type));
     case Slots::kPolygon: {
-        const CPolygon* d = DefaultOf<CPolygon>(view, type);
+        const CPolygon* d = DefaultOf<CPolygon>(ctx, type);
         return d ? new CPolygon(*d) : new CPolygon;
     }
-    case Slots::kSpiral: return new CSpiral(DefaultOf<CSpiral>(view, type));
+    case Slots::kSpiral: return new CSpiral(DefaultOf<CSpiral>(ctx, type));
     case Slots::kMesh: {
-        const CMesh* d = DefaultOf<CMesh>(view, type);
+        const CMesh* d = DefaultOf<CMesh>(ctx, type);
         return d ? new CMesh(*d) : new CMesh;
     }
-    case Slots::kCircle: return new CCircle(DefaultOf<CCircle>(view, type));
+    case Slots::kCircle: return new CCircle(DefaultOf<CCircle>(ctx, type));
     default: return nullptr;
     }
 }
@@ -211,22 +204,6 @@ void DrawShape(int k, CObject* obj, DrawContext* ctx) {
     }
 }
 
-// The shape drawn over what the window shows, in its colour combined with
-// the background by XOR: drawing it again erases it.
-void DrawOver(CDrawingView& view, int k, CObject* obj, CDC* dc) {
-    DrawContext ctx;
-    view.PrepareDrawContext(ctx, dc, 1, 0);
-    ctx.bXorDrawing = 1;
-    DrawShape(k, obj, &ctx);
-}
-
-// Draws the shape once more into the window (shows or erases it).
-void DrawInWindow(CDrawingView& view, int k, CObject* obj) {
-    if (!obj || !view.GetSafeHwnd()) return;
-    CClientDC dc(&view);
-    DrawOver(view, k, obj, &dc);
-}
-
 // The box the shape spans now, normalised (the size prompt reports it).
 RECT ShapeBox(int k, CObject* obj) {
     RECT r = {0, 0, 0, 0};
@@ -262,18 +239,16 @@ RECT ShapeBox(int k, CObject* obj) {
 
 CString Length(double v) { return FormatDisplayLength(v, true); }
 
-CString PromptText(int k, CObject* obj) {
-    CMainFrame* frame = GetMainFrame();
-    const bool abbreviated = frame && frame->IsStatusAbbreviation();
+CString PromptText(int k, CObject* obj, bool abbreviated) {
     CString text;
     const RECT box = ShapeBox(k, obj);
     const double w = static_cast<double>(box.right) - box.left;
     const double h = static_cast<double>(box.bottom) - box.top;
     switch (kKinds[k].prompt) {
-    case Prompt::kSize:
+    case BoxPrompt::kSize:
         text = LoadResString(kIdSizeLabel, 0) + Length(w) + "x" + Length(h) + GetCurrentUnitName();
         break;
-    case Prompt::kCentreAxes: {
+    case BoxPrompt::kCentreAxes: {
         const double cx = (static_cast<double>(box.left) + box.right) / 2.0;
         const double cy = (static_cast<double>(box.top) + box.bottom) / 2.0;
         text = LoadResString(abbreviated ? kIdCentreShort : kIdCentreLabel, 0) + "(" + Length(cx) + "," + Length(cy) +
@@ -281,7 +256,7 @@ CString PromptText(int k, CObject* obj) {
                GetCurrentUnitName();
         break;
     }
-    case Prompt::kCentreRadius: {
+    case BoxPrompt::kCentreRadius: {
         const auto* c = static_cast<const CCircle*>(obj);
         text = LoadResString(abbreviated ? kIdCentreShort : kIdCentreLabel, 0) + "(" + Length(c->m_cx) + "," +
                Length(c->m_cy) + ")," + LoadResString(abbreviated ? kIdRadiusShort : kIdRadiusLabel, 0) +
@@ -292,232 +267,235 @@ CString PromptText(int k, CObject* obj) {
     return text;
 }
 
-// The shape discarded and the tool idle again.
-void EndShape(CDrawingView& view, CObject*& slot) {
-    delete slot;
-    slot = nullptr;
-    view.SetToolOverlayHidden(1);
-    view.InitTrackState(view.m_track, 0, 0, 0, 0);
+}  // namespace
+
+CBoxShapeTool::~CBoxShapeTool() { delete m_shape; }
+
+bool CBoxShapeTool::CtrlSquares() const { return kKinds[static_cast<int>(m_kind)].ctrlSquares; }
+
+CBoxShapeTool::SnapPoint CBoxShapeTool::CurrentSnap() {
+    SnapPoint snap;
+    snap.snapped = m_ctx.Snapped(snap.design, snap.client);
+    return snap;
 }
 
-void MouseMoveStep(CDrawingView& view, int k, UINT flags, int x, int y) {
-    view.SetSnapHold(1);
-    CObject* obj = view.m_boxShapes.shape[k];
-    if (!obj) return;
-    if (!HoldsCapture(view)) {
-        view.SetCapture();
+void CBoxShapeTool::Xor() {
+    CObject* shape = m_shape;
+    if (!shape) return;
+    const int k = static_cast<int>(m_kind);
+    m_ctx.DrawOverlay([k, shape](DrawContext* ctx) {
+        ctx->bXorDrawing = 1;
+        DrawShape(k, shape, ctx);
+    });
+}
+
+void CBoxShapeTool::Discard() {
+    delete m_shape;
+    m_shape = nullptr;
+    m_ctx.ShowOverlay(false);
+    m_step = Step::kIdle;
+    m_shown = false;
+}
+
+void CBoxShapeTool::Follow(UINT flags, POINT client, const SnapPoint& snap) {
+    m_ctx.HoldSnap();
+    if (!m_shape) return;
+    if (!m_ctx.HasCapture()) {
+        m_ctx.Capture();
         return;
     }
-    TrackState& t = view.m_track;
-    POINT window = {x, y};
-    POINT design = {x, y};
-    if (view.IsSnapped()) {
-        window = view.m_snap.window;
-        design = view.m_snap.design;
-    } else {
-        view.InputPointFromDigitizer(static_cast<int>(flags), x, y, design);
-    }
-    t.currentWindow = window;
-    t.currentDesign = design;
-    SIZE scrolled = {0, 0};
+    const int k = static_cast<int>(m_kind);
+    const POINT window = snap.snapped ? snap.client : client;
+    const POINT design = snap.snapped ? snap.design : m_ctx.ToDesign(flags, client);
     // The anchor keeps its design point: on the screen it moves with the
     // scroll. The scroll's paint draws the shape again where it is shown,
     // so that the erase below still finds it.
-    if (view.AutoScrollAtEdge(window.x, window.y, &scrolled)) {
-        t.anchorWindow.x -= scrolled.cx;
-        t.anchorWindow.y -= scrolled.cy;
-    }
-    if (t.shown) DrawInWindow(view, k, obj);
-    t.shown = 1;
-    t.previousWindow = t.currentWindow;
-    t.previousDesign = t.currentDesign;
-    Fit(k, obj, t.anchorDesign, t.previousDesign, kKinds[k].ctrlSquares && CtrlHeld(), false);
-    DrawInWindow(view, k, obj);
+    const SIZE scrolled = m_ctx.AutoScroll(window);
+    m_anchorWindow.x -= scrolled.cx;
+    m_anchorWindow.y -= scrolled.cy;
+    if (m_shown) Xor();
+    m_shown = true;
+    m_lastDesign = design;
+    Fit(k, m_shape, m_anchorDesign, m_lastDesign, CtrlSquares() && CtrlHeld(), false);
+    Xor();
     // After a click the second point is still to come: the prompt says so.
-    if (t.released) view.SetToolPromptAt(LoadResString(kIdSecondPoint, 0), t.previousDesign.x, t.previousDesign.y);
-    view.AppendToolPromptAt(PromptText(k, obj), t.previousDesign.x, t.previousDesign.y);
+    if (m_step == Step::kSecondPoint) m_ctx.SetPromptAt(LoadResString(kIdSecondPoint, 0), m_lastDesign);
+    m_ctx.AppendPromptAt(PromptText(k, m_shape, m_ctx.AbbreviatedPrompts()), m_lastDesign);
 }
 
-// The second corner: the shape follows the press point, then goes into the
-// design (the mesh as a group of its cells).
-void FinishShape(CDrawingView& view, int k, UINT flags, int x, int y) {
-    MouseMoveStep(view, k, flags, x, y);
-    CObject*& slot = view.m_boxShapes.shape[k];
-    if (!slot) return;
-    ReleaseCapture();
-    TrackState& t = view.m_track;
-    if (t.shown) DrawInWindow(view, k, slot);
-    t.shown = 0;
-    Fit(k, slot, t.anchorDesign, t.previousDesign, kKinds[k].ctrlSquares && CtrlHeld(), true);
-    if (k == Slots::kSpiral) {
+void CBoxShapeTool::Finish(UINT flags, POINT client, const SnapPoint& snap) {
+    Follow(flags, client, snap);
+    if (!m_shape) return;
+    const int k = static_cast<int>(m_kind);
+    m_ctx.ReleaseCapture();
+    if (m_shown) Xor();
+    m_shown = false;
+    Fit(k, m_shape, m_anchorDesign, m_lastDesign, CtrlSquares() && CtrlHeld(), true);
+    if (m_kind == Kind::kSpiral) {
         // The design keeps the spiral as a plain Bezier curve.
-        CObject* bezier = static_cast<CSpiral*>(slot)->ToBezier();
-        delete slot;
-        slot = bezier;
+        CObject* bezier = static_cast<CSpiral*>(m_shape)->ToBezier();
+        delete m_shape;
+        m_shape = bezier;
     }
-    if (k != Slots::kMesh) {
-        view.InsertNewObject(slot, 1);
+    if (m_kind != Kind::kMesh) {
+        m_step = Step::kIdle;
+        m_ctx.InsertObject(m_shape, true);
         return;
     }
-    auto* mesh = static_cast<CMesh*>(slot);
+    auto* mesh = static_cast<CMesh*>(m_shape);
     const RECT& r = mesh->m_rect;
     if (r.right <= r.left && r.bottom <= r.top) {
-        EndShape(view, slot);
+        Discard();
         return;
     }
     ApplyCurrentColour(k, mesh);
     CObject* group = mesh->ToRectangleGroup();
-    delete slot;
-    slot = nullptr;
-    if (group) view.InsertNewObject(group, 0);
-    else EndShape(view, slot);
+    delete m_shape;
+    m_shape = nullptr;
+    m_step = Step::kIdle;
+    if (group) m_ctx.InsertObject(group, false);
+    else Discard();
 }
 
-void LButtonDown(CDrawingView& view, int k, UINT flags, int x, int y) {
-    if (!view.CheckToolObjectTypeShown()) return;
-    CObject*& slot = view.m_boxShapes.shape[k];
-    TrackState& t = view.m_track;
-    const POINT anchor = t.anchorDesign;
-    const int dialog = view.EnterPointByDialog(x, y, slot ? &anchor : nullptr);
-    if (view.IsSnapped()) {
-        x = view.m_snap.window.x;
-        y = view.m_snap.window.y;
-    }
-    if (!slot) {
-        if (!HoldsCapture(view)) {
-            view.SetCapture();
-            view.BeginRubberBand(static_cast<int>(flags), x, y, 1);
-            slot = NewShape(view, k);
-            ApplyCurrentColour(k, slot);
-            SetEditing(k, slot, 1);
-            view.SetToolOverlayHidden(0);
+void CBoxShapeTool::OnPress(UINT flags, POINT client) {
+    if (!m_ctx.CanCreateObjects()) return;
+    const POINT anchor = m_anchorDesign;
+    POINT typed = {0, 0};
+    const int dialog = m_ctx.TypedPoint(client, m_shape ? &anchor : nullptr, typed);
+    SnapPoint snap = CurrentSnap();
+    if (dialog > 0) snap = SnapPoint{true, typed, m_ctx.ToClient(typed)};
+    if (snap.snapped) client = snap.client;
+    if (!m_shape) {
+        if (!m_ctx.HasCapture()) {
+            m_ctx.Capture();
+            // The anchor: the snapped point, else what snapping finds near
+            // the press, else the press itself.
+            m_anchorWindow = client;
+            m_anchorDesign = m_ctx.ToDesign(flags, client);
+            if (snap.snapped) {
+                m_anchorDesign = snap.design;
+            } else if (POINT found; m_ctx.Document() && m_ctx.FindSnap(flags, client, found)) {
+                m_anchorDesign = found;
+                m_anchorWindow = m_ctx.ToClient(found);
+            }
+            m_lastDesign = m_anchorDesign;
+            m_shown = false;
+            m_step = Step::kDragging;
+            const int k = static_cast<int>(m_kind);
+            m_shape = NewShape(m_ctx, k);
+            ApplyCurrentColour(k, m_shape);
+            SetEditing(k, m_shape, 1);
+            m_ctx.ShowOverlay(true);
             // A point given in the coordinates dialog counts as pressed
             // and released: the next press finishes.
             if (dialog != 0) {
-                if (HoldsCapture(view)) t.released = 1;
-                else view.SetCapture();
+                if (m_ctx.HasCapture()) m_step = Step::kSecondPoint;
+                else m_ctx.Capture();
             }
         }
-    } else if (t.released) {
-        if (!HoldsCapture(view)) view.SetCapture();
-        else FinishShape(view, k, flags, x, y);
+    } else if (m_step == Step::kSecondPoint) {
+        if (!m_ctx.HasCapture()) m_ctx.Capture();
+        else Finish(flags, client, snap);
     }
-    view.SetSnapHold(1);
+    m_ctx.HoldSnap();
 }
 
-// A release after a drag finishes the shape where the mouse let go; a
+void CBoxShapeTool::OnMove(UINT flags, POINT client) { Follow(flags, client, CurrentSnap()); }
+
+// A release after a drag finishes the shape where the pointer let go; a
 // release where the press was leaves it waiting for the second point.
-void LButtonUp(CDrawingView& view, int k, UINT flags, int x, int y) {
-    if (!view.m_boxShapes.shape[k]) return;
-    if (!HoldsCapture(view)) {
-        view.SetCapture();
+void CBoxShapeTool::OnRelease(UINT flags, POINT client) {
+    if (!m_shape) return;
+    if (!m_ctx.HasCapture()) {
+        m_ctx.Capture();
         return;
     }
-    TrackState& t = view.m_track;
-    if (t.released) return;
-    if (view.IsTinyDrag(t.anchorWindow, POINT{x, y})) {
-        t.released = 1;
-        view.ShowToolPromptWithCoordinates(LoadResString(kIdSecondPoint, 0), t.anchorDesign.x, t.anchorDesign.y, 0);
+    if (m_step == Step::kSecondPoint) return;
+    if (m_ctx.IsTinyDrag(m_anchorWindow, client)) {
+        m_step = Step::kSecondPoint;
+        m_ctx.SetPromptAt(LoadResString(kIdSecondPoint, 0), m_anchorDesign);
+        m_ctx.ShowPromptNow();
         return;
     }
     // The release point snaps as the moves before it did.
-    view.UpdateSnap(WM_LBUTTONUP, static_cast<int>(flags), x, y);
-    FinishShape(view, k, flags, x, y);
-    view.ApplySnapOnClick(WM_LBUTTONUP, static_cast<int>(flags), x, y);
+    SnapPoint snap;
+    if (m_ctx.FindSnap(flags, client, snap.design)) {
+        snap.snapped = true;
+        snap.client = m_ctx.ToClient(snap.design);
+    }
+    Finish(flags, client, snap);
 }
 
-// 1 when the release belongs to the shape: no context menu follows.
-int RButtonUp(CDrawingView& view, int k) {
-    if (!view.m_boxShapes.shape[k]) return 0;
-    if (HoldsCapture(view)) return 1;
-    view.SetCapture();
+int CBoxShapeTool::OnRightRelease(UINT, POINT) {
+    if (!m_shape) return 0;
+    if (m_ctx.HasCapture()) {
+        m_ctx.KeepContextMenuAway();
+        return 1;
+    }
+    m_ctx.Capture();
     return 0;
 }
 
-void Key(CDrawingView& view, int k, UINT key, bool down) {
-    CObject*& slot = view.m_boxShapes.shape[k];
-    if (!slot) return;
-    if (!HoldsCapture(view)) {
-        view.SetCapture();
+void CBoxShapeTool::Key(UINT key, bool down) {
+    if (!m_shape) return;
+    if (!m_ctx.HasCapture()) {
+        m_ctx.Capture();
         return;
     }
-    TrackState& t = view.m_track;
     if (down && key == VK_ESCAPE) {
-        view.m_nKeyResult = kKeyResultDiscarded;
-        ReleaseCapture();
-        if (t.shown) DrawInWindow(view, k, slot);
-        EndShape(view, slot);
+        m_ctx.SetKeyResult(kKeyResultDiscarded);
+        m_ctx.ReleaseCapture();
+        if (m_shown) Xor();
+        Discard();
         return;
     }
-    if (key != VK_CONTROL || !kKinds[k].ctrlSquares || !t.released || !t.shown) return;
-    if (down) view.m_nKeyResult = kKeyResultConstrained;
-    DrawInWindow(view, k, slot);
-    Fit(k, slot, t.anchorDesign, t.previousDesign, down, false);
-    DrawInWindow(view, k, slot);
+    if (key != VK_CONTROL || !CtrlSquares() || m_step != Step::kSecondPoint || !m_shown) return;
+    if (down) m_ctx.SetKeyResult(kKeyResultConstrained);
+    Xor();
+    Fit(static_cast<int>(m_kind), m_shape, m_anchorDesign, m_lastDesign, down, false);
+    Xor();
 }
 
-int ShowToolCursor(int k) {
-    HCURSOR c = LoadCursorResource(kKinds[k].cursor);
-    if (!c) return 0;
-    ::SetCursor(c);
-    return 1;
+void CBoxShapeTool::OnKeyDown(UINT key, UINT, UINT) { Key(key, true); }
+
+void CBoxShapeTool::OnKeyUp(UINT key, UINT, UINT) {
+    if (CtrlSquares()) Key(key, false);
 }
 
-// Draws the shape under construction again after a paint, while it is shown.
-void DrawOverlay(CDrawingView& view, int k, CDC* dc) {
-    CObject* obj = view.m_boxShapes.shape[k];
-    if (!obj || !view.m_track.shown || !dc) return;
-    DrawOver(view, k, obj, dc);
+void CBoxShapeTool::Cancel() {
+    if (!m_shape) return;
+    // The shape may no longer be where it was drawn: a repaint takes it away.
+    Discard();
+    m_ctx.ReleaseCapture();
+    m_ctx.Refresh();
 }
+
+void CBoxShapeTool::PaintOverlay(CDC* dc) {
+    CObject* shape = m_shape;
+    if (!shape || !m_shown || !dc) return;
+    const int k = static_cast<int>(m_kind);
+    m_ctx.DrawOverlay(
+        [k, shape](DrawContext* ctx) {
+            ctx->bXorDrawing = 1;
+            DrawShape(k, shape, ctx);
+        },
+        dc);
+}
+
+int CBoxShapeTool::SetCursor() { return m_ctx.ShowCursor(static_cast<int>(kKinds[static_cast<int>(m_kind)].cursor)); }
+
+namespace {
 
 template <int K>
-ToolRow RowOf() {
-    ToolRow row;
-    row.lButtonDown = [](CDrawingView& v, UINT f, POINT p) { LButtonDown(v, K, f, p.x, p.y); };
-    row.lButtonUp = [](CDrawingView& v, UINT f, POINT p) { LButtonUp(v, K, f, p.x, p.y); };
-    row.rButtonDown = [](CDrawingView&, UINT, POINT) {};
-    row.rButtonUp = [](CDrawingView& v, UINT, POINT) { return RButtonUp(v, K); };
-    row.mouseMove = [](CDrawingView& v, UINT f, POINT p) { MouseMoveStep(v, K, f, p.x, p.y); };
-    row.keyDown = [](CDrawingView& v, UINT key, UINT, UINT) { Key(v, K, key, true); };
-    if (kKinds[K].ctrlSquares) row.keyUp = [](CDrawingView& v, UINT key, UINT, UINT) { Key(v, K, key, false); };
-    row.setCursor = [](CDrawingView&, UINT) { return ShowToolCursor(K); };
-    row.drawOverlay = [](CDrawingView& v, CDC* dc) { DrawOverlay(v, K, dc); };
-    return row;
+std::unique_ptr<CTool> MakeBoxShapeTool(CToolContext& context) {
+    return std::make_unique<CBoxShapeTool>(context, static_cast<CBoxShapeTool::Kind>(K));
+}
+
+template <int... K>
+void RegisterBoxShapeKinds(std::integer_sequence<int, K...>) {
+    (RegisterToolClass(kKinds[K].tool, &MakeBoxShapeTool<K>), ...);
 }
 
 }  // namespace
 
-void RegisterBoxShapeToolRows() {
-    RegisterToolRow(kKinds[Slots::kRectangle].tool, RowOf<Slots::kRectangle>());
-    RegisterToolRow(kKinds[Slots::kEllipse].tool, RowOf<Slots::kEllipse>());
-    RegisterToolRow(kKinds[Slots::kSector].tool, RowOf<Slots::kSector>());
-    RegisterToolRow(kKinds[Slots::kPolygon].tool, RowOf<Slots::kPolygon>());
-    RegisterToolRow(kKinds[Slots::kSpiral].tool, RowOf<Slots::kSpiral>());
-    RegisterToolRow(kKinds[Slots::kMesh].tool, RowOf<Slots::kMesh>());
-    RegisterToolRow(kKinds[Slots::kCircle].tool, RowOf<Slots::kCircle>());
-}
-
-// The handlers by the tools' names, for the callers that name them.
-#define BOX_SHAPE_MOUSE_HANDLERS(Name, K)                                                                     \
-    void CDrawingView::Name##LButtonDown(UINT f, int x, int y) { LButtonDown(*this, K, f, x, y); }            \
-    void CDrawingView::Name##LButtonUp(UINT f, int x, int y) { LButtonUp(*this, K, f, x, y); }                \
-    void CDrawingView::Name##RButtonUp(UINT, int, int) {                                                      \
-        if (RButtonUp(*this, K))                                                                              \
-            if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;                        \
-    }                                                                                                         \
-    void CDrawingView::Name##MouseMove(UINT f, int x, int y) { MouseMoveStep(*this, K, f, x, y); }            \
-    void CDrawingView::Name##KeyDown(UINT key, UINT, UINT) { Key(*this, K, key, true); }
-#define BOX_SHAPE_HANDLERS(Name, K) \
-    BOX_SHAPE_MOUSE_HANDLERS(Name, K) \
-    void CDrawingView::Name##KeyUp(UINT key, UINT, UINT) { Key(*this, K, key, false); }
-
-BOX_SHAPE_HANDLERS(Rectangle, Slots::kRectangle)
-BOX_SHAPE_HANDLERS(Ellipse, Slots::kEllipse)
-BOX_SHAPE_HANDLERS(Sector, Slots::kSector)
-BOX_SHAPE_HANDLERS(Polygon, Slots::kPolygon)
-BOX_SHAPE_HANDLERS(Spiral, Slots::kSpiral)
-BOX_SHAPE_HANDLERS(Mesh, Slots::kMesh)
-BOX_SHAPE_MOUSE_HANDLERS(Circle, Slots::kCircle)
-
-#undef BOX_SHAPE_HANDLERS
-#undef BOX_SHAPE_MOUSE_HANDLERS
+void RegisterBoxShapeTools() { RegisterBoxShapeKinds(std::make_integer_sequence<int, Slots::kCount>{}); }

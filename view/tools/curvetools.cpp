@@ -1,312 +1,318 @@
-// The Bezier (15), spline (20) and three-point arc (18) tools: nodes placed
-// click by click with a rubber node, as in the polyline input, each for its
-// own curve class, and the result inserted into the design.
+// The Bezier (15), spline (20) and three-point arc (18) tools: one class,
+// CCurveTool; what differs by curve class is in the switches below.
+#include "view/tools/curvetools.h"
+
+#include <memory>
+
 #include "objects/arc3.h"
 #include "objects/bezier.h"
 #include "objects/curve.h"
 #include "objects/spline.h"
-#include "platform/win/cwnd.h"
-#include "shell/mainframe.h"
+#include "platform/win/winmsg.h"
 #include "shell/mainframeshared.h"
-#include "view/drawingview.h"
+#include "view/drawcontext.h"
 #include "view/tools/nodeinput.h"
 #include "view/toolids.h"
 #include "view/tooltable.h"
 
 namespace {
 
-constexpr int kToolArc3 = 18;
-constexpr int kToolSpline = 20;
+constexpr int kCurveKeyBack = 9;
+constexpr int kCurveKeyEnter = 14;
+constexpr int kCurveKeyEsc = 13;
+constexpr int kCurveKeySnap45 = 20;
+
+using CurveKind = CCurveTool::Kind;
 
 // The kind of the nodes a tool places: the spline's are curve points (its
 // ends become corners when the input ends); the other classes choose their
 // own.
-int PlacedKind(int tool) { return tool == 20 ? kNodeCurve : kNodeCorner; }
+int PlacedKind(CurveKind kind) { return kind == CurveKind::kSpline ? kNodeCurve : kNodeCorner; }
 
-int TypeOfTool(int tool) {
-    switch (tool) {
-    case toolid::kBezier: return CTBezier::kTypeCode;
-    case kToolSpline: return CSpline::kTypeCode;
+int TypeOfKind(CurveKind kind) {
+    switch (kind) {
+    case CurveKind::kBezier: return CTBezier::kTypeCode;
+    case CurveKind::kSpline: return CSpline::kTypeCode;
     default: return CArc3::kTypeCode;
     }
 }
 
-CCurve* ToolCurve(const CDrawingView::NodeInputState& s, int tool) {
-    switch (tool) {
-    case toolid::kBezier: return s.bezier;
-    case kToolSpline: return s.spline;
-    case kToolArc3: return s.arc;
-    default: return nullptr;
-    }
-}
-
-void SetToolCurve(CDrawingView::NodeInputState& s, int tool, CCurve* c) {
-    switch (tool) {
-    case toolid::kBezier: s.bezier = static_cast<CTBezier*>(c); break;
-    case kToolSpline: s.spline = static_cast<CSpline*>(c); break;
-    case kToolArc3: s.arc = static_cast<CArc3*>(c); break;
-    default: break;
-    }
-}
+constexpr int kCurveToolIds[] = {toolid::kBezier, 20, 18};
 
 // The whole object as the tool draws it.
-void DrawWhole(int tool, CCurve* c, DrawContext* ctx) {
+void DrawWhole(CurveKind tool, CCurve* c, DrawContext* ctx) {
     switch (tool) {
-    case toolid::kBezier: static_cast<CTBezier*>(c)->DrawAll(ctx); break;
-    case kToolSpline: static_cast<CSpline*>(c)->RedrawInput(ctx, FALSE); break;
+    case CurveKind::kBezier: static_cast<CTBezier*>(c)->DrawAll(ctx); break;
+    case CurveKind::kSpline: static_cast<CSpline*>(c)->RedrawInput(ctx, FALSE); break;
     default: static_cast<CArc3*>(c)->DrawAll(ctx); break;
     }
 }
 
 // The part that changes with the rubber node, with the last node's mark; a
 // spline segment depends on its neighbours, so the spline is drawn whole.
-void DrawPreview(int tool, CCurve* c, DrawContext* ctx) {
+void DrawPreview(CurveKind tool, CCurve* c, DrawContext* ctx) {
     switch (tool) {
-    case toolid::kBezier: {
+    case CurveKind::kBezier: {
         BOOL outline = TRUE, track = FALSE;
         c->GetInputDrawFlags(&outline, &track);
         c->UpdateInputPreview(ctx, outline, TRUE, track);
         break;
     }
-    case kToolSpline: static_cast<CSpline*>(c)->RedrawInput(ctx, TRUE); break;
+    case CurveKind::kSpline: static_cast<CSpline*>(c)->RedrawInput(ctx, TRUE); break;
     default: static_cast<CArc3*>(c)->RedrawLastSegment(ctx, TRUE); break;
     }
 }
 
+
 }  // namespace
 
-void CDrawingView::CurveToolLButtonDown(int tool, UINT flags, int x, int y) {
-    NodeInputState& s = m_nodeInput;
-    if (!CheckToolObjectTypeShown()) return;
-    POINT design{};
-    InputPointFromDigitizer(static_cast<int>(flags), x, y, design);
-    CCurve* c = ToolCurve(s, tool);
-    if (!c) {
-        if (GetCapture() == this) return;
-        const int exact = EnterPointByDialog(x, y, nullptr);
+CCurveTool::~CCurveTool() { delete m_curve; }
+
+bool CCurveTool::PlacingOnCurve() const {
+    return m_kind != CurveKind::kBezier || OnCurvePoint(m_curve->GetInputNodeKind(4, m_trailing, m_rubber));
+}
+
+void CCurveTool::OnPress(UINT flags, POINT client) {
+    if (!m_ctx.CanCreateObjects()) return;
+    const POINT design = m_ctx.ToDesign(flags, client);
+    POINT snapDesign = {0, 0}, snapClient = {0, 0};
+    if (!m_curve) {
+        if (m_ctx.HasCapture()) return;
+        POINT typed = {0, 0};
+        const int exact = m_ctx.TypedPoint(client, nullptr, typed);
         if (exact < 0) return;
-        if (IsSnapped()) {
-            x = m_snap.window.x;
-            y = m_snap.window.y;
+        bool snapped = m_ctx.Snapped(snapDesign, snapClient);
+        if (exact > 0) {
+            snapped = true;
+            snapDesign = typed;
+            snapClient = m_ctx.ToClient(typed);
         }
-        SetCapture();
-        BeginRubberBand(static_cast<int>(flags), x, y, 1);
-        c = CloneDefaultCurve(*this, TypeOfTool(tool));
+        if (snapped) client = snapClient;
+        m_ctx.Capture();
+        // The first node: the snapped point, else what snapping finds near
+        // the press, else the press itself.
+        POINT p = m_ctx.ToDesign(flags, client);
+        if (snapped) p = snapDesign;
+        else if (POINT found; m_ctx.Document() && m_ctx.FindSnap(flags, client, found)) p = found;
+        const int type = TypeOfKind(m_kind);
+        CCurve* c = CloneDefaultCurve(m_ctx.DefaultObject(type), type);
         int index = 0;
         COLORREF colour = 0;
         if (GetCurrentColorIndex(index) && GetCurrentThreadColor(colour)) CCurve::SetStyleColor(c->m_style, colour, index);
         else c->m_style.paletteIndex = 0;
-        const POINT p = IsSnapped() ? m_snap.design : m_track.anchorDesign;
         c->AppendNode(p.x, p.y, 0, 0);
         c->SetNodeEditMode(TRUE);
-        SetToolCurve(s, tool, c);
-        {
-            ToolDraw td(*this);
-            DrawWhole(tool, c, &td.ctx);
-            c->DrawAllNodeMarks(&td.ctx);
-        }
-        SetToolOverlayHidden(0);
-        s.rubberNode = 0;
+        m_curve = c;
+        m_step = Step::kFirstNode;
+        m_tracking = false;
+        const CurveKind kind = m_kind;
+        m_ctx.DrawInverted([kind, c](DrawContext* ctx) {
+            DrawWhole(kind, c, ctx);
+            c->DrawAllNodeMarks(ctx);
+        });
+        m_ctx.ShowOverlay(true);
+        m_rubber = false;
         if (exact > 0) {
-            if (GetCapture() == this) m_track.released = 1;
-            else SetCapture();
+            if (m_ctx.HasCapture()) m_step = Step::kPlacing;
+            else m_ctx.Capture();
         }
-    } else if (m_track.released) {
-        if (GetCapture() != this) {
-            SetCapture();
+    } else if (m_step == Step::kPlacing) {
+        if (!m_ctx.HasCapture()) {
+            m_ctx.Capture();
             return;
         }
         // The Bezier tool snaps and offers exact input only for on-curve
         // points, never for control points.
-        const bool onCurve =
-            tool != toolid::kBezier || OnCurvePoint(c->GetInputNodeKind(4, s.trailingCurveNodes, s.rubberNode));
+        const bool onCurve = PlacingOnCurve();
+        int typedAnswer = 0;
+        POINT typed = {0, 0};
         if (onCurve) {
             POINT ref{};
-            const int hasRef = LastFixedNode(c, s.rubberNode, ref);
-            if (EnterPointByDialog(x, y, hasRef ? &ref : nullptr) < 0) return;
+            const int hasRef = LastFixedNode(m_curve, m_rubber ? 1 : 0, ref);
+            typedAnswer = m_ctx.TypedPoint(client, hasRef ? &ref : nullptr, typed);
+            if (typedAnswer < 0) return;
         }
-        POINT p = IsSnapped() && onCurve ? m_snap.design : design;
-        if ((flags & MK_CONTROL) && s.rubberNode && c->GetNodeCount() > 1) c->SnapTo45Degrees(&p);
-        if (!Same(p, design) || !s.rubberNode) CurveToolTrack(tool, p.x, p.y);
-        c->UpdateLastNode(p.x, p.y, PlacedKind(tool), 0);
-        s.rubberNode = 0;
-    } else if (tool != toolid::kBezier) {
+        POINT p = design;
+        if (typedAnswer > 0) p = typed;
+        else if (onCurve && m_ctx.Snapped(snapDesign, snapClient)) p = snapDesign;
+        if ((flags & MK_CONTROL) && m_rubber && m_curve->GetNodeCount() > 1) m_curve->SnapTo45Degrees(&p);
+        if (!Same(p, design) || !m_rubber) Track(p);
+        m_curve->UpdateLastNode(p.x, p.y, PlacedKind(m_kind), 0);
+        m_rubber = false;
+    } else if (m_kind != CurveKind::kBezier) {
         return;
     }
-    m_track.tracking = 1;
-    if (tool == toolid::kBezier) return;
-    SetSnapHold(1);
-    if (tool != kToolArc3) return;
-    c->ClearNodeFlag();
+    m_tracking = true;
+    if (m_kind == CurveKind::kBezier) return;
+    m_ctx.HoldSnap();
+    if (m_kind != CurveKind::kArc3) return;
+    m_curve->ClearNodeFlag();
     // An arch of the arc's third type is made of two points: the second
-    // press finishes it.
-    if (static_cast<CArc3*>(c)->m_nArcMode == CArc3::kModeArch && c->GetNodeCount() > 1)
-        SendMessage(WM_RBUTTONUP, flags, MAKEPOINTLPARAM(x, y));
+    // press finishes it as the right button would.
+    if (static_cast<CArc3*>(m_curve)->m_nArcMode == CArc3::kModeArch && m_curve->GetNodeCount() > 1)
+        OnRightRelease(flags, client);
 }
 
-void CDrawingView::CurveToolLButtonUp(int tool, UINT, int, int) {
-    if (!ToolCurve(m_nodeInput, tool)) return;
-    if (GetCapture() == this) m_track.released = 1;
-    else SetCapture();
+void CCurveTool::OnRelease(UINT, POINT) {
+    if (!m_curve) return;
+    if (m_ctx.HasCapture()) m_step = Step::kPlacing;
+    else m_ctx.Capture();
 }
 
-int CDrawingView::CurveToolRButtonUp(int tool, UINT, int, int) {
-    if (!ToolCurve(m_nodeInput, tool)) return 0;
-    if (GetCapture() != this) {
-        SetCapture();
+int CCurveTool::OnRightRelease(UINT, POINT) {
+    if (!m_curve) return 0;
+    if (!m_ctx.HasCapture()) {
+        m_ctx.Capture();
         return 0;
     }
-    const int result = CurveToolFinish(tool, 0);
-    if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;
-    return result;
+    const int result = Finish(false);
+    m_ctx.KeepContextMenuAway();
+    return result ? 1 : 0;
 }
 
-void CDrawingView::CurveToolMouseMove(int tool, UINT flags, int x, int y) {
-    NodeInputState& s = m_nodeInput;
-    SetSnapHold(1);
-    CCurve* c = ToolCurve(s, tool);
-    if (!c) return;
-    if (GetCapture() != this) {
-        SetCapture();
+void CCurveTool::OnMove(UINT flags, POINT client) {
+    m_ctx.HoldSnap();
+    if (!m_curve) return;
+    if (!m_ctx.HasCapture()) {
+        m_ctx.Capture();
         return;
     }
-    const bool onCurve =
-        tool != toolid::kBezier || OnCurvePoint(c->GetInputNodeKind(4, s.trailingCurveNodes, s.rubberNode));
-    const bool snap = IsSnapped() && onCurve;
-    if (snap) {
-        x = m_snap.window.x;
-        y = m_snap.window.y;
-    }
-    AutoScrollAtEdge(x, y, nullptr);
-    POINT p{};
-    if (snap) p = m_snap.design;
-    else InputPointFromDigitizer(static_cast<int>(flags), x, y, p);
-    if ((flags & MK_CONTROL) && s.rubberNode && c->GetNodeCount() > 1) c->SnapTo45Degrees(&p);
-    CurveToolTrack(tool, p.x, p.y);
-    if (!onCurve) SetSnapHold(0);
+    const bool onCurve = PlacingOnCurve();
+    POINT snapDesign = {0, 0}, snapClient = {0, 0};
+    const bool snap = onCurve && m_ctx.Snapped(snapDesign, snapClient);
+    if (snap) client = snapClient;
+    m_ctx.AutoScroll(client);
+    POINT p = snap ? snapDesign : m_ctx.ToDesign(flags, client);
+    if ((flags & MK_CONTROL) && m_rubber && m_curve->GetNodeCount() > 1) m_curve->SnapTo45Degrees(&p);
+    Track(p);
 }
 
-void CDrawingView::CurveToolTrack(int tool, int x, int y) {
-    NodeInputState& s = m_nodeInput;
-    CCurve* c = ToolCurve(s, tool);
+void CCurveTool::Track(POINT design) {
+    CCurve* c = m_curve;
     if (!c) return;
     if (c->GetNodeCount() > 0) {
         const CurveNode tail = c->m_nodes.GetTail();
-        if (tail.x == x && tail.y == y) return;
+        if (tail.x == design.x && tail.y == design.y) return;
     }
-    ToolDraw td(*this);
-    // Before a node is fixed the Bezier's corner state says whether its
-    // preview is on the screen.
-    const bool shown = s.rubberNode || tool != toolid::kBezier || !c->IsLastNodeCorner();
-    if (shown && (s.rubberNode || tool != toolid::kBezier)) DrawPreview(tool, c, &td.ctx);
-    if (s.rubberNode) c->UpdateLastNode(x, y, PlacedKind(tool), 0);
-    else c->AppendNode(x, y, PlacedKind(tool), 0);
-    if (tool == kToolArc3) c->CompleteCurveInput(&td.ctx, -1);
-    DrawPreview(tool, c, &td.ctx);
-    s.rubberNode = 1;
+    const CurveKind kind = m_kind;
+    const bool rubber = m_rubber;
+    m_ctx.DrawInverted([kind, c, rubber, design](DrawContext* ctx) {
+        // Before a node is fixed the Bezier's corner state says whether its
+        // preview is on the screen.
+        const bool shown = rubber || kind != CurveKind::kBezier || !c->IsLastNodeCorner();
+        if (shown && (rubber || kind != CurveKind::kBezier)) DrawPreview(kind, c, ctx);
+        if (rubber) c->UpdateLastNode(design.x, design.y, PlacedKind(kind), 0);
+        else c->AppendNode(design.x, design.y, PlacedKind(kind), 0);
+        if (kind == CurveKind::kArc3) c->CompleteCurveInput(ctx, -1);
+        DrawPreview(kind, c, ctx);
+    });
+    m_rubber = true;
 }
 
-int CDrawingView::CurveToolKeyDown(int tool, UINT key, UINT, UINT) {
-    NodeInputState& s = m_nodeInput;
-    CCurve* c = ToolCurve(s, tool);
+int CCurveTool::KeyDown(UINT key) {
+    CCurve* c = m_curve;
     if (!c) return 0;
-    if (GetCapture() != this) {
-        SetCapture();
+    if (!m_ctx.HasCapture()) {
+        m_ctx.Capture();
         return 3;
     }
     switch (key) {
-    case VK_BACK: m_nKeyResult = 9; return CurveToolDeleteLastNode(tool);
-    case VK_RETURN: m_nKeyResult = 14; return CurveToolFinish(tool, 0);
-    case VK_ESCAPE: m_nKeyResult = 13; return CurveToolFinish(tool, 1);
+    case VK_BACK: m_ctx.SetKeyResult(kCurveKeyBack); return DeleteLastNode();
+    case VK_RETURN: m_ctx.SetKeyResult(kCurveKeyEnter); return Finish(false);
+    case VK_ESCAPE: m_ctx.SetKeyResult(kCurveKeyEsc); return Finish(true);
     case VK_CONTROL: {
         POINT p{};
-        if (s.rubberNode && c->GetNodeCount() >= 2 && c->GetSnappedLastPoint(&p)) {
-            m_nKeyResult = 20;
-            CurveToolTrack(tool, p.x, p.y);
-            m_track.tracking = 0;
+        if (m_rubber && c->GetNodeCount() >= 2 && c->GetSnappedLastPoint(&p)) {
+            m_ctx.SetKeyResult(kCurveKeySnap45);
+            Track(p);
+            m_tracking = false;
         }
         return 3;
     }
     case 'T':
-        if (tool == kToolArc3 && s.rubberNode && !c->IsNodeFlagged() && c->GetNodeCount() >= 4) {
-            ToolDraw td(*this);
-            if (c->CompleteArcInput(&td.ctx, -1)) m_nKeyResult = 20;
+        if (m_kind == CurveKind::kArc3 && m_rubber && !c->IsNodeFlagged() && c->GetNodeCount() >= 4) {
+            int completed = 0;
+            m_ctx.DrawInverted([c, &completed](DrawContext* ctx) { completed = c->CompleteArcInput(ctx, -1); });
+            if (completed) m_ctx.SetKeyResult(kCurveKeySnap45);
         }
         return 3;
     default: return 3;
     }
 }
 
-int CDrawingView::CurveToolKeyUp(int tool, UINT key, UINT, UINT) {
-    NodeInputState& s = m_nodeInput;
-    CCurve* c = ToolCurve(s, tool);
+int CCurveTool::KeyUp(UINT key) {
+    CCurve* c = m_curve;
     if (!c) return 0;
-    if (GetCapture() != this) {
-        SetCapture();
+    if (!m_ctx.HasCapture()) {
+        m_ctx.Capture();
         return 3;
     }
-    if (key == VK_CONTROL && s.rubberNode && c->GetNodeCount() >= 2 && !m_track.tracking) {
-        POINT p{};
-        InputPointFromDigitizer(0, m_ptMouse.x, m_ptMouse.y, p);
-        CurveToolTrack(tool, p.x, p.y);
-        m_track.tracking = 1;
-    } else if (key == 'T' && tool == kToolArc3 && s.rubberNode && c->MarkNodeFlag(FALSE)) {
-        return Arc3InputStep();
+    if (key == VK_CONTROL && m_rubber && c->GetNodeCount() >= 2 && !m_tracking) {
+        // The rubber node goes back under the pointer.
+        Track(m_ctx.PointerDesign());
+        m_tracking = true;
+    } else if (key == 'T' && m_kind == CurveKind::kArc3 && m_rubber && c->MarkNodeFlag(FALSE)) {
+        return DeleteLastNode();
     }
     return 3;
 }
 
-int CDrawingView::Arc3InputStep() { return CurveToolDeleteLastNode(kToolArc3); }
+void CCurveTool::OnKeyDown(UINT key, UINT, UINT) { KeyDown(key); }
 
-int CDrawingView::CurveToolDeleteLastNode(int tool) {
-    NodeInputState& s = m_nodeInput;
-    CCurve* c = ToolCurve(s, tool);
+void CCurveTool::OnKeyUp(UINT key, UINT, UINT) { KeyUp(key); }
+
+int CCurveTool::DeleteLastNode() {
+    CCurve* c = m_curve;
     if (!c) return 0;
     int none = 0;
-    {
-        ToolDraw td(*this);
-        if (tool == toolid::kBezier) {
-            none = static_cast<CTBezier*>(c)->StepBackInput(&td.ctx, &s.rubberNode);
-        } else {
-            BOOL rubber = s.rubberNode;
-            const bool spline = tool == kToolSpline;
-            if (spline && c->GetNodeCount() >= 2) static_cast<CSpline*>(c)->RedrawInput(&td.ctx, TRUE);
-            none = c->InputStep(&td.ctx, &rubber, spline ? 1 : 2);
-            if (spline && !none && c->GetNodeCount() >= 2) static_cast<CSpline*>(c)->RedrawInput(&td.ctx, TRUE);
-            s.rubberNode = rubber ? 1 : 0;
+    const CurveKind kind = m_kind;
+    int rubber = m_rubber ? 1 : 0;
+    m_ctx.DrawInverted([kind, c, &none, &rubber](DrawContext* ctx) {
+        if (kind == CurveKind::kBezier) {
+            none = static_cast<CTBezier*>(c)->StepBackInput(ctx, &rubber);
+            return;
         }
-    }
-    if (none) return CurveToolFinish(tool, 1);
+        BOOL shown = rubber;
+        const bool spline = kind == CurveKind::kSpline;
+        if (spline && c->GetNodeCount() >= 2) static_cast<CSpline*>(c)->RedrawInput(ctx, TRUE);
+        none = c->InputStep(ctx, &shown, spline ? 1 : 2);
+        if (spline && !none && c->GetNodeCount() >= 2) static_cast<CSpline*>(c)->RedrawInput(ctx, TRUE);
+        rubber = shown ? 1 : 0;
+    });
+    m_rubber = rubber != 0;
+    if (none) return Finish(true);
     return 3;
 }
 
-int CDrawingView::CurveToolFinish(int tool, int cancel) {
-    NodeInputState& s = m_nodeInput;
-    CCurve* c = ToolCurve(s, tool);
+int CCurveTool::Finish(bool cancel) {
+    CCurve* c = m_curve;
     if (!c) return 0;
-    ReleaseCapture();
-    SetToolCurve(s, tool, nullptr);
-    {
-        ToolDraw td(*this);
-        if (s.rubberNode) {
-            DrawPreview(tool, c, &td.ctx);
-            if (tool == toolid::kBezier) {
-                c->EndInput(&td.ctx);
+    m_ctx.ReleaseCapture();
+    m_curve = nullptr;
+    m_step = Step::kIdle;
+    const CurveKind kind = m_kind;
+    const bool rubber = m_rubber;
+    m_ctx.DrawInverted([kind, c, rubber](DrawContext* ctx) {
+        if (rubber) {
+            DrawPreview(kind, c, ctx);
+            if (kind == CurveKind::kBezier) {
+                c->EndInput(ctx);
             } else {
                 c->m_nodes.RemoveTail();
-                if (tool == kToolArc3) static_cast<CArc3*>(c)->SetLastNodeKindRaw(kNodeCorner);
+                if (kind == CurveKind::kArc3) static_cast<CArc3*>(c)->SetLastNodeKindRaw(kNodeCorner);
             }
-            c->DrawAllNodeMarks(&td.ctx);
-            if (tool == kToolSpline) static_cast<CSpline*>(c)->RedrawInput(&td.ctx, FALSE);
+            c->DrawAllNodeMarks(ctx);
+            if (kind == CurveKind::kSpline) static_cast<CSpline*>(c)->RedrawInput(ctx, FALSE);
         } else {
-            c->DrawAllNodeMarks(&td.ctx);
+            c->DrawAllNodeMarks(ctx);
         }
-        s.rubberNode = 0;
-        DrawWhole(tool, c, &td.ctx);
-    }
-    switch (tool) {
-    case toolid::kBezier: static_cast<CTBezier*>(c)->FinishInput(); break;
-    case kToolSpline:
+        DrawWhole(kind, c, ctx);
+    });
+    m_rubber = false;
+    m_tracking = false;
+    switch (kind) {
+    case CurveKind::kBezier: static_cast<CTBezier*>(c)->FinishInput(); break;
+    case CurveKind::kSpline:
         if (!c->m_nodes.IsEmpty()) {
             c->m_nodes.GetHead().code = kNodeCorner;
             c->m_nodes.GetTail().code = kNodeCorner;
@@ -323,24 +329,32 @@ int CDrawingView::CurveToolFinish(int tool, int cancel) {
         c = nullptr;
     }
     CObject* slot = c;
-    const int inserted = InsertNewObject(slot, 1);
-    return inserted ? 2 : 1;
+    return m_ctx.InsertObject(slot, true) ? 2 : 1;
 }
 
-void RegisterCurveToolRows() {
-    static constexpr int kTools[] = {toolid::kBezier, kToolSpline, kToolArc3};
-    // One row per tool; the tool id picks the curve class.
-    auto row = []<int Tool>() {
-        ToolRow r;
-        r.lButtonDown = [](CDrawingView& v, UINT f, POINT p) { v.CurveToolLButtonDown(Tool, f, p.x, p.y); };
-        r.lButtonUp = [](CDrawingView& v, UINT f, POINT p) { v.CurveToolLButtonUp(Tool, f, p.x, p.y); };
-        r.rButtonUp = [](CDrawingView& v, UINT f, POINT p) { return v.CurveToolRButtonUp(Tool, f, p.x, p.y) ? 1 : 0; };
-        r.mouseMove = [](CDrawingView& v, UINT f, POINT p) { v.CurveToolMouseMove(Tool, f, p.x, p.y); };
-        r.keyDown = [](CDrawingView& v, UINT k, UINT n, UINT f) { v.CurveToolKeyDown(Tool, k, n, f); };
-        r.keyUp = [](CDrawingView& v, UINT k, UINT n, UINT f) { v.CurveToolKeyUp(Tool, k, n, f); };
-        return r;
-    };
-    RegisterToolRow(kTools[0], row.template operator()<toolid::kBezier>());
-    RegisterToolRow(kTools[1], row.template operator()<kToolSpline>());
-    RegisterToolRow(kTools[2], row.template operator()<kToolArc3>());
+void CCurveTool::Cancel() {
+    if (!m_curve) return;
+    // The curve may no longer be where it was drawn: a repaint takes it away.
+    delete m_curve;
+    m_curve = nullptr;
+    m_step = Step::kIdle;
+    m_rubber = m_tracking = false;
+    m_ctx.ReleaseCapture();
+    m_ctx.ShowOverlay(false);
+    m_ctx.Refresh();
+}
+
+namespace {
+
+template <int K>
+std::unique_ptr<CTool> MakeCurveTool(CToolContext& context) {
+    return std::make_unique<CCurveTool>(context, static_cast<CurveKind>(K));
+}
+
+}  // namespace
+
+void RegisterCurveTools() {
+    RegisterToolClass(kCurveToolIds[0], &MakeCurveTool<0>);
+    RegisterToolClass(kCurveToolIds[1], &MakeCurveTool<1>);
+    RegisterToolClass(kCurveToolIds[2], &MakeCurveTool<2>);
 }

@@ -23,6 +23,8 @@ struct ToolDraw {
 // A new, empty outline of the type (11, 4, 12, 13, 14) with the style of
 // the default of the object-parameter set in force.
 CCurve* CloneDefaultCurve(CDrawingView& view, int type);
+// The same of a default object given (null: a plain outline of the type).
+CCurve* CloneDefaultCurve(CObject* def, int type);
 // The last node that is not the rubber node; 0 when there is none.
 int LastFixedNode(const CCurve* curve, int rubberNode, POINT& out);
 // "长度" length unit "," "角度" angle, the abbreviated keywords when the

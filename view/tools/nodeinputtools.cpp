@@ -73,7 +73,10 @@ ToolDraw::ToolDraw(CDrawingView& view) : dc(&view) {
 }
 
 CCurve* CloneDefaultCurve(CDrawingView& view, int type) {
-    CObject* def = GetObjectParamsIf(&view).GetDefaultObject(type);
+    return CloneDefaultCurve(GetObjectParamsIf(&view).GetDefaultObject(type), type);
+}
+
+CCurve* CloneDefaultCurve(CObject* def, int type) {
     switch (type) {
     case CPolyLine::kTypeCode: {
         auto* t = dynamic_cast<CPolyLine*>(def);
@@ -147,9 +150,6 @@ void DropPendingPattern(CDrawingView& v) {
 CDrawingView::NodeInputState::~NodeInputState() {
     delete polyline;
     delete curve;
-    delete bezier;
-    delete spline;
-    delete arc;
 }
 
 // ---- polyline ----
@@ -701,9 +701,7 @@ int CDrawingView::CurveFinish(int mode, CObject* stitch, int cancel) {
     return result;
 }
 
-// ---- the rows of tools 16 and 21 and of the three curve tools ----
-
-void RegisterCurveToolRows();
+// ---- the rows of tools 16 and 21 ----
 
 void RegisterNodeInputToolRows() {
     ToolRow polyline;
@@ -730,6 +728,4 @@ void RegisterNodeInputToolRows() {
     curve.keyUp = [](CDrawingView& v, UINT k, UINT r, UINT f) { v.CurveKeyUp(k, r, f, 1, nullptr); };
     curve.setCursor = [](CDrawingView& v, UINT) { return v.SetCurveNodeKindCursor(); };
     RegisterToolRow(toolid::kCurve, curve);
-
-    RegisterCurveToolRows();
 }

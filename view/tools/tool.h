@@ -91,6 +91,9 @@ public:
     virtual void SetPrompt(const CString& text) = 0;
     // The prompt, shown next to a design point.
     virtual void SetPromptAt(const CString& text, POINT design) = 0;
+    // The text joins the prompt already set for this message (as the
+    // prompt when there is none), shown next to a design point.
+    virtual void AppendPromptAt(const CString& text, POINT design) = 0;
     // The prompt reaches the status bar at once.
     virtual void ShowPromptNow() = 0;
     // Whether the status bar shows its short keywords.
@@ -136,6 +139,9 @@ public:
     virtual void ShowZoomMenu(UINT flags, POINT client) = 0;
 
     // ---- new objects ----
+    // The default object of the type in the object-parameter set in force
+    // (owned there), or null.
+    virtual CObject* DefaultObject(int type) = 0;
     // Whether the tool may create its objects: the current layer takes
     // them and their type is shown; else the user is told.
     virtual bool CanCreateObjects() = 0;

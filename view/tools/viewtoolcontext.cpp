@@ -89,6 +89,8 @@ void CViewToolContext::MovePointerOnto(POINT design) {
     m_view.ApplySnapOnClick(WM_LBUTTONDOWN, 0, window.x, window.y);
 }
 
+CObject* CViewToolContext::DefaultObject(int type) { return GetObjectParamsIf(&m_view).GetDefaultObject(type); }
+
 bool CViewToolContext::CanCreateObjects() { return m_view.CheckToolObjectTypeShown() != 0; }
 
 bool CViewToolContext::InsertObject(CObject*& slot, bool checkEmpty) {
@@ -160,6 +162,10 @@ void CViewToolContext::SetPrompt(const CString& text) { m_view.SetToolPrompt(tex
 
 void CViewToolContext::SetPromptAt(const CString& text, POINT design) {
     m_view.SetToolPromptAt(text, design.x, design.y);
+}
+
+void CViewToolContext::AppendPromptAt(const CString& text, POINT design) {
+    m_view.AppendToolPromptAt(text, design.x, design.y);
 }
 
 void CViewToolContext::ShowPromptNow() { m_view.ShowToolPromptNow(0); }

@@ -32,6 +32,7 @@ public:
     void ShowOverlay(bool shown) override;
     void SetPrompt(const CString& text) override;
     void SetPromptAt(const CString& text, POINT design) override;
+    void AppendPromptAt(const CString& text, POINT design) override;
     void ShowPromptNow() override;
     bool AbbreviatedPrompts() override;
     void SetKeyResult(int result) override;
@@ -51,6 +52,7 @@ public:
     bool IsTinyDrag(POINT a, POINT b) override;
     void XorWindowFrame(POINT a, POINT b) override;
     void ShowZoomMenu(UINT flags, POINT client) override;
+    CObject* DefaultObject(int type) override;
     bool CanCreateObjects() override;
     bool InsertObject(CObject*& slot, bool checkEmpty) override;
     int GuideRole() override;
