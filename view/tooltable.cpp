@@ -20,7 +20,7 @@ void RegisterBoxShapeToolRows();
 void RegisterNavigationTools();
 void RegisterLinePointTools();
 void RegisterNodeInputToolRows();
-void RegisterColumnToolRows();
+void RegisterColumnTools();
 void RegisterSingleLineTools();
 void RegisterRegionFillTools();
 void RegisterMeasureTool();
@@ -30,7 +30,7 @@ void RegisterOffsetCurveToolRows();
 void RegisterPlacementToolRows();
 void RegisterDigitizerTool();
 void RegisterNodeEditToolRows();
-void RegisterSpecialShapeToolRows();
+void RegisterSpecialShapeTools();
 
 namespace {
 
@@ -59,7 +59,7 @@ Rows& AllRows() {
         RegisterNavigationTools();
         RegisterLinePointTools();
         RegisterNodeInputToolRows();
-        RegisterColumnToolRows();
+        RegisterColumnTools();
         RegisterSingleLineTools();
         RegisterRegionFillTools();
         RegisterMeasureTool();
@@ -69,7 +69,7 @@ Rows& AllRows() {
         RegisterPlacementToolRows();
         RegisterDigitizerTool();
         RegisterNodeEditToolRows();
-        RegisterSpecialShapeToolRows();
+        RegisterSpecialShapeTools();
         return true;
     }();
     (void)filled;
