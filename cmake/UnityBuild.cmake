@@ -92,6 +92,7 @@ set(STITCHORA_UNITY_ALONE
   view/shadeimage.cpp
   view/shadesegment.cpp
   view/stitchcursor_move.cpp
+  view/tools/columntools.cpp
   view/tools/guidedrag.cpp
   view/tools/guideinput.cpp
   view/tools/measuretool.cpp

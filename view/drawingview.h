@@ -397,8 +397,7 @@ public:
     int m_nGuideRole = 0;
     CObject* m_pPendingPattern = nullptr;
 
-    // ---- stitch punching: the frame and the column family
-    // ---- (view/tools/punchframe.cpp, view/tools/columntools.cpp) ----
+    // ---- stitch punching: the frame (view/tools/punchframe.cpp) ----
     // The input the punching tools share (the object under input per type,
     // the steps done, the offset and two-sided curves, the temporary node
     // editing), kept by the tool host.
@@ -410,29 +409,6 @@ public:
     int MiddleButtonToKey(int message);
     void FinishStitchInput(CObject*& slot, int keep);
     int EndStitchTypeInput(int type);
-    CObject* GetColumnInputObject(int type);
-    int BeginColumnInput(int type, int mode);
-    int CreateColumnObject(int type);
-    void ColumnLButtonDown(int type, UINT flags, int x, int y, int mode);
-    void ColumnLButtonUp(int type, UINT flags, int x, int y, int mode);
-    void ColumnRButtonDown(int type, UINT flags, int x, int y, int mode);
-    int ColumnRButtonUp(int type, UINT flags, int x, int y, int mode);
-    void ColumnMouseMove(int type, UINT flags, int x, int y, int mode);
-    int ColumnKeyDown(int type, UINT key, UINT repeat, UINT keyFlags, int mode);
-    int ColumnKeyUp(int type, UINT key, UINT repeat, UINT keyFlags, int mode);
-    void ColumnNextStep(int type, int mode);
-    int ColumnOutlineStepDone(int type, int result, int enter, int esc, int backspace, int mode);
-    int ColumnDirectionStepDone(int type, int result, int enter, int esc, int backspace, int mode);
-    int ColumnPointStepDone(int type, int result, int enter, int esc, int backspace, int mode);
-    // Esc, or a Backspace that cannot take a guide back: the last guide goes.
-    int ColumnRemoveLastGuide(int type, int mode);
-    // Backspace with no guide open: the last curve guide goes back into the
-    // curve input; 1 when one was taken back.
-    int ColumnResumeLastGuide(int type, int mode);
-    // Method 0, one rail and Enter: the rail becomes an offset outline like
-    // the type's default one; 1 when the input ended.
-    int ColumnRailToOffsetOutline(int type, int mode);
-    void EndColumnInput(int type, int mode);
     // The first offset-curve outline of the type's default object, or null.
     const CEdCurve* GetDefaultOffsetOutline(int type);
 
@@ -586,38 +562,6 @@ public:
     // steps from undoCount on become one (view/dropcommands.cpp).
     void FinishCopyByOffset(int stitchCount, int undoCount);
 
-    // ---- star and special-shape tools (view/tools/specialshapetools.cpp) ----
-    // Tool 50 drags a circle from its centre; the second press makes it the
-    // outline of a new star stitch. Tools 54 and 55 collect the points of a
-    // special shape (with rubber set its last point follows the mouse) and
-    // insert what the shape builds.
-    struct ShapeToolState {
-        class CCircle* starCircle = nullptr;      // owned until handed to the star stitch
-        class CSpecialShape* special = nullptr;   // owned; never enters the design
-        int rubber = 0;
-        int moved = 0;  // the pointer moved since Ctrl was pressed
-        ShapeToolState() = default;
-        ShapeToolState(const ShapeToolState&) = delete;
-        ShapeToolState& operator=(const ShapeToolState&) = delete;
-        ~ShapeToolState();
-    };
-    ShapeToolState m_shapeTool;
-    void StarLButtonDown(UINT nFlags, int x, int y);
-    void StarLButtonUp(UINT nFlags, int x, int y);
-    // 1 when the release belongs to the circle (no context menu).
-    int StarRButtonUp(UINT nFlags, int x, int y);
-    void StarTrack(UINT nFlags, int x, int y);
-    void StarKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    int EndStarInput();
-    void SpecialShapeLButtonDown(UINT nFlags, int x, int y);
-    void SpecialShapeLButtonUp(UINT nFlags, int x, int y);
-    void SpecialShapeRButtonDown(UINT nFlags, int x, int y);
-    int SpecialShapeRButtonUp(UINT nFlags, int x, int y);
-    void SpecialShapeMouseMove(UINT nFlags, int x, int y);
-    void SpecialShapeKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void SpecialShapeKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
-    // Ends the shape; 1 when a vector object was inserted.
-    int SpecialShapeFinish(int cancel);
 
     // ---- interactive transform modes (view/tools/modifymodes.cpp) ----
     // Two clicks give a base point B and a second point P; the mouse between

@@ -21,7 +21,7 @@ void RegisterNavigationTools();
 void RegisterLinePointTools();
 void RegisterNodeInputToolRows();
 void RegisterCurveTools();
-void RegisterColumnToolRows();
+void RegisterColumnTools();
 void RegisterSingleLineTools();
 void RegisterRegionFillTools();
 void RegisterMeasureTool();
@@ -31,7 +31,7 @@ void RegisterOffsetCurveToolRows();
 void RegisterPlacementToolRows();
 void RegisterDigitizerTool();
 void RegisterNodeEditToolRows();
-void RegisterSpecialShapeToolRows();
+void RegisterSpecialShapeTools();
 
 namespace {
 
@@ -61,7 +61,7 @@ Rows& AllRows() {
         RegisterLinePointTools();
         RegisterNodeInputToolRows();
         RegisterCurveTools();
-        RegisterColumnToolRows();
+        RegisterColumnTools();
         RegisterSingleLineTools();
         RegisterRegionFillTools();
         RegisterMeasureTool();
@@ -71,7 +71,7 @@ Rows& AllRows() {
         RegisterPlacementToolRows();
         RegisterDigitizerTool();
         RegisterNodeEditToolRows();
-        RegisterSpecialShapeToolRows();
+        RegisterSpecialShapeTools();
         return true;
     }();
     (void)filled;

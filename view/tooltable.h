@@ -76,10 +76,9 @@ public:
     // current; null for a tool that has no class.
     CTool* CurrentTool(CDrawingView& view, int tool);
     // The line and point input: the current tool when it takes lines and
-    // points itself (the line and point tools, the single-line and
-    // region-fill punching tools), else the one the host keeps for the
-    // tools that take them without being classes of their own (the column
-    // and guide tools).
+    // points itself (the line and point tools, the punching tools), else the one the host keeps for the
+    // tools that take them without being classes of their own (the guide
+    // input of the node-edit tool).
     CLinePointTool& LinePointInput(CDrawingView& view);
     // The input the punching tools share: one for the view, whichever
     // punching tool is current.

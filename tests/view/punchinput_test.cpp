@@ -28,7 +28,9 @@
 #include "stitch/needlestitch.h"
 #include "stitch/stitchcontainer.h"
 #include "tests/view/punchtest.h"
+#include "view/tools/columntools.h"
 #include "view/tools/punchinput.h"
+#include "view/tools/viewtoolcontext.h"
 // Last: the Qt headers it brings define words the design headers use.
 #include "tests/support/dialog_driver.h"
 
@@ -113,14 +115,14 @@ TEST_F(PunchInputTest, TwoSidedClicksAlternateAndTheLongerSideLosesItsLastNode) 
     ASSERT_NE(view->Punch().alterCurve, nullptr);
     EXPECT_EQ(view->m_nToolState, 42);
     Move(60, 110);
-    view->ColumnMouseMove(202, 0, 60, 110, 2);
+    view->GetCurrentTool()->OnMove(0, {60, 110});
     EXPECT_EQ(std::string(view->GetToolPrompt()), "输入轮廓线(第二边)");
     // The second side is drawn in the second outline colour while it is entered.
     EXPECT_EQ(view->Punch().alterCurve->m_side[1].m_style.colour, m_SatinObjOutline2Col);
     EXPECT_EQ(view->Punch().alterCurve->m_side[0].m_style.colour, m_StitchObjOutlineCol);
     for (int i = 1; i < 5; ++i) Click(at[i].x, at[i].y);
     Move(210, 60);
-    view->ColumnMouseMove(202, 0, 210, 60, 2);
+    view->GetCurrentTool()->OnMove(0, {210, 60});
     EXPECT_EQ(std::string(view->GetToolPrompt()), "输入轮廓线(第二边)") << "E went to the first side";
     Key(VK_RETURN);
 
@@ -159,7 +161,7 @@ TEST_F(PunchInputTest, TwoSidedBackspaceWalksBackAcrossTheSidesUntilDiscarded) {
     }
     Key(VK_BACK);
     EXPECT_EQ(view->Punch().alterCurve, nullptr);
-    EXPECT_EQ(view->GetColumnInputObject(202), nullptr);
+    EXPECT_EQ(view->PunchSlot(202), nullptr);
     EXPECT_EQ(view->m_nToolState, 0);
     EXPECT_EQ(Objects(), 0);
     EXPECT_EQ(Steps(), 0);
@@ -301,13 +303,13 @@ TEST_F(PunchInputTest, TemporaryNodeEditingSelectsDragsDeletesAndReturns) {
         Click(200, y);
         Key(VK_RETURN);
     }
-    auto* satin = dynamic_cast<CStitchRun*>(view->GetColumnInputObject(202));
+    auto* satin = dynamic_cast<CStitchRun*>(view->PunchSlot(202));
     ASSERT_NE(satin, nullptr);
     ASSERT_EQ(view->m_nToolState, 36);
 
     EXPECT_EQ(KeyDown(VK_SPACE), 15);
     EXPECT_EQ(view->m_nToolState, 6);
-    view->ColumnMouseMove(202, 0, 100, 90, 2);
+    view->GetCurrentTool()->OnMove(0, {100, 90});
     EXPECT_EQ(std::string(view->GetToolPrompt()), "临时编辑");
 
     struct Lasso {
@@ -393,7 +395,7 @@ TEST_F(PunchInputTest, BackspaceTakesBackTheLastGuideOfEachKind) {
             Click(60, 40);
             Click(60, 130);
         }
-        auto* run = dynamic_cast<CStitchRun*>(view->GetColumnInputObject(202));
+        auto* run = dynamic_cast<CStitchRun*>(view->PunchSlot(202));
         ASSERT_NE(run, nullptr) << c.name;
         ASSERT_EQ(view->m_nToolState, c.stepBefore) << c.name;
         ASSERT_FALSE(view->IsGuideInputActive()) << c.name;
@@ -416,8 +418,8 @@ TEST_F(PunchInputTest, BackspaceTakesBackTheLastGuideOfEachKind) {
         EXPECT_EQ(static_cast<int>(run->m_guides.GetCount()), guides) << c.name;
         EXPECT_EQ(run->CountGuidesOfRole(c.role), ofRole) << c.name;
         EXPECT_EQ(view->m_nToolState, c.stepBefore) << c.name;
-        for (int i = 0; i < 8 && view->GetColumnInputObject(202); ++i) Key(VK_ESCAPE);
-        EXPECT_EQ(view->GetColumnInputObject(202), nullptr) << c.name;
+        for (int i = 0; i < 8 && view->PunchSlot(202); ++i) Key(VK_ESCAPE);
+        EXPECT_EQ(view->PunchSlot(202), nullptr) << c.name;
         EXPECT_EQ(Objects(), 0) << c.name;
     }
 }
@@ -429,7 +431,7 @@ TEST_F(PunchInputTest, TextureLineTakenBackIsFinishedAsATextureLineAgain) {
     Rail(40, 200, 120);
     ASSERT_EQ(view->m_nToolState, 21);
     ASSERT_EQ(view->m_nGuideRole, 16) << "the texture step";
-    auto* run = dynamic_cast<CStitchRun*>(view->GetColumnInputObject(202));
+    auto* run = dynamic_cast<CStitchRun*>(view->PunchSlot(202));
     ASSERT_NE(run, nullptr);
     Rail(60, 180, 85);
     ASSERT_EQ(run->CountGuidesOfRole(16), 1);
@@ -504,7 +506,7 @@ TEST_F(DefaultOutlineTest, OneRailAndEnterTakesTheDefaultOutlineWidths) {
     view->m_nTool = kToolSatin;
     Rail(40, 200, 50);
     Key(VK_RETURN);
-    auto* satin = dynamic_cast<CStitchRun*>(view->GetColumnInputObject(202));
+    auto* satin = dynamic_cast<CStitchRun*>(view->PunchSlot(202));
     ASSERT_NE(satin, nullptr);
     ASSERT_EQ(satin->CountGuidesOfRole(1), 1);
     auto* outline = dynamic_cast<CEdCurve*>(satin->GetGuideOfRole(1));
@@ -655,7 +657,7 @@ TEST_F(PunchFrameTest, MiddleButtonActsAsEnterOrBackspaceByTheInputMethod) {
         view->SendMessage(WM_MBUTTONUP, 0, MAKEPOINTLPARAM(120, 90));
         if (c.nodesAfter < 0) {
             EXPECT_EQ(view->m_nodeInput.curve, nullptr) << c.method;
-            auto* run = dynamic_cast<CStitchRun*>(view->GetColumnInputObject(202));
+            auto* run = dynamic_cast<CStitchRun*>(view->PunchSlot(202));
             ASSERT_NE(run, nullptr) << c.method;
             EXPECT_EQ(run->CountGuidesOfRole(1), 1) << c.method;
         } else {
@@ -664,8 +666,8 @@ TEST_F(PunchFrameTest, MiddleButtonActsAsEnterOrBackspaceByTheInputMethod) {
         }
         view->SendMessage(WM_MBUTTONDBLCLK, 0, MAKEPOINTLPARAM(120, 90));
         g_nPunchInputMethod = 0;
-        for (int i = 0; i < 6 && view->GetColumnInputObject(202); ++i) Key(VK_ESCAPE);
-        ASSERT_EQ(view->GetColumnInputObject(202), nullptr) << c.method;
+        for (int i = 0; i < 6 && view->PunchSlot(202); ++i) Key(VK_ESCAPE);
+        ASSERT_EQ(view->PunchSlot(202), nullptr) << c.method;
     }
 }
 
@@ -680,7 +682,7 @@ TEST_F(PunchInputTest, ZoomWithZInBetweenAndTheRailGoesOn) {
     EXPECT_EQ(view->m_nKeyResult, 16);
     view->SendMessage(WM_KEYUP, 'Z', 0);
     EXPECT_TRUE(view->IsNavigationTool(view->m_nTool));
-    ASSERT_NE(view->GetColumnInputObject(202), nullptr);
+    ASSERT_NE(view->PunchSlot(202), nullptr);
     // One zoom click gives the satin tool back with its rail still open.
     Press(150, 100);
     EXPECT_TRUE(view->IsNavigationTool(view->m_nTool)) << view->m_nTool;
@@ -690,7 +692,7 @@ TEST_F(PunchInputTest, ZoomWithZInBetweenAndTheRailGoesOn) {
     ASSERT_NE(view->m_nodeInput.curve, nullptr);
     Click(200, 50);
     Key(VK_RETURN);
-    auto* run = dynamic_cast<CStitchRun*>(view->GetColumnInputObject(202));
+    auto* run = dynamic_cast<CStitchRun*>(view->PunchSlot(202));
     ASSERT_NE(run, nullptr);
     auto* rail = dynamic_cast<CCurve*>(run->GetGuideOfRole(1));
     ASSERT_NE(rail, nullptr);
@@ -699,22 +701,24 @@ TEST_F(PunchInputTest, ZoomWithZInBetweenAndTheRailGoesOn) {
 }
 
 TEST_F(PunchInputTest, LetterToolModeHandsTheColumnOverInsteadOfInserting) {
-    const int mode = 3;
+    // The letter tool's satin input: the column input in the letter mode.
+    CViewToolContext context(*view);
+    CColumnTool satin(context, 202, CColumnTool::kLetterMode);
     auto press = [&](int x, int y) {
-        view->ColumnMouseMove(202, 0, x, y, mode);
-        view->ColumnLButtonDown(202, MK_LBUTTON, x, y, mode);
-        view->ColumnLButtonUp(202, 0, x, y, mode);
+        satin.OnMove(0, {x, y});
+        satin.OnPress(MK_LBUTTON, {x, y});
+        satin.OnRelease(0, {x, y});
     };
-    auto key = [&](UINT vk) { view->ColumnKeyDown(202, vk, 1, 0, mode); };
+    auto key = [&](UINT vk) { satin.OnKeyDown(vk, 1, 0); };
     for (int y : {50, 120}) {
         press(40, y);
         press(200, y);
         key(VK_RETURN);
     }
-    ASSERT_NE(view->GetColumnInputObject(202), nullptr);
+    ASSERT_NE(view->PunchSlot(202), nullptr);
     ASSERT_EQ(view->m_nToolState, 36);
     key(VK_RETURN);
-    EXPECT_EQ(view->GetColumnInputObject(202), nullptr);
+    EXPECT_EQ(view->PunchSlot(202), nullptr);
     EXPECT_EQ(Objects(), 0) << "the letter tool, not the design, takes it";
     EXPECT_EQ(Steps(), 0);
     EXPECT_EQ(view->m_nToolState, view->LetterSatinInputState());

@@ -38,6 +38,7 @@
 #include "view/drawingview.h"
 #include "view/tools/inputmethods.h"
 #include "tests/view/punchtest.h"
+#include "view/tools/tool.h"
 
 namespace test_file_view_punchtools_test {
 
@@ -46,7 +47,7 @@ using namespace punchtest;
 TEST_F(PunchToolTest, SatinWholePathInsertsOneObjectAndReturnsToTheRunningStitch) {
     view->m_nTool = kToolSatin;
     Rail(40, 200, 50);
-    ASSERT_NE(view->GetColumnInputObject(202), nullptr);
+    ASSERT_NE(view->PunchSlot(202), nullptr);
     EXPECT_EQ(view->m_nToolState, 21) << "the second rail is asked for";
 
     // The second rail is drawn in the second outline colour while it is entered.
@@ -75,7 +76,7 @@ TEST_F(PunchToolTest, SatinWholePathInsertsOneObjectAndReturnsToTheRunningStitch
     EXPECT_EQ(satin->CountGuidesOfRole(13), 1);
     EXPECT_EQ(satin->CountGuidesOfRole(14), 1);
     EXPECT_GT(satin->m_stitch.GetPointCount(), 0);
-    EXPECT_EQ(view->GetColumnInputObject(202), nullptr);
+    EXPECT_EQ(view->PunchSlot(202), nullptr);
     EXPECT_EQ(view->m_nToolState, 0);
     EXPECT_EQ(view->m_nTool, kToolRun);
 
@@ -123,7 +124,7 @@ TEST_F(PunchToolTest, EscapeOnTheFirstRailLeavesNothing) {
     Click(40, 50);
     Click(200, 50);
     Key(VK_ESCAPE);
-    EXPECT_EQ(view->GetColumnInputObject(202), nullptr);
+    EXPECT_EQ(view->PunchSlot(202), nullptr);
     EXPECT_EQ(view->m_nToolState, 0);
     EXPECT_EQ(Objects(), 0);
     EXPECT_EQ(Steps(), 0);
@@ -133,14 +134,14 @@ TEST_F(PunchToolTest, EscapeWithNoGuideOpenRemovesTheLastRail) {
     view->m_nTool = kToolSatin;
     Rail(40, 200, 50);
     Rail(40, 200, 120);
-    auto* satin = dynamic_cast<CStitchRun*>(view->GetColumnInputObject(202));
+    auto* satin = dynamic_cast<CStitchRun*>(view->PunchSlot(202));
     ASSERT_NE(satin, nullptr);
     EXPECT_EQ(satin->CountGuidesOfRole(1), 2);
     Key(VK_ESCAPE);
     EXPECT_EQ(satin->CountGuidesOfRole(1), 1);
     EXPECT_EQ(view->m_nToolState, 21) << "back to the outline step";
     Key(VK_ESCAPE);
-    EXPECT_EQ(view->GetColumnInputObject(202), nullptr);
+    EXPECT_EQ(view->PunchSlot(202), nullptr);
     EXPECT_EQ(Objects(), 0);
 }
 
@@ -155,9 +156,10 @@ TEST_F(PunchToolTest, ShiftBeforeTheFirstPressCyclesTheTwoLineMethod) {
 
 TEST_F(PunchToolTest, RightReleaseShowsTheMenuOnlyWithoutAnObject) {
     view->m_nTool = kToolSatin;
-    EXPECT_EQ(view->ColumnRButtonUp(202, 0, 10, 10, 2), 1);
+    // The tool answers 1 when it took the release: no context menu follows.
+    EXPECT_EQ(view->GetCurrentTool()->OnRightRelease(0, {10, 10}), 0);
     Click(40, 50);
-    EXPECT_EQ(view->ColumnRButtonUp(202, 0, 200, 50, 2), 0);
+    EXPECT_EQ(view->GetCurrentTool()->OnRightRelease(0, {200, 50}), 1);
 }
 
 TEST_F(PunchToolTest, MiddleButtonByPunchInputMethod) {
@@ -181,14 +183,14 @@ TEST_F(PunchToolTest, OneRailAndEnterBecomesAnOffsetOutlineOrEndsTheInput) {
     Rail(40, 200, 50);
     Key(VK_RETURN);
     if (hasOffsetDefault) {
-        auto* satin = dynamic_cast<CStitchRun*>(view->GetColumnInputObject(202));
+        auto* satin = dynamic_cast<CStitchRun*>(view->PunchSlot(202));
         ASSERT_NE(satin, nullptr);
         EXPECT_NE(dynamic_cast<CEdCurve*>(satin->GetGuideOfRole(1)), nullptr);
         EXPECT_EQ(view->m_nTwoLineInput, 1);
         EXPECT_EQ(view->m_nToolState, 36);
     } else {
         // Without a default offset outline the single rail is the outline.
-        EXPECT_EQ(view->GetColumnInputObject(202), nullptr);
+        EXPECT_EQ(view->PunchSlot(202), nullptr);
         EXPECT_EQ(Objects(), 1);
         EXPECT_EQ(view->m_nTwoLineInput, 0);
     }
@@ -243,7 +245,7 @@ TEST_F(PunchToolTest, EnterInTheEntryAndExitStepsPutsTheDefaultPointsAtTheRailEn
     Key(VK_RETURN);
     ASSERT_EQ(view->m_nToolState, 37);
     ASSERT_EQ(view->m_nGuideRole, 13);
-    auto* satin = dynamic_cast<CStitchRun*>(view->GetColumnInputObject(202));
+    auto* satin = dynamic_cast<CStitchRun*>(view->PunchSlot(202));
     ASSERT_NE(satin, nullptr);
 
     Key(VK_RETURN);
@@ -269,7 +271,7 @@ TEST_F(PunchToolTest, BackspaceReopensTheLastRailAtItsLastNode) {
     view->m_nTool = kToolSatin;
     Rail(40, 200, 50);
     Rail(40, 200, 120);
-    auto* satin = dynamic_cast<CStitchRun*>(view->GetColumnInputObject(202));
+    auto* satin = dynamic_cast<CStitchRun*>(view->PunchSlot(202));
     ASSERT_NE(satin, nullptr);
     Key(VK_BACK);
     EXPECT_EQ(satin->CountGuidesOfRole(1), 1);

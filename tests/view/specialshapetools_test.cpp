@@ -20,6 +20,7 @@
 #include "stitchobjects/shapes/astroidshape.h"
 #include "stitchobjects/shapes/specialshape.h"
 #include "view/drawingview.h"
+#include "view/tools/specialshapetools.h"
 #include "tests/view/punchtest.h"
 
 namespace test_file_view_specialshapetools_test {
@@ -51,6 +52,15 @@ protected:
     const CUndoRecord* LastStep() const {
         return view->m_undoList.IsEmpty() ? nullptr : static_cast<const CUndoRecord*>(view->m_undoList.GetTail());
     }
+    // The circle or shape under input of the current tool, or null.
+    const CCircle* StarCircle() {
+        auto* star = dynamic_cast<CStarTool*>(view->GetCurrentTool());
+        return star ? star->Circle() : nullptr;
+    }
+    const CSpecialShape* Special() {
+        auto* tool = dynamic_cast<CSpecialShapeTool*>(view->GetCurrentTool());
+        return tool ? tool->Shape() : nullptr;
+    }
     int savedUnit = kUnitMM;
 };
 
@@ -68,7 +78,7 @@ TEST_F(ShapeToolTest, StarInsertsOneAstroidShapeAroundTheCircleThroughTheSecondP
         view->m_nTool = kToolStar;
         const int steps = Steps();
         Click(100, 100);
-        ASSERT_NE(view->m_shapeTool.starCircle, nullptr);
+        ASSERT_NE(StarCircle(), nullptr);
         EXPECT_EQ(Objects(), 0);
         if (c.moveFirst) Send(WM_MOUSEMOVE, 170, 90);
         // The second press fixes the radius where it is, not where the
@@ -88,7 +98,7 @@ TEST_F(ShapeToolTest, StarInsertsOneAstroidShapeAroundTheCircleThroughTheSecondP
         EXPECT_EQ(circle->m_cx, centre.x);
         EXPECT_EQ(circle->m_cy, centre.y);
         EXPECT_NEAR(circle->m_radius, Distance(centre, Design(150, 130)), 1.0);
-        EXPECT_EQ(view->m_shapeTool.starCircle, nullptr);
+        EXPECT_EQ(StarCircle(), nullptr);
         EXPECT_EQ(view->PunchSlot(CAstroidShape::kType), nullptr);
         EXPECT_NE(CWnd::GetCapture(), view);
         EXPECT_EQ(view->m_nTool, kToolRun) << "the running stitch follows by the option";
@@ -98,25 +108,25 @@ TEST_F(ShapeToolTest, StarInsertsOneAstroidShapeAroundTheCircleThroughTheSecondP
 TEST_F(ShapeToolTest, StarPromptsCentreAndRadiusAndEscInsertsNothing) {
     view->m_nTool = kToolStar;
     Click(100, 100);
-    view->StarTrack(0, 160, 100);
+    view->GetCurrentTool()->OnMove(0, {160, 100});
     const POINT centre = Design(100, 100);
-    const double radius = view->m_shapeTool.starCircle ? view->m_shapeTool.starCircle->m_radius : -1;
+    const double radius = StarCircle() ? StarCircle()->m_radius : -1;
     EXPECT_NEAR(radius, Distance(centre, Design(160, 100)), 1.0);
     const std::string expected = std::string("圆心(") + std::string(FormatDisplayLength(centre.x, true)) + "," +
                                  std::string(FormatDisplayLength(centre.y, true)) + "),半径" +
                                  std::string(FormatDisplayLength(radius, true)) + "毫米";
     EXPECT_EQ(std::string(view->GetToolPrompt()), expected);
     // A right release while the radius is dragged belongs to the circle.
-    EXPECT_EQ(view->StarRButtonUp(0, 160, 100), 1);
+    EXPECT_EQ(view->GetCurrentTool()->OnRightRelease(0, {160, 100}), 1);
 
     Key(VK_ESCAPE);
-    EXPECT_EQ(view->m_shapeTool.starCircle, nullptr);
+    EXPECT_EQ(StarCircle(), nullptr);
     EXPECT_EQ(Objects(), 0);
     EXPECT_EQ(Steps(), 0);
     EXPECT_NE(CWnd::GetCapture(), view);
     // The tool is idle again: the next press starts a new circle.
     Click(120, 120);
-    EXPECT_NE(view->m_shapeTool.starCircle, nullptr);
+    EXPECT_NE(StarCircle(), nullptr);
     Key(VK_ESCAPE);
 }
 
@@ -146,7 +156,7 @@ TEST_F(ShapeToolTest, SpecialArcKindsFinishOrCancelByTheirPoints) {
         if (c.ending == kEnter) Key(VK_RETURN);
         if (c.ending == kRight) RightClick(points[c.clicks - 1].x + 5, points[c.clicks - 1].y);
 
-        EXPECT_EQ(view->m_shapeTool.special, nullptr);
+        EXPECT_EQ(Special(), nullptr);
         EXPECT_NE(CWnd::GetCapture(), view);
         if (!c.insertedType) {
             EXPECT_EQ(Objects(), 0);
@@ -166,15 +176,15 @@ TEST_F(ShapeToolTest, BackspaceTakesPointsBackThenCancels) {
     Click(60, 60);
     Click(140, 60);
     Send(WM_MOUSEMOVE, 100, 130);
-    const CSpecialShape* shape = view->m_shapeTool.special;
+    const CSpecialShape* shape = Special();
     ASSERT_NE(shape, nullptr);
     ASSERT_EQ(shape->m_nPointCount, 3);
     Key(VK_BACK);
-    ASSERT_EQ(view->m_shapeTool.special, shape);
+    ASSERT_EQ(Special(), shape);
     EXPECT_EQ(shape->m_nPointCount, 2) << "the second fixed point is gone";
     EXPECT_EQ(shape->m_points[1].x, Design(100, 130).x) << "the rubber point took its number";
     Key(VK_BACK);
-    EXPECT_EQ(view->m_shapeTool.special, nullptr);
+    EXPECT_EQ(Special(), nullptr);
     EXPECT_EQ(Objects(), 0);
 }
 
@@ -182,7 +192,7 @@ TEST_F(ShapeToolTest, CtrlKeepsTheRubberSegmentOnFortyFiveDegrees) {
     view->SendMessage(WM_COMMAND, 33065);
     Click(60, 60);
     Click(140, 60);
-    const CSpecialShape* shape = view->m_shapeTool.special;
+    const CSpecialShape* shape = Special();
     ASSERT_NE(shape, nullptr);
     Send(WM_MOUSEMOVE, 200, 90);
     stitchora::win::NoteKeyDown(VK_CONTROL);
@@ -194,7 +204,7 @@ TEST_F(ShapeToolTest, CtrlKeepsTheRubberSegmentOnFortyFiveDegrees) {
     Send(WM_MOUSEMOVE, 220, 68);
     EXPECT_EQ(shape->m_points[2].y, Design(220, 68).y) << "without Ctrl the point follows the mouse";
     Key(VK_ESCAPE);
-    EXPECT_EQ(view->m_shapeTool.special, nullptr);
+    EXPECT_EQ(Special(), nullptr);
     EXPECT_EQ(Objects(), 0);
 }
 
@@ -238,7 +248,7 @@ TEST_F(SpecialStitchTest, StarLinesWithARunningStitchGiveOneRunPerLine) {
         EXPECT_EQ(static_cast<CStitchRun*>(obj)->CountGuidesOfRole(1), 1);
     }
     EXPECT_EQ(view->m_nTool, kToolSpecialStitch);
-    EXPECT_EQ(view->m_shapeTool.special, nullptr);
+    EXPECT_EQ(Special(), nullptr);
 }
 
 TEST_F(SpecialStitchTest, TatamiWithoutStoredEntryAndExitTakesThemFromItsRails) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "document/objectparamset.h"
 #include "library/motif.h"
 #include "platform/base/cobject.h"
 #include "view/tools/punchinput.h"
@@ -173,6 +174,28 @@ public:
         subInputCalls.push_back("cancel " + std::to_string(state));
         openSubInputs.erase(state);
     }
+    // The column tools and the letter library's satins.
+    int InputMethod() override { return inputMethod; }
+    void SetInputMethod(int method) override { inputMethod = method; }
+    CObject* SubInputGuide(int state) override { return openSubInputs.count(state) ? subInputGuide : nullptr; }
+    const CEdCurve* DefaultOffsetOutline(int) override { return nullptr; }
+    void CollectSnapObjectsOnly() override { snapObjectsCollected = true; }
+    int LetterSatinState() override { return 21; }
+    void HandStrokeToLetter(CObject* satin) override { letterStrokes.emplace_back(satin); }
+    // The star and special-shape tools.
+    CObjectParamSet& ObjectParams() override;
+    bool CurrentColour(int& index, COLORREF& colour) override {
+        index = 0;
+        colour = 0;
+        return false;
+    }
+    int SpecialArcKind() override { return specialArcKind; }
+    void FinishStitchObject(CObject*& slot, bool keep) override {
+        if (keep && slot) finished.emplace_back(slot);
+        else delete slot;
+        slot = nullptr;
+    }
+    POINT SnapOffsetTo45(POINT from, POINT to) override { return {to.x - from.x, to.y - from.y}; }
     int SubInputAnswer(int state) {
         if (subInputResult == 1 || subInputResult == 2) openSubInputs.erase(state);
         return subInputResult;
@@ -276,6 +299,12 @@ public:
     std::vector<int> punchCursors;
     std::unique_ptr<CObject> pendingPattern;
     int chosenGuideRole = 1;
+    int inputMethod = 0;
+    CObject* subInputGuide = nullptr;  // what an open curve input holds (not owned)
+    std::vector<std::unique_ptr<CObject>> letterStrokes;
+    std::unique_ptr<CObjectParamSet> params;  // made on the first ask
+    int specialArcKind = 0;
+    std::vector<std::unique_ptr<CObject>> finished;  // stitch objects finished into the design
     std::set<int> openSubInputs;
     std::vector<std::string> subInputCalls;
     int subInputResult = 0;
@@ -320,6 +349,11 @@ inline void StubToolContext::EndPunchObject(int type) {
     ended.push_back({type, std::unique_ptr<CObject>(slot)});
     slot = nullptr;
     snapObjectsCollected = false;
+}
+
+inline CObjectParamSet& StubToolContext::ObjectParams() {
+    if (!params) params = std::make_unique<CObjectParamSet>();
+    return *params;
 }
 
 inline void StubToolContext::AddMotifToClipboard(CMotif* motif) { motifsAdded.push_back({motif, subState, captured}); }

@@ -1,684 +1,588 @@
-// The column family of the punching tools: every stitch object that lies
-// between two rails (satin and its relatives, the special shapes). Its
-// outline, texture lines, direction lines and entry and exit points are
-// entered one step after the other with the node inputs, then the object is
-// inserted.
-#include "document/objectparamset.h"
+// The column punching tools: the outline by the input method, the texture
+// line, the direction lines and the entry and exit points, then the object
+// is inserted (or handed to the letter being digitised).
+#include "view/tools/columntools.h"
+
+#include <iterator>
+#include <memory>
+#include <utility>
+
 #include "foundation/colors.h"
-#include "foundation/devsettings.h"
 #include "foundation/linkline.h"
-#include "foundation/objectlist.h"
 #include "foundation/restext.h"
 #include "objects/altercurve.h"
 #include "objects/curve.h"
 #include "objects/edcurve.h"
-#include "objects/line.h"
 #include "objects/objectdispatch.h"
 #include "objects/point.h"
 #include "objects/stitchfill.h"
 #include "objects/stitchrun.h"
-#include "platform/win/cwnd.h"
 #include "platform/win/keystate.h"
-#include "shell/mainframe.h"
-#include "shell/mainframeshared.h"
-#include "view/drawingview.h"
+#include "platform/win/winmsg.h"
 #include "view/tools/punchinput.h"
-#include "view/tools/linetools.h"
-#include "view/tools/nodeinput.h"
 #include "view/tooltable.h"
-
-#include <iterator>
-#include <utility>
 
 namespace {
 
-constexpr int kMaskEntryExit = 0x01;
-constexpr int kMaskDirection = 0x02;
-constexpr int kMaskTexture = 0x04;
-constexpr int kMaskFillSteps = 0x38;
-constexpr int kMaskOutline = 0x40;
+constexpr int kColumnMaskEntryExit = 0x01;
+constexpr int kColumnMaskDirection = 0x02;
+constexpr int kColumnMaskTexture = 0x04;
+constexpr int kColumnMaskFillSteps = 0x38;
+constexpr int kColumnMaskOutline = 0x40;
 
-constexpr int kRoleTexture = 16;  // a vector-texture line
+constexpr int kColumnRoleTexture = 16;  // a vector-texture line
 
-constexpr int kStateNodeEdit = 6;
-constexpr int kStateOffsetCurve = 17;
-constexpr int kStateCurve = 21;
-constexpr int kStateLine = 36;
-constexpr int kStatePoint = 37;
-constexpr int kStateTwoSided = 42;
+constexpr UINT kColumnNodeEditPrompt = 3867;  // "临时编辑"
+constexpr UINT kColumnDirectionPrompt = 3870;
+constexpr UINT kColumnTexturePrompt = 3871;
+constexpr UINT kColumnOutlinePrompt = 3872;
+constexpr UINT kColumnPointPrompt = 3879;
+constexpr UINT kColumnFirstSide = 3877;      // "第一边"
+constexpr UINT kColumnSecondSide = 3878;     // "第二边"
+constexpr UINT kColumnMethodCaption = 4107;  // "当前输入法"
+constexpr UINT kColumnFirstMethodName = 4108;
+constexpr UINT kColumnUnknownMethod = 4111;
 
-constexpr UINT kIdNodeEditPrompt = 3867;  // "临时编辑"
-constexpr UINT kIdDirectionPrompt = 3870;
-constexpr UINT kIdTexturePrompt = 3871;
-constexpr UINT kIdOutlinePrompt = 3872;
-constexpr UINT kIdPointPrompt = 3879;
-constexpr UINT kIdFirstSide = 3877;   // "第一边"
-constexpr UINT kIdSecondSide = 3878;  // "第二边"
-constexpr UINT kIdMethodCaption = 4107;  // "当前输入法"
-constexpr UINT kIdFirstMethodName = 4108;
-constexpr UINT kIdUnknownMethod = 4111;
+constexpr int kColumnKeyTemporaryEdit = 15;
+constexpr int kColumnKeyNavigation = 16;
+constexpr int kColumnKeyReopen = 17;
 
-bool IsColumnType(int type) {
-    return (type >= 202 && type <= 208) || (type >= 213 && type <= 218) || type == 221 || type == 223;
+// The input methods: two rails, a centre line (offset curve), two sides.
+constexpr int kMethodRails = 0;
+constexpr int kMethodTwoSides = 2;
+
+bool ColumnTakesDirection(const CStitchRun* run) { return run && run->TakesCrossLineInput(); }
+bool ColumnTakesEntryExit(const CStitchRun* run) { return run && run->NeedsEntryExit(1); }
+// The object needs a direction step.
+bool NeedsDirectionStep(const CStitchRun* run, int method) {
+    return method != kMethodTwoSides && ColumnTakesDirection(run);
 }
 
-CStitchRun* RunOf(CObject* obj) { return dynamic_cast<CStitchRun*>(obj); }
-
-int OutlineState(int method) {
-    return method == 1 ? kStateOffsetCurve : method == 2 ? kStateTwoSided : kStateCurve;
+void SecondOutlineColour(ObjectStyle& style) {
+    style.role = 0;
+    CCurve::SetStyleColor(style, m_SatinObjOutline2Col, style.paletteIndex);
 }
-
-bool TakesDirection(const CStitchRun* run) { return run && run->TakesCrossLineInput(); }
-bool TakesEntryExit(const CStitchRun* run) { return run && run->NeedsEntryExit(1); }
 
 }  // namespace
 
-CObject* CDrawingView::GetColumnInputObject(int type) { return IsColumnType(type) ? PunchSlot(type) : nullptr; }
+CColumnTool::Step CColumnTool::OutlineStep() {
+    const int method = m_ctx.InputMethod();
+    return method == 1 ? Step::kOffsetCurve : method == kMethodTwoSides ? Step::kTwoSided : Step::kCurve;
+}
 
-int CDrawingView::CreateColumnObject(int type) { return IsColumnType(type) ? CreatePunchObject(type) : 0; }
-
-int CDrawingView::BeginColumnInput(int type, int mode) {
+void CColumnTool::Begin() {
+    const int type = Type();
     int mask = 0;
-    if (!(type == 202 || type == 203) || !g_embroiderySysParams.bSatinVectorTexture) mask |= kMaskTexture;
-    mask |= kMaskFillSteps;
-    if (type == 204 || type == 206 || type == 221) mask |= kMaskEntryExit;
-    if (type == 208 || (type >= 213 && type <= 218) || type == 223) mask |= kMaskEntryExit | kMaskDirection;
-    Punch().stepMask = mask;
-    m_nToolState = OutlineState(m_nTwoLineInput);
-    m_nGuideRole = kRoleOutline;
-    DropPendingPattern(*this);
-    UpdateToolCursor(1, 0, 2);
-    if (mode == 2) CollectFlaggedObjects(8, nullptr);
+    if (!(type == 202 || type == 203) || !g_embroiderySysParams.bSatinVectorTexture) mask |= kColumnMaskTexture;
+    mask |= kColumnMaskFillSteps;
+    if (type == 204 || type == 206 || type == 221) mask |= kColumnMaskEntryExit;
+    if (type == 208 || (type >= 213 && type <= 218) || type == 223) mask |= kColumnMaskEntryExit | kColumnMaskDirection;
+    m_ctx.Punch().stepMask = mask;
+    SetStep(OutlineStep());
+    m_ctx.SetGuideRole(kRoleOutline);
+    m_ctx.DropPendingPattern();
+    m_ctx.UpdatePunchCursor(1);
+    if (m_mode == kColumnMode) m_ctx.CollectSnapObjectsOnly();
+}
+
+void CColumnTool::AfterOutlineStarted(CObject* guide, bool secondRail) {
+    if (!guide) return;
+    if (secondRail) {
+        CStitchRun* run = Run();
+        if (auto* curve = dynamic_cast<CCurve*>(guide);
+            run && curve && curve->m_style.role == kRoleOutline && run->CountGuidesOfRole(kRoleOutline) == 1)
+            SecondOutlineColour(curve->m_style);
+        if (!run) m_ctx.CreatePunchObject(Type());
+        return;
+    }
+    if (Object()) return;
+    // The centre line, or the second side, shows in the second outline colour.
+    if (auto* two = dynamic_cast<CAlterCurve*>(guide)) {
+        if (two->m_style.role == kRoleOutline) SecondOutlineColour(two->m_side[1].m_style);
+    } else if (auto* curve = dynamic_cast<CCurve*>(guide); curve && curve->m_style.role == kRoleOutline) {
+        SecondOutlineColour(curve->m_style);
+    }
+    m_ctx.CreatePunchObject(Type());
+}
+
+void CColumnTool::OnPress(UINT flags, POINT client) {
+    if (!m_ctx.CanCreateObjects()) return;
+    CObject* obj = Object();
+    if (!obj) Begin();
+    switch (const Step step = CurrentStep()) {
+    case Step::kCurve:
+    case Step::kOffsetCurve:
+    case Step::kTwoSided: {
+        const int state = static_cast<int>(step);
+        const bool had = m_ctx.SubInputOpen(state);
+        m_ctx.SubInputPress(state, flags, client, m_mode, Type(), obj);
+        if (!had && m_ctx.SubInputOpen(state)) AfterOutlineStarted(m_ctx.SubInputGuide(state), step == Step::kCurve);
+        break;
+    }
+    case Step::kNodeEdit:
+        m_ctx.SubInputPress(static_cast<int>(step), flags, client, m_mode, Type(), obj);
+        break;
+    case Step::kLine: {
+        const bool had = Line() != nullptr;
+        LineLButtonDown(flags, client.x, client.y, m_mode);
+        if (!had && Line() && !obj) m_ctx.CreatePunchObject(Type());
+        break;
+    }
+    case Step::kPoint: {
+        const bool had = Point() != nullptr;
+        PointLButtonDown(flags, client.x, client.y, m_mode, -1, nullptr);
+        if (!had && Point() && !obj) m_ctx.CreatePunchObject(Type());
+        break;
+    }
+    case Step::kIdle: break;
+    }
+}
+
+void CColumnTool::OnRelease(UINT flags, POINT client) {
+    CObject* obj = Object();
+    switch (const Step step = CurrentStep()) {
+    case Step::kCurve:
+    case Step::kOffsetCurve:
+    case Step::kTwoSided:
+    case Step::kNodeEdit: m_ctx.SubInputRelease(static_cast<int>(step), flags, client, m_mode); break;
+    case Step::kLine:
+        DirectionStepDone(LineLButtonUp(flags, client.x, client.y, m_mode, obj), false, false, false);
+        break;
+    case Step::kPoint:
+        ColumnPointStepDone(PointLButtonUp(flags, client.x, client.y, m_mode, obj), false, false, false);
+        break;
+    case Step::kIdle: break;
+    }
+}
+
+int CColumnTool::OnRightRelease(UINT flags, POINT client) {
+    CObject* obj = Object();
+    if (!obj) return 0;
+    switch (const Step step = CurrentStep()) {
+    case Step::kCurve:
+    case Step::kOffsetCurve:
+    case Step::kTwoSided:
+        GuideStepDone(m_ctx.SubInputRightRelease(static_cast<int>(step), flags, client, m_mode, obj), true, false,
+                      false);
+        break;
+    case Step::kLine:
+        DirectionStepDone(LineRButtonUp(flags, client.x, client.y, m_mode, obj), true, false, false);
+        break;
+    case Step::kPoint:
+        ColumnPointStepDone(PointRButtonUp(flags, client.x, client.y, m_mode, obj), true, false, false);
+        break;
+    case Step::kNodeEdit:
+    case Step::kIdle: break;
+    }
+    m_ctx.KeepContextMenuAway();
     return 1;
 }
 
-void CDrawingView::ColumnLButtonDown(int type, UINT flags, int x, int y, int mode) {
-    if (!CheckToolObjectTypeShown()) return;
-    CObject* obj = GetColumnInputObject(type);
-    if (!obj) BeginColumnInput(type, mode);
-    switch (m_nToolState) {
-    case kStateCurve: {
-        const bool had = m_nodeInput.curve != nullptr;
-        CurveLButtonDown(flags, x, y, mode);
-        CCurve* started = had ? nullptr : m_nodeInput.curve;
-        if (!started) break;
-        CStitchRun* run = RunOf(obj);
-        if (run) {
-            // The second rail is drawn in its own colour while it is entered.
-            if (started->m_style.role == kRoleOutline && run->CountGuidesOfRole(kRoleOutline) == 1) {
-                started->m_style.role = 0;
-                CCurve::SetStyleColor(started->m_style, m_SatinObjOutline2Col, started->m_style.paletteIndex);
-            }
-        } else {
-            CreateColumnObject(type);
-        }
-        break;
-    }
-    case kStateOffsetCurve: {
-        const bool had = Punch().offsetCurve != nullptr;
-        OffsetCurveLButtonDown(flags, x, y, mode, obj, type);
-        CEdCurve* started = had ? nullptr : Punch().offsetCurve;
-        if (!started || obj) break;
-        // The curve the user draws shows in the second outline colour.
-        if (started->m_style.role == kRoleOutline) {
-            started->m_style.role = 0;
-            CCurve::SetStyleColor(started->m_style, m_SatinObjOutline2Col, started->m_style.paletteIndex);
-        }
-        CreateColumnObject(type);
-        break;
-    }
-    case kStateTwoSided: {
-        const bool had = Punch().alterCurve != nullptr;
-        AlterCurveLButtonDown(flags, x, y, mode);
-        CAlterCurve* started = had ? nullptr : Punch().alterCurve;
-        if (!started || obj) break;
-        if (started->m_style.role == kRoleOutline) {
-            CCurve& second = started->m_side[1];
-            second.m_style.role = 0;
-            CCurve::SetStyleColor(second.m_style, m_SatinObjOutline2Col, second.m_style.paletteIndex);
-        }
-        CreateColumnObject(type);
-        break;
-    }
-    case kStateNodeEdit: PunchNodeEditLButtonDown(flags, x, y, mode); break;
-    case kStateLine: {
-        const bool had = LinePoint().Line() != nullptr;
-        LinePoint().LineLButtonDown(flags, x, y, mode);
-        if (!had && LinePoint().Line() && !obj) CreateColumnObject(type);
-        break;
-    }
-    case kStatePoint: {
-        const bool had = LinePoint().Point() != nullptr;
-        LinePoint().PointLButtonDown(flags, x, y, mode, -1, nullptr);
-        if (!had && LinePoint().Point() && !obj) CreateColumnObject(type);
-        break;
-    }
-    default: break;
-    }
-}
-
-void CDrawingView::ColumnLButtonUp(int type, UINT flags, int x, int y, int mode) {
-    CObject* obj = GetColumnInputObject(type);
-    switch (m_nToolState) {
-    case kStateCurve: CurveLButtonUp(flags, x, y, mode); break;
-    case kStateOffsetCurve: OffsetCurveLButtonUp(flags, x, y, mode); break;
-    case kStateTwoSided: AlterCurveLButtonUp(flags, x, y, mode); break;
-    case kStateNodeEdit: PunchNodeEditLButtonUp(flags, x, y); break;
-    case kStateLine: ColumnDirectionStepDone(type, LinePoint().LineLButtonUp(flags, x, y, mode, obj), 0, 0, 0, mode); break;
-    case kStatePoint: ColumnPointStepDone(type, LinePoint().PointLButtonUp(flags, x, y, mode, obj), 0, 0, 0, mode); break;
-    default: break;
-    }
-}
-
-void CDrawingView::ColumnRButtonDown(int, UINT flags, int x, int y, int) {
-    switch (m_nToolState) {
-    case kStateCurve:
-    case kStateOffsetCurve:
-    case kStateTwoSided:
-    case kStateLine:
-    case kStatePoint: OnNodeInputEventNoOp(flags, x, y); break;
-    default: break;
-    }
-}
-
-int CDrawingView::ColumnRButtonUp(int type, UINT flags, int x, int y, int mode) {
-    CObject* obj = GetColumnInputObject(type);
-    if (!obj) return 1;
-    switch (m_nToolState) {
-    case kStateCurve: ColumnOutlineStepDone(type, CurveRButtonUp(flags, x, y, mode, obj), 1, 0, 0, mode); break;
-    case kStateOffsetCurve:
-        ColumnOutlineStepDone(type, OffsetCurveRButtonUp(flags, x, y, mode, obj), 1, 0, 0, mode);
-        break;
-    case kStateTwoSided: ColumnOutlineStepDone(type, AlterCurveRButtonUp(flags, x, y, mode, obj), 1, 0, 0, mode); break;
-    case kStateLine: ColumnDirectionStepDone(type, LinePoint().LineRButtonUp(flags, x, y, mode, obj), 1, 0, 0, mode); break;
-    case kStatePoint: ColumnPointStepDone(type, LinePoint().PointRButtonUp(flags, x, y, mode, obj), 1, 0, 0, mode); break;
-    default: break;
-    }
-    if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;
-    return 0;
-}
-
-void CDrawingView::ColumnMouseMove(int, UINT flags, int x, int y, int mode) {
-    if (m_nToolState == 0) return;
-    POINT p{};
-    InputPointFromDigitizer(static_cast<int>(flags), x, y, p);
+void CColumnTool::OnMove(UINT flags, POINT client) {
+    const Step step = CurrentStep();
+    if (step == Step::kIdle) return;
+    const POINT p = m_ctx.ToDesign(flags, client);
     UINT prompt = 0;
     CString text;
-    switch (m_nToolState) {
-    case kStateNodeEdit: prompt = kIdNodeEditPrompt; break;
-    case kStateCurve: prompt = m_nGuideRole == kRoleTexture ? kIdTexturePrompt : kIdOutlinePrompt; break;
-    case kStateOffsetCurve: prompt = kIdOutlinePrompt; break;
-    case kStateTwoSided: {
-        const CAlterCurve* a = Punch().alterCurve;
-        text = LoadResString(kIdOutlinePrompt, 0);
+    switch (step) {
+    case Step::kNodeEdit: prompt = kColumnNodeEditPrompt; break;
+    case Step::kCurve:
+        prompt = m_ctx.GuideRole() == kColumnRoleTexture ? kColumnTexturePrompt : kColumnOutlinePrompt;
+        break;
+    case Step::kOffsetCurve: prompt = kColumnOutlinePrompt; break;
+    case Step::kTwoSided: {
+        const CAlterCurve* a = m_ctx.Punch().alterCurve;
+        text = LoadResString(kColumnOutlinePrompt, 0);
         if (a && a->m_nActiveSide >= 0) {
             text += "(";
-            text += LoadResString(a->m_nActiveSide == 0 ? kIdFirstSide : kIdSecondSide, 0);
+            text += LoadResString(a->m_nActiveSide == 0 ? kColumnFirstSide : kColumnSecondSide, 0);
             text += ")";
         }
         break;
     }
-    case kStateLine: prompt = kIdDirectionPrompt; break;
-    case kStatePoint: prompt = kIdPointPrompt; break;
-    default: break;
+    case Step::kLine: prompt = kColumnDirectionPrompt; break;
+    case Step::kPoint: prompt = kColumnPointPrompt; break;
+    case Step::kIdle: break;
     }
     if (prompt) text = LoadResString(prompt, 0);
-    if (!text.IsEmpty()) SetToolPromptAt(text, p.x, p.y);
-    switch (m_nToolState) {
-    case kStateNodeEdit: PunchNodeEditMouseMove(flags, x, y); break;
-    case kStateCurve: CurveMouseMove(flags, x, y, mode); break;
-    case kStateOffsetCurve: OffsetCurveMouseMove(flags, x, y, mode); break;
-    case kStateTwoSided: AlterCurveMouseMove(flags, x, y, mode); break;
-    case kStateLine: LinePoint().LineMouseMove(flags, x, y, mode); break;
-    case kStatePoint: LinePoint().PointMouseMove(flags, x, y, mode); break;
-    default: break;
+    if (!text.IsEmpty()) m_ctx.SetPromptAt(text, p);
+    switch (step) {
+    case Step::kNodeEdit:
+    case Step::kCurve:
+    case Step::kOffsetCurve:
+    case Step::kTwoSided:
+        m_ctx.SubInputMove(static_cast<int>(step), flags, client, m_mode, Type(), Object());
+        break;
+    case Step::kLine: LineMouseMove(flags, client.x, client.y, m_mode); break;
+    case Step::kPoint: PointMouseMove(flags, client.x, client.y, m_mode); break;
+    case Step::kIdle: break;
     }
 }
 
-int CDrawingView::ColumnKeyDown(int type, UINT key, UINT repeat, UINT keyFlags, int mode) {
-    CObject* obj = GetColumnInputObject(type);
-    int answer = 0;
+void CColumnTool::NextInputMethod() {
+    const int method = (m_ctx.InputMethod() + 1) % 3;
+    m_ctx.SetInputMethod(method);
+    m_ctx.UpdatePunchCursor(1);
+    CString text = LoadResString(kColumnMethodCaption, 0);
+    text += ": ";
+    const bool known = method >= 0 && method <= 2;
+    text += LoadResString(known ? kColumnFirstMethodName + static_cast<UINT>(method) : kColumnUnknownMethod, 0);
+    m_ctx.ShowStatus(text);
+}
+
+void CColumnTool::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+    CObject* obj = Object();
+    CStitchRun* run = Run();
     if (!obj) {
         if (key == VK_SHIFT) {
-            m_nTwoLineInput = (m_nTwoLineInput + 1) % 3;
-            UpdateToolCursor(1, 0, 2);
-            CString text = LoadResString(kIdMethodCaption, 0);
-            text += ": ";
-            const bool known = m_nTwoLineInput >= 0 && m_nTwoLineInput <= 2;
-            text += LoadResString(known ? kIdFirstMethodName + static_cast<UINT>(m_nTwoLineInput) : kIdUnknownMethod, 0);
-            ShowStatusMessage(text, 0);
-            return 0;
+            NextInputMethod();
+            return;
         }
-        if (key == VK_RETURN) answer = 1;
-    } else if (key == VK_SPACE && m_nToolState == kStateNodeEdit) {
-        m_nKeyResult = 15;
-        Punch().nodeEditObject = nullptr;
-        UpdateToolCursor(1, 0, 2);
-        ColumnNextStep(type, mode);
-        if (mode == 3 && GetCapture() != this) SetCapture();
-        return 0;
-    } else if (key == VK_SPACE && !IsGuideInputActive() && RunOf(obj) && RunOf(obj)->CountGuidesOfRole(kRoleOutline) > 0) {
-        m_nKeyResult = 15;
-        m_nToolState = kStateNodeEdit;
-        Punch().nodeEditObject = obj;
-        UpdateToolCursor(1, 0, 2);
-        if (mode == 3 && GetCapture() == this) ReleaseCapture();
-        return 0;
+    } else if (key == VK_SPACE && CurrentStep() == Step::kNodeEdit) {
+        m_ctx.SetKeyResult(kColumnKeyTemporaryEdit);
+        m_ctx.Punch().nodeEditObject = nullptr;
+        m_ctx.UpdatePunchCursor(1);
+        NextStep();
+        if (m_mode == kLetterMode && !m_ctx.HasCapture()) m_ctx.Capture();
+        return;
+    } else if (key == VK_SPACE && !m_ctx.GuideInputOpen() && run && run->CountGuidesOfRole(kRoleOutline) > 0) {
+        m_ctx.SetKeyResult(kColumnKeyTemporaryEdit);
+        SetStep(Step::kNodeEdit);
+        m_ctx.Punch().nodeEditObject = obj;
+        m_ctx.UpdatePunchCursor(1);
+        if (m_mode == kLetterMode && m_ctx.HasCapture()) m_ctx.ReleaseCapture();
+        return;
     } else if (key == 'Z') {
         // A zoom or pan in between; the input goes on where it was.
-        BeginTemporaryNavigation(0, 16, 0);
-        return 0;
-    } else if (key == VK_TAB && !IsGuideInputActive()) {
-        CStitchRun* run = RunOf(obj);
-        m_nKeyResult = 17;
-        if ((Punch().stepMask & kMaskTexture) && run && run->TakesVectorTexture(1)) Punch().stepMask &= ~kMaskTexture;
-        if ((Punch().stepMask & kMaskDirection) && m_nTwoLineInput != 2 && TakesDirection(run))
-            Punch().stepMask &= ~kMaskDirection;
-        ColumnNextStep(type, mode);
-        return 0;
+        m_ctx.NavigateInBetween(0, kColumnKeyNavigation);
+        return;
+    } else if (key == VK_TAB && !m_ctx.GuideInputOpen()) {
+        int& mask = m_ctx.Punch().stepMask;
+        m_ctx.SetKeyResult(kColumnKeyReopen);
+        if ((mask & kColumnMaskTexture) && run && run->TakesVectorTexture(1)) mask &= ~kColumnMaskTexture;
+        if ((mask & kColumnMaskDirection) && m_ctx.InputMethod() != kMethodTwoSides && ColumnTakesDirection(run))
+            mask &= ~kColumnMaskDirection;
+        NextStep();
+        return;
     }
-    const int enter = key == VK_RETURN, esc = key == VK_ESCAPE, back = key == VK_BACK;
-    switch (m_nToolState) {
-    case kStateNodeEdit:
-        if (PunchNodeEditKeyDown(key, repeat, keyFlags)) EndColumnInput(type, mode);
+    const bool enter = key == VK_RETURN, esc = key == VK_ESCAPE, back = key == VK_BACK;
+    switch (const Step step = CurrentStep()) {
+    case Step::kNodeEdit:
+        if (m_ctx.SubInputKeyDown(static_cast<int>(step), key, repeat, flags, m_mode, obj)) EndInput();
         break;
-    case kStateCurve:
-        ColumnOutlineStepDone(type, CurveKeyDown(key, repeat, keyFlags, mode, obj), enter, esc, back, mode);
+    case Step::kCurve:
+    case Step::kOffsetCurve:
+    case Step::kTwoSided:
+        GuideStepDone(m_ctx.SubInputKeyDown(static_cast<int>(step), key, repeat, flags, m_mode, obj), enter, esc,
+                      back);
         break;
-    case kStateOffsetCurve:
-        ColumnOutlineStepDone(type, OffsetCurveKeyDown(key, mode, obj), enter, esc, back, mode);
-        break;
-    case kStateTwoSided: ColumnOutlineStepDone(type, AlterCurveKeyDown(key, mode, obj), enter, esc, back, mode); break;
-    case kStateLine: ColumnDirectionStepDone(type, LinePoint().LineKeyDown(key, mode, obj), enter, esc, back, mode); break;
-    case kStatePoint: ColumnPointStepDone(type, LinePoint().PointKeyDown(key, mode, obj), enter, esc, back, mode); break;
-    default: break;
+    case Step::kLine: DirectionStepDone(LineKeyDown(key, m_mode, obj), enter, esc, back); break;
+    case Step::kPoint: ColumnPointStepDone(PointKeyDown(key, m_mode, obj), enter, esc, back); break;
+    case Step::kIdle: break;
     }
-    return answer;
 }
 
-int CDrawingView::ColumnKeyUp(int type, UINT key, UINT repeat, UINT keyFlags, int mode) {
-    CObject* obj = GetColumnInputObject(type);
-    if (!obj) return key == VK_SHIFT ? 1 : 0;
-    const CStitchRun* run = RunOf(obj);
+void CColumnTool::OnKeyUp(UINT key, UINT repeat, UINT flags) {
+    CObject* obj = Object();
+    if (!obj) return;
+    const CStitchRun* run = Run();
+    const Step step = CurrentStep();
     if (key == VK_SPACE &&
-        (m_nToolState == kStateNodeEdit || (!IsGuideInputActive() && run && run->CountGuidesOfRole(kRoleOutline) > 0)))
-        return 1;
-    if ((key == VK_TAB || key == 'Z') && !IsGuideInputActive()) return 1;
-    switch (m_nToolState) {
-    case kStateCurve: return CurveKeyUp(key, repeat, keyFlags, mode, obj);
-    case kStateOffsetCurve: return OffsetCurveKeyUp(key, mode, obj);
-    case kStateTwoSided: return AlterCurveKeyUp(key, mode, obj);
-    case kStateLine: return LinePoint().LineKeyUp(key, mode);
-    case kStatePoint: return LinePoint().PointKeyUp(key, mode);
-    default: return 0;
+        (step == Step::kNodeEdit || (!m_ctx.GuideInputOpen() && run && run->CountGuidesOfRole(kRoleOutline) > 0)))
+        return;
+    if ((key == VK_TAB || key == 'Z') && !m_ctx.GuideInputOpen()) return;
+    switch (step) {
+    case Step::kCurve:
+    case Step::kOffsetCurve:
+    case Step::kTwoSided: m_ctx.SubInputKeyUp(static_cast<int>(step), key, repeat, flags, m_mode, obj); break;
+    case Step::kLine: LineKeyUp(key, m_mode); break;
+    case Step::kPoint: PointKeyUp(key, m_mode); break;
+    case Step::kNodeEdit:
+    case Step::kIdle: break;
     }
 }
 
-void CDrawingView::ColumnNextStep(int type, int) {
-    CStitchRun* run = RunOf(GetColumnInputObject(type));
+void CColumnTool::NextStep() {
+    CStitchRun* run = Run();
     if (!run) return;
-    int& mask = Punch().stepMask;
-    if (!g_embroiderySysParams.bSatinVectorTexture) mask |= kMaskTexture;
-    if (m_nTwoLineInput == 2 || !TakesDirection(run)) mask |= kMaskDirection;
-    if (!TakesEntryExit(run)) mask |= kMaskEntryExit;
-    const bool curveOpen = m_nodeInput.curve != nullptr;
-    const bool outlineOpen = Punch().offsetCurve || Punch().alterCurve || (curveOpen && m_nGuideRole == kRoleOutline);
-    if (!run->HasValidOutlines() || outlineOpen) mask &= ~kMaskOutline;
-    else if (curveOpen && m_nGuideRole == kRoleTexture) mask &= ~kMaskTexture;
-    else if (m_nTwoLineInput != 2 && TakesDirection(run) && LinePoint().Line()) mask &= ~kMaskDirection;
-    else if (TakesEntryExit(run) && (!run->CountGuidesOfRole(kRoleEntryPoint) || !run->CountGuidesOfRole(kRoleExitPoint)))
-        mask &= ~kMaskEntryExit;
+    int& mask = m_ctx.Punch().stepMask;
+    const int method = m_ctx.InputMethod();
+    const int role = m_ctx.GuideRole();
+    if (!g_embroiderySysParams.bSatinVectorTexture) mask |= kColumnMaskTexture;
+    if (method == kMethodTwoSides || !ColumnTakesDirection(run)) mask |= kColumnMaskDirection;
+    if (!ColumnTakesEntryExit(run)) mask |= kColumnMaskEntryExit;
+    const CPunchInput& punch = m_ctx.Punch();
+    const bool curveOpen = m_ctx.SubInputOpen(static_cast<int>(Step::kCurve));
+    const bool outlineOpen = punch.offsetCurve || punch.alterCurve || (curveOpen && role == kRoleOutline);
+    if (!run->HasValidOutlines() || outlineOpen) mask &= ~kColumnMaskOutline;
+    else if (curveOpen && role == kColumnRoleTexture) mask &= ~kColumnMaskTexture;
+    else if (method != kMethodTwoSides && ColumnTakesDirection(run) && Line()) mask &= ~kColumnMaskDirection;
+    else if (ColumnTakesEntryExit(run) &&
+             (!run->CountGuidesOfRole(kRoleEntryPoint) || !run->CountGuidesOfRole(kRoleExitPoint)))
+        mask &= ~kColumnMaskEntryExit;
     bool chosen = true;
-    if (!(mask & kMaskOutline)) {
-        m_nToolState = OutlineState(m_nTwoLineInput);
-        m_nGuideRole = kRoleOutline;
-    } else if (!(mask & kMaskTexture)) {
-        m_nToolState = kStateCurve;
-        m_nGuideRole = kRoleTexture;
-    } else if (!(mask & kMaskDirection)) {
-        m_nToolState = kStateLine;
-        m_nGuideRole = kRoleCrossLine;
-    } else if (!(mask & kMaskEntryExit)) {
-        m_nToolState = kStatePoint;
-        m_nGuideRole = run->CountGuidesOfRole(kRoleEntryPoint) ? kRoleExitPoint : kRoleEntryPoint;
+    if (!(mask & kColumnMaskOutline)) {
+        SetStep(OutlineStep());
+        m_ctx.SetGuideRole(kRoleOutline);
+    } else if (!(mask & kColumnMaskTexture)) {
+        SetStep(Step::kCurve);
+        m_ctx.SetGuideRole(kColumnRoleTexture);
+    } else if (!(mask & kColumnMaskDirection)) {
+        SetStep(Step::kLine);
+        m_ctx.SetGuideRole(kRoleCrossLine);
+    } else if (!(mask & kColumnMaskEntryExit)) {
+        SetStep(Step::kPoint);
+        m_ctx.SetGuideRole(run->CountGuidesOfRole(kRoleEntryPoint) ? kRoleExitPoint : kRoleEntryPoint);
     } else {
         chosen = false;
     }
-    if (chosen) DropPendingPattern(*this);
-    UpdateToolCursor(1, 0, 2);
+    if (chosen) m_ctx.DropPendingPattern();
+    m_ctx.UpdatePunchCursor(1);
 }
 
-namespace {
+bool CColumnTool::OutlineReady(const CStitchRun* run) const { return run->HasValidOutlines() != 0; }
 
-// The object needs a direction step, or entry and exit points.
-bool NeedsDirectionStep(const CStitchRun* run, int method) { return method != 2 && TakesDirection(run); }
-
-}  // namespace
-
-int CDrawingView::ColumnRemoveLastGuide(int type, int mode) {
-    CStitchRun* run = RunOf(GetColumnInputObject(type));
-    if (!run) return 0;
-    {
-        ToolDraw td(*this);
-        run->RemoveLastGuide(&td.ctx);
-    }
+bool CColumnTool::RemoveLast() {
+    CStitchRun* run = Run();
+    if (!run) return false;
+    RemoveLastGuide(run);
     if (run->CountGuidesOfRole(kRoleOutline) > 0) {
-        ColumnNextStep(type, mode);
-        return 0;
+        NextStep();
+        return false;
     }
-    EndColumnInput(type, mode);
-    return 1;
+    EndInput();
+    return true;
 }
 
-int CDrawingView::ColumnOutlineStepDone(int type, int result, int enter, int esc, int backspace, int mode) {
-    CStitchRun* run = RunOf(GetColumnInputObject(type));
-    if (!run) return 0;
+bool CColumnTool::GuideStepDone(int result, bool enter, bool esc, bool backspace) {
+    CStitchRun* run = Run();
+    if (!run) return false;
     const bool complete = run->HasValidOutlines() != 0;
+    const int method = m_ctx.InputMethod();
+    int& mask = m_ctx.Punch().stepMask;
     switch (result) {
-    case 2:
-        if (complete && (Punch().stepMask & kMaskTexture) && !NeedsDirectionStep(run, m_nTwoLineInput) &&
-            !TakesEntryExit(run)) {
-            EndColumnInput(type, mode);
-            return 1;
+    case kResultDone:
+        if (complete && (mask & kColumnMaskTexture) && !NeedsDirectionStep(run, method) && !ColumnTakesEntryExit(run)) {
+            EndInput();
+            return true;
         }
-        if (m_nGuideRole != kRoleTexture && complete) Punch().stepMask |= kMaskOutline;
-        ColumnNextStep(type, mode);
-        return 0;
-    case 1:
+        if (m_ctx.GuideRole() != kColumnRoleTexture && complete) mask |= kColumnMaskOutline;
+        NextStep();
+        return false;
+    case kResultEnded:
         if (!run->CountGuidesOfRole(kRoleOutline)) {
-            EndColumnInput(type, mode);
-            return 1;
+            EndInput();
+            return true;
         }
-        return 0;
-    case 0: break;
-    default: return 0;
+        return false;
+    case kResultNone: break;
+    default: return false;
     }
     if (enter) {
-        if (m_nGuideRole == kRoleTexture) {
-            if (!NeedsDirectionStep(run, m_nTwoLineInput) && !TakesEntryExit(run)) {
-                EndColumnInput(type, mode);
-                return 1;
+        if (m_ctx.GuideRole() == kColumnRoleTexture) {
+            if (!NeedsDirectionStep(run, method) && !ColumnTakesEntryExit(run)) {
+                EndInput();
+                return true;
             }
-            Punch().stepMask |= kMaskTexture;
-            ColumnNextStep(type, mode);
-            return 0;
+            mask |= kColumnMaskTexture;
+            NextStep();
+            return false;
         }
-        if (m_nTwoLineInput == 0 && run->CountGuidesOfRole(kRoleOutline) == 1)
-            return ColumnRailToOffsetOutline(type, mode);
-        if (!complete) return 0;
-        if (!(Punch().stepMask & kMaskTexture) || NeedsDirectionStep(run, m_nTwoLineInput) || TakesEntryExit(run)) {
-            Punch().stepMask |= kMaskOutline;
-            ColumnNextStep(type, mode);
-            return 0;
+        if (method == kMethodRails && run->CountGuidesOfRole(kRoleOutline) == 1) return RailToOffsetOutline();
+        if (!complete) return false;
+        if (!(mask & kColumnMaskTexture) || NeedsDirectionStep(run, method) || ColumnTakesEntryExit(run)) {
+            mask |= kColumnMaskOutline;
+            NextStep();
+            return false;
         }
-        EndColumnInput(type, mode);
-        return 1;
+        EndInput();
+        return true;
     }
     if (backspace && run->m_guides.IsEmpty()) {
-        EndColumnInput(type, mode);
-        return 1;
+        EndInput();
+        return true;
     }
-    if (backspace && ColumnResumeLastGuide(type, mode)) return 0;
-    if (esc || backspace) return ColumnRemoveLastGuide(type, mode);
-    return 0;
+    if (backspace && ResumeLastGuide()) return false;
+    if (esc || backspace) return RemoveLast();
+    return false;
 }
 
-int CDrawingView::ColumnResumeLastGuide(int type, int mode) {
-    CStitchRun* run = RunOf(GetColumnInputObject(type));
-    if (!run || run->m_guides.IsEmpty() || IsGuideInputActive()) return 0;
-    CObject* guide = run->m_guides.GetTail();
-    const ObjectStyle* style = GetObjectRoleField(guide);
-    const int role = style ? style->role : 0;
-    // Role 1 left on its own after this guide goes: the guide was the
-    // second rail (or the second side), shown in the second colour again.
-    const bool second = role == kRoleOutline && run->CountGuidesOfRole(kRoleOutline) == 2;
-    const bool firstOutline = role == kRoleOutline && run->CountGuidesOfRole(kRoleOutline) == 1;
-    auto secondColour = [this](ObjectStyle& s) {
-        s.role = 0;
-        CCurve::SetStyleColor(s, m_SatinObjOutline2Col, s.paletteIndex);
-    };
-    CCurve* resumed = nullptr;  // the curve whose last node the band starts at
-    POINT last{};
+bool CColumnTool::ResumeLastGuide() {
+    CStitchRun* run = Run();
+    if (!run || run->m_guides.IsEmpty() || m_ctx.GuideInputOpen()) return false;
+    // Counted before the guide goes: a rail (or a side) that leaves one
+    // outline behind was the second one, shown in the second colour again;
+    // an offset or two-sided outline that leaves none shows its drawn line so.
+    const int outlines = run->CountGuidesOfRole(kRoleOutline);
+    CObject* guide = m_ctx.TakeBackLastGuide(run, true);
+    if (!guide) return false;
+    const bool outline = m_ctx.GuideRole() == kRoleOutline;
     switch (ObjectTypeOf(guide)) {
-    case ObjectType::Curve: {
-        auto* curve = static_cast<CCurve*>(guide);
-        if (curve->GetNodeCount() < 2) return 0;
-        curve->SetNodeEditMode(TRUE);
-        if (second) secondColour(curve->m_style);
-        m_nodeInput.curve = curve;
-        m_nodeInput.rubberNode = 0;
-        m_nodeInput.trailingCurveNodes = curve->CountTrailingCurveNodes();
-        resumed = curve;
+    case ObjectType::Curve:
+        if (outline && outlines == 2) SecondOutlineColour(static_cast<CCurve*>(guide)->m_style);
         break;
-    }
-    case ObjectType::EdCurve: {
-        auto* curve = static_cast<CEdCurve*>(guide);
-        if (curve->GetNodeCount() < 2) return 0;
-        curve->SetNodeEditMode(TRUE);
-        if (firstOutline) secondColour(curve->m_style);
-        Punch().offsetCurve = curve;
-        Punch().offsetResultsShown = 1;
-        m_bRubberNode = 0;
-        m_nodeInput.trailingCurveNodes = curve->CountTrailingCurveNodes();
-        resumed = curve;
+    case ObjectType::EdCurve:
+        if (outline && outlines == 1) SecondOutlineColour(static_cast<CEdCurve*>(guide)->m_style);
         break;
-    }
-    case ObjectType::AlterCurve: {
-        auto* curve = static_cast<CAlterCurve*>(guide);
-        if (curve->m_side[0].GetNodeCount() < 2 || curve->m_side[1].GetNodeCount() < 2) return 0;
-        // The sides hold whole pairs: the next node goes to the first side.
-        curve->SetInputActive(TRUE);
-        curve->SetEditing(TRUE);
-        if (firstOutline) secondColour(curve->m_side[1].m_style);
-        Punch().alterCurve = curve;
-        m_bRubberNode = 0;
-        m_nodeInput.trailingCurveNodes = curve->m_side[0].CountTrailingCurveNodes();
-        resumed = &curve->m_side[0];
+    case ObjectType::AlterCurve:
+        if (outline && outlines == 1) SecondOutlineColour(static_cast<CAlterCurve*>(guide)->m_side[1].m_style);
         break;
+    default: break;
     }
-    case ObjectType::Line: {
-        auto* line = static_cast<CLine*>(guide);
-        if (line->m_nCount < 2) return 0;
-        // The end point follows the mouse again; the next press fixes it.
-        LinePoint().ResumeLine(line);
-        last = line->m_pt[line->m_nCount - 1];
-        break;
-    }
-    case ObjectType::Grid: case ObjectType::GuideLine: case ObjectType::Point: case ObjectType::Rectangle:
-    case ObjectType::Ellipse: case ObjectType::Polygon: case ObjectType::PolyLine: case ObjectType::Spline:
-    case ObjectType::Bezier: case ObjectType::Arc3: case ObjectType::Circle: case ObjectType::Word:
-    case ObjectType::Text: case ObjectType::Stroke: case ObjectType::Trapezia: case ObjectType::Image:
-    case ObjectType::Tape: case ObjectType::Group: case ObjectType::Ole:
-    CASE_STITCH_OBJECT_TYPES:
-    CASE_PATTERN_OBJECT_TYPES:
-    CASE_UNSERVED_OBJECT_TYPES: return 0;
-    }
-    run->m_guides.RemoveTail();
-    m_nGuideRole = role;
-    m_track.released = 1;
-    if (GetCapture() != this) SetCapture();
-    ColumnNextStep(type, mode);
+    NextStep();
     // The step follows the input that was opened, whatever the method is now.
-    if (Punch().offsetCurve) m_nToolState = kStateOffsetCurve;
-    else if (Punch().alterCurve) m_nToolState = kStateTwoSided;
-    if (resumed) {
-        const CurveNode tail = resumed->m_nodes.GetTail();
-        last = POINT{tail.x, tail.y};
-    }
-    // The rubber band starts again at the last point, and the pointer goes there.
-    POINT at = last;
-    DesignToDevice(at);
-    BeginRubberBand(1, at.x, at.y, 1);
-    m_track.released = 1;
-    POINT screen = at;
-    ClientToScreen(&screen);
-    SetCursorPos(screen.x, screen.y);
-    const int kind = resumed ? resumed->GetLastNodeKind() : -1;
-    if (kind >= 0 && kind < 5 && kind != m_nCurveNodeKind) {
-        m_nCurveNodeKind = static_cast<BYTE>(kind);
-        SetCurveNodeKindCursor();
-    }
-    return 1;
+    if (m_ctx.Punch().offsetCurve) SetStep(Step::kOffsetCurve);
+    else if (m_ctx.Punch().alterCurve) SetStep(Step::kTwoSided);
+    m_ctx.RestartBandAtGuideEnd(guide);
+    return true;
 }
 
-int CDrawingView::ColumnRailToOffsetOutline(int type, int mode) {
-    auto* fill = dynamic_cast<CStitchFill*>(GetColumnInputObject(type));
-    const CEdCurve* templ = GetDefaultOffsetOutline(type);
+bool CColumnTool::RailToOffsetOutline() {
+    auto* fill = dynamic_cast<CStitchFill*>(Object());
+    const CEdCurve* templ = m_ctx.DefaultOffsetOutline(Type());
     CObject* rail = fill ? fill->GetGuideOfRole(kRoleOutline) : nullptr;
     if (!templ || ObjectTypeOf(rail) != ObjectType::Curve) {
-        EndColumnInput(type, mode);
-        return 1;
+        EndInput();
+        return true;
     }
-    {
-        // The plain rail goes off the screen; the offset outline is drawn whole.
-        ToolDraw td(*this);
-        DrawObject(rail, &td.ctx);
+    // The plain rail goes off the screen; the offset outline is drawn whole.
+    bool converted = false;
+    m_ctx.DrawInverted([&](DrawContext* dc) {
+        DrawObject(rail, dc);
         CObject* outline = fill->ConvertOutlineToOffsetCurve(templ);
         if (!outline) {
-            DrawObject(rail, &td.ctx);
-            EndColumnInput(type, mode);
-            return 1;
+            DrawObject(rail, dc);
+            return;
         }
         SetObjectEditing(outline, 1, nullptr);
-        DrawObject(outline, &td.ctx);
+        DrawObject(outline, dc);
+        converted = true;
+    });
+    if (!converted) {
+        EndInput();
+        return true;
     }
-    if (TakesDirection(fill) || TakesEntryExit(fill)) {
-        Punch().stepMask |= kMaskOutline;
-        ColumnNextStep(type, mode);
-        m_nTwoLineInput = 1;
-        return 0;
+    if (ColumnTakesDirection(fill) || ColumnTakesEntryExit(fill)) {
+        m_ctx.Punch().stepMask |= kColumnMaskOutline;
+        NextStep();
+        m_ctx.SetInputMethod(1);
+        return false;
     }
-    EndColumnInput(type, mode);
-    return 1;
+    EndInput();
+    return true;
 }
 
-int CDrawingView::ColumnDirectionStepDone(int type, int result, int enter, int esc, int backspace, int mode) {
-    CStitchRun* run = RunOf(GetColumnInputObject(type));
-    if (!run) return 0;
-    if (result == 1) {
+bool CColumnTool::DirectionStepDone(int result, bool enter, bool esc, bool backspace) {
+    CStitchRun* run = Run();
+    if (!run) return false;
+    if (result == kResultEnded) {
         if (!run->CountGuidesOfRole(kRoleOutline)) {
-            EndColumnInput(type, mode);
-            return 1;
+            EndInput();
+            return true;
         }
-        return 0;
+        return false;
     }
-    if (result != 0) return 0;
+    if (result != kResultNone) return false;
     if (enter) {
         const bool yHeld = (GetKeyState('Y') & 0x8000) != 0;
         const bool nHeld = (GetKeyState('N') & 0x8000) != 0;
-        if (m_nTwoLineInput != 2 && !run->CountGuidesOfRole(kRoleCrossLine) && !nHeld &&
+        if (m_ctx.InputMethod() != kMethodTwoSides && !run->CountGuidesOfRole(kRoleCrossLine) && !nHeld &&
             (yHeld || g_embroiderySysParams.bCreateDefaultDirection))
             run->CreateDefaultCrossLines(1, nullptr);
-        if (TakesEntryExit(run)) {
-            Punch().stepMask |= kMaskDirection;
-            ColumnNextStep(type, mode);
-            return 0;
+        if (ColumnTakesEntryExit(run)) {
+            m_ctx.Punch().stepMask |= kColumnMaskDirection;
+            NextStep();
+            return false;
         }
-        EndColumnInput(type, mode);
-        return 1;
+        EndInput();
+        return true;
     }
-    if (esc || backspace) return ColumnOutlineStepDone(type, 0, 0, esc, backspace, mode);
-    return 0;
+    if (esc || backspace) return GuideStepDone(kResultNone, false, esc, backspace);
+    return false;
 }
 
-int CDrawingView::ColumnPointStepDone(int type, int result, int enter, int esc, int backspace, int mode) {
-    CStitchRun* run = RunOf(GetColumnInputObject(type));
-    if (!run) return 0;
-    if (result == 2) {
+bool CColumnTool::ColumnPointStepDone(int result, bool enter, bool esc, bool backspace) {
+    CStitchRun* run = Run();
+    if (!run) return false;
+    if (result == kResultDone) {
         if (run->CountGuidesOfRole(kRoleExitPoint) == 1) {
-            EndColumnInput(type, mode);
-            return 1;
+            EndInput();
+            return true;
         }
-        ColumnNextStep(type, mode);
-        return 0;
+        NextStep();
+        return false;
     }
-    if (result == 1) {
+    if (result == kResultEnded) {
         if (!run->CountGuidesOfRole(kRoleOutline)) {
-            EndColumnInput(type, mode);
-            return 1;
+            EndInput();
+            return true;
         }
-        return 0;
+        return false;
     }
-    if (result != 0) return 0;
+    if (result != kResultNone) return false;
     if (enter) {
         if (!run->HasValidOutlines()) {
-            EndColumnInput(type, mode);
-            return 1;
+            EndInput();
+            return true;
         }
-        const int role = m_nGuideRole;
-        if (CPOINT* made = CStitchFill::CreateGuideFromRails(run, role, 1, nullptr, 1)) {
-            ToolDraw td(*this);
-            made->DrawAllNodeMarks(&td.ctx);
-        }
+        const int role = m_ctx.GuideRole();
+        if (CPOINT* made = CStitchFill::CreateGuideFromRails(run, role, 1, nullptr, 1))
+            m_ctx.DrawInverted([made](DrawContext* dc) { made->DrawAllNodeMarks(dc); });
         if (role == kRoleEntryPoint) {
-            ColumnNextStep(type, mode);
-            return 0;
+            NextStep();
+            return false;
         }
-        EndColumnInput(type, mode);
-        return 1;
+        EndInput();
+        return true;
     }
-    if (esc || backspace) return ColumnOutlineStepDone(type, 0, 0, esc, backspace, mode);
-    return 0;
+    if (esc || backspace) return GuideStepDone(kResultNone, false, esc, backspace);
+    return false;
 }
 
-void CDrawingView::EndColumnInput(int type, int mode) {
-    CObject*& slot = PunchSlot(type);
+void CColumnTool::EndInput() {
+    CObject*& slot = m_ctx.Punch().Slot(Type());
     // Two-sided outlines leave their input state with the object.
-    if (CStitchRun* run = RunOf(slot)) {
+    if (CStitchRun* run = Run()) {
         for (POSITION pos = run->m_guides.GetHeadPosition(); pos;)
             if (auto* two = dynamic_cast<CAlterCurve*>(run->m_guides.GetNext(pos))) two->SetInputActive(FALSE);
     }
-    if (mode == 3) {
-        // The letter-library tool takes the object as a stroke of its letter.
-        CObject* obj = slot;
-        slot = nullptr;
-        if (GetCapture() == this) ReleaseCapture();
-        m_nGuideRole = 0;
-        DropPendingPattern(*this);
-        Punch().nodeEditObject = nullptr;
-        m_nToolState = LetterSatinInputState();
-        if (obj) AddStrokeToLetterCell(obj);
+    if (m_mode != kLetterMode) {
+        End();
         return;
     }
-    EndStitchTypeInput(type);
-    m_objectArray.RemoveAll();
+    // The letter-library tool takes the object as a stroke of its letter.
+    CObject* obj = slot;
+    slot = nullptr;
+    m_ctx.ReleaseCapture();
+    m_ctx.SetGuideRole(0);
+    m_ctx.DropPendingPattern();
+    m_ctx.Punch().nodeEditObject = nullptr;
+    m_ctx.SetToolSubState(m_ctx.LetterSatinState());
+    if (obj) m_ctx.HandStrokeToLetter(obj);
 }
-
-// ---- the rows of the column tools ----
 
 namespace {
 
-struct ColumnTool {
+struct ColumnToolId {
     int tool;
     int type;
 };
-constexpr ColumnTool kColumnTools[] = {{28, 202}, {26, 203}, {25, 204}, {24, 205}, {27, 206}, {29, 207},
-                                       {34, 208}, {43, 213}, {44, 214}, {45, 215}, {46, 216}, {47, 217},
-                                       {48, 218}, {56, 223}, {53, 221}};
-
-constexpr int kPunchMode = 2;
+constexpr ColumnToolId kColumnTools[] = {{28, 202}, {26, 203}, {25, 204}, {24, 205}, {27, 206}, {29, 207},
+                                         {34, 208}, {43, 213}, {44, 214}, {45, 215}, {46, 216}, {47, 217},
+                                         {48, 218}, {56, 223}, {53, 221}};
 
 template <int I>
-ToolRow ColumnRow() {
-    constexpr int T = kColumnTools[I].type;
-    ToolRow row;
-    row.lButtonDown = [](CDrawingView& v, UINT f, POINT p) { v.ColumnLButtonDown(T, f, p.x, p.y, kPunchMode); };
-    row.lButtonUp = [](CDrawingView& v, UINT f, POINT p) { v.ColumnLButtonUp(T, f, p.x, p.y, kPunchMode); };
-    row.rButtonDown = [](CDrawingView& v, UINT f, POINT p) { v.ColumnRButtonDown(T, f, p.x, p.y, kPunchMode); };
-    row.rButtonUp = [](CDrawingView& v, UINT f, POINT p) { return v.ColumnRButtonUp(T, f, p.x, p.y, kPunchMode) ? 0 : 1; };
-    row.mouseMove = [](CDrawingView& v, UINT f, POINT p) { v.ColumnMouseMove(T, f, p.x, p.y, kPunchMode); };
-    row.keyDown = [](CDrawingView& v, UINT k, UINT r, UINT f) { v.ColumnKeyDown(T, k, r, f, kPunchMode); };
-    row.keyUp = [](CDrawingView& v, UINT k, UINT r, UINT f) { v.ColumnKeyUp(T, k, r, f, kPunchMode); };
-    return row;
+std::unique_ptr<CTool> MakeColumnTool(CToolContext& context) {
+    return std::make_unique<CColumnTool>(context, kColumnTools[I].type);
 }
 
 template <int... I>
-void RegisterAll(std::integer_sequence<int, I...>) {
-    (RegisterToolRow(kColumnTools[I].tool, ColumnRow<I>()), ...);
+void RegisterColumnToolsOf(std::integer_sequence<int, I...>) {
+    (RegisterToolClass(kColumnTools[I].tool, &MakeColumnTool<I>), ...);
 }
 
 }  // namespace
 
-void RegisterColumnToolRows() {
-    RegisterAll(std::make_integer_sequence<int, static_cast<int>(std::size(kColumnTools))>{});
+void RegisterColumnTools() {
+    RegisterColumnToolsOf(std::make_integer_sequence<int, static_cast<int>(std::size(kColumnTools))>{});
 }

@@ -107,6 +107,28 @@ CObject* CDrawingView::TakeBackLastGuide(CStitchRun* run, int withLine) {
         m_nodeInput.rubberNode = 0;
         break;
     }
+    case ObjectType::EdCurve: {
+        // A column's centre line goes back into the offset-curve input.
+        auto* curve = static_cast<CEdCurve*>(guide);
+        if (curve->GetNodeCount() < 2) return nullptr;
+        curve->SetNodeEditMode(TRUE);
+        Punch().offsetCurve = curve;
+        Punch().offsetResultsShown = 1;
+        m_bRubberNode = 0;
+        m_nodeInput.trailingCurveNodes = curve->CountTrailingCurveNodes();
+        break;
+    }
+    case ObjectType::AlterCurve: {
+        auto* curve = static_cast<CAlterCurve*>(guide);
+        if (curve->m_side[0].GetNodeCount() < 2 || curve->m_side[1].GetNodeCount() < 2) return nullptr;
+        // The sides hold whole pairs: the next node goes to the first side.
+        curve->SetInputActive(TRUE);
+        curve->SetEditing(TRUE);
+        Punch().alterCurve = curve;
+        m_bRubberNode = 0;
+        m_nodeInput.trailingCurveNodes = curve->m_side[0].CountTrailingCurveNodes();
+        break;
+    }
     case ObjectType::Line: {
         auto* line = static_cast<CLine*>(guide);
         if (!withLine || line->m_nCount < 2) return nullptr;
@@ -125,7 +147,9 @@ CObject* CDrawingView::TakeBackLastGuide(CStitchRun* run, int withLine) {
 
 void CDrawingView::RestartBandAtGuideEnd(CObject* guide) {
     POINT last{};
-    auto* curve = dynamic_cast<CCurve*>(guide);
+    // A two-sided outline goes on at its first side.
+    auto* two = dynamic_cast<CAlterCurve*>(guide);
+    CCurve* curve = two ? &two->m_side[0] : dynamic_cast<CCurve*>(guide);
     if (curve && !curve->m_nodes.IsEmpty()) {
         const CurveNode tail = curve->m_nodes.GetTail();
         last = POINT{tail.x, tail.y};
@@ -140,7 +164,10 @@ void CDrawingView::RestartBandAtGuideEnd(CObject* guide) {
     ClientToScreen(&screen);
     SetCursorPos(screen.x, screen.y);
     // A polyline's nodes are all line nodes: only a curve sets the kind.
-    const int kind = curve && ObjectTypeOf(guide) == ObjectType::Curve ? curve->GetLastNodeKind() : -1;
+    const ObjectType kindOf = ObjectTypeOf(guide);
+    const bool curveNodes =
+        kindOf == ObjectType::Curve || kindOf == ObjectType::EdCurve || kindOf == ObjectType::AlterCurve;
+    const int kind = curve && curveNodes ? curve->GetLastNodeKind() : -1;
     if (kind >= 0 && kind < 5 && kind != m_nCurveNodeKind) {
         m_nCurveNodeKind = static_cast<BYTE>(kind);
         SetCurveNodeKindCursor();

@@ -1,16 +1,6 @@
-// The star tool 50 and the special-shape tools 54 and 55.
-//
-// Star: the first press fixes the centre of a circle, the mouse drags its
-// radius and the second press fixes it; the circle becomes the outline of a
-// new star stitch, inserted at once. Esc drops the circle.
-//
-// Special shapes: every press fixes one point of a special shape (a copy of
-// the tool's default in the parameters in force); between presses a rubber
-// point follows the mouse. The press that gives the shape's kind all its
-// points finishes it: the figure goes into the design, or, when the default
-// carries a stitch type, the stitch objects made around it. Enter finishes
-// early, Esc and an early right press cancel, Backspace takes points back.
-#include <memory>
+// The star tool and the special-shape tools: their presses, moves and keys.
+#include "view/tools/specialshapetools.h"
+
 #include <vector>
 
 #include "document/objectparamset.h"
@@ -22,13 +12,10 @@
 #include "objects/objectdispatch.h"
 #include "objects/stitchrun.h"
 #include "platform/win/keystate.h"
-#include "platform/win/windc.h"
-#include "shell/mainframe.h"
-#include "shell/mainframeshared.h"
+#include "platform/win/winmsg.h"
 #include "stitchobjects/shapes/astroidshape.h"
 #include "stitchobjects/shapes/specialshape.h"
-#include "view/drawcontext.h"
-#include "view/drawingview.h"
+#include "view/tools/punchinput.h"
 #include "view/toolids.h"
 #include "view/tooltable.h"
 
@@ -37,451 +24,406 @@ namespace {
 constexpr int kStarTool = 50;
 constexpr int kSpecialStitchTool = 55;
 
-constexpr int kKeyResultCancelled = 13;
-constexpr int kKeyResultFinished = 14;
-constexpr int kKeyResultBackspace = 9;
-constexpr int kKeyResultCtrl = 20;
+constexpr int kShapeKeyCancelled = 13;
+constexpr int kShapeKeyFinished = 14;
+constexpr int kShapeKeyBackspace = 9;
+constexpr int kShapeKeyCtrl = 20;
 
 constexpr UINT kIdCentreLabel = 3881;  // "圆心"
 constexpr UINT kIdRadiusLabel = 3883;  // "半径"
 constexpr UINT kIdCentreShort = 4147;
 constexpr UINT kIdRadiusShort = 4149;
-constexpr UINT kSpecialShapeCursor = 184;
+constexpr int kSpecialShapeCursor = 184;
 
-bool HoldsCapture(CDrawingView& view) { return CWnd::GetCapture() == &view; }
-
-void SuppressContextMenu() {
-    if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;
-}
-
-// Draws the circle once more into the window (XOR: shows or erases it).
-void DrawCircle(CDrawingView& view, CCircle* circle) {
-    if (!circle || !view.GetSafeHwnd()) return;
-    CClientDC dc(&view);
-    DrawContext ctx;
-    view.PrepareDrawContext(ctx, &dc, 1, 0);
-    circle->Draw(&ctx);
-}
-
-void DrawSpecialShape(CDrawingView& view, CSpecialShape* shape) {
-    if (!shape || !view.GetSafeHwnd()) return;
-    CClientDC dc(&view);
-    DrawContext ctx;
-    view.PrepareDrawContext(ctx, &dc, 1, 0);
-    shape->Draw(&ctx);
+// The start of a drag: the snapped point of the press, else the snap
+// point near it, else the press's own point.
+ShapeToolBand StartShapeBand(CToolContext& ctx, UINT flags, POINT client) {
+    ShapeToolBand band;
+    POINT window = client;
+    POINT design = ctx.ToDesign(flags, client);
+    if (ctx.Document()) {
+        POINT snappedDesign{}, snappedWindow{};
+        POINT found{};
+        if (ctx.Snapped(snappedDesign, snappedWindow)) {
+            window = snappedWindow;
+            design = snappedDesign;
+        } else if (ctx.FindSnap(flags, client, found)) {
+            design = found;
+            window = ctx.ToClient(found);
+        }
+    }
+    band.anchorWindow = band.currentWindow = window;
+    band.anchorDesign = band.currentDesign = design;
+    return band;
 }
 
 // The event point: the snapped one when the snap found one.
-void EventPoint(CDrawingView& view, UINT flags, int x, int y, POINT& window, POINT& design) {
-    if (view.IsSnapped()) {
-        window = view.m_snap.window;
-        design = view.m_snap.design;
+void ShapeEventPoint(CToolContext& ctx, UINT flags, POINT client, POINT& window, POINT& design) {
+    POINT snappedWindow{};
+    if (ctx.Snapped(design, snappedWindow)) {
+        window = snappedWindow;
         return;
     }
-    window = POINT{x, y};
-    view.InputPointFromDigitizer(static_cast<int>(flags), x, y, design);
+    window = client;
+    design = ctx.ToDesign(flags, client);
 }
 
-// Sets the track's current point and scrolls at the window's edge; the
-// anchor keeps its design point.
-void TrackTo(CDrawingView& view, POINT window, POINT design) {
-    TrackState& t = view.m_track;
-    t.currentWindow = window;
-    t.currentDesign = design;
-    SIZE scrolled = {0, 0};
-    if (view.AutoScrollAtEdge(window.x, window.y, &scrolled)) {
-        t.anchorWindow.x -= scrolled.cx;
-        t.anchorWindow.y -= scrolled.cy;
-    }
+// The band's current point; the window scrolls at its edge and the anchor
+// keeps its design point.
+void TrackShapeBand(CToolContext& ctx, ShapeToolBand& band, POINT window, POINT design) {
+    band.currentWindow = window;
+    band.currentDesign = design;
+    const SIZE scrolled = ctx.AutoScroll(window);
+    band.anchorWindow.x -= scrolled.cx;
+    band.anchorWindow.y -= scrolled.cy;
 }
 
-CString Length(double v) { return FormatDisplayLength(v, true); }
+CString ShapeLength(double v) { return FormatDisplayLength(v, true); }
 
-CString CentreRadiusPrompt(const CCircle& c) {
-    CMainFrame* frame = GetMainFrame();
-    const bool abbreviated = frame && frame->IsStatusAbbreviation();
-    return LoadResString(abbreviated ? kIdCentreShort : kIdCentreLabel, 0) + "(" + Length(c.m_cx) + "," +
-           Length(c.m_cy) + ")," + LoadResString(abbreviated ? kIdRadiusShort : kIdRadiusLabel, 0) +
-           Length(c.m_radius) + GetCurrentUnitName();
+CString CentreRadiusPrompt(const CCircle& c, bool abbreviated) {
+    return LoadResString(abbreviated ? kIdCentreShort : kIdCentreLabel, 0) + "(" + ShapeLength(c.m_cx) + "," +
+           ShapeLength(c.m_cy) + ")," + LoadResString(abbreviated ? kIdRadiusShort : kIdRadiusLabel, 0) +
+           ShapeLength(c.m_radius) + GetCurrentUnitName();
 }
 
 }  // namespace
 
-CDrawingView::ShapeToolState::~ShapeToolState() {
-    delete starCircle;
-    delete special;
-}
-
 // ---- star ---------------------------------------------------------------------
 
-void CDrawingView::StarLButtonDown(UINT nFlags, int x, int y) {
-    if (!CheckToolObjectTypeShown()) return;
-    if (IsSnapped()) {
-        x = m_snap.window.x;
-        y = m_snap.window.y;
-    }
-    CCircle*& circle = m_shapeTool.starCircle;
-    if (!circle) {
-        if (!HoldsCapture(*this)) {
-            SetCapture();
-            BeginRubberBand(static_cast<int>(nFlags), x, y, 1);
+CStarTool::CStarTool(CToolContext& context) : CTool(context) {}
+
+CStarTool::~CStarTool() = default;
+
+// Draws the circle once more into the window (inverted: shows or erases it).
+void CStarTool::DrawCircle() {
+    CCircle* circle = m_circle.get();
+    if (circle) m_ctx.DrawOverlay([circle](DrawContext* dc) { circle->Draw(dc); });
+}
+
+void CStarTool::OnPress(UINT flags, POINT client) {
+    if (!m_ctx.CanCreateObjects()) return;
+    if (!m_circle) {
+        if (!m_ctx.HasCapture()) {
+            m_ctx.Capture();
+            m_band = StartShapeBand(m_ctx, flags, client);
+            m_shown = false;
             const auto* model =
-                dynamic_cast<const CCircle*>(GetObjectParamsIf(this).GetDefaultObject(CCircle::kTypeCode));
-            circle = new CCircle(model);
+                dynamic_cast<const CCircle*>(m_ctx.ObjectParams().GetDefaultObject(CCircle::kTypeCode));
+            m_circle = std::make_unique<CCircle>(model);
             int index = 0;
-            GetCurrentColorIndex(index);
-            CCurve::SetStyleColor(circle->m_style, m_StitchObjOutlineCol, index);
-            circle->m_style.role = kRoleOutline;
-            circle->SetNodeEditMode(1);
-            SetToolOverlayHidden(0);
+            COLORREF colour = 0;
+            m_ctx.CurrentColour(index, colour);
+            CCurve::SetStyleColor(m_circle->m_style, m_StitchObjOutlineCol, index);
+            m_circle->m_style.role = kRoleOutline;
+            m_circle->SetNodeEditMode(1);
+            m_ctx.ShowOverlay(true);
         }
-    } else if (m_track.released) {
-        if (!HoldsCapture(*this)) {
-            SetCapture();
+    } else if (m_band.released) {
+        if (!m_ctx.HasCapture()) {
+            m_ctx.Capture();
         } else {
-            StarTrack(nFlags, x, y);
-            ReleaseCapture();
-            if (m_track.shown) DrawCircle(*this, circle);
-            m_track.shown = 0;
-            const POINT c = m_track.anchorDesign;
-            const POINT p = m_track.currentDesign;
-            circle->SetFromCentreAndPoint(c.x, c.y, p.x, p.y);
-            circle->SetStartAngleFromPoint(p.x, p.y);
-            EndStarInput();
+            OnMove(flags, client);
+            m_ctx.ReleaseCapture();
+            if (m_shown) DrawCircle();
+            m_shown = false;
+            const POINT c = m_band.anchorDesign;
+            const POINT p = m_band.currentDesign;
+            m_circle->SetFromCentreAndPoint(c.x, c.y, p.x, p.y);
+            m_circle->SetStartAngleFromPoint(p.x, p.y);
+            End();
         }
     }
-    SetSnapHold(1);
+    m_ctx.HoldSnap();
 }
 
-void CDrawingView::StarLButtonUp(UINT, int, int) {
-    if (!m_shapeTool.starCircle) return;
-    if (HoldsCapture(*this)) m_track.released = 1;
-    else SetCapture();
+void CStarTool::OnRelease(UINT, POINT) {
+    if (!m_circle) return;
+    if (m_ctx.HasCapture()) m_band.released = true;
+    else m_ctx.Capture();
 }
 
-int CDrawingView::StarRButtonUp(UINT, int, int) {
-    if (!m_shapeTool.starCircle) return 0;
-    if (HoldsCapture(*this)) {
-        SuppressContextMenu();
+int CStarTool::OnRightRelease(UINT, POINT) {
+    if (!m_circle) return 0;
+    if (m_ctx.HasCapture()) {
+        m_ctx.KeepContextMenuAway();
         return 1;
     }
-    SetCapture();
+    m_ctx.Capture();
     return 0;
 }
 
-void CDrawingView::StarTrack(UINT nFlags, int x, int y) {
-    SetSnapHold(1);
-    CCircle* circle = m_shapeTool.starCircle;
-    if (!circle) return;
-    if (!HoldsCapture(*this)) {
-        SetCapture();
+void CStarTool::OnMove(UINT flags, POINT client) {
+    m_ctx.HoldSnap();
+    if (!m_circle) return;
+    if (!m_ctx.HasCapture()) {
+        m_ctx.Capture();
         return;
     }
     POINT window{}, design{};
-    EventPoint(*this, nFlags, x, y, window, design);
-    TrackTo(*this, window, design);
-    TrackState& t = m_track;
-    if (t.shown) DrawCircle(*this, circle);
-    t.shown = 1;
-    t.previousWindow = t.currentWindow;
-    t.previousDesign = t.currentDesign;
-    circle->SetCentreAndRadius(t.anchorDesign.x, t.anchorDesign.y, t.currentDesign.x, t.currentDesign.y);
-    circle->SetStartAngleFromPoint(t.currentDesign.x, t.currentDesign.y);
-    DrawCircle(*this, circle);
-    SetToolPromptAt(CentreRadiusPrompt(*circle), t.currentDesign.x, t.currentDesign.y);
+    ShapeEventPoint(m_ctx, flags, client, window, design);
+    TrackShapeBand(m_ctx, m_band, window, design);
+    if (m_shown) DrawCircle();
+    m_shown = true;
+    const POINT a = m_band.anchorDesign;
+    const POINT p = m_band.currentDesign;
+    m_circle->SetCentreAndRadius(a.x, a.y, p.x, p.y);
+    m_circle->SetStartAngleFromPoint(p.x, p.y);
+    DrawCircle();
+    m_ctx.SetPromptAt(CentreRadiusPrompt(*m_circle, m_ctx.AbbreviatedPrompts()), p);
 }
 
-void CDrawingView::StarKeyDown(UINT nChar, UINT, UINT) {
-    CCircle*& circle = m_shapeTool.starCircle;
-    if (!circle) return;
-    if (!HoldsCapture(*this)) {
-        SetCapture();
+void CStarTool::OnKeyDown(UINT key, UINT, UINT) {
+    if (!m_circle) return;
+    if (!m_ctx.HasCapture()) {
+        m_ctx.Capture();
         return;
     }
-    if (nChar != VK_ESCAPE) return;
-    m_nKeyResult = kKeyResultCancelled;
-    ReleaseCapture();
-    if (m_track.shown) DrawCircle(*this, circle);
-    delete circle;
-    circle = nullptr;
-    SetToolOverlayHidden(1);
-    BeginRubberBand(0, 0, 0, 0);
-    EndStarInput();
+    if (key != VK_ESCAPE) return;
+    m_ctx.SetKeyResult(kShapeKeyCancelled);
+    Cancel();
 }
 
-int CDrawingView::EndStarInput() {
-    if (GetSafeHwnd() && HoldsCapture(*this)) ReleaseCapture();
-    CCircle* circle = m_shapeTool.starCircle;
-    if (!circle) return 0;
-    m_shapeTool.starCircle = nullptr;
-    SetToolOverlayHidden(1);
-    circle->FinishInput();
-    const auto* model = dynamic_cast<const CAstroidShape*>(GetObjectParamsIf(this).GetDefaultObject(CAstroidShape::kType));
+void CStarTool::Cancel() {
+    m_ctx.ReleaseCapture();
+    if (!m_circle) return;
+    if (m_shown) DrawCircle();
+    m_circle.reset();
+    m_ctx.ShowOverlay(false);
+    m_band = ShapeToolBand{};
+    m_shown = false;
+}
+
+void CStarTool::End() {
+    m_ctx.ReleaseCapture();
+    if (!m_circle) return;
+    m_ctx.ShowOverlay(false);
+    m_shown = false;
+    m_circle->FinishInput();
+    const auto* model = dynamic_cast<const CAstroidShape*>(m_ctx.ObjectParams().GetDefaultObject(CAstroidShape::kType));
     auto* star = model ? new CAstroidShape(*model) : new CAstroidShape;
-    CObject*& slot = PunchSlot(CAstroidShape::kType);
+    CObject*& slot = m_ctx.Punch().Slot(CAstroidShape::kType);
     delete slot;
     slot = star;
-    star->AddGuide(circle, kRoleOutline);
+    star->AddGuide(m_circle.release(), kRoleOutline);
     if (star->CountGuidesOfRole(kRoleOutline) > 0) {
-        FinishStitchInput(slot, 1);
+        m_ctx.FinishStitchObject(slot, true);
     } else {
         delete slot;
         slot = nullptr;
-        FinishStitchInput(slot, 0);
+        m_ctx.FinishStitchObject(slot, false);
     }
-    m_track.shown = 0;
-    return 1;
+}
+
+void CStarTool::PaintOverlay(CDC* dc) {
+    CCircle* circle = m_circle.get();
+    if (!dc || !circle || !m_shown) return;
+    m_ctx.DrawOverlay([circle](DrawContext* ctx) { circle->Draw(ctx); }, dc);
 }
 
 // ---- special shapes -------------------------------------------------------------
 
-void CDrawingView::SpecialShapeLButtonDown(UINT nFlags, int x, int y) {
-    if (!CheckToolObjectTypeShown()) return;
-    const int dialog = EnterPointByDialog(x, y, nullptr);
-    if (IsSnapped()) {
-        x = m_snap.window.x;
-        y = m_snap.window.y;
-    }
-    CSpecialShape*& shape = m_shapeTool.special;
-    if (!shape) {
-        if (HoldsCapture(*this)) {
-            SetSnapHold(1);
+CSpecialShapeTool::CSpecialShapeTool(CToolContext& context, bool stitchTool)
+    : CTool(context), m_stitchTool(stitchTool) {}
+
+CSpecialShapeTool::~CSpecialShapeTool() = default;
+
+void CSpecialShapeTool::DrawShape() {
+    CSpecialShape* shape = m_shape.get();
+    if (shape) m_ctx.DrawOverlay([shape](DrawContext* dc) { shape->Draw(dc); });
+}
+
+void CSpecialShapeTool::OnPress(UINT flags, POINT client) {
+    if (!m_ctx.CanCreateObjects()) return;
+    POINT typed{};
+    const int dialog = m_ctx.TypedPoint(client, nullptr, typed);
+    if (!m_shape) {
+        if (m_ctx.HasCapture()) {
+            m_ctx.HoldSnap();
             return;
         }
-        SetCapture();
-        BeginRubberBand(static_cast<int>(nFlags), x, y, 1);
-        const bool stitchTool = m_nTool == kSpecialStitchTool;
-        const CSpecialShape* model = GetObjectParamsIf(this).GetSpecialShapeDefault(stitchTool ? 1 : 0);
+        m_ctx.Capture();
+        m_band = StartShapeBand(m_ctx, flags, client);
+        const CSpecialShape* model = m_ctx.ObjectParams().GetSpecialShapeDefault(m_stitchTool ? 1 : 0);
         if (model) {
-            shape = new CSpecialShape(*model);
+            m_shape = std::make_unique<CSpecialShape>(*model);
         } else {
-            shape = new CSpecialShape;
-            shape->m_nMode = stitchTool ? CSpecialShape::kStitchMode : CSpecialShape::kVectorMode;
+            m_shape = std::make_unique<CSpecialShape>();
+            m_shape->m_nMode = m_stitchTool ? CSpecialShape::kStitchMode : CSpecialShape::kVectorMode;
         }
         // The special-arc commands choose tool 54's kind.
-        if (!stitchTool) shape->m_nKind = m_nSpecialArcKind;
+        if (!m_stitchTool) m_shape->m_nKind = m_ctx.SpecialArcKind();
         int index = 0;
         COLORREF colour = 0;
-        if (GetCurrentColorIndex(index) && GetCurrentThreadColor(colour)) {
-            shape->m_color = colour;
-            shape->m_nColorIndex = index;
+        if (m_ctx.CurrentColour(index, colour)) {
+            m_shape->m_color = colour;
+            m_shape->m_nColorIndex = index;
         } else {
-            shape->m_nColorIndex = 0;
+            m_shape->m_nColorIndex = 0;
         }
-        shape->m_points[0] = m_track.anchorDesign;
-        shape->m_nPointCount = 1;
-        m_shapeTool.rubber = 0;
+        m_shape->m_points[0] = m_band.anchorDesign;
+        m_shape->m_nPointCount = 1;
+        m_rubber = false;
         // Shown first: the preview does not draw itself while the overlays
-        // are hidden, and the XOR pairs that follow must find it drawn.
-        SetToolOverlayHidden(0);
-        DrawSpecialShape(*this, shape);
+        // are hidden, and the inverted pairs that follow must find it drawn.
+        m_ctx.ShowOverlay(true);
+        DrawShape();
         // A point given in the coordinates dialog counts as pressed and
         // released.
         if (dialog != 0) {
-            if (HoldsCapture(*this)) m_track.released = 1;
-            else SetCapture();
+            if (m_ctx.HasCapture()) m_band.released = true;
+            else m_ctx.Capture();
         }
-    } else if (m_track.released) {
-        if (!HoldsCapture(*this)) {
-            SetCapture();
+    } else if (m_band.released) {
+        if (!m_ctx.HasCapture()) {
+            m_ctx.Capture();
             return;
         }
-        SpecialShapeMouseMove(nFlags, x, y);
-        m_shapeTool.rubber = 0;
-        if (shape && shape->IsComplete(0)) SpecialShapeFinish(0);
+        OnMove(flags, client);
+        m_rubber = false;
+        if (m_shape && m_shape->IsComplete(0)) Finish(false);
     }
-    SetSnapHold(1);
+    m_ctx.HoldSnap();
 }
 
-void CDrawingView::SpecialShapeLButtonUp(UINT, int, int) {
-    if (!m_shapeTool.special) return;
-    if (HoldsCapture(*this)) m_track.released = 1;
-    else SetCapture();
+void CSpecialShapeTool::OnRelease(UINT, POINT) {
+    if (!m_shape) return;
+    if (m_ctx.HasCapture()) m_band.released = true;
+    else m_ctx.Capture();
 }
 
-void CDrawingView::SpecialShapeMouseMove(UINT nFlags, int x, int y) {
-    SetSnapHold(1);
-    CSpecialShape* shape = m_shapeTool.special;
+void CSpecialShapeTool::OnMove(UINT flags, POINT client) {
+    m_ctx.HoldSnap();
+    CSpecialShape* shape = m_shape.get();
     if (!shape) return;
-    if (!HoldsCapture(*this)) {
-        SetCapture();
+    if (!m_ctx.HasCapture()) {
+        m_ctx.Capture();
         return;
     }
-    m_shapeTool.moved = 1;
+    m_moved = true;
     POINT window{}, design{};
-    EventPoint(*this, nFlags, x, y, window, design);
+    ShapeEventPoint(m_ctx, flags, client, window, design);
     int& count = shape->m_nPointCount;
-    int& rubber = m_shapeTool.rubber;
-    if (GetKeyState(VK_CONTROL) < 0 && rubber && count > 1) {
+    if (GetKeyState(VK_CONTROL) < 0 && m_rubber && count > 1) {
         // Ctrl keeps the rubber segment on a multiple of 45 degrees.
         const POINT from = shape->m_points[count - 2];
-        const POINT off = SnapOffsetTo45Degrees(from.x, from.y, design.x, design.y);
+        const POINT off = m_ctx.SnapOffsetTo45(from, design);
         design = POINT{from.x + off.x, from.y + off.y};
     }
-    TrackTo(*this, window, design);
-    m_track.previousWindow = m_track.currentWindow;
-    m_track.previousDesign = m_track.currentDesign;
-    const POINT p = m_track.currentDesign;
-    const bool hasRubber = rubber && count > 0;
+    TrackShapeBand(m_ctx, m_band, window, design);
+    const POINT p = m_band.currentDesign;
+    const bool hasRubber = m_rubber && count > 0;
     if (hasRubber && shape->m_points[count - 1].x == p.x && shape->m_points[count - 1].y == p.y) return;
     if (!hasRubber && count >= CSpecialShape::kMaxPoints) return;
-    DrawSpecialShape(*this, shape);
+    DrawShape();
     if (hasRubber) {
         shape->m_points[count - 1] = p;
     } else {
         shape->m_points[count++] = p;
-        rubber = 1;
+        m_rubber = true;
     }
-    DrawSpecialShape(*this, shape);
+    DrawShape();
 }
 
-namespace {
+void CSpecialShapeTool::MoveAtPointer() { OnMove(0, m_ctx.ToClient(m_ctx.PointerDesign())); }
 
-// Re-runs the move step where the pointer stands.
-void MoveAtCursor(CDrawingView& view) {
-    POINT at{};
-    GetCursorPos(&at);
-    view.ScreenToClient(&at);
-    view.SpecialShapeMouseMove(0, at.x, at.y);
-}
-
-}  // namespace
-
-void CDrawingView::SpecialShapeKeyDown(UINT nChar, UINT, UINT) {
-    CSpecialShape* shape = m_shapeTool.special;
+void CSpecialShapeTool::OnKeyDown(UINT key, UINT, UINT) {
+    CSpecialShape* shape = m_shape.get();
     if (!shape) return;
-    if (!HoldsCapture(*this)) {
-        SetCapture();
+    if (!m_ctx.HasCapture()) {
+        m_ctx.Capture();
         return;
     }
     int& count = shape->m_nPointCount;
-    const int rubber = m_shapeTool.rubber;
-    switch (nChar) {
+    switch (key) {
     case VK_ESCAPE:
-        m_nKeyResult = kKeyResultCancelled;
-        SpecialShapeFinish(1);
+        m_ctx.SetKeyResult(kShapeKeyCancelled);
+        Finish(true);
         break;
     case VK_RETURN:
-        m_nKeyResult = kKeyResultFinished;
-        SpecialShapeFinish(0);
+        m_ctx.SetKeyResult(kShapeKeyFinished);
+        Finish(false);
         break;
     case VK_BACK:
-        m_nKeyResult = kKeyResultBackspace;
-        if (count < 2 || (count == 2 && rubber)) {
-            SpecialShapeFinish(1);
+        m_ctx.SetKeyResult(kShapeKeyBackspace);
+        if (count < 2 || (count == 2 && m_rubber)) {
+            Finish(true);
             break;
         }
-        DrawSpecialShape(*this, shape);
+        DrawShape();
         // The last fixed point goes; the rubber point takes its number.
-        if (rubber) shape->m_points[count - 2] = shape->m_points[count - 1];
+        if (m_rubber) shape->m_points[count - 2] = shape->m_points[count - 1];
         --count;
-        DrawSpecialShape(*this, shape);
+        DrawShape();
         break;
     case VK_CONTROL:
-        if (!rubber || count <= 1) break;
-        m_nKeyResult = kKeyResultCtrl;
-        MoveAtCursor(*this);
-        m_shapeTool.moved = 0;
+        if (!m_rubber || count <= 1) break;
+        m_ctx.SetKeyResult(kShapeKeyCtrl);
+        MoveAtPointer();
+        m_moved = false;
         break;
     default: break;
     }
 }
 
-void CDrawingView::SpecialShapeKeyUp(UINT nChar, UINT, UINT) {
-    const CSpecialShape* shape = m_shapeTool.special;
-    if (nChar != VK_CONTROL || !shape || !m_shapeTool.rubber || shape->m_nPointCount < 2 || m_shapeTool.moved) return;
-    MoveAtCursor(*this);
+void CSpecialShapeTool::OnKeyUp(UINT key, UINT, UINT) {
+    if (key != VK_CONTROL || !m_shape || !m_rubber || m_shape->m_nPointCount < 2 || m_moved) return;
+    MoveAtPointer();
 }
 
-void CDrawingView::SpecialShapeRButtonDown(UINT, int, int) {
-    const CSpecialShape* shape = m_shapeTool.special;
-    if (!shape) return;
-    SpecialShapeFinish(shape->IsComplete(1) ? 0 : 1);
-    SuppressContextMenu();
+void CSpecialShapeTool::OnRightPress(UINT, POINT) {
+    if (!m_shape) return;
+    Finish(!m_shape->IsComplete(1));
+    m_ctx.KeepContextMenuAway();
 }
 
-int CDrawingView::SpecialShapeRButtonUp(UINT, int, int) {
-    if (!m_shapeTool.special) return 0;
-    if (HoldsCapture(*this)) {
-        SuppressContextMenu();
+int CSpecialShapeTool::OnRightRelease(UINT, POINT) {
+    if (!m_shape) return 0;
+    if (m_ctx.HasCapture()) {
+        m_ctx.KeepContextMenuAway();
         return 1;
     }
-    SetCapture();
+    m_ctx.Capture();
     return 0;
 }
 
-int CDrawingView::SpecialShapeFinish(int cancel) {
-    if (GetSafeHwnd() && HoldsCapture(*this)) ReleaseCapture();
-    std::unique_ptr<CSpecialShape> shape(m_shapeTool.special);
-    if (!shape) return 0;
-    m_shapeTool.special = nullptr;
-    DrawSpecialShape(*this, shape.get());
-    int result = 0;
+void CSpecialShapeTool::Cancel() { Finish(true); }
+
+void CSpecialShapeTool::Finish(bool cancel) {
+    m_ctx.ReleaseCapture();
+    if (!m_shape) return;
+    DrawShape();
+    std::unique_ptr<CSpecialShape> shape = std::move(m_shape);
     if (!cancel) {
-        if (m_shapeTool.rubber && shape->m_nPointCount > 1) --shape->m_nPointCount;
-        m_shapeTool.rubber = 0;
-        std::vector<CObject*> made = shape->BuildInsertion(GetObjectParamsIf(this));
+        if (m_rubber && shape->m_nPointCount > 1) --shape->m_nPointCount;
+        m_rubber = false;
+        std::vector<CObject*> made = shape->BuildInsertion(m_ctx.ObjectParams());
         if (shape->m_nMode == CSpecialShape::kVectorMode) {
-            for (CObject* obj : made) result |= InsertNewObject(obj, 1);
+            for (CObject* obj : made) m_ctx.InsertObject(obj, true);
         } else {
-            for (CObject* obj : made) FinishStitchInput(obj, 1);
+            for (CObject* obj : made) m_ctx.FinishStitchObject(obj, true);
         }
     }
-    m_shapeTool.rubber = 0;
-    SetToolOverlayHidden(1);
-    InitTrackState(m_track, 0, 0, 0, 0);
-    return result;
+    m_rubber = false;
+    m_ctx.ShowOverlay(false);
+    m_band = ShapeToolBand{};
 }
 
-// ---- the rows -------------------------------------------------------------------
-
-namespace {
-
-void DrawOverlay(CDrawingView& view, CDC* dc) {
-    if (!dc) return;
-    DrawContext ctx;
-    view.PrepareDrawContext(ctx, dc, 1, 0);
-    if (view.m_nTool == kStarTool) {
-        if (view.m_shapeTool.starCircle && view.m_track.shown) view.m_shapeTool.starCircle->Draw(&ctx);
-    } else if (view.m_shapeTool.special) {
-        view.m_shapeTool.special->Draw(&ctx);
-    }
+void CSpecialShapeTool::PaintOverlay(CDC* dc) {
+    CSpecialShape* shape = m_shape.get();
+    if (!dc || !shape) return;
+    m_ctx.DrawOverlay([shape](DrawContext* ctx) { shape->Draw(ctx); }, dc);
 }
 
-ToolRow StarRow() {
-    ToolRow row;
-    row.lButtonDown = [](CDrawingView& v, UINT f, POINT p) { v.StarLButtonDown(f, p.x, p.y); };
-    row.lButtonUp = [](CDrawingView& v, UINT f, POINT p) { v.StarLButtonUp(f, p.x, p.y); };
-    row.rButtonUp = [](CDrawingView& v, UINT f, POINT p) { return v.StarRButtonUp(f, p.x, p.y); };
-    row.mouseMove = [](CDrawingView& v, UINT f, POINT p) { v.StarTrack(f, p.x, p.y); };
-    row.keyDown = [](CDrawingView& v, UINT k, UINT r, UINT f) { v.StarKeyDown(k, r, f); };
-    row.drawOverlay = &DrawOverlay;
-    return row;
-}
+int CSpecialShapeTool::SetCursor() { return m_ctx.ShowCursor(kSpecialShapeCursor); }
 
-ToolRow SpecialShapeRow() {
-    ToolRow row;
-    row.lButtonDown = [](CDrawingView& v, UINT f, POINT p) { v.SpecialShapeLButtonDown(f, p.x, p.y); };
-    row.lButtonUp = [](CDrawingView& v, UINT f, POINT p) { v.SpecialShapeLButtonUp(f, p.x, p.y); };
-    row.rButtonDown = [](CDrawingView& v, UINT f, POINT p) { v.SpecialShapeRButtonDown(f, p.x, p.y); };
-    row.rButtonUp = [](CDrawingView& v, UINT f, POINT p) { return v.SpecialShapeRButtonUp(f, p.x, p.y); };
-    row.mouseMove = [](CDrawingView& v, UINT f, POINT p) { v.SpecialShapeMouseMove(f, p.x, p.y); };
-    row.keyDown = [](CDrawingView& v, UINT k, UINT r, UINT f) { v.SpecialShapeKeyDown(k, r, f); };
-    row.keyUp = [](CDrawingView& v, UINT k, UINT r, UINT f) { v.SpecialShapeKeyUp(k, r, f); };
-    row.setCursor = [](CDrawingView&, UINT) {
-        HCURSOR c = LoadCursorResource(kSpecialShapeCursor);
-        if (!c) return 0;
-        ::SetCursor(c);
-        return 1;
-    };
-    row.drawOverlay = &DrawOverlay;
-    return row;
-}
-
-}  // namespace
-
-void RegisterSpecialShapeToolRows() {
-    RegisterToolRow(kStarTool, StarRow());
-    RegisterToolRow(toolid::kSpecialArc, SpecialShapeRow());
-    RegisterToolRow(kSpecialStitchTool, SpecialShapeRow());
+void RegisterSpecialShapeTools() {
+    RegisterToolClass(kStarTool, [](CToolContext& context) -> std::unique_ptr<CTool> {
+        return std::make_unique<CStarTool>(context);
+    });
+    RegisterToolClass(toolid::kSpecialArc, [](CToolContext& context) -> std::unique_ptr<CTool> {
+        return std::make_unique<CSpecialShapeTool>(context, false);
+    });
+    RegisterToolClass(kSpecialStitchTool, [](CToolContext& context) -> std::unique_ptr<CTool> {
+        return std::make_unique<CSpecialShapeTool>(context, true);
+    });
 }

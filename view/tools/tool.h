@@ -21,8 +21,10 @@
 
 class CDC;
 class CDrawingDoc;
+class CEdCurve;
 class CMotif;
 class CObject;
+class CObjectParamSet;
 class CPunchInput;
 class CStitchRun;
 struct DrawContext;
@@ -244,6 +246,39 @@ public:
     virtual void SubInputKeyUp(int state, UINT key, UINT repeat, UINT flags, int mode, CObject* stitchObject) = 0;
     // The guide under input is dropped.
     virtual void SubInputCancel(int state, int mode) = 0;
+
+    // ---- the column tools and the letter library's satins ----
+    // The two-line input method: 0 two rails, 1 a centre line (offset
+    // curve), 2 two sides at once.
+    virtual int InputMethod() = 0;
+    virtual void SetInputMethod(int method) = 0;
+    // The guide the input of the sub-state (21 curve, 17 offset curve, 42
+    // two-sided) has open, or null.
+    virtual CObject* SubInputGuide(int state) = 0;
+    // The first offset-curve outline of the type's default object, or null.
+    virtual const CEdCurve* DefaultOffsetOutline(int type) = 0;
+    // The objects a new column snaps to are collected.
+    virtual void CollectSnapObjectsOnly() = 0;
+    // The sub-state of the letter library's satin input by the input method.
+    virtual int LetterSatinState() = 0;
+    // A finished satin becomes a stroke of the letter being digitised (the
+    // letter tool owns it from then on).
+    virtual void HandStrokeToLetter(CObject* satin) = 0;
+
+    // ---- shapes made by points (the star and special-shape tools) ----
+    // The parameter set in force (the tools' defaults).
+    virtual CObjectParamSet& ObjectParams() = 0;
+    // The current thread's palette index and colour; false when there is
+    // no current thread (the index may still be set).
+    virtual bool CurrentColour(int& index, COLORREF& colour) = 0;
+    // The kind the special-arc commands chose for tool 54.
+    virtual int SpecialArcKind() = 0;
+    // A finished stitch object in slot goes into the design as one undo
+    // step (keep), or is dropped; the slot is emptied.
+    virtual void FinishStitchObject(CObject*& slot, bool keep) = 0;
+    // The offset from a point to another, turned onto the nearest multiple
+    // of 45 degrees.
+    virtual POINT SnapOffsetTo45(POINT from, POINT to) = 0;
 
     // ---- motifs ----
     // A new motif of the kind with the reference line (design units), of

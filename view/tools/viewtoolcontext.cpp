@@ -3,6 +3,9 @@
 
 #include "document/drawingdoc.h"
 #include "document/objectparamset.h"
+#include "objects/altercurve.h"
+#include "objects/curve.h"
+#include "objects/edcurve.h"
 #include "objects/fillpatterns.h"
 #include "objects/objectdispatch.h"
 #include "objects/stitchrun.h"
@@ -13,6 +16,7 @@
 #include "view/drawcontext.h"
 #include "view/drawingview.h"
 #include "view/tools/nodeinput.h"
+#include "view/tools/punchinput.h"
 
 // The tools' cursor resources (view/viewtools.cpp).
 int ShowToolCursorResource(int id);
@@ -22,7 +26,9 @@ namespace {
 // The view's punching sub-states and the inputs' mode for the punching tools.
 constexpr int kStateNodeEdit = 6;
 constexpr int kStatePolyline = 16;
+constexpr int kStateOffsetCurve = 17;
 constexpr int kStateCurve = 21;
+constexpr int kStateTwoSided = 42;
 constexpr int kPunchMode = 2;
 // The objects a new punched object snaps to.
 constexpr int kCollectForPunching = 8;
@@ -316,6 +322,8 @@ bool CViewToolContext::SubInputOpen(int state) {
     switch (state) {
     case kStatePolyline: return m_view.m_nodeInput.polyline != nullptr;
     case kStateCurve: return m_view.m_nodeInput.curve != nullptr;
+    case kStateOffsetCurve: return m_view.Punch().offsetCurve != nullptr;
+    case kStateTwoSided: return m_view.Punch().alterCurve != nullptr;
     default: return false;
     }
 }
@@ -326,6 +334,10 @@ void CViewToolContext::SubInputPress(int state, UINT flags, POINT client, int mo
     case kStateNodeEdit: m_view.PunchNodeEditLButtonDown(flags, client.x, client.y, mode); break;
     case kStatePolyline: m_view.PolylineLButtonDown(flags, client.x, client.y, mode, stitchType, stitchObject); break;
     case kStateCurve: m_view.CurveLButtonDown(flags, client.x, client.y, mode); break;
+    case kStateOffsetCurve:
+        m_view.OffsetCurveLButtonDown(flags, client.x, client.y, mode, stitchObject, stitchType);
+        break;
+    case kStateTwoSided: m_view.AlterCurveLButtonDown(flags, client.x, client.y, mode); break;
     default: break;
     }
 }
@@ -335,6 +347,8 @@ void CViewToolContext::SubInputRelease(int state, UINT flags, POINT client, int 
     case kStateNodeEdit: m_view.PunchNodeEditLButtonUp(flags, client.x, client.y); break;
     case kStatePolyline: m_view.PolylineLButtonUp(flags, client.x, client.y, mode); break;
     case kStateCurve: m_view.CurveLButtonUp(flags, client.x, client.y, mode); break;
+    case kStateOffsetCurve: m_view.OffsetCurveLButtonUp(flags, client.x, client.y, mode); break;
+    case kStateTwoSided: m_view.AlterCurveLButtonUp(flags, client.x, client.y, mode); break;
     default: break;
     }
 }
@@ -343,6 +357,8 @@ int CViewToolContext::SubInputRightRelease(int state, UINT flags, POINT client, 
     switch (state) {
     case kStatePolyline: return m_view.PolylineRButtonUp(flags, client.x, client.y, mode, stitchObject);
     case kStateCurve: return m_view.CurveRButtonUp(flags, client.x, client.y, mode, stitchObject);
+    case kStateOffsetCurve: return m_view.OffsetCurveRButtonUp(flags, client.x, client.y, mode, stitchObject);
+    case kStateTwoSided: return m_view.AlterCurveRButtonUp(flags, client.x, client.y, mode, stitchObject);
     default: return 0;
     }
 }
@@ -353,6 +369,8 @@ void CViewToolContext::SubInputMove(int state, UINT flags, POINT client, int mod
     case kStateNodeEdit: m_view.PunchNodeEditMouseMove(flags, client.x, client.y); break;
     case kStatePolyline: m_view.PolylineMouseMove(flags, client.x, client.y, mode, stitchType, stitchObject); break;
     case kStateCurve: m_view.CurveMouseMove(flags, client.x, client.y, mode); break;
+    case kStateOffsetCurve: m_view.OffsetCurveMouseMove(flags, client.x, client.y, mode); break;
+    case kStateTwoSided: m_view.AlterCurveMouseMove(flags, client.x, client.y, mode); break;
     default: break;
     }
 }
@@ -362,6 +380,8 @@ int CViewToolContext::SubInputKeyDown(int state, UINT key, UINT repeat, UINT fla
     case kStateNodeEdit: return m_view.PunchNodeEditKeyDown(key, repeat, flags);
     case kStatePolyline: return m_view.PolylineKeyDown(key, repeat, flags, mode, stitchObject);
     case kStateCurve: return m_view.CurveKeyDown(key, repeat, flags, mode, stitchObject);
+    case kStateOffsetCurve: return m_view.OffsetCurveKeyDown(key, mode, stitchObject);
+    case kStateTwoSided: return m_view.AlterCurveKeyDown(key, mode, stitchObject);
     default: return 0;
     }
 }
@@ -370,6 +390,8 @@ void CViewToolContext::SubInputKeyUp(int state, UINT key, UINT repeat, UINT flag
     switch (state) {
     case kStatePolyline: m_view.PolylineKeyUp(key, repeat, flags, mode, stitchObject); break;
     case kStateCurve: m_view.CurveKeyUp(key, repeat, flags, mode, stitchObject); break;
+    case kStateOffsetCurve: m_view.OffsetCurveKeyUp(key, mode, stitchObject); break;
+    case kStateTwoSided: m_view.AlterCurveKeyUp(key, mode, stitchObject); break;
     default: break;
     }
 }
@@ -378,6 +400,43 @@ void CViewToolContext::SubInputCancel(int state, int mode) {
     switch (state) {
     case kStatePolyline: m_view.PolylineFinish(mode, nullptr, 1); break;
     case kStateCurve: m_view.CurveFinish(mode, nullptr, 1); break;
+    case kStateOffsetCurve: m_view.OffsetCurveFinish(mode, nullptr, 1); break;
+    case kStateTwoSided: m_view.AlterCurveFinish(mode, nullptr, 1); break;
     default: break;
     }
+}
+
+int CViewToolContext::InputMethod() { return m_view.m_nTwoLineInput; }
+
+void CViewToolContext::SetInputMethod(int method) { m_view.m_nTwoLineInput = method; }
+
+CObject* CViewToolContext::SubInputGuide(int state) {
+    switch (state) {
+    case kStateCurve: return m_view.m_nodeInput.curve;
+    case kStateOffsetCurve: return m_view.Punch().offsetCurve;
+    case kStateTwoSided: return m_view.Punch().alterCurve;
+    default: return nullptr;
+    }
+}
+
+const CEdCurve* CViewToolContext::DefaultOffsetOutline(int type) { return m_view.GetDefaultOffsetOutline(type); }
+
+void CViewToolContext::CollectSnapObjectsOnly() { m_view.CollectFlaggedObjects(kCollectForPunching, nullptr); }
+
+int CViewToolContext::LetterSatinState() { return m_view.LetterSatinInputState(); }
+
+void CViewToolContext::HandStrokeToLetter(CObject* satin) { m_view.AddStrokeToLetterCell(satin); }
+
+CObjectParamSet& CViewToolContext::ObjectParams() { return GetObjectParamsIf(&m_view); }
+
+bool CViewToolContext::CurrentColour(int& index, COLORREF& colour) {
+    return GetCurrentColorIndex(index) && GetCurrentThreadColor(colour);
+}
+
+int CViewToolContext::SpecialArcKind() { return m_view.m_nSpecialArcKind; }
+
+void CViewToolContext::FinishStitchObject(CObject*& slot, bool keep) { m_view.FinishStitchInput(slot, keep ? 1 : 0); }
+
+POINT CViewToolContext::SnapOffsetTo45(POINT from, POINT to) {
+    return m_view.SnapOffsetTo45Degrees(from.x, from.y, to.x, to.y);
 }

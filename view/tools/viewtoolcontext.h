@@ -91,6 +91,18 @@ public:
     int SubInputKeyDown(int state, UINT key, UINT repeat, UINT flags, int mode, CObject* stitchObject) override;
     void SubInputKeyUp(int state, UINT key, UINT repeat, UINT flags, int mode, CObject* stitchObject) override;
     void SubInputCancel(int state, int mode) override;
+    int InputMethod() override;
+    void SetInputMethod(int method) override;
+    CObject* SubInputGuide(int state) override;
+    const CEdCurve* DefaultOffsetOutline(int type) override;
+    void CollectSnapObjectsOnly() override;
+    int LetterSatinState() override;
+    void HandStrokeToLetter(CObject* satin) override;
+    CObjectParamSet& ObjectParams() override;
+    bool CurrentColour(int& index, COLORREF& colour) override;
+    int SpecialArcKind() override;
+    void FinishStitchObject(CObject*& slot, bool keep) override;
+    POINT SnapOffsetTo45(POINT from, POINT to) override;
     CMotif* MakeMotif(bool ofSelection, const POINT reference[2], int kind) override;
     void AddMotifToClipboard(CMotif* motif) override;
 
