@@ -29,11 +29,6 @@ bool IsNameChar(char c) {
 
 }  // namespace
 
-BOOL CMachineDisk::Open(const char*, int, int) { return FALSE; }
-long CMachineDisk::GetOpenFileSize() { return 0; }
-long CMachineDisk::Seek(long, int) { return -1; }
-int CMachineDisk::Read(void*, int) { return 0; }
-void CMachineDisk::Close() {}
 
 bool ParseDiskPath(const char* path, DiskFileName& out) {
     if (!path) return false;

@@ -1,9 +1,12 @@
 #include "platform/base/launch.h"
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
@@ -51,4 +54,39 @@ bool LaunchDetached(const std::vector<CString>& args) {
     int status = 0;
     ::waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+int RunProgramAndWait(const std::vector<CString>& args) {
+    if (args.empty() || args[0].IsEmpty()) return -1;
+    CString program;
+    if (!FindProgramInPath(args[0], &program)) {
+        bool found = false;
+        for (const char* dir : {"/usr/sbin/", "/sbin/"}) {
+            const std::string candidate = std::string(dir) + static_cast<const char*>(args[0]);
+            struct stat st;
+            if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(candidate.c_str(), X_OK) == 0) {
+                program = CString(candidate.c_str());
+                found = true;
+                break;
+            }
+        }
+        if (!found) return -1;
+    }
+    std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
+    for (const CString& a : args) argv.push_back(const_cast<char*>(static_cast<const char*>(a)));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int started = ::posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) return -1;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

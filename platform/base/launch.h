@@ -10,3 +10,7 @@ bool FindProgramInPath(const char* program, CString* pathOut = nullptr);
 // Starts args[0] (looked up in PATH) with the arguments; the program runs on
 // after the caller ends. False when it could not be started.
 bool LaunchDetached(const std::vector<CString>& args);
+// Runs args[0] (looked up in PATH, then in the system folders /usr/sbin and
+// /sbin) with the arguments, its output discarded, and waits for it: its
+// exit code, or -1 when it could not be started or did not end normally.
+int RunProgramAndWait(const std::vector<CString>& args);
