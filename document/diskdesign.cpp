@@ -52,7 +52,7 @@ public:
         if (!buf || count == 0) return 0;
         const long left = std::max<long>(0, m_disk.GetOpenFileSize() - m_position);
         const int want = static_cast<int>(std::min<long>(std::min<long>(count, left), 0x7FFFFFFF));
-        const int got = want > 0 ? m_disk.Read(buf, want) : 0;
+        const int got = want > 0 ? m_disk.ReadRaw(buf, want) : 0;
         if (got > 0) m_position += got;
         return got > 0 ? static_cast<UINT>(got) : 0;
     }
@@ -107,7 +107,7 @@ long ReadDiskFileIntoWorkBuffer(CMachineDisk& disk, const DiskFileName& file, co
 
 }  // namespace
 
-bool ReadDiskDesign(const char* diskPath, DiskDesign& out, OutputParams* readerSettings) {
+bool ReadDiskDesign(const char* diskPath, DiskDesign& out, OutputParams* readerSettings, bool quiet) {
     out = DiskDesign{};
     DiskFileName file;
     if (!diskPath || !ParseDiskPath(diskPath, file)) return false;
@@ -117,6 +117,7 @@ bool ReadDiskDesign(const char* diskPath, DiskDesign& out, OutputParams* readerS
     if (!kind) return false;
     std::unique_ptr<CMachineDisk> disk = CreateMachineDisk(file);
     if (!disk) return false;
+    disk->SetQuiet(quiet);
     auto tape = std::make_unique<CTape>();
     int x = 0, y = 0, colour = 0;
     int read = 0;

@@ -17,5 +17,6 @@ struct DiskDesign {
 // frame's work buffer behind 512 zero bytes, the ZSS file through its record
 // reader) and makes the tape, showing "装载: %1" and "解释: %1" in the status
 // bar while it works. readerSettings (may be null) receives the ZSS reader's
-// settings. False on any failure, with nothing shown and no tape.
-bool ReadDiskDesign(const char* diskPath, DiskDesign& out, OutputParams* readerSettings);
+// settings. False on any failure, with no tape; quiet keeps back even the
+// disk's own warnings about a damaged directory.
+bool ReadDiskDesign(const char* diskPath, DiskDesign& out, OutputParams* readerSettings, bool quiet);

@@ -223,7 +223,7 @@ BOOL CDrawingDoc::ImportFile(const char* path, int typeHint, int asObjects) {
     if (disk.IsEmpty()) return ImportPlainFile(*this, path, typeHint, asObjects) ? TRUE : FALSE;
 
     DiskDesign design;
-    if (!ReadDiskDesign(disk, design, &m_output)) return FALSE;
+    if (!ReadDiskDesign(disk, design, &m_output, true)) return FALSE;
     if (!AddImportedTape(*this, std::move(design.tape), asObjects)) return FALSE;
     m_output.machine.nType = design.machineType;
     m_output.machine.nDataFormat = design.format;

@@ -460,7 +460,7 @@ int CDrawingView::LoadStitchDataForPlacement(const BYTE* data, int length, int f
 int CDrawingView::OpenDiskFileForPlacement(const char* diskPath, OutputParams* settings) {
     if (m_pending.tape) return 0;
     DiskDesign design;
-    if (!ReadDiskDesign(diskPath, design, settings)) return 0;
+    if (!ReadDiskDesign(diskPath, design, settings, false)) return 0;
     m_pending.tape = std::move(design.tape);
     if (!BeginTapePlacement()) return 0;
     if (CDrawingDoc* doc = GetDrawingDoc()) doc->SetOutputMachine(design.machineType, design.format, -1.0);
