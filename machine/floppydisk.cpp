@@ -90,23 +90,22 @@ CFloppyImageDriver::Image* CFloppyImageDriver::Attach(int drive) {
         image.tried = true;
         if (image.path.IsEmpty()) return nullptr;
         struct stat st;
-        // Only a regular file stands for a disk; a missing one is an empty drive.
-        if (::stat(image.path, &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
-        image.readOnly = IsWriteProtectedFile(st);
+        // An image file (or a floppy device set up by hand) stands for a
+        // disk; a missing one is an empty drive.
+        if (::stat(image.path, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISBLK(st.st_mode))) return nullptr;
+        image.device = S_ISBLK(st.st_mode);
+        image.readOnly = !image.device && IsWriteProtectedFile(st);
         if (!image.readOnly) image.fd = ::open(image.path, O_RDWR | O_CLOEXEC);
         if (image.fd < 0) {
             image.readOnly = true;
             image.fd = ::open(image.path, O_RDONLY | O_CLOEXEC);
         }
-        if (image.fd >= 0 && ::fstat(image.fd, &st) == 0) {
-            image.bytes = static_cast<long long>(st.st_size);
-            if (image.bytes == kSixteenSectorImageBytes) image.trackSectors = 16;
-        }
+        if (image.fd >= 0 && ::lseek(image.fd, 0, SEEK_END) == kSixteenSectorImageBytes) image.trackSectors = 16;
     }
     if (image.fd < 0) return nullptr;
     // The file may have changed size since it was opened.
-    struct stat now;
-    if (::fstat(image.fd, &now) == 0) image.bytes = static_cast<long long>(now.st_size);
+    const off_t end = ::lseek(image.fd, 0, SEEK_END);
+    image.bytes = end > 0 ? static_cast<long long>(end) : 0;
     return &image;
 }
 
@@ -380,13 +379,15 @@ int FormatDosDisk(int drive, int formatId, int mode) {
     const CString path = GetFloppyImagePath(drive);
     if (path.IsEmpty()) return 0;
     struct stat st;
-    if (::stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return 0;
-    if (IsWriteProtectedFile(st)) return -1;
+    if (::stat(path, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISBLK(st.st_mode))) return 0;
+    const bool device = S_ISBLK(st.st_mode);
+    if (!device && IsWriteProtectedFile(st)) return -1;
     const long long bytes = formatId == 5 ? 737280LL : 1474560LL;
     const int fd = ::open(path, O_RDWR | O_CLOEXEC);
     if (fd < 0) return (errno == EACCES || errno == EROFS || errno == EPERM) ? -1 : 0;
-    bool ready = ::ftruncate(fd, static_cast<off_t>(bytes)) == 0;
-    if (ready && mode == 1) {
+    // An image takes the size of the capacity; a device has its own.
+    bool ready = device || ::ftruncate(fd, static_cast<off_t>(bytes)) == 0;
+    if (ready && mode == 1 && !device) {
         // The full format clears every sector first.
         const std::vector<BYTE> zeros(64 * 1024, 0);
         for (long long at = 0; ready && at < bytes; at += static_cast<long long>(zeros.size()))

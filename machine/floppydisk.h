@@ -76,6 +76,7 @@ private:
         int fd = -1;
         bool tried = false;
         bool readOnly = false;
+        bool device = false;
         int trackSectors = kFloppyTrackSectors;
         long long bytes = 0;
     };
