@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "foundation/progress.h"
 #include "foundation/restext.h"
@@ -106,6 +107,23 @@ long ReadDiskFileIntoWorkBuffer(CMachineDisk& disk, const DiskFileName& file, co
 }
 
 }  // namespace
+
+bool DiskPathFromBrowserPath(const char* path, CString& diskPath) {
+    if (!path) return false;
+    const std::string text(path);
+    // The folder part runs to the last separator of either kind.
+    const size_t cut = text.find_last_of("/\\");
+    if (cut == std::string::npos) return false;
+    const std::string folder = text.substr(0, cut + 1);
+    const std::string name = text.substr(cut + 1);
+    for (const char* drive : {"A", "B"}) {
+        const std::string marker = std::string("@ ") + drive + ":\\";
+        if (folder.find(marker) == std::string::npos) continue;
+        diskPath = CString((std::string(drive) + ":\\" + name).c_str());
+        return !name.empty();
+    }
+    return false;
+}
 
 bool ReadDiskDesign(const char* diskPath, DiskDesign& out, OutputParams* readerSettings, bool quiet) {
     out = DiskDesign{};

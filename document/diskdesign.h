@@ -4,6 +4,8 @@
 #pragma once
 #include <memory>
 
+#include "platform/base/cstring.h"
+
 class CTape;
 struct OutputParams;
 
@@ -12,6 +14,11 @@ struct DiskDesign {
     int machineType = -1;  // the machine kind the disk's family writes for
     int format = -1;       // the data-format code the document takes
 };
+
+// The disk path named by a path of the disk browser: its folder part ends in
+// "@ A:\\" or "@ B:\\" (after a '/' or at the start), the name with its
+// extension follows; "A:\\" or "B:\\" and the name. False for any other path.
+bool DiskPathFromBrowserPath(const char* path, CString& diskPath);
 
 // Opens the disk file, reads it (the FDR, FMC and ZSK files into the main
 // frame's work buffer behind 512 zero bytes, the ZSS file through its record

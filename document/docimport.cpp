@@ -12,6 +12,7 @@
 #include "foundation/devsettings.h"
 #include "foundation/helpers.h"
 #include "foundation/restext.h"
+#include "geometry/distance.h"
 #include "image/image.h"
 #include "image/picturenotice.h"
 #include "machine/outputparams.h"
@@ -28,8 +29,6 @@
 
 namespace {
 
-constexpr const char* kImportFloppyA = "@ A:\\";
-constexpr const char* kImportFloppyB = "@ B:\\";
 constexpr int kIconPictureCode = 1005;
 constexpr int kArchiveBufferBytes = 4096;
 
@@ -215,12 +214,8 @@ bool ImportPlainFile(CDrawingDoc& doc, const char* path, int typeHint, int asObj
 BOOL CDrawingDoc::ImportFile(const char* path, int typeHint, int asObjects) {
     if (!path) return FALSE;
     stitchora::win::QuietMessageBoxes quiet;
-    CString name, folder;
-    SplitFilePath(path, nullptr, &name, &folder, nullptr, nullptr, nullptr);
     CString disk;
-    if (folder.Find(kImportFloppyA) >= 0) disk = CString("A:\\") + name;
-    else if (folder.Find(kImportFloppyB) >= 0) disk = CString("B:\\") + name;
-    if (disk.IsEmpty()) return ImportPlainFile(*this, path, typeHint, asObjects) ? TRUE : FALSE;
+    if (!DiskPathFromBrowserPath(path, disk)) return ImportPlainFile(*this, path, typeHint, asObjects) ? TRUE : FALSE;
 
     DiskDesign design;
     if (!ReadDiskDesign(disk, design, &m_output, true)) return FALSE;

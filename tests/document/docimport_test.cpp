@@ -17,6 +17,7 @@
 #include "platform/win/winapp.h"
 #include "shell/mainframeshared.h"
 #include "stitchobjects/tape.h"
+#include "tests/image/bmpfixture.h"
 #include "tests/support/diskimages.h"
 #include "tests/support/tempprofile.h"
 #include "tests/support/workbuffer.h"
@@ -60,7 +61,12 @@ protected:
         app.WriteProfileText("MACHINE_DISK_DRIVES", drive ? "DriveB" : "DriveA", file.c_str());
         return file;
     }
+    // The objects beyond those a new design holds.
     static int CountObjects(const CDrawingDoc& doc) {
+        static const int kFresh = Count(CDrawingDoc());
+        return Count(doc) - kFresh;
+    }
+    static int Count(const CDrawingDoc& doc) {
         int n = 0;
         for (POSITION p = doc.m_layers.GetHeadPosition(); p;)
             n += static_cast<int>(static_cast<CLayer*>(doc.m_layers.GetNext(p))->m_objects.GetCount());
@@ -136,7 +142,9 @@ TEST_F(DocImportTest, PlainFilesByTheirExtension) {
 
     // A picture and the layers of a DXF.
     CDrawingDoc picture;
-    ASSERT_TRUE(picture.ImportFile(STITCHORA_TEST_DATA "/bitmaps/9500.bmp", -1, 0));
+    const std::string bmp = (dir / "p.bmp").string();
+    bmpfixture::Write(bmp, bmpfixture::Make(bmpfixture::Spec{}));
+    ASSERT_TRUE(picture.ImportFile(bmp.c_str(), -1, 0));
     EXPECT_NE(dynamic_cast<CImage*>(LastObject(picture)), nullptr);
     CDrawingDoc dxf;
     const int dxfLayers = static_cast<int>(dxf.m_layers.GetCount());
