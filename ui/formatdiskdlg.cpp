@@ -184,6 +184,7 @@ void CFormatDiskDlg::FormatDisk(int type) {
 
 void CFormatDiskDlg::OnDestroy() {
     CProfileAccess profile;
+    profile.SetStartupComplete(true);
     if (CComboBox* types = Combo(kIdType); types && types->GetCurSel() >= 0)
         profile.WriteProfileIntText(kFormatSection, kKeyFormatType, types->GetCurSel());
     if (CComboBox* drives = Combo(kIdDrive); drives && drives->GetCurSel() >= 0)

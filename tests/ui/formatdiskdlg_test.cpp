@@ -50,6 +50,7 @@ protected:
     }
     std::string PutImage(diskimage::Image& image, const char* key = "DriveB") {
         const std::string file = (dir / (std::string(key) + ".img")).string();
+        std::filesystem::remove(file);  // a write-protected one of an earlier row
         image.Write(file);
         app.WriteProfileText("MACHINE_DISK_DRIVES", key, file.c_str());
         return file;
