@@ -86,6 +86,7 @@ set(STITCHORA_UNITY_ALONE
   ui/tapebarpanel.cpp
   ui/textpanel.cpp
   ui/textsheet.cpp
+  ui/threadtabledlg.cpp
   view/dropguides.cpp
   view/nudgecommands.cpp
   view/placecommands.cpp

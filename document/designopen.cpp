@@ -2,6 +2,7 @@
 // file itself, or the importers and writers of the other formats.
 #include <cstring>
 
+#include "document/diskdesign.h"
 #include "document/drawingdoc.h"
 #include "document/filehandlers.h"
 #include "document/layer.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr const char* kFloppyA = "@ A:\\";
-constexpr const char* kFloppyB = "@ B:\\";
 constexpr UINT kIdBadDesign = 4400;      // "非法HVD文件"
 constexpr UINT kIdArchiveError = 61857;  // the archive's generic cause
 constexpr UINT kIdFileError = 61889;     // the file's generic cause
@@ -167,15 +166,14 @@ int CDrawingDoc::OpenByType(const char* path, bool fromDiskBrowser) {
     CString name, folder, ext;
     SplitFilePath(path, nullptr, &name, &folder, &ext, nullptr, nullptr);
     ext.MakeUpper();
-    const bool floppyA = fromDiskBrowser && folder.Find(kFloppyA) >= 0;
-    const bool floppyB = fromDiskBrowser && folder.Find(kFloppyB) >= 0;
+    CString disk;
+    const bool floppy = fromDiskBrowser && DiskPathFromBrowserPath(path, disk);
     auto revalidate = [&](int type, int format) {
         m_output.machine.nType = type;
         m_output.machine.nDataFormat = format;
         m_output.machine.ValidateFormat();
     };
-    if (floppyA || floppyB) {
-        const CString disk = CString(floppyA ? "A:\\" : "B:\\") + name;
+    if (floppy) {
         return view->OpenDiskFileForPlacement(disk, &m_output) && ShowOpenedAtOrigin(*this, *view) ? 1 : 0;
     }
     // The format chosen for the open (by the extension, the file's own

@@ -24,7 +24,7 @@ IMPLEMENT_DYNCREATE(CDrawingDoc, CDocument)
 namespace {
 
 constexpr UINT kIdDefaultBrand = 4196;  // "缺省"
-constexpr UINT kIdLayerName = 3568;     // "第%1层"
+constexpr UINT kIdDocLayerName = 3568;     // "第%1层"
 constexpr int kPagePreset = 4;
 constexpr const char* kMailClient = "xdg-email";
 
@@ -118,7 +118,7 @@ void CDrawingDoc::AppendBuiltinLayers() {
     m_layers.AddTail(new CLayer(CLayer::kGuideLineLayer, m_sysForeColor));
     m_layers.AddTail(new CLayer(CLayer::kDesktopLayer, CLayer::kDefaultColour));
     CString name = "1";
-    FormatResString1(name, kIdLayerName);
+    FormatResString1(name, kIdDocLayerName);
     m_layers.AddTail(new CLayer(name));
 }
 

@@ -125,6 +125,15 @@ public:
     // The same open for a typed request of the program's own disk browser:
     // only there a folder "@ A:\\" or "@ B:\\" names a machine floppy.
     BOOL OpenFromDiskBrowser(LPCTSTR lpszPathName);
+    // Loads one file into this document for another program's request,
+    // showing nothing: a design, vector file, metafile, picture or machine
+    // file by the path's extension (typeHint, a file-type code, when the
+    // extension names none; -1 for none), or a design on a machine floppy
+    // named by a folder "@ A:\\" or "@ B:\\". A machine file's stitches
+    // become one tape in the last layer, or with asObjects one tape per
+    // piece between trims. The output parameters take the file's machine
+    // and format. FALSE when nothing was loaded.
+    BOOL ImportFile(const char* path, int typeHint, int asObjects);
     // Command 57604: the file dialog of the design and export formats.
     void OnFileSaveAs();
     // Reads the whole file into fresh members and takes them over only when

@@ -1,12 +1,14 @@
 #include "machine/disks.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
 
 constexpr int kShortestPath = 10;
 // The part of the path without extension that holds the name (1-based
-// characters 4 to 14), and of the numbered families (4 to 11).
+// characters 4 to 14), and of the numbered families (4 to 11, then the
+// three characters of the file number).
 constexpr int kNameStart = 3;
 constexpr int kNameChars = 11;
 constexpr int kNumberedNameChars = 8;
@@ -51,15 +53,22 @@ bool ParseDiskPath(const char* path, DiskFileName& out) {
         out.number = -1;
         return !out.name.IsEmpty();
     }
-    const CString field = stem.Mid(kNameStart, kNumberedNameChars);
-    if (field.GetLength() <= kNumberDigits) return false;
-    const CString digits = field.Right(kNumberDigits);
+    // The numbered families: the last three characters before the dot are
+    // the file number, right-aligned (leading blanks), the at most eight
+    // characters before them the name.
+    if (stem.GetLength() < kNameStart + kNumberDigits + 1) return false;
+    const CString digits = stem.Right(kNumberDigits);
     int number = 0;
+    bool anyDigit = false;
     for (int i = 0; i < digits.GetLength(); ++i) {
+        if (digits[i] == ' ' && !anyDigit) continue;
         if (!std::isdigit(static_cast<unsigned char>(digits[i]))) return false;
+        anyDigit = true;
         number = number * 10 + (digits[i] - '0');
     }
-    out.name = field.Left(field.GetLength() - kNumberDigits);
+    if (!anyDigit) return false;
+    const int nameChars = std::min(kNumberedNameChars, stem.GetLength() - kNameStart - kNumberDigits);
+    out.name = stem.Mid(kNameStart, nameChars);
     out.number = number;
     return true;
 }

@@ -8,6 +8,7 @@
 #include "platform/base/collections.h"
 #include "stitch/stitchcontainer.h"
 
+class CFile;
 struct AffineMatrix;
 struct DesignInfo;
 struct DocOpRequest;
@@ -103,6 +104,8 @@ public:
                    TapeReadReport* report = nullptr);
     // Schiffli (2100 to 2112) and NC (2000) files read from a path.
     int ImportSchiffliFile(const char* path, int format, int* x, int* y, int* colour, OutputParams* params);
+    // The same from a file already open (a file on a machine floppy).
+    int ImportSchiffliFile(CFile& file, int format, int* x, int* y, int* colour, OutputParams* params);
     int ImportPathFile(const char* path, int format, int* x, int* y, int* colour);
 
     // Clean-up after every reader: empty stitches and jumps before the first

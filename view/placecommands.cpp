@@ -9,6 +9,7 @@
 #include <new>
 #include <vector>
 
+#include "document/diskdesign.h"
 #include "document/drawingdoc.h"
 #include "document/filehandlers.h"
 #include "document/layer.h"
@@ -16,7 +17,6 @@
 #include "foundation/profileaccess.h"
 #include "foundation/restext.h"
 #include "foundation/units.h"
-#include "machine/disks.h"
 #include "machine/outputparams.h"
 #include "machine/pathfiles.h"
 #include "machine/zrtfile.h"
@@ -40,7 +40,6 @@ namespace {
 
 constexpr UINT kIdMergeTitle = 4098;      // "拼接画稿"
 constexpr UINT kIdLoading = 3677;         // "装载: %1"
-constexpr UINT kIdInterpreting = 3678;    // "解释: %1"
 constexpr UINT kIdTapesHidden = 3684;     // "输入纸带对象类型被禁止显示!"
 constexpr UINT kIdCannotRead = 6101;      // machine file "%1" cannot be read
 constexpr UINT kIdCannotReadFile = 6145;  // file "%1" cannot be read
@@ -75,10 +74,6 @@ constexpr int kFormatPld = 2004;
 constexpr int kFormatDst = 2200;
 constexpr int kFormatDsb = 2201;
 constexpr int kFormatDsz = 2202;
-constexpr int kFormatFdr = 2203;
-constexpr int kFormatFmc = 2204;
-constexpr int kFormatZsk = 2205;
-constexpr int kFormatZss = 2108;
 constexpr int kFormatDxf = 202;
 constexpr int kFormatWmf = 203;
 constexpr int kFormatEmf = 204;
@@ -91,9 +86,6 @@ constexpr double kMaxPageTenthMm = 32760.0;
 constexpr double kPageGrowth = 1.1;
 constexpr int kUserPageFormat = 6;
 constexpr double kDesignUnitsPerTenthMm = 10.0;
-
-// Bytes zeroed in front of a disk file's data in the work buffer.
-constexpr int kDiskHeadRoom = 512;
 
 bool IsTapeBufferFormat(int code) { return code >= 2200 && code <= 2210 && code != 2203 && code != 2204 && code != 2205; }
 bool IsSchiffliFormat(int code) { return code >= 2100 && code <= 2112; }
@@ -466,48 +458,12 @@ int CDrawingView::LoadStitchDataForPlacement(const BYTE* data, int length, int f
 // ---------------------------------------------------------------- machine floppies
 
 int CDrawingView::OpenDiskFileForPlacement(const char* diskPath, OutputParams* settings) {
-    (void)settings;
-    // Anything but "X:\NAME.EXT" is refused before the disk is touched.
-    DiskFileName file;
-    if (!ParseDiskPath(diskPath, file)) return 0;
-    CDrawingDoc* doc = GetDrawingDoc();
-    struct Row {
-        const char* ext;
-        int skip;
-        int readAs;
-        int output;
-    };
-    static constexpr Row kRows[] = {{"FDR", 256, kFormatDsb, kFormatFdr},
-                                    {"FMC", 126, kFormatDsb, kFormatFmc},
-                                    {"ZSK", 2, kFormatDsz, kFormatZsk}};
-    const Row* row = nullptr;
-    for (const Row& r : kRows)
-        if (file.extension == r.ext) row = &r;
-    // The stitch records of the ZSS family have no reader yet.
-    if (!row) return 0;
-    if (!g_mainWorkBuffer.bExists || !g_mainWorkBuffer.pData || g_mainWorkBuffer.nSize <= kDiskHeadRoom) return 0;
-    std::unique_ptr<CMachineDisk> disk = CreateMachineDisk(file);
-    if (!disk) return 0;
-    auto* buffer = static_cast<BYTE*>(g_mainWorkBuffer.pData);
-    std::memset(buffer, 0, kDiskHeadRoom);
-    long length = 0;
-    bool whole = false;
-    {
-        LoadingStatus status(*this, diskPath);
-        if (!disk->Open(file.name, 1, file.number)) return 0;
-        const long size = disk->GetOpenFileSize();
-        length = size - row->skip;
-        const long room = static_cast<long>(std::min<size_t>(g_mainWorkBuffer.nSize - kDiskHeadRoom, 0x7FFFFFFF));
-        if (length > 0 && length <= room && disk->Seek(row->skip, 1) >= 0)
-            whole = disk->Read(buffer + kDiskHeadRoom, static_cast<int>(length)) == length;
-        disk->Close();
-    }
-    if (!whole) return 0;
-    CString text = LoadResString(kIdInterpreting, 0);
-    text.Replace("%1", diskPath);
-    ShowStatusMessage(text, 0);
-    if (!ImportStitchBufferForPlacement(buffer, static_cast<int>(length + kDiskHeadRoom), row->readAs, 0)) return 0;
-    if (doc) doc->SetOutputMachine(0, row->output, -1.0);
+    if (m_pending.tape) return 0;
+    DiskDesign design;
+    if (!ReadDiskDesign(diskPath, design, settings, false)) return 0;
+    m_pending.tape = std::move(design.tape);
+    if (!BeginTapePlacement()) return 0;
+    if (CDrawingDoc* doc = GetDrawingDoc()) doc->SetOutputMachine(design.machineType, design.format, -1.0);
     return 1;
 }
 

@@ -324,11 +324,33 @@ void AfxPostQuitMessage(int nExitCode) {
 
 namespace {
 unsigned s_nMessageBoxes = 0;
+int s_nQuietDepth = 0;
+unsigned s_nQuietMessageBoxes = 0;
+
+// The button a box answers without a person: its default one.
+int DefaultMessageBoxAnswer(UINT nType) {
+    const bool second = (nType & MB_DEFBUTTON2) != 0;
+    switch (nType & MB_TYPEMASK) {
+    case MB_OKCANCEL: return second ? IDCANCEL : IDOK;
+    case MB_YESNO: return second ? IDNO : IDYES;
+    case MB_YESNOCANCEL: return second ? IDNO : IDYES;
+    case MB_RETRYCANCEL: return second ? IDCANCEL : IDRETRY;
+    default: return IDOK;
+    }
+}
 }  // namespace
 
 unsigned stitchora::win::MessageBoxCount() { return s_nMessageBoxes; }
 
+stitchora::win::QuietMessageBoxes::QuietMessageBoxes() { ++s_nQuietDepth; }
+stitchora::win::QuietMessageBoxes::~QuietMessageBoxes() { --s_nQuietDepth; }
+unsigned stitchora::win::QuietMessageBoxCount() { return s_nQuietMessageBoxes; }
+
 int MessageBox(CWnd* pOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
+    if (s_nQuietDepth > 0) {
+        ++s_nQuietMessageBoxes;
+        return DefaultMessageBoxAnswer(nType);
+    }
     ++s_nMessageBoxes;
     stitchora::win::MessageBoxRequest req;
     req.text = lpszText ? lpszText : "";

@@ -162,4 +162,17 @@ public:
 // Installs the driver (nullptr: back to real windows); returns the old one.
 TestDriver* SetTestDriver(TestDriver* driver);
 TestDriver* GetTestDriver();
+
+// While one lives, message boxes are not put before the user: each answers
+// its default button at once. Work done for another program, which has no
+// person watching, opens one.
+class QuietMessageBoxes {
+public:
+    QuietMessageBoxes();
+    ~QuietMessageBoxes();
+    QuietMessageBoxes(const QuietMessageBoxes&) = delete;
+    QuietMessageBoxes& operator=(const QuietMessageBoxes&) = delete;
+};
+// How many message boxes a quiet scope has kept back.
+unsigned QuietMessageBoxCount();
 }  // namespace stitchora::win

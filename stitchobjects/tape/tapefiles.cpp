@@ -54,6 +54,13 @@ int ReadSchiffli(CFile& file, int format, OutputParams* params, CStitchRecordArr
         unitMM = r.GetUnitMM();
         return ok;
     }
+    case 2108: {
+        Header48StitchReader r;
+        const int ok = r.Read(file, records);
+        if (ok) r.StoreStitchReaderParams(params);
+        unitMM = kTenthMM;
+        return ok;
+    }
     case 2105: case 2106: {
         EightByteStitchReader r;
         if (format == 2105) r.SetOutputParams(params);
@@ -72,6 +79,11 @@ int CTape::ImportSchiffliFile(const char* path, int format, int* x, int* y, int*
     if (!path || format < 2100 || format > 2112) return 0;
     CFile file;
     if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone)) return 0;
+    return ImportSchiffliFile(file, format, x, y, colour, params);
+}
+
+int CTape::ImportSchiffliFile(CFile& file, int format, int* x, int* y, int* colour, OutputParams* params) {
+    if (format < 2100 || format > 2112) return 0;
     CStitchRecordArray records;
     double unitMM = kTenthMM;
     int ok = 0;
