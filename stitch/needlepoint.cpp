@@ -309,23 +309,6 @@ int NeedlePoint::PickInLasso(const POINT* lasso, int n, const CRgn* rgn, int use
     return ApplySelMode(hit0, selMode);
 }
 
-void NeedlePoint::Store(BYTE out[kStoredSize]) const {
-    for (int i = 0; i < kStoredSize; ++i) out[i] = 0;
-    out[0] = kind;
-    out[1] = code;
-    PutStoredInt(out + 4, x);
-    PutStoredInt(out + 8, y);
-    out[12] = static_cast<BYTE>(flags & ~(kPointSelected | kPointPicked));
-}
-
-void NeedlePoint::Load(const BYTE in[kStoredSize]) {
-    kind = in[0];
-    code = in[1];
-    x = GetStoredInt(in + 4);
-    y = GetStoredInt(in + 8);
-    flags = in[12];
-}
-
 void NeedlePoint::Write(CArchive& ar) const {
     BYTE buf[kStoredSize];
     Store(buf);

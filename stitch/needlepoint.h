@@ -5,6 +5,7 @@
 #include "platform/base/cstring.h"
 #include "platform/base/rect.h"
 #include "platform/base/wintypes.h"
+#include "stitch/storedint.h"
 
 class CArchive;
 class CrossBatch;
@@ -152,8 +153,23 @@ struct NeedlePoint {
     static int ToStitchRecord(const NeedlePoint& p, int value, StitchRecord& out);
 
     // The 16-byte stored form: selected and picked bits are not stored.
-    void Store(BYTE out[kStoredSize]) const;
-    void Load(const BYTE in[kStoredSize]);
+    // Inline: a save or an opening moves every point of a design through
+    // them.
+    void Store(BYTE out[kStoredSize]) const {
+        for (int i = 0; i < kStoredSize; ++i) out[i] = 0;
+        out[0] = kind;
+        out[1] = code;
+        PutStoredInt(out + 4, x);
+        PutStoredInt(out + 8, y);
+        out[12] = static_cast<BYTE>(flags & ~(kPointSelected | kPointPicked));
+    }
+    void Load(const BYTE in[kStoredSize]) {
+        kind = in[0];
+        code = in[1];
+        x = GetStoredInt(in + 4);
+        y = GetStoredInt(in + 8);
+        flags = in[12];
+    }
     void Write(CArchive& ar) const;
     void Read(CArchive& ar);
 

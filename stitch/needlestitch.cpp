@@ -87,6 +87,25 @@ void CNeedleStitch::Serialize(CArchive& ar) {
     BYTE piece[kPiecePoints * kSize];
     if (ar.IsStoring()) {
         ar << kStoredVersion << m_nAttr;
+        // A block of usual size is stored in one walk: its points gathered
+        // into a buffer kept for the next block, their count written before
+        // them once known. A larger one is counted first and goes in pieces.
+        constexpr INT_PTR kGatheredPoints = 1 << 16;
+        if (m_points.GetCount() <= kGatheredPoints) {
+            thread_local std::vector<BYTE> gathered;
+            gathered.resize(static_cast<size_t>(m_points.GetCount()) * kSize);
+            BYTE* const start = gathered.data();
+            BYTE* at = start;
+            for (POSITION pos = m_points.GetHeadPosition(); pos;) {
+                const NeedlePoint& p = m_points.GetNext(pos);
+                if (p.IsIgnored()) continue;
+                p.Store(at);  // drops the selected and picked marks
+                at += kSize;
+            }
+            ar.WriteCount(static_cast<DWORD>((at - start) / kSize));
+            if (at != start) ar.Write(start, static_cast<UINT>(at - start));
+            return;
+        }
         ar.WriteCount(static_cast<DWORD>(CountPoints()));
         BYTE* out = piece;
         for (POSITION pos = m_points.GetHeadPosition(); pos;) {
@@ -549,18 +568,25 @@ void CNeedleStitch::CopyPickedTo(CStitch& container) const {
 
 void CNeedleStitch::AccumulateExtent(DesignInfo& info) const {
     DesignStatistics& s = info.stats;
+    // Kept in locals through the walk: stores into the record could alias
+    // the points as far as the compiler knows.
+    RECT r = s.rcStitch;
+    bool anyPoint = false, anyJump = false, anyTrim = false;
     for (POSITION pos = m_points.GetHeadPosition(); pos;) {
         const NeedlePoint& p = m_points.GetNext(pos);
         if (p.IsIgnored()) continue;
         if (IsNeedle(p)) {
-            RECT& r = s.rcStitch;
             if (r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0) SetRectToPoint(r, p.x, p.y);
             else ExtendRectByPoint(r, p.x, p.y);
         }
-        s.bNoPointYet = 0;
-        if (p.IsJump()) s.bNoJumpYet = 0;
-        if (p.IsTrim()) s.bNoTrimYet = 0;
+        anyPoint = true;
+        anyJump |= p.IsJump() != 0;
+        anyTrim |= p.IsTrim() != 0;
     }
+    s.rcStitch = r;
+    if (anyPoint) s.bNoPointYet = 0;
+    if (anyJump) s.bNoJumpYet = 0;
+    if (anyTrim) s.bNoTrimYet = 0;
 }
 
 // ---- exports ----

@@ -8,6 +8,8 @@ IMPLEMENT_DYNAMIC(CObList, CObject)
 IMPLEMENT_DYNAMIC(CObArray, CObject)
 IMPLEMENT_DYNAMIC(CStringArray, CObject)
 
+void ThrowNullListPosition() { throw std::out_of_range("CList: null position or empty list"); }
+
 namespace {
 // Every tagged object takes at least its 2-byte tag.
 constexpr UINT kMinObjectBytes = 2;

@@ -19,6 +19,10 @@
 #include "platform/base/cstring.h"
 #include "platform/base/wintypes.h"
 
+// The failure of a list step at a null position (out of line: the steps
+// that check for it are inlined into every walk).
+[[noreturn]] void ThrowNullListPosition();
+
 template <class TYPE, class ARG_TYPE = const TYPE&>
 class CList : public CObject {
     struct Node {
@@ -148,8 +152,11 @@ public:
     }
 
 private:
+    // Every step of a walk asks: the answer stays inline, the throw out of
+    // line.
     static Node* Checked(Node* n) {
-        if (!n) throw std::out_of_range("CList: null position or empty list");
+        if (!n) [[unlikely]]
+            ThrowNullListPosition();
         return n;
     }
     // A node with its data constructed from v; links are set by the caller.

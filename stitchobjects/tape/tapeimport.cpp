@@ -1,6 +1,7 @@
 // Reading of embroidery machine files into a tape: one frame for the readers
 // of the record formats, three rule sets that turn a record into needle
 // points, the colour changes, and the clean-up of the design's two ends.
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -264,6 +265,18 @@ void TapeImport::AddRuleA(const TapeRecord& r) {
 void TapeImport::AddDstMoves(const BYTE* buf, int length, bool sequinPending, int& position,
                              RecordCounter& counter) {
     CNeedleStitch::PointList& pts = m_open->Points();
+    // An empty block takes its nodes in larger pieces: the records left
+    // bound the points it can get, and a file of a million stitches then
+    // costs four thousand allocations, not a hundred thousand (a small
+    // block leaves at most one piece of 8 KiB unused).
+    if (pts.IsEmpty()) {
+        constexpr int kMovesPerPiece = 256;
+        const int left = (length - position) / 3;
+        if (left > 10) {
+            CNeedleStitch::PointList larger{std::min(left, kMovesPerPiece)};
+            pts.Swap(larger);
+        }
+    }
     int x = m_x, y = m_y;
     const int first = position;
     for (; position < length - 2; position += 3) {
