@@ -370,6 +370,9 @@ public:
     BOOL PreTranslateBarMessage(MSG* pMsg);
     void OnFullScreen();
     void OnUpdateFullScreen(CCmdUI* pCmdUI);
+    // Clears the colour panel's raised cell and tip when the cursor (screen)
+    // has left its cells; TRUE when it did.
+    BOOL ResetColorBarHover(POINT cursor);
     // The colour panel's no-colour button: on, and the panel with it, while
     // the active design window has an active view.
     void OnUpdateColourPanel(CCmdUI* pCmdUI);
@@ -717,9 +720,6 @@ protected:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     // Maximised at (0, 0) with the screen's size.
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-    // Clears the colour bar's hover state when the cursor has left its
-    // cells (or the frame is hidden); TRUE when it did. No colour bar: FALSE.
-    BOOL ResetColorBarHover(POINT cursor);
     // Whether a program still running keeps the frame alive (hidden).
     virtual BOOL IsExternalProgramRunning(long long pid) const;
     // The menu and shortcuts come with LoadFrame; the frame adds its status

@@ -46,6 +46,10 @@ int SnapDockedWidth(int width, int dockHeight, int n);
 // height, size the floating size so far. Answers the new floating size.
 CSize FloatingResize(int hitTest, const CRect& frame, CPoint cursor, int caption, CSize size, int n);
 
+// The number a cell shows: 1 .. 99 for the first 99 colours, 0 for the
+// hundredth (the cells read 01 .. 99 and 00).
+constexpr int CellNumber(int index) { return index < 99 ? index + 1 : 0; }
+
 // The panel's layout for its client size.
 enum class Layout { None, Column, Row, AllFit, ScrollRows, ScrollColumns };
 

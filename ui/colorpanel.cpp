@@ -154,7 +154,7 @@ void CColorPanelDlg::RebuildCell(int index) {
     CSelectGuard<CFont> font(&dc, &m_numberFont);
     dc.SetTextColor(m_bEnabled ? kPanelBlack : kDisabledNumber);
     CString text;
-    text.Format("%02d", index < 99 ? index + 1 : 0);
+    text.Format("%02d", colorgrid::CellNumber(index));
     const CSize extent = dc.GetTextExtent(text);
     dc.TextOut((colorgrid::kCellW + GetSystemMetrics(SM_CXEDGE) - extent.cx) / 2, (colorgrid::kCellH - extent.cy) / 2, text);
 }
