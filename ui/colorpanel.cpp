@@ -208,8 +208,9 @@ void CColorPanelDlg::LayoutControls() {
         if (rows) bar.MoveWindow(client.right - 20, 0, colorgrid::kScrollBarSize, client.Height());
         else bar.MoveWindow(0, client.bottom - colorgrid::kScrollBarSize - 2, client.Width(), colorgrid::kScrollBarSize);
         const colorgrid::ScrollState s = colorgrid::ScrollFor(g, m_nFirst);
-        bar.SetScrollRange(0, s.max);
+        // The page first: the range is kept against it.
         bar.SetPageSize(static_cast<UINT>(s.page));
+        bar.SetScrollRange(0, s.max);
         bar.SetScrollPos(s.pos);
         bar.ShowWindow(SW_SHOWNA);
         PlaceInSlot(m_btnNoColour, 0, 0);

@@ -39,6 +39,11 @@ protected:
     void SetUp() override {
         MainFrameTest::SetUp();
         previous = stitchora::win::SetTestDriver(&dialogs);
+        // On screen at a size of its own, as a person sees it.
+        frame->ShowWindow(SW_SHOWNORMAL);
+        frame->MoveWindow(0, 0, 1000, 700);
+        frame->RecalcLayout();
+        QCoreApplication::processEvents();
     }
     void TearDown() override {
         stitchora::win::SetTestDriver(previous);
@@ -61,14 +66,15 @@ protected:
                       type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
         QApplication::sendEvent(w, &e);
     }
-    // Drags the docked bar's resize edge by dy pixels, as a person would.
-    void DragEdge(int dy) {
+    // Drags the docked bar's resize edge by (dx, dy) pixels, as a person
+    // would.
+    void DragEdge(int dy, int dx = 0) {
         const CRect edge = Bar().GetEdgeRect();
         const QPoint from(edge.CenterPoint().x, edge.CenterPoint().y);
         EdgeMouse(QEvent::MouseButtonPress, from);
-        EdgeMouse(QEvent::MouseMove, from + QPoint(0, dy / 2));
-        EdgeMouse(QEvent::MouseMove, from + QPoint(0, dy));
-        EdgeMouse(QEvent::MouseButtonRelease, from + QPoint(0, dy));
+        EdgeMouse(QEvent::MouseMove, from + QPoint(dx / 2, dy / 2));
+        EdgeMouse(QEvent::MouseMove, from + QPoint(dx, dy));
+        EdgeMouse(QEvent::MouseButtonRelease, from + QPoint(dx, dy));
     }
     int BarHeight() {
         CRect r;
@@ -92,9 +98,11 @@ protected:
     }
     CLine* AddSelectedLine(CDrawingDoc* doc, int thread) {
         auto* line = new CLine(0, 0, 2000, 2000);
+        CDrawingView* view = frame->GetActiveDrawingView();
+        CObject* inserted = line;
+        EXPECT_EQ(view->InsertNewObject(inserted, 0), 1);
         SetObjectColor(line, doc->m_threadColors[thread], thread);
-        doc->GetCurrentLayer()->AppendObject(line);
-        frame->GetActiveDrawingView()->OnEditSelectAll();
+        view->OnEditSelectAll();
         return line;
     }
 
@@ -144,16 +152,24 @@ TEST_F(ColourBarTest, FloatingAndDockedLeftThePanelLaysOutItsGrid) {
     EXPECT_EQ(g.cols, 6);
     EXPECT_EQ(g.layout, colorgrid::Layout::ScrollColumns);
     EXPECT_EQ(g.perUnit, 5);
-    EXPECT_TRUE(Panel().m_horzScroll.IsWindowVisible());
-    EXPECT_FALSE(Panel().m_vertScroll.IsWindowVisible());
+    EXPECT_FALSE(Panel().m_horzScroll.Widget()->isHidden());
+    EXPECT_TRUE(Panel().m_vertScroll.Widget()->isHidden());
     // A step right on the scroll bar shows the next column of 5.
     Panel().SendMessage(WM_HSCROLL, SB_LINEDOWN, reinterpret_cast<LPARAM>(Panel().m_horzScroll.GetSafeHwnd()));
     EXPECT_EQ(Panel().GetFirst(), 5);
 
     frame->DockControlBar(&Bar(), AFX_IDW_DOCKBAR_LEFT);
     ASSERT_FALSE(Bar().IsFloating());
-    Panel().GetClientRect(&client);
+    // One cell wide it is a column with arrows; its edge dragged 60 pixels
+    // right makes it two whole columns wider.
+    EXPECT_EQ(Panel().CurrentGrid().layout, colorgrid::Layout::Column);
+    EXPECT_FALSE(Panel().m_btnUp.Widget()->isHidden());
+    EXPECT_FALSE(Panel().m_btnDown.Widget()->isHidden());
+    DragEdge(0, 60);
     CRect bar;
+    Bar().GetWindowRect(&bar);
+    EXPECT_EQ(bar.Width(), 83);
+    Panel().GetClientRect(&client);
     Bar().GetWindowRect(&bar);
     EXPECT_EQ(client.Width(), bar.Width() - 6) << "the 1-pixel border and the 5-pixel edge";
     EXPECT_EQ(client.Height(), bar.Height() - 11) << "the gripper and the border";
@@ -162,7 +178,7 @@ TEST_F(ColourBarTest, FloatingAndDockedLeftThePanelLaysOutItsGrid) {
     const colorgrid::ScrollState s = colorgrid::ScrollFor(g, Panel().GetFirst());
     auto* scroll = qobject_cast<QScrollBar*>(Panel().m_horzScroll.Widget());
     ASSERT_NE(scroll, nullptr);
-    EXPECT_TRUE(Panel().m_horzScroll.IsWindowVisible());
+    EXPECT_FALSE(Panel().m_horzScroll.Widget()->isHidden());
     EXPECT_EQ(scroll->pageStep(), s.page);
     int lo = -1, hi = -1;
     Panel().m_horzScroll.GetScrollRange(&lo, &hi);
@@ -320,7 +336,10 @@ TEST_F(ColourBarTest, LooksAsItsTemplateSays) {
     CDrawingDoc* doc = NewDesign();
     frame->DockControlBar(&Bar(), AFX_IDW_DOCKBAR_RIGHT);
     frame->RecalcLayout();
+    // Two columns wider than one cell: a grid of three columns.
+    DragEdge(0, -60);
     CColorPanelDlg& panel = Panel();
+    ASSERT_EQ(panel.CurrentGrid().cols, 3);
     QWidget* window = panel.Widget();
     ASSERT_NE(window, nullptr);
     QDir().mkpath(testsupport::UiCheckFolder());
@@ -345,7 +364,8 @@ TEST_F(ColourBarTest, LooksAsItsTemplateSays) {
     CRect button;
     panel.m_btnNoColour.GetWindowRect(&button);
     panel.ScreenToClient(&button);
-    EXPECT_EQ(button, colorgrid::SlotRect(0, 0));
+    const CRect first = colorgrid::SlotRect(0, 0);
+    EXPECT_TRUE(button == first) << button.left << "," << button.top << " " << button.Width() << "x" << button.Height();
     for (QWidget* w : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (w->isVisible()) EXPECT_TRUE(window->rect().contains(w->geometry())) << w->metaObject()->className();
 }
