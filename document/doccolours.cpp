@@ -267,3 +267,8 @@ void CDrawingDoc::SetThreadColor(int k, COLORREF colour) {
     }
     SetModifiedFlag();
 }
+
+void CDrawingDoc::ThreadColourStepApplied(int k, int hasColour, COLORREF colour) {
+    if (hasColour && k >= 0 && k < kColourCount) SetThreadColor(k, colour);
+    if (g_pfnThreadColourRestored) g_pfnThreadColourRestored(this, k);
+}

@@ -106,6 +106,12 @@ struct UndoContext {
 // output parameters.
 void ConvertOldOutputRecord(const int* oldWords, OutputParams& output);
 
+// Told when the undo or redo of a colour step changed what a design's
+// colours show (the main frame's colour bar follows); k as
+// CDrawingDoc::ThreadColourStepApplied gives it.
+class CDrawingDoc;
+inline void (*g_pfnThreadColourRestored)(CDrawingDoc* doc, int k) = nullptr;
+
 class CDrawingDoc : public CDocument {
     DECLARE_DYNCREATE(CDrawingDoc)
 public:
@@ -574,6 +580,10 @@ public:
     // Thread k (0 to 99) takes the colour: the thread table and every
     // object coloured with thread k.
     void SetThreadColor(int k, COLORREF colour);
+    // After the undo or redo of a colour step: thread k (0 to 99) takes
+    // colour back when hasColour, and whoever shows the design's colours
+    // hears of it (k < 0: no thread's colour changed).
+    void ThreadColourStepApplied(int k, int hasColour, COLORREF colour);
     // After thread k changed from previousColour: the selected outlines
     // take its new colour.
     void RecolourSelectionOutlines(int k, COLORREF previousColour);

@@ -152,8 +152,18 @@ int CUndoRecord::ApplyOwn(CDrawingDoc* doc, int undo) {
     }
     if (t == 3) return doc->OffsetObjectsAtIndices(m_posAfter, m_nStep, m_matrix, undo);
     if (t == 4) return doc->TransformObjectsAtIndices(m_posAfter, snapshotStep, m_matrix, undo);
-    if (t == 5) return doc->SwapColoursAtIndices(m_posAfter, snapshotStep, m_values, undo);
-    if (t == 6) return doc->SwapOutlineColoursAtIndices(m_posAfter, snapshotStep, m_values, undo);
+    if (t == 5) {
+        const int done = doc->SwapColoursAtIndices(m_posAfter, snapshotStep, m_values, undo);
+        if (done) doc->ThreadColourStepApplied(-1, 0, 0);
+        return done;
+    }
+    if (t == 6) {
+        // The thread's own colour goes back (or forward) with the outlines.
+        const int done = doc->SwapOutlineColoursAtIndices(m_posAfter, snapshotStep, m_values, undo);
+        if (done && !m_values.IsEmpty())
+            doc->ThreadColourStepApplied(m_values.GetHead().object, 1, undo ? m_clrOld : m_clrNew);
+        return done;
+    }
     const bool take = IsInsertionType(t) == (undo != 0);
     if (IsInsertionType(t) || t == kDeleteType) {
         if (m_nLevel == kLevelLayer)

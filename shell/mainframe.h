@@ -17,7 +17,7 @@
 #include "platform/win/menu.h"
 #include "foundation/progress.h"
 #include "shell/hystatusbar.h"
-#include "ui/threadcolorbar.h"
+#include "ui/colorbar.h"
 #include "ui/toolbarex.h"
 
 class CObject;
@@ -165,9 +165,10 @@ public:
     // Pen n made anew in its colour (n outside 0..99: every pen), and the
     // views' pens and the outline pens that follow the thread colours.
     void RefreshThreadPens(int n);
-    // The colour bar changed thread n: its pen, the design's thread table,
-    // the simulated picture, the window.
-    void ChangeThreadColor(int n, COLORREF colour);
+    // The colour table's thread n changed from previous: its pen, the
+    // design's thread table, the selected outlines (recorded into the undo
+    // step the caller opened), the simulated picture, the window.
+    void ChangeThreadColor(int n, COLORREF previous);
     // Thread n becomes the current colour, also of the selected objects.
     void SetCurrentColor(int n);
     // ---- pattern, motif and object clipboards (mainframeclip.cpp) ----
@@ -307,7 +308,7 @@ public:
     void DockControlBarBelow(CControlBar* bar, CControlBar* other);
     void SetToolBarColumns(CToolBar* bar, int columns, int redraw);
     CToolBarEx& GetToolBar(int index) { return m_wndToolBar[index]; }
-    CThreadColorBar& GetColorBar() { return m_wndColorBar; }
+    CColorBar& GetColorBar() { return m_wndColorBar; }
     CNcMachineBar* GetMachineBar() const { return m_pMachineBar; }
     const std::vector<int>& CreatedBars() const { return m_arrCreatedBars; }
 
@@ -369,6 +370,12 @@ public:
     BOOL PreTranslateBarMessage(MSG* pMsg);
     void OnFullScreen();
     void OnUpdateFullScreen(CCmdUI* pCmdUI);
+    // Clears the colour panel's raised cell and tip when the cursor (screen)
+    // has left its cells; TRUE when it did.
+    BOOL ResetColorBarHover(POINT cursor);
+    // The colour panel's no-colour button: on, and the panel with it, while
+    // the active design window has an active view.
+    void OnUpdateColourPanel(CCmdUI* pCmdUI);
     void LeaveFullScreen();
     void ToggleFullScreenFrom(int state);
     void HoldFullScreen();
@@ -391,7 +398,7 @@ public:
 public:
     // ---- bars the frame owns ----
     CToolBarEx m_wndToolBar[kToolBarCount];
-    CThreadColorBar m_wndColorBar;
+    CColorBar m_wndColorBar;
 
 private:
     void ApplyToolBarSizes();
@@ -713,9 +720,6 @@ protected:
     BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     // Maximised at (0, 0) with the screen's size.
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-    // Clears the colour bar's hover state when the cursor has left its
-    // cells (or the frame is hidden); TRUE when it did. No colour bar: FALSE.
-    virtual BOOL ResetColorBarHover(POINT cursor) { return FALSE; }
     // Whether a program still running keeps the frame alive (hidden).
     virtual BOOL IsExternalProgramRunning(long long pid) const;
     // The menu and shortcuts come with LoadFrame; the frame adds its status

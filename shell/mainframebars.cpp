@@ -23,7 +23,6 @@
 namespace {
 constexpr const char* kLayoutName = "DrawingBarSet00000";
 constexpr UINT kColorBarTitle = 2005;
-constexpr int kColorBarDefaultSize = 100;
 constexpr int kSpecialShapeType = 222;
 
 struct ToolBarRow {
@@ -145,8 +144,8 @@ int CMainFrame::CreateControlBars() {
     m_arrCreatedBars.push_back(static_cast<int>(kStatusBarId));
 
     m_nCurColor = -1;
-    if (!m_wndColorBar.Create(this, LoadResString(kColorBarTitle, 0), kColorBarId, kColorBarStyle, kColorBarDefaultSize,
-                              m_wndColorBar.m_nDefaultSize))
+    if (!m_wndColorBar.Create(this, LoadResString(kColorBarTitle, 0), kColorBarId, kColorBarStyle, kThreadColours,
+                              m_pThreadColors))
         return -1;
     m_arrCreatedBars.push_back(static_cast<int>(kColorBarId));
 
@@ -175,7 +174,7 @@ int CMainFrame::CreateControlBars() {
     // which toolbar 4 never takes part in.
     CheckBarLayoutProfile();
     ApplyToolBarSizes();
-    m_wndColorBar.SetBarStyle(m_wndColorBar.GetBarStyle() | 0x34);
+    m_wndColorBar.SetBarStyle(m_wndColorBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
     m_pPropertyBar->SetBarStyle(m_pPropertyBar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
 
     EnableDocking(CBRS_ALIGN_ANY);

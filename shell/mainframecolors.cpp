@@ -25,6 +25,23 @@ const COLORREF* FrameThreadColours(int& count) {
     return count ? frame->m_pThreadColors : nullptr;
 }
 
+// An undo or redo gave thread k of doc its colour back (k < 0: only the
+// selection's colour numbers changed): the frame's copy, its pen and the
+// colour panel follow when doc is the design the bar shows.
+void ShowRestoredThreadColour(CDrawingDoc* doc, int k) {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame || !doc || !frame->m_pThreadColors) return;
+    CDrawingView* shown = frame->m_pToolWindowView;
+    if (!shown || shown->GetDrawingDoc() != doc) return;
+    CColorPanelDlg& panel = frame->GetColorBar().GetPanel();
+    if (k >= 0 && k < CMainFrame::kThreadColours) {
+        frame->m_pThreadColors[k] = doc->m_threadColors[k];
+        frame->RefreshThreadPens(k);
+        panel.RebuildCell(k);
+    }
+    if (panel.GetSafeHwnd()) panel.Invalidate();
+}
+
 void MakePen(CPen& pen, COLORREF colour) {
     pen.DeleteObject();
     pen.CreatePen(PS_SOLID, 1, colour);
@@ -43,8 +60,10 @@ void CMainFrame::InitThreadPens() {
     }
     if (!m_pThreadPens) m_pThreadPens = std::make_unique<CPen[]>(kThreadColours);
     for (int i = 0; i < kThreadColours; ++i) MakePen(m_pThreadPens[i], kNoTableColour);
-    // The colour bar's colours reach the code that colours new objects.
+    // The colour bar's colours reach the code that colours new objects, and
+    // undone thread colours come back to the colour bar.
     g_pfnActiveThreadColors = &FrameThreadColours;
+    g_pfnThreadColourRestored = &ShowRestoredThreadColour;
 }
 
 CPen* CMainFrame::GetThreadPen(int n) const {
@@ -77,16 +96,20 @@ void CMainFrame::SetToolWindowView(CDrawingView* view) {
     UpdateToolWindows(1);
 }
 
-void CMainFrame::ChangeThreadColor(int n, COLORREF colour) {
+void CMainFrame::ChangeThreadColor(int n, COLORREF previous) {
     if (!m_pThreadColors || n < 0 || n >= kThreadColours) return;
     CDrawingView* view = GetActiveDrawingView();
     CDrawingDoc* doc = view ? view->GetDrawingDoc() : nullptr;
     if (!doc) return;
-    m_pThreadColors[n] = colour;
-    if (m_wndColorBar.GetSafeHwnd()) m_wndColorBar.Invalidate();
+    const COLORREF colour = m_pThreadColors[n];
     RefreshThreadPens(n);
     ShowMonoColorDialog(1, 1, 0);
+    // The design's thread table and the objects drawn in that thread, then
+    // the selected outlines as the caller's undo step.
     doc->SetThreadColor(n, colour);
+    doc->RecolourSelectionOutlines(n, previous);
+    m_wndColorBar.GetPanel().RebuildCell(n);
+    if (m_wndColorBar.GetPanel().GetSafeHwnd()) m_wndColorBar.GetPanel().Invalidate();
     view->RefreshThreadPens();
     if (view->m_display.shadedPicture) {
         CWaitCursor wait;
@@ -108,4 +131,26 @@ void CMainFrame::SetCurrentColor(int n) {
     // The colour given to the selection is one undo step.
     UndoStepScope step(*doc, kColourStep, 0, LoadResString(kIdColourStepName, 0));
     doc->ApplyColourToSelection(n);
+}
+
+void CMainFrame::OnUpdateColourPanel(CCmdUI* pCmdUI) {
+    CMDIChildWnd* child = MDIGetActive();
+    const BOOL on = child && child->GetActiveView();
+    pCmdUI->Enable(on);
+    CColorPanelDlg& panel = m_wndColorBar.GetPanel();
+    // Only a change switches the panel: switching rebuilds every cell.
+    const BOOL want = on && m_wndColorBar.GetColorTable();
+    if (panel.IsInitialised() && panel.IsEnabled() != want) panel.SetEnabled(want);
+}
+
+BOOL CMainFrame::ResetColorBarHover(POINT cursor) {
+    CColorPanelDlg& panel = m_wndColorBar.GetPanel();
+    if (!panel.IsInitialised() || !panel.GetSafeHwnd()) return FALSE;
+    const bool tipShown = panel.GetTip().GetSafeHwnd() && panel.GetTip().IsWindowVisible();
+    if (!tipShown && panel.GetHovered() < 0) return FALSE;
+    CPoint at(cursor);
+    panel.ScreenToClient(&at);
+    if (panel.CellFromPoint(at.x, at.y) != colorgrid::kNoCell) return FALSE;
+    panel.SendMessage(WM_NCMOUSEMOVE);
+    return TRUE;
 }

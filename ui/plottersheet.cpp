@@ -7,8 +7,8 @@
 #include "ui/rwgraphpage.h"
 
 namespace {
-constexpr char kSheetSection[] = "SECTION_SHEET_COMMON_PARA";
-constexpr char kStartPageKey[] = "PlotterSheet_nStartPage";
+constexpr char kPlotterSheetSection[] = "SECTION_SHEET_COMMON_PARA";
+constexpr char kPlotterStartPageKey[] = "PlotterSheet_nStartPage";
 constexpr char kTaskKey[] = "PlotterSheet_iTask";
 }  // namespace
 
@@ -25,8 +25,8 @@ CPlotterSheet::CPlotterSheet(CProfileAccess& profile, LPCTSTR caption, CWnd* pPa
     if (GetPageCount() > 1) {
         // The stored page counted in the sheet of the stored task: the port
         // page stands in front only in the plotter command's sheet.
-        const int stored = StoredSheetStartPage(kStartPageKey, GetPageCount() + 1);
-        const int storedTask = profile.GetProfileIntText(kSheetSection, kTaskKey, kTaskPlotter);
+        const int stored = StoredSheetStartPage(kPlotterStartPageKey, GetPageCount() + 1);
+        const int storedTask = profile.GetProfileIntText(kPlotterSheetSection, kTaskKey, kTaskPlotter);
         const int start = stored + (task == kTaskPlotter ? 1 : 0) - (storedTask == kTaskPlotter ? 1 : 0);
         if (start >= 0 && start < GetPageCount()) m_psh.nStartPage = static_cast<UINT>(start);
     }
@@ -42,8 +42,8 @@ void CPlotterSheet::TakeValues() {
 
 void CPlotterSheet::OnDestroy() {
     if (GetPageCount() > 1) {
-        StoreSheetStartPage(kStartPageKey, GetActiveIndex());
-        m_profile.WriteProfileIntText(kSheetSection, kTaskKey, m_nTask);
+        StoreSheetStartPage(kPlotterStartPageKey, GetActiveIndex());
+        m_profile.WriteProfileIntText(kPlotterSheetSection, kTaskKey, m_nTask);
     }
     CPropertySheet::OnDestroy();
 }

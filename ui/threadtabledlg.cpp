@@ -24,6 +24,11 @@
 #include "ui/notfounddlg.h"
 #include "ui/threadeditdlg.h"
 
+// Qt's keywords may stand as macros here (a batch of this folder's files
+// compiles as one unit); the design's thread records are named "slots".
+#pragma push_macro("slots")
+#undef slots
+
 namespace {
 
 constexpr UINT kIdDefaultTableName = 4033;  // "缺省线表"
@@ -471,3 +476,5 @@ void CThreadTableDlg::OnOK() {
     m_StitchLineColSel = m_colours[2];
     EndDialog(IDOK);
 }
+
+#pragma pop_macro("slots")

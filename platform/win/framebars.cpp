@@ -456,6 +456,8 @@ void CDockContext::StartResize(int nHitTest, CPoint pt) {
 
 void CDockContext::Move(CPoint pt) {
     const CPoint d(pt.x - m_ptLast.x, pt.y - m_ptLast.y);
+    // The bar sizing itself during a resize reads the pointer from here.
+    m_ptLast = pt;
     if (m_bDragging) {
         m_rectDragHorz.OffsetRect(d.x, d.y);
         m_rectDragVert.OffsetRect(d.x, d.y);
@@ -472,7 +474,6 @@ void CDockContext::Move(CPoint pt) {
         const CSize s = m_pBar->CalcDynamicLayout(length, LM_HORZ | (lengthY ? LM_LENGTHY : 0));
         m_rectActualSize = CRect(r.left, r.top, r.left + s.cx + frameExtra.cx, r.top + s.cy + frameExtra.cy);
     }
-    m_ptLast = pt;
 }
 
 void CDockContext::EndDrag(CPoint pt) {

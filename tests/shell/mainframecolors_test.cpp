@@ -55,16 +55,16 @@ TEST_F(MainFrameTest, ActiveDesignGivesTheFrameItsThreadColours) {
     EXPECT_EQ(frame->m_nCurColor, doc->m_threads.current);
     // The colour bar shows the design's colours, which a new design takes
     // from the default table: not one grey for all.
-    CThreadColorBar& bar = frame->GetColorBar();
+    CColorBar& bar = frame->GetColorBar();
     ASSERT_EQ(bar.GetColorTable(), frame->m_crThreadColors);
-    EXPECT_EQ(bar.GetCurrent(), doc->m_threads.current);
+    EXPECT_EQ(bar.GetPanel().GetCurrent(), doc->m_threads.current);
     EXPECT_NE(bar.GetColorTable()[0], bar.GetColorTable()[1]);
     // The colour bar's colours reach the code that colours new objects.
     COLORREF current = 0;
     frame->SetCurrentColor(7);
     ASSERT_EQ(GetCurrentThreadColor(current), 1);
     EXPECT_EQ(current, doc->m_threadColors[7]);
-    EXPECT_EQ(bar.GetCurrent(), 7);
+    EXPECT_EQ(bar.GetPanel().GetCurrent(), 7);
 }
 
 TEST_F(MainFrameTest, ChangedThreadColourReachesPenTableAndItsObjects) {
@@ -80,7 +80,9 @@ TEST_F(MainFrameTest, ChangedThreadColourReachesPenTableAndItsObjects) {
     doc->SetModifiedFlag(FALSE);
 
     const COLORREF wanted = RGB(12, 34, 56);
-    frame->ChangeThreadColor(5, wanted);
+    const COLORREF before = frame->m_crThreadColors[5];
+    frame->m_crThreadColors[5] = wanted;
+    frame->ChangeThreadColor(5, before);
     EXPECT_EQ(doc->m_threadColors[5], wanted);
     EXPECT_EQ(StoredThreadColour(*doc, 5), wanted);
     EXPECT_EQ(frame->GetThreadPen(5)->Color(), wanted);

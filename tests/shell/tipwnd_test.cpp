@@ -7,8 +7,7 @@
 
 #include "platform/win/sysinfo.h"
 #include "shell/tipwnd.h"
-#include "ui/colorbartip.h"
-#include "ui/threadcolorbar.h"
+#include "ui/colorbar.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/shell/menudriving.h"
 
@@ -94,20 +93,19 @@ TEST_F(TipWindow, TheSameTextAfterHidingShowsAgain) {
 
 // In the started program: the pointer over colour cell 3 of the colour bar.
 TEST_F(StartedProgram, TheColourBarNamesTheColourUnderThePointer) {
-    CThreadColorBar& bar = frame->GetColorBar();
+    CColorBar& bar = frame->GetColorBar();
     ASSERT_NE(bar.GetSafeHwnd(), nullptr);
-    QPoint cell;
-    for (int y = 0; y < 400 && cell.isNull(); ++y)
-        for (int x = 0; x < 200 && cell.isNull(); ++x)
-            if (ColorCellAt(bar, CPoint(x, y)) == 2) cell = QPoint(x + CThreadColorBar::kCell / 2, y + CThreadColorBar::kCell / 2);
-    ASSERT_FALSE(cell.isNull());
-    testsupport::MouseAt(&bar, QEvent::MouseMove, cell, Qt::NoButton);
-    CTipWnd* tip = GetColorBarTip(bar);
-    ASSERT_NE(tip, nullptr);
+    CColorPanelDlg& panel = bar.GetPanel();
+    int col = 0, row = 0;
+    ASSERT_TRUE(colorgrid::SlotOfColour(panel.CurrentGrid(), panel.GetFirst(), 2, col, row));
+    const CPoint centre = colorgrid::SlotRect(col, row).CenterPoint();
+    const QPoint cell(centre.x, centre.y);
+    testsupport::MouseAt(&panel, QEvent::MouseMove, cell, Qt::NoButton);
+    CTipWnd* tip = &panel.GetTip();
     ASSERT_TRUE(RunUntil([&] { return tip->IsWindowVisible(); }));
     EXPECT_EQ(std::string(tip->GetShownText()), "3");
     CPoint screen(cell.x(), cell.y());
-    bar.ClientToScreen(&screen);
+    panel.ClientToScreen(&screen);
     CRect r;
     tip->GetWindowRect(&r);
     EXPECT_EQ(r.top, std::min<LONG>(screen.y + 16, GetSystemMetrics(SM_CYSCREEN) - r.Height()));

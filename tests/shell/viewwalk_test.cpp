@@ -23,7 +23,7 @@
 #include "stitch/stitchcontainer.h"
 #include "stitchobjects/fillobjects.h"
 #include "tests/support/uicheck.h"
-#include "ui/threadcolorbar.h"
+#include "ui/colorbar.h"
 #include "view/drawingview.h"
 // Last: it brings Qt, whose keywords would clash with member names above.
 #include "menudriving.h"
@@ -343,7 +343,7 @@ TEST_F(ViewWalkTest, ANewDesignShowsItsFirstThreeThreadColours) {
     Picture("colours-simulated");
 
     // The colour bar shows the three colours.
-    CThreadColorBar& bar = frame->GetColorBar();
+    CColorBar& bar = frame->GetColorBar();
     ASSERT_NE(bar.Widget(), nullptr);
     const QImage cells = bar.Widget()->grab().toImage();
     for (int k = 0; k < 3; ++k) {
