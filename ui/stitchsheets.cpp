@@ -150,8 +150,8 @@ const DrawObjectHeader& CTapePage::TransformHeader() const {
 // ---------------------------------------------------------------- run
 
 namespace {
-constexpr UINT kIdRepeat = 1007;
-constexpr UINT kIdRepeatSpin = 1011;
+constexpr UINT kIdRunRepeat = 1007;
+constexpr UINT kIdRunRepeatSpin = 1011;
 constexpr UINT kIdDivision = 1009;
 constexpr UINT kIdKeepVertices = 1010;
 constexpr UINT kIdInsertJump = 1278;
@@ -163,7 +163,7 @@ constexpr double kAngleLow = 0.1;
 constexpr double kAngleHigh = 0.5;
 constexpr double kAngleSpin = 0.01;
 constexpr int kAngleDecimals = 2;
-constexpr int kRepeatLow = 1;
+constexpr int kRunRepeatLow = 1;
 
 // "整体重复" means something only for an odd count of three or more.
 bool WholeRepeatAllowed(int repeats) { return repeats >= 3 && repeats % 2 == 1; }
@@ -211,8 +211,8 @@ BOOL CRunPage::OnInitDialog() {
     m_angle.SetWindowText(m_angle.m_strShown);
     m_angle.EnableWindow(m_params.variableLength);
     CBasePage::OnInitDialog();
-    SetEditLimits(m_repeat, kRepeatLow, kRepeatHigh);
-    m_spin.SetRange32(kRepeatLow, kRepeatHigh);
+    SetEditLimits(m_repeat, kRunRepeatLow, kRepeatHigh);
+    m_spin.SetRange32(kRunRepeatLow, kRepeatHigh);
     for (UINT id : kDivisionTexts) m_division.AddString(LoadResString(id, 0));
     m_division.SetCurSel(m_params.division - 1);
     UpdateWholeRepeat();
@@ -222,13 +222,13 @@ BOOL CRunPage::OnInitDialog() {
 
 void CRunPage::DoDataExchange(CDataExchange* pDX) {
     CBasePage::DoDataExchange(pDX);
-    DDX_Control(pDX, kIdRepeat, m_repeat);
-    DDX_Control(pDX, kIdRepeatSpin, m_spin);
+    DDX_Control(pDX, kIdRunRepeat, m_repeat);
+    DDX_Control(pDX, kIdRunRepeatSpin, m_spin);
     DDX_Control(pDX, kIdDivision, m_division);
     DDX_Text(pDX, kStep.id, m_params.step);
     DDX_Text(pDX, kMaxStep.id, m_params.maxStep);
     DDX_Text(pDX, kMinStep.id, m_params.minStep);
-    DDX_Text(pDX, kIdRepeat, m_params.repeat);
+    DDX_Text(pDX, kIdRunRepeat, m_params.repeat);
     DDX_Check(pDX, kIdKeepVertices, m_params.keepVertices);
     DDX_Check(pDX, kIdInsertJump, m_params.insertJump);
     DDX_Check(pDX, kIdWholeRepeat, m_params.wholeRepeat);
@@ -241,7 +241,7 @@ void CRunPage::UpdateWholeRepeat() {
 
 BOOL CRunPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     const UINT id = LOWORD(wParam), code = HIWORD(wParam);
-    if (code == EN_CHANGE && id == kIdRepeat) {
+    if (code == EN_CHANGE && id == kIdRunRepeat) {
         if (m_bReady) UpdateWholeRepeat();
         return TRUE;
     }
