@@ -50,6 +50,7 @@ enum class CommandId : unsigned int {
     ShapeDotByDiameter = 658,
     ShapeDotByThreePoints = 659,
     ShapeRingByDiameterWidth = 660,
+    ColourPanelNoColour = 1049,
     PasteAtCurrentStitch = 1170,
     PasteAfterCurrentStitch = 1171,
     PasteAtStartPoint = 1180,

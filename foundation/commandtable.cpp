@@ -51,6 +51,8 @@ constexpr CommandRow kCommands[] = {
     {CommandId::ShapeDotByDiameter, "shape-dot-by-diameter", 0, 658, 0, "", "", 12, CommandRoute::Frame, nullptr},
     {CommandId::ShapeDotByThreePoints, "shape-dot-by-three-points", 0, 659, 0, "", "", 12, CommandRoute::Frame, nullptr},
     {CommandId::ShapeRingByDiameterWidth, "shape-ring-by-diameter-width", 0, 660, 0, "", "", 12, CommandRoute::Frame, nullptr},
+    {CommandId::ColourPanelNoColour, "colour-panel-no-colour", 0, 0, 0, "", "", -1, CommandRoute::Frame,
+     "the colour panel takes its no-colour button itself; the frame only switches the panel on and off through its enabling"},
     {CommandId::PasteAtCurrentStitch, "paste-at-current-stitch", 5173, 0, 0, "", "", -1, CommandRoute::Frame, nullptr},
     {CommandId::PasteAfterCurrentStitch, "paste-after-current-stitch", 5174, 0, 0, "", "", -1, CommandRoute::Frame, nullptr},
     {CommandId::PasteAtStartPoint, "paste-at-start-point", 5176, 0, 0, "", "", -1, CommandRoute::Frame, nullptr},

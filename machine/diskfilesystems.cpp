@@ -33,6 +33,19 @@ void PutDiskWord(BYTE* p, uint16_t v) {
 
 BOOL CMachineDisk::Open(const char*, int, int) { return FALSE; }
 
+BOOL CMachineDisk::ReadDirectorySectors(std::vector<BYTE>& directory, int sectors) {
+    ResetTables();
+    m_chain[0] = 1;
+    m_chain[1] = -1;
+    directory.assign(static_cast<size_t>(sectors) * kFloppySectorBytes, 0);
+    BYTE buffer[kFloppySectorBuffer];
+    for (int s = 0; s < sectors; ++s) {
+        if (ReadLogical(s, buffer) != 0) return FALSE;
+        std::memcpy(directory.data() + s * kFloppySectorBytes, buffer, kFloppySectorBytes);
+    }
+    return TRUE;
+}
+
 void CMachineDisk::ResetTables() {
     const Layout layout = GetLayout();
     m_files.clear();
@@ -213,15 +226,7 @@ void CFdrDisk::MapSector(int logical, int& cylinder, int& head, int& sector) {
 
 BOOL CFdrDisk::ReadDirectory() {
     if (!DetectKind() || GetKind() != kDiskKindFdr) return FALSE;
-    ResetTables();
-    m_chain[0] = 1;
-    m_chain[1] = -1;
-    m_directory.assign(static_cast<size_t>(kFdrDirectorySectors) * kFloppySectorBytes, 0);
-    BYTE buffer[kFloppySectorBuffer];
-    for (int s = 0; s < kFdrDirectorySectors; ++s) {
-        if (ReadLogical(s, buffer) != 0) return FALSE;
-        std::memcpy(m_directory.data() + s * kFloppySectorBytes, buffer, kFloppySectorBytes);
-    }
+    if (!ReadDirectorySectors(m_directory, kFdrDirectorySectors)) return FALSE;
     ParseDirectory();
     m_bDirectoryRead = TRUE;
     return TRUE;
@@ -304,15 +309,7 @@ void CFmcDisk::MapSector(int logical, int& cylinder, int& head, int& sector) {
 BOOL CFmcDisk::ReadDirectory() {
     // An unmarked disk is read as FMC too.
     if (!DetectKind() || (GetKind() != kDiskKindFmc && GetKind() != kDiskKindFdr)) return FALSE;
-    ResetTables();
-    m_chain[0] = 1;
-    m_chain[1] = -1;
-    m_directory.assign(static_cast<size_t>(kFdrDirectorySectors) * kFloppySectorBytes, 0);
-    BYTE buffer[kFloppySectorBuffer];
-    for (int s = 0; s < kFdrDirectorySectors; ++s) {
-        if (ReadLogical(s, buffer) != 0) return FALSE;
-        std::memcpy(m_directory.data() + s * kFloppySectorBytes, buffer, kFloppySectorBytes);
-    }
+    if (!ReadDirectorySectors(m_directory, kFdrDirectorySectors)) return FALSE;
     ParseDirectory();
     m_bDirectoryRead = TRUE;
     return TRUE;

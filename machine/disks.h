@@ -62,6 +62,9 @@ protected:
 
     // Clears the file table, the open file and the chain (every block free).
     void ResetTables();
+    // Clears the tables, marks blocks 0 and 1 as the directory's and reads
+    // the first logical sectors into the directory; FALSE when one fails.
+    BOOL ReadDirectorySectors(std::vector<BYTE>& directory, int sectors);
     // Adds a file whose blocks are listed; returns its index.
     int AddFile(const char* name, size_t nameLength);
     // Appends blocks to a file's chain.

@@ -372,15 +372,20 @@ TEST(SelectionColours, AssignmentRecordsOnlyChangesAndUndoGivesPreviousColours) 
 TEST(SelectionColours, OutlineRecolouringLeavesStitchObjectsAlone) {
     DocWithView d;
     for (int i = 0; i < 100; ++i) d.doc.m_threadColors[i] = RGB(0, i, 0);
+    // Thread 4 is RGB(9, 9, 9) until the thread dialog gives it its new
+    // colour; undo gives the table its old colour back with the outlines.
+    const auto threadColour = [&](COLORREF c) { d.doc.m_threadColors[4] = c, d.doc.m_threads.slots[4].color = c; };
+    threadColour(RGB(9, 9, 9));
     d.AddLines(0, 1);
     d.Layer(0)->AddObject(ColouredTape(4));
-    SetObjectColor(d.At(0, 0), RGB(1, 2, 3), 4);
+    SetObjectColor(d.At(0, 0), RGB(9, 9, 9), 4);
     const auto before = d.Design();
+    threadColour(RGB(0, 4, 0));
     Select(d, {{0, 0}, {0, 1}});
     ASSERT_EQ(Recorded(d, kOutlineType, [&] { d.doc.RecolourSelectionOutlines(4, RGB(9, 9, 9)); }), 1);
     const CUndoRecord* step = LastStep(d);
     ASSERT_EQ(step->m_posAfter.GetCount(), 1);
-    EXPECT_EQ(step->m_values.GetHead().layer, static_cast<int>(RGB(1, 2, 3)));
+    EXPECT_EQ(step->m_values.GetHead().layer, static_cast<int>(RGB(9, 9, 9)));
     EXPECT_EQ(step->m_values.GetHead().object, 4);
     EXPECT_EQ(step->m_clrOld, RGB(9, 9, 9));
     EXPECT_EQ(GetObjectRoleField(d.At(0, 0))->colour, RGB(0, 4, 0));
