@@ -64,6 +64,11 @@ QWidget* CEdit::CreateWidget(QWidget* parent) {
     m_pDelivery = e;
     e->setFocusPolicy(Qt::NoFocus);
     e->setText(Q(m_strText));
+    // A text set by the program shows from its first character, caret at
+    // the start, as a native edit does; Qt would scroll to its end, so a
+    // value wider than the box (100.00 in a narrow percentage edit) read as
+    // its tail ("00.00").
+    e->setCursorPosition(0);
     e->setReadOnly(m_dwStyle & ES_READONLY);
     if (m_dwStyle & ES_PASSWORD) e->setEchoMode(QLineEdit::Password);
     e->setAlignment((m_dwStyle & ES_RIGHT) ? Qt::AlignRight : (m_dwStyle & ES_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft);
@@ -203,6 +208,7 @@ LRESULT CEdit::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         if (auto* e = qobject_cast<QLineEdit*>(m_pWidget)) {
             Quiet q(e);
             e->setText(Q(m_strText));
+            e->setCursorPosition(0);
         } else if (auto* b = qobject_cast<QTextEdit*>(m_pWidget)) {
             Quiet q(b);
             const QTextCharFormat format = b->currentCharFormat();

@@ -59,6 +59,25 @@ TEST_F(EditTest, MultiLineTextBreaksLinesWithCrLf) {
     EXPECT_EQ(edit->GetWindowText(), CString("x\r\ny\r\nz1"));
 }
 
+// A value set by the program shows from its first character: a number wider
+// than a narrow edit ("100.00") must not read as its tail ("00.00").
+TEST_F(EditTest, TextSetByTheProgramPutsTheCaretAtTheStart) {
+    TextDialog dlg;
+    ASSERT_TRUE(dlg.Create(kTextDialog));
+    auto* edit = static_cast<CEdit*>(dlg.GetDlgItem(1301));
+    for (const char* text : {"100.00", "123456789012345678901234567890"}) {
+        edit->SetWindowText(text);
+        int start = -1, end = -1;
+        edit->GetSel(start, end);
+        EXPECT_EQ(start, 0) << text;
+        EXPECT_EQ(end, 0) << text;
+    }
+    edit->SetFocus();
+    edit->SetSel(6, 6);
+    Type("5");  // typing still goes where the caret was put
+    EXPECT_EQ(edit->GetWindowText(), CString("1234565789012345678901234567890"));
+}
+
 TEST_F(EditTest, EnterInAnEditThatDoesNotWantItPressesTheDefaultButton) {
     DialogDriver driver;
     DriverScope scope(&driver);
