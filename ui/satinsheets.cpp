@@ -191,6 +191,7 @@ BOOL CStereoPage::OnInitDialog() {
     SetMinStepLimits(m_editMin);
     CBasePage::OnInitDialog();
     m_spinSegments.SetRange32(kLeastSegments, kMostSegmentsSpin);
+    m_spinSegments.SetBuddy(&m_editSegments);
     m_spinSegments.SetPos(m_params.segments);
     m_editSegments.m_nMinimum = kLeastSegments;
     return TRUE;
@@ -289,8 +290,10 @@ BOOL CECharPage::OnInitDialog() {
     SetMinStepLimits(m_editMin);
     CBasePage::OnInitDialog();
     SetSingleLimit(SingleStitchLimit(m_params.density, m_params.minStep));
+    m_spinSingle.SetBuddy(&m_editSingle);
     m_spinSingle.SetPos(m_params.singleCount);
     m_spinRepeat.SetRange32(1, kECharRepeatSpinMost);
+    m_spinRepeat.SetBuddy(&m_editRepeat);
     m_spinRepeat.SetPos(m_params.repeat);
     m_editRepeat.m_nMinimum = 1;
     m_bReady = 1;
