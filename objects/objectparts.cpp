@@ -52,6 +52,17 @@ static_assert(offsetof(AstroidShapeParams, repeat) == 32);
 constexpr PartAt kAstroidParts[] = {{0, kWholeBlock}, {8, kWholeBlock}, {9, 8}, {10, 32}};
 constexpr PartAt kCrossParts[] = {{0, kWholeBlock}, {8, kWholeBlock}, {9, 8}};
 constexpr PartAt kSquareParts[] = {{0, kWholeBlock}, {8, kWholeBlock}, {7, 16}, {9, 8}, {10, 28}};
+constexpr int At(size_t offset) { return static_cast<int>(offset); }
+constexpr PartAt kJumpSatinParts[] = {{0, kWholeBlock},
+                                      {8, kWholeBlock},
+                                      {9, At(offsetof(JumpSatinParams, minStep))},
+                                      {3, At(offsetof(JumpSatinParams, density))},
+                                      {5, At(offsetof(JumpSatinParams, insert))},
+                                      {2, At(offsetof(JumpSatinParams, underlay))}};
+constexpr PartAt kHelicalParts[] = {{0, kWholeBlock},
+                                    {8, At(offsetof(HelicalParams, maxStep))},
+                                    {9, At(offsetof(HelicalParams, minStep))},
+                                    {3, At(offsetof(HelicalParams, density))}};
 constexpr PartAt kCeedParts[] = {{0, kWholeBlock}, {8, kWholeBlock}, {2, 280}, {5, 80}, {6, 16}, {9, 8}};
 
 template <size_t N>
@@ -75,6 +86,7 @@ void* ClassPart(CStitchRun* s, int type, int part) {
     case 201: if (auto* c = dynamic_cast<CRun*>(s)) return PartOfBlock(&c->m_params, kRunParts, part); break;
     case 202: if (auto* c = dynamic_cast<CSatin*>(s)) return SatinPart(c->m_params, part); break;
     case 203: if (auto* c = dynamic_cast<CTASatin*>(s)) return SatinPart(c->m_params, part); break;
+    case 205: if (auto* c = dynamic_cast<CJumpSat*>(s)) return PartOfBlock(&c->m_params, kJumpSatinParts, part); break;
     case 206: if (auto* c = dynamic_cast<CEChar*>(s)) return PartOfBlock(&c->m_params, kECharParts, part); break;
     case 209: if (auto* c = dynamic_cast<CCeed*>(s)) return PartOfBlock(&c->m_params, kCeedParts, part); break;
     case 213: if (auto* c = dynamic_cast<CMaltShape*>(s)) return PartOfBlock(&c->m_params, kMaltParts, part); break;
@@ -86,6 +98,8 @@ void* ClassPart(CStitchRun* s, int type, int part) {
     case 218: if (auto* c = dynamic_cast<CBirdShape*>(s)) return PartOfBlock(&c->m_params, kBirdWaveParts, part); break;
     case 219: if (auto* c = dynamic_cast<CAstroidShape*>(s)) return PartOfBlock(&c->m_params, kAstroidParts, part); break;
     case 220: if (auto* c = dynamic_cast<CCrossShape*>(s)) return PartOfBlock(&c->m_params, kCrossParts, part); break;
+    case 212: if (auto* c = dynamic_cast<CSatin*>(s)) return SatinPart(c->m_params, part); break;
+    case 221: if (auto* c = dynamic_cast<CHelicedShape*>(s)) return PartOfBlock(&c->m_params, kHelicalParts, part); break;
     case 223: if (auto* c = dynamic_cast<CTwoLinksShape*>(s)) return PartOfBlock(&c->m_params, kLinksParts, part); break;
     default: break;
     }

@@ -14,6 +14,7 @@
 #include "ui/vectorsheetole.h"
 #include "ui/vectorshapepages.h"
 #include "ui/slanttexturesheet.h"
+#include "ui/satinsheets.h"
 #include "ui/stitchsheets.h"
 #include "ui/textsheet.h"
 #include "ui/vectorpatternsheet.h"
@@ -69,6 +70,12 @@ int RunVectorSheet(const PropertySheetCall& call) {
     return static_cast<int>(sheet.DoModal());
 }
 
+// The edge satin opens the satin sheet's second variant.
+int RunEdgeSatinSheet(const PropertySheetCall& call) {
+    CSatinSheet sheet(call.parent, call.object, 1, call.apply ? 0 : 1, CSatinSheet::EdgeSatin{});
+    return static_cast<int>(sheet.DoModal());
+}
+
 // A pattern's sheet: it edits the pattern in place on OK.
 template <class Sheet, class Pattern>
 int RunPatternSheet(const PropertySheetCall& call) {
@@ -94,7 +101,14 @@ Table& TableOf(PropertySheetTable which) {
                          {kTypeOle, RunVectorSheet<COleObjSheet>},
                          {kTypeManual, RunVectorSheet<CManualSheet>},
                          {kTypeRun, RunVectorSheet<CRunSheet>},
-                         {kTypeTape, RunVectorSheet<CTapeSheet>}};
+                         {kTypeTape, RunVectorSheet<CTapeSheet>},
+                         {202, RunVectorSheet<CSatinSheet>},
+                         {203, RunVectorSheet<CTriangleSatinSheet>},
+                         {204, RunVectorSheet<CStereoSheet>},
+                         {205, RunVectorSheet<CJumpSatinSheet>},
+                         {206, RunVectorSheet<CECharSheet>},
+                         {212, RunEdgeSatinSheet},
+                         {221, RunVectorSheet<CHelicedShapeSheet>}};
     static Table containers{{kTypeGroup, RunGroupContainerSheet}, {kTypeOle, RunOleContainerSheet}};
     static Table patterns{{kTypeVectorPattern, RunPatternSheet<CVectorpatternSheet, CVectorPattern>},
                           {kTypeSlantTexture, RunPatternSheet<CSlantTextureSheet, CSlantTexture>},

@@ -8,10 +8,12 @@
 #include "platform/gdi/dc.h"
 #include "platform/win/ddx.h"
 #include "platform/win/winres.h"
+#include "stitchobjects/fillobjects.h"
 #include "ui/stitchparts.h"
 
 IMPLEMENT_DYNAMIC(CSatinspacePage, CPropertyPage)
 IMPLEMENT_DYNAMIC(CSatinSpaStepPage, CPropertyPage)
+IMPLEMENT_DYNCREATE(CHelicedShapePage, CSatinSpaStepPage)
 
 const UINT CSatinspacePage::kAppearanceButtons[kAppearances] = {1053, 1065, 1066, 1047, 1048,
                                                                1049, 1050, 1051, 1052, 1054};
@@ -235,7 +237,22 @@ CSpaceSheet::CSpaceSheet(CWnd* parent, DensityParams params, int)
 
 // ---------------------------------------------------------------- density and step
 
-CSatinSpaStepPage::CSatinSpaStepPage() : CBasePage(IDD) {
+namespace {
+constexpr UINT kIdClockwise = 1361;
+constexpr double kMaxJumpStep = 12.1;
+constexpr double kMinThirdStep = 0.1;
+constexpr double kJumpStepOfNoObject = 6.0;
+constexpr double kStepOfNoObject = 2.0;
+
+const SpaStepPageSpec kSatinSpaStep{CSatinSpaStepPage::IDD, SpaStepPageSpec::kRepeat};
+const SpaStepPageSpec kJumpSatinSpaStep{CJumpSatinSpaStepPage::IDD, SpaStepPageSpec::kJumpStep, kMinThirdStep,
+                                        kMaxJumpStep, true};
+const SpaStepPageSpec kHelicalSpaStep{CHelicedShapePage::IDD, SpaStepPageSpec::kStep, kMinThirdStep, kMaxLength};
+}  // namespace
+
+CSatinSpaStepPage::CSatinSpaStepPage() : CSatinSpaStepPage(kSatinSpaStep) {}
+
+CSatinSpaStepPage::CSatinSpaStepPage(const SpaStepPageSpec& spec) : CBasePage(spec.templateId), m_spec(spec) {
     // What a page without an object shows.
     m_density.fineTune = 1;
     m_density.fineTuneFactor = 0.01;
@@ -243,20 +260,68 @@ CSatinSpaStepPage::CSatinSpaStepPage() : CBasePage(IDD) {
     m_density.rows[DensityParams::kMaxRows - 1].spacing = 0.32;
     m_density.gradientSpacing1 = 12.7;
     m_density.gradientSpacing2 = 0.01;
+    m_dThird = spec.third == SpaStepPageSpec::kJumpStep ? kJumpStepOfNoObject : kStepOfNoObject;
 }
+
+CJumpSatinSpaStepPage::CJumpSatinSpaStepPage() : CSatinSpaStepPage(kJumpSatinSpaStep) {}
+
+CHelicedShapePage::CHelicedShapePage() : CSatinSpaStepPage(kHelicalSpaStep) {}
 
 void CSatinSpaStepPage::DoDataExchange(CDataExchange* pDX) {
     CBasePage::DoDataExchange(pDX);
+    const bool repeat = m_spec.third == SpaStepPageSpec::kRepeat;
     DDX_Text(pDX, kIdStepFactor, m_density.fineTuneFactor);
-    DDX_Control(pDX, kIdRepeat, m_editRepeat);
-    DDX_Control(pDX, kIdRepeatSpin, m_spinRepeat);
+    if (repeat) {
+        DDX_Control(pDX, kIdRepeat, m_editRepeat);
+        DDX_Control(pDX, kIdRepeatSpin, m_spinRepeat);
+    }
     DDX_Control(pDX, kIdStepKind, m_kind);
     DDX_Text(pDX, kIdMinStep, m_dMinStep);
-    DDX_Text(pDX, kIdRepeat, m_nRepeat);
+    if (repeat) DDX_Text(pDX, kIdRepeat, m_nRepeat);
+    else DDX_Text(pDX, kIdRepeat, m_dThird);
     DDX_Text(pDX, kIdStepOverall, m_density.spacing);
     DDX_Text(pDX, kIdMaxStep, m_dMaxStep);
     DDX_Check(pDX, kIdStepFineTune, m_nFineTune);
     DDX_Radio(pDX, kStepModeRadios[0], m_nMode);
+    if (m_spec.third == SpaStepPageSpec::kStep) DDX_Check(pDX, kIdClockwise, m_nClockwise);
+}
+
+CObject* CSatinSpaStepPage::Target() const {
+    if (m_pObject) return m_pObject;
+    const auto* sheet = dynamic_cast<const CObjectSheet*>(m_pSheet);
+    return sheet ? sheet->Context().object : nullptr;
+}
+
+void CSatinSpaStepPage::ReadThird(CObject* object) {
+    switch (m_spec.third) {
+    case SpaStepPageSpec::kRepeat:
+        if (auto* v = static_cast<int*>(GetObjectPart(object, kPartRepeat))) m_nRepeat = *v;
+        break;
+    case SpaStepPageSpec::kJumpStep: break;  // handed over by the sheet
+    case SpaStepPageSpec::kStep:
+        if (auto* h = dynamic_cast<CHelicedShape*>(object)) {
+            m_dThird = h->m_params.step;
+            m_nClockwise = h->m_params.clockwise ? 1 : 0;
+        }
+        break;
+    }
+}
+
+void CSatinSpaStepPage::WriteThird(CObject* object) {
+    switch (m_spec.third) {
+    case SpaStepPageSpec::kRepeat:
+        if (auto* v = static_cast<int*>(GetObjectPart(object, kPartRepeat))) *v = m_nRepeat;
+        break;
+    case SpaStepPageSpec::kJumpStep:
+        if (auto* j = dynamic_cast<CJumpSat*>(object)) j->m_params.jumpStep = m_dThird;
+        break;
+    case SpaStepPageSpec::kStep:
+        if (auto* h = dynamic_cast<CHelicedShape*>(object)) {
+            h->m_params.step = m_dThird;
+            h->m_params.clockwise = m_nClockwise ? 1 : 0;
+        }
+        break;
+    }
 }
 
 BOOL CSatinSpaStepPage::OnInitDialog() {
@@ -264,7 +329,7 @@ BOOL CSatinSpaStepPage::OnInitDialog() {
         if (auto* d = static_cast<DensityParams*>(GetObjectPart(m_pObject, kPartDensityRecord))) m_density = *d;
         if (auto* v = static_cast<double*>(GetObjectPart(m_pObject, kPartMaxStep))) m_dMaxStep = *v;
         if (auto* v = static_cast<double*>(GetObjectPart(m_pObject, kPartMinStep))) m_dMinStep = *v;
-        if (auto* v = static_cast<int*>(GetObjectPart(m_pObject, kPartRepeat))) m_nRepeat = *v;
+        ReadThird(m_pObject);
     }
     m_bPermit = 1;
     m_bCancelling = 0;
@@ -281,15 +346,21 @@ BOOL CSatinSpaStepPage::OnInitDialog() {
     ApplyFieldLimits(m_editMax, maxStep);
     ReplaceDlgItemWithEdit(this, kIdMinStep, m_editMin);
     ApplyFieldLimits(m_editMin, minStep);
+    if (m_spec.third != SpaStepPageSpec::kRepeat) {
+        ReplaceDlgItemWithEdit(this, kIdRepeat, m_editThird);
+        SetEditLimits(m_editThird, m_spec.thirdMinimum, m_spec.thirdMaximum, kStepSpin);
+    }
     ReplaceDlgItemWithEdit(this, kIdStepFactor, m_editFactor);
     SetEditLimits(m_editFactor, kMinDensity, kMaxFactor, kDensitySpin);
     m_nFineTune = m_density.fineTune == 1 ? 1 : 0;
     m_nMode = ClampMode(m_density.mode);
     CBasePage::OnInitDialog();
-    m_spinRepeat.SetRange32(kMinRepeat, kMaxRepeatSpin);
-    m_spinRepeat.SetBuddy(&m_editRepeat);
-    m_spinRepeat.SetPos(m_nRepeat);
-    m_editRepeat.m_nMinimum = kMinRepeat;
+    if (m_spec.third == SpaStepPageSpec::kRepeat) {
+        m_spinRepeat.SetRange32(kMinRepeat, kMaxRepeatSpin);
+        m_spinRepeat.SetBuddy(&m_editRepeat);
+        m_spinRepeat.SetPos(m_nRepeat);
+        m_editRepeat.m_nMinimum = kMinRepeat;
+    }
     FillKinds(m_kind, m_density.measure);
     EnableForMode(m_nMode);
     return TRUE;
@@ -349,15 +420,17 @@ void CSatinSpaStepPage::OnOK() {
     CBasePage::OnOK();
     if (!UpdateData(TRUE)) return;
     TakeDensityChoice();
-    if (!m_pObject) return;
-    if (auto* d = static_cast<DensityParams*>(GetObjectPart(m_pObject, kPartDensityRecord))) *d = m_density;
-    if (auto* v = static_cast<double*>(GetObjectPart(m_pObject, kPartMaxStep))) *v = m_dMaxStep;
-    if (auto* v = static_cast<double*>(GetObjectPart(m_pObject, kPartMinStep))) *v = m_dMinStep;
-    if (auto* v = static_cast<int*>(GetObjectPart(m_pObject, kPartRepeat))) *v = m_nRepeat;
+    CObject* target = Target();
+    if (!target) return;
+    if (auto* d = static_cast<DensityParams*>(GetObjectPart(target, kPartDensityRecord))) *d = m_density;
+    if (auto* v = static_cast<double*>(GetObjectPart(target, kPartMaxStep))) *v = m_dMaxStep;
+    if (auto* v = static_cast<double*>(GetObjectPart(target, kPartMinStep))) *v = m_dMinStep;
+    WriteThird(target);
 }
 
 void CSatinSpaStepPage::OnReset() {
-    for (CDoubleEdit* e : {&m_editDensity, &m_editMax, &m_editMin, &m_editFactor}) e->m_bCheckArmed = 0;
+    for (CDoubleEdit* e : {&m_editDensity, &m_editMax, &m_editMin, &m_editThird}) e->m_bCheckArmed = 0;
+    if (!m_spec.factorCheckedOnCancel) m_editFactor.m_bCheckArmed = 0;
     m_editRepeat.m_bCheckArmed = 0;
     CBasePage::OnReset();
 }

@@ -60,6 +60,18 @@ public:
     CSatinspacePage m_page;
 };
 
+// What tells the density-and-step pages apart: their template and what the
+// last edit (1003) holds -- the satin's repeat count, the jump satin's jump
+// step or the helical stitch's step, the latter with its turning direction.
+struct SpaStepPageSpec {
+    enum Third { kRepeat, kJumpStep, kStep };
+    UINT templateId;
+    Third third;
+    double thirdMinimum = 0.0, thirdMaximum = 0.0;  // the numeric 1003's limits
+    // Cancel leaves the fine-tune factor's check armed.
+    bool factorCheckedOnCancel = false;
+};
+
 // The density-and-step page of the satin sheets, on the object it is given.
 class CSatinSpaStepPage : public CBasePage {
     DECLARE_DYNAMIC(CSatinSpaStepPage)
@@ -67,13 +79,17 @@ public:
     static constexpr UINT IDD = 163;
     CSatinSpaStepPage();
 
+    const SpaStepPageSpec& m_spec;
     CObject* m_pObject = nullptr;
     DensityParams m_density;  // the working copies
     double m_dMaxStep = 12.1;
     double m_dMinStep = 0.3;
     int m_nRepeat = 1;
+    double m_dThird = 0.0;  // jump step or step, by the spec
+    int m_nClockwise = 1;
 
 protected:
+    explicit CSatinSpaStepPage(const SpaStepPageSpec& spec);
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -87,11 +103,32 @@ private:
     // Opens the density sheet on the working record and shows what it
     // hands back.
     void OnSetDensity();
+    // The object the page reads and writes: its own, else its sheet's.
+    CObject* Target() const;
+    void ReadThird(CObject* object);
+    void WriteThird(CObject* object);
 
     int m_nMode = 0;
     int m_nFineTune = 0;
-    CDoubleEdit m_editDensity, m_editMax, m_editMin, m_editFactor;
+    CDoubleEdit m_editDensity, m_editMax, m_editMin, m_editFactor, m_editThird;
     CPageIntEdit m_editRepeat;
     CSpinButtonCtrl m_spinRepeat;
     CComboBox m_kind;
+};
+
+// "密度及其它" of the jump satin: the jump step in place of the repeat
+// count. The sheet hands it the object's jump step.
+class CJumpSatinSpaStepPage : public CSatinSpaStepPage {
+public:
+    static constexpr UINT IDD = 165;
+    CJumpSatinSpaStepPage();
+};
+
+// "密度及其它" of the helical stitch: the step and the turning direction
+// in place of the repeat count, read from and written to the object.
+class CHelicedShapePage : public CSatinSpaStepPage {
+    DECLARE_DYNCREATE(CHelicedShapePage)
+public:
+    static constexpr UINT IDD = 370;
+    CHelicedShapePage();
 };

@@ -147,6 +147,7 @@ const BarPanelSlot kSlots[] = {
     {CPropertyBar::kGroupNone, kTypeText, Make<CTextBarPanel>, CreateText, UpdateText},
     STITCH_SHAPE_SLOT(kTypeManual, CManualBarPanel),
     STITCH_SHAPE_SLOT(kTypeRun, CRunBarPanel),
+    STITCH_SHAPE_SLOT(202, CSatinBarPanel),
     STITCH_SHAPE_SLOT(203, CTASatinBarPanel),
     STITCH_SHAPE_SLOT(204, CStereoBarPanel),
     STITCH_SHAPE_SLOT(205, CJumpSatBarPanel),

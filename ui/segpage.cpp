@@ -3,9 +3,11 @@
 #include <cstdlib>
 
 #include "foundation/restext.h"
+#include "objects/objectdispatch.h"
 #include "platform/win/commctrl.h"
 #include "platform/win/ddx.h"
 #include "ui/editex.h"
+#include "ui/stitchparts.h"
 
 namespace {
 constexpr UINT kIdsFirstType = 2406;  // 2406 to 2409: "不分段" to "两边定长"
@@ -26,6 +28,8 @@ void CSegPage::DoDataExchange(CDataExchange* pDX) {
 
 BOOL CSegPage::OnInitDialog() {
     m_bInitialised = 0;
+    if (auto* block = m_pObject ? static_cast<SatinSplitParams*>(GetObjectPart(m_pObject, kPartSegmentation)) : nullptr)
+        m_block = *block;
     ReplaceDlgItemWithEdit(this, kIdLength1, m_editLength1);
     ReplaceDlgItemWithEdit(this, kIdLength2, m_editLength2);
     m_editCount.SubclassDlgItem(kIdCount, this);
@@ -134,7 +138,10 @@ void CSegPage::OnOK() {
     if (!UpdateData(TRUE)) return;
     m_block.fixedLength1 = m_editLength1.ParseValue();
     m_block.fixedLength2 = m_editLength2.ParseValue();
-    if (auto* host = dynamic_cast<CSegHost*>(m_pSheet)) host->TakeSegmentation(m_block);
+    if (auto* block = m_pObject ? static_cast<SatinSplitParams*>(GetObjectPart(m_pObject, kPartSegmentation)) : nullptr)
+        *block = m_block;
+    else if (auto* host = dynamic_cast<CSegHost*>(m_pSheet))
+        host->TakeSegmentation(m_block);
 }
 
 void CSegPage::OnCancel() {

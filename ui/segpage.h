@@ -9,6 +9,8 @@
 #include "ui/basepage.h"
 #include "ui/doubleedit.h"
 
+class CObject;
+
 // Where the page puts its block on OK: the segment sheet's own block, or
 // the block of the object a satin property sheet edits.
 class CSegHost {
@@ -37,6 +39,9 @@ public:
     void EnableControls(int type, int count);
 
     SatinSplitParams m_block;  // the working copy
+    // An object whose segmentation the page reads when it opens and writes
+    // on OK itself; null: the block given is the page's.
+    CObject* m_pObject = nullptr;
     int m_bInitialised = 0;
 
 protected:

@@ -51,9 +51,9 @@ public:
     const SheetContext& Context() const { return m_context; }
     const SheetSpec& Spec() const { return m_spec; }
 
-protected:
     // Adds the rows' pages that the context asks for, in order, then takes
-    // the remembered start page.
+    // the remembered start page. Sheets that share their page rows add them
+    // from one helper.
     template <class Sheet>
     void AddPages(Sheet& self, std::initializer_list<SheetPageRow<Sheet>> rows) {
         for (const auto& row : rows) {
@@ -63,6 +63,8 @@ protected:
         }
         RestoreStartPage();
     }
+
+protected:
     // Remembers the page the sheet closes on, by OK or by Cancel.
     void OnDestroy() override;
 

@@ -558,6 +558,20 @@ const Group kStereoPage[] = {
     PageButton(2488, 2604),
 };
 
+const Group kSatinPage[] = {
+    StepPair<&SatinParams::maxStep, &SatinParams::minStep>(2528, 2529, 2530, 2531),
+    IntEditOf<&SatinParams::repeat>(2337, 2571, 2572, kRepeat),
+    CheckOf<&SatinParams::wordB>(61701, 61703),
+    PageButton(2490, 2491),
+    PageButton(2492, 2493),
+    PageButton(2494, 2495),
+    PageButton(2497, 2496),
+    PageButton(2820, 2821),
+    PageButton(2344, 2587),
+    Texture(2805, 2348, 75),
+    PageButton(2488, 2602),
+};
+
 const Group kTASatinPage[] = {
     StepPair<&SatinParams::maxStep, &SatinParams::minStep>(2534, 2535, 2536, 2537),
     IntEditOf<&SatinParams::repeat>(2337, 2573, 2574, {}),
@@ -656,6 +670,8 @@ std::vector<UINT> CommonIds(int kind) {
                       2909, 2906, 2912, 2921, 2915, 2924, 2918, 2933, 2930, 2936, 2939};
     case 201: return {2349, 2351, 2352, 2960, 2354, 2355, 2356, 2357, 2358, 2359, 2361,
                       2362, 2363, 2364, 2365, 2366, 2367, 2368, 2370, 2371, 2372, 2373};
+    case 202: return {2618, 2629, 2637, 2959, 2645, 2653, 2661, 2677, 2669, 2685, 2701,
+                      2717, 2709, 2725, 2733, 2741, 2749, 2758, 2773, 2781, 2789, 2797};
     case 203: return {2619, 2631, 2638, 2962, 2646, 2654, 2662, 2678, 2670, 2686, 2702,
                       2718, 2710, 2726, 2734, 2742, 2751, 2757, 2774, 2783, 2790, 2798};
     case 204: return {2621, 2630, 2640, 2961, 2647, 2656, 2663, 2679, 2672, 2687, 2703,
@@ -693,6 +709,7 @@ std::vector<UINT> CommonIds(int kind) {
 
 STITCH_PARAM_PANEL_BODY(CManualBarPanel, 200, kManualPage, 3611, 15, 2870, 24, 16)
 STITCH_PARAM_PANEL_BODY(CRunBarPanel, 201, kRunPage, 3612, 27, 2334, 25, 6)
+STITCH_PARAM_PANEL_BODY(CSatinBarPanel, 202, kSatinPage, 3613, 35, 2610, 25, 7)
 STITCH_PARAM_PANEL_BODY(CTASatinBarPanel, 203, kTASatinPage, 3614, 33, 2611, 25, 7)
 STITCH_PARAM_PANEL_BODY(CStereoBarPanel, 204, kStereoPage, 3615, 22, 2612, 25, 16)
 STITCH_PARAM_PANEL_BODY(CJumpSatBarPanel, 205, kJumpSatPage, 3616, 28, 2614, 24, 10)

@@ -155,6 +155,7 @@ protected:
 
 class CManual;
 class CRun;
+class CSatin;
 class CTASatin;
 class CStereo;
 class CJumpSat;
@@ -177,6 +178,7 @@ class CHelicedShape;
 
 STITCH_PARAM_PANEL(CManualBarPanel, CManual);
 STITCH_PARAM_PANEL(CRunBarPanel, CRun);
+STITCH_PARAM_PANEL(CSatinBarPanel, CSatin);
 STITCH_PARAM_PANEL(CTASatinBarPanel, CTASatin);
 STITCH_PARAM_PANEL(CStereoBarPanel, CStereo);
 STITCH_PARAM_PANEL(CJumpSatBarPanel, CJumpSat);

@@ -5,6 +5,7 @@
 enum StitchRecordPart : int {
     kPartUnderlay = 2,        // UnderlayParams
     kPartDensityRecord = 3,   // DensityParams
+    kPartSegmentation = 4,    // SatinSplitParams
     kPartInsert = 5,          // SatinInsertParams
     kPartMaxStep = 8,         // double, mm
     kPartMinStep = 9,         // double, mm

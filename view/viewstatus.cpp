@@ -33,7 +33,7 @@ int ToolDefaultKind(int tool) {
     static constexpr Row kRows[] = {
         {8, kTypeRectangle}, {9, kTypeEllipse},  {10, kTypePolygon}, {11, kTypeSpiral},  {12, kTypeMesh},
         {13, kTypeText},     {15, kTypeBezier},  {16, kTypePolyLine}, {17, kTypeEdCurve}, {18, kTypeArc3},
-        {19, kTypeCircle},   {20, kTypeSpline},  {21, kTypeCurve},   {22, kTypeManual},  {23, kTypeRun},
+        {19, kTypeCircle},   {20, kTypeSpline},  {21, kTypeCurve},   {22, kTypeManual},  {23, kTypeRun}, {28, 202},
         {55, kTypeSpecialShape}, {57, kTypeTrapezia},
     };
     for (const Row& r : kRows)

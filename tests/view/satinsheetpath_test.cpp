@@ -1,0 +1,134 @@
+// The satin sheets reached as a person reaches them: a double click with
+// the pick tool on a satin column in a view, the change confirmed as one
+// undo step that regenerates the column, or cancelled without a trace.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "objects/polyline.h"
+#include "platform/win/propsheet.h"
+#include "stitchobjects/edgesat.h"
+#include "stitchobjects/fillobjects.h"
+#include "tests/objects/guidetestsupport.h"
+#include "tests/support/archivebytes.h"
+#include "tests/support/workbuffer.h"
+#include "tests/view/viewframe.h"
+// Qt last: its keywords would rename members of the document.
+#include "tests/support/dialog_driver.h"
+
+namespace test_file_view_satinsheetpath_test {
+
+using namespace testsupport;
+
+namespace {
+
+class SatinSheetPath : public TemplateTest, public viewtest::ViewInFrame {
+protected:
+    void SetUp() override {
+        TemplateTest::SetUp();
+        OpenFrame();
+    }
+    void TearDown() override {
+        CloseFrame();
+        TemplateTest::TearDown();
+    }
+    // A column 100 mm long and 5 mm wide between two rails, its stitches
+    // made, selected.
+    template <class Satin>
+    Satin* AddColumn() {
+        auto* satin = new Satin;
+        guidetest::WithGuides(*satin, {{guidetest::Outline({{0, 0}, {10000, 0}}), kRoleOutline},
+                                       {guidetest::Outline({{0, 500}, {10000, 500}}), kRoleOutline}});
+        satin->GenerateStitches();
+        satin->RecalcBounds(1);
+        Add(satin);
+        Select({satin});
+        return satin;
+    }
+    void DoubleClick(const CObject* obj) {
+        const CRect box = ObjectWindowBox(obj);
+        const POINT at{box.left + 3, (box.top + box.bottom) / 2};
+        view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKEPOINTLPARAM(at.x, at.y));
+    }
+    static int Needles(CObject* obj) { return static_cast<CStitchRun*>(obj)->m_stitch.GetPointCount(); }
+    static std::vector<std::string> Tabs(CWnd* w) {
+        auto* sheet = static_cast<CPropertySheet*>(w);
+        std::vector<std::string> tabs;
+        for (int i = 0; i < sheet->GetPageCount(); ++i) tabs.push_back(sheet->GetPage(i)->GetTabText().c_str());
+        return tabs;
+    }
+    static CWnd* Page(CWnd* sheet) { return static_cast<CPropertySheet*>(sheet)->GetActivePage(); }
+    ScopedWorkBuffer buffer;
+    DialogDriver driver;
+};
+
+}  // namespace
+
+TEST_F(SatinSheetPath, DoubleClickOpensTheSatinSheetAndOneUndoStepTakesItBack) {
+    CSatin* satin = AddColumn<CSatin>();
+    const int needlesBefore = Needles(satin);
+    ASSERT_GT(needlesBefore, 300);
+    DriverScope scope(&driver);
+    std::string caption;
+    std::vector<std::string> tabs;
+    driver.scripts.push_back([&](CWnd* w) {
+        caption = w->GetWindowText().c_str();
+        tabs = Tabs(w);
+        TypeInto(Page(w)->GetDlgItem(1004), "0.6");
+        TypeInto(Page(w)->GetDlgItem(1001), "8");
+        Click(w->GetDlgItem(IDOK));
+    });
+    const auto steps = view->m_undoList.GetCount();
+    DoubleClick(satin);
+    ASSERT_TRUE(driver.scripts.empty()) << "no sheet opened";
+    EXPECT_EQ("挨针", caption);
+    EXPECT_EQ((std::vector<std::string>{"密度及其它", "插针", "打底", "分段", "连接线", "通用", "轮廓及内孔纹理", "主纹理"}),
+              tabs);
+    auto* changed = static_cast<CSatin*>(Objects().front());
+    EXPECT_DOUBLE_EQ(0.6, changed->m_params.density.spacing);
+    EXPECT_DOUBLE_EQ(8.0, changed->m_params.maxStep);
+    // The column was made anew at the wider spacing.
+    EXPECT_LT(Needles(changed), needlesBefore);
+    ASSERT_EQ(steps + 1, view->m_undoList.GetCount());
+    EXPECT_EQ(300, LastStep()->m_nNumber);
+    Command(static_cast<UINT>(CommandId::EditUndo));
+    auto* restored = static_cast<CSatin*>(Objects().front());
+    EXPECT_DOUBLE_EQ(0.5, restored->m_params.density.spacing);
+    EXPECT_DOUBLE_EQ(12.1, restored->m_params.maxStep);
+    EXPECT_EQ(needlesBefore, Needles(restored));
+}
+
+TEST_F(SatinSheetPath, CancelLeavesTheSatinAndTheUndoList) {
+    CSatin* satin = AddColumn<CSatin>();
+    const auto before = Store(*satin);
+    const auto steps = view->m_undoList.GetCount();
+    DriverScope scope(&driver);
+    driver.scripts.push_back([&](CWnd* w) {
+        TypeInto(Page(w)->GetDlgItem(1004), "0.9");
+        TypeInto(Page(w)->GetDlgItem(1002), "1.5");
+        Click(w->GetDlgItem(IDCANCEL));
+    });
+    DoubleClick(satin);
+    ASSERT_TRUE(driver.scripts.empty()) << "no sheet opened";
+    EXPECT_EQ(before, Store(*static_cast<CSatin*>(Objects().front())));
+    EXPECT_EQ(steps, view->m_undoList.GetCount());
+}
+
+TEST_F(SatinSheetPath, AnEdgeSatinOpensItsOwnVariant) {
+    CEdgeSat* edge = AddColumn<CEdgeSat>();
+    DriverScope scope(&driver);
+    std::string caption;
+    int pages = 0;
+    driver.scripts.push_back([&](CWnd* w) {
+        caption = w->GetWindowText().c_str();
+        pages = static_cast<CPropertySheet*>(w)->GetPageCount();
+        Click(w->GetDlgItem(IDCANCEL));
+    });
+    DoubleClick(edge);
+    ASSERT_TRUE(driver.scripts.empty()) << "no sheet opened";
+    EXPECT_EQ("挨针包边", caption);
+    EXPECT_EQ(8, pages);
+}
+
+}  // namespace test_file_view_satinsheetpath_test
