@@ -1,5 +1,6 @@
 #include "shell/exchangeprotocol.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -167,7 +168,7 @@ void WritePictureHeader(CDrawingDoc& doc, const CString& path) {
     CObject* first = nullptr;
     for (POSITION p = doc.m_layers.GetHeadPosition(); p && !first;) {
         const CLayer* layer = static_cast<CLayer*>(doc.m_layers.GetNext(p));
-        if (!layer->m_objects.IsEmpty()) first = layer->m_objects.GetHead();
+        if (!layer->IsBuiltin() && !layer->m_objects.IsEmpty()) first = layer->m_objects.GetHead();
     }
     auto* image = dynamic_cast<CImage*>(first);
     BITMAPINFOHEADER header{};
@@ -295,7 +296,7 @@ ExchangeAnswer GetDesignIcon(const CString& path, int type, int mode) {
         OutlinePenScope pens(*doc, type);
         CDC screen;
         CBitmap bitmap;
-        const RECT r = {0, 0, kIconWidth - 1, kIconHeight - 1};
+        const RECT r = {0, 0, kIconWidth, kIconHeight};
         if (!screen.CreateCompatibleDC(nullptr) ||
             !doc->RenderPreview(r, bitmap, &screen, kIconWidth, kIconHeight, h.m_nPreviewMarginX, h.m_nPreviewMarginY,
                                 h.m_clrPreviewBack) ||
@@ -385,7 +386,7 @@ ExchangeAnswer RenderDesignImage(const CString& path, int type, int width, int h
     if (!doc) return {};
     width = std::max(width, 2);
     height = std::max(height, 2);
-    const RECT r = {0, 0, width - 1, height - 1};
+    const RECT r = {0, 0, width, height};
     const COLORREF back = keepColour ? background : doc->m_header.m_clrPreviewBack;
     auto picture = std::make_unique<CDibmp>();
     {
@@ -454,7 +455,9 @@ ExchangeAnswer ExportDesignMetafile(const CString& path, int type, int option, i
     if (!InputIsThere(path, type)) return {};
     std::unique_ptr<CDrawingDoc> doc = LoadPrivateDocument(path, type);
     if (!doc) return {};
-    const RECT rect = ComputeMetafileRect(doc->m_header.m_rcExtent, width, height);
+    RECT extent = {0, 0, 0, 0};
+    doc->RecalcExtent(&extent, 1, 0);
+    const RECT rect = ComputeMetafileRect(extent, width, height);
     if (rect.right <= 0 || rect.bottom <= 0) return {};
     const CString title = g_strAppTitle;
     CMetaFileDC dc;

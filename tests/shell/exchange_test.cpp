@@ -71,10 +71,10 @@ protected:
         return Bytes(std::istreambuf_iterator<char>(in), {});
     }
     std::string Exchange(const char* name) const { return folder + "/" + name; }
-    // A DST of a square of 10 mm sides, stitch by stitch.
+    // A DST of a square of 1 mm sides, stitch by stitch.
     std::string SquareDst() {
         Bytes dst(512, ' ');
-        const BYTE steps[4][3] = {{0x01, 0x00, 0x03}, {0x00, 0x01, 0x03}, {0x02, 0x00, 0x03}, {0x00, 0x02, 0x03}};
+        const BYTE steps[4][3] = {{0x01, 0x00, 0x03}, {0x80, 0x00, 0x03}, {0x02, 0x00, 0x03}, {0x40, 0x00, 0x03}};
         for (const auto& s : steps)
             for (int i = 0; i < 10; ++i) dst.insert(dst.end(), {s[0], s[1], s[2]});
         dst.insert(dst.end(), {0x00, 0x00, 0xF3});
@@ -116,8 +116,9 @@ void NcDisk(diskimage::Image& image) {
         header[4] = static_cast<uint8_t>(13 + 2 * i);
         image.ZskBlocks({12 + 2 * i}, header);
         image.ZskBlocks({13 + 2 * i}, Bytes(40, 0));
-        diskimage::Image::PutWord(dir.data() + 4 + 6 * i, 12 + 2 * i);
-        std::memcpy(dir.data() + 6 + 6 * i, &numbers[i], 4);
+        // 40-byte records: the header block, then the number times 32.
+        diskimage::Image::PutWord(dir.data() + 4 + 40 * i, 12 + 2 * i);
+        std::memcpy(dir.data() + 6 + 40 * i, &numbers[i], 4);
     }
     image.ZskDirectory({8}, dir);
 }
@@ -296,24 +297,30 @@ TEST_F(ExchangeTest, OutputsStayInsideTheExchangeFolder) {
     ASSERT_EQ(::lstat(Exchange("tempicon.dib").c_str(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));
 
-    // The text listing goes only directly into the folder.
-    Bytes schiffli(256, 0);
-    for (int i = 0; i < 20; ++i) schiffli.insert(schiffli.end(), {0x00, 0x05, 0x05});
-    const std::string input = Write("s.104", schiffli);
+    // The text listing goes only directly into the exchange folder.
+    std::filesystem::create_directories(folder + "/sub");
+    std::filesystem::create_symlink(dir, folder + "/away");
     struct Row {
         std::string output;
-        const char* reply;
-    } rows[] = {{(dir / "out.txt").string(), "1013|0"},
-                {folder + "/../out.txt", "1013|0"},
-                {folder + "/sub/out.txt", "1013|0"},
-                {folder + "/list.txt", "1013|1"}};
+        bool accepted;
+    } rows[] = {{(dir / "out.txt").string(), false},       {folder + "/../out.txt", false},
+                {folder + "/sub/out.txt", false},          {folder + "/away/out.txt", false},
+                {"list.txt", false},                       {folder + "/", false},
+                {folder + "/list.txt", true},              {folder + "/./list.txt", true}};
     for (const Row& r : rows) {
-        CString reply;
-        ASSERT_TRUE(AnswerExchangeCommand(CString("1012|") + input.c_str() + "|" + r.output.c_str(), reply));
-        EXPECT_EQ(std::string(reply), r.reply) << r.output;
+        CString full;
+        EXPECT_EQ(ResolveExchangeOutput(r.output.c_str(), full), r.accepted) << r.output;
+        if (r.accepted) EXPECT_EQ(std::string(full), folder + "/list.txt");
     }
+    // A file that gives no stitches is answered with the bare code.
+    Bytes schiffli(256, 0);
+    for (int i = 0; i < 20; ++i) schiffli.insert(schiffli.end(), {0x00, 0x05, 0x05});
+    CString reply;
+    ASSERT_TRUE(AnswerExchangeCommand(CString("1012|") + Write("s.104", schiffli).c_str() + "|" + folder.c_str() +
+                                          "/list.txt",
+                                      reply));
+    EXPECT_EQ(std::string(reply), "1013");
     EXPECT_FALSE(std::filesystem::exists(dir / "out.txt"));
-    EXPECT_EQ(Read(folder + "/list.txt").size() > 4, true);
 }
 
 TEST_F(ExchangeTest, PrintItemsOfOpenAndClosedDesigns) {
@@ -440,7 +447,8 @@ TEST_F(ExchangeTest, APartnerProgramOnTheRequestConnection) {
     CStringArray fields;
     SplitFields(got.texts[0].c_str(), fields);
     ASSERT_EQ(fields.GetSize(), 3);
-    EXPECT_EQ(fields[2], CString("@ A:\\10        0.ZSK"));
+    // KS disks name their designs by eight digits.
+    EXPECT_EQ(fields[2], CString("@ A:\\00000010  0.ZSK"));
     ask(frames::kInfo, {static_cast<const char*>(fields[2]), "2205"});
     got = reply();
     EXPECT_EQ(got.message, 0x413);
