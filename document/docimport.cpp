@@ -39,6 +39,7 @@ enum ImportCategory {
     kImportMetafile = 5,
     kImportPicture = 6,
     kImportQuiltingPath = 10,
+    kImportSchiffli = 11,
 };
 
 // The tape into the document's last layer, whole or split at its trims;
@@ -120,6 +121,14 @@ bool ImportMachineTapeFile(CDrawingDoc& doc, const char* path, int code, int asO
     return AddImportedTape(doc, std::move(tape), asObjects);
 }
 
+// A schiffli stitch file through its format's reader, into one tape.
+bool ImportSchiffliTapeFile(CDrawingDoc& doc, const char* path, int code, int asObjects) {
+    auto tape = std::make_unique<CTape>();
+    int x = 0, y = 0, colour = 0;
+    if (tape->ImportSchiffliFile(path, code, &x, &y, &colour, &doc.m_output) <= 0) return false;
+    return AddImportedTape(doc, std::move(tape), asObjects);
+}
+
 bool ImportVectorFile(CDrawingDoc& doc, const char* path, int code) {
     CObList layers;
     RECT bounds = {0, 0, 0, 0};
@@ -193,6 +202,7 @@ bool ImportPlainFile(CDrawingDoc& doc, const char* path, int typeHint, int asObj
         case kImportPicture: done = ImportPicture(doc, path); break;
         case kImportQuiltingPath: done = ImportQuiltingPath(doc, path, code); break;
         case kImportMachineTape: done = ImportMachineTapeFile(doc, path, code, asObjects); break;
+        case kImportSchiffli: done = ImportSchiffliTapeFile(doc, path, code, asObjects); break;
         default: break;
         }
     } catch (const CException&) {

@@ -22,6 +22,12 @@ public:
     ThreeByteStitchReader();
     int Read(CFile& file, CStitchRecordArray& out);
     void DecodeRecord(const BYTE rec[kRecordBytes]);
+    // The records as text for other programs: per record "%d %d %d %d"
+    // (both steps negated in 8 bits, then the x and y flags: 16 for a step
+    // byte of 0x80 or more plus the additions of the control byte), groups
+    // separated by one blank. Files of 258 bytes or less fail.
+    static bool DumpStitchFileAsText(const char* input, const char* output);
+    static void StitchFileToText(const BYTE* bytes, size_t length, CString& text);
 
     int m_nSpare165 = 165;
     int m_nBorerOffset = 180;  // 0.1 mm

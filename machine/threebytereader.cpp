@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <initializer_list>
+#include <vector>
 
 #include "foundation/helpers.h"
 #include "foundation/devsettings.h"
@@ -94,4 +96,70 @@ int ThreeByteStitchReader::Read(CFile& file, CStitchRecordArray& out) {
     if (g_ioSettings.bDelBorerJump) DropJumpsBesideBorerCodes(out);
     m_nNeedleCount = needles;
     return 1;
+}
+
+namespace {
+
+// What a control byte adds to the x and y flags of the text listing.
+struct ListingAddition {
+    int add;
+    bool x;
+    std::initializer_list<int> codes;
+};
+const ListingAddition kListingAdditions[] = {
+    {4, true, {0xC5, 0xC8, 0xCB, 0xCE, 0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD7, 0xE5, 0xE8, 0xEB, 0xEE, 0xF1, 0xF2, 0xF3, 0xF4, 0xF5, 0xF7}},
+    {32, true, {0xC3, 0xC9, 0xCA, 0xCB, 0xCC, 0xCD, 0xCE, 0xD2, 0xD4, 0xD6, 0xD7, 0xE3, 0xE9, 0xEA, 0xEB, 0xEC, 0xED, 0xEE, 0xF2, 0xF4, 0xF6, 0xF7}},
+    {8, true, {0xC7, 0xE7}},
+    {8, false, {0xC1, 0xC9, 0xE1, 0xE9}},
+    {4, false, {0xC2, 0xC8, 0xCA, 0xCE, 0xE2, 0xE8, 0xEA, 0xEE}},
+    {64, false, {0xC4, 0xE4}},
+    {32, false, {0xC6, 0xE6}},
+};
+constexpr size_t kListingMinimumBytes = 259;
+constexpr int kListingSignBit = 0x80;
+constexpr int kListingSignFlag = 16;
+
+}  // namespace
+
+void ThreeByteStitchReader::StitchFileToText(const BYTE* bytes, size_t length, CString& text) {
+    text.Empty();
+    if (!bytes) return;
+    for (size_t at = kHeaderBytes; at + kRecordBytes <= length; at += kRecordBytes) {
+        const BYTE c = bytes[at], b1 = bytes[at + 1], b2 = bytes[at + 2];
+        int x = b1 >= kListingSignBit ? kListingSignFlag : 0;
+        int y = b2 >= kListingSignBit ? kListingSignFlag : 0;
+        if (c & kLowBits)
+            for (const ListingAddition& a : kListingAdditions)
+                if (std::find(a.codes.begin(), a.codes.end(), c) != a.codes.end()) (a.x ? x : y) += a.add;
+        CString group;
+        group.Format("%d %d %d %d ", static_cast<signed char>(-b1), static_cast<signed char>(-b2), x, y);
+        text += group;
+    }
+    if (!text.IsEmpty()) text = text.Left(text.GetLength() - 1);
+}
+
+bool ThreeByteStitchReader::DumpStitchFileAsText(const char* input, const char* output) {
+    std::vector<BYTE> bytes;
+    try {
+        CFile file;
+        if (!input || !file.Open(input, CFile::modeRead | CFile::shareDenyNone)) return false;
+        const ULONGLONG length = file.GetLength();
+        if (length < kListingMinimumBytes || length > (1u << 30)) return false;
+        bytes.resize(static_cast<size_t>(length));
+        if (file.Read(bytes.data(), static_cast<UINT>(length)) != length) return false;
+    } catch (const CException&) {
+        return false;
+    }
+    CString text;
+    StitchFileToText(bytes.data(), bytes.size(), text);
+    if (text.GetLength() < 4 || !output) return false;
+    try {
+        CSafeSaveFile out;
+        if (!out.Open(output)) return false;
+        out.Write(static_cast<const char*>(text), static_cast<UINT>(text.GetLength()));
+        out.Close();
+        return true;
+    } catch (const CException&) {
+        return false;
+    }
 }

@@ -378,7 +378,7 @@ void CMainFrame::OnClose() {
     }
     // A program started from here still runs: the frame only hides, and
     // comes back when the program (or a later start) asks for it.
-    if (PruneExternalWindows(nullptr)) {
+    if (HasRegisteredWindow(false)) {
         ShowWindow(SW_HIDE);
         return;
     }

@@ -16,10 +16,15 @@
 #include "platform/win/docview.h"
 #include "platform/win/menu.h"
 #include "foundation/progress.h"
+#include "shell/clientregistry.h"
 #include "shell/hystatusbar.h"
 #include "ui/colorbar.h"
 #include "ui/toolbarex.h"
 
+namespace stitchora::win {
+struct ExchangeFrame;
+class CExchangeConnection;
+}  // namespace stitchora::win
 class CObject;
 class CObjectParamSet;
 class CProfileAccess;
@@ -484,12 +489,27 @@ public:
     // Starts an absolute path with its arguments through the application
     // and keeps it under the key; its process id, 0 when not started.
     long long LaunchExternalProgram(int key, const char* path, const std::vector<CString>& args);
-    void RegisterExternalProgram(int key, long long pid);
-    // The process of the first running program of the key; 0 when none.
-    long long FindExternalWindow(int key) const;
-    // TRUE while a registered program runs; with a document the ended ones
-    // are forgotten.
-    BOOL PruneExternalWindows(CDocument* doc);
+    // Whether a registered program's window still exists; with prune the
+    // entries whose window is gone are removed.
+    bool HasRegisteredWindow(bool prune);
+    // The first entry of the program number whose window exists; null when
+    // none.
+    const ClientWindowEntry* FindRegisteredWindow(int programNumber) const;
+    // A request of a partner program or a later start on its connection
+    // (mainframeexchange.cpp): each number goes to its handler, and the
+    // answer, where there is one, goes back on the same connection.
+    void OnExchangeRequest(const stitchora::win::ExchangeFrame& frame,
+                           const std::shared_ptr<stitchora::win::CExchangeConnection>& connection);
+    // 0x409: an absolute path of an openable file opens (the window comes
+    // forward first); an empty path only brings the window forward.
+    void OnExchangeOpenFile(const CString& path);
+    // 0x40A: a program number other than 0 with the register flag adds the
+    // class; without it the entries whose window is gone are removed.
+    void OnExchangeClient(const stitchora::win::ExchangeFrame& frame,
+                          const std::shared_ptr<stitchora::win::CExchangeConnection>& connection);
+    // Recreates the 100 outline pens from colours (null: the frame's own
+    // table, and only while a drawing view is active).
+    void LoadOutlinePens(const COLORREF* colours);
     // Releases the system-wide keys of the shortcut table.
     virtual void UnregisterShortcuts();
     // The frame's title is the program's name, never a document's.
@@ -657,12 +677,8 @@ public:
     // (255 none).
     int m_bColorEntryActive = 0;
     BYTE m_colorEntryDigits[2] = {255, 255};
-    // Programs started or served, by key and process.
-    struct ExternalProgram {
-        int key = 0;
-        long long pid = 0;
-    };
-    std::vector<ExternalProgram> m_listExternalWindows;
+    // Programs started or served.
+    ClientWindowRegistry m_clientWindows;
     // Whether the frame allocated the work buffer (g_mainWorkBuffer).
     int m_bWorkBufferOwned = 0;
     std::vector<CString> m_arrFontFamilies;

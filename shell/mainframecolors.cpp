@@ -82,6 +82,17 @@ void CMainFrame::RefreshThreadPens(int n) {
     if (m_pToolWindowView) m_pToolWindowView->RefreshThreadPens();
 }
 
+void CMainFrame::LoadOutlinePens(const COLORREF* colours) {
+    if (!m_pThreadPens) return;
+    // Back to the frame's own table: also without an active view, so that a
+    // design drawn for another program leaves no colours of its own behind.
+    if (!colours) {
+        RefreshThreadPens(-1);
+        return;
+    }
+    for (int i = 0; i < kThreadColours; ++i) MakePen(m_pThreadPens[i], colours[i]);
+}
+
 void CMainFrame::SetToolWindowView(CDrawingView* view) {
     CDrawingDoc* doc = view ? view->GetDrawingDoc() : nullptr;
     if (!doc || view == m_pToolWindowView) return;

@@ -168,7 +168,7 @@ void CMainFrame::OnSiblingCadMenu() {
 void CMainFrame::OnSiblingCad() {
     // A sibling program already started here keeps running; only one is
     // started.
-    if (FindExternalWindow(kSiblingCadKey)) return;
+    if (FindRegisteredWindow(kSiblingCadKey)) return;
     LaunchExternalProgram(kSiblingCadKey, GetSiblingProgramPath(kSiblingCadKey), {});
 }
 

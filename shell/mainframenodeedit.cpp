@@ -4,7 +4,7 @@
 #include "ui/nodeeditdlg.h"
 
 namespace {
-constexpr int kNodeEditRecord = 0;  // the tool-window record of the dialog
+constexpr int kNodeEditWindowRecord = 0;  // the tool-window record of the dialog
 }
 
 int CMainFrame::ShowNodeEditDialog(CObject* object, const HitTestInfo* node, int show, int create) {
@@ -16,8 +16,8 @@ int CMainFrame::ShowNodeEditDialog(CObject* object, const HitTestInfo* node, int
             return 0;
         }
         m_pNodeEditDlg = dlg;
-        m_pToolWindowWnd[kNodeEditRecord] = dlg;
-        PlaceToolWindow(dlg, m_toolWindows[kNodeEditRecord].rect);
+        m_pToolWindowWnd[kNodeEditWindowRecord] = dlg;
+        PlaceToolWindow(dlg, m_toolWindows[kNodeEditWindowRecord].rect);
     }
     m_pNodeEditDlg->SetTarget(object, node);
     if (show && !m_pNodeEditDlg->IsWindowVisible()) m_pNodeEditDlg->ShowWindow(SW_SHOWNOACTIVATE);
@@ -27,6 +27,6 @@ int CMainFrame::ShowNodeEditDialog(CObject* object, const HitTestInfo* node, int
 void CMainFrame::CloseNodeEditDialog() {
     CNodeEditDlg* dlg = m_pNodeEditDlg;
     m_pNodeEditDlg = nullptr;
-    m_pToolWindowWnd[kNodeEditRecord] = nullptr;
+    m_pToolWindowWnd[kNodeEditWindowRecord] = nullptr;
     if (dlg) dlg->CloseLater();
 }

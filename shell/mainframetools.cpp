@@ -207,31 +207,22 @@ BOOL CMainFrame::IsExternalProgramRunning(long long pid) const {
 long long CMainFrame::LaunchExternalProgram(int key, const char* path, const std::vector<CString>& args) {
     CStitchoraApp* app = GetStitchoraApp();
     const long long pid = app ? app->LaunchProgram(path, args, TRUE) : 0;
-    if (pid > 0) RegisterExternalProgram(key, pid);
+    if (pid > 0) m_clientWindows.AddProgram(key, pid);
     return pid;
 }
 
-void CMainFrame::RegisterExternalProgram(int key, long long pid) {
-    if (pid > 0) m_listExternalWindows.push_back(ExternalProgram{key, pid});
+bool CMainFrame::HasRegisteredWindow(bool prune) {
+    const auto running = [this](long long pid) { return IsExternalProgramRunning(pid) != FALSE; };
+    bool any = false;
+    for (const ClientWindowEntry& entry : m_clientWindows.Entries())
+        if (ClientWindowRegistry::IsAlive(entry, running)) any = true;
+    if (prune) m_clientWindows.Prune(running);
+    return any;
 }
 
-long long CMainFrame::FindExternalWindow(int key) const {
-    for (const ExternalProgram& p : m_listExternalWindows)
-        if (p.key == key && IsExternalProgramRunning(p.pid)) return p.pid;
-    return 0;
-}
-
-BOOL CMainFrame::PruneExternalWindows(CDocument* doc) {
-    BOOL running = FALSE;
-    for (auto it = m_listExternalWindows.begin(); it != m_listExternalWindows.end();) {
-        if (IsExternalProgramRunning(it->pid)) {
-            running = TRUE;
-            ++it;
-        } else if (doc) {
-            it = m_listExternalWindows.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    return running;
+const ClientWindowEntry* CMainFrame::FindRegisteredWindow(int programNumber) const {
+    const auto running = [this](long long pid) { return IsExternalProgramRunning(pid) != FALSE; };
+    for (const ClientWindowEntry& entry : m_clientWindows.Entries())
+        if (entry.programNumber == programNumber && ClientWindowRegistry::IsAlive(entry, running)) return &entry;
+    return nullptr;
 }

@@ -293,7 +293,10 @@ BOOL CStitchoraApp::InitInstance() {
     }
     // Without a private runtime folder the program still runs, alone.
     m_bInstanceCounted = 1;
-    m_pInstance->SetHandler([this](const CString& line) { OnInstanceRequest(line); });
+    m_pInstance->SetHandler([this](const stitchora::win::ExchangeFrame& frame,
+                                   const std::shared_ptr<stitchora::win::CExchangeConnection>& connection) {
+        OnInstanceRequest(frame, connection);
+    });
 
     LoadStdProfileSettings(static_cast<UINT>(
         std::max(0, std::atoi(GetProfileText("SYSPARA_IO", "nRecentFileListNum", "4")))));
@@ -388,16 +391,19 @@ BOOL CStitchoraApp::OnIdle(LONG lCount) {
     return CWinApp::OnIdle(lCount);
 }
 
-void CStitchoraApp::OnInstanceRequest(const CString& line) {
-    if (line == stitchora::win::CSingleInstance::kActivate) {
-        ActivateWindow(m_pMainWnd);
-        return;
+void CStitchoraApp::OnInstanceRequest(const stitchora::win::ExchangeFrame& frame,
+                                      const std::shared_ptr<stitchora::win::CExchangeConnection>& connection) {
+    if (auto* frameWnd = dynamic_cast<CMainFrame*>(m_pMainWnd)) frameWnd->OnExchangeRequest(frame, connection);
+    else if (frame.message == stitchora::win::exchangeframe::kOpenFile) OpenHandedOverFile(frame.Text(0));
+}
+
+BOOL CStitchoraApp::OpenHandedOverFile(const CString& path) {
+    if (!IsAcceptableHandoverPath(path)) {
+        std::fprintf(stderr, "stitchora: handed-over request refused: %s\n", static_cast<const char*>(path));
+        return FALSE;
     }
-    if (!IsAcceptableHandoverPath(line)) {
-        std::fprintf(stderr, "stitchora: handed-over request refused: %s\n", static_cast<const char*>(line));
-        return;
-    }
-    OpenDocumentFile(line);
+    CWinApp* app = AfxGetApp();
+    return app && app->OpenDocumentFile(path) ? TRUE : FALSE;
 }
 
 void CStitchoraApp::GetCurrentOutputParams(OutputParams* out) {

@@ -16,6 +16,8 @@ struct OutputParams;
 
 namespace stitchora::win {
 class CSingleInstance;
+struct ExchangeFrame;
+class CExchangeConnection;
 }
 
 // The program title, caption of the program's message boxes.
@@ -100,10 +102,13 @@ public:
     // no splash and no reopened design.
     static constexpr const char* kExchangeStart = "DDECCL_EmbManageProcess";
     void SetExchangeStart(bool on) { m_bExchangeStart = on; }
-    // A request line from a later start: an absolute path of a readable
-    // regular file with an extension of the open filter opens; anything else
-    // is dropped.
-    void OnInstanceRequest(const CString& line);
+    // An absolute path of a readable regular file with an extension of the
+    // open filter opens; anything else is refused. FALSE when refused.
+    static BOOL OpenHandedOverFile(const CString& path);
+    // A request on the instance's connection goes to the main frame (before
+    // there is one, a handed-over file opens all the same).
+    void OnInstanceRequest(const stitchora::win::ExchangeFrame& frame,
+                           const std::shared_ptr<stitchora::win::CExchangeConnection>& connection);
     // Whether a handed-over path may be opened.
     static bool IsAcceptableHandoverPath(const CString& path);
 

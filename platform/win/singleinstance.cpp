@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QByteArray>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,7 +18,6 @@ namespace stitchora::win {
 namespace {
 
 constexpr const char* kLockName = "stitchora.lock";
-constexpr const char* kSocketName = "stitchora.sock";
 constexpr mode_t kPrivateMode = 0700;
 
 std::string Join(const CString& folder, const char* name) { return std::string(static_cast<const char*>(folder)) + "/" + name; }
@@ -30,7 +31,133 @@ bool MakePrivateFolder(const std::string& path) {
     return st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
 }
 
+bool ReadPeerCredentials(int fd, uid_t& uid) {
+    struct ucred cred {};
+    socklen_t size = sizeof cred;
+    if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0 || size != sizeof cred) return false;
+    uid = cred.uid;
+    return true;
+}
+
+CSingleInstance::PeerUidReader g_peerUidReader = &ReadPeerCredentials;
+
+void PutWord(std::string& out, unsigned value) {
+    out.push_back(static_cast<char>(value & 0xFF));
+    out.push_back(static_cast<char>((value >> 8) & 0xFF));
+}
+
+unsigned GetWord(std::string_view data, size_t at) {
+    return static_cast<unsigned char>(data[at]) | (static_cast<unsigned>(static_cast<unsigned char>(data[at + 1])) << 8);
+}
+
 }  // namespace
+
+// ---------------------------------------------------------------- frames
+
+namespace exchangeframe {
+
+bool IsRequest(WORD message) {
+    switch (message) {
+    case kOpenFile:
+    case kClient:
+    case kIcon:
+    case kInfo:
+    case kImage:
+    case kCommand:
+    case kSheet: return true;
+    default: return false;
+    }
+}
+
+bool IsReply(WORD message) { return message > kClient && IsRequest(static_cast<WORD>(message - 1)); }
+
+size_t TextLimit(WORD message) {
+    if (IsReply(message)) return kMaxFrameBytes;
+    return message == kCommand || message == kSheet ? kMaxCommandText : kMaxPathText;
+}
+
+std::string Encode(const ExchangeFrame& frame) {
+    if (frame.texts.size() > kMaxTexts) return {};
+    std::string body;
+    PutWord(body, frame.message);
+    PutWord(body, frame.word1);
+    PutWord(body, frame.word2);
+    for (const std::string& text : frame.texts) {
+        if (text.size() > TextLimit(frame.message)) return {};
+        PutWord(body, static_cast<unsigned>(text.size()));
+        body += text;
+    }
+    if (body.size() + kCountBytes > kMaxFrameBytes) return {};
+    std::string out;
+    PutWord(out, static_cast<unsigned>(body.size() & 0xFFFF));
+    PutWord(out, static_cast<unsigned>(body.size() >> 16));
+    return out + body;
+}
+
+Decoded Decode(std::string_view data, bool replies, ExchangeFrame& out, size_t& used) {
+    used = 0;
+    if (data.size() < kCountBytes) return Decoded::NeedMore;
+    const unsigned long count = GetWord(data, 0) | (static_cast<unsigned long>(GetWord(data, 2)) << 16);
+    if (count < kHeadBytes || count > kMaxFrameBytes - kCountBytes) return Decoded::Bad;
+    // The head tells a stranger before the whole frame is there.
+    if (data.size() >= kCountBytes + 2) {
+        const WORD message = static_cast<WORD>(GetWord(data, kCountBytes));
+        if (replies ? !IsReply(message) : !IsRequest(message)) return Decoded::Bad;
+    }
+    if (data.size() < kCountBytes + count) return Decoded::NeedMore;
+    const std::string_view body = data.substr(kCountBytes, count);
+    ExchangeFrame frame;
+    frame.message = static_cast<WORD>(GetWord(body, 0));
+    frame.word1 = static_cast<WORD>(GetWord(body, 2));
+    frame.word2 = static_cast<WORD>(GetWord(body, 4));
+    const size_t limit = TextLimit(frame.message);
+    size_t at = kHeadBytes;
+    while (at < body.size()) {
+        if (frame.texts.size() == kMaxTexts || body.size() - at < 2) return Decoded::Bad;
+        const size_t length = GetWord(body, at);
+        at += 2;
+        if (length > limit || length > body.size() - at) return Decoded::Bad;
+        std::string text(body.substr(at, length));
+        // A text cannot hold a NUL: cut there it would name another, shorter
+        // path than the one that was sent.
+        if (text.find('\0') != std::string::npos) return Decoded::Bad;
+        frame.texts.push_back(std::move(text));
+        at += length;
+    }
+    out = std::move(frame);
+    used = kCountBytes + count;
+    return Decoded::Frame;
+}
+
+}  // namespace exchangeframe
+
+// ---------------------------------------------------------------- connection
+
+CExchangeConnection::CExchangeConnection(QLocalSocket* socket) : m_socket(socket) {}
+
+CExchangeConnection::~CExchangeConnection() = default;
+
+bool CExchangeConnection::IsOpen() const {
+    return m_socket && m_socket->state() == QLocalSocket::ConnectedState;
+}
+
+bool CExchangeConnection::Reply(WORD message, const CString& text) {
+    if (!IsOpen()) return false;
+    ExchangeFrame frame;
+    frame.message = message;
+    frame.texts.emplace_back(static_cast<const char*>(text));
+    const std::string bytes = exchangeframe::Encode(frame);
+    if (bytes.empty()) return false;
+    m_socket->write(bytes.data(), static_cast<qint64>(bytes.size()));
+    m_socket->flush();
+    return true;
+}
+
+void CExchangeConnection::Abort() {
+    if (m_socket) m_socket->abort();
+}
+
+// ---------------------------------------------------------------- instance
 
 CString CSingleInstance::DefaultFolder() {
     std::string base;
@@ -39,11 +166,19 @@ CString CSingleInstance::DefaultFolder() {
     return MakePrivateFolder(base) ? CString(base.c_str()) : CString();
 }
 
+CSingleInstance::PeerUidReader CSingleInstance::SetPeerUidReader(PeerUidReader reader) {
+    const PeerUidReader old = g_peerUidReader;
+    g_peerUidReader = reader ? reader : &ReadPeerCredentials;
+    return old;
+}
+
 CSingleInstance::CSingleInstance(const CString& folder) : m_folder(folder) {}
 
 CSingleInstance::~CSingleInstance() { Release(); }
 
-void CSingleInstance::SetHandler(std::function<void(const CString&)> handler) { m_handler = std::move(handler); }
+void CSingleInstance::SetHandler(ExchangeHandler handler) { m_handler = std::move(handler); }
+
+CString CSingleInstance::SocketPath() const { return CString(Join(m_folder, kSocketName).c_str()); }
 
 CSingleInstance::Result CSingleInstance::Start(const CString& file) {
     if (m_folder.IsEmpty()) m_folder = DefaultFolder();
@@ -72,13 +207,15 @@ CSingleInstance::Result CSingleInstance::Start(const CString& file) {
 }
 
 bool CSingleInstance::HandOver(const CString& file) {
+    ExchangeFrame frame;
+    frame.message = exchangeframe::kOpenFile;
+    frame.texts.emplace_back(static_cast<const char*>(file));
+    const std::string bytes = exchangeframe::Encode(frame);
+    if (bytes.empty()) return false;
     QLocalSocket socket;
     socket.connectToServer(QString::fromStdString(Join(m_folder, kSocketName)));
     if (!socket.waitForConnected(kConnectTimeoutMs)) return false;
-    QByteArray request;
-    if (!file.IsEmpty()) request.append(static_cast<const char*>(file)).append('\n');
-    request.append(kActivate).append('\n');
-    socket.write(request);
+    socket.write(bytes.data(), static_cast<qint64>(bytes.size()));
     const bool sent = socket.waitForBytesWritten(kConnectTimeoutMs);
     socket.disconnectFromServer();
     return sent;
@@ -86,36 +223,46 @@ bool CSingleInstance::HandOver(const CString& file) {
 
 void CSingleInstance::OnConnection() {
     while (QLocalSocket* socket = m_server ? m_server->nextPendingConnection() : nullptr) {
-        auto buffer = std::make_shared<QByteArray>();
-        auto drain = [this, socket, buffer] {
-            if (socket->bytesAvailable() > 0) buffer->append(socket->readAll());
-            qsizetype end;
-            while ((end = buffer->indexOf('\n')) >= 0) {
-                const QByteArray line = buffer->left(end);
-                buffer->remove(0, end + 1);
-                if (line.size() > kMaxLine) {
-                    std::fprintf(stderr, "stitchora: request line too long, dropped\n");
-                    continue;
-                }
-                // A path cannot hold a NUL: cut there, the request would name
-                // another, shorter path than the one that was sent.
-                if (line.contains('\0')) {
-                    std::fprintf(stderr, "stitchora: request with a NUL byte dropped\n");
-                    continue;
-                }
-                if (m_handler) m_handler(CString(line.constData()));
+        // Only this user's programs are served: the folder is private, and
+        // the peer's credentials say so again.
+        uid_t uid = 0;
+        if (!g_peerUidReader(static_cast<int>(socket->socketDescriptor()), uid) || uid != ::getuid()) {
+            std::fprintf(stderr, "stitchora: connection of another user refused\n");
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        auto connection = std::make_shared<CExchangeConnection>(socket);
+        auto buffer = std::make_shared<std::string>();
+        QPointer<QLocalSocket> guard(socket);
+        auto drain = [this, guard, buffer, connection] {
+            if (guard && guard->bytesAvailable() > 0) {
+                const QByteArray bytes = guard->readAll();
+                buffer->append(bytes.constData(), static_cast<size_t>(bytes.size()));
             }
-            if (buffer->size() > kMaxLine) {
-                std::fprintf(stderr, "stitchora: request without line end dropped\n");
-                buffer->clear();
-                socket->abort();
+            for (;;) {
+                ExchangeFrame frame;
+                size_t used = 0;
+                const exchangeframe::Decoded result = exchangeframe::Decode(*buffer, false, frame, used);
+                if (result == exchangeframe::Decoded::NeedMore) break;
+                if (result == exchangeframe::Decoded::Bad) {
+                    std::fprintf(stderr, "stitchora: malformed request, connection closed\n");
+                    buffer->clear();
+                    if (guard) guard->abort();
+                    break;
+                }
+                buffer->erase(0, used);
+                if (m_handler) m_handler(frame, connection);
+                if (!guard) break;
             }
         };
         QObject::connect(socket, &QLocalSocket::readyRead, socket, drain);
-        QObject::connect(socket, &QLocalSocket::disconnected, socket, [socket, drain] {
+        QObject::connect(socket, &QLocalSocket::disconnected, socket, [guard, drain, connection] {
             drain();
-            socket->deleteLater();
+            connection->Detach();
+            if (guard) guard->deleteLater();
         });
+        QObject::connect(socket, &QObject::destroyed, [connection] { connection->Detach(); });
         drain();
     }
 }

@@ -30,18 +30,39 @@ void PumpUntil(const std::function<bool()>& done) {
     while (!done() && t.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+using stitchora::win::ExchangeFrame;
+namespace frames = stitchora::win::exchangeframe;
+
+// What the first instance's handler saw: message number and first text.
+using Seen = std::vector<std::pair<int, std::string>>;
+
+void Record(CSingleInstance& first, Seen& seen) {
+    first.SetHandler([&seen](const ExchangeFrame& f, const std::shared_ptr<stitchora::win::CExchangeConnection>&) {
+        seen.emplace_back(f.message, f.texts.empty() ? std::string() : f.texts[0]);
+    });
+}
+
+std::string FrameBytes(WORD message, std::vector<std::string> texts, WORD w1 = 0, WORD w2 = 0) {
+    ExchangeFrame f;
+    f.message = message;
+    f.word1 = w1;
+    f.word2 = w2;
+    f.texts = std::move(texts);
+    return frames::Encode(f);
+}
+
 TEST_F(AppTest, SecondStartHandsItsFileToTheFirst) {
     const CString folder = (dir / "run").c_str();
     CSingleInstance first(folder);
     ASSERT_EQ(first.Start(""), CSingleInstance::Result::First);
-    std::vector<std::string> lines;
-    first.SetHandler([&](const CString& line) { lines.push_back(static_cast<const char*>(line)); });
+    Seen seen;
+    Record(first, seen);
     const std::string file = Write("a.HVD", std::string(4, '\0'));
 
     CSingleInstance second(folder);
     EXPECT_EQ(second.Start(file.c_str()), CSingleInstance::Result::HandedOver);
-    PumpUntil([&] { return lines.size() >= 2; });
-    EXPECT_EQ(lines, (std::vector<std::string>{file, "activate"}));
+    PumpUntil([&] { return !seen.empty(); });
+    EXPECT_EQ(seen, (Seen{{0x409, file}}));
 
     // Once the first instance ends, the next start is the first again.
     first.Release();
@@ -49,28 +70,74 @@ TEST_F(AppTest, SecondStartHandsItsFileToTheFirst) {
     EXPECT_EQ(third.Start(""), CSingleInstance::Result::First);
 }
 
-// A request line that is too long, or that holds a NUL byte (cut there it
-// would name another, shorter path), is dropped; the line after it counts.
-TEST_F(AppTest, MalformedRequestLinesAreDropped) {
+// A malformed frame closes its connection unanswered and nothing of it is
+// handled: too long a frame, a path or command text above its limit, a NUL
+// in a path (cut there it would name another, shorter path), a number that
+// is no request, a third text. A peer of another user is not read at all.
+TEST_F(AppTest, MalformedFramesAndStrangersAreDropped) {
     const CString folder = (dir / "run").c_str();
     CSingleInstance first(folder);
     ASSERT_EQ(first.Start(""), CSingleInstance::Result::First);
-    std::vector<std::string> lines;
-    first.SetHandler([&](const CString& line) { lines.push_back(static_cast<const char*>(line)); });
+    Seen seen;
+    Record(first, seen);
     const std::string file = Write("a.HVD", std::string(4, '\0'));
-    const std::string requests[] = {"/" + std::string(CSingleInstance::kMaxLine + 10, 'x'),
-                                    file + std::string(1, '\0') + ".exe"};
-    for (const std::string& request : requests) {
-        lines.clear();
+    const std::string good = FrameBytes(0x409, {file});
+    std::string overlong = FrameBytes(0x416, {std::string(2000, 'x')});
+    overlong[0] = 0x01;  // 4,097 bytes announced
+    overlong[1] = 0x10;
+    std::string command2049 = FrameBytes(0x416, {std::string(2048, '1')});
+    command2049[10] = 0x01;  // the text announces 2,049 bytes
+    command2049[11] = 0x08;
+    command2049 += "1";
+    command2049[0] = static_cast<char>(command2049[0] + 1);
+    std::string thirdText = FrameBytes(0x414, {"a", "b"});
+    thirdText += std::string("\x01\x00c");
+    thirdText[0] = static_cast<char>(thirdText[0] + 3);
+    struct Row {
+        const char* what;
+        std::string bytes;
+    } rows[] = {{"frame above 4096 bytes", overlong},
+                {"command of 2049 bytes", command2049},
+                {"path of 261 bytes", FrameBytes(0x410, {}) + ""},
+                {"NUL in a path", FrameBytes(0x409, {file + std::string(1, '\0') + ".exe"})},
+                {"unknown number", FrameBytes(0x40B, {})},
+                {"a reply number", FrameBytes(0x411, {file})},
+                {"third text", thirdText}};
+    // A path one byte too long, built by hand (the encoder refuses it).
+    {
+        std::string path(261, 'p');
+        std::string body = std::string("\x10\x04\x00\x00\x00\x00", 6) + "\x05\x01" + path;
+        const uint32_t n = static_cast<uint32_t>(body.size());
+        rows[2].bytes = std::string{static_cast<char>(n & 0xFF), static_cast<char>(n >> 8), 0, 0} + body;
+    }
+    const auto send = [&](const std::string& bytes) {
         QLocalSocket socket;
         socket.connectToServer(QString::fromStdString((dir / "run" / "stitchora.sock").string()));
-        ASSERT_TRUE(socket.waitForConnected(1000));
-        socket.write(QByteArray::fromStdString(request + "\nactivate\n"));
-        ASSERT_TRUE(socket.waitForBytesWritten(1000));
-        PumpUntil([&] { return !lines.empty(); });
-        socket.disconnectFromServer();
-        EXPECT_EQ(lines, (std::vector<std::string>{"activate"})) << request.size() << " bytes";
+        EXPECT_TRUE(socket.waitForConnected(1000));
+        socket.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        EXPECT_TRUE(socket.waitForBytesWritten(1000));
+        PumpUntil([&] { return socket.state() != QLocalSocket::ConnectedState || !seen.empty(); });
+        return socket.state() == QLocalSocket::ConnectedState;
+    };
+    for (const Row& r : rows) {
+        seen.clear();
+        EXPECT_FALSE(send(r.bytes + good)) << r.what;
+        EXPECT_TRUE(seen.empty()) << r.what;
     }
+    // A stranger: the credentials name another user.
+    const auto stranger = [](int, uid_t& uid) {
+        uid = ::getuid() + 1;
+        return true;
+    };
+    const CSingleInstance::PeerUidReader kept = CSingleInstance::SetPeerUidReader(stranger);
+    seen.clear();
+    EXPECT_FALSE(send(good));
+    EXPECT_TRUE(seen.empty());
+    CSingleInstance::SetPeerUidReader(kept);
+    // This user's well-formed frame counts.
+    seen.clear();
+    send(good);
+    EXPECT_EQ(seen, (Seen{{0x409, file}}));
 }
 
 TEST_F(AppTest, OnlyAbsolutePathsOfOpenableFilesAreAccepted) {

@@ -1,4 +1,5 @@
 #include "app_test_support.h"
+#include "platform/win/singleinstance.h"
 #include "foundation/settings.h"
 #include "ui/filetypeconfirmdlg.h"
 #include "ui/ownfileopendlg.h"
@@ -235,9 +236,12 @@ TEST_F(AppOpenTest, ANamedFormatBeatsTheTypeListAndTheBytesBeatAWrongName) {
 
 TEST_F(AppOpenTest, HandedOverFileOpens) {
     const std::string hvd = Write("a.HVD", std::string(4, '\0'));
-    app.OnInstanceRequest(hvd.c_str());
-    app.OnInstanceRequest("a.HVD");
-    app.OnInstanceRequest(Write("a.exe", "x").c_str());
+    for (const std::string& path : {hvd, std::string("a.HVD"), Write("a.exe", "x")}) {
+        stitchora::win::ExchangeFrame handOver;
+        handOver.message = stitchora::win::exchangeframe::kOpenFile;
+        handOver.texts = {path};
+        app.OnInstanceRequest(handOver, nullptr);
+    }
     ASSERT_EQ(Opens().size(), 1u);
     EXPECT_EQ(Opens()[0].path, hvd);
     EXPECT_EQ(app.GetRecentFiles().front(), CString(hvd.c_str()));

@@ -127,9 +127,10 @@ pid_t StartSleeper() {
 TEST_F(MainFrameTest, RunningStartedProgramHidesTheFrameInsteadOfClosing) {
     const pid_t sleeper = StartSleeper();
     ASSERT_GT(sleeper, 0);
-    frame->RegisterExternalProgram(3, sleeper);
-    EXPECT_EQ(frame->FindExternalWindow(3), sleeper);
-    EXPECT_EQ(frame->FindExternalWindow(4), 0);
+    frame->m_clientWindows.AddProgram(3, sleeper);
+    ASSERT_NE(frame->FindRegisteredWindow(3), nullptr);
+    EXPECT_EQ(frame->FindRegisteredWindow(3)->pid, sleeper);
+    EXPECT_EQ(frame->FindRegisteredWindow(4), nullptr);
     frame->ShowWindow(SW_SHOW);
     CloseFrame();
     ASSERT_NE(frame->GetSafeHwnd(), nullptr);
@@ -140,11 +141,11 @@ TEST_F(MainFrameTest, RunningStartedProgramHidesTheFrameInsteadOfClosing) {
 
     ::kill(sleeper, SIGKILL);
     ::waitpid(sleeper, nullptr, 0);
-    EXPECT_FALSE(frame->PruneExternalWindows(nullptr));
-    EXPECT_EQ(frame->m_listExternalWindows.size(), 1u);
-    CDrawingDoc* doc = NewDesign();
-    EXPECT_FALSE(frame->PruneExternalWindows(doc));
-    EXPECT_TRUE(frame->m_listExternalWindows.empty());
+    EXPECT_FALSE(frame->HasRegisteredWindow(false));
+    EXPECT_EQ(frame->m_clientWindows.Entries().size(), 1u);
+    NewDesign();
+    EXPECT_FALSE(frame->HasRegisteredWindow(true));
+    EXPECT_TRUE(frame->m_clientWindows.Entries().empty());
     CloseFrame();
     frame = nullptr;
     EXPECT_EQ(app.GetProfileIntText("STATUS_INDICATOR", "m_nStitchIndicatorID", -1), 42);
