@@ -195,6 +195,7 @@ TEST_F(LegacyImportTest, RecordFileLayoutFollowsTheFirstByte) {
     // Shorter than its tail: no record, and the entry point answers 0.
     CDrawingDoc doc;
     const std::string path = Design(Bytes{3, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {});
+    GetLegacyImportState().Clear();
     ASSERT_EQ(ReadSegmentFile(path.c_str()), 1);
     EXPECT_TRUE(GetLegacyImportState().segments.IsEmpty());
     EXPECT_EQ(doc.ImportSegmentFile(path.c_str()), 0);
@@ -507,6 +508,17 @@ TEST_F(LegacyImportTest, BadArchivesChangeNothing) {
                                     kFileSegmentArchive),
                   0);
     }
+}
+
+TEST_F(LegacyImportTest, TheArchiveSeedsOfTheFuzzTargetReadWhole) {
+    const std::filesystem::path corpus = std::filesystem::path(STITCHORA_TEST_DATA) / "../../fuzz/corpus/segarchive_fuzz";
+    for (const char* name : {"satin_holes", "picture_run"}) {
+        SCOPED_TRACE(name);
+        CDrawingDoc doc;
+        EXPECT_EQ(doc.ImportSegmentArchive((corpus / name).string().c_str()), 1);
+    }
+    EXPECT_EQ(GetLegacyImportState().palette.entries.size(), 2u);
+    EXPECT_EQ(GetLegacyImportState().segments.GetCount(), 2);
 }
 
 // ---------------------------------------------------------------- entry points
