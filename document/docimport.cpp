@@ -23,6 +23,7 @@
 #include "platform/base/file.h"
 #include "platform/win/windc.h"
 #include "platform/win/winapp.h"
+#include "exchange/legacyimport.h"
 #include "exchange/vectorreaders.h"
 #include "shell/mainframeshared.h"
 #include "stitchobjects/tape.h"
@@ -35,6 +36,8 @@ constexpr int kArchiveBufferBytes = 4096;
 enum ImportCategory {
     kImportMachineTape = 0,
     kImportDesign = 1,
+    kImportOlderDesign = 2,
+    kImportOlderArchive = 3,
     kImportVector = 4,
     kImportMetafile = 5,
     kImportPicture = 6,
@@ -197,6 +200,8 @@ bool ImportPlainFile(CDrawingDoc& doc, const char* path, int typeHint, int asObj
     try {
         switch (category) {
         case kImportDesign: done = ImportDesignFile(doc, path); break;
+        case kImportOlderDesign:
+        case kImportOlderArchive: done = ImportOlderDesign(doc, path, code) != 0; break;
         case kImportVector: done = ImportVectorFile(doc, path, code); break;
         case kImportMetafile: done = ImportMetafile(doc, path); break;
         case kImportPicture: done = ImportPicture(doc, path); break;

@@ -140,6 +140,15 @@ public:
     // piece between trims. The output parameters take the file's machine
     // and format. FALSE when nothing was loaded.
     BOOL ImportFile(const char* path, int typeHint, int asObjects);
+    // The older designs (exchange/legacyimport.cpp): a segment design (its
+    // record file; the point file lies beside it), a segment archive, a
+    // five-byte record stream. 1 when segments were read and converted.
+    int ImportSegmentFile(const char* path);
+    int ImportSegmentArchive(const char* path);
+    int ImportStreamDesign(const char* path);
+    // Turns the segments of the legacy import state into objects of the last
+    // layer; 1 when the document has layers.
+    int ConvertLegacySegments();
     // Command 57604: the file dialog of the design and export formats.
     void OnFileSaveAs();
     // Reads the whole file into fresh members and takes them over only when

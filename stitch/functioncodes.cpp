@@ -38,3 +38,31 @@ int BuildFunctionCodeList(std::vector<CString>& names, BYTE* codes, int size, in
     if (machineKind == 1 || machineKind == -1) append(kSchiffli, static_cast<int>(std::size(kSchiffli)));
     return count;
 }
+
+namespace {
+
+struct LegacyFunctionCodeRow {
+    BYTE legacy;
+    BYTE code;
+};
+
+// In the order of the function codes; where two bytes share a code the
+// first is the one written back.
+constexpr LegacyFunctionCodeRow kLegacyFunctionCodes[] = {
+    {253, 1},  {250, 2},  {254, 3},  {249, 4},  {245, 10}, {239, 11}, {240, 12}, {247, 13}, {246, 14},
+    {188, 15}, {220, 15}, {243, 15}, {244, 17}, {234, 30}, {202, 31}, {231, 32}, {199, 33}, {235, 34},
+    {203, 35}, {233, 36}, {201, 37}, {210, 38}, {178, 39}, {200, 40}, {232, 40}, {175, 41}, {174, 42},
+    {173, 43}, {172, 44}, {171, 45}, {170, 46}, {169, 47}, {168, 48}, {167, 49}, {166, 50}, {165, 51},
+    {52, 52},  {53, 53},
+};
+
+}  // namespace
+
+int LegacyCodeToFunctionCode(int code, int direction) {
+    const int byte = code & 0xFF;
+    for (const auto& row : kLegacyFunctionCodes) {
+        if (direction && row.legacy == byte) return row.code;
+        if (!direction && row.code == byte) return row.legacy;
+    }
+    return 255;
+}

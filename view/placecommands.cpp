@@ -13,6 +13,7 @@
 #include "document/drawingdoc.h"
 #include "document/filehandlers.h"
 #include "document/layer.h"
+#include "exchange/legacyimport.h"
 #include "exchange/vectorreaders.h"
 #include "foundation/profileaccess.h"
 #include "foundation/restext.h"
@@ -79,6 +80,10 @@ constexpr int kFormatWmf = 203;
 constexpr int kFormatEmf = 204;
 constexpr int kFormatPlot = 206;
 constexpr int kFormatDesign = 0;
+// Categories of the older designs' readers: the segment design, and the
+// segment archive with the five-byte stream.
+constexpr int kCategoryOlderDesign = 2;
+constexpr int kCategoryOlderArchive = 3;
 constexpr int kTapeObjectType = 600;
 
 // The page never grows beyond this many tenths of a millimetre.
@@ -477,7 +482,10 @@ CString BuildMergeFilter(std::vector<int>& codes) {
     CString filter;
     codes.clear();
     for (int code : kMergeCodes) {
-        if (code != kFormatDesign && GetFileTypeFilter(code).IsEmpty()) continue;
+        // The older designs have no extension: their entries read "(*.*) ".
+        const int category = GetFileTypeCategory(code);
+        const bool older = category == kCategoryOlderDesign || category == kCategoryOlderArchive;
+        if (code != kFormatDesign && !older && GetFileTypeFilter(code).IsEmpty()) continue;
         filter += GetFileTypeFilterEntry(code, false) + "|";
         codes.push_back(code);
     }
@@ -546,8 +554,33 @@ void CDrawingView::OnFileMerge() {
     if (newCount > layerCount) SetActiveLayer(newCount + layerIndex - layerCount, 1);
 }
 
+// An older design read into a fresh document that waits to be placed like
+// a merged design.
+static int LoadOlderDesignForPlacement(CDrawingView& view, const char* path, int format) {
+    auto design = std::make_unique<CDrawingDoc>();
+    int read = 0;
+    {
+        CWaitCursor wait;
+        read = ImportOlderDesign(*design, path, format);
+    }
+    if (!read) {
+        TellAboutFile(kIdCannotReadFile, path);
+        return 0;
+    }
+    design->RecalcExtent(nullptr, 1, 0);
+    const RECT extent = design->m_header.m_rcExtent;
+    if (extent.right - extent.left <= 0 || extent.bottom - extent.top <= 0) return 0;
+    view.m_pending.design = std::move(design);
+    view.m_pending.sourceRect = view.m_pending.placedRect = RECT{0, 0, 0, 0};
+    view.BeginPlacement(kKindDesign, extent, 0);
+    return 1;
+}
+
 int CDrawingView::MergeFileAs(const char* path, int format) {
     if (format == kFormatDesign) return LoadDesignForPlacement(path);
+    const int category = GetFileTypeCategory(format);
+    if (category == kCategoryOlderDesign || category == kCategoryOlderArchive)
+        return LoadOlderDesignForPlacement(*this, path, format);
     if (IsPathFormat(format)) {
         if (LoadMachinePathFileForPlacement(path, format, 1)) return 1;
         // A path format without a reader of its own.

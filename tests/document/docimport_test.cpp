@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/drawingdoc.h"
+#include "exchange/legacyimport.h"
 #include "document/layer.h"
 #include "image/image.h"
 #include "machine/disks.h"
@@ -124,6 +125,21 @@ TEST_F(DocImportTest, PlainFilesByTheirExtension) {
     EXPECT_FALSE(unknown.ImportFile(odd.c_str(), -1, 0));
     EXPECT_EQ(unknown.m_output.machine.nDataFormat, 2004);
     EXPECT_EQ(CountObjects(unknown), 0);
+
+    // An older segment design named by the request's code: its record file
+    // (one run of two stitches) and the point file beside it.
+    Bytes records(1 + 48 + 28, 0);
+    records[0] = 3;
+    records[1 + 2] = 1;
+    records[1 + 16] = 2;
+    const std::string segments = Write("old.seg", records);
+    Write("old.DAT", Bytes{100, 0, 30, 0, 5, 3});
+    const int conversions = GetLegacyImportState().conversions;
+    CDrawingDoc older;
+    EXPECT_TRUE(older.ImportFile(segments.c_str(), kFileSegmentDesign, 0));
+    EXPECT_EQ(GetLegacyImportState().conversions, conversions + 1);
+    EXPECT_FALSE(older.ImportFile(odd.c_str(), kFileSegmentArchive, 0));
+    GetLegacyImportState().Clear();
 
     // A known code that fails still sets the output (a DST of one byte).
     CDrawingDoc broken;

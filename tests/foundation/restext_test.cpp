@@ -107,6 +107,9 @@ TEST(ResText, FileTypeTable) {
         int kind;
     } cases[] = {
         {0, "HVD", "科瓦绮岚", 1, -1},
+        {200, "", "旧版分段档案", 3, -1},
+        {201, "", "旧版分段画稿", 2, -1},
+        {205, "", "五字节记录画稿", 3, -1},
         {202, "DXF", "AutoCAD", 4, -1},
         {203, "WMF", "Windows Metafile", 5, -1},
         {204, "EMF", "Enhanced Windows Metafile", 5, -1},
@@ -165,6 +168,7 @@ TEST(ResText, FilterEntries) {
     EXPECT_EQ(GetFileTypeFilterEntry(2200, false), "(*.DST) 田岛|*.DST");
     EXPECT_EQ(GetFileTypeFilterEntry(2000, true), "(*.NC) 羽岛");
     EXPECT_EQ(GetFileTypeFilterEntry(5, false), "(*.*) |*.*");
+    EXPECT_EQ(GetFileTypeFilterEntry(201, false), "(*.*) 旧版分段画稿|*.*");
     EXPECT_EQ(GetFileTypeFilterText(2200), "(*.DST) 田岛");
     EXPECT_EQ(GetFileTypeFilterText(5), "");
     for (int code : {0, 2002, 2200, 202, 203, 204, 206, 1000, 1003, 1005})

@@ -25,7 +25,7 @@ using namespace ::apptest;
 
 namespace {
 
-constexpr DWORD kMergeEmfEntry = 29;  // "(*.EMF)" of the merge dialog
+constexpr DWORD kMergeEmfEntry = 32;  // "(*.EMF)" of the merge dialog
 
 // Answers a file dialog with the name after choosing the type whose text
 // holds the pattern.

@@ -14,6 +14,7 @@
 #include "document/drawingdoc.h"
 #include "document/layer.h"
 #include "document/undorecord.h"
+#include "exchange/legacyimport.h"
 #include "foundation/profileaccess.h"
 #include "machine/disks.h"
 #include "machine/outputparams.h"
@@ -379,6 +380,11 @@ TEST_F(PlaceCommandsTest, TheMergeDialogOffersTheFormatsInOrderAndKeepsTheChosen
                 shown.push_back("*");
                 continue;
             }
+            // The older designs, named by their texts.
+            if (t.rfind("(*.*) ", 0) == 0) {
+                shown.push_back(t.substr(6));
+                continue;
+            }
             const size_t from = t.find("(*.") + 3;
             const size_t to = t.find_first_of(";)", from);
             shown.push_back(t.substr(from, to - from));
@@ -389,7 +395,7 @@ TEST_F(PlaceCommandsTest, TheMergeDialogOffersTheFormatsInOrderAndKeepsTheChosen
     });
     view->SendMessage(WM_COMMAND, kMerge, 0);
     const std::vector<std::string> expected = {
-        "HVD", "DST", "DSB", "DSZ", "EXP", "REC", "ARC", "E80", "E00", "PAT", "SAS", "PLS", "DP",  "F1",  "DAT", "DAT",
+        "HVD", "旧版分段档案", "旧版分段画稿", "五字节记录画稿", "DST", "DSB", "DSZ", "EXP", "REC", "ARC", "E80", "E00", "PAT", "SAS", "PLS", "DP",  "F1",  "DAT", "DAT",
         "MST", "DAT", "CAP", "MIC", "MIG", "NC",  "DAT", "PEX", "ZRT", "PLD", "DXF", "WMF", "EMF", "PLT", "*"};
     EXPECT_EQ(shown, expected);
     CProfileAccess profile;
@@ -403,12 +409,46 @@ TEST_F(PlaceCommandsTest, AllFilesWithAnUnknownExtensionEndsQuietly) {
     doc.m_posCurrentLayer = doc.m_layers.Find(layer);
     const int active = doc.GetCurrentLayerIndex();
     // The last entry is "All Files".
-    Merge(Write("notes.zzz", Bytes(64, 'x')), 31);
+    Merge(Write("notes.zzz", Bytes(64, 'x')), 34);
     EXPECT_TRUE(driver.boxes.empty());
     EXPECT_EQ(view->m_nTool, 16);
     EXPECT_EQ(doc.GetCurrentLayerIndex(), active);
     CProfileAccess profile;
     EXPECT_EQ(profile.GetProfileIntText("DIALOG", "FileMergeOpen_nFilterIndex", 0), -1);
+}
+
+// ---------------------------------------------------------------- older designs
+
+namespace {
+
+// The dialog's entry of the older segment design.
+constexpr DWORD kSegmentDesignEntry = 3;
+
+}  // namespace
+
+TEST_F(PlaceCommandsTest, AnOlderSegmentDesignIsReadThroughItsEntry) {
+    // A record file of one run of two stitches and its point file.
+    Bytes records(1 + 48 + 28, 0);
+    records[0] = 3;
+    records[1 + 2] = 1;   // a run
+    records[1 + 16] = 2;  // two stitches
+    const std::string path = Write("old.SEG", records);
+    Write("old.DAT", Bytes{100, 0, 30, 0, 5, 3});
+    GetLegacyImportState().Clear();
+    const int conversions = GetLegacyImportState().conversions;
+    Merge(path, kSegmentDesignEntry);
+    EXPECT_EQ(GetLegacyImportState().conversions, conversions + 1);
+    ASSERT_EQ(GetLegacyImportState().segments.GetCount(), 1);
+    EXPECT_EQ(static_cast<WSegment*>(GetLegacyImportState().segments.GetHead())->m_points.m_points.size(), 2u);
+    GetLegacyImportState().Clear();
+
+    // A file of three bytes: a message names it, nothing waits to be placed.
+    Merge(Write("tiny.SEG", Bytes{3, 0, 0}), kSegmentDesignEntry);
+    ASSERT_EQ(driver.boxes.size(), 1u);
+    EXPECT_NE(driver.boxes[0].find("tiny"), std::string::npos);
+    EXPECT_FALSE(view->m_bPlacementPending);
+    EXPECT_FALSE(view->m_pending.design);
+    EXPECT_EQ(view->m_nTool, 16);
 }
 
 // ---------------------------------------------------------------- machine floppies
@@ -562,7 +602,7 @@ TEST_F(PlaceCommandsTest, AMergedPatFileIsReadAsSchiffli) {
 namespace {
 
 // The "(*.DXF)" entry of the merge dialog (1-based).
-constexpr DWORD kDxfEntry = 27;
+constexpr DWORD kDxfEntry = 30;
 
 std::string DxfData(const char* name) {
     return (std::filesystem::path(STITCHORA_TEST_DATA) / "dxf" / name).string();
@@ -612,7 +652,7 @@ TEST_F(PlaceCommandsTest, AnUnreadableDxfFileSaysSoAndLeavesNothingPending) {
 namespace {
 
 // The "(*.PLT)" entry of the merge dialog (1-based).
-constexpr DWORD kPltEntry = 30;
+constexpr DWORD kPltEntry = 33;
 
 std::string PltData(const char* name) {
     return (std::filesystem::path(STITCHORA_TEST_DATA) / "plt" / name).string();
