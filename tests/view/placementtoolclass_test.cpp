@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "document/drawingdoc.h"
 #include "platform/win/keystate.h"
 #include "platform/win/winmsg.h"
 #include "tests/view/stubtoolcontext.h"
@@ -132,6 +133,10 @@ TEST_F(PlacementToolAlone, TheMergeDialogAndTheStartPointsNeedleKeyGiveTheirPoin
         StubToolContext ctx;
         CPlacementTool tool(ctx, Kind::kMerge);
         tool.OnMove(0, {10, 10});
+        tool.OnKeyDown('D', 1, 0);
+        EXPECT_EQ(ctx.placementDialogs, 0) << "no dialog without a design";
+        CDrawingDoc doc;
+        ctx.doc = &doc;
         tool.OnKeyDown('D', 1, 0);
         EXPECT_EQ(ctx.placementDialogs, 1);
         EXPECT_TRUE(ctx.placementsEnded.empty()) << "a cancelled dialog puts nothing down";
