@@ -1119,26 +1119,23 @@ public:
     // The drop item keeps the state the menu gave it.
     void OnUpdateDropKeepState(CCmdUI* pCmdUI);
 
-    // ---- placement and start-point tools (view/tools/placementtools.cpp) ----
-    void MergePlacementMouseMove(UINT nFlags, int x, int y);
-    void MergePlacementLButtonDown(UINT nFlags, int x, int y);
-    void MergePlacementKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // ---- what the placement and start-point tools put down (view/viewplacement.cpp;
+    // ---- the tools: view/tools/placementtools.*) ----
+    // Draws inverted at a design point what tool 39, 51 or 40 puts down.
+    void XorPlacementMark(int tool, POINT at);
+    // The placement dialog of tool 39; 1 with the offset chosen.
+    int AskPlacementOffset(POINT& offset);
     void MergePlacementFinish(UINT nFlags, int x, int y, int cancel, int given);
     // Tool 51 for a text (kind 1) or a picture (kind 2); 0 when refused (the
     // caller keeps and deletes the object).
     int BeginReadInPlacement(CObject* obj, int kind);
-    void ReadInPlacementMouseMove(UINT nFlags, int x, int y);
-    void ReadInPlacementLButtonDown(UINT nFlags, int x, int y);
-    void ReadInPlacementKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void ReadInPlacementFinish(UINT nFlags, int x, int y, int cancel, int given);
+    void MoveReadInObjectTo(POINT topLeft);
+    void ReadInPlacementFinish(POINT at, int cancel);
     // The read-in text into the active layer as one step; 0 for no text.
     int InsertPlacedText(CObject* obj);
     // The placed picture into the active layer as one step; 0 for no picture.
     int InsertPlacedPicture(CObject* obj);
-    void StartPointMouseMove(UINT nFlags, int x, int y);
-    void StartPointLButtonDown(UINT nFlags, int x, int y);
-    void StartPointKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
-    void StartPointFinish(UINT nFlags, int x, int y, int cancel);
+    void StartPointFinish(POINT at, int cancel);
     void OnSetStartPoint();
     void OnClearStartPoint();
     void OnUpdateSetStartPoint(CCmdUI* pCmdUI);

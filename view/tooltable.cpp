@@ -28,7 +28,7 @@ void RegisterMeasureTool();
 void RegisterStitchEditToolRows();
 void RegisterPickToolRows();
 void RegisterOffsetCurveToolRows();
-void RegisterPlacementToolRows();
+void RegisterPlacementTools();
 void RegisterDigitizerTool();
 void RegisterNodeEditToolRows();
 void RegisterSpecialShapeTools();
@@ -68,7 +68,7 @@ Rows& AllRows() {
         RegisterStitchEditToolRows();
         RegisterPickToolRows();
         RegisterOffsetCurveToolRows();
-        RegisterPlacementToolRows();
+        RegisterPlacementTools();
         RegisterDigitizerTool();
         RegisterNodeEditToolRows();
         RegisterSpecialShapeTools();

@@ -196,6 +196,32 @@ public:
         slot = nullptr;
     }
     POINT SnapOffsetTo45(POINT from, POINT to) override { return {to.x - from.x, to.y - from.y}; }
+    // Placement: what waits, the marks drawn (by point), what was put down.
+    int PlacementWaiting(int) override { return placementWaiting; }
+    void XorPlacement(int, POINT at) override {
+        ++overlayDraws;
+        placementMarks.push_back(at);
+    }
+    void MovePlacedObject(POINT topLeft) override { placedObjectAt = topLeft; }
+    POINT PlacementReference() override { return placementReference; }
+    void EndPlacement(int tool, POINT at, bool cancel) override {
+        placementsEnded.push_back({tool, at, cancel});
+        placementWaiting = 0;
+        ++returns;
+    }
+    bool AskPlacementOffset(POINT& offset) override {
+        ++placementDialogs;
+        if (!placementDialogOffset) return false;
+        offset = *placementDialogOffset;
+        return true;
+    }
+    POINT PointerClient() override { return pointer; }
+    bool NeedlePointNear(POINT, POINT& design) override {
+        if (!needlePoint) return false;
+        design = *needlePoint;
+        return true;
+    }
+    void WarpPointer(POINT client) override { pointerWarpedTo = client; }
     int SubInputAnswer(int state) {
         if (subInputResult == 1 || subInputResult == 2) openSubInputs.erase(state);
         return subInputResult;
@@ -308,6 +334,22 @@ public:
     std::set<int> openSubInputs;
     std::vector<std::string> subInputCalls;
     int subInputResult = 0;
+
+    // Placement: 0 nothing waits, 1 without an extent, 2 to show.
+    int placementWaiting = 2;
+    POINT placementReference = {0, 0};
+    std::vector<POINT> placementMarks;
+    std::optional<POINT> placedObjectAt;
+    struct PlacementEnd {
+        int tool;
+        POINT at;
+        bool cancel;
+    };
+    std::vector<PlacementEnd> placementsEnded;
+    int placementDialogs = 0;
+    std::optional<POINT> placementDialogOffset;  // what the dialog answers (none: cancelled)
+    std::optional<POINT> needlePoint;
+    std::optional<POINT> pointerWarpedTo;
 };
 
 inline bool StubToolContext::InsertObject(CObject*& slot, bool checkEmpty) {

@@ -288,6 +288,35 @@ public:
     // The name dialog names the motif, which goes onto the motif clipboard
     // (owned there) whatever the answer.
     virtual void AddMotifToClipboard(CMotif* motif) = 0;
+
+    // ---- placement: what the merge (39), read-in (51) and start-point (40)
+    // ---- tools put down waits in the view ----
+    // What waits for the tool: 0 nothing, 1 something without an extent to
+    // show, 2 something to show (the start point always).
+    virtual int PlacementWaiting(int tool) = 0;
+    // Draws inverted at a design point what the tool puts down (the
+    // source's outline, the read-in object's frame and text, each with the
+    // point's label; the start-point mark); a second draw erases it.
+    virtual void XorPlacement(int tool, POINT at) = 0;
+    // The read-in object moves so that its top-left lies on the point.
+    virtual void MovePlacedObject(POINT topLeft) = 0;
+    // The point of the pending source that lands on the point pressed
+    // ({0, 0} when it has none).
+    virtual POINT PlacementReference() = 0;
+    // Puts down what waits for the tool at a design point (the merge: the
+    // offset of the source), or with cancel drops it; the view goes back to
+    // the tool before.
+    virtual void EndPlacement(int tool, POINT at, bool cancel) = 0;
+    // Key D of the merge tool: the placement dialog; true with the offset
+    // chosen.
+    virtual bool AskPlacementOffset(POINT& offset) = 0;
+    // The window point of the last pointer move.
+    virtual POINT PointerClient() = 0;
+    // The needle point near a window point, in design units; false when
+    // none is near.
+    virtual bool NeedlePointNear(POINT client, POINT& design) = 0;
+    // The pointer goes to a window point as the user's move would take it.
+    virtual void WarpPointer(POINT client) = 0;
 };
 
 class CTool {

@@ -21,7 +21,6 @@ struct TrackState {
     ObjectPos startObject;    // the document's current object at the start
     ObjectPos currentObject;  // and now
     int spare[2] = {0, 0};
-    RECT rects[3] = {};  // the placement tools keep the placed extent, relative to its reference point, in the first two
     // Parameters of the step-and-repeat and modify drags.
     int repeat[4] = {1, 2, 2, 4};
     double repeatSetting = 0.0;

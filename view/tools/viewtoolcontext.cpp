@@ -11,10 +11,13 @@
 #include "objects/stitchrun.h"
 #include "platform/win/cwnd.h"
 #include "platform/win/windc.h"
+#include "platform/win/winmsg.h"
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
+#include "stitch/needlepoint.h"
 #include "view/drawcontext.h"
 #include "view/drawingview.h"
+#include "view/toolids.h"
 #include "view/tools/nodeinput.h"
 #include "view/tools/punchinput.h"
 
@@ -439,4 +442,60 @@ void CViewToolContext::FinishStitchObject(CObject*& slot, bool keep) { m_view.Fi
 
 POINT CViewToolContext::SnapOffsetTo45(POINT from, POINT to) {
     return m_view.SnapOffsetTo45Degrees(from.x, from.y, to.x, to.y);
+}
+
+// ---- placement ----
+
+int CViewToolContext::PlacementWaiting(int tool) {
+    RECT r;
+    switch (tool) {
+    case toolid::kMergePlacement:
+        if (!m_view.m_bPlacementPending) return 0;
+        r = m_view.m_pending.placedRect;
+        return r.right - r.left >= 1 || r.bottom - r.top >= 1 ? 2 : 1;
+    case toolid::kReadInPlacement:
+        if (!m_view.m_pReadInObject) return 0;
+        return GetObjectRect(m_view.m_pReadInObject.get(), r) && !::IsRectEmpty(&r) ? 2 : 1;
+    case toolid::kStartPoint: return 2;
+    default: return 0;
+    }
+}
+
+void CViewToolContext::XorPlacement(int tool, POINT at) { m_view.XorPlacementMark(tool, at); }
+
+void CViewToolContext::MovePlacedObject(POINT topLeft) { m_view.MoveReadInObjectTo(topLeft); }
+
+POINT CViewToolContext::PlacementReference() {
+    const RECT& r = m_view.m_pending.sourceRect;
+    POINT ref = {0, 0};
+    if (m_view.GetPlacementReferencePoint(m_view.m_nPlacementKind, r.left, r.top, r.right, r.bottom, ref) < 0)
+        return POINT{0, 0};
+    return ref;
+}
+
+void CViewToolContext::EndPlacement(int tool, POINT at, bool cancel) {
+    switch (tool) {
+    case toolid::kMergePlacement: m_view.MergePlacementFinish(0, at.x, at.y, cancel ? 1 : 0, 1); break;
+    case toolid::kReadInPlacement: m_view.ReadInPlacementFinish(at, cancel ? 1 : 0); break;
+    case toolid::kStartPoint: m_view.StartPointFinish(at, cancel ? 1 : 0); break;
+    default: break;
+    }
+}
+
+bool CViewToolContext::AskPlacementOffset(POINT& offset) { return m_view.AskPlacementOffset(offset) != 0; }
+
+POINT CViewToolContext::PointerClient() { return m_view.m_ptMouse; }
+
+bool CViewToolContext::NeedlePointNear(POINT client, POINT& design) {
+    const NeedlePoint* p = m_view.FindObjectPointNear(client.x, client.y);
+    if (!p) return false;
+    design = {p->x, p->y};
+    return true;
+}
+
+void CViewToolContext::WarpPointer(POINT client) {
+    POINT screen = client;
+    m_view.ClientToScreen(&screen);
+    ::SetCursorPos(screen.x, screen.y);
+    m_view.SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(client.x, client.y));
 }

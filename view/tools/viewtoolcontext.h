@@ -105,6 +105,15 @@ public:
     POINT SnapOffsetTo45(POINT from, POINT to) override;
     CMotif* MakeMotif(bool ofSelection, const POINT reference[2], int kind) override;
     void AddMotifToClipboard(CMotif* motif) override;
+    int PlacementWaiting(int tool) override;
+    void XorPlacement(int tool, POINT at) override;
+    void MovePlacedObject(POINT topLeft) override;
+    POINT PlacementReference() override;
+    void EndPlacement(int tool, POINT at, bool cancel) override;
+    bool AskPlacementOffset(POINT& offset) override;
+    POINT PointerClient() override;
+    bool NeedlePointNear(POINT client, POINT& design) override;
+    void WarpPointer(POINT client) override;
 
 private:
     CDrawingView& m_view;

@@ -1,0 +1,295 @@
+// The view's side of the placement tools (view/tools/placementtools.*):
+// what waits to be put down (a pending file source, a read-in text or
+// picture, the start point), how it looks while it follows the pointer,
+// the placement dialog, and putting it down or dropping it. The start-point
+// commands live here too.
+#include <memory>
+
+#include "document/drawingdoc.h"
+#include "document/undorecord.h"
+#include "foundation/restext.h"
+#include "lettering/text.h"
+#include "machine/outputparams.h"
+#include "objects/objectdispatch.h"
+#include "platform/win/cwnd.h"
+#include "platform/win/keystate.h"
+#include "platform/win/windc.h"
+#include "platform/win/winmsg.h"
+#include "stitch/needlepoint.h"
+#include "stitch/stitchcontainer.h"
+#include "ui/placementdlg.h"
+#include "view/drawingview.h"
+#include "view/toolids.h"
+
+namespace {
+
+constexpr int kPlacedLabelSize = 8;
+constexpr UINT kIdInsertTextStep = 3963;  // "插入文字"
+constexpr int kInsertTextUndoType = 1000;
+constexpr int kInsertTextCommand = 32953;
+constexpr int kReadInKindText = 1;
+constexpr int kReadInKindPicture = 2;
+constexpr int kPlacedKindTape = 0;
+
+bool PlacedKindIsDesign(int kind) { return kind >= 1 && kind <= 3; }
+
+// The pending source's outline with its reference point at a design point,
+// and the label with the coordinates and the file's name.
+void XorMergeOutline(CDrawingView& v, CDC* dc, POINT at) {
+    RECT r = v.m_pending.placedRect;
+    ::OffsetRect(&r, at.x, at.y);
+    v.DrawXorFrame(dc, 1, r.left, r.top, r.right, r.bottom, 1);
+    CString label = v.FormatPointLabel(at.x, at.y);
+    if (!v.m_strMergeFileName.IsEmpty()) label += " " + v.m_strMergeFileName;
+    v.DrawTrackLabel(dc, at, label, kPlacedLabelSize);
+}
+
+// The read-in object's frame where it lies, its text, and the label of
+// the point it follows.
+void XorReadInObject(CDrawingView& v, CDC* dc, POINT at) {
+    CObject* obj = v.m_pReadInObject.get();
+    RECT r;
+    if (!obj || !GetObjectRect(obj, r)) return;
+    v.DrawXorFrame(dc, 1, r.left, r.top, r.right, r.bottom, 1);
+    CString label = v.FormatPointLabel(at.x, at.y);
+    if (v.m_nReadInKind == kReadInKindPicture && !v.m_strMergeFileName.IsEmpty()) label += " " + v.m_strMergeFileName;
+    v.DrawTrackLabel(dc, at, label, kPlacedLabelSize);
+    if (v.m_nReadInKind == kReadInKindText) {
+        if (auto* text = dynamic_cast<CText*>(obj)) {
+            DrawContext ctx;
+            v.PrepareDrawContext(ctx, dc, 1, 0);
+            ctx.bXorDrawing = 1;
+            text->Draw(&ctx);
+        }
+    }
+}
+
+// The points the placement dialog offers: of the current design, and of
+// the pending source by its kind.
+void FillPlacementDialogPoints(CDrawingView& v, CFilePlacementDlg& dlg) {
+    CDrawingDoc* doc = v.GetDrawingDoc();
+    CFilePlacementDlg::Points& ref = dlg.m_reference;
+    const OutputMachinePart& out = doc->m_output.machine;
+    ref.hasStart = out.bStartPoint ? 1 : 0;
+    ref.start = out.ptStart;
+    if (const NeedlePoint* p = v.m_cursor.GetFirstStitchPoint()) {
+        ref.hasFirst = 1;
+        ref.first = {p->x, p->y};
+    }
+    if (const NeedlePoint* p = v.m_cursor.GetLastStitchPoint()) {
+        ref.hasLast = 1;
+        ref.last = {p->x, p->y};
+    }
+    auto centreOf = [](const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+    const RECT extent = doc->m_header.m_rcExtent;
+    ref.centre = centreOf(extent);
+    ref.topLeft = {extent.left, extent.top};
+    RECT page;
+    doc->GetPageRect(page);
+    ref.pageCentre = centreOf(page);
+    ref.pageTopLeft = {page.left, page.top};
+
+    const int kind = v.m_nPlacementKind;
+    dlg.m_nKind = kind;
+    CFilePlacementDlg::Points& placed = dlg.m_placed;
+    RECT rect = v.m_pending.sourceRect;
+    if (kind == kPlacedKindTape && v.m_pending.tape) {
+        if (const CStitch* stitch = GetObjectStitch(v.m_pending.tape.get())) {
+            if (const NeedlePoint* p = stitch->GetFirstPoint(1)) {
+                placed.hasFirst = 1;
+                placed.first = {p->x, p->y};
+            }
+            if (const NeedlePoint* p = stitch->GetLastPoint(1)) {
+                placed.hasLast = 1;
+                placed.last = {p->x, p->y};
+            }
+        }
+    } else if (PlacedKindIsDesign(kind) && v.m_pending.design) {
+        CDrawingDoc& design = *v.m_pending.design;
+        placed.hasStart = design.m_output.machine.bStartPoint ? 1 : 0;
+        placed.start = design.m_output.machine.ptStart;
+        ObjectPath path;
+        if (const NeedlePoint* p = design.PathToFirstStitch(path) ? design.GetPointAtPath(path) : nullptr) {
+            placed.hasFirst = 1;
+            placed.first = {p->x, p->y};
+        }
+        if (const NeedlePoint* p = design.PathToLastStitch(path) ? design.GetPointAtPath(path) : nullptr) {
+            placed.hasLast = 1;
+            placed.last = {p->x, p->y};
+        }
+        rect = design.m_header.m_rcExtent;
+        RECT theirPage;
+        design.GetPageRect(theirPage);
+        placed.pageCentre = centreOf(theirPage);
+        placed.pageTopLeft = {theirPage.left, theirPage.top};
+    }
+    placed.centre = centreOf(rect);
+    placed.topLeft = {rect.left, rect.top};
+}
+
+// Moves the object so that its rectangle's top-left lies on the point.
+void MovePlacedTopLeftTo(CObject* obj, POINT at) {
+    RECT r;
+    if (!obj || !GetObjectRect(obj, r)) return;
+    OffsetObject(obj, at.x - r.left, at.y - r.top);
+}
+
+}  // namespace
+
+void CDrawingView::XorPlacementMark(int tool, POINT at) {
+    if (!GetSafeHwnd()) return;
+    CClientDC dc(this);
+    switch (tool) {
+    case toolid::kMergePlacement: XorMergeOutline(*this, &dc, at); break;
+    case toolid::kReadInPlacement: XorReadInObject(*this, &dc, at); break;
+    case toolid::kStartPoint: {
+        DrawContext ctx;
+        PrepareDrawContext(ctx, &dc, 1, 0);
+        DrawStartPointMark(ctx, at, 1);
+        break;
+    }
+    default: break;
+    }
+}
+
+int CDrawingView::AskPlacementOffset(POINT& offset) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return 0;
+    doc->UpdateOutputOrigin();
+    doc->RecalcExtent(nullptr, 1, 0);
+    CFilePlacementDlg dlg(this);
+    FillPlacementDialogPoints(*this, dlg);
+    if (GetCapture() == this) ReleaseCapture();
+    const INT_PTR answer = dlg.DoModal();
+    if (GetSafeHwnd()) SetCapture();
+    if (answer != IDOK) return 0;
+    offset = {dlg.m_nResultX, dlg.m_nResultY};
+    return 1;
+}
+
+// ---------------------------------------------------------------- tool 39
+
+void CDrawingView::MergePlacementFinish(UINT nFlags, int x, int y, int cancel, int given) {
+    if (GetCapture() == this) ReleaseCapture();
+    if (!m_bPlacementPending) return;
+    m_bPlacementPending = 0;
+    if (m_pending.placedRect.right - m_pending.placedRect.left < 1 &&
+        m_pending.placedRect.bottom - m_pending.placedRect.top < 1) {
+        m_pending.Clear();
+        PopTool();
+        return;
+    }
+    POINT offset = {x, y};
+    if (!given) {
+        if (IsSnapped()) offset = m_snap.design;
+        else InputPointFromDigitizer(static_cast<int>(nFlags), x, y, offset);
+    }
+    const int kind = m_nPlacementKind;
+    if (!cancel) {
+        if (kind == kPlacedKindTape) InsertPlacedTape(offset.x, offset.y, 1);
+        else if (PlacedKindIsDesign(kind)) InsertPlacedDesign(offset.x, offset.y, kind);
+        else InsertPlacedObjects(offset.x, offset.y, kind);
+    }
+    // Whatever was not taken (cancelled or refused) goes.
+    m_pending.Clear();
+    BeginRubberBand(0, 0, 0, 0);
+    PopTool();
+}
+
+// ---------------------------------------------------------------- tool 51
+
+int CDrawingView::BeginReadInPlacement(CObject* obj, int kind) {
+    if (!obj || kind == 0 || m_pReadInObject) return 0;
+    RECT r;
+    if (!GetObjectRect(obj, r) || (r.right - r.left < 1 && r.bottom - r.top < 1)) return 0;
+    ClearSelectionOrCurrent();
+    if (GetSafeHwnd()) SetCapture();
+    if (HCURSOR c = LoadStandardCursor(IDC_SIZEALL)) ::SetCursor(c);
+    BeginRubberBand(0, 0, 0, 0);
+    m_pReadInObject.reset(obj);
+    m_nReadInKind = kind;
+    PushTool();
+    m_nTool = toolid::kReadInPlacement;
+    m_nToolState = 0;
+    return 1;
+}
+
+void CDrawingView::MoveReadInObjectTo(POINT topLeft) { MovePlacedTopLeftTo(m_pReadInObject.get(), topLeft); }
+
+void CDrawingView::ReadInPlacementFinish(POINT at, int cancel) {
+    if (GetCapture() == this) ReleaseCapture();
+    if (!m_pReadInObject) return;
+    BeginRubberBand(0, 0, 0, 0);
+    PopTool();
+    std::unique_ptr<CObject> obj = std::move(m_pReadInObject);
+    const int kind = m_nReadInKind;
+    m_nReadInKind = 0;
+    if (cancel) return;
+    MovePlacedTopLeftTo(obj.get(), at);
+    int taken = 0;
+    if (kind == kReadInKindText) taken = InsertPlacedText(obj.get());
+    else if (kind == kReadInKindPicture) taken = InsertPlacedPicture(obj.get());
+    if (taken) (void)obj.release();
+}
+
+int CDrawingView::InsertPlacedText(CObject* obj) {
+    if (!obj || ObjectTypeOf(obj) != ObjectType::Text) return 0;
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return 0;
+    SelectPickTool();
+    UndoContext outer;
+    doc->GetUndoContext(outer);
+    doc->SetUndoContext(1, kInsertTextUndoType, kInsertTextCommand);
+    doc->SetUndoName(LoadResString(kIdInsertTextStep, 0));
+    const int placed = PlacePastedObjects(obj, 0);
+    doc->RestoreUndoContext(outer);
+    return placed;
+}
+
+// ---------------------------------------------------------------- tool 40
+
+void CDrawingView::OnSetStartPoint() {
+    if (m_nTool == toolid::kStartPoint) return;
+    if (m_bStartPointInput && IsNavigationTool(m_nTool)) {
+        CancelNavigationTool();
+        return;
+    }
+    ClearSelectionOrCurrent();
+    if (!(::GetKeyState(VK_SCROLL) & 1) && GetSafeHwnd()) SetCapture();
+    BeginRubberBand(0, 0, 0, 0);
+    m_nKeyPointMask = 0;
+    PushTool();
+    m_nTool = toolid::kStartPoint;
+    m_nToolState = 0;
+    m_bStartPointInput = 1;
+    if (GetSafeHwnd()) {
+        CClientDC dc(this);
+        DrawContext ctx;
+        PrepareDrawContext(ctx, &dc, 1, 0);
+        DrawStartPointMarkAtCursor(ctx);
+    }
+}
+
+void CDrawingView::OnClearStartPoint() {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc) return;
+    doc->m_output.machine.bStartPoint = 0;
+    Invalidate(FALSE);
+}
+
+void CDrawingView::OnUpdateSetStartPoint(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nToolState == 0); }
+
+void CDrawingView::OnUpdateInsertText(CCmdUI* pCmdUI) { pCmdUI->Enable(m_nToolState == 0); }
+
+void CDrawingView::OnUpdateClearStartPoint(CCmdUI* pCmdUI) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    pCmdUI->Enable(doc && doc->m_output.machine.bStartPoint);
+}
+
+void CDrawingView::StartPointFinish(POINT at, int cancel) {
+    if (GetCapture() == this) ReleaseCapture();
+    if (!cancel) SetDesignStartPoint(at.x, at.y);
+    BeginRubberBand(0, 0, 0, 0);
+    if (m_nTool == toolid::kStartPoint) PopTool();
+    m_bStartPointInput = 0;
+}
