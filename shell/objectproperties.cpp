@@ -8,12 +8,17 @@
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
 #include "objects/oleobj.h"
+#include "stitchobjects/shapes/astroidshape.h"
+#include "stitchobjects/shapes/crossshape.h"
+#include "stitchobjects/shapes/specialshape.h"
+#include "stitchobjects/shapes/specialshapes.h"
 #include "ui/curvepages.h"
 #include "ui/grouppage.h"
 #include "ui/vectorshapemeshpages.h"
 #include "ui/vectorsheetole.h"
 #include "ui/vectorshapepages.h"
 #include "ui/slanttexturesheet.h"
+#include "ui/specialshapesheets.h"
 #include "ui/stitchsheets.h"
 #include "ui/textsheet.h"
 #include "ui/vectorpatternsheet.h"
@@ -69,6 +74,14 @@ int RunVectorSheet(const PropertySheetCall& call) {
     return static_cast<int>(sheet.DoModal());
 }
 
+// The special-shape tool's object: its one page edits it in place.
+int RunSpecialShapeSheet(const PropertySheetCall& call) {
+    auto* shape = dynamic_cast<CSpecialShape*>(call.object);
+    if (!shape) return kNoPropertySheet;
+    CSpecialShapeSheet sheet(call.parent, shape, 1, 0);
+    return static_cast<int>(sheet.DoModal());
+}
+
 // A pattern's sheet: it edits the pattern in place on OK.
 template <class Sheet, class Pattern>
 int RunPatternSheet(const PropertySheetCall& call) {
@@ -94,7 +107,17 @@ Table& TableOf(PropertySheetTable which) {
                          {kTypeOle, RunVectorSheet<COleObjSheet>},
                          {kTypeManual, RunVectorSheet<CManualSheet>},
                          {kTypeRun, RunVectorSheet<CRunSheet>},
-                         {kTypeTape, RunVectorSheet<CTapeSheet>}};
+                         {kTypeTape, RunVectorSheet<CTapeSheet>},
+                         {CMaltShape::kType, RunVectorSheet<CMaltShapeSheet>},
+                         {CWaveShape::kType, RunVectorSheet<CWaveShapeSheet>},
+                         {CTriangleShape::kType, RunVectorSheet<CTriangleShapeSheet>},
+                         {CSquareShape::kType, RunVectorSheet<CSquareShapeSheet>},
+                         {CLinksShape::kType, RunVectorSheet<CLinksShapeSheet>},
+                         {CBirdShape::kType, RunVectorSheet<CBirdShapeSheet>},
+                         {CAstroidShape::kType, RunVectorSheet<CAstroidShapeSheet>},
+                         {CCrossShape::kType, RunVectorSheet<CCrossShapeSheet>},
+                         {kTypeSpecialShape, RunSpecialShapeSheet},
+                         {CTwoLinksShape::kType, RunVectorSheet<CTwoLinksShapeSheet>}};
     static Table containers{{kTypeGroup, RunGroupContainerSheet}, {kTypeOle, RunOleContainerSheet}};
     static Table patterns{{kTypeVectorPattern, RunPatternSheet<CVectorpatternSheet, CVectorPattern>},
                           {kTypeSlantTexture, RunPatternSheet<CSlantTextureSheet, CSlantTexture>},

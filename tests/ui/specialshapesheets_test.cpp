@@ -77,8 +77,10 @@ TEST_F(SpecialShapeSheets, LineCountBelowTwoIsNotTaken) {
     struct Row {
         const char* typed;
         int expected;
-    } rows[] = {{"1", 4}, {"7", 7}};
+        size_t messages;  // a count below two is told when the edit is left
+    } rows[] = {{"1", 4, 1}, {"6", 6, 0}};
     for (const Row& r : rows) {
+        driver.boxes.clear();
         CSpecialShape shape;
         CSpecialShapeSheet sheet(nullptr, &shape, 1, 0);
         std::string shown;
@@ -86,11 +88,18 @@ TEST_F(SpecialShapeSheets, LineCountBelowTwoIsNotTaken) {
             CWnd* page = static_cast<CPropertySheet*>(w)->GetActivePage();
             shown = page->GetDlgItem(1369)->GetWindowText().c_str();
             TypeInto(page->GetDlgItem(1369), r.typed);
-            Click(w->GetDlgItem(IDOK));
+            if (r.messages) {
+                // Leaving the edit tells the limit; Enter confirms from it.
+                Click(w->GetDlgItem(IDOK));
+                PressKey(Qt::Key_Return);
+            } else {
+                Click(w->GetDlgItem(IDOK));
+            }
         });
         EXPECT_EQ(IDOK, sheet.DoModal()) << r.typed;
         EXPECT_EQ("4", shown) << r.typed;
         EXPECT_EQ(r.expected, shape.m_nRayCount) << r.typed;
+        EXPECT_EQ(r.messages, driver.boxes.size()) << r.typed;
     }
 }
 
