@@ -216,7 +216,8 @@ BOOL CShapeParamsPage::OnInitDialog() {
         edit.SetValue(m_values[i]);
         m_values[i] = edit.GetValue();
     }
-    ApplyWholeRepeatRule();
+    const int repeat = EditIndex(kIdShapeRepeat);
+    if (repeat >= 0) ApplyWholeRepeatRule(static_cast<int>(m_values[repeat]));
     m_bInitialised = 1;
     return TRUE;
 }
@@ -246,20 +247,20 @@ void CShapeParamsPage::OnOK() {
     if (m_pObject) m_family.Write(m_pObject, m_values, m_choices);
 }
 
-void CShapeParamsPage::ApplyWholeRepeatRule() {
+void CShapeParamsPage::ApplyWholeRepeatRule(int repeat) {
     if (!m_family.wholeRepeatRule) return;
-    const int i = EditIndex(kIdShapeRepeat);
-    if (i < 0) return;
-    const int repeat = static_cast<int>(m_values[i]);
     if (CWnd* box = GetDlgItem(kIdShapeWholeRepeat)) box->EnableWindow(repeat >= 3 && repeat % 2 == 1);
 }
 
 BOOL CShapeParamsPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (m_family.wholeRepeatRule && LOWORD(wParam) == kIdShapeRepeat && HIWORD(wParam) == EN_CHANGE &&
         m_bInitialised) {
+        // Only the repeat's text: a half-typed number elsewhere (or an
+        // emptied repeat) must not raise the data exchange's message while
+        // the user types. The values are read when the page is left.
         m_bInitialised = 0;
-        UpdateData(TRUE);
-        ApplyWholeRepeatRule();
+        const int i = EditIndex(kIdShapeRepeat);
+        if (i >= 0) ApplyWholeRepeatRule(static_cast<int>(m_edits[i].GetWindowDouble()));
         m_bInitialised = 1;
     }
     return CBasePage::OnCommand(wParam, lParam);

@@ -93,7 +93,7 @@ protected:
 
 private:
     int EditIndex(UINT id) const;
-    void ApplyWholeRepeatRule();
+    void ApplyWholeRepeatRule(int repeat);
 
     const ShapeFamily& m_family;
     CGeneralEdit m_edits[kMaxEdits];

@@ -249,6 +249,7 @@ TEST_F(SpecialShapeSheets, WholeRepeatOnlyForAnOddRepeatOfThreeOrMore) {
     EXPECT_EQ((std::vector<std::pair<std::string, bool>>{
                   {"1", false}, {"2", false}, {"3", true}, {"4", false}, {"5", true}, {"7", true}}),
               seen);
+    EXPECT_TRUE(driver.boxes.empty()) << "typing raises no message";
 }
 
 // Without a shape the edits show their lower limits (0.00 where it is 0),
