@@ -1,5 +1,5 @@
 // Readers of the schiffli machine files PAT (format 2100, with its needle
-// file), SAS (2101), DP (2102) and PLS (2112). Each reads an open file into
+// file), SAS (2101), DP (2102), PLS (2112) and MIC / MIG (2109, 2110). Each reads an open file into
 // absolute stitch records in its own unit and hands back its start borer
 // level and repeat (ExportCounts, then StoreSchiffliReadParams).
 #pragma once
@@ -138,4 +138,35 @@ private:
     int m_nEntryState = 0;
     int m_nNumbers[2] = {};
     int m_nAck = 0;
+};
+
+// Formats 2109 ("MIC") and 2110 ("MIG"), read alike: a 300-byte header that
+// says nothing, then 5-byte records in 1/6 mm. Reads nothing from the output
+// parameters and hands none back.
+class CMicSchiffliReader : public SchiffliFileReader {
+public:
+    static constexpr int kHeaderBytes = 300;
+    static constexpr int kRecordBytes = 5;
+
+    CMicSchiffliReader();
+    void SetDefaults();
+    // 1 with absolute records in file units when the file held at least one
+    // element; 0 with an empty array otherwise, also when memory ran out.
+    int Read(CFile& file, CStitchRecordArray& out) override;
+    void DecodeRecord(const BYTE rec[kRecordBytes]);
+
+    // Tenths of a millimetre between borer work and needle work.
+    int m_nBorerOffset = 180;
+
+protected:
+    // A move (command kCmdStitch) stitches only while needle or borer is in.
+    virtual void AddElement(int command, int dx, int dy);
+
+private:
+    int BorerShiftUnits() const { return m_nBorerOffset * 6 / 10; }
+
+    int m_bNeedleIn = 0;
+    int m_bBorerIn = 0;
+    int m_bBorerShift = 0;
+    int m_nNeedle = 1;
 };

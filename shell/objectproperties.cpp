@@ -8,6 +8,10 @@
 #include "objects/group.h"
 #include "objects/objectdispatch.h"
 #include "objects/oleobj.h"
+#include "stitchobjects/shapes/astroidshape.h"
+#include "stitchobjects/shapes/crossshape.h"
+#include "stitchobjects/shapes/specialshape.h"
+#include "stitchobjects/shapes/specialshapes.h"
 #include "ui/curvepages.h"
 #include "ui/grouppage.h"
 #include "ui/vectorshapemeshpages.h"
@@ -15,6 +19,7 @@
 #include "ui/vectorshapepages.h"
 #include "ui/slanttexturesheet.h"
 #include "ui/satinsheets.h"
+#include "ui/specialshapesheets.h"
 #include "ui/stitchsheets.h"
 #include "ui/textsheet.h"
 #include "ui/vectorpatternsheet.h"
@@ -76,6 +81,14 @@ int RunEdgeSatinSheet(const PropertySheetCall& call) {
     return static_cast<int>(sheet.DoModal());
 }
 
+// The special-shape tool's object: its one page edits it in place.
+int RunSpecialShapeSheet(const PropertySheetCall& call) {
+    auto* shape = dynamic_cast<CSpecialShape*>(call.object);
+    if (!shape) return kNoPropertySheet;
+    CSpecialShapeSheet sheet(call.parent, shape, 1, 0);
+    return static_cast<int>(sheet.DoModal());
+}
+
 // A pattern's sheet: it edits the pattern in place on OK.
 template <class Sheet, class Pattern>
 int RunPatternSheet(const PropertySheetCall& call) {
@@ -108,7 +121,17 @@ Table& TableOf(PropertySheetTable which) {
                          {205, RunVectorSheet<CJumpSatinSheet>},
                          {206, RunVectorSheet<CECharSheet>},
                          {212, RunEdgeSatinSheet},
-                         {221, RunVectorSheet<CHelicedShapeSheet>}};
+                         {221, RunVectorSheet<CHelicedShapeSheet>},
+                         {CMaltShape::kType, RunVectorSheet<CMaltShapeSheet>},
+                         {CWaveShape::kType, RunVectorSheet<CWaveShapeSheet>},
+                         {CTriangleShape::kType, RunVectorSheet<CTriangleShapeSheet>},
+                         {CSquareShape::kType, RunVectorSheet<CSquareShapeSheet>},
+                         {CLinksShape::kType, RunVectorSheet<CLinksShapeSheet>},
+                         {CBirdShape::kType, RunVectorSheet<CBirdShapeSheet>},
+                         {CAstroidShape::kType, RunVectorSheet<CAstroidShapeSheet>},
+                         {CCrossShape::kType, RunVectorSheet<CCrossShapeSheet>},
+                         {kTypeSpecialShape, RunSpecialShapeSheet},
+                         {CTwoLinksShape::kType, RunVectorSheet<CTwoLinksShapeSheet>}};
     static Table containers{{kTypeGroup, RunGroupContainerSheet}, {kTypeOle, RunOleContainerSheet}};
     static Table patterns{{kTypeVectorPattern, RunPatternSheet<CVectorpatternSheet, CVectorPattern>},
                           {kTypeSlantTexture, RunPatternSheet<CSlantTextureSheet, CSlantTexture>},

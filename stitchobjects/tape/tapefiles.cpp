@@ -37,6 +37,12 @@ int ReadSchiffli(CFile& file, int format, OutputParams* params, CStitchRecordArr
     case 2101: { SasFile r; return readFamily(r, false); }
     case 2102: { DpFile r; return readFamily(r, false); }
     case 2112: { PlsFile r; return readFamily(r, true); }
+    case 2109: case 2110: {
+        // Both formats read alike; they take and give no output parameters.
+        CMicSchiffliReader r;
+        unitMM = kSixthMM;
+        return r.Read(file, records);
+    }
     case 2103: {
         F1File r;
         const int ok = r.Read(file, records);
@@ -69,7 +75,7 @@ int ReadSchiffli(CFile& file, int format, OutputParams* params, CStitchRecordArr
         unitMM = kTenthMM;
         return ok;
     }
-    default: return 0;  // 2107 and 2111 are refused; 2109 and 2110 have no reader
+    default: return 0;  // 2107 and 2111 are refused
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 
 #include "foundation/devsettings.h"
 #include "foundation/settings.h"
@@ -263,12 +264,98 @@ TEST_F(DpFixture, RefusedFiles) {
     EXPECT_EQ(out.GetSize(), 0);
 }
 
+// A MIC / MIG file: a header of 300 bytes whose content plays no part.
+Bytes MicFile(std::initializer_list<Bytes> records) {
+    Bytes all(CMicSchiffliReader::kHeaderBytes, 0x5A);
+    for (const Bytes& r : records) all.insert(all.end(), r.begin(), r.end());
+    return all;
+}
+
+TEST(MicSchiffliReader, Records) {
+    RunCases<CMicSchiffliReader>({
+        {"loose, needle in, then tight while sewing",
+         MicFile({{0x08, 0, 0, 0, 0}, {0x30, 0, 0, 0, 0}, {0x28, 0, 0, 0, 0}}),
+         {{255, 35, 0, 0, 0}, {255, 30, 0, 0, 0}, {255, 34, 0, 0, 0}}},
+        {"the tension bit is tested before the needle bit",
+         MicFile({{0x30, 0, 0, 0, 0}, {0x38, 0, 0, 0, 0}}),
+         {{255, 30, 0, 0, 0}, {255, 34, 0, 0, 0}, {255, 30, 0, 0, 0}}},
+        {"two needle steps up: value 2",
+         MicFile({{0x22, 0, 0, 0, 0}, {0x22, 0, 0, 0, 0}, {0x00, 1, 1, 0x08, 0}}),
+         {{1, 255, 2, 1, 1}}},
+        {"a needle step down from 1 wraps to 255", MicFile({{0x02, 0, 0, 0, 0}, {0x00, 0, 0, 0, 0}}),
+         {{1, 255, 255, 0, 0}}},
+        {"a colour change comes before its movement", MicFile({{0x00, 2, 1, 0x0C, 0}}),
+         {{255, 4, 0, 0, 0}, {1, 255, 0, 1, 2}}},
+        {"a sequin after a jump is a coded stitch", MicFile({{0x00, 2, 1, 0x28, 0}}),
+         {{1, 255, 0, 1, 2}, {0, 15, 0, 1, 2}}},
+        {"a sequin while sewing rides on its stitch", MicFile({{0x30, 0, 0, 0, 0}, {0x00, 2, 1, 0x28, 0}}),
+         {{255, 30, 0, 0, 0}, {0, 15, 0, 1, 2}}},
+        {"dy negative by byte 0, dx negative without bit 3 of byte 3", MicFile({{0x04, 5, 3, 0x00, 0}}),
+         {{1, 255, 0, -3, -5}}},
+        {"borer in shifts once, borer out, and the shift is taken back before needle in",
+         MicFile({{0x28, 3, 2, 0x08, 0}, {0x00, 1, 0, 0x08, 0}, {0x28, 0, 0, 0, 0}, {0x30, 0, 0, 0, 0}}),
+         {{1, 255, 0, 2, 111},
+          {255, 38, 0, 0, 0},
+          {0, 255, 0, 2, 112},
+          {255, 39, 0, 0, 0},
+          {1, 255, 0, 2, 4},
+          {255, 30, 0, 0, 0}}},
+        {"stop, speed and borer number take the record's sense",
+         MicFile({{0x21, 0, 0, 0x12, 0}, {0x01, 0, 0, 0x12, 0}}),
+         {{255, 40, 0, 0, 0}, {255, 32, 0, 0, 0}, {255, 36, 0, 0, 0},
+          {255, 40, 0, 0, 0}, {255, 33, 0, 0, 0}, {255, 37, 0, 0, 0}}},
+    });
+}
+
+// A reader whose memory runs out at the given element.
+class StarvedMicReader : public CMicSchiffliReader {
+public:
+    int left = 2;
+
+protected:
+    void AddElement(int command, int dx, int dy) override {
+        if (left-- == 0) throw std::bad_alloc();
+        CMicSchiffliReader::AddElement(command, dx, dy);
+    }
+};
+
+TEST(MicSchiffliReader, RefusedFilesLeaveNoRecords) {
+    const Bytes zero(5, 0);
+    struct Case {
+        const char* name;
+        Bytes data;
+    } cases[] = {
+        {"299 bytes", Bytes(299, 0)},
+        {"301 bytes", Bytes(301, 0)},
+        {"303 bytes", Bytes(303, 0)},
+        {"needle steps without a move", MicFile({{0x22, 0, 0, 0, 0}})},
+    };
+    for (const Case& c : cases) {
+        CMicSchiffliReader reader;
+        CStitchRecordArray out;
+        out.Add(StitchRecord());
+        EXPECT_EQ(ReadBytes(reader, c.data, out), 0) << c.name;
+        EXPECT_EQ(out.GetSize(), 0) << c.name;
+    }
+    CMicSchiffliReader reader;
+    CStitchRecordArray out;
+    EXPECT_EQ(ReadBytes(reader, MicFile({zero}), out), 1);
+    EXPECT_EQ(LiveRows(out), (Rows{{1, 255, 0, 0, 0}}));
+
+    // Out of memory half way: no design with a gap in it.
+    StarvedMicReader starved;
+    EXPECT_EQ(ReadBytes(starved, MicFile({zero, zero, zero, zero}), out), 0);
+    EXPECT_EQ(out.GetSize(), 0);
+}
+
 TEST(SchiffliFiles, EveryTruncationReadsSafely) {
     const Bytes pat = {0x01, 0, 5, 0, 0, 0xFE, 0, 2, 0, 3, 0xF9, 0, 40, 0, 0, 0xF6, 0, 0x36, 0, 0, 0x02, 0, 1, 0, 1, 0x83};
     ReadEveryTruncation(pat, [] { return std::make_unique<PatFile>(); });
     const Bytes five = {0x03, 0, 5, 0, 0, 0x09, 0, 0, 0, 0, 0x15, 0, 0, 0, 0, 0x13, 0, 1, 0, 1, 0x07, 0, 0, 0, 0, 0x0C};
     ReadEveryTruncation(five, [] { return std::make_unique<SasFile>(); });
     ReadEveryTruncation(five, [] { return std::make_unique<PlsFile>(); });
+    const Bytes mic = MicFile({{0x30, 0, 0, 0, 0}, {0x00, 6, 6, 0x08, 0}, {0x00, 6, 6, 0x08, 0}, {0x28, 2, 1, 0x2C, 0}});
+    ReadEveryTruncation(mic, [] { return std::make_unique<CMicSchiffliReader>(); });
 }
 
 TEST_F(DpFixture, EveryTruncationReadsSafely) {
