@@ -30,6 +30,7 @@
 #include "shell/shortcuts.h"
 #include "shell/stitchoraapp.h"
 #include "stitchobjects/fillobjects.h"
+#include "stitchobjects/run.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 #include "tests/view/stitchcursor_fixture.h"
@@ -191,6 +192,296 @@ TEST_F(OptionSheetTest, OkWritesOnlyThePagesShownAndCancelNothing) {
     EXPECT_EQ(m_bMaxLenSnapToGrid, 0);
     EXPECT_EQ(g_graphSettings.bBackgroundImage, 1);
     EXPECT_EQ(g_initSettings.bDrawDuplication, 0);
+}
+
+
+// ---------------------------------------------------------------- general
+
+TEST_F(OptionSheetTest, GeneralPageCompactsTheCursorSlotsAndKeepsTheirValuesValid) {
+    g_iUserCursorInfoType[2] = 1;
+    g_dUserCursorInfoValue[2] = 2.5;
+    g_iUserCursorInfoType[5] = 6;
+    g_dUserCursorInfoValue[5] = 3.2;
+    g_iUserCursorInfoType[9] = 8;
+    g_dUserCursorInfoValue[9] = 4;
+    std::vector<std::string> slots;
+    Options([&](COptionSheet& s) {
+        auto& page = Show<CPropertyPage>(s, kGeneral);
+        auto* list = static_cast<CComboBox*>(page.GetDlgItem(1371));
+        for (int i = 0; i < 4; ++i) {
+            CString text;
+            list->GetLBText(i, text);
+            slots.push_back(text.c_str());
+        }
+        // The side-length slot, now second, becomes a slot without a value.
+        ChooseComboItem(list, 1);
+        ChooseComboItem(page.GetDlgItem(1372), 2);
+        Ok(s);
+    });
+    EXPECT_EQ(slots, (std::vector<std::string>{"圆:指定半径", "正方形:指定边长", "锥形:指定锥号", "无定义"}));
+    EXPECT_EQ(g_iUserCursorInfoType[1], 2);
+    EXPECT_EQ(g_dUserCursorInfoValue[1], 0.0);
+    EXPECT_EQ(g_iUserCursorInfoType[2], 8);
+    EXPECT_EQ(g_iUserCursorInfoType[5], 0);
+}
+
+TEST_F(OptionSheetTest, GeneralPageRefusesAConeNumberAboveFifteen) {
+    g_iUserCursorInfoType[0] = 8;
+    g_dUserCursorInfoValue[0] = 3;
+    bool stillOpen = false;
+    CString label;
+    Options([&](COptionSheet& s) {
+        auto& page = Show<CPropertyPage>(s, kGeneral);
+        label = Text(page, 1376);
+        TypeInto(page.GetDlgItem(1020), "16");
+        Ok(s);
+        stillOpen = s.GetSafeHwnd() != nullptr;
+        Cancel(s);
+    });
+    EXPECT_EQ(std::string(label), "指定锥号:");
+    EXPECT_TRUE(stillOpen);
+    ASSERT_FALSE(driver.boxes.empty());
+    EXPECT_NE(driver.boxes.back().find("15"), std::string::npos) << driver.boxes.back();
+    EXPECT_EQ(g_dUserCursorInfoValue[0], 3.0);
+}
+
+// ---------------------------------------------------------------- snap, hit, link line
+
+TEST_F(OptionSheetTest, SnapAndHitEditsFollowTheirSwitchesAndAreWrittenWhenDisabled) {
+    m_bMaxLenSnapToGrid = 1;
+    m_MaxLenSnapToGrid = 30;
+    g_ppoData.bWithIntersect = 0;
+    g_bRectPickRightToLeftMode = 0;
+    g_ppoData.bByStitchLine = 1;
+    m_nHitStitchPointMode = 3;
+    bool gridEdit = true, shortest = true, both = false, byOutline = true, byStitch = true;
+    Options([&](COptionSheet& s) {
+        auto& snap = Show<CPropertyPage>(s, kSnap);
+        Click(snap.GetDlgItem(1014));
+        gridEdit = Enabled(snap, 1003);
+        auto& hit = Show<CPropertyPage>(s, kHit);
+        byOutline = Enabled(hit, 1354);
+        byStitch = Enabled(hit, 1355);
+        Click(hit.GetDlgItem(1118));  // "最短距离"
+        shortest = Enabled(hit, 1017);
+        Click(hit.GetDlgItem(1119));
+        both = Enabled(hit, 1017);
+        // What the pages hold goes back, whatever happened meanwhile.
+        m_MaxLenSnapToGrid = 9;
+        g_ppoData.bByStitchLine = 0;
+        Ok(s);
+    });
+    EXPECT_FALSE(gridEdit);
+    EXPECT_FALSE(shortest);
+    EXPECT_TRUE(both);
+    EXPECT_FALSE(byOutline);
+    EXPECT_FALSE(byStitch);
+    EXPECT_EQ(m_bMaxLenSnapToGrid, 0);
+    EXPECT_EQ(m_MaxLenSnapToGrid, 30);
+    EXPECT_EQ(g_ppoData.bByStitchLine, 1);
+    EXPECT_EQ(m_nHitStitchPointMode, 3);
+}
+
+TEST_F(OptionSheetTest, LinkLineParametersReachTheUniformRecordOnlyWhileItIsUsed) {
+    m_bGlobalLinkPara = 1;
+    m_bPostStitchLinkLineNeedle = 0;
+    g_linkLineParams.LockMode = 0;
+    bool headChecked = false, headEnabled = true;
+    int lockMode = -1;
+    for (bool keepUniform : {false, true}) {
+        Options([&](COptionSheet& s) {
+            auto& page = Show<COptionLinkPage>(s, kLink);
+            headChecked = Checked(page, 1087);
+            headEnabled = Enabled(page, 1087);
+            driver.scripts.push_back([](CWnd* w) {
+                auto* sheet = static_cast<CPropertySheet*>(w);
+                Click(sheet->GetActivePage()->GetDlgItem(1093));  // "总是锁针"
+                Click(w->GetDlgItem(IDOK));
+            });
+            Click(page.GetDlgItem(1114));
+            lockMode = page.m_link.LockMode;
+            if (!keepUniform) Click(page.GetDlgItem(1113));
+            Ok(s);
+        });
+        EXPECT_TRUE(headChecked);
+        EXPECT_FALSE(headEnabled);
+        EXPECT_NE(lockMode, 0) << "the sheet edited the page's record";
+        EXPECT_EQ(g_linkLineParams.LockMode, keepUniform ? lockMode : 0) << keepUniform;
+        EXPECT_EQ(m_bGlobalLinkPara, keepUniform ? 1 : 0);
+        m_bGlobalLinkPara = 1;
+    }
+}
+
+// ---------------------------------------------------------------- embroidery, punching
+
+TEST_F(OptionSheetTest, SetAsDefaultPasteModeActsAtOnceAndLastsAcrossARestart) {
+    CString shown;
+    Options([&](COptionSheet& s) {
+        auto& page = Show<CPropertyPage>(s, kEmb);
+        Click(page.GetDlgItem(1181));  // "将复制对象偏移粘贴"
+        Click(page.GetDlgItem(5303));
+        shown = Text(page, 5302);
+        Cancel(s);
+    });
+    EXPECT_EQ(std::string(shown), "当前缺省 : 将复制对象偏移粘贴");
+    EXPECT_EQ(g_embroiderySysParams.nPasteTypeDfltT, 2);
+    EXPECT_EQ(g_embroiderySysParams.nPasteTypeDfltF, 2);
+    CProfileAccess profile;
+    profile.SetStartupComplete(true);
+    WriteEmbroiderySections(profile, g_embroiderySysParams);
+    EmbroiderySysParams::Init(g_embroiderySysParams);
+    ReadEmbroiderySections(profile, g_embroiderySysParams);
+    EXPECT_EQ(g_embroiderySysParams.nPasteTypeDfltT, 2) << "the next start pastes that way";
+}
+
+TEST_F(OptionSheetTest, StitchDefaultsEditedThroughSetTakeEffectOnlyOnOk) {
+    auto runDefault = [] { return static_cast<CRun*>(GetMainFrame()->GetObjectParams().GetDefaultObject(201)); };
+    ASSERT_NE(runDefault(), nullptr);
+    const double before = runDefault()->m_link.LockLength;
+    for (bool confirm : {false, true}) {
+        bool sheetRan = false;
+        Options([&](COptionSheet& s) {
+            auto& page = Show<COptionEmbPage>(s, kEmb);
+            ChooseComboItem(page.GetDlgItem(1166), 1);  // the run kind
+            driver.scripts.push_back([&page, &sheetRan, before](CWnd* w) {
+                sheetRan = true;
+                // What the sheet edits is the page's own default.
+                static_cast<CRun*>(page.m_pParams->GetDefaultObject(201))->m_link.LockLength = before + 1.5;
+                Click(w->GetDlgItem(IDOK));
+            });
+            Click(page.GetDlgItem(1167));
+            confirm ? Ok(s) : Cancel(s);
+        });
+        ASSERT_TRUE(sheetRan);
+        EXPECT_DOUBLE_EQ(runDefault()->m_link.LockLength, confirm ? before + 1.5 : before) << confirm;
+    }
+}
+
+TEST_F(OptionSheetTest, PunchingPageStoresTheInputMethodAndSwitches) {
+    std::string method;
+    Options([&](COptionSheet& s) {
+        auto& page = Show<CPropertyPage>(s, kPunch);
+        method = Text(page, 1018).c_str();
+        Click(page.GetDlgItem(1018));
+        Click(page.GetDlgItem(1173));
+        Ok(s);
+    });
+    EXPECT_EQ(method, "输入法 2 (样条)");
+    EXPECT_EQ(g_embroiderySysParams.nPunchMode, 2);
+    EXPECT_EQ(g_embroiderySysParams.bDivideObjWhenDelSP, 1);
+}
+
+// ---------------------------------------------------------------- display, graphics
+
+TEST_F(OptionSheetTest, MonitorSizesMapToTheirTypes) {
+    Options([&](COptionSheet& s) {
+        ChooseComboItem(Show<CPropertyPage>(s, kMonitor).GetDlgItem(1002), 3);
+        Ok(s);
+    });
+    EXPECT_EQ(m_nMonitorType, 2);
+    for (int stored : {2, 12}) {
+        m_nMonitorType = stored;
+        CString shown;
+        Options([&](COptionSheet& s) {
+            shown = Text(Show<CPropertyPage>(s, kMonitor), 1002);
+            Cancel(s);
+        });
+        EXPECT_EQ(std::string(shown), stored == 2 ? "17 英寸" : "13 英寸") << stored;
+    }
+}
+
+TEST_F(OptionSheetTest, TheLastCurveKindStaysChecked) {
+    g_graphSettings.bLine = g_graphSettings.bSpline = g_graphSettings.bArc = g_graphSettings.bQBezier = 0;
+    g_graphSettings.bTBezier = 1;
+    bool checked = false;
+    Options([&](COptionSheet& s) {
+        auto& page = Show<CPropertyPage>(s, kGraph);
+        Click(page.GetDlgItem(1079));
+        checked = Checked(page, 1079);
+        Ok(s);
+    });
+    ASSERT_FALSE(driver.boxes.empty());
+    EXPECT_EQ(driver.boxes.back(), "至少选中一曲线(或直线)");
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(g_graphSettings.bTBezier, 1);
+}
+
+TEST_F(OptionSheetTest, AZoomHistoryOfNoneEmptiesEveryDesignsHistory) {
+    // The design window is one of the open designs.
+    auto* designs = new CMultiDocTemplate(129, RUNTIME_CLASS(CDrawingDoc), RUNTIME_CLASS(CChildFrame),
+                                          RUNTIME_CLASS(CDrawingView));
+    app.AddDocTemplate(designs);
+    designs->AddDocument(&doc);
+    view->RecordViewInHistory();
+    view->RecordViewInHistory();
+    ASSERT_FALSE(view->GetZoomHistory().empty());
+    Options([&](COptionSheet& s) {
+        TypeInto(Show<CPropertyPage>(s, kMonitor).GetDlgItem(1333), "0");
+        Ok(s);
+    });
+    designs->RemoveDocument(&doc);
+    EXPECT_EQ(g_nMaxZoomPrevLevel, 0);
+    EXPECT_TRUE(view->GetZoomHistory().empty());
+}
+
+// ---------------------------------------------------------------- start-up, input/output
+
+TEST_F(OptionSheetTest, ToolbarLayoutControlsFollowTheToolbarAndMode) {
+    std::vector<bool> machine, columns;
+    bool stillOpen = false;
+    Options([&](COptionSheet& s) {
+        auto& page = Show<CPropertyPage>(s, kInit);
+        auto* bars = static_cast<CComboBox*>(page.GetDlgItem(1338));
+        ChooseComboItem(bars, bars->GetCount() - 1);  // the machine toolbar comes last
+        for (int id : {1008, 1009, 1010, 1339, 1340}) machine.push_back(Enabled(page, id));
+        ChooseComboItem(bars, 0);
+        Click(page.GetDlgItem(1010));
+        for (int id : {1339, 1340}) columns.push_back(Enabled(page, id));
+        TypeInto(page.GetDlgItem(1340), "17");
+        Ok(s);
+        stillOpen = s.GetSafeHwnd() != nullptr;
+        Cancel(s);
+    });
+    EXPECT_EQ(machine, std::vector<bool>(5, false));
+    EXPECT_EQ(columns, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(stillOpen);
+    ASSERT_FALSE(driver.boxes.empty());
+    EXPECT_NE(driver.boxes.back().find("16"), std::string::npos) << driver.boxes.back();
+    EXPECT_EQ(main->ToolBarTable()[0].nSizeMode, 0) << "cancelled";
+}
+
+TEST_F(OptionSheetTest, WorkBufferIsAShareOfPhysicalMemoryWithinWhatTheProfileHolds) {
+    COptionInitPage::s_pfnPhysicalMemory = [] { return 8589934592LL; };
+    CString physical, tenth;
+    Options([&](COptionSheet& s) {
+        auto& page = Show<CPropertyPage>(s, kInit);
+        physical = Text(page, 1644);
+        TypeInto(page.GetDlgItem(1646), "10");
+        tenth = Text(page, 1645);
+        TypeInto(page.GetDlgItem(1646), "100");
+        Ok(s);
+    });
+    EXPECT_EQ(std::string(physical), "8,388,608 K字节");
+    EXPECT_EQ(std::string(tenth), "838,860 K字节");
+    EXPECT_EQ(CProfileAccess().GetProfileIntText("SYSPARA_INIT", "TotalBufLen", 0), 2147483647);
+}
+
+TEST_F(OptionSheetTest, RecentFileCountAboveSixteenIsRefused) {
+    g_ioSettings.nRecentFileListNum = 4;
+    bool stillOpen = false;
+    Options([&](COptionSheet& s) {
+        TypeInto(Show<CPropertyPage>(s, kIO).GetDlgItem(1230), "20");
+        Ok(s);
+        stillOpen = s.GetSafeHwnd() != nullptr;
+        Cancel(s);
+    });
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(g_ioSettings.nRecentFileListNum, 4);
+    Options([&](COptionSheet& s) {
+        TypeInto(Show<CPropertyPage>(s, kIO).GetDlgItem(1230), "9");
+        Ok(s);
+    });
+    EXPECT_EQ(g_ioSettings.nRecentFileListNum, 9);
 }
 
 // ---------------------------------------------------------------- look
