@@ -92,6 +92,7 @@ void CColorNeedleList::OnLButtonDown(UINT nFlags, CPoint point) {
         CListCtrl::OnLButtonDown(nFlags, point);
         return;
     }
+    if (!GetEditor()) SetFocus();
     if (info.iItem == m_nCurRow) {
         // Wherever the needle column lies, a press in it arms the editor.
         if (info.iSubItem == kNeedleColumn) m_bArmed = 1;
@@ -104,6 +105,8 @@ void CColorNeedleList::OnLButtonDown(UINT nFlags, CPoint point) {
 }
 
 void CColorNeedleList::OnLButtonUp(UINT nFlags, CPoint point) {
+    // The release's own handling first: the editor must keep the focus.
+    CListCtrl::OnLButtonUp(nFlags, point);
     if (m_bArmed) {
         m_bArmed = 0;
         LVHITTESTINFO info;
@@ -122,7 +125,6 @@ void CColorNeedleList::OnLButtonUp(UINT nFlags, CPoint point) {
                 parent->SendMessage(WM_NOTIFY, static_cast<WPARAM>(GetDlgCtrlID()), reinterpret_cast<LPARAM>(&nm));
         }
     }
-    CListCtrl::OnLButtonUp(nFlags, point);
 }
 
 void CColorNeedleList::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
@@ -177,6 +179,8 @@ BOOL CColorNeedleList::OnBeginLabelEdit(const NMLVDISPINFO* info) {
     PlaceEditor(row, column);
     m_pEditor->FitToText();
     m_pEditor->SetLimitText(1);
+    // One character: the number shown is selected so that typing replaces it.
+    m_pEditor->SetSel(0, -1);
     return 1;
 }
 

@@ -25,6 +25,7 @@
 #include "platform/win/dlgtemplate.h"
 #include "platform/win/keystate.h"
 #include "platform/win/propsheet.h"
+#include "platform/win/sysinfo.h"
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
 #include "shell/shortcuts.h"
@@ -80,6 +81,8 @@ protected:
         doc.m_dZoom = 1.0;
         child->SetActiveView(view);
         main->MDIActivate(child);
+        // As at start-up: the shortcuts are the main window's.
+        main->GetShortcutTable().RegisterAll(main);
     }
     void TearDown() override {
         child->SetActiveView(nullptr, FALSE);
@@ -482,6 +485,239 @@ TEST_F(OptionSheetTest, RecentFileCountAboveSixteenIsRefused) {
         Ok(s);
     });
     EXPECT_EQ(g_ioSettings.nRecentFileListNum, 9);
+}
+
+
+// ---------------------------------------------------------------- shortcuts
+
+namespace {
+constexpr int kStitchesEntry = 1070;  // "View" category, fifth command: show/hide stitches
+// Chooses the stitches command on the open shortcut page.
+void ChooseStitchesCommand(CWnd& page) {
+    ChooseComboItem(page.GetDlgItem(1310), 2);
+    ChooseItem(static_cast<CListBox*>(page.GetDlgItem(1314)), 4);
+}
+std::string CurrentShortcut(CWnd& page) {
+    auto* list = static_cast<CListBox*>(page.GetDlgItem(1315));
+    CString text;
+    if (list->GetCount() > 0) list->GetText(0, text);
+    return text.c_str();
+}
+}  // namespace
+
+TEST_F(OptionSheetTest, APressedCombinationIsAssignedAndRunsItsCommandFromTheMainWindow) {
+    bool alt = false, shift = false, ctrl = true;
+    std::string key, current;
+    Options([&](COptionSheet& s) {
+        auto& page = Show<CPropertyPage>(s, kShortcut);
+        ChooseStitchesCommand(page);
+        page.GetDlgItem(1316)->SetFocus();
+        SendKey(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+        SendKey(QEvent::KeyPress, Qt::Key_Shift, Qt::AltModifier | Qt::ShiftModifier);
+        SendKey(QEvent::KeyPress, Qt::Key_F9, Qt::AltModifier | Qt::ShiftModifier);
+        SendKey(QEvent::KeyRelease, Qt::Key_F9, Qt::AltModifier | Qt::ShiftModifier);
+        SendKey(QEvent::KeyRelease, Qt::Key_Shift, Qt::AltModifier);
+        SendKey(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+        alt = Checked(page, 1318);
+        shift = Checked(page, 1319);
+        ctrl = Checked(page, 1317);
+        key = Text(page, 1316).c_str();
+        Click(page.GetDlgItem(1312));
+        current = CurrentShortcut(page);
+        Ok(s);
+    });
+    EXPECT_TRUE(alt);
+    EXPECT_TRUE(shift);
+    EXPECT_FALSE(ctrl);
+    EXPECT_EQ(key, "F9");
+    EXPECT_EQ(current, "Alt+Shift+F9");
+    const ShortcutEntry* e = main->GetShortcutTable().FindById(kStitchesEntry, 0, 0);
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->nFlags & ShortcutEntry::kRegistered);
+    main->SetForegroundWindow();
+    QCoreApplication::processEvents();
+    const int hidden = view->m_display.stitchesHidden;
+    view->SetFocus();
+    PressKey(Qt::Key_F9, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_NE(view->m_display.stitchesHidden, hidden) << "the main window ran the command";
+}
+
+TEST_F(OptionSheetTest, ShortcutButtonsRefuseATakenCombinationRemoveAndReset) {
+    ShortcutEntry* e = main->GetShortcutTable().FindById(kStitchesEntry, 0, 0);
+    ASSERT_NE(e, nullptr);
+    std::string afterRemove = "-", single;
+    Options([&](COptionSheet& s) {
+        auto& page = Show<CPropertyPage>(s, kShortcut);
+        ChooseStitchesCommand(page);
+        page.GetDlgItem(1316)->SetFocus();
+        PressKey(Qt::Key_Control, Qt::ControlModifier);
+        PressKey(Qt::Key_N, Qt::ControlModifier);  // the new-design key
+        Click(page.GetDlgItem(1312));
+        // Then a free combination, taken away again.
+        Click(page.GetDlgItem(1319));
+        PressKey(Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+        Click(page.GetDlgItem(1312));
+        Click(page.GetDlgItem(1313));
+        afterRemove = CurrentShortcut(page);
+        // A key alone: kept and shown, but no hot key.
+        Click(page.GetDlgItem(1317));
+        Click(page.GetDlgItem(1319));
+        page.GetDlgItem(1316)->SetFocus();
+        PressKey(Qt::Key_K);
+        Click(page.GetDlgItem(1312));
+        single = CurrentShortcut(page);
+        Ok(s);
+    });
+    ASSERT_FALSE(driver.boxes.empty());
+    EXPECT_EQ(driver.boxes.front(), "存在相同快捷键: 新建");
+    EXPECT_EQ(afterRemove, "");
+    EXPECT_EQ(single, "K");
+    EXPECT_EQ(e->nKey, 'K');
+    EXPECT_EQ(e->nModifiers, 0);
+    EXPECT_FALSE(e->nFlags & ShortcutEntry::kRegistered);
+
+    Options([&](COptionSheet& s) {
+        Click(Show<CPropertyPage>(s, kShortcut).GetDlgItem(1320));
+        Cancel(s);
+    });
+    e = main->GetShortcutTable().FindById(kStitchesEntry, 0, 0);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->nKey, 0) << "the built-in table stays after Cancel";
+}
+
+// ---------------------------------------------------------------- colour tables
+
+namespace {
+// Presses and releases in a cell of a list.
+void PressCell(CListCtrl* list, int row, int column) {
+    CRect r;
+    ASSERT_TRUE(list->GetSubItemRect(row, column, LVIR_BOUNDS, r));
+    const CPoint c = r.CenterPoint();
+    Click(list, QPoint(c.x, c.y));
+}
+// Opens the needle editor on a row and types a needle number.
+void TypeNeedle(CListCtrl* list, int row, const char* number) {
+    PressCell(list, row, 0);
+    PressCell(list, row, 2);
+    Type(number);
+    PressKey(Qt::Key_Return);
+}
+}  // namespace
+
+TEST_F(OptionSheetTest, ColourToNeedleTableFromTheInputOutputPage) {
+    UseColor(0);
+    UseColor(4);
+    for (int& needle : g_ioSettings.ColorNeedleTable) needle = 5;
+    std::vector<std::string> usedRows;
+    int allRows = 0;
+    bool maskEnabled = false, maskedEditable = true;
+    std::string needle9, needle15, keptAfterRefusal;
+    Options([&](COptionSheet& s) {
+        driver.scripts.push_back([&](CWnd* w) {
+            auto* list = static_cast<CListCtrl*>(w->GetDlgItem(1236));
+            for (int i = 0; i < list->GetItemCount(); ++i) usedRows.push_back(list->GetItemText(i, 0).c_str());
+            Click(w->GetDlgItem(1238));
+            allRows = list->GetItemCount();
+            maskEnabled = w->GetDlgItem(1237)->IsWindowEnabled() != FALSE;
+            Click(w->GetDlgItem(1250));
+            needle9 = list->GetItemText(8, 2).c_str();
+            needle15 = list->GetItemText(14, 2).c_str();
+            // Colour 3 is not the design's: grey and read-only.
+            PressCell(list, 2, 0);
+            PressCell(list, 2, 2);
+            maskedEditable = static_cast<CColorNeedleList*>(list)->GetEditor() != nullptr;
+            TypeNeedle(list, 4, "9");
+            keptAfterRefusal = list->GetItemText(4, 2).c_str();
+            TypeNeedle(list, 0, "3");
+            Click(w->GetDlgItem(IDOK));
+        });
+        Click(Show<CPropertyPage>(s, kIO).GetDlgItem(1235));
+        Ok(s);
+    });
+    EXPECT_EQ(usedRows, (std::vector<std::string>{"1", "5"}));
+    EXPECT_EQ(allRows, 100);
+    EXPECT_TRUE(maskEnabled);
+    EXPECT_EQ(needle9, "2");
+    EXPECT_EQ(needle15, "1");
+    ASSERT_FALSE(driver.boxes.empty());
+    EXPECT_EQ(driver.boxes.back(), "针头号范围为1 ~ 7");
+    EXPECT_FALSE(maskedEditable);
+    EXPECT_EQ(keptAfterRefusal, "5");
+    EXPECT_EQ(g_ioSettings.ColorNeedleTable[8], 1);
+    EXPECT_EQ(g_ioSettings.ColorNeedleTable[14], 0);
+    EXPECT_EQ(g_ioSettings.ColorNeedleTable[0], 2);
+    EXPECT_EQ(g_ioSettings.ColorNeedleTable[4], 4) << "the refused number left the default";
+}
+
+TEST_F(OptionSheetTest, NeedleColumnEditsWhereverItLiesInAWiderList) {
+    UseColor(0);
+    bool editing = false;
+    driver.scripts.push_back([&](CWnd* w) {
+        auto* list = static_cast<CColorNeedleList*>(w->GetDlgItem(1236));
+        CRect r;
+        list->GetWindowRect(&r);
+        w->ScreenToClient(&r);
+        r.right += 200;
+        list->MoveWindow(&r);
+        CRect client;
+        list->GetClientRect(&client);
+        const int width = client.Width() - GetSystemMetrics(SM_CXVSCROLL) - 1;
+        const int shares[3] = {50, 30, 55};
+        for (int c = 0; c < 3; ++c) list->SetColumnWidth(c, width * shares[c] / 135);
+        PressCell(list, 0, 0);
+        PressCell(list, 0, 2);
+        editing = list->GetEditor() != nullptr;
+        PressKey(Qt::Key_Escape);
+        Click(w->GetDlgItem(IDCANCEL));
+    });
+    CColorNeedleDlg dlg(main);
+    dlg.DoModal();
+    EXPECT_TRUE(editing);
+}
+
+TEST_F(OptionSheetTest, LooseThreadTableShowsEachModeAndHandsBackOnlyOnOk) {
+    COLORREF threads[100];
+    for (int i = 0; i < 100; ++i) threads[i] = RGB(i, 100, 200 - i);
+    COutlinePenSet caller;
+    caller.mode = 1;
+    caller.uniqueCol = RGB(9, 9, 9);
+    auto looseOf = [](CListCtrl* list, int row) {
+        const CString text = list->GetItemText(row, 0);
+        const int a = text.Find(';');
+        return std::string(text.Mid(a + 1, text.Find(';', a + 1) - a - 1).c_str());
+    };
+    for (bool confirm : {false, true}) {
+        std::vector<std::string> lighter, single;
+        driver.scripts.push_back([&](CWnd* w) {
+            auto* list = static_cast<CListCtrl*>(w->GetDlgItem(1004));
+            Click(w->GetDlgItem(1008));
+            for (int i = 0; i < 100; ++i) lighter.push_back(looseOf(list, i));
+            Click(w->GetDlgItem(1006));
+            driver.scripts.push_back([](CWnd* colours) {
+                static_cast<CColorDialog*>(colours)->SetCurrentColor(RGB(1, 2, 3));
+                Click(colours->GetDlgItem(IDOK));
+            });
+            CRect r;
+            list->GetItemRect(3, &r, LVIR_BOUNDS);
+            const QPoint p(r.CenterPoint().x, r.CenterPoint().y);
+            MouseAt(list, QEvent::MouseButtonPress, p);
+            MouseAt(list, QEvent::MouseButtonRelease, p);
+            MouseAt(list, QEvent::MouseButtonDblClick, p);
+            MouseAt(list, QEvent::MouseButtonRelease, p);
+            for (int i = 0; i < 100; ++i) single.push_back(looseOf(list, i));
+            Click(w->GetDlgItem(confirm ? IDOK : IDCANCEL));
+        });
+        CLooseThreadColorDlg dlg(threads, &caller, main);
+        dlg.DoModal();
+        ASSERT_EQ(lighter.size(), 100u);
+        for (int i = 0; i < 100; ++i) {
+            const COLORREF c = CStitchShadeRenderer::ShadeColor(threads[i], -1);
+            EXPECT_EQ(lighter[static_cast<size_t>(i)], std::string(CLooseThreadColorDlg::ColorText(c).c_str())) << i;
+        }
+        EXPECT_EQ(single, std::vector<std::string>(100, "RGB(1,2,3)"));
+        EXPECT_EQ(caller.mode, confirm ? 0 : 1) << confirm;
+        EXPECT_EQ(caller.uniqueCol, confirm ? RGB(1, 2, 3) : RGB(9, 9, 9)) << confirm;
+    }
 }
 
 // ---------------------------------------------------------------- look
