@@ -131,13 +131,20 @@ protected:
 TEST_F(OptionSheetTest, ShowsTheTwelvePagesInOrderAndReopensOnTheStoredPage) {
     std::vector<std::string> captions;
     int active = -1;
+    bool allTabsShown = false;
     Options([&](COptionSheet& s) {
         for (int i = 0; i < s.GetPageCount(); ++i) captions.push_back(s.GetTabControl()->GetItemText(i).c_str());
+        // A person reaches every page: the last tab lies inside the strip.
+        CRect last, strip;
+        s.GetTabControl()->GetItemRect(s.GetPageCount() - 1, &last);
+        s.GetTabControl()->GetClientRect(&strip);
+        allTabsShown = last.right <= strip.right;
         active = s.GetActiveIndex();
         Show<CPropertyPage>(s, kAutoSave);
         Ok(s);
     });
     EXPECT_EQ(captions, std::vector<std::string>(std::begin(kCaptions), std::end(kCaptions)));
+    EXPECT_TRUE(allTabsShown);
     EXPECT_EQ(active, 0);
     EXPECT_EQ(CProfileAccess().GetProfileIntText("SECTION_SHEET_COMMON_PARA", kStartKey, -5), 3);
 
