@@ -94,6 +94,8 @@ COptionInitPage::COptionInitPage()
 long long COptionInitPage::PhysicalMemory() { return s_pfnPhysicalMemory ? s_pfnPhysicalMemory() : 0; }
 
 long long COptionInitPage::BufferOfPercent(double percent, long long physical) {
+    // Without a known memory size the buffer keeps its least size.
+    if (physical <= 0) return kMinBuffer;
     long long size = std::llround(static_cast<double>(physical) * percent * 0.01);
     if (size < kMinBuffer) size = kMinBuffer;
     else if (size > physical) size = physical;
