@@ -199,6 +199,10 @@ void WriteEmbroiderySections(CProfileAccess& app, EmbroiderySysParams& params) {
 void ReadEmbroiderySections(CProfileAccess& app, EmbroiderySysParams& params) {
     ReadProfileItems(app, EmbroideryItems(params));
     params.dMSDRandFactor = Clamp(params.dMSDRandFactor, 0.0, 0.4);
+    // The paste mode last made the default ("设为缺省") is the default again;
+    // without a recorded one (or with one no mode has) pasting starts at 0.
+    const int recorded = app.GetProfileIntText("SYSPARA_EMBROIDER", "nPasteTypeDfltF", -1);
+    params.nPasteTypeDfltT = recorded >= 0 && recorded <= 6 ? recorded : 0;
 }
 
 void WriteColorNeedleTable(CProfileAccess& app, int* table) {

@@ -68,9 +68,9 @@ constexpr FileType kFileTypes[] = {
     // requests of other programs name them by code. The segment design
     // (201) is read by the readers of category 2, the segment archive (200)
     // and the five-byte stream (205) by those of category 3.
-    {200, "", 4388, nullptr, 3},
-    {201, "", 4387, nullptr, 2},
-    {205, "", 4389, nullptr, 3},
+    {200, "", 4416, nullptr, 3},
+    {201, "", 4415, nullptr, 2},
+    {205, "", 4417, nullptr, 3},
     {kFileBMP, "BMP", 0, "Windows Bitmap (BMP)", 6},
     {kFileGIF, "GIF", 0, "CompuServe (GIF)", 6},
     {kFilePCX, "PCX", 0, "PaintBrush (PCX)", 6},

@@ -30,9 +30,13 @@ BOOL CHotKeyEdit::PreTranslateMessage(MSG* pMsg) {
         }
         return TRUE;
     }
-    if (pMsg->message == WM_SYSKEYDOWN && (vk == VK_MENU || vk == VK_F10)) {
+    // With Alt held every key arrives as a system key: Ctrl and Shift then
+    // add to the modifiers, any other key (F10 too) is the one captured.
+    if (pMsg->message == WM_SYSKEYDOWN) {
         if (vk == VK_MENU) {
             AddModifiers(kAlt);
+        } else if (vk == VK_CONTROL || vk == VK_SHIFT) {
+            AddModifiers(vk == VK_CONTROL ? kCtrl : kShift);
         } else {
             m_bKeyChanged = 1;
             m_nKey = static_cast<int>(vk);

@@ -21,6 +21,7 @@
 #include "platform/win/menu.h"
 #include "platform/win/winapp.h"
 #include "ui/colorchoicedlg.h"
+#include "ui/colorneedledlg.h"
 #include "ui/notfounddlg.h"
 #include "ui/threadeditdlg.h"
 
@@ -80,6 +81,7 @@ ON_BN_CLICKED(CThreadTableDlg::kIdRestore, &CThreadTableDlg::OnRestoreDefaults)
 ON_BN_CLICKED(CThreadTableDlg::kIdSaveDefault, &CThreadTableDlg::OnSaveAsDefault)
 ON_BN_CLICKED(CThreadTableDlg::kIdLoad, &CThreadTableDlg::OnLoadFromLibrary)
 ON_BN_CLICKED(CThreadTableDlg::kIdSave, &CThreadTableDlg::OnSaveToLibrary)
+ON_BN_CLICKED(CThreadTableDlg::kIdLoose, &CThreadTableDlg::OnLooseColors)
 ON_BN_CLICKED(CThreadTableDlg::kIdScreen, &CThreadTableDlg::OnScreenColour)
 ON_BN_CLICKED(CThreadTableDlg::kIdOutline, &CThreadTableDlg::OnOutlineColour)
 ON_BN_CLICKED(CThreadTableDlg::kIdSelected, &CThreadTableDlg::OnSelectedColour)
@@ -158,7 +160,7 @@ BOOL CThreadTableDlg::OnInitDialog() {
     BringDesignListTo(m_nThreads);
     MarkLibraryRows();
     UpdateButtons();
-    if (CWnd* loose = GetDlgItem(kIdLoose)) loose->EnableWindow(FALSE);
+    m_looseColors.CopyFrom(g_LooseThreadColor);
     m_bInitialised = 1;
     return TRUE;
 }
@@ -474,7 +476,20 @@ void CThreadTableDlg::OnOK() {
     }
     m_StitchObjOutlineCol = m_colours[1];
     m_StitchLineColSel = m_colours[2];
+    if (m_bLooseChanged) {
+        g_LooseThreadColor.CopyFrom(m_looseColors);
+        g_LooseThreadColor.dirty = 1;
+    }
     EndDialog(IDOK);
+}
+
+void CThreadTableDlg::OnLooseColors() {
+    // Each colour number beside the thread colour the table shows for it.
+    COLORREF threads[CLooseThreadColorDlg::kRows];
+    for (int i = 0; i < CLooseThreadColorDlg::kRows; ++i)
+        threads[i] = i < m_designList.GetItemCount() ? RecordOfRow(m_designList, i).color : GeneratedRecord(i).color;
+    CLooseThreadColorDlg dlg(threads, &m_looseColors, this);
+    if (dlg.DoModal() == IDOK) m_bLooseChanged = 1;
 }
 
 #pragma pop_macro("slots")

@@ -9,6 +9,7 @@
 #include <array>
 #include <map>
 
+#include "foundation/colors.h"
 #include "foundation/threadrecord.h"
 #include "platform/gdi/gdiobj.h"
 #include "platform/win/dialog.h"
@@ -37,6 +38,9 @@ public:
     ThreadList m_defaultTable;
     ThreadList m_makerTable;
 
+    // The loose-thread colours being edited; the program's take them on OK.
+    COutlinePenSet m_looseColors;
+    int m_bLooseChanged = 0;
     CColorCellListCtrl m_designList;
     CColorCellListCtrl m_libraryList;
 
@@ -63,6 +67,7 @@ protected:
     void OnSaveAsDefault();
     void OnLoadFromLibrary();
     void OnSaveToLibrary();
+    void OnLooseColors();
     void OnScreenColour() { OnColourButton(0); }
     void OnOutlineColour() { OnColourButton(1); }
     void OnSelectedColour() { OnColourButton(2); }

@@ -14,6 +14,7 @@
 #include "platform/win/listctrl.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
+#include "ui/colorneedledlg.h"
 #include "ui/notfounddlg.h"
 #include "ui/threadeditdlg.h"
 #include "ui/threadtabledlg.h"
@@ -343,6 +344,33 @@ TEST_F(ThreadDialogs, LooksAsTheirTemplatesSay) {
         });
         dlg.DoModal();
     }
+}
+
+
+TEST_F(ThreadDialogs, LooseThreadColoursAreTakenWithTheTablesOk) {
+    DriverScope scope(&driver);
+    COutlinePenSet saved;
+    saved.CopyFrom(g_LooseThreadColor);
+    g_LooseThreadColor.mode = 1;
+    std::string firstThread;
+    for (int answer : {IDCANCEL, IDOK}) {
+        CThreadTableDlg dlg;
+        driver.scripts.push_back([&](CWnd* w) {
+            driver.scripts.push_back([&](CWnd* loose) {
+                auto* list = static_cast<CListCtrl*>(loose->GetDlgItem(1004));
+                const CString row = list->GetItemText(0, 0);
+                firstThread = row.Left(row.Find(';')).c_str();
+                Click(loose->GetDlgItem(1009));  // "同紧线颜色"
+                Click(loose->GetDlgItem(IDOK));
+            });
+            Click(w->GetDlgItem(CThreadTableDlg::kIdLoose));
+            Click(w->GetDlgItem(answer));
+        });
+        dlg.DoModal();
+        EXPECT_EQ(firstThread, CLooseThreadColorDlg::ColorText(CThreadTableDlg::GeneratedRecord(0).color).c_str());
+        EXPECT_EQ(g_LooseThreadColor.mode, answer == IDOK ? 3 : 1) << answer;
+    }
+    g_LooseThreadColor.CopyFrom(saved);
 }
 
 }  // namespace test_file_ui_threaddialogs_test
