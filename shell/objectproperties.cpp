@@ -9,6 +9,7 @@
 #include "objects/objectdispatch.h"
 #include "objects/oleobj.h"
 #include "ui/curvepages.h"
+#include "ui/fillsheets.h"
 #include "ui/grouppage.h"
 #include "ui/vectorshapemeshpages.h"
 #include "ui/vectorsheetole.h"
@@ -94,7 +95,8 @@ Table& TableOf(PropertySheetTable which) {
                          {kTypeOle, RunVectorSheet<COleObjSheet>},
                          {kTypeManual, RunVectorSheet<CManualSheet>},
                          {kTypeRun, RunVectorSheet<CRunSheet>},
-                         {kTypeTape, RunVectorSheet<CTapeSheet>}};
+                         {kTypeTape, RunVectorSheet<CTapeSheet>},
+                         {209, RunVectorSheet<CCeedSheet>}};
     static Table containers{{kTypeGroup, RunGroupContainerSheet}, {kTypeOle, RunOleContainerSheet}};
     static Table patterns{{kTypeVectorPattern, RunPatternSheet<CVectorpatternSheet, CVectorPattern>},
                           {kTypeSlantTexture, RunPatternSheet<CSlantTextureSheet, CSlantTexture>},
