@@ -96,6 +96,7 @@ Table& TableOf(PropertySheetTable which) {
                          {kTypeManual, RunVectorSheet<CManualSheet>},
                          {kTypeRun, RunVectorSheet<CRunSheet>},
                          {kTypeTape, RunVectorSheet<CTapeSheet>},
+                         {208, RunVectorSheet<CCurveCeedSheet>},
                          {209, RunVectorSheet<CCeedSheet>}};
     static Table containers{{kTypeGroup, RunGroupContainerSheet}, {kTypeOle, RunOleContainerSheet}};
     static Table patterns{{kTypeVectorPattern, RunPatternSheet<CVectorpatternSheet, CVectorPattern>},

@@ -1,5 +1,6 @@
 #include "ui/fillsheets.h"
 
+#include "document/objectparamset.h"
 #include "foundation/linkline.h"
 #include "objects/objectdispatch.h"
 #include "platform/win/ddx.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr UINT kCeedCaption = 3620;
+constexpr UINT kCeedCaption = 3620, kCurveCeedCaption = 3619;
 
 constexpr double kFillSheetStepSpin = 10.0;
 constexpr double kFillSheetDensitySpin = 100.0;
@@ -34,6 +35,12 @@ template <class Sheet>
 using FillRow = SheetPageRow<Sheet>;
 
 }  // namespace
+
+BOOL ReplaceDlgItemWithDensityEdit(CWnd* page, UINT id, CDoubleEdit& edit) {
+    const BOOL made = ReplaceDlgItemWithEdit(page, id, edit);
+    SetEditLimits(edit, kFillSheetLeastDensity, kFillSheetMostDensity, kFillSheetDensitySpin);
+    return made;
+}
 
 // ---------------------------------------------------------------- tatami
 
@@ -155,4 +162,80 @@ CCeedSheet::CCeedSheet(CWnd* parent, CObject* object, int value, int flag)
                 R{PageWhen::FlagZero, [](CCeedSheet& s) -> CPropertyPage& { return s.m_outlinePage; }},
                 R{PageWhen::FlagZero, [](CCeedSheet& s) -> CPropertyPage& { return s.m_mainTextPage; }},
                 R{PageWhen::FlagSet, [](CCeedSheet& s) -> CPropertyPage& { return s.m_cfgTexturePage; }}});
+}
+
+// ---------------------------------------------------------------- curve tatami
+
+namespace {
+constexpr UINT kIdCurveCeedDensity = 1022, kIdCurveCeedMaxStep = 1020, kIdCurveCeedMinStep = 1021;
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CCurveCeedPage, CPropertyPage)
+
+CCurveCeedPage::CCurveCeedPage() : CBasePage(IDD) {}
+
+void CCurveCeedPage::DoDataExchange(CDataExchange* pDX) {
+    CBasePage::DoDataExchange(pDX);
+    DDX_Text(pDX, kIdCurveCeedDensity, m_dDensity);
+    DDX_Text(pDX, kIdCurveCeedMaxStep, m_dMaxStep);
+    DDX_Text(pDX, kIdCurveCeedMinStep, m_dMinStep);
+}
+
+BOOL CCurveCeedPage::OnInitDialog() {
+    m_bPermit = 1;
+    m_bCancelling = 0;
+    ReplaceDlgItemWithDensityEdit(this, kIdCurveCeedDensity, m_edits[0]);
+    ReplaceDlgItemWithStitchLengthEdit(this, kIdCurveCeedMaxStep, m_edits[1]);
+    SetFillMaxStepLimits(m_edits[1]);
+    ReplaceDlgItemWithStitchLengthEdit(this, kIdCurveCeedMinStep, m_edits[2]);
+    SetFillMinStepLimits(m_edits[2]);
+    CBasePage::OnInitDialog();
+    return TRUE;
+}
+
+void CCurveCeedPage::OnOK() {
+    CBasePage::OnOK();
+    if (!UpdateData(TRUE) || !m_pObject) return;
+    m_pObject->m_params.maxStep = m_dMaxStep;
+    m_pObject->m_params.minStep = m_dMinStep;
+    m_pObject->m_params.density = m_dDensity;
+}
+
+void CCurveCeedPage::OnReset() {
+    for (CDoubleEdit& edit : m_edits) edit.m_bCheckArmed = 0;
+    CBasePage::OnReset();
+}
+
+CCurveCeedSheet::CCurveCeedSheet(CWnd* parent, CObject* object, int value, int flag)
+    : CObjectSheet({kCurveCeedCaption, "CurveCeedSheet_nStartPage", true}, parent, {object, value, flag}) {
+    using R = FillRow<CCurveCeedSheet>;
+    AddPages<CCurveCeedSheet>(
+        *this,
+        {R{PageWhen::Always, [](CCurveCeedSheet& s) -> CPropertyPage& { return s.m_curveCeedPage; },
+           [](CCurveCeedSheet& s, const SheetContext& c) {
+               s.m_pObject = c.object;
+               auto* curve = dynamic_cast<CCurveCeed*>(c.object);
+               if (!curve) return;
+               s.m_curveCeedPage.m_pObject = curve;
+               s.m_curveCeedPage.m_dMaxStep = curve->m_params.maxStep;
+               s.m_curveCeedPage.m_dMinStep = curve->m_params.minStep;
+               s.m_curveCeedPage.m_dDensity = curve->m_params.density;
+               s.m_backgroundPage.m_pObject = c.object;
+               s.m_linkPage.m_pObject = c.object;
+               if (c.flag == 0) {
+                   s.m_generalPage.m_pObject = c.object;
+                   s.m_outlinePage.Bind(TextureBindingOf(c.object, c.value));
+                   s.m_mainTextPage.Bind(TextureBindingOf(c.object, c.value));
+               } else {
+                   s.m_cfgTexturePage.m_pObject = c.object;
+                   s.m_middlePage.m_pTarget = GetStitchObjectEdCurve(c.object);
+               }
+           }},
+         R{PageWhen::Always, [](CCurveCeedSheet& s) -> CPropertyPage& { return s.m_backgroundPage; }},
+         R{PageWhen::Always, [](CCurveCeedSheet& s) -> CPropertyPage& { return s.m_linkPage; }},
+         R{PageWhen::FlagZero, [](CCurveCeedSheet& s) -> CPropertyPage& { return s.m_generalPage; }},
+         R{PageWhen::FlagZero, [](CCurveCeedSheet& s) -> CPropertyPage& { return s.m_outlinePage; }},
+         R{PageWhen::FlagZero, [](CCurveCeedSheet& s) -> CPropertyPage& { return s.m_mainTextPage; }},
+         R{PageWhen::FlagSet, [](CCurveCeedSheet& s) -> CPropertyPage& { return s.m_cfgTexturePage; }},
+         R{PageWhen::FlagSet, [](CCurveCeedSheet& s) -> CPropertyPage& { return s.m_middlePage; }}});
 }

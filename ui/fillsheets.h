@@ -1,5 +1,6 @@
 // The property sheets of the region fills: tatami, with its own page of
-// steps, density, reference point, border type and underlay lengths.
+// steps, density, reference point, border type and underlay lengths, and
+// curve tatami, with its steps and density.
 //
 // A sheet edits the object in place; the caller keeps the copy for the undo
 // step and regenerates the stitches after OK.
@@ -10,6 +11,7 @@
 #include "ui/basepage.h"
 #include "ui/cfgtexturepage.h"
 #include "ui/doubleedit.h"
+#include "ui/middlepage.h"
 #include "ui/sheetframe.h"
 #include "ui/stitchsheets.h"
 #include "ui/stylepages.h"
@@ -17,6 +19,11 @@
 #include "ui/underlaypages.h"
 
 class CCeed;
+class CCurveCeed;
+
+// Puts a numeric edit of densities (0.01 to 12.7 mm, spin step 0.01) in
+// place of the page's item.
+BOOL ReplaceDlgItemWithDensityEdit(CWnd* page, UINT id, CDoubleEdit& edit);
 
 // ---------------------------------------------------------------- tatami
 
@@ -73,5 +80,46 @@ public:
     COutlineTextPage m_outlinePage;
     CMainTextPage m_mainTextPage;
     CCfgTexturePage m_cfgTexturePage;
+    CObject* m_pObject = nullptr;
+};
+
+// ---------------------------------------------------------------- curve tatami
+
+// "属性" of the curve tatami: the two step lengths and the density, written
+// into the sheet's object on OK.
+class CCurveCeedPage : public CBasePage {
+    DECLARE_DYNCREATE(CCurveCeedPage)
+public:
+    static constexpr UINT IDD = 169;
+    CCurveCeedPage();
+
+    double m_dMaxStep = 6.0;
+    double m_dMinStep = 2.0;
+    double m_dDensity = 0.4;
+    CCurveCeed* m_pObject = nullptr;  // written on OK when set
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnReset() override;
+
+private:
+    CDoubleEdit m_edits[3];
+};
+
+// "曲线他他米".
+class CCurveCeedSheet : public CObjectSheet {
+public:
+    CCurveCeedSheet(CWnd* parent, CObject* object, int value, int flag);
+
+    CCurveCeedPage m_curveCeedPage;
+    CSatinBackgroundPage m_backgroundPage;
+    CLinkLinePage m_linkPage;
+    CStitchGeneralPage m_generalPage;
+    COutlineTextPage m_outlinePage;
+    CMainTextPage m_mainTextPage;
+    CCfgTexturePage m_cfgTexturePage;
+    CMiddlePage m_middlePage;
     CObject* m_pObject = nullptr;
 };

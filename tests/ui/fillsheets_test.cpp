@@ -175,6 +175,72 @@ TEST_F(FillSheets, TatamiPageWritesItsEightFieldsAndNothingElse) {
     EXPECT_EQ(4, p.wordC);
 }
 
+// ---------------------------------------------------------------- curve tatami
+
+TEST_F(FillSheets, CurveTatamiPagesByFlagWithTheCentreLineLast) {
+    DriverScope scope(&driver);
+    CCurveCeed curve;
+    struct Row {
+        int flag;
+        std::vector<std::string> tabs;
+    } rows[] = {{0, {"属性", "打底", "连接线", "通用", "轮廓及内孔纹理", "主纹理"}},
+                {1, {"属性", "打底", "连接线", "纹理", "中间线"}}};
+    for (const Row& r : rows) {
+        CCurveCeedSheet sheet(nullptr, &curve, 1, r.flag);
+        std::string caption;
+        std::vector<std::string> tabs;
+        Run(sheet, [&](CPropertySheet* s) {
+            caption = s->GetWindowText().c_str();
+            tabs = Tabs(s);
+            Click(s->GetDlgItem(IDCANCEL));
+        });
+        EXPECT_EQ("曲线他他米", caption);
+        EXPECT_EQ(r.tabs, tabs) << r.flag;
+    }
+}
+
+TEST_F(FillSheets, CurveTatamiLimitsAndSpinSteps) {
+    DriverScope scope(&driver);
+    struct Row {
+        int id;
+        const char* typed;
+        bool refused;
+    } rows[] = {{1022, "12.75", true}, {1022, "0.005", true}, {1021, "0", false}, {1020, "10000", true}};
+    for (const Row& r : rows) {
+        CCurveCeed curve;
+        const auto before = Store(curve);
+        CCurveCeedSheet sheet(nullptr, &curve, 1, 0);
+        driver.boxes.clear();
+        const int result = Run(sheet, [&](CPropertySheet* s) {
+            TypeInto(Page(s)->GetDlgItem(r.id), r.typed);
+            Click(s->GetDlgItem(IDOK));
+            if (s->GetSafeHwnd() && s->IsWindowVisible()) Click(s->GetDlgItem(IDCANCEL));
+        });
+        EXPECT_EQ(r.refused, !driver.boxes.empty()) << r.id << " " << r.typed;
+        EXPECT_EQ(r.refused ? IDCANCEL : IDOK, result) << r.id << " " << r.typed;
+        if (r.refused) EXPECT_EQ(before, Store(curve)) << r.id << " " << r.typed;
+        else EXPECT_DOUBLE_EQ(0.0, curve.m_params.minStep);
+    }
+    // One spin step up from 1.00 in each edit.
+    CCurveCeed curve;
+    curve.m_params.density = 1.0;
+    curve.m_params.maxStep = 1.0;
+    curve.m_params.minStep = 1.0;
+    CCurveCeedSheet sheet(nullptr, &curve, 1, 0);
+    Run(sheet, [&](CPropertySheet* s) {
+        for (int id : {1022, 1020, 1021}) {
+            auto* edit = dynamic_cast<CDlgEditEx*>(Page(s)->GetDlgItem(id));
+            ASSERT_NE(edit, nullptr) << id;
+            edit->SetFocus();
+            PressKey(Qt::Key_Up);
+        }
+        Click(s->GetDlgItem(IDOK));
+    });
+    EXPECT_DOUBLE_EQ(1.01, curve.m_params.density);
+    EXPECT_DOUBLE_EQ(1.1, curve.m_params.maxStep);
+    EXPECT_DOUBLE_EQ(1.1, curve.m_params.minStep);
+}
+
 // ---------------------------------------------------------------- look
 
 TEST_F(FillSheets, LooksAsItsTemplateSays) {
@@ -182,15 +248,18 @@ TEST_F(FillSheets, LooksAsItsTemplateSays) {
     CCeed ceed;
     ceed.m_params.boundaryType = 1;
     CCeedSheet ceedSheet(nullptr, &ceed, 1, 0);
+    CCurveCeed curve;
+    CCurveCeedSheet curveSheet(nullptr, &curve, 1, 0);
     struct Row {
         CPropertySheet* sheet;
         UINT templateId;
         const char* name;
-    } rows[] = {{&ceedSheet, 170, "dialog_170"}};
+    } rows[] = {{&ceedSheet, 170, "dialog_170"}, {&curveSheet, 169, "dialog_169"}};
     for (const Row& r : rows) {
         stitchora::win::DialogTemplate t;
         ASSERT_TRUE(stitchora::win::LoadDialogTemplate(r.templateId, t));
         StoreSheetStartPage("CeedSheet_nStartPage", 0);
+        StoreSheetStartPage("CurveCeedSheet_nStartPage", 0);
         Run(*r.sheet, [&](CPropertySheet* s) {
             CheckDialogLook(*Page(s), t.cx, t.cy, r.name);
             CheckControlsAtTemplateRects(*Page(s), t);
