@@ -97,7 +97,8 @@ Table& TableOf(PropertySheetTable which) {
                          {kTypeRun, RunVectorSheet<CRunSheet>},
                          {kTypeTape, RunVectorSheet<CTapeSheet>},
                          {208, RunVectorSheet<CCurveCeedSheet>},
-                         {209, RunVectorSheet<CCeedSheet>}};
+                         {209, RunVectorSheet<CCeedSheet>},
+                         {211, RunVectorSheet<CMotifFillSheet>}};
     static Table containers{{kTypeGroup, RunGroupContainerSheet}, {kTypeOle, RunOleContainerSheet}};
     static Table patterns{{kTypeVectorPattern, RunPatternSheet<CVectorpatternSheet, CVectorPattern>},
                           {kTypeSlantTexture, RunPatternSheet<CSlantTextureSheet, CSlantTexture>},

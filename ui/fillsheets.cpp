@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr UINT kCeedCaption = 3620, kCurveCeedCaption = 3619;
+constexpr UINT kCeedCaption = 3620, kCurveCeedCaption = 3619, kMotifFillCaption = 3622;
 
 constexpr double kFillSheetStepSpin = 10.0;
 constexpr double kFillSheetDensitySpin = 100.0;
@@ -238,4 +238,79 @@ CCurveCeedSheet::CCurveCeedSheet(CWnd* parent, CObject* object, int value, int f
          R{PageWhen::FlagZero, [](CCurveCeedSheet& s) -> CPropertyPage& { return s.m_mainTextPage; }},
          R{PageWhen::FlagSet, [](CCurveCeedSheet& s) -> CPropertyPage& { return s.m_cfgTexturePage; }},
          R{PageWhen::FlagSet, [](CCurveCeedSheet& s) -> CPropertyPage& { return s.m_middlePage; }}});
+}
+
+// ---------------------------------------------------------------- motif fill
+
+namespace {
+constexpr UINT kIdMotifFillMaxStep = 1005, kIdMotifFillMinStep = 1003;
+constexpr UINT kIdMotifFillStep = 1076, kIdMotifFillInset = 1075;
+constexpr UINT kIdMotifFillClip = 1078, kIdMotifFillStopRotation = 1077;
+constexpr double kMotifFillLeastUnderlay = 0.1;
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CMotifFillPage, CPropertyPage)
+
+CMotifFillPage::CMotifFillPage() : CBasePage(IDD) {
+    m_params.maxStep = m_params.minStep = m_params.underlayInset = m_params.underlayStep = 0.0;
+    m_params.clip = m_params.stopRotation = 1;
+}
+
+void CMotifFillPage::DoDataExchange(CDataExchange* pDX) {
+    CBasePage::DoDataExchange(pDX);
+    DDX_Text(pDX, kIdMotifFillMaxStep, m_params.maxStep);
+    DDX_Text(pDX, kIdMotifFillMinStep, m_params.minStep);
+    DDX_Text(pDX, kIdMotifFillInset, m_params.underlayInset);
+    DDX_Text(pDX, kIdMotifFillStep, m_params.underlayStep);
+    DDX_Check(pDX, kIdMotifFillClip, m_params.clip);
+    DDX_Check(pDX, kIdMotifFillStopRotation, m_params.stopRotation);
+}
+
+BOOL CMotifFillPage::OnInitDialog() {
+    m_bPermit = 1;
+    m_bCancelling = 0;
+    ReplaceDlgItemWithStitchLengthEdit(this, kIdMotifFillMaxStep, m_edits[0]);
+    SetFillMaxStepLimits(m_edits[0]);
+    ReplaceDlgItemWithStitchLengthEdit(this, kIdMotifFillMinStep, m_edits[1]);
+    SetFillMinStepLimits(m_edits[1]);
+    ReplaceDlgItemWithEdit(this, kIdMotifFillStep, m_edits[2]);
+    SetEditLimits(m_edits[2], kMotifFillLeastUnderlay, kFillSheetMostDensity, kFillSheetDensitySpin);
+    ReplaceDlgItemWithEdit(this, kIdMotifFillInset, m_edits[3]);
+    SetEditLimits(m_edits[3], kMotifFillLeastUnderlay, kFillSheetMostDensity, kFillSheetDensitySpin);
+    CBasePage::OnInitDialog();
+    return TRUE;
+}
+
+void CMotifFillPage::OnOK() {
+    CBasePage::OnOK();
+    if (!UpdateData(TRUE) || !m_pObject) return;
+    m_pObject->m_params = m_params;
+}
+
+void CMotifFillPage::OnReset() {
+    for (CDoubleEdit& edit : m_edits) edit.m_bCheckArmed = 0;
+    CBasePage::OnReset();
+}
+
+CMotifFillSheet::CMotifFillSheet(CWnd* parent, CObject* object, int value, int flag)
+    : CObjectSheet({kMotifFillCaption, "MotifFillSheet_nStartPage", true}, parent, {object, value, flag}) {
+    using R = FillRow<CMotifFillSheet>;
+    AddPages<CMotifFillSheet>(
+        *this, {R{PageWhen::Always, [](CMotifFillSheet& s) -> CPropertyPage& { return s.m_motifFillPage; },
+                  [](CMotifFillSheet& s, const SheetContext& c) {
+                      s.m_pObject = c.object;
+                      auto* fill = dynamic_cast<CMotifFill*>(c.object);
+                      if (!fill) return;
+                      s.m_motifFillPage.m_pObject = fill;
+                      s.m_motifFillPage.m_params = fill->m_params;
+                      s.m_linkPage.m_pObject = c.object;
+                      if (c.flag != 0) return;
+                      s.m_generalPage.m_pObject = c.object;
+                      s.m_outlinePage.Bind(TextureBindingOf(c.object, c.value));
+                      s.m_motifPage.m_pMotif = fill->GetMotifPattern();
+                  }},
+                R{PageWhen::Always, [](CMotifFillSheet& s) -> CPropertyPage& { return s.m_linkPage; }},
+                R{PageWhen::FlagZero, [](CMotifFillSheet& s) -> CPropertyPage& { return s.m_generalPage; }},
+                R{PageWhen::FlagZero, [](CMotifFillSheet& s) -> CPropertyPage& { return s.m_outlinePage; }},
+                R{PageWhen::FlagZero, [](CMotifFillSheet& s) -> CPropertyPage& { return s.m_motifPage; }}});
 }

@@ -1,6 +1,7 @@
 // The property sheets of the region fills: tatami, with its own page of
 // steps, density, reference point, border type and underlay lengths, and
-// curve tatami, with its steps and density.
+// curve tatami, with its steps and density, and the motif fill, with its
+// steps, underlay lengths and motif layout switches.
 //
 // A sheet edits the object in place; the caller keeps the copy for the undo
 // step and regenerates the stitches after OK.
@@ -12,6 +13,7 @@
 #include "ui/cfgtexturepage.h"
 #include "ui/doubleedit.h"
 #include "ui/middlepage.h"
+#include "ui/motifpage.h"
 #include "ui/sheetframe.h"
 #include "ui/stitchsheets.h"
 #include "ui/stylepages.h"
@@ -20,6 +22,7 @@
 
 class CCeed;
 class CCurveCeed;
+class CMotifFill;
 
 // Puts a numeric edit of densities (0.01 to 12.7 mm, spin step 0.01) in
 // place of the page's item.
@@ -121,5 +124,40 @@ public:
     CMainTextPage m_mainTextPage;
     CCfgTexturePage m_cfgTexturePage;
     CMiddlePage m_middlePage;
+    CObject* m_pObject = nullptr;
+};
+
+// ---------------------------------------------------------------- motif fill
+
+// "属性" of the motif fill: the whole record on a copy, written back on OK.
+class CMotifFillPage : public CBasePage {
+    DECLARE_DYNCREATE(CMotifFillPage)
+public:
+    static constexpr UINT IDD = 134;
+    CMotifFillPage();
+
+    MotifFillParams m_params;  // the working copy
+    CMotifFill* m_pObject = nullptr;  // written on OK when set
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnReset() override;
+
+private:
+    CDoubleEdit m_edits[4];
+};
+
+// "主题花纹填充".
+class CMotifFillSheet : public CObjectSheet {
+public:
+    CMotifFillSheet(CWnd* parent, CObject* object, int value, int flag);
+
+    CMotifFillPage m_motifFillPage;
+    CLinkLinePage m_linkPage;
+    CStitchGeneralPage m_generalPage;
+    COutlineTextPage m_outlinePage;
+    CMotifPage m_motifPage;
     CObject* m_pObject = nullptr;
 };

@@ -241,6 +241,56 @@ TEST_F(FillSheets, CurveTatamiLimitsAndSpinSteps) {
     EXPECT_DOUBLE_EQ(1.1, curve.m_params.minStep);
 }
 
+// ---------------------------------------------------------------- motif fill
+
+TEST_F(FillSheets, MotifFillPagesByFlag) {
+    DriverScope scope(&driver);
+    CMotifFill fill;
+    struct Row {
+        int flag;
+        std::vector<std::string> tabs;
+    } rows[] = {{0, {"属性", "连接线", "通用", "轮廓及内孔纹理", "基元"}}, {1, {"属性", "连接线"}}};
+    for (const Row& r : rows) {
+        CMotifFillSheet sheet(nullptr, &fill, 1, r.flag);
+        std::string caption;
+        std::vector<std::string> tabs;
+        Run(sheet, [&](CPropertySheet* s) {
+            caption = s->GetWindowText().c_str();
+            tabs = Tabs(s);
+            Click(s->GetDlgItem(IDCANCEL));
+        });
+        EXPECT_EQ("主题花纹填充", caption);
+        EXPECT_EQ(r.tabs, tabs) << r.flag;
+        // Without a visible motif guide the motif page has no pattern.
+        EXPECT_EQ(nullptr, sheet.m_motifPage.m_pMotif);
+    }
+}
+
+TEST_F(FillSheets, MotifFillUnderlayLimitAndTheClipSwitch) {
+    DriverScope scope(&driver);
+    struct Row {
+        const char* typed;
+        bool refused;
+    } rows[] = {{"0.05", true}, {"0.1", false}};
+    for (const Row& r : rows) {
+        CMotifFill fill;
+        fill.m_params.stopRotation = 1;
+        CMotifFillSheet sheet(nullptr, &fill, 1, 0);
+        driver.boxes.clear();
+        const int result = Run(sheet, [&](CPropertySheet* s) {
+            TypeInto(Page(s)->GetDlgItem(1075), r.typed);
+            Click(Page(s)->GetDlgItem(1078));
+            Click(s->GetDlgItem(IDOK));
+            if (s->GetSafeHwnd() && s->IsWindowVisible()) Click(s->GetDlgItem(IDCANCEL));
+        });
+        EXPECT_EQ(r.refused, !driver.boxes.empty()) << r.typed;
+        EXPECT_EQ(r.refused ? IDCANCEL : IDOK, result) << r.typed;
+        EXPECT_DOUBLE_EQ(r.refused ? 0.3 : 0.1, fill.m_params.underlayInset) << r.typed;
+        EXPECT_EQ(r.refused ? 1 : 0, fill.m_params.clip) << r.typed;
+        EXPECT_EQ(1, fill.m_params.stopRotation) << r.typed;
+    }
+}
+
 // ---------------------------------------------------------------- look
 
 TEST_F(FillSheets, LooksAsItsTemplateSays) {
@@ -250,16 +300,19 @@ TEST_F(FillSheets, LooksAsItsTemplateSays) {
     CCeedSheet ceedSheet(nullptr, &ceed, 1, 0);
     CCurveCeed curve;
     CCurveCeedSheet curveSheet(nullptr, &curve, 1, 0);
+    CMotifFill motifFill;
+    CMotifFillSheet motifFillSheet(nullptr, &motifFill, 1, 0);
     struct Row {
         CPropertySheet* sheet;
         UINT templateId;
         const char* name;
-    } rows[] = {{&ceedSheet, 170, "dialog_170"}, {&curveSheet, 169, "dialog_169"}};
+    } rows[] = {{&ceedSheet, 170, "dialog_170"}, {&curveSheet, 169, "dialog_169"}, {&motifFillSheet, 134, "dialog_134"}};
     for (const Row& r : rows) {
         stitchora::win::DialogTemplate t;
         ASSERT_TRUE(stitchora::win::LoadDialogTemplate(r.templateId, t));
         StoreSheetStartPage("CeedSheet_nStartPage", 0);
         StoreSheetStartPage("CurveCeedSheet_nStartPage", 0);
+        StoreSheetStartPage("MotifFillSheet_nStartPage", 0);
         Run(*r.sheet, [&](CPropertySheet* s) {
             CheckDialogLook(*Page(s), t.cx, t.cy, r.name);
             CheckControlsAtTemplateRects(*Page(s), t);
