@@ -13,6 +13,7 @@
 #include "stitchobjects/shapes/specialshape.h"
 #include "stitchobjects/shapes/specialshapes.h"
 #include "ui/curvepages.h"
+#include "ui/fillsheets.h"
 #include "ui/grouppage.h"
 #include "ui/vectorshapemeshpages.h"
 #include "ui/vectorsheetole.h"
@@ -131,7 +132,10 @@ Table& TableOf(PropertySheetTable which) {
                          {CAstroidShape::kType, RunVectorSheet<CAstroidShapeSheet>},
                          {CCrossShape::kType, RunVectorSheet<CCrossShapeSheet>},
                          {kTypeSpecialShape, RunSpecialShapeSheet},
-                         {CTwoLinksShape::kType, RunVectorSheet<CTwoLinksShapeSheet>}};
+                         {CTwoLinksShape::kType, RunVectorSheet<CTwoLinksShapeSheet>},
+                         {208, RunVectorSheet<CCurveCeedSheet>},
+                         {209, RunVectorSheet<CCeedSheet>},
+                         {211, RunVectorSheet<CMotifFillSheet>}};
     static Table containers{{kTypeGroup, RunGroupContainerSheet}, {kTypeOle, RunOleContainerSheet}};
     static Table patterns{{kTypeVectorPattern, RunPatternSheet<CVectorpatternSheet, CVectorPattern>},
                           {kTypeSlantTexture, RunPatternSheet<CSlantTextureSheet, CSlantTexture>},

@@ -1,0 +1,324 @@
+// The fill sheets driven as a person would: the pages each flag gives, the
+// remembered page, the tatami page's border pictures, limits and the
+// values it writes, and the look of each page against its template.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/profileaccess.h"
+#include "foundation/sheetstartpage.h"
+#include "platform/base/profile.h"
+#include "platform/win/dlgtemplate.h"
+#include "platform/win/propsheet.h"
+#include "shell/mainframeshared.h"
+#include "stitchobjects/fillobjects.h"
+#include "tests/support/archivebytes.h"
+#include "tests/support/dialog_driver.h"
+#include "tests/support/uicheck.h"
+#include "ui/fillsheets.h"
+
+namespace test_file_ui_fillsheets_test {
+
+using namespace testsupport;
+
+namespace {
+
+class FillSheets : public TemplateTest {
+protected:
+    void SetUp() override {
+        TemplateTest::SetUp();
+        m_path = (std::filesystem::temp_directory_path() / "fillsheets_test.ini").string();
+        std::remove(m_path.c_str());
+        SetProfilePath(m_path.c_str());
+        m_buffer.assign(1024 * 1024, 0);
+        g_mainWorkBuffer = {m_buffer.data(), m_buffer.size(), 1};
+    }
+    void TearDown() override {
+        g_mainWorkBuffer = MainFrameBuffer{};
+        SetProfilePath("");
+        std::remove(m_path.c_str());
+        TemplateTest::TearDown();
+    }
+    template <class Sheet>
+    int Run(Sheet& sheet, std::function<void(CPropertySheet*)> script) {
+        driver.scripts.push_back([script](CWnd* w) { script(static_cast<CPropertySheet*>(w)); });
+        return static_cast<int>(sheet.DoModal());
+    }
+    std::string m_path;
+    std::vector<char> m_buffer;
+    DialogDriver driver;
+};
+
+CPropertyPage* Page(CPropertySheet* sheet) { return sheet->GetActivePage(); }
+std::string Text(CWnd* page, int id) { return page->GetDlgItem(id)->GetWindowText().c_str(); }
+bool Pushed(CWnd* page, UINT id) {
+    return (static_cast<CButton*>(page->GetDlgItem(static_cast<int>(id)))->GetState() & BST_PUSHED) != 0;
+}
+std::vector<UINT> PushedBorders(CWnd* page) {
+    std::vector<UINT> pushed;
+    for (UINT id : CCeedPage::kBorderButtons)
+        if (Pushed(page, id)) pushed.push_back(id);
+    return pushed;
+}
+std::vector<std::string> Tabs(CPropertySheet* sheet) {
+    std::vector<std::string> tabs;
+    for (int i = 0; i < sheet->GetPageCount(); ++i) tabs.push_back(sheet->GetPage(i)->GetTabText().c_str());
+    return tabs;
+}
+int StoredKey(const char* key) { return CProfileAccess().GetProfileIntText("SECTION_SHEET_COMMON_PARA", key, -7); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- tatami
+
+TEST_F(FillSheets, TatamiPagesByFlagAndTheRememberedPage) {
+    DriverScope scope(&driver);
+    CCeed ceed;
+    struct Row {
+        int flag, stored, opened;
+        std::vector<std::string> tabs;
+    } rows[] = {{0, 5, 5, {"密度及其它", "打底", "连接线", "通用", "轮廓及内孔纹理", "主纹理"}},
+                {1, 5, 0, {"密度及其它", "打底", "连接线", "纹理"}}};
+    for (const Row& r : rows) {
+        StoreSheetStartPage("CeedSheet_nStartPage", r.stored);
+        CCeedSheet sheet(nullptr, &ceed, 1, r.flag);
+        std::vector<std::string> tabs;
+        int opened = -1;
+        Run(sheet, [&](CPropertySheet* s) {
+            tabs = Tabs(s);
+            opened = s->GetActiveIndex();
+            ChooseTab(s->GetTabControl(), 2);
+            Click(s->GetDlgItem(IDCANCEL));
+        });
+        EXPECT_EQ(r.tabs, tabs) << r.flag;
+        EXPECT_EQ(r.opened, opened) << r.flag;
+        EXPECT_EQ(2, StoredKey("CeedSheet_nStartPage")) << r.flag;
+    }
+}
+
+TEST_F(FillSheets, TatamiBorderPicturesPressOnlyTheChosenType) {
+    DriverScope scope(&driver);
+    CCeed ceed;
+    ceed.m_params.boundaryType = 2;
+    CCeedSheet sheet(nullptr, &ceed, 1, 0);
+    std::vector<UINT> opened, clicked;
+    bool pictures = true;
+    Run(sheet, [&](CPropertySheet* s) {
+        opened = PushedBorders(Page(s));
+        for (UINT id : CCeedPage::kBorderButtons)
+            pictures = pictures && static_cast<CButton*>(Page(s)->GetDlgItem(static_cast<int>(id)))->GetBitmap();
+        Click(Page(s)->GetDlgItem(1142));
+        clicked = PushedBorders(Page(s));
+        Click(s->GetDlgItem(IDOK));
+    });
+    EXPECT_EQ(std::vector<UINT>{1140}, opened);
+    EXPECT_EQ(std::vector<UINT>{1142}, clicked);
+    EXPECT_TRUE(pictures);
+    EXPECT_EQ(3, ceed.m_params.boundaryType);
+}
+
+TEST_F(FillSheets, TatamiLimitsRefuseAndAcceptAsTheirEditsSay) {
+    DriverScope scope(&driver);
+    struct Row {
+        int id;
+        const char* typed;
+        bool refused;
+    } rows[] = {{1002, "12.8", true}, {1231, "0", true},     {1001, "0.005", true},
+                {1004, "25", false},  {1002, "0", false},    {1231, "12.7", false}};
+    for (const Row& r : rows) {
+        CCeed ceed;
+        const auto before = Store(ceed);
+        CCeedSheet sheet(nullptr, &ceed, 1, 0);
+        driver.boxes.clear();
+        const int result = Run(sheet, [&](CPropertySheet* s) {
+            TypeInto(Page(s)->GetDlgItem(r.id), r.typed);
+            Click(s->GetDlgItem(IDOK));
+            if (s->GetSafeHwnd() && s->IsWindowVisible()) Click(s->GetDlgItem(IDCANCEL));
+        });
+        EXPECT_EQ(r.refused, !driver.boxes.empty()) << r.id << " " << r.typed;
+        EXPECT_EQ(r.refused ? IDCANCEL : IDOK, result) << r.id << " " << r.typed;
+        if (r.refused) EXPECT_EQ(before, Store(ceed)) << r.id << " " << r.typed;
+    }
+}
+
+TEST_F(FillSheets, TatamiPageWritesItsEightFieldsAndNothingElse) {
+    DriverScope scope(&driver);
+    CCeed ceed;
+    ceed.m_params.angle = 0.75;
+    ceed.m_params.wordC = 4;
+    std::string shown;
+    CCeedSheet sheet(nullptr, &ceed, 1, 0);
+    Run(sheet, [&](CPropertySheet* s) {
+        shown = Text(Page(s), 1231);
+        TypeInto(Page(s)->GetDlgItem(1006), "12345");
+        TypeInto(Page(s)->GetDlgItem(1007), "-20");
+        TypeInto(Page(s)->GetDlgItem(1004), "25");
+        TypeInto(Page(s)->GetDlgItem(1005), "1.5");
+        TypeInto(Page(s)->GetDlgItem(1001), "9");
+        Click(Page(s)->GetDlgItem(1139));
+        Click(s->GetDlgItem(IDOK));
+    });
+    EXPECT_EQ("0.4", shown);
+    const TatamiParams& p = ceed.m_params;
+    EXPECT_EQ(12345, p.refX);
+    EXPECT_EQ(-20, p.refY);
+    EXPECT_DOUBLE_EQ(25.0, p.underlayInset);
+    EXPECT_DOUBLE_EQ(1.5, p.underlayStep);
+    EXPECT_DOUBLE_EQ(9.0, p.maxStep);
+    EXPECT_DOUBLE_EQ(0.5, p.minStep);
+    EXPECT_EQ(1, p.boundaryType);
+    EXPECT_DOUBLE_EQ(0.75, p.angle);
+    EXPECT_EQ(4, p.wordC);
+}
+
+// ---------------------------------------------------------------- curve tatami
+
+TEST_F(FillSheets, CurveTatamiPagesByFlagWithTheCentreLineLast) {
+    DriverScope scope(&driver);
+    CCurveCeed curve;
+    struct Row {
+        int flag;
+        std::vector<std::string> tabs;
+    } rows[] = {{0, {"属性", "打底", "连接线", "通用", "轮廓及内孔纹理", "主纹理"}},
+                {1, {"属性", "打底", "连接线", "纹理", "中间线"}}};
+    for (const Row& r : rows) {
+        CCurveCeedSheet sheet(nullptr, &curve, 1, r.flag);
+        std::string caption;
+        std::vector<std::string> tabs;
+        Run(sheet, [&](CPropertySheet* s) {
+            caption = s->GetWindowText().c_str();
+            tabs = Tabs(s);
+            Click(s->GetDlgItem(IDCANCEL));
+        });
+        EXPECT_EQ("曲线他他米", caption);
+        EXPECT_EQ(r.tabs, tabs) << r.flag;
+    }
+}
+
+TEST_F(FillSheets, CurveTatamiLimitsAndSpinSteps) {
+    DriverScope scope(&driver);
+    struct Row {
+        int id;
+        const char* typed;
+        bool refused;
+    } rows[] = {{1022, "12.75", true}, {1022, "0.005", true}, {1021, "0", false}, {1020, "10000", true}};
+    for (const Row& r : rows) {
+        CCurveCeed curve;
+        const auto before = Store(curve);
+        CCurveCeedSheet sheet(nullptr, &curve, 1, 0);
+        driver.boxes.clear();
+        const int result = Run(sheet, [&](CPropertySheet* s) {
+            TypeInto(Page(s)->GetDlgItem(r.id), r.typed);
+            Click(s->GetDlgItem(IDOK));
+            if (s->GetSafeHwnd() && s->IsWindowVisible()) Click(s->GetDlgItem(IDCANCEL));
+        });
+        EXPECT_EQ(r.refused, !driver.boxes.empty()) << r.id << " " << r.typed;
+        EXPECT_EQ(r.refused ? IDCANCEL : IDOK, result) << r.id << " " << r.typed;
+        if (r.refused) EXPECT_EQ(before, Store(curve)) << r.id << " " << r.typed;
+        else EXPECT_DOUBLE_EQ(0.0, curve.m_params.minStep);
+    }
+    // One spin step up from 1.00 in each edit.
+    CCurveCeed curve;
+    curve.m_params.density = 1.0;
+    curve.m_params.maxStep = 1.0;
+    curve.m_params.minStep = 1.0;
+    CCurveCeedSheet sheet(nullptr, &curve, 1, 0);
+    Run(sheet, [&](CPropertySheet* s) {
+        for (int id : {1022, 1020, 1021}) {
+            auto* edit = dynamic_cast<CDlgEditEx*>(Page(s)->GetDlgItem(id));
+            ASSERT_NE(edit, nullptr) << id;
+            edit->SetFocus();
+            PressKey(Qt::Key_Up);
+        }
+        Click(s->GetDlgItem(IDOK));
+    });
+    EXPECT_DOUBLE_EQ(1.01, curve.m_params.density);
+    EXPECT_DOUBLE_EQ(1.1, curve.m_params.maxStep);
+    EXPECT_DOUBLE_EQ(1.1, curve.m_params.minStep);
+}
+
+// ---------------------------------------------------------------- motif fill
+
+TEST_F(FillSheets, MotifFillPagesByFlag) {
+    DriverScope scope(&driver);
+    CMotifFill fill;
+    struct Row {
+        int flag;
+        std::vector<std::string> tabs;
+    } rows[] = {{0, {"属性", "连接线", "通用", "轮廓及内孔纹理", "基元"}}, {1, {"属性", "连接线"}}};
+    for (const Row& r : rows) {
+        CMotifFillSheet sheet(nullptr, &fill, 1, r.flag);
+        std::string caption;
+        std::vector<std::string> tabs;
+        Run(sheet, [&](CPropertySheet* s) {
+            caption = s->GetWindowText().c_str();
+            tabs = Tabs(s);
+            Click(s->GetDlgItem(IDCANCEL));
+        });
+        EXPECT_EQ("主题花纹填充", caption);
+        EXPECT_EQ(r.tabs, tabs) << r.flag;
+        // Without a visible motif guide the motif page has no pattern.
+        EXPECT_EQ(nullptr, sheet.m_motifPage.m_pMotif);
+    }
+}
+
+TEST_F(FillSheets, MotifFillUnderlayLimitAndTheClipSwitch) {
+    DriverScope scope(&driver);
+    struct Row {
+        const char* typed;
+        bool refused;
+    } rows[] = {{"0.05", true}, {"0.1", false}};
+    for (const Row& r : rows) {
+        CMotifFill fill;
+        fill.m_params.stopRotation = 1;
+        CMotifFillSheet sheet(nullptr, &fill, 1, 0);
+        driver.boxes.clear();
+        const int result = Run(sheet, [&](CPropertySheet* s) {
+            TypeInto(Page(s)->GetDlgItem(1075), r.typed);
+            Click(Page(s)->GetDlgItem(1078));
+            Click(s->GetDlgItem(IDOK));
+            if (s->GetSafeHwnd() && s->IsWindowVisible()) Click(s->GetDlgItem(IDCANCEL));
+        });
+        EXPECT_EQ(r.refused, !driver.boxes.empty()) << r.typed;
+        EXPECT_EQ(r.refused ? IDCANCEL : IDOK, result) << r.typed;
+        EXPECT_DOUBLE_EQ(r.refused ? 0.3 : 0.1, fill.m_params.underlayInset) << r.typed;
+        EXPECT_EQ(r.refused ? 1 : 0, fill.m_params.clip) << r.typed;
+        EXPECT_EQ(1, fill.m_params.stopRotation) << r.typed;
+    }
+}
+
+// ---------------------------------------------------------------- look
+
+TEST_F(FillSheets, LooksAsItsTemplateSays) {
+    DriverScope scope(&driver);
+    CCeed ceed;
+    ceed.m_params.boundaryType = 1;
+    CCeedSheet ceedSheet(nullptr, &ceed, 1, 0);
+    CCurveCeed curve;
+    CCurveCeedSheet curveSheet(nullptr, &curve, 1, 0);
+    CMotifFill motifFill;
+    CMotifFillSheet motifFillSheet(nullptr, &motifFill, 1, 0);
+    struct Row {
+        CPropertySheet* sheet;
+        UINT templateId;
+        const char* name;
+    } rows[] = {{&ceedSheet, 170, "dialog_170"}, {&curveSheet, 169, "dialog_169"}, {&motifFillSheet, 134, "dialog_134"}};
+    for (const Row& r : rows) {
+        stitchora::win::DialogTemplate t;
+        ASSERT_TRUE(stitchora::win::LoadDialogTemplate(r.templateId, t));
+        StoreSheetStartPage("CeedSheet_nStartPage", 0);
+        StoreSheetStartPage("CurveCeedSheet_nStartPage", 0);
+        StoreSheetStartPage("MotifFillSheet_nStartPage", 0);
+        Run(*r.sheet, [&](CPropertySheet* s) {
+            CheckDialogLook(*Page(s), t.cx, t.cy, r.name);
+            CheckControlsAtTemplateRects(*Page(s), t);
+            Click(s->GetDlgItem(IDCANCEL));
+        });
+    }
+}
+
+}  // namespace test_file_ui_fillsheets_test

@@ -1,0 +1,316 @@
+#include "ui/fillsheets.h"
+
+#include "document/objectparamset.h"
+#include "foundation/linkline.h"
+#include "objects/objectdispatch.h"
+#include "platform/win/ddx.h"
+#include "platform/win/winres.h"
+#include "stitchobjects/fillobjects.h"
+
+namespace {
+
+constexpr UINT kCeedCaption = 3620, kCurveCeedCaption = 3619, kMotifFillCaption = 3622;
+
+constexpr double kFillSheetStepSpin = 10.0;
+constexpr double kFillSheetDensitySpin = 100.0;
+constexpr double kFillSheetLeastDensity = 0.01;
+constexpr double kFillSheetMostDensity = 12.7;
+
+// The tatami page's controls.
+constexpr UINT kIdCeedMaxStep = 1001, kIdCeedMinStep = 1002, kIdCeedDensity = 1231;
+constexpr UINT kIdCeedInset = 1004, kIdCeedUnderlayStep = 1005;
+constexpr UINT kIdCeedRefX = 1006, kIdCeedRefY = 1007, kIdCeedRefXSpin = 1010, kIdCeedRefYSpin = 1011;
+constexpr UINT kIdCeedFocusPark = 1044;
+constexpr int kCeedRefSpinMost = 10000;
+
+// The step-length limits of the embroidery settings.
+void SetFillMaxStepLimits(CDoubleEdit& edit) {
+    SetEditLimits(edit, g_embroiderySysParams.dMaxStep0, g_embroiderySysParams.dMaxStep1, kFillSheetStepSpin);
+}
+void SetFillMinStepLimits(CDoubleEdit& edit) {
+    SetEditLimits(edit, g_embroiderySysParams.dMinStep0, g_embroiderySysParams.dMinStep1, kFillSheetStepSpin);
+}
+
+template <class Sheet>
+using FillRow = SheetPageRow<Sheet>;
+
+}  // namespace
+
+BOOL ReplaceDlgItemWithDensityEdit(CWnd* page, UINT id, CDoubleEdit& edit) {
+    const BOOL made = ReplaceDlgItemWithEdit(page, id, edit);
+    SetEditLimits(edit, kFillSheetLeastDensity, kFillSheetMostDensity, kFillSheetDensitySpin);
+    return made;
+}
+
+// ---------------------------------------------------------------- tatami
+
+IMPLEMENT_DYNCREATE(CCeedPage, CPropertyPage)
+
+CCeedPage::CCeedPage() : CBasePage(IDD) {}
+
+void CCeedPage::Load(const TatamiParams& params) {
+    m_dMaxStep = params.maxStep;
+    m_dMinStep = params.minStep;
+    m_dDensity = params.density;
+    m_nRefX = params.refX;
+    m_nRefY = params.refY;
+    m_nBoundaryType = params.boundaryType;
+    m_dUnderlayInset = params.underlayInset;
+    m_dUnderlayStep = params.underlayStep;
+}
+
+void CCeedPage::Store(TatamiParams& params) const {
+    params.maxStep = m_dMaxStep;
+    params.minStep = m_dMinStep;
+    params.density = m_dDensity;
+    params.refX = m_nRefX;
+    params.refY = m_nRefY;
+    params.underlayInset = m_dUnderlayInset;
+    params.underlayStep = m_dUnderlayStep;
+    params.boundaryType = m_nBoundaryType;
+}
+
+void CCeedPage::DoDataExchange(CDataExchange* pDX) {
+    CBasePage::DoDataExchange(pDX);
+    DDX_Control(pDX, kIdCeedRefXSpin, m_spins[0]);
+    DDX_Control(pDX, kIdCeedRefYSpin, m_spins[1]);
+    DDX_Text(pDX, kIdCeedMaxStep, m_dMaxStep);
+    DDX_Text(pDX, kIdCeedMinStep, m_dMinStep);
+    DDX_Text(pDX, kIdCeedRefX, m_nRefX);
+    DDX_Text(pDX, kIdCeedRefY, m_nRefY);
+    DDX_Text(pDX, kIdCeedDensity, m_dDensity);
+    DDX_Text(pDX, kIdCeedInset, m_dUnderlayInset);
+    DDX_Text(pDX, kIdCeedUnderlayStep, m_dUnderlayStep);
+}
+
+BOOL CCeedPage::OnInitDialog() {
+    m_bPermit = 1;
+    m_bCancelling = 0;
+    const UINT ids[5] = {kIdCeedMaxStep, kIdCeedMinStep, kIdCeedDensity, kIdCeedInset, kIdCeedUnderlayStep};
+    for (int i = 0; i < 5; ++i) ReplaceDlgItemWithEdit(this, ids[i], m_edits[i]);
+    SetFillMaxStepLimits(m_edits[0]);
+    SetFillMinStepLimits(m_edits[1]);
+    SetEditLimits(m_edits[2], kFillSheetLeastDensity, kFillSheetMostDensity, kFillSheetDensitySpin);
+    // The underlay lengths take any value; only their spin steps differ.
+    SetEditLimits(m_edits[3], CDoubleEdit::kDefaultMinimum, CDoubleEdit::kDefaultMaximum, kFillSheetDensitySpin);
+    SetEditLimits(m_edits[4], CDoubleEdit::kDefaultMinimum, CDoubleEdit::kDefaultMaximum, kFillSheetStepSpin);
+    CBasePage::OnInitDialog();
+    for (int i = 0; i < 4; ++i) {
+        auto* button = dynamic_cast<CButton*>(GetDlgItem(static_cast<int>(kBorderButtons[i])));
+        // A missing picture leaves its button blank; the type still works.
+        if (button && LoadBitmapResource(m_pictures[i], kBorderPictures[i])) button->SetBitmap(&m_pictures[i]);
+    }
+    if (CWnd* park = GetDlgItem(kIdCeedFocusPark)) park->SetFocus();
+    ShowBorderType();
+    for (CSpinButtonCtrl& spin : m_spins) spin.SetRange32(0, kCeedRefSpinMost);
+    return TRUE;
+}
+
+void CCeedPage::ShowBorderType() {
+    ShowChoice(this, ChoiceLook::PushedButtons,
+               std::vector<UINT>(std::begin(kBorderButtons), std::end(kBorderButtons)), m_nBoundaryType);
+}
+
+BOOL CCeedPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const std::vector<UINT> buttons(std::begin(kBorderButtons), std::end(kBorderButtons));
+    const int type = ChoiceIndex(buttons, LOWORD(wParam));
+    if (type >= 0 && HIWORD(wParam) == BN_CLICKED) {
+        m_nBoundaryType = type;
+        NextDlgCtrl();
+        ShowBorderType();
+        return TRUE;
+    }
+    return CBasePage::OnCommand(wParam, lParam);
+}
+
+void CCeedPage::OnOK() {
+    CBasePage::OnOK();
+    if (!UpdateData(TRUE)) return;
+    if (m_pObject) Store(m_pObject->m_params);
+    for (CBitmap& picture : m_pictures) picture.DeleteObject();
+}
+
+void CCeedPage::OnReset() {
+    for (CDoubleEdit& edit : m_edits) edit.m_bCheckArmed = 0;
+    CBasePage::OnReset();
+}
+
+CCeedSheet::CCeedSheet(CWnd* parent, CObject* object, int value, int flag)
+    : CObjectSheet({kCeedCaption, "CeedSheet_nStartPage", true}, parent, {object, value, flag}) {
+    using R = FillRow<CCeedSheet>;
+    AddPages<CCeedSheet>(
+        *this, {R{PageWhen::Always, [](CCeedSheet& s) -> CPropertyPage& { return s.m_ceedPage; },
+                  [](CCeedSheet& s, const SheetContext& c) {
+                      s.m_pObject = c.object;
+                      auto* ceed = dynamic_cast<CCeed*>(c.object);
+                      if (!ceed) return;
+                      s.m_ceedPage.m_pObject = ceed;
+                      s.m_ceedPage.Load(ceed->m_params);
+                      s.m_backgroundPage.m_pObject = c.object;
+                      s.m_linkPage.m_pObject = c.object;
+                      if (c.flag == 0) {
+                          s.m_generalPage.m_pObject = c.object;
+                          s.m_outlinePage.Bind(TextureBindingOf(c.object, c.value));
+                          s.m_mainTextPage.Bind(TextureBindingOf(c.object, c.value));
+                      } else {
+                          s.m_cfgTexturePage.m_pObject = c.object;
+                      }
+                  }},
+                R{PageWhen::Always, [](CCeedSheet& s) -> CPropertyPage& { return s.m_backgroundPage; }},
+                R{PageWhen::Always, [](CCeedSheet& s) -> CPropertyPage& { return s.m_linkPage; }},
+                R{PageWhen::FlagZero, [](CCeedSheet& s) -> CPropertyPage& { return s.m_generalPage; }},
+                R{PageWhen::FlagZero, [](CCeedSheet& s) -> CPropertyPage& { return s.m_outlinePage; }},
+                R{PageWhen::FlagZero, [](CCeedSheet& s) -> CPropertyPage& { return s.m_mainTextPage; }},
+                R{PageWhen::FlagSet, [](CCeedSheet& s) -> CPropertyPage& { return s.m_cfgTexturePage; }}});
+}
+
+// ---------------------------------------------------------------- curve tatami
+
+namespace {
+constexpr UINT kIdCurveCeedDensity = 1022, kIdCurveCeedMaxStep = 1020, kIdCurveCeedMinStep = 1021;
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CCurveCeedPage, CPropertyPage)
+
+CCurveCeedPage::CCurveCeedPage() : CBasePage(IDD) {}
+
+void CCurveCeedPage::DoDataExchange(CDataExchange* pDX) {
+    CBasePage::DoDataExchange(pDX);
+    DDX_Text(pDX, kIdCurveCeedDensity, m_dDensity);
+    DDX_Text(pDX, kIdCurveCeedMaxStep, m_dMaxStep);
+    DDX_Text(pDX, kIdCurveCeedMinStep, m_dMinStep);
+}
+
+BOOL CCurveCeedPage::OnInitDialog() {
+    m_bPermit = 1;
+    m_bCancelling = 0;
+    ReplaceDlgItemWithDensityEdit(this, kIdCurveCeedDensity, m_edits[0]);
+    ReplaceDlgItemWithStitchLengthEdit(this, kIdCurveCeedMaxStep, m_edits[1]);
+    SetFillMaxStepLimits(m_edits[1]);
+    ReplaceDlgItemWithStitchLengthEdit(this, kIdCurveCeedMinStep, m_edits[2]);
+    SetFillMinStepLimits(m_edits[2]);
+    CBasePage::OnInitDialog();
+    return TRUE;
+}
+
+void CCurveCeedPage::OnOK() {
+    CBasePage::OnOK();
+    if (!UpdateData(TRUE) || !m_pObject) return;
+    m_pObject->m_params.maxStep = m_dMaxStep;
+    m_pObject->m_params.minStep = m_dMinStep;
+    m_pObject->m_params.density = m_dDensity;
+}
+
+void CCurveCeedPage::OnReset() {
+    for (CDoubleEdit& edit : m_edits) edit.m_bCheckArmed = 0;
+    CBasePage::OnReset();
+}
+
+CCurveCeedSheet::CCurveCeedSheet(CWnd* parent, CObject* object, int value, int flag)
+    : CObjectSheet({kCurveCeedCaption, "CurveCeedSheet_nStartPage", true}, parent, {object, value, flag}) {
+    using R = FillRow<CCurveCeedSheet>;
+    AddPages<CCurveCeedSheet>(
+        *this,
+        {R{PageWhen::Always, [](CCurveCeedSheet& s) -> CPropertyPage& { return s.m_curveCeedPage; },
+           [](CCurveCeedSheet& s, const SheetContext& c) {
+               s.m_pObject = c.object;
+               auto* curve = dynamic_cast<CCurveCeed*>(c.object);
+               if (!curve) return;
+               s.m_curveCeedPage.m_pObject = curve;
+               s.m_curveCeedPage.m_dMaxStep = curve->m_params.maxStep;
+               s.m_curveCeedPage.m_dMinStep = curve->m_params.minStep;
+               s.m_curveCeedPage.m_dDensity = curve->m_params.density;
+               s.m_backgroundPage.m_pObject = c.object;
+               s.m_linkPage.m_pObject = c.object;
+               if (c.flag == 0) {
+                   s.m_generalPage.m_pObject = c.object;
+                   s.m_outlinePage.Bind(TextureBindingOf(c.object, c.value));
+                   s.m_mainTextPage.Bind(TextureBindingOf(c.object, c.value));
+               } else {
+                   s.m_cfgTexturePage.m_pObject = c.object;
+                   s.m_middlePage.m_pTarget = GetStitchObjectEdCurve(c.object);
+               }
+           }},
+         R{PageWhen::Always, [](CCurveCeedSheet& s) -> CPropertyPage& { return s.m_backgroundPage; }},
+         R{PageWhen::Always, [](CCurveCeedSheet& s) -> CPropertyPage& { return s.m_linkPage; }},
+         R{PageWhen::FlagZero, [](CCurveCeedSheet& s) -> CPropertyPage& { return s.m_generalPage; }},
+         R{PageWhen::FlagZero, [](CCurveCeedSheet& s) -> CPropertyPage& { return s.m_outlinePage; }},
+         R{PageWhen::FlagZero, [](CCurveCeedSheet& s) -> CPropertyPage& { return s.m_mainTextPage; }},
+         R{PageWhen::FlagSet, [](CCurveCeedSheet& s) -> CPropertyPage& { return s.m_cfgTexturePage; }},
+         R{PageWhen::FlagSet, [](CCurveCeedSheet& s) -> CPropertyPage& { return s.m_middlePage; }}});
+}
+
+// ---------------------------------------------------------------- motif fill
+
+namespace {
+constexpr UINT kIdMotifFillMaxStep = 1005, kIdMotifFillMinStep = 1003;
+constexpr UINT kIdMotifFillStep = 1076, kIdMotifFillInset = 1075;
+constexpr UINT kIdMotifFillClip = 1078, kIdMotifFillStopRotation = 1077;
+constexpr double kMotifFillLeastUnderlay = 0.1;
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CMotifFillPage, CPropertyPage)
+
+CMotifFillPage::CMotifFillPage() : CBasePage(IDD) {
+    m_params.maxStep = m_params.minStep = m_params.underlayInset = m_params.underlayStep = 0.0;
+    m_params.clip = m_params.stopRotation = 1;
+}
+
+void CMotifFillPage::DoDataExchange(CDataExchange* pDX) {
+    CBasePage::DoDataExchange(pDX);
+    DDX_Text(pDX, kIdMotifFillMaxStep, m_params.maxStep);
+    DDX_Text(pDX, kIdMotifFillMinStep, m_params.minStep);
+    DDX_Text(pDX, kIdMotifFillInset, m_params.underlayInset);
+    DDX_Text(pDX, kIdMotifFillStep, m_params.underlayStep);
+    DDX_Check(pDX, kIdMotifFillClip, m_params.clip);
+    DDX_Check(pDX, kIdMotifFillStopRotation, m_params.stopRotation);
+}
+
+BOOL CMotifFillPage::OnInitDialog() {
+    m_bPermit = 1;
+    m_bCancelling = 0;
+    ReplaceDlgItemWithStitchLengthEdit(this, kIdMotifFillMaxStep, m_edits[0]);
+    SetFillMaxStepLimits(m_edits[0]);
+    ReplaceDlgItemWithStitchLengthEdit(this, kIdMotifFillMinStep, m_edits[1]);
+    SetFillMinStepLimits(m_edits[1]);
+    ReplaceDlgItemWithEdit(this, kIdMotifFillStep, m_edits[2]);
+    SetEditLimits(m_edits[2], kMotifFillLeastUnderlay, kFillSheetMostDensity, kFillSheetDensitySpin);
+    ReplaceDlgItemWithEdit(this, kIdMotifFillInset, m_edits[3]);
+    SetEditLimits(m_edits[3], kMotifFillLeastUnderlay, kFillSheetMostDensity, kFillSheetDensitySpin);
+    CBasePage::OnInitDialog();
+    return TRUE;
+}
+
+void CMotifFillPage::OnOK() {
+    CBasePage::OnOK();
+    if (!UpdateData(TRUE) || !m_pObject) return;
+    m_pObject->m_params = m_params;
+}
+
+void CMotifFillPage::OnReset() {
+    for (CDoubleEdit& edit : m_edits) edit.m_bCheckArmed = 0;
+    CBasePage::OnReset();
+}
+
+CMotifFillSheet::CMotifFillSheet(CWnd* parent, CObject* object, int value, int flag)
+    : CObjectSheet({kMotifFillCaption, "MotifFillSheet_nStartPage", true}, parent, {object, value, flag}) {
+    using R = FillRow<CMotifFillSheet>;
+    AddPages<CMotifFillSheet>(
+        *this, {R{PageWhen::Always, [](CMotifFillSheet& s) -> CPropertyPage& { return s.m_motifFillPage; },
+                  [](CMotifFillSheet& s, const SheetContext& c) {
+                      s.m_pObject = c.object;
+                      auto* fill = dynamic_cast<CMotifFill*>(c.object);
+                      if (!fill) return;
+                      s.m_motifFillPage.m_pObject = fill;
+                      s.m_motifFillPage.m_params = fill->m_params;
+                      s.m_linkPage.m_pObject = c.object;
+                      if (c.flag != 0) return;
+                      s.m_generalPage.m_pObject = c.object;
+                      s.m_outlinePage.Bind(TextureBindingOf(c.object, c.value));
+                      s.m_motifPage.m_pMotif = fill->GetMotifPattern();
+                  }},
+                R{PageWhen::Always, [](CMotifFillSheet& s) -> CPropertyPage& { return s.m_linkPage; }},
+                R{PageWhen::FlagZero, [](CMotifFillSheet& s) -> CPropertyPage& { return s.m_generalPage; }},
+                R{PageWhen::FlagZero, [](CMotifFillSheet& s) -> CPropertyPage& { return s.m_outlinePage; }},
+                R{PageWhen::FlagZero, [](CMotifFillSheet& s) -> CPropertyPage& { return s.m_motifPage; }}});
+}
