@@ -115,4 +115,20 @@ void BM_DesignFileSaveAndLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_DesignFileSaveAndLoad)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
+// The two preview pictures a save draws into the header, alone.
+void BM_DesignFilePreviews(benchmark::State& state) {
+    benchsupport::Application();
+    CDrawingDoc doc;
+    FillDesign(doc, PointsEach(state));
+    doc.UpdateHeader(1, 0, 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        benchsupport::EnterState(state);
+        state.ResumeTiming();
+        doc.UpdateHeader(0, 1, 1);
+    }
+    state.SetItemsProcessed(state.iterations() * kObjects * PointsEach(state));
+}
+BENCHMARK(BM_DesignFilePreviews)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+
 }  // namespace

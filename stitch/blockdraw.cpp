@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "foundation/colors.h"
 #include "foundation/headcopygrid.h"
@@ -734,6 +735,61 @@ AxisCell CellOf(int v, int pixel, int scroll, int origin, const ViewMapping& vm)
     return cell;
 }
 
+// The cells of the pixels met lately, per axis, for the last mapping asked:
+// a preview or a large design seen whole comes back to the same pixels
+// again and again, and a cell worked out costs a dozen mappings. A cell
+// kept is the one worked out for a coordinate of that pixel; it is taken
+// again only for a coordinate it holds.
+class AxisCellMemo {
+public:
+    void Key(const ViewMapping& vm, bool withScroll) {
+        if (m_generation != 0 && withScroll == m_withScroll && std::memcmp(&vm, &m_key, sizeof vm) == 0) return;
+        m_key = vm;
+        m_withScroll = withScroll;
+        if (++m_generation == 0) {
+            for (Slot& slot : m_x) slot.generation = 0;
+            for (Slot& slot : m_y) slot.generation = 0;
+            m_generation = 1;
+        }
+    }
+    // worked: set when the cell had to be worked out.
+    AxisCell X(int v, int pixel, bool& worked) {
+        return Get(m_x, v, pixel, m_withScroll ? m_key.scrollX : 0, m_key.originX, worked);
+    }
+    AxisCell Y(int v, int pixel, bool& worked) {
+        return Get(m_y, v, pixel, m_withScroll ? m_key.scrollY : 0, m_key.originY, worked);
+    }
+
+private:
+    static constexpr unsigned kSlots = 1024;
+    struct Slot {
+        int pixel = 0;
+        unsigned generation = 0;  // 0: never filled
+        AxisCell cell;
+    };
+    AxisCell Get(Slot* table, int v, int pixel, int scroll, int origin, bool& worked) {
+        Slot& slot = table[static_cast<unsigned>(pixel) & (kSlots - 1)];
+        if (slot.generation == m_generation && slot.pixel == pixel && slot.cell.Holds(v)) return slot.cell;
+        worked = true;
+        const AxisCell cell = CellOf(v, pixel, scroll, origin, m_key);
+        slot.pixel = pixel;
+        slot.generation = m_generation;
+        slot.cell = cell;
+        return cell;
+    }
+
+    ViewMapping m_key;
+    bool m_withScroll = false;
+    unsigned m_generation = 0;
+    Slot m_x[kSlots];
+    Slot m_y[kSlots];
+};
+
+AxisCellMemo& ThreadAxisCellMemo() {
+    thread_local AxisCellMemo memo;
+    return memo;
+}
+
 // A view that shows many design units in a pixel (a preview, a large
 // design seen whole) maps runs of stitches to the pixel of the stitch
 // before: their lines draw nothing. Their cell is worked out while it pays.
@@ -767,13 +823,30 @@ POSITION Walk::DrawPlainRun(const NeedlePoint& first, POSITION pos, bool selecte
         const ViewMapping& vm = c.mapping;
         const bool scroll = c.bMapWithScroll != 0;
         const bool cells = vm.zoomNum > 0.0 && vm.zoomDen / vm.zoomNum >= kCellUnitsPerPixel;
+        AxisCellMemo& cellMemo = ThreadAxisCellMemo();
+        if (cells) cellMemo.Key(vm, scroll);
         AxisCell cellX, cellY;
         int credit = 0;
         for (const NeedlePoint* p = &first;;) {
             const int x = p->x + dx, y = p->y + dy;
             if (cellX.Holds(x) && cellY.Holds(y)) {
-                // The pixel of the point before: a line of no length.
-                credit = std::min(credit + 1, 64);
+                // The pixel of the point before: a line of no length, and so
+                // are the stitches after it in the same pixel. They are
+                // passed over in a loop of their own that reads nothing but
+                // the points (a preview of a large design is nearly all such
+                // stitches).
+                const AxisCell inX = cellX, inY = cellY;
+                int passed = 1;
+                POSITION at = pos;
+                while (at) {
+                    const NeedlePoint& q = pts.GetAt(at);
+                    if (!IsPlainStitch(q) || !inX.Holds(q.x + dx) || !inY.Holds(q.y + dy)) break;
+                    p = &q;
+                    pts.GetNext(at);
+                    ++passed;
+                }
+                pos = at;
+                credit = std::min(credit + passed, 64);
             } else {
                 const CPoint to = memo.MapKeyed(x, y);
                 if (to != from) {
@@ -784,9 +857,10 @@ POSITION Walk::DrawPlainRun(const NeedlePoint& first, POSITION pos, bool selecte
                 cellX = cellY = AxisCell{};
                 if (cells) {
                     if (credit >= 0) {
-                        cellX = CellOf(x, to.x, scroll ? vm.scrollX : 0, vm.originX, vm);
-                        cellY = CellOf(y, to.y, scroll ? vm.scrollY : 0, vm.originY, vm);
-                        credit -= kCellCost;
+                        bool worked = false;
+                        cellX = cellMemo.X(x, to.x, worked);
+                        cellY = cellMemo.Y(y, to.y, worked);
+                        credit -= worked ? kCellCost : 1;
                     } else {
                         ++credit;
                     }

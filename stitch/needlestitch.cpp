@@ -136,18 +136,41 @@ void CNeedleStitch::Serialize(CArchive& ar) {
     const DWORD n = ar.ReadCount(kSize);
     // A failed read leaves the block as it was.
     PointList points{NodeBlockSizeFor(n)};
+    // The bounds and the arrangement mark are gathered on the way, while
+    // each point is at hand: the container needs them right after.
+    LoadedSummary found;
+    bool anyNeedle = false;
     for (DWORD done = 0; done < n;) {
         const DWORD count = std::min(kPiecePoints, n - done);
         ReadExactly(ar, piece, count * kSize);
         // Each point is read straight into its node: a point read into a
         // local and copied on would be read back whole right after its
         // field-by-field writes, which stalls every point.
-        for (const BYTE* in = piece; in != piece + count * kSize; in += kSize)
-            points.GetAt(points.AddTail(NeedlePoint())).Load(in);
+        for (const BYTE* in = piece; in != piece + count * kSize; in += kSize) {
+            NeedlePoint& p = points.GetAt(points.AddTail(NeedlePoint()));
+            p.Load(in);
+            if (IsNeedle(p)) {
+                if (!anyNeedle) SetRectToPoint(found.bounds, p.x, p.y);
+                else ExtendRectByPoint(found.bounds, p.x, p.y);
+                anyNeedle = true;
+            } else if (p.IsArrangementPoint()) {
+                found.arrangement = true;
+            }
+        }
         done += count;
     }
     m_points.Swap(points);
     m_nAttr = attr;
+    found.fresh = true;
+    m_loaded = found;
+}
+
+bool CNeedleStitch::TakeLoadedSummary(RECT& bounds, int& arrangement) {
+    if (!m_loaded.fresh) return false;
+    bounds = m_loaded.bounds;
+    arrangement = m_loaded.arrangement ? 1 : 0;
+    m_loaded = LoadedSummary();
+    return true;
 }
 
 // ---- queries ----

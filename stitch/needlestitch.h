@@ -62,6 +62,11 @@ public:
     // marks. Loading fails on an unknown version or an attribute outside
     // 0..99.
     void Serialize(CArchive& ar) override;
+    // What the last load found while it read the points, for the container
+    // reading the block to take at once instead of walking them again: the
+    // bounds GetBounds would answer and whether an arrangement point came.
+    // False when no load left them (they are handed out once).
+    bool TakeLoadedSummary(RECT& bounds, int& arrangement);
 
     int GetAttr() const { return m_nAttr; }
     void SetAttr(int attr) { m_nAttr = attr; }
@@ -190,4 +195,10 @@ private:
 
     int m_nAttr = 0;
     PointList m_points{10};
+    // Left by a load for TakeLoadedSummary.
+    struct LoadedSummary {
+        RECT bounds = {0, 0, 0, 0};
+        bool arrangement = false;
+        bool fresh = false;
+    } m_loaded;
 };

@@ -100,9 +100,25 @@ void CStitch::Serialize(CArchive& ar) {
     m_blocks.Swap(blocks);
     m_nLeadingAttr = leading;
     m_bEdited = edited != 0;
-    RecalcBounds();
+    // The blocks found their bounds and arrangement points as they read
+    // them: taken here, not walked for again.
+    RECT bounds = {0, 0, 0, 0};
+    int arrangement = 0;
+    bool summed = true;
+    ForEachBlock(m_blocks, [&](CNeedleStitch& b) {
+        RECT r;
+        int a = 0;
+        const bool took = b.TakeLoadedSummary(r, a);
+        summed = summed && took;
+        if (!summed) return;
+        UnionBoundsRect(bounds, r);
+        arrangement |= a;
+    });
+    if (summed) m_rcBounds = bounds;
+    else RecalcBounds();
     if (version == 1) {
-        RecalcArrangementFlag();
+        if (summed) m_bArrangement = arrangement;
+        else RecalcArrangementFlag();
         return;
     }
     // The older layout kept no edited marks: every code and arrangement point
