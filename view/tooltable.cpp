@@ -26,7 +26,7 @@ void RegisterSingleLineTools();
 void RegisterRegionFillTools();
 void RegisterMeasureTool();
 void RegisterStitchEditToolRows();
-void RegisterPickToolRows();
+void RegisterPickTool();
 void RegisterOffsetCurveToolRows();
 void RegisterPlacementToolRows();
 void RegisterDigitizerTool();
@@ -66,7 +66,7 @@ Rows& AllRows() {
         RegisterRegionFillTools();
         RegisterMeasureTool();
         RegisterStitchEditToolRows();
-        RegisterPickToolRows();
+        RegisterPickTool();
         RegisterOffsetCurveToolRows();
         RegisterPlacementToolRows();
         RegisterDigitizerTool();
