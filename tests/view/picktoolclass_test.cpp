@@ -132,6 +132,36 @@ TEST_F(PickToolAlone, CtrlOnTheMoveHandleCopiesAndEscCancelsTheDrag) {
     EXPECT_EQ(ctx.copies.size(), 1u);
 }
 
+TEST_F(PickToolAlone, CtrlScalesAboutTheMiddleUntilTheDragEnds) {
+    ctx.selectionCount = 1;
+    ctx.selectionRect = RECT{100, 100, 300, 200};
+    ctx.frameHandleAt = [](POINT) { return 9; };  // the bottom-right scale handle
+    CPickTool tool(ctx);
+    for (int drag = 0; drag < 2; ++drag) {
+        tool.OnPress(MK_LBUTTON, POINT{30, 20});
+        tool.OnMove(MK_LBUTTON, POINT{40, 30});
+        ctx.keyResult = 0;
+        if (drag == 0) {
+            tool.OnKeyDown(VK_CONTROL, 1, 0);
+            EXPECT_EQ(ctx.keyResult, 26);
+            EXPECT_TRUE(ctx.centreScale);
+            tool.OnKeyDown(VK_CONTROL, 1, 0);
+            EXPECT_EQ(ctx.keyResult, 26) << "auto-repeat switches once";
+            // Released with Ctrl still held: the next drag starts plain.
+            tool.OnRelease(MK_CONTROL, POINT{40, 30});
+            EXPECT_FALSE(ctx.centreScale);
+        } else {
+            const int draws = ctx.overlayDraws;
+            tool.OnKeyUp(VK_CONTROL, 1, 0);
+            EXPECT_EQ(ctx.overlayDraws, draws) << "a Ctrl let go from the last drag changes nothing";
+            EXPECT_FALSE(ctx.centreScale);
+            tool.OnRelease(0, POINT{40, 30});
+        }
+    }
+    EXPECT_EQ(ctx.transforms.size(), 2u);
+    EXPECT_EQ(ctx.overlayDraws % 2, 0);
+}
+
 TEST_F(PickToolAlone, ARightDragOfTheSelectionEndsInTheDropMenu) {
     ctx.selectionCount = 2;
     ctx.selectionRect = RECT{100, 100, 300, 200};

@@ -275,6 +275,7 @@ void CPickTool::Reset() {
 void CPickTool::EndSelectionLine(int mode, bool select) {
     m_ctx.EndSelectionLine(mode, select);
     m_handle = 0;
+    m_centreScale = false;
 }
 
 void CPickTool::BeginDrag(UINT flags, POINT client) {
@@ -288,7 +289,7 @@ void CPickTool::BeginDrag(UINT flags, POINT client) {
         StartDrag(flags, client, Step::Selecting);
         m_rightMoved = false;
         m_ctx.DropOutlinePreview();
-        m_ctx.SetCentreScale(false);
+        SetCentreScale(false);
     }
     m_handle = m_ctx.FrameHandleAt(client);
     m_centreScaleShown = false;
@@ -387,7 +388,7 @@ void CPickTool::EndDrag(UINT flags, POINT client) {
         EndHandleDrag(flags);
     }
     Reset();
-    m_ctx.SetCentreScale(false);
+    SetCentreScale(false);
     m_ctx.ShowSelectionState();
 }
 

@@ -51,6 +51,8 @@ public:
     const HandleTransform& Transform() const { return m_transform; }
     // The straightened copy of a text whose reference point is dragged.
     const CText* TextRotateCopy() const { return m_textCopy.get(); }
+    // The motif's reference line of the sub-state a command arms.
+    CMotifLineTool& MotifLine();
 
 private:
     // The press that started the drag, and where the pointer has been.
@@ -96,8 +98,6 @@ private:
     CText* SelectedText();
     bool TextFrame();
     void SetCentreScale(bool centre);
-
-    CMotifLineTool& MotifLine();
 
     Step m_step = Step::Idle;
     Drag m_drag;
