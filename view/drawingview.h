@@ -464,40 +464,8 @@ public:
     // curve's last node kind becomes the curve node kind.
     void RestartBandAtGuideEnd(CObject* guide);
 
-    // ---- the pick tool, tool 1 (view/tools/picktool.cpp, view/tools/pickdrag.cpp),
-    // ---- and the guide-line drags of tools 1 and 6 (view/tools/guidedrag.cpp) ----
-    void PickLButtonDown(UINT flags, int x, int y);
-    void PickLButtonUp(UINT flags, int x, int y);
-    void PickLButtonDblClk(UINT flags, int x, int y);
-    void PickRButtonDown(UINT flags, int x, int y);
-    // 1 when the release was the tool's (no context menu follows).
-    int PickRButtonUp(UINT flags, int x, int y);
-    void PickMouseMove(UINT flags, int x, int y);
-    void PickKeyDown(UINT key, UINT repeat, UINT flags);
-    void PickKeyUp(UINT key, UINT repeat, UINT flags);
-    // The cursor by the hit under the mouse; 1 when set.
-    int PickSetCursor();
-    void PickBeginDrag(UINT flags, int x, int y);
-    void PickDrag(UINT flags, int x, int y);
-    void PickEndDrag(UINT flags, int x, int y);
-    void PickBeginRightDrag(UINT flags, int x, int y);
-    int PickEndRightDrag(UINT flags, int x, int y);
-    void PickHandleKeyDown(UINT key, UINT repeat, UINT flags);
-    void PickHandleKeyUp(UINT key, UINT repeat, UINT flags);
-    void PickCancelDrag();
-    void PickDoubleClick(UINT flags, int x, int y);
-    // A single text's turned frame: its handles drag as the plain frame's.
-    void TextFrameDrag(UINT flags, int x, int y);
-    void TextFrameEndDrag(UINT flags, int x, int y);
-    void TextFrameCancelRotate();
-    void BeginTextFrameDrag();
-    // A frame-handle drag: the move, its keys and the release that applies it.
-    void DragFrameHandle(UINT flags, int x, int y);
-    void EndFrameHandleDrag(UINT flags, int x, int y);
-    void DragFrameHandleKey(UINT key);
-    void DragFrameHandleKeyUp(UINT key);
-    // The handle drag's overlays: the transformed quad and outline copies.
-    void DrawHandleDragOverlay(CDC* dc);
+    // ---- the guide-line drags of tools 1 and 6 (view/tools/guidedrag.cpp);
+    // ---- the pick tool itself is CPickTool (view/tools/picktool.h) ----
     void GuideLineDrag(UINT flags, int x, int y);
     void GuideLineEndDrag(UINT flags, int x, int y);
     void GuideLineCancelDrag();
@@ -508,29 +476,13 @@ public:
     int DropVanishedGuideLine();
     // The preview of the grabbed line moved to a window point, inverted.
     void XorGuideLinePreview(POINT client);
-    int m_nGrabbedHandle = 0;              // 0 none, 1 move, 2-19 the frame handles
     CGuideLine* m_pGrabbedGuide = nullptr;  // in the guide-line layer (not owned)
     int m_nGrabbedGuidePart = 0;           // the hit part + 1, 0 none
-    int m_bRightDrag = 0;                  // a right-button drag of the selection runs
     int m_bSelectionLine = 0;              // the polyline input holds a selection line
-    int m_bCentreScaleShown = 0;           // Ctrl already switched this scale drag to the middle
-    HandleTransform m_handleTransform;     // the grabbed frame and its transform
-    // A single text's frame: its box and the matrix that turns the box onto
-    // the design; the drag works in the box and is turned with it.
-    RECT m_rcTextBox = {0, 0, 0, 0};
-    AffineMatrix m_textFrame = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-    // The rotation handle of a single text: a straightened copy drawn in
-    // place of the text while its reference point is dragged (owned), and
-    // the reference point at the press, put back when the drag is cancelled.
-    CText* m_pTextRotateCopy = nullptr;
-    POINT m_ptTextRefStart = {0, 0};
     int m_bUndoMergePending = 0;           // a copy by offset waits to merge its steps
     // Target picks of sub-states 10002, 10003 and 10005 in the pick and
     // node-edit tools (view/tools/targetpicks.cpp): the object under the
     // release, or a question whether to go on when there is none.
-    void PickPlaceBeforeTarget(UINT flags, int x, int y);
-    void PickPlaceAfterTarget(UINT flags, int x, int y);
-    void PickCopyAttributesTarget(UINT flags, int x, int y);
     // The object under the window point, without changing the current
     // position; 0 when there is none.
     int PickTargetAt(UINT flags, int x, int y, ObjectPos& target);
@@ -545,16 +497,6 @@ public:
     int CopyObjectProperties(CObject* source, CObject* target, const ObjectPos& sourcePos, const ObjectPos& targetPos);
     // Operations of commands that arm a sub-state of the pick tool, and the
     // stitch-count keeping of a transform; filled by those commands.
-    // The interactive transform modes (sub-states 10006-10015, 10032) take
-    // the pick tool's events (view/tools/modifymodes.cpp).
-    void ModifyDragLButtonDown(UINT flags, int x, int y) { OnTransformModeLButtonDown(flags, x, y); }
-    void ModifyDragLButtonUp(UINT flags, int x, int y) { OnToolEventNoOp(flags, x, y); }
-    void ModifyDragRButtonDown(UINT flags, int x, int y) { OnToolEventNoOp(flags, x, y); }
-    void ModifyDragRButtonUp(UINT flags, int x, int y) { OnTransformModeRButtonUp(flags, x, y); }
-    void ModifyDragMouseMove(UINT flags, int x, int y) { OnTransformModeMouseMove(flags, x, y); }
-    void ModifyDragKeyDown(UINT key, UINT, UINT) { OnTransformModeKeyDown(key); }
-    void ModifyDragKeyUp(UINT key, UINT, UINT) { OnTransformModeKeyUp(key); }
-    int ModifyDragSetCursor() { return SetTransformModeCursor(); }
     // Copies of the selection moved by (dx, dy) (view/nudgecommands.cpp).
     int CopySelectionByOffset(int dx, int dy, int eraseFrame);
     // After a copy by offset that copied stitches: with the option to insert
@@ -574,7 +516,6 @@ public:
     void OnTransformModeRButtonUp(UINT flags, int x, int y);
     void OnTransformModeKeyDown(UINT key);
     void OnTransformModeKeyUp(UINT key);
-    void OnToolEventNoOp(int, int, int) {}
     // The modes' handlers: every mode runs the same two-click frame, which
     // asks the mode for its transform, prompt and result.
     void CopyModeMouseMove(UINT flags, int x, int y) { TransformModeMove(flags, x, y); }

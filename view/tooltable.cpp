@@ -8,6 +8,7 @@
 #include "view/toolids.h"
 #include "view/tools/linetools.h"
 #include "view/tools/motifline.h"
+#include "view/tools/picktool.h"
 #include "view/tools/punchinput.h"
 #include "view/tools/tool.h"
 #include "view/tools/viewtoolcontext.h"
@@ -26,7 +27,7 @@ void RegisterSingleLineTools();
 void RegisterRegionFillTools();
 void RegisterMeasureTool();
 void RegisterStitchEditToolRows();
-void RegisterPickToolRows();
+void RegisterPickTool();
 void RegisterOffsetCurveToolRows();
 void RegisterPlacementTools();
 void RegisterDigitizerTool();
@@ -66,7 +67,7 @@ Rows& AllRows() {
         RegisterRegionFillTools();
         RegisterMeasureTool();
         RegisterStitchEditToolRows();
-        RegisterPickToolRows();
+        RegisterPickTool();
         RegisterOffsetCurveToolRows();
         RegisterPlacementTools();
         RegisterDigitizerTool();
@@ -181,6 +182,10 @@ CPunchInput& CToolTable::PunchInput() { return *m_punch; }
 const CPunchInput& CToolTable::PunchInput() const { return *m_punch; }
 
 CMotifLineTool& CToolTable::MotifLine(CDrawingView& view) {
+    // The pick tool keeps its own.
+    if (m_current && m_currentId == ServingTool(view, view.m_nTool)) {
+        if (auto* pick = dynamic_cast<CPickTool*>(m_current.get())) return pick->MotifLine();
+    }
     if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
     if (!m_motifLine) m_motifLine = std::make_unique<CMotifLineTool>(*m_context);
     return *m_motifLine;

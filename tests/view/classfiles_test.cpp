@@ -63,8 +63,6 @@ const std::set<std::pair<std::string, std::string>> kRemainingExceptions = {
     {"view/tools/nodeinputtools.cpp", "CDrawingView"},
     {"view/tools/nodeinputtools.cpp", "ToolDraw"},
     {"view/tools/offsetcurveinput.cpp", "CDrawingView"},
-    {"view/tools/pickdrag.cpp", "CDrawingView"},
-    {"view/tools/picktool.cpp", "CDrawingView"},
     {"view/tools/punchframe.cpp", "CDrawingView"},
     {"view/tools/snap.cpp", "CDrawingView"},
     {"view/tools/steprepeatplacement.cpp", "CDrawingView"},

@@ -24,6 +24,7 @@
 #include "shell/mainframe.h"
 #include "view/drawingview.h"
 #include "view/grid.h"
+#include "view/tools/picktool.h"
 #include "tests/support/workbuffer.h"
 // Qt last: its keywords would rename members of the document.
 #include "tests/support/dialog_driver.h"
@@ -130,6 +131,12 @@ protected:
     void KeyUp(UINT vk) {
         stitchora::win::NoteKeyUp(vk);
         view->SendMessage(WM_KEYUP, vk, 1);
+    }
+    // The pick tool the view has current (tool 1).
+    CPickTool& Pick() {
+        auto* tool = dynamic_cast<CPickTool*>(view->GetCurrentTool());
+        EXPECT_NE(tool, nullptr);
+        return *tool;
     }
     POINT Design(int x, int y) {
         POINT p = {x, y};
@@ -338,7 +345,7 @@ TEST_F(PickToolTest, BottomRightHandleScalesAboutTheOppositeCornerOrTheMiddle) {
     ClickBox(Win(100, 50));
     ASSERT_EQ(view->m_nSelCount, 1);
     const POINT handle = Offset(Win(200, 100), kHandleOut, kHandleOut);
-    const HandleTransform& t = view->m_handleTransform;
+    const HandleTransform& t = Pick().Transform();
     auto expectQuad = [&](int l, int tp, int r, int b, const char* what) {
         const POINT* q = t.quad.corners;
         ExpectRect(RECT{q[0].x - origin.x, q[0].y - origin.y, q[2].x - origin.x, q[2].y - origin.y}, l, tp, r, b,
@@ -373,7 +380,7 @@ TEST_F(PickToolTest, ShiftOnACornerTakesTheLargerFactorAndPastTheCornerMirrors) 
     AddBox(0, 0, 200, 100);
     ClickBox(Win(100, 50));
     const POINT handle = Offset(Win(200, 100), kHandleOut, kHandleOut);
-    const HandleTransform& t = view->m_handleTransform;
+    const HandleTransform& t = Pick().Transform();
     struct Row {
         const char* name;
         POINT by;
@@ -459,7 +466,7 @@ TEST_F(PickToolTest, RotationWithShiftSnapsTo45DegreesAndShowsTheAngle) {
     main->pane0.clear();
     Move(Offset(handle, tx, ty));
     EXPECT_NE(main->pane0.find("角度 45.0"), std::string::npos) << main->pane0;
-    const POINT* q = view->m_handleTransform.quad.corners;
+    const POINT* q = Pick().Transform().quad.corners;
     const double turned = std::atan2(-(q[1].y - q[0].y), double(q[1].x - q[0].x)) * 180.0 / 3.14159265358979;
     EXPECT_NEAR(turned, 45.0, 0.5);
     Release(Offset(handle, tx, ty));
@@ -766,7 +773,7 @@ TEST_F(PickToolTest, ATurnedTextScalesAlongItsOwnAxes) {
     view->DesignToDevice(to);
     Press(handle);
     Move(to);
-    const POINT* q = view->m_handleTransform.quad.corners;
+    const POINT* q = Pick().Transform().quad.corners;
     EXPECT_NEAR(length(q[0], q[1]), 240, 1) << "the text's width grows";
     EXPECT_NEAR(length(q[0], q[3]), 100, 1) << "its height stays";
     Release(to);
@@ -808,7 +815,7 @@ TEST_F(PickToolTest, TheTextRotationHandleMovesTheReferencePointAndEscPutsItBack
         ASSERT_EQ(view->m_bTextFourCorner, 1) << r.name;
         const POINT grip = Win(100, 50);
         Press(grip);
-        ASSERT_EQ(view->m_nGrabbedHandle, 19) << r.name;
+        ASSERT_EQ(Pick().GrabbedHandle(), 19) << r.name;
         Move(Offset(grip, 10, 5));
         Move(Offset(grip, 30, 20));
         EXPECT_EQ(text->m_header.refX - origin.x, 130) << r.name;
@@ -820,8 +827,8 @@ TEST_F(PickToolTest, TheTextRotationHandleMovesTheReferencePointAndEscPutsItBack
         const RECT box = {origin.x, origin.y, origin.x + 200, origin.y + 100};
         EXPECT_TRUE(EqualRect(&text->m_rcRef, &box)) << r.name;
         EXPECT_TRUE(sameTurn()) << r.name << ": a text without cells has nothing to straighten";
-        EXPECT_EQ(view->m_pTextRotateCopy, nullptr) << r.name;
-        EXPECT_EQ(view->m_nGrabbedHandle, 0) << r.name;
+        EXPECT_EQ(Pick().TextRotateCopy(), nullptr) << r.name;
+        EXPECT_EQ(Pick().GrabbedHandle(), 0) << r.name;
         EXPECT_EQ(CWnd::GetCapture(), nullptr) << r.name;
         EXPECT_EQ(Steps(), 0) << r.name;
         if (r.cancel) KeyUp(VK_ESCAPE);

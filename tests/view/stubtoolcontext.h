@@ -14,6 +14,8 @@
 #include "document/objectparamset.h"
 #include "library/motif.h"
 #include "platform/base/cobject.h"
+#include "geometry/matrix.h"
+#include "view/selection.h"
 #include "view/tools/punchinput.h"
 #include "view/tools/tool.h"
 
@@ -222,6 +224,70 @@ public:
         return true;
     }
     void WarpPointer(POINT client) override { pointerWarpedTo = client; }
+    // The selection as the pick tool reaches it: what the test sets, every
+    // selection asked for recorded.
+    int SelectionCount() override { return selectionCount; }
+    RECT SelectionRect() override { return selectionRect; }
+    int FrameMode() override { return frameMode; }
+    bool SingleTextFrame() override { return false; }
+    POINT RotationCentre() override { return rotationCentre; }
+    void SetRotationCentre(POINT centre) override { rotationCentre = centre; }
+    void ResetRotationCentre() override { ++centreResets; }
+    int FrameHandleAt(POINT client) override { return frameHandleAt ? frameHandleAt(client) : 0; }
+    void SelectAt(POINT design, int mode) override { selections.push_back({"at", {design.x, design.y, design.x, design.y}, mode}); }
+    void SelectInRect(const RECT& design, int mode) override { selections.push_back({"rect", design, mode}); }
+    void SelectNext(bool forward, bool) override { selections.push_back({forward ? "next" : "previous", {}, 0}); }
+    void SelectFirst(bool) override { selections.push_back({"first", {}, 0}); }
+    void SelectLast(bool) override { selections.push_back({"last", {}, 0}); }
+    void StepSelection(int direction, bool, bool) override { selections.push_back({"step", {}, direction}); }
+    void ClearSelection() override { selections.push_back({"clear", {}, 0}); }
+    void ShowSelectionState() override { ++selectionShown; }
+    void DrawSelectionFrame() override { ++frameDraws; }
+    void EraseSelectionFrame() override { ++frameErases; }
+    void HideSelectionFrame(bool hidden) override { frameHidden = hidden; }
+    void UpdateTextFrame() override {}
+    void SetCentreScale(bool centre) override { centreScale = centre; }
+    // A plain move by the offset, whatever the handle.
+    void ComputeHandleTransform(int, POINT offset, HandleTransform& t) override {
+        MatrixIdentity(t.matrix);
+        MatrixOffset(t.matrix, offset.x, offset.y);
+        t.quad.SetFromRect(t.frame, t.matrix);
+    }
+    void SnapHandle(int, POINT&, POINT&, const RECT&, POINT) override {}
+    void BeginOutlinePreview() override { previewBuilt = true; }
+    void XorOutlinePreview() override { ++overlayDraws; }
+    void MoveOutlinePreview(POINT) override {}
+    void TransformOutlinePreview(const AffineMatrix&) override {}
+    void DropOutlinePreview() override { previewBuilt = false; }
+    void XorTransformedFrame(const POINT*, CDC* dc) override { ++(dc ? paints : overlayDraws); }
+    void TransformSelection(HandleTransform& t, bool keepCount) override { transforms.push_back({t, keepCount}); }
+    void CopySelectionByDrag(POINT start, POINT end, bool, int) override { copies.push_back({start, end}); }
+    void ShowDropMenu(POINT start, POINT) override { dropMenus.push_back(start); }
+    void SelectedTextMoved(const CText&) override {}
+    void RunCommand(UINT id) override { commands.push_back(id); }
+    void DoubleClickOffSelection(POINT) override { ++offSelectionDoubleClicks; }
+    POINT CursorClient() override { return pointer; }
+    bool LineSelect() override { return false; }
+    bool SelectionLineOpen() override { return false; }
+    void NoteSelectionLine() override {}
+    void EndSelectionLine(int, bool) override {}
+    bool GrabGuideLine(UINT, POINT, bool) override { return false; }
+    bool GuideLineGrabbed() override { return false; }
+    void DropLostGuideLine() override {}
+    void GuideLineMove(UINT, POINT) override {}
+    void GuideLineRelease(UINT, POINT) override {}
+    void GuideLineKeyDown(UINT, UINT, UINT) override {}
+    void GuideLineKeyUp(UINT, UINT, UINT) override {}
+    int GrabbedGuideCursorCode() override { return -1; }
+    int GuideLineCursorCodeAt(POINT) override { return 0; }
+    void PickTarget(int state, UINT, POINT) override { targetPicks.push_back(state); }
+    bool ModifyModeRunning() override { return false; }
+    void ModifyModePress(UINT, POINT) override {}
+    void ModifyModeMove(UINT, POINT) override {}
+    void ModifyModeRightRelease(UINT, POINT) override {}
+    void ModifyModeKeyDown(UINT) override {}
+    void ModifyModeKeyUp(UINT) override {}
+    int ModifyModeCursor() override { return 0; }
     int SubInputAnswer(int state) {
         if (subInputResult == 1 || subInputResult == 2) openSubInputs.erase(state);
         return subInputResult;
@@ -350,6 +416,35 @@ public:
     std::optional<POINT> placementDialogOffset;  // what the dialog answers (none: cancelled)
     std::optional<POINT> needlePoint;
     std::optional<POINT> pointerWarpedTo;
+    // The selection: what the pick tool finds, and what it asked for.
+    int selectionCount = 0;
+    RECT selectionRect = {0, 0, 0, 0};
+    int frameMode = 0;
+    POINT rotationCentre = {0, 0};
+    int centreResets = 0;
+    std::function<int(POINT client)> frameHandleAt;
+    struct Selection {
+        std::string kind;
+        RECT rect;  // the click's point in both corners
+        int mode;   // the step's direction for a step
+    };
+    std::vector<Selection> selections;
+    int selectionShown = 0;
+    int frameDraws = 0;
+    int frameErases = 0;
+    bool frameHidden = false;
+    bool centreScale = false;
+    bool previewBuilt = false;
+    struct Transformed {
+        HandleTransform transform;
+        bool keepCount;
+    };
+    std::vector<Transformed> transforms;
+    std::vector<std::pair<POINT, POINT>> copies;
+    std::vector<POINT> dropMenus;
+    std::vector<UINT> commands;
+    int offSelectionDoubleClicks = 0;
+    std::vector<int> targetPicks;
 };
 
 inline bool StubToolContext::InsertObject(CObject*& slot, bool checkEmpty) {

@@ -1,24 +1,20 @@
 // The pick tool (tool 1): its event dispatch by sub-state, selection by
 // click, rubber band and selection line, the idle keys, the right-button
 // drag that ends in the drop menu, the double click and the cursor. The
-// handle drags are in pickdrag.cpp, the guide-line drags in guidedrag.cpp.
-#include "document/drawingdoc.h"
+// handle drags are in picktool_drag.cpp; the guide-line drags are the
+// view's (guidedrag.cpp), reached through the context.
+#include "view/tools/picktool.h"
+
+#include <algorithm>
+
+#include "foundation/commandid.h"
 #include "lettering/text.h"
-#include "objects/polyline.h"
-#include "platform/win/cwnd.h"
 #include "platform/win/keystate.h"
 #include "platform/win/windc.h"
 #include "platform/win/winmsg.h"
-#include "shell/mainframe.h"
-#include "shell/mainframeshared.h"
-#include "view/drawingview.h"
-#include "view/tools/motifline.h"
-#include "view/grid.h"
-#include "view/tools/nodeinput.h"
 #include "view/toolids.h"
+#include "view/tools/motifline.h"
 #include "view/tooltable.h"
-
-int ShowToolCursorResource(int id);
 
 namespace {
 
@@ -27,7 +23,6 @@ constexpr int kStatePlaceBefore = 10002;
 constexpr int kStatePlaceAfter = 10003;
 constexpr int kStateMotifLine = 10004;
 constexpr int kStateCopyAttributes = 10005;
-constexpr int kCategoryModifyDrag = 5;
 
 // Selection modes of the view core.
 constexpr int kSelectReplace = 0;
@@ -63,11 +58,7 @@ bool IsTargetPick(int state) {
 }
 
 bool CapsLockOn() { return (GetKeyState(VK_CAPITAL) & 1) != 0; }
-bool KeyHeld(UINT vk) { return GetKeyState(static_cast<int>(vk)) < 0; }
-
-void SuppressContextMenu() {
-    if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;
-}
+bool PickKeyHeld(UINT vk) { return GetKeyState(static_cast<int>(vk)) < 0; }
 
 // The cursor code of a frame handle (1-8), as the guide lines give 100-108.
 int CursorCodeOfHandle(int handle) {
@@ -100,136 +91,144 @@ int SelectionModeOf(UINT flags, bool click) {
 }
 
 int SelectionModeOfKeys() {
-    if (KeyHeld(VK_SHIFT)) return kSelectAdd;
-    if (KeyHeld(VK_CONTROL)) return kSelectToggle;
+    if (PickKeyHeld(VK_SHIFT)) return kSelectAdd;
+    if (PickKeyHeld(VK_CONTROL)) return kSelectToggle;
     return kSelectReplace;
+}
+
+// The selection line goes through the view's polyline input in its plain mode.
+constexpr int kPolylineInput = 16;
+constexpr int kSelectionLineMode = 0;
+
+RECT NormalisedBand(POINT a, POINT b) {
+    return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
 }  // namespace
 
+CPickTool::CPickTool(CToolContext& context) : CTool(context) {}
+
+CPickTool::~CPickTool() = default;
+
+CMotifLineTool& CPickTool::MotifLine() {
+    if (!m_motifLine) m_motifLine = std::make_unique<CMotifLineTool>(m_ctx);
+    return *m_motifLine;
+}
+
 // ---------------------------------------------------------------- dispatch
 
-void CDrawingView::PickLButtonDown(UINT flags, int x, int y) {
-    if (m_nToolState == 0) {
-        // A line grabbed before the capture was lost is dropped.
-        if (m_pGrabbedGuide && GetCapture() != this) {
-            m_pGrabbedGuide = nullptr;
-            m_nGrabbedGuidePart = 0;
-        }
-        PickBeginDrag(flags, x, y);
-    } else if (m_nToolState == kStateMotifLine) {
-        MotifLine().OnPress(flags, POINT{x, y});
-    } else if (GetToolCategory() == kCategoryModifyDrag) {
-        ModifyDragLButtonDown(flags, x, y);
+void CPickTool::OnPress(UINT flags, POINT client) {
+    const int state = m_ctx.ToolSubState();
+    if (state == 0) {
+        m_ctx.DropLostGuideLine();
+        BeginDrag(flags, client);
+    } else if (state == kStateMotifLine) {
+        MotifLine().OnPress(flags, client);
+    } else if (m_ctx.ModifyModeRunning()) {
+        m_ctx.ModifyModePress(flags, client);
     }
 }
 
-void CDrawingView::PickLButtonUp(UINT flags, int x, int y) {
-    switch (m_nToolState) {
-    case 0:
-        if (m_pGrabbedGuide) GuideLineEndDrag(flags, x, y);
-        else if (m_bTextFourCorner && m_nSelCount == 1) TextFrameEndDrag(flags, x, y);
-        else PickEndDrag(flags, x, y);
-        return;
-    case kStatePlaceBefore: PickPlaceBeforeTarget(flags, x, y); return;
-    case kStatePlaceAfter: PickPlaceAfterTarget(flags, x, y); return;
-    case kStateCopyAttributes: PickCopyAttributesTarget(flags, x, y); return;
-    case kStateMotifLine: MotifLine().OnRelease(flags, POINT{x, y}); return;
-    default:
-        if (GetToolCategory() == kCategoryModifyDrag) ModifyDragLButtonUp(flags, x, y);
-        return;
+void CPickTool::OnRelease(UINT flags, POINT client) {
+    const int state = m_ctx.ToolSubState();
+    if (state == 0) {
+        if (m_ctx.GuideLineGrabbed()) m_ctx.GuideLineRelease(flags, client);
+        else if (TextFrame() && m_handle == 19) EndTextReferenceDrag();
+        else EndDrag(flags, client);
+    } else if (IsTargetPick(state)) {
+        m_ctx.PickTarget(state, flags, client);
+    } else if (state == kStateMotifLine) {
+        MotifLine().OnRelease(flags, client);
     }
 }
 
-void CDrawingView::PickMouseMove(UINT flags, int x, int y) {
-    if (m_nToolState == 0) {
-        if (m_pGrabbedGuide) GuideLineDrag(flags, x, y);
-        else if (m_bTextFourCorner && m_nSelCount == 1) TextFrameDrag(flags, x, y);
-        else PickDrag(flags, x, y);
-    } else if (m_nToolState == kStateMotifLine) {
-        MotifLine().OnMove(flags, POINT{x, y});
-    } else if (GetToolCategory() == kCategoryModifyDrag) {
-        ModifyDragMouseMove(flags, x, y);
+void CPickTool::OnMove(UINT flags, POINT client) {
+    const int state = m_ctx.ToolSubState();
+    if (state == 0) {
+        if (m_ctx.GuideLineGrabbed()) m_ctx.GuideLineMove(flags, client);
+        else if (TextFrame() && m_handle == 19) DragTextReference(flags, client);
+        else DragTo(flags, client);
+    } else if (state == kStateMotifLine) {
+        MotifLine().OnMove(flags, client);
+    } else if (m_ctx.ModifyModeRunning()) {
+        m_ctx.ModifyModeMove(flags, client);
     }
 }
 
-void CDrawingView::PickRButtonDown(UINT flags, int x, int y) {
-    if (m_nToolState == 0) {
-        if (!m_pGrabbedGuide) PickBeginRightDrag(flags, x, y);
-    } else if (m_nToolState == kStateMotifLine) {
-        MotifLine().OnRightPress(flags, POINT{x, y});
-    } else if (GetToolCategory() == kCategoryModifyDrag) {
-        ModifyDragRButtonDown(flags, x, y);
+void CPickTool::OnRightPress(UINT flags, POINT client) {
+    const int state = m_ctx.ToolSubState();
+    if (state == 0) {
+        if (!m_ctx.GuideLineGrabbed()) BeginRightDrag(flags, client);
+    } else if (state == kStateMotifLine) {
+        MotifLine().OnRightPress(flags, client);
     }
 }
 
-int CDrawingView::PickRButtonUp(UINT flags, int x, int y) {
-    if (m_nToolState == 0) return m_pGrabbedGuide ? 0 : PickEndRightDrag(flags, x, y);
-    if (IsTargetPick(m_nToolState)) {
-        SuppressContextMenu();
+int CPickTool::OnRightRelease(UINT flags, POINT client) {
+    const int state = m_ctx.ToolSubState();
+    if (state == 0) return m_ctx.GuideLineGrabbed() ? 0 : EndRightDrag(flags, client);
+    if (IsTargetPick(state)) {
+        m_ctx.KeepContextMenuAway();
         return 1;
     }
-    if (m_nToolState == kStateMotifLine) {
-        MotifLine().OnRightRelease(flags, POINT{x, y});
+    if (state == kStateMotifLine) {
+        MotifLine().OnRightRelease(flags, client);
         return 1;
     }
-    if (GetToolCategory() == kCategoryModifyDrag) {
-        ModifyDragRButtonUp(flags, x, y);
+    if (m_ctx.ModifyModeRunning()) {
+        m_ctx.ModifyModeRightRelease(flags, client);
         return 1;
     }
     return 0;
 }
 
-void CDrawingView::PickKeyDown(UINT key, UINT repeat, UINT flags) {
-    if (m_nToolState == 0) {
-        if (m_pGrabbedGuide) GuideLineDragKeyDown(key, repeat, flags);
-        else PickHandleKeyDown(key, repeat, flags);
-    } else if (IsTargetPick(m_nToolState)) {
-        if (key == kKeyZ) BeginTemporaryNavigation(kCursorTarget, kKeyNavigation, 0);
-    } else if (m_nToolState == kStateMotifLine) {
+void CPickTool::OnKeyDown(UINT key, UINT repeat, UINT flags) {
+    const int state = m_ctx.ToolSubState();
+    if (state == 0) {
+        if (m_ctx.GuideLineGrabbed()) m_ctx.GuideLineKeyDown(key, repeat, flags);
+        else IdleKeyDown(key, repeat, flags);
+    } else if (IsTargetPick(state)) {
+        if (key == kKeyZ) m_ctx.NavigateInBetween(kCursorTarget, kKeyNavigation);
+    } else if (state == kStateMotifLine) {
         MotifLine().OnKeyDown(key, repeat, flags);
-    } else if (GetToolCategory() == kCategoryModifyDrag) {
-        ModifyDragKeyDown(key, repeat, flags);
+    } else if (m_ctx.ModifyModeRunning()) {
+        m_ctx.ModifyModeKeyDown(key);
     }
 }
 
-void CDrawingView::PickKeyUp(UINT key, UINT repeat, UINT flags) {
-    if (m_nToolState == 0) {
-        if (m_pGrabbedGuide) GuideLineDragKeyUp(key, repeat, flags);
-        else PickHandleKeyUp(key, repeat, flags);
-    } else if (m_nToolState == kStateMotifLine) {
+void CPickTool::OnKeyUp(UINT key, UINT repeat, UINT flags) {
+    const int state = m_ctx.ToolSubState();
+    if (state == 0) {
+        if (m_ctx.GuideLineGrabbed()) m_ctx.GuideLineKeyUp(key, repeat, flags);
+        else IdleKeyUp(key, repeat, flags);
+    } else if (state == kStateMotifLine) {
         MotifLine().OnKeyUp(key, repeat, flags);
-    } else if (GetToolCategory() == kCategoryModifyDrag) {
-        ModifyDragKeyUp(key, repeat, flags);
+    } else if (m_ctx.ModifyModeRunning()) {
+        m_ctx.ModifyModeKeyUp(key);
     }
 }
 
-void CDrawingView::PickLButtonDblClk(UINT flags, int x, int y) {
-    if (m_nToolState == 0) PickDoubleClick(flags, x, y);
+void CPickTool::OnDoubleClick(UINT, POINT client) {
+    if (m_ctx.ToolSubState() != 0) return;
+    // Embedded objects are never activated in place here: their double
+    // click opens the properties as for any object.
+    const int count = m_ctx.SelectionCount();
+    if (count == 1) m_ctx.RunCommand(kIdObjectProperties);
+    else if (count >= 2) m_ctx.RunCommand(CommandNumber(CommandId::ModifyManyObjects));
+    else m_ctx.DoubleClickOffSelection(client);
 }
 
-int CDrawingView::PickSetCursor() {
-    if (IsTargetPick(m_nToolState)) return ShowToolCursorResource(kCursorTarget);
-    if (m_nToolState == kStateMotifLine) return ShowToolCursorResource(kCursorMotifLine);
-    if (GetToolCategory() == kCategoryModifyDrag) return ModifyDragSetCursor();
-    if (m_nToolState != 0) return ShowToolCursorResource(kCursorPick);
-    POINT client = {0, 0};
-    GetCursorPos(&client);
-    ScreenToClient(&client);
-    int code = 0;
-    // A grabbed line keeps its cursor while it is dragged.
-    if (m_pGrabbedGuide && !DropVanishedGuideLine()) {
-        ViewMapping map;
-        GetViewTransform(map);
-        CRect rc;
-        GetClientRect(&rc);
-        m_pGrabbedGuide->HitTest(m_track.anchorWindow, map, rc, code);
-    } else {
-        code = m_nSelCount > 0 ? CursorCodeOfHandle(HitTestFrameHandle(client)) : 0;
-        if (code == 0) {
-            CGuideLine* line = nullptr;
-            HitTestGuideLines(client, line, code);
-        }
+int CPickTool::SetCursor() {
+    const int state = m_ctx.ToolSubState();
+    if (IsTargetPick(state)) return m_ctx.ShowCursor(kCursorTarget);
+    if (state == kStateMotifLine) return m_ctx.ShowCursor(kCursorMotifLine);
+    if (m_ctx.ModifyModeRunning()) return m_ctx.ModifyModeCursor();
+    if (state != 0) return m_ctx.ShowCursor(kCursorPick);
+    const POINT client = m_ctx.CursorClient();
+    int code = m_ctx.GrabbedGuideCursorCode();
+    if (code < 0) {
+        code = m_ctx.SelectionCount() > 0 ? CursorCodeOfHandle(m_ctx.FrameHandleAt(client)) : 0;
+        if (code == 0) code = m_ctx.GuideLineCursorCodeAt(client);
     }
     switch (code) {
     case 1: case 100: return ShowSystemCursor(IDC_SIZEALL);
@@ -237,346 +236,274 @@ int CDrawingView::PickSetCursor() {
     case 3: case 102: return ShowSystemCursor(IDC_SIZENS);
     case 4: case 103: return ShowSystemCursor(IDC_SIZENESW);
     case 5: case 104: return ShowSystemCursor(IDC_SIZENWSE);
-    case 6: return ShowToolCursorResource(kCursorRotate);
-    case 7: return ShowToolCursorResource(kCursorSkewHorizontal);
-    case 8: return ShowToolCursorResource(kCursorSkewVertical);
+    case 6: return m_ctx.ShowCursor(kCursorRotate);
+    case 7: return m_ctx.ShowCursor(kCursorSkewHorizontal);
+    case 8: return m_ctx.ShowCursor(kCursorSkewVertical);
     case 105: case 106: case 107: case 108:
-        return ShowToolCursorResource(kGuideEndCursorResource + code - kFirstGuideEndCursor);
-    default: return ShowToolCursorResource(kCursorPick);
+        return m_ctx.ShowCursor(kGuideEndCursorResource + code - kFirstGuideEndCursor);
+    default: return m_ctx.ShowCursor(kCursorPick);
     }
+}
+
+void CPickTool::Cancel() {
+    // A drag cut short by a change of tool leaves nothing on the screen.
+    if ((m_step != Step::Idle && m_ctx.HasCapture()) || m_textCopy) CancelDrag();
+}
+
+void CPickTool::PaintOverlay(CDC* dc) {
+    if (!dc || !m_handle || m_handle == 10 || !m_drag.shown || !m_ctx.HasCapture()) return;
+    m_ctx.XorTransformedFrame(m_transform.quad.corners, dc);
 }
 
 // ---------------------------------------------------------------- left button
 
-namespace {
-
-// The selection line of the line-select mode ends: the objects it crosses
-// are selected by mode (when it has two nodes) and the line goes.
-void EndSelectionLine(CDrawingView& v, int mode, bool select) {
-    CPolyLine*& line = v.m_nodeInput.polyline;
-    if (select && line && line->GetNodeCount() >= 2) v.SelectByLine(line, mode);
-    delete line;
-    line = nullptr;
-    v.m_nodeInput.rubberNode = 0;
-    v.m_bSelectionLine = 0;
-    v.m_nGrabbedHandle = 0;
-    v.m_bCentreScale = 0;
-    v.UpdatePropertyBar();
-    v.UpdateStatusPanes();
+void CPickTool::StartDrag(UINT flags, POINT client, Step step) {
+    m_step = step;
+    m_drag = Drag{};
+    m_drag.flags = flags;
+    m_drag.anchorClient = m_drag.previousClient = client;
+    m_drag.anchorDesign = m_drag.previousDesign = m_drag.currentDesign = m_ctx.ToDesign(flags, client);
 }
 
-bool SelectionLineOpen(const CDrawingView& v) { return v.m_bLineSelect && v.m_bSelectionLine && v.m_nodeInput.polyline; }
+void CPickTool::Reset() {
+    m_step = Step::Idle;
+    m_drag = Drag{};
+    m_handle = 0;
+    m_rightMoved = false;
+}
 
-}  // namespace
+void CPickTool::EndSelectionLine(int mode, bool select) {
+    m_ctx.EndSelectionLine(mode, select);
+    m_handle = 0;
+    m_centreScale = false;
+}
 
-void CDrawingView::PickBeginDrag(UINT flags, int x, int y) {
-    if (SelectionLineOpen(*this)) {
-        PolylineLButtonDown(flags, x, y, 0, 0, nullptr);
+void CPickTool::BeginDrag(UINT flags, POINT client) {
+    if (m_ctx.SelectionLineOpen()) {
+        m_ctx.SubInputPress(kPolylineInput, flags, client, kSelectionLineMode, 0, nullptr);
         return;
     }
-    if (GetCapture() != this) {
-        SetCapture();
-        InitTrackState(m_track, static_cast<int>(flags), x, y, 0);
-        m_bRightDrag = 0;
-        DeleteTemporaryObjects();
-        m_bCentreScale = 0;
+    const bool newPress = !m_ctx.HasCapture();
+    if (newPress) {
+        m_ctx.Capture();
+        StartDrag(flags, client, Step::Selecting);
+        m_rightMoved = false;
+        m_ctx.DropOutlinePreview();
+        SetCentreScale(false);
     }
-    const POINT client = {x, y};
-    m_nGrabbedHandle = HitTestFrameHandle(client);
-    m_bCentreScaleShown = 0;
-    if (m_nGrabbedHandle == 0) {
-        CGuideLine* line = nullptr;
-        int code = 0;
-        const int part = HitTestGuideLines(client, line, code);
-        if (line) {
-            m_pGrabbedGuide = line;
-            m_nGrabbedGuidePart = part + 1;
-            return;
-        }
-        if (m_bLineSelect) {
-            PolylineLButtonDown(flags, x, y, 0, 0, nullptr);
-            m_bSelectionLine = m_nodeInput.polyline ? 1 : 0;
+    m_handle = m_ctx.FrameHandleAt(client);
+    m_centreScaleShown = false;
+    if (m_handle == 0) {
+        if (m_ctx.GrabGuideLine(flags, client, newPress)) return;
+        if (m_ctx.LineSelect()) {
+            m_ctx.SubInputPress(kPolylineInput, flags, client, kSelectionLineMode, 0, nullptr);
+            m_ctx.NoteSelectionLine();
         }
         return;
     }
-    HandleTransform& t = m_handleTransform;
+    m_step = Step::Handle;
+    HandleTransform& t = m_transform;
     t = HandleTransform();
-    t.frame = NormalizedRect(m_rcSelection);
+    t.frame = NormalisedBand(POINT{m_ctx.SelectionRect().left, m_ctx.SelectionRect().top},
+                             POINT{m_ctx.SelectionRect().right, m_ctx.SelectionRect().bottom});
     t.quad.SetFromRect(t.frame, t.matrix);
-    t.rotationCentre = m_ptRotationCentre;
-    if (m_bTextFourCorner && m_nSelCount == 1) BeginTextFrameDrag();
+    t.rotationCentre = m_ctx.RotationCentre();
+    if (TextFrame()) BeginTextFrameDrag();
 }
 
-void CDrawingView::PickDrag(UINT flags, int x, int y) {
-    if (SelectionLineOpen(*this)) {
-        PolylineMouseMove(flags, x, y, 0, 0, nullptr);
-        return;
-    }
-    if (GetCapture() != this) return;
-    TrackState& t = m_track;
-    const POINT p = {x, y};
-    const bool left = (t.mode & MK_LBUTTON) != 0;
-    const bool right = !left && (t.mode & MK_RBUTTON) != 0;
-    if (right) {
-        if (m_nSelCount <= 0 || m_nGrabbedHandle) return;
-        if (!t.shown && IsTinyDrag(t.anchorWindow, p)) return;
-        m_bRightDrag = 1;
-        POINT window = p;
-        POINT design{};
-        InputPointFromDigitizer(static_cast<int>(flags), x, y, design);
-        SnapHandleToGrid(1, window, design, m_rcSelection, t.anchorDesign.x, t.anchorDesign.y);
-        CClientDC dc(this);
-        const RECT& r = m_rcSelection;
-        if (!t.shown) {
-            BeginOutlinePreview(0);
-        } else {
-            const int odx = t.previousDesign.x - t.anchorDesign.x;
-            const int ody = t.previousDesign.y - t.anchorDesign.y;
-            DrawXorFrame(&dc, 1, r.left + odx, r.top + ody, r.right + odx, r.bottom + ody, 0);
-            ToolDraw td(*this);
-            DrawOutlinePreview(td.ctx);
-        }
-        t.shown = 1;
-        SIZE scrolled = {0, 0};
-        if (AutoScrollAtEdge(window.x, window.y, &scrolled)) {
-            t.anchorWindow.x -= scrolled.cx;
-            t.anchorWindow.y -= scrolled.cy;
-        }
-        const int dx = design.x - t.anchorDesign.x;
-        const int dy = design.y - t.anchorDesign.y;
-        DrawXorFrame(&dc, 1, r.left + dx, r.top + dy, r.right + dx, r.bottom + dy, 0);
-        MoveOutlinePreview(dx, dy);
-        {
-            ToolDraw td(*this);
-            DrawOutlinePreview(td.ctx);
-        }
-        t.previousWindow = t.currentWindow = window;
-        t.previousDesign = t.currentDesign = design;
-        return;
-    }
-    if (!left) return;
-    if (m_nGrabbedHandle) {
-        DragFrameHandle(flags, x, y);
-        return;
-    }
-    // The rubber band.
-    if (!t.shown && IsTinyDrag(t.anchorWindow, p)) return;
-    CClientDC dc(this);
-    if (t.shown) DrawXorFrame(&dc, 0, t.anchorWindow.x, t.anchorWindow.y, t.previousWindow.x, t.previousWindow.y, 1);
-    SIZE scrolled = {0, 0};
-    if (AutoScrollAtEdge(x, y, &scrolled)) {
-        t.anchorWindow.x -= scrolled.cx;
-        t.anchorWindow.y -= scrolled.cy;
-    }
-    DrawXorFrame(&dc, 0, t.anchorWindow.x, t.anchorWindow.y, x, y, 1);
-    t.shown = 1;
-    t.previousWindow = t.currentWindow = p;
-    POINT design{};
-    InputPointFromDigitizer(static_cast<int>(flags), x, y, design);
+void CPickTool::XorMovedFrame(POINT offset) {
+    const RECT r = m_ctx.SelectionRect();
+    m_ctx.XorFrame(POINT{r.left + offset.x, r.top + offset.y}, POINT{r.right + offset.x, r.bottom + offset.y});
+    m_ctx.XorOutlinePreview();
+}
+
+void CPickTool::RightDragTo(UINT flags, POINT client) {
+    Drag& t = m_drag;
+    if (m_ctx.SelectionCount() <= 0 || m_handle) return;
+    if (!t.shown && m_ctx.IsTinyDrag(t.anchorClient, client)) return;
+    m_rightMoved = true;
+    POINT window = client;
+    POINT design = m_ctx.ToDesign(flags, client);
+    m_ctx.SnapHandle(1, window, design, m_ctx.SelectionRect(), t.anchorDesign);
+    if (!t.shown) m_ctx.BeginOutlinePreview();
+    else XorMovedFrame(POINT{t.previousDesign.x - t.anchorDesign.x, t.previousDesign.y - t.anchorDesign.y});
+    t.shown = true;
+    const SIZE scrolled = m_ctx.AutoScroll(window);
+    t.anchorClient.x -= scrolled.cx;
+    t.anchorClient.y -= scrolled.cy;
+    const POINT offset = {design.x - t.anchorDesign.x, design.y - t.anchorDesign.y};
+    const RECT r = m_ctx.SelectionRect();
+    m_ctx.XorFrame(POINT{r.left + offset.x, r.top + offset.y}, POINT{r.right + offset.x, r.bottom + offset.y});
+    m_ctx.MoveOutlinePreview(offset);
+    m_ctx.XorOutlinePreview();
+    t.previousClient = window;
     t.previousDesign = t.currentDesign = design;
 }
 
-void CDrawingView::PickEndDrag(UINT flags, int x, int y) {
-    if (SelectionLineOpen(*this)) {
-        PolylineLButtonUp(flags, x, y, 0);
+void CPickTool::DragTo(UINT flags, POINT client) {
+    if (m_ctx.SelectionLineOpen()) {
+        m_ctx.SubInputMove(kPolylineInput, flags, client, kSelectionLineMode, 0, nullptr);
         return;
     }
-    if (GetCapture() != this || !(m_track.mode & MK_LBUTTON)) return;
-    ReleaseCapture();
-    TrackState& t = m_track;
-    const POINT release = {x, y};
-    if (m_nGrabbedHandle == 0 || !t.shown) {
-        if (m_nGrabbedHandle == 0 && t.shown) {
-            CClientDC dc(this);
-            DrawXorFrame(&dc, 0, t.anchorWindow.x, t.anchorWindow.y, t.previousWindow.x, t.previousWindow.y, 1);
-        }
-        const bool click = !t.shown && IsTinyDrag(t.anchorWindow, release);
-        const int mode = SelectionModeOf(flags, click);
-        if (click) {
-            HitTolerance tolerance;
-            PrepareHitTolerance(tolerance);
-            SelectAtPoint(t.anchorDesign, tolerance, mode);
-        } else {
-            POINT end{};
-            InputPointFromDigitizer(static_cast<int>(flags), x, y, end);
-            const RECT band = NormalizedRect(RECT{t.anchorDesign.x, t.anchorDesign.y, end.x, end.y});
-            SelectInRect(band, mode);
-        }
-    } else {
-        EndFrameHandleDrag(flags, x, y);
+    if (!m_ctx.HasCapture()) return;
+    Drag& t = m_drag;
+    const bool left = (t.flags & MK_LBUTTON) != 0;
+    const bool right = !left && (t.flags & MK_RBUTTON) != 0;
+    if (right) {
+        RightDragTo(flags, client);
+        return;
     }
-    InitTrackState(m_track, 0, 0, 0, 0);
-    m_nGrabbedHandle = 0;
-    m_bCentreScale = 0;
-    UpdatePropertyBar();
-    UpdateStatusPanes();
+    if (!left) return;
+    if (m_handle) {
+        DragHandle(flags, client);
+        return;
+    }
+    // The rubber band.
+    if (!t.shown && m_ctx.IsTinyDrag(t.anchorClient, client)) return;
+    if (t.shown) m_ctx.XorWindowFrame(t.anchorClient, t.previousClient);
+    const SIZE scrolled = m_ctx.AutoScroll(client);
+    t.anchorClient.x -= scrolled.cx;
+    t.anchorClient.y -= scrolled.cy;
+    m_ctx.XorWindowFrame(t.anchorClient, client);
+    t.shown = true;
+    t.previousClient = client;
+    t.previousDesign = t.currentDesign = m_ctx.ToDesign(flags, client);
 }
 
-// The text's box, its turning matrix and the rotation centre seen in the
-// box: the handle transform is worked out there.
-void CDrawingView::BeginTextFrameDrag() {
-    CDrawingDoc* doc = GetDrawingDoc();
-    CObjectPosArray selected;
-    if (doc) doc->CollectSelectedPositions(selected);
-    const auto* text = selected.GetSize() == 1 ? dynamic_cast<const CText*>(doc->GetObjectAtPos(selected[0])) : nullptr;
-    AffineMatrix inverse;
-    if (!text || IsRectEmpty(&text->m_rcRef) || !MatrixInverse(text->m_mxFrame, inverse)) {
-        m_rcTextBox = m_handleTransform.frame;
-        MatrixIdentity(m_textFrame);
+void CPickTool::EndDrag(UINT flags, POINT client) {
+    if (m_ctx.SelectionLineOpen()) {
+        m_ctx.SubInputRelease(kPolylineInput, flags, client, kSelectionLineMode);
         return;
     }
-    m_rcTextBox = NormalizedRect(text->m_rcRef);
-    m_textFrame = text->m_mxFrame;
-    HandleTransform& t = m_handleTransform;
-    t.frame = m_rcTextBox;
-    t.quad.SetFromRect(t.frame, m_textFrame);
-    TransformPoint(t.rotationCentre, inverse);
+    if (!m_ctx.HasCapture() || !(m_drag.flags & MK_LBUTTON)) return;
+    m_ctx.ReleaseCapture();
+    const Drag& t = m_drag;
+    if (m_handle == 0 || !t.shown) {
+        if (m_handle == 0 && t.shown) m_ctx.XorWindowFrame(t.anchorClient, t.previousClient);
+        const bool click = !t.shown && m_ctx.IsTinyDrag(t.anchorClient, client);
+        const int mode = SelectionModeOf(flags, click);
+        if (click) m_ctx.SelectAt(t.anchorDesign, mode);
+        else m_ctx.SelectInRect(NormalisedBand(t.anchorDesign, m_ctx.ToDesign(flags, client)), mode);
+    } else {
+        EndHandleDrag(flags);
+    }
+    Reset();
+    SetCentreScale(false);
+    m_ctx.ShowSelectionState();
 }
 
 // ---------------------------------------------------------------- right button
 
-void CDrawingView::PickBeginRightDrag(UINT flags, int x, int y) {
-    if (SelectionLineOpen(*this)) return;
-    if (GetCapture() == this || m_nSelCount <= 0) return;
-    SetCapture();
-    InitTrackState(m_track, static_cast<int>(flags), x, y, 0);
-    m_nGrabbedHandle = 0;
-    m_bRightDrag = 0;
-    DeleteTemporaryObjects();
+void CPickTool::BeginRightDrag(UINT flags, POINT client) {
+    if (m_ctx.SelectionLineOpen()) return;
+    if (m_ctx.HasCapture() || m_ctx.SelectionCount() <= 0) return;
+    m_ctx.Capture();
+    StartDrag(flags, client, Step::RightDrag);
+    m_handle = 0;
+    m_rightMoved = false;
+    m_ctx.DropOutlinePreview();
 }
 
-int CDrawingView::PickEndRightDrag(UINT flags, int x, int y) {
-    if (SelectionLineOpen(*this)) {
-        if (GetCapture() == this) {
-            PolylineRButtonUp(flags, x, y, 0, nullptr);
-            SuppressContextMenu();
-            EndSelectionLine(*this, SelectionModeOf(flags, false), true);
+int CPickTool::EndRightDrag(UINT flags, POINT client) {
+    if (m_ctx.SelectionLineOpen()) {
+        if (m_ctx.HasCapture()) {
+            m_ctx.SubInputRightRelease(kPolylineInput, flags, client, kSelectionLineMode, nullptr);
+            m_ctx.KeepContextMenuAway();
+            EndSelectionLine(SelectionModeOf(flags, false), true);
         } else {
-            SetCapture();
-            EndSelectionLine(*this, 0, false);
+            m_ctx.Capture();
+            EndSelectionLine(0, false);
         }
         return 1;
     }
-    if (GetCapture() != this || m_nSelCount <= 0) return 0;
-    TrackState& t = m_track;
-    if ((t.mode & (MK_LBUTTON | MK_RBUTTON)) != MK_RBUTTON) {
-        SuppressContextMenu();
+    if (!m_ctx.HasCapture() || m_ctx.SelectionCount() <= 0) return 0;
+    const Drag& t = m_drag;
+    if ((t.flags & (MK_LBUTTON | MK_RBUTTON)) != MK_RBUTTON) {
+        m_ctx.KeepContextMenuAway();
         return 1;
     }
-    ReleaseCapture();
-    if (t.shown) {
-        CClientDC dc(this);
-        const RECT& r = m_rcSelection;
-        const int dx = t.previousDesign.x - t.anchorDesign.x;
-        const int dy = t.previousDesign.y - t.anchorDesign.y;
-        DrawXorFrame(&dc, 1, r.left + dx, r.top + dy, r.right + dx, r.bottom + dy, 0);
-        ToolDraw td(*this);
-        DrawOutlinePreview(td.ctx);
-    }
-    DeleteTemporaryObjects();
+    m_ctx.ReleaseCapture();
+    if (t.shown) XorMovedFrame(POINT{t.previousDesign.x - t.anchorDesign.x, t.previousDesign.y - t.anchorDesign.y});
+    m_ctx.DropOutlinePreview();
     int consumed = 0;
-    if (m_bRightDrag) {
-        SuppressContextMenu();
-        m_dropDrag.start = t.anchorDesign;
-        m_dropDrag.constrain = 0;
-        m_dropDrag.pressedHandle = 0;
-        ShowDropMenu(POINT{x, y});
+    if (m_rightMoved) {
+        m_ctx.KeepContextMenuAway();
+        m_ctx.ShowDropMenu(t.anchorDesign, client);
         consumed = 1;
     }
-    m_nGrabbedHandle = 0;
-    m_bRightDrag = 0;
-    InitTrackState(m_track, 0, 0, 0, 0);
+    Reset();
     return consumed;
 }
 
 // ---------------------------------------------------------------- keys
 
-void CDrawingView::PickHandleKeyDown(UINT key, UINT repeat, UINT flags) {
-    if (SelectionLineOpen(*this)) {
-        const int result = PolylineKeyDown(key, repeat, flags, 0, nullptr);
-        if (result == 2) EndSelectionLine(*this, SelectionModeOfKeys(), true);
-        else if (result == 1 || !m_nodeInput.polyline) EndSelectionLine(*this, 0, false);
+void CPickTool::IdleKeyDown(UINT key, UINT repeat, UINT flags) {
+    if (m_ctx.SelectionLineOpen()) {
+        const int result = m_ctx.SubInputKeyDown(kPolylineInput, key, repeat, flags, kSelectionLineMode, nullptr);
+        if (result == 2) EndSelectionLine(SelectionModeOfKeys(), true);
+        else if (result == 1 || !m_ctx.SubInputOpen(kPolylineInput)) EndSelectionLine(0, false);
         return;
     }
-    if (GetCapture() == this) {
-        DragFrameHandleKey(key);
+    if (m_ctx.HasCapture()) {
+        HandleKeyDown(key);
         return;
     }
-    if (m_nToolState != 0 || m_nGrabbedHandle) return;
-    const bool shift = KeyHeld(VK_SHIFT);
+    if (m_ctx.ToolSubState() != 0 || m_handle) return;
+    const bool shift = PickKeyHeld(VK_SHIFT);
+    const int count = m_ctx.SelectionCount();
     switch (key) {
     case VK_TAB:
-        m_nKeyResult = kKeyTab;
-        if (m_nSelCount == 1) SelectNextObject(shift ? 0 : 1, CapsLockOn() ? 1 : 0);
-        else if (m_nSelCount == 0 && shift) SelectLastObject(CapsLockOn() ? 1 : 0);
-        else if (m_nSelCount == 0) SelectFirstObject(CapsLockOn() ? 1 : 0);
-        else m_nKeyResult = 0;
+        m_ctx.SetKeyResult(kKeyTab);
+        if (count == 1) m_ctx.SelectNext(!shift, CapsLockOn());
+        else if (count == 0 && shift) m_ctx.SelectLast(CapsLockOn());
+        else if (count == 0) m_ctx.SelectFirst(CapsLockOn());
+        else m_ctx.SetKeyResult(0);
         return;
     case VK_ESCAPE:
-        if (m_nSelCount <= 0) return;
-        m_nKeyResult = kKeyCleared;
-        ClearSelection(1);
+        if (count <= 0) return;
+        m_ctx.SetKeyResult(kKeyCleared);
+        m_ctx.ClearSelection();
         return;
     case VK_LEFT:
     case VK_UP:
     case VK_RIGHT:
     case VK_DOWN: {
-        if (m_nSelCount <= 0 || !shift) return;
+        if (count <= 0 || !shift) return;
         const bool forward = key == VK_RIGHT || key == VK_DOWN;
         const bool vertical = key == VK_UP || key == VK_DOWN;
-        m_nKeyResult = forward ? kKeyStepForward : kKeyStepBack;
-        StepSelection(forward ? 1 : -1, CapsLockOn() ? 1 : 0, vertical ? 1 : 0);
+        m_ctx.SetKeyResult(forward ? kKeyStepForward : kKeyStepBack);
+        m_ctx.StepSelection(forward ? 1 : -1, CapsLockOn(), vertical);
         return;
     }
     case VK_DELETE:
-        if (m_nSelCount <= 0) {
-            GuideLineDragKeyDown(key, repeat, flags);
-        } else if (DeleteSelection(0)) {
-            m_nKeyResult = kKeyDeleted;
+        if (count <= 0) {
+            m_ctx.GuideLineKeyDown(key, repeat, flags);
+        } else if (m_ctx.DeleteSelection()) {
+            m_ctx.SetKeyResult(kKeyDeleted);
         }
         return;
     case kKeyC:
         // Only the letter key: the numeric pad's 3 sends 99, the code of a
         // lower-case c, and must not move the centre.
-        if (m_nSelCount <= 0 || m_nFrameMode != 1) return;
-        m_nKeyResult = kKeyCentreReset;
-        ResetRotationCentre();
+        if (count <= 0 || m_ctx.FrameMode() != 1) return;
+        m_ctx.SetKeyResult(kKeyCentreReset);
+        m_ctx.ResetRotationCentre();
         return;
     default: return;
     }
 }
 
-void CDrawingView::PickHandleKeyUp(UINT key, UINT repeat, UINT flags) {
-    if (SelectionLineOpen(*this)) {
-        PolylineKeyUp(key, repeat, flags, 0, nullptr);
+void CPickTool::IdleKeyUp(UINT key, UINT repeat, UINT flags) {
+    if (m_ctx.SelectionLineOpen()) {
+        m_ctx.SubInputKeyUp(kPolylineInput, key, repeat, flags, kSelectionLineMode, nullptr);
         return;
     }
-    if (GetCapture() == this) DragFrameHandleKeyUp(key);
+    if (m_ctx.HasCapture()) HandleKeyUp(key);
 }
 
-// ---------------------------------------------------------------- double click
+// ---------------------------------------------------------------- registration
 
-void CDrawingView::PickDoubleClick(UINT, int x, int y) {
-    // Embedded objects are never activated in place here: their double
-    // click opens the properties as for any object.
-    if (m_nSelCount == 1) SendMessage(WM_COMMAND, kIdObjectProperties);
-    else if (m_nSelCount >= 2) SendMessage(WM_COMMAND, CommandNumber(CommandId::ModifyManyObjects));
-    else PageOrGuideDoubleClick(POINT{x, y});
-}
-
-// ---------------------------------------------------------------- the row
-
-void RegisterPickToolRows() {
-    ToolRow row;
-    row.lButtonDown = [](CDrawingView& v, UINT f, POINT p) { v.PickLButtonDown(f, p.x, p.y); };
-    row.lButtonUp = [](CDrawingView& v, UINT f, POINT p) { v.PickLButtonUp(f, p.x, p.y); };
-    row.lButtonDblClk = [](CDrawingView& v, UINT f, POINT p) { v.PickLButtonDblClk(f, p.x, p.y); };
-    row.rButtonDown = [](CDrawingView& v, UINT f, POINT p) { v.PickRButtonDown(f, p.x, p.y); };
-    row.rButtonUp = [](CDrawingView& v, UINT f, POINT p) { return v.PickRButtonUp(f, p.x, p.y); };
-    row.mouseMove = [](CDrawingView& v, UINT f, POINT p) { v.PickMouseMove(f, p.x, p.y); };
-    row.keyDown = [](CDrawingView& v, UINT k, UINT r, UINT f) { v.PickKeyDown(k, r, f); };
-    row.keyUp = [](CDrawingView& v, UINT k, UINT r, UINT f) { v.PickKeyUp(k, r, f); };
-    row.setCursor = [](CDrawingView& v, UINT) { return v.PickSetCursor(); };
-    row.drawOverlay = [](CDrawingView& v, CDC* dc) { v.DrawHandleDragOverlay(dc); };
-    RegisterToolRow(toolid::kPick, row);
+void RegisterPickTool() {
+    RegisterToolClass(toolid::kPick,
+                      [](CToolContext& context) -> std::unique_ptr<CTool> { return std::make_unique<CPickTool>(context); });
 }

@@ -107,9 +107,6 @@ void CDrawingView::CopyAttributesToTarget(UINT flags, int x, int y) {
     EndTargetPick();
 }
 
-void CDrawingView::PickPlaceBeforeTarget(UINT flags, int x, int y) { PlaceSelectionAtTarget(flags, x, y); }
-void CDrawingView::PickPlaceAfterTarget(UINT flags, int x, int y) { PlaceSelectionAtTarget(flags, x, y); }
-void CDrawingView::PickCopyAttributesTarget(UINT flags, int x, int y) { CopyAttributesToTarget(flags, x, y); }
 void CDrawingView::NodeEditPlaceBeforeTarget(UINT flags, int x, int y) { PlaceSelectionAtTarget(flags, x, y); }
 void CDrawingView::NodeEditPlaceAfterTarget(UINT flags, int x, int y) { PlaceSelectionAtTarget(flags, x, y); }
 void CDrawingView::NodeEditCopyAttributesTarget(UINT flags, int x, int y) { CopyAttributesToTarget(flags, x, y); }

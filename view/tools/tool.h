@@ -27,7 +27,10 @@ class CObject;
 class CObjectParamSet;
 class CPunchInput;
 class CStitchRun;
+class CText;
+struct AffineMatrix;
 struct DrawContext;
+struct HandleTransform;
 
 class CToolContext {
 public:
@@ -317,6 +320,111 @@ public:
     virtual bool NeedlePointNear(POINT client, POINT& design) = 0;
     // The pointer goes to a window point as the user's move would take it.
     virtual void WarpPointer(POINT client) = 0;
+
+    // ---- the selection, as the pick tool reaches it ----
+    // The selected objects' count, their frame (design units), the frame's
+    // handles (0 scale, 1 rotate and skew), and whether one text is selected
+    // and shown with its own turned frame.
+    virtual int SelectionCount() = 0;
+    virtual RECT SelectionRect() = 0;
+    virtual int FrameMode() = 0;
+    virtual bool SingleTextFrame() = 0;
+    virtual POINT RotationCentre() = 0;
+    virtual void SetRotationCentre(POINT centre) = 0;
+    virtual void ResetRotationCentre() = 0;
+    // The frame handle under a window point: 0 outside or nothing
+    // selected, 1 inside, 2-9 scale, 10 the rotation centre, 11-18 rotate
+    // and skew, 19 a single text's rotation handle.
+    virtual int FrameHandleAt(POINT client) = 0;
+    // Selection by a click at a design point and by a rectangle: mode 0
+    // replaces, 1 adds, 2 toggles, 3 (a click) makes the hit object current.
+    virtual void SelectAt(POINT design, int mode) = 0;
+    virtual void SelectInRect(const RECT& design, int mode) = 0;
+    // The walk through the objects (Tab, Shift+arrows); capsLock keeps it
+    // within the active layer.
+    virtual void SelectNext(bool forward, bool capsLock) = 0;
+    virtual void SelectFirst(bool capsLock) = 0;
+    virtual void SelectLast(bool capsLock) = 0;
+    virtual void StepSelection(int direction, bool capsLock, bool vertical) = 0;
+    virtual void ClearSelection() = 0;
+    // The property bar and the status panes show the selection as it is.
+    virtual void ShowSelectionState() = 0;
+    // The frame drawn, erased, held hidden (never drawn while hidden) and,
+    // when a text shows its own turned frame, that frame brought up to date.
+    virtual void DrawSelectionFrame() = 0;
+    virtual void EraseSelectionFrame() = 0;
+    virtual void HideSelectionFrame(bool hidden) = 0;
+    virtual void UpdateTextFrame() = 0;
+    // A scale drag measures from the frame's middle.
+    virtual void SetCentreScale(bool centre) = 0;
+    // The transform of a handle dragged by the offset (design units).
+    virtual void ComputeHandleTransform(int handle, POINT offset, HandleTransform& t) = 0;
+    // A dragged handle's point onto the grid, by the handle and the frame.
+    virtual void SnapHandle(int handle, POINT& client, POINT& design, const RECT& frame, POINT anchor) = 0;
+    // The outline copies of the selection a drag shows: built, inverted
+    // (a second draw erases them), moved, transformed and dropped.
+    virtual void BeginOutlinePreview() = 0;
+    virtual void XorOutlinePreview() = 0;
+    virtual void MoveOutlinePreview(POINT offset) = 0;
+    virtual void TransformOutlinePreview(const AffineMatrix& matrix) = 0;
+    virtual void DropOutlinePreview() = 0;
+    // The transformed quad and the outline copies inverted, into the window
+    // or into the paint's dc when given.
+    virtual void XorTransformedFrame(const POINT quad[4], CDC* dc = nullptr) = 0;
+    // The transform applied to the selection as one undo step; keepCount
+    // keeps the design's stitch count. A rotation centre put elsewhere
+    // travels with the objects.
+    virtual void TransformSelection(HandleTransform& t, bool keepCount) = 0;
+    // Ctrl on the release of the move handle: copies of the selection by the
+    // drag from start to end, as the copy-here command; the frame shows again.
+    virtual void CopySelectionByDrag(POINT start, POINT end, bool constrain, int handle) = 0;
+    // The drop menu at a window point after a right drag from start.
+    virtual void ShowDropMenu(POINT start, POINT client) = 0;
+    // The single text moved by its own rotation handle: the selection's
+    // frame and centres follow it.
+    virtual void SelectedTextMoved(const CText& text) = 0;
+    // A command of the view by its id.
+    virtual void RunCommand(UINT id) = 0;
+    // A double click where nothing is selected: the page or a guide line.
+    virtual void DoubleClickOffSelection(POINT client) = 0;
+    // Where the pointer is now, in window pixels.
+    virtual POINT CursorClient() = 0;
+    // The line-select variant of the pick tool; a selection line is open
+    // in the polyline input; it was started; it ends (selecting what it
+    // crosses by the mode when select and it has two nodes).
+    virtual bool LineSelect() = 0;
+    virtual bool SelectionLineOpen() = 0;
+    virtual void NoteSelectionLine() = 0;
+    virtual void EndSelectionLine(int mode, bool select) = 0;
+
+    // ---- guide-line drags of the pick and node-edit tools ----
+    // Grabs the guide line under a window point (a new press notes the
+    // drag's start); false when there is none.
+    virtual bool GrabGuideLine(UINT flags, POINT client, bool newPress) = 0;
+    virtual bool GuideLineGrabbed() = 0;
+    // A line grabbed before the pointer was lost is let go.
+    virtual void DropLostGuideLine() = 0;
+    virtual void GuideLineMove(UINT flags, POINT client) = 0;
+    virtual void GuideLineRelease(UINT flags, POINT client) = 0;
+    virtual void GuideLineKeyDown(UINT key, UINT repeat, UINT flags) = 0;
+    virtual void GuideLineKeyUp(UINT key, UINT repeat, UINT flags) = 0;
+    // The cursor code (100-108) of the grabbed line, or -1 when none is
+    // grabbed; of the line under a window point (0 none).
+    virtual int GrabbedGuideCursorCode() = 0;
+    virtual int GuideLineCursorCodeAt(POINT client) = 0;
+
+    // ---- sub-states commands arm on the pick and node-edit tools ----
+    // The target picks (10002 place in front, 10003 behind, 10005 copy
+    // attributes): the object under the release.
+    virtual void PickTarget(int state, UINT flags, POINT client) = 0;
+    // The interactive modify modes take the tool's events while they run.
+    virtual bool ModifyModeRunning() = 0;
+    virtual void ModifyModePress(UINT flags, POINT client) = 0;
+    virtual void ModifyModeMove(UINT flags, POINT client) = 0;
+    virtual void ModifyModeRightRelease(UINT flags, POINT client) = 0;
+    virtual void ModifyModeKeyDown(UINT key) = 0;
+    virtual void ModifyModeKeyUp(UINT key) = 0;
+    virtual int ModifyModeCursor() = 0;
 };
 
 class CTool {

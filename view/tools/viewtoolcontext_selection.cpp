@@ -1,0 +1,308 @@
+// The design view as the context of its tools: the selection as the pick
+// tool reaches it, the guide-line drags and the sub-states commands arm on
+// the pick tool.
+#include <cmath>
+
+#include "document/designinfo.h"
+#include "document/drawingdoc.h"
+#include "foundation/restext.h"
+#include "foundation/settings.h"
+#include "lettering/text.h"
+#include "objects/polyline.h"
+#include "platform/win/cwnd.h"
+#include "platform/win/windc.h"
+#include "platform/win/winmsg.h"
+#include "view/drawcontext.h"
+#include "view/drawingview.h"
+#include "view/grid.h"
+#include "view/tools/nodeinput.h"
+#include "view/tools/viewtoolcontext.h"
+
+namespace {
+
+constexpr int kSelectionContextCopyHere = 5027;
+constexpr int kSelectionContextModifyDrag = 5;  // the tool category of the modify modes
+constexpr int kSelectionContextPlaceBefore = 10002;
+constexpr int kSelectionContextPlaceAfter = 10003;
+constexpr int kSelectionContextCopyAttributes = 10005;
+constexpr int kSelectionContextTransformStep = 1;
+constexpr UINT kSelectionContextTransformName = 3959;  // "通用变换"
+
+}  // namespace
+
+int CViewToolContext::SelectionCount() { return m_view.m_nSelCount; }
+
+RECT CViewToolContext::SelectionRect() { return m_view.m_rcSelection; }
+
+int CViewToolContext::FrameMode() { return m_view.m_nFrameMode; }
+
+bool CViewToolContext::SingleTextFrame() { return m_view.m_bTextFourCorner && m_view.m_nSelCount == 1; }
+
+POINT CViewToolContext::RotationCentre() { return m_view.m_ptRotationCentre; }
+
+void CViewToolContext::SetRotationCentre(POINT centre) { m_view.m_ptRotationCentre = centre; }
+
+void CViewToolContext::ResetRotationCentre() { m_view.ResetRotationCentre(); }
+
+int CViewToolContext::FrameHandleAt(POINT client) { return m_view.HitTestFrameHandle(client); }
+
+void CViewToolContext::SelectAt(POINT design, int mode) {
+    HitTolerance tolerance;
+    m_view.PrepareHitTolerance(tolerance);
+    m_view.SelectAtPoint(design, tolerance, mode);
+}
+
+void CViewToolContext::SelectInRect(const RECT& design, int mode) { m_view.SelectInRect(design, mode); }
+
+void CViewToolContext::SelectNext(bool forward, bool capsLock) {
+    m_view.SelectNextObject(forward ? 1 : 0, capsLock ? 1 : 0);
+}
+
+void CViewToolContext::SelectFirst(bool capsLock) { m_view.SelectFirstObject(capsLock ? 1 : 0); }
+
+void CViewToolContext::SelectLast(bool capsLock) { m_view.SelectLastObject(capsLock ? 1 : 0); }
+
+void CViewToolContext::StepSelection(int direction, bool capsLock, bool vertical) {
+    m_view.StepSelection(direction, capsLock ? 1 : 0, vertical ? 1 : 0);
+}
+
+void CViewToolContext::ClearSelection() { m_view.ClearSelection(1); }
+
+void CViewToolContext::ShowSelectionState() {
+    m_view.UpdatePropertyBar();
+    m_view.UpdateStatusPanes();
+}
+
+void CViewToolContext::DrawSelectionFrame() { m_view.DrawSelectionFrame(); }
+
+void CViewToolContext::EraseSelectionFrame() { m_view.EraseSelectionFrame(); }
+
+void CViewToolContext::HideSelectionFrame(bool hidden) { m_view.SetSelectionFrameHidden(hidden ? 1 : 0); }
+
+void CViewToolContext::UpdateTextFrame() {
+    if (m_view.m_bTextFourCorner) m_view.UpdateTextQuadFrame();
+}
+
+void CViewToolContext::SetCentreScale(bool centre) { m_view.m_bCentreScale = centre ? 1 : 0; }
+
+void CViewToolContext::ComputeHandleTransform(int handle, POINT offset, HandleTransform& t) {
+    m_view.ComputeHandleTransform(handle, offset.x, offset.y, t, t.proportional, t.constrain);
+}
+
+void CViewToolContext::SnapHandle(int handle, POINT& client, POINT& design, const RECT& frame, POINT anchor) {
+    m_view.SnapHandleToGrid(handle, client, design, frame, anchor.x, anchor.y);
+}
+
+void CViewToolContext::BeginOutlinePreview() { m_view.BeginOutlinePreview(0); }
+
+void CViewToolContext::XorOutlinePreview() {
+    if (!m_view.GetSafeHwnd()) return;
+    ToolDraw td(m_view);
+    m_view.DrawOutlinePreview(td.ctx);
+}
+
+void CViewToolContext::MoveOutlinePreview(POINT offset) { m_view.MoveOutlinePreview(offset.x, offset.y); }
+
+void CViewToolContext::TransformOutlinePreview(const AffineMatrix& matrix) { m_view.TransformOutlinePreview(matrix); }
+
+void CViewToolContext::DropOutlinePreview() { m_view.DeleteTemporaryObjects(); }
+
+void CViewToolContext::XorTransformedFrame(const POINT quad[4], CDC* dc) {
+    if (dc) {
+        m_view.XorQuadFrame(dc, 1, quad, 0, 0);
+        DrawContext ctx;
+        m_view.PrepareDrawContext(ctx, dc, 0, 0);
+        ctx.bXorDrawing = 1;
+        m_view.DrawOutlinePreview(ctx);
+        return;
+    }
+    if (!m_view.GetSafeHwnd()) return;
+    CClientDC window(&m_view);
+    m_view.XorQuadFrame(&window, 1, quad, 0, 0);
+    ToolDraw td(m_view);
+    m_view.DrawOutlinePreview(td.ctx);
+}
+
+void CViewToolContext::TransformSelection(HandleTransform& t, bool keepCount) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (!doc) return;
+    const bool single = m_view.m_nSelCount == 1;
+    DesignInfo before;
+    if (keepCount) {
+        CObjectPosArray positions;
+        doc->CollectSelectedPositions(positions);
+        doc->CollectDesignInfoFor(positions, before);
+    }
+    doc->SetUndoContext(1, kSelectionContextTransformStep, kSelectionContextTransformStep);
+    doc->SetUndoName(LoadResString(kSelectionContextTransformName, 0));
+    m_view.ApplyTransformToSelection(t, 1);
+    doc->SetUndoContext(0, 0, 0);
+    // A rotation centre put somewhere else travels with the objects.
+    if (m_view.m_nFrameMode == 1) TransformPoint(m_view.m_ptRotationCentre, t.matrix);
+    if (keepCount) {
+        const int total = GetDesignStatistic(before, 1, nullptr);
+        if (single) m_view.ScaleStitchCountTo(total);
+        else m_view.ScaleSelectionStitchCountTo(total);
+    }
+}
+
+void CViewToolContext::CopySelectionByDrag(POINT start, POINT end, bool constrain, int handle) {
+    int mergeFrom = -1;
+    if (m_view.m_bUndoMergePending) {
+        mergeFrom = static_cast<int>(m_view.m_undoList.GetCount());
+        m_view.m_bUndoMergePending = 0;
+    }
+    m_view.m_dropDrag.start = start;
+    m_view.m_dropDrag.end = end;
+    m_view.m_dropDrag.constrain = constrain ? 1 : 0;
+    m_view.m_dropDrag.pressedHandle = handle;
+    m_view.SendMessage(WM_COMMAND, kSelectionContextCopyHere);
+    m_view.SetSelectionFrameHidden(0);
+    m_view.DrawSelectionFrame();
+    if (mergeFrom >= 0) {
+        m_view.UpdatePropertyBar();
+        m_view.UpdateStatusPanes();
+        m_view.m_bUndoMergePending = 1;
+        m_view.FinishCopyByOffset(0, mergeFrom);
+    }
+}
+
+void CViewToolContext::ShowDropMenu(POINT start, POINT client) {
+    m_view.m_dropDrag.start = start;
+    m_view.m_dropDrag.constrain = 0;
+    m_view.m_dropDrag.pressedHandle = 0;
+    m_view.ShowDropMenu(client);
+}
+
+void CViewToolContext::SelectedTextMoved(const CText& text) {
+    RECT before = m_view.m_rcSelection;
+    m_view.m_rcSelection = text.m_header.bounds;
+    m_view.m_ptSelCentre = POINT{static_cast<int>(std::lround(text.m_header.centreX)),
+                                 static_cast<int>(std::lround(text.m_header.centreY))};
+    if (m_view.m_nFrameMode == 0) m_view.m_ptRotationCentre = m_view.m_ptSelCentre;
+    RECT after = m_view.m_rcSelection;
+    for (RECT* r : {&before, &after}) {
+        m_view.DesignRectToDevice(*r);
+        *r = NormalizedRect(*r);
+        InflateRect(r, 4 * m_nGenHandW2 + 2, 4 * m_nGenHandW2 + 2);
+        m_view.InvalidateRect(r, FALSE);
+    }
+    if (CDrawingDoc* doc = m_view.GetDrawingDoc()) doc->SetModifiedFlag(TRUE);
+    m_view.SetSelectionFrameHidden(0);
+    m_view.UpdateTextQuadFrame();
+    m_view.DrawSelectionFrame();
+}
+
+void CViewToolContext::RunCommand(UINT id) { m_view.SendMessage(WM_COMMAND, id); }
+
+void CViewToolContext::DoubleClickOffSelection(POINT client) { m_view.PageOrGuideDoubleClick(client); }
+
+POINT CViewToolContext::CursorClient() {
+    POINT client = {0, 0};
+    GetCursorPos(&client);
+    m_view.ScreenToClient(&client);
+    return client;
+}
+
+bool CViewToolContext::LineSelect() { return m_view.m_bLineSelect != 0; }
+
+bool CViewToolContext::SelectionLineOpen() {
+    return m_view.m_bLineSelect && m_view.m_bSelectionLine && m_view.m_nodeInput.polyline;
+}
+
+void CViewToolContext::NoteSelectionLine() { m_view.m_bSelectionLine = m_view.m_nodeInput.polyline ? 1 : 0; }
+
+void CViewToolContext::EndSelectionLine(int mode, bool select) {
+    CPolyLine*& line = m_view.m_nodeInput.polyline;
+    if (select && line && line->GetNodeCount() >= 2) m_view.SelectByLine(line, mode);
+    delete line;
+    line = nullptr;
+    m_view.m_nodeInput.rubberNode = 0;
+    m_view.m_bSelectionLine = 0;
+    m_view.m_bCentreScale = 0;
+    m_view.UpdatePropertyBar();
+    m_view.UpdateStatusPanes();
+}
+
+bool CViewToolContext::GrabGuideLine(UINT flags, POINT client, bool newPress) {
+    CGuideLine* line = nullptr;
+    int code = 0;
+    const int part = m_view.HitTestGuideLines(client, line, code);
+    if (!line) return false;
+    // The line's drag works from the press it began with.
+    if (newPress) m_view.InitTrackState(m_view.m_track, static_cast<int>(flags), client.x, client.y, 0);
+    m_view.m_pGrabbedGuide = line;
+    m_view.m_nGrabbedGuidePart = part + 1;
+    return true;
+}
+
+bool CViewToolContext::GuideLineGrabbed() { return m_view.m_pGrabbedGuide != nullptr; }
+
+void CViewToolContext::DropLostGuideLine() {
+    if (m_view.m_pGrabbedGuide && CWnd::GetCapture() != &m_view) {
+        m_view.m_pGrabbedGuide = nullptr;
+        m_view.m_nGrabbedGuidePart = 0;
+    }
+}
+
+void CViewToolContext::GuideLineMove(UINT flags, POINT client) { m_view.GuideLineDrag(flags, client.x, client.y); }
+
+void CViewToolContext::GuideLineRelease(UINT flags, POINT client) {
+    m_view.GuideLineEndDrag(flags, client.x, client.y);
+}
+
+void CViewToolContext::GuideLineKeyDown(UINT key, UINT repeat, UINT flags) {
+    m_view.GuideLineDragKeyDown(key, repeat, flags);
+}
+
+void CViewToolContext::GuideLineKeyUp(UINT key, UINT repeat, UINT flags) {
+    m_view.GuideLineDragKeyUp(key, repeat, flags);
+}
+
+int CViewToolContext::GrabbedGuideCursorCode() {
+    // A grabbed line keeps its cursor while it is dragged.
+    if (!m_view.m_pGrabbedGuide || m_view.DropVanishedGuideLine()) return -1;
+    ViewMapping map;
+    m_view.GetViewTransform(map);
+    CRect rc;
+    m_view.GetClientRect(&rc);
+    int code = 0;
+    m_view.m_pGrabbedGuide->HitTest(m_view.m_track.anchorWindow, map, rc, code);
+    return code;
+}
+
+int CViewToolContext::GuideLineCursorCodeAt(POINT client) {
+    CGuideLine* line = nullptr;
+    int code = 0;
+    m_view.HitTestGuideLines(client, line, code);
+    return code;
+}
+
+void CViewToolContext::PickTarget(int state, UINT flags, POINT client) {
+    switch (state) {
+    case kSelectionContextPlaceBefore:
+    case kSelectionContextPlaceAfter: m_view.PlaceSelectionAtTarget(flags, client.x, client.y); return;
+    case kSelectionContextCopyAttributes: m_view.CopyAttributesToTarget(flags, client.x, client.y); return;
+    default: return;
+    }
+}
+
+bool CViewToolContext::ModifyModeRunning() { return m_view.GetToolCategory() == kSelectionContextModifyDrag; }
+
+void CViewToolContext::ModifyModePress(UINT flags, POINT client) {
+    m_view.OnTransformModeLButtonDown(flags, client.x, client.y);
+}
+
+void CViewToolContext::ModifyModeMove(UINT flags, POINT client) {
+    m_view.OnTransformModeMouseMove(flags, client.x, client.y);
+}
+
+void CViewToolContext::ModifyModeRightRelease(UINT flags, POINT client) {
+    m_view.OnTransformModeRButtonUp(flags, client.x, client.y);
+}
+
+void CViewToolContext::ModifyModeKeyDown(UINT key) { m_view.OnTransformModeKeyDown(key); }
+
+void CViewToolContext::ModifyModeKeyUp(UINT key) { m_view.OnTransformModeKeyUp(key); }
+
+int CViewToolContext::ModifyModeCursor() { return m_view.SetTransformModeCursor(); }
