@@ -7,6 +7,7 @@
 #include "document/objectparamset.h"
 #include "objects/objectdispatch.h"
 #include "platform/win/ddx.h"
+#include "ui/fillsheets.h"
 #include "stitchobjects/fillobjects.h"
 #include "ui/stitchparts.h"
 
@@ -280,8 +281,7 @@ BOOL CECharPage::OnInitDialog() {
     m_bPermit = 1;
     m_bCancelling = 0;
     m_bReady = 0;
-    ReplaceDlgItemWithEdit(this, kIdECharDensity, m_editDensity);
-    SetEditLimits(m_editDensity, kSatinSheetLeastDensity, kSatinSheetMostLength, kSatinSheetDensitySpin);
+    ReplaceDlgItemWithDensityEdit(this, kIdECharDensity, m_editDensity);
     ReplaceDlgItemWithStitchLengthEdit(this, kIdECharStep, m_editStep);
     SetEditLimits(m_editStep, kSatinSheetLeastStep, kSatinSheetMostLength, kSatinSheetStepSpin);
     ReplaceDlgItemWithStitchLengthEdit(this, kIdECharMaxStep, m_editMax);
