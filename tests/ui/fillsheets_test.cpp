@@ -16,6 +16,7 @@
 #include "platform/win/propsheet.h"
 #include "shell/mainframeshared.h"
 #include "stitchobjects/fillobjects.h"
+#include "tests/support/sheettabs.h"
 #include "tests/support/archivebytes.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
@@ -64,11 +65,6 @@ std::vector<UINT> PushedBorders(CWnd* page) {
         if (Pushed(page, id)) pushed.push_back(id);
     return pushed;
 }
-std::vector<std::string> Tabs(CPropertySheet* sheet) {
-    std::vector<std::string> tabs;
-    for (int i = 0; i < sheet->GetPageCount(); ++i) tabs.push_back(sheet->GetPage(i)->GetTabText().c_str());
-    return tabs;
-}
 int StoredKey(const char* key) { return CProfileAccess().GetProfileIntText("SECTION_SHEET_COMMON_PARA", key, -7); }
 
 }  // namespace
@@ -89,7 +85,7 @@ TEST_F(FillSheets, TatamiPagesByFlagAndTheRememberedPage) {
         std::vector<std::string> tabs;
         int opened = -1;
         Run(sheet, [&](CPropertySheet* s) {
-            tabs = Tabs(s);
+            tabs = SheetTabs(s);
             opened = s->GetActiveIndex();
             ChooseTab(s->GetTabControl(), 2);
             Click(s->GetDlgItem(IDCANCEL));
@@ -191,7 +187,7 @@ TEST_F(FillSheets, CurveTatamiPagesByFlagWithTheCentreLineLast) {
         std::vector<std::string> tabs;
         Run(sheet, [&](CPropertySheet* s) {
             caption = s->GetWindowText().c_str();
-            tabs = Tabs(s);
+            tabs = SheetTabs(s);
             Click(s->GetDlgItem(IDCANCEL));
         });
         EXPECT_EQ("曲线他他米", caption);
@@ -256,7 +252,7 @@ TEST_F(FillSheets, MotifFillPagesByFlag) {
         std::vector<std::string> tabs;
         Run(sheet, [&](CPropertySheet* s) {
             caption = s->GetWindowText().c_str();
-            tabs = Tabs(s);
+            tabs = SheetTabs(s);
             Click(s->GetDlgItem(IDCANCEL));
         });
         EXPECT_EQ("主题花纹填充", caption);

@@ -16,6 +16,7 @@
 #include "platform/win/dlgtemplate.h"
 #include "stitchobjects/edgesat.h"
 #include "stitchobjects/fillobjects.h"
+#include "tests/support/sheettabs.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 #include "tests/ui/satinfixturesheet.h"
@@ -53,11 +54,6 @@ protected:
     DialogDriver driver;
 };
 
-std::vector<std::string> Tabs(CPropertySheet& sheet) {
-    std::vector<std::string> tabs;
-    for (int i = 0; i < sheet.GetPageCount(); ++i) tabs.push_back(sheet.GetPage(i)->GetTabText().c_str());
-    return tabs;
-}
 
 }  // namespace
 
@@ -98,7 +94,7 @@ TEST_F(SatinSheets, EachSheetHasItsPagesByFlag) {
     auto opened = [&](CPropertySheet& sheet) {
         std::vector<std::string> tabs;
         Run(sheet, [&](CWnd* w, CPropertyPage*) {
-            tabs = Tabs(sheet);
+            tabs = SheetTabs(sheet);
             Click(w->GetDlgItem(IDCANCEL));
         });
         return tabs;

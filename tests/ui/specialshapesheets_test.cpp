@@ -20,6 +20,7 @@
 #include "stitchobjects/shapes/crossshape.h"
 #include "stitchobjects/shapes/specialshape.h"
 #include "stitchobjects/shapes/specialshapes.h"
+#include "tests/support/sheettabs.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 #include "ui/specialshapesheets.h"
@@ -125,11 +126,6 @@ public:
     explicit CSinglePageSheet(CPropertyPage* page) : CPropertySheet("") { AddPage(page); }
 };
 
-std::vector<std::string> Tabs(CPropertySheet* sheet) {
-    std::vector<std::string> tabs;
-    for (int i = 0; i < sheet->GetPageCount(); ++i) tabs.push_back(sheet->GetPage(i)->GetTabText().c_str());
-    return tabs;
-}
 
 std::string Text(CWnd* page, int id) { return page->GetDlgItem(id)->GetWindowText().c_str(); }
 
@@ -169,7 +165,7 @@ TEST_F(SpecialShapeSheets, EveryShapeOpensItsPageSet) {
             bool middleTarget = false;
             driver.scripts.push_back([&](CWnd* w) {
                 caption = w->GetWindowText().c_str();
-                tabs = Tabs(static_cast<CPropertySheet*>(w));
+                tabs = SheetTabs(static_cast<CPropertySheet*>(w));
                 if (auto* sheet = dynamic_cast<CShapeSheetBase*>(w))
                     middleTarget = sheet->m_middlePage.m_pTarget == GetStitchObjectEdCurve(shape.get());
                 Click(w->GetDlgItem(IDCANCEL));

@@ -25,6 +25,7 @@
 #include "stitchobjects/fillobjects.h"
 #include "stitchobjects/run.h"
 #include "stitchobjects/tape.h"
+#include "tests/support/sheettabs.h"
 #include "tests/support/archivebytes.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
@@ -90,11 +91,6 @@ std::vector<std::string> Items(CWnd* page, int id) {
         items.push_back(s.c_str());
     }
     return items;
-}
-std::vector<std::string> Tabs(CPropertySheet* sheet) {
-    std::vector<std::string> tabs;
-    for (int i = 0; i < sheet->GetPageCount(); ++i) tabs.push_back(sheet->GetPage(i)->GetTabText().c_str());
-    return tabs;
 }
 int StoredKey(const char* key) { return CProfileAccess().GetProfileIntText("SECTION_SHEET_COMMON_PARA", key, -7); }
 
@@ -192,7 +188,7 @@ TEST_F(StitchSheets, RunSheetOfADefaultObjectHasTwoPages) {
     DriverScope scope(&driver);
     std::vector<std::string> tabs;
     Run(sheet, [&](CPropertySheet* s) {
-        tabs = Tabs(s);
+        tabs = SheetTabs(s);
         Click(s->GetDlgItem(IDCANCEL));
     });
     EXPECT_EQ((std::vector<std::string>{"属性", "连接线"}), tabs);
@@ -206,7 +202,7 @@ TEST_F(StitchSheets, ManualJumpOtherThanOneOpensUntickedAndIsStoredZero) {
     bool ticked = true;
     std::vector<std::string> tabs;
     Run(sheet, [&](CPropertySheet* s) {
-        tabs = Tabs(s);
+        tabs = SheetTabs(s);
         ticked = Checked(Page(s), 1000);
         Click(s->GetDlgItem(IDOK));
     });
@@ -280,7 +276,7 @@ TEST_F(StitchSheets, TapeSheetMovesTheStitchesAndRemembersItsTab) {
         std::string caption;
         Run(sheet, [&](CPropertySheet* s) {
             caption = s->GetWindowText().c_str();
-            tabs = Tabs(s);
+            tabs = SheetTabs(s);
             ChooseTab(s->GetTabControl(), 1);
             CWnd* page = Page(s);
             const double x = std::stod(Text(page, 1107));
@@ -311,7 +307,7 @@ TEST_F(StitchSheets, TapeSheetMovesTheStitchesAndRemembersItsTab) {
         CTapeSheet sheet(nullptr, &tape, 1, 1);
         std::vector<std::string> tabs;
         Run(sheet, [&](CPropertySheet* s) {
-            tabs = Tabs(s);
+            tabs = SheetTabs(s);
             Click(s->GetDlgItem(IDCANCEL));
         });
         EXPECT_EQ((std::vector<std::string>{"连接线"}), tabs);

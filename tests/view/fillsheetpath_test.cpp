@@ -9,6 +9,7 @@
 #include "platform/win/propsheet.h"
 #include "stitchobjects/fillobjects.h"
 #include "tests/objects/guidetestsupport.h"
+#include "tests/support/sheettabs.h"
 #include "tests/support/archivebytes.h"
 #include "tests/support/workbuffer.h"
 #include "tests/view/viewframe.h"
@@ -49,12 +50,6 @@ protected:
         view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKEPOINTLPARAM(at.x, at.y));
     }
     static int Needles(CObject* obj) { return static_cast<CStitchRun*>(obj)->m_stitch.GetPointCount(); }
-    static std::vector<std::string> Tabs(CWnd* w) {
-        auto* sheet = static_cast<CPropertySheet*>(w);
-        std::vector<std::string> tabs;
-        for (int i = 0; i < sheet->GetPageCount(); ++i) tabs.push_back(sheet->GetPage(i)->GetTabText().c_str());
-        return tabs;
-    }
     static CWnd* Page(CWnd* sheet) { return static_cast<CPropertySheet*>(sheet)->GetActivePage(); }
     ScopedWorkBuffer buffer;
     DialogDriver driver;
@@ -71,7 +66,7 @@ TEST_F(FillSheetPath, DoubleClickOpensTheTatamiSheetAndOneUndoStepTakesItBack) {
     std::vector<std::string> tabs;
     driver.scripts.push_back([&](CWnd* w) {
         caption = w->GetWindowText().c_str();
-        tabs = Tabs(w);
+        tabs = SheetTabs(w);
         TypeInto(Page(w)->GetDlgItem(1231), "0.5");
         Click(Page(w)->GetDlgItem(1142));
         Click(w->GetDlgItem(IDOK));

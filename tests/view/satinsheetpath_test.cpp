@@ -11,6 +11,7 @@
 #include "stitchobjects/edgesat.h"
 #include "stitchobjects/fillobjects.h"
 #include "tests/objects/guidetestsupport.h"
+#include "tests/support/sheettabs.h"
 #include "tests/support/archivebytes.h"
 #include "tests/support/workbuffer.h"
 #include "tests/view/viewframe.h"
@@ -52,12 +53,6 @@ protected:
         view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKEPOINTLPARAM(at.x, at.y));
     }
     static int Needles(CObject* obj) { return static_cast<CStitchRun*>(obj)->m_stitch.GetPointCount(); }
-    static std::vector<std::string> Tabs(CWnd* w) {
-        auto* sheet = static_cast<CPropertySheet*>(w);
-        std::vector<std::string> tabs;
-        for (int i = 0; i < sheet->GetPageCount(); ++i) tabs.push_back(sheet->GetPage(i)->GetTabText().c_str());
-        return tabs;
-    }
     static CWnd* Page(CWnd* sheet) { return static_cast<CPropertySheet*>(sheet)->GetActivePage(); }
     ScopedWorkBuffer buffer;
     DialogDriver driver;
@@ -74,7 +69,7 @@ TEST_F(SatinSheetPath, DoubleClickOpensTheSatinSheetAndOneUndoStepTakesItBack) {
     std::vector<std::string> tabs;
     driver.scripts.push_back([&](CWnd* w) {
         caption = w->GetWindowText().c_str();
-        tabs = Tabs(w);
+        tabs = SheetTabs(w);
         TypeInto(Page(w)->GetDlgItem(1004), "0.6");
         TypeInto(Page(w)->GetDlgItem(1001), "8");
         Click(w->GetDlgItem(IDOK));
