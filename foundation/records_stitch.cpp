@@ -8,6 +8,11 @@
 
 double RecordPi() { return 2.0 * std::asin(1.0); }
 
+double RecordRadiansPerDegree() {
+    static const double factor = RecordPi() * (1.0 / 180.0);
+    return factor;
+}
+
 SatinInsertParams TatamiInsertDefaults() {
     SatinInsertParams p;
     p.state = 0;

@@ -14,6 +14,8 @@ class CArchive;
 // 2*asin(1), evaluated where it is used so that records built during static
 // initialisation get the right value.
 double RecordPi();
+// Radians in one degree, worked out once from RecordPi().
+double RecordRadiansPerDegree();
 
 // ---- shared sub-records of the satin family ----
 

@@ -133,6 +133,7 @@ Table& TableOf(PropertySheetTable which) {
                          {CCrossShape::kType, RunVectorSheet<CCrossShapeSheet>},
                          {kTypeSpecialShape, RunSpecialShapeSheet},
                          {CTwoLinksShape::kType, RunVectorSheet<CTwoLinksShapeSheet>},
+                         {207, RunVectorSheet<CTurnCeedSheet>},
                          {208, RunVectorSheet<CCurveCeedSheet>},
                          {209, RunVectorSheet<CCeedSheet>},
                          {211, RunVectorSheet<CMotifFillSheet>}};

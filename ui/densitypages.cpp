@@ -71,7 +71,6 @@ constexpr UINT kIdRepeat = 1003;
 constexpr UINT kIdRepeatSpin = 1018;
 constexpr int kMinRepeat = 1;
 constexpr int kMaxRepeatSpin = 10000;
-constexpr double kMaxFactor = 0.25;
 
 int ClampMode(int mode) { return std::clamp(mode, 0, kModes - 1); }
 
@@ -297,7 +296,8 @@ void CSatinSpaStepPage::ReadThird(CObject* object) {
     case SpaStepPageSpec::kRepeat:
         if (auto* v = static_cast<int*>(GetObjectPart(object, kPartRepeat))) m_nRepeat = *v;
         break;
-    case SpaStepPageSpec::kJumpStep: break;  // handed over by the sheet
+    case SpaStepPageSpec::kJumpStep:
+    case SpaStepPageSpec::kBorderAngle: break;  // handed over by the sheet
     case SpaStepPageSpec::kStep:
         if (auto* h = dynamic_cast<CHelicedShape*>(object)) {
             m_dThird = h->m_params.step;
@@ -315,6 +315,7 @@ void CSatinSpaStepPage::WriteThird(CObject* object) {
     case SpaStepPageSpec::kJumpStep:
         if (auto* j = dynamic_cast<CJumpSat*>(object)) j->m_params.jumpStep = m_dThird;
         break;
+    case SpaStepPageSpec::kBorderAngle: break;  // written by the turning tatami page
     case SpaStepPageSpec::kStep:
         if (auto* h = dynamic_cast<CHelicedShape*>(object)) {
             h->m_params.step = m_dThird;
@@ -348,10 +349,10 @@ BOOL CSatinSpaStepPage::OnInitDialog() {
     ApplyFieldLimits(m_editMin, minStep);
     if (m_spec.third != SpaStepPageSpec::kRepeat) {
         ReplaceDlgItemWithEdit(this, kIdRepeat, m_editThird);
-        SetEditLimits(m_editThird, m_spec.thirdMinimum, m_spec.thirdMaximum, kStepSpin);
+        SetEditLimits(m_editThird, m_spec.thirdMinimum, m_spec.thirdMaximum, m_spec.thirdSpin);
     }
     ReplaceDlgItemWithEdit(this, kIdStepFactor, m_editFactor);
-    SetEditLimits(m_editFactor, kMinDensity, kMaxFactor, kDensitySpin);
+    SetEditLimits(m_editFactor, kMinDensity, m_spec.factorMaximum, kDensitySpin);
     m_nFineTune = m_density.fineTune == 1 ? 1 : 0;
     m_nMode = ClampMode(m_density.mode);
     CBasePage::OnInitDialog();

@@ -64,12 +64,14 @@ public:
 // last edit (1003) holds -- the satin's repeat count, the jump satin's jump
 // step or the helical stitch's step, the latter with its turning direction.
 struct SpaStepPageSpec {
-    enum Third { kRepeat, kJumpStep, kStep };
+    enum Third { kRepeat, kJumpStep, kStep, kBorderAngle };
     UINT templateId;
     Third third;
     double thirdMinimum = 0.0, thirdMaximum = 0.0;  // the numeric 1003's limits
     // Cancel leaves the fine-tune factor's check armed.
     bool factorCheckedOnCancel = false;
+    double thirdSpin = 10.0;         // spin divisor of the numeric 1003
+    double factorMaximum = 0.25;     // largest fine-tune factor
 };
 
 // The density-and-step page of the satin sheets, on the object it is given.
@@ -90,6 +92,8 @@ public:
 
 protected:
     explicit CSatinSpaStepPage(const SpaStepPageSpec& spec);
+    // Takes the controls' density choice into the working record.
+    void TakeDensityChoice();
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -98,8 +102,6 @@ protected:
 
 private:
     void EnableForMode(int mode);
-    // Takes the controls' density choice into the working record.
-    void TakeDensityChoice();
     // Opens the density sheet on the working record and shows what it
     // hands back.
     void OnSetDensity();

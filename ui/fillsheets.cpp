@@ -6,6 +6,7 @@
 #include "platform/win/ddx.h"
 #include "platform/win/winres.h"
 #include "stitchobjects/fillobjects.h"
+#include "ui/stitchparts.h"
 
 namespace {
 
@@ -238,6 +239,127 @@ CCurveCeedSheet::CCurveCeedSheet(CWnd* parent, CObject* object, int value, int f
          R{PageWhen::FlagZero, [](CCurveCeedSheet& s) -> CPropertyPage& { return s.m_mainTextPage; }},
          R{PageWhen::FlagSet, [](CCurveCeedSheet& s) -> CPropertyPage& { return s.m_cfgTexturePage; }},
          R{PageWhen::FlagSet, [](CCurveCeedSheet& s) -> CPropertyPage& { return s.m_middlePage; }}});
+}
+
+// ---------------------------------------------------------------- turning tatami
+
+namespace {
+constexpr UINT kTurnCeedCaption = 3618;
+constexpr UINT kIdTurnCeedBorderStep = 1012, kIdTurnCeedBorderAngle = 1003, kIdTurnCeedFocusPark = 1044;
+constexpr double kTurnCeedLeastAngle = 5.0, kTurnCeedMostAngle = 180.0, kTurnCeedAngleSpin = 1.0;
+constexpr double kTurnCeedLeastBorderStep = 0.1;
+constexpr double kTurnCeedMostFactor = 0.2;
+const SpaStepPageSpec kTurnCeedSpec{CTurnCeedPage::IDD,  SpaStepPageSpec::kBorderAngle, kTurnCeedLeastAngle,
+                                    kTurnCeedMostAngle, false,  kTurnCeedAngleSpin,
+                                    kTurnCeedMostFactor};
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CTurnCeedPage, CSatinSpaStepPage)
+
+CTurnCeedPage::CTurnCeedPage() : CSatinSpaStepPage(kTurnCeedSpec) { m_dThird = 18.0; }
+
+void CTurnCeedPage::Load(const TurnTatamiParams& params) {
+    m_density = params.density;
+    m_dMaxStep = params.maxStep;
+    m_dMinStep = params.minStep;
+    m_nBoundaryType = params.boundaryType;
+    double degrees = params.boundaryMaxAngle / RecordRadiansPerDegree();
+    RoundToDecimals(degrees, 2);
+    m_dThird = degrees;
+    m_dBorderStep = params.boundaryMinStep;
+}
+
+void CTurnCeedPage::DoDataExchange(CDataExchange* pDX) {
+    CSatinSpaStepPage::DoDataExchange(pDX);
+    DDX_Text(pDX, kIdTurnCeedBorderStep, m_dBorderStep);
+}
+
+BOOL CTurnCeedPage::OnInitDialog() {
+    ReplaceDlgItemWithEdit(this, kIdTurnCeedBorderStep, m_editBorderStep);
+    SetEditLimits(m_editBorderStep, kTurnCeedLeastBorderStep, kFillSheetMostDensity, kFillSheetStepSpin);
+    CSatinSpaStepPage::OnInitDialog();
+    for (int i = 0; i < 4; ++i) {
+        auto* button = dynamic_cast<CButton*>(GetDlgItem(static_cast<int>(CCeedPage::kBorderButtons[i])));
+        // A missing picture leaves its button blank; the type still works.
+        if (button && LoadBitmapResource(m_pictures[i], CCeedPage::kBorderPictures[i]))
+            button->SetBitmap(&m_pictures[i]);
+    }
+    if (CWnd* park = GetDlgItem(kIdTurnCeedFocusPark)) park->SetFocus();
+    ShowBorderType();
+    return TRUE;
+}
+
+void CTurnCeedPage::ShowBorderType() {
+    ShowChoice(this, ChoiceLook::PushedButtons,
+               std::vector<UINT>(std::begin(CCeedPage::kBorderButtons), std::end(CCeedPage::kBorderButtons)),
+               m_nBoundaryType);
+}
+
+BOOL CTurnCeedPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const std::vector<UINT> buttons(std::begin(CCeedPage::kBorderButtons), std::end(CCeedPage::kBorderButtons));
+    const int type = ChoiceIndex(buttons, LOWORD(wParam));
+    if (type >= 0 && HIWORD(wParam) == BN_CLICKED) {
+        m_nBoundaryType = type;
+        NextDlgCtrl();
+        ShowBorderType();
+        return TRUE;
+    }
+    return CSatinSpaStepPage::OnCommand(wParam, lParam);
+}
+
+void CTurnCeedPage::OnOK() {
+    CSatinSpaStepPage::OnOK();
+    if (!m_pTurn || !UpdateData(TRUE)) return;
+    TakeDensityChoice();
+    TurnTatamiParams& params = m_pTurn->m_params;
+    params.density = m_density;
+    params.maxStep = m_dMaxStep;
+    params.minStep = m_dMinStep;
+    params.boundaryType = m_nBoundaryType;
+    params.boundaryMaxAngle = m_dThird * RecordRadiansPerDegree();
+    params.boundaryMinStep = m_dBorderStep;
+    for (CBitmap& picture : m_pictures) picture.DeleteObject();
+}
+
+void CTurnCeedPage::OnReset() {
+    m_editBorderStep.m_bCheckArmed = 0;
+    CSatinSpaStepPage::OnReset();
+}
+
+CTurnCeedSheet::CTurnCeedSheet(CWnd* parent, CObject* object, int value, int flag)
+    : CObjectSheet({kTurnCeedCaption, "TurnCeedSheet_nStartPage", true}, parent, {object, value, flag}) {
+    using R = FillRow<CTurnCeedSheet>;
+    AddPages<CTurnCeedSheet>(
+        *this,
+        {R{PageWhen::Always, [](CTurnCeedSheet& s) -> CPropertyPage& { return s.m_turnCeedPage; },
+           [](CTurnCeedSheet& s, const SheetContext& c) {
+               s.m_pObject = c.object;
+               auto* turn = dynamic_cast<CTurnCeed*>(c.object);
+               if (!turn) return;
+               s.m_turnCeedPage.m_pTurn = turn;
+               s.m_turnCeedPage.Load(turn->m_params);
+               BindInsertPage(s.m_insertPage, c.object);
+               s.m_backgroundPage.m_pObject = c.object;
+               s.m_segPage.m_pObject = c.object;
+               s.m_linkPage.m_pObject = c.object;
+               if (c.flag == 0) {
+                   s.m_generalPage.m_pObject = c.object;
+                   s.m_outlinePage.Bind(TextureBindingOf(c.object, c.value));
+                   s.m_mainTextPage.Bind(TextureBindingOf(c.object, c.value));
+               } else {
+                   s.m_cfgTexturePage.m_pObject = c.object;
+                   s.m_middlePage.m_pTarget = GetStitchObjectEdCurve(c.object);
+               }
+           }},
+         R{PageWhen::Always, [](CTurnCeedSheet& s) -> CPropertyPage& { return s.m_insertPage; }},
+         R{PageWhen::Always, [](CTurnCeedSheet& s) -> CPropertyPage& { return s.m_backgroundPage; }},
+         R{PageWhen::Always, [](CTurnCeedSheet& s) -> CPropertyPage& { return s.m_segPage; }},
+         R{PageWhen::Always, [](CTurnCeedSheet& s) -> CPropertyPage& { return s.m_linkPage; }},
+         R{PageWhen::FlagZero, [](CTurnCeedSheet& s) -> CPropertyPage& { return s.m_generalPage; }},
+         R{PageWhen::FlagZero, [](CTurnCeedSheet& s) -> CPropertyPage& { return s.m_outlinePage; }},
+         R{PageWhen::FlagZero, [](CTurnCeedSheet& s) -> CPropertyPage& { return s.m_mainTextPage; }},
+         R{PageWhen::FlagSet, [](CTurnCeedSheet& s) -> CPropertyPage& { return s.m_cfgTexturePage; }},
+         R{PageWhen::FlagSet, [](CTurnCeedSheet& s) -> CPropertyPage& { return s.m_middlePage; }}});
 }
 
 // ---------------------------------------------------------------- motif fill

@@ -11,9 +11,12 @@
 #include "platform/win/commctrl.h"
 #include "ui/basepage.h"
 #include "ui/cfgtexturepage.h"
+#include "ui/densitypages.h"
 #include "ui/doubleedit.h"
+#include "ui/insertpage.h"
 #include "ui/middlepage.h"
 #include "ui/motifpage.h"
+#include "ui/segpage.h"
 #include "ui/sheetframe.h"
 #include "ui/stitchsheets.h"
 #include "ui/stylepages.h"
@@ -22,6 +25,7 @@
 
 class CCeed;
 class CCurveCeed;
+class CTurnCeed;
 class CMotifFill;
 
 // Puts a numeric edit of densities (0.01 to 12.7 mm, spin step 0.01) in
@@ -118,6 +122,57 @@ public:
 
     CCurveCeedPage m_curveCeedPage;
     CSatinBackgroundPage m_backgroundPage;
+    CLinkLinePage m_linkPage;
+    CStitchGeneralPage m_generalPage;
+    COutlineTextPage m_outlinePage;
+    CMainTextPage m_mainTextPage;
+    CCfgTexturePage m_cfgTexturePage;
+    CMiddlePage m_middlePage;
+    CObject* m_pObject = nullptr;
+};
+
+// ---------------------------------------------------------------- turning tatami
+
+// "密度及其它" of the turning tatami: the density part of the satin
+// density-and-step page, with the border type, the largest border angle
+// (shown in degrees, stored in radians) and the shortest border step.
+class CTurnCeedPage : public CSatinSpaStepPage {
+    DECLARE_DYNCREATE(CTurnCeedPage)
+public:
+    static constexpr UINT IDD = 172;
+    CTurnCeedPage();
+
+    // The object's record into the page.
+    void Load(const TurnTatamiParams& params);
+
+    // The largest border angle, in degrees, is the page's m_dThird.
+    int m_nBoundaryType = 0;
+    double m_dBorderStep = 0.8;
+    CTurnCeed* m_pTurn = nullptr;  // written on OK when set
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnOK() override;
+    void OnReset() override;
+
+private:
+    void ShowBorderType();
+
+    CDoubleEdit m_editBorderStep;
+    CBitmap m_pictures[4];
+};
+
+// "挨他他米".
+class CTurnCeedSheet : public CObjectSheet {
+public:
+    CTurnCeedSheet(CWnd* parent, CObject* object, int value, int flag);
+
+    CTurnCeedPage m_turnCeedPage;
+    CSatinInsertPage m_insertPage;
+    CSatinBackgroundPage m_backgroundPage;
+    CSegPage m_segPage;
     CLinkLinePage m_linkPage;
     CStitchGeneralPage m_generalPage;
     COutlineTextPage m_outlinePage;

@@ -461,3 +461,9 @@ void CSatinInsertPage::OnReset() {
     }
     CBasePage::OnReset();
 }
+
+void BindInsertPage(CSatinInsertPage& page, CObject* object) {
+    page.m_pObject = object;
+    if (auto* rec = object ? static_cast<SatinInsertParams*>(GetObjectPart(object, kPartInsert)) : nullptr)
+        page.m_rec = *rec;
+}

@@ -92,3 +92,6 @@ private:
     CPageIntEdit m_count[2];
     CSpinButtonCtrl m_spin[2];
 };
+
+// Hands the split-stitch page the object and a copy of its record.
+void BindInsertPage(CSatinInsertPage& page, CObject* object);

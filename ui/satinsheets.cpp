@@ -47,13 +47,6 @@ void BindSatinFamilyPages(Sheet& s, const SheetContext& c) {
     }
 }
 
-// The split-stitch page: the object and a copy of its record.
-void BindInsertPage(CSatinInsertPage& page, CObject* object) {
-    page.m_pObject = object;
-    if (auto* rec = object ? static_cast<SatinInsertParams*>(GetObjectPart(object, kPartInsert)) : nullptr)
-        page.m_rec = *rec;
-}
-
 template <class Sheet>
 using Row = SheetPageRow<Sheet>;
 
