@@ -20,6 +20,7 @@
 #include "tests/support/archivebytes.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
+#include "tests/ui/satinfixturesheet.h"
 #include "ui/fillsheets.h"
 
 namespace test_file_ui_fillsheets_test {
@@ -237,6 +238,135 @@ TEST_F(FillSheets, CurveTatamiLimitsAndSpinSteps) {
     EXPECT_DOUBLE_EQ(1.1, curve.m_params.minStep);
 }
 
+// ---------------------------------------------------------------- turning tatami
+
+TEST_F(FillSheets, TurningTatamiPagesByFlagAndTheRememberedPage) {
+    DriverScope scope(&driver);
+    CTurnCeed turn;
+    struct Row {
+        int flag;
+        std::vector<std::string> tabs;
+    } rows[] = {{0, {"密度及其它", "插针", "打底", "分段", "连接线", "通用", "轮廓及内孔纹理", "主纹理"}},
+                {1, {"密度及其它", "插针", "打底", "分段", "连接线", "纹理", "中间线"}}};
+    for (const Row& r : rows) {
+        StoreSheetStartPage("TurnCeedSheet_nStartPage", 0);
+        CTurnCeedSheet sheet(nullptr, &turn, 1, r.flag);
+        std::string caption;
+        std::vector<std::string> tabs;
+        Run(sheet, [&](CPropertySheet* s) {
+            caption = s->GetWindowText().c_str();
+            tabs = SheetTabs(s);
+            ChooseTab(s->GetTabControl(), 4);
+            Click(s->GetDlgItem(IDCANCEL));
+        });
+        EXPECT_EQ("挨他他米", caption);
+        EXPECT_EQ(r.tabs, tabs) << r.flag;
+        EXPECT_EQ(4, StoredKey("TurnCeedSheet_nStartPage")) << r.flag;
+    }
+}
+
+TEST_F(FillSheets, TurningTatamiBorderAngleInDegreesAndItsLimits) {
+    DriverScope scope(&driver);
+    // Stored radians shown in degrees, rounded to two decimals.
+    struct Shown {
+        double degrees;
+        const char* text;
+    } shownRows[] = {{30.0, "30"}, {17.456, "17.46"}};
+    for (const Shown& r : shownRows) {
+        CTurnCeed turn;
+        turn.m_params.boundaryMaxAngle = r.degrees * RecordRadiansPerDegree();
+        CTurnCeedSheet sheet(nullptr, &turn, 1, 0);
+        std::string shown;
+        Run(sheet, [&](CPropertySheet* s) {
+            shown = Text(Page(s), 1003);
+            Click(s->GetDlgItem(IDCANCEL));
+        });
+        EXPECT_EQ(r.text, shown);
+    }
+    struct Typed {
+        const char* typed;
+        bool refused;
+    } typedRows[] = {{"4", true}, {"181", true}, {"45", false}};
+    for (const Typed& r : typedRows) {
+        CTurnCeed turn;
+        const auto before = Store(turn);
+        CTurnCeedSheet sheet(nullptr, &turn, 1, 0);
+        driver.boxes.clear();
+        const int result = Run(sheet, [&](CPropertySheet* s) {
+            TypeInto(Page(s)->GetDlgItem(1003), r.typed);
+            Click(s->GetDlgItem(IDOK));
+            if (s->GetSafeHwnd() && s->IsWindowVisible()) Click(s->GetDlgItem(IDCANCEL));
+        });
+        EXPECT_EQ(r.refused, !driver.boxes.empty()) << r.typed;
+        EXPECT_EQ(r.refused ? IDCANCEL : IDOK, result) << r.typed;
+        if (r.refused) EXPECT_EQ(before, Store(turn)) << r.typed;
+        else EXPECT_DOUBLE_EQ(45.0 * RecordRadiansPerDegree(), turn.m_params.boundaryMaxAngle);
+    }
+}
+
+TEST_F(FillSheets, TurningTatamiDensityChoiceAndBorderType) {
+    DriverScope scope(&driver);
+    using satinfixture::ComboText;
+    using satinfixture::Enabled;
+    CTurnCeed turn;
+    turn.m_params.density.measure = 0;
+    turn.m_params.density.mode = 1;
+    turn.m_params.boundaryType = 2;
+    CTurnCeedSheet sheet(nullptr, &turn, 1, 0);
+    std::string kind;
+    std::vector<bool> tableMode, gradientMode;
+    std::vector<UINT> opened, clicked;
+    Run(sheet, [&](CPropertySheet* s) {
+        CWnd* p = Page(s);
+        kind = ComboText(p, 1007);
+        for (int id : {1004, 1006, 1005}) tableMode.push_back(Enabled(p, id));
+        Click(p->GetDlgItem(1009));
+        for (int id : {1004, 1006, 1005}) gradientMode.push_back(Enabled(p, id));
+        opened = PushedBorders(p);
+        Click(p->GetDlgItem(1138));
+        clicked = PushedBorders(p);
+        Click(s->GetDlgItem(IDOK));
+    });
+    EXPECT_EQ("点距", kind);
+    EXPECT_EQ((std::vector<bool>{false, true, false}), tableMode);
+    EXPECT_EQ((std::vector<bool>{false, false, true}), gradientMode);
+    EXPECT_EQ(std::vector<UINT>{1140}, opened);
+    EXPECT_EQ(std::vector<UINT>{1138}, clicked);
+    EXPECT_EQ(1, turn.m_params.density.measure);
+    EXPECT_EQ(2, turn.m_params.density.mode);
+    EXPECT_EQ(0, turn.m_params.boundaryType);
+}
+
+TEST_F(FillSheets, TurningTatamiTakesTheDensitySheetOnlyWhenConfirmed) {
+    DriverScope scope(&driver);
+    struct Row {
+        int innerButton;
+        double spacing;
+        int mode;
+    } rows[] = {{IDOK, 0.7, 0}, {IDCANCEL, 0.55, 1}};
+    for (const Row& r : rows) {
+        CTurnCeed turn;
+        turn.m_params.density.mode = 0;
+        CTurnCeedSheet sheet(nullptr, &turn, 1, 0);
+        const int result = Run(sheet, [&](CPropertySheet* s) {
+            CWnd* p = Page(s);
+            TypeInto(p->GetDlgItem(1004), "0.55");
+            Click(p->GetDlgItem(1010));
+            driver.scripts.push_back([&](CWnd* inner) {
+                CPropertyPage* d = static_cast<CPropertySheet*>(inner)->GetActivePage();
+                Click(d->GetDlgItem(1016));
+                TypeInto(d->GetDlgItem(1055), "0.7");
+                Click(inner->GetDlgItem(r.innerButton));
+            });
+            Click(p->GetDlgItem(1006));
+            Click(s->GetDlgItem(IDOK));
+        });
+        EXPECT_EQ(IDOK, result) << r.innerButton;
+        EXPECT_DOUBLE_EQ(r.spacing, turn.m_params.density.spacing) << r.innerButton;
+        EXPECT_EQ(r.mode, turn.m_params.density.mode) << r.innerButton;
+    }
+}
+
 // ---------------------------------------------------------------- motif fill
 
 TEST_F(FillSheets, MotifFillPagesByFlag) {
@@ -298,17 +428,22 @@ TEST_F(FillSheets, LooksAsItsTemplateSays) {
     CCurveCeedSheet curveSheet(nullptr, &curve, 1, 0);
     CMotifFill motifFill;
     CMotifFillSheet motifFillSheet(nullptr, &motifFill, 1, 0);
+    CTurnCeed turn;
+    turn.m_params.boundaryType = 3;
+    CTurnCeedSheet turnSheet(nullptr, &turn, 1, 0);
     struct Row {
         CPropertySheet* sheet;
         UINT templateId;
         const char* name;
-    } rows[] = {{&ceedSheet, 170, "dialog_170"}, {&curveSheet, 169, "dialog_169"}, {&motifFillSheet, 134, "dialog_134"}};
+    } rows[] = {{&ceedSheet, 170, "dialog_170"}, {&curveSheet, 169, "dialog_169"}, {&motifFillSheet, 134, "dialog_134"},
+                  {&turnSheet, 172, "dialog_172"}};
     for (const Row& r : rows) {
         stitchora::win::DialogTemplate t;
         ASSERT_TRUE(stitchora::win::LoadDialogTemplate(r.templateId, t));
         StoreSheetStartPage("CeedSheet_nStartPage", 0);
         StoreSheetStartPage("CurveCeedSheet_nStartPage", 0);
         StoreSheetStartPage("MotifFillSheet_nStartPage", 0);
+        StoreSheetStartPage("TurnCeedSheet_nStartPage", 0);
         Run(*r.sheet, [&](CPropertySheet* s) {
             CheckDialogLook(*Page(s), t.cx, t.cy, r.name);
             CheckControlsAtTemplateRects(*Page(s), t);
