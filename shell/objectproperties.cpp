@@ -136,6 +136,7 @@ Table& TableOf(PropertySheetTable which) {
                          {207, RunVectorSheet<CTurnCeedSheet>},
                          {208, RunVectorSheet<CCurveCeedSheet>},
                          {209, RunVectorSheet<CCeedSheet>},
+                         {210, RunVectorSheet<CDupFillSheet>},
                          {211, RunVectorSheet<CMotifFillSheet>}};
     static Table containers{{kTypeGroup, RunGroupContainerSheet}, {kTypeOle, RunOleContainerSheet}};
     static Table patterns{{kTypeVectorPattern, RunPatternSheet<CVectorpatternSheet, CVectorPattern>},

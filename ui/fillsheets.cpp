@@ -1,10 +1,14 @@
 #include "ui/fillsheets.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "document/objectparamset.h"
 #include "foundation/linkline.h"
 #include "objects/objectdispatch.h"
 #include "platform/win/ddx.h"
 #include "platform/win/winres.h"
+#include "stitchobjects/dupfill.h"
 #include "stitchobjects/fillobjects.h"
 #include "ui/stitchparts.h"
 
@@ -360,6 +364,124 @@ CTurnCeedSheet::CTurnCeedSheet(CWnd* parent, CObject* object, int value, int fla
          R{PageWhen::FlagZero, [](CTurnCeedSheet& s) -> CPropertyPage& { return s.m_mainTextPage; }},
          R{PageWhen::FlagSet, [](CTurnCeedSheet& s) -> CPropertyPage& { return s.m_cfgTexturePage; }},
          R{PageWhen::FlagSet, [](CTurnCeedSheet& s) -> CPropertyPage& { return s.m_middlePage; }}});
+}
+
+// ---------------------------------------------------------------- copy fill
+
+namespace {
+constexpr UINT kDupFillCaption = 3621;
+constexpr UINT kIdDupFillMaxStep = 1005, kIdDupFillMinStep = 1003, kIdDupFillSpacing = 1231;
+constexpr UINT kIdDupFillStep = 1001, kIdDupFillRotation = 1007, kIdDupFillScale = 1006;
+constexpr UINT kIdDupFillArcLength = 1071, kIdDupFillRemainderAuto = 1282, kIdDupFillKeepCodes = 1165;
+constexpr UINT kIdDupFillMirror = 1365;
+constexpr UINT kIdsDupFillNoMirror = 4384, kIdsDupFillMirror = 4385, kIdsDupFillAlternate = 4386;
+constexpr int kDupFillMirrors = 4;
+constexpr double kDupFillLeastSpacing = 0.01, kDupFillLeastStep = 0.1, kDupFillMostLength = 1000.0;
+constexpr double kDupFillMostTurn = 3600000.0, kDupFillTurnSpin = 1.0;
+constexpr double kDupFillLeastScale = 0.01;
+constexpr double kDupFillFullCircle = 360.0;
+
+// An angle in radians brought into 0 to 2 pi; a value a rounding error
+// short of a whole turn counts as none.
+double DupFillWholeTurnRemainder(double radians) {
+    const double turn = 2.0 * RecordPi();
+    double r = std::fmod(radians, turn);
+    if (r < 0.0) r += turn;
+    if (turn - r < 1e-9) r = 0.0;
+    return r;
+}
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CDupFillPage, CPropertyPage)
+
+CDupFillPage::CDupFillPage() : CBasePage(IDD) {
+    // What a page without an object shows.
+    m_params.maxStep = m_params.minStep = m_params.step = m_params.spacing = 0.0;
+    m_params.scale = m_params.rotation = 0.0;
+    m_params.baseDivision = 1;
+    m_params.remainderDivision = 0;
+    m_params.mirror = 0;
+    m_params.keepCodes = 1;
+}
+
+void CDupFillPage::DoDataExchange(CDataExchange* pDX) {
+    CBasePage::DoDataExchange(pDX);
+    DDX_Control(pDX, kIdDupFillMirror, m_mirror);
+    DDX_Text(pDX, kIdDupFillMaxStep, m_params.maxStep);
+    DDX_Text(pDX, kIdDupFillMinStep, m_params.minStep);
+    DDX_Text(pDX, kIdDupFillStep, m_params.step);
+    DDX_Text(pDX, kIdDupFillSpacing, m_params.spacing);
+    DDX_Radio(pDX, kIdDupFillArcLength, m_params.baseDivision);
+    DDX_Radio(pDX, kIdDupFillRemainderAuto, m_params.remainderDivision);
+    DDX_Text(pDX, kIdDupFillScale, m_params.scale);
+    DDX_Text(pDX, kIdDupFillRotation, m_dRotation);
+    DDX_Check(pDX, kIdDupFillKeepCodes, m_params.keepCodes);
+}
+
+BOOL CDupFillPage::OnInitDialog() {
+    m_bPermit = 1;
+    m_bCancelling = 0;
+    ReplaceDlgItemWithEdit(this, kIdDupFillMaxStep, m_edits[0]);
+    SetFillMaxStepLimits(m_edits[0]);
+    ReplaceDlgItemWithEdit(this, kIdDupFillMinStep, m_edits[1]);
+    SetFillMinStepLimits(m_edits[1]);
+    ReplaceDlgItemWithEdit(this, kIdDupFillSpacing, m_edits[2]);
+    SetEditLimits(m_edits[2], kDupFillLeastSpacing, kDupFillMostLength, kFillSheetDensitySpin);
+    ReplaceDlgItemWithEdit(this, kIdDupFillStep, m_edits[3]);
+    SetEditLimits(m_edits[3], kDupFillLeastStep, kDupFillMostLength, kFillSheetStepSpin);
+    ReplaceDlgItemWithEdit(this, kIdDupFillRotation, m_edits[4]);
+    SetEditLimits(m_edits[4], -kDupFillMostTurn, kDupFillMostTurn, kDupFillTurnSpin);
+    ReplaceDlgItemWithEdit(this, kIdDupFillScale, m_edits[5]);
+    SetEditLimits(m_edits[5], kDupFillLeastScale, kDupFillMostLength, kFillSheetStepSpin);
+    double degrees = std::fmod(m_params.rotation / RecordRadiansPerDegree(), kDupFillFullCircle);
+    if (degrees < 0.0) degrees += kDupFillFullCircle;
+    RoundToDecimals(degrees, 2);
+    m_dRotation = degrees;
+    RoundToDecimals(m_params.scale, 4);
+    m_nMirror = std::clamp(m_params.mirror, 0, kDupFillMirrors - 1);
+    CBasePage::OnInitDialog();
+    m_mirror.ResetContent();
+    m_mirror.AddString(LoadResString(kIdsDupFillNoMirror, 0));
+    m_mirror.AddString(LoadResString(kIdsDupFillMirror, 0));
+    for (const char* n : {"1", "2"}) m_mirror.AddString(LoadResString(kIdsDupFillAlternate, 0) + n);
+    m_mirror.SetCurSel(m_nMirror);
+    return TRUE;
+}
+
+void CDupFillPage::OnOK() {
+    CBasePage::OnOK();
+    if (!UpdateData(TRUE)) return;
+    m_params.rotation = DupFillWholeTurnRemainder(m_dRotation * RecordRadiansPerDegree());
+    m_params.mirror = std::clamp(m_mirror.GetCurSel(), 0, kDupFillMirrors - 1);
+    if (m_pObject) m_pObject->m_params = m_params;
+}
+
+void CDupFillPage::OnReset() {
+    for (CDoubleEdit& edit : m_edits) edit.m_bCheckArmed = 0;
+    CBasePage::OnReset();
+}
+
+CDupFillSheet::CDupFillSheet(CWnd* parent, CObject* object, int value, int flag)
+    : CObjectSheet({kDupFillCaption, "DupFillSheet_nStartPage", true}, parent, {object, value, flag}) {
+    using R = FillRow<CDupFillSheet>;
+    AddPages<CDupFillSheet>(
+        *this, {R{PageWhen::Always, [](CDupFillSheet& s) -> CPropertyPage& { return s.m_dupFillPage; },
+                  [](CDupFillSheet& s, const SheetContext& c) {
+                      s.m_pObject = c.object;
+                      auto* fill = dynamic_cast<CDupFill*>(c.object);
+                      if (!fill) return;
+                      s.m_dupFillPage.m_pObject = fill;
+                      s.m_dupFillPage.m_params = fill->m_params;
+                      s.m_linkPage.m_pObject = c.object;
+                      if (c.flag != 0) return;
+                      s.m_generalPage.m_pObject = c.object;
+                      s.m_outlinePage.Bind(TextureBindingOf(c.object, c.value));
+                      s.m_motifPage.m_pMotif = fill->GetMotifPattern();
+                  }},
+                R{PageWhen::Always, [](CDupFillSheet& s) -> CPropertyPage& { return s.m_linkPage; }},
+                R{PageWhen::FlagZero, [](CDupFillSheet& s) -> CPropertyPage& { return s.m_generalPage; }},
+                R{PageWhen::FlagZero, [](CDupFillSheet& s) -> CPropertyPage& { return s.m_outlinePage; }},
+                R{PageWhen::FlagZero, [](CDupFillSheet& s) -> CPropertyPage& { return s.m_motifPage; }}});
 }
 
 // ---------------------------------------------------------------- motif fill

@@ -26,6 +26,7 @@
 class CCeed;
 class CCurveCeed;
 class CTurnCeed;
+class CDupFill;
 class CMotifFill;
 
 // Puts a numeric edit of densities (0.01 to 12.7 mm, spin step 0.01) in
@@ -179,6 +180,45 @@ public:
     CMainTextPage m_mainTextPage;
     CCfgTexturePage m_cfgTexturePage;
     CMiddlePage m_middlePage;
+    CObject* m_pObject = nullptr;
+};
+
+// ---------------------------------------------------------------- copy fill
+
+// "属性" of the copy fill: the whole record on a copy, the rotation shown in
+// degrees within 0 to 360, written back whole on OK.
+class CDupFillPage : public CBasePage {
+    DECLARE_DYNCREATE(CDupFillPage)
+public:
+    static constexpr UINT IDD = 175;
+    CDupFillPage();
+
+    DupFillParams m_params;  // the working copy
+    CDupFill* m_pObject = nullptr;  // written on OK when set
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    void OnReset() override;
+
+private:
+    double m_dRotation = 0.0;  // degrees
+    int m_nMirror = 0;
+    CDoubleEdit m_edits[6];
+    CComboBox m_mirror;
+};
+
+// "复版".
+class CDupFillSheet : public CObjectSheet {
+public:
+    CDupFillSheet(CWnd* parent, CObject* object, int value, int flag);
+
+    CDupFillPage m_dupFillPage;
+    CLinkLinePage m_linkPage;
+    CStitchGeneralPage m_generalPage;
+    COutlineTextPage m_outlinePage;
+    CMotifPage m_motifPage;
     CObject* m_pObject = nullptr;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/win/dlgtemplate.h"
 #include "platform/win/propsheet.h"
 #include "shell/mainframeshared.h"
+#include "stitchobjects/dupfill.h"
 #include "stitchobjects/fillobjects.h"
 #include "tests/support/sheettabs.h"
 #include "tests/support/archivebytes.h"
@@ -250,6 +251,7 @@ TEST_F(FillSheets, TurningTatamiPagesByFlagAndTheRememberedPage) {
                 {1, {"密度及其它", "插针", "打底", "分段", "连接线", "纹理", "中间线"}}};
     for (const Row& r : rows) {
         StoreSheetStartPage("TurnCeedSheet_nStartPage", 0);
+        StoreSheetStartPage("DupFillSheet_nStartPage", 0);
         CTurnCeedSheet sheet(nullptr, &turn, 1, r.flag);
         std::string caption;
         std::vector<std::string> tabs;
@@ -367,6 +369,77 @@ TEST_F(FillSheets, TurningTatamiTakesTheDensitySheetOnlyWhenConfirmed) {
     }
 }
 
+// ---------------------------------------------------------------- copy fill
+
+TEST_F(FillSheets, CopyFillPagesByFlag) {
+    DriverScope scope(&driver);
+    CDupFill fill;
+    struct Row {
+        int flag;
+        std::vector<std::string> tabs;
+    } rows[] = {{0, {"属性", "连接线", "通用", "轮廓及内孔纹理", "基元"}}, {1, {"属性", "连接线"}}};
+    for (const Row& r : rows) {
+        CDupFillSheet sheet(nullptr, &fill, 1, r.flag);
+        std::string caption;
+        std::vector<std::string> tabs;
+        Run(sheet, [&](CPropertySheet* s) {
+            caption = s->GetWindowText().c_str();
+            tabs = SheetTabs(s);
+            Click(s->GetDlgItem(IDCANCEL));
+        });
+        EXPECT_EQ("复版", caption);
+        EXPECT_EQ(r.tabs, tabs) << r.flag;
+        // Without a visible motif guide the motif page has no pattern.
+        EXPECT_EQ(nullptr, sheet.m_motifPage.m_pMotif);
+    }
+}
+
+TEST_F(FillSheets, CopyFillShowsRotationScaleAndMirrorAndKeepsTheRest) {
+    DriverScope scope(&driver);
+    using satinfixture::ComboText;
+    const double pi = RecordPi();
+    struct Row {
+        double rotation, scale;
+        int mirror;
+        const char* typedRotation;  // null: left as shown
+        const char *rotationShown, *scaleShown, *mirrorShown;
+        double rotationStored;
+        int mirrorStored;
+    } rows[] = {{pi / 4, 2.5, 2, nullptr, "45", "2.5", "间隔镜像1", pi / 4, 2},
+                {-pi / 2, 1.23456, 7, nullptr, "270", "1.2346", "间隔镜像2", 1.5 * pi, 3},
+                {0.0, 1.0, 0, "-30", "0", "1", "不镜像", 11.0 * pi / 6.0, 0},
+                {0.0, 1.0, 1, "720", "0", "1", "镜像", 0.0, 1},
+                {0.0, 1.0, 0, "450", "0", "1", "不镜像", pi / 2, 0}};
+    for (const Row& r : rows) {
+        CDupFill fill;
+        fill.m_params.rotation = r.rotation;
+        fill.m_params.scale = r.scale;
+        fill.m_params.mirror = r.mirror;
+        fill.m_params.words[0] = 0x12345678;
+        fill.m_params.words[1] = -2;
+        fill.m_params.words[2] = 7;
+        fill.m_params.words[3] = 0x7fffffff;
+        CDupFillSheet sheet(nullptr, &fill, 1, 0);
+        std::string rotation, scale, mirror;
+        const int result = Run(sheet, [&](CPropertySheet* s) {
+            rotation = Text(Page(s), 1007);
+            scale = Text(Page(s), 1006);
+            mirror = ComboText(Page(s), 1365);
+            if (r.typedRotation) TypeInto(Page(s)->GetDlgItem(1007), r.typedRotation);
+            Click(s->GetDlgItem(IDOK));
+        });
+        const std::string label = r.typedRotation ? r.typedRotation : r.rotationShown;
+        EXPECT_EQ(IDOK, result) << label;
+        EXPECT_EQ(r.rotationShown, rotation) << label;
+        EXPECT_EQ(r.scaleShown, scale) << label;
+        EXPECT_EQ(r.mirrorShown, mirror) << label;
+        EXPECT_NEAR(r.rotationStored, fill.m_params.rotation, 1e-9) << label;
+        EXPECT_EQ(r.mirrorStored, fill.m_params.mirror) << label;
+        const int words[4] = {0x12345678, -2, 7, 0x7fffffff};
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(words[i], fill.m_params.words[i]) << label << " " << i;
+    }
+}
+
 // ---------------------------------------------------------------- motif fill
 
 TEST_F(FillSheets, MotifFillPagesByFlag) {
@@ -431,12 +504,15 @@ TEST_F(FillSheets, LooksAsItsTemplateSays) {
     CTurnCeed turn;
     turn.m_params.boundaryType = 3;
     CTurnCeedSheet turnSheet(nullptr, &turn, 1, 0);
+    CDupFill dupFill;
+    CDupFillSheet dupFillSheet(nullptr, &dupFill, 1, 0);
     struct Row {
         CPropertySheet* sheet;
         UINT templateId;
         const char* name;
     } rows[] = {{&ceedSheet, 170, "dialog_170"}, {&curveSheet, 169, "dialog_169"}, {&motifFillSheet, 134, "dialog_134"},
-                  {&turnSheet, 172, "dialog_172"}};
+                  {&turnSheet, 172, "dialog_172"},
+                  {&dupFillSheet, 175, "dialog_175"}};
     for (const Row& r : rows) {
         stitchora::win::DialogTemplate t;
         ASSERT_TRUE(stitchora::win::LoadDialogTemplate(r.templateId, t));
@@ -444,6 +520,7 @@ TEST_F(FillSheets, LooksAsItsTemplateSays) {
         StoreSheetStartPage("CurveCeedSheet_nStartPage", 0);
         StoreSheetStartPage("MotifFillSheet_nStartPage", 0);
         StoreSheetStartPage("TurnCeedSheet_nStartPage", 0);
+        StoreSheetStartPage("DupFillSheet_nStartPage", 0);
         Run(*r.sheet, [&](CPropertySheet* s) {
             CheckDialogLook(*Page(s), t.cx, t.cy, r.name);
             CheckControlsAtTemplateRects(*Page(s), t);
