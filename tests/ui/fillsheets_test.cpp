@@ -304,6 +304,16 @@ TEST_F(FillSheets, TurningTatamiBorderAngleInDegreesAndItsLimits) {
         if (r.refused) EXPECT_EQ(before, Store(turn)) << r.typed;
         else EXPECT_DOUBLE_EQ(45.0 * RecordRadiansPerDegree(), turn.m_params.boundaryMaxAngle);
     }
+    // Cancel with a refused angle typed closes without a message.
+    CTurnCeed turn;
+    CTurnCeedSheet sheet(nullptr, &turn, 1, 0);
+    driver.boxes.clear();
+    const int result = Run(sheet, [&](CPropertySheet* s) {
+        TypeInto(Page(s)->GetDlgItem(1003), "181");
+        Click(s->GetDlgItem(IDCANCEL));
+    });
+    EXPECT_EQ(IDCANCEL, result);
+    EXPECT_TRUE(driver.boxes.empty());
 }
 
 TEST_F(FillSheets, TurningTatamiDensityChoiceAndBorderType) {
