@@ -87,7 +87,7 @@ public:
     double m_dMaxStep = 12.1;
     double m_dMinStep = 0.3;
     int m_nRepeat = 1;
-    double m_dThird = 0.0;  // jump step or step, by the spec
+    double m_dThird = 0.0;  // jump step, step or border angle in degrees, as m_spec says
     int m_nClockwise = 1;
 
 protected:
