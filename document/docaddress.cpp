@@ -167,7 +167,7 @@ int CDrawingDoc::DropCurrentObject() {
     return obj ? SelectDrawObject(obj, 0, nullptr) : 0;
 }
 
-int CDrawingDoc::OffsetDesign(int dx, int dy) {
+int CDrawingDoc::MoveDesign(int dx, int dy) {
     if ((dx == 0 && dy == 0) || m_layers.IsEmpty()) return 0;
     for (POSITION lp = m_layers.GetHeadPosition(); lp;) static_cast<CLayer*>(m_layers.GetNext(lp))->Offset(dx, dy);
     OffsetRect(&m_header.m_rcExtent, dx, dy);

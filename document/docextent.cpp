@@ -148,7 +148,7 @@ int CDrawingDoc::ShiftOrigin(int dx, int dy) {
     m_ptOrigin.x += dx;
     m_ptOrigin.y += dy;
     SetDeviceOriginFromZoom();
-    OffsetDesign(-dx, -dy);
+    MoveDesign(-dx, -dy);
     if (view->m_nSelCount > 0 || view->HasCurrentObject()) OffsetRect(&view->m_rcSelection, -dx, -dy);
     if (view->m_nSelCount > 0) view->UpdateSelectionState(1);
     view->m_ptKept.x -= dx;

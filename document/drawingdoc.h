@@ -327,7 +327,7 @@ public:
     int MakeFirstSelectedCurrent();
     int DeselectAll();
     int DropCurrentObject();
-    int OffsetDesign(int dx, int dy);
+    int MoveDesign(int dx, int dy);
     int GetActiveLayerLockText(CString& text) const;
 
     // ---- picking and selection (docpick.cpp, docselection.cpp) ----

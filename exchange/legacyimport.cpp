@@ -112,20 +112,6 @@ int CDrawingDoc::ImportSegmentArchive(const char* path) {
     return converted;
 }
 
-int CDrawingDoc::ImportStreamDesign(const char* path) {
-    // The five-byte record streams are not read yet.
-    GetLegacyImportState().Clear();
-    return 0;
-}
-
-int CDrawingDoc::ConvertLegacySegments() {
-    // The segments stay in the import state, which the next import clears;
-    // they are not yet turned into stitch objects.
-    LegacyImportState& state = GetLegacyImportState();
-    ++state.conversions;
-    return m_layers.IsEmpty() ? 0 : 1;
-}
-
 int ImportOlderDesign(CDrawingDoc& doc, const char* path, int code) {
     if (!path) return 0;
     const int category = GetFileTypeCategory(code);

@@ -16,7 +16,10 @@
 #include "platform/gdi/gdiobj.h"
 
 class CArchive;
+class CCurve;
 class CDrawingDoc;
+class CPolyLine;
+class CStitchRun;
 
 // Format codes of the older designs.
 constexpr int kFileSegmentArchive = 200;
@@ -111,3 +114,22 @@ int LegacySegmentFunctionCode(int kind);
 // failures throw the archive's exceptions.
 int ReadSegmentArchive(CArchive& ar);
 LegacyPalette CreateDibPalette(const BYTE* dib, size_t size);
+
+// ---- the conversion into stitch objects (exchange/legacyconvert.cpp) ----
+// Adds the guides and texture patterns made from the segment's outlines to
+// a new stitch object; outlines of 5000 mm or more are dropped.
+void BuildLegacyGuides(CStitchRun* object, const WSegment& segment);
+// The object's stitches (a stitch object or a tape) from the segment's
+// points; the number of stitches and jumps put in.
+int FillStitchFromLegacyPoints(CObject* object, const WSegment& segment);
+// A curve (node kinds from the points' flags) or a polyline of the
+// outline's points, closed with it; null without points or for a closed
+// outline of fewer than three.
+CCurve* MakeLegacyCurve(const WHole& hole);
+CPolyLine* MakeLegacyPolyLine(const WHole& hole);
+
+// ---- the five-byte record stream (exchange/streamdesign.cpp) ----
+// One record: 1 for a point record (r0 normalised, position in design
+// units, D and E normalised), 0 for a control record or a record with bit 7
+// of r0 clear (flags = r0, D = r0 >> 4, E = r0 & 15). Outputs may be null.
+int DecodeStreamRecord(BYTE* record, int* x, int* y, int* flags, int* d, int* e);

@@ -117,26 +117,26 @@ TEST(ObjectAddressing, DocumentWithoutLayers) {
     EXPECT_TRUE(out.IsEmpty());
     EXPECT_EQ(d.doc.MakeFirstSelectedCurrent(), 0);
     EXPECT_EQ(d.doc.DeselectAll(), 0);
-    EXPECT_EQ(d.doc.OffsetDesign(5, 5), 0);
+    EXPECT_EQ(d.doc.MoveDesign(5, 5), 0);
     RECT extent;
     d.doc.RecalcExtent(&extent, 1, 0);
     EXPECT_TRUE(SameRect(extent, CRect(0, 0, 0, 0)));
 }
 
-TEST(ObjectAddressing, OffsetDesignMovesObjectsExtentsAndStartPoint) {
+TEST(ObjectAddressing, MoveDesignMovesObjectsExtentsAndStartPoint) {
     DocWithView d;
     d.AddLines(3, 1);
     d.doc.RecalcExtent(nullptr, 1, 0);
     d.doc.m_output.machine.bStartPoint = 1;
     d.doc.m_output.machine.ptStart = {1, 2};
-    EXPECT_EQ(d.doc.OffsetDesign(0, 0), 0);
+    EXPECT_EQ(d.doc.MoveDesign(0, 0), 0);
     EXPECT_EQ(d.doc.m_output.machine.ptStart.x, 1);
-    EXPECT_EQ(d.doc.OffsetDesign(100, -50), 1);
+    EXPECT_EQ(d.doc.MoveDesign(100, -50), 1);
     EXPECT_EQ(d.doc.m_output.machine.ptStart.x, 101);
     EXPECT_EQ(d.doc.m_output.machine.ptStart.y, -48);
     EXPECT_TRUE(SameRect(d.doc.m_header.m_rcExtent, CRect(100, -50, 110, -40)));
     d.doc.m_output.machine.bStartPoint = 0;
-    d.doc.OffsetDesign(1, 1);
+    d.doc.MoveDesign(1, 1);
     EXPECT_EQ(d.doc.m_output.machine.ptStart.x, 101);
 }
 
