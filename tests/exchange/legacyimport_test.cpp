@@ -16,6 +16,7 @@
 #include "foundation/restext.h"
 #include "machine/outputparams.h"
 #include "objects/curve.h"
+#include "stitchobjects/run.h"
 #include "platform/base/archive.h"
 #include "platform/base/file.h"
 #include "platform/base/profile.h"
@@ -423,6 +424,17 @@ struct ArchiveParts {
     }
 };
 
+// The archive's reader alone, for a document (the import entry point would
+// convert the segments and clear the state at once).
+int ReadArchiveInto(CDrawingDoc& doc, const std::string& path) {
+    GetLegacyImportState().Clear();
+    CFile file;
+    if (!file.Open(path.c_str(), CFile::modeRead)) return 0;
+    CArchive ar(&file, CArchive::load);
+    ar.m_pDocument = &doc;
+    return ReadSegmentArchive(ar);
+}
+
 TEST_F(LegacyImportTest, AnArchiveSatinBecomesAJumpSatinAndTheDocumentTakesTheHeader) {
     WSegment satin(WSegment::kSatin);
     for (int i = 0; i < 552; ++i) satin.m_block[i] = static_cast<BYTE>(i % 251);
@@ -431,7 +443,7 @@ TEST_F(LegacyImportTest, AnArchiveSatinBecomesAJumpSatinAndTheDocumentTakesTheHe
     const std::string path = Write("old.arc", AsString(parts.Build()));
     CDrawingDoc doc;
     doc.m_output.machine.bStartPoint = 0;
-    EXPECT_EQ(doc.ImportSegmentArchive(path.c_str()), 1);
+    EXPECT_EQ(ReadArchiveInto(doc, path), 1);
     LegacyImportState& state = GetLegacyImportState();
     EXPECT_TRUE(state.picture.empty());
     EXPECT_EQ(state.threadCount, 3);
@@ -453,7 +465,12 @@ TEST_F(LegacyImportTest, AnArchiveSatinBecomesAJumpSatinAndTheDocumentTakesTheHe
     for (int i = 548; i < 552; ++i) expected.push_back(static_cast<BYTE>(i % 251));
     expected.resize(552, 0);
     EXPECT_EQ(Bytes(segs[0]->m_block, segs[0]->m_block + 552), expected);
-    EXPECT_EQ(state.conversions >= 1, true);
+    // The whole import hands the segments over and leaves the state empty.
+    const int before = state.conversions;
+    CDrawingDoc imported;
+    EXPECT_EQ(imported.ImportSegmentArchive(path.c_str()), 1);
+    EXPECT_EQ(state.conversions, before + 1);
+    EXPECT_TRUE(state.segments.IsEmpty());
 }
 
 TEST_F(LegacyImportTest, BadArchivesChangeNothing) {
@@ -496,7 +513,6 @@ TEST_F(LegacyImportTest, BadArchivesChangeNothing) {
         GetObjectClipboard().m_objects.RemoveAll();
         CDrawingDoc next;
         EXPECT_EQ(next.ImportSegmentArchive(Write("good.arc", AsString(good.Build())).c_str()), 1);
-        EXPECT_EQ(GetLegacyImportState().segments.GetCount(), 1);
     }
     delete kept;
 
@@ -516,6 +532,7 @@ TEST_F(LegacyImportTest, TheArchiveSeedsOfTheFuzzTargetReadWhole) {
         SCOPED_TRACE(name);
         CDrawingDoc doc;
         EXPECT_EQ(doc.ImportSegmentArchive((corpus / name).string().c_str()), 1);
+        EXPECT_EQ(ReadArchiveInto(doc, (corpus / name).string()), 1);
     }
     EXPECT_EQ(GetLegacyImportState().palette.entries.size(), 2u);
     EXPECT_EQ(GetLegacyImportState().segments.GetCount(), 2);
@@ -542,8 +559,13 @@ TEST_F(LegacyImportTest, TheSegmentDesignEntryPointSetsTheMachineAndHandsOverOnc
         EXPECT_EQ(doc.m_output.machine.nType, reference.m_output.machine.nType);
         if (!flag) EXPECT_EQ(doc.m_output.machine.nDataFormat, kFileDST);
         EXPECT_EQ(doc.m_output.machine.bStartPoint, 0);
-        ASSERT_EQ(Segments().size(), 1u);
-        EXPECT_EQ(Segments()[0]->m_points.m_points.size(), 2u);
+        // The run's two stitches became a run object of the last layer.
+        EXPECT_TRUE(Segments().empty());
+        const CObList& objects = static_cast<CLayer*>(doc.m_layers.GetTail())->m_objects;
+        ASSERT_EQ(objects.GetCount(), 1);
+        auto* run = dynamic_cast<CRun*>(objects.GetHead());
+        ASSERT_NE(run, nullptr);
+        EXPECT_EQ(run->m_stitch.GetPointCount(), 2);
     }
     // The point file in lower case is found too.
     const std::string lower = Write("lower.seg", AsString(RecordFile({Record(1, 0, 2)}, Tail())));
