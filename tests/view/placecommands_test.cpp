@@ -20,10 +20,13 @@
 #include "machine/outputparams.h"
 #include "objects/objectdispatch.h"
 #include "objects/polyline.h"
+#include "platform/base/archive.h"
+#include "platform/base/file.h"
 #include "platform/win/cwnd.h"
 #include "platform/win/winapp.h"
 #include "shell/hystatusbar.h"
 #include "shell/mainframe.h"
+#include "stitchobjects/run.h"
 #include "stitchobjects/tape.h"
 #include "tests/support/dialog_driver.h"
 #include "tests/support/tempprofile.h"
@@ -438,9 +441,9 @@ TEST_F(PlaceCommandsTest, AnOlderSegmentDesignIsReadThroughItsEntry) {
     const int conversions = GetLegacyImportState().conversions;
     Merge(path, kSegmentDesignEntry);
     EXPECT_EQ(GetLegacyImportState().conversions, conversions + 1);
-    ASSERT_EQ(GetLegacyImportState().segments.GetCount(), 1);
-    EXPECT_EQ(static_cast<WSegment*>(GetLegacyImportState().segments.GetHead())->m_points.m_points.size(), 2u);
-    GetLegacyImportState().Clear();
+    EXPECT_TRUE(GetLegacyImportState().segments.IsEmpty());
+    ASSERT_TRUE(view->m_pending.design);
+    Key(VK_ESCAPE);
 
     // A file of three bytes: a message names it, nothing waits to be placed.
     Merge(Write("tiny.SEG", Bytes{3, 0, 0}), kSegmentDesignEntry);
@@ -449,6 +452,134 @@ TEST_F(PlaceCommandsTest, AnOlderSegmentDesignIsReadThroughItsEntry) {
     EXPECT_FALSE(view->m_bPlacementPending);
     EXPECT_FALSE(view->m_pending.design);
     EXPECT_EQ(view->m_nTool, 16);
+}
+
+namespace {
+
+constexpr DWORD kSegmentArchiveEntry = 2;
+constexpr DWORD kStreamDesignEntry = 4;
+
+// A segment of the kind with stitches along the points and an outline
+// through them.
+WSegment* OlderSegment(int kind, const std::vector<POINT>& points) {
+    auto* s = new WSegment(kind);
+    auto* hole = new WHole;
+    for (const POINT& p : points) {
+        LegacyPoint lp;
+        lp.x = p.x;
+        lp.y = p.y;
+        s->m_points.m_points.push_back(lp);
+        hole->m_points.m_points.push_back(lp);
+    }
+    s->m_holes.AddTail(hole);
+    return s;
+}
+
+// A segment archive: the header, an empty picture, no threads, no
+// discarded objects, the segments and an empty clipboard list.
+Bytes OlderArchive(const std::vector<WSegment*>& segments) {
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        BYTE header[168] = {};
+        ar.Write(header, sizeof header);
+        const BYTE picture[14] = {'B', 'M', 14};
+        ar.Write(picture, sizeof picture);
+        ar << 0;
+        ar.WriteCount(0);
+        ar.WriteCount(static_cast<DWORD>(segments.size()));
+        for (WSegment* s : segments) ar.WriteObject(s);
+        ar.WriteCount(0);
+        ar.Close();
+    }
+    return Bytes(file.GetData(), file.GetData() + file.GetLength());
+}
+
+Bytes StoredObject(CObject* obj) {
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        obj->Serialize(ar);
+        ar.Close();
+    }
+    return Bytes(file.GetData(), file.GetData() + file.GetLength());
+}
+
+}  // namespace
+
+TEST_F(PlaceCommandsTest, AnOlderArchiveIsPlacedConvertedAndSavedAsItsObjects) {
+    WSegment* run = OlderSegment(WSegment::kRun, {{0, 0}, {400, 0}, {800, 300}});
+    run->SetBlockDouble(0, 2.5);
+    run->SetBlockInt(24, 3);
+    WSegment* manual = OlderSegment(WSegment::kManual, {{0, 500}, {300, 600}});
+    manual->m_nColour = 2;
+    const std::string path = Write("old.arc", OlderArchive({run, manual}));
+    delete run;
+    delete manual;
+
+    Merge(path, kSegmentArchiveEntry);
+    ASSERT_EQ(view->m_nTool, 39);
+    ASSERT_TRUE(view->m_pending.design);
+    EXPECT_TRUE(layer->m_objects.IsEmpty());
+    Click({150, 120});
+    ASSERT_EQ(layer->m_objects.GetCount(), 2);
+    ASSERT_EQ(Steps(), 1);
+    EXPECT_EQ(std::string(LastStep()->m_strName), "拼接画稿");
+    EXPECT_EQ(std::string(layer->m_objects.GetHead()->GetRuntimeClass()->m_lpszClassName), "CRun");
+    EXPECT_EQ(std::string(layer->m_objects.GetTail()->GetRuntimeClass()->m_lpszClassName), "CManual");
+    EXPECT_DOUBLE_EQ(static_cast<CRun*>(layer->m_objects.GetHead())->m_params.step, 2.5);
+    EXPECT_TRUE(driver.boxes.empty());
+
+    // File > Save, then the file opened again: the same objects, stored
+    // alike, records included.
+    const std::string saved = (dir / "converted.hvd").string();
+    doc.SetPathName(saved.c_str(), FALSE);
+    view->SendMessage(WM_COMMAND, ID_FILE_SAVE, 0);
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    for (const auto& b : driver.boxes) ADD_FAILURE() << b;
+    CDrawingDoc reopened;
+    ASSERT_TRUE(reopened.OpenDesignFile(saved.c_str()));
+    CLayer* back = nullptr;
+    for (POSITION p = reopened.m_layers.GetHeadPosition(); p;) {
+        auto* l = static_cast<CLayer*>(reopened.m_layers.GetNext(p));
+        if (l->m_strName == layer->m_strName) back = l;
+    }
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->m_objects.GetCount(), 2);
+    POSITION a = layer->m_objects.GetHeadPosition(), b = back->m_objects.GetHeadPosition();
+    while (a && b) {
+        CObject* mine = layer->m_objects.GetNext(a);
+        CObject* theirs = back->m_objects.GetNext(b);
+        EXPECT_EQ(std::string(theirs->GetRuntimeClass()->m_lpszClassName), mine->GetRuntimeClass()->m_lpszClassName);
+        EXPECT_EQ(StoredObject(theirs), StoredObject(mine));
+    }
+    const CRun* runBack = static_cast<const CRun*>(back->m_objects.GetHead());
+    const CRun* runMine = static_cast<const CRun*>(layer->m_objects.GetHead());
+    EXPECT_EQ(runBack->m_params.step, runMine->m_params.step);
+    EXPECT_EQ(runBack->m_params.repeat, runMine->m_params.repeat);
+    EXPECT_EQ(runBack->m_params.division, runMine->m_params.division);
+    EXPECT_EQ(runBack->m_params.keepVertices, runMine->m_params.keepVertices);
+}
+
+TEST_F(PlaceCommandsTest, AStreamDesignIsPlacedAsItsTwoRuns) {
+    auto point = [](int x, int y) {
+        return Bytes{0x80, static_cast<unsigned char>(x / 128), static_cast<unsigned char>(x % 128),
+                     static_cast<unsigned char>(y / 128), static_cast<unsigned char>(y % 128)};
+    };
+    Bytes file;
+    for (const Bytes& r : {point(600, 600), point(600, 600), point(60, 0), point(120, 0), point(120, 60),
+                           Bytes{0x87, 0x09, 0, 0, 0}, point(180, 0), point(240, 0)})
+        file.insert(file.end(), r.begin(), r.end());
+    Merge(Write("stream.bin", file), kStreamDesignEntry);
+    ASSERT_EQ(view->m_nTool, 39);
+    Click({150, 120});
+    ASSERT_EQ(layer->m_objects.GetCount(), 2);
+    for (POSITION p = layer->m_objects.GetHeadPosition(); p;)
+        EXPECT_EQ(std::string(layer->m_objects.GetNext(p)->GetRuntimeClass()->m_lpszClassName), "CRun");
+    ASSERT_EQ(Steps(), 1);
+    EXPECT_EQ(std::string(LastStep()->m_strName), "拼接画稿");
+    view->SendMessage(WM_COMMAND, ID_EDIT_UNDO, 0);
+    EXPECT_TRUE(layer->m_objects.IsEmpty());
 }
 
 // ---------------------------------------------------------------- machine floppies
