@@ -42,6 +42,12 @@ namespace {
 constexpr int kLegacyGuideLimit = 500000;
 constexpr int kLegacyTextureKind = 703;
 constexpr int kLegacyFixedValue = -1;
+// Positions beyond 100 m are taken as lying on that border, so that the
+// rectangles and centres worked out from them cannot overflow.
+constexpr int kLegacyCoordinateLimit = 10000000;
+
+int LegacyCoordinate(int v) { return std::clamp(v, -kLegacyCoordinateLimit, kLegacyCoordinateLimit); }
+int LegacyBlockCoordinate(const WSegment& s, int offset) { return LegacyCoordinate(s.GetBlockInt(offset)); }
 
 // Guide roles the converted objects use.
 enum : int {
@@ -436,7 +442,7 @@ CCurve* MakeLegacyCurve(const WHole& hole) {
     for (const LegacyPoint& p : pts) {
         // The older outlines know corners, curve points and arc middles.
         const int kind = p.flags <= kNodeArcMiddle ? p.flags : kNodeCorner;
-        curve->AppendNode(p.x, p.y, kind, 0);
+        curve->AppendNode(LegacyCoordinate(p.x), LegacyCoordinate(p.y), kind, 0);
     }
     if (hole.m_bClosed) curve->Close(nullptr);
     curve->ClearEndNodeKinds(nullptr);
@@ -447,7 +453,7 @@ CPolyLine* MakeLegacyPolyLine(const WHole& hole) {
     const auto& pts = hole.m_points.m_points;
     if (pts.empty() || (hole.m_bClosed && pts.size() < 3)) return nullptr;
     auto* line = new CPolyLine;
-    for (const LegacyPoint& p : pts) line->AppendNode(p.x, p.y, kNodeCorner, 0);
+    for (const LegacyPoint& p : pts) line->AppendNode(LegacyCoordinate(p.x), LegacyCoordinate(p.y), kNodeCorner, 0);
     if (hole.m_bClosed) line->Close(nullptr);
     line->ResetNodes();
     return line;
@@ -481,7 +487,10 @@ void BuildLegacyGuides(CStitchRun* obj, const WSegment& segment) {
         case WHole::kCrossLine: {
             const auto& pts = hole->m_points.m_points;
             if (pts.size() >= 2 && LegacyHoleWithinLimit(*hole))
-                AddLegacyGuide(obj, new CLine(pts[0].x, pts[0].y, pts[1].x, pts[1].y), kLegacyRoleCrossLine);
+                AddLegacyGuide(obj,
+                               new CLine(LegacyCoordinate(pts[0].x), LegacyCoordinate(pts[0].y),
+                                         LegacyCoordinate(pts[1].x), LegacyCoordinate(pts[1].y)),
+                               kLegacyRoleCrossLine);
             break;
         }
         case WHole::kSide: {
@@ -517,16 +526,16 @@ void BuildLegacyGuides(CStitchRun* obj, const WSegment& segment) {
     case WSegment::kTriangleSatin:
     case WSegment::kJumpSatin: CStitchFill::CreateGuideFromRails(obj, 27, 0, nullptr, 1); break;
     case WSegment::kTatami: {
-        const int ex = segment.GetBlockInt(LegacyBlock::kTatamiEntry);
-        const int ey = segment.GetBlockInt(LegacyBlock::kTatamiEntry + 4);
-        const int xx = segment.GetBlockInt(LegacyBlock::kTatamiExit);
-        const int xy = segment.GetBlockInt(LegacyBlock::kTatamiExit + 4);
+        const int ex = LegacyBlockCoordinate(segment, LegacyBlock::kTatamiEntry);
+        const int ey = LegacyBlockCoordinate(segment, LegacyBlock::kTatamiEntry + 4);
+        const int xx = LegacyBlockCoordinate(segment, LegacyBlock::kTatamiExit);
+        const int xy = LegacyBlockCoordinate(segment, LegacyBlock::kTatamiExit + 4);
         AddLegacyGuide(obj, new CPOINT(ex, ey, kLegacyRoleEntry), kLegacyRoleEntry);
         AddLegacyGuide(obj, new CPOINT(xx, xy, kLegacyRoleExit), kLegacyRoleExit);
         const int d = LegacyBlock::kTatamiDirection;
         AddLegacyGuide(obj,
-                       new CLine(segment.GetBlockInt(d), segment.GetBlockInt(d + 4), segment.GetBlockInt(d + 8),
-                                 segment.GetBlockInt(d + 12)),
+                       new CLine(LegacyBlockCoordinate(segment, d), LegacyBlockCoordinate(segment, d + 4),
+                                 LegacyBlockCoordinate(segment, d + 8), LegacyBlockCoordinate(segment, d + 12)),
                        kLegacyRoleCrossLine);
         break;
     }
@@ -571,7 +580,8 @@ int FillStitchFromLegacyPoints(CObject* obj, const WSegment& segment) {
     };
     auto needle = [&](const LegacyPoint& p) {
         if (p.flags != 0 && !(p.flags & 1)) return;
-        current()->Points().AddTail(NeedlePoint(p.flags == 0 ? kPointStitch : kPointJump, kCodeNone, p.x, p.y));
+        current()->Points().AddTail(NeedlePoint(p.flags == 0 ? kPointStitch : kPointJump, kCodeNone,
+                                                LegacyCoordinate(p.x), LegacyCoordinate(p.y)));
         ++count;
     };
     for (const LegacyPoint& p : segment.m_points.m_points) {
@@ -684,8 +694,8 @@ int CDrawingDoc::ConvertLegacySegments() {
         CStitchRun* obj = CreateLegacyStitchObject(*segment);
         if (!obj) continue;
         if (kind == 21) {
-            const int cx = segment->GetBlockInt(24), cy = segment->GetBlockInt(28);
-            const int px = segment->GetBlockInt(32), py = segment->GetBlockInt(36);
+            const int cx = LegacyBlockCoordinate(*segment, 24), cy = LegacyBlockCoordinate(*segment, 28);
+            const int px = LegacyBlockCoordinate(*segment, 32), py = LegacyBlockCoordinate(*segment, 36);
             auto* circle = new CCircle(cx, cy, PointToPointDistance(cx, cy, px, py));
             circle->SetStartAngleFromPoint(px, py);
             if (!AddGuideToStitchObject(obj, circle, kLegacyRoleOutline, nullptr, nullptr, 0)) {

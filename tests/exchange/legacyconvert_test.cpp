@@ -3,6 +3,7 @@
 // record stream read into generated objects.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -418,6 +419,20 @@ TEST_F(LegacyConvertTest, StitchPointsCarryJumpsCodesAndColourChanges) {
     EXPECT_EQ(blocks[2]->GetAttr(), 7);
     EXPECT_EQ(blocks[2]->CountPoints(), 1);
     EXPECT_EQ(tape->m_stitch.CountPointsOfKind(kPointJump, -1), 1);
+}
+
+TEST_F(LegacyConvertTest, FarOffPositionsStopAtTheBorder) {
+    // An archive may hold any 32-bit position: they stop 100 m out.
+    Hand(Segment(WSegment::kRun, {{INT_MIN, 0}, {INT_MAX, INT_MAX}, {0, INT_MIN}}));
+    CDrawingDoc doc;
+    ASSERT_EQ(doc.ConvertLegacySegments(), 1);
+    const auto objects = Objects(doc);
+    ASSERT_EQ(objects.size(), 1u);
+    const RECT r = static_cast<CRun*>(objects[0])->m_stitch.GetBounds();
+    EXPECT_GE(r.left, -10000000);
+    EXPECT_LE(r.right, 10000000);
+    EXPECT_GE(r.top, -10000000);
+    EXPECT_LE(r.bottom, 10000000);
 }
 
 }  // namespace
