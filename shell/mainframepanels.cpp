@@ -823,7 +823,11 @@ BOOL CMainFrame::EditCentreLine(CObject* object, int kind, int enable, CDrawingV
     }
     // A default, or an object the tool is still drawing: the kind's default
     // centre line takes the values, with no undo step.
-    CEdCurve* def = GetObjectParams().GetTextureCurve(kind);
+    CObjectParamSet& params = GetObjectParams();
+    // A set read from an older file may lack the curves; the kind's own is
+    // made then, as for every new set.
+    if (!params.GetTextureCurve(kind)) params.EnsureDefaultTextures(CObjectParamSet::kEnsureCurves);
+    CEdCurve* def = params.GetTextureCurve(kind);
     if (!def) return FALSE;
     if (found && line) def->CopyOffsetParams(line, FALSE);
     CMiddleSheet sheet(this, def);
