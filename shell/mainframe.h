@@ -118,6 +118,14 @@ public:
     // property bar, whose clicks come to the frame: the bar's panel takes
     // them.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The stitch panels' buttons and controls (mainframepanels.cpp): a
+    // command or update of a panel the property bar holds runs by the
+    // panel's table; everything else goes the usual way.
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+    // The centre-line sheet on the object's centre line (enable 1, with a
+    // view: one undo step on OK) or on the kind's default centre line (no
+    // step); TRUE when the sheet closed with OK.
+    BOOL EditCentreLine(CObject* object, int kind, int enable, CDrawingView* view);
 
     // ---- font lists ----
     void RefreshFontFamilies();

@@ -517,6 +517,37 @@ BOOL CPropertyBar::OnCommand(WPARAM wParam, LPARAM lParam) {
     return lParam && HIWORD(wParam) != BN_CLICKED ? TRUE : taken;
 }
 
+namespace {
+// The command-UI state of one child control of the bar.
+class CPropertyBarControlCmdUI : public CCmdUI {
+public:
+    void Enable(BOOL bOn) override {
+        m_bEnableChanged = TRUE;
+        if (m_pOther->IsWindowEnabled() != (bOn ? TRUE : FALSE)) m_pOther->EnableWindow(bOn);
+    }
+    void SetCheck(int nCheck) override {
+        if (dynamic_cast<CButton*>(m_pOther)) m_pOther->SendMessage(BM_SETCHECK, static_cast<WPARAM>(nCheck));
+    }
+    void SetRadio(BOOL bOn) override { SetCheck(bOn ? 1 : 0); }
+    void SetText(LPCTSTR) override {}
+};
+}  // namespace
+
+void CPropertyBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
+    CToolBar::OnUpdateCmdUI(pTarget, bDisableIfNoHndler);
+    if (!pTarget) return;
+    for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetNextWindow(GW_HWNDNEXT)) {
+        const UINT id = static_cast<UINT>(child->GetDlgCtrlID()) & 0xFFFF;
+        const bool control = dynamic_cast<CButton*>(child) || dynamic_cast<CEdit*>(child) ||
+                             dynamic_cast<CComboBox*>(child);
+        if (!id || !control) continue;
+        CPropertyBarControlCmdUI ui;
+        ui.m_nID = id;
+        ui.m_pOther = child;
+        ui.DoUpdate(pTarget, FALSE);
+    }
+}
+
 BOOL CPropertyBar::CanDockAt(UINT nDockBarID) const {
     return nDockBarID == AFX_IDW_DOCKBAR_TOP || nDockBarID == AFX_IDW_DOCKBAR_BOTTOM;
 }

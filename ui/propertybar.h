@@ -146,6 +146,10 @@ public:
     // named by code or by a saved layout leaves it where it is.
     BOOL CanDockAt(UINT nDockBarID) const override;
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) override;
+    // The buttons, and the edits, lists, buttons and check boxes of the
+    // shown panel by their ids: the frame's update handlers enable and check
+    // them; a control without a handler keeps its state.
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
 
     // ---- fonts ----
     CFont& SmallFont() { return m_fontSmall; }

@@ -61,7 +61,11 @@ struct CStitchParamPanel::Windows {
 
 CStitchParamPanel::CStitchParamPanel(CPropertyBar* bar, std::vector<UINT> commonIds, int kind, PageFrame frame,
                                      std::span<const Group> groups)
-    : CTwoPagePanel(bar, std::move(commonIds)), m_nKind(kind), m_frame(frame), m_groups(groups) {}
+    : CTwoPagePanel(bar, std::move(commonIds)), m_nKind(kind), m_frame(frame), m_groups(groups) {
+    constexpr UINT kManualJump = 2841, kMotifClip = 2866, kMotifLayout = 2867;
+    if (kind == 200) m_toggles = {{kManualJump, 0}};
+    if (kind == 211) m_toggles = {{kMotifClip, 0}, {kMotifLayout, 0}};
+}
 
 CStitchParamPanel::~CStitchParamPanel() = default;
 
@@ -248,7 +252,10 @@ void CStitchParamPanel::ShowGroup(const Group& g, Windows& w, void* record) {
             w.combo.SetCurSel(index >= 0 && index < w.combo.GetCount() ? index : -1);
         }
         break;
-    case Group::kCheck: check(w.button1, g.field1); break;
+    case Group::kCheck:
+        check(w.button1, g.field1);
+        if (int* member = ToggleMember(g.id1); member && g.field1.integer) *member = *g.field1.integer(record) ? 1 : 0;
+        break;
     case Group::kCheckPair:
         check(w.button1, g.field1);
         check(w.button2, g.field2);
@@ -361,6 +368,12 @@ void CStitchParamPanel::DestroyPageControls() {
 }
 
 // ---- the page's controls by id ----
+
+int* CStitchParamPanel::ToggleMember(UINT id) {
+    for (Toggle& t : m_toggles)
+        if (t.id == id) return &t.state;
+    return nullptr;
+}
 
 CEditEx* CStitchParamPanel::Edit(UINT id) const {
     for (size_t i = 0; i < m_windows.size(); ++i) {

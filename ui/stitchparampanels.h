@@ -104,6 +104,11 @@ public:
     CIntEdit* IntEdit(UINT id) const;
     CComboBox* Combo(UINT id) const;
     CButton* Button(UINT id) const;
+    // The panel's own state of a switch button whose command copies it into
+    // the object (the manual stitch's jump, the motif fill's clipping and
+    // layout direction); null for other ids. It takes the shown object's
+    // value whenever the page shows one.
+    int* ToggleMember(UINT id);
     // The border type's picture on its button; 0 without one.
     UINT ShownBorderPicture() const { return m_nBorderPicture; }
     const stitchpage::PageFrame& Frame() const { return m_frame; }
@@ -140,6 +145,11 @@ private:
     std::span<const stitchpage::Group> m_groups;
     std::vector<std::unique_ptr<Windows>> m_windows;
     UINT m_nBorderPicture = 0;
+    struct Toggle {
+        UINT id;
+        int state;
+    };
+    std::vector<Toggle> m_toggles;
 };
 
 template <class Object>

@@ -32,6 +32,9 @@ public:
     // Shows another tape: the items are built anew for it.
     int Update(CTape* tape, CFrameWnd* mainFrame, int enable);
     bool OnControlChange(UINT) override { return false; }
+    CTape* ShownTape() const { return m_pTape; }
+    // 1: a tape of the design.
+    int ShownEnable() const { return m_nEnable; }
 
     CEditEx m_editX, m_editY, m_editWidth, m_editHeight, m_editScaleX, m_editScaleY, m_editAngle;
     CEditSpinButton m_spinX, m_spinY, m_spinWidth, m_spinHeight, m_spinScaleX, m_spinScaleY, m_spinAngle;

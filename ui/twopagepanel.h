@@ -58,6 +58,7 @@ public:
     // The common page's controls go to the common part.
     bool OnControlNotify(UINT id, UINT code) override;
     CObject* ShownObject() const { return m_pObject; }
+    CView* ShownView() const { return m_pView; }
     CFrameWnd* ShownFrame() const { return m_pFrame; }
     // 1: an object of the design; 0: a tool's default.
     int ShownEnable() const { return m_nEnable; }

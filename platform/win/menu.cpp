@@ -5,6 +5,9 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QMenu>
 #include <QPainter>
 #include <QWidgetAction>
@@ -33,6 +36,7 @@ struct HMENU__ {
         CString text;
         HMENU sub = nullptr;  // owned
         UINT_PTR data = 0;    // MF_OWNERDRAW: the owner's item data
+        QImage picture;       // MF_BITMAP: a copy of the bitmap's pixels
     };
     std::vector<Item> items;
     HMENU parent = nullptr;
@@ -259,11 +263,19 @@ BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem) {
 BOOL CMenu::InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem) {
     if (!m_hMenu) return FALSE;
     HMENU__::Item item;
-    item.flags = nFlags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR | MF_POPUP | MF_OWNERDRAW);
+    item.flags = nFlags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR | MF_POPUP | MF_OWNERDRAW | MF_BITMAP);
     if (item.flags & MF_DISABLED) item.flags = (item.flags & ~MF_DISABLED) | MF_GRAYED;
-    // An owner-drawn item's "text" is the owner's data, never read as text.
-    if (nFlags & MF_OWNERDRAW) item.data = reinterpret_cast<UINT_PTR>(lpszNewItem);
-    else item.text = lpszNewItem ? lpszNewItem : "";
+    // An owner-drawn item's "text" is the owner's data, a bitmap item's its
+    // bitmap; neither is read as text.
+    if (nFlags & MF_OWNERDRAW) {
+        item.data = reinterpret_cast<UINT_PTR>(lpszNewItem);
+    } else if (nFlags & MF_BITMAP) {
+        const auto* bitmap = reinterpret_cast<const CBitmap*>(lpszNewItem);
+        if (!bitmap || !bitmap->Image()) return FALSE;
+        item.picture = bitmap->Image()->copy();
+    } else {
+        item.text = lpszNewItem ? lpszNewItem : "";
+    }
     if (nFlags & MF_POPUP) {
         HMENU sub = reinterpret_cast<HMENU>(nIDNewItem);
         if (!sub || sub == m_hMenu || sub->parent) return FALSE;
@@ -351,6 +363,11 @@ UINT CMenu::GetMenuState(UINT nID, UINT nFlags) const {
     if (!it) return MENU_ITEM_MISSING;
     if (it->sub) return (static_cast<UINT>(it->sub->items.size()) << 8) | (it->flags & 0xFF) | MF_POPUP;
     return it->flags;
+}
+
+const QImage* CMenu::GetMenuItemBitmap(UINT nID, UINT nFlags) const {
+    const auto* it = FindItem(m_hMenu, nID, nFlags);
+    return it && (it->flags & MF_BITMAP) ? &it->picture : nullptr;
 }
 
 UINT CMenu::CheckMenuItem(UINT nID, UINT nCheck) {
@@ -549,7 +566,8 @@ void AddItems(QMenu* qm, CMenu* pMenu, CWnd* pOwner, UINT* chosen, CCmdTarget* u
         } else if ((it.flags & MF_OWNERDRAW) && pOwner) {
             AddOwnerDrawnItem(qm, h, it.id, it.flags, it.data, pOwner, chosen);
         } else {
-            QAction* a = qm->addAction(MenuText(it.text));
+            QAction* a = (it.flags & MF_BITMAP) ? qm->addAction(QIcon(QPixmap::fromImage(it.picture)), QString())
+                                                : qm->addAction(MenuText(it.text));
             a->setData(QVariant::fromValue(it.id));
             a->setEnabled(!(it.flags & MF_GRAYED));
             if (it.flags & MF_CHECKED) {

@@ -19,6 +19,7 @@
 #include "platform/win/cmdtarget.h"
 
 class CWnd;
+class QImage;
 
 class CMenu : public CObject {
 public:
@@ -61,6 +62,8 @@ public:
     UINT EnableMenuItem(UINT nIDEnableItem, UINT nEnable);
     BOOL CheckMenuRadioItem(UINT nIDFirst, UINT nIDLast, UINT nIDItem, UINT nFlags);
     BOOL SetMenuItemText(UINT nID, LPCTSTR text, UINT nFlags);
+    // The picture of an MF_BITMAP item; null for other items.
+    const QImage* GetMenuItemBitmap(UINT nID, UINT nFlags) const;
 
     // Shows the popup at screen point (x, y). With TPM_RETURNCMD returns the
     // chosen id (0 when none); else sends it to pWnd as WM_COMMAND and returns
