@@ -20,7 +20,10 @@
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
 #include "view/tools/linetools.h"
+#include "view/tools/modifymodes.h"
+#include "view/tools/nodeedittool.h"
 #include "view/tools/punchinput.h"
+#include "view/tools/tempnodeedit.h"
 #include "view/viewport.h"
 #include "view/viewrenderer.h"
 #include "view/viewselection.h"
@@ -174,6 +177,21 @@ const CLinePointTool& CDrawingView::LinePoint() const {
     return m_pToolTable->LinePointInput(const_cast<CDrawingView&>(*this));
 }
 CMotifLineTool& CDrawingView::MotifLine() { return m_pToolTable->MotifLine(*this); }
+void CDrawingView::PunchNodeEditLButtonDown(UINT flags, int x, int y, int mode) {
+    m_pToolTable->TempNodeEdit(*this).Press(flags, POINT{x, y}, mode);
+}
+void CDrawingView::PunchNodeEditLButtonUp(UINT flags, int x, int y) {
+    m_pToolTable->TempNodeEdit(*this).OnRelease(flags, POINT{x, y});
+}
+void CDrawingView::PunchNodeEditMouseMove(UINT flags, int x, int y) {
+    m_pToolTable->TempNodeEdit(*this).OnMove(flags, POINT{x, y});
+}
+int CDrawingView::PunchNodeEditKeyDown(UINT key, UINT, UINT) { return m_pToolTable->TempNodeEdit(*this).KeyDown(key); }
+int CDrawingView::SetTransformModeCursor() { return ModifyModeTool().SetCursor(); }
+int CDrawingView::NodeEditSetCursor(int hitCode) {
+    auto* tool = dynamic_cast<CNodeEditTool*>(GetCurrentTool());
+    return tool ? tool->ShowCursorFor(hitCode) : 0;
+}
 CPunchInput& CDrawingView::Punch() { return m_pToolTable->PunchInput(); }
 const CPunchInput& CDrawingView::Punch() const { return m_pToolTable->PunchInput(); }
 int CDrawingView::SetToolOverlayHidden(int hidden) { return m_pRenderer->SetToolOverlayHidden(hidden); }

@@ -40,6 +40,7 @@ class CCmdUI;
 class CLine;
 class CLinePointTool;
 class CEdCurve;
+class CModifyModeTool;
 class CMotifLineTool;
 class CPunchInput;
 class CPOINT;
@@ -249,11 +250,6 @@ public:
     int m_bBrowsingDisplay = 0;    // the stitch cursor's browsing display is on
     ObjectPath m_blockEndPath;     // the needle point of the block-end mark
     CObject* m_pRangeGroup = nullptr;  // temporary group of a marked range (owned)
-    // The drag points of the interactive modify modes, in design units: the
-    // base point, the point the mouse gives now and the one before it.
-    POINT m_ptModeBase = {0, 0};
-    POINT m_ptModeCurrent = {0, 0};
-    POINT m_ptModePrevious = {0, 0};
     // Moves freshly made selected objects behind the current stitch while
     // the paste mode after the current stitch is on; 1 when it moved them.
     // A stitch count below 0 is counted from the selection; an undo index of
@@ -440,8 +436,8 @@ public:
     int AlterCurveDeleteLastNode(int mode, CObject* stitchObject);
     int AlterCurveFinish(int mode, CObject* stitchObject, int cancel);
 
-    // Temporary node editing of the object under input, sub-state 6
-    // (view/tools/tempnodeedit.cpp). The key handler answers 1 with no
+    // Temporary node editing of the object under input, sub-state 6: the
+    // tool host's CTempNodeEditTool (view/tools/tempnodeedit.h). The key handler answers 1 with no
     // object, or when Delete left it without nodes.
     void PunchNodeEditLButtonDown(UINT flags, int x, int y, int mode);
     void PunchNodeEditLButtonUp(UINT flags, int x, int y);
@@ -505,67 +501,21 @@ public:
     void FinishCopyByOffset(int stitchCount, int undoCount);
 
 
-    // ---- interactive transform modes (view/tools/modifymodes.cpp) ----
-    // Two clicks give a base point B and a second point P; the mouse between
-    // them shows the transformed frame, the line B-P and outline ghosts in
-    // XOR. The drag record holds the stage (m_track.released: B given) and
-    // whether a preview is on the screen (m_track.shown).
+    // ---- interactive transform modes: the tool host's CModifyModeTool
+    // ---- (view/tools/modifymodes.h); the view's results (viewtransform.cpp) ----
+    CModifyModeTool& ModifyModeTool() { return m_pToolTable->ModifyMode(*this); }
+    // The cursor of the mode's sub-state; 1 when one was shown.
     int SetTransformModeCursor();
-    void OnTransformModeMouseMove(UINT flags, int x, int y);
-    void OnTransformModeLButtonDown(UINT flags, int x, int y);
-    void OnTransformModeRButtonUp(UINT flags, int x, int y);
-    void OnTransformModeKeyDown(UINT key);
-    void OnTransformModeKeyUp(UINT key);
-    // The modes' handlers: every mode runs the same two-click frame, which
-    // asks the mode for its transform, prompt and result.
-    void CopyModeMouseMove(UINT flags, int x, int y) { TransformModeMove(flags, x, y); }
-    void CopyModeLButtonDown(UINT flags, int x, int y) { TransformModeButton(flags, x, y); }
-    void EndCopyMode(int cancel) { EndTransformMode(cancel); }
-    void MoveModeMouseMove(UINT flags, int x, int y) { TransformModeMove(flags, x, y); }
-    void MoveModeLButtonDown(UINT flags, int x, int y) { TransformModeButton(flags, x, y); }
-    void EndMoveMode(int cancel) { EndTransformMode(cancel); }
-    void RotateModeMouseMove(UINT flags, int x, int y) { TransformModeMove(flags, x, y); }
-    void RotateModeLButtonDown(UINT flags, int x, int y) { TransformModeButton(flags, x, y); }
-    void EndRotateMode(int cancel) { EndTransformMode(cancel); }
-    void PlaceHorizontallyModeMouseMove(UINT flags, int x, int y) { TransformModeMove(flags, x, y); }
-    void PlaceHorizontallyModeLButtonDown(UINT flags, int x, int y) { TransformModeButton(flags, x, y); }
-    void EndPlaceHorizontallyMode(int cancel) { EndTransformMode(cancel); }
-    void SetSizeModeMouseMove(UINT flags, int x, int y) { TransformModeMove(flags, x, y); }
-    void SetSizeModeLButtonDown(UINT flags, int x, int y) { TransformModeButton(flags, x, y); }
-    void EndSetSizeMode(int cancel) { EndTransformMode(cancel); }
-    // The mirrors' variant (0 vertical axis, 1 horizontal axis, 2 any axis)
-    // follows from the sub-state.
-    void MirrorModeMouseMove(UINT flags, int x, int y, int) { TransformModeMove(flags, x, y); }
-    void MirrorModeLButtonDown(UINT flags, int x, int y, int) { TransformModeButton(flags, x, y); }
-    void EndMirrorMode(int, int cancel) { EndTransformMode(cancel); }
     // The step-and-repeat placement (10013-10015, variant 0-2) places the
     // unit of the object clipboard; filled by that placement.
     void StepRepeatModeMouseMove(UINT flags, int x, int y, int variant);
     void StepRepeatModeLButtonDown(UINT flags, int x, int y, int variant);
     void EndStepRepeatMode(int variant, int cancel);
-    // The frame shared by the modes.
-    void TransformModeMove(UINT flags, int x, int y);
-    void TransformModeButton(UINT flags, int x, int y);
-    void EndTransformMode(int cancel);
-    void DrawTransformModePreview(CDC* dc);
-    void EraseTransformModePreview(CDC* dc);
-    CString GetTransformModePrompt();
-    // The matrix of the mode from B and P (translation for copy and move);
-    // false for modes without one.
-    bool GetTransformModeMatrix(AffineMatrix& m);
-    // The result, with the paste mode after the current stitch suspended
-    // around a copy of the selection: suspended becomes 1 and undoCount the
-    // undo count before the copy.
-    void ApplyTransformModeResult(int& suspended, int& undoCount);
-    // m applied to the selection, or with copy to a transformed copy of it.
-    void ApplyMatrixResult(const AffineMatrix& m, int copy);
     // The copy of the marked stitches held in the temporary range group,
     // moved by the offset or transformed by m, inserted as one step; its
     // points become the marked range.
     void CopyRangeGroup(const AffineMatrix* m, int dx, int dy);
     void DeleteRangeGroup();
-    // The target rectangle: the selection's, or the range group's.
-    RECT GetTransformTargetRect();
     // The selection transformed in place as one undo step ("通用变换").
     int TransformSelection(const AffineMatrix& m);
     // Transformed copies of the selected objects after the last of them,
@@ -588,8 +538,7 @@ public:
     CopyRun InsertTransformedClones(const std::vector<CObject*>& sources, int deselectSources, const AffineMatrix& m,
                                     POINT centre, int singleObject, POSITION layerPos, POSITION insertAfter,
                                     const StitchCursorState& cursorBefore);
-    SelectionQuad m_modeQuad;   // the frame of the last preview
-    int m_nModeKeysHeld = 0;    // Ctrl (1) and Alt (2) held in a placement
+    SelectionQuad m_modeQuad;   // the frame of the last placement preview
 
     // ---- tool-selection commands (view/tools/toolcommands.cpp) ----
     // The stitch-punching tools, the special shapes, measure 519.
@@ -632,52 +581,10 @@ public:
     // their events in those sub-states.
     CMotifLineTool& MotifLine();
 
-    // ---- the node-edit tool, tool 6 (view/tools/nodeedittool.cpp) ----
-    // The tool's events by sub-state: 0 edits the current object's nodes,
-    // 10002, 10003 and 10005 pick a target, the guide sub-states (10001,
-    // 10016-10023) take guides of the current stitch object.
+    // ---- the node-edit tool, tool 6 (view/tools/nodeedittool.h) ----
+    // The cursor of a hit code while the node-edit tool is current; 1 when
+    // one was shown.
     int NodeEditSetCursor(int hitCode);
-    void NodeEditLButtonDown(UINT flags, int x, int y);
-    void NodeEditLButtonUp(UINT flags, int x, int y);
-    void NodeEditMouseMove(UINT flags, int x, int y);
-    void NodeEditRButtonDown(UINT flags, int x, int y);
-    // 1 when the release opens no context menu.
-    int NodeEditRButtonUp(UINT flags, int x, int y);
-    void NodeEditKeyDown(UINT key, UINT repeat, UINT flags);
-    void NodeEditKeyUp(UINT key, UINT repeat, UINT flags);
-    void NodeEditLButtonDblClk(UINT flags, int x, int y);
-    // Sub-state 0: a press picks a node, a drag moves the selected nodes as
-    // one undo step, a release ends the drag, clicks a segment, selects the
-    // nodes in a band or makes another object current.
-    void NodeEditBeginDrag(UINT flags, int x, int y);
-    void NodeEditDrag(UINT flags, int x, int y);
-    void NodeEditEndDrag(UINT flags, int x, int y);
-    // Enter, Esc, Delete, Tab and Shift with A C Q S T on the selected nodes.
-    void NodeEditHandleKey(UINT key, UINT repeat, UINT flags);
-    // On a node of the current object: the node-edit dialog; elsewhere the
-    // page or guide-line settings.
-    void NodeEditHandleDoubleClick(UINT flags, int x, int y);
-    // The steps of the above.
-    int NodeEditReleaseOffObject(UINT flags, HitTestInfo& localHit);
-    // Another object under the point becomes current (by its outline only
-    // when asked); 0 when none took it.
-    int NodeEditPickOther(POINT at, bool outlineOnly);
-    void NodeEditEscape(CObject* obj);
-    void NodeEditDeleteNodes(CObject* obj);
-    void NodeEditSetNodeKind(CObject* obj, BYTE kind);
-    void NodeEditStepNode(CObject* obj, int code);
-    // Bits 0 (entry) and 1 (exit) of the points that stood at their
-    // automatic places before the drag, when they are to follow the rails.
-    int NodeDragEntryExitAtRails() const;
-    void FinishNodeDragEntryExit(int bits, const POINT kept[2]);
-    void FinishNodeEditOfObject(CObject* obj);
-    int m_bNodeHit = 0;  // the last left press hit the current object
-    std::unique_ptr<CObject> m_pNodeDragBackup;  // the current object before the node drag
-    // Operations of commands and guide inputs that arm a sub-state of the
-    // node-edit tool; filled by those.
-    void NodeEditPlaceBeforeTarget(UINT flags, int x, int y);
-    void NodeEditPlaceAfterTarget(UINT flags, int x, int y);
-    void NodeEditCopyAttributesTarget(UINT flags, int x, int y);
     // Guide input (view/tools/guideinput.cpp): the sub-state's cursor (kind
     // picks the node-editing cursor in 10023) and the events of the guide
     // sub-states 10001 and 10016-10023.
@@ -825,45 +732,8 @@ public:
     // tool's current object again.
     void ReturnToNodeEdit();
 
-    // ---- stitch-editing tool 33 (view/tools/stitchedittool.cpp) ----
-    // Sub-state 0 edits needle points; 10025 is the motif reference line,
-    // 10026-10031 the copy, move, rotate and mirror drags of marked stitches.
-    int StitchEditSetCursor(int hitKind);
-    void StitchEditLButtonDown(UINT flags, int x, int y);
-    void StitchEditLButtonUp(UINT flags, int x, int y);
-    void StitchEditRButtonDown(UINT flags, int x, int y);
-    // 1 when the release is consumed (no context menu).
-    int StitchEditRButtonUp(UINT flags, int x, int y);
-    void StitchEditMouseMove(UINT flags, int x, int y);
-    void StitchEditKeyDown(UINT key, UINT repeat, UINT keyFlags);
-    void StitchEditKeyUp(UINT key, UINT repeat, UINT keyFlags);
-    void NeedlePointLButtonDown(UINT flags, int x, int y);
-    void NeedlePointLButtonUp(UINT flags, int x, int y);
-    void NeedlePointRButtonDown(UINT flags, int x, int y);
-    void NeedlePointRButtonUp(UINT flags, int x, int y);
-    void NeedlePointMouseMove(UINT flags, int x, int y);
-    void NeedlePointKeyDown(UINT key);
-    void CancelNeedlePointDrag();
-    void StitchTransformKeyDown(UINT key);
-    void StitchTransformKeyUp(UINT key);
-    // Marks the needle points inside the polygon (mode 0 new, 1 adds, 2
-    // toggles) and deletes it.
-    void MarkPointsInSelectionPolygon(CPolyLine*& polygon, int mode);
-    // The drag of tool 33's sub-state 0.
-    struct NeedlePointDrag {
-        int hit = 0;            // the press hit a needle point
-        int marked = 0;         // the marked points move (else the hit one)
-        int linesShown = 0;     // the two rubber lines to the neighbours
-        int previewBuilt = 0;   // the outline preview of the marked stitches
-        int polygon = 0;        // the polyline under input selects points
-        POINT linePoint = {0, 0};  // design units: the dragged point's place
-    };
-    NeedlePointDrag m_needleDrag;
-    // The copy, move, rotate and mirror drags of marked stitches (10026 to
-    // 10031) and the rotate drag's option that Shift toggles.
-    void StitchTransformLButtonDown(UINT flags, int x, int y);
-    void StitchTransformMouseMove(UINT flags, int x, int y);
-    void StitchTransformCancel(int flag);
+    // ---- stitch-editing tool 33 (view/tools/stitchedittool.h) ----
+    // The rotate drag's option of marked stitches that Shift toggles.
     int m_bStitchRotateOption = 0;
 
     // ---- stitch-object edits (view/stitchobjectcommands.cpp) ----

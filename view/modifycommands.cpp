@@ -9,6 +9,7 @@
 #include "shell/mainframe.h"
 #include "stitch/needlepoint.h"
 #include "view/drawingview.h"
+#include "view/tools/modifymodes.h"
 #include "view/toolids.h"
 
 int ShowToolCursorResource(int id);
@@ -76,6 +77,7 @@ int CDrawingView::EnterModifyMode(UINT commandId) {
     SetCapture();
     ShowToolCursorResource(mode->cursor);
     BeginRubberBand(0, 0, 0, 0);
+    ModifyModeTool().Reset();
     PushTool();
     m_nToolState = state;
     if ((commandId == kIdCopy || commandId == kIdMove) && m_nLastKey == VK_SHIFT) TakeShiftAnchor(onSelection);
@@ -102,7 +104,7 @@ int CDrawingView::TakeShiftAnchor(int onSelection) {
     // The mode takes the two messages as its first click.
     SendMessage(WM_LBUTTONDOWN, 0, MAKEPOINTLPARAM(client.x, client.y));
     SendMessage(WM_LBUTTONUP, 0, MAKEPOINTLPARAM(client.x, client.y));
-    m_ptModeBase = m_ptModeCurrent = m_ptModePrevious = design;
+    ModifyModeTool().ShowBase(design);
     return 1;
 }
 

@@ -7,9 +7,13 @@
 #include "view/drawingview.h"
 #include "view/toolids.h"
 #include "view/tools/linetools.h"
+#include "view/tools/modifymodes.h"
 #include "view/tools/motifline.h"
+#include "view/tools/nodeedittool.h"
 #include "view/tools/picktool.h"
 #include "view/tools/punchinput.h"
+#include "view/tools/stitchedittool.h"
+#include "view/tools/tempnodeedit.h"
 #include "view/tools/tool.h"
 #include "view/tools/viewtoolcontext.h"
 
@@ -26,12 +30,12 @@ void RegisterColumnTools();
 void RegisterSingleLineTools();
 void RegisterRegionFillTools();
 void RegisterMeasureTool();
-void RegisterStitchEditToolRows();
+void RegisterStitchEditTool();
 void RegisterPickTool();
 void RegisterOffsetCurveToolRows();
 void RegisterPlacementTools();
 void RegisterDigitizerTool();
-void RegisterNodeEditToolRows();
+void RegisterNodeEditTool();
 void RegisterSpecialShapeTools();
 
 namespace {
@@ -66,12 +70,12 @@ Rows& AllRows() {
         RegisterSingleLineTools();
         RegisterRegionFillTools();
         RegisterMeasureTool();
-        RegisterStitchEditToolRows();
+        RegisterStitchEditTool();
         RegisterPickTool();
         RegisterOffsetCurveToolRows();
         RegisterPlacementTools();
         RegisterDigitizerTool();
-        RegisterNodeEditToolRows();
+        RegisterNodeEditTool();
         RegisterSpecialShapeTools();
         return true;
     }();
@@ -182,13 +186,27 @@ CPunchInput& CToolTable::PunchInput() { return *m_punch; }
 const CPunchInput& CToolTable::PunchInput() const { return *m_punch; }
 
 CMotifLineTool& CToolTable::MotifLine(CDrawingView& view) {
-    // The pick tool keeps its own.
+    // The pick, node-edit and stitch-edit tools keep their own.
     if (m_current && m_currentId == ServingTool(view, view.m_nTool)) {
         if (auto* pick = dynamic_cast<CPickTool*>(m_current.get())) return pick->MotifLine();
+        if (auto* node = dynamic_cast<CNodeEditTool*>(m_current.get())) return node->MotifLine();
+        if (auto* stitch = dynamic_cast<CStitchEditTool*>(m_current.get())) return stitch->MotifLine();
     }
     if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
     if (!m_motifLine) m_motifLine = std::make_unique<CMotifLineTool>(*m_context);
     return *m_motifLine;
+}
+
+CTempNodeEditTool& CToolTable::TempNodeEdit(CDrawingView& view) {
+    if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
+    if (!m_tempNodeEdit) m_tempNodeEdit = std::make_unique<CTempNodeEditTool>(*m_context);
+    return *m_tempNodeEdit;
+}
+
+CModifyModeTool& CToolTable::ModifyMode(CDrawingView& view) {
+    if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
+    if (!m_modifyMode) m_modifyMode = std::make_unique<CModifyModeTool>(*m_context);
+    return *m_modifyMode;
 }
 
 int CToolTable::OnSetCursor(CDrawingView& view, int tool, UINT hitTest) {

@@ -23,8 +23,10 @@
 class CDC;
 class CDrawingView;
 class CLinePointTool;
+class CModifyModeTool;
 class CMotifLineTool;
 class CPunchInput;
+class CTempNodeEditTool;
 class CTool;
 class CToolContext;
 
@@ -84,9 +86,15 @@ public:
     // punching tool is current.
     CPunchInput& PunchInput();
     const CPunchInput& PunchInput() const;
-    // The reference line of a new motif, a sub-tool the host keeps for the
-    // tools whose sub-state asks for one (pick, node edit, stitch edit).
+    // The reference line of a new motif: the current tool's own (pick,
+    // node edit, stitch edit), else a sub-tool the host keeps.
     CMotifLineTool& MotifLine(CDrawingView& view);
+    // The temporary node editing of the object under input, a sub-tool the
+    // host keeps for the punching tools and the guide input.
+    CTempNodeEditTool& TempNodeEdit(CDrawingView& view);
+    // The interactive modify modes, a sub-tool the host keeps for the pick
+    // and stitch-edit tools.
+    CModifyModeTool& ModifyMode(CDrawingView& view);
 
     // ---- one handler per event, for the tool with the given id ----
     // 1 when the tool set the cursor.
@@ -127,6 +135,8 @@ private:
     std::unique_ptr<CToolContext> m_context;
     std::unique_ptr<CLinePointTool> m_linePoint;
     std::unique_ptr<CMotifLineTool> m_motifLine;
+    std::unique_ptr<CTempNodeEditTool> m_tempNodeEdit;
+    std::unique_ptr<CModifyModeTool> m_modifyMode;
     std::unique_ptr<CTool> m_current;
     int m_currentId = 0;
     // The tool a navigation tool interrupted.

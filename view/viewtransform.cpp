@@ -4,10 +4,14 @@
 #include <cmath>
 
 #include "document/drawingdoc.h"
+#include "document/layer.h"
 #include "foundation/settings.h"
 #include "document/undorecord.h"
 #include "foundation/restext.h"
+#include "geometry/distance.h"
+#include "objects/group.h"
 #include "objects/objectdispatch.h"
+#include "objects/objectstitches.h"
 #include "platform/win/winapp.h"
 #include "view/drawingview.h"
 
@@ -128,4 +132,192 @@ int CDrawingView::StepSelection(int direction, int capsLock, int axis) {
     request.kind = kMove;
     (axis ? request.offsetY : request.offsetX) = direction < 0 ? -step : step;
     return TransformSelection(request);
+}
+
+// ---------------------------------------------------------------- transformed copies
+
+namespace {
+
+// Undo operation types and names of the modify modes' results.
+constexpr int kCopiedPointsStep = 1000;
+constexpr int kInsertedCopiesStep = 1002;
+constexpr UINT kIdInsertedCopiesStepName = 3976;      // "修改/复制对象"
+constexpr UINT kIdCopiedPointsStepName = 4363;        // "拷贝针位"
+// Needle-point flag bits: the current-stitch mark (0) and the range mark (2).
+constexpr int kCopiedRangeMarkBits = 0x5;
+constexpr int kCopiedRangeBit = 0x4;
+// Margin of the repaint around copies without needle points.
+constexpr int kCopiesRepaintMargin = 5;
+
+}  // namespace
+
+void CDrawingView::DeleteRangeGroup() {
+    delete m_pRangeGroup;
+    m_pRangeGroup = nullptr;
+}
+
+void CDrawingView::CopyRangeGroup(const AffineMatrix* m, int dx, int dy) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    auto* group = DYNAMIC_DOWNCAST(CGroup, m_pRangeGroup);
+    if (!doc || !group) return;
+    m_cursor.ClearRange();
+    ApplyGroupOrStitchFlag(group, kCopiedRangeMarkBits);
+    if (m)
+        group->Transform(m, 0, 0, 0);
+    else
+        group->Offset(dx, dy);
+    UndoContext outer;
+    doc->GetUndoContext(outer);
+    doc->SetUndoContext(1, kCopiedPointsStep, 0);
+    doc->SetUndoName(LoadResString(kIdCopiedPointsStepName, 0));
+    ObjectPos at;
+    if (group->m_members.GetCount() == 1) {
+        // A range inside one object copies that object alone, not a group
+        // of one.
+        CObject* member = group->m_members.GetHead();
+        if (doc->InsertObject(member, at, 1, 0)) {
+            group->m_members.RemoveAll();
+            GetGroupOrStitchRange(member, kCopiedRangeBit, 1);
+            m_cursor.Refresh(0);
+            m_cursor.UpdateRangeRect();
+            DeleteRangeGroup();
+        }
+    } else if (doc->InsertObject(group, at, 1, 0)) {
+        m_pRangeGroup = nullptr;  // the document's now
+        GetGroupOrStitchRange(group, kCopiedRangeBit, 1);
+        m_cursor.Refresh(0);
+        m_cursor.UpdateRangeRect();
+    }
+    if (GetSafeHwnd()) Invalidate(FALSE);
+    UpdateStitchInfoPane();
+    doc->RestoreUndoContext(outer);
+}
+
+int CDrawingView::TransformSelection(const AffineMatrix& m) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc || m_nSelCount <= 0) return 0;
+    EraseSelectionFrame();
+    UndoContext outer;
+    doc->GetUndoContext(outer);
+    doc->SetUndoContext(1, kTransformStep, 0);
+    doc->SetUndoName(LoadResString(kIdTransformStepName, 0));
+    POINT centre = m_ptSelCentre;
+    TransformPoint(centre, m);
+    ApplyPickRequest(nullptr, 1, m, centre.x, centre.y, 0);
+    doc->RestoreUndoContext(outer);
+    doc->RecalcExtent(nullptr, 1, 1);
+    // Stitch objects made anew by the transform count their stitches again.
+    m_cursor.Resync(m_cursor.GetCurrent());
+    UpdatePropertyBar();
+    UpdateStatusPanes();
+    return 1;
+}
+
+int CDrawingView::CopySelectionTransformed(const AffineMatrix& m) {
+    CDrawingDoc* doc = GetDrawingDoc();
+    if (!doc || m_nSelCount <= 0) return 0;
+    EraseSelectionFrame();
+    CObjectPosArray positions;
+    doc->GetSelectedPositions(positions);
+    const INT_PTR n = positions.GetSize();
+    if (n == 0) return 0;
+    CObArray sources;
+    doc->PositionsToObjects(positions, sources);
+    StitchCursorState saved;
+    m_cursor.SaveState(saved);
+    int sourcePoints = 0;
+    for (INT_PTR i = 0; i < sources.GetSize(); ++i) sourcePoints += GetGroupOrStitchCount(sources.GetAt(i));
+    if (m_bSelHoldsStitch && sourcePoints > 0) {
+        m_cursor.StoreSnapshot();
+        m_cursor.MarkCurrent(0);
+    }
+    // The copies follow the last selected object in its layer.
+    const ObjectPos last = positions.GetAt(n - 1);
+    if (!doc->GetLayerAt(last.layer)) return 0;
+    POINT centre = m_ptSelCentre;
+    TransformPoint(centre, m);
+    std::vector<CObject*> list;
+    for (INT_PTR i = 0; i < sources.GetSize(); ++i)
+        if (sources.GetAt(i)) list.push_back(sources.GetAt(i));
+    const CopyRun run = InsertTransformedClones(list, 1, m, centre, n == 1 ? 1 : 0, last.layer, last.object, saved);
+    const int counted = run.counted;
+    m_nSelCount = counted;
+    if (counted > 0) {
+        doc->m_curPos = run.firstCounted;
+        doc->RecalcExtent(nullptr, 1, 1);
+        m_ptSelCentre = centre;
+        UpdateSelectionState(1);
+    } else if (run.inserted > 0) {
+        doc->RecalcExtent(nullptr, 1, 1);
+    }
+    if (sourcePoints == 0) {
+        if (counted > 0 && GetSafeHwnd()) {
+            RECT r = m_rcSelection;
+            DesignRectToDevice(r);
+            r = NormalizedRect(r);
+            InflateRect(&r, kCopiesRepaintMargin, kCopiesRepaintMargin);
+            InvalidateRepeatCopies(&r);
+            DrawSelectionFrame();
+        }
+        UpdatePropertyBar();
+        UpdateObjectInfoPane();
+    } else {
+        m_cursor.MarkCurrent(1);
+        m_cursor.Reset(1);
+        UpdatePropertyBar();
+    }
+    return run.points;
+}
+
+CDrawingView::CopyRun CDrawingView::InsertTransformedClones(const std::vector<CObject*>& sources, int deselectSources,
+                                                           const AffineMatrix& m, POINT centre, int singleObject,
+                                                           POSITION layerPos, POSITION insertAfter,
+                                                           const StitchCursorState& cursorBefore) {
+    CopyRun run;
+    CDrawingDoc* doc = GetDrawingDoc();
+    CLayer* layer = doc && layerPos ? doc->GetLayerAt(layerPos) : nullptr;
+    if (!layer) return run;
+    m_rcSelection = RECT{0, 0, 0, 0};
+    ResetObjectFilter();
+    // The copies pass the view's display filter as a pick would.
+    PickRequest filter;
+    StitchPickSettings stitchFilter;
+    PrepareDisplayFilterRequest(filter, stitchFilter);
+    for (CObject* source : sources) {
+        if (deselectSources) SelectDrawObject(source, 0, nullptr);
+        CObject* clone = CloneObject(source);
+        if (!clone) continue;
+        const int accepted = SelectDrawObject(clone, 1, &filter);
+        RECT out = {0, 0, 0, 0};
+        TransformObject(clone, &m, &out, centre.x, centre.y, 0, singleObject);
+        const POSITION at = insertAfter ? layer->m_objects.InsertAfter(insertAfter, clone) : layer->m_objects.AddTail(clone);
+        if (insertAfter) insertAfter = at;
+        if (!run.firstInserted) run.firstInserted = at;
+        ++run.inserted;
+        // A copy the display filter hides is kept but not selected.
+        if (!accepted) continue;
+        if (!run.counted) run.firstCounted = ObjectPos{layerPos, at};
+        RECT r = {0, 0, 0, 0};
+        GetObjectRect(clone, r);
+        UnionBoundsRect(m_rcSelection, r);
+        ++run.counted;
+        run.points += GetGroupOrStitchCount(clone);
+    }
+    if (run.inserted > 0) {
+        // Every inserted copy is in the run, so that undo takes all of them.
+        UndoContext outer;
+        doc->GetUndoContext(outer);
+        doc->SetUndoContext(1, kInsertedCopiesStep, 0);
+        doc->SetUndoName(LoadResString(kIdInsertedCopiesStepName, 0));
+        doc->RecordUndoForRun(ObjectPos{layerPos, run.firstInserted}, run.inserted, cursorBefore, 0, nullptr);
+        doc->RestoreUndoContext(outer);
+    }
+    return run;
+}
+
+void CDrawingView::PrepareDisplayFilterRequest(PickRequest& request, StitchPickSettings& stitch) {
+    PreparePickRequest(request, 0);
+    stitch.criteria = &m_filter;
+    request.pTypeFilter = &m_typeSwitches;
+    request.pStitchPick = &stitch;
 }

@@ -8,6 +8,7 @@
 #include "objects/objectdispatch.h"
 #include "objects/polyline.h"
 #include "platform/win/keystate.h"
+#include "view/tools/stitchedittool.h"
 #include "tests/support/dialog_driver.h"
 
 namespace test_file_view_stitchedittool_test {
@@ -25,6 +26,8 @@ protected:
         view->m_bGridSnap = view->m_bGuideSnap = view->m_bObjectSnap = 0;
         stitchora::win::ResetKeyTable();
     }
+    // The tool serving tool 33, as the view made it.
+    const CStitchEditTool& Tool() { return dynamic_cast<CStitchEditTool&>(*view->GetCurrentTool()); }
     void TearDown() override {
         stitchora::win::ResetKeyTable();
         ReleaseCapture();
@@ -168,7 +171,7 @@ TEST_F(StitchEditTest, DraggingOneUnmarkedPointMovesItAsOneStep) {
     const POINT to = {from.x + 12, from.y + 20};
     Mouse(WM_LBUTTONDOWN, MK_LBUTTON, from);
     Mouse(WM_MOUSEMOVE, MK_LBUTTON, to);
-    EXPECT_EQ(view->m_needleDrag.linesShown, 1) << "two rubber lines to the neighbours";
+    EXPECT_EQ(Tool().LinesShown(), true) << "two rubber lines to the neighbours";
     Mouse(WM_LBUTTONUP, 0, to);
     const POINT expected = DesignAt(to);
     EXPECT_EQ(PointNo(3)->x, expected.x);
@@ -233,7 +236,7 @@ TEST_F(StitchEditTest, EscDuringADragMovesNothingAndWithoutADragClearsTheMarks) 
     Mouse(WM_MOUSEMOVE, MK_LBUTTON, POINT{from.x + 15, from.y + 15});
     Key(VK_ESCAPE);
     EXPECT_NE(CWnd::GetCapture(), view);
-    EXPECT_EQ(view->m_needleDrag.linesShown, 0);
+    EXPECT_EQ(Tool().LinesShown(), false);
     Mouse(WM_LBUTTONUP, 0, POINT{from.x + 15, from.y + 15});
     EXPECT_EQ(PointNo(3)->x, 1200);
     EXPECT_EQ(PointNo(3)->y, 1000);

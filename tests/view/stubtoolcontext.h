@@ -14,6 +14,7 @@
 #include "document/objectparamset.h"
 #include "library/motif.h"
 #include "platform/base/cobject.h"
+#include "foundation/hittest.h"
 #include "geometry/matrix.h"
 #include "view/selection.h"
 #include "view/tools/punchinput.h"
@@ -288,6 +289,71 @@ public:
     void ModifyModeKeyDown(UINT) override {}
     void ModifyModeKeyUp(UINT) override {}
     int ModifyModeCursor() override { return 0; }
+    // Node editing: the current object and the hit the test sets; the
+    // view's edits are recorded by name.
+    CObject* CurrentObject() override { return currentObject; }
+    bool HitObjectNode(CObject*, POINT, int, HitTestInfo& hit) override {
+        if (!nodeHit) return false;
+        hit = *nodeHit;
+        return true;
+    }
+    void PrepareHit(HitTestInfo&) override {}
+    bool NodeNear(const HitTestInfo&, POINT, POINT&) override { return false; }
+    bool FindNodeSnap(UINT, POINT, POINT& design) override { return FindSnap(0, {}, design); }
+    bool SnapToGridAndGuides(POINT&) override { return false; }
+    void ConsumeSnap() override { snapped.reset(); }
+    void BeginObjectEdit() override { edits.push_back("begin"); }
+    CUndoRecord* NodeEditUndo(CObject*) override { return nullptr; }
+    void FinishNodeEdit(CObject*) override { edits.push_back("finish"); }
+    void FinishStitchObjectEdit() override { edits.push_back("finish stitches"); }
+    void PutObjectBack(CObject*, const CObject*) override { edits.push_back("put back"); }
+    void DeleteObjectNodes(CObject*) override { edits.push_back("delete nodes"); }
+    bool SetNodeKind(CObject*, const HitTestInfo&, BYTE) override { return false; }
+    bool MakeOtherObjectCurrent(POINT, bool) override { return false; }
+    void PickObjectToEdit(POINT at) override { picksToEdit.push_back(at); }
+    void ApplyPendingStitchEdit() override { edits.push_back("apply"); }
+    bool RevertPendingStitchEdit() override { return false; }
+    void ClearSelectionOrCurrent() override { edits.push_back("clear"); }
+    void ShowNodeDialog(CObject* obj, HitTestInfo*) override { edits.push_back(obj ? "dialog" : "dialog refresh"); }
+    int CursorHitCode() override { return 0; }
+    CObject* GuideEditTarget() override { return nullptr; }
+    void GuideInputMouse(UINT message, UINT, POINT) override { guideInputMessages.push_back(message); }
+    void GuideInputKey(UINT message, UINT, UINT, UINT) override { guideInputMessages.push_back(message); }
+    void GuideInputCursor() override {}
+    void DrawGuideHolder(CDC*) override { ++paints; }
+    // Stitch editing has no stitch cursor here: a test of it drives the view.
+    CStitchCursor& StitchCursor() override { std::abort(); }
+    ObjectCriteria* StitchPickFilter(bool) override { return nullptr; }
+    bool PolygonSelect() override { return false; }
+    void MarkStitchesInPolygon(int) override {}
+    void BeginRangePreview() override {}
+    void XorMarkedRange(POINT) override { ++overlayDraws; }
+    void XorWindowBand(POINT, POINT) override { ++overlayDraws; }
+    void DeleteStitches(bool) override {}
+    void UpdateStitchInfo() override {}
+    bool ContextMenuKeptAway() override { return contextMenuKept; }
+    bool ModifyModeBased() override { return false; }
+    void CancelModifyMode() override {}
+    void ToggleStitchRotateOption() override {}
+    // The modify modes: the selection's rectangle, every result recorded.
+    RECT ModifyTargetRect(bool) override { return selectionRect; }
+    void BeginModifyPreview(bool) override { previewBuilt = true; }
+    void XorModifyPreview() override { ++overlayDraws; }
+    bool Snap45() override { return false; }
+    void ShowPromptWithCoordinates(const CString& text, POINT) override { SetPrompt(text); }
+    void NudgePointer() override {}
+    int SuspendPasteAfterStitch() override { return -1; }
+    void ResumePasteAfterStitch(int) override {}
+    void DropSelectionHere(bool copy, POINT start, POINT end, bool) override {
+        (copy ? copies : moves).push_back({start, end});
+    }
+    void CopyRangeGroup(const AffineMatrix*, POINT) override {}
+    void DropRangeGroup() override {}
+    bool AskTargetSize(POINT, POINT, AffineMatrix&) override { return false; }
+    void TransformSelectionBy(const AffineMatrix& m, bool copy) override { matrices.push_back({m, copy}); }
+    void StepRepeatMouse(UINT, UINT, POINT, int) override {}
+    void EndStepRepeat(int, bool) override {}
+    bool StepRepeatBased() override { return false; }
     int SubInputAnswer(int state) {
         if (subInputResult == 1 || subInputResult == 2) openSubInputs.erase(state);
         return subInputResult;
@@ -296,6 +362,11 @@ public:
     static POINT Design(POINT client) { return {client.x * kUnitsPerPixel, client.y * kUnitsPerPixel}; }
 
     CDrawingDoc* doc = nullptr;
+    CObject* currentObject = nullptr;
+    std::optional<HitTestInfo> nodeHit;  // what a press on the current object hits
+    std::vector<std::string> edits;
+    std::vector<POINT> picksToEdit;
+    std::vector<UINT> guideInputMessages;
     std::optional<POINT> snapped;
     std::optional<POINT> tablet;  // the tablet's position for a tablet event
     std::optional<POINT> found;   // what snapping finds near any point
@@ -441,6 +512,8 @@ public:
     };
     std::vector<Transformed> transforms;
     std::vector<std::pair<POINT, POINT>> copies;
+    std::vector<std::pair<POINT, POINT>> moves;  // the selection moved by a modify mode (start, end)
+    std::vector<std::pair<AffineMatrix, bool>> matrices;  // transforms of the selection (matrix, copy)
     std::vector<POINT> dropMenus;
     std::vector<UINT> commands;
     int offSelectionDoubleClicks = 0;

@@ -29,5 +29,4 @@ void CPunchInput::Swap(CPunchInput& other) {
     std::swap(offsetCurve, other.offsetCurve);
     std::swap(offsetResultsShown, other.offsetResultsShown);
     std::swap(alterCurve, other.alterCurve);
-    std::swap(nodeHit, other.nodeHit);
 }

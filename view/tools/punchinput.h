@@ -34,7 +34,6 @@ public:
     CEdCurve* offsetCurve = nullptr;    // the offset curve being entered (owned)
     int offsetResultsShown = 0;         // its result curves are drawn
     CAlterCurve* alterCurve = nullptr;  // the two-sided curve being entered (owned)
-    int nodeHit = 0;  // temporary node editing: the press hit a node or segment (else a lasso)
 
 private:
     CObject* m_none = nullptr;

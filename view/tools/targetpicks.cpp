@@ -107,10 +107,6 @@ void CDrawingView::CopyAttributesToTarget(UINT flags, int x, int y) {
     EndTargetPick();
 }
 
-void CDrawingView::NodeEditPlaceBeforeTarget(UINT flags, int x, int y) { PlaceSelectionAtTarget(flags, x, y); }
-void CDrawingView::NodeEditPlaceAfterTarget(UINT flags, int x, int y) { PlaceSelectionAtTarget(flags, x, y); }
-void CDrawingView::NodeEditCopyAttributesTarget(UINT flags, int x, int y) { CopyAttributesToTarget(flags, x, y); }
-
 int CDrawingView::CopyObjectProperties(CObject* source, CObject* target, const ObjectPos& sourcePos,
                                        const ObjectPos& targetPos) {
     CDrawingDoc* doc = GetDrawingDoc();

@@ -1,139 +1,130 @@
-// Temporary node editing of the stitch object under input: between two
-// steps the user selects nodes of the guides entered so far by clicking or
-// with a lasso, drags them, and deletes the selected ones with Delete.
+// The temporary node editing of the stitch object under input (see
+// tempnodeedit.h).
+#include "view/tools/tempnodeedit.h"
+
 #include <algorithm>
 
-#include "document/drawingdoc.h"
-#include "foundation/hittest.h"
 #include "objects/objectdispatch.h"
-#include "platform/win/cwnd.h"
 #include "platform/win/keystate.h"
-#include "view/drawingview.h"
+#include "platform/win/winmsg.h"
 #include "view/tools/punchinput.h"
-#include "view/tools/nodeinput.h"
 
 namespace {
 
 constexpr int kModeLetterTool = 3;
-constexpr int kHitSegment = 3;
+constexpr int kTempHitSegment = 3;
+constexpr int kTempKeyDeleteNodes = 7;
 
 // Shift adds to the selection, Ctrl toggles, otherwise it is replaced.
-int SelectionMode(UINT flags) { return (flags & MK_SHIFT) ? 1 : (flags & MK_CONTROL) ? 2 : 0; }
+int TempNodeSelectionMode(UINT flags) { return (flags & MK_SHIFT) ? 1 : (flags & MK_CONTROL) ? 2 : 0; }
+
+bool TempSamePoint(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
 
 }  // namespace
 
-void CDrawingView::PunchNodeEditLButtonDown(UINT flags, int x, int y, int mode) {
-    CObject* target = Punch().nodeEditObject;
+void CTempNodeEditTool::Press(UINT flags, POINT client, int mode) {
+    CObject* target = m_ctx.Punch().nodeEditObject;
     if (!target) return;
     // The letter tool keeps the capture between its presses.
-    if (GetCapture() == this && mode != kModeLetterTool) return;
-    if (GetCapture() != this) SetCapture();
-    InitTrackState(m_track, static_cast<int>(flags), x, y, 0);
+    if (m_ctx.HasCapture() && mode != kModeLetterTool) return;
+    if (!m_ctx.HasCapture()) m_ctx.Capture();
+    m_shown = 0;
+    m_anchorClient = m_previousClient = client;
+    m_anchorDesign = m_previousDesign = m_currentDesign = m_ctx.ToDesign(flags, client);
     // Letter keys held down narrow the hit to the parts they name.
     int filter = -1;
     if (!GetPickMaskFromKeys(filter, [](int vk) { return GetKeyState(vk) < 0; })) filter = -1;
-    Punch().nodeHit = HitTestObject(target, m_hitInfo, POINT{x, y}, nullptr, 0, filter) >= 0 ? 1 : 0;
-    if (!Punch().nodeHit) return;
-    {
-        ToolDraw td(*this);
-        SelectObjectNodeByHit(&td.ctx, target, &m_hitInfo, SelectionMode(flags));
+    if (!m_ctx.HitObjectNode(target, client, filter, m_hit)) {
+        m_step = Step::Lasso;
+        return;
     }
-    AnchorTrackAtHitPoint(m_track, m_hitInfo);
+    m_step = Step::Nodes;
+    m_ctx.DrawInverted([&](DrawContext* dc) { SelectObjectNodeByHit(dc, target, &m_hit, TempNodeSelectionMode(flags)); });
+    // A press near the node takes the node's own point as the drag's start.
+    POINT node;
+    if (m_ctx.NodeNear(m_hit, m_anchorDesign, node)) {
+        m_anchorDesign = m_previousDesign = m_currentDesign = node;
+        m_anchorClient = m_previousClient = m_ctx.ToClient(node);
+    }
 }
 
-void CDrawingView::PunchNodeEditMouseMove(UINT flags, int x, int y) {
-    CObject* target = Punch().nodeEditObject;
-    if (!target || !(flags & MK_LBUTTON) || GetCapture() != this) return;
-    TrackState& t = m_track;
-    POINT window{x, y};
-    POINT design = window;
+void CTempNodeEditTool::OnMove(UINT flags, POINT client) {
+    CObject* target = m_ctx.Punch().nodeEditObject;
+    if (!target || !(flags & MK_LBUTTON) || !m_ctx.HasCapture()) return;
+    POINT window = client;
     // The collected guides of the guide input are edited with the tablet as
     // well: a tablet move brings the tablet's own position.
-    if (target == m_pGuideEditTarget)
-        InputPointFromDigitizer(static_cast<int>(flags), x, y, design);
-    else
-        DeviceToDesign(design);
-    if (!t.shown) {
-        if (IsTinyDrag(t.anchorWindow, window)) return;
-        t.shown = 1;
-        if (Punch().nodeHit) {
-            ToolDraw td(*this);
-            BeginObjectNodeDrag(&td.ctx, target, &m_hitInfo, design.x, design.y);
-        }
+    POINT design = m_ctx.ToDesign(target == m_ctx.GuideEditTarget() ? flags : 0, client);
+    const bool nodes = m_step == Step::Nodes;
+    if (!m_shown) {
+        if (m_ctx.IsTinyDrag(m_anchorClient, window)) return;
+        m_shown = 1;
+        if (nodes) m_ctx.DrawInverted([&](DrawContext* dc) { BeginObjectNodeDrag(dc, target, &m_hit, design.x, design.y); });
     }
-    if (Punch().nodeHit) {
-        CDrawingDoc* doc = GetDrawingDoc();
-        if (doc && (m_bGridSnap || m_bGuideSnap) && doc->SnapPoint(design, m_bGridSnap, m_bGuideSnap)) {
-            window = design;
-            DesignToDevice(window);
-        }
-        t.currentWindow = window;
-        t.currentDesign = design;
-        SIZE scrolled{0, 0};
-        if (AutoScrollAtEdge(window.x, window.y, &scrolled)) {
-            t.anchorWindow.x -= scrolled.cx;
-            t.anchorWindow.y -= scrolled.cy;
-        }
-        if (!Same(design, t.previousDesign)) {
-            ToolDraw td(*this);
-            EditObjectNode(&td.ctx, target, &m_hitInfo, t.previousDesign.x, t.previousDesign.y, design.x, design.y);
+    if (nodes) {
+        if (m_ctx.SnapToGridAndGuides(design)) window = m_ctx.ToClient(design);
+        m_currentDesign = design;
+        const SIZE scrolled = m_ctx.AutoScroll(window);
+        m_anchorClient.x -= scrolled.cx;
+        m_anchorClient.y -= scrolled.cy;
+        if (!TempSamePoint(design, m_previousDesign)) {
+            const POINT from = m_previousDesign;
+            m_ctx.DrawInverted([&](DrawContext* dc) { EditObjectNode(dc, target, &m_hit, from.x, from.y, design.x, design.y); });
         }
     } else {
-        CClientDC dc(this);
-        if (t.shown > 1) DrawXorFrame(&dc, 0, t.anchorWindow.x, t.anchorWindow.y, t.previousWindow.x, t.previousWindow.y, 1);
-        SIZE scrolled{0, 0};
-        if (AutoScrollAtEdge(window.x, window.y, &scrolled)) {
-            t.anchorWindow.x -= scrolled.cx;
-            t.anchorWindow.y -= scrolled.cy;
-        }
-        t.currentWindow = window;
-        t.currentDesign = design;
-        DrawXorFrame(&dc, 0, t.anchorWindow.x, t.anchorWindow.y, window.x, window.y, 1);
-        t.shown = 2;  // the frame is on the screen
+        if (m_shown > 1) m_ctx.XorWindowFrame(m_anchorClient, m_previousClient);
+        const SIZE scrolled = m_ctx.AutoScroll(window);
+        m_anchorClient.x -= scrolled.cx;
+        m_anchorClient.y -= scrolled.cy;
+        m_currentDesign = design;
+        m_ctx.XorWindowFrame(m_anchorClient, window);
+        m_shown = 2;  // the frame is on the screen
     }
-    t.previousWindow = t.currentWindow;
-    t.previousDesign = t.currentDesign;
+    m_previousClient = window;
+    m_previousDesign = m_currentDesign;
 }
 
-void CDrawingView::PunchNodeEditLButtonUp(UINT flags, int x, int y) {
-    CObject* target = Punch().nodeEditObject;
-    if (!target || GetCapture() != this) return;
-    ReleaseCapture();
-    TrackState& t = m_track;
-    ToolDraw td(*this);
-    if (Punch().nodeHit) {
-        if (t.shown) {
-            EnterPointByDialog(x, y, nullptr);
-            if (IsSnapped() && !Same(m_snap.design, t.previousDesign)) {
-                EditObjectNode(&td.ctx, target, &m_hitInfo, t.previousDesign.x, t.previousDesign.y, m_snap.design.x,
-                               m_snap.design.y);
-                t.previousDesign = t.currentDesign = m_snap.design;
-                SetSnapHold(1);
-                ApplySnapOnClick(WM_LBUTTONUP, static_cast<int>(flags), x, y);
+void CTempNodeEditTool::OnRelease(UINT flags, POINT client) {
+    CObject* target = m_ctx.Punch().nodeEditObject;
+    if (!target || !m_ctx.HasCapture()) return;
+    m_ctx.ReleaseCapture();
+    if (m_step == Step::Nodes) {
+        if (m_shown) {
+            POINT typed;
+            m_ctx.TypedPoint(client, nullptr, typed);
+            POINT s, sClient;
+            if (m_ctx.Snapped(s, sClient) && !TempSamePoint(s, m_previousDesign)) {
+                const POINT from = m_previousDesign;
+                m_ctx.DrawInverted([&](DrawContext* dc) { EditObjectNode(dc, target, &m_hit, from.x, from.y, s.x, s.y); });
+                m_previousDesign = m_currentDesign = s;
+                m_ctx.ConsumeSnap();
             }
-            EndObjectNodeDrag(&td.ctx, target, &m_hitInfo, t.currentDesign.x, t.currentDesign.y);
-        } else if (m_hitInfo.hitKind == kHitSegment) {
-            AddObjectNodeAtHit(&td.ctx, target, &m_hitInfo);
+            const POINT end = m_currentDesign;
+            m_ctx.DrawInverted([&](DrawContext* dc) { EndObjectNodeDrag(dc, target, &m_hit, end.x, end.y); });
+        } else if (m_hit.hitKind == kTempHitSegment) {
+            m_ctx.DrawInverted([&](DrawContext* dc) { AddObjectNodeAtHit(dc, target, &m_hit); });
         }
     } else {
-        if (t.shown > 1) DrawXorFrame(&td.dc, 0, t.anchorWindow.x, t.anchorWindow.y, t.previousWindow.x, t.previousWindow.y, 1);
-        if (t.shown < 2 || IsTinyDrag(t.anchorWindow, t.previousWindow)) {
-            DeselectObjectNodes(&td.ctx, target);
+        if (m_shown > 1) m_ctx.XorWindowFrame(m_anchorClient, m_previousClient);
+        if (m_shown < 2 || m_ctx.IsTinyDrag(m_anchorClient, m_previousClient)) {
+            m_ctx.DrawInverted([&](DrawContext* dc) { DeselectObjectNodes(dc, target); });
         } else {
-            const RECT r{std::min(t.anchorDesign.x, t.previousDesign.x), std::min(t.anchorDesign.y, t.previousDesign.y),
-                         std::max(t.anchorDesign.x, t.previousDesign.x), std::max(t.anchorDesign.y, t.previousDesign.y)};
-            SelectObjectNodesInRect(&td.ctx, target, &r, SelectionMode(flags));
+            const POINT a = m_anchorDesign;
+            const POINT b = m_previousDesign;
+            const RECT r{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+            m_ctx.DrawInverted([&](DrawContext* dc) { SelectObjectNodesInRect(dc, target, &r, TempNodeSelectionMode(flags)); });
         }
     }
-    t.shown = 0;
-    Punch().nodeHit = 0;
+    m_shown = 0;
+    m_step = Step::Idle;
 }
 
-int CDrawingView::PunchNodeEditKeyDown(UINT key, UINT, UINT) {
-    CObject* target = Punch().nodeEditObject;
+int CTempNodeEditTool::KeyDown(UINT key) {
+    CObject* target = m_ctx.Punch().nodeEditObject;
     if (!target) return 1;
     if (key != VK_DELETE || !HasSelectedNodes(target, 0, target)) return 0;
-    m_nKeyResult = 7;
-    ToolDraw td(*this);
-    return DeleteSelectedNodes(&td.ctx, target, target);
+    m_ctx.SetKeyResult(kTempKeyDeleteNodes);
+    int empty = 0;
+    m_ctx.DrawInverted([&](DrawContext* dc) { empty = DeleteSelectedNodes(dc, target, target); });
+    return empty;
 }

@@ -26,11 +26,15 @@ class CMotif;
 class CObject;
 class CObjectParamSet;
 class CPunchInput;
+class CStitchCursor;
 class CStitchRun;
 class CText;
+class CUndoRecord;
 struct AffineMatrix;
 struct DrawContext;
 struct HandleTransform;
+struct HitTestInfo;
+struct ObjectCriteria;
 
 class CToolContext {
 public:
@@ -425,6 +429,132 @@ public:
     virtual void ModifyModeKeyDown(UINT key) = 0;
     virtual void ModifyModeKeyUp(UINT key) = 0;
     virtual int ModifyModeCursor() = 0;
+
+    // ---- node editing of the current object (the node-edit tool) and of
+    // ---- the object under input (the temporary node editing) ----
+    // The object the node-edit tool edits, or null.
+    virtual CObject* CurrentObject() = 0;
+    // The node or segment of obj under a window point, by the parts the
+    // filter lets through (-1 all); false when nothing is hit.
+    virtual bool HitObjectNode(CObject* obj, POINT client, int filter, HitTestInfo& hit) = 0;
+    // The hit tolerance of the zoom in force.
+    virtual void PrepareHit(HitTestInfo& hit) = 0;
+    // The hit node's own point when it lies within the hit width of the
+    // design point; false otherwise.
+    virtual bool NodeNear(const HitTestInfo& hit, POINT design, POINT& node) = 0;
+    // The snap point of a dragged node (grid, guides, objects, with M or N
+    // held); false when nothing snaps.
+    virtual bool FindNodeSnap(UINT flags, POINT client, POINT& design) = 0;
+    // The point onto the grid and guide lines where those switches are on;
+    // false when it did not move.
+    virtual bool SnapToGridAndGuides(POINT& design) = 0;
+    // The snapped point of the message is used up.
+    virtual void ConsumeSnap() = 0;
+    // A stitch object's state before an edit is kept for its recount.
+    virtual void BeginObjectEdit() = 0;
+    // An undo record of a node edit of the selection, with the object as it
+    // was before when given; null when none could be made.
+    virtual CUndoRecord* NodeEditUndo(CObject* before) = 0;
+    // After a node edit: a stitch object is recounted, an outline's extent,
+    // frame and panes follow it; the repeat copies are repainted.
+    virtual void FinishNodeEdit(CObject* obj) = 0;
+    virtual void FinishStitchObjectEdit() = 0;
+    // The current object goes back to its state before the drag.
+    virtual void PutObjectBack(CObject* obj, const CObject* before) = 0;
+    // The selected nodes of obj go as one step; the whole object when no
+    // node is left.
+    virtual void DeleteObjectNodes(CObject* obj) = 0;
+    // The selected nodes take the kind as one step; false when none changed.
+    virtual bool SetNodeKind(CObject* obj, const HitTestInfo& hit, BYTE kind) = 0;
+    // Another object at the design point becomes current (by its outline
+    // only when asked); false when none took it.
+    virtual bool MakeOtherObjectCurrent(POINT at, bool outlineOnly) = 0;
+    // Without a current object: the object at the design point becomes
+    // current.
+    virtual void PickObjectToEdit(POINT at) = 0;
+    // The stitch edit waiting for Enter is applied, or taken back (false
+    // when there was none); Esc's last step clears the selection.
+    virtual void ApplyPendingStitchEdit() = 0;
+    virtual bool RevertPendingStitchEdit() = 0;
+    virtual void ClearSelectionOrCurrent() = 0;
+    // The node-edit dialog opens on the hit node, or (obj null) follows the
+    // selection.
+    virtual void ShowNodeDialog(CObject* obj, HitTestInfo* hit) = 0;
+    // The cursor code of what lies under the pointer (nodes, outline,
+    // guide lines).
+    virtual int CursorHitCode() = 0;
+    // The holder of guides while 10023 edits it, or null.
+    virtual CObject* GuideEditTarget() = 0;
+    // The guide input of the node-edit tool's guide sub-states: a mouse or
+    // key message with its parameters, the cursor and the holder's drawing.
+    virtual void GuideInputMouse(UINT message, UINT flags, POINT client) = 0;
+    virtual void GuideInputKey(UINT message, UINT key, UINT repeat, UINT flags) = 0;
+    virtual void GuideInputCursor() = 0;
+    virtual void DrawGuideHolder(CDC* dc) = 0;
+
+    // ---- stitch editing (the stitch-edit tool) ----
+    // The view's stitch cursor, and its pick filter (reset first when asked).
+    virtual CStitchCursor& StitchCursor() = 0;
+    virtual ObjectCriteria* StitchPickFilter(bool reset) = 0;
+    // Tool 33 marks stitches with a polygon or line.
+    virtual bool PolygonSelect() = 0;
+    // The stitches the polygon of the polyline input encloses are marked by
+    // the mode; the polygon goes.
+    virtual void MarkStitchesInPolygon(int mode) = 0;
+    // The outline copies of the marked stitches are built, and drawn
+    // inverted with the marked range's rectangle at the offset.
+    virtual void BeginRangePreview() = 0;
+    virtual void XorMarkedRange(POINT offset) = 0;
+    // A solid inverted frame in window pixels.
+    virtual void XorWindowBand(POINT a, POINT b) = 0;
+    // Delete (forward) or Backspace on the stitches, as one step with the
+    // groups left empty.
+    virtual void DeleteStitches(bool forward) = 0;
+    virtual void UpdateStitchInfo() = 0;
+    // The release that ended an operation has kept the context menu away.
+    virtual bool ContextMenuKeptAway() = 0;
+    // The modify mode has its base point; it is cancelled; Shift's rotation
+    // option of the marked stitches is switched.
+    virtual bool ModifyModeBased() = 0;
+    virtual void CancelModifyMode() = 0;
+    virtual void ToggleStitchRotateOption() = 0;
+
+    // ---- the modify modes (the tool host's CModifyModeTool) ----
+    // The mode's target rectangle: the selection's, or with range the
+    // marked stitches' group's.
+    virtual RECT ModifyTargetRect(bool range) = 0;
+    // The outline copies of the target are built, and drawn inverted (a
+    // second draw erases them).
+    virtual void BeginModifyPreview(bool range) = 0;
+    virtual void XorModifyPreview() = 0;
+    // The view's 45-degree flag.
+    virtual bool Snap45() = 0;
+    // The prompt with the design point's coordinates.
+    virtual void ShowPromptWithCoordinates(const CString& text, POINT design) = 0;
+    // The pointer moves onto where it is: the view gets a mouse move there.
+    virtual void NudgePointer() = 0;
+    // The paste mode after the current stitch is suspended: the undo count
+    // before, -1 when the mode is off; it comes back, moving the copies made
+    // meanwhile behind the current stitch.
+    virtual int SuspendPasteAfterStitch() = 0;
+    virtual void ResumePasteAfterStitch(int undoCount) = 0;
+    // The selection moved, or copied, by the drag from start to end, as the
+    // drop menu's commands do it.
+    virtual void DropSelectionHere(bool copy, POINT start, POINT end, bool constrain) = 0;
+    // The marked stitches' group copied, moved by the offset or transformed
+    // by m, as one step; the group is dropped.
+    virtual void CopyRangeGroup(const AffineMatrix* m, POINT offset) = 0;
+    virtual void DropRangeGroup() = 0;
+    // The target-size dialog from B and P; true with the matrix chosen.
+    virtual bool AskTargetSize(POINT base, POINT second, AffineMatrix& m) = 0;
+    // The selection transformed, or with copy transformed copies of it, as
+    // one step.
+    virtual void TransformSelectionBy(const AffineMatrix& m, bool copy) = 0;
+    // The step-and-repeat placement of sub-states 10013-10015 (variant 0-2):
+    // a mouse move or press, its end, and whether it has its base point.
+    virtual void StepRepeatMouse(UINT message, UINT flags, POINT client, int variant) = 0;
+    virtual void EndStepRepeat(int variant, bool cancel) = 0;
+    virtual bool StepRepeatBased() = 0;
 };
 
 class CTool {

@@ -18,6 +18,8 @@
 #include "view/tools/nodeinput.h"
 #include "view/tools/viewtoolcontext.h"
 
+#include "view/tools/modifymodes.h"
+
 namespace {
 
 constexpr int kSelectionContextCopyHere = 5027;
@@ -289,20 +291,16 @@ void CViewToolContext::PickTarget(int state, UINT flags, POINT client) {
 
 bool CViewToolContext::ModifyModeRunning() { return m_view.GetToolCategory() == kSelectionContextModifyDrag; }
 
-void CViewToolContext::ModifyModePress(UINT flags, POINT client) {
-    m_view.OnTransformModeLButtonDown(flags, client.x, client.y);
-}
+void CViewToolContext::ModifyModePress(UINT flags, POINT client) { m_view.ModifyModeTool().OnPress(flags, client); }
 
-void CViewToolContext::ModifyModeMove(UINT flags, POINT client) {
-    m_view.OnTransformModeMouseMove(flags, client.x, client.y);
-}
+void CViewToolContext::ModifyModeMove(UINT flags, POINT client) { m_view.ModifyModeTool().OnMove(flags, client); }
 
 void CViewToolContext::ModifyModeRightRelease(UINT flags, POINT client) {
-    m_view.OnTransformModeRButtonUp(flags, client.x, client.y);
+    m_view.ModifyModeTool().OnRightRelease(flags, client);
 }
 
-void CViewToolContext::ModifyModeKeyDown(UINT key) { m_view.OnTransformModeKeyDown(key); }
+void CViewToolContext::ModifyModeKeyDown(UINT key) { m_view.ModifyModeTool().OnKeyDown(key, 0, 0); }
 
-void CViewToolContext::ModifyModeKeyUp(UINT key) { m_view.OnTransformModeKeyUp(key); }
+void CViewToolContext::ModifyModeKeyUp(UINT key) { m_view.ModifyModeTool().OnKeyUp(key, 0, 0); }
 
-int CViewToolContext::ModifyModeCursor() { return m_view.SetTransformModeCursor(); }
+int CViewToolContext::ModifyModeCursor() { return m_view.ModifyModeTool().SetCursor(); }

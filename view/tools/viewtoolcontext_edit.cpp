@@ -1,0 +1,453 @@
+// The design view as the context of its editing tools: the node editing of
+// the current object and of the object under input, and the stitch editing
+// of the needle points through the view's stitch cursor.
+#include "view/tools/viewtoolcontext.h"
+
+#include <memory>
+
+#include "document/drawingdoc.h"
+#include "document/undorecord.h"
+#include "foundation/hittest.h"
+#include "foundation/restext.h"
+#include "foundation/viewmapping.h"
+#include "geometry/distance.h"
+#include "objects/curve.h"
+#include "objects/group.h"
+#include "objects/objectdispatch.h"
+#include "objects/objectstitches.h"
+#include "objects/polyline.h"
+#include "platform/win/cwnd.h"
+#include "platform/win/windc.h"
+#include "platform/win/winmsg.h"
+#include "shell/mainframe.h"
+#include "shell/targetsizedlg.h"
+#include "view/drawcontext.h"
+#include "view/drawingview.h"
+#include "view/viewselection.h"
+#include "view/tools/modifymodes.h"
+#include "view/tools/nodeinput.h"
+
+namespace {
+
+// The objects a dragged node snaps to, and the snap category of node drags.
+constexpr int kCollectForNodeSnap = 8;
+constexpr int kNodeSnapCategory = 4;
+constexpr int kEditNodeStep = 200;
+constexpr int kEditDeleteStep = 1004;
+constexpr int kEditDeleteCommand = 32902;
+constexpr UINT kIdEditDeleteWord = 3953;   // "删除"
+constexpr UINT kIdEditReshapeWord = 3944;  // "整形"
+constexpr UINT kIdEditObjectWord = 3675;   // "对象"
+constexpr int kEditCodeSetKind = 11;
+constexpr int kEditCategoryStitch = 1;
+// The paste mode that puts new objects after the current stitch, and the
+// drop menu's copy-here and move-here commands.
+constexpr int kEditPasteAfterStitch = 5;
+constexpr UINT kEditIdCopyHere = 5027;
+constexpr UINT kEditIdMoveHere = 5028;
+
+int EditCategoryOf(const CObject* obj) { return GetObjectCategory(ObjectTypeOf(obj)); }
+
+}  // namespace
+
+CObject* CViewToolContext::CurrentObject() { return m_view.Selection().CurrentObject(); }
+
+bool CViewToolContext::HitObjectNode(CObject* obj, POINT client, int filter, HitTestInfo& hit) {
+    return m_view.HitTestObject(obj, hit, client, nullptr, 0, filter) >= 0;
+}
+
+void CViewToolContext::PrepareHit(HitTestInfo& hit) { m_view.PrepareHitTolerance(hit.tolerance); }
+
+bool CViewToolContext::NodeNear(const HitTestInfo& hit, POINT design, POINT& node) {
+    if (hit.hitKind != 1 && hit.hitKind != 2) return false;
+    ViewMapping vm;
+    m_view.GetViewTransform(vm);
+    const double width = ZoomedHitWidth(vm);
+    const POINT at = {hit.tolerance.foundX, hit.tolerance.foundY};
+    if (!PtInHitBox(design.x, design.y, width, width, at.x, at.y, 0)) return false;
+    node = at;
+    return true;
+}
+
+bool CViewToolContext::FindNodeSnap(UINT flags, POINT client, POINT& design) {
+    m_view.CollectFlaggedObjects(kCollectForNodeSnap, nullptr);
+    const int found = m_view.FindSnapPoint(static_cast<int>(flags), client.x, client.y, 1, design, kNodeSnapCategory);
+    m_view.ClearObjectArray();
+    return found != 0;
+}
+
+bool CViewToolContext::SnapToGridAndGuides(POINT& design) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (!doc || (!m_view.m_bGridSnap && !m_view.m_bGuideSnap)) return false;
+    return doc->SnapPoint(design, m_view.m_bGridSnap, m_view.m_bGuideSnap) != 0;
+}
+
+void CViewToolContext::ConsumeSnap() {
+    m_view.SetSnapHold(1);
+    m_view.ApplySnapOnClick(WM_LBUTTONUP, 0, 0, 0);
+}
+
+void CViewToolContext::BeginObjectEdit() { m_view.BackupStitchObjectForEdit(); }
+
+CUndoRecord* CViewToolContext::NodeEditUndo(CObject* before) {
+    return m_view.CreateUndoForSelection(kEditNodeStep, 0, before);
+}
+
+void CViewToolContext::FinishNodeEdit(CObject* obj) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (!obj || !doc) return;
+    if (EditCategoryOf(obj) == kEditCategoryStitch) {
+        m_view.FinishStitchObjectEdit();
+        m_view.InvalidateRepeatCopies(nullptr);
+        return;
+    }
+    doc->RecalcExtent(nullptr, 1, 1);
+    GetObjectRect(obj, m_view.m_rcSelection);
+    m_view.UpdatePropertyBar();
+    m_view.UpdateObjectInfoPane();
+    // Wide or filled outlines reach outside what the node marks repaint.
+    if (const ObjectStyle* style = GetObjectRoleField(obj)) {
+        if (style->role == 0 && (style->lineWidth > 1.0 || (style->filled == 1 && IsObjectClosed(obj))))
+            m_view.Invalidate(FALSE);
+    }
+    m_view.InvalidateRepeatCopies(nullptr);
+}
+
+void CViewToolContext::FinishStitchObjectEdit() { m_view.FinishStitchObjectEdit(); }
+
+void CViewToolContext::PutObjectBack(CObject* obj, const CObject* before) {
+    m_view.ShowSelectionMarks(0);
+    if (before) {
+        CopyObjectSameClass(obj, before);
+        SetObjectEditing(obj, 1, nullptr);
+    }
+    m_view.RecalcSelectionFrame(1);
+    m_view.UpdatePropertyBar();
+    m_view.UpdateObjectInfoPane();
+    m_view.Invalidate(FALSE);
+}
+
+void CViewToolContext::DeleteObjectNodes(CObject* obj) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    std::unique_ptr<CObject> copy(CloneObject(obj));
+    int empty = 0;
+    {
+        ToolDraw draw(m_view);
+        empty = DeleteSelectedNodes(&draw.ctx, obj, nullptr);
+    }
+    const bool stitch = EditCategoryOf(obj) == kEditCategoryStitch;
+    if (!empty) {
+        if (copy) {
+            if (CUndoRecord* record = m_view.CreateUndoForSelection(kEditNodeStep, 0, copy.get())) {
+                doc->PushUndo(record);
+                doc->SetUndoContext(0, 0, 0);
+            }
+        }
+        if (stitch) {
+            m_view.FinishStitchObjectEdit();
+        } else {
+            doc->RecalcExtent(nullptr, 1, 1);
+            m_view.UpdatePropertyBar();
+            m_view.UpdateObjectInfoPane();
+        }
+        m_view.Invalidate(FALSE);
+        return;
+    }
+    // No node is left: the whole object goes instead, as one step.
+    if (copy) {
+        if (stitch) CopyStitchGuides(obj, copy.get());
+        else CopyObjectSameClass(obj, copy.get());
+    }
+    copy.reset();
+    doc->SetUndoContext(1, kEditDeleteStep, kEditDeleteCommand);
+    doc->SetUndoName(LoadResString(kIdEditDeleteWord, 0) + LoadResString(kIdEditReshapeWord, 0) +
+                     LoadResString(kIdEditObjectWord, 0));
+    const int cursorStitch = m_view.m_cursor.m_state.current;
+    // The current position must not outlive the object.
+    m_view.ClearCurrentObject(0);
+    doc->DeselectAll();
+    SelectDrawObject(obj, 1, nullptr);
+    doc->DeleteSelected();
+    doc->SetUndoContext(0, 0, 0);
+    m_view.UpdateSelectionState(0);
+    m_view.UpdatePropertyBar();
+    if (stitch) {
+        m_view.m_cursor.m_state.current = cursorStitch;
+        m_view.SetPendingStitchEdit(0);
+        if (CMainFrame* frame = GetMainFrame()) frame->ShowMonoColorDialog(1, 0, 0);
+    } else {
+        m_view.UpdateObjectInfoPane();
+    }
+    m_view.Invalidate(FALSE);
+}
+
+bool CViewToolContext::SetNodeKind(CObject* obj, const HitTestInfo& hit, BYTE kind) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    CUndoRecord* record = m_view.CreateUndoForSelection(kEditNodeStep, 0, nullptr);
+    m_view.ShowSelectionMarks(0);
+    NodeCommand command;
+    command.code = kEditCodeSetKind;
+    command.parameter = kind;
+    HitTestInfo probe = hit;
+    const bool changed = DoObjectNodeCommand(obj, &probe, &command) != nullptr;
+    m_view.RecalcSelectionFrame(1);
+    if (changed && record && doc) {
+        doc->PushUndo(record);
+        record = nullptr;
+    }
+    if (record) {
+        // The record given up takes back the snapshot it added to the
+        // object's own history.
+        ObjectHistoryStep(obj, kHistoryDrop, 0, 0);
+        delete record;
+    }
+    if (changed) {
+        m_view.FinishStitchObjectEdit();
+        m_view.Invalidate(FALSE);
+    }
+    if (doc) doc->SetUndoContext(0, 0, 0);
+    return changed;
+}
+
+bool CViewToolContext::MakeOtherObjectCurrent(POINT at, bool outlineOnly) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    ObjectPos noted;
+    doc->GetCurrentPos(noted);
+    m_view.ResetObjectFilter();
+    PickRequest request;
+    m_view.PreparePickRequest(request, 1);
+    if (outlineOnly) request.searchMode = 1;
+    CObject* current = m_view.Selection().CurrentObject();
+    CObject* hit = nullptr;
+    if (doc->PickObject(at.x, at.y, nullptr, 0, -1, &request) >= 0) {
+        hit = doc->GetCurrentObject();
+        if (hit == current) hit = nullptr;
+        if (hit) {
+            m_view.ResetObjectFilter();
+            if (!SetObjectEditing(hit, 1, nullptr)) hit = nullptr;
+        }
+    }
+    if (!hit) {
+        doc->SetCurrentPos(noted.layer, noted.object);
+        return false;
+    }
+    doc->SaveCurrentPos();
+    doc->SetCurrentPos(noted.layer, noted.object);
+    m_view.ApplyPendingStitchEdit();
+    m_view.ClearCurrentObject(0);
+    doc->RestoreCurrentPos();
+    m_view.SetCurrentObject(hit, -1);
+    return true;
+}
+
+void CViewToolContext::PickObjectToEdit(POINT at) {
+    CDrawingDoc* doc = m_view.GetDrawingDoc();
+    if (!doc) return;
+    m_view.ResetObjectFilter();
+    PickRequest request;
+    m_view.PreparePickRequest(request, 1);
+    if (doc->PickObject(at.x, at.y, nullptr, 0, -1, &request) >= 0) {
+        CObject* hit = doc->GetCurrentObject();
+        m_view.ResetObjectFilter();
+        if (hit && SetObjectEditing(hit, 1, nullptr)) m_view.SetCurrentObject(hit, -1);
+        else doc->SetCurrentPos(nullptr, nullptr);
+    }
+}
+
+void CViewToolContext::ApplyPendingStitchEdit() { m_view.ApplyPendingStitchEdit(); }
+
+bool CViewToolContext::RevertPendingStitchEdit() { return m_view.RevertPendingStitchEdit() != 0; }
+
+void CViewToolContext::ClearSelectionOrCurrent() { m_view.ClearSelectionOrCurrent(); }
+
+void CViewToolContext::ShowNodeDialog(CObject* obj, HitTestInfo* hit) {
+    if (CMainFrame* frame = GetMainFrame()) frame->ShowNodeEditDialog(obj, hit, 1, obj ? 1 : 0);
+}
+
+int CViewToolContext::CursorHitCode() {
+    POINT screen = {0, 0};
+    ::GetCursorPos(&screen);
+    int code = 0;
+    m_view.GetCursorHitCode(screen, code);
+    return code;
+}
+
+CObject* CViewToolContext::GuideEditTarget() { return m_view.m_pGuideEditTarget; }
+
+void CViewToolContext::GuideInputMouse(UINT message, UINT flags, POINT client) {
+    switch (message) {
+    case WM_LBUTTONDOWN: m_view.GuideInputLButtonDown(flags, client.x, client.y); break;
+    case WM_LBUTTONUP: m_view.GuideInputLButtonUp(flags, client.x, client.y); break;
+    case WM_MOUSEMOVE: m_view.GuideInputMouseMove(flags, client.x, client.y); break;
+    case WM_RBUTTONDOWN: m_view.GuideInputRButtonDown(flags, client.x, client.y); break;
+    case WM_RBUTTONUP: m_view.GuideInputRButtonUp(flags, client.x, client.y); break;
+    default: break;
+    }
+}
+
+void CViewToolContext::GuideInputKey(UINT message, UINT key, UINT repeat, UINT flags) {
+    if (message == WM_KEYDOWN) m_view.GuideInputKeyDown(key, repeat, flags);
+    else if (message == WM_KEYUP) m_view.GuideInputKeyUp(key, repeat, flags);
+}
+
+void CViewToolContext::GuideInputCursor() { m_view.SetGuideInputCursor(0); }
+
+void CViewToolContext::DrawGuideHolder(CDC* dc) { m_view.DrawGuideHolder(dc); }
+
+// ---------------------------------------------------------------- stitch editing
+
+CStitchCursor& CViewToolContext::StitchCursor() { return m_view.m_cursor; }
+
+ObjectCriteria* CViewToolContext::StitchPickFilter(bool reset) {
+    if (reset) m_view.ResetObjectFilter();
+    return &m_view.m_filter;
+}
+
+bool CViewToolContext::PolygonSelect() { return m_view.m_bStitchPolygonSelect != 0; }
+
+void CViewToolContext::MarkStitchesInPolygon(int mode) {
+    CPolyLine*& polygon = m_view.m_nodeInput.polyline;
+    if (!polygon) return;
+    m_view.ResetObjectFilter();
+    HitTestInfo hit;
+    m_view.PrepareHitTolerance(hit.tolerance);
+    m_view.m_cursor.PickInPolygon(*polygon, hit, mode, &m_view.m_filter);
+    delete polygon;
+    polygon = nullptr;
+}
+
+void CViewToolContext::BeginRangePreview() {
+    // The marked stitches as a group are the preview's source only while it
+    // is built.
+    delete m_view.m_pRangeGroup;
+    m_view.m_pRangeGroup = m_view.m_cursor.CreateGroupFromRange();
+    m_view.BeginOutlinePreview(1);
+    delete m_view.m_pRangeGroup;
+    m_view.m_pRangeGroup = nullptr;
+}
+
+void CViewToolContext::XorMarkedRange(POINT offset) {
+    if (!m_view.GetSafeHwnd()) return;
+    CClientDC dc(&m_view);
+    RECT r = m_view.m_cursor.GetRangeRect();
+    OffsetRect(&r, offset.x, offset.y);
+    m_view.DrawXorRect(&dc, r);
+    DrawContext ctx;
+    m_view.PrepareDrawContext(ctx, &dc, 1, 0);
+    m_view.DrawOutlinePreview(ctx);
+}
+
+void CViewToolContext::XorWindowBand(POINT a, POINT b) {
+    if (!m_view.GetSafeHwnd()) return;
+    CClientDC dc(&m_view);
+    m_view.DrawXorFrame(&dc, 0, a.x, a.y, b.x, b.y, 0);
+}
+
+void CViewToolContext::DeleteStitches(bool forward) {
+    const int before = static_cast<int>(m_view.m_undoList.GetCount());
+    CObjectPosArray changed;
+    const int done = forward ? m_view.m_cursor.DeleteForward(1, &changed) : m_view.m_cursor.DeleteBackward(1, &changed);
+    if (done && changed.GetSize() > 0) {
+        // Groups left without stitches go too, in the same step.
+        CObjectPosArray empty;
+        m_view.CollectEmptyGroups(changed, empty);
+        if (empty.GetSize() > 0) m_view.DeleteObjectsAt(empty);
+        m_view.MergeUndoRecordsAfter(before);
+    }
+}
+
+void CViewToolContext::UpdateStitchInfo() { m_view.UpdateStitchInfoPane(); }
+
+bool CViewToolContext::ContextMenuKeptAway() {
+    CMainFrame* frame = GetMainFrame();
+    return frame && frame->m_bSuppressContextMenu;
+}
+
+bool CViewToolContext::ModifyModeBased() { return m_view.ModifyModeTool().GetStep() == CModifyModeTool::Step::Second; }
+
+void CViewToolContext::CancelModifyMode() { m_view.ModifyModeTool().End(true); }
+
+void CViewToolContext::ToggleStitchRotateOption() { m_view.m_bStitchRotateOption = !m_view.m_bStitchRotateOption; }
+
+// ---------------------------------------------------------------- the modify modes
+
+RECT CViewToolContext::ModifyTargetRect(bool range) {
+    RECT r = {0, 0, 0, 0};
+    if (range) {
+        if (m_view.m_pRangeGroup && !GetGroupOrStitchRect(m_view.m_pRangeGroup, r)) GetObjectRect(m_view.m_pRangeGroup, r);
+        return r;
+    }
+    return m_view.m_rcSelection;
+}
+
+void CViewToolContext::BeginModifyPreview(bool range) { m_view.BeginOutlinePreview(range ? 1 : 0); }
+
+void CViewToolContext::XorModifyPreview() {
+    if (!m_view.GetSafeHwnd()) return;
+    CClientDC dc(&m_view);
+    DrawContext ctx;
+    m_view.PrepareDrawContext(ctx, &dc, 1, 0);
+    m_view.DrawOutlinePreview(ctx);
+}
+
+bool CViewToolContext::Snap45() { return m_view.m_b45Degree != 0; }
+
+void CViewToolContext::ShowPromptWithCoordinates(const CString& text, POINT design) {
+    m_view.ShowToolPromptWithCoordinates(text, design.x, design.y, 0);
+}
+
+void CViewToolContext::NudgePointer() {
+    POINT at = {0, 0};
+    GetCursorPos(&at);
+    SetCursorPos(at.x, at.y);
+}
+
+int CViewToolContext::SuspendPasteAfterStitch() {
+    if (!m_view.m_pasteModes[kEditPasteAfterStitch]) return -1;
+    m_view.m_pasteModes[kEditPasteAfterStitch] = 0;
+    return m_view.m_nUndoDone;
+}
+
+void CViewToolContext::ResumePasteAfterStitch(int undoCount) {
+    m_view.m_pasteModes[kEditPasteAfterStitch] = 1;
+    m_view.ReinsertSelectionAfterCurrentStitch(-1, undoCount);
+}
+
+void CViewToolContext::DropSelectionHere(bool copy, POINT start, POINT end, bool constrain) {
+    m_view.m_dropDrag.start = start;
+    m_view.m_dropDrag.end = end;
+    m_view.m_dropDrag.constrain = constrain ? 1 : 0;
+    m_view.m_dropDrag.pressedHandle = 0;
+    m_view.SendMessage(WM_COMMAND, copy ? kEditIdCopyHere : kEditIdMoveHere);
+}
+
+void CViewToolContext::CopyRangeGroup(const AffineMatrix* m, POINT offset) {
+    m_view.CopyRangeGroup(m, offset.x, offset.y);
+}
+
+void CViewToolContext::DropRangeGroup() { m_view.DeleteRangeGroup(); }
+
+bool CViewToolContext::AskTargetSize(POINT base, POINT second, AffineMatrix& m) {
+    CTargetSizeDlg dlg;
+    dlg.m_ptBase = base;
+    dlg.m_ptSecond = second;
+    if (dlg.DoModal() != IDOK) return false;
+    m = dlg.m_matrix;
+    return true;
+}
+
+void CViewToolContext::TransformSelectionBy(const AffineMatrix& m, bool copy) {
+    if (copy)
+        m_view.CopySelectionTransformed(m);
+    else
+        m_view.TransformSelection(m);
+}
+
+void CViewToolContext::StepRepeatMouse(UINT message, UINT flags, POINT client, int variant) {
+    if (message == WM_LBUTTONDOWN) m_view.StepRepeatModeLButtonDown(flags, client.x, client.y, variant);
+    else if (message == WM_MOUSEMOVE) m_view.StepRepeatModeMouseMove(flags, client.x, client.y, variant);
+}
+
+void CViewToolContext::EndStepRepeat(int variant, bool cancel) { m_view.EndStepRepeatMode(variant, cancel ? 1 : 0); }
+
+bool CViewToolContext::StepRepeatBased() { return m_view.m_track.released != 0; }
