@@ -18,6 +18,7 @@
 #include "image/image.h"
 #include "platform/gdi/dc.h"
 #include "platform/gdi/gdiobj.h"
+#include "platform/win/commctrl.h"
 #include "platform/win/printview.h"
 #include "platform/win/winapp.h"
 #include "shell/mainframe.h"
@@ -100,6 +101,22 @@ void CPrintEngine::DeleteFonts() {
 void CPrintEngine::OnEndPrinting() {
     DeleteFonts();
     m_pOldFont = nullptr;
+    if (m_bStatusProgress)
+        if (CMainFrame* frame = GetMainFrame()) frame->EndStatusProgress();
+    m_bStatusProgress = 0;
+}
+
+void CPrintEngine::ShowPageProgress(CPrintInfo* pInfo) {
+    CMainFrame* frame = GetMainFrame();
+    if (!frame || !pInfo || m_nPageCount < 2) return;
+    int row = 1, column = 1;
+    GetPagePosition(pInfo, &row, &column);
+    CString text;
+    text.Format("Page %d,%d", row, column);
+    frame->BeginStatusProgress(text);
+    m_bStatusProgress = 1;
+    if (CProgressCtrl* bar = frame->GetStatusProgress())
+        bar->SetPos(static_cast<int>(std::min<long long>(100, 100LL * pInfo->m_nCurPage / m_nPageCount)));
 }
 
 void CPrintEngine::ReadDevice(CDC* pDC) {
@@ -188,7 +205,11 @@ int CPrintEngine::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) {
         AfxMessageBox(LoadResString(kIdPrintTooNarrow, 0), MB_OK | MB_ICONWARNING);
 
     m_nPagesDown = m_nPagesAcross = m_nPageCount = 1;
-    if (!PrintPage(pDC, pInfo, 1)) return 0;
+    const int laidOut = PrintPage(pDC, pInfo, 1);
+    // The fonts of the job are selected per text block: none stays in the
+    // DC past this point (they are deleted when the job ends).
+    RestoreFont(pDC);
+    if (!laidOut) return 0;
 
     PrintPlacement placement;
     ComputePageLayout(pDC, pInfo, &placement);

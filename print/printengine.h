@@ -132,4 +132,7 @@ protected:
     int PrintProcessSheet(CDC* pDC, CPrintInfo* pInfo, int bMeasureOnly);
     // The half-millimetre growth of a page's clip at the outer edges.
     void GrowClipAtEdges(CPrintInfo* pInfo, RECT& clip);
+    // The page being printed in the status bar's progress.
+    void ShowPageProgress(CPrintInfo* pInfo);
+    int m_bStatusProgress = 0;
 };

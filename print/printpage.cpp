@@ -483,5 +483,6 @@ int CPrintEngine::PrintDesignPage(CDC* pDC, CPrintInfo* pInfo, int bMeasureOnly)
                       bMeasureOnly);
         RestoreFont(pDC);
     }
+    if (!bMeasureOnly && m_nPageCount >= 2 && pInfo && !pInfo->m_bPreview) ShowPageProgress(pInfo);
     return 1;
 }
