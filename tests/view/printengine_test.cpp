@@ -18,6 +18,7 @@
 #include "platform/win/printview.h"
 #include "print/printengine.h"
 #include "tests/support/dialog_driver.h"
+#include "tests/support/workbuffer.h"
 #include "tests/view/viewframe.h"
 #include "view/drawcontext.h"
 
@@ -76,6 +77,7 @@ protected:
     }
     int Begin() { return engine->OnBeginPrinting(&dc, &info); }
 
+    ScopedWorkBuffer buffer;  // the machine readers work in it
     CPrintEngine* engine = nullptr;
     PdfPageDC dc;
     CPrintInfo info;
@@ -163,7 +165,7 @@ TEST_F(PrintEngineTest, TextRoutines) {
     testsupport::DriverScope scope(&driver);
     CPrintParams& p = engine->m_params;
     Begin();
-    dc.SelectObject(engine->m_pContentFont.get());
+    CFont* oldFont = dc.SelectObject(engine->m_pContentFont.get());
     dc.ClearCalls();
     engine->DrawTextLine(&dc, &info, 1000, "ABC", 80, 0, 500, 0);
     engine->DrawTextLine(&dc, &info, 1000, "ABC", 80, 0, 50, 0);
@@ -207,6 +209,7 @@ TEST_F(PrintEngineTest, TextRoutines) {
     EXPECT_EQ(joined, address);
 
     // More rows than the page holds: the message on the printing pass only.
+    dc.SelectObject(oldFont);
     p.nLineSpace = 3000;
     p.tp0_nOrder[4] = 2;
     driver.boxes.clear();
@@ -222,6 +225,9 @@ TEST_F(PrintEngineTest, ProcessSheetColourTableRows) {
     engine->m_params.nTemplate = 2;
     for (const auto& [colours, rows] : {std::pair{12, 5}, std::pair{9, 4}}) {
         while (!doc.m_layers.IsEmpty()) delete doc.m_layers.RemoveHead();
+        layer = new CLayer(CString("A"));
+        doc.m_layers.AddTail(layer);
+        doc.m_posCurrentLayer = doc.m_layers.GetTailPosition();
         ImportColours(colours);
         Begin();
         dc.ClearCalls();
