@@ -20,6 +20,7 @@
 #include "ui/printsheet.h"
 
 #include <QImage>
+#include <QImageReader>
 
 namespace test_file_shell_printjob_test {
 
@@ -35,6 +36,8 @@ protected:
         if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm is missing";
         MainFrameTest::SetUp();
         stitchora::win::ResetCurrentPrinter();
+        // A 600-dpi A4 page is 139 MB as 32-bit pixels.
+        QImageReader::setAllocationLimit(512);
         dir = fs::path(UiCheckFolder().toStdString());
         fs::create_directories(dir);
     }
