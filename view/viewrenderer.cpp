@@ -266,9 +266,15 @@ void CViewRenderer::Draw(CDC* pDC) {
     if (m_view.m_bPrinting && m_view.m_bPrintingPage) {
         DrawContext ctx;
         PrepareDrawContext(ctx, pDC, 0, 1);
+        // Nothing of the design reaches past the placement's clip (the
+        // rulers and the neighbouring pages' parts of a tiled print); the
+        // engine's marks lift the clip again.
+        const int saved = pDC->SaveDC();
+        if (ctx.bClipValid) pDC->IntersectClipRect(&ctx.clipRect);
         PaintLayers(ctx);
         DrawSimulatedSample(ctx);
         if (m_view.m_pPrintEngine) m_view.m_pPrintEngine->DrawPrintOverlays(&ctx);
+        pDC->RestoreDC(saved);
         return;
     }
     const CSize client = m_view.ClientSize();

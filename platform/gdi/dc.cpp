@@ -118,6 +118,12 @@ int CDC::SetBkMode(int mode) {
 int CDC::GetBkMode() const { return d->s.bkMode; }
 COLORREF CDC::SetBkColor(COLORREF c) { COLORREF o = d->s.bkColor; d->s.bkColor = c & 0xFFFFFF; return o; }
 COLORREF CDC::GetBkColor() const { return d->s.bkColor; }
+int CDC::SetTextCharacterExtra(int extra) {
+    const int old = d->s.charExtra;
+    d->s.charExtra = extra;
+    return old;
+}
+int CDC::GetTextCharacterExtra() const { return d->s.charExtra; }
 COLORREF CDC::SetTextColor(COLORREF c) { COLORREF o = d->s.textColor; d->s.textColor = c & 0xFFFFFF; return o; }
 COLORREF CDC::GetTextColor() const { return d->s.textColor; }
 int CDC::SetPolyFillMode(int mode) {

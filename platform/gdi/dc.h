@@ -200,6 +200,10 @@ public:
     COLORREF SetBkColor(COLORREF color);
     COLORREF GetBkColor() const;
     COLORREF SetTextColor(COLORREF color);
+    // Extra space after every character of text output and measuring
+    // (logical units); returns the previous value.
+    int SetTextCharacterExtra(int extra);
+    int GetTextCharacterExtra() const;
     COLORREF GetTextColor() const;
     int SetPolyFillMode(int mode);
     int GetPolyFillMode() const;

@@ -102,6 +102,7 @@ struct DCState {
     CPalette* palette = nullptr;
     int rop2 = R2_COPYPEN;
     int bkMode = OPAQUE;
+    int charExtra = 0;  // extra advance after every character, logical units
     COLORREF bkColor = RGB(255, 255, 255);
     COLORREF textColor = RGB(0, 0, 0);
     int polyFill = ALTERNATE;

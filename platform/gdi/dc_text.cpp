@@ -65,7 +65,11 @@ QFont gdi_detail::FontFromLogFont(const LOGFONT& lf, double sx, double sy) {
 }
 
 QFont CDC::Impl::MakeFont() const {
-    return FontFromLogFont(s.font ? s.font->LogFont() : defaultFont.LogFont(), ScaleX(), ScaleY());
+    QFont f = FontFromLogFont(s.font ? s.font->LogFont() : defaultFont.LogFont(), ScaleX(), ScaleY());
+    // The character extra widens every character's advance, as drawn and
+    // as measured.
+    if (s.charExtra != 0) f.setLetterSpacing(QFont::AbsoluteSpacing, s.charExtra * ScaleX());
+    return f;
 }
 
 void CDC::Impl::PrepareTextPainter(QPainter& p) const {

@@ -93,8 +93,12 @@ void CView::PrintJob(BOOL bDirect) {
     }
     OnBeginPrinting(&dc, &info);
     bool failed = false;
-    const UINT last = LastPage(info);
-    for (info.m_nCurPage = info.GetFromPage(); info.m_nCurPage <= last; ++info.m_nCurPage) {
+    // A view that counts its pages while the job begins bounds the range
+    // the dialog left open.
+    const UINT maxPage = std::max(info.GetMinPage(), info.GetMaxPage());
+    const UINT last = std::clamp(LastPage(info), info.GetMinPage(), maxPage);
+    const UINT first = std::clamp(info.GetFromPage(), info.GetMinPage(), maxPage);
+    for (info.m_nCurPage = first; info.m_nCurPage <= last; ++info.m_nCurPage) {
         OnPrepareDC(&dc, &info);
         if (!info.m_bContinuePrinting) break;
         if (dc.StartPage() <= 0) {

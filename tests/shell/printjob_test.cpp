@@ -1,0 +1,213 @@
+// Printing a design from the real main frame: File › Print answered with a
+// PDF file, the pages rendered at 600 dpi by pdftoppm (poppler-utils) and
+// kept in the look-check folder; the print-layout sheet's OK and Cancel.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "objects/line.h"
+#include "objects/rectangle.h"
+#include "platform/win/printdialog.h"
+#include "platform/win/printer.h"
+#include "platform/win/printview.h"
+#include "print/printengine.h"
+#include "tests/shell/mainframefixture.h"
+#include "tests/support/dialog_driver.h"
+#include "tests/support/uicheck.h"
+#include "ui/printsheet.h"
+
+#include <QImage>
+#include <QImageReader>
+
+namespace test_file_shell_printjob_test {
+
+namespace fs = std::filesystem;
+using namespace testsupport;
+
+constexpr UINT kPrintLayoutCommand = 32943;
+
+class PrintJobTest : public mainframetest::MainFrameTest {
+protected:
+    void SetUp() override {
+        if (!stitchora::win::SystemPrinterNames().empty()) GTEST_SKIP() << "a system printer is installed";
+        if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) GTEST_SKIP() << "pdftoppm is missing";
+        MainFrameTest::SetUp();
+        stitchora::win::ResetCurrentPrinter();
+        // A 600-dpi A4 page is 139 MB as 32-bit pixels.
+        QImageReader::setAllocationLimit(512);
+        dir = fs::path(UiCheckFolder().toStdString());
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        if (auto* preview = stitchora::win::ActivePrintPreview()) preview->Close();
+        MainFrameTest::TearDown();
+    }
+
+    // A new design holding obj, as inserted from the view.
+    CDrawingView* Design(CObject* obj) {
+        doc = NewDesign();
+        CDrawingView* view = frame->GetActiveDrawingView();
+        EXPECT_NE(view, nullptr);
+        CObject* inserted = obj;
+        EXPECT_EQ(view->InsertNewObject(inserted, 0), 1);
+        doc->RecalcExtent(nullptr, 1, 0);
+        return view;
+    }
+    // The record as "全部不选" leaves it: only the picture numbered.
+    static void SelectNone(CPrintParams& p) {
+        for (int i = 0; i < CPrintParams::kItems; ++i) {
+            p.tp0_bSelect[i] = 0;
+            p.tp0_nOrder[i] = 0;
+        }
+        p.tp0_nOrder[0] = 1;
+        p.nSelectCount = 1;
+    }
+    // File › Print as the menu sends it, the dialog answered with a PDF
+    // file; the pages rendered at 600 dpi.
+    std::vector<QImage> PrintPages(const std::string& name) {
+        const fs::path pdf = dir / (name + ".pdf");
+        fs::remove(pdf);
+        for (const auto& old : fs::directory_iterator(dir))
+            if (old.path().filename().string().rfind(name + "-", 0) == 0) fs::remove(old.path());
+        dialogs.scripts.push_back([&](CWnd* w) {
+            TypeInto(w->GetDlgItem(IDC_PRINT_FILE), pdf.string().c_str());
+            Click(w->GetDlgItem(IDOK));
+        });
+        {
+            DriverScope scope(&dialogs);
+            frame->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+        }
+        EXPECT_TRUE(dialogs.scripts.empty());
+        const std::string command =
+            "pdftoppm -r 600 -png '" + pdf.string() + "' '" + (dir / name).string() + "' >/dev/null 2>&1";
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        std::vector<QImage> pages;
+        for (int page = 1; page < 10; ++page) {
+            for (const std::string suffix : {"-" + std::to_string(page), "-0" + std::to_string(page)}) {
+                const fs::path png = dir / (name + suffix + ".png");
+                if (fs::exists(png)) pages.push_back(QImage(QString::fromStdString(png.string())));
+            }
+        }
+        return pages;
+    }
+    // Ink: any colour channel well below white.
+    static bool Ink(const QImage& page, int x, int y) {
+        if (x < 0 || y < 0 || x >= page.width() || y >= page.height()) return false;
+        const QRgb p = page.pixel(x, y);
+        return qRed(p) < 160 || qGreen(p) < 160 || qBlue(p) < 160;
+    }
+    static bool InkNear(const QImage& page, int x, int y, int dx, int dy) {
+        for (int j = -dy; j <= dy; ++j)
+            for (int i = -dx; i <= dx; ++i)
+                if (Ink(page, x + i, y + j)) return true;
+        return false;
+    }
+
+    fs::path dir;
+    CDrawingDoc* doc = nullptr;
+    DialogDriver dialogs;
+};
+
+TEST_F(PrintJobTest, ARectangleAtActualSizeOnTwoPages) {
+    CDrawingView* view = Design(new CRectangle(0, 0, 30000, 20000));
+    CPrintParams& p = view->GetPrintEngine()->m_params;
+    SelectNone(p);
+    p.tp0_nScaleSelect = 1;
+    p.tp0_nXPosSelect = p.tp0_nYPosSelect = 1;
+    p.tp0_nRuler = 0;
+    const std::vector<QImage> pages = PrintPages("print_rectangle");
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(InkNear(pages[0], 236, 3450, 1, 0)) << "the frame";
+    EXPECT_TRUE(InkNear(pages[0], 354, 3450, 1, 0)) << "the design's left edge";
+    EXPECT_FALSE(Ink(pages[0], 300, 3450));
+    EXPECT_TRUE(InkNear(pages[1], 3083, 3450, 2, 0)) << "the right edge on the second page";
+    for (int x = 3090; x <= 4700; ++x) ASSERT_FALSE(Ink(pages[1], x, 3450)) << x;
+    EXPECT_EQ(driver.questions, 0);
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+TEST_F(PrintJobTest, TheWholePageTemplatePrintsTheDesignWhereItLies) {
+    CDrawingView* view = Design(new CLine(1000, 2000, 11000, 2000));
+    view->GetPrintEngine()->m_params.nTemplate = 1;
+    const std::vector<QImage> pages = PrintPages("print_wholepage");
+    ASSERT_EQ(pages.size(), 1u);
+    const QImage& page = pages[0];
+    EXPECT_TRUE(InkNear(page, 355, 589, 0, 1));
+    EXPECT_TRUE(InkNear(page, 2713, 589, 0, 1));
+    EXPECT_FALSE(InkNear(page, 349, 589, 0, 1));
+    EXPECT_FALSE(InkNear(page, 2719, 589, 0, 1));
+}
+
+TEST_F(PrintJobTest, TheProcessSheetBlocks) {
+    CDrawingView* view = Design(new CRectangle(0, 0, 5000, 5000));
+    view->GetPrintEngine()->m_params.nTemplate = 2;
+    const std::vector<QImage> pages = PrintPages("print_processsheet");
+    ASSERT_EQ(pages.size(), 1u);
+    const QImage& page = pages[0];
+    EXPECT_TRUE(InkNear(page, 2170, 1500, 1, 0));
+    EXPECT_TRUE(InkNear(page, 2170, 5000, 1, 0));
+    for (int y : {3405, 3647}) {
+        EXPECT_TRUE(InkNear(page, 1000, y, 0, 1)) << y;
+        EXPECT_TRUE(InkNear(page, 4000, y, 0, 1)) << y;
+    }
+}
+
+TEST_F(PrintJobTest, ThePrintLayoutSheet) {
+    CDrawingView* view = Design(new CRectangle(0, 0, 30000, 20000));
+    CPrintEngine* engine = view->GetPrintEngine();
+    CPrintParams& p = engine->m_params;
+    SelectNone(p);
+    p.tp0_nScaleSelect = 1;
+    doc->SetModifiedFlag(FALSE);
+    DriverScope scope(&dialogs);
+
+    // Cancelled with a print request left: nothing taken, nothing printed.
+    dialogs.scripts.push_back([](CWnd* w) {
+        auto* sheet = dynamic_cast<CPrintSheet*>(w);
+        ASSERT_NE(sheet, nullptr);
+        sheet->m_PrintParams.nTitleSize = 150;
+        sheet->m_nPrintRequest = 1;
+        Click(sheet->GetDlgItem(IDCANCEL));
+    });
+    frame->SendMessage(WM_COMMAND, kPrintLayoutCommand);
+    EXPECT_TRUE(dialogs.scripts.empty());
+    EXPECT_EQ(p.nTitleSize, 120.0);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(stitchora::win::ActivePrintPreview(), nullptr);
+
+    // OK with a preview request: the edits taken, the preview opened.
+    dialogs.scripts.push_back([](CWnd* w) {
+        auto* sheet = dynamic_cast<CPrintSheet*>(w);
+        ASSERT_NE(sheet, nullptr);
+        sheet->m_PrintParams.nTitleSize = 150;
+        sheet->m_nPrintRequest = 2;
+        Click(sheet->GetDlgItem(IDOK));
+    });
+    frame->SendMessage(WM_COMMAND, kPrintLayoutCommand);
+    EXPECT_EQ(p.nTitleSize, 150.0);
+    EXPECT_TRUE(doc->IsModified());
+    CPreviewView* preview = stitchora::win::ActivePrintPreview();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetPrintView(), view);
+    EXPECT_EQ(engine->m_nPageCount, 2);
+    CWnd* next = preview->GetDlgItem(AFX_ID_PREVIEW_NEXT);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->IsWindowEnabled());
+    Click(next);
+    EXPECT_EQ(preview->GetCurrentPage(), 2u);
+    EXPECT_FALSE(next->IsWindowEnabled());
+    EXPECT_EQ(engine->m_nPageOffsetX, p.rcDraft.right - p.rcDraft.left);
+
+    // A change while the preview is shown: WM_PRINT lays the pages out again.
+    const int withRulers = p.rcDraft.left;
+    p.tp0_nRuler = 1;
+    view->SendMessage(WM_PRINT, 0, PRF_CLIENT);
+    EXPECT_NE(p.rcDraft.left, withRulers);
+    EXPECT_EQ(p.rcDraft.left, engine->m_rcPrint.left + p.tp0_nImgEdge);
+    preview->Close();
+}
+
+}  // namespace test_file_shell_printjob_test
