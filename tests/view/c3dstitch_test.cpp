@@ -234,6 +234,7 @@ TEST_F(Simulation, AStitchShowsTheSamePixelsWholeAndCutByTheClip) {
         sim.SetCurNeedle(0);
         dc.MoveTo(from);
         sim.LineTo(&dc, from + step);
+        dc.SelectClipRgn(nullptr);
         std::vector<COLORREF> v;
         for (int y = 0; y < 48; ++y)
             for (int x = 0; x < 48; ++x) v.push_back(dc.GetPixel(x, y));
@@ -249,7 +250,9 @@ TEST_F(Simulation, AStitchShowsTheSamePixelsWholeAndCutByTheClip) {
                 for (int x = 0; x < 48; ++x) {
                     const COLORREF w = whole[y * 48 + x];
                     shown += w != kBack;
-                    if (x + 1 < 48 && y - 2 >= 0) EXPECT_EQ(w, again[(y - 2) * 48 + x + 1]) << x << "," << y;
+                    if (x + 1 < 48 && y - 2 >= 0) {
+                        EXPECT_EQ(w, again[(y - 2) * 48 + x + 1]) << x << "," << y;
+                    }
                     EXPECT_EQ(cut[y * 48 + x], x <= 24 ? w : kBack) << width << " " << step.x << "," << step.y;
                 }
             EXPECT_GT(shown, 0);
