@@ -362,8 +362,7 @@ void DrawObjectStitches(CObject* obj, DrawContext& ctx) {
     if (!stitch) return;
     int selected = 0, editing = 0;
     GetObjectStateFlags(obj, selected, editing);
-    stitch->Draw(ctx, selected, editing);
-    stitch->DrawPointMarks(ctx);
+    stitch->DrawWithPointMarks(ctx, selected, editing);
 }
 
 void DrawObjectStitchMarks(CObject* obj, DrawContext& ctx) {

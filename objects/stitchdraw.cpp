@@ -114,8 +114,7 @@ void CStitchRun::Draw(DrawContext* ctx) {
         ctx->hitMark.drawing = savedMark;
     }
     if (ctx->guidesOnly) return;
-    m_stitch.Draw(*ctx, m_bSelected, m_bEditing);
-    m_stitch.DrawPointMarks(*ctx);
+    m_stitch.DrawWithPointMarks(*ctx, m_bSelected, m_bEditing);
 }
 
 // A schiffli design with needle arrangements is previewed at the copies of

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "foundation/colors.h"
 #include "foundation/headcopygrid.h"
@@ -185,6 +186,9 @@ struct Walk {
         : b(block), c(context), s(*context.pSwitches), dc(context.pDC), dx(offX), dy(offY), grid(useGrid) {}
 
     bool OnScreen() const { return c.bOffScreen == 0; }
+    // Takes the block's crosses while its lines are drawn, when the marks
+    // pass will ask for them.
+    PlainCrossRecorder* crosses = nullptr;
     // Each segment asks for its start again, mapped as the previous end:
     // the last answer is kept (the mapping does not change during a walk).
     mutable int lastMappedX = 0, lastMappedY = 0;
@@ -444,6 +448,7 @@ POSITION Walk::DrawEntry(int& hasPrevious, bool selOrEdit, int pastCursorAtStart
     if (!needle) return nullptr;
     const NeedlePoint& p = *needle;
     const CPoint to = DevOf(p);
+    if (crosses) crosses->Take(p, to);
     if (s.threadDisplay) {
         POSITION n = needleNode;
         pts.GetNext(n);
@@ -616,6 +621,7 @@ void Walk::DrawLines(POSITION from, bool selectedMode) {
             pos = DrawPlainRun(p, pos, selectedMode);
             continue;
         }
+        if (crosses) crosses->Fail();
         if (p.IsIgnored()) continue;
         // Only plain segments join the waiting polyline.
         if (!p.IsStitchOrJump() || s.threadDisplay || s.slowDisplay) Flush();
@@ -838,17 +844,20 @@ POSITION Walk::DrawPlainRun(const NeedlePoint& first, POSITION pos, bool selecte
                 const AxisCell inX = cellX, inY = cellY;
                 int passed = 1;
                 POSITION at = pos;
+                if (crosses) crosses->Take(*p, from);
                 while (at) {
                     const NeedlePoint& q = pts.GetAt(at);
                     if (!IsPlainStitch(q) || !inX.Holds(q.x + dx) || !inY.Holds(q.y + dy)) break;
                     p = &q;
                     pts.GetNext(at);
                     ++passed;
+                    if (crosses) crosses->Take(q, from);
                 }
                 pos = at;
                 credit = std::min(credit + passed, 64);
             } else {
                 const CPoint to = memo.MapKeyed(x, y);
+                if (crosses) crosses->Take(*p, to);
                 if (to != from) {
                     spans.Line(from.x, from.y, to.x, to.y);
                     from = to;
@@ -875,6 +884,7 @@ POSITION Walk::DrawPlainRun(const NeedlePoint& first, POSITION pos, bool selecte
         if (drawn) dc->MoveTo(from.x, from.y);
         return EndPlainRun(*last, from, pos, selectedMode);
     }
+    if (crosses) crosses->Fail();
     for (const NeedlePoint* p = &first;;) {
         const CPoint to = memo.MapKeyed(p->x + dx, p->y + dy);
         if (to != from) {
@@ -992,10 +1002,19 @@ bool RepeatCopies(CNeedleStitch& block, DrawContext& c, F drawCopy) {
 }
 
 void DrawBody(CNeedleStitch& block, DrawContext& c, int objectSelected, int objectEditing, int containerHasSelected,
-              int& hasPrevious, int pastCursorAtStart, int connectOnly, int dx, int dy, bool grid) {
+              int& hasPrevious, int pastCursorAtStart, int connectOnly, int dx, int dy, bool grid,
+              bool recordCrosses = false) {
     DisplaySwitches& s = *c.pSwitches;
     if (s.threadDisplay) Get3DStitch().SetCurNeedle(block.GetAttr());
     Walk w(block, c, dx, dy, grid);
+    // The marks pass of this container follows: the block's crosses are
+    // taken on the lines' walk. Only the plain display of the block itself.
+    std::optional<PlainCrossRecorder> recorder;
+    if (recordCrosses && t_pDeferredCrosses && !grid && dx == 0 && dy == 0 && !connectOnly && !s.threadDisplay &&
+        !s.slowDisplay && !IsSchiffli(s) && !s.repeatCopy) {
+        recorder.emplace(c, *t_pDeferredCrosses, &block, block.Points().GetCount());
+        w.crosses = &*recorder;
+    }
     const bool selOrEdit = objectSelected || objectEditing;
     POSITION from = w.DrawEntry(hasPrevious, selOrEdit, pastCursorAtStart);
     if (!from || connectOnly) return;
@@ -1018,7 +1037,8 @@ void DrawImpl(CNeedleStitch& block, DrawContext& c, int objectSelected, int obje
         NeedleStitchDraw::DrawShaded(block, c);
         return;
     }
-    if (!grid && s.repeatDisplay && s.outputParams) {
+    const bool copies = !grid && s.repeatDisplay && s.outputParams;
+    if (copies) {
         const bool own = RepeatCopies(block, c, [&](int dx, int dy) {
             int copyPrevious = hasPrevious;
             DrawBody(block, c, objectSelected, objectEditing, containerHasSelected, copyPrevious, pastCursorAtStart,
@@ -1027,14 +1047,18 @@ void DrawImpl(CNeedleStitch& block, DrawContext& c, int objectSelected, int obje
         if (!own) return;
     }
     DrawBody(block, c, objectSelected, objectEditing, containerHasSelected, hasPrevious, pastCursorAtStart, connectOnly,
-             0, 0, grid);
+             0, 0, grid, !copies);
 }
 
-void MarksBody(CNeedleStitch& block, DrawContext& c, int dx, int dy, bool grid) {
+void MarksBody(CNeedleStitch& block, DrawContext& c, int dx, int dy, bool grid, bool recorded = false) {
     DisplaySwitches& s = *c.pSwitches;
     CDC* dc = c.pDC;
     Walk w(block, c, dx, dy, grid);
     CPenBrushGuard guard(dc, s.repeatCopy ? &g_penUnEmbStitch : &g_penStitchPt, &g_brushNode);
+    // The crosses found on the lines' walk, where there are any.
+    if (recorded && !grid && dx == 0 && dy == 0 && !s.repeatCopy && t_pDeferredCrosses)
+        if (const DeferredCrosses::Block* b = t_pDeferredCrosses->Find(&block))
+            if (DrawRecordedCrosses(c, *t_pDeferredCrosses, *b)) return;
     // Declared after the guard: the crosses are drawn before the pens go back.
     CrossBatch crosses(dc);
     PlainCrossMarks plain(c, dx, dy);
@@ -1091,11 +1115,12 @@ void PointMarksImpl(CNeedleStitch& block, DrawContext& c, bool grid) {
         }
         return;
     }
-    if (!grid && s.repeatDisplay && s.outputParams) {
+    const bool copies = !grid && s.repeatDisplay && s.outputParams;
+    if (copies) {
         const bool own = RepeatCopies(block, c, [&](int dx, int dy) { MarksBody(block, c, dx, dy, false); });
         if (!own) return;
     }
-    MarksBody(block, c, 0, 0, grid);
+    MarksBody(block, c, 0, 0, grid, !copies);
 }
 
 }  // namespace
@@ -1387,6 +1412,30 @@ void CStitch::DrawPassThrough(DrawContext& c, int objectSelected, int objectEdit
 }
 
 void CStitch::DrawPointMarks(DrawContext& c) { StitchDraw::DrawPointMarks(*this, c); }
+
+void CStitch::DrawWithPointMarks(DrawContext& c, int objectSelected, int objectEditing) {
+    // One walk of the points for the lines and the crosses: the crosses are
+    // kept from the lines' walk and drawn, after all the lines, where the
+    // marks pass draws them.
+    thread_local DeferredCrosses deferred;
+    if (t_pDeferredCrosses) {  // already inside one: nothing is shared
+        Draw(c, objectSelected, objectEditing);
+        DrawPointMarks(c);
+        return;
+    }
+    struct Scope {
+        explicit Scope(DeferredCrosses& d) {
+            d.Clear();
+            t_pDeferredCrosses = &d;
+        }
+        ~Scope() {
+            t_pDeferredCrosses->Clear();
+            t_pDeferredCrosses = nullptr;
+        }
+    } scope(deferred);
+    Draw(c, objectSelected, objectEditing);
+    DrawPointMarks(c);
+}
 
 int CStitch::UpdateDrawEnd(CObject* owner, DrawContext& c, int highlight) {
     return StitchDraw::UpdateDrawEnd(*this, owner, c, highlight);

@@ -675,6 +675,31 @@ PlainCrossMarks::PlainCrossMarks(DrawContext& c, int dx, int dy) : m_c(c), m_dx(
     Refresh();
 }
 
+thread_local constinit DeferredCrosses* t_pDeferredCrosses = nullptr;
+
+bool DrawRecordedCrosses(DrawContext& c, const DeferredCrosses& d, const DeferredCrosses::Block& b) {
+    CDC* dc = c.pDC;
+    DisplaySwitches& s = *c.pSwitches;
+    const int h = s.markerSize[DisplaySwitches::kMarkerStitch];
+    const int style = s.stitchMarkStyle;
+    SolidSpans spans;
+    if (h < 0 || !spans.Begin(dc)) return false;
+    const bool shape = style == 0 || style == 1 || style == 2;
+    spans.Crosses(d.Centres() + b.begin, b.end - b.begin, shape ? h : 0, shape ? style != 2 : true,
+                  shape ? style != 1 : false);
+    spans.End();
+    // Where the last cross's last line, drawn by the context, would have
+    // left the position.
+    if (b.shown) {
+        CPoint last = b.shownAt;
+        StitchCrossLines(c, last.x, last.y, [&last](POINT, POINT to) { last = to; });
+        dc->MoveTo(last.x, last.y);
+    }
+    s.lastNeedleX = b.lastX;
+    s.lastNeedleY = b.lastY;
+    return true;
+}
+
 void PlainCrossMarks::Refresh() {
     const DisplaySwitches* s = m_c.pSwitches;
     m_on = s && m_c.pDC && s->showStitchPoints && !IsBorerPoint(m_c);

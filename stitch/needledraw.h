@@ -6,6 +6,8 @@
 #pragma once
 #include <array>
 #include <climits>
+#include <cstddef>
+#include <vector>
 
 #include "foundation/viewmapping.h"
 #include "platform/base/rect.h"
@@ -102,6 +104,14 @@ public:
     // every point the pass did not take.
     void Refresh();
 
+    // Whether design (x, y) of a point lies where its cross can show.
+    bool InBox(int x, int y) const { return x >= m_left && x <= m_right && y >= m_top && y <= m_bottom; }
+    // Whether two crosses so close that the later one is left out (a large
+    // design seen whole); see MarkRun.
+    static bool ThinCrosses(const DrawContext& c) {
+        return c.mapping.zoomNum > 0.0 && c.mapping.zoomDen >= 2.0 * c.mapping.zoomNum;
+    }
+
 private:
     // The code puts a sequin mark on the stitch.
     static bool HasSequinMark(int code);
@@ -115,6 +125,128 @@ private:
     // stitch margin folded into one box.
     int m_left = 0, m_right = 0, m_top = 0, m_bottom = 0;
 };
+
+// The needle-point crosses of a container's blocks, found while the lines
+// of those blocks are drawn and drawn where the marks pass would draw them,
+// after all the lines: a block's points are walked and mapped once for both.
+// Lives only while one container draws its lines and then its marks.
+class DeferredCrosses {
+public:
+    struct Block {
+        const void* block = nullptr;
+        size_t begin = 0, end = 0;  // its crosses' centres in Centres()
+        int lastX = 0, lastY = 0;  // the last point's design position
+        bool shown = false;  // a point lay where its cross can show
+        CPoint shownAt;  // the device position of the last such point
+    };
+    void Clear() {
+        m_centres.clear();
+        m_blocks.clear();
+        m_next = 0;
+    }
+    // The record of block, which the marks pass asks for in the blocks'
+    // order; null when it has none.
+    const Block* Find(const void* block) {
+        for (size_t i = m_next; i < m_blocks.size(); ++i)
+            if (m_blocks[i].block == block) {
+                m_next = i + 1;
+                return &m_blocks[i];
+            }
+        return nullptr;
+    }
+    const CPoint* Centres() const { return m_centres.data(); }
+
+private:
+    friend class PlainCrossRecorder;
+    std::vector<CPoint> m_centres;
+    std::vector<Block> m_blocks;
+    size_t m_next = 0;
+};
+
+// Set while a container draws its lines and then its marks (see
+// CStitch::DrawWithPointMarks); null otherwise.
+extern thread_local constinit DeferredCrosses* t_pDeferredCrosses;
+
+// Records a block's crosses as its lines pass visits its points: the same
+// crosses, and the same ones left out, that PlainCrossMarks::MarkRun would
+// draw for a block that is one run of plain points. Every point must come
+// through Take in order; any other point, or a point that run would not
+// take, drops the record and the marks pass walks the block itself.
+class PlainCrossRecorder {
+public:
+    PlainCrossRecorder(DrawContext& c, DeferredCrosses& into, const void* block, long long points)
+        : m_marks(c, 0, 0), m_into(into), m_block(block), m_points(points),
+          m_begin(into.m_centres.size()) {
+        const DisplaySwitches& s = *c.pSwitches;
+        m_near = PlainCrossMarks::ThinCrosses(c) ? 1 : 0;
+        m_active = s.markerSize[DisplaySwitches::kMarkerStitch] >= 0;
+        if (m_active) into.m_centres.reserve(m_begin + static_cast<size_t>(points));
+    }
+    PlainCrossRecorder(const PlainCrossRecorder&) = delete;
+    PlainCrossRecorder& operator=(const PlainCrossRecorder&) = delete;
+    ~PlainCrossRecorder() { Finish(); }
+
+    void Fail() { m_active = false; }
+    // p, the next point of the block, at device position at.
+    // Inlined into the lines' walk: a call per point costs as much as the
+    // work.
+    __attribute__((always_inline)) void Take(const NeedlePoint& p, CPoint at) {
+        if (!m_active) return;
+        if (!m_marks.IsRunPoint(p)) {
+            m_active = false;
+            return;
+        }
+        ++m_seen;
+        m_lastX = p.x;
+        m_lastY = p.y;
+        if (!m_marks.InBox(p.x, p.y)) return;
+        m_shown = true;
+        m_shownAt = at;
+        if (Close(at, m_recent[0]) || Close(at, m_recent[1])) return;
+        m_recent[m_slot] = at;
+        m_slot ^= 1;
+        m_into.m_centres.push_back(at);
+    }
+
+private:
+    bool Close(const CPoint& a, const CPoint& b) const {
+        return a.x - b.x <= m_near && b.x - a.x <= m_near && a.y - b.y <= m_near && b.y - a.y <= m_near;
+    }
+    void Finish() {
+        if (m_active && m_seen == m_points) {
+            DeferredCrosses::Block b;
+            b.block = m_block;
+            b.begin = m_begin;
+            b.end = m_into.m_centres.size();
+            b.lastX = m_lastX;
+            b.lastY = m_lastY;
+            b.shown = m_shown;
+            b.shownAt = m_shownAt;
+            m_into.m_blocks.push_back(b);
+        } else {
+            m_into.m_centres.resize(m_begin);
+        }
+    }
+
+    PlainCrossMarks m_marks;
+    DeferredCrosses& m_into;
+    const void* m_block;
+    long long m_points;
+    long long m_seen = 0;
+    size_t m_begin;
+    bool m_active = false;
+    int m_near = 0;
+    CPoint m_recent[2] = {CPoint(INT_MIN / 2, INT_MIN / 2), CPoint(INT_MIN / 2, INT_MIN / 2)};
+    int m_slot = 0;
+    int m_lastX = 0, m_lastY = 0;
+    bool m_shown = false;
+    CPoint m_shownAt;
+};
+
+// Draws a block's recorded crosses as PlainCrossMarks::MarkRun would, in the
+// pen selected in the context; false, with nothing drawn, when the pen asks
+// for the context's own drawing (the block is then walked).
+bool DrawRecordedCrosses(DrawContext& c, const DeferredCrosses& d, const DeferredCrosses::Block& b);
 
 // The sequin kind (0 to 5) of a sequin code 15, 51, 54, 55, 56 or 57; -1 for
 // any other code.
@@ -165,8 +297,7 @@ void PlainCrossMarks::MarkRun(const NeedlePoint& first, Next next, CrossBatch& b
         // pixels again or a one-pixel fringe of theirs: where stitches lie
         // less than a pixel apart (a large design seen whole) it is left out.
         // Crosses drawn one by one never leave one out.
-        const bool thin = m_c.mapping.zoomNum > 0.0 && m_c.mapping.zoomDen >= 2.0 * m_c.mapping.zoomNum;
-        const int near = thin ? 1 : 0;
+        const int near = ThinCrosses(m_c) ? 1 : 0;
         CPoint recent[2] = {CPoint(INT_MIN / 2, INT_MIN / 2), CPoint(INT_MIN / 2, INT_MIN / 2)};  // none yet
         int slot = 0;
         auto close = [near](const CPoint& a, const CPoint& b) {

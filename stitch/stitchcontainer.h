@@ -226,6 +226,8 @@ public:
     void Draw(DrawContext& context, int objectSelected, int objectEditing);
     void DrawPassThrough(DrawContext& context, int objectSelected, int objectEditing);
     void DrawPointMarks(DrawContext& context);
+    // Draw and then DrawPointMarks, the points walked once for both.
+    void DrawWithPointMarks(DrawContext& context, int objectSelected, int objectEditing);
     // owner: the object that owns this container; its link-line settings
     // become the context's for the next object's connection.
     int UpdateDrawEnd(CObject* owner, DrawContext& context, int highlight);

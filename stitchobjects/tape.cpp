@@ -155,8 +155,7 @@ void CTape::Draw(DrawContext& c) {
     const bool stop = sw && sw->slowAborted;
     if (IsObjectDrawable(&m_header, nullptr, &c) && IsRectVisibleInContext(c, m_header.bounds, 1)) {
         if (stop) return;
-        m_stitch.Draw(c, m_bSelected, m_bEditing);
-        m_stitch.DrawPointMarks(c);
+        m_stitch.DrawWithPointMarks(c, m_bSelected, m_bEditing);
         m_stitch.UpdateDrawEnd(this, c, m_bSelected || m_bEditing);
         return;
     }

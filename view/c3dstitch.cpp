@@ -61,6 +61,41 @@ struct SampleRuns {
     }
 };
 
+// The pixels of a ribbon of whole-pixel ends drawn from the origin, not
+// clipped: its rows' spans and the sample along the ribbon at each pixel.
+// Such a ribbon anywhere is these pixels moved by its start, so runs of
+// stitches of the same step and direction (a zigzag's two) are worked out
+// once and copied.
+struct RibbonShape {
+    static constexpr int kMaxSpans = 24;
+    static constexpr int kMaxPixels = 192;
+    struct Span {
+        int y, xa, count, first;  // row, first pixel, pixels, their first sample in index
+    };
+    // The key.
+    int ex = INT_MIN, ey = 0, row = 0;
+    double width = 0.0, extend = 0.0;
+    // What it holds.
+    bool usable = false;  // false: too large, drawn the long way
+    double dx = 0.0, dy = 0.0;  // its direction
+    int resolvedRow = 0;
+    int top = 0, bottom = 0, left = 0, right = 0;  // rows top..bottom, pixels left..right - 1
+    bool anyPixel = false;
+    int spans = 0;
+    Span span[kMaxSpans];
+    unsigned char index[kMaxPixels];
+};
+
+struct RibbonShapes {
+    static constexpr unsigned kSlots = 64;
+    RibbonShape slot[kSlots];
+    RibbonShape& SlotOf(int ex, int ey, int row) {
+        const unsigned h = static_cast<unsigned>(ex) * 73856093u ^ static_cast<unsigned>(ey) * 19349663u ^
+                           static_cast<unsigned>(row) * 83492791u;
+        return slot[(h ^ (h >> 11)) & (kSlots - 1)];
+    }
+};
+
 }  // namespace
 
 // Shade tables and palettes.
@@ -93,6 +128,8 @@ struct C3DStitch::Work {
     RECT runChanged = {0, 0, 0, 0};
     int lineThreads[kLineGroups] = {};
     bool lineValid = false;
+    // Shapes of the short ribbons of whole-pixel ends drawn lately.
+    RibbonShapes shapes;
 
     void MakeProfiles(int lightWidth) {
         if (profilesMade) return;
@@ -159,66 +196,55 @@ struct Ribbon {
     int middle;
     double lx, ly;  // light direction
     RECT& changed;
+    RibbonShapes* shapes = nullptr;  // where ribbons of whole-pixel ends are kept
 
-    // row: the profile of the ribbon, or -1 to take it from its length here.
-    void Draw(double x0, double y0, double x1, double y1, double width, double extend, int row) {
+    // The ribbon's rows and, on each, its pixels xa..xb with the sample
+    // position a at xa and its step per pixel: emit(y, xa, xb, a, step,
+    // clamp), clamp true where the samples may stray past the ends. Answers
+    // false for a ribbon of no length; row is set to the profile used.
+    template <class Emit>
+    static bool Trace(double x0, double y0, double x1, double y1, double width, double extend, int& row,
+                      const RECT& clip, double& dirX, double& dirY, int& top, int& bottom, Emit emit) {
         const double ex = x1 - x0, ey = y1 - y0;
         const double length = std::sqrt(ex * ex + ey * ey);
-        if (!(length > 0.0) || !std::isfinite(length)) return;
+        if (!(length > 0.0) || !std::isfinite(length)) return false;
         if (row < 0) row = ProfileRow(length, width);
         const double dx = ex / length, dy = ey / length;
+        dirX = dx;
+        dirY = dy;
         const double hw = width * 0.5;
-        // Across the light: the middle shade everywhere; else the shades run
-        // towards the end that faces the light.
-        const double facing = lx * dx + ly * dy;
-        const bool flat = std::abs(facing) < 1e-9;
-        const DWORD* samples = flat ? nullptr : runs.Pixels(shades, facing < 0.0 ? reversedTables[row] : tables[row]);
-        const DWORD middlePixel = shades[middle];
         // The rows of the (extended) rectangle, in doubles first: a point
         // far outside the view must not overflow an int.
         const double reachY = extend * std::abs(dy) + hw * std::abs(dx);
-        const double first = std::max<double>(s.clip.top, std::ceil(std::min(y0, y1) - reachY));
-        const double last = std::min<double>(s.clip.bottom - 1, std::floor(std::max(y0, y1) + reachY));
-        if (!(first <= last)) return;
-        const int top = static_cast<int>(first), bottom = static_cast<int>(last);
+        const double first = std::max<double>(clip.top, std::ceil(std::min(y0, y1) - reachY));
+        const double last = std::min<double>(clip.bottom - 1, std::floor(std::max(y0, y1) + reachY));
+        if (!(first <= last)) {
+            top = 0;
+            bottom = -1;
+            return true;
+        }
+        top = static_cast<int>(first);
+        bottom = static_cast<int>(last);
         const double aMin = -extend, aMax = length + extend;
         const double toSample = kSamples / length;
         const double step = dx * toSample;
         const bool alongX = std::abs(dx) > 1e-12, alongY = std::abs(dy) > 1e-12;
         const double invDx = alongX ? 1.0 / dx : 0.0, invDy = alongY ? 1.0 / dy : 0.0;
-        const double clipLeft = s.clip.left, clipRight = s.clip.right - 1;
-        int rowLeft = INT_MAX, rowRight = INT_MIN;
+        const double clipLeft = clip.left, clipRight = clip.right - 1;
 
-        // Pixels xa..xb of row y, once the row's edges have given lo and hi.
-        // Locals only: a store into the image must not make the compiler
-        // fetch the tables again.
-        DWORD* const bits = s.bits;
-        const long long stride = s.stride;
         // Inlined into both row loops: a call per row costs as much as the
         // few pixels of a row.
-        auto span = [bits, stride, samples, middlePixel, x0, dx, dy, toSample, step](
-                        int y, double ry, double lo, double hi, int& left, int& right) __attribute__((always_inline)) {
+        auto span = [&emit, x0, dx, dy, toSample, step](int y, double ry, double lo, double hi)
+                        __attribute__((always_inline)) {
             if (lo > hi) return;
             const int xa = Ceil(lo - 1e-7), xb = Floor(hi + 1e-7);
             if (xa > xb) return;
-            DWORD* const out = bits + y * stride;
-            if (!samples) {
-                std::fill(out + xa, out + xb + 1, middlePixel);
-            } else {
-                // The sample at each pixel, stepping along the ribbon. Rows
-                // well inside the ribbon's ends need no clamping of the
-                // sample index (stepping strays by far less than the margin).
-                double a = ((xa - x0) * dx + ry * dy) * toSample;
-                const double aLast = a + (xb - xa) * step;
-                if (std::min(a, aLast) > -0.5 && std::max(a, aLast) < kSamples - 0.5) {
-                    for (int x = xa; x <= xb; ++x, a += step) out[x] = samples[static_cast<int>(a)];
-                } else {
-                    for (int x = xa; x <= xb; ++x, a += step)
-                        out[x] = samples[std::clamp(static_cast<int>(a), 0, kSamples - 1)];
-                }
-            }
-            left = std::min(left, xa);
-            right = std::max(right, xb + 1);
+            // The sample at each pixel, stepping along the ribbon. Rows well
+            // inside the ribbon's ends need no clamping of the sample index
+            // (stepping strays by far less than the margin).
+            const double a = ((xa - x0) * dx + ry * dy) * toSample;
+            const double aLast = a + (xb - xa) * step;
+            emit(y, xa, xb, a, step, !(std::min(a, aLast) > -0.5 && std::max(a, aLast) < kSamples - 0.5));
         };
 
         // The four edges cross each row at x values that move by a fixed
@@ -235,8 +261,7 @@ struct Ribbon {
             double la = invDx > 0.0 ? pa : qa, ra = invDx > 0.0 ? qa : pa;
             double lb = invDy > 0.0 ? pb : qb, rb = invDy > 0.0 ? qb : pb;
             for (int y = top; y <= bottom; ++y, la += stepA, ra += stepA, lb += stepB, rb += stepB)
-                span(y, y - y0, std::max(std::max(clipLeft, la), lb), std::min(std::min(clipRight, ra), rb - 1e-7),
-                     rowLeft, rowRight);
+                span(y, y - y0, std::max(std::max(clipLeft, la), lb), std::min(std::min(clipRight, ra), rb - 1e-7));
         } else {
             for (int y = top; y <= bottom; ++y, pa += stepA, qa += stepA, pb += stepB, qb += stepB) {
                 const double ry = y - y0;
@@ -253,15 +278,149 @@ struct Ribbon {
                 } else if (ry * dx < -hw || ry * dx >= hw) {
                     continue;
                 }
-                span(y, ry, lo, hi, rowLeft, rowRight);
+                span(y, ry, lo, hi);
             }
         }
+        return true;
+    }
+
+    // The samples of a ribbon running along (dx, dy); null across the light.
+    const DWORD* SamplesFor(double dx, double dy, int row) const {
+        const double facing = lx * dx + ly * dy;
+        if (std::abs(facing) < 1e-9) return nullptr;
+        return runs.Pixels(shades, facing < 0.0 ? reversedTables[row] : tables[row]);
+    }
+
+    void Grow(int rowLeft, int rowRight, int top, int bottom) {
         if (rowLeft > rowRight) return;
         if (changed.right <= changed.left) changed = RECT{rowLeft, top, rowRight, bottom + 1};
         changed.left = std::min<LONG>(changed.left, rowLeft);
         changed.right = std::max<LONG>(changed.right, rowRight);
         changed.top = std::min<LONG>(changed.top, top);
         changed.bottom = std::max<LONG>(changed.bottom, bottom + 1);
+    }
+
+    // row: the profile of the ribbon, or -1 to take it from its length here.
+    void Draw(double x0, double y0, double x1, double y1, double width, double extend, int row) {
+        // Whole-pixel ends of a short ribbon: its shape moved to its start.
+        constexpr double kNear = 1 << 20;
+        if (shapes && x0 == std::floor(x0) && y0 == std::floor(y0) && x1 == std::floor(x1) &&
+            y1 == std::floor(y1) && std::abs(x0) < kNear && std::abs(y0) < kNear && std::abs(x1) < kNear &&
+            std::abs(y1) < kNear) {
+            const int ix = static_cast<int>(x0), iy = static_cast<int>(y0);
+            const int ex = static_cast<int>(x1) - ix, ey = static_cast<int>(y1) - iy;
+            if (ex == 0 && ey == 0) return;
+            RibbonShape& shape = shapes->SlotOf(ex, ey, row);
+            if (shape.ex != ex || shape.ey != ey || shape.row != row || shape.width != width ||
+                shape.extend != extend)
+                Make(shape, ex, ey, width, extend, row);
+            if (shape.usable) {
+                if (!shape.anyPixel) return;
+                if (ix + shape.left >= s.clip.left && ix + shape.right <= s.clip.right &&
+                    iy + shape.top >= s.clip.top && iy + shape.bottom < s.clip.bottom) {
+                    Copy(shape, ix, iy);
+                    return;
+                }
+            }
+        }
+        Direct(x0, y0, x1, y1, width, extend, row);
+    }
+
+private:
+    // Works out the shape of a ribbon from the origin to (ex, ey).
+    static void Make(RibbonShape& shape, int ex, int ey, double width, double extend, int row) {
+        shape.ex = ex;
+        shape.ey = ey;
+        shape.row = row;
+        shape.width = width;
+        shape.extend = extend;
+        shape.usable = true;
+        shape.anyPixel = false;
+        shape.spans = 0;
+        constexpr LONG kFar = 1 << 28;
+        const RECT open = {-kFar, -kFar, kFar, kFar};
+        int resolved = row, used = 0;
+        int left = INT_MAX, right = INT_MIN;
+        int top = 0, bottom = -1;
+        auto record = [&](int y, int xa, int xb, double a, double step, bool clamp) {
+            const int n = xb - xa + 1;
+            if (!shape.usable || shape.spans == RibbonShape::kMaxSpans || used + n > RibbonShape::kMaxPixels) {
+                shape.usable = false;
+                return;
+            }
+            shape.span[shape.spans++] = RibbonShape::Span{y, xa, n, used};
+            for (int x = xa; x <= xb; ++x, a += step)
+                shape.index[used++] = static_cast<unsigned char>(
+                    clamp ? std::clamp(static_cast<int>(a), 0, kSamples - 1) : static_cast<int>(a));
+            left = std::min(left, xa);
+            right = std::max(right, xb + 1);
+        };
+        if (!Trace(0.0, 0.0, ex, ey, width, extend, resolved, open, shape.dx, shape.dy, top, bottom, record)) {
+            shape.usable = false;
+            return;
+        }
+        shape.resolvedRow = resolved;
+        shape.top = top;
+        shape.bottom = bottom;
+        shape.anyPixel = shape.spans > 0;
+        shape.left = shape.anyPixel ? left : 0;
+        shape.right = shape.anyPixel ? right : 0;
+    }
+
+    // Writes the shape at (ix, iy), wholly inside the clip.
+    void Copy(const RibbonShape& shape, int ix, int iy) {
+        const DWORD* samples = SamplesFor(shape.dx, shape.dy, shape.resolvedRow);
+        DWORD* const bits = s.bits;
+        const long long stride = s.stride;
+        if (!samples) {
+            const DWORD middlePixel = shades[middle];
+            for (int k = 0; k < shape.spans; ++k) {
+                const RibbonShape::Span& sp = shape.span[k];
+                DWORD* out = bits + (iy + sp.y) * stride + ix + sp.xa;
+                std::fill(out, out + sp.count, middlePixel);
+            }
+        } else {
+            for (int k = 0; k < shape.spans; ++k) {
+                const RibbonShape::Span& sp = shape.span[k];
+                DWORD* out = bits + (iy + sp.y) * stride + ix + sp.xa;
+                const unsigned char* index = shape.index + sp.first;
+                for (int n = 0; n < sp.count; ++n) out[n] = samples[index[n]];
+            }
+        }
+        Grow(ix + shape.left, ix + shape.right, iy + shape.top, iy + shape.bottom);
+    }
+
+    void Direct(double x0, double y0, double x1, double y1, double width, double extend, int row) {
+        double dx = 0.0, dy = 0.0;
+        int top = 0, bottom = -1;
+        int rowLeft = INT_MAX, rowRight = INT_MIN;
+        // Locals only: a store into the image must not make the compiler
+        // fetch the tables again.
+        DWORD* const bits = s.bits;
+        const long long stride = s.stride;
+        const DWORD middlePixel = shades[middle];
+        const DWORD* samples = nullptr;
+        bool samplesKnown = false;
+        auto write = [&](int y, int xa, int xb, double a, double step, bool clamp) {
+            if (!samplesKnown) {
+                samples = SamplesFor(dx, dy, row);
+                samplesKnown = true;
+            }
+            DWORD* const out = bits + y * stride;
+            if (!samples) {
+                std::fill(out + xa, out + xb + 1, middlePixel);
+            } else if (!clamp) {
+                for (int x = xa; x <= xb; ++x, a += step) out[x] = samples[static_cast<int>(a)];
+            } else {
+                for (int x = xa; x <= xb; ++x, a += step)
+                    out[x] = samples[std::clamp(static_cast<int>(a), 0, kSamples - 1)];
+            }
+            rowLeft = std::min(rowLeft, xa);
+            rowRight = std::max(rowRight, xb + 1);
+        };
+        if (!Trace(x0, y0, x1, y1, width, extend, row, s.clip, dx, dy, top, bottom, write)) return;
+        if (top > bottom) return;
+        Grow(rowLeft, rowRight, top, bottom);
     }
 };
 
@@ -383,6 +542,7 @@ void C3DStitch::LineTo(CDC* dc, CPoint point) {
     const double width = m_nThreadWidthDC;
     Ribbon r{held ? held->runSurface : own, p.pixels + group * p.shades, p.table, p.reversed, p.runs, p.middle,
              m_light[0], m_light[1], held ? held->runChanged : changed};
+    r.shapes = &w.shapes;
     r.Draw(ends[0].x, ends[0].y, ends[1].x, ends[1].y, width, 0.0, -1);
     if (!held) dc->EndDirectPixels(changed);
 }
@@ -468,6 +628,7 @@ CBitmap* C3DStitch::GetBitmap(const StitchRecord* records, int count, const BYTE
                 const double length = std::sqrt(double(ddx * ddx + ddy * ddy)) * scale;
                 const int row = ProfileRow(length, width);
                 Ribbon rb{surface, p.pixels + group * p.shades, p.table, p.reversed, p.runs, p.middle, lx, ly, changed};
+                rb.shapes = &work.shapes;
                 rb.Draw((double(px) - e.left) * scale, (double(py) - e.top) * scale, (double(r.x) - e.left) * scale,
                         (double(r.y) - e.top) * scale, width, extend, row);
             }

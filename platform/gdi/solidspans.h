@@ -8,6 +8,7 @@
 #pragma once
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 
 #include "platform/gdi/dc.h"
 
@@ -89,6 +90,49 @@ public:
         const long long stride = m_stride;
         for (int n = y1 - y0; n >= 0; --n, p += stride) *p = pen;
         Grow(x, y0, x, y1);
+    }
+    // Crosses of half-length h (0 or more) at each of n centres, as Cross
+    // draws them one by one.
+    void Crosses(const CPoint* centres, size_t n, int h, bool level, bool upright) {
+        // The crosses wholly inside the clip are written here with the box
+        // of their pixels kept in locals (a pixel store could alias the
+        // members); the others go through Cross.
+        const int left = m_left + h, right = m_right - h, top = m_top + h, bottom = m_bottom - h;
+        DWORD* const bits = m_bits;
+        const long long stride = m_stride;
+        const long long origin = static_cast<long long>(m_surface.shiftY) * stride + m_surface.shiftX;
+        const DWORD pen = m_pen;
+        int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
+        // The centres written since the box was last handed over.
+        auto handOver = [&]() {
+            if (minX > maxX) return;
+            Grow(level ? minX - h : minX, upright ? minY - h : minY, level ? maxX + h : maxX,
+                 upright ? maxY + h : maxY);
+            minX = minY = INT_MAX;
+            maxX = maxY = INT_MIN;
+            // As after Cross of a whole cross: the history is forgotten.
+            m_recentH = -1;
+        };
+        for (const CPoint *c = centres, *end = centres + n; c != end; ++c) {
+            const int x = c->x, y = c->y;
+            if (x < left || x >= right || y < top || y >= bottom) {
+                handOver();
+                Cross(x, y, h, level, upright);
+                continue;
+            }
+            DWORD* const centre = bits + origin + static_cast<long long>(y) * stride + x;
+            if (level)
+                for (DWORD *p = centre - h, *e = centre + h; p <= e; ++p) *p = pen;
+            if (upright) {
+                DWORD* p = centre - h * stride;
+                for (int k = 2 * h; k >= 0; --k, p += stride) *p = pen;
+            }
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+        handOver();
     }
     // A cross of half-length h (0 or more) at (x, y): its level line of
     // pixels x - h..x + h when level, its upright one y - h..y + h when

@@ -216,6 +216,50 @@ TEST_F(Simulation, ARunOfSegmentsDrawsWhatSegmentsOneByOneDraw) {
     sim.DeleteContent();
 }
 
+// Short stitches of whole-pixel ends, of several steps and widths, drawn
+// wholly inside the picture (where a stitch of the same step drawn before
+// gives its pixels, moved) and cut by the clip (drawn on their own): the
+// same pixels on the clip's side, wherever the stitch lies.
+TEST_F(Simulation, AStitchShowsTheSamePixelsWholeAndCutByTheClip) {
+    const CPoint steps[] = {{2, 1}, {1, 2}, {-3, 2}, {5, 0}, {0, 4}, {7, -3}, {1, 1}, {-20, -9}, {2, -1}};
+    auto draw = [&](CPoint from, CPoint step, int width, bool cut) {
+        CBitmap bitmap;
+        EXPECT_TRUE(bitmap.CreateCompatibleBitmap(nullptr, 48, 48));
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmapGuard guard(&dc, &bitmap);
+        dc.FillSolidRect(0, 0, 48, 48, kBack);
+        if (cut) dc.IntersectClipRect(0, 0, from.x + 1, 48);
+        sim.SetThreadWidthDC(width);
+        sim.SetCurNeedle(0);
+        dc.MoveTo(from);
+        sim.LineTo(&dc, from + step);
+        dc.SelectClipRgn(nullptr);
+        std::vector<COLORREF> v;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x) v.push_back(dc.GetPixel(x, y));
+        return v;
+    };
+    for (int width : {1, 2, 3})
+        for (const CPoint& step : steps) {
+            const auto whole = draw(CPoint(24, 24), step, width, false);
+            const auto again = draw(CPoint(25, 22), step, width, false);
+            const auto cut = draw(CPoint(24, 24), step, width, true);
+            int shown = 0;
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 48; ++x) {
+                    const COLORREF w = whole[y * 48 + x];
+                    shown += w != kBack;
+                    if (x + 1 < 48 && y - 2 >= 0) {
+                        EXPECT_EQ(w, again[(y - 2) * 48 + x + 1]) << x << "," << y;
+                    }
+                    EXPECT_EQ(cut[y * 48 + x], x <= 24 ? w : kBack) << width << " " << step.x << "," << step.y;
+                }
+            EXPECT_GT(shown, 0);
+        }
+    sim.DeleteContent();
+}
+
 TEST_F(Simulation, AClipOfSeveralRectanglesGetsAPlainThreadLine) {
     CBitmap bitmap;
     ASSERT_TRUE(bitmap.CreateCompatibleBitmap(nullptr, 40, 30));

@@ -150,6 +150,47 @@ TEST(SolidSpans, CrossesShowEveryLineOfEveryCross) {
     }
 }
 
+// A run of crosses handed over at once, in stretches some of whose crosses
+// the clip cuts (after whole ones and before them): the pixels of the same
+// crosses one by one, and a reported rectangle that holds every change.
+TEST(SolidSpans, CrossesInOneCallAreTheCrossesOneByOne) {
+    struct Shape {
+        int h;
+        bool level, upright;
+    };
+    for (const Shape& shape : {Shape{4, true, true}, Shape{3, true, false}, Shape{2, false, true}, Shape{0, true, false}}) {
+        std::vector<CPoint> centres;
+        unsigned seed = 7;
+        int x = 20, y = 20;
+        for (int i = 0; i < 500; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            const int r = static_cast<int>((seed >> 16) % 9u);
+            x = std::clamp(x + r % 3 - (i % 60 < 30 ? 0 : 1), -3, kSize + 2);
+            y = std::clamp(y + r / 3 - 1 + (i % 2 ? 2 : -2), -3, kSize + 2);
+            centres.push_back(CPoint(x, y));
+        }
+        Canvas batch, single;
+        for (Canvas* c : {&batch, &single}) c->dc.IntersectClipRect(2, 3, 60, 58);
+        SolidSpans many, one;
+        ASSERT_TRUE(many.Begin(&batch.dc));
+        ASSERT_TRUE(one.Begin(&single.dc));
+        for (size_t at = 0; at < centres.size(); at += 37)
+            many.Crosses(centres.data() + at, std::min<size_t>(37, centres.size() - at), shape.h, shape.level,
+                         shape.upright);
+        for (const CPoint& c : centres) one.Cross(c.x, c.y, shape.h, shape.level, shape.upright);
+        many.End();
+        one.End();
+        EXPECT_EQ(batch.image, single.image) << "h " << shape.h << " level " << shape.level;
+        Canvas untouched;
+        CRect reported;
+        for (const CRect& r : batch.dc.touched) reported.UnionRect(&reported, &r);
+        for (int v = 0; v < kSize; ++v)
+            for (int u = 0; u < kSize; ++u)
+                if (batch.image.pixel(u, v) != untouched.image.pixel(u, v))
+                    EXPECT_TRUE(reported.PtInRect(CPoint(u, v))) << u << "," << v;
+    }
+}
+
 // Crosses whose shape changes from one to the next, wholly inside the clip
 // and cut by each of its edges, on the same centres again: no line is left
 // out for what a cross of another shape would have covered.
