@@ -606,7 +606,7 @@ BOOL CAlterCurvePage::OnInitDialog() {
         CspGreyPlacement(this);
         CspEnable(this, kCspIdReverse, false);
     } else if (m_pObject) {
-        CspShowLength(m_length, m_pObject->m_side[0].GetLength() + m_pObject->m_side[1].GetLength());
+        CspShowLength(m_length, m_pObject->GetLength());
     }
     return TRUE;
 }
