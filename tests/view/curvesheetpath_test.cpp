@@ -11,10 +11,7 @@
 #include "platform/win/propsheet.h"
 #include "tests/support/archivebytes.h"
 #include "tests/support/sheettabs.h"
-#include "tests/support/workbuffer.h"
-#include "tests/view/viewframe.h"
-// Qt last: its keywords would rename members of the document.
-#include "tests/support/dialog_driver.h"
+#include "tests/support/sheetpath.h"
 
 namespace test_file_view_curvesheetpath_test {
 
@@ -22,16 +19,8 @@ using namespace testsupport;
 
 namespace {
 
-class CurveSheetPath : public TemplateTest, public viewtest::ViewInFrame {
+class CurveSheetPath : public SheetPathTest {
 protected:
-    void SetUp() override {
-        TemplateTest::SetUp();
-        OpenFrame();
-    }
-    void TearDown() override {
-        CloseFrame();
-        TemplateTest::TearDown();
-    }
     // An offset curve on its first side only, 3 mm out, 2 mm kept for the
     // second side, over a line 40 mm long.
     CEdCurve* AddOffsetCurve() {
@@ -44,8 +33,8 @@ protected:
         c->RecalcBounds(TRUE);
         return Add(c);
     }
-    // Click, then double click, on the middle of the source line.
-    void DoubleClickAt(POINT design) {
+    // Click, then double click, at a design point, as the mouse sends them.
+    void DoubleClickAtDesign(POINT design) {
         view->DesignToDevice(design);
         const LPARAM at = MAKEPOINTLPARAM(design.x, design.y);
         view->SendMessage(WM_MOUSEMOVE, 0, at);
@@ -54,10 +43,7 @@ protected:
         view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
         view->SendMessage(WM_LBUTTONUP, 0, at);
     }
-    static CWnd* Page(CWnd* sheet) { return static_cast<CPropertySheet*>(sheet)->GetActivePage(); }
     CEdCurve* Shown() { return static_cast<CEdCurve*>(Objects().front()); }
-    ScopedWorkBuffer buffer;
-    DialogDriver driver;
 };
 
 }  // namespace
@@ -80,7 +66,7 @@ TEST_F(CurveSheetPath, DoubleClickOpensTheOffsetCurveSheetAndOneUndoStepTakesItB
         Click(w->GetDlgItem(IDOK));
     });
     const auto steps = view->m_undoList.GetCount();
-    DoubleClickAt({3000, 2000});
+    DoubleClickAtDesign({3000, 2000});
     ASSERT_TRUE(driver.scripts.empty()) << "no sheet opened";
     EXPECT_EQ("等距线", caption);
     EXPECT_EQ((std::vector<std::string>{"属性", "外框", "填充"}), tabs);
@@ -112,7 +98,7 @@ TEST_F(CurveSheetPath, CancelLeavesTheOffsetCurveAndTheUndoList) {
         Click(page->GetDlgItem(1129));
         Click(w->GetDlgItem(IDCANCEL));
     });
-    DoubleClickAt({3000, 2000});
+    DoubleClickAtDesign({3000, 2000});
     ASSERT_TRUE(driver.scripts.empty()) << "no sheet opened";
     EXPECT_EQ(before, Store(*Shown()));
     EXPECT_EQ(steps, view->m_undoList.GetCount());
