@@ -219,9 +219,11 @@ void CEllipse::ApplyMatrixAndBounds() {
     RecalcBoundsFromNodes(TRUE);
 }
 
-int CEllipse::GetArcKind() const {
-    if (ReduceAngle(m_dEndAngle - m_dStartAngle) < kFullSpan) return kFullEllipse;
-    return m_bClosed ? kPie : kArc;
+int CEllipse::GetArcKind() const { return ArcKindOf(m_dStartAngle, m_dEndAngle, m_bClosed); }
+
+int CEllipse::ArcKindOf(double startAngle, double endAngle, int closed) {
+    if (ReduceAngle(endAngle - startAngle) < kFullSpan) return kFullEllipse;
+    return closed ? kPie : kArc;
 }
 
 void CEllipse::TransformBy(const AffineMatrix* m, int handleX, int handleY, BOOL setHandle) {

@@ -41,6 +41,9 @@ public:
     void BuildNodes();
     void RebuildNodes();
     int GetArcKind() const;
+    // The kind of an angle range (degrees) and closed flag: a span under
+    // 0.2 degrees is a full ellipse, else a pie when closed, an arc when not.
+    static int ArcKindOf(double startAngle, double endAngle, int closed);
     void TransformBy(const AffineMatrix* m, int handleX, int handleY, BOOL setHandle);
     void Offset(int dx, int dy);
     // Two plain curves from the start point to the opposite axis point and

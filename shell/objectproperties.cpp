@@ -13,6 +13,7 @@
 #include "stitchobjects/shapes/specialshape.h"
 #include "stitchobjects/shapes/specialshapes.h"
 #include "ui/curvepages.h"
+#include "ui/curveshapepages.h"
 #include "ui/fillsheets.h"
 #include "ui/grouppage.h"
 #include "ui/vectorshapemeshpages.h"
@@ -107,6 +108,13 @@ Table& TableOf(PropertySheetTable which) {
                          {kTypeText, RunTextSheet},
                          {kTypeCurve, RunVectorSheet<CCurveSheet>},
                          {kTypePolyLine, RunVectorSheet<CPolyLineSheet>},
+                         {kTypeEdCurve, RunVectorSheet<CEdCurveSheet>},
+                         {kTypeEllipse, RunVectorSheet<CEllipseSheet>},
+                         {kTypePolygon, RunVectorSheet<CPolygonSheet>},
+                         {kTypeSpline, RunVectorSheet<CSplineSheet>},
+                         {kTypeBezier, RunVectorSheet<CTBezierSheet>},
+                         {kTypeArc3, RunVectorSheet<CArc3Sheet>},
+                         {kTypeAlterCurve, RunVectorSheet<CAlterCurveSheet>},
                          {kTypeRectangle, RunVectorSheet<CRectangleSheet>},
                          {kTypeSpiral, RunVectorSheet<CSpiralSheet>},
                          {kTypeMesh, RunVectorSheet<CMeshSheet>},

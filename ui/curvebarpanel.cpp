@@ -21,6 +21,23 @@ const CCurveBarPanel::KindRow CCurveBarPanel::kPolyLineRow = {
     3599,
     {4, 4, 2, 4, 8}};
 
+const CCurveBarPanel::KindRow CCurveBarPanel::kSplineRow = {
+    kTypeSpline,
+    {2260, 2261, 2262, 2263, 2264, 2265, 2267, 2266, 2268, 2269, 2270, 2271, 2272, 2273, 2274, 2275, 2276, 2277},
+    2278,
+    186,
+    3600,
+    {4, 4, 2, 4, 8}};
+// The Bezier kind's gaps are wider.
+const CCurveBarPanel::KindRow CCurveBarPanel::kBezierRow = {
+    kTypeBezier,
+    {2072, 2073, 2074, 2075, 2076, 2077, 2079, 2078, 2090, 2081, 2082, 2083, 2084, 2085, 2086, 2087, 2088, 2089},
+    2091,
+    186,
+    3601,
+    {6, 6, 3, 6, 12},
+    false};
+
 CCurveBarPanel::CCurveBarPanel(CPropertyBar* bar, int kind) : CVectorBarPanel(bar, kind) {}
 
 CCurveBarPanel::~CCurveBarPanel() { DestroyControls(); }
@@ -33,12 +50,20 @@ int CCurveBarPanel::CreatePolyLineBar(CDrawingView* view, CObject* object, int e
     return Build(kPolyLineRow, view, object, enable);
 }
 
+int CCurveBarPanel::CreateSplineBar(CDrawingView* view, CObject* object, int enable) {
+    return Build(kSplineRow, view, object, enable);
+}
+
+int CCurveBarPanel::CreateBezierBar(CDrawingView* view, CObject* object, int enable) {
+    return Build(kBezierRow, view, object, enable);
+}
+
 int CCurveBarPanel::Build(const KindRow& row, CDrawingView* view, CObject* object, int enable) {
     const DrawObjectHeader* header = GetObjectHeader(object);
     if (!header) return 0;
     m_pObject = object;
     const BarLayout layout{kButton, kImage, row.barBitmap, kItemCount, {{kCloseItem, row.closeButton, TBBS_BUTTON}}};
-    if (!BeginBuild(view, header, enable, layout) || !BuildCommon(row.ids, row.gaps, true)) return 0;
+    if (!BeginBuild(view, header, enable, layout) || !BuildCommon(row.ids, row.gaps, row.sizeFromZero)) return 0;
     return FinishBuild(row.title);
 }
 

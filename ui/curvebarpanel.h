@@ -17,15 +17,20 @@ public:
         UINT barBitmap;
         UINT title;
         ShapeBarGaps gaps;
+        // Width and height kept at 0 or more (the Bezier kind keeps the
+        // edits' own limits).
+        bool sizeFromZero = true;
     };
     static constexpr int kItemCount = 16, kCloseItem = 15;
-    static const KindRow kCurveRow, kPolyLineRow;
+    static const KindRow kCurveRow, kPolyLineRow, kSplineRow, kBezierRow;
 
     CCurveBarPanel(CPropertyBar* bar, int kind);
     ~CCurveBarPanel() override;
 
     int CreateCurveBar(CDrawingView* view, CObject* object, int enable);
     int CreatePolyLineBar(CDrawingView* view, CObject* object, int enable);
+    int CreateSplineBar(CDrawingView* view, CObject* object, int enable);
+    int CreateBezierBar(CDrawingView* view, CObject* object, int enable);
     // Shows another object of the kind: centre and size; the typed scale
     // and rotation stay.
     void Update(CDrawingView* view, CObject* object, int enable);

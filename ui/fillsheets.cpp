@@ -152,14 +152,7 @@ CCeedSheet::CCeedSheet(CWnd* parent, CObject* object, int value, int flag)
                       s.m_ceedPage.m_pObject = ceed;
                       s.m_ceedPage.Load(ceed->m_params);
                       s.m_backgroundPage.m_pObject = c.object;
-                      s.m_linkPage.m_pObject = c.object;
-                      if (c.flag == 0) {
-                          s.m_generalPage.m_pObject = c.object;
-                          s.m_outlinePage.Bind(TextureBindingOf(c.object, c.value));
-                          s.m_mainTextPage.Bind(TextureBindingOf(c.object, c.value));
-                      } else {
-                          s.m_cfgTexturePage.m_pObject = c.object;
-                      }
+                      BindSharedStitchPages(s, c);
                   }},
                 R{PageWhen::Always, [](CCeedSheet& s) -> CPropertyPage& { return s.m_backgroundPage; }},
                 R{PageWhen::Always, [](CCeedSheet& s) -> CPropertyPage& { return s.m_linkPage; }},
@@ -226,15 +219,7 @@ CCurveCeedSheet::CCurveCeedSheet(CWnd* parent, CObject* object, int value, int f
                s.m_curveCeedPage.m_dMinStep = curve->m_params.minStep;
                s.m_curveCeedPage.m_dDensity = curve->m_params.density;
                s.m_backgroundPage.m_pObject = c.object;
-               s.m_linkPage.m_pObject = c.object;
-               if (c.flag == 0) {
-                   s.m_generalPage.m_pObject = c.object;
-                   s.m_outlinePage.Bind(TextureBindingOf(c.object, c.value));
-                   s.m_mainTextPage.Bind(TextureBindingOf(c.object, c.value));
-               } else {
-                   s.m_cfgTexturePage.m_pObject = c.object;
-                   s.m_middlePage.m_pTarget = GetStitchObjectEdCurve(c.object);
-               }
+               BindSharedStitchPages(s, c);
            }},
          R{PageWhen::Always, [](CCurveCeedSheet& s) -> CPropertyPage& { return s.m_backgroundPage; }},
          R{PageWhen::Always, [](CCurveCeedSheet& s) -> CPropertyPage& { return s.m_linkPage; }},
@@ -345,15 +330,7 @@ CTurnCeedSheet::CTurnCeedSheet(CWnd* parent, CObject* object, int value, int fla
                BindInsertPage(s.m_insertPage, c.object);
                s.m_backgroundPage.m_pObject = c.object;
                s.m_segPage.m_pObject = c.object;
-               s.m_linkPage.m_pObject = c.object;
-               if (c.flag == 0) {
-                   s.m_generalPage.m_pObject = c.object;
-                   s.m_outlinePage.Bind(TextureBindingOf(c.object, c.value));
-                   s.m_mainTextPage.Bind(TextureBindingOf(c.object, c.value));
-               } else {
-                   s.m_cfgTexturePage.m_pObject = c.object;
-                   s.m_middlePage.m_pTarget = GetStitchObjectEdCurve(c.object);
-               }
+               BindSharedStitchPages(s, c);
            }},
          R{PageWhen::Always, [](CTurnCeedSheet& s) -> CPropertyPage& { return s.m_insertPage; }},
          R{PageWhen::Always, [](CTurnCeedSheet& s) -> CPropertyPage& { return s.m_backgroundPage; }},
@@ -472,10 +449,8 @@ CDupFillSheet::CDupFillSheet(CWnd* parent, CObject* object, int value, int flag)
                       if (!fill) return;
                       s.m_dupFillPage.m_pObject = fill;
                       s.m_dupFillPage.m_params = fill->m_params;
-                      s.m_linkPage.m_pObject = c.object;
+                      BindSharedStitchPages(s, c);
                       if (c.flag != 0) return;
-                      s.m_generalPage.m_pObject = c.object;
-                      s.m_outlinePage.Bind(TextureBindingOf(c.object, c.value));
                       s.m_motifPage.m_pMotif = fill->GetMotifPattern();
                   }},
                 R{PageWhen::Always, [](CDupFillSheet& s) -> CPropertyPage& { return s.m_linkPage; }},
@@ -547,10 +522,8 @@ CMotifFillSheet::CMotifFillSheet(CWnd* parent, CObject* object, int value, int f
                       if (!fill) return;
                       s.m_motifFillPage.m_pObject = fill;
                       s.m_motifFillPage.m_params = fill->m_params;
-                      s.m_linkPage.m_pObject = c.object;
+                      BindSharedStitchPages(s, c);
                       if (c.flag != 0) return;
-                      s.m_generalPage.m_pObject = c.object;
-                      s.m_outlinePage.Bind(TextureBindingOf(c.object, c.value));
                       s.m_motifPage.m_pMotif = fill->GetMotifPattern();
                   }},
                 R{PageWhen::Always, [](CMotifFillSheet& s) -> CPropertyPage& { return s.m_linkPage; }},

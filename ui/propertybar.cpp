@@ -131,6 +131,12 @@ int CreateCurve(CBarPanelTarget& p, const BarShowRequest& r) {
 int CreatePolyLine(CBarPanelTarget& p, const BarShowRequest& r) {
     return static_cast<CCurveBarPanel&>(p).CreatePolyLineBar(r.view, r.object, r.enable);
 }
+int CreateSpline(CBarPanelTarget& p, const BarShowRequest& r) {
+    return static_cast<CCurveBarPanel&>(p).CreateSplineBar(r.view, r.object, r.enable);
+}
+int CreateBezier(CBarPanelTarget& p, const BarShowRequest& r) {
+    return static_cast<CCurveBarPanel&>(p).CreateBezierBar(r.view, r.object, r.enable);
+}
 // The trapezia keep a rectangle panel of their own.
 CBarPanelTarget* MakeTrapeziumPanel(CPropertyBar* bar) { return new CRectangleBarPanel(bar, kTypeTrapezia); }
 
@@ -172,6 +178,8 @@ const BarPanelSlot kSlots[] = {
     {CPropertyBar::kGroupNone, kTypeTape, Make<CTapeBarPanel>, CreateTape, UpdateTape},
     {CPropertyBar::kGroupNone, kTypeCurve, MakeCurve<kTypeCurve>, CreateCurve, UpdateVector<CCurveBarPanel>},
     {CPropertyBar::kGroupNone, kTypePolyLine, MakeCurve<kTypePolyLine>, CreatePolyLine, UpdateVector<CCurveBarPanel>},
+    {CPropertyBar::kGroupNone, kTypeBezier, MakeCurve<kTypeBezier>, CreateBezier, UpdateVector<CCurveBarPanel>},
+    {CPropertyBar::kGroupNone, kTypeSpline, MakeCurve<kTypeSpline>, CreateSpline, UpdateVector<CCurveBarPanel>},
     VECTOR_SLOT(kTypeEdCurve, CEdCurveBarPanel),
     VECTOR_SLOT(kTypeEllipse, CEllipseBarPanel),
     VECTOR_SLOT(kTypePolygon, CPolygonBarPanel),

@@ -31,20 +31,12 @@ void SetMinStepLimits(CDoubleEdit& edit) {
     SetEditLimits(edit, g_embroiderySysParams.dMinStep0, g_embroiderySysParams.dMinStep1, kSatinSheetStepSpin);
 }
 
-// The pages every satin-family sheet hands the same way: the link line,
-// and by the flag the general and outline-texture pages or the centre
-// line of the object's offset curve.
+// The pages every satin-family sheet hands the same way: the object, and
+// the shared stitch pages it has.
 template <class Sheet>
 void BindSatinFamilyPages(Sheet& s, const SheetContext& c) {
     s.m_pObject = c.object;
-    if (!c.object) return;
-    s.m_linkPage.m_pObject = c.object;
-    if (c.flag == 0) {
-        s.m_generalPage.m_pObject = c.object;
-        s.m_outlinePage.Bind(TextureBindingOf(c.object, c.value));
-    } else {
-        s.m_middlePage.m_pTarget = GetStitchObjectEdCurve(c.object);
-    }
+    if (c.object) BindSharedStitchPages(s, c);
 }
 
 template <class Sheet>
@@ -61,8 +53,6 @@ void AddSatinFamilyPages(Sheet& self, void (*bindSeg)(Sheet&, const SheetContext
                         s.m_spaStepPage.m_pObject = c.object;
                         BindInsertPage(s.m_insertPage, c.object);
                         s.m_backgroundPage.m_pObject = c.object;
-                        s.m_cfgTexturePage.m_pObject = c.object;
-                        if (c.flag == 0) s.m_mainTextPage.Bind(TextureBindingOf(c.object, c.value));
                     }},
          Row<Sheet>{PageWhen::Always, [](Sheet& s) -> CPropertyPage& { return s.m_insertPage; }},
          Row<Sheet>{PageWhen::Always, [](Sheet& s) -> CPropertyPage& { return s.m_backgroundPage; }},

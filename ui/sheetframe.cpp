@@ -11,7 +11,12 @@
 #include "platform/win/controls.h"
 #include "shell/stitchoraapp.h"
 #include "stitch/needlepoint.h"
+#include "document/objectparamset.h"
+#include "ui/cfgtexturepage.h"
 #include "ui/doubleedit.h"
+#include "ui/middlepage.h"
+#include "ui/stitchsheets.h"
+#include "ui/texturepages.h"
 
 CObjectSheet::CObjectSheet(const SheetSpec& spec, CWnd* parent, const SheetContext& context)
     : CPropertySheet(LoadResString(spec.caption, 0), parent), m_spec(spec), m_context(context) {
@@ -36,6 +41,18 @@ void CObjectSheet::RestoreStartPage() {
 void CObjectSheet::OnDestroy() {
     if (m_spec.startPageKey && GetPageCount() > 1) StoreSheetStartPage(m_spec.startPageKey, GetActiveIndex());
     CPropertySheet::OnDestroy();
+}
+
+void BindStitchPageSet(const StitchPageSet& pages, const SheetContext& c) {
+    if (pages.link) pages.link->m_pObject = c.object;
+    if (c.flag == 0) {
+        if (pages.general) pages.general->m_pObject = c.object;
+        if (pages.outline) pages.outline->Bind(TextureBindingOf(c.object, c.value));
+        if (pages.mainTexture) pages.mainTexture->Bind(TextureBindingOf(c.object, c.value));
+    } else {
+        if (pages.cfgTexture) pages.cfgTexture->m_pObject = c.object;
+        if (pages.middle) pages.middle->m_pTarget = GetStitchObjectEdCurve(c.object);
+    }
 }
 
 bool MachineTakesCode(const OutputParams& machine, unsigned char code) {

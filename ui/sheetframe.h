@@ -18,6 +18,12 @@ struct EmbroiderySysParams;
 struct OutputParams;
 class CDoubleEdit;
 class CPageIntEdit;
+class CLinkLinePage;
+class CStitchGeneralPage;
+class COutlineTextPage;
+class CMainTextPage;
+class CCfgTexturePage;
+class CMiddlePage;
 
 // What a sheet was opened on. value: nonzero enables what acts on a placed
 // object; flag: nonzero when the object is the default object of an
@@ -75,6 +81,36 @@ private:
     SheetSpec m_spec;
     SheetContext m_context;
 };
+
+// The shared pages of a stitch sheet; null for a kind the sheet lacks.
+struct StitchPageSet {
+    CLinkLinePage* link = nullptr;
+    CStitchGeneralPage* general = nullptr;
+    COutlineTextPage* outline = nullptr;
+    CMainTextPage* mainTexture = nullptr;
+    CCfgTexturePage* cfgTexture = nullptr;
+    CMiddlePage* middle = nullptr;
+};
+
+// Hands the shared pages what they edit, as every stitch sheet does: the
+// link line always; on an object of the design (flag 0) the general, the
+// outline-texture and the main-texture pages; on a default object the
+// texture configuration and the centre line of the object's offset curve.
+// The pages the flag leaves out of the sheet are not bound.
+void BindStitchPageSet(const StitchPageSet& pages, const SheetContext& context);
+
+// The same for the sheet's members of the shared pages' names.
+template <class Sheet>
+void BindSharedStitchPages(Sheet& s, const SheetContext& context) {
+    StitchPageSet pages;
+    if constexpr (requires { s.m_linkPage; }) pages.link = &s.m_linkPage;
+    if constexpr (requires { s.m_generalPage; }) pages.general = &s.m_generalPage;
+    if constexpr (requires { s.m_outlinePage; }) pages.outline = &s.m_outlinePage;
+    if constexpr (requires { s.m_mainTextPage; }) pages.mainTexture = &s.m_mainTextPage;
+    if constexpr (requires { s.m_cfgTexturePage; }) pages.cfgTexture = &s.m_cfgTexturePage;
+    if constexpr (requires { s.m_middlePage; }) pages.middle = &s.m_middlePage;
+    BindStitchPageSet(pages, context);
+}
 
 // Whether the machine keeps needle points of the function code (else its
 // controls grey).

@@ -12,6 +12,7 @@
 
 #include "foundation/profileaccess.h"
 #include "foundation/sheetstartpage.h"
+#include "objects/objectdispatch.h"
 #include "platform/base/profile.h"
 #include "platform/win/dlgtemplate.h"
 #include "stitchobjects/edgesat.h"

@@ -11,10 +11,7 @@
 #include "tests/objects/guidetestsupport.h"
 #include "tests/support/sheettabs.h"
 #include "tests/support/archivebytes.h"
-#include "tests/support/workbuffer.h"
-#include "tests/view/viewframe.h"
-// Qt last: its keywords would rename members of the document.
-#include "tests/support/dialog_driver.h"
+#include "tests/support/sheetpath.h"
 
 namespace test_file_view_fillsheetpath_test {
 
@@ -22,16 +19,8 @@ using namespace testsupport;
 
 namespace {
 
-class FillSheetPath : public TemplateTest, public viewtest::ViewInFrame {
+class FillSheetPath : public SheetPathTest {
 protected:
-    void SetUp() override {
-        TemplateTest::SetUp();
-        OpenFrame();
-    }
-    void TearDown() override {
-        CloseFrame();
-        TemplateTest::TearDown();
-    }
     // A 20 mm square filled, selected.
     template <class Fill>
     Fill* AddSquare() {
@@ -44,15 +33,7 @@ protected:
         Select({fill});
         return fill;
     }
-    void DoubleClick(const CObject* obj) {
-        const CRect box = ObjectWindowBox(obj);
-        const POINT at{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
-        view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKEPOINTLPARAM(at.x, at.y));
-    }
     static int Needles(CObject* obj) { return static_cast<CStitchRun*>(obj)->m_stitch.GetPointCount(); }
-    static CWnd* Page(CWnd* sheet) { return static_cast<CPropertySheet*>(sheet)->GetActivePage(); }
-    ScopedWorkBuffer buffer;
-    DialogDriver driver;
 };
 
 }  // namespace
@@ -72,7 +53,7 @@ TEST_F(FillSheetPath, DoubleClickOpensTheTatamiSheetAndOneUndoStepTakesItBack) {
         Click(w->GetDlgItem(IDOK));
     });
     const auto steps = view->m_undoList.GetCount();
-    DoubleClick(ceed);
+    DoubleClickOn(ceed);
     ASSERT_TRUE(driver.scripts.empty()) << "no sheet opened";
     EXPECT_EQ("他他米", caption);
     EXPECT_EQ((std::vector<std::string>{"密度及其它", "打底", "连接线", "通用", "轮廓及内孔纹理", "主纹理"}), tabs);
@@ -101,7 +82,7 @@ TEST_F(FillSheetPath, CancelLeavesTheTatamiAndTheUndoList) {
         TypeInto(Page(w)->GetDlgItem(1002), "20");
         Click(w->GetDlgItem(IDCANCEL));
     });
-    DoubleClick(ceed);
+    DoubleClickOn(ceed);
     ASSERT_TRUE(driver.scripts.empty()) << "no sheet opened";
     EXPECT_TRUE(driver.boxes.empty()) << driver.boxes.front();
     EXPECT_EQ(before, Store(*static_cast<CCeed*>(Objects().front())));

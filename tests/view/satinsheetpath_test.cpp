@@ -13,10 +13,7 @@
 #include "tests/objects/guidetestsupport.h"
 #include "tests/support/sheettabs.h"
 #include "tests/support/archivebytes.h"
-#include "tests/support/workbuffer.h"
-#include "tests/view/viewframe.h"
-// Qt last: its keywords would rename members of the document.
-#include "tests/support/dialog_driver.h"
+#include "tests/support/sheetpath.h"
 
 namespace test_file_view_satinsheetpath_test {
 
@@ -24,16 +21,8 @@ using namespace testsupport;
 
 namespace {
 
-class SatinSheetPath : public TemplateTest, public viewtest::ViewInFrame {
+class SatinSheetPath : public SheetPathTest {
 protected:
-    void SetUp() override {
-        TemplateTest::SetUp();
-        OpenFrame();
-    }
-    void TearDown() override {
-        CloseFrame();
-        TemplateTest::TearDown();
-    }
     // A column 100 mm long and 5 mm wide between two rails, its stitches
     // made, selected.
     template <class Satin>
@@ -47,15 +36,7 @@ protected:
         Select({satin});
         return satin;
     }
-    void DoubleClick(const CObject* obj) {
-        const CRect box = ObjectWindowBox(obj);
-        const POINT at{box.left + 3, (box.top + box.bottom) / 2};
-        view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKEPOINTLPARAM(at.x, at.y));
-    }
     static int Needles(CObject* obj) { return static_cast<CStitchRun*>(obj)->m_stitch.GetPointCount(); }
-    static CWnd* Page(CWnd* sheet) { return static_cast<CPropertySheet*>(sheet)->GetActivePage(); }
-    ScopedWorkBuffer buffer;
-    DialogDriver driver;
 };
 
 }  // namespace
@@ -75,7 +56,7 @@ TEST_F(SatinSheetPath, DoubleClickOpensTheSatinSheetAndOneUndoStepTakesItBack) {
         Click(w->GetDlgItem(IDOK));
     });
     const auto steps = view->m_undoList.GetCount();
-    DoubleClick(satin);
+    DoubleClickNearLeft(satin, 3);
     ASSERT_TRUE(driver.scripts.empty()) << "no sheet opened";
     EXPECT_EQ("挨针", caption);
     EXPECT_EQ((std::vector<std::string>{"密度及其它", "插针", "打底", "分段", "连接线", "通用", "轮廓及内孔纹理", "主纹理"}),
@@ -104,7 +85,7 @@ TEST_F(SatinSheetPath, CancelLeavesTheSatinAndTheUndoList) {
         TypeInto(Page(w)->GetDlgItem(1002), "1.5");
         Click(w->GetDlgItem(IDCANCEL));
     });
-    DoubleClick(satin);
+    DoubleClickNearLeft(satin, 3);
     ASSERT_TRUE(driver.scripts.empty()) << "no sheet opened";
     EXPECT_EQ(before, Store(*static_cast<CSatin*>(Objects().front())));
     EXPECT_EQ(steps, view->m_undoList.GetCount());
@@ -120,7 +101,7 @@ TEST_F(SatinSheetPath, AnEdgeSatinOpensItsOwnVariant) {
         pages = static_cast<CPropertySheet*>(w)->GetPageCount();
         Click(w->GetDlgItem(IDCANCEL));
     });
-    DoubleClick(edge);
+    DoubleClickNearLeft(edge, 3);
     ASSERT_TRUE(driver.scripts.empty()) << "no sheet opened";
     EXPECT_EQ("挨针包边", caption);
     EXPECT_EQ(8, pages);

@@ -11,10 +11,7 @@
 #include "platform/win/propsheet.h"
 #include "stitchobjects/shapes/specialshapes.h"
 #include "tests/support/archivebytes.h"
-#include "tests/support/workbuffer.h"
-#include "tests/view/viewframe.h"
-// Qt last: its keywords would rename members of the document.
-#include "tests/support/dialog_driver.h"
+#include "tests/support/sheetpath.h"
 
 namespace test_file_view_specialshapesheetpath_test {
 
@@ -27,16 +24,8 @@ CPolyLine* Rail(POINT a, POINT b) {
     return new CPolyLine(pts, 2);
 }
 
-class SpecialShapeSheetPath : public TemplateTest, public viewtest::ViewInFrame {
+class SpecialShapeSheetPath : public SheetPathTest {
 protected:
-    void SetUp() override {
-        TemplateTest::SetUp();
-        OpenFrame();
-    }
-    void TearDown() override {
-        CloseFrame();
-        TemplateTest::TearDown();
-    }
     // A bird between two rails 60 mm long and 20 mm apart, sewn, selected.
     CBirdShape* AddBird() {
         auto* bird = new CBirdShape;
@@ -47,14 +36,6 @@ protected:
         Select({bird});
         return bird;
     }
-    void DoubleClickOn(const CObject* obj) {
-        const CRect box = ObjectWindowBox(obj);
-        const POINT at = box.CenterPoint();
-        view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKEPOINTLPARAM(at.x, at.y));
-    }
-    // The buffer the main window lends the stitch generation.
-    ScopedWorkBuffer buffer;
-    DialogDriver driver;
 };
 
 }  // namespace
