@@ -8,9 +8,12 @@
 #include "view/toolids.h"
 #include "view/tools/linetools.h"
 #include "view/tools/motifline.h"
+#include "view/tools/nodeinputtools.h"
+#include "view/tools/offsetcurveinput.h"
 #include "view/tools/picktool.h"
 #include "view/tools/punchinput.h"
 #include "view/tools/tool.h"
+#include "view/tools/twosidedinput.h"
 #include "view/tools/viewtoolcontext.h"
 
 // Each tool family's source file registers its rows here. A family is
@@ -20,7 +23,7 @@ void RegisterLetteringToolRows();
 void RegisterBoxShapeTools();
 void RegisterNavigationTools();
 void RegisterLinePointTools();
-void RegisterNodeInputToolRows();
+void RegisterNodeInputTools();
 void RegisterCurveTools();
 void RegisterColumnTools();
 void RegisterSingleLineTools();
@@ -28,7 +31,7 @@ void RegisterRegionFillTools();
 void RegisterMeasureTool();
 void RegisterStitchEditToolRows();
 void RegisterPickTool();
-void RegisterOffsetCurveToolRows();
+void RegisterOffsetCurveTool();
 void RegisterPlacementTools();
 void RegisterDigitizerTool();
 void RegisterNodeEditToolRows();
@@ -60,7 +63,7 @@ Rows& AllRows() {
         RegisterBoxShapeTools();
         RegisterNavigationTools();
         RegisterLinePointTools();
-        RegisterNodeInputToolRows();
+        RegisterNodeInputTools();
         RegisterCurveTools();
         RegisterColumnTools();
         RegisterSingleLineTools();
@@ -68,7 +71,7 @@ Rows& AllRows() {
         RegisterMeasureTool();
         RegisterStitchEditToolRows();
         RegisterPickTool();
-        RegisterOffsetCurveToolRows();
+        RegisterOffsetCurveTool();
         RegisterPlacementTools();
         RegisterDigitizerTool();
         RegisterNodeEditToolRows();
@@ -175,6 +178,38 @@ CLinePointTool& CToolTable::LinePointInput(CDrawingView& view) {
     if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
     if (!m_linePoint) m_linePoint = std::make_unique<CLinePointTool>(*m_context);
     return *m_linePoint;
+}
+
+CNodeInputTool& CToolTable::NodeInput(CDrawingView& view) {
+    // The current tool as it is: asking for the input changes no tool.
+    if (m_current && m_currentId == ServingTool(view, view.m_nTool)) {
+        if (auto* tool = dynamic_cast<CNodeInputTool*>(m_current.get())) return *tool;
+    }
+    // A navigation in between: the input of the tool it parked.
+    if (m_parked && toolid::IsNavigation(m_currentId)) {
+        if (auto* tool = dynamic_cast<CNodeInputTool*>(m_parked.get())) return *tool;
+    }
+    if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
+    if (!m_nodeInput) m_nodeInput = std::make_unique<CNodeInputTool>(*m_context);
+    return *m_nodeInput;
+}
+
+COffsetCurveInput& CToolTable::OffsetCurveInput(CDrawingView& view) {
+    if (m_current && m_currentId == ServingTool(view, view.m_nTool)) {
+        if (auto* tool = dynamic_cast<COffsetCurveInput*>(m_current.get())) return *tool;
+    }
+    if (m_parked && toolid::IsNavigation(m_currentId)) {
+        if (auto* tool = dynamic_cast<COffsetCurveInput*>(m_parked.get())) return *tool;
+    }
+    if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
+    if (!m_offsetCurve) m_offsetCurve = std::make_unique<COffsetCurveInput>(*m_context);
+    return *m_offsetCurve;
+}
+
+CTwoSidedInput& CToolTable::TwoSidedInput(CDrawingView& view) {
+    if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
+    if (!m_twoSided) m_twoSided = std::make_unique<CTwoSidedInput>(*m_context);
+    return *m_twoSided;
 }
 
 CPunchInput& CToolTable::PunchInput() { return *m_punch; }

@@ -37,6 +37,7 @@ public:
         return true;
     }
     void HoldSnap() override { ++snapHolds; }
+    void ReleaseSnapHold() override { ++snapReleases; }
     int TypedPoint(POINT, const POINT*, POINT& design) override {
         if (typedAnswer > 0) design = typed;
         return typedAnswer;
@@ -148,6 +149,9 @@ public:
         ++overlayDraws;
         draw(nullptr);
     }
+    int CurveNodeKind() override { return curveNodeKind; }
+    void SetCurveNodeKind(int kind) override { curveNodeKind = kind; }
+    bool IsInputMethodKey(UINT) override { return false; }
     bool SubInputOpen(int state) override { return openSubInputs.count(state) > 0; }
     // A press opens the input of the sub-state; its key and right release
     // answer subInputResult, and an answer that ends the guide closes it.
@@ -181,6 +185,7 @@ public:
     void SetInputMethod(int method) override { inputMethod = method; }
     CObject* SubInputGuide(int state) override { return openSubInputs.count(state) ? subInputGuide : nullptr; }
     const CEdCurve* DefaultOffsetOutline(int) override { return nullptr; }
+    void OfferOffsetExpansions(const CEdCurve&) override {}
     void CollectSnapObjectsOnly() override { snapObjectsCollected = true; }
     int LetterSatinState() override { return 21; }
     void HandStrokeToLetter(CObject* satin) override { letterStrokes.emplace_back(satin); }
@@ -307,6 +312,8 @@ public:
     bool overlayShown = false;
     bool contextMenuKept = false;
     int snapHolds = 0;
+    int snapReleases = 0;
+    int curveNodeKind = 0;  // the view's curve node kind
     int overlayDraws = 0;
     int paints = 0;
     int refreshes = 0;

@@ -29,5 +29,7 @@ void CPunchInput::Swap(CPunchInput& other) {
     std::swap(offsetCurve, other.offsetCurve);
     std::swap(offsetResultsShown, other.offsetResultsShown);
     std::swap(alterCurve, other.alterCurve);
+    std::swap(curveRubberNode, other.curveRubberNode);
+    std::swap(curveTrailingNodes, other.curveTrailingNodes);
     std::swap(nodeHit, other.nodeHit);
 }

@@ -59,6 +59,8 @@ public:
     // reference where given: 1 typed (design holds it), 0 no dialog, -1 the
     // dialog was cancelled.
     virtual int TypedPoint(POINT client, const POINT* reference, POINT& design) = 0;
+    // The pointer stays where the user moves it, not on the snapped point.
+    virtual void ReleaseSnapHold() = 0;
 
     // The tablet's own position (tablet units) of a tablet event (flags);
     // false for a mouse event or without a tablet.
@@ -233,6 +235,13 @@ public:
     virtual void RestartBandAtGuideEnd(CObject* guide) = 0;
     // Draws inverted into the window through the node inputs' context.
     virtual void DrawInverted(const OverlayDraw& draw) = 0;
+    // The view's curve node kind, which every curve input places: 0 line,
+    // 1 spline, 2 arc, 3 quadratic, 4 cubic Bezier.
+    virtual int CurveNodeKind() = 0;
+    virtual void SetCurveNodeKind(int kind) = 0;
+    // Whether the punching input method keeps the key for itself (the
+    // node-kind keys of the punching tools).
+    virtual bool IsInputMethodKey(UINT key) = 0;
 
     // ---- the view's inputs serving a punching sub-state: 6 temporary node
     // ---- editing, 16 polyline, 21 curve; mode 2 punching, 3 letter library ----
@@ -260,6 +269,10 @@ public:
     virtual CObject* SubInputGuide(int state) = 0;
     // The first offset-curve outline of the type's default object, or null.
     virtual const CEdCurve* DefaultOffsetOutline(int type) = 0;
+    // Alt held when the offset-curve tool inserted its curve: the expansion
+    // dialog, each copy it asks for inserted as an object and undo step of
+    // its own.
+    virtual void OfferOffsetExpansions(const CEdCurve& inserted) = 0;
     // The objects a new column snaps to are collected.
     virtual void CollectSnapObjectsOnly() = 0;
     // The sub-state of the letter library's satin input by the input method.
