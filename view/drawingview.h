@@ -1437,7 +1437,6 @@ public:
     // Enabled as the other drawing tools, while an outline face is installed.
     void OnUpdateTextTool(CCmdUI* pCmdUI);
     void OnTextToolLButtonDown(UINT flags, int x, int y);
-    void OnTextToolRButtonUp();
     void OnTextToolKeyDown(UINT key);
     // A typed character (its Unicode value); its GBK code is the cell's.
     void OnTextToolChar(UINT code);

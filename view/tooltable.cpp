@@ -19,7 +19,7 @@
 // Each tool family's source file registers its rows here. A family is
 // listed once; the table asks for its rows before the first look-up, so a
 // family's file is never left out of the program.
-void RegisterLetteringToolRows();
+void RegisterLetteringTools();
 void RegisterBoxShapeTools();
 void RegisterNavigationTools();
 void RegisterLinePointTools();
@@ -59,7 +59,7 @@ Rows& RawRows() {
 
 Rows& AllRows() {
     static const bool filled = [] {
-        RegisterLetteringToolRows();
+        RegisterLetteringTools();
         RegisterBoxShapeTools();
         RegisterNavigationTools();
         RegisterLinePointTools();

@@ -149,6 +149,15 @@ public:
         ++overlayDraws;
         draw(nullptr);
     }
+    void TextToolPress(POINT) override {}
+    void TextToolKeyDown(UINT) override {}
+    void TextToolChar(UINT) override {}
+    bool LetterChosen() override { return false; }
+    void ChooseLetterAt(UINT, POINT) override {}
+    void LetterPrompt(POINT) override {}
+    void LetterKeyDown(UINT) override {}
+    void FinishLetter() override {}
+    int LetterCursor() override { return 0; }
     int CurveNodeKind() override { return curveNodeKind; }
     void SetCurveNodeKind(int kind) override { curveNodeKind = kind; }
     bool IsInputMethodKey(UINT) override { return false; }

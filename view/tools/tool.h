@@ -281,6 +281,24 @@ public:
     // letter tool owns it from then on).
     virtual void HandStrokeToLetter(CObject* satin) = 0;
 
+    // ---- the lettering tools: the text under input and the letter being
+    // ---- digitised wait in the view, where their commands reach them ----
+    // The text tool: a press places the caret (a text with characters keeps
+    // it where it is); keys and characters edit the text under input.
+    virtual void TextToolPress(POINT client) = 0;
+    virtual void TextToolKeyDown(UINT key) = 0;
+    virtual void TextToolChar(UINT ch) = 0;
+    // The letter-library tool: whether a letter of its text is chosen; a
+    // press on a letter chooses it; the prompt at a window point; Space
+    // switches the chosen letter between satin input and node editing; the
+    // letter ends (saved through its dialog); its cursor (1 when set).
+    virtual bool LetterChosen() = 0;
+    virtual void ChooseLetterAt(UINT flags, POINT client) = 0;
+    virtual void LetterPrompt(POINT client) = 0;
+    virtual void LetterKeyDown(UINT key) = 0;
+    virtual void FinishLetter() = 0;
+    virtual int LetterCursor() = 0;
+
     // ---- shapes made by points (the star and special-shape tools) ----
     // The parameter set in force (the tools' defaults).
     virtual CObjectParamSet& ObjectParams() = 0;

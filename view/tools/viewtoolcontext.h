@@ -103,6 +103,15 @@ public:
     void CollectSnapObjectsOnly() override;
     int LetterSatinState() override;
     void HandStrokeToLetter(CObject* satin) override;
+    void TextToolPress(POINT client) override;
+    void TextToolKeyDown(UINT key) override;
+    void TextToolChar(UINT ch) override;
+    bool LetterChosen() override;
+    void ChooseLetterAt(UINT flags, POINT client) override;
+    void LetterPrompt(POINT client) override;
+    void LetterKeyDown(UINT key) override;
+    void FinishLetter() override;
+    int LetterCursor() override;
     CObjectParamSet& ObjectParams() override;
     bool CurrentColour(int& index, COLORREF& colour) override;
     int SpecialArcKind() override;
