@@ -22,6 +22,7 @@
 #include "view/tools/linetools.h"
 #include "view/tools/modifymodes.h"
 #include "view/tools/nodeedittool.h"
+#include "view/tools/nodeinputtools.h"
 #include "view/tools/punchinput.h"
 #include "view/tools/tempnodeedit.h"
 #include "view/viewport.h"
@@ -191,6 +192,28 @@ int CDrawingView::SetTransformModeCursor() { return ModifyModeTool().SetCursor()
 int CDrawingView::NodeEditSetCursor(int hitCode) {
     auto* tool = dynamic_cast<CNodeEditTool*>(GetCurrentTool());
     return tool ? tool->ShowCursorFor(hitCode) : 0;
+}
+CNodeInputTool& CDrawingView::NodeInput() { return m_pToolTable->NodeInput(*this); }
+COffsetCurveInput& CDrawingView::OffsetCurveInput() { return m_pToolTable->OffsetCurveInput(*this); }
+CTwoSidedInput& CDrawingView::TwoSidedInput() { return m_pToolTable->TwoSidedInput(*this); }
+const CNodeInputTool& CDrawingView::NodeInput() const {
+    return m_pToolTable->NodeInput(const_cast<CDrawingView&>(*this));
+}
+CDrawingView::NodeInputPolyline::operator CPolyLine*&() const { return view->NodeInput().PolylineSlot(); }
+void CDrawingView::PolylineLButtonDown(UINT flags, int x, int y, int mode, int typeCode, CObject* stitch) {
+    NodeInput().PolylineLButtonDown(flags, x, y, mode, typeCode, stitch);
+}
+void CDrawingView::PolylineLButtonUp(UINT flags, int x, int y, int mode) {
+    NodeInput().PolylineLButtonUp(flags, x, y, mode);
+}
+int CDrawingView::PolylineRButtonUp(UINT flags, int x, int y, int mode, CObject* stitch) {
+    return NodeInput().PolylineRButtonUp(flags, x, y, mode, stitch);
+}
+void CDrawingView::PolylineMouseMove(UINT flags, int x, int y, int mode, int typeCode, CObject* stitch) {
+    NodeInput().PolylineMouseMove(flags, x, y, mode, typeCode, stitch);
+}
+int CDrawingView::PolylineKeyDown(UINT key, UINT repeat, UINT flags, int mode, CObject* stitch) {
+    return NodeInput().PolylineKeyDown(key, repeat, flags, mode, stitch);
 }
 CPunchInput& CDrawingView::Punch() { return m_pToolTable->PunchInput(); }
 const CPunchInput& CDrawingView::Punch() const { return m_pToolTable->PunchInput(); }

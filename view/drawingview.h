@@ -42,6 +42,9 @@ class CLinePointTool;
 class CEdCurve;
 class CModifyModeTool;
 class CMotifLineTool;
+class CNodeInputTool;
+class COffsetCurveInput;
+class CTwoSidedInput;
 class CPunchInput;
 class CPOINT;
 class CPolyLine;
@@ -307,46 +310,26 @@ public:
     };
     ToolPair m_savedTool;   // PushTool / PopTool
     ToolPair m_parkedTool;  // the tool a navigation tool was started from
-    // ---- node inputs: polyline and curve (view/tools/nodeinputtools.cpp) ----
-    // Input modes: 0 pick tool, 1 own tool (inserted), 2-4 guides of the
-    // stitch object under input, 6 stitch-edit tool. Results: 0 no object
-    // under input, 1 ended without insertion or hand-over, 2 inserted or
-    // handed over, 3 input continues.
-    struct NodeInputState {
-        CPolyLine* polyline = nullptr;  // each machine is active while its pointer is set (owned)
-        CCurve* curve = nullptr;
-        int rubberNode = 0;           // the last node follows the mouse
-        int trailingCurveNodes = 0;   // nodes of the curve's trailing run of non-line nodes
-        NodeInputState() = default;
-        NodeInputState(const NodeInputState&) = delete;
-        NodeInputState& operator=(const NodeInputState&) = delete;
-        ~NodeInputState();
-    };
-    NodeInputState m_nodeInput;
+    // ---- node inputs: polyline and curve (view/tools/nodeinputtools.h) ----
+    // The node input of the current tool, or the one the tool host keeps
+    // for the pick, punching, guide and stitch-edit tools.
+    CNodeInputTool& NodeInput();
+    const CNodeInputTool& NodeInput() const;
+    // The stitch-edit tool's selection polygon goes through these.
     void PolylineLButtonDown(UINT flags, int x, int y, int mode, int typeCode, CObject* stitch);
     void PolylineLButtonUp(UINT flags, int x, int y, int mode);
     int PolylineRButtonUp(UINT flags, int x, int y, int mode, CObject* stitch);
     void PolylineMouseMove(UINT flags, int x, int y, int mode, int typeCode, CObject* stitch);
     int PolylineKeyDown(UINT key, UINT repeat, UINT flags, int mode, CObject* stitch);
-    int PolylineKeyUp(UINT key, UINT repeat, UINT flags, int mode, CObject* stitch);
-    void PolylineTrack(int x, int y);
-    int PolylineDeleteLastNode(int mode, CObject* stitch);
-    int PolylineFinish(int mode, CObject* stitch, int cancel);
-    void CurveLButtonDown(UINT flags, int x, int y, int mode);
-    void CurveLButtonUp(UINT flags, int x, int y, int mode);
-    int CurveRButtonUp(UINT flags, int x, int y, int mode, CObject* stitch);
-    void CurveMouseMove(UINT flags, int x, int y, int mode);
-    int CurveKeyDown(UINT key, UINT repeat, UINT flags, int mode, CObject* stitch);
-    int CurveKeyUp(UINT key, UINT repeat, UINT flags, int mode, CObject* stitch);
-    void CurveTrack(int x, int y);
-    int CurveDeleteLastNode(int mode, CObject* stitch);
-    int CurveFinish(int mode, CObject* stitch, int cancel);
-    // Shift steps to the next enabled node kind, L S A Q C ask for one; 1
-    // for these keys (also when nothing changed), else 0.
-    int SelectCurveNodeKindByKey(UINT key);
-    // The cursor of m_nCurveNodeKind; 1 when set.
-    int SetCurveNodeKindCursor();
-    void OnNodeInputEventNoOp(UINT, int, int) {}
+    // The polyline under input (the node input's own, null when none), as
+    // the stitch-edit tool reads it.
+    struct NodeInputPolyline {
+        CDrawingView* view;
+        operator CPolyLine*&() const;
+    };
+    struct {
+        NodeInputPolyline polyline;
+    } m_nodeInput{{this}};
 
     // Mode of the zoom tool 38: 2984 real-time zoom, 2985 pan, 2986 zoom in.
     // It starts as a zoom tool is known: a click zooms in, a box zooms to
@@ -384,9 +367,6 @@ public:
     // host keeps for the column and guide tools.
     CLinePointTool& LinePoint();
     const CLinePointTool& LinePoint() const;
-    // The last node of the offset or two-sided curve under input follows
-    // the mouse, not fixed by a press.
-    int m_bRubberNode = 0;
     // Guides of the stitch object under input: the role of the next guide
     // (1 outline, 13-17, patterns 700, 701, 703) and the pattern waiting
     // for its guide (owned until handed over).
@@ -408,33 +388,11 @@ public:
     // The first offset-curve outline of the type's default object, or null.
     const CEdCurve* GetDefaultOffsetOutline(int type);
 
-    // Offset-curve input (view/tools/offsetcurveinput.cpp): tool 17 (mode 1)
-    // and the outline of the punching tools (modes 2-4). Results as the node
-    // inputs: 0 nothing under input, 1 discarded, 2 inserted or handed over,
-    // 3 the input goes on.
-    int OffsetCurveLButtonDown(UINT flags, int x, int y, int mode, CObject* stitchObject, int stitchType);
-    void OffsetCurveLButtonUp(UINT flags, int x, int y, int mode);
-    int OffsetCurveRButtonUp(UINT flags, int x, int y, int mode, CObject* stitchObject);
-    void OffsetCurveMouseMove(UINT flags, int x, int y, int mode);
-    void OffsetCurveTrack(POINT design);
-    int OffsetCurveKeyDown(UINT key, int mode, CObject* stitchObject);
-    int OffsetCurveKeyUp(UINT key, int mode, CObject* stitchObject);
-    int OffsetCurveDeleteLastNode(int mode, CObject* stitchObject);
-    int OffsetCurveFinish(int mode, CObject* stitchObject, int cancel);
-    // Erases (show 0) or regenerates and draws (show 1) the result curves.
-    void ShowOffsetResults(int show);
-
-    // Two-sided curve input (view/tools/twosidedinput.cpp): the outline of
-    // the punching tools, modes 2 and 3; the nodes go to both sides in turn.
-    int AlterCurveLButtonDown(UINT flags, int x, int y, int mode);
-    void AlterCurveLButtonUp(UINT flags, int x, int y, int mode);
-    int AlterCurveRButtonUp(UINT flags, int x, int y, int mode, CObject* stitchObject);
-    void AlterCurveMouseMove(UINT flags, int x, int y, int mode);
-    void AlterCurveTrack(POINT design);
-    int AlterCurveKeyDown(UINT key, int mode, CObject* stitchObject);
-    int AlterCurveKeyUp(UINT key, int mode, CObject* stitchObject);
-    int AlterCurveDeleteLastNode(int mode, CObject* stitchObject);
-    int AlterCurveFinish(int mode, CObject* stitchObject, int cancel);
+    // The offset-curve and two-sided inputs of the punching tools
+    // (view/tools/offsetcurveinput.h, view/tools/twosidedinput.h), kept by
+    // the tool host; the offset-curve tool 17 is its own.
+    COffsetCurveInput& OffsetCurveInput();
+    CTwoSidedInput& TwoSidedInput();
 
     // Temporary node editing of the object under input, sub-state 6: the
     // tool host's CTempNodeEditTool (view/tools/tempnodeedit.h). The key handler answers 1 with no
@@ -603,7 +561,6 @@ public:
     // 1 when it ended the guide input or the sub-state has no serving input.
     void DoGuideInputLButtonDown(int type, UINT flags, int x, int y);
     void DoGuideInputLButtonUp(int type, UINT flags, int x, int y);
-    void DoGuideInputRButtonDown(int type, UINT flags, int x, int y);
     int DoGuideInputRButtonUp(int type, UINT flags, int x, int y);
     void DoGuideInputMouseMove(int type, UINT flags, int x, int y);
     void DoGuideInputKeyDown(int type, UINT key, UINT repeat, UINT flags);
@@ -1350,7 +1307,6 @@ public:
     // Enabled as the other drawing tools, while an outline face is installed.
     void OnUpdateTextTool(CCmdUI* pCmdUI);
     void OnTextToolLButtonDown(UINT flags, int x, int y);
-    void OnTextToolRButtonUp();
     void OnTextToolKeyDown(UINT key);
     // A typed character (its Unicode value); its GBK code is the cell's.
     void OnTextToolChar(UINT code);

@@ -141,8 +141,6 @@ void CDrawingView::OnTextToolLButtonDown(UINT, int x, int y) {
     PlaceTextCaret(design);
 }
 
-void CDrawingView::OnTextToolRButtonUp() {}
-
 // ---------------------------------------------------------------- characters
 
 CWord* CDrawingView::MakeCellFromGlyph(int code, int x, int y) {

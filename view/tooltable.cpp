@@ -10,21 +10,24 @@
 #include "view/tools/modifymodes.h"
 #include "view/tools/motifline.h"
 #include "view/tools/nodeedittool.h"
+#include "view/tools/nodeinputtools.h"
+#include "view/tools/offsetcurveinput.h"
 #include "view/tools/picktool.h"
 #include "view/tools/punchinput.h"
 #include "view/tools/stitchedittool.h"
 #include "view/tools/tempnodeedit.h"
 #include "view/tools/tool.h"
+#include "view/tools/twosidedinput.h"
 #include "view/tools/viewtoolcontext.h"
 
 // Each tool family's source file registers its rows here. A family is
 // listed once; the table asks for its rows before the first look-up, so a
 // family's file is never left out of the program.
-void RegisterLetteringToolRows();
+void RegisterLetteringTools();
 void RegisterBoxShapeTools();
 void RegisterNavigationTools();
 void RegisterLinePointTools();
-void RegisterNodeInputToolRows();
+void RegisterNodeInputTools();
 void RegisterCurveTools();
 void RegisterColumnTools();
 void RegisterSingleLineTools();
@@ -32,7 +35,7 @@ void RegisterRegionFillTools();
 void RegisterMeasureTool();
 void RegisterStitchEditTool();
 void RegisterPickTool();
-void RegisterOffsetCurveToolRows();
+void RegisterOffsetCurveTool();
 void RegisterPlacementTools();
 void RegisterDigitizerTool();
 void RegisterNodeEditTool();
@@ -60,11 +63,11 @@ Rows& RawRows() {
 
 Rows& AllRows() {
     static const bool filled = [] {
-        RegisterLetteringToolRows();
+        RegisterLetteringTools();
         RegisterBoxShapeTools();
         RegisterNavigationTools();
         RegisterLinePointTools();
-        RegisterNodeInputToolRows();
+        RegisterNodeInputTools();
         RegisterCurveTools();
         RegisterColumnTools();
         RegisterSingleLineTools();
@@ -72,7 +75,7 @@ Rows& AllRows() {
         RegisterMeasureTool();
         RegisterStitchEditTool();
         RegisterPickTool();
-        RegisterOffsetCurveToolRows();
+        RegisterOffsetCurveTool();
         RegisterPlacementTools();
         RegisterDigitizerTool();
         RegisterNodeEditTool();
@@ -179,6 +182,38 @@ CLinePointTool& CToolTable::LinePointInput(CDrawingView& view) {
     if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
     if (!m_linePoint) m_linePoint = std::make_unique<CLinePointTool>(*m_context);
     return *m_linePoint;
+}
+
+CNodeInputTool& CToolTable::NodeInput(CDrawingView& view) {
+    // The current tool as it is: asking for the input changes no tool.
+    if (m_current && m_currentId == ServingTool(view, view.m_nTool)) {
+        if (auto* tool = dynamic_cast<CNodeInputTool*>(m_current.get())) return *tool;
+    }
+    // A navigation in between: the input of the tool it parked.
+    if (m_parked && toolid::IsNavigation(m_currentId)) {
+        if (auto* tool = dynamic_cast<CNodeInputTool*>(m_parked.get())) return *tool;
+    }
+    if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
+    if (!m_nodeInput) m_nodeInput = std::make_unique<CNodeInputTool>(*m_context);
+    return *m_nodeInput;
+}
+
+COffsetCurveInput& CToolTable::OffsetCurveInput(CDrawingView& view) {
+    if (m_current && m_currentId == ServingTool(view, view.m_nTool)) {
+        if (auto* tool = dynamic_cast<COffsetCurveInput*>(m_current.get())) return *tool;
+    }
+    if (m_parked && toolid::IsNavigation(m_currentId)) {
+        if (auto* tool = dynamic_cast<COffsetCurveInput*>(m_parked.get())) return *tool;
+    }
+    if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
+    if (!m_offsetCurve) m_offsetCurve = std::make_unique<COffsetCurveInput>(*m_context);
+    return *m_offsetCurve;
+}
+
+CTwoSidedInput& CToolTable::TwoSidedInput(CDrawingView& view) {
+    if (!m_context) m_context = std::make_unique<CViewToolContext>(view);
+    if (!m_twoSided) m_twoSided = std::make_unique<CTwoSidedInput>(*m_context);
+    return *m_twoSided;
 }
 
 CPunchInput& CToolTable::PunchInput() { return *m_punch; }

@@ -25,10 +25,13 @@ class CDrawingView;
 class CLinePointTool;
 class CModifyModeTool;
 class CMotifLineTool;
+class CNodeInputTool;
+class COffsetCurveInput;
 class CPunchInput;
 class CTempNodeEditTool;
 class CTool;
 class CToolContext;
+class CTwoSidedInput;
 
 // One tool's handlers; a null entry is the default processing. Points are
 // window (client) pixels.
@@ -82,6 +85,16 @@ public:
     // tools that take them without being classes of their own (the guide
     // input of the node-edit tool).
     CLinePointTool& LinePointInput(CDrawingView& view);
+    // The polyline and curve node input: the current tool when it is one
+    // (the polyline and curve tools), else the one the host keeps for the
+    // tools that take outlines through it (the pick tool's selection line,
+    // the punching tools' guides, the guide input, the stitch-edit tool).
+    CNodeInputTool& NodeInput(CDrawingView& view);
+    // The offset-curve input: the current tool when it is the offset-curve
+    // tool, else the one the host keeps for the punching tools; the
+    // two-sided input the host keeps for them.
+    COffsetCurveInput& OffsetCurveInput(CDrawingView& view);
+    CTwoSidedInput& TwoSidedInput(CDrawingView& view);
     // The input the punching tools share: one for the view, whichever
     // punching tool is current.
     CPunchInput& PunchInput();
@@ -134,6 +147,9 @@ private:
     std::unique_ptr<CPunchInput> m_punch;
     std::unique_ptr<CToolContext> m_context;
     std::unique_ptr<CLinePointTool> m_linePoint;
+    std::unique_ptr<CNodeInputTool> m_nodeInput;
+    std::unique_ptr<COffsetCurveInput> m_offsetCurve;
+    std::unique_ptr<CTwoSidedInput> m_twoSided;
     std::unique_ptr<CMotifLineTool> m_motifLine;
     std::unique_ptr<CTempNodeEditTool> m_tempNodeEdit;
     std::unique_ptr<CModifyModeTool> m_modifyMode;

@@ -18,6 +18,7 @@
 #include "view/drawingview.h"
 #include "view/toolids.h"
 #include "view/tools/navigationtools.h"
+#include "view/tools/nodeinputtools.h"
 
 namespace {
 
@@ -196,9 +197,7 @@ int CDrawingView::CleanUpAfterToolChange(int) {
     // The pick tool's selection line lives in the polyline input: another
     // tool must not find it there and carry it on.
     if (m_bSelectionLine && m_nTool != toolid::kPick) {
-        delete m_nodeInput.polyline;
-        m_nodeInput.polyline = nullptr;
-        m_nodeInput.rubberNode = 0;
+        delete NodeInput().TakePolyline();
         m_bSelectionLine = 0;
         if (GetSafeHwnd()) Invalidate(FALSE);
         ended = 1;

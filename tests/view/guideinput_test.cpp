@@ -28,6 +28,7 @@
 #include "tests/objects/guidetestsupport.h"
 #include "tests/support/workbuffer.h"
 #include "view/drawingview.h"
+#include "view/tools/nodeinputtools.h"
 #include "view/tools/linetools.h"
 // Last: the Qt headers it brings define words the design headers use.
 #include "tests/support/dialog_driver.h"
@@ -450,7 +451,7 @@ TEST_F(GuideInputTest, ReopenedPatternBoundaryTakesItsPatternBackAndPairsAgain) 
     ASSERT_EQ(holder->m_patterns.GetCount(), 1);
 
     Key(VK_BACK);
-    ASSERT_NE(view->m_nodeInput.curve, nullptr) << "the boundary is under input again";
+    ASSERT_NE(view->NodeInput().Curve(), nullptr) << "the boundary is under input again";
     EXPECT_NE(view->m_pPendingPattern, nullptr) << "with its pattern waiting";
     EXPECT_EQ(holder->m_patterns.GetCount(), 0);
     Key(VK_RETURN);

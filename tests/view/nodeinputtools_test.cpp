@@ -20,6 +20,7 @@
 #include "platform/win/docview.h"
 #include "stitchobjects/fillobjects.h"
 #include "view/drawingview.h"
+#include "view/tools/nodeinputtools.h"
 #include "view/grid.h"
 #include "view/tools/curvetools.h"
 #include "view/toolids.h"
@@ -102,11 +103,11 @@ TEST_F(NodeInputTest, PolylineToolInsertsTheClickedNodesAsOneStep) {
     Click(80, 20);
     Click(80, 70);
     Move(120, 90);  // the rubber node, dropped at the end
-    view->PolylineMouseMove(0, 120, 90, 1, 0, nullptr);
+    view->NodeInput().PolylineMouseMove(0, 120, 90, 1, 0, nullptr);
     EXPECT_NE(std::string(view->GetToolPrompt()).find("长度"), std::string::npos);
     EXPECT_NE(std::string(view->GetToolPrompt()).find(",角度"), std::string::npos);
     EXPECT_EQ(Key(VK_RETURN), 14);
-    EXPECT_EQ(view->m_nodeInput.polyline, nullptr);
+    EXPECT_EQ(view->NodeInput().Polyline(), nullptr);
     ASSERT_EQ(Objects(), 1);
     auto* pl = dynamic_cast<CPolyLine*>(layer->m_objects.GetHead());
     ASSERT_NE(pl, nullptr);
@@ -125,8 +126,8 @@ TEST_F(NodeInputTest, BackspaceFirstFreesTheLastNodeThenDeletesTheOneBefore) {
         int (*nodes)(CDrawingView&);
     };
     const Case cases[] = {
-        {"polyline", 16, [](CDrawingView& v) { return v.m_nodeInput.polyline ? v.m_nodeInput.polyline->GetNodeCount() : -1; }},
-        {"curve", 21, [](CDrawingView& v) { return v.m_nodeInput.curve ? v.m_nodeInput.curve->GetNodeCount() : -1; }},
+        {"polyline", 16, [](CDrawingView& v) { return v.NodeInput().Polyline() ? v.NodeInput().Polyline()->GetNodeCount() : -1; }},
+        {"curve", 21, [](CDrawingView& v) { return v.NodeInput().Curve() ? v.NodeInput().Curve()->GetNodeCount() : -1; }},
     };
     for (const Case& c : cases) {
         view->m_nTool = c.tool;
@@ -136,12 +137,12 @@ TEST_F(NodeInputTest, BackspaceFirstFreesTheLastNodeThenDeletesTheOneBefore) {
         ASSERT_EQ(c.nodes(*view), 3) << c.name;
         EXPECT_EQ(Key(VK_BACK), 9) << c.name;
         EXPECT_EQ(c.nodes(*view), 3) << c.name << ": nothing deleted right after a press";
-        EXPECT_EQ(view->m_nodeInput.rubberNode, 1) << c.name;
+        EXPECT_TRUE(view->NodeInput().RubberNode()) << c.name;
         Key(VK_BACK);
         EXPECT_EQ(c.nodes(*view), 2) << c.name << ": the node before the rubber node goes";
         // The first node and the rubber node left: the input is discarded.
-        const int result = c.tool == 16 ? view->PolylineKeyDown(VK_BACK, 1, 0, 1, nullptr)
-                                        : view->CurveKeyDown(VK_BACK, 1, 0, 1, nullptr);
+        const int result = c.tool == 16 ? view->NodeInput().PolylineKeyDown(VK_BACK, 1, 0, 1, nullptr)
+                                        : view->NodeInput().CurveKeyDown(VK_BACK, 1, 0, 1, nullptr);
         EXPECT_EQ(result, 1) << c.name;
         EXPECT_EQ(c.nodes(*view), -1) << c.name;
         EXPECT_EQ(Objects(), 0) << c.name;
@@ -152,10 +153,10 @@ TEST_F(NodeInputTest, BackspaceFirstFreesTheLastNodeThenDeletesTheOneBefore) {
 TEST_F(NodeInputTest, EnterRightAfterTheFirstPressInsertsNothing) {
     view->m_nTool = 16;
     Press(30, 30);
-    EXPECT_EQ(view->PolylineKeyDown(VK_RETURN, 1, 0, 1, nullptr), 1);
+    EXPECT_EQ(view->NodeInput().PolylineKeyDown(VK_RETURN, 1, 0, 1, nullptr), 1);
     view->m_nTool = 21;
     Press(30, 30);
-    EXPECT_EQ(view->CurveKeyDown(VK_RETURN, 1, 0, 1, nullptr), 1);
+    EXPECT_EQ(view->NodeInput().CurveKeyDown(VK_RETURN, 1, 0, 1, nullptr), 1);
     EXPECT_EQ(Objects(), 0);
     EXPECT_EQ(Steps(), 0);
 }
@@ -173,7 +174,7 @@ TEST_F(NodeInputTest, NodeKindKeysChooseOnlyEnabledKinds) {
         EXPECT_EQ(Key(s.key), 8) << s.key;
         EXPECT_EQ(view->m_nCurveNodeKind, s.kind) << s.key;
     }
-    EXPECT_EQ(view->SelectCurveNodeKindByKey('X'), 0);
+    EXPECT_EQ(view->NodeInput().SelectCurveNodeKindByKey('X'), 0);
 }
 
 TEST_F(NodeInputTest, CubicControlPointsIgnoreTheGridAndShowNoLength) {
@@ -187,17 +188,17 @@ TEST_F(NodeInputTest, CubicControlPointsIgnoreTheGridAndShowNoLength) {
     // The next two nodes are control points: placed where the mouse is.
     const POINT off = {47, 33};
     Move(off.x, off.y);
-    view->CurveMouseMove(0, off.x, off.y, 1);
+    view->NodeInput().CurveMouseMove(0, off.x, off.y, 1);
     EXPECT_TRUE(view->GetToolPrompt().IsEmpty());
     Press(off.x, off.y);
     Release(off.x, off.y);
-    const CurveNode control = view->m_nodeInput.curve->m_nodes.GetTail();
+    const CurveNode control = view->NodeInput().Curve()->m_nodes.GetTail();
     const POINT plain = Design(off.x, off.y);
     EXPECT_EQ(control.x, plain.x);
     EXPECT_EQ(control.y, plain.y);
     EXPECT_EQ(control.code, kNodeCubicControl);
     EXPECT_EQ(Key(VK_ESCAPE), 13);
-    EXPECT_EQ(view->m_nodeInput.curve, nullptr);
+    EXPECT_EQ(view->NodeInput().Curve(), nullptr);
 }
 
 TEST_F(NodeInputTest, ClosedOutlineGuideNeedsThreeNodes) {
@@ -214,11 +215,11 @@ TEST_F(NodeInputTest, ClosedOutlineGuideNeedsThreeNodes) {
         view->m_nGuideRole = 1;
         for (int i = 0; i < c.clicks; ++i) {
             Move(at[i].x, at[i].y);
-            view->CurveLButtonDown(MK_LBUTTON, at[i].x, at[i].y, 2);
-            view->CurveLButtonUp(0, at[i].x, at[i].y, 2);
+            view->NodeInput().CurveLButtonDown(MK_LBUTTON, at[i].x, at[i].y, 2);
+            view->NodeInput().CurveLButtonUp(0, at[i].x, at[i].y, 2);
         }
-        EXPECT_EQ(view->CurveFinish(2, &fill, 0), c.result) << c.clicks;
-        EXPECT_EQ(view->m_nodeInput.curve, nullptr);
+        EXPECT_EQ(view->NodeInput().CurveFinish(2, &fill, 0), c.result) << c.clicks;
+        EXPECT_EQ(view->NodeInput().Curve(), nullptr);
         ASSERT_EQ(fill.m_guides.GetCount(), c.guides) << c.clicks;
         if (c.guides) {
             auto* guide = dynamic_cast<CCurve*>(fill.m_guides.GetHead());
@@ -237,8 +238,8 @@ TEST_F(NodeInputTest, EscapeInEveryToolDiscardsAndLeavesTheToolIdle) {
         Click(70, 40);
         Move(100, 90);
         EXPECT_EQ(Key(VK_ESCAPE), 13) << tool;
-        const auto& s = view->m_nodeInput;
-        EXPECT_TRUE(!s.polyline && !s.curve && !ToolCurve(*view)) << tool;
+        const CNodeInputTool& s = view->NodeInput();
+        EXPECT_TRUE(!s.Polyline() && !s.Curve() && !ToolCurve(*view)) << tool;
         EXPECT_EQ(view->m_nTool, tool);
         EXPECT_EQ(view->GetCapture(), nullptr) << tool;
         EXPECT_EQ(Objects(), 0) << tool;
@@ -326,13 +327,13 @@ TEST_F(NodeInputTest, PolylineFinishServesEachCallerByMode) {
         const POINT at[] = {{20, 20}, {90, 20}, {90, 80}};
         for (const POINT& p : at) {
             Move(p.x, p.y);
-            view->PolylineLButtonDown(MK_LBUTTON, p.x, p.y, c.mode, 211, &fill);
-            view->PolylineLButtonUp(0, p.x, p.y, c.mode);
+            view->NodeInput().PolylineLButtonDown(MK_LBUTTON, p.x, p.y, c.mode, 211, &fill);
+            view->NodeInput().PolylineLButtonUp(0, p.x, p.y, c.mode);
         }
-        EXPECT_EQ(view->PolylineFinish(c.mode, &fill, 0), c.result) << c.name;
+        EXPECT_EQ(view->NodeInput().PolylineFinish(c.mode, &fill, 0), c.result) << c.name;
         EXPECT_EQ(Objects(), c.inserted) << c.name;
         EXPECT_EQ(static_cast<int>(fill.m_guides.GetCount()), c.guides) << c.name;
-        EXPECT_EQ(view->m_nodeInput.polyline != nullptr, c.kept) << c.name;
+        EXPECT_EQ(view->NodeInput().Polyline() != nullptr, c.kept) << c.name;
         if (c.guides) {
             auto* guide = dynamic_cast<CPolyLine*>(fill.m_guides.GetHead());
             ASSERT_NE(guide, nullptr) << c.name;
@@ -340,9 +341,8 @@ TEST_F(NodeInputTest, PolylineFinishServesEachCallerByMode) {
             EXPECT_EQ(guide->GetNodeCount(), 3) << c.name;
         }
         if (c.kept) {
-            EXPECT_EQ(view->m_nodeInput.polyline->GetNodeCount(), 3) << c.name;
-            delete view->m_nodeInput.polyline;
-            view->m_nodeInput.polyline = nullptr;
+            EXPECT_EQ(view->NodeInput().Polyline()->GetNodeCount(), 3) << c.name;
+            delete view->NodeInput().TakePolyline();
         }
         while (!layer->m_objects.IsEmpty()) delete layer->m_objects.RemoveHead();
         ReleaseCapture();
@@ -354,12 +354,12 @@ TEST_F(NodeInputTest, CtrlSnapsTheRubberSegmentTo45DegreesAndItsReleaseFreesIt) 
     Click(20, 20);
     Click(60, 20);
     Move(100, 27);  // nearly along the first segment
-    CPolyLine* pl = view->m_nodeInput.polyline;
+    CPolyLine* pl = view->NodeInput().Polyline();
     ASSERT_NE(pl, nullptr);
     const POINT fixed = Design(60, 20);
     EXPECT_EQ(Key(VK_CONTROL), 20);
     EXPECT_EQ(pl->m_nodes.GetTail().y, fixed.y) << "snapped to the horizontal";
-    EXPECT_EQ(view->m_track.tracking, 0);
+    EXPECT_FALSE(view->NodeInput().Tracking());
     view->SendMessage(WM_KEYUP, VK_CONTROL, 0);
     const POINT cursor = Design(100, 27);
     EXPECT_EQ(pl->m_nodes.GetTail().x, cursor.x);

@@ -23,6 +23,7 @@
 #include "shell/childframe.h"
 #include "shell/mainframe.h"
 #include "view/drawingview.h"
+#include "view/tools/nodeinputtools.h"
 #include "view/grid.h"
 #include "view/tools/picktool.h"
 #include "tests/support/workbuffer.h"
@@ -306,7 +307,7 @@ TEST_F(PickToolTest, SelectionLineSelectsWhatItCrosses) {
         view->m_bLineSelect = 1;
         Press(Win(-50, 50));
         Release(Win(-50, 50));
-        ASSERT_NE(view->m_nodeInput.polyline, nullptr) << r.name;
+        ASSERT_NE(view->NodeInput().Polyline(), nullptr) << r.name;
         Move(Win(350, 50), 0);
         Press(Win(350, 50));
         Release(Win(350, 50));
@@ -320,7 +321,7 @@ TEST_F(PickToolTest, SelectionLineSelectsWhatItCrosses) {
         EXPECT_TRUE(IsSelected(a)) << r.name;
         EXPECT_TRUE(IsSelected(b)) << r.name;
         EXPECT_FALSE(IsSelected(c)) << r.name;
-        EXPECT_EQ(view->m_nodeInput.polyline, nullptr) << r.name;
+        EXPECT_EQ(view->NodeInput().Polyline(), nullptr) << r.name;
         EXPECT_EQ(view->m_bSelectionLine, 0) << r.name;
         EXPECT_NE(CWnd::GetCapture(), view) << r.name;
         EXPECT_EQ(main->contextMenus, 0) << r.name;
@@ -331,10 +332,10 @@ TEST_F(PickToolTest, ASelectionLineLeftOpenEndsWithTheTool) {
     view->m_bLineSelect = 1;
     Press(Win(-50, 50));
     Release(Win(-50, 50));
-    ASSERT_NE(view->m_nodeInput.polyline, nullptr);
+    ASSERT_NE(view->NodeInput().Polyline(), nullptr);
     view->m_nTool = 16;  // the polyline tool must not continue it
     EXPECT_EQ(view->CleanUpAfterToolChange(0), 1);
-    EXPECT_EQ(view->m_nodeInput.polyline, nullptr);
+    EXPECT_EQ(view->NodeInput().Polyline(), nullptr);
     EXPECT_EQ(view->m_bSelectionLine, 0);
 }
 

@@ -437,7 +437,7 @@ TEST_F(PunchInputTest, TextureLineTakenBackIsFinishedAsATextureLineAgain) {
     ASSERT_EQ(run->CountGuidesOfRole(16), 1);
     Key(VK_BACK);
     EXPECT_EQ(run->CountGuidesOfRole(16), 0);
-    ASSERT_NE(view->m_nodeInput.curve, nullptr);
+    ASSERT_NE(view->NodeInput().Curve(), nullptr);
     EXPECT_EQ(view->m_nGuideRole, 16);
     Key(VK_RETURN);
     EXPECT_EQ(run->CountGuidesOfRole(16), 1);
@@ -651,18 +651,18 @@ TEST_F(PunchFrameTest, MiddleButtonActsAsEnterOrBackspaceByTheInputMethod) {
         Click(40, 50);
         Click(200, 50);
         Move(120, 90);  // the rubber node
-        ASSERT_NE(view->m_nodeInput.curve, nullptr);
-        ASSERT_EQ(view->m_nodeInput.curve->GetNodeCount(), 3);
+        ASSERT_NE(view->NodeInput().Curve(), nullptr);
+        ASSERT_EQ(view->NodeInput().Curve()->GetNodeCount(), 3);
         view->SendMessage(WM_MBUTTONDOWN, MK_MBUTTON, MAKEPOINTLPARAM(120, 90));
         view->SendMessage(WM_MBUTTONUP, 0, MAKEPOINTLPARAM(120, 90));
         if (c.nodesAfter < 0) {
-            EXPECT_EQ(view->m_nodeInput.curve, nullptr) << c.method;
+            EXPECT_EQ(view->NodeInput().Curve(), nullptr) << c.method;
             auto* run = dynamic_cast<CStitchRun*>(view->PunchSlot(202));
             ASSERT_NE(run, nullptr) << c.method;
             EXPECT_EQ(run->CountGuidesOfRole(1), 1) << c.method;
         } else {
-            ASSERT_NE(view->m_nodeInput.curve, nullptr) << c.method;
-            EXPECT_EQ(view->m_nodeInput.curve->GetNodeCount(), c.nodesAfter) << c.method;
+            ASSERT_NE(view->NodeInput().Curve(), nullptr) << c.method;
+            EXPECT_EQ(view->NodeInput().Curve()->GetNodeCount(), c.nodesAfter) << c.method;
         }
         view->SendMessage(WM_MBUTTONDBLCLK, 0, MAKEPOINTLPARAM(120, 90));
         g_nPunchInputMethod = 0;
@@ -677,7 +677,7 @@ TEST_F(PunchInputTest, ZoomWithZInBetweenAndTheRailGoesOn) {
     view->m_nTool = kToolSatin;
     Click(40, 50);
     Click(120, 50);
-    ASSERT_NE(view->m_nodeInput.curve, nullptr);
+    ASSERT_NE(view->NodeInput().Curve(), nullptr);
     view->SendMessage(WM_KEYDOWN, 'Z', 0);
     EXPECT_EQ(view->m_nKeyResult, 16);
     view->SendMessage(WM_KEYUP, 'Z', 0);
@@ -689,7 +689,7 @@ TEST_F(PunchInputTest, ZoomWithZInBetweenAndTheRailGoesOn) {
     Release(150, 100);
     EXPECT_EQ(view->m_nTool, kToolSatin);
     EXPECT_EQ(view->m_nToolState, 21);
-    ASSERT_NE(view->m_nodeInput.curve, nullptr);
+    ASSERT_NE(view->NodeInput().Curve(), nullptr);
     Click(200, 50);
     Key(VK_RETURN);
     auto* run = dynamic_cast<CStitchRun*>(view->PunchSlot(202));

@@ -15,6 +15,7 @@
 #include "tests/support/workbuffer.h"
 #include "view/drawingview.h"
 #include "view/tools/inputmethods.h"
+#include "view/tools/nodeinputtools.h"
 
 namespace punchtest {
 

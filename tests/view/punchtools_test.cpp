@@ -36,6 +36,7 @@
 #include "tests/support/archivebytes.h"
 #include "tests/support/workbuffer.h"
 #include "view/drawingview.h"
+#include "view/tools/nodeinputtools.h"
 #include "view/tools/inputmethods.h"
 #include "tests/view/punchtest.h"
 #include "view/tools/tool.h"
@@ -52,9 +53,9 @@ TEST_F(PunchToolTest, SatinWholePathInsertsOneObjectAndReturnsToTheRunningStitch
 
     // The second rail is drawn in the second outline colour while it is entered.
     Click(40, 120);
-    ASSERT_NE(view->m_nodeInput.curve, nullptr);
-    EXPECT_EQ(view->m_nodeInput.curve->m_style.colour, m_SatinObjOutline2Col);
-    EXPECT_EQ(view->m_nodeInput.curve->m_style.role, 0);
+    ASSERT_NE(view->NodeInput().Curve(), nullptr);
+    EXPECT_EQ(view->NodeInput().Curve()->m_style.colour, m_SatinObjOutline2Col);
+    EXPECT_EQ(view->NodeInput().Curve()->m_style.role, 0);
     Click(200, 120);
     Key(VK_RETURN);
     EXPECT_EQ(view->m_nToolState, 36) << "the direction step";
@@ -275,9 +276,9 @@ TEST_F(PunchToolTest, BackspaceReopensTheLastRailAtItsLastNode) {
     ASSERT_NE(satin, nullptr);
     Key(VK_BACK);
     EXPECT_EQ(satin->CountGuidesOfRole(1), 1);
-    ASSERT_NE(view->m_nodeInput.curve, nullptr);
-    EXPECT_EQ(view->m_nodeInput.curve->GetNodeCount(), 2);
-    EXPECT_EQ(view->m_nodeInput.curve->m_style.colour, m_SatinObjOutline2Col);
+    ASSERT_NE(view->NodeInput().Curve(), nullptr);
+    EXPECT_EQ(view->NodeInput().Curve()->GetNodeCount(), 2);
+    EXPECT_EQ(view->NodeInput().Curve()->m_style.colour, m_SatinObjOutline2Col);
     EXPECT_EQ(view->m_nToolState, 21);
     Key(VK_RETURN);
     EXPECT_EQ(satin->CountGuidesOfRole(1), 2) << "finished again as a rail";

@@ -96,7 +96,7 @@ TEST_F(RegionFillTest, TatamiWithSlantBoundaryDirectionAndEndPoints) {
     // curve again pairs them once more.
     Key(VK_BACK);
     EXPECT_EQ(fill->CountGuidesOfRole(703), 0);
-    ASSERT_NE(view->m_nodeInput.curve, nullptr);
+    ASSERT_NE(view->NodeInput().Curve(), nullptr);
     EXPECT_EQ(view->m_nGuideRole, 703);
     EXPECT_EQ(view->m_pPendingPattern, paired);
     Key(VK_RETURN);

@@ -178,8 +178,8 @@ TEST_F(SingleLineTest, BackspaceAfterTheCrossOutlineReopensThePolylineAtItsLastN
     Key(VK_BACK);
     EXPECT_EQ(view->m_nToolState, 16);
     EXPECT_EQ(view->m_nGuideRole, 1);
-    ASSERT_NE(view->m_nodeInput.polyline, nullptr);
-    EXPECT_EQ(view->m_nodeInput.polyline->GetNodeCount(), 2);
+    ASSERT_NE(view->NodeInput().Polyline(), nullptr);
+    EXPECT_EQ(view->NodeInput().Polyline()->GetNodeCount(), 2);
     EXPECT_EQ(cross->m_guides.GetCount(), 0);
     POINT pointer{};
     GetCursorPos(&pointer);

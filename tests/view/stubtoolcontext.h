@@ -38,6 +38,7 @@ public:
         return true;
     }
     void HoldSnap() override { ++snapHolds; }
+    void ReleaseSnapHold() override { ++snapReleases; }
     int TypedPoint(POINT, const POINT*, POINT& design) override {
         if (typedAnswer > 0) design = typed;
         return typedAnswer;
@@ -149,6 +150,18 @@ public:
         ++overlayDraws;
         draw(nullptr);
     }
+    void TextToolPress(POINT) override {}
+    void TextToolKeyDown(UINT) override {}
+    void TextToolChar(UINT) override {}
+    bool LetterChosen() override { return false; }
+    void ChooseLetterAt(UINT, POINT) override {}
+    void LetterPrompt(POINT) override {}
+    void LetterKeyDown(UINT) override {}
+    void FinishLetter() override {}
+    int LetterCursor() override { return 0; }
+    int CurveNodeKind() override { return curveNodeKind; }
+    void SetCurveNodeKind(int kind) override { curveNodeKind = kind; }
+    bool IsInputMethodKey(UINT) override { return false; }
     bool SubInputOpen(int state) override { return openSubInputs.count(state) > 0; }
     // A press opens the input of the sub-state; its key and right release
     // answer subInputResult, and an answer that ends the guide closes it.
@@ -182,6 +195,7 @@ public:
     void SetInputMethod(int method) override { inputMethod = method; }
     CObject* SubInputGuide(int state) override { return openSubInputs.count(state) ? subInputGuide : nullptr; }
     const CEdCurve* DefaultOffsetOutline(int) override { return nullptr; }
+    void OfferOffsetExpansions(const CEdCurve&) override {}
     void CollectSnapObjectsOnly() override { snapObjectsCollected = true; }
     int LetterSatinState() override { return 21; }
     void HandStrokeToLetter(CObject* satin) override { letterStrokes.emplace_back(satin); }
@@ -378,6 +392,8 @@ public:
     bool overlayShown = false;
     bool contextMenuKept = false;
     int snapHolds = 0;
+    int snapReleases = 0;
+    int curveNodeKind = 0;  // the view's curve node kind
     int overlayDraws = 0;
     int paints = 0;
     int refreshes = 0;

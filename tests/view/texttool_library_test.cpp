@@ -221,6 +221,44 @@ TEST_F(LetterLibraryToolTest, SpaceSwitchesAChosenLetterBetweenSatinInputAndNode
     }
 }
 
+// The chosen letter's presses go to its satin input: two rails clicked in
+// beside the text make a satin, which becomes a stroke of the letter instead
+// of an object of the design.
+TEST_F(LetterLibraryToolTest, PressesOfAChosenLetterEnterASatinThatBecomesItsStroke) {
+    view->m_nTwoLineInput = 0;
+    AddSelected(NewText("A"));
+    ASSERT_TRUE(view->StartLetterTool(0));
+    ASSERT_EQ(0, view->m_nLetterIndex);
+    const int objects = static_cast<int>(layer->m_objects.GetCount());
+    auto click = [&](int x, int y) {
+        view->SendMessage(WM_MOUSEMOVE, 0, MAKEPOINTLPARAM(x, y));
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKEPOINTLPARAM(x, y));
+        view->SendMessage(WM_LBUTTONUP, 0, MAKEPOINTLPARAM(x, y));
+    };
+    auto key = [&](UINT vk) {
+        view->SendMessage(WM_KEYDOWN, vk, 0);
+        view->SendMessage(WM_KEYUP, vk, 0);
+    };
+    click(40, 50);
+    EXPECT_NE(nullptr, view->PunchSlot(202)) << "the press opened a satin";
+    click(200, 50);
+    key(VK_RETURN);
+    click(40, 120);
+    click(200, 120);
+    key(VK_RETURN);
+    // The steps after the rails (direction, entry and exit) take their defaults.
+    for (int i = 0; i < 4 && view->PunchSlot(202); ++i) key(VK_RETURN);
+    EXPECT_EQ(nullptr, view->PunchSlot(202));
+    ASSERT_NE(nullptr, view->m_pLetterCell.get());
+    EXPECT_EQ(1, static_cast<CWord*>(view->m_pLetterCell.get())->m_strokes.GetCount());
+    EXPECT_EQ(objects, static_cast<int>(layer->m_objects.GetCount())) << "nothing went into the design";
+    EXPECT_EQ(41, view->m_nTool);
+    EXPECT_EQ(21, view->m_nToolState) << "ready for the next stroke";
+    view->m_pLetterCell.reset();
+    RightClick();
+    EXPECT_EQ(1, view->m_nTool);
+}
+
 TEST_F(LetterLibraryToolTest, CancellingTheSaveDialogAndAnsweringYesKeepsTheStrokes) {
     AddSelected(NewText("A"));
     view->SendMessage(WM_COMMAND, CommandNumber(CommandId::LibraryCreateLetterLibrary));

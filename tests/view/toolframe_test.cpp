@@ -152,11 +152,9 @@ TEST_F(ToolFrameTest, EventsReachTheRowOfTheCurrentToolAndTheZoomToolTakesItsMod
     RegisterToolRow(58, NotingRow<58>());
     EXPECT_EQ(FindToolRow(0), nullptr);
     EXPECT_EQ(FindToolRow(58), nullptr);
-    // The lettering tools have their rows.
-    ASSERT_NE(FindToolRow(13), nullptr);
-    EXPECT_NE(FindToolRow(13)->character, nullptr);
-    ASSERT_NE(FindToolRow(41), nullptr);
-    EXPECT_NE(FindToolRow(41)->setCursor, nullptr);
+    // The lettering tools are registered, as classes of their own.
+    EXPECT_NE(FindToolClass(13), nullptr);
+    EXPECT_NE(FindToolClass(41), nullptr);
 }
 
 TEST_F(ToolFrameTest, CreatedTypeByTool) {

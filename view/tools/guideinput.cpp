@@ -25,6 +25,7 @@
 #include "view/tools/punchinput.h"
 #include "view/tools/linetools.h"
 #include "view/tools/nodeinput.h"
+#include "view/tools/nodeinputtools.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ int CDrawingView::IsGuideObjectInProgress() const {
     switch (GetGuideInputTool()) {
     case kInputLine: return LinePoint().Line() ? 1 : 0;
     case kInputPoint: return LinePoint().Point() ? 1 : 0;
-    case kInputCurve: return m_nodeInput.curve ? 1 : 0;
+    case kInputCurve: return NodeInput().Curve() ? 1 : 0;
     default: return 0;
     }
 }
@@ -170,7 +171,7 @@ int CDrawingView::SetGuideInputCursor(int kind) {
         return 0;
     }
     if (g->cursor) SetCursorResource(g->cursor);
-    else SetCurveNodeKindCursor();
+    else NodeInput().SetCurveNodeKindCursor();
     return 0;
 }
 
@@ -258,9 +259,8 @@ void CDrawingView::GuideInputLButtonDown(UINT flags, int x, int y) {
 void CDrawingView::GuideInputLButtonUp(UINT flags, int x, int y) {
     DoGuideInputLButtonUp(GetObjectType(CurrentObject()), flags, x, y);
 }
-void CDrawingView::GuideInputRButtonDown(UINT flags, int x, int y) {
-    DoGuideInputRButtonDown(GetObjectType(CurrentObject()), flags, x, y);
-}
+// The right press does nothing: the right release ends a guide.
+void CDrawingView::GuideInputRButtonDown(UINT, int, int) {}
 void CDrawingView::GuideInputRButtonUp(UINT flags, int x, int y) {
     DoGuideInputRButtonUp(GetObjectType(CurrentObject()), flags, x, y);
 }
@@ -289,7 +289,7 @@ void CDrawingView::DoGuideInputLButtonDown(int type, UINT flags, int x, int y) {
     case kInputHolderEdit: GuideNodeEditLButtonDown(flags, x, y); break;
     case kInputLine: LinePoint().LineLButtonDown(flags, x, y, kGuideMode); break;
     case kInputPoint: LinePoint().PointLButtonDown(flags, x, y, kGuideMode, -1, nullptr); break;
-    case kInputCurve: CurveLButtonDown(flags, x, y, kGuideMode); break;
+    case kInputCurve: NodeInput().CurveLButtonDown(flags, x, y, kGuideMode); break;
     default: return;
     }
     const bool started = !before && IsGuideObjectInProgress();
@@ -302,15 +302,10 @@ void CDrawingView::DoGuideInputLButtonUp(int type, UINT flags, int x, int y) {
     switch (GetGuideInputTool()) {
     case kInputLine: AfterGuideLineStep(type, LinePoint().LineLButtonUp(flags, x, y, kGuideMode, holder), 0, 0, 0); break;
     case kInputPoint: AfterGuidePointStep(type, LinePoint().PointLButtonUp(flags, x, y, kGuideMode, holder), 0, 0, 0); break;
-    case kInputCurve: CurveLButtonUp(flags, x, y, kGuideMode); break;
+    case kInputCurve: NodeInput().CurveLButtonUp(flags, x, y, kGuideMode); break;
     case kInputHolderEdit: GuideNodeEditLButtonUp(flags, x, y); break;
     default: break;
     }
-}
-
-void CDrawingView::DoGuideInputRButtonDown(int, UINT flags, int x, int y) {
-    const int tool = GetGuideInputTool();
-    if (tool && tool != kInputHolderEdit) OnNodeInputEventNoOp(flags, x, y);
 }
 
 int CDrawingView::DoGuideInputRButtonUp(int type, UINT flags, int x, int y) {
@@ -321,7 +316,7 @@ int CDrawingView::DoGuideInputRButtonUp(int type, UINT flags, int x, int y) {
     }
     int ended = 0;
     switch (GetGuideInputTool()) {
-    case kInputCurve: ended = AfterGuideCurveStep(type, CurveRButtonUp(flags, x, y, kGuideMode, holder), 1, 0, 0); break;
+    case kInputCurve: ended = AfterGuideCurveStep(type, NodeInput().CurveRButtonUp(flags, x, y, kGuideMode, holder), 1, 0, 0); break;
     case kInputLine: ended = AfterGuideLineStep(type, LinePoint().LineRButtonUp(flags, x, y, kGuideMode, holder), 1, 0, 0); break;
     case kInputPoint: ended = AfterGuidePointStep(type, LinePoint().PointRButtonUp(flags, x, y, kGuideMode, holder), 1, 0, 0); break;
     case kInputHolderEdit: break;
@@ -342,7 +337,7 @@ void CDrawingView::DoGuideInputMouseMove(int, UINT flags, int x, int y) {
     switch (GetGuideInputTool()) {
     case kInputLine: LinePoint().LineMouseMove(flags, x, y, kGuideMode); break;
     case kInputPoint: LinePoint().PointMouseMove(flags, x, y, kGuideMode); break;
-    case kInputCurve: CurveMouseMove(flags, x, y, kGuideMode); break;
+    case kInputCurve: NodeInput().CurveMouseMove(flags, x, y, kGuideMode); break;
     case kInputHolderEdit: GuideNodeEditMouseMove(flags, x, y); break;
     default: break;
     }
@@ -392,7 +387,7 @@ void CDrawingView::DoGuideInputKeyDown(int type, UINT key, UINT repeat, UINT fla
         }
         break;
     case kInputCurve:
-        AfterGuideCurveStep(type, CurveKeyDown(key, repeat, flags, kGuideMode, holder), finish, cancel, back);
+        AfterGuideCurveStep(type, NodeInput().CurveKeyDown(key, repeat, flags, kGuideMode, holder), finish, cancel, back);
         break;
     case kInputLine: AfterGuideLineStep(type, LinePoint().LineKeyDown(key, kGuideMode, holder), finish, cancel, back); break;
     case kInputPoint: AfterGuidePointStep(type, LinePoint().PointKeyDown(key, kGuideMode, holder), finish, cancel, back); break;
@@ -411,7 +406,7 @@ void CDrawingView::DoGuideInputKeyUp(int type, UINT key, UINT repeat, UINT flags
         return;
     }
     switch (GetGuideInputTool()) {
-    case kInputCurve: CurveKeyUp(key, repeat, flags, kGuideMode, holder); break;
+    case kInputCurve: NodeInput().CurveKeyUp(key, repeat, flags, kGuideMode, holder); break;
     case kInputLine: LinePoint().LineKeyUp(key, kGuideMode); break;
     case kInputPoint: LinePoint().PointKeyUp(key, kGuideMode); break;
     default: break;
@@ -530,15 +525,13 @@ int CDrawingView::ReopenLastGuide(int type) {
     if (DrawObjectHeader* header = GetObjectHeader(guide)) header->bounds = RECT{0, 0, 0, 0};
     if (curve) {
         curve->SetNodeEditMode(TRUE);
-        m_nodeInput.curve = curve;
-        m_nodeInput.rubberNode = 0;
-        m_nodeInput.trailingCurveNodes = curve->CountTrailingCurveNodes();
+        NodeInput().ResumeCurve(curve);
         const CurveNode tail = curve->m_nodes.GetTail();
         last = POINT{tail.x, tail.y};
         const int kind = curve->GetLastNodeKind();
         if (kind >= 0 && kind < 5 && kind != m_nCurveNodeKind) {
             m_nCurveNodeKind = static_cast<BYTE>(kind);
-            SetCurveNodeKindCursor();
+            NodeInput().SetCurveNodeKindCursor();
         }
     } else {
         // The end point follows the mouse again; the next press fixes it.
@@ -552,8 +545,6 @@ int CDrawingView::ReopenLastGuide(int type) {
     }
     POINT at = last;
     DesignToDevice(at);
-    BeginRubberBand(1, at.x, at.y, 1);
-    m_track.released = 1;
     POINT screen = at;
     ClientToScreen(&screen);
     SetCursorPos(screen.x, screen.y);
@@ -567,7 +558,7 @@ void CDrawingView::EndGuideInput() {
     switch (GetGuideInputTool()) {
     case kInputLine: LinePoint().LineFinish(kGuideMode, nullptr, 1); break;
     case kInputPoint: LinePoint().PointFinish(kGuideMode, nullptr, 1); break;
-    case kInputCurve: CurveFinish(kGuideMode, nullptr, 1); break;
+    case kInputCurve: NodeInput().CurveFinish(kGuideMode, nullptr, 1); break;
     default: break;
     }
     if (GetSafeHwnd() && GetCapture() == this) ReleaseCapture();

@@ -1,9 +1,8 @@
-// What the node inputs and the curve tools share: a draw context on the
-// view's window for their XOR drawing, the default outline of a type, the
-// last fixed node and the length prompt of a straight rubber segment.
+// What the node inputs (view/tools/nodeinputtools.h), the curve tools and
+// the offset and two-sided curve inputs share: a draw context on the view's
+// window for their XOR drawing, the default outline of a type, the last
+// fixed node and the length prompt of a straight rubber segment.
 #pragma once
-#include <functional>
-
 #include "platform/base/cstring.h"
 #include "platform/win/windc.h"
 #include "view/drawcontext.h"
@@ -48,16 +47,3 @@ inline bool Same(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
 // The kind of the node being placed on a curve input; snapping and exact
 // input serve only the points that lie on the curve.
 bool OnCurvePoint(int kind);
-// The design point a mouse move gives a curve under node input: snapped
-// only where the node being placed lies on the curve, scrolled at the
-// window's edge, and with Ctrl (rubber node, two nodes or more) turned to
-// 45° steps. kind receives the kind of the node being placed.
-POINT CurveInputMovePoint(CDrawingView& view, CCurve* curve, UINT flags, int x, int y, int rubberNode, int& kind);
-
-// The button releases of a node input with an open outline (active): the
-// left release marks the track released once the input holds the capture
-// (a first release takes it); the right release takes the capture first
-// (answering waiting), then finishes the input through finish and keeps
-// the context menu away.
-void NodeInputLButtonUp(CDrawingView& view, bool active);
-int NodeInputRButtonUp(CDrawingView& view, bool active, int waiting, const std::function<int()>& finish);

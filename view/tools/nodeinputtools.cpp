@@ -2,417 +2,372 @@
 // rubber node that follows the mouse. They serve their own drawing tools
 // (16 and 21, mode 1) and, through their mode, the pick tool, the punching
 // tools, guide input and the stitch-edit tool.
-#include <cmath>
+#include "view/tools/nodeinputtools.h"
 
-#include "document/objectparamset.h"
 #include "foundation/colors.h"
 #include "foundation/devsettings.h"
-#include "foundation/restext.h"
-#include "foundation/units.h"
-#include "objects/arc3.h"
-#include "objects/bezier.h"
 #include "objects/curve.h"
 #include "objects/objectdispatch.h"
 #include "objects/polyline.h"
-#include "objects/spline.h"
-#include "platform/win/cwnd.h"
-#include "platform/win/windc.h"
-#include "shell/mainframe.h"
-#include "shell/mainframeshared.h"
+#include "platform/win/winmsg.h"
 #include "stitchobjects/shapes/crossshape.h"
-#include "view/drawingview.h"
-#include "view/tools/nodeinput.h"
+#include "view/drawcontext.h"
 #include "view/toolids.h"
+#include "view/tools/nodeinput.h"
 #include "view/tooltable.h"
 
 namespace {
 
-constexpr UINT kIdAngle = 3860;         // "角度"
-constexpr UINT kIdLength = 3861;        // "长度"
-constexpr UINT kIdLengthShort = 4144;   // the abbreviated status keywords
-constexpr UINT kIdAngleShort = 4145;
+constexpr int kNodeKeyBack = 9;
+constexpr int kNodeKeyKind = 8;
+constexpr int kNodeKeyEsc = 13;
+constexpr int kNodeKeyEnter = 14;
+constexpr int kNodeKeySnap45 = 20;
 constexpr int kCrossShapeType = 220;
 
 // Node-kind cursors: line, spline, arc, quadratic, cubic; any other kind.
-constexpr UINT kKindCursors[5] = {170, 171, 172, 243, 244};
-constexpr UINT kOtherKindCursor = 169;
+constexpr int kKindCursors[5] = {170, 171, 172, 243, 244};
+constexpr int kOtherKindCursor = 169;
 
 // Modes whose first press may come while the view holds the capture.
 bool FirstPressWithCapture(int mode, bool polyline) {
-    return mode == 3 || mode == 6 || (polyline && mode == 0);
+    return mode == CNodeInputTool::kModeAnyCapture || mode == CNodeInputTool::kModeStitchEdit ||
+           (polyline && mode == CNodeInputTool::kModePick);
 }
 
-// The colour a new outline takes by mode.
-void ColourByMode(CCurve& c, int mode, int role) {
+bool IsGuideInputMode(int mode) {
+    return mode >= CNodeInputTool::kModeStitchInput && mode <= CNodeInputTool::kModeGuideInput;
+}
+
+}  // namespace
+
+CNodeInputTool::~CNodeInputTool() {
+    delete m_polyline;
+    delete m_curve;
+}
+
+void CNodeInputTool::Reset() {
+    m_step = Step::kIdle;
+    m_tracking = false;
+}
+
+void CNodeInputTool::ColourByMode(CCurve& c, int mode) {
     int index = 0;
-    const int current = GetCurrentColorIndex(index);
+    COLORREF colour = 0;
+    const bool current = m_ctx.CurrentColour(index, colour);
     switch (mode) {
-    case 1: {
-        COLORREF colour = 0;
-        if (current && GetCurrentThreadColor(colour)) CCurve::SetStyleColor(c.m_style, colour, index);
+    case kModeOwnTool:
+        if (current) CCurve::SetStyleColor(c.m_style, colour, index);
         break;
-    }
-    case 2:
-    case 3:
-    case 4:
-        c.m_style.role = role;
+    case kModeStitchInput:
+    case kModeAnyCapture:
+    case kModeGuideInput:
+        c.m_style.role = m_ctx.GuideRole();
         CCurve::SetStyleColor(c.m_style, m_StitchObjOutlineCol, index);
         break;
     default: c.m_style.colour = InvertColor(m_sysBackColor); break;
     }
 }
 
-
-}  // namespace
-
-// ---- shared by the node inputs and the curve tools ----
-
-ToolDraw::ToolDraw(CDrawingView& view) : dc(&view) {
-    view.PrepareDrawContext(ctx, &dc, 0, 0);
-    ctx.bXorDrawing = 1;
-}
-
-CCurve* CloneDefaultCurve(CDrawingView& view, int type) {
-    return CloneDefaultCurve(GetObjectParamsIf(&view).GetDefaultObject(type), type);
-}
-
-CCurve* CloneDefaultCurve(CObject* def, int type) {
-    switch (type) {
-    case CPolyLine::kTypeCode: {
-        auto* t = dynamic_cast<CPolyLine*>(def);
-        return t ? new CPolyLine(*t) : new CPolyLine;
+bool CNodeInputTool::SnappedOrTyped(int dialog, POINT typed, POINT& design, POINT& client) {
+    if (dialog > 0) {
+        design = typed;
+        client = m_ctx.ToClient(typed);
+        return true;
     }
-    case CTBezier::kTypeCode: return new CTBezier(dynamic_cast<CCurve*>(def));
-    case CSpline::kTypeCode: return new CSpline(dynamic_cast<CCurve*>(def));
-    case CArc3::kTypeCode: {
-        auto* t = dynamic_cast<CArc3*>(def);
-        return t ? new CArc3(*t) : new CArc3;
-    }
-    default: {
-        auto* t = dynamic_cast<CCurve*>(def);
-        return t ? new CCurve(t) : new CCurve;
-    }
-    }
+    return m_ctx.Snapped(design, client);
 }
 
-int LastFixedNode(const CCurve* c, int rubberNode, POINT& out) {
-    if (!c) return 0;
-    const int n = c->GetNodeCount();
-    if (n < 1 || (rubberNode && n < 2)) return 0;
-    POSITION p = c->m_nodes.GetTailPosition();
-    if (rubberNode) p = c->m_nodes.PrevOf(p);
-    const CurveNode node = c->GetNodeAt(p);
-    out = POINT{node.x, node.y};
-    return 1;
+POINT CNodeInputTool::FirstNode(UINT flags, POINT client, bool snapped, POINT snapDesign) {
+    if (snapped) return snapDesign;
+    if (POINT found; m_ctx.Document() && m_ctx.FindSnap(flags, client, found)) return found;
+    return m_ctx.ToDesign(flags, client);
 }
 
-CString FormatSegmentPrompt(POINT from, POINT to) {
-    CMainFrame* frame = GetMainFrame();
-    const bool abbreviated = frame && frame->IsStatusAbbreviation();
-    const double dx = static_cast<double>(to.x) - from.x;
-    const double dy = static_cast<double>(to.y) - from.y;
-    // Counted clockwise as seen (design y grows downward), as a line's
-    // angle is shown.
-    double degrees = std::atan2(dy, dx) * 180.0 / (2.0 * std::asin(1.0));
-    if (degrees < 0.0) degrees += 360.0;
-    CString angle;
-    angle.Format("%5.1f", degrees);
-    RemoveBlanks(angle);
-    CString text = LoadResString(abbreviated ? kIdLengthShort : kIdLength, 0);
-    text += FormatDisplayLength(std::hypot(dx, dy), true);
-    text += GetCurrentUnitName();
-    text += ",";
-    text += LoadResString(abbreviated ? kIdAngleShort : kIdAngle, 0);
-    text += angle;
-    return text;
-}
-
-bool IsGuideRole(int role) { return role == 1 || (role >= 13 && role <= 17); }
-bool IsPatternRole(int role) { return role == 700 || role == 701 || role == 703; }
-
-int HandOverGuide(CDrawingView& v, CObject* stitchObject, CObject* guide) {
-    if (!stitchObject) return 0;
-    const int role = v.m_nGuideRole;
-    if (IsGuideRole(role)) return AddGuideToStitchObject(stitchObject, guide, role, nullptr, nullptr, 0) ? 1 : 0;
-    if (IsPatternRole(role) && v.m_pPendingPattern) {
-        if (!AddPatternPairToStitchObject(stitchObject, v.m_pPendingPattern, guide, role, nullptr, nullptr, 0)) return 0;
-        v.m_pPendingPattern = nullptr;  // the stitch object owns it now
-        return 1;
-    }
-    return 0;
-}
-
-void DropPendingPattern(CDrawingView& v) {
-    delete v.m_pPendingPattern;
-    v.m_pPendingPattern = nullptr;
-}
-
-CDrawingView::NodeInputState::~NodeInputState() {
-    delete polyline;
-    delete curve;
-}
-
-// ---- polyline ----
-
-void CDrawingView::PolylineLButtonDown(UINT flags, int x, int y, int mode, int typeCode, CObject* stitch) {
-    NodeInputState& s = m_nodeInput;
-    if (!CheckToolObjectTypeShown()) return;
-    POINT design{};
-    InputPointFromDigitizer(static_cast<int>(flags), x, y, design);
-    POINT ref{};
-    const int hasRef = s.polyline && s.polyline->GetNodeCount() > (s.rubberNode ? 1 : 0) &&
-                       LastFixedNode(s.polyline, s.rubberNode, ref);
-    const int exact = EnterPointByDialog(x, y, hasRef ? &ref : nullptr);
-    if (exact < 0) return;
-    if (IsSnapped()) {
-        x = m_snap.window.x;
-        y = m_snap.window.y;
-    }
-    if (s.polyline) {
-        if (!m_track.released) {
-            m_track.tracking = 1;
-            SetSnapHold(1);
-            return;
-        }
-        if (GetCapture() != this) {
-            SetCapture();
-            return;
-        }
-        POINT p = IsSnapped() ? m_snap.design : design;
-        auto* cross = dynamic_cast<CCrossShape*>(stitch);
-        if (mode == 2 && typeCode == kCrossShapeType && cross) {
-            p = cross->SnapNextNode(p, s.polyline, s.rubberNode);
-        } else if ((flags & MK_CONTROL) && s.rubberNode && s.polyline->GetNodeCount() > 1) {
-            s.polyline->SnapTo45Degrees(&p);
-        }
-        // The node is fixed where it is drawn: the rubber node goes there first.
-        if (!Same(p, design) || !s.rubberNode) PolylineTrack(p.x, p.y);
-        if (s.rubberNode) s.polyline->UpdateLastNode(p.x, p.y, 0, 0);
-        else s.polyline->AppendNode(p.x, p.y, 0, 0);
-        s.rubberNode = 0;
-    } else {
-        const bool held = GetCapture() == this;
-        if (held && !FirstPressWithCapture(mode, true)) return;
-        if (!held) SetCapture();
-        BeginRubberBand(static_cast<int>(flags), x, y, 1);
-        POINT p = IsSnapped() ? m_snap.design : m_track.anchorDesign;
-        s.polyline = static_cast<CPolyLine*>(CloneDefaultCurve(*this, CPolyLine::kTypeCode));
-        ColourByMode(*s.polyline, mode, m_nGuideRole);
-        if (mode == 2 && typeCode == kCrossShapeType && !stitch) {
-            if (auto* def = dynamic_cast<CCrossShape*>(GetObjectParamsIf(this).GetDefaultObject(kCrossShapeType)))
-                p = def->SnapToGrid(p);
-        }
-        s.polyline->AppendNode(p.x, p.y, 0, 0);
-        s.polyline->SetNodeEditMode(TRUE);
-        {
-            ToolDraw td(*this);
-            s.polyline->Draw(&td.ctx, TRUE);
-            s.polyline->DrawAllNodeMarks(&td.ctx);
-        }
-        SetToolOverlayHidden(0);
-        s.rubberNode = 0;
-        if (exact > 0) {
-            if (GetCapture() == this) m_track.released = 1;
-            else SetCapture();
-        }
-    }
-    m_track.tracking = 1;
-    SetSnapHold(1);
-}
-
-void NodeInputLButtonUp(CDrawingView& view, bool active) {
+void CNodeInputTool::ButtonUp(bool active) {
     if (!active) return;
-    if (view.GetCapture() == &view) view.m_track.released = 1;
-    else view.SetCapture();
+    if (m_ctx.HasCapture()) m_step = Step::kPlacing;
+    else m_ctx.Capture();
 }
 
-int NodeInputRButtonUp(CDrawingView& view, bool active, int waiting, const std::function<int()>& finish) {
-    if (!active) return 0;
-    if (view.GetCapture() != &view) {
-        view.SetCapture();
+template <typename Finish>
+int CNodeInputTool::RightButtonUp(bool active, int waiting, Finish finish) {
+    if (!active) return kResultNone;
+    if (!m_ctx.HasCapture()) {
+        m_ctx.Capture();
         return waiting;
     }
     const int result = finish();
-    if (CMainFrame* frame = GetMainFrame()) frame->m_bSuppressContextMenu = 1;
+    m_ctx.KeepContextMenuAway();
     return result;
 }
 
-void CDrawingView::PolylineLButtonUp(UINT, int, int, int) { NodeInputLButtonUp(*this, m_nodeInput.polyline != nullptr); }
-
-int CDrawingView::PolylineRButtonUp(UINT, int, int, int mode, CObject* stitch) {
-    return NodeInputRButtonUp(*this, m_nodeInput.polyline != nullptr, 0, [&] { return PolylineFinish(mode, stitch, 0); });
+void CNodeInputTool::ResumePolyline(CPolyLine* polyline) {
+    m_polyline = polyline;
+    m_rubber = false;
+    m_step = Step::kPlacing;
 }
 
-void CDrawingView::PolylineMouseMove(UINT flags, int x, int y, int mode, int typeCode, CObject* stitch) {
-    NodeInputState& s = m_nodeInput;
-    SetSnapHold(1);
-    if (!s.polyline) return;
-    if (GetCapture() != this) {
-        SetCapture();
+void CNodeInputTool::ResumeCurve(CCurve* curve) {
+    m_curve = curve;
+    m_rubber = false;
+    m_trailing = curve->CountTrailingCurveNodes();
+    m_step = Step::kPlacing;
+}
+
+CPolyLine* CNodeInputTool::TakePolyline() {
+    CPolyLine* polyline = m_polyline;
+    m_polyline = nullptr;
+    m_rubber = false;
+    Reset();
+    return polyline;
+}
+
+void CNodeInputTool::Cancel() {
+    if (!m_polyline && !m_curve) return;
+    // The outline may no longer be where it was drawn: a repaint takes it away.
+    delete m_polyline;
+    delete m_curve;
+    m_polyline = nullptr;
+    m_curve = nullptr;
+    m_rubber = false;
+    Reset();
+    if (m_ctx.HasCapture()) m_ctx.ReleaseCapture();
+    m_ctx.ShowOverlay(false);
+    m_ctx.Refresh();
+}
+
+// ---------------------------------------------------------------- polyline
+
+void CNodeInputTool::PolylineLButtonDown(UINT flags, int x, int y, int mode, int typeCode, CObject* stitch) {
+    if (!m_ctx.CanCreateObjects()) return;
+    POINT client = {x, y};
+    const POINT design = m_ctx.ToDesign(flags, client);
+    POINT ref{};
+    const int hasRef = m_polyline && m_polyline->GetNodeCount() > (m_rubber ? 1 : 0) &&
+                       LastFixedNode(m_polyline, m_rubber ? 1 : 0, ref);
+    POINT typed{};
+    const int exact = m_ctx.TypedPoint(client, hasRef ? &ref : nullptr, typed);
+    if (exact < 0) return;
+    POINT snapDesign{}, snapClient{};
+    const bool snapped = SnappedOrTyped(exact, typed, snapDesign, snapClient);
+    if (snapped) client = snapClient;
+    if (m_polyline) {
+        if (m_step != Step::kPlacing) {
+            m_tracking = true;
+            m_ctx.HoldSnap();
+            return;
+        }
+        if (!m_ctx.HasCapture()) {
+            m_ctx.Capture();
+            return;
+        }
+        POINT p = snapped ? snapDesign : design;
+        auto* cross = dynamic_cast<CCrossShape*>(stitch);
+        if (mode == kModeStitchInput && typeCode == kCrossShapeType && cross) {
+            p = cross->SnapNextNode(p, m_polyline, m_rubber ? 1 : 0);
+        } else if ((flags & MK_CONTROL) && m_rubber && m_polyline->GetNodeCount() > 1) {
+            m_polyline->SnapTo45Degrees(&p);
+        }
+        // The node is fixed where it is drawn: the rubber node goes there first.
+        if (!Same(p, design) || !m_rubber) PolylineTrack(p.x, p.y);
+        if (m_rubber) m_polyline->UpdateLastNode(p.x, p.y, 0, 0);
+        else m_polyline->AppendNode(p.x, p.y, 0, 0);
+        m_rubber = false;
+    } else {
+        const bool held = m_ctx.HasCapture();
+        if (held && !FirstPressWithCapture(mode, true)) return;
+        if (!held) m_ctx.Capture();
+        m_step = Step::kFirstNode;
+        POINT p = FirstNode(flags, client, snapped, snapDesign);
+        m_polyline = static_cast<CPolyLine*>(CloneDefaultCurve(m_ctx.DefaultObject(CPolyLine::kTypeCode), CPolyLine::kTypeCode));
+        ColourByMode(*m_polyline, mode);
+        if (mode == kModeStitchInput && typeCode == kCrossShapeType && !stitch) {
+            if (auto* def = dynamic_cast<CCrossShape*>(m_ctx.DefaultObject(kCrossShapeType))) p = def->SnapToGrid(p);
+        }
+        m_polyline->AppendNode(p.x, p.y, 0, 0);
+        m_polyline->SetNodeEditMode(TRUE);
+        CPolyLine* pl = m_polyline;
+        m_ctx.DrawInverted([pl](DrawContext* ctx) {
+            pl->Draw(ctx, TRUE);
+            pl->DrawAllNodeMarks(ctx);
+        });
+        m_ctx.ShowOverlay(true);
+        m_rubber = false;
+        if (exact > 0) {
+            if (m_ctx.HasCapture()) m_step = Step::kPlacing;
+            else m_ctx.Capture();
+        }
+    }
+    m_tracking = true;
+    m_ctx.HoldSnap();
+}
+
+void CNodeInputTool::PolylineLButtonUp(UINT, int, int, int) { ButtonUp(m_polyline != nullptr); }
+
+int CNodeInputTool::PolylineRButtonUp(UINT, int, int, int mode, CObject* stitch) {
+    return RightButtonUp(m_polyline != nullptr, kResultNone, [&] { return PolylineFinish(mode, stitch, 0); });
+}
+
+void CNodeInputTool::PolylineMouseMove(UINT flags, int x, int y, int mode, int typeCode, CObject* stitch) {
+    m_ctx.HoldSnap();
+    if (!m_polyline) return;
+    if (!m_ctx.HasCapture()) {
+        m_ctx.Capture();
         return;
     }
-    if (IsSnapped()) {
-        x = m_snap.window.x;
-        y = m_snap.window.y;
-    }
-    AutoScrollAtEdge(x, y, nullptr);
-    POINT p{};
-    if (IsSnapped()) p = m_snap.design;
-    else InputPointFromDigitizer(static_cast<int>(flags), x, y, p);
+    POINT client = {x, y};
+    POINT p{}, snapClient{};
+    const bool snapped = m_ctx.Snapped(p, snapClient);
+    if (snapped) client = snapClient;
+    m_ctx.AutoScroll(client);
+    if (!snapped) p = m_ctx.ToDesign(flags, client);
     auto* cross = dynamic_cast<CCrossShape*>(stitch);
-    if (mode == 2 && typeCode == kCrossShapeType && cross) {
-        p = cross->SnapNextNode(p, s.polyline, s.rubberNode);
-    } else if ((flags & MK_CONTROL) && s.rubberNode && s.polyline->GetNodeCount() > 1) {
-        s.polyline->SnapTo45Degrees(&p);
+    if (mode == kModeStitchInput && typeCode == kCrossShapeType && cross) {
+        p = cross->SnapNextNode(p, m_polyline, m_rubber ? 1 : 0);
+    } else if ((flags & MK_CONTROL) && m_rubber && m_polyline->GetNodeCount() > 1) {
+        m_polyline->SnapTo45Degrees(&p);
     }
     PolylineTrack(p.x, p.y);
     POINT from{};
-    if (s.polyline->GetNodeCount() >= 2 && LastFixedNode(s.polyline, 1, from)) {
-        const CurveNode tail = s.polyline->m_nodes.GetTail();
-        SetToolPromptAt(FormatSegmentPrompt(from, POINT{tail.x, tail.y}), tail.x, tail.y);
+    if (m_polyline->GetNodeCount() >= 2 && LastFixedNode(m_polyline, 1, from)) {
+        const CurveNode tail = m_polyline->m_nodes.GetTail();
+        m_ctx.SetPromptAt(FormatSegmentPrompt(from, POINT{tail.x, tail.y}), POINT{tail.x, tail.y});
     }
 }
 
-void CDrawingView::PolylineTrack(int x, int y) {
-    NodeInputState& s = m_nodeInput;
-    CPolyLine* pl = s.polyline;
+void CNodeInputTool::PolylineTrack(int x, int y) {
+    CPolyLine* pl = m_polyline;
     if (!pl) return;
     if (pl->GetNodeCount() > 0) {
         const CurveNode tail = pl->m_nodes.GetTail();
         if (tail.x == x && tail.y == y) return;
     }
-    ToolDraw td(*this);
-    if (s.rubberNode) pl->DrawLastSegment(&td.ctx, TRUE);
-    else pl->DrawClosingPreview(&td.ctx, FALSE);
-    if (s.rubberNode) pl->UpdateLastNode(x, y, 0, 0);
-    else pl->AppendNode(x, y, 0, 0);
-    pl->DrawLastSegment(&td.ctx, TRUE);
-    s.rubberNode = 1;
+    const bool rubber = m_rubber;
+    m_ctx.DrawInverted([pl, rubber, x, y](DrawContext* ctx) {
+        if (rubber) pl->DrawLastSegment(ctx, TRUE);
+        else pl->DrawClosingPreview(ctx, FALSE);
+        if (rubber) pl->UpdateLastNode(x, y, 0, 0);
+        else pl->AppendNode(x, y, 0, 0);
+        pl->DrawLastSegment(ctx, TRUE);
+    });
+    m_rubber = true;
 }
 
-int CDrawingView::PolylineKeyDown(UINT key, UINT, UINT, int mode, CObject* stitch) {
-    NodeInputState& s = m_nodeInput;
-    if (!s.polyline) return 0;
-    if (GetCapture() != this) {
-        SetCapture();
-        return 3;
+int CNodeInputTool::PolylineKeyDown(UINT key, UINT, UINT, int mode, CObject* stitch) {
+    if (!m_polyline) return kResultNone;
+    if (!m_ctx.HasCapture()) {
+        m_ctx.Capture();
+        return kResultGoesOn;
     }
     switch (key) {
-    case VK_BACK: m_nKeyResult = 9; return PolylineDeleteLastNode(mode, stitch);
-    case VK_RETURN: m_nKeyResult = 14; return PolylineFinish(mode, stitch, 0);
-    case VK_ESCAPE: m_nKeyResult = 13; return PolylineFinish(mode, stitch, 1);
+    case VK_BACK: m_ctx.SetKeyResult(kNodeKeyBack); return PolylineDeleteLastNode(mode, stitch);
+    case VK_RETURN: m_ctx.SetKeyResult(kNodeKeyEnter); return PolylineFinish(mode, stitch, 0);
+    case VK_ESCAPE: m_ctx.SetKeyResult(kNodeKeyEsc); return PolylineFinish(mode, stitch, 1);
     case VK_CONTROL: {
         POINT p{};
-        if (s.rubberNode && s.polyline->GetNodeCount() > 1 && s.polyline->GetSnappedLastPoint(&p)) {
-            m_nKeyResult = 20;
+        if (m_rubber && m_polyline->GetNodeCount() > 1 && m_polyline->GetSnappedLastPoint(&p)) {
+            m_ctx.SetKeyResult(kNodeKeySnap45);
             PolylineTrack(p.x, p.y);
-            m_track.tracking = 0;
+            m_tracking = false;
         }
-        return 3;
+        return kResultGoesOn;
     }
-    default: return 3;
+    default: return kResultGoesOn;
     }
 }
 
-int CDrawingView::PolylineKeyUp(UINT key, UINT, UINT, int, CObject*) {
-    NodeInputState& s = m_nodeInput;
-    if (!s.polyline) return 0;
-    if (GetCapture() != this) {
-        SetCapture();
-        return 3;
+int CNodeInputTool::PolylineKeyUp(UINT key, UINT, UINT, int, CObject*) {
+    if (!m_polyline) return kResultNone;
+    if (!m_ctx.HasCapture()) {
+        m_ctx.Capture();
+        return kResultGoesOn;
     }
-    if (key == VK_CONTROL && s.rubberNode && s.polyline->GetNodeCount() >= 2 && !m_track.tracking) {
-        POINT p{};
-        InputPointFromDigitizer(0, m_ptMouse.x, m_ptMouse.y, p);
+    if (key == VK_CONTROL && m_rubber && m_polyline->GetNodeCount() >= 2 && !m_tracking) {
+        const POINT p = m_ctx.ToDesign(0, m_ctx.PointerClient());
         PolylineTrack(p.x, p.y);
-        m_track.tracking = 1;
+        m_tracking = true;
     }
-    return 3;
+    return kResultGoesOn;
 }
 
-int CDrawingView::PolylineDeleteLastNode(int mode, CObject* stitch) {
-    NodeInputState& s = m_nodeInput;
-    if (!s.polyline) return 0;
-    BOOL rubber = s.rubberNode;
+int CNodeInputTool::PolylineDeleteLastNode(int mode, CObject* stitch) {
+    if (!m_polyline) return kResultNone;
+    BOOL rubber = m_rubber ? TRUE : FALSE;
     int none = 0;
-    {
-        ToolDraw td(*this);
-        none = s.polyline->RemoveLastInputNode(&td.ctx, &rubber);
-    }
-    s.rubberNode = rubber ? 1 : 0;
+    CPolyLine* pl = m_polyline;
+    m_ctx.DrawInverted([pl, &rubber, &none](DrawContext* ctx) { none = pl->RemoveLastInputNode(ctx, &rubber); });
+    m_rubber = rubber != FALSE;
     if (none) return PolylineFinish(mode, stitch, 1);
-    return 3;
+    return kResultGoesOn;
 }
 
-int CDrawingView::PolylineFinish(int mode, CObject* stitch, int cancel) {
-    NodeInputState& s = m_nodeInput;
-    if (!s.polyline) return 0;
-    ReleaseCapture();
-    CPolyLine* pl = s.polyline;
-    ToolDraw td(*this);
-    if (s.rubberNode) {
-        pl->DrawLastSegment(&td.ctx, TRUE);
-        pl->m_nodes.RemoveTail();
-        s.rubberNode = 0;
-        pl->DrawAllNodeMarks(&td.ctx);
-        pl->DrawClosingPreview(&td.ctx, FALSE);
-    } else {
-        pl->DrawAllNodeMarks(&td.ctx);
-    }
-    int result = 2;
-    if (cancel) {
-        pl->Draw(&td.ctx, TRUE);
-        delete pl;
-        s.polyline = nullptr;
-        if (mode >= 2 && mode <= 4) {
-            DropPendingPattern(*this);
+int CNodeInputTool::PolylineFinish(int mode, CObject* stitch, int cancel) {
+    if (!m_polyline) return kResultNone;
+    m_ctx.ReleaseCapture();
+    CPolyLine* pl = m_polyline;
+    const bool rubber = m_rubber;
+    m_ctx.DrawInverted([pl, rubber](DrawContext* ctx) {
+        if (rubber) {
+            pl->DrawLastSegment(ctx, TRUE);
+            pl->m_nodes.RemoveTail();
+            pl->DrawAllNodeMarks(ctx);
+            pl->DrawClosingPreview(ctx, FALSE);
+        } else {
+            pl->DrawAllNodeMarks(ctx);
         }
-        if (mode == 1) SetToolOverlayHidden(1);
-        result = 1;
-    } else if (mode == 1) {
-        pl->Draw(&td.ctx, TRUE);
+    });
+    m_rubber = false;
+    int result = kResultDone;
+    if (cancel) {
+        m_ctx.DrawInverted([pl](DrawContext* ctx) { pl->Draw(ctx, TRUE); });
+        delete pl;
+        m_polyline = nullptr;
+        if (IsGuideInputMode(mode)) m_ctx.DropPendingPattern();
+        if (mode == kModeOwnTool) m_ctx.ShowOverlay(false);
+        result = kResultEnded;
+    } else if (mode == kModeOwnTool) {
+        m_ctx.DrawInverted([pl](DrawContext* ctx) { pl->Draw(ctx, TRUE); });
         pl->ResetNodes();
-        s.polyline = nullptr;
+        m_polyline = nullptr;
         CObject* slot = pl;
-        result = InsertNewObject(slot, 1) ? 2 : 1;
-        SetToolOverlayHidden(1);
-    } else if (mode >= 2 && mode <= 4) {
-        pl->DrawAllNodeMarks(&td.ctx);
+        result = m_ctx.InsertObject(slot, true) ? kResultDone : kResultEnded;
+        m_ctx.ShowOverlay(false);
+    } else if (IsGuideInputMode(mode)) {
+        m_ctx.DrawInverted([pl](DrawContext* ctx) { pl->DrawAllNodeMarks(ctx); });
         pl->ResetNodes();
         pl->SetNodeEditMode(TRUE);
-        s.polyline = nullptr;
-        if (!HandOverGuide(*this, stitch, pl)) delete pl;
+        m_polyline = nullptr;
+        if (!m_ctx.HandOverGuide(stitch, pl)) delete pl;
     } else {
         // The pick tool and the stitch-edit tool take the outline from the
-        // pointer themselves.
-        pl->Draw(&td.ctx, TRUE);
+        // input themselves.
+        m_ctx.DrawInverted([pl](DrawContext* ctx) { pl->Draw(ctx, TRUE); });
         pl->ResetNodes();
     }
-    InitTrackState(m_track, 0, 0, 0, 0);
+    Reset();
     return result;
 }
 
-// ---- curve ----
+// ---------------------------------------------------------------- curve
 
-int CDrawingView::SetCurveNodeKindCursor() {
-    const UINT id = m_nCurveNodeKind < 5 ? kKindCursors[m_nCurveNodeKind] : kOtherKindCursor;
-    HCURSOR c = LoadCursorResource(id);
-    if (!c) return 0;
-    ::SetCursor(c);
-    return 1;
+int ShowCurveNodeKindCursor(CToolContext& ctx) {
+    const int kind = ctx.CurveNodeKind();
+    return ctx.ShowCursor(kind >= 0 && kind < 5 ? kKindCursors[kind] : kOtherKindCursor);
 }
 
-int CDrawingView::SelectCurveNodeKindByKey(UINT key) {
+int SelectCurveNodeKindByKey(CToolContext& ctx, UINT key) {
     const GraphSettings& g = g_graphSettings;
     const int enabled[5] = {g.bLine, g.bSpline, g.bArc, g.bQBezier, g.bTBezier};
     int asked = -1;
     switch (key) {
     case VK_SHIFT: {
-        int k = m_nCurveNodeKind < 5 ? m_nCurveNodeKind : 0;
+        const int current = ctx.CurveNodeKind();
+        int k = current >= 0 && current < 5 ? current : 0;
         for (int step = 0; step < 4; ++step) {
             k = (k + 1) % 5;
             if (enabled[k]) {
-                m_nCurveNodeKind = static_cast<BYTE>(k);
+                ctx.SetCurveNodeKind(k);
                 break;
             }
         }
@@ -425,307 +380,309 @@ int CDrawingView::SelectCurveNodeKindByKey(UINT key) {
     case 'C': asked = 4; break;
     default: return 0;
     }
-    if (enabled[asked]) m_nCurveNodeKind = static_cast<BYTE>(asked);
+    if (enabled[asked]) ctx.SetCurveNodeKind(asked);
     return 1;
 }
 
-bool OnCurvePoint(int kind) { return kind == 0 || kind == 1 || kind == 2; }
+int CNodeInputTool::SetCurveNodeKindCursor() { return ShowCurveNodeKindCursor(m_ctx); }
 
-POINT CurveInputMovePoint(CDrawingView& view, CCurve* curve, UINT flags, int x, int y, int rubberNode, int& kind) {
-    kind = curve->GetInputNodeKind(view.m_nCurveNodeKind, view.m_nodeInput.trailingCurveNodes, rubberNode);
-    const bool snap = view.IsSnapped() && OnCurvePoint(kind);
-    if (snap) {
-        x = view.m_snap.window.x;
-        y = view.m_snap.window.y;
-    }
-    view.AutoScrollAtEdge(x, y, nullptr);
-    POINT p{};
-    if (snap) p = view.m_snap.design;
-    else view.InputPointFromDigitizer(static_cast<int>(flags), x, y, p);
-    if ((flags & MK_CONTROL) && rubberNode && curve->GetNodeCount() > 1) curve->SnapTo45Degrees(&p);
+int CNodeInputTool::SelectCurveNodeKindByKey(UINT key) { return ::SelectCurveNodeKindByKey(m_ctx, key); }
+
+POINT CNodeInputTool::CurveMovePoint(UINT flags, POINT client, int& kind) {
+    kind = m_curve->GetInputNodeKind(static_cast<BYTE>(m_ctx.CurveNodeKind()), m_trailing, m_rubber ? 1 : 0);
+    POINT p{}, snapClient{};
+    const bool snap = m_ctx.Snapped(p, snapClient) && OnCurvePoint(kind);
+    if (snap) client = snapClient;
+    m_ctx.AutoScroll(client);
+    if (!snap) p = m_ctx.ToDesign(flags, client);
+    if ((flags & MK_CONTROL) && m_rubber && m_curve->GetNodeCount() > 1) m_curve->SnapTo45Degrees(&p);
     return p;
 }
 
-void CDrawingView::CurveLButtonDown(UINT flags, int x, int y, int mode) {
-    NodeInputState& s = m_nodeInput;
-    if (!CheckToolObjectTypeShown()) return;
-    POINT design{};
-    InputPointFromDigitizer(static_cast<int>(flags), x, y, design);
-    if (!s.curve) {
-        const bool held = GetCapture() == this;
+void CNodeInputTool::CurveLButtonDown(UINT flags, int x, int y, int mode) {
+    if (!m_ctx.CanCreateObjects()) return;
+    POINT client = {x, y};
+    const POINT design = m_ctx.ToDesign(flags, client);
+    if (!m_curve) {
+        const bool held = m_ctx.HasCapture();
         if (held && !FirstPressWithCapture(mode, false)) return;
-        const int exact = EnterPointByDialog(x, y, nullptr);
+        POINT typed{};
+        const int exact = m_ctx.TypedPoint(client, nullptr, typed);
         if (exact < 0) return;
-        if (IsSnapped()) {
-            x = m_snap.window.x;
-            y = m_snap.window.y;
-        }
-        if (!held) SetCapture();
-        BeginRubberBand(static_cast<int>(flags), x, y, 1);
-        SetSnapHold(1);
-        const POINT p = IsSnapped() ? m_snap.design : m_track.anchorDesign;
-        s.curve = CloneDefaultCurve(*this, CCurve::kTypeCode);
-        ColourByMode(*s.curve, mode, m_nGuideRole);
-        s.trailingCurveNodes = 0;
-        s.curve->AddInputNode(m_nCurveNodeKind, s.trailingCurveNodes, p.x, p.y);
-        s.curve->SetNodeEditMode(TRUE);
-        {
-            ToolDraw td(*this);
-            s.curve->Draw(&td.ctx, TRUE);
-            s.curve->DrawAllNodeMarks(&td.ctx);
-        }
-        SetToolOverlayHidden(0);
-        s.trailingCurveNodes = s.curve->CountTrailingCurveNodes();
-        s.rubberNode = 0;
+        POINT snapDesign{}, snapClient{};
+        const bool snapped = SnappedOrTyped(exact, typed, snapDesign, snapClient);
+        if (snapped) client = snapClient;
+        if (!held) m_ctx.Capture();
+        m_step = Step::kFirstNode;
+        m_ctx.HoldSnap();
+        const POINT p = FirstNode(flags, client, snapped, snapDesign);
+        m_curve = CloneDefaultCurve(m_ctx.DefaultObject(CCurve::kTypeCode), CCurve::kTypeCode);
+        ColourByMode(*m_curve, mode);
+        m_trailing = 0;
+        m_curve->AddInputNode(static_cast<BYTE>(m_ctx.CurveNodeKind()), m_trailing, p.x, p.y);
+        m_curve->SetNodeEditMode(TRUE);
+        CCurve* c = m_curve;
+        m_ctx.DrawInverted([c](DrawContext* ctx) {
+            c->Draw(ctx, TRUE);
+            c->DrawAllNodeMarks(ctx);
+        });
+        m_ctx.ShowOverlay(true);
+        m_trailing = m_curve->CountTrailingCurveNodes();
+        m_rubber = false;
         if (exact > 0) {
-            if (GetCapture() == this) m_track.released = 1;
-            else SetCapture();
+            if (m_ctx.HasCapture()) m_step = Step::kPlacing;
+            else m_ctx.Capture();
         }
-    } else if (m_track.released) {
-        if (GetCapture() != this) {
-            SetCapture();
+    } else if (m_step == Step::kPlacing) {
+        if (!m_ctx.HasCapture()) {
+            m_ctx.Capture();
             return;
         }
-        const int kind = s.curve->GetInputNodeKind(m_nCurveNodeKind, s.trailingCurveNodes, s.rubberNode);
+        const int kind = m_curve->GetInputNodeKind(static_cast<BYTE>(m_ctx.CurveNodeKind()), m_trailing, m_rubber ? 1 : 0);
         POINT ref{};
-        const int hasRef = LastFixedNode(s.curve, s.rubberNode, ref);
-        if (EnterPointByDialog(x, y, hasRef ? &ref : nullptr) < 0) return;
+        const int hasRef = LastFixedNode(m_curve, m_rubber ? 1 : 0, ref);
+        POINT typed{};
+        const int exact = m_ctx.TypedPoint(client, hasRef ? &ref : nullptr, typed);
+        if (exact < 0) return;
         POINT p = design;
-        if (IsSnapped() && OnCurvePoint(kind)) {
-            p = m_snap.design;
-            SetSnapHold(1);
+        POINT snapDesign{}, snapClient{};
+        if (SnappedOrTyped(exact, typed, snapDesign, snapClient) && OnCurvePoint(kind)) {
+            p = snapDesign;
+            m_ctx.HoldSnap();
         }
-        if ((flags & MK_CONTROL) && s.rubberNode && s.curve->GetNodeCount() > 1) s.curve->SnapTo45Degrees(&p);
+        if ((flags & MK_CONTROL) && m_rubber && m_curve->GetNodeCount() > 1) m_curve->SnapTo45Degrees(&p);
         // The node is fixed where it is drawn: the rubber node goes there first.
-        if (!Same(p, design) || !s.rubberNode) CurveTrack(p.x, p.y);
-        s.curve->SetLastNode(p.x, p.y, 0, 0, FALSE);
-        s.trailingCurveNodes = s.curve->CountTrailingCurveNodes();
-        s.rubberNode = 0;
+        if (!Same(p, design) || !m_rubber) CurveTrack(p.x, p.y);
+        m_curve->SetLastNode(p.x, p.y, 0, 0, FALSE);
+        m_trailing = m_curve->CountTrailingCurveNodes();
+        m_rubber = false;
     }
-    if (!s.curve) return;
-    s.curve->ClearNodeFlag();
-    m_track.tracking = 1;
+    if (!m_curve) return;
+    m_curve->ClearNodeFlag();
+    m_tracking = true;
 }
 
-void CDrawingView::CurveLButtonUp(UINT, int, int, int) { NodeInputLButtonUp(*this, m_nodeInput.curve != nullptr); }
+void CNodeInputTool::CurveLButtonUp(UINT, int, int, int) { ButtonUp(m_curve != nullptr); }
 
-int CDrawingView::CurveRButtonUp(UINT, int, int, int mode, CObject* stitch) {
-    return NodeInputRButtonUp(*this, m_nodeInput.curve != nullptr, 3, [&] { return CurveFinish(mode, stitch, 0); });
+int CNodeInputTool::CurveRButtonUp(UINT, int, int, int mode, CObject* stitch) {
+    return RightButtonUp(m_curve != nullptr, kResultGoesOn, [&] { return CurveFinish(mode, stitch, 0); });
 }
 
-void CDrawingView::CurveMouseMove(UINT flags, int x, int y, int) {
-    NodeInputState& s = m_nodeInput;
-    SetSnapHold(1);
-    if (!s.curve) return;
-    if (GetCapture() != this) {
-        SetCapture();
+void CNodeInputTool::CurveMouseMove(UINT flags, int x, int y, int) {
+    m_ctx.HoldSnap();
+    if (!m_curve) return;
+    if (!m_ctx.HasCapture()) {
+        m_ctx.Capture();
         return;
     }
     int kind = 0;
-    const POINT p = CurveInputMovePoint(*this, s.curve, flags, x, y, s.rubberNode, kind);
+    const POINT p = CurveMovePoint(flags, POINT{x, y}, kind);
     CurveTrack(p.x, p.y);
-    if (!OnCurvePoint(kind)) SetSnapHold(0);
+    if (!OnCurvePoint(kind)) m_ctx.ReleaseSnapHold();
     // The length prompt only for a straight rubber segment.
     POINT from{};
-    if (s.curve->GetNodeCount() >= 2 && LastFixedNode(s.curve, 1, from)) {
-        const POSITION tail = s.curve->m_nodes.GetTailPosition();
-        const CurveNode before = s.curve->GetNodeAt(s.curve->m_nodes.PrevOf(tail));
-        const CurveNode last = s.curve->GetNodeAt(tail);
+    if (m_curve->GetNodeCount() >= 2 && LastFixedNode(m_curve, 1, from)) {
+        const POSITION tail = m_curve->m_nodes.GetTailPosition();
+        const CurveNode before = m_curve->GetNodeAt(m_curve->m_nodes.PrevOf(tail));
+        const CurveNode last = m_curve->GetNodeAt(tail);
         if (before.code == kNodeCorner && last.code == kNodeCorner)
-            AppendToolPromptAt(FormatSegmentPrompt(from, POINT{last.x, last.y}), last.x, last.y);
+            m_ctx.AppendPromptAt(FormatSegmentPrompt(from, POINT{last.x, last.y}), POINT{last.x, last.y});
     }
 }
 
-void CDrawingView::CurveTrack(int x, int y) {
-    NodeInputState& s = m_nodeInput;
-    CCurve* c = s.curve;
+void CNodeInputTool::CurveTrack(int x, int y) {
+    CCurve* c = m_curve;
     if (!c) return;
     if (c->GetNodeCount() > 0) {
         const CurveNode tail = c->m_nodes.GetTail();
         if (tail.x == x && tail.y == y) return;
     }
-    ToolDraw td(*this);
-    BOOL outline = TRUE, track = FALSE;
-    if (s.rubberNode || !c->IsLastNodeCorner()) {
+    const bool rubber = m_rubber;
+    const BYTE kind = static_cast<BYTE>(m_ctx.CurveNodeKind());
+    int& trailing = m_trailing;
+    m_ctx.DrawInverted([c, rubber, kind, &trailing, x, y](DrawContext* ctx) {
+        BOOL outline = TRUE, track = FALSE;
+        if (rubber || !c->IsLastNodeCorner()) {
+            c->GetInputDrawFlags(&outline, &track);
+            c->UpdateInputPreview(ctx, outline, rubber ? TRUE : FALSE, track);
+        }
+        if (rubber) c->SetLastNode(x, y, 0, 0, FALSE);
+        else c->AddInputNode(kind, trailing, x, y);
+        c->CompleteCurveInput(ctx, -1);
         c->GetInputDrawFlags(&outline, &track);
-        c->UpdateInputPreview(&td.ctx, outline, s.rubberNode, track);
-    }
-    if (s.rubberNode) {
-        c->SetLastNode(x, y, 0, 0, FALSE);
-    } else {
-        c->AddInputNode(m_nCurveNodeKind, s.trailingCurveNodes, x, y);
-    }
-    c->CompleteCurveInput(&td.ctx, -1);
-    c->GetInputDrawFlags(&outline, &track);
-    c->UpdateInputPreview(&td.ctx, outline, TRUE, track);
-    s.rubberNode = 1;
+        c->UpdateInputPreview(ctx, outline, TRUE, track);
+    });
+    m_rubber = true;
 }
 
-int CDrawingView::CurveKeyDown(UINT key, UINT, UINT, int mode, CObject* stitch) {
-    NodeInputState& s = m_nodeInput;
-    if (!s.curve) {
-        if (IsInputMethodKey(key)) return 0;
+int CNodeInputTool::CurveKeyDown(UINT key, UINT, UINT, int mode, CObject* stitch) {
+    if (!m_curve) {
+        if (m_ctx.IsInputMethodKey(key)) return kResultNone;
         if (SelectCurveNodeKindByKey(key)) {
-            m_nKeyResult = 8;
+            m_ctx.SetKeyResult(kNodeKeyKind);
             SetCurveNodeKindCursor();
         }
-        return 0;
+        return kResultNone;
     }
-    if (GetCapture() != this) {
-        SetCapture();
-        return 3;
+    if (!m_ctx.HasCapture()) {
+        m_ctx.Capture();
+        return kResultGoesOn;
     }
-    if (IsInputMethodKey(key)) return 3;
-    const BYTE previous = m_nCurveNodeKind;
+    if (m_ctx.IsInputMethodKey(key)) return kResultGoesOn;
+    const int previous = m_ctx.CurveNodeKind();
     if (SelectCurveNodeKindByKey(key)) {
-        m_nKeyResult = 8;
-        ToolDraw td(*this);
-        if (s.curve->SetInputKind(&td.ctx, s.rubberNode, m_nCurveNodeKind) == 0) {
-            s.trailingCurveNodes = 1;
+        m_ctx.SetKeyResult(kNodeKeyKind);
+        CCurve* c = m_curve;
+        const BOOL rubber = m_rubber ? TRUE : FALSE;
+        const BYTE kind = static_cast<BYTE>(m_ctx.CurveNodeKind());
+        int refused = 0;
+        m_ctx.DrawInverted([c, rubber, kind, &refused](DrawContext* ctx) { refused = c->SetInputKind(ctx, rubber, kind); });
+        if (refused == 0) {
+            m_trailing = 1;
             SetCurveNodeKindCursor();
         } else {
-            m_nCurveNodeKind = previous;
+            m_ctx.SetCurveNodeKind(previous);
         }
-        return 3;
+        return kResultGoesOn;
     }
     switch (key) {
-    case VK_BACK: m_nKeyResult = 9; return CurveDeleteLastNode(mode, stitch);
-    case VK_RETURN: m_nKeyResult = 14; return CurveFinish(mode, stitch, 0);
-    case VK_ESCAPE: m_nKeyResult = 13; return CurveFinish(mode, stitch, 1);
+    case VK_BACK: m_ctx.SetKeyResult(kNodeKeyBack); return CurveDeleteLastNode(mode, stitch);
+    case VK_RETURN: m_ctx.SetKeyResult(kNodeKeyEnter); return CurveFinish(mode, stitch, 0);
+    case VK_ESCAPE: m_ctx.SetKeyResult(kNodeKeyEsc); return CurveFinish(mode, stitch, 1);
     case VK_CONTROL: {
         POINT p{};
-        if (s.rubberNode && s.curve->GetNodeCount() >= 2 && s.curve->GetSnappedLastPoint(&p)) {
-            m_nKeyResult = 20;
+        if (m_rubber && m_curve->GetNodeCount() >= 2 && m_curve->GetSnappedLastPoint(&p)) {
+            m_ctx.SetKeyResult(kNodeKeySnap45);
             CurveTrack(p.x, p.y);
-            m_track.tracking = 0;
+            m_tracking = false;
         }
-        return 3;
+        return kResultGoesOn;
     }
     case 'T':
-        if (s.rubberNode && s.curve->GetNodeCount() >= 3 && !s.curve->IsNodeFlagged()) {
-            ToolDraw td(*this);
-            if (s.curve->CompleteArcInput(&td.ctx, -1)) m_nKeyResult = 20;
+        if (m_rubber && m_curve->GetNodeCount() >= 3 && !m_curve->IsNodeFlagged()) {
+            CCurve* c = m_curve;
+            int done = 0;
+            m_ctx.DrawInverted([c, &done](DrawContext* ctx) { done = c->CompleteArcInput(ctx, -1); });
+            if (done) m_ctx.SetKeyResult(kNodeKeySnap45);
         }
-        return 3;
-    default: return 3;
+        return kResultGoesOn;
+    default: return kResultGoesOn;
     }
 }
 
-int CDrawingView::CurveKeyUp(UINT key, UINT, UINT, int mode, CObject* stitch) {
-    NodeInputState& s = m_nodeInput;
-    if (!s.curve) return 0;
-    if (GetCapture() != this) {
-        SetCapture();
-        return 3;
+int CNodeInputTool::CurveKeyUp(UINT key, UINT, UINT, int mode, CObject* stitch) {
+    if (!m_curve) return kResultNone;
+    if (!m_ctx.HasCapture()) {
+        m_ctx.Capture();
+        return kResultGoesOn;
     }
-    if (key == VK_CONTROL && s.rubberNode && s.curve->GetNodeCount() >= 2 && !m_track.tracking) {
-        POINT p{};
-        InputPointFromDigitizer(0, m_ptMouse.x, m_ptMouse.y, p);
+    if (key == VK_CONTROL && m_rubber && m_curve->GetNodeCount() >= 2 && !m_tracking) {
+        const POINT p = m_ctx.ToDesign(0, m_ctx.PointerClient());
         CurveTrack(p.x, p.y);
-        m_track.tracking = 1;
-    } else if (key == 'T' && s.rubberNode && s.curve->MarkNodeFlag(FALSE)) {
+        m_tracking = true;
+    } else if (key == 'T' && m_rubber && m_curve->MarkNodeFlag(FALSE)) {
         return CurveDeleteLastNode(mode, stitch);
     }
-    return 3;
+    return kResultGoesOn;
 }
 
-int CDrawingView::CurveDeleteLastNode(int mode, CObject* stitch) {
-    NodeInputState& s = m_nodeInput;
-    if (!s.curve) return 0;
-    BOOL rubber = s.rubberNode;
+int CNodeInputTool::CurveDeleteLastNode(int mode, CObject* stitch) {
+    if (!m_curve) return kResultNone;
+    BOOL rubber = m_rubber ? TRUE : FALSE;
     int none = 0;
-    {
-        ToolDraw td(*this);
-        none = s.curve->InputStep(&td.ctx, &rubber, m_nCurveNodeKind);
-    }
-    s.rubberNode = rubber ? 1 : 0;
+    CCurve* c = m_curve;
+    const BYTE kind = static_cast<BYTE>(m_ctx.CurveNodeKind());
+    m_ctx.DrawInverted([c, kind, &rubber, &none](DrawContext* ctx) { none = c->InputStep(ctx, &rubber, kind); });
+    m_rubber = rubber != FALSE;
     if (none) return CurveFinish(mode, stitch, 1);
-    s.trailingCurveNodes = s.curve->CountTrailingCurveNodes();
-    const int last = s.curve->GetLastNodeKind();
-    if (last >= 0 && last < 5 && last != m_nCurveNodeKind) {
-        m_nCurveNodeKind = static_cast<BYTE>(last);
+    m_trailing = m_curve->CountTrailingCurveNodes();
+    const int last = m_curve->GetLastNodeKind();
+    if (last >= 0 && last < 5 && last != m_ctx.CurveNodeKind()) {
+        m_ctx.SetCurveNodeKind(last);
         SetCurveNodeKindCursor();
     }
-    return 3;
+    return kResultGoesOn;
 }
 
-int CDrawingView::CurveFinish(int mode, CObject* stitch, int cancel) {
-    NodeInputState& s = m_nodeInput;
-    CCurve* c = s.curve;
-    if (!c) return 0;
-    ReleaseCapture();
-    ToolDraw td(*this);
-    if (s.rubberNode) {
-        BOOL outline = TRUE, track = FALSE;
-        c->GetInputDrawFlags(&outline, &track);
-        c->UpdateInputPreview(&td.ctx, outline, TRUE, track);
-        c->EndInput(&td.ctx);
-        s.rubberNode = 0;
-        c->DrawAllNodeMarks(&td.ctx);
-        if (!c->IsLastNodeCorner()) c->UpdateInputPreview(&td.ctx, TRUE, FALSE, FALSE);
-    } else {
-        c->DrawAllNodeMarks(&td.ctx);
-    }
-    const bool guide = mode >= 2 && mode <= 4;
-    const int closed = guide && stitch && IsClosedGuideRole(GetObjectType(stitch), m_nGuideRole);
-    int result = 2;
-    s.curve = nullptr;
-    if (cancel || (closed && c->GetNodeCount() < 3)) {
-        c->Draw(&td.ctx, TRUE);
-        delete c;
-        if (guide) {
-            DropPendingPattern(*this);
+int CNodeInputTool::CurveFinish(int mode, CObject* stitch, int cancel) {
+    CCurve* c = m_curve;
+    if (!c) return kResultNone;
+    m_ctx.ReleaseCapture();
+    const bool rubber = m_rubber;
+    m_ctx.DrawInverted([c, rubber](DrawContext* ctx) {
+        if (rubber) {
+            BOOL outline = TRUE, track = FALSE;
+            c->GetInputDrawFlags(&outline, &track);
+            c->UpdateInputPreview(ctx, outline, TRUE, track);
+            c->EndInput(ctx);
+            c->DrawAllNodeMarks(ctx);
+            if (!c->IsLastNodeCorner()) c->UpdateInputPreview(ctx, TRUE, FALSE, FALSE);
+        } else {
+            c->DrawAllNodeMarks(ctx);
         }
-        result = 1;
-    } else if (mode == 1) {
-        c->Draw(&td.ctx, TRUE);
+    });
+    m_rubber = false;
+    const bool guide = IsGuideInputMode(mode);
+    const int closed = guide && stitch && IsClosedGuideRole(GetObjectType(stitch), m_ctx.GuideRole());
+    int result = kResultDone;
+    m_curve = nullptr;
+    if (cancel || (closed && c->GetNodeCount() < 3)) {
+        m_ctx.DrawInverted([c](DrawContext* ctx) { c->Draw(ctx, TRUE); });
+        delete c;
+        if (guide) m_ctx.DropPendingPattern();
+        result = kResultEnded;
+    } else if (mode == kModeOwnTool) {
+        m_ctx.DrawInverted([c](DrawContext* ctx) { c->Draw(ctx, TRUE); });
         c->ClearEndNodeKinds(nullptr);
         CObject* slot = c;
-        result = InsertNewObject(slot, 1) ? 2 : 1;
+        result = m_ctx.InsertObject(slot, true) ? kResultDone : kResultEnded;
     } else if (guide) {
-        if (closed) {
-            if (!c->IsLastNodeCorner()) c->UpdateInputPreview(&td.ctx, TRUE, FALSE, FALSE);
-            c->CloseAndRedraw(nullptr, &td.ctx);
-        }
-        c->DrawAllNodeMarks(&td.ctx);
-        c->ClearEndNodeKinds(&td.ctx);
+        m_ctx.DrawInverted([c, closed](DrawContext* ctx) {
+            if (closed) {
+                if (!c->IsLastNodeCorner()) c->UpdateInputPreview(ctx, TRUE, FALSE, FALSE);
+                c->CloseAndRedraw(nullptr, ctx);
+            }
+            c->DrawAllNodeMarks(ctx);
+            c->ClearEndNodeKinds(ctx);
+        });
         c->SetNodeEditMode(TRUE);
-        if (!HandOverGuide(*this, stitch, c)) delete c;
+        if (!m_ctx.HandOverGuide(stitch, c)) delete c;
     } else {
         // No caller takes a finished curve in the other modes.
-        c->Draw(&td.ctx, TRUE);
+        m_ctx.DrawInverted([c](DrawContext* ctx) { c->Draw(ctx, TRUE); });
         delete c;
     }
-    if (mode == 1) SetToolOverlayHidden(1);
-    InitTrackState(m_track, 0, 0, 0, 0);
+    if (mode == kModeOwnTool) m_ctx.ShowOverlay(false);
+    Reset();
     return result;
 }
 
-// ---- the rows of tools 16 and 21 ----
+// ---------------------------------------------------------------- tools 16 and 21
 
-void RegisterNodeInputToolRows() {
-    ToolRow polyline;
-    polyline.lButtonDown = [](CDrawingView& v, UINT f, POINT p) { v.PolylineLButtonDown(f, p.x, p.y, 1, 0, nullptr); };
-    polyline.lButtonUp = [](CDrawingView& v, UINT f, POINT p) { v.PolylineLButtonUp(f, p.x, p.y, 1); };
-    polyline.rButtonDown = [](CDrawingView& v, UINT f, POINT p) { v.OnNodeInputEventNoOp(f, p.x, p.y); };
-    polyline.rButtonUp = [](CDrawingView& v, UINT f, POINT p) {
-        return v.PolylineRButtonUp(f, p.x, p.y, 1, nullptr) != 0 ? 1 : 0;
-    };
-    polyline.mouseMove = [](CDrawingView& v, UINT f, POINT p) { v.PolylineMouseMove(f, p.x, p.y, 1, 0, nullptr); };
-    polyline.keyDown = [](CDrawingView& v, UINT k, UINT r, UINT f) { v.PolylineKeyDown(k, r, f, 1, nullptr); };
-    polyline.keyUp = [](CDrawingView& v, UINT k, UINT r, UINT f) { v.PolylineKeyUp(k, r, f, 1, nullptr); };
-    RegisterToolRow(toolid::kPolyline, polyline);
+void CPolylineTool::OnPress(UINT flags, POINT p) { PolylineLButtonDown(flags, p.x, p.y, kModeOwnTool, 0, nullptr); }
+void CPolylineTool::OnMove(UINT flags, POINT p) { PolylineMouseMove(flags, p.x, p.y, kModeOwnTool, 0, nullptr); }
+void CPolylineTool::OnRelease(UINT flags, POINT p) { PolylineLButtonUp(flags, p.x, p.y, kModeOwnTool); }
+int CPolylineTool::OnRightRelease(UINT flags, POINT p) {
+    return PolylineRButtonUp(flags, p.x, p.y, kModeOwnTool, nullptr) != kResultNone ? 1 : 0;
+}
+void CPolylineTool::OnKeyDown(UINT key, UINT repeat, UINT flags) { PolylineKeyDown(key, repeat, flags, kModeOwnTool, nullptr); }
+void CPolylineTool::OnKeyUp(UINT key, UINT repeat, UINT flags) { PolylineKeyUp(key, repeat, flags, kModeOwnTool, nullptr); }
 
-    ToolRow curve;
-    curve.lButtonDown = [](CDrawingView& v, UINT f, POINT p) { v.CurveLButtonDown(f, p.x, p.y, 1); };
-    curve.lButtonUp = [](CDrawingView& v, UINT f, POINT p) { v.CurveLButtonUp(f, p.x, p.y, 1); };
-    curve.rButtonDown = [](CDrawingView& v, UINT f, POINT p) { v.OnNodeInputEventNoOp(f, p.x, p.y); };
-    curve.rButtonUp = [](CDrawingView& v, UINT f, POINT p) {
-        return v.CurveRButtonUp(f, p.x, p.y, 1, nullptr) != 0 ? 1 : 0;
-    };
-    curve.mouseMove = [](CDrawingView& v, UINT f, POINT p) { v.CurveMouseMove(f, p.x, p.y, 1); };
-    curve.keyDown = [](CDrawingView& v, UINT k, UINT r, UINT f) { v.CurveKeyDown(k, r, f, 1, nullptr); };
-    curve.keyUp = [](CDrawingView& v, UINT k, UINT r, UINT f) { v.CurveKeyUp(k, r, f, 1, nullptr); };
-    curve.setCursor = [](CDrawingView& v, UINT) { return v.SetCurveNodeKindCursor(); };
-    RegisterToolRow(toolid::kCurve, curve);
+void CCurveInputTool::OnPress(UINT flags, POINT p) { CurveLButtonDown(flags, p.x, p.y, kModeOwnTool); }
+void CCurveInputTool::OnMove(UINT flags, POINT p) { CurveMouseMove(flags, p.x, p.y, kModeOwnTool); }
+void CCurveInputTool::OnRelease(UINT flags, POINT p) { CurveLButtonUp(flags, p.x, p.y, kModeOwnTool); }
+int CCurveInputTool::OnRightRelease(UINT flags, POINT p) {
+    return CurveRButtonUp(flags, p.x, p.y, kModeOwnTool, nullptr) != kResultNone ? 1 : 0;
+}
+void CCurveInputTool::OnKeyDown(UINT key, UINT repeat, UINT flags) { CurveKeyDown(key, repeat, flags, kModeOwnTool, nullptr); }
+void CCurveInputTool::OnKeyUp(UINT key, UINT repeat, UINT flags) { CurveKeyUp(key, repeat, flags, kModeOwnTool, nullptr); }
+int CCurveInputTool::SetCursor() { return SetCurveNodeKindCursor(); }
+
+void RegisterNodeInputTools() {
+    RegisterToolClass(toolid::kPolyline, [](CToolContext& ctx) -> std::unique_ptr<CTool> {
+        return std::make_unique<CPolylineTool>(ctx);
+    });
+    RegisterToolClass(toolid::kCurve, [](CToolContext& ctx) -> std::unique_ptr<CTool> {
+        return std::make_unique<CCurveInputTool>(ctx);
+    });
 }

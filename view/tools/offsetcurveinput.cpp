@@ -1,374 +1,405 @@
-// The offset-curve input: a source curve entered node by node like the
-// curve of tool 21, with its result curves following on the screen. Tool 17
-// inserts it as a vector object (Alt at the end offers more copies at other
-// widths); the punching tools take it as the outline of the stitch object
-// under input.
-#include <memory>
-#include <vector>
+// The offset-curve input and tool 17.
+#include "view/tools/offsetcurveinput.h"
 
-#include "document/objectparamset.h"
+#include <memory>
+
 #include "foundation/colors.h"
-#include "foundation/devsettings.h"
-#include "foundation/profileaccess.h"
 #include "objects/edcurve.h"
 #include "objects/objectdispatch.h"
-#include "objects/stitchrun.h"
-#include "platform/win/cwnd.h"
 #include "platform/win/keystate.h"
-#include "shell/mainframe.h"
+#include "platform/win/winmsg.h"
 #include "shell/mainframeshared.h"
-#include "ui/edcurvedlgs.h"
-#include "view/drawingview.h"
-#include "view/tools/punchinput.h"
+#include "view/drawcontext.h"
 #include "view/tools/nodeinput.h"
+#include "view/tools/nodeinputtools.h"
+#include "view/tools/punchinput.h"
 #include "view/tooltable.h"
 
 namespace {
 
 constexpr int kToolOffsetCurve = 17;
+constexpr int kOffsetKeyKind = 8;
+constexpr int kOffsetKeyBack = 9;
+constexpr int kOffsetKeyEsc = 13;
+constexpr int kOffsetKeyEnter = 14;
+constexpr int kOffsetKeySnap45 = 20;
+constexpr int kOffsetOwnTool = 1;
+constexpr int kOffsetAnyCapture = 3;
+
+bool IsOffsetGuideMode(int mode) { return mode >= 2 && mode <= 4; }
 
 // A new offset curve with the parameters of the default in force and the
 // colour of its use.
-CEdCurve* NewOffsetCurve(CDrawingView& v, int mode, int stitchType) {
+CEdCurve* NewOffsetCurve(CToolContext& ctx, int mode, int stitchType) {
     const CEdCurve* params = nullptr;
-    if (mode >= 2 && mode <= 4) params = v.GetDefaultOffsetOutline(stitchType);
-    if (!params) params = dynamic_cast<const CEdCurve*>(GetObjectParamsIf(&v).GetDefaultObject(CEdCurve::kTypeCode));
+    if (IsOffsetGuideMode(mode)) params = ctx.DefaultOffsetOutline(stitchType);
+    if (!params) params = dynamic_cast<const CEdCurve*>(ctx.DefaultObject(CEdCurve::kTypeCode));
     auto* c = new CEdCurve(params);
     int index = 0;
     const int current = GetCurrentColorIndex(index);
     if (!current) index = 0;
-    if (mode == 1) {
+    if (mode == kOffsetOwnTool) {
         COLORREF colour = 0;
         if (current && GetCurrentThreadColor(colour)) CCurve::SetStyleColor(c->m_style, colour, index);
         else c->m_style.paletteIndex = index;
     } else {
-        c->SetRole(v.m_nGuideRole);
+        c->SetRole(ctx.GuideRole());
         CCurve::SetStyleColor(c->m_style, m_StitchObjOutlineCol, index);
     }
     c->SetResultColor(0, 0, TRUE);
     return c;
 }
 
-// Alt held when tool 17 inserted its curve: the expansion dialog, and each
-// copy it asks for inserted as an object and undo step of its own.
-void InsertOffsetExpansions(CDrawingView& v, const CEdCurve& inserted) {
-    CProfileAccess profile;
-    CExpandEdCurveDlg dlg(profile, &v);
-    dlg.m_nSideMode = inserted.m_nSideMode;
-    dlg.m_dCurrentWidth1 = inserted.m_dWidth1;
-    dlg.m_dCurrentWidth2 = inserted.m_dWidth2;
-    if (dlg.DoModal() != IDOK) return;
-    int failed = 0;
-    for (std::unique_ptr<CEdCurve>& copy : MakeExpansionCopies(inserted, dlg, &failed)) {
-        CObject* slot = copy.release();
-        v.InsertNewObject(slot, 1);
-    }
-}
-
 }  // namespace
 
-const CEdCurve* CDrawingView::GetDefaultOffsetOutline(int type) {
-    return GetObjectParamsIf(this).GetTextureCurve(type);
-}
-
-void CDrawingView::ShowOffsetResults(int show) {
-    CEdCurve* c = Punch().offsetCurve;
-    if (!c || (show != 0) == (Punch().offsetResultsShown != 0)) return;
+void COffsetCurveInput::ShowResults(int show) {
+    CPunchInput& punch = m_ctx.Punch();
+    CEdCurve* c = punch.offsetCurve;
+    if (!c || (show != 0) == (punch.offsetResultsShown != 0)) return;
     if (show && (c->GetNodeCount() < 2 || !c->Regenerate())) return;
-    ToolDraw td(*this);
-    c->DrawOffsets(&td.ctx);
-    Punch().offsetResultsShown = show ? 1 : 0;
+    m_ctx.DrawInverted([c](DrawContext* ctx) { c->DrawOffsets(ctx); });
+    punch.offsetResultsShown = show ? 1 : 0;
 }
 
-int CDrawingView::OffsetCurveLButtonDown(UINT flags, int x, int y, int mode, CObject*, int stitchType) {
-    CEdCurve*& c = Punch().offsetCurve;
-    int& trailing = m_nodeInput.trailingCurveNodes;
-    POINT design{};
-    InputPointFromDigitizer(static_cast<int>(flags), x, y, design);
-    if (!CheckToolObjectTypeShown()) return 0;
+void COffsetCurveInput::Cancel() {
+    CPunchInput& punch = m_ctx.Punch();
+    if (!punch.offsetCurve) return;
+    // The curve may no longer be where it was drawn: a repaint takes it away.
+    delete punch.offsetCurve;
+    punch.offsetCurve = nullptr;
+    punch.offsetResultsShown = 0;
+    punch.curveRubberNode = 0;
+    m_step = Step::kIdle;
+    m_tracking = false;
+    if (m_ctx.HasCapture()) m_ctx.ReleaseCapture();
+    m_ctx.ShowOverlay(false);
+    m_ctx.Refresh();
+}
+
+int COffsetCurveInput::LButtonDown(UINT flags, int x, int y, int mode, CObject*, int stitchType) {
+    CPunchInput& punch = m_ctx.Punch();
+    CEdCurve*& c = punch.offsetCurve;
+    int& trailing = punch.curveTrailingNodes;
+    POINT client = {x, y};
+    const POINT design = m_ctx.ToDesign(flags, client);
+    if (!m_ctx.CanCreateObjects()) return 0;
+    POINT snapDesign{}, snapClient{};
     if (!c) {
-        const bool held = GetCapture() == this;
-        if (held && mode != 3) return 0;
-        const int exact = EnterPointByDialog(x, y, nullptr);
+        const bool held = m_ctx.HasCapture();
+        if (held && mode != kOffsetAnyCapture) return 0;
+        POINT typed{};
+        const int exact = m_ctx.TypedPoint(client, nullptr, typed);
         if (exact < 0) return 0;
-        if (IsSnapped()) {
-            x = m_snap.window.x;
-            y = m_snap.window.y;
-        }
-        if (!held) SetCapture();
-        BeginRubberBand(static_cast<int>(flags), x, y, 1);
-        SetSnapHold(1);
-        const POINT p = IsSnapped() ? m_snap.design : m_track.anchorDesign;
-        c = NewOffsetCurve(*this, mode, stitchType);
-        Punch().offsetResultsShown = 0;
-        trailing = 0;
-        c->AddInputNode(m_nCurveNodeKind, trailing, p.x, p.y);
-        c->SetNodeEditMode(TRUE);
-        {
-            ToolDraw td(*this);
-            c->DrawAll(&td.ctx);
-            c->DrawAllNodeMarks(&td.ctx);
-        }
-        SetToolOverlayHidden(0);
-        trailing = c->CountTrailingCurveNodes();
-        m_bRubberNode = 0;
+        bool snapped = m_ctx.Snapped(snapDesign, snapClient);
         if (exact > 0) {
-            if (GetCapture() == this) m_track.released = 1;
-            else SetCapture();
+            snapped = true;
+            snapDesign = typed;
+            snapClient = m_ctx.ToClient(typed);
         }
-    } else if (m_track.released) {
-        if (GetCapture() != this) {
-            SetCapture();
+        if (snapped) client = snapClient;
+        if (!held) m_ctx.Capture();
+        m_step = Step::kFirstNode;
+        m_tracking = false;
+        m_ctx.HoldSnap();
+        // The first node: the snapped point, else what snapping finds near
+        // the press, else the press itself.
+        POINT p = m_ctx.ToDesign(flags, client);
+        if (snapped) p = snapDesign;
+        else if (POINT found; m_ctx.Document() && m_ctx.FindSnap(flags, client, found)) p = found;
+        c = NewOffsetCurve(m_ctx, mode, stitchType);
+        punch.offsetResultsShown = 0;
+        trailing = 0;
+        c->AddInputNode(static_cast<BYTE>(m_ctx.CurveNodeKind()), trailing, p.x, p.y);
+        c->SetNodeEditMode(TRUE);
+        CEdCurve* curve = c;
+        m_ctx.DrawInverted([curve](DrawContext* ctx) {
+            curve->DrawAll(ctx);
+            curve->DrawAllNodeMarks(ctx);
+        });
+        m_ctx.ShowOverlay(true);
+        trailing = c->CountTrailingCurveNodes();
+        punch.curveRubberNode = 0;
+        if (exact > 0) {
+            if (m_ctx.HasCapture()) m_step = Step::kPlacing;
+            else m_ctx.Capture();
+        }
+    } else if (m_step == Step::kPlacing) {
+        if (!m_ctx.HasCapture()) {
+            m_ctx.Capture();
             return 3;
         }
-        const int kind = c->GetInputNodeKind(m_nCurveNodeKind, trailing, m_bRubberNode);
+        const int kind = c->GetInputNodeKind(static_cast<BYTE>(m_ctx.CurveNodeKind()), trailing, punch.curveRubberNode);
         POINT p = design;
         if (OnCurvePoint(kind)) {
             POINT ref{};
-            const int hasRef = LastFixedNode(c, m_bRubberNode, ref);
-            if (EnterPointByDialog(x, y, hasRef ? &ref : nullptr) < 0) return 3;
-            if (IsSnapped()) {
-                p = m_snap.design;
-                SetSnapHold(1);
+            const int hasRef = LastFixedNode(c, punch.curveRubberNode, ref);
+            POINT typed{};
+            const int exact = m_ctx.TypedPoint(client, hasRef ? &ref : nullptr, typed);
+            if (exact < 0) return 3;
+            if (exact > 0) {
+                p = typed;
+                m_ctx.HoldSnap();
+            } else if (m_ctx.Snapped(snapDesign, snapClient)) {
+                p = snapDesign;
+                m_ctx.HoldSnap();
             }
         }
-        if ((flags & MK_CONTROL) && m_bRubberNode && c->GetNodeCount() > 1) c->SnapTo45Degrees(&p);
+        if ((flags & MK_CONTROL) && punch.curveRubberNode && c->GetNodeCount() > 1) c->SnapTo45Degrees(&p);
         // The node is fixed where it is drawn: the rubber node goes there first.
-        if (!Same(p, design) || !m_bRubberNode) OffsetCurveTrack(p);
+        if (!Same(p, design) || !punch.curveRubberNode) Track(p);
         c->SetLastNode(p.x, p.y, 0, 0, FALSE);
         trailing = c->CountTrailingCurveNodes();
-        m_bRubberNode = 0;
+        punch.curveRubberNode = 0;
     } else {
         return 3;
     }
     c->ClearNodeFlag();
-    m_track.tracking = 1;
+    m_tracking = true;
     return 3;
 }
 
-void CDrawingView::OffsetCurveLButtonUp(UINT, int, int, int) { NodeInputLButtonUp(*this, Punch().offsetCurve != nullptr); }
-
-int CDrawingView::OffsetCurveRButtonUp(UINT, int, int, int mode, CObject* stitch) {
-    return NodeInputRButtonUp(*this, Punch().offsetCurve != nullptr, 3, [&] { return OffsetCurveFinish(mode, stitch, 0); });
+void COffsetCurveInput::LButtonUp(UINT, int, int, int) {
+    if (!m_ctx.Punch().offsetCurve) return;
+    if (m_ctx.HasCapture()) m_step = Step::kPlacing;
+    else m_ctx.Capture();
 }
 
-void CDrawingView::OffsetCurveMouseMove(UINT flags, int x, int y, int) {
-    CEdCurve* c = Punch().offsetCurve;
-    SetSnapHold(1);
+int COffsetCurveInput::RButtonUp(UINT, int, int, int mode, CObject* stitch) {
+    if (!m_ctx.Punch().offsetCurve) return 0;
+    if (!m_ctx.HasCapture()) {
+        m_ctx.Capture();
+        return 3;
+    }
+    const int result = Finish(mode, stitch, 0);
+    m_ctx.KeepContextMenuAway();
+    return result;
+}
+
+void COffsetCurveInput::MouseMove(UINT flags, int x, int y, int) {
+    CPunchInput& punch = m_ctx.Punch();
+    CEdCurve* c = punch.offsetCurve;
+    m_ctx.HoldSnap();
     if (!c) return;
-    if (GetCapture() != this) {
-        SetCapture();
+    if (!m_ctx.HasCapture()) {
+        m_ctx.Capture();
         return;
     }
-    int kind = 0;
-    const POINT p = CurveInputMovePoint(*this, c, flags, x, y, m_bRubberNode, kind);
-    OffsetCurveTrack(p);
-    if (!OnCurvePoint(kind)) SetSnapHold(0);
+    const int kind =
+        c->GetInputNodeKind(static_cast<BYTE>(m_ctx.CurveNodeKind()), punch.curveTrailingNodes, punch.curveRubberNode);
+    POINT client = {x, y};
+    POINT p{}, snapClient{};
+    const bool snap = m_ctx.Snapped(p, snapClient) && OnCurvePoint(kind);
+    if (snap) client = snapClient;
+    m_ctx.AutoScroll(client);
+    if (!snap) p = m_ctx.ToDesign(flags, client);
+    if ((flags & MK_CONTROL) && punch.curveRubberNode && c->GetNodeCount() > 1) c->SnapTo45Degrees(&p);
+    Track(p);
+    if (!OnCurvePoint(kind)) m_ctx.ReleaseSnapHold();
     // The length prompt while the segment being placed starts at a line point.
     if (c->GetNodeCount() >= 2) {
         const POSITION tail = c->m_nodes.GetTailPosition();
         const CurveNode before = c->GetNodeAt(c->m_nodes.PrevOf(tail));
         const CurveNode last = c->GetNodeAt(tail);
         if (before.code == kNodeCorner)
-            AppendToolPromptAt(FormatSegmentPrompt(POINT{before.x, before.y}, POINT{last.x, last.y}), last.x, last.y);
+            m_ctx.AppendPromptAt(FormatSegmentPrompt(POINT{before.x, before.y}, POINT{last.x, last.y}),
+                                 POINT{last.x, last.y});
     }
 }
 
-void CDrawingView::OffsetCurveTrack(POINT p) {
-    CEdCurve* c = Punch().offsetCurve;
+void COffsetCurveInput::Track(POINT p) {
+    CPunchInput& punch = m_ctx.Punch();
+    CEdCurve* c = punch.offsetCurve;
     if (!c) return;
     if (c->GetNodeCount() > 0) {
         const CurveNode tail = c->m_nodes.GetTail();
         if (tail.x == p.x && tail.y == p.y) return;
     }
-    ShowOffsetResults(0);
-    {
-        ToolDraw td(*this);
+    ShowResults(0);
+    const int rubber = punch.curveRubberNode;
+    const BYTE kind = static_cast<BYTE>(m_ctx.CurveNodeKind());
+    int& trailing = punch.curveTrailingNodes;
+    m_ctx.DrawInverted([c, rubber, kind, &trailing, p](DrawContext* ctx) {
         BOOL outline = TRUE, track = FALSE;
-        if (m_bRubberNode || !c->IsLastNodeCorner()) {
+        if (rubber || !c->IsLastNodeCorner()) {
             c->GetInputDrawFlags(&outline, &track);
-            c->UpdateInputPreview(&td.ctx, outline, m_bRubberNode, track);
+            c->UpdateInputPreview(ctx, outline, rubber, track);
         }
-        if (m_bRubberNode) c->SetLastNode(p.x, p.y, 0, 0, FALSE);
-        else c->AddInputNode(m_nCurveNodeKind, m_nodeInput.trailingCurveNodes, p.x, p.y);
-        c->CompleteCurveInput(&td.ctx, -1);
+        if (rubber) c->SetLastNode(p.x, p.y, 0, 0, FALSE);
+        else c->AddInputNode(kind, trailing, p.x, p.y);
+        c->CompleteCurveInput(ctx, -1);
         c->GetInputDrawFlags(&outline, &track);
-        c->UpdateInputPreview(&td.ctx, outline, TRUE, track);
-    }
-    m_bRubberNode = 1;
-    ShowOffsetResults(1);
+        c->UpdateInputPreview(ctx, outline, TRUE, track);
+    });
+    punch.curveRubberNode = 1;
+    ShowResults(1);
 }
 
-int CDrawingView::OffsetCurveKeyDown(UINT key, int mode, CObject* stitch) {
-    CEdCurve* c = Punch().offsetCurve;
-    if (IsInputMethodKey(key)) return c ? 3 : 0;
+int COffsetCurveInput::KeyDown(UINT key, int mode, CObject* stitch) {
+    CPunchInput& punch = m_ctx.Punch();
+    CEdCurve* c = punch.offsetCurve;
+    if (m_ctx.IsInputMethodKey(key)) return c ? 3 : 0;
     if (!c) {
-        if (SelectCurveNodeKindByKey(key)) {
-            m_nKeyResult = 8;
-            SetCurveNodeKindCursor();
+        if (SelectCurveNodeKindByKey(m_ctx, key)) {
+            m_ctx.SetKeyResult(kOffsetKeyKind);
+            ShowCurveNodeKindCursor(m_ctx);
         }
         return 0;
     }
-    if (GetCapture() != this) {
-        SetCapture();
+    if (!m_ctx.HasCapture()) {
+        m_ctx.Capture();
         return 0;
     }
-    const BYTE previous = m_nCurveNodeKind;
-    if (SelectCurveNodeKindByKey(key)) {
-        m_nKeyResult = 8;
-        ShowOffsetResults(0);
+    const int previous = m_ctx.CurveNodeKind();
+    if (SelectCurveNodeKindByKey(m_ctx, key)) {
+        m_ctx.SetKeyResult(kOffsetKeyKind);
+        ShowResults(0);
         int refused = 0;
-        {
-            ToolDraw td(*this);
-            refused = c->SetInputKind(&td.ctx, m_bRubberNode, m_nCurveNodeKind);
-        }
+        const int rubber = punch.curveRubberNode;
+        const BYTE kind = static_cast<BYTE>(m_ctx.CurveNodeKind());
+        m_ctx.DrawInverted([c, rubber, kind, &refused](DrawContext* ctx) { refused = c->SetInputKind(ctx, rubber, kind); });
         if (!refused) {
-            m_nodeInput.trailingCurveNodes = 1;
-            SetCurveNodeKindCursor();
+            punch.curveTrailingNodes = 1;
+            ShowCurveNodeKindCursor(m_ctx);
         } else {
-            m_nCurveNodeKind = previous;
+            m_ctx.SetCurveNodeKind(previous);
         }
-        ShowOffsetResults(1);
+        ShowResults(1);
         return 3;
     }
     switch (key) {
-    case VK_BACK: m_nKeyResult = 9; return OffsetCurveDeleteLastNode(mode, stitch);
-    case VK_RETURN: m_nKeyResult = 14; return OffsetCurveFinish(mode, stitch, 0);
-    case VK_ESCAPE: m_nKeyResult = 13; return OffsetCurveFinish(mode, stitch, 1);
+    case VK_BACK: m_ctx.SetKeyResult(kOffsetKeyBack); return DeleteLastNode(mode, stitch);
+    case VK_RETURN: m_ctx.SetKeyResult(kOffsetKeyEnter); return Finish(mode, stitch, 0);
+    case VK_ESCAPE: m_ctx.SetKeyResult(kOffsetKeyEsc); return Finish(mode, stitch, 1);
     case VK_CONTROL: {
         POINT p{};
-        if (m_bRubberNode && c->GetNodeCount() >= 2 && c->GetSnappedLastPoint(&p)) {
-            m_nKeyResult = 20;
-            OffsetCurveTrack(p);
-            m_track.tracking = 0;
+        if (punch.curveRubberNode && c->GetNodeCount() >= 2 && c->GetSnappedLastPoint(&p)) {
+            m_ctx.SetKeyResult(kOffsetKeySnap45);
+            Track(p);
+            m_tracking = false;
         }
         return 3;
     }
     case 'T':
-        if (m_bRubberNode && c->GetNodeCount() >= 3 && !c->IsNodeFlagged()) {
-            ShowOffsetResults(0);
+        if (punch.curveRubberNode && c->GetNodeCount() >= 3 && !c->IsNodeFlagged()) {
+            ShowResults(0);
             int done = 0;
-            {
-                ToolDraw td(*this);
-                done = c->CompleteArcInput(&td.ctx, -1);
-            }
-            if (done) m_nKeyResult = 20;
-            ShowOffsetResults(1);
+            m_ctx.DrawInverted([c, &done](DrawContext* ctx) { done = c->CompleteArcInput(ctx, -1); });
+            if (done) m_ctx.SetKeyResult(kOffsetKeySnap45);
+            ShowResults(1);
         }
         return 3;
     default: return 3;
     }
 }
 
-int CDrawingView::OffsetCurveKeyUp(UINT key, int mode, CObject* stitch) {
-    CEdCurve* c = Punch().offsetCurve;
+int COffsetCurveInput::KeyUp(UINT key, int mode, CObject* stitch) {
+    CPunchInput& punch = m_ctx.Punch();
+    CEdCurve* c = punch.offsetCurve;
     if (!c) return 0;
-    if (GetCapture() != this) {
-        SetCapture();
+    if (!m_ctx.HasCapture()) {
+        m_ctx.Capture();
         return 3;
     }
-    if (key == VK_CONTROL && m_bRubberNode && c->GetNodeCount() > 1 && !m_track.tracking) {
-        POINT p{};
-        InputPointFromDigitizer(0, m_ptMouse.x, m_ptMouse.y, p);
-        OffsetCurveTrack(p);
-        m_track.tracking = 1;
-    } else if (key == 'T' && m_bRubberNode && c->MarkNodeFlag(FALSE)) {
-        return OffsetCurveDeleteLastNode(mode, stitch);
+    if (key == VK_CONTROL && punch.curveRubberNode && c->GetNodeCount() > 1 && !m_tracking) {
+        Track(m_ctx.ToDesign(0, m_ctx.PointerClient()));
+        m_tracking = true;
+    } else if (key == 'T' && punch.curveRubberNode && c->MarkNodeFlag(FALSE)) {
+        return DeleteLastNode(mode, stitch);
     }
     return 3;
 }
 
-int CDrawingView::OffsetCurveDeleteLastNode(int mode, CObject* stitch) {
-    CEdCurve* c = Punch().offsetCurve;
+int COffsetCurveInput::DeleteLastNode(int mode, CObject* stitch) {
+    CPunchInput& punch = m_ctx.Punch();
+    CEdCurve* c = punch.offsetCurve;
     if (!c) return 0;
-    ShowOffsetResults(0);
-    BOOL rubber = m_bRubberNode;
+    ShowResults(0);
+    BOOL rubber = punch.curveRubberNode;
     int none = 0;
-    {
-        ToolDraw td(*this);
-        none = c->InputStep(&td.ctx, &rubber, m_nCurveNodeKind);
-    }
-    m_bRubberNode = rubber ? 1 : 0;
-    if (none) return OffsetCurveFinish(mode, stitch, 1);
-    ShowOffsetResults(1);
-    m_nodeInput.trailingCurveNodes = c->CountTrailingCurveNodes();
+    const BYTE kind = static_cast<BYTE>(m_ctx.CurveNodeKind());
+    m_ctx.DrawInverted([c, kind, &rubber, &none](DrawContext* ctx) { none = c->InputStep(ctx, &rubber, kind); });
+    punch.curveRubberNode = rubber ? 1 : 0;
+    if (none) return Finish(mode, stitch, 1);
+    ShowResults(1);
+    punch.curveTrailingNodes = c->CountTrailingCurveNodes();
     const int last = c->GetLastNodeKind();
-    if (last >= 0 && last < 5 && last != m_nCurveNodeKind) {
-        m_nCurveNodeKind = static_cast<BYTE>(last);
-        SetCurveNodeKindCursor();
+    if (last >= 0 && last < 5 && last != m_ctx.CurveNodeKind()) {
+        m_ctx.SetCurveNodeKind(last);
+        ShowCurveNodeKindCursor(m_ctx);
     }
     return 3;
 }
 
-int CDrawingView::OffsetCurveFinish(int mode, CObject* stitch, int cancel) {
-    CEdCurve* c = Punch().offsetCurve;
+int COffsetCurveInput::Finish(int mode, CObject* stitch, int cancel) {
+    CPunchInput& punch = m_ctx.Punch();
+    CEdCurve* c = punch.offsetCurve;
     if (!c) return 0;
-    if (GetCapture() == this) ReleaseCapture();
-    ShowOffsetResults(0);
-    {
-        ToolDraw td(*this);
-        if (m_bRubberNode) {
+    m_ctx.ReleaseCapture();
+    ShowResults(0);
+    const int rubber = punch.curveRubberNode;
+    m_ctx.DrawInverted([c, rubber](DrawContext* ctx) {
+        if (rubber) {
             BOOL outline = TRUE, track = FALSE;
             c->GetInputDrawFlags(&outline, &track);
-            c->UpdateInputPreview(&td.ctx, outline, TRUE, track);
-            c->EndInput(&td.ctx);
-            m_bRubberNode = 0;
-            c->DrawAllNodeMarks(&td.ctx);
-            if (!c->IsLastNodeCorner()) c->UpdateInputPreview(&td.ctx, TRUE, FALSE, FALSE);
+            c->UpdateInputPreview(ctx, outline, TRUE, track);
+            c->EndInput(ctx);
+            c->DrawAllNodeMarks(ctx);
+            if (!c->IsLastNodeCorner()) c->UpdateInputPreview(ctx, TRUE, FALSE, FALSE);
         } else {
-            c->DrawAllNodeMarks(&td.ctx);
+            c->DrawAllNodeMarks(ctx);
         }
-    }
-    const bool guide = mode >= 2 && mode <= 4;
+    });
+    punch.curveRubberNode = 0;
+    const bool guide = IsOffsetGuideMode(mode);
     int result = 2;
     if (cancel || c->GetNodeCount() < 2 || !guide) {
         // Off the screen: a discarded curve, or one the document draws anew.
-        ToolDraw td(*this);
-        c->CCurve::Draw(&td.ctx, TRUE);
+        m_ctx.DrawInverted([c](DrawContext* ctx) { c->CCurve::Draw(ctx, TRUE); });
     }
     if (cancel || c->GetNodeCount() < 2) {
         delete c;
-        if (guide) DropPendingPattern(*this);
+        if (guide) m_ctx.DropPendingPattern();
         result = 1;
-    } else if (mode == 1) {
+    } else if (mode == kOffsetOwnTool) {
         c->Regenerate();
         c->ClearEndNodeKinds(nullptr);
         CObject* slot = c;
         const bool alt = GetKeyState(VK_MENU) < 0;
-        result = InsertNewObject(slot, 1) ? 2 : 1;
-        if (result == 2 && alt) InsertOffsetExpansions(*this, *c);
+        result = m_ctx.InsertObject(slot, true) ? 2 : 1;
+        if (result == 2 && alt) m_ctx.OfferOffsetExpansions(*c);
     } else if (guide) {
-        ShowOffsetResults(1);
-        {
-            ToolDraw td(*this);
-            c->DrawAllNodeMarks(&td.ctx);
-            c->ClearEndNodeKinds(&td.ctx);
-        }
+        ShowResults(1);
+        m_ctx.DrawInverted([c](DrawContext* ctx) {
+            c->DrawAllNodeMarks(ctx);
+            c->ClearEndNodeKinds(ctx);
+        });
         c->SetNodeEditMode(TRUE);
-        if (!HandOverGuide(*this, stitch, c)) delete c;
+        if (!m_ctx.HandOverGuide(stitch, c)) delete c;
     } else {
         delete c;
     }
-    Punch().offsetCurve = nullptr;
-    Punch().offsetResultsShown = 0;
-    if (mode == 1) SetToolOverlayHidden(1);
-    InitTrackState(m_track, 0, 0, 0, 0);
+    punch.offsetCurve = nullptr;
+    punch.offsetResultsShown = 0;
+    if (mode == kOffsetOwnTool) m_ctx.ShowOverlay(false);
+    m_step = Step::kIdle;
+    m_tracking = false;
     return result;
 }
 
-// ---- the row of tool 17 ----
+// ---------------------------------------------------------------- tool 17
 
-void RegisterOffsetCurveToolRows() {
-    ToolRow row;
-    row.lButtonDown = [](CDrawingView& v, UINT f, POINT p) { v.OffsetCurveLButtonDown(f, p.x, p.y, 1, nullptr, -1); };
-    row.lButtonUp = [](CDrawingView& v, UINT f, POINT p) { v.OffsetCurveLButtonUp(f, p.x, p.y, 1); };
-    row.rButtonDown = [](CDrawingView& v, UINT f, POINT p) { v.OnNodeInputEventNoOp(f, p.x, p.y); };
-    row.rButtonUp = [](CDrawingView& v, UINT f, POINT p) {
-        return v.OffsetCurveRButtonUp(f, p.x, p.y, 1, nullptr) != 0 ? 1 : 0;
-    };
-    row.mouseMove = [](CDrawingView& v, UINT f, POINT p) { v.OffsetCurveMouseMove(f, p.x, p.y, 1); };
-    row.keyDown = [](CDrawingView& v, UINT k, UINT, UINT) { v.OffsetCurveKeyDown(k, 1, nullptr); };
-    row.keyUp = [](CDrawingView& v, UINT k, UINT, UINT) { v.OffsetCurveKeyUp(k, 1, nullptr); };
-    row.setCursor = [](CDrawingView& v, UINT) { return v.SetCurveNodeKindCursor(); };
-    RegisterToolRow(kToolOffsetCurve, row);
+void COffsetCurveTool::OnPress(UINT flags, POINT p) { LButtonDown(flags, p.x, p.y, kOffsetOwnTool, nullptr, -1); }
+void COffsetCurveTool::OnMove(UINT flags, POINT p) { MouseMove(flags, p.x, p.y, kOffsetOwnTool); }
+void COffsetCurveTool::OnRelease(UINT flags, POINT p) { LButtonUp(flags, p.x, p.y, kOffsetOwnTool); }
+int COffsetCurveTool::OnRightRelease(UINT flags, POINT p) {
+    return RButtonUp(flags, p.x, p.y, kOffsetOwnTool, nullptr) != 0 ? 1 : 0;
+}
+void COffsetCurveTool::OnKeyDown(UINT key, UINT, UINT) { KeyDown(key, kOffsetOwnTool, nullptr); }
+void COffsetCurveTool::OnKeyUp(UINT key, UINT, UINT) { KeyUp(key, kOffsetOwnTool, nullptr); }
+int COffsetCurveTool::SetCursor() { return ShowCurveNodeKindCursor(m_ctx); }
+
+void RegisterOffsetCurveTool() {
+    RegisterToolClass(kToolOffsetCurve, [](CToolContext& ctx) -> std::unique_ptr<CTool> {
+        return std::make_unique<COffsetCurveTool>(ctx);
+    });
 }

@@ -29,6 +29,9 @@
 #include "view/drawingview.h"
 #include "view/tools/punchinput.h"
 #include "view/tools/linetools.h"
+#include "view/tools/nodeinputtools.h"
+#include "view/tools/offsetcurveinput.h"
+#include "view/tools/twosidedinput.h"
 #include "view/tools/inputmethods.h"
 
 namespace {
@@ -44,6 +47,10 @@ constexpr int kRunType = 201;
 
 CObject*& CDrawingView::PunchSlot(int type) { return Punch().Slot(type); }
 
+const CEdCurve* CDrawingView::GetDefaultOffsetOutline(int type) {
+    return GetObjectParamsIf(this).GetTextureCurve(type);
+}
+
 void CDrawingView::UpdateToolCursor(int columnCursor, int hitKind, int mode) {
     UINT id = 0;
     switch (m_nToolState) {
@@ -51,7 +58,7 @@ void CDrawingView::UpdateToolCursor(int columnCursor, int hitKind, int mode) {
     case 16: id = 164; break;
     case 17:
     case 21:
-    case 42: SetCurveNodeKindCursor(); return;
+    case 42: NodeInput().SetCurveNodeKindCursor(); return;
     case 36: id = 177; break;
     case 37: id = m_nGuideRole == 13 ? 185 : m_nGuideRole == 14 ? 186 : 0; break;
     default:
@@ -94,17 +101,14 @@ CObject* CDrawingView::TakeBackLastGuide(CStitchRun* run, int withLine) {
         auto* curve = static_cast<CCurve*>(guide);
         if (curve->GetNodeCount() < 2) return nullptr;
         curve->SetNodeEditMode(TRUE);
-        m_nodeInput.curve = curve;
-        m_nodeInput.rubberNode = 0;
-        m_nodeInput.trailingCurveNodes = curve->CountTrailingCurveNodes();
+        NodeInput().ResumeCurve(curve);
         break;
     }
     case ObjectType::PolyLine: {
         auto* polyline = static_cast<CPolyLine*>(guide);
         if (polyline->GetNodeCount() < 2) return nullptr;
         polyline->SetNodeEditMode(TRUE);
-        m_nodeInput.polyline = polyline;
-        m_nodeInput.rubberNode = 0;
+        NodeInput().ResumePolyline(polyline);
         break;
     }
     case ObjectType::EdCurve: {
@@ -114,8 +118,9 @@ CObject* CDrawingView::TakeBackLastGuide(CStitchRun* run, int withLine) {
         curve->SetNodeEditMode(TRUE);
         Punch().offsetCurve = curve;
         Punch().offsetResultsShown = 1;
-        m_bRubberNode = 0;
-        m_nodeInput.trailingCurveNodes = curve->CountTrailingCurveNodes();
+        Punch().curveRubberNode = 0;
+        Punch().curveTrailingNodes = curve->CountTrailingCurveNodes();
+        OffsetCurveInput().Resume();
         break;
     }
     case ObjectType::AlterCurve: {
@@ -125,8 +130,9 @@ CObject* CDrawingView::TakeBackLastGuide(CStitchRun* run, int withLine) {
         curve->SetInputActive(TRUE);
         curve->SetEditing(TRUE);
         Punch().alterCurve = curve;
-        m_bRubberNode = 0;
-        m_nodeInput.trailingCurveNodes = curve->m_side[0].CountTrailingCurveNodes();
+        Punch().curveRubberNode = 0;
+        Punch().curveTrailingNodes = curve->m_side[0].CountTrailingCurveNodes();
+        TwoSidedInput().Resume();
         break;
     }
     case ObjectType::Line: {
@@ -140,7 +146,6 @@ CObject* CDrawingView::TakeBackLastGuide(CStitchRun* run, int withLine) {
     }
     run->m_guides.RemoveTail();
     m_nGuideRole = role;
-    m_track.released = 1;
     if (GetCapture() != this) SetCapture();
     return guide;
 }
@@ -159,7 +164,6 @@ void CDrawingView::RestartBandAtGuideEnd(CObject* guide) {
     POINT at = last;
     DesignToDevice(at);
     BeginRubberBand(1, at.x, at.y, 1);
-    m_track.released = 1;
     POINT screen = at;
     ClientToScreen(&screen);
     SetCursorPos(screen.x, screen.y);
@@ -170,15 +174,15 @@ void CDrawingView::RestartBandAtGuideEnd(CObject* guide) {
     const int kind = curve && curveNodes ? curve->GetLastNodeKind() : -1;
     if (kind >= 0 && kind < 5 && kind != m_nCurveNodeKind) {
         m_nCurveNodeKind = static_cast<BYTE>(kind);
-        SetCurveNodeKindCursor();
+        NodeInput().SetCurveNodeKindCursor();
     }
 }
 
 int CDrawingView::IsGuideInputActive() const {
     switch (m_nToolState) {
-    case 16: return m_nodeInput.polyline ? 1 : 0;
+    case 16: return NodeInput().Polyline() ? 1 : 0;
     case 17: return Punch().offsetCurve ? 1 : 0;
-    case 21: return m_nodeInput.curve ? 1 : 0;
+    case 21: return NodeInput().Curve() ? 1 : 0;
     case 42: return Punch().alterCurve ? 1 : 0;
     case 36: return LinePoint().Line() ? 1 : 0;
     case 37: return LinePoint().Point() ? 1 : 0;

@@ -29,4 +29,6 @@ void CPunchInput::Swap(CPunchInput& other) {
     std::swap(offsetCurve, other.offsetCurve);
     std::swap(offsetResultsShown, other.offsetResultsShown);
     std::swap(alterCurve, other.alterCurve);
+    std::swap(curveRubberNode, other.curveRubberNode);
+    std::swap(curveTrailingNodes, other.curveTrailingNodes);
 }

@@ -34,6 +34,10 @@ public:
     CEdCurve* offsetCurve = nullptr;    // the offset curve being entered (owned)
     int offsetResultsShown = 0;         // its result curves are drawn
     CAlterCurve* alterCurve = nullptr;  // the two-sided curve being entered (owned)
+    // The offset or two-sided curve under input: its last node follows the
+    // pointer, not yet fixed by a press; its trailing run of non-line nodes.
+    int curveRubberNode = 0;
+    int curveTrailingNodes = 0;
 
 private:
     CObject* m_none = nullptr;

@@ -63,6 +63,8 @@ public:
     // reference where given: 1 typed (design holds it), 0 no dialog, -1 the
     // dialog was cancelled.
     virtual int TypedPoint(POINT client, const POINT* reference, POINT& design) = 0;
+    // The pointer stays where the user moves it, not on the snapped point.
+    virtual void ReleaseSnapHold() = 0;
 
     // The tablet's own position (tablet units) of a tablet event (flags);
     // false for a mouse event or without a tablet.
@@ -237,6 +239,13 @@ public:
     virtual void RestartBandAtGuideEnd(CObject* guide) = 0;
     // Draws inverted into the window through the node inputs' context.
     virtual void DrawInverted(const OverlayDraw& draw) = 0;
+    // The view's curve node kind, which every curve input places: 0 line,
+    // 1 spline, 2 arc, 3 quadratic, 4 cubic Bezier.
+    virtual int CurveNodeKind() = 0;
+    virtual void SetCurveNodeKind(int kind) = 0;
+    // Whether the punching input method keeps the key for itself (the
+    // node-kind keys of the punching tools).
+    virtual bool IsInputMethodKey(UINT key) = 0;
 
     // ---- the view's inputs serving a punching sub-state: 6 temporary node
     // ---- editing, 16 polyline, 21 curve; mode 2 punching, 3 letter library ----
@@ -264,6 +273,10 @@ public:
     virtual CObject* SubInputGuide(int state) = 0;
     // The first offset-curve outline of the type's default object, or null.
     virtual const CEdCurve* DefaultOffsetOutline(int type) = 0;
+    // Alt held when the offset-curve tool inserted its curve: the expansion
+    // dialog, each copy it asks for inserted as an object and undo step of
+    // its own.
+    virtual void OfferOffsetExpansions(const CEdCurve& inserted) = 0;
     // The objects a new column snaps to are collected.
     virtual void CollectSnapObjectsOnly() = 0;
     // The sub-state of the letter library's satin input by the input method.
@@ -271,6 +284,24 @@ public:
     // A finished satin becomes a stroke of the letter being digitised (the
     // letter tool owns it from then on).
     virtual void HandStrokeToLetter(CObject* satin) = 0;
+
+    // ---- the lettering tools: the text under input and the letter being
+    // ---- digitised wait in the view, where their commands reach them ----
+    // The text tool: a press places the caret (a text with characters keeps
+    // it where it is); keys and characters edit the text under input.
+    virtual void TextToolPress(POINT client) = 0;
+    virtual void TextToolKeyDown(UINT key) = 0;
+    virtual void TextToolChar(UINT ch) = 0;
+    // The letter-library tool: whether a letter of its text is chosen; a
+    // press on a letter chooses it; the prompt at a window point; Space
+    // switches the chosen letter between satin input and node editing; the
+    // letter ends (saved through its dialog); its cursor (1 when set).
+    virtual bool LetterChosen() = 0;
+    virtual void ChooseLetterAt(UINT flags, POINT client) = 0;
+    virtual void LetterPrompt(POINT client) = 0;
+    virtual void LetterKeyDown(UINT key) = 0;
+    virtual void FinishLetter() = 0;
+    virtual int LetterCursor() = 0;
 
     // ---- shapes made by points (the star and special-shape tools) ----
     // The parameter set in force (the tools' defaults).

@@ -2,7 +2,10 @@
 #include "view/tools/viewtoolcontext.h"
 
 #include "document/drawingdoc.h"
+#include <memory>
+
 #include "document/objectparamset.h"
+#include "foundation/profileaccess.h"
 #include "objects/altercurve.h"
 #include "objects/curve.h"
 #include "objects/edcurve.h"
@@ -15,10 +18,14 @@
 #include "shell/mainframe.h"
 #include "shell/mainframeshared.h"
 #include "stitch/needlepoint.h"
+#include "ui/edcurvedlgs.h"
 #include "view/drawcontext.h"
 #include "view/drawingview.h"
 #include "view/toolids.h"
 #include "view/tools/nodeinput.h"
+#include "view/tools/nodeinputtools.h"
+#include "view/tools/offsetcurveinput.h"
+#include "view/tools/twosidedinput.h"
 #include "view/tools/punchinput.h"
 
 // The tools' cursor resources (view/viewtools.cpp).
@@ -70,6 +77,8 @@ bool CViewToolContext::Snapped(POINT& design, POINT& client) {
 }
 
 void CViewToolContext::HoldSnap() { m_view.SetSnapHold(1); }
+
+void CViewToolContext::ReleaseSnapHold() { m_view.SetSnapHold(0); }
 
 int CViewToolContext::TypedPoint(POINT client, const POINT* reference, POINT& design) {
     const int typed = m_view.EnterPointByDialog(client.x, client.y, reference);
@@ -321,10 +330,16 @@ void CViewToolContext::DrawInverted(const OverlayDraw& draw) {
     draw(&td.ctx);
 }
 
+int CViewToolContext::CurveNodeKind() { return m_view.m_nCurveNodeKind; }
+
+void CViewToolContext::SetCurveNodeKind(int kind) { m_view.m_nCurveNodeKind = static_cast<BYTE>(kind); }
+
+bool CViewToolContext::IsInputMethodKey(UINT key) { return m_view.IsInputMethodKey(key) != 0; }
+
 bool CViewToolContext::SubInputOpen(int state) {
     switch (state) {
-    case kStatePolyline: return m_view.m_nodeInput.polyline != nullptr;
-    case kStateCurve: return m_view.m_nodeInput.curve != nullptr;
+    case kStatePolyline: return m_view.NodeInput().Polyline() != nullptr;
+    case kStateCurve: return m_view.NodeInput().Curve() != nullptr;
     case kStateOffsetCurve: return m_view.Punch().offsetCurve != nullptr;
     case kStateTwoSided: return m_view.Punch().alterCurve != nullptr;
     default: return false;
@@ -335,12 +350,12 @@ void CViewToolContext::SubInputPress(int state, UINT flags, POINT client, int mo
                                      CObject* stitchObject) {
     switch (state) {
     case kStateNodeEdit: m_view.PunchNodeEditLButtonDown(flags, client.x, client.y, mode); break;
-    case kStatePolyline: m_view.PolylineLButtonDown(flags, client.x, client.y, mode, stitchType, stitchObject); break;
-    case kStateCurve: m_view.CurveLButtonDown(flags, client.x, client.y, mode); break;
+    case kStatePolyline: m_view.NodeInput().PolylineLButtonDown(flags, client.x, client.y, mode, stitchType, stitchObject); break;
+    case kStateCurve: m_view.NodeInput().CurveLButtonDown(flags, client.x, client.y, mode); break;
     case kStateOffsetCurve:
-        m_view.OffsetCurveLButtonDown(flags, client.x, client.y, mode, stitchObject, stitchType);
+        m_view.OffsetCurveInput().LButtonDown(flags, client.x, client.y, mode, stitchObject, stitchType);
         break;
-    case kStateTwoSided: m_view.AlterCurveLButtonDown(flags, client.x, client.y, mode); break;
+    case kStateTwoSided: m_view.TwoSidedInput().LButtonDown(flags, client.x, client.y, mode); break;
     default: break;
     }
 }
@@ -348,20 +363,20 @@ void CViewToolContext::SubInputPress(int state, UINT flags, POINT client, int mo
 void CViewToolContext::SubInputRelease(int state, UINT flags, POINT client, int mode) {
     switch (state) {
     case kStateNodeEdit: m_view.PunchNodeEditLButtonUp(flags, client.x, client.y); break;
-    case kStatePolyline: m_view.PolylineLButtonUp(flags, client.x, client.y, mode); break;
-    case kStateCurve: m_view.CurveLButtonUp(flags, client.x, client.y, mode); break;
-    case kStateOffsetCurve: m_view.OffsetCurveLButtonUp(flags, client.x, client.y, mode); break;
-    case kStateTwoSided: m_view.AlterCurveLButtonUp(flags, client.x, client.y, mode); break;
+    case kStatePolyline: m_view.NodeInput().PolylineLButtonUp(flags, client.x, client.y, mode); break;
+    case kStateCurve: m_view.NodeInput().CurveLButtonUp(flags, client.x, client.y, mode); break;
+    case kStateOffsetCurve: m_view.OffsetCurveInput().LButtonUp(flags, client.x, client.y, mode); break;
+    case kStateTwoSided: m_view.TwoSidedInput().LButtonUp(flags, client.x, client.y, mode); break;
     default: break;
     }
 }
 
 int CViewToolContext::SubInputRightRelease(int state, UINT flags, POINT client, int mode, CObject* stitchObject) {
     switch (state) {
-    case kStatePolyline: return m_view.PolylineRButtonUp(flags, client.x, client.y, mode, stitchObject);
-    case kStateCurve: return m_view.CurveRButtonUp(flags, client.x, client.y, mode, stitchObject);
-    case kStateOffsetCurve: return m_view.OffsetCurveRButtonUp(flags, client.x, client.y, mode, stitchObject);
-    case kStateTwoSided: return m_view.AlterCurveRButtonUp(flags, client.x, client.y, mode, stitchObject);
+    case kStatePolyline: return m_view.NodeInput().PolylineRButtonUp(flags, client.x, client.y, mode, stitchObject);
+    case kStateCurve: return m_view.NodeInput().CurveRButtonUp(flags, client.x, client.y, mode, stitchObject);
+    case kStateOffsetCurve: return m_view.OffsetCurveInput().RButtonUp(flags, client.x, client.y, mode, stitchObject);
+    case kStateTwoSided: return m_view.TwoSidedInput().RButtonUp(flags, client.x, client.y, mode, stitchObject);
     default: return 0;
     }
 }
@@ -370,10 +385,10 @@ void CViewToolContext::SubInputMove(int state, UINT flags, POINT client, int mod
                                     CObject* stitchObject) {
     switch (state) {
     case kStateNodeEdit: m_view.PunchNodeEditMouseMove(flags, client.x, client.y); break;
-    case kStatePolyline: m_view.PolylineMouseMove(flags, client.x, client.y, mode, stitchType, stitchObject); break;
-    case kStateCurve: m_view.CurveMouseMove(flags, client.x, client.y, mode); break;
-    case kStateOffsetCurve: m_view.OffsetCurveMouseMove(flags, client.x, client.y, mode); break;
-    case kStateTwoSided: m_view.AlterCurveMouseMove(flags, client.x, client.y, mode); break;
+    case kStatePolyline: m_view.NodeInput().PolylineMouseMove(flags, client.x, client.y, mode, stitchType, stitchObject); break;
+    case kStateCurve: m_view.NodeInput().CurveMouseMove(flags, client.x, client.y, mode); break;
+    case kStateOffsetCurve: m_view.OffsetCurveInput().MouseMove(flags, client.x, client.y, mode); break;
+    case kStateTwoSided: m_view.TwoSidedInput().MouseMove(flags, client.x, client.y, mode); break;
     default: break;
     }
 }
@@ -381,30 +396,30 @@ void CViewToolContext::SubInputMove(int state, UINT flags, POINT client, int mod
 int CViewToolContext::SubInputKeyDown(int state, UINT key, UINT repeat, UINT flags, int mode, CObject* stitchObject) {
     switch (state) {
     case kStateNodeEdit: return m_view.PunchNodeEditKeyDown(key, repeat, flags);
-    case kStatePolyline: return m_view.PolylineKeyDown(key, repeat, flags, mode, stitchObject);
-    case kStateCurve: return m_view.CurveKeyDown(key, repeat, flags, mode, stitchObject);
-    case kStateOffsetCurve: return m_view.OffsetCurveKeyDown(key, mode, stitchObject);
-    case kStateTwoSided: return m_view.AlterCurveKeyDown(key, mode, stitchObject);
+    case kStatePolyline: return m_view.NodeInput().PolylineKeyDown(key, repeat, flags, mode, stitchObject);
+    case kStateCurve: return m_view.NodeInput().CurveKeyDown(key, repeat, flags, mode, stitchObject);
+    case kStateOffsetCurve: return m_view.OffsetCurveInput().KeyDown(key, mode, stitchObject);
+    case kStateTwoSided: return m_view.TwoSidedInput().KeyDown(key, mode, stitchObject);
     default: return 0;
     }
 }
 
 void CViewToolContext::SubInputKeyUp(int state, UINT key, UINT repeat, UINT flags, int mode, CObject* stitchObject) {
     switch (state) {
-    case kStatePolyline: m_view.PolylineKeyUp(key, repeat, flags, mode, stitchObject); break;
-    case kStateCurve: m_view.CurveKeyUp(key, repeat, flags, mode, stitchObject); break;
-    case kStateOffsetCurve: m_view.OffsetCurveKeyUp(key, mode, stitchObject); break;
-    case kStateTwoSided: m_view.AlterCurveKeyUp(key, mode, stitchObject); break;
+    case kStatePolyline: m_view.NodeInput().PolylineKeyUp(key, repeat, flags, mode, stitchObject); break;
+    case kStateCurve: m_view.NodeInput().CurveKeyUp(key, repeat, flags, mode, stitchObject); break;
+    case kStateOffsetCurve: m_view.OffsetCurveInput().KeyUp(key, mode, stitchObject); break;
+    case kStateTwoSided: m_view.TwoSidedInput().KeyUp(key, mode, stitchObject); break;
     default: break;
     }
 }
 
 void CViewToolContext::SubInputCancel(int state, int mode) {
     switch (state) {
-    case kStatePolyline: m_view.PolylineFinish(mode, nullptr, 1); break;
-    case kStateCurve: m_view.CurveFinish(mode, nullptr, 1); break;
-    case kStateOffsetCurve: m_view.OffsetCurveFinish(mode, nullptr, 1); break;
-    case kStateTwoSided: m_view.AlterCurveFinish(mode, nullptr, 1); break;
+    case kStatePolyline: m_view.NodeInput().PolylineFinish(mode, nullptr, 1); break;
+    case kStateCurve: m_view.NodeInput().CurveFinish(mode, nullptr, 1); break;
+    case kStateOffsetCurve: m_view.OffsetCurveInput().Finish(mode, nullptr, 1); break;
+    case kStateTwoSided: m_view.TwoSidedInput().Finish(mode, nullptr, 1); break;
     default: break;
     }
 }
@@ -415,7 +430,7 @@ void CViewToolContext::SetInputMethod(int method) { m_view.m_nTwoLineInput = met
 
 CObject* CViewToolContext::SubInputGuide(int state) {
     switch (state) {
-    case kStateCurve: return m_view.m_nodeInput.curve;
+    case kStateCurve: return m_view.NodeInput().Curve();
     case kStateOffsetCurve: return m_view.Punch().offsetCurve;
     case kStateTwoSided: return m_view.Punch().alterCurve;
     default: return nullptr;
@@ -424,11 +439,45 @@ CObject* CViewToolContext::SubInputGuide(int state) {
 
 const CEdCurve* CViewToolContext::DefaultOffsetOutline(int type) { return m_view.GetDefaultOffsetOutline(type); }
 
+void CViewToolContext::OfferOffsetExpansions(const CEdCurve& inserted) {
+    CProfileAccess profile;
+    CExpandEdCurveDlg dlg(profile, &m_view);
+    dlg.m_nSideMode = inserted.m_nSideMode;
+    dlg.m_dCurrentWidth1 = inserted.m_dWidth1;
+    dlg.m_dCurrentWidth2 = inserted.m_dWidth2;
+    if (dlg.DoModal() != IDOK) return;
+    int failed = 0;
+    for (std::unique_ptr<CEdCurve>& copy : MakeExpansionCopies(inserted, dlg, &failed)) {
+        CObject* slot = copy.release();
+        m_view.InsertNewObject(slot, 1);
+    }
+}
+
 void CViewToolContext::CollectSnapObjectsOnly() { m_view.CollectFlaggedObjects(kCollectForPunching, nullptr); }
 
 int CViewToolContext::LetterSatinState() { return m_view.LetterSatinInputState(); }
 
 void CViewToolContext::HandStrokeToLetter(CObject* satin) { m_view.AddStrokeToLetterCell(satin); }
+
+void CViewToolContext::TextToolPress(POINT client) { m_view.OnTextToolLButtonDown(0, client.x, client.y); }
+
+void CViewToolContext::TextToolKeyDown(UINT key) { m_view.OnTextToolKeyDown(key); }
+
+void CViewToolContext::TextToolChar(UINT ch) { m_view.OnTextToolChar(ch); }
+
+bool CViewToolContext::LetterChosen() { return m_view.m_pLetterTarget && m_view.m_nLetterIndex >= 0; }
+
+void CViewToolContext::ChooseLetterAt(UINT flags, POINT client) {
+    m_view.OnLetterToolLButtonDown(flags, client.x, client.y);
+}
+
+void CViewToolContext::LetterPrompt(POINT client) { m_view.OnLetterToolMouseMove(client.x, client.y); }
+
+void CViewToolContext::LetterKeyDown(UINT key) { m_view.OnLetterToolKeyDown(key); }
+
+void CViewToolContext::FinishLetter() { m_view.OnLetterToolRButtonUp(); }
+
+int CViewToolContext::LetterCursor() { return m_view.OnLetterToolSetCursor(); }
 
 CObjectParamSet& CViewToolContext::ObjectParams() { return GetObjectParamsIf(&m_view); }
 

@@ -17,6 +17,7 @@ public:
     bool Snapped(POINT& design, POINT& client) override;
     void HoldSnap() override;
     int TypedPoint(POINT client, const POINT* reference, POINT& design) override;
+    void ReleaseSnapHold() override;
     bool TabletPoint(UINT flags, POINT& tablet) override;
     bool FindSnap(UINT flags, POINT client, POINT& design) override;
     void MovePointerOnto(POINT design) override;
@@ -83,6 +84,9 @@ public:
     CObject* TakeBackLastGuide(CStitchRun* run, bool withLine) override;
     void RestartBandAtGuideEnd(CObject* guide) override;
     void DrawInverted(const OverlayDraw& draw) override;
+    int CurveNodeKind() override;
+    void SetCurveNodeKind(int kind) override;
+    bool IsInputMethodKey(UINT key) override;
     bool SubInputOpen(int state) override;
     void SubInputPress(int state, UINT flags, POINT client, int mode, int stitchType, CObject* stitchObject) override;
     void SubInputRelease(int state, UINT flags, POINT client, int mode) override;
@@ -95,9 +99,19 @@ public:
     void SetInputMethod(int method) override;
     CObject* SubInputGuide(int state) override;
     const CEdCurve* DefaultOffsetOutline(int type) override;
+    void OfferOffsetExpansions(const CEdCurve& inserted) override;
     void CollectSnapObjectsOnly() override;
     int LetterSatinState() override;
     void HandStrokeToLetter(CObject* satin) override;
+    void TextToolPress(POINT client) override;
+    void TextToolKeyDown(UINT key) override;
+    void TextToolChar(UINT ch) override;
+    bool LetterChosen() override;
+    void ChooseLetterAt(UINT flags, POINT client) override;
+    void LetterPrompt(POINT client) override;
+    void LetterKeyDown(UINT key) override;
+    void FinishLetter() override;
+    int LetterCursor() override;
     CObjectParamSet& ObjectParams() override;
     bool CurrentColour(int& index, COLORREF& colour) override;
     int SpecialArcKind() override;

@@ -16,6 +16,7 @@
 #include "view/drawingview.h"
 #include "view/grid.h"
 #include "view/tools/nodeinput.h"
+#include "view/tools/nodeinputtools.h"
 #include "view/tools/viewtoolcontext.h"
 
 #include "view/tools/modifymodes.h"
@@ -209,17 +210,15 @@ POINT CViewToolContext::CursorClient() {
 bool CViewToolContext::LineSelect() { return m_view.m_bLineSelect != 0; }
 
 bool CViewToolContext::SelectionLineOpen() {
-    return m_view.m_bLineSelect && m_view.m_bSelectionLine && m_view.m_nodeInput.polyline;
+    return m_view.m_bLineSelect && m_view.m_bSelectionLine && m_view.NodeInput().Polyline();
 }
 
-void CViewToolContext::NoteSelectionLine() { m_view.m_bSelectionLine = m_view.m_nodeInput.polyline ? 1 : 0; }
+void CViewToolContext::NoteSelectionLine() { m_view.m_bSelectionLine = m_view.NodeInput().Polyline() ? 1 : 0; }
 
 void CViewToolContext::EndSelectionLine(int mode, bool select) {
-    CPolyLine*& line = m_view.m_nodeInput.polyline;
+    CPolyLine* line = m_view.NodeInput().TakePolyline();
     if (select && line && line->GetNodeCount() >= 2) m_view.SelectByLine(line, mode);
     delete line;
-    line = nullptr;
-    m_view.m_nodeInput.rubberNode = 0;
     m_view.m_bSelectionLine = 0;
     m_view.m_bCentreScale = 0;
     m_view.UpdatePropertyBar();
