@@ -14,6 +14,7 @@
 #include "foundation/sheetstartpage.h"
 #include "platform/base/profile.h"
 #include "platform/win/dlgtemplate.h"
+#include "objects/objectdispatch.h"
 #include "stitchobjects/edgesat.h"
 #include "stitchobjects/fillobjects.h"
 #include "tests/support/sheettabs.h"
