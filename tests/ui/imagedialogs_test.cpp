@@ -14,7 +14,9 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 #include "tests/support/workbuffer.h"
+#include "shell/objectproperties.h"
 #include "ui/brightnessdlg.h"
+#include "ui/imagesheet.h"
 
 namespace test_file_ui_imagedialogs_test {
 
@@ -114,6 +116,131 @@ TEST_F(ImageDialogs, BrightnessEditTellsAValueOutOfRange) {
     EXPECT_EQ(IDCANCEL, dlg.DoModal());
     EXPECT_EQ(1u, driver.boxes.size());
     EXPECT_EQ(first, picture->m_dib);
+}
+
+// ---------------------------------------------------------------- picture sheet
+
+namespace {
+
+double Value(CWnd* page, int id) { return std::atof(page->GetDlgItem(id)->GetWindowText().c_str()); }
+
+// Runs the picture's sheet with the script on its page.
+int RunSheet(DialogDriver& driver, CImageSheet& sheet, const std::function<void(CWnd* sheet, CWnd* page)>& script) {
+    driver.scripts.push_back([&](CWnd* w) { script(w, static_cast<CPropertySheet*>(w)->GetActivePage()); });
+    return static_cast<int>(sheet.DoModal());
+}
+
+}  // namespace
+
+TEST_F(ImageDialogs, SheetWidthWithKeepRatioFollowsInPercentAndHeight) {
+    DriverScope scope(&driver);
+    auto picture = MakePicture(100);
+    ASSERT_EQ(4000, picture->m_header.bounds.right - picture->m_header.bounds.left);
+    ASSERT_EQ(2800, picture->m_header.bounds.bottom - picture->m_header.bounds.top);
+    const double cx = picture->m_header.centreX, cy = picture->m_header.centreY;
+    CImageSheet sheet(nullptr, picture.get(), 1);
+    std::string caption;
+    double widthPercent = 0, heightPercent = 0, height = 0;
+    ASSERT_EQ(IDOK, RunSheet(driver, sheet, [&](CWnd* w, CWnd* page) {
+                  caption = w->GetWindowText().c_str();
+                  Click(page->GetDlgItem(1257));
+                  TypeInto(page->GetDlgItem(1103), "80");
+                  widthPercent = Value(page, 1104);
+                  heightPercent = Value(page, 1106);
+                  height = Value(page, 1105);
+                  Click(w->GetDlgItem(IDOK));
+              }));
+    EXPECT_EQ("图象", caption);
+    EXPECT_DOUBLE_EQ(200.0, widthPercent);
+    EXPECT_DOUBLE_EQ(200.0, heightPercent);
+    EXPECT_DOUBLE_EQ(56.0, height);
+    const RECT& b = picture->m_header.bounds;
+    EXPECT_NEAR(8000, b.right - b.left, 1);
+    EXPECT_NEAR(5600, b.bottom - b.top, 1);
+    EXPECT_NEAR(cx, picture->m_header.centreX, 1e-6);
+    EXPECT_NEAR(cy, picture->m_header.centreY, 1e-6);
+}
+
+TEST_F(ImageDialogs, SheetApplyActsAtOnceAndOkAddsNothingMore) {
+    DriverScope scope(&driver);
+    auto picture = MakePicture(100);
+    const RECT first = picture->m_header.bounds;
+    CImageSheet sheet(nullptr, picture.get(), 1);
+    RECT applied{}, mirrored{};
+    int mirrorBox = -1;
+    AffineMatrix mirror{};
+    ASSERT_EQ(IDOK, RunSheet(driver, sheet, [&](CWnd* w, CWnd* page) {
+                  TypeInto(page->GetDlgItem(1107), "100");
+                  Click(w->GetDlgItem(ID_APPLY_NOW));
+                  applied = picture->m_header.bounds;
+                  MatrixCopy(mirror, picture->m_transform);
+                  Click(page->GetDlgItem(1000));
+                  Click(w->GetDlgItem(ID_APPLY_NOW));
+                  mirrorBox = static_cast<CDialog*>(page)->IsDlgButtonChecked(1000);
+                  mirrored = picture->m_header.bounds;
+                  Click(w->GetDlgItem(IDOK));
+              }));
+    EXPECT_EQ(10000, (applied.left + applied.right) / 2);
+    EXPECT_EQ(first.right - first.left, applied.right - applied.left);
+    // Mirrored about its centre: the frame stays, the picture's x axis turns.
+    EXPECT_EQ(applied.left, mirrored.left);
+    EXPECT_EQ(applied.right, mirrored.right);
+    EXPECT_NEAR(-mirror.m[0][0], picture->m_transform.m[0][0], 1e-9);
+    EXPECT_EQ(0, mirrorBox);
+    EXPECT_EQ(mirrored.left, picture->m_header.bounds.left);
+    EXPECT_EQ(mirrored.top, picture->m_header.bounds.top);
+    EXPECT_EQ(mirrored.right, picture->m_header.bounds.right);
+    EXPECT_EQ(mirrored.bottom, picture->m_header.bounds.bottom);
+    AffineMatrix identity;
+    MatrixIdentity(identity);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(identity.m[r][c], sheet.m_page.m_result.m[r][c], 1e-9);
+}
+
+TEST_F(ImageDialogs, ContainerRowGivesApplyAndOkAsOneTransformAndKeepsThePicture) {
+    DriverScope scope(&driver);
+    auto picture = MakePicture(100);
+    const RECT first = picture->m_header.bounds;
+    AffineMatrix change;
+    driver.scripts.push_back([&](CWnd* w) {
+        CWnd* page = static_cast<CPropertySheet*>(w)->GetActivePage();
+        TypeInto(page->GetDlgItem(1104), "200");
+        Click(w->GetDlgItem(ID_APPLY_NOW));
+        TypeInto(page->GetDlgItem(1107), "0");
+        Click(w->GetDlgItem(IDCANCEL));
+    });
+    ASSERT_EQ(IDOK, EditContainerPropertiesSheet(picture.get(), nullptr, &change));
+    EXPECT_EQ(first.left, picture->m_header.bounds.left);
+    EXPECT_EQ(first.right, picture->m_header.bounds.right);
+    // Twice as wide about the first centre (20 mm, 14 mm).
+    DPoint left{0.0, 1400.0};
+    TransformPointD(left, change);
+    EXPECT_NEAR(-2000.0, left.x, 1e-6);
+    EXPECT_NEAR(1400.0, left.y, 1e-6);
+
+    driver.scripts.push_back([&](CWnd* w) { Click(w->GetDlgItem(IDOK)); });
+    EXPECT_EQ(IDCANCEL, EditContainerPropertiesSheet(picture.get(), nullptr, &change));
+}
+
+TEST_F(ImageDialogs, SheetScalesAZeroWidthFrameByOneAndRefusesAWideTurn) {
+    DriverScope scope(&driver);
+    auto picture = MakePicture(100);
+    picture->m_header.bounds.right = picture->m_header.bounds.left;
+    CImageSheet sheet(nullptr, picture.get(), 1);
+    sheet.m_page.m_bApplyOnOK = 0;
+    bool stillOpen = false;
+    ASSERT_EQ(IDOK, RunSheet(driver, sheet, [&](CWnd* w, CWnd* page) {
+                  TypeInto(page->GetDlgItem(1109), "3600001");
+                  Click(w->GetDlgItem(IDOK));
+                  stillOpen = w->IsWindowVisible() != FALSE;
+                  TypeInto(page->GetDlgItem(1109), "0");
+                  TypeInto(page->GetDlgItem(1106), "200");
+                  Click(w->GetDlgItem(IDOK));
+              }));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(1u, driver.boxes.size());
+    EXPECT_NEAR(1.0, sheet.m_page.m_result.m[0][0], 1e-9);
+    EXPECT_NEAR(2.0, sheet.m_page.m_result.m[1][1], 1e-9);
 }
 
 }  // namespace test_file_ui_imagedialogs_test
