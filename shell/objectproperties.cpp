@@ -63,7 +63,7 @@ int RunOleContainerSheet(const PropertySheetCall& call) {
     return result;
 }
 
-bool IsIdentityMatrix(const AffineMatrix& m) {
+bool ImageSheetIsIdentity(const AffineMatrix& m) {
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
             if (std::fabs(m.m[r][c] - (r == c ? 1.0 : 0.0)) > 1e-9) return false;
@@ -86,7 +86,7 @@ int RunImageContainerSheet(const PropertySheetCall& call) {
     MatrixCopy(change, back);
     MatrixMultiply(change, picture->m_transform);
     picture->CopyFrom(before.get());
-    if (IsIdentityMatrix(change)) return IDCANCEL;
+    if (ImageSheetIsIdentity(change)) return IDCANCEL;
     if (call.matrix) MatrixCopy(*call.matrix, change);
     return IDOK;
 }

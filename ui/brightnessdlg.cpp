@@ -14,8 +14,8 @@ namespace {
 constexpr int kIdSlider = 1045, kIdEdit = 1076, kIdSpin = 1011;
 constexpr int kIdTargetPicture = 1085, kIdPreviewPicture = 1086;
 constexpr int kTick = 20;
-constexpr int kPictureMargin = 4;
-constexpr COLORREF kPictureGround = RGB(255, 255, 255);
+constexpr int kBrightnessMargin = 4;
+constexpr COLORREF kBrightnessGround = RGB(255, 255, 255);
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CBrightnessDlg, CDialog)
@@ -38,12 +38,12 @@ void CBrightnessDlg::ShowPicture(int id, CImage& picture, CBitmap& bitmap) {
     CClientDC screen(target);
     CDC memory;
     DrawContext ctx;
-    InitDrawContext(ctx, &screen, kPictureGround);
+    InitDrawContext(ctx, &screen, kBrightnessGround);
     ctx.pOffscreenDC = &memory;
     ctx.drawPictures = 1;
     CBitmap fresh;
-    if (!RenderObjectThumbnail(&ctx, &fresh, &picture, rc.Width(), rc.Height(), kPictureMargin, kPictureMargin, 0, 0,
-                               kPictureGround, 1))
+    if (!RenderObjectThumbnail(&ctx, &fresh, &picture, rc.Width(), rc.Height(), kBrightnessMargin, kBrightnessMargin, 0, 0,
+                               kBrightnessGround, 1))
         return;
     bitmap.DeleteObject();
     if (bitmap.CreateFromImage(*fresh.Image())) target->SetBitmap(&bitmap);

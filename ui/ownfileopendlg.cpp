@@ -20,8 +20,8 @@ IMPLEMENT_DYNAMIC(COwnFileOpenDlg, CFileDialog)
 namespace {
 constexpr int kAllFiles = -1;
 constexpr const char* kDialogSection = "DIALOG";
-constexpr int kIconPictureType = 1005;
-constexpr int kServiceObject = 1;  // the services hand the object over
+constexpr int kOpenDlgIconType = 1005;
+constexpr int kOpenDlgServiceObject = 1;  // the services hand the object over
 
 // The 0-based entry chosen in the running dialog's type box; -1 for none.
 int ChosenFilterEntry(const CFileDialog& dlg) {
@@ -49,8 +49,8 @@ bool FollowFilterExtension(CFileDialog& dlg, const CString& filter) {
     return true;
 }
 
-// Millimetres with the unit's decimals.
-CString Millimetres(double value) { return FormatDecimal(value, GetUnitDecimals(kUnitMM)); }
+// OpenDlgMillimetres with the unit's decimals.
+CString OpenDlgMillimetres(double value) { return FormatDecimal(value, GetUnitDecimals(kUnitMM)); }
 
 }  // namespace
 
@@ -159,7 +159,7 @@ int COwnFileOpenDlg::SelectedType() const {
         CString ext;
         SplitFilePath(path, nullptr, nullptr, nullptr, &ext, nullptr, nullptr);
         ext.MakeUpper();
-        if (IsIconFileExt(ext)) type = kIconPictureType;
+        if (IsIconFileExt(ext)) type = kOpenDlgIconType;
     }
     return type;
 }
@@ -174,7 +174,7 @@ void COwnFileOpenDlg::ShowPreview() {
     if (previewable && m_bPreview) {
         CWaitCursor wait;
         ExchangeAnswer answer = RenderDesignImage(GetPathName(), type, kPreviewWidth, kPreviewHeight,
-                                                  kServiceObject, 0, 0, 0, 0);
+                                                  kOpenDlgServiceObject, 0, 0, 0, 0);
         if (answer.ok && answer.picture && !answer.picture->IsEmpty()) {
             CClientDC screen(this);
             CDC dc;
@@ -194,15 +194,15 @@ void COwnFileOpenDlg::ShowDesignInfo() {
     const int type = SelectedType();
     if (m_bDocInfo && type >= 0) {
         CWaitCursor wait;
-        ExchangeAnswer answer = GetDesignInfo(GetPathName(), type, kServiceObject);
+        ExchangeAnswer answer = GetDesignInfo(GetPathName(), type, kOpenDlgServiceObject);
         if (answer.ok && answer.info) {
             const DesignInfo& info = *answer.info;
             const RECT& e = info.extent;
-            sizes[0] = Millimetres(std::abs(e.right - e.left) * g_dDesignUnitMM) + "x" +
-                       Millimetres(std::abs(e.bottom - e.top) * g_dDesignUnitMM) + "mm";
+            sizes[0] = OpenDlgMillimetres(std::abs(e.right - e.left) * g_dDesignUnitMM) + "x" +
+                       OpenDlgMillimetres(std::abs(e.bottom - e.top) * g_dDesignUnitMM) + "mm";
             const RECT& s = info.stitchRect;
-            sizes[1] = Millimetres(std::abs(s.right - s.left) * info.precision) + "x" +
-                       Millimetres(std::abs(s.bottom - s.top) * info.precision) + "mm";
+            sizes[1] = OpenDlgMillimetres(std::abs(s.right - s.left) * info.precision) + "x" +
+                       OpenDlgMillimetres(std::abs(s.bottom - s.top) * info.precision) + "mm";
             sizes[2].Format("%d", info.statWords[DesignInfo::kColourChanges]);
             sizes[3].Format("%d", info.statWords[DesignInfo::kStitches]);
         }

@@ -15,6 +15,9 @@
 #include "tests/support/dialog_driver.h"
 #include "tests/support/uicheck.h"
 #include "ui/ownfileopendlg.h"
+#include "ui/propertybar.h"
+#include "platform/win/propsheet.h"
+#include "document/layer.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -157,6 +160,63 @@ TEST_F(ImagePathTest, OpenDialogPreviewsAndTellsTheDesign) {
     EXPECT_NE(placeholder, iconPreview);
     EXPECT_EQ(0, dlg.m_bDocInfo);
     EXPECT_EQ(1, dlg.m_bPreview);
+}
+
+TEST_F(ImagePathTest, APictureReadInOpensItsSheetOnADoubleClickAndShowsItsPanel) {
+    CDrawingDoc* doc = NewDesign();
+    ASSERT_NE(doc, nullptr);
+    POSITION vp = doc->GetFirstViewPosition();
+    auto* view = dynamic_cast<CDrawingView*>(doc->GetNextView(vp));
+    ASSERT_NE(view, nullptr);
+    bmpfixture::Spec spec{40, 28, 24, 0};
+    spec.pelsPerMetre = 1000;
+    const std::string file = Write("read.bmp", bmpfixture::Make(spec));
+    DriverScope scope(&dialogs);
+    // 图象 › 读入: the file chosen, the picture put down with a click.
+    dialogs.scripts.push_back([&](CWnd* w) { AnswerFileDialog(w, file.c_str()); });
+    view->SendMessage(WM_COMMAND, 32903, 0);
+    MoveAndClick(view, QPoint(150, 120));
+    CLayer* layer = doc->GetCurrentLayer();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(1, layer->m_objects.GetCount());
+    auto* picture = dynamic_cast<CImage*>(layer->m_objects.GetHead());
+    ASSERT_NE(picture, nullptr);
+    const RECT first = picture->m_header.bounds;
+    ASSERT_NEAR(4000, first.right - first.left, 2);
+    // Selected, the picture has its panel on the property bar.
+    CPropertyBar* bar = frame->GetPropertyBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_NE(nullptr, bar->GetKindPanel(CImage::kTypeCode));
+    EXPECT_EQ(CString("属性条: 图象"), bar->GetTitle());
+
+    // A double click on it opens its sheet; width doubled keeping the ratio.
+    int pages = 0;
+    std::string caption;
+    dialogs.scripts.push_back([&](CWnd* w) {
+        auto* sheet = static_cast<CPropertySheet*>(w);
+        pages = sheet->GetPageCount();
+        caption = w->GetWindowText().c_str();
+        CWnd* page = sheet->GetActivePage();
+        Click(page->GetDlgItem(1257));
+        TypeInto(page->GetDlgItem(1103), "80");
+        Click(w->GetDlgItem(IDOK));
+    });
+    const int steps = view->m_nUndoDone;
+    POINT c = {(first.left + first.right) / 2, (first.top + first.bottom) / 2};
+    view->DesignToDevice(c);
+    view->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKEPOINTLPARAM(c.x, c.y));
+    view->SendMessage(WM_LBUTTONUP, 0, MAKEPOINTLPARAM(c.x, c.y));
+    EXPECT_EQ(1, pages);
+    EXPECT_EQ("图象", caption);
+    const RECT& b = picture->m_header.bounds;
+    EXPECT_NEAR(8000, b.right - b.left, 2);
+    EXPECT_NEAR(5600, b.bottom - b.top, 2);
+    EXPECT_EQ(steps + 1, view->m_nUndoDone);
+    ASSERT_EQ(1, view->UndoLastStep());
+    auto* back = dynamic_cast<CImage*>(layer->m_objects.GetHead());
+    ASSERT_NE(back, nullptr);
+    EXPECT_NEAR(first.right - first.left, back->m_header.bounds.right - back->m_header.bounds.left, 1);
+    EXPECT_NEAR(first.left, back->m_header.bounds.left, 1);
 }
 
 }  // namespace test_file_shell_imagepath_test

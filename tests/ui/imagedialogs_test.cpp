@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <cstdlib>
+#include <fstream>
 #include <QPixmap>
 #include <memory>
 #include <string>
@@ -17,6 +19,8 @@
 #include "shell/objectproperties.h"
 #include "ui/brightnessdlg.h"
 #include "ui/imagesheet.h"
+#include "ui/scandlg.h"
+#include "platform/win/dlgtemplate.h"
 
 namespace test_file_ui_imagedialogs_test {
 
@@ -241,6 +245,48 @@ TEST_F(ImageDialogs, SheetScalesAZeroWidthFrameByOneAndRefusesAWideTurn) {
     EXPECT_EQ(1u, driver.boxes.size());
     EXPECT_NEAR(1.0, sheet.m_page.m_result.m[0][0], 1e-9);
     EXPECT_NEAR(2.0, sheet.m_page.m_result.m[1][1], 1e-9);
+}
+
+// ---------------------------------------------------------------- look
+
+TEST_F(ImageDialogs, LooksAsItsTemplateSays) {
+    DriverScope scope(&driver);
+    ScopedWorkBuffer buffer;
+    auto picture = MakePicture(100);
+    const auto check = [&](CDialog& dlg, UINT id, bool previews) {
+        stitchora::win::DialogTemplate t;
+        ASSERT_TRUE(stitchora::win::LoadDialogTemplate(id, t));
+        const std::string name = "dialog_" + std::to_string(id);
+        CheckDialogLook(dlg, t.cx, t.cy, name.c_str());
+        // The brightness edit gives the right of its place to the arrows
+        // that sit on it.
+        if (id != CBrightnessDlg::IDD) CheckControlsAtTemplateRects(dlg, t);
+        if (previews)
+            for (int control : {1085, 1086}) EXPECT_FALSE(Label(&dlg, control)->pixmap().isNull()) << control;
+    };
+    driver.scripts.push_back([&](CWnd* w) {
+        check(*static_cast<CDialog*>(w), 229, true);
+        Click(w->GetDlgItem(IDCANCEL));
+    });
+    CBrightnessDlg brightness(nullptr, picture.get());
+    brightness.DoModal();
+    driver.scripts.push_back([&](CWnd* w) {
+        check(*static_cast<CDialog*>(static_cast<CPropertySheet*>(w)->GetActivePage()), 276, false);
+        Click(w->GetDlgItem(IDCANCEL));
+    });
+    CImageSheet sheet(nullptr, picture.get(), 1);
+    sheet.DoModal();
+    driver.scripts.push_back([&](CWnd* w) {
+        check(*static_cast<CDialog*>(w), 137, false);
+        w->SendMessage(WM_CLOSE);
+    });
+    // No scanner: SANE reads an empty list of backends of the test's own.
+    std::filesystem::create_directories(dir / "sane");
+    std::ofstream(dir / "sane" / "dll.conf") << "";
+    setenv("SANE_CONFIG_DIR", (dir / "sane").c_str(), 1);
+    CScanDlg scan(nullptr);
+    scan.DoModal();
+    unsetenv("SANE_CONFIG_DIR");
 }
 
 }  // namespace test_file_ui_imagedialogs_test
